@@ -1,0 +1,49 @@
+# One static library per folder, one GoogleTest executable per library.
+# Sources are picked up by glob so that a new unit needs no list edit.
+
+function(tarvo_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
+  if(TARVO_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+endfunction()
+
+# tarvo_library(<name> [PCH <header>] LIBS <libs...>)
+function(tarvo_library name)
+  cmake_parse_arguments(ARG "" "PCH" "LIBS" ${ARGN})
+  file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  file(GLOB _hdr CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  add_library(${name} STATIC ${_src} ${_hdr})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+  target_compile_definitions(${name} PUBLIC QT_NO_KEYWORDS QT_NO_CAST_FROM_ASCII
+                             TARVO_VERSION="${PROJECT_VERSION}")
+  if(ARG_PCH)
+    target_precompile_headers(${name} PRIVATE ${ARG_PCH})
+  endif()
+  tarvo_warnings(${name})
+endfunction()
+
+# tarvo_tests(<name> [PCH <header>] [GUI] LIBS <libs...>)
+# Tests run offscreen, in the pt_BR locale, each in a fresh home folder.
+function(tarvo_tests name)
+  cmake_parse_arguments(ARG "GUI" "PCH" "LIBS" ${ARGN})
+  file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(${name} ${_src})
+  if(ARG_GUI)
+    set(_main tarvo_test_main_gui)
+  else()
+    set(_main tarvo_test_main_core)
+  endif()
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} ${_main} GTest::gtest GTest::gmock)
+  target_compile_definitions(${name} PRIVATE
+    TARVO_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data")
+  if(ARG_PCH)
+    target_precompile_headers(${name} PRIVATE ${ARG_PCH})
+  endif()
+  tarvo_warnings(${name})
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QTEST_DISABLE_STACK_DUMP=1"
+               LABELS ${name})
+endfunction()

@@ -1,0 +1,4 @@
+#pragma once
+#include "pch_core.h"
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>

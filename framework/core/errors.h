@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+#include <exception>
+
+namespace tarvo {
+
+// Failure carrying the text the user is shown. Rules throw it; the window or routine that
+// owns the operation catches it and reports it through the message service.
+class Error : public std::exception {
+public:
+    explicit Error(QString message) : message_(std::move(message)), utf8_(message_.toUtf8()) {}
+    const QString &message() const noexcept { return message_; }
+    const char *what() const noexcept override { return utf8_.constData(); }
+
+private:
+    QString message_;
+    QByteArray utf8_;
+};
+
+// A text that does not read as the number, date or code it should be.
+class ConversionError : public Error {
+public:
+    using Error::Error;
+};
+
+} // namespace tarvo

@@ -1,0 +1,63 @@
+#pragma once
+
+// Message and confirmation boxes. Rules libraries report to the user through these calls
+// without depending on widgets: the program installs a presenter that draws Qt message
+// boxes (framework/ui), tests install a scripted double (framework/testing).
+
+#include <QList>
+#include <QString>
+
+namespace tarvo {
+
+enum class MessageIcon { None, Information, Warning, Error, Question };
+
+// Values are the platform button codes that callers of TRyMessage compare with.
+enum class MessageButton { None = 0, Ok = 1, Cancel = 2, Yes = 6, No = 7 };
+
+struct MessageRequest {
+    QString caption;
+    QString text;
+    MessageIcon icon = MessageIcon::None;
+    QList<MessageButton> buttons;
+    MessageButton defaultButton = MessageButton::Ok;
+    bool ownedByApplication = true; // false: no owner, topmost and brought to the foreground
+};
+
+class MessagePresenter {
+public:
+    virtual ~MessagePresenter() = default;
+    // Shows the box modally and returns the button pressed.
+    virtual MessageButton present(const MessageRequest &request) = 0;
+};
+
+// Installs the presenter used from now on (not owned); nullptr restores the fallback,
+// which writes the box to the log and answers with its default button.
+void installMessagePresenter(MessagePresenter *presenter);
+MessagePresenter &messagePresenter();
+
+// "I" information, "E" error; any other kind shows nothing at all.
+void MensagemSistema(const QString &message, const QString &kind);
+
+// Yes/No; default "N" makes No the default button. True only for Yes.
+bool ConfirmacaoSistema(const QString &message, const QString &defaultAnswer = QString());
+
+class TRyMessage {
+public:
+    TRyMessage() = delete;
+
+    // kind: 0 warning, 1 error, 2 information, 3 question, other information.
+    // buttons: 0 OK, 1 OK/Cancel, 2 Yes/No, 3 Yes/No/Cancel, other OK.
+    // defaultButton: 2 Cancel, 4 No, anything else the first button.
+    static int ShowMessageBox(const QString &message, int kind, int buttons, int defaultButton,
+                              const QString &caption = QString());
+    static void ShowError(const QString &message, const QString &caption = QString());
+    static void ShowInformation(const QString &message, const QString &caption = QString());
+    static bool Confirm(const QString &message, bool defaultYes = true,
+                        const QString &caption = QString());
+
+    // The request ShowMessageBox builds, for presenters and tests.
+    static MessageRequest BuildRequest(const QString &message, int kind, int buttons,
+                                       int defaultButton, const QString &caption);
+};
+
+} // namespace tarvo

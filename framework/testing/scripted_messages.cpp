@@ -1,0 +1,102 @@
+#include "framework/testing/scripted_messages.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace tarvo {
+
+void PrintTo(const MessageButton &button, std::ostream *os)
+{
+    switch (button) {
+    case MessageButton::None: *os << "None"; break;
+    case MessageButton::Ok: *os << "Ok"; break;
+    case MessageButton::Cancel: *os << "Cancel"; break;
+    case MessageButton::Yes: *os << "Yes"; break;
+    case MessageButton::No: *os << "No"; break;
+    }
+}
+
+void PrintTo(const MessageIcon &icon, std::ostream *os)
+{
+    static const char *const names[] = {"None", "Information", "Warning", "Error", "Question"};
+    *os << names[static_cast<int>(icon)];
+}
+
+void PrintTo(const MessageRequest &request, std::ostream *os)
+{
+    *os << '[' << request.caption.toStdString() << "] ";
+    PrintTo(request.icon, os);
+    *os << " \"" << request.text.toStdString() << "\" buttons:";
+    for (MessageButton b : request.buttons) {
+        *os << ' ';
+        PrintTo(b, os);
+    }
+    *os << " default:";
+    PrintTo(request.defaultButton, os);
+}
+
+namespace testing {
+
+ScriptedMessages::ScriptedMessages() : previous_(&messagePresenter())
+{
+    installMessagePresenter(this);
+}
+
+ScriptedMessages::~ScriptedMessages()
+{
+    installMessagePresenter(previous_);
+    EXPECT_TRUE(answers_.empty()) << answers_.size() << " scripted answer(s) never asked for";
+}
+
+ScriptedMessages &ScriptedMessages::answer(MessageButton button)
+{
+    answers_.push_back(button);
+    return *this;
+}
+
+const MessageRequest &ScriptedMessages::last() const
+{
+    static const MessageRequest none;
+    if (shown_.isEmpty()) {
+        ADD_FAILURE() << "no message box was shown";
+        return none;
+    }
+    return shown_.last();
+}
+
+QStringList ScriptedMessages::texts() const
+{
+    QStringList out;
+    for (const MessageRequest &r : shown_)
+        out << r.text;
+    return out;
+}
+
+QStringList ScriptedMessages::captions() const
+{
+    QStringList out;
+    for (const MessageRequest &r : shown_)
+        out << r.caption;
+    return out;
+}
+
+MessageButton ScriptedMessages::present(const MessageRequest &request)
+{
+    shown_.append(request);
+    if (request.buttons.size() <= 1)
+        return request.buttons.isEmpty() ? MessageButton::Ok : request.buttons.first();
+    if (answers_.empty()) {
+        std::ostringstream os;
+        PrintTo(request, &os);
+        ADD_FAILURE() << "unexpected question: " << os.str();
+        return request.defaultButton;
+    }
+    MessageButton answer = answers_.front();
+    answers_.pop_front();
+    EXPECT_TRUE(request.buttons.contains(answer)) << "scripted answer is not a button of the box";
+    return answer;
+}
+
+} // namespace testing
+} // namespace tarvo

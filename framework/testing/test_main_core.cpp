@@ -1,0 +1,13 @@
+#include "framework/testing/test_home.h"
+
+#include <QCoreApplication>
+
+#include <gtest/gtest.h>
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    tarvo::testing::useTemporaryHome();
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,64 @@
+#include "framework/ui/qt_message_presenter.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace tarvo {
+
+namespace {
+
+QMessageBox::Icon toQtIcon(MessageIcon icon)
+{
+    switch (icon) {
+    case MessageIcon::Information: return QMessageBox::Information;
+    case MessageIcon::Warning: return QMessageBox::Warning;
+    case MessageIcon::Error: return QMessageBox::Critical;
+    case MessageIcon::Question: return QMessageBox::Question;
+    case MessageIcon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QMessageBox::StandardButton toQtButton(MessageButton button)
+{
+    switch (button) {
+    case MessageButton::Ok: return QMessageBox::Ok;
+    case MessageButton::Cancel: return QMessageBox::Cancel;
+    case MessageButton::Yes: return QMessageBox::Yes;
+    case MessageButton::No: return QMessageBox::No;
+    case MessageButton::None: break;
+    }
+    return QMessageBox::NoButton;
+}
+
+} // namespace
+
+MessageButton QtMessagePresenter::present(const MessageRequest &request)
+{
+    QWidget *owner = request.ownedByApplication ? QApplication::activeWindow() : nullptr;
+    QMessageBox box(toQtIcon(request.icon), request.caption, request.text,
+                    QMessageBox::NoButton, owner);
+    for (MessageButton b : request.buttons)
+        box.addButton(toQtButton(b));
+    box.setDefaultButton(toQtButton(request.defaultButton));
+    if (!request.ownedByApplication) {
+        box.setWindowFlag(Qt::WindowStaysOnTopHint);
+        box.show();
+        box.raise();
+        box.activateWindow();
+    }
+    const int pressed = box.exec();
+    for (MessageButton b : request.buttons) {
+        if (pressed == toQtButton(b))
+            return b;
+    }
+    // Closed with Esc or the title bar: the escape button, as the platform box reports it.
+    if (request.buttons.contains(MessageButton::Cancel))
+        return MessageButton::Cancel;
+    if (request.buttons.contains(MessageButton::No))
+        return MessageButton::No;
+    return request.buttons.isEmpty() ? MessageButton::Ok : request.buttons.first();
+}
+
+} // namespace tarvo

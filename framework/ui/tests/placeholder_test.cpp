@@ -1,0 +1,8 @@
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+TEST(UiHarness, RunsOffscreen)
+{
+    EXPECT_EQ(QGuiApplication::platformName(), QStringLiteral("offscreen"));
+}

@@ -2,3 +2,4 @@
 #include "pch_core.h"
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include "framework/testing/qt_printers.h"

@@ -1,0 +1,26 @@
+#pragma once
+
+// The local page through which the map windows show points and driving routes (RyMapa.html):
+// an XHTML page over the Google Maps JavaScript API with the page functions CriaMapa,
+// InserePontosMapa, InserePontosMapaRota, InsereMarcador, CriaRota and LimpaMarcadores. The
+// hosting window calls those functions and reads the route length in kilometres from the
+// hidden element "RetornoRota".
+
+#include <QString>
+#include <QVariantList>
+
+namespace tarvo {
+
+// Writes the page (UTF-8) with the caller's API key; the program stores no key. On failure
+// shows the error and leaves any previous page in place.
+void GravaPaginaMapa(const QString &fileName, const QString &apiKey);
+
+// The script text that calls a page function, every argument JSON-encoded, e.g.
+// ChamadaFuncaoMapa(u"InserePontosMapa"_s, {-23.5, -46.6, url, tooltip, texto}) gives
+// InserePontosMapa(-23.5,-46.6,"...","...","...");
+// Texts come from customer data, so they are never pasted into the script raw: quotes,
+// backslashes, line breaks and markup characters cannot end the string or the script element.
+// Throws tarvo::Error when the function name is not a plain identifier.
+QString ChamadaFuncaoMapa(const QString &function, const QVariantList &args);
+
+} // namespace tarvo

@@ -1,0 +1,17 @@
+#pragma once
+
+// Money and quantity rounding. Values are doubles; every rule reads the value through its
+// 15-digit decimal text first, so binary noise (2.675 * 100 = 267.4999...) never decides.
+
+namespace tarvo {
+
+// Half away from zero: 2.345 → 2.35, −2.345 → −2.35.
+double ArredondaValor(double value, int decimals);
+
+// ABNT NBR 5891: a 5 followed by nothing (within tolerance) rounds to the even digit.
+double ArredondaABNT(int decimals, double value, double tolerance);
+
+// Rounding type of the parameter tables: 0 ABNT, 1 half away from zero, other truncation.
+double ArredondaPorTipo(int decimals, int roundingType, double value);
+
+} // namespace tarvo

@@ -47,3 +47,15 @@ function(tarvo_tests name)
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QTEST_DISABLE_STACK_DUMP=1"
                LABELS ${name})
 endfunction()
+
+# tarvo_embed_sql(<target> <function> <file>): compiles the file's text into the target as
+# `const char *tarvo::embedded::<function>()`, rebuilt when the file changes.
+function(tarvo_embed_sql target function file)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${file})
+  file(READ ${file} _text)
+  set(_out ${CMAKE_CURRENT_BINARY_DIR}/${function}.cpp)
+  file(CONFIGURE OUTPUT ${_out} CONTENT
+    "namespace tarvo::embedded {\nconst char *${function}()\n{\n    return R\"tarvo_sql(@_text@)tarvo_sql\";\n}\n}\n"
+    @ONLY)
+  target_sources(${target} PRIVATE ${_out})
+endfunction()

@@ -1,0 +1,21 @@
+#include "framework/db/counters.h"
+
+#include "framework/db/database.h"
+#include "framework/db/transaction.h"
+
+namespace tarvo::db {
+
+qint64 nextCounterValue(Database &db, const QString &name, const QString &key, qint64 floor)
+{
+    Transaction tx(db);
+    const QVariant value = db.scalar(
+        QStringLiteral("INSERT INTO TARVO_CONTADORES (NOME, CHAVE, VALOR) VALUES (?, ?, ?) "
+                       "ON CONFLICT (NOME, CHAVE) DO UPDATE SET VALOR = "
+                       "CASE WHEN TARVO_CONTADORES.VALOR < ? THEN ? ELSE TARVO_CONTADORES.VALOR END + 1 "
+                       "RETURNING VALOR"),
+        {name, key, floor + 1, floor, floor});
+    tx.commit();
+    return value.toLongLong();
+}
+
+} // namespace tarvo::db

@@ -1,0 +1,19 @@
+#pragma once
+
+// Atomic counters for codes and numbers that two workstations must never share. The
+// increment is one statement on a locked row, inside the caller's transaction when one is open,
+// so a rolled-back save gives its number back.
+
+#include <QString>
+
+namespace tarvo::db {
+
+class Database;
+
+// The next value of the counter `name` for `key` (e.g. the company and branch), 1 for the
+// first call. `floor`: the counter never returns less than floor + 1 (used to start above
+// codes that already exist).
+qint64 nextCounterValue(Database &db, const QString &name, const QString &key = QString(),
+                        qint64 floor = 0);
+
+} // namespace tarvo::db

@@ -1,0 +1,101 @@
+#pragma once
+
+// One open connection to the system's database and the engine's dialect. The program's main
+// connection is one Database of the main thread; a thread that needs the database opens its own
+// (Qt connections never cross threads, and every call checks it).
+//
+// Every value reaches SQL as a bound parameter ("?" placeholders, in order).
+
+#include "framework/db/dialect.h"
+
+#include <QDateTime>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariantList>
+
+#include <memory>
+#include <optional>
+
+class QThread;
+
+namespace tarvo::db {
+
+struct ConnectionSettings {
+    Engine engine = Engine::Sqlite;
+    // SQLite: the database file (":memory:" or "file:name?mode=memory&cache=shared" for tests).
+    QString sqliteFile;
+    // PostgreSQL
+    QString host;
+    int port = 0;          // 0: the driver's default (5432 or PGPORT)
+    QString database;
+    QString user;          // empty with operating-system authentication
+    QString password;      // empty: the driver looks in the standard password file
+    bool osAuthentication = false;
+    QString searchPath;    // schema to work in (tests use one schema each)
+    int connectTimeoutSeconds = 10;
+};
+
+class Database {
+public:
+    // Opens a connection; throws DbError with the driver's message when it cannot.
+    static std::unique_ptr<Database> open(const ConnectionSettings &settings,
+                                          const QString &purpose = QString());
+    ~Database();
+    Database(const Database &) = delete;
+    Database &operator=(const Database &) = delete;
+
+    const Dialect &dialect() const { return *dialect_; }
+    Engine engine() const { return dialect_->engine(); }
+    const ConnectionSettings &settings() const { return settings_; }
+    QString connectionName() const { return name_; }
+
+    // The Qt connection; throws when called from another thread than the one that opened it.
+    QSqlDatabase qt() const;
+
+    bool isOpen() const;
+    // Closes and opens again with the same settings; false when it cannot.
+    bool reopen();
+    void close();
+
+    // Runs one statement with its values bound in order; throws DbError.
+    QSqlQuery exec(const QString &sql, const QVariantList &params = {});
+    // First column of the first row; a null QVariant when there is no row.
+    QVariant scalar(const QString &sql, const QVariantList &params = {});
+    // Prepares a statement for repeated execution with bind() + execPrepared().
+    QSqlQuery prepare(const QString &sql);
+    void execPrepared(QSqlQuery &query, const QVariantList &params);
+
+    // Transaction depth kept by Transaction; > 0 while one is open.
+    int transactionDepth() const { return transactionDepth_; }
+    bool inTransaction() const { return transactionDepth_ > 0; }
+
+    // Server clock; tests may fix it.
+    QDateTime serverDateTime();
+    void setFixedClock(std::optional<QDateTime> when) { fixedClock_ = std::move(when); }
+
+    // The backend process id ("" on SQLite).
+    QString backendId();
+
+private:
+    friend class Transaction;
+    friend class Savepoint;
+    Database() = default;
+    void openConnection();
+    [[noreturn]] void fail(const QString &what, const QSqlError &error) const;
+    void bindAll(QSqlQuery &query, const QVariantList &params) const;
+
+    ConnectionSettings settings_;
+    std::unique_ptr<Dialect> dialect_;
+    QString name_;
+    QThread *thread_ = nullptr;
+    int transactionDepth_ = 0;
+    int savepointCounter_ = 0;
+    std::optional<QDateTime> fixedClock_;
+};
+
+// Reads a date or date-time column the same way on both engines (SQLite hands back text).
+QDate toDate(const QVariant &value);
+QDateTime toDateTime(const QVariant &value);
+
+} // namespace tarvo::db

@@ -1,0 +1,95 @@
+#include "framework/db/dialect.h"
+
+#include <QDateTime>
+
+namespace tarvo::db {
+
+namespace {
+
+class SqliteDialect final : public Dialect {
+public:
+    Engine engine() const override { return Engine::Sqlite; }
+    QString qtDriver() const override { return QStringLiteral("QSQLITE"); }
+    QString name() const override { return QStringLiteral("SQLite"); }
+    QString beginTransactionSql() const override { return QStringLiteral("BEGIN IMMEDIATE"); }
+    QString serverDateTimeSql() const override
+    {
+        return QStringLiteral("SELECT strftime('%Y-%m-%d %H:%M:%f', 'now', 'localtime')");
+    }
+    QString backendIdSql() const override { return QString(); }
+    QString numberingLockSql() const override { return QString(); }
+    QString ddlType(const QString &portableType) const override { return portableType; }
+    QVariant toDbValue(const QVariant &value) const override
+    {
+        // Dates as ISO text with a space, the form SQLite's own date functions write, so that
+        // stored values compare correctly with each other and with the server clock.
+        if (value.isNull())
+            return value;
+        switch (value.typeId()) {
+        case QMetaType::QDate:
+            return value.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+        case QMetaType::QDateTime:
+            return value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+        case QMetaType::QTime:
+            return value.toTime().toString(QStringLiteral("HH:mm:ss.zzz"));
+        default:
+            return value;
+        }
+    }
+};
+
+class PostgresDialect final : public Dialect {
+public:
+    Engine engine() const override { return Engine::Postgres; }
+    QString qtDriver() const override { return QStringLiteral("QPSQL"); }
+    QString name() const override { return QStringLiteral("PostgreSQL"); }
+    QString beginTransactionSql() const override { return QStringLiteral("BEGIN"); }
+    QString serverDateTimeSql() const override { return QStringLiteral("SELECT LOCALTIMESTAMP"); }
+    QString backendIdSql() const override { return QStringLiteral("SELECT pg_backend_pid()"); }
+    QString numberingLockSql() const override
+    {
+        return QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(?))");
+    }
+    QString ddlType(const QString &portableType) const override
+    {
+        if (portableType.compare(QLatin1String("BLOB"), Qt::CaseInsensitive) == 0)
+            return QStringLiteral("BYTEA");
+        return portableType;
+    }
+    QVariant toDbValue(const QVariant &value) const override { return value; }
+};
+
+} // namespace
+
+std::unique_ptr<Dialect> Dialect::create(Engine engine)
+{
+    if (engine == Engine::Postgres)
+        return std::make_unique<PostgresDialect>();
+    return std::make_unique<SqliteDialect>();
+}
+
+QString Dialect::upsertSql(const QString &table, const QStringList &keyColumns,
+                           const QStringList &columns) const
+{
+    QStringList marks;
+    QStringList updates;
+    for (const QString &c : columns) {
+        marks << QStringLiteral("?");
+        if (!keyColumns.contains(c, Qt::CaseInsensitive))
+            updates << c + QStringLiteral(" = excluded.") + c;
+    }
+    QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) ON CONFLICT (%4) ")
+                      .arg(table, columns.join(QStringLiteral(", ")),
+                           marks.join(QStringLiteral(", ")), keyColumns.join(QStringLiteral(", ")));
+    sql += updates.isEmpty() ? QStringLiteral("DO NOTHING")
+                             : QStringLiteral("DO UPDATE SET ") + updates.join(QStringLiteral(", "));
+    return sql;
+}
+
+QString Dialect::foldExpression(const QString &expr) const
+{
+    // tarvo_fold is a C++ function on SQLite and an SQL function on PostgreSQL.
+    return QStringLiteral("tarvo_fold(%1)").arg(expr);
+}
+
+} // namespace tarvo::db

@@ -1,0 +1,52 @@
+#pragma once
+
+// Everything that differs between the two engines lives here: SQLite (embedded default) and
+// PostgreSQL (shared server). SQL elsewhere is the common subset both speak.
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <memory>
+
+namespace tarvo::db {
+
+enum class Engine { Sqlite, Postgres };
+
+class Dialect {
+public:
+    virtual ~Dialect() = default;
+    static std::unique_ptr<Dialect> create(Engine engine);
+
+    virtual Engine engine() const = 0;
+    virtual QString qtDriver() const = 0;
+    virtual QString name() const = 0;
+
+    // Starts a write transaction. SQLite takes the write lock at once, so that a reading
+    // step (largest code plus one) and the write that follows cannot interleave.
+    virtual QString beginTransactionSql() const = 0;
+
+    // The server's local date and time, one row, one column.
+    virtual QString serverDateTimeSql() const = 0;
+    // The backend process id for the status bar; empty when the engine has none.
+    virtual QString backendIdSql() const = 0;
+
+    // Serialises numbering of one table and column within the current transaction.
+    // Empty when the transaction itself already serialises writers.
+    virtual QString numberingLockSql() const = 0;
+
+    // INSERT … ON CONFLICT (keys) DO UPDATE SET the other columns; values bound in order.
+    virtual QString upsertSql(const QString &table, const QStringList &keyColumns,
+                              const QStringList &columns) const;
+
+    // An expression folding case and accents of `expr` for searches ("São" finds "SAO").
+    virtual QString foldExpression(const QString &expr) const;
+
+    // Column type of portable DDL written for this engine.
+    virtual QString ddlType(const QString &portableType) const = 0;
+
+    // The value as the driver must receive it.
+    virtual QVariant toDbValue(const QVariant &value) const = 0;
+};
+
+} // namespace tarvo::db

@@ -1,0 +1,101 @@
+#include "framework/db/routines.h"
+
+#include "framework/core/errors.h"
+#include "framework/db/database.h"
+#include "framework/db/transaction.h"
+
+#include <QHash>
+
+namespace tarvo::db {
+
+namespace {
+QHash<QString, Routine> &registry()
+{
+    static QHash<QString, Routine> routines;
+    return routines;
+}
+} // namespace
+
+void registerRoutine(Routine routine)
+{
+    routine.name = routine.name.toUpper();
+    for (RoutineParameter &p : routine.parameters)
+        p.name = p.name.toUpper();
+    const QString key = routine.name;
+    registry().insert(key, std::move(routine));
+}
+
+const Routine *findRoutine(const QString &name)
+{
+    const auto it = registry().constFind(name.toUpper());
+    return it == registry().constEnd() ? nullptr : &*it;
+}
+
+RoutineResult callRoutine(Database &db, const QString &name, const QVariantMap &parameters)
+{
+    const Routine *routine = findRoutine(name);
+    if (!routine)
+        throw Error(QStringLiteral("Procedimento %1 não encontrado no banco de dados.").arg(name));
+    QVariantMap values;
+    for (const RoutineParameter &p : routine->parameters)
+        values.insert(p.name, QVariant());
+    for (auto it = parameters.cbegin(); it != parameters.cend(); ++it) {
+        const QString key = it.key().toUpper();
+        if (!values.contains(key))
+            throw Error(QStringLiteral("Parâmetro %1 não existe no procedimento %2.")
+                            .arg(it.key(), routine->name));
+        values[key] = it.value();
+    }
+    RoutineContext context(db, values);
+    Transaction tx(db);
+    routine->body(context);
+    tx.commit();
+    RoutineResult result;
+    result.parameters = context.values();
+    result.returnValue = context.returnValue();
+    result.resultSets = std::move(context.resultSets());
+    return result;
+}
+
+StoredProc::StoredProc(Database &db, const QString &procedureName)
+    : db_(db), routine_(findRoutine(procedureName))
+{
+    if (!routine_)
+        throw Error(
+            QStringLiteral("Procedimento %1 não encontrado no banco de dados.").arg(procedureName));
+    for (const RoutineParameter &p : routine_->parameters)
+        values_.insert(p.name, QVariant());
+}
+
+QStringList StoredProc::parameterNames() const
+{
+    QStringList names;
+    for (const RoutineParameter &p : routine_->parameters)
+        names << p.name;
+    return names;
+}
+
+void StoredProc::setParam(const QString &name, const QVariant &value)
+{
+    const QString key = name.toUpper();
+    if (!values_.contains(key))
+        throw Error(QStringLiteral("Parâmetro %1 não existe no procedimento %2.")
+                        .arg(name, routine_->name));
+    values_[key] = value;
+}
+
+QVariant StoredProc::param(const QString &name) const { return values_.value(name.toUpper()); }
+
+void StoredProc::ExecProc()
+{
+    result_ = callRoutine(db_, routine_->name, values_);
+    values_ = result_.parameters;
+}
+
+RowSet StoredProc::Open()
+{
+    ExecProc();
+    return result_.resultSets.isEmpty() ? RowSet() : result_.resultSets.first();
+}
+
+} // namespace tarvo::db

@@ -1,0 +1,284 @@
+#include "framework/db/schema.h"
+
+#include "framework/core/errors.h"
+#include "framework/db/database.h"
+#include "framework/db/server_functions.h"
+#include "framework/db/transaction.h"
+
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace tarvo::db {
+
+namespace {
+
+struct IndexDef {
+    QString name;
+    QString statement;
+};
+
+struct ViewDef {
+    QString name;
+    QString statement;
+};
+
+struct Registry {
+    QStringList areas;
+    QList<TableDef> tables;
+    QHash<QString, qsizetype> tableIndex;
+    QList<IndexDef> indexes;
+    QList<ViewDef> views;
+};
+
+Registry &registry()
+{
+    static Registry r;
+    return r;
+}
+
+QStringList splitTopLevel(const QString &body)
+{
+    QStringList parts;
+    int depth = 0;
+    QString current;
+    for (QChar c : body) {
+        if (c == QLatin1Char('('))
+            ++depth;
+        else if (c == QLatin1Char(')'))
+            --depth;
+        if (c == QLatin1Char(',') && depth == 0) {
+            parts << current.trimmed();
+            current.clear();
+        } else {
+            current += c;
+        }
+    }
+    if (!current.trimmed().isEmpty())
+        parts << current.trimmed();
+    return parts;
+}
+
+ColumnDef parseColumn(const QString &line)
+{
+    static const QRegularExpression nameAndRest(QStringLiteral("^(\\w+)\\s+(.*)$"),
+                                                QRegularExpression::DotMatchesEverythingOption);
+    const auto m = nameAndRest.match(line);
+    if (!m.hasMatch())
+        throw Error(QStringLiteral("Coluna inválida no esquema: %1").arg(line));
+    ColumnDef col;
+    col.name = m.captured(1).toUpper();
+    col.definition = m.captured(2).trimmed();
+    static const QRegularExpression typeRe(
+        QStringLiteral("^(DOUBLE\\s+PRECISION|\\w+(\\s*\\([^)]*\\))?)"),
+        QRegularExpression::CaseInsensitiveOption);
+    col.type = typeRe.match(col.definition).captured(1).toUpper();
+    static const QRegularExpression args(QStringLiteral("\\(\\s*(\\d+)\\s*(?:,\\s*(\\d+)\\s*)?\\)"));
+    const auto a = args.match(col.type);
+    const QString base = col.type.section(QLatin1Char('('), 0, 0).trimmed();
+    if (base == QLatin1String("INTEGER") || base == QLatin1String("BIGINT")
+        || base == QLatin1String("SMALLINT")) {
+        col.kind = ColumnKind::Integer;
+    } else if (base == QLatin1String("NUMERIC") || base == QLatin1String("DECIMAL")) {
+        col.kind = ColumnKind::Numeric;
+        col.scale = a.hasMatch() && !a.captured(2).isEmpty() ? a.captured(2).toInt() : 0;
+    } else if (base.startsWith(QLatin1String("DOUBLE")) || base == QLatin1String("REAL")) {
+        col.kind = ColumnKind::Float;
+    } else if (base == QLatin1String("DATE")) {
+        col.kind = ColumnKind::Date;
+    } else if (base == QLatin1String("TIMESTAMP")) {
+        col.kind = ColumnKind::Timestamp;
+    } else if (base == QLatin1String("BLOB")) {
+        col.kind = ColumnKind::Blob;
+    } else if (base == QLatin1String("VARCHAR") || base == QLatin1String("CHAR")
+               || base == QLatin1String("TEXT")) {
+        col.kind = ColumnKind::Text;
+        if (a.hasMatch())
+            col.length = a.captured(1).toInt();
+    } else {
+        throw Error(QStringLiteral("Tipo de coluna não portável no esquema: %1").arg(line));
+    }
+    return col;
+}
+
+TableDef parseTable(const QString &statement)
+{
+    static const QRegularExpression re(
+        QStringLiteral("^CREATE\\s+TABLE\\s+(\\w+)\\s*\\((.*)\\)\\s*$"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    const auto m = re.match(statement);
+    if (!m.hasMatch())
+        throw Error(QStringLiteral("CREATE TABLE inválido no esquema: %1").arg(statement.left(80)));
+    TableDef table;
+    table.name = m.captured(1).toUpper();
+    static const QRegularExpression constraintStart(
+        QStringLiteral("^(PRIMARY\\s+KEY|UNIQUE|CONSTRAINT|FOREIGN\\s+KEY|CHECK)\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression pk(QStringLiteral("^PRIMARY\\s+KEY\\s*\\(([^)]*)\\)"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    for (const QString &item : splitTopLevel(m.captured(2))) {
+        if (constraintStart.match(item).hasMatch()) {
+            table.constraints << item;
+            const auto k = pk.match(item);
+            if (k.hasMatch()) {
+                for (const QString &c : k.captured(1).split(QLatin1Char(',')))
+                    table.primaryKey << c.trimmed().toUpper();
+            }
+        } else {
+            table.columns << parseColumn(item);
+        }
+    }
+    return table;
+}
+
+QString ddlFor(const Dialect &dialect, const TableDef &table)
+{
+    QStringList items;
+    for (const ColumnDef &c : table.columns) {
+        QString def = c.definition;
+        def.replace(0, c.type.size(), dialect.ddlType(c.type));
+        items << c.name + QLatin1Char(' ') + def;
+    }
+    items << table.constraints;
+    return QStringLiteral("CREATE TABLE %1 (\n  %2\n)")
+        .arg(table.name, items.join(QStringLiteral(",\n  ")));
+}
+
+bool tableExists(Database &db, const QString &table)
+{
+    if (db.engine() == Engine::Sqlite)
+        return !db.scalar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND "
+                                         "upper(name) = ?"),
+                          {table.toUpper()})
+                    .isNull();
+    return !db.scalar(QStringLiteral("SELECT 1 FROM information_schema.tables WHERE table_schema "
+                                     "= current_schema() AND upper(table_name) = ?"),
+                      {table.toUpper()})
+                .isNull();
+}
+
+QStringList existingColumns(Database &db, const QString &table)
+{
+    QStringList names;
+    // The table name comes from the registered schema, never from outside input.
+    QSqlQuery q = db.exec(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(table));
+    const QSqlRecord record = q.record();
+    for (int i = 0; i < record.count(); ++i)
+        names << record.fieldName(i).toUpper();
+    return names;
+}
+
+} // namespace
+
+const ColumnDef *TableDef::column(const QString &name) const
+{
+    const QString upper = name.toUpper();
+    for (const ColumnDef &c : columns) {
+        if (c.name == upper)
+            return &c;
+    }
+    return nullptr;
+}
+
+QStringList splitStatements(const QString &sql)
+{
+    QString clean;
+    for (const QString &line : sql.split(QLatin1Char('\n'))) {
+        const qsizetype comment = line.indexOf(QLatin1String("--"));
+        clean += (comment >= 0 ? line.left(comment) : line) + QLatin1Char('\n');
+    }
+    QStringList statements;
+    for (const QString &s : clean.split(QLatin1Char(';'))) {
+        if (!s.trimmed().isEmpty())
+            statements << s.trimmed();
+    }
+    return statements;
+}
+
+void registerSchema(const QString &area, const QString &sql)
+{
+    Registry &r = registry();
+    if (r.areas.contains(area))
+        return;
+    static const QRegularExpression kind(
+        QStringLiteral("^CREATE\\s+(TABLE|UNIQUE\\s+INDEX|INDEX|VIEW)\\s+(\\w+)"),
+        QRegularExpression::CaseInsensitiveOption);
+    for (const QString &statement : splitStatements(sql)) {
+        const auto m = kind.match(statement);
+        if (!m.hasMatch())
+            throw Error(QStringLiteral("Comando não aceito no esquema de %1: %2")
+                            .arg(area, statement.left(80)));
+        const QString what = m.captured(1).toUpper();
+        if (what == QLatin1String("TABLE")) {
+            TableDef table = parseTable(statement);
+            if (r.tableIndex.contains(table.name))
+                throw Error(QStringLiteral("Tabela %1 declarada duas vezes no esquema.").arg(table.name));
+            r.tableIndex.insert(table.name, r.tables.size());
+            r.tables << table;
+        } else if (what == QLatin1String("VIEW")) {
+            r.views << ViewDef{m.captured(2).toUpper(), statement};
+        } else {
+            QString s = statement;
+            s.replace(QRegularExpression(QStringLiteral("^CREATE\\s+(UNIQUE\\s+)?INDEX\\s+"),
+                                         QRegularExpression::CaseInsensitiveOption),
+                      QStringLiteral("CREATE \\1INDEX IF NOT EXISTS "));
+            r.indexes << IndexDef{m.captured(2).toUpper(), s};
+        }
+    }
+    r.areas << area;
+}
+
+void clearSchemas() { registry() = Registry(); }
+
+const TableDef *findTable(const QString &name)
+{
+    const Registry &r = registry();
+    const auto it = r.tableIndex.constFind(name.toUpper());
+    return it == r.tableIndex.constEnd() ? nullptr : &r.tables[*it];
+}
+
+bool hasColumn(const QString &table, const QString &column)
+{
+    const TableDef *t = findTable(table);
+    return t && t->column(column);
+}
+
+std::optional<int> columnScale(const QString &table, const QString &column)
+{
+    const TableDef *t = findTable(table);
+    const ColumnDef *c = t ? t->column(column) : nullptr;
+    if (!c || c->kind != ColumnKind::Numeric)
+        return std::nullopt;
+    return c->scale;
+}
+
+void applySchema(Database &db)
+{
+    Transaction tx(db);
+    const Registry &r = registry();
+    for (const ViewDef &v : r.views)
+        db.exec(QStringLiteral("DROP VIEW IF EXISTS %1").arg(v.name));
+    for (const TableDef &table : r.tables) {
+        if (!tableExists(db, table.name)) {
+            db.exec(ddlFor(db.dialect(), table));
+            continue;
+        }
+        const QStringList present = existingColumns(db, table.name);
+        for (const ColumnDef &c : table.columns) {
+            if (present.contains(c.name))
+                continue;
+            QString def = c.definition;
+            def.replace(0, c.type.size(), db.dialect().ddlType(c.type));
+            db.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(table.name, c.name, def));
+        }
+    }
+    for (const IndexDef &i : r.indexes)
+        db.exec(i.statement);
+    if (db.engine() == Engine::Postgres)
+        createPostgresFunctions(db);
+    for (const ViewDef &v : r.views)
+        db.exec(v.statement);
+    tx.commit();
+}
+
+} // namespace tarvo::db

@@ -1,0 +1,59 @@
+#pragma once
+
+// The database schema: each area declares its tables once, in portable DDL, in its own
+// schema.sql, and registers it at start (in dependency order). applySchema() creates what is
+// missing and adds the columns a later version declares, on either engine.
+//
+// schema.sql holds only CREATE TABLE, CREATE [UNIQUE] INDEX and CREATE VIEW statements,
+// separated by ";". Types: INTEGER, BIGINT, SMALLINT, VARCHAR(n), CHAR(n), NUMERIC(p,s),
+// DOUBLE PRECISION, DATE, TIMESTAMP, TEXT, BLOB.
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace tarvo::db {
+
+class Database;
+
+enum class ColumnKind { Integer, Numeric, Float, Text, Date, Timestamp, Blob };
+
+struct ColumnDef {
+    QString name;       // upper case
+    QString type;       // as declared: "NUMERIC(15,2)"
+    QString definition; // the whole column line after the name
+    ColumnKind kind = ColumnKind::Text;
+    int scale = -1;     // NUMERIC(p,s): s
+    int length = -1;    // VARCHAR(n)/CHAR(n): n
+};
+
+struct TableDef {
+    QString name; // upper case
+    QList<ColumnDef> columns;
+    QStringList constraints; // PRIMARY KEY (…), UNIQUE (…) lines
+    QStringList primaryKey;
+    const ColumnDef *column(const QString &name) const;
+};
+
+// Registers one area's schema text; throws Error on a statement it does not understand.
+void registerSchema(const QString &area, const QString &sql);
+// Forgets every registered schema (tests).
+void clearSchemas();
+
+// What the registered schemas declare.
+const TableDef *findTable(const QString &name);
+bool hasColumn(const QString &table, const QString &column);
+// The declared scale of a NUMERIC column; nullopt for other columns or unknown ones.
+std::optional<int> columnScale(const QString &table, const QString &column);
+
+// Creates missing tables, indexes and views and adds missing columns; creates the server
+// functions on PostgreSQL. Runs in one transaction.
+void applySchema(Database &db);
+
+// Splits schema text into statements (comments removed).
+QStringList splitStatements(const QString &sql);
+
+} // namespace tarvo::db

@@ -1,0 +1,307 @@
+#include "framework/db/counters.h"
+#include "framework/db/db_error.h"
+#include "framework/db/routines.h"
+#include "framework/db/ry_db_tools.h"
+#include "framework/db/schema.h"
+#include "framework/db/server_clock.h"
+#include "framework/db/transaction.h"
+#include "framework/testing/test_database.h"
+
+#include <QSqlQuery>
+
+#include <thread>
+
+#include <gtest/gtest.h>
+
+using namespace tarvo;
+using namespace tarvo::db;
+using tarvo::testing::TestDatabase;
+
+namespace {
+
+QString s(const char *utf8) { return QString::fromUtf8(utf8); }
+
+const char *const ordersSchema = R"(
+CREATE TABLE PEDIDO_TESTE (
+  COD_EMP INTEGER NOT NULL,
+  COD_PED INTEGER NOT NULL,
+  CLIENTE VARCHAR(60),
+  VALOR NUMERIC(15,2),
+  EMISSAO DATE,
+  ALTERADO TIMESTAMP,
+  PRIMARY KEY (COD_EMP, COD_PED)
+);
+CREATE INDEX IX_PEDIDO_TESTE_CLIENTE ON PEDIDO_TESTE (CLIENTE);
+)";
+
+int countOrders(Database &db)
+{
+    return db.scalar(s("SELECT COUNT(*) FROM PEDIDO_TESTE")).toInt();
+}
+
+} // namespace
+
+TEST(DbTransaction, CommitsOrRollsBackWhatItBegan)
+{
+    TestDatabase t(s(ordersSchema));
+    Database &db = t.db();
+    {
+        Transaction tx(db);
+        db.exec(s("INSERT INTO PEDIDO_TESTE (COD_EMP, COD_PED) VALUES (?, ?)"), {1, 1});
+        tx.commit();
+    }
+    {
+        Transaction tx(db);
+        db.exec(s("INSERT INTO PEDIDO_TESTE (COD_EMP, COD_PED) VALUES (?, ?)"), {1, 2});
+    } // no commit: rolled back
+    EXPECT_EQ(countOrders(db), 1);
+    EXPECT_FALSE(db.inTransaction());
+}
+
+TEST(DbTransaction, InnerScopeJoinsAndNeverEndsTheOuter)
+{
+    TestDatabase t(s(ordersSchema));
+    Database &db = t.db();
+    {
+        Transaction outer(db);
+        {
+            Transaction inner(db);
+            EXPECT_FALSE(inner.ownsTransaction());
+            db.exec(s("INSERT INTO PEDIDO_TESTE (COD_EMP, COD_PED) VALUES (?, ?)"), {1, 1});
+            inner.commit();
+        }
+        EXPECT_TRUE(db.inTransaction());
+    } // outer not committed: the inner work goes too
+    EXPECT_EQ(countOrders(db), 0);
+}
+
+TEST(DbTransaction, SavepointKeepsTheTransactionUsableAfterAFailedStep)
+{
+    TestDatabase t(s(ordersSchema));
+    Database &db = t.db();
+    Transaction tx(db);
+    db.exec(s("INSERT INTO PEDIDO_TESTE (COD_EMP, COD_PED) VALUES (?, ?)"), {1, 1});
+    {
+        Savepoint sp(db);
+        EXPECT_THROW(db.exec(s("INSERT INTO PEDIDO_TESTE (COD_EMP, COD_PED) VALUES (?, ?)"), {1, 1}),
+                     DbError);
+    }
+    db.exec(s("INSERT INTO PEDIDO_TESTE (COD_EMP, COD_PED) VALUES (?, ?)"), {1, 2});
+    tx.commit();
+    EXPECT_EQ(countOrders(db), 2);
+}
+
+TEST(DbTransaction, BeginFailureCarriesTheSystemMessage)
+{
+    TestDatabase t;
+    auto other = t.openAnother();
+    other->close();
+    try {
+        Transaction tx(*other);
+        FAIL() << "began on a closed connection";
+    } catch (const Error &e) {
+        EXPECT_TRUE(e.message().startsWith(s("ERRO ao iniciar transação no banco de dados!\nMsg.Original: ")))
+            << e.message().toStdString();
+    }
+}
+
+TEST(DbValues, DatesAmountsAndTextRoundTripOnBothEngines)
+{
+    TestDatabase t(s(ordersSchema));
+    Database &db = t.db();
+    const QDate day(2026, 7, 1);
+    const QDateTime when(QDate(2026, 7, 1), QTime(13, 45, 7, 250));
+    db.exec(s("INSERT INTO PEDIDO_TESTE (COD_EMP, COD_PED, CLIENTE, VALOR, EMISSAO, ALTERADO) "
+              "VALUES (?, ?, ?, ?, ?, ?)"),
+            {1, 7, s("Conceição Ação"), 1234.56, day, when});
+    QSqlQuery q = db.exec(s("SELECT CLIENTE, VALOR, EMISSAO, ALTERADO FROM PEDIDO_TESTE WHERE EMISSAO = ?"), {day});
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), s("Conceição Ação"));
+    EXPECT_DOUBLE_EQ(q.value(1).toDouble(), 1234.56);
+    EXPECT_EQ(toDate(q.value(2)), day);
+    EXPECT_EQ(toDateTime(q.value(3)), when);
+    EXPECT_EQ(*columnScale(s("pedido_teste"), s("valor")), 2);
+    EXPECT_FALSE(columnScale(s("PEDIDO_TESTE"), s("CLIENTE")).has_value());
+}
+
+TEST(DbValues, FoldedSearchIgnoresCaseAndAccents)
+{
+    TestDatabase t(s(ordersSchema));
+    Database &db = t.db();
+    db.exec(s("INSERT INTO PEDIDO_TESTE (COD_EMP, COD_PED, CLIENTE) VALUES (1, 1, ?)"), {s("São João Ltda")});
+    db.exec(s("INSERT INTO PEDIDO_TESTE (COD_EMP, COD_PED, CLIENTE) VALUES (1, 2, ?)"), {s("Outro")});
+    const QString sql = s("SELECT COD_PED FROM PEDIDO_TESTE WHERE ") +
+                        db.dialect().foldExpression(s("CLIENTE")) + s(" LIKE ") +
+                        db.dialect().foldExpression(s("?"));
+    QSqlQuery q = db.exec(sql, {s("%sao joão%")});
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 1);
+    EXPECT_FALSE(q.next());
+}
+
+TEST(DbSchema, AddsColumnsThatALaterVersionDeclares)
+{
+    TestDatabase t(s(ordersSchema));
+    Database &db = t.db();
+    db.exec(s("INSERT INTO PEDIDO_TESTE (COD_EMP, COD_PED) VALUES (1, 1)"));
+    clearSchemas();
+    registerSchema(s("test"), s(ordersSchema).replace(s("ALTERADO TIMESTAMP,"),
+                                                      s("ALTERADO TIMESTAMP,\n  OBS VARCHAR(200),")));
+    applySchema(db);
+    applySchema(db); // idempotent
+    db.exec(s("UPDATE PEDIDO_TESTE SET OBS = ? WHERE COD_PED = 1"), {s("nova coluna")});
+    EXPECT_EQ(db.scalar(s("SELECT OBS FROM PEDIDO_TESTE")).toString(), s("nova coluna"));
+}
+
+TEST(DbSchema, RefusesWhatIsNotPortableDdl)
+{
+    clearSchemas();
+    EXPECT_THROW(registerSchema(s("x"), s("INSERT INTO T VALUES (1)")), Error);
+    EXPECT_THROW(registerSchema(s("y"), s("CREATE TABLE T (A MONEY)")), Error);
+    const QStringList statements =
+        splitStatements(s("-- comment; not a statement\nCREATE TABLE A (X INTEGER);\n\nCREATE TABLE B (Y INTEGER)"));
+    EXPECT_EQ(statements.size(), 2);
+}
+
+TEST(DbServerClock, ReadsTheServerAndCanBeFixed)
+{
+    TestDatabase t;
+    Database &db = t.db();
+    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime server = DataHoraServidor(db);
+    EXPECT_LT(std::abs(server.secsTo(now)), 120);
+    const QDateTime fixed(QDate(2024, 2, 29), QTime(23, 59, 58, 500));
+    db.setFixedClock(fixed);
+    EXPECT_EQ(DataHoraServidor(db), fixed);
+    EXPECT_EQ(DataServidor(db), QDate(2024, 2, 29).startOfDay());
+    EXPECT_EQ(HoraServidor(db), QDateTime(QDate(1900, 1, 1), QTime(23, 59, 58, 500)));
+    EXPECT_EQ(TRyDbTools::GetServerDate(db), QDate(2024, 2, 29).startOfDay());
+    if (TestDatabase::onPostgres())
+        EXPECT_FALSE(db.backendId().isEmpty());
+    else
+        EXPECT_TRUE(db.backendId().isEmpty());
+}
+
+TEST(DbGetNextValue, EmptyTableNullsAndConditions)
+{
+    TestDatabase t(s(ordersSchema));
+    Database &db = t.db();
+    EXPECT_EQ(TRyDbTools::GetNextValueNoCondition(db, s("PEDIDO_TESTE"), s("COD_PED")), 1);
+    db.exec(s("INSERT INTO PEDIDO_TESTE (COD_EMP, COD_PED) VALUES (1, 41), (2, 99)"));
+    EXPECT_EQ(TRyDbTools::GetNextValue(db, s("PEDIDO_TESTE"), {s("COD_EMP")}, {1}, s("COD_PED")), 42);
+    EXPECT_EQ(TRyDbTools::GetNextValue(db, s("PEDIDO_TESTE"), {s("COD_EMP")}, {3}, s("COD_PED")), 1);
+}
+
+TEST(DbGetNextValue, RefusesMismatchedConditionsAndUnknownNames)
+{
+    TestDatabase t(s(ordersSchema));
+    try {
+        TRyDbTools::GetNextValue(t.db(), s("PEDIDO_TESTE"), {s("COD_EMP")}, {1, 2}, s("COD_PED"));
+        FAIL();
+    } catch (const Error &e) {
+        EXPECT_EQ(e.message(), s("[TRyDbTools.GetNextValue] \"Condition Fields\" e \"Condition Values\" "
+                                 "têm tamanhos diferentes"));
+    }
+    EXPECT_THROW(TRyDbTools::GetNextValue(t.db(), s("PEDIDO_TESTE; DROP TABLE X"), {}, {}, s("COD_PED")), Error);
+    EXPECT_THROW(TRyDbTools::GetNextValue(t.db(), s("PEDIDO_TESTE"), {s("1=1 OR COD_EMP")}, {1}, s("COD_PED")), Error);
+}
+
+TEST(DbGetNextValue, TwoConnectionsNeverTakeTheSameNumber)
+{
+    TestDatabase t(s(ordersSchema));
+    constexpr int perWorker = 15;
+    auto work = [&t] {
+        auto db = t.openAnother(s("worker"));
+        for (int i = 0; i < perWorker; ++i) {
+            Transaction tx(*db);
+            const int next = TRyDbTools::GetNextValue(*db, s("PEDIDO_TESTE"), {s("COD_EMP")}, {1}, s("COD_PED"));
+            db->exec(s("INSERT INTO PEDIDO_TESTE (COD_EMP, COD_PED) VALUES (?, ?)"), {1, next});
+            tx.commit();
+        }
+    };
+    std::thread a(work);
+    std::thread b(work);
+    a.join();
+    b.join();
+    EXPECT_EQ(countOrders(t.db()), 2 * perWorker);
+    EXPECT_EQ(t.db().scalar(s("SELECT MAX(COD_PED) FROM PEDIDO_TESTE")).toInt(), 2 * perWorker);
+}
+
+TEST(DbCounters, CountPerKeyStartAboveAFloorAndGiveBackOnRollback)
+{
+    TestDatabase t;
+    Database &db = t.db();
+    EXPECT_EQ(nextCounterValue(db, s("PEDIDO"), s("1")), 1);
+    EXPECT_EQ(nextCounterValue(db, s("PEDIDO"), s("1")), 2);
+    EXPECT_EQ(nextCounterValue(db, s("PEDIDO"), s("2")), 1);
+    EXPECT_EQ(nextCounterValue(db, s("PEDIDO"), s("2"), 500), 501);
+    {
+        Transaction tx(db);
+        EXPECT_EQ(nextCounterValue(db, s("PEDIDO"), s("1")), 3);
+    }
+    EXPECT_EQ(nextCounterValue(db, s("PEDIDO"), s("1")), 3);
+}
+
+TEST(DbRoutines, InOutParametersAndResultSetsInsideTheCallersTransaction)
+{
+    TestDatabase t(s(ordersSchema));
+    Database &db = t.db();
+    registerRoutine({s("SP_ERP_TESTE_INSERE_PEDIDO"),
+                     {{s("@PCOD_EMP"), QMetaType::Int, false},
+                      {s("@PCLIENTE"), QMetaType::QString, false},
+                      {s("@PCOD_PED"), QMetaType::Int, true}},
+                     [](RoutineContext &c) {
+                         const int next = TRyDbTools::GetNextValue(c.db(), s("PEDIDO_TESTE"), {s("COD_EMP")},
+                                                                   {c.param(s("@PCOD_EMP"))}, s("COD_PED"));
+                         c.db().exec(s("INSERT INTO PEDIDO_TESTE (COD_EMP, COD_PED, CLIENTE) VALUES (?, ?, ?)"),
+                                     {c.param(s("@PCOD_EMP")), next, c.param(s("@PCLIENTE"))});
+                         c.setOutput(s("@PCOD_PED"), next);
+                         QSqlQuery q = c.db().exec(s("SELECT COD_PED, CLIENTE FROM PEDIDO_TESTE ORDER BY COD_PED"));
+                         c.addResultSet(RowSet::fromQuery(q));
+                         c.setReturnValue(0);
+                     }});
+    {
+        Transaction tx(db);
+        auto proc = TRyDbTools::NewStoredProc(db, s("sp_erp_teste_insere_pedido"));
+        EXPECT_EQ(proc->parameterNames(),
+                  (QStringList{s("@PCOD_EMP"), s("@PCLIENTE"), s("@PCOD_PED")}));
+        proc->setParam(s("@PCOD_EMP"), 1);
+        proc->setParam(s("@PCLIENTE"), s("Mercado Bom Preço"));
+        const RowSet rows = proc->Open();
+        EXPECT_EQ(proc->param(s("@PCOD_PED")).toInt(), 1);
+        ASSERT_EQ(rows.size(), 1);
+        EXPECT_EQ(rows.value(0, s("CLIENTE")).toString(), s("Mercado Bom Preço"));
+        EXPECT_TRUE(db.inTransaction()); // the routine joined, it did not commit
+    } // rolled back
+    EXPECT_EQ(countOrders(db), 0);
+    EXPECT_THROW(TRyDbTools::NewStoredProc(db, s("SP_ERP_NAO_EXISTE")), Error);
+    EXPECT_THROW(callRoutine(db, s("SP_ERP_TESTE_INSERE_PEDIDO"), {{s("@PINEXISTENTE"), 1}}), Error);
+}
+
+TEST(DbConnection, UsedOnlyOnTheThreadThatOpenedIt)
+{
+    TestDatabase t;
+    bool refused = false;
+    std::thread other([&] {
+        try {
+            t.db().exec(s("SELECT 1"));
+        } catch (const Error &) {
+            refused = true;
+        }
+    });
+    other.join();
+    EXPECT_TRUE(refused);
+}
+
+TEST(DbConnection, OpenFailureIsADbErrorWithTheDriverText)
+{
+    ConnectionSettings bad;
+    bad.engine = Engine::Sqlite;
+    bad.sqliteFile = s("/nonexistent-folder/x/y.db");
+    try {
+        Database::open(bad);
+        FAIL();
+    } catch (const DbError &e) {
+        EXPECT_TRUE(e.message().startsWith(s("ERRO ao conectar com o banco de dados!"))) << e.message().toStdString();
+    }
+}

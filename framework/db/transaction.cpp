@@ -1,0 +1,139 @@
+#include "framework/db/transaction.h"
+
+#include "framework/db/database.h"
+#include "framework/db/db_error.h"
+
+#include <QLoggingCategory>
+#include <QSqlQuery>
+
+namespace tarvo::db {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcTransaction, "tarvo.db.transaction")
+
+QString withOriginal(const char *what, const Error &e)
+{
+    QString original = e.message();
+    if (const auto *dbe = dynamic_cast<const DbError *>(&e))
+        original = dbe->originalMessage();
+    return QString::fromUtf8(what) + QStringLiteral("\nMsg.Original: ") + original;
+}
+
+void rethrow(const char *what, const Error &e)
+{
+    if (const auto *dbe = dynamic_cast<const DbError *>(&e))
+        throw DbError(withOriginal(what, e), dbe->sqlError(), dbe->connectionLost());
+    throw Error(withOriginal(what, e));
+}
+
+} // namespace
+
+Transaction::Transaction(Database &db) : db_(db)
+{
+    if (db_.transactionDepth_ > 0) {
+        ++db_.transactionDepth_;
+        return;
+    }
+    try {
+        db_.exec(db_.dialect().beginTransactionSql());
+    } catch (const Error &e) {
+        rethrow("ERRO ao iniciar transação no banco de dados!", e);
+    }
+    owner_ = true;
+    db_.transactionDepth_ = 1;
+}
+
+Transaction::~Transaction()
+{
+    if (done_)
+        return;
+    if (!owner_) {
+        --db_.transactionDepth_;
+        return;
+    }
+    try {
+        rollback();
+    } catch (const Error &e) {
+        // Never throw from a destructor; the connection manager sees the lost connection later.
+        qCWarning(lcTransaction).noquote() << e.message();
+    }
+}
+
+void Transaction::commit()
+{
+    if (done_)
+        return;
+    done_ = true;
+    if (!owner_) {
+        --db_.transactionDepth_;
+        return;
+    }
+    try {
+        db_.exec(QStringLiteral("COMMIT"));
+        db_.transactionDepth_ = 0;
+    } catch (const Error &e) {
+        db_.transactionDepth_ = 0;
+        try {
+            db_.exec(QStringLiteral("ROLLBACK"));
+        } catch (const Error &) {
+            // the failed commit already ended it on most engines
+        }
+        rethrow("ERRO ao concluir transação no banco de dados!", e);
+    }
+}
+
+void Transaction::rollback()
+{
+    if (done_)
+        return;
+    done_ = true;
+    if (!owner_) {
+        --db_.transactionDepth_;
+        return;
+    }
+    db_.transactionDepth_ = 0;
+    try {
+        db_.exec(QStringLiteral("ROLLBACK"));
+    } catch (const Error &e) {
+        rethrow("ERRO ao desfazer transação no banco de dados!", e);
+    }
+}
+
+Savepoint::Savepoint(Database &db) : db_(db)
+{
+    if (!db_.inTransaction())
+        throw Error(QStringLiteral("Ponto de salvamento sem transação aberta."));
+    name_ = QStringLiteral("tarvo_sp_%1").arg(++db_.savepointCounter_);
+    db_.exec(QStringLiteral("SAVEPOINT ") + name_);
+}
+
+Savepoint::~Savepoint()
+{
+    if (done_)
+        return;
+    try {
+        rollback();
+    } catch (const Error &e) {
+        qCWarning(lcTransaction).noquote() << e.message();
+    }
+}
+
+void Savepoint::release()
+{
+    if (done_)
+        return;
+    done_ = true;
+    db_.exec(QStringLiteral("RELEASE SAVEPOINT ") + name_);
+}
+
+void Savepoint::rollback()
+{
+    if (done_)
+        return;
+    done_ = true;
+    db_.exec(QStringLiteral("ROLLBACK TO SAVEPOINT ") + name_);
+    db_.exec(QStringLiteral("RELEASE SAVEPOINT ") + name_);
+}
+
+} // namespace tarvo::db

@@ -16,10 +16,14 @@ db::Engine TestDatabase::engine()
                : db::Engine::Sqlite;
 }
 
-TestDatabase::TestDatabase(const QString &testSchemaSql)
+TestDatabase::TestDatabase(const QString &testSchemaSql) : TestDatabase({}, testSchemaSql) {}
+
+TestDatabase::TestDatabase(std::initializer_list<void (*)()> registrars, const QString &testSchemaSql)
 {
     db::clearSchemas();
     db::registerFrameworkSchema();
+    for (auto registrar : registrars)
+        registrar();
     if (!testSchemaSql.isEmpty())
         db::registerSchema(QStringLiteral("test"), testSchemaSql);
 

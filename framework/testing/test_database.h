@@ -15,6 +15,9 @@ namespace tarvo::testing {
 class TestDatabase {
 public:
     explicit TestDatabase(const QString &testSchemaSql = QString());
+    // Registers the areas' schemas (in order, after the framework's), then the test's own DDL.
+    explicit TestDatabase(std::initializer_list<void (*)()> registrars,
+                          const QString &testSchemaSql = QString());
     ~TestDatabase();
 
     db::Database &db() { return *db_; }

@@ -1,0 +1,71 @@
+#pragma once
+
+// A table model over a Dataset for the grids: one column per visible field (header: its
+// DisplayLabel), one row per record shown (plus the record being inserted), display texts
+// formatted by the fields. Edits go through the dataset (Edit, set the field, Post); the model
+// follows the dataset's current record and is reset when the dataset opens, closes or
+// refreshes. While the dataset's controls are disabled it sends nothing, and is reset when
+// they are enabled again.
+
+#include "framework/db/dataset.h"
+
+#include <QAbstractTableModel>
+
+namespace tarvo::db {
+
+class DatasetModel : public QAbstractTableModel, private DatasetObserver {
+    Q_OBJECT
+public:
+    explicit DatasetModel(Dataset *dataset = nullptr, QObject *parent = nullptr);
+    ~DatasetModel() override;
+
+    Dataset *dataset() const { return dataset_; }
+    void setDataset(Dataset *dataset);
+
+    // The field shown in a column; nullptr outside the columns.
+    Field *fieldAt(int column) const;
+    // Column of a visible field (case-insensitive); -1 when it is not shown.
+    int columnOf(const QString &fieldName) const;
+
+    // The row of the dataset's current record (-1: none); setting it moves the dataset.
+    int currentRow() const;
+    bool setCurrentRow(int row);
+
+    // A read-only model refuses every edit, whatever the fields say.
+    bool isReadOnly() const { return readOnly_; }
+    void setReadOnly(bool readOnly) { readOnly_ = readOnly; }
+
+    // Message of the last edit, move or sort the dataset refused.
+    const QString &lastError() const { return lastError_; }
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
+    // Orders the dataset by the column's field (IndexFieldNames); calculated fields do not sort.
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+
+Q_SIGNALS:
+    void currentRowChanged(int row);
+    // The dataset refused an edit, a move or a sort (an aborted one says nothing).
+    void editFailed(const QString &message);
+
+private:
+    void datasetNotice(Dataset &dataset, DatasetNotice notice, int row) override;
+    void datasetDestroyed(Dataset &dataset) override;
+    void reload();
+    void followCurrent();
+    template <typename Action> bool guarded(Action action, bool cancelOnFailure);
+
+    Dataset *dataset_ = nullptr;
+    QList<Field *> columns_;
+    int rows_ = 0;
+    int currentRow_ = -1;
+    bool readOnly_ = false;
+    QString lastError_;
+};
+
+} // namespace tarvo::db

@@ -1,0 +1,134 @@
+#pragma once
+
+// The records of a Dataset, kept column by column in typed vectors (integers, doubles, texts,
+// dates…) with a null flag per value, so that reading a large result allocates per column,
+// not per value, and typed reads need no conversion.
+
+#include "framework/db/dataset_field.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QVariant>
+
+#include <vector>
+
+namespace tarvo::db {
+
+// How a value read from the database becomes the field's value, decided once per column.
+enum class ColumnConversion : quint8 {
+    Text,
+    TrimmedText,
+    Integer,
+    Real,
+    Rounded,
+    Date,
+    DateTime,
+    Boolean,
+    Bytes
+};
+
+struct ColumnLoad {
+    int column;
+    ColumnConversion conversion;
+    int scale; // Rounded: decimals of the NUMERIC column
+};
+
+// The conversion for a field of this definition (trimmed: a CHAR(n) column).
+ColumnConversion conversionFor(const FieldDef &def, bool trimmed);
+
+class RecordStore {
+public:
+    // Forgets every record and sets the columns' types.
+    void setColumns(const std::vector<FieldType> &types);
+    int columnCount() const { return int(columns_.size()); }
+    FieldType type(int column) const { return columns_[size_t(column)].type; }
+    qint64 rowCount() const { return rows_; }
+    void clear();
+    void reserve(qint64 rows);
+
+    // Appends one record of nulls; returns its row.
+    qint64 appendRow();
+    // Appending a record value by value, every column in order, then endRow().
+    void appendNull(int column);
+    void appendInteger(int column, qint64 value);
+    void appendReal(int column, double value);
+    void appendText(int column, QString &&value);
+    void appendDate(int column, QDate value);
+    void appendDateTime(int column, QDateTime &&value);
+    void appendBytes(int column, QByteArray &&value);
+    // The driver's value converted as planned (the same type on both engines, every row).
+    void appendConverted(const ColumnLoad &load, QVariant &&value);
+    void endRow() { ++rows_; }
+
+    bool isNull(qint64 row, int column) const
+    {
+        return columns_[size_t(column)].nulls[size_t(row)] != 0;
+    }
+    // Typed reads of a value that is not null, for the column's own type.
+    qint64 integer(qint64 row, int column) const
+    {
+        return columns_[size_t(column)].ints[size_t(row)];
+    }
+    double real(qint64 row, int column) const
+    {
+        return columns_[size_t(column)].reals[size_t(row)];
+    }
+    const QString &text(qint64 row, int column) const
+    {
+        return columns_[size_t(column)].texts[size_t(row)];
+    }
+    QDate date(qint64 row, int column) const { return columns_[size_t(column)].dates[size_t(row)]; }
+
+    // The value as a QVariant of the field type (null QVariant for null).
+    QVariant value(qint64 row, int column) const;
+    // `value` must already be of the column's field type, or null.
+    void setValue(qint64 row, int column, const QVariant &value);
+    std::vector<QVariant> row(qint64 row) const;
+    void setRow(qint64 row, const QVariant *values);
+
+    // Order of two values of a column: nulls first, texts by the Portuguese collation.
+    int compare(qint64 a, qint64 b, int column) const;
+
+private:
+    // A growing column in fixed chunks: values never move as rows are added, and chunks are
+    // small enough for the allocator to reuse when a dataset is read again.
+    template <typename T> class Chunked {
+    public:
+        static constexpr size_t chunkBits = 11;
+        static constexpr size_t chunkSize = size_t(1) << chunkBits;
+        T &operator[](size_t i) { return chunks_[i >> chunkBits][i & (chunkSize - 1)]; }
+        const T &operator[](size_t i) const { return chunks_[i >> chunkBits][i & (chunkSize - 1)]; }
+        void push_back(T value)
+        {
+            if (size_ == chunks_.size() * chunkSize) {
+                chunks_.emplace_back();
+                chunks_.back().reserve(chunkSize);
+            }
+            chunks_.back().push_back(std::move(value));
+            ++size_;
+        }
+        void reserve(size_t n) { chunks_.reserve((n + chunkSize - 1) / chunkSize); }
+        size_t size() const { return size_; }
+
+    private:
+        std::vector<std::vector<T>> chunks_;
+        size_t size_ = 0;
+    };
+
+    struct Column {
+        FieldType type = FieldType::String;
+        Chunked<quint8> nulls;
+        Chunked<qint64> ints; // Integer, LargeInt, Boolean
+        Chunked<double> reals;
+        Chunked<QString> texts;
+        Chunked<QDate> dates;
+        Chunked<QDateTime> stamps;
+        Chunked<QByteArray> blobs;
+    };
+    std::vector<Column> columns_;
+    qint64 rows_ = 0;
+};
+
+} // namespace tarvo::db

@@ -1,0 +1,221 @@
+#include "framework/db/database.h"
+#include "framework/db/dataset.h"
+#include "framework/db/dataset_model.h"
+#include "framework/testing/test_database.h"
+
+#include <gtest/gtest.h>
+
+using namespace tarvo;
+using namespace tarvo::db;
+using tarvo::testing::TestDatabase;
+
+namespace {
+
+QString s(const char *utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+const char *const schema = R"(
+CREATE TABLE DM_PRODUTO (
+  COD_PROD INTEGER NOT NULL,
+  DESCRICAO VARCHAR(40),
+  PRECO NUMERIC(15,2),
+  CADASTRO DATE,
+  INTERNO VARCHAR(10),
+  PRIMARY KEY (COD_PROD)
+);
+)";
+
+struct Products {
+    TestDatabase t{s(schema)};
+    Database &db = t.db();
+    Dataset q{db};
+    Products()
+    {
+        db.exec(s("INSERT INTO DM_PRODUTO (COD_PROD, DESCRICAO, PRECO, CADASTRO) VALUES "
+                  "(1, 'Arroz', 1234.5, '2024-01-31'), (2, 'Feijão', 7, '2024-02-29'), "
+                  "(3, 'Óleo', NULL, NULL)"));
+        q.setSql(s("SELECT COD_PROD, DESCRICAO, PRECO, CADASTRO, INTERNO FROM DM_PRODUTO "
+                   "ORDER BY COD_PROD"));
+        q.setUpdateTable(s("DM_PRODUTO"));
+        q.addField(s("PRECO"), FieldType::Numeric, FieldKind::Data, 15, 2)
+            .SetDisplayFormat(s("#,##0.00"));
+        q.addField(s("INTERNO"), FieldType::String, FieldKind::Data, 10).SetVisible(false);
+        q.Open();
+        q.FieldByName(s("COD_PROD")).SetDisplayLabel(s("Código"));
+        q.FieldByName(s("DESCRICAO")).SetDisplayLabel(s("Descrição"));
+    }
+};
+
+// Counts the model's structural signals.
+struct Signals {
+    int resets = 0;
+    int inserted = 0;
+    int removed = 0;
+    int changed = 0;
+    QList<int> currentRows;
+    QStringList failures;
+    explicit Signals(DatasetModel &m)
+    {
+        QObject::connect(&m, &QAbstractItemModel::modelReset, [this] { ++resets; });
+        QObject::connect(&m, &QAbstractItemModel::rowsInserted, [this] { ++inserted; });
+        QObject::connect(&m, &QAbstractItemModel::rowsRemoved, [this] { ++removed; });
+        QObject::connect(&m, &QAbstractItemModel::dataChanged, [this] { ++changed; });
+        QObject::connect(&m, &DatasetModel::currentRowChanged,
+                         [this](int row) { currentRows << row; });
+        QObject::connect(&m, &DatasetModel::editFailed,
+                         [this](const QString &text) { failures << text; });
+    }
+};
+
+} // namespace
+
+TEST(DatasetModel, ShowsVisibleFieldsWithLabelsAndFormattedTexts)
+{
+    Products p;
+    DatasetModel model(&p.q);
+    ASSERT_EQ(model.columnCount(), 4);
+    ASSERT_EQ(model.rowCount(), 3);
+    QStringList headers;
+    for (int c = 0; c < model.columnCount(); ++c)
+        headers << model.headerData(c, Qt::Horizontal).toString();
+    EXPECT_EQ(headers, (QStringList{s("Código"), s("Descrição"), s("PRECO"), s("CADASTRO")}));
+    EXPECT_EQ(model.columnOf(s("interno")), -1);
+
+    struct Case {
+        int row;
+        int column;
+        QString text;
+    };
+    const Case cases[] = {
+        {0, 0, s("1")},      {0, 1, s("Arroz")}, {0, 2, s("1.234,50")}, {0, 3, s("31/01/2024")},
+        {1, 1, s("Feijão")}, {1, 2, s("7,00")},  {2, 2, QString()},     {2, 3, QString()},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(model.data(model.index(c.row, c.column)).toString(), c.text)
+            << c.row << "," << c.column;
+    EXPECT_EQ(model.data(model.index(0, 2), Qt::EditRole), QVariant(1234.5));
+    EXPECT_EQ(model.data(model.index(0, 3), Qt::EditRole), QVariant(QDate(2024, 1, 31)));
+    EXPECT_TRUE(model.data(model.index(0, 2), Qt::TextAlignmentRole).value<Qt::Alignment>() &
+                Qt::AlignRight);
+}
+
+TEST(DatasetModel, EditsGoThroughEditAndPost)
+{
+    Products p;
+    DatasetModel model(&p.q);
+    Signals sig(model);
+    QStringList events;
+    p.q.BeforeEdit = [&](Dataset &) { events << s("BeforeEdit"); };
+    p.q.BeforePost = [&](Dataset &) { events << s("BeforePost"); };
+
+    EXPECT_TRUE(model.setData(model.index(1, 2), s("8,25")));
+    EXPECT_EQ(events, (QStringList{s("BeforeEdit"), s("BeforePost")}));
+    EXPECT_EQ(p.q.State(), DatasetState::Browse);
+    EXPECT_EQ(p.q.RecNo(), 2); // the edit moved the dataset to the row
+    EXPECT_DOUBLE_EQ(p.db.scalar(s("SELECT PRECO FROM DM_PRODUTO WHERE COD_PROD = 2")).toDouble(),
+                     8.25);
+    EXPECT_EQ(model.data(model.index(1, 2)).toString(), s("8,25"));
+    EXPECT_GE(sig.changed, 1);
+
+    // A value the field refuses: the record is left as it was and the window is told.
+    EXPECT_FALSE(model.setData(model.index(1, 3), s("31/02/2024")));
+    EXPECT_EQ(sig.failures, (QStringList{s("'31/02/2024' não é uma data válida.")}));
+    EXPECT_EQ(p.q.State(), DatasetState::Browse);
+    EXPECT_EQ(model.data(model.index(1, 3)).toString(), s("29/02/2024"));
+
+    // An aborted post says nothing.
+    p.q.BeforePost = [](Dataset &) { Abort(); };
+    EXPECT_FALSE(model.setData(model.index(0, 1), s("Arroz Tipo 1")));
+    EXPECT_EQ(sig.failures.size(), 1);
+    EXPECT_EQ(model.data(model.index(0, 1)).toString(), s("Arroz"));
+
+    // Inside an edit the window started, the model only sets the field.
+    p.q.BeforePost = nullptr;
+    p.q.Edit();
+    EXPECT_TRUE(model.setData(model.index(0, 1), s("Arroz Tipo 1")));
+    EXPECT_EQ(p.q.State(), DatasetState::Edit);
+    p.q.Post();
+    EXPECT_EQ(p.db.scalar(s("SELECT DESCRICAO FROM DM_PRODUTO WHERE COD_PROD = 1")).toString(),
+              s("Arroz Tipo 1"));
+
+    model.setReadOnly(true);
+    EXPECT_FALSE(model.flags(model.index(0, 1)) & Qt::ItemIsEditable);
+    EXPECT_FALSE(model.setData(model.index(0, 1), s("x")));
+}
+
+TEST(DatasetModel, FollowsTheCurrentRecordAndTheDatasetsRows)
+{
+    Products p;
+    DatasetModel model(&p.q);
+    Signals sig(model);
+    EXPECT_EQ(model.currentRow(), 0);
+    p.q.Last();
+    EXPECT_EQ(sig.currentRows, (QList<int>{2}));
+    EXPECT_TRUE(model.setCurrentRow(1));
+    EXPECT_EQ(p.q.RecNo(), 2);
+
+    p.q.Insert(); // before the current record
+    EXPECT_EQ(sig.inserted, 1);
+    EXPECT_EQ(model.rowCount(), 4);
+    EXPECT_EQ(model.currentRow(), 1);
+    p.q.FieldByName(s("COD_PROD")).SetAsInteger(9);
+    EXPECT_EQ(model.data(model.index(1, 0)).toString(), s("9"));
+    EXPECT_EQ(model.data(model.index(2, 1)).toString(), s("Feijão"));
+    p.q.Cancel();
+    EXPECT_EQ(sig.removed, 1);
+    EXPECT_EQ(model.rowCount(), 3);
+    p.q.Delete();
+    EXPECT_EQ(sig.removed, 2);
+    EXPECT_EQ(model.rowCount(), 2);
+
+    sig.resets = 0;
+    p.q.Refresh();
+    p.q.Close();
+    EXPECT_EQ(model.rowCount(), 0);
+    p.q.Open();
+    EXPECT_EQ(sig.resets, 3);
+    EXPECT_EQ(model.rowCount(), 2);
+
+    // Nothing reaches the model while controls are disabled; one reset when enabled.
+    Signals quiet(model);
+    p.q.DisableControls();
+    p.q.Edit();
+    p.q.FieldByName(s("DESCRICAO")).SetAsString(s("x"));
+    p.q.Post();
+    p.q.Append();
+    p.q.FieldByName(s("COD_PROD")).SetAsInteger(10);
+    p.q.Post();
+    EXPECT_EQ(quiet.resets + quiet.inserted + quiet.changed, 0);
+    p.q.EnableControls();
+    EXPECT_EQ(quiet.resets, 1);
+    EXPECT_EQ(model.rowCount(), 3);
+}
+
+TEST(DatasetModel, SortsTheDatasetOnRequest)
+{
+    Products p;
+    DatasetModel model(&p.q);
+    model.sort(1, Qt::DescendingOrder);
+    EXPECT_EQ(p.q.IndexFieldNames(), s("DESCRICAO DESC"));
+    QStringList texts;
+    for (int r = 0; r < model.rowCount(); ++r)
+        texts << model.data(model.index(r, 1)).toString();
+    EXPECT_EQ(texts, (QStringList{s("Óleo"), s("Feijão"), s("Arroz")}));
+    model.sort(2);
+    EXPECT_EQ(model.data(model.index(0, 2)).toString(), QString()); // null first
+    EXPECT_EQ(model.data(model.index(2, 2)).toString(), s("1.234,50"));
+}
+
+TEST(DatasetModel, ForgetsADatasetThatGoesAway)
+{
+    auto d = std::make_unique<Dataset>(nullptr, Dataset::Kind::Client);
+    d->addFieldDef(s("A"), FieldType::Integer);
+    d->CreateDataSet();
+    DatasetModel model(d.get());
+    EXPECT_EQ(model.columnCount(), 1);
+    d.reset();
+    EXPECT_EQ(model.dataset(), nullptr);
+    EXPECT_EQ(model.columnCount(), 0);
+}

@@ -149,3 +149,41 @@ CREATE TABLE TPARAMETROS (
   COD_EMP INTEGER NOT NULL,
   PRIMARY KEY (COD_EMP)
 );
+
+-- Routine-usage log: one row each time a user opens a routine (SP_ERP_AUDITORIA_USUARIOS).
+-- DATA is the server's date and time, HORA the workstation's time of day.
+CREATE TABLE TAUDITORIA_USUARIOS (
+  COD_EMP INTEGER,
+  USUARIO VARCHAR(30),
+  DATA TIMESTAMP,
+  HORA VARCHAR(8),
+  ROTINA VARCHAR(200),
+  ESTACAO VARCHAR(30)
+);
+
+-- Register change log (PRC_ERP_INSERE_LOG_CADASTRO): who changed which table, from which
+-- routine and workstation, with the record's images before and after. Images are kept whole;
+-- secret columns never enter them. REGISTRO is the scrambled summary of the record.
+CREATE TABLE TLOG_CADASTRO (
+  ROTINA VARCHAR(50),
+  TABELA VARCHAR(50),
+  USUARIO VARCHAR(30),
+  ESTACAO VARCHAR(50),
+  DATA_HORA TIMESTAMP,
+  ACAO VARCHAR(30),
+  FLASH_ANTERIOR TEXT,
+  FLASH_ATUAL TEXT,
+  REGISTRO TEXT
+);
+
+-- One row per change-log record, holding only its scrambled summary.
+CREATE TABLE TMESTREENTRADASAIDA (
+  REGISTRO TEXT
+);
+
+-- Routines whose step trace is written to the Logs_Desempenho folder (ATIVO = 'S').
+CREATE TABLE TDESEMPENHO (
+  ROTINA VARCHAR(50) NOT NULL,
+  ATIVO VARCHAR(1),
+  PRIMARY KEY (ROTINA)
+);

@@ -57,20 +57,21 @@ RoutineResult callRoutine(Database &db, const QString &name, const QVariantMap &
     return result;
 }
 
-StoredProc::StoredProc(Database &db, const QString &procedureName)
-    : db_(db), routine_(findRoutine(procedureName))
+StoredProc::StoredProc(Database &db, const QString &procedureName) : db_(db)
 {
-    if (!routine_)
+    const Routine *found = findRoutine(procedureName);
+    if (!found)
         throw Error(
             QStringLiteral("Procedimento %1 não encontrado no banco de dados.").arg(procedureName));
-    for (const RoutineParameter &p : routine_->parameters)
+    routine_ = *found;
+    for (const RoutineParameter &p : routine_.parameters)
         values_.insert(p.name, QVariant());
 }
 
 QStringList StoredProc::parameterNames() const
 {
     QStringList names;
-    for (const RoutineParameter &p : routine_->parameters)
+    for (const RoutineParameter &p : routine_.parameters)
         names << p.name;
     return names;
 }
@@ -80,7 +81,7 @@ void StoredProc::setParam(const QString &name, const QVariant &value)
     const QString key = name.toUpper();
     if (!values_.contains(key))
         throw Error(QStringLiteral("Parâmetro %1 não existe no procedimento %2.")
-                        .arg(name, routine_->name));
+                        .arg(name, routine_.name));
     values_[key] = value;
 }
 
@@ -88,7 +89,7 @@ QVariant StoredProc::param(const QString &name) const { return values_.value(nam
 
 void StoredProc::ExecProc()
 {
-    result_ = callRoutine(db_, routine_->name, values_);
+    result_ = callRoutine(db_, routine_.name, values_);
     values_ = result_.parameters;
 }
 

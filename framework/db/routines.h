@@ -69,7 +69,7 @@ class StoredProc {
 public:
     // Throws Error when the routine is not registered (the parameter fetch fails).
     StoredProc(Database &db, const QString &procedureName);
-    const QString &procedureName() const { return routine_->name; }
+    const QString &procedureName() const { return routine_.name; }
     QStringList parameterNames() const;
     void setParam(const QString &name, const QVariant &value);
     QVariant param(const QString &name) const;
@@ -80,7 +80,7 @@ public:
 
 private:
     Database &db_;
-    const Routine *routine_;
+    Routine routine_; // a copy: registering more routines must not leave it dangling
     QVariantMap values_;
     RoutineResult result_;
 };

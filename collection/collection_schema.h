@@ -1,0 +1,8 @@
+#pragma once
+
+namespace tarvo::collection {
+
+// Registers the area's tables: collection banks and wallets.
+void registerCollectionSchema();
+
+} // namespace tarvo::collection

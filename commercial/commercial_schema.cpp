@@ -1,0 +1,17 @@
+#include "commercial/commercial_schema.h"
+
+#include "framework/db/schema.h"
+
+namespace tarvo::embedded {
+const char *commercial_schema_sql();
+}
+
+namespace tarvo::commercial {
+
+void registerCommercialSchema()
+{
+    db::registerSchema(QStringLiteral("commercial"),
+                       QString::fromUtf8(embedded::commercial_schema_sql()));
+}
+
+} // namespace tarvo::commercial

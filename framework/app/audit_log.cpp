@@ -1,0 +1,192 @@
+#include "framework/app/audit_log.h"
+
+#include "framework/core/environment.h"
+#include "framework/core/errors.h"
+#include "framework/core/format_float.h"
+#include "framework/core/messages.h"
+#include "framework/core/text_scrambler.h"
+#include "framework/db/database.h"
+#include "framework/db/dataset.h"
+#include "framework/db/db_error.h"
+#include "framework/db/routines.h"
+#include "framework/db/transaction.h"
+
+#include <QSet>
+
+#include <optional>
+
+namespace tarvo::app {
+
+namespace {
+
+constexpr qsizetype imagePartLength = 8000;
+const QString dateTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+
+QSet<QString> &secretColumns()
+{
+    static QSet<QString> columns{QStringLiteral("SENHA"), QStringLiteral("EMAIL_SENHA"),
+                                 QStringLiteral("SENHA_CONTROLE_RY")};
+    return columns;
+}
+
+// A value as text, the way the screens show it.
+QString valueText(const db::Field &field, const QVariant &value)
+{
+    if (value.isNull())
+        return QString();
+    switch (field.DataType()) {
+    case db::FieldType::Float:
+    case db::FieldType::Numeric:
+        return floatToText(value.toDouble());
+    case db::FieldType::Date:
+        return value.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    case db::FieldType::DateTime: {
+        const QDateTime dt = value.toDateTime();
+        return dt.time() == QTime(0, 0) ? dt.date().toString(QStringLiteral("dd/MM/yyyy"))
+                                        : dt.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    }
+    case db::FieldType::Boolean:
+        return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    default:
+        return value.toString();
+    }
+}
+
+QString entry(const db::Field &field, const QString &value)
+{
+    return field.FieldName() + QStringLiteral(": ") + value + QLatin1Char('|');
+}
+
+// The error's own words: the driver's text for database errors.
+QString originalText(const std::exception &e)
+{
+    if (const auto *dbe = dynamic_cast<const db::DbError *>(&e))
+        return dbe->originalMessage();
+    if (const auto *error = dynamic_cast<const Error *>(&e))
+        return error->message();
+    return QString::fromLocal8Bit(e.what());
+}
+
+void insereLogCadastro(db::RoutineContext &call)
+{
+    const auto text = [&](const char *name) { return call.param(QLatin1String(name)).toString(); };
+    const auto cut = [&](const char *name, int width) { return text(name).left(width); };
+    const QString when = text("@PDATA");
+    const QDateTime dateTime = QDateTime::fromString(when, dateTimeFormat);
+    if (!dateTime.isValid())
+        throw Error(
+            QStringLiteral("Data e hora do registro de auditoria inválida: \"%1\".").arg(when));
+    call.db().exec(
+        QStringLiteral("INSERT INTO TLOG_CADASTRO (ROTINA, TABELA, USUARIO, ESTACAO, DATA_HORA,"
+                       " ACAO, FLASH_ANTERIOR, FLASH_ATUAL, REGISTRO)"
+                       " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        {cut("@PROTINA", 50), cut("@PTABELA", 50), cut("@PUSUARIO", 30), cut("@PESTACAO", 50),
+         dateTime, cut("@PACAO", 30), text("@PFLASH_REG_1_ANT") + text("@PFLASH_REG_2_ANT"),
+         text("@PFLASH_REG_1_ATUAL") + text("@PFLASH_REG_2_ATUAL"), text("@PREGISTRO")});
+}
+
+} // namespace
+
+void marcaColunaSecreta(const QString &column)
+{
+    secretColumns().insert(column.trimmed().toUpper());
+}
+
+bool colunaSecreta(const QString &column)
+{
+    return secretColumns().contains(column.trimmed().toUpper());
+}
+
+void MontaImagemRegistro(const db::Dataset &dataset, const QString &mode, QString &image)
+{
+    image.clear();
+    const bool changedOnly = mode == QLatin1String("OV");
+    if (!changedOnly && mode != QLatin1String("VA"))
+        return;
+    for (int i = 0; i < dataset.FieldCount(); ++i) {
+        const db::Field &field = dataset.Fields(i);
+        if (field.Kind() != db::FieldKind::Data || colunaSecreta(field.FieldName()))
+            continue;
+        const QString current = valueText(field, field.Value());
+        if (!changedOnly) {
+            image += entry(field, current);
+            continue;
+        }
+        const QString old = valueText(field, field.OldValue());
+        if (old != current)
+            image += entry(field, old);
+    }
+}
+
+void MontaImagemRegistroCDS(const db::Dataset &dataset, const QString &mode, QString &image)
+{
+    MontaImagemRegistro(dataset, mode, image);
+}
+
+QString chaveResumoAuditoria()
+{
+    return QStringLiteral("A");
+}
+
+void GravaLogTabela(db::Database &db, const QString &routine, const QString &table,
+                    const QString &user, const QString &action, const QDateTime &dateTime,
+                    const QString &beforeImage, const QString &afterImage)
+{
+    // The procedure's shape keeps two parameters per image; the second takes all the rest.
+    const auto first = [](const QString &image) { return image.left(imagePartLength); };
+    const auto rest = [](const QString &image) { return image.mid(imagePartLength); };
+    const QString when = dateTime.toString(dateTimeFormat);
+    const QString summary =
+        routine + QLatin1Char('|') + table + QLatin1Char('|') + user + QLatin1Char('|') + when;
+    const QString scrambled =
+        CriptografaTexto(summary, QStringLiteral("E"), chaveResumoAuditoria());
+
+    std::optional<db::Savepoint> savepoint;
+    if (db.inTransaction())
+        savepoint.emplace(db);
+    try {
+        db::StoredProc proc(db, QStringLiteral("PRC_ERP_INSERE_LOG_CADASTRO"));
+        proc.setParam(QStringLiteral("@PROTINA"), routine);
+        proc.setParam(QStringLiteral("@PTABELA"), table);
+        proc.setParam(QStringLiteral("@PUSUARIO"), user);
+        proc.setParam(QStringLiteral("@PESTACAO"), NomeComputador());
+        proc.setParam(QStringLiteral("@PDATA"), when);
+        proc.setParam(QStringLiteral("@PACAO"), action);
+        proc.setParam(QStringLiteral("@PFLASH_REG_1_ANT"), first(beforeImage));
+        proc.setParam(QStringLiteral("@PFLASH_REG_2_ANT"), rest(beforeImage));
+        proc.setParam(QStringLiteral("@PFLASH_REG_1_ATUAL"), first(afterImage));
+        proc.setParam(QStringLiteral("@PFLASH_REG_2_ATUAL"), rest(afterImage));
+        proc.setParam(QStringLiteral("@PREGISTRO"), scrambled);
+        proc.ExecProc();
+        if (savepoint)
+            savepoint->release();
+    } catch (const std::exception &e) {
+        if (savepoint)
+            savepoint->rollback();
+        MensagemSistema(QStringLiteral("Erro ao gravar LOG da tabela: ") + table +
+                            QStringLiteral(". Msg Orig.: ") + originalText(e),
+                        QStringLiteral("E"));
+        return;
+    }
+    db.exec(QStringLiteral("INSERT INTO TMESTREENTRADASAIDA (REGISTRO) VALUES (?)"), {scrambled});
+}
+
+void registerAuditRoutines()
+{
+    using T = QMetaType;
+    db::registerRoutine({QStringLiteral("PRC_ERP_INSERE_LOG_CADASTRO"),
+                         {{QStringLiteral("@PROTINA"), T::QString},
+                          {QStringLiteral("@PTABELA"), T::QString},
+                          {QStringLiteral("@PUSUARIO"), T::QString},
+                          {QStringLiteral("@PESTACAO"), T::QString},
+                          {QStringLiteral("@PDATA"), T::QString},
+                          {QStringLiteral("@PACAO"), T::QString},
+                          {QStringLiteral("@PFLASH_REG_1_ANT"), T::QString},
+                          {QStringLiteral("@PFLASH_REG_2_ANT"), T::QString},
+                          {QStringLiteral("@PFLASH_REG_1_ATUAL"), T::QString},
+                          {QStringLiteral("@PFLASH_REG_2_ATUAL"), T::QString},
+                          {QStringLiteral("@PREGISTRO"), T::QString}},
+                         insereLogCadastro});
+}
+
+} // namespace tarvo::app

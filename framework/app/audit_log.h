@@ -1,0 +1,55 @@
+#pragma once
+
+// The audit trail of register changes: who changed which table, from which routine and
+// workstation, when, with which action, and the record's image before and after. Records are
+// written by the server routine PRC_ERP_INSERE_LOG_CADASTRO into TLOG_CADASTRO, with a
+// scrambled summary also kept in TMESTREENTRADASAIDA.
+//
+// Images are kept whole, however long, and never hold secret columns (passwords and the like):
+// those are left out when the image is built.
+
+#include <QDateTime>
+#include <QString>
+
+namespace tarvo::db {
+class Database;
+class Dataset;
+} // namespace tarvo::db
+
+namespace tarvo::app {
+
+// Columns never written into a record image: SENHA, EMAIL_SENHA, SENHA_CONTROLE_RY and those
+// marked with marcaColunaSecreta. Names compare without regard to case.
+void marcaColunaSecreta(const QString &column);
+bool colunaSecreta(const QString &column);
+
+// The record image of the dataset's current record: one "NAME: value|" entry per data field
+// (calculated and lookup fields skipped; secret columns left out), in field order. Mode "OV":
+// the fields whose value differs from the value read (compared as texts), with the value read;
+// "VA": every field with its current value; any other mode (lower case too): empty. Null gives
+// an empty value; numbers and dates are written as the screens show them.
+void MontaImagemRegistro(const db::Dataset &dataset, const QString &mode, QString &image);
+// The same for a client (in-memory) dataset.
+void MontaImagemRegistroCDS(const db::Dataset &dataset, const QString &mode, QString &image);
+
+// The key the audit summary is scrambled with (CriptografaTexto, mode "E"); one fixed
+// character, so that any summary can be read back with it.
+QString chaveResumoAuditoria();
+
+// Writes one audit record: routine, table, user (the user record's name), action ("SALVAR",
+// "EXCLUIR", "GRAVAR", "PROCESSAR", "REPROCESSAR"), the server date and time given, and the two
+// images, whole. When the server routine fails, shows "Erro ao gravar LOG da tabela: <table>.
+// Msg Orig.: <error>" (kind "E") and returns: the caller's own change stays, and inside the
+// caller's transaction the failure is rolled back to a savepoint so the transaction goes on. A
+// failure of the summary row reaches the caller.
+void GravaLogTabela(db::Database &db, const QString &routine, const QString &table,
+                    const QString &user, const QString &action, const QDateTime &dateTime,
+                    const QString &beforeImage, const QString &afterImage);
+
+// Registers PRC_ERP_INSERE_LOG_CADASTRO (@PROTINA, @PTABELA, @PUSUARIO, @PESTACAO, @PDATA as
+// "yyyy-mm-dd hh:mm:ss", @PACAO, @PFLASH_REG_1_ANT, @PFLASH_REG_2_ANT, @PFLASH_REG_1_ATUAL,
+// @PFLASH_REG_2_ATUAL, @PREGISTRO): one TLOG_CADASTRO row whose images are the two parts of
+// each joined again.
+void registerAuditRoutines();
+
+} // namespace tarvo::app

@@ -1,0 +1,235 @@
+#include "framework/app/rights.h"
+
+#include "framework/app/menu_catalogue.h"
+#include "framework/app/ry_general_tools.h"
+#include "framework/core/errors.h"
+#include "framework/db/database.h"
+#include "framework/db/routines.h"
+
+#include <QSqlQuery>
+
+namespace tarvo::app {
+
+namespace {
+
+// Only an explicit "S" grants.
+DireitosRotina readRights(QSqlQuery &query)
+{
+    DireitosRotina rights;
+    if (!query.next())
+        return rights;
+    const auto granted = [&](const char *column) {
+        return query.value(QLatin1String(column)).toString().trimmed() == QLatin1String("S");
+    };
+    rights.incluir = granted("INCLUIR");
+    rights.alterar = granted("ALTERAR");
+    rights.excluir = granted("EXCLUIR");
+    return rights;
+}
+
+QString actionVerb(Direito direito)
+{
+    switch (direito) {
+    case Direito::Incluir:
+        return QStringLiteral("incluir");
+    case Direito::Alterar:
+        return QStringLiteral("alterar");
+    case Direito::Excluir:
+        return QStringLiteral("excluir");
+    }
+    return QString();
+}
+
+[[noreturn]] void refuse(Direito direito, const QString &routine)
+{
+    throw Error(QStringLiteral("O usuário não tem permissão para %1 registros em \"%2\".")
+                    .arg(actionVerb(direito), routine));
+}
+
+QString routineCaption(db::Database &db, const QString &system, int menu, int item)
+{
+    const QVariant caption = db.scalar(QStringLiteral("SELECT DESCRICAO FROM TMENU WHERE ") +
+                                           sameTextCondition(QStringLiteral("SISTEMA")) +
+                                           QStringLiteral(" AND MENU = ? AND ITEM = ?"),
+                                       {system.trimmed(), menu, item});
+    if (!caption.isNull() && !caption.toString().trimmed().isEmpty())
+        return caption.toString().trimmed();
+    return QStringLiteral("%1, menu %2, item %3").arg(system.trimmed()).arg(menu).arg(item);
+}
+
+QString flag(const QVariant &value)
+{
+    return value.toString().trimmed().toUpper() == QLatin1String("S") ? QStringLiteral("S")
+                                                                      : QStringLiteral("N");
+}
+
+void administraAcessoUsuario(db::RoutineContext &call)
+{
+    db::Database &db = call.db();
+    const QVariant company = call.param(QStringLiteral("@PCOD_EMPRESA"));
+    const QVariant acting = call.param(QStringLiteral("@PCOD_USER_ACAO"));
+    if (acting.isNull())
+        throw Error(QStringLiteral("Informe o usuário que concede ou retira o acesso."));
+    exigeAdministrador(db, company.toInt(), acting.toInt());
+
+    const QString system = call.param(QStringLiteral("@PSISTEMA")).toString().trimmed();
+    const int menu = call.param(QStringLiteral("@PMENU")).toInt();
+    const int item = call.param(QStringLiteral("@PITEM")).toInt();
+    // The row keeps the catalogue's own spelling of the system.
+    const QVariant catalogueSystem = db.scalar(QStringLiteral("SELECT SISTEMA FROM TMENU WHERE ") +
+                                                   sameTextCondition(QStringLiteral("SISTEMA")) +
+                                                   QStringLiteral(" AND MENU = ? AND ITEM = ?"),
+                                               {system, menu, item});
+    if (catalogueSystem.isNull())
+        throw Error(QStringLiteral("A rotina %1, menu %2, item %3 não existe no catálogo de "
+                                   "menus.")
+                        .arg(system)
+                        .arg(menu)
+                        .arg(item));
+
+    const QString grant = call.param(QStringLiteral("@PATRIBUI")).toString().trimmed().toUpper();
+    const QVariantList key{company.toInt(), call.param(QStringLiteral("@PCOD_USER")).toInt(),
+                           catalogueSystem.toString(), menu, item};
+    if (grant == QLatin1String("S")) {
+        static const QStringList keys{QStringLiteral("COD_EMPRESA"), QStringLiteral("COD_USER"),
+                                      QStringLiteral("SISTEMA"), QStringLiteral("MENU"),
+                                      QStringLiteral("ITEM")};
+        static const QStringList columns =
+            keys + QStringList{QStringLiteral("INCLUIR"), QStringLiteral("ALTERAR"),
+                               QStringLiteral("EXCLUIR")};
+        db.exec(db.dialect().upsertSql(QStringLiteral("TUSUARIOS_MENU"), keys, columns),
+                key + QVariantList{flag(call.param(QStringLiteral("@PINCLUIR"))),
+                                   flag(call.param(QStringLiteral("@PALTERAR"))),
+                                   flag(call.param(QStringLiteral("@PEXCLUIR")))});
+    } else if (grant == QLatin1String("N")) {
+        db.exec(QStringLiteral("DELETE FROM TUSUARIOS_MENU WHERE COD_EMPRESA = ? AND COD_USER = ?"
+                               " AND SISTEMA = ? AND MENU = ? AND ITEM = ?"),
+                key);
+    } else {
+        throw Error(QStringLiteral("Informe \"S\" para conceder ou \"N\" para retirar o acesso."));
+    }
+}
+
+} // namespace
+
+bool DireitosRotina::permite(Direito direito) const
+{
+    switch (direito) {
+    case Direito::Incluir:
+        return incluir;
+    case Direito::Alterar:
+        return alterar;
+    case Direito::Excluir:
+        return excluir;
+    }
+    return false;
+}
+
+DireitosRotina DireitosPorRotina(db::Database &db, int user, int company, const QString &system,
+                                 const QString &routine)
+{
+    QSqlQuery query = db.exec(
+        QStringLiteral("SELECT MNU.SISTEMA, MNU.DESCRICAO, UM.MENU, UM.ITEM, UM.INCLUIR,"
+                       " UM.ALTERAR, UM.EXCLUIR"
+                       " FROM TUSUARIOS_MENU UM"
+                       " INNER JOIN TMENU MNU ON MNU.SISTEMA = UM.SISTEMA AND MNU.MENU = UM.MENU"
+                       " AND MNU.ITEM = UM.ITEM"
+                       " WHERE UM.COD_USER = ? AND UM.COD_EMPRESA = ? AND ") +
+            sameTextCondition(QStringLiteral("MNU.SISTEMA")) + QStringLiteral(" AND ") +
+            sameTextCondition(QStringLiteral("MNU.DESCRICAO")) +
+            QStringLiteral(" ORDER BY UM.MENU, UM.ITEM"),
+        {user, company, system.trimmed(), routine.trimmed()});
+    return readRights(query);
+}
+
+DireitosRotina DireitosPorItemMenu(db::Database &db, int user, int company, const QString &system,
+                                   int menu, int item)
+{
+    QSqlQuery query =
+        db.exec(QStringLiteral("SELECT UM.INCLUIR, UM.ALTERAR, UM.EXCLUIR FROM TUSUARIOS_MENU UM"
+                               " WHERE UM.COD_USER = ? AND UM.COD_EMPRESA = ? AND ") +
+                    sameTextCondition(QStringLiteral("UM.SISTEMA")) +
+                    QStringLiteral(" AND UM.MENU = ? AND UM.ITEM = ?"),
+                {user, company, system.trimmed(), menu, item});
+    return readRights(query);
+}
+
+bool UsuarioTemAcessoItemMenu(db::Database &db, int company, int user, int product, int menu,
+                              int item, const QString &system, const QString &visible)
+{
+    return TRyGeneralTools::UserHasMenuAccess(db, company, user, system, visible, product, menu,
+                                              item);
+}
+
+bool UsuarioEhAdministrador(db::Database &db, int company, int user)
+{
+    const MenuRoutine right = administratorRight();
+    // Joined with the catalogue, so that a right only counts while the catalogue holds it.
+    const QString sql =
+        QStringLiteral("SELECT 1 FROM TUSUARIOS_MENU UM"
+                       " INNER JOIN TMENU M ON M.SISTEMA = UM.SISTEMA AND M.MENU = UM.MENU"
+                       " AND M.ITEM = UM.ITEM"
+                       " WHERE UM.COD_EMPRESA = ? AND UM.COD_USER = ? AND ") +
+        sameTextCondition(QStringLiteral("UM.SISTEMA")) +
+        QStringLiteral(" AND UM.MENU = ? AND UM.ITEM = ?");
+    return !db.scalar(sql, {company, user, right.system, right.menu, right.item}).isNull();
+}
+
+void exigeDireito(db::Database &db, int company, int user, const QString &system, int menu,
+                  int item, Direito direito)
+{
+    if (!DireitosPorItemMenu(db, user, company, system, menu, item).permite(direito))
+        refuse(direito, routineCaption(db, system, menu, item));
+}
+
+void exigeDireitoRotina(db::Database &db, int company, int user, const QString &system,
+                        const QString &routine, Direito direito)
+{
+    if (!DireitosPorRotina(db, user, company, system, routine).permite(direito))
+        refuse(direito, routine.trimmed());
+}
+
+void exigeAdministrador(db::Database &db, int company, int user)
+{
+    if (!UsuarioEhAdministrador(db, company, user))
+        throw Error(
+            QStringLiteral("Esta operação é permitida somente ao administrador do sistema."));
+}
+
+QList<ItemMenuUsuario> ItensMenuUsuario(db::Database &db, int company, int user,
+                                        const QString &system)
+{
+    QSqlQuery query =
+        db.exec(QStringLiteral("SELECT M.MENU, M.ITEM, M.DESCRICAO FROM TUSUARIOS_MENU UM"
+                               " INNER JOIN TMENU M ON M.SISTEMA = UM.SISTEMA AND M.MENU = UM.MENU"
+                               " AND M.ITEM = UM.ITEM"
+                               " WHERE UM.COD_EMPRESA = ? AND UM.COD_USER = ? AND ") +
+                    sameTextCondition(QStringLiteral("UM.SISTEMA")) +
+                    QStringLiteral(" AND M.ROTINA_VISIVEL = 'S' AND M.USO_ERP = 'S'"
+                                   " ORDER BY UM.SISTEMA, UM.MENU, UM.ITEM"),
+                {company, user, system.trimmed()});
+    QList<ItemMenuUsuario> items;
+    while (query.next())
+        items.append({query.value(0).toInt(), query.value(1).toInt(), query.value(2).toString()});
+    return items;
+}
+
+void registerRightsRoutines()
+{
+    using T = QMetaType;
+    db::registerRoutine({QStringLiteral("PRC_ERP_ADMINISTRA_ACESSO_USUARIO"),
+                         {{QStringLiteral("@PCOD_EMPRESA"), T::Int},
+                          {QStringLiteral("@PCOD_USER"), T::Int},
+                          {QStringLiteral("@PSISTEMA"), T::QString},
+                          {QStringLiteral("@PMENU"), T::Int},
+                          {QStringLiteral("@PITEM"), T::Int},
+                          {QStringLiteral("@PINCLUIR"), T::QString},
+                          {QStringLiteral("@PALTERAR"), T::QString},
+                          {QStringLiteral("@PEXCLUIR"), T::QString},
+                          {QStringLiteral("@PPRODUTO"), T::Int},
+                          {QStringLiteral("@PATRIBUI"), T::QString},
+                          {QStringLiteral("@PCOD_USER_ACAO"), T::Int}},
+                         administraAcessoUsuario});
+}
+
+} // namespace tarvo::app

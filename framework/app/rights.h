@@ -1,0 +1,69 @@
+#pragma once
+
+// Users' rights over the routines of the menu catalogue (TMENU), held as TUSUARIOS_MENU rows
+// per company and user with the three record actions (INCLUIR, ALTERAR, EXCLUIR).
+//
+// Rights fail closed: a user without a row for a routine may do nothing in it, and only an
+// explicit "S" grants an action. Every question is scoped to one company; company 0 matches
+// none. Windows hide what the user may not do (framework/ui/rights_actions.h), and the write
+// paths check again with exigeDireito, so a hidden action is never the only guard.
+
+#include <QList>
+#include <QString>
+
+namespace tarvo::db {
+class Database;
+}
+
+namespace tarvo::app {
+
+enum class Direito { Incluir, Alterar, Excluir };
+
+struct DireitosRotina {
+    bool incluir = false;
+    bool alterar = false;
+    bool excluir = false;
+    bool permite(Direito direito) const;
+};
+
+// The user's actions in the routine of that caption (TMENU.DESCRICAO) of the system; the first
+// matching routine in menu order when the caption appears in several menus.
+DireitosRotina DireitosPorRotina(db::Database &db, int user, int company, const QString &system,
+                                 const QString &routine);
+
+// The user's actions in the routine (system, menu, item).
+DireitosRotina DireitosPorItemMenu(db::Database &db, int user, int company, const QString &system,
+                                   int menu, int item);
+
+// Whether the user holds the catalogue routine with that visibility ("S") and product.
+bool UsuarioTemAcessoItemMenu(db::Database &db, int company, int user, int product, int menu,
+                              int item, const QString &system, const QString &visible);
+
+// Whether the user holds the administrator right (menu_catalogue.h) in the company.
+bool UsuarioEhAdministrador(db::Database &db, int company, int user);
+
+// Throw tarvo::Error with a message naming the action and routine when the user lacks it.
+void exigeDireito(db::Database &db, int company, int user, const QString &system, int menu,
+                  int item, Direito direito);
+void exigeDireitoRotina(db::Database &db, int company, int user, const QString &system,
+                        const QString &routine, Direito direito);
+// Throws tarvo::Error "Esta operação é permitida somente ao administrador do sistema." when the
+// user does not hold the administrator right in the company.
+void exigeAdministrador(db::Database &db, int company, int user);
+
+// The visible routines of this program (ROTINA_VISIVEL and USO_ERP "S") of one system that the
+// user holds in the company, in system, menu and item order; item 0 rows are menu headers.
+struct ItemMenuUsuario {
+    int menu = 0;
+    int item = 0;
+    QString descricao;
+};
+QList<ItemMenuUsuario> ItensMenuUsuario(db::Database &db, int company, int user,
+                                        const QString &system);
+
+// Registers PRC_ERP_ADMINISTRA_ACESSO_USUARIO: grants (@PATRIBUI 'S', with the three actions)
+// or takes away ('N') one catalogue routine of a user in a company. The acting user
+// (@PCOD_USER_ACAO) must hold the administrator right in that company.
+void registerRightsRoutines();
+
+} // namespace tarvo::app

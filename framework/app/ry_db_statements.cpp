@@ -1,0 +1,269 @@
+#include "framework/app/ry_db_statements.h"
+
+#include "framework/core/errors.h"
+#include "framework/db/counters.h"
+#include "framework/db/database.h"
+#include "framework/db/dataset.h"
+#include "framework/db/schema.h"
+#include "framework/db/transaction.h"
+
+#include <QSqlQuery>
+#include <QTime>
+
+#include <optional>
+
+namespace tarvo::app {
+
+namespace {
+
+// Names become SQL text, so only what the schema catalog declares is accepted, and the
+// statement is written with the catalog's own spelling.
+const db::TableDef &declaredTable(const QString &table)
+{
+    const db::TableDef *t = db::findTable(table.trimmed());
+    if (!t)
+        throw Error(
+            QStringLiteral("A tabela \"%1\" não está declarada no esquema do banco de dados.")
+                .arg(table));
+    return *t;
+}
+
+const db::ColumnDef &declaredColumn(const db::TableDef &table, const QString &column)
+{
+    const db::ColumnDef *c = table.column(column.trimmed());
+    if (!c)
+        throw Error(
+            QStringLiteral("A coluna \"%1\" não existe na tabela %2.").arg(column, table.name));
+    return *c;
+}
+
+QVariant toScale(const db::ColumnDef &column, double value)
+{
+    // Every decimal keeps the scale its column declares: prices and percentages of three to
+    // five places would lose digits if everything were cut to two.
+    if (column.kind == db::ColumnKind::Numeric && column.scale >= 0)
+        return db::roundToScale(value, column.scale);
+    return value;
+}
+
+// The value of a non-null field as the statement binds it, by the class of its type.
+QVariant valueToWrite(const db::Field &field, const db::ColumnDef &column)
+{
+    switch (field.DataType()) {
+    case db::FieldType::Float:
+    case db::FieldType::Numeric:
+        return toScale(column, field.AsFloat());
+    case db::FieldType::Date: {
+        const QDate date = field.AsDate();
+        return column.kind == db::ColumnKind::Timestamp ? QVariant(date.startOfDay())
+                                                        : QVariant(date);
+    }
+    case db::FieldType::DateTime: {
+        // To the whole second: fractions are dropped, a midnight value is the date alone.
+        QDateTime when = field.AsDateTime();
+        const QTime t = when.time();
+        when.setTime(QTime(t.hour(), t.minute(), t.second()));
+        return column.kind == db::ColumnKind::Date ? QVariant(when.date()) : QVariant(when);
+    }
+    default:
+        // Text and integers as they are; other types (large integers, flags, blobs) too.
+        return field.Value();
+    }
+}
+
+QVariant keyValueToBind(const db::ColumnDef &column, const QVariant &value)
+{
+    if (value.typeId() == QMetaType::Double)
+        return toScale(column, value.toDouble());
+    return value;
+}
+
+QString whereClause(const db::TableDef &table, const RecordKey &key, QVariantList &params)
+{
+    QStringList conditions;
+    for (const KeyValue &k : key) {
+        const db::ColumnDef &c = declaredColumn(table, k.column);
+        if (k.value.isNull()) {
+            conditions << c.name + QStringLiteral(" IS NULL");
+        } else {
+            conditions << c.name + QStringLiteral(" = ?");
+            params << keyValueToBind(c, k.value);
+        }
+    }
+    return conditions.isEmpty()
+               ? QString()
+               : QStringLiteral("\nWHERE ") + conditions.join(QStringLiteral(" AND "));
+}
+
+} // namespace
+
+void InsereRegistroSQL(db::Dataset &dataset, db::Database &db, const QString &table)
+{
+    const db::TableDef &t = declaredTable(table);
+    QStringList names;
+    QStringList marks;
+    QVariantList values;
+    for (int i = 0; i < dataset.FieldCount(); ++i) {
+        const db::Field &f = dataset.Fields(i);
+        if (f.Calculated())
+            continue;
+        const db::ColumnDef &c = declaredColumn(t, f.FieldName());
+        if (f.IsNull())
+            continue;
+        names << c.name;
+        marks << QStringLiteral("?");
+        values << valueToWrite(f, c);
+    }
+    if (names.isEmpty())
+        throw Error(QStringLiteral("Não há valores para incluir na tabela %1.").arg(t.name));
+    db.exec(QStringLiteral("INSERT INTO %1 (%2)\nVALUES (%3)")
+                .arg(t.name, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+            values);
+}
+
+int AtualizaRegistroSQL(db::Dataset &dataset, db::Database &db, const QString &table,
+                        const RecordKey &key)
+{
+    const db::TableDef &t = declaredTable(table);
+    QStringList assignments;
+    QVariantList values;
+    for (int i = 0; i < dataset.FieldCount(); ++i) {
+        const db::Field &f = dataset.Fields(i);
+        if (f.Calculated())
+            continue;
+        const db::ColumnDef &c = declaredColumn(t, f.FieldName());
+        if (f.IsNull()) {
+            assignments << c.name + QStringLiteral(" = NULL");
+        } else {
+            assignments << c.name + QStringLiteral(" = ?");
+            values << valueToWrite(f, c);
+        }
+    }
+    if (assignments.isEmpty())
+        throw Error(QStringLiteral("Não há valores para gravar na tabela %1.").arg(t.name));
+    const QString where = whereClause(t, key, values);
+    QSqlQuery q = db.exec(
+        QStringLiteral("UPDATE %1 SET %2").arg(t.name, assignments.join(QStringLiteral(", "))) +
+            where,
+        values);
+    return q.numRowsAffected();
+}
+
+int ExcluiRegistroSQL(db::Database &db, const QString &table, const RecordKey &key)
+{
+    const db::TableDef &t = declaredTable(table);
+    if (key.isEmpty())
+        throw Error(
+            QStringLiteral("Exclusão sem condição na tabela %1 não é permitida.").arg(t.name));
+    QVariantList values;
+    const QString where = whereClause(t, key, values);
+    QSqlQuery q = db.exec(QStringLiteral("DELETE FROM %1").arg(t.name) + where, values);
+    return q.numRowsAffected();
+}
+
+int ProximoCodigo(db::Database &db, const QString &column, const QString &table)
+{
+    const db::TableDef &t = declaredTable(table);
+    const db::ColumnDef &c = declaredColumn(t, column);
+    // The largest code is only where the counter starts: the counter row, updated under its own
+    // lock, is what keeps two workstations from receiving the same code.
+    db::Transaction tx(db);
+    const QVariant largest =
+        db.scalar(QStringLiteral("SELECT MAX(%1) FROM %2").arg(c.name, t.name));
+    const qint64 next = db::nextCounterValue(db, QStringLiteral("ProximoCodigo"),
+                                             t.name + QLatin1Char('.') + c.name,
+                                             largest.isNull() ? 0 : largest.toLongLong());
+    tx.commit();
+    return int(next);
+}
+
+QVariant VariantDeCampoString(const db::Field &field)
+{
+    return field.IsNull() ? QVariant() : QVariant(field.Value().toString().trimmed());
+}
+
+QVariant VariantDeCampoInteiro(const db::Field &field)
+{
+    return field.IsNull() ? QVariant() : QVariant(field.AsInteger());
+}
+
+QVariant VariantDeCampoBCD(const db::Field &field)
+{
+    return field.IsNull() ? QVariant() : QVariant(field.AsFloat());
+}
+
+QVariant VariantDeCampoDataHora(const db::Field &field)
+{
+    return field.IsNull() ? QVariant() : QVariant(field.AsDateTime());
+}
+
+QVariant VariantDeCampoMemo(const db::Field &field)
+{
+    return field.IsNull() ? QVariant() : QVariant(field.Value().toString());
+}
+
+void TrocaOrdemRegistro(const QString &direction, const QString &orderColumn, db::Dataset &dataset)
+{
+    const bool down = direction == QLatin1String("B");
+    const bool up = direction == QLatin1String("C");
+    if (!down && !up)
+        return;
+    db::Field &order = dataset.FieldByName(orderColumn);
+    if (!dataset.updateTable().isEmpty())
+        declaredColumn(declaredTable(dataset.updateTable()), orderColumn);
+    dataset.CheckBrowseMode();
+    const int recNo = dataset.RecNo();
+    if (recNo < 1 || (down && recNo >= dataset.RecordCount()) || (up && recNo <= 1))
+        return;
+
+    const db::Bookmark start = dataset.GetBookmark();
+    std::optional<db::Transaction> tx;
+    if (dataset.database())
+        tx.emplace(*dataset.database());
+    try {
+        const QVariant mine = order.Value();
+        if (down)
+            dataset.Next();
+        else
+            dataset.Prior();
+        const QVariant theirs = order.Value();
+        dataset.Edit();
+        order.SetValue(mine);
+        dataset.Post();
+        dataset.GotoBookmark(start);
+        dataset.Edit();
+        order.SetValue(theirs);
+        dataset.Post();
+        if (tx)
+            tx->commit();
+    } catch (...) {
+        // Both rows go back as they were: in the database by the rollback, in the dataset by
+        // reading it again from where it started (the neighbour may already hold the new value).
+        try {
+            dataset.Cancel();
+            if (tx)
+                tx->rollback();
+            if (dataset.BookmarkValid(start))
+                dataset.GotoBookmark(start);
+            if (!dataset.sql().isEmpty())
+                dataset.Refresh();
+        } catch (const std::exception &) {
+            // the original failure is the one the caller must see
+        }
+        throw;
+    }
+}
+
+void AbreCondicaoPagamento(int company, int code, db::Dataset &paymentTerms,
+                           db::Dataset &instalments)
+{
+    paymentTerms.Close();
+    paymentTerms.setSql(
+        QStringLiteral("SELECT * FROM TCPG WHERE COD_EMP = :COD_EMP AND COD_PAGTO = :COD_PAGTO"));
+    paymentTerms.ParamByName(QStringLiteral("COD_EMP")).SetValue(company);
+    paymentTerms.ParamByName(QStringLiteral("COD_PAGTO")).SetValue(code);
+    paymentTerms.Open();
+    instalments.Open();
+}
+
+} // namespace tarvo::app

@@ -1,0 +1,70 @@
+#pragma once
+
+// The write path of the older registers and a few record-level helpers, as free routines:
+// statements generated from a dataset's current record (INSERT, UPDATE, DELETE by key), the next
+// code of a numeric key, Variants of field values for routine parameters, the swap of two rows'
+// order and the reopening of the payment-term datasets on one term.
+//
+// Every value is bound. Table and column names must be declared in the schema catalog; the
+// statement is written with the catalog's names. Nothing here shows a message: a refused name
+// or a failed statement reaches the caller as an exception, and the statements run inside the
+// caller's transaction when one is open.
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+namespace tarvo::db {
+class Database;
+class Dataset;
+class Field;
+} // namespace tarvo::db
+
+namespace tarvo::app {
+
+// One column of the key that selects the rows to update or delete, with its value.
+struct KeyValue {
+    QString column;
+    QVariant value; // a null value selects the rows where the column is null
+};
+using RecordKey = QList<KeyValue>;
+
+// Inserts the dataset's current record into the table: every field that is neither null nor
+// calculated, so that a null field takes the column's default.
+void InsereRegistroSQL(db::Dataset &dataset, db::Database &db, const QString &table);
+
+// Updates the rows of the table that the key selects with every non-calculated field of the
+// current record (a null field writes NULL). An empty key updates every row: the single-row
+// parameter tables. Returns the number of rows changed.
+int AtualizaRegistroSQL(db::Dataset &dataset, db::Database &db, const QString &table,
+                        const RecordKey &key);
+
+// Deletes the rows of the table that the key selects; an empty key is refused. Returns the
+// number of rows deleted.
+int ExcluiRegistroSQL(db::Database &db, const QString &table, const RecordKey &key);
+
+// The largest value of the column in the whole table plus one (1 for an empty table), reserved:
+// two callers, on any connections, never receive the same code. Inside the caller's transaction
+// a rollback gives the code back.
+int ProximoCodigo(db::Database &db, const QString &column, const QString &table);
+
+// Field values for routine parameters: a null QVariant for a null field.
+QVariant VariantDeCampoString(const db::Field &field);   // text without outer blanks
+QVariant VariantDeCampoInteiro(const db::Field &field);  // 32-bit integer
+QVariant VariantDeCampoBCD(const db::Field &field);      // double
+QVariant VariantDeCampoDataHora(const db::Field &field); // date and time
+QVariant VariantDeCampoMemo(const db::Field &field);     // the whole text, blanks kept
+
+// Moves the dataset's current row one place down ("B") or up ("C") in the order kept by the
+// integer column: the two rows exchange their values, neighbour first, in one transaction. The
+// current row stays current. Nothing happens on the last row going down, the first going up, or
+// with any other direction. A failure rolls both rows back, reads the dataset again and goes
+// back to the row it started on before passing the error on.
+void TrocaOrdemRegistro(const QString &direction, const QString &orderColumn, db::Dataset &dataset);
+
+// Reopens the payment-term dataset on the company's term `code` (TCPG), then its instalments,
+// which follow it as their master.
+void AbreCondicaoPagamento(int company, int code, db::Dataset &paymentTerms,
+                           db::Dataset &instalments);
+
+} // namespace tarvo::app

@@ -1,0 +1,30 @@
+#pragma once
+
+// Plain text logs beside the audit trail, in folders of the program's home folder: the step
+// trace of long routines (Logs_Desempenho, switched on per routine by TDESEMPENHO) and the
+// error file of the barcode batch receipt (Logs_CodeBar). Each call writes a new small file,
+// so workstations never share one.
+
+#include <QString>
+
+namespace tarvo::db {
+class Database;
+}
+
+namespace tarvo::app {
+
+// Writes "Log_<computer>_<dd_mm_yy_hh_mm_ss_zzz>_<step>.txt" in Logs_Desempenho: a line of
+// 108 asterisks, then the user, the computer, the routine and the step. Throws tarvo::Error
+// when the folder or the file cannot be written.
+void GravaLogDesempenho(const QString &routine, const QString &user, const QString &step);
+
+// "S" when TDESEMPENHO has the routine with ATIVO 'S', otherwise "N".
+QString LogDesempenhoAtivo(const QString &routine, db::Database &db);
+
+// Writes "Log_<batch>_<dd_mm_yy_hh_mm_ss>.txt" in Logs_CodeBar (asterisks, user, batch and
+// message), then shows the message and a second box saying the batch was not closed and the
+// file was saved, both captioned "Aviso do Sistema" with the error icon. File errors reach the
+// caller before any box.
+void GravaLogCodeBar(const QString &message, const QString &batch, const QString &user);
+
+} // namespace tarvo::app

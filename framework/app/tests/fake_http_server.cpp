@@ -1,0 +1,156 @@
+#include "fake_http_server.h"
+
+#include <QHostAddress>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QThread>
+
+#include <stdexcept>
+
+namespace tarvo::testing {
+
+struct FakeHttpServer::State {
+    FakeHttpAnswer answer;
+    QThread thread;
+    QObject *anchor = nullptr; // lives in the server thread; work is queued on it
+    quint16 port = 0;
+
+    mutable QMutex mutex;
+    QStringList targets;
+};
+
+namespace {
+
+QByteArray reasonOf(int status)
+{
+    switch (status) {
+    case 200:
+        return "OK";
+    case 404:
+        return "Not Found";
+    case 500:
+        return "Internal Server Error";
+    default:
+        return "Status";
+    }
+}
+
+// What one connection has received so far; a child of its socket.
+class Exchange : public QObject {
+public:
+    explicit Exchange(QObject *socket) : QObject(socket) {}
+    QByteArray received;
+};
+
+class Listener : public QTcpServer {
+public:
+    explicit Listener(FakeHttpServer::State *state) : state_(state) {}
+
+    ~Listener() override
+    {
+        for (QTcpSocket *socket : findChildren<QTcpSocket *>(Qt::FindDirectChildrenOnly)) {
+            socket->disconnect();
+            delete socket;
+        }
+    }
+
+protected:
+    void incomingConnection(qintptr descriptor) override
+    {
+        auto *socket = new QTcpSocket(this);
+        if (!socket->setSocketDescriptor(descriptor)) {
+            delete socket;
+            return;
+        }
+        auto *exchange = new Exchange(socket);
+        connect(socket, &QTcpSocket::readyRead, exchange, [this, socket, exchange] {
+            QByteArray &received = exchange->received;
+            received.append(socket->readAll());
+            if (!received.contains("\r\n\r\n"))
+                return;
+            const QList<QByteArray> requestLine =
+                received.left(received.indexOf("\r\n")).split(' ');
+            {
+                QMutexLocker lock(&state_->mutex);
+                state_->targets << QString::fromLatin1(requestLine.value(1));
+            }
+            received.clear();
+            const FakeHttpAnswer &answer = state_->answer;
+            if (answer.silent)
+                return;
+            socket->write("HTTP/1.1 " + QByteArray::number(answer.status) + ' ' +
+                          reasonOf(answer.status) + "\r\nContent-Type: " + answer.contentType +
+                          "\r\nContent-Length: " + QByteArray::number(answer.body.size()) +
+                          "\r\nConnection: close\r\n\r\n" + answer.body);
+            socket->disconnectFromHost();
+        });
+        connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+    }
+
+private:
+    FakeHttpServer::State *state_;
+};
+
+// The listener and its sockets die in the thread that created them; the bare anchor can go
+// once that thread has stopped.
+void stop(FakeHttpServer::State *state)
+{
+    QMetaObject::invokeMethod(
+        state->anchor, [state] { qDeleteAll(state->anchor->children()); },
+        Qt::BlockingQueuedConnection);
+    state->thread.quit();
+    state->thread.wait();
+    delete state->anchor;
+    state->anchor = nullptr;
+}
+
+} // namespace
+
+FakeHttpServer::FakeHttpServer(FakeHttpAnswer answer) : state_(std::make_shared<State>())
+{
+    state_->answer = std::move(answer);
+    state_->anchor = new QObject;
+    state_->anchor->moveToThread(&state_->thread);
+    state_->thread.start();
+    State *state = state_.get();
+    QString failure;
+    QMetaObject::invokeMethod(
+        state->anchor,
+        [state, &failure] {
+            auto *listener = new Listener(state);
+            listener->setParent(state->anchor);
+            if (!listener->listen(QHostAddress::LocalHost, 0))
+                failure = listener->errorString();
+            state->port = listener->serverPort();
+        },
+        Qt::BlockingQueuedConnection);
+    if (!failure.isEmpty()) {
+        stop(state);
+        throw std::runtime_error("fake HTTP server cannot listen: " + failure.toStdString());
+    }
+}
+
+FakeHttpServer::~FakeHttpServer()
+{
+    stop(state_.get());
+}
+
+quint16 FakeHttpServer::port() const
+{
+    return state_->port;
+}
+
+QString FakeHttpServer::baseAddress() const
+{
+    return QStringLiteral("http://127.0.0.1:%1/").arg(state_->port);
+}
+
+QStringList FakeHttpServer::targets() const
+{
+    QMutexLocker lock(&state_->mutex);
+    return state_->targets;
+}
+
+} // namespace tarvo::testing

@@ -1,0 +1,97 @@
+#include "framework/core/http_client.h"
+
+#include "framework/core/errors.h"
+
+#include <curl/curl.h>
+
+#include <memory>
+#include <mutex>
+
+namespace tarvo {
+
+namespace {
+
+using CurlHandle = std::unique_ptr<CURL, decltype(&curl_easy_cleanup)>;
+
+void initialiseCurl()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+struct Download {
+    QByteArray body;
+    qint64 limit = 0;
+    bool tooLarge = false;
+};
+
+size_t receive(char *data, size_t size, size_t count, void *user)
+{
+    auto *download = static_cast<Download *>(user);
+    const size_t bytes = size * count;
+    if (download->body.size() + qint64(bytes) > download->limit) {
+        download->tooLarge = true;
+        return 0; // makes libcurl stop with CURLE_WRITE_ERROR
+    }
+    download->body.append(data, qsizetype(bytes));
+    return bytes;
+}
+
+} // namespace
+
+HttpResponse httpGet(const QUrl &url, const HttpGetOptions &options)
+{
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || url.host().isEmpty() ||
+        (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
+        throw Error(QStringLiteral("Endereço inválido: %1").arg(url.toDisplayString()));
+
+    initialiseCurl();
+    CurlHandle curl(curl_easy_init(), &curl_easy_cleanup);
+    if (!curl)
+        throw Error(QStringLiteral("Falha ao iniciar o cliente HTTP."));
+    CURL *handle = curl.get();
+
+    const QByteArray address = url.toEncoded();
+    curl_easy_setopt(handle, CURLOPT_URL, address.constData());
+    curl_easy_setopt(handle, CURLOPT_HTTPGET, 1L);
+    curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(handle, CURLOPT_MAXREDIRS, 5L);
+    curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR,
+                     scheme == QLatin1String("https") ? "https" : "http,https");
+    curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, long(qMax(1, options.connectTimeoutMs)));
+    curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, long(qMax(1, options.timeoutMs)));
+    curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L);
+    const QByteArray caFile = options.caFile.toLocal8Bit();
+    if (!caFile.isEmpty())
+        curl_easy_setopt(handle, CURLOPT_CAINFO, caFile.constData());
+
+    Download download;
+    download.limit = options.maxBodyBytes;
+    curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &receive);
+    curl_easy_setopt(handle, CURLOPT_WRITEDATA, &download);
+
+    char curlError[CURL_ERROR_SIZE] = {};
+    curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, curlError);
+
+    const CURLcode result = curl_easy_perform(handle);
+    if (download.tooLarge)
+        throw Error(QStringLiteral("A resposta de %1 passa de %2 bytes.")
+                        .arg(url.toDisplayString(QUrl::RemoveQuery))
+                        .arg(options.maxBodyBytes));
+    if (result != CURLE_OK)
+        throw Error(QString::fromUtf8(curlError[0] ? curlError : curl_easy_strerror(result)));
+
+    HttpResponse response;
+    curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &response.status);
+    const char *contentType = nullptr;
+    if (curl_easy_getinfo(handle, CURLINFO_CONTENT_TYPE, &contentType) == CURLE_OK && contentType)
+        response.contentType = contentType;
+    response.body = std::move(download.body);
+    return response;
+}
+
+} // namespace tarvo

@@ -1,0 +1,24 @@
+-- Fiscal operation codes (CFOP) of a company. EST is 'S' for exits, 'E' for entries; the other
+-- one-letter columns are 'S'/'N' marks of what an operation does.
+CREATE TABLE TCFO (
+  COD_EMP INTEGER NOT NULL,
+  COD_CFO INTEGER NOT NULL,
+  COD_FISCAL VARCHAR(5),
+  DESCRICAO VARCHAR(40),
+  EST VARCHAR(1),
+  MOV_ESTOQUE VARCHAR(1),
+  TRANSFERENCIA VARCHAR(1),
+  DEVOLUCAO_PEDVDA VARCHAR(1),
+  ESTORNO VARCHAR(1),
+  FORA_ESTADO VARCHAR(1),
+  HAB_DEV_TOTAL_NF VARCHAR(1),
+  CONTAS VARCHAR(1),
+  COD_FISCAL_CP_TRANSF VARCHAR(5),
+  PRIMARY KEY (COD_EMP, COD_CFO)
+);
+
+-- Invoicing parameters, one row per company.
+CREATE TABLE NF_PARAMETROS (
+  COD_EMP INTEGER NOT NULL,
+  PRIMARY KEY (COD_EMP)
+);

@@ -1,0 +1,17 @@
+#include "logistics/logistics_schema.h"
+
+#include "framework/db/schema.h"
+
+namespace tarvo::embedded {
+const char *logistics_schema_sql();
+}
+
+namespace tarvo::logistics {
+
+void registerLogisticsSchema()
+{
+    db::registerSchema(QStringLiteral("logistics"),
+                       QString::fromUtf8(embedded::logistics_schema_sql()));
+}
+
+} // namespace tarvo::logistics

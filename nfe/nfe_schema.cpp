@@ -1,0 +1,16 @@
+#include "nfe/nfe_schema.h"
+
+#include "framework/db/schema.h"
+
+namespace tarvo::embedded {
+const char *nfe_schema_sql();
+}
+
+namespace tarvo::nfe {
+
+void registerNfeSchema()
+{
+    db::registerSchema(QStringLiteral("nfe"), QString::fromUtf8(embedded::nfe_schema_sql()));
+}
+
+} // namespace tarvo::nfe

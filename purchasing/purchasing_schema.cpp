@@ -1,0 +1,17 @@
+#include "purchasing/purchasing_schema.h"
+
+#include "framework/db/schema.h"
+
+namespace tarvo::embedded {
+const char *purchasing_schema_sql();
+}
+
+namespace tarvo::purchasing {
+
+void registerPurchasingSchema()
+{
+    db::registerSchema(QStringLiteral("purchasing"),
+                       QString::fromUtf8(embedded::purchasing_schema_sql()));
+}
+
+} // namespace tarvo::purchasing

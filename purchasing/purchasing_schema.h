@@ -1,0 +1,8 @@
+#pragma once
+
+namespace tarvo::purchasing {
+
+// Registers the area's tables: suppliers.
+void registerPurchasingSchema();
+
+} // namespace tarvo::purchasing

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace tarvo::receivables {
+
+// Registers the area's tables: receivable titles and their instalments, document types and the
+// receivables parameters.
+void registerReceivablesSchema();
+
+} // namespace tarvo::receivables

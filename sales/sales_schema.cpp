@@ -1,0 +1,16 @@
+#include "sales/sales_schema.h"
+
+#include "framework/db/schema.h"
+
+namespace tarvo::embedded {
+const char *sales_schema_sql();
+}
+
+namespace tarvo::sales {
+
+void registerSalesSchema()
+{
+    db::registerSchema(QStringLiteral("sales"), QString::fromUtf8(embedded::sales_schema_sql()));
+}
+
+} // namespace tarvo::sales

@@ -1,0 +1,39 @@
+#include "shell/shell_schemas.h"
+
+#include "collection/collection_schema.h"
+#include "commercial/commercial_schema.h"
+#include "framework/app/app_schema.h"
+#include "framework/db/framework_schema.h"
+#include "invoicing/invoicing_schema.h"
+#include "logistics/logistics_schema.h"
+#include "nfe/nfe_schema.h"
+#include "purchasing/purchasing_schema.h"
+#include "receivables/receivables_schema.h"
+#include "sales/sales_schema.h"
+#include "salesforce/salesforce_schema.h"
+#include "stock/stock_schema.h"
+
+namespace tarvo::shell {
+
+void registerSchemas()
+{
+    db::registerFrameworkSchema();
+    app::registerAppSchema();
+    registerAreaSchemas();
+}
+
+void registerAreaSchemas()
+{
+    commercial::registerCommercialSchema();
+    purchasing::registerPurchasingSchema();
+    invoicing::registerInvoicingSchema();
+    nfe::registerNfeSchema();
+    receivables::registerReceivablesSchema();
+    collection::registerCollectionSchema();
+    sales::registerSalesSchema();
+    stock::registerStockSchema();
+    logistics::registerLogisticsSchema();
+    salesforce::registerSalesforceSchema();
+}
+
+} // namespace tarvo::shell

@@ -1,0 +1,148 @@
+#include "kelm_fixture.h"
+
+#include "framework/core/errors.h"
+#include "framework/db/routines.h"
+
+using namespace tarvo;
+using namespace tarvo::shell;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class Tdm_kelmRoutines : public tarvo::shell::testing::KelmTest {
+protected:
+    void SetUp() override
+    {
+        seed();
+        login(1, 1);
+        open();
+    }
+    QStringList rightsOf(int company, int user)
+    {
+        QStringList out;
+        QSqlQuery q = db.exec(u"SELECT SISTEMA, MENU, ITEM, INCLUIR, ALTERAR, EXCLUIR FROM "
+                              "TUSUARIOS_MENU WHERE COD_EMPRESA = ? AND COD_USER = ? "
+                              "ORDER BY MENU, ITEM"_s,
+                              {company, user});
+        while (q.next())
+            out << u"%1 %2.%3 %4%5%6"_s.arg(q.value(0).toString())
+                       .arg(q.value(1).toInt())
+                       .arg(q.value(2).toInt())
+                       .arg(q.value(3).toString(), q.value(4).toString(), q.value(5).toString());
+        return out;
+    }
+};
+
+} // namespace
+
+TEST_F(Tdm_kelmRoutines, NextSalesOrderNumbersAreCountedPerCompanyAndNeverShared)
+{
+    const auto next = [&](db::Database &on, int company) {
+        db::StoredProc p(on, u"SP_ERP_GETPROXNUMPEDVENDA"_s);
+        p.setParam(u"@PEMPCOD"_s, company);
+        p.ExecProc();
+        return p.param(u"@PPEDNUM"_s).toInt();
+    };
+    auto proc = dm->prc_GetProxNumPedVenda();
+    proc->setParam(u"@PEMPCOD"_s, 1);
+    proc->ExecProc();
+    EXPECT_EQ(proc->param(u"@PPEDNUM"_s).toInt(), 1);
+    // Another workstation's connection continues the same count.
+    auto other = t.openAnother(u"outra estação"_s);
+    EXPECT_EQ(next(*other, 1), 2);
+    EXPECT_EQ(next(dm->Connection(), 1), 3);
+    EXPECT_EQ(next(dm->Connection(), 2), 1);
+    EXPECT_THROW(next(dm->Connection(), 0), Error);
+}
+
+TEST_F(Tdm_kelmRoutines, CompanyAndBranchRows)
+{
+    auto company = dm->adoprcConsEmp();
+    company->setParam(u"@PCOD_EMP"_s, 2);
+    const db::RowSet companyRow = company->Open();
+    ASSERT_EQ(companyRow.size(), 1);
+    EXPECT_EQ(companyRow.value(0, u"RAZAO_SOCIAL"_s).toString(), u"DISTRIBUIDORA DOIS"_s);
+
+    auto branch = dm->adoprcConsFilial();
+    branch->setParam(u"@PCOD_EMP"_s, 1);
+    branch->setParam(u"@PCOD_DIV"_s, 7);
+    const db::RowSet branchRow = branch->Open();
+    ASSERT_EQ(branchRow.size(), 1);
+    EXPECT_EQ(branchRow.value(0, u"RAZAO_SOCIAL"_s).toString(), u"FILIAL SETE"_s);
+    branch->setParam(u"@PCOD_EMP"_s, 2);
+    EXPECT_TRUE(branch->Open().isEmpty());
+}
+
+TEST_F(Tdm_kelmRoutines, TotalAccessGrantsEveryRoutineButTheAdministratorRight)
+{
+    db.exec(u"INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM, INCLUIR, "
+            "ALTERAR, EXCLUIR) VALUES (1, 2, 'PRINCIPAL', 1, 5, 'N', 'N', 'N')"_s);
+    auto grant = dm->adoprcAcessoTotalUsuario();
+    grant->setParam(u"@PCOD_EMP"_s, 1);
+    grant->setParam(u"@PCOD_USER"_s, 2);
+
+    grant->setParam(u"@PCOD_USER_ACAO"_s, 2); // not an administrator
+    EXPECT_THROW(grant->ExecProc(), Error);
+    EXPECT_EQ(rightsOf(1, 2), QStringList{u"PRINCIPAL 1.5 NNN"_s});
+
+    grant->setParam(u"@PCOD_USER_ACAO"_s, 1);
+    grant->ExecProc();
+    // Every catalogue row but the administrator right; the row the user held keeps its spelling.
+    const app::MenuRoutine admin = app::administratorRight();
+    QStringList expected;
+    QSqlQuery catalogue = db.exec(u"SELECT SISTEMA, MENU, ITEM FROM TMENU ORDER BY MENU, ITEM"_s);
+    while (catalogue.next()) {
+        const int menu = catalogue.value(1).toInt();
+        const int item = catalogue.value(2).toInt();
+        if (menu == admin.menu && item == admin.item)
+            continue;
+        expected << u"%1 %2.%3 SSS"_s
+                        .arg(menu == 1 && item == 5 ? u"PRINCIPAL"_s
+                                                    : catalogue.value(0).toString())
+                        .arg(menu)
+                        .arg(item);
+    }
+    EXPECT_GE(expected.size(), 3);
+    EXPECT_EQ(rightsOf(1, 2), expected);
+    EXPECT_TRUE(rightsOf(2, 1).isEmpty());
+
+    grant->setParam(u"@PCOD_USER"_s, 9);
+    EXPECT_THROW(grant->ExecProc(), Error);
+}
+
+TEST_F(Tdm_kelmRoutines, CopyingAccessMakesTheDestinationsRightsTheOrigins)
+{
+    db.exec(u"INSERT INTO TUSUARIOS (COD_EMPRESA, COD_USER, NOME) VALUES (1, 3, 'DORA')"_s);
+    db.exec(u"INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM, INCLUIR, "
+            "ALTERAR, EXCLUIR) VALUES (1, 2, 'Principal', 1, 5, 'S', 'N', 'N'), "
+            "(1, 3, 'Principal', 13, 1, 'S', 'S', 'S')"_s);
+    auto copy = dm->adoprcCopiaAcessoUsuario();
+    copy->setParam(u"@PCOD_EMP"_s, 1);
+    copy->setParam(u"@PCOD_USER_ORIG"_s, u"2"_s);
+    copy->setParam(u"@PCOD_USER_DEST"_s, u"3"_s);
+    EXPECT_THROW(copy->ExecProc(), Error); // who copies must be said
+    copy->setParam(u"@PCOD_USER_ACAO"_s, 3);
+    EXPECT_THROW(copy->ExecProc(), Error); // and be the administrator
+    EXPECT_EQ(rightsOf(1, 3), QStringList{u"Principal 13.1 SSS"_s});
+
+    copy->setParam(u"@PCOD_USER_ACAO"_s, 1);
+    copy->ExecProc();
+    EXPECT_EQ(rightsOf(1, 3), QStringList{u"Principal 1.5 SNN"_s});
+    EXPECT_EQ(rightsOf(1, 2), QStringList{u"Principal 1.5 SNN"_s});
+
+    // A copy onto the same user changes nothing; an unknown user is refused.
+    copy->setParam(u"@PCOD_USER_DEST"_s, u"2"_s);
+    copy->ExecProc();
+    EXPECT_EQ(rightsOf(1, 2), QStringList{u"Principal 1.5 SNN"_s});
+    copy->setParam(u"@PCOD_USER_ORIG"_s, u"44"_s);
+    EXPECT_THROW(copy->ExecProc(), Error);
+    copy->setParam(u"@PCOD_USER_ORIG"_s, u"x"_s);
+    EXPECT_THROW(copy->ExecProc(), Error);
+    EXPECT_EQ(rightsOf(1, 2), QStringList{u"Principal 1.5 SNN"_s});
+}
+
+TEST_F(Tdm_kelmRoutines, TheBackupIsNotAvailable)
+{
+    EXPECT_EQ(db::findRoutine(u"SP_ERP_BACKUP_DATABASE"_s), nullptr);
+    EXPECT_THROW(dm->adoprcBackup(), Error);
+}

@@ -7,11 +7,14 @@
 #include "invoicing/invoicing_schema.h"
 #include "logistics/logistics_schema.h"
 #include "nfe/nfe_schema.h"
+#include "payables/payables_schema.h"
+#include "pricing/pricing_schema.h"
 #include "purchasing/purchasing_schema.h"
 #include "receivables/receivables_schema.h"
 #include "sales/sales_schema.h"
 #include "salesforce/salesforce_schema.h"
 #include "stock/stock_schema.h"
+#include "treasury/treasury_schema.h"
 
 namespace tarvo::shell {
 
@@ -34,6 +37,9 @@ void registerAreaSchemas()
     stock::registerStockSchema();
     logistics::registerLogisticsSchema();
     salesforce::registerSalesforceSchema();
+    pricing::registerPricingSchema();
+    treasury::registerTreasurySchema();
+    payables::registerPayablesSchema();
 }
 
 } // namespace tarvo::shell

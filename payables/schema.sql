@@ -1,0 +1,25 @@
+-- Payables: payable titles, cost centres and expense accounts.
+
+-- Payable titles (the columns the shared lists read).
+CREATE TABLE CP_TITULOS (
+  COD_EMP INTEGER NOT NULL,
+  COD_TIT INTEGER NOT NULL,
+  SERIE VARCHAR(10),
+  PRIMARY KEY (COD_EMP, COD_TIT)
+);
+
+-- Cost centres (company column COD_EMPR).
+CREATE TABLE CP_CUSTOS (
+  COD_EMPR INTEGER NOT NULL,
+  COD_CUSTOS INTEGER NOT NULL,
+  DESCRICAO VARCHAR(250),
+  PRIMARY KEY (COD_EMPR, COD_CUSTOS)
+);
+
+-- Expense accounts.
+CREATE TABLE CP_CONTASDESP (
+  COD_EMP INTEGER NOT NULL,
+  COD_CONTA INTEGER NOT NULL,
+  DESCRICAO VARCHAR(30),
+  PRIMARY KEY (COD_EMP, COD_CONTA)
+);

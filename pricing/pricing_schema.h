@@ -1,0 +1,8 @@
+#pragma once
+
+namespace tarvo::pricing {
+
+// Registers the area's tables: price lists.
+void registerPricingSchema();
+
+} // namespace tarvo::pricing

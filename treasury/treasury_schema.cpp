@@ -1,0 +1,16 @@
+#include "treasury/treasury_schema.h"
+
+#include "framework/db/schema.h"
+
+namespace tarvo::embedded {
+const char *treasury_schema_sql();
+}
+
+namespace tarvo::treasury {
+
+void registerTreasurySchema()
+{
+    db::registerSchema(QStringLiteral("treasury"), QString::fromUtf8(embedded::treasury_schema_sql()));
+}
+
+} // namespace tarvo::treasury

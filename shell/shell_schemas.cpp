@@ -3,6 +3,7 @@
 #include "collection/collection_schema.h"
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
+#include "framework/app/help_schema.h"
 #include "framework/db/framework_schema.h"
 #include "invoicing/invoicing_schema.h"
 #include "logistics/logistics_schema.h"
@@ -22,6 +23,7 @@ void registerSchemas()
 {
     db::registerFrameworkSchema();
     app::registerAppSchema();
+    app::registerHelpSchema();
     registerAreaSchemas();
 }
 

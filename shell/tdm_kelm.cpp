@@ -1,5 +1,7 @@
 #include "shell/tdm_kelm.h"
 
+#include "framework/app/help_schema.h"
+
 #include "commercial/frm_cpg_rules.h"
 #include "framework/app/menu_catalogue.h"
 #include "framework/app/rights.h"
@@ -99,6 +101,7 @@ std::unique_ptr<Tdm_kelm> Tdm_kelm::Create()
         registerSchemas();
         db::applySchema(*connection);
         app::seedMenuCatalogue(*connection);
+        app::seedHelpRight(*connection);
     }
     return std::make_unique<Tdm_kelm>(std::move(connection));
 }

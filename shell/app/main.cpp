@@ -1,0 +1,84 @@
+// The program: Tarvo's entry. Options: --home DIR (the home folder; the default is the
+// user's own).
+
+#include "framework/app/audit_log.h"
+#include "framework/app/context_loader.h"
+#include "framework/app/rights.h"
+#include "framework/app/usage_log.h"
+#include "framework/core/app_home.h"
+#include "framework/db/ry_application_context.h"
+#include "framework/db/ry_connection_config.h"
+#include "framework/ui/frm_config_db.h"
+#include "framework/ui/frm_ry_process_loader.h"
+#include "framework/ui/open_windows.h"
+#include "framework/ui/qt_message_presenter.h"
+#include "framework/ui/ry_splash_screen.h"
+#include "framework/ui/tarvo_application.h"
+#include "shell/first_start.h"
+#include "shell/shell_schemas.h"
+#include "framework/ui/frm_ajuda.h"
+#include "framework/ui/frm_temp_manut.h"
+#include "shell/ui/menu_hookup.h"
+#include "shell/ui/tf_kelm.h"
+
+#include <QDir>
+#include <QLocale>
+#include <QStringList>
+
+#include <cstdio>
+
+int main(int argc, char **argv)
+{
+    using namespace tarvo;
+
+    ui::TarvoApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Tarvo"));
+    QApplication::setApplicationDisplayName(QStringLiteral(":: Tarvo ::"));
+
+    const QStringList arguments = QApplication::arguments();
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        if (arguments.at(i) == QLatin1String("--home") && i + 1 < arguments.size()) {
+            const QString home = QDir(arguments.at(++i)).absolutePath();
+            QDir().mkpath(home);
+            setHomeFolder(home);
+        } else {
+            std::fprintf(stderr, "Uso: tarvo [--home PASTA]\n");
+            return 2;
+        }
+    }
+
+    QtMessagePresenter messages;
+    installMessagePresenter(&messages);
+    TfrmConfigDBPresenter configForm;
+    db::installConfigFormPresenter(&configForm);
+    ui::installProcessLoaderWindow();
+    ui::installOpenWindowsCloser();
+    app::installContextLoader();
+    app::registerRightsRoutines();
+    app::registerUsageLogRoutines();
+    app::registerAuditRoutines();
+    shell::registerSchemas();
+    shell::installMenuDispatch();
+    ui::TfrmTempManut::setHelpOpener([](QWidget &window) { TfrmTemplateAjuda::ShowHelp(&window); });
+
+    if (!shell::TF_kelm::DateFormatGate(QLocale::system()))
+        return 1;
+
+    if (shell::isFirstStart() && !shell::runFirstStart(stdin, stdout, stderr))
+        return 1;
+
+    TRySplashScreen::ShowSplash();
+    int result = 1;
+    {
+        shell::TF_kelm mainWindow;
+        const bool started = mainWindow.FormShow();
+        TRySplashScreen::HideSplash();
+        if (started) {
+            mainWindow.showMaximized();
+            result = QApplication::exec();
+        }
+    }
+    TRySplashScreen::DestroySplash();
+    installMessagePresenter(nullptr);
+    return result;
+}

@@ -1,0 +1,42 @@
+#include "shell/ui/menu_hookup.h"
+
+#include "framework/db/ry_application_context.h"
+#include "shell/ui/menu_tree_builder.h"
+#include "shell/ui/routine_dispatcher.h"
+#include "shell/ui/tf_kelm.h"
+
+#include <QToolBox>
+#include <QTreeWidget>
+
+namespace tarvo::shell {
+
+void installMenuDispatch()
+{
+    TF_kelm::SetMenuBuilder([](TF_kelm &window) {
+        db::Database &db = db::TRyApplicationContext::ADOConnection();
+        db::TRyApplicationContextUserData user;
+        db::TRyApplicationContext::GetUserData(user);
+        db::TRyApplicationContextCompanyData company;
+        db::TRyApplicationContext::GetCompanyData(company);
+
+        // A new login rebuilds the menus: the previous dispatcher goes with its connections.
+        for (RoutineDispatcher *old : window.findChildren<RoutineDispatcher *>())
+            delete old;
+        if (window.menuTree())
+            window.menuTree()->clear();
+
+        CarregaMenuUsuario(db, company.companyCode, user.userCode, window.menuTree(),
+                           window.navigationBar(), nullptr);
+        ContextoAbertura context;
+        context.company = company.companyCode;
+        context.user = user.userCode;
+        context.nomeUsuario = user.name;
+        auto *dispatcher = new RoutineDispatcher(window.mdiArea(), db, context, &window);
+        if (window.menuTree())
+            dispatcher->connectTree(window.menuTree());
+        if (window.navigationBar())
+            dispatcher->connectBar(window.navigationBar());
+    });
+}
+
+} // namespace tarvo::shell

@@ -1,0 +1,251 @@
+#include "framework/core/app_home.h"
+#include "framework/core/errors.h"
+#include "framework/db/ry_connection_config.h"
+#include "shell/first_start.h"
+#include "shell/tdm_kelm.h"
+#include "shell/ui/frm_acesso.h"
+#include "shell/ui/placeholders.h"
+#include "shell_ui_fixture.h"
+
+#include "framework/app/context_loader.h"
+#include "framework/app/menu_catalogue.h"
+#include "framework/db/database.h"
+#include "framework/ui/form_registry.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QSet>
+#include <QTabWidget>
+#include <QTreeWidget>
+
+#include <cstdio>
+
+namespace tarvo::shell::testing {
+namespace {
+
+class ProgramStartTest : public ShellUiTest {};
+
+TEST_F(ProgramStartTest, MissingSettingsFileAsksForTheConfigurationAndNoEndsTheProgram)
+{
+    ASSERT_FALSE(QFile::exists(db::TRyConnectionConfig::IniFilePath()));
+    bool loginShown = false;
+    TF_kelm::SetLoginStep([&](Tdm_kelm &) { return loginShown = true; });
+    boxes.answerNo();
+    TF_kelm window;
+    EXPECT_FALSE(window.FormShow());
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_TRUE(boxes.last().text.contains(
+        u"O arquivo de configuração da conexão com o Banco de Dados não foi localizado"_s));
+    EXPECT_TRUE(db::TRyApplicationContext::IsTerminating());
+    EXPECT_FALSE(loginShown);
+    EXPECT_EQ(window.menuTree()->topLevelItemCount(), 0);
+}
+
+TEST_F(ProgramStartTest, TheDateFormatGateAcceptsOnlyTheBrazilianShortDate)
+{
+    EXPECT_TRUE(TF_kelm::DateFormatGate(QLocale(QLocale::Portuguese, QLocale::Brazil)));
+    EXPECT_TRUE(boxes.empty());
+
+    const QList<QLocale> refused{QLocale(QLocale::English, QLocale::UnitedStates),
+                                 QLocale(QLocale::Portuguese, QLocale::Portugal)};
+    for (const QLocale &locale : refused) {
+        boxes.clear();
+        EXPECT_FALSE(TF_kelm::DateFormatGate(locale)) << locale.name().toStdString();
+        ASSERT_EQ(boxes.count(), 1);
+        EXPECT_EQ(boxes.last().text,
+                  u"Configurações regionais de data incorreta. O sistema será finalizado por "
+                  "segurança. Formato atual: "_s +
+                      locale.dateFormat(QLocale::ShortFormat) +
+                      u"\nO formato correto é dd/mm/aaaa, por favor, altere \n"
+                      "o campo Data Abreviada na janela seguinte."_s);
+    }
+}
+
+TEST_F(ProgramStartTest, ClosingFirstClosesAnOpenDashboardThenTheProgram)
+{
+    TF_kelm window;
+    registerPlaceholderWindows({u"TfrmDashVendas"_s});
+    QWidget *dashboard = CriaFormPorNome(u"TfrmDashVendas"_s);
+    ASSERT_NE(dashboard, nullptr);
+    window.mdiArea()->addSubWindow(dashboard)->setAttribute(Qt::WA_DeleteOnClose);
+    TF_kelm::SetDashboardCloser([](TF_kelm &w) {
+        const QList<QMdiSubWindow *> open = w.mdiArea()->subWindowList();
+        for (QMdiSubWindow *sub : open) {
+            if (sub->widget() && sub->widget()->objectName() == u"TfrmDashVendas"_s) {
+                sub->close();
+                return true;
+            }
+        }
+        return false;
+    });
+    window.show();
+
+    EXPECT_FALSE(window.close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.mdiArea()->subWindowList().isEmpty());
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(window.close());
+    EXPECT_TRUE(db::TRyApplicationContext::IsTerminating());
+}
+
+TEST_F(ProgramStartTest, PlaceholdersStandInForMissingWindowsAndDataModules)
+{
+    registerPlaceholderWindows({u"TfrmRotinaFutura"_s});
+    std::unique_ptr<QWidget> form(CriaFormPorNome(u"TfrmRotinaFutura"_s));
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->objectName(), u"TfrmRotinaFutura"_s);
+    auto *label = form->findChild<QLabel *>(u"lblMensagem"_s);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), u"Rotina ainda não disponível"_s);
+
+    const auto modules = createDataModules(areaDataModuleClasses());
+    ASSERT_EQ(modules.size(), 30u);
+    EXPECT_EQ(modules.front()->objectName(), u"Tdm_est"_s);
+    EXPECT_EQ(modules.back()->objectName(), u"Tdm_integradores"_s);
+}
+
+// The demo database of the first start, in the test's home folder.
+class FirstStartTest : public ShellUiTest {
+protected:
+    static constexpr auto password = u"Minha senha 9";
+
+    FirstStartTest() { app::installContextLoader(); }
+
+    // The login as the person would do it: the real window, the administrator, the password.
+    static void scriptLogin(const QString &typed)
+    {
+        TF_kelm::SetLoginStep([typed](Tdm_kelm &dm) {
+            TfrmAcesso form(dm);
+            form.show();
+            form.edtSenha()->setText(typed);
+            form.btnOkClick();
+            return form.result() == QDialog::Accepted;
+        });
+    }
+};
+
+TEST_F(FirstStartTest, CreatesTheDemoDatabaseAndTheAdministratorLogsIn)
+{
+    ASSERT_TRUE(isFirstStart());
+    createDemoDatabase(QString::fromUtf16(password));
+    EXPECT_FALSE(isFirstStart());
+    EXPECT_TRUE(QFile::exists(db::TRyConnectionConfig::IniFilePath()));
+
+    {
+        auto db = db::TRyConnectionConfig::ConfigureConnection();
+        ASSERT_NE(db, nullptr);
+        EXPECT_EQ(db->scalar(u"SELECT RAZAO_SOCIAL FROM TEMPRESA WHERE COD_EMP = 1"_s).toString(),
+                  u"Distribuidora Demonstração Ltda"_s);
+        EXPECT_EQ(db->scalar(u"SELECT COUNT(*) FROM TDIVISAO WHERE COD_EMP = 1"_s).toInt(), 1);
+        EXPECT_EQ(db->scalar(u"SELECT COUNT(*) FROM TMENU"_s).toInt(),
+                  db->scalar(u"SELECT COUNT(*) FROM TUSUARIOS_MENU WHERE COD_EMPRESA = 1 AND "
+                             "COD_USER = 1"_s)
+                      .toInt());
+        const app::MenuRoutine admin = app::administratorRight();
+        EXPECT_EQ(db->scalar(u"SELECT COUNT(*) FROM TUSUARIOS_MENU WHERE COD_USER = 1 AND "
+                             "SISTEMA = ? AND MENU = ? AND ITEM = ?"_s,
+                             {admin.system, admin.menu, admin.item})
+                      .toInt(),
+                  1);
+        const QString stored = db->scalar(u"SELECT SENHA FROM TUSUARIOS"_s).toString();
+        EXPECT_NE(stored, QString::fromUtf16(password)) << "never kept in the clear";
+        EXPECT_TRUE(verifyPassword(stored, QString::fromUtf16(password)));
+    }
+    db::TRyConnectionConfig::ResetCache();
+
+    scriptLogin(u"minha senha 9"_s);
+    {
+        TF_kelm refused;
+        EXPECT_FALSE(refused.FormShow());
+        EXPECT_EQ(boxes.texts(), QStringList{u"Senha incorreta"_s});
+    }
+    reset();
+    app::installContextLoader();
+
+    scriptLogin(QString::fromUtf16(password));
+    TF_kelm window;
+    ASSERT_TRUE(window.FormShow()) << boxes.texts().join(u"\n"_s).toStdString();
+    EXPECT_TRUE(window.lblInfCliente()->text().contains(u"Administrador"_s));
+    EXPECT_EQ(window.statusPanel(1)->text(), u"Server DB: tarvo.db | ADO : - | DBE : -"_s);
+}
+
+TEST_F(FirstStartTest, CancellingTheLoginEndsTheStartWithoutMenus)
+{
+    createDemoDatabase(QString::fromUtf16(password));
+    TF_kelm::SetLoginStep([](Tdm_kelm &) { return false; });
+    bool menusBuilt = false;
+    TF_kelm::SetMenuBuilder([&](TF_kelm &) { menusBuilt = true; });
+    TF_kelm window;
+    EXPECT_FALSE(window.FormShow());
+    EXPECT_FALSE(menusBuilt);
+    EXPECT_EQ(window.statusPanel(1)->text(), u"Server DB:"_s);
+}
+
+TEST_F(FirstStartTest, AnEmptyPasswordIsRefused)
+{
+    EXPECT_THROW(createDemoDatabase(QString()), Error);
+    EXPECT_TRUE(isFirstStart());
+}
+
+TEST_F(FirstStartTest, WithoutATerminalARandomPasswordIsPrintedOnce)
+{
+    std::FILE *in = std::tmpfile();
+    std::FILE *out = std::tmpfile();
+    std::FILE *err = std::tmpfile();
+    ASSERT_TRUE(runFirstStart(in, out, err));
+    std::rewind(out);
+    char buffer[1024] = {};
+    const size_t read = std::fread(buffer, 1, sizeof buffer - 1, out);
+    const QString printed = QString::fromUtf8(buffer, qsizetype(read));
+    std::fclose(in);
+    std::fclose(out);
+    std::fclose(err);
+
+    const QString marker = u"Senha: "_s;
+    ASSERT_EQ(printed.count(marker), 1) << printed.toStdString();
+    const QString generated = printed.mid(printed.indexOf(marker) + marker.size(), 16);
+    EXPECT_EQ(generated.size(), 16);
+    EXPECT_NE(generated, randomPassword());
+
+    auto db = db::TRyConnectionConfig::ConfigureConnection();
+    ASSERT_NE(db, nullptr);
+    EXPECT_TRUE(verifyPassword(db->scalar(u"SELECT SENHA FROM TUSUARIOS"_s).toString(), generated));
+}
+
+// After the login the main window shows the header, the tree and the status bar; the picture
+// is kept in the build folder for a look.
+TEST_F(FirstStartTest, ScreenshotOfTheMainWindowAfterLogin)
+{
+    createDemoDatabase(QString::fromUtf16(password));
+    scriptLogin(QString::fromUtf16(password));
+    TF_kelm window;
+    ASSERT_TRUE(window.FormShow()) << boxes.texts().join(u"\n"_s).toStdString();
+    window.resize(1200, 760);
+    window.show();
+    QCoreApplication::processEvents();
+
+    EXPECT_GT(window.menuTree()->topLevelItemCount(), 0);
+    EXPECT_EQ(window.menuPages()->currentWidget(), window.menuTree());
+
+    const QImage shot = window.grab().toImage();
+    ASSERT_FALSE(shot.isNull());
+    QSet<QRgb> colours;
+    for (int y = 0; y < shot.height(); y += 7)
+        for (int x = 0; x < shot.width(); x += 7)
+            colours.insert(shot.pixel(x, y));
+    EXPECT_GT(colours.size(), 3) << "the window is not blank";
+    const QString file =
+        QDir(QCoreApplication::applicationDirPath()).filePath(u"tf_kelm_after_login.png"_s);
+    EXPECT_TRUE(shot.save(file));
+}
+
+} // namespace
+} // namespace tarvo::shell::testing

@@ -1,0 +1,324 @@
+#include "shell/ui/tf_kelm.h"
+
+#include "framework/app/menu_catalogue.h"
+#include "framework/core/environment.h"
+#include "framework/core/messages.h"
+#include "framework/db/database.h"
+#include "framework/db/ry_application_context.h"
+#include "framework/db/ry_connection_manager.h"
+#include "framework/ui/menu_items_tree.h"
+#include "shell/tdm_kelm.h"
+#include "shell/ui/frm_acesso.h"
+#include "shell/ui/placeholders.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDate>
+#include <QFile>
+#include <QFileInfo>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QMdiArea>
+#include <QPixmap>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QToolBox>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <exception>
+
+namespace tarvo::shell {
+
+namespace {
+
+TF_kelm::MenuBuilder &menuBuilder()
+{
+    static TF_kelm::MenuBuilder builder;
+    return builder;
+}
+
+TF_kelm::DashboardCloser &dashboardCloser()
+{
+    static TF_kelm::DashboardCloser closer;
+    return closer;
+}
+
+TF_kelm::LoginStep &loginStep()
+{
+    static TF_kelm::LoginStep step;
+    return step;
+}
+
+QString colourName(quint32 argb)
+{
+    return QColor::fromRgba(argb | 0xFF000000u).name();
+}
+
+} // namespace
+
+TF_kelm::TF_kelm(QWidget *parent) : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("F_kelm"));
+    setWindowTitle(Caption());
+    buildControls();
+}
+
+TF_kelm::~TF_kelm()
+{
+    // Routine windows go before the data modules they read.
+    delete mdiArea_;
+    mdiArea_ = nullptr;
+}
+
+QString TF_kelm::Caption()
+{
+    return QStringLiteral(":: ERP - Tarvo ::");
+}
+
+void TF_kelm::SetMenuBuilder(MenuBuilder builder)
+{
+    menuBuilder() = std::move(builder);
+}
+
+void TF_kelm::SetDashboardCloser(DashboardCloser closer)
+{
+    dashboardCloser() = std::move(closer);
+}
+
+void TF_kelm::SetLoginStep(LoginStep step)
+{
+    loginStep() = std::move(step);
+}
+
+void TF_kelm::buildControls()
+{
+    auto *central = new QWidget(this);
+    auto *layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    panel2_ = new QFrame(central);
+    panel2_->setObjectName(QStringLiteral("Panel2"));
+    panel2_->setFixedHeight(37);
+    panel2_->setAutoFillBackground(true);
+    auto *header = new QHBoxLayout(panel2_);
+    header->setContentsMargins(6, 0, 6, 0);
+    logoCliente_ = new QLabel(panel2_);
+    logoCliente_->setObjectName(QStringLiteral("logoCliente"));
+    logoCliente_->setVisible(false);
+    lblInfCliente_ = new QLabel(panel2_);
+    lblInfCliente_->setObjectName(QStringLiteral("lblInfCliente"));
+    lblVersaoData_ = new QLabel(panel2_);
+    lblVersaoData_->setObjectName(QStringLiteral("lblVersaoData"));
+    lblVersaoData_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    header->addWidget(logoCliente_);
+    header->addWidget(lblInfCliente_);
+    header->addStretch();
+    header->addWidget(lblVersaoData_);
+    layout->addWidget(panel2_);
+
+    auto *splitter = new QSplitter(Qt::Horizontal, central);
+    pgcMenu_ = new QTabWidget(splitter);
+    pgcMenu_->setObjectName(QStringLiteral("pgcMenu"));
+    menut_ = new QTreeWidget;
+    menut_->setObjectName(QStringLiteral("menut"));
+    menut_->setHeaderHidden(true);
+    dxMenuAprimorado_ = new QToolBox;
+    dxMenuAprimorado_->setObjectName(QStringLiteral("dxMenuAprimorado"));
+    dxMenuFerramentas_ = new QWidget;
+    dxMenuFerramentas_->setObjectName(QStringLiteral("dxMenuFerramentas"));
+    pgcMenu_->addTab(menut_, QStringLiteral("&Clássico"));
+    pgcMenu_->addTab(dxMenuAprimorado_, QStringLiteral("&Aprimorado"));
+    pgcMenu_->addTab(dxMenuFerramentas_, QStringLiteral("&Rápido"));
+    mdiArea_ = new QMdiArea(splitter);
+    mdiArea_->setObjectName(QStringLiteral("mdiArea"));
+    splitter->addWidget(pgcMenu_);
+    splitter->addWidget(mdiArea_);
+    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({260, 900});
+    layout->addWidget(splitter, 1);
+    setCentralWidget(central);
+
+    QStatusBar *bar = statusBar();
+    bar->setObjectName(QStringLiteral("StatusBar1"));
+    const int widths[4] = {200, 700, 195, 15};
+    for (int i = 0; i < 4; ++i) {
+        panels_[i] = new QLabel(bar);
+        panels_[i]->setObjectName(QStringLiteral("StatusBar1Panel%1").arg(i));
+        panels_[i]->setMinimumWidth(widths[i]);
+        bar->addWidget(panels_[i], i == 1 ? 1 : 0);
+    }
+    panels_[1]->setText(QStringLiteral("Server DB:"));
+    panels_[2]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    resize(1200, 760);
+}
+
+QLabel *TF_kelm::statusPanel(int index) const
+{
+    return index >= 0 && index < 4 ? panels_[index] : nullptr;
+}
+
+bool TF_kelm::DateFormatGate(const QLocale &locale)
+{
+    const QString format = locale.dateFormat(QLocale::ShortFormat);
+    if (format == QStringLiteral("dd/MM/yyyy"))
+        return true;
+    MensagemSistema(
+        QStringLiteral("Configurações regionais de data incorreta. O sistema será finalizado "
+                       "por segurança. Formato atual: ") +
+            format + QLatin1Char('\n') +
+            QStringLiteral("O formato correto é dd/mm/aaaa, por favor, altere ") +
+            QLatin1Char('\n') + QStringLiteral("o campo Data Abreviada na janela seguinte."),
+        QStringLiteral("E"));
+    return false;
+}
+
+bool TF_kelm::FormShow()
+{
+    // Qt connections belong to the thread that opened them, so the data modules are made here,
+    // on the main thread, with the pending events handled between steps so that the splash
+    // keeps painting.
+    try {
+        QApplication::processEvents();
+        dataModules_ = createDataModules(earlyDataModuleClasses());
+        QApplication::processEvents();
+        dm_ = Tdm_kelm::Create();
+        QApplication::processEvents();
+        if (db::TRyApplicationContext::IsTerminating() || !dm_->Connected())
+            return false;
+        for (auto &module : createDataModules(areaDataModuleClasses())) {
+            dataModules_.push_back(std::move(module));
+            QApplication::processEvents();
+        }
+    } catch (const std::exception &e) {
+        db::TRyApplicationContext::SetTerminating();
+        MensagemSistema(QStringLiteral("Não foi possível iniciar o sistema: ") +
+                            QString::fromUtf8(e.what()),
+                        QStringLiteral("E"));
+        return false;
+    }
+
+    const bool logged = loginStep() ? loginStep()(*dm_) : TfrmAcesso::ExecutaLogin(*dm_);
+    if (!logged || db::TRyApplicationContext::IsTerminating())
+        return false;
+
+    MontaMenus();
+    PreencheCabecalho();
+    AtualizaBarraStatus();
+    return true;
+}
+
+void TF_kelm::MontaMenus()
+{
+    AplicaPreferenciasUsuario();
+    if (menuBuilder()) {
+        menuBuilder()(*this);
+    } else if (dm_ && dm_->Connected()) {
+        // Until the routine dispatch installs its builder: the user's routines, unlinked.
+        QString message;
+        ui::PreencheArvoreItensMenu(dm_->Connection(), app::sistemaPrincipal(), menut_, message);
+    }
+    update();
+    QApplication::processEvents();
+}
+
+void TF_kelm::AplicaPreferenciasUsuario()
+{
+    db::TRyApplicationContextUserData user;
+    db::TRyApplicationContext::GetUserData(user);
+    db::TRyApplicationContextCompanyData company;
+    db::TRyApplicationContext::GetCompanyData(company);
+
+    pgcMenu_->setCurrentIndex(std::clamp(int(user.menu.menuType), 0, 2));
+
+    QString style = QStringLiteral("QFrame#Panel2 { background-color: %1; }")
+                        .arg(user.menu.headerBarColour ? colourName(user.menu.headerBarColour)
+                                                       : QStringLiteral("#2f4f6f"));
+    style += QStringLiteral(" QLabel { color: %1; }")
+                 .arg(user.menu.headerBarFontColour ? colourName(user.menu.headerBarFontColour)
+                                                    : QStringLiteral("#ffffff"));
+    panel2_->setStyleSheet(style);
+
+    // The company's logo wins over the default one; with neither there is no logo.
+    QPixmap logo;
+    if (company.defaultLogo.exists && QFile::exists(company.defaultLogo.path))
+        logo.load(company.defaultLogo.path);
+    if (company.companyLogo.exists && QFile::exists(company.companyLogo.path))
+        logo.load(company.companyLogo.path);
+    logoCliente_->setVisible(!logo.isNull());
+    if (!logo.isNull())
+        logoCliente_->setPixmap(logo.scaledToHeight(33, Qt::SmoothTransformation));
+
+    if (pgcMenu_->currentIndex() == 1)
+        dxMenuAprimorado_->setFocus();
+    else
+        menut_->setFocus();
+}
+
+void TF_kelm::PreencheCabecalho()
+{
+    versao_ = VersaoExecutavel();
+    db::TRyApplicationContextUserData user;
+    db::TRyApplicationContext::GetUserData(user);
+    db::TRyApplicationContextCompanyData company;
+    db::TRyApplicationContext::GetCompanyData(company);
+    const QString companyName =
+        company.tradeName.isEmpty() ? company.corporateName : company.tradeName;
+    lblInfCliente_->setText(companyName + QLatin1Char('\n') +
+                            QStringLiteral(" Usuário              : ") + user.name);
+    lblVersaoData_->setText(
+        QStringLiteral("Versão: ") + versao_ + QLatin1Char('\n') +
+        QLocale(QLocale::Portuguese, QLocale::Brazil)
+            .toString(QDate::currentDate(), QStringLiteral("dddd, dd/MM/yyyy")));
+
+    if (dm_) {
+        // The user's own order printer replaces the settings file's.
+        const QVariant printer = dm_->Connection().scalar(
+            QStringLiteral("SELECT CFG_PATHPRINTER_PEDIDO FROM TUSUARIOS WHERE COD_EMPRESA = ? "
+                           "AND COD_USER = ?"),
+            {user.companyCode, user.userCode});
+        if (!printer.isNull() && !printer.toString().isEmpty())
+            dm_->SetPrinterPath(printer.toString());
+    }
+    update();
+    QApplication::processEvents();
+}
+
+void TF_kelm::AtualizaBarraStatus()
+{
+    if (!dm_ || !dm_->Connected())
+        return;
+    db::Database &db = dm_->Connection();
+    const db::ConnectionSettings &settings = db.settings();
+    const QString server =
+        settings.engine == db::Engine::Sqlite
+            ? QFileInfo(settings.sqliteFile).fileName()
+            : (settings.host.isEmpty() ? QStringLiteral("localhost") : settings.host);
+    // One connection serves both roles the older program kept apart; the embedded database
+    // has no server process to name.
+    QString id = db.backendId();
+    if (id.isEmpty())
+        id = QStringLiteral("-");
+    panels_[1]->setText(QStringLiteral("Server DB: %1 | ADO : %2 | DBE : %3").arg(server, id, id));
+    update();
+    QApplication::processEvents();
+}
+
+void TF_kelm::closeEvent(QCloseEvent *event)
+{
+    db::TRyApplicationContext::StopTimerThread();
+    if (dashboardCloser() && dashboardCloser()(*this)) {
+        event->ignore();
+        return;
+    }
+    db::TRyApplicationContext::SetTerminating();
+    mdiArea_->closeAllSubWindows();
+    event->accept();
+}
+
+} // namespace tarvo::shell

@@ -1,0 +1,95 @@
+#pragma once
+
+// The main window: header bar, the menu pages (tree, navigation bar, quick menu), the MDI area
+// where routine windows open, and the status bar. FormShow runs the whole start: the data
+// modules, the login, the menus, the header and the status bar.
+
+#include <QMainWindow>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QFrame;
+class QLabel;
+class QLocale;
+class QMdiArea;
+class QTabWidget;
+class QToolBox;
+class QTreeWidget;
+class QWidget;
+
+namespace tarvo::shell {
+
+class Tdm_kelm;
+class TPlaceholderDataModule;
+
+class TF_kelm : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TF_kelm(QWidget *parent = nullptr);
+    ~TF_kelm() override;
+
+    // The window's caption.
+    static QString Caption(); // ":: ERP - Tarvo ::"
+
+    // True when the locale's short date format is exactly "dd/MM/yyyy"; otherwise shows why
+    // the program cannot go on and returns false (the program then ends).
+    static bool DateFormatGate(const QLocale &locale);
+
+    // The start: data modules (the main one may first ask for the database settings), the
+    // login, menus, header, status bar. False when the program must end: settings refused, a
+    // data module failed, or the login cancelled.
+    bool FormShow();
+
+    // Each step of FormShow after the login, in its order.
+    void MontaMenus();
+    void AplicaPreferenciasUsuario();
+    void PreencheCabecalho();
+    void AtualizaBarraStatus();
+
+    // The routine dispatch fills the tree and the navigation bar: it installs the builder,
+    // which MontaMenus calls after the user's preferences.
+    using MenuBuilder = std::function<void(TF_kelm &)>;
+    static void SetMenuBuilder(MenuBuilder builder);
+    // Asked first when the window is closed: true when it closed an open dashboard, and the
+    // main window then stays open.
+    using DashboardCloser = std::function<bool(TF_kelm &)>;
+    static void SetDashboardCloser(DashboardCloser closer);
+    // The login step (TfrmAcesso::ExecutaLogin unless replaced).
+    using LoginStep = std::function<bool(Tdm_kelm &)>;
+    static void SetLoginStep(LoginStep step);
+
+    Tdm_kelm *dm() const { return dm_.get(); }
+    QTreeWidget *menuTree() const { return menut_; }
+    QMdiArea *mdiArea() const { return mdiArea_; }
+    QTabWidget *menuPages() const { return pgcMenu_; }
+    QToolBox *navigationBar() const { return dxMenuAprimorado_; }
+    QWidget *quickMenu() const { return dxMenuFerramentas_; }
+    QLabel *statusPanel(int index) const;
+    QLabel *lblInfCliente() const { return lblInfCliente_; }
+    QLabel *lblVersaoData() const { return lblVersaoData_; }
+    QString Versao() const { return versao_; }
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void buildControls();
+
+    std::vector<std::unique_ptr<TPlaceholderDataModule>> dataModules_;
+    std::unique_ptr<Tdm_kelm> dm_;
+    QFrame *panel2_;
+    QLabel *logoCliente_;
+    QLabel *lblInfCliente_;
+    QLabel *lblVersaoData_;
+    QTabWidget *pgcMenu_;
+    QTreeWidget *menut_;
+    QToolBox *dxMenuAprimorado_;
+    QWidget *dxMenuFerramentas_;
+    QMdiArea *mdiArea_;
+    QLabel *panels_[4];
+    QString versao_;
+};
+
+} // namespace tarvo::shell

@@ -1,0 +1,68 @@
+#pragma once
+
+// What a laid-out report is: pages of elements placed in millimetres from the page's top-left
+// corner. Every output (PDF, page dump, preview) reads only this.
+
+#include <QColor>
+#include <QImage>
+#include <QString>
+
+#include <vector>
+
+namespace tarvo::report {
+
+enum class Orientation { Portrait, Landscape };
+
+struct PageSetup {
+    double widthMm = 210.0;
+    double heightMm = 297.0;
+    double leftMm = 10.0;
+    double topMm = 10.0;
+    double rightMm = 10.0;
+    double bottomMm = 10.0;
+
+    static PageSetup a4(Orientation orientation = Orientation::Portrait);
+    // Labels and other paper of the caller's own size.
+    static PageSetup custom(double widthMm, double heightMm);
+    PageSetup &margins(double left, double top, double right, double bottom);
+
+    double contentWidthMm() const { return widthMm - leftMm - rightMm; }
+};
+
+enum class Align { Left, Center, Right };
+
+struct Font {
+    QString family = QStringLiteral("DejaVu Sans");
+    double pointSize = 9.0;
+    bool bold = false;
+};
+
+// Barcode is reserved for the zint renderer; the layout carries it like any element.
+enum class ElementKind { Text, Line, Box, Shade, Image, Barcode };
+
+struct Element {
+    ElementKind kind = ElementKind::Text;
+    double xMm = 0.0;
+    double yMm = 0.0;
+    double widthMm = 0.0; // text: the box the alignment works in (0 = as wide as the text)
+    double heightMm = 0.0;
+    QString text;
+    Font font;
+    Align align = Align::Left;
+    double penMm = 0.2;                  // lines and boxes
+    QColor fill = QColor(230, 230, 230); // shaded rectangles
+    QImage image;
+};
+
+struct Page {
+    std::vector<Element> elements;
+};
+
+struct Document {
+    PageSetup setup;
+    std::vector<Page> pages;
+};
+
+QString kindName(ElementKind kind);
+
+} // namespace tarvo::report

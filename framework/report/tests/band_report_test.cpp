@@ -1,0 +1,185 @@
+#include "framework/report/band_report.h"
+#include "framework/report/canvas.h"
+#include "framework/report/page_dump.h"
+#include "framework/report/pdf_output.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using namespace tarvo::report;
+
+namespace {
+
+QString readData(const QString &name)
+{
+    QFile f(QStringLiteral(TARVO_TEST_DATA "/") + name);
+    if (!f.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromUtf8(f.readAll());
+}
+
+// A short page (100 mm) so that two groups of three rows need two pages.
+BandReport receiptsReport(bool keepTogether)
+{
+    BandReport r(PageSetup::custom(210, 100).margins(10, 10, 10, 10));
+    Font bold;
+    bold.bold = true;
+    r.pageHeader()
+        .height(10)
+        .text(0, 0, u"Distribuidora Confiança Ltda."_s, bold)
+        .pageNumber(150, 0, 40, u"Página %1 de %2"_s)
+        .line(0, 8, 190, 8);
+    r.title().height(8).text(0, 1, u"Recebimentos por Fornecedor"_s, bold, Align::Center, 190);
+    Grouping &g = r.setGroup(u"FORNECEDOR"_s);
+    g.keepTogether = keepTogether;
+    r.groupHeader().height(6).field(0, 1, 100, u"FORNECEDOR"_s, QString(), Align::Left, bold);
+    r.detail()
+        .height(6)
+        .shade(0, 0, 190, 6, true)
+        .field(5, 1, 30, u"DOC"_s)
+        .field(40, 1, 25, u"DATA"_s)
+        .field(150, 1, 40, u"VALOR"_s, u"#,##0.00"_s, Align::Right);
+    r.groupFooter()
+        .height(6)
+        .text(100, 1, u"Total do fornecedor"_s)
+        .sum(150, 1, 40, u"VALOR"_s, u"#,##0.00"_s, bold);
+    r.summary()
+        .height(8)
+        .box(0, 0, 190, 7)
+        .text(100, 2, u"Total geral"_s, bold)
+        .sum(150, 2, 40, u"VALOR"_s, u"#,##0.00"_s, bold);
+    r.pageFooter().height(6).pageNumber(150, 1, 40, u"Página %1"_s);
+    return r;
+}
+
+Document fillReceipts(bool keepTogether)
+{
+    const BandReport r = receiptsReport(keepTogether);
+    ReportRun run(r);
+    struct Line {
+        const char16_t *supplier;
+        const char16_t *doc;
+        QDate date;
+        double value;
+    };
+    const Line lines[] = {
+        {u"Alfa Alimentos", u"NF 101", QDate(2026, 3, 2), 100.0},
+        {u"Alfa Alimentos", u"NF 102", QDate(2026, 3, 5), 200.5},
+        {u"Alfa Alimentos", u"NF 107", QDate(2026, 3, 9), 34.06},
+        {u"Beta Bebidas", u"NF 2001", QDate(2026, 3, 3), 500.0},
+        {u"Beta Bebidas", u"NF 2002", QDate(2026, 3, 4), 300.0},
+        {u"Beta Bebidas", u"NF 2003", QDate(2026, 3, 8), 100.0},
+    };
+    for (const Line &l : lines) {
+        run.addRow({{u"FORNECEDOR"_s, QString::fromUtf16(l.supplier)},
+                    {u"DOC"_s, QString::fromUtf16(l.doc)},
+                    {u"DATA"_s, l.date},
+                    {u"VALOR"_s, l.value}});
+    }
+    return run.finish();
+}
+
+} // namespace
+
+TEST(ReportLayout, GroupedReportMatchesExpectedPages)
+{
+    const Document doc = fillReceipts(true);
+    ASSERT_EQ(doc.pages.size(), 2u);
+    const QString dump = dumpPages(doc);
+    if (qEnvironmentVariableIsSet("TARVO_WRITE_DUMP")) {
+        QFile out(qEnvironmentVariable("TARVO_WRITE_DUMP"));
+        if (out.open(QIODevice::WriteOnly))
+            out.write(dump.toUtf8());
+    }
+    EXPECT_EQ(dump.toStdString(), readData(u"receipts_pages.txt"_s).toStdString());
+}
+
+TEST(ReportLayout, WithoutKeepTogetherAGroupSplitsAcrossPages)
+{
+    const Document doc = fillReceipts(false);
+    ASSERT_EQ(doc.pages.size(), 2u);
+    bool betaRowOnFirstPage = false;
+    for (const Element &e : doc.pages[0].elements)
+        betaRowOnFirstPage = betaRowOnFirstPage || e.text == u"NF 2001"_s;
+    EXPECT_TRUE(betaRowOnFirstPage);
+}
+
+TEST(ReportLayout, NewPagePerGroupStartsEachGroupOnItsOwnPage)
+{
+    BandReport r(PageSetup::a4(Orientation::Landscape));
+    r.setGroup(u"G"_s).newPagePerGroup = true;
+    r.groupHeader().height(5).field(0, 0, 50, u"G"_s);
+    r.detail().height(5).field(0, 0, 50, u"V"_s, u"0.0"_s, Align::Right);
+    r.summary().height(5).sum(0, 0, 50, u"V"_s, u"0.0"_s);
+    ReportRun run(r);
+    for (int i = 0; i < 3; ++i)
+        run.addRow({{u"G"_s, QString::number(i / 2)}, {u"V"_s, 1.25}});
+    const Document doc = run.finish();
+    EXPECT_EQ(doc.setup.widthMm, 297.0);
+    ASSERT_EQ(doc.pages.size(), 2u);
+    EXPECT_EQ(doc.pages[0].elements.size(), 3u); // header and two rows
+    EXPECT_EQ(doc.pages[1].elements.back().text, u"3,8"_s);
+}
+
+TEST(ReportLayout, EmptyReportStillHasAPageWithTitleAndSummary)
+{
+    BandReport r;
+    r.title().height(10).text(0, 0, u"Sem dados"_s);
+    r.summary().height(5).sum(0, 0, 40, u"V"_s, u"#,##0.00"_s);
+    const Document doc = ReportRun(r).finish();
+    ASSERT_EQ(doc.pages.size(), 1u);
+    EXPECT_EQ(dumpPages(doc), u"1 10.0 10.0 text Sem dados\n1 10.0 20.0 text 0,00\n"_s);
+}
+
+TEST(ReportCanvas, PrintsTextAtGivenPositionsPageByPage)
+{
+    Canvas c(PageSetup::custom(100, 50));
+    c.text(12.25, 7, u"Etiqueta"_s);
+    c.text(90, 7, u"R$ 1,50"_s, Font(), Align::Right);
+    c.newPage();
+    c.box(1, 2, 98, 46);
+    c.line(1, 25, 99, 25);
+    QImage logo(20, 10, QImage::Format_RGB32);
+    logo.fill(Qt::black);
+    c.image(5, 30, 20, 10, logo);
+    const Document doc = c.takeDocument();
+    EXPECT_EQ(dumpPages(doc), u"1 12.3 7.0 text Etiqueta\n1 90.0 7.0 text R$ 1,50\n"
+                              "2 1.0 2.0 box 98.0x46.0\n2 1.0 25.0 line 98.0x0.0\n"
+                              "2 5.0 30.0 image 20.0x10.0\n"_s);
+
+    // Every element kind reaches the PDF without error.
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    writePdf(doc, dir.filePath(u"etiqueta.pdf"_s));
+    EXPECT_GT(QFileInfo(dir.filePath(u"etiqueta.pdf"_s)).size(), 0);
+}
+
+TEST(ReportPdf, RendersAndItsTextHasTitleTotalAndPageNumber)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString pdf = dir.filePath(u"recebimentos.pdf"_s);
+    writePdf(fillReceipts(true), pdf, u"Recebimentos"_s);
+    ASSERT_TRUE(QFile::exists(pdf));
+    EXPECT_FALSE(QFile::exists(pdf + u".tmp"_s));
+
+    const QString pdftotext = QStandardPaths::findExecutable(u"pdftotext"_s);
+    if (pdftotext.isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    QProcess p;
+    p.start(pdftotext, {u"-layout"_s, pdf, u"-"_s});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_TRUE(text.contains(u"Recebimentos por Fornecedor"_s)) << text.toStdString();
+    EXPECT_TRUE(text.contains(u"Distribuidora Confiança"_s)) << text.toStdString();
+    EXPECT_TRUE(text.contains(u"1.234,56"_s)) << text.toStdString();
+    EXPECT_TRUE(text.contains(u"Página 2"_s)) << text.toStdString();
+    EXPECT_TRUE(text.contains(u"Página 1 de 2"_s)) << text.toStdString();
+}

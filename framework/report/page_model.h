@@ -40,6 +40,9 @@ struct Font {
 // Barcode is reserved for the zint renderer; the layout carries it like any element.
 enum class ElementKind { Text, Line, Box, Shade, Image, Barcode };
 
+// Symbologies the barcode renderer draws (element text = the data to encode).
+enum class BarcodeType { Code128, Ean13, Gs1_128, Interleaved2of5, Qr };
+
 struct Element {
     ElementKind kind = ElementKind::Text;
     double xMm = 0.0;
@@ -52,6 +55,7 @@ struct Element {
     double penMm = 0.2;                  // lines and boxes
     QColor fill = QColor(230, 230, 230); // shaded rectangles
     QImage image;
+    BarcodeType barcode = BarcodeType::Code128;
 };
 
 struct Page {

@@ -1,6 +1,7 @@
 #include "framework/report/pdf_output.h"
 
 #include "framework/core/errors.h"
+#include "framework/report/barcode_render.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -74,7 +75,7 @@ void paintElement(QPainter &p, const Element &e, double unit)
             p.drawImage(rect, e.image);
         break;
     case ElementKind::Barcode:
-        // Rendered by the barcode layer once it exists; nothing to paint on its own.
+        paintBarcode(p, rect, e.barcode, e.text);
         break;
     }
 }
@@ -83,6 +84,13 @@ void paintElement(QPainter &p, const Element &e, double unit)
 
 void writePdf(const Document &document, const QString &path, const QString &title)
 {
+    // Bad barcode data is refused before any file is touched.
+    for (const Page &page : document.pages) {
+        for (const Element &e : page.elements) {
+            if (e.kind == ElementKind::Barcode)
+                encodeBarcode(e.barcode, e.text);
+        }
+    }
     const QString temporary = path + QStringLiteral(".tmp");
     QFile::remove(temporary);
     {

@@ -1,0 +1,153 @@
+#include "framework/core/errors.h"
+#include "framework/report/barcode_render.h"
+#include "framework/report/pdf_output.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using namespace tarvo::report;
+
+namespace {
+
+struct Case {
+    BarcodeType type;
+    QString data;
+    QString text; // what zint reports as the symbol's readable text
+};
+
+const QString kI2of5 = u"23791234500000123451234512345678901234567890"_s;
+
+std::vector<Case> validCases()
+{
+    return {
+        {BarcodeType::Code128, u"PEDIDO-000123/ABC"_s, u"PEDIDO-000123/ABC"_s},
+        {BarcodeType::Ean13, u"789123456789"_s, u"7891234567895"_s},
+        {BarcodeType::Ean13, u"7891234567895"_s, u"7891234567895"_s},
+        {BarcodeType::Gs1_128, u"[01]07891234567895[10]LOTE1"_s, u"(01)07891234567895(10)LOTE1"_s},
+        {BarcodeType::Interleaved2of5, kI2of5, kI2of5},
+        {BarcodeType::Qr, u"https://example.com/nfe?chave=3526"_s, QString()},
+        {BarcodeType::Qr, u"Conceição Ação — lote 7"_s, QString()},
+    };
+}
+
+Element barcodeElement(BarcodeType type, const QString &data, double x, double y, double w,
+                       double h)
+{
+    Element e;
+    e.kind = ElementKind::Barcode;
+    e.barcode = type;
+    e.text = data;
+    e.xMm = x;
+    e.yMm = y;
+    e.widthMm = w;
+    e.heightMm = h;
+    return e;
+}
+
+QString expectError(BarcodeType type, const QString &data)
+{
+    try {
+        encodeBarcode(type, data);
+    } catch (const tarvo::Error &e) {
+        return e.message();
+    }
+    return QString();
+}
+
+} // namespace
+
+TEST(ReportBarcode, EncodesEachKindWithTheExpectedText)
+{
+    for (const Case &c : validCases()) {
+        SCOPED_TRACE(barcodeTypeName(c.type).toStdString() + " " + c.data.toStdString());
+        const EncodedBarcode b = encodeBarcode(c.type, c.data);
+        EXPECT_GT(b.rectangles, 0);
+        if (!c.text.isEmpty()) {
+            EXPECT_EQ(b.text, c.text);
+        }
+    }
+}
+
+TEST(ReportBarcode, RefusesInvalidDataInPortuguese)
+{
+    const struct {
+        BarcodeType type;
+        QString data;
+        QString reason;
+    } cases[] = {
+        {BarcodeType::Ean13, u"7891234567890"_s, u"o dígito verificador não confere"_s},
+        {BarcodeType::Ean13, u"78912A456789"_s, u"informe 12 ou 13 dígitos numéricos"_s},
+        {BarcodeType::Ean13, u"12345"_s, u"informe 12 ou 13 dígitos numéricos"_s},
+        {BarcodeType::Interleaved2of5, u"1234-5678"_s, u"aceita apenas dígitos numéricos"_s},
+        {BarcodeType::Code128, u"Ação"_s, u"aceita apenas caracteres ASCII, sem acentos"_s},
+        {BarcodeType::Gs1_128, u"07891234567895"_s, u"identificador de aplicação"_s},
+        {BarcodeType::Gs1_128, u"[01]0789123456789X"_s, u"não são válidos"_s},
+        {BarcodeType::Gs1_128, u"[01]07891234567890"_s, u"não são válidos"_s},
+        {BarcodeType::Gs1_128, u"[01]123"_s, u"não são válidos"_s},
+        {BarcodeType::Qr, QString(), u"o conteúdo está vazio"_s},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.data.toStdString());
+        const QString message = expectError(c.type, c.data);
+        EXPECT_TRUE(
+            message.startsWith(u"Código de barras "_s + barcodeTypeName(c.type) + u" inválido"_s))
+            << message.toStdString();
+        EXPECT_TRUE(message.contains(c.reason)) << message.toStdString();
+    }
+}
+
+TEST(ReportBarcode, LabelPageWithEveryKindRendersToPdf)
+{
+    Document doc;
+    doc.setup = PageSetup::custom(100, 190).margins(3, 3, 3, 3);
+    Page page;
+    double y = 5;
+    for (const Case &c : validCases()) {
+        const double h = c.type == BarcodeType::Qr ? 30 : 18;
+        page.elements.push_back(barcodeElement(c.type, c.data, 5, y, 90, h));
+        y += h + 4;
+    }
+    Element caption;
+    caption.text = u"Etiqueta de expedição"_s;
+    caption.xMm = 5;
+    caption.yMm = y;
+    page.elements.push_back(caption);
+    doc.pages.push_back(page);
+
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(u"etiqueta.pdf"_s);
+    writePdf(doc, pdf, u"Etiqueta"_s);
+    ASSERT_TRUE(QFile::exists(pdf));
+    EXPECT_GT(QFile(pdf).size(), 1000);
+
+    const QString pdftotext = QStandardPaths::findExecutable(u"pdftotext"_s);
+    if (pdftotext.isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    QProcess p;
+    p.start(pdftotext, {pdf, u"-"_s});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const QString text = QString::fromUtf8(p.readAllStandardOutput()).remove(u' ');
+    // The human-readable lines printed under the bars.
+    EXPECT_TRUE(text.contains(u"7891234567895"_s.mid(1, 6))) << text.toStdString();
+    EXPECT_TRUE(text.contains(kI2of5)) << text.toStdString();
+    EXPECT_TRUE(text.contains(u"Etiquetadeexpedição"_s)) << text.toStdString();
+}
+
+TEST(ReportBarcode, InvalidBarcodeLeavesNoFile)
+{
+    Document doc;
+    doc.setup = PageSetup::custom(60, 40);
+    Page page;
+    page.elements.push_back(barcodeElement(BarcodeType::Ean13, u"7891234567890"_s, 2, 2, 50, 20));
+    doc.pages.push_back(page);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(u"ruim.pdf"_s);
+    EXPECT_THROW(writePdf(doc, pdf), tarvo::Error);
+    EXPECT_FALSE(QFile::exists(pdf));
+    EXPECT_FALSE(QFile::exists(pdf + u".tmp"_s));
+}

@@ -345,11 +345,11 @@ LookupItems ComboUsuariosPDV(db::Database &db, const LookupScope &scope, bool ad
 {
     // "'F','A'": each letter becomes a value of its own.
     QVariantList letters;
-    for (QString piece : situations.split(QLatin1Char(','))) {
-        piece.remove(QLatin1Char('\'')).remove(QLatin1Char('"'));
-        piece = piece.trimmed();
-        if (!piece.isEmpty())
-            letters << piece;
+    for (QString fragment : situations.split(QLatin1Char(','))) {
+        fragment.remove(QLatin1Char('\'')).remove(QLatin1Char('"'));
+        fragment = fragment.trimmed();
+        if (!fragment.isEmpty())
+            letters << fragment;
     }
     if (letters.isEmpty()) {
         LookupItems items;

@@ -6,7 +6,7 @@ namespace tarvo::app {
 
 namespace {
 
-enum class Piece {
+enum class Fragment {
     CodeNumber,        // before the first "-", an integer
     CodeText,          // before the first "-"
     WholeItem,         // the item itself (text)
@@ -21,10 +21,10 @@ QString beforeHyphen(const QString &item)
     return hyphen < 0 ? item : item.left(hyphen);
 }
 
-QVariant integerCode(const QString &piece, const QString &item)
+QVariant integerCode(const QString &fragment, const QString &item)
 {
     bool ok = false;
-    const qlonglong code = piece.trimmed().toLongLong(&ok);
+    const qlonglong code = fragment.trimmed().toLongLong(&ok);
     if (!ok)
         throw ConversionError(
             QStringLiteral("Item inválido na seleção: \"%1\". O código deve ser um número.")
@@ -32,31 +32,31 @@ QVariant integerCode(const QString &piece, const QString &item)
     return code;
 }
 
-InListFilter build(const QString &text, QChar separator, Piece piece)
+InListFilter build(const QString &text, QChar separator, Fragment fragment)
 {
     InListFilter filter;
     for (const QString &item : splitComboText(text, separator)) {
-        switch (piece) {
-        case Piece::CodeNumber:
+        switch (fragment) {
+        case Fragment::CodeNumber:
             filter.values << integerCode(beforeHyphen(item), item);
             break;
-        case Piece::CodeText:
+        case Fragment::CodeText:
             filter.values << beforeHyphen(item);
             break;
-        case Piece::WholeItem:
+        case Fragment::WholeItem:
             filter.values << item;
             break;
-        case Piece::LetterAfterHyphen:
+        case Fragment::LetterAfterHyphen:
             filter.values << item.mid(item.indexOf(QLatin1Char('-')) + 1, 1);
             break;
-        case Piece::StatusLetter:
+        case Fragment::StatusLetter:
             filter.values << item.left(1);
             break;
-        case Piece::FirstTwoNumber:
+        case Fragment::FirstTwoNumber:
             filter.values << integerCode(item.left(2), item);
             break;
         }
-        if (piece == Piece::StatusLetter && item.startsWith(QLatin1Char('T')))
+        if (fragment == Fragment::StatusLetter && item.startsWith(QLatin1Char('T')))
             break;
     }
     QStringList marks;
@@ -111,80 +111,80 @@ QStringList splitComboText(const QString &text, QChar separator)
 
 InListFilter MontaFiltroVendedores(const QString &text)
 {
-    return build(text, QLatin1Char(','), Piece::CodeNumber);
+    return build(text, QLatin1Char(','), Fragment::CodeNumber);
 }
 InListFilter MontaFiltroFiliais(const QString &text)
 {
-    return build(text, QLatin1Char(','), Piece::CodeNumber);
+    return build(text, QLatin1Char(','), Fragment::CodeNumber);
 }
 InListFilter MontaFiltroTiposMovimento(const QString &text)
 {
-    return build(text, QLatin1Char(','), Piece::CodeNumber);
+    return build(text, QLatin1Char(','), Fragment::CodeNumber);
 }
 InListFilter MontaFiltroFabricantes(const QString &text)
 {
-    return build(text, QLatin1Char(','), Piece::CodeNumber);
+    return build(text, QLatin1Char(','), Fragment::CodeNumber);
 }
 InListFilter MontaFiltroClasses(const QString &text)
 {
-    return build(text, QLatin1Char(','), Piece::CodeNumber);
+    return build(text, QLatin1Char(','), Fragment::CodeNumber);
 }
 InListFilter MontaFiltroMercadorias(const QString &text)
 {
-    return build(text, QLatin1Char(','), Piece::CodeNumber);
+    return build(text, QLatin1Char(','), Fragment::CodeNumber);
 }
 InListFilter MontaFiltroSetoresEstoque(const QString &text)
 {
-    return build(text, QLatin1Char(','), Piece::CodeNumber);
+    return build(text, QLatin1Char(','), Fragment::CodeNumber);
 }
 InListFilter MontaFiltroCompradores(const QString &text)
 {
-    return build(text, QLatin1Char(','), Piece::CodeNumber);
+    return build(text, QLatin1Char(','), Fragment::CodeNumber);
 }
 InListFilter MontaFiltroMotivosNaoVenda(const QString &text)
 {
-    return build(text, QLatin1Char(','), Piece::CodeNumber);
+    return build(text, QLatin1Char(','), Fragment::CodeNumber);
 }
 InListFilter MontaFiltroItinerarios(const QString &text)
 {
-    return build(text, QLatin1Char(','), Piece::CodeNumber);
+    return build(text, QLatin1Char(','), Fragment::CodeNumber);
 }
 InListFilter MontaFiltroFornecedores(const QString &text)
 {
-    return build(text, QLatin1Char(','), Piece::CodeNumber);
+    return build(text, QLatin1Char(','), Fragment::CodeNumber);
 }
 InListFilter MontaFiltroDespesas(const QString &text)
 {
-    return build(text, QLatin1Char(','), Piece::CodeNumber);
+    return build(text, QLatin1Char(','), Fragment::CodeNumber);
 }
 InListFilter MontaFiltroCondicoesPagamento(const QString &text)
 {
-    return build(text, QLatin1Char(','), Piece::CodeNumber);
+    return build(text, QLatin1Char(','), Fragment::CodeNumber);
 }
 InListFilter MontaFiltroTiposMercadoria(const QString &text)
 {
-    return build(text, QLatin1Char(','), Piece::CodeNumber);
+    return build(text, QLatin1Char(','), Fragment::CodeNumber);
 }
 InListFilter MontaFiltroCidades(const QString &text)
 {
-    return build(text, QLatin1Char(';'), Piece::CodeNumber);
+    return build(text, QLatin1Char(';'), Fragment::CodeNumber);
 }
 InListFilter MontaFiltroListasPreco(const QString &text)
 {
-    return build(text, QLatin1Char(','), Piece::CodeText);
+    return build(text, QLatin1Char(','), Fragment::CodeText);
 }
 InListFilter MontaFiltroClassificacoes(const QString &text)
 {
-    return build(text, QLatin1Char(','), Piece::CodeText);
+    return build(text, QLatin1Char(','), Fragment::CodeText);
 }
 InListFilter MontaFiltroTiposDocumento(const QString &text)
 {
-    return build(text, QLatin1Char(','), Piece::CodeText);
+    return build(text, QLatin1Char(','), Fragment::CodeText);
 }
 InListFilter MontaFiltroSeries(const QString &text)
 {
     // The "all" item of the series list counts as the series "000".
-    InListFilter filter = build(text, QLatin1Char(','), Piece::WholeItem);
+    InListFilter filter = build(text, QLatin1Char(','), Fragment::WholeItem);
     for (QVariant &value : filter.values)
         if (value.toString() == QLatin1String("000-TODAS"))
             value = QStringLiteral("000");
@@ -192,19 +192,19 @@ InListFilter MontaFiltroSeries(const QString &text)
 }
 InListFilter MontaFiltroSituacoes(const QString &text)
 {
-    return build(text, QLatin1Char(','), Piece::LetterAfterHyphen);
+    return build(text, QLatin1Char(','), Fragment::LetterAfterHyphen);
 }
 InListFilter MontaFiltroSituacoesCompra(const QString &text)
 {
-    return build(text, QLatin1Char(','), Piece::WholeItem);
+    return build(text, QLatin1Char(','), Fragment::WholeItem);
 }
 InListFilter MontaFiltroStatus(const QString &text)
 {
-    return build(text, QLatin1Char(','), Piece::StatusLetter);
+    return build(text, QLatin1Char(','), Fragment::StatusLetter);
 }
 InListFilter MontaFiltroAlineas(const QString &text)
 {
-    return build(text, QLatin1Char(','), Piece::FirstTwoNumber);
+    return build(text, QLatin1Char(','), Fragment::FirstTwoNumber);
 }
 
 } // namespace tarvo::app

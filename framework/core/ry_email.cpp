@@ -161,17 +161,17 @@ QByteArray quotedPrintable(const QString &text)
         for (qsizetype j = 0; j < line.size(); ++j) {
             const auto c = static_cast<unsigned char>(line[j]);
             const bool lastOfLine = j + 1 == line.size();
-            QByteArray piece;
+            QByteArray fragment;
             if ((c >= 33 && c <= 126 && c != '=') || ((c == ' ' || c == '\t') && !lastOfLine))
-                piece = QByteArray(1, static_cast<char>(c));
+                fragment = QByteArray(1, static_cast<char>(c));
             else
-                piece = "=" + QByteArray::number(c, 16).rightJustified(2, '0').toUpper();
-            if (column + piece.size() > 75) {
+                fragment = "=" + QByteArray::number(c, 16).rightJustified(2, '0').toUpper();
+            if (column + fragment.size() > 75) {
                 out += "=\r\n";
                 column = 0;
             }
-            out += piece;
-            column += static_cast<int>(piece.size());
+            out += fragment;
+            column += static_cast<int>(fragment.size());
         }
         if (i + 1 < lines.size())
             out += "\r\n";

@@ -98,13 +98,13 @@ QString FormataNomeProprio(const QString &name)
         QStringLiteral("de"), QStringLiteral("da"), QStringLiteral("do"),
         QStringLiteral("das"), QStringLiteral("dos"), QStringLiteral("e"),
         QStringLiteral("a"), QStringLiteral("os"), QStringLiteral("as")};
-    QStringList pieces = name.trimmed().split(QLatin1Char(' '));
-    for (qsizetype i = 0; i < pieces.size(); ++i) {
-        const QString lower = pieces[i].toLower();
-        const bool last = i == pieces.size() - 1;
-        pieces[i] = (!last && connectives.contains(lower)) ? lower : capitalInitial(lower);
+    QStringList fragments = name.trimmed().split(QLatin1Char(' '));
+    for (qsizetype i = 0; i < fragments.size(); ++i) {
+        const QString lower = fragments[i].toLower();
+        const bool last = i == fragments.size() - 1;
+        fragments[i] = (!last && connectives.contains(lower)) ? lower : capitalInitial(lower);
     }
-    return pieces.join(QLatin1Char(' ')).trimmed();
+    return fragments.join(QLatin1Char(' ')).trimmed();
 }
 
 QString RetiraApostrofos(const QString &text)

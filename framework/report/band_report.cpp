@@ -16,17 +16,17 @@ Band &Band::height(double mm)
     return *this;
 }
 
-Band &Band::add(ElementSpec spec)
+Band &Band::add(BandItem item)
 {
-    specs_.push_back(std::move(spec));
+    items_.push_back(std::move(item));
     return *this;
 }
 
 namespace {
 
-ElementSpec textSpec(double x, double y, double w, const Font &font, Align align)
+BandItem textItem(double x, double y, double w, const Font &font, Align align)
 {
-    ElementSpec s;
+    BandItem s;
     s.element.kind = ElementKind::Text;
     s.element.xMm = x;
     s.element.yMm = y;
@@ -37,9 +37,9 @@ ElementSpec textSpec(double x, double y, double w, const Font &font, Align align
     return s;
 }
 
-ElementSpec shapeSpec(ElementKind kind, double x, double y, double w, double h)
+BandItem shapeItem(ElementKind kind, double x, double y, double w, double h)
 {
-    ElementSpec s;
+    BandItem s;
     s.element.kind = kind;
     s.element.xMm = x;
     s.element.yMm = y;
@@ -53,7 +53,7 @@ ElementSpec shapeSpec(ElementKind kind, double x, double y, double w, double h)
 Band &Band::text(double xMm, double yMm, const QString &text, const Font &font, Align align,
                  double widthMm)
 {
-    ElementSpec s = textSpec(xMm, yMm, widthMm, font, align);
+    BandItem s = textItem(xMm, yMm, widthMm, font, align);
     s.pattern = text;
     return add(std::move(s));
 }
@@ -61,7 +61,7 @@ Band &Band::text(double xMm, double yMm, const QString &text, const Font &font, 
 Band &Band::field(double xMm, double yMm, double widthMm, const QString &field, const QString &mask,
                   Align align, const Font &font)
 {
-    ElementSpec s = textSpec(xMm, yMm, widthMm, font, align);
+    BandItem s = textItem(xMm, yMm, widthMm, font, align);
     s.source = TextSource::Field;
     s.field = field;
     s.mask = mask;
@@ -71,7 +71,7 @@ Band &Band::field(double xMm, double yMm, double widthMm, const QString &field, 
 Band &Band::sum(double xMm, double yMm, double widthMm, const QString &field, const QString &mask,
                 const Font &font, TextSource source)
 {
-    ElementSpec s = textSpec(xMm, yMm, widthMm, font, Align::Right);
+    BandItem s = textItem(xMm, yMm, widthMm, font, Align::Right);
     s.source = source;
     s.field = field;
     s.mask = mask;
@@ -81,7 +81,7 @@ Band &Band::sum(double xMm, double yMm, double widthMm, const QString &field, co
 Band &Band::pageNumber(double xMm, double yMm, double widthMm, const QString &pattern, Align align,
                        const Font &font)
 {
-    ElementSpec s = textSpec(xMm, yMm, widthMm, font, align);
+    BandItem s = textItem(xMm, yMm, widthMm, font, align);
     s.source =
         pattern.contains(QLatin1String("%2")) ? TextSource::PageCount : TextSource::PageNumber;
     s.pattern = pattern;
@@ -90,14 +90,14 @@ Band &Band::pageNumber(double xMm, double yMm, double widthMm, const QString &pa
 
 Band &Band::line(double x1Mm, double y1Mm, double x2Mm, double y2Mm, double penMm)
 {
-    ElementSpec s = shapeSpec(ElementKind::Line, x1Mm, y1Mm, x2Mm - x1Mm, y2Mm - y1Mm);
+    BandItem s = shapeItem(ElementKind::Line, x1Mm, y1Mm, x2Mm - x1Mm, y2Mm - y1Mm);
     s.element.penMm = penMm;
     return add(std::move(s));
 }
 
 Band &Band::box(double xMm, double yMm, double widthMm, double heightMm, double penMm)
 {
-    ElementSpec s = shapeSpec(ElementKind::Box, xMm, yMm, widthMm, heightMm);
+    BandItem s = shapeItem(ElementKind::Box, xMm, yMm, widthMm, heightMm);
     s.element.penMm = penMm;
     return add(std::move(s));
 }
@@ -105,7 +105,7 @@ Band &Band::box(double xMm, double yMm, double widthMm, double heightMm, double 
 Band &Band::shade(double xMm, double yMm, double widthMm, double heightMm, bool alternateRows,
                   const QColor &fill)
 {
-    ElementSpec s = shapeSpec(ElementKind::Shade, xMm, yMm, widthMm, heightMm);
+    BandItem s = shapeItem(ElementKind::Shade, xMm, yMm, widthMm, heightMm);
     s.element.fill = fill;
     s.alternateRows = alternateRows;
     return add(std::move(s));
@@ -113,7 +113,7 @@ Band &Band::shade(double xMm, double yMm, double widthMm, double heightMm, bool 
 
 Band &Band::image(double xMm, double yMm, double widthMm, double heightMm, const QImage &image)
 {
-    ElementSpec s = shapeSpec(ElementKind::Image, xMm, yMm, widthMm, heightMm);
+    BandItem s = shapeItem(ElementKind::Image, xMm, yMm, widthMm, heightMm);
     s.element.image = image;
     return add(std::move(s));
 }
@@ -131,7 +131,7 @@ ReportRun::ReportRun(const BandReport &report) : report_(report), canvas_(report
     for (const Band *band :
          {&report.title(), &report.pageHeader(), &report.groupHeader(), &report.detail(),
           &report.groupFooter(), &report.summary(), &report.pageFooter()}) {
-        for (const ElementSpec &s : band->elements()) {
+        for (const BandItem &s : band->elements()) {
             if ((s.source == TextSource::Sum || s.source == TextSource::ReportSum) &&
                 !sumFields_.contains(s.field))
                 sumFields_.append(s.field);
@@ -189,23 +189,23 @@ void ReportRun::place(const Band &band, const Row *row)
     bodyUsed_ = true;
 }
 
-QString ReportRun::textOf(const ElementSpec &spec, const Row *row, BandKind kind) const
+QString ReportRun::textOf(const BandItem &item, const Row *row, BandKind kind) const
 {
-    auto number = [&spec](double v) {
-        return spec.mask.isEmpty() ? floatToText(v) : formatFloat(spec.mask, v);
+    auto number = [&item](double v) {
+        return item.mask.isEmpty() ? floatToText(v) : formatFloat(item.mask, v);
     };
     QString value;
-    switch (spec.source) {
+    switch (item.source) {
     case TextSource::Literal:
-        return spec.pattern;
+        return item.pattern;
     case TextSource::Field: {
-        const QVariant v = row ? row->value(spec.field) : QVariant();
+        const QVariant v = row ? row->value(item.field) : QVariant();
         const auto type = v.typeId();
         if (type == QMetaType::QDate)
             value = v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
         else if (type == QMetaType::QDateTime)
             value = v.toDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm"));
-        else if (!spec.mask.isEmpty() && v.isValid() && v.canConvert<double>() &&
+        else if (!item.mask.isEmpty() && v.isValid() && v.canConvert<double>() &&
                  type != QMetaType::QString)
             value = number(v.toDouble());
         else
@@ -216,34 +216,34 @@ QString ReportRun::textOf(const ElementSpec &spec, const Row *row, BandKind kind
         const bool inGroup =
             report_.grouping() && (kind == BandKind::GroupHeader || kind == BandKind::Detail ||
                                    kind == BandKind::GroupFooter);
-        value = number((inGroup ? groupSums_ : reportSums_).value(spec.field));
+        value = number((inGroup ? groupSums_ : reportSums_).value(item.field));
         break;
     }
     case TextSource::ReportSum:
-        value = number(reportSums_.value(spec.field));
+        value = number(reportSums_.value(item.field));
         break;
     case TextSource::PageNumber:
     case TextSource::PageCount:
         value = QString::number(canvas_.pageNumber());
         break;
     }
-    QString text = spec.pattern;
+    QString text = item.pattern;
     return text.replace(QLatin1String("%1"), value);
 }
 
 void ReportRun::emitBand(const Band &band, const Row *row)
 {
     const double left = report_.setup().leftMm;
-    for (const ElementSpec &spec : band.elements()) {
-        if (spec.alternateRows && detailCount_ % 2 == 1)
+    for (const BandItem &item : band.elements()) {
+        if (item.alternateRows && detailCount_ % 2 == 1)
             continue;
-        Element e = spec.element;
+        Element e = item.element;
         e.xMm += left;
         e.yMm += y_;
         if (e.kind == ElementKind::Text)
-            e.text = textOf(spec, row, band.kind());
+            e.text = textOf(item, row, band.kind());
         canvas_.add(std::move(e));
-        if (spec.source == TextSource::PageCount) {
+        if (item.source == TextSource::PageCount) {
             const auto &elements = canvas_.document().pages.back().elements;
             pageCountTexts_.push_back(
                 {canvas_.pageNumber(), elements.size() - 1, elements.back().text});

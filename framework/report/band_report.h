@@ -35,7 +35,7 @@ enum class TextSource {
 // One element of a band, positioned in mm from the band's top-left corner (inside the margins).
 // Texts show `pattern` with "%1" replaced by the value (formatted by `mask` when numeric) and,
 // for page numbers, "%2" by the total page count.
-struct ElementSpec {
+struct BandItem {
     Element element;
     TextSource source = TextSource::Literal;
     QString field;
@@ -52,8 +52,8 @@ public:
 
     BandKind kind() const { return kind_; }
     double heightMm() const { return height_; }
-    bool isEmpty() const { return height_ <= 0.0 && specs_.empty(); }
-    const std::vector<ElementSpec> &elements() const { return specs_; }
+    bool isEmpty() const { return height_ <= 0.0 && items_.empty(); }
+    const std::vector<BandItem> &elements() const { return items_; }
 
     Band &height(double mm);
     Band &text(double xMm, double yMm, const QString &text, const Font &font = Font(),
@@ -71,12 +71,12 @@ public:
     Band &shade(double xMm, double yMm, double widthMm, double heightMm, bool alternateRows = false,
                 const QColor &fill = QColor(230, 230, 230));
     Band &image(double xMm, double yMm, double widthMm, double heightMm, const QImage &image);
-    Band &add(ElementSpec spec);
+    Band &add(BandItem item);
 
 private:
     BandKind kind_;
     double height_ = 0.0;
-    std::vector<ElementSpec> specs_;
+    std::vector<BandItem> items_;
 };
 
 struct Grouping {
@@ -137,7 +137,7 @@ private:
     void endPage();
     void place(const Band &band, const Row *row);
     void emitBand(const Band &band, const Row *row);
-    QString textOf(const ElementSpec &spec, const Row *row, BandKind kind) const;
+    QString textOf(const BandItem &item, const Row *row, BandKind kind) const;
     double bodyBottom() const;
     double bodyHeight() const;
 

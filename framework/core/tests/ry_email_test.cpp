@@ -236,15 +236,15 @@ TEST(TRyEmail, StartTlsSendAuthenticatesAndKeepsAttachmentsIntact)
     EXPECT_EQ(message.headers.value("x-priority"), "1");
     EXPECT_EQ(message.headers.value("importance"), "high");
 
-    const QList<MimeEntity> pieces = parts(message);
-    ASSERT_EQ(pieces.size(), 3);
-    EXPECT_EQ(textBody(pieces[0]), QStringLiteral("Segue o pedido."));
-    EXPECT_EQ(pieces[1].headers.value("content-disposition"), "attachment; filename=\"tabela.bin\"");
-    EXPECT_EQ(QByteArray::fromBase64(pieces[1].body), binary);
-    EXPECT_EQ(pieces[2].headers.value("content-disposition"),
+    const QList<MimeEntity> fragments = parts(message);
+    ASSERT_EQ(fragments.size(), 3);
+    EXPECT_EQ(textBody(fragments[0]), QStringLiteral("Segue o pedido."));
+    EXPECT_EQ(fragments[1].headers.value("content-disposition"), "attachment; filename=\"tabela.bin\"");
+    EXPECT_EQ(QByteArray::fromBase64(fragments[1].body), binary);
+    EXPECT_EQ(fragments[2].headers.value("content-disposition"),
               "attachment; filename*=UTF-8''rela%C3%A7%C3%A3o.txt");
-    EXPECT_TRUE(pieces[2].headers.value("content-type").startsWith("text/plain"));
-    EXPECT_EQ(QByteArray::fromBase64(pieces[2].body), text);
+    EXPECT_TRUE(fragments[2].headers.value("content-type").startsWith("text/plain"));
+    EXPECT_EQ(QByteArray::fromBase64(fragments[2].body), text);
 }
 
 TEST(TRyEmail, AuthenticatesWithPlainOrLogin)

@@ -31,3 +31,18 @@ CREATE TABLE PV_CAIXAS (
   DESCRICAO VARCHAR(30),
   PRIMARY KEY (COD_EMP, COD_CAIXA)
 );
+
+-- Links between order items and lots with validity. ITEM is the order item on a manual link
+-- ('M') and a running number within the order on an automatic one ('A'); NUM_LOTE is the lot's
+-- ID_LOTEVALIDADE; QTD_UTILIZ_LOTE is negative on the link to a negative lot.
+CREATE TABLE PV_PED_ITEM_LOTVAL (
+  COD_EMP INTEGER NOT NULL,
+  COD_PED INTEGER NOT NULL,
+  COD_PROD INTEGER NOT NULL,
+  ITEM INTEGER NOT NULL,
+  NUM_LOTE INTEGER NOT NULL,
+  QTD_UTILIZ_LOTE NUMERIC(15,3),
+  DT_BAIXA TIMESTAMP,
+  TIPO_INCLUSAO CHAR(1),
+  PRIMARY KEY (COD_EMP, COD_PED, COD_PROD, ITEM, NUM_LOTE)
+);

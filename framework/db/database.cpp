@@ -130,7 +130,7 @@ void Database::bindAll(QSqlQuery &query, const QVariantList &params) const
 QSqlQuery Database::exec(const QString &sql, const QVariantList &params)
 {
     QSqlQuery query(qt());
-    query.setForwardOnly(true);
+    query.setForwardOnly(dialect_->forwardOnlyResults());
     if (params.isEmpty()) {
         if (!query.exec(sql))
             fail(QStringLiteral("ERRO ao executar comando no banco de dados!"), query.lastError());
@@ -153,7 +153,7 @@ QVariant Database::scalar(const QString &sql, const QVariantList &params)
 QSqlQuery Database::prepare(const QString &sql)
 {
     QSqlQuery query(qt());
-    query.setForwardOnly(true);
+    query.setForwardOnly(dialect_->forwardOnlyResults());
     if (!query.prepare(sql))
         fail(QStringLiteral("ERRO ao preparar comando no banco de dados!"), query.lastError());
     return query;

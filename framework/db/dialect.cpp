@@ -18,6 +18,7 @@ public:
     }
     QString backendIdSql() const override { return QString(); }
     QString numberingLockSql() const override { return QString(); }
+    bool forwardOnlyResults() const override { return true; }
     QString ddlType(const QString &portableType) const override { return portableType; }
     QVariant toDbValue(const QVariant &value) const override
     {
@@ -46,6 +47,7 @@ public:
     QString beginTransactionSql() const override { return QStringLiteral("BEGIN"); }
     QString serverDateTimeSql() const override { return QStringLiteral("SELECT LOCALTIMESTAMP"); }
     QString backendIdSql() const override { return QStringLiteral("SELECT pg_backend_pid()"); }
+    bool forwardOnlyResults() const override { return false; }
     QString numberingLockSql() const override
     {
         return QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(?))");

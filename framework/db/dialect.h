@@ -42,6 +42,11 @@ public:
     // An expression folding case and accents of `expr` for searches ("São" finds "SAO").
     virtual QString foldExpression(const QString &expr) const;
 
+    // Whether results may be read forward-only. QPSQL streams a forward-only result row by
+    // row, and any other statement on the connection meanwhile drops the rest of it; reading
+    // one result while running others is common, so PostgreSQL results are fetched whole.
+    virtual bool forwardOnlyResults() const = 0;
+
     // Column type of portable DDL written for this engine.
     virtual QString ddlType(const QString &portableType) const = 0;
 

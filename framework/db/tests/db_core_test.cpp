@@ -124,6 +124,29 @@ TEST(DbValues, DatesAmountsAndTextRoundTripOnBothEngines)
     EXPECT_FALSE(columnScale(s("PEDIDO_TESTE"), s("CLIENTE")).has_value());
 }
 
+// Reading one result while other statements run on the connection (a lookup per row, a
+// statement prepared midway) must still yield every row on both engines.
+TEST(DbValues, AResultIsReadWholeWhileOtherStatementsRun)
+{
+    TestDatabase t(s(ordersSchema));
+    Database &db = t.db();
+    for (int order = 1; order <= 5; ++order)
+        db.exec(s("INSERT INTO PEDIDO_TESTE (COD_EMP, COD_PED, VALOR) VALUES (1, ?, ?)"),
+                {order, order * 10});
+    QSqlQuery rows = db.exec(s("SELECT COD_PED FROM PEDIDO_TESTE ORDER BY COD_PED"));
+    QSqlQuery lookup = db.prepare(s("SELECT VALOR FROM PEDIDO_TESTE WHERE COD_PED = ?"));
+    QList<int> seen;
+    while (rows.next()) {
+        const int order = rows.value(0).toInt();
+        db.execPrepared(lookup, {order});
+        ASSERT_TRUE(lookup.next());
+        EXPECT_DOUBLE_EQ(lookup.value(0).toDouble(), order * 10);
+        db.exec(s("UPDATE PEDIDO_TESTE SET CLIENTE = 'X' WHERE COD_PED = ?"), {order});
+        seen.append(order);
+    }
+    EXPECT_EQ(seen, (QList<int>{1, 2, 3, 4, 5}));
+}
+
 TEST(DbValues, FoldedSearchIgnoresCaseAndAccents)
 {
     TestDatabase t(s(ordersSchema));

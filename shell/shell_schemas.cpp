@@ -5,6 +5,7 @@
 #include "framework/app/app_schema.h"
 #include "framework/app/help_schema.h"
 #include "framework/db/framework_schema.h"
+#include "inventory/inventory_schema.h"
 #include "invoicing/invoicing_schema.h"
 #include "logistics/logistics_schema.h"
 #include "nfe/nfe_schema.h"
@@ -36,6 +37,7 @@ void registerAreaSchemas()
     receivables::registerReceivablesSchema();
     collection::registerCollectionSchema();
     sales::registerSalesSchema();
+    inventory::registerInventorySchema();
     stock::registerStockSchema();
     logistics::registerLogisticsSchema();
     salesforce::registerSalesforceSchema();

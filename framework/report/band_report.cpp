@@ -2,10 +2,12 @@
 
 #include "framework/core/errors.h"
 #include "framework/core/format_float.h"
+#include "framework/report/text_metrics.h"
 
 #include <QDate>
 #include <QDateTime>
 
+#include <algorithm>
 #include <utility>
 
 namespace tarvo::report {
@@ -118,19 +120,77 @@ Band &Band::image(double xMm, double yMm, double widthMm, double heightMm, const
     return add(std::move(s));
 }
 
+Band &Band::memo(double xMm, double yMm, double widthMm, const QString &field, const Font &font)
+{
+    BandItem s = textItem(xMm, yMm, widthMm, font, Align::Left);
+    s.source = TextSource::Field;
+    s.field = field;
+    s.wrap = true;
+    return add(std::move(s));
+}
+
+Band &Band::barcode(double xMm, double yMm, double widthMm, double heightMm, BarcodeType type,
+                    const QString &data)
+{
+    BandItem s = shapeItem(ElementKind::Barcode, xMm, yMm, widthMm, heightMm);
+    s.element.barcode = type;
+    s.pattern = data;
+    return add(std::move(s));
+}
+
+Band &Band::barcodeField(double xMm, double yMm, double widthMm, double heightMm, BarcodeType type,
+                         const QString &field)
+{
+    BandItem s = shapeItem(ElementKind::Barcode, xMm, yMm, widthMm, heightMm);
+    s.element.barcode = type;
+    s.source = TextSource::Field;
+    s.field = field;
+    return add(std::move(s));
+}
+
 Grouping &BandReport::setGroup(const QString &keyField)
 {
-    grouping_ = Grouping{keyField};
-    return *grouping_;
+    groups_.front().grouping = Grouping{keyField};
+    return groups_.front().grouping;
+}
+
+GroupLevel &BandReport::addGroup(const QString &keyField)
+{
+    if (groupLevels() > 0)
+        groups_.emplace_back();
+    groups_.back().grouping = Grouping{keyField};
+    return groups_.back();
+}
+
+int BandReport::groupLevels() const
+{
+    return groups_.front().grouping.keyField.isEmpty() ? 0 : static_cast<int>(groups_.size());
+}
+
+const Grouping *BandReport::grouping() const
+{
+    return groupLevels() > 0 ? &groups_.front().grouping : nullptr;
 }
 
 // ---------------------------------------------------------------------------------------------
 
-ReportRun::ReportRun(const BandReport &report) : report_(report), canvas_(report.setup())
+namespace {
+
+constexpr double kEpsilon = 1e-9;
+
+} // namespace
+
+ReportRun::ReportRun(const BandReport &report)
+    : report_(report), levels_(report.groupLevels()), canvas_(report.setup()),
+      levelSums_(static_cast<std::size_t>(levels_))
 {
-    for (const Band *band :
-         {&report.title(), &report.pageHeader(), &report.groupHeader(), &report.detail(),
-          &report.groupFooter(), &report.summary(), &report.pageFooter()}) {
+    std::vector<const Band *> bands{&report.title(), &report.pageHeader(), &report.detail(),
+                                    &report.summary(), &report.pageFooter()};
+    for (int level = 0; level < levels_; ++level) {
+        bands.push_back(&report.group(level).header);
+        bands.push_back(&report.group(level).footer);
+    }
+    for (const Band *band : bands) {
         for (const BandItem &s : band->elements()) {
             if ((s.source == TextSource::Sum || s.source == TextSource::ReportSum) &&
                 !sumFields_.contains(s.field))
@@ -174,22 +234,23 @@ void ReportRun::ensureRoom(double heightMm)
 {
     if (!pageOpen_)
         startPage();
-    if (bodyUsed_ && y_ + heightMm > bodyBottom() + 1e-9) {
+    if (bodyUsed_ && y_ + heightMm > bodyBottom() + kEpsilon) {
         endPage();
         startPage();
     }
 }
 
-void ReportRun::place(const Band &band, const Row *row)
+const QHash<QString, double> *ReportRun::sumsFor(const Band &band, int level) const
 {
-    if (band.isEmpty())
-        return;
-    ensureRoom(band.heightMm());
-    emitBand(band, row);
-    bodyUsed_ = true;
+    if (level >= 0)
+        return &levelSums_[static_cast<std::size_t>(level)];
+    if (band.kind() == BandKind::Detail && levels_ > 0)
+        return &levelSums_.back();
+    return &reportSums_;
 }
 
-QString ReportRun::textOf(const BandItem &item, const Row *row, BandKind kind) const
+QString ReportRun::textOf(const BandItem &item, const Row *row,
+                          const QHash<QString, double> *sums) const
 {
     auto number = [&item](double v) {
         return item.mask.isEmpty() ? floatToText(v) : formatFloat(item.mask, v);
@@ -212,53 +273,175 @@ QString ReportRun::textOf(const BandItem &item, const Row *row, BandKind kind) c
             value = v.toString();
         break;
     }
-    case TextSource::Sum: {
-        const bool inGroup =
-            report_.grouping() && (kind == BandKind::GroupHeader || kind == BandKind::Detail ||
-                                   kind == BandKind::GroupFooter);
-        value = number((inGroup ? groupSums_ : reportSums_).value(item.field));
+    case TextSource::Sum:
+        value = number((sums ? *sums : reportSums_).value(item.field));
         break;
-    }
     case TextSource::ReportSum:
         value = number(reportSums_.value(item.field));
         break;
     case TextSource::PageNumber:
     case TextSource::PageCount:
-        value = QString::number(canvas_.pageNumber());
-        break;
+        // Filled in where the element lands.
+        return item.pattern;
     }
     QString text = item.pattern;
     return text.replace(QLatin1String("%1"), value);
 }
 
-void ReportRun::emitBand(const Band &band, const Row *row)
+ReportRun::LaidBand ReportRun::layOut(const Band &band, const Row *row,
+                                      const QHash<QString, double> *sums) const
 {
+    LaidBand out;
     const double left = report_.setup().leftMm;
+    // Items in the order they stand from the top, so that what lies below a growing text
+    // moves down with it.
+    std::vector<const BandItem *> items;
     for (const BandItem &item : band.elements()) {
-        if (item.alternateRows && detailCount_ % 2 == 1)
-            continue;
-        Element e = item.element;
+        if (!(item.alternateRows && detailCount_ % 2 == 1))
+            items.push_back(&item);
+    }
+    std::stable_sort(items.begin(), items.end(), [](const BandItem *a, const BandItem *b) {
+        return a->element.yMm < b->element.yMm;
+    });
+    struct Grown {
+        double bottomMm; // as designed
+        double pushMm;   // how far what lies below it moves down
+    };
+    std::vector<Grown> grown;
+    double growth = 0.0;
+    for (const BandItem *item : items) {
+        Element e = item->element;
+        double shift = 0.0;
+        for (const Grown &g : grown) {
+            if (g.bottomMm <= e.yMm + kEpsilon)
+                shift = std::max(shift, g.pushMm);
+        }
         e.xMm += left;
-        e.yMm += y_;
-        if (e.kind == ElementKind::Text)
-            e.text = textOf(item, row, band.kind());
+        e.yMm += shift;
+        if (e.kind == ElementKind::Text || e.kind == ElementKind::Barcode)
+            e.text = textOf(*item, row, sums);
+        if (!(item->wrap && e.kind == ElementKind::Text && e.widthMm > 0.0)) {
+            out.elements.push_back({std::move(e), item->source, item->pattern});
+            continue;
+        }
+        const QStringList lines = wrapText(e.text, e.font, e.widthMm);
+        const double lineHeight = e.heightMm;
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            Element line = e;
+            line.text = lines[i];
+            line.yMm = e.yMm + static_cast<double>(i) * lineHeight;
+            out.elements.push_back({std::move(line), item->source, item->pattern});
+        }
+        const double push = shift + static_cast<double>(lines.size() - 1) * lineHeight;
+        grown.push_back({item->element.yMm + item->element.heightMm, push});
+        growth = std::max(growth, push);
+    }
+    out.heightMm = band.heightMm() + growth;
+    return out;
+}
+
+double ReportRun::heightOf(const Band &band, const Row *row, int level) const
+{
+    if (band.isEmpty())
+        return 0.0;
+    bool grows = false;
+    for (const BandItem &item : band.elements())
+        grows = grows || item.wrap;
+    return grows ? layOut(band, row, sumsFor(band, level)).heightMm : band.heightMm();
+}
+
+void ReportRun::emitElements(const std::vector<LaidElement> &elements, double shiftMm)
+{
+    for (const LaidElement &laid : elements) {
+        Element e = laid.element;
+        e.yMm += y_ - shiftMm;
+        const bool pageCount = laid.source == TextSource::PageCount;
+        if (laid.source == TextSource::PageNumber || pageCount) {
+            QString text = laid.pattern;
+            e.text = text.replace(QLatin1String("%1"), QString::number(canvas_.pageNumber()));
+        }
         canvas_.add(std::move(e));
-        if (item.source == TextSource::PageCount) {
-            const auto &elements = canvas_.document().pages.back().elements;
-            pageCountTexts_.push_back(
-                {canvas_.pageNumber(), elements.size() - 1, elements.back().text});
+        if (pageCount) {
+            const auto &added = canvas_.document().pages.back().elements;
+            pageCountTexts_.push_back({canvas_.pageNumber(), added.size() - 1, added.back().text});
         }
     }
-    y_ += band.heightMm();
+}
+
+void ReportRun::emitBand(const Band &band, const Row *row)
+{
+    const LaidBand laid = layOut(band, row, sumsFor(band, -1));
+    emitElements(laid.elements, 0.0);
+    y_ += laid.heightMm;
+}
+
+void ReportRun::place(const Band &band, const Row *row, int level)
+{
+    if (band.isEmpty())
+        return;
+    LaidBand laid = layOut(band, row, sumsFor(band, level));
+    if (!pageOpen_)
+        startPage();
+    if (bodyUsed_ && y_ + laid.heightMm > bodyBottom() + kEpsilon &&
+        laid.heightMm <= bodyHeight() + kEpsilon) {
+        endPage();
+        startPage();
+    }
+    // What does not fit goes on to the next pages, cut before the first element that would
+    // cross the page end (or at the page end when a single element is taller than the page).
+    std::vector<LaidElement> rest = std::move(laid.elements);
+    double restHeight = laid.heightMm;
+    while (y_ + restHeight > bodyBottom() + kEpsilon) {
+        const double room = bodyBottom() - y_;
+        if (room <= kEpsilon && !bodyUsed_)
+            break; // headers leave no body at all: nothing better than to overflow
+        double cut = room;
+        for (const LaidElement &e : rest) {
+            if (e.element.yMm + e.element.heightMm > room + kEpsilon)
+                cut = std::min(cut, e.element.yMm);
+        }
+        if (cut <= kEpsilon) {
+            if (bodyUsed_) {
+                endPage();
+                startPage();
+                continue;
+            }
+            cut = room;
+        }
+        std::vector<LaidElement> here;
+        std::vector<LaidElement> later;
+        for (LaidElement &e : rest) {
+            if (e.element.yMm < cut - kEpsilon) {
+                here.push_back(std::move(e));
+            } else {
+                e.element.yMm -= cut;
+                later.push_back(std::move(e));
+            }
+        }
+        emitElements(here, 0.0);
+        bodyUsed_ = true;
+        if (later.empty()) {
+            // Only the band's blank bottom was left: it ends with the page.
+            y_ = bodyBottom();
+            return;
+        }
+        rest = std::move(later);
+        restHeight -= cut;
+        endPage();
+        startPage();
+    }
+    emitElements(rest, 0.0);
+    y_ += restHeight;
+    bodyUsed_ = true;
 }
 
 void ReportRun::addRow(const Row &row)
 {
     if (finished_)
         throw Error(QStringLiteral("O relatório já foi concluído."));
-    if (!report_.grouping()) {
+    if (levels_ == 0) {
         groupRows_ = {row};
-        emitGroup(groupRows_);
+        emitLevel(0, groupRows_.cbegin(), groupRows_.cend());
         return;
     }
     const QVariant key = row.value(report_.grouping()->keyField);
@@ -272,49 +455,111 @@ void ReportRun::flushGroup()
 {
     if (groupRows_.empty())
         return;
-    emitGroup(groupRows_);
+    emitLevel(0, groupRows_.cbegin(), groupRows_.cend());
     groupRows_.clear();
-    groupEmitted_ = true;
 }
 
-void ReportRun::emitGroup(const std::vector<Row> &rows)
+ReportRun::RowIt ReportRun::runEnd(int level, RowIt first, RowIt last) const
 {
-    const auto &grouping = report_.grouping();
-    if (grouping) {
-        const double gh = report_.groupHeader().heightMm();
-        const double whole = gh + report_.detail().heightMm() * static_cast<double>(rows.size()) +
-                             report_.groupFooter().heightMm();
-        if (grouping->newPagePerGroup && groupEmitted_) {
-            endPage();
-            startPage();
-        } else if (grouping->keepTogether && pageOpen_ && bodyUsed_ &&
-                   y_ + whole > bodyBottom() + 1e-9 && whole <= bodyHeight()) {
+    const QString &key = report_.group(level).grouping.keyField;
+    const QVariant value = first->value(key);
+    RowIt it = first;
+    while (it != last && it->value(key) == value)
+        ++it;
+    return it;
+}
+
+// Header bands from `level` inward and the first row: what a group must start with on a page.
+double ReportRun::headersDown(int level, const Row &row) const
+{
+    double height = heightOf(report_.detail(), &row, -1);
+    for (int l = level; l < levels_; ++l)
+        height += heightOf(report_.group(l).header, &row, l);
+    return height;
+}
+
+double ReportRun::levelHeight(int level, RowIt first, RowIt last) const
+{
+    double height = 0.0;
+    if (level == levels_) {
+        for (RowIt it = first; it != last; ++it)
+            height += heightOf(report_.detail(), &*it, -1);
+        return height;
+    }
+    const GroupLevel &g = report_.group(level);
+    for (RowIt it = first; it != last;) {
+        const RowIt end = runEnd(level, it, last);
+        height += heightOf(g.header, &*it, level) + levelHeight(level + 1, it, end) +
+                  heightOf(g.footer, &*(end - 1), level);
+        it = end;
+    }
+    return height;
+}
+
+// A group starting at `level` starts the groups inside it too: any of them that wants a page
+// of its own, or to be kept together and would not fit, moves the whole start to a new page.
+bool ReportRun::needsNewPage(int level, RowIt first, RowIt end) const
+{
+    if (!pageOpen_ || !bodyUsed_)
+        return false;
+    double headers = 0.0;
+    RowIt groupEnd = end;
+    for (int m = level; m < levels_; ++m) {
+        const GroupLevel &g = report_.group(m);
+        if (m > level)
+            groupEnd = runEnd(m, first, groupEnd);
+        if (g.grouping.newPagePerGroup)
+            return true;
+        const double header = heightOf(g.header, &*first, m);
+        if (g.grouping.keepTogether) {
+            const double whole = headers + header + levelHeight(m + 1, first, groupEnd) +
+                                 heightOf(g.footer, &*(groupEnd - 1), m);
+            if (y_ + whole > bodyBottom() + kEpsilon && whole <= bodyHeight() + kEpsilon)
+                return true;
+        }
+        headers += header;
+    }
+    return false;
+}
+
+void ReportRun::emitLevel(int level, RowIt first, RowIt last)
+{
+    if (level == levels_) {
+        for (RowIt it = first; it != last; ++it) {
+            for (const QString &f : std::as_const(sumFields_)) {
+                const double v = it->value(f).toDouble();
+                for (auto &sums : levelSums_)
+                    sums[f] += v;
+                reportSums_[f] += v;
+            }
+            place(report_.detail(), &*it);
+            ++detailCount_;
+        }
+        return;
+    }
+    const GroupLevel &g = report_.group(level);
+    for (RowIt it = first; it != last;) {
+        const RowIt end = runEnd(level, it, last);
+        // The first group inside a group that has just started was weighed with it.
+        if ((level == 0 || it != first) && needsNewPage(level, it, end)) {
             endPage();
             startPage();
         }
-        groupSums_.clear();
+        levelSums_[static_cast<std::size_t>(level)].clear();
         // A group header never ends a page alone: it goes with its first row.
-        ensureRoom(gh + report_.detail().heightMm());
-        place(report_.groupHeader(), &rows.front());
+        ensureRoom(headersDown(level, *it));
+        place(g.header, &*it, level);
+        emitLevel(level + 1, it, end);
+        place(g.footer, &*(end - 1), level);
+        it = end;
     }
-    for (const Row &row : rows) {
-        for (const QString &f : std::as_const(sumFields_)) {
-            const double v = row.value(f).toDouble();
-            groupSums_[f] += v;
-            reportSums_[f] += v;
-        }
-        place(report_.detail(), &row);
-        ++detailCount_;
-    }
-    if (grouping)
-        place(report_.groupFooter(), &rows.back());
 }
 
 Document ReportRun::finish()
 {
     if (finished_)
         throw Error(QStringLiteral("O relatório já foi concluído."));
-    if (report_.grouping())
+    if (levels_ > 0)
         flushGroup();
     groupRows_.clear();
     if (!pageOpen_)

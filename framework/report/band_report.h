@@ -1,12 +1,14 @@
 #pragma once
 
-// Band reports: a definition (page setup, bands of element templates, one grouping) filled
+// Band reports: a definition (page setup, bands of element templates, group levels) filled
 // from data rows pushed by the report's function, then laid out into pages.
 //
 //   BandReport r(PageSetup::a4());
 //   r.detail().height(5).field(0, 0, 80, u"NOME"_s).field(90, 0, 30, u"VALOR"_s, u"#,##0.00"_s,
-//   Align::Right); r.setGroup(u"FORNECEDOR"_s); ReportRun run(r);  run.addRow(values)...;  Document
-//   d = run.finish();
+//   Align::Right); r.setGroup(u"FORNECEDOR"_s); r.addGroup(u"DATA"_s).header.height(5)...;
+//   ReportRun run(r);  run.addRow(values)...;  Document d = run.finish();
+//
+// Rows arrive sorted by the group keys, outer to inner.
 
 #include "framework/report/canvas.h"
 #include "framework/report/page_model.h"
@@ -16,7 +18,7 @@
 #include <QStringList>
 #include <QVariant>
 
-#include <optional>
+#include <deque>
 #include <vector>
 
 namespace tarvo::report {
@@ -42,6 +44,9 @@ struct BandItem {
     QString mask;
     QString pattern = QStringLiteral("%1");
     bool alternateRows = false; // shaded rows: only on every second detail row
+    // Texts with a width: broken into lines that fit it, the band growing by the extra lines
+    // (and continuing on the next page when it no longer fits).
+    bool wrap = false;
 };
 
 enum class BandKind { Title, PageHeader, GroupHeader, Detail, GroupFooter, Summary, PageFooter };
@@ -71,6 +76,14 @@ public:
     Band &shade(double xMm, double yMm, double widthMm, double heightMm, bool alternateRows = false,
                 const QColor &fill = QColor(230, 230, 230));
     Band &image(double xMm, double yMm, double widthMm, double heightMm, const QImage &image);
+    // A field's text wrapped to the width: the band grows to hold all its lines.
+    Band &memo(double xMm, double yMm, double widthMm, const QString &field,
+               const Font &font = Font());
+    // Barcodes of fixed data, or of the row's field.
+    Band &barcode(double xMm, double yMm, double widthMm, double heightMm, BarcodeType type,
+                  const QString &data);
+    Band &barcodeField(double xMm, double yMm, double widthMm, double heightMm, BarcodeType type,
+                       const QString &field);
     Band &add(BandItem item);
 
 private:
@@ -85,26 +98,42 @@ struct Grouping {
     bool newPagePerGroup = false;
 };
 
+// One group level: its key and the bands around each of its groups. Sums in its bands are
+// the group's own, started again at each group.
+struct GroupLevel {
+    Grouping grouping;
+    Band header{BandKind::GroupHeader};
+    Band footer{BandKind::GroupFooter};
+};
+
 class BandReport {
 public:
-    explicit BandReport(PageSetup setup = PageSetup::a4()) : setup_(setup) {}
+    explicit BandReport(PageSetup setup = PageSetup::a4()) : setup_(setup), groups_(1) {}
 
     const PageSetup &setup() const { return setup_; }
     Band &title() { return title_; }
     Band &pageHeader() { return pageHeader_; }
-    Band &groupHeader() { return groupHeader_; }
+    // The outermost group's bands.
+    Band &groupHeader() { return groups_.front().header; }
     Band &detail() { return detail_; }
-    Band &groupFooter() { return groupFooter_; }
+    Band &groupFooter() { return groups_.front().footer; }
     Band &summary() { return summary_; }
     Band &pageFooter() { return pageFooter_; }
+    // The outermost group level.
     Grouping &setGroup(const QString &keyField);
-    const std::optional<Grouping> &grouping() const { return grouping_; }
+    // A level inside the innermost one so far (the outermost when there is none yet).
+    GroupLevel &addGroup(const QString &keyField);
+    int groupLevels() const;
+    GroupLevel &group(int level) { return groups_.at(static_cast<std::size_t>(level)); }
+    const GroupLevel &group(int level) const { return groups_.at(static_cast<std::size_t>(level)); }
+    // The outermost grouping, or null for a report without groups.
+    const Grouping *grouping() const;
 
     const Band &title() const { return title_; }
     const Band &pageHeader() const { return pageHeader_; }
-    const Band &groupHeader() const { return groupHeader_; }
+    const Band &groupHeader() const { return groups_.front().header; }
     const Band &detail() const { return detail_; }
-    const Band &groupFooter() const { return groupFooter_; }
+    const Band &groupFooter() const { return groups_.front().footer; }
     const Band &summary() const { return summary_; }
     const Band &pageFooter() const { return pageFooter_; }
 
@@ -112,16 +141,16 @@ private:
     PageSetup setup_;
     Band title_{BandKind::Title};
     Band pageHeader_{BandKind::PageHeader};
-    Band groupHeader_{BandKind::GroupHeader};
     Band detail_{BandKind::Detail};
-    Band groupFooter_{BandKind::GroupFooter};
     Band summary_{BandKind::Summary};
     Band pageFooter_{BandKind::PageFooter};
-    std::optional<Grouping> grouping_;
+    // A deque keeps the bands handed out by reference in place as levels are added; the first
+    // level exists from the start so its bands can be filled before its key is set.
+    std::deque<GroupLevel> groups_;
 };
 
-// Lays a report out as its rows arrive. Rows of one group are held until the key changes so
-// that keep-together knows the group's height.
+// Lays a report out as its rows arrive. Rows of one outermost group are held until its key
+// changes so that keep-together knows each group's height.
 class ReportRun {
 public:
     explicit ReportRun(const BandReport &report);
@@ -130,26 +159,45 @@ public:
     Document finish();
 
 private:
+    struct LaidElement {
+        Element element;   // y from the band's top
+        TextSource source; // page numbers are filled in where the element lands
+        QString pattern;
+    };
+    struct LaidBand {
+        std::vector<LaidElement> elements;
+        double heightMm = 0.0;
+    };
+    using RowIt = std::vector<Row>::const_iterator;
+
     void flushGroup();
-    void emitGroup(const std::vector<Row> &rows);
+    void emitLevel(int level, RowIt first, RowIt last);
+    bool needsNewPage(int level, RowIt first, RowIt end) const;
+    double levelHeight(int level, RowIt first, RowIt last) const;
+    double headersDown(int level, const Row &row) const;
+    RowIt runEnd(int level, RowIt first, RowIt last) const;
     void ensureRoom(double heightMm);
     void startPage();
     void endPage();
-    void place(const Band &band, const Row *row);
+    const QHash<QString, double> *sumsFor(const Band &band, int level) const;
+    LaidBand layOut(const Band &band, const Row *row, const QHash<QString, double> *sums) const;
+    double heightOf(const Band &band, const Row *row, int level) const;
+    void place(const Band &band, const Row *row, int level = -1);
     void emitBand(const Band &band, const Row *row);
-    QString textOf(const BandItem &item, const Row *row, BandKind kind) const;
+    void emitElements(const std::vector<LaidElement> &elements, double shiftMm);
+    QString textOf(const BandItem &item, const Row *row, const QHash<QString, double> *sums) const;
     double bodyBottom() const;
     double bodyHeight() const;
 
     const BandReport &report_;
+    const int levels_;
     Canvas canvas_;
     double y_ = 0.0;
     bool pageOpen_ = false;
     bool bodyUsed_ = false;
-    bool groupEmitted_ = false;
     QStringList sumFields_;
     int detailCount_ = 0;
-    QHash<QString, double> groupSums_;
+    std::vector<QHash<QString, double>> levelSums_;
     QHash<QString, double> reportSums_;
     std::vector<Row> groupRows_;
     QVariant groupKey_;

@@ -1,5 +1,7 @@
 #include "framework/report/canvas.h"
 
+#include "framework/report/text_metrics.h"
+
 #include <utility>
 
 namespace tarvo::report {
@@ -85,6 +87,31 @@ Element &Canvas::image(double xMm, double yMm, double widthMm, double heightMm, 
     e.heightMm = heightMm;
     e.image = image;
     return add(std::move(e));
+}
+
+Element &Canvas::barcode(double xMm, double yMm, double widthMm, double heightMm, BarcodeType type,
+                         const QString &data)
+{
+    Element e;
+    e.kind = ElementKind::Barcode;
+    e.xMm = xMm;
+    e.yMm = yMm;
+    e.widthMm = widthMm;
+    e.heightMm = heightMm;
+    e.barcode = type;
+    e.text = data;
+    return add(std::move(e));
+}
+
+Element &Canvas::textOnBaseline(double xMm, double baselineMm, const QString &text,
+                                const Font &font)
+{
+    // A box exactly one line of the font high, so the vertically centred text has its
+    // baseline one ascent below the box's top.
+    const double ascent = ascentMm(font);
+    Element &e = this->text(xMm, baselineMm - ascent, text, font, Align::Left, 0.0,
+                            ascent + descentMm(font));
+    return e;
 }
 
 Document Canvas::takeDocument()

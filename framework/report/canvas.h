@@ -23,6 +23,12 @@ public:
     Element &shade(double xMm, double yMm, double widthMm, double heightMm,
                    const QColor &fill = QColor(230, 230, 230));
     Element &image(double xMm, double yMm, double widthMm, double heightMm, const QImage &image);
+    // The symbol of `data` filling the box (QR keeps its square shape).
+    Element &barcode(double xMm, double yMm, double widthMm, double heightMm, BarcodeType type,
+                     const QString &data);
+    // A text whose baseline sits at `baselineMm`, as when typing on a line of the paper.
+    Element &textOnBaseline(double xMm, double baselineMm, const QString &text,
+                            const Font &font = Font());
     Element &add(Element element);
 
     Document &document() { return doc_; }

@@ -35,6 +35,7 @@ struct Font {
     QString family = QStringLiteral("DejaVu Sans");
     double pointSize = 9.0;
     bool bold = false;
+    QColor colour = QColor(Qt::black);
 };
 
 // Barcode is reserved for the zint renderer; the layout carries it like any element.

@@ -1,6 +1,9 @@
 #include "framework/ui/frm_temp_rel.h"
 
+#include "framework/core/errors.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/report/band_report.h"
+#include "framework/report/pdf_output.h"
 #include "framework/ui/frm_temp_actions.h"
 #include "framework/ui/period_validation.h"
 
@@ -9,25 +12,15 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPageLayout>
-#include <QPainter>
-#include <QPdfWriter>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QVBoxLayout>
 
 namespace tarvo {
 
-int GeraRelatorioPdf(const QString &fileName, const TRelatorioModelo &relatorio)
+report::Document MontaRelatorioModelo(const TRelatorioModelo &relatorio)
 {
-    QPdfWriter writer(fileName);
-    writer.setResolution(300);
-    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                     QMarginsF(6.35, 6.35, 6.35, 6.35), QPageLayout::Millimeter));
-    QPainter painter;
-    if (!painter.begin(&writer))
-        return 0;
-
+    using report::Align;
     QString empresa = relatorio.empresa;
     if (empresa.isEmpty()) {
         db::TRyApplicationContextCompanyData company;
@@ -36,64 +29,57 @@ int GeraRelatorioPdf(const QString &fileName, const TRelatorioModelo &relatorio)
     }
     const QDateTime emissao =
         relatorio.emissao.isValid() ? relatorio.emissao : QDateTime::currentDateTime();
-    const QRect page = painter.viewport();
-    const int width = page.width();
-    const int line = painter.fontMetrics().height() * 3 / 2;
-    const int columns = std::max<int>(1, int(relatorio.colunas.size()));
-    const int columnWidth = width / columns;
-    int pageNumber = 0;
-    int y = 0;
 
-    auto header = [&] {
-        ++pageNumber;
-        y = 0;
-        QFont bold = painter.font();
-        bold.setBold(true);
-        painter.save();
-        painter.setFont(bold);
-        painter.drawText(QRect(0, y, width, line), Qt::AlignLeft | Qt::AlignVCenter,
-                         QStringLiteral(":: ERP - Corvane ::"));
-        painter.restore();
-        painter.drawText(QRect(0, y, width, line), Qt::AlignRight | Qt::AlignVCenter,
-                         QStringLiteral("Emissão : ") +
-                             emissao.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")));
-        y += line;
-        painter.drawText(QRect(0, y, width, line), Qt::AlignLeft | Qt::AlignVCenter, empresa);
-        painter.drawText(QRect(0, y, width, line), Qt::AlignRight | Qt::AlignVCenter,
-                         QStringLiteral("Página : ") + QString::number(pageNumber));
-        y += line;
-        painter.drawText(QRect(0, y, width, line), Qt::AlignCenter, relatorio.titulo);
-        y += line;
-        painter.drawText(QRect(0, y, width, line), Qt::AlignCenter, relatorio.titulo2);
-        y += line;
-        for (int c = 0; c < columns && c < relatorio.colunas.size(); ++c)
-            painter.drawText(QRect(c * columnWidth, y, columnWidth, line),
-                             Qt::AlignLeft | Qt::AlignVCenter, relatorio.colunas[c]);
-        y += line;
-        painter.drawLine(0, y, width, y);
-    };
-    auto footer = [&] {
-        const int bottom = page.height() - line;
-        painter.drawLine(0, bottom, width, bottom);
-        painter.drawText(QRect(0, bottom, width, line), Qt::AlignRight | Qt::AlignVCenter,
-                         QStringLiteral("Página : ") + QString::number(pageNumber));
-    };
+    report::BandReport r(report::PageSetup::a4().margins(6.35, 6.35, 6.35, 6.35));
+    const double width = r.setup().contentWidthMm();
+    const auto columns = std::max<qsizetype>(1, relatorio.colunas.size());
+    const double columnWidth = width / static_cast<double>(columns);
+    report::Font bold;
+    bold.bold = true;
 
-    header();
-    for (const QStringList &row : relatorio.linhas) {
-        if (y + 2 * line > page.height() - line) {
-            footer();
-            writer.newPage();
-            header();
-        }
-        for (int c = 0; c < columns && c < row.size(); ++c)
-            painter.drawText(QRect(c * columnWidth, y, columnWidth, line),
-                             Qt::AlignLeft | Qt::AlignVCenter, row[c]);
-        y += line;
+    report::Band &header = r.pageHeader();
+    header.height(27)
+        .text(0, 0, QStringLiteral(":: ERP - Corvane ::"), bold)
+        .text(0, 0,
+              QStringLiteral("Emissão : ") +
+                  emissao.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")),
+              report::Font(), Align::Right, width)
+        .text(0, 5, empresa)
+        .pageNumber(0, 5, width, QStringLiteral("Página : %1"))
+        .text(0, 10, relatorio.titulo, report::Font(), Align::Center, width)
+        .text(0, 15, relatorio.titulo2, report::Font(), Align::Center, width);
+    report::Band &detail = r.detail();
+    detail.height(5);
+    for (qsizetype c = 0; c < relatorio.colunas.size(); ++c) {
+        const double x = static_cast<double>(c) * columnWidth;
+        header.text(x, 21, relatorio.colunas[c], bold, Align::Left, columnWidth);
+        detail.field(x, 0.5, columnWidth, QStringLiteral("C%1").arg(c));
     }
-    footer();
-    painter.end();
-    return pageNumber;
+    header.line(0, 26, width, 26);
+    r.pageFooter()
+        .height(6)
+        .line(0, 1, width, 1)
+        .pageNumber(0, 1.5, width, QStringLiteral("Página : %1"));
+
+    report::ReportRun run(r);
+    for (const QStringList &linha : relatorio.linhas) {
+        report::Row row;
+        for (qsizetype c = 0; c < linha.size() && c < relatorio.colunas.size(); ++c)
+            row.insert(QStringLiteral("C%1").arg(c), linha[c]);
+        run.addRow(row);
+    }
+    return run.finish();
+}
+
+int GeraRelatorioPdf(const QString &fileName, const TRelatorioModelo &relatorio)
+{
+    const report::Document document = MontaRelatorioModelo(relatorio);
+    try {
+        report::writePdf(document, fileName, relatorio.titulo);
+    } catch (const Error &) {
+        return 0;
+    }
+    return static_cast<int>(document.pages.size());
 }
 
 TfrmTempRel::TfrmTempRel(QWidget *parent) : QWidget(parent)

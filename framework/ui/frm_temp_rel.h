@@ -3,6 +3,8 @@
 // The template of report filter windows: a period, print, help and close, and a report skeleton
 // (A4 PDF with header, title lines, column titles, detail rows and page numbers).
 
+#include "framework/report/page_model.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -28,8 +30,13 @@ struct TRelatorioModelo {
     QList<QStringList> linhas; // one text per column
 };
 
-// Writes the report to a PDF file on A4 with 6.35 mm margins; returns the number of pages, or 0
-// when the file could not be written.
+// The skeleton laid out on A4 with 6.35 mm margins: page header with the system's name,
+// "Emissão :", company, "Página :", both titles and the column titles; one detail row per line;
+// "Página :" again in the page footer.
+report::Document MontaRelatorioModelo(const TRelatorioModelo &relatorio);
+
+// Writes the report to a PDF file; returns the number of pages, or 0 when the file could not
+// be written.
 int GeraRelatorioPdf(const QString &fileName, const TRelatorioModelo &relatorio);
 
 class TfrmTempRel : public QWidget {

@@ -1,5 +1,7 @@
 #include "framework/ui/screen_helpers.h"
 
+#include "framework/report/canvas.h"
+
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
@@ -61,6 +63,18 @@ void ImprimeTextoRave(QPainter &canvas, const QString &text, bool bold, double l
     canvas.setFont(font);
     canvas.setPen(fontColour);
     canvas.drawText(QPointF(column, line), text);
+}
+
+void ImprimeTextoRave(report::Canvas &canvas, const QString &text, bool bold, double line,
+                      double column, int fontSizePoints, const QString &fontName,
+                      const QColor &fontColour)
+{
+    report::Font font;
+    font.family = fontName;
+    font.pointSize = fontSizePoints;
+    font.bold = bold;
+    font.colour = fontColour;
+    canvas.textOnBaseline(column, line, text, font);
 }
 
 } // namespace tarvo

@@ -11,6 +11,10 @@ class QComboBox;
 class QPainter;
 class QWidget;
 
+namespace tarvo::report {
+class Canvas;
+} // namespace tarvo::report
+
 namespace tarvo {
 
 void HabilitaComponentes(const QList<QWidget *> &toEnable, const QList<QWidget *> &toDisable);
@@ -26,6 +30,11 @@ void DestacaLabelsProduto(QWidget *productForm, const QString &text, bool highli
 
 // Prints one text at (column, line) in the painter's coordinates with the given font.
 void ImprimeTextoRave(QPainter &canvas, const QString &text, bool bold, double line,
+                      double column, int fontSizePoints, const QString &fontName,
+                      const QColor &fontColour);
+// The same on a report canvas: column and line in millimetres, the line being the text's
+// baseline as on the painter.
+void ImprimeTextoRave(report::Canvas &canvas, const QString &text, bool bold, double line,
                       double column, int fontSizePoints, const QString &fontName,
                       const QColor &fontColour);
 

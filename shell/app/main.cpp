@@ -16,10 +16,12 @@
 #include "framework/ui/tarvo_application.h"
 #include "shell/first_start.h"
 #include "shell/shell_schemas.h"
+#include "shell/tdm_kelm.h"
 #include "framework/ui/frm_ajuda.h"
 #include "framework/ui/frm_temp_manut.h"
 #include "shell/ui/menu_hookup.h"
 #include "shell/ui/tf_kelm.h"
+#include "stock/ui/stock_windows.h"
 
 #include <QDir>
 #include <QLocale>
@@ -71,6 +73,10 @@ int main(int argc, char **argv)
     int result = 1;
     {
         shell::TF_kelm mainWindow;
+        // The stock windows work on the main data module's current supplier record.
+        stock::registerStockWindows([&mainWindow]() -> db::Dataset * {
+            return mainWindow.dm() ? &mainWindow.dm()->tbForn : nullptr;
+        });
         const bool started = mainWindow.FormShow();
         TRySplashScreen::HideSplash();
         if (started) {

@@ -1,0 +1,95 @@
+#include "framework/report/page_painter.h"
+
+#include "framework/report/barcode_render.h"
+
+#include <QPainter>
+#include <QPen>
+
+namespace tarvo::report {
+
+namespace {
+
+Qt::Alignment qalignOf(Align align)
+{
+    switch (align) {
+    case Align::Center:
+        return Qt::AlignHCenter;
+    case Align::Right:
+        return Qt::AlignRight;
+    case Align::Left:
+        break;
+    }
+    return Qt::AlignLeft;
+}
+
+void paintElement(QPainter &p, const Element &e, double unit)
+{
+    const QRectF rect(e.xMm * unit, e.yMm * unit, e.widthMm * unit, e.heightMm * unit);
+    switch (e.kind) {
+    case ElementKind::Text: {
+        p.setFont(toQFont(e.font));
+        p.setPen(e.font.colour);
+        QRectF box = rect;
+        if (e.widthMm <= 0.0) {
+            box.setWidth(p.fontMetrics().horizontalAdvance(e.text) + 1);
+            if (e.align == Align::Right)
+                box.moveRight(rect.left());
+        }
+        p.drawText(box, static_cast<int>(qalignOf(e.align) | Qt::AlignVCenter | Qt::TextDontClip),
+                   e.text);
+        break;
+    }
+    case ElementKind::Line:
+        p.setPen(QPen(Qt::black, e.penMm * unit));
+        p.drawLine(rect.topLeft(), rect.bottomRight());
+        break;
+    case ElementKind::Box:
+        p.setPen(QPen(Qt::black, e.penMm * unit));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(rect);
+        break;
+    case ElementKind::Shade:
+        p.fillRect(rect, e.fill);
+        break;
+    case ElementKind::Image:
+        if (!e.image.isNull())
+            p.drawImage(rect, e.image);
+        break;
+    case ElementKind::Barcode:
+        paintBarcode(p, rect, e.barcode, e.text);
+        break;
+    }
+}
+
+} // namespace
+
+QFont toQFont(const Font &font)
+{
+    QFont f(font.family);
+    f.setPointSizeF(font.pointSize);
+    f.setBold(font.bold);
+    // Without shaping the PDF holds "f" and "i", not the ligature, so its text searches as typed.
+    f.setStyleStrategy(QFont::PreferNoShaping);
+    return f;
+}
+
+void paintPage(QPainter &painter, const Page &page, double unitsPerMm)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    for (const Element &e : page.elements)
+        paintElement(painter, e, unitsPerMm);
+    painter.restore();
+}
+
+void checkBarcodes(const Document &document)
+{
+    for (const Page &page : document.pages) {
+        for (const Element &e : page.elements) {
+            if (e.kind == ElementKind::Barcode)
+                encodeBarcode(e.barcode, e.text);
+        }
+    }
+}
+
+} // namespace tarvo::report

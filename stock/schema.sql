@@ -186,3 +186,133 @@ CREATE TABLE CE_LOCAL (
   HAB_CAPTPESO_SEPAUT CHAR(1),
   PRIMARY KEY (COD_EMP, COD_LOCAL)
 );
+
+-- Stock of a product in a branch: ESTOQUE the physical balance (the goods the branch keeps),
+-- EST_FISCAL the fiscal balance (what the branch's documents say), QTD_EMPENHO the quantity
+-- committed to open orders. Written only by SP_ERP_ALTCE_PRODUTO_ESTOQUE (the balances) and
+-- the order side (the commitment); CE_PRODUTOS.ESTOQUE and EST_FISCAL are the company totals.
+-- SEQ_MOVIMENTO: the number of the last movement of the product in the branch.
+CREATE TABLE CE_ESTOQUEFILIAL (
+  COD_EMP INTEGER NOT NULL,
+  COD_FIL INTEGER NOT NULL,
+  COD_PROD INTEGER NOT NULL,
+  ESTOQUE NUMERIC(15,3) DEFAULT 0,
+  EST_FISCAL NUMERIC(15,3) DEFAULT 0,
+  QTD_EMPENHO NUMERIC(15,3) DEFAULT 0,
+  SEQ_MOVIMENTO BIGINT DEFAULT 0,
+  DT_ALTERACAO TIMESTAMP,
+  PRIMARY KEY (COD_EMP, COD_FIL, COD_PROD)
+);
+
+-- Every stock movement, one row each, never changed afterwards. QTD_FISICO and QTD_FISCAL are
+-- the signed changes of the two balances (a setting by count is kept as the change it made),
+-- so the balance at any date is the sum of the rows up to it, and a retroactive posting is one
+-- more row dated in the past. COD_PROD is the product whose stock moved (the master product
+-- when there is one), COD_PROD_ORIGEM the product the caller named; SEQ_MOVIMENTO numbers the
+-- product's movements in the branch in posting order.
+CREATE TABLE CE_MOVIMENTO_ESTOQUE (
+  COD_EMP INTEGER NOT NULL,
+  COD_PROD INTEGER NOT NULL,
+  COD_FIL INTEGER NOT NULL,
+  SEQ_MOVIMENTO BIGINT NOT NULL,
+  COD_PROD_ORIGEM INTEGER,
+  DT_MOVIMENTO TIMESTAMP NOT NULL,
+  DT_LANCAMENTO TIMESTAMP NOT NULL,
+  TIPO_MOVTO CHAR(1) NOT NULL,
+  TIPO_BAIXA CHAR(1) NOT NULL,
+  UNID VARCHAR(5),
+  QTD_MOVTO NUMERIC(15,3) NOT NULL,
+  QTD_FISICO NUMERIC(15,3) NOT NULL,
+  QTD_FISCAL NUMERIC(15,3) NOT NULL,
+  CUSTO_PRODUTO NUMERIC(15,4),
+  HISTORICO VARCHAR(100),
+  USUARIO VARCHAR(30),
+  LANC_RETROATIVO CHAR(1),
+  PRIMARY KEY (COD_EMP, COD_PROD, COD_FIL, SEQ_MOVIMENTO)
+);
+
+CREATE INDEX CE_MOVIMENTO_ESTOQUE_SALDO ON CE_MOVIMENTO_ESTOQUE (COD_EMP, COD_PROD, COD_FIL, DT_MOVIMENTO);
+
+-- Lots with a validity date of a product in a branch. SLD_INICIAL of 0 or below marks the
+-- product's negative lot, which receives the quantities no lot covered. TIPO_INCLUSAO: 0
+-- keyed by hand, 1 from a stock entry, 2 from an XML file.
+CREATE TABLE CE_LOTEVALIDADE (
+  ID_LOTEVALIDADE INTEGER NOT NULL,
+  COD_EMP INTEGER,
+  COD_FIL INTEGER,
+  COD_PROD INTEGER,
+  NUM_LOTE INTEGER,
+  LANC INTEGER,
+  DT_VALIDADE DATE,
+  DT_FABRICACAO DATE,
+  SLD_INICIAL NUMERIC(15,3),
+  SAIDAS NUMERIC(15,3),
+  SLD_FINAL NUMERIC(15,3),
+  OBS VARCHAR(50),
+  USR_CADASTRO VARCHAR(20),
+  DT_CADASTRO TIMESTAMP,
+  USR_ALTERACAO VARCHAR(20),
+  DT_ALTERACAO TIMESTAMP,
+  TIPO_INCLUSAO INTEGER,
+  LOTE_FORNECEDOR VARCHAR(200),
+  CLASSIF_PROD VARCHAR(200),
+  PRIMARY KEY (ID_LOTEVALIDADE)
+);
+
+CREATE INDEX CE_LOTEVALIDADE_PRODUTO ON CE_LOTEVALIDADE (COD_EMP, COD_FIL, COD_PROD);
+
+-- Tax situation codes of an issuer's document (CST_DE) and the company's own (CST_PARA), per
+-- tax ("IPI", "PIS/COFINS"). TRIBUTADA: 'S' the own code is taxed (a value must be present).
+CREATE TABLE CE_DE_PARA_CST (
+  IMPOSTO VARCHAR(20) NOT NULL,
+  CST_DE VARCHAR(3) NOT NULL,
+  CST_PARA VARCHAR(3),
+  TRIBUTADA CHAR(1),
+  PRIMARY KEY (IMPOSTO, CST_DE)
+);
+
+-- Product trees (kits): the head product COD_PROD and its components.
+CREATE TABLE CE_ARVOREPRODUTOS (
+  COD_EMP INTEGER NOT NULL,
+  COD_PROD INTEGER NOT NULL,
+  COD_COMPONENTE INTEGER NOT NULL,
+  QTD_COMPONENTE NUMERIC(12,3),
+  REAJUSTE NUMERIC(9,2),
+  VR_COMPRA NUMERIC(9,2),
+  VR_VENDA NUMERIC(12,3),
+  ENVIA_PDV CHAR(1),
+  PRIMARY KEY (COD_EMP, COD_PROD, COD_COMPONENTE)
+);
+
+-- A product's data per branch: prices when cost is kept per branch, limits and situation.
+-- INATV_FIL: 'S' when the product is inactive in the branch.
+CREATE TABLE CE_PRODUTOS_FILIAL (
+  COD_EMP INTEGER NOT NULL,
+  COD_FIL INTEGER NOT NULL,
+  COD_PROD INTEGER NOT NULL,
+  EST_MIN NUMERIC(15,3),
+  EST_MAX NUMERIC(15,3),
+  USUARIO_ALT VARCHAR(40),
+  DATA_HORA_ALT TIMESTAMP,
+  VR_COMPRA NUMERIC(15,4),
+  LUCRO NUMERIC(9,2),
+  VR_VENDA NUMERIC(15,3),
+  INATV_FIL CHAR(1),
+  ID_DEPTO INTEGER,
+  ID_SECAO INTEGER,
+  ID_LOCAL INTEGER,
+  ID_SUBCATEGORIA INTEGER,
+  HAB_ECOMM CHAR(1),
+  UNID_ECOMM INTEGER,
+  DESCRICAO_ECOMM VARCHAR(60),
+  DIAS_ENTREGA INTEGER,
+  GRUPO_ABC CHAR(1),
+  FATURAMENTO_MEDIO NUMERIC(15,2),
+  DIAS_ESTOQUE INTEGER,
+  SITUACAO CHAR(1),
+  DT_INATIVACAO TIMESTAMP,
+  USUARIO_INATIVACAO VARCHAR(60),
+  B2B_LOJAS_HABILITADAS VARCHAR(50),
+  B2B_LOJAS_HABILITADAS_COMBO VARCHAR(50),
+  PRIMARY KEY (COD_EMP, COD_FIL, COD_PROD)
+);

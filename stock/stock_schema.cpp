@@ -1,6 +1,9 @@
 #include "stock/stock_schema.h"
 
 #include "framework/db/schema.h"
+#include "stock/lot_routines.h"
+#include "stock/product_helpers.h"
+#include "stock/stock_routines.h"
 
 namespace tarvo::embedded {
 const char *stock_schema_sql();
@@ -11,6 +14,9 @@ namespace tarvo::stock {
 void registerStockSchema()
 {
     db::registerSchema(QStringLiteral("stock"), QString::fromUtf8(embedded::stock_schema_sql()));
+    registerProductFunctions();
+    registerStockRoutines();
+    registerLotRoutines();
 }
 
 } // namespace tarvo::stock

@@ -72,8 +72,15 @@ void toSqlite(sqlite3_context *ctx, const QVariant &value)
     }
 }
 
+thread_local sqlite3 *runningOn = nullptr;
+
 void callFunction(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 {
+    struct RunningOn {
+        sqlite3 *previous = runningOn;
+        explicit RunningOn(sqlite3 *db) { runningOn = db; }
+        ~RunningOn() { runningOn = previous; }
+    } running(sqlite3_context_db_handle(ctx));
     const auto *function = static_cast<const ServerFunction *>(sqlite3_user_data(ctx));
     QVariantList args;
     for (int i = 0; i < argc; ++i)
@@ -99,6 +106,8 @@ void registerServerFunction(ServerFunction function)
 }
 
 const QList<ServerFunction> &serverFunctions() { return registry(); }
+
+sqlite3 *currentSqliteConnection() { return runningOn; }
 
 void installSqliteFunctions(const QSqlDatabase &db)
 {

@@ -10,6 +10,8 @@
 
 #include <functional>
 
+struct sqlite3;
+
 namespace tarvo::db {
 
 class Database;
@@ -24,6 +26,10 @@ struct ServerFunction {
 
 void registerServerFunction(ServerFunction function);
 const QList<ServerFunction> &serverFunctions();
+
+// While a SQLite body runs, the connection it runs on, so that a body may read tables of the
+// same database (inside the caller's transaction); nullptr otherwise.
+sqlite3 *currentSqliteConnection();
 
 // Called by Database when a SQLite connection opens.
 void installSqliteFunctions(const QSqlDatabase &db);

@@ -10,6 +10,8 @@
 #include "shell/tdm_kelm.h"
 #include "shell/ui/frm_acesso.h"
 #include "shell/ui/placeholders.h"
+#include "sales/tdm_venda.h"
+#include "stock/tdm_est.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -191,8 +193,16 @@ bool TF_kelm::FormShow()
         QApplication::processEvents();
         if (db::TRyApplicationContext::IsTerminating() || !dm_->Connected())
             return false;
-        for (auto &module : createDataModules(areaDataModuleClasses())) {
-            dataModules_.push_back(std::move(module));
+        // The modules already built are made in their place in the order; the others stand
+        // in as placeholders.
+        for (const QString &name : areaDataModuleClasses()) {
+            if (name == QLatin1String("Tdm_est"))
+                est_ = std::make_unique<stock::Tdm_est>(dm_->Connection());
+            else if (name == QLatin1String("Tdm_venda"))
+                venda_ = std::make_unique<sales::Tdm_venda>(dm_->Connection(), est_.get());
+            else
+                for (auto &module : createDataModules({name}))
+                    dataModules_.push_back(std::move(module));
             QApplication::processEvents();
         }
     } catch (const std::exception &e) {

@@ -19,6 +19,13 @@ class QToolBox;
 class QTreeWidget;
 class QWidget;
 
+namespace tarvo::stock {
+class Tdm_est;
+}
+namespace tarvo::sales {
+class Tdm_venda;
+}
+
 namespace tarvo::shell {
 
 class Tdm_kelm;
@@ -61,6 +68,8 @@ public:
     static void SetLoginStep(LoginStep step);
 
     Tdm_kelm *dm() const { return dm_.get(); }
+    stock::Tdm_est *dmEstoque() const { return est_.get(); }
+    sales::Tdm_venda *dmVenda() const { return venda_.get(); }
     QTreeWidget *menuTree() const { return menut_; }
     QMdiArea *mdiArea() const { return mdiArea_; }
     QTabWidget *menuPages() const { return pgcMenu_; }
@@ -79,6 +88,8 @@ private:
 
     std::vector<std::unique_ptr<TPlaceholderDataModule>> dataModules_;
     std::unique_ptr<Tdm_kelm> dm_;
+    std::unique_ptr<stock::Tdm_est> est_;
+    std::unique_ptr<sales::Tdm_venda> venda_;
     QFrame *panel2_;
     QLabel *logoCliente_;
     QLabel *lblInfCliente_;

@@ -1,0 +1,148 @@
+// 10,000 stock movements through MovimentaEstoque (branch and company balances under row
+// locks, one history row each) against the baseline of plain single-row inserts of the same
+// data, both inside one transaction, on SQLite, or on PostgreSQL when TARVO_TEST_ENGINE=postgres
+// and the PG* variables name a server (as tools/with-postgres sets them). Prints movements per
+// second and the ratio.
+
+#include "framework/app/app_schema.h"
+#include "framework/db/database.h"
+#include "framework/db/transaction.h"
+#include "framework/testing/test_database.h"
+#include "stock/stock_rules.h"
+#include "stock/stock_schema.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QSqlQuery>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+using namespace tarvo;
+
+namespace {
+
+constexpr int movementCount = 10000;
+constexpr int productCount = 200;
+constexpr int branchCount = 3;
+constexpr int rounds = 3;
+
+const char *const baselineTable = R"(
+CREATE TABLE BENCH_MOVIMENTO (
+  SEQ INTEGER NOT NULL,
+  COD_EMP INTEGER NOT NULL,
+  COD_FIL INTEGER NOT NULL,
+  COD_PROD INTEGER NOT NULL,
+  UNID VARCHAR(5),
+  TIPO_MOVTO CHAR(1),
+  QTD_MOVTO NUMERIC(15,3),
+  HISTORICO VARCHAR(100),
+  USUARIO VARCHAR(30),
+  TIPO_BAIXA CHAR(1),
+  PRIMARY KEY (SEQ)
+);
+)";
+
+struct Movement {
+    int branch;
+    int product;
+    QString type;
+    double quantity;
+    QString kind;
+    QString history;
+};
+
+std::vector<Movement> movements()
+{
+    static const QString types[] = {QStringLiteral("E"), QStringLiteral("S"), QStringLiteral("E"),
+                                    QStringLiteral("F")};
+    static const QString kinds[] = {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")};
+    std::vector<Movement> all;
+    all.reserve(movementCount);
+    for (int i = 0; i < movementCount; ++i)
+        all.push_back({i % branchCount + 1, (i * 7) % productCount + 1, types[i % 4],
+                       double(i % 13) + 0.125, kinds[i % 3],
+                       QStringLiteral("Faturamento pelo pedido de venda %1 filial %2")
+                           .arg(i)
+                           .arg(i % branchCount + 1)});
+    return all;
+}
+
+void seed(db::Database &db)
+{
+    db::Transaction tx(db);
+    for (int p = 1; p <= productCount; ++p)
+        db.exec(QStringLiteral("INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, DESCRICAO, UNID, "
+                               "ESTOQUE, EST_FISCAL) VALUES (1, ?, ?, 'UN', 0, 0)"),
+                {p, QStringLiteral("PRODUTO %1").arg(p)});
+    tx.commit();
+}
+
+double throughMovimentaEstoque(db::Database &db, const std::vector<Movement> &all)
+{
+    db.exec(QStringLiteral("DELETE FROM CE_MOVIMENTO_ESTOQUE"));
+    db.exec(QStringLiteral("DELETE FROM CE_ESTOQUEFILIAL"));
+    QElapsedTimer timer;
+    timer.start();
+    db::Transaction tx(db);
+    for (const Movement &m : all)
+        stock::MovimentaEstoque(db, 1, m.branch, m.product, QStringLiteral("UN"), m.type,
+                                m.quantity, m.history, QStringLiteral("BENCH"), m.kind);
+    tx.commit();
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+double plainInserts(db::Database &db, const std::vector<Movement> &all)
+{
+    db.exec(QStringLiteral("DELETE FROM BENCH_MOVIMENTO"));
+    QElapsedTimer timer;
+    timer.start();
+    db::Transaction tx(db);
+    QSqlQuery insert = db.prepare(QStringLiteral(
+        "INSERT INTO BENCH_MOVIMENTO (SEQ, COD_EMP, COD_FIL, COD_PROD, UNID, TIPO_MOVTO, "
+        "QTD_MOVTO, HISTORICO, USUARIO, TIPO_BAIXA) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    int seq = 0;
+    for (const Movement &m : all)
+        db.execPrepared(insert, {++seq, 1, m.branch, m.product, QStringLiteral("UN"), m.type,
+                                 m.quantity, m.history, QStringLiteral("BENCH"), m.kind});
+    tx.commit();
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    testing::TestDatabase t({app::registerAppSchema, stock::registerStockSchema},
+                            QString::fromUtf8(baselineTable));
+    db::Database &db = t.db();
+    seed(db);
+    const std::vector<Movement> all = movements();
+
+    std::vector<double> routine;
+    std::vector<double> plain;
+    for (int r = 0; r < rounds; ++r) {
+        routine.push_back(throughMovimentaEstoque(db, all));
+        plain.push_back(plainInserts(db, all));
+    }
+    const double routineMs = median(routine);
+    const double plainMs = median(plain);
+    const int history =
+        db.scalar(QStringLiteral("SELECT COUNT(*) FROM CE_MOVIMENTO_ESTOQUE")).toInt();
+    std::printf("%s, %d movements in one transaction, median of %d rounds:\n",
+                qPrintable(db.dialect().name()), movementCount, rounds);
+    std::printf("  MovimentaEstoque: %9.1f ms  %9.0f movements/s  (%d history rows)\n", routineMs,
+                movementCount / (routineMs / 1000), history);
+    std::printf("  plain inserts:    %9.1f ms  %9.0f rows/s\n", plainMs,
+                movementCount / (plainMs / 1000));
+    std::printf("  ratio MovimentaEstoque / plain insert: %.1fx\n", routineMs / plainMs);
+    return history == movementCount ? 0 : 1;
+}

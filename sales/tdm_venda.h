@@ -1,0 +1,168 @@
+#pragma once
+
+// The sales data module: the datasets of the sales order (header, items and their companions)
+// with the calculated fields every order window shows, on the program's one connection, so that
+// the order save's writes join its transaction. The program creates it once, on the main thread,
+// after the main and stock data modules, and keeps it to the end.
+//
+// Current company and user: the application context's. Sales and stock parameters: read with
+// plain queries of VD_PARAMETRO and CE_PARAMETRO each time tbPedido or tbPed_item opens (the
+// shell module is not reachable from here). The user's seller and display choice (COD_VEND,
+// TIPO_EXIBICAO of TUSUARIOS) are read with them.
+//
+// Calculated fields that would read the database per record read it once per order instead:
+// the header look-ups are kept per key until tbPedido opens again; the items' products (with
+// their display codes and stock-location flags) are read for every item of the order in one
+// statement at the first miss and kept while the same order is shown (OrderItemProducts). The
+// look-ups leave no scratch dataset positioned: nothing else reads them here.
+//
+// Datasets of the module that wait for their windows, to be added with them: the price lists,
+// price updates and customer baskets; the registers (sellers, payment forms, cash desks, routes,
+// negotiation, commissions, order batches, vehicles, itineraries) and their write-back providers;
+// adodtsAuditoriaPedido (PV_PEDIDO_AUDITORIA), adodtsUltPrecoVenda (PV_ULTPRECO),
+// adodtsPedDescto (PV_PED_DESCTO) with adoqryConsPedDescto and cdsPedDesctoTemp,
+// adodtsEndClientes, adodtsServAgreg (TSERVICO); the commission, route and class-sales
+// consultations, the screen print and the stored procedures of the module's catalogue.
+
+#include "framework/db/dataset.h"
+#include "framework/db/row_set.h"
+#include "sales/order_item_products.h"
+#include "sales/sales_parameters.h"
+
+#include <QHash>
+#include <QString>
+#include <QVariantList>
+
+#include <functional>
+
+namespace tarvo::db {
+class Database;
+}
+
+namespace tarvo::stock {
+class Tdm_est;
+}
+
+namespace tarvo::sales {
+
+class Tdm_venda {
+    db::Database *db_;
+
+public:
+    // The module on the program's connection (not owned); `est` is the stock data module the
+    // item scroll keeps on the current item's product (nullptr: no scroll reaction).
+    explicit Tdm_venda(db::Database &connection, stock::Tdm_est *est = nullptr);
+    ~Tdm_venda();
+    Tdm_venda(const Tdm_venda &) = delete;
+    Tdm_venda &operator=(const Tdm_venda &) = delete;
+
+    db::Database &Connection() const { return *db_; }
+
+    // Creation: opens the branch, cash-desk and seller look-ups and registers
+    // ReabreAposReconexao as the connection manager's second reconnection handler.
+    void DataModuleCreate();
+    // Opens tbPedido and adodtsFilParam again after a reconnection.
+    void ReabreAposReconexao();
+
+    // ESTOQUE_REAL of FN_ERP_ESTOQUE_EMPENHO for the product (ESTOQUE when it is null), leaving
+    // the stock module's adoqryEmpenhoVda on those rows; 0 when the function returns none.
+    double RetornaEstoqueReal(int company, int branch, int product);
+
+    // Runs PRC_ERP_CONS_ETQVOLUMES_SEPAUT for the order's box labels (current company and
+    // user); the rows stay in EtiquetasVolumes for the label prints.
+    void AbreEtiquetasVolumes(int order, int type);
+    db::RowSet EtiquetasVolumes;
+
+    // Every dataset of the module.
+    QList<db::Dataset *> Datasets();
+
+    // The parameters the calculations use (as read when the order datasets last opened).
+    const SalesParameters &Parametros() const { return param_; }
+    void RecarregaParametros();
+
+    // The order windows this module watches. Set by the customer-service order window while it
+    // is open; called by the automated separation window's grid while it is open (false: column
+    // resizing off while an item is edited).
+    bool PedidoAtendCliAberto = false;
+    std::function<void(bool enabled)> SepAutPedVdaColumnResize;
+
+    // The products read for the item calculations.
+    const OrderItemProducts &ProdutosItens() const { return products_; }
+
+    // --- Look-ups (declared first: the item sector looks up in adodtsLckSetEst).
+    db::Dataset adodtsFilParam{db_};            // TDIVISAO, Filial "00" + code + "-" + name
+    db::Dataset adoqryLckCaixa{db_};            // PV_CAIXAS: COD_CAIXA, DESCRICAO, CLI_PDR
+    db::Dataset adodtsLckFilEstPedVdItens{db_}; // TDIVISAO, FILIAL "00" + code
+    db::Dataset adodtsLckVendedor{db_};         // VD_VENDEDOR of the company pCOD_EMP
+    db::Dataset adodtsLckSetEst{db_};           // CE_SETORESTOQUE: COD_SET, SETOR_ABREV
+
+    // --- Order header and items.
+    db::Dataset tbPedido{db_, db::Dataset::Kind::Client};           // PV_PEDIDO
+    db::Dataset tbPed_item{db_, db::Dataset::Kind::Client};         // PV_PED_ITEM of tbPedido
+    db::Dataset tbPed_item_imposto{db_, db::Dataset::Kind::Client}; // work buffer, opened empty
+    db::Dataset tbVolumes2{db_, db::Dataset::Kind::Client};         // in memory, weighed boxes
+    db::Dataset tbVolumes_old{db_, db::Dataset::Kind::Client};      // PV_PED_ITEM_VOLUMES
+    db::Dataset tbLoteMed{db_, db::Dataset::Kind::Client};          // PV_PED_ITEM_LOTE_MED
+    db::Dataset tbItemLoteValidade{db_, db::Dataset::Kind::Client}; // in memory
+    db::Dataset tbpedido_parc{db_, db::Dataset::Kind::Client};      // PV_PEDIDO_PARCELAS
+    // Kit compositions of the order being entered (in memory) and their items (on NUM_COMP).
+    db::Dataset cdsComposicoesPed{db_, db::Dataset::Kind::Client};
+    db::Dataset cdsItensComposicoesPed{db_, db::Dataset::Kind::Client};
+
+    // --- Separation list print of the order list (the window sets the queries).
+    db::Dataset tbPedidoRomSepIV{db_, db::Dataset::Kind::Client};
+    db::Dataset tbPed_itemRomSepIV{db_, db::Dataset::Kind::Client};
+
+    // --- Scratch query for the windows.
+    db::Dataset adoqrySelect{db_};
+
+private:
+    void makeOrderDatasets();
+    void makeCompanions();
+    void makeLookups();
+    int company() const;
+    void readUser();
+
+    // Calculated fields.
+    void calcPedido(db::Dataset &d);
+    void calcPedItem(db::Dataset &d);
+    void calcPedidoRomSepIV(db::Dataset &d);
+    void calcPedItemRomSepIV(db::Dataset &d);
+    void calcItemImposto(db::Dataset &d);
+    void calcItemLoteValidade(db::Dataset &d);
+    void itemScroll(db::Dataset &d);
+    // UNID1 and UNID2 of a product for a quantity.
+    void boxingTexts(db::Dataset &d, const OrderItemProducts::Product &p, double quantity);
+
+    // The product key of a keyed COD_PROD as the item calculation reads it, and the display
+    // code it is translated from (null when the text is itself the key).
+    int internalCode(const QString &keyed);
+    QString displayCodeOf(const QString &keyed) const;
+    // The products of every item the dataset shows, read together.
+    void fetchItemProducts(db::Dataset &items);
+    void fetchPrintProducts(db::Dataset &items);
+    const OrderItemProducts::Product *descriptionProduct(int code);
+    const OrderItemProducts::Product *weightCaptureProduct(int code);
+    void followOrder(const QVariant &company, const QVariant &order);
+
+    // Header look-ups, kept per key until the header opens again.
+    QVariantList cachedRow(const QString &kind, const QVariantList &key, const QString &sql);
+    void clearHeaderLookups();
+    QString situacao(const QString &code) const;
+    QString tipoMovimento(const QVariant &code);
+
+    stock::Tdm_est *est_;
+    SalesParameters param_;
+    OrderItemProducts products_;
+    OrderItemProducts printProducts_; // of the separation print's items
+    QVariantList productsOrder_;      // COD_EMP, COD_PED of the items the products belong to
+    QHash<QString, QVariantList> headerLookups_;
+    QHash<int, QString> supplierLots_; // LOTE_FORNECEDOR by ID_LOTEVALIDADE
+    int userSeller_ = 0;
+    int userDisplay_ = 0;
+    bool userRead_ = false;
+    bool itemEditing_ = false;
+    bool reconnectRegistered_ = false;
+};
+
+} // namespace tarvo::sales

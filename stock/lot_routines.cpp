@@ -1,0 +1,192 @@
+#include "stock/lot_routines.h"
+
+#include "framework/core/errors.h"
+#include "framework/core/rounding.h"
+#include "framework/db/database.h"
+#include "framework/db/routines.h"
+
+#include <QSqlQuery>
+
+namespace tarvo::stock {
+
+namespace {
+
+using T = QMetaType::Type;
+
+int integerOf(db::RoutineContext &call, const char *name)
+{
+    return call.param(QString::fromLatin1(name)).toInt();
+}
+
+double quantityOf(db::RoutineContext &call, const char *name)
+{
+    return ArredondaValor(call.param(QString::fromLatin1(name)).toDouble(), 3);
+}
+
+[[noreturn]] void lotNotFound(int lotId)
+{
+    throw Error(QStringLiteral("Lote de validade %1 não encontrado.").arg(lotId));
+}
+
+// Moves `quantity` out of the lot (negative: back in), scoped by company, branch and product.
+void takeFromLot(db::Database &db, int company, int branch, int product, int lotId, double quantity)
+{
+    QSqlQuery q = db.exec(QStringLiteral("UPDATE CE_LOTEVALIDADE SET SAIDAS = COALESCE(SAIDAS, 0) "
+                                         "+ ?, SLD_FINAL = COALESCE(SLD_FINAL, 0) - ? WHERE "
+                                         "ID_LOTEVALIDADE = ? AND COD_EMP = ? AND COD_FIL = ? AND "
+                                         "COD_PROD = ?"),
+                          {quantity, quantity, lotId, company, branch, product});
+    if (q.numRowsAffected() == 0)
+        lotNotFound(lotId);
+}
+
+void listLots(db::RoutineContext &call)
+{
+    QSqlQuery q = call.db().exec(
+        QStringLiteral("SELECT ID_LOTEVALIDADE, COD_EMP, COD_FIL, COD_PROD, NUM_LOTE, LANC, "
+                       "DT_VALIDADE, DT_FABRICACAO, SLD_INICIAL, SAIDAS, SLD_FINAL "
+                       "FROM CE_LOTEVALIDADE WHERE COD_EMP = ? AND COD_FIL = ? AND COD_PROD = ? "
+                       "AND SLD_INICIAL > 0 AND SLD_FINAL > 0 "
+                       "ORDER BY DT_VALIDADE, ID_LOTEVALIDADE"),
+        {integerOf(call, "@PCOD_EMP"), integerOf(call, "@PCOD_FIL"),
+         integerOf(call, "@PCOD_PROD")});
+    call.addResultSet(db::RowSet::fromQuery(q));
+    call.setReturnValue(0);
+}
+
+void insertLink(db::RoutineContext &call)
+{
+    db::Database &db = call.db();
+    db.exec(QStringLiteral("INSERT INTO PV_PED_ITEM_LOTVAL (COD_EMP, COD_PED, COD_PROD, ITEM, "
+                           "NUM_LOTE, QTD_UTILIZ_LOTE, DT_BAIXA, TIPO_INCLUSAO) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+            {integerOf(call, "@PCOD_EMP"), integerOf(call, "@PCOD_PED"),
+             integerOf(call, "@PCOD_PROD"), integerOf(call, "@PITEM"),
+             integerOf(call, "@PID_LOTEVAL"), quantityOf(call, "@PQTD"), db.serverDateTime(),
+             call.param(QStringLiteral("@PTIPO_INCLUSAO")).toString().trimmed().left(1)});
+    call.setReturnValue(0);
+}
+
+void updateLot(db::RoutineContext &call)
+{
+    takeFromLot(call.db(), integerOf(call, "@PCOD_EMP"), integerOf(call, "@PCOD_FIL"),
+                integerOf(call, "@PCOD_PROD"), integerOf(call, "@PID_LOTEVAL"),
+                quantityOf(call, "@PQTD"));
+    call.setReturnValue(0);
+}
+
+void insertNegativeLot(db::RoutineContext &call)
+{
+    db::Database &db = call.db();
+    const double quantity = quantityOf(call, "@PQTD");
+    db.exec(QStringLiteral("INSERT INTO CE_LOTEVALIDADE (ID_LOTEVALIDADE, COD_EMP, COD_FIL, "
+                           "COD_PROD, NUM_LOTE, SLD_INICIAL, SAIDAS, SLD_FINAL, DT_CADASTRO, "
+                           "TIPO_INCLUSAO) VALUES (?, ?, ?, ?, ?, 0, ?, ?, ?, 0)"),
+            {integerOf(call, "@PID_LOTEVAL"), integerOf(call, "@PCOD_EMP"),
+             integerOf(call, "@PCOD_FIL"), integerOf(call, "@PCOD_PROD"),
+             integerOf(call, "@PNUM_LOTE"), -quantity, quantity, db.serverDateTime()});
+    call.setReturnValue(0);
+}
+
+void updateNegativeLot(db::RoutineContext &call)
+{
+    // The quantity is negative: it goes out of the lot as any other.
+    takeFromLot(call.db(), integerOf(call, "@PCOD_EMP"), integerOf(call, "@PCOD_FIL"),
+                integerOf(call, "@PCOD_PROD"), integerOf(call, "@PID_LOTE"),
+                -quantityOf(call, "@PQTD"));
+    call.setReturnValue(0);
+}
+
+void reverseLink(db::RoutineContext &call)
+{
+    const int lotId = integerOf(call, "@PID_LOTE");
+    const double quantity = quantityOf(call, "@PQTD");
+    const bool negative =
+        call.param(QStringLiteral("@PNEGATIVO")).toString().trimmed() == QLatin1String("S");
+    // What went out comes back: a positive link's quantity, or the opposite of a negative one.
+    const double back = negative ? -quantity : quantity;
+    QSqlQuery q = call.db().exec(
+        QStringLiteral("UPDATE CE_LOTEVALIDADE SET SAIDAS = COALESCE(SAIDAS, 0) - ?, SLD_FINAL = "
+                       "COALESCE(SLD_FINAL, 0) + ? WHERE ID_LOTEVALIDADE = ? AND COD_EMP = ? AND "
+                       "COD_PROD = ?"),
+        {back, back, lotId, integerOf(call, "@PCOD_EMP"), integerOf(call, "@PCOD_PROD")});
+    if (q.numRowsAffected() == 0)
+        lotNotFound(lotId);
+    call.setReturnValue(0);
+}
+
+void listItemLinks(db::RoutineContext &call)
+{
+    QSqlQuery q = call.db().exec(
+        QStringLiteral("SELECT * FROM PV_PED_ITEM_LOTVAL WHERE COD_EMP = ? AND COD_PED = ? AND "
+                       "COD_PROD = ? AND ITEM = ? ORDER BY NUM_LOTE"),
+        {integerOf(call, "@PCOD_EMP"), integerOf(call, "@PCOD_PED"), integerOf(call, "@PCOD_PROD"),
+         integerOf(call, "@PITEM")});
+    call.addResultSet(db::RowSet::fromQuery(q));
+    call.setReturnValue(0);
+}
+
+void deleteItemLinks(db::RoutineContext &call)
+{
+    call.db().exec(QStringLiteral("DELETE FROM PV_PED_ITEM_LOTVAL WHERE COD_EMP = ? AND COD_PED = "
+                                  "? AND COD_PROD = ? AND ITEM = ?"),
+                   {integerOf(call, "@PCOD_EMP"), integerOf(call, "@PCOD_PED"),
+                    integerOf(call, "@PCOD_PROD"), integerOf(call, "@PITEM")});
+    call.setReturnValue(0);
+}
+
+void highestLinkNumber(db::RoutineContext &call)
+{
+    QSqlQuery q = call.db().exec(
+        QStringLiteral("SELECT MAX(ITEM) AS ITEM FROM PV_PED_ITEM_LOTVAL WHERE COD_EMP = ? AND "
+                       "COD_PED = ?"),
+        {integerOf(call, "@PCOD_EMP"), integerOf(call, "@PCOD_PED")});
+    call.addResultSet(db::RowSet::fromQuery(q));
+    call.setReturnValue(0);
+}
+
+} // namespace
+
+void registerLotRoutines()
+{
+    const auto p = [](const char *name, T type) {
+        return db::RoutineParameter{QString::fromLatin1(name), type};
+    };
+    db::registerRoutine({QStringLiteral("SP_ERP_CONS_LOTE_VALIDADE"),
+                         {p("@PCOD_EMP", T::Int), p("@PCOD_FIL", T::Int), p("@PCOD_PROD", T::Int)},
+                         listLots});
+    db::registerRoutine({QStringLiteral("SP_ERP_INSERE_ITEM_LOTEVAL"),
+                         {p("@PCOD_EMP", T::Int), p("@PCOD_PED", T::Int), p("@PCOD_PROD", T::Int),
+                          p("@PITEM", T::Int), p("@PID_LOTEVAL", T::Int), p("@PQTD", T::Double),
+                          p("@PTIPO_INCLUSAO", T::QString)},
+                         insertLink});
+    db::registerRoutine({QStringLiteral("SP_ERP_ATUALIZA_LOTE_VALIDADE"),
+                         {p("@PCOD_EMP", T::Int), p("@PCOD_FIL", T::Int), p("@PCOD_PROD", T::Int),
+                          p("@PID_LOTEVAL", T::Int), p("@PQTD", T::Double)},
+                         updateLot});
+    db::registerRoutine({QStringLiteral("SP_ERP_LANCA_LOTEVAL_NEGATIVO"),
+                         {p("@PID_LOTEVAL", T::Int), p("@PCOD_EMP", T::Int), p("@PCOD_FIL", T::Int),
+                          p("@PNUM_LOTE", T::Int), p("@PCOD_PROD", T::Int), p("@PQTD", T::Double)},
+                         insertNegativeLot});
+    db::registerRoutine({QStringLiteral("SP_ERP_ATUALIZA_LOTE_VALIDADE_NEGATIVO"),
+                         {p("@PCOD_EMP", T::Int), p("@PCOD_FIL", T::Int), p("@PCOD_PROD", T::Int),
+                          p("@PID_LOTE", T::Int), p("@PQTD", T::Double)},
+                         updateNegativeLot});
+    db::registerRoutine({QStringLiteral("SP_ERP_ESTORNA_LOTE_VALIDADE"),
+                         {p("@PCOD_EMP", T::Int), p("@PID_LOTE", T::Int), p("@PCOD_PROD", T::Int),
+                          p("@PQTD", T::Double), p("@PNEGATIVO", T::QString)},
+                         reverseLink});
+    db::registerRoutine({QStringLiteral("SP_ERP_CONSULTA_RELACIONAMENTO_PEDIDO_LOTE_VALIDADE"),
+                         {p("@PCOD_EMP", T::Int), p("@PCOD_PED", T::Int), p("@PCOD_PROD", T::Int),
+                          p("@PITEM", T::Int)},
+                         listItemLinks});
+    db::registerRoutine({QStringLiteral("SP_ERP_DELETA_RELACIONAMENTO_PEDIDO_LOTE_VALIDADE"),
+                         {p("@PCOD_EMP", T::Int), p("@PCOD_PED", T::Int), p("@PCOD_PROD", T::Int),
+                          p("@PITEM", T::Int)},
+                         deleteItemLinks});
+    db::registerRoutine({QStringLiteral("SP_ERP_CONS_MAX_ITEM_PV_PED_ITEM_LOTVAL"),
+                         {p("@PCOD_EMP", T::Int), p("@PCOD_PED", T::Int)},
+                         highestLinkNumber});
+}
+
+} // namespace tarvo::stock

@@ -1,0 +1,34 @@
+#pragma once
+
+// The server routines of lots with validity (CE_LOTEVALIDADE) and their links to order items
+// (PV_PED_ITEM_LOTVAL):
+//
+// - SP_ERP_CONS_LOTE_VALIDADE (@PCOD_EMP, @PCOD_FIL, @PCOD_PROD): the product's lots of the
+//   branch that still hold a balance, the negative lot left out, the earliest validity first.
+// - SP_ERP_INSERE_ITEM_LOTEVAL (@PCOD_EMP, @PCOD_PED, @PCOD_PROD, @PITEM, @PID_LOTEVAL, @PQTD,
+//   @PTIPO_INCLUSAO): one link, posted at the server's date and time.
+// - SP_ERP_ATUALIZA_LOTE_VALIDADE (@PCOD_EMP, @PCOD_FIL, @PCOD_PROD, @PID_LOTEVAL, @PQTD): the
+//   quantity goes out of the lot (SAIDAS up, SLD_FINAL down).
+// - SP_ERP_LANCA_LOTEVAL_NEGATIVO (@PID_LOTEVAL, @PCOD_EMP, @PCOD_FIL, @PNUM_LOTE, @PCOD_PROD,
+//   @PQTD): a new negative lot holding the (negative) quantity: SLD_INICIAL 0, SLD_FINAL the
+//   quantity, SAIDAS its opposite.
+// - SP_ERP_ATUALIZA_LOTE_VALIDADE_NEGATIVO (@PCOD_EMP, @PCOD_FIL, @PCOD_PROD, @PID_LOTE, @PQTD):
+//   a further (negative) quantity on the negative lot.
+// - SP_ERP_ESTORNA_LOTE_VALIDADE (@PCOD_EMP, @PID_LOTE, @PCOD_PROD, @PQTD, @PNEGATIVO): a link's
+//   quantity goes back to its lot; with @PNEGATIVO 'S' the negative quantity is taken back off
+//   the negative lot.
+// - SP_ERP_CONSULTA_RELACIONAMENTO_PEDIDO_LOTE_VALIDADE and
+//   SP_ERP_DELETA_RELACIONAMENTO_PEDIDO_LOTE_VALIDADE (@PCOD_EMP, @PCOD_PED, @PCOD_PROD, @PITEM):
+//   the links of one link number, listed or deleted.
+// - SP_ERP_CONS_MAX_ITEM_PV_PED_ITEM_LOTVAL (@PCOD_EMP, @PCOD_PED): ITEM, the order's highest
+//   link number (null without links).
+//
+// A lot that the company, branch and product do not name is refused with an error, so a failed
+// posting never passes for a done one.
+
+namespace tarvo::stock {
+
+// Registers the routines above (again: replaces them).
+void registerLotRoutines();
+
+} // namespace tarvo::stock

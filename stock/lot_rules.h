@@ -1,0 +1,74 @@
+#pragma once
+
+// Lots with validity for order items: the links between an order's items and the lots
+// (PV_PED_ITEM_LOTVAL) and the lots' balances (CE_LOTEVALIDADE) change only through the lot
+// routines (stock/lot_routines.h), except the one DELETE of an order's automatic links.
+//
+// Every routine joins the caller's transaction; any failure raises, so the order save rolls
+// back whole. A shortfall no lot covers goes to the product's negative lot in the branch
+// (SLD_INICIAL of 0 or below), created on first need.
+
+#include <QDate>
+#include <QString>
+
+namespace tarvo::db {
+class Database;
+struct RowSet;
+} // namespace tarvo::db
+
+namespace tarvo::stock {
+
+// The product's lots of the branch in the order the distribution takes them (the earliest
+// validity first); their count. `lots` receives the rows when given.
+int ConsultaLotesValidade(db::Database &db, int company, int branch, int product,
+                          db::RowSet *lots = nullptr);
+
+// One link of an order item to a lot; kind 'A' automatic, 'M' chosen by the user.
+void InsereItemPedidoLoteValidade(db::Database &db, int company, int product, int order, int item,
+                                  int lotId, double quantity, const QString &kind);
+
+// Takes the quantity out of the lot.
+void AtualizaSaldoLoteValidade(db::Database &db, int company, int branch, int product, int lotId,
+                               double quantity);
+
+// Spreads the item's quantity over the product's lots of the branch, in order, linking each
+// part with a running link number; what no lot covers goes to the negative lot.
+void DistribuiItemPedidoLotesValidade(db::Database &db, int company, int branch, int product,
+                                      int order, int orderItem, double quantity);
+
+// The order's links (all kinds); `links` receives the rows when given.
+int ContaLotesValidadePedido(db::Database &db, int company, int order, db::RowSet *links = nullptr);
+
+// Gives every linked quantity of the order back to its lot (negative links to the negative lot).
+void EstornaLotesValidadePedido(db::Database &db, int company, int order);
+
+// Deletes the order's automatic links.
+void ExcluiLotesValidadeAutomaticosPedido(db::Database &db, int company, int order);
+
+// Books a quantity no lot covers on the product's negative lot of the branch (created when
+// there is none), negated, and links it to the order.
+void LancaLoteValidadeNegativo(db::Database &db, int company, int branch, int product, int order,
+                               int item, double quantity);
+
+// The id of the product's negative lot of the company and branch, or 0 when there is none.
+int ExisteLoteValidadeNegativo(db::Database &db, int company, int branch, int product);
+
+void VinculaItemPedidoLoteNegativo(db::Database &db, int company, int product, int order, int item,
+                                   int lotId, double quantity, const QString &kind);
+void AtualizaLoteValidadeNegativo(db::Database &db, int company, int branch, int product, int lotId,
+                                  double quantity);
+void InsereLoteValidadeNegativo(db::Database &db, int company, int branch, int lotId, int lotNumber,
+                                int product, double quantity);
+
+// Links of the order, product and link number; deletes them.
+int ContaVinculosItemLoteValidade(db::Database &db, int company, int order, int product, int item);
+void ExcluiVinculosItemLoteValidade(db::Database &db, int company, int order, int product,
+                                    int item);
+
+// The next free link number of the order (1 for an order without links).
+int ProximoItemLoteValidadePedido(db::Database &db, int company, int order);
+
+// A negative lot's number: the date written ddmmyyyy read as an integer (5 Jan 2026: 5012026).
+int numeroLoteNegativo(const QDate &date);
+
+} // namespace tarvo::stock

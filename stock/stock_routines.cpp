@@ -1,0 +1,298 @@
+#include "stock/stock_routines.h"
+
+#include "framework/core/errors.h"
+#include "framework/core/rounding.h"
+#include "framework/db/database.h"
+#include "framework/db/routines.h"
+#include "framework/db/transaction.h"
+
+#include <QSqlQuery>
+
+namespace tarvo::stock {
+
+namespace {
+
+using T = QMetaType::Type;
+
+int integerParam(db::RoutineContext &call, const QString &name)
+{
+    return call.param(name).toInt();
+}
+
+int companyOf(db::RoutineContext &call)
+{
+    const int company = integerParam(call, QStringLiteral("@PCOD_EMP"));
+    if (company <= 0)
+        throw Error(QStringLiteral("Informe a empresa."));
+    return company;
+}
+
+// The product whose stock moves: the master product when the product names one. Throws when
+// the company has no such product.
+int stockedProduct(db::Database &db, int company, int product)
+{
+    QSqlQuery q = db.exec(QStringLiteral("SELECT PROD_MESTRE FROM CE_PRODUTOS WHERE COD_EMP = ? "
+                                         "AND COD_PROD = ?"),
+                          {company, product});
+    if (!q.next())
+        throw Error(
+            QStringLiteral("Produto %1 não encontrado na empresa %2.").arg(product).arg(company));
+    const int master = q.value(0).toInt();
+    return master > 0 ? master : product;
+}
+
+// The balance of one kind (the history column QTD_FISICO or QTD_FISCAL) up to a moment.
+double balanceAt(db::Database &db, const QString &historyColumn, int company, int branch,
+                 int product, const QDateTime &when)
+{
+    return db
+        .scalar(QStringLiteral("SELECT COALESCE(SUM(%1), 0) FROM CE_MOVIMENTO_ESTOQUE "
+                               "WHERE COD_EMP = ? AND COD_PROD = ? AND COD_FIL = ? AND "
+                               "DT_MOVIMENTO <= ?")
+                    .arg(historyColumn),
+                {company, product, branch, when})
+        .toDouble();
+}
+
+// Adds the changes to the company totals of the product whose stock moves (the master product
+// when the product names one) and returns that product's code. Being the first write of a
+// movement, it takes the product row's lock, so movements of one product queue here and every
+// later step of the movement runs alone. Throws when the company has no such product.
+int moveCompanyTotals(db::Database &db, int company, int product, double physical, double fiscal)
+{
+    QSqlQuery q = db.exec(
+        QStringLiteral("UPDATE CE_PRODUTOS SET ESTOQUE = COALESCE(ESTOQUE, 0) + ?, "
+                       "EST_FISCAL = COALESCE(EST_FISCAL, 0) + ? WHERE COD_EMP = ? AND COD_PROD = "
+                       "COALESCE((SELECT NULLIF(M.PROD_MESTRE, 0) FROM CE_PRODUTOS M WHERE "
+                       "M.COD_EMP = ? AND M.COD_PROD = ?), ?) RETURNING COD_PROD"),
+        {physical, fiscal, company, company, product, product});
+    if (!q.next())
+        throw Error(
+            QStringLiteral("Produto %1 não encontrado na empresa %2.").arg(product).arg(company));
+    return q.value(0).toInt();
+}
+
+void moveStock(db::RoutineContext &call)
+{
+    db::Database &db = call.db();
+    const int company = companyOf(call);
+    const int branch = integerParam(call, QStringLiteral("@PCOD_FIL"));
+    const int product = integerParam(call, QStringLiteral("@PCOD_PROD"));
+    const QString type = call.param(QStringLiteral("@PTIPO_MOVTO")).toString().trimmed().toUpper();
+    const QString kind = call.param(QStringLiteral("@PTIPO_BAIXA")).toString().trimmed();
+    if (type != QLatin1String("E") && type != QLatin1String("S") && type != QLatin1String("F"))
+        throw Error(QStringLiteral("Tipo de movimento de estoque inválido: \"%1\".").arg(type));
+    if (kind != QLatin1String("0") && kind != QLatin1String("1") && kind != QLatin1String("2"))
+        throw Error(QStringLiteral("Tipo de baixa de estoque inválido: \"%1\".").arg(kind));
+    const bool physical = kind != QLatin1String("1");
+    const bool fiscal = kind != QLatin1String("0");
+    const double quantity = ArredondaValor(call.param(QStringLiteral("@PQTD_MOVTO")).toDouble(), 3);
+    const QString retroactive =
+        call.param(QStringLiteral("@PLANC_RETROATIVO")).toString().trimmed().toUpper();
+
+    db::Transaction tx(db);
+    const QDateTime now = db.serverDateTime();
+    QDateTime when = now;
+    const QVariant day = call.param(QStringLiteral("@PDATA_MOVIMENTO"));
+    const bool datedBack = retroactive == QLatin1String("S") && !day.isNull();
+    if (datedBack) {
+        const QVariant time = call.param(QStringLiteral("@PHORA_MOVIMENTO"));
+        const QTime at = time.isNull() ? QTime() : time.toTime();
+        when = QDateTime(db::toDate(day), at.isValid() ? at : QTime(23, 59, 59));
+    }
+
+    // Entries and exits: the signed quantity, added by the branch row's upsert.
+    double physicalChange = 0;
+    double fiscalChange = 0;
+    if (type != QLatin1String("F")) {
+        const double signedQuantity = type == QLatin1String("E") ? quantity : -quantity;
+        physicalChange = physical ? signedQuantity : 0;
+        fiscalChange = fiscal ? signedQuantity : 0;
+    }
+    const int stocked = moveCompanyTotals(db, company, product, physicalChange, fiscalChange);
+
+    // The branch row is made on its first movement; either way it changes under its own lock
+    // and hands back its next movement number (and, for a count, the balances it holds).
+    QSqlQuery branchRow =
+        db.exec(QStringLiteral(
+                    "INSERT INTO CE_ESTOQUEFILIAL (COD_EMP, COD_FIL, COD_PROD, ESTOQUE, "
+                    "EST_FISCAL, QTD_EMPENHO, SEQ_MOVIMENTO, DT_ALTERACAO) "
+                    "VALUES (?, ?, ?, ?, ?, 0, 1, ?) "
+                    "ON CONFLICT (COD_EMP, COD_FIL, COD_PROD) DO UPDATE SET "
+                    "ESTOQUE = COALESCE(CE_ESTOQUEFILIAL.ESTOQUE, 0) + EXCLUDED.ESTOQUE, "
+                    "EST_FISCAL = COALESCE(CE_ESTOQUEFILIAL.EST_FISCAL, 0) + EXCLUDED.EST_FISCAL, "
+                    "SEQ_MOVIMENTO = COALESCE(CE_ESTOQUEFILIAL.SEQ_MOVIMENTO, 0) + 1, "
+                    "DT_ALTERACAO = EXCLUDED.DT_ALTERACAO "
+                    "RETURNING SEQ_MOVIMENTO, ESTOQUE, EST_FISCAL"),
+                {company, branch, stocked, physicalChange, fiscalChange, now});
+    if (!branchRow.next())
+        throw Error(QStringLiteral("Estoque da filial %1 não atualizado.").arg(branch));
+    const qint64 sequence = branchRow.value(0).toLongLong();
+
+    if (type == QLatin1String("F")) {
+        // A count is the change from the balance held then: now, or at the retroactive date.
+        const double heldPhysical =
+            datedBack ? balanceAt(db, QStringLiteral("QTD_FISICO"), company, branch, stocked, when)
+                      : branchRow.value(1).toDouble();
+        const double heldFiscal =
+            datedBack ? balanceAt(db, QStringLiteral("QTD_FISCAL"), company, branch, stocked, when)
+                      : branchRow.value(2).toDouble();
+        branchRow.finish();
+        physicalChange = physical ? ArredondaValor(quantity - heldPhysical, 3) : 0;
+        fiscalChange = fiscal ? ArredondaValor(quantity - heldFiscal, 3) : 0;
+        db.exec(QStringLiteral("UPDATE CE_ESTOQUEFILIAL SET ESTOQUE = COALESCE(ESTOQUE, 0) + ?, "
+                               "EST_FISCAL = COALESCE(EST_FISCAL, 0) + ? "
+                               "WHERE COD_EMP = ? AND COD_FIL = ? AND COD_PROD = ?"),
+                {physicalChange, fiscalChange, company, branch, stocked});
+        moveCompanyTotals(db, company, stocked, physicalChange, fiscalChange);
+    }
+    branchRow.finish();
+
+    const QVariant cost = call.param(QStringLiteral("@PCUSTO_PRODUTO"));
+    db.exec(
+        QStringLiteral("INSERT INTO CE_MOVIMENTO_ESTOQUE (COD_EMP, COD_PROD, COD_FIL, "
+                       "SEQ_MOVIMENTO, COD_PROD_ORIGEM, DT_MOVIMENTO, DT_LANCAMENTO, TIPO_MOVTO, "
+                       "TIPO_BAIXA, UNID, QTD_MOVTO, QTD_FISICO, QTD_FISCAL, CUSTO_PRODUTO, "
+                       "HISTORICO, USUARIO, LANC_RETROATIVO) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        {company, stocked, branch, sequence, product, when, now, type, kind,
+         call.param(QStringLiteral("@PUNID")).toString().left(5), quantity, physicalChange,
+         fiscalChange, cost.isNull() ? QVariant() : QVariant(cost.toDouble()),
+         call.param(QStringLiteral("@PHISTORICO")).toString().left(100),
+         call.param(QStringLiteral("@PUSUARIO")).toString().left(30),
+         retroactive.isEmpty() ? QStringLiteral("N") : retroactive.left(1)});
+    tx.commit();
+    call.setReturnValue(0);
+}
+
+void lastPurchaseDate(db::RoutineContext &call)
+{
+    const QVariant day = call.param(QStringLiteral("@PDT_ULTCOMPRA"));
+    if (day.isNull())
+        return;
+    const QDateTime when(db::toDate(day), QTime(0, 0));
+    call.db().exec(QStringLiteral("UPDATE CE_PRODUTOS SET DT_COMPRA = ? WHERE COD_EMP = ? AND "
+                                  "COD_PROD = ? AND (DT_COMPRA IS NULL OR DT_COMPRA < ?)"),
+                   {when, companyOf(call), integerParam(call, QStringLiteral("@PCOD_PROD")), when});
+    call.setReturnValue(0);
+}
+
+void entryFollowUp(db::RoutineContext &call)
+{
+    companyOf(call);
+    call.setReturnValue(0);
+}
+
+void reservedStock(db::RoutineContext &call)
+{
+    db::Database &db = call.db();
+    const int company = companyOf(call);
+    const int branch = integerParam(call, QStringLiteral("@PCOD_FIL"));
+    const QVariant product = call.param(QStringLiteral("@PCOD_PROD"));
+    QString sql = QStringLiteral("SELECT COD_EMP, COD_PROD, SUM(COALESCE(ESTOQUE, 0)), "
+                                 "SUM(COALESCE(QTD_EMPENHO, 0)) FROM CE_ESTOQUEFILIAL "
+                                 "WHERE COD_EMP = ?");
+    QVariantList params{company};
+    if (branch != 0) {
+        sql += QStringLiteral(" AND COD_FIL = ?");
+        params << branch;
+    }
+    if (!product.isNull()) {
+        sql += QStringLiteral(" AND COD_PROD = ?");
+        params << product.toInt();
+    }
+    sql += QStringLiteral(" GROUP BY COD_EMP, COD_PROD ORDER BY COD_PROD");
+    QSqlQuery q = db.exec(sql, params);
+    db::RowSet rows;
+    rows.columns = {QStringLiteral("COD_EMP"),     QStringLiteral("COD_FIL"),
+                    QStringLiteral("COD_PROD"),    QStringLiteral("ESTOQUE"),
+                    QStringLiteral("QTD_EMPENHO"), QStringLiteral("ESTOQUE_REAL")};
+    while (q.next()) {
+        const double stock = ArredondaValor(q.value(2).toDouble(), 3);
+        const double reserved = ArredondaValor(q.value(3).toDouble(), 3);
+        rows.rows.append({q.value(0).toInt(), branch, q.value(1).toInt(), stock, reserved,
+                          ArredondaValor(stock - reserved, 3)});
+    }
+    call.addResultSet(std::move(rows));
+    call.setReturnValue(0);
+}
+
+void visibleBranchStock(db::RoutineContext &call)
+{
+    db::Database &db = call.db();
+    const int company = companyOf(call);
+    const int product =
+        stockedProduct(db, company, integerParam(call, QStringLiteral("@PCOD_PROD")));
+    const bool fiscal =
+        call.param(QStringLiteral("@PFISC")).toString().trimmed() == QLatin1String("S");
+    const QVariant user = call.param(QStringLiteral("@PCOD_USER"));
+    QString sql =
+        QStringLiteral("SELECT D.COD_DIV AS COD_FIL, '00' || CAST(D.COD_DIV AS VARCHAR(10)) || "
+                       "'-' || COALESCE(D.RAZAO_SOCIAL, '') AS FILIAL, COALESCE(E.%1, 0) AS "
+                       "ESTOQUE, COALESCE(E.QTD_EMPENHO, 0) AS QTD_EMPENHO FROM TDIVISAO D "
+                       "LEFT JOIN CE_ESTOQUEFILIAL E ON E.COD_EMP = D.COD_EMP AND E.COD_FIL = "
+                       "D.COD_DIV AND E.COD_PROD = ? WHERE D.COD_EMP = ?")
+            .arg(fiscal ? QStringLiteral("EST_FISCAL") : QStringLiteral("ESTOQUE"));
+    QVariantList params{product, company};
+    if (!user.isNull()) {
+        sql +=
+            QStringLiteral(" AND EXISTS (SELECT 1 FROM TUSUARIOS_VISFILIAL V WHERE "
+                           "V.COD_EMP = D.COD_EMP AND V.COD_USER = ? AND V.COD_DIV = D.COD_DIV)");
+        params << user.toInt();
+    }
+    sql += QStringLiteral(" ORDER BY D.COD_DIV");
+    QSqlQuery q = db.exec(sql, params);
+    call.addResultSet(db::RowSet::fromQuery(q));
+    call.setReturnValue(0);
+}
+
+} // namespace
+
+void registerStockRoutines()
+{
+    db::registerRoutine({QStringLiteral("SP_ERP_ALTCE_PRODUTO_ESTOQUE"),
+                         {{QStringLiteral("@PCOD_EMP"), T::Int},
+                          {QStringLiteral("@PCOD_FIL"), T::Int},
+                          {QStringLiteral("@PCOD_PROD"), T::Int},
+                          {QStringLiteral("@PUNID"), T::QString},
+                          {QStringLiteral("@PTIPO_MOVTO"), T::QString},
+                          {QStringLiteral("@PQTD_MOVTO"), T::Double},
+                          {QStringLiteral("@PHISTORICO"), T::QString},
+                          {QStringLiteral("@PUSUARIO"), T::QString},
+                          {QStringLiteral("@PTIPO_BAIXA"), T::QString},
+                          {QStringLiteral("@PDATA_MOVIMENTO"), T::QDate},
+                          {QStringLiteral("@PHORA_MOVIMENTO"), T::QTime},
+                          {QStringLiteral("@PCUSTO_PRODUTO"), T::Double},
+                          {QStringLiteral("@PLANC_RETROATIVO"), T::QString},
+                          {QStringLiteral("@PHAB_TRANSACAO"), T::QString}},
+                         moveStock});
+    db::registerRoutine({QStringLiteral("SP_ERP_ALTCE_PRODUTOS_DATAULTCOMPRA"),
+                         {{QStringLiteral("@PCOD_EMP"), T::Int},
+                          {QStringLiteral("@PCOD_PROD"), T::Int},
+                          {QStringLiteral("@PDT_ULTCOMPRA"), T::QDate}},
+                         lastPurchaseDate});
+    db::registerRoutine({QStringLiteral("PRC_ERP_ATUALIZA_IT_PRECIF"),
+                         {{QStringLiteral("@PCOD_EMP"), T::Int},
+                          {QStringLiteral("@PCOD_DIV"), T::Int},
+                          {QStringLiteral("@PCOD_LANC"), T::Int},
+                          {QStringLiteral("@PCUSTO_FILIAL"), T::QString},
+                          {QStringLiteral("@PVR_COMPRA_IGUAL"), T::QString}},
+                         entryFollowUp});
+    db::registerRoutine(
+        {QStringLiteral("PRC_ERP_ATUALIZA_IMPOSTO_MEDIO_PRODUTO"),
+         {{QStringLiteral("@PCOD_EMP"), T::Int}, {QStringLiteral("@PLANC"), T::Int}},
+         entryFollowUp});
+    db::registerRoutine({QStringLiteral("FN_ERP_ESTOQUE_EMPENHO"),
+                         {{QStringLiteral("@PCOD_EMP"), T::Int},
+                          {QStringLiteral("@PCOD_FIL"), T::Int},
+                          {QStringLiteral("@PCOD_PROD"), T::Int}},
+                         reservedStock});
+    db::registerRoutine({QStringLiteral("SP_ERP_CONS_ESTOQUE_VISFILIAL_USUARIO"),
+                         {{QStringLiteral("@PCOD_EMP"), T::Int},
+                          {QStringLiteral("@PCOD_PROD"), T::Int},
+                          {QStringLiteral("@PCOD_USER"), T::Int},
+                          {QStringLiteral("@PFISC"), T::QString}},
+                         visibleBranchStock});
+}
+
+} // namespace tarvo::stock

@@ -1,0 +1,82 @@
+#pragma once
+
+// The stock movement rules: the one routine through which every stock balance change passes
+// (MovimentaEstoque), the follow-up routines a stock entry runs after its items are posted,
+// the stock of one product, the per-branch stock query of the inventory window, the entry items
+// of the fiscal updater and the entry-conference checks.
+//
+// Every routine runs on the connection it is given and joins the transaction the caller has
+// open there: none commits or rolls back a transaction it did not open. Database errors reach
+// the caller, which reports them and rolls back its own transaction.
+
+#include <QDate>
+#include <QString>
+
+namespace tarvo::db {
+class Database;
+class Dataset;
+} // namespace tarvo::db
+
+namespace tarvo::stock {
+
+// "NF" for "1", "PD" for "2", empty otherwise.
+QString TipoDocumentoMovimento(const QString &code);
+
+// One stock movement through SP_ERP_ALTCE_PRODUTO_ESTOQUE.
+// tipoMovto: 'E' entry (adds), 'S' exit (takes away), 'F' setting by count (the balance becomes
+// the quantity). tipoBaixa: '0' physical, '1' fiscal, '2' both balances.
+void MovimentaEstoque(db::Database &db, int company, int branch, int product, const QString &unit,
+                      const QString &tipoMovto, double quantity, const QString &history,
+                      const QString &user, const QString &tipoBaixa,
+                      const QString &lancRetroativo = QStringLiteral("N"),
+                      const QString &habTransacao = QStringLiteral("S"));
+
+// The last purchase date of the product; a failure never stops the entry (it is swallowed and
+// leaves the caller's transaction usable).
+void AtualizaDataUltimaCompra(db::Database &db, int company, int product, const QDate &date);
+
+// PRC_ERP_ATUALIZA_IT_PRECIF for one entry. The flags are the stock parameters
+// HAB_CUSTOPORFILIAL and CONS_VRCOMPRA_IGUAL as they stand.
+void AtualizaItensPrecificacao(db::Database &db, int company, int branch, int entry,
+                               const QString &branchCost, const QString &equalPurchaseValue);
+
+// PRC_ERP_ATUALIZA_IMPOSTO_MEDIO_PRODUTO for one entry.
+void AtualizaImpostoMedioProduto(db::Database &db, int company, int entry);
+
+// The product's balance (its master product's when it has one): with reservations enabled
+// (HAB_EMPENHO 'S') the real stock of FN_ERP_ESTOQUE_EMPENHO, else the branch's physical
+// balance, or the company's with branch 0. A missing row reads 0.
+double RetornaEstoqueProduto(db::Database &db, int company, int branch, int product);
+
+// The stock net of reservations (ESTOQUE_REAL, or ESTOQUE when that is null) of the rows of
+// FN_ERP_ESTOQUE_EMPENHO(company, branch) for the product; 0 without a row.
+double RetornaEstoqueReal(db::Database &db, int company, int branch, int product);
+
+// Fills and opens `query` with the company's products and one ESTOQ_FILIAL_<branch> column per
+// branch, in branch order. A filter applies only when its all-flag is 'N' (and the sector
+// description is not empty, the class or maker code above 0). icmsFilter 'A': INC_ICM 'S',
+// 'I': INC_ICM 'N', anything else no filter.
+void MontaSQLEstoquePorFilial(db::Dataset &query, int company, const QString &allSectors,
+                              const QString &allClasses, const QString &allMakers,
+                              const QString &sectorDescription, int classCode, int makerCode,
+                              const QString &icmsFilter);
+
+// Fills and opens `query` with the invoice-entry items of the current company and branch: the
+// entry number alone when it is not blank, else emission dates between the two (inclusive) and
+// the fiscal flag.
+void AbreItensEntradasEstoque(db::Dataset &query, int company, int branch, const QString &entry,
+                              const QDate &first, const QDate &last, const QString &fiscal);
+
+// True when the entry needs no receipt conference or its conference is done (or released).
+bool ConsultaConferenciaMovimento(db::Database &db, int company, int entry);
+
+// True when the document may be processed; else the message says why (nothing is shown).
+bool VerificaConferenciaEntrada(db::Database &db, int company, int entry, const QString &document,
+                                QString &message);
+
+// Checks every row of the dataset whose flag field is 'S' (every row when the dataset has no
+// such field) by COD_EMP, LANC and DOC; the current row is the same afterwards.
+bool VerificaConferenciaEntradas(db::Database &db, db::Dataset &dataset, QString &message,
+                                 const QString &flagField);
+
+} // namespace tarvo::stock

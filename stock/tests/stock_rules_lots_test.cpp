@@ -1,0 +1,251 @@
+#include "stock/lot_rules.h"
+
+#include "framework/app/app_schema.h"
+#include "framework/core/errors.h"
+#include "framework/db/routines.h"
+#include "framework/db/row_set.h"
+#include "framework/db/transaction.h"
+#include "framework/testing/test_database.h"
+#include "sales/sales_schema.h"
+#include "stock/lot_routines.h"
+#include "stock/stock_schema.h"
+
+#include <gtest/gtest.h>
+
+#include <QSqlQuery>
+
+using namespace tarvo;
+using namespace tarvo::stock;
+using namespace Qt::StringLiterals;
+using tarvo::testing::TestDatabase;
+
+namespace {
+
+constexpr int kCompany = 1;
+constexpr int kBranch = 1;
+constexpr int kProduct = 50;
+constexpr int kOrder = 900;
+
+struct Fixture {
+    TestDatabase t{{app::registerAppSchema, sales::registerSalesSchema, registerStockSchema}};
+    db::Database &db() { return t.db(); }
+
+    // A lot of the product in the branch; lots expiring first are taken first.
+    void lot(int id, double balance, const QDate &validity, int company = kCompany,
+             int branch = kBranch, int product = kProduct)
+    {
+        db().exec(u"INSERT INTO CE_LOTEVALIDADE (ID_LOTEVALIDADE, COD_EMP, COD_FIL, COD_PROD,"
+                  " NUM_LOTE, DT_VALIDADE, SLD_INICIAL, SAIDAS, SLD_FINAL) VALUES"
+                  " (?, ?, ?, ?, ?, ?, ?, 0, ?)"_s,
+                  {id, company, branch, product, id * 100, validity, balance, balance});
+    }
+    double balance(int lotId)
+    {
+        return db()
+            .scalar(u"SELECT SLD_FINAL FROM CE_LOTEVALIDADE WHERE ID_LOTEVALIDADE = ?"_s, {lotId})
+            .toDouble();
+    }
+    // "link number:lot id:quantity:kind" of the order, in link order.
+    QStringList links()
+    {
+        QStringList out;
+        QSqlQuery q = db().exec(u"SELECT ITEM, NUM_LOTE, QTD_UTILIZ_LOTE, TIPO_INCLUSAO FROM"
+                                " PV_PED_ITEM_LOTVAL WHERE COD_EMP = ? AND COD_PED = ?"
+                                " ORDER BY ITEM, NUM_LOTE"_s,
+                                {kCompany, kOrder});
+        while (q.next())
+            out << u"%1:%2:%3:%4"_s.arg(q.value(0).toInt())
+                       .arg(q.value(1).toInt())
+                       .arg(q.value(2).toDouble())
+                       .arg(q.value(3).toString());
+        return out;
+    }
+    int negativeLots()
+    {
+        return db()
+            .scalar(u"SELECT COUNT(*) FROM CE_LOTEVALIDADE WHERE SLD_INICIAL <= 0"_s)
+            .toInt();
+    }
+};
+
+const QDate kSoon(2027, 1, 10);
+const QDate kLater(2027, 6, 30);
+
+} // namespace
+
+TEST(StockRulesLots, TenOverLotsOfFourAndEightTakesTheFirstWholeAndSixOfTheSecond)
+{
+    Fixture f;
+    f.lot(1, 4, kSoon);
+    f.lot(2, 8, kLater);
+    DistribuiItemPedidoLotesValidade(f.db(), kCompany, kBranch, kProduct, kOrder, 1, 10);
+    EXPECT_EQ(f.links(), (QStringList{u"1:1:4:A"_s, u"2:2:6:A"_s}));
+    EXPECT_DOUBLE_EQ(f.balance(1), 0);
+    EXPECT_DOUBLE_EQ(f.balance(2), 2);
+    EXPECT_EQ(f.negativeLots(), 0);
+}
+
+TEST(StockRulesLots, LotsAreTakenInValidityOrderAndOneLotEqualToTheQuantityIsUsedUp)
+{
+    Fixture f;
+    f.lot(7, 10, kLater);
+    f.lot(8, 10, kSoon);
+    DistribuiItemPedidoLotesValidade(f.db(), kCompany, kBranch, kProduct, kOrder, 1, 10);
+    EXPECT_EQ(f.links(), (QStringList{u"1:8:10:A"_s}));
+    EXPECT_DOUBLE_EQ(f.balance(8), 0);
+    EXPECT_DOUBLE_EQ(f.balance(7), 10);
+    EXPECT_EQ(f.negativeLots(), 0);
+    EXPECT_DOUBLE_EQ(
+        f.db().scalar(u"SELECT SAIDAS FROM CE_LOTEVALIDADE WHERE ID_LOTEVALIDADE = 8"_s).toDouble(),
+        10);
+}
+
+TEST(StockRulesLots, TenOverThreeAndTwoBooksMinusFiveOnANewNegativeLotAndReversalGivesBack)
+{
+    Fixture f;
+    f.lot(1, 3, kSoon);
+    f.lot(2, 2, kLater);
+    DistribuiItemPedidoLotesValidade(f.db(), kCompany, kBranch, kProduct, kOrder, 1, 10);
+    const int negative = ExisteLoteValidadeNegativo(f.db(), kCompany, kBranch, kProduct);
+    ASSERT_GT(negative, 2);
+    EXPECT_EQ(f.links(), (QStringList{u"1:1:3:A"_s, u"2:2:2:A"_s, u"3:%1:-5:A"_s.arg(negative)}));
+    QSqlQuery q = f.db().exec(u"SELECT SLD_INICIAL, SAIDAS, SLD_FINAL, NUM_LOTE, COD_EMP, COD_FIL,"
+                              " COD_PROD FROM CE_LOTEVALIDADE WHERE ID_LOTEVALIDADE = ?"_s,
+                              {negative});
+    ASSERT_TRUE(q.next());
+    EXPECT_DOUBLE_EQ(q.value(0).toDouble(), 0);
+    EXPECT_DOUBLE_EQ(q.value(1).toDouble(), 5);
+    EXPECT_DOUBLE_EQ(q.value(2).toDouble(), -5);
+    EXPECT_EQ(q.value(3).toInt(), numeroLoteNegativo(QDate::currentDate()));
+    EXPECT_EQ(q.value(4).toInt(), kCompany);
+    EXPECT_EQ(q.value(5).toInt(), kBranch);
+    EXPECT_EQ(q.value(6).toInt(), kProduct);
+
+    // The order is changed: every link goes back, the automatic ones are deleted.
+    EstornaLotesValidadePedido(f.db(), kCompany, kOrder);
+    ExcluiLotesValidadeAutomaticosPedido(f.db(), kCompany, kOrder);
+    EXPECT_DOUBLE_EQ(f.balance(1), 3);
+    EXPECT_DOUBLE_EQ(f.balance(2), 2);
+    EXPECT_DOUBLE_EQ(f.balance(negative), 0);
+    EXPECT_DOUBLE_EQ(
+        f.db()
+            .scalar(u"SELECT SAIDAS FROM CE_LOTEVALIDADE WHERE ID_LOTEVALIDADE = ?"_s, {negative})
+            .toDouble(),
+        0);
+    EXPECT_TRUE(f.links().isEmpty());
+}
+
+TEST(StockRulesLots, ReversalOfANegativeLinkPassesNegativoS)
+{
+    Fixture f;
+    f.lot(1, 0, kSoon);
+    f.db().exec(
+        u"UPDATE CE_LOTEVALIDADE SET SAIDAS = 5, SLD_FINAL = -5 WHERE ID_LOTEVALIDADE = 1"_s);
+    InsereItemPedidoLoteValidade(f.db(), kCompany, kProduct, kOrder, 4, 1, -5, u"A"_s);
+    InsereItemPedidoLoteValidade(f.db(), kCompany, kProduct, kOrder, 1, 1, 0, u"M"_s);
+
+    QList<QVariantMap> calls;
+    const db::Routine real = *db::findRoutine(u"SP_ERP_ESTORNA_LOTE_VALIDADE"_s);
+    db::registerRoutine({real.name, real.parameters, [&calls, real](db::RoutineContext &call) {
+                             calls << call.values();
+                             real.body(call);
+                         }});
+    EstornaLotesValidadePedido(f.db(), kCompany, kOrder);
+    registerLotRoutines();
+
+    ASSERT_EQ(calls.size(), 2);
+    // Link 1 (quantity 0) first, then the negative link 4.
+    EXPECT_EQ(calls[0].value(u"@PNEGATIVO"_s).toString(), u"N"_s);
+    EXPECT_EQ(calls[1].value(u"@PNEGATIVO"_s).toString(), u"S"_s);
+    EXPECT_DOUBLE_EQ(calls[1].value(u"@PQTD"_s).toDouble(), -5);
+    EXPECT_EQ(calls[1].value(u"@PID_LOTE"_s).toInt(), 1);
+    EXPECT_DOUBLE_EQ(f.balance(1), 0);
+
+    // The manual link stays after the automatic ones are deleted.
+    ExcluiLotesValidadeAutomaticosPedido(f.db(), kCompany, kOrder);
+    EXPECT_EQ(f.links(), (QStringList{u"1:1:0:M"_s}));
+}
+
+TEST(StockRulesLots, WithoutLotsTheWholeQuantityGoesToTheBranchsNegativeLotReusedAfterwards)
+{
+    Fixture f;
+    // Negative lots of another branch, another company and the master product never receive it.
+    f.lot(10, 0, kSoon, kCompany, 2, kProduct);
+    f.lot(11, 0, kSoon, 2, kBranch, kProduct);
+    f.lot(12, 0, kSoon, kCompany, kBranch, 49);
+
+    DistribuiItemPedidoLotesValidade(f.db(), kCompany, kBranch, kProduct, kOrder, 1, 4);
+    const int negative = ExisteLoteValidadeNegativo(f.db(), kCompany, kBranch, kProduct);
+    EXPECT_EQ(negative, 13);
+    DistribuiItemPedidoLotesValidade(f.db(), kCompany, kBranch, kProduct, kOrder, 2, 1.5);
+    EXPECT_EQ(f.links(), (QStringList{u"1:13:-4:A"_s, u"2:13:-1.5:A"_s}));
+    EXPECT_DOUBLE_EQ(f.balance(13), -5.5);
+    for (int other : {10, 11, 12})
+        EXPECT_DOUBLE_EQ(f.balance(other), 0);
+    EXPECT_EQ(f.negativeLots(), 4);
+}
+
+TEST(StockRulesLots, AFailedNegativeBookingRaisesSoTheOrderSaveRollsBack)
+{
+    Fixture f;
+    f.lot(1, 3, kSoon);
+    db::registerRoutine({u"SP_ERP_LANCA_LOTEVAL_NEGATIVO"_s,
+                         db::findRoutine(u"SP_ERP_LANCA_LOTEVAL_NEGATIVO"_s)->parameters,
+                         [](db::RoutineContext &call) {
+                             call.db().exec(u"INSERT INTO TABELA_QUE_NAO_EXISTE VALUES (1)"_s);
+                         }});
+    try {
+        db::Transaction save(f.db());
+        DistribuiItemPedidoLotesValidade(f.db(), kCompany, kBranch, kProduct, kOrder, 1, 10);
+        save.commit();
+        ADD_FAILURE() << "the distribution went on";
+    } catch (const Error &e) {
+        EXPECT_TRUE(e.message().startsWith(
+            u"Falha na inserção de lote de validade negativo - Msg Orig: "_s))
+            << e.message().toStdString();
+    }
+    registerLotRoutines();
+    // Rolled back whole: the lot keeps its balance and the order has no link.
+    EXPECT_DOUBLE_EQ(f.balance(1), 3);
+    EXPECT_TRUE(f.links().isEmpty());
+}
+
+TEST(StockRulesLots, LinkNumbersCountingAndDeletion)
+{
+    Fixture f;
+    EXPECT_EQ(ProximoItemLoteValidadePedido(f.db(), kCompany, kOrder), 1);
+    EXPECT_EQ(ContaLotesValidadePedido(f.db(), kCompany, kOrder), 0);
+    // An order without links: reversal and deletion do nothing.
+    EXPECT_NO_THROW(EstornaLotesValidadePedido(f.db(), kCompany, kOrder));
+    EXPECT_NO_THROW(ExcluiLotesValidadeAutomaticosPedido(f.db(), kCompany, kOrder));
+
+    InsereItemPedidoLoteValidade(f.db(), kCompany, kProduct, kOrder, 3, 1, 2, u"M"_s);
+    InsereItemPedidoLoteValidade(f.db(), kCompany, kProduct, kOrder, 3, 2, 1, u"M"_s);
+    InsereItemPedidoLoteValidade(f.db(), kCompany, kProduct, kOrder + 1, 8, 2, 1, u"A"_s);
+    EXPECT_EQ(ProximoItemLoteValidadePedido(f.db(), kCompany, kOrder), 4);
+    EXPECT_EQ(ContaVinculosItemLoteValidade(f.db(), kCompany, kOrder, kProduct, 3), 2);
+    db::RowSet rows;
+    EXPECT_EQ(ContaLotesValidadePedido(f.db(), kCompany, kOrder, &rows), 2);
+    EXPECT_EQ(rows.value(1, u"NUM_LOTE"_s).toInt(), 2);
+    ExcluiVinculosItemLoteValidade(f.db(), kCompany, kOrder, kProduct, 3);
+    EXPECT_EQ(ContaLotesValidadePedido(f.db(), kCompany, kOrder), 0);
+    EXPECT_EQ(ContaLotesValidadePedido(f.db(), kCompany, kOrder + 1), 1);
+}
+
+TEST(StockRulesLots, LotPostingsOfAnUnknownLotAreRefused)
+{
+    Fixture f;
+    f.lot(1, 3, kSoon);
+    EXPECT_THROW(AtualizaSaldoLoteValidade(f.db(), kCompany, 2, kProduct, 1, 1), Error);
+    EXPECT_THROW(AtualizaLoteValidadeNegativo(f.db(), kCompany, kBranch, kProduct, 99, -1), Error);
+    EXPECT_DOUBLE_EQ(f.balance(1), 3);
+    db::RowSet lots;
+    EXPECT_EQ(ConsultaLotesValidade(f.db(), kCompany, kBranch, kProduct, &lots), 1);
+    EXPECT_EQ(lots.value(0, u"NUM_LOTE"_s).toInt(), 100);
+}
+
+TEST(StockRulesLots, NegativeLotNumberIsTheDateWithoutLeadingZero)
+{
+    EXPECT_EQ(numeroLoteNegativo(QDate(2026, 1, 5)), 5012026);
+    EXPECT_EQ(numeroLoteNegativo(QDate(2026, 12, 31)), 31122026);
+}

@@ -170,6 +170,8 @@ QDateTime Database::serverDateTime()
 {
     if (fixedClock_)
         return *fixedClock_;
+    if (dialect_->clockIsLocal())
+        return QDateTime::currentDateTime();
     return toDateTime(scalar(dialect_->serverDateTimeSql()));
 }
 
@@ -190,6 +192,56 @@ QDate toDate(const QVariant &value)
     return QDate::fromString(value.toString().left(10), QStringLiteral("yyyy-MM-dd"));
 }
 
+namespace {
+
+// The value of n decimal digits at a position; -1 when one is missing or not a digit.
+int digitsAt(const QString &text, qsizetype at, int n)
+{
+    if (at + n > text.size())
+        return -1;
+    int value = 0;
+    for (int i = 0; i < n; ++i) {
+        const char16_t c = text.at(at + i).unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        value = value * 10 + (c - u'0');
+    }
+    return value;
+}
+
+// "yyyy-MM-dd[ HH:mm[:ss[.zzz]]]" (or with 'T'), the way SQLite keeps dates, read digit by
+// digit: every date read on SQLite comes through here, and the parser of formats is slow.
+// Anything else, nothing.
+std::optional<QDateTime> isoDateTime(const QString &text)
+{
+    if (text.size() < 10 || text.at(4) != u'-' || text.at(7) != u'-')
+        return std::nullopt;
+    const QDate date(digitsAt(text, 0, 4), digitsAt(text, 5, 2), digitsAt(text, 8, 2));
+    if (!date.isValid())
+        return std::nullopt;
+    const bool hasTime = text.size() >= 16 && (text.at(10) == u' ' || text.at(10) == u'T') &&
+                         text.at(13) == u':' && digitsAt(text, 11, 2) >= 0 &&
+                         digitsAt(text, 14, 2) >= 0;
+    if (!hasTime)
+        return text.size() == 10 ? std::optional(date.startOfDay()) : std::nullopt;
+    int seconds = 0;
+    int msecs = 0;
+    if (text.size() > 16) {
+        if (text.at(16) != u':' || (seconds = digitsAt(text, 17, 2)) < 0)
+            return std::nullopt;
+        if (text.size() > 19) {
+            if (text.at(19) != u'.' || (msecs = digitsAt(text, 20, 3)) < 0)
+                return std::nullopt;
+        }
+    }
+    const QTime time(digitsAt(text, 11, 2), digitsAt(text, 14, 2), seconds, msecs);
+    if (!time.isValid())
+        return std::nullopt;
+    return QDateTime(date, time);
+}
+
+} // namespace
+
 QDateTime toDateTime(const QVariant &value)
 {
     if (value.isNull())
@@ -199,6 +251,8 @@ QDateTime toDateTime(const QVariant &value)
     if (value.typeId() == QMetaType::QDate)
         return value.toDate().startOfDay();
     QString text = value.toString();
+    if (const auto quick = isoDateTime(text))
+        return *quick;
     text.replace(QLatin1Char('T'), QLatin1Char(' '));
     for (const char *format : {"yyyy-MM-dd HH:mm:ss.zzz", "yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd HH:mm",
                                "yyyy-MM-dd"}) {

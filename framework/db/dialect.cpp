@@ -16,6 +16,7 @@ public:
     {
         return QStringLiteral("SELECT strftime('%Y-%m-%d %H:%M:%f', 'now', 'localtime')");
     }
+    bool clockIsLocal() const override { return true; }
     QString backendIdSql() const override { return QString(); }
     QString numberingLockSql() const override { return QString(); }
     bool forwardOnlyResults() const override { return true; }
@@ -46,6 +47,7 @@ public:
     QString name() const override { return QStringLiteral("PostgreSQL"); }
     QString beginTransactionSql() const override { return QStringLiteral("BEGIN"); }
     QString serverDateTimeSql() const override { return QStringLiteral("SELECT LOCALTIMESTAMP"); }
+    bool clockIsLocal() const override { return false; }
     QString backendIdSql() const override { return QStringLiteral("SELECT pg_backend_pid()"); }
     bool forwardOnlyResults() const override { return false; }
     QString numberingLockSql() const override

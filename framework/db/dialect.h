@@ -28,6 +28,9 @@ public:
 
     // The server's local date and time, one row, one column.
     virtual QString serverDateTimeSql() const = 0;
+    // True when the engine runs inside this process, so its clock is this machine's and
+    // needs no statement.
+    virtual bool clockIsLocal() const = 0;
     // The backend process id for the status bar; empty when the engine has none.
     virtual QString backendIdSql() const = 0;
 

@@ -147,6 +147,26 @@ TEST(DbValues, AResultIsReadWholeWhileOtherStatementsRun)
     EXPECT_EQ(seen, (QList<int>{1, 2, 3, 4, 5}));
 }
 
+TEST(DbValues, DateTextsAsTheEnginesKeepThem)
+{
+    const QDate day(2026, 7, 1);
+    const struct {
+        const char *text;
+        QDateTime expected;
+    } cases[] = {
+        {"2026-07-01", day.startOfDay()},
+        {"2026-07-01 13:45", QDateTime(day, QTime(13, 45))},
+        {"2026-07-01T13:45:07", QDateTime(day, QTime(13, 45, 7))},
+        {"2026-07-01 13:45:07.250", QDateTime(day, QTime(13, 45, 7, 250))},
+        {"2026-07-01 13:45:07.250000", QDateTime(day, QTime(13, 45, 7, 250))},
+        {"2026-02-30", QDateTime()},
+        {"01/07/2026", QDateTime()},
+        {"", QDateTime()},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(toDateTime(QVariant(QString::fromLatin1(c.text))), c.expected) << c.text;
+}
+
 TEST(DbValues, FoldedSearchIgnoresCaseAndAccents)
 {
     TestDatabase t(s(ordersSchema));

@@ -1,0 +1,350 @@
+#include "nfe/status_sefaz.h"
+
+#include "framework/app/usage_log.h"
+#include "framework/core/errors.h"
+#include "framework/core/messages.h"
+#include "framework/db/database.h"
+#include "framework/db/ry_application_context.h"
+#include "nfe/nfe_certificate.h"
+#include "nfe/tdm_nfe.h"
+
+#include <QSqlQuery>
+
+#include <exception>
+
+namespace tarvo::nfe {
+
+namespace {
+
+QString lit(const char *utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+const char *const crlf = "\r\n";
+
+// "dd/mm/yyyy hh:mm:ss" → "yyyy-mm-ddThh:mm:ss".
+QString isoFromText(const QString &text)
+{
+    const QString date = text.left(10);
+    return date.mid(6, 4) + QLatin1Char('-') + date.mid(3, 2) + QLatin1Char('-') + date.left(2) +
+           QLatin1Char('T') + text.mid(11, 8);
+}
+
+} // namespace
+
+StatusSefaz::StatusSefaz(TdmNFe &dm, NfeStatusServico *servico) : dm_(dm), servico_(servico) {}
+
+void StatusSefaz::changed()
+{
+    if (AoMudarPainel)
+        AoMudarPainel();
+}
+
+bool StatusSefaz::VerificaArquivosNFe()
+{
+    if (servico_)
+        return true;
+    MensagemSistema(lit("Serviços de NF-e não instalados: não é possível consultar o status do "
+                        "SEFAZ."),
+                    QStringLiteral("I"));
+    return false;
+}
+
+bool StatusSefaz::VerificaArquivosMDFe()
+{
+    if (servico_)
+        return true;
+    MensagemSistema(lit("Serviços de MDF-e não instalados: não é possível consultar o status do "
+                        "SEFAZ."),
+                    QStringLiteral("I"));
+    return false;
+}
+
+int StatusSefaz::reabreStatus(QString &operacao)
+{
+    db::Dataset &status = dm_.adodts_NFEStatus;
+    status.Close();
+    status.Open();
+    operacao = status.IsEmpty()
+                   ? QString()
+                   : status.FieldByName(QStringLiteral("TIPO_OPERACAO")).AsString().trimmed();
+    return status.IsEmpty() ? 0 : status.FieldByName(QStringLiteral("COD_DIV_PADRAO")).AsInteger();
+}
+
+void StatusSefaz::actStatusExecute()
+{
+    if (!VerificaArquivosNFe())
+        return;
+    painel_.tamanhoFonte = 10;
+    painel_.visivel = true;
+    FContadorStatus = 1;
+    painel_.status = lit("Status de Operação NFe :          \r\n   Consultando....");
+    painel_.ultimaExecucao = lit("Última Exec/Tempo Resp(seg) : \r\n   Consultando....");
+    painel_.mensagem = lit("       Mensagem : \r\n Consultando....");
+    changed();
+
+    QString operacao;
+    const int branch = reabreStatus(operacao);
+    ultimo_ = {};
+    ultimo_ = ConsultaStatusServicoNFe(dm_.adoconn(), branch, *servico_);
+    const QString resultado = ultimo_.resultado.trimmed();
+    const QString normal = lit("Status de Operação NFe :          \r\n           Normal");
+
+    if (operacao != QLatin1String("3")) {
+        if (!resultado.isEmpty()) {
+            const bool contingencia = ConfirmacaoSistema(
+                lit("Não foi possível estabelecer conexão com o SEFAZ. \r\n\r\nMsg Org:") +
+                    ultimo_.resultado + lit(crlf) + lit(crlf) +
+                    lit("Deseja entrar em modo de contingência?"),
+                QStringLiteral("N"));
+            if (contingencia) {
+                painel_.tamanhoFonte = 9;
+                painel_.cor = CorStatusSefaz::Vermelho;
+                painel_.status = lit("Status de Operação NFe :          \r\n      CONTINGÊNCIA");
+                painel_.ultimaExecucao = lit("Última Exec/Tempo Resp(seg) : \r\n   ") +
+                                         isoFromText(ultimo_.dataHora) + QStringLiteral("    /  ") +
+                                         ultimo_.tempoResposta;
+                painel_.mensagem = lit("Motivo Contingência : \r\n") + ultimo_.mensagem;
+                changed();
+                AtualizaTipoOperacaoNFe(QStringLiteral("2"));
+            } else {
+                painel_.status = normal;
+                painel_.ultimaExecucao = lit("Última Exec/Tempo Resp(seg) : \r\n ");
+                painel_.mensagem = lit("       Mensagem : \r\n ");
+                painel_.cor = CorStatusSefaz::FonteBarra;
+                changed();
+                AtualizaTipoOperacaoNFe(QStringLiteral("1"));
+            }
+        } else {
+            painel_.status = normal;
+            painel_.ultimaExecucao = lit("Última Exec/Tempo Resp(seg) : \r\n   ") +
+                                     ultimo_.dataHora + QStringLiteral("    /  ") +
+                                     ultimo_.tempoResposta;
+            painel_.mensagem = lit("       Mensagem : \r\n") + ultimo_.mensagem;
+            painel_.cor = CorStatusSefaz::FonteBarra;
+            changed();
+            AtualizaTipoOperacaoNFe(QStringLiteral("1"));
+        }
+    } else {
+        if (resultado == QLatin1String("SVC - Normal")) {
+            painel_.cor = CorStatusSefaz::FonteBarra;
+            painel_.status = lit("Status de Operação NFe :          \r\n       SVC - Normal");
+        } else if (resultado == QLatin1String("SVC - Desabilitado")) {
+            painel_.cor = CorStatusSefaz::Vermelho;
+            painel_.status = lit("Status de Operação NFe : \r\n SVC - Desabilitado");
+        }
+        painel_.ultimaExecucao = lit("Última Exec/Tempo Resp(seg) : \r\n   ") + ultimo_.dataHora +
+                                 QStringLiteral("    /  ") + ultimo_.tempoResposta;
+        painel_.mensagem = lit("       Mensagem : \r\n") + ultimo_.mensagem;
+        changed();
+        AtualizaTipoOperacaoNFe(QStringLiteral("3"));
+    }
+    VerificaValidadeCertificado();
+}
+
+void StatusSefaz::actStatusMDFeExecute()
+{
+    if (!VerificaArquivosMDFe())
+        return;
+    painel_.tamanhoFonte = 10;
+    painel_.visivel = true;
+    painel_.status = lit("Status de Operação MDFe :          \r\n   Consultando....");
+    painel_.ultimaExecucao = lit("Última Exec/Tempo Resp(seg) : \r\n   Consultando....");
+    painel_.mensagem = lit("       Mensagem : \r\n Consultando....");
+    changed();
+
+    QString operacao;
+    const int branch = reabreStatus(operacao);
+    ultimo_ = {};
+    ultimo_ = ConsultaStatusServicoMDFe(dm_.adoconn(), branch, *servico_);
+    const QString normal = lit("Status de Operação MDFe :          \r\n           Normal");
+    if (!ultimo_.resultado.trimmed().isEmpty()) {
+        const bool contingencia = ConfirmacaoSistema(
+            lit("Não foi possível estabelecer conexão com o SEFAZ. \r\rMsg Org:") +
+                ultimo_.resultado + QStringLiteral("\r\r") +
+                lit("Deseja entrar em modo de contingência?"),
+            QStringLiteral("N"));
+        if (contingencia) {
+            painel_.tamanhoFonte = 9;
+            painel_.cor = CorStatusSefaz::Vermelho;
+            painel_.status = lit("Status de Operação MDFe :          \r\n      CONTINGÊNCIA");
+            painel_.ultimaExecucao = lit("Última Exec/Tempo Resp(seg) : \r\n   ") +
+                                     isoFromText(ultimo_.dataHora) + QStringLiteral("    /  ") +
+                                     ultimo_.tempoResposta;
+            painel_.mensagem = lit("Motivo Contingência : \r\n") + ultimo_.mensagem;
+            changed();
+            AtualizaTipoOperacaoMDFe(QStringLiteral("2"));
+        } else {
+            painel_.status = normal;
+            painel_.ultimaExecucao = lit("Última Exec/Tempo Resp(seg) : \r\n ");
+            painel_.mensagem = lit("       Mensagem : \r\n ");
+            painel_.cor = CorStatusSefaz::FonteBarra;
+            changed();
+            AtualizaTipoOperacaoMDFe(QStringLiteral("1"));
+        }
+    } else {
+        painel_.status = normal;
+        painel_.ultimaExecucao = lit("Última Exec/Tempo Resp(seg) : \r\n   ") + ultimo_.dataHora +
+                                 QStringLiteral("    /  ") + ultimo_.tempoResposta;
+        painel_.mensagem = lit("       Mensagem : \r\n") + ultimo_.mensagem;
+        painel_.cor = CorStatusSefaz::FonteBarra;
+        changed();
+        AtualizaTipoOperacaoMDFe(QStringLiteral("1"));
+    }
+}
+
+void StatusSefaz::AtualizaTipoOperacaoNFe(const QString &type)
+{
+    try {
+        dm_.GravaTipoOperacaoNFe(type);
+    } catch (const std::exception &e) {
+        MensagemSistema(lit("Não foi possível atualizar o tipo de operação! Msg Org: ") +
+                            QString::fromUtf8(e.what()),
+                        QStringLiteral("E"));
+    }
+    dm_.adodts_NFEStatus.Close();
+    dm_.adodts_NFEStatus.Open();
+}
+
+void StatusSefaz::AtualizaTipoOperacaoMDFe(const QString &type)
+{
+    try {
+        dm_.GravaTipoOperacaoMDFe(type);
+    } catch (const std::exception &e) {
+        MensagemSistema(lit("Não foi possível atualizar o tipo de operação MDFe! Msg Org: ") +
+                            QString::fromUtf8(e.what()),
+                        QStringLiteral("E"));
+    }
+    dm_.adodts_NFEStatus.Close();
+    dm_.adodts_NFEStatus.Open();
+}
+
+void StatusSefaz::ControlaStatusSEFAZ()
+{
+    if (FContadorStatus <= 0)
+        return;
+    ++FContadorStatus;
+    if (FContadorStatus >= 30) {
+        FContadorStatus = 0;
+        painel_.visivel = false;
+        try {
+            changed();
+        } catch (...) {
+            // The counter is back at 0 even when hiding fails.
+        }
+    }
+}
+
+QString StatusSefaz::apelido() const
+{
+    const db::Dataset &user = dm_.adodtsUsuario;
+    if (user.Active() && !user.IsEmpty())
+        return user.FieldByName(QStringLiteral("APELIDO")).AsString();
+    db::TRyApplicationContextUserData data;
+    db::TRyApplicationContext::GetUserData(data);
+    return data.nickname;
+}
+
+void StatusSefaz::VerificaValidadeCertificado()
+{
+    db::Dataset &param = dm_.adodts_NFEParametros;
+    if (!param.Active())
+        param.Open();
+    if (param.IsEmpty())
+        return;
+    const db::Field &path = param.FieldByName(QStringLiteral("PATH_CERTIFICADO_DIGITAL"));
+    if (path.IsNull())
+        return;
+
+    CertificadoA1 cert;
+    {
+        // The password goes straight from the row to the reader.
+        QSqlQuery q = dm_.adoconn().exec(
+            QStringLiteral("SELECT SENHA_CERTIFICADO_DIGITAL FROM NFE_PARAMETROS "
+                           "WHERE NFE_COD_DIV = ?"),
+            {param.FieldByName(QStringLiteral("NFE_COD_DIV")).Value()});
+        const QString secret = q.next() ? SenhaCertificado(q.value(0)) : QString();
+        try {
+            cert = LeCertificadoA1(path.AsString().trimmed(), secret);
+        } catch (const Error &e) {
+            MensagemSistema(e.message(), QStringLiteral("E"));
+            return;
+        }
+    }
+
+    const QString validade = cert.ValidadeTexto();
+    if (validade.length() != 19)
+        return;
+    const QDate end(validade.mid(6, 4).toInt(), validade.mid(3, 2).toInt(),
+                    validade.left(2).toInt());
+    const qint64 days = dm_.adoconn().serverDateTime().date().daysTo(end);
+
+    if (days >= 1 && days <= 30)
+        MensagemSistema(apelido() + lit(" ATENÇÃO! O certificado digital emitido para ") +
+                            cert.titular + lit(" vencerá daqui ") + QString::number(days) +
+                            lit(" dias! Após o vencimento NÃO será mais possível emitir Notas "
+                                "Fiscais!"),
+                        QStringLiteral("I"));
+    else if (days <= 0)
+        MensagemSistema(apelido() + lit(" ATENÇÃO! O certificado digital emitido para ") +
+                            cert.titular + lit(" está VENCIDO!"),
+                        QStringLiteral("E"));
+}
+
+void StatusSefaz::ReiniciaLoteNFe()
+{
+    dm_.adoconn().exec(
+        QStringLiteral("UPDATE NFE_PARAMETROS SET ID_ULT_LOTE = 1 WHERE ID_ULT_LOTE > 9500"));
+}
+
+void StatusSefaz::abre(const QString &formClass, const QString &nextMark,
+                       void (StatusSefaz::*next)())
+{
+    // A window that sets no mark must not re-run a step with the mark an earlier one left.
+    FProximaEtapaNFe.clear();
+    std::exception_ptr failure;
+    try {
+        if (AbreJanelaModal)
+            AbreJanelaModal(formClass);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (next && FProximaEtapaNFe == nextMark)
+        (this->*next)();
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+void StatusSefaz::actGerarExecute()
+{
+    ReiniciaLoteNFe();
+    abre(QStringLiteral("TfrmGerarNFe"), QStringLiteral("E"), &StatusSefaz::actEnviarExecute);
+}
+
+void StatusSefaz::actEnviarExecute()
+{
+    abre(QStringLiteral("TfrmEnviarLote"), QStringLiteral("R"),
+         &StatusSefaz::actConsRetornoExecute);
+}
+
+void StatusSefaz::actConsRetornoExecute()
+{
+    abre(QStringLiteral("TfrmConsultarRetorno"), QStringLiteral("I"),
+         &StatusSefaz::actImpressaoDANFEExecute);
+}
+
+void StatusSefaz::actImpressaoDANFEExecute()
+{
+    abre(QStringLiteral("TfrmImpressaoDANFE"), QString(), nullptr);
+}
+
+void StatusSefaz::actCartaCorrecaoExecute()
+{
+    db::TRyApplicationContextUserData user;
+    db::TRyApplicationContext::GetUserData(user);
+    app::GravaAuditoriaRotina(dm_.adoconn(), user.name, lit("Carta de Correção"));
+    abre(QStringLiteral("TfrmCartaCorrecao"), QString(), nullptr);
+}
+
+} // namespace tarvo::nfe

@@ -1,0 +1,270 @@
+#include "nfe/status_servico.h"
+
+#include "framework/core/errors.h"
+#include "framework/db/database.h"
+#include "nfe/nfe_certificate.h"
+#include "nfe/soap_client.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QDomDocument>
+#include <QFile>
+#include <QSqlQuery>
+
+namespace tarvo::nfe {
+
+namespace {
+
+QString nfeNs()
+{
+    return QStringLiteral("http://www.portalfiscal.inf.br/nfe");
+}
+QString mdfeNs()
+{
+    return QStringLiteral("http://www.portalfiscal.inf.br/mdfe");
+}
+
+QString wsdlNs(DocumentoFiscal documento)
+{
+    return documento == DocumentoFiscal::NFe
+               ? QStringLiteral("http://www.portalfiscal.inf.br/nfe/wsdl/NFeStatusServico4")
+               : QStringLiteral("http://www.portalfiscal.inf.br/mdfe/wsdl/MDFeStatusServico");
+}
+
+QByteArray soapAction(DocumentoFiscal documento)
+{
+    return documento == DocumentoFiscal::NFe
+               ? QByteArrayLiteral(
+                     "http://www.portalfiscal.inf.br/nfe/wsdl/NFeStatusServico4/nfeStatusServicoNF")
+               : QByteArrayLiteral("http://www.portalfiscal.inf.br/mdfe/wsdl/MDFeStatusServico/"
+                                   "mdfeStatusServicoMDF");
+}
+
+QString childText(const QDomElement &parent, const QString &name)
+{
+    for (QDomElement e = parent.firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
+        if (e.localName() == name)
+            return e.text().trimmed();
+    return {};
+}
+
+QDomElement findElement(const QDomElement &from, const QString &name)
+{
+    if (from.localName() == name)
+        return from;
+    for (QDomElement e = from.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
+        QDomElement found = findElement(e, name);
+        if (!found.isNull())
+            return found;
+    }
+    return {};
+}
+
+// "2026-12-16T21:05:10-03:00" → "16/12/2026 21:05:10": the authority's local clock as written.
+QString dataHoraTexto(const QString &iso)
+{
+    if (iso.length() < 19 || iso.at(10) != QLatin1Char('T'))
+        return {};
+    return iso.mid(8, 2) + QLatin1Char('/') + iso.mid(5, 2) + QLatin1Char('/') + iso.left(4) +
+           QLatin1Char(' ') + iso.mid(11, 8);
+}
+
+QString agora()
+{
+    return QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+}
+
+void gravaRetorno(const QString &folder, const QString &fileName, const QByteArray &xml)
+{
+    if (folder.trimmed().isEmpty() || xml.isEmpty())
+        return;
+    QDir().mkpath(folder.trimmed());
+    QFile file(QDir(folder.trimmed()).filePath(fileName));
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.write(xml);
+}
+
+ResultadoStatusServico consulta(db::Database &db, int branch, NfeStatusServico &servico,
+                                DocumentoFiscal documento)
+{
+    const bool nfe = documento == DocumentoFiscal::NFe;
+    ResultadoStatusServico out;
+    out.dataHora = agora();
+    out.tempoResposta = QStringLiteral("1");
+
+    // The certificate password is read here, for the request, and goes nowhere else.
+    QSqlQuery p =
+        db.exec(QStringLiteral("SELECT UF_EMISSAO, URL_STATUS_SERVICO, URL_STATUS_SERVICO_MDFE, "
+                               "PATH_CERTIFICADO_DIGITAL, SENHA_CERTIFICADO_DIGITAL, "
+                               "PATHXML_STATUS_SERVICO, PATHXML_MDFE FROM NFE_PARAMETROS "
+                               "WHERE NFE_COD_DIV = ?"),
+                {branch});
+    if (!p.next()) {
+        out.resultado = QStringLiteral("Filial não cadastrada para emissão de NFe");
+        return out;
+    }
+    QString operacao;
+    PedidoStatusServico pedido;
+    pedido.documento = documento;
+    pedido.cUF = CodigoUF(p.value(0).toString());
+    pedido.endereco = QUrl(p.value(nfe ? 1 : 2).toString().trimmed());
+    pedido.certificado = p.value(3).toString().trimmed();
+    pedido.senhaCertificado = SenhaCertificado(p.value(4));
+    const QString folder = p.value(nfe ? 5 : 6).toString();
+    {
+        QSqlQuery s = db.exec(
+            QStringLiteral("SELECT AMBIENTE, AMBIENTE_MDFE, TIPO_OPERACAO FROM NFE_STATUS"));
+        if (s.next()) {
+            const int ambiente = s.value(nfe ? 0 : 1).toString().trimmed().toInt();
+            pedido.tpAmb = ambiente == 1 ? 1 : 2;
+            operacao = s.value(2).toString().trimmed();
+        }
+    }
+    const bool svc = nfe && operacao == QLatin1String("3");
+
+    if (pedido.endereco.isEmpty()) {
+        out.resultado = svc ? QStringLiteral("SVC - Desabilitado")
+                            : (nfe ? QStringLiteral("Serviço de status da NF-e não configurado "
+                                                    "para a filial.")
+                                   : QStringLiteral("Serviço de status do MDF-e não configurado "
+                                                    "para a filial."));
+        return out;
+    }
+
+    RetConsStatServ ret;
+    try {
+        ret = servico.Consulta(pedido);
+    } catch (const std::exception &e) {
+        out.resultado = svc ? QStringLiteral("SVC - Desabilitado") : QString::fromUtf8(e.what());
+        if (out.resultado.trimmed().isEmpty())
+            out.resultado = QStringLiteral("Falha na comunicação com o serviço.");
+        return out;
+    }
+    gravaRetorno(folder,
+                 nfe ? QStringLiteral("RETSTATUSSERVICO.xml")
+                     : QStringLiteral("RETSTATUSSERVICOMDFE.xml"),
+                 ret.xml);
+
+    const QString when = dataHoraTexto(ret.dhRecbto);
+    if (!when.isEmpty())
+        out.dataHora = when;
+    out.mensagem = ret.xMotivo;
+    if (ret.tMed > 0)
+        out.tempoResposta = QString::number(ret.tMed);
+    if (svc) {
+        if (ret.cStat == cStatServicoEmOperacao)
+            out.resultado = QStringLiteral("SVC - Normal");
+        else if (ret.cStat == 113)
+            out.resultado = QStringLiteral("SVC em processo de desativação - Inoperante");
+        else
+            out.resultado = QStringLiteral("SVC - Desabilitado");
+    } else if (ret.cStat != cStatServicoEmOperacao) {
+        // Answered, but not in operation (stopped, rejected): issuing cannot go on normally.
+        out.resultado = QString::number(ret.cStat) + QStringLiteral(" - ") + ret.xMotivo;
+    }
+    return out;
+}
+
+} // namespace
+
+int CodigoUF(const QString &uf)
+{
+    static const struct {
+        const char *uf;
+        int code;
+    } table[] = {{"RO", 11}, {"AC", 12}, {"AM", 13}, {"RR", 14}, {"PA", 15}, {"AP", 16}, {"TO", 17},
+                 {"MA", 21}, {"PI", 22}, {"CE", 23}, {"RN", 24}, {"PB", 25}, {"PE", 26}, {"AL", 27},
+                 {"SE", 28}, {"BA", 29}, {"MG", 31}, {"ES", 32}, {"RJ", 33}, {"SP", 35}, {"PR", 41},
+                 {"SC", 42}, {"RS", 43}, {"MS", 50}, {"MT", 51}, {"GO", 52}, {"DF", 53}};
+    const QString key = uf.trimmed().toUpper();
+    for (const auto &row : table)
+        if (key == QLatin1String(row.uf))
+            return row.code;
+    return 0;
+}
+
+QByteArray MontaEnvelopeStatusServico(const PedidoStatusServico &pedido)
+{
+    // Only numbers go into the request, so it is written as text, with each namespace declared
+    // once.
+    const bool nfe = pedido.documento == DocumentoFiscal::NFe;
+    QString cons;
+    if (nfe)
+        cons = QStringLiteral("<consStatServ xmlns=\"%1\" versao=\"4.00\"><tpAmb>%2</tpAmb>"
+                              "<cUF>%3</cUF><xServ>STATUS</xServ></consStatServ>")
+                   .arg(nfeNs())
+                   .arg(pedido.tpAmb)
+                   .arg(pedido.cUF);
+    else
+        cons = QStringLiteral("<consStatServMDFe xmlns=\"%1\" versao=\"3.00\"><tpAmb>%2</tpAmb>"
+                              "<xServ>STATUS</xServ></consStatServMDFe>")
+                   .arg(mdfeNs())
+                   .arg(pedido.tpAmb);
+    const QString dados = nfe ? QStringLiteral("nfeDadosMsg") : QStringLiteral("mdfeDadosMsg");
+    const QString text =
+        QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>"
+                       "<soap12:Envelope xmlns:soap12=\"http://www.w3.org/2003/05/soap-envelope\">"
+                       "<soap12:Body><%1 xmlns=\"%2\">%3</%1></soap12:Body></soap12:Envelope>")
+            .arg(dados, wsdlNs(pedido.documento), cons);
+    return text.toUtf8();
+}
+
+RetConsStatServ LeRetornoStatusServico(const QByteArray &xml, DocumentoFiscal documento)
+{
+    QDomDocument doc;
+    if (!doc.setContent(xml, true))
+        throw Error(QStringLiteral("Resposta do serviço de status inválida (XML malformado)."));
+    const QDomElement ret =
+        findElement(doc.documentElement(), documento == DocumentoFiscal::NFe
+                                               ? QStringLiteral("retConsStatServ")
+                                               : QStringLiteral("retConsStatServMDFe"));
+    if (ret.isNull())
+        throw Error(QStringLiteral("Resposta do serviço de status sem o retorno da consulta."));
+    RetConsStatServ out;
+    out.tpAmb = childText(ret, QStringLiteral("tpAmb")).toInt();
+    out.verAplic = childText(ret, QStringLiteral("verAplic"));
+    out.cStat = childText(ret, QStringLiteral("cStat")).toInt();
+    out.xMotivo = childText(ret, QStringLiteral("xMotivo"));
+    out.cUF = childText(ret, QStringLiteral("cUF")).toInt();
+    out.dhRecbto = childText(ret, QStringLiteral("dhRecbto"));
+    out.tMed = childText(ret, QStringLiteral("tMed")).toInt();
+    out.dhRetorno = childText(ret, QStringLiteral("dhRetorno"));
+    out.xObs = childText(ret, QStringLiteral("xObs"));
+    QDomDocument alone;
+    alone.appendChild(alone.importNode(ret, true));
+    out.xml = alone.toByteArray(-1);
+    return out;
+}
+
+RetConsStatServ NfeStatusServicoHttp::Consulta(const PedidoStatusServico &pedido)
+{
+    SoapOptions options;
+    options.timeoutMs = timeoutMs_;
+    options.connectTimeoutMs = qMin(timeoutMs_, 10000);
+    if (pedido.endereco.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0) {
+        options.clientCertificate = pedido.certificado;
+        options.clientPassword = pedido.senhaCertificado;
+        // libcurl's TLS reads the .pfx through the same OpenSSL, older encryptions included.
+        CarregaProvedoresOpenSsl();
+    }
+    const SoapResponse response = soapPost(pedido.endereco, MontaEnvelopeStatusServico(pedido),
+                                           soapAction(pedido.documento), options);
+    if (response.status != 200)
+        throw Error(
+            QStringLiteral("O serviço respondeu com o código HTTP %1.").arg(response.status));
+    return LeRetornoStatusServico(response.body, pedido.documento);
+}
+
+ResultadoStatusServico ConsultaStatusServicoNFe(db::Database &db, int branch,
+                                                NfeStatusServico &servico)
+{
+    return consulta(db, branch, servico, DocumentoFiscal::NFe);
+}
+
+ResultadoStatusServico ConsultaStatusServicoMDFe(db::Database &db, int branch,
+                                                 NfeStatusServico &servico)
+{
+    return consulta(db, branch, servico, DocumentoFiscal::MDFe);
+}
+
+} // namespace tarvo::nfe

@@ -1,0 +1,91 @@
+#pragma once
+
+// The authority's status service (NfeStatusServico) for NF-e and MDF-e: the request, the
+// answer, the transport behind an interface (the HTTP one posts the SOAP envelope to the
+// address configured for the branch), and the two status operations the main window calls.
+
+#include <QByteArray>
+#include <QString>
+#include <QUrl>
+
+namespace tarvo::db {
+class Database;
+}
+
+namespace tarvo::nfe {
+
+enum class DocumentoFiscal { NFe, MDFe };
+
+struct PedidoStatusServico {
+    DocumentoFiscal documento = DocumentoFiscal::NFe;
+    QUrl endereco;
+    int tpAmb = 2;            // 1 production, 2 homologation
+    int cUF = 0;              // IBGE code of the issuing state
+    QString certificado;      // PKCS#12 file presented to the service (https)
+    QString senhaCertificado; // never logged
+};
+
+// retConsStatServ (NF-e) or retConsStatServMDFe.
+struct RetConsStatServ {
+    int tpAmb = 0;
+    QString verAplic;
+    int cStat = 0;
+    QString xMotivo;
+    int cUF = 0;
+    QString dhRecbto; // as written by the authority
+    int tMed = 0;
+    QString dhRetorno;
+    QString xObs;
+    QByteArray xml; // the answer document
+};
+
+class NfeStatusServico {
+public:
+    virtual ~NfeStatusServico() = default;
+    // The authority's answer. Throws tarvo::Error when the service cannot be reached or does not
+    // answer with a status document.
+    virtual RetConsStatServ Consulta(const PedidoStatusServico &pedido) = 0;
+};
+
+class NfeStatusServicoHttp : public NfeStatusServico {
+public:
+    explicit NfeStatusServicoHttp(int timeoutMs = 30000) : timeoutMs_(timeoutMs) {}
+    RetConsStatServ Consulta(const PedidoStatusServico &pedido) override;
+
+private:
+    int timeoutMs_;
+};
+
+// The SOAP 1.2 envelope of the status request.
+QByteArray MontaEnvelopeStatusServico(const PedidoStatusServico &pedido);
+// Reads the status answer out of a SOAP envelope (or a bare document). Throws tarvo::Error when
+// it holds none.
+RetConsStatServ LeRetornoStatusServico(const QByteArray &xml, DocumentoFiscal documento);
+// IBGE code of a state ("SP" → 35); 0 when unknown.
+int CodigoUF(const QString &uf);
+
+// Status code of a service in operation.
+constexpr int cStatServicoEmOperacao = 107;
+
+// What the status operations give back: the execution date-time ("dd/MM/yyyy hh:mm:ss"), the
+// reason text, the response time in seconds ("1" when none) and the result text: empty when the
+// service answered that it is in operation, else the failure; in SVC contingency "SVC - Normal",
+// "SVC em processo de desativação - Inoperante" or "SVC - Desabilitado".
+struct ResultadoStatusServico {
+    QString dataHora;
+    QString mensagem;
+    QString tempoResposta;
+    QString resultado;
+};
+
+// The status of the branch's authoriser, with the branch's NF-e parameters (address, state,
+// certificate) and the environment of NFE_STATUS. Without a configured address the service is
+// unavailable (a result text, never "in operation"). Writes the answer to
+// PATHXML_STATUS_SERVICO/RETSTATUSSERVICO.xml (MDF-e: PATHXML_MDFE/RETSTATUSSERVICOMDFE.xml)
+// when the folder is set.
+ResultadoStatusServico ConsultaStatusServicoNFe(db::Database &db, int branch,
+                                                NfeStatusServico &servico);
+ResultadoStatusServico ConsultaStatusServicoMDFe(db::Database &db, int branch,
+                                                 NfeStatusServico &servico);
+
+} // namespace tarvo::nfe

@@ -1,0 +1,69 @@
+#include "nfe/nfe_certificate.h"
+
+#include "framework/core/errors.h"
+#include "nfe/tests/nfe_test_support.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace tarvo;
+using namespace tarvo::nfe;
+using namespace Qt::StringLiterals;
+using tarvo::nfe::testing::MakePkcs12;
+using tarvo::nfe::testing::Pkcs12Encryption;
+
+TEST(NFeCertificate, ReadsHolderAndEndOfValidity)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"a1.pfx"_s);
+    const QDateTime end(QDate(2027, 3, 15), QTime(14, 30, 0), Qt::UTC);
+    MakePkcs12(path, u"s3nh@"_s, u"DISTRIBUIDORA AÇÃO LTDA:12345678000199"_s, end);
+
+    const CertificadoA1 cert = LeCertificadoA1(path, u"s3nh@"_s);
+    EXPECT_EQ(cert.titular, u"DISTRIBUIDORA AÇÃO LTDA:12345678000199"_s);
+    EXPECT_EQ(cert.validoAte, end.toLocalTime());
+    EXPECT_EQ(cert.ValidadeTexto(), end.toLocalTime().toString(u"dd/MM/yyyy hh:mm:ss"_s));
+    EXPECT_EQ(cert.ValidadeTexto().length(), 19);
+}
+
+TEST(NFeCertificate, ReadsFilesWithLegacyEncryption)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"legado.pfx"_s);
+    MakePkcs12(path, u"123456"_s, u"EMPRESA ANTIGA"_s,
+               QDateTime(QDate(2028, 1, 1), QTime(0, 0), Qt::UTC), Pkcs12Encryption::Legacy);
+    EXPECT_EQ(LeCertificadoA1(path, u"123456"_s).titular, u"EMPRESA ANTIGA"_s);
+}
+
+TEST(NFeCertificate, FailuresNeverShowThePassword)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"a1.pfx"_s);
+    MakePkcs12(path, u"certa"_s, u"X"_s, QDateTime::currentDateTimeUtc().addDays(90));
+    const QString missing = dir.filePath(u"nao_existe.pfx"_s);
+    const QString garbage = dir.filePath(u"lixo.pfx"_s);
+    QFile file(garbage);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not a certificate");
+    file.close();
+
+    const struct {
+        QString path;
+        QString password;
+        const char *expected;
+    } cases[] = {
+        {path, u"errada-xyz"_s, "senha incorreta"},
+        {missing, u"errada-xyz"_s, "Não foi possível abrir o arquivo"},
+        {garbage, u"errada-xyz"_s, "não é um certificado A1"},
+    };
+    for (const auto &c : cases) {
+        try {
+            LeCertificadoA1(c.path, c.password);
+            ADD_FAILURE() << "no error for " << c.path.toStdString();
+        } catch (const Error &e) {
+            EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.expected))) << e.what();
+            EXPECT_FALSE(e.message().contains(c.password)) << e.what();
+        }
+    }
+}

@@ -1,0 +1,159 @@
+#include "nfe/tests/nfe_test_support.h"
+
+#include "nfe/nfe_certificate.h"
+
+#include <QFile>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+#include <openssl/evp.h>
+#include <openssl/pkcs12.h>
+#include <openssl/x509.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <stdexcept>
+#include <thread>
+
+namespace tarvo::nfe::testing {
+
+void MakePkcs12(const QString &path, const QString &password, const QString &holder,
+                const QDateTime &notAfter, Pkcs12Encryption encryption)
+{
+    CarregaProvedoresOpenSsl();
+    EVP_PKEY *key = EVP_EC_gen("P-256");
+    X509 *cert = X509_new();
+    X509_set_version(cert, 2);
+    ASN1_INTEGER_set(X509_get_serialNumber(cert), 4242);
+    const time_t end = time_t(notAfter.toSecsSinceEpoch());
+    ASN1_TIME_set(X509_getm_notBefore(cert), end - 86400);
+    ASN1_TIME_set(X509_getm_notAfter(cert), end);
+    X509_set_pubkey(cert, key);
+    X509_NAME *name = X509_get_subject_name(cert);
+    const QByteArray cn = holder.toUtf8();
+    X509_NAME_add_entry_by_NID(name, NID_commonName, MBSTRING_UTF8,
+                               reinterpret_cast<const unsigned char *>(cn.constData()), -1, -1, 0);
+    X509_set_issuer_name(cert, name);
+    X509_sign(cert, key, EVP_sha256());
+
+    const QByteArray pass = password.toUtf8();
+    const bool legacy = encryption == Pkcs12Encryption::Legacy;
+    PKCS12 *p12 = PKCS12_create(pass.constData(), "nfe", key, cert, nullptr,
+                                legacy ? NID_pbe_WithSHA1And3_Key_TripleDES_CBC : 0,
+                                legacy ? NID_pbe_WithSHA1And40BitRC2_CBC : 0, 0, 0, 0);
+    if (!p12)
+        throw std::runtime_error("PKCS12_create failed");
+    unsigned char *der = nullptr;
+    const int length = i2d_PKCS12(p12, &der);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw std::runtime_error("cannot write the PKCS#12 file");
+    file.write(reinterpret_cast<const char *>(der), length);
+    OPENSSL_free(der);
+    PKCS12_free(p12);
+    X509_free(cert);
+    EVP_PKEY_free(key);
+}
+
+FakeSefaz::FakeSefaz()
+{
+    start();
+    for (int i = 0; i < 500 && port_ == 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+}
+
+FakeSefaz::~FakeSefaz()
+{
+    stop_ = true;
+    wait();
+}
+
+QString FakeSefaz::url() const
+{
+    return QStringLiteral("http://127.0.0.1:%1/ws/NFeStatusServico4.asmx").arg(port_);
+}
+
+void FakeSefaz::script(int httpStatus, const QByteArray &body)
+{
+    std::lock_guard lock(mutex_);
+    status_ = httpStatus;
+    body_ = body;
+}
+
+QByteArray FakeSefaz::lastRequest() const
+{
+    std::lock_guard lock(mutex_);
+    return lastRequest_;
+}
+
+void FakeSefaz::run()
+{
+    QTcpServer server;
+    if (!server.listen(QHostAddress::LocalHost, 0))
+        return;
+    port_ = server.serverPort();
+    while (!stop_) {
+        if (!server.waitForNewConnection(50))
+            continue;
+        std::unique_ptr<QTcpSocket> socket(server.nextPendingConnection());
+        QByteArray data;
+        qsizetype headerEnd = -1;
+        qsizetype length = 0;
+        while (socket->waitForReadyRead(2000)) {
+            data += socket->readAll();
+            if (headerEnd < 0) {
+                headerEnd = data.indexOf("\r\n\r\n");
+                if (headerEnd >= 0) {
+                    const QByteArray lower = data.left(headerEnd).toLower();
+                    const qsizetype at = lower.indexOf("content-length:");
+                    if (at >= 0)
+                        length = lower.mid(at + 15, lower.indexOf('\r', at) - at - 15)
+                                     .trimmed()
+                                     .toLongLong();
+                }
+            }
+            if (headerEnd >= 0 && data.size() >= headerEnd + 4 + length)
+                break;
+        }
+        int status;
+        QByteArray body;
+        {
+            std::lock_guard lock(mutex_);
+            lastRequest_ = data.mid(headerEnd + 4);
+            status = status_;
+            body = body_;
+        }
+        ++requests_;
+        QByteArray reply = "HTTP/1.1 " + QByteArray::number(status) +
+                           (status == 200 ? " OK" : " Error") +
+                           "\r\nContent-Type: application/soap+xml; charset=utf-8\r\n"
+                           "Connection: close\r\nContent-Length: " +
+                           QByteArray::number(body.size()) + "\r\n\r\n" + body;
+        socket->write(reply);
+        socket->waitForBytesWritten(2000);
+        socket->disconnectFromHost();
+        if (socket->state() != QAbstractSocket::UnconnectedState)
+            socket->waitForDisconnected(1000);
+    }
+}
+
+QByteArray StatusAnswer(int cStat, const QString &xMotivo, const QString &dhRecbto, int tMed)
+{
+    const QString text =
+        QStringLiteral(
+            "<?xml version=\"1.0\" encoding=\"utf-8\"?>"
+            "<soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body>"
+            "<nfeResultMsg xmlns=\"http://www.portalfiscal.inf.br/nfe/wsdl/NFeStatusServico4\">"
+            "<retConsStatServ xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\">"
+            "<tpAmb>2</tpAmb><verAplic>SP_NFE_PL009_V4</verAplic><cStat>%1</cStat>"
+            "<xMotivo>%2</xMotivo><cUF>35</cUF><dhRecbto>%3</dhRecbto><tMed>%4</tMed>"
+            "</retConsStatServ></nfeResultMsg></soap:Body></soap:Envelope>")
+            .arg(cStat)
+            .arg(xMotivo,
+                 dhRecbto.isEmpty() ? QStringLiteral("2026-12-16T21:05:10-03:00") : dhRecbto)
+            .arg(tMed);
+    return text.toUtf8();
+}
+
+} // namespace tarvo::nfe::testing

@@ -1,0 +1,275 @@
+#include "shell/ui/sefaz_status.h"
+
+#include "framework/core/messages.h"
+#include "framework/db/database.h"
+#include "framework/db/ry_application_context.h"
+#include "framework/ui/form_registry.h"
+#include "nfe/small_data_modules.h"
+#include "nfe/tdm_monitor_captura.h"
+#include "nfe/tdm_nfe.h"
+#include "shell/tdm_kelm.h"
+#include "shell/ui/tf_kelm.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QColor>
+#include <QDialog>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScreen>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace tarvo::shell {
+
+namespace {
+
+// Everything the window keeps for the NF-e part, as one child object.
+class NfeParts : public QObject {
+public:
+    explicit NfeParts(QObject *parent) : QObject(parent)
+    {
+        setObjectName(QStringLiteral("tarvoNfeParts"));
+    }
+    ~NfeParts() override
+    {
+        panel.reset();
+        small.clear();
+        captura.reset();
+        nfe.reset();
+    }
+    std::unique_ptr<nfe::TdmNFe> nfe;
+    std::unique_ptr<nfe::TdmMonitorCaptura> captura;
+    std::vector<std::unique_ptr<nfe::TDataModuleDados>> small;
+    std::unique_ptr<nfe::NfeStatusServicoHttp> service;
+    std::unique_ptr<SefazStatusPanel> panel;
+};
+
+NfeParts *parts(TF_kelm &window, bool create)
+{
+    auto *found =
+        window.findChild<NfeParts *>(QStringLiteral("tarvoNfeParts"), Qt::FindDirectChildrenOnly);
+    if (!found && create)
+        found = new NfeParts(&window);
+    return found;
+}
+
+// Shows a routine window of the class modally, centred on the main window.
+void showModal(QWidget *owner, const QString &formClass)
+{
+    QWidget *form = CriaFormPorNome(formClass);
+    if (!form) {
+        MensagemSistema(QStringLiteral("Rotina ainda não disponível"), QStringLiteral("I"));
+        return;
+    }
+    QDialog dialog(owner);
+    dialog.setWindowTitle(form->windowTitle());
+    auto *layout = new QVBoxLayout(&dialog);
+    layout->setContentsMargins(0, 0, 0, 0);
+    form->setAttribute(Qt::WA_DeleteOnClose, false);
+    form->setParent(&dialog);
+    layout->addWidget(form);
+    dialog.adjustSize();
+    if (owner)
+        dialog.move(owner->geometry().center() - dialog.rect().center());
+    dialog.exec();
+}
+
+QString colourName(quint32 argb)
+{
+    return QColor::fromRgba(argb | 0xFF000000u).name();
+}
+
+} // namespace
+
+SefazStatusPanel::SefazStatusPanel(QWidget *headerBar, QWidget *window, nfe::TdmNFe &dm,
+                                   nfe::NfeStatusServico *service)
+    : status_(dm, service), window_(window)
+{
+    setObjectName(QStringLiteral("SefazStatusPanel"));
+    auto *layout = headerBar->layout();
+    if (!layout)
+        layout = new QHBoxLayout(headerBar);
+
+    img_ = new QToolButton(headerBar);
+    img_->setObjectName(QStringLiteral("imgStatusSEFAZ"));
+    img_->setAutoRaise(true);
+    img_->setIcon(headerBar->style()->standardIcon(QStyle::SP_DriveNetIcon));
+    img_->setToolTip(QStringLiteral("Clique para consultar o status de operação do SEFAZ"));
+    layout->addWidget(img_);
+
+    const char *names[] = {"lblStatusSefaz", "lblUltExec", "lblMsgStatus"};
+    QLabel **labels[] = {&status_label_, &ult_exec_, &msg_};
+    for (int i = 0; i < 3; ++i) {
+        if (i > 0) {
+            spacers_[i - 1] = new QLabel(headerBar);
+            spacers_[i - 1]->setObjectName(QStringLiteral("lblEspaco%1").arg(i));
+            spacers_[i - 1]->setFixedWidth(12);
+            spacers_[i - 1]->hide();
+            layout->addWidget(spacers_[i - 1]);
+        }
+        *labels[i] = new QLabel(headerBar);
+        (*labels[i])->setObjectName(QString::fromLatin1(names[i]));
+        (*labels[i])->hide();
+        layout->addWidget(*labels[i]);
+    }
+
+    // ActionList_NFE.
+    struct Def {
+        const char *name;
+        const char *caption;
+        QKeySequence key;
+        void (nfe::StatusSefaz::*run)();
+    };
+    const Def defs[] = {
+        {"actGerar", "&Gerar NFe", QKeySequence(QStringLiteral("Ctrl+G")),
+         &nfe::StatusSefaz::actGerarExecute},
+        {"actEnviar", "&Enviar Lote", QKeySequence(QStringLiteral("Ctrl+E")),
+         &nfe::StatusSefaz::actEnviarExecute},
+        {"actConsRetorno", "Consultar &Ret.", QKeySequence(),
+         &nfe::StatusSefaz::actConsRetornoExecute},
+        {"actStatus", "&Status Sefaz NFe", QKeySequence(QStringLiteral("Ctrl+S")),
+         &nfe::StatusSefaz::actStatusExecute},
+        {"actImpressaoDANFE", "&DANFE", QKeySequence(QStringLiteral("Ctrl+D")),
+         &nfe::StatusSefaz::actImpressaoDANFEExecute},
+        {"actCartaCorrecao", "Carta de Correção", QKeySequence(),
+         &nfe::StatusSefaz::actCartaCorrecaoExecute},
+        {"actStatusMDFe", "Status Sefaz MDFe", QKeySequence(),
+         &nfe::StatusSefaz::actStatusMDFeExecute},
+    };
+    for (const Def &def : defs) {
+        auto *action = new QAction(QString::fromUtf8(def.caption), this);
+        action->setObjectName(QString::fromLatin1(def.name));
+        if (!def.key.isEmpty()) {
+            action->setShortcut(def.key);
+            action->setShortcutContext(Qt::WindowShortcut);
+        }
+        const auto run = def.run;
+        connect(action, &QAction::triggered, this, [this, run] {
+            try {
+                (status_.*run)();
+            } catch (const std::exception &e) {
+                MensagemSistema(QString::fromUtf8(e.what()), QStringLiteral("E"));
+            }
+        });
+        if (window_)
+            window_->addAction(action);
+    }
+    connect(img_, &QToolButton::clicked, this,
+            [this] { action(QStringLiteral("actStatus"))->trigger(); });
+
+    status_.AoMudarPainel = [this] { repaintPanel(); };
+    status_.AbreJanelaModal = [this](const QString &formClass) { showModal(window_, formClass); };
+}
+
+SefazStatusPanel::~SefazStatusPanel()
+{
+    status_.AoMudarPainel = nullptr;
+}
+
+QAction *SefazStatusPanel::action(const QString &name) const
+{
+    return findChild<QAction *>(name);
+}
+
+void SefazStatusPanel::repaintPanel()
+{
+    const nfe::PainelStatusSefaz &p = status_.Painel();
+    const QString font = QStringLiteral("font-size: %1pt;").arg(p.tamanhoFonte);
+    const QString colour =
+        p.cor == nfe::CorStatusSefaz::Vermelho ? QStringLiteral("#ff0000") : barColour_;
+    status_label_->setStyleSheet(font + QStringLiteral(" color: %1;").arg(colour));
+    ult_exec_->setStyleSheet(font);
+    msg_->setStyleSheet(font);
+    // "\r\n" of the texts breaks the line; a lone "\r" too.
+    const auto shown = [](QString text) {
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        return text;
+    };
+    status_label_->setText(shown(p.status));
+    ult_exec_->setText(shown(p.ultimaExecucao));
+    msg_->setText(shown(p.mensagem));
+    for (QWidget *w : {static_cast<QWidget *>(status_label_), static_cast<QWidget *>(ult_exec_),
+                       static_cast<QWidget *>(msg_), static_cast<QWidget *>(spacers_[0]),
+                       static_cast<QWidget *>(spacers_[1])})
+        w->setVisible(p.visivel);
+    if (window_)
+        window_->repaint();
+}
+
+bool createNfeDataModule(TF_kelm &window, const QString &className)
+{
+    if (className == QLatin1String("TdmNFe")) {
+        NfeParts *p = parts(window, true);
+        p->nfe = nfe::TdmNFe::Create(window.dm()->Connection().settings());
+        p->nfe->DataModuleCreate();
+        return true;
+    }
+    if (className == QLatin1String("TdmMonitorCaptura")) {
+        NfeParts *p = parts(window, true);
+        p->captura = std::make_unique<nfe::TdmMonitorCaptura>(window.dm()->Connection());
+        p->captura->DataModuleCreate();
+        return true;
+    }
+    if (auto module = nfe::CriaModuloDados(className, window.dm()->Connection())) {
+        parts(window, true)->small.push_back(std::move(module));
+        return true;
+    }
+    return false;
+}
+
+void installSefazStatus(TF_kelm &window)
+{
+    NfeParts *p = parts(window, false);
+    if (!p || !p->nfe || p->panel)
+        return;
+    db::TRyApplicationContextUserData user;
+    db::TRyApplicationContext::GetUserData(user);
+    p->nfe->PosicionaEmpresaUsuario(user.companyCode, user.userCode);
+    auto *header = window.findChild<QFrame *>(QStringLiteral("Panel2"));
+    if (!header)
+        return;
+    p->service = std::make_unique<nfe::NfeStatusServicoHttp>();
+    p->panel = std::make_unique<SefazStatusPanel>(header, &window, *p->nfe, p->service.get());
+    if (user.menu.headerBarFontColour)
+        p->panel->setBarFontColour(colourName(user.menu.headerBarFontColour));
+}
+
+nfe::TdmNFe *dmNFe(TF_kelm &window)
+{
+    NfeParts *p = parts(window, false);
+    return p ? p->nfe.get() : nullptr;
+}
+
+nfe::TDataModuleDados *dataModule(TF_kelm &window, const QString &className)
+{
+    NfeParts *p = parts(window, false);
+    if (p)
+        for (auto &module : p->small)
+            if (module->className() == className)
+                return module.get();
+    return nullptr;
+}
+
+nfe::TdmMonitorCaptura *dmMonitorCaptura(TF_kelm &window)
+{
+    NfeParts *p = parts(window, false);
+    return p ? p->captura.get() : nullptr;
+}
+
+SefazStatusPanel *sefazStatusPanel(TF_kelm &window)
+{
+    NfeParts *p = parts(window, false);
+    return p ? p->panel.get() : nullptr;
+}
+
+void ControlaStatusSEFAZ(TF_kelm &window)
+{
+    if (SefazStatusPanel *panel = sefazStatusPanel(window))
+        panel->status().ControlaStatusSEFAZ();
+}
+
+} // namespace tarvo::shell

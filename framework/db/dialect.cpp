@@ -18,6 +18,11 @@ public:
     }
     bool clockIsLocal() const override { return true; }
     QString backendIdSql() const override { return QString(); }
+    QString databaseSizeSql() const override
+    {
+        return QStringLiteral(
+            "SELECT p.page_count * s.page_size FROM pragma_page_count() p, pragma_page_size() s");
+    }
     QString numberingLockSql() const override { return QString(); }
     bool forwardOnlyResults() const override { return true; }
     QString ddlType(const QString &portableType) const override { return portableType; }
@@ -49,6 +54,10 @@ public:
     QString serverDateTimeSql() const override { return QStringLiteral("SELECT LOCALTIMESTAMP"); }
     bool clockIsLocal() const override { return false; }
     QString backendIdSql() const override { return QStringLiteral("SELECT pg_backend_pid()"); }
+    QString databaseSizeSql() const override
+    {
+        return QStringLiteral("SELECT pg_database_size(current_database())");
+    }
     bool forwardOnlyResults() const override { return false; }
     QString numberingLockSql() const override
     {

@@ -33,6 +33,8 @@ public:
     virtual bool clockIsLocal() const = 0;
     // The backend process id for the status bar; empty when the engine has none.
     virtual QString backendIdSql() const = 0;
+    // The database's size in bytes, one row, one column.
+    virtual QString databaseSizeSql() const = 0;
 
     // Serialises numbering of one table and column within the current transaction.
     // Empty when the transaction itself already serialises writers.

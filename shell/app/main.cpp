@@ -19,6 +19,9 @@
 #include "shell/tdm_kelm.h"
 #include "framework/ui/frm_ajuda.h"
 #include "framework/ui/frm_temp_manut.h"
+#include "shell/ui/frm_novidades_contador.h"
+#include "shell/ui/main_tools.h"
+#include "shell/ui/sefaz_status.h"
 #include "shell/ui/menu_hookup.h"
 #include "shell/ui/tf_kelm.h"
 #include "stock/ui/stock_windows.h"
@@ -61,6 +64,10 @@ int main(int argc, char **argv)
     app::registerAuditRoutines();
     shell::registerSchemas();
     shell::installMenuDispatch();
+    shell::MainTools::SetVerificaAcessoNovidades(
+        [](shell::TF_kelm &window) { shell::VerificaAcessoNovidades(window); });
+    shell::MainTools::SetControlaStatusSEFAZ(
+        [](shell::TF_kelm &window) { shell::ControlaStatusSEFAZ(window); });
     ui::TfrmTempManut::setHelpOpener([](QWidget &window) { TfrmTemplateAjuda::ShowHelp(&window); });
 
     if (!shell::TF_kelm::DateFormatGate(QLocale::system()))

@@ -9,7 +9,9 @@
 #include "framework/ui/menu_items_tree.h"
 #include "shell/tdm_kelm.h"
 #include "shell/ui/frm_acesso.h"
+#include "shell/ui/main_tools.h"
 #include "shell/ui/placeholders.h"
+#include "shell/ui/sefaz_status.h"
 #include "sales/tdm_venda.h"
 #include "stock/tdm_est.h"
 
@@ -200,7 +202,7 @@ bool TF_kelm::FormShow()
                 est_ = std::make_unique<stock::Tdm_est>(dm_->Connection());
             else if (name == QLatin1String("Tdm_venda"))
                 venda_ = std::make_unique<sales::Tdm_venda>(dm_->Connection(), est_.get());
-            else
+            else if (!createNfeDataModule(*this, name))
                 for (auto &module : createDataModules({name}))
                     dataModules_.push_back(std::move(module));
             QApplication::processEvents();
@@ -220,6 +222,8 @@ bool TF_kelm::FormShow()
     MontaMenus();
     PreencheCabecalho();
     AtualizaBarraStatus();
+    installMainTools(*this);
+    installSefazStatus(*this);
     return true;
 }
 

@@ -42,8 +42,10 @@ function(tarvo_tests name)
     target_precompile_headers(${name} PRIVATE ${ARG_PCH})
   endif()
   tarvo_warnings(${name})
+  # Parameter values print as raw bytes (and addresses) in names: keep the case index instead.
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
+    NO_PRETTY_VALUES
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QTEST_DISABLE_STACK_DUMP=1"
                LABELS ${name})
 endfunction()

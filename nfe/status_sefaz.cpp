@@ -21,7 +21,6 @@ QString lit(const char *utf8)
     return QString::fromUtf8(utf8);
 }
 
-const char *const crlf = "\r\n";
 
 // "dd/mm/yyyy hh:mm:ss" → "yyyy-mm-ddThh:mm:ss".
 QString isoFromText(const QString &text)
@@ -89,43 +88,9 @@ void StatusSefaz::actStatusExecute()
     ultimo_ = {};
     ultimo_ = ConsultaStatusServicoNFe(dm_.adoconn(), branch, *servico_);
     const QString resultado = ultimo_.resultado.trimmed();
-    const QString normal = lit("Status de Operação NFe :          \r\n           Normal");
-
     if (operacao != QLatin1String("3")) {
-        if (!resultado.isEmpty()) {
-            const bool contingencia = ConfirmacaoSistema(
-                lit("Não foi possível estabelecer conexão com o SEFAZ. \r\n\r\nMsg Org:") +
-                    ultimo_.resultado + lit(crlf) + lit(crlf) +
-                    lit("Deseja entrar em modo de contingência?"),
-                QStringLiteral("N"));
-            if (contingencia) {
-                painel_.tamanhoFonte = 9;
-                painel_.cor = CorStatusSefaz::Vermelho;
-                painel_.status = lit("Status de Operação NFe :          \r\n      CONTINGÊNCIA");
-                painel_.ultimaExecucao = lit("Última Exec/Tempo Resp(seg) : \r\n   ") +
-                                         isoFromText(ultimo_.dataHora) + QStringLiteral("    /  ") +
-                                         ultimo_.tempoResposta;
-                painel_.mensagem = lit("Motivo Contingência : \r\n") + ultimo_.mensagem;
-                changed();
-                AtualizaTipoOperacaoNFe(QStringLiteral("2"));
-            } else {
-                painel_.status = normal;
-                painel_.ultimaExecucao = lit("Última Exec/Tempo Resp(seg) : \r\n ");
-                painel_.mensagem = lit("       Mensagem : \r\n ");
-                painel_.cor = CorStatusSefaz::FonteBarra;
-                changed();
-                AtualizaTipoOperacaoNFe(QStringLiteral("1"));
-            }
-        } else {
-            painel_.status = normal;
-            painel_.ultimaExecucao = lit("Última Exec/Tempo Resp(seg) : \r\n   ") +
-                                     ultimo_.dataHora + QStringLiteral("    /  ") +
-                                     ultimo_.tempoResposta;
-            painel_.mensagem = lit("       Mensagem : \r\n") + ultimo_.mensagem;
-            painel_.cor = CorStatusSefaz::FonteBarra;
-            changed();
-            AtualizaTipoOperacaoNFe(QStringLiteral("1"));
-        }
+        MostraResultadoStatus(QStringLiteral("NFe"), QStringLiteral("\r\n\r\n"),
+                              &StatusSefaz::AtualizaTipoOperacaoNFe);
     } else {
         if (resultado == QLatin1String("SVC - Normal")) {
             painel_.cor = CorStatusSefaz::FonteBarra;
@@ -143,6 +108,43 @@ void StatusSefaz::actStatusExecute()
     VerificaValidadeCertificado();
 }
 
+// The answer of a status query on the panel. A failed query asks whether to enter contingency
+// (operation type '2'); otherwise, or when the user declines, operation stays normal ('1').
+void StatusSefaz::MostraResultadoStatus(const QString &documento, const QString &quebra,
+                                        void (StatusSefaz::*grava)(const QString &))
+{
+    const QString rotulo = lit("Status de Operação ") + documento + lit(" :          \r\n");
+    if (!ultimo_.resultado.trimmed().isEmpty()) {
+        const bool contingencia = ConfirmacaoSistema(
+            lit("Não foi possível estabelecer conexão com o SEFAZ. ") + quebra +
+                lit("Msg Org:") + ultimo_.resultado + quebra +
+                lit("Deseja entrar em modo de contingência?"),
+            QStringLiteral("N"));
+        if (contingencia) {
+            painel_.tamanhoFonte = 9;
+            painel_.cor = CorStatusSefaz::Vermelho;
+            painel_.status = rotulo + lit("      CONTINGÊNCIA");
+            painel_.ultimaExecucao = lit("Última Exec/Tempo Resp(seg) : \r\n   ") +
+                                     isoFromText(ultimo_.dataHora) + QStringLiteral("    /  ") +
+                                     ultimo_.tempoResposta;
+            painel_.mensagem = lit("Motivo Contingência : \r\n") + ultimo_.mensagem;
+            changed();
+            (this->*grava)(QStringLiteral("2"));
+            return;
+        }
+        painel_.ultimaExecucao = lit("Última Exec/Tempo Resp(seg) : \r\n ");
+        painel_.mensagem = lit("       Mensagem : \r\n ");
+    } else {
+        painel_.ultimaExecucao = lit("Última Exec/Tempo Resp(seg) : \r\n   ") + ultimo_.dataHora +
+                                 QStringLiteral("    /  ") + ultimo_.tempoResposta;
+        painel_.mensagem = lit("       Mensagem : \r\n") + ultimo_.mensagem;
+    }
+    painel_.status = rotulo + lit("           Normal");
+    painel_.cor = CorStatusSefaz::FonteBarra;
+    changed();
+    (this->*grava)(QStringLiteral("1"));
+}
+
 void StatusSefaz::actStatusMDFeExecute()
 {
     if (!VerificaArquivosMDFe())
@@ -158,40 +160,8 @@ void StatusSefaz::actStatusMDFeExecute()
     const int branch = reabreStatus(operacao);
     ultimo_ = {};
     ultimo_ = ConsultaStatusServicoMDFe(dm_.adoconn(), branch, *servico_);
-    const QString normal = lit("Status de Operação MDFe :          \r\n           Normal");
-    if (!ultimo_.resultado.trimmed().isEmpty()) {
-        const bool contingencia = ConfirmacaoSistema(
-            lit("Não foi possível estabelecer conexão com o SEFAZ. \r\rMsg Org:") +
-                ultimo_.resultado + QStringLiteral("\r\r") +
-                lit("Deseja entrar em modo de contingência?"),
-            QStringLiteral("N"));
-        if (contingencia) {
-            painel_.tamanhoFonte = 9;
-            painel_.cor = CorStatusSefaz::Vermelho;
-            painel_.status = lit("Status de Operação MDFe :          \r\n      CONTINGÊNCIA");
-            painel_.ultimaExecucao = lit("Última Exec/Tempo Resp(seg) : \r\n   ") +
-                                     isoFromText(ultimo_.dataHora) + QStringLiteral("    /  ") +
-                                     ultimo_.tempoResposta;
-            painel_.mensagem = lit("Motivo Contingência : \r\n") + ultimo_.mensagem;
-            changed();
-            AtualizaTipoOperacaoMDFe(QStringLiteral("2"));
-        } else {
-            painel_.status = normal;
-            painel_.ultimaExecucao = lit("Última Exec/Tempo Resp(seg) : \r\n ");
-            painel_.mensagem = lit("       Mensagem : \r\n ");
-            painel_.cor = CorStatusSefaz::FonteBarra;
-            changed();
-            AtualizaTipoOperacaoMDFe(QStringLiteral("1"));
-        }
-    } else {
-        painel_.status = normal;
-        painel_.ultimaExecucao = lit("Última Exec/Tempo Resp(seg) : \r\n   ") + ultimo_.dataHora +
-                                 QStringLiteral("    /  ") + ultimo_.tempoResposta;
-        painel_.mensagem = lit("       Mensagem : \r\n") + ultimo_.mensagem;
-        painel_.cor = CorStatusSefaz::FonteBarra;
-        changed();
-        AtualizaTipoOperacaoMDFe(QStringLiteral("1"));
-    }
+    MostraResultadoStatus(QStringLiteral("MDFe"), QStringLiteral("\r\r"),
+                          &StatusSefaz::AtualizaTipoOperacaoMDFe);
 }
 
 void StatusSefaz::AtualizaTipoOperacaoNFe(const QString &type)

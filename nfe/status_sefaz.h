@@ -69,6 +69,8 @@ public:
 
 private:
     void changed();
+    void MostraResultadoStatus(const QString &documento, const QString &quebra,
+                               void (StatusSefaz::*grava)(const QString &));
     int reabreStatus(QString &operacao);
     QString apelido() const;
     void abre(const QString &formClass, const QString &nextMark, void (StatusSefaz::*next)());

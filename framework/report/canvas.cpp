@@ -16,6 +16,21 @@ void Canvas::newPage()
     doc_.pages.emplace_back();
 }
 
+namespace {
+
+Element rectangle(ElementKind kind, double xMm, double yMm, double widthMm, double heightMm)
+{
+    Element e;
+    e.kind = kind;
+    e.xMm = xMm;
+    e.yMm = yMm;
+    e.widthMm = widthMm;
+    e.heightMm = heightMm;
+    return e;
+}
+
+} // namespace
+
 Element &Canvas::add(Element element)
 {
     if (doc_.pages.empty())
@@ -55,36 +70,21 @@ Element &Canvas::line(double x1Mm, double y1Mm, double x2Mm, double y2Mm, double
 
 Element &Canvas::box(double xMm, double yMm, double widthMm, double heightMm, double penMm)
 {
-    Element e;
-    e.kind = ElementKind::Box;
-    e.xMm = xMm;
-    e.yMm = yMm;
-    e.widthMm = widthMm;
-    e.heightMm = heightMm;
+    Element e = rectangle(ElementKind::Box, xMm, yMm, widthMm, heightMm);
     e.penMm = penMm;
     return add(std::move(e));
 }
 
 Element &Canvas::shade(double xMm, double yMm, double widthMm, double heightMm, const QColor &fill)
 {
-    Element e;
-    e.kind = ElementKind::Shade;
-    e.xMm = xMm;
-    e.yMm = yMm;
-    e.widthMm = widthMm;
-    e.heightMm = heightMm;
+    Element e = rectangle(ElementKind::Shade, xMm, yMm, widthMm, heightMm);
     e.fill = fill;
     return add(std::move(e));
 }
 
 Element &Canvas::image(double xMm, double yMm, double widthMm, double heightMm, const QImage &image)
 {
-    Element e;
-    e.kind = ElementKind::Image;
-    e.xMm = xMm;
-    e.yMm = yMm;
-    e.widthMm = widthMm;
-    e.heightMm = heightMm;
+    Element e = rectangle(ElementKind::Image, xMm, yMm, widthMm, heightMm);
     e.image = image;
     return add(std::move(e));
 }
@@ -92,12 +92,7 @@ Element &Canvas::image(double xMm, double yMm, double widthMm, double heightMm, 
 Element &Canvas::barcode(double xMm, double yMm, double widthMm, double heightMm, BarcodeType type,
                          const QString &data)
 {
-    Element e;
-    e.kind = ElementKind::Barcode;
-    e.xMm = xMm;
-    e.yMm = yMm;
-    e.widthMm = widthMm;
-    e.heightMm = heightMm;
+    Element e = rectangle(ElementKind::Barcode, xMm, yMm, widthMm, heightMm);
     e.barcode = type;
     e.text = data;
     return add(std::move(e));

@@ -1,6 +1,7 @@
 #include "payables/payables_schema.h"
 
 #include "framework/db/schema.h"
+#include "payables/payables_routines.h"
 
 namespace tarvo::embedded {
 const char *payables_schema_sql();
@@ -11,6 +12,7 @@ namespace tarvo::payables {
 void registerPayablesSchema()
 {
     db::registerSchema(QStringLiteral("payables"), QString::fromUtf8(embedded::payables_schema_sql()));
+    registerPayablesRoutines();
 }
 
 } // namespace tarvo::payables

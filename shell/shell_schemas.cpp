@@ -12,6 +12,7 @@
 #include "payables/payables_schema.h"
 #include "pricing/pricing_schema.h"
 #include "purchasing/purchasing_schema.h"
+#include "receipt/receipt_schema.h"
 #include "receivables/receivables_schema.h"
 #include "sales/sales_schema.h"
 #include "salesforce/salesforce_schema.h"
@@ -38,6 +39,7 @@ void registerAreaSchemas()
     collection::registerCollectionSchema();
     sales::registerSalesSchema();
     inventory::registerInventorySchema();
+    receipt::registerReceiptSchema();
     stock::registerStockSchema();
     logistics::registerLogisticsSchema();
     salesforce::registerSalesforceSchema();

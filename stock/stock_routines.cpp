@@ -217,6 +217,35 @@ void reservedStock(db::RoutineContext &call)
     call.setReturnValue(0);
 }
 
+// Per branch (branch 0: every branch of the company), from VW_ERP_ESTOQUE_EMPENHO_FISCAL.
+void reservedFiscalStock(db::RoutineContext &call)
+{
+    db::Database &db = call.db();
+    const int company = companyOf(call);
+    const int branch = integerParam(call, QStringLiteral("@PCOD_FIL"));
+    QString sql = QStringLiteral("SELECT COD_EMP, COD_FIL, COD_PROD, EST_FISCAL, QTD_EMPENHO, "
+                                 "ESTOQUE_REAL FROM VW_ERP_ESTOQUE_EMPENHO_FISCAL "
+                                 "WHERE COD_EMP = ?");
+    QVariantList params{company};
+    if (branch != 0) {
+        sql += QStringLiteral(" AND COD_FIL = ?");
+        params << branch;
+    }
+    sql += QStringLiteral(" ORDER BY COD_FIL, COD_PROD");
+    QSqlQuery q = db.exec(sql, params);
+    db::RowSet rows;
+    rows.columns = {QStringLiteral("COD_EMP"),     QStringLiteral("COD_FIL"),
+                    QStringLiteral("COD_PROD"),    QStringLiteral("ESTOQUE"),
+                    QStringLiteral("QTD_EMPENHO"), QStringLiteral("ESTOQUE_REAL")};
+    while (q.next())
+        rows.rows.append({q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt(),
+                          ArredondaValor(q.value(3).toDouble(), 3),
+                          ArredondaValor(q.value(4).toDouble(), 3),
+                          ArredondaValor(q.value(5).toDouble(), 3)});
+    call.addResultSet(std::move(rows));
+    call.setReturnValue(0);
+}
+
 void visibleBranchStock(db::RoutineContext &call)
 {
     db::Database &db = call.db();
@@ -287,6 +316,10 @@ void registerStockRoutines()
                           {QStringLiteral("@PCOD_FIL"), T::Int},
                           {QStringLiteral("@PCOD_PROD"), T::Int}},
                          reservedStock});
+    db::registerRoutine(
+        {QStringLiteral("FN_ERP_ESTOQUE_EMPENHO_FISCAL"),
+         {{QStringLiteral("@PCOD_EMP"), T::Int}, {QStringLiteral("@PCOD_FIL"), T::Int}},
+         reservedFiscalStock});
     db::registerRoutine({QStringLiteral("SP_ERP_CONS_ESTOQUE_VISFILIAL_USUARIO"),
                          {{QStringLiteral("@PCOD_EMP"), T::Int},
                           {QStringLiteral("@PCOD_PROD"), T::Int},

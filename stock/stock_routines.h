@@ -24,6 +24,9 @@
 // - FN_ERP_ESTOQUE_EMPENHO (@PCOD_EMP, @PCOD_FIL, optional @PCOD_PROD): one row per product of
 //   the branch (branch 0: of every branch, summed): COD_EMP, COD_FIL, COD_PROD, ESTOQUE,
 //   QTD_EMPENHO, ESTOQUE_REAL (the physical balance less the committed quantity).
+// - FN_ERP_ESTOQUE_EMPENHO_FISCAL (@PCOD_EMP, @PCOD_FIL): the fiscal counterpart, one row per
+//   branch and product (branch 0: every branch) of VW_ERP_ESTOQUE_EMPENHO_FISCAL: COD_EMP,
+//   COD_FIL, COD_PROD, ESTOQUE (the fiscal balance), QTD_EMPENHO, ESTOQUE_REAL.
 // - SP_ERP_CONS_ESTOQUE_VISFILIAL_USUARIO (@PCOD_EMP, @PCOD_PROD, @PCOD_USER, @PFISC): the
 //   product's stock in each branch of the company (only those of TUSUARIOS_VISFILIAL when a user
 //   is given): COD_FIL, FILIAL, ESTOQUE (the fiscal balance when @PFISC is "S"), QTD_EMPENHO.

@@ -178,6 +178,14 @@ void Tdm_est::makeDatasets()
     writeBack(tbSetorEstoque, QStringLiteral("CE_SETORESTOQUE"), QStringLiteral("COD_SET"));
     for (db::Dataset *d : {&tbgrupos, &tbclasse, &tbFabric, &tbLocal, &tbSetorEstoque})
         scopeToCompany(*d);
+    named(tbTipos, "tbTipos",
+          "SELECT * FROM CE_TIPOS WHERE COD_EMP = :EMPRESA_ATUAL ORDER BY DESCRICAO");
+    named(tbEmbalagem, "tbEmbalagem",
+          "SELECT * FROM CE_EMBALAGEM WHERE COD_EMP = :EMPRESA_ATUAL ORDER BY DESCRICAO");
+    writeBack(tbTipos, QStringLiteral("CE_TIPOS"), QStringLiteral("COD_TIPO"));
+    writeBack(tbEmbalagem, QStringLiteral("CE_EMBALAGEM"), QStringLiteral("COD_EMB"));
+    scopeToCompany(tbTipos);
+    scopeToCompany(tbEmbalagem);
 
     // --- Products.
     named(tbProd, "tbProd",
@@ -261,6 +269,7 @@ void Tdm_est::makeDatasets()
     adodtsConsEstoqFil.OnCalcFields = weightInKilos;
 
     named(adoqryEmpenhoVda, "adoqryEmpenhoVda", nullptr);
+    named(cliConPro, "cliConPro", nullptr);
     named(adoprcEstoqueFilialVisUsuarioRows, "adoprcEstoqueFilialVisUsuario", nullptr);
     named(adoqryRetornaEstoqueProd, "adoqryRetornaEstoqueProd", nullptr);
 
@@ -534,6 +543,8 @@ QList<db::Dataset *> Tdm_est::Datasets()
             &tbFabric,
             &tbLocal,
             &tbSetorEstoque,
+            &tbTipos,
+            &tbEmbalagem,
             &tbProd,
             &adodtsProdutos,
             &adodtsLckClasse,
@@ -541,6 +552,7 @@ QList<db::Dataset *> Tdm_est::Datasets()
             &adodtsLckMercadoria,
             &adodtsConsEstoqFil,
             &adoqryEmpenhoVda,
+            &cliConPro,
             &adoprcEstoqueFilialVisUsuarioRows,
             &adoqryRetornaEstoqueProd,
             &tbMovim,

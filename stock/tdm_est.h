@@ -20,10 +20,10 @@
 // entries' names are not looked up while the connection is inside a transaction.
 //
 // Datasets of later areas, to be added with their windows: the registers tbmarcas (CE_MARCAS),
-// tbUnid (CE_UNIDADES), tbTipos (CE_tipos), tbEmbalagem (CE_Embalagem), tbFiscal (CE_FISCAL);
+// tbUnid (CE_UNIDADES), tbFiscal (CE_FISCAL);
 // the entries' tb_geral, tbOBSFiscal, cdsPedCompra and the purchase-order links
 // (cdsPedidosVinculados, cdsPedidosTemp, cdsNovoPedido, cdsTempExcluirMovItem); the product
-// consultations cliConPro, cliConLstPreco, cdsConLstProdDes, cdsGeral; the order of a return
+// consultations cliConLstPreco, cdsConLstProdDes, cdsGeral; the order of a return
 // cdsPedido, cdsItens; product taxation adodtsProd_Trib, adodtsTempProd_Trib,
 // adoprcInsereTribProduto, adodtsTabNutri, adodtsClasseSIF, adodtsTextosFiscais, adodts_Fiscal,
 // adoqryConsTribDetPISCOFINS; labels and price lists; the fiscal stock adoqryEstFilFiscal; the
@@ -101,6 +101,8 @@ public:
     db::Dataset tbFabric{db_, db::Dataset::Kind::Client};       // CE_FABRICANTE
     db::Dataset tbLocal{db_, db::Dataset::Kind::Client};        // CE_LOCAL
     db::Dataset tbSetorEstoque{db_, db::Dataset::Kind::Client}; // CE_SETORESTOQUE
+    db::Dataset tbTipos{db_, db::Dataset::Kind::Client};        // CE_TIPOS
+    db::Dataset tbEmbalagem{db_, db::Dataset::Kind::Client};    // CE_EMBALAGEM
 
     // --- Products. tbProd: the windows and the sales module set its SQL (":EMPRESA_ATUAL" is
     // filled); calculated PESO_KG, look-up SETOR_ABREV of tbSetorEstoque by COD_SET; written by
@@ -110,6 +112,8 @@ public:
     db::Dataset adodtsLckClasse{db_};     // classes by description
     db::Dataset adodtsLckFabricante{db_}; // makers by description
     db::Dataset adodtsLckMercadoria{db_}; // goods groups by description
+    // The product lookup's list (stock/product_query.h sets its statement).
+    db::Dataset cliConPro{db_, db::Dataset::Kind::Client};
 
     // --- Stock entries. tbMovim: CE_MOVIM of the company (windows set the SQL), written back by
     // (COD_EMP, LANC); calculated FORNEC and CNPJ_FORN (the customer when FLAG is "C", else the

@@ -24,6 +24,7 @@
 #include "shell/ui/sefaz_status.h"
 #include "shell/ui/menu_hookup.h"
 #include "shell/ui/tf_kelm.h"
+#include "stock/ui/f_side_register.h"
 #include "stock/ui/stock_windows.h"
 
 #include <QDir>
@@ -83,6 +84,14 @@ int main(int argc, char **argv)
         // The stock windows work on the main data module's current supplier record.
         stock::registerStockWindows([&mainWindow]() -> db::Dataset * {
             return mainWindow.dm() ? &mainWindow.dm()->tbForn : nullptr;
+        });
+        stock::setProgramStockModule([&mainWindow] { return mainWindow.dmEstoque(); });
+        stock::setStockSectorsChangedHook([&mainWindow] {
+            if (mainWindow.dm()) {
+                db::Dataset &sectors = mainWindow.dm()->adodtsLckSetEst;
+                sectors.Close();
+                sectors.Open();
+            }
         });
         const bool started = mainWindow.FormShow();
         TRySplashScreen::HideSplash();

@@ -2,21 +2,67 @@
 
 #include "framework/db/ry_application_context.h"
 #include "framework/ui/form_registry.h"
+#include "stock/branch_transfer_entry.h"
 #include "stock/receipts_report.h"
+#include "stock/ui/f_cons_prod.h"
 #include "stock/ui/f_gera_filizola.h"
+#include "stock/ui/f_produtos.h"
+#include "stock/ui/f_side_register.h"
+#include "stock/ui/frm_atualiza_fiscal.h"
+#include "stock/ui/frm_edi_fornec.h"
 #include "stock/ui/frm_rel_recbto_fornec.h"
 
 namespace tarvo::stock {
 
+namespace {
+
+std::function<Tdm_est *()> &programStockModuleSource()
+{
+    static std::function<Tdm_est *()> source;
+    return source;
+}
+
+} // namespace
+
+void setProgramStockModule(std::function<Tdm_est *()> source)
+{
+    programStockModuleSource() = std::move(source);
+}
+
+Tdm_est *programStockModule()
+{
+    return programStockModuleSource() ? programStockModuleSource()() : nullptr;
+}
+
 void registerStockWindows(SupplierRecordSource suppliers)
 {
     registerReceiptsReportRoutine();
+    registerBranchTransferRoutines();
+    registerFormClass(QStringLiteral("TfrmAtualizaFiscal"), []() -> QWidget * {
+        return new TfrmAtualizaFiscal(db::TRyApplicationContext::ADOConnection());
+    });
     registerFormClass(QStringLiteral("TfrmRelRecbtoFornec"), [suppliers]() -> QWidget * {
         return new TfrmRelRecbtoFornec(db::TRyApplicationContext::ADOConnection(),
                                        suppliers ? suppliers() : nullptr);
     });
     registerFormClass(QStringLiteral("TF_gera_filizola"), []() -> QWidget * {
         return new TF_gera_filizola(db::TRyApplicationContext::ADOConnection());
+    });
+    // On the program's stock module when one was given (setProgramStockModule).
+    registerFormClass(QStringLiteral("TF_consProd"), []() -> QWidget * {
+        auto *window = new TF_consProd(nullptr);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        return window;
+    });
+    registerSideRegisterWindows();
+    registerFormClass(QStringLiteral("TF_Produtos"), []() -> QWidget * {
+        return new TF_Produtos(db::TRyApplicationContext::ADOConnection());
+    });
+    // One EDI window at a time: the open one is shown again.
+    registerFormClass(QStringLiteral("TfrmEDIFornec"), []() -> QWidget * {
+        if (TfrmEDIFornec *open = TfrmEDIFornec::instance())
+            return open;
+        return new TfrmEDIFornec(db::TRyApplicationContext::ADOConnection());
     });
 }
 

@@ -1,0 +1,131 @@
+// The product lookup's search by description on a generated catalogue of 50,000 products
+// with accented descriptions, through the same statement and dataset the window uses: a broad
+// search ("acucar", one product in 25) and a narrow one (a few products), each typed without
+// accents and in lower case, on SQLite, or on PostgreSQL when TARVO_TEST_ENGINE=postgres and
+// the PG* variables name a server (as tools/with-postgres sets them). Each run checks that the
+// typed text found the accented descriptions.
+
+#include "framework/app/app_schema.h"
+#include "framework/db/database.h"
+#include "framework/db/dataset.h"
+#include "framework/db/transaction.h"
+#include "framework/testing/test_database.h"
+#include "stock/product_query.h"
+#include "stock/stock_schema.h"
+
+#include <QCoreApplication>
+#include <QSqlQuery>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+using namespace tarvo;
+
+namespace {
+
+constexpr int productCount = 50000;
+
+const char16_t *const bases[] = {
+    u"AÇÚCAR CRISTAL", u"FEIJÃO CARIOCA",   u"CAFÉ TORRADO",     u"MAÇÃ FUJI",
+    u"PÃO DE FORMA",   u"LINGUIÇA TOSCANA", u"ÓLEO DE SOJA",     u"AÇAÍ POLPA",
+    u"CHÁ MATE",       u"LEITE INTEGRAL",   u"ARROZ AGULHINHA",  u"MACARRÃO ESPAGUETE",
+    u"SABÃO EM PÓ",    u"PAPEL HIGIÊNICO",  u"FARINHA DE TRIGO", u"MILHO PIPOCA",
+    u"SALSICHA",       u"REQUEIJÃO",        u"MANTEIGA",         u"ATUM",
+    u"FÓSFORO",        u"ÁGUA MINERAL",     u"SUCO DE LIMÃO",    u"BISCOITO MAISENA",
+    u"CREME DENTAL"};
+constexpr int baseCount = int(sizeof(bases) / sizeof(bases[0]));
+const char16_t *const brands[] = {u"UNIÃO",    u"CAMIL",   u"PILÃO",    u"NESTLÉ",     u"SADIA",
+                                  u"PERDIGÃO", u"QUALITÁ", u"TIO JOÃO", u"DONA BENTA", u"PIRAQUÊ"};
+
+testing::TestDatabase &database()
+{
+    static std::unique_ptr<testing::TestDatabase> t = [] {
+        auto made = std::make_unique<testing::TestDatabase>(
+            std::initializer_list<void (*)()>{app::registerAppSchema, stock::registerStockSchema});
+        db::Database &db = made->db();
+        db::Transaction tx(db);
+        QSqlQuery insert = db.prepare(QStringLiteral(
+            "INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, DESCRICAO, UNID, ESTOQUE, VR_VENDA, "
+            "INC_ICM) VALUES (1, ?, ?, 'UN', ?, ?, 'S')"));
+        for (int p = 1; p <= productCount; ++p) {
+            const QString description =
+                QString::fromUtf16(bases[p % baseCount]) + QLatin1Char(' ') +
+                QString::fromUtf16(brands[(p / baseCount) % 10]) +
+                QStringLiteral(" %1G").arg(100 * ((p / (baseCount * 10)) % 20 + 1));
+            db.execPrepared(insert, {p, description.left(60), p % 97, 1.5 + p % 50});
+        }
+        tx.commit();
+        if (db.engine() == db::Engine::Postgres)
+            db.exec(QStringLiteral("ANALYZE CE_PRODUTOS"));
+        return made;
+    }();
+    return *t;
+}
+
+void search(benchmark::State &state, const QString &text, int expectedRows)
+{
+    db::Database &db = database().db();
+    stock::FiltroConsultaProduto filtro;
+    filtro.company = 1;
+    filtro.texto = text;
+    const stock::ComandoSql command = stock::MontaConsultaProduto(db.dialect(), filtro);
+    db::Dataset list(&db, db::Dataset::Kind::Client);
+    for (auto _ : state) {
+        stock::AbreConsultaProduto(list, command);
+        if (list.RecordCount() != expectedRows ||
+            !list.FieldByName(QStringLiteral("DESCRICAO"))
+                 .AsString()
+                 .startsWith(QString::fromUtf16(u"AÇÚCAR CRISTAL "))) {
+            static std::string message;
+            message = QStringLiteral("the search found %1 rows, not %2 accented ones")
+                          .arg(list.RecordCount())
+                          .arg(expectedRows)
+                          .toStdString();
+            state.SkipWithError(message.c_str());
+        }
+    }
+    state.counters["rows"] = list.RecordCount();
+}
+
+void BroadSearch(benchmark::State &state)
+{
+    search(state, QStringLiteral("acucar"), productCount / baseCount);
+}
+
+void NarrowSearch(benchmark::State &state)
+{
+    // One size of one brand: 10 products of the 50,000.
+    search(state, QStringLiteral("acucar cristal uniao 100g"), 10);
+}
+
+// Baseline: the folding comparison alone over every product (what the search would cost
+// without the plain-LIKE filter that lets only likely rows reach the folding).
+void ScanFolded(benchmark::State &state)
+{
+    db::Database &db = database().db();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(db.scalar(
+            QStringLiteral("SELECT COUNT(*) FROM CE_PRODUTOS WHERE COD_EMP = 1 AND ") +
+                db.dialect().foldExpression(QStringLiteral("DESCRICAO")) +
+                QStringLiteral(" LIKE ") + db.dialect().foldExpression(QStringLiteral("?")),
+            {QStringLiteral("%acucar cristal uniao 100g%")}));
+}
+
+BENCHMARK(ScanFolded)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(3);
+BENCHMARK(BroadSearch)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(3);
+BENCHMARK(NarrowSearch)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(3);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    std::printf("%s, %d products\n", qPrintable(database().db().dialect().name()), productCount);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

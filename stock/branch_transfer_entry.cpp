@@ -1,0 +1,479 @@
+#include "stock/branch_transfer_entry.h"
+
+#include "framework/app/ry_db_statements.h"
+#include "framework/core/errors.h"
+#include "framework/core/messages.h"
+#include "framework/core/rounding.h"
+#include "framework/db/database.h"
+#include "framework/db/db_error.h"
+#include "framework/db/routines.h"
+#include "framework/db/ry_application_context.h"
+#include "framework/db/transaction.h"
+#include "stock/stock_rules.h"
+
+#include <QDate>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <vector>
+
+namespace tarvo::stock {
+
+namespace {
+
+using T = QMetaType::Type;
+
+const QString kDeletaMovim = QStringLiteral("SP_ERP_DELETA_CE_MOVIM");
+
+// The database's own words for "Msg.Original: ".
+QString originalMessage(const Error &e)
+{
+    if (const auto *dbe = dynamic_cast<const db::DbError *>(&e))
+        return dbe->originalMessage();
+    return e.message();
+}
+
+QString failure(const char *what, const Error &e)
+{
+    return QString::fromUtf8(what) + QStringLiteral("\nMsg.Original: ") + originalMessage(e);
+}
+
+// One row read whole, by column name (the engines differ in the case of the names).
+using Row = QVariantMap;
+
+std::vector<Row> readAll(QSqlQuery &q)
+{
+    std::vector<Row> rows;
+    while (q.next()) {
+        const QSqlRecord record = q.record();
+        Row row;
+        for (int i = 0; i < record.count(); ++i)
+            row.insert(record.fieldName(i).toUpper(), q.value(i));
+        rows.push_back(std::move(row));
+    }
+    q.finish();
+    return rows;
+}
+
+QVariant money(const Row &row, const char *column)
+{
+    return ArredondaValor(row.value(QString::fromLatin1(column)).toDouble(), 2);
+}
+
+QVariant text(const Row &row, const char *column)
+{
+    return row.value(QString::fromLatin1(column)).toString().trimmed();
+}
+
+QVariant dateTime(const Row &row, const char *column)
+{
+    const QDateTime value = db::toDateTime(row.value(QString::fromLatin1(column)));
+    return value.isValid() ? QVariant(value) : QVariant();
+}
+
+// A failure of one step: the message to hand back.
+struct StepFailure {
+    QString message;
+};
+
+template <typename Step> auto step(const char *what, Step &&body)
+{
+    try {
+        return body();
+    } catch (const Error &e) {
+        throw StepFailure{failure(what, e)};
+    }
+}
+
+void insertHeader(db::Database &db, int company, int entry, int receivingBranch, int supplier,
+                  const QString &cfop, int paymentTerm, const Row &nf)
+{
+    db::TRyApplicationContextUserData user;
+    db::TRyApplicationContext::GetUserData(user);
+    db.exec(
+        QStringLiteral(
+            "INSERT INTO CE_MOVIM (COD_EMP, LANC, DATA, COD_DIV, COD_FORN, DOC, DT_EMISSAO,"
+            " DT_SAIDA, CFOP, CPG, TIPO, COBRANCA, FISCAL, VR_PRODUTOS, VR_ICMS, OBS, FLAG,"
+            " BC_ICMS, MODELO, SERIE, EMITENTE, VLR_TOT_IPI, VLR_TOT_PRODUTOS, ESPECIE,"
+            " ST_BASE_ICMS, ST_VR_ICMS, ST_ICMS_ANTECIP, VR_LV_CONTABIL, VR_LV_BASE_CALC_ICMS,"
+            " VR_LV_OUTRAS, VR_LV_ISENTAS, VR_LV_ICMS, ESTOQUE_NF, NF_USOCONSUMO, USUARIO_INC,"
+            " DATA_INC, VR_PIS, VR_COFINS, VR_FRETE, VR_SEGURO, VR_DESP_ACESSORIAS, VR_DESCONTO,"
+            " NF_COMPLEMENTAR, INTEGRADO_STORE, INTEGRA_STORE, CHAVE_FISCAL_ELETRONICA)"
+            " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?,"
+            " ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        {company,
+         entry,
+         QDate::currentDate(),
+         receivingBranch,
+         supplier,
+         nf.value(QStringLiteral("NF")),
+         dateTime(nf, "DT_EMISSAO"),
+         dateTime(nf, "DT_SAIDA"),
+         cfop,
+         paymentTerm,
+         QStringLiteral("2"),
+         QStringLiteral("S"),
+         QStringLiteral("N"),
+         money(nf, "VR_PRODUTOS"),
+         money(nf, "VR_LV_ICMS"),
+         QStringLiteral("GERADO PELA TRANSFERÊNCIA ENTRE FILIAIS"),
+         QStringLiteral("F"),
+         money(nf, "VR_LV_BASE_CALC_ICMS"),
+         QStringLiteral("55"),
+         text(nf, "SERIE"),
+         QStringLiteral("P"),
+         money(nf, "VR_IPI"),
+         money(nf, "VR_LV_CONTABIL"),
+         QStringLiteral("NF"),
+         money(nf, "B_ICMS_SUB"),
+         money(nf, "VR_ICMS_SUB"),
+         0.0,
+         money(nf, "VR_LV_CONTABIL"),
+         money(nf, "VR_LV_BASE_CALC_ICMS"),
+         money(nf, "VR_LV_OUTRAS"),
+         money(nf, "VR_LV_ISENTAS"),
+         money(nf, "VR_LV_ICMS"),
+         QStringLiteral("N"),
+         QStringLiteral("N"),
+         user.name.left(20),
+         db.serverDateTime(),
+         money(nf, "VR_PIS"),
+         money(nf, "VR_COFINS"),
+         money(nf, "VR_FRETE"),
+         money(nf, "VR_SEGURO"),
+         money(nf, "DESP_ACESSOR"),
+         money(nf, "VR_DESCONTO"),
+         QStringLiteral("N"),
+         QStringLiteral("N"),
+         QStringLiteral("N"),
+         text(nf, "NFE_CHAVEACESSO")});
+}
+
+void insertItem(db::Database &db, int company, int entry, int receivingBranch, const Row &item)
+{
+    const double quantity = ArredondaValor(item.value(QStringLiteral("QTD")).toDouble(), 3);
+    const double unitValue = item.value(QStringLiteral("VR_UNIT")).toDouble();
+    db.exec(
+        QStringLiteral(
+            "INSERT INTO CE_MOVIM_ITEM (COD_EMP, LANC, ITEM, PRODUTO, QTD, VRUNIT, FLAG, ICMS,"
+            " RED_BASE_ICMS, PERC_IPI, VLR_IPI, COD_FIL_EST_FISICO, ST_PERC_MVA,"
+            " ST_ALIQ_ICMS_INTERNA, CST, ST_RED_BC_OPER_PROP, VR_LV_CONTABIL,"
+            " VR_LV_BASE_CALC_ICMS, VR_LV_OUTRAS, VR_LV_ISENTAS, VR_LV_ICMS, VR_TOTAL, CST_PIS,"
+            " CST_COFINS, ALIQ_PIS, ALIQ_COFINS, VR_PIS, VR_COFINS, ORIG_MERC, BC_ICMS_ST,"
+            " VR_ICMS_ST, BC_IPI, CST_IPI, COD_ENQUAD_IPI, BC_PIS, BC_COFINS, VR_FRETE,"
+            " VR_SEGURO, VR_DESCONTO, VR_DESPACESS)"
+            " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?,"
+            " ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        {company,
+         entry,
+         item.value(QStringLiteral("ITEM")).toInt(),
+         text(item, "PRODUTO"),
+         quantity,
+         ArredondaValor(unitValue, 2),
+         QString(),
+         money(item, "ICMS"),
+         money(item, "RED_BASE_ICMS"),
+         money(item, "PERC_IPI"),
+         money(item, "VR_IPI"),
+         receivingBranch,
+         money(item, "ST_PERC_MVA"),
+         money(item, "ST_ALIQ_ICMS_INTERNA"),
+         QStringLiteral("00"),
+         0.0,
+         money(item, "VR_LV_CONTABIL"),
+         money(item, "VR_LV_BASE_CALC_ICMS"),
+         money(item, "VR_LV_OUTRAS"),
+         money(item, "VR_LV_ISENTAS"),
+         money(item, "VR_LV_ICMS"),
+         ArredondaValor(quantity * unitValue, 2),
+         text(item, "CST_PIS"),
+         text(item, "CST_COFINS"),
+         money(item, "ALIQ_PIS"),
+         money(item, "ALIQ_COFINS"),
+         money(item, "VR_PIS"),
+         money(item, "VR_COFINS"),
+         text(item, "ORIG_MERC"),
+         money(item, "BC_ICMS_ST"),
+         money(item, "VR_ICMS_ST"),
+         money(item, "BC_IPI"),
+         text(item, "CST_IPI"),
+         text(item, "COD_ENQUAD_IPI"),
+         money(item, "BC_PIS"),
+         money(item, "BC_COFINS"),
+         money(item, "VR_FRETE"),
+         money(item, "VR_SEGURO"),
+         money(item, "VR_DESCONTO"),
+         money(item, "VR_DESPACESS")});
+}
+
+// The body of GeraEntradaTransferenciaFiliais; throws StepFailure with the message. Returns
+// false for the two supplier problems (message set), true when all is written.
+bool generate(db::Database &db, int company, int receivingBranch, int supplier, int sendingBranch,
+              int invoice, const QString &cfop, QString &message, int &entry)
+{
+    entry = step("ERRO ao obter próximo número de lançamento de entrada!", [&] {
+        return app::ProximoCodigo(db, QStringLiteral("LANC"), QStringLiteral("CE_MOVIM"));
+    });
+
+    const std::vector<Row> suppliers =
+        step("ERRO ao obter dados do fornecedor para geração do lançamento de entrada!", [&] {
+            QSqlQuery q = db.exec(
+                QStringLiteral("SELECT CPG FROM TFORNECEDOR WHERE COD_EMP = ? AND COD_FORN = ?"),
+                {company, supplier});
+            return readAll(q);
+        });
+    if (suppliers.empty()) {
+        message = QStringLiteral(
+            "Não foi possível obter dados do fornecedor para geração do lançamento de entrada!");
+        return false;
+    }
+    const int paymentTerm = suppliers.front().value(QStringLiteral("CPG")).toInt();
+    if (paymentTerm == 0) {
+        message =
+            QStringLiteral("Não há condição de pagamento relacionada ao cadastro do fornecedor!");
+        return false;
+    }
+
+    const std::vector<Row> invoices =
+        step("ERRO ao consultar dados da NF de saída da Transferência!", [&] {
+            QSqlQuery q = db.exec(QStringLiteral("SELECT * FROM NF_LANC WHERE COD_EMP = ? AND"
+                                                 " COD_DIV = ? AND COD_LANC = ?"),
+                                  {company, sendingBranch, invoice});
+            return readAll(q);
+        });
+    const Row nf = invoices.empty() ? Row() : invoices.front();
+
+    step("ERRO ao inserir lançamento de entrada para a filial da Transferência!", [&] {
+        insertHeader(db, company, entry, receivingBranch, supplier, cfop, paymentTerm, nf);
+    });
+
+    const std::vector<Row> items =
+        step("ERRO ao consultar itens da NF de saída da Transferência!", [&] {
+            QSqlQuery q = db.exec(
+                QStringLiteral(
+                    "SELECT I.*, P.ORIG_MERC, P.UNID FROM NF_LANC_ITEM I"
+                    " INNER JOIN CE_PRODUTOS P ON (I.COD_EMP = P.COD_EMP"
+                    " AND CAST(P.COD_PROD AS VARCHAR(25)) = TRIM(I.PRODUTO))"
+                    " WHERE I.COD_EMP = ? AND I.COD_DIV = ? AND I.COD_LANC = ? ORDER BY I.ITEM"),
+                {company, sendingBranch, invoice});
+            return readAll(q);
+        });
+
+    db::TRyApplicationContextUserData user;
+    db::TRyApplicationContext::GetUserData(user);
+    const QString history = QStringLiteral("Entrada de produto pelo lançamento %1 filial %2")
+                                .arg(entry)
+                                .arg(receivingBranch);
+    for (const Row &item : items) {
+        step("ERRO ao inserir itens no lançamento de entrada!",
+             [&] { insertItem(db, company, entry, receivingBranch, item); });
+        step("ERRO ao movimentar o estoque do lançamento de entrada!", [&] {
+            MovimentaEstoque(db, company, receivingBranch,
+                             item.value(QStringLiteral("PRODUTO")).toString().trimmed().toInt(),
+                             item.value(QStringLiteral("UNID")).toString().trimmed(),
+                             QStringLiteral("E"), item.value(QStringLiteral("QTD")).toDouble(),
+                             history, user.nickname, QStringLiteral("0"), QStringLiteral("N"),
+                             QStringLiteral("S"));
+        });
+    }
+    return true;
+}
+
+// SP_ERP_DELETA_CE_MOVIM
+void deleteEntry(db::RoutineContext &call)
+{
+    db::Database &db = call.db();
+    QString where = QStringLiteral("M.COD_EMP = ? AND M.COD_DIV = ?");
+    QVariantList params{call.param(QStringLiteral("@PCOD_EMP")).toInt(),
+                        call.param(QStringLiteral("@PCOD_DIV")).toInt()};
+    // A null parameter matches a null column (the generated entries have no original entry).
+    const auto match = [&](const char *column, const char *parameter, bool isText) {
+        const QVariant value = call.param(QString::fromLatin1(parameter));
+        const QString name = QStringLiteral("M.") + QString::fromLatin1(column);
+        if (value.isNull()) {
+            where += QStringLiteral(" AND %1 IS NULL").arg(name);
+        } else if (isText) {
+            where += QStringLiteral(" AND TRIM(%1) = ?").arg(name);
+            params << value.toString().trimmed();
+        } else {
+            where += QStringLiteral(" AND %1 = ?").arg(name);
+            params << value.toInt();
+        }
+    };
+    match("DOC", "@PDOC", false);
+    match("SERIE", "@PSERIE", true);
+    match("ESPECIE", "@PESPECIE", true);
+    match("COD_FORN", "@PCOD_FORN", false);
+    match("COD_LANC_ORIG", "@PCOD_LANC_ORIG", false);
+
+    QSqlQuery q = db.exec(QStringLiteral("SELECT M.COD_EMP, M.LANC, M.COD_DIV, M.FISCAL,"
+                                         " M.NF_USOCONSUMO, (SELECT MAX(CFO.EST) FROM TCFO CFO"
+                                         " WHERE CFO.COD_EMP = M.COD_EMP"
+                                         " AND CFO.COD_FISCAL = M.CFOP) AS EST"
+                                         " FROM CE_MOVIM M WHERE ") +
+                              where,
+                          params);
+    const std::vector<Row> entries = readAll(q);
+
+    db::TRyApplicationContextUserData user;
+    db::TRyApplicationContext::GetUserData(user);
+    for (const Row &entry : entries) {
+        const int company = entry.value(QStringLiteral("COD_EMP")).toInt();
+        const int lanc = entry.value(QStringLiteral("LANC")).toInt();
+        const int branch = entry.value(QStringLiteral("COD_DIV")).toInt();
+        const bool movesStock =
+            entry.value(QStringLiteral("NF_USOCONSUMO")).toString().trimmed() != QLatin1String("S");
+        // What the entry put in goes out again (and the other way round for exit operations);
+        // an entry in the fiscal book moved the fiscal balance as well.
+        const QString reversal =
+            entry.value(QStringLiteral("EST")).toString().trimmed() == QLatin1String("S")
+                ? QStringLiteral("E")
+                : QStringLiteral("S");
+        const QString kind =
+            entry.value(QStringLiteral("FISCAL")).toString().trimmed() == QLatin1String("S")
+                ? QStringLiteral("2")
+                : QStringLiteral("0");
+        if (movesStock) {
+            QSqlQuery itemsQuery =
+                db.exec(QStringLiteral("SELECT I.PRODUTO, I.QTD, I.COD_FIL_EST_FISICO, P.UNID"
+                                       " FROM CE_MOVIM_ITEM I LEFT JOIN CE_PRODUTOS P ON"
+                                       " (P.COD_EMP = I.COD_EMP AND"
+                                       " CAST(P.COD_PROD AS VARCHAR(25)) = TRIM(I.PRODUTO))"
+                                       " WHERE I.COD_EMP = ? AND I.LANC = ? ORDER BY I.ITEM"),
+                        {company, lanc});
+            const std::vector<Row> items = readAll(itemsQuery);
+            for (const Row &item : items) {
+                bool numeric = false;
+                const int product =
+                    item.value(QStringLiteral("PRODUTO")).toString().trimmed().toInt(&numeric);
+                if (!numeric || product <= 0)
+                    continue;
+                const QVariant physical = item.value(QStringLiteral("COD_FIL_EST_FISICO"));
+                const int itemBranch = physical.isNull() ? branch : physical.toInt();
+                MovimentaEstoque(
+                    db, company, itemBranch, product,
+                    item.value(QStringLiteral("UNID")).toString().trimmed(), reversal,
+                    item.value(QStringLiteral("QTD")).toDouble(),
+                    QStringLiteral("Exclusão do lançamento %1 filial %2").arg(lanc).arg(itemBranch),
+                    user.nickname, kind);
+            }
+        }
+        db.exec(QStringLiteral("DELETE FROM CE_MOVIM_ITEM WHERE COD_EMP = ? AND LANC = ?"),
+                {company, lanc});
+        db.exec(QStringLiteral("DELETE FROM CE_MOVIM WHERE COD_EMP = ? AND LANC = ?"),
+                {company, lanc});
+    }
+}
+
+} // namespace
+
+bool GeraEntradaTransferenciaFiliais(db::Database &db, int company, int receivingBranch,
+                                     int supplier, int sendingBranch, int invoice,
+                                     const QString &cfop, QString &message, int &entry)
+{
+    message.clear();
+    entry = 0;
+    // Everything the routine writes is undone at once on any failure, whether the caller's
+    // transaction is open or this one is the routine's own.
+    try {
+        db::Transaction tx(db);
+        db::Savepoint savepoint(db);
+        int allocated = 0;
+        bool done = false;
+        try {
+            done = generate(db, company, receivingBranch, supplier, sendingBranch, invoice, cfop,
+                            message, allocated);
+        } catch (const StepFailure &f) {
+            message = f.message;
+        }
+        entry = allocated;
+        if (!done) {
+            savepoint.rollback();
+            return false;
+        }
+        savepoint.release();
+        tx.commit();
+        return true;
+    } catch (const Error &e) {
+        // The transaction or savepoint itself failed.
+        if (message.isEmpty())
+            message = e.message();
+        return false;
+    }
+}
+
+bool CancelaEntradaTransferenciaFiliais(db::Database &db, int branch, int entry)
+{
+    db::TRyApplicationContextCompanyData companyData;
+    db::TRyApplicationContext::GetCompanyData(companyData);
+    const int company = companyData.companyCode;
+
+    std::vector<Row> rows;
+    try {
+        db::Transaction tx(db);
+        db::Savepoint savepoint(db);
+        QSqlQuery q = db.exec(QStringLiteral("SELECT DOC, SERIE, ESPECIE, COD_FORN, COD_LANC_ORIG"
+                                             " FROM CE_MOVIM WHERE COD_EMP = ? AND COD_DIV = ?"
+                                             " AND LANC = ?"),
+                              {company, branch, entry});
+        rows = readAll(q);
+        savepoint.release();
+        tx.commit();
+    } catch (const Error &e) {
+        MensagemSistema(
+            QStringLiteral(
+                "Erro ao pesquisar dados do movimento da Transferência! Msg. Original: ") +
+                originalMessage(e),
+            QStringLiteral("I"));
+        return false;
+    }
+    if (rows.empty())
+        return true;
+
+    const Row &row = rows.front();
+    try {
+        db::Transaction tx(db);
+        // On failure the savepoint's scope undoes the partial delete, so that the caller's
+        // transaction stays usable for its own rollback.
+        db::Savepoint savepoint(db);
+        {
+            if (!db::findRoutine(kDeletaMovim))
+                registerBranchTransferRoutines();
+            db::StoredProc proc(db, kDeletaMovim);
+            proc.setParam(QStringLiteral("@PCOD_EMP"), company);
+            proc.setParam(QStringLiteral("@PCOD_DIV"), branch);
+            proc.setParam(QStringLiteral("@PDOC"), row.value(QStringLiteral("DOC")));
+            proc.setParam(QStringLiteral("@PSERIE"), row.value(QStringLiteral("SERIE")));
+            proc.setParam(QStringLiteral("@PESPECIE"), row.value(QStringLiteral("ESPECIE")));
+            proc.setParam(QStringLiteral("@PCOD_FORN"), row.value(QStringLiteral("COD_FORN")));
+            proc.setParam(QStringLiteral("@PCOD_LANC_ORIG"),
+                          row.value(QStringLiteral("COD_LANC_ORIG")));
+            proc.ExecProc();
+        }
+        savepoint.release();
+        tx.commit();
+    } catch (const Error &e) {
+        MensagemSistema(
+            QStringLiteral(
+                "Erro ao cancelar lançamento de entrada da Transferência! Msg. Original: ") +
+                originalMessage(e),
+            QStringLiteral("I"));
+        return false;
+    }
+    return true;
+}
+
+void registerBranchTransferRoutines()
+{
+    db::registerRoutine({kDeletaMovim,
+                         {{QStringLiteral("@PCOD_EMP"), T::Int},
+                          {QStringLiteral("@PCOD_DIV"), T::Int},
+                          {QStringLiteral("@PDOC"), T::QVariant},
+                          {QStringLiteral("@PSERIE"), T::QVariant},
+                          {QStringLiteral("@PESPECIE"), T::QVariant},
+                          {QStringLiteral("@PCOD_FORN"), T::QVariant},
+                          {QStringLiteral("@PCOD_LANC_ORIG"), T::QVariant}},
+                         deleteEntry});
+}
+
+} // namespace tarvo::stock

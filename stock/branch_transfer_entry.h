@@ -1,0 +1,39 @@
+#pragma once
+
+// The receiving branch's stock entry of a transfer between branches: built from the sending
+// branch's outgoing invoice (NF_LANC / NF_LANC_ITEM), and deleted again when that invoice is
+// cancelled. Both run inside the caller's transaction on the given connection.
+//
+// SP_ERP_DELETA_CE_MOVIM (@PCOD_EMP, @PCOD_DIV, @PDOC, @PSERIE, @PESPECIE, @PCOD_FORN,
+// @PCOD_LANC_ORIG): deletes the entries so identified (a null parameter matches a null column)
+// with their items, and reverses what they put in stock: one opposite movement per item through
+// MovimentaEstoque (the fiscal balance too when the entry is in the fiscal book), with a history
+// naming the entry. Notes of goods for own use never moved stock and move none.
+
+#include <QString>
+
+namespace tarvo::db {
+class Database;
+}
+
+namespace tarvo::stock {
+
+// Writes the entry (header, one item and one 'E' physical movement per invoice item) of the
+// receiving branch from the invoice `invoice` (COD_LANC) of the sending branch. True when all of
+// it is written. On failure: false, `message` says why, and nothing the routine wrote remains
+// (its work runs under a savepoint that is rolled back); the caller must then roll back its own
+// transaction, which its Transaction scope does when it is left without commit. `entry` holds
+// the allocated entry number from the moment it is allocated.
+bool GeraEntradaTransferenciaFiliais(db::Database &db, int company, int receivingBranch,
+                                     int supplier, int sendingBranch, int invoice,
+                                     const QString &cfop, QString &message, int &entry);
+
+// Deletes the entry `entry` of the branch (current company of the application context) and its
+// stock effect. An entry no longer there: true, nothing happens. A failure shows its message
+// and returns false, leaving the caller's transaction usable for its rollback.
+bool CancelaEntradaTransferenciaFiliais(db::Database &db, int branch, int entry);
+
+// Registers SP_ERP_DELETA_CE_MOVIM (again: replaces it).
+void registerBranchTransferRoutines();
+
+} // namespace tarvo::stock

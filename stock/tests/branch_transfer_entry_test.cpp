@@ -1,0 +1,349 @@
+#include "stock/branch_transfer_entry.h"
+
+#include "commercial/commercial_schema.h"
+#include "framework/app/app_schema.h"
+#include "framework/core/errors.h"
+#include "framework/db/routines.h"
+#include "framework/db/ry_application_context.h"
+#include "framework/db/transaction.h"
+#include "framework/testing/scripted_messages.h"
+#include "framework/testing/test_database.h"
+#include "inventory/inventory_schema.h"
+#include "invoicing/invoicing_schema.h"
+#include "payables/payables_schema.h"
+#include "purchasing/purchasing_schema.h"
+#include "sales/sales_schema.h"
+#include "stock/stock_schema.h"
+
+#include <gtest/gtest.h>
+
+#include <QSqlQuery>
+
+using namespace tarvo;
+using namespace tarvo::stock;
+using namespace Qt::StringLiterals;
+using tarvo::testing::TestDatabase;
+
+namespace {
+
+// Branch 2 of company 1 sends invoice 900 (three items) to branch 1, which knows branch 2 as
+// supplier 50. Supplier 51 has no payment term. Entry 5 exists already.
+struct Transfer {
+    TestDatabase t{{app::registerAppSchema, commercial::registerCommercialSchema,
+                    purchasing::registerPurchasingSchema, invoicing::registerInvoicingSchema,
+                    sales::registerSalesSchema, payables::registerPayablesSchema,
+                    inventory::registerInventorySchema, registerStockSchema}};
+    tarvo::testing::ScriptedMessages boxes;
+
+    Transfer()
+    {
+        db::TRyApplicationContext::ResetForTesting();
+        db::TRyApplicationContextCompanyData company;
+        company.companyCode = 1;
+        db::TRyApplicationContext::SetCompanyData(company);
+        db::TRyApplicationContextUserData user;
+        user.companyCode = 1;
+        user.userCode = 7;
+        user.name = u"MARIA DA SILVA"_s;
+        user.nickname = u"MARIA"_s;
+        db::TRyApplicationContext::SetUserData(user);
+
+        db::Database &db = t.db();
+        db.exec(u"INSERT INTO TFORNECEDOR (COD_EMP, COD_FORN, FANTASIA, CPG) VALUES"
+                " (1, 50, 'FILIAL DOIS', 3), (1, 51, 'SEM PRAZO', 0)"_s);
+        db.exec(u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, DESCRICAO, UNID, ORIG_MERC) VALUES"
+                " (1, 10, 'ARROZ', 'UN', '0'), (1, 11, 'FEIJAO', 'KG', '1'),"
+                " (1, 12, 'OLEO', 'CX', '2')"_s);
+        db.exec(
+            u"INSERT INTO CE_MOVIM (COD_EMP, LANC, COD_DIV, TIPO, DOC) VALUES (1, 5, 1, '1', 1)"_s);
+        db.exec(
+            u"INSERT INTO NF_LANC (COD_EMP, COD_DIV, COD_LANC, NF, SERIE, DT_EMISSAO, DT_SAIDA,"
+            " VR_PRODUTOS, VR_IPI, B_ICMS_SUB, VR_ICMS_SUB, VR_LV_CONTABIL,"
+            " VR_LV_BASE_CALC_ICMS, VR_LV_OUTRAS, VR_LV_ISENTAS, VR_LV_ICMS, VR_PIS, VR_COFINS,"
+            " VR_FRETE, VR_SEGURO, DESP_ACESSOR, VR_DESCONTO, NFE_CHAVEACESSO) VALUES"
+            " (1, 2, 900, 1234, '1', ?, ?, 53.33, 1.5, 2.25, 0.45, 60.1, 53.33, 3.2, 1.1,"
+            " 6.4, 0.88, 4.05, 7.5, 1.25, 0.75, 2.5, '35260112345678000199550010000012341000012345')"_s,
+            {QDateTime(QDate(2026, 3, 9), QTime(10, 30)),
+             QDateTime(QDate(2026, 3, 10), QTime(8, 0))});
+        item(1, u"10"_s, 2.5, 3.333);
+        item(2, u"11"_s, 4, 10);
+        item(3, u"12"_s, 1, 5.5);
+    }
+    ~Transfer()
+    {
+        registerBranchTransferRoutines();
+        db::TRyApplicationContext::ResetForTesting();
+    }
+
+    void item(int number, const QString &product, double quantity, double unitValue)
+    {
+        t.db().exec(u"INSERT INTO NF_LANC_ITEM (COD_EMP, COD_DIV, COD_LANC, ITEM, PRODUTO, QTD,"
+                    " VR_UNIT, ICMS, VR_IPI, VR_LV_CONTABIL, CST_PIS, ALIQ_PIS, VR_FRETE)"
+                    " VALUES (1, 2, 900, ?, ?, ?, ?, 12, 0.5, 9.99, '01', 1.65, 0.1234)"_s,
+                    {number, product, quantity, unitValue});
+    }
+
+    bool generate(int supplier, QString &message, int &entry)
+    {
+        return GeraEntradaTransferenciaFiliais(t.db(), 1, 1, supplier, 2, 900, u"1152"_s, message,
+                                               entry);
+    }
+
+    int count(const QString &sql) { return t.db().scalar(sql).toInt(); }
+
+    double physical(int product)
+    {
+        return t.db()
+            .scalar(u"SELECT ESTOQUE FROM CE_ESTOQUEFILIAL WHERE COD_EMP = 1 AND COD_FIL = 1"
+                    " AND COD_PROD = ?"_s,
+                    {product})
+            .toDouble();
+    }
+
+    // Writes nothing but the entry: how much of it there is.
+    void expectNothingWritten()
+    {
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM CE_MOVIM"_s), 1);
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM CE_MOVIM_ITEM WHERE LANC = 6"_s), 0);
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM CE_MOVIMENTO_ESTOQUE"_s), 0);
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM CE_ESTOQUEFILIAL"_s), 0);
+    }
+};
+
+} // namespace
+
+TEST(BranchTransferEntry, WritesHeaderItemsAndOneEntryMovementPerInvoiceItem)
+{
+    Transfer f;
+    db::Database &db = f.t.db();
+    QString message;
+    int entry = 0;
+    {
+        db::Transaction tx(db);
+        ASSERT_TRUE(f.generate(50, message, entry)) << message.toStdString();
+        tx.commit();
+    }
+    EXPECT_TRUE(message.isEmpty());
+    EXPECT_EQ(entry, 6);
+
+    QSqlQuery h = db.exec(
+        u"SELECT COD_DIV, COD_FORN, DOC, CFOP, CPG, TIPO, COBRANCA, FISCAL, VR_PRODUTOS, VR_ICMS,"
+        " OBS, FLAG, BC_ICMS, MODELO, SERIE, EMITENTE, VLR_TOT_IPI, VLR_TOT_PRODUTOS, ESPECIE,"
+        " ST_BASE_ICMS, ST_VR_ICMS, ST_ICMS_ANTECIP, VR_LV_OUTRAS, VR_LV_ISENTAS, ESTOQUE_NF,"
+        " NF_USOCONSUMO, USUARIO_INC, VR_PIS, VR_COFINS, VR_FRETE, VR_SEGURO, VR_DESP_ACESSORIAS,"
+        " VR_DESCONTO, NF_COMPLEMENTAR, INTEGRADO_STORE, INTEGRA_STORE, CHAVE_FISCAL_ELETRONICA,"
+        " DATA, DT_EMISSAO, DT_SAIDA, DATA_INC FROM CE_MOVIM WHERE COD_EMP = 1 AND LANC = 6"_s);
+    ASSERT_TRUE(h.next());
+    const QVariantList expected{1,
+                                50,
+                                1234,
+                                u"1152"_s,
+                                3,
+                                u"2"_s,
+                                u"S"_s,
+                                u"N"_s,
+                                53.33,
+                                6.4,
+                                u"GERADO PELA TRANSFERÊNCIA ENTRE FILIAIS"_s,
+                                u"F"_s,
+                                53.33,
+                                u"55"_s,
+                                u"1"_s,
+                                u"P"_s,
+                                1.5,
+                                60.1,
+                                u"NF"_s,
+                                2.25,
+                                0.45,
+                                0.0,
+                                3.2,
+                                1.1,
+                                u"N"_s,
+                                u"N"_s,
+                                u"MARIA DA SILVA"_s,
+                                0.88,
+                                4.05,
+                                7.5,
+                                1.25,
+                                0.75,
+                                2.5,
+                                u"N"_s,
+                                u"N"_s,
+                                u"N"_s,
+                                u"35260112345678000199550010000012341000012345"_s};
+    for (int i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(i);
+        if (expected[i].typeId() == QMetaType::Double)
+            EXPECT_NEAR(h.value(i).toDouble(), expected[i].toDouble(), 1e-9);
+        else
+            EXPECT_EQ(h.value(i).toString().trimmed(), expected[i].toString());
+    }
+    EXPECT_EQ(db::toDate(h.value(37)), QDate::currentDate());
+    EXPECT_EQ(db::toDateTime(h.value(38)), QDateTime(QDate(2026, 3, 9), QTime(10, 30)));
+    EXPECT_EQ(db::toDateTime(h.value(39)), QDateTime(QDate(2026, 3, 10), QTime(8, 0)));
+    EXPECT_TRUE(db::toDateTime(h.value(40)).isValid());
+
+    QSqlQuery items = db.exec(
+        u"SELECT ITEM, TRIM(PRODUTO), QTD, VRUNIT, VR_TOTAL, COD_FIL_EST_FISICO, CST, ORIG_MERC,"
+        " ICMS, VLR_IPI, VR_LV_CONTABIL, CST_PIS, ALIQ_PIS, VR_FRETE FROM CE_MOVIM_ITEM"
+        " WHERE COD_EMP = 1 AND LANC = 6 ORDER BY ITEM"_s);
+    struct ItemCase {
+        int item;
+        const char *product;
+        double quantity, unit, total;
+        const char *origin;
+    };
+    const ItemCase cases[] = {
+        {1, "10", 2.5, 3.33, 8.33, "0"}, {2, "11", 4, 10, 40, "1"}, {3, "12", 1, 5.5, 5.5, "2"}};
+    for (const ItemCase &c : cases) {
+        SCOPED_TRACE(c.item);
+        ASSERT_TRUE(items.next());
+        EXPECT_EQ(items.value(0).toInt(), c.item);
+        EXPECT_EQ(items.value(1).toString(), QLatin1String(c.product));
+        EXPECT_DOUBLE_EQ(items.value(2).toDouble(), c.quantity);
+        EXPECT_DOUBLE_EQ(items.value(3).toDouble(), c.unit);
+        EXPECT_DOUBLE_EQ(items.value(4).toDouble(), c.total);
+        EXPECT_EQ(items.value(5).toInt(), 1);
+        EXPECT_EQ(items.value(6).toString().trimmed(), u"00"_s);
+        EXPECT_EQ(items.value(7).toString().trimmed(), QLatin1String(c.origin));
+        EXPECT_DOUBLE_EQ(items.value(8).toDouble(), 12);
+        EXPECT_DOUBLE_EQ(items.value(9).toDouble(), 0.5);
+        EXPECT_DOUBLE_EQ(items.value(10).toDouble(), 9.99);
+        EXPECT_EQ(items.value(11).toString().trimmed(), u"01"_s);
+        EXPECT_DOUBLE_EQ(items.value(12).toDouble(), 1.65);
+        EXPECT_DOUBLE_EQ(items.value(13).toDouble(), 0.12); // money: two decimals
+    }
+    EXPECT_FALSE(items.next());
+
+    QSqlQuery moves = db.exec(u"SELECT COD_PROD, COD_FIL, TIPO_MOVTO, TIPO_BAIXA, QTD_MOVTO,"
+                              " HISTORICO, USUARIO FROM CE_MOVIMENTO_ESTOQUE ORDER BY COD_PROD"_s);
+    const double quantities[] = {2.5, 4, 1};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(moves.next());
+        EXPECT_EQ(moves.value(0).toInt(), 10 + i);
+        EXPECT_EQ(moves.value(1).toInt(), 1);
+        EXPECT_EQ(moves.value(2).toString(), u"E"_s);
+        EXPECT_EQ(moves.value(3).toString(), u"0"_s);
+        EXPECT_DOUBLE_EQ(moves.value(4).toDouble(), quantities[i]);
+        EXPECT_EQ(moves.value(5).toString(), u"Entrada de produto pelo lançamento 6 filial 1"_s);
+        EXPECT_EQ(moves.value(6).toString(), u"MARIA"_s);
+    }
+    EXPECT_FALSE(moves.next());
+    EXPECT_DOUBLE_EQ(f.physical(10), 2.5);
+    EXPECT_TRUE(f.boxes.empty());
+}
+
+TEST(BranchTransferEntry, SupplierProblemsWriteNothingAndSayWhy)
+{
+    struct Case {
+        int supplier;
+        const char *message;
+    } const cases[] = {
+        {51, "Não há condição de pagamento relacionada ao cadastro do fornecedor!"},
+        {99, "Não foi possível obter dados do fornecedor para geração do lançamento de entrada!"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.supplier);
+        Transfer f;
+        QString message = u"velha"_s;
+        int entry = -1;
+        EXPECT_FALSE(f.generate(c.supplier, message, entry));
+        EXPECT_EQ(message, QString::fromUtf8(c.message));
+        f.expectNothingWritten();
+        EXPECT_TRUE(f.boxes.empty());
+    }
+}
+
+TEST(BranchTransferEntry, AFailingItemUndoesTheWholeEntryAndTheCallerRollsBack)
+{
+    Transfer f;
+    db::Database &db = f.t.db();
+    // A stray row where the second item of entry 6 must go.
+    db.exec(u"INSERT INTO CE_MOVIM_ITEM (COD_EMP, LANC, ITEM, PRODUTO, COD_FIL_EST_FISICO)"
+            " VALUES (1, 6, 2, '99', 1)"_s);
+    QString message;
+    int entry = 0;
+    {
+        db::Transaction tx(db);
+        db.exec(u"UPDATE NF_LANC SET SERIE = '9' WHERE COD_LANC = 900"_s); // the caller's work
+        EXPECT_FALSE(f.generate(50, message, entry));
+        EXPECT_EQ(entry, 6);
+        // The routine's own writes are gone already and the transaction is still usable.
+        EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CE_MOVIMENTO_ESTOQUE"_s), 0);
+        EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CE_MOVIM WHERE LANC = 6"_s), 0);
+    } // left without commit: the caller's work goes too
+    EXPECT_TRUE(
+        message.startsWith(u"ERRO ao inserir itens no lançamento de entrada!\nMsg.Original: "_s))
+        << message.toStdString();
+    EXPECT_EQ(db.scalar(u"SELECT SERIE FROM NF_LANC WHERE COD_LANC = 900"_s).toString(), u"1"_s);
+    EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CE_MOVIM_ITEM"_s), 1);
+    EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CE_MOVIM"_s), 1);
+    EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CE_MOVIMENTO_ESTOQUE"_s), 0);
+    EXPECT_TRUE(f.boxes.empty());
+}
+
+TEST(BranchTransferEntry, CancelRemovesTheEntryAndItsStock)
+{
+    Transfer f;
+    db::Database &db = f.t.db();
+    QString message;
+    int entry = 0;
+    ASSERT_TRUE(f.generate(50, message, entry)) << message.toStdString();
+    {
+        db::Transaction tx(db);
+        EXPECT_TRUE(CancelaEntradaTransferenciaFiliais(db, 1, entry));
+        tx.commit();
+    }
+    EXPECT_TRUE(f.boxes.empty()) << f.boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CE_MOVIM WHERE LANC = 6"_s), 0);
+    EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CE_MOVIM_ITEM"_s), 0);
+    EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CE_MOVIM WHERE LANC = 5"_s), 1);
+    for (int product : {10, 11, 12})
+        EXPECT_DOUBLE_EQ(f.physical(product), 0) << product;
+    QSqlQuery out = db.exec(u"SELECT TIPO_MOVTO, HISTORICO FROM CE_MOVIMENTO_ESTOQUE"
+                            " WHERE TIPO_MOVTO = 'S' ORDER BY COD_PROD"_s);
+    int exits = 0;
+    while (out.next()) {
+        ++exits;
+        EXPECT_EQ(out.value(1).toString(), u"Exclusão do lançamento 6 filial 1"_s);
+    }
+    EXPECT_EQ(exits, 3);
+
+    // Gone already: nothing happens, nothing is shown.
+    EXPECT_TRUE(CancelaEntradaTransferenciaFiliais(db, 1, entry));
+    EXPECT_TRUE(f.boxes.empty());
+}
+
+TEST(BranchTransferEntry, CancelReportsAFailureAndLeavesTheCallerToRollBack)
+{
+    Transfer f;
+    db::Database &db = f.t.db();
+    QString message;
+    int entry = 0;
+    ASSERT_TRUE(f.generate(50, message, entry)) << message.toStdString();
+    // A deletion that fails half-way.
+    db::registerRoutine({u"SP_ERP_DELETA_CE_MOVIM"_s,
+                         {{u"@PCOD_EMP"_s},
+                          {u"@PCOD_DIV"_s},
+                          {u"@PDOC"_s},
+                          {u"@PSERIE"_s},
+                          {u"@PESPECIE"_s},
+                          {u"@PCOD_FORN"_s},
+                          {u"@PCOD_LANC_ORIG"_s}},
+                         [](db::RoutineContext &call) {
+                             call.db().exec(u"DELETE FROM CE_MOVIM_ITEM WHERE LANC = 6"_s);
+                             throw Error(u"falha simulada"_s);
+                         }});
+    {
+        db::Transaction tx(db);
+        EXPECT_FALSE(CancelaEntradaTransferenciaFiliais(db, 1, entry));
+        // The partial delete is undone and the transaction still answers.
+        EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CE_MOVIM_ITEM WHERE LANC = 6"_s), 3);
+    }
+    ASSERT_EQ(f.boxes.count(), 1);
+    EXPECT_EQ(
+        f.boxes.last().text,
+        u"Erro ao cancelar lançamento de entrada da Transferência! Msg. Original: falha simulada"_s);
+    EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CE_MOVIM WHERE LANC = 6"_s), 1);
+    EXPECT_DOUBLE_EQ(f.physical(10), 2.5);
+}

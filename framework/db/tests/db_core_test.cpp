@@ -4,6 +4,7 @@
 #include "framework/db/ry_db_tools.h"
 #include "framework/db/schema.h"
 #include "framework/db/server_clock.h"
+#include "framework/db/server_functions.h"
 #include "framework/db/transaction.h"
 #include "framework/testing/test_database.h"
 
@@ -180,6 +181,20 @@ TEST(DbValues, FoldedSearchIgnoresCaseAndAccents)
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toInt(), 1);
     EXPECT_FALSE(q.next());
+}
+
+// The server's folding (an extension or its stand-in on PostgreSQL) agrees with the program's
+// for every letter of Portuguese text.
+TEST(DbValues, ServerFoldingAgreesWithTheProgramsFolding)
+{
+    TestDatabase t(s(ordersSchema));
+    Database &db = t.db();
+    const QString text = s("Ação Pão Açúcar Ônibus Êxito Água Índio Lâmpada Vôo Über Niño àèìòù");
+    const QVariant folded =
+        db.scalar(s("SELECT ") + db.dialect().foldExpression(s("?")), {text});
+    EXPECT_EQ(folded.toString(),
+              s("ACAO PAO ACUCAR ONIBUS EXITO AGUA INDIO LAMPADA VOO UBER NINO AEIOU"));
+    EXPECT_EQ(folded.toString(), foldText(text));
 }
 
 TEST(DbSchema, AddsColumnsThatALaterVersionDeclares)

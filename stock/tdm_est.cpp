@@ -256,7 +256,9 @@ void Tdm_est::makeDatasets()
         adodtsConsEstoqFil, "adodtsConsEstoqFil",
         "SELECT E.COD_EMP, E.COD_FIL, E.COD_PROD, "
         "'00' || CAST(E.COD_FIL AS VARCHAR(10)) || '-' || COALESCE(D.RAZAO_SOCIAL, '') AS FILIAL, "
-        "E.ESTOQUE, E.EST_FISCAL, E.QTD_EMPENHO, P.PESO_LIQ, "
+        // EST_FISCAL: the fiscal stock net of reservations, as VW_ERP_ESTOQUE_EMPENHO_FISCAL.
+        "E.ESTOQUE, COALESCE(E.EST_FISCAL, 0) - COALESCE(E.QTD_EMPENHO, 0) AS EST_FISCAL, "
+        "E.QTD_EMPENHO, P.PESO_LIQ, "
         "PF.VR_COMPRA, PF.LUCRO, PF.VR_VENDA, PF.INATV_FIL "
         "FROM CE_ESTOQUEFILIAL E "
         "JOIN CE_PRODUTOS P ON P.COD_EMP = E.COD_EMP AND P.COD_PROD = E.COD_PROD "

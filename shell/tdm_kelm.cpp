@@ -26,12 +26,7 @@ namespace {
 // The company's rows of a dataset are selected with this parameter, bound when it opens.
 const QString companyParameter = QStringLiteral("EMPRESA_ATUAL");
 
-int currentCompany()
-{
-    db::TRyApplicationContextCompanyData company;
-    db::TRyApplicationContext::GetCompanyData(company);
-    return company.companyCode;
-}
+using db::currentCompany;
 
 int currentUser()
 {

@@ -18,12 +18,7 @@ namespace {
 
 const QString companyParameter = QStringLiteral("EMPRESA_ATUAL");
 
-int currentCompany()
-{
-    db::TRyApplicationContextCompanyData company;
-    db::TRyApplicationContext::GetCompanyData(company);
-    return company.companyCode;
-}
+using db::currentCompany;
 
 int currentUser()
 {

@@ -20,6 +20,15 @@ QString DbError::originalMessage() const
 
 bool isConnectionLoss(const QSqlError &error)
 {
+    const QString code = error.nativeErrorCode();
+    bool numeric = false;
+    const int sqliteCode = code.toInt(&numeric);
+    if (numeric) {
+        // SQLite (numeric codes) reports every failed step, a broken constraint among them, as a
+        // connection error: only a file that cannot be read or opened is a lost connection.
+        const int primary = sqliteCode & 0xFF;
+        return primary == 10 /* IOERR */ || primary == 14 /* CANTOPEN */ || primary == 26 /* NOTADB */;
+    }
     if (error.type() == QSqlError::ConnectionError)
         return true;
     static const char *const texts[] = {
@@ -40,7 +49,6 @@ bool isConnectionLoss(const QSqlError &error)
             return true;
     }
     // SQLSTATE class 08 (connection exception) and 57P01..03 (admin/crash shutdown).
-    const QString code = error.nativeErrorCode();
     return code.startsWith(QLatin1String("08")) || code == QLatin1String("57P01")
            || code == QLatin1String("57P02") || code == QLatin1String("57P03");
 }

@@ -149,4 +149,11 @@ void TRyApplicationContext::ResetForTesting()
     setApplicationTerminating(false);
 }
 
+int currentCompany()
+{
+    TRyApplicationContextCompanyData company;
+    TRyApplicationContext::GetCompanyData(company);
+    return company.companyCode;
+}
+
 } // namespace tarvo::db

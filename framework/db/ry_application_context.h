@@ -89,4 +89,7 @@ public:
     static void ResetForTesting();
 };
 
+// The code of the context's current company.
+int currentCompany();
+
 } // namespace tarvo::db

@@ -25,11 +25,13 @@ QList<ServerFunction> &registry()
         };
         // The unaccent extension folds about eight times faster than translate() (a search
         // scans the whole catalogue); translate() stands in where the extension cannot be
-        // created. Its schema and dictionary are named, since a connection's search path may
-        // not hold them.
+        // created. It lives in a schema of its own, which nothing drops with a company's or a
+        // test's schema; its schema and dictionary are named, since a connection's search path
+        // may not hold them.
         fold.postgresDefinition = QStringLiteral(
             "DO $do$ DECLARE s TEXT; BEGIN "
-            "BEGIN CREATE EXTENSION IF NOT EXISTS unaccent; "
+            "BEGIN CREATE SCHEMA IF NOT EXISTS tarvo_ext; "
+            "CREATE EXTENSION IF NOT EXISTS unaccent SCHEMA tarvo_ext; "
             "EXCEPTION WHEN OTHERS THEN NULL; END; "
             "SELECT n.nspname INTO s FROM pg_extension e "
             "JOIN pg_namespace n ON n.oid = e.extnamespace WHERE e.extname = 'unaccent'; "

@@ -51,15 +51,6 @@ std::function<void(QWidget &)> &helpOpener()
 
 // Runs a handler started by the user: a silent abort says nothing, anything else reaches the
 // application's handler (an exception must not cross Qt's event dispatch).
-template <typename F> void guarded(F &&handler)
-{
-    try {
-        handler();
-    } catch (const db::AbortError &) {
-    } catch (...) {
-        TarvoApplication::handleEscapedException(std::current_exception());
-    }
-}
 
 QStringList memoLines(const QPlainTextEdit *memo)
 {

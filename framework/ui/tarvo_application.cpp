@@ -1,6 +1,7 @@
 #include "framework/ui/tarvo_application.h"
 
 #include "framework/core/errors.h"
+#include "framework/db/dataset.h"
 #include "framework/db/ry_connection_manager.h"
 
 #include <QLoggingCategory>
@@ -44,6 +45,16 @@ void TarvoApplication::handleEscapedException(std::exception_ptr error) noexcept
         }
     } catch (...) {
         qCWarning(lcApplication) << "an escaped exception could not be handled";
+    }
+}
+
+void guarded(const std::function<void()> &handler) noexcept
+{
+    try {
+        handler();
+    } catch (const db::AbortError &) {
+    } catch (...) {
+        TarvoApplication::handleEscapedException(std::current_exception());
     }
 }
 

@@ -7,6 +7,7 @@
 #include <QApplication>
 
 #include <exception>
+#include <functional>
 
 namespace tarvo::ui {
 
@@ -21,5 +22,9 @@ public:
     // (queued there when it escaped on another thread). Never throws.
     static void handleEscapedException(std::exception_ptr error) noexcept;
 };
+
+// Runs a window's handler so that nothing escapes it: a silent abort (db::AbortError) just ends
+// it, any other exception goes to handleEscapedException.
+void guarded(const std::function<void()> &handler) noexcept;
 
 } // namespace tarvo::ui

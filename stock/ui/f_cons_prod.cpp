@@ -40,12 +40,7 @@ void LimpaEstadoConsultaProduto()
 
 namespace {
 
-int currentCompany()
-{
-    db::TRyApplicationContextCompanyData company;
-    db::TRyApplicationContext::GetCompanyData(company);
-    return company.companyCode;
-}
+using db::currentCompany;
 
 db::TRyApplicationContextUserData currentUser()
 {

@@ -23,21 +23,9 @@ namespace tarvo::stock {
 
 namespace {
 
-int currentCompany()
-{
-    db::TRyApplicationContextCompanyData company;
-    db::TRyApplicationContext::GetCompanyData(company);
-    return company.companyCode;
-}
+using db::currentCompany;
 
-template <typename F> void guarded(F &&handler)
-{
-    try {
-        handler();
-    } catch (...) {
-        ui::TarvoApplication::handleEscapedException(std::current_exception());
-    }
-}
+using ui::guarded;
 
 QGroupBox *radioGroup(QWidget *parent, const QString &title, QRadioButton *&first,
                       const QString &firstText, QRadioButton *&second, const QString &secondText)

@@ -37,15 +37,7 @@ std::function<void()> &stockSectorsChangedHook()
     return hook;
 }
 
-template <typename F> void guarded(F &&handler)
-{
-    try {
-        handler();
-    } catch (const db::AbortError &) {
-    } catch (...) {
-        ui::TarvoApplication::handleEscapedException(std::current_exception());
-    }
-}
+using ui::guarded;
 
 QString flag(bool checked)
 {

@@ -50,12 +50,7 @@ db::TRyApplicationContextUserData currentUser()
     return user;
 }
 
-int currentCompany()
-{
-    db::TRyApplicationContextCompanyData company;
-    db::TRyApplicationContext::GetCompanyData(company);
-    return company.companyCode;
-}
+using db::currentCompany;
 
 } // namespace
 

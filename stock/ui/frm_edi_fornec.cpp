@@ -34,21 +34,9 @@ QPointer<TfrmEDIFornec> &current()
     return window;
 }
 
-int currentCompany()
-{
-    db::TRyApplicationContextCompanyData company;
-    db::TRyApplicationContext::GetCompanyData(company);
-    return company.companyCode;
-}
+using db::currentCompany;
 
-template <typename F> void guarded(F &&handler)
-{
-    try {
-        handler();
-    } catch (...) {
-        ui::TarvoApplication::handleEscapedException(std::current_exception());
-    }
-}
+using ui::guarded;
 
 // The hourglass while the import runs.
 class WaitCursor {

@@ -37,23 +37,11 @@ TfrmRelRecbtoFornec::LookupRunner &lookupRunner()
     return runner;
 }
 
-int currentCompany()
-{
-    db::TRyApplicationContextCompanyData company;
-    db::TRyApplicationContext::GetCompanyData(company);
-    return company.companyCode;
-}
+using db::currentCompany;
 
 // A handler started by the user: what it throws reaches the application's handler, which
 // shows it (an exception must not cross Qt's event dispatch).
-template <typename F> void guarded(F &&handler)
-{
-    try {
-        handler();
-    } catch (...) {
-        ui::TarvoApplication::handleEscapedException(std::current_exception());
-    }
-}
+using ui::guarded;
 
 } // namespace
 

@@ -218,6 +218,20 @@ TEST_F(TRyConnectionManagerTest, CloseRollsBackAndReopenOpensEveryConnection)
     EXPECT_EQ(second->scalar(s("SELECT COUNT(*) FROM ITEM_CONEXAO")).toInt(), 0);
 }
 
+// A broken constraint is an ordinary failure on both engines (the SQLite driver labels every
+// failed step a connection error), so it is shown, never taken for a lost connection.
+TEST_F(TRyConnectionManagerTest, BrokenConstraintIsNotALostConnection)
+{
+    TestDatabase t(s("CREATE TABLE CHAVE_UNICA (ID INTEGER NOT NULL PRIMARY KEY)"));
+    t.db().exec(s("INSERT INTO CHAVE_UNICA (ID) VALUES (1)"));
+    try {
+        t.db().exec(s("INSERT INTO CHAVE_UNICA (ID) VALUES (1)"));
+        FAIL() << "the duplicate key should fail";
+    } catch (const DbError &e) {
+        EXPECT_FALSE(e.connectionLost()) << e.message().toStdString();
+    }
+}
+
 TEST_F(TRyConnectionManagerTest, FailedStatementIsShownAndLogged)
 {
     TestDatabase t;

@@ -1,6 +1,7 @@
 #include "invoicing/invoicing_schema.h"
 
 #include "framework/db/schema.h"
+#include "invoicing/ibpt_routines.h"
 
 namespace tarvo::embedded {
 const char *invoicing_schema_sql();
@@ -12,6 +13,7 @@ void registerInvoicingSchema()
 {
     db::registerSchema(QStringLiteral("invoicing"),
                        QString::fromUtf8(embedded::invoicing_schema_sql()));
+    registerIbptRoutines();
 }
 
 } // namespace tarvo::invoicing

@@ -1,6 +1,7 @@
 #include "pricing/pricing_schema.h"
 
 #include "framework/db/schema.h"
+#include "pricing/pricing_routines.h"
 
 namespace tarvo::embedded {
 const char *pricing_schema_sql();
@@ -11,6 +12,7 @@ namespace tarvo::pricing {
 void registerPricingSchema()
 {
     db::registerSchema(QStringLiteral("pricing"), QString::fromUtf8(embedded::pricing_schema_sql()));
+    registerPricingRoutines();
 }
 
 } // namespace tarvo::pricing

@@ -56,6 +56,8 @@ Tdm_venda::Tdm_venda(db::Database &connection, stock::Tdm_est *est)
     makeOrderDatasets();
     makeCompanions();
     makeLookups();
+    makePriceDatasets();
+    makeRegisterDatasets();
 }
 
 Tdm_venda::~Tdm_venda()
@@ -66,7 +68,7 @@ Tdm_venda::~Tdm_venda()
 
 QList<db::Dataset *> Tdm_venda::Datasets()
 {
-    return {&tbPedido,
+    return QList<db::Dataset *>{&tbPedido,
             &tbPed_item,
             &tbPed_item_imposto,
             &tbVolumes2,
@@ -83,7 +85,8 @@ QList<db::Dataset *> Tdm_venda::Datasets()
             &adodtsLckFilEstPedVdItens,
             &adodtsLckVendedor,
             &adodtsLckSetEst,
-            &adoqrySelect};
+            &adoqrySelect} +
+           priceDatasets() + registerDatasets();
 }
 
 int Tdm_venda::company() const

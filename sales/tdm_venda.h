@@ -16,13 +16,14 @@
 // statement at the first miss and kept while the same order is shown (OrderItemProducts). The
 // look-ups leave no scratch dataset positioned: nothing else reads them here.
 //
-// Datasets of the module that wait for their windows, to be added with them: the price lists,
-// price updates and customer baskets; the registers (sellers, payment forms, cash desks, routes,
-// negotiation, commissions, order batches, vehicles, itineraries) and their write-back providers;
+// The price lists, price updates and customer baskets (tdm_venda_prices.cpp) and the registers,
+// commission ranges, visit routes, order batches and delivery sequence (tdm_venda_registers.cpp)
+// are here. Datasets that wait for their windows, to be added with them: the sales goals, the
+// seller-by-product and by-class commissions, promoters, commercial contracts, holidays,
 // adodtsAuditoriaPedido (PV_PEDIDO_AUDITORIA), adodtsUltPrecoVenda (PV_ULTPRECO),
 // adodtsPedDescto (PV_PED_DESCTO) with adoqryConsPedDescto and cdsPedDesctoTemp,
-// adodtsEndClientes, adodtsServAgreg (TSERVICO); the commission, route and class-sales
-// consultations, the screen print and the stored procedures of the module's catalogue.
+// adodtsEndClientes, adodtsServAgreg (TSERVICO); the statistics, print, label, integration and
+// point-of-sale procedures of the module's catalogue.
 
 #include "framework/db/dataset.h"
 #include "framework/db/row_set.h"
@@ -115,6 +116,131 @@ public:
 
     // --- Scratch query for the windows.
     db::Dataset adoqrySelect{db_};
+
+    // ===== Price lists, price updates and customer baskets (tdm_venda_prices.cpp) =====
+    //
+    // The price-list windows open and re-query these datasets; their events enforce the rules
+    // of a list row. The windows of the price area set the hooks below while they are open and
+    // clear them when they close: an unset hook is a closed window.
+
+    // Reopens adoqryLckListaPreco on the current company's lists (filtered by the open window).
+    void AbreListasPreco();
+    // Deletes the quantity ranges of the current list of the first (adodtsLstPrcAtualizacao) or
+    // second (adodtsLstPrcAtualizacao2) workbench, of its product only when asked.
+    void ExcluiPrecosPorQuantidade(bool somenteProdutoAtual, bool primeiraAtualizacao);
+    // The price formation on the current row of adodtsLstPrcAtualizacaoProd.
+    void RecalculaPrecoVenda();
+    void RecalculaLucro();
+
+    // Price-list update window for lists on the standard price (TfrmVDLstPrcAtualizacao): open
+    // while BuscaLista is set. The selected column of its product grid and its branch combo's
+    // text are read through the other two.
+    std::function<void()> LstPrcAtualizacaoBuscaLista;
+    std::function<void()> LstPrcAtualizacaoActLocalizar;
+    std::function<QString()> LstPrcAtualizacaoColunaProdutos; // field name of the column
+    std::function<QString()> LstPrcAtualizacaoFilial;         // "code-description"
+    std::function<QString()> LstPrcAtualizacaoUnidade;
+    // Price-list update window for lists on the purchase price (TfrmVDLstPrcAtualizacaoII).
+    std::function<void()> LstPrcAtualizacaoIIBuscaLista;
+    std::function<QString()> LstPrcAtualizacaoIIUnidade;
+    // Pricing window (TF_alteraprecoII) and bulk price change window (TfrmAlteracaoPrecosIII).
+    std::function<void()> AlteraPrecoIIBuscaLista;
+    std::function<QString()> AlteraPrecoIIUnidade;
+    std::function<void()> AlteracaoPrecosIIIBuscaLista;
+    // Customer basket window (TfrmVincCliProd).
+    std::function<void(bool reabre)> VincCliProdPesquisaItens;
+    std::function<void(bool habilita)> VincCliProdHabilitaProdInferior;
+    // Cash-register window (Tfrm_Caixas): true while open.
+    std::function<bool()> CaixasAbertoListas;
+
+    // --- Price lists.
+    db::Dataset adodtsListaPreco{db_};     // VD_LISTAPRECO, cached updates
+    db::Dataset adodtsListaPrecoItem{db_}; // VD_LISTAPRECO_ITEM, cached updates
+    db::Dataset adoqryLckListaPreco{db_};  // the company's lists, see AbreListasPreco
+    db::Dataset adodtsLstPrcItmQtd{db_};   // VD_LISTAPRECO_ITEMQTD with the product's unit
+    // --- First workbench (lists on the standard price): products, their list items, ranges.
+    db::Dataset adodtsLstPrcAtualizacaoProd{db_};
+    db::Dataset adodtsLstPrcAtualizacao{db_};
+    db::Dataset adodtsLstPrcAtualizacaoPromCrit{db_};
+    // --- Second workbench (lists on the purchase price).
+    db::Dataset adodtsLstPrcAtualizacaoProd2{db_};
+    db::Dataset adodtsLstPrcAtualizacao2{db_};
+    db::Dataset adodtsLstPrcAtualizacaoPromCrit2{db_};
+    // --- Customer baskets.
+    db::Dataset adodtsVincCliProd{db_};
+    db::Dataset adodtsVincCliProdItens{db_};    // PCOD_EMP, PCOD_CLI
+    db::Dataset adodtsVincCliProdDetalhes{db_}; // PCOD_EMP, PCOD_PROD
+    db::Dataset adodtsLckCestaClientes{db_};
+    db::Dataset adodtsLckCesta{db_};
+    db::Dataset adodtsRelCestaCliente{db_};
+    // --- Negotiated prices. tb_NegocPreco writes each change at once by generated statements;
+    // neither dataset reads the negotiation password's hash.
+    // The negotiation's own password of a negotiated price (kept as a salted slow hash; an
+    // empty text clears it) and its check.
+    void GravaSenhaNegocPreco(int sequencia, int cliente, const QString &senha);
+    bool ConfereSenhaNegocPreco(int sequencia, int cliente, const QString &senha);
+    db::Dataset tb_NegocPreco{db_, db::Dataset::Kind::Client};
+    db::Dataset adodtsNegocPreco{db_};
+    db::Dataset cdsTempProdForaLstPrc{db_, db::Dataset::Kind::Client};
+
+private:
+    void makePriceDatasets();
+    QList<db::Dataset *> priceDatasets();
+    void rangeDatasetSetup(db::Dataset &ranges, db::Dataset &items, bool first);
+    void workbenchItemSetup(db::Dataset &items, db::Dataset &product, bool first);
+    void firstProductBeforePost(db::Dataset &d);
+    void recalculateBySelectedColumn();
+    void saveBranchCosts(db::Dataset &d);
+    QString rangeUnit(bool first) const;
+    QVariant vrVendaEdicao_; // second workbench: the sale price when editing began
+
+public:
+    // ===== end of price lists =====
+
+public:
+    // ===== Registers, commissions, routes and lots (tdm_venda_registers.cpp) =====
+    //
+    // The register windows open these datasets; the module keeps the rules of their rows.
+
+    // Writes each change of the dataset to the table before the dataset accepts it, which then
+    // keeps it in memory only: InsereRegistroSQL before an insert posts (COD_EMP set to the
+    // current company), AtualizaRegistroSQL before an edit posts and ExcluiRegistroSQL before a
+    // delete, the row selected by the current company and `keys` (the other key columns) with
+    // the values the record was read with. A failing statement leaves the record unposted.
+    void GravaRegistrosSQL(db::Dataset &dataset, const QString &table, const QStringList &keys);
+
+    // --- Registers written back row by row (the current company's rows).
+    db::Dataset tbVendedor{db_, db::Dataset::Kind::Client}; // VD_VENDEDOR
+    db::Dataset tbFPG{db_, db::Dataset::Kind::Client};      // PV_FPG
+    db::Dataset TbCaixas{db_, db::Dataset::Kind::Client};   // PV_CAIXAS, no SENHA_* column
+    // --- Sellers and sales staff.
+    db::Dataset adodtsVendedores{db_};    // VD_VENDEDOR, calculated DESC_CIDADE
+    db::Dataset adodtsSupVda{db_};        // SUPERVISOR_VENDAS
+    db::Dataset adodtsTipoMovVenda{db_};  // VD_TIPOMOVTO
+    db::Dataset adodtslckTipoMovVda{db_}; // VD_TIPOMOVTO
+    db::Dataset adodtsFpgto{db_};         // PV_FPG
+    db::Dataset adodtsCaixas{db_};        // PV_CAIXAS, no SENHA_* column
+    // --- Commissions by discount range: the rules (with the seller's name) and their ranges.
+    db::Dataset adodtsComDesc{db_};     // VD_COMISSAO_VENDDESC
+    db::Dataset adodtsComDescItem{db_}; // VD_COMISSAO_VENDDESC_ITEM, cached updates
+    // --- Visit routes.
+    db::Dataset adoqryRotVisAjuste{db_};  // TROTEIRO_VISITA of a seller with the address
+    db::Dataset adodtsRoteiroVisita{db_}; // TROTEIRO_VISITA
+    // --- Order batches, itineraries and vehicles.
+    db::Dataset adodtsCadLotPed{db_}; // VD_LOTE_CADPED, calculated SIT
+    db::Dataset adodtsCadLote{db_};   // VD_LOTE_CADPED, calculated SIT, ITNDES and MODELO
+    db::Dataset adodtsItinerario{db_}; // LG_ITINERARIO
+    db::Dataset adodtsVeiculo{db_};    // LG_VEICULO
+    // --- Delivery sequence of a load's finished orders (COD_LOTE).
+    db::Dataset adodtsAjuSeq{db_}; // PV_PEDIDO, calculated DESCR_SITUACAO
+
+private:
+    void makeRegisterDatasets();
+    QList<db::Dataset *> registerDatasets();
+    void calcVendedores(db::Dataset &d);
+    void calcCadLote(db::Dataset &d);
+    QHash<QString, QString> registerNames_; // names read for calculated fields, by kind and key
+    // ===== end of registers =====
 
 private:
     void makeOrderDatasets();

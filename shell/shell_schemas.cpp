@@ -2,6 +2,7 @@
 
 #include "collection/collection_schema.h"
 #include "commercial/commercial_schema.h"
+#include "commissions/commissions_schema.h"
 #include "framework/app/app_schema.h"
 #include "framework/app/help_schema.h"
 #include "framework/db/framework_schema.h"
@@ -14,9 +15,11 @@
 #include "purchasing/purchasing_schema.h"
 #include "receipt/receipt_schema.h"
 #include "receivables/receivables_schema.h"
+#include "retail/retail_schema.h"
 #include "sales/sales_schema.h"
 #include "salesforce/salesforce_schema.h"
 #include "stock/stock_schema.h"
+#include "taxbooks/taxbooks_schema.h"
 #include "treasury/treasury_schema.h"
 
 namespace tarvo::shell {
@@ -42,10 +45,13 @@ void registerAreaSchemas()
     receipt::registerReceiptSchema();
     stock::registerStockSchema();
     logistics::registerLogisticsSchema();
+    retail::registerRetailSchema();
+    commissions::registerCommissionsSchema();
     salesforce::registerSalesforceSchema();
     pricing::registerPricingSchema();
     treasury::registerTreasurySchema();
     payables::registerPayablesSchema();
+    taxbooks::registerTaxbooksSchema();
 }
 
 } // namespace tarvo::shell

@@ -26,6 +26,7 @@
 #include "shell/ui/tf_kelm.h"
 #include "stock/ui/f_side_register.h"
 #include "stock/ui/stock_windows.h"
+#include "taxbooks/ui/taxbooks_windows.h"
 
 #include <QDir>
 #include <QLocale>
@@ -86,6 +87,7 @@ int main(int argc, char **argv)
             return mainWindow.dm() ? &mainWindow.dm()->tbForn : nullptr;
         });
         stock::setProgramStockModule([&mainWindow] { return mainWindow.dmEstoque(); });
+        taxbooks::registerTaxbooksWindows();
         stock::setStockSectorsChangedHook([&mainWindow] {
             if (mainWindow.dm()) {
                 db::Dataset &sectors = mainWindow.dm()->adodtsLckSetEst;

@@ -12,6 +12,8 @@
 #include "shell/ui/main_tools.h"
 #include "shell/ui/placeholders.h"
 #include "shell/ui/sefaz_status.h"
+#include "nfe/tdm_cancelamento_nfe.h"
+#include "retail/tdm_pronta_entrega.h"
 #include "sales/tdm_venda.h"
 #include "stock/tdm_est.h"
 
@@ -202,6 +204,10 @@ bool TF_kelm::FormShow()
                 est_ = std::make_unique<stock::Tdm_est>(dm_->Connection());
             else if (name == QLatin1String("Tdm_venda"))
                 venda_ = std::make_unique<sales::Tdm_venda>(dm_->Connection(), est_.get());
+            else if (name == QLatin1String("TdmProntaEntrega"))
+                retail::CriaDmProntaEntrega(dm_->Connection(), *this);
+            else if (name == QLatin1String("TUdm_CancelamentoNFe") && dmNFe(*this) && venda_)
+                nfe::CriaDmCancelamentoNFe(*this, *dmNFe(*this), *venda_, dm_->Connection());
             else if (!createNfeDataModule(*this, name))
                 for (auto &module : createDataModules({name}))
                     dataModules_.push_back(std::move(module));

@@ -1,0 +1,119 @@
+#include "invoicing/ry_zip.h"
+
+#include "framework/core/errors.h"
+#include "ibpt_test_support.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace tarvo;
+using namespace tarvo::invoicing;
+using namespace Qt::StringLiterals;
+using tarvo::invoicing::testing::MakeZip;
+
+namespace {
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<ausente>");
+}
+
+struct NameCase {
+    const char *name;
+    bool safe;
+};
+
+class IbptZipEntryName : public ::testing::TestWithParam<NameCase> {};
+
+} // namespace
+
+TEST_P(IbptZipEntryName, StaysInsideTheFolder)
+{
+    EXPECT_EQ(TRyZip::IsSafeEntryName(QString::fromUtf8(GetParam().name)), GetParam().safe)
+        << GetParam().name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, IbptZipEntryName,
+    ::testing::Values(NameCase{"TabelaIBPTaxSP24.2.A.csv", true}, NameCase{"sub/pasta/x.csv", true},
+                      NameCase{"pasta/", true}, NameCase{"..x.csv", true},
+                      NameCase{"../x.csv", false}, NameCase{"a/../../x.csv", false},
+                      NameCase{"a\\..\\x.csv", false}, NameCase{"..", false},
+                      NameCase{"/etc/x", false}, NameCase{"\\windows\\x", false},
+                      NameCase{"C:/x.csv", false}, NameCase{"", false}));
+
+TEST(IbptZip, UnpacksFilesAndFoldersOverwritingOldOnes)
+{
+    QTemporaryDir dir;
+    const QString archive = dir.filePath(u"p.zip"_s);
+    MakeZip(archive, {{u"a.csv"_s, "um"}, {u"sub/"_s, {}}, {u"sub/b.csv"_s, "dois"}});
+    const QString out = dir.filePath(u"saida"_s);
+    QDir().mkpath(out);
+    QFile old(QDir(out).filePath(u"a.csv"_s));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("conteúdo antigo e mais longo");
+    old.close();
+
+    EXPECT_TRUE(TRyZip::Extract(archive, out));
+    EXPECT_EQ(readFile(QDir(out).filePath(u"a.csv"_s)), QByteArray("um"));
+    EXPECT_EQ(readFile(QDir(out).filePath(u"sub/b.csv"_s)), QByteArray("dois"));
+}
+
+TEST(IbptZip, PackageWithAnEscapingEntryIsRefusedBeforeAnythingIsWritten)
+{
+    for (const QString &bad : {u"../fora.csv"_s, u"/etc/fora"_s}) {
+        QTemporaryDir dir;
+        const QString archive = dir.filePath(u"p.zip"_s);
+        MakeZip(archive, {{u"boa.csv"_s, "ok"}, {bad, "fora"}});
+        const QString out = dir.filePath(u"saida/dentro"_s);
+        try {
+            TRyZip::Extract(archive, out);
+            ADD_FAILURE() << "aceitou " << bad.toStdString();
+        } catch (const Error &e) {
+            EXPECT_TRUE(e.message().contains(bad)) << e.message().toStdString();
+        }
+        EXPECT_FALSE(QFile::exists(QDir(out).filePath(u"boa.csv"_s)));
+        EXPECT_FALSE(QFile::exists(dir.filePath(u"saida/fora.csv"_s)));
+    }
+}
+
+TEST(IbptZip, SizesAreBoundedPerEntryAndInTotal)
+{
+    QTemporaryDir dir;
+    const QString archive = dir.filePath(u"p.zip"_s);
+    MakeZip(archive, {{u"a.csv"_s, QByteArray(600, 'a')}, {u"b.csv"_s, QByteArray(600, 'b')}});
+
+    TRyZipLimits entry;
+    entry.maxEntryBytes = 500;
+    EXPECT_THROW(TRyZip::Extract(archive, dir.filePath(u"x"_s), entry), Error);
+
+    TRyZipLimits total;
+    total.maxTotalBytes = 1000;
+    EXPECT_THROW(TRyZip::Extract(archive, dir.filePath(u"y"_s), total), Error);
+
+    TRyZipLimits enough;
+    enough.maxEntryBytes = 600;
+    enough.maxTotalBytes = 1200;
+    EXPECT_TRUE(TRyZip::Extract(archive, dir.filePath(u"z"_s), enough));
+}
+
+TEST(IbptZip, NotAZipRaisesWithTheReason)
+{
+    QTemporaryDir dir;
+    const QString archive = dir.filePath(u"p.zip"_s);
+    QFile file(archive);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<html>não encontrado</html>");
+    file.close();
+    try {
+        TRyZip::Extract(archive, dir.filePath(u"x"_s));
+        ADD_FAILURE() << "aceitou";
+    } catch (const Error &e) {
+        EXPECT_TRUE(e.message().startsWith(u"Não foi possível abrir o arquivo compactado p.zip"_s))
+            << e.message().toStdString();
+    }
+}

@@ -1,0 +1,409 @@
+#include "nfe/tdm_cancelamento_nfe.h"
+
+#include "framework/core/errors.h"
+#include "framework/core/rounding.h"
+#include "framework/db/database.h"
+#include "framework/db/routines.h"
+#include "framework/db/ry_application_context.h"
+#include "nfe/tdm_nfe.h"
+#include "receivables/tdm_crp.h"
+#include "sales/order_entry_services.h"
+#include "sales/tdm_venda.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QObject>
+
+namespace tarvo::nfe {
+
+namespace {
+
+QString text(const char *ascii)
+{
+    return QString::fromLatin1(ascii);
+}
+
+struct ProcedureDef {
+    const char *component;
+    const char *procedure;
+};
+
+const ProcedureDef procedures[] = {
+    {"prc_CancelNf", "SP_ERP_CancelNF"},
+    {"prc_ConsNfPedCancel", "SP_ERP_CONSNFPEDIDOCANCEL"},
+    {"prc_AltCEProdutos_Estoque", "SP_ERP_ALTCE_PRODUTO_ESTOQUE"},
+    {"adoprcAtualizaValoresST", "SP_ERP_ATUALIZA_VALORES_ST"},
+    {"Adoprc_SP_ERP_DELETA_CE_MOVIM", "SP_ERP_DELETA_CE_MOVIM"},
+    {"Adoprc_SP_ERP_DELETA_CE_MOVIM_NPROC", "SP_ERP_DELETA_CE_MOVIM_NPROC"},
+    {"prc_ReImpBolBolID", "SP_ERP_CONSBOLETOSREIMPRESSAOPORBOLID"},
+    {"prc_CancelaOcoReg", "SP_ERP_CancelaOcoReg"},
+    {"prc_CancelarBoleto", "SP_ERP_CANCELARBOLETO"},
+    {"adoprcDenegaNF", "SP_ERP_ESTORNO_NFE_DENEGADA"},
+};
+
+double cents(double value)
+{
+    return ArredondaValor(value, 2);
+}
+
+// A money value as written: rounded to the cent, or null.
+QVariant money(double value)
+{
+    return cents(value);
+}
+
+// A due date as a timestamp at midnight; null when there is none.
+QVariant dueValue(const QDate &date)
+{
+    return date.isValid() ? QVariant(QDateTime(date, QTime(0, 0))) : QVariant();
+}
+
+// The due date as the boleto message wants it: month/day/year.
+QString dueText(const QDate &date)
+{
+    return date.isValid() ? date.toString(QStringLiteral("MM/dd/yyyy")) : QString();
+}
+
+} // namespace
+
+TUdm_CancelamentoNFe::TUdm_CancelamentoNFe(TdmNFe &nfe, sales::Tdm_venda &venda,
+                                           receivables::Tdm_crp &crp)
+    : tb_cfo(nfe.adoconn()), s_geral(nfe.adoconn()), adoqrySelect(nfe.adoconn()),
+      AdoQryAux(nfe.adoconn()), AdoQryGeral(nfe.adoconn()), adoqryInsertReceber(nfe.adoconn()),
+      tbPedido(nfe.adoconn()), tb_cpg(nfe.adoconn()), tb_cpg_it(nfe.adoconn()),
+      adodts_CRParametros(nfe.adoconn()), tb_VD_Param(nfe.adoconn()), tbCliente(nfe.adoconn()),
+      tbMovim(nfe.adoconn()), tbmvitem(nfe.adoconn()), nfe_(nfe), venda_(venda), crp_(crp)
+{
+    registerCancelamentoNFeRoutines();
+
+    const auto set = [](db::Dataset &d, const char *name, const char *sql) {
+        d.setName(text(name));
+        if (sql)
+            d.setSql(text(sql));
+    };
+    set(tb_cfo, "tb_cfo", "select * from Tcfo ORDER BY COD_FISCAL");
+    set(s_geral, "s_geral", nullptr);
+    set(adoqrySelect, "adoqrySelect", nullptr);
+    set(AdoQryAux, "AdoQryAux", nullptr);
+    set(AdoQryGeral, "AdoQryGeral", nullptr);
+    set(adoqryInsertReceber, "adoqryInsertReceber", nullptr);
+    set(tbPedido, "tbPedido", "Select * from PV_PEDIDO");
+    set(tb_cpg, "tb_cpg", "select * from TCPG");
+    set(tb_cpg_it, "tb_cpg_it",
+        "select * from TCPG_ITENS WHERE COD_EMP = :COD_EMP AND COD_PAGTO = :COD_PAGTO "
+        "ORDER BY PARCELA");
+    tb_cpg_it.SetMasterSource(&tb_cpg, text("COD_EMP;COD_PAGTO"));
+    set(adodts_CRParametros, "adodts_CRParametros", "select * from cr_parametros");
+    set(tb_VD_Param, "tb_VD_Param", "select * from VD_PARAMETRO");
+    set(tbCliente, "tbCliente", "SELECT * FROM TCLIENTES");
+    set(tbMovim, "tbMovim", "SELECT * FROM CE_MOVIM");
+    set(tbmvitem, "tbmvitem",
+        "select * from CE_MOVIM_ITEM WHERE COD_EMP = :COD_EMP AND LANC = :LANC ORDER BY ITEM");
+    tbmvitem.SetMasterSource(&tbMovim, text("COD_EMP;LANC"));
+}
+
+TUdm_CancelamentoNFe::~TUdm_CancelamentoNFe() = default;
+
+db::Database &TUdm_CancelamentoNFe::adoconn() const
+{
+    return nfe_.adoconn();
+}
+
+void TUdm_CancelamentoNFe::DataModuleCreate()
+{
+    tb_VD_Param.Close();
+    tb_VD_Param.Open();
+    adodts_CRParametros.Close();
+    adodts_CRParametros.Open();
+}
+
+QStringList TUdm_CancelamentoNFe::Procedimentos()
+{
+    QStringList out;
+    for (const ProcedureDef &p : procedures)
+        out << text(p.component);
+    return out;
+}
+
+QString TUdm_CancelamentoNFe::NomeProcedimento(const QString &component)
+{
+    for (const ProcedureDef &p : procedures)
+        if (component == QLatin1String(p.component))
+            return text(p.procedure);
+    return QString();
+}
+
+std::unique_ptr<db::StoredProc> TUdm_CancelamentoNFe::Procedimento(const QString &component)
+{
+    const QString name = NomeProcedimento(component);
+    if (name.isEmpty())
+        throw Error(QStringLiteral("Procedimento \"%1\" desconhecido.").arg(component));
+    return std::make_unique<db::StoredProc>(adoconn(), name);
+}
+
+int TUdm_CancelamentoNFe::nfeCompany() const
+{
+    const db::Dataset &empresa = nfe_.adodtsEmpresa;
+    if (empresa.Active() && !empresa.IsEmpty())
+        return empresa.FieldByName(QStringLiteral("COD_EMP")).AsInteger();
+    return mainCompany();
+}
+
+int TUdm_CancelamentoNFe::mainCompany() const
+{
+    db::TRyApplicationContextCompanyData company;
+    db::TRyApplicationContext::GetCompanyData(company);
+    return company.companyCode;
+}
+
+void TUdm_CancelamentoNFe::AlteraEstoqueProdutoCancelamento(
+    int company, int branch, int product, const QString &unit, const QString &movementType,
+    double quantity, const QString &history, const QString &user, const QString &postingKind)
+{
+    const std::unique_ptr<db::StoredProc> proc =
+        Procedimento(QStringLiteral("prc_AltCEProdutos_Estoque"));
+    proc->setParam(QStringLiteral("@PCOD_EMP"), company);
+    proc->setParam(QStringLiteral("@PCOD_FIL"), branch);
+    proc->setParam(QStringLiteral("@PCOD_PROD"), product);
+    proc->setParam(QStringLiteral("@PUNID"), unit);
+    proc->setParam(QStringLiteral("@PTIPO_MOVTO"), movementType);
+    proc->setParam(QStringLiteral("@PQTD_MOVTO"), quantity);
+    proc->setParam(QStringLiteral("@PHISTORICO"), history);
+    proc->setParam(QStringLiteral("@PUSUARIO"), user);
+    proc->setParam(QStringLiteral("@PTIPO_BAIXA"), postingKind);
+    proc->ExecProc();
+}
+
+void TUdm_CancelamentoNFe::insereParcela(const QVariantList &values)
+{
+    adoconn().exec(QStringLiteral("INSERT INTO CR_PARCELAS (COD_EMP, TITULO, TIPO, PARCELA, "
+                                  "VR_PAR, DT_VECTO, DT_VECTO_ORIG, SITUACAO, COD_DIV, "
+                                  "VR_COMISSAO, VR_DESC_ORIG_PEDIDO, MSG_BOLETO, SERIE) "
+                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                   values);
+}
+
+void TUdm_CancelamentoNFe::RecriaTituloReceberPedido(db::Dataset &pedido, db::Dataset &cpg,
+                                                     db::Dataset &cpgItens)
+{
+    const auto field = [&pedido](const char *name) -> db::Field & {
+        return pedido.FieldByName(text(name));
+    };
+    const int company = field("COD_EMP").AsInteger();
+    const int branch = field("COD_DIV").AsInteger();
+    const int paymentTerm = field("COD_PAGTO").AsInteger();
+    const double orderValue = cents(field("VR_PEDIDO").AsFloat());
+    const double orderCommission = cents(field("VR_COMISSAO").AsFloat());
+    const QDateTime orderDate = field("DATA").AsDateTime();
+    const bool noDelivery = field("DT_ENTREGA").IsNull();
+    const QDateTime deliveryOrDate = noDelivery ? orderDate : field("DT_ENTREGA").AsDateTime();
+    const QString series = QStringLiteral("0");
+    const QString type = QStringLiteral("PD");
+
+    // 1. The payment term and its instalments.
+    cpgItens.Close();
+    cpg.Close();
+    cpg.setSql(QStringLiteral("SELECT * FROM TCPG WHERE COD_EMP = :COD_EMP AND COD_PAGTO = "
+                              ":COD_PAGTO"));
+    cpg.ParamByName(QStringLiteral("COD_EMP")).SetValue(company);
+    cpg.ParamByName(QStringLiteral("COD_PAGTO")).SetValue(paymentTerm);
+    cpg.Open();
+    if (!cpgItens.MasterSource()) {
+        cpgItens.ParamByName(QStringLiteral("COD_EMP")).SetValue(company);
+        cpgItens.ParamByName(QStringLiteral("COD_PAGTO")).SetValue(paymentTerm);
+    }
+    cpgItens.Open();
+    cpgItens.First();
+
+    // 2–4. Number, date and discount of the title.
+    const int title = field("COD_PED").AsInteger();
+    if (!adodts_CRParametros.Active())
+        adodts_CRParametros.Open();
+    const int titleDateKind =
+        adodts_CRParametros.IsEmpty()
+            ? 0
+            : adodts_CRParametros.FieldByName(QStringLiteral("DATA_TITULO_CR")).AsInteger();
+    const QDateTime titleDate = titleDateKind != 0 ? deliveryOrDate : orderDate;
+    const bool discountByPercent = field("TIPO_PERC_DESC_TOTAL").AsInteger() == 1;
+    const double discount =
+        discountByPercent ? cents(orderValue * field("PERC_DESC_TOTAL").AsFloat() / 100) : 0;
+
+    // 5. The title.
+    adoconn().exec(
+        QStringLiteral("INSERT INTO CR_TITULO (COD_EMP, TITULO, TIPO, COD_DIV, COD_CLI, DATA, "
+                       "VALOR, COD_PAGTO, BOLETO, SITUACAO, USUARIO_INC, DT_INC, VR_COMISSAO, "
+                       "COD_VEND, BC_COMISSAO, VR_DESC_ORIG_PEDIDO, SERIE) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        {company, title, type, branch, field("COD_CLI").Value(),
+         titleDate.isValid() ? QVariant(titleDate) : QVariant(), money(orderValue),
+         cpg.IsEmpty() ? QVariant() : cpg.FieldByName(QStringLiteral("COD_PAGTO")).Value(),
+         QStringLiteral("N"), QStringLiteral("A"), field("USUARIO").Value(),
+         adoconn().serverDateTime(), money(orderCommission), field("COD_VEND").Value(),
+         money(orderValue), discountByPercent ? money(discount) : QVariant(), series});
+
+    // 6. The plan: the order's own instalments when the receivables parameter says so and the
+    // order has them, else the payment term's.
+    db::Dataset &crpParam = crp_.adodts_CRParametros;
+    if (!crpParam.Active())
+        crpParam.Open();
+    bool orderPlan = false;
+    if (!crpParam.IsEmpty() &&
+        crpParam.FieldByName(QStringLiteral("HAB_DEF_VENC_PED")).AsString().trimmed() ==
+            QLatin1String("S")) {
+        sales::ConsultaParcelasPedido(venda_, mainCompany(), title);
+        orderPlan = !venda_.tbpedido_parc.IsEmpty();
+    }
+
+    // 7–9. The instalments, the last one taking what the others left; the commission shares
+    // are summed as written.
+    double valueSum = 0;
+    double discountSum = 0;
+    double commissionSum = 0;
+    double totalPercentage = 0;
+    const auto write = [&](int instalment, bool last, double share, const QDate &due) {
+        const double value = last ? cents(orderValue - valueSum) : cents(share * orderValue / 100);
+        const double commission = cents(orderCommission * share / 100);
+        QVariant discountShare;
+        QVariant message;
+        if (discount > 0) {
+            const double d = last ? cents(discount - discountSum) : cents(share * discount / 100);
+            discountShare = d;
+            message =
+                receivables::MontaMensagemBoleto(crp_, QString::number(d, 'f', 2), dueText(due));
+            discountSum = cents(discountSum + d);
+        }
+        insereParcela({company, title, type, instalment, value, dueValue(due), dueValue(due),
+                       QStringLiteral("A"), branch, commission, discountShare, message, series});
+        valueSum = cents(valueSum + value);
+        commissionSum = cents(commissionSum + commission);
+    };
+
+    if (orderPlan) {
+        db::Dataset &parcelas = venda_.tbpedido_parc;
+        const int count = parcelas.RecordCount();
+        const double share = ArredondaValor(100.0 / count, 4);
+        for (parcelas.First(); !parcelas.Eof(); parcelas.Next())
+            write(parcelas.FieldByName(QStringLiteral("PARCELA")).AsInteger(),
+                  parcelas.RecNo() == count, share,
+                  parcelas.FieldByName(QStringLiteral("DT_VENCTO")).AsDate());
+        totalPercentage = share * count;
+    } else {
+        const int count = cpgItens.RecordCount();
+        for (cpgItens.First(); !cpgItens.Eof(); cpgItens.Next()) {
+            const QDate base = deliveryOrDate.date();
+            write(cpgItens.FieldByName(QStringLiteral("PARCELA")).AsInteger(),
+                  cpgItens.RecNo() == count,
+                  cpgItens.FieldByName(QStringLiteral("PERC_PARCELA")).AsFloat(),
+                  base.isValid()
+                      ? base.addDays(cpgItens.FieldByName(QStringLiteral("INTERVALO")).AsInteger())
+                      : QDate());
+        }
+        totalPercentage =
+            adoconn()
+                .scalar(QStringLiteral("SELECT SUM(PERC_PARCELA) FROM TCPG_ITENS WHERE COD_EMP = "
+                                       "? AND COD_PAGTO = ?"),
+                        {nfeCompany(), paymentTerm})
+                .toDouble();
+    }
+
+    // 10. The commission adjustment.
+    AjustaComissaoTituloCancelamento(nfeCompany(), branch, title, 1, series, type, orderCommission,
+                                     commissionSum, totalPercentage);
+
+    // 11. Tax-substitution values of a company customer's order not invoiced automatically.
+    const auto trimmed = [](db::Dataset &d, const char *name) {
+        return d.Active() && !d.IsEmpty() ? d.FieldByName(text(name)).AsString().trimmed()
+                                          : QString();
+    };
+    if (trimmed(tb_VD_Param, "CALC_ST_PEDIDO_VENDA") == QLatin1String("S") &&
+        trimmed(tbCliente, "PESSOA_FJ") == QLatin1String("J") &&
+        field("GERAUTNF").AsString().trimmed() == QLatin1String("0")) {
+        const std::unique_ptr<db::StoredProc> proc =
+            Procedimento(QStringLiteral("adoprcAtualizaValoresST"));
+        proc->setParam(QStringLiteral("@PCOD_PED"), title);
+        proc->setParam(QStringLiteral("@PCOD_CLI"), field("COD_CLI").AsInteger());
+        proc->setParam(QStringLiteral("@PCOD_FIL"), branch);
+        proc->ExecProc();
+    }
+}
+
+void TUdm_CancelamentoNFe::AjustaComissaoTituloCancelamento(int company, int branch, int title,
+                                                            int instalment, const QString &series,
+                                                            const QString &titleType,
+                                                            double orderCommission,
+                                                            double instalmentsCommission,
+                                                            double totalPercentage)
+{
+    // Compared at the precision they are kept in, so that binary noise never decides.
+    const double difference = cents(orderCommission - instalmentsCommission);
+    if (cents(orderCommission) == 0 || difference == 0)
+        return;
+    if (ArredondaValor(totalPercentage, 4) == 100) {
+        adoconn().exec(QStringLiteral("UPDATE CR_PARCELAS SET VR_COMISSAO = VR_COMISSAO + ? "
+                                      "WHERE COD_EMP = ? AND COD_DIV = ? AND TITULO = ? AND "
+                                      "PARCELA = ? AND SERIE = ? AND TIPO = ?"),
+                       {difference, company, branch, title, instalment, series, titleType});
+        return;
+    }
+    const QString instalments = QStringLiteral(
+        "FROM CR_PARCELAS P WHERE P.COD_EMP = ? AND P.COD_DIV = ? AND P.TITULO = ? AND "
+        "P.SERIE = ? AND P.TIPO = ?");
+    const QVariantList instalmentKey{company, branch, title, series, titleType};
+    adoconn().exec(QStringLiteral("UPDATE CR_TITULO SET VR_COMISSAO = (SELECT SUM(P.VR_COMISSAO) "
+                                  "%1), BC_COMISSAO = (SELECT SUM(P.VR_PAR) %1) WHERE COD_EMP = "
+                                  "? AND TITULO = ? AND TIPO = ? AND COD_DIV = ? AND SERIE = ?")
+                       .arg(instalments),
+                   instalmentKey + instalmentKey +
+                       QVariantList{company, title, titleType, branch, series});
+}
+
+namespace {
+
+const char holderName[] = "tarvoCancelamentoNFe";
+
+class Holder : public QObject {
+public:
+    Holder(QObject &owner, TdmNFe &nfe, sales::Tdm_venda &venda, db::Database &mainConnection)
+        : QObject(&owner), crp(mainConnection), dm(nfe, venda, crp)
+    {
+        setObjectName(QString::fromLatin1(holderName));
+    }
+    receivables::Tdm_crp crp;
+    TUdm_CancelamentoNFe dm;
+};
+
+} // namespace
+
+TUdm_CancelamentoNFe &CriaDmCancelamentoNFe(QObject &owner, TdmNFe &nfe, sales::Tdm_venda &venda,
+                                            db::Database &mainConnection)
+{
+    auto holder = std::make_unique<Holder>(owner, nfe, venda, mainConnection);
+    holder->crp.DataModuleCreate();
+    holder->dm.DataModuleCreate();
+    return holder.release()->dm;
+}
+
+TUdm_CancelamentoNFe *dmCancelamentoNFe(const QObject &owner)
+{
+    // The name is this holder's alone; the class has no meta-object of its own to cast by.
+    auto *found =
+        owner.findChild<QObject *>(QString::fromLatin1(holderName), Qt::FindDirectChildrenOnly);
+    return found ? &static_cast<Holder *>(found)->dm : nullptr;
+}
+
+void registerCancelamentoNFeRoutines()
+{
+    const QString st = QStringLiteral("SP_ERP_ATUALIZA_VALORES_ST");
+    if (!db::findRoutine(st))
+        db::registerRoutine(
+            {st,
+             {{QStringLiteral("@PCOD_PED"), QMetaType::Int},
+              {QStringLiteral("@PCOD_CLI"), QMetaType::Int},
+              {QStringLiteral("@PCOD_FIL"), QMetaType::Int}},
+             [](db::RoutineContext &) {
+                 throw Error(QStringLiteral("Rotina de atualização dos valores de ST do pedido "
+                                            "ainda não disponível."));
+             }});
+}
+
+} // namespace tarvo::nfe

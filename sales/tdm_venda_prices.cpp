@@ -1,0 +1,616 @@
+// The price lists, price updates and customer baskets of the sales data module.
+
+#include "framework/app/ry_db_statements.h"
+#include "framework/core/messages.h"
+#include "framework/core/password_hash.h"
+#include "framework/core/rounding.h"
+#include "framework/db/database.h"
+#include "framework/db/routines.h"
+#include "framework/db/ry_application_context.h"
+#include "framework/db/transaction.h"
+#include "sales/tdm_venda.h"
+#include "stock/product_helpers.h"
+
+#include <QDateTime>
+#include <QSqlQuery>
+
+namespace tarvo::sales {
+
+namespace {
+
+using db::Dataset;
+using db::DatasetState;
+using db::FieldKind;
+using db::FieldType;
+
+QString text(const char *s)
+{
+    return QString::fromUtf8(s);
+}
+
+db::Field &field(const Dataset &d, const char *name)
+{
+    return d.FieldByName(text(name));
+}
+
+double number(const Dataset &d, const char *name)
+{
+    return field(d, name).AsFloat();
+}
+
+void calculatedText(Dataset &d, const char *name, int size)
+{
+    d.addField(text(name), FieldType::String, FieldKind::Calculated, size);
+}
+
+void calculatedNumber(Dataset &d, const char *name)
+{
+    d.addField(text(name), FieldType::Float, FieldKind::Calculated);
+}
+
+bool editing(const Dataset &d)
+{
+    return d.State() == DatasetState::Edit || d.State() == DatasetState::Insert;
+}
+
+// A field of another dataset's current record; 0 when that dataset is closed or empty.
+double currentNumber(const Dataset &d, const char *name)
+{
+    if (!d.Active() || d.IsEmpty())
+        return 0;
+    return number(d, name);
+}
+
+void refuse(const char *message)
+{
+    MensagemSistema(text(message), text("I"));
+    db::Abort();
+}
+
+// Discount price of a quantity range, to the cent; nothing for a range without price.
+void rangeDiscountPrice(Dataset &d)
+{
+    const double price = number(d, "VLR_VENDA");
+    if (price != 0)
+        field(d, "Vlr_Desc")
+            .SetAsFloat(ArredondaValor((1 - number(d, "PERC_DESCONTO") / 100) * price, 2));
+}
+
+// The cost base and commission kind of a list item: the row's own when read with it, else the
+// list's (a new row knows only its list code).
+struct ListKind {
+    int tipoAlteracao = 0;
+    int tipoComissao = 0;
+};
+
+ListKind listKind(db::Database &db, const Dataset &items, int company)
+{
+    ListKind kind;
+    const db::Field *alteracao = items.FindField(text("TIPO_ALTERACAO"));
+    const db::Field *comissao = items.FindField(text("TIPO_COMISSAO"));
+    if ((alteracao && !alteracao->IsNull()) || (comissao && !comissao->IsNull())) {
+        kind.tipoAlteracao = alteracao ? alteracao->AsInteger() : 0;
+        kind.tipoComissao = comissao ? comissao->AsInteger() : 0;
+        return kind;
+    }
+    QSqlQuery q = db.exec(text("SELECT TIPO_ALTERACAO, TIPO_COMISSAO FROM VD_LISTAPRECO"
+                               " WHERE COD_EMP = ? AND COD_LSTPRC = ?"),
+                          {company, field(items, "COD_LSTPRC").AsString().trimmed()});
+    if (q.next()) {
+        kind.tipoAlteracao = q.value(0).toInt();
+        kind.tipoComissao = q.value(1).toInt();
+    }
+    return kind;
+}
+
+// The checks every workbench list-item row passes before it is written.
+void checkListChange(Dataset &items)
+{
+    if (items.State() != DatasetState::Edit)
+        return;
+    const db::Field &code = field(items, "COD_LSTPRC");
+    if (code.AsString().trimmed() != code.OldValue().toString().trimmed())
+        refuse("Não é possível alterar a lista de preço!");
+}
+
+void checkCommissionRange(Dataset &items)
+{
+    const double min = number(items, "COMISSAO_MIN");
+    const double max = number(items, "COMISSAO_MAX");
+    if (min == 0 && max > 0)
+        refuse("Informe a comissão mínima!");
+    if (max == 0 && min > 0)
+        refuse("Informe a comissão máxima!");
+    if (min > max)
+        refuse("A comissão mínima não pode ser maior que a comissão máxima!!");
+}
+
+} // namespace
+
+QList<db::Dataset *> Tdm_venda::priceDatasets()
+{
+    return {&adodtsListaPreco,
+            &adodtsListaPrecoItem,
+            &adoqryLckListaPreco,
+            &adodtsLstPrcItmQtd,
+            &adodtsLstPrcAtualizacaoProd,
+            &adodtsLstPrcAtualizacao,
+            &adodtsLstPrcAtualizacaoPromCrit,
+            &adodtsLstPrcAtualizacaoProd2,
+            &adodtsLstPrcAtualizacao2,
+            &adodtsLstPrcAtualizacaoPromCrit2,
+            &adodtsVincCliProd,
+            &adodtsVincCliProdItens,
+            &adodtsVincCliProdDetalhes,
+            &adodtsLckCestaClientes,
+            &adodtsLckCesta,
+            &adodtsRelCestaCliente,
+            &tb_NegocPreco,
+            &adodtsNegocPreco,
+            &cdsTempProdForaLstPrc};
+}
+
+void Tdm_venda::makePriceDatasets()
+{
+    // --- Price lists and their items (the list window sets the values and applies the batch).
+    adodtsListaPreco.setName(text("adodtsListaPreco"));
+    adodtsListaPreco.setSql(
+        text("SELECT * FROM VD_LISTAPRECO WHERE COD_EMP = :COD_EMP ORDER BY COD_LSTPRC"));
+    adodtsListaPreco.setUpdateTable(text("VD_LISTAPRECO"));
+    adodtsListaPreco.SetCachedUpdates(true);
+
+    adodtsListaPrecoItem.setName(text("adodtsListaPrecoItem"));
+    adodtsListaPrecoItem.setSql(text("SELECT * FROM VD_LISTAPRECO_ITEM WHERE COD_EMP = :COD_EMP"
+                                     " AND COD_LSTPRC = :COD_LSTPRC ORDER BY COD_PROD"));
+    adodtsListaPrecoItem.setUpdateTable(text("VD_LISTAPRECO_ITEM"));
+    adodtsListaPrecoItem.SetCachedUpdates(true);
+    calculatedText(adodtsListaPrecoItem, "DESCRICAO_PROD", 60);
+    calculatedNumber(adodtsListaPrecoItem, "VR_COMPRA");
+    adodtsListaPrecoItem.AfterInsert = [this](Dataset &d) {
+        if (!adodtsListaPreco.Active() || adodtsListaPreco.IsEmpty())
+            return;
+        field(d, "COD_LSTPRC").SetValue(field(adodtsListaPreco, "COD_LSTPRC").Value());
+        field(d, "COD_EMP").SetValue(field(adodtsListaPreco, "COD_EMP").Value());
+    };
+    // An item without a price never stays in the list.
+    adodtsListaPrecoItem.AfterPost = [](Dataset &d) {
+        if (field(d, "VR_VENDA").IsNull())
+            d.Delete();
+    };
+    adodtsListaPrecoItem.OnCalcFields = [this](Dataset &d) {
+        if (field(d, "COD_PROD").IsNull())
+            return;
+        QSqlQuery q = db_->exec(text("SELECT DESCRICAO, VR_COMPRA FROM CE_PRODUTOS"
+                                     " WHERE COD_EMP = ? AND COD_PROD = ?"),
+                                {company(), field(d, "COD_PROD").Value()});
+        if (q.next()) {
+            field(d, "DESCRICAO_PROD").SetValue(q.value(0).toString());
+            field(d, "VR_COMPRA").SetValue(q.value(1));
+        }
+    };
+
+    adoqryLckListaPreco.setName(text("adoqryLckListaPreco"));
+
+    adodtsLstPrcItmQtd.setName(text("adodtsLstPrcItmQtd"));
+    adodtsLstPrcItmQtd.setSql(
+        text("SELECT Q.*, P.UNID AS UNID_PROD FROM VD_LISTAPRECO_ITEMQTD Q LEFT JOIN CE_PRODUTOS P"
+             " ON P.COD_EMP = Q.COD_EMP AND P.COD_PROD = Q.COD_PROD WHERE Q.COD_EMP = :COD_EMP"
+             " AND Q.COD_LSTPRC = :COD_LSTPRC AND Q.COD_PROD = :COD_PROD ORDER BY Q.QTD_MIN"));
+    adodtsLstPrcItmQtd.setUpdateTable(text("VD_LISTAPRECO_ITEMQTD"));
+    calculatedText(adodtsLstPrcItmQtd, "UNID", 5);
+    calculatedText(adodtsLstPrcItmQtd, "UNID2", 5);
+    calculatedNumber(adodtsLstPrcItmQtd, "Vlr_Desc");
+    // No window holds a unit text for these ranges: they show the product's own unit.
+    adodtsLstPrcItmQtd.OnCalcFields = [](Dataset &d) {
+        const QString unit = field(d, "UNID_PROD").AsString();
+        field(d, "UNID").SetValue(unit);
+        field(d, "UNID2").SetValue(unit);
+        rangeDiscountPrice(d);
+    };
+
+    // --- First workbench.
+    adodtsLstPrcAtualizacaoProd.setName(text("adodtsLstPrcAtualizacaoProd"));
+    adodtsLstPrcAtualizacaoProd.setSql(
+        text("SELECT P.*, FN_CODIGO_PRODUTO(P.COD_EMP, P.COD_PROD) AS COD_PROD_EXIB"
+             " FROM CE_PRODUTOS P WHERE P.COD_EMP = :COD_EMP ORDER BY P.DESCRICAO"));
+    adodtsLstPrcAtualizacaoProd.setUpdateTable(text("CE_PRODUTOS"));
+    adodtsLstPrcAtualizacaoProd.BeforePost = [this](Dataset &d) { firstProductBeforePost(d); };
+    adodtsLstPrcAtualizacaoProd.AfterScroll = [this](Dataset &) {
+        if (LstPrcAtualizacaoBuscaLista)
+            LstPrcAtualizacaoBuscaLista();
+        else if (AlteracaoPrecosIIIBuscaLista)
+            AlteracaoPrecosIIIBuscaLista();
+        else if (AlteraPrecoIIBuscaLista)
+            AlteraPrecoIIBuscaLista();
+    };
+    adodtsLstPrcAtualizacao.setName(text("adodtsLstPrcAtualizacao"));
+    workbenchItemSetup(adodtsLstPrcAtualizacao, adodtsLstPrcAtualizacaoProd, true);
+    adodtsLstPrcAtualizacaoPromCrit.setName(text("adodtsLstPrcAtualizacaoPromCrit"));
+    rangeDatasetSetup(adodtsLstPrcAtualizacaoPromCrit, adodtsLstPrcAtualizacao, true);
+
+    // --- Second workbench.
+    adodtsLstPrcAtualizacaoProd2.setName(text("adodtsLstPrcAtualizacaoProd2"));
+    adodtsLstPrcAtualizacaoProd2.setSql(adodtsLstPrcAtualizacaoProd.sql());
+    adodtsLstPrcAtualizacaoProd2.setUpdateTable(text("CE_PRODUTOS"));
+    adodtsLstPrcAtualizacaoProd2.BeforePost = [](Dataset &d) {
+        db::Field &compra = field(d, "VR_COMPRA");
+        if (compra.AsFloat() == 0)
+            compra.SetAsFloat(0.01);
+        field(d, "VR_COMPRA_ANTERIOR").SetValue(compra.OldValue());
+    };
+    adodtsLstPrcAtualizacaoProd2.AfterScroll = [this](Dataset &) {
+        if (LstPrcAtualizacaoIIBuscaLista)
+            LstPrcAtualizacaoIIBuscaLista();
+    };
+    adodtsLstPrcAtualizacao2.setName(text("adodtsLstPrcAtualizacao2"));
+    workbenchItemSetup(adodtsLstPrcAtualizacao2, adodtsLstPrcAtualizacaoProd2, false);
+    adodtsLstPrcAtualizacaoPromCrit2.setName(text("adodtsLstPrcAtualizacaoPromCrit2"));
+    rangeDatasetSetup(adodtsLstPrcAtualizacaoPromCrit2, adodtsLstPrcAtualizacao2, false);
+
+    // --- Customer baskets. Deletes reach only the links (VD_CLIENTEXPRODUTO): deleting a
+    // customer of the list deletes that customer's links, never the customer or the products.
+    adodtsVincCliProd.setName(text("adodtsVincCliProd"));
+    adodtsVincCliProd.setSql(
+        text("SELECT DISTINCT V.COD_EMP, V.COD_CLI, C.NOME_FANTASIA, C.BAIRRO, CI.DESCRICAO"
+             " FROM VD_CLIENTEXPRODUTO V JOIN TCLIENTES C ON C.COD_EMP = V.COD_EMP AND"
+             " C.COD_CLI = V.COD_CLI LEFT JOIN TCIDADES CI ON CI.COD_EMP = C.COD_EMP AND"
+             " CI.COD_CID = C.CIDADE WHERE V.COD_EMP = :COD_EMP ORDER BY C.NOME_FANTASIA"));
+    adodtsVincCliProd.setUpdateTable(text("VD_CLIENTEXPRODUTO"));
+    adodtsVincCliProd.setKeyFields(text("COD_EMP;COD_CLI"));
+    calculatedText(adodtsVincCliProd, "CALC_FANTASIA", 30);
+    adodtsVincCliProd.OnCalcFields = [this](Dataset &d) {
+        if (field(d, "COD_CLI").AsInteger() == 0)
+            return;
+        field(d, "CALC_FANTASIA")
+            .SetValue(db_->scalar(text("SELECT NOME_FANTASIA FROM TCLIENTES WHERE COD_EMP = ?"
+                                       " AND COD_CLI = ?"),
+                                  {company(), field(d, "COD_CLI").Value()})
+                          .toString());
+    };
+
+    adodtsVincCliProdItens.setName(text("adodtsVincCliProdItens"));
+    adodtsVincCliProdItens.setSql(text("SELECT * FROM VD_CLIENTEXPRODUTO WHERE COD_EMP = :PCOD_EMP"
+                                       " AND COD_CLI = :PCOD_CLI ORDER BY COD_PROD"));
+    adodtsVincCliProdItens.setUpdateTable(text("VD_CLIENTEXPRODUTO"));
+    calculatedText(adodtsVincCliProdItens, "CALC_EXPAND", 1);
+    calculatedText(adodtsVincCliProdItens, "CALC_DESCRICAO", 60);
+    calculatedNumber(adodtsVincCliProdItens, "CALC_VR_COMPRA");
+    calculatedNumber(adodtsVincCliProdItens, "CALC_PERC_LUCRO");
+    calculatedNumber(adodtsVincCliProdItens, "CALC_VR_TOTAL");
+    adodtsVincCliProdItens.addField(text("CALC_QTD_ITENS"), FieldType::Integer,
+                                    FieldKind::Calculated);
+    adodtsVincCliProdItens.OnCalcFields = [this](Dataset &d) {
+        const QVariant product = field(d, "COD_PROD").Value();
+        if (product.toInt() == 0)
+            return;
+        QSqlQuery q = db_->exec(text("SELECT VR_VENDA, LUCRO, VR_COMPRA, DESCRICAO FROM"
+                                     " CE_PRODUTOS WHERE COD_EMP = ? AND COD_PROD = ?"),
+                                {company(), product});
+        if (q.next()) {
+            field(d, "CALC_VR_TOTAL").SetValue(q.value(0));
+            field(d, "CALC_PERC_LUCRO").SetValue(q.value(1));
+            field(d, "CALC_VR_COMPRA").SetValue(q.value(2));
+            field(d, "CALC_DESCRICAO").SetValue(q.value(3).toString());
+        }
+        field(d, "CALC_QTD_ITENS")
+            .SetValue(db_->scalar(text("SELECT COUNT(*) FROM CE_ARVOREPRODUTOS WHERE"
+                                       " COD_EMP = ? AND COD_PROD = ?"),
+                                  {company(), product})
+                          .toInt());
+    };
+    adodtsVincCliProdItens.AfterPost = [this](Dataset &) {
+        if (VincCliProdPesquisaItens) {
+            VincCliProdPesquisaItens(false);
+            VincCliProdPesquisaItens(true);
+        }
+        if (VincCliProdHabilitaProdInferior)
+            VincCliProdHabilitaProdInferior(false);
+    };
+    adodtsVincCliProdItens.AfterCancel = [this](Dataset &) {
+        if (VincCliProdHabilitaProdInferior)
+            VincCliProdHabilitaProdInferior(false);
+    };
+
+    adodtsVincCliProdDetalhes.setName(text("adodtsVincCliProdDetalhes"));
+    adodtsVincCliProdDetalhes.setSql(text(
+        "SELECT A.COD_COMPONENTE, P.DESCRICAO, A.QTD_COMPONENTE, P.UNID, P.VR_VENDA"
+        " FROM CE_ARVOREPRODUTOS A LEFT JOIN CE_PRODUTOS P ON P.COD_EMP = A.COD_EMP AND"
+        " P.COD_PROD = A.COD_COMPONENTE WHERE A.COD_EMP = :PCOD_EMP AND A.COD_PROD = :PCOD_PROD"
+        " ORDER BY A.COD_COMPONENTE"));
+
+    adodtsLckCestaClientes.setName(text("adodtsLckCestaClientes"));
+    adodtsLckCestaClientes.setSql(
+        text("SELECT DISTINCT V.COD_CLI, C.NOME_FANTASIA FROM VD_CLIENTEXPRODUTO V JOIN"
+             " TCLIENTES C ON C.COD_EMP = V.COD_EMP AND C.COD_CLI = V.COD_CLI"
+             " WHERE V.COD_EMP = :PCOD_EMP ORDER BY C.NOME_FANTASIA"));
+    adodtsLckCesta.setName(text("adodtsLckCesta"));
+    adodtsLckCesta.setSql(
+        text("SELECT V.COD_PROD, P.DESCRICAO FROM VD_CLIENTEXPRODUTO V JOIN CE_PRODUTOS P"
+             " ON P.COD_EMP = V.COD_EMP AND P.COD_PROD = V.COD_PROD"
+             " WHERE V.COD_EMP = :PCOD_EMP AND V.COD_CLI = :PCOD_CLI ORDER BY P.DESCRICAO"));
+    adodtsRelCestaCliente.setName(text("adodtsRelCestaCliente"));
+    adodtsRelCestaCliente.setSql(
+        text("SELECT V.COD_CLI, C.NOME_FANTASIA, V.COD_PROD, P.DESCRICAO, A.COD_COMPONENTE,"
+             " PC.DESCRICAO AS DESCRICAO_COMPONENTE, A.QTD_COMPONENTE, PC.UNID, PC.VR_VENDA"
+             " FROM VD_CLIENTEXPRODUTO V JOIN TCLIENTES C ON C.COD_EMP = V.COD_EMP AND"
+             " C.COD_CLI = V.COD_CLI JOIN CE_PRODUTOS P ON P.COD_EMP = V.COD_EMP AND"
+             " P.COD_PROD = V.COD_PROD LEFT JOIN CE_ARVOREPRODUTOS A ON A.COD_EMP = V.COD_EMP AND"
+             " A.COD_PROD = V.COD_PROD LEFT JOIN CE_PRODUTOS PC ON PC.COD_EMP = A.COD_EMP AND"
+             " PC.COD_PROD = A.COD_COMPONENTE WHERE V.COD_EMP = :PCOD_EMP"
+             " ORDER BY C.NOME_FANTASIA, V.COD_PROD, A.COD_COMPONENTE"));
+
+    // --- Negotiated prices. The negotiation password's hash is never read into a dataset.
+    tb_NegocPreco.setName(text("tb_NegocPreco"));
+    tb_NegocPreco.setSql(
+        text("SELECT COD_EMP, COD_CLI, COD_PROD, SEQUENCIA, VLR_VENDA, VLR_COMPRA, PERC_COMISSAO,"
+             " VLR_NEGOC, PERC_COMISSAO_NEGOC, TIPO_VALIDADE, DT_VAL_INI, DT_VAL_FIM, STATUS,"
+             " DT_NEGOCIACAO, DT_ALTERA, USUARIO FROM VD_NEGOCPRECO WHERE COD_EMP = :COD_EMP"
+             " ORDER BY SEQUENCIA"));
+    GravaRegistrosSQL(tb_NegocPreco, text("VD_NEGOCPRECO"), {text("SEQUENCIA"), text("COD_CLI")});
+
+    adodtsNegocPreco.setName(text("adodtsNegocPreco"));
+    adodtsNegocPreco.setSql(
+        text("SELECT N.COD_EMP, N.COD_CLI, N.COD_PROD, N.SEQUENCIA, N.VLR_VENDA, N.VLR_COMPRA,"
+             " N.PERC_COMISSAO, N.VLR_NEGOC, N.PERC_COMISSAO_NEGOC, N.TIPO_VALIDADE, N.DT_VAL_INI,"
+             " N.DT_VAL_FIM, N.STATUS, N.DT_NEGOCIACAO, N.DT_ALTERA, N.USUARIO, C.NOME_FANTASIA,"
+             " P.DESCRICAO FROM VD_NEGOCPRECO N LEFT JOIN TCLIENTES C ON C.COD_EMP = N.COD_EMP AND"
+             " C.COD_CLI = N.COD_CLI LEFT JOIN CE_PRODUTOS P ON P.COD_EMP = N.COD_EMP AND"
+             " P.COD_PROD = N.COD_PROD WHERE N.COD_EMP = :COD_EMP"
+             " ORDER BY N.DT_NEGOCIACAO, N.COD_PROD, N.COD_CLI"));
+    calculatedText(adodtsNegocPreco, "Desc_TipoValidade", 20);
+    calculatedText(adodtsNegocPreco, "Desc_Status", 20);
+    adodtsNegocPreco.OnCalcFields = [](Dataset &d) {
+        field(d, "Desc_TipoValidade")
+            .SetValue(field(d, "TIPO_VALIDADE").AsString() == text("P") ? text("Próx.Pedido")
+                                                                        : text("Período"));
+        field(d, "Desc_Status")
+            .SetValue(field(d, "STATUS").AsString() == text("A") ? text("Cadastrado")
+                                                                 : text("Utilizado"));
+    };
+
+    cdsTempProdForaLstPrc.setName(text("cdsTempProdForaLstPrc"));
+    cdsTempProdForaLstPrc.addFieldDef(text("COD_PROD"), FieldType::Integer);
+    cdsTempProdForaLstPrc.addFieldDef(text("COD_PROD_EXIB"), FieldType::String, 30);
+    cdsTempProdForaLstPrc.addFieldDef(text("DESCRICAO"), FieldType::String, 60);
+}
+
+void Tdm_venda::workbenchItemSetup(Dataset &items, Dataset &product, bool first)
+{
+    items.setSql(text("SELECT I.*, L.TIPO_ALTERACAO, L.TIPO_COMISSAO FROM VD_LISTAPRECO_ITEM I"
+                      " JOIN VD_LISTAPRECO L ON L.COD_EMP = I.COD_EMP AND"
+                      " L.COD_LSTPRC = I.COD_LSTPRC WHERE I.COD_EMP = :COD_EMP AND"
+                      " I.COD_PROD = :COD_PROD ORDER BY I.COD_LSTPRC"));
+    items.setUpdateTable(text("VD_LISTAPRECO_ITEM"));
+    if (first) {
+        calculatedText(items, "EXPAND", 1);
+        calculatedNumber(items, "LUCRO");
+        calculatedText(items, "TIPO_REAJUSTE", 16);
+    } else {
+        items.addField(text("EXPAND"), FieldType::Boolean, FieldKind::Calculated);
+        calculatedNumber(items, "VR_SUGERIDO");
+        calculatedNumber(items, "LUCRO");
+        items.BeforeEdit = [this](Dataset &d) { vrVendaEdicao_ = field(d, "VR_VENDA").Value(); };
+    }
+
+    items.BeforePost = [this, &product, first](Dataset &d) {
+        checkListChange(d);
+        const int emp = company();
+        field(d, "COD_EMP").SetValue(emp);
+        field(d, "COD_PROD").SetValue(field(product, "COD_PROD").Value());
+        const ListKind kind = listKind(*db_, d, emp);
+        const bool onCost = !first || kind.tipoAlteracao == 1;
+        field(d, "VR_CUSTO_ATUAL")
+            .SetValue(field(product, onCost ? "VR_COMPRA" : "VR_VENDA").Value());
+        if (kind.tipoComissao == 1)
+            checkCommissionRange(d);
+        if (!first && d.State() == DatasetState::Edit) {
+            const db::Field &venda = field(d, "VR_VENDA");
+            if (venda.AsFloat() != vrVendaEdicao_.toDouble())
+                field(d, "VR_VENDA_ANTERIOR").SetValue(vrVendaEdicao_);
+        }
+    };
+    // The item's quantity ranges go with it.
+    items.BeforeDelete = [this, first](Dataset &) { ExcluiPrecosPorQuantidade(true, first); };
+
+    items.OnCalcFields = [&product, first](Dataset &d) {
+        const double compra = currentNumber(product, "VR_COMPRA");
+        const double venda = number(d, "VR_VENDA");
+        if (first) {
+            field(d, "LUCRO")
+                .SetAsFloat(compra != 0 ? ArredondaValor((venda / compra - 1) * 100, 2) : 0.0);
+            const db::Field &tipo = field(d, "TIPO_ALTERACAO");
+            field(d, "TIPO_REAJUSTE")
+                .SetValue(tipo.IsNull()           ? QString()
+                          : tipo.AsInteger() == 0 ? text("Vlr Venda Padrão")
+                          : tipo.AsInteger() == 1 ? text("Preço de Custo")
+                                                  : QString());
+            return;
+        }
+        if (d.Tag() == 99)
+            return;
+        // The tax substitution paid on purchase is part of the cost.
+        const double st = currentNumber(product, "VR_ST_CUSTO");
+        const double cost = compra + st;
+        if (compra != 0 && cost != 0)
+            field(d, "LUCRO").SetAsFloat(ArredondaValor((venda / cost - 1) * 100, 2));
+        field(d, "VR_SUGERIDO")
+            .SetAsFloat(ArredondaValor((number(d, "PERC_LUCRO") / 100 + 1) * compra, 2) + st);
+    };
+}
+
+QString Tdm_venda::rangeUnit(bool first) const
+{
+    if (!first)
+        return LstPrcAtualizacaoIIUnidade ? LstPrcAtualizacaoIIUnidade() : QString();
+    if (AlteraPrecoIIUnidade)
+        return AlteraPrecoIIUnidade();
+    return LstPrcAtualizacaoUnidade ? LstPrcAtualizacaoUnidade() : QString();
+}
+
+void Tdm_venda::rangeDatasetSetup(Dataset &ranges, Dataset &items, bool first)
+{
+    ranges.setSql(text("SELECT * FROM VD_LISTAPRECO_ITEMQTD WHERE COD_EMP = :COD_EMP AND"
+                       " COD_LSTPRC = :COD_LSTPRC AND COD_PROD = :COD_PROD ORDER BY QTD_MIN"));
+    ranges.setUpdateTable(text("VD_LISTAPRECO_ITEMQTD"));
+    calculatedText(ranges, "UNID", 5);
+    calculatedText(ranges, "UNID2", 5);
+    calculatedNumber(ranges, "Vlr_Desc");
+    ranges.OnCalcFields = [this, first](Dataset &d) {
+        const QString unit = rangeUnit(first);
+        if (!unit.isEmpty()) {
+            field(d, "UNID").SetValue(unit);
+            field(d, "UNID2").SetValue(unit);
+        }
+        rangeDiscountPrice(d);
+    };
+    ranges.BeforePost = [this, &items](Dataset &d) {
+        // A range with a price but without discount is kept with the smallest discount.
+        if (number(d, "VLR_VENDA") != 0 && number(d, "PERC_DESCONTO") == 0)
+            field(d, "PERC_DESCONTO").SetAsFloat(0.01);
+        field(d, "COD_EMP").SetValue(company());
+        field(d, "COD_PROD").SetValue(field(items, "COD_PROD").Value());
+        field(d, "COD_LSTPRC").SetValue(field(items, "COD_LSTPRC").AsString().trimmed());
+        if (field(d, "SEQ").IsNull())
+            field(d, "SEQ").SetValue(
+                app::ProximoCodigo(*db_, text("SEQ"), text("VD_LISTAPRECO_ITEMQTD")));
+    };
+}
+
+void Tdm_venda::AbreListasPreco()
+{
+    QString sql = text("SELECT * FROM VD_LISTAPRECO WHERE COD_EMP = ?");
+    if (LstPrcAtualizacaoBuscaLista)
+        sql += text(" AND TIPO_ALTERACAO = 0");
+    else if (LstPrcAtualizacaoIIBuscaLista)
+        sql += text(" AND TIPO_ALTERACAO = 1");
+    if (CaixasAbertoListas && CaixasAbertoListas() &&
+        db_->scalar(text("SELECT HAB_CUSTOPORFILIAL FROM CE_PARAMETRO")).toString().trimmed() ==
+            text("S"))
+        sql += text(" AND COD_FIL_PDR IS NOT NULL");
+    sql += text(" ORDER BY COD_LSTPRC");
+    adoqryLckListaPreco.Close();
+    adoqryLckListaPreco.setSql(sql);
+    adoqryLckListaPreco.setParams({company()});
+    adoqryLckListaPreco.Open();
+}
+
+void Tdm_venda::ExcluiPrecosPorQuantidade(bool somenteProdutoAtual, bool primeiraAtualizacao)
+{
+    const Dataset &items = primeiraAtualizacao ? adodtsLstPrcAtualizacao : adodtsLstPrcAtualizacao2;
+    QString where = text(" FROM VD_LISTAPRECO_ITEMQTD WHERE COD_LSTPRC = ? AND COD_EMP = ?");
+    QVariantList values{field(items, "COD_LSTPRC").AsString().trimmed(), company()};
+    if (somenteProdutoAtual) {
+        where += text(" AND COD_PROD = ?");
+        values << field(items, "COD_PROD").Value();
+    }
+    if (db_->scalar(text("SELECT COUNT(*)") + where, values).toInt() > 0)
+        db_->exec(text("DELETE") + where, values);
+}
+
+void Tdm_venda::RecalculaPrecoVenda()
+{
+    Dataset &d = adodtsLstPrcAtualizacaoProd;
+    if (!editing(d))
+        d.Edit();
+    stock::CalculaPrecoVenda(d, stock::tipoCalculoVrVenda(*db_));
+}
+
+void Tdm_venda::RecalculaLucro()
+{
+    Dataset &d = adodtsLstPrcAtualizacaoProd;
+    if (!editing(d))
+        d.Edit();
+    stock::CalculaPercentualLucro(d, stock::tipoCalculoVrVenda(*db_));
+}
+
+void Tdm_venda::recalculateBySelectedColumn()
+{
+    const QString column =
+        LstPrcAtualizacaoColunaProdutos ? LstPrcAtualizacaoColunaProdutos().toUpper() : QString();
+    if (column == text("VR_COMPRA") || column == text("LUCRO"))
+        RecalculaPrecoVenda();
+    else if (column == text("VR_VENDA"))
+        RecalculaLucro();
+}
+
+void Tdm_venda::firstProductBeforePost(Dataset &d)
+{
+    if (d.State() != DatasetState::Edit)
+        return;
+    const bool perBranch =
+        db_->scalar(text("SELECT HAB_CUSTOPORFILIAL FROM CE_PARAMETRO")).toString().trimmed() ==
+        text("S");
+    if (perBranch && LstPrcAtualizacaoBuscaLista) {
+        if (d.Tag() != 99)
+            recalculateBySelectedColumn();
+        saveBranchCosts(d);
+        return;
+    }
+    // A zero price is refused with the user's values kept in the row.
+    if (number(d, "VR_COMPRA") == 0 || number(d, "VR_VENDA") == 0 || number(d, "LUCRO") == 0)
+        refuse("Preço de compra, venda e lucro devem ser maiores que zero.");
+    if (d.Tag() != 99 && LstPrcAtualizacaoBuscaLista)
+        recalculateBySelectedColumn();
+}
+
+void Tdm_venda::saveBranchCosts(Dataset &d)
+{
+    const QString combo = LstPrcAtualizacaoFilial ? LstPrcAtualizacaoFilial() : QString();
+    bool ok = false;
+    const int branch = combo.section(QLatin1Char('-'), 0, 0).trimmed().toInt(&ok);
+    if (!ok)
+        refuse("Selecione a filial.");
+
+    db::TRyApplicationContextUserData user;
+    db::TRyApplicationContext::GetUserData(user);
+    const QVariant emp = field(d, "COD_EMP").Value();
+    const QVariant product = field(d, "COD_PROD").Value();
+    const double compra = number(d, "VR_COMPRA");
+    const double venda = number(d, "VR_VENDA");
+    {
+        // The branch row and its lists change together or not at all.
+        db::Transaction tx(*db_);
+        db_->exec(text("UPDATE CE_PRODUTOS_FILIAL SET VR_COMPRA = ?, VR_VENDA = ?, LUCRO = ?,"
+                       " USUARIO_ALT = ?, DATA_HORA_ALT = ? WHERE COD_EMP = ? AND COD_PROD = ?"
+                       " AND COD_FIL = ?"),
+                  {compra, venda, number(d, "LUCRO"), user.name, QDateTime::currentDateTime(), emp,
+                   product, branch});
+        db::callRoutine(*db_, text("SP_ERP_ATUALIZACAO_AUT_PROD_LSTPRC_FILIAL"),
+                        {{text("@PCOD_EMP"), emp},
+                         {text("@PCOD_FIL"), branch},
+                         {text("@PCOD_PROD"), product},
+                         {text("@PVR_COMPRA"), compra},
+                         {text("@PVR_VENDA"), venda}});
+        tx.commit();
+    }
+
+    // The company-wide row stays as it was: the window searches again and shows the lists.
+    adodtsLstPrcAtualizacaoProd.DisableControls();
+    adodtsLstPrcAtualizacao.DisableControls();
+    adodtsLstPrcAtualizacaoProd.Close();
+    adodtsLstPrcAtualizacao.Close();
+    if (LstPrcAtualizacaoActLocalizar)
+        LstPrcAtualizacaoActLocalizar();
+    adodtsLstPrcAtualizacaoProd.EnableControls();
+    adodtsLstPrcAtualizacao.EnableControls();
+    db::Abort();
+}
+
+void Tdm_venda::GravaSenhaNegocPreco(int sequencia, int cliente, const QString &senha)
+{
+    db_->exec(text("UPDATE VD_NEGOCPRECO SET SENHA_NEGOC_ESPECIFICA = ? WHERE COD_EMP = ?"
+                   " AND SEQUENCIA = ? AND COD_CLI = ?"),
+              {senha.isEmpty() ? QVariant() : QVariant(hashPassword(senha)), company(), sequencia,
+               cliente});
+}
+
+bool Tdm_venda::ConfereSenhaNegocPreco(int sequencia, int cliente, const QString &senha)
+{
+    const QVariant stored =
+        db_->scalar(text("SELECT SENHA_NEGOC_ESPECIFICA FROM VD_NEGOCPRECO WHERE COD_EMP = ?"
+                         " AND SEQUENCIA = ? AND COD_CLI = ?"),
+                    {company(), sequencia, cliente});
+    return verifyPassword(stored.toString(), senha);
+}
+
+} // namespace tarvo::sales

@@ -30,11 +30,6 @@ QString text(const char *s)
     return QString::fromUtf8(s);
 }
 
-void calculatedText(Dataset &d, const char *name, int size)
-{
-    d.addField(text(name), FieldType::String, FieldKind::Calculated, size);
-}
-
 void calculatedInteger(Dataset &d, const char *name)
 {
     d.addField(text(name), FieldType::Integer, FieldKind::Calculated);
@@ -165,13 +160,13 @@ void TdmProntaEntrega::makeParameterDatasets()
     adodtsPEParametros.setSql(text("SELECT * FROM PE_PARAMETROS WHERE COD_EMP = :EMPRESA_ATUAL"));
     adodtsPEParametros.setUpdateTable(text("PE_PARAMETROS"));
     adodtsPEParametros.SetCachedUpdates(true);
-    calculatedText(adodtsPEParametros, "FILIAL_CD", 60);
+    adodtsPEParametros.addCalculatedText("FILIAL_CD", 60);
     calculatedInteger(adodtsPEParametros, "COD_ITI");
-    calculatedText(adodtsPEParametros, "ITINERARIO", 50);
-    calculatedText(adodtsPEParametros, "CLIENTE_EMB_DESCRICAO", 50);
-    calculatedText(adodtsPEParametros, "FORNECEDOR_EMB_DESCRICAO", 40);
-    calculatedText(adodtsPEParametros, "CLIENTE_RET_DESCRICAO", 50);
-    calculatedText(adodtsPEParametros, "FORNECEDOR_RET_DESCRICAO", 40);
+    adodtsPEParametros.addCalculatedText("ITINERARIO", 50);
+    adodtsPEParametros.addCalculatedText("CLIENTE_EMB_DESCRICAO", 50);
+    adodtsPEParametros.addCalculatedText("FORNECEDOR_EMB_DESCRICAO", 40);
+    adodtsPEParametros.addCalculatedText("CLIENTE_RET_DESCRICAO", 50);
+    adodtsPEParametros.addCalculatedText("FORNECEDOR_RET_DESCRICAO", 40);
     ofCompany(adodtsPEParametros, currentCompany);
     adodtsPEParametros.OnCalcFields = [this](Dataset &d) { calcParametros(d); };
 
@@ -197,14 +192,14 @@ void TdmProntaEntrega::makeLoadDatasets()
     adodtsCarregamento.setName(text("adodtsCarregamento"));
     adodtsCarregamento.setSql(text("SELECT * FROM PE_CARREGAMENTO WHERE 1 = 2"));
     adodtsCarregamento.setUpdateTable(text("PE_CARREGAMENTO"));
-    calculatedText(adodtsCarregamento, "FILIAL_DESC", 70);
-    calculatedText(adodtsCarregamento, "STATUS_DESC", 40);
+    adodtsCarregamento.addCalculatedText("FILIAL_DESC", 70);
+    adodtsCarregamento.addCalculatedText("STATUS_DESC", 40);
     calculatedInteger(adodtsCarregamento, "COD_VEI");
-    calculatedText(adodtsCarregamento, "VEICULO", 40);
+    adodtsCarregamento.addCalculatedText("VEICULO", 40);
     calculatedInteger(adodtsCarregamento, "TRANSPORTADORA");
-    calculatedText(adodtsCarregamento, "TRANSPORTADORA_DESC", 40);
+    adodtsCarregamento.addCalculatedText("TRANSPORTADORA_DESC", 40);
     calculatedInteger(adodtsCarregamento, "COD_MOTORISTA");
-    calculatedText(adodtsCarregamento, "MOTORISTA_NOME", 40);
+    adodtsCarregamento.addCalculatedText("MOTORISTA_NOME", 40);
     adodtsCarregamento.OnCalcFields = [this](Dataset &d) { calcCarregamento(d); };
     // The load number comes from the table's atomic counter, inside the posting transaction
     // when one is open, so two workstations never receive the same one.
@@ -217,11 +212,11 @@ void TdmProntaEntrega::makeLoadDatasets()
     adodtsProdProntaEntrega.setName(text("adodtsProdProntaEntrega"));
     adodtsProdProntaEntrega.setSql(text("SELECT * FROM PE_CARREGTO_CONF_PRODUTOS WHERE 1 = 2"));
     adodtsProdProntaEntrega.setUpdateTable(text("PE_CARREGTO_CONF_PRODUTOS"));
-    calculatedText(adodtsProdProntaEntrega, "DESCRICAO", 60);
-    calculatedText(adodtsProdProntaEntrega, "COD_BARRAS", 25);
+    adodtsProdProntaEntrega.addCalculatedText("DESCRICAO", 60);
+    adodtsProdProntaEntrega.addCalculatedText("COD_BARRAS", 25);
     calculatedValue(adodtsProdProntaEntrega, "VR_VENDA");
     calculatedValue(adodtsProdProntaEntrega, "VR_COMPRA");
-    calculatedText(adodtsProdProntaEntrega, "ORIG_MERC", 1);
+    adodtsProdProntaEntrega.addCalculatedText("ORIG_MERC", 1);
     for (const char *name : {"QTD_CARREGTO", "QTD_VENDIDA", "QTD_RECARGA", "QTD_ATUAL"})
         calculatedQuantity(adodtsProdProntaEntrega, name);
     const auto forget = [this](Dataset &) {
@@ -235,16 +230,16 @@ void TdmProntaEntrega::makeLoadDatasets()
     adodtsDoctosCarregamento.setName(text("adodtsDoctosCarregamento"));
     adodtsDoctosCarregamento.setSql(text("SELECT * FROM PE_CARREGTO_DOCTOS WHERE 1 = 2"));
     adodtsDoctosCarregamento.setUpdateTable(text("PE_CARREGTO_DOCTOS"));
-    calculatedText(adodtsDoctosCarregamento, "FILIAL_PED_DESC", 60);
-    calculatedText(adodtsDoctosCarregamento, "FILIAL_LANC_DESC", 60);
+    adodtsDoctosCarregamento.addCalculatedText("FILIAL_PED_DESC", 60);
+    adodtsDoctosCarregamento.addCalculatedText("FILIAL_LANC_DESC", 60);
     adodtsDoctosCarregamento.OnCalcFields = [this](Dataset &d) { calcDoctos(d); };
 
     adodtsCarregtoNFe.setName(text("adodtsCarregtoNFe"));
     adodtsCarregtoNFe.setSql(text("SELECT * FROM PE_CARREGTO_NFE WHERE 1 = 2"));
     adodtsCarregtoNFe.setUpdateTable(text("PE_CARREGTO_NFE"));
     calculatedInteger(adodtsCarregtoNFe, "NF");
-    calculatedText(adodtsCarregtoNFe, "SERIE", 1);
-    calculatedText(adodtsCarregtoNFe, "CHAVE_NFE", 44);
+    adodtsCarregtoNFe.addCalculatedText("SERIE", 1);
+    adodtsCarregtoNFe.addCalculatedText("CHAVE_NFE", 44);
     adodtsCarregtoNFe.OnCalcFields = [this](Dataset &d) { calcNFe(d); };
 
     adodtsRomaneio.setName(text("adodtsRomaneio"));

@@ -27,11 +27,6 @@ QString text(const char *s)
     return QString::fromUtf8(s);
 }
 
-void calculated(Dataset &d, const char *name, int size)
-{
-    d.addField(text(name), FieldType::String, FieldKind::Calculated, size);
-}
-
 void setText(Dataset &d, const char *field, const QString &value)
 {
     d.FieldByName(text(field)).SetValue(value);
@@ -137,11 +132,11 @@ void Tdm_venda::makeOrderDatasets()
     tbPedido.setUpdateTable(text("PV_PEDIDO"));
     tbPedido.SetCachedUpdates(true);
     for (const char *name : {"NOME_CLI", "BAIRRO", "NOME_VEND"})
-        calculated(tbPedido, name, 60);
-    calculated(tbPedido, "Cidade", 30);
-    calculated(tbPedido, "DESC_SIT", 40);
-    calculated(tbPedido, "RAZAO_SOCIAL", 50);
-    calculated(tbPedido, "APELIDO_TIPO_MOVTO", 40);
+        tbPedido.addCalculatedText(name, 60);
+    tbPedido.addCalculatedText("Cidade", 30);
+    tbPedido.addCalculatedText("DESC_SIT", 40);
+    tbPedido.addCalculatedText("RAZAO_SOCIAL", 50);
+    tbPedido.addCalculatedText("APELIDO_TIPO_MOVTO", 40);
     tbPedido.BeforeOpen = onOpen;
     tbPedido.BeforeRefresh = onOpen;
     tbPedido.OnCalcFields = [this](Dataset &d) { calcPedido(d); };
@@ -156,10 +151,10 @@ void Tdm_venda::makeOrderDatasets()
                            "COD_PED = :COD_PED ORDER BY COD_EMP, COD_PED, ITEM"));
     tbPed_item.setUpdateTable(text("PV_PED_ITEM"));
     tbPed_item.SetCachedUpdates(true);
-    calculated(tbPed_item, "DESCRICAO", 45);
-    calculated(tbPed_item, "UNID1", 10);
-    calculated(tbPed_item, "UNID2", 10);
-    calculated(tbPed_item, "Status", 1);
+    tbPed_item.addCalculatedText("DESCRICAO", 45);
+    tbPed_item.addCalculatedText("UNID1", 10);
+    tbPed_item.addCalculatedText("UNID2", 10);
+    tbPed_item.addCalculatedText("Status", 1);
     tbPed_item.addLookupField(text("Setor"), FieldType::String, 5, text("COD_SET"), adodtsLckSetEst,
                               text("COD_SET"), text("SETOR_ABREV"));
     tbPed_item.addField(text("VR_UNIT_SEM_SERVICO"), FieldType::Float, FieldKind::InternalCalc);
@@ -167,7 +162,7 @@ void Tdm_venda::makeOrderDatasets()
         .SetDisplayFormat(text("#,##0.00"));
     tbPed_item.addField(text("MARGEM_LUCRO"), FieldType::Float, FieldKind::Calculated)
         .SetDisplayFormat(text("#,####0.0000"));
-    calculated(tbPed_item, "COD_PROD_EXIBE", 30);
+    tbPed_item.addCalculatedText("COD_PROD_EXIBE", 30);
     tbPed_item.SetMasterSource(&tbPedido, text("COD_EMP;COD_PED"));
     tbPed_item.BeforeOpen = [this](Dataset &) {
         RecarregaParametros();
@@ -221,14 +216,14 @@ void Tdm_venda::makeOrderDatasets()
     tbPedidoRomSepIV.setSql(
         text("SELECT * FROM PV_PEDIDO WHERE COD_EMP = :COD_EMP AND COD_PED = :COD_PED"));
     for (const char *name : {"NOME_CLI", "RAZAO_SOCIAL", "BAIRRO", "NOME_VEND"})
-        calculated(tbPedidoRomSepIV, name, 60);
-    calculated(tbPedidoRomSepIV, "CIDADE", 30);
-    calculated(tbPedidoRomSepIV, "APELIDO_TIPO_MOVTO", 40);
+        tbPedidoRomSepIV.addCalculatedText(name, 60);
+    tbPedidoRomSepIV.addCalculatedText("CIDADE", 30);
+    tbPedidoRomSepIV.addCalculatedText("APELIDO_TIPO_MOVTO", 40);
     tbPedidoRomSepIV.addField(text("COD_PED_BON"), FieldType::Integer, FieldKind::Calculated);
-    calculated(tbPedidoRomSepIV, "DESC_SIT", 40);
-    calculated(tbPedidoRomSepIV, "ENDERECO", 100);
-    calculated(tbPedidoRomSepIV, "NUMERO", 6);
-    calculated(tbPedidoRomSepIV, "CEP", 8);
+    tbPedidoRomSepIV.addCalculatedText("DESC_SIT", 40);
+    tbPedidoRomSepIV.addCalculatedText("ENDERECO", 100);
+    tbPedidoRomSepIV.addCalculatedText("NUMERO", 6);
+    tbPedidoRomSepIV.addCalculatedText("CEP", 8);
     tbPedidoRomSepIV.BeforeOpen = onOpen;
     tbPedidoRomSepIV.OnCalcFields = [this](Dataset &d) { calcPedidoRomSepIV(d); };
 
@@ -238,9 +233,9 @@ void Tdm_venda::makeOrderDatasets()
         text("SELECT I.*, P.DESCRICAO FROM PV_PED_ITEM I LEFT JOIN CE_PRODUTOS P "
              "ON P.COD_EMP = I.COD_EMP AND CAST(P.COD_PROD AS VARCHAR(25)) = I.COD_PROD "
              "WHERE I.COD_EMP = :COD_EMP AND I.COD_PED = :COD_PED ORDER BY I.ITEM"));
-    calculated(tbPed_itemRomSepIV, "UNID1", 10);
-    calculated(tbPed_itemRomSepIV, "UNID2", 10);
-    calculated(tbPed_itemRomSepIV, "STATUS", 1);
+    tbPed_itemRomSepIV.addCalculatedText("UNID1", 10);
+    tbPed_itemRomSepIV.addCalculatedText("UNID2", 10);
+    tbPed_itemRomSepIV.addCalculatedText("STATUS", 1);
     tbPed_itemRomSepIV.BeforeOpen = [this](Dataset &) {
         RecarregaParametros();
         printProducts_.clear();
@@ -269,7 +264,7 @@ void Tdm_venda::makeCompanions()
     for (const char *name : {"COD_EMP", "COD_PED", "ITEM", "NUM_CAIXA", "COD_PROD"})
         tbVolumes2.addField(text(name), FieldType::Integer);
     tbVolumes2.addField(text("PESO_CX"), FieldType::Numeric, FieldKind::Data, 0, 3);
-    calculated(tbVolumes2, "EXCLUI_CX", 10);
+    tbVolumes2.addCalculatedText("EXCLUI_CX", 10);
     tbVolumes2.SetMasterSource(&tbPed_item, itemLink);
     tbVolumes2.BeforePost = [](Dataset &d) {
         const db::Field &weight = d.FieldByName(text("PESO_CX"));
@@ -328,7 +323,7 @@ void Tdm_venda::makeCompanions()
     for (const char *name : {"COD_EMP", "COD_PED", "ITEM", "COD_PROD", "NUM_LOTE"})
         tbItemLoteValidade.addField(text(name), FieldType::Integer);
     tbItemLoteValidade.addField(text("QTD_UTILIZ_LOTE"), FieldType::Numeric, FieldKind::Data, 0, 3);
-    calculated(tbItemLoteValidade, "LOTE_FORNECEDOR", 200);
+    tbItemLoteValidade.addCalculatedText("LOTE_FORNECEDOR", 200);
     tbItemLoteValidade.SetMasterSource(&tbPed_item, itemLink);
     tbItemLoteValidade.BeforeOpen = [this](Dataset &) { supplierLots_.clear(); };
     tbItemLoteValidade.OnCalcFields = [this](Dataset &d) { calcItemLoteValidade(d); };

@@ -38,11 +38,6 @@ double number(const Dataset &d, const char *name)
     return field(d, name).AsFloat();
 }
 
-void calculatedText(Dataset &d, const char *name, int size)
-{
-    d.addField(text(name), FieldType::String, FieldKind::Calculated, size);
-}
-
 void calculatedNumber(Dataset &d, const char *name)
 {
     d.addField(text(name), FieldType::Float, FieldKind::Calculated);
@@ -164,7 +159,7 @@ void Tdm_venda::makePriceDatasets()
                                      " AND COD_LSTPRC = :COD_LSTPRC ORDER BY COD_PROD"));
     adodtsListaPrecoItem.setUpdateTable(text("VD_LISTAPRECO_ITEM"));
     adodtsListaPrecoItem.SetCachedUpdates(true);
-    calculatedText(adodtsListaPrecoItem, "DESCRICAO_PROD", 60);
+    adodtsListaPrecoItem.addCalculatedText("DESCRICAO_PROD", 60);
     calculatedNumber(adodtsListaPrecoItem, "VR_COMPRA");
     adodtsListaPrecoItem.AfterInsert = [this](Dataset &d) {
         if (!adodtsListaPreco.Active() || adodtsListaPreco.IsEmpty())
@@ -197,8 +192,8 @@ void Tdm_venda::makePriceDatasets()
              " ON P.COD_EMP = Q.COD_EMP AND P.COD_PROD = Q.COD_PROD WHERE Q.COD_EMP = :COD_EMP"
              " AND Q.COD_LSTPRC = :COD_LSTPRC AND Q.COD_PROD = :COD_PROD ORDER BY Q.QTD_MIN"));
     adodtsLstPrcItmQtd.setUpdateTable(text("VD_LISTAPRECO_ITEMQTD"));
-    calculatedText(adodtsLstPrcItmQtd, "UNID", 5);
-    calculatedText(adodtsLstPrcItmQtd, "UNID2", 5);
+    adodtsLstPrcItmQtd.addCalculatedText("UNID", 5);
+    adodtsLstPrcItmQtd.addCalculatedText("UNID2", 5);
     calculatedNumber(adodtsLstPrcItmQtd, "Vlr_Desc");
     // No window holds a unit text for these ranges: they show the product's own unit.
     adodtsLstPrcItmQtd.OnCalcFields = [](Dataset &d) {
@@ -257,7 +252,7 @@ void Tdm_venda::makePriceDatasets()
              " CI.COD_CID = C.CIDADE WHERE V.COD_EMP = :COD_EMP ORDER BY C.NOME_FANTASIA"));
     adodtsVincCliProd.setUpdateTable(text("VD_CLIENTEXPRODUTO"));
     adodtsVincCliProd.setKeyFields(text("COD_EMP;COD_CLI"));
-    calculatedText(adodtsVincCliProd, "CALC_FANTASIA", 30);
+    adodtsVincCliProd.addCalculatedText("CALC_FANTASIA", 30);
     adodtsVincCliProd.OnCalcFields = [this](Dataset &d) {
         if (field(d, "COD_CLI").AsInteger() == 0)
             return;
@@ -272,8 +267,8 @@ void Tdm_venda::makePriceDatasets()
     adodtsVincCliProdItens.setSql(text("SELECT * FROM VD_CLIENTEXPRODUTO WHERE COD_EMP = :PCOD_EMP"
                                        " AND COD_CLI = :PCOD_CLI ORDER BY COD_PROD"));
     adodtsVincCliProdItens.setUpdateTable(text("VD_CLIENTEXPRODUTO"));
-    calculatedText(adodtsVincCliProdItens, "CALC_EXPAND", 1);
-    calculatedText(adodtsVincCliProdItens, "CALC_DESCRICAO", 60);
+    adodtsVincCliProdItens.addCalculatedText("CALC_EXPAND", 1);
+    adodtsVincCliProdItens.addCalculatedText("CALC_DESCRICAO", 60);
     calculatedNumber(adodtsVincCliProdItens, "CALC_VR_COMPRA");
     calculatedNumber(adodtsVincCliProdItens, "CALC_PERC_LUCRO");
     calculatedNumber(adodtsVincCliProdItens, "CALC_VR_TOTAL");
@@ -357,8 +352,8 @@ void Tdm_venda::makePriceDatasets()
              " C.COD_CLI = N.COD_CLI LEFT JOIN CE_PRODUTOS P ON P.COD_EMP = N.COD_EMP AND"
              " P.COD_PROD = N.COD_PROD WHERE N.COD_EMP = :COD_EMP"
              " ORDER BY N.DT_NEGOCIACAO, N.COD_PROD, N.COD_CLI"));
-    calculatedText(adodtsNegocPreco, "Desc_TipoValidade", 20);
-    calculatedText(adodtsNegocPreco, "Desc_Status", 20);
+    adodtsNegocPreco.addCalculatedText("Desc_TipoValidade", 20);
+    adodtsNegocPreco.addCalculatedText("Desc_Status", 20);
     adodtsNegocPreco.OnCalcFields = [](Dataset &d) {
         field(d, "Desc_TipoValidade")
             .SetValue(field(d, "TIPO_VALIDADE").AsString() == text("P") ? text("Próx.Pedido")
@@ -382,9 +377,9 @@ void Tdm_venda::workbenchItemSetup(Dataset &items, Dataset &product, bool first)
                       " I.COD_PROD = :COD_PROD ORDER BY I.COD_LSTPRC"));
     items.setUpdateTable(text("VD_LISTAPRECO_ITEM"));
     if (first) {
-        calculatedText(items, "EXPAND", 1);
+        items.addCalculatedText("EXPAND", 1);
         calculatedNumber(items, "LUCRO");
-        calculatedText(items, "TIPO_REAJUSTE", 16);
+        items.addCalculatedText("TIPO_REAJUSTE", 16);
     } else {
         items.addField(text("EXPAND"), FieldType::Boolean, FieldKind::Calculated);
         calculatedNumber(items, "VR_SUGERIDO");
@@ -452,8 +447,8 @@ void Tdm_venda::rangeDatasetSetup(Dataset &ranges, Dataset &items, bool first)
     ranges.setSql(text("SELECT * FROM VD_LISTAPRECO_ITEMQTD WHERE COD_EMP = :COD_EMP AND"
                        " COD_LSTPRC = :COD_LSTPRC AND COD_PROD = :COD_PROD ORDER BY QTD_MIN"));
     ranges.setUpdateTable(text("VD_LISTAPRECO_ITEMQTD"));
-    calculatedText(ranges, "UNID", 5);
-    calculatedText(ranges, "UNID2", 5);
+    ranges.addCalculatedText("UNID", 5);
+    ranges.addCalculatedText("UNID2", 5);
     calculatedNumber(ranges, "Vlr_Desc");
     ranges.OnCalcFields = [this, first](Dataset &d) {
         const QString unit = rangeUnit(first);

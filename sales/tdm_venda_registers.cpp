@@ -23,11 +23,6 @@ QString text(const char *s)
     return QString::fromUtf8(s);
 }
 
-void calculated(Dataset &d, const char *name, int size)
-{
-    d.addField(text(name), FieldType::String, FieldKind::Calculated, size);
-}
-
 // Shows the message and abandons the post without a further word.
 [[noreturn]] void refuse(const char *message)
 {
@@ -175,7 +170,7 @@ void Tdm_venda::makeRegisterDatasets()
     ofCompany(adodtsVendedores, "adodtsVendedores",
               text("SELECT * FROM VD_VENDEDOR WHERE COD_EMP = :EMPRESA_ATUAL ORDER BY NOME"));
     adodtsVendedores.setUpdateTable(text("VD_VENDEDOR"));
-    calculated(adodtsVendedores, "DESC_CIDADE", 100);
+    adodtsVendedores.addCalculatedText("DESC_CIDADE", 100);
     adodtsVendedores.OnCalcFields = [this](Dataset &d) { calcVendedores(d); };
     ofCompany(adodtsSupVda, "adodtsSupVda",
               text("SELECT * FROM SUPERVISOR_VENDAS WHERE COD_EMP = :EMPRESA_ATUAL"));
@@ -237,11 +232,11 @@ void Tdm_venda::makeRegisterDatasets()
                   text("SELECT * FROM VD_LOTE_CADPED WHERE COD_EMP = :EMPRESA_ATUAL "
                        "ORDER BY COD_LOTE"));
         d->setUpdateTable(text("VD_LOTE_CADPED"));
-        calculated(*d, "SIT", 7);
+        d->addCalculatedText("SIT", 7);
     }
     adodtsCadLotPed.OnCalcFields = lotSituation;
-    calculated(adodtsCadLote, "ITNDES", 50);
-    calculated(adodtsCadLote, "MODELO", 40);
+    adodtsCadLote.addCalculatedText("ITNDES", 50);
+    adodtsCadLote.addCalculatedText("MODELO", 40);
     adodtsCadLote.OnCalcFields = [this, lotSituation](Dataset &d) {
         lotSituation(d);
         calcCadLote(d);
@@ -261,7 +256,7 @@ void Tdm_venda::makeRegisterDatasets()
                    "WHERE P.COD_EMP = :EMPRESA_ATUAL AND P.COD_LOTE = :COD_LOTE AND "
                    "P.SITUACAO = 'F' ORDER BY P.SEQ_ENTREGA"));
     adodtsAjuSeq.setUpdateTable(text("PV_PEDIDO"));
-    calculated(adodtsAjuSeq, "DESCR_SITUACAO", 20);
+    adodtsAjuSeq.addCalculatedText("DESCR_SITUACAO", 20);
     adodtsAjuSeq.OnCalcFields = [](Dataset &d) {
         const QString code = d.FieldByName(text("SITUACAO")).AsString().trimmed();
         if (code == QLatin1String("F"))

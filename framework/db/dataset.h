@@ -136,6 +136,11 @@ public:
     // query are made at each Open and destroyed at Close.
     Field &addField(const QString &name, FieldType type, FieldKind kind = FieldKind::Data,
                     int size = 0, int scale = -1);
+    // A calculated text field of `size` characters.
+    Field &addCalculatedText(const char *name, int size)
+    {
+        return addField(QString::fromUtf8(name), FieldType::String, FieldKind::Calculated, size);
+    }
     // The lookup dataset must outlive this dataset's fields.
     Field &addLookupField(const QString &name, FieldType type, int size, const QString &keyFields,
                           Dataset &lookupDataSet, const QString &lookupKeyFields,

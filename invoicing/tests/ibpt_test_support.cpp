@@ -1,16 +1,12 @@
 #include "ibpt_test_support.h"
 
 #include <QFile>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTemporaryDir>
 
 #include <zip.h>
 
-#include <chrono>
 #include <memory>
 #include <stdexcept>
-#include <thread>
 
 namespace tarvo::invoicing::testing {
 
@@ -47,66 +43,6 @@ QByteArray ZipBytes(const QList<QPair<QString, QByteArray>> &entries)
     if (!file.open(QIODevice::ReadOnly))
         throw std::runtime_error("zip read");
     return file.readAll();
-}
-
-PackageServer::PackageServer()
-{
-    start();
-    for (int i = 0; i < 1000 && port_ == 0; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-}
-
-PackageServer::~PackageServer()
-{
-    stop_ = true;
-    wait();
-}
-
-QString PackageServer::url() const
-{
-    return QStringLiteral("http://127.0.0.1:%1/tabelas/IBPTax.zip").arg(port_);
-}
-
-void PackageServer::script(int status, const QByteArray &body)
-{
-    std::lock_guard lock(mutex_);
-    status_ = status;
-    body_ = body;
-}
-
-void PackageServer::run()
-{
-    QTcpServer server;
-    if (!server.listen(QHostAddress::LocalHost, 0))
-        return;
-    port_ = server.serverPort();
-    while (!stop_) {
-        if (!server.waitForNewConnection(50))
-            continue;
-        std::unique_ptr<QTcpSocket> socket(server.nextPendingConnection());
-        QByteArray request;
-        while (!request.contains("\r\n\r\n") && socket->waitForReadyRead(2000))
-            request += socket->readAll();
-        int status;
-        QByteArray body;
-        {
-            std::lock_guard lock(mutex_);
-            status = status_;
-            body = body_;
-        }
-        ++requests_;
-        const QByteArray reply = "HTTP/1.1 " + QByteArray::number(status) +
-                                 (status == 200 ? " OK" : " Error") +
-                                 "\r\nContent-Type: application/zip\r\nConnection: close\r\n"
-                                 "Content-Length: " +
-                                 QByteArray::number(body.size()) + "\r\n\r\n" + body;
-        socket->write(reply);
-        while (socket->bytesToWrite() > 0 && socket->waitForBytesWritten(2000)) {
-        }
-        socket->disconnectFromHost();
-        if (socket->state() != QAbstractSocket::UnconnectedState)
-            socket->waitForDisconnected(1000);
-    }
 }
 
 } // namespace tarvo::invoicing::testing

@@ -3,14 +3,13 @@
 // Helpers of the IBPT tests: zip packages made on the spot with libzip, and a web server on
 // 127.0.0.1 that answers every GET with the package.
 
+#include "framework/testing/fake_http_server.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QPair>
 #include <QString>
-#include <QThread>
 
-#include <atomic>
-#include <mutex>
 
 namespace tarvo::invoicing::testing {
 
@@ -18,25 +17,11 @@ namespace tarvo::invoicing::testing {
 void MakeZip(const QString &path, const QList<QPair<QString, QByteArray>> &entries);
 QByteArray ZipBytes(const QList<QPair<QString, QByteArray>> &entries);
 
-// Answers every request with the scripted status and body; counts the requests.
-class PackageServer : public QThread {
+// Answers every request with the scripted status and body (a zip package); counts the requests.
+class PackageServer : public tarvo::testing::FakeHttpServer {
 public:
-    PackageServer();
-    ~PackageServer() override;
-    QString url() const;
-    void script(int status, const QByteArray &body);
-    int requests() const { return requests_; }
-
-protected:
-    void run() override;
-
-private:
-    std::atomic<quint16> port_{0};
-    std::atomic<bool> stop_{false};
-    std::atomic<int> requests_{0};
-    mutable std::mutex mutex_;
-    int status_ = 200;
-    QByteArray body_;
+    PackageServer() : FakeHttpServer({200, "application/zip", QByteArray(), false}) {}
+    QString url() const { return baseAddress() + QStringLiteral("tabelas/IBPTax.zip"); }
 };
 
 } // namespace tarvo::invoicing::testing

@@ -3,8 +3,6 @@
 #include "nfe/nfe_certificate.h"
 
 #include <QFile>
-#include <QTcpServer>
-#include <QTcpSocket>
 
 #include <openssl/evp.h>
 #include <openssl/pkcs12.h>
@@ -12,9 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <stdexcept>
-#include <thread>
 
 namespace tarvo::nfe::testing {
 
@@ -54,88 +50,6 @@ void MakePkcs12(const QString &path, const QString &password, const QString &hol
     PKCS12_free(p12);
     X509_free(cert);
     EVP_PKEY_free(key);
-}
-
-FakeSefaz::FakeSefaz()
-{
-    start();
-    for (int i = 0; i < 500 && port_ == 0; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-}
-
-FakeSefaz::~FakeSefaz()
-{
-    stop_ = true;
-    wait();
-}
-
-QString FakeSefaz::url() const
-{
-    return QStringLiteral("http://127.0.0.1:%1/ws/NFeStatusServico4.asmx").arg(port_);
-}
-
-void FakeSefaz::script(int httpStatus, const QByteArray &body)
-{
-    std::lock_guard lock(mutex_);
-    status_ = httpStatus;
-    body_ = body;
-}
-
-QByteArray FakeSefaz::lastRequest() const
-{
-    std::lock_guard lock(mutex_);
-    return lastRequest_;
-}
-
-void FakeSefaz::run()
-{
-    QTcpServer server;
-    if (!server.listen(QHostAddress::LocalHost, 0))
-        return;
-    port_ = server.serverPort();
-    while (!stop_) {
-        if (!server.waitForNewConnection(50))
-            continue;
-        std::unique_ptr<QTcpSocket> socket(server.nextPendingConnection());
-        QByteArray data;
-        qsizetype headerEnd = -1;
-        qsizetype length = 0;
-        while (socket->waitForReadyRead(2000)) {
-            data += socket->readAll();
-            if (headerEnd < 0) {
-                headerEnd = data.indexOf("\r\n\r\n");
-                if (headerEnd >= 0) {
-                    const QByteArray lower = data.left(headerEnd).toLower();
-                    const qsizetype at = lower.indexOf("content-length:");
-                    if (at >= 0)
-                        length = lower.mid(at + 15, lower.indexOf('\r', at) - at - 15)
-                                     .trimmed()
-                                     .toLongLong();
-                }
-            }
-            if (headerEnd >= 0 && data.size() >= headerEnd + 4 + length)
-                break;
-        }
-        int status;
-        QByteArray body;
-        {
-            std::lock_guard lock(mutex_);
-            lastRequest_ = data.mid(headerEnd + 4);
-            status = status_;
-            body = body_;
-        }
-        ++requests_;
-        QByteArray reply = "HTTP/1.1 " + QByteArray::number(status) +
-                           (status == 200 ? " OK" : " Error") +
-                           "\r\nContent-Type: application/soap+xml; charset=utf-8\r\n"
-                           "Connection: close\r\nContent-Length: " +
-                           QByteArray::number(body.size()) + "\r\n\r\n" + body;
-        socket->write(reply);
-        socket->waitForBytesWritten(2000);
-        socket->disconnectFromHost();
-        if (socket->state() != QAbstractSocket::UnconnectedState)
-            socket->waitForDisconnected(1000);
-    }
 }
 
 QByteArray StatusAnswer(int cStat, const QString &xMotivo, const QString &dhRecbto, int tMed)

@@ -1,5 +1,5 @@
 #include "fake_cep_web_service.h"
-#include "fake_http_server.h"
+#include "framework/testing/fake_http_server.h"
 
 #include "framework/app/address_lookups.h"
 #include "framework/app/cep_web_service.h"

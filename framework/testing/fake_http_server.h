@@ -2,7 +2,8 @@
 
 // A small HTTP server for tests. It listens on 127.0.0.1 on a free port and runs in its own
 // thread, because the HTTP client blocks the test's thread while it waits. Every request gets
-// the same configured answer; the request targets ("/web_cep.php?cep=…") are kept.
+// the configured answer (which a test may change between requests); the request targets
+// ("/web_cep.php?cep=…"), the last request's body and the number of requests are kept.
 
 #include <QByteArray>
 #include <QStringList>
@@ -28,6 +29,10 @@ public:
     quint16 port() const;
     QString baseAddress() const; // "http://127.0.0.1:<port>/"
     QStringList targets() const;
+    // The answer to the next requests: this status and body, the content type kept.
+    void script(int status, const QByteArray &body);
+    QByteArray lastRequest() const; // the body of the last request
+    int requests() const;
 
     struct State;
 

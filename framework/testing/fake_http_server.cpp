@@ -1,4 +1,4 @@
-#include "fake_http_server.h"
+#include "framework/testing/fake_http_server.h"
 
 #include <QHostAddress>
 #include <QMutex>
@@ -17,8 +17,10 @@ struct FakeHttpServer::State {
     QObject *anchor = nullptr; // lives in the server thread; work is queued on it
     quint16 port = 0;
 
-    mutable QMutex mutex;
+    mutable QMutex mutex; // guards the answer and what was received
     QStringList targets;
+    QByteArray lastBody;
+    int requests = 0;
 };
 
 namespace {
@@ -68,16 +70,29 @@ protected:
         connect(socket, &QTcpSocket::readyRead, exchange, [this, socket, exchange] {
             QByteArray &received = exchange->received;
             received.append(socket->readAll());
-            if (!received.contains("\r\n\r\n"))
+            const qsizetype headerEnd = received.indexOf("\r\n\r\n");
+            if (headerEnd < 0)
+                return;
+            // A request with a body is answered once the whole body has arrived.
+            const QByteArray header = received.left(headerEnd).toLower();
+            qsizetype length = 0;
+            if (const qsizetype at = header.indexOf("content-length:"); at >= 0) {
+                const qsizetype end = header.indexOf('\r', at);
+                length = header.mid(at + 15, end < 0 ? -1 : end - at - 15).trimmed().toLongLong();
+            }
+            if (received.size() < headerEnd + 4 + length)
                 return;
             const QList<QByteArray> requestLine =
                 received.left(received.indexOf("\r\n")).split(' ');
+            FakeHttpAnswer answer;
             {
                 QMutexLocker lock(&state_->mutex);
                 state_->targets << QString::fromLatin1(requestLine.value(1));
+                state_->lastBody = received.mid(headerEnd + 4, length);
+                ++state_->requests;
+                answer = state_->answer;
             }
             received.clear();
-            const FakeHttpAnswer &answer = state_->answer;
             if (answer.silent)
                 return;
             socket->write("HTTP/1.1 " + QByteArray::number(answer.status) + ' ' +
@@ -151,6 +166,25 @@ QStringList FakeHttpServer::targets() const
 {
     QMutexLocker lock(&state_->mutex);
     return state_->targets;
+}
+
+void FakeHttpServer::script(int status, const QByteArray &body)
+{
+    QMutexLocker lock(&state_->mutex);
+    state_->answer.status = status;
+    state_->answer.body = body;
+}
+
+QByteArray FakeHttpServer::lastRequest() const
+{
+    QMutexLocker lock(&state_->mutex);
+    return state_->lastBody;
+}
+
+int FakeHttpServer::requests() const
+{
+    QMutexLocker lock(&state_->mutex);
+    return state_->requests;
 }
 
 } // namespace tarvo::testing

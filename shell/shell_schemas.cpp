@@ -1,5 +1,6 @@
 #include "shell/shell_schemas.h"
 
+#include "catalogue/catalogue_schema.h"
 #include "collection/collection_schema.h"
 #include "commercial/commercial_schema.h"
 #include "commissions/commissions_schema.h"
@@ -44,6 +45,7 @@ void registerAreaSchemas()
     inventory::registerInventorySchema();
     receipt::registerReceiptSchema();
     stock::registerStockSchema();
+    catalogue::registerCatalogueSchema();
     logistics::registerLogisticsSchema();
     retail::registerRetailSchema();
     commissions::registerCommissionsSchema();

@@ -24,6 +24,7 @@
 #include "shell/ui/sefaz_status.h"
 #include "shell/ui/menu_hookup.h"
 #include "shell/ui/tf_kelm.h"
+#include "catalogue/ui/catalogue_windows.h"
 #include "stock/ui/f_side_register.h"
 #include "stock/ui/stock_windows.h"
 #include "taxbooks/ui/taxbooks_windows.h"
@@ -87,6 +88,7 @@ int main(int argc, char **argv)
             return mainWindow.dm() ? &mainWindow.dm()->tbForn : nullptr;
         });
         stock::setProgramStockModule([&mainWindow] { return mainWindow.dmEstoque(); });
+        catalogue::registerCatalogueWindows();
         taxbooks::registerTaxbooksWindows();
         stock::setStockSectorsChangedHook([&mainWindow] {
             if (mainWindow.dm()) {

@@ -1,0 +1,2 @@
+-- The product catalogue's own tables. The side registers a product points to (groups, brands,
+-- classes, units, makers, types, packaging, sectors) are declared with the product in stock/.

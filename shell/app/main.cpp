@@ -25,6 +25,8 @@
 #include "shell/ui/menu_hookup.h"
 #include "shell/ui/tf_kelm.h"
 #include "catalogue/ui/catalogue_windows.h"
+#include "pricing/ui/pricing_windows.h"
+#include "sales/ui/sales_windows.h"
 #include "stock/ui/f_side_register.h"
 #include "stock/ui/stock_windows.h"
 #include "taxbooks/ui/taxbooks_windows.h"
@@ -89,6 +91,8 @@ int main(int argc, char **argv)
         });
         stock::setProgramStockModule([&mainWindow] { return mainWindow.dmEstoque(); });
         catalogue::registerCatalogueWindows();
+        pricing::registerPricingWindows();
+        sales::registerSalesWindows();
         taxbooks::registerTaxbooksWindows();
         stock::setStockSectorsChangedHook([&mainWindow] {
             if (mainWindow.dm()) {

@@ -1,5 +1,7 @@
 #include "shell/first_start.h"
 
+#include "catalogue/catalogue_menu.h"
+#include "catalogue/fiscal_texts.h"
 #include "framework/app/help_schema.h"
 
 #include "framework/app/menu_catalogue.h"
@@ -81,6 +83,8 @@ void createDemoDatabase(const QString &administratorPassword)
     registerSchemas();
     db::applySchema(*connection);
     app::seedMenuCatalogue(*connection);
+    catalogue::seedCatalogueMenu(*connection);
+    catalogue::seedSituacoesIcms(*connection);
     app::seedHelpRight(*connection);
 
     db::Database &db = *connection;

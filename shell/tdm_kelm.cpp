@@ -2,6 +2,8 @@
 
 #include "framework/app/help_schema.h"
 
+#include "catalogue/catalogue_menu.h"
+#include "catalogue/fiscal_texts.h"
 #include "commercial/frm_cpg_rules.h"
 #include "framework/app/menu_catalogue.h"
 #include "framework/app/rights.h"
@@ -96,6 +98,8 @@ std::unique_ptr<Tdm_kelm> Tdm_kelm::Create()
         registerSchemas();
         db::applySchema(*connection);
         app::seedMenuCatalogue(*connection);
+        catalogue::seedCatalogueMenu(*connection);
+        catalogue::seedSituacoesIcms(*connection);
         app::seedHelpRight(*connection);
     }
     return std::make_unique<Tdm_kelm>(std::move(connection));

@@ -2,7 +2,9 @@
 
 #include "framework/db/schema.h"
 #include "stock/lot_routines.h"
+#include "stock/movement_query.h"
 #include "stock/product_helpers.h"
+#include "stock/stock_balance_routines.h"
 #include "stock/stock_routines.h"
 
 namespace tarvo::embedded {
@@ -16,7 +18,9 @@ void registerStockSchema()
     db::registerSchema(QStringLiteral("stock"), QString::fromUtf8(embedded::stock_schema_sql()));
     registerProductFunctions();
     registerStockRoutines();
+    registerStockBalanceRoutines();
     registerLotRoutines();
+    registerMovementQueryRoutine();
 }
 
 } // namespace tarvo::stock

@@ -173,6 +173,14 @@ void Tdm_est::makeDatasets()
     writeBack(tbSetorEstoque, QStringLiteral("CE_SETORESTOQUE"), QStringLiteral("COD_SET"));
     for (db::Dataset *d : {&tbgrupos, &tbclasse, &tbFabric, &tbLocal, &tbSetorEstoque})
         scopeToCompany(*d);
+    named(tbmarcas, "tbmarcas",
+          "SELECT * FROM CE_MARCAS WHERE COD_EMP = :EMPRESA_ATUAL ORDER BY COD_MARCAS");
+    named(tbUnid, "tbUnid",
+          "SELECT * FROM CE_UNIDADES WHERE COD_EMP = :EMPRESA_ATUAL ORDER BY COD_UNID");
+    writeBack(tbmarcas, QStringLiteral("CE_MARCAS"), QStringLiteral("COD_MARCAS"));
+    writeBack(tbUnid, QStringLiteral("CE_UNIDADES"), QStringLiteral("COD_UNID"));
+    scopeToCompany(tbmarcas);
+    scopeToCompany(tbUnid);
     named(tbTipos, "tbTipos",
           "SELECT * FROM CE_TIPOS WHERE COD_EMP = :EMPRESA_ATUAL ORDER BY DESCRICAO");
     named(tbEmbalagem, "tbEmbalagem",
@@ -362,6 +370,12 @@ void Tdm_est::makeDatasets()
     named(adoqryUpdate, "adoqryUpdate", nullptr);
     named(adoqryDelete, "adoqryDelete", nullptr);
     named(adoqryInsert, "adoqryInsert", nullptr);
+
+    named(adodtsTransacaoAvulsaEstoque, "adodtsTransacaoAvulsaEstoque", nullptr);
+    adodtsTransacaoAvulsaEstoque.setUpdateTable(QStringLiteral("CE_TRANSACAO_AVULSA"));
+    named(adodtsTransacaoAvulsaEstoqueItem, "adodtsTransacaoAvulsaEstoqueItem", nullptr);
+    adodtsTransacaoAvulsaEstoqueItem.setUpdateTable(QStringLiteral("CE_TRANSACAO_AVULSA_ITEM"));
+    adodtsTransacaoAvulsaEstoqueItem.SetCachedUpdates(true);
 }
 
 void Tdm_est::makeEntryDatasets()
@@ -542,6 +556,8 @@ QList<db::Dataset *> Tdm_est::Datasets()
             &tbSetorEstoque,
             &tbTipos,
             &tbEmbalagem,
+            &tbmarcas,
+            &tbUnid,
             &tbProd,
             &adodtsProdutos,
             &adodtsLckClasse,
@@ -564,7 +580,9 @@ QList<db::Dataset *> Tdm_est::Datasets()
             &adoqrySelect,
             &adoqryUpdate,
             &adoqryDelete,
-            &adoqryInsert};
+            &adoqryInsert,
+            &adodtsTransacaoAvulsaEstoque,
+            &adodtsTransacaoAvulsaEstoqueItem};
 }
 
 void Tdm_est::followBranchStock(int product)

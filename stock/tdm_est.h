@@ -19,8 +19,7 @@
 // read once per code and kept until the stock entries open again. As the entry save needs, the
 // entries' names are not looked up while the connection is inside a transaction.
 //
-// Datasets of later areas, to be added with their windows: the registers tbmarcas (CE_MARCAS),
-// tbUnid (CE_UNIDADES), tbFiscal (CE_FISCAL);
+// Datasets of later areas, to be added with their windows: the register tbFiscal (CE_FISCAL);
 // the entries' tb_geral, tbOBSFiscal, cdsPedCompra and the purchase-order links
 // (cdsPedidosVinculados, cdsPedidosTemp, cdsNovoPedido, cdsTempExcluirMovItem); the product
 // consultations cliConLstPreco, cdsConLstProdDes, cdsGeral; the order of a return
@@ -99,6 +98,8 @@ public:
     db::Dataset tbgrupos{db_, db::Dataset::Kind::Client};       // CE_GRUPOS
     db::Dataset tbclasse{db_, db::Dataset::Kind::Client};       // CE_CLASSES
     db::Dataset tbFabric{db_, db::Dataset::Kind::Client};       // CE_FABRICANTE
+    db::Dataset tbmarcas{db_, db::Dataset::Kind::Client};       // CE_MARCAS
+    db::Dataset tbUnid{db_, db::Dataset::Kind::Client};         // CE_UNIDADES
     db::Dataset tbLocal{db_, db::Dataset::Kind::Client};        // CE_LOCAL
     db::Dataset tbSetorEstoque{db_, db::Dataset::Kind::Client}; // CE_SETORESTOQUE
     db::Dataset tbTipos{db_, db::Dataset::Kind::Client};        // CE_TIPOS
@@ -159,6 +160,12 @@ public:
     db::Dataset cdsInv{db_, db::Dataset::Kind::Client};
     // Items of an order for a return: Qtd, QtdDevol, Vr_Unit, Vr_Total.
     db::Dataset cdsItensDevol{db_, db::Dataset::Kind::Client};
+
+    // --- Manual stock entries and exits (stock/manual_entry_exit.h opens them): the headers of
+    // CE_TRANSACAO_AVULSA and the items of one transaction, the items kept in memory (cached)
+    // until the transaction is saved.
+    db::Dataset adodtsTransacaoAvulsaEstoque{db_};
+    db::Dataset adodtsTransacaoAvulsaEstoqueItem{db_};
 
     // --- Scratch queries.
     db::Dataset adoqrySelect{db_};

@@ -1,11 +1,20 @@
 #include "sales/ui/sales_windows.h"
 
+#include "framework/db/ry_application_context.h"
 #include "framework/ui/form_registry.h"
+#include "sales/ui/f_cancela.h"
+#include "sales/ui/f_con_cliente.h"
 
 namespace tarvo::sales {
 
 void registerSalesWindows()
 {
+    // Modal: the opener runs it and reads the chosen customer.
+    registerFormClass(QStringLiteral("TF_conCliente"),
+                      []() -> QWidget * { return new TF_conCliente(); });
+    registerFormClass(QStringLiteral("TF_cancela"), []() -> QWidget * {
+        return new TF_cancela(db::TRyApplicationContext::ADOConnection());
+    });
 }
 
 } // namespace tarvo::sales

@@ -25,6 +25,7 @@
 #include "shell/ui/menu_hookup.h"
 #include "shell/ui/tf_kelm.h"
 #include "catalogue/ui/catalogue_windows.h"
+#include "inventory/ui/inventory_windows.h"
 #include "pricing/ui/pricing_windows.h"
 #include "sales/ui/sales_windows.h"
 #include "stock/ui/f_side_register.h"
@@ -91,6 +92,7 @@ int main(int argc, char **argv)
         });
         stock::setProgramStockModule([&mainWindow] { return mainWindow.dmEstoque(); });
         catalogue::registerCatalogueWindows();
+        inventory::registerInventoryWindows();
         pricing::registerPricingWindows();
         sales::registerSalesWindows();
         taxbooks::registerTaxbooksWindows();

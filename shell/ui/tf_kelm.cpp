@@ -1,11 +1,13 @@
 #include "shell/ui/tf_kelm.h"
 
+#include "framework/app/current_module.h"
 #include "framework/app/menu_catalogue.h"
 #include "framework/core/environment.h"
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/ry_connection_manager.h"
+#include "framework/ui/form_registry.h"
 #include "framework/ui/menu_items_tree.h"
 #include "shell/tdm_kelm.h"
 #include "shell/ui/frm_acesso.h"
@@ -27,6 +29,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPixmap>
 #include <QSplitter>
 #include <QStatusBar>
@@ -162,6 +165,58 @@ void TF_kelm::buildControls()
     panels_[1]->setText(QStringLiteral("Server DB:"));
     panels_[2]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     resize(1200, 760);
+}
+
+QString TF_kelm::ModuloAtual() const
+{
+    return app::ModuloAtual();
+}
+
+void TF_kelm::setModuloAtual(const QString &module)
+{
+    app::setModuloAtual(module);
+}
+
+TF_kelm::RegistroCompartilhado TF_kelm::RegistroDoMenu(const QString &caption)
+{
+    static const struct {
+        const char *caption;
+        const char *modulo;
+        const char *classe;
+    } registros[] = {
+        {"Seção", "Estoques", "TfrmSecao"},
+        {"Categoria/Local", "Estoques", "TfrmLocal"},
+        {"Sub-Categoria - Estoques", "Estoques", "TfrmSubCategoria"},
+        {"Seção - Compras", "Compras", "TfrmSecao"},
+        {"Categoria/Local - Compras", "Compras", "TfrmLocal"},
+        {"Sub-Categoria", "Compras", "TfrmSubCategoria"},
+    };
+    for (const auto &r : registros)
+        if (caption == QString::fromUtf8(r.caption))
+            return {QString::fromUtf8(r.modulo), QString::fromUtf8(r.classe)};
+    return {};
+}
+
+bool TF_kelm::AbreRegistroCompartilhado(const QString &caption)
+{
+    const RegistroCompartilhado registro = RegistroDoMenu(caption);
+    if (registro.modulo.isEmpty())
+        return false;
+    // Written before the window exists: it reads its rights system when it is shown.
+    setModuloAtual(registro.modulo);
+    QWidget *form = CriaFormPorNome(registro.classe);
+    if (!form)
+        return false;
+    // A register kept while open comes back to the front.
+    if (auto *open = qobject_cast<QMdiSubWindow *>(form->parentWidget())) {
+        mdiArea_->setActiveSubWindow(open);
+        return true;
+    }
+    QMdiSubWindow *sub = mdiArea_->addSubWindow(form);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->move(240, 0);
+    form->show();
+    return true;
 }
 
 QLabel *TF_kelm::statusPanel(int index) const

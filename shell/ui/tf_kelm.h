@@ -67,6 +67,23 @@ public:
     using LoginStep = std::function<bool(Tdm_kelm &)>;
     static void SetLoginStep(LoginStep step);
 
+    // The current-module text (app::ModuloAtual), empty at start: the registers that both the
+    // stock and the purchasing menus open take their rights system from it.
+    QString ModuloAtual() const;
+    void setModuloAtual(const QString &module);
+
+    // The registers both module menus open, by the caption each menu shows: the menu's module
+    // ("Seção" is the stock menu's, "Seção - Compras" the purchasing menu's) and the window
+    // class. Both empty for any other caption.
+    struct RegistroCompartilhado {
+        QString modulo;
+        QString classe;
+    };
+    static RegistroCompartilhado RegistroDoMenu(const QString &caption);
+    // What a module menu does for one of those captions: writes its module, then opens the
+    // window in the MDI area. False for another caption or a class not registered.
+    bool AbreRegistroCompartilhado(const QString &caption);
+
     Tdm_kelm *dm() const { return dm_.get(); }
     stock::Tdm_est *dmEstoque() const { return est_.get(); }
     sales::Tdm_venda *dmVenda() const { return venda_.get(); }

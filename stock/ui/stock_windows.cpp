@@ -9,8 +9,13 @@
 #include "stock/ui/f_produtos.h"
 #include "stock/ui/f_side_register.h"
 #include "stock/ui/frm_atualiza_fiscal.h"
+#include "stock/ui/frm_cons_movimentacao.h"
 #include "stock/ui/frm_edi_fornec.h"
+#include "stock/ui/frm_local.h"
 #include "stock/ui/frm_rel_recbto_fornec.h"
+#include "stock/ui/frm_secao.h"
+#include "stock/ui/frm_sub_categoria.h"
+#include "stock/ui/frm_transacao_avulsa.h"
 
 namespace tarvo::stock {
 
@@ -45,6 +50,10 @@ void registerStockWindows(SupplierRecordSource suppliers)
         return new TfrmRelRecbtoFornec(db::TRyApplicationContext::ADOConnection(),
                                        suppliers ? suppliers() : nullptr);
     });
+    // On the program's stock module's product record (setProgramStockModule).
+    registerFormClass(QStringLiteral("TF_consMovim"), []() -> QWidget * {
+        return new TF_consMovim(db::TRyApplicationContext::ADOConnection(), nullptr);
+    });
     registerFormClass(QStringLiteral("TF_gera_filizola"), []() -> QWidget * {
         return new TF_gera_filizola(db::TRyApplicationContext::ADOConnection());
     });
@@ -55,6 +64,18 @@ void registerStockWindows(SupplierRecordSource suppliers)
         return window;
     });
     registerSideRegisterWindows();
+    registerManualEntryExitWindows();
+    // The merchandise hierarchy registers: one instance each, shown again when open.
+    registerFormClass(QStringLiteral("TfrmSecao"), []() -> QWidget * {
+        return frmSecao ? frmSecao : new TfrmSecao(db::TRyApplicationContext::ADOConnection());
+    });
+    registerFormClass(QStringLiteral("TfrmLocal"), []() -> QWidget * {
+        return frmLocal ? frmLocal : new TfrmLocal(db::TRyApplicationContext::ADOConnection());
+    });
+    registerFormClass(QStringLiteral("TfrmSubCategoria"), []() -> QWidget * {
+        return frmSubCategoria ? frmSubCategoria
+                               : new TfrmSubCategoria(db::TRyApplicationContext::ADOConnection());
+    });
     registerFormClass(QStringLiteral("TF_Produtos"), []() -> QWidget * {
         return new TF_Produtos(db::TRyApplicationContext::ADOConnection());
     });

@@ -1,0 +1,166 @@
+#include "inventory/ui/frm_transacao_avulsa_contagem.h"
+
+#include "framework/app/app_schema.h"
+#include "framework/db/dataset.h"
+#include "framework/db/ry_application_context.h"
+#include "framework/testing/scripted_messages.h"
+#include "framework/testing/test_database.h"
+#include "framework/ui/form_registry.h"
+#include "framework/ui/ry_check_combo.h"
+#include "inventory/inventory_schema.h"
+#include "inventory/ui/inventory_windows.h"
+#include "inventory/ui/ry_custom_combo_tipo_mercadoria.h"
+#include "stock/stock_schema.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTabWidget>
+
+using namespace tarvo;
+using namespace tarvo::inventory;
+using namespace Qt::StringLiterals;
+using tarvo::testing::ScriptedMessages;
+using tarvo::testing::TestDatabase;
+
+namespace {
+
+// Company 1: counts 20 (branch 1), 21 (branch 2, two items) and 121 (branch 3), entry 22;
+// company 2 has a count 20 of its own. User 7 sees branches 1 and 3 when restricted.
+struct Fixture {
+    TestDatabase t{
+        {app::registerAppSchema, inventory::registerInventorySchema, stock::registerStockSchema}};
+    ScriptedMessages boxes;
+    Fixture()
+    {
+        db::Database &db = t.db();
+        db::TRyApplicationContextCompanyData company;
+        company.companyCode = 1;
+        db::TRyApplicationContext::SetCompanyData(company);
+        db::TRyApplicationContextUserData user;
+        user.companyCode = 1;
+        user.userCode = 7;
+        db::TRyApplicationContext::SetUserData(user);
+        db.exec(u"INSERT INTO TUSUARIOS (COD_EMPRESA, COD_USER, NOME, APELIDO, HABVISFIL)"
+                " VALUES (1, 7, 'ANA', 'ANA', 'N')"_s);
+        db.exec(u"INSERT INTO TUSUARIOS_VISFILIAL (COD_EMP, COD_USER, COD_DIV) VALUES (1, 7, 1),"
+                " (1, 7, 3)"_s);
+        db.exec(u"INSERT INTO CE_TRANSACAO_AVULSA (COD_EMP, COD_DIV, COD_LANC, TIPO, CE_STATUS,"
+                " OBSERVACAO) VALUES (1, 1, 20, 'C', '0', 'GERAL'), (1, 2, 21, 'C', '1', 'SUL'),"
+                " (1, 3, 121, 'C', '0', NULL), (1, 1, 22, 'E', '0', NULL),"
+                " (2, 1, 20, 'C', '0', 'OUTRA')"_s);
+        db.exec(u"INSERT INTO CE_TRANSACAO_AVULSA_ITEM (COD_EMP, COD_LANC, ITEM, COD_PROD, QTD)"
+                " VALUES (1, 21, 1, 10, 4), (1, 21, 2, 11, 6), (2, 21, 1, 99, 1)"_s);
+    }
+};
+
+QList<int> codes(db::Dataset &d)
+{
+    QList<int> found;
+    for (d.First(); !d.Eof(); d.Next())
+        found << d.FieldByName(u"COD_LANC"_s).AsInteger();
+    return found;
+}
+
+TEST(TfrmTransacaoAvulsaContagem, SearchesTheCompanysCountsByCodeOrBranch)
+{
+    struct Case {
+        bool byCode;
+        bool like;
+        QString text;
+        bool restricted;
+        bool condition;
+        QList<int> expected;
+    };
+    const QList<Case> cases{
+        {true, false, u"21"_s, false, true, {21}},
+        {true, false, u"22"_s, false, true, {}},
+        {true, false, u"abc"_s, false, true, {}},
+        {true, true, u"21"_s, false, true, {21, 121}},
+        {false, false, u"1"_s, false, true, {20}},
+        {false, false, u"2"_s, true, true, {}},
+        {true, true, u""_s, true, true, {20, 121}},
+        {true, false, u"99"_s, false, false, {20, 21, 121}},
+    };
+    Fixture f;
+    TfrmTransacaoAvulsaContagem w(f.t.db());
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    EXPECT_EQ(w.windowTitle(), u":: Transações Estoque - Contagem ::"_s);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        f.t.db().exec(u"UPDATE TUSUARIOS SET HABVISFIL = ? WHERE COD_USER = 7"_s,
+                      {c.restricted ? u"S"_s : u"N"_s});
+        (c.byCode ? w.rdbOpc1 : w.rdbOpc2)->setChecked(true);
+        w.chkSemelhanca->setChecked(c.like);
+        w.edtTxtPesquisa->setText(c.text);
+        w.PesquisaTransacoes(c.condition);
+        EXPECT_EQ(codes(w.transacoes()), c.expected);
+    }
+    EXPECT_TRUE(f.boxes.empty());
+}
+
+TEST(TfrmTransacaoAvulsaContagem, DetailPageShowsTheCountAndItsItems)
+{
+    Fixture f;
+    TfrmTransacaoAvulsaContagem w(f.t.db());
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    w.edtTxtPesquisa->setText(u"21"_s);
+    w.PesquisaTransacoes(true);
+    w.pgcPrincipal->setCurrentIndex(1);
+    EXPECT_EQ(w.edtCodLanc->text(), u"21"_s);
+    EXPECT_EQ(w.edtFilial->text(), u"2"_s);
+    EXPECT_EQ(w.edtSituacao->text(), u"Processado"_s);
+    EXPECT_EQ(w.edtObservacao->text(), u"SUL"_s);
+    EXPECT_TRUE(w.edtCodLanc->isReadOnly());
+    EXPECT_EQ(w.itens().RecordCount(), 2);
+
+    // Nothing found: an empty page.
+    w.pgcPrincipal->setCurrentIndex(0);
+    w.edtTxtPesquisa->setText(u"999"_s);
+    w.PesquisaTransacoes(true);
+    w.pgcPrincipal->setCurrentIndex(1);
+    EXPECT_TRUE(w.edtCodLanc->text().isEmpty());
+    EXPECT_FALSE(w.itens().Active());
+}
+
+TEST(TfrmTransacaoAvulsaContagem, ASearchErrorIsShownWithTheOriginalMessage)
+{
+    Fixture f;
+    TfrmTransacaoAvulsaContagem w(f.t.db());
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    f.t.db().exec(u"DROP TABLE CE_TRANSACAO_AVULSA_ITEM"_s);
+    f.t.db().exec(u"DROP TABLE CE_TRANSACAO_AVULSA"_s);
+    w.PesquisaTransacoes(true);
+    ASSERT_EQ(f.boxes.count(), 1);
+    EXPECT_TRUE(f.boxes.last().text.startsWith(u"ERRO ao pesquisar registros!\rMsg.Original: "_s))
+        << f.boxes.last().text.toStdString();
+}
+
+TEST(TfrmTransacaoAvulsaContagem, IsRegisteredByClassName)
+{
+    registerInventoryWindows();
+    EXPECT_TRUE(isFormClassRegistered(u"TfrmTransacaoAvulsaContagem"_s));
+}
+
+TEST(TRyCustomComboTipoMercadoria, FillsTheThirteenGoodsTypesAllTicked)
+{
+    TRyCheckCombo combo;
+    combo.addCheckItem(u"velho"_s);
+    TRyCustomComboTipoMercadoria::Preenche(combo);
+    ASSERT_EQ(combo.itemCount(), 13);
+    EXPECT_EQ(combo.itemText(1), u"00 - Mercadoria para Revenda"_s);
+    EXPECT_EQ(TRyCustomComboTipoMercadoria::RetornaSelecionados(combo).size(), 13);
+    combo.unselectAll();
+    EXPECT_TRUE(TRyCustomComboTipoMercadoria::RetornaSelecionados(combo).isEmpty());
+    combo.setChecked(12, true);
+    combo.setChecked(0, true);
+    EXPECT_EQ(TRyCustomComboTipoMercadoria::RetornaSelecionados(combo),
+              (QStringList{u"TT"_s, u"99"_s}));
+    EXPECT_EQ(TRyCustomComboTipoMercadoria::RetornaIndices(
+                  {u"TT"_s, u"00"_s, u"09"_s, u"99"_s, u"11"_s, u""_s}),
+              (QList<int>{0, 1, 10, 12, -1, -1}));
+}
+
+} // namespace

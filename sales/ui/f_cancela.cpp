@@ -1,0 +1,190 @@
+#include "sales/ui/f_cancela.h"
+
+#include "framework/core/format_float.h"
+#include "framework/core/messages.h"
+#include "framework/db/database.h"
+#include "framework/db/ry_application_context.h"
+#include "framework/ui/tarvo_application.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace tarvo::sales {
+
+namespace {
+
+QLineEdit *readOnlyEdit(const QString &name, QWidget *parent)
+{
+    auto *edit = new QLineEdit(parent);
+    edit->setObjectName(name);
+    edit->setReadOnly(true);
+    return edit;
+}
+
+QString situacaoTexto(const QString &code)
+{
+    if (code == QLatin1String("A"))
+        return QStringLiteral("Aberto");
+    if (code == QLatin1String("F"))
+        return QStringLiteral("Faturado");
+    if (code == QLatin1String("C"))
+        return QStringLiteral("Cancelado");
+    return code;
+}
+
+} // namespace
+
+TF_cancela::TF_cancela(db::Database &db, QWidget *parent) : QWidget(parent), db_(db)
+{
+    setObjectName(QStringLiteral("F_cancela"));
+    setWindowTitle(Caption());
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    Eped = new QLineEdit(this);
+    Eped->setObjectName(QStringLiteral("Eped"));
+    connect(Eped, &QLineEdit::editingFinished, this, [this] {
+        if (!Eped->isReadOnly())
+            ui::guarded([this] { EpedExit(); });
+    });
+    bbE_prod = new QPushButton(QStringLiteral("&Cancelar"), this);
+    bbE_prod->setObjectName(QStringLiteral("bbE_prod"));
+    // Cancelling an order is not built yet: the button stays off.
+    bbE_prod->setEnabled(false);
+    btnFechar = new QPushButton(QStringLiteral("&Fechar"), this);
+    btnFechar->setObjectName(QStringLiteral("btnFechar"));
+    connect(btnFechar, &QPushButton::clicked, this, &QWidget::close);
+
+    edtCliente = readOnlyEdit(QStringLiteral("edtCliente"), this);
+    edtFilial = readOnlyEdit(QStringLiteral("edtFilial"), this);
+    edtTipoMovto = readOnlyEdit(QStringLiteral("edtTipoMovto"), this);
+    edtSituacao = readOnlyEdit(QStringLiteral("edtSituacao"), this);
+    edtEmissao = readOnlyEdit(QStringLiteral("edtEmissao"), this);
+    grdItens = new QTableWidget(0, 5, this);
+    grdItens->setObjectName(QStringLiteral("grdItens"));
+    grdItens->setHorizontalHeaderLabels({QStringLiteral("Item"), QStringLiteral("Produto"),
+                                         QStringLiteral("Unid."), QStringLiteral("Quant."),
+                                         QStringLiteral("Vr. Unit.")});
+    grdItens->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdItens->verticalHeader()->hide();
+
+    auto *form = new QFormLayout;
+    form->addRow(QStringLiteral("Pedido"), Eped);
+    form->addRow(QStringLiteral("Cliente"), edtCliente);
+    form->addRow(QStringLiteral("Filial"), edtFilial);
+    form->addRow(QStringLiteral("Tipo Movto."), edtTipoMovto);
+    form->addRow(QStringLiteral("Situação"), edtSituacao);
+    form->addRow(QStringLiteral("Emissão"), edtEmissao);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(bbE_prod);
+    buttons->addWidget(btnFechar);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(grdItens, 1);
+    layout->addLayout(buttons);
+    resize(640, 420);
+}
+
+QString TF_cancela::Caption()
+{
+    return QStringLiteral(":: Consulta/Cancelamento de Pedido de Venda ::");
+}
+
+void TF_cancela::clearOrder()
+{
+    for (QLineEdit *edit : {edtCliente, edtFilial, edtTipoMovto, edtSituacao, edtEmissao})
+        edit->clear();
+    grdItens->setRowCount(0);
+}
+
+bool TF_cancela::EpedExit()
+{
+    clearOrder();
+    bool numeric = false;
+    const int order = Eped->text().trimmed().toInt(&numeric);
+    if (!numeric)
+        return false;
+    const int company = db::currentCompany();
+    db::TRyApplicationContextUserData user;
+    db::TRyApplicationContext::GetUserData(user);
+
+    // What the user may see, from his record.
+    QString salesperson;
+    QString branches;
+    QString supervisors;
+    {
+        QSqlQuery u = db_.exec(QStringLiteral("SELECT COD_VEND, HABVISFIL, HABVISSUPER FROM "
+                                              "TUSUARIOS WHERE COD_USER = ?"),
+                               {user.userCode});
+        if (u.next()) {
+            salesperson = u.value(0).toInt() > 0 ? u.value(0).toString() : QString();
+            branches = u.value(1).toString().trimmed();
+            supervisors = u.value(2).toString().trimmed();
+        }
+    }
+    QString sql = QStringLiteral(
+        "SELECT P.COD_DIV, D.RAZAO_SOCIAL, P.COD_CLI, C.NOME_FANTASIA, P.TIPO_MOVTO, "
+        "T.APELIDO, P.SITUACAO, P.DATA FROM PV_PEDIDO P "
+        "LEFT JOIN TDIVISAO D ON D.COD_EMP = P.COD_EMP AND D.COD_DIV = P.COD_DIV "
+        "LEFT JOIN TCLIENTES C ON C.COD_EMP = P.COD_EMP AND C.COD_CLI = P.COD_CLI "
+        "LEFT JOIN VD_TIPOMOVTO T ON T.COD_EMP = P.COD_EMP AND T.COD_TIPO_OP = P.TIPO_MOVTO "
+        "WHERE P.COD_EMP = ? AND P.COD_PED = ?");
+    QVariantList params{company, order};
+    if (!salesperson.isEmpty()) {
+        sql += QStringLiteral(" AND P.COD_VEND = ?");
+        params << salesperson.toInt();
+    }
+    if (supervisors == QLatin1String("S")) {
+        sql += QStringLiteral(" AND P.COD_VEND IN (SELECT V.COD_VEND FROM VD_VENDEDOR V WHERE "
+                              "V.COD_EMP = P.COD_EMP AND V.COD_SUP_VDA IN (SELECT S.COD_SUPVDA "
+                              "FROM TUSUARIOS_VISSUPER S WHERE S.COD_EMP = P.COD_EMP AND "
+                              "S.COD_USER = ?))");
+        params << user.userCode;
+    }
+    if (branches == QLatin1String("S")) {
+        sql += QStringLiteral(" AND P.COD_DIV IN (SELECT F.COD_DIV FROM TUSUARIOS_VISFILIAL F "
+                              "WHERE F.COD_EMP = P.COD_EMP AND F.COD_USER = ?)");
+        params << user.userCode;
+    }
+    QSqlQuery q = db_.exec(sql, params);
+    if (!q.next()) {
+        MensagemSistema(QStringLiteral("Pedido de Venda não encontrado"), QStringLiteral("I"));
+        return false;
+    }
+    edtFilial->setText(q.value(0).toString() + QLatin1Char('-') + q.value(1).toString().trimmed());
+    edtCliente->setText(q.value(2).toString() + QLatin1Char('-') + q.value(3).toString().trimmed());
+    edtTipoMovto->setText(q.value(4).isNull() ? QString()
+                                              : q.value(4).toString() + QLatin1Char('-') +
+                                                    q.value(5).toString().trimmed());
+    edtSituacao->setText(situacaoTexto(q.value(6).toString().trimmed()));
+    edtEmissao->setText(db::toDate(q.value(7)).toString(QStringLiteral("dd/MM/yyyy")));
+    q.finish();
+
+    QSqlQuery items = db_.exec(QStringLiteral("SELECT ITEM, COD_PROD, UNID, QTD, VR_UNIT FROM "
+                                              "PV_PED_ITEM WHERE COD_EMP = ? AND COD_PED = ? "
+                                              "ORDER BY ITEM"),
+                               {company, order});
+    while (items.next()) {
+        const int row = grdItens->rowCount();
+        grdItens->insertRow(row);
+        grdItens->setItem(row, 0, new QTableWidgetItem(items.value(0).toString()));
+        grdItens->setItem(row, 1, new QTableWidgetItem(items.value(1).toString().trimmed()));
+        grdItens->setItem(row, 2, new QTableWidgetItem(items.value(2).toString().trimmed()));
+        grdItens->setItem(row, 3,
+                          new QTableWidgetItem(
+                              formatFloat(QStringLiteral("#,##0.000"), items.value(3).toDouble())));
+        grdItens->setItem(row, 4,
+                          new QTableWidgetItem(
+                              formatFloat(QStringLiteral("#,##0.00"), items.value(4).toDouble())));
+    }
+    return true;
+}
+
+} // namespace tarvo::sales

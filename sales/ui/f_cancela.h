@@ -1,0 +1,47 @@
+#pragma once
+
+// The sales order query and cancellation window, least form: an order loaded by its number
+// (header, customer, branch, movement type, status and items) within what the user may see:
+// his own orders when he is a salesperson, his supervisors' sellers when that visibility is on,
+// his branches when branch visibility is on. The cancellation itself is not built here: the
+// movement query opens the window with its cancel button hidden and the order read only.
+
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
+namespace tarvo::db {
+class Database;
+} // namespace tarvo::db
+
+namespace tarvo::sales {
+
+class TF_cancela : public QWidget {
+    Q_OBJECT
+public:
+    explicit TF_cancela(db::Database &db, QWidget *parent = nullptr);
+
+    static QString Caption(); // ":: Consulta/Cancelamento de Pedido de Venda ::"
+
+    // Loads the order whose number is in Eped, or says "Pedido de Venda não encontrado".
+    Q_INVOKABLE bool EpedExit();
+
+    QLineEdit *Eped = nullptr;
+    QPushButton *bbE_prod = nullptr; // "&Cancelar"
+    QPushButton *btnFechar = nullptr;
+    QLineEdit *edtCliente = nullptr;
+    QLineEdit *edtFilial = nullptr;
+    QLineEdit *edtTipoMovto = nullptr;
+    QLineEdit *edtSituacao = nullptr;
+    QLineEdit *edtEmissao = nullptr;
+    QTableWidget *grdItens = nullptr;
+
+private:
+    void clearOrder();
+    db::Database &db_;
+};
+
+} // namespace tarvo::sales

@@ -1,0 +1,139 @@
+#include "sales/ui/f_cancela.h"
+
+#include "framework/app/app_schema.h"
+#include "framework/db/ry_application_context.h"
+#include "framework/testing/scripted_messages.h"
+#include "framework/testing/test_database.h"
+#include "framework/ui/form_registry.h"
+#include "inventory/inventory_schema.h"
+#include "sales/sales_schema.h"
+#include "sales/ui/sales_windows.h"
+#include "stock/stock_schema.h"
+
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+using namespace tarvo;
+using namespace tarvo::sales;
+using namespace Qt::StringLiterals;
+using tarvo::testing::ScriptedMessages;
+using tarvo::testing::TestDatabase;
+
+namespace {
+
+// The customer, seller and movement-type tables of the commercial area, as far as the window
+// reads them.
+const QString kCommercialTables = uR"(
+CREATE TABLE TCLIENTES (COD_EMP INTEGER NOT NULL, COD_CLI INTEGER NOT NULL,
+  NOME_FANTASIA VARCHAR(30), PRIMARY KEY (COD_EMP, COD_CLI));
+CREATE TABLE VD_VENDEDOR (COD_EMP INTEGER NOT NULL, COD_VEND INTEGER NOT NULL,
+  COD_SUP_VDA INTEGER, PRIMARY KEY (COD_EMP, COD_VEND));
+CREATE TABLE VD_TIPOMOVTO (COD_EMP INTEGER NOT NULL, COD_TIPO_OP INTEGER NOT NULL,
+  APELIDO VARCHAR(40), PRIMARY KEY (COD_EMP, COD_TIPO_OP));
+)"_s;
+
+// Company 1: order 100 (branch 1, seller 5 of supervisor 50) with two items, order 200
+// (branch 2, seller 6 of supervisor 60); company 2 has an order 300. User 7.
+struct Fixture {
+    TestDatabase t{{app::registerAppSchema, inventory::registerInventorySchema,
+                    stock::registerStockSchema, sales::registerSalesSchema},
+                   kCommercialTables};
+    ScriptedMessages boxes;
+    Fixture()
+    {
+        db::Database &db = t.db();
+        db::TRyApplicationContextCompanyData company;
+        company.companyCode = 1;
+        db::TRyApplicationContext::SetCompanyData(company);
+        db::TRyApplicationContextUserData user;
+        user.companyCode = 1;
+        user.userCode = 7;
+        db::TRyApplicationContext::SetUserData(user);
+        db.exec(u"INSERT INTO TUSUARIOS (COD_EMPRESA, COD_USER, NOME, APELIDO) VALUES"
+                " (1, 7, 'ANA', 'ANA')"_s);
+        db.exec(u"INSERT INTO TDIVISAO (COD_EMP, COD_DIV, RAZAO_SOCIAL) VALUES (1, 1, 'MATRIZ'),"
+                " (1, 2, 'LOJA DOIS')"_s);
+        db.exec(u"INSERT INTO TCLIENTES (COD_EMP, COD_CLI, NOME_FANTASIA) VALUES"
+                " (1, 8, 'BOM PRECO')"_s);
+        db.exec(u"INSERT INTO VD_VENDEDOR (COD_EMP, COD_VEND, COD_SUP_VDA) VALUES (1, 5, 50),"
+                " (1, 6, 60)"_s);
+        db.exec(u"INSERT INTO VD_TIPOMOVTO (COD_EMP, COD_TIPO_OP, APELIDO) VALUES"
+                " (1, 1, 'VENDA')"_s);
+        db.exec(u"INSERT INTO PV_PEDIDO (COD_EMP, COD_PED, COD_DIV, COD_CLI, COD_VEND,"
+                " TIPO_MOVTO, SITUACAO, DATA) VALUES (1, 100, 1, 8, 5, 1, 'F', ?),"
+                " (1, 200, 2, 8, 6, 1, 'A', ?), (2, 300, 1, 8, 5, 1, 'A', ?)"_s,
+                {QDateTime(QDate(2026, 3, 2), QTime(0, 0)),
+                 QDateTime(QDate(2026, 3, 3), QTime(0, 0)),
+                 QDateTime(QDate(2026, 3, 4), QTime(0, 0))});
+        db.exec(u"INSERT INTO PV_PED_ITEM (COD_EMP, COD_PED, ITEM, COD_PROD, UNID, QTD, VR_UNIT)"
+                " VALUES (1, 100, 1, '10', 'UN', 3, 7.9), (1, 100, 2, '11', 'CX', 1, 40)"_s);
+    }
+};
+
+TEST(TF_cancela, LoadsAnOrderByNumber)
+{
+    Fixture f;
+    TF_cancela w(f.t.db());
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    EXPECT_EQ(w.windowTitle(), u":: Consulta/Cancelamento de Pedido de Venda ::"_s);
+    w.Eped->setText(u"100"_s);
+    EXPECT_TRUE(w.EpedExit());
+    EXPECT_TRUE(f.boxes.empty());
+    EXPECT_EQ(w.edtCliente->text(), u"8-BOM PRECO"_s);
+    EXPECT_EQ(w.edtFilial->text(), u"1-MATRIZ"_s);
+    EXPECT_EQ(w.edtTipoMovto->text(), u"1-VENDA"_s);
+    EXPECT_EQ(w.edtSituacao->text(), u"Faturado"_s);
+    EXPECT_EQ(w.edtEmissao->text(), u"02/03/2026"_s);
+    ASSERT_EQ(w.grdItens->rowCount(), 2);
+    EXPECT_EQ(w.grdItens->item(0, 1)->text(), u"10"_s);
+    EXPECT_EQ(w.grdItens->item(0, 4)->text(), u"7,90"_s);
+}
+
+TEST(TF_cancela, AnOrderOutOfSightIsNotFound)
+{
+    struct Case {
+        QString order;
+        QString setup; // the user's visibility
+        bool found;
+    };
+    const QList<Case> cases{
+        {u"300"_s, QString(), false}, // another company
+        {u"999"_s, QString(), false},
+        {u"200"_s, u"UPDATE TUSUARIOS SET COD_VEND = 5"_s, false}, // another seller
+        {u"100"_s, u"UPDATE TUSUARIOS SET COD_VEND = 5"_s, true},
+        {u"200"_s, u"UPDATE TUSUARIOS SET HABVISFIL = 'S'"_s, false},   // branch 2 unseen
+        {u"200"_s, u"UPDATE TUSUARIOS SET HABVISSUPER = 'S'"_s, false}, // supervisor 60 unseen
+        {u"100"_s, u"UPDATE TUSUARIOS SET HABVISSUPER = 'S'"_s, true},
+    };
+    Fixture f;
+    f.t.db().exec(u"INSERT INTO TUSUARIOS_VISFILIAL (COD_EMP, COD_USER, COD_DIV) VALUES"
+                  " (1, 7, 1)"_s);
+    f.t.db().exec(u"INSERT INTO TUSUARIOS_VISSUPER (COD_EMP, COD_USER, COD_SUPVDA) VALUES"
+                  " (1, 7, 50)"_s);
+    for (const Case &c : cases) {
+        SCOPED_TRACE((c.order + u" "_s + c.setup).toStdString());
+        f.t.db().exec(u"UPDATE TUSUARIOS SET COD_VEND = NULL, HABVISFIL = 'N',"
+                      " HABVISSUPER = 'N'"_s);
+        f.boxes.clear();
+        if (!c.setup.isEmpty())
+            f.t.db().exec(c.setup);
+        TF_cancela w(f.t.db());
+        w.setAttribute(Qt::WA_DeleteOnClose, false);
+        w.Eped->setText(c.order);
+        EXPECT_EQ(w.EpedExit(), c.found);
+        EXPECT_EQ(f.boxes.texts(),
+                  c.found ? QStringList{} : QStringList{u"Pedido de Venda não encontrado"_s});
+        EXPECT_EQ(w.grdItens->rowCount(), c.found ? 2 : 0);
+    }
+}
+
+TEST(TF_cancela, IsRegisteredByClassName)
+{
+    registerSalesWindows();
+    EXPECT_TRUE(isFormClassRegistered(u"TF_cancela"_s));
+}
+
+} // namespace

@@ -1,0 +1,241 @@
+#include "stock/stock_balance_routines.h"
+
+#include "framework/core/errors.h"
+#include "framework/core/rounding.h"
+#include "framework/db/database.h"
+#include "framework/db/routines.h"
+#include "framework/db/transaction.h"
+
+#include <QSqlQuery>
+
+namespace tarvo::stock {
+
+namespace {
+
+using T = QMetaType::Type;
+
+// Few enough bound values per statement for either engine's limit.
+constexpr qsizetype productsPerStatement = 500;
+
+void balanceOfProduct(db::RoutineContext &call)
+{
+    const int company = call.param(QStringLiteral("@PCOD_EMP")).toInt();
+    const QVariant branch = call.param(QStringLiteral("@PCOD_FIL"));
+    const int product = call.param(QStringLiteral("@PCOD_PROD")).toInt();
+    const QVariant day = call.param(QStringLiteral("@PDATA"));
+    const QHash<int, SaldoMovimentacoes> balances = SaldosMovimentacoesProdutos(
+        call.db(), company, branch.isNull() ? std::nullopt : std::optional<int>(branch.toInt()),
+        {product}, day.isNull() ? QDate() : db::toDate(day));
+    db::RowSet rows;
+    rows.columns = {QStringLiteral("ESTOQUE_FISICO"), QStringLiteral("ESTOQUE_FISCAL")};
+    const auto found = balances.constFind(product);
+    if (found != balances.constEnd())
+        rows.rows.append({found->fisico, found->fiscal});
+    call.addResultSet(std::move(rows));
+    call.setReturnValue(0);
+}
+
+// "MM/YYYY" → the month's first day; invalid when the text is not such a month.
+QDate monthOf(const QString &text)
+{
+    const QDate day =
+        QDate::fromString(QStringLiteral("01/") + text.trimmed(), QStringLiteral("dd/MM/yyyy"));
+    return day;
+}
+
+// Postings of stock counts are adjustments, not documents: the count that adds its products
+// to the closing brings its own movement into the totals (manual_transaction_processing.cpp).
+const QString kCountHistory = QStringLiteral("Transação Contagem:");
+
+struct MonthMovements {
+    double entriesQuantity = 0;
+    double entriesValue = 0;
+    double exitsQuantity = 0;
+};
+
+MonthMovements fiscalMovements(db::Database &db, int company, int branch, int product,
+                               const QDateTime &from, const QDateTime &before)
+{
+    QSqlQuery q =
+        db.exec(QStringLiteral(
+                    "SELECT COALESCE(SUM(CASE WHEN QTD_FISCAL > 0 THEN QTD_FISCAL ELSE 0 END), 0),"
+                    " COALESCE(SUM(CASE WHEN QTD_FISCAL > 0 THEN QTD_FISCAL * "
+                    "COALESCE(CUSTO_PRODUTO, 0) ELSE 0 END), 0),"
+                    " COALESCE(SUM(CASE WHEN QTD_FISCAL < 0 THEN -QTD_FISCAL ELSE 0 END), 0)"
+                    " FROM CE_MOVIMENTO_ESTOQUE WHERE COD_EMP = ? AND COD_FIL = ? AND"
+                    " COD_PROD = ? AND DT_MOVIMENTO >= ? AND DT_MOVIMENTO < ? AND"
+                    " COALESCE(HISTORICO, '') NOT LIKE ?"),
+                {company, branch, product, from, before, kCountHistory + QStringLiteral("%")});
+    MonthMovements m;
+    if (q.next()) {
+        m.entriesQuantity = q.value(0).toDouble();
+        m.entriesValue = q.value(1).toDouble();
+        m.exitsQuantity = q.value(2).toDouble();
+    }
+    return m;
+}
+
+struct Opening {
+    double quantity = 0;
+    double value = 0;
+};
+
+// The previous month's closing row; without one, the fiscal balance before the month at the
+// last cost the history knows.
+Opening openingBalance(db::Database &db, int company, int branch, int product,
+                       const QString &previousMonth, const QDateTime &from)
+{
+    QSqlQuery closing =
+        db.exec(QStringLiteral("SELECT SALDO_QTD, SALDO_VALOR FROM NF_FECHTO_ESTOQUE"
+                               " WHERE COD_EMP = ? AND COD_FIL = ? AND COD_PROD = ?"
+                               " AND MES_ANO = ?"),
+                {company, branch, product, previousMonth});
+    if (closing.next())
+        return {closing.value(0).toDouble(), closing.value(1).toDouble()};
+    Opening o;
+    o.quantity = db.scalar(QStringLiteral("SELECT COALESCE(SUM(QTD_FISCAL), 0) FROM "
+                                          "CE_MOVIMENTO_ESTOQUE WHERE COD_EMP = ? AND COD_FIL = ?"
+                                          " AND COD_PROD = ? AND DT_MOVIMENTO < ?"),
+                           {company, branch, product, from})
+                     .toDouble();
+    const QVariant lastCost =
+        db.scalar(QStringLiteral("SELECT CUSTO_PRODUTO FROM CE_MOVIMENTO_ESTOQUE WHERE COD_EMP = ?"
+                                 " AND COD_FIL = ? AND COD_PROD = ? AND DT_MOVIMENTO < ? AND"
+                                 " CUSTO_PRODUTO IS NOT NULL ORDER BY DT_MOVIMENTO DESC,"
+                                 " SEQ_MOVIMENTO DESC LIMIT 1"),
+                  {company, branch, product, from});
+    o.value = ArredondaValor(o.quantity * lastCost.toDouble(), 2);
+    return o;
+}
+
+void processAverageCost(db::RoutineContext &call)
+{
+    db::Database &db = call.db();
+    const int company = call.param(QStringLiteral("@PCOD_EMP")).toInt();
+    const int branch = call.param(QStringLiteral("@PCOD_FIL")).toInt();
+    const int product = call.param(QStringLiteral("@PCOD_PROD")).toInt();
+    const QString month = call.param(QStringLiteral("@PMESANOFECHTOATUAL")).toString().trimmed();
+    const QString previousMonth =
+        call.param(QStringLiteral("@PMESANOULTFECHTO")).toString().trimmed();
+    call.setOutput(QStringLiteral("@PMSG_ERRO"), QString());
+    const QDate first = db::toDate(call.param(QStringLiteral("@PDT_INICIAL")));
+    const QDate last = db::toDate(call.param(QStringLiteral("@PDT_FINAL")));
+    if (company <= 0 || product <= 0) {
+        call.setOutput(QStringLiteral("@PMSG_ERRO"),
+                       QStringLiteral("Empresa ou produto não informado."));
+        return;
+    }
+    if (!monthOf(month).isValid() || !first.isValid() || !last.isValid() || last < first) {
+        call.setOutput(QStringLiteral("@PMSG_ERRO"),
+                       QStringLiteral("Período do fechamento inválido."));
+        return;
+    }
+
+    db::Transaction tx(db);
+    const QDateTime from(first, QTime(0, 0));
+    const QDateTime before(last.addDays(1), QTime(0, 0));
+    const Opening opening = openingBalance(db, company, branch, product, previousMonth, from);
+    const MonthMovements m = fiscalMovements(db, company, branch, product, from, before);
+
+    const double quantityIn = opening.quantity + m.entriesQuantity;
+    double averageCost = 0;
+    if (quantityIn > 0)
+        averageCost = (opening.value + m.entriesValue) / quantityIn;
+    else if (opening.quantity > 0)
+        averageCost = opening.value / opening.quantity;
+    averageCost = ArredondaValor(averageCost, 4);
+    const double balance = ArredondaValor(quantityIn - m.exitsQuantity, 3);
+
+    static const QStringList keys{QStringLiteral("COD_EMP"), QStringLiteral("COD_FIL"),
+                                  QStringLiteral("COD_PROD"), QStringLiteral("MES_ANO")};
+    static const QStringList columns = keys + QStringList{QStringLiteral("SALDO_QTD"),
+                                                          QStringLiteral("CUSTO_MEDIO"),
+                                                          QStringLiteral("SALDO_VALOR"),
+                                                          QStringLiteral("TOTAL_ENTRADAS_QTD"),
+                                                          QStringLiteral("TOTAL_ENTRADAS_VALOR"),
+                                                          QStringLiteral("TOTAL_SAIDAS_QTD"),
+                                                          QStringLiteral("TOTAL_SAIDAS_VALOR")};
+    db.exec(db.dialect().upsertSql(QStringLiteral("NF_FECHTO_ESTOQUE"), keys, columns),
+            {company, branch, product, month, balance, averageCost,
+             ArredondaValor(balance * averageCost, 2), ArredondaValor(m.entriesQuantity, 3),
+             ArredondaValor(m.entriesValue, 2), ArredondaValor(m.exitsQuantity, 3),
+             ArredondaValor(m.exitsQuantity * averageCost, 2)});
+    tx.commit();
+    call.setReturnValue(0);
+}
+
+} // namespace
+
+QHash<int, SaldoMovimentacoes> SaldosMovimentacoesProdutos(db::Database &db, int company,
+                                                           std::optional<int> branch,
+                                                           const QList<int> &products,
+                                                           const QDate &date)
+{
+    QHash<int, SaldoMovimentacoes> balances;
+    QList<int> unique;
+    for (int product : products) {
+        if (!unique.contains(product))
+            unique.append(product);
+    }
+    QString joinConditions;
+    QVariantList joinValues;
+    if (branch) {
+        joinConditions += QStringLiteral(" AND M.COD_FIL = ?");
+        joinValues << *branch;
+    }
+    if (date.isValid()) {
+        // Up to the end of the day.
+        joinConditions += QStringLiteral(" AND M.DT_MOVIMENTO < ?");
+        joinValues << QDateTime(date.addDays(1), QTime(0, 0));
+    }
+    for (qsizetype start = 0; start < unique.size(); start += productsPerStatement) {
+        const QList<int> chunk = unique.mid(start, productsPerStatement);
+        QStringList marks;
+        QVariantList values = joinValues;
+        values << company;
+        for (int product : chunk) {
+            marks << QStringLiteral("?");
+            values << product;
+        }
+        QSqlQuery q = db.exec(
+            QStringLiteral("SELECT P.COD_PROD, COALESCE(SUM(M.QTD_FISICO), 0),"
+                           " COALESCE(SUM(M.QTD_FISCAL), 0) FROM CE_PRODUTOS P"
+                           " LEFT JOIN CE_MOVIMENTO_ESTOQUE M ON M.COD_EMP = P.COD_EMP AND"
+                           " M.COD_PROD = COALESCE(NULLIF(P.PROD_MESTRE, 0), P.COD_PROD)%1"
+                           " WHERE P.COD_EMP = ? AND P.COD_PROD IN (%2) GROUP BY P.COD_PROD")
+                .arg(joinConditions, marks.join(QStringLiteral(", "))),
+            values);
+        while (q.next())
+            balances.insert(q.value(0).toInt(), {ArredondaValor(q.value(1).toDouble(), 3),
+                                                 ArredondaValor(q.value(2).toDouble(), 3)});
+    }
+    return balances;
+}
+
+void registerStockBalanceRoutines()
+{
+    db::registerRoutine({QStringLiteral("FN_GET_SALDO_MOVIMENTACOES_PRODUTO"),
+                         {{QStringLiteral("@PCOD_EMP"), T::Int},
+                          {QStringLiteral("@PCOD_FIL"), T::Int},
+                          {QStringLiteral("@PCOD_PROD"), T::Int},
+                          {QStringLiteral("@PDATA"), T::QDate}},
+                         balanceOfProduct});
+    db::registerRoutine({QStringLiteral("SP_ERP_PROCESSACUSTOMEDIOPRODUTOS"),
+                         {{QStringLiteral("@PCOD_EMP"), T::Int},
+                          {QStringLiteral("@PCOD_FIL"), T::Int},
+                          {QStringLiteral("@PCOD_PROD"), T::Int},
+                          {QStringLiteral("@PMESANOULTFECHTO"), T::QString},
+                          {QStringLiteral("@PDT_INICIAL"), T::QDate},
+                          {QStringLiteral("@PDT_FINAL"), T::QDate},
+                          {QStringLiteral("@PMESANOFECHTOATUAL"), T::QString},
+                          {QStringLiteral("@PUSUARIO"), T::QString},
+                          {QStringLiteral("@PINC_VARCALC_ST"), T::QString},
+                          {QStringLiteral("@PINC_VARCALC_IPI"), T::QString},
+                          {QStringLiteral("@PINC_VARCALC_PISCOF"), T::QString},
+                          {QStringLiteral("@PINC_VARCALC_ICMS"), T::QString},
+                          {QStringLiteral("@PTIPO_DATA_EMITIDAS"), T::Int},
+                          {QStringLiteral("@PMSG_ERRO"), T::QString, true}},
+                         processAverageCost});
+}
+
+} // namespace tarvo::stock

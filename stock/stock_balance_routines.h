@@ -1,0 +1,50 @@
+#pragma once
+
+// The server routines that read stock balances from the movement history and close a product's
+// average-cost month:
+//
+// - FN_GET_SALDO_MOVIMENTACOES_PRODUTO (@PCOD_EMP, @PCOD_FIL, @PCOD_PROD, @PDATA): one row,
+//   ESTOQUE_FISICO and ESTOQUE_FISCAL, the product's balances (its master product's when it has
+//   one) as the sum of CE_MOVIMENTO_ESTOQUE rows up to the end of the date (every row when the
+//   date is null), of the branch (of every branch when the branch is null). No row when the
+//   company has no such product.
+// - SP_ERP_PROCESSACUSTOMEDIOPRODUTOS (@PCOD_EMP, @PCOD_FIL, @PCOD_PROD, @PMESANOULTFECHTO,
+//   @PDT_INICIAL, @PDT_FINAL, @PMESANOFECHTOATUAL, @PUSUARIO, @PINC_VARCALC_ST,
+//   @PINC_VARCALC_IPI, @PINC_VARCALC_PISCOF, @PINC_VARCALC_ICMS, @PTIPO_DATA_EMITIDAS,
+//   @PMSG_ERRO in/out): writes the product's NF_FECHTO_ESTOQUE row of the month
+//   @PMESANOFECHTOATUAL: the previous month's closing balance (or, without one, the fiscal
+//   balance before the month at the last known cost) plus the month's fiscal entries at their
+//   cost, giving the average cost; the exits leave at that cost. The postings of stock counts
+//   are left out: a count that joins the closing adds its own movement. @PMSG_ERRO comes back empty
+//   on success, with the reason otherwise.
+
+#include <QDate>
+#include <QHash>
+#include <QList>
+
+#include <optional>
+
+namespace tarvo::db {
+class Database;
+}
+
+namespace tarvo::stock {
+
+struct SaldoMovimentacoes {
+    double fisico = 0;
+    double fiscal = 0;
+};
+
+// The balances of many products at once (a few statements, whatever their number), as
+// FN_GET_SALDO_MOVIMENTACOES_PRODUTO gives them one by one: keyed by the product asked for;
+// a product the company does not have is missing. An invalid date: every movement; no branch:
+// every branch.
+QHash<int, SaldoMovimentacoes> SaldosMovimentacoesProdutos(db::Database &db, int company,
+                                                           std::optional<int> branch,
+                                                           const QList<int> &products,
+                                                           const QDate &date);
+
+// Registers the routines above (again: replaces them).
+void registerStockBalanceRoutines();
+
+} // namespace tarvo::stock

@@ -1,0 +1,20 @@
+#pragma once
+
+// ":: Categoria/Local ::": the categories/locations of the merchandise hierarchy, under a
+// department and a section of their branch (the shared register in stock/ui/frm_secao.h).
+
+#include "stock/ui/frm_secao.h"
+
+namespace tarvo::stock {
+
+class TfrmLocal : public TfrmHierarquia {
+    Q_OBJECT
+public:
+    explicit TfrmLocal(db::Database &db, QWidget *parent = nullptr);
+    ~TfrmLocal() override;
+};
+
+// The open window, if any (cleared when it is freed).
+extern TfrmLocal *frmLocal;
+
+} // namespace tarvo::stock

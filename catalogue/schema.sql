@@ -24,3 +24,39 @@ CREATE TABLE CE_CST (
   SEQ INTEGER,
   PRIMARY KEY (COD_CST)
 );
+
+-- ICMS situation codes of the regular regime (CST, without the origin digit) and of the Simples
+-- Nacional (CSOSN), with what each asks of a product or fiscal line: 'S' the value is required,
+-- 'N' none may be given, empty either. pICMS the ICMS rate, pRedBC the base reduction, pMVAST
+-- the MVA or the average burden, pICMSST the ST rate.
+CREATE TABLE NF_CST_ICMS (
+  CST VARCHAR(3) NOT NULL,
+  DESCRICAO VARCHAR(200),
+  pICMS CHAR(1),
+  pRedBC CHAR(1),
+  pMVAST CHAR(1),
+  pICMSST CHAR(1),
+  PRIMARY KEY (CST)
+);
+
+CREATE TABLE NF_CSOSN (
+  CST VARCHAR(3) NOT NULL,
+  DESCRICAO VARCHAR(200),
+  pICMS CHAR(1),
+  pRedBC CHAR(1),
+  pMVAST CHAR(1),
+  pICMSST CHAR(1),
+  PRIMARY KEY (CST)
+);
+
+-- Situation codes of PIS/COFINS (IMPOSTO 'PIS/COFINS') and IPI (IMPOSTO 'IPI'), one row per
+-- direction in which a code may be used (TIPO as TCFO.EST: 'E' entry, 'S' exit).
+-- TRIBUTADA 'S': a rate above zero is required; 'N': the rate must be zero; empty: either.
+CREATE TABLE NF_CST_PIS_COFINS_IPI (
+  IMPOSTO VARCHAR(10) NOT NULL,
+  CST VARCHAR(2) NOT NULL,
+  TIPO CHAR(1) NOT NULL,
+  DESCRICAO VARCHAR(200),
+  TRIBUTADA CHAR(1),
+  PRIMARY KEY (IMPOSTO, CST, TIPO)
+);

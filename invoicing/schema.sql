@@ -17,9 +17,22 @@ CREATE TABLE TCFO (
   PRIMARY KEY (COD_EMP, COD_CFO)
 );
 
+-- Fiscal treatments of a company: an operation (COD_FISCAL, the CFOP) with the way an invoice
+-- taxes it. The product's fiscal lines take their CFOPs from here.
+CREATE TABLE NF_TRAT_FISC (
+  COD_EMP INTEGER NOT NULL,
+  COD_TRAT_FISC INTEGER NOT NULL,
+  COD_FISCAL CHAR(5),
+  DESCRICAO VARCHAR(40),
+  ATIVO CHAR(1),
+  PRIMARY KEY (COD_EMP, COD_TRAT_FISC)
+);
+
 -- Invoicing parameters, one row per company.
 CREATE TABLE NF_PARAMETROS (
   COD_EMP INTEGER NOT NULL,
+  VALIDA_CONS_FISCAL CHAR(1),
+  CONSIDERA_CODPROD_ALFANUMERICO CHAR(1),
   PRIMARY KEY (COD_EMP)
 );
 

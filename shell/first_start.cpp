@@ -2,6 +2,7 @@
 
 #include "catalogue/catalogue_menu.h"
 #include "catalogue/fiscal_texts.h"
+#include "catalogue/tax_reference_tables.h"
 #include "framework/app/help_schema.h"
 
 #include "framework/app/menu_catalogue.h"
@@ -85,6 +86,7 @@ void createDemoDatabase(const QString &administratorPassword)
     app::seedMenuCatalogue(*connection);
     catalogue::seedCatalogueMenu(*connection);
     catalogue::seedSituacoesIcms(*connection);
+    catalogue::seedTabelasTributarias(*connection);
     app::seedHelpRight(*connection);
 
     db::Database &db = *connection;

@@ -4,6 +4,7 @@
 
 #include "catalogue/catalogue_menu.h"
 #include "catalogue/fiscal_texts.h"
+#include "catalogue/tax_reference_tables.h"
 #include "commercial/frm_cpg_rules.h"
 #include "framework/app/menu_catalogue.h"
 #include "framework/app/rights.h"
@@ -100,6 +101,7 @@ std::unique_ptr<Tdm_kelm> Tdm_kelm::Create()
         app::seedMenuCatalogue(*connection);
         catalogue::seedCatalogueMenu(*connection);
         catalogue::seedSituacoesIcms(*connection);
+        catalogue::seedTabelasTributarias(*connection);
         app::seedHelpRight(*connection);
     }
     return std::make_unique<Tdm_kelm>(std::move(connection));

@@ -189,29 +189,33 @@ void reservedStock(db::RoutineContext &call)
     const int company = companyOf(call);
     const int branch = integerParam(call, QStringLiteral("@PCOD_FIL"));
     const QVariant product = call.param(QStringLiteral("@PCOD_PROD"));
-    QString sql = QStringLiteral("SELECT COD_EMP, COD_PROD, SUM(COALESCE(ESTOQUE, 0)), "
-                                 "SUM(COALESCE(QTD_EMPENHO, 0)) FROM CE_ESTOQUEFILIAL "
-                                 "WHERE COD_EMP = ?");
+    QString sql = QStringLiteral(
+        "SELECT E.COD_EMP, E.COD_PROD, SUM(COALESCE(E.ESTOQUE, 0)), "
+        "SUM(COALESCE(E.QTD_EMPENHO, 0)), MAX(P.DESCRICAO), MAX(P.UNID) FROM CE_ESTOQUEFILIAL E "
+        "LEFT JOIN CE_PRODUTOS P ON P.COD_EMP = E.COD_EMP AND P.COD_PROD = E.COD_PROD "
+        "WHERE E.COD_EMP = ?");
     QVariantList params{company};
     if (branch != 0) {
-        sql += QStringLiteral(" AND COD_FIL = ?");
+        sql += QStringLiteral(" AND E.COD_FIL = ?");
         params << branch;
     }
     if (!product.isNull()) {
-        sql += QStringLiteral(" AND COD_PROD = ?");
+        sql += QStringLiteral(" AND E.COD_PROD = ?");
         params << product.toInt();
     }
-    sql += QStringLiteral(" GROUP BY COD_EMP, COD_PROD ORDER BY COD_PROD");
+    sql += QStringLiteral(" GROUP BY E.COD_EMP, E.COD_PROD ORDER BY E.COD_PROD");
     QSqlQuery q = db.exec(sql, params);
     db::RowSet rows;
     rows.columns = {QStringLiteral("COD_EMP"),     QStringLiteral("COD_FIL"),
                     QStringLiteral("COD_PROD"),    QStringLiteral("ESTOQUE"),
-                    QStringLiteral("QTD_EMPENHO"), QStringLiteral("ESTOQUE_REAL")};
+                    QStringLiteral("QTD_EMPENHO"), QStringLiteral("ESTOQUE_REAL"),
+                    QStringLiteral("DESCRICAO"),   QStringLiteral("UNID")};
     while (q.next()) {
         const double stock = ArredondaValor(q.value(2).toDouble(), 3);
         const double reserved = ArredondaValor(q.value(3).toDouble(), 3);
         rows.rows.append({q.value(0).toInt(), branch, q.value(1).toInt(), stock, reserved,
-                          ArredondaValor(stock - reserved, 3)});
+                          ArredondaValor(stock - reserved, 3), q.value(4).toString().left(60),
+                          q.value(5).toString().left(5)});
     }
     call.addResultSet(std::move(rows));
     call.setReturnValue(0);

@@ -23,7 +23,8 @@
 //   until then they check their parameters and change nothing.
 // - FN_ERP_ESTOQUE_EMPENHO (@PCOD_EMP, @PCOD_FIL, optional @PCOD_PROD): one row per product of
 //   the branch (branch 0: of every branch, summed): COD_EMP, COD_FIL, COD_PROD, ESTOQUE,
-//   QTD_EMPENHO, ESTOQUE_REAL (the physical balance less the committed quantity).
+//   QTD_EMPENHO, ESTOQUE_REAL (the physical balance less the committed quantity), DESCRICAO,
+//   UNID (the product's description and unit).
 // - FN_ERP_ESTOQUE_EMPENHO_FISCAL (@PCOD_EMP, @PCOD_FIL): the fiscal counterpart, one row per
 //   branch and product (branch 0: every branch) of VW_ERP_ESTOQUE_EMPENHO_FISCAL: COD_EMP,
 //   COD_FIL, COD_PROD, ESTOQUE (the fiscal balance), QTD_EMPENHO, ESTOQUE_REAL.

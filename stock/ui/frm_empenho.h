@@ -1,16 +1,12 @@
 #pragma once
 
-// The sales reservation view of one product: the reserved and real stock of every branch
-// (FN_ERP_ESTOQUE_EMPENHO through the stock module). The opener sets the company and the
-// product, shows it modally and frees it afterwards.
+// The sales commitment view of one product: its stock, the quantity committed to sales orders
+// and the real stock left (FN_ERP_ESTOQUE_EMPENHO of every branch, through the stock module).
+// The opener sets the company and the product, shows it modally and frees it afterwards.
 
 #include <QDialog>
 
-class QTableView;
-
-namespace tarvo::db {
-class DatasetModel;
-}
+class QLineEdit;
 
 namespace tarvo::stock {
 
@@ -26,17 +22,25 @@ public:
     int CodEmpresa = 0;
     int CodProduto = 0; // internal code
 
-    // Lists the product's reservations when the company is set.
+    // Loads the product's row when the company is set (company 0: nothing is loaded).
     void FormShow();
 
-    QTableView *DBGrid1 = nullptr;
+    // Bound to adoqryEmpenhoVda's current row: "Código", "Produto", "Unidade", then
+    // "Estoque" - "Empenho" = "Estoque Real" (quantities as "#,##0.000").
+    QLineEdit *dbedtCodigo = nullptr;
+    QLineEdit *dbedtProduto = nullptr;
+    QLineEdit *dbedtUnidade = nullptr;
+    QLineEdit *dbedtEstoque = nullptr;
+    QLineEdit *dbedtEmpenho = nullptr;
+    QLineEdit *dbedtEstoqueReal = nullptr;
 
 protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    void mostraLinha();
+
     Tdm_est &est_;
-    db::DatasetModel *model_ = nullptr;
 };
 
 } // namespace tarvo::stock

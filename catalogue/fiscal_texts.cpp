@@ -1,9 +1,9 @@
 #include "catalogue/fiscal_texts.h"
 
+#include "framework/app/ry_db_statements.h"
 #include "framework/app/audit_log.h"
 #include "framework/app/rights.h"
 #include "framework/core/errors.h"
-#include "framework/db/counters.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
 #include "framework/db/transaction.h"
@@ -275,11 +275,7 @@ Verificacao verificaTextoFiscal(const db::Dataset &rows)
 
 int proximoCodigoTextoFiscal(db::Database &db)
 {
-    // The table's largest code is only the floor: the counter, updated under its own lock in
-    // the caller's transaction, keeps two workstations apart.
-    const QVariant largest = db.scalar(QStringLiteral("SELECT MAX(COD_FISCAL) FROM CE_FISCAL"));
-    const qint64 floor = largest.isNull() ? 0 : qMax<qint64>(0, largest.toLongLong());
-    return int(db::nextCounterValue(db, QStringLiteral("CE_FISCAL.COD_FISCAL"), QString(), floor));
+    return app::ProximoCodigo(db, QStringLiteral("COD_FISCAL"), QStringLiteral("CE_FISCAL"));
 }
 
 bool textoFiscalEmUso(db::Database &db, int codFiscal)

@@ -6,7 +6,6 @@
 #include "framework/app/rights.h"
 #include "framework/app/ry_db_statements.h"
 #include "framework/core/errors.h"
-#include "framework/db/counters.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
 #include "framework/db/dialect.h"
@@ -480,13 +479,7 @@ QString rotinaCadastroAntigo(Cadastro cadastro)
 int ProximoCodigoEmpresa(db::Database &db, Cadastro cadastro, int company)
 {
     const CadastroInfo &i = cadastroInfo(cadastro);
-    // The company's largest code is only the floor; the counter keeps workstations apart.
-    const QVariant largest =
-        db.scalar(QStringLiteral("SELECT MAX(%1) FROM %2 WHERE COD_EMP = ?").arg(i.chave, i.tabela),
-                  {company});
-    const qint64 floor = largest.isNull() ? 0 : qMax<qint64>(0, largest.toLongLong());
-    return int(db::nextCounterValue(db, i.tabela + QLatin1Char('.') + i.chave,
-                                    QString::number(company), floor));
+    return app::ProximoCodigoEmpresa(db, i.chave, i.tabela, company);
 }
 
 bool DescricaoCadastrada(db::Database &db, Cadastro cadastro, int company, const QString &descricao)

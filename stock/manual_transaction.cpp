@@ -1,8 +1,8 @@
 #include "stock/manual_transaction.h"
 
+#include "framework/app/ry_db_statements.h"
 #include "framework/app/menu_catalogue.h"
 #include "framework/core/errors.h"
-#include "framework/db/counters.h"
 #include "framework/db/database.h"
 #include "framework/db/routines.h"
 #include "framework/db/ry_db_tools.h"
@@ -184,16 +184,8 @@ const QString kItemColumns =
 
 int ProximoCodigoTransacaoAvulsa(db::Database &db, int company)
 {
-    db::Transaction tx(db);
-    // The counter starts above the numbers already in the table.
-    const qint64 highest = db.scalar(QStringLiteral("SELECT COALESCE(MAX(COD_LANC), 0) FROM "
-                                                    "CE_TRANSACAO_AVULSA WHERE COD_EMP = ?"),
-                                     {company})
-                               .toLongLong();
-    const qint64 next = db::nextCounterValue(db, QStringLiteral("CE_TRANSACAO_AVULSA.COD_LANC"),
-                                             QString::number(company), highest);
-    tx.commit();
-    return int(next);
+    return app::ProximoCodigoEmpresa(db, QStringLiteral("COD_LANC"),
+                                     QStringLiteral("CE_TRANSACAO_AVULSA"), company);
 }
 
 // --- Item.

@@ -1,8 +1,8 @@
 #include "stock/merchandise_hierarchy.h"
 
+#include "framework/app/ry_db_statements.h"
 #include "framework/app/audit_log.h"
 #include "framework/core/errors.h"
-#include "framework/db/counters.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
 #include "framework/db/dialect.h"
@@ -380,13 +380,8 @@ RecusaHierarquia SalvaRegistro(db::Database &db, NivelHierarquia nivel,
                 return esgotado;
             }
         }
-        const qint64 maior = db.scalar(QStringLiteral("SELECT MAX(%1) FROM %2 WHERE COD_EMP = ?")
-                                           .arg(QLatin1String(n.colunaId), QLatin1String(n.tabela)),
-                                       {registro.empresa})
-                                 .toLongLong();
-        const int id =
-            int(db::nextCounterValue(db, QLatin1String(n.tabela) + u'.' + QLatin1String(n.colunaId),
-                                     QString::number(registro.empresa), maior));
+        const int id = app::ProximoCodigoEmpresa(db, QLatin1String(n.colunaId),
+                                                 QLatin1String(n.tabela), registro.empresa);
         QStringList colunas{QStringLiteral("COD_EMP"), QLatin1String(n.colunaId),
                             QStringLiteral("COD_DIV"), QStringLiteral("ID_DEPTO")};
         QVariantList valores{registro.empresa, id, registro.filial, registro.idDepto};

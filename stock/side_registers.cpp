@@ -1,8 +1,8 @@
 #include "stock/side_registers.h"
 
+#include "framework/app/ry_db_statements.h"
 #include "framework/app/rights.h"
 #include "framework/core/errors.h"
-#include "framework/db/counters.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
 #include "framework/db/transaction.h"
@@ -82,14 +82,7 @@ QString sideRegisterListSql(SideRegister kind)
 int proximoCodigoRegistroAuxiliar(db::Database &db, SideRegister kind, int company)
 {
     const SideRegisterInfo &info = sideRegisterInfo(kind);
-    // The company's largest code is only the floor: the counter row, updated under its own
-    // lock inside the caller's transaction, is what keeps two workstations apart.
-    const QVariant largest = db.scalar(
-        QStringLiteral("SELECT MAX(%1) FROM %2 WHERE COD_EMP = ?").arg(info.codeColumn, info.table),
-        {company});
-    const qint64 floor = largest.isNull() ? 0 : qMax<qint64>(0, largest.toLongLong());
-    return int(db::nextCounterValue(db, info.table + QLatin1Char('.') + info.codeColumn,
-                                    QString::number(company), floor));
+    return app::ProximoCodigoEmpresa(db, info.codeColumn, info.table, company);
 }
 
 bool descricaoRegistroAuxiliarExiste(db::Database &db, SideRegister kind, int company,

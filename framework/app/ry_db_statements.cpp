@@ -177,6 +177,21 @@ int ProximoCodigo(db::Database &db, const QString &column, const QString &table)
     return int(next);
 }
 
+int ProximoCodigoEmpresa(db::Database &db, const QString &column, const QString &table,
+                         int company)
+{
+    const db::TableDef &t = declaredTable(table);
+    const db::ColumnDef &c = declaredColumn(t, column);
+    db::Transaction tx(db);
+    const QVariant largest = db.scalar(
+        QStringLiteral("SELECT MAX(%1) FROM %2 WHERE COD_EMP = ?").arg(c.name, t.name), {company});
+    const qint64 next = db::nextCounterValue(db, t.name + QLatin1Char('.') + c.name,
+                                             QString::number(company),
+                                             largest.isNull() ? 0 : qMax<qint64>(0, largest.toLongLong()));
+    tx.commit();
+    return int(next);
+}
+
 QVariant VariantDeCampoString(const db::Field &field)
 {
     return field.IsNull() ? QVariant() : QVariant(field.Value().toString().trimmed());

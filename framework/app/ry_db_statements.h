@@ -47,6 +47,9 @@ int ExcluiRegistroSQL(db::Database &db, const QString &table, const RecordKey &k
 // two callers, on any connections, never receive the same code. Inside the caller's transaction
 // a rollback gives the code back.
 int ProximoCodigo(db::Database &db, const QString &column, const QString &table);
+// The same within one company (COD_EMP): the company's largest value plus one, reserved.
+int ProximoCodigoEmpresa(db::Database &db, const QString &column, const QString &table,
+                         int company);
 
 // Field values for routine parameters: a null QVariant for a null field.
 QVariant VariantDeCampoString(const db::Field &field);   // text without outer blanks

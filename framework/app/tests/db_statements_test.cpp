@@ -315,6 +315,18 @@ TEST(ProximoCodigo, FollowsTheLargestCodeOfTheWholeTable)
     EXPECT_EQ(app::ProximoCodigo(r.db, u"CODIGO"_s, u"T_REGISTRO"_s), 91);
 }
 
+TEST(ProximoCodigoEmpresa, FollowsTheLargestCodeOfTheCompanyOnly)
+{
+    Registers r;
+    r.add(1, 41, u"A"_s);
+    r.add(2, 7, u"B"_s);
+    EXPECT_EQ(app::ProximoCodigoEmpresa(r.db, u"CODIGO"_s, u"T_REGISTRO"_s, 2), 8);
+    EXPECT_EQ(app::ProximoCodigoEmpresa(r.db, u"CODIGO"_s, u"T_REGISTRO"_s, 2), 9);
+    EXPECT_EQ(app::ProximoCodigoEmpresa(r.db, u"CODIGO"_s, u"T_REGISTRO"_s, 1), 42);
+    EXPECT_EQ(app::ProximoCodigoEmpresa(r.db, u"CODIGO"_s, u"T_REGISTRO"_s, 3), 1);
+    EXPECT_THROW(app::ProximoCodigoEmpresa(r.db, u"CODIGO"_s, u"TMENU_X"_s, 1), Error);
+}
+
 TEST(ProximoCodigo, ARolledBackSaveGivesItsCodeBack)
 {
     Registers r;

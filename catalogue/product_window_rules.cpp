@@ -30,7 +30,65 @@ void define(db::Dataset &d, const char *campo, const QVariant &valor)
     d.FieldByName(QString::fromLatin1(campo)).SetValue(valor);
 }
 
+// The list's columns: the product and its stock sector's description ("Setor").
+QString selecaoLista()
+{
+    return QStringLiteral("SELECT P.*, (SELECT MAX(S.DESCRICAO) FROM CE_SETORESTOQUE S"
+                          " WHERE S.COD_EMP = P.COD_EMP AND S.COD_SET = P.COD_SET) AS SETOR_ABREV"
+                          " FROM CE_PRODUTOS P");
+}
+
+QString flag(const QVariant &v)
+{
+    return v.isNull() ? QString() : v.toString().trimmed().toUpper();
+}
+
 } // namespace
+
+ParametrosJanelaProdutos lerParametrosJanelaProdutos(db::Database &db)
+{
+    ParametrosJanelaProdutos p;
+    p.habDigDescrProduto = QStringLiteral("S");
+    QSqlQuery q = db.exec(QStringLiteral(
+        "SELECT HAB_DIG_DESCR_PRODUTO, HAB_DIG_COD_PROD, HAB_EMPENHO, HAB_CUSTOPORFILIAL,"
+        " EXIBE_COD_PROD_ALFANUMERICO, QTD_CASAS_DECIM_CUST_REPOS, TIPO_CALC_VR_VENDA"
+        " FROM CE_PARAMETRO"));
+    if (q.next()) {
+        p.habDigDescrProduto = flag(q.value(0));
+        p.digitaCodigo = flag(q.value(1)) == QLatin1String("S");
+        p.empenho = flag(q.value(2)) == QLatin1String("S");
+        p.custoPorFilial = flag(q.value(3)) != QLatin1String("N");
+        p.exibeCodigoAlfa = flag(q.value(4)) != QLatin1String("N");
+        p.casasCusto = q.value(5).toInt();
+        p.tipoCalculo = q.value(6).toInt();
+    } else {
+        // No parameter row: the column tests above read empty values.
+        p.habDigDescrProduto.clear();
+        p.custoPorFilial = true;
+        p.exibeCodigoAlfa = true;
+    }
+    p.consideraCodigoAlfa =
+        flag(db.scalar(QStringLiteral("SELECT MAX(CONSIDERA_CODPROD_ALFANUMERICO) FROM "
+                                      "NF_PARAMETROS"))) == QLatin1String("S");
+    return p;
+}
+
+bool CodigoProdutoExiste(db::Database &db, const QString &codigo)
+{
+    bool ok = false;
+    const qlonglong code = codigo.trimmed().toLongLong(&ok);
+    if (!ok)
+        return false;
+    return db.scalar(QStringLiteral("SELECT COUNT(*) FROM CE_PRODUTOS WHERE COD_PROD = ?"), {code})
+               .toLongLong() > 0;
+}
+
+bool BloqueioFranquia(db::Database &db)
+{
+    return db.scalar(QStringLiteral("SELECT COUNT(*) FROM TDIVISAO WHERE MATRIZ = 'S' AND "
+                                    "FRANQUIA = 'S'"))
+               .toLongLong() > 0;
+}
 
 void ExecutaPesquisaProdutos(db::Dataset &produtos, const PesquisaProduto &pesquisa)
 {
@@ -41,7 +99,7 @@ void ExecutaPesquisaProdutos(db::Dataset &produtos, const PesquisaProduto &pesqu
                               : QString();
     if (pesquisa.todos) {
         // Only the current company's products: another company's rows are not this user's to edit.
-        abreCom(produtos, QStringLiteral("SELECT P.* FROM CE_PRODUTOS P WHERE P.COD_EMP = ?") + ordem,
+        abreCom(produtos, selecaoLista() + QStringLiteral(" WHERE P.COD_EMP = ?") + ordem,
                 {pesquisa.empresa});
         return;
     }
@@ -55,7 +113,7 @@ void ExecutaPesquisaProdutos(db::Dataset &produtos, const PesquisaProduto &pesqu
                dialect.foldExpression(QStringLiteral("?"));
     };
 
-    QString sql = QStringLiteral("SELECT P.* FROM CE_PRODUTOS P WHERE P.COD_EMP = ? AND ");
+    QString sql = selecaoLista() + QStringLiteral(" WHERE P.COD_EMP = ? AND ");
     QVariantList valores{pesquisa.empresa};
     switch (pesquisa.opcao) {
     case OpcaoPesquisaProduto::Codigo:

@@ -15,6 +15,28 @@ class Dataset;
 
 namespace tarvo::catalogue {
 
+// --- Parameters the window reads (CE_PARAMETRO, NF_PARAMETROS).
+
+struct ParametrosJanelaProdutos {
+    QString habDigDescrProduto;      // HAB_DIG_DESCR_PRODUTO: 'S' typed, 'N' built
+    bool digitaCodigo = false;       // HAB_DIG_COD_PROD = 'S'
+    bool empenho = false;            // HAB_EMPENHO = 'S'
+    bool custoPorFilial = false;     // HAB_CUSTOPORFILIAL not 'N'
+    bool exibeCodigoAlfa = false;    // EXIBE_COD_PROD_ALFANUMERICO not 'N'
+    bool consideraCodigoAlfa = false; // NF_PARAMETROS.CONSIDERA_CODPROD_ALFANUMERICO = 'S'
+    int casasCusto = 0;               // QTD_CASAS_DECIM_CUST_REPOS
+    int tipoCalculo = 0;              // TIPO_CALC_VR_VENDA
+};
+ParametrosJanelaProdutos lerParametrosJanelaProdutos(db::Database &db);
+
+// CodigoProdutoExiste: a product with this code exists in any company (codes are unique in the
+// whole table). A text that is not a number never matches.
+bool CodigoProdutoExiste(db::Database &db, const QString &codigo);
+
+// The franchise lock: some branch is both head office and franchise (TDIVISAO MATRIZ and
+// FRANQUIA 'S'); products may then only be viewed.
+bool BloqueioFranquia(db::Database &db);
+
 // --- List search (ExecutaPesquisa).
 
 enum class OpcaoPesquisaProduto { Codigo, Descricao, CodigoBarras };

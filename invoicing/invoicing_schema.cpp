@@ -2,6 +2,7 @@
 
 #include "framework/db/schema.h"
 #include "invoicing/ibpt_routines.h"
+#include "invoicing/tax_calculator.h"
 
 namespace tarvo::embedded {
 const char *invoicing_schema_sql();
@@ -14,6 +15,7 @@ void registerInvoicingSchema()
     db::registerSchema(QStringLiteral("invoicing"),
                        QString::fromUtf8(embedded::invoicing_schema_sql()));
     registerIbptRoutines();
+    registerTaxCalculatorRoutines();
 }
 
 } // namespace tarvo::invoicing

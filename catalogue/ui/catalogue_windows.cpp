@@ -1,9 +1,14 @@
 #include "catalogue/ui/catalogue_windows.h"
 
+#include "catalogue/fiscal_consistency.h"
+#include "catalogue/ui/frm_calculadora_impostos.h"
 #include "catalogue/ui/frm_embalagem.h"
+#include "catalogue/ui/frm_produtos.h"
 #include "catalogue/ui/frm_side_registers.h"
 #include "catalogue/ui/frm_textos_fiscais.h"
 #include "catalogue/ui/older_registers.h"
+#include "catalogue/ui/r_produtos.h"
+#include "catalogue/ui/rptrel_consistencia_fiscal.h"
 #include "framework/ui/form_registry.h"
 
 namespace tarvo::catalogue {
@@ -14,6 +19,11 @@ void registerCatalogueWindows()
     registerFormClass<TfrmEmbalagem>(QStringLiteral("TfrmEmbalagem"));
     registerOlderRegisterWindows();
     registerFiscalTextsWindow();
+    registerTaxCalculatorWindow();
+    registerProductWindow();
+    registerFiscalConsistencyRoutines();
+    registerFormClass<TrptrelConsistenciaFiscal>(QStringLiteral("TrptrelConsistenciaFiscal"));
+    registerFormClass<TR_produtos>(QStringLiteral("TR_produtos"));
 }
 
 } // namespace tarvo::catalogue

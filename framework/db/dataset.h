@@ -229,6 +229,14 @@ public:
     int ChangeCount() const;
     void ApplyUpdates();
     void CancelUpdates();
+    // --- Image: every record with its pending changes, the state, the record being edited or
+    // inserted and the position. A save that posts and applies several datasets inside one
+    // transaction takes their images first and restores them when the transaction rolls back,
+    // so that the user's values stay pending and the save can run again. The fields must be
+    // the same at restoring (throws Error otherwise); nothing is written.
+    struct Image;
+    std::shared_ptr<const Image> TakeImage() const;
+    void RestoreImage(const Image &image);
 
     // --- Master-detail. A detail with SQL text runs again with its parameters named like the
     // detail fields (default: the master fields) set from the master's current record; an

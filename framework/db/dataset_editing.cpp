@@ -395,4 +395,67 @@ void Dataset::CancelUpdates()
     notify(DatasetNotice::Reset);
 }
 
+// ---------------------------------------------------------------- image
+
+struct Dataset::Image {
+    int fieldCount = 0;
+    RecordStore store;
+    std::vector<RowState> rowState;
+    QHash<qint64, std::vector<QVariant>> originals;
+    std::vector<qint64> order;
+    std::vector<QVariant> buffer;
+    DatasetState state = DatasetState::Inactive;
+    int current = -1;
+    int insertPosition = -1;
+    int positionBeforeInsert = -1;
+    bool bof = true;
+    bool eof = true;
+    bool modified = false;
+};
+
+std::shared_ptr<const Dataset::Image> Dataset::TakeImage() const
+{
+    requireActive();
+    auto image = std::make_shared<Image>();
+    image->fieldCount = FieldCount();
+    image->store = store_;
+    image->rowState = rowState_;
+    image->originals = originals_;
+    image->order = order_;
+    image->buffer = buffer_;
+    image->state = state_;
+    image->current = current_;
+    image->insertPosition = insertPosition_;
+    image->positionBeforeInsert = positionBeforeInsert_;
+    image->bof = bof_;
+    image->eof = eof_;
+    image->modified = modified_;
+    return image;
+}
+
+void Dataset::RestoreImage(const Image &image)
+{
+    requireActive();
+    if (image.fieldCount != FieldCount() || image.state == DatasetState::Inactive)
+        throw Error(
+            described(QStringLiteral("A imagem não corresponde aos campos do conjunto de dados.")));
+    store_ = image.store;
+    rowState_ = image.rowState;
+    originals_ = image.originals;
+    order_ = image.order;
+    buffer_ = image.buffer;
+    state_ = image.state;
+    current_ = image.current;
+    insertPosition_ = image.insertPosition;
+    positionBeforeInsert_ = image.positionBeforeInsert;
+    bof_ = image.bof;
+    eof_ = image.eof;
+    modified_ = image.modified;
+    calcStamp_.assign(size_t(store_.rowCount()), 0);
+    ++generation_;
+    ++dataGeneration_;
+    notify(DatasetNotice::Reset);
+    notify(DatasetNotice::StateChanged);
+}
+
 } // namespace tarvo::db

@@ -162,6 +162,8 @@ protected:
     virtual void Pesquisar() {}
     // The control that edits a field (focused when the field is required and empty).
     virtual QWidget *controlForField(const QString &fieldName) const;
+    // The status panel's text of the last step ("Novo", "Gravado", …).
+    void setStatus(const QString &text);
 
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -172,7 +174,6 @@ private:
     void buildActions();
     QAction *makeAction(const char *name, const QString &caption, const QString &hint,
                         const QKeySequence &shortcut);
-    void setStatus(const QString &text);
     void showPage(QWidget *page);
     void focusSearch();
     void focusGrid();

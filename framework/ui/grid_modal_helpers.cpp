@@ -185,14 +185,11 @@ void HighlightedColumnDelegate::paint(QPainter *painter, const QStyleOptionViewI
         QStyledItemDelegate::paint(painter, option, index);
 }
 
-void ExibeFormModalComDestaque(QWidget *form, const QString &show)
+namespace {
+
+// Centred on the screen, out of any MDI area, run modally until hidden or freed.
+void runCentredModal(QWidget *form, bool backdrop)
 {
-    if (show.trimmed() != QLatin1String("S")) {
-        showBackdrop(false);
-        return;
-    }
-    if (!form)
-        return;
     if (auto *sub = qobject_cast<QMdiSubWindow *>(form->parentWidget())) {
         form->setParent(nullptr);
         sub->deleteLater();
@@ -204,7 +201,8 @@ void ExibeFormModalComDestaque(QWidget *form, const QString &show)
         const QSize size = form->size().isValid() ? form->size() : form->sizeHint();
         form->move(screen->geometry().center() - QPoint(size.width() / 2, size.height() / 2));
     }
-    showBackdrop(true);
+    if (backdrop)
+        showBackdrop(true);
     if (auto *dialog = qobject_cast<QDialog *>(form)) {
         dialog->exec();
         return;
@@ -219,6 +217,25 @@ void ExibeFormModalComDestaque(QWidget *form, const QString &show)
     loop.exec();
     if (guard)
         guard->removeEventFilter(&watcher);
+}
+
+} // namespace
+
+void ExibeFormModalComDestaque(QWidget *form, const QString &show)
+{
+    if (show.trimmed() != QLatin1String("S")) {
+        showBackdrop(false);
+        return;
+    }
+    if (!form)
+        return;
+    runCentredModal(form, true);
+}
+
+void ExibeFormModal(QWidget *form)
+{
+    if (form)
+        runCentredModal(form, false);
 }
 
 void setBackdrop(Backdrop hook)

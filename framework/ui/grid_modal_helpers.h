@@ -72,6 +72,9 @@ private:
 // value closes the backdrop; the windows shown this way call it with "N" when they close.
 void ExibeFormModalComDestaque(QWidget *form, const QString &show);
 
+// The same without the backdrop: centred, modal, returns when the form is hidden or freed.
+void ExibeFormModal(QWidget *form);
+
 // The darkening backdrop (shown with true, closed with false). The default one is the
 // TfrmDestaca over the main window.
 using Backdrop = std::function<void(bool show)>;

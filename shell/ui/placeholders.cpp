@@ -42,7 +42,7 @@ TPlaceholderDataModule::TPlaceholderDataModule(const QString &className, QObject
 
 QStringList earlyDataModuleClasses()
 {
-    return {QStringLiteral("TdmCobranca"), QStringLiteral("Tdm_CodeBar")};
+    return {QStringLiteral("TdmCobranca")};
 }
 
 QStringList areaDataModuleClasses()

@@ -1,5 +1,6 @@
 #include "shell/ui/tf_kelm.h"
 
+#include "catalogue/tdm_codebar.h"
 #include "framework/app/current_module.h"
 #include "framework/app/menu_catalogue.h"
 #include "framework/core/environment.h"
@@ -252,6 +253,9 @@ bool TF_kelm::FormShow()
         QApplication::processEvents();
         if (db::TRyApplicationContext::IsTerminating() || !dm_->Connected())
             return false;
+        // The barcode module comes right after the collection module, on the main connection.
+        catalogue::CriaDmCodeBar(dm_->Connection(), *this);
+        QApplication::processEvents();
         // The modules already built are made in their place in the order; the others stand
         // in as placeholders.
         for (const QString &name : areaDataModuleClasses()) {

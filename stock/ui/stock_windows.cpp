@@ -16,6 +16,8 @@
 #include "stock/ui/frm_secao.h"
 #include "stock/ui/frm_sub_categoria.h"
 #include "stock/ui/frm_transacao_avulsa.h"
+#include "stock/ui/rptrel_etiquetas_peso.h"
+#include "stock/tdm_est.h"
 
 namespace tarvo::stock {
 
@@ -84,6 +86,14 @@ void registerStockWindows(SupplierRecordSource suppliers)
         if (TfrmEDIFornec *open = TfrmEDIFornec::instance())
             return open;
         return new TfrmEDIFornec(db::TRyApplicationContext::ADOConnection());
+    });
+    // One at a time; the product lookup's choice comes from the program's stock module.
+    registerFormClass(QStringLiteral("TrptrelEtiquetasPeso"), []() -> QWidget * {
+        if (TrptrelEtiquetasPeso *open = TrptrelEtiquetasPeso::instance())
+            return open;
+        Tdm_est *est = programStockModule();
+        return new TrptrelEtiquetasPeso(db::TRyApplicationContext::ADOConnection(),
+                                        est ? &est->tbProd : nullptr);
     });
 }
 

@@ -1,0 +1,492 @@
+#include "invoicing/tax_calculator.h"
+
+#include "framework/app/ry_db_statements.h"
+#include "framework/core/errors.h"
+#include "framework/core/messages.h"
+#include "framework/core/rounding.h"
+#include "framework/db/database.h"
+#include "framework/db/db_error.h"
+#include "framework/db/routines.h"
+#include "framework/db/ry_application_context.h"
+
+#include <QDate>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <optional>
+
+namespace tarvo::invoicing {
+
+namespace {
+
+using T = QMetaType::Type;
+
+const QString insereRoutine = QStringLiteral("SP_ERP_INSERE_MEMORIA_CALCULO");
+const QString consultaRoutine = QStringLiteral("SP_ERP_CONS_MEMORIA_CALCULO_IMPOSTOS");
+
+double round2(double v)
+{
+    return ArredondaValor(v, 2);
+}
+double round3(double v)
+{
+    return ArredondaValor(v, 3);
+}
+double round4(double v)
+{
+    return ArredondaValor(v, 4);
+}
+
+QString originalText(const std::exception &e)
+{
+    if (const auto *dbe = dynamic_cast<const db::DbError *>(&e))
+        return dbe->originalMessage();
+    if (const auto *error = dynamic_cast<const Error *>(&e))
+        return error->message();
+    return QString::fromLocal8Bit(e.what());
+}
+
+// The columns of the fiscal line, its treatment, product and fiscal text; with no row every
+// value reads as zero or empty.
+struct LinhaCalculo {
+    double aliqIcms = 0, redBcIcms = 0, pautaIcms = 0, pautaSt = 0, fatorQtdTrib = 0;
+    double stAliqInterna = 0, stPercMva = 0, stRedBcInterna = 0, cargaMediaSt = 0;
+    double aliqIpi = 0, pautaIpi = 0, percFcp = 0, aliqPis = 0, aliqCofins = 0;
+    double vrVendaProduto = 0;
+    QString tribIcms, tribIpi, ocultaIcms, incentivoFiscal, stRedBcIcms, subtraiFcpProprio,
+        subtraiIcmsPisCofins;
+};
+
+LinhaCalculo leLinha(db::Database &db, int company, int product, int treatment, const QString &cfop,
+                     const QString &uf)
+{
+    QSqlQuery q = db.exec(
+        QStringLiteral(
+            "SELECT P.ALIQ_ICMS, P.RED_BC_ICMS, P.VLR_PAUTA_ICMS_INTERNA, P.VLR_PAUTA_ICMS_ST,"
+            " P.FATOR_QTD_TRIB, P.ST_ALIQ_ICMS_INTERNA, P.ST_PERC_MVA, P.ST_RED_BC_ICMS_INTERNA,"
+            " P.CARGA_MEDIA_ST, P.ALIQ_IPI, P.VLR_PAUTA_IPI, P.PERC_FCP, P.ALIQ_PIS,"
+            " P.ALIQ_COFINS, F.TRIB_ICMS, T.TRIB_IPI, T.OCULTA_ICMS, T.INCENTIVO_FISCAL,"
+            " T.ST_RED_BCICMS, T.SUBTRAI_FCP_PROPRIO_FCP_ST, T.SUBTRAI_ICMS_BC_PIS_COFINS,"
+            " PR.VR_VENDA"
+            " FROM CE_PRODUTOS_TRIB P"
+            " INNER JOIN NF_TRAT_FISC T ON (T.COD_EMP = P.COD_EMP"
+            " AND TRIM(T.COD_FISCAL) = TRIM(P.CFOP) AND T.ATIVO = 'S' AND T.COD_TRAT_FISC = ?)"
+            " LEFT JOIN CE_PRODUTOS PR ON (PR.COD_EMP = P.COD_EMP AND PR.COD_PROD = P.COD_PROD)"
+            " LEFT JOIN CE_FISCAL F ON (F.COD_EMP = P.COD_EMP AND F.COD_FISCAL = P.COD_FISCAL)"
+            " WHERE P.COD_EMP = ? AND P.COD_PROD = ? AND TRIM(P.CFOP) = ? AND TRIM(P.UF) = ?"),
+        {treatment, company, product, cfop.trimmed(), uf.trimmed()});
+    LinhaCalculo l;
+    if (!q.next())
+        return l;
+    const auto n = [&](int i) { return q.value(i).toDouble(); };
+    const auto s = [&](int i) { return q.value(i).toString().trimmed(); };
+    l.aliqIcms = n(0);
+    l.redBcIcms = n(1);
+    l.pautaIcms = n(2);
+    l.pautaSt = n(3);
+    l.fatorQtdTrib = n(4);
+    l.stAliqInterna = n(5);
+    l.stPercMva = n(6);
+    l.stRedBcInterna = n(7);
+    l.cargaMediaSt = n(8);
+    l.aliqIpi = n(9);
+    l.pautaIpi = n(10);
+    l.percFcp = n(11);
+    l.aliqPis = n(12);
+    l.aliqCofins = n(13);
+    l.tribIcms = s(14);
+    l.tribIpi = s(15);
+    l.ocultaIcms = s(16);
+    l.incentivoFiscal = s(17);
+    l.stRedBcIcms = s(18);
+    l.subtraiFcpProprio = s(19);
+    l.subtraiIcmsPisCofins = s(20);
+    l.vrVendaProduto = n(21);
+    return l;
+}
+
+// The incentive factor of the ICMS base of an active incentive row without a law, if any.
+std::optional<double> incentivoProduto(db::Database &db, int company, int branch, int product,
+                                       int treatment)
+{
+    QSqlQuery q = db.exec(QStringLiteral("SELECT PERC_INCENT_BC_ICMS FROM NF_INCENTIVO_FISCAL_PROD"
+                                         " WHERE COD_EMP = ? AND COD_DIV = ? AND COD_PROD = ?"
+                                         " AND COD_TRAT_FISC = ? AND ATIVO = 'S'"
+                                         " AND COD_LEI IS NULL"),
+                          {company, branch, product, treatment});
+    if (!q.next())
+        return std::nullopt;
+    return q.value(0).toDouble();
+}
+
+QString textoDe(db::Database &db, const QString &sql, const QVariantList &params)
+{
+    return db.scalar(sql, params).toString().trimmed();
+}
+
+const QStringList cstsFcp{QStringLiteral("00"),  QStringLiteral("20"),  QStringLiteral("30"),
+                          QStringLiteral("40"),  QStringLiteral("51"),  QStringLiteral("60"),
+                          QStringLiteral("101"), QStringLiteral("102"), QStringLiteral("201"),
+                          QStringLiteral("202"), QStringLiteral("500"), QStringLiteral("900")};
+const QStringList cstsFcpSt{QStringLiteral("30"),  QStringLiteral("40"),  QStringLiteral("60"),
+                            QStringLiteral("101"), QStringLiteral("102"), QStringLiteral("201"),
+                            QStringLiteral("202"), QStringLiteral("500"), QStringLiteral("900")};
+const QStringList cstsFcpProprio{QStringLiteral("00"),  QStringLiteral("20"),
+                                 QStringLiteral("40"),  QStringLiteral("51"),
+                                 QStringLiteral("101"), QStringLiteral("102")};
+
+struct Resultado {
+    double bcSt = 0, vrSubst = 0, vrTotal = 0, bcIcms = 0, vrIcms = 0, vrPis = 0, vrCofins = 0;
+    double bcIpi = 0, vrIpi = 0, vrFcpSt = 0;
+};
+
+Resultado calcula(db::Database &db, int company, int branch, int product, int treatment,
+                  const QString &cfop, const QString &uf, double t, double quantidade,
+                  double vrVenda, LinhaCalculo &l)
+{
+    l = leLinha(db, company, product, treatment, cfop, uf);
+    Resultado r;
+
+    // IPI: by rate on the sale value, else by the list value per unit.
+    if (l.tribIpi == QLatin1String("S")) {
+        if (l.aliqIpi > 0) {
+            r.bcIpi = vrVenda;
+            r.vrIpi = round2(l.aliqIpi / 100 * vrVenda);
+        } else if (l.pautaIpi > 0) {
+            r.vrIpi = round2(quantidade * l.pautaIpi);
+        }
+    }
+
+    // List-value (pauta) bases: a pauta counts only when it raises the base above the
+    // reference value (the ICMS one when not below it).
+    double basePautaIcms = 0;
+    double basePautaSt = 0;
+    if (l.pautaIcms > 0 || l.pautaSt > 0) {
+        const double qtdTrib =
+            l.fatorQtdTrib > 0 ? round3(quantidade * l.fatorQtdTrib) : quantidade;
+        if (!(l.pautaIcms * qtdTrib < t))
+            basePautaIcms = qtdTrib * l.pautaIcms;
+        if (l.pautaSt * qtdTrib > t)
+            basePautaSt = qtdTrib * l.pautaSt;
+    }
+
+    const bool simples =
+        textoDe(db,
+                QStringLiteral("SELECT MICRO_EMP FROM NF_CFG_P WHERE COD_EMP = ? AND COD_DIV = ?"),
+                {company, branch}) == QLatin1String("S");
+
+    // Own ICMS.
+    const QString cst = l.tribIcms;
+    const bool semIcmsProprio = (simples && cst != QLatin1String("900")) ||
+                                l.ocultaIcms != QLatin1String("N") || !(l.aliqIcms > 0);
+    if (!semIcmsProprio) {
+        double z = 0;
+        if (const auto incentivo = incentivoProduto(db, company, branch, product, treatment);
+            incentivo && l.incentivoFiscal == QLatin1String("S"))
+            z = round4(*incentivo / 100);
+        const double b = basePautaIcms > 0 ? basePautaIcms : vrVenda;
+        if (l.redBcIcms > 0) {
+            const double reduzida = round2(b * (100 - l.redBcIcms) / 100);
+            r.bcIcms = z > 0 ? round2(reduzida / z) : reduzida;
+        } else {
+            r.bcIcms = z > 0 ? round2(b / z) : b;
+        }
+        r.vrIcms = round2(l.aliqIcms / 100 * r.bcIcms);
+    }
+
+    // ICMS-ST.
+    const double s = l.stAliqInterna;
+    const double a = l.aliqIcms;
+    if (s > 0 && CSTComSubstituicaoTributaria(cst)) {
+        const double ipi = r.vrIpi;
+        const double preBase =
+            basePautaSt > 0 ? basePautaSt + ipi : (t + ipi) * (1 + l.stPercMva / 100);
+        const double dSimples = a > 0 ? a : s;
+        if (l.cargaMediaSt > 0) {
+            r.vrSubst = round2(l.cargaMediaSt * (t + ipi) / 100);
+            r.bcSt = round2((round2(a * t / 100) + r.vrSubst) / (s / 100));
+        } else if (l.stRedBcIcms != QLatin1String("S")) {
+            r.bcSt = round2(preBase);
+            r.vrSubst = round2(s / 100 * r.bcSt - a / 100 * r.bcIcms);
+        } else if (l.stRedBcInterna > 0) {
+            const double ri = l.stRedBcInterna;
+            const double d = simples ? dSimples : s;
+            r.bcSt = round2(preBase * (100 - ri) / 100);
+            r.vrSubst = round2(r.bcSt * s / 100 - t * (100 - ri) / 100 * d / 100);
+        } else {
+            const bool redIcmsSt =
+                textoDe(db,
+                        QStringLiteral("SELECT RED_ICMS_ST FROM NF_PARAMETROS WHERE COD_EMP = ?"),
+                        {company}) == QLatin1String("S");
+            r.bcSt = round2(preBase);
+            if (redIcmsSt && !simples)
+                r.vrSubst = round2(r.bcSt * s / 100 -
+                                   l.vrVendaProduto * (100 - l.redBcIcms) / 100 * a / 100);
+            else
+                r.vrSubst = round2(r.bcSt * s / 100 -
+                                   t * (100 - l.redBcIcms) / 100 * (simples ? dSimples : a) / 100);
+        }
+    }
+
+    // State scope of the treatment's operation.
+    const QString foraEstado =
+        textoDe(db,
+                QStringLiteral("SELECT C.FORA_ESTADO FROM TCFO C"
+                               " INNER JOIN NF_TRAT_FISC T ON (T.COD_EMP = C.COD_EMP"
+                               " AND TRIM(T.COD_FISCAL) = TRIM(C.COD_FISCAL))"
+                               " WHERE T.COD_EMP = ? AND T.COD_TRAT_FISC = ?"),
+                {company, treatment});
+
+    // FCP.
+    if (a > 0) {
+        const QString cstFcp = cst.left(simples ? 3 : 2);
+        const bool conhecido = cstsFcp.contains(cstFcp);
+        const bool tipoSt = conhecido && cstsFcpSt.contains(cstFcp);
+        const bool tipoProprio = conhecido && cstsFcpProprio.contains(cstFcp);
+        double fcpProprio = 0;
+        if (l.percFcp > 0 && ((foraEstado == QLatin1String("N") && !tipoSt) ||
+                              (foraEstado == QLatin1String("S") && s == 0)))
+            fcpProprio = round2(l.percFcp * r.bcIcms / 100);
+        if (s > 0 && !tipoProprio) {
+            r.vrFcpSt = round2(l.percFcp * r.bcSt / 100);
+            if (l.subtraiFcpProprio == QLatin1String("S"))
+                r.vrFcpSt = round2(r.vrFcpSt - fcpProprio);
+        }
+    }
+
+    // PIS and COFINS.
+    const double basePisCofins =
+        l.subtraiIcmsPisCofins == QLatin1String("S") ? vrVenda - r.vrIcms : vrVenda;
+    r.vrPis = round2(l.aliqPis / 100 * basePisCofins);
+    r.vrCofins = round2(l.aliqCofins / 100 * basePisCofins);
+
+    r.vrTotal = vrVenda + r.vrIpi + r.vrSubst + r.vrFcpSt;
+    return r;
+}
+
+void insereMemoria(db::RoutineContext &call)
+{
+    const auto p = [&](const char *name) { return call.param(QLatin1String(name)); };
+    const auto num = [&](const char *name) { return p(name).toDouble(); };
+    const auto text = [&](const char *name, int width) {
+        return p(name).toString().trimmed().left(width);
+    };
+    const int company = p("@PCOD_EMP").toInt();
+    if (company <= 0)
+        throw Error(QStringLiteral("Empresa não informada para a memória de cálculo."));
+    db::Database &db = call.db();
+    const int seq =
+        app::ProximoCodigo(db, QStringLiteral("SEQ"), QStringLiteral("NF_CALCULADORA_HIST"));
+    db.exec(QStringLiteral(
+                "INSERT INTO NF_CALCULADORA_HIST (SEQ, COD_EMP, COD_PROD, DATA_HORA, USUARIO,"
+                " CFOP, COD_TRAT_FISC, UNIDADE, QTD, VR_COMPRA, VR_VENDA, VR_TOT_VENDA,"
+                " VR_SUBST, VR_TOTAL, COD_LSTPRC, BC_ICMS, VR_ICMS, BC_ST, BC_IPI, VR_IPI,"
+                " VR_COFINS, VR_PIS, VR_FCPST, ALIQ_ICMS, ALIQ_ST, ALIQ_IPI, ALIQ_PIS,"
+                " ALIQ_COFINS, ALIQ_FCP)"
+                " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?,"
+                " ?, ?, ?, ?, ?)"),
+            {seq,
+             company,
+             p("@PCOD_PROD").toInt(),
+             db.serverDateTime(),
+             text("@PUSUARIO", 40),
+             text("@PCFOP", 5),
+             p("@PCOD_TRAT_FISC").toInt(),
+             text("@PUNIDADE", 1),
+             num("@PQTD"),
+             num("@PVR_COMPRA"),
+             num("@PVR_VENDA"),
+             num("@PVR_TOT_VENDA"),
+             num("@PVR_SUBST"),
+             num("@PVR_TOTAL"),
+             text("@PCOD_LSTPRC", 10),
+             num("@PBC_ICMS"),
+             num("@PVR_ICMS"),
+             num("@PBC_ST"),
+             num("@PBC_IPI"),
+             num("@PVR_IPI"),
+             num("@PVR_COFINS"),
+             num("@PVR_PIS"),
+             num("@PVR_FCPST"),
+             num("@PALIQ_ICMS"),
+             num("@PALIQ_ST"),
+             num("@PALIQ_IPI"),
+             num("@PALIQ_PIS"),
+             num("@PALIQ_COFINS"),
+             num("@PALIQ_FCP")});
+}
+
+QDate dataDoPeriodo(const QVariant &value, const char *parameter)
+{
+    QDate date;
+    if (value.typeId() == QMetaType::QDate)
+        date = value.toDate();
+    else if (value.typeId() == QMetaType::QDateTime)
+        date = value.toDateTime().date();
+    else
+        date = QDate::fromString(value.toString().trimmed().left(10), QStringLiteral("yyyy-MM-dd"));
+    if (!date.isValid())
+        throw Error(QStringLiteral("Data inválida em %1.").arg(QLatin1String(parameter)));
+    return date;
+}
+
+void consultaMemoria(db::RoutineContext &call)
+{
+    const int company = call.param(QStringLiteral("@PCOD_EMP")).toInt();
+    const QVariant product = call.param(QStringLiteral("@PCOD_PROD"));
+    const QDate first = dataDoPeriodo(call.param(QStringLiteral("@PDT_INI")), "@PDT_INI");
+    const QDate last = dataDoPeriodo(call.param(QStringLiteral("@PDT_FIM")), "@PDT_FIM");
+
+    QString sql = QStringLiteral(
+        "SELECT H.COD_PROD, PR.DESCRICAO AS DESC_PRODUTO, H.DATA_HORA, H.CFOP,"
+        " (SELECT MIN(C.DESCRICAO) FROM TCFO C WHERE C.COD_EMP = H.COD_EMP"
+        " AND TRIM(C.COD_FISCAL) = TRIM(H.CFOP)) AS DESC_CFOP,"
+        " H.COD_TRAT_FISC, T.DESCRICAO AS TRATAMENTO, H.COD_LSTPRC, L.DESCRICAO AS DESC_LISTA,"
+        " H.UNIDADE, H.QTD, H.VR_COMPRA, H.VR_VENDA, H.VR_TOT_VENDA, H.ALIQ_ICMS, H.BC_ICMS,"
+        " H.VR_ICMS, H.ALIQ_ST, H.BC_ST, H.VR_SUBST, H.ALIQ_IPI, H.BC_IPI, H.VR_IPI,"
+        " H.ALIQ_COFINS, H.VR_COFINS, H.ALIQ_PIS, H.VR_PIS, H.ALIQ_FCP, H.VR_FCPST,"
+        " H.VR_TOTAL, H.USUARIO"
+        " FROM NF_CALCULADORA_HIST H"
+        " LEFT JOIN CE_PRODUTOS PR ON (PR.COD_EMP = H.COD_EMP AND PR.COD_PROD = H.COD_PROD)"
+        " LEFT JOIN NF_TRAT_FISC T ON (T.COD_EMP = H.COD_EMP"
+        " AND T.COD_TRAT_FISC = H.COD_TRAT_FISC)"
+        " LEFT JOIN VD_LISTAPRECO L ON (L.COD_EMP = H.COD_EMP AND L.COD_LSTPRC = H.COD_LSTPRC)"
+        " WHERE H.COD_EMP = ? AND H.DATA_HORA >= ? AND H.DATA_HORA < ?");
+    QVariantList values{company, first, last.addDays(1)};
+    if (!product.isNull() && product.toString().trimmed() != QString()) {
+        sql += QStringLiteral(" AND H.COD_PROD = ?");
+        values.append(product.toInt());
+    }
+    sql += QStringLiteral(" ORDER BY H.DATA_HORA, H.SEQ");
+    QSqlQuery q = call.db().exec(sql, values);
+    call.addResultSet(db::RowSet::fromQuery(q));
+}
+
+} // namespace
+
+bool CSTComSubstituicaoTributaria(const QString &cst)
+{
+    static const QStringList comSt{
+        QStringLiteral("10"),  QStringLiteral("30"),  QStringLiteral("70"),
+        QStringLiteral("90"),  QStringLiteral("201"), QStringLiteral("202"),
+        QStringLiteral("203"), QStringLiteral("500"), QStringLiteral("900")};
+    return comSt.contains(cst.trimmed());
+}
+
+bool CalculaSTCalculadoraImp(db::Database &db, int company, int branch, int product, int treatment,
+                             int tipoCliente, int contribuinte, const QString &cfop,
+                             const QString &uf, double vrReferenciaST, double quantidade,
+                             double &bcSt, double &vrSubst, double &vrTotal, double &bcIcms,
+                             double &vrIcms, double &vrPis, double &vrCofins, double &bcIpi,
+                             double &vrIpi, double &vrFcpSt, double &aliqIcms, double &aliqSt,
+                             double &aliqIpi, double &aliqPis, double &aliqCofins, double &aliqFcp,
+                             double vrVenda)
+{
+    // Whether the buyer is a final consumer changes none of these results.
+    Q_UNUSED(tipoCliente)
+    Q_UNUSED(contribuinte)
+    try {
+        LinhaCalculo linha;
+        const Resultado r = calcula(db, company, branch, product, treatment, cfop, uf,
+                                    vrReferenciaST, quantidade, vrVenda, linha);
+        bcSt = r.bcSt;
+        vrSubst = r.vrSubst;
+        vrTotal = r.vrTotal;
+        bcIcms = r.bcIcms;
+        vrIcms = r.vrIcms;
+        vrPis = r.vrPis;
+        vrCofins = r.vrCofins;
+        bcIpi = r.bcIpi;
+        vrIpi = r.vrIpi;
+        vrFcpSt = r.vrFcpSt;
+        aliqIcms = linha.aliqIcms;
+        aliqSt = linha.stAliqInterna;
+        aliqIpi = linha.aliqIpi;
+        aliqPis = linha.aliqPis;
+        aliqCofins = linha.aliqCofins;
+        aliqFcp = linha.percFcp;
+        return true;
+    } catch (const std::exception &e) {
+        MensagemSistema(QStringLiteral("ERRO ao calcular os valores de ST! Function "
+                                       "\"CalculaSTCalculadoraImp\".\rCódigo do produto: ") +
+                            QString::number(product) + QStringLiteral("\rMsg.Original: ") +
+                            originalText(e),
+                        QStringLiteral("E"));
+        return false;
+    }
+}
+
+bool InsereMemoriaCalculo(db::Database &db, int company, int product, int treatment,
+                          const QString &codListaPreco, const QString &cfop, const QString &unidade,
+                          double quantidade, double vrCompra, double vrVenda, double vrTotVenda,
+                          double vrSubst, double vrTotal, double bcIcms, double vrIcms, double bcSt,
+                          double bcIpi, double vrIpi, double vrCofins, double vrPis, double vrFcpSt,
+                          double aliqIcms, double aliqSt, double aliqIpi, double aliqPis,
+                          double aliqCofins, double aliqFcp)
+{
+    try {
+        db::TRyApplicationContextUserData user;
+        db::TRyApplicationContext::GetUserData(user);
+        db::StoredProc proc(db, insereRoutine);
+        proc.setParam(QStringLiteral("@PCOD_EMP"), company);
+        proc.setParam(QStringLiteral("@PCOD_PROD"), product);
+        proc.setParam(QStringLiteral("@PCFOP"), cfop);
+        proc.setParam(QStringLiteral("@PCOD_TRAT_FISC"), treatment);
+        proc.setParam(QStringLiteral("@PCOD_LSTPRC"), codListaPreco);
+        proc.setParam(QStringLiteral("@PUNIDADE"), unidade);
+        proc.setParam(QStringLiteral("@PQTD"), quantidade);
+        proc.setParam(QStringLiteral("@PVR_COMPRA"), vrCompra);
+        proc.setParam(QStringLiteral("@PVR_VENDA"), vrVenda);
+        proc.setParam(QStringLiteral("@PVR_TOT_VENDA"), vrTotVenda);
+        proc.setParam(QStringLiteral("@PVR_SUBST"), vrSubst);
+        proc.setParam(QStringLiteral("@PVR_TOTAL"), vrTotal);
+        proc.setParam(QStringLiteral("@PUSUARIO"), user.name);
+        proc.setParam(QStringLiteral("@PBC_ICMS"), bcIcms);
+        proc.setParam(QStringLiteral("@PVR_ICMS"), vrIcms);
+        proc.setParam(QStringLiteral("@PBC_ST"), bcSt);
+        proc.setParam(QStringLiteral("@PBC_IPI"), bcIpi);
+        proc.setParam(QStringLiteral("@PVR_IPI"), vrIpi);
+        proc.setParam(QStringLiteral("@PVR_COFINS"), vrCofins);
+        proc.setParam(QStringLiteral("@PVR_PIS"), vrPis);
+        proc.setParam(QStringLiteral("@PVR_FCPST"), vrFcpSt);
+        proc.setParam(QStringLiteral("@PALIQ_ICMS"), aliqIcms);
+        proc.setParam(QStringLiteral("@PALIQ_ST"), aliqSt);
+        proc.setParam(QStringLiteral("@PALIQ_IPI"), aliqIpi);
+        proc.setParam(QStringLiteral("@PALIQ_PIS"), aliqPis);
+        proc.setParam(QStringLiteral("@PALIQ_COFINS"), aliqCofins);
+        proc.setParam(QStringLiteral("@PALIQ_FCP"), aliqFcp);
+        proc.ExecProc();
+        return true;
+    } catch (const std::exception &e) {
+        MensagemSistema(QStringLiteral("Não foi possível incluir a memória de cálculo!\r") +
+                            originalText(e),
+                        QStringLiteral("E"));
+        return false;
+    }
+}
+
+void registerTaxCalculatorRoutines()
+{
+    QList<db::RoutineParameter> insere{
+        {QStringLiteral("@PCOD_EMP"), T::Int},        {QStringLiteral("@PCOD_PROD"), T::Int},
+        {QStringLiteral("@PCFOP"), T::QString},       {QStringLiteral("@PCOD_TRAT_FISC"), T::Int},
+        {QStringLiteral("@PCOD_LSTPRC"), T::QString}, {QStringLiteral("@PUNIDADE"), T::QString}};
+    for (const char *name :
+         {"@PQTD", "@PVR_COMPRA", "@PVR_VENDA", "@PVR_TOT_VENDA", "@PVR_SUBST", "@PVR_TOTAL"})
+        insere.append({QLatin1String(name), T::Double});
+    insere.append({QStringLiteral("@PUSUARIO"), T::QString});
+    for (const char *name : {"@PBC_ICMS", "@PVR_ICMS", "@PBC_ST", "@PBC_IPI", "@PVR_IPI",
+                             "@PVR_COFINS", "@PVR_PIS", "@PVR_FCPST", "@PALIQ_ICMS", "@PALIQ_ST",
+                             "@PALIQ_IPI", "@PALIQ_PIS", "@PALIQ_COFINS", "@PALIQ_FCP"})
+        insere.append({QLatin1String(name), T::Double});
+    db::registerRoutine({insereRoutine, insere, insereMemoria});
+
+    db::registerRoutine({consultaRoutine,
+                         {{QStringLiteral("@PCOD_EMP"), T::Int},
+                          {QStringLiteral("@PCOD_PROD"), T::QVariant},
+                          {QStringLiteral("@PDT_INI"), T::QVariant},
+                          {QStringLiteral("@PDT_FIM"), T::QVariant}},
+                         consultaMemoria});
+}
+
+} // namespace tarvo::invoicing

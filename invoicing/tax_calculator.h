@@ -1,0 +1,54 @@
+#pragma once
+
+// The taxes of one sale of a product, as the tax calculator and its report show them: ICMS,
+// ICMS-ST, IPI, FCP-ST, PIS and COFINS of a sale value and quantity under one CFOP, destination
+// state and fiscal treatment, from the same tax data invoicing reads (the product's fiscal line,
+// the treatment, the product's fiscal text, the branch's invoice configuration). Each
+// calculation of the calculator is kept in NF_CALCULADORA_HIST through
+// SP_ERP_INSERE_MEMORIA_CALCULO and listed by SP_ERP_CONS_MEMORIA_CALCULO_IMPOSTOS, both per
+// company.
+
+#include <QString>
+
+namespace tarvo::db {
+class Database;
+} // namespace tarvo::db
+
+namespace tarvo::invoicing {
+
+// True when the trimmed ICMS situation code carries ST: 10, 30, 70, 90, 201, 202, 203, 500, 900.
+bool CSTComSubstituicaoTributaria(const QString &cst);
+
+// Works out the taxes of one sale. The outputs are written only when the computation succeeds;
+// a failure shows "ERRO ao calcular os valores de ST! …" (kind "E"), leaves them as they were
+// and returns false. A missing fiscal line or an inactive treatment is no failure: every tax
+// is 0 and the total is the sale value.
+//   branch: whose invoice configuration applies (0: none, not in the simplified regime);
+//   tipoCliente: 0 natural person, 1 legal entity; contribuinte: 0 ICMS taxpayer, 1 not;
+//   vrReferenciaST: the total on which ST and the average burden are worked out;
+//   vrVenda: the total sale value (unit value times quantity).
+bool CalculaSTCalculadoraImp(db::Database &db, int company, int branch, int product, int treatment,
+                             int tipoCliente, int contribuinte, const QString &cfop,
+                             const QString &uf, double vrReferenciaST, double quantidade,
+                             double &bcSt, double &vrSubst, double &vrTotal, double &bcIcms,
+                             double &vrIcms, double &vrPis, double &vrCofins, double &bcIpi,
+                             double &vrIpi, double &vrFcpSt, double &aliqIcms, double &aliqSt,
+                             double &aliqIpi, double &aliqPis, double &aliqCofins, double &aliqFcp,
+                             double vrVenda);
+
+// Stores one calculation (with the current user's name and the server's date and time).
+// A failure shows "Não foi possível incluir a memória de cálculo!" and the error (kind "E")
+// and returns false. unidade: 'P' "Padrão", 'C' "Conversão", 'E' "Encaixotamento".
+bool InsereMemoriaCalculo(db::Database &db, int company, int product, int treatment,
+                          const QString &codListaPreco, const QString &cfop, const QString &unidade,
+                          double quantidade, double vrCompra, double vrVenda, double vrTotVenda,
+                          double vrSubst, double vrTotal, double bcIcms, double vrIcms, double bcSt,
+                          double bcIpi, double vrIpi, double vrCofins, double vrPis, double vrFcpSt,
+                          double aliqIcms, double aliqSt, double aliqIpi, double aliqPis,
+                          double aliqCofins, double aliqFcp);
+
+// Registers SP_ERP_INSERE_MEMORIA_CALCULO and SP_ERP_CONS_MEMORIA_CALCULO_IMPOSTOS (the
+// latter: @PCOD_EMP, @PCOD_PROD null for every product, @PDT_INI and @PDT_FIM whole days).
+void registerTaxCalculatorRoutines();
+
+} // namespace tarvo::invoicing

@@ -32,7 +32,8 @@ CREATE TABLE CE_PARAMETRO (
   VASILHAME_CR_COD_PAGTO INTEGER,
   VASILHAME_CR_COD_VENDEDOR INTEGER,
   HAB_CAD_DUP_EAN CHAR(1),
-  EXIBE_COD_PROD_ALFANUMERICO CHAR(1)
+  EXIBE_COD_PROD_ALFANUMERICO CHAR(1),
+  ATUALIZA_KIT_PRECIFICACAO CHAR(1)
 );
 
 -- Products of a company. PROD_MESTRE points to the master product whose stock the product
@@ -410,6 +411,27 @@ CREATE TABLE CE_MOVIMENTO_ESTOQUE (
 
 CREATE INDEX CE_MOVIMENTO_ESTOQUE_SALDO ON CE_MOVIMENTO_ESTOQUE (COD_EMP, COD_PROD, COD_FIL, DT_MOVIMENTO);
 
+-- The stock average-cost closing of a month (MES_ANO "MM/YYYY"), one row per product of the
+-- branch: the physical balance at the month's end, its value and the average cost. Kept apart
+-- from the fiscal closing (NF_FECHTO_ESTOQUE); the latest month before a period is the product's
+-- last stock closing.
+CREATE TABLE CE_FECHTO_ESTOQUE (
+  COD_EMP INTEGER NOT NULL,
+  COD_FIL INTEGER NOT NULL,
+  COD_PROD INTEGER NOT NULL,
+  MES_ANO VARCHAR(7) NOT NULL,
+  SALDO_QTD NUMERIC(15,3),
+  CUSTO_MEDIO NUMERIC(15,4),
+  SALDO_VALOR NUMERIC(15,2),
+  TOTAL_ENTRADAS_QTD NUMERIC(15,3),
+  TOTAL_ENTRADAS_VALOR NUMERIC(15,2),
+  TOTAL_SAIDAS_QTD NUMERIC(15,3),
+  TOTAL_SAIDAS_VALOR NUMERIC(15,2),
+  USUARIO VARCHAR(30),
+  DATA_HORA TIMESTAMP,
+  PRIMARY KEY (COD_EMP, COD_FIL, COD_PROD, MES_ANO)
+);
+
 -- Lots with a validity date of a product in a branch. SLD_INICIAL of 0 or below marks the
 -- product's negative lot, which receives the quantities no lot covered. TIPO_INCLUSAO: 0
 -- keyed by hand, 1 from a stock entry, 2 from an XML file.
@@ -437,6 +459,37 @@ CREATE TABLE CE_LOTEVALIDADE (
 );
 
 CREATE INDEX CE_LOTEVALIDADE_PRODUTO ON CE_LOTEVALIDADE (COD_EMP, COD_FIL, COD_PROD);
+
+-- A processing: one product taken out of a branch's stock (COD_PROD_SAI, QTD_SAI) and turned
+-- into the entry products of its items; QTD_QUEBRA is what the items do not account for.
+-- SITUACAO: '0' not processed, '1' processed (its movements booked).
+CREATE TABLE CE_PROCESSAMENTO (
+  COD_EMP INTEGER NOT NULL,
+  COD_FIL INTEGER,
+  COD_LANC INTEGER NOT NULL,
+  DATA DATE,
+  COD_PROD_SAI INTEGER,
+  QTD_SAI NUMERIC(9,3),
+  VR_CUSTO_SAIDA NUMERIC(9,2),
+  QTD_QUEBRA NUMERIC(9,3),
+  USUARIO VARCHAR(40),
+  DATAHORAMANIP TIMESTAMP,
+  SITUACAO CHAR(1),
+  PRIMARY KEY (COD_LANC)
+);
+
+CREATE TABLE CE_PROCESSAMENTO_ITENS (
+  COD_EMP INTEGER NOT NULL,
+  COD_FIL INTEGER,
+  COD_LANC INTEGER NOT NULL,
+  COD_PROD_ENT INTEGER NOT NULL,
+  QTD_ENT NUMERIC(9,3),
+  VR_CUSTO_ENT NUMERIC(9,2),
+  USUARIO VARCHAR(40),
+  DATAHORAMANIP DATE
+);
+
+CREATE INDEX CE_PROCESSAMENTO_ITENS_LANC ON CE_PROCESSAMENTO_ITENS (COD_LANC);
 
 -- Tax situation codes of an issuer's document (CST_DE) and the company's own (CST_PARA), per
 -- tax ("IPI", "PIS/COFINS"). TRIBUTADA: 'S' the own code is taxed (a value must be present).

@@ -11,6 +11,8 @@
 #include "framework/testing/test_database.h"
 #include "stock/stock_schema.h"
 
+#include "catalogue/tests/other_area_tables.h"
+
 #include <gtest/gtest.h>
 
 using namespace tarvo;
@@ -21,17 +23,7 @@ using tarvo::testing::TestDatabase;
 namespace {
 
 // Tables of other areas, with the columns the checks read.
-const QString kOtherAreas = uR"(
-CREATE TABLE TCFO (COD_EMP INTEGER NOT NULL, COD_CFO INTEGER NOT NULL, COD_FISCAL VARCHAR(5),
-  DESCRICAO VARCHAR(40), EST VARCHAR(1), FORA_ESTADO VARCHAR(1), PRIMARY KEY (COD_EMP, COD_CFO));
-CREATE TABLE NF_TRAT_FISC (COD_EMP INTEGER NOT NULL, COD_TRAT_FISC INTEGER NOT NULL,
-  COD_FISCAL CHAR(5), DESCRICAO VARCHAR(40), ATIVO CHAR(1), PRIMARY KEY (COD_EMP, COD_TRAT_FISC));
-CREATE TABLE T_ESTADOS (SIGLA VARCHAR(2) NOT NULL, DESCRICAO VARCHAR(30), PRIMARY KEY (SIGLA));
-CREATE TABLE NF_IBPTAX (COD_EMP INTEGER NOT NULL, NCM VARCHAR(25) NOT NULL,
-  PRIMARY KEY (COD_EMP, NCM));
-CREATE TABLE NF_PARAMETROS (COD_EMP INTEGER NOT NULL, VALIDA_CONS_FISCAL CHAR(1),
-  PRIMARY KEY (COD_EMP));
-)"_s;
+const QString kOtherAreas = tabelasFiscaisOutrasAreas();
 
 // Company 1: CFOP 5102 (exit, in-state); fiscal text 1 with ICMS code "00"; NCM 22021000 in
 // its tax table. Products (all valid unless a test spoils them):

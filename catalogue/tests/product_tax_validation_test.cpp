@@ -9,6 +9,8 @@
 #include "framework/testing/test_database.h"
 #include "stock/stock_schema.h"
 
+#include "catalogue/tests/other_area_tables.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -21,17 +23,7 @@ using tarvo::testing::TestDatabase;
 namespace {
 
 // Tables of other areas, with the columns these checks read.
-const QString kOtherAreas = uR"(
-CREATE TABLE TCFO (COD_EMP INTEGER NOT NULL, COD_CFO INTEGER NOT NULL, COD_FISCAL VARCHAR(5),
-  DESCRICAO VARCHAR(40), EST VARCHAR(1), FORA_ESTADO VARCHAR(1), PRIMARY KEY (COD_EMP, COD_CFO));
-CREATE TABLE NF_TRAT_FISC (COD_EMP INTEGER NOT NULL, COD_TRAT_FISC INTEGER NOT NULL,
-  COD_FISCAL CHAR(5), DESCRICAO VARCHAR(40), ATIVO CHAR(1), PRIMARY KEY (COD_EMP, COD_TRAT_FISC));
-CREATE TABLE T_ESTADOS (SIGLA VARCHAR(2) NOT NULL, DESCRICAO VARCHAR(30), PRIMARY KEY (SIGLA));
-CREATE TABLE NF_IBPTAX (COD_EMP INTEGER NOT NULL, NCM VARCHAR(25) NOT NULL,
-  PRIMARY KEY (COD_EMP, NCM));
-CREATE TABLE NF_PARAMETROS (COD_EMP INTEGER NOT NULL, VALIDA_CONS_FISCAL CHAR(1),
-  PRIMARY KEY (COD_EMP));
-)"_s;
+const QString kOtherAreas = tabelasFiscaisOutrasAreas();
 
 // Company 1 with branch 1 (regime 1). CFOPs: 5102 exit in-state, 6102 exit out-of-state,
 // 1102 entry in-state, 2102 entry out-of-state; all but 2102 are treatments of company 1 and

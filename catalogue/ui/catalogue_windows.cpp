@@ -1,6 +1,9 @@
 #include "catalogue/ui/catalogue_windows.h"
 
 #include "catalogue/fiscal_consistency.h"
+#include "catalogue/fiscal_updater_run.h"
+#include "catalogue/ui/frm_atualizador_fiscal.h"
+#include "catalogue/ui/frm_audit_atualizador.h"
 #include "catalogue/ui/frm_calculadora_impostos.h"
 #include "catalogue/ui/frm_embalagem.h"
 #include "catalogue/ui/frm_produtos.h"
@@ -21,6 +24,9 @@ void registerCatalogueWindows()
     registerFiscalTextsWindow();
     registerTaxCalculatorWindow();
     registerProductWindow();
+    registerFiscalUpdaterWindow();
+    registerFiscalUpdaterRoutines();
+    registerFiscalUpdateAuditWindow();
     registerFiscalConsistencyRoutines();
     registerFormClass<TrptrelConsistenciaFiscal>(QStringLiteral("TrptrelConsistenciaFiscal"));
     registerFormClass<TR_produtos>(QStringLiteral("TR_produtos"));

@@ -51,6 +51,7 @@
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
+#include <QStyledItemDelegate>
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QTableView>
@@ -67,6 +68,29 @@ QString u8(const char *text)
 {
     return QString::fromUtf8(text);
 }
+
+// Rows whose situation column holds 'N' (inactive products, inactive branch rows) in red.
+class InativosEmVermelho : public QStyledItemDelegate {
+public:
+    InativosEmVermelho(db::DatasetModel *model, const char *coluna, QObject *parent)
+        : QStyledItemDelegate(parent), model_(model), coluna_(QLatin1String(coluna))
+    {
+    }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        db::Dataset *rows = model_->dataset();
+        const db::Field *field = rows && rows->Active() ? rows->FindField(coluna_) : nullptr;
+        if (field && rows->valueAt(index.row(), *field).toString().trimmed() == QLatin1String("N"))
+            option->palette.setColor(QPalette::Text, Qt::red);
+    }
+
+private:
+    db::DatasetModel *model_;
+    QString coluna_;
+};
 
 QString rotinaIndisponivel()
 {
@@ -364,16 +388,11 @@ bool TfrmProdutos::emEdicao() const
 
 void TfrmProdutos::rebindActions()
 {
-    const auto rebind = [this](QAction *action, void (TfrmProdutos::*handler)()) {
-        disconnect(action, &QAction::triggered, this, nullptr);
-        connect(action, &QAction::triggered, this,
-                [this, handler] { ui::guarded([this, handler] { (this->*handler)(); }); });
-    };
-    rebind(actNovo, &TfrmProdutos::actNovoExecute);
-    rebind(actAlterar, &TfrmProdutos::actAlterarExecute);
-    rebind(actSalvar, &TfrmProdutos::actSalvarExecute);
-    rebind(actCancelar, &TfrmProdutos::actCancelarExecute);
-    rebind(actExcluir, &TfrmProdutos::actExcluirExecute);
+    rebindAction(actNovo, &TfrmProdutos::actNovoExecute);
+    rebindAction(actAlterar, &TfrmProdutos::actAlterarExecute);
+    rebindAction(actSalvar, &TfrmProdutos::actSalvarExecute);
+    rebindAction(actCancelar, &TfrmProdutos::actCancelarExecute);
+    rebindAction(actExcluir, &TfrmProdutos::actExcluirExecute);
 
     actCopiaProduto = new QAction(QStringLiteral("Copiar"), this);
     actCopiaProduto->setObjectName(QStringLiteral("actCopiaProduto"));
@@ -426,6 +445,9 @@ void TfrmProdutos::buildList()
     modelFiliais_ = new db::DatasetModel(&est_->adodtsConsEstoqFil, dbgEstoqueFiliais);
     modelFiliais_->setReadOnly(true);
     dbgEstoqueFiliais->setModel(modelFiliais_);
+    dbgEstoqueFiliais->setItemDelegate(
+        new InativosEmVermelho(modelFiliais_, "SITUACAO", dbgEstoqueFiliais));
+    dbGridMain->setItemDelegate(new InativosEmVermelho(model(), "INC_ICM", dbGridMain));
     if (auto *layout = tbsPesquisa->layout())
         layout->addWidget(dbgEstoqueFiliais);
     est_->adodtsConsEstoqFil.AfterOpen = [](db::Dataset &rows) {

@@ -185,16 +185,11 @@ bool TfrmCadastroAuxiliar::editing() const
 void TfrmCadastroAuxiliar::rebindActions()
 {
     // The template's handlers are replaced by the register's, which call them in turn.
-    const auto rebind = [this](QAction *action, void (TfrmCadastroAuxiliar::*handler)()) {
-        disconnect(action, &QAction::triggered, this, nullptr);
-        connect(action, &QAction::triggered, this,
-                [this, handler] { ui::guarded([this, handler] { (this->*handler)(); }); });
-    };
-    rebind(actNovo, &TfrmCadastroAuxiliar::actNovoExecute);
-    rebind(actAlterar, &TfrmCadastroAuxiliar::actAlterarExecute);
-    rebind(actSalvar, &TfrmCadastroAuxiliar::actSalvarExecute);
-    rebind(actCancelar, &TfrmCadastroAuxiliar::actCancelarExecute);
-    rebind(actExcluir, &TfrmCadastroAuxiliar::actExcluirExecute);
+    rebindAction(actNovo, &TfrmCadastroAuxiliar::actNovoExecute);
+    rebindAction(actAlterar, &TfrmCadastroAuxiliar::actAlterarExecute);
+    rebindAction(actSalvar, &TfrmCadastroAuxiliar::actSalvarExecute);
+    rebindAction(actCancelar, &TfrmCadastroAuxiliar::actCancelarExecute);
+    rebindAction(actExcluir, &TfrmCadastroAuxiliar::actExcluirExecute);
 }
 
 // --- Editors.

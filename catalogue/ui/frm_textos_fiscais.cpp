@@ -265,15 +265,10 @@ void TfrmTextosFiscais::buildDetail()
 void TfrmTextosFiscais::rebindActions()
 {
     // The template's own handlers are replaced by this window's, which call them in turn.
-    const auto rebind = [this](QAction *action, void (TfrmTextosFiscais::*handler)()) {
-        disconnect(action, &QAction::triggered, this, nullptr);
-        connect(action, &QAction::triggered, this,
-                [this, handler] { guarded([this, handler] { (this->*handler)(); }); });
-    };
-    rebind(actNovo, &TfrmTextosFiscais::actNovoExecute);
-    rebind(actAlterar, &TfrmTextosFiscais::actAlterarExecute);
-    rebind(actSalvar, &TfrmTextosFiscais::actSalvarExecute);
-    rebind(actExcluir, &TfrmTextosFiscais::actExcluirExecute);
+    rebindAction(actNovo, &TfrmTextosFiscais::actNovoExecute);
+    rebindAction(actAlterar, &TfrmTextosFiscais::actAlterarExecute);
+    rebindAction(actSalvar, &TfrmTextosFiscais::actSalvarExecute);
+    rebindAction(actExcluir, &TfrmTextosFiscais::actExcluirExecute);
 }
 
 QWidget *TfrmTextosFiscais::controlForField(const QString &fieldName) const

@@ -355,6 +355,11 @@ void TfrmTempManut::setRoutine(const QString &system, int menu, int item)
     item_ = item;
 }
 
+void TfrmTempManut::guardedCall(const std::function<void()> &handler)
+{
+    guarded(handler);
+}
+
 void TfrmTempManut::setHelpOpener(std::function<void(QWidget &)> opener)
 {
     helpOpener() = std::move(opener);

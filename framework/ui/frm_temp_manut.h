@@ -12,6 +12,7 @@
 
 #include "framework/db/dataset.h"
 
+#include <QAction>
 #include <QWidget>
 
 #include <functional>
@@ -164,6 +165,18 @@ protected:
     virtual QWidget *controlForField(const QString &fieldName) const;
     // The status panel's text of the last step ("Novo", "Gravado", …).
     void setStatus(const QString &text);
+
+    // Replaces the template's handler of a record action with the descendant's (which calls the
+    // template's in turn); its errors are shown, never thrown through the event loop.
+    template <typename Form> void rebindAction(QAction *action, void (Form::*handler)())
+    {
+        disconnect(action, &QAction::triggered, this, nullptr);
+        Form *form = static_cast<Form *>(this);
+        connect(action, &QAction::triggered, this,
+                [form, handler] { guardedCall([form, handler] { (form->*handler)(); }); });
+    }
+
+    static void guardedCall(const std::function<void()> &handler);
 
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;

@@ -280,16 +280,11 @@ void TfrmHierarquia::buildDetail()
 void TfrmHierarquia::rebindActions()
 {
     // The template's own handlers are replaced by this window's.
-    const auto rebind = [this](QAction *action, void (TfrmHierarquia::*handler)()) {
-        disconnect(action, &QAction::triggered, this, nullptr);
-        connect(action, &QAction::triggered, this,
-                [this, handler] { ui::guarded([this, handler] { (this->*handler)(); }); });
-    };
-    rebind(actNovo, &TfrmHierarquia::actNovoExecute);
-    rebind(actAlterar, &TfrmHierarquia::actAlterarExecute);
-    rebind(actSalvar, &TfrmHierarquia::actSalvarExecute);
-    rebind(actCancelar, &TfrmHierarquia::actCancelarExecute);
-    rebind(actExcluir, &TfrmHierarquia::actExcluirExecute);
+    rebindAction(actNovo, &TfrmHierarquia::actNovoExecute);
+    rebindAction(actAlterar, &TfrmHierarquia::actAlterarExecute);
+    rebindAction(actSalvar, &TfrmHierarquia::actSalvarExecute);
+    rebindAction(actCancelar, &TfrmHierarquia::actCancelarExecute);
+    rebindAction(actExcluir, &TfrmHierarquia::actExcluirExecute);
 }
 
 void TfrmHierarquia::rotulaGrade(db::Dataset &rows) const

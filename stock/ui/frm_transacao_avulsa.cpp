@@ -582,16 +582,11 @@ void TfrmTransacaoAvulsa::buildDetail()
 
 void TfrmTransacaoAvulsa::rebindActions()
 {
-    const auto rebind = [this](QAction *action, void (TfrmTransacaoAvulsa::*handler)()) {
-        disconnect(action, &QAction::triggered, this, nullptr);
-        connect(action, &QAction::triggered, this,
-                [this, handler] { guarded([this, handler] { (this->*handler)(); }); });
-    };
-    rebind(actNovo, &TfrmTransacaoAvulsa::actNovoExecute);
-    rebind(actAlterar, &TfrmTransacaoAvulsa::actAlterarExecute);
-    rebind(actSalvar, &TfrmTransacaoAvulsa::actSalvarExecute);
-    rebind(actCancelar, &TfrmTransacaoAvulsa::actCancelarExecute);
-    rebind(actExcluir, &TfrmTransacaoAvulsa::actExcluirExecute);
+    rebindAction(actNovo, &TfrmTransacaoAvulsa::actNovoExecute);
+    rebindAction(actAlterar, &TfrmTransacaoAvulsa::actAlterarExecute);
+    rebindAction(actSalvar, &TfrmTransacaoAvulsa::actSalvarExecute);
+    rebindAction(actCancelar, &TfrmTransacaoAvulsa::actCancelarExecute);
+    rebindAction(actExcluir, &TfrmTransacaoAvulsa::actExcluirExecute);
 }
 
 // --- Helpers.

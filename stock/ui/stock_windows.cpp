@@ -2,21 +2,30 @@
 
 #include "framework/db/ry_application_context.h"
 #include "framework/ui/form_registry.h"
+#include "stock/average_cost_closing.h"
 #include "stock/branch_transfer_entry.h"
+#include "stock/movements_since_closing.h"
 #include "stock/receipts_report.h"
+#include "stock/sale_kits.h"
 #include "stock/ui/f_cons_prod.h"
 #include "stock/ui/f_gera_filizola.h"
 #include "stock/ui/f_produtos.h"
 #include "stock/ui/f_side_register.h"
+#include "stock/ui/frm_ajuste_manual_validade.h"
+#include "stock/ui/frm_arvore_produtos.h"
 #include "stock/ui/frm_atualiza_fiscal.h"
 #include "stock/ui/frm_cons_movimentacao.h"
 #include "stock/ui/frm_edi_fornec.h"
+#include "stock/ui/frm_fechto_est_custo_medio.h"
 #include "stock/ui/frm_local.h"
+#include "stock/ui/frm_processamentos.h"
 #include "stock/ui/frm_rel_recbto_fornec.h"
 #include "stock/ui/frm_secao.h"
 #include "stock/ui/frm_sub_categoria.h"
 #include "stock/ui/frm_transacao_avulsa.h"
+#include "stock/ui/rptrel_est_custo_medio.h"
 #include "stock/ui/rptrel_etiquetas_peso.h"
+#include "stock/ui/rptrel_movto_estoq_fis_ult_fechto.h"
 #include "stock/tdm_est.h"
 
 namespace tarvo::stock {
@@ -45,6 +54,25 @@ void registerStockWindows(SupplierRecordSource suppliers)
 {
     registerReceiptsReportRoutine();
     registerBranchTransferRoutines();
+    registerAverageCostClosingRoutines();
+    registerMovementsSinceClosingRoutines();
+    // The stock average-cost closing: a new window each time; its report and the movements
+    // since the last closing: one at a time.
+    registerFormClass(QStringLiteral("TfrmFechtoEstCustoMedio"), []() -> QWidget * {
+        auto *window = new TfrmFechtoEstCustoMedio(db::TRyApplicationContext::ADOConnection());
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        return window;
+    });
+    registerFormClass(QStringLiteral("TrptrelEstCustoMedio"), []() -> QWidget * {
+        if (TrptrelEstCustoMedio *open = TrptrelEstCustoMedio::instance())
+            return open;
+        return new TrptrelEstCustoMedio(db::TRyApplicationContext::ADOConnection());
+    });
+    registerFormClass(QStringLiteral("TfrmMovtoEstoqFisUltFechto"), []() -> QWidget * {
+        if (TfrmMovtoEstoqFisUltFechto *open = TfrmMovtoEstoqFisUltFechto::instance())
+            return open;
+        return new TfrmMovtoEstoqFisUltFechto(db::TRyApplicationContext::ADOConnection());
+    });
     registerFormClass(QStringLiteral("TfrmAtualizaFiscal"), []() -> QWidget * {
         return new TfrmAtualizaFiscal(db::TRyApplicationContext::ADOConnection());
     });
@@ -66,7 +94,23 @@ void registerStockWindows(SupplierRecordSource suppliers)
         return window;
     });
     registerSideRegisterWindows();
+    // Processing and manual validity adjustment: one instance each, shown again when open.
+    registerFormClass(QStringLiteral("TfrmProcessamentos"), []() -> QWidget * {
+        return frmProcessamentos
+                   ? frmProcessamentos
+                   : new TfrmProcessamentos(db::TRyApplicationContext::ADOConnection());
+    });
+    registerFormClass(QStringLiteral("TfrmAjusteManualValidade"), []() -> QWidget * {
+        return frmAjusteManualValidade
+                   ? frmAjusteManualValidade
+                   : new TfrmAjusteManualValidade(db::TRyApplicationContext::ADOConnection());
+    });
     registerManualEntryExitWindows();
+    // One kit window at a time, on the program's stock module when one was given.
+    registerSaleKitRoutines();
+    registerFormClass(QStringLiteral("TfrmArvoreProdutos"), []() -> QWidget * {
+        return frmArvoreProdutos ? frmArvoreProdutos : new TfrmArvoreProdutos(programStockModule());
+    });
     // The merchandise hierarchy registers: one instance each, shown again when open.
     registerFormClass(QStringLiteral("TfrmSecao"), []() -> QWidget * {
         return frmSecao ? frmSecao : new TfrmSecao(db::TRyApplicationContext::ADOConnection());

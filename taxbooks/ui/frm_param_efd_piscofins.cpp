@@ -181,16 +181,11 @@ int TfrmParamEFDPISCOFINS::currentCompany() const
 void TfrmParamEFDPISCOFINS::rebindActions()
 {
     // The template's own handlers are replaced by this window's, which call them in turn.
-    const auto rebind = [this](QAction *action, void (TfrmParamEFDPISCOFINS::*handler)()) {
-        disconnect(action, &QAction::triggered, this, nullptr);
-        connect(action, &QAction::triggered, this,
-                [this, handler] { guarded([this, handler] { (this->*handler)(); }); });
-    };
-    rebind(actNovo, &TfrmParamEFDPISCOFINS::actNovoExecute);
-    rebind(actAlterar, &TfrmParamEFDPISCOFINS::actAlterarExecute);
-    rebind(actSalvar, &TfrmParamEFDPISCOFINS::actSalvarExecute);
-    rebind(actCancelar, &TfrmParamEFDPISCOFINS::actCancelarExecute);
-    rebind(actExcluir, &TfrmParamEFDPISCOFINS::actExcluirExecute);
+    rebindAction(actNovo, &TfrmParamEFDPISCOFINS::actNovoExecute);
+    rebindAction(actAlterar, &TfrmParamEFDPISCOFINS::actAlterarExecute);
+    rebindAction(actSalvar, &TfrmParamEFDPISCOFINS::actSalvarExecute);
+    rebindAction(actCancelar, &TfrmParamEFDPISCOFINS::actCancelarExecute);
+    rebindAction(actExcluir, &TfrmParamEFDPISCOFINS::actExcluirExecute);
 }
 
 QComboBox *TfrmParamEFDPISCOFINS::combo(const char *name, const char *field, const Items &items)

@@ -1,0 +1,1020 @@
+#include "catalogue/fiscal_updater_run.h"
+
+#include "framework/app/ry_db_statements.h"
+#include "framework/core/errors.h"
+#include "framework/core/messages.h"
+#include "framework/db/database.h"
+#include "framework/db/db_error.h"
+#include "framework/db/routines.h"
+#include "framework/db/transaction.h"
+
+#include <QHash>
+#include <QSqlQuery>
+
+#include <utility>
+
+namespace tarvo::catalogue {
+
+namespace {
+
+using T = QMetaType::Type;
+
+const QString kInsere = QStringLiteral("PRC_ERP_INSERE_LINHA_FISCAL_PRODUTOS");
+const QString kCopia = QStringLiteral("PRC_ERP_COPIA_LINHA_FISCAL_PRODUTOS");
+const QString kAtualiza = QStringLiteral("PRC_ERP_ATUALIZA_LINHA_FISCAL_PRODUTOS");
+const QString kLog = QStringLiteral("PRC_ERP_INSERE_CE_ATUALIZADOR_FISCAL_PRODUTOS_LOG");
+const QString kItemLog = QStringLiteral("PRC_ERP_INSERE_CE_ATUALIZADOR_FISCAL_PRODUTOS_ITENS_LOG");
+
+enum class Tipo { Texto, Decimal, Inteiro };
+
+// A tax item of the write routines: the fiscal line's column (and parameter name after "@P"),
+// the work row's field and the product list's column it comes from.
+struct ItemEscrita {
+    const char *coluna;
+    const char *campo;
+    Tipo tipo;
+};
+
+// In the routines' parameter order; CEST only in the update (after ORIGEM_MERC).
+const QList<ItemEscrita> &itensEscrita()
+{
+    static const QList<ItemEscrita> itens = {
+        {"ALIQ_ICMS", "ICMS", Tipo::Decimal},
+        {"RED_BC_ICMS", "BASEICMS", Tipo::Decimal},
+        {"COD_FISCAL", "COD_FISCAL", Tipo::Inteiro},
+        {"ST_PERC_MVA", "ST_PERC_MVA", Tipo::Decimal},
+        {"ST_ALIQ_ICMS_INTERNA", "ST_ALIQ_ICMS_INTERNA", Tipo::Decimal},
+        {"IVA_ST", "IVA_ST", Tipo::Decimal},
+        {"ST_RED_BC_ICMS_INTERNA", "ST_RED_BC_ICMS_INTERNA", Tipo::Decimal},
+        {"ALIQ_PIS", "ALIQ_PIS", Tipo::Decimal},
+        {"ALIQ_COFINS", "ALIQ_COFINS", Tipo::Decimal},
+        {"CST_PIS", "CST_PIS", Tipo::Texto},
+        {"CST_COFINS", "CST_COFINS", Tipo::Texto},
+        {"ALIQ_IPI", "IPI", Tipo::Decimal},
+        {"CST_IPI", "CST_IPI", Tipo::Texto},
+        {"UNID_TRIB", "UNID_TRIB", Tipo::Texto},
+        {"FATOR_QTD_TRIB", "FATOR_QTD_TRIB", Tipo::Decimal},
+        {"MOD_BC_ICMS", "MOD_BC_ICMS", Tipo::Texto},
+        {"MOD_BC_ICMS_ST", "MOD_BC_ICMS_ST", Tipo::Texto},
+        {"VLR_PAUTA_IPI", "VLR_PAUTA_IPI", Tipo::Decimal},
+        {"ORIGEM_MERC", "ORIGEM_MERC", Tipo::Texto},
+        {"CEST", "CEST", Tipo::Texto},
+        {"ALIQ_ICMS_INTERNA", "ALIQ_ICMS_INTERNA", Tipo::Decimal},
+        {"PERC_FCP", "PERC_FCP", Tipo::Decimal},
+        {"COD_ENQUAD_IPI", "COD_ENQUAD_IPI", Tipo::Texto},
+        {"VLR_PAUTA_ICMS_INTERNA", "VLR_PAUTA_ICMS_INTERNA", Tipo::Decimal},
+        {"VLR_PAUTA_ICMS_ST", "VLR_PAUTA_ICMS_ST", Tipo::Decimal},
+        {"ALIQ_ICMS_EFETIVO", "ALIQ_ICMS_EFETIVO", Tipo::Decimal},
+        {"RED_BC_ICMS_EFETIVO", "RED_BC_ICMS_EFETIVO", Tipo::Decimal},
+        {"CARGA_MEDIA_ST", "CARGA_MEDIA_ST", Tipo::Decimal},
+        {"ALIQ_ICMS_DESONERADO", "ALIQ_ICMS_DESONERADO", Tipo::Decimal},
+        {"MOTIVO_DESONERACAO", "MOTIVO_DESONERACAO", Tipo::Inteiro},
+    };
+    return itens;
+}
+
+bool ehCest(const ItemEscrita &item)
+{
+    return qstrcmp(item.coluna, "CEST") == 0;
+}
+
+// The fiscal line's columns the write routines set (no CEST: that is the product's).
+QStringList colunasLinha()
+{
+    QStringList colunas;
+    for (const ItemEscrita &item : itensEscrita())
+        if (!ehCest(item))
+            colunas << QLatin1String(item.coluna);
+    return colunas;
+}
+
+// The summary model's columns of CE_PRODUTOS and the parameter each takes.
+const QList<std::pair<const char *, const char *>> &colunasProdutoResumido()
+{
+    static const QList<std::pair<const char *, const char *>> colunas = {
+        {"ICMS", "ALIQ_ICMS"},         {"BASEICMS", "RED_BC_ICMS"},
+        {"IVA_ST", "ST_PERC_MVA"},     {"COD_FISCAL", "COD_FISCAL"},
+        {"ORIG_MERC", "ORIGEM_MERC"},  {"CST_PIS", "CST_PIS"},
+        {"ALIQ_PIS", "ALIQ_PIS"},      {"CST_COFINS", "CST_COFINS"},
+        {"ALIQ_COFINS", "ALIQ_COFINS"}, {"CST_IPI", "CST_IPI"},
+        {"IPI", "ALIQ_IPI"},           {"COD_ENQUAD_IPI", "COD_ENQUAD_IPI"},
+        {"ALIQ_ICMS_INTERNA", "ALIQ_ICMS_INTERNA"}, {"PERC_FCP", "PERC_FCP"},
+    };
+    return colunas;
+}
+
+// A tax item of the item log: the log's column stem and the list/work field it reads.
+struct ItemLog {
+    const char *coluna;
+    const char *campo;
+    Tipo tipo;
+};
+
+// In the log table's order: the first 21 go "_ANT" block then "_NOVO" block, the rest in pairs.
+const QList<ItemLog> &itensLog()
+{
+    static const QList<ItemLog> itens = {
+        {"CFOP", "CFOP", Tipo::Texto},
+        {"UF", "UF", Tipo::Texto},
+        {"TEXTO_FISCAL", "COD_FISCAL", Tipo::Inteiro},
+        {"ALIQ_ICMS", "ICMS", Tipo::Decimal},
+        {"RED_BC_ICMS", "BASEICMS", Tipo::Decimal},
+        {"ST_MVA", "ST_PERC_MVA", Tipo::Decimal},
+        {"ST_ALIQ_ICMS", "ST_ALIQ_ICMS_INTERNA", Tipo::Decimal},
+        {"ST_RED_BC_ICMS", "ST_RED_BC_ICMS_INTERNA", Tipo::Decimal},
+        {"ST_IVA", "IVA_ST", Tipo::Decimal},
+        {"ALIQ_PIS", "ALIQ_PIS", Tipo::Decimal},
+        {"CST_PIS", "CST_PIS", Tipo::Texto},
+        {"ALIQ_COFINS", "ALIQ_COFINS", Tipo::Decimal},
+        {"CST_COFINS", "CST_COFINS", Tipo::Texto},
+        {"ALIQ_IPI", "IPI", Tipo::Decimal},
+        {"CST_IPI", "CST_IPI", Tipo::Texto},
+        {"UNID_TRIB", "UNID_TRIB", Tipo::Texto},
+        {"FATOR_QTD_TRIB", "FATOR_QTD_TRIB", Tipo::Decimal},
+        {"MOD_BC_ICMS", "MOD_BC_ICMS", Tipo::Texto},
+        {"MOD_BC_ICMS_ST", "MOD_BC_ICMS_ST", Tipo::Texto},
+        {"VLR_PAUTA_IPI", "VLR_PAUTA_IPI", Tipo::Decimal},
+        {"ORIGEM_MERC", "ORIGEM_MERC", Tipo::Texto},
+        {"CEST", "CEST", Tipo::Texto},
+        {"ALIQ_ICMS_INTERNA", "ALIQ_ICMS_INTERNA", Tipo::Decimal},
+        {"PERC_FCP", "PERC_FCP", Tipo::Decimal},
+        {"COD_ENQUAD_IPI", "COD_ENQUAD_IPI", Tipo::Texto},
+        {"VLR_PAUTA_ICMS_INTERNA", "VLR_PAUTA_ICMS_INTERNA", Tipo::Decimal},
+        {"VLR_PAUTA_ICMS_ST", "VLR_PAUTA_ICMS_ST", Tipo::Decimal},
+        {"ALIQ_ICMS_EFETIVO", "ALIQ_ICMS_EFETIVO", Tipo::Decimal},
+        {"RED_BC_ICMS_EFETIVO", "RED_BC_ICMS_EFETIVO", Tipo::Decimal},
+        {"CARGA_MEDIA_ST", "CARGA_MEDIA_ST", Tipo::Decimal},
+        {"ALIQ_ICMS_DESONERADO", "ALIQ_ICMS_DESONERADO", Tipo::Decimal},
+        {"MOTIVO_DESONERACAO", "MOTIVO_DESONERACAO", Tipo::Inteiro},
+    };
+    return itens;
+}
+constexpr int kItensEmBloco = 21; // CFOP … ORIGEM_MERC
+
+// The log item's parameters (and columns, after "@P") in order.
+QStringList colunasItemLog()
+{
+    QStringList colunas = {QStringLiteral("COD_EMP"), QStringLiteral("ID"),
+                           QStringLiteral("COD_PROD"), QStringLiteral("DESCRICAO_PROD")};
+    const QList<ItemLog> &itens = itensLog();
+    for (int i = 0; i < kItensEmBloco; ++i)
+        colunas << QLatin1String(itens[i].coluna) + QLatin1String("_ANT");
+    for (int i = 0; i < kItensEmBloco; ++i)
+        colunas << QLatin1String(itens[i].coluna) + QLatin1String("_NOVO");
+    for (int i = kItensEmBloco; i < itens.size(); ++i)
+        colunas << QLatin1String(itens[i].coluna) + QLatin1String("_ANT")
+                << QLatin1String(itens[i].coluna) + QLatin1String("_NOVO");
+    return colunas;
+}
+
+QString p(const QString &coluna)
+{
+    return QStringLiteral("@P") + coluna;
+}
+
+bool vazio(const QVariant &valor)
+{
+    return valor.isNull() || (valor.typeId() == QMetaType::QString && valor.toString().isEmpty());
+}
+
+QVariant numeroOuZero(const QVariant &valor, Tipo tipo)
+{
+    if (vazio(valor))
+        return tipo == Tipo::Inteiro ? QVariant(0) : QVariant(0.0);
+    return tipo == Tipo::Inteiro ? QVariant(valor.toInt()) : QVariant(valor.toDouble());
+}
+
+// Operations 0 to 2: numbers with empty as 0, texts as they are.
+QVariant valorDireto(const QVariant &valor, Tipo tipo)
+{
+    if (tipo == Tipo::Texto)
+        return valor.isNull() ? QVariant(QString()) : QVariant(valor.toString());
+    return numeroOuZero(valor, tipo);
+}
+
+// Operation 3: an empty value goes as null.
+QVariant valorOuNulo(const QVariant &valor, Tipo tipo)
+{
+    if (vazio(valor))
+        return QVariant();
+    if (tipo == Tipo::Texto)
+        return valor.toString();
+    return tipo == Tipo::Inteiro ? QVariant(valor.toInt()) : QVariant(valor.toDouble());
+}
+
+QVariant campo(const LinhaAtualizador &linha, const char *nome)
+{
+    return linha.value(QLatin1String(nome));
+}
+
+int tipoInfFisc(const LinhaAtualizador &produto)
+{
+    return campo(produto, "TIPO_INF_FISC").toString().trimmed() == QLatin1String("1") ? 1 : 0;
+}
+
+// The value operation 2 writes for a work field: the step-2 value when filled, else the row's.
+QVariant valorAtualizado(const AtualizacaoFiscal &dados, const LinhaAtualizador &produto,
+                         const LinhaAtualizador &trabalho, const char *nome, Tipo tipo)
+{
+    const QString chave = QLatin1String(nome);
+    if (dados.camposPreenchidos.contains(chave))
+        return valorDireto(trabalho.value(chave), tipo);
+    // A summary-model row has no line origin (ORIGEM_MERC is empty there): keeping the product's
+    // means keeping ORIG_MERC, which is the column the write lands in.
+    if (chave == QLatin1String("ORIGEM_MERC") && tipoInfFisc(produto) == 0)
+        return valorDireto(campo(produto, "ORIG_MERC"), tipo);
+    return valorDireto(produto.value(chave), tipo);
+}
+
+QString textoErro(const Error &erro)
+{
+    if (const auto *banco = dynamic_cast<const db::DbError *>(&erro))
+        return banco->originalMessage();
+    return erro.message();
+}
+
+QString textoErro(const std::exception &erro)
+{
+    if (const auto *nosso = dynamic_cast<const Error *>(&erro))
+        return textoErro(*nosso);
+    return QString::fromUtf8(erro.what());
+}
+
+// --- Statements prepared once per run.
+
+class ComandosPreparados;
+ComandosPreparados *comandosAtivos = nullptr;
+
+class ComandosPreparados {
+public:
+    explicit ComandosPreparados(db::Database &db) : db_(db), anterior_(comandosAtivos)
+    {
+        comandosAtivos = this;
+    }
+    ~ComandosPreparados() { comandosAtivos = anterior_; }
+    ComandosPreparados(const ComandosPreparados &) = delete;
+    ComandosPreparados &operator=(const ComandosPreparados &) = delete;
+
+    db::Database &db() const { return db_; }
+    QSqlQuery &comando(const QString &sql)
+    {
+        auto it = comandos_.find(sql);
+        if (it == comandos_.end())
+            it = comandos_.insert(sql, db_.prepare(sql));
+        return it.value();
+    }
+
+    // Log items wait here and reach the table in multi-row inserts: one statement per item
+    // doubles the round trips of a large run. They are written before the run commits, inside
+    // its transaction, so the log stays all-or-nothing with the writes.
+    QList<QVariantList> &itensPendentes() { return itensPendentes_; }
+
+private:
+    db::Database &db_;
+    ComandosPreparados *anterior_;
+    QHash<QString, QSqlQuery> comandos_;
+    QList<QVariantList> itensPendentes_;
+};
+
+// Runs a write statement, prepared once while a run is going on; the rows it touched.
+int executa(db::Database &db, const QString &sql, const QVariantList &valores)
+{
+    if (comandosAtivos && &comandosAtivos->db() == &db) {
+        QSqlQuery &comando = comandosAtivos->comando(sql);
+        db.execPrepared(comando, valores);
+        return comando.numRowsAffected();
+    }
+    return db.exec(sql, valores).numRowsAffected();
+}
+
+QVariantList valoresLinha(const db::RoutineContext &call)
+{
+    QVariantList valores;
+    for (const ItemEscrita &item : itensEscrita())
+        if (!ehCest(item))
+            valores << call.param(p(QLatin1String(item.coluna)));
+    return valores;
+}
+
+// --- The routines.
+
+void insereLinhaFiscal(db::RoutineContext &call)
+{
+    db::Database &db = call.db();
+    static const QString colunas = colunasLinha().join(QStringLiteral(", "));
+    static const QString marcas = QStringList(colunasLinha().size(), QStringLiteral("?"))
+                                      .join(QStringLiteral(", "));
+    static const QString insere =
+        QStringLiteral("INSERT INTO CE_PRODUTOS_TRIB (COD_EMP, COD_PROD, UF, CFOP, %1) "
+                       "VALUES (?, ?, ?, ?, %2) ON CONFLICT (COD_EMP, COD_PROD, CFOP, UF) ")
+            .arg(colunas, marcas);
+    QVariantList valores = {call.param(QStringLiteral("@PCOD_EMP")),
+                            call.param(QStringLiteral("@PCOD_PROD")),
+                            call.param(QStringLiteral("@PUF")).toString(),
+                            call.param(QStringLiteral("@PCFOP")).toString()};
+    QVariantList linha = valoresLinha(call);
+    // The line's ICMS rate is required; an operation that leaves it empty writes 0.
+    if (vazio(linha[0]))
+        linha[0] = 0.0;
+    valores << linha;
+    static const QString substitui = [] {
+        QStringList trocas;
+        for (const QString &c : colunasLinha())
+            trocas << c + QStringLiteral(" = excluded.") + c;
+        return insere + QStringLiteral("DO UPDATE SET ") + trocas.join(QStringLiteral(", "));
+    }();
+    static const QString mantem = insere + QStringLiteral("DO NOTHING");
+    const bool trocar =
+        call.param(QStringLiteral("@PSUBSTITUI")).toString() == QLatin1String("S");
+    const int escritas = executa(db, trocar ? substitui : mantem, valores);
+    call.setOutput(QStringLiteral("@PINSERIU"),
+                   escritas > 0 ? QStringLiteral("S") : QStringLiteral("N"));
+    call.setReturnValue(0);
+}
+
+// Copy and update: onto the line with that UF and CFOP (detailed model) or onto the product's
+// own tax columns (summary model). The rows written.
+int escreveTributacao(db::RoutineContext &call)
+{
+    db::Database &db = call.db();
+    const QVariant empresa = call.param(QStringLiteral("@PCOD_EMP"));
+    const QVariant produto = call.param(QStringLiteral("@PCOD_PROD"));
+    if (call.param(QStringLiteral("@PTIPO_INF_FISC")).toInt() == 1) {
+        static const QString sql = [] {
+            QStringList sets;
+            for (const QString &c : colunasLinha())
+                sets << c + QStringLiteral(" = ?");
+            return QStringLiteral("UPDATE CE_PRODUTOS_TRIB SET %1 WHERE COD_EMP = ? AND "
+                                  "COD_PROD = ? AND UF = ? AND CFOP = ?")
+                .arg(sets.join(QStringLiteral(", ")));
+        }();
+        QVariantList valores = valoresLinha(call);
+        if (vazio(valores[0]))
+            valores[0] = 0.0;
+        valores << empresa << produto << call.param(QStringLiteral("@PUF")).toString()
+                << call.param(QStringLiteral("@PCFOP")).toString();
+        return executa(db, sql, valores);
+    }
+    static const QString sql = [] {
+        QStringList sets;
+        for (const auto &[coluna, parametro] : colunasProdutoResumido())
+            sets << QLatin1String(coluna) + QStringLiteral(" = ?");
+        return QStringLiteral("UPDATE CE_PRODUTOS SET %1 WHERE COD_EMP = ? AND COD_PROD = ?")
+            .arg(sets.join(QStringLiteral(", ")));
+    }();
+    QVariantList valores;
+    for (const auto &[coluna, parametro] : colunasProdutoResumido())
+        valores << call.param(p(QLatin1String(parametro)));
+    valores << empresa << produto;
+    return executa(db, sql, valores);
+}
+
+void copiaLinhaFiscal(db::RoutineContext &call)
+{
+    const int escritas = escreveTributacao(call);
+    call.setOutput(QStringLiteral("@PINSERT"), escritas > 0 ? 1 : 0);
+    call.setReturnValue(0);
+}
+
+void atualizaLinhaFiscal(db::RoutineContext &call)
+{
+    escreveTributacao(call);
+    // The CEST is the product's, under either model.
+    executa(call.db(),
+            QStringLiteral("UPDATE CE_PRODUTOS SET CEST = ? WHERE COD_EMP = ? AND COD_PROD = ?"),
+            {call.param(QStringLiteral("@PCEST")), call.param(QStringLiteral("@PCOD_EMP")),
+             call.param(QStringLiteral("@PCOD_PROD"))});
+    call.setReturnValue(0);
+}
+
+void insereLog(db::RoutineContext &call)
+{
+    db::Database &db = call.db();
+    executa(db,
+            QStringLiteral("INSERT INTO CE_ATUALIZADOR_FISCAL_PRODUTOS_LOG (COD_EMP, ID, DATA, "
+                           "USUARIO, OPCAO, PASSO3_FILTRO1, PASSO3_FILTRO2) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+            {call.param(QStringLiteral("@PCOD_EMP")), call.param(QStringLiteral("@PID")),
+             db.serverDateTime(), call.param(QStringLiteral("@PUSUARIO")),
+             call.param(QStringLiteral("@POPCAO")),
+             call.param(QStringLiteral("@PPASSO3_FILTRO1")),
+             call.param(QStringLiteral("@PPASSO3_FILTRO2"))});
+    call.setReturnValue(0);
+}
+
+constexpr int kItensPorLote = 200;
+
+// INSERT of `linhas` log items at once.
+QString insereItensSql(int linhas)
+{
+    static const QStringList colunas = colunasItemLog();
+    const QString linha = QLatin1Char('(') +
+                          QStringList(colunas.size(), QStringLiteral("?")).join(QStringLiteral(", ")) +
+                          QLatin1Char(')');
+    return QStringLiteral("INSERT INTO CE_ATUALIZADOR_FISCAL_PRODUTOS_ITENS_LOG (%1) VALUES %2")
+        .arg(colunas.join(QStringLiteral(", ")),
+             QStringList(linhas, linha).join(QStringLiteral(", ")));
+}
+
+// Writes the run's waiting log items.
+void gravaItensPendentes(ComandosPreparados &comandos)
+{
+    QList<QVariantList> &pendentes = comandos.itensPendentes();
+    while (!pendentes.isEmpty()) {
+        const int linhas = int(qMin<qsizetype>(pendentes.size(), kItensPorLote));
+        QVariantList valores;
+        for (int i = 0; i < linhas; ++i)
+            valores << pendentes[i];
+        pendentes.remove(0, linhas);
+        executa(comandos.db(), insereItensSql(linhas), valores);
+    }
+}
+
+void insereItemLog(db::RoutineContext &call)
+{
+    static const QStringList colunas = colunasItemLog();
+    QVariantList valores;
+    valores.reserve(colunas.size());
+    for (const QString &c : colunas)
+        valores << call.param(p(c));
+    if (comandosAtivos && &comandosAtivos->db() == &call.db()) {
+        comandosAtivos->itensPendentes().append(valores);
+        if (comandosAtivos->itensPendentes().size() >= kItensPorLote)
+            gravaItensPendentes(*comandosAtivos);
+    } else {
+        executa(call.db(), insereItensSql(1), valores);
+    }
+    call.setReturnValue(0);
+}
+
+QMetaType::Type tipoMeta(Tipo tipo)
+{
+    switch (tipo) {
+    case Tipo::Texto:
+        return T::QString;
+    case Tipo::Inteiro:
+        return T::Int;
+    case Tipo::Decimal:
+        break;
+    }
+    return T::Double;
+}
+
+QList<db::RoutineParameter> parametrosTributos(bool comCest)
+{
+    QList<db::RoutineParameter> lista;
+    for (const ItemEscrita &item : itensEscrita())
+        if (comCest || !ehCest(item))
+            lista.append({p(QLatin1String(item.coluna)), tipoMeta(item.tipo)});
+    return lista;
+}
+
+// --- The run's steps.
+
+QVariantMap parametrosItemLogDe(int empresa, int id, const LinhaAtualizador &produto,
+                                bool comAnteriores, const LinhaAtualizador &novos)
+{
+    QVariantMap valores;
+    valores.insert(QStringLiteral("@PCOD_EMP"), empresa);
+    valores.insert(QStringLiteral("@PID"), id);
+    valores.insert(QStringLiteral("@PCOD_PROD"), campo(produto, "COD_PROD"));
+    valores.insert(QStringLiteral("@PDESCRICAO_PROD"),
+                   campo(produto, "DESCRICAO").toString().left(60));
+    for (const ItemLog &item : itensLog()) {
+        const QString coluna = QLatin1String(item.coluna);
+        QVariant anterior;
+        if (comAnteriores)
+            anterior = valorDireto(campo(produto, item.campo), item.tipo);
+        else
+            anterior = item.tipo == Tipo::Texto ? QVariant(QString())
+                                                : numeroOuZero(QVariant(), item.tipo);
+        valores.insert(p(coluna + QStringLiteral("_ANT")), anterior);
+        valores.insert(p(coluna + QStringLiteral("_NOVO")),
+                       valorDireto(campo(novos, item.campo), item.tipo));
+    }
+    return valores;
+}
+
+// Operation 2's written values as work-row fields, for the log.
+LinhaAtualizador valoresEscritosAtualizacao(const AtualizacaoFiscal &dados,
+                                            const LinhaAtualizador &produto,
+                                            const LinhaAtualizador &trabalho)
+{
+    LinhaAtualizador novos = trabalho;
+    for (const ItemLog &item : itensLog())
+        novos.insert(QLatin1String(item.campo),
+                     valorAtualizado(dados, produto, trabalho, item.campo, item.tipo));
+    // The line written is the row's own.
+    novos.insert(QStringLiteral("CFOP"), campo(produto, "CFOP"));
+    novos.insert(QStringLiteral("UF"), campo(produto, "UF"));
+    return novos;
+}
+
+[[noreturn]] void falha(db::Transaction &tx, const QString &mensagem, const std::exception &erro)
+{
+    try {
+        tx.rollback();
+    } catch (const std::exception &) {
+        // The step's own message matters more than a failed rollback of a dead connection.
+    }
+    throw Error(mensagem + textoErro(erro));
+}
+
+void registraUma(const QString &nome, QList<db::RoutineParameter> parametros,
+                 std::function<void(db::RoutineContext &)> corpo)
+{
+    db::registerRoutine({nome, std::move(parametros), std::move(corpo)});
+}
+
+} // namespace
+
+void registerFiscalUpdaterRoutines()
+{
+    const QList<db::RoutineParameter> chave = {{QStringLiteral("@PCOD_EMP"), T::Int},
+                                               {QStringLiteral("@PCOD_PROD"), T::Int}};
+    const QList<db::RoutineParameter> ufCfop = {{QStringLiteral("@PUF"), T::QString},
+                                                {QStringLiteral("@PCFOP"), T::QString}};
+    const QList<db::RoutineParameter> tipo = {{QStringLiteral("@PTIPO_INF_FISC"), T::Int}};
+
+    registraUma(kInsere,
+                chave + ufCfop + parametrosTributos(false) +
+                    QList<db::RoutineParameter>{{QStringLiteral("@PSUBSTITUI"), T::QString},
+                                                {QStringLiteral("@PINSERIU"), T::QString, true}},
+                insereLinhaFiscal);
+    registraUma(kCopia,
+                chave + tipo + ufCfop + parametrosTributos(false) +
+                    QList<db::RoutineParameter>{{QStringLiteral("@PINSERT"), T::Int, true}},
+                copiaLinhaFiscal);
+    registraUma(kAtualiza, chave + tipo + ufCfop + parametrosTributos(true), atualizaLinhaFiscal);
+    registraUma(kLog,
+                {{QStringLiteral("@PCOD_EMP"), T::Int},
+                 {QStringLiteral("@PID"), T::Int},
+                 {QStringLiteral("@PUSUARIO"), T::QString},
+                 {QStringLiteral("@POPCAO"), T::QString},
+                 {QStringLiteral("@PPASSO3_FILTRO1"), T::QString},
+                 {QStringLiteral("@PPASSO3_FILTRO2"), T::QString}},
+                insereLog);
+    QList<db::RoutineParameter> item;
+    const QStringList colunas = colunasItemLog();
+    for (const QString &c : colunas)
+        item.append({p(c), T::QVariant});
+    registraUma(kItemLog, item, insereItemLog);
+}
+
+QString textoValorResumo(const QVariant &valor)
+{
+    if (valor.isNull())
+        return QString();
+    switch (valor.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        QString texto = QString::number(valor.toDouble(), 'f', 4);
+        while (texto.endsWith(QLatin1Char('0')))
+            texto.chop(1);
+        if (texto.endsWith(QLatin1Char('.')))
+            texto.chop(1);
+        if (texto == QLatin1String("-0"))
+            texto = QStringLiteral("0");
+        return texto.replace(QLatin1Char('.'), QLatin1Char(','));
+    }
+    default:
+        return valor.toString();
+    }
+}
+
+QString MontaResumoFiltro(const AtualizacaoFiscal &dados)
+{
+    const FiltroAtualizador &f = dados.filtro;
+    const auto ouNi = [](const QString &texto) {
+        return texto.trimmed().isEmpty() ? QStringLiteral("N/I") : texto;
+    };
+    const QString sep = QStringLiteral("  | ");
+    QString texto = QStringLiteral("Produtos: ") +
+                    (f.filtrar ? QStringLiteral("Filtrar") : QStringLiteral("TODOS")) + sep +
+                    QStringLiteral("Classe: ") + ouNi(f.classe) + sep +
+                    QStringLiteral("Cod.Prod: ") + f.codProd + sep +
+                    QStringLiteral("Descricao Prod: ") + f.descricao;
+    if (dados.operacao != OperacaoFiscal::CopiaTotal)
+        texto += sep + QStringLiteral("Filtro CFOP: ") + legendaRegraCfop(f.opcaoRegraCfop) + sep +
+                 QStringLiteral("CFOP: ") + ouNi(f.cfopRegra) + sep + QStringLiteral("UF: ") +
+                 ouNi(f.ufRegra);
+    texto += sep + QStringLiteral("Origem Merc: ") + f.origemTexto + sep +
+             QStringLiteral("Texto Fiscal: ") + ouNi(f.textoFiscal);
+    return texto.trimmed();
+}
+
+QString MontaResumoDados(const AtualizacaoFiscal &dados)
+{
+    static const QList<std::pair<const char *, const char *>> rotulos = {
+        {"CFOP: ", "CFOP"},
+        {"UF: ", "UF"},
+        {"Texto Fiscal: ", "COD_FISCAL"},
+        {"Aliq.ICMS: ", "ICMS"},
+        {"Red.BC: ", "BASEICMS"},
+        {"ST MVA: ", "ST_PERC_MVA"},
+        {"ST. Aliq: ", "ST_ALIQ_ICMS_INTERNA"},
+        {"IVA ST: ", "IVA_ST"},
+        {"Red.BC.ST: ", "ST_RED_BC_ICMS_INTERNA"},
+        {"Aliq.PIS: ", "ALIQ_PIS"},
+        {"CST PIS: ", "CST_PIS"},
+        {"Aliq.COFINS: ", "ALIQ_COFINS"},
+        {"CST COFINS: ", "CST_COFINS"},
+        {"Aliq.IPI: ", "IPI"},
+        {"CST IPI: ", "CST_IPI"},
+        {"Vlr.Pauta IPI: ", "VLR_PAUTA_IPI"},
+        {"Unid. Trib.: ", "UNID_TRIB"},
+        {"Fator Qtd.Trib.: ", "FATOR_QTD_TRIB"},
+        {"Cod Enq Legal IPI: ", "COD_ENQUAD_IPI"},
+        {"Mod.BC.ICMS: ", "MOD_BC_ICMS"},
+        {"Vlr.Pauta ICMS: ", "VLR_PAUTA_ICMS_INTERNA"},
+        {"Mod.BC.ICMS ST: ", "MOD_BC_ICMS_ST"},
+        {"Vlr.Pauta ICMS ST: ", "VLR_PAUTA_ICMS_ST"},
+        {"Origem Merc: ", "ORIGEM_MERC"},
+        {"CEST: ", "CEST"},
+        {"Alíquota Interna ICMS: ", "ALIQ_ICMS_INTERNA"},
+        {"% Fundo Combate à Pobreza: ", "PERC_FCP"},
+        {"Aliq ICMS Efetivo: ", "ALIQ_ICMS_EFETIVO"},
+        {"Red BC ICMS Efetivo: ", "RED_BC_ICMS_EFETIVO"},
+        {"Carga Média ST: ", "CARGA_MEDIA_ST"},
+        {"Alíquota ICMS Desonerado: ", "ALIQ_ICMS_DESONERADO"},
+        {"Código Motivo Desoneração: ", "MOTIVO_DESONERACAO"},
+    };
+    const QString sep = QStringLiteral("  | ");
+    QString texto = QStringLiteral("Modelo: ") +
+                    (dados.modelo.utilizaModelo ? QStringLiteral("Utilizar modelo")
+                                                : QStringLiteral("NÃO utilizar modelo")) +
+                    sep + QStringLiteral("Produto: ") + dados.modelo.codigo + QLatin1Char('-') +
+                    dados.modelo.descricao;
+    QList<LinhaAtualizador> linhas = dados.linhasTrabalho;
+    if (dados.operacao != OperacaoFiscal::CopiaTotal && linhas.size() > 1)
+        linhas = linhas.mid(0, 1);
+    for (const LinhaAtualizador &linha : std::as_const(linhas))
+        for (const auto &[rotulo, nome] : rotulos)
+            texto += sep + QString::fromUtf8(rotulo) + textoValorResumo(campo(linha, nome));
+    return texto.trimmed();
+}
+
+QVariantMap parametrosEscrita(const AtualizacaoFiscal &dados, int empresa,
+                              const LinhaAtualizador &produto, const LinhaAtualizador &trabalho)
+{
+    QVariantMap valores;
+    valores.insert(QStringLiteral("@PCOD_EMP"), empresa);
+    valores.insert(QStringLiteral("@PCOD_PROD"), campo(produto, "COD_PROD").toInt());
+    const OperacaoFiscal op = dados.operacao;
+    const bool insercao = op == OperacaoFiscal::CriarNova || op == OperacaoFiscal::CopiaTotal;
+    const LinhaAtualizador &origemLinha = insercao ? trabalho : produto;
+    valores.insert(QStringLiteral("@PUF"), campo(origemLinha, "UF").toString().trimmed());
+    valores.insert(QStringLiteral("@PCFOP"), campo(origemLinha, "CFOP").toString().trimmed());
+    if (!insercao)
+        valores.insert(QStringLiteral("@PTIPO_INF_FISC"), tipoInfFisc(produto));
+
+    for (const ItemEscrita &item : itensEscrita()) {
+        if (ehCest(item) && op != OperacaoFiscal::Atualizar)
+            continue;
+        QVariant valor;
+        switch (op) {
+        case OperacaoFiscal::CriarNova:
+        case OperacaoFiscal::Copiar:
+            valor = valorDireto(campo(trabalho, item.campo), item.tipo);
+            break;
+        case OperacaoFiscal::Atualizar:
+            valor = valorAtualizado(dados, produto, trabalho, item.campo, item.tipo);
+            break;
+        case OperacaoFiscal::CopiaTotal:
+            valor = valorOuNulo(campo(trabalho, item.campo), item.tipo);
+            break;
+        }
+        valores.insert(p(QLatin1String(item.coluna)), valor);
+    }
+    if (op == OperacaoFiscal::CopiaTotal) {
+        // Each pair goes with its CST, or not at all.
+        const auto par = [&](const char *cst, const char *aliquota) {
+            if (vazio(campo(trabalho, cst))) {
+                valores.insert(p(QLatin1String(cst)), QVariant());
+                valores.insert(p(QLatin1String(aliquota)), QVariant());
+            }
+        };
+        par("CST_PIS", "ALIQ_PIS");
+        par("CST_COFINS", "ALIQ_COFINS");
+        par("CST_IPI", "ALIQ_IPI");
+        if (campo(trabalho, "VLR_PAUTA_IPI").toDouble() <= 0)
+            valores.insert(QStringLiteral("@PVLR_PAUTA_IPI"), QVariant());
+    }
+    if (insercao)
+        valores.insert(QStringLiteral("@PSUBSTITUI"),
+                       op == OperacaoFiscal::CopiaTotal && dados.substitui ? QStringLiteral("S")
+                                                                           : QStringLiteral("N"));
+    return valores;
+}
+
+QVariantMap parametrosItemLog(int empresa, int id, const LinhaAtualizador &produto,
+                              bool comAnteriores, const LinhaAtualizador &novos)
+{
+    return parametrosItemLogDe(empresa, id, produto, comAnteriores, novos);
+}
+
+int ExecutaAtualizacaoFiscal(db::Database &db, const AtualizacaoFiscal &dados, int empresa,
+                             const QString &usuario, const ProgressoAtualizacao &progresso)
+{
+    db::Transaction tx(db);
+    ComandosPreparados comandos(db);
+
+    int id = 0;
+    try {
+        id = app::ProximoCodigo(db, QStringLiteral("ID"),
+                                QStringLiteral("CE_ATUALIZADOR_FISCAL_PRODUTOS_LOG"));
+        db::callRoutine(
+            db, kLog,
+            {{QStringLiteral("@PCOD_EMP"), empresa},
+             {QStringLiteral("@PID"), id},
+             {QStringLiteral("@PUSUARIO"), usuario.trimmed()},
+             {QStringLiteral("@POPCAO"), legendaOperacaoFiscal(dados.operacao).trimmed()},
+             {QStringLiteral("@PPASSO3_FILTRO1"), MontaResumoFiltro(dados)},
+             {QStringLiteral("@PPASSO3_FILTRO2"), MontaResumoDados(dados)}});
+    } catch (const std::exception &erro) {
+        falha(tx, QStringLiteral("Erro ao criar log de atualização! Msg.Original: "), erro);
+    }
+
+    const auto gravaItem = [&](const LinhaAtualizador &produto, bool comAnteriores,
+                               const LinhaAtualizador &novos) {
+        try {
+            db::callRoutine(db, kItemLog,
+                            parametrosItemLogDe(empresa, id, produto, comAnteriores, novos));
+        } catch (const std::exception &erro) {
+            falha(tx, QStringLiteral("Erro ao inserir log de itens! Msg.Original: "), erro);
+        }
+    };
+
+    if (progresso.maximo)
+        progresso.maximo(int(dados.produtos.size()));
+    int numero = 0;
+    if (dados.operacao == OperacaoFiscal::CopiaTotal) {
+        for (const LinhaAtualizador &produto : dados.produtos) {
+            if (progresso.posicao)
+                progresso.posicao(++numero);
+            for (const LinhaAtualizador &trabalho : dados.linhasTrabalho) {
+                if (campo(trabalho, "SELECIONA").toString() != QLatin1String("S"))
+                    continue;
+                bool inseriu = false;
+                try {
+                    const db::RoutineResult r = db::callRoutine(
+                        db, kInsere, parametrosEscrita(dados, empresa, produto, trabalho));
+                    inseriu = r.parameters.value(QStringLiteral("@PINSERIU")).toString() ==
+                              QLatin1String("S");
+                } catch (const std::exception &erro) {
+                    falha(tx,
+                          QStringLiteral("Erro ao inserir linha fiscal CFOP ") +
+                              campo(trabalho, "CFOP").toString() + QStringLiteral(" e UF ") +
+                              campo(trabalho, "UF").toString() +
+                              QStringLiteral(" na cópia total no produto ") +
+                              campo(produto, "COD_PROD").toString() +
+                              QStringLiteral("! Msg.Original: "),
+                          erro);
+                }
+                if (inseriu)
+                    gravaItem(produto, false, trabalho);
+            }
+        }
+    } else {
+        const LinhaAtualizador trabalho =
+            dados.linhasTrabalho.isEmpty() ? LinhaAtualizador() : dados.linhasTrabalho.first();
+        for (const LinhaAtualizador &produto : dados.produtos) {
+            if (progresso.posicao)
+                progresso.posicao(++numero);
+            const QVariantMap valores = parametrosEscrita(dados, empresa, produto, trabalho);
+            bool comAnteriores = false;
+            LinhaAtualizador novos = trabalho;
+            try {
+                switch (dados.operacao) {
+                case OperacaoFiscal::CriarNova:
+                    db::callRoutine(db, kInsere, valores);
+                    break;
+                case OperacaoFiscal::Copiar: {
+                    const db::RoutineResult r = db::callRoutine(db, kCopia, valores);
+                    comAnteriores = r.parameters.value(QStringLiteral("@PINSERT")).toInt() != 0;
+                    break;
+                }
+                case OperacaoFiscal::Atualizar:
+                    db::callRoutine(db, kAtualiza, valores);
+                    comAnteriores = true;
+                    novos = valoresEscritosAtualizacao(dados, produto, trabalho);
+                    break;
+                case OperacaoFiscal::CopiaTotal:
+                    break;
+                }
+            } catch (const std::exception &erro) {
+                QString mensagem;
+                switch (dados.operacao) {
+                case OperacaoFiscal::CriarNova:
+                    mensagem = QStringLiteral("Erro ao inserir linha fiscal no produto! ");
+                    break;
+                case OperacaoFiscal::Copiar:
+                    mensagem = QStringLiteral("Erro ao copiar linha fiscal entre produtos! ");
+                    break;
+                default:
+                    mensagem = QStringLiteral("Erro ao atualizar linha fiscal dos produtos! ");
+                    break;
+                }
+                falha(tx, mensagem + QStringLiteral("Msg.Original: "), erro);
+            }
+            gravaItem(produto, comAnteriores, novos);
+        }
+    }
+    try {
+        gravaItensPendentes(comandos);
+    } catch (const std::exception &erro) {
+        falha(tx, QStringLiteral("Erro ao inserir log de itens! Msg.Original: "), erro);
+    }
+    try {
+        tx.commit();
+    } catch (const std::exception &erro) {
+        throw Error(QStringLiteral("Erro ao efetivar a atualização! Msg.Original: ") +
+                    textoErro(erro));
+    }
+    return id;
+}
+
+ResultadoAtualizacao EfetivaAtualizacaoFiscal(db::Database &db, const AtualizacaoFiscal &dados,
+                                              bool passosConcluidos, int empresa,
+                                              const QString &usuario,
+                                              const ProgressoAtualizacao &progresso)
+{
+    if (!passosConcluidos) {
+        MensagemSistema(
+            usuario +
+                QStringLiteral(" ATENÇÃO! Não foi possível efetivar a alteração! É necessária a "
+                               "navegação por cada uma das guias pelo botão \"Avançar\" para as "
+                               "validações necessárias! Processo será retornado a guia \"Dados "
+                               "Tributários!\""),
+            QStringLiteral("I"));
+        return ResultadoAtualizacao::PassosPendentes;
+    }
+    if (!ConfirmacaoSistema(QStringLiteral("Deseja realmente efetivar a operação vigente?"),
+                            QStringLiteral("S")))
+        return ResultadoAtualizacao::Cancelada;
+    if (!dados.listaProdutosAberta) {
+        MensagemSistema(QStringLiteral("Não existem registros para atualizar"),
+                        QStringLiteral("E"));
+        return ResultadoAtualizacao::SemDados;
+    }
+    if (dados.linhasTrabalho.isEmpty()) {
+        MensagemSistema(QStringLiteral("Não existem registros de atualização"),
+                        QStringLiteral("E"));
+        return ResultadoAtualizacao::SemDados;
+    }
+    try {
+        ExecutaAtualizacaoFiscal(db, dados, empresa, usuario, progresso);
+    } catch (const Error &erro) {
+        MensagemSistema(erro.message(), QStringLiteral("E"));
+        return ResultadoAtualizacao::Falhou;
+    }
+    MensagemSistema(QStringLiteral("Operação efetuada com sucesso!"), QStringLiteral("I"));
+    return ResultadoAtualizacao::Concluida;
+}
+
+namespace {
+
+struct TituloItemLog {
+    const char *stem;
+    const char *anterior;
+    const char *novo;
+    bool decimal;
+};
+
+const QList<TituloItemLog> &titulosItemLog()
+{
+    static const QList<TituloItemLog> titulos = {
+        {"CFOP", "CFOP Ant.", "CFOP Novo", false},
+        {"UF", "UF Ant.", "UF Novo", false},
+        {"TEXTO_FISCAL", "Texto Fiscal Ant.", "Texto Fiscal Novo", false},
+        {"ALIQ_ICMS", "Aliq.ICMS Ant.", "Aliq.ICMS Novo", true},
+        {"RED_BC_ICMS", "Red.BC.ICMS Ant.", "Red.BC.ICMS Novo", true},
+        {"ST_MVA", "ST.MVA Ant.", "St.MVA Novo", true},
+        {"ST_ALIQ_ICMS", "ST.Aliq.ICMS Ant.", "St.Aliq.ICMS Novo", true},
+        {"ST_RED_BC_ICMS", "ST.Red.BC.ICMS Ant.", "ST.Red.BC.ICMS Novo", true},
+        {"ST_IVA", "ST.IVA Ant.", "ST.IVA Novo", true},
+        {"ALIQ_PIS", "Aliq.PIS Ant.", "Aliq.PIS Novo", true},
+        {"CST_PIS", "CST_PIS_ANT", "CST PIS Novo", false},
+        {"ALIQ_COFINS", "Aliq.COFINS Ant.", "Aliq.COFINS Novo", true},
+        {"CST_COFINS", "CST COFINS Ant.", "CST COFINS Novo", false},
+        {"ALIQ_IPI", "Aliq.IPI Ant.", "Aliq.IPI Novo", true},
+        {"CST_IPI", "CST IPI Ant.", "CST IPI Novo", false},
+        {"UNID_TRIB", "Unid.Trib. Ant.", "Unid.Trib.Novo", false},
+        {"FATOR_QTD_TRIB", "Fator Qtd.Trib Ant.", "Fator Qtd.Trib. Novo", true},
+        {"COD_ENQUAD_IPI", "Cod Enq Legal IPI Ant", "Cod Enq Legal IPI Novo", false},
+        {"MOD_BC_ICMS", "Mod.BC.ICMS Ant.", "Mod.BC.ICMS Novo", false},
+        {"MOD_BC_ICMS_ST", "Mod.BC.ICMS ST Ant.", "Mod.BC.ICMS ST Novo", false},
+        {"VLR_PAUTA_IPI", "Vlr.Pauta IPI Ant.", "Vlr.Pauta IPI Novo", true},
+        {"ORIGEM_MERC", "Origem Merc. Ant.", "Origem Merc. Novo", false},
+        {"CEST", "CEST Ant", "CEST Novo", false},
+        {"ALIQ_ICMS_INTERNA", "Aliq ICMS Interna Ant", "Aliq Interna ICMS Novo", true},
+        {"PERC_FCP", "% Fundo Combate à Pobreza Ant", "% Fundo de Combate à Pobreza Novo", true},
+        {"VLR_PAUTA_ICMS_INTERNA", "Vlr.Pauta ICMS Ant", "Vlr.Pauta ICMS Novo", true},
+        {"VLR_PAUTA_ICMS_ST", "Vlr.Pauta ICMS ST Ant", "Vlr.Pauta ICMS ST Novo", true},
+        {"ALIQ_ICMS_EFETIVO", "Aliq ICMS Efetivo Ant.", "Aliq ICMS Efetivo Novo", true},
+        {"RED_BC_ICMS_EFETIVO", "Red BC ICMS Efetivo Ant.", "Red BC ICMS Efetivo Novo", true},
+        {"CARGA_MEDIA_ST", "Carga Média ST Ant.", "Carga Média ST Novo", true},
+        {"ALIQ_ICMS_DESONERADO", "Aliq ICMS Desonerado Ant.", "Aliq. ICMS Desonerado Novo", true},
+        {"MOTIVO_DESONERACAO", "Motivo Desoneração Ant.", "Motivo Desoneração Novo", false},
+    };
+    return titulos;
+}
+
+} // namespace
+
+const QList<ColunaItemLog> &colunasAuditoriaItens()
+{
+    static const QList<ColunaItemLog> colunas = [] {
+        QList<ColunaItemLog> lista;
+        for (const TituloItemLog &t : titulosItemLog())
+            lista.append({QLatin1String(t.stem) + QLatin1String("_ANT"),
+                          QString::fromUtf8(t.anterior), true, t.decimal});
+        for (const TituloItemLog &t : titulosItemLog())
+            lista.append({QLatin1String(t.stem) + QLatin1String("_NOVO"),
+                          QString::fromUtf8(t.novo), false, t.decimal});
+        return lista;
+    }();
+    return colunas;
+}
+
+db::RowSet PesquisaLogAtualizacaoFiscal(db::Database &db, int empresa,
+                                        const PesquisaLogAtualizacao &pesquisa)
+{
+    QString sql = QStringLiteral("SELECT ID, DATA, USUARIO, OPCAO, PASSO3_FILTRO1, PASSO3_FILTRO2 "
+                                 "FROM CE_ATUALIZADOR_FISCAL_PRODUTOS_LOG WHERE COD_EMP = ?");
+    QVariantList valores = {empresa};
+    const QString texto = pesquisa.texto.trimmed();
+    const auto porTexto = [&](const QString &expressao) {
+        if (pesquisa.porSemelhanca) {
+            sql += QStringLiteral(" AND ") + db.dialect().foldExpression(expressao) +
+                   QStringLiteral(" LIKE ") + db.dialect().foldExpression(QStringLiteral("?"));
+            valores << QStringLiteral("%") + texto + QStringLiteral("%");
+        } else {
+            sql += QStringLiteral(" AND ") + db.dialect().foldExpression(expressao) +
+                   QStringLiteral(" = ") + db.dialect().foldExpression(QStringLiteral("?"));
+            valores << texto;
+        }
+    };
+    QString ordem;
+    switch (pesquisa.opcao) {
+    case OpcaoPesquisaLog::Id:
+        ordem = QStringLiteral("ID, DATA, OPCAO");
+        if (!pesquisa.todos && !texto.isEmpty()) {
+            if (pesquisa.porSemelhanca) {
+                sql += QStringLiteral(" AND CAST(ID AS VARCHAR(20)) LIKE ?");
+                valores << QStringLiteral("%") + texto + QStringLiteral("%");
+            } else {
+                bool numero = false;
+                const qlonglong id = texto.toLongLong(&numero);
+                sql += QStringLiteral(" AND ID = ?");
+                valores << (numero ? QVariant(id) : QVariant(-1));
+            }
+        }
+        break;
+    case OpcaoPesquisaLog::Usuario:
+        ordem = QStringLiteral("USUARIO, DATA, OPCAO");
+        if (!pesquisa.todos && !texto.isEmpty())
+            porTexto(QStringLiteral("USUARIO"));
+        break;
+    case OpcaoPesquisaLog::Data: {
+        ordem = QStringLiteral("DATA, OPCAO");
+        if (pesquisa.todos)
+            break;
+        QDate de = pesquisa.de;
+        QDate ate = pesquisa.ate;
+        if (!de.isValid())
+            de = ate;
+        if (!ate.isValid())
+            ate = de;
+        if (de.isValid()) {
+            sql += QStringLiteral(" AND DATA >= ? AND DATA < ?");
+            valores << QDateTime(de, QTime(0, 0)) << QDateTime(ate.addDays(1), QTime(0, 0));
+        }
+        break;
+    }
+    case OpcaoPesquisaLog::Operacao:
+        ordem = QStringLiteral("OPCAO, DATA");
+        if (!pesquisa.todos && !pesquisa.operacao.isEmpty()) {
+            sql += QStringLiteral(" AND OPCAO = ?");
+            valores << pesquisa.operacao;
+        }
+        break;
+    }
+    QSqlQuery q = db.exec(sql + QStringLiteral(" ORDER BY ") + ordem, valores);
+    return db::RowSet::fromQuery(q);
+}
+
+db::RowSet ItensLogAtualizacaoFiscal(db::Database &db, int empresa, int id)
+{
+    QStringList colunas = {QStringLiteral("COD_PROD"), QStringLiteral("DESCRICAO_PROD")};
+    for (const ColunaItemLog &c : colunasAuditoriaItens())
+        colunas << c.coluna;
+    QSqlQuery q = db.exec(
+        QStringLiteral("SELECT %1 FROM CE_ATUALIZADOR_FISCAL_PRODUTOS_ITENS_LOG WHERE COD_EMP = ? "
+                       "AND ID = ? ORDER BY COD_PROD")
+            .arg(colunas.join(QStringLiteral(", "))),
+        {empresa, id});
+    return db::RowSet::fromQuery(q);
+}
+
+} // namespace tarvo::catalogue

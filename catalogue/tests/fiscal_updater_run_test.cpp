@@ -1,0 +1,452 @@
+#include "catalogue/fiscal_updater_run.h"
+
+#include "catalogue/catalogue_schema.h"
+#include "framework/app/app_schema.h"
+#include "framework/core/errors.h"
+#include "framework/db/database.h"
+#include "framework/db/routines.h"
+#include "framework/testing/scripted_messages.h"
+#include "framework/testing/test_database.h"
+#include "stock/stock_schema.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <gtest/gtest.h>
+
+using namespace tarvo;
+using namespace tarvo::catalogue;
+using namespace Qt::StringLiterals;
+using tarvo::testing::TestDatabase;
+
+namespace {
+
+// Company 1, products 10, 11, 12 of the detailed model, each with the line 5102/SP (ICMS 18,
+// base reduction 10, PIS CST 01 at 1,65, fiscal text 1); product 20 of the summary model
+// (ICMS 12). Company 2 has product 30 with its own line 5102/SP.
+struct Fixture {
+    TestDatabase t{{app::registerAppSchema, stock::registerStockSchema, registerCatalogueSchema}};
+    db::Database &db = t.db();
+
+    Fixture()
+    {
+        registerFiscalUpdaterRoutines();
+        for (int p : {10, 11, 12}) {
+            db.exec(u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, DESCRICAO, TIPO_INF_FISC, "
+                    "CEST) VALUES (1, ?, ?, '1', '0100100')"_s,
+                    {p, u"PRODUTO %1"_s.arg(p)});
+            linha(1, p, u"5102"_s, u"SP"_s, 18);
+        }
+        db.exec(u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, DESCRICAO, TIPO_INF_FISC, ICMS, "
+                "BASEICMS, COD_FISCAL) VALUES (1, 20, 'RESUMIDO', '0', 12, 0, 1)"_s);
+        db.exec(u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, DESCRICAO, TIPO_INF_FISC) VALUES "
+                "(2, 30, 'OUTRA EMPRESA', '1')"_s);
+        linha(2, 30, u"5102"_s, u"SP"_s, 18);
+    }
+
+    void linha(int empresa, int produto, const QString &cfop, const QString &uf, double icms)
+    {
+        db.exec(u"INSERT INTO CE_PRODUTOS_TRIB (COD_EMP, COD_PROD, CFOP, UF, ALIQ_ICMS, "
+                "RED_BC_ICMS, COD_FISCAL, CST_PIS, ALIQ_PIS, ST_PERC_MVA) "
+                "VALUES (?, ?, ?, ?, ?, 10, 1, '01', 1.65, 35)"_s,
+                {empresa, produto, cfop, uf, icms});
+    }
+
+    // The product list as step 3 gives it for the company's lines of the products.
+    QList<LinhaAtualizador> listaLinhas(const QList<int> &produtos)
+    {
+        QList<LinhaAtualizador> lista;
+        for (int p : produtos) {
+            QSqlQuery q = db.exec(
+                u"SELECT P.COD_PROD, P.DESCRICAO, T.CFOP, T.UF, T.COD_FISCAL, T.ALIQ_ICMS AS ICMS, "
+                "T.RED_BC_ICMS AS BASEICMS, T.ST_PERC_MVA, T.CST_PIS, T.ALIQ_PIS, "
+                "P.TIPO_INF_FISC, P.CEST FROM CE_PRODUTOS P JOIN CE_PRODUTOS_TRIB T ON "
+                "T.COD_EMP = P.COD_EMP AND T.COD_PROD = P.COD_PROD WHERE P.COD_EMP = 1 AND "
+                "P.COD_PROD = ? ORDER BY T.CFOP, T.UF"_s,
+                {p});
+            while (q.next()) {
+                LinhaAtualizador row;
+                for (int i = 0; i < q.record().count(); ++i)
+                    row.insert(q.record().fieldName(i).toUpper(), q.value(i));
+                row[u"CFOP"_s] = row.value(u"CFOP"_s).toString().trimmed();
+                lista << row;
+            }
+        }
+        return lista;
+    }
+
+    // The product rows only (operations 0 and 3).
+    QList<LinhaAtualizador> listaProdutos(const QList<int> &produtos)
+    {
+        QList<LinhaAtualizador> lista;
+        for (int p : produtos)
+            lista << LinhaAtualizador{{u"COD_PROD"_s, p},
+                                      {u"DESCRICAO"_s, u"PRODUTO %1"_s.arg(p)},
+                                      {u"TIPO_INF_FISC"_s, u"1"_s}};
+        return lista;
+    }
+
+    QVariant lineValue(int produto, const QString &cfop, const QString &uf, const QString &col)
+    {
+        return db.scalar(u"SELECT %1 FROM CE_PRODUTOS_TRIB WHERE COD_EMP = 1 AND COD_PROD = ? "
+                         "AND CFOP = ? AND UF = ?"_s.arg(col),
+                         {produto, cfop, uf});
+    }
+    int count(const QString &sql) { return db.scalar(sql).toInt(); }
+    int lines() { return count(u"SELECT COUNT(*) FROM CE_PRODUTOS_TRIB"_s); }
+    int headers() { return count(u"SELECT COUNT(*) FROM CE_ATUALIZADOR_FISCAL_PRODUTOS_LOG"_s); }
+    int items() { return count(u"SELECT COUNT(*) FROM CE_ATUALIZADOR_FISCAL_PRODUTOS_ITENS_LOG"_s); }
+};
+
+LinhaAtualizador linhaTrabalho(const QString &cfop, const QString &uf, double icms)
+{
+    LinhaAtualizador w;
+    for (const QString &c : camposLinhaTrabalho())
+        w.insert(c, QVariant());
+    w[u"CFOP"_s] = cfop;
+    w[u"UF"_s] = uf;
+    w[u"ICMS"_s] = icms;
+    w[u"BASEICMS"_s] = 0.0;
+    w[u"COD_FISCAL"_s] = 2;
+    w[u"SELECIONA"_s] = u"S"_s;
+    return w;
+}
+
+// Replaces a routine for one test; the original comes back at the end.
+struct RoutineSwap {
+    db::Routine original;
+    explicit RoutineSwap(const QString &name, std::function<void(db::RoutineContext &)> before)
+        : original(*db::findRoutine(name))
+    {
+        db::Routine swapped = original;
+        swapped.body = [body = original.body, before](db::RoutineContext &call) {
+            before(call);
+            body(call);
+        };
+        db::registerRoutine(swapped);
+    }
+    ~RoutineSwap() { db::registerRoutine(original); }
+};
+
+// A statement the database refuses, so the failure is a real one on either engine.
+void failOnProduct(db::RoutineContext &call, int product)
+{
+    if (call.param(u"@PCOD_PROD"_s).toInt() == product)
+        call.db().exec(u"INSERT INTO TABELA_INEXISTENTE (X) VALUES (?)"_s, {1});
+}
+
+TEST(FiscalUpdaterRun, UpdateWithOnlyTheIcmsRateChangesOnlyThatColumnAndLogsTheWrittenValues)
+{
+    Fixture f;
+    AtualizacaoFiscal dados;
+    dados.operacao = OperacaoFiscal::Atualizar;
+    LinhaAtualizador w = linhaTrabalho(QString(), QString(), 12);
+    w[u"COD_FISCAL"_s] = 0;
+    dados.linhasTrabalho = {w};
+    dados.camposPreenchidos = {u"ICMS"_s};
+    dados.listaProdutosAberta = true;
+    dados.produtos = f.listaLinhas({10, 11, 12});
+
+    ExecutaAtualizacaoFiscal(f.db, dados, 1, u"MARIA"_s);
+
+    for (int p : {10, 11, 12}) {
+        SCOPED_TRACE(p);
+        EXPECT_DOUBLE_EQ(f.lineValue(p, u"5102"_s, u"SP"_s, u"ALIQ_ICMS"_s).toDouble(), 12);
+        EXPECT_DOUBLE_EQ(f.lineValue(p, u"5102"_s, u"SP"_s, u"RED_BC_ICMS"_s).toDouble(), 10);
+        EXPECT_EQ(f.lineValue(p, u"5102"_s, u"SP"_s, u"COD_FISCAL"_s).toInt(), 1);
+        EXPECT_EQ(f.lineValue(p, u"5102"_s, u"SP"_s, u"CST_PIS"_s).toString().trimmed(), u"01"_s);
+        EXPECT_DOUBLE_EQ(f.lineValue(p, u"5102"_s, u"SP"_s, u"ALIQ_PIS"_s).toDouble(), 1.65);
+        EXPECT_DOUBLE_EQ(f.lineValue(p, u"5102"_s, u"SP"_s, u"ST_PERC_MVA"_s).toDouble(), 35);
+        EXPECT_EQ(f.db.scalar(u"SELECT CEST FROM CE_PRODUTOS WHERE COD_PROD = ?"_s, {p})
+                      .toString(),
+                  u"0100100"_s);
+    }
+    // The other company's line is untouched.
+    EXPECT_DOUBLE_EQ(f.db.scalar(u"SELECT ALIQ_ICMS FROM CE_PRODUTOS_TRIB WHERE COD_EMP = 2"_s)
+                         .toDouble(),
+                     18);
+
+    ASSERT_EQ(f.items(), 3);
+    QSqlQuery q = f.db.exec(
+        u"SELECT COD_PROD, ALIQ_ICMS_ANT, ALIQ_ICMS_NOVO, RED_BC_ICMS_ANT, RED_BC_ICMS_NOVO, "
+        "TEXTO_FISCAL_NOVO, CST_PIS_NOVO, ALIQ_PIS_NOVO, CFOP_NOVO, UF_NOVO, ST_MVA_NOVO, "
+        "CEST_NOVO, COD_EMP, ID FROM CE_ATUALIZADOR_FISCAL_PRODUTOS_ITENS_LOG ORDER BY COD_PROD"_s);
+    int p = 10;
+    while (q.next()) {
+        SCOPED_TRACE(p);
+        EXPECT_EQ(q.value(0).toInt(), p++);
+        EXPECT_DOUBLE_EQ(q.value(1).toDouble(), 18);
+        EXPECT_DOUBLE_EQ(q.value(2).toDouble(), 12);
+        EXPECT_DOUBLE_EQ(q.value(3).toDouble(), 10);
+        EXPECT_DOUBLE_EQ(q.value(4).toDouble(), 10);
+        EXPECT_EQ(q.value(5).toInt(), 1);
+        EXPECT_EQ(q.value(6).toString().trimmed(), u"01"_s);
+        EXPECT_DOUBLE_EQ(q.value(7).toDouble(), 1.65);
+        EXPECT_EQ(q.value(8).toString().trimmed(), u"5102"_s);
+        EXPECT_EQ(q.value(9).toString(), u"SP"_s);
+        EXPECT_DOUBLE_EQ(q.value(10).toDouble(), 35);
+        EXPECT_EQ(q.value(11).toString(), u"0100100"_s);
+        EXPECT_EQ(q.value(12).toInt(), 1);
+        EXPECT_EQ(q.value(13).toInt(), 1);
+    }
+    EXPECT_EQ(f.db.scalar(u"SELECT OPCAO FROM CE_ATUALIZADOR_FISCAL_PRODUTOS_LOG"_s).toString(),
+              u"Atualizar tributação entre produtos"_s);
+}
+
+TEST(FiscalUpdaterRun, TotalCopyInsertsEverySelectedLineOnEveryProduct)
+{
+    struct Case {
+        const char *name;
+        bool existing;   // product 10 already has 6102/RJ with ICMS 7
+        bool substitui;
+        int newLines;
+        int logged;
+        double icms6102Rj; // product 10's afterwards
+    };
+    const Case cases[] = {
+        {"no line yet", false, false, 6, 6, 4},
+        {"existing kept", true, false, 5, 5, 7},
+        {"existing replaced", true, true, 5, 6, 4},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Fixture f;
+        if (c.existing)
+            f.linha(1, 10, u"6102"_s, u"RJ"_s, 7);
+        const int before = f.lines();
+        int calls = 0;
+        RoutineSwap count(u"PRC_ERP_INSERE_LINHA_FISCAL_PRODUTOS"_s,
+                          [&calls](db::RoutineContext &) { ++calls; });
+        AtualizacaoFiscal dados;
+        dados.operacao = OperacaoFiscal::CopiaTotal;
+        LinhaAtualizador naoSelecionada = linhaTrabalho(u"5949"_s, u"MG"_s, 1);
+        naoSelecionada[u"SELECIONA"_s] = u"N"_s;
+        dados.linhasTrabalho = {linhaTrabalho(u"5405"_s, u"SP"_s, 0), naoSelecionada,
+                                linhaTrabalho(u"6102"_s, u"RJ"_s, 4)};
+        dados.listaProdutosAberta = true;
+        dados.produtos = f.listaProdutos({10, 11, 12});
+        dados.substitui = c.substitui;
+
+        ExecutaAtualizacaoFiscal(f.db, dados, 1, u"MARIA"_s);
+
+        EXPECT_EQ(calls, 6);
+        EXPECT_EQ(f.lines() - before, c.newLines);
+        EXPECT_EQ(f.items(), c.logged);
+        EXPECT_DOUBLE_EQ(f.lineValue(10, u"6102"_s, u"RJ"_s, u"ALIQ_ICMS"_s).toDouble(),
+                         c.icms6102Rj);
+        EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CE_PRODUTOS_TRIB WHERE CFOP = '5949'"_s), 0);
+        // New lines without a PIS CST carry no PIS rate either.
+        EXPECT_TRUE(f.lineValue(11, u"5405"_s, u"SP"_s, u"ALIQ_PIS"_s).isNull());
+        // No previous values for inserted lines.
+        EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CE_ATUALIZADOR_FISCAL_PRODUTOS_ITENS_LOG "
+                          "WHERE ALIQ_ICMS_ANT <> 0 OR CFOP_ANT <> ''"_s),
+                  0);
+    }
+}
+
+TEST(FiscalUpdaterRun, AFailureOnTheSecondProductLeavesNeitherLinesNorLog)
+{
+    struct Case {
+        const char *name;
+        const char *routine;
+        const char *message;
+    };
+    const Case cases[] = {
+        {"write", "PRC_ERP_INSERE_LINHA_FISCAL_PRODUTOS",
+         "Erro ao inserir linha fiscal no produto! Msg.Original: "},
+        {"item log", "PRC_ERP_INSERE_CE_ATUALIZADOR_FISCAL_PRODUTOS_ITENS_LOG",
+         "Erro ao inserir log de itens! Msg.Original: "},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Fixture f;
+        const int before = f.lines();
+        RoutineSwap failing(QString::fromLatin1(c.routine),
+                            [](db::RoutineContext &call) { failOnProduct(call, 11); });
+        AtualizacaoFiscal dados;
+        dados.operacao = OperacaoFiscal::CriarNova;
+        dados.linhasTrabalho = {linhaTrabalho(u"6102"_s, u"RJ"_s, 12)};
+        dados.listaProdutosAberta = true;
+        dados.produtos = f.listaProdutos({10, 11, 12});
+
+        tarvo::testing::ScriptedMessages boxes;
+        boxes.answerYes();
+        EXPECT_EQ(EfetivaAtualizacaoFiscal(f.db, dados, true, 1, u"MARIA"_s),
+                  ResultadoAtualizacao::Falhou);
+        ASSERT_EQ(boxes.texts().size(), 2);
+        EXPECT_TRUE(boxes.texts().at(1).startsWith(QString::fromUtf8(c.message)))
+            << boxes.texts().at(1).toStdString();
+        EXPECT_GT(boxes.texts().at(1).size(), qsizetype(qstrlen(c.message)));
+        EXPECT_EQ(boxes.last().icon, MessageIcon::Error);
+        EXPECT_FALSE(f.db.inTransaction());
+        EXPECT_EQ(f.lines(), before);
+        EXPECT_EQ(f.headers(), 0);
+        EXPECT_EQ(f.items(), 0);
+    }
+}
+
+TEST(FiscalUpdaterRun, LogIdsFollowOneAnotherAndAnEmptyListLogsOnlyTheHeader)
+{
+    Fixture f;
+    AtualizacaoFiscal dados;
+    dados.operacao = OperacaoFiscal::CriarNova;
+    dados.linhasTrabalho = {linhaTrabalho(u"6102"_s, u"RJ"_s, 12)};
+    dados.listaProdutosAberta = true;
+
+    tarvo::testing::ScriptedMessages boxes;
+    boxes.answerYes().answerYes();
+    EXPECT_EQ(EfetivaAtualizacaoFiscal(f.db, dados, true, 1, u" MARIA "_s),
+              ResultadoAtualizacao::Concluida);
+    dados.produtos = f.listaProdutos({10});
+    EXPECT_EQ(EfetivaAtualizacaoFiscal(f.db, dados, true, 1, u"MARIA"_s),
+              ResultadoAtualizacao::Concluida);
+    EXPECT_EQ(boxes.texts().last(), u"Operação efetuada com sucesso!"_s);
+
+    QSqlQuery q = f.db.exec(u"SELECT ID, USUARIO, COD_EMP, DATA FROM "
+                            "CE_ATUALIZADOR_FISCAL_PRODUTOS_LOG ORDER BY ID"_s);
+    QList<int> ids;
+    while (q.next()) {
+        ids << q.value(0).toInt();
+        EXPECT_EQ(q.value(1).toString(), u"MARIA"_s);
+        EXPECT_EQ(q.value(2).toInt(), 1);
+        EXPECT_TRUE(db::toDateTime(q.value(3)).isValid());
+    }
+    EXPECT_EQ(ids, (QList<int>{1, 2}));
+    EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CE_ATUALIZADOR_FISCAL_PRODUTOS_ITENS_LOG "
+                      "WHERE ID = 1"_s),
+              0);
+    EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CE_ATUALIZADOR_FISCAL_PRODUTOS_ITENS_LOG "
+                      "WHERE ID = 2"_s),
+              1);
+}
+
+TEST(FiscalUpdaterRun, GuardQuestionAndEmptyDataEndTheRunBeforeAnyWrite)
+{
+    Fixture f;
+    AtualizacaoFiscal dados;
+    dados.operacao = OperacaoFiscal::CriarNova;
+    dados.linhasTrabalho = {linhaTrabalho(u"6102"_s, u"RJ"_s, 12)};
+    dados.produtos = f.listaProdutos({10});
+    tarvo::testing::ScriptedMessages boxes;
+
+    EXPECT_EQ(EfetivaAtualizacaoFiscal(f.db, dados, false, 1, u"MARIA"_s),
+              ResultadoAtualizacao::PassosPendentes);
+    EXPECT_EQ(boxes.last().text,
+              u"MARIA ATENÇÃO! Não foi possível efetivar a alteração! É necessária a navegação "
+              "por cada uma das guias pelo botão \"Avançar\" para as validações necessárias! "
+              "Processo será retornado a guia \"Dados Tributários!\""_s);
+    EXPECT_EQ(boxes.last().icon, MessageIcon::Information);
+
+    boxes.clear();
+    boxes.answerNo();
+    EXPECT_EQ(EfetivaAtualizacaoFiscal(f.db, dados, true, 1, u"MARIA"_s),
+              ResultadoAtualizacao::Cancelada);
+    EXPECT_EQ(boxes.texts(), QStringList{u"Deseja realmente efetivar a operação vigente?"_s});
+
+    boxes.clear();
+    boxes.answerYes();
+    EXPECT_EQ(EfetivaAtualizacaoFiscal(f.db, dados, true, 1, u"MARIA"_s),
+              ResultadoAtualizacao::SemDados);
+    EXPECT_EQ(boxes.texts().last(), u"Não existem registros para atualizar"_s);
+
+    boxes.clear();
+    boxes.answerYes();
+    dados.listaProdutosAberta = true;
+    dados.linhasTrabalho.clear();
+    EXPECT_EQ(EfetivaAtualizacaoFiscal(f.db, dados, true, 1, u"MARIA"_s),
+              ResultadoAtualizacao::SemDados);
+    EXPECT_EQ(boxes.texts().last(), u"Não existem registros de atualização"_s);
+    EXPECT_EQ(f.headers(), 0);
+}
+
+TEST(FiscalUpdaterRun, CopyWritesTheSummaryProductsOwnColumnsAndLogsPreviousValues)
+{
+    Fixture f;
+    AtualizacaoFiscal dados;
+    dados.operacao = OperacaoFiscal::Copiar;
+    LinhaAtualizador w = linhaTrabalho(QString(), QString(), 17);
+    w[u"CST_PIS"_s] = u"06"_s;
+    w[u"ALIQ_PIS"_s] = 0.0;
+    dados.linhasTrabalho = {w};
+    dados.listaProdutosAberta = true;
+    dados.produtos = {LinhaAtualizador{{u"COD_PROD"_s, 20},
+                                       {u"DESCRICAO"_s, u"RESUMIDO"_s},
+                                       {u"TIPO_INF_FISC"_s, u"0"_s},
+                                       {u"ICMS"_s, 12.0},
+                                       {u"COD_FISCAL"_s, 1}}};
+
+    ExecutaAtualizacaoFiscal(f.db, dados, 1, u"MARIA"_s);
+
+    QSqlQuery p = f.db.exec(u"SELECT ICMS, COD_FISCAL, CST_PIS FROM CE_PRODUTOS WHERE "
+                            "COD_PROD = 20"_s);
+    ASSERT_TRUE(p.next());
+    EXPECT_DOUBLE_EQ(p.value(0).toDouble(), 17);
+    EXPECT_EQ(p.value(1).toInt(), 2);
+    EXPECT_EQ(p.value(2).toString().trimmed(), u"06"_s);
+    QSqlQuery l = f.db.exec(u"SELECT ALIQ_ICMS_ANT, ALIQ_ICMS_NOVO, TEXTO_FISCAL_ANT FROM "
+                            "CE_ATUALIZADOR_FISCAL_PRODUTOS_ITENS_LOG"_s);
+    ASSERT_TRUE(l.next());
+    EXPECT_DOUBLE_EQ(l.value(0).toDouble(), 12);
+    EXPECT_DOUBLE_EQ(l.value(1).toDouble(), 17);
+    EXPECT_EQ(l.value(2).toInt(), 1);
+}
+
+TEST(FiscalUpdaterRun, UpdateOfASummaryProductKeepsItsOriginWhenNoneIsGiven)
+{
+    Fixture f;
+    f.db.exec(u"UPDATE CE_PRODUTOS SET ORIG_MERC = '2' WHERE COD_PROD = 20"_s);
+    AtualizacaoFiscal dados;
+    dados.operacao = OperacaoFiscal::Atualizar;
+    dados.linhasTrabalho = {linhaTrabalho(QString(), QString(), 4)};
+    dados.camposPreenchidos = {u"ICMS"_s};
+    dados.listaProdutosAberta = true;
+    // The summary selection's row: the product's origin in ORIG_MERC, no line origin.
+    dados.produtos = {LinhaAtualizador{{u"COD_PROD"_s, 20},
+                                       {u"DESCRICAO"_s, u"RESUMIDO"_s},
+                                       {u"TIPO_INF_FISC"_s, u"0"_s},
+                                       {u"ICMS"_s, 12.0},
+                                       {u"COD_FISCAL"_s, 1},
+                                       {u"ORIG_MERC"_s, u"2"_s},
+                                       {u"ORIGEM_MERC"_s, QString()}}};
+
+    ExecutaAtualizacaoFiscal(f.db, dados, 1, u"MARIA"_s);
+
+    QSqlQuery p = f.db.exec(u"SELECT ICMS, ORIG_MERC, COD_FISCAL FROM CE_PRODUTOS WHERE "
+                            "COD_PROD = 20"_s);
+    ASSERT_TRUE(p.next());
+    EXPECT_DOUBLE_EQ(p.value(0).toDouble(), 4);
+    EXPECT_EQ(p.value(1).toString(), u"2"_s);
+    EXPECT_EQ(p.value(2).toInt(), 1);
+}
+
+TEST(FiscalUpdaterRun, SummariesListFiltersAndEveryWorkRow)
+{
+    AtualizacaoFiscal dados;
+    dados.operacao = OperacaoFiscal::CriarNova;
+    dados.modelo = {true, u"10"_s, u"PRODUTO 10"_s};
+    dados.filtro.filtrar = true;
+    dados.filtro.codProd = u"10"_s;
+    dados.filtro.cfopRegra = u"5102"_s;
+    dados.filtro.origemTexto = u"0 - Nacional"_s;
+    LinhaAtualizador w = linhaTrabalho(u"6102"_s, u"RJ"_s, 12.5);
+    dados.linhasTrabalho = {w};
+
+    EXPECT_EQ(MontaResumoFiltro(dados),
+              u"Produtos: Filtrar  | Classe: N/I  | Cod.Prod: 10  | Descricao Prod:   | Filtro "
+              "CFOP: Que exista registro com os dados  | CFOP: 5102  | UF: N/I  | Origem Merc: 0 - "
+              "Nacional  | Texto Fiscal: N/I"_s);
+    const QString resumo = MontaResumoDados(dados);
+    EXPECT_TRUE(resumo.startsWith(u"Modelo: Utilizar modelo  | Produto: 10-PRODUTO 10  | CFOP: "
+                                  "6102  | UF: RJ  | Texto Fiscal: 2  | Aliq.ICMS: 12,5  | "
+                                  "Red.BC: 0  | ST MVA:   | "_s))
+        << resumo.toStdString();
+    EXPECT_TRUE(resumo.endsWith(u"| Código Motivo Desoneração:"_s));
+
+    // A total copy lists every line, whether selected or not, and leaves out the CFOP rule.
+    dados.operacao = OperacaoFiscal::CopiaTotal;
+    dados.linhasTrabalho = {w, w, w};
+    EXPECT_EQ(MontaResumoDados(dados).count(u"Aliq.ICMS: 12,5"_s), 3);
+    EXPECT_FALSE(MontaResumoFiltro(dados).contains(u"Filtro CFOP"_s));
+}
+
+} // namespace

@@ -1,0 +1,220 @@
+#include "stock/average_cost_closing.h"
+
+#include "framework/core/errors.h"
+#include "framework/core/rounding.h"
+#include "framework/db/database.h"
+#include "framework/db/routines.h"
+#include "framework/db/ry_application_context.h"
+#include "framework/db/transaction.h"
+
+#include <QHash>
+#include <QSqlQuery>
+
+#include <map>
+
+namespace tarvo::stock {
+
+namespace {
+
+using T = QMetaType::Type;
+
+QDate monthOf(const QString &text)
+{
+    return QDate::fromString(QStringLiteral("01/") + text.trimmed(), QStringLiteral("dd/MM/yyyy"));
+}
+
+struct Opening {
+    double quantity = 0;
+    double value = 0;
+    bool closed = false; // from the previous closing
+};
+
+struct Month {
+    double before = 0; // physical balance before the month
+    QVariant lastCost; // last cost known before the month
+    double entriesQuantity = 0;
+    double entriesValue = 0;
+    double exitsQuantity = 0;
+};
+
+void closeMonth(db::RoutineContext &call)
+{
+    db::Database &db = call.db();
+    const int company = call.param(QStringLiteral("@PCOD_EMP")).toInt();
+    const int branch = call.param(QStringLiteral("@PCOD_FIL")).toInt();
+    const QString previous = call.param(QStringLiteral("@PMESANOULTFECHTO")).toString().trimmed();
+    const QString month = call.param(QStringLiteral("@PMESANOFECHTOATUAL")).toString().trimmed();
+    const QVariant firstParam = call.param(QStringLiteral("@PDT_INICIAL"));
+    const QVariant lastParam = call.param(QStringLiteral("@PDT_FINAL"));
+    const QDate first = firstParam.isNull() ? QDate() : db::toDate(firstParam);
+    const QDate last = lastParam.isNull() ? QDate() : db::toDate(lastParam);
+    if (company <= 0 || branch <= 0)
+        throw Error(QStringLiteral("Empresa ou filial não informada."));
+    if (month.size() != 7 || !monthOf(month).isValid() || !first.isValid() || !last.isValid() ||
+        last < first)
+        throw Error(QStringLiteral("Período do fechamento inválido."));
+
+    const QDateTime from(first, QTime(0, 0));
+    const QDateTime before(last.addDays(1), QTime(0, 0));
+
+    db::Transaction tx(db);
+    // Every product the branch moved up to the month's end, with what the month needs of it.
+    // Rows are read whole before the next statement (a PostgreSQL result streams).
+    std::map<int, Month> months;
+    {
+        QSqlQuery q = db.exec(
+            QStringLiteral(
+                "SELECT M.COD_PROD,"
+                " COALESCE(SUM(CASE WHEN M.DT_MOVIMENTO < ? THEN M.QTD_FISICO ELSE 0 END), 0),"
+                " COALESCE(SUM(CASE WHEN M.DT_MOVIMENTO >= ? AND M.QTD_FISICO > 0 THEN"
+                " M.QTD_FISICO ELSE 0 END), 0),"
+                " COALESCE(SUM(CASE WHEN M.DT_MOVIMENTO >= ? AND M.QTD_FISICO > 0 THEN"
+                " M.QTD_FISICO * COALESCE(M.CUSTO_PRODUTO, 0) ELSE 0 END), 0),"
+                " COALESCE(SUM(CASE WHEN M.DT_MOVIMENTO >= ? AND M.QTD_FISICO < 0 THEN"
+                " -M.QTD_FISICO ELSE 0 END), 0),"
+                " (SELECT C.CUSTO_PRODUTO FROM CE_MOVIMENTO_ESTOQUE C WHERE C.COD_EMP = ? AND"
+                " C.COD_FIL = ? AND C.COD_PROD = M.COD_PROD AND C.DT_MOVIMENTO < ? AND"
+                " C.CUSTO_PRODUTO IS NOT NULL ORDER BY C.DT_MOVIMENTO DESC, C.SEQ_MOVIMENTO DESC"
+                " LIMIT 1)"
+                " FROM CE_MOVIMENTO_ESTOQUE M WHERE M.COD_EMP = ? AND M.COD_FIL = ? AND"
+                " M.DT_MOVIMENTO < ? GROUP BY M.COD_PROD"),
+            {from, from, from, from, company, branch, from, company, branch, before});
+        while (q.next()) {
+            Month &m = months[q.value(0).toInt()];
+            m.before = q.value(1).toDouble();
+            m.entriesQuantity = q.value(2).toDouble();
+            m.entriesValue = q.value(3).toDouble();
+            m.exitsQuantity = q.value(4).toDouble();
+            m.lastCost = q.value(5);
+        }
+    }
+    QHash<int, Opening> closed;
+    {
+        QSqlQuery q = db.exec(QStringLiteral("SELECT COD_PROD, SALDO_QTD, SALDO_VALOR FROM"
+                                             " CE_FECHTO_ESTOQUE WHERE COD_EMP = ? AND"
+                                             " COD_FIL = ? AND MES_ANO = ?"),
+                              {company, branch, previous});
+        while (q.next()) {
+            closed.insert(q.value(0).toInt(), {q.value(1).toDouble(), q.value(2).toDouble(), true});
+            months.try_emplace(q.value(0).toInt());
+        }
+    }
+
+    // Again for a month: its rows are replaced, never added to.
+    db.exec(QStringLiteral(
+                "DELETE FROM CE_FECHTO_ESTOQUE WHERE COD_EMP = ? AND COD_FIL = ? AND MES_ANO = ?"),
+            {company, branch, month});
+    db::TRyApplicationContextUserData user;
+    db::TRyApplicationContext::GetUserData(user);
+    const QDateTime now = db.serverDateTime();
+    QSqlQuery insert = db.prepare(QStringLiteral(
+        "INSERT INTO CE_FECHTO_ESTOQUE (COD_EMP, COD_FIL, COD_PROD, MES_ANO, SALDO_QTD,"
+        " CUSTO_MEDIO, SALDO_VALOR, TOTAL_ENTRADAS_QTD, TOTAL_ENTRADAS_VALOR, TOTAL_SAIDAS_QTD,"
+        " TOTAL_SAIDAS_VALOR, USUARIO, DATA_HORA) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    for (const auto &[product, m] : months) {
+        Opening opening = closed.value(product);
+        if (!opening.closed) {
+            opening.quantity = ArredondaValor(m.before, 3);
+            opening.value = ArredondaValor(opening.quantity * m.lastCost.toDouble(), 2);
+        }
+        const double quantityIn = opening.quantity + m.entriesQuantity;
+        double averageCost = 0;
+        if (quantityIn > 0)
+            averageCost = (opening.value + m.entriesValue) / quantityIn;
+        else if (opening.quantity > 0)
+            averageCost = opening.value / opening.quantity;
+        else if (m.entriesQuantity > 0)
+            averageCost = m.entriesValue / m.entriesQuantity;
+        else
+            averageCost = m.lastCost.toDouble();
+        averageCost = ArredondaValor(averageCost, 4);
+        const double balance = ArredondaValor(quantityIn - m.exitsQuantity, 3);
+        db.execPrepared(
+            insert,
+            {company, branch, product, month, balance, averageCost,
+             ArredondaValor(balance * averageCost, 2), ArredondaValor(m.entriesQuantity, 3),
+             ArredondaValor(m.entriesValue, 2), ArredondaValor(m.exitsQuantity, 3),
+             ArredondaValor(m.exitsQuantity * averageCost, 2), user.nickname.left(30), now});
+    }
+    tx.commit();
+    call.setReturnValue(0);
+}
+
+void consultMonth(db::RoutineContext &call)
+{
+    const int company = call.param(QStringLiteral("@PCOD_EMP")).toInt();
+    const int branch = call.param(QStringLiteral("@PCOD_DIV")).toInt();
+    const QString month = call.param(QStringLiteral("@PMES_ANO")).toString().trimmed();
+    QSqlQuery q = call.db().exec(
+        QStringLiteral(
+            "SELECT COALESCE(NULLIF(TRIM(P.COD_PROD_STRING), ''), CAST(F.COD_PROD AS TEXT)),"
+            " P.DESCRICAO, F.SALDO_QTD, F.SALDO_VALOR, F.CUSTO_MEDIO FROM CE_FECHTO_ESTOQUE F"
+            " LEFT JOIN CE_PRODUTOS P ON P.COD_EMP = F.COD_EMP AND P.COD_PROD = F.COD_PROD"
+            " WHERE F.COD_EMP = ? AND F.COD_FIL = ? AND F.MES_ANO = ? ORDER BY F.COD_PROD"),
+        {company, branch, month});
+    db::RowSet rows;
+    rows.columns = {QStringLiteral("COD_PROD_EXIBE"), QStringLiteral("DESCRICAO"),
+                    QStringLiteral("SALDO_QTD"), QStringLiteral("SALDO_VALOR"),
+                    QStringLiteral("CUSTO_MEDIO")};
+    while (q.next())
+        rows.rows.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toDouble(),
+                          q.value(3).toDouble(), q.value(4).toDouble()});
+    call.addResultSet(std::move(rows));
+    call.setReturnValue(0);
+}
+
+} // namespace
+
+QString mesAnoFechamento(const QDate &date)
+{
+    return date.toString(QStringLiteral("MM/yyyy"));
+}
+
+PeriodoFechamentoCustoMedio periodoFechamentoCustoMedio(const QDate &date)
+{
+    const QDate first(date.year(), date.month(), 1);
+    return {mesAnoFechamento(first.addMonths(-1)), first, first.addMonths(1).addDays(-1),
+            mesAnoFechamento(first)};
+}
+
+void ProcessaCustoMedioEstoque(db::Database &db, int company, int branch, const QDate &date)
+{
+    const PeriodoFechamentoCustoMedio p = periodoFechamentoCustoMedio(date);
+    db::StoredProc proc(db, QStringLiteral("SP_ERP_PERCORREPROD_CUSTOMEDIOEST"));
+    proc.setParam(QStringLiteral("@PCOD_EMP"), company);
+    proc.setParam(QStringLiteral("@PCOD_FIL"), branch);
+    proc.setParam(QStringLiteral("@PMESANOULTFECHTO"), p.mesAnoUltFechto);
+    proc.setParam(QStringLiteral("@PDT_INICIAL"), p.inicial.toString(QStringLiteral("yyyy-MM-dd")));
+    proc.setParam(QStringLiteral("@PDT_FINAL"), p.final_.toString(QStringLiteral("yyyy-MM-dd")));
+    proc.setParam(QStringLiteral("@PMESANOFECHTOATUAL"), p.mesAnoAtual);
+    proc.ExecProc();
+}
+
+db::RowSet ConsultaCustoMedioEstoque(db::Database &db, int company, int branch,
+                                     const QString &mesAno)
+{
+    db::StoredProc proc(db, QStringLiteral("SP_ERP_CONSULTACUSTOMEDIOPRODUTOS_EST"));
+    proc.setParam(QStringLiteral("@PCOD_EMP"), company);
+    proc.setParam(QStringLiteral("@PCOD_DIV"), branch);
+    proc.setParam(QStringLiteral("@PMES_ANO"), mesAno);
+    return proc.Open();
+}
+
+void registerAverageCostClosingRoutines()
+{
+    db::registerRoutine({QStringLiteral("SP_ERP_PERCORREPROD_CUSTOMEDIOEST"),
+                         {{QStringLiteral("@PCOD_EMP"), T::Int},
+                          {QStringLiteral("@PCOD_FIL"), T::Int},
+                          {QStringLiteral("@PMESANOULTFECHTO"), T::QString},
+                          {QStringLiteral("@PDT_INICIAL"), T::QVariant},
+                          {QStringLiteral("@PDT_FINAL"), T::QVariant},
+                          {QStringLiteral("@PMESANOFECHTOATUAL"), T::QString}},
+                         closeMonth});
+    db::registerRoutine({QStringLiteral("SP_ERP_CONSULTACUSTOMEDIOPRODUTOS_EST"),
+                         {{QStringLiteral("@PCOD_EMP"), T::Int},
+                          {QStringLiteral("@PCOD_DIV"), T::Int},
+                          {QStringLiteral("@PMES_ANO"), T::QString}},
+                         consultMonth});
+}
+
+} // namespace tarvo::stock

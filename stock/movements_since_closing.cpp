@@ -1,0 +1,185 @@
+#include "stock/movements_since_closing.h"
+
+#include "framework/core/errors.h"
+#include "framework/core/rounding.h"
+#include "framework/db/database.h"
+#include "framework/db/routines.h"
+#include "stock/receipts_report.h"
+
+#include <QSqlQuery>
+
+#include <cmath>
+#include <map>
+
+namespace tarvo::stock {
+
+namespace {
+
+using T = QMetaType::Type;
+
+QDate monthOf(const QString &text)
+{
+    return QDate::fromString(QStringLiteral("01/") + text.trimmed(), QStringLiteral("dd/MM/yyyy"));
+}
+
+struct Movement {
+    int seq = 0;
+    QString unit;
+    QDateTime when;
+    double value = 0;
+    double quantity = 0;
+    QString history;
+    QString user;
+};
+
+struct Selection {
+    int company = 0;
+    int branch = 0;
+    int product = 0;
+    std::vector<Movement> rows;
+};
+
+Selection select(db::RoutineContext &call)
+{
+    db::Database &db = call.db();
+    Selection s;
+    s.company = call.param(QStringLiteral("@PCOD_EMP")).toInt();
+    s.branch = call.param(QStringLiteral("@PCOD_FIL")).toInt();
+    s.product = call.param(QStringLiteral("@PCOD_PROD")).toInt();
+    const int kind = call.param(QStringLiteral("@PTIPO")).toInt();
+
+    QDateTime from;
+    QDateTime before;
+    if (kind == 1) {
+        from = QDateTime(
+            receiptsPeriodDate(call.param(QStringLiteral("@PDT_INI")), QStringLiteral("@PDT_INI")),
+            QTime(0, 0));
+        before = QDateTime(
+            receiptsPeriodDate(call.param(QStringLiteral("@PDT_FIM")), QStringLiteral("@PDT_FIM"))
+                .addDays(1),
+            QTime(0, 0));
+    } else {
+        const std::optional<QString> closing =
+            UltimoFechamentoEstoque(db, s.company, s.branch, s.product, db.serverDateTime().date());
+        if (closing) {
+            const QDate first = monthOf(*closing).addMonths(1);
+            from = QDateTime(first, QTime(0, 0));
+            const QVariant balance = db.scalar(
+                QStringLiteral("SELECT SALDO_QTD FROM CE_FECHTO_ESTOQUE WHERE COD_EMP = ? AND"
+                               " COD_FIL = ? AND COD_PROD = ? AND MES_ANO = ?"),
+                {s.company, s.branch, s.product, *closing});
+            Movement opening;
+            opening.when = QDateTime(first.addDays(-1), QTime(0, 0));
+            opening.quantity = balance.toDouble();
+            opening.history = QStringLiteral("Saldo do fechamento ") + *closing;
+            if (opening.quantity != 0)
+                s.rows.push_back(opening);
+        }
+    }
+
+    QString sql = QStringLiteral(
+        "SELECT SEQ_MOVIMENTO, UNID, DT_MOVIMENTO, QTD_FISICO, CUSTO_PRODUTO, HISTORICO,"
+        " USUARIO FROM CE_MOVIMENTO_ESTOQUE WHERE COD_EMP = ? AND COD_FIL = ? AND COD_PROD = ?"
+        " AND QTD_FISICO <> 0");
+    QVariantList values{s.company, s.branch, s.product};
+    if (from.isValid()) {
+        sql += QStringLiteral(" AND DT_MOVIMENTO >= ?");
+        values << from;
+    }
+    if (before.isValid()) {
+        sql += QStringLiteral(" AND DT_MOVIMENTO < ?");
+        values << before;
+    }
+    sql += QStringLiteral(" ORDER BY DT_MOVIMENTO, SEQ_MOVIMENTO");
+    QSqlQuery q = db.exec(sql, values);
+    while (q.next()) {
+        Movement m;
+        m.seq = q.value(0).toInt();
+        m.unit = q.value(1).toString().trimmed();
+        m.when = db::toDateTime(q.value(2));
+        m.quantity = ArredondaValor(q.value(3).toDouble(), 3);
+        m.value = ArredondaValor(std::abs(m.quantity) * q.value(4).toDouble(), 2);
+        m.history = q.value(5).toString().left(100);
+        m.user = q.value(6).toString().left(30);
+        s.rows.push_back(m);
+    }
+    return s;
+}
+
+QString direction(double quantity)
+{
+    return quantity < 0 ? QStringLiteral("S") : QStringLiteral("E");
+}
+
+void analytic(db::RoutineContext &call)
+{
+    const Selection s = select(call);
+    db::RowSet rows;
+    rows.columns = {
+        QStringLiteral("COD_EMP"),    QStringLiteral("COD_FIL"),   QStringLiteral("COD_PROD"),
+        QStringLiteral("SEQ"),        QStringLiteral("UNID"),      QStringLiteral("DATA"),
+        QStringLiteral("HORA"),       QStringLiteral("VLR_MOVIM"), QStringLiteral("QTD_MOVIM"),
+        QStringLiteral("TIPO_MOVTO"), QStringLiteral("HISTORICO"), QStringLiteral("USUARIO")};
+    for (const Movement &m : s.rows)
+        rows.rows.append({s.company, s.branch, s.product, m.seq, m.unit, m.when.date(),
+                          m.when.time().toString(QStringLiteral("hh:mm")), m.value, m.quantity,
+                          direction(m.quantity), m.history, m.user});
+    call.addResultSet(std::move(rows));
+    call.setReturnValue(0);
+}
+
+void synthetic(db::RoutineContext &call)
+{
+    const Selection s = select(call);
+    // Day, then entries before exits.
+    std::map<std::pair<QDate, QString>, double> sums;
+    for (const Movement &m : s.rows)
+        sums[{m.when.date(), direction(m.quantity)}] += m.quantity;
+    db::RowSet rows;
+    rows.columns = {QStringLiteral("DATA"), QStringLiteral("TIPO_MOVTO"),
+                    QStringLiteral("QTD_MOVIM")};
+    for (const auto &[key, quantity] : sums)
+        rows.rows.append({key.first, key.second, ArredondaValor(quantity, 3)});
+    call.addResultSet(std::move(rows));
+    call.setReturnValue(0);
+}
+
+QList<db::RoutineParameter> parameters()
+{
+    return {{QStringLiteral("@PCOD_EMP"), T::Int},     {QStringLiteral("@PCOD_FIL"), T::Int},
+            {QStringLiteral("@PCOD_PROD"), T::Int},    {QStringLiteral("@PTIPO"), T::Int},
+            {QStringLiteral("@PDT_INI"), T::QVariant}, {QStringLiteral("@PDT_FIM"), T::QVariant}};
+}
+
+} // namespace
+
+std::optional<QString> UltimoFechamentoEstoque(db::Database &db, int company, int branch,
+                                               int product, const QDate &beforeMonth)
+{
+    const QDate limit(beforeMonth.year(), beforeMonth.month(), 1);
+    // The key is "MM/YYYY", which does not sort by date: the few months are compared here.
+    QSqlQuery q = db.exec(QStringLiteral("SELECT MES_ANO FROM CE_FECHTO_ESTOQUE WHERE COD_EMP = ?"
+                                         " AND COD_FIL = ? AND COD_PROD = ?"),
+                          {company, branch, product});
+    std::optional<QString> latest;
+    QDate latestMonth;
+    while (q.next()) {
+        const QString key = q.value(0).toString().trimmed();
+        const QDate month = monthOf(key);
+        if (month.isValid() && month < limit && (!latestMonth.isValid() || month > latestMonth)) {
+            latestMonth = month;
+            latest = key;
+        }
+    }
+    return latest;
+}
+
+void registerMovementsSinceClosingRoutines()
+{
+    db::registerRoutine(
+        {QStringLiteral("SP_ERP_CONSMOVIM_ESTQ_ANALIT_ULTFECHTO"), parameters(), analytic});
+    db::registerRoutine(
+        {QStringLiteral("SP_ERP_CONSMOVIM_ESTQ_SINT_ULTFECHTO"), parameters(), synthetic});
+}
+
+} // namespace tarvo::stock

@@ -1,7 +1,8 @@
 // The fiscal updater's run over 20,000 products of the detailed model, each with one fiscal
 // line: an update of the ICMS rate alone (one update routine call and one log item per line)
 // and the creation of a new line on every product (one insert and one log item each), all in
-// one transaction as the window runs it. On SQLite, or on PostgreSQL when
+// one transaction as the window runs it. Baseline: the same 20,000 rate changes as plain
+// prepared UPDATEs in one transaction, with no routine and no log. On SQLite, or on PostgreSQL when
 // TARVO_TEST_ENGINE=postgres and the PG* variables name a server (as tools/with-postgres sets
 // them).
 
@@ -143,6 +144,26 @@ void CreateLine(benchmark::State &state)
     run(state, OperacaoFiscal::CriarNova);
 }
 
+void BaselinePlainUpdates(benchmark::State &state)
+{
+    db::Database &db = database().db();
+    for (auto _ : state) {
+        state.PauseTiming();
+        prepare(db);
+        state.ResumeTiming();
+
+        db::Transaction tx(db);
+        QSqlQuery update = db.prepare(QStringLiteral(
+            "UPDATE CE_PRODUTOS_TRIB SET ALIQ_ICMS = ? WHERE COD_EMP = 1 AND COD_PROD = ? AND "
+            "CFOP = '5102' AND UF = 'SP'"));
+        for (int p = 1; p <= productCount; ++p)
+            db.execPrepared(update, {12.0, p});
+        tx.commit();
+    }
+    state.counters["products"] = productCount;
+}
+
+BENCHMARK(BaselinePlainUpdates)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 BENCHMARK(UpdateIcmsRate)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 BENCHMARK(CreateLine)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 

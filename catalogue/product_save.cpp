@@ -3,6 +3,8 @@
 #include "catalogue/product_barcodes.h"
 #include "catalogue/product_fiscal_lines.h"
 #include "catalogue/product_nutrition.h"
+#include "catalogue/product_picture.h"
+#include "catalogue/product_prices.h"
 #include "framework/app/ry_db_statements.h"
 #include "framework/core/errors.h"
 #include "framework/core/messages.h"
@@ -527,25 +529,8 @@ void gravaCache(db::Dataset &d, int empresa, int produto)
 
 void gravaImagem(db::Dataset &imagem, int empresa, int produto)
 {
-    if (!imagem.Active())
-        return;
-    if (editando(imagem)) {
-        const bool temConteudo = !campo(imagem, "IMAGEM").Value().toByteArray().isEmpty();
-        if (temConteudo) {
-            if (imagem.State() == db::DatasetState::Insert) {
-                campo(imagem, "COD_EMP").SetValue(empresa);
-                campo(imagem, "COD_PROD").SetValue(produto);
-                campo(imagem, "COD_IMAGEM").SetValue(1);
-            }
-            imagem.Post();
-        } else {
-            const bool novo = imagem.State() == db::DatasetState::Insert;
-            imagem.Cancel();
-            if (!novo && !imagem.IsEmpty())
-                imagem.Delete();
-        }
-    }
-    if (imagem.CachedUpdates())
+    GravaImagemProduto(imagem, empresa, produto);
+    if (imagem.Active() && imagem.CachedUpdates())
         gravaCache(imagem, empresa, produto);
 }
 
@@ -656,13 +641,7 @@ ResultadoGravacao GravaProduto(db::Database &db, DadosProduto &dados,
             });
             if (situacaoEscolhida != situacaoGravada) {
                 passo(u8("Erro ao atualizar situação do produto! Msg.Original: "), [&] {
-                    const bool ativa = situacaoGravada == QLatin1String("S");
-                    db.exec(QStringLiteral("UPDATE CE_PRODUTOS SET INC_ICM = ?, DT_DESATIVACAO = ?,"
-                                           " USUARIO_INATIVACAO = ? WHERE COD_EMP = ? AND"
-                                           " COD_PROD = ?"),
-                            {ativa ? QStringLiteral("N") : QStringLiteral("S"),
-                             ativa ? QVariant(QDateTime(agora.date(), QTime(0, 0))) : QVariant(),
-                             ativa ? QVariant(ctx.apelido) : QVariant(), empresa, produto});
+                    GravaSituacaoProduto(db, situacaoGravada, produto, empresa, ctx.apelido);
                 });
             }
             passo(u8("Erro ao salvar tributação do produto(E)! Msg.Original: "),

@@ -34,9 +34,7 @@ QString errorText(const std::exception &e)
 
 QString userNickname()
 {
-    db::TRyApplicationContextUserData user;
-    db::TRyApplicationContext::GetUserData(user);
-    return user.nickname;
+    return db::currentNickname();
 }
 
 QString methodError(const QString &method, const QString &error)

@@ -54,13 +54,6 @@ QString layoutEntradas()
     return QStringLiteral("frmAuditoriaAtualizacaoFiscalProdutos.grdEntradas");
 }
 
-int empresaCorrente()
-{
-    db::TRyApplicationContextCompanyData company;
-    db::TRyApplicationContext::GetCompanyData(company);
-    return company.companyCode;
-}
-
 QStandardItem *celula(const QVariant &valor, const QString &texto)
 {
     auto *item = new QStandardItem(texto);
@@ -97,7 +90,7 @@ TfrmAuditoriaAtualizacaoFiscalProdutos *&frmAuditoriaAtualizacaoFiscalProdutos()
 
 TfrmAuditoriaAtualizacaoFiscalProdutos::TfrmAuditoriaAtualizacaoFiscalProdutos(QWidget *parent)
     : TfrmAuditoriaAtualizacaoFiscalProdutos(db::TRyApplicationContext::ADOConnection(),
-                                             empresaCorrente(), parent)
+                                             db::currentCompany(), parent)
 {
 }
 

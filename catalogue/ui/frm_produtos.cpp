@@ -300,11 +300,7 @@ TfrmProdutos::TfrmProdutos(db::Database &db, QWidget *parent)
         db::TRyApplicationContext::GetUserData(user);
         return user.name;
     };
-    contexto.apelidoUsuario = [] {
-        db::TRyApplicationContextUserData user;
-        db::TRyApplicationContext::GetUserData(user);
-        return user.nickname;
-    };
+    contexto.apelidoUsuario = [] { return db::currentNickname(); };
     filiais_ = std::make_unique<FiliaisProduto>(db_, prodFilial_, std::move(contexto));
     hierarquia_ = std::make_unique<receipt::Tdm_compras2>(db_);
     ecommerce_ = std::make_unique<ECommerceProduto>();

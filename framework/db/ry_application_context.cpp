@@ -156,4 +156,11 @@ int currentCompany()
     return company.companyCode;
 }
 
+QString currentNickname()
+{
+    TRyApplicationContextUserData user;
+    TRyApplicationContext::GetUserData(user);
+    return user.nickname;
+}
+
 } // namespace tarvo::db

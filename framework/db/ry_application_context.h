@@ -91,5 +91,7 @@ public:
 
 // The code of the context's current company.
 int currentCompany();
+// The logged-in user's nickname (APELIDO), as stamps and logs record it.
+QString currentNickname();
 
 } // namespace tarvo::db

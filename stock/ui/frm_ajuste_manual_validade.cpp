@@ -271,16 +271,12 @@ void TfrmAjusteManualValidade::rebindActions()
 
 int TfrmAjusteManualValidade::empresa() const
 {
-    db::TRyApplicationContextCompanyData company;
-    db::TRyApplicationContext::GetCompanyData(company);
-    return company.companyCode;
+    return db::currentCompany();
 }
 
 QString TfrmAjusteManualValidade::apelido() const
 {
-    db::TRyApplicationContextUserData user;
-    db::TRyApplicationContext::GetUserData(user);
-    return user.nickname;
+    return db::currentNickname();
 }
 
 int TfrmAjusteManualValidade::idAtual() const

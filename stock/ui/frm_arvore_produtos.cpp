@@ -345,9 +345,7 @@ bool TfrmArvoreProdutos::componenteEditando() const
 
 int TfrmArvoreProdutos::empresa() const
 {
-    db::TRyApplicationContextCompanyData company;
-    db::TRyApplicationContext::GetCompanyData(company);
-    return company.companyCode;
+    return db::currentCompany();
 }
 
 void TfrmArvoreProdutos::abreLista(bool todos)

@@ -290,16 +290,12 @@ void TfrmProcessamentos::rebindActions()
 
 int TfrmProcessamentos::empresa() const
 {
-    db::TRyApplicationContextCompanyData company;
-    db::TRyApplicationContext::GetCompanyData(company);
-    return company.companyCode;
+    return db::currentCompany();
 }
 
 QString TfrmProcessamentos::apelido() const
 {
-    db::TRyApplicationContextUserData user;
-    db::TRyApplicationContext::GetUserData(user);
-    return user.nickname;
+    return db::currentNickname();
 }
 
 int TfrmProcessamentos::codLancAtual() const

@@ -610,9 +610,7 @@ int TfrmTransacaoAvulsa::filialAtual() const
 
 QString TfrmTransacaoAvulsa::apelido() const
 {
-    db::TRyApplicationContextUserData user;
-    db::TRyApplicationContext::GetUserData(user);
-    return user.nickname;
+    return db::currentNickname();
 }
 
 void TfrmTransacaoAvulsa::habilitaCabecalho(bool enabled)

@@ -43,6 +43,17 @@ CREATE TABLE LG_OCORRENCIAROMANEIO (
   PRIMARY KEY (COD_EMP, COD_ORM)
 );
 
+-- Delivery loads (romaneios): one trip of one vehicle with its driver.
+CREATE TABLE LG_ROMANEIO (
+  COD_EMP INTEGER NOT NULL,
+  ROMID INTEGER NOT NULL,
+  DATA TIMESTAMP,
+  COD_VEI INTEGER,
+  COD_MOT INTEGER,
+  ITNCOD INTEGER,
+  PRIMARY KEY (COD_EMP, ROMID)
+);
+
 -- Documents of a delivery load, each identified within its load by number, type and series:
 -- TIPO_DOCTO 'PD' an order (COD_PED the order number), 'NF' an invoice (COD_PED the invoice
 -- number); COD_FIL the document's branch.

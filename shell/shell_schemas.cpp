@@ -1,5 +1,6 @@
 #include "shell/shell_schemas.h"
 
+#include "barcode/barcode_schema.h"
 #include "catalogue/catalogue_schema.h"
 #include "collection/collection_schema.h"
 #include "commercial/commercial_schema.h"
@@ -44,6 +45,7 @@ void registerAreaSchemas()
     sales::registerSalesSchema();
     inventory::registerInventorySchema();
     receipt::registerReceiptSchema();
+    barcode::registerBarcodeSchema();
     stock::registerStockSchema();
     catalogue::registerCatalogueSchema();
     logistics::registerLogisticsSchema();

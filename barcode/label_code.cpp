@@ -1,0 +1,59 @@
+#include "barcode/label_code.h"
+
+#include "framework/core/errors.h"
+
+#include <QLocale>
+
+#include <cmath>
+
+namespace tarvo::barcode {
+
+namespace {
+
+const QLocale &brazil()
+{
+    static const QLocale locale(QLocale::Portuguese, QLocale::Brazil);
+    return locale;
+}
+
+[[noreturn]] void recusa(const QString &motivo)
+{
+    throw Error(QStringLiteral("Não é possível gerar o código da etiqueta: ") + motivo);
+}
+
+QString campo(qint64 value, int width, const QString &nome, qint64 maximo)
+{
+    if (value < 0 || value > maximo)
+        recusa(nome + QStringLiteral(" ") + QString::number(value) +
+               QStringLiteral(" não cabe em ") + QString::number(width) +
+               QStringLiteral(" dígitos (máximo ") + QString::number(maximo) +
+               QStringLiteral(")."));
+    return QString::number(value).rightJustified(width, QLatin1Char('0'));
+}
+
+} // namespace
+
+QString MontaCodigoEtiqueta(int codEmp, int codDiv, const QString &codLote, const QDate &data,
+                            double qtd, const QString &tipo, int codProd, int seq, int item)
+{
+    // Rounded to the 3 decimals the code shows, half away from zero.
+    const double milesimos = std::round(qtd * 1000.0);
+    if (!std::isfinite(milesimos) || milesimos < 0 || milesimos > 9999999.0)
+        recusa(QStringLiteral("a quantidade ") + brazil().toString(qtd, 'f', 3) +
+               QStringLiteral(" não cabe em 7 dígitos (máximo 9.999,999)."));
+    if (!data.isValid())
+        recusa(QStringLiteral("a data da etiqueta não foi informada."));
+
+    QString code = QString::number(codEmp) + QString::number(codDiv) + codLote;
+    code += campo(item, 3, QStringLiteral("o item do recebimento"), 999);
+    code += campo(seq, 4, QStringLiteral("a sequência"), 9999);
+    code += campo(codProd, 7, QStringLiteral("o produto"), 9999999);
+    code += QString::number(static_cast<qint64>(milesimos)).rightJustified(7, QLatin1Char('0'));
+    if (tipo.trimmed().compare(QLatin1String("UA"), Qt::CaseInsensitive) == 0)
+        code += QStringLiteral("99") + data.toString(QStringLiteral("MMdd"));
+    else
+        code += data.toString(QStringLiteral("yyMMdd"));
+    return code;
+}
+
+} // namespace tarvo::barcode

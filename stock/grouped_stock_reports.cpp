@@ -1,0 +1,757 @@
+#include "stock/grouped_stock_reports.h"
+
+#include "framework/core/errors.h"
+#include "framework/core/messages.h"
+#include "framework/core/rounding.h"
+#include "framework/db/database.h"
+#include "framework/db/routines.h"
+#include "framework/report/band_report.h"
+
+#include <QRegularExpression>
+#include <QSqlQuery>
+
+namespace tarvo::stock {
+
+namespace {
+
+using T = QMetaType::Type;
+using report::Align;
+using report::Font;
+
+// Where a grouping reads its group: the product's column, the register and its code column,
+// the name the rows carry and the routine parameter holding the list.
+struct Dimensao {
+    const char *produto;
+    const char *tabela;
+    const char *codigo;
+    const char *nome;
+    const char *parametro;
+    const char *rotulo;
+};
+
+const Dimensao &dimensao(AgrupamentoEstoque ordem)
+{
+    static const Dimensao classe{"CLASSE", "CE_CLASSES", "COD_CLASSES",
+                                 "CLASSE", "@PCLASSE",   "Classes"};
+    static const Dimensao setor{"COD_SET", "CE_SETORESTOQUE", "COD_SET",
+                                "SETOR",   "@PSETOR",         "Setores"};
+    static const Dimensao fabricante{"FABRICANTE", "CE_FABRICANTE", "COD_FABRIC",
+                                     "FABRICANTE", "@PFABRICANTE",  "Fabricantes"};
+    switch (ordem) {
+    case AgrupamentoEstoque::Setor:
+        return setor;
+    case AgrupamentoEstoque::Fabricante:
+        return fabricante;
+    case AgrupamentoEstoque::Classe:
+        break;
+    }
+    return classe;
+}
+
+QString latin(const char *text)
+{
+    return QString::fromLatin1(text);
+}
+
+// " LEFT JOIN <register> G ON G.COD_EMP = P.COD_EMP AND G.<code> = P.<column>"
+QString joinGrupo(const Dimensao &d)
+{
+    return QStringLiteral(" LEFT JOIN %1 G ON G.COD_EMP = P.COD_EMP AND G.%2 = P.%3")
+        .arg(latin(d.tabela), latin(d.codigo), latin(d.produto));
+}
+
+// " AND <column> IN (?, ?)" for a non-empty list; the codes bound.
+QString filtroCodigos(const QString &column, const QList<int> &codes, QVariantList &params)
+{
+    if (codes.isEmpty())
+        return QString();
+    QStringList marks;
+    for (int code : codes) {
+        marks << QStringLiteral("?");
+        params << code;
+    }
+    return QStringLiteral(" AND %1 IN (%2)").arg(column, marks.join(QStringLiteral(", ")));
+}
+
+QString situacaoParam(const db::RoutineContext &call)
+{
+    const QString sit = call.param(QStringLiteral("@PSIT")).toString().trimmed().toUpper();
+    if (sit != QLatin1String("S") && sit != QLatin1String("N") && sit != QLatin1String("A"))
+        throw Error(QStringLiteral("Situação inválida: \"%1\" (use S, N ou A).").arg(sit));
+    return sit;
+}
+
+// " AND P.INC_ICM = ?" for 'S' and 'N'; nothing for 'A'.
+QString filtroSituacao(const QString &sit, QVariantList &params)
+{
+    if (sit == QLatin1String("A"))
+        return QString();
+    params << sit;
+    return QStringLiteral(" AND P.INC_ICM = ?");
+}
+
+int empresaParam(const db::RoutineContext &call)
+{
+    const int company = call.param(QStringLiteral("@PCOD_EMP")).toInt();
+    if (company <= 0)
+        throw Error(QStringLiteral("Empresa não informada."));
+    return company;
+}
+
+QString codigoExibe()
+{
+    return QStringLiteral(
+        "COALESCE(NULLIF(TRIM(P.COD_PROD_STRING), ''), CAST(P.COD_PROD AS VARCHAR(30)))");
+}
+
+QString filialTexto(const QVariant &code, const QVariant &name)
+{
+    return QStringLiteral("%1-%2")
+        .arg(code.toInt(), 3, 10, QLatin1Char('0'))
+        .arg(name.toString().trimmed());
+}
+
+QVariant dataOuNulo(const QVariant &value)
+{
+    return value.isNull() ? QVariant() : QVariant(db::toDateTime(value));
+}
+
+// --- Valued stock.
+
+void estoqueValorizado(db::RoutineContext &call, AgrupamentoEstoque ordem, bool umaFilial)
+{
+    const Dimensao &d = dimensao(ordem);
+    const int company = empresaParam(call);
+    const int branch = call.param(QStringLiteral("@PCOD_FIL")).toInt();
+    const QList<int> codes =
+        LeListaCodigos(call.param(latin(d.parametro)).toString(), latin(d.rotulo));
+    const QString sit = situacaoParam(call);
+    const bool custoFilial =
+        umaFilial &&
+        call.param(QStringLiteral("@PCUSTO_FIL")).toString().trimmed() == QLatin1String("S");
+    const bool compras =
+        ordem == AgrupamentoEstoque::Fabricante &&
+        call.param(QStringLiteral("@PCOMPRAS")).toString().trimmed() == QLatin1String("S");
+    if (umaFilial && branch <= 0)
+        throw Error(QStringLiteral("Filial não informada."));
+
+    QString sql;
+    QVariantList params;
+    if (umaFilial) {
+        sql = QStringLiteral(
+                  "SELECT P.COD_PROD, P.DESCRICAO, P.UNID, P.VR_COMPRA, PF.VR_COMPRA, E.ESTOQUE,"
+                  " P.INC_ICM, P.PESO_LIQ, P.PESO_BRUTO, G.DESCRICAO, P.DT_COMPRA, E.COD_FIL,"
+                  " D.RAZAO_SOCIAL FROM CE_ESTOQUEFILIAL E"
+                  " JOIN CE_PRODUTOS P ON P.COD_EMP = E.COD_EMP AND P.COD_PROD = E.COD_PROD"
+                  " LEFT JOIN CE_PRODUTOS_FILIAL PF ON PF.COD_EMP = E.COD_EMP AND"
+                  " PF.COD_FIL = E.COD_FIL AND PF.COD_PROD = E.COD_PROD"
+                  " LEFT JOIN TDIVISAO D ON D.COD_EMP = E.COD_EMP AND D.COD_DIV = E.COD_FIL") +
+              joinGrupo(d) +
+              QStringLiteral(" WHERE E.COD_EMP = ? AND E.COD_FIL = ? AND"
+                             " COALESCE(E.ESTOQUE, 0) <> 0");
+        params << company << branch;
+    } else {
+        sql = QStringLiteral("SELECT P.COD_PROD, P.DESCRICAO, P.UNID, P.VR_COMPRA, NULL,"
+                             " P.ESTOQUE, P.INC_ICM, P.PESO_LIQ, P.PESO_BRUTO, G.DESCRICAO,"
+                             " P.DT_COMPRA FROM CE_PRODUTOS P") +
+              joinGrupo(d) + QStringLiteral(" WHERE P.COD_EMP = ? AND COALESCE(P.ESTOQUE, 0) <> 0");
+        params << company;
+    }
+    sql += filtroSituacao(sit, params);
+    sql += filtroCodigos(QStringLiteral("P.") + latin(d.produto), codes, params);
+    if (compras)
+        sql += QStringLiteral(" AND G.HAB_PARA_COMPRAS = 'S'");
+    sql += QStringLiteral(" ORDER BY COALESCE(G.DESCRICAO, ''), P.DESCRICAO, P.COD_PROD");
+
+    QSqlQuery q = call.db().exec(sql, params);
+    db::RowSet rows;
+    rows.columns = {QStringLiteral("COD_PROD"),
+                    QStringLiteral("DESCRICAO"),
+                    QStringLiteral("UNID"),
+                    QStringLiteral("VR_COMPRA"),
+                    umaFilial ? QStringLiteral("ESTQ_FIL") : QStringLiteral("ESTOQUE"),
+                    QStringLiteral("VALOR_TOTAL"),
+                    QStringLiteral("SITUACAO"),
+                    QStringLiteral("PESO_LIQ"),
+                    QStringLiteral("PESO_BRUTO"),
+                    latin(d.nome),
+                    QStringLiteral("DT_COMPRA")};
+    if (umaFilial)
+        rows.columns << QStringLiteral("FILIAL");
+    while (q.next()) {
+        const QVariant branchCost = q.value(4);
+        const double cost = ArredondaValor(
+            custoFilial && !branchCost.isNull() ? branchCost.toDouble() : q.value(3).toDouble(), 4);
+        const double quantity = ArredondaValor(q.value(5).toDouble(), 3);
+        QVariantList row{q.value(0).toInt(),
+                         q.value(1).toString(),
+                         q.value(2).toString().trimmed(),
+                         cost,
+                         quantity,
+                         ArredondaValor(quantity * cost, 2),
+                         q.value(6).toString().trimmed(),
+                         ArredondaValor(q.value(7).toDouble(), 3),
+                         ArredondaValor(q.value(8).toDouble(), 3),
+                         q.value(9).toString(),
+                         dataOuNulo(q.value(10))};
+        if (umaFilial)
+            row << filialTexto(q.value(11), q.value(12));
+        rows.rows.append(row);
+    }
+    call.addResultSet(std::move(rows));
+    call.setReturnValue(0);
+}
+
+// --- Committed stock.
+
+void estoqueEmpenhado(db::RoutineContext &call, AgrupamentoEstoque ordem)
+{
+    const Dimensao &d = dimensao(ordem);
+    const int company = empresaParam(call);
+    const int branch = call.param(QStringLiteral("@PCOD_DIV")).toInt();
+    const QList<int> codes =
+        LeListaCodigos(call.param(latin(d.parametro)).toString(), latin(d.rotulo));
+    const QString sit = situacaoParam(call);
+    const QString tipo = call.param(QStringLiteral("@PTIPO")).toString().trimmed();
+    if (tipo.size() != 1 || tipo < QLatin1String("0") || tipo > QLatin1String("3"))
+        throw Error(QStringLiteral("Tipo de empenho inválido: \"%1\" (use 0 a 3).").arg(tipo));
+
+    QVariantList params{company};
+    QString stock = QStringLiteral("SELECT COD_PROD, SUM(COALESCE(ESTOQUE, 0)) AS ESTOQUE,"
+                                   " SUM(COALESCE(QTD_EMPENHO, 0)) AS QTD_EMPENHO"
+                                   " FROM CE_ESTOQUEFILIAL WHERE COD_EMP = ?");
+    if (branch != 0) {
+        stock += QStringLiteral(" AND COD_FIL = ?");
+        params << branch;
+    }
+    stock += QStringLiteral(" GROUP BY COD_PROD");
+    QString sql = QStringLiteral("SELECT P.COD_PROD, %1, P.DESCRICAO, P.UNID, E.ESTOQUE,"
+                                 " E.QTD_EMPENHO, P.INC_ICM, G.DESCRICAO FROM CE_PRODUTOS P"
+                                 " LEFT JOIN (%2) E ON E.COD_PROD = P.COD_PROD")
+                      .arg(codigoExibe(), stock) +
+                  joinGrupo(d) + QStringLiteral(" WHERE P.COD_EMP = ?");
+    params << company;
+    sql += filtroSituacao(sit, params);
+    sql += filtroCodigos(QStringLiteral("P.") + latin(d.produto), codes, params);
+    sql += QStringLiteral(" ORDER BY COALESCE(G.DESCRICAO, ''), P.DESCRICAO, P.COD_PROD");
+
+    QSqlQuery q = call.db().exec(sql, params);
+    db::RowSet rows;
+    rows.columns = {QStringLiteral("COD_PROD"),
+                    QStringLiteral("COD_PROD_EXIBE"),
+                    QStringLiteral("DESCRICAO"),
+                    QStringLiteral("UNID"),
+                    QStringLiteral("ESTOQUE"),
+                    QStringLiteral("QTD_EMPENHO"),
+                    QStringLiteral("ESTOQUE_REAL"),
+                    QStringLiteral("SITUACAO"),
+                    latin(d.nome)};
+    while (q.next()) {
+        const double estoque = ArredondaValor(q.value(4).toDouble(), 3);
+        const double empenho = ArredondaValor(q.value(5).toDouble(), 3);
+        const double real = ArredondaValor(estoque - empenho, 3);
+        if (tipo != QLatin1String("0") &&
+            (empenho == 0 || (tipo == QLatin1String("2") && real >= 0) ||
+             (tipo == QLatin1String("3") && real <= 0)))
+            continue;
+        rows.rows.append({q.value(0).toInt(), q.value(1).toString(), q.value(2).toString(),
+                          q.value(3).toString().trimmed(), estoque, empenho, real,
+                          q.value(6).toString().trimmed(), q.value(7).toString()});
+    }
+    call.addResultSet(std::move(rows));
+    call.setReturnValue(0);
+}
+
+// --- Validity follow-up.
+
+void acompanhamentoValidade(db::RoutineContext &call, AgrupamentoEstoque ordem)
+{
+    const Dimensao &d = dimensao(ordem);
+    db::Database &db = call.db();
+    const int company = empresaParam(call);
+    const int branch = call.param(QStringLiteral("@PCOD_FIL")).toInt();
+    const QList<int> codes =
+        LeListaCodigos(call.param(latin(d.parametro)).toString(), latin(d.rotulo));
+    const int days = call.param(QStringLiteral("@PPROXXXXDIAS")).toInt();
+    if (days < 0)
+        throw Error(QStringLiteral("Quantidade de dias inválida."));
+    const QDate today = db.serverDateTime().date();
+
+    QVariantList params{company};
+    QString sql =
+        QStringLiteral("SELECT L.ID_LOTEVALIDADE, L.COD_EMP, L.COD_FIL, L.COD_PROD, L.NUM_LOTE,"
+                       " L.LANC, L.DT_VALIDADE, L.DT_FABRICACAO, L.SLD_INICIAL, L.SAIDAS,"
+                       " L.SLD_FINAL, P.DESCRICAO, P.UNID, G.DESCRICAO, D.RAZAO_SOCIAL, %1"
+                       " FROM CE_LOTEVALIDADE L"
+                       " JOIN CE_PRODUTOS P ON P.COD_EMP = L.COD_EMP AND P.COD_PROD = L.COD_PROD"
+                       " LEFT JOIN TDIVISAO D ON D.COD_EMP = L.COD_EMP AND D.COD_DIV = L.COD_FIL")
+            .arg(codigoExibe()) +
+        joinGrupo(d) + QStringLiteral(" WHERE L.COD_EMP = ?");
+    if (branch != 0) {
+        sql += QStringLiteral(" AND L.COD_FIL = ?");
+        params << branch;
+    }
+    sql += QStringLiteral(" AND L.DT_VALIDADE >= ? AND L.DT_VALIDADE <= ?");
+    params << today << today.addDays(days);
+    if (call.param(QStringLiteral("@PPRODSIT")).toInt() == 1)
+        sql += QStringLiteral(" AND P.INC_ICM = 'S'");
+    if (call.param(QStringLiteral("@PPRODESTOQUE")).toInt() == 1)
+        sql += QStringLiteral(" AND COALESCE(L.SLD_FINAL, 0) > 0");
+    sql += filtroCodigos(QStringLiteral("P.") + latin(d.produto), codes, params);
+    sql += QStringLiteral(" ORDER BY COALESCE(G.DESCRICAO, ''), L.DT_VALIDADE, P.DESCRICAO,"
+                          " L.ID_LOTEVALIDADE");
+
+    QSqlQuery q = db.exec(sql, params);
+    db::RowSet rows;
+    rows.columns = {QStringLiteral("ID_LOTEVALIDADE"),
+                    QStringLiteral("COD_EMP"),
+                    QStringLiteral("COD_FIL"),
+                    QStringLiteral("COD_PROD"),
+                    QStringLiteral("NUM_LOTE"),
+                    QStringLiteral("LANC"),
+                    QStringLiteral("DT_VALIDADE"),
+                    QStringLiteral("DT_FABRICACAO"),
+                    QStringLiteral("SLD_INICIAL"),
+                    QStringLiteral("SAIDAS"),
+                    QStringLiteral("SLD_FINAL"),
+                    QStringLiteral("DESCRICAO"),
+                    QStringLiteral("UNID"),
+                    latin(d.nome),
+                    QStringLiteral("RAZAO_SOCIAL"),
+                    QStringLiteral("COD_PROD_EXIBE")};
+    while (q.next()) {
+        rows.rows.append({q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt(),
+                          q.value(3).toInt(), q.value(4), q.value(5),
+                          q.value(6).isNull() ? QVariant() : QVariant(db::toDate(q.value(6))),
+                          q.value(7).isNull() ? QVariant() : QVariant(db::toDate(q.value(7))),
+                          ArredondaValor(q.value(8).toDouble(), 3),
+                          ArredondaValor(q.value(9).toDouble(), 3),
+                          ArredondaValor(q.value(10).toDouble(), 3), q.value(11).toString(),
+                          q.value(12).toString().trimmed(), q.value(13).toString(),
+                          q.value(14).toString().trimmed(), q.value(15).toString()});
+    }
+    call.addResultSet(std::move(rows));
+    call.setReturnValue(0);
+}
+
+QString nomeRotina(const char *prefix, AgrupamentoEstoque ordem, const char *suffix = "")
+{
+    static const char *const names[] = {"CLASSE", "SETOR", "FABRICANTE"};
+    return latin(prefix) + latin(names[static_cast<int>(ordem)]) + latin(suffix);
+}
+
+// --- Reports.
+
+Font fonte(bool bold = false, double size = 7.5)
+{
+    Font f;
+    f.pointSize = size;
+    f.bold = bold;
+    return f;
+}
+
+report::Row rowOf(const db::RowSet &rows, qsizetype i)
+{
+    report::Row row;
+    for (qsizetype c = 0; c < rows.columns.size(); ++c)
+        row.insert(rows.columns.at(c), rows.rows.at(i).value(c));
+    row.insert(QStringLiteral("REGISTROS"), 1);
+    return row;
+}
+
+QString dataTexto(const QVariant &value)
+{
+    return value.isNull() ? QString() : db::toDate(value).toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+// The common header: system, issue date and time, page, and the title centred.
+void cabecalhoComum(report::Band &band, double width, const QString &title,
+                    const QDateTime &emissao)
+{
+    const QDateTime when = emissao.isValid() ? emissao : QDateTime::currentDateTime();
+    band.text(0, 0, QStringLiteral(":: ERP - Corvane ::"), fonte(true, 8))
+        .text(width - 70, 0,
+              QStringLiteral("Emissão : ") + when.toString(QStringLiteral("dd/MM/yyyy hh:mm")),
+              fonte(false, 8))
+        .pageNumber(width - 30, 4, 30, QStringLiteral("Página : %1"), Align::Right, fonte(false, 8))
+        .text(0, 5, title, fonte(true, 10), Align::Center, width);
+}
+
+const QString kQtd = QStringLiteral("#,##0.000");
+const QString kValor = QStringLiteral("#,##0.00");
+
+} // namespace
+
+QString textoAgrupamento(AgrupamentoEstoque ordem)
+{
+    switch (ordem) {
+    case AgrupamentoEstoque::Setor:
+        return QStringLiteral("Setor");
+    case AgrupamentoEstoque::Fabricante:
+        return QStringLiteral("Fabricante");
+    case AgrupamentoEstoque::Classe:
+        break;
+    }
+    return QStringLiteral("Classe");
+}
+
+QList<int> LeListaCodigos(const QString &text, const QString &what)
+{
+    QString list = text.trimmed();
+    if (list.startsWith(QLatin1Char('(')) && list.endsWith(QLatin1Char(')')))
+        list = list.mid(1, list.size() - 2).trimmed();
+    QList<int> codes;
+    if (list.isEmpty() || list == QLatin1String("0"))
+        return codes;
+    static const QRegularExpression number(QStringLiteral("^[0-9]{1,9}$"));
+    for (const QString &part : list.split(QLatin1Char(','))) {
+        const QString code = part.trimmed();
+        if (!number.match(code).hasMatch())
+            throw Error(QStringLiteral("Lista de códigos inválida para %1: \"%2\". Informe "
+                                       "códigos numéricos separados por vírgula.")
+                            .arg(what, text.left(100)));
+        codes << code.toInt();
+    }
+    return codes;
+}
+
+QString MontaListaCodigos(const QList<int> &codes)
+{
+    if (codes.isEmpty())
+        return QStringLiteral("0");
+    QStringList texts;
+    for (int code : codes)
+        texts << QString::number(code);
+    return texts.join(QStringLiteral(", "));
+}
+
+QList<ItemSelecao> ItensSelecaoGrupo(db::Database &db, int company, AgrupamentoEstoque ordem)
+{
+    const Dimensao &d = dimensao(ordem);
+    QSqlQuery q = db.exec(QStringLiteral("SELECT %1, DESCRICAO FROM %2 WHERE COD_EMP = ?"
+                                         " ORDER BY DESCRICAO, %1")
+                              .arg(latin(d.codigo), latin(d.tabela)),
+                          {company});
+    QList<ItemSelecao> items;
+    while (q.next())
+        items.append({q.value(0).toInt(), q.value(1).toString()});
+    return items;
+}
+
+bool EmpenhoPedidosHabilitado(db::Database &db)
+{
+    return db.scalar(QStringLiteral("SELECT HAB_EMPENHO FROM CE_PARAMETRO")).toString().trimmed() ==
+           QLatin1String("S");
+}
+
+bool VerificaEmpenhoPedidosHabilitado(db::Database &db)
+{
+    if (EmpenhoPedidosHabilitado(db))
+        return true;
+    MensagemSistema(QStringLiteral("O parâmetro Habilita Empenho de Pedidos não está habilitado"),
+                    QStringLiteral("I"));
+    return false;
+}
+
+bool ExisteEmpenhoPorFilial(db::Database &db, int company, int branch)
+{
+    try {
+        return db.scalar(QStringLiteral("SELECT COUNT(*) FROM CE_EMPENHO WHERE COD_EMP = ? AND"
+                                        " COD_DIV = ?"),
+                         {company, branch})
+                   .toInt() > 0;
+    } catch (const std::exception &e) {
+        MensagemSistema(QStringLiteral("ERRO ao realizar pesquisa de cadastro de empenho por "
+                                       "filial!\rMsg.Original: ") +
+                            QString::fromUtf8(e.what()),
+                        QStringLiteral("E"));
+        return false;
+    }
+}
+
+QString rotinaEstoqueValorizado(AgrupamentoEstoque ordem, bool umaFilial)
+{
+    // The names as the database has them: the _FILIAIS suffix is swapped for the class.
+    const bool filiais = ordem == AgrupamentoEstoque::Classe ? umaFilial : !umaFilial;
+    return nomeRotina("SP_ERP_CONS_EST_VALORIZADO_POR_", ordem, filiais ? "_FILIAIS" : "");
+}
+
+QString rotinaEstoqueEmpenhado(AgrupamentoEstoque ordem)
+{
+    return nomeRotina("SP_ERP_CONS_EST_EMPENHO_POR_", ordem);
+}
+
+QString rotinaAcompanhamentoValidade(AgrupamentoEstoque ordem)
+{
+    return nomeRotina("SP_ERP_ACOMP_VAL_POR_", ordem);
+}
+
+db::RowSet ConsultaEstoqueValorizado(db::Database &db, const FiltroEstoqueValorizado &filtro)
+{
+    const bool umaFilial = filtro.filial != 0;
+    db::StoredProc proc(db, rotinaEstoqueValorizado(filtro.ordem, umaFilial));
+    proc.setParam(QStringLiteral("@PCOD_EMP"), filtro.empresa);
+    proc.setParam(QStringLiteral("@PCOD_FIL"), filtro.filial);
+    proc.setParam(latin(dimensao(filtro.ordem).parametro), filtro.grupos);
+    proc.setParam(QStringLiteral("@PSIT"), filtro.sit);
+    if (umaFilial)
+        proc.setParam(QStringLiteral("@PCUSTO_FIL"),
+                      filtro.custoFilial ? QStringLiteral("S") : QStringLiteral("N"));
+    if (filtro.ordem == AgrupamentoEstoque::Fabricante)
+        proc.setParam(QStringLiteral("@PCOMPRAS"), QStringLiteral("N"));
+    return proc.Open();
+}
+
+db::RowSet ConsultaEstoqueEmpenhado(db::Database &db, const FiltroEstoqueEmpenhado &filtro)
+{
+    db::StoredProc proc(db, rotinaEstoqueEmpenhado(filtro.ordem));
+    proc.setParam(QStringLiteral("@PCOD_EMP"), filtro.empresa);
+    proc.setParam(QStringLiteral("@PCOD_DIV"), filtro.filial);
+    proc.setParam(latin(dimensao(filtro.ordem).parametro), filtro.grupos);
+    proc.setParam(QStringLiteral("@PSIT"), filtro.sit);
+    proc.setParam(QStringLiteral("@PTIPO"), filtro.tipo);
+    return proc.Open();
+}
+
+db::RowSet ConsultaAcompanhamentoValidade(db::Database &db,
+                                          const FiltroAcompanhamentoValidade &filtro)
+{
+    db::StoredProc proc(db, rotinaAcompanhamentoValidade(filtro.ordem));
+    proc.setParam(QStringLiteral("@PCOD_EMP"), filtro.empresa);
+    proc.setParam(QStringLiteral("@PCOD_FIL"), filtro.filial);
+    proc.setParam(latin(dimensao(filtro.ordem).parametro), filtro.grupos);
+    proc.setParam(QStringLiteral("@PPROXXXXDIAS"), filtro.dias);
+    proc.setParam(QStringLiteral("@PPRODSIT"), filtro.prodSit);
+    proc.setParam(QStringLiteral("@PPRODESTOQUE"), filtro.prodEstoque);
+    return proc.Open();
+}
+
+report::Document ImprimeEstoqueValorizado(const db::RowSet &rows,
+                                          const CabecalhoEstoqueValorizado &cabecalho)
+{
+    const QString grupo = latin(dimensao(cabecalho.ordem).nome);
+    const QString quantidade =
+        cabecalho.umaFilial ? QStringLiteral("ESTQ_FIL") : QStringLiteral("ESTOQUE");
+    const double w = 190;
+    report::BandReport r(report::PageSetup::a4());
+    report::Band &header = r.pageHeader().height(27);
+    cabecalhoComum(header, w, QStringLiteral("Estoque Valorizado"), cabecalho.emissao);
+    header.text(0, 11, QStringLiteral("Situação : ") + cabecalho.situacao, fonte())
+        .text(60, 11, QStringLiteral("Ordem : ") + textoAgrupamento(cabecalho.ordem), fonte());
+    if (!cabecalho.umaFilial)
+        header.text(120, 11, QStringLiteral("Filial : Todas"), fonte());
+    header.line(0, 16, w, 16)
+        .text(0, 17.5, QStringLiteral("Código"), fonte(true))
+        .text(17, 17.5, QStringLiteral("Descrição"), fonte(true))
+        .text(88, 17.5, QStringLiteral("Vr.Compra"), fonte(true), Align::Right, 20)
+        .text(109, 17.5, QStringLiteral("Qtde"), fonte(true), Align::Right, 18)
+        .text(128, 17.5, QStringLiteral("Vr.Total"), fonte(true), Align::Right, 22)
+        .text(151, 17.5, QStringLiteral("Ativo"), fonte(true))
+        .text(160, 17.5, QStringLiteral("Unid"), fonte(true))
+        .text(170, 17.5,
+              cabecalho.pesoBruto ? QStringLiteral("Peso Bruto") : QStringLiteral("Peso Liq"),
+              fonte(true), Align::Right, 20)
+        .line(0, 22, w, 22);
+    r.setGroup(grupo);
+    report::Band &groupHeader =
+        r.groupHeader().height(5).field(0, 0.5, 120, grupo, QString(), Align::Left, fonte(true));
+    if (cabecalho.umaFilial)
+        groupHeader.field(120, 0.5, 70, QStringLiteral("FILIAL"), QString(), Align::Right,
+                          fonte(true));
+    r.detail()
+        .height(4)
+        .field(0, 0.3, 16, QStringLiteral("COD_PROD"), QString(), Align::Left, fonte())
+        .field(17, 0.3, 70, QStringLiteral("DESCRICAO"), QString(), Align::Left, fonte())
+        .field(88, 0.3, 20, QStringLiteral("VR_COMPRA"), cabecalho.formatoCusto, Align::Right,
+               fonte())
+        .field(109, 0.3, 18, quantidade, kQtd, Align::Right, fonte())
+        .field(128, 0.3, 22, QStringLiteral("VALOR_TOTAL"), kValor, Align::Right, fonte())
+        .field(151, 0.3, 8, QStringLiteral("SITUACAO"), QString(), Align::Left, fonte())
+        .field(160, 0.3, 10, QStringLiteral("UNID"), QString(), Align::Left, fonte())
+        .field(170, 0.3, 20,
+               cabecalho.pesoBruto ? QStringLiteral("PESO_BRUTO") : QStringLiteral("PESO_LIQ"),
+               kQtd, Align::Right, fonte());
+    r.groupFooter()
+        .height(6)
+        .line(88, 0.5, 150, 0.5)
+        .text(88, 1, QStringLiteral("Sub Total :"), fonte(true))
+        .sum(128, 1, 22, QStringLiteral("VALOR_TOTAL"), kValor, fonte(true))
+        .text(0, 1, QStringLiteral("Total Registros :"), fonte(true))
+        .sum(27, 1, 15, QStringLiteral("REGISTROS"), QStringLiteral("0"), fonte(true));
+    r.summary()
+        .height(8)
+        .line(0, 1, w, 1)
+        .text(88, 2.5, QStringLiteral("Valor Total :"), fonte(true))
+        .sum(128, 2.5, 22, QStringLiteral("VALOR_TOTAL"), kValor, fonte(true))
+        .text(0, 2.5, QStringLiteral("Total Registros :"), fonte(true))
+        .sum(27, 2.5, 15, QStringLiteral("REGISTROS"), QStringLiteral("0"), fonte(true));
+
+    report::ReportRun run(r);
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        report::Row row = rowOf(rows, i);
+        row.insert(QStringLiteral("DESCRICAO"),
+                   row.value(QStringLiteral("DESCRICAO")).toString().left(45));
+        run.addRow(row);
+    }
+    return run.finish();
+}
+
+report::Document ImprimeEstoqueEmpenhado(const db::RowSet &rows,
+                                         const CabecalhoEstoqueEmpenhado &cabecalho)
+{
+    const QString grupo = latin(dimensao(cabecalho.ordem).nome);
+    const double w = 190;
+    const QString mask = QStringLiteral("#,##0.00");
+    report::BandReport r(report::PageSetup::a4());
+    report::Band &header = r.pageHeader().height(27);
+    cabecalhoComum(header, w, QStringLiteral("Estoque Empenhado"), cabecalho.emissao);
+    header.text(0, 11, QStringLiteral("Filial : ") + cabecalho.filial, fonte())
+        .text(75, 11, QStringLiteral("Situação : ") + cabecalho.situacao, fonte())
+        .text(120, 11, QStringLiteral("Tipo : ") + cabecalho.tipo, fonte())
+        .line(0, 16, w, 16)
+        .text(0, 17.5, QStringLiteral("Código"), fonte(true))
+        .text(25, 17.5, QStringLiteral("Descrição"), fonte(true))
+        .text(100, 17.5, QStringLiteral("Unid"), fonte(true))
+        .text(110, 17.5, QStringLiteral("Qtde"), fonte(true), Align::Right, 20)
+        .text(131, 17.5, QStringLiteral("Qtd. Empenho"), fonte(true), Align::Right, 22)
+        .text(154, 17.5, QStringLiteral("Est. Real"), fonte(true), Align::Right, 22)
+        .text(180, 17.5, QStringLiteral("Sit."), fonte(true))
+        .line(0, 22, w, 22);
+    r.setGroup(grupo);
+    r.groupHeader().height(5).field(0, 0.5, 190, grupo, QString(), Align::Left, fonte(true));
+    r.detail()
+        .height(4)
+        .field(0, 0.3, 24, QStringLiteral("COD_PROD_EXIBE"), QString(), Align::Left, fonte())
+        .field(25, 0.3, 74, QStringLiteral("DESCRICAO"), QString(), Align::Left, fonte())
+        .field(100, 0.3, 10, QStringLiteral("UNID"), QString(), Align::Left, fonte())
+        .field(110, 0.3, 20, QStringLiteral("ESTOQUE"), mask, Align::Right, fonte())
+        .field(131, 0.3, 22, QStringLiteral("QTD_EMPENHO"), mask, Align::Right, fonte())
+        .field(154, 0.3, 22, QStringLiteral("ESTOQUE_REAL"), mask, Align::Right, fonte())
+        .field(180, 0.3, 10, QStringLiteral("SITUACAO"), QString(), Align::Left, fonte());
+    for (report::Band *band : {&r.groupFooter(), &r.summary()}) {
+        const bool footer = band == &r.groupFooter();
+        band->height(6)
+            .line(0, 0.5, w, 0.5)
+            .text(0, 1, QStringLiteral("Total Registros :"), fonte(true))
+            .sum(27, 1, 15, QStringLiteral("REGISTROS"), QStringLiteral("0"), fonte(true))
+            .text(60, 1, footer ? QStringLiteral("Sub Total:") : QStringLiteral("Total:"),
+                  fonte(true))
+            .sum(110, 1, 20, QStringLiteral("ESTOQUE"), mask, fonte(true))
+            .sum(131, 1, 22, QStringLiteral("QTD_EMPENHO"), mask, fonte(true))
+            .sum(154, 1, 22, QStringLiteral("ESTOQUE_REAL"), mask, fonte(true));
+    }
+    report::ReportRun run(r);
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        report::Row row = rowOf(rows, i);
+        row.insert(QStringLiteral("DESCRICAO"),
+                   row.value(QStringLiteral("DESCRICAO")).toString().left(45));
+        run.addRow(row);
+    }
+    return run.finish();
+}
+
+report::Document ImprimeAcompanhamentoValidade(const db::RowSet &rows,
+                                               const CabecalhoAcompanhamentoValidade &cabecalho)
+{
+    const QString grupo = latin(dimensao(cabecalho.ordem).nome);
+    const double w = 277;
+    report::BandReport r(report::PageSetup::a4(report::Orientation::Landscape));
+    report::Band &header = r.pageHeader().height(27);
+    cabecalhoComum(header, w, QStringLiteral("Acompanhamento de Validade"), cabecalho.emissao);
+    header.text(0, 11, QStringLiteral("Filial : ") + cabecalho.filial, fonte())
+        .text(80, 11, QStringLiteral("Próximos %1 dias").arg(cabecalho.dias), fonte())
+        .text(120, 11, QStringLiteral("Ordem : ") + textoAgrupamento(cabecalho.ordem), fonte())
+        .text(165, 11, QStringLiteral("Situação : ") + cabecalho.situacao, fonte())
+        .text(215, 11, QStringLiteral("Estoque : ") + cabecalho.estoque, fonte())
+        .line(0, 16, w, 16)
+        .text(0, 17.5, QStringLiteral("Produto"), fonte(true))
+        .text(95, 17.5, QStringLiteral("Lote"), fonte(true), Align::Right, 16)
+        .text(114, 17.5, QStringLiteral("Unid."), fonte(true))
+        .text(126, 17.5, QStringLiteral("Dt.Fabric."), fonte(true))
+        .text(145, 17.5, QStringLiteral("Dt.Valid."), fonte(true))
+        .text(164, 17.5, QStringLiteral("Sld.Inicial"), fonte(true), Align::Right, 20)
+        .text(185, 17.5, QStringLiteral("Saídas"), fonte(true), Align::Right, 20)
+        .text(206, 17.5, QStringLiteral("Sld.Final"), fonte(true), Align::Right, 20);
+    if (cabecalho.mostraFilial)
+        header.text(229, 17.5, QStringLiteral("Filial"), fonte(true));
+    header.line(0, 22, w, 22);
+    r.setGroup(grupo);
+    r.groupHeader().height(5).field(0, 0.5, w, grupo, QString(), Align::Left, fonte(true));
+    report::Band &detail =
+        r.detail()
+            .height(4)
+            .field(0, 0.3, 94, QStringLiteral("PRODUTO"), QString(), Align::Left, fonte())
+            .field(95, 0.3, 16, QStringLiteral("NUM_LOTE"), QString(), Align::Right, fonte())
+            .field(114, 0.3, 10, QStringLiteral("UNID"), QString(), Align::Left, fonte())
+            .field(126, 0.3, 18, QStringLiteral("DT_FABRIC_TEXTO"), QString(), Align::Left, fonte())
+            .field(145, 0.3, 18, QStringLiteral("DT_VALID_TEXTO"), QString(), Align::Left, fonte())
+            .field(164, 0.3, 20, QStringLiteral("SLD_INICIAL"), kQtd, Align::Right, fonte())
+            .field(185, 0.3, 20, QStringLiteral("SAIDAS"), kQtd, Align::Right, fonte())
+            .field(206, 0.3, 20, QStringLiteral("SLD_FINAL"), kQtd, Align::Right, fonte());
+    if (cabecalho.mostraFilial)
+        detail.field(229, 0.3, 48, QStringLiteral("FILIAL_TEXTO"), QString(), Align::Left, fonte());
+    r.summary()
+        .height(7)
+        .line(0, 1, w, 1)
+        .text(0, 2, QStringLiteral("Total de Registros:"), fonte(true))
+        .sum(30, 2, 15, QStringLiteral("REGISTROS"), QStringLiteral("0"), fonte(true));
+    report::ReportRun run(r);
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        report::Row row = rowOf(rows, i);
+        row.insert(QStringLiteral("PRODUTO"),
+                   (row.value(QStringLiteral("COD_PROD_EXIBE")).toString() + QStringLiteral(" - ") +
+                    row.value(QStringLiteral("DESCRICAO")).toString())
+                       .left(55));
+        row.insert(QStringLiteral("DT_FABRIC_TEXTO"),
+                   dataTexto(row.value(QStringLiteral("DT_FABRICACAO"))));
+        row.insert(QStringLiteral("DT_VALID_TEXTO"),
+                   dataTexto(row.value(QStringLiteral("DT_VALIDADE"))));
+        row.insert(QStringLiteral("FILIAL_TEXTO"),
+                   filialTexto(row.value(QStringLiteral("COD_FIL")),
+                               row.value(QStringLiteral("RAZAO_SOCIAL")))
+                       .left(28));
+        run.addRow(row);
+    }
+    return run.finish();
+}
+
+void registerGroupedStockReportRoutines()
+{
+    const QList<AgrupamentoEstoque> ordens{AgrupamentoEstoque::Classe, AgrupamentoEstoque::Setor,
+                                           AgrupamentoEstoque::Fabricante};
+    for (AgrupamentoEstoque ordem : ordens) {
+        const QString lista = latin(dimensao(ordem).parametro);
+        for (bool umaFilial : {false, true}) {
+            QList<db::RoutineParameter> params{{QStringLiteral("@PCOD_EMP"), T::Int},
+                                               {QStringLiteral("@PCOD_FIL"), T::Int},
+                                               {lista, T::QString},
+                                               {QStringLiteral("@PSIT"), T::QString}};
+            if (umaFilial)
+                params.append({QStringLiteral("@PCUSTO_FIL"), T::QString});
+            if (ordem == AgrupamentoEstoque::Fabricante)
+                params.append({QStringLiteral("@PCOMPRAS"), T::QString});
+            db::registerRoutine({rotinaEstoqueValorizado(ordem, umaFilial), params,
+                                 [ordem, umaFilial](db::RoutineContext &call) {
+                                     estoqueValorizado(call, ordem, umaFilial);
+                                 }});
+        }
+        db::registerRoutine({rotinaEstoqueEmpenhado(ordem),
+                             {{QStringLiteral("@PCOD_EMP"), T::Int},
+                              {QStringLiteral("@PCOD_DIV"), T::Int},
+                              {lista, T::QString},
+                              {QStringLiteral("@PSIT"), T::QString},
+                              {QStringLiteral("@PTIPO"), T::QString}},
+                             [ordem](db::RoutineContext &call) { estoqueEmpenhado(call, ordem); }});
+        db::registerRoutine(
+            {rotinaAcompanhamentoValidade(ordem),
+             {{QStringLiteral("@PCOD_EMP"), T::Int},
+              {QStringLiteral("@PCOD_FIL"), T::Int},
+              {lista, T::QString},
+              {QStringLiteral("@PPROXXXXDIAS"), T::Int},
+              {QStringLiteral("@PPRODSIT"), T::Int},
+              {QStringLiteral("@PPRODESTOQUE"), T::Int}},
+             [ordem](db::RoutineContext &call) { acompanhamentoValidade(call, ordem); }});
+    }
+}
+
+} // namespace tarvo::stock

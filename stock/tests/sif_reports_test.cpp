@@ -1,0 +1,426 @@
+#include "stock/sif_reports.h"
+
+#include "commercial/commercial_schema.h"
+#include "framework/app/app_schema.h"
+#include "framework/core/errors.h"
+#include "framework/db/routines.h"
+#include "framework/report/page_dump.h"
+#include "framework/testing/test_database.h"
+#include "inventory/inventory_schema.h"
+#include "invoicing/invoicing_schema.h"
+#include "logistics/logistics_schema.h"
+#include "purchasing/purchasing_schema.h"
+#include "stock/stock_schema.h"
+
+#include <gtest/gtest.h>
+
+using namespace tarvo;
+using namespace Qt::StringLiterals;
+using tarvo::testing::TestDatabase;
+
+namespace {
+
+QDateTime at(int day, int month = 3, int hour = 0)
+{
+    return QDateTime(QDate(2026, month, day), QTime(hour, 0));
+}
+
+// Two states, two suppliers and two customers, two inspection categories; products 1 and 4
+// are meat (category 1, group 7, class 3), product 2 dairy (category 2, group 8, class 4),
+// product 3 has no category. Net weights 1.5, 0.5, 1 and 2.
+struct SifData {
+    TestDatabase t{{app::registerAppSchema, stock::registerStockSchema,
+                    inventory::registerInventorySchema, commercial::registerCommercialSchema,
+                    purchasing::registerPurchasingSchema, invoicing::registerInvoicingSchema,
+                    logistics::registerLogisticsSchema}};
+
+    SifData()
+    {
+        stock::registerSifReportRoutines();
+        db::Database &db = t.db();
+        db.exec(u"INSERT INTO T_ESTADOS (SIGLA, DESCRICAO) VALUES ('SP', 'SÃO PAULO'),"
+                " ('MG', 'MINAS GERAIS')"_s);
+        db.exec(u"INSERT INTO TCIDADES (COD_EMP, COD_CID, DESCRICAO, UF) VALUES"
+                " (1, 10, 'CAMPINAS', 'SP'), (1, 20, 'UBERLÂNDIA', 'MG')"_s);
+        db.exec(u"INSERT INTO TFORNECEDOR (COD_EMP, COD_FORN, RAZAO_SOCIAL, FANTASIA, CIDADE)"
+                " VALUES (1, 100, 'FRIGORÍFICO ALFA LTDA', 'ALFA', 10),"
+                " (1, 200, 'LATICÍNIOS BETA SA', 'BETA', 20)"_s);
+        db.exec(u"INSERT INTO TCLIENTES (COD_EMP, COD_CLI, RAZAO_SOCIAL, NOME_FANTASIA, CIDADE)"
+                " VALUES (1, 500, 'MERCADO GAMA LTDA', 'GAMA', 10),"
+                " (1, 600, 'PADARIA DELTA ME', 'DELTA', 20)"_s);
+        db.exec(u"INSERT INTO CE_CLASSE_SIF (COD_EMP, COD_CLASSE_SIF, DESCRICAO, ATIVO) VALUES"
+                " (1, 1, 'CARNES', 'S'), (1, 2, 'LATICÍNIOS', 'S')"_s);
+        db.exec(u"INSERT INTO CE_GRUPOS (COD_EMP, COD_GRUPO, DESCRICAO) VALUES"
+                " (1, 7, 'FRIOS'), (1, 8, 'RESFRIADOS')"_s);
+        db.exec(u"INSERT INTO CE_CLASSES (COD_EMP, COD_CLASSES, DESCRICAO) VALUES"
+                " (1, 3, 'BOVINOS'), (1, 4, 'QUEIJOS')"_s);
+        db.exec(u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, DESCRICAO, PESO_LIQ, COD_CLASSE_SIF,"
+                " GRUPO, CLASSE) VALUES (1, 1, 'PICANHA', 1.5, 1, 7, 3),"
+                " (1, 2, 'QUEIJO MINAS', 0.5, 2, 8, 4), (1, 3, 'ARROZ', 1, NULL, 7, 3),"
+                " (1, 4, 'ALCATRA', 2, 1, 7, 3)"_s);
+
+        // Entries.
+        entry(1, 1, 100, u"F"_s, u"1102"_s, at(2, 3, 9), at(3));
+        entryItem(1, 1, 1, 10);
+        entryItem(1, 2, 2, 4);
+        entry(2, 2, 200, u"F"_s, u"2102"_s, at(5, 3, 18), QDateTime());
+        entryItem(2, 1, 2, 6);
+        entryItem(2, 2, 4, 1);
+        entryItem(2, 3, 3, 99);                                   // no category
+        entry(3, 1, 500, u"C"_s, u"1202"_s, at(10), QDateTime()); // a customer's return
+        entryItem(3, 1, 1, 2);
+        entry(4, 1, 100, u"F"_s, u"1152"_s, at(11), QDateTime()); // a transfer
+        entryItem(4, 1, 4, 3);
+        entry(5, 1, 100, u"F"_s, u"5102"_s, at(12), QDateTime()); // an exit
+        entryItem(5, 1, 1, 50);
+        entry(6, 1, 100, u"F"_s, u"1102"_s, at(1, 4), QDateTime()); // after the period
+        entryItem(6, 1, 1, 50);
+
+        // Exits.
+        invoice(1, 1, 1001, 500, u"5102"_s, at(3), QDateTime());
+        invoiceItem(1, 1, 1, 1, 4);
+        invoiceItem(1, 1, 2, 2, 2);
+        invoice(1, 2, 1002, 600, u"6102"_s, at(4), QDateTime());
+        invoiceItem(1, 2, 1, 4, 5);
+        invoice(1, 3, 1003, 500, u"5102"_s, at(4), at(5)); // cancelled
+        invoiceItem(1, 3, 1, 1, 100);
+        invoice(2, 1, 2001, 600, u"6152"_s, at(6), QDateTime()); // a transfer
+        invoiceItem(2, 1, 1, 2, 8);
+        invoice(1, 4, 1004, 500, u"1102"_s, at(6), QDateTime()); // an entry invoice
+        invoiceItem(1, 4, 1, 1, 100);
+    }
+
+    void entry(int lanc, int branch, int partner, const QString &flag, const QString &cfop,
+               const QDateTime &issued, const QDateTime &left)
+    {
+        t.db().exec(u"INSERT INTO CE_MOVIM (COD_EMP, LANC, COD_DIV, COD_FORN, FLAG, CFOP,"
+                    " DT_EMISSAO, DT_SAIDA, DATA) VALUES (1, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
+                    {lanc, branch, partner, flag, cfop, issued, left, issued});
+    }
+    void entryItem(int lanc, int item, int product, double quantity)
+    {
+        t.db().exec(u"INSERT INTO CE_MOVIM_ITEM (COD_EMP, LANC, ITEM, PRODUTO, QTD,"
+                    " COD_FIL_EST_FISICO) VALUES (1, ?, ?, ?, ?, 1)"_s,
+                    {lanc, item, QString::number(product), quantity});
+    }
+    void invoice(int branch, int lanc, int number, int customer, const QString &cfop,
+                 const QDateTime &issued, const QDateTime &cancelled)
+    {
+        t.db().exec(u"INSERT INTO NF_LANC (COD_EMP, COD_DIV, COD_LANC, NF, SERIE, COD_CLI, CFOP,"
+                    " DT_EMISSAO, DT_SAIDA, DT_CANC) VALUES (1, ?, ?, ?, '1', ?, ?, ?, ?, ?)"_s,
+                    {branch, lanc, number, customer, cfop, issued, issued, cancelled});
+    }
+    void invoiceItem(int branch, int lanc, int item, int product, double quantity)
+    {
+        t.db().exec(u"INSERT INTO NF_LANC_ITEM (COD_EMP, COD_DIV, COD_LANC, ITEM, PRODUTO, QTD)"
+                    " VALUES (1, ?, ?, ?, ?, ?)"_s,
+                    {branch, lanc, item, QString::number(product), quantity});
+    }
+
+    // Every filter open unless overridden.
+    db::RowSet run(const QString &procedure, QVariantMap overrides = {})
+    {
+        QVariantMap p{{u"@PCOD_EMP"_s, 1},
+                      {u"@PCOD_DIV"_s, u"(0)"_s},
+                      {u"@PDATA_INI"_s, u"2026-03-01"_s},
+                      {u"@PDATA_FIM"_s, u"2026-03-31"_s},
+                      {u"@PTIPO_DATA"_s, 0},
+                      {u"@PUF"_s, u"XX"_s},
+                      {u"@PCLASSE_SIF"_s, 0},
+                      {u"@PTIPODEV"_s, u"S"_s},
+                      {u"@PTIPOTRANS"_s, u"S"_s},
+                      {u"@PCALQTD"_s, u"0"_s}};
+        if (procedure.contains(u"ENTRADAS"_s))
+            p.insert(u"@PCOD_FORN"_s, 0);
+        for (auto it = overrides.cbegin(); it != overrides.cend(); ++it)
+            p.insert(it.key(), it.value());
+        db::StoredProc proc(t.db(), procedure);
+        for (auto it = p.cbegin(); it != p.cend(); ++it)
+            proc.setParam(it.key(), it.value());
+        return proc.Open();
+    }
+};
+
+// Each row's values joined by "|", numbers as read.
+QStringList lines(const db::RowSet &rows)
+{
+    QStringList out;
+    for (const QVariantList &row : rows.rows) {
+        QStringList values;
+        for (const QVariant &v : row)
+            values << (v.typeId() == QMetaType::QDate ? v.toDate().toString(Qt::ISODate)
+                                                      : v.toString());
+        out << values.join(u'|');
+    }
+    return out;
+}
+
+} // namespace
+
+TEST(SifReports, BranchListsAreReadAsCodesAndTheAllItemTakesEveryBranch)
+{
+    EXPECT_EQ(stock::sifBranchList(u"(1,2)"_s), (QList<int>{1, 2}));
+    EXPECT_EQ(stock::sifBranchList(u" ( 3 , 12 ) "_s), (QList<int>{3, 12}));
+    EXPECT_TRUE(stock::sifBranchList(u"(000)"_s).isEmpty());
+    EXPECT_TRUE(stock::sifBranchList(u"(1,0)"_s).isEmpty());
+    for (const QString &bad : {u""_s, u"()"_s, u"1,2"_s, u"(1;2)"_s, u"(1,a)"_s, u"(1) OR 1=1"_s,
+                               u"(1,,2)"_s, u"(-1)"_s})
+        EXPECT_THROW(stock::sifBranchList(bad), Error) << bad.toStdString();
+}
+
+TEST(SifReports, TheEmissionFilterAndGroupingChooseLayoutRoutineAndParameters)
+{
+    using stock::SifLayout;
+    struct Case {
+        bool entradas;
+        int filtro, agrup;
+        SifLayout layout;
+        QString procedure;
+        int ordem, exib;
+    };
+    const QList<Case> cases{
+        {true, 0, 0, SifLayout::PorFornecedor, u"PRC_ERP_CONTROLE_SIF_PRODUTO_ENTRADAS"_s, 0, 0},
+        {true, 0, 1, SifLayout::Sintetico, u"PRC_ERP_CONTROLE_SIF_ENTRADAS_SINTETICO"_s, 0, 0},
+        {true, 1, 0, SifLayout::PorCategoria, u"PRC_ERP_CONTROLE_SIF_ENTRADAS"_s, 0, 0},
+        {true, 2, 1, SifLayout::ItemUF, u"PRC_ERP_CONTROLE_SIF_ENTRADAS_AGRUP"_s, 1, 2},
+        {true, 3, 2, SifLayout::UFItem, u"PRC_ERP_CONTROLE_SIF_ENTRADAS_AGRUP"_s, 2, 3},
+        {true, 3, 3, SifLayout::Sintetico, u"PRC_ERP_CONTROLE_SIF_ENTRADAS_SINTETICO"_s, 0, 3},
+        {false, 0, 0, SifLayout::PorCategoria, u"PRC_ERP_CONTROLE_SIF_PRODUTO_SAIDAS"_s, 0, 0},
+        {false, 0, 1, SifLayout::ItemUF, u"PRC_ERP_CONTROLE_SIF_SAIDAS_AGRUP_PROD"_s, 1, 0},
+        {false, 2, 2, SifLayout::UFItem, u"PRC_ERP_CONTROLE_SIF_SAIDAS_AGRUP_PROD"_s, 2, 2},
+        {false, 1, 3, SifLayout::Sintetico, u"PRC_ERP_CONTROLE_SIF_SAIDAS_SINTETICO"_s, 0, 1},
+    };
+    for (const Case &c : cases) {
+        const stock::SifChoice choice = stock::EscolheLayoutSIF(c.entradas, c.filtro, c.agrup);
+        SCOPED_TRACE(c.procedure.toStdString());
+        EXPECT_EQ(choice.layout, c.layout);
+        EXPECT_EQ(choice.procedure, c.procedure);
+        EXPECT_EQ(choice.tipoOrdem, c.ordem);
+        EXPECT_EQ(choice.tipoExib, c.exib);
+    }
+    EXPECT_THROW(stock::EscolheLayoutSIF(true, 0, 2), Error);
+    EXPECT_THROW(stock::EscolheLayoutSIF(false, 3, 0), Error);
+
+    EXPECT_EQ(stock::AgrupamentosSIF(true, 0), (QStringList{u"Fornecedor"_s, u"Sintético"_s}));
+    EXPECT_EQ(
+        stock::AgrupamentosSIF(true, 3),
+        (QStringList{u"Classificação SIF"_s, u"Classe - UF"_s, u"UF - Classe"_s, u"Sintético"_s}));
+    EXPECT_EQ(stock::AgrupamentosSIF(false, 1),
+              (QStringList{u"Classificação SIF"_s, u"Mercadoria - UF"_s, u"UF - Mercadoria"_s,
+                           u"Sintético"_s}));
+}
+
+TEST(SifReports, EntriesByCategoryWithinStateCountNetWeightAndHonourTheSendingFlags)
+{
+    SifData f;
+    const db::RowSet all = f.run(u"PRC_ERP_CONTROLE_SIF_ENTRADAS"_s);
+    EXPECT_EQ(all.columns,
+              (QStringList{u"UF"_s, u"ESTADO"_s, u"COD_CLASSE_SIF"_s, u"DESCRICAO"_s, u"QTD"_s}));
+    // Net weight: the return (3) and the transfer (6) count; the exit, the later entry and the
+    // product without a category do not.
+    EXPECT_EQ(lines(all),
+              (QStringList{u"MG|MINAS GERAIS|1|CARNES|2"_s, u"MG|MINAS GERAIS|2|LATICÍNIOS|3"_s,
+                           u"SP|SÃO PAULO|1|CARNES|24"_s, u"SP|SÃO PAULO|2|LATICÍNIOS|2"_s}));
+    struct Case {
+        QString dev, trans;
+        double spMeat;
+    };
+    for (const Case &c :
+         {Case{u"N"_s, u"S"_s, 21}, Case{u"S"_s, u"N"_s, 18}, Case{u"N"_s, u"N"_s, 15}}) {
+        const db::RowSet rows = f.run(u"PRC_ERP_CONTROLE_SIF_ENTRADAS"_s,
+                                      {{u"@PTIPODEV"_s, c.dev}, {u"@PTIPOTRANS"_s, c.trans}});
+        EXPECT_DOUBLE_EQ(rows.value(2, u"QTD"_s).toDouble(), c.spMeat) << c.dev.toStdString();
+    }
+    // The entered quantity in place of the weight.
+    const db::RowSet quantity =
+        f.run(u"PRC_ERP_CONTROLE_SIF_ENTRADAS"_s, {{u"@PCALQTD"_s, u"1"_s}});
+    EXPECT_EQ(lines(quantity),
+              (QStringList{u"MG|MINAS GERAIS|1|CARNES|1"_s, u"MG|MINAS GERAIS|2|LATICÍNIOS|6"_s,
+                           u"SP|SÃO PAULO|1|CARNES|15"_s, u"SP|SÃO PAULO|2|LATICÍNIOS|4"_s}));
+}
+
+TEST(SifReports, EntryFiltersNarrowByBranchStateCategorySupplierAndDateKind)
+{
+    SifData f;
+    const QString proc = u"PRC_ERP_CONTROLE_SIF_ENTRADAS"_s;
+    EXPECT_EQ(lines(f.run(proc, {{u"@PCOD_DIV"_s, u"(2)"_s}})),
+              (QStringList{u"MG|MINAS GERAIS|1|CARNES|2"_s, u"MG|MINAS GERAIS|2|LATICÍNIOS|3"_s}));
+    EXPECT_EQ(lines(f.run(proc, {{u"@PUF"_s, u"SP"_s}, {u"@PCLASSE_SIF"_s, 2}})),
+              (QStringList{u"SP|SÃO PAULO|2|LATICÍNIOS|2"_s}));
+    // Supplier 100 only: the customer's return is left out.
+    EXPECT_EQ(lines(f.run(proc, {{u"@PCOD_FORN"_s, 100}})),
+              (QStringList{u"SP|SÃO PAULO|1|CARNES|21"_s, u"SP|SÃO PAULO|2|LATICÍNIOS|2"_s}));
+    // The final day is whole: the entry of 5 March at 18:00 counts.
+    EXPECT_EQ(f.run(proc, {{u"@PDATA_INI"_s, u"2026-03-05"_s}, {u"@PDATA_FIM"_s, u"2026-03-05"_s}})
+                  .size(),
+              2);
+    // By exit date only the first entry has one.
+    EXPECT_EQ(lines(f.run(proc, {{u"@PTIPO_DATA"_s, 1}})),
+              (QStringList{u"SP|SÃO PAULO|1|CARNES|15"_s, u"SP|SÃO PAULO|2|LATICÍNIOS|2"_s}));
+    EXPECT_TRUE(f.run(proc, {{u"@PCOD_EMP"_s, 2}}).isEmpty());
+}
+
+TEST(SifReports, MalformedParametersAreRefused)
+{
+    SifData f;
+    const QString proc = u"PRC_ERP_CONTROLE_SIF_ENTRADAS_AGRUP"_s;
+    const QVariantMap ok{{u"@PTIPO_ORDEM"_s, 1}, {u"@PTIPO_EXIB"_s, 1}};
+    EXPECT_NO_THROW(f.run(proc, ok));
+    const QList<std::pair<QString, QVariant>> bad{{u"@PCOD_DIV"_s, u"(1) OR 1=1"_s},
+                                                  {u"@PUF"_s, u"S'"_s},
+                                                  {u"@PTIPODEV"_s, u"X"_s},
+                                                  {u"@PCALQTD"_s, u"2"_s},
+                                                  {u"@PTIPO_ORDEM"_s, 3},
+                                                  {u"@PTIPO_EXIB"_s, 4},
+                                                  {u"@PDATA_INI"_s, u"01/03/2026"_s},
+                                                  {u"@PTIPO_DATA"_s, 2}};
+    for (const auto &[name, value] : bad) {
+        QVariantMap p = ok;
+        p.insert(name, value);
+        EXPECT_THROW(f.run(proc, p), Error) << name.toStdString();
+    }
+}
+
+TEST(SifReports, EntriesBySupplierListEachPartnersDaysAndCategories)
+{
+    SifData f;
+    const db::RowSet rows = f.run(u"PRC_ERP_CONTROLE_SIF_PRODUTO_ENTRADAS"_s);
+    EXPECT_EQ(rows.columns, (QStringList{u"COD_FORN"_s, u"RAZAO_SOCIAL"_s, u"FANTASIA"_s, u"DATA"_s,
+                                         u"DESCRICAO"_s, u"QTD"_s, u"COD_CLASSE_SIF"_s}));
+    EXPECT_EQ(lines(rows),
+              (QStringList{u"100|FRIGORÍFICO ALFA LTDA|ALFA|2026-03-02|CARNES|15|1"_s,
+                           u"100|FRIGORÍFICO ALFA LTDA|ALFA|2026-03-02|LATICÍNIOS|2|2"_s,
+                           u"100|FRIGORÍFICO ALFA LTDA|ALFA|2026-03-11|CARNES|6|1"_s,
+                           u"200|LATICÍNIOS BETA SA|BETA|2026-03-05|CARNES|2|1"_s,
+                           u"200|LATICÍNIOS BETA SA|BETA|2026-03-05|LATICÍNIOS|3|2"_s,
+                           u"500|MERCADO GAMA LTDA|GAMA|2026-03-10|CARNES|3|1"_s}));
+}
+
+TEST(SifReports, GroupedEntriesComeInTheOrderOfTheLayoutsGroups)
+{
+    SifData f;
+    const QString proc = u"PRC_ERP_CONTROLE_SIF_ENTRADAS_AGRUP"_s;
+    const db::RowSet itemFirst = f.run(proc, {{u"@PTIPO_ORDEM"_s, 1}, {u"@PTIPO_EXIB"_s, 1}});
+    EXPECT_EQ(itemFirst.columns,
+              (QStringList{u"UF"_s, u"ESTADO"_s, u"COD_CLASSE_SIF"_s, u"DESCRICAO_SIF"_s, u"QTD"_s,
+                           u"CODIGO"_s, u"DESCRICAO"_s}));
+    EXPECT_EQ(lines(itemFirst), (QStringList{u"SP|SÃO PAULO|1|CARNES|18|1|PICANHA"_s,
+                                             u"MG|MINAS GERAIS|1|CARNES|2|4|ALCATRA"_s,
+                                             u"SP|SÃO PAULO|1|CARNES|6|4|ALCATRA"_s,
+                                             u"MG|MINAS GERAIS|2|LATICÍNIOS|3|2|QUEIJO MINAS"_s,
+                                             u"SP|SÃO PAULO|2|LATICÍNIOS|2|2|QUEIJO MINAS"_s}));
+    // "UF - Classe": state then the product's class.
+    const db::RowSet stateFirst = f.run(proc, {{u"@PTIPO_ORDEM"_s, 2}, {u"@PTIPO_EXIB"_s, 3}});
+    EXPECT_EQ(lines(stateFirst), (QStringList{u"MG|MINAS GERAIS|1|CARNES|2|3|BOVINOS"_s,
+                                              u"SP|SÃO PAULO|1|CARNES|24|3|BOVINOS"_s,
+                                              u"MG|MINAS GERAIS|2|LATICÍNIOS|3|4|QUEIJOS"_s,
+                                              u"SP|SÃO PAULO|2|LATICÍNIOS|2|4|QUEIJOS"_s}));
+}
+
+TEST(SifReports, SyntheticEntriesSumPerSupplierOrMerchandise)
+{
+    SifData f;
+    const QString proc = u"PRC_ERP_CONTROLE_SIF_ENTRADAS_SINTETICO"_s;
+    const db::RowSet suppliers = f.run(proc, {{u"@PTIPO"_s, 0}});
+    EXPECT_EQ(suppliers.columns, (QStringList{u"CODIGO"_s, u"DESCRICAO"_s, u"QTD"_s}));
+    EXPECT_EQ(lines(suppliers),
+              (QStringList{u"100|FRIGORÍFICO ALFA LTDA|23"_s, u"200|LATICÍNIOS BETA SA|5"_s,
+                           u"500|MERCADO GAMA LTDA|3"_s}));
+    EXPECT_EQ(lines(f.run(proc, {{u"@PTIPO"_s, 2}})),
+              (QStringList{u"7|FRIOS|26"_s, u"8|RESFRIADOS|5"_s}));
+}
+
+TEST(SifReports, ExitsCountInvoicesThatWereNotCancelled)
+{
+    SifData f;
+    const db::RowSet byCategory = f.run(u"PRC_ERP_CONTROLE_SIF_PRODUTO_SAIDAS"_s);
+    EXPECT_EQ(byCategory.columns,
+              (QStringList{u"DESCRICAO"_s, u"QTD"_s, u"UF"_s, u"ESTADO"_s, u"COD_CLASSE_SIF"_s}));
+    EXPECT_EQ(lines(byCategory),
+              (QStringList{u"CARNES|10|MG|MINAS GERAIS|1"_s, u"LATICÍNIOS|4|MG|MINAS GERAIS|2"_s,
+                           u"CARNES|6|SP|SÃO PAULO|1"_s, u"LATICÍNIOS|1|SP|SÃO PAULO|2"_s}));
+    EXPECT_EQ(lines(f.run(u"PRC_ERP_CONTROLE_SIF_PRODUTO_SAIDAS"_s,
+                          {{u"@PTIPOTRANS"_s, u"N"_s}, {u"@PCALQTD"_s, u"1"_s}})),
+              (QStringList{u"CARNES|5|MG|MINAS GERAIS|1"_s, u"CARNES|4|SP|SÃO PAULO|1"_s,
+                           u"LATICÍNIOS|2|SP|SÃO PAULO|2"_s}));
+
+    // Exits number their items from 0: product, merchandise, class.
+    const db::RowSet grouped = f.run(u"PRC_ERP_CONTROLE_SIF_SAIDAS_AGRUP_PROD"_s,
+                                     {{u"@PTIPO_ORDEM"_s, 2}, {u"@PTIPO_EXIB"_s, 2}});
+    EXPECT_EQ(lines(grouped), (QStringList{u"MG|MINAS GERAIS|1|CARNES|10|3|BOVINOS"_s,
+                                           u"SP|SÃO PAULO|1|CARNES|6|3|BOVINOS"_s,
+                                           u"MG|MINAS GERAIS|2|LATICÍNIOS|4|4|QUEIJOS"_s,
+                                           u"SP|SÃO PAULO|2|LATICÍNIOS|1|4|QUEIJOS"_s}));
+    EXPECT_EQ(lines(f.run(u"PRC_ERP_CONTROLE_SIF_SAIDAS_SINTETICO"_s, {{u"@PTIPO"_s, 0}})),
+              (QStringList{u"1|PICANHA|6"_s, u"2|QUEIJO MINAS|5"_s, u"4|ALCATRA|10"_s}));
+}
+
+TEST(SifReports, LayoutsPrintTheirHeadersGroupsAndTotals)
+{
+    SifData f;
+    stock::SifReportLabels labels;
+    labels.titulo = u"Controle SIF - Entradas"_s;
+    labels.filial = u"000-TODAS"_s;
+    labels.categoria = u"000-TODAS"_s;
+    labels.uf = u"XX-TODAS"_s;
+    labels.de = QDate(2026, 3, 1);
+    labels.ate = QDate(2026, 3, 31);
+    labels.comFornecedor = true;
+    labels.fornecedor = u"0 - TODOS"_s;
+    labels.palavra = u"Produto"_s;
+    labels.emissao = QDateTime(QDate(2026, 4, 2), QTime(10, 30));
+
+    // By category within state: one page per state, the grand total at the end.
+    const report::Document byState = stock::ImprimeControleSIF(
+        stock::SifLayout::PorCategoria, f.run(u"PRC_ERP_CONTROLE_SIF_ENTRADAS"_s), labels);
+    ASSERT_EQ(byState.pages.size(), 2u);
+    const QString dump = report::dumpPages(byState);
+    for (const QString &text :
+         {u"text :: ERP - Corvane ::"_s, u"text Emissão : 02/04/2026 10:30"_s, u"text Página : 1"_s,
+          u"text Controle SIF - Entradas"_s, u"text Filial        :"_s, u"text Período :"_s,
+          u"text 01/03/2026 à 31/03/2026"_s, u"text Fornecedor:"_s, u"text 0 - TODOS"_s,
+          u"text MG-MINAS GERAIS"_s, u"text Categoria SIF"_s, u"text 1-CARNES"_s,
+          u"text Total UF:"_s, u"2 "_s, u"text SP-SÃO PAULO"_s, u"text 24,000"_s, u"text 26,000"_s,
+          u"text Total Geral:"_s, u"text 31,000"_s})
+        EXPECT_TRUE(dump.contains(text)) << text.toStdString();
+
+    // Supplier detail: the supplier's total and the running total in the page footer.
+    const report::Document bySupplier = stock::ImprimeControleSIF(
+        stock::SifLayout::PorFornecedor, f.run(u"PRC_ERP_CONTROLE_SIF_PRODUTO_ENTRADAS"_s), labels);
+    const QString supplierDump = report::dumpPages(bySupplier);
+    for (const QString &text :
+         {u"text Data Entrada"_s, u"text Classe SIF"_s, u"text Quantidade"_s,
+          u"text Classificação :"_s, u"text 100-FRIGORÍFICO ALFA LTDA"_s, u"text 02/03/2026"_s,
+          u"text 2-LATICÍNIOS"_s, u"text Total Fornecedor:"_s, u"text 23,000"_s,
+          u"text Total Geral:"_s, u"text 31,000"_s})
+        EXPECT_TRUE(supplierDump.contains(text)) << text.toStdString();
+
+    // Item then state: the filter's word heads each item.
+    const report::Document itemState =
+        stock::ImprimeControleSIF(stock::SifLayout::ItemUF,
+                                  f.run(u"PRC_ERP_CONTROLE_SIF_ENTRADAS_AGRUP"_s,
+                                        {{u"@PTIPO_ORDEM"_s, 1}, {u"@PTIPO_EXIB"_s, 1}}),
+                                  labels);
+    const QString itemDump = report::dumpPages(itemState);
+    for (const QString &text :
+         {u"text Categoria SIF:"_s, u"text 1-CARNES"_s, u"text Produto"_s, u"text 4-ALCATRA"_s,
+          u"text Estado"_s, u"text SP-SÃO PAULO"_s, u"text 8,000"_s})
+        EXPECT_TRUE(itemDump.contains(text)) << text.toStdString();
+
+    // Synthetic exits: the filter's word as the column title and the summary total.
+    stock::SifReportLabels exits = labels;
+    exits.titulo = u"Controle SISP - Saídas Sintético"_s;
+    exits.comFornecedor = false;
+    exits.saidas = true;
+    exits.totalNoRodape = false;
+    exits.palavra = u"Classe"_s;
+    const report::Document synthetic = stock::ImprimeControleSIF(
+        stock::SifLayout::Sintetico,
+        f.run(u"PRC_ERP_CONTROLE_SIF_SAIDAS_SINTETICO"_s, {{u"@PTIPO"_s, 2}}), exits);
+    const QString syntheticDump = report::dumpPages(synthetic);
+    for (const QString &text :
+         {u"text Controle SISP - Saídas Sintético"_s, u"text Categoria :"_s, u"text Código"_s,
+          u"text Classe"_s, u"text BOVINOS"_s, u"text 16,000"_s, u"text 21,000"_s})
+        EXPECT_TRUE(syntheticDump.contains(text)) << text.toStdString();
+    EXPECT_FALSE(syntheticDump.contains(u"Fornecedor"_s));
+}

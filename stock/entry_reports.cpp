@@ -7,6 +7,7 @@
 #include "framework/db/routines.h"
 #include "framework/report/band_report.h"
 #include "stock/receipts_report.h"
+#include "stock/routine_params.h"
 
 #include <QHash>
 #include <QSqlQuery>
@@ -31,9 +32,9 @@ using report::Font;
 
 void productsBySector(db::RoutineContext &call)
 {
-    const int company = reportCode(call, QStringLiteral("@PCOD_EMP"));
-    const int sector = reportCode(call, QStringLiteral("@PCOD_SET"));
-    const int branch = reportCode(call, QStringLiteral("@PCOD_DIV"));
+    const int company = CodigoParametro(call, QStringLiteral("@PCOD_EMP"));
+    const int sector = CodigoParametro(call, QStringLiteral("@PCOD_SET"));
+    const int branch = CodigoParametro(call, QStringLiteral("@PCOD_DIV"));
     QString sql = QStringLiteral(
         "SELECT COALESCE(NULLIF(TRIM(P.COD_PROD_STRING), ''), CAST(P.COD_PROD AS TEXT)),"
         " P.DESCRICAO, E.ESTOQUE, P.UNID, E.COD_FIL, D.RAZAO_SOCIAL"
@@ -73,15 +74,15 @@ struct Receipt {
 
 void receipts(db::RoutineContext &call)
 {
-    const int company = reportCode(call, QStringLiteral("@PCOD_EMP"));
-    const int branch = reportCode(call, QStringLiteral("@PCOD_DIV"));
+    const int company = CodigoParametro(call, QStringLiteral("@PCOD_EMP"));
+    const int branch = CodigoParametro(call, QStringLiteral("@PCOD_DIV"));
     const QDate first = receiptsPeriodDate(call.param(QStringLiteral("@PDT_INICIAL")),
                                            QStringLiteral("@PDT_INICIAL"));
     const QDate last =
         receiptsPeriodDate(call.param(QStringLiteral("@PDT_FINAL")), QStringLiteral("@PDT_FINAL"));
-    const int order = reportChoice(call, QStringLiteral("@PORDEM"), 1);
-    const int nameKind = reportChoice(call, QStringLiteral("@PTIPONOME"), 1);
-    const int dateKind = reportChoice(call, QStringLiteral("@PTIPODATA"), 1);
+    const int order = OpcaoParametro(call, QStringLiteral("@PORDEM"), 0, 1);
+    const int nameKind = OpcaoParametro(call, QStringLiteral("@PTIPONOME"), 0, 1);
+    const int dateKind = OpcaoParametro(call, QStringLiteral("@PTIPODATA"), 0, 1);
     const QString dateColumn =
         dateKind == 0 ? QStringLiteral("M.DATA") : QStringLiteral("M.DT_EMISSAO");
 
@@ -209,18 +210,18 @@ struct SlowProduct {
 void entriesWithoutMovement(db::RoutineContext &call)
 {
     db::Database &db = call.db();
-    const int company = reportCode(call, QStringLiteral("@PCOD_EMP"));
-    const int branch = reportCode(call, QStringLiteral("@PCOD_DIV"));
+    const int company = CodigoParametro(call, QStringLiteral("@PCOD_EMP"));
+    const int branch = CodigoParametro(call, QStringLiteral("@PCOD_DIV"));
     const QDate first =
         receiptsPeriodDate(call.param(QStringLiteral("@PDATA_INI")), QStringLiteral("@PDATA_INI"));
     const QDate last =
         receiptsPeriodDate(call.param(QStringLiteral("@PDATA_FIM")), QStringLiteral("@PDATA_FIM"));
-    const int maker = reportCode(call, QStringLiteral("@PFABRIC"));
-    const int productClass = reportCode(call, QStringLiteral("@PCLASSE"));
-    const int sector = reportCode(call, QStringLiteral("@PSETOR"));
-    const int product = reportCode(call, QStringLiteral("@PCOD_PROD"));
+    const int maker = CodigoParametro(call, QStringLiteral("@PFABRIC"));
+    const int productClass = CodigoParametro(call, QStringLiteral("@PCLASSE"));
+    const int sector = CodigoParametro(call, QStringLiteral("@PSETOR"));
+    const int product = CodigoParametro(call, QStringLiteral("@PCOD_PROD"));
     const double limit = reportPercentage(call, QStringLiteral("@PERC_VDA"));
-    const int order = reportChoice(call, QStringLiteral("@PORDEM"), 3);
+    const int order = OpcaoParametro(call, QStringLiteral("@PORDEM"), 0, 3);
 
     // Entries under a CFOP enabled for pricing that is no transfer.
     QString inSql =
@@ -399,36 +400,6 @@ QString shortDate(const QVariant &value)
 }
 
 } // namespace
-
-int reportCode(db::RoutineContext &call, const QString &parameter)
-{
-    const QVariant value = call.param(parameter);
-    if (value.isNull())
-        throw Error(QStringLiteral("Parâmetro %1 não informado.").arg(parameter));
-    switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-        return value.toInt();
-    default:
-        break;
-    }
-    bool ok = false;
-    const int code = value.toString().trimmed().toInt(&ok);
-    if (!ok)
-        refuse(parameter, value);
-    return code;
-}
-
-int reportChoice(db::RoutineContext &call, const QString &parameter, int last)
-{
-    const int choice = reportCode(call, parameter);
-    if (choice < 0 || choice > last)
-        refuse(parameter, call.param(parameter));
-    return choice;
-}
 
 double reportPercentage(db::RoutineContext &call, const QString &parameter)
 {

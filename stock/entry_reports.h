@@ -42,10 +42,6 @@ class RoutineContext;
 namespace tarvo::stock {
 
 // --- Parameters of the report routines, as the windows pass them.
-// A code: an integer or its text ("000" reads 0). Missing or malformed: tarvo::Error.
-int reportCode(db::RoutineContext &call, const QString &parameter);
-// An option index from 0 to `last`; anything else: tarvo::Error.
-int reportChoice(db::RoutineContext &call, const QString &parameter, int last);
 // A percentage of 0 or more: a number or its text with "," or "." decimals.
 double reportPercentage(db::RoutineContext &call, const QString &parameter);
 

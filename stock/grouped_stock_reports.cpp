@@ -395,36 +395,6 @@ QString textoAgrupamento(AgrupamentoEstoque ordem)
     return QStringLiteral("Classe");
 }
 
-QList<int> LeListaCodigos(const QString &text, const QString &what)
-{
-    QString list = text.trimmed();
-    if (list.startsWith(QLatin1Char('(')) && list.endsWith(QLatin1Char(')')))
-        list = list.mid(1, list.size() - 2).trimmed();
-    QList<int> codes;
-    if (list.isEmpty() || list == QLatin1String("0"))
-        return codes;
-    static const QRegularExpression number(QStringLiteral("^[0-9]{1,9}$"));
-    for (const QString &part : list.split(QLatin1Char(','))) {
-        const QString code = part.trimmed();
-        if (!number.match(code).hasMatch())
-            throw Error(QStringLiteral("Lista de códigos inválida para %1: \"%2\". Informe "
-                                       "códigos numéricos separados por vírgula.")
-                            .arg(what, text.left(100)));
-        codes << code.toInt();
-    }
-    return codes;
-}
-
-QString MontaListaCodigos(const QList<int> &codes)
-{
-    if (codes.isEmpty())
-        return QStringLiteral("0");
-    QStringList texts;
-    for (int code : codes)
-        texts << QString::number(code);
-    return texts.join(QStringLiteral(", "));
-}
-
 QList<ItemSelecao> ItensSelecaoGrupo(db::Database &db, int company, AgrupamentoEstoque ordem)
 {
     const Dimensao &d = dimensao(ordem);

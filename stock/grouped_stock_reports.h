@@ -28,6 +28,7 @@
 
 #include "framework/db/row_set.h"
 #include "framework/report/page_model.h"
+#include "stock/routine_params.h"
 
 #include <QDateTime>
 #include <QList>
@@ -43,14 +44,6 @@ enum class AgrupamentoEstoque { Classe = 0, Setor = 1, Fabricante = 2 };
 
 // "Classe", "Setor", "Fabricante".
 QString textoAgrupamento(AgrupamentoEstoque ordem);
-
-// A code list as the windows pass it: "0" (every group), "1, 2" or "(1,2)". Returns the codes,
-// none for "0" or an empty text; throws Error naming `what` when the text is not a list of
-// whole numbers.
-QList<int> LeListaCodigos(const QString &text, const QString &what);
-
-// The checked codes joined with ", "; "0" when none is checked.
-QString MontaListaCodigos(const QList<int> &codes);
 
 struct ItemSelecao {
     int codigo = 0;

@@ -6,6 +6,7 @@
 #include "framework/report/band_report.h"
 #include "stock/entry_reports.h"
 #include "stock/receipts_report.h"
+#include "stock/routine_params.h"
 
 #include <QHash>
 #include <QSqlQuery>
@@ -36,9 +37,9 @@ QVariant dateTimeOrNull(const QVariant &v)
 void receiptByProduct(db::RoutineContext &call)
 {
     db::Database &db = call.db();
-    const int company = reportCode(call, QStringLiteral("@PCOD_EMP"));
-    const int branch = reportCode(call, QStringLiteral("@PCOD_DIV"));
-    const int supplier = reportCode(call, QStringLiteral("@PCOD_FORN"));
+    const int company = CodigoParametro(call, QStringLiteral("@PCOD_EMP"));
+    const int branch = CodigoParametro(call, QStringLiteral("@PCOD_DIV"));
+    const int supplier = CodigoParametro(call, QStringLiteral("@PCOD_FORN"));
     const QDate first =
         receiptsPeriodDate(call.param(QStringLiteral("@PDT_INI")), QStringLiteral("@PDT_INI"));
     const QDate last =

@@ -5,6 +5,7 @@
 #include "framework/db/routines.h"
 #include "framework/report/band_report.h"
 #include "stock/receipts_report.h"
+#include "stock/routine_params.h"
 
 #include <QSqlQuery>
 
@@ -18,28 +19,18 @@ using T = QMetaType::Type;
 using report::Align;
 using report::Font;
 
-int intParam(db::RoutineContext &call, const QString &name, int low, int high)
-{
-    const QVariant value = call.param(name);
-    bool ok = false;
-    const QString text = value.toString().trimmed();
-    const int n = text.isEmpty() ? 0 : text.toInt(&ok);
-    if ((!ok && !text.isEmpty()) || n < low || n > high)
-        throw Error(QStringLiteral("Valor inválido em %1: \"%2\".").arg(name, value.toString()));
-    return n;
-}
 
 void loadSheet(db::RoutineContext &call)
 {
-    const int company = intParam(call, QStringLiteral("@PCOD_EMP"), 0, INT_MAX);
+    const int company = OpcaoParametro(call, QStringLiteral("@PCOD_EMP"), 0, INT_MAX);
     const QDate first =
         receiptsPeriodDate(call.param(QStringLiteral("@PDATA_INI")), QStringLiteral("@PDATA_INI"));
     const QDate last =
         receiptsPeriodDate(call.param(QStringLiteral("@PDATA_FIM")), QStringLiteral("@PDATA_FIM"));
-    const int loadFrom = intParam(call, QStringLiteral("@PROM_INI"), 0, INT_MAX);
-    const int loadTo = intParam(call, QStringLiteral("@PROM_FIM"), 0, INT_MAX);
-    const int driver = intParam(call, QStringLiteral("@PMOTORISTA"), 0, INT_MAX);
-    const bool byLoad = intParam(call, QStringLiteral("@PTIPO"), 0, 1) == 1;
+    const int loadFrom = OpcaoParametro(call, QStringLiteral("@PROM_INI"), 0, INT_MAX);
+    const int loadTo = OpcaoParametro(call, QStringLiteral("@PROM_FIM"), 0, INT_MAX);
+    const int driver = OpcaoParametro(call, QStringLiteral("@PMOTORISTA"), 0, INT_MAX);
+    const bool byLoad = OpcaoParametro(call, QStringLiteral("@PTIPO"), 0, 1) == 1;
 
     QString sql = QStringLiteral(
         "SELECT R.ROMID, RI.COD_PED, RI.TIPO_DOCTO, N.COD_CLI, K.RAZAO_SOCIAL, K.NOME_FANTASIA,"

@@ -6,6 +6,7 @@
 #include "framework/db/routines.h"
 #include "framework/report/band_report.h"
 #include "stock/receipts_report.h"
+#include "stock/routine_params.h"
 
 #include <QRegularExpression>
 #include <QSqlQuery>
@@ -23,25 +24,7 @@ using T = QMetaType::Type;
 
 // --- Parameters.
 
-int intParam(db::RoutineContext &call, const QString &name, int low, int high)
-{
-    const QVariant value = call.param(name);
-    bool ok = false;
-    const int n = value.toString().trimmed().toInt(&ok);
-    if (!ok || n < low || n > high)
-        throw Error(QStringLiteral("Valor inválido em %1: \"%2\".").arg(name, value.toString()));
-    return n;
-}
 
-bool flagParam(db::RoutineContext &call, const QString &name)
-{
-    const QString value = call.param(name).toString().trimmed().toUpper();
-    if (value == QLatin1String("S"))
-        return true;
-    if (value == QLatin1String("N"))
-        return false;
-    throw Error(QStringLiteral("Valor inválido em %1: \"%2\".").arg(name, value));
-}
 
 // Two letters, or empty for every state ("XX" or blank).
 QString stateParam(db::RoutineContext &call)
@@ -79,20 +62,20 @@ struct Filters {
 Filters readFilters(db::RoutineContext &call, bool entries)
 {
     Filters f;
-    f.company = intParam(call, QStringLiteral("@PCOD_EMP"), 0, INT_MAX);
+    f.company = OpcaoParametro(call, QStringLiteral("@PCOD_EMP"), 0, INT_MAX);
     f.branches = sifBranchList(call.param(QStringLiteral("@PCOD_DIV")).toString());
     f.first =
         receiptsPeriodDate(call.param(QStringLiteral("@PDATA_INI")), QStringLiteral("@PDATA_INI"));
     f.last =
         receiptsPeriodDate(call.param(QStringLiteral("@PDATA_FIM")), QStringLiteral("@PDATA_FIM"));
-    f.exitDate = intParam(call, QStringLiteral("@PTIPO_DATA"), 0, 1) == 1;
+    f.exitDate = OpcaoParametro(call, QStringLiteral("@PTIPO_DATA"), 0, 1) == 1;
     f.state = stateParam(call);
-    f.category = intParam(call, QStringLiteral("@PCLASSE_SIF"), 0, INT_MAX);
+    f.category = OpcaoParametro(call, QStringLiteral("@PCLASSE_SIF"), 0, INT_MAX);
     if (entries)
-        f.supplier = intParam(call, QStringLiteral("@PCOD_FORN"), 0, INT_MAX);
-    f.returns = flagParam(call, QStringLiteral("@PTIPODEV"));
-    f.transfers = flagParam(call, QStringLiteral("@PTIPOTRANS"));
-    f.netWeight = intParam(call, QStringLiteral("@PCALQTD"), 0, 1) == 0;
+        f.supplier = OpcaoParametro(call, QStringLiteral("@PCOD_FORN"), 0, INT_MAX);
+    f.returns = FlagParametro(call, QStringLiteral("@PTIPODEV"));
+    f.transfers = FlagParametro(call, QStringLiteral("@PTIPOTRANS"));
+    f.netWeight = OpcaoParametro(call, QStringLiteral("@PCALQTD"), 0, 1) == 0;
     return f;
 }
 
@@ -450,8 +433,8 @@ void registerSifReportRoutines()
                        " TIPO_DATA TIPODEV TIPOTRANS CALQTD"),
         [](db::RoutineContext &call) {
             const Filters f = readFilters(call, true);
-            const int order = intParam(call, QStringLiteral("@PTIPO_ORDEM"), 1, 2);
-            const Item item = itemOf(true, intParam(call, QStringLiteral("@PTIPO_EXIB"), 0, 3));
+            const int order = OpcaoParametro(call, QStringLiteral("@PTIPO_ORDEM"), 1, 2);
+            const Item item = itemOf(true, OpcaoParametro(call, QStringLiteral("@PTIPO_EXIB"), 0, 3));
             grouped(entryLines(call.db(), f), call, item, order);
         });
     add(QStringLiteral("PRC_ERP_CONTROLE_SIF_ENTRADAS_SINTETICO"),
@@ -459,7 +442,7 @@ void registerSifReportRoutines()
                        " TIPOTRANS CALQTD"),
         [](db::RoutineContext &call) {
             const Filters f = readFilters(call, true);
-            const Item item = itemOf(true, intParam(call, QStringLiteral("@PTIPO"), 0, 3));
+            const Item item = itemOf(true, OpcaoParametro(call, QStringLiteral("@PTIPO"), 0, 3));
             synthetic(entryLines(call.db(), f), call, item);
         });
     add(QStringLiteral("PRC_ERP_CONTROLE_SIF_PRODUTO_SAIDAS"),
@@ -473,8 +456,8 @@ void registerSifReportRoutines()
                        " TIPODEV TIPOTRANS CALQTD"),
         [](db::RoutineContext &call) {
             const Filters f = readFilters(call, false);
-            const int order = intParam(call, QStringLiteral("@PTIPO_ORDEM"), 1, 2);
-            const Item item = itemOf(false, intParam(call, QStringLiteral("@PTIPO_EXIB"), 0, 2));
+            const int order = OpcaoParametro(call, QStringLiteral("@PTIPO_ORDEM"), 1, 2);
+            const Item item = itemOf(false, OpcaoParametro(call, QStringLiteral("@PTIPO_EXIB"), 0, 2));
             grouped(exitLines(call.db(), f), call, item, order);
         });
     add(QStringLiteral("PRC_ERP_CONTROLE_SIF_SAIDAS_SINTETICO"),
@@ -482,7 +465,7 @@ void registerSifReportRoutines()
                        " CALQTD"),
         [](db::RoutineContext &call) {
             const Filters f = readFilters(call, false);
-            const Item item = itemOf(false, intParam(call, QStringLiteral("@PTIPO"), 0, 2));
+            const Item item = itemOf(false, OpcaoParametro(call, QStringLiteral("@PTIPO"), 0, 2));
             synthetic(exitLines(call.db(), f), call, item);
         });
 }

@@ -43,15 +43,7 @@ constexpr int maxDescricao = 250;
 
 // Runs a handler started by the user: a silent abort says nothing, anything else reaches the
 // application's handler (an exception must not cross Qt's event dispatch).
-template <typename F> void guarded(F &&handler)
-{
-    try {
-        handler();
-    } catch (const db::AbortError &) {
-    } catch (...) {
-        ui::TarvoApplication::handleEscapedException(std::current_exception());
-    }
-}
+using ui::guarded;
 
 QComboBox *comboDe(QWidget *parent, const char *name, const QList<Opcao> &items)
 {

@@ -23,15 +23,7 @@ bool ProdutoEscolhidoTabProd = false;
 
 namespace {
 
-template <typename F> void guarded(F &&handler)
-{
-    try {
-        handler();
-    } catch (const db::AbortError &) {
-    } catch (...) {
-        ui::TarvoApplication::handleEscapedException(std::current_exception());
-    }
-}
+using ui::guarded;
 
 bool isEnter(QEvent *event)
 {

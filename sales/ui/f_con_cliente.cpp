@@ -16,15 +16,7 @@ namespace tarvo::sales {
 
 namespace {
 
-template <typename F> void guarded(F &&handler)
-{
-    try {
-        handler();
-    } catch (const db::AbortError &) {
-    } catch (...) {
-        ui::TarvoApplication::handleEscapedException(std::current_exception());
-    }
-}
+using ui::guarded;
 
 } // namespace
 

@@ -31,15 +31,7 @@ TfrmAjusteManualValidade *frmAjusteManualValidade = nullptr;
 
 namespace {
 
-template <typename F> void guarded(F &&handler)
-{
-    try {
-        handler();
-    } catch (const db::AbortError &) {
-    } catch (...) {
-        ui::TarvoApplication::handleEscapedException(std::current_exception());
-    }
-}
+using ui::guarded;
 
 const QLocale &brasil()
 {

@@ -45,15 +45,7 @@ QString u8(const char *text)
 
 // Runs a handler started by the user: a silent abort says nothing, anything else reaches the
 // application's handler (an exception must not cross Qt's event dispatch).
-template <typename F> void guarded(F &&handler)
-{
-    try {
-        handler();
-    } catch (const db::AbortError &) {
-    } catch (...) {
-        ui::TarvoApplication::handleEscapedException(std::current_exception());
-    }
-}
+using ui::guarded;
 
 QString numero3(double value)
 {

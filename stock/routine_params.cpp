@@ -1,0 +1,91 @@
+#include "stock/routine_params.h"
+
+#include "framework/core/errors.h"
+#include "framework/db/routines.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+#include <QVariant>
+
+namespace tarvo::stock {
+
+namespace {
+
+[[noreturn]] void refuse(const QString &parameter, const QVariant &value)
+{
+    throw Error(QStringLiteral("Valor inválido em %1: \"%2\".").arg(parameter, value.toString()));
+}
+
+} // namespace
+
+int CodigoParametro(db::RoutineContext &call, const QString &parameter)
+{
+    const QVariant value = call.param(parameter);
+    if (value.isNull())
+        throw Error(QStringLiteral("Parâmetro %1 não informado.").arg(parameter));
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+        return value.toInt();
+    default:
+        break;
+    }
+    bool ok = false;
+    const int code = value.toString().trimmed().toInt(&ok);
+    if (!ok)
+        refuse(parameter, value);
+    return code;
+}
+
+int OpcaoParametro(db::RoutineContext &call, const QString &parameter, int low, int high)
+{
+    const int choice = CodigoParametro(call, parameter);
+    if (choice < low || choice > high)
+        refuse(parameter, call.param(parameter));
+    return choice;
+}
+
+bool FlagParametro(db::RoutineContext &call, const QString &parameter)
+{
+    const QString value = call.param(parameter).toString().trimmed().toUpper();
+    if (value == QLatin1String("S"))
+        return true;
+    if (value == QLatin1String("N"))
+        return false;
+    refuse(parameter, value);
+}
+
+QList<int> LeListaCodigos(const QString &text, const QString &what)
+{
+    QString list = text.trimmed();
+    if (list.startsWith(QLatin1Char('(')) && list.endsWith(QLatin1Char(')')))
+        list = list.mid(1, list.size() - 2).trimmed();
+    QList<int> codes;
+    if (list.isEmpty() || list == QLatin1String("0"))
+        return codes;
+    static const QRegularExpression number(QStringLiteral("^[0-9]{1,9}$"));
+    for (const QString &part : list.split(QLatin1Char(','))) {
+        const QString code = part.trimmed();
+        if (!number.match(code).hasMatch())
+            throw Error(QStringLiteral("Lista de códigos inválida para %1: \"%2\". Informe "
+                                       "códigos numéricos separados por vírgula.")
+                            .arg(what, text.left(100)));
+        codes << code.toInt();
+    }
+    return codes;
+}
+
+QString MontaListaCodigos(const QList<int> &codes)
+{
+    if (codes.isEmpty())
+        return QStringLiteral("0");
+    QStringList texts;
+    for (int code : codes)
+        texts << QString::number(code);
+    return texts.join(QStringLiteral(", "));
+}
+
+} // namespace tarvo::stock

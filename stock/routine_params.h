@@ -1,0 +1,33 @@
+#pragma once
+
+// Reading the parameters of the stock report routines: whole numbers, choices, S/N flags and
+// code lists arrive as values or texts from the windows and are checked before they are bound.
+// Anything malformed is refused with tarvo::Error naming the parameter.
+
+#include <QList>
+#include <QString>
+
+namespace tarvo::db {
+class RoutineContext;
+}
+
+namespace tarvo::stock {
+
+// A whole number; refused when missing or not a number.
+int CodigoParametro(db::RoutineContext &call, const QString &parameter);
+
+// A whole number from `low` to `high`.
+int OpcaoParametro(db::RoutineContext &call, const QString &parameter, int low, int high);
+
+// 'S' or 'N', in any case.
+bool FlagParametro(db::RoutineContext &call, const QString &parameter);
+
+// A code list as the windows pass it: "0" (every group), "1, 2" or "(1,2)". Returns the codes,
+// none for "0" or an empty text; throws Error naming `what` when the text is not a list of
+// whole numbers.
+QList<int> LeListaCodigos(const QString &text, const QString &what);
+
+// The checked codes joined with ", "; "0" when none is checked.
+QString MontaListaCodigos(const QList<int> &codes);
+
+} // namespace tarvo::stock

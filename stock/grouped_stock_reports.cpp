@@ -60,18 +60,6 @@ QString joinGrupo(const Dimensao &d)
         .arg(latin(d.tabela), latin(d.codigo), latin(d.produto));
 }
 
-// " AND <column> IN (?, ?)" for a non-empty list; the codes bound.
-QString filtroCodigos(const QString &column, const QList<int> &codes, QVariantList &params)
-{
-    if (codes.isEmpty())
-        return QString();
-    QStringList marks;
-    for (int code : codes) {
-        marks << QStringLiteral("?");
-        params << code;
-    }
-    return QStringLiteral(" AND %1 IN (%2)").arg(column, marks.join(QStringLiteral(", ")));
-}
 
 QString situacaoParam(const db::RoutineContext &call)
 {
@@ -158,7 +146,7 @@ void estoqueValorizado(db::RoutineContext &call, AgrupamentoEstoque ordem, bool 
         params << company;
     }
     sql += filtroSituacao(sit, params);
-    sql += filtroCodigos(QStringLiteral("P.") + latin(d.produto), codes, params);
+    sql += FiltroCodigos(QStringLiteral("P.") + latin(d.produto), codes, params);
     if (compras)
         sql += QStringLiteral(" AND G.HAB_PARA_COMPRAS = 'S'");
     sql += QStringLiteral(" ORDER BY COALESCE(G.DESCRICAO, ''), P.DESCRICAO, P.COD_PROD");
@@ -232,7 +220,7 @@ void estoqueEmpenhado(db::RoutineContext &call, AgrupamentoEstoque ordem)
                   joinGrupo(d) + QStringLiteral(" WHERE P.COD_EMP = ?");
     params << company;
     sql += filtroSituacao(sit, params);
-    sql += filtroCodigos(QStringLiteral("P.") + latin(d.produto), codes, params);
+    sql += FiltroCodigos(QStringLiteral("P.") + latin(d.produto), codes, params);
     sql += QStringLiteral(" ORDER BY COALESCE(G.DESCRICAO, ''), P.DESCRICAO, P.COD_PROD");
 
     QSqlQuery q = call.db().exec(sql, params);
@@ -297,7 +285,7 @@ void acompanhamentoValidade(db::RoutineContext &call, AgrupamentoEstoque ordem)
         sql += QStringLiteral(" AND P.INC_ICM = 'S'");
     if (call.param(QStringLiteral("@PPRODESTOQUE")).toInt() == 1)
         sql += QStringLiteral(" AND COALESCE(L.SLD_FINAL, 0) > 0");
-    sql += filtroCodigos(QStringLiteral("P.") + latin(d.produto), codes, params);
+    sql += FiltroCodigos(QStringLiteral("P.") + latin(d.produto), codes, params);
     sql += QStringLiteral(" ORDER BY COALESCE(G.DESCRICAO, ''), L.DT_VALIDADE, P.DESCRICAO,"
                           " L.ID_LOTEVALIDADE");
 

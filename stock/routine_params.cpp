@@ -78,6 +78,18 @@ QList<int> LeListaCodigos(const QString &text, const QString &what)
     return codes;
 }
 
+QString FiltroCodigos(const QString &column, const QList<int> &codes, QVariantList &params)
+{
+    if (codes.isEmpty())
+        return QString();
+    QStringList marks;
+    for (int code : codes) {
+        marks << QStringLiteral("?");
+        params << code;
+    }
+    return QStringLiteral(" AND %1 IN (%2)").arg(column, marks.join(QStringLiteral(", ")));
+}
+
 QString MontaListaCodigos(const QList<int> &codes)
 {
     if (codes.isEmpty())

@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QString>
+#include <QVariantList>
 
 namespace tarvo::db {
 class RoutineContext;
@@ -26,6 +27,10 @@ bool FlagParametro(db::RoutineContext &call, const QString &parameter);
 // none for "0" or an empty text; throws Error naming `what` when the text is not a list of
 // whole numbers.
 QList<int> LeListaCodigos(const QString &text, const QString &what);
+
+// " AND <column> IN (?, ?)" for a non-empty list, the codes appended to `params`; empty for
+// none. `column` is a fixed name of the caller's statement, never typed text.
+QString FiltroCodigos(const QString &column, const QList<int> &codes, QVariantList &params);
 
 // The checked codes joined with ", "; "0" when none is checked.
 QString MontaListaCodigos(const QList<int> &codes);

@@ -42,17 +42,6 @@ QString chaveMes(const QString &mesAno)
     return m.captured(2) + m.captured(1);
 }
 
-QString filtroCodigos(const QString &column, const QList<int> &codes, QVariantList &params)
-{
-    if (codes.isEmpty())
-        return QString();
-    QStringList marks;
-    for (int code : codes) {
-        marks << QStringLiteral("?");
-        params << code;
-    }
-    return QStringLiteral(" AND %1 IN (%2)").arg(column, marks.join(QStringLiteral(", ")));
-}
 
 void consultaInventario(db::RoutineContext &call)
 {
@@ -101,9 +90,9 @@ void consultaInventario(db::RoutineContext &call)
         sql += QStringLiteral(" AND P.INC_ICM = ?");
         params << (situation == 0 ? QStringLiteral("S") : QStringLiteral("N"));
     }
-    sql += filtroCodigos(QStringLiteral("P.CLASSE"), classes, params);
-    sql += filtroCodigos(QStringLiteral("P.FABRICANTE"), makers, params);
-    sql += filtroCodigos(QStringLiteral("P.COD_SET"), sectors, params);
+    sql += FiltroCodigos(QStringLiteral("P.CLASSE"), classes, params);
+    sql += FiltroCodigos(QStringLiteral("P.FABRICANTE"), makers, params);
+    sql += FiltroCodigos(QStringLiteral("P.COD_SET"), sectors, params);
     static const char *const orderColumns[] = {"P.CLASSE", "P.COD_SET", "P.FABRICANTE"};
     sql += QStringLiteral(" ORDER BY COALESCE(%1, -1), P.DESCRICAO, P.COD_PROD")
                .arg(QLatin1String(orderColumns[order]));

@@ -46,7 +46,7 @@ struct EtiquetaClassificacao {
     int movEstFiscFisic = 0;
     QString tipoEtiqueta; // "UA", "UF" or empty
     QString loteFornRef;
-    QString codBarras; // COD_BARRAS_NEG of a label read, COD_BARRAS_POS of a new label
+    QString codBarras;     // COD_BARRAS_NEG of a label read, COD_BARRAS_POS of a new label
     QString codEtiquetaUa; // new labels only: the grouping label of the label read
 };
 

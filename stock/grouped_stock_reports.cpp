@@ -60,7 +60,6 @@ QString joinGrupo(const Dimensao &d)
         .arg(latin(d.tabela), latin(d.codigo), latin(d.produto));
 }
 
-
 QString situacaoParam(const db::RoutineContext &call)
 {
     const QString sit = call.param(QStringLiteral("@PSIT")).toString().trimmed().toUpper();

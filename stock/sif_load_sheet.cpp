@@ -19,7 +19,6 @@ using T = QMetaType::Type;
 using report::Align;
 using report::Font;
 
-
 void loadSheet(db::RoutineContext &call)
 {
     const int company = OpcaoParametro(call, QStringLiteral("@PCOD_EMP"), 0, INT_MAX);

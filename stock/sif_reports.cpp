@@ -24,8 +24,6 @@ using T = QMetaType::Type;
 
 // --- Parameters.
 
-
-
 // Two letters, or empty for every state ("XX" or blank).
 QString stateParam(db::RoutineContext &call)
 {
@@ -434,7 +432,8 @@ void registerSifReportRoutines()
         [](db::RoutineContext &call) {
             const Filters f = readFilters(call, true);
             const int order = OpcaoParametro(call, QStringLiteral("@PTIPO_ORDEM"), 1, 2);
-            const Item item = itemOf(true, OpcaoParametro(call, QStringLiteral("@PTIPO_EXIB"), 0, 3));
+            const Item item =
+                itemOf(true, OpcaoParametro(call, QStringLiteral("@PTIPO_EXIB"), 0, 3));
             grouped(entryLines(call.db(), f), call, item, order);
         });
     add(QStringLiteral("PRC_ERP_CONTROLE_SIF_ENTRADAS_SINTETICO"),
@@ -457,7 +456,8 @@ void registerSifReportRoutines()
         [](db::RoutineContext &call) {
             const Filters f = readFilters(call, false);
             const int order = OpcaoParametro(call, QStringLiteral("@PTIPO_ORDEM"), 1, 2);
-            const Item item = itemOf(false, OpcaoParametro(call, QStringLiteral("@PTIPO_EXIB"), 0, 2));
+            const Item item =
+                itemOf(false, OpcaoParametro(call, QStringLiteral("@PTIPO_EXIB"), 0, 2));
             grouped(exitLines(call.db(), f), call, item, order);
         });
     add(QStringLiteral("PRC_ERP_CONTROLE_SIF_SAIDAS_SINTETICO"),

@@ -42,7 +42,6 @@ QString chaveMes(const QString &mesAno)
     return m.captured(2) + m.captured(1);
 }
 
-
 void consultaInventario(db::RoutineContext &call)
 {
     db::Database &db = call.db();

@@ -2,12 +2,12 @@
 
 #include "barcode/barcode_schema.h"
 #include "barcode/label_code.h"
+#include "framework/core/format_float.h"
 #include "framework/db/database.h"
 #include "framework/db/routines.h"
 #include "framework/db/transaction.h"
 #include "framework/report/canvas.h"
 
-#include <QLocale>
 #include <QSet>
 #include <QSqlQuery>
 
@@ -28,15 +28,9 @@ QString textoOriginal(const std::exception &e)
     return QString::fromUtf8(e.what());
 }
 
-const QLocale &brasil()
-{
-    static const QLocale locale(QLocale::Portuguese, QLocale::Brazil);
-    return locale;
-}
-
 QString numero3(double value)
 {
-    return brasil().toString(value, 'f', 3);
+    return formatFloat(QStringLiteral("#,##0.000"), value);
 }
 
 QVariant nulo(QMetaType::Type type)

@@ -6,6 +6,7 @@
 #include "framework/db/database.h"
 #include "framework/db/routines.h"
 #include "framework/report/band_report.h"
+#include "stock/product_query.h"
 
 #include <QRegularExpression>
 #include <QSqlQuery>
@@ -395,15 +396,9 @@ QList<ItemSelecao> ItensSelecaoGrupo(db::Database &db, int company, AgrupamentoE
     return items;
 }
 
-bool EmpenhoPedidosHabilitado(db::Database &db)
-{
-    return db.scalar(QStringLiteral("SELECT HAB_EMPENHO FROM CE_PARAMETRO")).toString().trimmed() ==
-           QLatin1String("S");
-}
-
 bool VerificaEmpenhoPedidosHabilitado(db::Database &db)
 {
-    if (EmpenhoPedidosHabilitado(db))
+    if (EmpenhoHabilitado(db))
         return true;
     MensagemSistema(QStringLiteral("O parâmetro Habilita Empenho de Pedidos não está habilitado"),
                     QStringLiteral("I"));

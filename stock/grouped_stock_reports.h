@@ -52,8 +52,6 @@ struct ItemSelecao {
 // The company's classes, stock sectors or makers, by description.
 QList<ItemSelecao> ItensSelecaoGrupo(db::Database &db, int company, AgrupamentoEstoque ordem);
 
-// HAB_EMPENHO of CE_PARAMETRO is 'S'.
-bool EmpenhoPedidosHabilitado(db::Database &db);
 // The menu's condition for the committed stock report: false after "O parâmetro Habilita
 // Empenho de Pedidos não está habilitado".
 bool VerificaEmpenhoPedidosHabilitado(db::Database &db);

@@ -2,6 +2,7 @@
 
 #include "framework/app/rights.h"
 #include "framework/core/errors.h"
+#include "framework/core/format_float.h"
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset_field.h"
@@ -28,7 +29,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
@@ -50,21 +50,14 @@ namespace {
 
 using ui::guarded;
 
-const QLocale &brasil()
-{
-    static const QLocale locale(QLocale::Portuguese, QLocale::Brazil);
-    return locale;
-}
-
-// "#,0.000;-#,0.000"
 QString qtd(double value)
 {
-    return brasil().toString(value, 'f', 3);
+    return formatFloat(QStringLiteral("#,0.000;-#,0.000"), value);
 }
 
 QString fator(const std::optional<double> &value)
 {
-    return value ? brasil().toString(*value, 'g', 12) : QString();
+    return value ? floatToText(*value) : QString();
 }
 
 // "1.234,500" as shown, or "2.5" / "2,5" as typed.
@@ -666,10 +659,10 @@ void TfrmClassifManipProd::mostraEtiquetasNegativas()
                                 e.codBarras,
                                 QString::number(e.item),
                                 e.unid,
-                                brasil().toString(e.qtd, 'f', 3),
-                                brasil().toString(e.peso, 'f', 3),
-                                brasil().toString(e.taraEmbalagemInt, 'f', 3),
-                                brasil().toString(e.taraEmbalagem, 'f', 3),
+                                formatFloat(QStringLiteral("#,##0.000"), e.qtd),
+                                formatFloat(QStringLiteral("#,##0.000"), e.peso),
+                                formatFloat(QStringLiteral("#,##0.000"), e.taraEmbalagemInt),
+                                formatFloat(QStringLiteral("#,##0.000"), e.taraEmbalagem),
                                 data(e.dtFabric),
                                 data(e.dtValidade)};
         for (int c = 0; c < cells.size(); ++c) {

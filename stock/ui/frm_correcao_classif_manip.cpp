@@ -1,6 +1,7 @@
 #include "stock/ui/frm_correcao_classif_manip.h"
 
 #include "framework/core/errors.h"
+#include "framework/core/format_float.h"
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
@@ -42,7 +43,7 @@ const QLocale &brasil()
 
 QString formataQuantidade(double value)
 {
-    return brasil().toString(value, 'f', 3);
+    return formatFloat(QStringLiteral("#,0.000;-#,0.000"), value);
 }
 
 // "1.234,5", "-5000" and "12.5" all read as typed; anything else is 0, which the posting check

@@ -18,6 +18,7 @@
 #include "framework/db/schema.h"
 #include "shell/kelm_routines.h"
 #include "shell/shell_schemas.h"
+#include "stock/product_helpers.h"
 
 #include <tuple>
 #include <utility>
@@ -594,18 +595,7 @@ void Tdm_kelm::RecarregaTabelas()
 
 QString Tdm_kelm::FormatoCustoReposicao()
 {
-    const QVariant decimals =
-        Connection().scalar(QStringLiteral("SELECT QTD_CASAS_DECIM_CUST_REPOS FROM CE_PARAMETRO"));
-    switch (decimals.isNull() ? 0 : decimals.toInt()) {
-    case 2:
-        return QStringLiteral("#,##0.00");
-    case 3:
-        return QStringLiteral("#,###0.000");
-    case 4:
-        return QStringLiteral("#,####0.0000");
-    default:
-        return QStringLiteral("#,#0.0");
-    }
+    return stock::FormatoCustoReposicao(Connection());
 }
 
 std::unique_ptr<db::StoredProc> Tdm_kelm::procedure(const QString &name)

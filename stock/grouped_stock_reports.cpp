@@ -78,9 +78,9 @@ QString filtroSituacao(const QString &sit, QVariantList &params)
     return QStringLiteral(" AND P.INC_ICM = ?");
 }
 
-int empresaParam(const db::RoutineContext &call)
+int empresaParam(db::RoutineContext &call)
 {
-    const int company = call.param(QStringLiteral("@PCOD_EMP")).toInt();
+    const int company = CodigoParametro(call, QStringLiteral("@PCOD_EMP"));
     if (company <= 0)
         throw Error(QStringLiteral("Empresa não informada."));
     return company;
@@ -110,16 +110,13 @@ void estoqueValorizado(db::RoutineContext &call, AgrupamentoEstoque ordem, bool 
 {
     const Dimensao &d = dimensao(ordem);
     const int company = empresaParam(call);
-    const int branch = call.param(QStringLiteral("@PCOD_FIL")).toInt();
+    const int branch = CodigoParametro(call, QStringLiteral("@PCOD_FIL"));
     const QList<int> codes =
         LeListaCodigos(call.param(latin(d.parametro)).toString(), latin(d.rotulo));
     const QString sit = situacaoParam(call);
-    const bool custoFilial =
-        umaFilial &&
-        call.param(QStringLiteral("@PCUSTO_FIL")).toString().trimmed() == QLatin1String("S");
+    const bool custoFilial = umaFilial && FlagParametro(call, QStringLiteral("@PCUSTO_FIL"));
     const bool compras =
-        ordem == AgrupamentoEstoque::Fabricante &&
-        call.param(QStringLiteral("@PCOMPRAS")).toString().trimmed() == QLatin1String("S");
+        ordem == AgrupamentoEstoque::Fabricante && FlagParametro(call, QStringLiteral("@PCOMPRAS"));
     if (umaFilial && branch <= 0)
         throw Error(QStringLiteral("Filial não informada."));
 
@@ -196,13 +193,11 @@ void estoqueEmpenhado(db::RoutineContext &call, AgrupamentoEstoque ordem)
 {
     const Dimensao &d = dimensao(ordem);
     const int company = empresaParam(call);
-    const int branch = call.param(QStringLiteral("@PCOD_DIV")).toInt();
+    const int branch = CodigoParametro(call, QStringLiteral("@PCOD_DIV"));
     const QList<int> codes =
         LeListaCodigos(call.param(latin(d.parametro)).toString(), latin(d.rotulo));
     const QString sit = situacaoParam(call);
-    const QString tipo = call.param(QStringLiteral("@PTIPO")).toString().trimmed();
-    if (tipo.size() != 1 || tipo < QLatin1String("0") || tipo > QLatin1String("3"))
-        throw Error(QStringLiteral("Tipo de empenho inválido: \"%1\" (use 0 a 3).").arg(tipo));
+    const int tipo = OpcaoParametro(call, QStringLiteral("@PTIPO"), 0, 3);
 
     QVariantList params{company};
     QString stock = QStringLiteral("SELECT COD_PROD, SUM(COALESCE(ESTOQUE, 0)) AS ESTOQUE,"
@@ -238,9 +233,7 @@ void estoqueEmpenhado(db::RoutineContext &call, AgrupamentoEstoque ordem)
         const double estoque = ArredondaValor(q.value(4).toDouble(), 3);
         const double empenho = ArredondaValor(q.value(5).toDouble(), 3);
         const double real = ArredondaValor(estoque - empenho, 3);
-        if (tipo != QLatin1String("0") &&
-            (empenho == 0 || (tipo == QLatin1String("2") && real >= 0) ||
-             (tipo == QLatin1String("3") && real <= 0)))
+        if (tipo != 0 && (empenho == 0 || (tipo == 2 && real >= 0) || (tipo == 3 && real <= 0)))
             continue;
         rows.rows.append({q.value(0).toInt(), q.value(1).toString(), q.value(2).toString(),
                           q.value(3).toString().trimmed(), estoque, empenho, real,
@@ -257,12 +250,10 @@ void acompanhamentoValidade(db::RoutineContext &call, AgrupamentoEstoque ordem)
     const Dimensao &d = dimensao(ordem);
     db::Database &db = call.db();
     const int company = empresaParam(call);
-    const int branch = call.param(QStringLiteral("@PCOD_FIL")).toInt();
+    const int branch = CodigoParametro(call, QStringLiteral("@PCOD_FIL"));
     const QList<int> codes =
         LeListaCodigos(call.param(latin(d.parametro)).toString(), latin(d.rotulo));
-    const int days = call.param(QStringLiteral("@PPROXXXXDIAS")).toInt();
-    if (days < 0)
-        throw Error(QStringLiteral("Quantidade de dias inválida."));
+    const int days = OpcaoParametro(call, QStringLiteral("@PPROXXXXDIAS"), 0, 99999);
     const QDate today = db.serverDateTime().date();
 
     QVariantList params{company};
@@ -281,9 +272,9 @@ void acompanhamentoValidade(db::RoutineContext &call, AgrupamentoEstoque ordem)
     }
     sql += QStringLiteral(" AND L.DT_VALIDADE >= ? AND L.DT_VALIDADE <= ?");
     params << today << today.addDays(days);
-    if (call.param(QStringLiteral("@PPRODSIT")).toInt() == 1)
+    if (OpcaoParametro(call, QStringLiteral("@PPRODSIT"), 0, 1) == 1)
         sql += QStringLiteral(" AND P.INC_ICM = 'S'");
-    if (call.param(QStringLiteral("@PPRODESTOQUE")).toInt() == 1)
+    if (OpcaoParametro(call, QStringLiteral("@PPRODESTOQUE"), 0, 1) == 1)
         sql += QStringLiteral(" AND COALESCE(L.SLD_FINAL, 0) > 0");
     sql += FiltroCodigos(QStringLiteral("P.") + latin(d.produto), codes, params);
     sql += QStringLiteral(" ORDER BY COALESCE(G.DESCRICAO, ''), L.DT_VALIDADE, P.DESCRICAO,"

@@ -113,6 +113,22 @@ db::Dataset &productDataset(Tdm_est &est, bool adoProdutos)
 
 } // namespace
 
+QString FormatoCustoReposicao(db::Database &db)
+{
+    const QVariant decimals =
+        db.scalar(QStringLiteral("SELECT QTD_CASAS_DECIM_CUST_REPOS FROM CE_PARAMETRO"));
+    switch (decimals.isNull() ? 0 : decimals.toInt()) {
+    case 2:
+        return QStringLiteral("#,##0.00");
+    case 3:
+        return QStringLiteral("#,###0.000");
+    case 4:
+        return QStringLiteral("#,####0.0000");
+    default:
+        return QStringLiteral("#,#0.0");
+    }
+}
+
 void registerProductFunctions()
 {
     db::ServerFunction display;

@@ -22,6 +22,10 @@ namespace tarvo::stock {
 
 class Tdm_est;
 
+// The display mask of replacement costs by QTD_CASAS_DECIM_CUST_REPOS of CE_PARAMETRO: 2, 3 or
+// 4 decimals; one for anything else.
+QString FormatoCustoReposicao(db::Database &db);
+
 // Registers FN_CODIGO_PRODUTO and FN_CODIGO_PRODUTO_STRING (SQLite functions on every new
 // connection, PostgreSQL functions at the schema update).
 void registerProductFunctions();

@@ -45,8 +45,8 @@ QString chaveMes(const QString &mesAno)
 void consultaInventario(db::RoutineContext &call)
 {
     db::Database &db = call.db();
-    const int company = call.param(QStringLiteral("@PCOD_EMP")).toInt();
-    const int branch = call.param(QStringLiteral("@PCOD_FIL")).toInt();
+    const int company = CodigoParametro(call, QStringLiteral("@PCOD_EMP"));
+    const int branch = CodigoParametro(call, QStringLiteral("@PCOD_FIL"));
     if (company <= 0 || branch <= 0)
         throw Error(QStringLiteral("Empresa ou filial não informada."));
     const QList<int> classes = LeListaCodigos(call.param(QStringLiteral("@PCOD_CLASSE")).toString(),
@@ -55,15 +55,9 @@ void consultaInventario(db::RoutineContext &call)
                                              QStringLiteral("Fabricantes"));
     const QList<int> sectors = LeListaCodigos(call.param(QStringLiteral("@PCOD_SETOR")).toString(),
                                               QStringLiteral("Setores"));
-    const int situation = call.param(QStringLiteral("@PINC_ICM")).toInt();
-    const int order = call.param(QStringLiteral("@PORDEM")).toInt();
-    const int cost = call.param(QStringLiteral("@PCUSTO")).toInt();
-    if (situation < 0 || situation > 2)
-        throw Error(QStringLiteral("Situação inválida (use 0, 1 ou 2)."));
-    if (order < 0 || order > 2)
-        throw Error(QStringLiteral("Ordem inválida (use 0, 1 ou 2)."));
-    if (cost < 0 || cost > 1)
-        throw Error(QStringLiteral("Custo inválido (use 0 ou 1)."));
+    const int situation = OpcaoParametro(call, QStringLiteral("@PINC_ICM"), 0, 2);
+    const int order = OpcaoParametro(call, QStringLiteral("@PORDEM"), 0, 2);
+    const int cost = OpcaoParametro(call, QStringLiteral("@PCUSTO"), 0, 1);
     const QDate date = dataPosicao(call.param(QStringLiteral("@PDT_FIM")));
     const QString month =
         cost == 1 ? chaveMes(call.param(QStringLiteral("@PMES_ANO")).toString()) : QString();

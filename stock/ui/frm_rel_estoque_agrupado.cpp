@@ -4,6 +4,7 @@
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/ui/lookup_combo_fillers.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -97,14 +98,10 @@ int TfrmRelEstoqueAgrupado::filialSelecionada() const
 
 void TfrmRelEstoqueAgrupado::PreencheFiliais(bool comTodas)
 {
-    cbbFilial->clear();
-    const app::LookupScope scope = app::lookupScope(db_, db::currentCompany(), [] {
-        db::TRyApplicationContextUserData user;
-        db::TRyApplicationContext::GetUserData(user);
-        return user.userCode;
-    }());
-    for (const app::LookupItem &item : app::ComboFiliais(db_, scope, comTodas))
-        cbbFilial->addItem(item.text, item.code);
+    db::TRyApplicationContextUserData user;
+    db::TRyApplicationContext::GetUserData(user);
+    PreencheComboFiliais(db_, app::lookupScope(db_, db::currentCompany(), user.userCode), comTodas,
+                         cbbFilial);
     cbbFilial->setCurrentIndex(cbbFilial->count() > 0 ? 0 : -1);
 }
 
@@ -148,22 +145,6 @@ bool TfrmRelEstoqueAgrupado::MontaListaGrupos(QString &lista)
             codes << clbItens->item(i)->data(Qt::UserRole).toInt();
     lista = MontaListaCodigos(codes);
     return true;
-}
-
-QString formatoCustoReposicao(db::Database &db)
-{
-    const QVariant decimals =
-        db.scalar(QStringLiteral("SELECT QTD_CASAS_DECIM_CUST_REPOS FROM CE_PARAMETRO"));
-    switch (decimals.isNull() ? 0 : decimals.toInt()) {
-    case 2:
-        return QStringLiteral("#,##0.00");
-    case 3:
-        return QStringLiteral("#,###0.000");
-    case 4:
-        return QStringLiteral("#,####0.0000");
-    default:
-        return QStringLiteral("#,#0.0");
-    }
 }
 
 } // namespace tarvo::stock

@@ -63,7 +63,4 @@ private:
     QVBoxLayout *filtros_ = nullptr;
 };
 
-// The report's cost display format from the stock parameter of cost decimals.
-QString formatoCustoReposicao(db::Database &db);
-
 } // namespace tarvo::stock

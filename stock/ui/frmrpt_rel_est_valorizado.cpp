@@ -4,6 +4,7 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/report/ui/report_preview.h"
 #include "framework/ui/tarvo_application.h"
+#include "stock/product_helpers.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -116,7 +117,7 @@ bool TfrmrptRelEstValorizado::actImprimirExecute()
         cabecalho.umaFilial = filtro.filial != 0;
         cabecalho.situacao = QString::fromUtf8(textos[sit]);
         cabecalho.pesoBruto = peso_->checkedId() == 1;
-        cabecalho.formatoCusto = formatoCustoReposicao(db_);
+        cabecalho.formatoCusto = FormatoCustoReposicao(db_);
         cabecalho.emissao = QDateTime::currentDateTime();
         report::ShowPreview(ImprimeEstoqueValorizado(rows, cabecalho),
                             QStringLiteral("Estoque Valorizado"), this);

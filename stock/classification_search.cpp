@@ -43,7 +43,7 @@ void AbreClassificacoes(db::Dataset &lista, int company, const FiltroClassificac
             }
             break;
         case OpcaoPesquisaClassificacao::Status:
-            sql += QStringLiteral(" AND C.STATUS_MOV = ?");
+            sql += QStringLiteral(" AND COALESCE(C.STATUS_MOV, 'N') = ?");
             params << (filtro.processado ? QStringLiteral("P") : QStringLiteral("N"));
             break;
         }
@@ -56,7 +56,7 @@ void AbreClassificacoes(db::Dataset &lista, int company, const FiltroClassificac
         sql += QStringLiteral(" ORDER BY C.COD_CONTROLE");
         break;
     case OpcaoPesquisaClassificacao::Status:
-        sql += QStringLiteral(" ORDER BY C.STATUS_MOV, C.COD_CONTROLE");
+        sql += QStringLiteral(" ORDER BY COALESCE(C.STATUS_MOV, 'N'), C.COD_CONTROLE");
         break;
     }
     lista.Close();

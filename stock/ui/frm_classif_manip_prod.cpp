@@ -4,6 +4,7 @@
 #include "framework/core/errors.h"
 #include "framework/core/format_float.h"
 #include "framework/core/messages.h"
+#include "framework/core/number_text.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset_field.h"
 #include "framework/db/row_set.h"
@@ -60,15 +61,14 @@ QString fator(const std::optional<double> &value)
     return value ? floatToText(*value) : QString();
 }
 
-// "1.234,500" as shown, or "2.5" / "2,5" as typed.
+// "1.234,500" as shown or "2,5" as typed; anything else reads 0, which the checks refuse.
 double leNumero(const QString &text)
 {
-    QString t = text.trimmed();
-    if (t.contains(QLatin1Char(','))) {
-        t.remove(QLatin1Char('.'));
-        t.replace(QLatin1Char(','), QLatin1Char('.'));
+    try {
+        return text.trimmed().isEmpty() ? 0 : TextoParaValor(text.trimmed());
+    } catch (const ConversionError &) {
+        return 0;
     }
-    return t.toDouble();
 }
 
 QLineEdit *somenteLeitura(QWidget *parent, const char *name)
@@ -99,11 +99,20 @@ public:
                           const QModelIndex &index) const override
     {
         QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
+        // Only digits and the decimal comma are typed.
         if (auto *line = qobject_cast<QLineEdit *>(editor)) {
             line->setValidator(new QRegularExpressionValidator(
-                QRegularExpression(QStringLiteral("[0-9.,]*")), line));
+                QRegularExpression(QStringLiteral("[0-9,]*")), line));
         }
         return editor;
+    }
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override
+    {
+        // The shown "1.234,500" is edited as "1234,500".
+        if (auto *line = qobject_cast<QLineEdit *>(editor))
+            line->setText(index.data().toString().remove(QLatin1Char('.')));
+        else
+            QStyledItemDelegate::setEditorData(editor, index);
     }
 };
 
@@ -1155,7 +1164,6 @@ void TfrmClassifManipProd::colExit(bool negativo)
     leGrade(grid, row, ColQuantidade);
     if (!negativo)
         leGrade(grid, row, ColFator);
-    linhaLembrada_ = row;
     const ItemClassificacao it = list[row];
     const LadoClassificacao side =
         negativo ? LadoClassificacao::Negativo : LadoClassificacao::Positivo;
@@ -1169,6 +1177,8 @@ void TfrmClassifManipProd::colExit(bool negativo)
             else
                 list.removeAt(row);
             mostraItens();
+            if (atual_.negativos.isEmpty())
+                habilitaFilialControle();
             CalculaSaldo();
             return;
         }
@@ -1354,8 +1364,7 @@ void TfrmClassifManipProd::btnImprimirClick()
     if (!atual_.modoBlocoK() || !modoEtiqueta_)
         return;
     if (atual_.etiquetasPositivas.isEmpty()) {
-        MensagemSistema(QStringLiteral("Não existe Etiqueta(s) para impressão!"),
-                        QStringLiteral("I"));
+        MensagemSistema(msg_etiquetas::semEtiquetas(), QStringLiteral("I"));
         return;
     }
     try {
@@ -1404,11 +1413,10 @@ void TfrmClassifManipProd::ImprimeEtiquetas(const ControleClassificacao &control
         db::TRyApplicationContextUserData user;
         db::TRyApplicationContext::GetUserData(user);
         if (forma == FormaImpressaoEtiqueta::Personalizada) {
+            // Custom layouts are not printable yet: the loader always says why.
             const QString erro = CarregaLayoutEtiqueta(db_, empresa(), atual.codProd, tipo);
-            if (!erro.isEmpty()) {
+            if (!erro.isEmpty())
                 MensagemSistema(erro, QStringLiteral("E"));
-                return;
-            }
             return;
         }
         report::printDocument(EtiquetasFixas(forma, controle.etiquetasPositivas, descricao),
@@ -1416,8 +1424,7 @@ void TfrmClassifManipProd::ImprimeEtiquetas(const ControleClassificacao &control
     } catch (const Error &e) {
         // Printing runs after the processing's commit: nothing to undo.
         setStatus(QString());
-        MensagemSistema(QStringLiteral("Erro ao imrpimir as Etiqueta(s)! Msg Org: ") + e.message(),
-                        QStringLiteral("E"));
+        MensagemSistema(msg_etiquetas::erroImpressao(e.message()), QStringLiteral("E"));
     }
 }
 

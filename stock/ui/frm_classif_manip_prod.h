@@ -212,7 +212,6 @@ private:
     QString blocoK_ = QStringLiteral("N");
     int tipoMov_ = 0;
     double saldo_ = 0;
-    int linhaLembrada_ = -1;
     QList<QPair<int, QString>> filiais_;
     std::function<int()> escolheProduto_;
     std::function<void(int, int, int)> abreCorrecao_;

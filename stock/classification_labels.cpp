@@ -4,6 +4,7 @@
 #include "barcode/label_code.h"
 #include "framework/core/format_float.h"
 #include "framework/db/database.h"
+#include "framework/db/db_error.h"
 #include "framework/db/routines.h"
 #include "framework/db/transaction.h"
 #include "framework/report/canvas.h"
@@ -23,6 +24,8 @@ const QString kBlocoKUmProduto =
 
 QString textoOriginal(const std::exception &e)
 {
+    if (const auto *dbe = dynamic_cast<const db::DbError *>(&e))
+        return dbe->originalMessage();
     if (const auto *error = dynamic_cast<const Error *>(&e))
         return error->message();
     return QString::fromUtf8(e.what());
@@ -166,13 +169,15 @@ QList<Companheira> companheiras(db::Database &db, int company, const EtiquetaCla
     return list;
 }
 
-void cancela(db::Database &db, int company, int branch, const QString &codigo,
+// Cancels an active label; false when it is no longer active.
+bool cancela(db::Database &db, int company, int branch, const QString &codigo,
              const QString &nickname, const QDateTime &agora)
 {
-    db.exec(QStringLiteral("UPDATE LG_CODEBAR_ETIQUETA SET SITUACAO = 'C', USUARIO_CANC = ?,"
-                           " DT_HR_CANC = ? WHERE COD_EMP = ? AND COD_DIV = ? AND"
-                           " COD_ETIQUETA = ?"),
-            {nickname, agora, company, branch, codigo});
+    return db.exec(QStringLiteral("UPDATE LG_CODEBAR_ETIQUETA SET SITUACAO = 'C', USUARIO_CANC = ?,"
+                                  " DT_HR_CANC = ? WHERE COD_EMP = ? AND COD_DIV = ? AND"
+                                  " COD_ETIQUETA = ? AND SITUACAO = 'A'"),
+                   {nickname, agora, company, branch, codigo})
+               .numRowsAffected() == 1;
 }
 
 // Cancels the label read and its active companions (when it has a kind) and keeps its
@@ -189,7 +194,10 @@ QList<Companheira> CancelaEtiquetaNegativa(db::Database &db, int company, int co
             for (const Companheira &c : list)
                 cancela(db, company, lida.codDiv, c.codigo, nickname, agora);
         }
-        cancela(db, company, lida.codDiv, lida.codBarras.trimmed(), nickname, agora);
+        // Read into another control too and exchanged there meanwhile: one new label only.
+        if (!cancela(db, company, lida.codDiv, lida.codBarras.trimmed(), nickname, agora))
+            throw Error(QStringLiteral("Etiqueta ") + lida.codBarras.trimmed() +
+                        QStringLiteral(" já cancelada ou finalizada."));
         estado.consideraEst = db.scalar(
             QStringLiteral("SELECT CONSIDERA_EST FROM LG_CODEBAR_ETIQUETA WHERE COD_EMP = ? AND"
                            " COD_DIV = ? AND COD_ETIQUETA = ?"),

@@ -528,6 +528,31 @@ TEST(ClassificationLabelsExchange, AFieldThatDoesNotFitUndoesTheWholeExchange)
     EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM LG_CODEBAR_ETIQUETA WHERE COD_PROD = 200"_s), 0);
 }
 
+// A label read into two controls: the first processing exchanges it, the second is refused
+// and makes no second new label.
+TEST(ClassificationLabelsExchange, ALabelExchangedElsewhereIsRefused)
+{
+    Fixture f;
+    f.item(kLote, 1, kNeg);
+    const QString uf = f.etiqueta(kLote, 1, 1, kNeg, 10, u"UF"_s);
+
+    ControleClassificacao primeiro = Fixture::controle();
+    ControleClassificacao segundo = Fixture::controle();
+    LeEtiquetaClassificacao(f.db(), kEmp, primeiro, uf);
+    LeEtiquetaClassificacao(f.db(), kEmp, segundo, uf);
+    TrocaEtiquetas(f.db(), primeiro, u"ANA"_s);
+
+    try {
+        TrocaEtiquetas(f.db(), segundo, u"BIA"_s);
+        ADD_FAILURE() << "exchanged twice";
+    } catch (const Error &e) {
+        EXPECT_TRUE(e.message().contains(u"já cancelada ou finalizada"_s))
+            << e.message().toStdString();
+    }
+    EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM LG_CODEBAR_ETIQUETA WHERE COD_PROD = 200"_s), 1);
+    EXPECT_TRUE(segundo.etiquetasPositivas.isEmpty());
+}
+
 TEST(ClassificationLabelsExchange, JoinsTheCallersTransaction)
 {
     Fixture f;

@@ -233,12 +233,14 @@ void entriesWithoutMovement(db::RoutineContext &call)
                        " AND TRIM(C.COD_FISCAL) = TRIM(M.CFOP) AND C.HAB_PRECIFICACAO = 'S'"
                        " AND COALESCE(C.TRANSFERENCIA, 'N') <> 'S')");
     QVariantList inValues{company, first, last.addDays(1)};
-    // What went out: the items of the branch's invoices of the same period, cancelled ones aside.
+    // What went out: the items of the branch's exit invoices of the same period, cancelled ones
+    // aside (the company's own entry invoices are in the same table).
     QString outSql = QStringLiteral(
         "SELECT TRIM(L.PRODUTO), SUM(L.QTD), SUM(L.VR_TOTAL) FROM NF_LANC N"
         " INNER JOIN NF_LANC_ITEM L ON (L.COD_EMP = N.COD_EMP AND L.COD_DIV = N.COD_DIV"
         " AND L.COD_LANC = N.COD_LANC)"
-        " WHERE N.COD_EMP = ? AND N.DT_EMISSAO >= ? AND N.DT_EMISSAO < ? AND N.DT_CANC IS NULL");
+        " WHERE N.COD_EMP = ? AND N.DT_EMISSAO >= ? AND N.DT_EMISSAO < ? AND N.DT_CANC IS NULL"
+        " AND SUBSTR(N.CFOP, 1, 1) IN ('5', '6', '7')");
     QVariantList outValues{company, first, last.addDays(1)};
     if (branch != 0) {
         inSql += QStringLiteral(" AND M.COD_DIV = ?");

@@ -81,6 +81,8 @@ Filters readFilters(db::RoutineContext &call, bool entries)
 
 struct Line {
     int partner = 0;
+    // 'F' a supplier, 'C' a customer (returns): a code names a partner only with its kind.
+    QString partnerKind;
     QString partnerName, partnerTradeName;
     QString state, stateName;
     QDate date;
@@ -188,6 +190,7 @@ std::vector<Line> readLines(db::Database &db, const QString &sql, const QVariant
         l.groupName = q.value(11).toString();
         l.productClass = q.value(12).toInt();
         l.className = q.value(13).toString();
+        l.partnerKind = q.value(3).toString().trimmed();
         l.partner = q.value(14).toInt();
         l.partnerName = q.value(15).toString();
         l.partnerTradeName = q.value(16).toString();
@@ -200,9 +203,10 @@ std::vector<Line> readLines(db::Database &db, const QString &sql, const QVariant
 
 std::vector<Line> entryLines(db::Database &db, const Filters &f)
 {
-    // Columns 0-3: CFOP, issue date, exit date, (unused); then the product's; then the partner.
+    // Columns 0-3: CFOP, issue date, exit date, partner kind; then the product's; then the
+    // partner.
     QString sql =
-        QStringLiteral("SELECT M.CFOP, M.DT_EMISSAO, M.DT_SAIDA, M.LANC,") + kProductColumns +
+        QStringLiteral("SELECT M.CFOP, M.DT_EMISSAO, M.DT_SAIDA, M.FLAG,") + kProductColumns +
         QStringLiteral(
             " M.COD_FORN, COALESCE(F.RAZAO_SOCIAL, K.RAZAO_SOCIAL),"
             " COALESCE(F.FANTASIA, K.NOME_FANTASIA), CI.UF, E.DESCRICAO"
@@ -231,7 +235,7 @@ std::vector<Line> entryLines(db::Database &db, const Filters &f)
 std::vector<Line> exitLines(db::Database &db, const Filters &f)
 {
     QString sql =
-        QStringLiteral("SELECT N.CFOP, N.DT_EMISSAO, N.DT_SAIDA, N.COD_LANC,") + kProductColumns +
+        QStringLiteral("SELECT N.CFOP, N.DT_EMISSAO, N.DT_SAIDA, 'C',") + kProductColumns +
         QStringLiteral(
             " N.COD_CLI, K.RAZAO_SOCIAL, K.NOME_FANTASIA, CI.UF, E.DESCRICAO"
             " FROM NF_LANC N"
@@ -249,6 +253,13 @@ std::vector<Line> exitLines(db::Database &db, const Filters &f)
                      f.exitDate ? QStringLiteral("N.DT_SAIDA") : QStringLiteral("N.DT_EMISSAO"),
                      sql, values);
     return readLines(db, sql, values, f, f.exitDate ? 2 : 1);
+}
+
+// The partner's kind when the item is the partner, so that supplier 12 and customer 12 stay
+// apart; empty otherwise.
+QString itemKind(const Line &l, Item item)
+{
+    return item == Item::Supplier ? l.partnerKind : QString();
 }
 
 std::pair<int, QString> itemCode(const Line &l, Item item)
@@ -270,9 +281,9 @@ std::pair<int, QString> itemCode(const Line &l, Item item)
 
 void bySupplier(const std::vector<Line> &lines, db::RoutineContext &call)
 {
-    std::map<std::tuple<int, QDate, int>, std::pair<const Line *, double>> sums;
+    std::map<std::tuple<int, QString, QDate, int>, std::pair<const Line *, double>> sums;
     for (const Line &l : lines) {
-        auto &entry = sums[{l.partner, l.date, l.category}];
+        auto &entry = sums[{l.partner, l.partnerKind, l.date, l.category}];
         entry.first = &l;
         entry.second += l.quantity;
     }
@@ -324,11 +335,12 @@ void grouped(const std::vector<Line> &lines, db::RoutineContext &call, Item item
         double quantity = 0;
     };
     // Category, then item and state (order 1) or state and item (order 2).
-    std::map<std::tuple<int, int, QString, int>, Sum> sums;
+    std::map<std::tuple<int, int, QString, QString, int, QString>, Sum> sums;
     for (const Line &l : lines) {
         const auto [code, name] = itemCode(l, item);
-        Sum &s = order == 1 ? sums[{l.category, code, l.state, 0}]
-                            : sums[{l.category, 0, l.state, code}];
+        const QString kind = itemKind(l, item);
+        Sum &s = order == 1 ? sums[{l.category, code, kind, l.state, 0, QString()}]
+                            : sums[{l.category, 0, QString(), l.state, code, kind}];
         s.line = &l;
         s.itemName = name;
         s.quantity += l.quantity;
@@ -342,7 +354,7 @@ void grouped(const std::vector<Line> &lines, db::RoutineContext &call, Item item
                     QStringLiteral("CODIGO"),
                     QStringLiteral("DESCRICAO")};
     for (const auto &[key, s] : sums) {
-        const int code = order == 1 ? std::get<1>(key) : std::get<3>(key);
+        const int code = order == 1 ? std::get<1>(key) : std::get<4>(key);
         rows.rows.append({s.line->state, s.line->stateName, s.line->category, s.line->categoryName,
                           ArredondaValor(s.quantity, 3), code, s.itemName});
     }
@@ -351,17 +363,17 @@ void grouped(const std::vector<Line> &lines, db::RoutineContext &call, Item item
 
 void synthetic(const std::vector<Line> &lines, db::RoutineContext &call, Item item)
 {
-    std::map<int, std::pair<QString, double>> sums;
+    std::map<std::pair<int, QString>, std::pair<QString, double>> sums;
     for (const Line &l : lines) {
         const auto [code, name] = itemCode(l, item);
-        auto &entry = sums[code];
+        auto &entry = sums[{code, itemKind(l, item)}];
         entry.first = name;
         entry.second += l.quantity;
     }
     db::RowSet rows;
     rows.columns = {QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO"), QStringLiteral("QTD")};
-    for (const auto &[code, value] : sums)
-        rows.rows.append({code, value.first, ArredondaValor(value.second, 3)});
+    for (const auto &[key, value] : sums)
+        rows.rows.append({key.first, value.first, ArredondaValor(value.second, 3)});
     call.addResultSet(std::move(rows));
 }
 

@@ -86,8 +86,8 @@ struct Fixture {
     void invoice(int branch, int lanc, const QDateTime &issued,
                  const QList<std::pair<QString, std::pair<double, double>>> &items)
     {
-        t.db().exec(u"INSERT INTO NF_LANC (COD_EMP, COD_DIV, COD_LANC, NF, DT_EMISSAO)"
-                    " VALUES (1, ?, ?, ?, ?)"_s,
+        t.db().exec(u"INSERT INTO NF_LANC (COD_EMP, COD_DIV, COD_LANC, NF, CFOP, DT_EMISSAO)"
+                    " VALUES (1, ?, ?, ?, '5102', ?)"_s,
                     {branch, lanc, lanc, issued});
         int n = 0;
         for (const auto &[product, qv] : items)
@@ -341,6 +341,8 @@ struct SlowSelling : Fixture {
         invoice(1, 4, at(1, 4), {{u"3"_s, {10, 300}}});  // April
         invoice(1, 5, at(11, 3), {{u"3"_s, {10, 300}}}); // cancelled
         t.db().exec(u"UPDATE NF_LANC SET DT_CANC = ? WHERE COD_LANC = 5"_s, {at(12, 3)});
+        invoice(1, 6, at(12, 3), {{u"3"_s, {10, 300}}}); // the company's own entry invoice
+        t.db().exec(u"UPDATE NF_LANC SET CFOP = '1202' WHERE COD_LANC = 6"_s);
     }
 
     db::RowSet run(const QVariant &branch, const QVariant &percent, int order = 0,

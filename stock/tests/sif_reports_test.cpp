@@ -296,6 +296,24 @@ TEST(SifReports, EntriesBySupplierListEachPartnersDaysAndCategories)
                            u"500|MERCADO GAMA LTDA|GAMA|2026-03-10|CARNES|3|1"_s}));
 }
 
+// A customer's return and a supplier's entry under the same partner code stay two partners.
+TEST(SifReports, ACustomerAndASupplierWithOneCodeAreTwoPartners)
+{
+    SifData f;
+    f.t.db().exec(u"INSERT INTO TCLIENTES (COD_EMP, COD_CLI, RAZAO_SOCIAL, NOME_FANTASIA, CIDADE)"
+                  " VALUES (1, 100, 'EMPORIO CEM', 'CEM', 10)"_s);
+    f.entry(7, 1, 100, u"F"_s, u"1102"_s, at(10), QDateTime());
+    f.entryItem(7, 1, 1, 1);
+    f.entry(8, 1, 100, u"C"_s, u"1202"_s, at(10), QDateTime());
+    f.entryItem(8, 1, 1, 2);
+
+    const QStringList bySupplier = lines(f.run(u"PRC_ERP_CONTROLE_SIF_PRODUTO_ENTRADAS"_s));
+    EXPECT_TRUE(bySupplier.contains(u"100|EMPORIO CEM|CEM|2026-03-10|CARNES|3|1"_s))
+        << bySupplier.join(u'\n').toStdString();
+    EXPECT_TRUE(bySupplier.contains(u"100|FRIGORÍFICO ALFA LTDA|ALFA|2026-03-10|CARNES|1.5|1"_s))
+        << bySupplier.join(u'\n').toStdString();
+}
+
 TEST(SifReports, GroupedEntriesComeInTheOrderOfTheLayoutsGroups)
 {
     SifData f;

@@ -104,8 +104,8 @@ struct Fixture {
                 " VR_PARCELA, DT_VENCTO) VALUES (1, 10, 1, 'DUP', 1, 100, ?),"
                 " (1, 10, 1, 'DUP', 2, 200, ?)"_s,
                 {QDate(2026, 3, 12), QDate(2026, 4, 1)});
-        db.exec(u"INSERT INTO NF_LANC (COD_EMP, COD_DIV, COD_LANC, NF, DT_EMISSAO) VALUES"
-                " (1, 1, 1, 1, ?)"_s,
+        db.exec(u"INSERT INTO NF_LANC (COD_EMP, COD_DIV, COD_LANC, NF, CFOP, DT_EMISSAO) VALUES"
+                " (1, 1, 1, 1, '5102', ?)"_s,
                 {QDateTime(QDate(2026, 3, 10), QTime(15, 0))});
         db.exec(u"INSERT INTO NF_LANC_ITEM (COD_EMP, COD_DIV, COD_LANC, ITEM, PRODUTO, QTD,"
                 " VR_TOTAL) VALUES (1, 1, 1, 1, '1', 20, 100)"_s);

@@ -91,8 +91,8 @@ TfrmRecebimentoPorProd::TfrmRecebimentoPorProd(db::Database &db, db::Dataset *su
     auto *fornecedor = new QGroupBox(QStringLiteral("Fornecedor"), body());
     edtCodForn = new QLineEdit(fornecedor);
     edtCodForn->setObjectName(QStringLiteral("edtCodForn"));
-    edtCodForn->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edtCodForn));
+    edtCodForn->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[0-9]{0,9}")), edtCodForn));
     edtCodForn->setMaximumWidth(80);
     btnPesqForn = new QToolButton(fornecedor);
     btnPesqForn->setObjectName(QStringLiteral("btnPesqForn"));

@@ -81,8 +81,11 @@ TrptrelControleSIF::TrptrelControleSIF(db::Database &db, bool entradas, QWidget 
               {QStringLiteral("Classificação SIF/SISP"), QStringLiteral("Produto - UF"),
                QStringLiteral("UF - Produto"), QStringLiteral("Sintético")});
     auto *filtro = wwrdgFiltroEmissao->findChild<QButtonGroup *>();
-    connect(filtro, &QButtonGroup::idClicked, this,
-            [this] { ui::guarded([this] { wwrdgFiltroEmissaoChange(); }); });
+    // Only a change of filter rebuilds the grouping: clicking the chosen one keeps it.
+    connect(filtro, &QButtonGroup::idToggled, this, [this](int, bool checked) {
+        if (checked)
+            ui::guarded([this] { wwrdgFiltroEmissaoChange(); });
+    });
 
     auto *periodo = new QHBoxLayout;
     periodo->addWidget(wwdtpDtIni);

@@ -36,8 +36,8 @@ TrptrelControleSIFEntradas::TrptrelControleSIFEntradas(db::Database &db, QWidget
     setWindowTitle(Caption());
     edtCodForn = new QLineEdit(body());
     edtCodForn->setObjectName(QStringLiteral("edtCodForn"));
-    edtCodForn->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), edtCodForn));
+    edtCodForn->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("\\d{0,9}")), edtCodForn));
     edtCodForn->installEventFilter(this);
     edtFantasia = new QLineEdit(body());
     edtFantasia->setObjectName(QStringLiteral("edtFantasia"));

@@ -77,7 +77,7 @@ TrptrelControleSIFRomaneio::TrptrelControleSIFRomaneio(db::Database &db, QWidget
     // Digits only.
     for (QLineEdit *edit : {cxEdtRomIni, cxEdtRomFim})
         edit->setValidator(
-            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), edit));
+            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,9}")), edit));
     lblA = new QLabel(QStringLiteral("à"), body());
     lblA->setObjectName(QStringLiteral("lblA"));
 

@@ -211,6 +211,14 @@ void TrptrelEntProdSMovto::FormShow()
     wwdtpFim->setDate(QDate::currentDate());
 }
 
+QVariant TrptrelEntProdSMovto::descricaoProduto(const QString &code)
+{
+    const int company = db::currentCompany();
+    return db_.scalar(QStringLiteral("SELECT DESCRICAO FROM CE_PRODUTOS WHERE COD_EMP = ?"
+                                     " AND COD_PROD = ?"),
+                      {company, RetornaCodigoProdutoInterno(db_, company, code)});
+}
+
 void TrptrelEntProdSMovto::edtCodProdExit()
 {
     const QString code = edtCodProd->text().trimmed();
@@ -218,10 +226,7 @@ void TrptrelEntProdSMovto::edtCodProdExit()
         edtProd->clear();
         return;
     }
-    const QVariant description =
-        db_.scalar(QStringLiteral("SELECT DESCRICAO FROM CE_PRODUTOS WHERE COD_EMP = ?"
-                                  " AND FN_CODIGO_PRODUTO(COD_EMP, COD_PROD) = ?"),
-                   {db::currentCompany(), code});
+    const QVariant description = descricaoProduto(code);
     if (!description.isValid() || description.isNull()) {
         MensagemSistema(QStringLiteral("Produto não cadastrado"), QStringLiteral("I"));
         edtProd->clear();
@@ -286,6 +291,11 @@ bool TrptrelEntProdSMovto::actImprimirExecute()
         MensagemSistema(QStringLiteral("Informe o percentual de limite de venda realizado"),
                         QStringLiteral("I"));
         edtPercVenda->setFocus();
+    } else if (const QString typed = edtCodProd->text().trimmed();
+               !typed.isEmpty() && descricaoProduto(typed).isNull()) {
+        // An unknown code would read as no filter and print every product.
+        MensagemSistema(QStringLiteral("Produto não cadastrado"), QStringLiteral("I"));
+        edtCodProd->setFocus();
     } else {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         try {

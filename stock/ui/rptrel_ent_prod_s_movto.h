@@ -6,6 +6,8 @@
 
 #include "framework/ui/frm_temp_rel.h"
 
+#include <QVariant>
+
 #include <functional>
 
 class QButtonGroup;
@@ -71,6 +73,8 @@ protected:
     bool event(QEvent *event) override;
 
 private:
+    // The company product's description by its display code; null when there is none.
+    QVariant descricaoProduto(const QString &code);
     db::Database &db_;
     db::Dataset *tbProd_;
 };

@@ -337,6 +337,19 @@ TEST(TrptrelEntProdSMovto, PercentageIsRequiredAndPassedWithTwoDecimals)
     delete w;
 }
 
+// An unknown product code would pass no product and print every one: it is refused.
+TEST(TrptrelEntProdSMovto, AnUnknownProductCodeIsNotPrinted)
+{
+    Fixture f;
+    QPointer<TrptrelEntProdSMovto> w = slowSelling(f);
+    w->edtPercVenda->setText(u"50"_s);
+    w->edtCodProd->setText(u"987654"_s);
+    EXPECT_FALSE(w->actImprimirExecute());
+    EXPECT_EQ(f.boxes.texts(), QStringList{u"Produto não cadastrado"_s});
+    EXPECT_FALSE(f.passed.contains(u"SP_ERP_CONSENTRADAS_PROD_SEM_MOVTO"_s));
+    delete w;
+}
+
 TEST(TrptrelEntProdSMovto, PassesTheFiltersAndPrintsTheLabels)
 {
     Fixture f;

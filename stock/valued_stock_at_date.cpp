@@ -55,9 +55,15 @@ void consultaInventario(db::RoutineContext &call)
                                              QStringLiteral("Fabricantes"));
     const QList<int> sectors = LeListaCodigos(call.param(QStringLiteral("@PCOD_SETOR")).toString(),
                                               QStringLiteral("Setores"));
-    const int situation = OpcaoParametro(call, QStringLiteral("@PINC_ICM"), 0, 2);
-    const int order = OpcaoParametro(call, QStringLiteral("@PORDEM"), 0, 2);
-    const int cost = OpcaoParametro(call, QStringLiteral("@PCUSTO"), 0, 1);
+    const int situation = CodigoParametro(call, QStringLiteral("@PINC_ICM"));
+    const int order = CodigoParametro(call, QStringLiteral("@PORDEM"));
+    const int cost = CodigoParametro(call, QStringLiteral("@PCUSTO"));
+    if (situation < 0 || situation > 2)
+        throw Error(QStringLiteral("Situação inválida (use 0, 1 ou 2)."));
+    if (order < 0 || order > 2)
+        throw Error(QStringLiteral("Ordem inválida (use 0, 1 ou 2)."));
+    if (cost < 0 || cost > 1)
+        throw Error(QStringLiteral("Custo inválido (use 0 ou 1)."));
     const QDate date = dataPosicao(call.param(QStringLiteral("@PDT_FIM")));
     const QString month =
         cost == 1 ? chaveMes(call.param(QStringLiteral("@PMES_ANO")).toString()) : QString();

@@ -1,6 +1,7 @@
 #include "nfe/nfe_schema.h"
 
 #include "framework/db/schema.h"
+#include "nfe/nfe_source_routines.h"
 
 namespace tarvo::embedded {
 const char *nfe_schema_sql();
@@ -11,6 +12,7 @@ namespace tarvo::nfe {
 void registerNfeSchema()
 {
     db::registerSchema(QStringLiteral("nfe"), QString::fromUtf8(embedded::nfe_schema_sql()));
+    registerNfeSourceRoutines();
 }
 
 } // namespace tarvo::nfe

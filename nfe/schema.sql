@@ -26,6 +26,22 @@ CREATE TABLE NFE_PARAMETROS (
   QTD_VIAS_DANFE INTEGER,
   TIPO_IMP_DAMDFE INTEGER,
   VELNORA_ATIVA CHAR(1),
+  -- Writer switches ('S' on): exit date-time in ide, vehicle group in transp, seller as obsCont,
+  -- indPag in detPag, payment means 14 (duplicata mercantil) in detPag.
+  DESTACA_DT_SAIDA CHAR(1),
+  DESTACA_PLACA_VEICULO CHAR(1),
+  INTEGRACAO_PANALINK CHAR(1),
+  ENVIA_IND_PAG CHAR(1),
+  ENVIA_DUP_MERCANTIL CHAR(1),
+  -- Dates from which vDesc is always written in fat, the NT 2018.005 groups are written, and the
+  -- effective-ICMS elements are written.
+  ENV_DESC TIMESTAMP,
+  DATA_NT_2018_005 TIMESTAMP,
+  ENV_ICMS_EFETIVO TIMESTAMP,
+  -- Velnora portal address and client credential (room for the form the secret store seals).
+  URL_WSVELNORA VARCHAR(180),
+  ID_AUTENTICACAO_CLI VARCHAR(250),
+  TIPO_ARQ_CANCELAMENTO INTEGER,
   PRIMARY KEY (NFE_COD_DIV)
 );
 
@@ -44,7 +60,8 @@ CREATE TABLE NFE_STATUS (
   TIPO_OPERACAO VARCHAR(1),
   ENVIA_DADOS_ORIG_DEST CHAR(1),
   AMBIENTE_MDFE VARCHAR(1),
-  TIPO_OPERACAO_MDFE VARCHAR(1)
+  TIPO_OPERACAO_MDFE VARCHAR(1),
+  TIMEOUT_SERVICO INTEGER
 );
 
 -- Invoices posted to the Velnora portal.

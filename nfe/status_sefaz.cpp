@@ -272,7 +272,7 @@ void StatusSefaz::abre(const QString &formClass, const QString &nextMark,
                        void (StatusSefaz::*next)())
 {
     // A window that sets no mark must not re-run a step with the mark an earlier one left.
-    FProximaEtapaNFe.clear();
+    valores.EtapaNFe.clear();
     std::exception_ptr failure;
     try {
         if (AbreJanelaModal)
@@ -280,7 +280,7 @@ void StatusSefaz::abre(const QString &formClass, const QString &nextMark,
     } catch (...) {
         failure = std::current_exception();
     }
-    if (next && FProximaEtapaNFe == nextMark)
+    if (next && valores.EtapaNFe == nextMark)
         (this->*next)();
     if (failure)
         std::rethrow_exception(failure);

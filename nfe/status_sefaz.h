@@ -7,9 +7,10 @@
 // NF-e services are not installed, and the query stops with a message), sets the operation type
 // in NFE_STATUS (asking about contingency when the service could not be reached) and then checks
 // the A1 certificate's validity. The NF-e windows of the chain (generation, lot send, return
-// query, DANFE, correction letter) open through AbreJanelaModal; they set FProximaEtapaNFe to ask
-// for the next step.
+// query, DANFE, correction letter) open through AbreJanelaModal; they set the step flag
+// valores.EtapaNFe to ask for the next step.
 
+#include "nfe/nfe_session.h"
 #include "nfe/status_servico.h"
 
 #include <QString>
@@ -65,7 +66,8 @@ public:
     void actCartaCorrecaoExecute();
 
     int FContadorStatus = 0;
-    QString FProximaEtapaNFe; // "E", "R", "I" or empty
+    // The values the NF-e services share while the program runs, the step flag among them.
+    ValoresNFe valores;
 
 private:
     void changed();

@@ -179,6 +179,8 @@ CREATE TABLE CE_PRODUTOS (
   FOTO VARCHAR(40),
   PRIMARY KEY (COD_EMP, COD_PROD)
 );
+-- Invoice items and the NF-e documents find their products by bar code.
+CREATE INDEX CE_PRODUTOS_CODBARRAS ON CE_PRODUTOS (COD_EMP, CODBARRAS);
 
 -- Manufacturers.
 CREATE TABLE CE_FABRICANTE (

@@ -19,6 +19,14 @@ private:
     QByteArray utf8_;
 };
 
+// The text a failure shows the user: an Error's own message, else the exception's text.
+inline QString errorMessage(const std::exception &e)
+{
+    if (const auto *error = dynamic_cast<const Error *>(&e))
+        return error->message();
+    return QString::fromUtf8(e.what());
+}
+
 // A text that does not read as the number, date or code it should be.
 class ConversionError : public Error {
 public:

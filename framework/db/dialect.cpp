@@ -63,6 +63,14 @@ public:
     {
         return QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(?))");
     }
+    QString tryAdvisoryLockSql() const override
+    {
+        return QStringLiteral("SELECT pg_try_advisory_lock(hashtext(?))");
+    }
+    QString advisoryUnlockSql() const override
+    {
+        return QStringLiteral("SELECT pg_advisory_unlock(hashtext(?))");
+    }
     QString ddlType(const QString &portableType) const override
     {
         if (portableType.compare(QLatin1String("BLOB"), Qt::CaseInsensitive) == 0)

@@ -40,6 +40,11 @@ public:
     // Empty when the transaction itself already serialises writers.
     virtual QString numberingLockSql() const = 0;
 
+    // A lock held by the session until released, taken without waiting: one row, one boolean
+    // column, the lock's name bound. Empty when the engine has none (the lock table stands in).
+    virtual QString tryAdvisoryLockSql() const { return QString(); }
+    virtual QString advisoryUnlockSql() const { return QString(); }
+
     // INSERT … ON CONFLICT (keys) DO UPDATE SET the other columns; values bound in order.
     virtual QString upsertSql(const QString &table, const QStringList &keyColumns,
                               const QStringList &columns) const;

@@ -7,3 +7,12 @@ CREATE TABLE TARVO_CONTADORES (
   VALOR BIGINT NOT NULL,
   PRIMARY KEY (NOME, CHAVE)
 );
+
+-- Work locks held by one workstation while it runs a step that must not run twice at once
+-- (see named_lock.h). Stands in for the server's advisory locks on engines without them.
+CREATE TABLE TARVO_TRAVAS (
+  NOME VARCHAR(120) NOT NULL,
+  DONO VARCHAR(120) NOT NULL,
+  DESDE TIMESTAMP,
+  PRIMARY KEY (NOME)
+);

@@ -148,10 +148,14 @@ void installSqliteFunctions(const QSqlDatabase &db)
 
 void createPostgresFunctions(Database &db)
 {
+    // A function may read a table of an area this database does not hold (a test's database
+    // holds only some areas); its body is checked when it runs, not when it is made.
+    db.exec(QStringLiteral("SET check_function_bodies = false"));
     for (const ServerFunction &f : registry()) {
         if (!f.postgresDefinition.isEmpty())
             db.exec(f.postgresDefinition);
     }
+    db.exec(QStringLiteral("RESET check_function_bodies"));
 }
 
 QString foldText(const QString &text)

@@ -261,7 +261,7 @@ TEST(NFeStatusSefaz, ActionChainFollowsTheNextStepMark)
     QStringList marks = {u"E"_s, u"R"_s, u"I"_s, QString()};
     f.status->AbreJanelaModal = [&](const QString &form) {
         opened << form;
-        f.status->FProximaEtapaNFe = marks.takeFirst();
+        f.status->valores.EtapaNFe = marks.takeFirst();
     };
     f.status->actGerarExecute();
     EXPECT_EQ(opened, (QStringList{u"TfrmGerarNFe"_s, u"TfrmEnviarLote"_s,
@@ -273,7 +273,7 @@ TEST(NFeStatusSefaz, ActionChainFollowsTheNextStepMark)
     f.status->AbreJanelaModal = [&](const QString &form) {
         opened << form;
         if (form == u"TfrmEnviarLote"_s) {
-            f.status->FProximaEtapaNFe = u"R"_s;
+            f.status->valores.EtapaNFe = u"R"_s;
             throw tarvo::Error(u"falhou"_s);
         }
     };

@@ -1,0 +1,91 @@
+#include "nfe/nfe_access_key.h"
+
+#include "framework/core/errors.h"
+#include "framework/core/rounding.h"
+
+#include <QRandomGenerator>
+
+#include <cmath>
+
+namespace tarvo::nfe {
+
+namespace {
+
+bool soDigitos(const QString &text)
+{
+    if (text.isEmpty())
+        return false;
+    for (const QChar c : text)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    return true;
+}
+
+QString campo(const QString &value, int width, const char *name)
+{
+    const QString v = value.trimmed();
+    if (!soDigitos(v) || v.size() > width)
+        throw Error(QStringLiteral("Valor inválido para ") + QLatin1String(name) +
+                    QStringLiteral(" da chave de acesso: \"") + v + QStringLiteral("\"."));
+    return v.rightJustified(width, QLatin1Char('0'));
+}
+
+} // namespace
+
+int DigitoModulo11(const QString &digits)
+{
+    int soma = 0;
+    int peso = 2;
+    for (qsizetype i = digits.size() - 1; i >= 0; --i) {
+        soma += digits.at(i).digitValue() * peso;
+        peso = peso == 9 ? 2 : peso + 1;
+    }
+    const int resto = soma % 11;
+    return resto < 2 ? 0 : 11 - resto;
+}
+
+ChaveAcessoNFe MontaChaveAcessoNFe(const QString &cUF, const QString &ano, const QString &mes,
+                                   const QString &cnpj, const QString &modelo, const QString &serie,
+                                   const QString &numero, const QString &tipoEmissao,
+                                   const QString &cNF)
+{
+    ChaveAcessoNFe out;
+    out.cNF = campo(cNF, 8, "cNF");
+    const QString base = campo(cUF, 2, "cUF") + campo(ano, 2, "ano") + campo(mes, 2, "mês") +
+                         campo(cnpj, 14, "CNPJ") + campo(modelo, 2, "modelo") +
+                         campo(serie, 3, "série") + campo(numero, 9, "número") +
+                         campo(tipoEmissao, 1, "tipo de emissão") + out.cNF;
+    out.cDV = DigitoModulo11(base);
+    out.chave = base + QString::number(out.cDV);
+    return out;
+}
+
+QString SorteiaCodigoNumericoNFe(const QString &numero)
+{
+    const QString proibido = numero.trimmed().rightJustified(8, QLatin1Char('0')).right(8);
+    for (;;) {
+        const QString c = QString::number(QRandomGenerator::global()->bounded(100000000))
+                              .rightJustified(8, QLatin1Char('0'));
+        if (c != proibido)
+            return c;
+    }
+}
+
+QString CodigoBarrasContingenciaNFe(const QString &cUF, int tipoEmissao, const QString &cnpj,
+                                    double total, int icmsProprio, int icmsST, const QDate &emissao)
+{
+    const double cents = std::round(ArredondaValor(total, 2) * 100.0);
+    if (cents < 0 || cents > 99999999999999.0)
+        throw Error(QStringLiteral("Valor da nota fora do intervalo do código de barras."));
+    if (!emissao.isValid())
+        throw Error(QStringLiteral("Data de emissão inválida para o código de barras."));
+    const QString base = campo(cUF, 2, "cUF") + campo(QString::number(tipoEmissao), 1, "tpEmis") +
+                         campo(cnpj, 14, "CNPJ") +
+                         QString::number(qint64(cents)).rightJustified(14, QLatin1Char('0')) +
+                         campo(QString::number(icmsProprio), 1, "ICMS próprio") +
+                         campo(QString::number(icmsST), 1, "ICMS ST") +
+                         QString::number(emissao.day()).rightJustified(2, QLatin1Char('0'));
+    return base + QString::number(DigitoModulo11(base));
+}
+
+} // namespace tarvo::nfe

@@ -1,0 +1,332 @@
+#include "nfe/nfe_closing_writer.h"
+
+#include "framework/core/format_float.h"
+#include "framework/core/rounding.h"
+#include "framework/db/database.h"
+#include "nfe/nfe_generation_context.h"
+#include "nfe/nfe_session.h"
+#include "nfe/nfe_text_writer.h"
+#include "nfe/tdm_nfe.h"
+
+#include <QSqlQuery>
+
+#include <cmath>
+
+namespace tarvo::nfe {
+
+namespace {
+
+// Amounts are summed in cents so that no fraction of a cent appears between steps.
+qint64 centavos(double value)
+{
+    return qint64(std::llround(ArredondaValor(value, 2) * 100.0));
+}
+
+double reais(qint64 cents)
+{
+    return double(cents) / 100.0;
+}
+
+QString trimmed(const db::RowSet &rows, qsizetype row, const char *column)
+{
+    return rows.value(row, QLatin1String(column)).toString().trimmed();
+}
+
+double numero(const db::RowSet &rows, qsizetype row, const char *column)
+{
+    return rows.value(row, QLatin1String(column)).toDouble();
+}
+
+// "1.234,500" → "1234.500"; empty → "0.000".
+QString peso(const QString &text)
+{
+    if (text.trimmed().isEmpty())
+        return QStringLiteral("0.000");
+    QString v = text;
+    v.remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.'));
+    return v.trimmed();
+}
+
+QString numeroParcela(int parcela)
+{
+    return QString::number(parcela).rightJustified(3, QLatin1Char('0'));
+}
+
+} // namespace
+
+void GravaDadosAdicionaisNFe(ContextoGeracaoNFe &c, int filial, int codLanc)
+{
+    const db::RowSet rows =
+        c.abre(QStringLiteral("adosp_ConsTextosReducoes"),
+               {{QStringLiteral("@PCOD_DIV"), filial}, {QStringLiteral("@PCOD_LANC"), codLanc}});
+    QString resumo;
+    const bool resume =
+        !rows.isEmpty() && (trimmed(rows, 0, "FORA_ESTADO") == QLatin1String("N") ||
+                            trimmed(rows, 0, "RED_BAS_CALC_FE") == QLatin1String("S"));
+    for (qsizetype i = 0; resume && i < rows.size();) {
+        const QString aplica = trimmed(rows, i, "APL_TXT_FIS_TODOS_CLI");
+        bool qualifica;
+        if (aplica == QLatin1String("S"))
+            qualifica = true;
+        else if (aplica == QLatin1String("N") && trimmed(rows, i, "EPP_ME") == QLatin1String("N"))
+            qualifica = true;
+        else
+            qualifica = trimmed(rows, i, "IPI") == QLatin1String("S");
+        if (!qualifica) {
+            ++i;
+            continue;
+        }
+        const QVariant fiscal = rows.value(i, QStringLiteral("COD_FISCAL"));
+        QStringList itens;
+        qsizetype j = i;
+        for (; j < rows.size() && rows.value(j, QStringLiteral("COD_FISCAL")) == fiscal; ++j)
+            itens << trimmed(rows, j, "ITEM");
+        const QString texto = QStringLiteral("It: ") + itens.join(QLatin1Char(',')) +
+                              QLatin1Char(' ') + trimmed(rows, j - 1, "DESCRICAO");
+        c.valores.TextoFiscalNFe += texto;
+        resumo += texto + QLatin1Char('\r');
+        i = j;
+    }
+    c.dm.Atualiza(
+        QStringLiteral("adoUpDateDadosAdicionais"),
+        {{QStringLiteral("pNFE_DADOSADICIONAIS"), resumo}, {QStringLiteral("pCOD_LANC"), codLanc}});
+}
+
+void AbreFaturaNFe(ContextoGeracaoNFe &c, int filial, int codLanc)
+{
+    c.parcelas =
+        c.abre(QStringLiteral("adosp_Cons_Fatura"),
+               {{QStringLiteral("@PCOD_DIV"), filial}, {QStringLiteral("@PCOD_LANC"), codLanc}});
+}
+
+void GravaDadosFaturaNFe(ContextoGeracaoNFe &c, int filial, int codLanc)
+{
+    AbreFaturaNFe(c, filial, codLanc);
+    const db::RowSet &p = c.parcelas;
+    const QString mascara = QStringLiteral("#,##0.00");
+    QString texto;
+    for (qsizetype i = 0; i < p.size(); ++i) {
+        const double valor = numero(p, i, "VALOR");
+        const double desconto = numero(p, i, "DESCONTO");
+        const double caixa = numero(p, i, "DESCONTO_INST_CAIXA");
+        texto += QStringLiteral("Parcela: ") + trimmed(p, i, "PARCELA") + QLatin1Char(' ');
+        texto += QStringLiteral("Vencto: ") +
+                 db::toDate(p.value(i, QStringLiteral("DT_VENCTO")))
+                     .toString(QStringLiteral("dd/MM/yy")) +
+                 QLatin1Char(' ');
+        if (caixa > 0)
+            texto += QStringLiteral("Valor: ") +
+                     formatFloat(mascara, reais(centavos(valor) - centavos(caixa))) +
+                     QStringLiteral(" Descto: ") + formatFloat(mascara, desconto) +
+                     QLatin1Char(' ');
+        else if (desconto > 0)
+            texto += QStringLiteral("Valor: ") +
+                     formatFloat(mascara, reais(centavos(valor) - centavos(desconto))) +
+                     QStringLiteral(" Descto: ") + formatFloat(mascara, desconto) +
+                     QLatin1Char(' ');
+        else
+            texto += QStringLiteral("Valor: ") + formatFloat(mascara, valor) + QLatin1Char(' ');
+    }
+    c.dm.Atualiza(QStringLiteral("adoUpDateDadosFatura"),
+                  {{QStringLiteral("pNFE_DADOSFATURA"), texto.trimmed()},
+                   {QStringLiteral("pCOD_LANC"), codLanc}});
+}
+
+QString MontaTotal(ContextoGeracaoNFe &c)
+{
+    const LinhaNFe &l = c.linha;
+    auto v = [&l](const char *column) { return l.numero(QLatin1String(column)); };
+    TextoNFe t;
+    t.abre("total")
+        .abre("ICMSTot")
+        .valor("vBC", v("VR_LV_BASE_CALC_ICMS"))
+        .valor("vICMS", v("VR_LV_ICMS"))
+        .valor("vICMSDeson", v("TOT_VR_ICMS_DESONERADO"));
+    // The poverty-fund totals exist from December 2015 on.
+    if (l.dataHora(QStringLiteral("DT_EMISSAO")).date() >= QDate(2015, 12, 1)) {
+        if (l.texto(QStringLiteral("IDDEST")) == QLatin1String("2") &&
+            l.texto(QStringLiteral("IND_FINAL")) == QLatin1String("1") &&
+            l.texto(QStringLiteral("INDIEDEST")) == QLatin1String("9"))
+            t.valor("vFCPUFDest", v("TOT_VL_FCP"))
+                .valor("vICMSUFDest", v("TOT_VL_ICMS_UF_DEST"))
+                .valor("vICMSUFRemet", v("TOT_VL_ICMS_UF_REMET"))
+                .bruto(QStringLiteral("<vFCP>0.00</vFCP>"));
+        else
+            t.valor("vFCP", v("TOT_VL_FCP"));
+    }
+    t.valor("vBCST", v("B_ICMS_SUB"))
+        .valor("vST", v("VR_ICMS_SUB"))
+        .valor("vFCPST", v("TOT_VL_FCP_ST"))
+        .bruto(QStringLiteral("<vFCPSTRet>0.00</vFCPSTRet>"))
+        .valor("vProd", v("VR_PRODUTOS"))
+        .valor("vFrete", v("VR_FRETE"))
+        .valor("vSeg", v("VR_SEGURO"))
+        .valor("vDesc", v("VR_DESCONTO_MESTRE"))
+        .valor("vII", v("VR_II_MESTRE"))
+        .valor("vIPI", v("VR_IPI_MESTRE"))
+        .valor("vIPIDevol", v("TOT_VL_IPI_DEVOL"))
+        .valor("vPIS", v("VR_PIS_MESTRE"))
+        .valor("vCOFINS", v("VR_COFINS_MESTRE"))
+        .valor("vOutro", v("DESP_ACESSOR"))
+        .valor("vNF", v("VR_NF"))
+        .valor("vTotTrib", v("TOT_TRIB_LEI_TRANSP"));
+    return t.fecha("ICMSTot").fecha("total").texto();
+}
+
+QString MontaTransp(ContextoGeracaoNFe &c)
+{
+    const LinhaNFe &l = c.linha;
+    TextoNFe t;
+    const QString modalidade = l.texto(QStringLiteral("FRETE_CONTA"));
+    t.abre("transp").elemento("modFrete", modalidade);
+    if (modalidade == QLatin1String("0")) {
+        t.abre("transporta")
+            .elemento(l.texto(QStringLiteral("PESSOA_FJ_TRA")) != QLatin1String("J") ? "CPF"
+                                                                                     : "CNPJ",
+                      l.texto(QStringLiteral("CNPJ_TRA")))
+            .elemento("xNome", l.texto(QStringLiteral("RAZAO_SOCIAL_TRA")))
+            .elemento("IE", l.texto(QStringLiteral("IE_TRA")))
+            .elemento("xEnder", l.texto(QStringLiteral("ENDERECO_TRA")))
+            .elemento("xMun", l.texto(QStringLiteral("CIDADE_TRA")));
+        if (!l.texto(QStringLiteral("IE_TRA")).isEmpty())
+            t.elemento("UF", l.texto(QStringLiteral("UF_TRA")));
+        t.fecha("transporta");
+        if (l.texto(QStringLiteral("IDDEST")) != QLatin1String("2") &&
+            c.parametro(QStringLiteral("DESTACA_PLACA_VEICULO")) == QLatin1String("S")) {
+            for (const char *grupo : {"veicTransp", "reboque"}) {
+                t.abre(grupo)
+                    .elemento("placa", l.texto(QStringLiteral("PLACA_TRA")))
+                    .elemento("UF", l.texto(QStringLiteral("UF_PLACA_TRA")))
+                    .elementoSePreenchido("RNTC", l.texto(QStringLiteral("RNTC")))
+                    .fecha(grupo);
+            }
+        }
+    }
+    t.abre("vol")
+        .elemento("qVol", l.texto(QStringLiteral("qVOL")))
+        .elemento("esp", l.texto(QStringLiteral("ESPECIE")))
+        .elemento("marca", l.texto(QStringLiteral("MARCA")))
+        .elemento("pesoL", peso(l.textoBruto(QStringLiteral("PESO_LIQ"))))
+        .elemento("pesoB", peso(l.textoBruto(QStringLiteral("PESO_BRUTO"))));
+    return t.fecha("vol").fecha("transp").texto();
+}
+
+QString MontaCobr(ContextoGeracaoNFe &c)
+{
+    const db::RowSet &p = c.parcelas;
+    qint64 total = 0;
+    qint64 descontos = 0;
+    for (qsizetype i = 0; i < p.size(); ++i) {
+        total += centavos(numero(p, i, "VALOR"));
+        descontos +=
+            centavos(numero(p, i, "DESCONTO")) + centavos(numero(p, i, "DESCONTO_INST_CAIXA"));
+    }
+    const qint64 valorNota = centavos(c.linha.numero(QStringLiteral("VR_NF")));
+    const qint64 excesso = total > valorNota ? total - valorNota : 0;
+    const qint64 original = total > valorNota ? valorNota : total;
+
+    TextoNFe t;
+    t.abre("cobr")
+        .abre("fat")
+        .elemento("nFat", c.linha.texto(QStringLiteral("nNF")))
+        .valor("vOrig", reais(original));
+    if (c.apartirDe(QStringLiteral("ENV_DESC"), true) || descontos > 0)
+        t.valor("vDesc", reais(descontos));
+    t.valor("vLiq", reais(original - descontos)).fecha("fat");
+    for (qsizetype i = 0; i < p.size(); ++i) {
+        qint64 liquido = centavos(numero(p, i, "VALOR")) - centavos(numero(p, i, "DESCONTO")) -
+                         centavos(numero(p, i, "DESCONTO_INST_CAIXA"));
+        if (liquido <= 0)
+            continue;
+        if (i == p.size() - 1)
+            liquido -= excesso;
+        t.abre("dup")
+            .elemento("nDup", numeroParcela(p.value(i, QStringLiteral("PARCELA")).toInt()))
+            .elemento("dVenc", DataNFe(db::toDate(p.value(i, QStringLiteral("DT_VENCTO")))))
+            .valor("vDup", reais(liquido))
+            .fecha("dup");
+    }
+    return t.fecha("cobr").texto();
+}
+
+QString MontaPag(ContextoGeracaoNFe &c)
+{
+    const LinhaNFe &l = c.linha;
+    TextoNFe t;
+    t.abre("pag").abre("detPag");
+    if (c.parametro(QStringLiteral("ENVIA_IND_PAG")) == QLatin1String("S"))
+        t.elemento("indPag", l.texto(QStringLiteral("NFE_INDICADOR_PAG")));
+    const QString finalidade = l.texto(QStringLiteral("NFE_FINALIDADE_EMISSAO"));
+    if (finalidade == QLatin1String("3") || finalidade == QLatin1String("4") ||
+        c.parcelas.isEmpty()) {
+        t.bruto(QStringLiteral("<tPag>90</tPag><vPag>0.00</vPag>"));
+    } else if (c.parametro(QStringLiteral("ENVIA_DUP_MERCANTIL")) == QLatin1String("S")) {
+        t.bruto(QStringLiteral("<tPag>14</tPag>")).valor("vPag", l.numero(QStringLiteral("VR_NF")));
+    } else {
+        const QString forma = l.texto(QStringLiteral("FPG_NFE"));
+        t.elemento("tPag", forma);
+        if (forma.toInt() == 99)
+            t.elemento("xPag", l.texto(QStringLiteral("DESCR_MEIOPAGTO")));
+        t.valor("vPag", l.numero(QStringLiteral("VR_NF")));
+    }
+    return t.fecha("detPag").fecha("pag").texto();
+}
+
+QString MontaInfAdic(ContextoGeracaoNFe &c, int filial)
+{
+    const LinhaNFe &l = c.linha;
+    TextoNFe t;
+    t.abre("infAdic").elementoSePreenchido("infAdFisco", l.texto(QStringLiteral("INF_ADC_FISCO")));
+    const QString fiscal = c.valores.TextoFiscalNFe.trimmed();
+    const QString observacao = l.texto(QStringLiteral("NF_OBS"));
+    if (!fiscal.isEmpty() || !observacao.isEmpty())
+        t.elemento("infCpl", fiscal + observacao);
+    if (c.parametro(QStringLiteral("INTEGRACAO_PANALINK")) == QLatin1String("S")) {
+        const db::RowSet vendedor =
+            c.abre(QStringLiteral("adoprcConsVend"),
+                   {{QStringLiteral("@PCOD_DIV"), filial},
+                    {QStringLiteral("@PCOD_LANC"), l.inteiro(QStringLiteral("COD_LANC"))}});
+        if (!vendedor.isEmpty())
+            t.bruto(QStringLiteral("<obsCont xCampo=\"xCodNomVen\">"))
+                .elemento("xTexto", vendedor.value(0, QStringLiteral("COD_VEND")).toString() +
+                                        QLatin1Char('-') + trimmed(vendedor, 0, "VENDEDOR"))
+                .fecha("obsCont");
+    }
+    return t.fecha("infAdic").texto();
+}
+
+QString MontaFimNFe()
+{
+    return QStringLiteral("</infNFe></NFe>");
+}
+
+QString NumeroPedidoDaObservacao(const QString &observacao)
+{
+    const QString obs = observacao.trimmed();
+    const qsizetype marca = obs.indexOf(QLatin1String("#PED:"));
+    // The marker and the character after it are skipped; without a marker the text is read
+    // from its sixth character, as the order number has always been read.
+    QString resto = obs.mid(marca >= 0 ? marca + 6 : 5).trimmed();
+    const qsizetype fim = resto.indexOf(QLatin1Char('#'));
+    if (fim < 0)
+        return QString();
+    resto = resto.left(fim).trimmed();
+    bool ok = false;
+    const qlonglong n = resto.toLongLong(&ok);
+    return ok ? QString::number(n) : QString();
+}
+
+QString NumeroPedidoClienteObs(ContextoGeracaoNFe &c)
+{
+    QSqlQuery q = c.dm.adoconn().exec(
+        QStringLiteral("SELECT P.OBS FROM NF_LANC L "
+                       "JOIN NF_PEDIDO NP ON NP.COD_EMP = L.COD_EMP AND NP.COD_LANC = L.COD_LANC "
+                       "JOIN PV_PEDIDO P ON P.COD_EMP = NP.COD_EMP AND P.COD_PED = NP.COD_PED "
+                       "WHERE L.COD_EMP = ? AND L.COD_LANC = ? AND L.COD_DIV = ? "
+                       "ORDER BY NP.COD_PED"),
+        {c.empresa, c.linha.inteiro(QStringLiteral("COD_LANC")),
+         c.linha.inteiro(QStringLiteral("COD_DIV"))});
+    return q.next() ? NumeroPedidoDaObservacao(q.value(0).toString()) : QString();
+}
+
+} // namespace tarvo::nfe

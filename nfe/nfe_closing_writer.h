@@ -1,0 +1,31 @@
+#pragma once
+
+// The pieces of an NF-e document after the items: total, transp, cobr, pag, infAdic and the
+// closing tags; the fiscal-text summary and the instalment text kept on the invoice; and the
+// customer's order number taken from the order's observation.
+
+#include <QString>
+
+namespace tarvo::nfe {
+
+class ContextoGeracaoNFe;
+
+// Appends the fiscal texts to TextoFiscalNFe and stores the summary in NFE_DADOSADICIONAIS.
+void GravaDadosAdicionaisNFe(ContextoGeracaoNFe &c, int filial, int codLanc);
+// Opens the instalments into c.parcelas and stores their text in NFE_DADOSFATURA.
+void GravaDadosFaturaNFe(ContextoGeracaoNFe &c, int filial, int codLanc);
+void AbreFaturaNFe(ContextoGeracaoNFe &c, int filial, int codLanc);
+
+QString MontaTotal(ContextoGeracaoNFe &c);
+QString MontaTransp(ContextoGeracaoNFe &c);
+QString MontaCobr(ContextoGeracaoNFe &c);
+QString MontaPag(ContextoGeracaoNFe &c);
+QString MontaInfAdic(ContextoGeracaoNFe &c, int filial);
+QString MontaFimNFe();
+
+// The number after "#PED:" in the order's observation ("XYZ #PED: 4711# ABC" → "4711"); empty
+// when there is none or it is not a whole number.
+QString NumeroPedidoClienteObs(ContextoGeracaoNFe &c);
+QString NumeroPedidoDaObservacao(const QString &observacao);
+
+} // namespace tarvo::nfe

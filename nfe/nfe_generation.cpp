@@ -1,0 +1,287 @@
+#include "nfe/nfe_generation.h"
+
+#include "framework/core/errors.h"
+#include "framework/core/messages.h"
+#include "framework/db/database.h"
+#include "framework/db/dataset.h"
+#include "framework/db/routines.h"
+#include "framework/db/transaction.h"
+#include "invoicing/average_cost_period.h"
+#include "nfe/nfe_closing_writer.h"
+#include "nfe/nfe_generation_context.h"
+#include "nfe/nfe_header_writer.h"
+#include "nfe/nfe_identification.h"
+#include "nfe/nfe_session.h"
+#include "nfe/nfe_step_lock.h"
+#include "nfe/nfe_step_log.h"
+#include "nfe/nfe_text_writer.h"
+#include "nfe/tdm_nfe.h"
+
+#include <QDir>
+#include <QHash>
+#include <QSaveFile>
+#include <QSet>
+
+namespace tarvo::nfe {
+
+namespace {
+
+void marcaPreValidacao(db::Database &db, int empresa, qint64 codLanc, const QVariant &valor)
+{
+    db.exec(QStringLiteral("UPDATE NF_LANC SET NFE_PRE_VALIDACAO = ? WHERE COD_EMP = ? AND "
+                           "COD_LANC = ?"),
+            {valor, empresa, codLanc});
+}
+
+// Clears every mark the pre-validation set, however the run ends.
+class MarcasPreValidacao {
+public:
+    MarcasPreValidacao(db::Database &db, int empresa) : db_(db), empresa_(empresa) {}
+    ~MarcasPreValidacao()
+    {
+        for (const qint64 codLanc : std::as_const(marcadas_)) {
+            try {
+                marcaPreValidacao(db_, empresa_, codLanc, QVariant());
+            } catch (const std::exception &) {
+                // The next run clears it when it skips the invoice.
+            }
+        }
+    }
+    void marca(qint64 codLanc)
+    {
+        marcaPreValidacao(db_, empresa_, codLanc, 1);
+        marcadas_.insert(codLanc);
+    }
+    bool marcada(qint64 codLanc) const { return marcadas_.contains(codLanc); }
+    void limpa(qint64 codLanc)
+    {
+        marcaPreValidacao(db_, empresa_, codLanc, QVariant());
+        marcadas_.remove(codLanc);
+    }
+
+private:
+    db::Database &db_;
+    int empresa_;
+    QSet<qint64> marcadas_;
+};
+
+// Appends a piece to the document, as UTF-8 without line breaks.
+void escreve(QSaveFile &file, const QString &piece)
+{
+    const QByteArray bytes = piece.toUtf8();
+    if (file.write(bytes) != bytes.size())
+        throw Error(QStringLiteral("Não foi possível gravar o arquivo ") + file.fileName() +
+                    QStringLiteral(": ") + file.errorString());
+}
+
+QString pastaNFe(const ContextoGeracaoNFe &c)
+{
+    QString pasta = c.parametro(QStringLiteral("PATHXML_NFE"));
+    pasta.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (!pasta.isEmpty() && !pasta.endsWith(QLatin1Char('/')))
+        pasta += QLatin1Char('/');
+    return pasta;
+}
+
+} // namespace
+
+GeracaoNFe::GeracaoNFe(TdmNFe &dm, ValoresNFe &valores, LogEtapaNFe &log)
+    : dm_(dm), valores_(valores), log_(log)
+{
+}
+
+ResultadoGeracaoNFe GeracaoNFe::GeraArquivosNFe(int empresa, int filial)
+{
+    db::Database &db = dm_.adoconn();
+    const auto trava = TravaEtapaNFe(db, empresa, filial);
+    ResultadoGeracaoNFe r;
+    MarcasPreValidacao marcas(db, empresa);
+    ContextoGeracaoNFe c(dm_, valores_, empresa);
+    c.verProc = VersaoProcessoNFe();
+
+    dm_.adodts_NFEStatus.Close();
+    dm_.adodts_NFEStatus.Open();
+    const QVariantMap filtro{{QStringLiteral("@PCOD_DIV"), filial}};
+    db::RowSet linhas = c.abre(QStringLiteral("adosp_NFe"), filtro);
+
+    // Pre-validation: closed average-cost months, the database's own checks, and the
+    // identification of every invoice before any document is written.
+    qint64 anterior = -1;
+    QHash<qint64, QVariantMap> identificadas;
+    // The closed-month check of every row, asked once per branch and month of this run.
+    QHash<QString, bool> periodosFechados;
+    for (qsizetype i = 0; i < linhas.size(); ++i) {
+        c.linha = LinhaNFe(linhas, i);
+        const qint64 codLanc = c.linha.inteiro(QStringLiteral("COD_LANC"));
+        const QDate emissao = c.linha.dataHora(QStringLiteral("DT_EMISSAO")).date();
+        const int divisao = int(c.linha.inteiro(QStringLiteral("COD_DIV")));
+        const QString periodo =
+            QStringLiteral("%1/%2/%3").arg(divisao).arg(emissao.year()).arg(emissao.month());
+        if (!periodosFechados.contains(periodo))
+            periodosFechados.insert(
+                periodo, invoicing::PeriodoFechadoCustoMedio(db, empresa, divisao, emissao.year(),
+                                                             emissao.month()));
+        if (periodosFechados.value(periodo)) {
+            MensagemSistema(QStringLiteral("Data de emissão está com o custo médio FECHADO!\n"
+                                           "Geração da NF: ") +
+                                c.linha.texto(QStringLiteral("nNF")) +
+                                QStringLiteral(" não permitida."),
+                            QStringLiteral("I"));
+            marcas.marca(codLanc);
+            if (!r.falhas.contains(QStringLiteral("NF ") + c.linha.texto(QStringLiteral("nNF")) +
+                                   QStringLiteral(": custo médio fechado")))
+                r.falhas << QStringLiteral("NF ") + c.linha.texto(QStringLiteral("nNF")) +
+                                QStringLiteral(": custo médio fechado");
+        }
+        if (codLanc != anterior) {
+            try {
+                auto valida = dm_.Procedimento(QStringLiteral("adosp_ValidaNFe"));
+                valida->setParam(QStringLiteral("@PCOD_EMP"), empresa);
+                valida->setParam(QStringLiteral("@PCOD_DIV"), filial);
+                valida->setParam(QStringLiteral("@PCOD_LANC"), codLanc);
+                valida->setParam(QStringLiteral("@PNF"), c.linha.inteiro(QStringLiteral("nNF")));
+                valida->ExecProc();
+            } catch (const std::exception &e) {
+                MensagemSistema(errorMessage(e), QStringLiteral("I"));
+                marcas.marca(codLanc);
+                ++r.naoGeradas;
+                r.falhas << QStringLiteral("NF ") + c.linha.texto(QStringLiteral("nNF")) +
+                                QStringLiteral(": ") + errorMessage(e);
+            }
+            identificadas.insert(codLanc, GravaIdentificacaoNFe(c));
+        }
+        anterior = codLanc;
+    }
+    // The generation works on the invoices just identified, with what was stored for them (as
+    // reading them again would give); one released meanwhile waits for the next run.
+    for (QVariantList &row : linhas.rows) {
+        const qint64 codLanc =
+            row.value(linhas.columnIndex(QStringLiteral("COD_LANC"))).toLongLong();
+        const QVariantMap &gravados = identificadas[codLanc];
+        for (auto it = gravados.begin(); it != gravados.end(); ++it)
+            row[linhas.columnIndex(it.key())] = it.value();
+        row[linhas.columnIndex(QStringLiteral("NFE_PRE_VALIDACAO"))] =
+            marcas.marcada(codLanc) ? QVariant(1) : QVariant();
+    }
+
+    // Generation, one invoice at a time: its document is written whole under a temporary
+    // name, and renamed only once its rows are recorded.
+    auto resumo = [this, &r]() {
+        if (r.geradas > 0)
+            log_.AdicionaLog(QStringLiteral("Notas Geradas com sucesso: ") +
+                             QString::number(r.geradas));
+        if (r.semSucesso > 0)
+            log_.AdicionaLog(QStringLiteral("Notas Geradas sem sucesso: ") +
+                             QString::number(r.semSucesso));
+        if (r.naoGeradas > 0)
+            log_.AdicionaLog(QStringLiteral("Notas não geradas: ") + QString::number(r.naoGeradas));
+        if (r.falhas.isEmpty())
+            MensagemSistema(QStringLiteral("Processo de Geração dos arquivos concluída com "
+                                           "sucesso!"),
+                            QStringLiteral("I"));
+        else
+            MensagemSistema(QStringLiteral("Processo de Geração dos arquivos concluído com "
+                                           "falhas!\n") +
+                                r.falhas.join(QLatin1Char('\n')),
+                            QStringLiteral("E"));
+        log_.Progresso(0, 0);
+    };
+
+    try {
+        CarregaParametrosNFe(dm_, filial);
+        const QString pasta = pastaNFe(c);
+        const int maximo = int(linhas.size());
+        qsizetype i = 0;
+        while (i < linhas.size()) {
+            c.linha = LinhaNFe(linhas, i);
+            const qint64 codLanc = c.linha.inteiro(QStringLiteral("COD_LANC"));
+            qsizetype fim = i + 1;
+            while (fim < linhas.size() &&
+                   LinhaNFe(linhas, fim).inteiro(QStringLiteral("COD_LANC")) == codLanc)
+                ++fim;
+            const QString chave = c.linha.texto(QStringLiteral("NFE_CHAVEACESSO"));
+            const QString nomeArquivo =
+                QStringLiteral("NFEPENDE_") + chave + QStringLiteral(".xml");
+            const QString nf = c.linha.texto(QStringLiteral("nNF"));
+
+            if (c.linha.inteiro(QStringLiteral("NFE_PRE_VALIDACAO")) == 1) {
+                marcas.limpa(codLanc);
+                i = fim;
+                log_.Progresso(int(i), maximo);
+                continue;
+            }
+            try {
+                db::Transaction tx(db);
+                AbreCupomFiscalReferenciado(c, filial, int(codLanc));
+                QSaveFile arquivo(pasta + nomeArquivo);
+                if (!arquivo.open(QIODevice::WriteOnly))
+                    throw Error(QStringLiteral("Não foi possível criar o arquivo ") +
+                                arquivo.fileName() + QStringLiteral(": ") + arquivo.errorString());
+                for (const QString &piece :
+                     {MontaInicioNFe(), MontaInfNFe(c), MontaIde(c), MontaEmit(c), MontaDest(c),
+                      MontaEntrega(c), MontaAutXML(c)})
+                    escreve(arquivo, piece);
+                int item = 1;
+                for (qsizetype j = i; j < fim; ++j, ++item) {
+                    c.linha = LinhaNFe(linhas, j);
+                    escreve(arquivo, escritorItem(c, item, empresa, filial));
+                    log_.Progresso(int(j + 1), maximo);
+                }
+                dm_.Atualiza(QStringLiteral("adoUpDateNFESituacao"),
+                             {{QStringLiteral("pNFE_SITUACAO"), QStringLiteral("1")},
+                              {QStringLiteral("pNFE_STATUS"), QVariant()},
+                              {QStringLiteral("pNFE_CHAVEACESSO"), chave}});
+                // The closing groups read the invoice's last row.
+                c.linha = LinhaNFe(linhas, fim - 1);
+                valores_.TextoFiscalNFe.clear();
+                GravaDadosAdicionaisNFe(c, filial, int(codLanc));
+                GravaDadosFaturaNFe(c, filial, int(codLanc));
+                escreve(arquivo, MontaTotal(c));
+                escreve(arquivo, MontaTransp(c));
+                const QString finalidade = c.linha.texto(QStringLiteral("NFE_FINALIDADE_EMISSAO"));
+                if (!c.parcelas.isEmpty() && finalidade != QLatin1String("3") &&
+                    finalidade != QLatin1String("4"))
+                    escreve(arquivo, MontaCobr(c));
+                escreve(arquivo, MontaPag(c));
+                if (!valores_.TextoFiscalNFe.trimmed().isEmpty() ||
+                    !c.linha.texto(QStringLiteral("NF_OBS")).isEmpty() ||
+                    c.parametro(QStringLiteral("INTEGRACAO_PANALINK")) == QLatin1String("S"))
+                    escreve(arquivo, MontaInfAdic(c, filial));
+                escreve(arquivo, MontaExporta(c));
+                if (c.apartirDe(QStringLiteral("DATA_NT_2018_005"), false))
+                    escreve(arquivo, MontaInfRespTec(c));
+                escreve(arquivo, MontaFimNFe());
+                tx.commit();
+                if (!arquivo.commit())
+                    throw Error(QStringLiteral("Não foi possível gravar o arquivo ") + pasta +
+                                nomeArquivo + QStringLiteral(": ") + arquivo.errorString());
+                ++r.geradas;
+                log_.AdicionaLog(nomeArquivo + QStringLiteral(" gerada com sucesso!"));
+            } catch (const std::exception &e) {
+                log_.AdicionaLog(nomeArquivo +
+                                 QStringLiteral(" não foi gerada ! \nMsg.Original :") +
+                                 errorMessage(e));
+                ++r.semSucesso;
+                r.falhas << QStringLiteral("NF ") + nf + QStringLiteral(": ") + errorMessage(e);
+                // No half document reaches the signing step: the invoice waits for the next
+                // run as a numbered invoice without a document.
+                try {
+                    dm_.Atualiza(QStringLiteral("adoUpDateNFESituacao"),
+                                 {{QStringLiteral("pNFE_SITUACAO"), QStringLiteral("0")},
+                                  {QStringLiteral("pNFE_STATUS"), QVariant()},
+                                  {QStringLiteral("pNFE_CHAVEACESSO"), chave}});
+                } catch (const std::exception &) {
+                }
+            }
+            i = fim;
+            log_.Progresso(int(i), maximo);
+        }
+    } catch (...) {
+        resumo();
+        throw;
+    }
+    resumo();
+    return r;
+}
+
+} // namespace tarvo::nfe

@@ -1,0 +1,42 @@
+#pragma once
+
+// The NF-e generation run of one company and branch: every invoice pending NF-e generation
+// gets its identification and one unsigned NF-e 4.00 document, "NFEPENDE_" + access key +
+// ".xml" in the branch's NF-e folder, for the signing step to take up.
+
+#include "nfe/nfe_item_writer.h"
+
+#include <QStringList>
+
+namespace tarvo::nfe {
+
+class LogEtapaNFe;
+class TdmNFe;
+struct ValoresNFe;
+
+struct ResultadoGeracaoNFe {
+    int geradas = 0;
+    int semSucesso = 0; // invoices whose document failed while being written
+    int naoGeradas = 0; // invoices refused by the pre-generation checks
+    QStringList falhas; // "NF 123: reason" for each invoice without a document
+};
+
+class GeracaoNFe {
+public:
+    GeracaoNFe(TdmNFe &dm, ValoresNFe &valores, LogEtapaNFe &log);
+
+    // The item writer; the run writes one det per source row through it.
+    EscritorItemNFe escritorItem = &MontaDet;
+
+    // The run. Reports into the log and through MensagemSistema; throws Error when the
+    // identification fails (no document is written then), when another workstation is working
+    // on the branch, or when the run stops for a reason outside one invoice.
+    ResultadoGeracaoNFe GeraArquivosNFe(int empresa, int filial);
+
+private:
+    TdmNFe &dm_;
+    ValoresNFe &valores_;
+    LogEtapaNFe &log_;
+};
+
+} // namespace tarvo::nfe

@@ -1,0 +1,64 @@
+#pragma once
+
+// What the NF-e document writers read besides the source row: the NF-e data module (branch
+// parameters, installation status, authorised downloaders), the shared NF-e values, the
+// company, and the side results opened once per invoice.
+
+#include "framework/db/row_set.h"
+#include "nfe/nfe_source_row.h"
+
+#include <QDate>
+#include <QString>
+
+#include <optional>
+
+namespace tarvo::nfe {
+
+class TdmNFe;
+struct ValoresNFe;
+
+// Makes the NFE_PARAMETROS row of the branch the current row of adodts_NFEParametros (empty
+// when the branch is not set up for NF-e) and reopens adodtsAutorizacao.
+void CarregaParametrosNFe(TdmNFe &dm, int branch);
+
+// The text without accents (FN_NFE_RETIRARACENTOS), without apostrophes, trimmed.
+QString RetiraAcentosNFe(TdmNFe &dm, const QString &text);
+
+class ContextoGeracaoNFe {
+public:
+    ContextoGeracaoNFe(TdmNFe &dm, ValoresNFe &valores, int empresa);
+
+    TdmNFe &dm;
+    ValoresNFe &valores;
+    int empresa;
+    LinhaNFe linha;
+    QString verProc;
+
+    // Opened per invoice: returned invoices (identification and ide), fiscal coupons (the run),
+    // instalments (GravaDadosFaturaNFe).
+    db::RowSet devolucoes;
+    db::RowSet cupons;
+    db::RowSet parcelas;
+
+    // Trimmed column of the current NFE_PARAMETROS row; empty when there is none.
+    QString parametro(const QString &column) const;
+    QDateTime parametroDataHora(const QString &column) const;
+    // Trimmed column of the NFE_STATUS row.
+    QString status(const QString &column) const;
+
+    // The server's date (DataServidor), read once per context.
+    QDate dataServidor();
+    // Whether the server's date is on or after the parameter date. An empty date counts as
+    // the earliest when `vazioVale` is set, else as not yet reached.
+    bool apartirDe(const QString &parameterColumn, bool vazioVale);
+    void fixaDataServidor(const QDate &date) { dataServidor_ = date; }
+
+    // Runs a procedure of the module's catalogue ("adosp_Cons_Fatura"…) with @PCOD_EMP =
+    // empresa and the given parameters, and returns its first result set.
+    db::RowSet abre(const QString &component, const QVariantMap &params);
+
+private:
+    std::optional<QDate> dataServidor_;
+};
+
+} // namespace tarvo::nfe

@@ -1,0 +1,33 @@
+#pragma once
+
+// The pieces of an NF-e document before and around the items: prologue and root, infNFe,
+// ide (with its referenced documents), emit, dest, entrega, autXML, and after the totals
+// exporta and infRespTec. Each reads the context's current source row.
+
+#include <QString>
+
+namespace tarvo::nfe {
+
+class ContextoGeracaoNFe;
+
+QString MontaInicioNFe();
+QString MontaInfNFe(ContextoGeracaoNFe &c);
+QString MontaIde(ContextoGeracaoNFe &c);
+QString MontaEmit(ContextoGeracaoNFe &c);
+QString MontaDest(ContextoGeracaoNFe &c);
+QString MontaEntrega(ContextoGeracaoNFe &c);
+QString MontaAutXML(ContextoGeracaoNFe &c);
+QString MontaExporta(ContextoGeracaoNFe &c);
+QString MontaInfRespTec(ContextoGeracaoNFe &c);
+
+// Opens PRC_NFE_CONS_CUPOM_FISCAL_REF into c.cupons. A failure shows its message and leaves
+// the coupons empty; the document goes on without them.
+void AbreCupomFiscalReferenciado(ContextoGeracaoNFe &c, int filial, int codLanc);
+// Opens SP_ERP_CONS_DEVOLUCAO for the current row into c.devolucoes.
+void AbreDevolucoes(ContextoGeracaoNFe &c);
+// NFref groups of the CF-e keys of the invoice's orders.
+QString MontaNFRefCFe(ContextoGeracaoNFe &c, const QString &filial, const QString &codLanc);
+// JUSTIFICATIVA_SCAN of the company's branch, without accents.
+QString JustificativaContingenciaSVC(ContextoGeracaoNFe &c, int filial);
+
+} // namespace tarvo::nfe

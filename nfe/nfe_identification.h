@@ -1,0 +1,27 @@
+#pragma once
+
+// The NF-e identification of an invoice: the access key made by the NF-e component, the
+// emission type, purpose, environment and contingency data, stored on the invoice so that
+// the file name, the infNFe Id and ide always agree.
+
+#include <QString>
+#include <QVariantMap>
+
+namespace tarvo::nfe {
+
+class ContextoGeracaoNFe;
+class TdmNFe;
+
+// Makes and stores the identification of the invoice of the context's current row (its first
+// row). Throws Error "Processo de Geração falhou …" when the component does not make the key,
+// "Erro ao atualizar o banco de dados com informações da NFE (Cod Lanc) …" when the rest fails.
+// Returns the stored values by the source rows' column names ("NFE_CHAVEACESSO", "CNF"…).
+QVariantMap GravaIdentificacaoNFe(ContextoGeracaoNFe &c);
+
+// True when NFE_STATUS.TIPO_OPERACAO, read anew, is other than '1'.
+bool ContingenciaAtiva(TdmNFe &dm);
+
+// The contingency barcode of the current invoice (indicators 1 yes, 2 no).
+QString GeraCodigoBarrasContingencia(ContextoGeracaoNFe &c, int icmsProprio, int icmsST);
+
+} // namespace tarvo::nfe

@@ -1,0 +1,831 @@
+#include "nfe/nfe_source_routines.h"
+
+#include "framework/core/errors.h"
+#include "framework/db/database.h"
+#include "framework/db/dataset_field.h"
+#include "framework/db/routines.h"
+#include "framework/db/server_functions.h"
+
+#include <QHash>
+#include <QSqlQuery>
+#include <QTime>
+
+namespace tarvo::nfe {
+
+namespace {
+
+enum class Kind { Integer, Amount, DateTime, Text };
+
+// One output column: its name as the writers read it, the SQL that gives it (over the aliases
+// of the joins below; nullptr when it is worked out after the read) and its type.
+struct SourceColumn {
+    const char *name;
+    const char *sql;
+    Kind kind;
+    int scale = 0; // decimals of an Amount
+};
+
+// --- Shared SQL fragments (fixed text; every value is bound).
+
+// The recipient's state: the customer's own, else its city's. "EX" is a foreign recipient.
+#define DEST_UF "COALESCE(NULLIF(TRIM(C.UF), ''), CC.UF)"
+
+// An item's CFOP: its own when the tax situation gave one, else the header's.
+#define ITEM_CFOP "COALESCE(NULLIF(TRIM(I.CFOP_NFS), ''), TRIM(L.CFOP))"
+
+#define DIGITS_REMOVED                                                                             \
+    "REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE("             \
+    "TRIM(I.PRODUTO), '0', ''), '1', ''), '2', ''), '3', ''), '4', ''), '5', ''), '6', ''),"       \
+    " '7', ''), '8', ''), '9', '')"
+
+// PRODUTO holds COD_PROD as text; a bar code is accepted too. The code is tried first, by key
+// (only digit texts that fit an INTEGER are cast, so PostgreSQL never fails on the cast), then
+// the bar code, by its index. One bound value: the company, for the bar-code lookup.
+const char kProductJoins[] =
+    " LEFT JOIN CE_PRODUTOS PC ON PC.COD_EMP = I.COD_EMP AND PC.COD_PROD ="
+    " CASE WHEN LENGTH(TRIM(I.PRODUTO)) BETWEEN 1 AND 9 AND " DIGITS_REMOVED " = ''"
+    " THEN CAST(TRIM(I.PRODUTO) AS INTEGER) END"
+    " LEFT JOIN CE_PRODUTOS PR ON PR.COD_EMP = I.COD_EMP"
+    " AND PR.COD_PROD = COALESCE(PC.COD_PROD, (SELECT MIN(B.COD_PROD) FROM CE_PRODUTOS B"
+    " WHERE B.COD_EMP = ? AND B.CODBARRAS = TRIM(I.PRODUTO)))";
+
+// TCFO is keyed by COD_CFO, so one CFOP may have several rows; grouping keeps one row per item.
+#define CFOP_TABLE(alias, cfop)                                                                    \
+    " LEFT JOIN (SELECT COD_EMP, TRIM(COD_FISCAL) AS CFOP, MIN(DESCRICAO) AS DESCRICAO,"           \
+    " MAX(FORA_ESTADO) AS FORA_ESTADO, MAX(HAB_IMPORTACAO) AS HAB_IMPORTACAO, MAX(EST) AS EST"     \
+    " FROM TCFO"                                                                                   \
+    " GROUP BY COD_EMP, TRIM(COD_FISCAL)) " alias " ON " alias ".COD_EMP = L.COD_EMP AND " alias   \
+    ".CFOP = " cfop
+
+const char kRecipientJoins[] =
+    " LEFT JOIN TCLIENTES C ON C.COD_EMP = L.COD_EMP AND C.COD_CLI = L.COD_CLI"
+    " LEFT JOIN TCIDADES CC ON CC.COD_EMP = C.COD_EMP AND CC.COD_CID = C.CIDADE";
+
+const char kEmitterJoins[] =
+    " LEFT JOIN TDIVISAO D ON D.COD_EMP = L.COD_EMP AND D.COD_DIV = L.COD_DIV"
+    " LEFT JOIN T_ESTADOS E ON E.SIGLA = D.UF";
+
+const char kItemJoin[] = " JOIN NF_LANC_ITEM I ON I.COD_EMP = L.COD_EMP"
+                         " AND I.COD_DIV = L.COD_DIV AND I.COD_LANC = L.COD_LANC";
+
+// Invoices waiting for their NF-e document: released (FLAG 'I', numbered) and either never
+// generated ('0', also set back after a signing or validation failure) or rejected ('6').
+const char kPending[] = " L.COD_EMP = ? AND L.COD_DIV = ? AND L.FLAG = 'I' AND L.NF > 0"
+                        " AND L.NFE_SITUACAO IN ('0', '6')";
+
+// clang-format off
+const SourceColumn kSourceColumns[] = {
+    // keys and identification
+    {"COD_LANC", "L.COD_LANC", Kind::Integer},
+    {"COD_DIV", "L.COD_DIV", Kind::Integer},
+    {"nNF", "L.NF", Kind::Integer},
+    {"SERIE", "L.SERIE", Kind::Text},
+    {"DT_EMISSAO", "L.DT_EMISSAO", Kind::DateTime},
+    {"DT_HR_EMISSAO", "COALESCE(L.DT_HR_EMISSAO, L.DT_EMISSAO)", Kind::DateTime},
+    {"DT_HR_SAIDA", nullptr, Kind::DateTime},
+    {"NFE_CHAVEACESSO", "L.NFE_CHAVEACESSO", Kind::Text},
+    {"cNF", "L.NFE_CNF", Kind::Text},
+    {"NFE_DIV", "L.NFE_DIV", Kind::Integer},
+    {"NFE_TIPOEMISSAO", "L.NFE_TIPOEMISSAO", Kind::Text},
+    {"NFE_TIPOAMBIENTE", "L.NFE_TIPOAMBIENTE", Kind::Text},
+    {"NFE_TIPOIMPRESSAODANFE", "L.NFE_TIPOIMPRESSAODANFE", Kind::Text},
+    {"NFE_FINALIDADE_EMISSAO", "L.NFE_FINALIDADE_EMISSAO", Kind::Text},
+    // An invoice not yet identified takes its direction from its CFOP ('E' entry).
+    {"NFE_TIPO_ENTSAI", "COALESCE(NULLIF(TRIM(L.NFE_TIPO_ENTSAI), ''),"
+                        " CASE WHEN CF.EST = 'E' THEN '0' ELSE '1' END)", Kind::Integer},
+    {"NFE_CHAVEACESSO_NFCOMP", "L.NFE_CHAVEACESSO_NFCOMP", Kind::Text},
+    {"DESCRICAO_CRED_ICMS", "I.DESC_PROD_CRED_ICMS", Kind::Text},
+    {"NFE_PRE_VALIDACAO", "L.NFE_PRE_VALIDACAO", Kind::Integer},
+    {"COD_EST_IBGE_IDE", "E.COD_IBGE", Kind::Integer},
+    {"COD_CID_IBGE_IDE", "D.COD_CID_IBGE", Kind::Integer},
+    {"DESCRICAO_CFOP", "CF.DESCRICAO", Kind::Text},
+    {"IDDEST", "CASE WHEN " DEST_UF " = 'EX' THEN 3 WHEN " DEST_UF " = D.UF THEN 1 ELSE 2 END",
+     Kind::Integer},
+    {"IND_FINAL", "L.IND_FINAL", Kind::Integer},
+    {"IND_PRES", "L.IND_PRES", Kind::Integer},
+    {"INDIEDEST", "CASE WHEN " DEST_UF " = 'EX' THEN '9'"
+                  " WHEN UPPER(TRIM(C.IE)) = 'ISENTO' THEN '2'"
+                  " WHEN COALESCE(TRIM(C.IE), '') = '' THEN '9' ELSE '1' END", Kind::Text},
+    {"CFOP_MESTRE", "L.CFOP", Kind::Text},
+    {"HAB_IMPORTACAO", "CF.HAB_IMPORTACAO", Kind::Text},
+    {"CRT", "D.CRT", Kind::Integer},
+    // emitter
+    {"CNPJ_EMIT", "D.CNPJ", Kind::Text},
+    {"RAZAO_SOCIAL_EMIT", "D.RAZAO_SOCIAL", Kind::Text},
+    {"NOME_EMIT", "COALESCE(D.NOME_FANTASIA, D.RAZAO_SOCIAL)", Kind::Text},
+    {"ENDERECO_EMIT", "D.ENDERECO", Kind::Text},
+    {"NUMERO_EMIT", "D.NUMERO", Kind::Text},
+    {"COMPL_EMIT", "D.COMPLEMENTO", Kind::Text},
+    {"BAIRRO_EMIT", "D.BAIRRO", Kind::Text},
+    {"COD_IBGE_EMIT", "D.COD_CID_IBGE", Kind::Integer},
+    {"CIDADE_EMIT", "D.CIDADE", Kind::Text},
+    {"UF_EMIT", "D.UF", Kind::Text},
+    {"CEP_EMIT", "D.CEP", Kind::Text},
+    {"TELEFONE_EMIT", "D.TELEFONES", Kind::Text},
+    {"IE_EMIT", "D.IE", Kind::Text},
+    {"IE_ST_EMIT", "D.IE_ST", Kind::Text},
+    // recipient (a foreign one has the municipality 9999999 "EXTERIOR")
+    {"CNPJ_DEST", "C.CNPJ", Kind::Text},
+    {"RAZAO_SOCIAL_DEST", "C.RAZAO_SOCIAL", Kind::Text},
+    {"ENDERECO_DEST", "C.ENDERECO", Kind::Text},
+    {"NUMERO_DEST", "C.NUMERO", Kind::Text},
+    {"COMPL_DEST", "C.COMPLEMENTO", Kind::Text},
+    {"BAIRRO_DEST", "C.BAIRRO", Kind::Text},
+    {"COD_IBGE_DEST", "CASE WHEN " DEST_UF " = 'EX' THEN 9999999 ELSE CC.COD_IBGE END",
+     Kind::Integer},
+    {"CIDADE_DEST", "CASE WHEN " DEST_UF " = 'EX' THEN 'EXTERIOR' ELSE CC.DESCRICAO END",
+     Kind::Text},
+    {"UF_DEST", DEST_UF, Kind::Text},
+    {"CEP_DEST", "C.CEP", Kind::Text},
+    {"TELEFONE_DEST", "C.TELEFONES", Kind::Text},
+    {"IE_DEST", "C.IE", Kind::Text},
+    {"EMAIL_DEST", "C.EMAIL", Kind::Text},
+    {"ID_ESTRANGEIRO", "C.ID_ESTRANGEIRO", Kind::Text},
+    {"COD_IBGE_PAIS_DEST", "CASE WHEN " DEST_UF " = 'EX' THEN CC.COD_PAIS ELSE 1058 END",
+     Kind::Integer},
+    {"NOME_PAIS_DEST", "CASE WHEN " DEST_UF " = 'EX' THEN NULL ELSE 'BRASIL' END", Kind::Text},
+    {"INSCRICAO_SUFRAMA", "C.INSCRICAO_SUFRAMA", Kind::Integer},
+    // delivery place: the invoice address table is not kept yet
+    {"CNPJ_ENT", "NULL", Kind::Text},
+    {"RAZAO_SOCIAL_ENT", "NULL", Kind::Text},
+    {"ENDERECO_ENT", "NULL", Kind::Text},
+    {"NUMERO_ENT", "NULL", Kind::Text},
+    {"COMPL_ENT", "NULL", Kind::Text},
+    {"BAIRRO_ENT", "NULL", Kind::Text},
+    {"COD_IBGE_ENT", "NULL", Kind::Integer},
+    {"CIDADE_ENT", "NULL", Kind::Text},
+    {"UF_ENT", "NULL", Kind::Text},
+    {"CEP_ENT", "NULL", Kind::Text},
+    {"COD_PAIS_ENT", "NULL", Kind::Integer},
+    {"NOME_PAIS_ENT", "NULL", Kind::Text},
+    {"FONE_ENT", "NULL", Kind::Text},
+    {"EMAIL_ENT", "NULL", Kind::Text},
+    {"IE_ENT", "NULL", Kind::Text},
+    // totals (TOT_*: sums over the invoice's items, worked out after the read)
+    {"VR_LV_BASE_CALC_ICMS", "L.VR_LV_BASE_CALC_ICMS", Kind::Amount, 2},
+    {"VR_LV_ICMS", "L.VR_LV_ICMS", Kind::Amount, 2},
+    {"TOT_VR_ICMS_DESONERADO", nullptr, Kind::Amount, 2},
+    {"TOT_VL_FCP", nullptr, Kind::Amount, 2},
+    {"TOT_VL_ICMS_UF_DEST", nullptr, Kind::Amount, 2},
+    {"TOT_VL_ICMS_UF_REMET", nullptr, Kind::Amount, 2},
+    {"B_ICMS_SUB", "L.B_ICMS_SUB", Kind::Amount, 2},
+    {"VR_ICMS_SUB", "L.VR_ICMS_SUB", Kind::Amount, 2},
+    {"TOT_VL_FCP_ST", nullptr, Kind::Amount, 2},
+    {"VR_PRODUTOS", "L.VR_PRODUTOS", Kind::Amount, 2},
+    {"VR_FRETE", "L.VR_FRETE", Kind::Amount, 2},
+    {"VR_SEGURO", "L.VR_SEGURO", Kind::Amount, 2},
+    {"VR_DESCONTO_MESTRE", "L.VR_DESCONTO", Kind::Amount, 4},
+    {"VR_II_MESTRE", "L.VR_II", Kind::Amount, 2},
+    {"VR_IPI_MESTRE", "L.VR_IPI", Kind::Amount, 2},
+    {"TOT_VL_IPI_DEVOL", nullptr, Kind::Amount, 2},
+    {"VR_PIS_MESTRE", "L.VR_PIS", Kind::Amount, 2},
+    {"VR_COFINS_MESTRE", "L.VR_COFINS", Kind::Amount, 2},
+    {"DESP_ACESSOR", "L.DESP_ACESSOR", Kind::Amount, 2},
+    {"VR_NF", "L.VR_NF", Kind::Amount, 2},
+    {"TOT_TRIB_LEI_TRANSP", "L.TOT_TRIB_LEI_TRANSP", Kind::Amount, 2},
+    // transport
+    {"FRETE_CONTA", "L.FRETE_CONTA", Kind::Text},
+    {"PESSOA_FJ_TRA", "T.PESSOA_FJ", Kind::Text},
+    {"CNPJ_TRA", "T.CNPJ", Kind::Text},
+    {"RAZAO_SOCIAL_TRA", "T.RAZAO_SOCIAL", Kind::Text},
+    {"IE_TRA", "T.IE", Kind::Text},
+    {"ENDERECO_TRA", "T.ENDERECO", Kind::Text},
+    {"CIDADE_TRA", "T.CIDADE", Kind::Text},
+    {"UF_TRA", "T.UF", Kind::Text},
+    {"PLACA_TRA", "T.PLACA", Kind::Text},
+    {"UF_PLACA_TRA", "T.UF_PLACA", Kind::Text},
+    {"RNTC", "T.RNTC", Kind::Text},
+    {"qVOL", nullptr, Kind::Integer},
+    {"ESPECIE", "L.ESPECIE", Kind::Text},
+    {"MARCA", "L.MARCA", Kind::Text},
+    {"PESO_LIQ", "L.PESO_LIQ", Kind::Text},
+    {"PESO_BRUTO", "L.PESO_BRUTO", Kind::Text},
+    // payment and texts
+    {"NFE_INDICADOR_PAG", "P.NFE_INDICADOR_PAG", Kind::Text},
+    {"FPG_NFE", "P.FPG_NFE", Kind::Text},
+    {"DESCR_MEIOPAGTO", "P.DESCRICAO_MEIODEPAGAMENTO", Kind::Text},
+    {"NF_OBS", "L.OBS", Kind::Text},
+    {"INF_ADC_FISCO", "NULL", Kind::Text},
+    // export and responsible technician: not kept yet
+    {"UF_SAIDA_PAIS", "NULL", Kind::Text},
+    {"LOCAL_EXPORTACAO", "NULL", Kind::Text},
+    {"LOCAL_DESPACHO", "NULL", Kind::Text},
+    {"CNPJ_RESP_TEC", "NULL", Kind::Text},
+    {"CONTATO_RESP_TEC", "NULL", Kind::Text},
+    {"EMAIL_RESP_TEC", "NULL", Kind::Text},
+    {"FONE_RESP_TEC", "NULL", Kind::Text},
+    // item
+    {"ITEM", "I.ITEM", Kind::Integer},
+    {"PRODUTO", "I.PRODUTO", Kind::Text},
+    {"PROCODBAR", "PR.PROCODBAR", Kind::Text},
+    {"PROCODBAR_TRIB", "COALESCE(NULLIF(TRIM(I.PROCODBAR_TRIB), ''), PR.PROCODBAR)", Kind::Text},
+    {"DESCRICAO", "PR.DESCRICAO", Kind::Text},
+    {"NCM_SH", "PR.NBM", Kind::Text},
+    {"CEST", "PR.CEST", Kind::Text},
+    {"COD_BENEFICIO_FISCAL", "PR.COD_BENEFICIO_FISCAL", Kind::Text},
+    {"EX_NCM", "PR.EX_NCM", Kind::Text},
+    {"CFOP_IT", ITEM_CFOP, Kind::Text},
+    {"uCOM", "PR.UNID", Kind::Text},
+    {"qCOM", "I.QTD", Kind::Amount, 3},
+    {"vUNCOM", nullptr, Kind::Text},
+    {"VR_TOTAL", "I.VR_TOTAL", Kind::Amount, 2},
+    {"uTRIB", "COALESCE(NULLIF(TRIM(I.UNID_TRIB), ''), PR.UNID)", Kind::Text},
+    {"qTRIB", "COALESCE(I.QTD_TRIB, I.QTD)", Kind::Amount, 3},
+    {"vUNTRIB", nullptr, Kind::Text},
+    {"VR_FRETE_IT", "I.VR_FRETE", Kind::Amount, 4},
+    {"VR_SEGURO_IT", "I.VR_SEGURO", Kind::Amount, 4},
+    {"VR_DESCONTO_IT", "I.VR_DESCONTO", Kind::Amount, 4},
+    {"VR_OUTRASDESP_IT", "I.VR_DESPACESS", Kind::Amount, 4},
+    {"RESSARCIMENTO_ST", "TF.RESSARCIMENTO_ST", Kind::Text},
+    {"NUM_PED_COMPRA", "I.NUM_PED_COMPRA", Kind::Text},
+    {"NUM_ITEM_PED_COMPRA", "I.NUM_ITEM_PED_COMPRA", Kind::Integer},
+    {"xPED", "L.DOC_RELACIONADO", Kind::Text},
+    {"INF_DOC_RELACIONAL_PERSONALIZADO", "C.INF_DOC_RELACIONAL_PERSONALIZADO", Kind::Text},
+    {"TAG_DOC_RELACIONAL_PERSONALIZADO", "C.TAG_DOC_RELACIONAL_PERSONALIZADO", Kind::Text},
+    {"ITEM_DOC_RELACIONAL", "I.ITEM_DOC_RELACIONAL", Kind::Integer},
+    {"FCI", "COALESCE(NULLIF(TRIM(I.NUMERO_FCI), ''), PR.FCI)", Kind::Text},
+    {"TRIB_LEI_TRANSP", "I.TRIB_LEI_TRANSP", Kind::Amount, 2},
+    {"INF_ADC_ITEM", "NULL", Kind::Text},
+    {"SIT_TRIB", "I.SIT_TRIB", Kind::Text},
+    {"ORIG_MERC", "COALESCE(NULLIF(SUBSTR(TRIM(I.SIT_TRIB), 1, 1), ''), PR.ORIG_MERC)",
+     Kind::Text},
+    {"MOD_BC_ICMS", "I.MOD_BC_ICMS", Kind::Text},
+    {"MOD_BC_ICMS_ST", "I.MOD_BC_ICMS_ST", Kind::Text},
+    {"VR_LV_BASE_CALC_ICMS_IT", "I.VR_LV_BASE_CALC_ICMS", Kind::Amount, 2},
+    {"ICMS_IT", "I.ICMS", Kind::Amount, 2},
+    {"VR_LV_ICMS_IT", "I.VR_LV_ICMS", Kind::Amount, 2},
+    {"pRedBC", "I.RED_BASE_ICMS", Kind::Amount, 2},
+    {"MVA_ST", "I.ST_PERC_MVA", Kind::Amount, 2},
+    {"ALIQ_ICMS_INTERNA_ST", "I.ST_ALIQ_ICMS_INTERNA", Kind::Amount, 2},
+    {"RED_BC_ICMS_INTERNA_ST", "I.ST_RED_BC_ICMS_INTERNA", Kind::Amount, 2},
+    {"BC_ICMS_ST_IT", "I.BC_ICMS_ST", Kind::Amount, 2},
+    {"VR_ICMS_ST_IT", "I.VR_ICMS_ST", Kind::Amount, 2},
+    {"ALIQ_FCP_IT", "I.ALIQ_FCP", Kind::Amount, 2},
+    {"BC_FCP_IT", "I.BC_FCP", Kind::Amount, 2},
+    {"VL_FCP_IT", "I.VL_FCP", Kind::Amount, 2},
+    {"BC_FCP_ST_IT", "I.BC_FCP_ST", Kind::Amount, 2},
+    {"VL_FCP_ST_IT", "I.VL_FCP_ST", Kind::Amount, 2},
+    {"VR_ICMS_DESONERADO", "I.VR_ICMS_DESONERADO", Kind::Amount, 2},
+    {"MOTIVO_ICMS_DESONERADO", "I.MOTIVO_ICMS_DESONERADO", Kind::Integer},
+    {"PERC_DIFER_ICMS", "I.PERC_DIFER_ICMS", Kind::Amount, 2},
+    {"VR_ICMS_DIFERIDO", "I.VR_ICMS_DIFERIDO", Kind::Amount, 2},
+    {"BC_ICMS_ST_RET", "I.BC_ICMS_ST_RET", Kind::Amount, 2},
+    {"ALIQ_SUP_CONSUMIDOR_FINAL", "PR.ALIQ_SUP_CONSUMIDOR_FINAL", Kind::Amount, 4},
+    {"VR_ICMS_SUBSTITUTO", "I.VR_ICMS_SUBSTITUTO", Kind::Amount, 2},
+    {"VR_ICMS_ST_RET", "I.VR_ICMS_ST_RET", Kind::Amount, 2},
+    {"RED_BC_ICMS_EFETIVO", "I.RED_BC_ICMS_EFETIVO", Kind::Amount, 4},
+    {"BC_ICMS_EFETIVO", "I.BC_ICMS_EFETIVO", Kind::Amount, 2},
+    {"ALIQ_ICMS_EFETIVO", "I.ALIQ_ICMS_EFETIVO", Kind::Amount, 4},
+    {"VR_ICMS_EFETIVO", "I.VR_ICMS_EFETIVO", Kind::Amount, 2},
+    {"ALIQ_ICMS_ME", "L.ALIQ_ICMS_ME", Kind::Amount, 2},
+    {"VR_ICMS_ME", nullptr, Kind::Amount, 2},
+    {"VL_BC", "U.VL_BC", Kind::Amount, 2},
+    {"BC_FCP", "U.BC_FCP", Kind::Amount, 2},
+    {"ALIQ_FCP", "U.ALIQ_FCP", Kind::Amount, 4},
+    {"ALIQ_ICMS_UF_DEST", "U.ALIQ_ICMS_UF_DEST", Kind::Amount, 4},
+    {"ALIQ_ICMS_INTER", "U.ALIQ_ICMS_INTER", Kind::Amount, 4},
+    {"ALIQ_ICMS_INTER_PART", "U.ALIQ_ICMS_INTER_PART", Kind::Amount, 4},
+    {"VL_FCP", "U.VL_FCP", Kind::Amount, 2},
+    {"VL_ICMS_UF_DEST", "U.VL_ICMS_UF_DEST", Kind::Amount, 2},
+    {"VL_ICMS_UF_REMET", "U.VL_ICMS_UF_REMET", Kind::Amount, 2},
+    {"CST_IPI", "I.CST_IPI", Kind::Text},
+    {"COD_ENQUAD_IPI", "I.COD_ENQUAD_IPI", Kind::Text},
+    {"BC_IPI", "I.BC_IPI", Kind::Amount, 2},
+    {"PERC_IPI", "I.PERC_IPI", Kind::Amount, 2},
+    {"VR_IPI", "I.VR_IPI", Kind::Amount, 2},
+    {"VLR_PAUTA_IPI", "I.VLR_PAUTA_IPI", Kind::Amount, 4},
+    {"VR_BC_II_ITEM", "I.VR_BC_II", Kind::Amount, 2},
+    {"VR_DESP_ADU_II_ITEM", "I.VR_DESP_ADU_II", Kind::Amount, 2},
+    {"VR_II_ITEM", "I.VR_II", Kind::Amount, 2},
+    {"VR_IOF_II_ITEM", "I.VR_IOF_II", Kind::Amount, 2},
+    {"CST_PIS", "I.CST_PIS", Kind::Text},
+    {"BASE_PIS", "I.BC_PIS", Kind::Amount, 2},
+    {"ALIQ_PIS", "I.ALIQ_PIS", Kind::Amount, 2},
+    {"VR_PIS", "I.VR_PIS", Kind::Amount, 2},
+    {"CST_COFINS", "I.CST_COFINS", Kind::Text},
+    {"BASE_COFINS", "I.BC_COFINS", Kind::Amount, 2},
+    {"ALIQ_COFINS", "I.ALIQ_COFINS", Kind::Amount, 2},
+    {"VR_COFINS", "I.VR_COFINS", Kind::Amount, 2},
+    {"PERC_DEVOL", "I.PERC_DEVOL", Kind::Amount, 2},
+    {"VL_IPI_DEVOL_IT", "I.IPI_DEVOL", Kind::Amount, 2},
+};
+
+// Read beside the columns, for the ones worked out after the read; not returned.
+const char *const kHelperColumns[] = {
+    "L.DT_SAIDA",
+    "COALESCE(NULLIF(TRIM(L.NFE_HR_SAIDA), ''), TRIM(L.HR_SAIDA))",
+    "I.VR_UNIT",
+    "I.VLR_UNIT_TRIB",
+    "L.QTD",
+};
+enum Helper { DtSaida, HrSaida, VrUnit, VlrUnitTrib, Volumes, HelperCount };
+// clang-format on
+
+const char kSourceFrom[] =
+    " FROM NF_LANC L"
+    " JOIN NF_LANC_ITEM I ON I.COD_EMP = L.COD_EMP AND I.COD_DIV = L.COD_DIV"
+    " AND I.COD_LANC = L.COD_LANC"
+    " LEFT JOIN TDIVISAO D ON D.COD_EMP = L.COD_EMP AND D.COD_DIV = L.COD_DIV"
+    " LEFT JOIN T_ESTADOS E ON E.SIGLA = D.UF"
+    " LEFT JOIN TCLIENTES C ON C.COD_EMP = L.COD_EMP AND C.COD_CLI = L.COD_CLI"
+    " LEFT JOIN TCIDADES CC ON CC.COD_EMP = C.COD_EMP AND CC.COD_CID = C.CIDADE"
+    " LEFT JOIN NF_TRANSP T ON T.COD_EMP = L.COD_EMP AND T.COD_TRANSP = L.COD_TRANSP"
+    " LEFT JOIN TCPG P ON P.COD_EMP = L.COD_EMP AND P.COD_PAGTO = L.CPG"
+    " LEFT JOIN NF_TRAT_FISC TF ON TF.COD_EMP = L.COD_EMP AND TF.COD_TRAT_FISC = "
+    "L.COD_TRAT_FISC" CFOP_TABLE("CF",
+                                 "TRIM(L.CFOP)") " LEFT JOIN NF_LANC_ITEM_ICMS_UF_DEST U ON "
+                                                 "U.COD_EMP = I.COD_EMP AND U.COD_DIV = I.COD_DIV"
+                                                 " AND U.COD_LANC = I.COD_LANC AND U.ITEM = I.ITEM";
+
+// --- Reading values.
+
+QVariant typed(const QVariant &value, Kind kind, int scale)
+{
+    if (value.isNull())
+        return {};
+    switch (kind) {
+    case Kind::Integer: {
+        if (value.typeId() == QMetaType::QString || value.typeId() == QMetaType::QByteArray) {
+            bool ok = false;
+            const int n = value.toString().trimmed().toInt(&ok);
+            return ok ? QVariant(n) : QVariant();
+        }
+        return QVariant(static_cast<int>(value.toLongLong()));
+    }
+    case Kind::Amount:
+        return db::roundToScale(value.toDouble(), scale);
+    case Kind::DateTime: {
+        const QDateTime when = db::toDateTime(value);
+        return when.isValid() ? QVariant(when) : QVariant();
+    }
+    case Kind::Text:
+        return value.toString();
+    }
+    return {};
+}
+
+double amount(const QVariant &value)
+{
+    return value.isNull() ? 0.0 : value.toDouble();
+}
+
+// A unit value as the document wants it: point decimal, no grouping, ten decimals.
+QString unitValueText(double value)
+{
+    return QString::number(db::roundToScale(value, 10), 'f', 10);
+}
+
+struct ResultColumn {
+    const char *name;
+    Kind kind;
+    int scale = 0;
+};
+
+// Runs one statement and reads its rows with the given output columns, in order.
+db::RowSet readRows(db::Database &db, const QString &sql, const QVariantList &params,
+                    std::initializer_list<ResultColumn> columns)
+{
+    db::RowSet set;
+    for (const ResultColumn &c : columns)
+        set.columns << QString::fromLatin1(c.name).toUpper();
+    QSqlQuery query = db.exec(sql, params);
+    while (query.next()) {
+        QVariantList row;
+        row.reserve(set.columns.size());
+        int i = 0;
+        for (const ResultColumn &c : columns)
+            row << typed(query.value(i++), c.kind, c.scale);
+        set.rows << row;
+    }
+    return set;
+}
+
+db::RowSet emptyRows(std::initializer_list<const char *> names)
+{
+    db::RowSet set;
+    for (const char *name : names)
+        set.columns << QString::fromLatin1(name);
+    return set;
+}
+
+// --- SP_NFE_CONSNFPARAXML
+
+struct SourcePlan {
+    QString sql;
+    QStringList names;      // output names, upper case
+    QList<int> queryIndex;  // per output column: its position in the query, -1 when derived
+    int helperBase = 0;     // position of the first helper in the query
+    QHash<QString, int> at; // output name → output position
+    QList<Kind> kinds;
+    QList<int> scales;
+};
+
+const SourcePlan &sourcePlan()
+{
+    static const SourcePlan plan = [] {
+        SourcePlan p;
+        QStringList select;
+        for (const SourceColumn &c : kSourceColumns) {
+            const QString name = QString::fromLatin1(c.name).toUpper();
+            p.kinds << c.kind;
+            p.scales << c.scale;
+            p.at.insert(name, static_cast<int>(p.names.size()));
+            p.names << name;
+            if (c.sql) {
+                p.queryIndex << static_cast<int>(select.size());
+                select << QString::fromLatin1(c.sql);
+            } else {
+                p.queryIndex << -1;
+            }
+        }
+        p.helperBase = static_cast<int>(select.size());
+        for (const char *h : kHelperColumns)
+            select << QString::fromLatin1(h);
+        p.sql = QStringLiteral("SELECT ") + select.join(QStringLiteral(", ")) +
+                QString::fromLatin1(kSourceFrom) + QString::fromLatin1(kProductJoins) +
+                QStringLiteral(" WHERE") + QString::fromLatin1(kPending) +
+                QStringLiteral(" ORDER BY L.COD_LANC, I.ITEM");
+        return p;
+    }();
+    return plan;
+}
+
+QDateTime exitDateTime(const QVariant &date, const QVariant &time)
+{
+    const QDateTime day = db::toDateTime(date);
+    if (!day.isValid())
+        return {};
+    const QString text = time.toString().trimmed();
+    QTime at = QTime::fromString(text, QStringLiteral("HH:mm:ss"));
+    if (!at.isValid())
+        at = QTime::fromString(text, QStringLiteral("HH:mm"));
+    return at.isValid() ? QDateTime(day.date(), at) : day;
+}
+
+// The number of volumes, kept on the invoice as a text "#,##0.00" ("1.200,00"); the document
+// takes it as a whole number.
+QVariant volumeCount(const QVariant &stored)
+{
+    QString text = stored.toString().trimmed();
+    if (text.isEmpty())
+        return {};
+    text.remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double n = text.toDouble(&ok);
+    return ok ? QVariant(qint64(n)) : QVariant();
+}
+
+// The invoice totals that are sums over its items, written on every row of the invoice.
+void fillInvoiceSums(const SourcePlan &plan, QList<QVariantList> &rows)
+{
+    const auto col = [&](const char *name) { return plan.at.value(QString::fromLatin1(name)); };
+    const int lanc = col("COD_LANC");
+    const int desonerado = col("VR_ICMS_DESONERADO"), fcpItem = col("VL_FCP_IT");
+    const int fcpDest = col("VL_FCP"), fcpSt = col("VL_FCP_ST_IT");
+    const int ufDest = col("VL_ICMS_UF_DEST"), ufRemet = col("VL_ICMS_UF_REMET");
+    const int ipiDevol = col("VL_IPI_DEVOL_IT");
+    struct Sum {
+        int target;
+        double value = 0;
+    };
+    qsizetype first = 0;
+    while (first < rows.size()) {
+        qsizetype end = first;
+        Sum sums[] = {{col("TOT_VR_ICMS_DESONERADO")}, {col("TOT_VL_FCP")},
+                      {col("TOT_VL_ICMS_UF_DEST")},    {col("TOT_VL_ICMS_UF_REMET")},
+                      {col("TOT_VL_FCP_ST")},          {col("TOT_VL_IPI_DEVOL")}};
+        while (end < rows.size() && rows[end][lanc] == rows[first][lanc]) {
+            const QVariantList &r = rows[end];
+            sums[0].value += amount(r[desonerado]);
+            // An item with a destination-share row has its FCP there (the destination's).
+            sums[1].value += r[fcpDest].isNull() ? amount(r[fcpItem]) : amount(r[fcpDest]);
+            sums[2].value += amount(r[ufDest]);
+            sums[3].value += amount(r[ufRemet]);
+            sums[4].value += amount(r[fcpSt]);
+            sums[5].value += amount(r[ipiDevol]);
+            ++end;
+        }
+        for (qsizetype i = first; i < end; ++i)
+            for (const Sum &s : sums)
+                rows[i][s.target] = db::roundToScale(s.value, 2);
+        first = end;
+    }
+}
+
+void consNFParaXml(db::RoutineContext &ctx)
+{
+    const SourcePlan &plan = sourcePlan();
+    const QVariant company = ctx.param(QStringLiteral("@PCOD_EMP"));
+    const QVariant branch = ctx.param(QStringLiteral("@PCOD_DIV"));
+    // The bar-code list's company comes first in the text, then the pending rule's.
+    QSqlQuery query = ctx.db().exec(plan.sql, {company, company, branch});
+
+    const auto col = [&](const char *name) { return plan.at.value(QString::fromLatin1(name)); };
+    const int dtHrSaida = col("DT_HR_SAIDA"), vUnCom = col("VUNCOM"), vUnTrib = col("VUNTRIB");
+    const int qCom = col("QCOM"), qTrib = col("QTRIB"), total = col("VR_TOTAL");
+    const int discount = col("VR_DESCONTO_IT"), aliqMe = col("ALIQ_ICMS_ME");
+    const int vrMe = col("VR_ICMS_ME"), qVol = col("QVOL");
+
+    db::RowSet set;
+    set.columns = plan.names;
+    const int count = static_cast<int>(plan.names.size());
+    while (query.next()) {
+        QVariantList row(count);
+        for (int i = 0; i < count; ++i)
+            if (plan.queryIndex[i] >= 0)
+                row[i] = typed(query.value(plan.queryIndex[i]), plan.kinds[i], plan.scales[i]);
+
+        row[qVol] = volumeCount(query.value(plan.helperBase + Volumes));
+
+        const QDateTime exit = exitDateTime(query.value(plan.helperBase + DtSaida),
+                                            query.value(plan.helperBase + HrSaida));
+        if (exit.isValid())
+            row[dtHrSaida] = exit;
+
+        const double quantity = amount(row[qCom]);
+        const QVariant unitRead = query.value(plan.helperBase + VrUnit);
+        // Without a stored unit price the gross item value gives it.
+        const double unit = !unitRead.isNull() ? unitRead.toDouble()
+                            : quantity > 0 ? (amount(row[total]) + amount(row[discount])) / quantity
+                                           : 0.0;
+        row[vUnCom] = unitValueText(unit);
+        const QVariant unitTribRead = query.value(plan.helperBase + VlrUnitTrib);
+        const double taxable = amount(row[qTrib]);
+        const double unitTrib = !unitTribRead.isNull() ? unitTribRead.toDouble()
+                                : taxable > 0          ? unit * quantity / taxable
+                                                       : unit;
+        row[vUnTrib] = unitValueText(unitTrib);
+
+        // The Simples credit of the item at the invoice's rate.
+        if (!row[aliqMe].isNull())
+            row[vrMe] = db::roundToScale(amount(row[total]) * amount(row[aliqMe]) / 100.0, 2);
+        set.rows << row;
+    }
+    fillInvoiceSums(plan, set.rows);
+    ctx.addResultSet(std::move(set));
+}
+
+// --- SP_NFE_CONSNOTASPARAXML
+
+void consNotasParaXml(db::RoutineContext &ctx)
+{
+    const QVariant company = ctx.param(QStringLiteral("@PCOD_EMP"));
+    const QVariant branch = ctx.param(QStringLiteral("@PCOD_DIV"));
+    // SITUACAO is what the generation window shows of the pending situations ('0' or '6').
+    const QString sql =
+        QStringLiteral("SELECT L.NF, L.DT_EMISSAO, C.RAZAO_SOCIAL, CC.DESCRICAO, " DEST_UF ","
+                       " CASE WHEN L.NFE_SITUACAO = '6' THEN 'REJEITADA' ELSE 'PENDENTE' END,"
+                       " L.NFE_MOTIVO_RET, L.SERIE, L.ESPECIE_NF, L.COD_EMP, L.COD_DIV"
+                       " FROM NF_LANC L") +
+        QString::fromLatin1(kRecipientJoins) + QStringLiteral(" WHERE") +
+        QString::fromLatin1(kPending) + QStringLiteral(" ORDER BY L.COD_LANC");
+    ctx.addResultSet(readRows(ctx.db(), sql, {company, branch},
+                              {{"NF", Kind::Integer},
+                               {"DT_EMISSAO", Kind::DateTime},
+                               {"RAZAO_SOCIAL", Kind::Text},
+                               {"DESCRICAO", Kind::Text},
+                               {"UF", Kind::Text},
+                               {"SITUACAO", Kind::Text},
+                               {"NFE_MOTIVO_RET", Kind::Text},
+                               {"SERIE", Kind::Text},
+                               {"ESPECIE_NF", Kind::Text},
+                               {"COD_EMP", Kind::Integer},
+                               {"COD_DIV", Kind::Integer}}));
+}
+
+// --- SP_NFE_VALIDACAONFEPARAGERACAO
+
+bool blank(const QVariant &value)
+{
+    return value.isNull() || value.toString().trimmed().isEmpty();
+}
+
+void validaNFeParaGeracao(db::RoutineContext &ctx)
+{
+    db::Database &db = ctx.db();
+    const QVariant company = ctx.param(QStringLiteral("@PCOD_EMP"));
+    const QVariant branch = ctx.param(QStringLiteral("@PCOD_DIV"));
+    const QVariant lanc = ctx.param(QStringLiteral("@PCOD_LANC"));
+    const QString number = ctx.param(QStringLiteral("@PNF")).toString();
+
+    QSqlQuery header = db.exec(
+        QStringLiteral("SELECT L.CFOP, D.COD_CID_IBGE, D.UF, E.COD_IBGE, C.COD_CLI, " DEST_UF ","
+                       " CC.COD_IBGE, C.CNPJ, L.COD_CLI FROM NF_LANC L") +
+            QString::fromLatin1(kEmitterJoins) + QString::fromLatin1(kRecipientJoins) +
+            QStringLiteral(" WHERE L.COD_EMP = ? AND L.COD_DIV = ? AND L.COD_LANC = ?"),
+        {company, branch, lanc});
+    if (!header.next())
+        throw Error(QStringLiteral("NF %1: nota fiscal não encontrada (lançamento %2).")
+                        .arg(number, lanc.toString()));
+
+    QStringList missing;
+    if (blank(header.value(1)))
+        missing << QStringLiteral("código IBGE da cidade do emitente (filial %1)")
+                       .arg(branch.toString());
+    if (blank(header.value(3)))
+        missing << QStringLiteral("código IBGE do estado do emitente (UF %1)")
+                       .arg(header.value(2).toString().trimmed());
+    const QString customer = header.value(8).toString();
+    if (header.value(4).isNull()) {
+        missing << QStringLiteral("cadastro do destinatário (cliente %1)").arg(customer);
+    } else {
+        const bool foreign = header.value(5).toString().trimmed() == QLatin1String("EX");
+        if (!foreign && blank(header.value(6)))
+            missing << QStringLiteral("código IBGE da cidade do destinatário (cliente %1)")
+                           .arg(customer);
+        if (!foreign && blank(header.value(7)))
+            missing << QStringLiteral("CNPJ/CPF do destinatário (cliente %1)").arg(customer);
+    }
+    if (blank(header.value(0)))
+        missing << QStringLiteral("CFOP da nota fiscal");
+
+    QSqlQuery items =
+        db.exec(QStringLiteral("SELECT I.ITEM, I.PRODUTO, PR.NBM FROM NF_LANC L") +
+                    QString::fromLatin1(kItemJoin) + QString::fromLatin1(kProductJoins) +
+                    QStringLiteral(" WHERE L.COD_EMP = ? AND L.COD_DIV = ? AND L.COD_LANC = ?"
+                                   " ORDER BY I.ITEM"),
+                {company, company, branch, lanc});
+    while (items.next())
+        if (blank(items.value(2)))
+            missing << QStringLiteral("NCM do item %1 (produto %2)")
+                           .arg(items.value(0).toString(), items.value(1).toString().trimmed());
+
+    if (!missing.isEmpty())
+        throw Error(QStringLiteral("NF %1 não pode ser gerada. Falta informar: ").arg(number) +
+                    missing.join(QStringLiteral("; ")) + QLatin1Char('.'));
+}
+
+// --- Invoice details read while its document is written.
+
+void consInformacoesFatura(db::RoutineContext &ctx)
+{
+    ctx.addResultSet(readRows(
+        ctx.db(),
+        QStringLiteral("SELECT COD_EMP, COD_DIV, COD_LANC, PARCELA, VALOR, DT_VENCTO,"
+                       " COALESCE(VR_DESC_ORIG_PEDIDO, 0), COALESCE(DESCONTO_INST_CAIXA, 0)"
+                       " FROM NF_FATURA WHERE COD_EMP = ? AND COD_DIV = ? AND COD_LANC = ?"
+                       " ORDER BY PARCELA"),
+        {ctx.param(QStringLiteral("@PCOD_EMP")), ctx.param(QStringLiteral("@PCOD_DIV")),
+         ctx.param(QStringLiteral("@PCOD_LANC"))},
+        {{"COD_EMP", Kind::Integer},
+         {"COD_DIV", Kind::Integer},
+         {"COD_LANC", Kind::Integer},
+         {"PARCELA", Kind::Integer},
+         {"VALOR", Kind::Amount, 2},
+         {"DT_VENCTO", Kind::DateTime},
+         {"DESCONTO", Kind::Amount, 2},
+         {"DESCONTO_INST_CAIXA", Kind::Amount, 2}}));
+}
+
+// The fiscal text of an item is its own COD_FISCAL, else its product's.
+void consTextoReducoes(db::RoutineContext &ctx)
+{
+    const QVariant company = ctx.param(QStringLiteral("@PCOD_EMP"));
+    const QString sql =
+        QStringLiteral("SELECT I.ITEM, F.COD_FISCAL, CF.FORA_ESTADO, F.APL_TXT_FIS_TODOS_CLI,"
+                       " F.DESCRICAO, C.EPP_ME, TF.RED_BAS_CALC_FE, TF.IPI FROM NF_LANC L") +
+        QString::fromLatin1(kItemJoin) + QString::fromLatin1(kProductJoins) +
+        QStringLiteral(" JOIN CE_FISCAL F ON F.COD_EMP = I.COD_EMP"
+                       " AND F.COD_FISCAL = COALESCE(I.COD_FISCAL, PR.COD_FISCAL)") +
+        QString::fromLatin1(kRecipientJoins) +
+        QStringLiteral(" LEFT JOIN NF_TRAT_FISC TF ON TF.COD_EMP = L.COD_EMP"
+                       " AND TF.COD_TRAT_FISC = L.COD_TRAT_FISC") +
+        QStringLiteral(CFOP_TABLE("CF", ITEM_CFOP)) +
+        QStringLiteral(" WHERE L.COD_EMP = ? AND L.COD_DIV = ? AND L.COD_LANC = ?"
+                       " ORDER BY F.COD_FISCAL, I.ITEM");
+    ctx.addResultSet(readRows(ctx.db(), sql,
+                              {company, company, ctx.param(QStringLiteral("@PCOD_DIV")),
+                               ctx.param(QStringLiteral("@PCOD_LANC"))},
+                              {{"ITEM", Kind::Integer},
+                               {"COD_FISCAL", Kind::Integer},
+                               {"FORA_ESTADO", Kind::Text},
+                               {"APL_TXT_FIS_TODOS_CLI", Kind::Text},
+                               {"DESCRICAO", Kind::Text},
+                               {"EPP_ME", Kind::Text},
+                               {"RED_BAS_CALC_FE", Kind::Text},
+                               {"IPI", Kind::Text}}));
+}
+
+// The seller of the invoiced order (the link rows of discount orders are left out).
+void consVendNFe(db::RoutineContext &ctx)
+{
+    ctx.addResultSet(readRows(
+        ctx.db(),
+        QStringLiteral("SELECT V.COD_VEND, V.NOME FROM NF_PEDIDO NP"
+                       " JOIN PV_PEDIDO PV ON PV.COD_EMP = NP.COD_EMP AND PV.COD_PED = NP.COD_PED"
+                       " JOIN VD_VENDEDOR V ON V.COD_EMP = PV.COD_EMP AND V.COD_VEND = PV.COD_VEND"
+                       " WHERE NP.COD_EMP = ? AND NP.COD_DIV = ? AND NP.COD_LANC = ?"
+                       " AND COALESCE(NP.PED_DESC, 'N') <> 'S' ORDER BY NP.COD_PED LIMIT 1"),
+        {ctx.param(QStringLiteral("@PCOD_EMP")), ctx.param(QStringLiteral("@PCOD_DIV")),
+         ctx.param(QStringLiteral("@PCOD_LANC"))},
+        {{"COD_VEND", Kind::Integer}, {"VENDEDOR", Kind::Text}}));
+}
+
+// The returned invoice is named by the key stored on the return invoice; it is usually a
+// supplier's document, not in NF_LANC, so its number and series are read from the key
+// (series at positions 23-25, number at 26-34). COD_EMP, COD_DIV and COD_LANC are the return
+// invoice's own. A key that is not 44 characters long comes back as stored, without them.
+void consDevolucao(db::RoutineContext &ctx)
+{
+    db::RowSet set =
+        readRows(ctx.db(),
+                 QStringLiteral("SELECT COD_EMP, COD_DIV, COD_LANC, TRIM(NFE_CHAVEACESSO_NFDEVOL)"
+                                " FROM NF_LANC WHERE COD_EMP = ? AND COD_DIV = ? AND COD_LANC = ?"
+                                " AND COALESCE(TRIM(NFE_CHAVEACESSO_NFDEVOL), '') <> ''"),
+                 {ctx.param(QStringLiteral("@PCOD_EMP")), ctx.param(QStringLiteral("@PCOD_DIV")),
+                  ctx.param(QStringLiteral("@PCOD_LANC"))},
+                 {{"COD_EMP", Kind::Integer},
+                  {"COD_DIV", Kind::Integer},
+                  {"COD_LANC", Kind::Integer},
+                  {"DEVOL", Kind::Text}});
+    db::RowSet out = emptyRows({"COD_EMP", "COD_DIV", "COD_LANC", "NF", "SERIE", "DEVOL"});
+    for (const QVariantList &r : set.rows) {
+        const QString key = r[3].toString();
+        QVariant number, series;
+        if (key.size() == 44) {
+            bool ok = false;
+            const int n = key.mid(25, 9).toInt(&ok);
+            if (ok)
+                number = n;
+            series = QString::number(key.mid(22, 3).toInt());
+        }
+        out.rows << QVariantList{r[0], r[1], r[2], number, series, key};
+    }
+    ctx.addResultSet(std::move(out));
+}
+
+// --- Registration
+
+QList<db::RoutineParameter> parameters(std::initializer_list<const char *> own,
+                                       QMetaType::Type lastType = QMetaType::Int)
+{
+    QList<db::RoutineParameter> list{{QStringLiteral("@PCOD_EMP"), QMetaType::Int},
+                                     {QStringLiteral("@PCOD_DIV"), QMetaType::Int}};
+    for (const char *name : own)
+        list.append({QString::fromLatin1(name), QMetaType::Int});
+    if (own.size() > 0)
+        list.last().type = lastType;
+    return list;
+}
+
+// Portuguese letters with accents and their plain forms, one for one.
+const QString kAccented = QStringLiteral("áàâãäéèêëíìîïóòôõöúùûüçñÁÀÂÃÄÉÈÊËÍÌÎÏÓÒÔÕÖÚÙÛÜÇÑ");
+const QString kPlain = QStringLiteral("aaaaaeeeeiiiiooooouuuucnAAAAAEEEEIIIIOOOOOUUUUCN");
+
+} // namespace
+
+QString RetiraAcentosTexto(const QString &text)
+{
+    QString out = text;
+    for (QChar &c : out) {
+        if (c.unicode() < 0xC0)
+            continue;
+        const qsizetype at = kAccented.indexOf(c);
+        if (at >= 0)
+            c = kPlain.at(at);
+    }
+    return out;
+}
+
+void registerNfeSourceRoutines()
+{
+    db::registerRoutine({QStringLiteral("SP_NFE_CONSNFPARAXML"), parameters({}), consNFParaXml});
+    db::registerRoutine(
+        {QStringLiteral("SP_NFE_CONSNOTASPARAXML"), parameters({}), consNotasParaXml});
+    db::registerRoutine({QStringLiteral("SP_NFE_VALIDACAONFEPARAGERACAO"),
+                         parameters({"@PCOD_LANC", "@PNF"}), validaNFeParaGeracao});
+    db::registerRoutine({QStringLiteral("SP_NFE_CONSINFORMACOES_FATURA"),
+                         parameters({"@PCOD_LANC"}), consInformacoesFatura});
+    db::registerRoutine({QStringLiteral("SP_NFE_CONSTEXTOREDUCOES"), parameters({"@PCOD_LANC"}),
+                         consTextoReducoes});
+    db::registerRoutine(
+        {QStringLiteral("SP_NFE_CONSVENDNFE"), parameters({"@PCOD_LANC"}), consVendNFe});
+    // Fiscal coupons and export references live in tables of the retail and export routines,
+    // not kept yet: no rows.
+    db::registerRoutine({QStringLiteral("PRC_NFE_CONS_CUPOM_FISCAL_REF"),
+                         parameters({"@PCOD_LANC"}), [](db::RoutineContext &ctx) {
+                             ctx.addResultSet(emptyRows({"MODELO", "COD_ECF", "NUM_CUPOM"}));
+                         }});
+    db::registerRoutine(
+        {QStringLiteral("PRC_NFE_CONS_CHAVE_REF_EXPORTACAO"), parameters({"@PCOD_LANC"}),
+         [](db::RoutineContext &ctx) { ctx.addResultSet(emptyRows({"CHAVE_ACESSO_NFE"})); }});
+    db::registerRoutine({QStringLiteral("SP_ERP_CONS_DEVOLUCAO"),
+                         parameters({"@PCOD_LANC", "@PNF", "@PSERIE"}, QMetaType::QString),
+                         consDevolucao});
+
+    db::ServerFunction accents;
+    accents.name = QStringLiteral("fn_nfe_retiraracentos");
+    accents.argumentCount = 1;
+    accents.sqliteBody = [](const QVariantList &args) -> QVariant {
+        const QVariant value = args.value(0);
+        return value.isNull() ? QVariant() : QVariant(RetiraAcentosTexto(value.toString()));
+    };
+    accents.postgresDefinition =
+        QStringLiteral("CREATE OR REPLACE FUNCTION fn_nfe_retiraracentos(p_texto TEXT) RETURNS "
+                       "TEXT AS $$ SELECT translate(p_texto, '") +
+        kAccented + QStringLiteral("', '") + kPlain +
+        QStringLiteral("') $$ LANGUAGE SQL IMMUTABLE");
+    db::registerServerFunction(accents);
+}
+
+} // namespace tarvo::nfe

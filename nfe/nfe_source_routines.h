@@ -1,0 +1,22 @@
+#pragma once
+
+// Server routines that feed NF-e generation: the source rows of the documents, the pending
+// list, the pre-validation, and the invoice's instalments, fiscal texts, seller and references.
+// Each takes @PCOD_EMP and @PCOD_DIV first. The column map of SP_NFE_CONSNFPARAXML is written
+// in nfe_source_columns.md.
+
+#include <QString>
+
+namespace tarvo::nfe {
+
+// Registers SP_NFE_CONSNFPARAXML, SP_NFE_CONSNOTASPARAXML, SP_NFE_VALIDACAONFEPARAGERACAO,
+// SP_NFE_CONSINFORMACOES_FATURA, SP_NFE_CONSTEXTOREDUCOES, SP_NFE_CONSVENDNFE,
+// PRC_NFE_CONS_CUPOM_FISCAL_REF, PRC_NFE_CONS_CHAVE_REF_EXPORTACAO, SP_ERP_CONS_DEVOLUCAO and
+// the SQL function fn_nfe_retiraracentos.
+void registerNfeSourceRoutines();
+
+// The text with the accents of Portuguese letters removed ("Ação" → "Acao"); every other
+// character kept. The SQL function fn_nfe_retiraracentos gives the same on both engines.
+QString RetiraAcentosTexto(const QString &text);
+
+} // namespace tarvo::nfe

@@ -1,0 +1,112 @@
+#include "nfe/nfe_text_writer.h"
+
+#include "framework/core/app_home.h"
+#include "framework/core/dates.h"
+#include "framework/core/rounding.h"
+#include "framework/db/kelm_ini.h"
+
+#include <QFileInfo>
+
+#include <cmath>
+
+namespace tarvo::nfe {
+
+QString EscapaTextoNFe(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        if (c == QLatin1Char('&'))
+            out += QLatin1String("&amp;");
+        else if (c == QLatin1Char('<'))
+            out += QLatin1String("&lt;");
+        else if (c == QLatin1Char('>'))
+            out += QLatin1String("&gt;");
+        else
+            out += c;
+    }
+    return out;
+}
+
+QString EscapaAtributoNFe(const QString &text)
+{
+    return EscapaTextoNFe(text).replace(QLatin1Char('"'), QLatin1String("&quot;"));
+}
+
+QString NumeroNFe(double value, int decimals)
+{
+    const double rounded = ArredondaValor(value, decimals);
+    QString out = QString::number(rounded, 'f', decimals);
+    // -0.00 would be a negative zero on the document.
+    if (out.startsWith(QLatin1Char('-')) && rounded == 0.0)
+        out.remove(0, 1);
+    return out;
+}
+
+QString DataHoraFusoNFe(const QDateTime &when, const QString &uf)
+{
+    return when.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) + FusoHorarioUF(uf.trimmed(), when);
+}
+
+QString DataNFe(const QDate &date)
+{
+    return date.toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+QString VersaoProcessoNFe()
+{
+    const QString file = homePath(QStringLiteral("KELM.INI"));
+    const QString fallback = QStringLiteral("Tarvo ") + QLatin1String(TARVO_VERSION);
+    if (!QFileInfo::exists(file))
+        return fallback;
+    try {
+        const QString v =
+            db::KelmIni::load(file)
+                .readString(QStringLiteral("NFE"), QStringLiteral("VERPROC"), fallback)
+                .trimmed();
+        return v.isEmpty() ? fallback : v;
+    } catch (const std::exception &) {
+        return fallback;
+    }
+}
+
+TextoNFe &TextoNFe::abre(const char *tag)
+{
+    text_ += QLatin1Char('<') + QLatin1String(tag) + QLatin1Char('>');
+    return *this;
+}
+
+TextoNFe &TextoNFe::fecha(const char *tag)
+{
+    text_ += QLatin1String("</") + QLatin1String(tag) + QLatin1Char('>');
+    return *this;
+}
+
+TextoNFe &TextoNFe::elemento(const char *tag, const QString &text)
+{
+    abre(tag);
+    text_ += EscapaTextoNFe(text.trimmed());
+    return fecha(tag);
+}
+
+TextoNFe &TextoNFe::elementoSePreenchido(const char *tag, const QString &text)
+{
+    if (!text.trimmed().isEmpty())
+        elemento(tag, text);
+    return *this;
+}
+
+TextoNFe &TextoNFe::valor(const char *tag, double value, int decimals)
+{
+    abre(tag);
+    text_ += NumeroNFe(value, decimals);
+    return fecha(tag);
+}
+
+TextoNFe &TextoNFe::bruto(const QString &markup)
+{
+    text_ += markup;
+    return *this;
+}
+
+} // namespace tarvo::nfe

@@ -1,0 +1,54 @@
+#pragma once
+
+// The text form of NF-e documents. Documents are written as text, piece by piece, in document
+// order; every value goes through this writer so that amounts have a fixed number of decimals
+// with a point, zoned date-times carry the emitter state's offset and no database text can
+// break the document or add elements of its own.
+
+#include <QByteArray>
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+
+namespace tarvo::nfe {
+
+// "&", "<" and ">" as entities; in attributes also the double quote.
+QString EscapaTextoNFe(const QString &text);
+QString EscapaAtributoNFe(const QString &text);
+
+// Fixed decimals, point separator, no grouping, leading minus; half away from zero on the
+// value's decimal text: NumeroNFe(1234.5, 2) = "1234.50".
+QString NumeroNFe(double value, int decimals);
+
+// "yyyy-MM-ddTHH:mm:ss" followed by the UTC offset of the state at that moment ("-03:00").
+QString DataHoraFusoNFe(const QDateTime &when, const QString &uf);
+// "yyyy-MM-dd".
+QString DataNFe(const QDate &date);
+
+// The process-version text of ide/verProc: the setting [NFE] VERPROC of KELM.INI in the home
+// folder, "Tarvo <version>" when it is not set.
+QString VersaoProcessoNFe();
+
+// Builds one piece of a document.
+class TextoNFe {
+public:
+    // "<tag>"
+    TextoNFe &abre(const char *tag);
+    // "</tag>"
+    TextoNFe &fecha(const char *tag);
+    // "<tag>" + escaped trimmed text + "</tag>", also when the text is empty.
+    TextoNFe &elemento(const char *tag, const QString &text);
+    // The element only when the trimmed text is not empty.
+    TextoNFe &elementoSePreenchido(const char *tag, const QString &text);
+    TextoNFe &valor(const char *tag, double value, int decimals = 2);
+    // Markup that the caller made (literal texts and pieces of other writers).
+    TextoNFe &bruto(const QString &markup);
+
+    const QString &texto() const { return text_; }
+    operator const QString &() const { return text_; }
+
+private:
+    QString text_;
+};
+
+} // namespace tarvo::nfe

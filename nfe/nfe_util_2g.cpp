@@ -1,0 +1,47 @@
+#include "nfe/nfe_util_2g.h"
+
+#include "framework/core/errors.h"
+
+namespace tarvo::nfe {
+
+namespace {
+
+FabricaNFeUtil &fabricaInstalada()
+{
+    static FabricaNFeUtil fabrica;
+    return fabrica;
+}
+
+} // namespace
+
+void instalaFabricaNFeUtil(FabricaNFeUtil fabrica)
+{
+    fabricaInstalada() = std::move(fabrica);
+}
+
+std::unique_ptr<NFe_Util_2G_Interface> CoUtil()
+{
+    std::unique_ptr<NFe_Util_2G_Interface> util;
+    if (fabricaInstalada())
+        util = fabricaInstalada()();
+    if (!util)
+        throw Error(QStringLiteral("O componente de serviços da NF-e não está instalado."));
+    return util;
+}
+
+QString RetornaMensagemFalhaWS(int codigo)
+{
+    if (codigo >= 5001 && codigo <= 5017)
+        return QStringLiteral("Falha na tentativa de consumir o WS (problema de conexão/rede)");
+    if (codigo >= 5101 && codigo <= 5105)
+        return QStringLiteral(
+            "Falha no tratamento do XML de resposta do WS (problema na resposta do WS)");
+    if (codigo >= 5201 && codigo <= 5206)
+        return QStringLiteral("Falha na recuperação da URL do WS desejado (problema no arquivo "
+                              "de configuração da URL)");
+    if (codigo >= 108 && codigo <= 999)
+        return QStringLiteral("Falha por Rejeição de tentativa de consumir o WS");
+    return QStringLiteral("Falha não especificada, tente novamente");
+}
+
+} // namespace tarvo::nfe

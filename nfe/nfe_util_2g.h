@@ -1,0 +1,98 @@
+#pragma once
+
+// The NF-e service component: certificate, signature, schema check, access key, contingency
+// barcode and the tax authority's web services. Callers make one for each use through the
+// installed factory; arguments are in the order the callers have always passed them, outputs
+// start empty, and a failed call throws tarvo::Error.
+//
+// Common arguments: the authoriser ("SP", "SVRS", "SVC-AN"…), the environment (1 production,
+// 2 homologation), the certificate (PATH_CERTIFICADO_DIGITAL) and the layout version "4.00".
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+namespace tarvo::nfe {
+
+class NFe_Util_2G_Interface {
+public:
+    virtual ~NFe_Util_2G_Interface() = default;
+
+    // 6001-6003: the certificate is usable. Outputs: 2nd the holder, 7th the end of validity.
+    virtual int LocalizarCertificado(QString &certificado, QString &saida1, QString &saida2,
+                                     QString &saida3, QString &saida4, QString &saida5,
+                                     QString &saida6, QString &saida7) = 0;
+
+    // Status 5300: signed; the result is the signed document.
+    virtual QByteArray AssinarDocumento(const QByteArray &documento, const QString &grupo,
+                                        const QString &certificado, int &status,
+                                        QString &mensagem) = 0;
+
+    // 5501: valid against the schema set `codigo` (68: nfe_v4.00.xsd).
+    virtual int ValidarEsquema(const QByteArray &documento, int codigo, QString &mensagem,
+                               QString &numero, QString &detalhe) = 0;
+
+    // 5601: the key was made.
+    virtual int GerarChaveAcesso(const QString &cUF, const QString &ano, const QString &mes,
+                                 const QString &cnpj, const QString &modelo, const QString &serie,
+                                 const QString &numero, const QString &tipoEmissao,
+                                 const QString &cnpjChave, QString &mensagem, QString &cNF,
+                                 QString &cDV, QString &chave) = 0;
+
+    // Indicators: 1 yes, 2 no. Gives the result code; the barcode is in `codigoBarras`.
+    virtual int GerarCodigoBarrasContingencia(const QString &cUF, int tipoEmissao,
+                                              const QString &cnpj, double total, int icmsProprio,
+                                              int icmsST, const QDateTime &emissao,
+                                              QString &codigoBarras, QString &texto) = 0;
+
+    // 107 or less: answered.
+    virtual int ConsultarStatusServico(const QString &autorizador, const QString &uf, int ambiente,
+                                       const QString &certificado, const QString &versao,
+                                       QString &texto, QString &resposta, QString &mensagem,
+                                       int zero1, int zero2, int zero3) = 0;
+
+    // 103: received.
+    virtual int TransmitirLote(const QString &autorizador, int ambiente, const QString &certificado,
+                               const QString &versao, const QByteArray &lote, int zero,
+                               QString &resposta, QString &mensagem, QString &saida1,
+                               QString &saida2, QString &saida3, int zero1, int zero2,
+                               int zero3) = 0;
+
+    // The answer; empty: failure.
+    virtual QString ConsultarRecibo(const QString &autorizador, int ambiente,
+                                    const QString &certificado, const QString &versao,
+                                    QString &texto, QString &numero, QString &mensagem,
+                                    const QString &recibo, QString &saida1, QString &saida2,
+                                    int zero1, int zero2, int zero3) = 0;
+
+    // The answer; empty: failure.
+    virtual QString EnviarEventoCancelamento(const QString &autorizador, int ambiente,
+                                             const QString &certificado, const QString &versao,
+                                             QString &mensagemEnviada, QString &resposta,
+                                             QString &numero, QString &erro, const QString &chave,
+                                             const QString &protocolo, const QString &justificativa,
+                                             const QString &dataHoraEvento, QString &saida1,
+                                             QString &saida2, int zero1, int zero2, int zero3,
+                                             QString &saida3) = 0;
+
+    // 101: cancelled; the answer then holds "<procEventoNFe".
+    virtual int ConsultarSituacaoNFe(const QString &autorizador, int ambiente,
+                                     const QString &certificado, const QString &versao,
+                                     QString &saida1, QString &resposta, QString &saida3,
+                                     const QString &chave, int zero1, int zero2, int zero3) = 0;
+};
+
+using FabricaNFeUtil = std::function<std::unique_ptr<NFe_Util_2G_Interface>()>;
+
+// The factory the NF-e services use; none installed until the component is.
+void instalaFabricaNFeUtil(FabricaNFeUtil fabrica);
+// A new component; throws Error when none is installed.
+std::unique_ptr<NFe_Util_2G_Interface> CoUtil();
+
+// Text of a failed call's code.
+QString RetornaMensagemFalhaWS(int codigo);
+
+} // namespace tarvo::nfe

@@ -1,0 +1,204 @@
+#include "nfe/nfe_generation.h"
+#include "nfe_generation_support.h"
+
+#include "framework/core/errors.h"
+#include "framework/db/database.h"
+#include "nfe/nfe_closing_writer.h"
+#include "nfe/nfe_generation_context.h"
+#include "nfe/nfe_step_lock.h"
+
+#include <QDomDocument>
+
+#include <gtest/gtest.h>
+
+using namespace tarvo;
+using namespace tarvo::nfe;
+using namespace tarvo::nfe::testing;
+
+namespace {
+QString s(const char *utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+const QString kFechamento = s("Processo de Geração dos arquivos concluída com sucesso!");
+} // namespace
+
+TEST(NFeGeneration, AThreeItemInvoiceGivesOneWellFormedDocument)
+{
+    Geracao g;
+    const int cliente = g.f.addCustomer(s("M&M <LTDA>"));
+    FixtureInvoice n = notaCom(3);
+    n.codCli = cliente;
+    const int lanc = g.f.addInvoice(n);
+    const ResultadoGeracaoNFe r = g.gera();
+
+    EXPECT_EQ(r.geradas, 1);
+    const QString chave = g.chave(lanc);
+    ASSERT_EQ(chave.size(), 44);
+    EXPECT_EQ(g.arquivos(), QStringList{s("NFEPENDE_") + chave + s(".xml")});
+    EXPECT_EQ(g.coluna(lanc, "NFE_SITUACAO").toString().trimmed(), s("1"));
+    EXPECT_TRUE(g.coluna(lanc, "NFE_STATUS").isNull());
+
+    const QByteArray bytes = g.bytes(lanc);
+    EXPECT_FALSE(bytes.startsWith("\xEF\xBB\xBF"));
+    EXPECT_FALSE(bytes.contains('\n'));
+    EXPECT_TRUE(bytes.startsWith("<?xml version=\"1.0\" encoding=\"utf-8\" ?><NFe xmlns="));
+    QDomDocument doc;
+    ASSERT_TRUE(doc.setContent(bytes, true)) << bytes.constData();
+    const QDomElement inf = doc.documentElement().firstChildElement(s("infNFe"));
+    EXPECT_EQ(inf.attribute(s("Id")), s("NFe") + chave);
+    const QDomNodeList dets = doc.elementsByTagName(s("det"));
+    ASSERT_EQ(dets.size(), 3);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(dets.at(i).toElement().attribute(s("nItem")), QString::number(i + 1));
+    EXPECT_EQ(doc.elementsByTagName(s("dest")).at(0).firstChildElement(s("xNome")).text(),
+              s("M&M <LTDA>"));
+    // The document's identification agrees with the stored one.
+    EXPECT_EQ(doc.elementsByTagName(s("cNF")).at(0).toElement().text(),
+              g.coluna(lanc, "NFE_CNF").toString().trimmed());
+    EXPECT_EQ(doc.elementsByTagName(s("cDV")).at(0).toElement().text(), chave.right(1));
+
+    EXPECT_EQ(g.log.linhas, (QStringList{s("NFEPENDE_") + chave + s(".xml gerada com sucesso!"),
+                                         s("Notas Geradas com sucesso: 1")}));
+    EXPECT_EQ(g.caixas.texts(), QStringList{kFechamento});
+    EXPECT_TRUE(g.coluna(lanc, "NFE_PRE_VALIDACAO").isNull());
+}
+
+TEST(NFeGeneration, ClosedAverageCostMonthSkipsTheInvoiceAndClearsItsMark)
+{
+    Geracao g;
+    const int lanc = g.f.addInvoice(notaCom(2));
+    g.exec("INSERT INTO NF_FECHTO_CUSTOMEDIO (COD_EMP, COD_DIV, MES, ANO, STATUS_FECHADO) "
+           "VALUES (1, 1, 5, 2024, 'Fechado')");
+    g.gera();
+
+    const QString fechado = s("Data de emissão está com o custo médio FECHADO!\nGeração da NF: ") +
+                            QString::number(lanc) + s(" não permitida.");
+    EXPECT_EQ(g.caixas.texts().count(fechado), 2);
+    EXPECT_TRUE(g.arquivos().isEmpty());
+    EXPECT_TRUE(g.coluna(lanc, "NFE_PRE_VALIDACAO").isNull());
+    EXPECT_EQ(g.coluna(lanc, "NFE_SITUACAO").toString().trimmed(), s("0"));
+    EXPECT_FALSE(g.log.linhas.join(s("|")).contains(s("Notas não geradas")));
+}
+
+TEST(NFeGeneration, AFailedItemLeavesNoDocumentAndTheInvoiceWaiting)
+{
+    Geracao g;
+    const int falha = g.f.addInvoice(notaCom(3));
+    const int boa = g.f.addInvoice(notaCom(1));
+    g.escritor = [](ContextoGeracaoNFe &c, int item, int empresa, int filial) {
+        if (c.linha.inteiro(s("COD_LANC")) == 1 && item == 2)
+            throw Error(s("falha forçada no item 2"));
+        return MontaDet(c, item, empresa, filial);
+    };
+    ASSERT_EQ(falha, 1);
+    const ResultadoGeracaoNFe r = g.gera();
+
+    EXPECT_EQ(r.geradas, 1);
+    EXPECT_EQ(r.semSucesso, 1);
+    EXPECT_EQ(g.arquivos(), QStringList{s("NFEPENDE_") + g.chave(boa) + s(".xml")});
+    EXPECT_EQ(g.coluna(falha, "NFE_SITUACAO").toString().trimmed(), s("0"));
+    EXPECT_EQ(g.coluna(boa, "NFE_SITUACAO").toString().trimmed(), s("1"));
+    EXPECT_TRUE(g.log.linhas.contains(s("NFEPENDE_") + g.chave(falha) +
+                                      s(".xml não foi gerada ! \nMsg.Original :falha forçada no "
+                                        "item 2")));
+    EXPECT_TRUE(g.log.linhas.contains(s("Notas Geradas sem sucesso: 1")));
+    ASSERT_FALSE(g.caixas.empty());
+    EXPECT_EQ(g.caixas.last().icon, MessageIcon::Error);
+    EXPECT_EQ(g.caixas.last().text, s("Processo de Geração dos arquivos concluído com falhas!\n"
+                                      "NF 1: falha forçada no item 2"));
+    // No temporary file is left behind either.
+    EXPECT_EQ(QDir(g.pasta.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
+
+TEST(NFeGeneration, ARefusedInvoiceGetsItsKeyButNoDocument)
+{
+    Geracao g;
+    const int semDocumento = g.f.addCustomer(s("SEM DOCUMENTO"), s("SP"), QString());
+    FixtureInvoice n = notaCom(1);
+    n.codCli = semDocumento;
+    const int lanc = g.f.addInvoice(n);
+    const ResultadoGeracaoNFe r = g.gera();
+
+    EXPECT_EQ(r.naoGeradas, 1);
+    EXPECT_EQ(g.chave(lanc).size(), 44);
+    EXPECT_TRUE(g.arquivos().isEmpty());
+    EXPECT_TRUE(g.log.linhas.contains(s("Notas não geradas: 1")));
+    EXPECT_TRUE(g.coluna(lanc, "NFE_PRE_VALIDACAO").isNull());
+    ASSERT_GE(g.caixas.count(), 2);
+    EXPECT_EQ(g.caixas.shown().at(0).icon, MessageIcon::Information); // the refusal's own text
+    EXPECT_EQ(g.caixas.last().icon, MessageIcon::Error);
+}
+
+TEST(NFeGeneration, AComponentThatMakesNoKeyStopsTheRunBeforeAnyDocument)
+{
+    Geracao g;
+    const int lanc = g.f.addInvoice(notaCom(1));
+    g.f.addInvoice(notaCom(1));
+    // The month is closed for the first invoice, so its mark must be gone afterwards too.
+    g.exec("INSERT INTO NF_FECHTO_CUSTOMEDIO (COD_EMP, COD_DIV, MES, ANO, STATUS_FECHADO) "
+           "VALUES (1, 1, 5, 2024, 'Fechado')");
+    g.componente.roteiro().resultadoChave = 5002;
+    g.componente.roteiro().mensagemChave = s("CNPJ inválido");
+    try {
+        g.gera();
+        FAIL() << "the run went on";
+    } catch (const Error &e) {
+        EXPECT_EQ(e.message(), s("Processo de Geração falhou CNPJ inválido"));
+    }
+    EXPECT_TRUE(g.arquivos().isEmpty());
+    EXPECT_TRUE(g.coluna(lanc, "NFE_CHAVEACESSO").isNull());
+    EXPECT_TRUE(g.coluna(lanc, "NFE_PRE_VALIDACAO").isNull());
+    EXPECT_TRUE(g.log.linhas.isEmpty());
+}
+
+TEST(NFeGeneration, AnotherWorkstationOnTheBranchStopsTheRun)
+{
+    Geracao g;
+    g.f.addInvoice(notaCom(1));
+    auto outra = g.f.testDatabase().openAnother(s("estacao2"));
+    const auto trava = TravaEtapaNFe(*outra, 1, 1);
+    try {
+        g.gera();
+        FAIL();
+    } catch (const Error &e) {
+        EXPECT_TRUE(e.message().startsWith(s("Outra estação está gerando")))
+            << e.message().toStdString();
+    }
+    EXPECT_TRUE(g.componente.roteiro().chamadas.isEmpty());
+}
+
+TEST(NFeGeneration, IdentificationInNormalAndContingencyOperation)
+{
+    Geracao g;
+    const int lanc = g.f.addInvoice(notaCom(1, 100));
+    g.gera();
+    EXPECT_TRUE(g.coluna(lanc, "NFE_CODBARRA_CONT").isNull());
+    EXPECT_TRUE(g.coluna(lanc, "NFE_DH_CONTINGENCIA").isNull());
+    EXPECT_TRUE(g.coluna(lanc, "NFE_JUSTIF_CONTINGENCIA").isNull());
+    EXPECT_EQ(g.coluna(lanc, "NFE_FINALIDADE_EMISSAO").toString().trimmed(), s("1"));
+    EXPECT_EQ(g.coluna(lanc, "NFE_TIPOIMPRESSAODANFE").toString().trimmed(), s("2"));
+    EXPECT_EQ(g.coluna(lanc, "NFE_TIPOAMBIENTE").toString().trimmed(), s("1"));
+    EXPECT_EQ(g.coluna(lanc, "NFE_TIPOEMISSAO").toString().trimmed(), s("1"));
+    EXPECT_EQ(g.componente.roteiro().chamadas.value(0),
+              s("GerarChaveAcesso(35|24|05|12345678000195|55|1|1|1|12345678000195)"));
+
+    // Contingency: the barcode, the entry time and the justification cut to 256.
+    g.exec("UPDATE NF_LANC SET NFE_SITUACAO = '0'");
+    g.exec("UPDATE NFE_STATUS SET TIPO_OPERACAO = '2'");
+    g.valores.TipoEmissaoNFe = 2;
+    g.valores.JustificativaContingenciaNFe = QString(300, QLatin1Char('x'));
+    g.valores.DataHoraContingenciaNFe = s("02/05/2024 14:03:55");
+    g.gera();
+    EXPECT_EQ(g.coluna(lanc, "NFE_CODBARRA_CONT").toString().trimmed().size(), 36);
+    EXPECT_EQ(g.coluna(lanc, "NFE_JUSTIF_CONTINGENCIA").toString(), QString(256, QLatin1Char('x')));
+    EXPECT_EQ(db::toDateTime(g.coluna(lanc, "NFE_DH_CONTINGENCIA")),
+              QDateTime(QDate(2024, 5, 2), QTime(14, 3, 55)));
+    EXPECT_EQ(g.coluna(lanc, "NFE_TIPOEMISSAO").toString().trimmed(), s("2"));
+    const QString ide = grupo(g.documento(lanc), "ide");
+    EXPECT_TRUE(ide.contains(s("<tpEmis>2</tpEmis>")));
+    EXPECT_TRUE(ide.contains(s("<dhCont>2024-05-02T14:03:55-03:00</dhCont><xJust>") +
+                             QString(300, QLatin1Char('x')) + s("</xJust>")));
+    // ICMS present and no ST: indicators 1 and 2.
+    EXPECT_TRUE(g.componente.roteiro().chamadas.contains(s("GerarCodigoBarrasContingencia(1|2)")));
+}

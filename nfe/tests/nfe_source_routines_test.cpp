@@ -1,0 +1,502 @@
+#include "nfe/nfe_source_routines.h"
+
+#include "framework/core/errors.h"
+#include "framework/db/routines.h"
+#include "framework/db/transaction.h"
+#include "nfe/tests/support/nfe_fiscal_fixture.h"
+
+#include <QHash>
+#include <QSet>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace tarvo;
+using namespace tarvo::nfe;
+using namespace tarvo::nfe::testing;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct World {
+    QTemporaryDir dir;
+    NfeFiscalFixture f{dir.path()};
+};
+
+db::RowSet open(db::Database &db, const QString &routine, QVariantMap params)
+{
+    params.insert(u"@PCOD_EMP"_s, 1);
+    if (!params.contains(u"@PCOD_DIV"_s))
+        params.insert(u"@PCOD_DIV"_s, 1);
+    const db::RoutineResult result = db::callRoutine(db, routine, params);
+    return result.resultSets.value(0);
+}
+
+db::RowSet sourceRows(db::Database &db)
+{
+    return open(db, u"SP_NFE_CONSNFPARAXML"_s, {});
+}
+
+FixtureItem item(const QString &produto, double qtd, double vrUnit)
+{
+    FixtureItem i;
+    i.produto = produto;
+    i.qtd = qtd;
+    i.vrUnit = vrUnit;
+    return i;
+}
+
+QList<int> column(const db::RowSet &set, const QString &name)
+{
+    QList<int> values;
+    for (qsizetype r = 0; r < set.size(); ++r)
+        values << set.value(r, name).toInt();
+    return values;
+}
+
+} // namespace
+
+// --- Which invoices are pending.
+
+TEST(NfeSourceRoutines, PendingRuleOfBothLists)
+{
+    struct Case {
+        const char *what;
+        QString flag;
+        bool numbered;
+        QString situacao;
+        int codEmp, codDiv;
+        bool listed;
+    };
+    // clang-format off
+    const QList<Case> cases{
+        {"released, no document yet", u"I"_s, true,  u"0"_s, 1, 1, true},
+        {"rejected",                  u"I"_s, true,  u"6"_s, 1, 1, true},
+        {"document generated",        u"I"_s, true,  u"1"_s, 1, 1, false},
+        {"in a batch",                u"I"_s, true,  u"4"_s, 1, 1, false},
+        {"authorised",                u"I"_s, true,  u"5"_s, 1, 1, false},
+        {"denied",                    u"I"_s, true,  u"8"_s, 1, 1, false},
+        {"from an order, unreleased", u"A"_s, true,  u"0"_s, 1, 1, false},
+        {"cancelled",                 u"C"_s, true,  u"0"_s, 1, 1, false},
+        {"not numbered",              u"I"_s, false, u"0"_s, 1, 1, false},
+        {"another branch",            u"I"_s, true,  u"0"_s, 1, 2, false},
+        {"another company",           u"I"_s, true,  u"0"_s, 2, 1, false},
+    };
+    // clang-format on
+    World w;
+    QList<int> expected;
+    QHash<int, QString> whatOf;
+    for (const Case &c : cases) {
+        FixtureInvoice inv;
+        inv.items = {FixtureItem()};
+        inv.flag = c.flag;
+        inv.situacao = c.situacao;
+        inv.codEmp = c.codEmp;
+        inv.codDiv = c.codDiv;
+        const int lanc = w.f.addInvoice(inv);
+        if (!c.numbered)
+            w.f.db().exec(u"UPDATE NF_LANC SET NF = 0 WHERE COD_LANC = ?"_s, {lanc});
+        if (c.listed)
+            expected << lanc;
+        whatOf.insert(lanc, QString::fromLatin1(c.what));
+    }
+    const db::RowSet rows = sourceRows(w.f.db());
+    const db::RowSet notas = open(w.f.db(), u"SP_NFE_CONSNOTASPARAXML"_s, {});
+    EXPECT_EQ(column(rows, u"COD_LANC"_s), expected);
+    QList<int> listedNumbers = column(notas, u"NF"_s);
+    EXPECT_EQ(listedNumbers, expected); // NF = COD_LANC in the fixture
+    for (int lanc : column(rows, u"COD_LANC"_s))
+        EXPECT_TRUE(expected.contains(lanc)) << whatOf.value(lanc).toStdString();
+}
+
+// --- The source rows.
+
+TEST(NfeSourceRoutines, OneRowPerItemInInvoiceOrderWithTheInvoiceRepeated)
+{
+    World w;
+    FixtureInvoice later;
+    later.codLanc = 20;
+    later.items = {FixtureItem()};
+    w.f.addInvoice(later);
+
+    FixtureInvoice three;
+    three.codLanc = 10;
+    three.nf = 501;
+    three.items = {item(u"7891000100103"_s, 2, 5), item(u"7891000100110"_s, 1, 7.5),
+                   item(u"7891000100127"_s, 4, 1.25)};
+    three.items[2].ncm = u"04069000"_s;
+    three.pesoLiq = u"1.234,500"_s;
+    w.f.addInvoice(three);
+
+    const db::RowSet rows = sourceRows(w.f.db());
+    ASSERT_EQ(rows.size(), 4);
+    EXPECT_EQ(column(rows, u"COD_LANC"_s), (QList<int>{10, 10, 10, 20}));
+    EXPECT_EQ(column(rows, u"ITEM"_s), (QList<int>{1, 2, 3, 1}));
+    EXPECT_EQ(rows.value(0, u"NCM_SH"_s).toString(), u"21069090"_s);
+    EXPECT_EQ(rows.value(1, u"NCM_SH"_s).toString(), u"19053100"_s);
+    EXPECT_EQ(rows.value(2, u"NCM_SH"_s).toString(), u"04069000"_s);
+    EXPECT_EQ(rows.value(1, u"DESCRICAO"_s).toString(), u"BISCOITO SALGADO 200G"_s);
+
+    // Invoice columns are the same on every row of the invoice.
+    const QStringList invoiceColumns{u"nNF"_s,
+                                     u"CNPJ_EMIT"_s,
+                                     u"RAZAO_SOCIAL_EMIT"_s,
+                                     u"COD_IBGE_EMIT"_s,
+                                     u"COD_EST_IBGE_IDE"_s,
+                                     u"CNPJ_DEST"_s,
+                                     u"RAZAO_SOCIAL_DEST"_s,
+                                     u"COD_IBGE_DEST"_s,
+                                     u"UF_DEST"_s,
+                                     u"IDDEST"_s,
+                                     u"INDIEDEST"_s,
+                                     u"CFOP_MESTRE"_s,
+                                     u"DESCRICAO_CFOP"_s,
+                                     u"VR_NF"_s,
+                                     u"VR_PRODUTOS"_s,
+                                     u"CNPJ_TRA"_s,
+                                     u"FPG_NFE"_s,
+                                     u"PESO_LIQ"_s,
+                                     u"CRT"_s};
+    for (const QString &name : invoiceColumns) {
+        ASSERT_GE(rows.columnIndex(name), 0) << name.toStdString();
+        for (int r : {1, 2})
+            EXPECT_EQ(rows.value(r, name), rows.value(0, name)) << name.toStdString();
+    }
+    EXPECT_EQ(rows.value(0, u"nNF"_s).toInt(), 501);
+    EXPECT_EQ(rows.value(0, u"CNPJ_EMIT"_s).toString(), u"12345678000195"_s);
+    EXPECT_EQ(rows.value(0, u"COD_IBGE_EMIT"_s).toInt(), 3550308);
+    EXPECT_EQ(rows.value(0, u"COD_EST_IBGE_IDE"_s).toInt(), 35);
+    EXPECT_EQ(rows.value(0, u"COD_IBGE_DEST"_s).toInt(), 3550308);
+    EXPECT_EQ(rows.value(0, u"IDDEST"_s).toInt(), 1);
+    EXPECT_EQ(rows.value(0, u"INDIEDEST"_s).toString(), u"1"_s);
+    EXPECT_EQ(rows.value(0, u"DESCRICAO_CFOP"_s).toString(), u"VENDA DE MERCADORIA"_s);
+    EXPECT_EQ(rows.value(0, u"VR_NF"_s).toDouble(), 22.5);
+    EXPECT_EQ(rows.value(0, u"FPG_NFE"_s).toString().trimmed(), u"15"_s);
+    EXPECT_EQ(rows.value(0, u"PESO_LIQ"_s).toString(), u"1.234,500"_s);
+    EXPECT_EQ(rows.value(3, u"nNF"_s).toInt(), 20);
+
+    // Every column once, upper case.
+    EXPECT_EQ(rows.columns.size(), 215);
+    EXPECT_EQ(QSet<QString>(rows.columns.begin(), rows.columns.end()).size(), rows.columns.size());
+    for (const QString &c : rows.columns)
+        EXPECT_EQ(c, c.toUpper());
+}
+
+TEST(NfeSourceRoutines, TypesAndScalesOfTheColumns)
+{
+    World w;
+    FixtureInvoice inv;
+    inv.items = {item(u"7891000100103"_s, 3, 3.3333333333)};
+    inv.items[0].desconto = 1.23456;
+    w.f.addInvoice(inv);
+
+    const db::RowSet rows = sourceRows(w.f.db());
+    ASSERT_EQ(rows.size(), 1);
+    const auto type = [&](const char *name) {
+        return rows.value(0, QString::fromLatin1(name)).typeId();
+    };
+    EXPECT_EQ(type("nNF"), QMetaType::Int);
+    EXPECT_EQ(type("ITEM"), QMetaType::Int);
+    EXPECT_EQ(type("IDDEST"), QMetaType::Int);
+    EXPECT_EQ(type("DT_EMISSAO"), QMetaType::QDateTime);
+    EXPECT_EQ(type("DT_HR_EMISSAO"), QMetaType::QDateTime);
+    EXPECT_EQ(type("VR_TOTAL"), QMetaType::Double);
+    EXPECT_EQ(type("qCOM"), QMetaType::Double);
+    EXPECT_EQ(type("VR_DESCONTO_IT"), QMetaType::Double);
+    EXPECT_EQ(type("vUNCOM"), QMetaType::QString);
+
+    // 3 × 3.3333333333 − 1.23456: the item total keeps 2 decimals, the discount 4.
+    EXPECT_EQ(rows.value(0, u"VR_TOTAL"_s).toDouble(), 8.77);
+    EXPECT_EQ(rows.value(0, u"VR_DESCONTO_IT"_s).toDouble(), 1.2346);
+    EXPECT_EQ(rows.value(0, u"qCOM"_s).toDouble(), 3.0);
+    EXPECT_EQ(rows.value(0, u"qTRIB"_s).toDouble(), 3.0);
+    EXPECT_EQ(rows.value(0, u"vUNCOM"_s).toString(), u"3.3333333333"_s);
+    EXPECT_EQ(rows.value(0, u"vUNTRIB"_s).toString(), u"3.3333333333"_s);
+    EXPECT_EQ(rows.value(0, u"uCOM"_s).toString().trimmed(), u"UN"_s);
+    EXPECT_EQ(rows.value(0, u"ORIG_MERC"_s).toString(), u"0"_s);
+    EXPECT_EQ(rows.value(0, u"CFOP_IT"_s).toString(), u"5102"_s);
+    EXPECT_EQ(rows.value(0, u"DT_EMISSAO"_s).toDateTime().date(), QDate(2024, 5, 2));
+    EXPECT_EQ(rows.value(0, u"DT_HR_EMISSAO"_s).toDateTime(),
+              QDateTime(QDate(2024, 5, 2), QTime(10, 0)));
+    EXPECT_EQ(rows.value(0, u"DT_HR_SAIDA"_s).toDateTime(),
+              QDateTime(QDate(2024, 5, 2), QTime(10, 30)));
+    // Columns without a source yet come out null.
+    EXPECT_TRUE(rows.value(0, u"CNPJ_ENT"_s).isNull());
+    EXPECT_TRUE(rows.value(0, u"CNPJ_RESP_TEC"_s).isNull());
+}
+
+TEST(NfeSourceRoutines, UnitValueWithoutStoredPriceComesFromTheGrossTotal)
+{
+    World w;
+    FixtureInvoice inv;
+    inv.items = {item(u"7891000100103"_s, 4, 2.5)};
+    inv.items[0].desconto = 1;
+    const int lanc = w.f.addInvoice(inv);
+    w.f.db().exec(u"UPDATE NF_LANC_ITEM SET VR_UNIT = NULL WHERE COD_LANC = ?"_s, {lanc});
+    const db::RowSet rows = sourceRows(w.f.db());
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows.value(0, u"vUNCOM"_s).toString(), u"2.5000000000"_s);
+}
+
+TEST(NfeSourceRoutines, InvoiceTotalsAreSumsOverItsItems)
+{
+    World w;
+    FixtureInvoice inv;
+    FixtureItem first;
+    first.vlFcp = 1.10;
+    first.vlFcpSt = 0.30;
+    first.vrIcmsDesonerado = 2.00;
+    first.ipiDevol = 0.50;
+    FixtureItem second = item(u"7891000100110"_s, 2, 50);
+    second.vlFcp = 9.99; // its destination-share row holds the FCP
+    second.vrIcmsDesonerado = 0.25;
+    second.ufDest = true;
+    second.ufDestFcp = 0.40;
+    second.ufDestIcms = 3.00;
+    second.ufDestRemet = 1.05;
+    inv.items = {first, second};
+    w.f.addInvoice(inv);
+
+    FixtureInvoice other;
+    FixtureItem noise;
+    noise.vlFcp = 100;
+    noise.vrIcmsDesonerado = 100;
+    other.items = {noise};
+    w.f.addInvoice(other);
+
+    const db::RowSet rows = sourceRows(w.f.db());
+    ASSERT_EQ(rows.size(), 3);
+    struct Total {
+        const char *column;
+        double expected;
+    };
+    for (const Total &t : {Total{"TOT_VR_ICMS_DESONERADO", 2.25}, Total{"TOT_VL_FCP", 1.50},
+                           Total{"TOT_VL_FCP_ST", 0.30}, Total{"TOT_VL_ICMS_UF_DEST", 3.00},
+                           Total{"TOT_VL_ICMS_UF_REMET", 1.05}, Total{"TOT_VL_IPI_DEVOL", 0.50}})
+        for (int r : {0, 1})
+            EXPECT_DOUBLE_EQ(rows.value(r, QString::fromLatin1(t.column)).toDouble(), t.expected)
+                << t.column << " row " << r;
+    EXPECT_DOUBLE_EQ(rows.value(2, u"TOT_VL_FCP"_s).toDouble(), 100);
+    EXPECT_DOUBLE_EQ(rows.value(2, u"TOT_VL_ICMS_UF_DEST"_s).toDouble(), 0);
+    // The item's own destination-share columns.
+    EXPECT_DOUBLE_EQ(rows.value(1, u"VL_ICMS_UF_DEST"_s).toDouble(), 3.00);
+    EXPECT_DOUBLE_EQ(rows.value(1, u"ALIQ_ICMS_INTER_PART"_s).toDouble(), 100);
+    EXPECT_TRUE(rows.value(0, u"VL_ICMS_UF_DEST"_s).isNull());
+}
+
+TEST(NfeSourceRoutines, RecipientOutsideTheStateAndAbroad)
+{
+    World w;
+    FixtureInvoice rj;
+    rj.codCli = w.f.addCustomer(u"Atacado Carioca Ltda"_s, u"RJ"_s);
+    rj.items = {FixtureItem()};
+    w.f.addInvoice(rj);
+    FixtureInvoice ex;
+    ex.codCli = w.f.addCustomer(u"Importadora Austral SA"_s, u"EX"_s);
+    ex.items = {FixtureItem()};
+    w.f.addInvoice(ex);
+
+    const db::RowSet rows = sourceRows(w.f.db());
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows.value(0, u"IDDEST"_s).toInt(), 2);
+    EXPECT_EQ(rows.value(0, u"COD_IBGE_DEST"_s).toInt(), 3304557);
+    EXPECT_EQ(rows.value(0, u"COD_IBGE_PAIS_DEST"_s).toInt(), 1058);
+    EXPECT_EQ(rows.value(1, u"IDDEST"_s).toInt(), 3);
+    EXPECT_EQ(rows.value(1, u"INDIEDEST"_s).toString(), u"9"_s);
+    EXPECT_EQ(rows.value(1, u"COD_IBGE_DEST"_s).toInt(), 9999999);
+    EXPECT_EQ(rows.value(1, u"CIDADE_DEST"_s).toString(), u"EXTERIOR"_s);
+    EXPECT_EQ(rows.value(1, u"COD_IBGE_PAIS_DEST"_s).toInt(), 639);
+    EXPECT_EQ(rows.value(1, u"ID_ESTRANGEIRO"_s).toString(), u"AR123456"_s);
+}
+
+// --- Pre-validation.
+
+TEST(NfeSourceRoutines, ValidationRefusesAnInvoiceNamingWhatIsMissing)
+{
+    struct Case {
+        const char *what;
+        const char *setup; // run before the invoice is added; rolled back after the case
+        QString produto;   // the item's product ("" the fixture's)
+        QString ncm;
+        QString cfop;
+        QString uf; // the recipient's UF ("" customer 1)
+        QString cnpj;
+        QString expected; // part of the refusal; "" accepted
+    };
+    // clang-format off
+    const QList<Case> cases{
+        {"complete invoice", nullptr, {}, u"21069090"_s, u"5102"_s, {}, {}, {}},
+        {"emitter city", "UPDATE TDIVISAO SET COD_CID_IBGE = NULL", {}, u"21069090"_s, u"5102"_s,
+         {}, {}, u"código IBGE da cidade do emitente (filial 1)"_s},
+        {"emitter state", "UPDATE T_ESTADOS SET COD_IBGE = NULL WHERE SIGLA = 'SP'", {},
+         u"21069090"_s, u"5102"_s, {}, {}, u"código IBGE do estado do emitente (UF SP)"_s},
+        {"recipient city", "UPDATE TCIDADES SET COD_IBGE = NULL WHERE COD_CID = 2", {},
+         u"21069090"_s, u"5102"_s, u"RJ"_s, u"11222333000181"_s,
+         u"código IBGE da cidade do destinatário (cliente 2)"_s},
+        {"CFOP", nullptr, {}, u"21069090"_s, {}, {}, {}, u"CFOP da nota fiscal"_s},
+        {"NCM", nullptr, u"7891000100998"_s, {}, u"5102"_s, {}, {},
+         u"NCM do item 1 (produto 7891000100998)"_s},
+        {"recipient document", nullptr, {}, u"21069090"_s, u"5102"_s, u"SP"_s, {},
+         u"CNPJ/CPF do destinatário (cliente 2)"_s},
+        {"foreign recipient needs no IBGE city nor document", nullptr, {}, u"21069090"_s,
+         u"7102"_s, u"EX"_s, {}, {}},
+    };
+    // clang-format on
+    World w;
+    for (const Case &c : cases) {
+        db::Transaction undo(w.f.db()); // never committed: each case starts from the fixture
+        if (c.setup)
+            w.f.db().exec(QString::fromLatin1(c.setup));
+        FixtureInvoice inv;
+        if (!c.uf.isEmpty())
+            inv.codCli = w.f.addCustomer(u"Cliente do Caso"_s, c.uf, c.cnpj);
+        FixtureItem it;
+        if (!c.produto.isEmpty())
+            it.produto = c.produto;
+        it.ncm = c.ncm;
+        inv.items = {it};
+        inv.cfop = c.cfop;
+        inv.nf = 777;
+        const int lanc = w.f.addInvoice(inv);
+        const QVariantMap params{{u"@PCOD_LANC"_s, lanc}, {u"@PNF"_s, 777}};
+        try {
+            const db::RowSet none = open(w.f.db(), u"SP_NFE_VALIDACAONFEPARAGERACAO"_s, params);
+            EXPECT_TRUE(c.expected.isEmpty()) << c.what << ": accepted";
+            EXPECT_TRUE(none.isEmpty()) << c.what;
+        } catch (const Error &e) {
+            EXPECT_FALSE(c.expected.isEmpty()) << c.what << ": " << e.what();
+            EXPECT_TRUE(e.message().startsWith(u"NF 777 não pode ser gerada."_s)) << e.what();
+            EXPECT_TRUE(e.message().contains(c.expected)) << c.what << ": " << e.what();
+        }
+    }
+}
+
+TEST(NfeSourceRoutines, ValidationOfAnUnknownInvoice)
+{
+    World w;
+    try {
+        open(w.f.db(), u"SP_NFE_VALIDACAONFEPARAGERACAO"_s,
+             {{u"@PCOD_LANC"_s, 999}, {u"@PNF"_s, 5}});
+        FAIL() << "accepted";
+    } catch (const Error &e) {
+        EXPECT_EQ(e.message(), u"NF 5: nota fiscal não encontrada (lançamento 999)."_s);
+    }
+}
+
+// --- Invoice details.
+
+TEST(NfeSourceRoutines, InstalmentsInOrderOfTheirNumber)
+{
+    World w;
+    FixtureInvoice inv;
+    inv.items = {item(u"7891000100103"_s, 10, 10)};
+    inv.parcelas = {{3, 40, {2024, 8, 1}}, {1, 30, {2024, 6, 1}, 2.5, 0.75}, {2, 30, {2024, 7, 1}}};
+    const int lanc = w.f.addInvoice(inv);
+    FixtureInvoice other;
+    other.items = {FixtureItem()};
+    other.parcelas = {{1, 10, {2024, 6, 1}}};
+    w.f.addInvoice(other);
+
+    const db::RowSet rows =
+        open(w.f.db(), u"SP_NFE_CONSINFORMACOES_FATURA"_s, {{u"@PCOD_LANC"_s, lanc}});
+    EXPECT_EQ(rows.columns,
+              (QStringList{u"COD_EMP"_s, u"COD_DIV"_s, u"COD_LANC"_s, u"PARCELA"_s, u"VALOR"_s,
+                           u"DT_VENCTO"_s, u"DESCONTO"_s, u"DESCONTO_INST_CAIXA"_s}));
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(column(rows, u"PARCELA"_s), (QList<int>{1, 2, 3}));
+    EXPECT_EQ(rows.value(0, u"VALOR"_s).toDouble(), 30.0);
+    EXPECT_EQ(rows.value(2, u"VALOR"_s).toDouble(), 40.0);
+    EXPECT_EQ(rows.value(0, u"DT_VENCTO"_s).toDateTime().date(), QDate(2024, 6, 1));
+    EXPECT_EQ(rows.value(0, u"DESCONTO"_s).toDouble(), 2.5);
+    EXPECT_EQ(rows.value(0, u"DESCONTO_INST_CAIXA"_s).toDouble(), 0.75);
+    EXPECT_EQ(rows.value(1, u"DESCONTO"_s).toDouble(), 0.0); // none stored
+}
+
+TEST(NfeSourceRoutines, FiscalTextsSellerAndReturnedInvoice)
+{
+    World w;
+    FixtureInvoice inv;
+    FixtureItem withText;
+    withText.codFiscal = 1;
+    inv.items = {withText, item(u"7891000100110"_s, 1, 1), withText};
+    inv.codVend = 1;
+    inv.chaveNFDevol = u"35240512345678000195550010000012341000012345"_s;
+    const int lanc = w.f.addInvoice(inv);
+    const QVariantMap key{{u"@PCOD_LANC"_s, lanc}};
+
+    const db::RowSet texts = open(w.f.db(), u"SP_NFE_CONSTEXTOREDUCOES"_s, key);
+    EXPECT_EQ(column(texts, u"ITEM"_s), (QList<int>{1, 3}));
+    EXPECT_EQ(column(texts, u"COD_FISCAL"_s), (QList<int>{1, 1}));
+    EXPECT_EQ(texts.value(0, u"FORA_ESTADO"_s).toString(), u"N"_s);
+    EXPECT_EQ(texts.value(0, u"APL_TXT_FIS_TODOS_CLI"_s).toString(), u"S"_s);
+    EXPECT_EQ(texts.value(0, u"EPP_ME"_s).toString().trimmed(), u"N"_s);
+
+    const db::RowSet seller = open(w.f.db(), u"SP_NFE_CONSVENDNFE"_s, key);
+    ASSERT_EQ(seller.size(), 1);
+    EXPECT_EQ(seller.value(0, u"COD_VEND"_s).toInt(), 1);
+    EXPECT_EQ(seller.value(0, u"VENDEDOR"_s).toString(), u"VENDEDOR UM"_s);
+
+    QVariantMap devolution = key;
+    devolution.insert(u"@PNF"_s, lanc);
+    devolution.insert(u"@PSERIE"_s, u"1"_s);
+    const db::RowSet returned = open(w.f.db(), u"SP_ERP_CONS_DEVOLUCAO"_s, devolution);
+    ASSERT_EQ(returned.size(), 1);
+    EXPECT_EQ(returned.value(0, u"DEVOL"_s).toString(), inv.chaveNFDevol);
+    EXPECT_EQ(returned.value(0, u"NF"_s).toInt(), 1234);
+    EXPECT_EQ(returned.value(0, u"SERIE"_s).toString(), u"1"_s);
+    EXPECT_EQ(returned.value(0, u"COD_LANC"_s).toInt(), lanc);
+
+    const db::RowSet coupons = open(w.f.db(), u"PRC_NFE_CONS_CUPOM_FISCAL_REF"_s, key);
+    EXPECT_EQ(coupons.columns, (QStringList{u"MODELO"_s, u"COD_ECF"_s, u"NUM_CUPOM"_s}));
+    EXPECT_TRUE(coupons.isEmpty());
+}
+
+// --- The pending list.
+
+TEST(NfeSourceRoutines, PendingListColumns)
+{
+    World w;
+    FixtureInvoice inv;
+    inv.items = {FixtureItem()};
+    inv.situacao = u"6"_s;
+    inv.motivoRet = u"Rejeição: IE do destinatário não cadastrada"_s;
+    w.f.addInvoice(inv);
+
+    const db::RowSet rows = open(w.f.db(), u"SP_NFE_CONSNOTASPARAXML"_s, {});
+    EXPECT_EQ(rows.columns,
+              (QStringList{u"NF"_s, u"DT_EMISSAO"_s, u"RAZAO_SOCIAL"_s, u"DESCRICAO"_s, u"UF"_s,
+                           u"SITUACAO"_s, u"NFE_MOTIVO_RET"_s, u"SERIE"_s, u"ESPECIE_NF"_s,
+                           u"COD_EMP"_s, u"COD_DIV"_s}));
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows.value(0, u"DT_EMISSAO"_s).toDateTime().date(), QDate(2024, 5, 2));
+    EXPECT_EQ(rows.value(0, u"RAZAO_SOCIAL"_s).toString(), u"Mercado Bom Preço Ltda"_s);
+    EXPECT_EQ(rows.value(0, u"DESCRICAO"_s).toString(), u"SAO PAULO"_s);
+    EXPECT_EQ(rows.value(0, u"UF"_s).toString(), u"SP"_s);
+    EXPECT_EQ(rows.value(0, u"SITUACAO"_s).toString(), u"REJEITADA"_s);
+    EXPECT_EQ(rows.value(0, u"NFE_MOTIVO_RET"_s).toString(), inv.motivoRet);
+    EXPECT_EQ(rows.value(0, u"SERIE"_s).toString(), u"1"_s);
+    EXPECT_EQ(rows.value(0, u"ESPECIE_NF"_s).toString(), u"NFE"_s);
+    EXPECT_EQ(rows.value(0, u"COD_EMP"_s).toInt(), 1);
+    EXPECT_EQ(rows.value(0, u"COD_DIV"_s).toInt(), 1);
+}
+
+// --- Accents.
+
+TEST(NfeSourceRoutines, AccentsRemovedInSqlAsInCode)
+{
+    const QList<std::pair<QString, QString>> cases{
+        {u"Ação"_s, u"Acao"_s},
+        {u"áàâãä éèêë íìîï óòôõö úùûü çñ"_s, u"aaaaa eeee iiii ooooo uuuu cn"_s},
+        {u"ÁÀÂÃÄ ÉÈÊË ÍÌÎÏ ÓÒÔÕÖ ÚÙÛÜ ÇÑ"_s, u"AAAAA EEEE IIII OOOOO UUUU CN"_s},
+        {u"Razão & Cia. nº 1 <ok> ª"_s, u"Razao & Cia. nº 1 <ok> ª"_s},
+        {u""_s, u""_s},
+    };
+    World w;
+    for (const auto &[text, plain] : cases) {
+        EXPECT_EQ(RetiraAcentosTexto(text), plain);
+        const QVariant sql =
+            w.f.db().scalar(u"SELECT fn_nfe_retiraracentos(?) AS MENS_CONT"_s, {text});
+        EXPECT_EQ(sql.toString(), plain) << text.toStdString();
+    }
+    EXPECT_TRUE(w.f.db().scalar(u"SELECT fn_nfe_retiraracentos(NULL)"_s).isNull());
+}

@@ -1,0 +1,114 @@
+#include "nfe/tests/support/nfe_util_double.h"
+
+#include "framework/core/errors.h"
+#include "nfe/nfe_access_key.h"
+
+namespace tarvo::nfe::testing {
+
+namespace {
+
+[[noreturn]] void naoRoteirizado(const char *operation)
+{
+    throw Error(QStringLiteral("Operação não roteirizada no teste: ") + QLatin1String(operation));
+}
+
+class Duble final : public NFe_Util_2G_Interface {
+public:
+    explicit Duble(std::shared_ptr<RoteiroNFeUtil> r) : r_(std::move(r)) {}
+
+    int LocalizarCertificado(QString &, QString &, QString &, QString &, QString &, QString &,
+                             QString &, QString &) override
+    {
+        naoRoteirizado("LocalizarCertificado");
+    }
+    QByteArray AssinarDocumento(const QByteArray &, const QString &, const QString &, int &,
+                                QString &) override
+    {
+        naoRoteirizado("AssinarDocumento");
+    }
+    int ValidarEsquema(const QByteArray &, int, QString &, QString &, QString &) override
+    {
+        naoRoteirizado("ValidarEsquema");
+    }
+    int GerarChaveAcesso(const QString &cUF, const QString &ano, const QString &mes,
+                         const QString &cnpj, const QString &modelo, const QString &serie,
+                         const QString &numero, const QString &tipoEmissao,
+                         const QString &cnpjChave, QString &mensagem, QString &cNF, QString &cDV,
+                         QString &chave) override
+    {
+        r_->chamadas << QStringLiteral("GerarChaveAcesso(") +
+                            QStringList{cUF,   ano,    mes,         cnpj,     modelo,
+                                        serie, numero, tipoEmissao, cnpjChave}
+                                .join(QLatin1Char('|')) +
+                            QLatin1Char(')');
+        mensagem = r_->mensagemChave;
+        if (r_->resultadoChave != 5601)
+            return r_->resultadoChave;
+        const ChaveAcessoNFe k =
+            MontaChaveAcessoNFe(cUF, ano, mes, cnpj, modelo, serie, numero, tipoEmissao,
+                                QString::number(r_->proximoCNF++));
+        cNF = k.cNF;
+        cDV = QString::number(k.cDV);
+        chave = k.chave;
+        return 5601;
+    }
+    int GerarCodigoBarrasContingencia(const QString &cUF, int tipoEmissao, const QString &cnpj,
+                                      double total, int icmsProprio, int icmsST,
+                                      const QDateTime &emissao, QString &codigoBarras,
+                                      QString &texto) override
+    {
+        r_->chamadas
+            << QStringLiteral("GerarCodigoBarrasContingencia(%1|%2)").arg(icmsProprio).arg(icmsST);
+        codigoBarras = CodigoBarrasContingenciaNFe(cUF, tipoEmissao, cnpj, total, icmsProprio,
+                                                   icmsST, emissao.date());
+        texto = codigoBarras;
+        return 0;
+    }
+    int ConsultarStatusServico(const QString &, const QString &, int, const QString &,
+                               const QString &, QString &, QString &, QString &, int, int,
+                               int) override
+    {
+        naoRoteirizado("ConsultarStatusServico");
+    }
+    int TransmitirLote(const QString &, int, const QString &, const QString &, const QByteArray &,
+                       int, QString &, QString &, QString &, QString &, QString &, int, int,
+                       int) override
+    {
+        naoRoteirizado("TransmitirLote");
+    }
+    QString ConsultarRecibo(const QString &, int, const QString &, const QString &, QString &,
+                            QString &, QString &, const QString &, QString &, QString &, int, int,
+                            int) override
+    {
+        naoRoteirizado("ConsultarRecibo");
+    }
+    QString EnviarEventoCancelamento(const QString &, int, const QString &, const QString &,
+                                     QString &, QString &, QString &, QString &, const QString &,
+                                     const QString &, const QString &, const QString &, QString &,
+                                     QString &, int, int, int, QString &) override
+    {
+        naoRoteirizado("EnviarEventoCancelamento");
+    }
+    int ConsultarSituacaoNFe(const QString &, int, const QString &, const QString &, QString &,
+                             QString &, QString &, const QString &, int, int, int) override
+    {
+        naoRoteirizado("ConsultarSituacaoNFe");
+    }
+
+private:
+    std::shared_ptr<RoteiroNFeUtil> r_;
+};
+
+} // namespace
+
+NFeUtilRoteirizado::NFeUtilRoteirizado() : roteiro_(std::make_shared<RoteiroNFeUtil>())
+{
+    instalaFabricaNFeUtil([r = roteiro_]() { return std::make_unique<Duble>(r); });
+}
+
+NFeUtilRoteirizado::~NFeUtilRoteirizado()
+{
+    instalaFabricaNFeUtil({});
+}
+
+} // namespace tarvo::nfe::testing

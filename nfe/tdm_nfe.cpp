@@ -207,7 +207,8 @@ void TdmNFe::makeDatasets()
     const Def defs[] = {
         {&adodts_NFEParametros, "adodts_NFEParametros",
          selectWithout(QStringLiteral("NFE_PARAMETROS"),
-                       {QStringLiteral("SENHA_CERTIFICADO_DIGITAL")})},
+                       {QStringLiteral("SENHA_CERTIFICADO_DIGITAL"),
+                        QStringLiteral("ID_AUTENTICACAO_CLI")})},
         {&adodtsAutorizacao, "adodtsAutorizacao",
          QStringLiteral("SELECT * FROM NFE_AUTORIZACAO WHERE COD_DIV = :COD_DIV")},
         {&adodts_NFEStatus, "adodts_NFEStatus", QStringLiteral("select * from NFE_STATUS")},

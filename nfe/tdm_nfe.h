@@ -11,7 +11,8 @@
 // NF_LANC and LG_ROMANEIO are run by name with Atualiza().
 //
 // Secret columns are never selected by the module's general datasets: adodtsUsuario leaves out
-// the user's password columns and adodts_NFEParametros the certificate password.
+// the user's password columns and adodts_NFEParametros the certificate password and the
+// Velnora portal credential.
 
 #include "framework/db/dataset.h"
 #include "framework/db/routines.h"

@@ -44,6 +44,7 @@ TEST(NFeTdmNFe, CreationOpensCompanyAndUserWithoutSecrets)
         EXPECT_EQ(f.dm->adodtsUsuario.FindField(QString::fromLatin1(secret)), nullptr) << secret;
     f.dm->adodts_NFEParametros.Open();
     EXPECT_EQ(f.dm->adodts_NFEParametros.FindField(u"SENHA_CERTIFICADO_DIGITAL"_s), nullptr);
+    EXPECT_EQ(f.dm->adodts_NFEParametros.FindField(u"ID_AUTENTICACAO_CLI"_s), nullptr);
     EXPECT_NE(f.dm->adodts_NFEParametros.FindField(u"PATH_CERTIFICADO_DIGITAL"_s), nullptr);
 }
 

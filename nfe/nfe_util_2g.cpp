@@ -19,6 +19,11 @@ void instalaFabricaNFeUtil(FabricaNFeUtil fabrica)
     fabricaInstalada() = std::move(fabrica);
 }
 
+bool NFeUtilInstalado()
+{
+    return bool(fabricaInstalada());
+}
+
 std::unique_ptr<NFe_Util_2G_Interface> CoUtil()
 {
     std::unique_ptr<NFe_Util_2G_Interface> util;

@@ -89,6 +89,7 @@ using FabricaNFeUtil = std::function<std::unique_ptr<NFe_Util_2G_Interface>()>;
 
 // The factory the NF-e services use; none installed until the component is.
 void instalaFabricaNFeUtil(FabricaNFeUtil fabrica);
+bool NFeUtilInstalado();
 // A new component; throws Error when none is installed.
 std::unique_ptr<NFe_Util_2G_Interface> CoUtil();
 

@@ -6,6 +6,8 @@
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
 #include "nfe/nfe_certificate.h"
+#include "nfe/nfe_status_service.h"
+#include "nfe/nfe_util_2g.h"
 #include "nfe/tdm_nfe.h"
 
 #include <QSqlQuery>
@@ -20,7 +22,6 @@ QString lit(const char *utf8)
 {
     return QString::fromUtf8(utf8);
 }
-
 
 // "dd/mm/yyyy hh:mm:ss" → "yyyy-mm-ddThh:mm:ss".
 QString isoFromText(const QString &text)
@@ -42,7 +43,7 @@ void StatusSefaz::changed()
 
 bool StatusSefaz::VerificaArquivosNFe()
 {
-    if (servico_)
+    if (NFeUtilInstalado())
         return true;
     MensagemSistema(lit("Serviços de NF-e não instalados: não é possível consultar o status do "
                         "SEFAZ."),
@@ -85,8 +86,17 @@ void StatusSefaz::actStatusExecute()
 
     QString operacao;
     const int branch = reabreStatus(operacao);
-    ultimo_ = {};
-    ultimo_ = ConsultaStatusServicoNFe(dm_.adoconn(), branch, *servico_);
+    // The same query the generation window runs, into the same shared values.
+    valores.TempoRespostaStatusNFe.clear();
+    valores.MensagemStatusNFe.clear();
+    valores.DataHoraContingenciaNFe.clear();
+    QString retorno;
+    ConsultaStatusServicoNFe(dm_, valores, valores.DataHoraContingenciaNFe,
+                             valores.MensagemStatusNFe, valores.TempoRespostaStatusNFe, branch,
+                             retorno);
+    valores.RetornoStatusNFe = retorno;
+    ultimo_ = {valores.DataHoraContingenciaNFe, valores.MensagemStatusNFe,
+               valores.TempoRespostaStatusNFe, valores.RetornoStatusNFe};
     const QString resultado = ultimo_.resultado.trimmed();
     if (operacao != QLatin1String("3")) {
         MostraResultadoStatus(QStringLiteral("NFe"), QStringLiteral("\r\n\r\n"),
@@ -108,6 +118,79 @@ void StatusSefaz::actStatusExecute()
     VerificaValidadeCertificado();
 }
 
+void StatusSefaz::AtualizaPainelStatusNFe(int filial)
+{
+    dm_.adodts_NFEStatus.Close();
+    dm_.adodts_NFEStatus.Open();
+    valores.TempoRespostaStatusNFe.clear();
+    valores.MensagemStatusNFe.clear();
+    valores.DataHoraContingenciaNFe.clear();
+    QString retorno;
+    ConsultaStatusServicoNFe(dm_, valores, valores.DataHoraContingenciaNFe,
+                             valores.MensagemStatusNFe, valores.TempoRespostaStatusNFe, filial,
+                             retorno);
+    valores.RetornoStatusNFe = retorno;
+    ultimo_ = {valores.DataHoraContingenciaNFe, valores.MensagemStatusNFe,
+               valores.TempoRespostaStatusNFe, valores.RetornoStatusNFe};
+
+    const QString modo =
+        dm_.adodts_NFEStatus.IsEmpty()
+            ? QString()
+            : dm_.adodts_NFEStatus.FieldByName(QStringLiteral("TIPO_OPERACAO")).AsString();
+    const QString rotulo = lit("Status de Operação NFe :          \r");
+    const QString execucao = lit("Última Exec/Tempo Resp(seg) : \r   ") +
+                             valores.DataHoraContingenciaNFe + QStringLiteral("    /  ") +
+                             valores.TempoRespostaStatusNFe;
+    const QString mensagem = lit("       Mensagem : \r") + valores.MensagemStatusNFe;
+
+    if (modo != QLatin1String("3")) {
+        if (!valores.RetornoStatusNFe.trimmed().isEmpty()) {
+            const bool contingencia = ConfirmacaoSistema(
+                lit("Não foi possível estabelecer conexão com o SEFAZ. \r\rMsg Org:") +
+                    valores.RetornoStatusNFe + lit("\r\rDeseja entrar em modo de contingência?"),
+                QStringLiteral("N"));
+            if (contingencia) {
+                const QString quando = valores.DataHoraContingenciaNFe.trimmed();
+                painel_.cor = CorStatusSefaz::Vermelho;
+                painel_.status = rotulo + lit("      CONTINGÊNCIA");
+                painel_.ultimaExecucao = lit("Última Exec/Tempo Resp(seg) : \r   ") +
+                                         isoFromText(quando) + QStringLiteral("    /  ") +
+                                         valores.TempoRespostaStatusNFe;
+                painel_.mensagem = lit("Motivo Contingência : \r") + valores.MensagemStatusNFe;
+                changed();
+                AtualizaTipoOperacaoNFe(QStringLiteral("2"));
+                return;
+            }
+            // Declining contingency means normal emission: the documents generated next must
+            // not carry the failed query's contingency type and justification.
+            valores.TipoEmissaoNFe = 1;
+            valores.JustificativaContingenciaNFe.clear();
+            painel_.ultimaExecucao = lit("Última Exec/Tempo Resp(seg) : \r ");
+            painel_.mensagem = lit("       Mensagem : \r ");
+        } else {
+            painel_.ultimaExecucao = execucao;
+            painel_.mensagem = mensagem;
+        }
+        painel_.cor = CorStatusSefaz::FonteBarra;
+        painel_.status = rotulo + lit("           Normal");
+        changed();
+        AtualizaTipoOperacaoNFe(QStringLiteral("1"));
+        return;
+    }
+
+    painel_.ultimaExecucao = execucao;
+    painel_.mensagem = mensagem;
+    const QString estado = valores.RetornoStatusNFe.trimmed();
+    if (estado == QLatin1String("SVC - Normal")) {
+        painel_.status = rotulo + lit("           SVC - Normal");
+    } else if (estado == QLatin1String("SVC - Desabilitado")) {
+        painel_.cor = CorStatusSefaz::Vermelho;
+        painel_.status = rotulo + lit(" SVC - Desabilitado");
+    }
+    changed();
+    AtualizaTipoOperacaoNFe(QStringLiteral("3"));
+}
+
 // The answer of a status query on the panel. A failed query asks whether to enter contingency
 // (operation type '2'); otherwise, or when the user declines, operation stays normal ('1').
 void StatusSefaz::MostraResultadoStatus(const QString &documento, const QString &quebra,
@@ -116,9 +199,8 @@ void StatusSefaz::MostraResultadoStatus(const QString &documento, const QString 
     const QString rotulo = lit("Status de Operação ") + documento + lit(" :          \r\n");
     if (!ultimo_.resultado.trimmed().isEmpty()) {
         const bool contingencia = ConfirmacaoSistema(
-            lit("Não foi possível estabelecer conexão com o SEFAZ. ") + quebra +
-                lit("Msg Org:") + ultimo_.resultado + quebra +
-                lit("Deseja entrar em modo de contingência?"),
+            lit("Não foi possível estabelecer conexão com o SEFAZ. ") + quebra + lit("Msg Org:") +
+                ultimo_.resultado + quebra + lit("Deseja entrar em modo de contingência?"),
             QStringLiteral("N"));
         if (contingencia) {
             painel_.tamanhoFonte = 9;
@@ -131,6 +213,11 @@ void StatusSefaz::MostraResultadoStatus(const QString &documento, const QString 
             changed();
             (this->*grava)(QStringLiteral("2"));
             return;
+        }
+        if (grava == &StatusSefaz::AtualizaTipoOperacaoNFe) {
+            // Declining contingency means normal emission for the documents generated next.
+            valores.TipoEmissaoNFe = 1;
+            valores.JustificativaContingenciaNFe.clear();
         }
         painel_.ultimaExecucao = lit("Última Exec/Tempo Resp(seg) : \r\n ");
         painel_.mensagem = lit("       Mensagem : \r\n ");
@@ -221,29 +308,30 @@ void StatusSefaz::VerificaValidadeCertificado()
     db::Dataset &param = dm_.adodts_NFEParametros;
     if (!param.Active())
         param.Open();
-    if (param.IsEmpty())
+    if (param.IsEmpty() || !NFeUtilInstalado())
         return;
     const db::Field &path = param.FieldByName(QStringLiteral("PATH_CERTIFICADO_DIGITAL"));
-    if (path.IsNull())
+    if (path.IsNull() || path.AsString().trimmed().isEmpty())
         return;
 
-    CertificadoA1 cert;
-    {
-        // The password goes straight from the row to the reader.
-        QSqlQuery q = dm_.adoconn().exec(
-            QStringLiteral("SELECT SENHA_CERTIFICADO_DIGITAL FROM NFE_PARAMETROS "
-                           "WHERE NFE_COD_DIV = ?"),
-            {param.FieldByName(QStringLiteral("NFE_COD_DIV")).Value()});
-        const QString secret = q.next() ? SenhaCertificado(q.value(0)) : QString();
-        try {
-            cert = LeCertificadoA1(path.AsString().trimmed(), secret);
-        } catch (const Error &e) {
-            MensagemSistema(e.message(), QStringLiteral("E"));
-            return;
-        }
+    // The component opens the file with the password it keeps; none of it passes through here.
+    QString certificado = path.AsString().trimmed();
+    QString mensagem, titular, emissor, serie, validoDe, uso, validade;
+    int resultado = 0;
+    try {
+        resultado = CoUtil()->LocalizarCertificado(certificado, mensagem, titular, emissor, serie,
+                                                   validoDe, uso, validade);
+    } catch (const std::exception &e) {
+        MensagemSistema(errorMessage(e), QStringLiteral("E"));
+        return;
     }
-
-    const QString validade = cert.ValidadeTexto();
+    if (resultado < 6001 || resultado > 6003) {
+        MensagemSistema(mensagem.trimmed().isEmpty()
+                            ? lit("Não foi possível ler o certificado digital ") + certificado
+                            : mensagem,
+                        QStringLiteral("E"));
+        return;
+    }
     if (validade.length() != 19)
         return;
     const QDate end(validade.mid(6, 4).toInt(), validade.mid(3, 2).toInt(),
@@ -251,14 +339,14 @@ void StatusSefaz::VerificaValidadeCertificado()
     const qint64 days = dm_.adoconn().serverDateTime().date().daysTo(end);
 
     if (days >= 1 && days <= 30)
-        MensagemSistema(apelido() + lit(" ATENÇÃO! O certificado digital emitido para ") +
-                            cert.titular + lit(" vencerá daqui ") + QString::number(days) +
+        MensagemSistema(apelido() + lit(" ATENÇÃO! O certificado digital emitido para ") + titular +
+                            lit(" vencerá daqui ") + QString::number(days) +
                             lit(" dias! Após o vencimento NÃO será mais possível emitir Notas "
                                 "Fiscais!"),
                         QStringLiteral("I"));
     else if (days <= 0)
-        MensagemSistema(apelido() + lit(" ATENÇÃO! O certificado digital emitido para ") +
-                            cert.titular + lit(" está VENCIDO!"),
+        MensagemSistema(apelido() + lit(" ATENÇÃO! O certificado digital emitido para ") + titular +
+                            lit(" está VENCIDO!"),
                         QStringLiteral("E"));
 }
 

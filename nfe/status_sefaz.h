@@ -49,6 +49,9 @@ public:
     const ResultadoStatusServico &UltimoStatus() const { return ultimo_; }
 
     void actStatusExecute();
+    // Runs the status query of the branch into the shared values, shows its answer on the panel,
+    // asks whether to enter contingency when the query failed, and records the operation mode.
+    void AtualizaPainelStatusNFe(int filial);
     void actStatusMDFeExecute();
     void AtualizaTipoOperacaoNFe(const QString &type);
     void AtualizaTipoOperacaoMDFe(const QString &type);

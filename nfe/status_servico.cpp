@@ -255,12 +255,6 @@ RetConsStatServ NfeStatusServicoHttp::Consulta(const PedidoStatusServico &pedido
     return LeRetornoStatusServico(response.body, pedido.documento);
 }
 
-ResultadoStatusServico ConsultaStatusServicoNFe(db::Database &db, int branch,
-                                                NfeStatusServico &servico)
-{
-    return consulta(db, branch, servico, DocumentoFiscal::NFe);
-}
-
 ResultadoStatusServico ConsultaStatusServicoMDFe(db::Database &db, int branch,
                                                  NfeStatusServico &servico)
 {

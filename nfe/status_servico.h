@@ -78,13 +78,11 @@ struct ResultadoStatusServico {
     QString resultado;
 };
 
-// The status of the branch's authoriser, with the branch's NF-e parameters (address, state,
+// The MDF-e status of the branch's authoriser, with the branch's parameters (address, state,
 // certificate) and the environment of NFE_STATUS. Without a configured address the service is
 // unavailable (a result text, never "in operation"). Writes the answer to
-// PATHXML_STATUS_SERVICO/RETSTATUSSERVICO.xml (MDF-e: PATHXML_MDFE/RETSTATUSSERVICOMDFE.xml)
-// when the folder is set.
-ResultadoStatusServico ConsultaStatusServicoNFe(db::Database &db, int branch,
-                                                NfeStatusServico &servico);
+// PATHXML_MDFE/RETSTATUSSERVICOMDFE.xml when the folder is set. (The NF-e status goes through
+// the NF-e service component: nfe_status_service.h.)
 ResultadoStatusServico ConsultaStatusServicoMDFe(db::Database &db, int branch,
                                                  NfeStatusServico &servico);
 

@@ -8,8 +8,10 @@
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
 #include "nfe/nfe_schema.h"
+#include "nfe/nfe_status_service.h"
 #include "nfe/tdm_nfe.h"
 #include "nfe/tests/nfe_test_support.h"
+#include "nfe/tests/support/nfe_util_double.h"
 
 #include <QTemporaryDir>
 
@@ -51,6 +53,8 @@ struct Fixture {
         {app::registerAppSchema, commercial::registerCommercialSchema, registerNfeSchema}};
     std::unique_ptr<TdmNFe> dm;
     ScriptedStatus service;
+    tarvo::nfe::testing::NFeUtilRoteirizado componente;
+    QTemporaryDir pasta;
     std::unique_ptr<StatusSefaz> status;
     int repaints = 0;
 
@@ -59,9 +63,10 @@ struct Fixture {
         t.db().exec(u"INSERT INTO NFE_STATUS (COD_DIV_PADRAO, AMBIENTE, TIPO_OPERACAO, "
                     "TIPO_OPERACAO_MDFE) VALUES (1, '2', ?, '1')"_s,
                     {QString::fromLatin1(operation)});
-        t.db().exec(u"INSERT INTO NFE_PARAMETROS (NFE_COD_DIV, UF_EMISSAO, URL_STATUS_SERVICO, "
-                    "URL_STATUS_SERVICO_MDFE) VALUES (1, 'SP', 'http://127.0.0.1:9/ws', "
-                    "'http://127.0.0.1:9/mdfe')"_s);
+        t.db().exec(u"INSERT INTO NFE_PARAMETROS (NFE_COD_DIV, UF_EMISSAO, "
+                    "URL_STATUS_SERVICO_MDFE, PATHXML_STATUS_SERVICO) VALUES (1, 'SP', "
+                    "'http://127.0.0.1:9/mdfe', ?)"_s,
+                    {pasta.path() + u"/"_s});
         t.db().exec(u"INSERT INTO TUSUARIOS (COD_EMPRESA, COD_USER, NOME, APELIDO) "
                     "VALUES (1, 5, 'MARIA SILVA', 'MARIA')"_s);
         dm = std::make_unique<TdmNFe>(t.db());
@@ -90,7 +95,8 @@ TEST(NFeStatusSefaz, ServiceInOperationKeepsNormal)
     EXPECT_TRUE(p.visivel);
     EXPECT_EQ(p.status, u"Status de Operação NFe :          \r\n           Normal"_s);
     EXPECT_EQ(p.ultimaExecucao,
-              u"Última Exec/Tempo Resp(seg) : \r\n   16/12/2026 21:05:10    /  1"_s);
+              u"Última Exec/Tempo Resp(seg) : \r\n   2026-12-16T21:05:10-03:00    /  1"_s);
+    EXPECT_EQ(f.status->valores.TipoEmissaoNFe, 1);
     EXPECT_EQ(p.mensagem, u"       Mensagem : \r\nServiço em Operação"_s);
     EXPECT_EQ(p.cor, CorStatusSefaz::FonteBarra);
     EXPECT_EQ(f.operacao(), u"1"_s);
@@ -103,19 +109,25 @@ TEST(NFeStatusSefaz, ContingencyQuestionAnsweredByScript)
     const struct {
         bool yes;
         const char *type;
-    } cases[] = {{true, "2"}, {false, "1"}};
+        int emissao;
+    } cases[] = {{true, "2", 2}, {false, "1", 1}};
     for (const auto &c : cases) {
         Fixture f;
-        f.service.unreachable = true;
+        f.componente.roteiro().statusCodigo = 5002;
+        f.componente.roteiro().statusErro = u"Couldn't connect to server"_s;
         ScriptedMessages boxes;
         c.yes ? boxes.answerYes() : boxes.answerNo();
         f.status->actStatusExecute();
         ASSERT_EQ(boxes.count(), 1);
         EXPECT_EQ(boxes.last().text,
                   u"Não foi possível estabelecer conexão com o SEFAZ. \r\n\r\nMsg Org:"
-                  "Couldn't connect to server\r\n\r\nDeseja entrar em modo de contingência?"_s);
+                  "Erro na chamada do WS de consulta de status ...\r\rCouldn't connect to server"
+                  "\r\n\r\nDeseja entrar em modo de contingência?"_s);
         EXPECT_EQ(boxes.last().defaultButton, MessageButton::No);
         EXPECT_EQ(f.operacao(), QString::fromLatin1(c.type));
+        // Declining contingency issues normally: no contingency type or justification left.
+        EXPECT_EQ(f.status->valores.TipoEmissaoNFe, c.emissao);
+        EXPECT_EQ(f.status->valores.JustificativaContingenciaNFe.isEmpty(), !c.yes);
         const PainelStatusSefaz &p = f.status->Painel();
         if (c.yes) {
             EXPECT_EQ(p.status, u"Status de Operação NFe :          \r\n      CONTINGÊNCIA"_s);
@@ -123,8 +135,9 @@ TEST(NFeStatusSefaz, ContingencyQuestionAnsweredByScript)
             EXPECT_EQ(p.tamanhoFonte, 9);
             EXPECT_TRUE(p.ultimaExecucao.startsWith(u"Última Exec/Tempo Resp(seg) : \r\n   "_s));
             EXPECT_TRUE(p.ultimaExecucao.contains(u"T"_s));
-            EXPECT_TRUE(p.ultimaExecucao.endsWith(u"    /  1"_s));
-            EXPECT_TRUE(p.mensagem.startsWith(u"Motivo Contingência : \r\n"_s));
+            EXPECT_TRUE(p.ultimaExecucao.endsWith(u"    /  0"_s));
+            EXPECT_EQ(p.mensagem, u"Motivo Contingência : \r\nFalha na tentativa de consumir o "
+                                  "WS (problema de conexão/rede)"_s);
         } else {
             EXPECT_EQ(p.status, u"Status de Operação NFe :          \r\n           Normal"_s);
             EXPECT_EQ(p.ultimaExecucao, u"Última Exec/Tempo Resp(seg) : \r\n "_s);
@@ -134,39 +147,18 @@ TEST(NFeStatusSefaz, ContingencyQuestionAnsweredByScript)
     }
 }
 
-TEST(NFeStatusSefaz, AgainstFakeServiceOverHttp)
+TEST(NFeStatusSefaz, NoAuthoriserAddressAsksAboutContingency)
 {
     Fixture f;
-    FakeSefaz sefaz;
-    f.t.db().exec(u"UPDATE NFE_PARAMETROS SET URL_STATUS_SERVICO = ?"_s, {sefaz.url()});
-    NfeStatusServicoHttp http(5000);
-    StatusSefaz status(*f.dm, &http);
-    ScriptedMessages boxes;
-
-    sefaz.script(200, StatusAnswer(107, u"Serviço em Operação"_s));
-    status.actStatusExecute();
-    EXPECT_TRUE(boxes.empty());
-    EXPECT_EQ(f.operacao(), u"1"_s);
-
-    sefaz.script(200, StatusAnswer(108, u"Serviço Paralisado Momentaneamente"_s));
-    boxes.answerYes();
-    status.actStatusExecute();
-    ASSERT_EQ(boxes.count(), 1);
-    EXPECT_TRUE(boxes.last().text.contains(u"108 - Serviço Paralisado Momentaneamente"_s));
-    EXPECT_EQ(f.operacao(), u"2"_s);
-}
-
-TEST(NFeStatusSefaz, UnconfiguredServiceIsNeverNormalWithoutAsking)
-{
-    Fixture f;
-    f.t.db().exec(u"UPDATE NFE_PARAMETROS SET URL_STATUS_SERVICO = NULL"_s);
+    f.componente.roteiro().statusCodigo = 5201;
+    f.componente.roteiro().statusErro = u"Endereço não configurado"_s;
     ScriptedMessages boxes;
     boxes.answerYes();
     f.status->actStatusExecute();
-    EXPECT_EQ(f.service.calls, 0);
     ASSERT_EQ(boxes.count(), 1);
-    EXPECT_TRUE(boxes.last().text.contains(u"não configurado"_s));
+    EXPECT_TRUE(boxes.last().text.contains(u"Endereço não configurado"_s));
     EXPECT_EQ(f.operacao(), u"2"_s);
+    EXPECT_EQ(f.componente.roteiro().chamadas.value(0), u"ConsultarStatusServico(SP|SP|2||4.00)"_s);
 }
 
 TEST(NFeStatusSefaz, SvcMode)
@@ -178,17 +170,20 @@ TEST(NFeStatusSefaz, SvcMode)
     } cases[] = {
         {107, CorStatusSefaz::FonteBarra,
          "Status de Operação NFe :          \r\n       SVC - Normal"},
-        {999, CorStatusSefaz::Vermelho, "Status de Operação NFe : \r\n SVC - Desabilitado"},
+        {114, CorStatusSefaz::Vermelho, "Status de Operação NFe : \r\n SVC - Desabilitado"},
     };
     for (const auto &c : cases) {
         Fixture f("3");
-        f.service.cStat = c.cStat;
+        f.componente.roteiro().statusCodigo = c.cStat;
         ScriptedMessages boxes;
         f.status->actStatusExecute();
         EXPECT_TRUE(boxes.empty());
         EXPECT_EQ(f.status->Painel().status, QString::fromUtf8(c.text));
         EXPECT_EQ(f.status->Painel().cor, c.colour);
         EXPECT_EQ(f.operacao(), u"3"_s);
+        EXPECT_EQ(f.status->valores.TipoEmissaoNFe, 6); // SP's SVC is SVC-AN
+        EXPECT_TRUE(f.componente.roteiro().chamadas.value(0).startsWith(
+            u"ConsultarStatusServico(SVC-AN|SP|"_s));
     }
 }
 
@@ -212,6 +207,7 @@ TEST(NFeStatusSefaz, MdfeStatusWritesItsOwnType)
 TEST(NFeStatusSefaz, MissingServicesStopBeforeAnyQuery)
 {
     Fixture f;
+    instalaFabricaNFeUtil({});
     StatusSefaz status(*f.dm, nullptr);
     ScriptedMessages boxes;
     status.actStatusExecute();
@@ -316,20 +312,18 @@ TEST(NFeStatusSefaz, CertificateExpiryAt30And31And0Days)
         {-5, "MARIA ATENÇÃO! O certificado digital emitido para DISTRIBUIDORA TESTE está VENCIDO!",
          MessageIcon::Error},
     };
-    QTemporaryDir dir;
     const QDate today(2026, 6, 10);
     for (const CertCase &c : cases) {
         Fixture f;
         f.t.db().setFixedClock(QDateTime(today, QTime(8, 0)));
-        const QString path = dir.filePath(u"cert%1.pfx"_s.arg(c.days + 100));
-        // Noon local time on the last day, so the local date is that day in any time zone.
-        MakePkcs12(path, u"segredo"_s, u"DISTRIBUIDORA TESTE"_s,
-                   QDateTime(today.addDays(c.days), QTime(12, 0)).toUTC());
-        f.t.db().exec(u"UPDATE NFE_PARAMETROS SET PATH_CERTIFICADO_DIGITAL = ?, "
-                      "SENHA_CERTIFICADO_DIGITAL = ?"_s,
-                      {u"  "_s + path + u" "_s, CriptografaTexto(u"segredo"_s, u"E"_s)});
+        f.componente.roteiro().certificadoTitular = u"DISTRIBUIDORA TESTE"_s;
+        f.componente.roteiro().certificadoValidade =
+            today.addDays(c.days).toString(u"dd/MM/yyyy"_s) + u" 12:00:00"_s;
+        f.t.db().exec(u"UPDATE NFE_PARAMETROS SET PATH_CERTIFICADO_DIGITAL = ' /certs/a1.pfx '"_s);
         ScriptedMessages boxes;
         f.status->VerificaValidadeCertificado();
+        EXPECT_EQ(f.componente.roteiro().chamadas.value(0),
+                  u"LocalizarCertificado(/certs/a1.pfx)"_s);
         if (QByteArray(c.expected).isEmpty()) {
             EXPECT_TRUE(boxes.empty()) << c.days;
         } else {
@@ -340,36 +334,30 @@ TEST(NFeStatusSefaz, CertificateExpiryAt30And31And0Days)
     }
 }
 
-TEST(NFeStatusSefaz, CertificateCheckSkipsWithoutPathAndReportsBadPassword)
+TEST(NFeStatusSefaz, CertificateCheckSkipsWithoutPathAndReportsAnUnusableOne)
 {
     Fixture f;
     ScriptedMessages boxes;
     f.status->VerificaValidadeCertificado();
     EXPECT_TRUE(boxes.empty());
+    EXPECT_TRUE(f.componente.roteiro().chamadas.isEmpty());
 
-    QTemporaryDir dir;
-    const QString path = dir.filePath(u"a1.pfx"_s);
-    MakePkcs12(path, u"certa"_s, u"X"_s, QDateTime::currentDateTimeUtc().addDays(200));
-    f.t.db().exec(u"UPDATE NFE_PARAMETROS SET PATH_CERTIFICADO_DIGITAL = ?, "
-                  "SENHA_CERTIFICADO_DIGITAL = ?"_s,
-                  {path, CriptografaTexto(u"errada"_s, u"E"_s)});
+    f.t.db().exec(u"UPDATE NFE_PARAMETROS SET PATH_CERTIFICADO_DIGITAL = '/certs/a1.pfx'"_s);
     f.dm->adodts_NFEParametros.Close();
+    f.componente.roteiro().certificadoCodigo = 6010;
+    f.componente.roteiro().certificadoMensagem = u"A senha não abre o certificado."_s;
     f.status->VerificaValidadeCertificado();
     ASSERT_EQ(boxes.count(), 1);
     EXPECT_EQ(boxes.last().icon, MessageIcon::Error);
-    EXPECT_FALSE(boxes.last().text.contains(u"errada"_s));
+    EXPECT_EQ(boxes.last().text, u"A senha não abre o certificado."_s);
 }
 
 TEST(NFeStatusSefaz, StatusQueryEndsWithTheCertificateCheck)
 {
     Fixture f;
-    QTemporaryDir dir;
-    const QString path = dir.filePath(u"a1.pfx"_s);
     f.t.db().setFixedClock(QDateTime(QDate(2026, 6, 10), QTime(8, 0)));
-    MakePkcs12(path, u"s"_s, u"LOJA"_s, QDateTime(QDate(2026, 6, 20), QTime(12, 0)).toUTC());
-    f.t.db().exec(u"UPDATE NFE_PARAMETROS SET PATH_CERTIFICADO_DIGITAL = ?, "
-                  "SENHA_CERTIFICADO_DIGITAL = ?"_s,
-                  {path, CriptografaTexto(u"s"_s, u"E"_s)});
+    f.componente.roteiro().certificadoValidade = u"20/06/2026 12:00:00"_s;
+    f.t.db().exec(u"UPDATE NFE_PARAMETROS SET PATH_CERTIFICADO_DIGITAL = '/certs/a1.pfx'"_s);
     ScriptedMessages boxes;
     f.status->actStatusExecute();
     ASSERT_EQ(boxes.count(), 1);

@@ -38,16 +38,6 @@ struct Fixture {
     }
 };
 
-// A port nobody listens on.
-quint16 closedPort()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    const quint16 port = probe.serverPort();
-    probe.close();
-    return port;
-}
-
 } // namespace
 
 TEST(NFeStatusServico, EnvelopeCarriesEnvironmentAndState)
@@ -81,83 +71,6 @@ TEST(NFeStatusServico, ParsesTheAnswerAndRefusesOthers)
     EXPECT_TRUE(ret.xml.contains("retConsStatServ"));
     EXPECT_THROW(LeRetornoStatusServico("<a/>", DocumentoFiscal::NFe), Error);
     EXPECT_THROW(LeRetornoStatusServico("not xml", DocumentoFiscal::NFe), Error);
-}
-
-TEST(NFeStatusServico, InOperationAgainstFakeService)
-{
-    Fixture f;
-    FakeSefaz sefaz;
-    ASSERT_NE(sefaz.port(), 0);
-    sefaz.script(200,
-                 StatusAnswer(107, u"Serviço em Operação"_s, u"2026-12-16T21:05:10-03:00"_s, 2));
-    f.setUrl(sefaz.url());
-    QTemporaryDir dir;
-    f.t.db().exec(u"UPDATE NFE_PARAMETROS SET PATHXML_STATUS_SERVICO = ?"_s, {dir.path()});
-
-    NfeStatusServicoHttp http(5000);
-    const ResultadoStatusServico r = ConsultaStatusServicoNFe(f.t.db(), 1, http);
-    EXPECT_EQ(r.resultado, QString());
-    EXPECT_EQ(r.mensagem, u"Serviço em Operação"_s);
-    EXPECT_EQ(r.dataHora, u"16/12/2026 21:05:10"_s);
-    EXPECT_EQ(r.tempoResposta, u"2"_s);
-    // The request carried the branch's state and environment.
-    const QByteArray request = sefaz.lastRequest();
-    EXPECT_TRUE(request.contains("<cUF>35</cUF>")) << request.constData();
-    EXPECT_TRUE(request.contains("<tpAmb>2</tpAmb>"));
-    EXPECT_TRUE(QFile::exists(dir.filePath(u"RETSTATUSSERVICO.xml"_s)));
-}
-
-TEST(NFeStatusServico, FailuresGiveAResultText)
-{
-    Fixture f;
-    FakeSefaz sefaz;
-    NfeStatusServicoHttp http(5000);
-    const QRegularExpression stamp(u"^\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d$"_s);
-
-    // Not configured: unavailable, never in operation; the service is not asked.
-    ResultadoStatusServico r = ConsultaStatusServicoNFe(f.t.db(), 1, http);
-    EXPECT_EQ(r.resultado, u"Serviço de status da NF-e não configurado para a filial."_s);
-    EXPECT_TRUE(stamp.match(r.dataHora).hasMatch()) << r.dataHora.toStdString();
-    EXPECT_EQ(r.tempoResposta, u"1"_s);
-
-    // No branch parameters.
-    r = ConsultaStatusServicoNFe(f.t.db(), 9, http);
-    EXPECT_EQ(r.resultado, u"Filial não cadastrada para emissão de NFe"_s);
-
-    // Stopped service: answered, but not in operation.
-    f.setUrl(sefaz.url());
-    sefaz.script(200, StatusAnswer(109, u"Serviço Paralisado sem Previsão"_s));
-    r = ConsultaStatusServicoNFe(f.t.db(), 1, http);
-    EXPECT_EQ(r.resultado, u"109 - Serviço Paralisado sem Previsão"_s);
-
-    // HTTP error and unreachable service.
-    sefaz.script(500, "oops");
-    r = ConsultaStatusServicoNFe(f.t.db(), 1, http);
-    EXPECT_EQ(r.resultado, u"O serviço respondeu com o código HTTP 500."_s);
-    f.setUrl(u"http://127.0.0.1:%1/ws"_s.arg(closedPort()));
-    r = ConsultaStatusServicoNFe(f.t.db(), 1, http);
-    EXPECT_FALSE(r.resultado.trimmed().isEmpty());
-    EXPECT_EQ(sefaz.requests(), 2);
-}
-
-TEST(NFeStatusServico, SvcModeResults)
-{
-    Fixture f;
-    FakeSefaz sefaz;
-    NfeStatusServicoHttp http(5000);
-    f.t.db().exec(u"UPDATE NFE_STATUS SET TIPO_OPERACAO = '3'"_s);
-    f.setUrl(sefaz.url());
-    const struct {
-        int cStat;
-        const char *expected;
-    } cases[] = {{107, "SVC - Normal"},
-                 {113, "SVC em processo de desativação - Inoperante"},
-                 {114, "SVC - Desabilitado"}};
-    for (const auto &c : cases) {
-        sefaz.script(200, StatusAnswer(c.cStat, u"x"_s));
-        EXPECT_EQ(ConsultaStatusServicoNFe(f.t.db(), 1, http).resultado,
-                  QString::fromUtf8(c.expected));
-    }
 }
 
 TEST(NFeStatusServico, MdfeUsesItsOwnAddress)

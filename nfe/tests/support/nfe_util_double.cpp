@@ -16,10 +16,14 @@ class Duble final : public NFe_Util_2G_Interface {
 public:
     explicit Duble(std::shared_ptr<RoteiroNFeUtil> r) : r_(std::move(r)) {}
 
-    int LocalizarCertificado(QString &, QString &, QString &, QString &, QString &, QString &,
-                             QString &, QString &) override
+    int LocalizarCertificado(QString &certificado, QString &mensagem, QString &titular, QString &,
+                             QString &, QString &, QString &, QString &validade) override
     {
-        naoRoteirizado("LocalizarCertificado");
+        r_->chamadas << QStringLiteral("LocalizarCertificado(") + certificado + QLatin1Char(')');
+        mensagem = r_->certificadoMensagem;
+        titular = r_->certificadoTitular;
+        validade = r_->certificadoValidade;
+        return r_->certificadoCodigo;
     }
     QByteArray AssinarDocumento(const QByteArray &, const QString &, const QString &, int &,
                                 QString &) override
@@ -64,11 +68,18 @@ public:
         texto = codigoBarras;
         return 0;
     }
-    int ConsultarStatusServico(const QString &, const QString &, int, const QString &,
-                               const QString &, QString &, QString &, QString &, int, int,
-                               int) override
+    int ConsultarStatusServico(const QString &autorizador, const QString &uf, int ambiente,
+                               const QString &certificado, const QString &versao, QString &,
+                               QString &resposta, QString &mensagem, int, int, int) override
     {
-        naoRoteirizado("ConsultarStatusServico");
+        r_->chamadas << QStringLiteral("ConsultarStatusServico(") +
+                            QStringList{autorizador, uf, QString::number(ambiente), certificado,
+                                        versao}
+                                .join(QLatin1Char('|')) +
+                            QLatin1Char(')');
+        resposta = r_->statusResposta;
+        mensagem = r_->statusErro;
+        return r_->statusCodigo;
     }
     int TransmitirLote(const QString &, int, const QString &, const QString &, const QByteArray &,
                        int, QString &, QString &, QString &, QString &, QString &, int, int,

@@ -16,6 +16,21 @@ struct RoteiroNFeUtil {
     QString mensagemChave = QStringLiteral("Chave de acesso gerada");
     int proximoCNF = 1;
     QStringList chamadas; // "GerarChaveAcesso(35|24|05|…)"
+
+    // ConsultarStatusServico: the code, the answer document and the error text it gives.
+    int statusCodigo = 107;
+    QString statusResposta = QStringLiteral(
+        "<retConsStatServ xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\">"
+        "<tpAmb>2</tpAmb><verAplic>SP_NFE_PL009_V4</verAplic><cStat>107</cStat>"
+        "<xMotivo>Serviço em Operação</xMotivo><cUF>35</cUF>"
+        "<dhRecbto>2026-12-16T21:05:10-03:00</dhRecbto><tMed>1</tMed></retConsStatServ>");
+    QString statusErro;
+
+    // LocalizarCertificado: the code, the holder and the end of validity it gives.
+    int certificadoCodigo = 6001;
+    QString certificadoTitular = QStringLiteral("EMPRESA TESTE LTDA:12345678000195");
+    QString certificadoValidade; // "dd/MM/yyyy hh:mm:ss"
+    QString certificadoMensagem;
 };
 
 // Installs a factory whose components share the returned script; uninstalls it when the

@@ -5,6 +5,7 @@
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
 #include "nfe/tdm_nfe.h"
+#include "nfe/tests/support/nfe_util_double.h"
 #include "shell/first_start.h"
 #include "shell/shell_schemas.h"
 #include "shell/tdm_kelm.h"
@@ -14,6 +15,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QTemporaryDir>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -46,14 +48,17 @@ struct Fixture {
     TestDatabase t{{app::registerAppSchema, registerAreaSchemas}};
     nfe::TdmNFe dm{t.db()};
     ScriptedStatus service;
+    nfe::testing::NFeUtilRoteirizado componente;
+    QTemporaryDir pasta;
     QWidget window;
     QFrame *header = new QFrame(&window);
     std::unique_ptr<SefazStatusPanel> panel;
     Fixture()
     {
         t.db().exec(u"INSERT INTO NFE_STATUS (COD_DIV_PADRAO, TIPO_OPERACAO) VALUES (1, '1')"_s);
-        t.db().exec(u"INSERT INTO NFE_PARAMETROS (NFE_COD_DIV, UF_EMISSAO, URL_STATUS_SERVICO) "
-                    "VALUES (1, 'SP', 'http://127.0.0.1:9/ws')"_s);
+        t.db().exec(u"INSERT INTO NFE_PARAMETROS (NFE_COD_DIV, UF_EMISSAO, "
+                    "PATHXML_STATUS_SERVICO) VALUES (1, 'SP', ?)"_s,
+                    {pasta.path() + u"/"_s});
         new QHBoxLayout(header);
         panel = std::make_unique<SefazStatusPanel>(header, &window, dm, &service);
         panel->setBarFontColour(u"#00ff00"_s);
@@ -76,7 +81,7 @@ TEST(SefazStatusPanelTest, HiddenUntilAQueryThenShowsTheAnswer)
     EXPECT_EQ(f.panel->lblStatusSefaz()->text(),
               u"Status de Operação NFe :          \n           Normal"_s);
     EXPECT_EQ(f.panel->lblUltExec()->text(),
-              u"Última Exec/Tempo Resp(seg) : \n   16/12/2026 21:05:10    /  2"_s);
+              u"Última Exec/Tempo Resp(seg) : \n   2026-12-16T21:05:10-03:00    /  1"_s);
     EXPECT_EQ(f.panel->lblMsgStatus()->text(), u"       Mensagem : \nServiço em Operação"_s);
     EXPECT_TRUE(f.panel->lblStatusSefaz()->styleSheet().contains(u"#00ff00"_s));
 
@@ -91,7 +96,7 @@ TEST(SefazStatusPanelTest, HiddenUntilAQueryThenShowsTheAnswer)
 TEST(SefazStatusPanelTest, ContingencyShowsRed)
 {
     Fixture f;
-    f.service.unreachable = true;
+    f.componente.roteiro().statusCodigo = 5002;
     ScriptedMessages boxes;
     boxes.answerYes();
     f.panel->action(u"actStatus"_s)->trigger();

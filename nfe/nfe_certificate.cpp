@@ -2,6 +2,9 @@
 
 #include "framework/core/errors.h"
 #include "framework/core/text_scrambler.h"
+#include "framework/db/database.h"
+
+#include <QSqlQuery>
 
 #include <QFile>
 
@@ -130,6 +133,17 @@ QString SenhaCertificado(const QVariant &stored)
 {
     const QString text = stored.toString();
     return text.isEmpty() ? QString() : CriptografaTexto(text, QStringLiteral("D"));
+}
+
+QHash<QString, QString> SenhasCertificados(db::Database &db)
+{
+    QHash<QString, QString> out;
+    QSqlQuery q = db.exec(QStringLiteral("SELECT PATH_CERTIFICADO_DIGITAL, "
+                                         "SENHA_CERTIFICADO_DIGITAL FROM NFE_PARAMETROS "
+                                         "WHERE PATH_CERTIFICADO_DIGITAL IS NOT NULL"));
+    while (q.next())
+        out.insert(q.value(0).toString().trimmed(), SenhaCertificado(q.value(1)));
+    return out;
 }
 
 } // namespace tarvo::nfe

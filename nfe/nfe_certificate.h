@@ -4,8 +4,13 @@
 // The password is used only to open the file; it is never logged, shown or kept.
 
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 #include <QVariant>
+
+namespace tarvo::db {
+class Database;
+}
 
 namespace tarvo::nfe {
 
@@ -28,6 +33,10 @@ CertificadoA1 LeCertificadoA1(const QString &path, const QString &password);
 // The certificate password as the NF-e parameters keep it (scrambled, since it must be read
 // back), ready for LeCertificadoA1; empty stays empty.
 QString SenhaCertificado(const QVariant &stored);
+
+// The passwords of the branches' certificates by their file (PATH_CERTIFICADO_DIGITAL, trimmed),
+// read on the connection's thread so that the NF-e component can open a certificate on another.
+QHash<QString, QString> SenhasCertificados(db::Database &db);
 
 // Makes OpenSSL's older algorithms available beside the default ones (once per process).
 void CarregaProvedoresOpenSsl();

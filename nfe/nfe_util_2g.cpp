@@ -44,6 +44,8 @@ QString RetornaMensagemFalhaWS(int codigo)
     if (codigo >= 5201 && codigo <= 5206)
         return QStringLiteral("Falha na recuperação da URL do WS desejado (problema no arquivo "
                               "de configuração da URL)");
+    if (codigo == 5401)
+        return QStringLiteral("Falha no tratamento dos pârametros da chamada da DLL");
     if (codigo >= 108 && codigo <= 999)
         return QStringLiteral("Falha por Rejeição de tentativa de consumir o WS");
     return QStringLiteral("Falha não especificada, tente novamente");

@@ -30,6 +30,48 @@ size_t receive(char *data, size_t size, size_t count, void *user)
     return bytes;
 }
 
+SoapFailure failureOf(CURLcode code)
+{
+    switch (code) {
+    case CURLE_COULDNT_CONNECT:
+        return SoapFailure::Connection;
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_RESOLVE_PROXY:
+        return SoapFailure::HostName;
+    case CURLE_OPERATION_TIMEDOUT:
+        return SoapFailure::Timeout;
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_SSL_CIPHER:
+    case CURLE_SSL_ENGINE_INITFAILED:
+    case CURLE_USE_SSL_FAILED:
+        return SoapFailure::TlsHandshake;
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_ISSUER_ERROR:
+    case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+    case CURLE_SSL_INVALIDCERTSTATUS:
+        return SoapFailure::ServerCertificate;
+    case CURLE_SSL_CERTPROBLEM:
+    case CURLE_SSL_ENGINE_NOTFOUND:
+    case CURLE_SSL_ENGINE_SETFAILED:
+        return SoapFailure::ClientCertificate;
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_CRL_BADFILE:
+        return SoapFailure::CaFile;
+    case CURLE_SEND_ERROR:
+        return SoapFailure::Send;
+    case CURLE_RECV_ERROR:
+    case CURLE_GOT_NOTHING:
+    case CURLE_PARTIAL_FILE:
+    case CURLE_WEIRD_SERVER_REPLY:
+        return SoapFailure::Receive;
+    case CURLE_URL_MALFORMAT:
+    case CURLE_UNSUPPORTED_PROTOCOL:
+        return SoapFailure::InvalidAddress;
+    default:
+        return SoapFailure::Other;
+    }
+}
+
 } // namespace
 
 SoapResponse soapPost(const QUrl &url, const QByteArray &envelope, const QByteArray &action,
@@ -40,17 +82,21 @@ SoapResponse soapPost(const QUrl &url, const QByteArray &envelope, const QByteAr
 
     const QString scheme = url.scheme().toLower();
     if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
-        throw Error(QStringLiteral("Endereço de serviço inválido: ") + url.toString());
+        throw SoapError(SoapFailure::InvalidAddress,
+                        QStringLiteral("Endereço de serviço inválido: ") + url.toString());
 
     CURL *handle = curl_easy_init();
     if (!handle)
-        throw Error(QStringLiteral("Não foi possível iniciar a comunicação com o serviço."));
+        throw SoapError(SoapFailure::Other,
+                        QStringLiteral("Não foi possível iniciar a comunicação com o serviço."));
 
     const QByteArray address = url.toEncoded();
     QByteArray contentType = "Content-Type: application/soap+xml; charset=utf-8";
     if (!action.isEmpty())
         contentType += "; action=\"" + action + '"';
     curl_slist *headers = curl_slist_append(nullptr, contentType.constData());
+    // No "Expect: 100-continue": a server or proxy that ignores it costs a second per batch.
+    headers = curl_slist_append(headers, "Expect:");
 
     Download download;
     download.limit = options.maxBodyBytes;
@@ -68,8 +114,11 @@ SoapResponse soapPost(const QUrl &url, const QByteArray &envelope, const QByteAr
     curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(handle, CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2));
-    if (!caFile.isEmpty())
+    if (!caFile.isEmpty()) {
+        // Only the configured CAs vouch for the peer: the system's folder of CAs is left out.
         curl_easy_setopt(handle, CURLOPT_CAINFO, caFile.constData());
+        curl_easy_setopt(handle, CURLOPT_CAPATH, nullptr);
+    }
     if (!cert.isEmpty()) {
         curl_easy_setopt(handle, CURLOPT_SSLCERTTYPE, "P12");
         curl_easy_setopt(handle, CURLOPT_SSLCERT, cert.constData());
@@ -94,11 +143,12 @@ SoapResponse soapPost(const QUrl &url, const QByteArray &envelope, const QByteAr
     password.fill('\0');
 
     if (download.tooLarge)
-        throw Error(QStringLiteral("Resposta do serviço grande demais."));
+        throw SoapError(SoapFailure::TooLarge,
+                        QStringLiteral("Resposta do serviço grande demais."));
     if (code != CURLE_OK) {
         const QString detail = curlError[0] ? QString::fromUtf8(curlError)
                                             : QString::fromUtf8(curl_easy_strerror(code));
-        throw Error(detail);
+        throw SoapError(failureOf(code), detail);
     }
     out.body = download.body;
     return out;

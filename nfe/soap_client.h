@@ -2,7 +2,9 @@
 
 // SOAP 1.2 POST over libcurl for the tax authority's web services. Blocks the calling thread
 // until the answer arrives or the time-out passes. Only http and https; no redirects; peers are
-// verified on https, where the A1 certificate (PKCS#12) identifies the client.
+// verified on https (TLS 1.2 or later), where the A1 certificate (PKCS#12) identifies the client.
+
+#include "framework/core/errors.h"
 
 #include <QByteArray>
 #include <QString>
@@ -16,7 +18,7 @@ struct SoapOptions {
     qint64 maxBodyBytes = 2 * 1024 * 1024;
     QString clientCertificate; // PKCS#12 file; empty: none
     QString clientPassword;    // used only for the TLS handshake
-    QString caFile;            // extra trusted certificates (PEM); empty: the system's
+    QString caFile;            // the only trusted CAs (PEM) when set; empty: the system's
 };
 
 struct SoapResponse {
@@ -25,7 +27,34 @@ struct SoapResponse {
     qint64 elapsedMs = 0;
 };
 
-// Throws tarvo::Error with libcurl's text when the request cannot be made or completed.
+// What kind of transport failure stopped a request, so callers can tell them apart.
+enum class SoapFailure {
+    Connection, // refused or unreachable
+    HostName,   // the name does not resolve
+    Timeout,
+    TlsHandshake,      // no TLS session (protocol, cipher, the peer refused us)
+    ServerCertificate, // the server's certificate does not verify against the CA file
+    ClientCertificate, // our PKCS#12 cannot be read or opened
+    CaFile,            // the CA file cannot be read
+    Send,
+    Receive,  // the connection broke or closed while the answer was awaited
+    TooLarge, // the answer passed maxBodyBytes
+    InvalidAddress,
+    Other,
+};
+
+class SoapError : public Error {
+public:
+    SoapError(SoapFailure failure, QString message) : Error(std::move(message)), failure_(failure)
+    {
+    }
+    SoapFailure failure() const { return failure_; }
+
+private:
+    SoapFailure failure_;
+};
+
+// Throws SoapError with libcurl's text when the request cannot be made or completed.
 SoapResponse soapPost(const QUrl &url, const QByteArray &envelope, const QByteArray &action,
                       const SoapOptions &options = SoapOptions());
 

@@ -70,6 +70,7 @@ TEST(NFeServiceComponent, FailureTextsByCode)
                "da URL)"},
         {108, "Falha por Rejeição de tentativa de consumir o WS"},
         {999, "Falha por Rejeição de tentativa de consumir o WS"},
+        {5401, "Falha no tratamento dos pârametros da chamada da DLL"},
         {107, "Falha não especificada, tente novamente"},
         {5018, "Falha não especificada, tente novamente"},
     };

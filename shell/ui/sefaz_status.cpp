@@ -4,6 +4,7 @@
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/ui/form_registry.h"
+#include "nfe/nfe_services_setup.h"
 #include "nfe/small_data_modules.h"
 #include "nfe/tdm_monitor_captura.h"
 #include "nfe/tdm_nfe.h"
@@ -38,6 +39,8 @@ public:
         panel.reset();
         small.clear();
         captura.reset();
+        if (nfe)
+            nfe::RemoveServicosNFe();
         nfe.reset();
     }
     std::unique_ptr<nfe::TdmNFe> nfe;
@@ -206,6 +209,7 @@ bool createNfeDataModule(TF_kelm &window, const QString &className)
         NfeParts *p = parts(window, true);
         p->nfe = nfe::TdmNFe::Create(window.dm()->Connection().settings());
         p->nfe->DataModuleCreate();
+        nfe::InstalaServicosNFe(*p->nfe);
         return true;
     }
     if (className == QLatin1String("TdmMonitorCaptura")) {

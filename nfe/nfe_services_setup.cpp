@@ -1,0 +1,72 @@
+#include "nfe/nfe_services_setup.h"
+
+#include "framework/db/database.h"
+#include "nfe/nfe_certificate.h"
+#include "nfe/nfe_status_service.h"
+#include "nfe/nfe_util_2g.h"
+#include "nfe/nfe_util_2g_component.h"
+#include "nfe/tdm_nfe.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QThread>
+
+#include <exception>
+#include <memory>
+
+namespace tarvo::nfe {
+
+namespace {
+
+// The call runs on a thread of its own; the window's thread waits in an event loop that
+// repaints but takes no user input, so nothing else starts meanwhile.
+void executaForaDaJanela(const std::function<void()> &trabalho)
+{
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() != app->thread()) {
+        trabalho();
+        return;
+    }
+    std::exception_ptr falha;
+    std::unique_ptr<QThread> linha(QThread::create([&trabalho, &falha] {
+        try {
+            trabalho();
+        } catch (...) {
+            falha = std::current_exception();
+        }
+    }));
+    QEventLoop espera;
+    QObject::connect(linha.get(), &QThread::finished, &espera, &QEventLoop::quit);
+    linha->start();
+    espera.exec(QEventLoop::ExcludeUserInputEvents);
+    linha->wait();
+    if (falha)
+        std::rethrow_exception(falha);
+}
+
+} // namespace
+
+void InstalaServicosNFe(TdmNFe &dm)
+{
+    instalaFabricaNFeUtil([&dm]() -> std::unique_ptr<NFe_Util_2G_Interface> {
+        ConfiguracaoNFeUtil configuracao = LeConfiguracaoNFeUtil();
+        const int tempo =
+            dm.adoconn().scalar(QStringLiteral("SELECT TIMEOUT_SERVICO FROM NFE_STATUS")).toInt();
+        if (tempo > 0)
+            configuracao.timeoutSegundos = tempo;
+        const QHash<QString, QString> senhas = SenhasCertificados(dm.adoconn());
+        configuracao.senhaCertificado = [senhas](const QString &certificado) {
+            return senhas.value(certificado.trimmed());
+        };
+        return std::make_unique<NFe_Util_2G>(std::move(configuracao));
+    });
+    instalaExecutorServicoNFe(&executaForaDaJanela);
+}
+
+void RemoveServicosNFe()
+{
+    instalaFabricaNFeUtil({});
+    instalaExecutorServicoNFe({});
+}
+
+} // namespace tarvo::nfe

@@ -1,0 +1,127 @@
+#pragma once
+
+// The NF-e service component on our own stack: PKCS#12 certificates (OpenSSL), XMLDSig (xmlsec),
+// XSD validation (libxml2), the access key and contingency barcode, and the authorities' SOAP 1.2
+// services over libcurl with the A1 certificate as the client's, the authorisers' certificates
+// checked against a configured CA file.
+//
+// Result codes beside those the callers rely on (6001, 5300, 5501, 5601, 103…):
+//   certificate 6004 expired, 6005 not yet valid, 6006 cannot be opened;
+//   signature 5301 not XML, 5302 no signable element, 5303 certificate, 5304 signing failed,
+//             5305 already signed;
+//   schema 5502 invalid, 5503 not XML, 5504 unknown schema code, 5505 schema missing;
+//   key 5602 bad input; barcode 5701 made, 5702 bad input;
+//   arguments of a service call 5401;
+//   transport 5001 connection refused/unreachable, 5002 host name, 5003 time-out,
+//             5004 TLS handshake, 5005 authoriser's certificate not trusted,
+//             5006 client certificate, 5007 CA file unreadable, 5008 send, 5009 receive,
+//             5010 answer too large, 5011 client certificate file missing, 5017 other;
+//   answer 5101 HTTP status not 200, 5102 empty, 5103 not XML, 5104 SOAP fault,
+//          5105 no ret… element;
+//   address table 5201 no authoriser, 5202 environment not 1 or 2, 5203 no address,
+//                 5204 invalid address, 5205 not https, 5206 no CA file configured.
+
+#include "nfe/nfe_util_2g.h"
+
+#include <QHash>
+#include <QString>
+
+#include <functional>
+
+namespace tarvo::nfe {
+
+struct ConfiguracaoNFeUtil {
+    // "<authoriser>.<environment>.<service>" → https address, e.g. "SP.1.NFeStatusServico4".
+    QHash<QString, QString> enderecos;
+    QString caAutorizadores; // PEM file of the CAs the authorisers' certificates chain to
+    QString pastaEsquemas;   // folder holding nfe_v4.00.xsd and its includes
+    int timeoutSegundos = 30;
+    // Password of a PKCS#12 file; never logged or shown.
+    std::function<QString(const QString &certificado)> senhaCertificado;
+};
+
+// From KELM.INI in the home folder: [NFE_AUTORIZADORES] (keys as above), [NFE]
+// CA_AUTORIZADORES, [NFE] ESQUEMAS (default: the schema set installed with the program, else the
+// one in the source tree), [NFE] TIMEOUT in seconds. No password: the caller sets it.
+ConfiguracaoNFeUtil LeConfiguracaoNFeUtil();
+
+// The schema folder used when the settings name none.
+QString PastaEsquemasPadrao();
+
+class NFe_Util_2G final : public NFe_Util_2G_Interface {
+public:
+    explicit NFe_Util_2G(ConfiguracaoNFeUtil configuracao);
+
+    // Outputs: 1 message, 2 holder, 3 issuer, 4 serial number, 5 start of validity, 6 CNPJ of
+    // the holder (when its name carries one), 7 end of validity ("dd/MM/yyyy hh:mm:ss").
+    int LocalizarCertificado(QString &certificado, QString &mensagem, QString &titular,
+                             QString &emissor, QString &numeroSerie, QString &validoDe,
+                             QString &cnpj, QString &validoAte) override;
+
+    QByteArray AssinarDocumento(const QByteArray &documento, const QString &grupo,
+                                const QString &certificado, int &status,
+                                QString &mensagem) override;
+
+    int ValidarEsquema(const QByteArray &documento, int codigo, QString &mensagem, QString &numero,
+                       QString &detalhe) override;
+
+    int GerarChaveAcesso(const QString &cUF, const QString &ano, const QString &mes,
+                         const QString &cnpj, const QString &modelo, const QString &serie,
+                         const QString &numero, const QString &tipoEmissao,
+                         const QString &cnpjChave, QString &mensagem, QString &cNF, QString &cDV,
+                         QString &chave) override;
+
+    // `texto` gets the barcode in groups of four digits.
+    int GerarCodigoBarrasContingencia(const QString &cUF, int tipoEmissao, const QString &cnpj,
+                                      double total, int icmsProprio, int icmsST,
+                                      const QDateTime &emissao, QString &codigoBarras,
+                                      QString &texto) override;
+
+    // `enviado` gets the message sent; `mensagem` the reason (xMotivo) or the failure.
+    int ConsultarStatusServico(const QString &autorizador, const QString &uf, int ambiente,
+                               const QString &certificado, const QString &versao, QString &enviado,
+                               QString &resposta, QString &mensagem, int zero1, int zero2,
+                               int zero3) override;
+
+    // Outputs after the message: nRec, dhRecbto, tMed.
+    int TransmitirLote(const QString &autorizador, int ambiente, const QString &certificado,
+                       const QString &versao, const QByteArray &lote, int zero, QString &resposta,
+                       QString &mensagem, QString &recibo, QString &dhRecbto, QString &tMed,
+                       int zero1, int zero2, int zero3) override;
+
+    // `enviado` the message sent, `cStat` the answer's status, `mensagem` its reason or the
+    // failure; `saida1` the receipt queried.
+    QString ConsultarRecibo(const QString &autorizador, int ambiente, const QString &certificado,
+                            const QString &versao, QString &enviado, QString &cStat,
+                            QString &mensagem, const QString &recibo, QString &saida1,
+                            QString &saida2, int zero1, int zero2, int zero3) override;
+
+    // `numero` the event's cStat (else the batch's), `erro` the failure; then the event's
+    // nProt, dhRegEvento and xMotivo.
+    QString EnviarEventoCancelamento(const QString &autorizador, int ambiente,
+                                     const QString &certificado, const QString &versao,
+                                     QString &mensagemEnviada, QString &resposta, QString &numero,
+                                     QString &erro, const QString &chave, const QString &protocolo,
+                                     const QString &justificativa, const QString &dataHoraEvento,
+                                     QString &nProt, QString &dhRegEvento, int zero1, int zero2,
+                                     int zero3, QString &xMotivo) override;
+
+    // `enviado` the message sent, `resposta` the answer, `mensagem` its reason or the failure.
+    int ConsultarSituacaoNFe(const QString &autorizador, int ambiente, const QString &certificado,
+                             const QString &versao, QString &enviado, QString &resposta,
+                             QString &mensagem, const QString &chave, int zero1, int zero2,
+                             int zero3) override;
+
+    // What one web-service call gave back (the helpers of the operations read it).
+    struct Chamada;
+
+private:
+    Chamada chamaServico(const QString &autorizador, int ambiente, const char *servico,
+                         const char *retorno, const QString &certificado,
+                         const QByteArray &mensagem) const;
+    QString senha(const QString &certificado) const;
+
+    ConfiguracaoNFeUtil cfg_;
+};
+
+} // namespace tarvo::nfe

@@ -1,0 +1,403 @@
+#include "nfe/nfe_xml_signer.h"
+
+#include "nfe/nfe_certificate.h"
+#include "nfe/nfe_xml_document.h"
+
+#include <QFile>
+
+#include <libxml/parser.h>
+#include <libxml/valid.h>
+
+#include <openssl/bio.h>
+#include <openssl/crypto.h>
+#include <openssl/err.h>
+#include <openssl/evp.h>
+#include <openssl/pkcs12.h>
+#include <openssl/x509.h>
+
+#include <xmlsec/base64.h>
+#include <xmlsec/crypto.h>
+#include <xmlsec/errors.h>
+#include <xmlsec/keys.h>
+#include <xmlsec/keysmngr.h>
+#include <xmlsec/openssl/evp.h>
+#include <xmlsec/openssl/x509.h>
+#include <xmlsec/templates.h>
+#include <xmlsec/transforms.h>
+#include <xmlsec/xmldsig.h>
+#include <xmlsec/xmlsec.h>
+#include <xmlsec/xmltree.h>
+
+#include <memory>
+#include <mutex>
+#include <string>
+
+namespace tarvo::nfe {
+
+namespace {
+
+using Motivo = ErroAssinaturaXml::Motivo;
+
+// xmlsec reports through one global callback; each thread keeps the first (innermost) report of
+// its current operation, which names the cause.
+thread_local std::string primeiroErroXmlSec;
+
+void guardaErroXmlSec(const char * /*file*/, int /*line*/, const char *func,
+                      const char * /*errorObject*/, const char *errorSubject, int /*reason*/,
+                      const char *msg)
+{
+    if (!primeiroErroXmlSec.empty())
+        return;
+    std::string text = msg ? msg : "";
+    if (errorSubject && *errorSubject)
+        text += std::string(" (") + errorSubject + ')';
+    if (text.empty() && func)
+        text = func;
+    primeiroErroXmlSec = text;
+}
+
+QString erroXmlSec()
+{
+    return QString::fromUtf8(primeiroErroXmlSec.c_str());
+}
+
+struct LiberaChave {
+    void operator()(xmlSecKey *key) const { xmlSecKeyDestroy(key); }
+};
+struct LiberaContexto {
+    void operator()(xmlSecDSigCtx *ctx) const { xmlSecDSigCtxDestroy(ctx); }
+};
+struct LiberaGerente {
+    void operator()(xmlSecKeysMngr *mngr) const { xmlSecKeysMngrDestroy(mngr); }
+};
+template <auto Free> struct LiberaSsl {
+    template <typename T> void operator()(T *p) const { Free(p); }
+};
+
+bool soBrancos(const xmlChar *text)
+{
+    for (const xmlChar *c = text; c && *c; ++c)
+        if (*c != ' ' && *c != '\t' && *c != '\r' && *c != '\n')
+            return false;
+    return true;
+}
+
+bool temElementoFilho(const xmlNode *no)
+{
+    for (const xmlNode *c = no->children; c; c = c->next)
+        if (c->type == XML_ELEMENT_NODE)
+            return true;
+    return false;
+}
+
+// Drops the blank text between tags (never the blank value of a leaf element): the authorities
+// refuse whitespace between tags, and it must be gone before the digest is taken.
+void removeBrancosEntreTags(xmlNode *no)
+{
+    for (xmlNode *c = no->children; c;) {
+        xmlNode *next = c->next;
+        if (c->type == XML_ELEMENT_NODE)
+            removeBrancosEntreTags(c);
+        else if (c->type == XML_TEXT_NODE && temElementoFilho(no) && soBrancos(c->content)) {
+            xmlUnlinkNode(c);
+            xmlFreeNode(c);
+        }
+        c = next;
+    }
+}
+
+void apara(xmlNode *no)
+{
+    if (!no)
+        return;
+    const QByteArray text = TextoElementoXml(no).toUtf8().trimmed();
+    xmlNodeSetContent(no, BAD_CAST text.constData());
+}
+
+xmlSecKey *chaveDoCertificado(const QString &certificado, const QString &senha)
+{
+    QFile file(certificado);
+    if (!file.open(QIODevice::ReadOnly))
+        throw ErroAssinaturaXml(
+            Motivo::Certificado,
+            QStringLiteral("Não foi possível abrir o arquivo do certificado digital: ") +
+                certificado);
+    const QByteArray bytes = file.readAll();
+    std::unique_ptr<BIO, LiberaSsl<BIO_free>> bio(
+        BIO_new_mem_buf(bytes.constData(), int(bytes.size())));
+    std::unique_ptr<PKCS12, LiberaSsl<PKCS12_free>> p12(d2i_PKCS12_bio(bio.get(), nullptr));
+    if (!p12) {
+        ERR_clear_error();
+        throw ErroAssinaturaXml(Motivo::Certificado,
+                                QStringLiteral("O arquivo do certificado digital não é um "
+                                               "certificado A1 (PKCS#12) válido: ") +
+                                    certificado);
+    }
+    QByteArray secret = senha.toUtf8();
+    EVP_PKEY *pkey = nullptr;
+    X509 *cert = nullptr;
+    STACK_OF(X509) *chain = nullptr;
+    const int parsed = PKCS12_parse(p12.get(), secret.constData(), &pkey, &cert, &chain);
+    OPENSSL_cleanse(secret.data(), size_t(secret.size()));
+    std::unique_ptr<EVP_PKEY, LiberaSsl<EVP_PKEY_free>> keyOwner(pkey);
+    std::unique_ptr<X509, LiberaSsl<X509_free>> certOwner(cert);
+    // The chain stays out of KeyInfo: the layout's X509Data holds one certificate.
+    sk_X509_pop_free(chain, X509_free);
+    ERR_clear_error();
+    if (parsed != 1 || !pkey || !cert)
+        throw ErroAssinaturaXml(Motivo::Certificado,
+                                QStringLiteral("Não foi possível abrir o certificado digital: "
+                                               "senha incorreta ou arquivo danificado."));
+
+    std::unique_ptr<X509, LiberaSsl<X509_free>> keyCert(X509_dup(cert));
+    xmlSecKeyDataPtr value = keyCert ? xmlSecOpenSSLEvpKeyAdopt(pkey) : nullptr;
+    if (!value)
+        throw ErroAssinaturaXml(Motivo::Assinatura,
+                                QStringLiteral("Não foi possível preparar a chave do "
+                                               "certificado digital."));
+    keyOwner.release(); // now the key data's
+    std::unique_ptr<xmlSecKey, LiberaChave> key(xmlSecKeyCreate());
+    if (!key || xmlSecKeySetValue(key.get(), value) < 0) {
+        xmlSecKeyDataDestroy(value);
+        throw ErroAssinaturaXml(Motivo::Assinatura,
+                                QStringLiteral("Não foi possível preparar a chave do "
+                                               "certificado digital."));
+    }
+    xmlSecKeyDataPtr x509 = xmlSecKeyEnsureData(key.get(), xmlSecOpenSSLKeyDataX509Id);
+    if (!x509 || xmlSecOpenSSLKeyDataX509AdoptKeyCert(x509, keyCert.get()) < 0)
+        throw ErroAssinaturaXml(Motivo::Assinatura,
+                                QStringLiteral("Não foi possível preparar o certificado "
+                                               "digital para a assinatura."));
+    keyCert.release();
+    if (xmlSecOpenSSLKeyDataX509AdoptCert(x509, cert) < 0)
+        throw ErroAssinaturaXml(Motivo::Assinatura,
+                                QStringLiteral("Não foi possível preparar o certificado "
+                                               "digital para a assinatura."));
+    certOwner.release();
+    return key.release();
+}
+
+xmlNode *elementoAssinado(xmlNode *raiz, const QString &grupo, xmlAttr **id)
+{
+    const QByteArray nome = grupo.trimmed().toUtf8();
+    xmlNode *no = PrimeiroElementoXml(raiz, nome.constData());
+    if (!no)
+        throw ErroAssinaturaXml(Motivo::Elemento, QStringLiteral("O documento não tem o "
+                                                                 "elemento ") +
+                                                      grupo + QLatin1Char('.'));
+    *id = xmlHasProp(no, BAD_CAST "Id");
+    if (!*id || TextoElementoXml(reinterpret_cast<xmlNode *>(*id)).isEmpty())
+        throw ErroAssinaturaXml(Motivo::Elemento, QStringLiteral("O elemento ") + grupo +
+                                                      QStringLiteral(" não tem o atributo Id."));
+    if (!no->parent || no->parent->type != XML_ELEMENT_NODE)
+        throw ErroAssinaturaXml(Motivo::Elemento, QStringLiteral("O elemento ") + grupo +
+                                                      QStringLiteral(" precisa estar dentro de "
+                                                                     "outro elemento."));
+    for (xmlNode *c = no->parent->children; c; c = c->next)
+        if (c->type == XML_ELEMENT_NODE && xmlStrcmp(c->name, BAD_CAST "Signature") == 0)
+            throw ErroAssinaturaXml(Motivo::JaAssinado, QStringLiteral("O documento já está "
+                                                                       "assinado."));
+    return no;
+}
+
+// Signature/SignedInfo/Reference and KeyInfo/X509Data/X509Certificate, appended to `pai`.
+xmlNode *modeloAssinatura(xmlDoc *doc, xmlNode *pai, const QByteArray &uri)
+{
+    xmlNode *signature = xmlSecTmplSignatureCreate(doc, xmlSecTransformInclC14NId,
+                                                   xmlSecTransformRsaSha1Id, nullptr);
+    if (!signature)
+        return nullptr;
+    xmlAddChild(pai, signature);
+    xmlNode *reference = xmlSecTmplSignatureAddReference(signature, xmlSecTransformSha1Id, nullptr,
+                                                         BAD_CAST uri.constData(), nullptr);
+    if (!reference || !xmlSecTmplReferenceAddTransform(reference, xmlSecTransformEnvelopedId) ||
+        !xmlSecTmplReferenceAddTransform(reference, xmlSecTransformInclC14NId))
+        return nullptr;
+    xmlNode *keyInfo = xmlSecTmplSignatureEnsureKeyInfo(signature, nullptr);
+    xmlNode *x509Data = keyInfo ? xmlSecTmplKeyInfoAddX509Data(keyInfo) : nullptr;
+    if (!x509Data || !xmlSecTmplX509DataAddCertificate(x509Data))
+        return nullptr;
+    return signature;
+}
+
+QByteArray textoFinal(const DocumentoXml &documento)
+{
+    const QByteArray corpo = SerializaElementoXml(documento.raiz());
+    // The exact declaration the batch and the distribution file strip before embedding.
+    return documento.temDeclaracao()
+               ? QByteArray("<?xml version=\"1.0\" encoding=\"utf-8\"?>") + corpo
+               : corpo;
+}
+
+void registraIds(xmlDoc *doc, xmlNode *no, QString &erro)
+{
+    for (; no; no = no->next) {
+        if (no->type != XML_ELEMENT_NODE)
+            continue;
+        if (xmlAttr *attr = xmlHasProp(no, BAD_CAST "Id")) {
+            xmlChar *value = xmlNodeListGetString(doc, attr->children, 1);
+            if (value && !xmlGetID(doc, value) && !xmlAddID(nullptr, doc, value, attr))
+                erro = QStringLiteral("Id inválido: ") +
+                       QString::fromUtf8(reinterpret_cast<const char *>(value));
+            else if (value && xmlGetID(doc, value) != attr)
+                erro = QStringLiteral("Id repetido: ") +
+                       QString::fromUtf8(reinterpret_cast<const char *>(value));
+            xmlFree(value);
+        }
+        registraIds(doc, no->children, erro);
+    }
+}
+
+QString confereReferencia(xmlDoc *doc, xmlNode *signature, xmlSecDSigCtx *ctx)
+{
+    if (xmlSecPtrListGetSize(&ctx->signedInfoReferences) != 1)
+        return QStringLiteral("a assinatura deve ter exatamente uma referência");
+    auto *ref =
+        static_cast<xmlSecDSigReferenceCtx *>(xmlSecPtrListGetItem(&ctx->signedInfoReferences, 0));
+    const char *uri = ref && ref->uri ? reinterpret_cast<const char *>(ref->uri) : "";
+    if (uri[0] != '#' || uri[1] == '\0')
+        return QStringLiteral("a referência da assinatura não aponta um Id do documento");
+    xmlAttr *attr = xmlGetID(doc, BAD_CAST(uri + 1));
+    // The signed element must be the Signature's sibling, so that the signature covers the
+    // document it sits in and not some other part of it.
+    if (!attr || !attr->parent || attr->parent->parent != signature->parent)
+        return QStringLiteral("a assinatura não cobre o elemento ao seu lado");
+    return {};
+}
+
+bool xmlSecJaIniciado()
+{
+    const xmlSecPtrListPtr ids = xmlSecTransformIdsGet();
+    return ids && ids->id == xmlSecTransformIdListId &&
+           xmlSecTransformIdListFindByHref(ids, xmlSecHrefRsaSha1, xmlSecTransformUsageAny) !=
+               xmlSecTransformIdUnknown;
+}
+
+} // namespace
+
+void IniciaXmlSec()
+{
+    static std::once_flag once;
+    static bool pronto = false;
+    std::call_once(once, [] {
+        // Older A1 files need the legacy provider before any PKCS#12 is opened.
+        CarregaProvedoresOpenSsl();
+        xmlInitParser();
+        // A second xmlSecInit would empty the registries of whoever started it first.
+        if (!xmlSecJaIniciado()) {
+            if (xmlSecInit() < 0 || xmlSecCheckVersion() != 1)
+                return;
+            if (xmlSecCryptoAppInit(nullptr) < 0 || xmlSecCryptoInit() < 0)
+                return;
+        }
+        // One-line base64; 0 would trip an assertion when KeyInfo is written.
+        xmlSecBase64SetDefaultLineSize(1 << 20);
+        xmlSecErrorsSetCallback(&guardaErroXmlSec);
+        pronto = true;
+    });
+    if (!pronto)
+        throw Error(QStringLiteral("Não foi possível iniciar a biblioteca de assinatura XML."));
+}
+
+QByteArray AssinaElementoXml(const QByteArray &documento, const QString &grupo,
+                             const QString &certificado, const QString &senha)
+{
+    IniciaXmlSec();
+    primeiroErroXmlSec.clear();
+    const DocumentoXml doc = DocumentoXml::le(documento);
+    if (!doc.valido())
+        throw ErroAssinaturaXml(Motivo::Documento,
+                                QStringLiteral("O documento não é um XML válido: ") + doc.erro());
+    xmlAttr *id = nullptr;
+    xmlNode *alvo = elementoAssinado(doc.raiz(), grupo, &id);
+    xmlChar *idValue = xmlNodeListGetString(doc.doc(), id->children, 1);
+    const QByteArray uri = QByteArray("#") + reinterpret_cast<const char *>(idValue);
+    if (!xmlGetID(doc.doc(), idValue))
+        xmlAddID(nullptr, doc.doc(), idValue, id);
+    xmlFree(idValue);
+
+    std::unique_ptr<xmlSecKey, LiberaChave> chave(chaveDoCertificado(certificado, senha));
+
+    xmlNode *signature = modeloAssinatura(doc.doc(), alvo->parent, uri);
+    if (!signature)
+        throw ErroAssinaturaXml(Motivo::Assinatura,
+                                QStringLiteral("Não foi possível montar a assinatura: ") +
+                                    erroXmlSec());
+    removeBrancosEntreTags(doc.raiz());
+
+    std::unique_ptr<xmlSecDSigCtx, LiberaContexto> ctx(xmlSecDSigCtxCreate(nullptr));
+    if (!ctx)
+        throw ErroAssinaturaXml(Motivo::Assinatura,
+                                QStringLiteral("Não foi possível preparar a assinatura."));
+    ctx->signKey = chave.release();
+    if (xmlSecDSigCtxSign(ctx.get(), signature) < 0)
+        throw ErroAssinaturaXml(Motivo::Assinatura,
+                                QStringLiteral("Falha ao assinar o documento: ") + erroXmlSec());
+
+    // Outside SignedInfo, so trimming the line ends xmlsec leaves there does not touch what
+    // was signed.
+    apara(PrimeiroElementoXml(signature, "SignatureValue", kNamespaceXmlDsig));
+    apara(PrimeiroElementoXml(signature, "X509Certificate", kNamespaceXmlDsig));
+    return textoFinal(doc);
+}
+
+QString VerificaAssinaturasXml(const QByteArray &documento, const QString &caPem)
+{
+    IniciaXmlSec();
+    primeiroErroXmlSec.clear();
+    const DocumentoXml doc = DocumentoXml::le(documento);
+    if (!doc.valido())
+        return QStringLiteral("o documento não é um XML válido: ") + doc.erro();
+    QString erro;
+    registraIds(doc.doc(), doc.raiz(), erro);
+    if (!erro.isEmpty())
+        return erro;
+
+    std::unique_ptr<xmlSecKeysMngr, LiberaGerente> gerente(xmlSecKeysMngrCreate());
+    if (!gerente || xmlSecCryptoAppDefaultKeysMngrInit(gerente.get()) < 0)
+        return QStringLiteral("não foi possível preparar a verificação");
+    const QByteArray ca = QFile::encodeName(caPem);
+    if (xmlSecCryptoAppKeysMngrCertLoad(gerente.get(), ca.constData(), xmlSecKeyDataFormatPem,
+                                        xmlSecKeyDataTypeTrusted) < 0)
+        return QStringLiteral("não foi possível ler as autoridades confiáveis de ") + caPem;
+
+    int assinaturas = 0;
+    for (xmlNode *signature = PrimeiroElementoXml(doc.raiz(), "Signature", kNamespaceXmlDsig);
+         signature;) {
+        ++assinaturas;
+        std::unique_ptr<xmlSecDSigCtx, LiberaContexto> ctx(xmlSecDSigCtxCreate(gerente.get()));
+        if (!ctx)
+            return QStringLiteral("não foi possível preparar a verificação");
+        // Only what the layout allows: no external references, no XSLT or XPath transforms.
+        ctx->enabledReferenceUris = xmlSecTransformUriTypeSameDocument;
+        for (xmlSecTransformId t : {xmlSecTransformEnvelopedId, xmlSecTransformInclC14NId,
+                                    xmlSecTransformSha1Id, xmlSecTransformSha256Id})
+            xmlSecDSigCtxEnableReferenceTransform(ctx.get(), t);
+        for (xmlSecTransformId t :
+             {xmlSecTransformInclC14NId, xmlSecTransformRsaSha1Id, xmlSecTransformRsaSha256Id})
+            xmlSecDSigCtxEnableSignatureTransform(ctx.get(), t);
+        if (xmlSecDSigCtxVerify(ctx.get(), signature) < 0)
+            return QStringLiteral("assinatura não verificada: ") + erroXmlSec();
+        if (ctx->status != xmlSecDSigStatusSucceeded)
+            return QStringLiteral("assinatura inválida: o documento foi alterado depois de "
+                                  "assinado");
+        const QString referencia = confereReferencia(doc.doc(), signature, ctx.get());
+        if (!referencia.isEmpty())
+            return referencia;
+
+        // The next Signature after this one in document order (never one inside it).
+        xmlNode *next = nullptr;
+        for (xmlNode *n = signature; n && !next; n = n->parent) {
+            for (xmlNode *s = n->next; s && !next; s = s->next)
+                next = PrimeiroElementoXml(s, "Signature", kNamespaceXmlDsig);
+            if (n == doc.raiz())
+                break;
+        }
+        signature = next;
+    }
+    if (assinaturas == 0)
+        return QStringLiteral("o documento não tem assinatura");
+    return {};
+}
+
+} // namespace tarvo::nfe

@@ -98,6 +98,7 @@ ResultadoGeracaoNFe GeracaoNFe::GeraArquivosNFe(int empresa, int filial)
     MarcasPreValidacao marcas(db, empresa);
     ContextoGeracaoNFe c(dm_, valores_, empresa);
     c.verProc = VersaoProcessoNFe();
+    c.log = &log_;
 
     dm_.adodts_NFEStatus.Close();
     dm_.adodts_NFEStatus.Open();

@@ -14,6 +14,7 @@
 
 namespace tarvo::nfe {
 
+class LogEtapaNFe;
 class TdmNFe;
 struct ValoresNFe;
 
@@ -33,6 +34,8 @@ public:
     int empresa;
     LinhaNFe linha;
     QString verProc;
+    // The step's log, for what a writer leaves out of a document; none outside a run.
+    LogEtapaNFe *log = nullptr;
 
     // Opened per invoice: returned invoices (identification and ide), fiscal coupons (the run),
     // instalments (GravaDadosFaturaNFe).

@@ -1,6 +1,7 @@
 #include "nfe/nfe_schema.h"
 
 #include "framework/db/schema.h"
+#include "nfe/nfe_item_routines.h"
 #include "nfe/nfe_source_routines.h"
 
 namespace tarvo::embedded {
@@ -13,6 +14,7 @@ void registerNfeSchema()
 {
     db::registerSchema(QStringLiteral("nfe"), QString::fromUtf8(embedded::nfe_schema_sql()));
     registerNfeSourceRoutines();
+    registerNfeItemRoutines();
 }
 
 } // namespace tarvo::nfe

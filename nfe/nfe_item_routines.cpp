@@ -1,0 +1,87 @@
+#include "nfe/nfe_item_routines.h"
+
+#include "framework/db/database.h"
+#include "framework/db/routines.h"
+
+namespace tarvo::nfe {
+
+namespace {
+
+db::RowSet semLinhas(std::initializer_list<const char *> names)
+{
+    db::RowSet set;
+    for (const char *name : names)
+        set.columns << QString::fromLatin1(name);
+    return set;
+}
+
+QList<db::RoutineParameter> parametros(std::initializer_list<const char *> names)
+{
+    QList<db::RoutineParameter> list;
+    for (const char *name : names)
+        list.append({QString::fromLatin1(name), QMetaType::Int});
+    return list;
+}
+
+void loteMedItem(db::RoutineContext &ctx)
+{
+    QSqlQuery q = ctx.db().exec(
+        QStringLiteral("SELECT LOTE, QTD, DT_FABRIC, DT_VALIDADE, VR_PMC FROM NF_LANC_ITEM_LOTE_MED"
+                       " WHERE COD_EMP = ? AND COD_DIV = ? AND COD_LANC = ? AND ITEM = ?"
+                       " ORDER BY SEQ"),
+        {ctx.param(QStringLiteral("@PPCOD_EMP")), ctx.param(QStringLiteral("@PPCOD_DIV")),
+         ctx.param(QStringLiteral("@PCOD_LANC")), ctx.param(QStringLiteral("@PITEM"))});
+    ctx.addResultSet(db::RowSet::fromQuery(q));
+}
+
+// The complementary amounts are the invoice's own totals. The PIS and COFINS codes of a
+// complement are not kept by the invoicing tables yet: they read as empty.
+void consNFComplementar(db::RoutineContext &ctx)
+{
+    QSqlQuery q = ctx.db().exec(
+        QStringLiteral("SELECT BASE_ICMS, VR_ICMS, B_ICMS_SUB, VR_ICMS_SUB, BC_IPI, VR_IPI,"
+                       " CAST(NULL AS VARCHAR(2)) AS CST_PIS_COMPL,"
+                       " CAST(NULL AS VARCHAR(2)) AS CST_COFINS_COMPL"
+                       " FROM NF_LANC WHERE COD_EMP = ? AND COD_DIV = ? AND COD_LANC = ?"
+                       " AND NF = ?"),
+        {ctx.param(QStringLiteral("@PCOD_EMP")), ctx.param(QStringLiteral("@PCOD_DIV")),
+         ctx.param(QStringLiteral("@PCOD_LANC")), ctx.param(QStringLiteral("@PNF"))});
+    ctx.addResultSet(db::RowSet::fromQuery(q));
+}
+
+} // namespace
+
+void registerNfeItemRoutines()
+{
+    db::registerRoutine({QStringLiteral("SP_NFE_CONS_LOTE_MED_ITEM"),
+                         parametros({"@PPCOD_EMP", "@PPCOD_DIV", "@PCOD_LANC", "@PITEM"}),
+                         loteMedItem});
+    db::registerRoutine({QStringLiteral("SP_NFE_CONSNF_COMPLEMENTAR"),
+                         parametros({"@PCOD_EMP", "@PCOD_DIV", "@PCOD_LANC", "@PNF"}),
+                         consNFComplementar});
+    // Import declarations and export groups live in tables of the import and export routines,
+    // not kept yet: no rows.
+    db::registerRoutine(
+        {QStringLiteral("PRC_NFE_CONS_ITEM_DI"),
+         parametros({"@PCOD_EMP", "@PCOD_DIV", "@PCOD_LANC", "@PITEM"}),
+         [](db::RoutineContext &ctx) {
+             ctx.addResultSet(semLinhas({"NUM_DI", "DATA_DI", "LOCAL_DESEMB", "UF_DESEMB",
+                                         "DATA_DESEMB", "VIA_TRANSP", "VR_AFRMM", "TIPO_INTERMEDIO",
+                                         "CNPJ_ADQUIRENTE", "UF_ADQUIRENTE", "COD_EXPORTADOR"}));
+         }});
+    auto adicao = parametros({"@PCOD_EMP", "@PCOD_DIV", "@PCOD_LANC", "@PITEM", "@PNUM_DI"});
+    adicao.last().type = QMetaType::QString;
+    db::registerRoutine(
+        {QStringLiteral("PRC_NFE_CONS_ITEM_DI_ADICAO"), adicao, [](db::RoutineContext &ctx) {
+             ctx.addResultSet(semLinhas({"NUM_ADICAO", "NUM_ADICAO_SEQ", "COD_FABRIC",
+                                         "VLR_DESC_DI", "NUM_ATO_DRAWBACK"}));
+         }});
+    db::registerRoutine({QStringLiteral("PRC_NFE_CONS_GRUPO_EXPORTACAO"),
+                         parametros({"@PCOD_EMP", "@PCOD_DIV", "@PCOD_LANC", "@PITEM"}),
+                         [](db::RoutineContext &ctx) {
+                             ctx.addResultSet(semLinhas({"NUM_DRAWBACK", "REG_EXPORTACAO",
+                                                         "CHAVE_ACESSO_NFE", "QTD_EXPORTADA"}));
+                         }});
+}
+
+} // namespace tarvo::nfe

@@ -87,16 +87,7 @@ void StatusSefaz::actStatusExecute()
     QString operacao;
     const int branch = reabreStatus(operacao);
     // The same query the generation window runs, into the same shared values.
-    valores.TempoRespostaStatusNFe.clear();
-    valores.MensagemStatusNFe.clear();
-    valores.DataHoraContingenciaNFe.clear();
-    QString retorno;
-    ConsultaStatusServicoNFe(dm_, valores, valores.DataHoraContingenciaNFe,
-                             valores.MensagemStatusNFe, valores.TempoRespostaStatusNFe, branch,
-                             retorno);
-    valores.RetornoStatusNFe = retorno;
-    ultimo_ = {valores.DataHoraContingenciaNFe, valores.MensagemStatusNFe,
-               valores.TempoRespostaStatusNFe, valores.RetornoStatusNFe};
+    consultaStatusNFe(branch);
     const QString resultado = ultimo_.resultado.trimmed();
     if (operacao != QLatin1String("3")) {
         MostraResultadoStatus(QStringLiteral("NFe"), QStringLiteral("\r\n\r\n"),
@@ -118,10 +109,8 @@ void StatusSefaz::actStatusExecute()
     VerificaValidadeCertificado();
 }
 
-void StatusSefaz::AtualizaPainelStatusNFe(int filial)
+void StatusSefaz::consultaStatusNFe(int filial)
 {
-    dm_.adodts_NFEStatus.Close();
-    dm_.adodts_NFEStatus.Open();
     valores.TempoRespostaStatusNFe.clear();
     valores.MensagemStatusNFe.clear();
     valores.DataHoraContingenciaNFe.clear();
@@ -132,6 +121,13 @@ void StatusSefaz::AtualizaPainelStatusNFe(int filial)
     valores.RetornoStatusNFe = retorno;
     ultimo_ = {valores.DataHoraContingenciaNFe, valores.MensagemStatusNFe,
                valores.TempoRespostaStatusNFe, valores.RetornoStatusNFe};
+}
+
+void StatusSefaz::AtualizaPainelStatusNFe(int filial)
+{
+    dm_.adodts_NFEStatus.Close();
+    dm_.adodts_NFEStatus.Open();
+    consultaStatusNFe(filial);
 
     const QString modo =
         dm_.adodts_NFEStatus.IsEmpty()

@@ -74,6 +74,8 @@ public:
 
 private:
     void changed();
+    // Runs the NF-e status query of the branch into the shared values and the last answer.
+    void consultaStatusNFe(int filial);
     void MostraResultadoStatus(const QString &documento, const QString &quebra,
                                void (StatusSefaz::*grava)(const QString &));
     int reabreStatus(QString &operacao);

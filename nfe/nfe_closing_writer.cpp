@@ -204,8 +204,9 @@ QString MontaTransp(ContextoGeracaoNFe &c)
     }
     t.abre("vol")
         .elemento("qVol", l.texto(QStringLiteral("qVOL")))
-        .elemento("esp", l.texto(QStringLiteral("ESPECIE")))
-        .elemento("marca", l.texto(QStringLiteral("MARCA")))
+        // Empty kind or brand would break the schema: left out.
+        .elementoSePreenchido("esp", l.texto(QStringLiteral("ESPECIE")))
+        .elementoSePreenchido("marca", l.texto(QStringLiteral("MARCA")))
         .elemento("pesoL", peso(l.textoBruto(QStringLiteral("PESO_LIQ"))))
         .elemento("pesoB", peso(l.textoBruto(QStringLiteral("PESO_BRUTO"))));
     return t.fecha("vol").fecha("transp").texto();

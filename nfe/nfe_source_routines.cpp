@@ -289,7 +289,8 @@ const SourceColumn kSourceColumns[] = {
     {"VL_ICMS_UF_DEST", "U.VL_ICMS_UF_DEST", Kind::Amount, 2},
     {"VL_ICMS_UF_REMET", "U.VL_ICMS_UF_REMET", Kind::Amount, 2},
     {"CST_IPI", "I.CST_IPI", Kind::Text},
-    {"COD_ENQUAD_IPI", "I.COD_ENQUAD_IPI", Kind::Text},
+    // "999": the item has no legal framework of its own (the element may not be empty).
+    {"COD_ENQUAD_IPI", "COALESCE(NULLIF(TRIM(I.COD_ENQUAD_IPI), ''), '999')", Kind::Text},
     {"BC_IPI", "I.BC_IPI", Kind::Amount, 2},
     {"PERC_IPI", "I.PERC_IPI", Kind::Amount, 2},
     {"VR_IPI", "I.VR_IPI", Kind::Amount, 2},
@@ -556,9 +557,12 @@ void consNFParaXml(db::RoutineContext &ctx)
                                                        : unit;
         row[vUnTrib] = unitValueText(unitTrib);
 
-        // The Simples credit of the item at the invoice's rate.
+        // The Simples credit of the item at the invoice's rate, on the stored (net) total.
         if (!row[aliqMe].isNull())
             row[vrMe] = db::roundToScale(amount(row[total]) * amount(row[aliqMe]) / 100.0, 2);
+        // The document's vProd is the gross item value; the invoice keeps it net of discount.
+        if (!row[total].isNull())
+            row[total] = db::roundToScale(amount(row[total]) + amount(row[discount]), 2);
         set.rows << row;
     }
     fillInvoiceSums(plan, set.rows);

@@ -205,8 +205,9 @@ TEST(NfeSourceRoutines, TypesAndScalesOfTheColumns)
     EXPECT_EQ(type("VR_DESCONTO_IT"), QMetaType::Double);
     EXPECT_EQ(type("vUNCOM"), QMetaType::QString);
 
-    // 3 × 3.3333333333 − 1.23456: the item total keeps 2 decimals, the discount 4.
-    EXPECT_EQ(rows.value(0, u"VR_TOTAL"_s).toDouble(), 8.77);
+    // Stored 3 × 3.3333333333 − 1.23456 = 8.77 (2 decimals), the discount 1.2346 (4): the
+    // delivered item value is gross again, 10.00.
+    EXPECT_EQ(rows.value(0, u"VR_TOTAL"_s).toDouble(), 10.0);
     EXPECT_EQ(rows.value(0, u"VR_DESCONTO_IT"_s).toDouble(), 1.2346);
     EXPECT_EQ(rows.value(0, u"qCOM"_s).toDouble(), 3.0);
     EXPECT_EQ(rows.value(0, u"qTRIB"_s).toDouble(), 3.0);

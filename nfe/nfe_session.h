@@ -24,6 +24,8 @@ struct ValoresNFe {
 
     // "E" generated, "R" sent, "I" result queried, empty otherwise.
     QString EtapaNFe;
+    // The branch the last step window closed on; the next step window starts on it (0: none).
+    int FilialEtapaNFe = 0;
 
     void reinicia() { *this = ValoresNFe(); }
 };

@@ -1,5 +1,7 @@
 #include "framework/ui/frm_temp_manut.h"
 
+#include "framework/ui/grid_layout_store.h"
+
 #include "framework/app/rights.h"
 #include "framework/core/app_home.h"
 #include "framework/core/errors.h"
@@ -377,7 +379,7 @@ void TfrmTempManut::setStatus(const QString &text)
 
 QString TfrmTempManut::gridLayoutKey()
 {
-    return QStringLiteral("Software\\Corvane\\RyKELM");
+    return chaveLayoutGrades();
 }
 
 QString TfrmTempManut::exportFileName(int kind)
@@ -807,43 +809,14 @@ void TfrmTempManut::SalvarLayoutPersonalizado1Click()
 {
     if (isEditing() || !model_)
         return;
-    // One entry per column in the order shown: field;;width;;visible.
-    QStringList entries;
-    QHeaderView *header = dbGridMain->horizontalHeader();
-    for (int visual = 0; visual < header->count(); ++visual) {
-        const int logical = header->logicalIndex(visual);
-        const db::Field *field = model_->fieldAt(logical);
-        if (!field)
-            continue;
-        entries.append(
-            field->FieldName() + QStringLiteral(";;") +
-            QString::number(header->sectionSize(logical)) + QStringLiteral(";;") +
-            (header->isSectionHidden(logical) ? QStringLiteral("N") : QStringLiteral("S")));
-    }
-    registryWrite(gridLayoutKey(), layoutName(), entries);
+    GravaLayoutGrade(dbGridMain, layoutName());
 }
 
 void TfrmTempManut::LoadGridLayout()
 {
-    if (!model_ || model_->columnCount() == 0)
+    if (!model_)
         return;
-    const std::optional<QVariant> saved = registryRead(gridLayoutKey(), layoutName());
-    if (!saved)
-        return;
-    // Fields that are not in the saved layout (new ones) keep their place after the saved ones.
-    QHeaderView *header = dbGridMain->horizontalHeader();
-    int visual = 0;
-    for (const QString &entry : saved->toStringList()) {
-        const QStringList parts = entry.split(QStringLiteral(";;"));
-        const int logical = model_->columnOf(parts.value(0));
-        if (logical < 0)
-            continue;
-        header->moveSection(header->visualIndex(logical), visual++);
-        const int width = parts.value(1).toInt();
-        if (width > 0)
-            header->resizeSection(logical, width);
-        header->setSectionHidden(logical, parts.value(2) == QLatin1String("N"));
-    }
+    CarregaLayoutGrade(dbGridMain, layoutName());
 }
 
 bool TfrmTempManut::Exportar1Click()

@@ -26,6 +26,7 @@
 #include "shell/ui/tf_kelm.h"
 #include "catalogue/ui/catalogue_windows.h"
 #include "inventory/ui/inventory_windows.h"
+#include "nfe/ui/nfe_windows.h"
 #include "pricing/ui/pricing_windows.h"
 #include "sales/ui/sales_windows.h"
 #include "stock/ui/f_side_register.h"
@@ -96,6 +97,10 @@ int main(int argc, char **argv)
         pricing::registerPricingWindows();
         sales::registerSalesWindows();
         taxbooks::registerTaxbooksWindows();
+        nfe::registerNfeWindows([&mainWindow] {
+            shell::SefazStatusPanel *panel = shell::sefazStatusPanel(mainWindow);
+            return nfe::AmbienteNFe{shell::dmNFe(mainWindow), panel ? &panel->status() : nullptr};
+        });
         stock::setStockSectorsChangedHook([&mainWindow] {
             if (mainWindow.dm()) {
                 db::Dataset &sectors = mainWindow.dm()->adodtsLckSetEst;

@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QColor>
 #include <QDialog>
+#include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -59,6 +60,29 @@ NfeParts *parts(TF_kelm &window, bool create)
     return found;
 }
 
+// Watches a routine window shown inside a dialog: its close ends the dialog.
+class FimJanelaModal : public QObject {
+public:
+    FimJanelaModal(QWidget *form, QDialog *dialog) : dialog_(dialog)
+    {
+        form->installEventFilter(this);
+    }
+    bool fechada = false;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Close && !fechada) {
+            fechada = true;
+            dialog_->done(0);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QDialog *dialog_;
+};
+
 // Shows a routine window of the class modally, centred on the main window.
 void showModal(QWidget *owner, const QString &formClass)
 {
@@ -77,7 +101,11 @@ void showModal(QWidget *owner, const QString &formClass)
     dialog.adjustSize();
     if (owner)
         dialog.move(owner->geometry().center() - dialog.rect().center());
+    // The window's own close ends the dialog; the dialog's close runs the window's.
+    FimJanelaModal fim(form, &dialog);
     dialog.exec();
+    if (!fim.fechada)
+        form->close();
 }
 
 QString colourName(quint32 argb)

@@ -6,16 +6,20 @@
 #include "framework/testing/test_database.h"
 #include "nfe/tdm_nfe.h"
 #include "nfe/tests/support/nfe_util_double.h"
+#include "nfe/ui/frm_gerar_nfe.h"
+#include "nfe/ui/nfe_windows.h"
 #include "shell/first_start.h"
 #include "shell/shell_schemas.h"
 #include "shell/tdm_kelm.h"
 #include "shell_ui_fixture.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -157,3 +161,37 @@ TEST_F(SefazStatusStartTest, StartMakesTheModulesAndThePanel)
 
 } // namespace
 } // namespace tarvo::shell::testing
+
+// "&Gerar NFe" shows the generation window modally; its close ends the dialog, and the sending
+// step follows only when the window left the flag "E".
+TEST(SefazStatusPanelTest, GerarNFeShowsTheGenerationWindowModallyAndChains)
+{
+    Fixture f;
+    nfe::registerNfeWindows([&f] { return nfe::AmbienteNFe{&f.dm, &f.panel->status()}; });
+    ScriptedMessages boxes;
+    const auto fechaCom = [](std::function<void(nfe::TfrmGerarNFe &)> acao) {
+        QTimer::singleShot(0, [acao] {
+            auto *form = qobject_cast<nfe::TfrmGerarNFe *>(
+                QApplication::activeModalWidget()
+                    ? QApplication::activeModalWidget()->findChild<nfe::TfrmGerarNFe *>()
+                    : nullptr);
+            ASSERT_NE(form, nullptr);
+            EXPECT_EQ(form->windowTitle(), u":: Gerar NFe ::"_s);
+            acao(*form);
+        });
+    };
+
+    fechaCom([](nfe::TfrmGerarNFe &form) { form.actFechar->trigger(); });
+    f.panel->action(u"actGerar"_s)->trigger();
+    EXPECT_FALSE(boxes.texts().contains(u"Rotina ainda não disponível"_s));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+
+    boxes.clear();
+    fechaCom([&f](nfe::TfrmGerarNFe &form) {
+        f.panel->status().valores.EtapaNFe = u"E"_s;
+        form.close();
+    });
+    f.panel->action(u"actGerar"_s)->trigger();
+    // The sending window is not registered here.
+    EXPECT_TRUE(boxes.texts().contains(u"Rotina ainda não disponível"_s));
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+// What the NF-e step windows ask of the wizards that dock them (branch transfer, return
+// invoice): whether one is open, the transfer's invoice and record, and the wizard's next steps.
+// Until those wizards exist the installed host answers that none is open.
+
+#include <QString>
+
+namespace tarvo::nfe {
+
+// The branch-transfer wizard's current document and transfer record.
+struct TransferenciaNFe {
+    int codDivNF = 0;          // branch of the transfer invoice
+    int nfTrans = 0;           // its number
+    qint64 codLancNFTrans = 0; // its invoice entry
+    int codEmp = 0;
+    int codTrans = 0;
+};
+
+class AssistentesNFe {
+public:
+    virtual ~AssistentesNFe() = default;
+
+    virtual bool DevolucaoAberta() const { return false; }
+    virtual bool TransferenciaAberta() const { return false; }
+
+    // --- Return-invoice wizard.
+    virtual void EnviaLoteDevolucao() {}
+    virtual void ConsultaRetornoDevolucao() {}
+
+    // --- Branch-transfer wizard.
+    virtual TransferenciaNFe Transferencia() const { return {}; }
+    virtual void EnviaLoteTransferencia() {}
+    virtual void ConsultaRetornoTransferencia() {}
+    // Sets the transfer record's STATUS and posts it in the wizard's data.
+    virtual void MarcaStatusTransferencia(const QString &status) { (void)status; }
+    // Records the transfer: 1 when it already exists, 0 for a new one.
+    virtual void GravaTransferencia(int tipoInclusao) { (void)tipoInclusao; }
+    // Enables Cancel on the wizard's NF-e page.
+    virtual void HabilitaCancelarNFe() {}
+};
+
+// The installed host; a host that answers "no wizard open" when none was installed.
+AssistentesNFe &assistentesNFe();
+// Not owned; nullptr puts the default back.
+void instalaAssistentesNFe(AssistentesNFe *host);
+
+} // namespace tarvo::nfe

@@ -206,9 +206,9 @@ void TdmNFe::makeDatasets()
     };
     const Def defs[] = {
         {&adodts_NFEParametros, "adodts_NFEParametros",
-         selectWithout(QStringLiteral("NFE_PARAMETROS"),
-                       {QStringLiteral("SENHA_CERTIFICADO_DIGITAL"),
-                        QStringLiteral("ID_AUTENTICACAO_CLI")})},
+         selectWithout(
+             QStringLiteral("NFE_PARAMETROS"),
+             {QStringLiteral("SENHA_CERTIFICADO_DIGITAL"), QStringLiteral("ID_AUTENTICACAO_CLI")})},
         {&adodtsAutorizacao, "adodtsAutorizacao",
          QStringLiteral("SELECT * FROM NFE_AUTORIZACAO WHERE COD_DIV = :COD_DIV")},
         {&adodts_NFEStatus, "adodts_NFEStatus", QStringLiteral("select * from NFE_STATUS")},
@@ -283,6 +283,8 @@ void TdmNFe::makeMemoryTables()
         memoryField(*d, "Mensagem", FieldType::String, 600);
         memoryField(*d, "Tipo", FieldType::String, 1);
     }
+    // The result log also names each document's batch.
+    memoryField(cdsLogConsRetorno, "Lote", FieldType::Integer);
     memoryField(cdsResultados, "CHAVEACESSO", FieldType::String, 44);
     memoryField(cdsResultados, "MDFE", FieldType::Integer);
     memoryField(cdsResultados, "MENSAGEM", FieldType::String, 1500);

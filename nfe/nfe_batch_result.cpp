@@ -1,0 +1,417 @@
+#include "nfe/nfe_batch_result.h"
+
+#include "framework/core/environment.h"
+#include "framework/core/errors.h"
+#include "framework/core/messages.h"
+#include "framework/db/database.h"
+#include "framework/db/dataset.h"
+#include "framework/db/named_lock.h"
+#include "framework/db/transaction.h"
+#include "nfe/nfe_key_lookup.h"
+#include "nfe/nfe_status_service.h"
+#include "nfe/nfe_step_lock.h"
+#include "nfe/nfe_step_log.h"
+#include "nfe/nfe_util_2g.h"
+#include "nfe/nfe_xml_document.h"
+#include "nfe/ret_cons_reci_nfe.h"
+#include "nfe/retorna_pedido_pela_chave_nfe.h"
+#include "nfe/tdm_nfe.h"
+#include "nfe/tracking_pedido.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <typeinfo>
+
+namespace tarvo::nfe {
+
+namespace {
+
+enum class Desfecho { Nenhum, Autorizado, Denegado, Rejeitado };
+
+Desfecho desfecho(int cStat)
+{
+    switch (cStat) {
+    case 100:
+    case 150:
+        return Desfecho::Autorizado;
+    case 110:
+    case 205:
+    case 301:
+    case 302:
+        return Desfecho::Denegado;
+    default:
+        return cStat > 200 ? Desfecho::Rejeitado : Desfecho::Nenhum;
+    }
+}
+
+QString campo(const db::Dataset &d, const char *column)
+{
+    if (!d.Active() || d.IsEmpty())
+        return QString();
+    const db::Field *f = d.FindField(QLatin1String(column));
+    return f ? f->AsString().trimmed() : QString();
+}
+
+QString pasta(const QString &parametro)
+{
+    QString p = parametro.trimmed();
+    p.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (!p.isEmpty() && !p.endsWith(QLatin1Char('/')))
+        p += QLatin1Char('/');
+    return p;
+}
+
+// The date and time of a zoned receipt time, without the zone: "2019-05-06T10:11:12-03:00"
+// gives 2019-05-06 10:11:12. Null when the text is not such a time.
+QVariant dataProtocolo(const QString &dhRecbto)
+{
+    const QString t = dhRecbto.trimmed();
+    const QDateTime quando = QDateTime::fromString(t.left(10) + QLatin1Char(' ') + t.mid(11, 8),
+                                                   QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return quando.isValid() ? QVariant(quando) : QVariant(QMetaType(QMetaType::QDateTime));
+}
+
+QVariant textoOuNulo(const QString &text)
+{
+    return text.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(text);
+}
+
+QString nomeClasse(const std::exception &e)
+{
+    int status = 0;
+    char *nome = abi::__cxa_demangle(typeid(e).name(), nullptr, nullptr, &status);
+    const QString out = QString::fromLatin1(status == 0 && nome ? nome : typeid(e).name());
+    std::free(nome);
+    return out;
+}
+
+// Runs a write that may fail without spoiling the caller's open transaction.
+template <typename Fn> void semEstragarTransacao(db::Database &db, Fn &&fn)
+{
+    if (!db.inTransaction()) {
+        fn();
+        return;
+    }
+    db::Savepoint sp(db);
+    fn();
+    sp.release();
+}
+
+void gravaArquivo(const QString &caminho, const QByteArray &bytes)
+{
+    QSaveFile file(caminho);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        throw Error(QStringLiteral("Não foi possível gravar o arquivo ") + caminho +
+                    QStringLiteral(": ") + file.errorString());
+}
+
+void carregaResposta(QDomDocument &documento, const QByteArray &bytes, const QString &caminho)
+{
+    // Answers come from the network: no DTD, no entities (the DOM would expand them).
+    const DocumentoXml seguro = DocumentoXml::le(bytes);
+    if (!seguro.valido())
+        throw Error(QStringLiteral("Arquivo XML inválido: ") + caminho + QStringLiteral(" (") +
+                    seguro.erro() + QLatin1Char(')'));
+    QString erro;
+    if (!documento.setContent(bytes, true, &erro))
+        throw Error(QStringLiteral("Arquivo XML inválido: ") + caminho + QStringLiteral(" (") +
+                    erro + QLatin1Char(')'));
+}
+
+void moveArquivo(const QString &de, const QString &para)
+{
+    if (QFile::exists(para) && !QFile::remove(para))
+        throw Error(QStringLiteral("Não foi possível substituir o arquivo ") + para);
+    if (!QFile::rename(de, para))
+        throw Error(QStringLiteral("Não foi possível mover o arquivo ") + de +
+                    QStringLiteral(" para ") + para);
+}
+
+// The result log, emptied.
+void reiniciaLog(db::Dataset &log)
+{
+    log.Close();
+    log.CreateDataSet();
+}
+
+} // namespace
+
+ResultadoLoteNFe::ResultadoLoteNFe(TdmNFe &dm, LogResultadoNFe &log) : dm_(dm), log_(log)
+{
+    db::Database *db = &dm.adoconn();
+    tracking.integracaoUnileverAtiva = [db](int empresa) {
+        return IntegracaoUnileverAtiva(*db, empresa);
+    };
+    tracking.existePedidoInfracommerce = [db](int empresa, int pedido) {
+        return ExistePedidoInfracommerce(*db, empresa, pedido);
+    };
+    tracking.gravaPedidoTracking = [db](int empresa, int pedido, int codigo) {
+        GravaPedidoTracking(*db, empresa, pedido, codigo);
+    };
+    tracking.pedidoPossuiIntegrador = [db](int empresa, int pedido, QString &flag) {
+        PedidoPossuiIntegrador(*db, empresa, pedido, flag);
+    };
+    tracking.verificaSolicitacaoTracking = [db](int empresa, int pedido, QString &integrador) {
+        return VerificaSolicitacaoTracking(*db, empresa, pedido, integrador);
+    };
+    tracking.gravaTrackingIntegrador = [db](int empresa, int pedido, const QString &integrador,
+                                            int codigo) {
+        GravaTrackingIntegrador(*db, empresa, pedido, integrador, codigo);
+    };
+}
+
+void ResultadoLoteNFe::ConsultaProcessamentoLoteNFe(int empresa, int filial)
+{
+    db::Database &db = dm_.adoconn();
+    const auto trava = TravaEtapaNFe(db, empresa, filial);
+
+    dm_.adodts_NFEStatus.Close();
+    dm_.adodts_NFEStatus.Open();
+    reiniciaLog(dm_.cdsLogConsRetorno);
+
+    const db::Dataset &parametros = dm_.adodts_NFEParametros;
+    const QString pastaLote = pasta(campo(parametros, "PATHXML_LOTE_NFE"));
+    const std::optional<QStringList> nomes =
+        pastaLote.isEmpty() ? std::nullopt : ListaArquivos(pastaLote, QStringLiteral("LOTENV*.*"));
+    if (!nomes)
+        return;
+
+    for (const QString &nome : *nomes) {
+        if (nome.isEmpty())
+            continue;
+        const std::unique_ptr<NFe_Util_2G_Interface> componente = CoUtil();
+        const QString lote = nome.mid(6, 4);
+        const QString recibo = nome.mid(11, 15);
+        const QString autorizador =
+            RetornaAutorizadorUF(dm_, campo(parametros, "UF_EMISSAO"), QStringLiteral("S"));
+        const int ambiente = campo(dm_.adodts_NFEStatus, "AMBIENTE").toInt();
+        const QString certificado = campo(parametros, "PATH_CERTIFICADO_DIGITAL");
+
+        log_.AdicionaLinhaResultado(QStringLiteral("Conectando no SEFAZ/") + autorizador +
+                                        QStringLiteral(" .... "),
+                                    Qt::darkGreen);
+        QString enviado, numero, mensagem, saida1, saida2;
+        const QString resposta =
+            componente->ConsultarRecibo(autorizador, ambiente, certificado, QStringLiteral("4.00"),
+                                        enviado, numero, mensagem, recibo, saida1, saida2, 0, 0, 0);
+        log_.AdicionaLinhaResultado(QStringLiteral("Final da conexão no SEFAZ/") + autorizador +
+                                        QStringLiteral(" .... "),
+                                    Qt::darkGreen);
+        if (resposta.isEmpty()) {
+            log_.AdicionaLinhaResultado(
+                QStringLiteral("ERRO-Ao acessar o serviço de pesquisa de processamento ") +
+                    mensagem,
+                Qt::black);
+            continue;
+        }
+
+        const QString arquivoResposta = pastaLote + QStringLiteral("RETLOTPRO") + lote +
+                                        QLatin1Char('_') + recibo + QStringLiteral(".xml");
+        const QByteArray bytes =
+            QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" ?>") + resposta.toUtf8();
+        gravaArquivo(arquivoResposta, bytes);
+        carregaResposta(dm_.XMLRetLote, bytes, arquivoResposta);
+
+        const TXMLRetConsReciNFe ret = GetRetConsReciNFeBinding(dm_.XMLRetLote);
+        const int cStat = ret.cStat();
+        const QString detalhe =
+            lote + QLatin1Char('\r') + QStringLiteral("Motivo : ") + ret.xMotivo();
+        if (cStat == 104) {
+            log_.AdicionaLinhaResultado(QStringLiteral("Lote Processado : ") + detalhe, Qt::black);
+            const TXMLProtNFeTypeList protocolos = ret.ProtNFe();
+            for (int i = 0; i < protocolos.Count(); ++i) {
+                const TXMLInfProtType inf = protocolos.Items(i).infProt();
+                processaDocumento(empresa, filial, lote, recibo, inf.cStat(), inf.chNFe().trimmed(),
+                                  inf.dhRecbto(), inf.nProt(), inf.xMotivo());
+            }
+            moveArquivo(pastaLote + nome, pastaLote + QStringLiteral("LOTPRO") + lote +
+                                              QLatin1Char('_') + recibo + QStringLiteral(".xml"));
+        } else if (cStat == 106) {
+            // Window-text colour: black in the result box.
+            log_.AdicionaLinhaResultado(QStringLiteral("ALERTA-Lote não encontrado : ") + detalhe,
+                                        Qt::black);
+        } else if (cStat == 105) {
+            log_.AdicionaLinhaResultado(
+                QStringLiteral("ALERTA-Lote ainda não processado : ") + detalhe, Qt::black);
+        } else if (cStat == 223 || cStat == 225) {
+            log_.AdicionaLinhaResultado(QStringLiteral("ALERTA-Lote rejeitado : ") + detalhe,
+                                        Qt::black);
+        }
+    }
+}
+
+void ResultadoLoteNFe::processaDocumento(int empresa, int filial, const QString &lote,
+                                         const QString &recibo, int cStat, const QString &chave,
+                                         const QString &dhRecbto, const QString &nProt,
+                                         const QString &xMotivo)
+{
+    const Desfecho d = desfecho(cStat);
+    if (d == Desfecho::Nenhum)
+        return;
+    db::Database &db = dm_.adoconn();
+
+    {
+        // A DANFE printed meanwhile on another workstation must not be overwritten: the
+        // invoice's rows stay locked from the check to the update (SQLite's write transaction
+        // already serialises writers).
+        db::Transaction tx(db);
+        if (db.engine() == db::Engine::Postgres)
+            db.exec(QStringLiteral("SELECT COD_LANC FROM NF_LANC WHERE NFE_CHAVEACESSO = ? "
+                                   "FOR UPDATE"),
+                    {chave});
+        QString situacao, status, impresso = QStringLiteral("N");
+        QVariant protocolo = textoOuNulo(nProt.left(20));
+        QVariant data = QVariant(QMetaType(QMetaType::QDateTime));
+        switch (d) {
+        case Desfecho::Autorizado:
+            if (VerificaDANFEImpresso(dm_, chave)) {
+                situacao = QStringLiteral("7");
+                impresso = QStringLiteral("S");
+            } else {
+                situacao = QStringLiteral("5");
+            }
+            status = QStringLiteral("0");
+            protocolo = nProt.left(20);
+            data = dataProtocolo(dhRecbto);
+            break;
+        case Desfecho::Denegado:
+            situacao = QStringLiteral("8");
+            status = QStringLiteral("2");
+            data = dataProtocolo(dhRecbto);
+            break;
+        default:
+            situacao = QStringLiteral("6");
+            status = QStringLiteral("3");
+            break;
+        }
+        dm_.Atualiza(QStringLiteral("adoUpDateInfRetNFe"),
+                     {{QStringLiteral("pNFE_SITUACAO"), situacao},
+                      {QStringLiteral("pNFE_STATUS"), status},
+                      {QStringLiteral("pNFE_STATUS_RET"), QString::number(cStat).left(3)},
+                      {QStringLiteral("pNFE_MOTIVO_RET"), xMotivo.left(255)},
+                      {QStringLiteral("pNFE_PROTOCOLO_NFE"), protocolo},
+                      {QStringLiteral("pNFE_DANFE_IMPRESSO"), impresso},
+                      {QStringLiteral("pNFE_DATA_PROTOCOLO_NFE"), data},
+                      {QStringLiteral("pNFE_NUM_RECIBO_LOTE"), recibo.left(15)},
+                      {QStringLiteral("pNFE_CHAVEACESSO"), chave}});
+        tx.commit();
+    }
+
+    // Looked up for each document, so a key with no invoice never shows the one before it.
+    const QString nf = RetornaNFPelaChaveNFe(dm_, chave);
+    db::Dataset &log = dm_.cdsLogConsRetorno;
+    log.Append();
+    log.FieldByName(QStringLiteral("ChaveAcesso")).SetValue(chave);
+    bool numerico = false;
+    const int numero = nf.toInt(&numerico);
+    if (numerico)
+        log.FieldByName(QStringLiteral("NF")).SetValue(numero);
+    log.FieldByName(QStringLiteral("Lote")).SetValue(lote.toInt());
+    log.FieldByName(QStringLiteral("Mensagem")).SetValue(xMotivo);
+    log.FieldByName(QStringLiteral("Tipo"))
+        .SetValue(d == Desfecho::Rejeitado ? QStringLiteral("E") : QStringLiteral("O"));
+    log.Post();
+
+    if (d == Desfecho::Denegado)
+        MensagemSistema(QStringLiteral("A NF ") + nf +
+                            QStringLiteral(" necessita ser cancelada no ERP-Morvic por motivo de "
+                                           "Denegação de Uso"),
+                        QStringLiteral("I"));
+    if (d == Desfecho::Rejeitado)
+        return;
+
+    const QString distribuicao = campo(dm_.adodts_NFEParametros, "PATHXML_DISTRIBUICAONFE");
+    if (!distribuicao.isEmpty() && QDir(distribuicao).exists()) {
+        const QString situacao =
+            d == Desfecho::Autorizado ? QStringLiteral("0") : QStringLiteral("2");
+        if (geraDistribuicao)
+            geraDistribuicao(dm_, filial, chave, lote, recibo, situacao);
+        else
+            distribuicoes << ChamadaDistribuicaoNFe{filial, chave, lote, recibo, situacao};
+    }
+    if (d == Desfecho::Autorizado)
+        registraTracking(empresa, chave);
+}
+
+void ResultadoLoteNFe::registraTracking(int empresa, const QString &chave)
+{
+    db::Database &db = dm_.adoconn();
+    const int pedido = RetornaPedidoPelaChaveNFe(db, chave);
+    if (pedido == 0)
+        return;
+    if (tracking.integracaoUnileverAtiva(empresa) &&
+        tracking.existePedidoInfracommerce(empresa, pedido)) {
+        try {
+            semEstragarTransacao(db, [&] { tracking.gravaPedidoTracking(empresa, pedido, 1); });
+        } catch (const std::exception &e) {
+            MensagemSistema(QStringLiteral("Ocorreu um Erro Tracking : \rMsg: %1\rClasse: %2")
+                                .arg(errorMessage(e), nomeClasse(e)),
+                            QStringLiteral("E"));
+        }
+    }
+    QString flag;
+    tracking.pedidoPossuiIntegrador(empresa, pedido, flag);
+    QString integrador;
+    if (flag == QLatin1String("S") &&
+        tracking.verificaSolicitacaoTracking(empresa, pedido, integrador)) {
+        try {
+            semEstragarTransacao(
+                db, [&] { tracking.gravaTrackingIntegrador(empresa, pedido, integrador, 1); });
+        } catch (const std::exception &e) {
+            MensagemSistema(QStringLiteral("Erro ao inserir o tracking do integrador! \r"
+                                           "Msg.Original: ") +
+                                errorMessage(e),
+                            QStringLiteral("E"));
+        }
+    }
+}
+
+void ConsultaProcessamentoLoteNFe(TdmNFe &dm, LogResultadoNFe &log, int empresa, int filial)
+{
+    ResultadoLoteNFe(dm, log).ConsultaProcessamentoLoteNFe(empresa, filial);
+}
+
+bool VerificaDANFEImpresso(TdmNFe &dm, const QString &chave)
+{
+    db::Dataset &q = dm.adoqrySelect;
+    q.Close();
+    q.setSql(QStringLiteral("SELECT NF FROM NF_LANC WHERE NFE_CHAVEACESSO = :CHAVE "
+                            "AND NFE_SITUACAO = '7' AND NFE_DANFE_IMPRESSO = 'S'"));
+    q.ParamByName(QStringLiteral("CHAVE")).SetValue(chave);
+    q.Open();
+    const bool impresso = !q.IsEmpty();
+    q.Close();
+    return impresso;
+}
+
+QString RetornaFiltroLogConsultaRetorno(int itemIndex)
+{
+    switch (itemIndex) {
+    case 0:
+        return QStringLiteral("E");
+    case 1:
+        return QStringLiteral("O");
+    default:
+        return QString();
+    }
+}
+
+void FiltraLogConsultaRetorno(db::Dataset &log, const QString &letra)
+{
+    if (letra.isEmpty()) {
+        log.SetFiltered(false);
+        log.SetFilter(QString());
+        return;
+    }
+    log.SetFilter(QStringLiteral("Tipo = '") + letra + QLatin1Char('\''));
+    log.SetFiltered(true);
+}
+
+} // namespace tarvo::nfe

@@ -1,0 +1,695 @@
+// The batch result step: received batches asked by their receipt at the fake authority through
+// the NF-e component, each document's outcome written to its invoice and to the result log.
+
+#include "nfe/consultar_retorno.h"
+#include "nfe/nfe_batch_result.h"
+
+#include "framework/core/errors.h"
+#include "framework/db/routines.h"
+#include "framework/db/transaction.h"
+#include "nfe/nfe_generation_context.h"
+#include "nfe/nfe_step_lock.h"
+#include "nfe/nfe_util_2g_component.h"
+#include "nfe/ret_cons_reci_nfe.h"
+#include "nfe/retorna_pedido_pela_chave_nfe.h"
+#include "nfe/tests/nfe_generation_support.h"
+#include "nfe/tests/support/fake_authority.h"
+#include "nfe/tracking_pedido.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSqlQuery>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+using namespace tarvo;
+using namespace tarvo::nfe;
+using namespace tarvo::nfe::testing;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct Linha {
+    QString texto;
+    Qt::GlobalColor cor;
+};
+
+struct LogResultadoGravado final : LogResultadoNFe {
+    QList<Linha> linhas;
+    void AdicionaLinhaResultado(const QString &texto, Qt::GlobalColor cor) override
+    {
+        linhas << Linha{texto, cor};
+    }
+    QStringList textos() const
+    {
+        QStringList out;
+        for (const Linha &l : linhas)
+            out << l.texto;
+        return out;
+    }
+};
+
+QByteArray le(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void grava(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
+    f.write(bytes);
+}
+
+// A retConsReciNFe answer 104 with one protocol per (key, cStat).
+QByteArray resposta104(const QList<QPair<QString, int>> &documentos)
+{
+    QByteArray out = "<retConsReciNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\">"
+                     "<tpAmb>1</tpAmb><verAplic>SP_NFE_PL009_V4</verAplic>"
+                     "<nRec>351000000000001</nRec><cStat>104</cStat>"
+                     "<xMotivo>Lote processado</xMotivo><cUF>35</cUF>"
+                     "<dhRecbto>2019-05-06T10:11:12-03:00</dhRecbto>";
+    int n = 0;
+    for (const auto &[chave, cStat] : documentos)
+        out += QStringLiteral("<protNFe versao=\"4.00\"><infProt><tpAmb>1</tpAmb>"
+                              "<verAplic>SP_NFE_PL009_V4</verAplic><chNFe>%1</chNFe>"
+                              "<dhRecbto>2019-05-06T10:11:12-03:00</dhRecbto>"
+                              "<nProt>13519000000000%2</nProt><digVal>x</digVal>"
+                              "<cStat>%3</cStat><xMotivo>Motivo %3</xMotivo></infProt>"
+                              "</protNFe>")
+                   .arg(chave)
+                   .arg(++n)
+                   .arg(cStat)
+                   .toUtf8();
+    return out + "</retConsReciNFe>";
+}
+
+const QString kReciboQualquer = u"351000000000001"_s;
+
+struct Resultado {
+    Geracao g;
+    FakeAuthority autoridade;
+    LogResultadoGravado log;
+    QList<ChamadaDistribuicaoNFe> distribuicoes;
+    TrackingPedidoNFe tracking;
+    bool trackingRoteirizado = false;
+    GeraDistribuicaoNFeFn geraDistribuicao;
+
+    Resultado()
+    {
+        g.exec("UPDATE NFE_PARAMETROS SET PATH_CERTIFICADO_DIGITAL = ?",
+               {autoridade.certificadoCliente()});
+    }
+    ~Resultado() { instalaFabricaNFeUtil({}); }
+
+    QString pastaLote() const { return g.pasta.path() + u"/lotes/"_s; }
+
+    // Invoices generated and sent: their keys, situation '4'.
+    QStringList notas(int quantas, QList<int> *lancs = nullptr)
+    {
+        QList<int> novos;
+        for (int i = 0; i < quantas; ++i)
+            novos << g.f.addInvoice(notaCom(1));
+        g.gera();
+        QStringList chaves;
+        for (int lanc : novos) {
+            chaves << g.chave(lanc);
+            g.exec("UPDATE NF_LANC SET NFE_SITUACAO = '4' WHERE COD_LANC = ?", {lanc});
+        }
+        if (lancs)
+            *lancs = novos;
+        instalaComponente();
+        return chaves;
+    }
+
+    void instalaComponente()
+    {
+        ConfiguracaoNFeUtil c;
+        c.pastaEsquemas = PastaEsquemasPadrao();
+        for (const char *servico : {kAutorizacao, kRetAutorizacao})
+            c.enderecos.insert(u"SP.1."_s + QLatin1String(servico),
+                               autoridade.url(u"SP"_s, QLatin1String(servico)));
+        c.caAutorizadores = autoridade.caPem();
+        c.timeoutSegundos = 5;
+        const QString senha = autoridade.senhaCliente();
+        c.senhaCertificado = [senha](const QString &) { return senha; };
+        instalaFabricaNFeUtil([c]() { return std::make_unique<NFe_Util_2G>(c); });
+    }
+
+    // Signs the invoices' documents and sends them as one batch, as the sending step does;
+    // leaves "LOTENV" + lote + "_" + receipt + ".xml". Returns the receipt.
+    QString enviaLote(const QString &lote, const QList<int> &lancs)
+    {
+        const auto componente = CoUtil();
+        NFe_Util_2G_Interface &util = *componente;
+        QByteArray corpo = "<?xml version=\"1.0\" encoding=\"utf-8\"?><enviNFe xmlns=\""
+                           "http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><idLote>" +
+                           QByteArray::number(lote.toInt()) + "</idLote><indSinc>0</indSinc>";
+        for (int lanc : lancs) {
+            int status = 0;
+            QString mensagem;
+            QByteArray assinado = util.AssinarDocumento(
+                g.bytes(lanc), u"infNFe"_s, autoridade.certificadoCliente(), status, mensagem);
+            EXPECT_EQ(status, 5300) << mensagem.toStdString();
+            assinado.replace("<?xml version=\"1.0\" encoding=\"utf-8\"?>", "");
+            corpo += assinado;
+        }
+        corpo += "</enviNFe>";
+        QString resposta, mensagem, recibo, dh, tMed;
+        EXPECT_EQ(util.TransmitirLote(u"SP"_s, 1, autoridade.certificadoCliente(), u"4.00"_s, corpo,
+                                      0, resposta, mensagem, recibo, dh, tMed, 0, 0, 0),
+                  103)
+            << mensagem.toStdString() << autoridade.requisicoes().last().detalhe.toStdString();
+        grava(pastaLote() + u"LOTENV"_s + lote + u"_"_s + recibo + u".xml"_s, corpo);
+        return recibo;
+    }
+
+    // A received batch whose answer the test scripts.
+    void loteEnviado(const QString &lote, const QString &recibo = kReciboQualquer)
+    {
+        grava(pastaLote() + u"LOTENV"_s + lote + u"_"_s + recibo + u".xml"_s, "<enviNFe/>");
+    }
+    void responde(const QByteArray &documento)
+    {
+        RespostaRoteirizada r;
+        r.tipo = RespostaRoteirizada::Tipo::Documento;
+        r.documento = documento;
+        autoridade.roteiro(QLatin1String(kRetAutorizacao), r);
+    }
+
+    void consulta()
+    {
+        CarregaParametrosNFe(g.dm, 1);
+        ResultadoLoteNFe r(g.dm, log);
+        if (trackingRoteirizado)
+            r.tracking = tracking;
+        r.geraDistribuicao = geraDistribuicao;
+        r.ConsultaProcessamentoLoteNFe(1, 1);
+        distribuicoes = r.distribuicoes;
+    }
+
+    QVariant nota(const QString &chave, const char *coluna)
+    {
+        const QVariant v = g.f.db().scalar(u"SELECT "_s + QLatin1String(coluna) +
+                                               u" FROM NF_LANC WHERE NFE_CHAVEACESSO = ?"_s,
+                                           {chave});
+        return !v.isNull() && v.typeId() == QMetaType::QString ? QVariant(v.toString().trimmed())
+                                                               : v;
+    }
+    QStringList arquivosLote() const
+    {
+        return QDir(pastaLote()).entryList(QDir::Files, QDir::Name);
+    }
+    struct RegistroLog {
+        QString chave;
+        QVariant nf;
+        int lote;
+        QString mensagem, tipo;
+    };
+    QList<RegistroLog> registros()
+    {
+        db::Dataset &d = g.dm.cdsLogConsRetorno;
+        QList<RegistroLog> out;
+        for (d.First(); !d.Eof(); d.Next())
+            out << RegistroLog{d.FieldByName(u"ChaveAcesso"_s).AsString(),
+                               d.FieldByName(u"NF"_s).Value(), d.FieldByName(u"Lote"_s).AsInteger(),
+                               d.FieldByName(u"Mensagem"_s).AsString(),
+                               d.FieldByName(u"Tipo"_s).AsString()};
+        return out;
+    }
+};
+
+} // namespace
+
+TEST(NFeBatchResult, ProcessedBatchWritesAuthorisedRejectedAndDeniedDocuments)
+{
+    Resultado r;
+    QList<int> lancs;
+    const QStringList chaves = r.notas(3, &lancs);
+    const QString recibo = r.enviaLote(u"0042"_s, lancs);
+    RespostaRoteirizada veredictos;
+    veredictos.veredictos = {{chaves[0], 100}, {chaves[1], 204}, {chaves[2], 110}};
+    r.autoridade.roteiro(QLatin1String(kRetAutorizacao), veredictos);
+    r.autoridade.fixaRelogio(QDateTime(QDate(2019, 5, 6), QTime(10, 11, 12)));
+    r.g.caixas.clear();
+
+    r.consulta();
+
+    const QList<RequisicaoAutoridade> pedidos = r.autoridade.requisicoes();
+    ASSERT_EQ(pedidos.last().servico, QLatin1String(kRetAutorizacao));
+    EXPECT_EQ(pedidos.last().autorizador, u"SP"_s);
+    EXPECT_TRUE(pedidos.last().mensagem.contains("<nRec>" + recibo.toUtf8() + "</nRec>"));
+
+    struct Esperado {
+        const char *situacao, *status, *ret;
+        bool comProtocolo;
+    };
+    const Esperado esperado[] = {
+        {"5", "0", "100", true}, {"6", "3", "204", false}, {"8", "2", "110", true}};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const QString &k = chaves[i];
+        EXPECT_EQ(r.nota(k, "NFE_SITUACAO").toString(), QLatin1String(esperado[i].situacao));
+        EXPECT_EQ(r.nota(k, "NFE_STATUS").toString(), QLatin1String(esperado[i].status));
+        EXPECT_EQ(r.nota(k, "NFE_STATUS_RET").toString(), QLatin1String(esperado[i].ret));
+        EXPECT_FALSE(r.nota(k, "NFE_MOTIVO_RET").toString().isEmpty());
+        EXPECT_EQ(r.nota(k, "NFE_DANFE_IMPRESSO").toString(), u"N"_s);
+        EXPECT_EQ(r.nota(k, "NFE_NUM_RECIBO_LOTE").toString(), recibo);
+        if (esperado[i].comProtocolo) {
+            EXPECT_TRUE(QRegularExpression(u"^[0-9]{15}$"_s)
+                            .match(r.nota(k, "NFE_PROTOCOLO_NFE").toString())
+                            .hasMatch());
+            // The receipt time without its zone.
+            EXPECT_EQ(r.nota(k, "NFE_DATA_PROTOCOLO_NFE").toDateTime(),
+                      QDateTime(QDate(2019, 5, 6), QTime(10, 11, 12)));
+        } else {
+            EXPECT_TRUE(r.nota(k, "NFE_PROTOCOLO_NFE").isNull());
+            EXPECT_TRUE(r.nota(k, "NFE_DATA_PROTOCOLO_NFE").isNull());
+        }
+    }
+
+    const auto registros = r.registros();
+    ASSERT_EQ(registros.size(), 3);
+    const char *tipos[] = {"O", "E", "O"};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(registros[i].chave, chaves[i]);
+        EXPECT_EQ(registros[i].nf, r.g.coluna(lancs[i], "NF").toInt());
+        EXPECT_EQ(registros[i].lote, 42);
+        EXPECT_EQ(registros[i].mensagem, r.nota(chaves[i], "NFE_MOTIVO_RET").toString());
+        EXPECT_EQ(registros[i].tipo, QLatin1String(tipos[i]));
+    }
+
+    const QString nfDenegada = r.g.coluna(lancs[2], "NF").toString().trimmed();
+    ASSERT_EQ(r.g.caixas.texts(),
+              QStringList{u"A NF "_s + nfDenegada +
+                          u" necessita ser cancelada no ERP-Morvic por motivo de Denegação de "
+                          "Uso"_s});
+    EXPECT_EQ(r.g.caixas.last().icon, MessageIcon::Information);
+
+    ASSERT_EQ(r.distribuicoes.size(), 2);
+    EXPECT_EQ(r.distribuicoes[0].chave, chaves[0]);
+    EXPECT_EQ(r.distribuicoes[0].situacao, u"0"_s);
+    EXPECT_EQ(r.distribuicoes[1].chave, chaves[2]);
+    EXPECT_EQ(r.distribuicoes[1].situacao, u"2"_s);
+    for (const ChamadaDistribuicaoNFe &c : r.distribuicoes) {
+        EXPECT_EQ(c.filial, 1);
+        EXPECT_EQ(c.lote, u"0042"_s);
+        EXPECT_EQ(c.recibo, recibo);
+    }
+
+    EXPECT_EQ(r.arquivosLote(), (QStringList{u"LOTPRO0042_"_s + recibo + u".xml"_s,
+                                             u"RETLOTPRO0042_"_s + recibo + u".xml"_s}));
+    const QByteArray retorno = le(r.pastaLote() + u"RETLOTPRO0042_"_s + recibo + u".xml"_s);
+    EXPECT_TRUE(retorno.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\" ?><retConsReciNFe"))
+        << retorno.constData();
+
+    ASSERT_EQ(r.log.linhas.size(), 3);
+    EXPECT_EQ(r.log.linhas[0].texto, u"Conectando no SEFAZ/SP .... "_s);
+    EXPECT_EQ(r.log.linhas[0].cor, Qt::darkGreen);
+    EXPECT_EQ(r.log.linhas[1].texto, u"Final da conexão no SEFAZ/SP .... "_s);
+    EXPECT_EQ(r.log.linhas[1].cor, Qt::darkGreen);
+    EXPECT_TRUE(r.log.linhas[2].texto.startsWith(u"Lote Processado : 0042\rMotivo : "_s))
+        << r.log.linhas[2].texto.toStdString();
+    EXPECT_EQ(r.log.linhas[2].cor, Qt::black);
+
+    // The window's choice of rows.
+    struct Filtro {
+        int item;
+        const char *letra;
+        int linhas;
+    };
+    for (const Filtro &f : {Filtro{0, "E", 1}, Filtro{1, "O", 2}, Filtro{2, "", 3}}) {
+        const QString letra = RetornaFiltroLogConsultaRetorno(f.item);
+        EXPECT_EQ(letra, QLatin1String(f.letra));
+        FiltraLogConsultaRetorno(r.g.dm.cdsLogConsRetorno, letra);
+        EXPECT_EQ(r.g.dm.cdsLogConsRetorno.RecordCount(), f.linhas) << f.item;
+    }
+
+    // A second run finds nothing left to ask and starts an empty log.
+    r.log.linhas.clear();
+    r.consulta();
+    EXPECT_TRUE(r.log.linhas.isEmpty());
+    EXPECT_EQ(r.g.dm.cdsLogConsRetorno.RecordCount(), 0);
+}
+
+TEST(NFeBatchResult, AuthorisedAs150LowCodesUntouchedAndPrintedDanfeKept)
+{
+    Resultado r;
+    QList<int> lancs;
+    const QStringList chaves = r.notas(3, &lancs);
+    // The third one's DANFE was printed before the result came.
+    r.g.exec("UPDATE NF_LANC SET NFE_SITUACAO = '7', NFE_DANFE_IMPRESSO = 'S' WHERE COD_LANC = ?",
+             {lancs[2]});
+    const QString recibo = r.enviaLote(u"0007"_s, lancs);
+    RespostaRoteirizada veredictos;
+    veredictos.veredictos = {{chaves[0], 150}, {chaves[1], 199}, {chaves[2], 100}};
+    r.autoridade.roteiro(QLatin1String(kRetAutorizacao), veredictos);
+    r.g.caixas.clear();
+
+    r.consulta();
+
+    EXPECT_EQ(r.nota(chaves[0], "NFE_SITUACAO").toString(), u"5"_s);
+    EXPECT_EQ(r.nota(chaves[0], "NFE_STATUS").toString(), u"0"_s);
+    EXPECT_EQ(r.nota(chaves[0], "NFE_STATUS_RET").toString(), u"150"_s);
+    // 199: nothing written, no log row.
+    EXPECT_EQ(r.nota(chaves[1], "NFE_SITUACAO").toString(), u"4"_s);
+    EXPECT_TRUE(r.nota(chaves[1], "NFE_STATUS_RET").isNull());
+    EXPECT_TRUE(r.nota(chaves[1], "NFE_NUM_RECIBO_LOTE").isNull());
+    // Printed: keeps '7' and 'S', gets the protocol.
+    EXPECT_EQ(r.nota(chaves[2], "NFE_SITUACAO").toString(), u"7"_s);
+    EXPECT_EQ(r.nota(chaves[2], "NFE_DANFE_IMPRESSO").toString(), u"S"_s);
+    EXPECT_EQ(r.nota(chaves[2], "NFE_STATUS").toString(), u"0"_s);
+    EXPECT_FALSE(r.nota(chaves[2], "NFE_PROTOCOLO_NFE").toString().isEmpty());
+
+    const auto registros = r.registros();
+    ASSERT_EQ(registros.size(), 2);
+    EXPECT_EQ(registros[0].chave, chaves[0]);
+    EXPECT_EQ(registros[0].tipo, u"O"_s);
+    EXPECT_EQ(registros[1].chave, chaves[2]);
+    EXPECT_EQ(r.distribuicoes.size(), 2);
+    EXPECT_TRUE(r.g.caixas.empty()) << r.g.caixas.texts().join(u"|"_s).toStdString();
+    EXPECT_TRUE(r.arquivosLote().contains(u"LOTPRO0007_"_s + recibo + u".xml"_s));
+}
+
+TEST(NFeBatchResult, KeyWithNoInvoiceNeverShowsThePreviousNumber)
+{
+    Resultado r;
+    const QStringList chaves = r.notas(1);
+    const QString desconhecida = u"35240512345678000195550010000009991000009991"_s;
+    r.loteEnviado(u"0003"_s);
+    r.responde(resposta104({{chaves[0], 100}, {desconhecida, 110}}));
+    r.g.caixas.clear();
+    QStringList geradas;
+    r.geraDistribuicao = [&](TdmNFe &, int filial, const QString &chave, const QString &lote,
+                             const QString &recibo, const QString &situacao) {
+        geradas << QStringList{QString::number(filial), chave, lote, recibo, situacao}.join(u"|"_s);
+    };
+
+    r.consulta();
+
+    // The installed distribution gets the calls.
+    EXPECT_TRUE(r.distribuicoes.isEmpty());
+    EXPECT_EQ(geradas,
+              (QStringList{u"1|"_s + chaves[0] + u"|0003|"_s + kReciboQualquer + u"|0"_s,
+                           u"1|"_s + desconhecida + u"|0003|"_s + kReciboQualquer + u"|2"_s}));
+
+    const auto registros = r.registros();
+    ASSERT_EQ(registros.size(), 2);
+    EXPECT_FALSE(registros[0].nf.isNull());
+    EXPECT_TRUE(registros[1].nf.isNull()) << registros[1].nf.toString().toStdString();
+    EXPECT_EQ(registros[1].tipo, u"O"_s);
+    EXPECT_EQ(r.g.caixas.texts(),
+              QStringList{u"A NF  necessita ser cancelada no ERP-Morvic por motivo de Denegação "
+                          "de Uso"_s});
+    EXPECT_EQ(r.nota(chaves[0], "NFE_PROTOCOLO_NFE").toString(), u"135190000000001"_s);
+}
+
+TEST(NFeBatchResult, BatchNotProcessedStaysForTheNextQuery)
+{
+    struct Caso {
+        int cStat;
+        const char *linha; // empty: no line
+    };
+    const Caso casos[] = {{105, "ALERTA-Lote ainda não processado : 0005\rMotivo : "},
+                          {106, "ALERTA-Lote não encontrado : 0005\rMotivo : "},
+                          {223, "ALERTA-Lote rejeitado : 0005\rMotivo : "},
+                          {225, "ALERTA-Lote rejeitado : 0005\rMotivo : "},
+                          {108, ""}};
+    Resultado r;
+    r.instalaComponente();
+    r.loteEnviado(u"0005"_s);
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.cStat);
+        RespostaRoteirizada resposta;
+        resposta.cStat = c.cStat;
+        r.autoridade.roteiro(QLatin1String(kRetAutorizacao), resposta);
+        r.log.linhas.clear();
+
+        r.consulta();
+
+        QStringList esperado{u"Conectando no SEFAZ/SP .... "_s,
+                             u"Final da conexão no SEFAZ/SP .... "_s};
+        ASSERT_EQ(r.log.linhas.size(), *c.linha ? 3 : 2)
+            << r.log.textos().join(u"|"_s).toStdString();
+        if (*c.linha) {
+            EXPECT_TRUE(r.log.linhas[2].texto.startsWith(QString::fromUtf8(c.linha)))
+                << r.log.linhas[2].texto.toStdString();
+            EXPECT_EQ(r.log.linhas[2].cor, Qt::black);
+        }
+        EXPECT_EQ(r.arquivosLote(),
+                  (QStringList{u"LOTENV0005_"_s + kReciboQualquer + u".xml"_s,
+                               u"RETLOTPRO0005_"_s + kReciboQualquer + u".xml"_s}));
+        EXPECT_TRUE(le(r.pastaLote() + u"RETLOTPRO0005_"_s + kReciboQualquer + u".xml"_s)
+                        .contains("<cStat>" + QByteArray::number(c.cStat) + "</cStat>"));
+        EXPECT_EQ(r.g.dm.cdsLogConsRetorno.RecordCount(), 0);
+    }
+}
+
+TEST(NFeBatchResult, FailedQueryIsLoggedAndTheNextBatchIsStillAsked)
+{
+    Resultado r;
+    r.instalaComponente();
+    r.loteEnviado(u"0001"_s, u"351000000000001"_s);
+    r.loteEnviado(u"0002"_s, u"351000000000002"_s);
+    RespostaRoteirizada falha;
+    falha.tipo = RespostaRoteirizada::Tipo::HttpErro;
+    falha.vezes = 1;
+    r.autoridade.roteiro(QLatin1String(kRetAutorizacao), falha);
+
+    r.consulta();
+
+    const QStringList linhas = r.log.textos();
+    ASSERT_EQ(linhas.size(), 6) << linhas.join(u"|"_s).toStdString();
+    EXPECT_TRUE(linhas[2].startsWith(u"ERRO-Ao acessar o serviço de pesquisa de processamento "_s));
+    EXPECT_GT(linhas[2].size(),
+              u"ERRO-Ao acessar o serviço de pesquisa de processamento "_s.size());
+    // The unknown receipt of the second batch: 106.
+    EXPECT_TRUE(linhas[5].startsWith(u"ALERTA-Lote não encontrado : 0002"_s))
+        << linhas[5].toStdString();
+    EXPECT_EQ(r.autoridade.requisicoes().size(), 2);
+    EXPECT_TRUE(r.arquivosLote().contains(u"LOTENV0001_351000000000001.xml"_s));
+    EXPECT_FALSE(r.arquivosLote().contains(u"RETLOTPRO0001_351000000000001.xml"_s));
+}
+
+TEST(NFeBatchResult, AnswerThatCannotBeReadEndsTheRunAndKeepsTheBatch)
+{
+    Resultado r;
+    r.instalaComponente();
+    r.loteEnviado(u"0009"_s);
+    r.responde("<retConsReciNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\">"
+               "<tpAmb>1</tpAmb><cStat></cStat><xMotivo>?</xMotivo></retConsReciNFe>");
+    EXPECT_THROW(r.consulta(), ConversionError);
+    EXPECT_TRUE(r.arquivosLote().contains(u"LOTENV0009_"_s + kReciboQualquer + u".xml"_s));
+}
+
+TEST(NFeBatchResult, AnotherWorkstationRunningTheBranchStopsTheRun)
+{
+    Resultado r;
+    r.instalaComponente();
+    r.loteEnviado(u"0001"_s);
+    auto outra = r.g.f.testDatabase().openAnother(u"estacao2"_s);
+    const auto trava = TravaEtapaNFe(*outra, 1, 1);
+    EXPECT_THROW(r.consulta(), Error);
+    EXPECT_TRUE(r.autoridade.requisicoes().isEmpty());
+}
+
+TEST(NFeBatchResult, TrackingFailuresAreShownAndTheRunGoesOn)
+{
+    Resultado r;
+    QList<int> lancs;
+    for (int i = 0; i < 2; ++i) {
+        FixtureInvoice n = notaCom(1);
+        n.obsPedido = u"pedido da loja"_s;
+        lancs << r.g.f.addInvoice(n);
+    }
+    r.g.gera();
+    r.instalaComponente();
+    const QStringList chaves{r.g.chave(lancs[0]), r.g.chave(lancs[1])};
+    const int pedido0 = RetornaPedidoPelaChaveNFe(r.g.f.db(), chaves[0]);
+    const int pedido1 = RetornaPedidoPelaChaveNFe(r.g.f.db(), chaves[1]);
+    ASSERT_GT(pedido0, 0);
+    ASSERT_NE(pedido0, pedido1);
+
+    QStringList chamadas;
+    r.trackingRoteirizado = true;
+    r.tracking.integracaoUnileverAtiva = [](int empresa) { return empresa == 1; };
+    r.tracking.existePedidoInfracommerce = [](int, int) { return true; };
+    r.tracking.gravaPedidoTracking = [&](int, int pedido, int codigo) {
+        chamadas << u"loja %1 %2"_s.arg(pedido).arg(codigo);
+        throw Error(u"loja fora do ar"_s);
+    };
+    r.tracking.pedidoPossuiIntegrador = [](int, int, QString &flag) { flag = u"S"_s; };
+    r.tracking.verificaSolicitacaoTracking = [](int, int, QString &integrador) {
+        integrador = u"7"_s;
+        return true;
+    };
+    r.tracking.gravaTrackingIntegrador = [&](int, int pedido, const QString &integrador,
+                                             int codigo) {
+        chamadas << u"integrador %1 %2 %3"_s.arg(pedido).arg(integrador).arg(codigo);
+        throw Error(u"integrador recusou"_s);
+    };
+    r.loteEnviado(u"0011"_s);
+    // The second one is rejected: no tracking.
+    r.responde(resposta104({{chaves[0], 100}, {chaves[1], 539}}));
+    r.g.caixas.clear();
+    // No distribution folder: no distribution.
+    r.g.exec("UPDATE NFE_PARAMETROS SET PATHXML_DISTRIBUICAONFE = ''");
+
+    r.consulta();
+
+    EXPECT_EQ(chamadas,
+              (QStringList{u"loja %1 1"_s.arg(pedido0), u"integrador %1 7 1"_s.arg(pedido0)}));
+    EXPECT_EQ(r.g.caixas.texts(),
+              (QStringList{u"Ocorreu um Erro Tracking : \rMsg: loja fora do ar\rClasse: "
+                           "tarvo::Error"_s,
+                           u"Erro ao inserir o tracking do integrador! \rMsg.Original: "
+                           "integrador recusou"_s}));
+    EXPECT_EQ(r.g.caixas.last().icon, MessageIcon::Error);
+    EXPECT_EQ(r.nota(chaves[1], "NFE_SITUACAO").toString(), u"6"_s);
+    EXPECT_EQ(r.registros().size(), 2);
+    EXPECT_TRUE(r.distribuicoes.isEmpty());
+    EXPECT_TRUE(r.arquivosLote().contains(u"LOTPRO0011_"_s + kReciboQualquer + u".xml"_s));
+}
+
+TEST(NFeBatchResult, OrderTrackingRoutinesUntilTheIntegrationsAreInstalled)
+{
+    Geracao g;
+    FixtureInvoice n = notaCom(1);
+    n.obsPedido = u"pedido"_s;
+    const int lanc = g.f.addInvoice(n);
+    g.gera();
+    g.caixas.clear();
+    db::Database &db = g.f.db();
+    const int pedido = RetornaPedidoPelaChaveNFe(db, g.chave(lanc));
+    ASSERT_GT(pedido, 0);
+    EXPECT_EQ(RetornaPedidoPelaChaveNFe(db, u"35240512345678000195550010000009991000009991"_s), 0);
+
+    // Integrations whose tables are not declared are not active.
+    EXPECT_FALSE(IntegracaoUnileverAtiva(db, 1));
+    EXPECT_FALSE(ExistePedidoInfracommerce(db, 1, pedido));
+    QString flag = u"?"_s;
+    g.exec("UPDATE PV_PEDIDO SET PEDIDO_INTEGRADOR = 'S' WHERE COD_PED = ?", {pedido});
+    PedidoPossuiIntegrador(db, 1, pedido, flag);
+    EXPECT_EQ(flag, u"S"_s);
+    QString integrador;
+    EXPECT_FALSE(VerificaSolicitacaoTracking(db, 1, pedido, integrador));
+    EXPECT_THROW(GravaTrackingIntegrador(db, 1, pedido, u"7"_s, 1), Error);
+
+    QVariantMap recebidos;
+    db::registerRoutine({u"PRC_ERP_GRAVA_PED_TRACKING"_s,
+                         {{u"@PCOD_EMP"_s}, {u"@PCOD_PED"_s}, {u"@PCOD_TRACKING"_s}},
+                         [&](db::RoutineContext &c) { recebidos = c.values(); }});
+    GravaPedidoTracking(db, 1, pedido, 1);
+    EXPECT_EQ(recebidos.value(u"@PCOD_EMP"_s).toInt(), 1);
+    EXPECT_EQ(recebidos.value(u"@PCOD_PED"_s).toInt(), pedido);
+    EXPECT_EQ(recebidos.value(u"@PCOD_TRACKING"_s).toInt(), 1);
+    EXPECT_TRUE(g.caixas.empty());
+}
+
+TEST(NFeBatchResult, ReceiptAnswerBinding)
+{
+    QDomDocument doc;
+    ASSERT_TRUE(doc.setContent(resposta104({{u"3524"_s, 100}, {u"3525"_s, 204}}), true));
+    const TXMLRetConsReciNFe ret = GetRetConsReciNFeBinding(doc);
+    EXPECT_EQ(ret.cStat(), 104);
+    EXPECT_EQ(ret.xMotivo(), u"Lote processado"_s);
+    ASSERT_EQ(ret.ProtNFe().Count(), 2);
+    const TXMLInfProtType inf = ret.ProtNFe().Items(1).infProt();
+    EXPECT_EQ(inf.chNFe(), u"3525"_s);
+    EXPECT_EQ(inf.cStat(), 204);
+    EXPECT_EQ(inf.nProt(), u"135190000000002"_s);
+    EXPECT_EQ(inf.dhRecbto(), u"2019-05-06T10:11:12-03:00"_s);
+    EXPECT_TRUE(inf.XML().startsWith(u"<infProt"_s) && inf.XML().contains(u">3525</chNFe>"_s))
+        << inf.XML().toStdString();
+    EXPECT_THROW(ret.ProtNFe().Items(2), Error);
+
+    for (const char *cStat : {"", "abc"}) {
+        QDomDocument vazio;
+        ASSERT_TRUE(vazio.setContent(
+            QByteArray("<retConsReciNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><cStat>") +
+                cStat + "</cStat></retConsReciNFe>",
+            true));
+        EXPECT_THROW(GetRetConsReciNFeBinding(vazio).cStat(), ConversionError) << cStat;
+    }
+    QDomDocument outro;
+    ASSERT_TRUE(outro.setContent(
+        QByteArray("<retEnviNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"/>"), true));
+    EXPECT_THROW(GetRetConsReciNFeBinding(outro), Error);
+}
+
+TEST(NFeBatchResult, DanfePrintedMeanwhileOnAnotherWorkstationIsKept)
+{
+    if (!tarvo::testing::TestDatabase::onPostgres())
+        GTEST_SKIP() << "two workstations need PostgreSQL";
+    Resultado r;
+    const QStringList chaves = r.notas(1);
+    r.loteEnviado(u"0001"_s);
+    r.responde(resposta104({{chaves[0], 100}}));
+    const int processo = r.g.f.db().scalar(u"SELECT pg_backend_pid()"_s).toInt();
+
+    // The other workstation prints the DANFE and has not committed yet when the result comes;
+    // it commits once the result run waits for its rows.
+    std::atomic<bool> impressa{false};
+    std::atomic<bool> esperou{false};
+    std::thread impressao([&] {
+        auto estacao = r.g.f.testDatabase().openAnother(u"impressao"_s);
+        auto vigia = r.g.f.testDatabase().openAnother(u"vigia"_s);
+        db::Transaction tx(*estacao);
+        estacao->exec(u"UPDATE NF_LANC SET NFE_SITUACAO = '7', NFE_DANFE_IMPRESSO = 'S' "
+                      "WHERE NFE_CHAVEACESSO = ?"_s,
+                      {chaves[0]});
+        impressa = true;
+        for (int i = 0; i < 6000 && !esperou; ++i) {
+            esperou = vigia
+                          ->scalar(u"SELECT COUNT(*) FROM pg_stat_activity WHERE pid = ? "
+                                   "AND wait_event_type = 'Lock'"_s,
+                                   {processo})
+                          .toInt() > 0;
+            if (!esperou)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        tx.commit();
+    });
+    while (!impressa)
+        std::this_thread::yield();
+
+    r.consulta();
+    impressao.join();
+
+    EXPECT_TRUE(esperou);
+    EXPECT_EQ(r.nota(chaves[0], "NFE_SITUACAO").toString(), u"7"_s);
+    EXPECT_EQ(r.nota(chaves[0], "NFE_DANFE_IMPRESSO").toString(), u"S"_s);
+    EXPECT_EQ(r.nota(chaves[0], "NFE_STATUS").toString(), u"0"_s);
+    EXPECT_EQ(r.nota(chaves[0], "NFE_STATUS_RET").toString(), u"100"_s);
+}
+
+TEST(NFeBatchResult, ConsultarActionSetsTheStepFlagOnlyWhenTheRunEnds)
+{
+    Resultado r;
+    r.instalaComponente();
+    r.loteEnviado(u"0001"_s);
+    RespostaRoteirizada resposta;
+    resposta.cStat = 105;
+    r.autoridade.roteiro(QLatin1String(kRetAutorizacao), resposta);
+    ValoresNFe valores;
+    {
+        ResultadoLoteNFe resultado(r.g.dm, r.log);
+        EXPECT_TRUE(ConsultaRetornoNFe(r.g.dm, valores, resultado, 1, 1));
+    }
+    EXPECT_EQ(valores.EtapaNFe, u"I"_s);
+    EXPECT_EQ(r.log.linhas.size(), 3);
+
+    valores.EtapaNFe.clear();
+    r.g.caixas.clear();
+    auto outra = r.g.f.testDatabase().openAnother(u"estacao2"_s);
+    const auto trava = TravaEtapaNFe(*outra, 1, 1);
+    ResultadoLoteNFe resultado(r.g.dm, r.log);
+    EXPECT_FALSE(ConsultaRetornoNFe(r.g.dm, valores, resultado, 1, 1));
+    EXPECT_TRUE(valores.EtapaNFe.isEmpty());
+    ASSERT_EQ(r.g.caixas.count(), 1);
+    EXPECT_EQ(r.g.caixas.last().icon, MessageIcon::Error);
+}

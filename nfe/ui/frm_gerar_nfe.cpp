@@ -1,6 +1,5 @@
 #include "nfe/ui/frm_gerar_nfe.h"
 
-#include "framework/app/lookup_lists.h"
 #include "framework/core/errors.h"
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
@@ -14,25 +13,21 @@
 #include "nfe/nfe_generation_context.h"
 #include "nfe/status_sefaz.h"
 #include "nfe/tdm_nfe.h"
+#include "nfe/ui/nfe_step_widgets.h"
 #include "nfe/ui/nfe_wizard_host.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
-#include <QFile>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSqlQuery>
 #include <QStatusBar>
 #include <QTableView>
 #include <QTextEdit>
@@ -56,17 +51,6 @@ const char *const kGeracaoNaoPermitida =
     "Geração de NFe não permitida! Diretório de geração da NFe não existe ou não está acessível. "
     "Por favor, acesse o Meu Computador e em seguida acesse a sua unidade de rede. Em caso de "
     "erro, entre em contato com o responsável pela rede da empresa.";
-
-QPushButton *botaoDaAcao(QAction *action, QWidget *parent, const char *name)
-{
-    auto *button = new QPushButton(action->text(), parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setToolTip(action->toolTip());
-    QObject::connect(button, &QPushButton::clicked, action, &QAction::trigger);
-    QObject::connect(action, &QAction::changed, button,
-                     [button, action] { button->setEnabled(action->isEnabled()); });
-    return button;
-}
 
 } // namespace
 
@@ -134,7 +118,7 @@ TfrmGerarNFe::TfrmGerarNFe(TdmNFe &dm, StatusSefaz &status, QWidget *parent)
     dblckFilial = new QComboBox(body());
     dblckFilial->setObjectName(QStringLiteral("dblckFilial"));
     dblckFilial->setMinimumContentsLength(40);
-    btnPesquisar = botaoDaAcao(actPesquisar, body(), "btnPesquisar");
+    btnPesquisar = BotaoDaAcao(actPesquisar, body(), "btnPesquisar");
     filtro->addWidget(lblEmpresa, 0, 0);
     filtro->addWidget(dblckEmpresa, 0, 1);
     filtro->addWidget(lblFilial, 1, 0);
@@ -183,26 +167,13 @@ TfrmGerarNFe::TfrmGerarNFe(TdmNFe &dm, StatusSefaz &status, QWidget *parent)
     auto *grpResultados = new QGroupBox(lit("Resultados"), body());
     grpResultados->setObjectName(QStringLiteral("grpResultados"));
     auto *resultados = new QVBoxLayout(grpResultados);
-    memoGeracao = new QTextEdit(grpResultados);
-    memoGeracao->setObjectName(QStringLiteral("memoGeracao"));
-    memoGeracao->setReadOnly(true);
-    memoGeracao->setLineWrapMode(QTextEdit::NoWrap);
-    memoGeracao->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    memoGeracao->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    memoGeracao->setToolTip(
-        lit("Pressione o botão direito do mouse para salvar o log de informações."));
-    memoGeracao->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(memoGeracao, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
-        QMenu menu(memoGeracao);
-        menu.addAction(actSalvarLog);
-        menu.exec(memoGeracao->mapToGlobal(pos));
-    });
+    memoGeracao = CriaLogEtapa(grpResultados, QStringLiteral("memoGeracao"), actSalvarLog);
     resultados->addWidget(memoGeracao);
     corpo->addWidget(grpResultados, 2);
 
     auto *botoes = new QHBoxLayout;
-    btnGerar = botaoDaAcao(actGerar, body(), "btnGerar");
-    btnAvancar = botaoDaAcao(actAvancar, body(), "btnAvancar");
+    btnGerar = BotaoDaAcao(actGerar, body(), "btnGerar");
+    btnAvancar = BotaoDaAcao(actAvancar, body(), "btnAvancar");
     botoes->addStretch(1);
     botoes->addWidget(btnGerar);
     botoes->addWidget(btnAvancar);
@@ -223,9 +194,7 @@ QString TfrmGerarNFe::Caption()
 
 void TfrmGerarNFe::AdicionaLog(const QString &texto, Qt::GlobalColor cor)
 {
-    memoGeracao->setTextColor(QColor(cor));
-    memoGeracao->append(texto);
-    QApplication::processEvents();
+    AdicionaLinhaLog(memoGeracao, texto, cor);
 }
 
 void TfrmGerarNFe::Progresso(int posicao, int maximo)
@@ -243,12 +212,12 @@ void TfrmGerarNFe::HabilitaBotoes(bool habilitado)
 
 int TfrmGerarNFe::empresaSelecionada() const
 {
-    return dblckEmpresa->currentIndex() < 0 ? 0 : dblckEmpresa->currentData().toInt();
+    return CodigoSelecionado(dblckEmpresa);
 }
 
 int TfrmGerarNFe::filialSelecionada() const
 {
-    return dblckFilial->currentIndex() < 0 ? 0 : dblckFilial->currentData().toInt();
+    return CodigoSelecionado(dblckFilial);
 }
 
 QString TfrmGerarNFe::nomeLayout() const
@@ -256,35 +225,9 @@ QString TfrmGerarNFe::nomeLayout() const
     return objectName() + QStringLiteral(".wwdbgrdNFsPendentes");
 }
 
-void TfrmGerarNFe::preencheEmpresas()
-{
-    db::TRyApplicationContextUserData user;
-    db::TRyApplicationContext::GetUserData(user);
-    dblckEmpresa->clear();
-    // The companies where the user has a record.
-    QSqlQuery q = dm_.adoconn().exec(
-        QStringLiteral("SELECT E.COD_EMP, E.RAZAO_SOCIAL FROM TEMPRESA E WHERE EXISTS (SELECT 1"
-                       " FROM TUSUARIOS U WHERE U.COD_EMPRESA = E.COD_EMP AND U.COD_USER = ?)"
-                       " ORDER BY E.COD_EMP"),
-        {user.userCode});
-    while (q.next())
-        dblckEmpresa->addItem(q.value(1).toString().trimmed(), q.value(0).toInt());
-    dblckEmpresa->setCurrentIndex(dblckEmpresa->findData(db::currentCompany()));
-}
-
 void TfrmGerarNFe::preencheFiliais()
 {
-    db::TRyApplicationContextUserData user;
-    db::TRyApplicationContext::GetUserData(user);
-    dblckFilial->clear();
-    const int empresa = empresaSelecionada();
-    if (empresa == 0)
-        return;
-    db::Database &db = dm_.adoconn();
-    for (const app::LookupItem &item :
-         app::ComboFiliais(db, app::lookupScope(db, empresa, user.userCode), false))
-        dblckFilial->addItem(item.text, item.code);
-    dblckFilial->setCurrentIndex(-1);
+    PreencheFiliaisNFe(dm_.adoconn(), empresaSelecionada(), dblckFilial);
 }
 
 void TfrmGerarNFe::showEvent(QShowEvent *event)
@@ -324,7 +267,7 @@ void TfrmGerarNFe::FormShow()
     if (!pastaExiste_)
         MensagemSistema(lit(kPastaInacessivel), QStringLiteral("I"));
 
-    preencheEmpresas();
+    PreencheEmpresasNFe(dm_.adoconn(), dblckEmpresa);
     preencheFiliais();
     dblckFilial->setCurrentIndex(dblckFilial->findData(padrao));
     CarregaLayoutGrade(wwdbgrdNFsPendentes, nomeLayout());
@@ -456,26 +399,12 @@ void TfrmGerarNFe::actAvancarExecute()
 
 bool TfrmGerarNFe::SalvaLog(const QString &arquivo)
 {
-    QFile file(arquivo);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
-        MensagemSistema(lit("Não foi possível gravar o log em ") + arquivo + QStringLiteral(": ") +
-                            file.errorString(),
-                        QStringLiteral("E"));
-        return false;
-    }
-    file.write(memoGeracao->toPlainText().toUtf8());
-    file.write("\n");
-    return true;
+    return SalvaLinhasLog(memoGeracao, arquivo);
 }
 
 void TfrmGerarNFe::actSalvarExecute()
 {
-    QFileDialog dialogo(this, QString(), QCoreApplication::applicationDirPath(),
-                        QStringLiteral("RichText (*.rtf)"));
-    dialogo.setAcceptMode(QFileDialog::AcceptSave);
-    dialogo.setDefaultSuffix(QStringLiteral("rtf"));
-    if (dialogo.exec() == QDialog::Accepted && !dialogo.selectedFiles().isEmpty())
-        SalvaLog(dialogo.selectedFiles().constFirst());
+    SalvaLogComo(this, memoGeracao);
 }
 
 void TfrmGerarNFe::actFecharExecute()

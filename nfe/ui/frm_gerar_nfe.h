@@ -78,7 +78,6 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void preencheEmpresas();
     void preencheFiliais();
     void FormClose();
     QString nomeLayout() const;

@@ -1,18 +1,32 @@
 #include "nfe/ui/nfe_windows.h"
 
 #include "framework/ui/form_registry.h"
+#include "nfe/ui/frm_consultar_retorno.h"
 #include "nfe/ui/frm_gerar_nfe.h"
 
 namespace tarvo::nfe {
 
-void registerNfeWindows(std::function<AmbienteNFe()> ambiente)
+namespace {
+
+// A step window of the class on the program's NF-e module and status; none while they are
+// missing.
+template <typename Form>
+void registraJanela(const char *name, std::function<AmbienteNFe()> ambiente)
 {
-    registerFormClass(QStringLiteral("TfrmGerarNFe"), [ambiente]() -> QWidget * {
+    registerFormClass(QString::fromLatin1(name), [ambiente]() -> QWidget * {
         const AmbienteNFe a = ambiente ? ambiente() : AmbienteNFe();
         if (!a.dm || !a.status)
             return nullptr;
-        return new TfrmGerarNFe(*a.dm, *a.status);
+        return new Form(*a.dm, *a.status);
     });
+}
+
+} // namespace
+
+void registerNfeWindows(std::function<AmbienteNFe()> ambiente)
+{
+    registraJanela<TfrmGerarNFe>("TfrmGerarNFe", ambiente);
+    registraJanela<TfrmConsultarRetorno>("TfrmConsultarRetorno", ambiente);
 }
 
 } // namespace tarvo::nfe

@@ -1,0 +1,239 @@
+// The signing and schema-check passes of the sending step over 500 generated NF-e documents of
+// 5 items, as the sending window runs them (the real component: xmlsec with an A1 test
+// certificate, libxml2 with the national schema set; each document read, signed, written,
+// recorded in NF_LANC, checked, logged and renamed):
+// - AssinaValidaNFe: AssinaArquivosNFe then ValidaArquivosNFe;
+// - BaselineLibxml2ParseWrite: the same 500 pending files read, parsed and written back with
+//   libxml2 alone.
+// The ratio of the two is printed at the end. Each run starts from the same pending files. On
+// SQLite, or on PostgreSQL when TARVO_TEST_ENGINE=postgres and the PG* variables name a server
+// (as tools/with-postgres sets them).
+
+#include "framework/db/database.h"
+#include "framework/testing/scripted_messages.h"
+#include "nfe/nfe_generation.h"
+#include "nfe/nfe_session.h"
+#include "nfe/nfe_signing.h"
+#include "nfe/nfe_step_log.h"
+#include "nfe/nfe_util_2g_component.h"
+#include "nfe/tdm_nfe.h"
+#include "nfe/tests/support/nfe_fiscal_fixture.h"
+#include "nfe/tests/support/nfe_util_double.h"
+#include "nfe/tests/support/test_pki.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+using namespace tarvo;
+using namespace tarvo::nfe;
+using namespace tarvo::nfe::testing;
+
+namespace {
+
+constexpr int documentCount = 500;
+constexpr int itemsPerInvoice = 5;
+
+struct SemLog final : LogEtapaNFe {
+    void AdicionaLog(const QString &, Qt::GlobalColor) override {}
+};
+
+struct SemLogEnvio final : LogEnvioNFe {
+    void AdicionaLogAssinatura(const QString &, Qt::GlobalColor) override {}
+    void AdicionaLogEnvio(const QString &, Qt::GlobalColor) override {}
+};
+
+QTemporaryDir &folder()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
+// The certificate and the schema set of the real component.
+QString certificado()
+{
+    static const QString path = [] {
+        const QString p = folder().filePath(QStringLiteral("a1.pfx"));
+        QFile f(p);
+        if (f.open(QIODevice::WriteOnly))
+            f.write(testPki().clientPkcs12);
+        return p;
+    }();
+    return path;
+}
+
+struct Mundo {
+    NfeFiscalFixture f{folder().path()};
+    // Name → bytes of every pending document, as the generation wrote them.
+    QHash<QString, QByteArray> pendentes;
+};
+
+Mundo &mundo()
+{
+    static std::unique_ptr<Mundo> m = [] {
+        auto made = std::make_unique<Mundo>();
+        for (int n = 0; n < documentCount; ++n) {
+            FixtureInvoice invoice;
+            for (int i = 0; i < itemsPerInvoice; ++i) {
+                FixtureItem item;
+                item.produto =
+                    i % 2 ? QStringLiteral("7891000100103") : QStringLiteral("7891000100110");
+                item.qtd = 1 + i;
+                item.vrUnit = 2.5 + i;
+                invoice.items << item;
+            }
+            made->f.addInvoice(invoice);
+        }
+        {
+            NFeUtilRoteirizado chaves;
+            tarvo::testing::ScriptedMessages caixas;
+            TdmNFe dm(made->f.db());
+            ValoresNFe valores;
+            SemLog log;
+            GeracaoNFe(dm, valores, log).GeraArquivosNFe(1, 1);
+        }
+        made->f.db().exec(QStringLiteral("UPDATE NFE_PARAMETROS SET PATH_CERTIFICADO_DIGITAL = ?"),
+                          {certificado()});
+        const QDir dir(folder().path());
+        for (const QString &name : dir.entryList({QStringLiteral("NFEPENDE_*")}, QDir::Files)) {
+            QFile file(dir.filePath(name));
+            if (file.open(QIODevice::ReadOnly))
+                made->pendentes.insert(name, file.readAll());
+        }
+        if (made->f.db().engine() == db::Engine::Postgres)
+            made->f.db().exec(QStringLiteral("ANALYZE"));
+        return made;
+    }();
+    return *m;
+}
+
+// Back to the generated documents: pending files only, situation '1'.
+void reinicia()
+{
+    QDir dir(folder().path());
+    for (const QString &name : dir.entryList({QStringLiteral("NFE*")}, QDir::Files))
+        dir.remove(name);
+    for (auto it = mundo().pendentes.cbegin(); it != mundo().pendentes.cend(); ++it) {
+        QFile file(dir.filePath(it.key()));
+        if (file.open(QIODevice::WriteOnly))
+            file.write(it.value());
+    }
+    mundo().f.db().exec(QStringLiteral("UPDATE NF_LANC SET NFE_SITUACAO = '1'"));
+}
+
+void instalaComponente()
+{
+    ConfiguracaoNFeUtil cfg;
+    cfg.pastaEsquemas = PastaEsquemasPadrao();
+    const QString senha = testPki().password;
+    cfg.senhaCertificado = [senha](const QString &) { return senha; };
+    instalaFabricaNFeUtil([cfg]() { return std::make_unique<NFe_Util_2G>(cfg); });
+}
+
+double segundosBase = 0;
+double segundosPassos = 0;
+
+void fail(benchmark::State &state, const std::string &what)
+{
+    static std::string message;
+    message = what;
+    state.SkipWithError(message.c_str());
+}
+
+void BaselineLibxml2ParseWrite(benchmark::State &state)
+{
+    mundo();
+    reinicia();
+    const QDir dir(folder().path());
+    const QStringList names = dir.entryList({QStringLiteral("NFEPENDE_*")}, QDir::Files);
+    double melhor = 0;
+    for (auto _ : state) {
+        const auto inicio = std::chrono::steady_clock::now();
+        for (const QString &name : names) {
+            QFile in(dir.filePath(name));
+            if (!in.open(QIODevice::ReadOnly))
+                return fail(state, "cannot read " + name.toStdString());
+            const QByteArray bytes = in.readAll();
+            xmlDocPtr doc = xmlReadMemory(bytes.constData(), int(bytes.size()), nullptr, nullptr,
+                                          XML_PARSE_NONET);
+            if (!doc)
+                return fail(state, "cannot parse " + name.toStdString());
+            xmlChar *out = nullptr;
+            int size = 0;
+            xmlDocDumpMemory(doc, &out, &size);
+            QFile copy(dir.filePath(QStringLiteral("COPIA_") + name));
+            if (!copy.open(QIODevice::WriteOnly) ||
+                copy.write(reinterpret_cast<const char *>(out), size) != size)
+                return fail(state, "cannot write " + name.toStdString());
+            xmlFree(out);
+            xmlFreeDoc(doc);
+        }
+        const double s =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
+        melhor = melhor == 0 ? s : std::min(melhor, s);
+    }
+    for (const QString &name : QDir(folder().path()).entryList({QStringLiteral("COPIA_*")}))
+        QFile::remove(dir.filePath(name));
+    segundosBase = melhor;
+    state.counters["documents"] = double(names.size());
+}
+
+void AssinaValidaNFe(benchmark::State &state)
+{
+    Mundo &m = mundo();
+    instalaComponente();
+    TdmNFe dm(m.f.db());
+    SemLogEnvio log;
+    double melhor = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        reinicia();
+        state.ResumeTiming();
+        const auto inicio = std::chrono::steady_clock::now();
+        const ResultadoAssinaturaNFe a = AssinaArquivosNFe(dm, log, 1, 1, QStringLiteral("infNFe"));
+        const ResultadoValidacaoNFe v = ValidaArquivosNFe(dm, log, 1, 1, QStringLiteral("1"));
+        const double s =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
+        melhor = melhor == 0 ? s : std::min(melhor, s);
+        if (a.assinadas != documentCount)
+            return fail(state, "signed " + std::to_string(a.assinadas) + ": " +
+                                   a.texto.left(300).toStdString());
+        if (v.validadas + v.erros != documentCount)
+            return fail(state, "checked " + std::to_string(v.validadas + v.erros));
+        state.counters["valid"] = v.validadas;
+    }
+    instalaFabricaNFeUtil({});
+    segundosPassos = melhor;
+    if (segundosBase > 0)
+        state.counters["x_libxml2"] = segundosPassos / segundosBase;
+}
+
+BENCHMARK(BaselineLibxml2ParseWrite)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(AssinaValidaNFe)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    std::printf("%s, %d documents of %d items\n", qPrintable(mundo().f.db().dialect().name()),
+                documentCount, itemsPerInvoice);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (segundosBase > 0 && segundosPassos > 0)
+        std::printf("sign + schema check: %.1f ms; libxml2 parse + write: %.1f ms; ratio %.1f\n",
+                    segundosPassos * 1000, segundosBase * 1000, segundosPassos / segundosBase);
+    return 0;
+}

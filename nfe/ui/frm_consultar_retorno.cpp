@@ -1,0 +1,244 @@
+#include "nfe/ui/frm_consultar_retorno.h"
+
+#include "framework/core/errors.h"
+#include "framework/core/messages.h"
+#include "framework/db/dataset.h"
+#include "framework/db/dataset_model.h"
+#include "framework/db/ry_application_context.h"
+#include "framework/ui/frm_temp_actions.h"
+#include "nfe/consultar_retorno.h"
+#include "nfe/nfe_batch_result.h"
+#include "nfe/status_sefaz.h"
+#include "nfe/tdm_nfe.h"
+#include "nfe/ui/nfe_step_widgets.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+namespace tarvo::nfe {
+
+namespace {
+
+QString lit(const char *utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+} // namespace
+
+TfrmConsultarRetorno::TfrmConsultarRetorno(TdmNFe &dm, StatusSefaz &status, QWidget *parent)
+    : TfrmTempNewForm(parent), dm_(dm), status_(status)
+{
+    setObjectName(QStringLiteral("frmConsultarRetorno"));
+    setWindowTitle(Caption());
+    for (QAction *a : {actNovo, actAlterar, actSalvar, actCancelar, actExcluir, actPesquisar,
+                       actGrid, actLocalizar})
+        a->setEnabled(false);
+
+    actConsultar = criaAcaoTemplate(this, QStringLiteral("actConsultar"), lit("&Consultar"), {},
+                                    QKeySequence(Qt::CTRL | Qt::Key_C));
+    connect(actConsultar, &QAction::triggered, this, [this] { actConsultarExecute(); });
+    actAvancar = criaAcaoTemplate(this, QStringLiteral("actAvancar"), lit("&Avançar"),
+                                  lit("Avança para o processo de impressão do DANFE das notas."),
+                                  QKeySequence(Qt::CTRL | Qt::Key_A));
+    connect(actAvancar, &QAction::triggered, this, [this] { actAvancarExecute(); });
+    actSalvarLog = criaAcaoTemplate(this, QStringLiteral("actSalvarLog"), lit("&Salvar"));
+
+    auto *corpo = new QVBoxLayout(body());
+    corpo->setContentsMargins(8, 4, 8, 4);
+    auto *filtro = new QGridLayout;
+    dblckEmpresa = new QComboBox(body());
+    dblckEmpresa->setObjectName(QStringLiteral("dblckEmpresa"));
+    dblckEmpresa->setMinimumContentsLength(40);
+    dblckFilial = new QComboBox(body());
+    dblckFilial->setObjectName(QStringLiteral("dblckFilial"));
+    dblckFilial->setMinimumContentsLength(40);
+    filtro->addWidget(new QLabel(lit("Empresa :"), body()), 0, 0);
+    filtro->addWidget(dblckEmpresa, 0, 1);
+    filtro->addWidget(new QLabel(lit("Filial :"), body()), 1, 0);
+    filtro->addWidget(dblckFilial, 1, 1);
+    filtro->setColumnStretch(2, 1);
+    corpo->addLayout(filtro);
+    connect(dblckEmpresa, &QComboBox::activated, this, [this] {
+        PreencheFiliaisNFe(dm_.adoconn(), CodigoSelecionado(dblckEmpresa), dblckFilial);
+    });
+
+    auto *grpResultado = new QGroupBox(lit("Resultado da Execução Atual"), body());
+    grpResultado->setObjectName(QStringLiteral("grpResultadoExecAtual"));
+    auto *resultado = new QVBoxLayout(grpResultado);
+    rchResultadoExecAtual =
+        CriaLogEtapa(grpResultado, QStringLiteral("rchResultadoExecAtual"), actSalvarLog);
+    connect(actSalvarLog, &QAction::triggered, this,
+            [this] { SalvaLogComo(this, rchResultadoExecAtual); });
+    resultado->addWidget(rchResultadoExecAtual, 1);
+
+    eedbgrdLogValidacao = new QTableView(grpResultado);
+    eedbgrdLogValidacao->setObjectName(QStringLiteral("eedbgrdLogValidacao"));
+    db::Dataset &log = dm_.cdsLogConsRetorno;
+    const struct {
+        const char *campo;
+        const char *titulo;
+        int largura;
+    } colunas[] = {{"ChaveAcesso", "Chave de Acesso", 44},
+                   {"NF", "NF", 10},
+                   {"Lote", "Lote", 8},
+                   {"Mensagem", "Mensagem", 60}};
+    for (const auto &c : colunas) {
+        if (db::Field *f = log.FindField(QString::fromLatin1(c.campo))) {
+            f->SetDisplayLabel(lit(c.titulo));
+            f->SetDisplayWidth(c.largura);
+        }
+    }
+    if (db::Field *tipo = log.FindField(QStringLiteral("Tipo")))
+        tipo->SetVisible(false);
+    model_ = new db::DatasetModel(&log, eedbgrdLogValidacao);
+    model_->setReadOnly(true);
+    eedbgrdLogValidacao->setModel(model_);
+    eedbgrdLogValidacao->setSelectionBehavior(QAbstractItemView::SelectRows);
+    eedbgrdLogValidacao->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    eedbgrdLogValidacao->verticalHeader()->hide();
+    eedbgrdLogValidacao->horizontalHeader()->setStretchLastSection(true);
+    // Widths in digits, so a whole access key shows; Lote goes before the message.
+    const int digito = eedbgrdLogValidacao->fontMetrics().horizontalAdvance(QLatin1Char('0'));
+    for (int i = 0; i < model_->columnCount(); ++i)
+        eedbgrdLogValidacao->setColumnWidth(i, model_->fieldAt(i)->DisplayWidth() * digito + 12);
+    QHeaderView *cabecalho = eedbgrdLogValidacao->horizontalHeader();
+    const int lote = model_->columnOf(QStringLiteral("Lote"));
+    const int mensagem = model_->columnOf(QStringLiteral("Mensagem"));
+    if (lote >= 0 && mensagem >= 0)
+        cabecalho->moveSection(cabecalho->visualIndex(lote), cabecalho->visualIndex(mensagem));
+    resultado->addWidget(eedbgrdLogValidacao, 2);
+
+    rdgLogConsRetorno = new QGroupBox(lit("Resultado da Execução Atual"), grpResultado);
+    rdgLogConsRetorno->setObjectName(QStringLiteral("rdgLogConsRetorno"));
+    auto *opcoes = new QHBoxLayout(rdgLogConsRetorno);
+    opcoesLog = new QButtonGroup(rdgLogConsRetorno);
+    const char *const textos[] = {"Erros", "Validados", "Ambos"};
+    for (int i = 0; i < 3; ++i) {
+        auto *radio = new QRadioButton(lit(textos[i]), rdgLogConsRetorno);
+        opcoesLog->addButton(radio, i);
+        opcoes->addWidget(radio);
+    }
+    opcoes->addStretch(1);
+    opcoesLog->button(2)->setChecked(true);
+    connect(opcoesLog, &QButtonGroup::idClicked, this, [this] { rdgLogConsRetornoClick(); });
+    resultado->addWidget(rdgLogConsRetorno);
+    corpo->addWidget(grpResultado, 1);
+
+    auto *botoes = new QHBoxLayout;
+    btnConsultar = BotaoDaAcao(actConsultar, body(), "btnConsultar");
+    btnAvancar = BotaoDaAcao(actAvancar, body(), "btnAvancar");
+    botoes->addStretch(1);
+    botoes->addWidget(btnConsultar);
+    botoes->addWidget(btnAvancar);
+    corpo->addLayout(botoes);
+
+    stbPainel1->setFixedWidth(
+        stbPainel1->fontMetrics().horizontalAdvance(QStringLiteral("TfrmConsultarRetorno")) + 16);
+    resize(1000, 640);
+}
+
+TfrmConsultarRetorno::~TfrmConsultarRetorno() = default;
+
+QString TfrmConsultarRetorno::Caption()
+{
+    return lit(":: Consultar Retorno ::");
+}
+
+void TfrmConsultarRetorno::AdicionaLinhaResultado(const QString &texto, Qt::GlobalColor cor)
+{
+    AdicionaLinhaLog(rchResultadoExecAtual, texto, cor);
+}
+
+void TfrmConsultarRetorno::HabilitaBotoes(bool habilitado)
+{
+    actConsultar->setEnabled(habilitado);
+    actAvancar->setEnabled(habilitado);
+}
+
+int TfrmConsultarRetorno::filialSelecionada() const
+{
+    return CodigoSelecionado(dblckFilial);
+}
+
+void TfrmConsultarRetorno::showEvent(QShowEvent *event)
+{
+    TfrmTempNewForm::showEvent(event);
+    if (mostrado_)
+        return;
+    mostrado_ = true;
+    try {
+        FormShow();
+    } catch (const std::exception &e) {
+        MensagemSistema(errorMessage(e), QStringLiteral("E"));
+    }
+}
+
+void TfrmConsultarRetorno::FormShow()
+{
+    if (!dm_.adodts_NFEStatus.Active())
+        dm_.adodts_NFEStatus.Open();
+    PreencheEmpresasNFe(dm_.adoconn(), dblckEmpresa);
+    PreencheFiliaisNFe(dm_.adoconn(), CodigoSelecionado(dblckEmpresa), dblckFilial);
+    int filial = status_.valores.FilialEtapaNFe;
+    if (filial == 0 && !dm_.adodts_NFEStatus.IsEmpty())
+        filial = dm_.adodts_NFEStatus.FieldByName(QStringLiteral("COD_DIV_PADRAO")).AsInteger();
+    dblckFilial->setCurrentIndex(dblckFilial->findData(filial));
+    status_.valores.EtapaNFe.clear();
+    btnConsultar->setFocus();
+}
+
+void TfrmConsultarRetorno::actConsultarExecute()
+{
+    if (filialSelecionada() == 0) {
+        MensagemSistema(lit("Filial deve ser selecionada!"), QStringLiteral("I"));
+        return;
+    }
+    HabilitaBotoes(false);
+    ResultadoLoteNFe resultado(dm_, *this);
+    ConsultaRetornoNFe(dm_, status_.valores, resultado, CodigoSelecionado(dblckEmpresa),
+                       filialSelecionada());
+    rdgLogConsRetornoClick();
+    HabilitaBotoes(true);
+    btnAvancar->setFocus();
+}
+
+void TfrmConsultarRetorno::actAvancarExecute()
+{
+    close();
+}
+
+void TfrmConsultarRetorno::actFecharExecute()
+{
+    TfrmTempNewForm::actFecharExecute();
+    status_.valores.EtapaNFe.clear();
+}
+
+void TfrmConsultarRetorno::rdgLogConsRetornoClick()
+{
+    FiltraLogConsultaRetorno(dm_.cdsLogConsRetorno,
+                             RetornaFiltroLogConsultaRetorno(opcoesLog->checkedId()));
+}
+
+void TfrmConsultarRetorno::closeEvent(QCloseEvent *event)
+{
+    if (!fechado_) {
+        fechado_ = true;
+        status_.valores.FilialEtapaNFe = filialSelecionada();
+    }
+    TfrmTempNewForm::closeEvent(event);
+}
+
+} // namespace tarvo::nfe

@@ -1,0 +1,70 @@
+#pragma once
+
+// ":: Consultar Retorno ::", the result step of the NF-e road, in its least form: the user picks
+// company and branch and asks the result of the batches sent; the running report and the
+// per-document log (filtered "Erros", "Validados" or "Ambos") show what came back. A run that
+// ends sets the step flag "I", so the main window goes on to the DANFE.
+
+#include "framework/ui/frm_temp_new_form.h"
+#include "nfe/nfe_step_log.h"
+
+class QButtonGroup;
+class QComboBox;
+class QGroupBox;
+class QPushButton;
+class QTableView;
+class QTextEdit;
+
+namespace tarvo::db {
+class DatasetModel;
+}
+
+namespace tarvo::nfe {
+
+class StatusSefaz;
+class TdmNFe;
+
+class TfrmConsultarRetorno : public TfrmTempNewForm, public LogResultadoNFe {
+    Q_OBJECT
+public:
+    TfrmConsultarRetorno(TdmNFe &dm, StatusSefaz &status, QWidget *parent = nullptr);
+    ~TfrmConsultarRetorno() override;
+
+    static QString Caption(); // ":: Consultar Retorno ::"
+
+    void AdicionaLinhaResultado(const QString &texto, Qt::GlobalColor cor = Qt::black) override;
+    void HabilitaBotoes(bool habilitado);
+
+    void FormShow();
+    void actConsultarExecute();
+    void actAvancarExecute();
+    void actFecharExecute() override;
+    void rdgLogConsRetornoClick();
+
+    int filialSelecionada() const;
+
+    QComboBox *dblckEmpresa = nullptr;
+    QComboBox *dblckFilial = nullptr;
+    QTextEdit *rchResultadoExecAtual = nullptr;
+    QTableView *eedbgrdLogValidacao = nullptr;
+    QGroupBox *rdgLogConsRetorno = nullptr;
+    QButtonGroup *opcoesLog = nullptr; // 0 "Erros", 1 "Validados", 2 "Ambos"
+    QPushButton *btnConsultar = nullptr;
+    QPushButton *btnAvancar = nullptr;
+    QAction *actConsultar = nullptr;
+    QAction *actAvancar = nullptr;
+    QAction *actSalvarLog = nullptr;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    TdmNFe &dm_;
+    StatusSefaz &status_;
+    db::DatasetModel *model_ = nullptr;
+    bool mostrado_ = false;
+    bool fechado_ = false;
+};
+
+} // namespace tarvo::nfe

@@ -1,0 +1,113 @@
+#include "nfe/ui/nfe_step_widgets.h"
+
+#include "framework/app/lookup_lists.h"
+#include "framework/core/messages.h"
+#include "framework/db/database.h"
+#include "framework/db/ry_application_context.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QMenu>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTextEdit>
+
+namespace tarvo::nfe {
+
+void PreencheEmpresasNFe(db::Database &db, QComboBox *combo)
+{
+    db::TRyApplicationContextUserData user;
+    db::TRyApplicationContext::GetUserData(user);
+    combo->clear();
+    QSqlQuery q = db.exec(
+        QStringLiteral("SELECT E.COD_EMP, E.RAZAO_SOCIAL FROM TEMPRESA E WHERE EXISTS (SELECT 1"
+                       " FROM TUSUARIOS U WHERE U.COD_EMPRESA = E.COD_EMP AND U.COD_USER = ?)"
+                       " ORDER BY E.COD_EMP"),
+        {user.userCode});
+    while (q.next())
+        combo->addItem(q.value(1).toString().trimmed(), q.value(0).toInt());
+    combo->setCurrentIndex(combo->findData(db::currentCompany()));
+}
+
+void PreencheFiliaisNFe(db::Database &db, int empresa, QComboBox *combo)
+{
+    db::TRyApplicationContextUserData user;
+    db::TRyApplicationContext::GetUserData(user);
+    combo->clear();
+    if (empresa != 0)
+        for (const app::LookupItem &item :
+             app::ComboFiliais(db, app::lookupScope(db, empresa, user.userCode), false))
+            combo->addItem(item.text, item.code);
+    combo->setCurrentIndex(-1);
+}
+
+int CodigoSelecionado(const QComboBox *combo)
+{
+    return combo->currentIndex() < 0 ? 0 : combo->currentData().toInt();
+}
+
+QPushButton *BotaoDaAcao(QAction *action, QWidget *parent, const char *name)
+{
+    auto *button = new QPushButton(action->text(), parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setToolTip(action->toolTip());
+    QObject::connect(button, &QPushButton::clicked, action, &QAction::trigger);
+    QObject::connect(action, &QAction::changed, button,
+                     [button, action] { button->setEnabled(action->isEnabled()); });
+    return button;
+}
+
+QTextEdit *CriaLogEtapa(QWidget *parent, const QString &name, QAction *salvar)
+{
+    auto *log = new QTextEdit(parent);
+    log->setObjectName(name);
+    log->setReadOnly(true);
+    log->setLineWrapMode(QTextEdit::NoWrap);
+    log->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    log->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    log->setToolTip(
+        QString::fromUtf8("Pressione o botão direito do mouse para salvar o log de informações."));
+    log->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(log, &QWidget::customContextMenuRequested, log, [log, salvar](QPoint pos) {
+        QMenu menu(log);
+        menu.addAction(salvar);
+        menu.exec(log->mapToGlobal(pos));
+    });
+    return log;
+}
+
+void AdicionaLinhaLog(QTextEdit *log, const QString &texto, Qt::GlobalColor cor)
+{
+    log->setTextColor(QColor(cor));
+    log->append(texto);
+    QApplication::processEvents();
+}
+
+bool SalvaLinhasLog(const QTextEdit *log, const QString &arquivo)
+{
+    QFile file(arquivo);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
+        MensagemSistema(QString::fromUtf8("Não foi possível gravar o log em ") + arquivo +
+                            QStringLiteral(": ") + file.errorString(),
+                        QStringLiteral("E"));
+        return false;
+    }
+    file.write(log->toPlainText().toUtf8());
+    file.write("\n");
+    return true;
+}
+
+void SalvaLogComo(QWidget *parent, const QTextEdit *log)
+{
+    QFileDialog dialogo(parent, QString(), QCoreApplication::applicationDirPath(),
+                        QStringLiteral("RichText (*.rtf)"));
+    dialogo.setAcceptMode(QFileDialog::AcceptSave);
+    dialogo.setDefaultSuffix(QStringLiteral("rtf"));
+    if (dialogo.exec() == QDialog::Accepted && !dialogo.selectedFiles().isEmpty())
+        SalvaLinhasLog(log, dialogo.selectedFiles().constFirst());
+}
+
+} // namespace tarvo::nfe

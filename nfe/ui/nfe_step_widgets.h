@@ -1,0 +1,42 @@
+#pragma once
+
+// What the NF-e step windows share: the company and branch lists scoped to the user, and the
+// coloured run logs with their "save" menu.
+
+#include <QString>
+#include <Qt>
+
+class QAction;
+class QComboBox;
+class QPushButton;
+class QTextEdit;
+class QWidget;
+
+namespace tarvo::db {
+class Database;
+}
+
+namespace tarvo::nfe {
+
+// The companies where the logged-in user has a record, by razão social; the logged-in company
+// selected.
+void PreencheEmpresasNFe(db::Database &db, QComboBox *combo);
+// The company's branches the user may see (his HABVISFIL rule); none selected.
+void PreencheFiliaisNFe(db::Database &db, int empresa, QComboBox *combo);
+// The item's code, 0 when none is selected.
+int CodigoSelecionado(const QComboBox *combo);
+
+// A push button that triggers the action and follows its enabled state.
+QPushButton *BotaoDaAcao(QAction *action, QWidget *parent, const char *name);
+
+// A read-only run log with both scroll bars, the hint about saving, and `salvar` on its
+// right-click menu.
+QTextEdit *CriaLogEtapa(QWidget *parent, const QString &name, QAction *salvar);
+// Appends the line; the colour becomes the log's, and the window repaints at once.
+void AdicionaLinhaLog(QTextEdit *log, const QString &texto, Qt::GlobalColor cor);
+// The log's lines as plain text; false (and a message) when the file cannot be written.
+bool SalvaLinhasLog(const QTextEdit *log, const QString &arquivo);
+// Asks for a file ("RichText|*.rtf", starting in the program's folder) and saves the log there.
+void SalvaLogComo(QWidget *parent, const QTextEdit *log);
+
+} // namespace tarvo::nfe

@@ -86,39 +86,14 @@ TfrmConsultarRetorno::TfrmConsultarRetorno(TdmNFe &dm, StatusSefaz &status, QWid
 
     eedbgrdLogValidacao = new QTableView(grpResultado);
     eedbgrdLogValidacao->setObjectName(QStringLiteral("eedbgrdLogValidacao"));
-    db::Dataset &log = dm_.cdsLogConsRetorno;
-    const struct {
-        const char *campo;
-        const char *titulo;
-        int largura;
-    } colunas[] = {{"ChaveAcesso", "Chave de Acesso", 44},
-                   {"NF", "NF", 10},
-                   {"Lote", "Lote", 8},
-                   {"Mensagem", "Mensagem", 60}};
-    for (const auto &c : colunas) {
-        if (db::Field *f = log.FindField(QString::fromLatin1(c.campo))) {
-            f->SetDisplayLabel(lit(c.titulo));
-            f->SetDisplayWidth(c.largura);
-        }
-    }
-    if (db::Field *tipo = log.FindField(QStringLiteral("Tipo")))
-        tipo->SetVisible(false);
-    model_ = new db::DatasetModel(&log, eedbgrdLogValidacao);
+    model_ = new db::DatasetModel(&dm_.cdsLogConsRetorno, eedbgrdLogValidacao);
     model_->setReadOnly(true);
     eedbgrdLogValidacao->setModel(model_);
     eedbgrdLogValidacao->setSelectionBehavior(QAbstractItemView::SelectRows);
     eedbgrdLogValidacao->setEditTriggers(QAbstractItemView::NoEditTriggers);
     eedbgrdLogValidacao->verticalHeader()->hide();
     eedbgrdLogValidacao->horizontalHeader()->setStretchLastSection(true);
-    // Widths in digits, so a whole access key shows; Lote goes before the message.
-    const int digito = eedbgrdLogValidacao->fontMetrics().horizontalAdvance(QLatin1Char('0'));
-    for (int i = 0; i < model_->columnCount(); ++i)
-        eedbgrdLogValidacao->setColumnWidth(i, model_->fieldAt(i)->DisplayWidth() * digito + 12);
-    QHeaderView *cabecalho = eedbgrdLogValidacao->horizontalHeader();
-    const int lote = model_->columnOf(QStringLiteral("Lote"));
-    const int mensagem = model_->columnOf(QStringLiteral("Mensagem"));
-    if (lote >= 0 && mensagem >= 0)
-        cabecalho->moveSection(cabecalho->visualIndex(lote), cabecalho->visualIndex(mensagem));
+    formataLog();
     resultado->addWidget(eedbgrdLogValidacao, 2);
 
     rdgLogConsRetorno = new QGroupBox(lit("Resultado da Execução Atual"), grpResultado);
@@ -151,6 +126,15 @@ TfrmConsultarRetorno::TfrmConsultarRetorno(TdmNFe &dm, StatusSefaz &status, QWid
 }
 
 TfrmConsultarRetorno::~TfrmConsultarRetorno() = default;
+
+void TfrmConsultarRetorno::formataLog()
+{
+    FormataGradeLog(eedbgrdLogValidacao, dm_.cdsLogConsRetorno,
+                    {{"ChaveAcesso", "Chave de Acesso", 44},
+                     {"NF", "NF", 10},
+                     {"Lote", "Lote", 8},
+                     {"Mensagem", "Mensagem", 40}});
+}
 
 QString TfrmConsultarRetorno::Caption()
 {
@@ -210,6 +194,7 @@ void TfrmConsultarRetorno::actConsultarExecute()
     ResultadoLoteNFe resultado(dm_, *this);
     ConsultaRetornoNFe(dm_, status_.valores, resultado, CodigoSelecionado(dblckEmpresa),
                        filialSelecionada());
+    formataLog();
     rdgLogConsRetornoClick();
     HabilitaBotoes(true);
     btnAvancar->setFocus();

@@ -60,6 +60,8 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    void formataLog();
+
     TdmNFe &dm_;
     StatusSefaz &status_;
     db::DatasetModel *model_ = nullptr;

@@ -3,6 +3,8 @@
 #include "framework/app/lookup_lists.h"
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
+#include "framework/db/dataset.h"
+#include "framework/db/dataset_model.h"
 #include "framework/db/ry_application_context.h"
 
 #include <QAction>
@@ -10,9 +12,11 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QMenu>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QTableView>
 #include <QTextEdit>
 
 namespace tarvo::nfe {
@@ -58,6 +62,35 @@ QPushButton *BotaoDaAcao(QAction *action, QWidget *parent, const char *name)
     QObject::connect(action, &QAction::changed, button,
                      [button, action] { button->setEnabled(action->isEnabled()); });
     return button;
+}
+
+void FormataGradeLog(QTableView *grid, db::Dataset &log,
+                     std::initializer_list<ColunaLogNFe> colunas)
+{
+    for (const ColunaLogNFe &c : colunas)
+        if (db::Field *f = log.FindField(QString::fromLatin1(c.campo))) {
+            f->SetDisplayLabel(QString::fromUtf8(c.titulo));
+            f->SetDisplayWidth(c.digitos);
+        }
+    if (db::Field *tipo = log.FindField(QStringLiteral("Tipo")))
+        tipo->SetVisible(false);
+    auto *model = qobject_cast<db::DatasetModel *>(grid->model());
+    if (!model)
+        return;
+    model->setDataset(nullptr);
+    model->setDataset(&log);
+    QHeaderView *header = grid->horizontalHeader();
+    // Titles at the left, so a wide message column still shows its title.
+    header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    const int digito = grid->fontMetrics().horizontalAdvance(QLatin1Char('0'));
+    int visual = 0;
+    for (const ColunaLogNFe &c : colunas) {
+        const int coluna = model->columnOf(QString::fromLatin1(c.campo));
+        if (coluna < 0)
+            continue;
+        header->moveSection(header->visualIndex(coluna), visual++);
+        grid->setColumnWidth(coluna, c.digitos * digito + 12);
+    }
 }
 
 QTextEdit *CriaLogEtapa(QWidget *parent, const QString &name, QAction *salvar)

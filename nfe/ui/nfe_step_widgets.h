@@ -9,12 +9,16 @@
 class QAction;
 class QComboBox;
 class QPushButton;
+class QTableView;
 class QTextEdit;
 class QWidget;
 
+#include <initializer_list>
+
 namespace tarvo::db {
 class Database;
-}
+class Dataset;
+} // namespace tarvo::db
 
 namespace tarvo::nfe {
 
@@ -28,6 +32,17 @@ int CodigoSelecionado(const QComboBox *combo);
 
 // A push button that triggers the action and follows its enabled state.
 QPushButton *BotaoDaAcao(QAction *action, QWidget *parent, const char *name);
+
+// A column of a step's log grid: field, title, width in digits.
+struct ColunaLogNFe {
+    const char *campo;
+    const char *titulo;
+    int digitos;
+};
+// Titles and widths of the columns, in this order, and "Tipo" hidden. The log's fields are made
+// again each time its dataset opens, so this runs after every opening.
+void FormataGradeLog(QTableView *grid, db::Dataset &log,
+                     std::initializer_list<ColunaLogNFe> colunas);
 
 // A read-only run log with both scroll bars, the hint about saving, and `salvar` on its
 // right-click menu.

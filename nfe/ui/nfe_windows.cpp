@@ -2,6 +2,7 @@
 
 #include "framework/ui/form_registry.h"
 #include "nfe/ui/frm_consultar_retorno.h"
+#include "nfe/ui/frm_enviar_lote.h"
 #include "nfe/ui/frm_gerar_nfe.h"
 
 namespace tarvo::nfe {
@@ -26,6 +27,7 @@ void registraJanela(const char *name, std::function<AmbienteNFe()> ambiente)
 void registerNfeWindows(std::function<AmbienteNFe()> ambiente)
 {
     registraJanela<TfrmGerarNFe>("TfrmGerarNFe", ambiente);
+    registraJanela<TfrmEnviarLote>("TfrmEnviarLote", ambiente);
     registraJanela<TfrmConsultarRetorno>("TfrmConsultarRetorno", ambiente);
 }
 

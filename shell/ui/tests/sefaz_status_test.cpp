@@ -4,9 +4,9 @@
 #include "framework/core/errors.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
+#include "framework/ui/frm_temp_new_form.h"
 #include "nfe/tdm_nfe.h"
 #include "nfe/tests/support/nfe_util_double.h"
-#include "nfe/ui/frm_gerar_nfe.h"
 #include "nfe/ui/nfe_windows.h"
 #include "shell/first_start.h"
 #include "shell/shell_schemas.h"
@@ -163,35 +163,36 @@ TEST_F(SefazStatusStartTest, StartMakesTheModulesAndThePanel)
 } // namespace tarvo::shell::testing
 
 // "&Gerar NFe" shows the generation window modally; its close ends the dialog, and the sending
-// step follows only when the window left the flag "E".
+// window follows only when the generation left the flag "E".
 TEST(SefazStatusPanelTest, GerarNFeShowsTheGenerationWindowModallyAndChains)
 {
     Fixture f;
     nfe::registerNfeWindows([&f] { return nfe::AmbienteNFe{&f.dm, &f.panel->status()}; });
     ScriptedMessages boxes;
-    const auto fechaCom = [](std::function<void(nfe::TfrmGerarNFe &)> acao) {
-        QTimer::singleShot(0, [acao] {
-            auto *form = qobject_cast<nfe::TfrmGerarNFe *>(
-                QApplication::activeModalWidget()
-                    ? QApplication::activeModalWidget()->findChild<nfe::TfrmGerarNFe *>()
-                    : nullptr);
+    QStringList vistas;
+    // Closes the modal NF-e window when it shows, after `acao`.
+    const auto aoAbrir = [&vistas](std::function<void(TfrmTempNewForm &)> acao) {
+        QTimer::singleShot(0, [acao, &vistas] {
+            QWidget *modal = QApplication::activeModalWidget();
+            auto *form = modal ? modal->findChild<TfrmTempNewForm *>() : nullptr;
             ASSERT_NE(form, nullptr);
-            EXPECT_EQ(form->windowTitle(), u":: Gerar NFe ::"_s);
+            vistas << form->windowTitle();
             acao(*form);
         });
     };
 
-    fechaCom([](nfe::TfrmGerarNFe &form) { form.actFechar->trigger(); });
+    aoAbrir([](TfrmTempNewForm &form) { form.actFechar->trigger(); });
     f.panel->action(u"actGerar"_s)->trigger();
-    EXPECT_FALSE(boxes.texts().contains(u"Rotina ainda não disponível"_s));
+    EXPECT_EQ(vistas, QStringList{u":: Gerar NFe ::"_s});
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 
-    boxes.clear();
-    fechaCom([&f](nfe::TfrmGerarNFe &form) {
+    vistas.clear();
+    aoAbrir([&f, &aoAbrir](TfrmTempNewForm &form) {
         f.panel->status().valores.EtapaNFe = u"E"_s;
+        aoAbrir([](TfrmTempNewForm &next) { next.actFechar->trigger(); });
         form.close();
     });
     f.panel->action(u"actGerar"_s)->trigger();
-    // The sending window is not registered here.
-    EXPECT_TRUE(boxes.texts().contains(u"Rotina ainda não disponível"_s));
+    EXPECT_EQ(vistas, (QStringList{u":: Gerar NFe ::"_s, u":: Enviar Lote ::"_s}));
+    EXPECT_FALSE(boxes.texts().contains(u"Rotina ainda não disponível"_s));
 }

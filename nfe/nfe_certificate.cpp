@@ -3,6 +3,7 @@
 #include "framework/core/errors.h"
 #include "framework/core/text_scrambler.h"
 #include "framework/db/database.h"
+#include "nfe/nfe_pkcs12.h"
 
 #include <QSqlQuery>
 
@@ -96,29 +97,21 @@ CertificadoA1 LeCertificadoA1(const QString &path, const QString &password)
                     path);
     const QByteArray bytes = file.readAll();
 
-    std::unique_ptr<BIO, Deleter<BIO_free>> bio(
-        BIO_new_mem_buf(bytes.constData(), int(bytes.size())));
-    std::unique_ptr<PKCS12, Deleter<PKCS12_free>> p12(d2i_PKCS12_bio(bio.get(), nullptr));
-    if (!p12) {
-        ERR_clear_error();
+    const Pkcs12Aberto aberto = AbrePkcs12(bytes, password);
+    switch (aberto.falha) {
+    case Pkcs12Aberto::Falha::NaoPkcs12:
         throw Error(QStringLiteral("O arquivo do certificado digital não é um certificado A1 "
                                    "(PKCS#12) válido: ") +
                     path);
-    }
-
-    QByteArray secret = password.toUtf8();
-    EVP_PKEY *key = nullptr;
-    X509 *cert = nullptr;
-    const int parsed = PKCS12_parse(p12.get(), secret.constData(), &key, &cert, nullptr);
-    OPENSSL_cleanse(secret.data(), size_t(secret.size()));
-    std::unique_ptr<EVP_PKEY, Deleter<EVP_PKEY_free>> keyOwner(key);
-    std::unique_ptr<X509, Deleter<X509_free>> certOwner(cert);
-    ERR_clear_error();
-    if (parsed != 1)
+    case Pkcs12Aberto::Falha::Senha:
         throw Error(QStringLiteral("Não foi possível abrir o certificado digital: senha "
                                    "incorreta ou arquivo danificado."));
-    if (!cert)
+    case Pkcs12Aberto::Falha::SemCertificado:
         throw Error(QStringLiteral("O arquivo não contém um certificado digital: ") + path);
+    case Pkcs12Aberto::Falha::Nenhuma:
+        break;
+    }
+    X509 *cert = aberto.certificado.get();
 
     CertificadoA1 out;
     out.titular = commonName(X509_get_subject_name(cert));

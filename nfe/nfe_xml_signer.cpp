@@ -1,6 +1,7 @@
 #include "nfe/nfe_xml_signer.h"
 
 #include "nfe/nfe_certificate.h"
+#include "nfe/nfe_pkcs12.h"
 #include "nfe/nfe_xml_document.h"
 
 #include <QFile>
@@ -123,31 +124,27 @@ xmlSecKey *chaveDoCertificado(const QString &certificado, const QString &senha)
             QStringLiteral("Não foi possível abrir o arquivo do certificado digital: ") +
                 certificado);
     const QByteArray bytes = file.readAll();
-    std::unique_ptr<BIO, LiberaSsl<BIO_free>> bio(
-        BIO_new_mem_buf(bytes.constData(), int(bytes.size())));
-    std::unique_ptr<PKCS12, LiberaSsl<PKCS12_free>> p12(d2i_PKCS12_bio(bio.get(), nullptr));
-    if (!p12) {
-        ERR_clear_error();
+    CarregaProvedoresOpenSsl();
+    const Pkcs12Aberto aberto = AbrePkcs12(bytes, senha);
+    if (aberto.falha == Pkcs12Aberto::Falha::NaoPkcs12)
         throw ErroAssinaturaXml(Motivo::Certificado,
                                 QStringLiteral("O arquivo do certificado digital não é um "
                                                "certificado A1 (PKCS#12) válido: ") +
                                     certificado);
-    }
-    QByteArray secret = senha.toUtf8();
-    EVP_PKEY *pkey = nullptr;
-    X509 *cert = nullptr;
-    STACK_OF(X509) *chain = nullptr;
-    const int parsed = PKCS12_parse(p12.get(), secret.constData(), &pkey, &cert, &chain);
-    OPENSSL_cleanse(secret.data(), size_t(secret.size()));
-    std::unique_ptr<EVP_PKEY, LiberaSsl<EVP_PKEY_free>> keyOwner(pkey);
-    std::unique_ptr<X509, LiberaSsl<X509_free>> certOwner(cert);
-    // The chain stays out of KeyInfo: the layout's X509Data holds one certificate.
-    sk_X509_pop_free(chain, X509_free);
-    ERR_clear_error();
-    if (parsed != 1 || !pkey || !cert)
+    if (aberto.falha != Pkcs12Aberto::Falha::Nenhuma || !aberto.chave)
         throw ErroAssinaturaXml(Motivo::Certificado,
                                 QStringLiteral("Não foi possível abrir o certificado digital: "
                                                "senha incorreta ou arquivo danificado."));
+    // The key data adopts a reference of its own; the kept key stays for the next document.
+    EVP_PKEY *pkey = aberto.chave.get();
+    EVP_PKEY_up_ref(pkey);
+    std::unique_ptr<EVP_PKEY, LiberaSsl<EVP_PKEY_free>> keyOwner(pkey);
+    std::unique_ptr<X509, LiberaSsl<X509_free>> certOwner(X509_dup(aberto.certificado.get()));
+    X509 *cert = certOwner.get();
+    if (!cert)
+        throw ErroAssinaturaXml(Motivo::Assinatura,
+                                QStringLiteral("Não foi possível preparar o certificado "
+                                               "digital para a assinatura."));
 
     std::unique_ptr<X509, LiberaSsl<X509_free>> keyCert(X509_dup(cert));
     xmlSecKeyDataPtr value = keyCert ? xmlSecOpenSSLEvpKeyAdopt(pkey) : nullptr;

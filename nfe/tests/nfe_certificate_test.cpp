@@ -67,3 +67,19 @@ TEST(NFeCertificate, FailuresNeverShowThePassword)
         }
     }
 }
+
+// A certificate opened once is kept for the next documents, but never for another password
+// or another file under the same name.
+TEST(NFeCertificate, AKeptCertificateNeedsTheSamePasswordAndTheSameFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"a1.pfx"_s);
+    const QDateTime end = QDateTime::currentDateTime().addYears(1);
+    MakePkcs12(path, u"certa"_s, u"PRIMEIRA LTDA:12345678000199"_s, end);
+    EXPECT_EQ(LeCertificadoA1(path, u"certa"_s).titular, u"PRIMEIRA LTDA:12345678000199"_s);
+    EXPECT_THROW(LeCertificadoA1(path, u"errada"_s), Error);
+    EXPECT_EQ(LeCertificadoA1(path, u"certa"_s).titular, u"PRIMEIRA LTDA:12345678000199"_s);
+
+    MakePkcs12(path, u"certa"_s, u"SEGUNDA LTDA:12345678000199"_s, end);
+    EXPECT_EQ(LeCertificadoA1(path, u"certa"_s).titular, u"SEGUNDA LTDA:12345678000199"_s);
+}

@@ -1,11 +1,16 @@
 // A generated invoice goes through the real component: signed with an A1 certificate of the test
 // PKI and checked against the vendored NF-e schema set.
 
+#include "nfe/nfe_batch_result.h"
+#include "nfe/nfe_batch_send.h"
+#include "nfe/nfe_signing.h"
 #include "nfe/nfe_util_2g_component.h"
 #include "nfe/tests/nfe_generation_support.h"
+#include "nfe/tests/support/nfe_envio_fixture.h"
 #include "nfe/tests/support/test_pki.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -34,6 +39,11 @@ struct Assinador {
         cfg.senhaCertificado = [senha](const QString &) { return senha; };
         return cfg;
     }
+};
+
+struct LogResultado final : LogResultadoNFe {
+    QStringList linhas;
+    void AdicionaLinhaResultado(const QString &texto, Qt::GlobalColor) override { linhas << texto; }
 };
 
 } // namespace
@@ -66,4 +76,56 @@ TEST(NFeEndToEnd, AGeneratedThreeItemInvoiceIsSignedAndValidAgainstTheSchema)
     EXPECT_EQ(util.ValidarEsquema(assinado, 68, mensagem, numero, detalhe), 5501)
         << mensagem.toStdString() << " | " << detalhe.toStdString() << "\n"
         << assinado.toStdString();
+}
+
+// The whole road on the real routines: generated, signed, checked, packed, sent (103) and
+// answered (104), the files moving through each name and the invoices through each situation.
+TEST(NFeEndToEnd, TheRoadFromGenerationToAuthorisation)
+{
+    EnvioNFe e;
+    e.g.exec("UPDATE NFE_PARAMETROS SET QTD_NF_LOTE = 2");
+    e.geraNotas(3);
+    const QStringList chaves = e.chaves();
+    ASSERT_EQ(chaves.size(), 3);
+    const auto situacoes = [&] {
+        QStringList s;
+        for (const QString &k : chaves)
+            s << e.situacao(k);
+        return s;
+    };
+    const auto com = [&](const char *prefixo) {
+        return e.documentos().filter(QRegularExpression(u"^"_s + QLatin1String(prefixo))).size();
+    };
+    EXPECT_EQ(situacoes(), (QStringList{u"1"_s, u"1"_s, u"1"_s}));
+    EXPECT_EQ(com("NFEPENDE_"), 3);
+
+    EXPECT_EQ(AssinaArquivosNFe(e.g.dm, e.log, 1, 1, u"infNFe"_s).assinadas, 3);
+    EXPECT_EQ(situacoes(), (QStringList{u"2"_s, u"2"_s, u"2"_s}));
+    EXPECT_EQ(com("NFEASSI_"), 3);
+    EXPECT_EQ(ValidaArquivosNFe(e.g.dm, e.log, 1, 1, u"1"_s).validadas, 3);
+    EXPECT_EQ(situacoes(), (QStringList{u"3"_s, u"3"_s, u"3"_s}));
+    EXPECT_EQ(com("NFEVALI_"), 3);
+
+    const ResultadoGeracaoLoteNFe lotes = GeraLoteNFe(e.g.dm, e.log, 1, 1);
+    EXPECT_EQ(lotes.lotes, (QList<int>{1, 2}));
+    EXPECT_EQ(lotes.envio.recebidos.size(), 2);
+    EXPECT_EQ(situacoes(), (QStringList{u"4"_s, u"4"_s, u"4"_s}));
+    EXPECT_EQ(com("NFEL"), 3);
+    EXPECT_EQ(e.lotes().filter(QRegularExpression(u"^LOTENV"_s)).size(), 2);
+
+    LogResultado resultado;
+    ResultadoLoteNFe r(e.g.dm, resultado);
+    r.ConsultaProcessamentoLoteNFe(1, 1);
+    EXPECT_EQ(situacoes(), (QStringList{u"5"_s, u"5"_s, u"5"_s}));
+    EXPECT_EQ(e.lotes().filter(QRegularExpression(u"^LOTENV"_s)).size(), 0);
+    EXPECT_EQ(e.lotes().filter(QRegularExpression(u"^LOTPRO"_s)).size(), 2);
+    for (const QString &k : chaves)
+        EXPECT_FALSE(
+            e.g.f.db()
+                .scalar(u"SELECT NFE_PROTOCOLO_NFE FROM NF_LANC WHERE NFE_CHAVEACESSO = ?"_s, {k})
+                .toString()
+                .trimmed()
+                .isEmpty())
+            << k.toStdString();
+    EXPECT_EQ(e.g.dm.cdsLogConsRetorno.RecordCount(), 3);
 }

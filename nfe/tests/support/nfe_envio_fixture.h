@@ -93,9 +93,10 @@ struct EnvioNFe {
     {
         ConfiguracaoNFeUtil c;
         for (const char *autorizador : {"SP", "SVC-AN"})
-            c.enderecos.insert(
-                QLatin1String(autorizador) + QStringLiteral(".1.NFeAutorizacao4"),
-                autoridade.url(QLatin1String(autorizador), QLatin1String(kAutorizacao)));
+            for (const char *servico : {kAutorizacao, kRetAutorizacao})
+                c.enderecos.insert(
+                    QLatin1String(autorizador) + QStringLiteral(".1.") + QLatin1String(servico),
+                    autoridade.url(QLatin1String(autorizador), QLatin1String(servico)));
         c.caAutorizadores = autoridade.caPem();
         c.pastaEsquemas = PastaEsquemasPadrao();
         c.timeoutSegundos = 5;

@@ -1,0 +1,574 @@
+// Cancellation of authorised invoices on the real component against the fake authority.
+
+#include "nfe/nfe_cancellation.h"
+
+#include "framework/core/errors.h"
+#include "framework/db/ry_application_context.h"
+#include "nfe/nfe_access_key.h"
+#include "nfe/nfe_generation_context.h"
+#include "nfe/nfe_util_2g_component.h"
+#include "nfe/nfe_velnora.h"
+#include "nfe/nfe_xml_document.h"
+#include "nfe/tests/nfe_generation_support.h"
+#include "nfe/tests/support/fake_authority.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace tarvo;
+using namespace tarvo::nfe;
+using namespace tarvo::nfe::testing;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kProtocolo = u"135240000000001"_s;
+const QString kJustificativa = u"CLIENTE DESISTIU DA COMPRA"_s;
+
+struct LogGravadoCancelamento final : LogCancelamentoNFe {
+    QStringList linhas;
+    void AdicionaLinha(const QString &texto, Qt::GlobalColor) override { linhas << texto; }
+};
+
+struct ClienteVelnoraGravado final : ClienteVelnora {
+    std::shared_ptr<QList<DocumentoVelnora>> postagens;
+    QString InserirDocumento(const DocumentoVelnora &documento) override
+    {
+        postagens->append(documento);
+        return u"Sucesso!"_s;
+    }
+};
+
+struct Cancelamento {
+    QTemporaryDir pasta;
+    NfeFiscalFixture f{pasta.path()};
+    FakeAuthority autoridade;
+    tarvo::testing::ScriptedMessages caixas;
+    TdmNFe dm{f.db()};
+    LogGravadoCancelamento log;
+    std::shared_ptr<QList<DocumentoVelnora>> postagens =
+        std::make_shared<QList<DocumentoVelnora>>();
+
+    Cancelamento()
+    {
+        f.db().exec(u"UPDATE NFE_PARAMETROS SET PATH_CERTIFICADO_DIGITAL = ?"_s,
+                    {autoridade.certificadoCliente()});
+        f.db().exec(u"INSERT INTO TMENU (SISTEMA, MENU, ITEM, DESCRICAO, ROTINA_VISIVEL, USO_ERP,"
+                    " PRODUTO) VALUES ('Nota Fiscal', 1, 4, 'Cancela NF', 'S', 'S', 1)"_s);
+        concedeDireito(u"S"_s);
+        db::TRyApplicationContext::SetConnections(&f.db());
+        db::TRyApplicationContextCompanyData empresa;
+        empresa.companyCode = 1;
+        db::TRyApplicationContext::SetCompanyData(empresa);
+        db::TRyApplicationContextUserData usuario;
+        usuario.companyCode = 1;
+        usuario.userCode = 7;
+        db::TRyApplicationContext::SetUserData(usuario);
+
+        ConfiguracaoNFeUtil c;
+        for (const char *autorizador : {"SP", "SVC-AN", "SVC-RS"})
+            for (const char *servico : {kRecepcaoEvento, kConsultaProtocolo})
+                c.enderecos.insert(
+                    QLatin1String(autorizador) + u".1."_s + QLatin1String(servico),
+                    autoridade.url(QLatin1String(autorizador), QLatin1String(servico)));
+        c.caAutorizadores = autoridade.caPem();
+        c.pastaEsquemas = PastaEsquemasPadrao();
+        c.timeoutSegundos = 5;
+        const QString senha = autoridade.senhaCliente();
+        c.senhaCertificado = [senha](const QString &) { return senha; };
+        instalaFabricaNFeUtil([c] { return std::make_unique<NFe_Util_2G>(c); });
+        auto lista = postagens;
+        instalaClienteVelnora([lista] {
+            auto cliente = std::make_unique<ClienteVelnoraGravado>();
+            cliente->postagens = lista;
+            return cliente;
+        });
+        CarregaParametrosNFe(dm, 1);
+    }
+    ~Cancelamento()
+    {
+        instalaFabricaNFeUtil({});
+        instalaClienteVelnora({});
+        db::TRyApplicationContext::ResetForTesting();
+    }
+
+    void concedeDireito(const QString &excluir)
+    {
+        f.db().exec(u"DELETE FROM TUSUARIOS_MENU"_s);
+        f.db().exec(u"INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM,"
+                    " INCLUIR, ALTERAR, EXCLUIR) VALUES (1, 7, 'Nota Fiscal', 1, 4, 'N', 'N', ?)"_s,
+                    {excluir});
+    }
+    void parametro(const char *sql, const QVariantList &valores = {})
+    {
+        f.db().exec(QString::fromUtf8(sql), valores);
+        CarregaParametrosNFe(dm, 1);
+    }
+
+    // An authorised invoice (situation '5') with its key and protocol, as the window's row.
+    JanelaCancelamentoNFe autorizada(const QString &tipoEmissao = u"1"_s)
+    {
+        const int lanc = f.addInvoice(notaCom(1));
+        const QString nf = u"%1"_s.arg(lanc, 9, 10, QLatin1Char('0'));
+        const QString chave = MontaChaveAcessoNFe(u"35"_s, u"24"_s, u"05"_s, u"12345678000195"_s,
+                                                  u"55"_s, u"001"_s, nf, tipoEmissao, u"87654321"_s)
+                                  .chave;
+        f.db().exec(
+            u"UPDATE NF_LANC SET NFE_CHAVEACESSO = ?, NFE_PROTOCOLO_NFE = ?,"
+            " NFE_SITUACAO = '5', NFE_STATUS = '0', NFE_TIPOEMISSAO = ? WHERE COD_LANC = ?"_s,
+            {chave, kProtocolo, tipoEmissao, lanc});
+        JanelaCancelamentoNFe j;
+        j.nf = lanc;
+        j.serie = u"1"_s;
+        j.chaveAcesso = chave;
+        j.dtEmissao = QDateTime(QDate(2024, 5, 2), QTime(0, 0));
+        j.dtSaida = QDateTime(QDate(2024, 5, 3), QTime(10, 30));
+        j.tipoEmissao = tipoEmissao;
+        j.codFilial = u"1"_s;
+        j.nomeFilial = u"Distribuidora Teste Ltda"_s;
+        j.justificativa = kJustificativa;
+        return j;
+    }
+
+    ResultadoCancelamentoNFe cancela(const JanelaCancelamentoNFe &j, QString &status)
+    {
+        return CancelaNFe(dm, j, log, u"1"_s, j.chaveAcesso, kProtocolo, kJustificativa, status);
+    }
+
+    QVariant coluna(const QString &chave, const char *column)
+    {
+        return f.db().scalar(u"SELECT "_s + QLatin1String(column) +
+                                 u" FROM NF_LANC WHERE NFE_CHAVEACESSO = ?"_s,
+                             {chave});
+    }
+    QString texto(const QString &chave, const char *column)
+    {
+        return coluna(chave, column).toString().trimmed();
+    }
+    QString pastaCanc() const { return pasta.path() + u"/cancelamento/"_s; }
+    static QByteArray bytes(const QString &caminho)
+    {
+        QFile file(caminho);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    int eventosEnviados() const
+    {
+        int n = 0;
+        for (const RequisicaoAutoridade &r : autoridade.requisicoes())
+            n += r.servico == QLatin1String(kRecepcaoEvento);
+        return n;
+    }
+};
+
+QStringList linhasErro(const QString &motivo)
+{
+    return {QString(76, u'*'), u"ERRO no cancelamento da NFe "_s + motivo, QString(76, u'*')};
+}
+
+} // namespace
+
+TEST(NFeCancelamento, ContingencyLogsTheFourLinesAndSendsNothing)
+{
+    Cancelamento c;
+    c.f.db().exec(u"UPDATE NFE_STATUS SET TIPO_OPERACAO = '2'"_s);
+    const JanelaCancelamentoNFe j = c.autorizada();
+    QString status = u"antes"_s;
+    const ResultadoCancelamentoNFe r = c.cancela(j, status);
+
+    EXPECT_EQ(
+        c.log.linhas,
+        (QStringList{QString(92, u'*'),
+                     u"O sistema está em operação no modo de CONTINGÊNCIA. Não será possível "
+                     "realizar cancelamento!"_s,
+                     u"Para isto, aguarde até que o modo de operação volte a estar Normal."_s +
+                         QString(25, u' '),
+                     QString(92, u'*')}));
+    EXPECT_TRUE(status.isEmpty());
+    EXPECT_FALSE(r.limpaPesquisa);
+    EXPECT_TRUE(c.autoridade.requisicoes().isEmpty());
+    EXPECT_TRUE(c.coluna(j.chaveAcesso, "NFE_STATUS_RET_CANC").isNull());
+    EXPECT_FALSE(QFile::exists(c.pastaCanc() + u"RETCANC_"_s + j.chaveAcesso + u".xml"_s));
+}
+
+TEST(NFeCancelamento, WithoutTheRightNothingIsSent)
+{
+    Cancelamento c;
+    c.concedeDireito(u"N"_s);
+    const JanelaCancelamentoNFe j = c.autorizada();
+    QString status = u"antes"_s;
+    EXPECT_THROW(c.cancela(j, status), Error);
+    EXPECT_EQ(status, u"antes"_s);
+    EXPECT_TRUE(c.autoridade.requisicoes().isEmpty());
+    EXPECT_TRUE(c.log.linhas.isEmpty());
+}
+
+TEST(NFeCancelamento, ABranchOfAnotherCompanyIsRefused)
+{
+    Cancelamento c;
+    c.f.db().exec(u"INSERT INTO TEMPRESA (COD_EMP, RAZAO_SOCIAL, UF) VALUES (2, 'OUTRA', 'SP')"_s);
+    c.f.db().exec(u"INSERT INTO TDIVISAO (COD_EMP, COD_DIV, RAZAO_SOCIAL, UF, CNPJ)"
+                  " VALUES (2, 9, 'OUTRA FILIAL', 'SP', '99888777000166')"_s);
+    const JanelaCancelamentoNFe j = c.autorizada();
+    QString status;
+    EXPECT_THROW(
+        CancelaNFe(c.dm, j, c.log, u"9"_s, j.chaveAcesso, kProtocolo, kJustificativa, status),
+        Error);
+    EXPECT_TRUE(c.autoridade.requisicoes().isEmpty());
+}
+
+TEST(NFeCancelamento, TheAuthoriserFollowsTheDocumentsOwnEmissionTypeInSvcMode)
+{
+    struct Caso {
+        const char *tipoEmissao;
+        const char *autorizador;
+    };
+    for (const Caso &caso : {Caso{"7", "SVC-RS"}, Caso{"6", "SVC-AN"}, Caso{"1", "SP"}}) {
+        SCOPED_TRACE(caso.tipoEmissao);
+        Cancelamento c;
+        c.f.db().exec(u"UPDATE NFE_STATUS SET TIPO_OPERACAO = '3'"_s);
+        const JanelaCancelamentoNFe j = c.autorizada(QString::fromLatin1(caso.tipoEmissao));
+        QString status;
+        c.cancela(j, status);
+        EXPECT_EQ(status, u"135"_s) << c.log.linhas.join(u'\n').toStdString();
+        const QList<RequisicaoAutoridade> r = c.autoridade.requisicoes();
+        ASSERT_EQ(r.size(), 1);
+        EXPECT_EQ(r.first().autorizador, QLatin1String(caso.autorizador));
+        EXPECT_EQ(r.first().servico, QLatin1String(kRecepcaoEvento));
+        EXPECT_TRUE(r.first().assinaturaValida);
+    }
+}
+
+TEST(NFeCancelamento, ASuccessIsRecordedKeptAsFilesAndLogged)
+{
+    Cancelamento c;
+    c.autoridade.fixaRelogio(QDateTime(QDate(2024, 5, 6), QTime(14, 3, 55)));
+    const JanelaCancelamentoNFe j = c.autorizada();
+    QString status;
+    const ResultadoCancelamentoNFe r = c.cancela(j, status);
+
+    EXPECT_EQ(status, u"135"_s);
+    EXPECT_TRUE(r.limpaPesquisa);
+    EXPECT_EQ(c.texto(j.chaveAcesso, "NFE_STATUS_RET_CANC"), u"135"_s);
+    EXPECT_EQ(c.texto(j.chaveAcesso, "NFE_MOTIVO_RET_CANC"),
+              u"Evento registrado e vinculado a NF-e"_s);
+    EXPECT_EQ(c.texto(j.chaveAcesso, "NFE_PROTOCOLO_NFE_CANC").size(), 15);
+    EXPECT_EQ(c.coluna(j.chaveAcesso, "NFE_DATA_PROTOCOLO_NFE_CANC").toDateTime(),
+              QDateTime(QDate(2024, 5, 6), QTime(14, 3, 55)));
+    EXPECT_EQ(c.texto(j.chaveAcesso, "NFE_JUSTIFIC_CANCEL"), kJustificativa);
+    EXPECT_EQ(c.texto(j.chaveAcesso, "NFE_STATUS"), u"0"_s); // left to the reversal
+    EXPECT_EQ(c.log.linhas,
+              (QStringList{u"Cancelamento da NFe executado com sucesso : Evento registrado e "
+                           "vinculado a NF-e"_s,
+                           u"NF: %1 Série: 1 Filial: 1 - Distribuidora Teste Ltda"_s.arg(j.nf),
+                           u"Justificativa: "_s + kJustificativa}));
+
+    const QList<RequisicaoAutoridade> req = c.autoridade.requisicoes();
+    ASSERT_EQ(req.size(), 1);
+    const QByteArray enviada = Cancelamento::bytes(
+        c.pastaCanc() + u"DADOS CANCELAMENTO/DADOSMSGCANC_"_s + j.chaveAcesso + u".xml"_s);
+    EXPECT_EQ(enviada, req.first().mensagem);
+    const QByteArray retorno =
+        Cancelamento::bytes(c.pastaCanc() + u"RETCANC_"_s + j.chaveAcesso + u".xml"_s);
+    EXPECT_TRUE(retorno.startsWith("<retEnvEvento")) << retorno.toStdString();
+    EXPECT_TRUE(c.postagens->isEmpty()); // the portal is off
+}
+
+TEST(NFeCancelamento, ADuplicateEventIsStoredAsAFailureWithTheErrorLines)
+{
+    Cancelamento c;
+    RespostaRoteirizada duplicado;
+    duplicado.cStat = 573;
+    c.autoridade.roteiro(QLatin1String(kRecepcaoEvento), duplicado);
+    const JanelaCancelamentoNFe j = c.autorizada();
+    QString status;
+    const ResultadoCancelamentoNFe r = c.cancela(j, status);
+
+    EXPECT_EQ(status, u"573"_s);
+    EXPECT_FALSE(r.limpaPesquisa);
+    EXPECT_EQ(c.texto(j.chaveAcesso, "NFE_STATUS_RET_CANC"), u"573"_s);
+    EXPECT_EQ(c.texto(j.chaveAcesso, "NFE_MOTIVO_RET_CANC"), u"Rejeicao: Duplicidade de Evento"_s);
+    EXPECT_EQ(c.texto(j.chaveAcesso, "NFE_PROTOCOLO_NFE_CANC"), QString());
+    EXPECT_EQ(c.log.linhas, linhasErro(u"Rejeicao: Duplicidade de Evento"_s));
+}
+
+TEST(NFeCancelamento, ALongEventProtocolIsCutToFifteenCharacters)
+{
+    Cancelamento c;
+    const JanelaCancelamentoNFe j = c.autorizada();
+    RespostaRoteirizada documento;
+    documento.tipo = RespostaRoteirizada::Tipo::Documento;
+    documento.documento =
+        (u"<retEnvEvento xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"1.00\">"
+         "<idLote>1</idLote><tpAmb>1</tpAmb><verAplic>SP_EVENTOS</verAplic><cOrgao>35</cOrgao>"
+         "<cStat>128</cStat><xMotivo>Lote de Evento Processado</xMotivo>"
+         "<retEvento versao=\"1.00\"><infEvento><tpAmb>1</tpAmb><verAplic>SP_EVENTOS</verAplic>"
+         "<cOrgao>35</cOrgao><cStat>135</cStat><xMotivo>Evento registrado</xMotivo><chNFe>"_s +
+         j.chaveAcesso +
+         u"</chNFe><tpEvento>110111</tpEvento><nSeqEvento>1</nSeqEvento>"
+         "<dhRegEvento> 2024-05-06T09:10:11-03:00</dhRegEvento>"
+         "<nProt>13524000012345678901</nProt></infEvento></retEvento></retEnvEvento>"_s)
+            .toUtf8();
+    c.autoridade.roteiro(QLatin1String(kRecepcaoEvento), documento);
+    QString status;
+    c.cancela(j, status);
+    EXPECT_EQ(status, u"135"_s);
+    EXPECT_EQ(c.texto(j.chaveAcesso, "NFE_PROTOCOLO_NFE_CANC"), u"135240000123456"_s);
+    EXPECT_EQ(c.coluna(j.chaveAcesso, "NFE_DATA_PROTOCOLO_NFE_CANC").toDateTime(),
+              QDateTime(QDate(2024, 5, 6), QTime(9, 10, 11)));
+}
+
+TEST(NFeCancelamento, NoAnswerLogsTheComponentsErrorAndRecordsNothing)
+{
+    Cancelamento c;
+    RespostaRoteirizada falha;
+    falha.tipo = RespostaRoteirizada::Tipo::HttpErro;
+    c.autoridade.roteiro(QLatin1String(kRecepcaoEvento), falha);
+    const JanelaCancelamentoNFe j = c.autorizada();
+    QString status = u"antes"_s;
+    c.cancela(j, status);
+    EXPECT_TRUE(status.isEmpty());
+    ASSERT_EQ(c.log.linhas.size(), 1);
+    EXPECT_TRUE(
+        c.log.linhas.first().startsWith(u"Erro na chamada do WS de cancelamento ... : \r\r"_s));
+    EXPECT_GT(c.log.linhas.first().size(), 48);
+    EXPECT_TRUE(c.coluna(j.chaveAcesso, "NFE_STATUS_RET_CANC").isNull());
+}
+
+TEST(NFeCancelamento, TheDataCheckStopsBeforeSending)
+{
+    Cancelamento c;
+    c.parametro("UPDATE NFE_PARAMETROS SET PATH_CERTIFICADO_DIGITAL = NULL");
+    const JanelaCancelamentoNFe j = c.autorizada();
+    QString status = u"antes"_s;
+    c.cancela(j, status);
+    EXPECT_EQ(status, u"antes"_s);
+    EXPECT_EQ(c.caixas.count(), 1);
+    EXPECT_EQ(c.eventosEnviados(), 0);
+}
+
+TEST(NFeCancelamento, TheDataCheckNamesTheFirstMissingValue)
+{
+    struct Caso {
+        QString certificado, uf, justificativa, protocolo, mensagem;
+        bool foco;
+    };
+    const QString cert = u"a1.pfx"_s, uf = u"SP"_s;
+    const QList<Caso> casos = {
+        {u"  "_s, u""_s, u""_s, u""_s,
+         u"Não foi informado o certificado digital. Favor verificar se o mesmo encontra-se "
+         "instalado e parametrizado."_s,
+         false},
+        {cert, u" "_s, u""_s, u""_s,
+         u"Não foi informada a UF do emitente. Favor verificar se a mesma encontra-se "
+         "parametrizada."_s,
+         false},
+        {cert, uf, u""_s, u" "_s,
+         u"NFe sem o registro de seu protocolo na base de dados. Favor consultar NFe em "
+         "www.nfe.fazenda.gov.br e adicionar o protocolo à NFe manualmente através da rotina de "
+         "Manipulação de NF no ERP-Morvic."_s,
+         false},
+        {cert, uf, u"   "_s, kProtocolo,
+         u"Não foi informada nenhuma justificativa para o cancelamento da NFe. Favor informá-la "
+         "antes de dar continuidade com o procedimento."_s,
+         true},
+        {cert, uf, kJustificativa, kProtocolo, QString(), false},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.mensagem.toStdString());
+        tarvo::testing::ScriptedMessages caixas;
+        bool foco = !caso.foco;
+        const bool ok = ValidaDadosCancelamento(caso.certificado, caso.uf, caso.justificativa,
+                                                caso.protocolo, &foco);
+        EXPECT_EQ(ok, caso.mensagem.isEmpty());
+        EXPECT_EQ(foco, caso.foco);
+        if (caso.mensagem.isEmpty()) {
+            EXPECT_TRUE(caixas.empty());
+        } else {
+            EXPECT_EQ(caixas.texts(), QStringList{caso.mensagem});
+            EXPECT_EQ(caixas.last().icon, MessageIcon::Error);
+        }
+    }
+}
+
+TEST(NFeCancelamento, OnlyATakenCancellationIsPostedToVelnora)
+{
+    struct Caso {
+        int cStat;
+        bool postado;
+    };
+    for (const Caso &caso : {Caso{0, true}, Caso{155, true}, Caso{573, false}, Caso{222, false}}) {
+        SCOPED_TRACE(caso.cStat);
+        Cancelamento c;
+        c.parametro("UPDATE NFE_PARAMETROS SET VELNORA_ATIVA = 'S', TIPO_ARQ_CANCELAMENTO = 1,"
+                    " URL_WSVELNORA = 'https://velnora.example/ws'");
+        if (caso.cStat) {
+            RespostaRoteirizada r;
+            r.cStat = caso.cStat;
+            c.autoridade.roteiro(QLatin1String(kRecepcaoEvento), r);
+        }
+        const JanelaCancelamentoNFe j = c.autorizada();
+        QString status;
+        c.cancela(j, status);
+        ASSERT_EQ(c.postagens->size(), caso.postado ? 1 : 0);
+        if (!caso.postado)
+            continue;
+        const DocumentoVelnora &d = c.postagens->first();
+        const QString arquivo = c.pastaCanc() + u"RETCANC_"_s + j.chaveAcesso + u".xml"_s;
+        EXPECT_EQ(d.status, u"1"_s);
+        EXPECT_EQ(d.chave, j.chaveAcesso);
+        EXPECT_EQ(d.nf, QString::number(j.nf));
+        EXPECT_EQ(d.serie, u"1"_s);
+        EXPECT_EQ(d.codDiv, u"1"_s);
+        EXPECT_EQ(d.cnpjEmit, u"12345678000195"_s);
+        EXPECT_EQ(d.url, u"https://velnora.example/ws"_s);
+        EXPECT_EQ(d.dtEmissao, u"2024-05-02"_s);
+        EXPECT_EQ(d.dtSaida, u"2024-05-03"_s);
+        EXPECT_EQ(d.tipoOper, u"1"_s);
+        EXPECT_EQ(d.protocolo, c.texto(j.chaveAcesso, "NFE_PROTOCOLO_NFE_CANC"));
+        EXPECT_EQ(d.justificativa, kJustificativa);
+        EXPECT_EQ(d.arquivo, arquivo);
+        EXPECT_EQ(d.xml.toUtf8(), Cancelamento::bytes(arquivo));
+        EXPECT_EQ(d.totais, QStringList(14, QString()));
+    }
+}
+
+TEST(NFeCancelamento, TheProcessedEventIsParsedOutOfTheSituationAnswerAndKept)
+{
+    Cancelamento c;
+    const JanelaCancelamentoNFe j = c.autorizada();
+    QString status;
+    c.cancela(j, status);
+    ASSERT_EQ(status, u"135"_s);
+
+    QString proc, resultado = u"antes"_s;
+    GravaDistribuicaoEventoNFe(c.dm, u"SP"_s, 1, c.autoridade.certificadoCliente(), u"4.00"_s,
+                               j.chaveAcesso, proc, resultado);
+    EXPECT_EQ(resultado, u"101"_s);
+    const QString arquivo =
+        c.pastaCanc() + u"DISTRIB_PROCEVENTONFE/ProcEventoNFe_"_s + j.chaveAcesso + u".xml"_s;
+    EXPECT_EQ(Cancelamento::bytes(arquivo), proc.toUtf8());
+    const QString declaracao = u"<?xml version=\"1.0\" encoding=\"UTF-8\" ?>"_s;
+    ASSERT_TRUE(proc.startsWith(declaracao + u"<procEventoNFe"_s)) << proc.toStdString();
+    EXPECT_TRUE(proc.endsWith(u"</procEventoNFe>"_s)) << proc.toStdString();
+
+    const DocumentoXml doc = DocumentoXml::le(proc.toUtf8());
+    ASSERT_TRUE(doc.valido()) << doc.erro().toStdString();
+    EXPECT_EQ(TextoFilhoXml(doc.raiz(), "chNFe"), j.chaveAcesso);
+    EXPECT_EQ(TextoFilhoXml(doc.raiz(), "tpEvento"), u"110111"_s);
+    EXPECT_NE(PrimeiroElementoXml(doc.raiz(), "retEvento", kNamespaceNFe), nullptr);
+    EXPECT_NE(PrimeiroElementoXml(doc.raiz(), "Signature", kNamespaceXmlDsig), nullptr);
+}
+
+TEST(NFeCancelamento, TheSituationOutcomesOfTheProcessedEvent)
+{
+    Cancelamento c;
+    const JanelaCancelamentoNFe j = c.autorizada();
+    const QString arquivo =
+        c.pastaCanc() + u"DISTRIB_PROCEVENTONFE/ProcEventoNFe_"_s + j.chaveAcesso + u".xml"_s;
+    QString proc = u"x"_s, resultado = u"x"_s;
+
+    // Unknown at the authority (217): nothing.
+    GravaDistribuicaoEventoNFe(c.dm, u"SP"_s, 1, c.autoridade.certificadoCliente(), u"4.00"_s,
+                               j.chaveAcesso, proc, resultado);
+    EXPECT_TRUE(proc.isEmpty());
+    EXPECT_TRUE(resultado.isEmpty());
+
+    // Cancelled, but the answer carries no processed event: a failure text, no file.
+    RespostaRoteirizada semEvento;
+    semEvento.cStat = 101;
+    c.autoridade.roteiro(QLatin1String(kConsultaProtocolo), semEvento);
+    GravaDistribuicaoEventoNFe(c.dm, u"SP"_s, 1, c.autoridade.certificadoCliente(), u"4.00"_s,
+                               j.chaveAcesso, proc, resultado);
+    EXPECT_TRUE(proc.isEmpty());
+    EXPECT_EQ(resultado,
+              u"O retorno da consulta da situação da NFe não traz o evento de cancelamento."_s);
+    EXPECT_FALSE(QFile::exists(arquivo));
+
+    // Events that inherit the answer's namespace; the cancellation is chosen over a correction.
+    const auto proc_ = [&j](const char *tpEvento) {
+        return u"<procEventoNFe versao=\"1.00\"><evento versao=\"1.00\"><infEvento><chNFe>"_s +
+               j.chaveAcesso + u"</chNFe><tpEvento>"_s + QLatin1String(tpEvento) +
+               u"</tpEvento></infEvento></evento><retEvento versao=\"1.00\"><infEvento>"
+               "<cStat>135</cStat></infEvento></retEvento></procEventoNFe>"_s;
+    };
+    RespostaRoteirizada herdado;
+    herdado.tipo = RespostaRoteirizada::Tipo::Documento;
+    herdado.documento =
+        (u"<retConsSitNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" "
+         "versao=\"4.00\"><tpAmb>1</tpAmb><cStat>101</cStat><xMotivo>Cancelada"
+         "</xMotivo><chNFe>"_s +
+         j.chaveAcesso + u"</chNFe>"_s + proc_("110110") + proc_("110111") + u"</retConsSitNFe>"_s)
+            .toUtf8();
+    c.autoridade.roteiro(QLatin1String(kConsultaProtocolo), herdado);
+    GravaDistribuicaoEventoNFe(c.dm, u"SP"_s, 1, c.autoridade.certificadoCliente(), u"4.00"_s,
+                               j.chaveAcesso, proc, resultado);
+    EXPECT_EQ(resultado, u"101"_s);
+    EXPECT_TRUE(proc.startsWith(u"<?xml version=\"1.0\" encoding=\"UTF-8\" ?><procEventoNFe "
+                                "xmlns=\"http://www.portalfiscal.inf.br/nfe\""_s))
+        << proc.toStdString();
+    const DocumentoXml doc = DocumentoXml::le(proc.toUtf8());
+    ASSERT_TRUE(doc.valido());
+    EXPECT_EQ(TextoFilhoXml(doc.raiz(), "tpEvento"), u"110111"_s);
+    EXPECT_EQ(Cancelamento::bytes(arquivo), proc.toUtf8());
+}
+
+TEST(NFeCancelamento, TheProcessedEventCanBeWhatIsPostedToVelnora)
+{
+    Cancelamento c;
+    c.parametro("UPDATE NFE_PARAMETROS SET VELNORA_ATIVA = 'S', TIPO_ARQ_CANCELAMENTO = 2");
+    const JanelaCancelamentoNFe j = c.autorizada();
+    QString status;
+    c.cancela(j, status);
+    ASSERT_EQ(c.postagens->size(), 1);
+    const DocumentoVelnora &d = c.postagens->first();
+    const QString arquivo =
+        c.pastaCanc() + u"DISTRIB_PROCEVENTONFE/ProcEventoNFe_"_s + j.chaveAcesso + u".xml"_s;
+    EXPECT_EQ(d.arquivo, arquivo);
+    EXPECT_TRUE(d.xml.contains(u"<procEventoNFe"_s));
+    EXPECT_EQ(d.xml.toUtf8(), Cancelamento::bytes(arquivo));
+}
+
+TEST(NFeCancelamento, TheOutcomeIsRecordedEvenWhenTheFilesCannotBeWritten)
+{
+    Cancelamento c;
+    // A file where the folder should be: neither file can be written under it.
+    const QString bloqueio = c.pasta.path() + u"/bloqueio"_s;
+    QFile arquivo(bloqueio);
+    ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+    arquivo.close();
+    c.parametro("UPDATE NFE_PARAMETROS SET PATHXML_CANCELAMENTO = ?", {bloqueio + u"/"_s});
+    const JanelaCancelamentoNFe j = c.autorizada();
+    QString status;
+    const ResultadoCancelamentoNFe r = c.cancela(j, status);
+
+    EXPECT_EQ(status, u"135"_s);
+    EXPECT_TRUE(r.limpaPesquisa);
+    EXPECT_EQ(c.texto(j.chaveAcesso, "NFE_STATUS_RET_CANC"), u"135"_s);
+    EXPECT_EQ(c.texto(j.chaveAcesso, "NFE_PROTOCOLO_NFE_CANC").size(), 15);
+    ASSERT_EQ(c.log.linhas.size(), 5) << c.log.linhas.join(u'\n').toStdString();
+    EXPECT_TRUE(c.log.linhas[0].startsWith(u"ERRO ao gravar o arquivo do cancelamento da NFe: "_s));
+    EXPECT_TRUE(c.log.linhas[1].startsWith(u"ERRO ao gravar o arquivo do cancelamento da NFe: "_s));
+    EXPECT_TRUE(c.log.linhas[2].startsWith(u"Cancelamento da NFe executado com sucesso : "_s));
+}
+
+TEST(NFeCancelamento, APortalFailureNeverStopsTheCancellation)
+{
+    Cancelamento c;
+    c.parametro("UPDATE NFE_PARAMETROS SET VELNORA_ATIVA = 'S', TIPO_ARQ_CANCELAMENTO = 0");
+    instalaClienteVelnora({}); // no portal client can be made
+    const JanelaCancelamentoNFe j = c.autorizada();
+    QString status;
+    const ResultadoCancelamentoNFe r = c.cancela(j, status);
+    EXPECT_EQ(status, u"135"_s);
+    EXPECT_TRUE(r.limpaPesquisa);
+    ASSERT_EQ(c.log.linhas.size(), 4) << c.log.linhas.join(u'\n').toStdString();
+    EXPECT_EQ(c.log.linhas[0],
+              u"Falha na chamada da função de integração com o Velnora. Msg Org: O cliente do "
+              "portal Velnora não está disponível."_s);
+    EXPECT_EQ(c.texto(j.chaveAcesso, "NFE_STATUS_RET_CANC"), u"135"_s);
+}

@@ -145,6 +145,10 @@ void reiniciaLog(db::Dataset &log)
 
 ResultadoLoteNFe::ResultadoLoteNFe(TdmNFe &dm, LogResultadoNFe &log) : dm_(dm), log_(log)
 {
+    geraDistribuicao = [this](TdmNFe &modulo, int filial, const QString &chave, const QString &lote,
+                              const QString &recibo, const QString &situacao) {
+        GeraDistribuicaoNFe(modulo, filial, chave, lote, recibo, situacao, opcoesDistribuicao);
+    };
     db::Database *db = &dm.adoconn();
     tracking.integracaoUnileverAtiva = [db](int empresa) {
         return IntegracaoUnileverAtiva(*db, empresa);

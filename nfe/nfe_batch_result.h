@@ -7,6 +7,8 @@
 // and denied documents go to the distribution file, authorised ones also to the order tracking
 // of the e-commerce integrations.
 
+#include "nfe/nfe_distribution.h"
+
 #include <QList>
 #include <QString>
 
@@ -46,13 +48,20 @@ struct TrackingPedidoNFe {
 
 class ResultadoLoteNFe {
 public:
-    // The tracking starts as the routines of tracking_pedido.h on the module's connection.
+    // The tracking starts as the routines of tracking_pedido.h on the module's connection, the
+    // distribution as GeraDistribuicaoNFe with `opcoesDistribuicao`.
     ResultadoLoteNFe(TdmNFe &dm, LogResultadoNFe &log);
+    // The default distribution refers to this run's options.
+    ResultadoLoteNFe(const ResultadoLoteNFe &) = delete;
+    ResultadoLoteNFe &operator=(const ResultadoLoteNFe &) = delete;
 
-    // The distribution file of a document. Until it is installed, each call is kept in
-    // `distribuicoes` instead.
+    // The distribution file of a document. When emptied, each call is kept in `distribuicoes`
+    // instead.
     GeraDistribuicaoNFeFn geraDistribuicao;
     QList<ChamadaDistribuicaoNFe> distribuicoes;
+    // What the default distribution is told: the batch return window sets janelaRetorno (and
+    // the session's contingency time) for the runs it starts.
+    OpcoesDistribuicaoNFe opcoesDistribuicao;
 
     TrackingPedidoNFe tracking;
 
@@ -73,7 +82,7 @@ private:
     LogResultadoNFe &log_;
 };
 
-// The run with the default distribution (recorded) and tracking.
+// The run with the default distribution and tracking.
 void ConsultaProcessamentoLoteNFe(TdmNFe &dm, LogResultadoNFe &log, int empresa, int filial);
 
 // Whether NF_LANC has the key with situation '7' and the DANFE printed ('S') (adoqrySelect).

@@ -149,17 +149,6 @@ void gravaTexto(const QString &pastaBase, const QString &caminho, const QString 
     GravaArquivoNFe(caminho, texto.toUtf8());
 }
 
-// The portal credential is left out of the parameter dataset; read only to hand it over.
-QString idClienteVelnora(TdmNFe &dm, const QString &filial)
-{
-    return dm.adoconn()
-        .scalar(QStringLiteral("SELECT ID_AUTENTICACAO_CLI FROM NFE_PARAMETROS "
-                               "WHERE NFE_COD_DIV = ?"),
-                {filial.trimmed().toInt()})
-        .toString()
-        .trimmed();
-}
-
 QString dataPortal(const QDateTime &quando)
 {
     return quando.isValid() ? quando.date().toString(QStringLiteral("yyyy-MM-dd")) : QString();
@@ -332,8 +321,9 @@ ResultadoCancelamentoNFe CancelaNFe(TdmNFe &dm, const JanelaCancelamentoNFe &jan
                 break;
             }
             DocumentoVelnora doc;
-            doc.url = campo(param, "URL_WSVELNORA").trimmed();
-            doc.idCliente = idClienteVelnora(dm, filial);
+            const AcessoVelnora acesso = LeAcessoVelnora(dm.adoconn(), filial.trimmed().toInt());
+            doc.url = acesso.url;
+            doc.idCliente = acesso.idCliente;
             doc.codDiv = filial.trimmed();
             doc.cnpjEmit =
                 dm.adoconn()
@@ -358,10 +348,11 @@ ResultadoCancelamentoNFe CancelaNFe(TdmNFe &dm, const JanelaCancelamentoNFe &jan
             doc.arquivo = pasta + prefixo + ch + QStringLiteral(".xml");
             IntegraVelnora(dm, false, doc);
         } catch (const std::exception &e) {
-            log.AdicionaLinha(QStringLiteral("Falha na chamada da função de integração com o "
-                                             "Velnora. Msg Org: ") +
-                                  errorMessage(e),
-                              Qt::red);
+            GravaLogVelnora(dm,
+                            QStringLiteral("Falha na chamada da função de integração com o "
+                                           "Velnora. Msg Org: ") +
+                                errorMessage(e),
+                            QString::number(janela.nf), janela.chaveAcesso.trimmed(), QString());
         }
     }
 

@@ -2,6 +2,7 @@
 
 #include "nfe/nfe_cancellation.h"
 
+#include "framework/core/app_home.h"
 #include "framework/core/errors.h"
 #include "framework/db/ry_application_context.h"
 #include "nfe/nfe_access_key.h"
@@ -560,15 +561,23 @@ TEST(NFeCancelamento, APortalFailureNeverStopsTheCancellation)
 {
     Cancelamento c;
     c.parametro("UPDATE NFE_PARAMETROS SET VELNORA_ATIVA = 'S', TIPO_ARQ_CANCELAMENTO = 0");
-    instalaClienteVelnora({}); // no portal client can be made
+    // No portal client can be made: the failure goes to the portal's log.
+    instalaClienteVelnora(
+        []() -> std::unique_ptr<ClienteVelnora> { throw Error(u"cliente indisponível"_s); });
     const JanelaCancelamentoNFe j = c.autorizada();
     QString status;
     const ResultadoCancelamentoNFe r = c.cancela(j, status);
+    instalaClienteVelnora({});
     EXPECT_EQ(status, u"135"_s);
     EXPECT_TRUE(r.limpaPesquisa);
-    ASSERT_EQ(c.log.linhas.size(), 4) << c.log.linhas.join(u'\n').toStdString();
-    EXPECT_EQ(c.log.linhas[0],
-              u"Falha na chamada da função de integração com o Velnora. Msg Org: O cliente do "
-              "portal Velnora não está disponível."_s);
     EXPECT_EQ(c.texto(j.chaveAcesso, "NFE_STATUS_RET_CANC"), u"135"_s);
+    const QDir logs(homePath(u"Logs_Velnora"_s));
+    const QStringList arquivos = logs.entryList(QDir::Files);
+    ASSERT_EQ(arquivos.size(), 1);
+    QFile f(logs.filePath(arquivos.constFirst()));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString texto = QString::fromLatin1(f.readAll());
+    EXPECT_TRUE(texto.contains(u"Falha na chamada da fun"_s)) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(u"cliente indispon"_s)) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(j.chaveAcesso.trimmed())) << texto.toStdString();
 }

@@ -192,6 +192,8 @@ void TfrmConsultarRetorno::actConsultarExecute()
     }
     HabilitaBotoes(false);
     ResultadoLoteNFe resultado(dm_, *this);
+    // Run from this window: the distribution file notes an SVC contingency on the invoice.
+    resultado.opcoesDistribuicao = {true, status_.valores.DataHoraContingenciaNFe};
     ConsultaRetornoNFe(dm_, status_.valores, resultado, CodigoSelecionado(dblckEmpresa),
                        filialSelecionada());
     formataLog();

@@ -1,43 +1,12 @@
 #include "nfe/velnora_http_client.h"
 
 #include "framework/core/errors.h"
+#include "framework/core/http_client.h"
 #include "framework/core/text_cleanup.h"
-
-#include <curl/curl.h>
-
-#include <memory>
-#include <mutex>
 
 namespace tarvo::nfe {
 
 namespace {
-
-using CurlHandle = std::unique_ptr<CURL, decltype(&curl_easy_cleanup)>;
-using CurlHeaders = std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)>;
-
-void iniciaCurl()
-{
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
-struct Resposta {
-    QByteArray body;
-    qint64 limit = 0;
-    bool tooLarge = false;
-};
-
-size_t recebe(char *data, size_t size, size_t count, void *user)
-{
-    auto *resposta = static_cast<Resposta *>(user);
-    const size_t bytes = size * count;
-    if (resposta->body.size() + qint64(bytes) > resposta->limit) {
-        resposta->tooLarge = true;
-        return 0; // libcurl stops with CURLE_WRITE_ERROR
-    }
-    resposta->body.append(data, qsizetype(bytes));
-    return bytes;
-}
 
 bool ehLoopback(const QUrl &url)
 {
@@ -111,59 +80,22 @@ QString ClienteVelnoraHttp::InserirDocumento(const DocumentoVelnora &documento)
 {
     const QUrl url(documento.url.trimmed(), QUrl::StrictMode);
     ValidaEnderecoVelnora(url);
-
-    iniciaCurl();
-    CurlHandle curl(curl_easy_init(), &curl_easy_cleanup);
-    if (!curl)
-        throw Error(QStringLiteral("Falha ao iniciar o cliente HTTP do portal Velnora."));
-    CURL *h = curl.get();
-
-    const bool https = url.scheme().toLower() == QLatin1String("https");
-    const QByteArray endereco = url.toEncoded();
-    const QByteArray corpo = CorpoRequisicao(documento);
-    curl_easy_setopt(h, CURLOPT_URL, endereco.constData());
-    curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, https ? "https" : "http");
-    curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(h, CURLOPT_POST, 1L);
-    curl_easy_setopt(h, CURLOPT_POSTFIELDS, corpo.constData());
-    curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(corpo.size()));
-    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, long(qMax(1, opcoes_.connectTimeoutMs)));
-    curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, long(qMax(1, opcoes_.timeoutMs)));
-    curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(h, CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2));
-    // The loopback fake is never reached through a proxy.
-    curl_easy_setopt(h, CURLOPT_NOPROXY, "127.0.0.1");
-    const QByteArray caFile = opcoes_.caFile.toLocal8Bit();
-    if (!caFile.isEmpty())
-        curl_easy_setopt(h, CURLOPT_CAINFO, caFile.constData());
-
-    CurlHeaders headers(
-        curl_slist_append(nullptr,
-                          "Content-Type: application/x-www-form-urlencoded; charset=UTF-8"),
-        &curl_slist_free_all);
-    headers.reset(curl_slist_append(headers.release(), "Expect:"));
-    curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers.get());
-
-    Resposta resposta;
-    resposta.limit = opcoes_.maxBodyBytes;
-    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &recebe);
-    curl_easy_setopt(h, CURLOPT_WRITEDATA, &resposta);
-    char erro[CURL_ERROR_SIZE] = {};
-    curl_easy_setopt(h, CURLOPT_ERRORBUFFER, erro);
-
-    const CURLcode result = curl_easy_perform(h);
-    if (resposta.tooLarge)
-        throw Error(QStringLiteral("A resposta do portal Velnora passa de %1 bytes.")
-                        .arg(opcoes_.maxBodyBytes));
-    if (result != CURLE_OK)
-        throw Error(QStringLiteral("Falha na comunicação com o portal Velnora: %1")
-                        .arg(QString::fromUtf8(erro[0] ? erro : curl_easy_strerror(result))));
-    long status = 0;
-    curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
-    if (status < 200 || status > 299)
-        throw Error(QStringLiteral("O portal Velnora respondeu com o código HTTP %1.").arg(status));
+    HttpGetOptions opcoes;
+    opcoes.connectTimeoutMs = opcoes_.connectTimeoutMs;
+    opcoes.timeoutMs = opcoes_.timeoutMs;
+    opcoes.maxBodyBytes = opcoes_.maxBodyBytes;
+    opcoes.caFile = opcoes_.caFile;
+    HttpResponse resposta;
+    try {
+        resposta =
+            httpPost(url, CorpoRequisicao(documento),
+                     QByteArrayLiteral("application/x-www-form-urlencoded; charset=UTF-8"), opcoes);
+    } catch (const Error &e) {
+        throw Error(QStringLiteral("Falha na comunicação com o portal Velnora: ") + e.message());
+    }
+    if (resposta.status < 200 || resposta.status > 299)
+        throw Error(QStringLiteral("O portal Velnora respondeu com o código HTTP %1.")
+                        .arg(resposta.status));
     return QString::fromUtf8(resposta.body);
 }
 

@@ -37,29 +37,9 @@ size_t receive(char *data, size_t size, size_t count, void *user)
     return bytes;
 }
 
-} // namespace
-
-HttpResponse httpGet(const QUrl &url, const HttpGetOptions &options)
+// The options both methods share, the transfer, and the answer.
+HttpResponse executa(CURL *handle, const QUrl &url, const HttpGetOptions &options)
 {
-    const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || url.host().isEmpty() ||
-        (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
-        throw Error(QStringLiteral("Endereço inválido: %1").arg(url.toDisplayString()));
-
-    initialiseCurl();
-    CurlHandle curl(curl_easy_init(), &curl_easy_cleanup);
-    if (!curl)
-        throw Error(QStringLiteral("Falha ao iniciar o cliente HTTP."));
-    CURL *handle = curl.get();
-
-    const QByteArray address = url.toEncoded();
-    curl_easy_setopt(handle, CURLOPT_URL, address.constData());
-    curl_easy_setopt(handle, CURLOPT_HTTPGET, 1L);
-    curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(handle, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR,
-                     scheme == QLatin1String("https") ? "https" : "http,https");
     curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, long(qMax(1, options.connectTimeoutMs)));
     curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, long(qMax(1, options.timeoutMs)));
@@ -92,6 +72,66 @@ HttpResponse httpGet(const QUrl &url, const HttpGetOptions &options)
         response.contentType = contentType;
     response.body = std::move(download.body);
     return response;
+}
+
+QString checaEndereco(const QUrl &url)
+{
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || url.host().isEmpty() ||
+        (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
+        throw Error(QStringLiteral("Endereço inválido: %1").arg(url.toDisplayString()));
+    return scheme;
+}
+
+CurlHandle novoHandle()
+{
+    initialiseCurl();
+    CurlHandle curl(curl_easy_init(), &curl_easy_cleanup);
+    if (!curl)
+        throw Error(QStringLiteral("Falha ao iniciar o cliente HTTP."));
+    return curl;
+}
+
+} // namespace
+
+HttpResponse httpGet(const QUrl &url, const HttpGetOptions &options)
+{
+    const QString scheme = checaEndereco(url);
+    CurlHandle curl = novoHandle();
+    CURL *handle = curl.get();
+    const QByteArray address = url.toEncoded();
+    curl_easy_setopt(handle, CURLOPT_URL, address.constData());
+    curl_easy_setopt(handle, CURLOPT_HTTPGET, 1L);
+    curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(handle, CURLOPT_MAXREDIRS, 5L);
+    curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR,
+                     scheme == QLatin1String("https") ? "https" : "http,https");
+    return executa(handle, url, options);
+}
+
+HttpResponse httpPost(const QUrl &url, const QByteArray &body, const QByteArray &contentType,
+                      const HttpGetOptions &options)
+{
+    const QString scheme = checaEndereco(url);
+    CurlHandle curl = novoHandle();
+    CURL *handle = curl.get();
+    const QByteArray address = url.toEncoded();
+    curl_easy_setopt(handle, CURLOPT_URL, address.constData());
+    curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR,
+                     scheme == QLatin1String("https") ? "https" : "http");
+    curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(handle, CURLOPT_POST, 1L);
+    curl_easy_setopt(handle, CURLOPT_POSTFIELDS, body.constData());
+    curl_easy_setopt(handle, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(body.size()));
+    curl_easy_setopt(handle, CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2));
+    curl_easy_setopt(handle, CURLOPT_NOPROXY, "127.0.0.1");
+    std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headers(
+        curl_slist_append(nullptr, (QByteArrayLiteral("Content-Type: ") + contentType).constData()),
+        &curl_slist_free_all);
+    headers.reset(curl_slist_append(headers.release(), "Expect:"));
+    curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers.get());
+    return executa(handle, url, options);
 }
 
 } // namespace tarvo

@@ -1,7 +1,7 @@
 #pragma once
 
-// A plain HTTP(S) GET over libcurl for the outside services the program asks (postal codes and
-// the like). It blocks the calling thread until the answer arrives or the time-out passes.
+// A plain HTTP(S) GET or POST over libcurl for the outside services the program asks (postal codes
+// and the like). It blocks the calling thread until the answer arrives or the time-out passes.
 // Peers are verified on HTTPS; only http and https are followed, and an https address is never
 // redirected to plain http.
 
@@ -28,5 +28,10 @@ struct HttpResponse {
 // the request cannot be made or completed (bad address, no connection, time-out, TLS failure,
 // answer too large).
 HttpResponse httpGet(const QUrl &url, const HttpGetOptions &options = HttpGetOptions());
+
+// Posts the body with its content type. A post is never redirected and speaks TLS 1.2 or later;
+// the loopback address is never reached through a proxy. Failures as httpGet.
+HttpResponse httpPost(const QUrl &url, const QByteArray &body, const QByteArray &contentType,
+                      const HttpGetOptions &options = HttpGetOptions());
 
 } // namespace tarvo

@@ -4,7 +4,6 @@
 #include "framework/core/messages.h"
 #include "framework/db/dataset.h"
 #include "framework/db/dataset_model.h"
-#include "framework/db/ry_application_context.h"
 #include "framework/ui/frm_temp_actions.h"
 #include "nfe/consultar_retorno.h"
 #include "nfe/nfe_batch_result.h"
@@ -39,13 +38,10 @@ QString lit(const char *utf8)
 } // namespace
 
 TfrmConsultarRetorno::TfrmConsultarRetorno(TdmNFe &dm, StatusSefaz &status, QWidget *parent)
-    : TfrmTempNewForm(parent), dm_(dm), status_(status)
+    : TfrmEtapaNFe(dm, status, parent)
 {
     setObjectName(QStringLiteral("frmConsultarRetorno"));
     setWindowTitle(Caption());
-    for (QAction *a : {actNovo, actAlterar, actSalvar, actCancelar, actExcluir, actPesquisar,
-                       actGrid, actLocalizar})
-        a->setEnabled(false);
 
     actConsultar = criaAcaoTemplate(this, QStringLiteral("actConsultar"), lit("&Consultar"), {},
                                     QKeySequence(Qt::CTRL | Qt::Key_C));
@@ -58,22 +54,8 @@ TfrmConsultarRetorno::TfrmConsultarRetorno(TdmNFe &dm, StatusSefaz &status, QWid
 
     auto *corpo = new QVBoxLayout(body());
     corpo->setContentsMargins(8, 4, 8, 4);
-    auto *filtro = new QGridLayout;
-    dblckEmpresa = new QComboBox(body());
-    dblckEmpresa->setObjectName(QStringLiteral("dblckEmpresa"));
-    dblckEmpresa->setMinimumContentsLength(40);
-    dblckFilial = new QComboBox(body());
-    dblckFilial->setObjectName(QStringLiteral("dblckFilial"));
-    dblckFilial->setMinimumContentsLength(40);
-    filtro->addWidget(new QLabel(lit("Empresa :"), body()), 0, 0);
-    filtro->addWidget(dblckEmpresa, 0, 1);
-    filtro->addWidget(new QLabel(lit("Filial :"), body()), 1, 0);
-    filtro->addWidget(dblckFilial, 1, 1);
-    filtro->setColumnStretch(2, 1);
+    QGridLayout *filtro = criaListasEmpresaFilial();
     corpo->addLayout(filtro);
-    connect(dblckEmpresa, &QComboBox::activated, this, [this] {
-        PreencheFiliaisNFe(dm_.adoconn(), CodigoSelecionado(dblckEmpresa), dblckFilial);
-    });
 
     auto *grpResultado = new QGroupBox(lit("Resultado da Execução Atual"), body());
     grpResultado->setObjectName(QStringLiteral("grpResultadoExecAtual"));
@@ -120,8 +102,6 @@ TfrmConsultarRetorno::TfrmConsultarRetorno(TdmNFe &dm, StatusSefaz &status, QWid
     botoes->addWidget(btnAvancar);
     corpo->addLayout(botoes);
 
-    stbPainel1->setFixedWidth(
-        stbPainel1->fontMetrics().horizontalAdvance(QStringLiteral("TfrmConsultarRetorno")) + 16);
     resize(1000, 640);
 }
 
@@ -152,34 +132,11 @@ void TfrmConsultarRetorno::HabilitaBotoes(bool habilitado)
     actAvancar->setEnabled(habilitado);
 }
 
-int TfrmConsultarRetorno::filialSelecionada() const
-{
-    return CodigoSelecionado(dblckFilial);
-}
-
-void TfrmConsultarRetorno::showEvent(QShowEvent *event)
-{
-    TfrmTempNewForm::showEvent(event);
-    if (mostrado_)
-        return;
-    mostrado_ = true;
-    try {
-        FormShow();
-    } catch (const std::exception &e) {
-        MensagemSistema(errorMessage(e), QStringLiteral("E"));
-    }
-}
-
 void TfrmConsultarRetorno::FormShow()
 {
     if (!dm_.adodts_NFEStatus.Active())
         dm_.adodts_NFEStatus.Open();
-    PreencheEmpresasNFe(dm_.adoconn(), dblckEmpresa);
-    PreencheFiliaisNFe(dm_.adoconn(), CodigoSelecionado(dblckEmpresa), dblckFilial);
-    int filial = status_.valores.FilialEtapaNFe;
-    if (filial == 0 && !dm_.adodts_NFEStatus.IsEmpty())
-        filial = dm_.adodts_NFEStatus.FieldByName(QStringLiteral("COD_DIV_PADRAO")).AsInteger();
-    dblckFilial->setCurrentIndex(dblckFilial->findData(filial));
+    preencheListas(filialDaEtapaAnterior());
     status_.valores.EtapaNFe.clear();
     btnConsultar->setFocus();
 }
@@ -194,8 +151,7 @@ void TfrmConsultarRetorno::actConsultarExecute()
     ResultadoLoteNFe resultado(dm_, *this);
     // Run from this window: the distribution file notes an SVC contingency on the invoice.
     resultado.opcoesDistribuicao = {true, status_.valores.DataHoraContingenciaNFe};
-    ConsultaRetornoNFe(dm_, status_.valores, resultado, CodigoSelecionado(dblckEmpresa),
-                       filialSelecionada());
+    ConsultaRetornoNFe(dm_, status_.valores, resultado, empresaSelecionada(), filialSelecionada());
     formataLog();
     rdgLogConsRetornoClick();
     HabilitaBotoes(true);
@@ -207,25 +163,10 @@ void TfrmConsultarRetorno::actAvancarExecute()
     close();
 }
 
-void TfrmConsultarRetorno::actFecharExecute()
-{
-    TfrmTempNewForm::actFecharExecute();
-    status_.valores.EtapaNFe.clear();
-}
-
 void TfrmConsultarRetorno::rdgLogConsRetornoClick()
 {
     FiltraLogConsultaRetorno(dm_.cdsLogConsRetorno,
                              RetornaFiltroLogConsultaRetorno(opcoesLog->checkedId()));
-}
-
-void TfrmConsultarRetorno::closeEvent(QCloseEvent *event)
-{
-    if (!fechado_) {
-        fechado_ = true;
-        status_.valores.FilialEtapaNFe = filialSelecionada();
-    }
-    TfrmTempNewForm::closeEvent(event);
 }
 
 } // namespace tarvo::nfe

@@ -5,8 +5,8 @@
 // per-document log (filtered "Erros", "Validados" or "Ambos") show what came back. A run that
 // ends sets the step flag "I", so the main window goes on to the DANFE.
 
-#include "framework/ui/frm_temp_new_form.h"
 #include "nfe/nfe_step_log.h"
+#include "nfe/ui/frm_etapa_nfe.h"
 
 class QButtonGroup;
 class QComboBox;
@@ -24,7 +24,7 @@ namespace tarvo::nfe {
 class StatusSefaz;
 class TdmNFe;
 
-class TfrmConsultarRetorno : public TfrmTempNewForm, public LogResultadoNFe {
+class TfrmConsultarRetorno : public TfrmEtapaNFe, public LogResultadoNFe {
     Q_OBJECT
 public:
     TfrmConsultarRetorno(TdmNFe &dm, StatusSefaz &status, QWidget *parent = nullptr);
@@ -35,16 +35,11 @@ public:
     void AdicionaLinhaResultado(const QString &texto, Qt::GlobalColor cor = Qt::black) override;
     void HabilitaBotoes(bool habilitado);
 
-    void FormShow();
+    void FormShow() override;
     void actConsultarExecute();
     void actAvancarExecute();
-    void actFecharExecute() override;
     void rdgLogConsRetornoClick();
 
-    int filialSelecionada() const;
-
-    QComboBox *dblckEmpresa = nullptr;
-    QComboBox *dblckFilial = nullptr;
     QTextEdit *rchResultadoExecAtual = nullptr;
     QTableView *eedbgrdLogValidacao = nullptr;
     QGroupBox *rdgLogConsRetorno = nullptr;
@@ -55,18 +50,10 @@ public:
     QAction *actAvancar = nullptr;
     QAction *actSalvarLog = nullptr;
 
-protected:
-    void showEvent(QShowEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
-
 private:
     void formataLog();
 
-    TdmNFe &dm_;
-    StatusSefaz &status_;
     db::DatasetModel *model_ = nullptr;
-    bool mostrado_ = false;
-    bool fechado_ = false;
 };
 
 } // namespace tarvo::nfe

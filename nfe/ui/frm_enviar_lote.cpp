@@ -6,10 +6,9 @@
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
 #include "framework/db/dataset_model.h"
-#include "framework/db/ry_application_context.h"
 #include "framework/ui/frm_temp_actions.h"
 #include "framework/ui/grid_exporter.h"
-#include "invoicing/nfe_step_check.h"
+#include "nfe/nfe_batch_result.h"
 #include "nfe/nfe_batch_send.h"
 #include "nfe/nfe_file_steps.h"
 #include "nfe/nfe_generation_context.h"
@@ -36,7 +35,6 @@
 #include <QStatusBar>
 #include <QTableView>
 #include <QTextEdit>
-#include <QToolBar>
 #include <QVBoxLayout>
 
 namespace tarvo::nfe {
@@ -78,17 +76,10 @@ QString parametro(const db::Dataset &param, const char *campo)
 } // namespace
 
 TfrmEnviarLote::TfrmEnviarLote(TdmNFe &dm, StatusSefaz &status, QWidget *parent)
-    : TfrmTempNewForm(parent), dm_(dm), status_(status)
+    : TfrmEtapaNFe(dm, status, parent)
 {
     setObjectName(QStringLiteral("frmEnviarLote"));
     setWindowTitle(Caption());
-    // The record actions of the template have no use here; their shortcuts (Ctrl+E, Ctrl+S,
-    // Ctrl+A) belong to this window's own actions.
-    for (QAction *a : {actNovo, actAlterar, actSalvar, actCancelar, actExcluir, actPesquisar,
-                       actGrid, actLocalizar}) {
-        a->setEnabled(false);
-        a->setShortcut(QKeySequence());
-    }
 
     actEnviar =
         criaAcaoTemplate(this, QStringLiteral("actEnviar"), lit("Assinar / Validar / &Enviar"), {},
@@ -116,24 +107,12 @@ TfrmEnviarLote::TfrmEnviarLote(TdmNFe &dm, StatusSefaz &status, QWidget *parent)
     corpo->setContentsMargins(8, 4, 8, 4);
 
     auto *topo = new QHBoxLayout;
-    auto *filtro = new QGridLayout;
-    dblckEmpresa = new QComboBox(body());
-    dblckEmpresa->setObjectName(QStringLiteral("dblckEmpresa"));
-    dblckEmpresa->setMinimumContentsLength(36);
-    dblckFilial = new QComboBox(body());
-    dblckFilial->setObjectName(QStringLiteral("dblckFilial"));
-    dblckFilial->setMinimumContentsLength(36);
-    filtro->addWidget(new QLabel(lit("Empresa :"), body()), 0, 0);
-    filtro->addWidget(dblckEmpresa, 0, 1);
-    filtro->addWidget(new QLabel(lit("Filial :"), body()), 1, 0);
-    filtro->addWidget(dblckFilial, 1, 1);
+    QGridLayout *filtro = criaListasEmpresaFilial();
     edtQtd = caixaContagem(body(), "edtQtd");
     filtro->addLayout(linhaContagem(body(), edtQtd, "NF's para assinatura e validação"), 2, 0, 1,
                       2);
     topo->addLayout(filtro);
     topo->addStretch(1);
-    connect(dblckEmpresa, &QComboBox::activated, this,
-            [this] { PreencheFiliaisNFe(dm_.adoconn(), empresaSelecionada(), dblckFilial); });
     connect(dblckFilial, &QComboBox::activated, this, [this] {
         try {
             AtualizaContadores();
@@ -232,8 +211,6 @@ TfrmEnviarLote::TfrmEnviarLote(TdmNFe &dm, StatusSefaz &status, QWidget *parent)
     rodape->addWidget(btnAvancar);
     corpo->addLayout(rodape);
 
-    stbPainel1->setFixedWidth(
-        stbPainel1->fontMetrics().horizontalAdvance(QStringLiteral("TfrmEnviarLote")) + 16);
     resize(1000, 680);
 }
 
@@ -277,16 +254,6 @@ void TfrmEnviarLote::ContagemValidacao(int validadas, int erros)
 {
     edtQtdOk->setText(QString::number(validadas));
     edtQtdErros->setText(QString::number(erros));
-}
-
-int TfrmEnviarLote::empresaSelecionada() const
-{
-    return CodigoSelecionado(dblckEmpresa);
-}
-
-int TfrmEnviarLote::filialSelecionada() const
-{
-    return CodigoSelecionado(dblckFilial);
 }
 
 int TfrmEnviarLote::conta(const char *pasta, const QString &mascara, const char *falha)
@@ -344,15 +311,7 @@ QString TfrmEnviarLote::RetornaFiltroLogValidacao() const
 
 void TfrmEnviarLote::rdgLogValidacaoClick()
 {
-    db::Dataset &log = dm_.cdsLogValidacao;
-    const QString letra = RetornaFiltroLogValidacao();
-    if (letra.isEmpty()) {
-        log.SetFiltered(false);
-        log.SetFilter(QString());
-        return;
-    }
-    log.SetFilter(QStringLiteral("TIPO = '") + letra + QLatin1Char('\''));
-    log.SetFiltered(true);
+    FiltraLogConsultaRetorno(dm_.cdsLogValidacao, RetornaFiltroLogValidacao());
 }
 
 void TfrmEnviarLote::ExibeMensagemValidacao()
@@ -377,19 +336,6 @@ void TfrmEnviarLote::actSalvarValidacaoExecute()
     }
 }
 
-void TfrmEnviarLote::showEvent(QShowEvent *event)
-{
-    TfrmTempNewForm::showEvent(event);
-    if (mostrado_)
-        return;
-    mostrado_ = true;
-    try {
-        FormShow();
-    } catch (const std::exception &e) {
-        MensagemSistema(errorMessage(e), QStringLiteral("E"));
-    }
-}
-
 void TfrmEnviarLote::FormShow()
 {
     if (!dm_.adodts_NFEStatus.Active())
@@ -398,12 +344,7 @@ void TfrmEnviarLote::FormShow()
         dm_.adodtsEmpresa.Open();
     if (!dm_.adodtsFilial.Active())
         dm_.adodtsFilial.Open();
-    PreencheEmpresasNFe(dm_.adoconn(), dblckEmpresa);
-    PreencheFiliaisNFe(dm_.adoconn(), empresaSelecionada(), dblckFilial);
-    int filial = status_.valores.FilialEtapaNFe;
-    if (filial == 0 && !dm_.adodts_NFEStatus.IsEmpty())
-        filial = dm_.adodts_NFEStatus.FieldByName(QStringLiteral("COD_DIV_PADRAO")).AsInteger();
-    dblckFilial->setCurrentIndex(dblckFilial->findData(filial));
+    preencheListas(filialDaEtapaAnterior());
     AtualizaContadores();
     status_.valores.EtapaNFe.clear();
     btnEnviar->setFocus();
@@ -461,59 +402,21 @@ void TfrmEnviarLote::actAvancarExecute()
         return;
     }
     if (assistentes.TransferenciaAberta()) {
-        const TransferenciaNFe t = assistentes.Transferencia();
-        db::Database &db = dm_.adoconn();
-        if (invoicing::ValidaEtapaNFe(db, db::currentCompany(), t.codDivNF, t.nfTrans, 1)) {
-            assistentes.ConsultaRetornoTransferencia();
+        if (avancaTransferencia(
+                1, [&assistentes] { assistentes.ConsultaRetornoTransferencia(); }, actAvancar,
+                QStringLiteral("\r")))
             close();
-            return;
-        }
-        MensagemSistema(lit("NFe rejeitada e/ou cancelada pelo processo de geração da Nota "
-                            "Fiscal!\rPor favor, verifique o retorno da Nota nº") +
-                            QString::number(t.nfTrans) + lit(" (Lançamento nº ") +
-                            QString::number(t.codLancNFTrans) + lit(") para mais informações."),
-                        QStringLiteral("I"));
-        assistentes.MarcaStatusTransferencia(QStringLiteral("A"));
-        const bool existe = !db.scalar(QStringLiteral("SELECT 1 FROM CE_TRANSFERENCIA_FILIAL"
-                                                      " WHERE COD_EMP = ? AND COD_TRANS = ?"),
-                                       {t.codEmp, t.codTrans})
-                                 .isNull();
-        assistentes.GravaTransferencia(existe ? 1 : 0);
-        actAvancar->setEnabled(false);
-        assistentes.HabilitaCancelarNFe();
         return;
     }
     close();
 }
 
-void TfrmEnviarLote::actFecharExecute()
-{
-    TfrmTempNewForm::actFecharExecute();
-    status_.valores.EtapaNFe.clear();
-}
-
 void TfrmEnviarLote::Acopla(QWidget *pagina)
 {
-    setParent(pagina);
-    setWindowFlags(Qt::Widget);
-    if (!pagina->layout()) {
-        auto *layout = new QVBoxLayout(pagina);
-        layout->setContentsMargins(0, 0, 0, 0);
-    }
-    pagina->layout()->addWidget(this);
-    tlbButton->hide();
+    TfrmEtapaNFe::Acopla(pagina);
     stbPrincipal->hide();
     dblckEmpresa->setEnabled(true);
     dblckFilial->setEnabled(true);
-}
-
-void TfrmEnviarLote::closeEvent(QCloseEvent *event)
-{
-    if (!fechado_) {
-        fechado_ = true;
-        status_.valores.FilialEtapaNFe = filialSelecionada();
-    }
-    TfrmTempNewForm::closeEvent(event);
 }
 
 } // namespace tarvo::nfe

@@ -9,8 +9,8 @@
 // Lists only the user's companies and the chosen company's branches he may see. A failed run
 // is shown and leaves the step flag empty.
 
-#include "framework/ui/frm_temp_new_form.h"
 #include "nfe/nfe_step_log.h"
+#include "nfe/ui/frm_etapa_nfe.h"
 
 class QButtonGroup;
 class QComboBox;
@@ -30,7 +30,7 @@ namespace tarvo::nfe {
 class StatusSefaz;
 class TdmNFe;
 
-class TfrmEnviarLote : public TfrmTempNewForm, public LogEnvioNFe {
+class TfrmEnviarLote : public TfrmEtapaNFe, public LogEnvioNFe {
     Q_OBJECT
 public:
     TfrmEnviarLote(TdmNFe &dm, StatusSefaz &status, QWidget *parent = nullptr);
@@ -54,21 +54,15 @@ public:
     QString RetornaFiltroLogValidacao() const;
     void ExibeMensagemValidacao();
 
-    void FormShow();
+    void FormShow() override;
     void actEnviarExecute();
     void actAvancarExecute();
-    void actFecharExecute() override;
     void actSalvarValidacaoExecute();
     void rdgLogValidacaoClick();
 
     // The docked presentation: no border, filling the page, close bar and status bar hidden.
-    void Acopla(QWidget *pagina);
+    void Acopla(QWidget *pagina) override;
 
-    int empresaSelecionada() const;
-    int filialSelecionada() const;
-
-    QComboBox *dblckEmpresa = nullptr;
-    QComboBox *dblckFilial = nullptr;
     QLineEdit *edtQtd = nullptr;
     QGroupBox *rdgLogValidacao = nullptr;
     QButtonGroup *opcoesLog = nullptr; // 0 "Erros", 1 "Validados", 2 "Ambos"
@@ -88,19 +82,11 @@ public:
     QAction *actSalvarValidacao = nullptr;
     QAction *actExibirValidacao = nullptr;
 
-protected:
-    void showEvent(QShowEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
-
 private:
     void formataLog();
     int conta(const char *pasta, const QString &mascara, const char *falha);
 
-    TdmNFe &dm_;
-    StatusSefaz &status_;
     db::DatasetModel *model_ = nullptr;
-    bool mostrado_ = false;
-    bool fechado_ = false;
 };
 
 } // namespace tarvo::nfe

@@ -8,7 +8,6 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/ui/frm_temp_actions.h"
 #include "framework/ui/grid_layout_store.h"
-#include "invoicing/nfe_step_check.h"
 #include "nfe/nfe_generation.h"
 #include "nfe/nfe_generation_context.h"
 #include "nfe/status_sefaz.h"
@@ -55,15 +54,11 @@ const char *const kGeracaoNaoPermitida =
 } // namespace
 
 TfrmGerarNFe::TfrmGerarNFe(TdmNFe &dm, StatusSefaz &status, QWidget *parent)
-    : TfrmTempNewForm(parent), adosp_ConsNotasGeracao(nullptr, db::Dataset::Kind::Client), dm_(dm),
-      status_(status)
+    : TfrmEtapaNFe(dm, status, parent), adosp_ConsNotasGeracao(nullptr, db::Dataset::Kind::Client)
 {
     setObjectName(QStringLiteral("frmGerarNFe"));
     setWindowTitle(Caption());
-    // The window's own buttons do the work; the record actions of the template have none here.
-    for (QAction *a :
-         {actNovo, actAlterar, actSalvar, actCancelar, actExcluir, actGrid, actLocalizar})
-        a->setEnabled(false);
+    actPesquisar->setEnabled(true);
 
     actPesquisar->setText(lit("Pesquisar"));
     connect(actPesquisar, &QAction::triggered, this, [this] { actPesquisarExecute(); });
@@ -107,26 +102,10 @@ TfrmGerarNFe::TfrmGerarNFe(TdmNFe &dm, StatusSefaz &status, QWidget *parent)
     auto *corpo = new QVBoxLayout(body());
     corpo->setContentsMargins(8, 4, 8, 4);
 
-    auto *filtro = new QGridLayout;
-    auto *lblEmpresa = new QLabel(lit("Empresa :"), body());
-    lblEmpresa->setObjectName(QStringLiteral("lblEmpresa"));
-    dblckEmpresa = new QComboBox(body());
-    dblckEmpresa->setObjectName(QStringLiteral("dblckEmpresa"));
-    dblckEmpresa->setMinimumContentsLength(40);
-    auto *lblFilial = new QLabel(lit("Filial :"), body());
-    lblFilial->setObjectName(QStringLiteral("lblFilial"));
-    dblckFilial = new QComboBox(body());
-    dblckFilial->setObjectName(QStringLiteral("dblckFilial"));
-    dblckFilial->setMinimumContentsLength(40);
+    QGridLayout *filtro = criaListasEmpresaFilial();
     btnPesquisar = BotaoDaAcao(actPesquisar, body(), "btnPesquisar");
-    filtro->addWidget(lblEmpresa, 0, 0);
-    filtro->addWidget(dblckEmpresa, 0, 1);
-    filtro->addWidget(lblFilial, 1, 0);
-    filtro->addWidget(dblckFilial, 1, 1);
     filtro->addWidget(btnPesquisar, 1, 2);
-    filtro->setColumnStretch(3, 1);
     corpo->addLayout(filtro);
-    connect(dblckEmpresa, &QComboBox::activated, this, [this] { preencheFiliais(); });
 
     auto *grpNotas = new QGroupBox(lit("Notas Fiscais Pendentes"), body());
     grpNotas->setObjectName(QStringLiteral("grpNotasPendentes"));
@@ -179,9 +158,6 @@ TfrmGerarNFe::TfrmGerarNFe(TdmNFe &dm, StatusSefaz &status, QWidget *parent)
     botoes->addWidget(btnAvancar);
     corpo->addLayout(botoes);
 
-    // Room for the class name the template's panel shows.
-    stbPainel1->setFixedWidth(
-        stbPainel1->fontMetrics().horizontalAdvance(QStringLiteral("TfrmGerarNFe")) + 16);
     resize(1000, 640);
 }
 
@@ -210,37 +186,9 @@ void TfrmGerarNFe::HabilitaBotoes(bool habilitado)
         a->setEnabled(habilitado);
 }
 
-int TfrmGerarNFe::empresaSelecionada() const
-{
-    return CodigoSelecionado(dblckEmpresa);
-}
-
-int TfrmGerarNFe::filialSelecionada() const
-{
-    return CodigoSelecionado(dblckFilial);
-}
-
 QString TfrmGerarNFe::nomeLayout() const
 {
     return objectName() + QStringLiteral(".wwdbgrdNFsPendentes");
-}
-
-void TfrmGerarNFe::preencheFiliais()
-{
-    PreencheFiliaisNFe(dm_.adoconn(), empresaSelecionada(), dblckFilial);
-}
-
-void TfrmGerarNFe::showEvent(QShowEvent *event)
-{
-    TfrmTempNewForm::showEvent(event);
-    if (mostrado_)
-        return;
-    mostrado_ = true;
-    try {
-        FormShow();
-    } catch (const std::exception &e) {
-        MensagemSistema(errorMessage(e), QStringLiteral("E"));
-    }
 }
 
 void TfrmGerarNFe::FormShow()
@@ -267,9 +215,7 @@ void TfrmGerarNFe::FormShow()
     if (!pastaExiste_)
         MensagemSistema(lit(kPastaInacessivel), QStringLiteral("I"));
 
-    PreencheEmpresasNFe(dm_.adoconn(), dblckEmpresa);
-    preencheFiliais();
-    dblckFilial->setCurrentIndex(dblckFilial->findData(padrao));
+    preencheListas(padrao);
     CarregaLayoutGrade(wwdbgrdNFsPendentes, nomeLayout());
     status_.valores.EtapaNFe.clear();
     actPesquisarExecute();
@@ -372,26 +318,10 @@ void TfrmGerarNFe::actAvancarExecute()
         return;
     }
     if (assistentes.TransferenciaAberta()) {
-        const TransferenciaNFe t = assistentes.Transferencia();
-        db::Database &db = dm_.adoconn();
-        if (invoicing::ValidaEtapaNFe(db, db::currentCompany(), t.codDivNF, t.nfTrans, 0)) {
-            assistentes.EnviaLoteTransferencia();
+        if (avancaTransferencia(
+                0, [&assistentes] { assistentes.EnviaLoteTransferencia(); }, actAvancar,
+                QStringLiteral("\n")))
             close();
-            return;
-        }
-        MensagemSistema(lit("NFe rejeitada e/ou cancelada pelo processo de geração da Nota "
-                            "Fiscal!\nPor favor, verifique o retorno da Nota nº") +
-                            QString::number(t.nfTrans) + lit(" (Lançamento nº ") +
-                            QString::number(t.codLancNFTrans) + lit(") para mais informações."),
-                        QStringLiteral("I"));
-        assistentes.MarcaStatusTransferencia(QStringLiteral("A"));
-        const bool existe = !db.scalar(QStringLiteral("SELECT 1 FROM CE_TRANSFERENCIA_FILIAL"
-                                                      " WHERE COD_EMP = ? AND COD_TRANS = ?"),
-                                       {t.codEmp, t.codTrans})
-                                 .isNull();
-        assistentes.GravaTransferencia(existe ? 1 : 0);
-        actAvancar->setEnabled(false);
-        assistentes.HabilitaCancelarNFe();
         return;
     }
     close();
@@ -407,33 +337,6 @@ void TfrmGerarNFe::actSalvarExecute()
     SalvaLogComo(this, memoGeracao);
 }
 
-void TfrmGerarNFe::actFecharExecute()
-{
-    TfrmTempNewForm::actFecharExecute();
-    status_.valores.EtapaNFe.clear();
-}
-
-void TfrmGerarNFe::Acopla(QWidget *pagina)
-{
-    setParent(pagina);
-    setWindowFlags(Qt::Widget);
-    if (!pagina->layout()) {
-        auto *layout = new QVBoxLayout(pagina);
-        layout->setContentsMargins(0, 0, 0, 0);
-    }
-    pagina->layout()->addWidget(this);
-    tlbButton->hide();
-}
-
-void TfrmGerarNFe::closeEvent(QCloseEvent *event)
-{
-    if (!fechado_) {
-        fechado_ = true;
-        FormClose();
-    }
-    TfrmTempNewForm::closeEvent(event);
-}
-
 void TfrmGerarNFe::FormClose()
 {
     try {
@@ -446,7 +349,7 @@ void TfrmGerarNFe::FormClose()
         dm_.adodtsEmpresa.Close();
         dm_.adodtsFilial.Close();
     }
-    status_.valores.FilialEtapaNFe = filialSelecionada();
+    TfrmEtapaNFe::FormClose();
 }
 
 } // namespace tarvo::nfe

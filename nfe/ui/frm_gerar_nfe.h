@@ -9,8 +9,8 @@
 // chosen company he may see. A failed generation is shown and leaves the step flag empty.
 
 #include "framework/db/dataset.h"
-#include "framework/ui/frm_temp_new_form.h"
 #include "nfe/nfe_step_log.h"
+#include "nfe/ui/frm_etapa_nfe.h"
 
 class QComboBox;
 class QLineEdit;
@@ -28,7 +28,7 @@ namespace tarvo::nfe {
 class StatusSefaz;
 class TdmNFe;
 
-class TfrmGerarNFe : public TfrmTempNewForm, public LogEtapaNFe {
+class TfrmGerarNFe : public TfrmEtapaNFe, public LogEtapaNFe {
     Q_OBJECT
 public:
     TfrmGerarNFe(TdmNFe &dm, StatusSefaz &status, QWidget *parent = nullptr);
@@ -41,24 +41,16 @@ public:
     void Progresso(int posicao, int maximo) override;
     void HabilitaBotoes(bool habilitado);
 
-    void FormShow();
+    void FormShow() override;
     void actPesquisarExecute();
     void actGerarExecute();
     void actAvancarExecute();
     void actSalvarExecute();
-    void actFecharExecute() override;
     // The log's lines as plain text; false (and a message) when the file cannot be written.
     bool SalvaLog(const QString &arquivo);
 
-    // The docked presentation: no border, filling the page, close bar hidden.
-    void Acopla(QWidget *pagina);
-
-    int empresaSelecionada() const;
-    int filialSelecionada() const;
     bool pastaGeracaoExiste() const { return pastaExiste_; }
 
-    QComboBox *dblckEmpresa = nullptr;
-    QComboBox *dblckFilial = nullptr;
     QTableView *wwdbgrdNFsPendentes = nullptr;
     QLineEdit *edtTotal = nullptr;
     QProgressBar *ProgressBar1 = nullptr;
@@ -74,20 +66,13 @@ public:
     db::Dataset adosp_ConsNotasGeracao;
 
 protected:
-    void showEvent(QShowEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
+    void FormClose() override;
 
 private:
-    void preencheFiliais();
-    void FormClose();
     QString nomeLayout() const;
 
-    TdmNFe &dm_;
-    StatusSefaz &status_;
     db::DatasetModel *model_ = nullptr;
     bool pastaExiste_ = false;
-    bool mostrado_ = false;
-    bool fechado_ = false;
 };
 
 } // namespace tarvo::nfe

@@ -10,6 +10,7 @@
 #include "nfe/tests/support/nfe_fiscal_fixture.h"
 #include "nfe/tests/support/nfe_util_double.h"
 #include "nfe/ui/nfe_windows.h"
+#include "nfe/ui/tests/nfe_ui_test_support.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -47,20 +48,9 @@ struct Ambiente {
     TdmNFe dm{f.db()};
     StatusSefaz status{dm, nullptr};
 
-    Ambiente()
-    {
-        db::TRyApplicationContextUserData user;
-        user.userCode = 7;
-        user.companyCode = 1;
-        db::TRyApplicationContext::SetUserData(user);
-        db::TRyApplicationContextCompanyData company;
-        company.companyCode = 1;
-        db::TRyApplicationContext::SetCompanyData(company);
-        f.db().exec(u"INSERT INTO TUSUARIOS (COD_EMPRESA, COD_USER, NOME, APELIDO) VALUES"
-                    " (1, 7, 'ANA', 'ANA')"_s);
-        dm.DataModuleCreate();
-    }
-    ~Ambiente() { db::TRyApplicationContext::ResetForTesting(); }
+    UsuarioLogado ana{f.db()};
+
+    Ambiente() { dm.DataModuleCreate(); }
 };
 
 struct Janela {

@@ -8,6 +8,7 @@
 #include "nfe/status_sefaz.h"
 #include "nfe/tests/support/nfe_envio_fixture.h"
 #include "nfe/ui/nfe_windows.h"
+#include "nfe/ui/tests/nfe_ui_test_support.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -40,19 +41,8 @@ struct Ambiente {
     EnvioNFe e;
     StatusSefaz status{e.g.dm, nullptr};
 
-    Ambiente()
-    {
-        db::TRyApplicationContextUserData user;
-        user.userCode = 7;
-        user.companyCode = 1;
-        db::TRyApplicationContext::SetUserData(user);
-        db::TRyApplicationContextCompanyData company;
-        company.companyCode = 1;
-        db::TRyApplicationContext::SetCompanyData(company);
-        e.g.exec("INSERT INTO TUSUARIOS (COD_EMPRESA, COD_USER, NOME, APELIDO) VALUES"
-                 " (1, 7, 'ANA', 'ANA')");
-    }
-    ~Ambiente() { db::TRyApplicationContext::ResetForTesting(); }
+    UsuarioLogado ana{e.g.f.db()};
+
     tarvo::testing::ScriptedMessages &caixas() { return e.g.caixas; }
 };
 

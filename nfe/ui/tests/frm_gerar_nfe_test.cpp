@@ -13,6 +13,7 @@
 #include "nfe/tests/support/nfe_util_double.h"
 #include "nfe/ui/nfe_windows.h"
 #include "nfe/ui/nfe_wizard_host.h"
+#include "nfe/ui/tests/nfe_ui_test_support.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -55,21 +56,13 @@ struct Ambiente {
     TdmNFe dm{f.db()};
     StatusSefaz status{dm, nullptr};
 
+    UsuarioLogado ana{f.db()};
+
     Ambiente()
     {
-        db::TRyApplicationContextUserData user;
-        user.userCode = 7;
-        user.companyCode = 1;
-        db::TRyApplicationContext::SetUserData(user);
-        db::TRyApplicationContextCompanyData company;
-        company.companyCode = 1;
-        db::TRyApplicationContext::SetCompanyData(company);
-        exec("INSERT INTO TUSUARIOS (COD_EMPRESA, COD_USER, NOME, APELIDO) VALUES"
-             " (1, 7, 'ANA', 'ANA')");
         dm.DataModuleCreate();
         dm.PosicionaEmpresaUsuario(1, 7);
     }
-    ~Ambiente() { db::TRyApplicationContext::ResetForTesting(); }
     void exec(const char *sql, const QVariantList &params = {}) { f.db().exec(s(sql), params); }
 };
 

@@ -25,6 +25,7 @@
 #include "shell/ui/menu_hookup.h"
 #include "shell/ui/tf_kelm.h"
 #include "catalogue/ui/catalogue_windows.h"
+#include "commercial/ui/commercial_windows.h"
 #include "inventory/ui/inventory_windows.h"
 #include "nfe/ui/nfe_windows.h"
 #include "pricing/ui/pricing_windows.h"
@@ -97,6 +98,7 @@ int main(int argc, char **argv)
         pricing::registerPricingWindows();
         sales::registerSalesWindows();
         taxbooks::registerTaxbooksWindows();
+        commercial::registerCommercialWindows();
         nfe::registerNfeWindows([&mainWindow] {
             shell::SefazStatusPanel *panel = shell::sefazStatusPanel(mainWindow);
             return nfe::AmbienteNFe{shell::dmNFe(mainWindow), panel ? &panel->status() : nullptr};

@@ -302,3 +302,18 @@ CREATE TABLE PV_PEDIDO_AUX_CUPOM (
   COD_USUARIO INTEGER,
   PRIMARY KEY (COD_EMP, COD_PED)
 );
+
+-- E-commerce integration parameters, one row per branch; the defaults given to the orders and
+-- customers that come in from the store.
+CREATE TABLE TCONFIG_ECOMM (
+  COD_EMP INTEGER NOT NULL,
+  COD_DIV INTEGER NOT NULL,
+  ATIVO CHAR(1),
+  COD_LSTPRC_PDR VARCHAR(10),
+  COD_TPMOVTO_PDR INTEGER,
+  COD_VEND_PDR INTEGER,
+  COD_CID_PDR INTEGER,
+  COD_CPG_PDR INTEGER,
+  COD_FPG_PDR INTEGER,
+  PRIMARY KEY (COD_EMP, COD_DIV)
+);

@@ -12,5 +12,7 @@ CREATE TABLE PDAS_PDA (
 CREATE TABLE PDAS_CONFIG (
   COD_EMP INTEGER NOT NULL,
   ID_AUTENTICACAO_CLI VARCHAR(60),
+  -- Payment term of the credit counter-entries made from the handhelds.
+  COD_PAGTO_CONTRA_PARTIDA_CRED INTEGER,
   PRIMARY KEY (COD_EMP)
 );

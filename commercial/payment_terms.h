@@ -1,0 +1,83 @@
+#pragma once
+
+// The payment-term register's rules, without its window: instalment generation and checks, the
+// boleto-parameter checks, the uses that forbid deleting a term, and the save and delete of a
+// term with its instalments (TCPG_ITENS) and boleto parameters (TCPG_COBRANCA), each in one
+// transaction.
+
+#include <QString>
+
+#include <functional>
+
+namespace tarvo::db {
+class Database;
+class Dataset;
+} // namespace tarvo::db
+
+namespace tarvo::commercial {
+
+// Rights key of the register.
+inline constexpr int kMenuCondicaoPagamento = 1;
+inline constexpr int kItemCondicaoPagamento = 1;
+QString sistemaCondicaoPagamento(); // "Principal"
+
+// Due-date basis of the instalments (TIPO_VENCIMENTO).
+enum TipoVencimento { VencimentoIntervalo = 0, VencimentoDiaSemana = 1, VencimentoDiaFixo = 2 };
+
+// The next term code over the whole table, reserved; 99 is never given (it becomes 100).
+int NovoCodigoCondicaoPagamento(db::Database &db);
+
+// Replaces every instalment row of the cached dataset with `count` rows: instalment i at
+// i × interval days with 100 / count percent kept to two decimals (no correction of the last:
+// consumers give the residual cent to the last instalment).
+void GeraParcelas(db::Dataset &itens, int company, int code, int count, int interval);
+
+// The message that refuses the current instalment row under that due-date basis; empty when
+// it passes.
+QString ValidaParcela(int tipoVencimento, const db::Dataset &itens);
+
+// The field of the current boleto-parameter row that is missing and its message; empty when
+// the row is complete.
+struct FaltaParametroBoleto {
+    QString campo;
+    QString mensagem;
+    bool falta() const { return !campo.isEmpty(); }
+};
+FaltaParametroBoleto ValidaParametroBoleto(const db::Dataset &cobranca);
+// Whether another row of the dataset has the current row's branch and type.
+bool ParametroBoletoDuplicado(db::Dataset &cobranca);
+QString msgParametroBoletoDuplicado();
+
+// The message of the first use of the term (company, code) that forbids deleting it; empty when
+// none.
+QString VerificaVinculos(db::Database &db, int company, int code);
+
+// The datasets of the register: the header over TCPG (writing through by key) and the cached
+// instalments and boleto parameters.
+struct DadosCondicaoPagamento {
+    db::Dataset &cpg;
+    db::Dataset &itens;
+    db::Dataset &cobranca;
+};
+
+// Why a save stopped before writing anything: an instalment refused by ValidaParcela (the
+// instalment row is current).
+struct RecusaGravacao {
+    QString mensagem;
+};
+
+// Saves the header being inserted or edited with its cached rows in one transaction: the right
+// checked again, a new term's code taken, the NF-e means description set from the description,
+// every instalment checked; then the header, the boleto parameters and the instalments are
+// written. After a refusal (reported through `recusa`, returns false) or a failure (thrown)
+// nothing is written and the three datasets are as they were, the header still in insert or
+// edit with the pending rows. Returns true when saved.
+bool GravaCondicaoPagamento(db::Database &db, const DadosCondicaoPagamento &dados, int company,
+                            int user, const std::function<void(const RecusaGravacao &)> &recusa);
+
+// Deletes the term with its instalments and boleto parameters in one transaction, after
+// checking the right and the uses again (a use throws its message). Throws "Erro na exclusão da
+// condição de pagamento. Msg.Original: " with the error when a write fails.
+void ExcluiCondicaoPagamento(db::Database &db, int company, int user, int code);
+
+} // namespace tarvo::commercial

@@ -1,6 +1,14 @@
 #include "commercial/ui/commercial_windows.h"
 
+#include "commercial/feriados.h"
+#include "commercial/ui/frm_class_cli.h"
+#include "commercial/ui/frm_contrato_comercial.h"
 #include "commercial/ui/frm_cpg.h"
+#include "commercial/ui/frm_equip_exposicao.h"
+#include "commercial/ui/frm_feriados.h"
+#include "commercial/ui/frm_motivo_n_venda.h"
+#include "commercial/ui/frm_promotor_vendas.h"
+#include "commercial/ui/frm_supervisor_vda.h"
 #include "framework/ui/form_registry.h"
 
 namespace tarvo::commercial {
@@ -8,6 +16,14 @@ namespace tarvo::commercial {
 void registerCommercialWindows()
 {
     registerFormClass<TfrmCPG>(QStringLiteral("TfrmCPG"));
+    registerFeriadoRoutines();
+    registerFormClass<TfrmFeriados>(QStringLiteral("TfrmFeriados"));
+    registerFormClass<TfrmContratoComercial>(QStringLiteral("TfrmContratoComercial"));
+    registerFormClass<TfrmSupervisorVda>(QStringLiteral("TfrmSupervisorVda"));
+    registerFormClass<TfrmPromotorVendas>(QStringLiteral("TfrmPromotorVendas"));
+    registerFormClass<TfrmClassCli>(QStringLiteral("TfrmClassCli"));
+    registerFormClass<TfrmMotivoNVenda>(QStringLiteral("TfrmMotivoNVenda"));
+    registerFormClass<TfrmEquipExposicao>(QStringLiteral("TfrmEquipExposicao"));
 }
 
 } // namespace tarvo::commercial

@@ -1,5 +1,6 @@
 #include "commercial/commercial_schema.h"
 
+#include "commercial/feriados.h"
 #include "framework/db/schema.h"
 
 namespace tarvo::embedded {
@@ -12,6 +13,7 @@ void registerCommercialSchema()
 {
     db::registerSchema(QStringLiteral("commercial"),
                        QString::fromUtf8(embedded::commercial_schema_sql()));
+    registerFeriadoRoutines();
 }
 
 } // namespace tarvo::commercial

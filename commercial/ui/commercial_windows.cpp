@@ -1,6 +1,5 @@
 #include "commercial/ui/commercial_windows.h"
 
-#include "commercial/feriados.h"
 #include "commercial/ui/frm_class_cli.h"
 #include "commercial/ui/frm_contrato_comercial.h"
 #include "commercial/ui/frm_cpg.h"
@@ -16,7 +15,6 @@ namespace tarvo::commercial {
 void registerCommercialWindows()
 {
     registerFormClass<TfrmCPG>(QStringLiteral("TfrmCPG"));
-    registerFeriadoRoutines();
     registerFormClass<TfrmFeriados>(QStringLiteral("TfrmFeriados"));
     registerFormClass<TfrmContratoComercial>(QStringLiteral("TfrmContratoComercial"));
     registerFormClass<TfrmSupervisorVda>(QStringLiteral("TfrmSupervisorVda"));

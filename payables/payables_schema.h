@@ -3,7 +3,7 @@
 namespace tarvo::payables {
 
 // Registers the area's tables (payable titles and instalments, their cancellation log, cost
-// centres, expense accounts) and its routines.
+// centres, expense accounts, the allowance deductions by movement type) and its routines.
 void registerPayablesSchema();
 
 } // namespace tarvo::payables

@@ -112,3 +112,22 @@ CREATE TABLE VD_VBEXTRATO (
   DT_HR_ALT DATE,
   PRIMARY KEY (COD_EMP, SEQ)
 );
+
+-- Commercial allowance deduction by movement type: per branch, outgoing sales movement type
+-- (COD_TIPO_OP of VD_TIPOMOVTO) and salesperson, the percentage its orders deduct from the
+-- allowance. COD_VERBAXTPMOVTO is unique in the whole table. COD_LSTPRC_AFV: the price list
+-- used only on the sales-force handhelds.
+CREATE TABLE VD_PARAM_VERBAXTPMOVTO (
+  COD_EMP INTEGER NOT NULL,
+  COD_VERBAXTPMOVTO INTEGER NOT NULL,
+  COD_DIV INTEGER,
+  COD_TIPO_OP INTEGER,
+  COD_VEND INTEGER,
+  PERC_DEDUCAO NUMERIC(12,5),
+  ATIVO CHAR(1),
+  COD_LSTPRC_AFV VARCHAR(10),
+  PRIMARY KEY (COD_EMP, COD_VERBAXTPMOVTO)
+);
+
+CREATE UNIQUE INDEX UX_VD_PARAM_VERBAXTPMOVTO ON VD_PARAM_VERBAXTPMOVTO
+  (COD_EMP, COD_DIV, COD_TIPO_OP, COD_VEND);

@@ -262,12 +262,14 @@ CREATE TABLE PV_PEDIDO_BONIF (
   PRIMARY KEY (COD_EMP, COD_PED_BON)
 );
 
--- Cash desks. CLI_PDR: the customer of a sale that names none.
+-- Cash desks. CLI_PDR: the customer of a sale that names none; TIPO_MOVTO: the movement
+-- type (COD_TIPO_OP of VD_TIPOMOVTO) of its sales.
 CREATE TABLE PV_CAIXAS (
   COD_EMP INTEGER NOT NULL,
   COD_CAIXA INTEGER NOT NULL,
   DESCRICAO VARCHAR(30),
   CLI_PDR INTEGER,
+  TIPO_MOVTO INTEGER,
   PRIMARY KEY (COD_EMP, COD_CAIXA)
 );
 

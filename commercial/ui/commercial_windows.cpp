@@ -8,6 +8,8 @@
 #include "commercial/ui/frm_motivo_n_venda.h"
 #include "commercial/ui/frm_promotor_vendas.h"
 #include "commercial/ui/frm_supervisor_vda.h"
+#include "commercial/ui/frm_tipo_mov_venda.h"
+#include "framework/db/ry_application_context.h"
 #include "framework/ui/form_registry.h"
 
 namespace tarvo::commercial {
@@ -22,6 +24,10 @@ void registerCommercialWindows()
     registerFormClass<TfrmClassCli>(QStringLiteral("TfrmClassCli"));
     registerFormClass<TfrmMotivoNVenda>(QStringLiteral("TfrmMotivoNVenda"));
     registerFormClass<TfrmEquipExposicao>(QStringLiteral("TfrmEquipExposicao"));
+    // A new window at every opening.
+    registerFormClass(QStringLiteral("TfrmTipoMovVenda"), []() -> QWidget * {
+        return new TfrmTipoMovVenda(db::TRyApplicationContext::ADOConnection());
+    });
 }
 
 } // namespace tarvo::commercial

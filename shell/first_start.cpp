@@ -3,6 +3,7 @@
 #include "catalogue/catalogue_menu.h"
 #include "catalogue/fiscal_texts.h"
 #include "catalogue/tax_reference_tables.h"
+#include "commercial/sales_menu_catalogue.h"
 #include "framework/app/help_schema.h"
 
 #include "framework/app/menu_catalogue.h"
@@ -85,6 +86,7 @@ void createDemoDatabase(const QString &administratorPassword)
     db::applySchema(*connection);
     app::seedMenuCatalogue(*connection);
     catalogue::seedCatalogueMenu(*connection);
+    commercial::seedSalesMenu(*connection);
     catalogue::seedSituacoesIcms(*connection);
     catalogue::seedTabelasTributarias(*connection);
     app::seedHelpRight(*connection);

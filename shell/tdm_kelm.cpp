@@ -6,6 +6,7 @@
 #include "catalogue/fiscal_texts.h"
 #include "catalogue/tax_reference_tables.h"
 #include "commercial/frm_cpg_rules.h"
+#include "commercial/sales_menu_catalogue.h"
 #include "framework/app/menu_catalogue.h"
 #include "framework/app/rights.h"
 #include "framework/app/ry_db_statements.h"
@@ -101,6 +102,7 @@ std::unique_ptr<Tdm_kelm> Tdm_kelm::Create()
         db::applySchema(*connection);
         app::seedMenuCatalogue(*connection);
         catalogue::seedCatalogueMenu(*connection);
+        commercial::seedSalesMenu(*connection);
         catalogue::seedSituacoesIcms(*connection);
         catalogue::seedTabelasTributarias(*connection);
         app::seedHelpRight(*connection);

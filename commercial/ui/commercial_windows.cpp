@@ -9,6 +9,7 @@
 #include "commercial/ui/frm_promotor_vendas.h"
 #include "commercial/ui/frm_supervisor_vda.h"
 #include "commercial/ui/frm_tipo_mov_venda.h"
+#include "commercial/ui/tf_vendas.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/ui/form_registry.h"
 
@@ -28,6 +29,7 @@ void registerCommercialWindows()
     registerFormClass(QStringLiteral("TfrmTipoMovVenda"), []() -> QWidget * {
         return new TfrmTipoMovVenda(db::TRyApplicationContext::ADOConnection());
     });
+    registerFormClass<TF_vendas>(QStringLiteral("TF_vendas"));
 }
 
 } // namespace tarvo::commercial

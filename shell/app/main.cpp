@@ -1,6 +1,10 @@
 // The program: Tarvo's entry. Options: --home DIR (the home folder; the default is the
 // user's own).
 
+#include "catalogue/ui/catalogue_windows.h"
+#include "commercial/sales_menu_catalogue.h"
+#include "commercial/sales_menu_table.h"
+#include "commercial/ui/commercial_windows.h"
 #include "framework/app/audit_log.h"
 #include "framework/app/context_loader.h"
 #include "framework/app/rights.h"
@@ -8,28 +12,29 @@
 #include "framework/core/app_home.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/ry_connection_config.h"
+#include "framework/ui/frm_ajuda.h"
 #include "framework/ui/frm_config_db.h"
 #include "framework/ui/frm_ry_process_loader.h"
+#include "framework/ui/frm_temp_manut.h"
 #include "framework/ui/open_windows.h"
 #include "framework/ui/qt_message_presenter.h"
 #include "framework/ui/ry_splash_screen.h"
 #include "framework/ui/tarvo_application.h"
-#include "shell/first_start.h"
-#include "shell/shell_schemas.h"
-#include "shell/tdm_kelm.h"
-#include "framework/ui/frm_ajuda.h"
-#include "framework/ui/frm_temp_manut.h"
-#include "shell/ui/frm_novidades_contador.h"
-#include "shell/ui/main_tools.h"
-#include "shell/ui/sefaz_status.h"
-#include "shell/ui/menu_hookup.h"
-#include "shell/ui/tf_kelm.h"
-#include "catalogue/ui/catalogue_windows.h"
-#include "commercial/ui/commercial_windows.h"
+#include "framework/ui/window_opener.h"
 #include "inventory/ui/inventory_windows.h"
 #include "nfe/ui/nfe_windows.h"
 #include "pricing/ui/pricing_windows.h"
 #include "sales/ui/sales_windows.h"
+#include "shell/first_start.h"
+#include "shell/shell_schemas.h"
+#include "shell/tdm_kelm.h"
+#include "shell/ui/frm_novidades_contador.h"
+#include "shell/ui/main_tools.h"
+#include "shell/ui/mdi_window_opener.h"
+#include "shell/ui/menu_hookup.h"
+#include "shell/ui/placeholders.h"
+#include "shell/ui/sefaz_status.h"
+#include "shell/ui/tf_kelm.h"
 #include "stock/ui/f_side_register.h"
 #include "stock/ui/stock_windows.h"
 #include "taxbooks/ui/taxbooks_windows.h"
@@ -88,6 +93,8 @@ int main(int argc, char **argv)
     int result = 1;
     {
         shell::TF_kelm mainWindow;
+        shell::MdiWindowOpener opener(mainWindow.mdiArea());
+        ui::installWindowOpener(&opener);
         // The stock windows work on the main data module's current supplier record.
         stock::registerStockWindows([&mainWindow]() -> db::Dataset * {
             return mainWindow.dm() ? &mainWindow.dm()->tbForn : nullptr;
@@ -103,6 +110,9 @@ int main(int argc, char **argv)
             shell::SefazStatusPanel *panel = shell::sefazStatusPanel(mainWindow);
             return nfe::AmbienteNFe{shell::dmNFe(mainWindow), panel ? &panel->status() : nullptr};
         });
+        // Every area registered its windows: the sales menu's other rows open the placeholder.
+        shell::registerPlaceholderWindows(commercial::ClassesMenuVendas() +
+                                          commercial::ClassesCatalogoVendas());
         stock::setStockSectorsChangedHook([&mainWindow] {
             if (mainWindow.dm()) {
                 db::Dataset &sectors = mainWindow.dm()->adodtsLckSetEst;
@@ -116,6 +126,7 @@ int main(int argc, char **argv)
             mainWindow.showMaximized();
             result = QApplication::exec();
         }
+        ui::installWindowOpener(nullptr);
     }
     TRySplashScreen::DestroySplash();
     installMessagePresenter(nullptr);

@@ -1,0 +1,109 @@
+#include "framework/ui/form_registry.h"
+#include "framework/ui/window_opener.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+using namespace tarvo;
+using Instancia = ui::ModoAbertura::Instancia;
+
+namespace {
+
+const QString janela = QStringLiteral("TfrmJanelaDoAbridor");
+
+struct Opener {
+    ui::WindowOpener opener;
+    Opener()
+    {
+        registerFormClass(janela, [] {
+            auto *w = new QWidget;
+            w->setObjectName(janela);
+            return w;
+        });
+        ui::installWindowOpener(&opener);
+    }
+    ~Opener()
+    {
+        opener.closeAll(janela);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ui::installWindowOpener(nullptr);
+    }
+    static ui::ModoAbertura modo(Instancia instancia, int top = 0, int left = 0)
+    {
+        ui::ModoAbertura m;
+        m.instancia = instancia;
+        m.top = top;
+        m.left = left;
+        return m;
+    }
+};
+
+} // namespace
+
+TEST(WindowOpener, KeepsOneInstancePerClassAndAnswersWhetherItIsOpen)
+{
+    Opener o;
+    ui::WindowOpener &opener = ui::windowOpener();
+    ASSERT_EQ(&opener, &o.opener);
+    EXPECT_FALSE(opener.isOpen(janela));
+
+    QWidget *first = opener.open(janela, Opener::modo(Instancia::Unica, 20, 40));
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(opener.isOpen(janela));
+    EXPECT_EQ(opener.instance(janela), first);
+    EXPECT_EQ(first->pos(), QPoint(40, 20));
+    EXPECT_EQ(first->parentWidget(), nullptr);
+
+    // The open one is reused and placed again.
+    first->move(300, 300);
+    EXPECT_EQ(opener.open(janela, Opener::modo(Instancia::Unica, 20, 40)), first);
+    EXPECT_EQ(first->pos(), QPoint(40, 20));
+    // Left alone when only a closed one may be opened.
+    EXPECT_EQ(opener.open(janela, Opener::modo(Instancia::UnicaSeFechada)), nullptr);
+
+    // Closing frees it: no longer open, and the next one is new.
+    first->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(opener.isOpen(janela));
+    EXPECT_EQ(opener.instance(janela), nullptr);
+    QWidget *second = opener.open(janela, Opener::modo(Instancia::UnicaSeFechada));
+    ASSERT_NE(second, nullptr);
+    EXPECT_TRUE(second->testAttribute(Qt::WA_DeleteOnClose));
+}
+
+TEST(WindowOpener, NewWindowsEachTimeAndUnknownClasses)
+{
+    Opener o;
+    ui::WindowOpener &opener = ui::windowOpener();
+    QWidget *a = opener.open(janela, Opener::modo(Instancia::Nova));
+    QWidget *b = opener.open(janela, Opener::modo(Instancia::Nova));
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    EXPECT_NE(a, b);
+    EXPECT_TRUE(opener.isOpen(janela));
+
+    // closeAll takes them off at once, before the events free them.
+    opener.closeAll(janela);
+    EXPECT_FALSE(opener.isOpen(janela));
+
+    EXPECT_EQ(opener.open(QStringLiteral("TfrmNaoRegistrada"), Opener::modo(Instancia::Nova)),
+              nullptr);
+    EXPECT_FALSE(opener.isOpen(QStringLiteral("TfrmNaoRegistrada")));
+}
+
+TEST(WindowOpener, ModalSizeAndOwnPosition)
+{
+    Opener o;
+    ui::ModoAbertura m = Opener::modo(Instancia::Nova, -1, -1);
+    m.modal = true;
+    m.largura = 268;
+    m.altura = 391;
+    QWidget *w = ui::windowOpener().open(janela, m);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowModality(), Qt::ApplicationModal);
+    EXPECT_EQ(w->size(), QSize(268, 391));
+    EXPECT_TRUE(w->isVisible());
+}

@@ -1,0 +1,105 @@
+#include "framework/ui/window_opener.h"
+
+#include "framework/ui/form_registry.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <algorithm>
+
+namespace tarvo::ui {
+
+namespace {
+
+void resize(QWidget *form, const ModoAbertura &modo)
+{
+    if (modo.largura > 0)
+        form->resize(modo.largura, modo.altura > 0 ? modo.altura : form->height());
+}
+
+WindowOpener *&installed()
+{
+    static WindowOpener *opener = nullptr;
+    return opener;
+}
+
+} // namespace
+
+QWidget *WindowOpener::open(const QString &className, const ModoAbertura &modo)
+{
+    using I = ModoAbertura::Instancia;
+    if (modo.instancia != I::Nova) {
+        if (QWidget *open = instance(className)) {
+            if (modo.instancia == I::UnicaSeFechada)
+                return nullptr;
+            resize(open, modo);
+            show(open, modo);
+            return open;
+        }
+    }
+    QWidget *form = CriaFormPorNome(className);
+    if (!form)
+        return nullptr;
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    resize(form, modo);
+    std::erase_if(abertas_, [](const Aberta &a) { return a.form.isNull(); });
+    abertas_.push_back({className, form});
+    show(form, modo);
+    return form;
+}
+
+QWidget *WindowOpener::instance(const QString &className) const
+{
+    for (const Aberta &a : abertas_)
+        if (a.className == className && a.form)
+            return a.form.data();
+    return nullptr;
+}
+
+bool WindowOpener::isOpen(const QString &className) const
+{
+    return instance(className) != nullptr;
+}
+
+void WindowOpener::closeAll(const QString &className)
+{
+    // Taken off the list at once: a closed window is freed only when the events run.
+    std::vector<QPointer<QWidget>> closing;
+    std::erase_if(abertas_, [&](const Aberta &a) {
+        if (a.className != className)
+            return false;
+        closing.push_back(a.form);
+        return true;
+    });
+    for (const QPointer<QWidget> &form : closing)
+        if (form)
+            form->close();
+}
+
+void WindowOpener::show(QWidget *form, const ModoAbertura &modo)
+{
+    if (modo.modal)
+        form->setWindowModality(Qt::ApplicationModal);
+    if (modo.centralizada) {
+        if (const QScreen *screen = QGuiApplication::primaryScreen())
+            form->move(screen->availableGeometry().center() - form->rect().center());
+    } else if (modo.temPosicao()) {
+        form->move(modo.left, modo.top);
+    }
+    form->show();
+    form->raise();
+    form->activateWindow();
+}
+
+WindowOpener &windowOpener()
+{
+    static WindowOpener plain;
+    return installed() ? *installed() : plain;
+}
+
+void installWindowOpener(WindowOpener *opener)
+{
+    installed() = opener;
+}
+
+} // namespace tarvo::ui

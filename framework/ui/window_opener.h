@@ -1,0 +1,69 @@
+#pragma once
+
+// Opening routine windows by class name, the one place that knows the ways of opening: a new
+// window each time or the class's single instance, modal or not, centred on the screen, at a
+// position inside the main window or at its own. Module menus and other windows open through
+// it, since they cannot reach the main window; the program installs an opener that shows the
+// windows in its MDI area. Every window it opens has no owner (it outlives the window that
+// asked) and frees itself when closed.
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <vector>
+
+namespace tarvo::ui {
+
+struct ModoAbertura {
+    enum class Instancia {
+        Nova,          // a new window every time
+        Unica,         // the class's single instance: created when none is open, else reused
+        UnicaSeFechada // as Unica, but an open instance is left alone (not brought forward)
+    };
+    Instancia instancia = Instancia::Nova;
+    bool modal = false;
+    bool centralizada = false; // at the centre of the screen (the position below is ignored)
+    int top = -1;              // inside the main window; −1: the window's own position
+    int left = -1;
+    int largura = 0; // 0: the window's own size
+    int altura = 0;
+    bool temPosicao() const { return top >= 0 && left >= 0; }
+};
+
+class WindowOpener {
+public:
+    WindowOpener() = default;
+    virtual ~WindowOpener() = default;
+    WindowOpener(const WindowOpener &) = delete;
+    WindowOpener &operator=(const WindowOpener &) = delete;
+
+    // Opens a window of the registered class the way asked and returns it; nullptr when the
+    // class is not registered or an open single instance was left alone (UnicaSeFechada).
+    QWidget *open(const QString &className, const ModoAbertura &modo);
+
+    // The class's single instance while it is open; nullptr otherwise.
+    QWidget *instance(const QString &className) const;
+    // Whether a window of the class opened here is still open.
+    bool isOpen(const QString &className) const;
+    // Closes (and so frees) every open window of the class opened here.
+    void closeAll(const QString &className);
+
+protected:
+    // Places and shows a window, new or reused. The plain way: a top-level window.
+    virtual void show(QWidget *form, const ModoAbertura &modo);
+
+private:
+    struct Aberta {
+        QString className;
+        QPointer<QWidget> form;
+    };
+    std::vector<Aberta> abertas_;
+};
+
+// The installed opener, or a plain one when none is installed.
+WindowOpener &windowOpener();
+// Installs the program's opener (not owned); nullptr goes back to the plain one.
+void installWindowOpener(WindowOpener *opener);
+
+} // namespace tarvo::ui

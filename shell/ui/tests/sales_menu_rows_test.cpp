@@ -1,0 +1,95 @@
+#include "commercial/commercial_schema.h"
+#include "commercial/sales_menu_catalogue.h"
+#include "commercial/sales_menu_table.h"
+#include "commercial/ui/commercial_windows.h"
+#include "commercial/ui/tf_vendas.h"
+#include "framework/app/app_schema.h"
+#include "framework/app/menu_catalogue.h"
+#include "framework/app/usage_log.h"
+#include "framework/db/ry_application_context.h"
+#include "framework/testing/scripted_messages.h"
+#include "framework/testing/test_database.h"
+#include "framework/ui/form_registry.h"
+#include "shell/ui/mdi_window_opener.h"
+#include "shell/ui/placeholders.h"
+
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QSignalBlocker>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+using namespace tarvo;
+using namespace Qt::StringLiterals;
+
+// With the placeholders registered as the program does once every area registered its
+// windows, every row of the sales menu opens a window of its class in the MDI area.
+TEST(SalesMenuRows, EveryRowOpensARegisteredClass)
+{
+    tarvo::testing::TestDatabase t{{app::registerAppSchema, commercial::registerCommercialSchema},
+                                   u"CREATE TABLE VD_PARAMETRO (QTDVIASIMPGRAFPED INTEGER);"_s};
+    db::Database &db = t.db();
+    tarvo::testing::ScriptedMessages boxes;
+    app::registerUsageLogRoutines();
+    db::TRyApplicationContext::SetConnections(&db);
+    db::TRyApplicationContextCompanyData company;
+    company.companyCode = 1;
+    db::TRyApplicationContext::SetCompanyData(company);
+    db::TRyApplicationContextUserData user;
+    user.companyCode = 1;
+    user.userCode = 1;
+    user.name = u"ADMINISTRADOR"_s;
+    db::TRyApplicationContext::SetUserData(user);
+    app::seedMenuCatalogue(db);
+    commercial::seedSalesMenu(db);
+    db.exec(u"INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM, INCLUIR,"
+            " ALTERAR, EXCLUIR) SELECT 1, 1, SISTEMA, MENU, ITEM, 'S', 'S', 'S' FROM TMENU"_s);
+    db.exec(u"INSERT INTO VD_PARAMETRO (QTDVIASIMPGRAFPED) VALUES (1)"_s);
+
+    commercial::registerCommercialWindows();
+    shell::registerPlaceholderWindows(commercial::ClassesMenuVendas() +
+                                      commercial::ClassesCatalogoVendas());
+    for (const QString &classe :
+         commercial::ClassesMenuVendas() + commercial::ClassesCatalogoVendas())
+        EXPECT_TRUE(isFormClassRegistered(classe)) << classe.toStdString();
+
+    QMdiArea area;
+    area.resize(1280, 720);
+    area.show();
+    shell::MdiWindowOpener opener(&area);
+    ui::installWindowOpener(&opener);
+    auto *menu = new commercial::TF_vendas;
+    area.addSubWindow(menu)->show();
+    {
+        const QSignalBlocker quiet(menu->menu());
+        menu->menu()->expandAll();
+    }
+    for (const commercial::LinhaMenuVendas &linha : commercial::TabelaMenuVendas()) {
+        const auto found =
+            menu->menu()->findItems(linha.caption, Qt::MatchExactly | Qt::MatchRecursive);
+        ASSERT_EQ(found.size(), 1) << linha.caption.toStdString();
+        menu->menu()->setCurrentItem(found.first());
+        ASSERT_FALSE(menu->skip());
+        menu->menuClick();
+        EXPECT_TRUE(opener.isOpen(linha.classe))
+            << linha.caption.toStdString() << boxes.texts().join(u" | "_s).toStdString();
+        QWidget *form = opener.instance(linha.classe);
+        ASSERT_NE(form, nullptr) << linha.caption.toStdString();
+        EXPECT_EQ(form->objectName(), linha.classe);
+        // Non-modal windows open inside the main window, placed as the row says.
+        if (!linha.modal) {
+            auto *sub = qobject_cast<QMdiSubWindow *>(form->parentWidget());
+            ASSERT_NE(sub, nullptr) << linha.caption.toStdString();
+            if (linha.top >= 0 && linha.especial == commercial::EspecialVendas::Nenhuma) {
+                EXPECT_EQ(sub->pos(), QPoint(linha.left, linha.top)) << linha.caption.toStdString();
+            }
+        }
+        opener.closeAll(linha.classe);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_TRUE(boxes.empty()) << boxes.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(db.scalar(u"SELECT COUNT(*) FROM TAUDITORIA_USUARIOS"_s).toInt(), 150);
+    ui::installWindowOpener(nullptr);
+}

@@ -346,6 +346,8 @@ CREATE TABLE VD_EQUIPEXPOSICAO_CLIENTE (
   COD_CLI INTEGER NOT NULL,
   QTD INTEGER,
   PRIMARY KEY (COD_EMP, COD_EQUIP, COD_CLI)
+);
+
 -- Sales movement types register (TfrmTipoMovVenda): the fiscal treatments of a type per branch,
 -- used in advanced mode. EST: recipients in the branch's state; FORA: in other states (no MEI).
 CREATE TABLE VD_TIPOMOVTOXNF (

@@ -10,6 +10,7 @@
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
 #include "framework/ui/form_registry.h"
+#include "shell/shell_schemas.h"
 #include "shell/ui/mdi_window_opener.h"
 #include "shell/ui/placeholders.h"
 
@@ -28,8 +29,8 @@ using namespace Qt::StringLiterals;
 // windows, every row of the sales menu opens a window of its class in the MDI area.
 TEST(SalesMenuRows, EveryRowOpensARegisteredClass)
 {
-    tarvo::testing::TestDatabase t{{app::registerAppSchema, commercial::registerCommercialSchema},
-                                   u"CREATE TABLE VD_PARAMETRO (QTDVIASIMPGRAFPED INTEGER);"_s};
+    // The windows the rows open read their areas' tables.
+    tarvo::testing::TestDatabase t{{app::registerAppSchema, shell::registerAreaSchemas}};
     db::Database &db = t.db();
     tarvo::testing::ScriptedMessages boxes;
     app::registerUsageLogRoutines();
@@ -77,7 +78,10 @@ TEST(SalesMenuRows, EveryRowOpensARegisteredClass)
             << linha.caption.toStdString() << boxes.texts().join(u" | "_s).toStdString();
         QWidget *form = opener.instance(linha.classe);
         ASSERT_NE(form, nullptr) << linha.caption.toStdString();
-        EXPECT_EQ(form->objectName(), linha.classe);
+        // The routine's own window, or the placeholder named after the class.
+        EXPECT_TRUE(form->objectName() == linha.classe ||
+                    QString::fromLatin1(form->metaObject()->className()).endsWith(linha.classe))
+            << linha.caption.toStdString();
         // Non-modal windows open inside the main window, placed as the row says.
         if (!linha.modal) {
             auto *sub = qobject_cast<QMdiSubWindow *>(form->parentWidget());

@@ -66,15 +66,8 @@ TfrmConsultarRetorno::TfrmConsultarRetorno(TdmNFe &dm, StatusSefaz &status, QWid
             [this] { SalvaLogComo(this, rchResultadoExecAtual); });
     resultado->addWidget(rchResultadoExecAtual, 1);
 
-    eedbgrdLogValidacao = new QTableView(grpResultado);
-    eedbgrdLogValidacao->setObjectName(QStringLiteral("eedbgrdLogValidacao"));
-    model_ = new db::DatasetModel(&dm_.cdsLogConsRetorno, eedbgrdLogValidacao);
-    model_->setReadOnly(true);
-    eedbgrdLogValidacao->setModel(model_);
-    eedbgrdLogValidacao->setSelectionBehavior(QAbstractItemView::SelectRows);
-    eedbgrdLogValidacao->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    eedbgrdLogValidacao->verticalHeader()->hide();
-    eedbgrdLogValidacao->horizontalHeader()->setStretchLastSection(true);
+    eedbgrdLogValidacao =
+        CriaGradeLog(grpResultado, QStringLiteral("eedbgrdLogValidacao"), dm_.cdsLogConsRetorno);
     formataLog();
     resultado->addWidget(eedbgrdLogValidacao, 2);
 

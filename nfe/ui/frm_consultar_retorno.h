@@ -15,10 +15,6 @@ class QPushButton;
 class QTableView;
 class QTextEdit;
 
-namespace tarvo::db {
-class DatasetModel;
-}
-
 namespace tarvo::nfe {
 
 class StatusSefaz;
@@ -52,8 +48,6 @@ public:
 
 private:
     void formataLog();
-
-    db::DatasetModel *model_ = nullptr;
 };
 
 } // namespace tarvo::nfe

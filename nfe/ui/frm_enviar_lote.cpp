@@ -153,15 +153,8 @@ TfrmEnviarLote::TfrmEnviarLote(TdmNFe &dm, StatusSefaz &status, QWidget *parent)
     auto *grpValidacoes = new QGroupBox(lit("Resultados das Validações"), body());
     grpValidacoes->setObjectName(QStringLiteral("grpValidacoes"));
     auto *validacoes = new QVBoxLayout(grpValidacoes);
-    eedbgrdLogValidacao = new QTableView(grpValidacoes);
-    eedbgrdLogValidacao->setObjectName(QStringLiteral("eedbgrdLogValidacao"));
-    model_ = new db::DatasetModel(&dm_.cdsLogValidacao, eedbgrdLogValidacao);
-    model_->setReadOnly(true);
-    eedbgrdLogValidacao->setModel(model_);
-    eedbgrdLogValidacao->setSelectionBehavior(QAbstractItemView::SelectRows);
-    eedbgrdLogValidacao->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    eedbgrdLogValidacao->verticalHeader()->hide();
-    eedbgrdLogValidacao->horizontalHeader()->setStretchLastSection(true);
+    eedbgrdLogValidacao =
+        CriaGradeLog(grpValidacoes, QStringLiteral("eedbgrdLogValidacao"), dm_.cdsLogValidacao);
     formataLog();
     eedbgrdLogValidacao->setToolTip(
         lit("Pressione o botão direito do mouse para salvar o log de informações."));

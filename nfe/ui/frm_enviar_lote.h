@@ -21,10 +21,6 @@ class QPushButton;
 class QTableView;
 class QTextEdit;
 
-namespace tarvo::db {
-class DatasetModel;
-}
-
 namespace tarvo::nfe {
 
 class StatusSefaz;
@@ -85,8 +81,6 @@ public:
 private:
     void formataLog();
     int conta(const char *pasta, const QString &mascara, const char *falha);
-
-    db::DatasetModel *model_ = nullptr;
 };
 
 } // namespace tarvo::nfe

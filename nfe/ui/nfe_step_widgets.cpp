@@ -64,6 +64,20 @@ QPushButton *BotaoDaAcao(QAction *action, QWidget *parent, const char *name)
     return button;
 }
 
+QTableView *CriaGradeLog(QWidget *parent, const QString &name, db::Dataset &log)
+{
+    auto *grid = new QTableView(parent);
+    grid->setObjectName(name);
+    auto *model = new db::DatasetModel(&log, grid);
+    model->setReadOnly(true);
+    grid->setModel(model);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->verticalHeader()->hide();
+    grid->horizontalHeader()->setStretchLastSection(true);
+    return grid;
+}
+
 void FormataGradeLog(QTableView *grid, db::Dataset &log,
                      std::initializer_list<ColunaLogNFe> colunas)
 {

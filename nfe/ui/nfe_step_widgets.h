@@ -33,6 +33,10 @@ int CodigoSelecionado(const QComboBox *combo);
 // A push button that triggers the action and follows its enabled state.
 QPushButton *BotaoDaAcao(QAction *action, QWidget *parent, const char *name);
 
+// A read-only grid over the step's log dataset: whole-row selection, no row numbers, the last
+// column stretched.
+QTableView *CriaGradeLog(QWidget *parent, const QString &name, db::Dataset &log);
+
 // A column of a step's log grid: field, title, width in digits.
 struct ColunaLogNFe {
     const char *campo;

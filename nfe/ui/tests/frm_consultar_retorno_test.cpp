@@ -40,18 +40,7 @@ QString s(const char *utf8)
     return QString::fromUtf8(utf8);
 }
 
-struct Ambiente {
-    QTemporaryDir pasta;
-    NfeFiscalFixture f{pasta.path()};
-    NFeUtilRoteirizado componente;
-    ScriptedMessages caixas;
-    TdmNFe dm{f.db()};
-    StatusSefaz status{dm, nullptr};
-
-    UsuarioLogado ana{f.db()};
-
-    Ambiente() { dm.DataModuleCreate(); }
-};
+using Ambiente = AmbienteNFeUi;
 
 struct Janela {
     QPointer<TfrmConsultarRetorno> form;

@@ -47,24 +47,7 @@ QString s(const char *utf8)
     return QString::fromUtf8(utf8);
 }
 
-// The program's NF-e module and status on the fiscal fixture, user 7 of company 1 logged in.
-struct Ambiente {
-    QTemporaryDir pasta;
-    NfeFiscalFixture f{pasta.path()};
-    NFeUtilRoteirizado componente;
-    ScriptedMessages caixas;
-    TdmNFe dm{f.db()};
-    StatusSefaz status{dm, nullptr};
-
-    UsuarioLogado ana{f.db()};
-
-    Ambiente()
-    {
-        dm.DataModuleCreate();
-        dm.PosicionaEmpresaUsuario(1, 7);
-    }
-    void exec(const char *sql, const QVariantList &params = {}) { f.db().exec(s(sql), params); }
-};
+using Ambiente = AmbienteNFeUi;
 
 // The window frees itself on close; the guard frees it otherwise.
 struct Janela {

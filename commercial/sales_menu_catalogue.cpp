@@ -36,6 +36,8 @@ const QList<LinhaCatalogoVendas> &linhasCatalogoVendas()
     // the product lookup's likeness right.
     static const QList<LinhaCatalogoVendas> linhas{
         principal(1, 1, u"Condição de Pagamento", u"TfrmCPG"),
+        // Opened by its caption through the main tree's fixed routines.
+        principal(1, 2, u"Cidades", u""),
         principal(2, 1, u"Vendas", u"TF_vendas"),
         v(1, 0, u"Cadastros"),
         v(1, 1, u"Vendedores"),

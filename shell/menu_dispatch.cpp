@@ -152,7 +152,7 @@ const QList<RotinaFixa> &TabelaRotinasFixas()
         s(u"CFO", u"TfrmCFO"),
         s(u"Clientes", u"TfrmCliente"),
         s(u"Fornecedores", u"TfrmFornecedores"),
-        s(u"Cidades", u"TfrmCidades"),
+        s(u"Cidades", u"TF_cidades"),
         s(u"Atividades", u"TfrmAtividades"),
         s(u"Logística", u"TfrmMnuItinerario", false),
         s(u"Bancos", u"TfrmBancos"),

@@ -9,6 +9,7 @@
 #include "commercial/ui/frm_promotor_vendas.h"
 #include "commercial/ui/frm_supervisor_vda.h"
 #include "commercial/ui/frm_tipo_mov_venda.h"
+#include "commercial/ui/tf_cidades.h"
 #include "commercial/ui/tf_vendas.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/ui/form_registry.h"
@@ -30,6 +31,7 @@ void registerCommercialWindows()
         return new TfrmTipoMovVenda(db::TRyApplicationContext::ADOConnection());
     });
     registerFormClass<TF_vendas>(QStringLiteral("TF_vendas"));
+    registerFormClass<TF_cidades>(QStringLiteral("TF_cidades"));
 }
 
 } // namespace tarvo::commercial

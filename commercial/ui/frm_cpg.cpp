@@ -83,6 +83,17 @@ void hideAllBut(db::Dataset &d, const QStringList &shown)
         d.Fields(i).SetVisible(shown.contains(d.Fields(i).FieldName()));
 }
 
+// Refills a lookup combo, keeping its current choice; the first item is empty.
+void preencheLookup(QComboBox *box, QSqlQuery q, const std::function<QString(QSqlQuery &)> &text)
+{
+    const QVariant atual = box->currentData();
+    box->clear();
+    box->addItem(QString(), QVariant());
+    while (q.next())
+        box->addItem(text(q), q.value(0));
+    box->setCurrentIndex(qMax(0, box->findData(atual)));
+}
+
 QTableView *grid(QWidget *parent, const char *name, db::DatasetModel *model)
 {
     auto *view = new QTableView(parent);
@@ -318,6 +329,23 @@ QWidget *TfrmCPG::buildPrincipal()
             [this] { guarded([this] { btnSalvarParcelaClick(); }); });
     connect(btnCancelarParcela, &QPushButton::clicked, this,
             [this] { guarded([this] { btnCancelarParcelaClick(); }); });
+    // The grid's context menu does what Alterar and Salvar do, when they may.
+    actEditarParcela = new QAction(u8("Editar Parcela..."), dbgParcelas);
+    actEditarParcela->setObjectName(QStringLiteral("EditarParcela1"));
+    actSalvarParcela = new QAction(u8("Salvar Alterações..."), dbgParcelas);
+    actSalvarParcela->setObjectName(QStringLiteral("SalvarAlteracoes1"));
+    dbgParcelas->addAction(actEditarParcela);
+    dbgParcelas->addAction(actSalvarParcela);
+    dbgParcelas->setContextMenuPolicy(Qt::ActionsContextMenu);
+    connect(actEditarParcela, &QAction::triggered, this, [this] {
+        // While the term is browsing the menu edits it first, as far as the user may alter.
+        if (btnAlterarParcela->isEnabled() || (!editandoCabecalho() && actAlterar->isEnabled()))
+            guarded([this] { btnAlterarParcelaClick(); });
+    });
+    connect(actSalvarParcela, &QAction::triggered, this, [this] {
+        if (btnSalvarParcela->isEnabled())
+            guarded([this] { btnSalvarParcelaClick(); });
+    });
     for (QLineEdit *e : {dbeParcelas, dbeIntervalo})
         connect(e, &QLineEdit::editingFinished, this, [this] {
             if (editandoCabecalho())
@@ -411,6 +439,8 @@ QWidget *TfrmCPG::buildParamBoletos()
             [this] { guarded([this] { btnCancelarBoletoClick(); }); });
     connect(dblckBanco, &QComboBox::activated, this,
             [this](int) { guarded([this] { atualizaCarteiras(); }); });
+    // Entering the portfolio choice lists the portfolios of the row's bank as they are now.
+    dblckCarteira->installEventFilter(this);
 
     boletoBinder_ = new ui::DatasetEditorBinder(cobranca_, this);
     boletoBinder_->bindCombo(dblckFilial, QStringLiteral("COD_FIL"));
@@ -568,27 +598,23 @@ void TfrmCPG::abreFilhos()
     pgcCadastro->setCurrentWidget(tbsPrincipal);
 }
 
+void TfrmCPG::atualizaListaPreco()
+{
+    preencheLookup(dblckListaPreco,
+                   db_.exec(QStringLiteral("SELECT COD_LSTPRC, DESCRICAO FROM VD_LISTAPRECO "
+                                           "WHERE COD_EMP = ? ORDER BY DESCRICAO"),
+                            {empresa()}),
+                   [](QSqlQuery &q) {
+                       return q.value(0).toString().trimmed() + QStringLiteral(" - ") +
+                              q.value(1).toString().trimmed();
+                   });
+}
+
 void TfrmCPG::atualizaListas()
 {
     const int company = empresa();
-    const auto fill = [](QComboBox *box, QSqlQuery q,
-                         const std::function<QString(QSqlQuery &)> &text) {
-        const QVariant atual = box->currentData();
-        box->clear();
-        box->addItem(QString(), QVariant());
-        while (q.next())
-            box->addItem(text(q), q.value(0));
-        box->setCurrentIndex(qMax(0, box->findData(atual)));
-    };
-    fill(
-        dblckListaPreco,
-        db_.exec(QStringLiteral("SELECT COD_LSTPRC, DESCRICAO FROM VD_LISTAPRECO WHERE COD_EMP = ? "
-                                "ORDER BY DESCRICAO"),
-                 {company}),
-        [](QSqlQuery &q) {
-            return q.value(0).toString().trimmed() + QStringLiteral(" - ") +
-                   q.value(1).toString().trimmed();
-        });
+    const auto &fill = preencheLookup;
+    atualizaListaPreco();
     fill(dblckFilial,
          db_.exec(QStringLiteral("SELECT COD_DIV, RAZAO_SOCIAL FROM TDIVISAO WHERE COD_EMP = ? "
                                  "ORDER BY COD_DIV"),
@@ -635,6 +661,7 @@ void TfrmCPG::atualizaCarteiras()
 void TfrmCPG::FormShow()
 {
     ui::TfrmTempManut::FormShow();
+    mostrada_ = true;
     abreLista(true);
     atualizaListas();
     desabilitaParcelas();
@@ -651,6 +678,41 @@ void TfrmCPG::FormClose()
     setOpenPaymentTermWindow({});
     if (frmCPG == this)
         frmCPG = nullptr;
+}
+
+void TfrmCPG::FormActivate()
+{
+    if (!cpg_.Active()) {
+        abreLista(true);
+        abreFilhos();
+    } else if (!editandoCabecalho() && itens_.State() == db::DatasetState::Browse &&
+               !itens_.UpdatesPending()) {
+        // Only a browsing term's instalments: a term being edited keeps its cached rows.
+        itens_.Close();
+        itens_.ParamByName(QStringLiteral("COD_EMP")).SetValue(empresa());
+        itens_.ParamByName(QStringLiteral("COD_PAGTO"))
+            .SetValue(cpg_.IsEmpty() ? QVariant(0)
+                                     : cpg_.FieldByName(QStringLiteral("COD_PAGTO")).Value());
+        itens_.Open();
+        labelsFilhos();
+        rdgTipoVencimentoChange();
+    }
+    atualizaListaPreco();
+    binder_->load();
+}
+
+void TfrmCPG::changeEvent(QEvent *event)
+{
+    ui::TfrmTempManut::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && mostrada_)
+        guarded([this] { FormActivate(); });
+}
+
+bool TfrmCPG::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == dblckCarteira && event->type() == QEvent::FocusIn)
+        guarded([this] { atualizaCarteiras(); });
+    return ui::TfrmTempManut::eventFilter(watched, event);
 }
 
 void TfrmCPG::mostraDetalhe()

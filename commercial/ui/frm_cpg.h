@@ -40,6 +40,8 @@ public:
 
     void FormShow() override;
     void FormClose() override;
+    // Opens what is closed and refreshes the price-list choice.
+    void FormActivate();
     void actNovoExecute();
     void actAlterarExecute();
     void actSalvarExecute();
@@ -104,9 +106,13 @@ public:
     QPushButton *btnRemoverBoleto = nullptr;
     QPushButton *btnSalvarBoleto = nullptr;
     QPushButton *btnCancelarBoleto = nullptr;
+    QAction *actEditarParcela = nullptr; // instalment grid's context menu
+    QAction *actSalvarParcela = nullptr;
 
 protected:
     void Pesquisar() override;
+    void changeEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     QWidget *controlForField(const QString &fieldName) const override;
 
 private:
@@ -117,6 +123,7 @@ private:
     void abreLista(bool todos);
     void abreFilhos();
     void atualizaListas();
+    void atualizaListaPreco();
     void atualizaCarteiras();
     void mostraDetalhe();
     void labelsCabecalho();
@@ -133,6 +140,7 @@ private:
     db::Dataset cobranca_;
     ui::DatasetEditorBinder *binder_ = nullptr;
     ui::DatasetEditorBinder *boletoBinder_ = nullptr;
+    bool mostrada_ = false;
     db::DatasetModel *itensModel_ = nullptr;
     db::DatasetModel *cobrancaModel_ = nullptr;
     // The count the instalments were read or last generated with.

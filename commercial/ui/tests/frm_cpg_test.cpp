@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFocusEvent>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -283,6 +284,77 @@ TEST_F(TfrmCPGTest, RightWithdrawnAfterOpeningIsRefusedOnSave)
     EXPECT_EQ(boxes.count(), 1);
     EXPECT_EQ(count(s("SELECT COUNT(*) FROM TCPG")), 0);
     EXPECT_EQ(w->cpg().State(), db::DatasetState::Insert);
+}
+
+TEST_F(TfrmCPGTest, InstalmentGridContextMenuEditsAndSavesLikeTheButtons)
+{
+    addTerm(1, 5, "30 DIAS");
+    db.exec(s("INSERT INTO TCPG_ITENS (COD_EMP, COD_PAGTO, PARCELA, INTERVALO, PERC_PARCELA)"
+              " VALUES (1, 5, 1, 30, 100)"));
+    Window w(db);
+    w->pgcPrincipal->setCurrentWidget(w->tbsDetalhe);
+    const QList<QAction *> menu = w->dbgParcelas->actions();
+    ASSERT_EQ(menu.size(), 2);
+    EXPECT_EQ(menu[0]->text(), s("Editar Parcela..."));
+    EXPECT_EQ(menu[1]->text(), s("Salvar Alterações..."));
+    EXPECT_EQ(w->dbgParcelas->contextMenuPolicy(), Qt::ActionsContextMenu);
+
+    w->actEditarParcela->trigger();
+    EXPECT_EQ(w->cpg().State(), db::DatasetState::Edit);
+    EXPECT_EQ(w->itens().State(), db::DatasetState::Edit);
+    EXPECT_TRUE(w->btnSalvarParcela->isEnabled());
+    w->itens().FieldByName(s("INTERVALO")).SetValue(28);
+    w->actSalvarParcela->trigger();
+    EXPECT_EQ(w->itens().State(), db::DatasetState::Browse);
+    EXPECT_TRUE(w->btnAlterarParcela->isEnabled());
+    // Saving from the menu while no instalment is edited does nothing.
+    EXPECT_FALSE(w->btnSalvarParcela->isEnabled());
+    w->actSalvarParcela->trigger();
+    w->actSalvar->trigger();
+    EXPECT_TRUE(boxes.empty()) << boxes.texts().join(u'\n').toStdString();
+    EXPECT_EQ(count(s("SELECT INTERVALO FROM TCPG_ITENS WHERE COD_PAGTO = 5")), 28);
+}
+
+TEST_F(TfrmCPGTest, ActivationRefreshesThePriceListsAndKeepsAnEditedTermsInstalments)
+{
+    addTerm(1, 5, "30 DIAS");
+    db.exec(s("INSERT INTO TCPG_ITENS (COD_EMP, COD_PAGTO, PARCELA, INTERVALO, PERC_PARCELA)"
+              " VALUES (1, 5, 1, 30, 100)"));
+    Window w(db);
+    w->pgcPrincipal->setCurrentWidget(w->tbsDetalhe);
+    db.exec(s("INSERT INTO VD_LISTAPRECO (COD_EMP, COD_LSTPRC, DESCRICAO) VALUES (1, '2', "
+              "'ATACADO')"));
+    db.exec(s("INSERT INTO TCPG_ITENS (COD_EMP, COD_PAGTO, PARCELA, INTERVALO, PERC_PARCELA)"
+              " VALUES (1, 5, 2, 60, 0)"));
+    w->FormActivate();
+    EXPECT_GE(w->dblckListaPreco->findData(s("2")), 0);
+    EXPECT_EQ(w->itens().RecordCount(), 2); // a browsing term's instalments are read again
+
+    w->btnAlterarParcelaClick();
+    w->itens().FieldByName(s("INTERVALO")).SetValue(45);
+    w->btnSalvarParcelaClick();
+    db.exec(s("INSERT INTO TCPG_ITENS (COD_EMP, COD_PAGTO, PARCELA, INTERVALO, PERC_PARCELA)"
+              " VALUES (1, 5, 3, 90, 0)"));
+    w->FormActivate();
+    EXPECT_EQ(w->itens().RecordCount(), 2);
+    EXPECT_TRUE(w->itens().UpdatesPending());
+}
+
+TEST_F(TfrmCPGTest, EnteringThePortfolioChoiceListsTheBanksCurrentPortfolios)
+{
+    addTerm(1, 5, "30 DIAS");
+    Window w(db);
+    w->pgcPrincipal->setCurrentWidget(w->tbsDetalhe);
+    w->actAlterar->trigger();
+    w->pgcCadastro->setCurrentWidget(w->tbsParamBoletos);
+    w->btnAdicionarBoletoClick();
+    w->cobranca().FieldByName(s("COD_BAN")).SetValue(s("001"));
+    db.exec(s("INSERT INTO CB_CARCOB (COD_EMP, COD_BAN, COD_CAR, DESCRICAO) VALUES (1, '001', "
+              "'18', 'REGISTRADA')"));
+    QFocusEvent entra(QEvent::FocusIn);
+    QCoreApplication::sendEvent(w->dblckCarteira, &entra);
+    EXPECT_EQ(w->dblckCarteira->count(), 3); // empty, 17 and 18
+    EXPECT_GE(w->dblckCarteira->findData(s("18")), 0);
 }
 
 TEST_F(TfrmCPGTest, Picture)

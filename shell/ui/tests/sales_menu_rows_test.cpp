@@ -10,6 +10,7 @@
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
 #include "framework/ui/form_registry.h"
+#include "shell/menu_dispatch.h"
 #include "shell/shell_schemas.h"
 #include "shell/ui/mdi_window_opener.h"
 #include "shell/ui/placeholders.h"
@@ -96,4 +97,23 @@ TEST(SalesMenuRows, EveryRowOpensARegisteredClass)
     EXPECT_TRUE(boxes.empty()) << boxes.texts().join(u" | "_s).toStdString();
     EXPECT_EQ(db.scalar(u"SELECT COUNT(*) FROM TAUDITORIA_USUARIOS"_s).toInt(), 150);
     ui::installWindowOpener(nullptr);
+}
+
+// The main tree's "Cidades" row opens the cities register by its caption.
+TEST(SalesMenuRows, MainTreeCitiesRowOpensTheCitiesRegister)
+{
+    tarvo::testing::TestDatabase t{{app::registerAppSchema, shell::registerAreaSchemas}};
+    db::Database &db = t.db();
+    commercial::seedSalesMenu(db);
+    db.exec(u"INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM, INCLUIR,"
+            " ALTERAR, EXCLUIR) SELECT 1, 1, SISTEMA, MENU, ITEM, 'S', 'S', 'S' FROM TMENU"_s);
+    commercial::registerCommercialWindows();
+    const shell::PlanoAbertura plano =
+        shell::PlanejaAbertura(db, {1, 1, u"ADMINISTRADOR"_s, {}}, {app::sistemaPrincipal(), 1, 2});
+    ASSERT_TRUE(plano.encontrada);
+    ASSERT_TRUE(plano.permitida);
+    ASSERT_EQ(plano.passos.size(), 1);
+    EXPECT_EQ(plano.passos.first().tipo, shell::PassoAbertura::Tipo::Fixa);
+    EXPECT_EQ(plano.passos.first().fixa.alvo, u"TF_cidades"_s);
+    EXPECT_TRUE(isFormClassRegistered(u"TF_cidades"_s));
 }

@@ -21,9 +21,11 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <QToolBar>
 
 #include <gtest/gtest.h>
 
@@ -355,6 +357,29 @@ TEST_F(TfrmCPGTest, EnteringThePortfolioChoiceListsTheBanksCurrentPortfolios)
     QCoreApplication::sendEvent(w->dblckCarteira, &entra);
     EXPECT_EQ(w->dblckCarteira->count(), 3); // empty, 17 and 18
     EXPECT_GE(w->dblckCarteira->findData(s("18")), 0);
+}
+
+// The collection-portfolio wizard shows the window as a borderless page without its bottom
+// bars and asks whether a term is still being edited before leaving the page.
+TEST_F(TfrmCPGTest, WorksEmbeddedAsABorderlessPage)
+{
+    addTerm(1, 5, "30 DIAS");
+    QWidget page;
+    page.resize(1280, 720);
+    auto *embedded = new TfrmCPG(db, &page);
+    embedded->setWindowFlags(Qt::Widget | Qt::FramelessWindowHint);
+    embedded->tblBottom->hide();
+    embedded->stbPrincipal->hide();
+    embedded->setGeometry(page.rect());
+    page.show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(embedded->isVisible());
+    EXPECT_EQ(embedded->cpg().RecordCount(), 1);
+    embedded->actNovo->trigger();
+    EXPECT_FALSE(embedded->browseMode());
+    embedded->actCancelar->trigger();
+    EXPECT_TRUE(embedded->browseMode());
+    EXPECT_TRUE(boxes.empty()) << boxes.texts().join(u'\n').toStdString();
 }
 
 TEST_F(TfrmCPGTest, Picture)

@@ -54,6 +54,8 @@ CREATE TABLE TCLIENTES (
   TAG_DOC_RELACIONAL_PERSONALIZADO VARCHAR(10),
   -- The customer's payment term (COD_PAGTO of TCPG).
   CPG INTEGER,
+  -- The customer's activity (COD_ATIV of TATIVIDADES), which picks its ideal mix.
+  ATIVIDADE INTEGER,
   PRIMARY KEY (COD_EMP, COD_CLI)
 );
 

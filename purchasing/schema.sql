@@ -121,3 +121,11 @@ CREATE TABLE CE_EMPENHO (
   DATAHORA_ALT TIMESTAMP,
   PRIMARY KEY (COD_EMP, COD_DIV)
 );
+
+-- Purchasing parameters of a company. SIT_IT_PED_COMPRA: products offered to purchase-order
+-- items: "A" active, "I" inactive, "T" all.
+CREATE TABLE CC_PARAMETROS (
+  COD_EMP INTEGER NOT NULL,
+  SIT_IT_PED_COMPRA CHAR(1),
+  PRIMARY KEY (COD_EMP)
+);

@@ -8,7 +8,10 @@ CREATE TABLE VD_PARAMETRO (
   QTD_DIG_PROD_ETIQ_PADARIA INTEGER,
   TIPO_PESQ_PROD INTEGER,
   PERC_LUCRO_MIN_PED NUMERIC(9,2),
-  QTDVIASIMPGRAFPED INTEGER
+  QTDVIASIMPGRAFPED INTEGER,
+  -- Product lookup: "S" lists inactive products too; "S" shows the lookup's price-list tab.
+  PROD_ATI_INA_PED_VEN CHAR(1),
+  EXIBE_LSTPRECO_CONSPROD CHAR(1)
 );
 
 -- Sales order headers. SITUACAO: 'A' open, 'S' for separation, 'P' in process, 'F' concluded,

@@ -158,6 +158,38 @@ public:
     db::Dataset adodtsListaPrecoItem{db_}; // VD_LISTAPRECO_ITEM, cached updates
     db::Dataset adoqryLckListaPreco{db_};  // the company's lists, see AbreListasPreco
     db::Dataset adodtsLstPrcItmQtd{db_};   // VD_LISTAPRECO_ITEMQTD with the product's unit
+
+    // The price-list window's product filter (class, group, maker; null: any).
+    struct FiltroProdutosLista {
+        QVariant classe, grupo, fabricante;
+        bool vazio() const { return classe.isNull() && grupo.isNull() && fabricante.isNull(); }
+    };
+    // What an item of the list shows of its product: the company's values, or the branch's
+    // when the list reads a branch; outside the filter an empty description and a zero cost.
+    struct ProdutoLista {
+        QString codigoExibicao;
+        QString descricao;
+        QString unidade;
+        double vrVenda = 0;
+        double vrCompra = 0;
+        bool franquiaAlteraPreco = true;
+        bool existe = false;
+    };
+    // Opens adodtsListaPrecoItem on the items of the current company's list (those whose
+    // product passes the filter) and adodtsLstPrcItmQtd on every range of the list, both
+    // cached; the products of all items are read in one statement. `filial` 0: the company's
+    // values, else that branch's (CE_PRODUTOS_FILIAL).
+    void AbreItensListaPreco(const QString &lista, int filial, const FiltroProdutosLista &filtro);
+    // The product values of an item of the open list (read and kept at the first miss).
+    const ProdutoLista &ProdutoDaLista(int produto);
+    // Keeps the values of a product about to be added (a bulk addition read them already).
+    void LembraProdutoLista(int produto, const ProdutoLista &valores)
+    {
+        listaProdutos_.insert(produto, valores);
+    }
+    // The selection of AbreItensListaPreco (for products added later).
+    int FilialItensLista() const { return listaFilial_; }
+    const FiltroProdutosLista &FiltroItensLista() const { return listaFiltro_; }
     // --- First workbench (lists on the standard price): products, their list items, ranges.
     db::Dataset adodtsLstPrcAtualizacaoProd{db_};
     db::Dataset adodtsLstPrcAtualizacao{db_};
@@ -193,6 +225,11 @@ private:
     void saveBranchCosts(db::Dataset &d);
     QString rangeUnit(bool first) const;
     QVariant vrVendaEdicao_; // second workbench: the sale price when editing began
+    void readListProducts(const QString &lista, int produto);
+    QHash<int, ProdutoLista> listaProdutos_; // products of the open list's items
+    int listaFilial_ = 0;
+    FiltroProdutosLista listaFiltro_;
+    bool listaPreLida_ = false; // the next opening of the items keeps the products just read
 
 public:
     // ===== end of price lists =====
@@ -227,8 +264,8 @@ public:
     db::Dataset adoqryRotVisAjuste{db_};  // TROTEIRO_VISITA of a seller with the address
     db::Dataset adodtsRoteiroVisita{db_}; // TROTEIRO_VISITA
     // --- Order batches, itineraries and vehicles.
-    db::Dataset adodtsCadLotPed{db_}; // VD_LOTE_CADPED, calculated SIT
-    db::Dataset adodtsCadLote{db_};   // VD_LOTE_CADPED, calculated SIT, ITNDES and MODELO
+    db::Dataset adodtsCadLotPed{db_};  // VD_LOTE_CADPED, calculated SIT
+    db::Dataset adodtsCadLote{db_};    // VD_LOTE_CADPED, calculated SIT, ITNDES and MODELO
     db::Dataset adodtsItinerario{db_}; // LG_ITINERARIO
     db::Dataset adodtsVeiculo{db_};    // LG_VEICULO
     // --- Delivery sequence of a load's finished orders (COD_LOTE).

@@ -8,6 +8,7 @@
 #include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/transaction.h"
+#include "pricing/price_formation.h"
 #include "sales/tdm_venda.h"
 #include "stock/product_helpers.h"
 
@@ -56,7 +57,7 @@ double currentNumber(const Dataset &d, const char *name)
     return number(d, name);
 }
 
-void refuse(const char *message)
+[[noreturn]] void refuse(const char *message)
 {
     MensagemSistema(text(message), text("I"));
     db::Abort();
@@ -68,7 +69,8 @@ void rangeDiscountPrice(Dataset &d)
     const double price = number(d, "VLR_VENDA");
     if (price != 0)
         field(d, "Vlr_Desc")
-            .SetAsFloat(ArredondaValor((1 - number(d, "PERC_DESCONTO") / 100) * price, 2));
+            .SetAsFloat(pricing::valorMinimo(pricing::ModoLista::Percentual, price,
+                                             number(d, "PERC_DESCONTO")));
 }
 
 // The cost base and commission kind of a list item: the row's own when read with it, else the
@@ -110,14 +112,17 @@ void checkListChange(Dataset &items)
 
 void checkCommissionRange(Dataset &items)
 {
-    const double min = number(items, "COMISSAO_MIN");
-    const double max = number(items, "COMISSAO_MAX");
-    if (min == 0 && max > 0)
+    switch (pricing::verificaFaixaComissao(number(items, "COMISSAO_MIN"),
+                                           number(items, "COMISSAO_MAX"))) {
+    case pricing::FaixaComissao::InformeMinima:
         refuse("Informe a comissão mínima!");
-    if (max == 0 && min > 0)
+    case pricing::FaixaComissao::InformeMaxima:
         refuse("Informe a comissão máxima!");
-    if (min > max)
+    case pricing::FaixaComissao::MinimaMaiorQueMaxima:
         refuse("A comissão mínima não pode ser maior que a comissão máxima!!");
+    case pricing::FaixaComissao::Valida:
+        break;
+    }
 }
 
 } // namespace
@@ -159,8 +164,15 @@ void Tdm_venda::makePriceDatasets()
                                      " AND COD_LSTPRC = :COD_LSTPRC ORDER BY COD_PROD"));
     adodtsListaPrecoItem.setUpdateTable(text("VD_LISTAPRECO_ITEM"));
     adodtsListaPrecoItem.SetCachedUpdates(true);
+    adodtsListaPrecoItem.addCalculatedText("COD_PROD_EXIB", 30);
     adodtsListaPrecoItem.addCalculatedText("DESCRICAO_PROD", 60);
     calculatedNumber(adodtsListaPrecoItem, "VR_COMPRA");
+    // The products are read again at each opening (AbreItensListaPreco reads them together).
+    adodtsListaPrecoItem.BeforeOpen = [this](Dataset &) {
+        if (!listaPreLida_)
+            listaProdutos_.clear();
+        listaPreLida_ = false;
+    };
     adodtsListaPrecoItem.AfterInsert = [this](Dataset &d) {
         if (!adodtsListaPreco.Active() || adodtsListaPreco.IsEmpty())
             return;
@@ -175,13 +187,12 @@ void Tdm_venda::makePriceDatasets()
     adodtsListaPrecoItem.OnCalcFields = [this](Dataset &d) {
         if (field(d, "COD_PROD").IsNull())
             return;
-        QSqlQuery q = db_->exec(text("SELECT DESCRICAO, VR_COMPRA FROM CE_PRODUTOS"
-                                     " WHERE COD_EMP = ? AND COD_PROD = ?"),
-                                {company(), field(d, "COD_PROD").Value()});
-        if (q.next()) {
-            field(d, "DESCRICAO_PROD").SetValue(q.value(0).toString());
-            field(d, "VR_COMPRA").SetValue(q.value(1));
-        }
+        const ProdutoLista &p = ProdutoDaLista(field(d, "COD_PROD").AsInteger());
+        if (!p.existe)
+            return;
+        field(d, "COD_PROD_EXIB").SetValue(p.codigoExibicao);
+        field(d, "DESCRICAO_PROD").SetValue(p.descricao);
+        field(d, "VR_COMPRA").SetAsFloat(p.vrCompra);
     };
 
     adoqryLckListaPreco.setName(text("adoqryLckListaPreco"));
@@ -192,6 +203,7 @@ void Tdm_venda::makePriceDatasets()
              " ON P.COD_EMP = Q.COD_EMP AND P.COD_PROD = Q.COD_PROD WHERE Q.COD_EMP = :COD_EMP"
              " AND Q.COD_LSTPRC = :COD_LSTPRC AND Q.COD_PROD = :COD_PROD ORDER BY Q.QTD_MIN"));
     adodtsLstPrcItmQtd.setUpdateTable(text("VD_LISTAPRECO_ITEMQTD"));
+    adodtsLstPrcItmQtd.SetCachedUpdates(true);
     adodtsLstPrcItmQtd.addCalculatedText("UNID", 5);
     adodtsLstPrcItmQtd.addCalculatedText("UNID2", 5);
     calculatedNumber(adodtsLstPrcItmQtd, "Vlr_Desc");
@@ -411,8 +423,7 @@ void Tdm_venda::workbenchItemSetup(Dataset &items, Dataset &product, bool first)
         const double compra = currentNumber(product, "VR_COMPRA");
         const double venda = number(d, "VR_VENDA");
         if (first) {
-            field(d, "LUCRO")
-                .SetAsFloat(compra != 0 ? ArredondaValor((venda / compra - 1) * 100, 2) : 0.0);
+            field(d, "LUCRO").SetAsFloat(pricing::margemSobreCusto(venda, compra).value_or(0.0));
             const db::Field &tipo = field(d, "TIPO_ALTERACAO");
             field(d, "TIPO_REAJUSTE")
                 .SetValue(tipo.IsNull()           ? QString()
@@ -426,10 +437,13 @@ void Tdm_venda::workbenchItemSetup(Dataset &items, Dataset &product, bool first)
         // The tax substitution paid on purchase is part of the cost.
         const double st = currentNumber(product, "VR_ST_CUSTO");
         const double cost = compra + st;
-        if (compra != 0 && cost != 0)
-            field(d, "LUCRO").SetAsFloat(ArredondaValor((venda / cost - 1) * 100, 2));
+        if (compra != 0)
+            if (const auto margem = pricing::margemSobreCusto(venda, cost))
+                field(d, "LUCRO").SetAsFloat(*margem);
         field(d, "VR_SUGERIDO")
-            .SetAsFloat(ArredondaValor((number(d, "PERC_LUCRO") / 100 + 1) * compra, 2) + st);
+            .SetAsFloat(pricing::vendaLista(pricing::ModoLista::Percentual, compra,
+                                            number(d, "PERC_LUCRO"), true) +
+                        st);
     };
 }
 
@@ -487,6 +501,104 @@ void Tdm_venda::AbreListasPreco()
     adoqryLckListaPreco.setSql(sql);
     adoqryLckListaPreco.setParams({company()});
     adoqryLckListaPreco.Open();
+}
+
+void Tdm_venda::readListProducts(const QString &lista, int produto)
+{
+    // One statement for every item of the list (or the one product asked for).
+    QString sql = text("SELECT P.COD_PROD, FN_CODIGO_PRODUTO(P.COD_EMP, P.COD_PROD), P.DESCRICAO,"
+                       " P.UNID, P.FRANQUIA_ALTERA_PRECO, P.CLASSE, P.GRUPO, P.FABRICANTE,");
+    QVariantList values;
+    if (listaFilial_ != 0) {
+        sql += text(" F.VR_VENDA, F.VR_COMPRA FROM CE_PRODUTOS P LEFT JOIN CE_PRODUTOS_FILIAL F"
+                    " ON F.COD_EMP = P.COD_EMP AND F.COD_PROD = P.COD_PROD AND F.COD_FIL = ?");
+        values << listaFilial_;
+    } else {
+        sql += text(" P.VR_VENDA, P.VR_COMPRA FROM CE_PRODUTOS P");
+    }
+    sql += text(" WHERE P.COD_EMP = ?");
+    values << company();
+    if (produto != 0) {
+        sql += text(" AND P.COD_PROD = ?");
+        values << produto;
+    } else {
+        sql += text(" AND P.COD_PROD IN (SELECT COD_PROD FROM VD_LISTAPRECO_ITEM"
+                    " WHERE COD_EMP = ? AND COD_LSTPRC = ?)");
+        values << company() << lista;
+    }
+    QSqlQuery q = db_->exec(sql, values);
+    const auto passa = [](const QVariant &filtro, const QVariant &valor) {
+        return filtro.isNull() || (!valor.isNull() && valor.toInt() == filtro.toInt());
+    };
+    while (q.next()) {
+        ProdutoLista p;
+        p.existe = true;
+        p.codigoExibicao = q.value(1).toString();
+        p.unidade = q.value(3).toString().trimmed();
+        p.franquiaAlteraPreco = q.value(4).toString().trimmed() != text("N");
+        // A product outside the filter shows no description and no cost.
+        if (passa(listaFiltro_.classe, q.value(5)) && passa(listaFiltro_.grupo, q.value(6)) &&
+            passa(listaFiltro_.fabricante, q.value(7))) {
+            p.descricao = q.value(2).toString();
+            p.vrVenda = ArredondaValor(q.value(8).toDouble(), 4);
+            p.vrCompra = ArredondaValor(q.value(9).toDouble(), 4);
+        }
+        listaProdutos_.insert(q.value(0).toInt(), p);
+    }
+}
+
+const Tdm_venda::ProdutoLista &Tdm_venda::ProdutoDaLista(int produto)
+{
+    auto it = listaProdutos_.constFind(produto);
+    if (it == listaProdutos_.constEnd()) {
+        readListProducts(QString(), produto);
+        it = listaProdutos_.constFind(produto);
+        if (it == listaProdutos_.constEnd())
+            it = listaProdutos_.insert(produto, ProdutoLista());
+    }
+    return *it;
+}
+
+void Tdm_venda::AbreItensListaPreco(const QString &lista, int filial,
+                                    const FiltroProdutosLista &filtro)
+{
+    const int emp = company();
+    listaFilial_ = filial;
+    listaFiltro_ = filtro;
+    listaProdutos_.clear();
+    readListProducts(lista, 0);
+
+    QString sql = text("SELECT I.* FROM VD_LISTAPRECO_ITEM I WHERE I.COD_EMP = ? AND"
+                       " I.COD_LSTPRC = ?");
+    QVariantList values{emp, lista};
+    if (!filtro.vazio()) {
+        sql += text(" AND EXISTS (SELECT 1 FROM CE_PRODUTOS P WHERE P.COD_EMP = I.COD_EMP AND"
+                    " P.COD_PROD = I.COD_PROD");
+        const QList<QPair<const char *, QVariant>> conditions{
+            {" AND P.CLASSE = ?", filtro.classe},
+            {" AND P.GRUPO = ?", filtro.grupo},
+            {" AND P.FABRICANTE = ?", filtro.fabricante}};
+        for (const auto &[fragment, value] : conditions)
+            if (!value.isNull()) {
+                sql += text(fragment);
+                values << value;
+            }
+        sql += text(")");
+    }
+    sql += text(" ORDER BY I.COD_PROD");
+    adodtsListaPrecoItem.Close();
+    adodtsListaPrecoItem.setSql(sql);
+    adodtsListaPrecoItem.setParams(values);
+    listaPreLida_ = true;
+    adodtsListaPrecoItem.Open();
+
+    adodtsLstPrcItmQtd.Close();
+    adodtsLstPrcItmQtd.setSql(
+        text("SELECT Q.*, P.UNID AS UNID_PROD FROM VD_LISTAPRECO_ITEMQTD Q LEFT JOIN CE_PRODUTOS P"
+             " ON P.COD_EMP = Q.COD_EMP AND P.COD_PROD = Q.COD_PROD WHERE Q.COD_EMP = ?"
+             " AND Q.COD_LSTPRC = ? ORDER BY Q.COD_PROD, Q.QTD_MIN"));
+    adodtsLstPrcItmQtd.setParams({emp, lista});
+    adodtsLstPrcItmQtd.Open();
 }
 
 void Tdm_venda::ExcluiPrecosPorQuantidade(bool somenteProdutoAtual, bool primeiraAtualizacao)

@@ -7,6 +7,7 @@
 #include "framework/db/db_error.h"
 #include "framework/db/server_functions.h"
 #include "framework/db/transaction.h"
+#include "pricing/price_formation.h"
 #include "stock/tdm_est.h"
 
 #include <QRegularExpression>
@@ -99,11 +100,6 @@ bool validaImposto(db::Database &db, const QString &byColumn, const QString &imp
     if (tributada == QLatin1String("N") && valorImposto > 0.0)
         return false;
     return true;
-}
-
-double money(double value)
-{
-    return ArredondaValor(value, 4);
 }
 
 db::Dataset &productDataset(Tdm_est &est, bool adoProdutos)
@@ -265,36 +261,15 @@ QString MontaListaProdutosSQL(db::Database &db, int company, const QString &chec
     return list + QLatin1Char(')');
 }
 
+// The formulas are the pricing area's, one rule for every window that forms a price.
 std::optional<double> precoVendaCalculado(int tipo, double vrCompra, double lucro)
 {
-    if (!(vrCompra > 0 && lucro > 0))
-        return std::nullopt;
-    switch (tipo) {
-    case 0:
-        return money(ArredondaValor(vrCompra * (1 + lucro / 100), 2));
-    case 1:
-        return money(ArredondaValor(vrCompra * ArredondaValor(100 / lucro, 3), 2));
-    case 2:
-        return money(vrCompra + lucro);
-    default:
-        return std::nullopt;
-    }
+    return pricing::precoVendaProduto(tipo, vrCompra, lucro);
 }
 
 std::optional<double> percentualLucroCalculado(int tipo, double vrVenda, double vrCompra)
 {
-    if (!(vrCompra > 0 && vrVenda > 0))
-        return std::nullopt;
-    switch (tipo) {
-    case 0:
-        return money(ArredondaValor((vrVenda / vrCompra - 1) * 100, 2));
-    case 1:
-        return money(ArredondaValor(100 / ArredondaValor(vrVenda / vrCompra, 3), 5));
-    case 2:
-        return money(vrVenda - vrCompra);
-    default:
-        return std::nullopt;
-    }
+    return pricing::percentualLucroProduto(tipo, vrVenda, vrCompra);
 }
 
 int tipoCalculoVrVenda(db::Database &db)

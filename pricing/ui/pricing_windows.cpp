@@ -2,6 +2,7 @@
 
 #include "framework/ui/form_registry.h"
 #include "pricing/ui/f_tab_prod.h"
+#include "pricing/ui/frm_lista_preco2.h"
 
 namespace tarvo::pricing {
 
@@ -10,6 +11,10 @@ void registerPricingWindows()
     // One lookup at a time: the open one is shown again.
     registerFormClass(QStringLiteral("TF_tabProd"), []() -> QWidget * {
         return F_tabProd ? static_cast<QWidget *>(F_tabProd) : new TF_tabProd();
+    });
+    // The price lists: one window, shown again while open.
+    registerFormClass(QStringLiteral("TfrmListaPreco2"), []() -> QWidget * {
+        return frmListaPreco2 ? static_cast<QWidget *>(frmListaPreco2) : new TfrmListaPreco2();
     });
 }
 

@@ -1,0 +1,1391 @@
+#include "pricing/ui/frm_lista_preco2.h"
+
+#include "framework/app/usage_log.h"
+#include "framework/core/errors.h"
+#include "framework/core/messages.h"
+#include "framework/core/number_text.h"
+#include "framework/db/database.h"
+#include "framework/db/dataset_model.h"
+#include "framework/db/ry_application_context.h"
+#include "framework/ui/dataset_editor_binder.h"
+#include "framework/ui/tarvo_application.h"
+#include "pricing/ui/frm_opc_lista_preco.h"
+#include "sales/tdm_venda.h"
+#include "stock/product_helpers.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlQuery>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace tarvo::pricing {
+
+TfrmListaPreco2 *frmListaPreco2 = nullptr;
+
+namespace {
+
+QString S(const char *utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+QString L(const char *latin)
+{
+    return QString::fromLatin1(latin);
+}
+
+QLineEdit *edit(QWidget *parent, const char *name, int width = 0)
+{
+    auto *e = new QLineEdit(parent);
+    e->setObjectName(L(name));
+    if (width > 0)
+        e->setMaximumWidth(width);
+    return e;
+}
+
+QLineEdit *numero(QWidget *parent, const char *name)
+{
+    QLineEdit *e = edit(parent, name, 90);
+    e->setAlignment(Qt::AlignRight);
+    return e;
+}
+
+QCheckBox *check(QWidget *parent, const char *name, const QString &caption)
+{
+    auto *b = new QCheckBox(caption, parent);
+    b->setObjectName(L(name));
+    return b;
+}
+
+QComboBox *combo(QWidget *parent, const char *name)
+{
+    auto *c = new QComboBox(parent);
+    c->setObjectName(L(name));
+    return c;
+}
+
+QPushButton *botao(QWidget *parent, const char *name, const QString &caption)
+{
+    auto *b = new QPushButton(caption, parent);
+    b->setObjectName(L(name));
+    return b;
+}
+
+// Visible fields with their grid titles, in order.
+void rotula(db::Dataset &d, const QList<QPair<const char *, QString>> &colunas)
+{
+    if (!d.Active())
+        return;
+    for (int i = 0; i < d.FieldCount(); ++i)
+        d.Fields(i).SetVisible(false);
+    for (const auto &[nome, titulo] : colunas)
+        if (db::Field *f = d.FindField(L(nome))) {
+            f->SetVisible(true);
+            f->SetDisplayLabel(titulo);
+        }
+}
+
+QDateTime leData(const QString &texto)
+{
+    const QDate d = QDate::fromString(texto.trimmed(), QStringLiteral("dd/MM/yyyy"));
+    return d.isValid() ? QDateTime(d, QTime()) : QDateTime();
+}
+
+} // namespace
+
+TfrmListaPreco2::TfrmListaPreco2(sales::Tdm_venda *venda, QWidget *parent)
+    : ui::TfrmTempManut(parent), proprio_(venda ? nullptr
+                                                : std::make_unique<sales::Tdm_venda>(
+                                                      db::TRyApplicationContext::ADOConnection())),
+      venda_(venda ? venda : proprio_.get()), db_(venda_->Connection())
+{
+    setObjectName(QStringLiteral("TfrmListaPreco2"));
+    setWindowTitle(S(":: Lista de Preço ::"));
+    executaDialogo = [](QDialog &d) { d.exec(); };
+    setDataset(&venda_->adodtsListaPreco);
+    ckbSYSAbreDataSetFormShow->setChecked(false);
+    ckbSYSBatchOpt->setChecked(true);
+    edtUniqueTable->setText(QStringLiteral("VD_LISTAPRECO"));
+    rdbOpc1->setText(S("Código"));
+    rdbOpc2->setText(S("Descrição"));
+    rdbOpc2->setChecked(true);
+    rdbOpc3->hide();
+    ckbPorSemelhanca->setChecked(true);
+    buildDetail();
+    rebindActions();
+    connect(pgcPrincipal, &QTabWidget::currentChanged, this, [this] {
+        ui::guarded([this] {
+            if (pgcPrincipal->currentWidget() == tbsDetalhe && !editando())
+                carregaItens();
+        });
+    });
+    venda_->adodtsListaPreco.AfterScroll = [this](db::Dataset &) {
+        if (!editando())
+            mostraCabecalho();
+    };
+
+    botoesItem(false, false, false, false, false, false);
+    if (!frmListaPreco2)
+        frmListaPreco2 = this;
+}
+
+TfrmListaPreco2::~TfrmListaPreco2()
+{
+    if (frmListaPreco2 == this)
+        frmListaPreco2 = nullptr;
+    venda_->adodtsListaPreco.AfterScroll = nullptr;
+    delete binder_;
+    delete itemBinder_;
+    itensModel_->setDataset(nullptr);
+    faixasModel_->setDataset(nullptr);
+    setDataset(nullptr);
+    // The item, range and weight data go with the window.
+    venda_->adodtsListaPrecoItem.Close();
+    venda_->adodtsLstPrcItmQtd.Close();
+}
+
+int TfrmListaPreco2::empresa() const
+{
+    return db::currentCompany();
+}
+
+QString TfrmListaPreco2::usuario() const
+{
+    db::TRyApplicationContextUserData user;
+    db::TRyApplicationContext::GetUserData(user);
+    return user.name;
+}
+
+bool TfrmListaPreco2::editando() const
+{
+    const db::DatasetState s = venda_->adodtsListaPreco.State();
+    return s == db::DatasetState::Insert || s == db::DatasetState::Edit;
+}
+
+bool TfrmListaPreco2::itemEditando() const
+{
+    const db::Dataset &i = venda_->adodtsListaPrecoItem;
+    return i.Active() &&
+           (i.State() == db::DatasetState::Insert || i.State() == db::DatasetState::Edit);
+}
+
+ContextoLista TfrmListaPreco2::contexto() const
+{
+    return LeContextoLista(db_, empresa(), venda_->adodtsListaPreco);
+}
+
+FiltroProdutos TfrmListaPreco2::filtro() const
+{
+    return {cbbClasse->currentData(), cbbGrupo->currentData(), cbbFabricante->currentData()};
+}
+
+void TfrmListaPreco2::buildDetail()
+{
+    db::Dataset &cab = venda_->adodtsListaPreco;
+    binder_ = new ui::DatasetEditorBinder(cab);
+    auto *page = new QVBoxLayout(tbsDetalhe);
+
+    auto *grbLista = new QGroupBox(S("Lista de Preço"), tbsDetalhe);
+    grbLista->setObjectName(QStringLiteral("grbLista"));
+    auto *g = new QGridLayout(grbLista);
+    edtCodigo = edit(grbLista, "edtCodigo", 80);
+    edtCodigo->setMaxLength(10);
+    edtDescricao = edit(grbLista, "edtDescricao");
+    edtDescricao->setMaxLength(40);
+    edtAbreviacao = edit(grbLista, "edtAbreviacao", 90);
+    edtAbreviacao->setMaxLength(7);
+    ckbAtivo = check(grbLista, "ckbAtivo", QStringLiteral("Ativo"));
+    edtDtInicio = edit(grbLista, "edtDtInicio", 100);
+    edtDtFinal = edit(grbLista, "edtDtFinal", 100);
+    for (QLineEdit *e : {edtDtInicio, edtDtFinal})
+        e->setPlaceholderText(QStringLiteral("dd/mm/aaaa"));
+    cbbFilial = combo(grbLista, "cbbFilial");
+    cbbFilial->addItem(QString(), QVariant());
+    QSqlQuery q = db_.exec(QStringLiteral("SELECT COD_DIV, RAZAO_SOCIAL FROM TDIVISAO WHERE"
+                                          " COD_EMP = ? ORDER BY COD_DIV"),
+                           {empresa()});
+    while (q.next())
+        cbbFilial->addItem(q.value(0).toString() + QStringLiteral(" - ") + q.value(1).toString(),
+                           q.value(0));
+    cbbTipoAlteracao = combo(grbLista, "cbbTipoAlteracao");
+    cbbTipoAlteracao->addItem(S("Vr.Venda Padrão"), 0);
+    cbbTipoAlteracao->addItem(QStringLiteral("Vr.Custo"), 1);
+    cbbTipoComissao = combo(grbLista, "cbbTipoComissao");
+    cbbTipoComissao->addItem(S("Comissão Fixa"), 0);
+    cbbTipoComissao->addItem(QStringLiteral("Faixa de Valor"), 1);
+    ckbHabLstPda = check(grbLista, "ckbHabLstPda", QStringLiteral("Hab. Lista p/ todos PDAS"));
+    ckbAtualizaProdutos =
+        check(grbLista, "ckbAtualizaProdutos", S("Atualização Automática de Produtos"));
+    auto *periodo = new QHBoxLayout();
+    periodo->addWidget(new QLabel(QStringLiteral("de"), grbLista));
+    periodo->addWidget(edtDtInicio);
+    periodo->addWidget(new QLabel(S("até"), grbLista));
+    periodo->addWidget(edtDtFinal);
+    periodo->addStretch(1);
+    g->addWidget(new QLabel(S("Código"), grbLista), 0, 0);
+    g->addWidget(edtCodigo, 0, 1);
+    g->addWidget(new QLabel(S("Descrição"), grbLista), 0, 2);
+    g->addWidget(edtDescricao, 0, 3);
+    g->addWidget(new QLabel(S("Abreviação"), grbLista), 0, 4);
+    g->addWidget(edtAbreviacao, 0, 5);
+    g->addWidget(ckbAtivo, 0, 6);
+    g->addWidget(new QLabel(S("Período de Vigência"), grbLista), 1, 0);
+    g->addLayout(periodo, 1, 1, 1, 3);
+    g->addWidget(new QLabel(QStringLiteral("Filial"), grbLista), 1, 4);
+    g->addWidget(cbbFilial, 1, 5, 1, 2);
+    g->addWidget(new QLabel(S("Tipo de Atualização"), grbLista), 2, 0);
+    g->addWidget(cbbTipoAlteracao, 2, 1);
+    g->addWidget(new QLabel(S("Tipo de Comissão"), grbLista), 2, 2);
+    g->addWidget(cbbTipoComissao, 2, 3, Qt::AlignLeft);
+    g->addWidget(ckbHabLstPda, 2, 4, 1, 2);
+    g->addWidget(ckbAtualizaProdutos, 2, 6);
+    g->setColumnStretch(3, 1);
+    page->addWidget(grbLista);
+
+    auto *grbInc = new QGroupBox(S("Inclusão automática de produtos"), tbsDetalhe);
+    grbInc->setObjectName(QStringLiteral("grbInclusao"));
+    auto *inc = new QHBoxLayout(grbInc);
+    ckbIncAutProd = check(grbInc, "ckbIncAutProd", S("Inclusão automática de produtos"));
+    edtReajustePadrao = numero(grbInc, "edtReajustePadrao");
+    edtDescontoMaximo = numero(grbInc, "edtDescontoMaximo");
+    edtComissao = numero(grbInc, "edtComissao");
+    edtComissaoMin = numero(grbInc, "edtComissaoMin");
+    edtComissaoMax = numero(grbInc, "edtComissaoMax");
+    inc->addWidget(ckbIncAutProd);
+    const QList<QPair<QString, QLineEdit *>> padroes{{S("Reajuste Padrão (%)"), edtReajustePadrao},
+                                                     {S("Desconto Máximo (%)"), edtDescontoMaximo},
+                                                     {S("Comissão (%)"), edtComissao},
+                                                     {S("Comissão Min (%)"), edtComissaoMin},
+                                                     {S("Comissão Max (%)"), edtComissaoMax}};
+    for (const auto &[rotulo, e] : padroes) {
+        auto *label = new QLabel(rotulo, grbInc);
+        label->setObjectName(e->objectName() + QStringLiteral("Label"));
+        label->setBuddy(e);
+        inc->addWidget(label);
+        inc->addWidget(e);
+    }
+    inc->addStretch(1);
+    page->addWidget(grbInc);
+
+    pgcProduto = new QTabWidget(tbsDetalhe);
+    pgcProduto->setObjectName(QStringLiteral("pgcProduto"));
+    tbsProduto = new QWidget(pgcProduto);
+    tbsProduto->setObjectName(QStringLiteral("tbsProduto"));
+    tbsPromCriterio = new QWidget(pgcProduto);
+    tbsPromCriterio->setObjectName(QStringLiteral("tbsPromCriterio"));
+    tbsMaisDados = new QWidget(pgcProduto);
+    tbsMaisDados->setObjectName(QStringLiteral("tbsMaisDados"));
+    pgcProduto->addTab(tbsProduto, QStringLiteral("Produto"));
+    pgcProduto->addTab(tbsPromCriterio, S("Prom. Critério Qtd."));
+    pgcProduto->addTab(tbsMaisDados, QStringLiteral("Mais Dados - Lista"));
+    page->addWidget(pgcProduto, 1);
+    buildItems(tbsProduto);
+    buildRanges(tbsPromCriterio);
+    auto *mais = new QFormLayout(tbsMaisDados);
+    mais->addRow(new QLabel(QStringLiteral("( Exclusivo Web Vendedor )"), tbsMaisDados));
+    edtPeso = numero(tbsMaisDados, "edtPeso");
+    mais->addRow(QStringLiteral("Peso"), edtPeso);
+    connect(pgcProduto, &QTabWidget::currentChanged, this,
+            [this] { ui::guarded([this] { paginaProduto(); }); });
+
+    binder_->bindText(edtCodigo, QStringLiteral("COD_LSTPRC"), true);
+    binder_->bindText(edtDescricao, QStringLiteral("DESCRICAO"), true);
+    binder_->bindText(edtAbreviacao, QStringLiteral("ABREVIACAO"), true);
+    binder_->bindCheck(ckbAtivo, QStringLiteral("ATIVO"));
+    binder_->bindCheck(ckbIncAutProd, QStringLiteral("HAB_INC_AUTPROD"));
+    binder_->bindNumber(edtReajustePadrao, QStringLiteral("PERCREAJUSTEPADRAO"), 2);
+    binder_->bindNumber(edtDescontoMaximo, QStringLiteral("PERCDESCONTOMAXIMO"), 2);
+    binder_->bindNumber(edtComissao, QStringLiteral("PERCCOMISSAO"), 2);
+    binder_->bindNumber(edtComissaoMin, QStringLiteral("COMISSAO_MIN"), 2);
+    binder_->bindNumber(edtComissaoMax, QStringLiteral("COMISSAO_MAX"), 2);
+    binder_->bindCheck(ckbHabLstPda, QStringLiteral("HAB_LST_PDA"));
+    binder_->bindCheck(ckbAtualizaProdutos, QStringLiteral("ATUALIZA_PRODUTOS"));
+    binder_->bindCombo(cbbTipoAlteracao, QStringLiteral("TIPO_ALTERACAO"));
+    binder_->bindCombo(cbbFilial, QStringLiteral("COD_FIL_PDR"));
+    binder_->bindCombo(cbbTipoComissao, QStringLiteral("TIPO_COMISSAO"));
+    connect(binder_, &ui::DatasetEditorBinder::fieldEdited, this, [this](const QString &field) {
+        ui::guarded([this, field] {
+            if (field == QLatin1String("HAB_INC_AUTPROD"))
+                inclusaoAutomatica();
+            else if (field == QLatin1String("TIPO_COMISSAO"))
+                AjustaCamposComissao();
+            else if (field == QLatin1String("TIPO_ALTERACAO") &&
+                     venda_->adodtsListaPrecoItem.Active() &&
+                     !venda_->adodtsListaPrecoItem.IsEmpty()) {
+                // The type of a list with products stays.
+                db::Field &tipo = venda_->adodtsListaPreco.FieldByName(field);
+                tipo.SetValue(tipo.AsInteger() == 0 ? 1 : 0);
+                mostraCabecalho();
+                MensagemSistema(S("Não é possível alterar o tipo de atualização da lista\ncom"
+                                  " produto(s) vinculado(s)."),
+                                QStringLiteral("I"));
+            }
+        });
+    });
+    // The validity dates are typed as dd/mm/aaaa.
+    for (const auto &[e, campo] :
+         {QPair<QLineEdit *, const char *>{edtDtInicio, "DT_VIGENCIA_INICIO"},
+          QPair<QLineEdit *, const char *>{edtDtFinal, "DT_VIGENCIA_FINAL"}})
+        connect(e, &QLineEdit::editingFinished, this, [this, e, campo] {
+            ui::guarded([this, e, campo] {
+                if (editando())
+                    venda_->adodtsListaPreco.FieldByName(L(campo)).SetValue(leData(e->text()));
+            });
+        });
+    connect(edtCodigo, &QLineEdit::editingFinished, this, [this] {
+        ui::guarded([this] {
+            if (venda_->adodtsListaPreco.State() != db::DatasetState::Insert)
+                return;
+            const QString codigo = edtCodigo->text().trimmed();
+            if (codigo.isEmpty()) {
+                MensagemSistema(S("Preencha o código da lista de preço."), QStringLiteral("I"));
+            } else if (CodigoListaExiste(db_, empresa(), codigo)) {
+                MensagemSistema(S("Já existe um código cadastrado na lista de preço"),
+                                QStringLiteral("I"));
+                edtCodigo->setFocus();
+            }
+        });
+    });
+}
+
+void TfrmListaPreco2::buildItems(QWidget *page)
+{
+    auto *layout = new QVBoxLayout(page);
+    auto *filtros = new QHBoxLayout();
+    cbbClasse = combo(page, "cbbClasse");
+    cbbGrupo = combo(page, "cbbGrupo");
+    cbbFabricante = combo(page, "cbbFabricante");
+    const QList<QPair<QComboBox *, const char *>> listas{
+        {cbbClasse, "SELECT COD_CLASSES, DESCRICAO FROM CE_CLASSES WHERE COD_EMP = ? ORDER BY 2"},
+        {cbbGrupo, "SELECT COD_GRUPO, DESCRICAO FROM CE_GRUPOS WHERE COD_EMP = ? ORDER BY 2"},
+        {cbbFabricante,
+         "SELECT COD_FABRIC, DESCRICAO FROM CE_FABRICANTE WHERE COD_EMP = ? ORDER BY 2"}};
+    for (const auto &[c, sql] : listas) {
+        c->addItem(QString(), QVariant());
+        QSqlQuery q = db_.exec(L(sql), {empresa()});
+        while (q.next())
+            c->addItem(q.value(1).toString(), q.value(0));
+        c->setMinimumWidth(160);
+    }
+    filtros->addWidget(new QLabel(QStringLiteral("Classe"), page));
+    filtros->addWidget(cbbClasse);
+    filtros->addWidget(new QLabel(QStringLiteral("Grupo"), page));
+    filtros->addWidget(cbbGrupo);
+    filtros->addWidget(new QLabel(QStringLiteral("Fabricante"), page));
+    filtros->addWidget(cbbFabricante);
+    btnFiltrar = botao(page, "btnFiltrar", QStringLiteral("Filtrar"));
+    filtros->addWidget(btnFiltrar);
+    filtros->addStretch(1);
+    btnIncluirItem = botao(page, "btnIncluirItem", QStringLiteral("Incluir Item"));
+    btnExcluirItem = botao(page, "btnExcluirItem", QStringLiteral("Excluir Item"));
+    btnSalvarItem = botao(page, "btnSalvarItem", QStringLiteral("Salvar item"));
+    btnCriar = botao(page, "btnCriar", QStringLiteral("Criar"));
+    btnReajuste = botao(page, "btnReajuste", QStringLiteral("Reajustar"));
+    btnAtualizar = botao(page, "btnAtualizar", QStringLiteral("Atualizar"));
+    for (QPushButton *b :
+         {btnIncluirItem, btnExcluirItem, btnSalvarItem, btnCriar, btnReajuste, btnAtualizar})
+        filtros->addWidget(b);
+    layout->addLayout(filtros);
+
+    db::Dataset &itens = venda_->adodtsListaPrecoItem;
+    itemBinder_ = new ui::DatasetEditorBinder(itens);
+    auto *campos = new QGridLayout();
+    edtCodProd = edit(page, "edtCodProd", 110);
+    edtDescProd = edit(page, "edtDescProd");
+    edtDescProd->setReadOnly(true);
+    dbeVrCustoAtual = numero(page, "dbeVrCustoAtual");
+    dbePercLucro = numero(page, "dbePercLucro");
+    dbeVrVenda = numero(page, "dbeVrVenda");
+    dbeDescMax = numero(page, "dbeDescMax");
+    dbeVlrMin = numero(page, "dbeVlrMin");
+    dbeComissao = numero(page, "dbeComissao");
+    dbeComissaoMin = numero(page, "dbeComissaoMin");
+    dbeComissaoMax = numero(page, "dbeComissaoMax");
+    dbeObs = edit(page, "dbeObs", 140);
+    dbeObs->setMaxLength(15);
+    const QList<QPair<QString, QLineEdit *>> linha{{S("Produto"), edtCodProd},
+                                                   {S("Descrição"), edtDescProd},
+                                                   {S("Vlr. Padrão"), dbeVrCustoAtual},
+                                                   {S("Reaj. (%)"), dbePercLucro},
+                                                   {S("Vlr. Venda"), dbeVrVenda},
+                                                   {S("Desc. Máx. (%)"), dbeDescMax},
+                                                   {S("Vlr.Mín."), dbeVlrMin},
+                                                   {S("Comissão"), dbeComissao},
+                                                   {S("Comissão Min"), dbeComissaoMin},
+                                                   {S("Comissão Max"), dbeComissaoMax},
+                                                   {S("Obs."), dbeObs}};
+    for (int c = 0; c < linha.size(); ++c) {
+        auto *label = new QLabel(linha[c].first, page);
+        label->setObjectName(linha[c].second->objectName() + QStringLiteral("Label"));
+        label->setBuddy(linha[c].second);
+        campos->addWidget(label, 0, c);
+        campos->addWidget(linha[c].second, 1, c);
+    }
+    campos->setColumnStretch(1, 1);
+    layout->addLayout(campos);
+    itemBinder_->bindDisplay(edtDescProd, QStringLiteral("DESCRICAO_PROD"));
+    itemBinder_->bindNumber(dbeVrCustoAtual, QStringLiteral("VR_CUSTO_ATUAL"), 2);
+    itemBinder_->bindNumber(dbePercLucro, QStringLiteral("PERC_LUCRO"), 2);
+    itemBinder_->bindNumber(dbeVrVenda, QStringLiteral("VR_VENDA"), 2);
+    itemBinder_->bindNumber(dbeDescMax, QStringLiteral("DESCONTO_MAXIMO"), 2);
+    itemBinder_->bindNumber(dbeVlrMin, QStringLiteral("VLR_MIN"), 2);
+    itemBinder_->bindNumber(dbeComissao, QStringLiteral("PER_COMISSAO"), 2);
+    itemBinder_->bindNumber(dbeComissaoMin, QStringLiteral("COMISSAO_MIN"), 2);
+    itemBinder_->bindNumber(dbeComissaoMax, QStringLiteral("COMISSAO_MAX"), 2);
+    itemBinder_->bindText(dbeObs, QStringLiteral("OBS"), true);
+    for (QLineEdit *e : {dbePercLucro, dbeVrVenda, dbeDescMax, dbeVlrMin, dbeComissao,
+                         dbeComissaoMin, dbeComissaoMax, dbeObs})
+        e->installEventFilter(this);
+    connect(dbePercLucro, &QLineEdit::editingFinished, this,
+            [this] { ui::guarded([this] { dbePercLucroExit(); }); });
+    connect(dbeVrVenda, &QLineEdit::editingFinished, this,
+            [this] { ui::guarded([this] { dbeVrVendaExit(); }); });
+    connect(dbeDescMax, &QLineEdit::editingFinished, this,
+            [this] { ui::guarded([this] { dbeDescMaxExit(); }); });
+
+    dbgItens = new QTableView(page);
+    dbgItens->setObjectName(QStringLiteral("dbgItens"));
+    dbgItens->verticalHeader()->hide();
+    dbgItens->setSelectionBehavior(QAbstractItemView::SelectRows);
+    dbgItens->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    dbgItens->setWordWrap(false);
+    itensModel_ = new db::DatasetModel(&itens, this);
+    itensModel_->setReadOnly(true);
+    dbgItens->setModel(itensModel_);
+    layout->addWidget(dbgItens, 1);
+    connect(dbgItens->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &index) {
+                ui::guarded([this, index] {
+                    if (index.isValid() && !itemEditando())
+                        itensModel_->setCurrentRow(index.row());
+                    itemBinder_->load();
+                });
+            });
+
+    const QList<QPair<QPushButton *, void (TfrmListaPreco2::*)()>> acoes{
+        {btnIncluirItem, &TfrmListaPreco2::btnIncluirItemClick},
+        {btnExcluirItem, &TfrmListaPreco2::btnExcluirItemClick},
+        {btnSalvarItem, &TfrmListaPreco2::btnSalvarItemClick},
+        {btnCriar, &TfrmListaPreco2::btnCriarClick},
+        {btnReajuste, &TfrmListaPreco2::btnReajusteClick},
+        {btnAtualizar, &TfrmListaPreco2::btnAtualizarClick},
+        {btnFiltrar, &TfrmListaPreco2::btnFiltrarClick}};
+    for (const auto &[b, acao] : acoes)
+        connect(b, &QPushButton::clicked, this,
+                [this, acao] { ui::guarded([this, acao] { (this->*acao)(); }); });
+}
+
+void TfrmListaPreco2::buildRanges(QWidget *page)
+{
+    auto *layout = new QVBoxLayout(page);
+    auto *botoes = new QHBoxLayout();
+    btnMaisFaixa = botao(page, "btnMaisFaixa", QStringLiteral("+"));
+    btnMenosFaixa = botao(page, "btnMenosFaixa", QStringLiteral("-"));
+    botoes->addWidget(btnMaisFaixa);
+    botoes->addWidget(btnMenosFaixa);
+    botoes->addStretch(1);
+    layout->addLayout(botoes);
+    dbgFaixas = new QTableView(page);
+    dbgFaixas->setObjectName(QStringLiteral("dbgFaixas"));
+    dbgFaixas->verticalHeader()->hide();
+    faixasModel_ = new db::DatasetModel(&venda_->adodtsLstPrcItmQtd, this);
+    dbgFaixas->setModel(faixasModel_);
+    layout->addWidget(dbgFaixas, 1);
+    connect(btnMaisFaixa, &QPushButton::clicked, this,
+            [this] { ui::guarded([this] { btnMaisFaixaClick(); }); });
+    connect(btnMenosFaixa, &QPushButton::clicked, this,
+            [this] { ui::guarded([this] { btnMenosFaixaClick(); }); });
+    // Leaving a range's readjustment or price recomputes the other one.
+    connect(faixasModel_, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex &from, const QModelIndex &) {
+                db::Field *f = faixasModel_->fieldAt(from.column());
+                if (f)
+                    ui::guarded([this, name = f->FieldName()] { faixaEditada(name); });
+            });
+}
+
+void TfrmListaPreco2::rebindActions()
+{
+    rebindAction(actNovo, &TfrmListaPreco2::actNovoExecute);
+    rebindAction(actAlterar, &TfrmListaPreco2::actAlterarExecute);
+    rebindAction(actSalvar, &TfrmListaPreco2::actSalvarExecute);
+    rebindAction(actCancelar, &TfrmListaPreco2::actCancelarExecute);
+    rebindAction(actExcluir, &TfrmListaPreco2::actExcluirExecute);
+}
+
+void TfrmListaPreco2::FormShow()
+{
+    setRoutine(sistemaListaPreco(), kMenuListaPreco, kItemListaPreco);
+    TfrmTempManut::FormShow();
+    Opcoes = OpcoesReajuste();
+    abreLista(QString(), true);
+    botoesItem(false, false, false, false, false, false);
+}
+
+void TfrmListaPreco2::abreLista(const QString &texto, bool todos)
+{
+    db::Dataset &cab = venda_->adodtsListaPreco;
+    QString sql = QStringLiteral("SELECT * FROM VD_LISTAPRECO WHERE COD_EMP = ?");
+    QVariantList valores{empresa()};
+    if (!todos) {
+        const QString coluna =
+            rdbOpc1->isChecked() ? QStringLiteral("COD_LSTPRC") : QStringLiteral("DESCRICAO");
+        if (ckbPorSemelhanca->isChecked()) {
+            sql += QStringLiteral(" AND UPPER(") + coluna + QStringLiteral(") LIKE ?");
+            valores << QStringLiteral("%") + texto.toUpper() + QStringLiteral("%");
+        } else {
+            sql += QStringLiteral(" AND ") + coluna + QStringLiteral(" = ?");
+            valores << texto.toUpper();
+        }
+    }
+    sql += QStringLiteral(" ORDER BY COD_LSTPRC");
+    cab.Close();
+    cab.setSql(sql);
+    cab.setParams(valores);
+    cab.Open();
+    rotulaLista();
+    dbGridMain->resizeColumnsToContents();
+    mostraCabecalho();
+}
+
+void TfrmListaPreco2::mostraCabecalho()
+{
+    binder_->load();
+    // The validity dates follow the header's record.
+    db::Dataset &cab = venda_->adodtsListaPreco;
+    const bool temRegistro = cab.Active() && !cab.IsEmpty();
+    for (const auto &[e, campo] :
+         {QPair<QLineEdit *, const char *>{edtDtInicio, "DT_VIGENCIA_INICIO"},
+          QPair<QLineEdit *, const char *>{edtDtFinal, "DT_VIGENCIA_FINAL"}}) {
+        const QDateTime dt =
+            temRegistro ? cab.FieldByName(L(campo)).Value().toDateTime() : QDateTime();
+        e->setText(dt.isValid() ? dt.date().toString(QStringLiteral("dd/MM/yyyy")) : QString());
+        e->setReadOnly(!editando());
+    }
+}
+
+void TfrmListaPreco2::rotulaLista()
+{
+    rotula(venda_->adodtsListaPreco, {{"COD_LSTPRC", S("Código")},
+                                      {"DESCRICAO", S("Descrição")},
+                                      {"ABREVIACAO", S("Abreviação")},
+                                      {"ATIVO", QStringLiteral("Ativo")},
+                                      {"PERCREAJUSTEPADRAO", QStringLiteral("Reaj. (%)")},
+                                      {"PERCDESCONTOMAXIMO", QStringLiteral("Desconto")},
+                                      {"PERCCOMISSAO", S("Comissão")},
+                                      {"DT_VIGENCIA_INICIO", S("Dt. Inicial Vigência")},
+                                      {"DT_VIGENCIA_FINAL", S("Dt. Final Vigência")}});
+    for (const char *data : {"DT_VIGENCIA_INICIO", "DT_VIGENCIA_FINAL"})
+        if (db::Field *f = venda_->adodtsListaPreco.FindField(L(data)))
+            f->SetDisplayFormat(QStringLiteral("dd/mm/yyyy"));
+}
+
+void TfrmListaPreco2::rotulaItens()
+{
+    const bool valor = contexto().modo() == ModoLista::Valor;
+    const bool faixa = contexto().tipoComissao == 1;
+    QList<QPair<const char *, QString>> colunas{
+        {"COD_PROD_EXIB", S("Código")},
+        {"DESCRICAO_PROD", S("Descrição")},
+        {"VR_CUSTO_ATUAL", S("Vlr. Padrão")},
+        {"VR_COMPRA", S("Vlr. Compra")},
+        {"PERC_LUCRO", valor ? S("Reaj.R$") : S("Reaj. (%)")},
+        {"VR_VENDA", S("Vlr. Venda")},
+        {"DESCONTO_MAXIMO", valor ? S("Desc.R$") : S("Desc. Máx. (%)")},
+        {"VLR_MIN", S("Vlr.Mín.")}};
+    if (faixa)
+        colunas << QPair<const char *, QString>{"COMISSAO_MIN", S("Comissão Min")}
+                << QPair<const char *, QString>{"COMISSAO_MAX", S("Comissão Max")};
+    else
+        colunas << QPair<const char *, QString>{"PER_COMISSAO", S("Comissão")};
+    colunas << QPair<const char *, QString>{"ATIVO", QStringLiteral("Ativo")}
+            << QPair<const char *, QString>{"DESTAQUE", QStringLiteral("Destaque")}
+            << QPair<const char *, QString>{"OBS", QStringLiteral("Obs.")};
+    rotula(venda_->adodtsListaPrecoItem, colunas);
+    for (const char *n :
+         {"VR_CUSTO_ATUAL", "VR_COMPRA", "PERC_LUCRO", "VR_VENDA", "DESCONTO_MAXIMO", "VLR_MIN",
+          "PER_COMISSAO", "COMISSAO_MIN", "COMISSAO_MAX"})
+        if (db::Field *f = venda_->adodtsListaPrecoItem.FindField(L(n)))
+            f->SetDisplayFormat(QStringLiteral("#,##0.00"));
+    dbgItens->resizeColumnsToContents();
+    const int descricao = itensModel_->columnOf(QStringLiteral("DESCRICAO_PROD"));
+    if (descricao >= 0)
+        dbgItens->horizontalHeader()->setSectionResizeMode(descricao, QHeaderView::Stretch);
+    if (QLabel *l = findChild<QLabel *>(QStringLiteral("dbePercLucroLabel")))
+        l->setText(valor ? S("Reaj.R$") : S("Reaj. (%)"));
+    if (QLabel *l = findChild<QLabel *>(QStringLiteral("dbeDescMaxLabel")))
+        l->setText(valor ? S("Desc.R$") : S("Desc. Máx. (%)"));
+}
+
+void TfrmListaPreco2::rotulaFaixas()
+{
+    rotula(venda_->adodtsLstPrcItmQtd, {{"QTD_MIN", S("Qtd. Mín.")},
+                                        {"UNID", QStringLiteral("Un.")},
+                                        {"QTD_MAX", S("Qtd. Máx.")},
+                                        {"UNID2", QStringLiteral("Un.")},
+                                        {"PERC_REAJUSTE", QStringLiteral("Reajuste (%)")},
+                                        {"VLR_VENDA", QStringLiteral("Vlr. Venda")},
+                                        {"PERC_DESCONTO", QStringLiteral("Desc (%).")},
+                                        {"Vlr_Desc", QStringLiteral("Vlr. Min")}});
+    for (const char *n : {"QTD_MIN", "QTD_MAX"})
+        if (db::Field *f = venda_->adodtsLstPrcItmQtd.FindField(L(n)))
+            f->SetDisplayFormat(QStringLiteral("#,###0.000"));
+    for (const char *n : {"PERC_REAJUSTE", "VLR_VENDA", "PERC_DESCONTO", "Vlr_Desc"})
+        if (db::Field *f = venda_->adodtsLstPrcItmQtd.FindField(L(n)))
+            f->SetDisplayFormat(QStringLiteral("#,##0.00"));
+    dbgFaixas->resizeColumnsToContents();
+}
+
+void TfrmListaPreco2::carregaItens()
+{
+    db::Dataset &cab = venda_->adodtsListaPreco;
+    const QString codigo = cab.Active() && !cab.IsEmpty() && cab.State() != db::DatasetState::Insert
+                               ? cab.FieldByName(QStringLiteral("COD_LSTPRC")).AsString().trimmed()
+                               : QString();
+    const ContextoLista ctx = contexto();
+    venda_->AbreItensListaPreco(
+        codigo, ctx.filialDosPrecos(),
+        {cbbClasse->currentData(), cbbGrupo->currentData(), cbbFabricante->currentData()});
+    rotulaItens();
+    rotulaFaixas();
+    mostraFaixasDoItem();
+    const double peso = codigo.isEmpty() ? 0.0 : PesoLista(db_, empresa(), codigo);
+    edtPeso->setText(peso > 0
+                         ? QString::number(peso, 'f', 3).replace(QLatin1Char('.'), QLatin1Char(','))
+                         : QString());
+    AjustaCamposComissao();
+    itemBinder_->load();
+    mostraCabecalho();
+}
+
+void TfrmListaPreco2::mostraFaixasDoItem()
+{
+    db::Dataset &faixas = venda_->adodtsLstPrcItmQtd;
+    db::Dataset &itens = venda_->adodtsListaPrecoItem;
+    if (!faixas.Active())
+        return;
+    if (faixas.State() != db::DatasetState::Browse)
+        faixas.Post();
+    const int produto = itens.Active() && !itens.IsEmpty()
+                            ? itens.FieldByName(QStringLiteral("COD_PROD")).AsInteger()
+                            : 0;
+    faixas.SetFilter(QStringLiteral("COD_PROD = %1").arg(produto));
+    faixas.SetFiltered(true);
+}
+
+void TfrmListaPreco2::botoesItem(bool incluir, bool excluir, bool criar, bool reajustar,
+                                 bool atualizar, bool filtrar)
+{
+    btnIncluirItem->setEnabled(incluir);
+    btnExcluirItem->setEnabled(excluir);
+    btnSalvarItem->setEnabled(incluir);
+    btnCriar->setEnabled(criar);
+    btnReajuste->setEnabled(reajustar);
+    btnAtualizar->setEnabled(atualizar);
+    btnFiltrar->setEnabled(filtrar);
+    for (QComboBox *c : {cbbClasse, cbbGrupo, cbbFabricante})
+        c->setEnabled(filtrar || criar);
+    btnMaisFaixa->setEnabled(editando());
+    btnMenosFaixa->setEnabled(editando());
+    faixasModel_->setReadOnly(!editando());
+    edtPeso->setReadOnly(!editando());
+    edtCodProd->setReadOnly(!editando());
+}
+
+void TfrmListaPreco2::AjustaCamposComissao()
+{
+    const bool faixa =
+        venda_->adodtsListaPreco.Active() && !venda_->adodtsListaPreco.IsEmpty() &&
+        venda_->adodtsListaPreco.FieldByName(QStringLiteral("TIPO_COMISSAO")).AsInteger() == 1;
+    const auto mostra = [this](QLineEdit *e, bool visivel) {
+        e->setVisible(visivel);
+        if (QLabel *l = findChild<QLabel *>(e->objectName() + QStringLiteral("Label")))
+            l->setVisible(visivel);
+    };
+    mostra(edtComissao, !faixa);
+    mostra(dbeComissao, !faixa);
+    mostra(edtComissaoMin, faixa);
+    mostra(edtComissaoMax, faixa);
+    mostra(dbeComissaoMin, faixa);
+    mostra(dbeComissaoMax, faixa);
+    if (venda_->adodtsListaPrecoItem.Active())
+        rotulaItens();
+}
+
+void TfrmListaPreco2::inclusaoAutomatica()
+{
+    if (!editando())
+        return;
+    db::Dataset &cab = venda_->adodtsListaPreco;
+    const bool on =
+        cab.FieldByName(QStringLiteral("HAB_INC_AUTPROD")).AsString() == QLatin1String("S");
+    for (const char *c : {"PERCREAJUSTEPADRAO", "PERCDESCONTOMAXIMO", "PERCCOMISSAO",
+                          "COMISSAO_MIN", "COMISSAO_MAX"}) {
+        if (!on)
+            cab.FieldByName(L(c)).SetAsFloat(0);
+        binder_->setLocked(L(c), !on);
+    }
+    binder_->updateEditable();
+    mostraCabecalho();
+}
+
+void TfrmListaPreco2::paginaProduto()
+{
+    QWidget *tab = pgcProduto->currentWidget();
+    if (tab == tbsProduto) {
+        if (venda_->adodtsListaPreco.State() == db::DatasetState::Insert)
+            botoesItem(true, true, true, false, true, false);
+        else if (editando())
+            botoesItem(true, true, false, true, true, true);
+        return;
+    }
+    botoesItem(false, false, false, false, false, false);
+    if (tab == tbsPromCriterio) {
+        mostraFaixasDoItem();
+        rotulaFaixas();
+    }
+}
+
+void TfrmListaPreco2::Pesquisar()
+{
+    if (editando())
+        return;
+    abreLista(edtTxtPesquisa->text(), edtTxtPesquisa->text().isEmpty());
+}
+
+void TfrmListaPreco2::actNovoExecute()
+{
+    TfrmTempManut::actNovoExecute();
+    db::Dataset &cab = venda_->adodtsListaPreco;
+    if (cab.State() != db::DatasetState::Insert)
+        return;
+    const QList<QPair<const char *, QVariant>> padroes{{"ATIVO", QStringLiteral("S")},
+                                                       {"HAB_INC_AUTPROD", QStringLiteral("S")},
+                                                       {"ATUALIZA_PRODUTOS", QStringLiteral("S")},
+                                                       {"COD_EMP", empresa()},
+                                                       {"HAB_LST_PDA", QStringLiteral("N")},
+                                                       {"TIPO_ALTERACAO", 0},
+                                                       {"TIPO_COMISSAO", 0}};
+    for (const auto &[c, v] : padroes)
+        cab.FieldByName(L(c)).SetValue(v);
+    Opcoes = OpcoesReajuste();
+    for (const char *c : {"PERCREAJUSTEPADRAO", "PERCDESCONTOMAXIMO", "PERCCOMISSAO",
+                          "COMISSAO_MIN", "COMISSAO_MAX"})
+        binder_->setLocked(L(c), false);
+    binder_->setLocked(QStringLiteral("COD_LSTPRC"), false);
+    binder_->setLocked(QStringLiteral("TIPO_ALTERACAO"), false);
+    carregaItens();
+    edtDtInicio->clear();
+    edtDtFinal->clear();
+    pgcProduto->setCurrentWidget(tbsProduto);
+    botoesItem(true, true, true, false, true, false);
+    binder_->updateEditable();
+    edtCodigo->setFocus();
+}
+
+void TfrmListaPreco2::actAlterarExecute()
+{
+    db::Dataset &cab = venda_->adodtsListaPreco;
+    if (!cab.Active() || cab.IsEmpty()) {
+        MensagemSistema(S("Pesquisa uma lista de preços antes de selecionar a opção de"
+                          " alteração!"),
+                        QStringLiteral("I"));
+        return;
+    }
+    TfrmTempManut::actAlterarExecute();
+    if (cab.State() != db::DatasetState::Edit)
+        return;
+    binder_->setLocked(QStringLiteral("COD_LSTPRC"), true);
+    binder_->setLocked(QStringLiteral("TIPO_ALTERACAO"), true);
+    inclusaoAutomatica();
+    app::GravaAuditoriaRotina(
+        db_, usuario(),
+        LinhaAuditoriaLista(QStringLiteral("Alterar"), cab,
+                            cab.FieldByName(QStringLiteral("PERCREAJUSTEPADRAO")).AsString(),
+                            cab.FieldByName(QStringLiteral("PERCDESCONTOMAXIMO")).AsString(),
+                            cab.FieldByName(QStringLiteral("PERCCOMISSAO")).AsString(),
+                            cab.FieldByName(QStringLiteral("COMISSAO_MIN")).AsString(),
+                            cab.FieldByName(QStringLiteral("COMISSAO_MAX")).AsString()));
+    carregaItens();
+    pgcProduto->setCurrentWidget(tbsProduto);
+    botoesItem(true, true, false, true, true, true);
+    if (contexto().precosPorFilial)
+        cbbFilial->setFocus();
+}
+
+void TfrmListaPreco2::focaCampo(CampoLista campo)
+{
+    QWidget *foco = nullptr;
+    switch (campo) {
+    case CampoLista::Codigo:
+        foco = edtCodigo;
+        break;
+    case CampoLista::Descricao:
+        foco = edtDescricao;
+        break;
+    case CampoLista::DataInicial:
+        foco = edtDtInicio;
+        break;
+    case CampoLista::DataFinal:
+        foco = edtDtFinal;
+        break;
+    case CampoLista::ReajustePadrao:
+        foco = edtReajustePadrao;
+        break;
+    case CampoLista::ComissaoMin:
+        foco = edtComissaoMin;
+        break;
+    case CampoLista::ComissaoMax:
+        foco = edtComissaoMax;
+        break;
+    case CampoLista::Filial:
+        foco = cbbFilial;
+        break;
+    case CampoLista::Produto:
+        foco = edtCodProd;
+        break;
+    case CampoLista::Reajuste:
+        foco = dbePercLucro;
+        break;
+    case CampoLista::VrVenda:
+        foco = dbeVrVenda;
+        break;
+    case CampoLista::Nenhum:
+        break;
+    }
+    if (foco)
+        foco->setFocus();
+}
+
+void TfrmListaPreco2::actSalvarExecute()
+{
+    if (!editando())
+        return;
+    db::Dataset &cab = venda_->adodtsListaPreco;
+    db::Dataset &itens = venda_->adodtsListaPrecoItem;
+    const bool nova = cab.State() == db::DatasetState::Insert;
+    const RecusaLista recusa = ValidaCabecalhoLista(cab, nova);
+    if (recusa.recusado()) {
+        MensagemSistema(recusa.mensagem, recusa.tipo);
+        focaCampo(recusa.campo);
+        return;
+    }
+    // A pending new item is discarded, as with Esc.
+    if (itens.State() == db::DatasetState::Insert)
+        itens.Cancel();
+    if (!itens.Active() || itens.IsEmpty()) {
+        MensagemSistema(S("Não existe itens para esta lista de preço"), QStringLiteral("I"));
+        if (nova)
+            btnCriar->setEnabled(true);
+        return;
+    }
+    const QString codigo = cab.FieldByName(QStringLiteral("COD_LSTPRC")).AsString().trimmed();
+    db::TRyApplicationContextUserData user;
+    db::TRyApplicationContext::GetUserData(user);
+    const QString pesoTexto = edtPeso->text().trimmed();
+    const double pesoLido = pesoTexto.isEmpty() ? 0.0 : TextoParaValor(pesoTexto);
+    try {
+        GravaListaPreco(
+            db_, {cab, itens, venda_->adodtsLstPrcItmQtd, empresa(), user.userCode, pesoLido});
+    } catch (const std::exception &e) {
+        // Everything stays in the window, so that Salvar can run again.
+        MensagemSistema(errorMessage(e), QStringLiteral("E"));
+        return;
+    }
+    app::GravaAuditoriaRotina(
+        db_, user.name,
+        LinhaAuditoriaLista(QStringLiteral("Criar"), cab,
+                            cab.FieldByName(QStringLiteral("PERCREAJUSTEPADRAO")).AsString(),
+                            cab.FieldByName(QStringLiteral("PERCDESCONTOMAXIMO")).AsString(),
+                            cab.FieldByName(QStringLiteral("PERCCOMISSAO")).AsString(),
+                            cab.FieldByName(QStringLiteral("COMISSAO_MIN")).AsString(),
+                            cab.FieldByName(QStringLiteral("COMISSAO_MAX")).AsString()));
+    voltaPesquisa();
+    setStatus(QStringLiteral("Gravado"));
+    abreLista(QString(), true);
+    cab.Locate(QStringLiteral("COD_LSTPRC"), codigo);
+    mostraCabecalho();
+}
+
+void TfrmListaPreco2::voltaPesquisa()
+{
+    botoesItem(false, false, false, false, false, false);
+    dbGridMain->setEnabled(true);
+    pgcProduto->setCurrentWidget(tbsProduto);
+    pgcPrincipal->blockSignals(true);
+    pgcPrincipal->setCurrentWidget(tbsPesquisa);
+    pgcPrincipal->blockSignals(false);
+    SetBrowseMode(true);
+    binder_->updateEditable();
+}
+
+void TfrmListaPreco2::actCancelarExecute()
+{
+    if (!editando())
+        return;
+    db::Dataset &itens = venda_->adodtsListaPrecoItem;
+    db::Dataset &faixas = venda_->adodtsLstPrcItmQtd;
+    if (itens.Active()) {
+        if (itemEditando())
+            itens.Cancel();
+        itens.CancelUpdates();
+    }
+    if (faixas.Active()) {
+        if (faixas.State() != db::DatasetState::Browse)
+            faixas.Cancel();
+        faixas.CancelUpdates();
+    }
+    for (QComboBox *c : {cbbClasse, cbbGrupo, cbbFabricante})
+        c->setCurrentIndex(0);
+    TfrmTempManut::actCancelarExecute();
+    if (editando())
+        venda_->adodtsListaPreco.Cancel();
+    venda_->adodtsListaPreco.CancelUpdates();
+    botoesItem(false, false, false, false, false, false);
+    mostraCabecalho();
+}
+
+void TfrmListaPreco2::actExcluirExecute()
+{
+    db::Dataset &cab = venda_->adodtsListaPreco;
+    if (!browseMode() || !cab.Active() || cab.IsEmpty())
+        return;
+    dbGridMain->setEnabled(false);
+    const QString codigo = cab.FieldByName(QStringLiteral("COD_LSTPRC")).AsString().trimmed();
+    struct Reabilita {
+        TfrmListaPreco2 *w;
+        ~Reabilita() { w->dbGridMain->setEnabled(true); }
+    } reabilita{this};
+    if (!ConfirmacaoSistema(QStringLiteral("Deseja realmente excluir este Registro?"),
+                            QStringLiteral("S")))
+        return;
+    const RecusaLista uso = VerificaVinculosLista(db_, empresa(), codigo);
+    if (uso.recusado()) {
+        MensagemSistema(uso.mensagem, uso.tipo);
+        return;
+    }
+    db::TRyApplicationContextUserData user;
+    db::TRyApplicationContext::GetUserData(user);
+    try {
+        ExcluiListaPreco(db_, empresa(), user.userCode, codigo);
+    } catch (const std::exception &e) {
+        MensagemSistema(errorMessage(e), QStringLiteral("E"));
+        return;
+    }
+    voltaPesquisa();
+    abreLista(QString(), true);
+    setStatus(QStringLiteral("Excluido"));
+}
+
+void TfrmListaPreco2::btnIncluirItemClick()
+{
+    if (!editando())
+        return;
+    const ContextoLista ctx = contexto();
+    if (ctx.precosPorFilial && ctx.filial == 0) {
+        MensagemSistema(S("Informe a filial da lista de preço antes de incluir os produtos!"),
+                        QStringLiteral("I"));
+        cbbFilial->setFocus();
+        return;
+    }
+    const QString typed = edtCodProd->text().trimmed();
+    if (typed.isEmpty()) {
+        edtCodProd->setFocus();
+        return;
+    }
+    incluiProduto(stock::RetornaCodigoProdutoInterno(db_, empresa(), typed));
+}
+
+void TfrmListaPreco2::incluiProduto(int produto)
+{
+    db::Dataset &cab = venda_->adodtsListaPreco;
+    db::Dataset &itens = venda_->adodtsListaPrecoItem;
+    const RecusaLista recusa = ValidaCabecalhoLista(cab, cab.State() == db::DatasetState::Insert);
+    if (recusa.recusado()) {
+        MensagemSistema(recusa.mensagem, recusa.tipo);
+        focaCampo(recusa.campo);
+        return;
+    }
+    if (itemEditando())
+        itens.Post();
+    if (!itens.Lookup(QStringLiteral("COD_PROD"), {produto}, QStringLiteral("COD_PROD")).isNull()) {
+        MensagemSistema(S("Produto duplicado. Operação Cancelada."), QStringLiteral("I"));
+        return;
+    }
+    const ContextoLista ctx = contexto();
+    QString sql = QStringLiteral("SELECT COD_PROD FROM CE_PRODUTOS P WHERE P.COD_EMP = ? AND"
+                                 " P.COD_PROD = ?");
+    QVariantList valores{empresa(), produto};
+    if (db_.scalar(QStringLiteral("SELECT PROD_ATI_INA_PED_VEN FROM VD_PARAMETRO"))
+            .toString()
+            .trimmed() == QLatin1String("N"))
+        sql += QStringLiteral(" AND P.INC_ICM = 'S'");
+    const FiltroProdutos f = filtro();
+    const QList<QPair<const char *, QVariant>> condicoes{{" AND P.CLASSE = ?", f.classe},
+                                                         {" AND P.GRUPO = ?", f.grupo},
+                                                         {" AND P.FABRICANTE = ?", f.fabricante}};
+    for (const auto &[fragmento, valor] : condicoes)
+        if (!valor.isNull()) {
+            sql += L(fragmento);
+            valores << valor;
+        }
+    if (produto == 0 || db_.scalar(sql, valores).isNull()) {
+        MensagemSistema(S("Código digitado não retornou um produto válido para ser adicionado a"
+                          " lista."),
+                        QStringLiteral("I"));
+        return;
+    }
+    const sales::Tdm_venda::ProdutoLista &p = venda_->ProdutoDaLista(produto);
+    ValoresOpcao v;
+    v.reajuste = cab.FieldByName(QStringLiteral("PERCREAJUSTEPADRAO")).AsFloat();
+    v.descontoMaximo = cab.FieldByName(QStringLiteral("PERCDESCONTOMAXIMO")).AsFloat();
+    v.comissao = cab.FieldByName(QStringLiteral("PERCCOMISSAO")).AsFloat();
+    v.comissaoMin = cab.FieldByName(QStringLiteral("COMISSAO_MIN")).AsFloat();
+    v.comissaoMax = cab.FieldByName(QStringLiteral("COMISSAO_MAX")).AsFloat();
+    const QString codigo = cab.FieldByName(QStringLiteral("COD_LSTPRC")).AsString().trimmed();
+    AdicionaProdutosLista(
+        itens, codigo, ctx,
+        {ProdutoSelecionado{produto, p.codigoExibicao, p.descricao, p.vrVenda, p.vrCompra}}, v);
+    // The three rules in their order, on the new item.
+    itens.Edit();
+    RegraPrecoVenda(itens, ctx, Opcoes);
+    RegraReajustePorPreco(itens, ctx, Opcoes);
+    RegraValorMinimo(itens, ctx, Opcoes);
+    itens.Post();
+    edtCodProd->clear();
+    itemBinder_->load();
+    mostraFaixasDoItem();
+}
+
+void TfrmListaPreco2::btnExcluirItemClick()
+{
+    db::Dataset &itens = venda_->adodtsListaPrecoItem;
+    if (!editando() || !itens.Active() || itens.IsEmpty())
+        return;
+    if (itens.State() == db::DatasetState::Insert) {
+        itens.Cancel();
+        return;
+    }
+    const int produto = itens.FieldByName(QStringLiteral("COD_PROD")).AsInteger();
+    if (!ConfirmacaoSistema(S("Deseja excluir o item ") +
+                                itens.FieldByName(QStringLiteral("COD_PROD_EXIB")).AsString() +
+                                QStringLiteral("-") +
+                                itens.FieldByName(QStringLiteral("DESCRICAO_PROD")).AsString() +
+                                S(" da lista de preço ?"),
+                            QStringLiteral("N")))
+        return;
+    try {
+        // Its ranges leave the cache with it and are deleted by the save.
+        ExcluiFaixasDoItem(venda_->adodtsLstPrcItmQtd, produto);
+        itens.Delete();
+        itens.Last();
+    } catch (const std::exception &e) {
+        MensagemSistema(S("Erro ao excluir item. Msg Orig : ") + errorMessage(e),
+                        QStringLiteral("E"));
+        return;
+    }
+    itemBinder_->load();
+    MensagemSistema(S("Item excluído com sucesso."), QStringLiteral("I"));
+}
+
+void TfrmListaPreco2::btnSalvarItemClick()
+{
+    db::Dataset &itens = venda_->adodtsListaPrecoItem;
+    if (!editando()) {
+        MensagemSistema(QStringLiteral("Clique no botão Alterar(Ctrl+A)"), QStringLiteral("I"));
+        return;
+    }
+    if (!itemEditando()) {
+        MensagemSistema(S("Insira ou Edite um item para poder salvá-lo."), QStringLiteral("I"));
+        return;
+    }
+    const RecusaLista recusa = ValidaItemLista(itens, contexto().tipoComissao);
+    if (recusa.recusado()) {
+        MensagemSistema(recusa.mensagem, recusa.tipo);
+        focaCampo(recusa.campo);
+        return;
+    }
+    itens.Post();
+    edtCodProd->setFocus();
+}
+
+void TfrmListaPreco2::dbePercLucroExit()
+{
+    RegraPrecoVenda(venda_->adodtsListaPrecoItem, contexto(), Opcoes);
+    itemBinder_->load();
+}
+
+void TfrmListaPreco2::dbeVrVendaExit()
+{
+    RegraReajustePorPreco(venda_->adodtsListaPrecoItem, contexto(), Opcoes);
+    itemBinder_->load();
+}
+
+void TfrmListaPreco2::dbeDescMaxExit()
+{
+    RegraValorMinimo(venda_->adodtsListaPrecoItem, contexto(), Opcoes);
+    itemBinder_->load();
+}
+
+void TfrmListaPreco2::btnCriarClick()
+{
+    db::Dataset &cab = venda_->adodtsListaPreco;
+    if (!editando())
+        return;
+    Opcoes = OpcoesReajuste();
+    const ContextoLista ctx = contexto();
+    const auto recusa = [this](const char *mensagem, QWidget *foco, const char *tipo = "I") {
+        MensagemSistema(S(mensagem), L(tipo));
+        foco->setFocus();
+    };
+    const QString codigo = cab.FieldByName(QStringLiteral("COD_LSTPRC")).AsString().trimmed();
+    if (codigo.isEmpty())
+        return recusa("Informe o Código", edtCodigo);
+    if (cab.FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed().isEmpty())
+        return recusa("Informe a Descrição", edtDescricao);
+    if (ctx.precosPorFilial && ctx.filial == 0)
+        return recusa("Informe a filial da lista de preço antes de incluir os produtos!",
+                      cbbFilial);
+    if (cab.State() == db::DatasetState::Insert && codigo.size() > 4)
+        return recusa("Não é permitido criar lista de preço com código contendo mais do que 4 "
+                      "caracteres!",
+                      edtCodigo, "E");
+    ValoresOpcao padroes;
+    const auto preenchido = [&cab](const char *c) { return !cab.FieldByName(L(c)).IsNull(); };
+    const bool comPadroes =
+        cab.FieldByName(QStringLiteral("HAB_INC_AUTPROD")).AsString() == QLatin1String("S") &&
+        preenchido("PERCREAJUSTEPADRAO") && preenchido("PERCDESCONTOMAXIMO") &&
+        (ctx.tipoComissao == 1 ? preenchido("COMISSAO_MIN") && preenchido("COMISSAO_MAX")
+                               : preenchido("PERCCOMISSAO"));
+    if (comPadroes) {
+        padroes.reajuste = cab.FieldByName(QStringLiteral("PERCREAJUSTEPADRAO")).AsFloat();
+        padroes.descontoMaximo = cab.FieldByName(QStringLiteral("PERCDESCONTOMAXIMO")).AsFloat();
+        padroes.comissao = cab.FieldByName(QStringLiteral("PERCCOMISSAO")).AsFloat();
+        padroes.comissaoMin = cab.FieldByName(QStringLiteral("COMISSAO_MIN")).AsFloat();
+        padroes.comissaoMax = cab.FieldByName(QStringLiteral("COMISSAO_MAX")).AsFloat();
+    }
+    TfrmOpcCriacao2 dialogo(ctx.tipoComissao, comPadroes ? &padroes : nullptr, this);
+    executaDialogo(dialogo);
+    if (!dialogo.Confirmado())
+        return;
+    const QList<ProdutoSelecionado> produtos = SelecionaProdutosCriacao(db_, ctx, filtro());
+    for (const ProdutoSelecionado &p : produtos) {
+        sales::Tdm_venda::ProdutoLista valores;
+        valores.existe = true;
+        valores.codigoExibicao = p.codigoExibicao;
+        valores.descricao = p.descricao;
+        valores.vrVenda = p.vrVenda;
+        valores.vrCompra = p.vrCompra;
+        venda_->LembraProdutoLista(p.codigo, valores);
+    }
+    setStatus(S("Aguarde, replicando tabela de produtos..."));
+    db::Dataset &itens = venda_->adodtsListaPrecoItem;
+    int criados = 0;
+    itens.DisableControls();
+    try {
+        criados = CriaItensLista(itens, codigo, ctx, produtos, dialogo.Valores());
+    } catch (const std::exception &e) {
+        itens.EnableControls();
+        MensagemSistema(S("Erro ao criar lista de preço! Msg.Original: ") + errorMessage(e),
+                        QStringLiteral("E"));
+        return;
+    }
+    itens.EnableControls();
+    setStatus(QString());
+    if (criados == 0) {
+        MensagemSistema(S("Filtros selecionados não retornaram nenhum produto para ser criado na"
+                          " lista."),
+                        QStringLiteral("I"));
+        cbbClasse->setFocus();
+        return;
+    }
+    btnCriar->setEnabled(false);
+    itens.Last();
+    rotulaItens();
+    itemBinder_->load();
+    MensagemSistema(QStringLiteral("Lista criada com sucesso!"), QStringLiteral("I"));
+}
+
+void TfrmListaPreco2::btnReajusteClick()
+{
+    db::Dataset &itens = venda_->adodtsListaPrecoItem;
+    if (!editando() || !itens.Active() || itens.IsEmpty())
+        return;
+    pgcProduto->setCurrentWidget(tbsProduto);
+    const ContextoLista ctx = contexto();
+    TfrmOpcReajuste2 dialogo(ctx.tipoComissao, usuario(), this);
+    executaDialogo(dialogo);
+    // The options change only when the dialog is confirmed.
+    if (!dialogo.Confirmado())
+        return;
+    Opcoes = dialogo.Opcoes();
+    setStatus(S("Aguarde, reajustando lista de preço..."));
+    itens.DisableControls();
+    try {
+        ReajustaItensLista(db_, itens, venda_->adodtsLstPrcItmQtd, ctx, Opcoes, dialogo.Valores());
+    } catch (const std::exception &e) {
+        itens.EnableControls();
+        MensagemSistema(S("Erro ao reajustar lista de preço! Msg.Original: ") + errorMessage(e),
+                        QStringLiteral("E"));
+        return;
+    }
+    itens.EnableControls();
+    setStatus(QString());
+    const auto texto = [&dialogo](QCheckBox *box, QLineEdit *e) {
+        return box->isChecked() ? dialogo.Texto(e) : QString();
+    };
+    app::GravaAuditoriaRotina(
+        db_, usuario(),
+        LinhaAuditoriaLista(QStringLiteral("Reajustar"), venda_->adodtsListaPreco,
+                            dialogo.Texto(dialogo.edtReajuste),
+                            texto(dialogo.ckbDescMax, dialogo.edtDescMax),
+                            texto(dialogo.ckbComissao, dialogo.edtComissao),
+                            texto(dialogo.ckbComissaoMin, dialogo.edtComissaoMin),
+                            texto(dialogo.ckbComissaoMax, dialogo.edtComissaoMax)));
+    MensagemSistema(QStringLiteral("Reajuste efetuado com sucesso!"), QStringLiteral("I"));
+    itens.Last();
+    itemBinder_->load();
+}
+
+void TfrmListaPreco2::btnAtualizarClick()
+{
+    if (!editando())
+        return;
+    Opcoes = OpcoesReajuste();
+    const ContextoLista ctx = contexto();
+    db::Dataset &itens = venda_->adodtsListaPrecoItem;
+    const QString codigo =
+        venda_->adodtsListaPreco.FieldByName(QStringLiteral("COD_LSTPRC")).AsString().trimmed();
+    const QList<ProdutoSelecionado> fora =
+        SelecionaProdutosForaLista(db_, ctx, codigo, itens, filtro());
+    if (fora.isEmpty()) {
+        MensagemSistema(S("Os Produtos estão relacionados com esta Lista de Preço"),
+                        QStringLiteral("I"));
+        return;
+    }
+    TfrmOpcAtualizacao dialogo(ctx.tipoComissao, fora, this);
+    executaDialogo(dialogo);
+    if (!dialogo.Confirmado())
+        return;
+    const auto linha = [&] {
+        return LinhaAuditoriaLista(
+            QStringLiteral("Atualizar"), venda_->adodtsListaPreco,
+            dialogo.Texto(dialogo.edtReajuste), dialogo.Texto(dialogo.edtDescMax),
+            dialogo.Texto(dialogo.edtComissao), dialogo.Texto(dialogo.edtComissaoMin),
+            dialogo.Texto(dialogo.edtComissaoMax));
+    };
+    itens.DisableControls();
+    try {
+        AdicionaProdutosLista(itens, codigo, ctx, dialogo.Marcados(), dialogo.Valores());
+    } catch (const std::exception &e) {
+        itens.EnableControls();
+        app::GravaAuditoriaRotina(db_, usuario(), linha());
+        MensagemSistema(errorMessage(e), QStringLiteral("E"));
+        return;
+    }
+    itens.EnableControls();
+    app::GravaAuditoriaRotina(db_, usuario(), linha());
+    itemBinder_->load();
+}
+
+void TfrmListaPreco2::btnFiltrarClick()
+{
+    if (venda_->adodtsListaPreco.State() != db::DatasetState::Edit)
+        return;
+    const FiltroProdutos f = filtro();
+    if (f.classe.isNull() && f.grupo.isNull() && f.fabricante.isNull()) {
+        MensagemSistema(S("Não há filtro selecionado"), QStringLiteral("I"));
+        return;
+    }
+    carregaItens();
+}
+
+void TfrmListaPreco2::btnMaisFaixaClick()
+{
+    db::Dataset &itens = venda_->adodtsListaPrecoItem;
+    db::Dataset &faixas = venda_->adodtsLstPrcItmQtd;
+    if (!editando() || !itens.Active() || itens.IsEmpty() ||
+        faixas.State() == db::DatasetState::Insert)
+        return;
+    if (itemEditando())
+        itens.Post();
+    mostraFaixasDoItem();
+    faixas.Append();
+    faixas.FieldByName(QStringLiteral("COD_EMP")).SetValue(empresa());
+    faixas.FieldByName(QStringLiteral("COD_LSTPRC"))
+        .SetValue(venda_->adodtsListaPreco.FieldByName(QStringLiteral("COD_LSTPRC"))
+                      .AsString()
+                      .trimmed());
+    faixas.FieldByName(QStringLiteral("COD_PROD"))
+        .SetValue(itens.FieldByName(QStringLiteral("COD_PROD")).Value());
+    faixas.FieldByName(QStringLiteral("UNID_PROD"))
+        .SetValue(venda_->ProdutoDaLista(itens.FieldByName(QStringLiteral("COD_PROD")).AsInteger())
+                      .unidade);
+    dbgFaixas->setFocus();
+}
+
+void TfrmListaPreco2::btnMenosFaixaClick()
+{
+    db::Dataset &faixas = venda_->adodtsLstPrcItmQtd;
+    if (!editando() || !faixas.Active() || faixas.IsEmpty())
+        return;
+    if (!ConfirmacaoSistema(QStringLiteral("Tem certeza que deseja excluir o item selecionado ?"),
+                            QStringLiteral("N")))
+        return;
+    if (faixas.State() == db::DatasetState::Insert)
+        faixas.Cancel();
+    else
+        faixas.Delete();
+}
+
+void TfrmListaPreco2::faixaEditada(const QString &campo)
+{
+    db::Dataset &faixas = venda_->adodtsLstPrcItmQtd;
+    const double custo =
+        venda_->adodtsListaPrecoItem.FieldByName(QStringLiteral("VR_CUSTO_ATUAL")).AsFloat();
+    const bool reajuste = campo.compare(QLatin1String("PERC_REAJUSTE"), Qt::CaseInsensitive) == 0;
+    const bool venda = campo.compare(QLatin1String("VLR_VENDA"), Qt::CaseInsensitive) == 0;
+    if (!reajuste && !venda)
+        return;
+    const QSignalBlocker quiet(faixasModel_);
+    if (faixas.State() == db::DatasetState::Browse)
+        faixas.Edit();
+    if (reajuste)
+        FaixaReajusteInformado(faixas, custo);
+    else
+        FaixaVendaInformada(faixas, custo);
+    faixas.Post();
+}
+
+QWidget *TfrmListaPreco2::controlForField(const QString &fieldName) const
+{
+    if (QWidget *w = binder_->editor(fieldName))
+        return w;
+    return TfrmTempManut::controlForField(fieldName);
+}
+
+bool TfrmListaPreco2::eventFilter(QObject *watched, QEvent *event)
+{
+    // Typing in an item's field while the list is changed puts the item into edit.
+    if (event->type() == QEvent::FocusIn && editando() && itemBinder_ &&
+        watched->parent() == tbsProduto && venda_->adodtsListaPrecoItem.Active() &&
+        !venda_->adodtsListaPrecoItem.IsEmpty() && !itemEditando()) {
+        venda_->adodtsListaPrecoItem.Edit();
+        itemBinder_->updateEditable();
+    }
+    return TfrmTempManut::eventFilter(watched, event);
+}
+
+} // namespace tarvo::pricing

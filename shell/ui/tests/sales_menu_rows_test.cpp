@@ -10,6 +10,7 @@
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
 #include "framework/ui/form_registry.h"
+#include "pricing/ui/pricing_windows.h"
 #include "shell/menu_dispatch.h"
 #include "shell/shell_schemas.h"
 #include "shell/ui/mdi_window_opener.h"
@@ -51,6 +52,7 @@ TEST(SalesMenuRows, EveryRowOpensARegisteredClass)
     db.exec(u"INSERT INTO VD_PARAMETRO (QTDVIASIMPGRAFPED) VALUES (1)"_s);
 
     commercial::registerCommercialWindows();
+    pricing::registerPricingWindows();
     shell::registerPlaceholderWindows(commercial::ClassesMenuVendas() +
                                       commercial::ClassesCatalogoVendas());
     for (const QString &classe :

@@ -1,6 +1,8 @@
 #include "commercial/commercial_schema.h"
 
 #include "commercial/feriados.h"
+#include "commercial/inativacao_clientes.h"
+#include "commercial/troca_vendedor.h"
 #include "framework/db/schema.h"
 
 namespace tarvo::embedded {
@@ -14,6 +16,8 @@ void registerCommercialSchema()
     db::registerSchema(QStringLiteral("commercial"),
                        QString::fromUtf8(embedded::commercial_schema_sql()));
     registerFeriadoRoutines();
+    registerInativacaoRoutines();
+    registerTrocaVendedorRoutines();
 }
 
 } // namespace tarvo::commercial

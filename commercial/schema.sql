@@ -57,6 +57,16 @@ CREATE TABLE TCLIENTES (
   CPG INTEGER,
   -- The customer's activity (COD_ATIV of TATIVIDADES), which picks its ideal mix.
   ATIVIDADE INTEGER,
+  -- "S" active, "N" inactive; empty counts as active.
+  ATIVO CHAR(1),
+  -- Registration date as text "dd/mm/yyyy".
+  DT_CADASTRO VARCHAR(10),
+  -- Who inactivated the customer for lack of movement, and when.
+  USUARIO_INATIVACAO VARCHAR(20),
+  DT_INATIVACAO DATE,
+  -- Who moved the customer to another seller in a mass change, and when.
+  USUARIO_TROCA_VEND_MASSA VARCHAR(30),
+  DATA_TROCA_VEND_MASSA TIMESTAMP,
   PRIMARY KEY (COD_EMP, COD_CLI)
 );
 
@@ -372,3 +382,8 @@ CREATE TABLE VD_TIPOMOVTOXNF (
   DET_FORA INTEGER,
   PRIMARY KEY (COD_EMP, COD_TIPOMOVTO, COD_DIV)
 );
+
+-- Customer inactivation, seller change and handheld order substitution
+-- (their TCLIENTES columns are in its CREATE TABLE above; PV_PEDIDO.ID_PDA in sales/schema.sql).
+-- Handheld orders name their buyer by CNPJ: one look-up per order.
+CREATE INDEX TCLIENTES_EMP_CNPJ ON TCLIENTES (COD_EMP, CNPJ);

@@ -5,10 +5,13 @@
 #include "commercial/ui/frm_cpg.h"
 #include "commercial/ui/frm_equip_exposicao.h"
 #include "commercial/ui/frm_feriados.h"
+#include "commercial/ui/frm_inativ_cli.h"
 #include "commercial/ui/frm_motivo_n_venda.h"
 #include "commercial/ui/frm_promotor_vendas.h"
+#include "commercial/ui/frm_substitui_clientes.h"
 #include "commercial/ui/frm_supervisor_vda.h"
 #include "commercial/ui/frm_tipo_mov_venda.h"
+#include "commercial/ui/frm_troca_vendedor.h"
 #include "commercial/ui/tf_cidades.h"
 #include "commercial/ui/tf_vendas.h"
 #include "framework/db/ry_application_context.h"
@@ -32,6 +35,9 @@ void registerCommercialWindows()
     });
     registerFormClass<TF_vendas>(QStringLiteral("TF_vendas"));
     registerFormClass<TF_cidades>(QStringLiteral("TF_cidades"));
+    registerFormClass<TfrmInativCli>(QStringLiteral("TfrmInativCli"));
+    registerFormClass<TfrmTrocaVendedor>(QStringLiteral("TfrmTrocaVendedor"));
+    registerFormClass<TfrmSubstituiClientes>(QStringLiteral("TfrmSubstituiClientes"));
 }
 
 } // namespace tarvo::commercial

@@ -1,0 +1,225 @@
+#include "commercial/inativacao_clientes.h"
+
+#include "framework/core/errors.h"
+#include "framework/db/database.h"
+#include "framework/db/routines.h"
+#include "framework/db/transaction.h"
+#include "stock/routine_params.h"
+
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <QVariant>
+
+namespace tarvo::commercial {
+
+namespace {
+
+// Statements bind at most this many customer codes.
+constexpr qsizetype loteCodigos = 500;
+
+// No order of the company, other than a cancelled one, dated within the period, for the
+// customer row named `cliente` (a fixed alias or table name). Binds the period's first day and
+// the day after its last.
+QString semMovimento(const QString &cliente)
+{
+    return QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM PV_PEDIDO P WHERE P.COD_EMP = %1.COD_EMP"
+                          " AND P.COD_CLI = %1.COD_CLI AND P.DATA >= ? AND P.DATA < ?"
+                          " AND COALESCE(P.SITUACAO, '') <> 'C')")
+        .arg(cliente);
+}
+
+void exigePeriodo(const CriteriosInativacao &c)
+{
+    if (!c.dtIni.isValid() || !c.dtFim.isValid())
+        throw Error(QStringLiteral("Informe o período sem movimentação."));
+    if (c.dtFim < c.dtIni)
+        throw Error(QStringLiteral("A data inicial é maior que a data final"));
+    if (c.dtCadIni.has_value() != c.dtCadFim.has_value())
+        throw Error(QStringLiteral("Informe as duas datas do período de cadastro a desprezar."));
+}
+
+bool foraDoPeriodoCadastro(const CriteriosInativacao &c, const QString &dtCadastro)
+{
+    if (!c.dtCadIni)
+        return true;
+    const QDate cadastro = QDate::fromString(dtCadastro.trimmed(), QStringLiteral("dd/MM/yyyy"));
+    return !cadastro.isValid() || cadastro < *c.dtCadIni || cadastro > *c.dtCadFim;
+}
+
+// A write of its own, or a savepoint inside the caller's transaction: never commits what it
+// did not begin, and a failure undoes only its own work.
+class EscopoEscrita {
+public:
+    explicit EscopoEscrita(db::Database &db)
+    {
+        if (db.inTransaction())
+            savepoint_.emplace(db);
+        else
+            transaction_.emplace(db);
+    }
+    void commit()
+    {
+        if (savepoint_)
+            savepoint_->release();
+        else
+            transaction_->commit();
+    }
+
+private:
+    std::optional<db::Transaction> transaction_;
+    std::optional<db::Savepoint> savepoint_;
+};
+
+CriteriosInativacao criteriosDe(db::RoutineContext &ctx)
+{
+    CriteriosInativacao c;
+    c.empresa = ctx.param(QStringLiteral("@PCOD_EMP")).toInt();
+    c.filial = ctx.param(QStringLiteral("@PCOD_DIV")).toInt();
+    c.dtIni = db::toDate(ctx.param(QStringLiteral("@PDT_INI")));
+    c.dtFim = db::toDate(ctx.param(QStringLiteral("@PDT_FIM")));
+    c.vendedor = ctx.param(QStringLiteral("@PCOD_VEND")).toInt();
+    c.condPagto = ctx.param(QStringLiteral("@PCOD_PAGTO")).toInt();
+    c.usuario = ctx.param(QStringLiteral("@PUSUARIO")).toString().left(20);
+    c.dtAlt = db::toDate(ctx.param(QStringLiteral("@PDT_ALT")));
+    const QVariant cadIni = ctx.param(QStringLiteral("@PDT_CAD_INI"));
+    const QVariant cadFim = ctx.param(QStringLiteral("@PDT_CAD_FIM"));
+    if (!cadIni.isNull())
+        c.dtCadIni = db::toDate(cadIni);
+    if (!cadFim.isNull())
+        c.dtCadFim = db::toDate(cadFim);
+    return c;
+}
+
+QList<db::RoutineParameter> parametros(bool comClientes)
+{
+    QList<db::RoutineParameter> p{{QStringLiteral("@PCOD_EMP"), QMetaType::Int},
+                                  {QStringLiteral("@PCOD_DIV"), QMetaType::Int},
+                                  {QStringLiteral("@PDT_INI"), QMetaType::QDate},
+                                  {QStringLiteral("@PDT_FIM"), QMetaType::QDate},
+                                  {QStringLiteral("@PCOD_VEND"), QMetaType::Int},
+                                  {QStringLiteral("@PCOD_PAGTO"), QMetaType::Int},
+                                  {QStringLiteral("@PUSUARIO"), QMetaType::QString},
+                                  {QStringLiteral("@PDT_ALT"), QMetaType::QDate},
+                                  {QStringLiteral("@PDT_CAD_INI"), QMetaType::QDate},
+                                  {QStringLiteral("@PDT_CAD_FIM"), QMetaType::QDate}};
+    if (comClientes)
+        p.append({QStringLiteral("@PCLIENTES"), QMetaType::QString});
+    return p;
+}
+
+} // namespace
+
+bool DataCadastroNoPadrao(const QString &text)
+{
+    static const QRegularExpression forma(QStringLiteral("^[0-9]{2}/[0-9]{2}/[0-9]{4}$"));
+    return forma.match(text).hasMatch() &&
+           QDate::fromString(text, QStringLiteral("dd/MM/yyyy")).isValid();
+}
+
+QList<ClienteDataIrregular> ValidaDataCadastroClientes(db::Database &db, int empresa)
+{
+    QList<ClienteDataIrregular> irregulares;
+    QSqlQuery q = db.exec(QStringLiteral("SELECT COD_CLI, DT_CADASTRO, NOME_FANTASIA FROM TCLIENTES"
+                                         " WHERE COD_EMP = ? AND DT_CADASTRO IS NOT NULL"
+                                         " ORDER BY COD_CLI"),
+                          {empresa});
+    while (q.next()) {
+        const QString data = q.value(1).toString();
+        if (data.trimmed().isEmpty() || DataCadastroNoPadrao(data))
+            continue;
+        irregulares.append({q.value(0).toInt(), data, q.value(2).toString()});
+    }
+    return irregulares;
+}
+
+QList<ClienteSemMovimento> ClientesSemMovimento(db::Database &db, const CriteriosInativacao &c)
+{
+    exigePeriodo(c);
+    QString sql = QStringLiteral("SELECT C.COD_CLI, C.RAZAO_SOCIAL, C.NOME_FANTASIA, C.DT_CADASTRO"
+                                 " FROM TCLIENTES C WHERE C.COD_EMP = ?"
+                                 " AND COALESCE(C.ATIVO, 'S') <> 'N'");
+    QVariantList params{c.empresa};
+    if (c.vendedor != 0) {
+        sql += QStringLiteral(" AND C.VENDEDOR = ?");
+        params << c.vendedor;
+    }
+    if (c.filial != 0) {
+        sql += QStringLiteral(" AND EXISTS (SELECT 1 FROM PV_PEDIDO B WHERE B.COD_EMP = C.COD_EMP"
+                              " AND B.COD_CLI = C.COD_CLI AND B.COD_DIV = ?)");
+        params << c.filial;
+    }
+    sql +=
+        semMovimento(QStringLiteral("C")) + QStringLiteral(" ORDER BY C.NOME_FANTASIA, C.COD_CLI");
+    params << c.dtIni << c.dtFim.addDays(1);
+    QList<ClienteSemMovimento> clientes;
+    QSqlQuery q = db.exec(sql, params);
+    while (q.next()) {
+        const QString cadastro = q.value(3).toString();
+        if (!foraDoPeriodoCadastro(c, cadastro))
+            continue;
+        clientes.append(
+            {q.value(0).toInt(), q.value(1).toString(), q.value(2).toString(), cadastro});
+    }
+    return clientes;
+}
+
+int InativaClientes(db::Database &db, const CriteriosInativacao &c, const QList<int> &clientes)
+{
+    exigePeriodo(c);
+    EscopoEscrita escopo(db);
+    int inativados = 0;
+    for (qsizetype i = 0; i < clientes.size(); i += loteCodigos) {
+        QString sql = QStringLiteral("UPDATE TCLIENTES SET ATIVO = 'N'");
+        QVariantList params;
+        if (c.condPagto != 0) {
+            sql += QStringLiteral(", CPG = ?");
+            params << c.condPagto;
+        }
+        sql += QStringLiteral(", USUARIO_INATIVACAO = ?, DT_INATIVACAO = ?");
+        params << c.usuario.left(20) << c.dtAlt;
+        sql += QStringLiteral(" WHERE COD_EMP = ? AND COALESCE(ATIVO, 'S') <> 'N'");
+        params << c.empresa;
+        // Still without movement: an order that arrived after the preview keeps the customer.
+        sql += semMovimento(QStringLiteral("TCLIENTES"));
+        params << c.dtIni << c.dtFim.addDays(1);
+        sql +=
+            stock::FiltroCodigos(QStringLiteral("COD_CLI"), clientes.mid(i, loteCodigos), params);
+        inativados += db.exec(sql, params).numRowsAffected();
+    }
+    escopo.commit();
+    return inativados;
+}
+
+void registerInativacaoRoutines()
+{
+    db::registerRoutine({QStringLiteral("PRC_ERP_VALIDA_DTCADASTRO_CLIENTES"),
+                         {{QStringLiteral("@PCOD_EMP"), QMetaType::Int}},
+                         [](db::RoutineContext &ctx) {
+                             db::RowSet rows;
+                             rows.columns = {QStringLiteral("COD_CLI"),
+                                             QStringLiteral("DT_CADASTRO"),
+                                             QStringLiteral("NOME_FANTASIA")};
+                             for (const ClienteDataIrregular &c : ValidaDataCadastroClientes(
+                                      ctx.db(), ctx.param(QStringLiteral("@PCOD_EMP")).toInt()))
+                                 rows.rows.append({c.codCli, c.dtCadastro, c.nomeFantasia});
+                             ctx.addResultSet(std::move(rows));
+                         }});
+    db::registerRoutine(
+        {QStringLiteral("PRC_ERP_CONS_PREVIEW_CLISEMMOV"), parametros(false),
+         [](db::RoutineContext &ctx) {
+             db::RowSet rows;
+             rows.columns = {QStringLiteral("COD_CLI"), QStringLiteral("RAZAO_SOCIAL"),
+                             QStringLiteral("NOME_FANTASIA"), QStringLiteral("DT_CADASTRO")};
+             for (const ClienteSemMovimento &c : ClientesSemMovimento(ctx.db(), criteriosDe(ctx)))
+                 rows.rows.append({c.codCli, c.razaoSocial, c.nomeFantasia, c.dtCadastro});
+             ctx.addResultSet(std::move(rows));
+         }});
+    db::registerRoutine(
+        {QStringLiteral("SP_ERP_CONS_CLISEMMOV"), parametros(true), [](db::RoutineContext &ctx) {
+             const QList<int> clientes = stock::LeListaCodigos(
+                 ctx.param(QStringLiteral("@PCLIENTES")).toString(), QStringLiteral("@PCLIENTES"));
+             ctx.setReturnValue(InativaClientes(ctx.db(), criteriosDe(ctx), clientes));
+         }});
+}
+
+} // namespace tarvo::commercial

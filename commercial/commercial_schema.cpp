@@ -1,7 +1,9 @@
 #include "commercial/commercial_schema.h"
 
+#include "commercial/cliente_pdv.h"
 #include "commercial/feriados.h"
 #include "commercial/inativacao_clientes.h"
+#include "commercial/pre_cadastro.h"
 #include "commercial/troca_vendedor.h"
 #include "framework/db/schema.h"
 
@@ -18,6 +20,8 @@ void registerCommercialSchema()
     registerFeriadoRoutines();
     registerInativacaoRoutines();
     registerTrocaVendedorRoutines();
+    registerPreCadastroRoutines();
+    registerClientePDVRoutines();
 }
 
 } // namespace tarvo::commercial

@@ -1,12 +1,14 @@
 #include "commercial/ui/commercial_windows.h"
 
 #include "commercial/ui/frm_class_cli.h"
+#include "commercial/ui/frm_cliente_pdv.h"
 #include "commercial/ui/frm_contrato_comercial.h"
 #include "commercial/ui/frm_cpg.h"
 #include "commercial/ui/frm_equip_exposicao.h"
 #include "commercial/ui/frm_feriados.h"
 #include "commercial/ui/frm_inativ_cli.h"
 #include "commercial/ui/frm_motivo_n_venda.h"
+#include "commercial/ui/frm_precadastro_clientes.h"
 #include "commercial/ui/frm_promotor_vendas.h"
 #include "commercial/ui/frm_substitui_clientes.h"
 #include "commercial/ui/frm_supervisor_vda.h"
@@ -38,6 +40,8 @@ void registerCommercialWindows()
     registerFormClass<TfrmInativCli>(QStringLiteral("TfrmInativCli"));
     registerFormClass<TfrmTrocaVendedor>(QStringLiteral("TfrmTrocaVendedor"));
     registerFormClass<TfrmSubstituiClientes>(QStringLiteral("TfrmSubstituiClientes"));
+    registerFormClass<TfrmPreCadastroClientes>(QStringLiteral("TfrmPreCadastroClientes"));
+    registerFormClass<TfrmClientePDV>(QStringLiteral("TfrmClientePDV"));
 }
 
 } // namespace tarvo::commercial

@@ -161,6 +161,10 @@ CREATE TABLE TPARAMETROS (
   COD_EMP INTEGER NOT NULL,
   PESQ_TRES_DIGITOS CHAR(1),
   PRESERVA_ULT_PROD_CONSULTADO CHAR(1),
+  -- Duplicate customer address: 'S' warn and ask, 'B' block, anything else no check.
+  VAL_END_DUP CHAR(1),
+  -- Key with which the map page the user opens loads the maps script; never logged.
+  API_KEY_GOOGLE_MAPS VARCHAR(100),
   PRIMARY KEY (COD_EMP)
 );
 

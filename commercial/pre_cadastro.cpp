@@ -1,0 +1,472 @@
+#include "commercial/pre_cadastro.h"
+
+#include "framework/app/geolocalizador.h"
+#include "framework/core/errors.h"
+#include "framework/core/map_page.h"
+#include "framework/db/database.h"
+#include "framework/db/dialect.h"
+#include "framework/db/routines.h"
+#include "framework/db/transaction.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QSqlQuery>
+
+#include <optional>
+
+namespace tarvo::commercial {
+
+namespace {
+
+QString somenteDigitos(const QString &text)
+{
+    QString out;
+    for (const QChar c : text)
+        if (c.isDigit())
+            out += c;
+    return out;
+}
+
+QVariant textoOuNulo(const QVariant &value, int size)
+{
+    if (value.isNull())
+        return QVariant();
+    return QVariant(value.toString().trimmed().left(size));
+}
+
+// The city code of the company whose name equals `cidade` in the given state, compared in upper
+// case here (accents kept), so that both engines agree.
+QVariant codigoCidade(db::Database &db, int company, const QString &cidade, const QString &uf)
+{
+    const QString nome = cidade.trimmed().toUpper();
+    if (nome.isEmpty())
+        return QVariant();
+    QSqlQuery q = db.exec(QStringLiteral("SELECT COD_CID, DESCRICAO, UF FROM TCIDADES"
+                                         " WHERE COD_EMP = ? ORDER BY COD_CID"),
+                          {company});
+    QVariant semUf;
+    while (q.next()) {
+        if (q.value(1).toString().trimmed().toUpper() != nome)
+            continue;
+        if (q.value(2).toString().trimmed().compare(uf.trimmed(), Qt::CaseInsensitive) == 0)
+            return q.value(0);
+        if (semUf.isNull())
+            semUf = q.value(0);
+    }
+    return uf.trimmed().isEmpty() ? semUf : QVariant();
+}
+
+// SP_ERP_INT_AUTORIZA_TCLIENTES_PRECADASTRO: creates TCLIENTES (@PCOD_EMP, @PCOD_CLI) from the
+// pre-registration @PCOD_CLI_ORIG of the company; the city code is the one named @PCIDADE in the
+// pre-registration's state. Returns nothing; a missing pre-registration or an existing
+// customer code fails.
+void autorizaPreCadastro(db::RoutineContext &ctx)
+{
+    db::Database &db = ctx.db();
+    const int company = ctx.param(QStringLiteral("@PCOD_EMP")).toInt();
+    const int codigo = ctx.param(QStringLiteral("@PCOD_CLI")).toInt();
+    const int origem = ctx.param(QStringLiteral("@PCOD_CLI_ORIG")).toInt();
+    QSqlQuery q = db.exec(
+        QStringLiteral("SELECT CNPJ_CPF, RAZAO_SOCIAL, NOME_FANTASIA, ENDERECO, NUMERO, BAIRRO,"
+                       " CEP, EMAIL, COD_VEND, IE, COMPLEMENTO, UF, TELEFONE, CPG, LATITUDE,"
+                       " LONGITUDE, HISTCRED FROM TCLIENTES_PRECADASTRO"
+                       " WHERE COD_EMP = ? AND COD_CLI = ?"),
+        {company, origem});
+    if (!q.next())
+        throw Error(QStringLiteral("Pré-cadastro %1 não encontrado.").arg(origem));
+    if (db.scalar(
+              QStringLiteral("SELECT COUNT(*) FROM TCLIENTES WHERE COD_EMP = ? AND COD_CLI = ?"),
+              {company, codigo})
+            .toInt() > 0)
+        throw Error(QStringLiteral("O cliente %1 já existe.").arg(codigo));
+    const QString documento = somenteDigitos(q.value(0).toString());
+    const QString uf = q.value(11).toString().trimmed().toUpper();
+    // TCLIENTES keeps shorter texts than the handheld sends: they are cut to the column.
+    db.exec(
+        QStringLiteral("INSERT INTO TCLIENTES (COD_EMP, COD_CLI, PESSOA_FJ, RAZAO_SOCIAL,"
+                       " NOME_FANTASIA, CNPJ, ENDERECO, NUMERO, BAIRRO, CEP, CIDADE, EMAIL,"
+                       " VENDEDOR, IE, COMPLEMENTO, UF, TELEFONES, CPG, LATITUDE, LONGITUDE,"
+                       " HISTCRED) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?,"
+                       " ?, ?, ?)"),
+        {company,
+         codigo,
+         documento.size() == 11 ? QStringLiteral("F") : QStringLiteral("J"),
+         textoOuNulo(q.value(1), 50),
+         textoOuNulo(q.value(2), 30),
+         documento.left(14),
+         textoOuNulo(q.value(3), 60),
+         textoOuNulo(q.value(4), 6),
+         textoOuNulo(q.value(5), 40),
+         somenteDigitos(q.value(6).toString()).left(8),
+         codigoCidade(db, company, ctx.param(QStringLiteral("@PCIDADE")).toString(), uf),
+         textoOuNulo(q.value(7), 80),
+         q.value(8),
+         textoOuNulo(q.value(9), 18),
+         textoOuNulo(q.value(10), 60),
+         uf.isEmpty() ? QVariant() : QVariant(uf),
+         textoOuNulo(q.value(12), 30),
+         q.value(13),
+         q.value(14),
+         q.value(15),
+         q.value(16)});
+}
+
+// PRC_ERP_INT_ENDERECOS_CLIENTE_PRECADASTRO: copies the addresses of the pre-registration
+// @PCOD_CLI_ORIG to the customer @PCOD_CLI of company @PCOD_EMP, keeping their numbers; an
+// address without a city code takes the code of its city name. Returns nothing.
+void insereEnderecos(db::RoutineContext &ctx)
+{
+    db::Database &db = ctx.db();
+    const int company = ctx.param(QStringLiteral("@PCOD_EMP")).toInt();
+    const int codigo = ctx.param(QStringLiteral("@PCOD_CLI")).toInt();
+    const int origem = ctx.param(QStringLiteral("@PCOD_CLI_ORIG")).toInt();
+    QSqlQuery q = db.exec(
+        QStringLiteral("SELECT COD_ENDERECO, APELIDO, ENDERECO, NUMERO, COMPLEMENTO, BAIRRO, CEP,"
+                       " UF, COD_CID, CIDADE, TIPO, PADRAO, ATIVO, TEMPO_SERVICO,"
+                       " HORARIO_ENTREGA_INI_1, HORARIO_ENTREGA_FIM_1, HORARIO_ENTREGA_INI_2,"
+                       " HORARIO_ENTREGA_FIM_2 FROM TCLIENTES_PRECADASTRO_ENDERECOS"
+                       " WHERE COD_EMP = ? AND COD_CLI = ? ORDER BY COD_ENDERECO"),
+        {company, origem});
+    QList<QVariantList> linhas;
+    while (q.next()) {
+        QVariant cidade = q.value(8);
+        if (cidade.isNull())
+            cidade = codigoCidade(db, company, q.value(9).toString(), q.value(7).toString());
+        linhas.append({company, codigo, q.value(0), q.value(1), q.value(2), q.value(3), q.value(4),
+                       q.value(5), q.value(6), q.value(7), cidade, q.value(10), q.value(11),
+                       q.value(12), q.value(13), q.value(14), q.value(15), q.value(16),
+                       q.value(17)});
+    }
+    for (const QVariantList &linha : linhas)
+        db.exec(QStringLiteral("INSERT INTO TCLIENTES_ENDERECOS (COD_EMP, COD_CLI, COD_ENDERECO,"
+                               " APELIDO, ENDERECO, NUMERO, COMPLEMENTO, BAIRRO, CEP, UF, COD_CID,"
+                               " TIPO, PADRAO, ATIVO, TEMPO_SERVICO, HORARIO_ENTREGA_INI_1,"
+                               " HORARIO_ENTREGA_FIM_1, HORARIO_ENTREGA_INI_2,"
+                               " HORARIO_ENTREGA_FIM_2) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?,"
+                               " ?, ?, ?, ?, ?, ?, ?)"),
+                linha);
+}
+
+// PRC_ERP_CONS_CLI_ENDERECOS_PRECADASTRO: one result set, the addresses of the pre-registration
+// @PCOD_CLI_ORIG of company @PCOD_EMP with the pre-registration's seller, handheld, number and
+// CNPJ/CPF, ordered by COD_ENDERECO; @PTIPO_CONSULTA "E" delivery only, "C" billing only,
+// empty all.
+void consultaEnderecos(db::RoutineContext &ctx)
+{
+    const QString tipo = ctx.param(QStringLiteral("@PTIPO_CONSULTA")).toString().trimmed();
+    QString sql = QStringLiteral(
+        "SELECT E.COD_EMP, E.COD_CLI, E.COD_ENDERECO, P.COD_VEND, P.ID_PDA, P.CODIGO, P.CNPJ_CPF,"
+        " E.APELIDO, E.ENDERECO, E.NUMERO, E.COMPLEMENTO, E.BAIRRO, E.CIDADE, E.CEP, E.UF,"
+        " E.TIPO, E.PADRAO, E.ATIVO, E.TEMPO_SERVICO, E.HORARIO_ENTREGA_INI_1,"
+        " E.HORARIO_ENTREGA_FIM_1, E.HORARIO_ENTREGA_INI_2, E.HORARIO_ENTREGA_FIM_2, E.COD_CID"
+        " FROM TCLIENTES_PRECADASTRO_ENDERECOS E JOIN TCLIENTES_PRECADASTRO P"
+        " ON P.COD_EMP = E.COD_EMP AND P.COD_CLI = E.COD_CLI"
+        " WHERE E.COD_EMP = ? AND E.COD_CLI = ?");
+    QVariantList params{ctx.param(QStringLiteral("@PCOD_EMP")).toInt(),
+                        ctx.param(QStringLiteral("@PCOD_CLI_ORIG")).toInt()};
+    if (!tipo.isEmpty()) {
+        sql += QStringLiteral(" AND E.TIPO = ?");
+        params << tipo.left(1).toUpper();
+    }
+    sql += QStringLiteral(" ORDER BY E.COD_ENDERECO");
+    QSqlQuery q = ctx.db().exec(sql, params);
+    ctx.addResultSet(db::RowSet::fromQuery(q));
+}
+
+double numero(const QString &text, bool *ok)
+{
+    QString t = text.trimmed();
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    return t.toDouble(ok);
+}
+
+QString trocaEComercial(QString text)
+{
+    return text.replace(QLatin1Char('&'), QLatin1Char('E'));
+}
+
+const QString falhaServidor = QStringLiteral(
+    "Não foi possível localizar as coordenadas do cliente. Verifique o endereço completo do "
+    "cliente e tente novamente.");
+
+app::PosicaoGeografica pergunta(app::Geolocalizador &servidor, const QString &id,
+                                const QString &cidade, const QString &uf, const QString &endereco,
+                                const QString &numero, bool comMensagemOriginal)
+{
+    QByteArray resposta;
+    try {
+        resposta = servidor.localiza(id, cidade, uf, endereco, numero);
+    } catch (const Error &e) {
+        throw Error(comMensagemOriginal ? falhaServidor + QLatin1Char('\r') + e.message()
+                                        : falhaServidor);
+    }
+    if (resposta.trimmed().isEmpty())
+        return {};
+    try {
+        return app::LeDadosRet(resposta);
+    } catch (const Error &e) {
+        throw Error(QStringLiteral("Arquivo fora do padrão. Msg Org: ") + e.message());
+    }
+}
+
+} // namespace
+
+Recusa VerificaDecisaoPreCadastro(const QVariant &autorizado, const QVariant &motivo,
+                                  const QVariant &codCliTClientes)
+{
+    if (autorizado.isNull() || autorizado.toString().trimmed().isEmpty())
+        return {QStringLiteral("Informe se o pré-cadastro de cliente será autorizado ou não."),
+                QStringLiteral("AUTORIZADO")};
+    if (motivo.isNull() || motivo.toString().trimmed().isEmpty())
+        return {QStringLiteral("Informe o motivo do pré-cadastro do cliente."),
+                QStringLiteral("MOTIVO_N_AUTORIZADO")};
+    if (motivo.toString().trimmed().size() < 15)
+        return {QStringLiteral("Motivo do pré-cadastro do cliente deve conter mais de 15 "
+                               "caracteres."),
+                QStringLiteral("MOTIVO_N_AUTORIZADO")};
+    if (autorizado.toString().trimmed() != QLatin1String("S"))
+        return {};
+    if (!codCliTClientes.isNull())
+        return {QStringLiteral("Este pré-cadastro de cliente já foi autorizado e já faz parte da "
+                               "carteira de clientes.")};
+    return {};
+}
+
+bool ClienteJaCadastrado(db::Database &db, const QString &cnpjCpf)
+{
+    return db.scalar(QStringLiteral("SELECT COUNT(*) FROM TCLIENTES WHERE CNPJ = ?"),
+                     {cnpjCpf.trimmed()})
+               .toInt() > 0;
+}
+
+QString ValidacaoEnderecoDuplicado(db::Database &db, int company)
+{
+    return db
+        .scalar(QStringLiteral("SELECT VAL_END_DUP FROM TPARAMETROS WHERE COD_EMP = ?"), {company})
+        .toString()
+        .trimmed()
+        .toUpper();
+}
+
+QString ClienteComMesmoEndereco(db::Database &db, int company, const QString &cep,
+                                const QString &numero)
+{
+    const QString c = somenteDigitos(cep);
+    const QString n = numero.trimmed();
+    return db
+        .scalar(QStringLiteral(
+                    "SELECT C.RAZAO_SOCIAL FROM TCLIENTES C WHERE C.COD_EMP = ? AND"
+                    " ((C.CEP = ? AND C.NUMERO = ?) OR EXISTS (SELECT 1 FROM TCLIENTES_ENDERECOS E"
+                    " WHERE E.COD_EMP = C.COD_EMP AND E.COD_CLI = C.COD_CLI AND E.CEP = ? AND"
+                    " E.NUMERO = ?)) ORDER BY C.COD_CLI LIMIT 1"),
+                {company, c, n, c, n})
+        .toString()
+        .trimmed();
+}
+
+int ProximoCodigoCliente(db::Database &db)
+{
+    if (!db.inTransaction())
+        throw Error(QStringLiteral("O código do cliente só é tirado dentro de uma transação."));
+    if (!db.dialect().numberingLockSql().isEmpty())
+        db.exec(db.dialect().numberingLockSql(), {QStringLiteral("TCLIENTES.COD_CLI")});
+    return db.scalar(QStringLiteral("SELECT COALESCE(MAX(COD_CLI), 0) FROM TCLIENTES"
+                                    " WHERE COD_CLI NOT IN (999998, 999999)"))
+               .toInt() +
+           1;
+}
+
+int AutorizaPreCadastro(db::Database &db, int company, int codPreCadastro)
+{
+    db::Transaction tx(db);
+    // Inside someone else's transaction a failure undoes only this approval.
+    std::optional<db::Savepoint> sp;
+    if (!tx.ownsTransaction())
+        sp.emplace(db);
+    const QVariant cidade = db.scalar(QStringLiteral("SELECT CIDADE FROM TCLIENTES_PRECADASTRO"
+                                                     " WHERE COD_EMP = ? AND COD_CLI = ?"),
+                                      {company, codPreCadastro});
+    const int codigo = ProximoCodigoCliente(db);
+    db::callRoutine(db, QStringLiteral("SP_ERP_INT_AUTORIZA_TCLIENTES_PRECADASTRO"),
+                    {{QStringLiteral("@PCOD_EMP"), company},
+                     {QStringLiteral("@PCOD_CLI"), codigo},
+                     {QStringLiteral("@PCIDADE"), cidade.toString().trimmed()},
+                     {QStringLiteral("@PCOD_CLI_ORIG"), codPreCadastro}});
+    db.exec(QStringLiteral("UPDATE TCLIENTES_PRECADASTRO SET COD_CLI_TCLIENTES = ?"
+                           " WHERE COD_EMP = ? AND COD_CLI = ?"),
+            {codigo, company, codPreCadastro});
+    db::callRoutine(db, QStringLiteral("PRC_ERP_INT_ENDERECOS_CLIENTE_PRECADASTRO"),
+                    {{QStringLiteral("@PCOD_EMP"), company},
+                     {QStringLiteral("@PCOD_CLI"), codigo},
+                     {QStringLiteral("@PCOD_CLI_ORIG"), codPreCadastro}});
+    if (sp)
+        sp->release();
+    tx.commit();
+    return codigo;
+}
+
+void DesfazAprovacaoPreCadastro(db::Database &db, int company, int codPreCadastro, int codCliente)
+{
+    db::Transaction tx(db);
+    std::optional<db::Savepoint> sp;
+    if (!tx.ownsTransaction())
+        sp.emplace(db);
+    // Only the customer this pre-registration created: never someone else's with that code.
+    const QVariant ligado =
+        db.scalar(QStringLiteral("SELECT COD_CLI_TCLIENTES FROM TCLIENTES_PRECADASTRO"
+                                 " WHERE COD_EMP = ? AND COD_CLI = ?"),
+                  {company, codPreCadastro});
+    if (!ligado.isNull() && ligado.toInt() == codCliente) {
+        db.exec(QStringLiteral("DELETE FROM TCLIENTES_ENDERECOS WHERE COD_EMP = ? AND COD_CLI = ?"),
+                {company, codCliente});
+        db.exec(QStringLiteral("DELETE FROM TCLIENTES WHERE COD_EMP = ? AND COD_CLI = ?"),
+                {company, codCliente});
+        db.exec(QStringLiteral("UPDATE TCLIENTES_PRECADASTRO SET COD_CLI_TCLIENTES = NULL,"
+                               " AUTORIZADO = NULL WHERE COD_EMP = ? AND COD_CLI = ?"),
+                {company, codPreCadastro});
+    }
+    if (sp)
+        sp->release();
+    tx.commit();
+}
+
+void registerPreCadastroRoutines()
+{
+    db::registerRoutine({QStringLiteral("SP_ERP_INT_AUTORIZA_TCLIENTES_PRECADASTRO"),
+                         {{QStringLiteral("@PCOD_EMP"), QMetaType::Int},
+                          {QStringLiteral("@PCOD_CLI"), QMetaType::Int},
+                          {QStringLiteral("@PCIDADE"), QMetaType::QString},
+                          {QStringLiteral("@PCOD_CLI_ORIG"), QMetaType::Int}},
+                         autorizaPreCadastro});
+    db::registerRoutine({QStringLiteral("PRC_ERP_INT_ENDERECOS_CLIENTE_PRECADASTRO"),
+                         {{QStringLiteral("@PCOD_EMP"), QMetaType::Int},
+                          {QStringLiteral("@PCOD_CLI"), QMetaType::Int},
+                          {QStringLiteral("@PCOD_CLI_ORIG"), QMetaType::Int}},
+                         insereEnderecos});
+    db::registerRoutine({QStringLiteral("PRC_ERP_CONS_CLI_ENDERECOS_PRECADASTRO"),
+                         {{QStringLiteral("@PCOD_EMP"), QMetaType::Int},
+                          {QStringLiteral("@PCOD_CLI_ORIG"), QMetaType::Int},
+                          {QStringLiteral("@PTIPO_CONSULTA"), QMetaType::QString}},
+                         consultaEnderecos});
+}
+
+// --- Geocoding.
+
+bool CoordenadasValidas(const QString &latitude, const QString &longitude)
+{
+    bool okLat = false;
+    bool okLon = false;
+    const double lat = numero(latitude, &okLat);
+    const double lon = numero(longitude, &okLon);
+    // Brazil runs from about 33.75 S (Chuí) to 5.27 N (Monte Caburaí) and lies wholly west of
+    // Greenwich; positions north of the equator (RR, AP) are valid.
+    return okLat && okLon && lat != 0.0 && lat >= -34.0 && lat <= 6.0 && lon < 0.0;
+}
+
+QString EnderecoParaGeolocalizacao(const QString &endereco, const QString &numero,
+                                   const QString &cidade, const QString &uf, const QString &cep)
+{
+    QString texto = endereco.trimmed() + QLatin1Char(' ');
+    for (const QString &parte : {numero, cidade, uf})
+        if (!parte.trimmed().isEmpty())
+            texto += parte.trimmed() + QLatin1Char(' ');
+    texto += cep.trimmed();
+    return trocaEComercial(texto);
+}
+
+Coordenadas LocalizaCoordenadas(app::Geolocalizador &servidor, const QString &idAutenticacao,
+                                const QString &endereco, const QString &numero,
+                                const QString &cidade, const QString &uf, const QString &cep)
+{
+    const QString texto = EnderecoParaGeolocalizacao(endereco, numero, cidade, uf, cep);
+    const app::PosicaoGeografica primeira = pergunta(servidor, idAutenticacao, cidade.trimmed(),
+                                                     uf.trimmed(), texto, numero.trimmed(), true);
+    Coordenadas c;
+    if (primeira.score != QLatin1String("APPROXIMATE")) {
+        c = {primeira.X.trimmed(), primeira.Y.trimmed()};
+    } else if (!cep.trimmed().isEmpty()) {
+        // Only the area was found: the postal code locates it better.
+        const app::PosicaoGeografica segunda =
+            pergunta(servidor, idAutenticacao, cidade.trimmed(), uf.trimmed(),
+                     trocaEComercial(cep.trimmed()), numero.trimmed(), false);
+        c = {segunda.X.trimmed(), segunda.Y.trimmed()};
+    }
+    if (c.latitude.isEmpty() || c.longitude.isEmpty() ||
+        !CoordenadasValidas(c.latitude, c.longitude))
+        throw Error(QStringLiteral("Não foi possível localizar a coordenada do cliente."));
+    return c;
+}
+
+void GravaCoordenadas(db::Database &db, int company, int codPreCadastro,
+                      const Coordenadas &coordenadas)
+{
+    bool ok = false;
+    const double lat = numero(coordenadas.latitude, &ok);
+    const double lon = numero(coordenadas.longitude, &ok);
+    db.exec(QStringLiteral("UPDATE TCLIENTES_PRECADASTRO SET LATITUDE = ?, LONGITUDE = ?"
+                           " WHERE COD_EMP = ? AND COD_CLI = ?"),
+            {lat, lon, company, codPreCadastro});
+}
+
+QString MontaInfoCliente(int codCli, const QString &razaoSocial, const QString &bairro)
+{
+    return QStringLiteral("<html><div><table><tr><td><strong>Cliente: </strong>") +
+           QString::number(codCli) + QLatin1Char('-') + razaoSocial.toHtmlEscaped() +
+           QStringLiteral("</td></tr><tr><td><strong>Bairro: </strong>") + bairro.toHtmlEscaped() +
+           QStringLiteral("</td></tr></table></div></html>");
+}
+
+void GravaMapaPreCadastro(const QString &fileName, const QString &apiKey,
+                          const Coordenadas &coordenadas, const QString &marcador,
+                          const QString &info)
+{
+    GravaPaginaMapa(fileName, apiKey);
+    QFile lido(fileName);
+    if (!lido.open(QIODevice::ReadOnly))
+        throw Error(QStringLiteral("não foi possível ler %1.").arg(fileName));
+    QString page = QString::fromUtf8(lido.readAll());
+    lido.close();
+    bool ok = false;
+    const double lat = numero(coordenadas.latitude, &ok);
+    const double lon = numero(coordenadas.longitude, &ok);
+    // The system browser runs the page on its own: the calls the hosting window made once the
+    // page had loaded go in with it.
+    const QString chamadas =
+        QStringLiteral("<script type=\"text/javascript\">\nwindow.addEventListener(\"load\", "
+                       "function () {\n") +
+        ChamadaFuncaoMapa(QStringLiteral("CriaMapa"), {lat, lon, 15}) + QLatin1Char('\n') +
+        ChamadaFuncaoMapa(QStringLiteral("InserePontosMapa"),
+                          {lat, lon, marcador, QStringLiteral("1"), info}) +
+        QStringLiteral("\n});\n</script>\n");
+    const qsizetype corpo = page.lastIndexOf(QStringLiteral("</body>"));
+    if (corpo < 0)
+        throw Error(QStringLiteral("página do mapa sem corpo: %1.").arg(fileName));
+    page.insert(corpo, chamadas);
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly) || file.write(page.toUtf8()) < 0 || !file.commit())
+        throw Error(
+            QStringLiteral("não foi possível gravar %1 (%2).").arg(fileName, file.errorString()));
+}
+
+QString PortalSintegraNacional()
+{
+    return QStringLiteral("http://www.sintegra.gov.br/");
+}
+
+QString PaginaConsultaCNPJReceita()
+{
+    return QStringLiteral(
+        "https://solucoes.receita.fazenda.gov.br/Servicos/cnpjreva/cnpjreva_solicitacao.asp");
+}
+
+QString PortalSintegra(db::Database &db, const QString &uf)
+{
+    const QString portal =
+        db.scalar(QStringLiteral("SELECT PORTAL FROM NF_SINTEGRA_UF WHERE UF = ?"),
+                  {uf.trimmed().toUpper()})
+            .toString()
+            .trimmed();
+    return portal.isEmpty() ? PortalSintegraNacional() : portal;
+}
+
+} // namespace tarvo::commercial

@@ -2,6 +2,7 @@
 
 #include "commercial/cliente_pdv.h"
 #include "commercial/feriados.h"
+#include "commercial/ficha_cliente.h"
 #include "commercial/inativacao_clientes.h"
 #include "commercial/pre_cadastro.h"
 #include "commercial/troca_vendedor.h"
@@ -22,6 +23,7 @@ void registerCommercialSchema()
     registerTrocaVendedorRoutines();
     registerPreCadastroRoutines();
     registerClientePDVRoutines();
+    registerFichaClienteRoutines();
 }
 
 } // namespace tarvo::commercial

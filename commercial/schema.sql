@@ -74,6 +74,20 @@ CREATE TABLE TCLIENTES (
   DT_NASCIMENTO DATE,
   ESTADO_CIVIL CHAR(1),
   USUARIO_CADASTRO VARCHAR(30),
+  -- Customer dialogs, registration sheet and visit routes: 'S'/'N' flags, the visit day text, the payables' expense account (COD_CONTA of
+  -- CP_CONTASDESP) with its standard history, the credit-bureau history and how many overdue
+  -- and open titles the customer may have before its sales are blocked.
+  SITE VARCHAR(100),
+  CONTATO VARCHAR(80),
+  OBS VARCHAR(200),
+  VISITA VARCHAR(20),
+  CLIGERCR CHAR(1),
+  CLIGERVDA CHAR(1),
+  CLICTADESP INTEGER,
+  CLIHSTPDRDESP VARCHAR(200),
+  CLIHSTCRED TEXT,
+  CLIQTDTITVCDBLQ INTEGER,
+  CLIQTDTITABEBLQ INTEGER,
   PRIMARY KEY (COD_EMP, COD_CLI)
 );
 
@@ -509,4 +523,20 @@ CREATE TABLE NF_SINTEGRA_UF (
   UF VARCHAR(2) NOT NULL,
   PORTAL VARCHAR(500),
   PRIMARY KEY (UF)
+
+-- Customer dialogs, customer file, registration sheet and visit routes.
+
+-- A customer's relationship messages: COD_MSG numbers them per company and customer; USUARIO
+-- is the author's user code (0 or less for messages that came from the handhelds, whose author
+-- is NOME_USUARIO).
+CREATE TABLE TCLIENTES_RELACIONAMENTO (
+  COD_EMP INTEGER NOT NULL,
+  COD_CLI INTEGER NOT NULL,
+  COD_MSG INTEGER NOT NULL,
+  USUARIO INTEGER,
+  DATAHORA TIMESTAMP,
+  MSG TEXT,
+  SISTEMA INTEGER,
+  NOME_USUARIO VARCHAR(80),
+  PRIMARY KEY (COD_EMP, COD_CLI, COD_MSG)
 );

@@ -11,7 +11,9 @@ CREATE TABLE VD_PARAMETRO (
   QTDVIASIMPGRAFPED INTEGER,
   -- Product lookup: "S" lists inactive products too; "S" shows the lookup's price-list tab.
   PROD_ATI_INA_PED_VEN CHAR(1),
-  EXIBE_LSTPRECO_CONSPROD CHAR(1)
+  EXIBE_LSTPRECO_CONSPROD CHAR(1),
+  -- Logo file printed on the customer registration sheet.
+  PATH_LOGOTIPO_IMP VARCHAR(255)
 );
 
 -- Sales order headers. SITUACAO: 'A' open, 'S' for separation, 'P' in process, 'F' concluded,

@@ -6,15 +6,19 @@
 #include "commercial/ui/frm_cpg.h"
 #include "commercial/ui/frm_equip_exposicao.h"
 #include "commercial/ui/frm_feriados.h"
+#include "commercial/ui/frm_ficha_cadastral.h"
 #include "commercial/ui/frm_inativ_cli.h"
 #include "commercial/ui/frm_motivo_n_venda.h"
 #include "commercial/ui/frm_precadastro_clientes.h"
 #include "commercial/ui/frm_promotor_vendas.h"
+#include "commercial/ui/frm_rot_vis_ajuste.h"
 #include "commercial/ui/frm_substitui_clientes.h"
 #include "commercial/ui/frm_supervisor_vda.h"
 #include "commercial/ui/frm_tipo_mov_venda.h"
 #include "commercial/ui/frm_troca_vendedor.h"
+#include "commercial/ui/rpt_imp_rot_visitas.h"
 #include "commercial/ui/tf_cidades.h"
+#include "commercial/ui/tf_fichacli.h"
 #include "commercial/ui/tf_vendas.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/ui/form_registry.h"
@@ -42,6 +46,10 @@ void registerCommercialWindows()
     registerFormClass<TfrmSubstituiClientes>(QStringLiteral("TfrmSubstituiClientes"));
     registerFormClass<TfrmPreCadastroClientes>(QStringLiteral("TfrmPreCadastroClientes"));
     registerFormClass<TfrmClientePDV>(QStringLiteral("TfrmClientePDV"));
+    registerFormClass<TF_fichacli>(QStringLiteral("TF_fichacli"));
+    registerFormClass<TfrmFichaCadastral>(QStringLiteral("TfrmFichaCadastral"));
+    registerFormClass<TfrmRotVisAjuste>(QStringLiteral("TfrmRotVisAjuste"));
+    registerFormClass<TrptImpRotVisitas>(QStringLiteral("TrptImpRotVisitas"));
 }
 
 } // namespace tarvo::commercial

@@ -523,6 +523,7 @@ CREATE TABLE NF_SINTEGRA_UF (
   UF VARCHAR(2) NOT NULL,
   PORTAL VARCHAR(500),
   PRIMARY KEY (UF)
+);
 
 -- Customer dialogs, customer file, registration sheet and visit routes.
 

@@ -86,7 +86,7 @@ void autorizaPreCadastro(db::RoutineContext &ctx)
         QStringLiteral("INSERT INTO TCLIENTES (COD_EMP, COD_CLI, PESSOA_FJ, RAZAO_SOCIAL,"
                        " NOME_FANTASIA, CNPJ, ENDERECO, NUMERO, BAIRRO, CEP, CIDADE, EMAIL,"
                        " VENDEDOR, IE, COMPLEMENTO, UF, TELEFONES, CPG, LATITUDE, LONGITUDE,"
-                       " HISTCRED) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?,"
+                       " CLIHSTCRED) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?,"
                        " ?, ?, ?)"),
         {company,
          codigo,

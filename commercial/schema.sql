@@ -67,10 +67,10 @@ CREATE TABLE TCLIENTES (
   -- Who moved the customer to another seller in a mass change, and when.
   USUARIO_TROCA_VEND_MASSA VARCHAR(30),
   DATA_TROCA_VEND_MASSA TIMESTAMP,
-  -- Carried over from a pre-registration or a point-of-sale customer.
+  -- Carried over from a pre-registration or a point-of-sale customer (the credit history goes
+  -- to CLIHSTCRED below).
   LATITUDE NUMERIC(11,7),
   LONGITUDE NUMERIC(11,7),
-  HISTCRED VARCHAR(3000),
   DT_NASCIMENTO DATE,
   ESTADO_CIVIL CHAR(1),
   USUARIO_CADASTRO VARCHAR(30),

@@ -109,7 +109,7 @@ TEST(AutorizaPreCadastro, CreatesTheCustomerWithItsAddresses)
 
     EXPECT_EQ(codigo, 1);
     QSqlQuery q = f.db.exec(u"SELECT RAZAO_SOCIAL, NOME_FANTASIA, CNPJ, PESSOA_FJ, CIDADE, UF, CEP,"
-                            " VENDEDOR, CPG, TELEFONES, EMAIL, HISTCRED, LATITUDE, LONGITUDE"
+                            " VENDEDOR, CPG, TELEFONES, EMAIL, CLIHSTCRED, LATITUDE, LONGITUDE"
                             " FROM TCLIENTES WHERE COD_EMP = 1 AND COD_CLI = 1"_s);
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toString(), u"MERCADO NORTE LTDA"_s);

@@ -656,4 +656,11 @@ void ExcluiListaPreco(db::Database &db, int empresa, int usuario, const QString 
     }
 }
 
+bool ModoFranquia(db::Database &db)
+{
+    return !db.scalar(QStringLiteral("SELECT 1 FROM TDIVISAO WHERE MATRIZ = 'S' AND FRANQUIA = 'S'"
+                                     " LIMIT 1"))
+                .isNull();
+}
+
 } // namespace tarvo::pricing

@@ -167,4 +167,7 @@ RecusaLista VerificaVinculosLista(db::Database &db, int empresa, const QString &
 // one, never committing it). Throws tarvo::Error "Erro na exclusão. Mensagem original: …".
 void ExcluiListaPreco(db::Database &db, int empresa, int usuario, const QString &codigo);
 
+// Franchise mode: some branch is both the head office and a franchise (MATRIZ and FRANQUIA "S").
+bool ModoFranquia(db::Database &db);
+
 } // namespace tarvo::pricing

@@ -546,3 +546,24 @@ TEST(PriceListAudit, LinesOfTheOperations)
     EXPECT_TRUE(LinhaAuditoriaLista(u"Atualizar"_s, f.dm->adodtsListaPreco, {}, {}, {}, {}, {})
                     .startsWith(u"Cad. Lista Preço - Atualizar; Código: L1; Dt.Vigência: "_s));
 }
+
+// Franchise mode needs one branch that is both head office and franchise.
+TEST(PriceListRules, FranchiseModeNeedsAHeadOfficeFranchise)
+{
+    struct Caso {
+        const char *divisoes;
+        bool franquia;
+    };
+    const Caso casos[] = {
+        {"", false},
+        {"(1, 1, 'S', 'N'), (1, 2, 'N', 'S')", false},
+        {"(1, 1, 'N', 'N'), (2, 1, 'S', 'S')", true},
+    };
+    for (const Caso &c : casos) {
+        ListaDb f;
+        if (*c.divisoes)
+            f.db().exec(u"INSERT INTO TDIVISAO (COD_EMP, COD_DIV, MATRIZ, FRANQUIA) VALUES "_s +
+                        QString::fromLatin1(c.divisoes));
+        EXPECT_EQ(ModoFranquia(f.db()), c.franquia) << c.divisoes;
+    }
+}

@@ -8,7 +8,9 @@
 #include "framework/db/dataset_model.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/ui/dataset_editor_binder.h"
+#include "framework/ui/ry_grid_title_order_controller.h"
 #include "framework/ui/tarvo_application.h"
+#include "pricing/ui/f_tab_prod.h"
 #include "pricing/ui/frm_opc_lista_preco.h"
 #include "sales/tdm_venda.h"
 #include "stock/product_helpers.h"
@@ -16,15 +18,20 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QEventLoop>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QTableView>
@@ -97,6 +104,75 @@ void rotula(db::Dataset &d, const QList<QPair<const char *, QString>> &colunas)
         }
 }
 
+// The grid shows the columns in the order given, whatever the order of the fields.
+void ordenaColunas(QTableView *grid, const db::DatasetModel *model,
+                   const QList<QPair<const char *, QString>> &colunas)
+{
+    QHeaderView *header = grid->horizontalHeader();
+    int visual = 0;
+    for (const auto &coluna : colunas) {
+        const int logical = model->columnOf(L(coluna.first));
+        if (logical < 0)
+            continue;
+        header->moveSection(header->visualIndex(logical), visual++);
+    }
+}
+
+// Keys the numeric and product code fields take: digits, ",", ".", "-" and the non-printing
+// ones (backspace, arrows, shortcuts).
+bool teclaNumerica(const QKeyEvent &key)
+{
+    const QString t = key.text();
+    if (t.isEmpty() || !t.at(0).isPrint())
+        return true;
+    return t.size() == 1 && (t.at(0).isDigit() || QStringLiteral(",.-").contains(t.at(0)));
+}
+
+bool enter(const QKeyEvent &key)
+{
+    return key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
+}
+
+// The ranges with a "Vlr. Min" editor: a typed minimum value sets the range's discount.
+class FaixasModel : public db::DatasetModel {
+public:
+    FaixasModel(db::Dataset *faixas, std::function<void(double)> minimo, QObject *parent)
+        : db::DatasetModel(faixas, parent), minimo_(std::move(minimo))
+    {
+    }
+    Qt::ItemFlags flags(const QModelIndex &index) const override
+    {
+        Qt::ItemFlags f = db::DatasetModel::flags(index);
+        if (minimo(index) && !isReadOnly() && dataset() && dataset()->CanModify())
+            f |= Qt::ItemIsEditable;
+        return f;
+    }
+    bool setData(const QModelIndex &index, const QVariant &value, int role) override
+    {
+        if (!minimo(index))
+            return db::DatasetModel::setData(index, value, role);
+        if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable))
+            return false;
+        if (index.row() != currentRow() && !setCurrentRow(index.row()))
+            return false;
+        const double x = value.typeId() == QMetaType::QString
+                             ? (value.toString().trimmed().isEmpty()
+                                    ? 0.0
+                                    : TextoParaValor(value.toString().trimmed()))
+                             : value.toDouble();
+        minimo_(x);
+        return true;
+    }
+
+private:
+    bool minimo(const QModelIndex &index) const
+    {
+        const db::Field *f = index.isValid() ? fieldAt(index.column()) : nullptr;
+        return f && f->FieldName().compare(QLatin1String("Vlr_Desc"), Qt::CaseInsensitive) == 0;
+    }
+    std::function<void(double)> minimo_;
+};
+
 QDateTime leData(const QString &texto)
 {
     const QDate d = QDate::fromString(texto.trimmed(), QStringLiteral("dd/MM/yyyy"));
@@ -114,6 +190,15 @@ TfrmListaPreco2::TfrmListaPreco2(sales::Tdm_venda *venda, QWidget *parent)
     setObjectName(QStringLiteral("TfrmListaPreco2"));
     setWindowTitle(S(":: Lista de Preço ::"));
     executaDialogo = [](QDialog &d) { d.exec(); };
+    executaPesquisa = [](TF_tabProd &p) {
+        p.setWindowModality(Qt::ApplicationModal);
+        if (QScreen *screen = QGuiApplication::primaryScreen())
+            p.move(screen->availableGeometry().center() - p.rect().center());
+        QEventLoop loop;
+        QObject::connect(&p, &QObject::destroyed, &loop, &QEventLoop::quit);
+        p.show();
+        loop.exec();
+    };
     setDataset(&venda_->adodtsListaPreco);
     ckbSYSAbreDataSetFormShow->setChecked(false);
     ckbSYSBatchOpt->setChecked(true);
@@ -189,6 +274,21 @@ ContextoLista TfrmListaPreco2::contexto() const
 FiltroProdutos TfrmListaPreco2::filtro() const
 {
     return {cbbClasse->currentData(), cbbGrupo->currentData(), cbbFabricante->currentData()};
+}
+
+int TfrmListaPreco2::FiltroClasse() const
+{
+    return cbbClasse->currentData().toInt();
+}
+
+int TfrmListaPreco2::FiltroGrupo() const
+{
+    return cbbGrupo->currentData().toInt();
+}
+
+int TfrmListaPreco2::FiltroFabricante() const
+{
+    return cbbFabricante->currentData().toInt();
 }
 
 void TfrmListaPreco2::buildDetail()
@@ -297,6 +397,9 @@ void TfrmListaPreco2::buildDetail()
     mais->addRow(new QLabel(QStringLiteral("( Exclusivo Web Vendedor )"), tbsMaisDados));
     edtPeso = numero(tbsMaisDados, "edtPeso");
     mais->addRow(QStringLiteral("Peso"), edtPeso);
+    for (QLineEdit *e : {edtReajustePadrao, edtDescontoMaximo, edtComissao, edtComissaoMin,
+                         edtComissaoMax, edtDtInicio, edtDtFinal, edtPeso})
+        e->installEventFilter(this);
     connect(pgcProduto, &QTabWidget::currentChanged, this,
             [this] { ui::guarded([this] { paginaProduto(); }); });
 
@@ -447,7 +550,11 @@ void TfrmListaPreco2::buildItems(QWidget *page)
     itemBinder_->bindText(dbeObs, QStringLiteral("OBS"), true);
     for (QLineEdit *e : {dbePercLucro, dbeVrVenda, dbeDescMax, dbeVlrMin, dbeComissao,
                          dbeComissaoMin, dbeComissaoMax, dbeObs})
-        e->installEventFilter(this);
+        camposItem_ << e;
+    for (QObject *o : camposItem_)
+        o->installEventFilter(this);
+    for (QObject *o : std::initializer_list<QObject *>{edtCodProd, dbeVrCustoAtual, btnIncluirItem})
+        o->installEventFilter(this);
     connect(dbePercLucro, &QLineEdit::editingFinished, this,
             [this] { ui::guarded([this] { dbePercLucroExit(); }); });
     connect(dbeVrVenda, &QLineEdit::editingFinished, this,
@@ -464,13 +571,16 @@ void TfrmListaPreco2::buildItems(QWidget *page)
     itensModel_ = new db::DatasetModel(&itens, this);
     itensModel_->setReadOnly(true);
     dbgItens->setModel(itensModel_);
+    dbgItens->installEventFilter(this);
+    ordemItens_ = new TRyGridTitleOrderController(dbgItens);
+    ordemItens_->AddIgnoredFields({QStringLiteral("DESCRICAO_PROD"), QStringLiteral("VR_COMPRA")});
     layout->addWidget(dbgItens, 1);
     connect(dbgItens->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &index) {
                 ui::guarded([this, index] {
                     if (index.isValid() && !itemEditando())
                         itensModel_->setCurrentRow(index.row());
-                    itemBinder_->load();
+                    mostraItem();
                 });
             });
 
@@ -500,7 +610,10 @@ void TfrmListaPreco2::buildRanges(QWidget *page)
     dbgFaixas = new QTableView(page);
     dbgFaixas->setObjectName(QStringLiteral("dbgFaixas"));
     dbgFaixas->verticalHeader()->hide();
-    faixasModel_ = new db::DatasetModel(&venda_->adodtsLstPrcItmQtd, this);
+    faixasModel_ = new FaixasModel(
+        &venda_->adodtsLstPrcItmQtd,
+        [this](double minimo) { ui::guarded([this, minimo] { minimoFaixaInformado(minimo); }); },
+        this);
     dbgFaixas->setModel(faixasModel_);
     layout->addWidget(dbgFaixas, 1);
     connect(btnMaisFaixa, &QPushButton::clicked, this,
@@ -530,8 +643,10 @@ void TfrmListaPreco2::FormShow()
     setRoutine(sistemaListaPreco(), kMenuListaPreco, kItemListaPreco);
     TfrmTempManut::FormShow();
     Opcoes = OpcoesReajuste();
+    franquia_ = ModoFranquia(db_);
     abreLista(QString(), true);
     botoesItem(false, false, false, false, false, false);
+    AplicaRestricaoFranquia();
 }
 
 void TfrmListaPreco2::abreLista(const QString &texto, bool todos)
@@ -572,7 +687,7 @@ void TfrmListaPreco2::mostraCabecalho()
         const QDateTime dt =
             temRegistro ? cab.FieldByName(L(campo)).Value().toDateTime() : QDateTime();
         e->setText(dt.isValid() ? dt.date().toString(QStringLiteral("dd/MM/yyyy")) : QString());
-        e->setReadOnly(!editando());
+        e->setReadOnly(!editando() || restrito());
     }
 }
 
@@ -614,6 +729,7 @@ void TfrmListaPreco2::rotulaItens()
             << QPair<const char *, QString>{"DESTAQUE", QStringLiteral("Destaque")}
             << QPair<const char *, QString>{"OBS", QStringLiteral("Obs.")};
     rotula(venda_->adodtsListaPrecoItem, colunas);
+    ordenaColunas(dbgItens, itensModel_, colunas);
     for (const char *n :
          {"VR_CUSTO_ATUAL", "VR_COMPRA", "PERC_LUCRO", "VR_VENDA", "DESCONTO_MAXIMO", "VLR_MIN",
           "PER_COMISSAO", "COMISSAO_MIN", "COMISSAO_MAX"})
@@ -631,14 +747,17 @@ void TfrmListaPreco2::rotulaItens()
 
 void TfrmListaPreco2::rotulaFaixas()
 {
-    rotula(venda_->adodtsLstPrcItmQtd, {{"QTD_MIN", S("Qtd. Mín.")},
-                                        {"UNID", QStringLiteral("Un.")},
-                                        {"QTD_MAX", S("Qtd. Máx.")},
-                                        {"UNID2", QStringLiteral("Un.")},
-                                        {"PERC_REAJUSTE", QStringLiteral("Reajuste (%)")},
-                                        {"VLR_VENDA", QStringLiteral("Vlr. Venda")},
-                                        {"PERC_DESCONTO", QStringLiteral("Desc (%).")},
-                                        {"Vlr_Desc", QStringLiteral("Vlr. Min")}});
+    const QList<QPair<const char *, QString>> colunas{
+        {"QTD_MIN", S("Qtd. Mín.")},
+        {"UNID", QStringLiteral("Un.")},
+        {"QTD_MAX", S("Qtd. Máx.")},
+        {"UNID2", QStringLiteral("Un.")},
+        {"PERC_REAJUSTE", QStringLiteral("Reajuste (%)")},
+        {"VLR_VENDA", QStringLiteral("Vlr. Venda")},
+        {"PERC_DESCONTO", QStringLiteral("Desc (%).")},
+        {"Vlr_Desc", QStringLiteral("Vlr. Min")}};
+    rotula(venda_->adodtsLstPrcItmQtd, colunas);
+    ordenaColunas(dbgFaixas, faixasModel_, colunas);
     for (const char *n : {"QTD_MIN", "QTD_MAX"})
         if (db::Field *f = venda_->adodtsLstPrcItmQtd.FindField(L(n)))
             f->SetDisplayFormat(QStringLiteral("#,###0.000"));
@@ -666,7 +785,7 @@ void TfrmListaPreco2::carregaItens()
                          ? QString::number(peso, 'f', 3).replace(QLatin1Char('.'), QLatin1Char(','))
                          : QString());
     AjustaCamposComissao();
-    itemBinder_->load();
+    mostraItem();
     mostraCabecalho();
 }
 
@@ -702,6 +821,51 @@ void TfrmListaPreco2::botoesItem(bool incluir, bool excluir, bool criar, bool re
     faixasModel_->setReadOnly(!editando());
     edtPeso->setReadOnly(!editando());
     edtCodProd->setReadOnly(!editando());
+    if (restrito())
+        for (QPushButton *b : {btnIncluirItem, btnExcluirItem, btnCriar, btnReajuste, btnAtualizar})
+            b->setEnabled(false);
+    AplicaRestricaoProdutoFranquia();
+}
+
+bool TfrmListaPreco2::restrito() const
+{
+    return franquia_ && venda_->adodtsListaPreco.State() != db::DatasetState::Insert;
+}
+
+void TfrmListaPreco2::AplicaRestricaoFranquia()
+{
+    if (!franquia_)
+        return;
+    for (QPushButton *b : {btnIncluirItem, btnExcluirItem, btnCriar, btnReajuste, btnAtualizar})
+        b->setEnabled(false);
+    const bool trava = restrito();
+    for (const char *c : {"ATIVO", "PERCREAJUSTEPADRAO", "PERCDESCONTOMAXIMO"})
+        binder_->setLocked(L(c), trava);
+    binder_->updateEditable();
+    mostraCabecalho();
+    AplicaRestricaoProdutoFranquia();
+}
+
+void TfrmListaPreco2::AplicaRestricaoProdutoFranquia()
+{
+    db::Dataset &itens = venda_->adodtsListaPrecoItem;
+    bool trava = false;
+    if (franquia_ && itens.Active() && !itens.IsEmpty()) {
+        const db::Field &produto = itens.FieldByName(QStringLiteral("COD_PROD"));
+        trava =
+            !produto.IsNull() && !venda_->ProdutoDaLista(produto.AsInteger()).franquiaAlteraPreco;
+    }
+    for (QWidget *w : std::initializer_list<QWidget *>{dbePercLucro, dbeVrVenda, dbeDescMax,
+                                                       dbeVlrMin, dbgFaixas, edtPeso})
+        w->setEnabled(!trava);
+    btnMaisFaixa->setEnabled(!trava && editando());
+    btnMenosFaixa->setEnabled(!trava && editando());
+}
+
+void TfrmListaPreco2::mostraItem()
+{
+    itemBinder_->load();
+    AplicaRestricaoProdutoFranquia();
 }
 
 void TfrmListaPreco2::AjustaCamposComissao()
@@ -735,7 +899,9 @@ void TfrmListaPreco2::inclusaoAutomatica()
                           "COMISSAO_MIN", "COMISSAO_MAX"}) {
         if (!on)
             cab.FieldByName(L(c)).SetAsFloat(0);
-        binder_->setLocked(L(c), !on);
+        const bool franquiaTrava = restrito() && (qstrcmp(c, "PERCREAJUSTEPADRAO") == 0 ||
+                                                  qstrcmp(c, "PERCDESCONTOMAXIMO") == 0);
+        binder_->setLocked(L(c), !on || franquiaTrava);
     }
     binder_->updateEditable();
     mostraCabecalho();
@@ -786,6 +952,7 @@ void TfrmListaPreco2::actNovoExecute()
         binder_->setLocked(L(c), false);
     binder_->setLocked(QStringLiteral("COD_LSTPRC"), false);
     binder_->setLocked(QStringLiteral("TIPO_ALTERACAO"), false);
+    binder_->setLocked(QStringLiteral("ATIVO"), false);
     carregaItens();
     edtDtInicio->clear();
     edtDtFinal->clear();
@@ -821,6 +988,7 @@ void TfrmListaPreco2::actAlterarExecute()
     carregaItens();
     pgcProduto->setCurrentWidget(tbsProduto);
     botoesItem(true, true, false, true, true, true);
+    AplicaRestricaoFranquia();
     if (contexto().precosPorFilial)
         cbbFilial->setFocus();
 }
@@ -1001,23 +1169,54 @@ void TfrmListaPreco2::btnIncluirItemClick()
         return;
     }
     const QString typed = edtCodProd->text().trimmed();
-    if (typed.isEmpty()) {
+    if (!typed.isEmpty()) {
+        incluiProduto(stock::RetornaCodigoProdutoInterno(db_, empresa(), typed));
+        return;
+    }
+    // No code typed: the product is picked in the lookup, within this window's filters.
+    if (!cabecalhoValido())
+        return;
+    const int escolhido = pesquisaProduto(ctx.filial);
+    if (escolhido == 0) {
         edtCodProd->setFocus();
         return;
     }
-    incluiProduto(stock::RetornaCodigoProdutoInterno(db_, empresa(), typed));
+    incluiProduto(escolhido);
+}
+
+bool TfrmListaPreco2::cabecalhoValido()
+{
+    db::Dataset &cab = venda_->adodtsListaPreco;
+    const RecusaLista recusa = ValidaCabecalhoLista(cab, cab.State() == db::DatasetState::Insert);
+    if (recusa.recusado()) {
+        MensagemSistema(recusa.mensagem, recusa.tipo);
+        focaCampo(recusa.campo);
+        return false;
+    }
+    return true;
+}
+
+int TfrmListaPreco2::pesquisaProduto(int filial)
+{
+    QPointer<TF_tabProd> lookup = new TF_tabProd();
+    lookup->setAttribute(Qt::WA_DeleteOnClose);
+    lookup->Filial = filial;
+    int escolhido = 0;
+    connect(lookup.data(), &TF_tabProd::ProdutoSelecionado, this,
+            [&escolhido](int codProd) { escolhido = codProd; });
+    executaPesquisa(*lookup);
+    // Only a confirmed choice counts (Esc or a closed window leaves none).
+    const bool confirmado = ProdutoEscolhidoTabProd;
+    delete lookup.data();
+    return confirmado ? escolhido : 0;
 }
 
 void TfrmListaPreco2::incluiProduto(int produto)
 {
     db::Dataset &cab = venda_->adodtsListaPreco;
     db::Dataset &itens = venda_->adodtsListaPrecoItem;
-    const RecusaLista recusa = ValidaCabecalhoLista(cab, cab.State() == db::DatasetState::Insert);
-    if (recusa.recusado()) {
-        MensagemSistema(recusa.mensagem, recusa.tipo);
-        focaCampo(recusa.campo);
+    if (!cabecalhoValido())
         return;
-    }
     if (itemEditando())
         itens.Post();
     if (!itens.Lookup(QStringLiteral("COD_PROD"), {produto}, QStringLiteral("COD_PROD")).isNull()) {
@@ -1065,7 +1264,7 @@ void TfrmListaPreco2::incluiProduto(int produto)
     RegraValorMinimo(itens, ctx, Opcoes);
     itens.Post();
     edtCodProd->clear();
-    itemBinder_->load();
+    mostraItem();
     mostraFaixasDoItem();
 }
 
@@ -1096,7 +1295,7 @@ void TfrmListaPreco2::btnExcluirItemClick()
                         QStringLiteral("E"));
         return;
     }
-    itemBinder_->load();
+    mostraItem();
     MensagemSistema(S("Item excluído com sucesso."), QStringLiteral("I"));
 }
 
@@ -1124,19 +1323,19 @@ void TfrmListaPreco2::btnSalvarItemClick()
 void TfrmListaPreco2::dbePercLucroExit()
 {
     RegraPrecoVenda(venda_->adodtsListaPrecoItem, contexto(), Opcoes);
-    itemBinder_->load();
+    mostraItem();
 }
 
 void TfrmListaPreco2::dbeVrVendaExit()
 {
     RegraReajustePorPreco(venda_->adodtsListaPrecoItem, contexto(), Opcoes);
-    itemBinder_->load();
+    mostraItem();
 }
 
 void TfrmListaPreco2::dbeDescMaxExit()
 {
     RegraValorMinimo(venda_->adodtsListaPrecoItem, contexto(), Opcoes);
-    itemBinder_->load();
+    mostraItem();
 }
 
 void TfrmListaPreco2::btnCriarClick()
@@ -1214,7 +1413,7 @@ void TfrmListaPreco2::btnCriarClick()
     btnCriar->setEnabled(false);
     itens.Last();
     rotulaItens();
-    itemBinder_->load();
+    mostraItem();
     MensagemSistema(QStringLiteral("Lista criada com sucesso!"), QStringLiteral("I"));
 }
 
@@ -1256,7 +1455,7 @@ void TfrmListaPreco2::btnReajusteClick()
                             texto(dialogo.ckbComissaoMax, dialogo.edtComissaoMax)));
     MensagemSistema(QStringLiteral("Reajuste efetuado com sucesso!"), QStringLiteral("I"));
     itens.Last();
-    itemBinder_->load();
+    mostraItem();
 }
 
 void TfrmListaPreco2::btnAtualizarClick()
@@ -1297,7 +1496,7 @@ void TfrmListaPreco2::btnAtualizarClick()
     }
     itens.EnableControls();
     app::GravaAuditoriaRotina(db_, usuario(), linha());
-    itemBinder_->load();
+    mostraItem();
 }
 
 void TfrmListaPreco2::btnFiltrarClick()
@@ -1376,11 +1575,85 @@ QWidget *TfrmListaPreco2::controlForField(const QString &fieldName) const
     return TfrmTempManut::controlForField(fieldName);
 }
 
+void TfrmListaPreco2::minimoFaixaInformado(double minimo)
+{
+    db::Dataset &faixas = venda_->adodtsLstPrcItmQtd;
+    if (!editando() || !faixas.Active() || faixas.IsEmpty())
+        return;
+    if (faixas.State() == db::DatasetState::Browse)
+        faixas.Edit();
+    FaixaMinimoInformado(faixas, minimo);
+    faixas.Post();
+}
+
+void TfrmListaPreco2::cancelaItem()
+{
+    if (itemEditando())
+        venda_->adodtsListaPrecoItem.Cancel();
+    edtCodProd->clear();
+    mostraItem();
+    btnIncluirItem->setFocus();
+}
+
+bool TfrmListaPreco2::tecla(QObject *watched, QKeyEvent &key)
+{
+    const bool esc = key.key() == Qt::Key_Escape;
+    if (watched == dbgItens)
+        return key.key() == Qt::Key_Delete && key.modifiers().testFlag(Qt::ControlModifier);
+    if (watched == btnIncluirItem) {
+        if (esc && itemEditando()) {
+            venda_->adodtsListaPrecoItem.Cancel();
+            mostraItem();
+        }
+        return esc;
+    }
+    if (watched == edtDtInicio || watched == edtDtFinal) {
+        if (!esc)
+            return false;
+        auto *e = static_cast<QLineEdit *>(watched);
+        if (!e->isReadOnly()) {
+            e->clear();
+            venda_->adodtsListaPreco
+                .FieldByName(watched == edtDtInicio ? QStringLiteral("DT_VIGENCIA_INICIO")
+                                                    : QStringLiteral("DT_VIGENCIA_FINAL"))
+                .SetValue(QVariant());
+        }
+        return true;
+    }
+    if (watched == edtCodProd || watched == dbeObs) {
+        if (enter(key)) {
+            focusNextChild();
+            return true;
+        }
+        if (watched == edtCodProd && esc) {
+            cancelaItem();
+            return true;
+        }
+        return watched == edtCodProd && !teclaNumerica(key);
+    }
+    if (watched == dbePercLucro || watched == dbeComissaoMin || watched == dbeComissaoMax) {
+        // Esc or a key a number cannot take drops the item being entered.
+        if (esc || !teclaNumerica(key)) {
+            cancelaItem();
+            return true;
+        }
+        return false;
+    }
+    // The other numeric fields.
+    return !esc && !enter(key) && !teclaNumerica(key);
+}
+
 bool TfrmListaPreco2::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::KeyPress) {
+        bool tratada = false;
+        ui::guarded([&] { tratada = tecla(watched, *static_cast<QKeyEvent *>(event)); });
+        if (tratada)
+            return true;
+    }
     // Typing in an item's field while the list is changed puts the item into edit.
     if (event->type() == QEvent::FocusIn && editando() && itemBinder_ &&
-        watched->parent() == tbsProduto && venda_->adodtsListaPrecoItem.Active() &&
+        camposItem_.contains(watched) && venda_->adodtsListaPrecoItem.Active() &&
         !venda_->adodtsListaPrecoItem.IsEmpty() && !itemEditando()) {
         venda_->adodtsListaPrecoItem.Edit();
         itemBinder_->updateEditable();

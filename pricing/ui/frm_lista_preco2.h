@@ -16,6 +16,7 @@
 class QCheckBox;
 class QComboBox;
 class QDialog;
+class QKeyEvent;
 class QLineEdit;
 class QPushButton;
 class QTableView;
@@ -24,14 +25,24 @@ namespace tarvo::sales {
 class Tdm_venda;
 }
 
+namespace tarvo {
+class TRyGridTitleOrderController;
+}
+
 namespace tarvo::ui {
 class DatasetEditorBinder;
 }
 
 namespace tarvo::pricing {
 
+class TF_tabProd;
+
 class TfrmListaPreco2 : public ui::TfrmTempManut {
     Q_OBJECT
+    // The product lookup reads these from the open window to narrow its search.
+    Q_PROPERTY(int FiltroClasse READ FiltroClasse)
+    Q_PROPERTY(int FiltroGrupo READ FiltroGrupo)
+    Q_PROPERTY(int FiltroFabricante READ FiltroFabricante)
 public:
     // On the program's sales module; with none, a module of its own on the main connection.
     explicit TfrmListaPreco2(sales::Tdm_venda *venda = nullptr, QWidget *parent = nullptr);
@@ -59,8 +70,23 @@ public:
     void dbeVrVendaExit();
     void dbeDescMaxExit();
 
+    // The chosen class, group and maker (0: none).
+    int FiltroClasse() const;
+    int FiltroGrupo() const;
+    int FiltroFabricante() const;
+
+    // In franchise mode the list's prices are the head office's: the item buttons, validity,
+    // active flag and default readjustment and discount stay locked while a list is shown or
+    // altered, and so do the prices of items whose product may not change its price.
+    bool franquia() const { return franquia_; }
+    void AplicaRestricaoFranquia();
+    void AplicaRestricaoProdutoFranquia();
+
     // Runs an options dialog modally; tests replace it to fill and confirm the dialog.
     std::function<void(QDialog &)> executaDialogo;
+    // Shows the product lookup modally (centred) until it closes; tests replace it to search
+    // and choose in it.
+    std::function<void(TF_tabProd &)> executaPesquisa;
     // The five readjustment options.
     OpcoesReajuste Opcoes;
 
@@ -136,12 +162,19 @@ private:
     void inclusaoAutomatica();
     void paginaProduto();
     void incluiProduto(int produto);
+    bool cabecalhoValido();
+    int pesquisaProduto(int filial);
+    void mostraItem();
+    void cancelaItem();
+    bool tecla(QObject *watched, QKeyEvent &key);
+    void minimoFaixaInformado(double minimo);
     void focaCampo(CampoLista campo);
     void voltaPesquisa();
     ContextoLista contexto() const;
     FiltroProdutos filtro() const;
     bool editando() const;
     bool itemEditando() const;
+    bool restrito() const;
     int empresa() const;
     QString usuario() const;
 
@@ -152,6 +185,10 @@ private:
     ui::DatasetEditorBinder *itemBinder_ = nullptr;
     db::DatasetModel *itensModel_ = nullptr;
     db::DatasetModel *faixasModel_ = nullptr;
+    TRyGridTitleOrderController *ordemItens_ = nullptr;
+    // The item fields whose typing puts the item into edit.
+    QList<QObject *> camposItem_;
+    bool franquia_ = false;
 };
 
 // The open window, if any (cleared when it is freed).

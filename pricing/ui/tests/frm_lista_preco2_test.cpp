@@ -1,5 +1,6 @@
 #include "pricing/ui/frm_lista_preco2.h"
 
+#include "catalogue/catalogue_schema.h"
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
 #include "framework/app/usage_log.h"
@@ -8,23 +9,34 @@
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
 #include "framework/ui/form_registry.h"
+#include "framework/ui/window_opener.h"
+#include "inventory/inventory_schema.h"
 #include "payables/payables_schema.h"
 #include "pricing/pricing_schema.h"
+#include "pricing/ui/f_tab_prod.h"
 #include "pricing/ui/frm_opc_lista_preco.h"
 #include "pricing/ui/pricing_windows.h"
+#include "purchasing/purchasing_schema.h"
 #include "sales/sales_schema.h"
 #include "sales/tdm_venda.h"
 #include "stock/stock_schema.h"
+#include "stock/tdm_est.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
+#include <QTableView>
+#include <QTest>
 
 using namespace tarvo;
 using namespace tarvo::pricing;
@@ -33,12 +45,14 @@ using tarvo::testing::TestDatabase;
 
 namespace {
 
-// Company 1 with products ARROZ (20.00) and FEIJAO (10.00), list "L1" holding ARROZ with a range;
-// company 2's seller uses "L2", which company 1 also has.
+// Company 1 with products ARROZ (20.00, class 1) and FEIJAO (10.00, class 2), list "L1" holding
+// ARROZ with a range; company 2's seller uses "L2", which company 1 also has.
 struct Janela {
     TestDatabase t{{app::registerAppSchema, commercial::registerCommercialSchema,
-                    stock::registerStockSchema, sales::registerSalesSchema,
-                    payables::registerPayablesSchema, pricing::registerPricingSchema}};
+                    stock::registerStockSchema, inventory::registerInventorySchema,
+                    purchasing::registerPurchasingSchema, sales::registerSalesSchema,
+                    catalogue::registerCatalogueSchema, payables::registerPayablesSchema,
+                    pricing::registerPricingSchema}};
     tarvo::testing::ScriptedMessages boxes;
     std::unique_ptr<sales::Tdm_venda> dm;
     QPointer<TfrmListaPreco2> w;
@@ -64,8 +78,10 @@ struct Janela {
         db.exec(u"INSERT INTO CE_PARAMETRO (TIPO_CALC_VR_VENDA, HAB_CUSTOPORFILIAL) VALUES"
                 " (0, 'N')"_s);
         db.exec(u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, DESCRICAO, UNID, VR_COMPRA,"
-                " VR_VENDA, INC_ICM) VALUES (1, 1, 'ARROZ TIPO 1 5KG', 'FD', 15, 20, 'S'),"
-                " (1, 2, 'FEIJAO CARIOCA 1KG', 'KG', 8, 10, 'S')"_s);
+                " VR_VENDA, INC_ICM, CLASSE) VALUES (1, 1, 'ARROZ TIPO 1 5KG', 'FD', 15, 20, 'S',"
+                " 1), (1, 2, 'FEIJAO CARIOCA 1KG', 'KG', 8, 10, 'S', 2)"_s);
+        db.exec(u"INSERT INTO CE_CLASSES (COD_EMP, COD_CLASSES, DESCRICAO) VALUES"
+                " (1, 1, 'CEREAIS'), (1, 2, 'GRAOS')"_s);
         const QDateTime jan(QDate(2026, 1, 1), QTime());
         const QDateTime dez(QDate(2026, 12, 31), QTime());
         db.exec(u"INSERT INTO VD_LISTAPRECO (COD_EMP, COD_LSTPRC, DESCRICAO, ABREVIACAO, ATIVO,"
@@ -273,4 +289,217 @@ TEST(TfrmListaPreco2, Picture)
     atualizacao.resize(1280, 720);
     atualizacao.Marca(0, u"S"_s);
     j.foto(atualizacao, u"frm_opc_atualizacao.png"_s);
+}
+
+namespace {
+
+QList<int> listados(TF_tabProd &p)
+{
+    QList<int> codes;
+    db::Dataset &prod = p.modulo().tbProd;
+    if (!prod.Active())
+        return codes;
+    for (prod.First(); !prod.Eof(); prod.Next())
+        codes.append(prod.FieldByName(u"COD_PROD"_s).AsInteger());
+    return codes;
+}
+
+int colunaDe(QAbstractItemModel &model, const QString &titulo)
+{
+    for (int c = 0; c < model.columnCount(); ++c)
+        if (model.headerData(c, Qt::Horizontal).toString() == titulo)
+            return c;
+    return -1;
+}
+
+} // namespace
+
+// "Incluir Item" without a code: the lookup searches within the window's class filter, and only
+// a confirmed choice becomes an item.
+TEST(TfrmListaPreco2, IncluirItemWithoutACodeTakesTheLookupsConfirmedChoice)
+{
+    Janela j;
+    registerPricingWindows();
+    ui::ModoAbertura unica;
+    unica.instancia = ui::ModoAbertura::Instancia::Unica;
+    ASSERT_EQ(ui::windowOpener().open(u"TfrmListaPreco2"_s, unica), j.w.data());
+    j.alteraL1();
+    j.w->cbbClasse->setCurrentIndex(j.w->cbbClasse->findData(2));
+    EXPECT_EQ(j.w->property("FiltroClasse").toInt(), 2);
+    EXPECT_EQ(j.w->property("FiltroGrupo").toInt(), 0);
+    EXPECT_EQ(j.w->property("FiltroFabricante").toInt(), 0);
+    db::Dataset &itens = j.dm->adodtsListaPrecoItem;
+
+    // Closed without a choice: nothing is added.
+    j.w->executaPesquisa = [](TF_tabProd &p) {
+        p.show();
+        p.close();
+    };
+    j.w->btnIncluirItemClick();
+    EXPECT_EQ(itens.RecordCount(), 1);
+
+    QList<int> vistos;
+    j.w->executaPesquisa = [&vistos](TF_tabProd &p) {
+        p.show();
+        p.chkSemelhanca->setChecked(true);
+        p.edtPesquisa->setText(u"A"_s);
+        p.Pesquisa();
+        vistos = listados(p);
+        p.Escolhe();
+    };
+    j.w->btnIncluirItemClick();
+    EXPECT_EQ(vistos, QList<int>({2}));
+    ASSERT_EQ(itens.RecordCount(), 2);
+    ASSERT_TRUE(itens.Locate(u"COD_PROD"_s, 2));
+    EXPECT_DOUBLE_EQ(itens.FieldByName(u"VR_CUSTO_ATUAL"_s).AsFloat(), 10.0);
+    EXPECT_EQ(itens.FieldByName(u"ATIVO"_s).AsString(), u"S"_s);
+
+    // The same product again is refused.
+    j.w->btnIncluirItemClick();
+    EXPECT_EQ(j.boxes.texts().last(), u"Produto duplicado. Operação Cancelada."_s);
+    EXPECT_EQ(itens.RecordCount(), 2);
+
+    // A title click sorts the items, except on "Vlr. Compra" (ARROZ 15.00, FEIJAO 8.00).
+    QHeaderView *titulos = j.w->dbgItens->horizontalHeader();
+    const auto primeiroDepoisDoClique = [&](const QString &titulo) {
+        const int c = colunaDe(*j.w->dbgItens->model(), titulo);
+        EXPECT_GE(c, 0) << titulo.toStdString();
+        QTest::mouseClick(titulos->viewport(), Qt::LeftButton, {},
+                          QPoint(titulos->sectionViewportPosition(c) + 5, titulos->height() / 2));
+        itens.First();
+        return itens.FieldByName(u"COD_PROD"_s).AsInteger();
+    };
+    EXPECT_EQ(primeiroDepoisDoClique(u"Vlr. Compra"_s), 1);
+    EXPECT_EQ(primeiroDepoisDoClique(u"Vlr. Venda"_s), 2);
+}
+
+// Keys: what each field takes, Enter moving on, Esc clearing or dropping.
+TEST(TfrmListaPreco2, KeysOfTheFields)
+{
+    Janela j;
+    j.alteraL1();
+    struct Caso {
+        QLineEdit *campo;
+        const char *teclas;
+        const char *texto;
+    };
+    const Caso casos[] = {
+        {j.w->edtCodProd, "1a2-", "12-"},
+        {j.w->dbeVrVenda, "x3,5", "3,5"},
+        {j.w->edtPeso, "1.2z", "1.2"},
+        {j.w->edtReajustePadrao, "b", ""},
+    };
+    for (const Caso &c : casos) {
+        c.campo->setReadOnly(false);
+        c.campo->clear();
+        QTest::keyClicks(c.campo, QString::fromLatin1(c.teclas));
+        EXPECT_EQ(c.campo->text(), QString::fromLatin1(c.texto))
+            << c.campo->objectName().toStdString();
+    }
+
+    // Enter in the product code and the note moves on.
+    QApplication::setActiveWindow(j.w);
+    for (QLineEdit *e : {j.w->edtCodProd, j.w->dbeObs}) {
+        e->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), e);
+        QTest::keyClick(e, Qt::Key_Return);
+        EXPECT_NE(QApplication::focusWidget(), e) << e->objectName().toStdString();
+    }
+
+    // Esc in a validity date clears it.
+    QTest::keyClick(j.w->edtDtInicio, Qt::Key_Escape);
+    EXPECT_TRUE(j.w->edtDtInicio->text().isEmpty());
+    EXPECT_TRUE(j.dm->adodtsListaPreco.FieldByName(u"DT_VIGENCIA_INICIO"_s).IsNull());
+
+    // A letter in the readjustment drops the item being edited.
+    db::Dataset &itens = j.dm->adodtsListaPrecoItem;
+    itens.Edit();
+    itens.FieldByName(u"VR_VENDA"_s).SetAsFloat(99);
+    QTest::keyClick(j.w->dbePercLucro, Qt::Key_Q);
+    EXPECT_EQ(itens.State(), db::DatasetState::Browse);
+    EXPECT_DOUBLE_EQ(itens.FieldByName(u"VR_VENDA"_s).AsFloat(), 22.0);
+
+    // Esc on "Incluir Item" drops it too.
+    itens.Edit();
+    itens.FieldByName(u"VR_VENDA"_s).SetAsFloat(99);
+    QTest::keyClick(j.w->btnIncluirItem, Qt::Key_Escape);
+    EXPECT_EQ(itens.State(), db::DatasetState::Browse);
+    EXPECT_DOUBLE_EQ(itens.FieldByName(u"VR_VENDA"_s).AsFloat(), 22.0);
+
+    // Ctrl+Delete in the item grid does nothing.
+    QTest::keyClick(j.w->dbgItens, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(itens.RecordCount(), 1);
+}
+
+// "Vlr. Min" of a range: a typed minimum sets the range's discount, to the cent of a percent.
+TEST(TfrmListaPreco2, TypedRangeMinimumSetsItsDiscount)
+{
+    Janela j;
+    QAbstractItemModel &model = *j.w->dbgFaixas->model();
+    db::Dataset &faixas = j.dm->adodtsLstPrcItmQtd;
+    j.alteraL1();
+    j.w->pgcProduto->setCurrentWidget(j.w->tbsPromCriterio);
+    const int minimo = colunaDe(model, u"Vlr. Min"_s);
+    const int venda = colunaDe(model, u"Vlr. Venda"_s);
+    ASSERT_GE(minimo, 0);
+    ASSERT_GE(venda, 0);
+    ASSERT_TRUE(model.flags(model.index(0, minimo)) & Qt::ItemIsEditable);
+    struct Caso {
+        const char *venda;
+        const char *minimo;
+        double desconto;
+    };
+    const Caso casos[] = {
+        {"21,00", "18,90", 10.00},
+        {"10,00", "9,05", 9.50},
+        {"10,00", "0", 9.50}, // zero changes nothing
+    };
+    for (const Caso &c : casos) {
+        ASSERT_TRUE(model.setData(model.index(0, venda), QString::fromLatin1(c.venda)));
+        ASSERT_TRUE(model.setData(model.index(0, minimo), QString::fromLatin1(c.minimo)));
+        EXPECT_EQ(faixas.State(), db::DatasetState::Browse);
+        EXPECT_DOUBLE_EQ(faixas.FieldByName(u"PERC_DESCONTO"_s).AsFloat(), c.desconto) << c.minimo;
+    }
+    EXPECT_DOUBLE_EQ(faixas.FieldByName(u"Vlr_Desc"_s).AsFloat(), 9.05);
+
+    // Only while the list is being changed.
+    j.w->actCancelarExecute();
+    EXPECT_FALSE(model.flags(model.index(0, minimo)) & Qt::ItemIsEditable);
+}
+
+// Franchise mode: list buttons, validity and active flag locked on show and after Alterar; the
+// prices of an item whose product may not change its price are locked too.
+TEST(TfrmListaPreco2, FranchiseRestrictions)
+{
+    for (const bool franquia : {false, true}) {
+        Janela j;
+        if (franquia)
+            j.t.db().exec(u"INSERT INTO TDIVISAO (COD_EMP, COD_DIV, RAZAO_SOCIAL, MATRIZ,"
+                          " FRANQUIA) VALUES (1, 1, 'MATRIZ', 'S', 'S')"_s);
+        j.t.db().exec(u"UPDATE CE_PRODUTOS SET FRANQUIA_ALTERA_PRECO = 'N' WHERE COD_PROD = 1"_s);
+        j.w->FormShow();
+        EXPECT_EQ(j.w->franquia(), franquia);
+        j.alteraL1();
+        for (QPushButton *b :
+             {j.w->btnIncluirItem, j.w->btnExcluirItem, j.w->btnReajuste, j.w->btnAtualizar})
+            EXPECT_EQ(b->isEnabled(), !franquia) << b->objectName().toStdString();
+        EXPECT_TRUE(j.w->btnFiltrar->isEnabled());
+        EXPECT_EQ(j.w->edtDtInicio->isReadOnly(), franquia);
+        EXPECT_EQ(j.w->ckbAtivo->isEnabled(), !franquia);
+        for (QWidget *w :
+             std::initializer_list<QWidget *>{j.w->dbePercLucro, j.w->dbeVrVenda, j.w->dbeDescMax,
+                                              j.w->dbeVlrMin, j.w->dbgFaixas, j.w->edtPeso})
+            EXPECT_EQ(w->isEnabled(), !franquia) << w->objectName().toStdString();
+        // Coming back to the product tab keeps them locked.
+        j.w->pgcProduto->setCurrentWidget(j.w->tbsMaisDados);
+        j.w->pgcProduto->setCurrentWidget(j.w->tbsProduto);
+        EXPECT_EQ(j.w->btnIncluirItem->isEnabled(), !franquia);
+        j.w->actCancelarExecute();
+
+        // A new list is built as usual.
+        j.w->actNovoExecute();
+        EXPECT_TRUE(j.w->btnIncluirItem->isEnabled());
+        EXPECT_TRUE(j.w->ckbAtivo->isEnabled());
+        j.w->actCancelarExecute();
+    }
 }

@@ -3,6 +3,7 @@
 #include "framework/db/database.h"
 #include "framework/db/dataset_model.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/ui/grid_layout_store.h"
 #include "framework/ui/ry_grid_title_order_controller.h"
 #include "framework/ui/tarvo_application.h"
 #include "framework/ui/window_opener.h"
@@ -231,8 +232,21 @@ void TF_tabProd::showEvent(QShowEvent *event)
         guarded([this] { FormShow(); });
 }
 
+QString TF_tabProd::nomeLayout() const
+{
+    return objectName() + QStringLiteral(".grdProdutos");
+}
+
 void TF_tabProd::closeEvent(QCloseEvent *event)
 {
+    // Saved before the result closes: a closed result leaves the grid without columns.
+    if (layoutCarregado_) {
+        try {
+            GravaLayoutGrade(grdProdutos, nomeLayout());
+        } catch (const std::exception &) {
+            // An unwritable store keeps the default layout next time.
+        }
+    }
     if (!ProdutoEscolhidoTabProd)
         est_->tbProd.Close();
     est_->adodtsConsEstoqFil.Close();
@@ -277,6 +291,10 @@ void TF_tabProd::FormShow()
     if (!ordem_)
         ordem_ = new TRyGridTitleOrderController(grdProdutos);
     arrumaColunas();
+    if (!layoutCarregado_) {
+        CarregaLayoutGrade(grdProdutos, nomeLayout());
+        layoutCarregado_ = true;
+    }
 }
 
 EntradaPesquisa TF_tabProd::entrada() const
@@ -311,6 +329,10 @@ EntradaPesquisa TF_tabProd::entrada() const
 void TF_tabProd::PesquisaProdutos()
 {
     db::Dataset &prod = est_->tbProd;
+    // Reopening rebuilds the grid's columns: the user's order and widths go back afterwards.
+    QHeaderView *header = grdProdutos->horizontalHeader();
+    const QByteArray estado =
+        layoutCarregado_ && header->count() > 0 ? header->saveState() : QByteArray();
     prod.Close();
     const QString typed = edtPesquisa->text();
     if (!typed.trimmed().isEmpty())
@@ -323,6 +345,8 @@ void TF_tabProd::PesquisaProdutos()
     prod.setParams(command.params);
     prod.Open();
     arrumaColunas();
+    if (!estado.isEmpty())
+        header->restoreState(estado);
     paineis->ProdutoMudou();
 }
 

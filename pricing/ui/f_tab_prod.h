@@ -13,6 +13,7 @@
 
 #include "pricing/product_lookup_query.h"
 
+#include <QByteArray>
 #include <QWidget>
 
 #include <functional>
@@ -79,6 +80,9 @@ public:
     void AplicaMix(const std::optional<QList<int>> &codes);
 
     ModoPesquisa modo() const;
+    // The products grid's layout in the workstation's store: loaded at the first showing,
+    // kept across searches, saved on close.
+    QString nomeLayout() const;
 
     QRadioButton *rdbDescricao = nullptr;
     QRadioButton *rdbCodigo = nullptr;
@@ -110,6 +114,7 @@ private:
     ParametrosPesquisa params_;
     std::optional<QList<int>> mix_;
     bool fechando_ = false;
+    bool layoutCarregado_ = false;
 };
 
 } // namespace tarvo::pricing

@@ -16,12 +16,18 @@
 #include "stock/tdm_est.h"
 #include "stock/ui/frm_empenho.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDate>
+#include <QFile>
+#include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
@@ -29,6 +35,7 @@
 #include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTreeView>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -89,7 +96,7 @@ QTableView *grade(QWidget *parent, const char *name, QStandardItemModel *model)
 {
     auto *view = new QTableView(parent);
     view->setObjectName(QLatin1String(name));
-    view->setModel(model);
+    view->setModel(model ? model : new QStandardItemModel(view));
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     view->setSelectionMode(QAbstractItemView::SingleSelection);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -98,6 +105,68 @@ QTableView *grade(QWidget *parent, const char *name, QStandardItemModel *model)
     view->verticalHeader()->setDefaultSectionSize(20);
     view->horizontalHeader()->setStretchLastSection(true);
     return view;
+}
+
+// A grid whose rows open a detail grid under them; its first column " " holds the expander.
+QTreeView *gradeMestre(QWidget *parent, const char *name, QStandardItemModel *model)
+{
+    auto *view = new QTreeView(parent);
+    view->setObjectName(QLatin1String(name));
+    view->setModel(model);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setAlternatingRowColors(true);
+    view->setUniformRowHeights(false);
+    view->setRootIsDecorated(true);
+    view->header()->setStretchLastSection(true);
+    return view;
+}
+
+constexpr int kLinhaDetalhe = Qt::UserRole + 1; // on the expander: the detail was read
+
+void preencheMestre(QTreeView *view, const db::RowSet &rows, const QList<Coluna> &colunas)
+{
+    auto *model = static_cast<QStandardItemModel *>(view->model());
+    preenche(model, rows, QList<Coluna>{{"", u" ", ""}} + colunas);
+    // One empty child per row so that every row shows its expander before it is read.
+    for (int r = 0; r < model->rowCount(); ++r) {
+        auto *child = new QStandardItem;
+        child->setFlags(Qt::ItemIsEnabled);
+        model->item(r, 0)->appendRow(child);
+    }
+    view->setColumnWidth(0, 36);
+    for (int c = 1; c < model->columnCount(); ++c)
+        view->resizeColumnToContents(c);
+}
+
+// Puts the detail rows in a grid spanning the master row's child line.
+void mostraDetalhe(QTreeView *view, int row, const db::RowSet &rows, const QList<Coluna> &colunas)
+{
+    auto *model = static_cast<QStandardItemModel *>(view->model());
+    QStandardItem *top = model->item(row, 0);
+    if (!top || top->data(kLinhaDetalhe).toBool())
+        return;
+    top->setData(true, kLinhaDetalhe);
+    QStandardItem *child = top->child(0, 0);
+    QTableView *table = grade(nullptr, "grdDetalhe", nullptr);
+    preenche(static_cast<QStandardItemModel *>(table->model()), rows, colunas);
+    table->resizeColumnsToContents();
+    table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    const int linhas = std::max<int>(1, int(rows.size()));
+    const int altura =
+        table->horizontalHeader()->sizeHint().height() + linhas * 20 + 2 * table->frameWidth() + 4;
+    // The tree sizes the child line by its widget's limits.
+    table->setFixedHeight(altura);
+    child->setData(QSize(0, altura), Qt::SizeHintRole);
+    view->setFirstColumnSpanned(0, top->index(), true);
+    view->setIndexWidget(child->index(), table);
+}
+
+// The master row of an index (itself, or the row whose detail holds it).
+int linhaMestre(const QModelIndex &index)
+{
+    return index.parent().isValid() ? index.parent().row() : index.row();
 }
 
 int empresa()
@@ -146,8 +215,7 @@ TabProdPaineis::TabProdPaineis(TF_tabProd &janela, stock::Tdm_est &est, QTabWidg
     : QWidget(&janela), janela_(janela), est_(est), pgc_(pgc)
 {
     setObjectName(QStringLiteral("pnlProduto"));
-    for (QStandardItemModel **m : {&listas_, &faixas_, &compras_, &meses_, &semanas_, &mesFilial_,
-                                   &semanaFilial_, &filiais_})
+    for (QStandardItemModel **m : {&listas_, &compras_, &meses_, &semanas_, &filiais_})
         *m = new QStandardItemModel(this);
 
     // Tab 1: price lists and the ranges of the current one.
@@ -156,10 +224,8 @@ TabProdPaineis::TabProdPaineis(TF_tabProd &janela, stock::Tdm_est &est, QTabWidg
     lblProdutoLista = new QLabel(tabListas);
     lblProdutoLista->setObjectName(QStringLiteral("lblProdutoLista"));
     l1->addWidget(lblProdutoLista);
-    grdListas = grade(tabListas, "grdListas", listas_);
-    grdFaixas = grade(tabListas, "grdFaixas", faixas_);
-    l1->addWidget(grdListas, 2);
-    l1->addWidget(grdFaixas, 1);
+    grdListas = gradeMestre(tabListas, "grdListas", listas_);
+    l1->addWidget(grdListas);
     pgc->addTab(tabListas, QStringLiteral("Listas de Preços"));
 
     // Tab 2: last purchases and sales volume.
@@ -197,14 +263,12 @@ TabProdPaineis::TabProdPaineis(TF_tabProd &janela, stock::Tdm_est &est, QTabWidg
     cbxTipoMovto->setMinimumWidth(160);
     lvTop->addWidget(cbxTipoMovto, 1);
     lv->addLayout(lvTop, 0, 0, 1, 2);
-    grdMeses = grade(boxVendas, "grdMeses", meses_);
-    grdSemanas = grade(boxVendas, "grdSemanas", semanas_);
-    grdMesFilial = grade(boxVendas, "grdMesFilial", mesFilial_);
-    grdSemanaFilial = grade(boxVendas, "grdSemanaFilial", semanaFilial_);
+    grdMeses = gradeMestre(boxVendas, "grdMeses", meses_);
+    // Double-clicking a month reruns its weeks; the expander alone opens the branches.
+    grdMeses->setExpandsOnDoubleClick(false);
+    grdSemanas = gradeMestre(boxVendas, "grdSemanas", semanas_);
     lv->addWidget(grdMeses, 1, 0);
     lv->addWidget(grdSemanas, 1, 1);
-    lv->addWidget(grdMesFilial, 2, 0);
-    lv->addWidget(grdSemanaFilial, 2, 1);
     l2->addWidget(boxVendas, 2);
     pgc->addTab(tabAnalises, QStringLiteral("Análises"));
 
@@ -250,6 +314,7 @@ TabProdPaineis::TabProdPaineis(TF_tabProd &janela, stock::Tdm_est &est, QTabWidg
     lblObs = new QLabel(this);
     lblObs->setObjectName(QStringLiteral("lblObs"));
     lblObs->setWordWrap(true);
+    lblObs->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     info->addWidget(lblObs, 2, 1);
     info->setColumnStretch(1, 1);
     panel->addLayout(info, 0, 0);
@@ -259,6 +324,24 @@ TabProdPaineis::TabProdPaineis(TF_tabProd &janela, stock::Tdm_est &est, QTabWidg
     imgProduto->setAlignment(Qt::AlignCenter);
     imgProduto->setFrameShape(QFrame::Box);
     panel->addWidget(imgProduto, 0, 1);
+    actCopiarImagem = new QAction(QStringLiteral("Copiar"), this);
+    actCopiarImagem->setObjectName(QStringLiteral("actCopiarImagem"));
+    actSalvarImagem = new QAction(QStringLiteral("Salvar como..."), this);
+    actSalvarImagem->setObjectName(QStringLiteral("actSalvarImagem"));
+    for (QLabel *picture : {imgProduto, imgGrande}) {
+        picture->setContextMenuPolicy(Qt::ActionsContextMenu);
+        picture->addActions({actCopiarImagem, actSalvarImagem});
+    }
+    actCopiarImagem->setEnabled(false);
+    actSalvarImagem->setEnabled(false);
+    escolheArquivoImagem = [this] {
+        return QFileDialog::getSaveFileName(this, QStringLiteral("Imagem do produto"), QString(),
+                                            QStringLiteral("Imagem JPEG (*.jpg *.jpeg)"));
+    };
+    connect(actCopiarImagem, &QAction::triggered, this,
+            [this] { guarded([this] { CopiaImagem(); }); });
+    connect(actSalvarImagem, &QAction::triggered, this,
+            [this] { guarded([this] { SalvaImagem(); }); });
     auto *buttons = new QVBoxLayout;
     btnExpande = new QPushButton(QStringLiteral("+"), this);
     btnExpande->setObjectName(QStringLiteral("btnExpande"));
@@ -296,20 +379,26 @@ TabProdPaineis::TabProdPaineis(TF_tabProd &janela, stock::Tdm_est &est, QTabWidg
         });
     });
     connect(grdMeses->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex &current) {
-                guarded([this, current] {
-                    AbreSemanas();
-                    AbreMesFilial(current.row());
-                });
+            [this](const QModelIndex &current, const QModelIndex &previous) {
+                if (linhaMestre(current) != linhaMestre(previous))
+                    guarded([this] { AbreSemanas(); });
             });
-    connect(grdSemanas->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex &current) {
-                guarded([this, current] { AbreSemanaFilial(current.row()); });
-            });
-    connect(grdListas->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex &current) {
-                guarded([this, current] { AbreFaixas(current.row()); });
-            });
+    connect(grdMeses, &QTreeView::doubleClicked, this, [this](const QModelIndex &index) {
+        if (!index.parent().isValid())
+            guarded([this] { AbreSemanas(); });
+    });
+    connect(grdMeses, &QTreeView::expanded, this, [this](const QModelIndex &index) {
+        if (!index.parent().isValid())
+            guarded([this, index] { AbreMesFilial(index.row()); });
+    });
+    connect(grdSemanas, &QTreeView::expanded, this, [this](const QModelIndex &index) {
+        if (!index.parent().isValid())
+            guarded([this, index] { AbreSemanaFilial(index.row()); });
+    });
+    connect(grdListas, &QTreeView::expanded, this, [this](const QModelIndex &index) {
+        if (!index.parent().isValid())
+            guarded([this, index] { AbreFaixas(index.row()); });
+    });
     connect(pgc, &QTabWidget::currentChanged, this,
             [this](int index) { guarded([this, index] { MudaAba(index); }); });
     lblMix = new QLabel(QStringLiteral("Mix Ideal"), &janela);
@@ -482,11 +571,14 @@ void TabProdPaineis::ProdutoMudou()
 void TabProdPaineis::mostraImagem()
 {
     const int product = produtoAtual();
-    const QByteArray bytes =
-        product > 0 ? ImagemProduto(est_.Connection(), empresa(), product) : QByteArray();
+    imagem_ = product > 0 ? ImagemProduto(est_.Connection(), empresa(), product) : QByteArray();
     QPixmap picture;
-    if (!bytes.isEmpty())
-        picture.loadFromData(bytes);
+    if (!imagem_.isEmpty())
+        picture.loadFromData(imagem_);
+    if (picture.isNull())
+        imagem_.clear();
+    actCopiarImagem->setEnabled(!imagem_.isEmpty());
+    actSalvarImagem->setEnabled(!imagem_.isEmpty());
     if (picture.isNull()) {
         imgProduto->clear();
         imgGrande->clear();
@@ -496,6 +588,36 @@ void TabProdPaineis::mostraImagem()
         picture.scaled(imgProduto->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
     imgGrande->setPixmap(
         picture.scaled(QSize(320, 240), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
+
+void TabProdPaineis::CopiaImagem()
+{
+    QImage picture;
+    if (imagem_.isEmpty() || !picture.loadFromData(imagem_))
+        return;
+    QApplication::clipboard()->setImage(picture);
+}
+
+void TabProdPaineis::SalvaImagem()
+{
+    if (imagem_.isEmpty() || !escolheArquivoImagem)
+        return;
+    const QString arquivo = escolheArquivoImagem();
+    if (arquivo.isEmpty())
+        return;
+    // The stored JPEG as it is: no second compression.
+    QFile file(arquivo);
+    if (!file.open(QIODevice::WriteOnly) || file.write(imagem_) != imagem_.size() || !file.flush())
+        MensagemSistema(QStringLiteral("Não foi possível gravar a imagem em \"%1\".").arg(arquivo),
+                        QStringLiteral("E"));
+}
+
+QTableView *TabProdPaineis::detalhe(QTreeView *master, int row)
+{
+    const QModelIndex top = master->model()->index(row, 0);
+    if (!top.isValid())
+        return nullptr;
+    return qobject_cast<QTableView *>(master->indexWidget(master->model()->index(0, 0, top)));
 }
 
 void TabProdPaineis::abreEstoqueFiliais()
@@ -584,17 +706,18 @@ void TabProdPaineis::AbreListas()
     listasRows_ = product > 0
                       ? ListasPrecoProduto(db, empresa(), product, db::DataServidor(db).date())
                       : db::RowSet();
-    preenche(listas_, listasRows_, kColunasListas);
-    preenche(faixas_, db::RowSet(), kColunasFaixas);
+    preencheMestre(grdListas, listasRows_, kColunasListas);
 }
 
 void TabProdPaineis::AbreFaixas(int listRow)
 {
+    if (listRow < 0 || listRow >= listasRows_.size() || detalhe(grdListas, listRow))
+        return;
     const QString list = listasRows_.value(listRow, QStringLiteral("COD_LSTPRC")).toString();
-    preenche(faixas_,
-             list.isEmpty() ? db::RowSet()
-                            : FaixasQuantidade(est_.Connection(), empresa(), list, produtoAtual()),
-             kColunasFaixas);
+    mostraDetalhe(grdListas, listRow,
+                  FaixasQuantidade(est_.Connection(), empresa(), list, produtoAtual()),
+                  kColunasFaixas);
+    grdListas->expand(listas_->index(listRow, 0));
 }
 
 void TabProdPaineis::AbreCompras()
@@ -608,6 +731,7 @@ void TabProdPaineis::AbreCompras()
                                 {QStringLiteral("@PQTDULTCOMPRAS"), spnCompras->value()}})
                    .resultSets.value(0);
     preenche(compras_, rows, kColunasCompras);
+    grdCompras->resizeColumnsToContents();
 }
 
 namespace {
@@ -627,8 +751,8 @@ void TabProdPaineis::AbreMeses()
     const QString filtro = FiltroTiposMovimento(marcados(*cbxTipoMovto));
     if (filtro == QLatin1String("()")) {
         mesesRows_ = semanasRows_ = db::RowSet();
-        preenche(meses_, mesesRows_, kColunasMeses);
-        preenche(semanas_, semanasRows_, kColunasSemanas);
+        preencheMestre(grdMeses, mesesRows_, kColunasMeses);
+        preencheMestre(grdSemanas, semanasRows_, kColunasSemanas);
         MensagemSistema(QStringLiteral("Informar Tipo de Movimento."), QStringLiteral("E"));
         cbxTipoMovto->setFocus();
         if (cbxTipoMovto->isVisible())
@@ -646,7 +770,7 @@ void TabProdPaineis::AbreMeses()
                            .resultSets.value(0)
                      : db::RowSet();
     QSignalBlocker block(grdMeses->selectionModel());
-    preenche(meses_, mesesRows_, kColunasMeses);
+    preencheMestre(grdMeses, mesesRows_, kColunasMeses);
     if (meses_->rowCount() > 0)
         grdMeses->setCurrentIndex(meses_->index(0, 0));
 }
@@ -658,7 +782,7 @@ void TabProdPaineis::AbreSemanas()
         MensagemSistema(QStringLiteral("Informar Tipo de Movimento."), QStringLiteral("E"));
         db::Abort();
     }
-    const int row = std::max(0, grdMeses->currentIndex().row());
+    const int row = std::max(0, linhaMestre(grdMeses->currentIndex()));
     const int product = produtoAtual();
     semanasRows_ = db::RowSet();
     if (product > 0 && row < mesesRows_.size())
@@ -672,43 +796,45 @@ void TabProdPaineis::AbreSemanas()
                  {QStringLiteral("@PTIPO_MOVTO"), filtro}})
                 .resultSets.value(0);
     QSignalBlocker block(grdSemanas->selectionModel());
-    preenche(semanas_, semanasRows_, kColunasSemanas);
+    preencheMestre(grdSemanas, semanasRows_, kColunasSemanas);
     if (semanas_->rowCount() > 0)
         grdSemanas->setCurrentIndex(semanas_->index(0, 0));
 }
 
 void TabProdPaineis::AbreMesFilial(int monthRow)
 {
-    db::RowSet rows;
-    if (monthRow >= 0 && monthRow < mesesRows_.size())
-        rows =
-            db::callRoutine(
-                est_.Connection(), QStringLiteral("SP_ERP_CONSVOLUMEVENDASPRODUTOPORMES_FILIAL"),
-                {{QStringLiteral("@PCOD_EMP"), empresa()},
-                 {QStringLiteral("@PCOD_PROD"), produtoAtual()},
-                 {QStringLiteral("@PMES"), mesesRows_.value(monthRow, QStringLiteral("MES"))},
-                 {QStringLiteral("@PANO"), mesesRows_.value(monthRow, QStringLiteral("ANO"))},
-                 {QStringLiteral("@PTIPO_MOVTO"), FiltroTiposMovimento(marcados(*cbxTipoMovto))}})
-                .resultSets.value(0);
-    preenche(mesFilial_, rows, kColunasMesFilial);
+    if (monthRow < 0 || monthRow >= mesesRows_.size() || detalhe(grdMeses, monthRow))
+        return;
+    const db::RowSet rows =
+        db::callRoutine(
+            est_.Connection(), QStringLiteral("SP_ERP_CONSVOLUMEVENDASPRODUTOPORMES_FILIAL"),
+            {{QStringLiteral("@PCOD_EMP"), empresa()},
+             {QStringLiteral("@PCOD_PROD"), produtoAtual()},
+             {QStringLiteral("@PMES"), mesesRows_.value(monthRow, QStringLiteral("MES"))},
+             {QStringLiteral("@PANO"), mesesRows_.value(monthRow, QStringLiteral("ANO"))},
+             {QStringLiteral("@PTIPO_MOVTO"), FiltroTiposMovimento(marcados(*cbxTipoMovto))}})
+            .resultSets.value(0);
+    mostraDetalhe(grdMeses, monthRow, rows, kColunasMesFilial);
+    grdMeses->expand(meses_->index(monthRow, 0));
 }
 
 void TabProdPaineis::AbreSemanaFilial(int weekRow)
 {
-    db::RowSet rows;
-    const int monthRow = std::max(0, grdMeses->currentIndex().row());
-    if (weekRow >= 0 && weekRow < semanasRows_.size() && monthRow < mesesRows_.size())
-        rows =
-            db::callRoutine(
-                est_.Connection(), QStringLiteral("SP_ERP_CONSVOLUMEVENDASPRODUTOPORSEMANA_FILIAL"),
-                {{QStringLiteral("@PCOD_EMP"), empresa()},
-                 {QStringLiteral("@PCOD_PROD"), produtoAtual()},
-                 {QStringLiteral("@PSEMANA"),
-                  semanasRows_.value(weekRow, QStringLiteral("COLUMN1"))},
-                 {QStringLiteral("@PANO"), mesesRows_.value(monthRow, QStringLiteral("ANO"))},
-                 {QStringLiteral("@PTIPO_MOVTO"), FiltroTiposMovimento(marcados(*cbxTipoMovto))}})
-                .resultSets.value(0);
-    preenche(semanaFilial_, rows, kColunasSemanaFilial);
+    const int monthRow = std::max(0, linhaMestre(grdMeses->currentIndex()));
+    if (weekRow < 0 || weekRow >= semanasRows_.size() || monthRow >= mesesRows_.size() ||
+        detalhe(grdSemanas, weekRow))
+        return;
+    const db::RowSet rows =
+        db::callRoutine(
+            est_.Connection(), QStringLiteral("SP_ERP_CONSVOLUMEVENDASPRODUTOPORSEMANA_FILIAL"),
+            {{QStringLiteral("@PCOD_EMP"), empresa()},
+             {QStringLiteral("@PCOD_PROD"), produtoAtual()},
+             {QStringLiteral("@PSEMANA"), semanasRows_.value(weekRow, QStringLiteral("COLUMN1"))},
+             {QStringLiteral("@PANO"), mesesRows_.value(monthRow, QStringLiteral("ANO"))},
+             {QStringLiteral("@PTIPO_MOVTO"), FiltroTiposMovimento(marcados(*cbxTipoMovto))}})
+            .resultSets.value(0);
+    mostraDetalhe(grdSemanas, weekRow, rows, kColunasSemanaFilial);
+    grdSemanas->expand(semanas_->index(weekRow, 0));
 }
 
 void TabProdPaineis::AbreArvoreMix()

@@ -7,10 +7,13 @@
 
 #include "framework/db/row_set.h"
 
+#include <QByteArray>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
+class QAction;
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -18,6 +21,7 @@ class QSpinBox;
 class QStandardItemModel;
 class QTabWidget;
 class QTableView;
+class QTreeView;
 class QTreeWidget;
 
 namespace tarvo {
@@ -56,26 +60,27 @@ public:
     void AbreCompras();
     void AbreMeses();
     void AbreSemanas();
+    // Expanding a row of the lists, months or weeks opens its detail grid under it (the
+    // quantity ranges, the month or the week per branch); it is read once per result.
     void AbreFaixas(int listRow);
     void AbreMesFilial(int monthRow);
     void AbreSemanaFilial(int weekRow);
+    // The detail grid opened under a master row; null while that row was never expanded.
+    static QTableView *detalhe(QTreeView *master, int row);
     void AbreArvoreMix();
     void EscolheMix(int index);
     void AbreEmpenho();
 
     // Tab 1.
     QLabel *lblProdutoLista = nullptr;
-    QTableView *grdListas = nullptr;
-    QTableView *grdFaixas = nullptr;
+    QTreeView *grdListas = nullptr;
     // Tab 2.
     QSpinBox *spnCompras = nullptr;
     QTableView *grdCompras = nullptr;
     QSpinBox *spnMeses = nullptr;
     TRyCheckCombo *cbxTipoMovto = nullptr;
-    QTableView *grdMeses = nullptr;
-    QTableView *grdSemanas = nullptr;
-    QTableView *grdMesFilial = nullptr;
-    QTableView *grdSemanaFilial = nullptr;
+    QTreeView *grdMeses = nullptr;
+    QTreeView *grdSemanas = nullptr;
     // Tab 3.
     QTableView *grdImagem = nullptr;
     QLabel *imgGrande = nullptr;
@@ -92,6 +97,15 @@ public:
     QPushButton *btnEmpenhoVda = nullptr;
     QLabel *lblEstoqueFiliais = nullptr;
     QTableView *grdEstoqueFiliais = nullptr;
+    // The pictures' menu: copy to the clipboard, save the JPEG to a file.
+    QAction *actCopiarImagem = nullptr;
+    QAction *actSalvarImagem = nullptr;
+    // The file to save the picture to: empty when the user gave up. The default asks with the
+    // file dialog; tests replace it.
+    std::function<QString()> escolheArquivoImagem;
+
+    void CopiaImagem();
+    void SalvaImagem();
 
     int clienteMix() const { return cliente_; }
     int atividadeMix() const { return atividade_; }
@@ -106,8 +120,8 @@ private:
     TF_tabProd &janela_;
     stock::Tdm_est &est_;
     QTabWidget *pgc_;
-    QStandardItemModel *listas_, *faixas_, *compras_, *meses_, *semanas_, *mesFilial_,
-        *semanaFilial_, *filiais_;
+    QStandardItemModel *listas_, *compras_, *meses_, *semanas_, *filiais_;
+    QByteArray imagem_; // the current product's JPEG as stored
     db::RowSet listasRows_, mesesRows_, semanasRows_;
     bool expandido_ = false;
     bool custoPorFilial_ = false;

@@ -480,7 +480,7 @@ void TfrmListaPreco2::buildItems(QWidget *page)
         QSqlQuery q = db_.exec(L(sql), {empresa()});
         while (q.next())
             c->addItem(q.value(1).toString(), q.value(0));
-        c->setMinimumWidth(160);
+        c->setMinimumWidth(120);
     }
     filtros->addWidget(new QLabel(QStringLiteral("Classe"), page));
     filtros->addWidget(cbbClasse);

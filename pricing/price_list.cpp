@@ -1,6 +1,7 @@
 #include "pricing/price_list.h"
 
 #include "framework/app/rights.h"
+#include "framework/app/ry_db_statements.h"
 #include "framework/core/errors.h"
 #include "framework/core/format_float.h"
 #include "framework/db/database.h"
@@ -567,19 +568,17 @@ void GravaListaPreco(db::Database &db, const ListaEmGravacao &l)
             if (!l.faixas.Active())
                 return;
             postaPendente(l.faixas);
-            // New ranges take their numbers inside the save's transaction.
+            // New ranges take reserved numbers inside the save's transaction: two users saving
+            // at once never receive the same one.
             const bool filtradas = l.faixas.Filtered();
             l.faixas.SetFiltered(false);
-            int proximo = 0;
             for (l.faixas.First(); !l.faixas.Eof(); l.faixas.Next()) {
                 if (!campo(l.faixas, "SEQ").IsNull())
                     continue;
-                if (proximo == 0)
-                    proximo = db.scalar(QStringLiteral("SELECT COALESCE(MAX(SEQ), 0) + 1 FROM"
-                                                       " VD_LISTAPRECO_ITEMQTD"))
-                                  .toInt();
                 l.faixas.Edit();
-                campo(l.faixas, "SEQ").SetValue(proximo++);
+                campo(l.faixas, "SEQ")
+                    .SetValue(app::ProximoCodigo(db, QStringLiteral("SEQ"),
+                                                 QStringLiteral("VD_LISTAPRECO_ITEMQTD")));
                 campo(l.faixas, "COD_EMP").SetValue(l.empresa);
                 campo(l.faixas, "COD_LSTPRC").SetValue(codigo);
                 l.faixas.Post();

@@ -33,15 +33,6 @@ const char *const kColunasAposEstoque =
     "PRD.INTEGRADO_ECOMM, PRD.ULT_INT_ECOMM, PRD.VR_MEDIO_ICMS, PRD.COMPRIMENTO_PCUBADO, "
     "PRD.LARGURA_PCUBADO, PRD.ALTURA_PCUBADO, PRD.FATOR_PCUBADO, PRD.PESO_CUBADO";
 
-// The display code written inline (what FN_CODIGO_PRODUTO gives) for the search criterion, so
-// that matching it does not run the function's own query for every product of the catalogue.
-QString codigoExibicao(const QString &alias)
-{
-    return QStringLiteral("COALESCE(NULLIF(TRIM(%1.COD_PROD_STRING), ''), CAST(%1.COD_PROD AS "
-                          "TEXT))")
-        .arg(alias);
-}
-
 // The situation of the product: its branch row's when a branch is set and the row has one.
 QString situacao(bool comFilial)
 {

@@ -69,6 +69,16 @@ struct EntradaPesquisa {
     std::optional<QList<int>> mix;
 };
 
+// The display code of the product row under `alias`, written inline with the definition the
+// server function FN_CODIGO_PRODUTO uses: the function runs a query of its own for every row,
+// which a statement over many products cannot afford.
+inline QString codigoExibicao(const QString &alias)
+{
+    return QStringLiteral("COALESCE(NULLIF(TRIM(%1.COD_PROD_STRING), ''), CAST(%1.COD_PROD AS "
+                          "TEXT))")
+        .arg(alias);
+}
+
 // The product statement: the result columns of the lookup (COD_EMP, COD_PROD, the display
 // code as CODBARRAS, ..., ESTOQUE, ...) in every selection, ordered by description or, in the
 // code mode, by the display code.

@@ -9,11 +9,16 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/db/transaction.h"
 #include "pricing/price_formation.h"
+#include "pricing/product_lookup_query.h"
 #include "sales/tdm_venda.h"
 #include "stock/product_helpers.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QSqlQuery>
+
+#include <bit>
+#include <utility>
 
 namespace tarvo::sales {
 
@@ -184,15 +189,21 @@ void Tdm_venda::makePriceDatasets()
         if (field(d, "VR_VENDA").IsNull())
             d.Delete();
     };
+    // Runs for every row the grid shows: the names are made once.
     adodtsListaPrecoItem.OnCalcFields = [this](Dataset &d) {
-        if (field(d, "COD_PROD").IsNull())
+        static const QString codProd = QStringLiteral("COD_PROD");
+        static const QString codProdExib = QStringLiteral("COD_PROD_EXIB");
+        static const QString descricaoProd = QStringLiteral("DESCRICAO_PROD");
+        static const QString vrCompra = QStringLiteral("VR_COMPRA");
+        const db::Field &produto = d.FieldByName(codProd);
+        if (produto.IsNull())
             return;
-        const ProdutoLista &p = ProdutoDaLista(field(d, "COD_PROD").AsInteger());
+        const ProdutoLista &p = ProdutoDaLista(produto.AsInteger());
         if (!p.existe)
             return;
-        field(d, "COD_PROD_EXIB").SetValue(p.codigoExibicao);
-        field(d, "DESCRICAO_PROD").SetValue(p.descricao);
-        field(d, "VR_COMPRA").SetAsFloat(p.vrCompra);
+        d.FieldByName(codProdExib).SetValue(p.codigoExibicao);
+        d.FieldByName(descricaoProd).SetValue(p.descricao);
+        d.FieldByName(vrCompra).SetAsFloat(p.vrCompra);
     };
 
     adoqryLckListaPreco.setName(text("adoqryLckListaPreco"));
@@ -506,8 +517,10 @@ void Tdm_venda::AbreListasPreco()
 void Tdm_venda::readListProducts(const QString &lista, int produto)
 {
     // One statement for every item of the list (or the one product asked for).
-    QString sql = text("SELECT P.COD_PROD, FN_CODIGO_PRODUTO(P.COD_EMP, P.COD_PROD), P.DESCRICAO,"
-                       " P.UNID, P.FRANQUIA_ALTERA_PRECO, P.CLASSE, P.GRUPO, P.FABRICANTE,");
+    // The display code inline: the server function would run its own query for every item.
+    QString sql = text("SELECT P.COD_PROD, ") + pricing::codigoExibicao(text("P")) +
+                  text(", P.DESCRICAO, P.UNID, P.FRANQUIA_ALTERA_PRECO, P.CLASSE, P.GRUPO,"
+                       " P.FABRICANTE,");
     QVariantList values;
     if (listaFilial_ != 0) {
         sql += text(" F.VR_VENDA, F.VR_COMPRA FROM CE_PRODUTOS P LEFT JOIN CE_PRODUTOS_FILIAL F"
@@ -530,6 +543,16 @@ void Tdm_venda::readListProducts(const QString &lista, int produto)
     const auto passa = [](const QVariant &filtro, const QVariant &valor) {
         return filtro.isNull() || (!valor.isNull() && valor.toInt() == filtro.toInt());
     };
+    // Rounding goes through decimal text; a catalogue repeats its prices, so each distinct
+    // value is rounded once per reading.
+    QHash<quint64, double> arredondados; // by the value's bits: 0 and -0 stay apart
+    const auto arredonda = [&arredondados](double valor) {
+        const auto bits = std::bit_cast<quint64>(valor);
+        auto it = arredondados.constFind(bits);
+        if (it == arredondados.constEnd())
+            it = arredondados.insert(bits, ArredondaValor(valor, 4));
+        return *it;
+    };
     while (q.next()) {
         ProdutoLista p;
         p.existe = true;
@@ -540,10 +563,10 @@ void Tdm_venda::readListProducts(const QString &lista, int produto)
         if (passa(listaFiltro_.classe, q.value(5)) && passa(listaFiltro_.grupo, q.value(6)) &&
             passa(listaFiltro_.fabricante, q.value(7))) {
             p.descricao = q.value(2).toString();
-            p.vrVenda = ArredondaValor(q.value(8).toDouble(), 4);
-            p.vrCompra = ArredondaValor(q.value(9).toDouble(), 4);
+            p.vrVenda = arredonda(q.value(8).toDouble());
+            p.vrCompra = arredonda(q.value(9).toDouble());
         }
-        listaProdutos_.insert(q.value(0).toInt(), p);
+        listaProdutos_.emplace(q.value(0).toInt(), std::move(p));
     }
 }
 

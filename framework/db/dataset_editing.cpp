@@ -9,6 +9,7 @@
 #include "framework/db/transaction.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace tarvo::db {
 
@@ -340,8 +341,18 @@ void Dataset::ApplyUpdates()
             const auto it = originals_.constFind(row);
             return it == originals_.constEnd() ? store_.row(row) : *it;
         };
-        // Deletes first, so that a key deleted and inserted again does not collide.
+        // Rows of the same columns share one prepared statement; released before the commit,
+        // or after the rollback on a failure (a failed transaction frees no statement).
+        struct Batch {
+            RowWriter &w;
+            explicit Batch(RowWriter &writer) : w(writer) { w.beginBatch(); }
+            ~Batch() { w.endBatch(); }
+            Batch(const Batch &) = delete;
+            Batch &operator=(const Batch &) = delete;
+        };
+        std::optional<Batch> batch(std::in_place, w);
         Transaction tx(*db_);
+        // Deletes first, so that a key deleted and inserted again does not collide.
         for (qint64 row = 0; row < rows; ++row) {
             if (rowState_[size_t(row)] == RowState::Deleted)
                 w.remove(originalOf(row).data());
@@ -354,6 +365,7 @@ void Dataset::ApplyUpdates()
             if (rowState_[size_t(row)] == RowState::Inserted)
                 w.insert(store_.row(row).data());
         }
+        batch.reset();
         tx.commit();
     } else if (fromSql_) {
         throw Error(described(

@@ -5,7 +5,9 @@
 
 #include "framework/db/dataset_field.h"
 
+#include <QHash>
 #include <QList>
+#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -56,6 +58,12 @@ public:
     void update(const QVariant *values, const QVariant *old);
     void remove(const QVariant *old);
 
+    // Within a batch every statement text is prepared once and run again with new values, so
+    // writing many rows of the same columns does not prepare one statement per row. The
+    // statements live until the batch ends (no prepared statement outlives the write).
+    void beginBatch();
+    void endBatch();
+
 private:
     QString whereByKey(const QVariant *old, QVariantList &params) const;
     void run(const QString &sql, const QVariantList &params, bool mustAffectRow);
@@ -65,6 +73,8 @@ private:
     QString table_;
     QList<WriteColumn> columns_;
     QList<WriteColumn> keys_;
+    bool batch_ = false;
+    QHash<QString, QSqlQuery> statements_;
 };
 
 } // namespace tarvo::db

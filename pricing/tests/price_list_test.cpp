@@ -18,9 +18,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QSet>
 #include <QSqlQuery>
 
+#include <exception>
+#include <latch>
 #include <memory>
+#include <thread>
 
 using namespace tarvo;
 using namespace tarvo::pricing;
@@ -474,6 +478,69 @@ TEST(PriceListSave, FailureWritingTheRangesKeepsEverything)
               u"NAO GRAVA"_s);
     EXPECT_DOUBLE_EQ(
         f.valor(u"SELECT VR_VENDA FROM VD_LISTAPRECO_ITEM WHERE COD_EMP = 1"_s).toDouble(), 77.0);
+}
+
+// Two users saving new ranges at once, each on a connection of their own, never receive the
+// same range number: both saves go through and every range keeps a number of its own.
+TEST(PriceListSave, TwoConnectionsSavingRangesNeverShareASeq)
+{
+    ListaDb f;
+    f.db().exec(u"INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM,"
+                " INCLUIR, ALTERAR, EXCLUIR) VALUES (1, 1, 'Vendas', 10, 1, 'S', 'S', 'S')"_s);
+    f.db().exec(u"INSERT INTO VD_LISTAPRECO (COD_EMP, COD_LSTPRC, DESCRICAO, ATIVO,"
+                " HAB_INC_AUTPROD, TIPO_ALTERACAO, TIPO_COMISSAO) VALUES"
+                " (1, 'L3', 'LISTA TRES', 'S', 'N', 0, 0)"_s);
+    constexpr int savesPerUser = 8;
+    const QString lists[2] = {u"L1"_s, u"L3"_s};
+    std::exception_ptr failure[2];
+    std::latch start(2);
+    const auto user = [&](int index) {
+        try {
+            auto db = f.t.openAnother(u"user %1"_s.arg(index));
+            sales::Tdm_venda dm(*db);
+            Dataset &cab = dm.adodtsListaPreco;
+            Dataset &faixas = dm.adodtsLstPrcItmQtd;
+            cab.ParamByName(u"COD_EMP"_s).SetValue(1);
+            start.arrive_and_wait();
+            for (int i = 0; i < savesPerUser; ++i) {
+                cab.Close();
+                cab.Open();
+                cab.Locate(u"COD_LSTPRC"_s, lists[index]);
+                dm.AbreItensListaPreco(lists[index], 0, {});
+                cab.Edit();
+                faixas.Append();
+                faixas.FieldByName(u"COD_PROD"_s).SetValue(2);
+                faixas.FieldByName(u"QTD_MIN"_s).SetAsFloat(100 + i);
+                faixas.Post();
+                GravaListaPreco(*db, {cab, dm.adodtsListaPrecoItem, faixas, 1, 1, 0});
+            }
+        } catch (...) {
+            failure[index] = std::current_exception();
+        }
+    };
+    std::thread first(user, 0);
+    std::thread second(user, 1);
+    first.join();
+    second.join();
+    for (const auto &e : failure)
+        if (e)
+            std::rethrow_exception(e);
+
+    QSet<int> seqs;
+    QSqlQuery q = f.db().exec(u"SELECT SEQ FROM VD_LISTAPRECO_ITEMQTD"_s);
+    int rows = 0;
+    while (q.next()) {
+        seqs.insert(q.value(0).toInt());
+        ++rows;
+    }
+    EXPECT_EQ(rows, 1 + 2 * savesPerUser);
+    EXPECT_EQ(seqs.size(), rows);
+    for (const QString &lista : lists)
+        EXPECT_EQ(f.valor(u"SELECT COUNT(*) FROM VD_LISTAPRECO_ITEMQTD WHERE COD_EMP = 1 AND"
+                          " COD_LSTPRC = ? AND COD_PROD = 2"_s,
+                          {lista})
+                      .toInt(),
+                  savesPerUser);
 }
 
 TEST(PriceListSave, WithoutTheRightNothingIsWritten)

@@ -670,6 +670,54 @@ TEST(DatasetCachedUpdates, AnApplyFailingMidwayChangesNothing)
     EXPECT_THROW(q->Refresh(), Error); // pending changes would be lost
 }
 
+// Rows of the same columns are written by one statement run again: each row still gets its
+// own values, a row another workstation removed still fails the whole apply, and the next
+// apply after that failure writes normally.
+TEST(DatasetCachedUpdates, RowsOfTheSameColumnsKeepTheirOwnValuesAndChecks)
+{
+    Orders o;
+    auto q = o.orders();
+    q->SetCachedUpdates(true);
+    for (q->First(); !q->Eof(); q->Next()) {
+        q->Edit();
+        q->FieldByName(s("OBS")).SetAsString(s("linha ") + q->FieldByName(s("COD_PED")).AsString());
+        q->Post();
+    }
+    q->Last();
+    q->Edit();
+    q->FieldByName(s("UF")).SetAsString(s("PR")); // another column set
+    q->Post();
+    q->ApplyUpdates();
+    EXPECT_EQ(o.column("SELECT OBS FROM DS_PEDIDO WHERE COD_EMP = 1 AND COD_PED = 1").toString(),
+              s("linha 1"));
+    EXPECT_EQ(o.column("SELECT OBS FROM DS_PEDIDO WHERE COD_EMP = 1 AND COD_PED = 2").toString(),
+              s("linha 2"));
+    EXPECT_EQ(
+        o.column("SELECT OBS || UF FROM DS_PEDIDO WHERE COD_EMP = 1 AND COD_PED = 3").toString(),
+        s("linha 3PR"));
+    EXPECT_TRUE(o.column("SELECT OBS FROM DS_PEDIDO WHERE COD_EMP = 2").isNull());
+
+    for (q->First(); !q->Eof(); q->Next()) {
+        q->Edit();
+        q->FieldByName(s("OBS")).SetAsString(s("segunda"));
+        q->Post();
+    }
+    o.t.openAnother()->exec(s("DELETE FROM DS_PEDIDO WHERE COD_EMP = 1 AND COD_PED = 3"));
+    EXPECT_THROW(q->ApplyUpdates(), Error);
+    EXPECT_FALSE(o.db.inTransaction());
+    EXPECT_EQ(q->ChangeCount(), 3);
+    EXPECT_EQ(o.column("SELECT COUNT(*) FROM DS_PEDIDO WHERE OBS = 'segunda'").toInt(), 0);
+
+    q->CancelUpdates();
+    q->First();
+    q->Edit();
+    q->FieldByName(s("OBS")).SetAsString(s("depois"));
+    q->Post();
+    q->ApplyUpdates();
+    EXPECT_EQ(o.column("SELECT OBS FROM DS_PEDIDO WHERE COD_EMP = 1 AND COD_PED = 1").toString(),
+              s("depois"));
+}
+
 TEST(DatasetMasterDetail, AQueryDetailRunsAgainOnMasterScroll)
 {
     Orders o;

@@ -7,6 +7,7 @@
 #include "framework/db/routines.h"
 #include "framework/db/server_clock.h"
 #include "framework/db/server_functions.h"
+#include "pricing/precificacao.h"
 #include "stock/routine_params.h"
 
 #include <QDate>
@@ -342,6 +343,7 @@ void mixTree(db::RoutineContext &call)
 
 void registerPricingRoutines()
 {
+    registerPricingHistoryRoutines();
     db::registerRoutine({QStringLiteral("SP_ERP_ATUALIZACAO_AUT_PROD_LSTPRC_FILIAL"),
                          {{QStringLiteral("@PCOD_EMP"), T::Int},
                           {QStringLiteral("@PCOD_FIL"), T::Int},

@@ -1,0 +1,794 @@
+#include "pricing/precificacao.h"
+
+#include "framework/app/ry_db_statements.h"
+#include "framework/core/errors.h"
+#include "framework/core/rounding.h"
+#include "framework/db/database.h"
+#include "framework/db/dataset.h"
+#include "framework/db/named_lock.h"
+#include "framework/db/routines.h"
+#include "framework/db/server_clock.h"
+#include "framework/db/transaction.h"
+#include "pricing/price_formation.h"
+
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <algorithm>
+#include <optional>
+
+namespace tarvo::pricing {
+
+namespace {
+
+using db::Dataset;
+using db::FieldType;
+
+QString S(const char *utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+double round2(double v)
+{
+    return ArredondaValor(v, 2);
+}
+
+// A value per unit; the quantity is above 0 wherever the lists read it, but a stored 0 gives 0.
+double porUnidade(const QVariant &valor, double qtd)
+{
+    return qtd == 0 ? 0.0 : valor.toDouble() / qtd;
+}
+
+QString textoNumero(double valor, int casas, int largura)
+{
+    return QString::number(ArredondaValor(valor, casas), 'f', casas).rightJustified(largura);
+}
+
+// The internal code of a product kept as text on a document.
+std::optional<int> codigoProduto(const QVariant &texto)
+{
+    bool ok = false;
+    const int codigo = texto.toString().trimmed().toInt(&ok);
+    if (!ok)
+        return std::nullopt;
+    return codigo;
+}
+
+QDateTime inicioDoDia(const QDate &d)
+{
+    return d.isValid() ? QDateTime(d, QTime(0, 0)) : QDateTime();
+}
+
+const char *kFalhaListas = "Problemas durante a alteração dos itens nas listas de preços,\n"
+                           "Entre em contato com o Suporte Técnico!";
+const char *kFalhaFaixas = "Problemas durante a alteração das promoções critério por quantidade,\n"
+                           "Entre em contato com o Suporte Técnico!";
+
+} // namespace
+
+ParametrosPrecificacao LeParametrosPrecificacao(db::Database &db)
+{
+    ParametrosPrecificacao p;
+    QSqlQuery q = db.exec(S("SELECT TIPO_CALC_VR_VENDA, HAB_CUSTOPORFILIAL, CONS_VRCOMPRA_IGUAL,"
+                            " HAB_PRECIFICACAO_CUSTO_MEDIO, QTD_CASAS_DECIM_CUST_REPOS,"
+                            " HAB_DIG_DESCR_PRODUTO FROM CE_PARAMETRO"));
+    if (!q.next())
+        return p;
+    p.tipoCalcVrVenda = q.value(0).toInt();
+    p.custoPorFilial = q.value(1).toString().trimmed() == u"S";
+    p.consVrCompraIgual = q.value(2).toString().trimmed() == u"S";
+    p.custoMedio = q.value(3).toInt() == 1;
+    const int casas = q.value(4).toInt();
+    p.casasCusto = casas >= 1 && casas <= 4 ? casas : 2;
+    p.habDigDescrProduto = q.value(5).toString().trimmed();
+    return p;
+}
+
+QString LegendaMargem(int tipoCalcVrVenda)
+{
+    switch (tipoCalcVrVenda) {
+    case 1:
+        return S("MarkUp");
+    case 2:
+        return S("Vr.R$ Fixo");
+    default:
+        return S("Lucro %");
+    }
+}
+
+double ValorTexto(const QVariant &texto)
+{
+    const QString t = texto.toString().trimmed();
+    if (t.isEmpty())
+        return 0;
+    bool ok = false;
+    const double v = t.toDouble(&ok); // the C locale: '.' as decimal point
+    return ok ? v : 0;
+}
+
+void AbreItensPrecificacao(db::Database &db, Dataset &itens, int empresa,
+                           const ParametrosPrecificacao &param, int casas)
+{
+    casas = std::clamp(casas, 2, 4);
+    itens.Close();
+    itens.clearFields();
+    itens.clearFieldDefs();
+    const auto def = [&](const char *nome, FieldType tipo, int tamanho = 0) {
+        itens.addFieldDef(QString::fromLatin1(nome), tipo, tamanho);
+    };
+    def("COD_EMP", FieldType::Integer);
+    def("COD_DIV", FieldType::Integer);
+    def("LANC", FieldType::Integer);
+    def("ITEM", FieldType::Integer);
+    def("PRODUTO", FieldType::String, 25);
+    def("COD_PROD", FieldType::Integer);
+    def("QTD", FieldType::Float);
+    def("DT_SAIDA", FieldType::DateTime);
+    def("TIPO", FieldType::String, 2);
+    def("DOC", FieldType::Integer);
+    for (const char *n : {"VR", "VR_CMV", "VR_ST"})
+        def(n, FieldType::String, 12);
+    def("VR_ST_TXT", FieldType::Float);
+    def("VRUNIT", FieldType::Float);
+    def("VRUNITSIPI", FieldType::Float);
+    for (const char *n : {"VLR_IPICALC", "VR_FRETE", "VR_SEGURO", "VR_OUTRAS", "VR_DESCONTO",
+                          "VR_ST_UNIT", "VR_ICMS_UNIT", "VR_FRETE_CTE"})
+        def(n, FieldType::String, 12);
+    for (const char *n : {"ST_PERC_MVA", "ICMS", "RED_BASE_ICMS"})
+        def(n, FieldType::String, 8);
+    def("ATUAL", FieldType::Float);
+    def("DESCRICAO", FieldType::String, 60);
+    def("UNID", FieldType::String, 5);
+    def("DT_COMPRA", FieldType::DateTime);
+    def("CFOP", FieldType::String, 40);
+    def("FANTASIA", FieldType::String, 60);
+    def("VR_VENDA", FieldType::Float);
+    def("VR_VENDA_ORIG", FieldType::Float);
+    def("COD_FIL_PEDVDA", FieldType::Integer);
+    def("COD_PEDVDA", FieldType::Integer);
+    def("ITEM_PEDVDA", FieldType::Integer);
+    def("DT_VAL", FieldType::DateTime);
+    def("SALDO", FieldType::Float);
+    def("FLAG", FieldType::String, 1);
+    def("PERC_IPI", FieldType::Float);
+    def("VLR_IPI", FieldType::Float);
+    def("DT_PRECIFICACAO", FieldType::DateTime);
+    def("USUARIO_PRECIFICACAO", FieldType::String, 30);
+    itens.CreateDataSet();
+
+    QSqlQuery q = db.exec(
+        S("SELECT I.LANC, I.ITEM, I.PRODUTO, I.QTD, M.COD_DIV, M.DATA, M.TIPO, M.DOC,"
+          " I.VR_LV_CONTABIL, I.VR_ICMS_ST, I.VR_TOTAL, I.VLR_IPI, I.VR_LV_ICMS, I.VR_FRETE_CTE,"
+          " I.VRUNIT, I.VR_DESCONTO, I.VR_FRETE, I.VR_SEGURO, I.VR_DESPACESS, I.VR_ICMS_ORIGINAL,"
+          " I.ST_PERC_MVA, I.ICMS, I.RED_BASE_ICMS, I.VR_VENDA, I.VR_VENDA_ORIG, I.COD_FIL_PEDVDA,"
+          " I.COD_PEDVDA, I.ITEM_PEDVDA, I.DT_VAL, I.SALDO, I.FLAG, I.PERC_IPI,"
+          " I.DT_PRECIFICACAO, I.USUARIO_PRECIFICACAO,"
+          " (SELECT MIN(C.DESCRICAO) FROM TCFO C WHERE C.COD_EMP = M.COD_EMP AND"
+          " TRIM(C.COD_FISCAL) = TRIM(M.CFOP)), F.FANTASIA"
+          " FROM CE_MOVIM_ITEM I JOIN CE_MOVIM M ON M.COD_EMP = I.COD_EMP AND M.LANC = I.LANC"
+          " LEFT JOIN TFORNECEDOR F ON F.COD_EMP = M.COD_EMP AND F.COD_FORN = M.COD_FORN"
+          " WHERE I.COD_EMP = ? AND I.DT_PRECIFICACAO IS NULL AND I.FLAG = 'A' AND I.QTD > 0"
+          " AND EXISTS (SELECT 1 FROM TCFO C WHERE C.COD_EMP = M.COD_EMP AND"
+          " TRIM(C.COD_FISCAL) = TRIM(M.CFOP) AND C.HAB_PRECIFICACAO = 'S' AND"
+          " COALESCE(C.ESTORNO, 'N') <> 'S')"
+          " ORDER BY M.DATA DESC, I.LANC DESC, I.ITEM"),
+        {empresa});
+
+    // Each distinct product (and branch) is read once, by its key.
+    struct Produto {
+        bool existe = false;
+        QString descricao, unidade;
+        QVariant dtCompra;
+        double custo = 0;
+        double estoque = 0;
+    };
+    QHash<QPair<int, int>, Produto> produtos;
+    const auto produto = [&](int cod, int filial) -> const Produto & {
+        const QPair<int, int> chave{cod, param.custoPorFilial ? filial : 0};
+        auto it = produtos.find(chave);
+        if (it != produtos.end())
+            return *it;
+        Produto p;
+        QSqlQuery pq = db.exec(S("SELECT DESCRICAO, UNID, DT_COMPRA, VR_COMPRA, ESTOQUE FROM"
+                                 " CE_PRODUTOS WHERE COD_EMP = ? AND COD_PROD = ?"),
+                               {empresa, cod});
+        if (pq.next()) {
+            p.existe = true;
+            p.descricao = pq.value(0).toString();
+            p.unidade = pq.value(1).toString().trimmed();
+            p.dtCompra = pq.value(2);
+            p.custo = pq.value(3).toDouble();
+            p.estoque = pq.value(4).toDouble();
+        }
+        if (p.existe && param.custoPorFilial) {
+            QSqlQuery fq = db.exec(S("SELECT F.VR_COMPRA, E.ESTOQUE FROM CE_PRODUTOS_FILIAL F"
+                                     " JOIN CE_ESTOQUEFILIAL E ON E.COD_EMP = F.COD_EMP AND"
+                                     " E.COD_FIL = F.COD_FIL AND E.COD_PROD = F.COD_PROD"
+                                     " WHERE F.COD_EMP = ? AND F.COD_PROD = ? AND F.COD_FIL = ?"),
+                                   {empresa, cod, filial});
+            p.existe = fq.next();
+            if (p.existe) {
+                p.custo = fq.value(0).toDouble();
+                p.estoque = fq.value(1).toDouble();
+            }
+        }
+        return *produtos.insert(chave, p);
+    };
+
+    itens.DisableControls();
+    const auto set = [&](const char *nome, const QVariant &v) {
+        itens.FieldByName(QString::fromLatin1(nome)).SetValue(v);
+    };
+    while (q.next()) {
+        const auto cod = codigoProduto(q.value(2));
+        if (!cod)
+            continue;
+        const int filial = q.value(4).toInt();
+        const Produto &p = produto(*cod, filial);
+        if (!p.existe)
+            continue;
+        const double qtd = q.value(3).toDouble();
+        const bool nota = q.value(6).toString().trimmed() == u"1";
+        const QVariant lv = q.value(8);
+        const double freteCte = q.value(13).toDouble();
+        const double vrunitArmazenado = q.value(14).toDouble();
+        if (param.consVrCompraIgual) {
+            const double custoUnitario = nota ? porUnidade(lv.toDouble() + freteCte, qtd)
+                                              : vrunitArmazenado + porUnidade(freteCte, qtd);
+            if (textoNumero(p.custo, casas, 12) == textoNumero(custoUnitario, casas, 12))
+                continue;
+        }
+        itens.Append();
+        set("COD_EMP", empresa);
+        set("COD_DIV", filial);
+        set("LANC", q.value(0));
+        set("ITEM", q.value(1));
+        set("PRODUTO", q.value(2).toString().trimmed());
+        set("COD_PROD", *cod);
+        set("QTD", qtd);
+        set("DT_SAIDA", q.value(5));
+        set("TIPO", nota ? S("NF") : S("PD"));
+        set("DOC", q.value(7));
+        const double vr = nota ? porUnidade(lv.toDouble() - q.value(9).toDouble(), qtd)
+                               : porUnidade(q.value(10), qtd) + porUnidade(q.value(11), qtd);
+        set("VR", textoNumero(vr, casas, 12));
+        set("VR_CMV",
+            textoNumero(nota ? porUnidade(lv, qtd) - porUnidade(q.value(12), qtd) : 0, casas, 12));
+        set("VR_ST", textoNumero(nota ? porUnidade(lv.toDouble() + freteCte, qtd) : 0, casas, 12));
+        set("VR_ST_TXT", nota ? ArredondaValor(porUnidade(lv, qtd), 4) : 0.0);
+        const double vrunit = vrunitArmazenado - round2(porUnidade(q.value(15), qtd)) +
+                              round2(porUnidade(q.value(11), qtd) + porUnidade(q.value(16), qtd) +
+                                     porUnidade(q.value(17), qtd) + porUnidade(q.value(18), qtd));
+        set("VRUNIT", ArredondaValor(vrunit, 5));
+        set("VRUNITSIPI", vrunitArmazenado);
+        set("VLR_IPICALC", textoNumero(porUnidade(q.value(11), qtd), casas, 12));
+        set("VR_FRETE", textoNumero(porUnidade(q.value(16), qtd), casas, 12));
+        set("VR_SEGURO", textoNumero(porUnidade(q.value(17), qtd), casas, 12));
+        set("VR_OUTRAS", textoNumero(porUnidade(q.value(18), qtd), casas, 12));
+        set("VR_DESCONTO", textoNumero(porUnidade(q.value(15), qtd), casas, 12));
+        set("VR_ST_UNIT", textoNumero(porUnidade(q.value(9), qtd), casas, 12));
+        set("VR_ICMS_UNIT", textoNumero(porUnidade(q.value(19), qtd), casas, 12));
+        set("VR_FRETE_CTE", textoNumero(porUnidade(freteCte, qtd), 4, 12));
+        set("ST_PERC_MVA", textoNumero(q.value(20).toDouble(), 2, 8));
+        set("ICMS", textoNumero(q.value(21).toDouble(), 2, 8));
+        set("RED_BASE_ICMS", textoNumero(q.value(22).toDouble(), 2, 8));
+        set("ATUAL", p.estoque - qtd);
+        set("DESCRICAO", p.descricao);
+        set("UNID", p.unidade);
+        set("DT_COMPRA", p.dtCompra);
+        set("CFOP", q.value(34));
+        set("FANTASIA", q.value(35));
+        set("VR_VENDA", q.value(23));
+        set("VR_VENDA_ORIG", q.value(24));
+        set("COD_FIL_PEDVDA", q.value(25));
+        set("COD_PEDVDA", q.value(26));
+        set("ITEM_PEDVDA", q.value(27));
+        set("DT_VAL", q.value(28));
+        set("SALDO", q.value(29));
+        set("FLAG", q.value(30));
+        set("PERC_IPI", q.value(31));
+        set("VLR_IPI", q.value(11));
+        set("DT_PRECIFICACAO", q.value(32));
+        set("USUARIO_PRECIFICACAO", q.value(33));
+        itens.Post();
+    }
+    itens.First();
+    itens.EnableControls();
+}
+
+void AbreProdutoPrecificacao(db::Database &db, Dataset &produto, int empresa, int codProd,
+                             int filial, const ParametrosPrecificacao &param)
+{
+    produto.Close();
+    produto.setSql(
+        S("SELECT * FROM CE_PRODUTOS WHERE COD_EMP = :COD_EMP AND COD_PROD = :COD_PROD"));
+    produto.ParamByName(QStringLiteral("COD_EMP")).SetValue(empresa);
+    produto.ParamByName(QStringLiteral("COD_PROD")).SetValue(codProd);
+    produto.Open();
+    if (produto.IsEmpty() || !param.custoPorFilial)
+        return;
+    QSqlQuery f = db.exec(S("SELECT VR_COMPRA, LUCRO, VR_VENDA FROM CE_PRODUTOS_FILIAL WHERE"
+                            " COD_EMP = ? AND COD_PROD = ? AND COD_FIL = ?"),
+                          {empresa, codProd, filial});
+    const bool temFilial = f.next();
+    const QVariant estoque =
+        db.scalar(S("SELECT ESTOQUE FROM CE_ESTOQUEFILIAL WHERE COD_EMP = ? AND COD_PROD = ? AND"
+                    " COD_FIL = ?"),
+                  {empresa, codProd, filial});
+    // The branch's values stand in the record; nothing is written from it.
+    produto.Edit();
+    produto.FieldByName(QStringLiteral("VR_COMPRA")).SetValue(temFilial ? f.value(0) : QVariant());
+    produto.FieldByName(QStringLiteral("LUCRO")).SetValue(temFilial ? f.value(1) : QVariant());
+    produto.FieldByName(QStringLiteral("VR_VENDA")).SetValue(temFilial ? f.value(2) : QVariant());
+    produto.FieldByName(QStringLiteral("ESTOQUE")).SetValue(estoque);
+    produto.Post();
+}
+
+double NovoCustoItem(const Dataset &itens)
+{
+    if (ValorTexto(itens.FieldByName(QStringLiteral("VR_FRETE_CTE")).Value()) > 0)
+        return ValorTexto(itens.FieldByName(QStringLiteral("VR_ST")).Value());
+    const double stTxt = itens.FieldByName(QStringLiteral("VR_ST_TXT")).AsFloat();
+    if (stTxt > 0)
+        return stTxt;
+    return itens.FieldByName(QStringLiteral("VRUNIT")).AsFloat();
+}
+
+std::optional<double> CalculaCustoMedio(double custoAnterior, double estoqueAnterior,
+                                        double novoCusto, double quantidade, double estoqueAtual)
+{
+    if (estoqueAnterior < 0 || estoqueAtual <= 0)
+        return std::nullopt;
+    return (custoAnterior * estoqueAnterior + novoCusto * quantidade) / estoqueAtual;
+}
+
+QString MensagemCustoMedioNegativo()
+{
+    return S("Não é possível realizar o cálculo da precificação por custo médio com estoque "
+             "negativo!\nO cálculo será realizado pelo custo de aquisição.");
+}
+
+bool VendaNaoSuperaCusto(double venda, double custo)
+{
+    return !(venda > custo);
+}
+
+double LucroArmazenado(int tipoCalcVrVenda, double venda, double compra)
+{
+    if (compra == 0)
+        return 0;
+    switch (tipoCalcVrVenda) {
+    case 1: {
+        const double razao = ArredondaValor(venda / compra, 3);
+        return razao == 0 ? 0.0 : round2(ArredondaValor(100 / razao, 5));
+    }
+    case 2:
+        return round2(venda - compra);
+    default:
+        return round2((venda / compra - 1) * 100);
+    }
+}
+
+void GravaPrecificacao(db::Database &db, const ParametrosPrecificacao &param,
+                       const GravacaoPrecificacao &g)
+{
+    const double custo = ArredondaValor(g.custo, param.casasCusto);
+    const double lucro = round2(g.lucro);
+    const double venda = round2(g.venda);
+    db::Transaction tx(db);
+    db.exec(S("UPDATE VD_LISTAPRECO_ITEM_ALTPRECO SET FLAG = 'S' WHERE COD_EMP = ? AND"
+              " COD_PROD = ?"),
+            {g.empresa, g.produto});
+    try {
+        db::Savepoint sp(db);
+        QSqlQuery u;
+        if (param.custoPorFilial) {
+            u = db.exec(S("UPDATE CE_PRODUTOS_FILIAL SET VR_COMPRA = ?, LUCRO = ? WHERE COD_EMP = ?"
+                          " AND COD_PROD = ? AND COD_FIL = ?"),
+                        {custo, lucro, g.empresa, g.produto, g.filial});
+            if (u.numRowsAffected() != 1)
+                throw Error(S("Não atualizou dados da compra!"));
+            db.exec(S("UPDATE CE_PRODUTOS SET DT_COMPRA = ? WHERE COD_EMP = ? AND COD_PROD = ?"),
+                    {inicioDoDia(g.dataMovimento), g.empresa, g.produto});
+        } else {
+            u = g.stPorFora
+                    ? db.exec(S("UPDATE CE_PRODUTOS SET VR_COMPRA = ?, LUCRO = ?, DT_COMPRA = ?,"
+                                " VR_ST_CUSTO = ? WHERE COD_EMP = ? AND COD_PROD = ?"),
+                              {custo, lucro, inicioDoDia(g.dataMovimento), round2(g.valorSt),
+                               g.empresa, g.produto})
+                    : db.exec(S("UPDATE CE_PRODUTOS SET VR_COMPRA = ?, LUCRO = ?, DT_COMPRA = ?"
+                                " WHERE COD_EMP = ? AND COD_PROD = ?"),
+                              {custo, lucro, inicioDoDia(g.dataMovimento), g.empresa, g.produto});
+            if (u.numRowsAffected() != 1)
+                throw Error(S("Não atualizou dados da compra!"));
+        }
+        sp.release();
+    } catch (const Error &) {
+        throw;
+    } catch (const std::exception &) {
+        throw Error(S("Não atualizou dados da compra!"));
+    }
+    // Only a waiting item changes: one priced or taken out meanwhile elsewhere is refused.
+    bool mudou = false;
+    try {
+        QSqlQuery u = db.exec(S("UPDATE CE_MOVIM_ITEM SET FLAG = 'I', VR_VENDA = ? WHERE"
+                                " COD_EMP = ? AND LANC = ? AND ITEM = ? AND FLAG = 'A'"),
+                              {venda, g.empresa, g.lanc, g.item});
+        mudou = u.numRowsAffected() == 1;
+    } catch (const std::exception &) {
+        mudou = false;
+    }
+    if (!mudou)
+        throw Error(S("Item não mudou situação!"));
+    tx.commit();
+}
+
+void RetiraItemPrecificacao(db::Database &db, const ParametrosPrecificacao &param, int empresa,
+                            int lanc, int item, int produto, const QDate &dataMovimento)
+{
+    db::Transaction tx(db);
+    QSqlQuery p = db.exec(S("SELECT VR_VENDA, VR_COMPRA FROM CE_PRODUTOS WHERE COD_EMP = ? AND"
+                            " COD_PROD = ?"),
+                          {empresa, produto});
+    if (p.next()) {
+        const double lucro =
+            LucroArmazenado(param.tipoCalcVrVenda, p.value(0).toDouble(), p.value(1).toDouble());
+        db.exec(S("UPDATE CE_PRODUTOS SET DT_COMPRA = ?, LUCRO = ? WHERE COD_EMP = ? AND"
+                  " COD_PROD = ?"),
+                {inicioDoDia(dataMovimento), lucro, empresa, produto});
+    }
+    QSqlQuery u =
+        db.exec(S("UPDATE CE_MOVIM_ITEM SET FLAG = '', DT_PRECIFICACAO = ?,"
+                  " USUARIO_PRECIFICACAO = ? WHERE COD_EMP = ? AND LANC = ? AND"
+                  " ITEM = ? AND FLAG = 'A'"),
+                {db::DataHoraServidor(db), S("ALTERAR CUSTO - NAO"), empresa, lanc, item});
+    if (u.numRowsAffected() != 1)
+        throw Error(S("Item não mudou situação!"));
+    tx.commit();
+}
+
+// --- Finalisation ---------------------------------------------------------------------------
+
+namespace {
+
+struct ItemSalvo {
+    int lanc = 0;
+    int item = 0;
+    int produto = 0;
+    int filial = 0;
+    double venda = 0;
+    double bcIcmsStUnit = 0;
+    double vrIcmsStUnit = 0;
+    double vrIcmsOriginalUnit = 0;
+};
+
+QList<ItemSalvo> leItensSalvos(db::Database &db, int empresa)
+{
+    QList<ItemSalvo> itens;
+    QSqlQuery q = db.exec(S("SELECT I.LANC, I.ITEM, I.PRODUTO, M.COD_DIV, I.VR_VENDA, I.QTD,"
+                            " I.BC_ICMS_ST, I.VR_ICMS_ST, I.VR_ICMS_ORIGINAL FROM CE_MOVIM_ITEM I"
+                            " JOIN CE_MOVIM M ON M.COD_EMP = I.COD_EMP AND M.LANC = I.LANC"
+                            " WHERE I.COD_EMP = ? AND I.FLAG = 'I' ORDER BY I.LANC, I.ITEM"),
+                          {empresa});
+    while (q.next()) {
+        ItemSalvo s;
+        s.lanc = q.value(0).toInt();
+        s.item = q.value(1).toInt();
+        s.produto = codigoProduto(q.value(2)).value_or(0);
+        s.filial = q.value(3).toInt();
+        s.venda = round2(q.value(4).toDouble());
+        const double qtd = q.value(5).toDouble();
+        s.bcIcmsStUnit = round2(porUnidade(q.value(6), qtd));
+        s.vrIcmsStUnit = round2(porUnidade(q.value(7), qtd));
+        s.vrIcmsOriginalUnit = round2(porUnidade(q.value(8), qtd));
+        itens.append(s);
+    }
+    return itens;
+}
+
+// The children of a master product follow its cost with their own margin, by the mode's rule;
+// a child without cost or margin keeps its price.
+void precificaFilhos(db::Database &db, const ParametrosPrecificacao &param, int empresa,
+                     const ItemSalvo &s)
+{
+    struct Filho {
+        int produto;
+        double compra;
+        double lucro;
+    };
+    QList<Filho> filhos;
+    QSqlQuery q =
+        param.custoPorFilial
+            ? db.exec(S("SELECT F.COD_PROD, F.VR_COMPRA, F.LUCRO FROM CE_PRODUTOS_FILIAL F JOIN"
+                        " CE_PRODUTOS P ON P.COD_EMP = F.COD_EMP AND P.COD_PROD = F.COD_PROD"
+                        " WHERE P.COD_EMP = ? AND P.PROD_MESTRE = ? AND F.COD_FIL = ? AND"
+                        " P.COD_PROD <> P.PROD_MESTRE"),
+                      {empresa, s.produto, s.filial})
+            : db.exec(S("SELECT COD_PROD, VR_COMPRA, LUCRO FROM CE_PRODUTOS WHERE COD_EMP = ? AND"
+                        " PROD_MESTRE = ? AND COD_PROD <> PROD_MESTRE"),
+                      {empresa, s.produto});
+    while (q.next())
+        filhos.append({q.value(0).toInt(), q.value(1).toDouble(), q.value(2).toDouble()});
+    for (const Filho &f : filhos) {
+        const auto venda = precoVendaProduto(param.tipoCalcVrVenda, f.compra, f.lucro);
+        if (!venda)
+            continue;
+        const double v = round2(*venda);
+        const double lucro = LucroArmazenado(param.tipoCalcVrVenda, v, f.compra);
+        if (param.custoPorFilial)
+            db.exec(S("UPDATE CE_PRODUTOS_FILIAL SET VR_VENDA = ?, LUCRO = ? WHERE COD_EMP = ? AND"
+                      " COD_PROD = ? AND COD_FIL = ?"),
+                    {v, lucro, empresa, f.produto, s.filial});
+        else
+            db.exec(S("UPDATE CE_PRODUTOS SET VR_VENDA = ?, LUCRO = ? WHERE COD_EMP = ? AND"
+                      " COD_PROD = ?"),
+                    {v, lucro, empresa, f.produto});
+    }
+}
+
+void aplicaItemSalvo(db::Database &db, const ParametrosPrecificacao &param, int empresa,
+                     const ItemSalvo &s)
+{
+    if (param.custoPorFilial) {
+        db.exec(S("UPDATE CE_PRODUTOS SET VR_MEDIO_BASE_ST = ?, VR_MEDIO_ST = ?, VR_MEDIO_ICMS = ?"
+                  " WHERE COD_EMP = ? AND COD_PROD = ?"),
+                {s.bcIcmsStUnit, s.vrIcmsStUnit, s.vrIcmsOriginalUnit, empresa, s.produto});
+        const double compra =
+            db.scalar(S("SELECT VR_COMPRA FROM CE_PRODUTOS_FILIAL WHERE COD_EMP = ? AND"
+                        " COD_PROD = ? AND COD_FIL = ?"),
+                      {empresa, s.produto, s.filial})
+                .toDouble();
+        db.exec(S("UPDATE CE_PRODUTOS_FILIAL SET VR_VENDA = ?, LUCRO = ? WHERE COD_EMP = ? AND"
+                  " COD_PROD = ? AND COD_FIL = ?"),
+                {s.venda, LucroArmazenado(param.tipoCalcVrVenda, s.venda, compra), empresa,
+                 s.produto, s.filial});
+    } else {
+        const double compra = db.scalar(S("SELECT VR_COMPRA FROM CE_PRODUTOS WHERE COD_EMP = ? AND"
+                                          " COD_PROD = ?"),
+                                        {empresa, s.produto})
+                                  .toDouble();
+        db.exec(S("UPDATE CE_PRODUTOS SET VR_VENDA = ?, VR_MEDIO_BASE_ST = ?, VR_MEDIO_ST = ?,"
+                  " VR_MEDIO_ICMS = ?, LUCRO = ? WHERE COD_EMP = ? AND COD_PROD = ?"),
+                {s.venda, s.bcIcmsStUnit, s.vrIcmsStUnit, s.vrIcmsOriginalUnit,
+                 LucroArmazenado(param.tipoCalcVrVenda, s.venda, compra), empresa, s.produto});
+    }
+    precificaFilhos(db, param, empresa, s);
+}
+
+// SubstituiItensListas and the insert of the saved staged rows.
+void substituiItensListas(db::Database &db, const ParametrosPrecificacao &param, int empresa,
+                          const QList<int> &produtos)
+{
+    for (int produto : produtos) {
+        if (param.custoPorFilial)
+            db.exec(S("DELETE FROM VD_LISTAPRECO_ITEM WHERE COD_EMP = ? AND COD_PROD = ? AND"
+                      " COD_LSTPRC IN (SELECT S.COD_LSTPRC FROM VD_LISTAPRECO_ITEM_ALTPRECO S"
+                      " WHERE S.COD_EMP = ? AND S.COD_PROD = ? AND S.FLAG = 'S')"),
+                    {empresa, produto, empresa, produto});
+        else
+            db.exec(S("DELETE FROM VD_LISTAPRECO_ITEM WHERE COD_EMP = ? AND COD_PROD = ?"),
+                    {empresa, produto});
+        QSqlQuery q = db.exec(S("SELECT COD_LSTPRC, VR_VENDA, VR_CUSTO_ATUAL, PERC_LUCRO, ATIVO,"
+                                " OBS, DESTAQUE, DESCONTO_MAXIMO, PER_COMISSAO, VLR_MIN,"
+                                " COMISSAO_MIN, COMISSAO_MAX FROM VD_LISTAPRECO_ITEM_ALTPRECO"
+                                " WHERE COD_EMP = ? AND COD_PROD = ? AND FLAG = 'S'"),
+                              {empresa, produto});
+        QList<QVariantList> linhas;
+        while (q.next()) {
+            const auto dinheiro = [&](int i) {
+                return q.value(i).isNull() ? QVariant() : QVariant(round2(q.value(i).toDouble()));
+            };
+            linhas.append({empresa, q.value(0).toString().trimmed(), produto, dinheiro(1),
+                           q.value(2), q.value(3), q.value(4), q.value(5), q.value(6), q.value(7),
+                           q.value(8), dinheiro(9), q.value(10), q.value(11)});
+        }
+        for (const QVariantList &v : linhas)
+            db.exec(S("INSERT INTO VD_LISTAPRECO_ITEM (COD_EMP, COD_LSTPRC, COD_PROD, VR_VENDA,"
+                      " VR_CUSTO_ATUAL, PERC_LUCRO, ATIVO, OBS, DESTAQUE, DESCONTO_MAXIMO,"
+                      " PER_COMISSAO, VLR_MIN, COMISSAO_MIN, COMISSAO_MAX) VALUES (?, ?, ?, ?, ?,"
+                      " ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                    v);
+    }
+}
+
+void aplicaFaixas(db::Database &db, int empresa, const QList<int> &produtos)
+{
+    for (int produto : produtos) {
+        QSqlQuery q = db.exec(S("SELECT COD_LSTPRC, SEQ_ORIGINAL, QTD_MIN, QTD_MAX, PERC_DESCONTO,"
+                                " VLR_VENDA, PERC_REAJUSTE FROM VD_LISTAPRECO_ITEMQTD_ALTPRECO"
+                                " WHERE COD_EMP = ? AND COD_PROD = ? ORDER BY SEQ"),
+                              {empresa, produto});
+        QList<QVariantList> faixas;
+        while (q.next())
+            faixas.append({q.value(0).toString().trimmed(), q.value(1), q.value(2), q.value(3),
+                           q.value(4), q.value(5), q.value(6)});
+        for (const QVariantList &f : faixas) {
+            const QString lista = f[0].toString();
+            bool existe = false;
+            if (!f[1].isNull())
+                existe = db.scalar(S("SELECT COUNT(*) FROM VD_LISTAPRECO_ITEMQTD WHERE COD_EMP = ?"
+                                     " AND COD_LSTPRC = ? AND COD_PROD = ? AND SEQ = ?"),
+                                   {empresa, lista, produto, f[1]})
+                             .toInt() > 0;
+            if (existe)
+                db.exec(S("UPDATE VD_LISTAPRECO_ITEMQTD SET QTD_MIN = ?, QTD_MAX = ?,"
+                          " PERC_DESCONTO = ?, VLR_VENDA = ?, PERC_REAJUSTE = ? WHERE SEQ = ?"),
+                        {f[2], f[3], f[4], f[5], f[6], f[1]});
+            else
+                db.exec(S("INSERT INTO VD_LISTAPRECO_ITEMQTD (SEQ, COD_EMP, COD_LSTPRC, COD_PROD,"
+                          " QTD_MIN, QTD_MAX, PERC_DESCONTO, VLR_VENDA, PERC_REAJUSTE) VALUES"
+                          " (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                        {app::ProximoCodigo(db, QStringLiteral("SEQ"),
+                                            QStringLiteral("VD_LISTAPRECO_ITEMQTD")),
+                         empresa, lista, produto, f[2], f[3], f[4], f[5], f[6]});
+        }
+        QSqlQuery e = db.exec(S("SELECT COD_LSTPRC, SEQ FROM VD_LISTAPRECO_ITEMQTD_ALTPRECO_EXC"
+                                " WHERE COD_EMP = ? AND COD_PROD = ?"),
+                              {empresa, produto});
+        QList<QPair<QString, int>> exclusoes;
+        while (e.next())
+            exclusoes.append({e.value(0).toString().trimmed(), e.value(1).toInt()});
+        for (const auto &[lista, seq] : exclusoes)
+            db.exec(S("DELETE FROM VD_LISTAPRECO_ITEMQTD WHERE COD_EMP = ? AND COD_LSTPRC = ? AND"
+                      " COD_PROD = ? AND SEQ = ?"),
+                    {empresa, lista, produto, seq});
+    }
+}
+
+} // namespace
+
+ResultadoFinalizacao FinalizaPrecificacao(db::Database &db, const ParametrosPrecificacao &param,
+                                          int empresa, const QString &usuario,
+                                          const EscolhasImpressaoPrecificacao &escolhas)
+{
+    ResultadoFinalizacao r;
+    // One finalisation of a company at a time.
+    const auto trava =
+        db::NamedLock::tryAcquire(db, QStringLiteral("FINALIZA_PRECIFICACAO/%1").arg(empresa));
+    if (!trava) {
+        r.mensagem = S("Outra estação está finalizando a precificação desta empresa.\n"
+                       "Aguarde a conclusão e tente novamente.");
+        return r;
+    }
+    try {
+        db::Transaction tx(db);
+        const QList<ItemSalvo> itens = leItensSalvos(db, empresa);
+        QList<int> produtosEstagio;
+        {
+            QSqlQuery q = db.exec(S("SELECT DISTINCT COD_PROD FROM VD_LISTAPRECO_ITEM_ALTPRECO"
+                                    " WHERE COD_EMP = ? AND FLAG = 'S' ORDER BY COD_PROD"),
+                                  {empresa});
+            while (q.next())
+                produtosEstagio.append(q.value(0).toInt());
+        }
+
+        db::callRoutine(db, QStringLiteral("PRC_ERP_VDLSTPRCIT_HIST_ALTPRCII"),
+                        {{QStringLiteral("@PCOD_EMP"), empresa},
+                         {QStringLiteral("@PUSER_PRECIFIC"), usuario.left(30)}});
+        for (const ItemSalvo &s : itens)
+            if (s.produto != 0)
+                aplicaItemSalvo(db, param, empresa, s);
+        try {
+            db::Savepoint sp(db);
+            substituiItensListas(db, param, empresa, produtosEstagio);
+            sp.release();
+        } catch (const std::exception &) {
+            throw Error(S(kFalhaListas));
+        }
+        try {
+            db::Savepoint sp(db);
+            aplicaFaixas(db, empresa, produtosEstagio);
+            sp.release();
+        } catch (const std::exception &) {
+            throw Error(S(kFalhaFaixas));
+        }
+        db::callRoutine(db, QStringLiteral("PRC_ERP_EXEC_VLRATU_HISTPRC_ALTII"), {});
+        // Only what was applied leaves the staging.
+        for (int produto : produtosEstagio) {
+            db.exec(S("DELETE FROM VD_LISTAPRECO_ITEM_ALTPRECO WHERE COD_EMP = ? AND COD_PROD = ?"
+                      " AND FLAG = 'S'"),
+                    {empresa, produto});
+            db.exec(S("DELETE FROM VD_LISTAPRECO_ITEMQTD_ALTPRECO WHERE COD_EMP = ? AND"
+                      " COD_PROD = ?"),
+                    {empresa, produto});
+            db.exec(S("DELETE FROM VD_LISTAPRECO_ITEMQTD_ALTPRECO_EXC WHERE COD_EMP = ? AND"
+                      " COD_PROD = ?"),
+                    {empresa, produto});
+        }
+
+        // Laid out now, while the items still carry 'I'; shown after the commit.
+        r.etiquetas = EtiquetasPrecificacao(db, empresa, escolhas);
+        r.relatorio = RelatorioAlteracoesPrecificacao(db, empresa, escolhas);
+
+        const QDateTime agora = db::DataHoraServidor(db);
+        QSet<QString> produtosItens;
+        for (const ItemSalvo &s : itens)
+            if (s.produto != 0)
+                produtosItens.insert(QString::number(s.produto));
+        // Other waiting items of the priced products leave pricing with them.
+        QSqlQuery a = db.exec(S("SELECT LANC, ITEM, PRODUTO FROM CE_MOVIM_ITEM WHERE COD_EMP = ?"
+                                " AND FLAG = 'A'"),
+                              {empresa});
+        QList<QPair<int, int>> aguardando;
+        while (a.next())
+            if (const auto cod = codigoProduto(a.value(2));
+                cod && produtosItens.contains(QString::number(*cod)))
+                aguardando.append({a.value(0).toInt(), a.value(1).toInt()});
+        for (const auto &[lanc, item] : aguardando)
+            db.exec(S("UPDATE CE_MOVIM_ITEM SET FLAG = '', DT_PRECIFICACAO = ? WHERE COD_EMP = ?"
+                      " AND LANC = ? AND ITEM = ? AND FLAG = 'A'"),
+                    {agora, empresa, lanc, item});
+        for (const ItemSalvo &s : itens)
+            db.exec(S("UPDATE CE_MOVIM_ITEM SET FLAG = '', DT_PRECIFICACAO = ?,"
+                      " USUARIO_PRECIFICACAO = ? WHERE COD_EMP = ? AND LANC = ? AND ITEM = ? AND"
+                      " FLAG = 'I'"),
+                    {agora, usuario.left(30), empresa, s.lanc, s.item});
+        tx.commit();
+        r.concluida = true;
+    } catch (const std::exception &e) {
+        r = ResultadoFinalizacao{};
+        r.mensagem = errorMessage(e);
+    }
+    return r;
+}
+
+// --- History routines -----------------------------------------------------------------------
+
+namespace {
+
+void gravaHistorico(db::RoutineContext &call)
+{
+    db::Database &db = call.db();
+    const QVariant empresa = call.param(QStringLiteral("@PCOD_EMP"));
+    const QString usuario = call.param(QStringLiteral("@PUSER_PRECIFIC")).toString().left(30);
+    const QDateTime agora = db::DataHoraServidor(db);
+    QSqlQuery q = db.exec(S("SELECT S.COD_LSTPRC, S.COD_PROD, S.VR_VENDA, S.PERC_LUCRO,"
+                            " I.VR_VENDA, I.PERC_LUCRO FROM VD_LISTAPRECO_ITEM_ALTPRECO S"
+                            " LEFT JOIN VD_LISTAPRECO_ITEM I ON I.COD_EMP = S.COD_EMP AND"
+                            " I.COD_LSTPRC = S.COD_LSTPRC AND I.COD_PROD = S.COD_PROD"
+                            " WHERE S.COD_EMP = ? AND S.FLAG = 'S' ORDER BY S.COD_PROD,"
+                            " S.COD_LSTPRC"),
+                          {empresa});
+    QList<QVariantList> linhas;
+    while (q.next())
+        linhas.append({empresa, q.value(0).toString().trimmed(), q.value(1), q.value(4), q.value(5),
+                       q.value(2), q.value(3), usuario, agora});
+    for (QVariantList v : linhas) {
+        v.prepend(app::ProximoCodigo(db, QStringLiteral("ID"),
+                                     QStringLiteral("VD_LISTAPRECO_ITEM_HIST_ALTPRC")));
+        db.exec(S("INSERT INTO VD_LISTAPRECO_ITEM_HIST_ALTPRC (ID, COD_EMP, COD_LSTPRC, COD_PROD,"
+                  " VR_VENDA_ANTERIOR, PERC_LUCRO_ANTERIOR, VR_VENDA_NOVO, PERC_LUCRO_NOVO,"
+                  " USUARIO_PRECIFIC, DATA_HORA, ATUALIZADO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?,"
+                  " 'N')"),
+                v);
+    }
+}
+
+void atualizaValorHistorico(db::RoutineContext &call)
+{
+    call.db().exec(S("UPDATE VD_LISTAPRECO_ITEM_HIST_ALTPRC SET VR_VENDA_ATUAL = (SELECT"
+                     " I.VR_VENDA FROM VD_LISTAPRECO_ITEM I WHERE I.COD_EMP ="
+                     " VD_LISTAPRECO_ITEM_HIST_ALTPRC.COD_EMP AND I.COD_LSTPRC ="
+                     " VD_LISTAPRECO_ITEM_HIST_ALTPRC.COD_LSTPRC AND I.COD_PROD ="
+                     " VD_LISTAPRECO_ITEM_HIST_ALTPRC.COD_PROD), ATUALIZADO = 'S'"
+                     " WHERE ATUALIZADO = 'N'"));
+}
+
+} // namespace
+
+void registerPricingHistoryRoutines()
+{
+    using T = QMetaType::Type;
+    db::registerRoutine(
+        {QStringLiteral("PRC_ERP_VDLSTPRCIT_HIST_ALTPRCII"),
+         {{QStringLiteral("@PCOD_EMP"), T::Int}, {QStringLiteral("@PUSER_PRECIFIC"), T::QString}},
+         gravaHistorico});
+    db::registerRoutine(
+        {QStringLiteral("PRC_ERP_EXEC_VLRATU_HISTPRC_ALTII"), {}, atualizaValorHistorico});
+}
+
+} // namespace tarvo::pricing

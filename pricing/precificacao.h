@@ -1,0 +1,127 @@
+#pragma once
+
+// Pricing of received goods, without its window. Every item of a stock entry whose fiscal
+// operation enables pricing waits with FLAG 'A'; the buyer sets the product's cost, margin and
+// standard price and its staged list prices (EstagioListasPreco) and saves (FLAG 'I'); the
+// finalisation carries every saved pricing of the company into the products, branch rows,
+// children and live lists in one transaction, records the price history and hands back the
+// shelf labels and the change report to print.
+//
+// CE_MOVIM_ITEM.PRODUTO is text and CE_PRODUTOS.COD_PROD an integer: products are read by
+// their key, one statement per distinct product, never through a cast in SQL.
+
+#include "pricing/pricing_prints.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+
+#include <optional>
+
+namespace tarvo::db {
+class Database;
+class Dataset;
+} // namespace tarvo::db
+
+namespace tarvo::pricing {
+
+// The stock parameters the pricing reads (CE_PARAMETRO).
+struct ParametrosPrecificacao {
+    int tipoCalcVrVenda = 0;        // TIPO_CALC_VR_VENDA
+    bool custoPorFilial = false;    // HAB_CUSTOPORFILIAL "S" (any other value: per product)
+    bool consVrCompraIgual = false; // CONS_VRCOMPRA_IGUAL "S"
+    bool custoMedio = false;        // HAB_PRECIFICACAO_CUSTO_MEDIO 1
+    int casasCusto = 2;             // QTD_CASAS_DECIM_CUST_REPOS (2 when unset)
+    QString habDigDescrProduto;     // HAB_DIG_DESCR_PRODUTO
+};
+ParametrosPrecificacao LeParametrosPrecificacao(db::Database &db);
+
+// The margin caption: "Lucro %", "MarkUp" or "Vr.R$ Fixo".
+QString LegendaMargem(int tipoCalcVrVenda);
+
+// The waiting items of the company, newest entry first, with the columns the grid shows
+// (COD_EMP, COD_DIV, LANC, ITEM, PRODUTO, QTD, DT_SAIDA, TIPO, VR, VR_CMV, VR_ST, VR_ST_TXT,
+// VRUNIT, VRUNITSIPI, VLR_IPICALC, VR_FRETE, VR_SEGURO, VR_OUTRAS, VR_DESCONTO, VR_ST_UNIT,
+// VR_ICMS_UNIT, VR_FRETE_CTE, ST_PERC_MVA, ICMS, RED_BASE_ICMS, ATUAL, DESCRICAO, DT_COMPRA,
+// CFOP, FANTASIA, DOC and the item's stored pricing columns). The per-unit values are texts
+// 12 wide with `casas` decimals ('.' as point), as the grid shows them. `itens` is a client
+// dataset filled here.
+void AbreItensPrecificacao(db::Database &db, db::Dataset &itens, int empresa,
+                           const ParametrosPrecificacao &param, int casas = 2);
+// A per-unit text of the item list back as a number ('.' as decimal point; blank is 0).
+double ValorTexto(const QVariant &texto);
+
+// The product being priced: every column of CE_PRODUTOS of the company's product, with
+// VR_COMPRA, LUCRO and VR_VENDA of the branch row and ESTOQUE of the branch's stock when costs
+// are per branch. `produto` is a client dataset filled here; empty when there is no product.
+void AbreProdutoPrecificacao(db::Database &db, db::Dataset &produto, int empresa, int codProd,
+                             int filial, const ParametrosPrecificacao &param);
+
+// The new cost of the current item: VR_ST when it carries a CT-e freight, else VR_ST_TXT when
+// above 0, else VRUNIT.
+double NovoCustoItem(const db::Dataset &itens);
+
+// Average cost (old cost × stock before + new cost × quantity) / current stock. Absent (keep
+// the acquisition cost, with the message below) when the stock before the entry or the
+// current stock is negative, and when the current stock is 0 (no division by it).
+std::optional<double> CalculaCustoMedio(double custoAnterior, double estoqueAnterior,
+                                        double novoCusto, double quantidade, double estoqueAtual);
+QString MensagemCustoMedioNegativo();
+
+// What a save writes.
+struct GravacaoPrecificacao {
+    int empresa = 0;
+    int lanc = 0;
+    int item = 0;
+    int produto = 0;
+    int filial = 0;      // the entry's branch
+    QDate dataMovimento; // the entry's date (DT_COMPRA)
+    double custo = 0;    // rounded here to QTD_CASAS_DECIM_CUST_REPOS decimals
+    double lucro = 0;    // rounded to 2
+    double venda = 0;    // rounded to 2
+    bool stPorFora = false;
+    double valorSt = 0; // "Valor ST", written to VR_ST_CUSTO with "Por Fora"
+};
+// True when the sale price is not above the cost: the window asks "Valor de venda PADRÃO
+// inferior…" before saving.
+bool VendaNaoSuperaCusto(double venda, double custo);
+// One transaction: the product's staged rows flagged 'S', the cost and margin (product or
+// branch row) and the item's FLAG 'I' and VR_VENDA. Throws Error "Não atualizou dados da
+// compra!" or "Item não mudou situação!" with everything rolled back.
+void GravaPrecificacao(db::Database &db, const ParametrosPrecificacao &param,
+                       const GravacaoPrecificacao &g);
+
+// "Alterar custo do produto?" answered No: the product's DT_COMPRA and LUCRO (from its stored
+// price and cost, 0 on a zero cost) and the item leaving pricing ("ALTERAR CUSTO - NAO"), in
+// one transaction, stamped by the server clock.
+void RetiraItemPrecificacao(db::Database &db, const ParametrosPrecificacao &param, int empresa,
+                            int lanc, int item, int produto, const QDate &dataMovimento);
+
+// The margin of a stored price over a stored cost by TIPO_CALC_VR_VENDA; 0 on a zero cost.
+double LucroArmazenado(int tipoCalcVrVenda, double venda, double compra);
+
+// The finalisation of the company's saved pricings. Everything that changes data runs in one
+// transaction: history, products or branch rows, children by the mode's price rule, the live
+// list items and ranges replaced by the saved staged rows of the company (only those), the
+// staged rows applied deleted, the other waiting items of the priced products and the saved
+// items leaving pricing. The labels and the change report are laid out inside it, after the
+// lists are in place and before the items lose their flag, and handed back to print after the
+// commit. A failure rolls everything back and returns its message.
+struct ResultadoFinalizacao {
+    bool concluida = false;
+    QString mensagem; // the failure's message (kind "E") when not concluded
+    ImpressaoPrecificacao etiquetas;
+    ImpressaoPrecificacao relatorio;
+};
+ResultadoFinalizacao FinalizaPrecificacao(db::Database &db, const ParametrosPrecificacao &param,
+                                          int empresa, const QString &usuario,
+                                          const EscolhasImpressaoPrecificacao &escolhas);
+
+// The two history routines of the finalisation (registered with the db layer):
+// PRC_ERP_VDLSTPRCIT_HIST_ALTPRCII (@PCOD_EMP, @PUSER_PRECIFIC) records, for every saved
+// staged list row of the company, the live price and readjustment before the change and the
+// staged ones in VD_LISTAPRECO_ITEM_HIST_ALTPRC; PRC_ERP_EXEC_VLRATU_HISTPRC_ALTII sets the
+// current value of the rows recorded and not yet brought up to date from the live list.
+void registerPricingHistoryRoutines();
+
+} // namespace tarvo::pricing

@@ -1,0 +1,568 @@
+#include "pricing/estagio_precos.h"
+#include "pricing/precificacao.h"
+
+#include "framework/app/app_schema.h"
+#include "framework/core/errors.h"
+#include "framework/db/database.h"
+#include "framework/db/dataset.h"
+#include "framework/db/ry_application_context.h"
+#include "framework/testing/test_database.h"
+#include "inventory/inventory_schema.h"
+#include "invoicing/invoicing_schema.h"
+#include "pricing/pricing_routines.h"
+#include "pricing/pricing_schema.h"
+#include "purchasing/purchasing_schema.h"
+#include "stock/stock_schema.h"
+
+#include <gtest/gtest.h>
+
+#include <QSqlQuery>
+
+using namespace tarvo;
+using namespace tarvo::pricing;
+using namespace Qt::StringLiterals;
+using tarvo::db::Dataset;
+using tarvo::testing::TestDatabase;
+
+namespace {
+
+// Company 1: ARROZ (10, cost 10.00, price 12.00, master of 11 and 12), FEIJÃO (20); lists
+// L1 (on the standard price, readjustment 10) and L2 (on the cost, readjustment 20), both
+// active and in force, L3 expired; company 2 has its own list L1. Entry 1 (an invoice under
+// CFOP 1102, enabled for pricing) brings 40 of ARROZ and 10 of FEIJÃO; entry 2 (CFOP 1949, a
+// reversal) 5 of ARROZ.
+struct PrecificacaoDb {
+    TestDatabase t{{app::registerAppSchema, stock::registerStockSchema,
+                    inventory::registerInventorySchema, purchasing::registerPurchasingSchema,
+                    invoicing::registerInvoicingSchema, pricing::registerPricingSchema}};
+    db::Database &db = t.db();
+    const QDate hoje{2026, 12, 17};
+
+    explicit PrecificacaoDb(int tipoCalc = 0, const char *porFilial = "N")
+    {
+        registerPricingRoutines();
+        db.setFixedClock(QDateTime(hoje, QTime(10, 0)));
+        db.exec(u"INSERT INTO CE_PARAMETRO (TIPO_CALC_VR_VENDA, HAB_CUSTOPORFILIAL,"
+                " QTD_CASAS_DECIM_CUST_REPOS) VALUES (?, ?, 2)"_s,
+                {tipoCalc, QString::fromLatin1(porFilial)});
+        db.exec(u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, CODBARRAS, DESCRICAO, UNID,"
+                " VR_COMPRA, LUCRO, VR_VENDA, ESTOQUE, PROD_MESTRE) VALUES"
+                " (1, 10, '10', 'ARROZ', 'UN', 10, 20, 12, 50, 10),"
+                " (1, 11, '11', 'ARROZ 5KG', 'FD', 8, 25, 10, 0, 10),"
+                " (1, 12, '12', 'ARROZ 1KG', 'PC', 4, 50, 6, 0, 10),"
+                " (1, 20, '20', 'FEIJÃO', 'KG', 6, 0, 7, 10, NULL)"_s);
+        db.exec(u"INSERT INTO CE_PRODUTOS_FILIAL (COD_EMP, COD_FIL, COD_PROD, VR_COMPRA, LUCRO,"
+                " VR_VENDA) VALUES (1, 1, 10, 9, 10, 11), (1, 1, 11, 8, 25, 10)"_s);
+        db.exec(u"INSERT INTO CE_ESTOQUEFILIAL (COD_EMP, COD_FIL, COD_PROD, ESTOQUE) VALUES"
+                " (1, 1, 10, 45)"_s);
+        db.exec(u"INSERT INTO VD_LISTAPRECO (COD_EMP, COD_LSTPRC, ATIVO, PERCREAJUSTEPADRAO,"
+                " PERCDESCONTOMAXIMO, PERCCOMISSAO, TIPO_ALTERACAO, TIPO_COMISSAO, COD_FIL_PDR,"
+                " DT_VIGENCIA_INICIO, DT_VIGENCIA_FINAL) VALUES"
+                " (1, 'L1', 'S', 10, 5, 2, 0, 0, 1, ?, ?),"
+                " (1, 'L2', 'S', 20, 0, 0, 1, 1, 2, ?, ?),"
+                " (1, 'L3', 'S', 30, 0, 0, 0, 0, 1, ?, ?),"
+                " (2, 'L1', 'S', 10, 0, 0, 0, 0, 1, ?, ?)"_s,
+                {hoje.addDays(-10), hoje, hoje, hoje.addDays(5), hoje.addDays(-30),
+                 hoje.addDays(-1), hoje.addDays(-10), hoje.addDays(10)});
+        db.exec(u"INSERT INTO TCFO (COD_EMP, COD_CFO, COD_FISCAL, DESCRICAO, HAB_PRECIFICACAO,"
+                " ESTORNO, EST, CONTAS) VALUES (1, 1, '1102', 'COMPRA', 'S', 'N', 'S', 'S'),"
+                " (1, 2, '1949', 'ESTORNO', 'S', 'S', 'S', 'S')"_s);
+        db.exec(u"INSERT INTO TFORNECEDOR (COD_EMP, COD_FORN, RAZAO_SOCIAL, FANTASIA) VALUES"
+                " (1, 5, 'CEREAIS LTDA', 'CEREAIS')"_s);
+        db.exec(u"INSERT INTO CE_MOVIM (COD_EMP, LANC, DATA, COD_DIV, COD_FORN, DOC, CFOP, TIPO)"
+                " VALUES (1, 1, ?, 1, 5, 900, '1102', '1'), (1, 2, ?, 1, 5, 901, '1949', '1')"_s,
+                {QDateTime(hoje.addDays(-1), QTime()), QDateTime(hoje, QTime())});
+        db.exec(u"INSERT INTO CE_MOVIM_ITEM (COD_EMP, LANC, ITEM, PRODUTO, QTD, FLAG, VRUNIT,"
+                " VR_TOTAL, VR_LV_CONTABIL, VR_ICMS_ST, VR_LV_ICMS, BC_ICMS_ST, VR_ICMS_ORIGINAL,"
+                " COD_FIL_EST_FISICO)"
+                " VALUES (1, 1, 1, '10', 40, 'A', 11, 440, 460, 20, 40, 100, 30, 1),"
+                " (1, 1, 2, '  20', 10, 'A', 6.5, 65, 70, 0, 7, 0, 0, 1),"
+                " (1, 2, 1, '10', 5, 'A', 11, 55, 55, 0, 0, 0, 0, 1)"_s);
+    }
+
+    ContextoEstagio contexto(int empresa = 1) const
+    {
+        ContextoEstagio c;
+        c.empresa = empresa;
+        c.filial = 1;
+        c.tipoCalcVrVenda = LeParametrosPrecificacao(db).tipoCalcVrVenda;
+        c.custoPorFilial = LeParametrosPrecificacao(db).custoPorFilial;
+        c.usuario = u"ANA"_s;
+        return c;
+    }
+
+    QVariant valor(const QString &sql, const QVariantList &p = {}) { return db.scalar(sql, p); }
+};
+
+double numeroTexto(const Dataset &d, const char *campo)
+{
+    return ValorTexto(d.FieldByName(QString::fromLatin1(campo)).Value());
+}
+
+} // namespace
+
+TEST(Precificacao, FormulasAndGuards)
+{
+    struct Caso {
+        const char *nome;
+        double obtido, esperado;
+    } casos[] = {
+        {"mode 0, base 10.00, readjustment 15", CalculaPrecoLista(0, 15, 10), 11.50},
+        {"mode 1 as mode 0", CalculaPrecoLista(1, 15, 10), 11.50},
+        {"mode 2, base 10.00 plus 1.50", CalculaPrecoLista(2, 1.50, 10), 11.50},
+        {"readjustment 0 keeps the base", CalculaPrecoLista(0, 0, 10.1234), 10.1234},
+        {"base 0", CalculaPrecoLista(0, 15, 0), 0},
+        {"average cost 10 at 5.00 + 30 at 6.00, stock 40", *CalculaCustoMedio(5, 10, 6, 30, 40),
+         5.75},
+        {"margin type 0 of 12.50 over 10.00", LucroArmazenado(0, 12.5, 10), 25},
+        {"markup of 12.50 over 10.00", LucroArmazenado(1, 12.5, 10), 80},
+        {"amount of 12.50 over 10.00", LucroArmazenado(2, 12.5, 10), 2.5},
+        {"a zero cost gives margin 0", LucroArmazenado(0, 12.5, 0), 0},
+    };
+    for (const Caso &c : casos)
+        EXPECT_DOUBLE_EQ(c.obtido, c.esperado) << c.nome;
+    EXPECT_FALSE(CalculaCustoMedio(5, -1, 6, 30, 29)) << "negative stock before the entry";
+    EXPECT_FALSE(CalculaCustoMedio(5, 10, 6, 30, 0)) << "no division by a zero stock";
+    EXPECT_TRUE(MensagemCustoMedioNegativo().startsWith(
+        u"Não é possível realizar o cálculo da precificação por custo médio com estoque "
+        "negativo!"_s));
+    EXPECT_TRUE(VendaNaoSuperaCusto(10, 10));
+    EXPECT_FALSE(VendaNaoSuperaCusto(10.01, 10));
+    EXPECT_EQ(LegendaMargem(1), u"MarkUp"_s);
+}
+
+TEST(Precificacao, WaitingItemsAreComputedPerUnitAndReadByProductKey)
+{
+    PrecificacaoDb f;
+    Dataset itens(&f.db, Dataset::Kind::Client);
+    AbreItensPrecificacao(f.db, itens, 1, LeParametrosPrecificacao(f.db));
+    // The reversal's item is left out; the newest entry first.
+    ASSERT_EQ(itens.RecordCount(), 2);
+    ASSERT_TRUE(itens.Locate(u"PRODUTO"_s, u"10"_s));
+    EXPECT_EQ(itens.FieldByName(u"TIPO"_s).AsString(), u"NF"_s);
+    EXPECT_EQ(itens.FieldByName(u"VR"_s).AsString(), u"       11.00"_s); // (460 - 20) / 40
+    EXPECT_DOUBLE_EQ(numeroTexto(itens, "VR_CMV"), 10.50);               // 460/40 - 40/40
+    EXPECT_DOUBLE_EQ(numeroTexto(itens, "VR_ST"), 11.50);
+    EXPECT_DOUBLE_EQ(itens.FieldByName(u"VR_ST_TXT"_s).AsFloat(), 11.50);
+    EXPECT_DOUBLE_EQ(itens.FieldByName(u"ATUAL"_s).AsFloat(), 10); // 50 - 40
+    EXPECT_EQ(itens.FieldByName(u"FANTASIA"_s).AsString(), u"CEREAIS"_s);
+    EXPECT_EQ(itens.FieldByName(u"CFOP"_s).AsString(), u"COMPRA"_s);
+    EXPECT_DOUBLE_EQ(NovoCustoItem(itens), 11.50);
+    // A padded product code is the same product.
+    ASSERT_TRUE(itens.Locate(u"COD_PROD"_s, 20));
+    EXPECT_EQ(itens.FieldByName(u"DESCRICAO"_s).AsString(), u"FEIJÃO"_s);
+
+    // With CONS_VRCOMPRA_IGUAL an item at the product's current cost is not offered.
+    f.db.exec(u"UPDATE CE_PARAMETRO SET CONS_VRCOMPRA_IGUAL = 'S'"_s);
+    f.db.exec(u"UPDATE CE_PRODUTOS SET VR_COMPRA = 7 WHERE COD_PROD = 20"_s); // 70 / 10
+    AbreItensPrecificacao(f.db, itens, 1, LeParametrosPrecificacao(f.db));
+    EXPECT_EQ(itens.RecordCount(), 1);
+}
+
+TEST(Precificacao, StagingCopiesTheLiveRowsOrEntersEveryListInForce)
+{
+    PrecificacaoDb f;
+    EstagioListasPreco e(f.db);
+    e.Reserva(f.contexto(), 20);
+    // No live item: every active list in force today (L3 expired), at the new cost.
+    EXPECT_TRUE(e.Estagia(20, 6.5, f.hoje));
+    EXPECT_EQ(e.listas.RecordCount(), 2);
+    EXPECT_DOUBLE_EQ(e.listas.FieldByName(u"VR_VENDA"_s).AsFloat(), 6.5);
+    EXPECT_DOUBLE_EQ(e.listas.FieldByName(u"PERC_LUCRO"_s).AsFloat(), 10);
+
+    // Live items and ranges are copied, each range remembering the live one.
+    f.db.exec(u"INSERT INTO VD_LISTAPRECO_ITEM (COD_EMP, COD_LSTPRC, COD_PROD, VR_VENDA,"
+              " PERC_LUCRO, OBS, ATIVO) VALUES (1, 'L1', 10, 13.2, 10, '', 'S')"_s);
+    f.db.exec(u"INSERT INTO VD_LISTAPRECO_ITEMQTD (SEQ, COD_EMP, COD_LSTPRC, COD_PROD, QTD_MIN,"
+              " QTD_MAX, PERC_REAJUSTE, VLR_VENDA) VALUES (70, 1, 'L1', 10, 10, 20, 5, 12.6)"_s);
+    e.Reserva(f.contexto(), 10);
+    EXPECT_FALSE(e.Estagia(10, 11.5, f.hoje));
+    ASSERT_EQ(e.listas.RecordCount(), 1);
+    EXPECT_TRUE(e.listas.FieldByName(u"OBS"_s).IsNull()) << "empty texts are kept as null";
+    EXPECT_EQ(f.valor(u"SELECT SEQ_ORIGINAL FROM VD_LISTAPRECO_ITEMQTD_ALTPRECO WHERE"
+                      " COD_PROD = 10"_s)
+                  .toInt(),
+              70);
+    EXPECT_EQ(f.valor(u"SELECT USUARIO FROM VD_LISTAPRECO_ITEM_ALTPRECO WHERE COD_PROD = 10"_s)
+                  .toString(),
+              u"ANA"_s);
+}
+
+TEST(Precificacao, StagingPerBranchTakesOnlyTheBranchLists)
+{
+    PrecificacaoDb f(0, "S");
+    EstagioListasPreco e(f.db);
+    e.Reserva(f.contexto(), 20);
+    EXPECT_TRUE(e.Estagia(20, 6.5, f.hoje));
+    ASSERT_EQ(e.listas.RecordCount(), 1);
+    EXPECT_EQ(e.listas.FieldByName(u"COD_LSTPRC"_s).AsString(), u"L1"_s);
+    EXPECT_EQ(e.ListasOferecidas(), QStringList{u"L1"_s});
+}
+
+TEST(Precificacao, ListRulesFollowTheEditedValues)
+{
+    PrecificacaoDb f;
+    EstagioListasPreco e(f.db);
+    e.Reserva(f.contexto(), 20);
+    e.Estagia(20, 10, f.hoje);
+    e.DefineValoresEditados(10, 10, u"KG"_s);
+    e.RecalculaListas();
+    // L1 on the standard price: 10.00 + 10 % = 11.00, minimum with 5 % off 10.45.
+    ASSERT_TRUE(e.listas.Locate(u"COD_LSTPRC"_s, u"L1"_s));
+    EXPECT_DOUBLE_EQ(e.listas.FieldByName(u"VR_VENDA"_s).AsFloat(), 11.00);
+    EXPECT_DOUBLE_EQ(e.listas.FieldByName(u"VLR_MIN"_s).AsFloat(), 10.45);
+    EXPECT_EQ(e.listas.FieldByName(u"BASE_REAJUSTE"_s).AsString(), u"Vlr Venda Padrão"_s);
+    EXPECT_DOUBLE_EQ(e.listas.FieldByName(u"LUCRO_CALC"_s).AsFloat(), 10);
+
+    // A price typed on the row gives the readjustment to the cent; the minimum follows.
+    e.listas.Edit();
+    e.listas.FieldByName(u"VR_VENDA"_s).SetAsFloat(10.57);
+    e.CalculaReajustePorPreco();
+    EXPECT_DOUBLE_EQ(e.listas.FieldByName(u"PERC_LUCRO"_s).AsFloat(), 5.70);
+    e.listas.Post();
+
+    // A range typed as 10.57 on 10.00 gives 5.70.
+    e.AbreFaixas();
+    e.faixas.Append();
+    e.faixas.FieldByName(u"QTD_MIN"_s).SetAsFloat(10);
+    e.faixas.FieldByName(u"VLR_VENDA"_s).SetAsFloat(10.57);
+    e.FaixaVendaInformada();
+    EXPECT_DOUBLE_EQ(e.faixas.FieldByName(u"PERC_REAJUSTE"_s).AsFloat(), 5.70);
+    e.FaixaMinimoInformado(9.51);
+    EXPECT_DOUBLE_EQ(e.faixas.FieldByName(u"PERC_DESCONTO"_s).AsFloat(), 10.03);
+    e.faixas.Post();
+    EXPECT_EQ(e.faixas.FieldByName(u"UNID"_s).AsString(), u"KG"_s);
+
+    // Commission columns by the list's commission type.
+    EXPECT_TRUE(e.RecusaTeclaComissao(u"COMISSAO_MIN"_s)
+                    .startsWith(u"Lista de Preço está "
+                                "configurada para COMISSÃO "
+                                "FIXA!"_s));
+    EXPECT_TRUE(e.RecusaTeclaComissao(u"PER_COMISSAO"_s).isEmpty());
+}
+
+TEST(Precificacao, AmountModeAddsTheReadjustment)
+{
+    PrecificacaoDb f(2);
+    EstagioListasPreco e(f.db);
+    e.Reserva(f.contexto(), 20);
+    e.Estagia(20, 10, f.hoje);
+    e.DefineValoresEditados(10, 10, {});
+    ASSERT_TRUE(e.listas.Locate(u"COD_LSTPRC"_s, u"L1"_s));
+    e.listas.Edit();
+    e.listas.FieldByName(u"PERC_LUCRO"_s).SetAsFloat(1.50);
+    e.listas.FieldByName(u"DESCONTO_MAXIMO"_s).SetAsFloat(0.50);
+    e.CalculaPrecoPorReajuste();
+    EXPECT_DOUBLE_EQ(e.listas.FieldByName(u"VR_VENDA"_s).AsFloat(), 11.50);
+    EXPECT_DOUBLE_EQ(e.listas.FieldByName(u"VLR_MIN"_s).AsFloat(), 11.00);
+    e.listas.Post();
+}
+
+TEST(Precificacao, DeletingRowsRecordsTheLiveRangesAndKeepsTheLastRow)
+{
+    PrecificacaoDb f;
+    f.db.exec(u"INSERT INTO VD_LISTAPRECO_ITEM (COD_EMP, COD_LSTPRC, COD_PROD, VR_VENDA) VALUES"
+              " (1, 'L1', 10, 13.2), (1, 'L2', 10, 12)"_s);
+    f.db.exec(u"INSERT INTO VD_LISTAPRECO_ITEMQTD (SEQ, COD_EMP, COD_LSTPRC, COD_PROD, QTD_MIN)"
+              " VALUES (70, 1, 'L1', 10, 10), (71, 1, 'L1', 10, 20)"_s);
+    EstagioListasPreco e(f.db);
+    e.Reserva(f.contexto(), 10);
+    e.Estagia(10, 11, f.hoje);
+    ASSERT_TRUE(e.listas.Locate(u"COD_LSTPRC"_s, u"L1"_s));
+    e.listas.Delete();
+    EXPECT_EQ(f.valor(u"SELECT COUNT(*) FROM VD_LISTAPRECO_ITEMQTD_ALTPRECO_EXC"_s).toInt(), 2);
+    EXPECT_EQ(f.valor(u"SELECT COUNT(*) FROM VD_LISTAPRECO_ITEMQTD_ALTPRECO"_s).toInt(), 0);
+    try {
+        e.listas.Delete();
+        FAIL() << "the last list row was deleted";
+    } catch (const Error &err) {
+        EXPECT_EQ(err.message(),
+                  u"Obrigatório utilização de ao menos uma lista de preço para o produto!!"_s);
+    }
+    EXPECT_EQ(e.listas.RecordCount(), 1);
+}
+
+TEST(Precificacao, ASecondSessionCannotPriceTheSameProduct)
+{
+    PrecificacaoDb f;
+    auto outra = f.t.openAnother();
+    EstagioListasPreco minha(f.db);
+    EstagioListasPreco dela(*outra);
+    minha.Reserva(f.contexto(), 10);
+    try {
+        dela.Reserva(f.contexto(), 10);
+        FAIL() << "two sessions priced one product";
+    } catch (const Error &err) {
+        EXPECT_TRUE(err.message().contains(u"está sendo precificado em outra estação"_s));
+    }
+    EXPECT_NO_THROW(dela.Reserva(f.contexto(), 20)) << "another product is free";
+    minha.Libera();
+    EXPECT_NO_THROW(dela.Reserva(f.contexto(), 10));
+}
+
+TEST(Precificacao, SaveIsOneTransaction)
+{
+    PrecificacaoDb f;
+    const auto param = LeParametrosPrecificacao(f.db);
+    EstagioListasPreco e(f.db);
+    e.Reserva(f.contexto(), 10);
+    e.Estagia(10, 11.5, f.hoje);
+    GravacaoPrecificacao g;
+    g.empresa = 1;
+    g.lanc = 1;
+    g.item = 1;
+    g.produto = 10;
+    g.filial = 1;
+    g.dataMovimento = f.hoje.addDays(-1);
+    g.custo = 11.456;
+    g.lucro = 20;
+    g.venda = 13.8;
+    GravaPrecificacao(f.db, param, g);
+    EXPECT_EQ(f.valor(u"SELECT FLAG FROM CE_MOVIM_ITEM WHERE LANC = 1 AND ITEM = 1"_s)
+                  .toString()
+                  .trimmed(),
+              u"I"_s);
+    EXPECT_DOUBLE_EQ(f.valor(u"SELECT VR_VENDA FROM CE_MOVIM_ITEM WHERE LANC = 1 AND"
+                             " ITEM = 1"_s)
+                         .toDouble(),
+                     13.8);
+    EXPECT_DOUBLE_EQ(f.valor(u"SELECT VR_COMPRA FROM CE_PRODUTOS WHERE COD_EMP = 1 AND"
+                             " COD_PROD = 10"_s)
+                         .toDouble(),
+                     11.46);
+    EXPECT_EQ(
+        f.valor(u"SELECT COUNT(*) FROM VD_LISTAPRECO_ITEM_ALTPRECO WHERE FLAG = 'S'"_s).toInt(), 2);
+    // The product's price waits for the finalisation.
+    EXPECT_DOUBLE_EQ(f.valor(u"SELECT VR_VENDA FROM CE_PRODUTOS WHERE COD_EMP = 1 AND"
+                             " COD_PROD = 10"_s)
+                         .toDouble(),
+                     12);
+
+    // The same item again (priced meanwhile elsewhere): refused, nothing written.
+    f.db.exec(u"UPDATE VD_LISTAPRECO_ITEM_ALTPRECO SET FLAG = NULL"_s);
+    g.custo = 99;
+    try {
+        GravaPrecificacao(f.db, param, g);
+        FAIL() << "an item not waiting was saved";
+    } catch (const Error &err) {
+        EXPECT_EQ(err.message(), u"Item não mudou situação!"_s);
+    }
+    EXPECT_EQ(
+        f.valor(u"SELECT COUNT(*) FROM VD_LISTAPRECO_ITEM_ALTPRECO WHERE FLAG = 'S'"_s).toInt(), 0);
+    EXPECT_DOUBLE_EQ(f.valor(u"SELECT VR_COMPRA FROM CE_PRODUTOS WHERE COD_EMP = 1 AND"
+                             " COD_PROD = 10"_s)
+                         .toDouble(),
+                     11.46);
+}
+
+TEST(Precificacao, SavePerBranchWithoutBranchRowFails)
+{
+    PrecificacaoDb f(0, "S");
+    GravacaoPrecificacao g;
+    g.empresa = 1;
+    g.lanc = 1;
+    g.item = 2;
+    g.produto = 20; // no branch row
+    g.filial = 1;
+    g.custo = 7;
+    g.venda = 8;
+    try {
+        GravaPrecificacao(f.db, LeParametrosPrecificacao(f.db), g);
+        FAIL();
+    } catch (const Error &err) {
+        EXPECT_EQ(err.message(), u"Não atualizou dados da compra!"_s);
+    }
+    EXPECT_EQ(f.valor(u"SELECT FLAG FROM CE_MOVIM_ITEM WHERE LANC = 1 AND ITEM = 2"_s)
+                  .toString()
+                  .trimmed(),
+              u"A"_s);
+}
+
+TEST(Precificacao, TwoConnectionsSavingOneItem)
+{
+    PrecificacaoDb f;
+    auto outra = f.t.openAnother();
+    const auto param = LeParametrosPrecificacao(f.db);
+    GravacaoPrecificacao g;
+    g.empresa = 1;
+    g.lanc = 1;
+    g.item = 2;
+    g.produto = 20;
+    g.custo = 7;
+    g.venda = 8;
+    GravaPrecificacao(*outra, param, g); // the other workstation saves first
+    g.custo = 9;
+    g.venda = 10;
+    try {
+        GravaPrecificacao(f.db, param, g);
+        FAIL() << "one item was saved twice";
+    } catch (const Error &err) {
+        EXPECT_EQ(err.message(), u"Item não mudou situação!"_s);
+    }
+    EXPECT_DOUBLE_EQ(f.valor(u"SELECT VR_COMPRA FROM CE_PRODUTOS WHERE COD_EMP = 1 AND"
+                             " COD_PROD = 20"_s)
+                         .toDouble(),
+                     7);
+    EXPECT_DOUBLE_EQ(f.valor(u"SELECT VR_VENDA FROM CE_MOVIM_ITEM WHERE LANC = 1 AND"
+                             " ITEM = 2"_s)
+                         .toDouble(),
+                     8);
+}
+
+TEST(Precificacao, TakingAnItemOut)
+{
+    PrecificacaoDb f(1);
+    RetiraItemPrecificacao(f.db, LeParametrosPrecificacao(f.db), 1, 1, 1, 10, f.hoje.addDays(-1));
+    QSqlQuery q = f.db.exec(u"SELECT FLAG, USUARIO_PRECIFICACAO, DT_PRECIFICACAO FROM"
+                            " CE_MOVIM_ITEM WHERE LANC = 1 AND ITEM = 1"_s);
+    ASSERT_TRUE(q.next());
+    EXPECT_TRUE(q.value(0).toString().trimmed().isEmpty());
+    EXPECT_EQ(q.value(1).toString(), u"ALTERAR CUSTO - NAO"_s);
+    EXPECT_EQ(db::toDateTime(q.value(2)), QDateTime(f.hoje, QTime(10, 0)));
+    // Markup of 12.00 over 10.00: 100 / 1.2 = 83.33.
+    EXPECT_DOUBLE_EQ(f.valor(u"SELECT LUCRO FROM CE_PRODUTOS WHERE COD_EMP = 1 AND"
+                             " COD_PROD = 10"_s)
+                         .toDouble(),
+                     83.33);
+}
+
+namespace {
+
+// Prices ARROZ (item 1 of entry 1) at 13.80 with its lists staged and saved.
+void precificaArroz(PrecificacaoDb &f, EstagioListasPreco &e)
+{
+    f.db.exec(u"INSERT INTO VD_LISTAPRECO_ITEM (COD_EMP, COD_LSTPRC, COD_PROD, VR_VENDA,"
+              " PERC_LUCRO) VALUES (1, 'L1', 10, 13.2, 10), (1, 'L3', 10, 15, 30)"_s);
+    f.db.exec(u"INSERT INTO VD_LISTAPRECO_ITEMQTD (SEQ, COD_EMP, COD_LSTPRC, COD_PROD, QTD_MIN,"
+              " PERC_REAJUSTE, VLR_VENDA) VALUES (70, 1, 'L1', 10, 10, 5, 12.6),"
+              " (71, 1, 'L1', 10, 50, 3, 12)"_s);
+    e.Reserva(f.contexto(), 10);
+    e.Estagia(10, 11.5, f.hoje);
+    e.DefineValoresEditados(11.5, 13.8, {});
+    e.RecalculaListas();
+    ASSERT_TRUE(e.listas.Locate(u"COD_LSTPRC"_s, u"L3"_s));
+    e.listas.Delete(); // L3 leaves the product; nothing of L3 has ranges
+    ASSERT_TRUE(e.listas.Locate(u"COD_LSTPRC"_s, u"L1"_s));
+    e.AbreFaixas();
+    ASSERT_TRUE(e.faixas.Locate(u"SEQ_ORIGINAL"_s, 71));
+    e.faixas.Delete(); // the 50-unit range goes
+    e.faixas.Append();
+    e.faixas.FieldByName(u"QTD_MIN"_s).SetAsFloat(100);
+    e.faixas.FieldByName(u"PERC_REAJUSTE"_s).SetAsFloat(1);
+    e.FaixaReajusteInformado();
+    e.faixas.Post();
+    GravacaoPrecificacao g;
+    g.empresa = 1;
+    g.lanc = 1;
+    g.item = 1;
+    g.produto = 10;
+    g.filial = 1;
+    g.dataMovimento = f.hoje.addDays(-1);
+    g.custo = 11.5;
+    g.lucro = 20;
+    g.venda = 13.8;
+    GravaPrecificacao(f.db, LeParametrosPrecificacao(f.db), g);
+    e.Libera();
+}
+
+} // namespace
+
+TEST(PrecificacaoFinalizacao, AppliesTheSavedPricingsOfTheCompanyInOneUnit)
+{
+    PrecificacaoDb f(1); // markup
+    EstagioListasPreco e(f.db);
+    precificaArroz(f, e);
+    // Left alone: an unsaved staged row, and a saved one of another company.
+    f.db.exec(u"INSERT INTO VD_LISTAPRECO_ITEM_ALTPRECO (COD_EMP, COD_LSTPRC, COD_PROD,"
+              " VR_VENDA) VALUES (1, 'L1', 20, 99)"_s);
+    f.db.exec(u"INSERT INTO VD_LISTAPRECO_ITEM_ALTPRECO (COD_EMP, COD_LSTPRC, COD_PROD,"
+              " VR_VENDA, FLAG) VALUES (2, 'L1', 10, 77, 'S')"_s);
+
+    const auto r = FinalizaPrecificacao(f.db, LeParametrosPrecificacao(f.db), 1, u"ANA"_s, {});
+    ASSERT_TRUE(r.concluida) << r.mensagem.toStdString();
+
+    // The product: price from the item, markup margin 100 / round3(13.80 / 11.50) = 83.33.
+    QSqlQuery p = f.db.exec(u"SELECT VR_VENDA, LUCRO FROM CE_PRODUTOS WHERE COD_EMP = 1 AND"
+                            " COD_PROD = 10"_s);
+    ASSERT_TRUE(p.next());
+    EXPECT_DOUBLE_EQ(p.value(0).toDouble(), 13.8);
+    EXPECT_DOUBLE_EQ(p.value(1).toDouble(), 83.33);
+    // The children by the markup rule: 8.00 × round3(100 / 25) = 32.00 and 4.00 × 2 = 8.00.
+    EXPECT_DOUBLE_EQ(f.valor(u"SELECT VR_VENDA FROM CE_PRODUTOS WHERE COD_PROD = 11"_s).toDouble(),
+                     32.00);
+    EXPECT_DOUBLE_EQ(f.valor(u"SELECT VR_VENDA FROM CE_PRODUTOS WHERE COD_PROD = 12"_s).toDouble(),
+                     8.00);
+    // The lists: L1 kept at its recomputed price, L3 gone.
+    EXPECT_EQ(f.valor(u"SELECT COUNT(*) FROM VD_LISTAPRECO_ITEM WHERE COD_EMP = 1 AND"
+                      " COD_PROD = 10"_s)
+                  .toInt(),
+              1);
+    EXPECT_DOUBLE_EQ(f.valor(u"SELECT VR_VENDA FROM VD_LISTAPRECO_ITEM WHERE COD_EMP = 1 AND"
+                             " COD_LSTPRC = 'L1' AND COD_PROD = 10"_s)
+                         .toDouble(),
+                     15.18); // 13.80 + 10 %
+    // The ranges: 70 updated to 13.80 + 5 %, 71 deleted, the new one inserted.
+    EXPECT_DOUBLE_EQ(
+        f.valor(u"SELECT VLR_VENDA FROM VD_LISTAPRECO_ITEMQTD WHERE SEQ = 70"_s).toDouble(), 14.49);
+    EXPECT_EQ(f.valor(u"SELECT COUNT(*) FROM VD_LISTAPRECO_ITEMQTD WHERE SEQ = 71"_s).toInt(), 0);
+    EXPECT_DOUBLE_EQ(
+        f.valor(u"SELECT VLR_VENDA FROM VD_LISTAPRECO_ITEMQTD WHERE QTD_MIN = 100"_s).toDouble(),
+        13.94);
+    // The staging keeps only what was not applied.
+    EXPECT_EQ(f.valor(u"SELECT COUNT(*) FROM VD_LISTAPRECO_ITEM_ALTPRECO"_s).toInt(), 2);
+    EXPECT_EQ(f.valor(u"SELECT COUNT(*) FROM VD_LISTAPRECO_ITEMQTD_ALTPRECO"_s).toInt(), 0);
+    EXPECT_EQ(f.valor(u"SELECT COUNT(*) FROM VD_LISTAPRECO_ITEMQTD_ALTPRECO_EXC"_s).toInt(), 0);
+    // The item leaves pricing, and so does the other waiting item of the product.
+    QSqlQuery i = f.db.exec(u"SELECT LANC, FLAG, USUARIO_PRECIFICACAO, DT_PRECIFICACAO FROM"
+                            " CE_MOVIM_ITEM WHERE PRODUTO = '10' ORDER BY LANC"_s);
+    ASSERT_TRUE(i.next());
+    EXPECT_TRUE(i.value(1).toString().trimmed().isEmpty());
+    EXPECT_EQ(i.value(2).toString(), u"ANA"_s);
+    ASSERT_TRUE(i.next());
+    EXPECT_TRUE(i.value(1).toString().trimmed().isEmpty());
+    EXPECT_TRUE(i.value(2).isNull());
+    EXPECT_FALSE(i.value(3).isNull());
+    // FEIJÃO still waits.
+    EXPECT_EQ(f.valor(u"SELECT FLAG FROM CE_MOVIM_ITEM WHERE LANC = 1 AND ITEM = 2"_s)
+                  .toString()
+                  .trimmed(),
+              u"A"_s);
+    // The history: the two lists, before and after.
+    QSqlQuery h = f.db.exec(u"SELECT COD_LSTPRC, VR_VENDA_ANTERIOR, VR_VENDA_NOVO, VR_VENDA_ATUAL,"
+                            " ATUALIZADO, USUARIO_PRECIFIC FROM VD_LISTAPRECO_ITEM_HIST_ALTPRC"
+                            " ORDER BY COD_LSTPRC"_s);
+    ASSERT_TRUE(h.next());
+    EXPECT_EQ(h.value(0).toString().trimmed(), u"L1"_s);
+    EXPECT_DOUBLE_EQ(h.value(1).toDouble(), 13.2);
+    EXPECT_DOUBLE_EQ(h.value(2).toDouble(), 15.18);
+    EXPECT_DOUBLE_EQ(h.value(3).toDouble(), 15.18);
+    EXPECT_EQ(h.value(4).toString().trimmed(), u"S"_s);
+    EXPECT_EQ(h.value(5).toString(), u"ANA"_s);
+    EXPECT_FALSE(h.next()) << "L3 left the product; nothing else was staged";
+}
+
+TEST(PrecificacaoFinalizacao, AFailureInTheRangesChangesNothing)
+{
+    PrecificacaoDb f;
+    EstagioListasPreco e(f.db);
+    precificaArroz(f, e);
+    f.db.exec(u"DROP TABLE VD_LISTAPRECO_ITEMQTD_ALTPRECO_EXC"_s);
+    const auto r = FinalizaPrecificacao(f.db, LeParametrosPrecificacao(f.db), 1, u"ANA"_s, {});
+    EXPECT_FALSE(r.concluida);
+    EXPECT_TRUE(r.mensagem.startsWith(
+        u"Problemas durante a alteração das promoções critério por quantidade,"_s));
+    EXPECT_FALSE(f.db.inTransaction());
+    EXPECT_EQ(f.valor(u"SELECT FLAG FROM CE_MOVIM_ITEM WHERE LANC = 1 AND ITEM = 1"_s)
+                  .toString()
+                  .trimmed(),
+              u"I"_s);
+    EXPECT_DOUBLE_EQ(f.valor(u"SELECT VR_VENDA FROM CE_PRODUTOS WHERE COD_PROD = 10"_s).toDouble(),
+                     12);
+    EXPECT_DOUBLE_EQ(f.valor(u"SELECT VR_VENDA FROM VD_LISTAPRECO_ITEM WHERE COD_LSTPRC = 'L1'"
+                             " AND COD_PROD = 10"_s)
+                         .toDouble(),
+                     13.2);
+    EXPECT_EQ(
+        f.valor(u"SELECT COUNT(*) FROM VD_LISTAPRECO_ITEM_ALTPRECO WHERE FLAG = 'S'"_s).toInt(), 1);
+    EXPECT_EQ(f.valor(u"SELECT COUNT(*) FROM VD_LISTAPRECO_ITEM_HIST_ALTPRC"_s).toInt(), 0);
+}

@@ -219,6 +219,17 @@ void AbreItensPrecificacao(db::Database &db, Dataset &itens, int empresa,
         return *produtos.insert(chave, p);
     };
 
+    // Dates come as text from SQLite; each distinct one is read once.
+    QHash<QString, QVariant> datas;
+    const auto data = [&](const QVariant &v) -> QVariant {
+        if (v.isNull() || v.typeId() != QMetaType::QString)
+            return v;
+        auto it = datas.find(v.toString());
+        if (it == datas.end())
+            it = datas.insert(v.toString(), db::toDateTime(v));
+        return *it;
+    };
+
     itens.DisableControls();
     const auto set = [&](const char *nome, const QVariant &v) {
         itens.FieldByName(QString::fromLatin1(nome)).SetValue(v);
@@ -250,7 +261,7 @@ void AbreItensPrecificacao(db::Database &db, Dataset &itens, int empresa,
         set("PRODUTO", q.value(2).toString().trimmed());
         set("COD_PROD", *cod);
         set("QTD", qtd);
-        set("DT_SAIDA", q.value(5));
+        set("DT_SAIDA", data(q.value(5)));
         set("TIPO", nota ? S("NF") : S("PD"));
         set("DOC", q.value(7));
         const double vr = nota ? porUnidade(lv.toDouble() - q.value(9).toDouble(), qtd)
@@ -279,7 +290,7 @@ void AbreItensPrecificacao(db::Database &db, Dataset &itens, int empresa,
         set("ATUAL", p.estoque - qtd);
         set("DESCRICAO", p.descricao);
         set("UNID", p.unidade);
-        set("DT_COMPRA", p.dtCompra);
+        set("DT_COMPRA", data(p.dtCompra));
         set("CFOP", q.value(34));
         set("FANTASIA", q.value(35));
         set("VR_VENDA", q.value(23));
@@ -287,7 +298,7 @@ void AbreItensPrecificacao(db::Database &db, Dataset &itens, int empresa,
         set("COD_FIL_PEDVDA", q.value(25));
         set("COD_PEDVDA", q.value(26));
         set("ITEM_PEDVDA", q.value(27));
-        set("DT_VAL", q.value(28));
+        set("DT_VAL", data(q.value(28)));
         set("SALDO", q.value(29));
         set("FLAG", q.value(30));
         set("PERC_IPI", q.value(31));

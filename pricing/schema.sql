@@ -196,3 +196,10 @@ CREATE TABLE VD_LISTAPRECO_ITEM_HIST_ALTPRC (
 );
 CREATE INDEX VD_LISTAPRECO_ITEM_HIST_ALTPRC_PROD
   ON VD_LISTAPRECO_ITEM_HIST_ALTPRC (COD_EMP, COD_PROD, COD_LSTPRC);
+
+-- Cost simulator: the default profit and expense percentages of its margin rows (the first row
+-- is used). The simulation itself is kept in memory by each window.
+CREATE TABLE CT_PARAM (
+  LUCROS NUMERIC(9,2),
+  DESPESAS NUMERIC(9,2)
+);

@@ -3,6 +3,8 @@
 #include "framework/ui/form_registry.h"
 #include "pricing/ui/f_tab_prod.h"
 #include "pricing/ui/frm_lista_preco2.h"
+// Cost simulator
+#include "pricing/ui/frm_simulador_custos.h"
 
 namespace tarvo::pricing {
 
@@ -16,6 +18,8 @@ void registerPricingWindows()
     registerFormClass(QStringLiteral("TfrmListaPreco2"), []() -> QWidget * {
         return frmListaPreco2 ? static_cast<QWidget *>(frmListaPreco2) : new TfrmListaPreco2();
     });
+    // Cost simulator
+    registerFormClass<TfrmSimuladorCustos>(QStringLiteral("TfrmSimuladorCustos"));
 }
 
 } // namespace tarvo::pricing

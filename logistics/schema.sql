@@ -70,3 +70,21 @@ CREATE TABLE LG_ROMANEIO_ITENS (
   COMPLEMENTO VARCHAR(50),
   PRIMARY KEY (COD_EMP, ROMID, COD_PED, TIPO_DOCTO, SERIE)
 );
+
+-- Label layouts (VD_LAYOUT_ETIQUETAS): per company and branch, a stored label design named by
+-- NOME_LAYOUT. TIPO_ETIQUETA: 0 item weight (automated separation), 1 product description
+-- (production records), 2 custom stock label, 3 shelf label with prices, 4 order volumes.
+-- TEMPLATE holds the design; null until it is first designed.
+CREATE TABLE VD_LAYOUT_ETIQUETAS (
+  COD_EMP INTEGER NOT NULL,
+  COD_DIV INTEGER NOT NULL,
+  COD_LAYOUT INTEGER NOT NULL,
+  NOME_LAYOUT VARCHAR(40) NOT NULL,
+  TEMPLATE BLOB,
+  TIPO_ETIQUETA INTEGER,
+  USUARIO_CAD VARCHAR(40),
+  DATA_CAD TIMESTAMP,
+  USUARIO_ALT VARCHAR(40),
+  DATA_ALT TIMESTAMP,
+  PRIMARY KEY (COD_EMP, COD_LAYOUT)
+);

@@ -8,6 +8,7 @@
 #include "framework/db/server_clock.h"
 #include "framework/db/server_functions.h"
 #include "pricing/precificacao.h"
+#include "pricing/pricing_prints.h"
 #include "stock/routine_params.h"
 
 #include <QDate>
@@ -386,6 +387,9 @@ void registerPricingRoutines()
     db::registerRoutine({QStringLiteral("PRC_ERP_MIXIDEAL_TREEVIEW_TABPROD"),
                          {I("@PCOD_EMP"), I("@PCOD_PROD"), S("@PDESCRICAO"), S("@COD_BARRAS")},
                          mixTree});
+
+    // Pricing prints: shelf-label data and the price-change report.
+    registerPricingPrintRoutines();
 }
 
 } // namespace tarvo::pricing

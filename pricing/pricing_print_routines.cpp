@@ -221,10 +221,10 @@ QHash<int, UnitCosts> unitCosts(db::Database &db, int company)
 {
     QHash<int, UnitCosts> out;
     QSqlQuery q = db.exec(
-        QStringLiteral(
-            "SELECT I.PRODUTO, I.QTD, I.VR_LV_CONTABIL, I.VR_LV_ICMS, M.TIPO, M.COD_DIV FROM "
-            "CE_MOVIM_ITEM I LEFT JOIN CE_MOVIM M ON M.COD_EMP = I.COD_EMP AND M.LANC "
-            "= I.LANC WHERE I.COD_EMP = ? AND I.FLAG = 'I' ORDER BY I.LANC, I.ITEM"),
+        QStringLiteral("SELECT I.PRODUTO, I.QTD, I.VR_LV_CONTABIL, I.VR_LV_ICMS, M.TIPO, M.COD_DIV,"
+                       " I.VR_FRETE_CTE FROM "
+                       "CE_MOVIM_ITEM I LEFT JOIN CE_MOVIM M ON M.COD_EMP = I.COD_EMP AND M.LANC "
+                       "= I.LANC WHERE I.COD_EMP = ? AND I.FLAG = 'I' ORDER BY I.LANC, I.ITEM"),
         {company});
     while (q.next()) {
         bool ok = false;
@@ -238,7 +238,8 @@ QHash<int, UnitCosts> unitCosts(db::Database &db, int company)
             const double book = q.value(2).toDouble();
             const double icms = q.value(3).toDouble();
             costs.cmv = unitText(book / quantity - icms / quantity);
-            costs.st = unitText(book / quantity);
+            // The total cost per unit carries the item's share of the CT-e freight.
+            costs.st = unitText((book + q.value(6).toDouble()) / quantity);
         }
         out.insert(product, costs);
     }

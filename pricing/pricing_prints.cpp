@@ -354,7 +354,7 @@ report::Document MontaEtiquetaArgox(const QList<LinhaEtiquetaPrecificacao> &linh
 
 // --- The change report.
 
-QString LegendaMargem(int tipoCalcVrVenda)
+QString LegendaMargemRelatorio(int tipoCalcVrVenda)
 {
     switch (tipoCalcVrVenda) {
     case 1:
@@ -604,7 +604,7 @@ ImpressaoPrecificacao RelatorioAlteracoesPrecificacao(db::Database &db, int empr
                            {{QStringLiteral("@PCOD_EMP"), empresa}});
                        if (result.resultSets.isEmpty() || result.resultSets.front().isEmpty())
                            return;
-                       const QString legenda = LegendaMargem(
+                       const QString legenda = LegendaMargemRelatorio(
                            parametro(db, QStringLiteral("TIPO_CALC_VR_VENDA")).toInt());
                        out.documentos.append(MontaRelatorioAlteracoesPrecos(
                            result.resultSets.front(), escolhas.tipoImpressao == 1, legenda,

@@ -103,7 +103,7 @@ report::Document MontaRelatorioAlteracoesPrecos(const db::RowSet &linhas, bool c
                                                 const QString &legendaMargem,
                                                 const QDateTime &emissao);
 // "Lucro %", "MarkUp" or "Vr Fixo R$" by TIPO_CALC_VR_VENDA.
-QString LegendaMargem(int tipoCalcVrVenda);
+QString LegendaMargemRelatorio(int tipoCalcVrVenda);
 
 // The products of the company's priced entry items (FLAG 'I'), one per item, in entry and item
 // order; the items keep the code as text, read here by the product's key.

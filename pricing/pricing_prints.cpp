@@ -38,13 +38,6 @@ QString original(const QString &message)
     return QStringLiteral("\nMsg.Original: ") + message;
 }
 
-QString messageOf(const std::exception &e)
-{
-    if (const auto *error = dynamic_cast<const Error *>(&e))
-        return error->message();
-    return QString::fromUtf8(e.what());
-}
-
 // Runs `work` on the caller's connection inside a savepoint of its transaction (or of one of
 // its own when none is open), so that a failed statement spoils nothing of the caller's; any
 // failure becomes the print's message: a Falha as it stands, anything else after `prefixo`.
@@ -67,7 +60,7 @@ ImpressaoPrecificacao guarded(db::Database &db, const QString &prefixo,
         out.tipo = f.tipo;
     } catch (const std::exception &e) {
         out = ImpressaoPrecificacao();
-        out.mensagem = prefixo + messageOf(e);
+        out.mensagem = prefixo + errorMessage(e);
     } catch (...) {
         out = ImpressaoPrecificacao();
         out.mensagem = prefixo + QStringLiteral("erro desconhecido.");
@@ -442,7 +435,11 @@ report::Document MontaRelatorioAlteracoesPrecos(const db::RowSet &linhas, bool c
             cab.texto(k.cmvX, k.cmvW, moneyText(value(i, "VR_CMV")), f8, report::Align::Right);
         bloco.push_back(std::move(cab));
 
-        if (completo) {
+        bool temLista = false;
+        for (qsizetype r = i; r < fimProduto && !temLista; ++r)
+            temLista = !text(value(r, "CODLSTPRC_LISTA_ITEM")).isEmpty();
+        // A product in no list prints no list titles.
+        if (completo && temLista) {
             Linha titulos{4, {}};
             const QString nomes[] = {QStringLiteral("Lista"),     QStringLiteral("Valor de Venda"),
                                      QStringLiteral("Reajuste"),  QStringLiteral("Desconto"),
@@ -561,7 +558,7 @@ ImpressaoPrecificacao EtiquetasPrecificacao(db::Database &db, int empresa,
             } catch (const std::exception &e) {
                 throw Falha{QStringLiteral("ERRO ao pesquisar layout personalizado da etiqueta "
                                            "gôndola!") +
-                                original(messageOf(e)),
+                                original(errorMessage(e)),
                             QStringLiteral("E")};
             }
             if (temLayout) {
@@ -576,14 +573,14 @@ ImpressaoPrecificacao EtiquetasPrecificacao(db::Database &db, int empresa,
                 } catch (const std::exception &e) {
                     throw Falha{QStringLiteral("ERRO ao pesquisar dados dos produtos para "
                                                "impressão de etiqueta gôndola!") +
-                                    original(messageOf(e)),
+                                    original(errorMessage(e)),
                                 QStringLiteral("E")};
                 }
                 try {
                     carregaLayoutEtiquetaGondola(nomeLayout);
                 } catch (const std::exception &e) {
                     throw Falha{QStringLiteral("ERRO ao carregar o layout da etiqueta gôndola!") +
-                                    original(messageOf(e)),
+                                    original(errorMessage(e)),
                                 QStringLiteral("E")};
                 }
                 return;

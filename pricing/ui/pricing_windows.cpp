@@ -1,9 +1,9 @@
 #include "pricing/ui/pricing_windows.h"
 
 #include "framework/ui/form_registry.h"
+#include "pricing/ui/f_altera_preco_ii.h"
 #include "pricing/ui/f_tab_prod.h"
 #include "pricing/ui/frm_lista_preco2.h"
-// Cost simulator
 #include "pricing/ui/frm_simulador_custos.h"
 
 namespace tarvo::pricing {
@@ -18,8 +18,19 @@ void registerPricingWindows()
     registerFormClass(QStringLiteral("TfrmListaPreco2"), []() -> QWidget * {
         return frmListaPreco2 ? static_cast<QWidget *>(frmListaPreco2) : new TfrmListaPreco2();
     });
-    // Cost simulator
+    // The cost simulator, also opened by the pricing windows.
     registerFormClass<TfrmSimuladorCustos>(QStringLiteral("TfrmSimuladorCustos"));
+
+    // Pricing of received goods: one window, shown again while open.
+    registerFormClass(QStringLiteral("TF_alteraprecoII"), []() -> QWidget * {
+        return F_alteraprecoII ? static_cast<QWidget *>(F_alteraprecoII) : new TF_alteraprecoII();
+    });
+    // Its "Formação do Preço de Venda" button.
+    TF_alteraprecoII::abreSimulador = [](int produto, double aliqIcms, bool stPorFora,
+                                         double custoSemSt, double valorSt, QWidget *parent) {
+        TfrmSimuladorCustos::AbreParaPrecificacao(
+            ChamadaSimulador{produto, aliqIcms, stPorFora, custoSemSt, valorSt}, parent);
+    };
 }
 
 } // namespace tarvo::pricing

@@ -1507,7 +1507,7 @@ void TF_alteraprecoII::btnFormacaoVendaClick()
 {
     if (!editando_)
         return;
-    app::GravaAuditoriaRotina(db_, usuario(), QStringLiteral("Simulador de Custos"));
+    // The simulator's opening records its usage row.
     if (!abreSimulador) {
         MensagemSistema(QStringLiteral("Rotina ainda não disponível"), QStringLiteral("I"));
         return;

@@ -63,7 +63,7 @@ struct Coluna {
 
 } // namespace
 
-// The grids show the Parts' columns, in their order and with their titles, whatever the
+// The grids show their columns in a fixed order and with their titles, whatever the
 // order of the fields of the dataset behind them.
 class ColunasGrade : public QAbstractTableModel {
 public:

@@ -7,6 +7,7 @@
 #include "framework/db/dataset.h"
 #include "framework/db/named_lock.h"
 #include "framework/db/transaction.h"
+#include "framework/xml/xml_loader.h"
 #include "nfe/nfe_key_lookup.h"
 #include "nfe/nfe_status_service.h"
 #include "nfe/nfe_step_lock.h"
@@ -112,17 +113,15 @@ void gravaArquivo(const QString &caminho, const QByteArray &bytes)
                     QStringLiteral(": ") + file.errorString());
 }
 
-void carregaResposta(QDomDocument &documento, const QByteArray &bytes, const QString &caminho)
+void carregaResposta(xml::XmlDocument &documento, const QByteArray &bytes, const QString &caminho)
 {
-    // Answers come from the network: no DTD, no entities (the DOM would expand them).
-    const DocumentoXml seguro = DocumentoXml::le(bytes);
-    if (!seguro.valido())
+    // Answers come from the network: the loader reads no DTD and expands no entity.
+    try {
+        documento = xml::loadXml(bytes);
+    } catch (const xml::XmlLoadError &e) {
         throw Error(QStringLiteral("Arquivo XML inválido: ") + caminho + QStringLiteral(" (") +
-                    seguro.erro() + QLatin1Char(')'));
-    QString erro;
-    if (!documento.setContent(bytes, true, &erro))
-        throw Error(QStringLiteral("Arquivo XML inválido: ") + caminho + QStringLiteral(" (") +
-                    erro + QLatin1Char(')'));
+                    e.message() + QLatin1Char(')'));
+    }
 }
 
 void moveArquivo(const QString &de, const QString &para)
@@ -221,17 +220,20 @@ void ResultadoLoteNFe::ConsultaProcessamentoLoteNFe(int empresa, int filial)
         const QByteArray bytes =
             QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" ?>") + resposta.toUtf8();
         gravaArquivo(arquivoResposta, bytes);
-        carregaResposta(dm_.XMLRetLote, bytes, arquivoResposta);
+        // Read from a document of its own: the distribution of each document reloads the data
+        // module's XMLRetLote, which would free the DOM under these views. It lands there below.
+        xml::XmlDocument respostaLote;
+        carregaResposta(respostaLote, bytes, arquivoResposta);
 
-        const TXMLRetConsReciNFe ret = GetRetConsReciNFeBinding(dm_.XMLRetLote);
+        const TXMLRetConsReciNFe ret = GetRetConsReciNFeBinding(respostaLote);
         const int cStat = ret.cStat();
         const QString detalhe =
             lote + QLatin1Char('\r') + QStringLiteral("Motivo : ") + ret.xMotivo();
         if (cStat == 104) {
             log_.AdicionaLinhaResultado(QStringLiteral("Lote Processado : ") + detalhe, Qt::black);
             const TXMLProtNFeTypeList protocolos = ret.ProtNFe();
-            for (int i = 0; i < protocolos.Count(); ++i) {
-                const TXMLInfProtType inf = protocolos.Items(i).infProt();
+            for (int i = 0; i < protocolos.count(); ++i) {
+                const TXMLInfProtType inf = protocolos.item(i).infProt();
                 processaDocumento(empresa, filial, lote, recibo, inf.cStat(), inf.chNFe().trimmed(),
                                   inf.dhRecbto(), inf.nProt(), inf.xMotivo());
             }
@@ -248,6 +250,7 @@ void ResultadoLoteNFe::ConsultaProcessamentoLoteNFe(int empresa, int filial)
             log_.AdicionaLinhaResultado(QStringLiteral("ALERTA-Lote rejeitado : ") + detalhe,
                                         Qt::black);
         }
+        dm_.XMLRetLote = std::move(respostaLote);
     }
 }
 

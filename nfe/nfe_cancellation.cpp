@@ -7,12 +7,14 @@
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/xml/xml_loader.h"
 #include "nfe/nfe_file_steps.h"
 #include "nfe/nfe_status_service.h"
 #include "nfe/nfe_util_2g.h"
 #include "nfe/nfe_velnora.h"
 #include "nfe/nfe_xml_document.h"
 #include "nfe/tdm_nfe.h"
+#include "nfe/xml_ret_env_evento.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -66,33 +68,40 @@ struct RetornoEvento {
     QDateTime dataProtocolo;
 };
 
-// The answer as read, or the reason it cannot be.
-std::optional<RetornoEvento> leRetornoEvento(const QString &resposta, QString &problema)
+// The answer as read into the data module's XMLRetEnvEvento, or the reason it cannot be. The
+// first retEvento is the one read.
+std::optional<RetornoEvento> leRetornoEvento(TdmNFe &dm, const QString &resposta, QString &problema)
 {
-    const DocumentoXml doc = DocumentoXml::le(resposta.toUtf8());
-    if (!doc.valido()) {
-        problema = doc.erro();
+    try {
+        dm.XMLRetEnvEvento = xml::loadXml(resposta.toUtf8());
+    } catch (const xml::XmlLoadError &e) {
+        problema = e.message();
         return std::nullopt;
     }
-    xmlNode *raiz = doc.raiz();
-    xmlNode *infEvento = nullptr;
-    for (xmlNode *n = raiz ? raiz->children : nullptr; n && !infEvento; n = n->next)
-        if (n->type == XML_ELEMENT_NODE && xmlStrEqual(n->name, BAD_CAST "retEvento"))
-            infEvento = PrimeiroElementoXml(n, "infEvento");
-    if (!raiz || !xmlStrEqual(raiz->name, BAD_CAST "retEnvEvento") || !infEvento) {
+    const xml::Node raiz = dm.XMLRetEnvEvento.rootNode();
+    // An answer without an event would read as an empty one: it is told apart here.
+    xmlNode *retEvento = nullptr;
+    if (raiz.localName() == QLatin1String("retEnvEvento") &&
+        raiz.namespaceUri() == QLatin1String(kNamespaceNFe))
+        for (xmlNode *n = raiz.handle()->children; n && !retEvento; n = n->next)
+            if (n->type == XML_ELEMENT_NODE && xmlStrEqual(n->name, BAD_CAST "retEvento"))
+                retEvento = n;
+    if (!retEvento || !PrimeiroElementoXml(retEvento, "infEvento")) {
         problema = QStringLiteral("o retorno não traz o resultado do evento");
         return std::nullopt;
     }
+    const TXMLInfEventoType infEvento =
+        GetRetEnvEventoBinding(dm.XMLRetEnvEvento).retEvento().infEvento();
     RetornoEvento r;
-    bool ok = false;
-    r.cStat = TextoFilhoXml(infEvento, "cStat").trimmed().toInt(&ok);
-    if (!ok) {
+    try {
+        r.cStat = infEvento.cStat();
+    } catch (const ConversionError &) {
         problema = QStringLiteral("cStat do evento inválido");
         return std::nullopt;
     }
-    r.xMotivo = TextoFilhoXml(infEvento, "xMotivo");
-    r.protocolo = TextoFilhoXml(infEvento, "nProt").left(15).trimmed();
-    const QString dh = TextoFilhoXml(infEvento, "dhRegEvento").trimmed();
+    r.xMotivo = infEvento.xMotivo();
+    r.protocolo = infEvento.nProt().left(15).trimmed();
+    const QString dh = infEvento.dhRegEvento().trimmed();
     r.dataProtocolo = QDateTime::fromString(dh.left(10) + QLatin1Char(' ') + dh.mid(11, 8),
                                             QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     return r;
@@ -264,7 +273,7 @@ ResultadoCancelamentoNFe CancelaNFe(TdmNFe &dm, const JanelaCancelamentoNFe &jan
 
     const QString ch = chave.trimmed();
     QString problema;
-    const std::optional<RetornoEvento> ret = leRetornoEvento(resposta, problema);
+    const std::optional<RetornoEvento> ret = leRetornoEvento(dm, resposta, problema);
     // The outcome is recorded from the answer in hand, so that a failing file step never hides
     // a cancellation the authority registered.
     if (ret)

@@ -6,6 +6,7 @@
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
 #include "framework/db/transaction.h"
+#include "framework/xml/xml_loader.h"
 #include "nfe/nfe_file_steps.h"
 #include "nfe/nfe_generation_context.h"
 #include "nfe/nfe_header_writer.h"
@@ -72,10 +73,10 @@ bool elemento(const xmlNode *no, const char *nome)
 // The infProt element of each protNFe of the answer, in document order (null where one lacks
 // it), as the binding lists them. Serialised from here the element keeps the namespace of the
 // answer's root implicit instead of repeating it on every element.
-QList<xmlNode *> elementosInfProt(const DocumentoXml &resposta)
+QList<xmlNode *> elementosInfProt(xmlNode *raiz)
 {
     QList<xmlNode *> out;
-    for (xmlNode *n = resposta.raiz() ? resposta.raiz()->children : nullptr; n; n = n->next) {
+    for (xmlNode *n = raiz ? raiz->children : nullptr; n; n = n->next) {
         if (!elemento(n, "protNFe"))
             continue;
         xmlNode *inf = n->children;
@@ -98,17 +99,18 @@ Protocolo protocoloDaResposta(TdmNFe &dm, const QString &pastaLote, const QStrin
     try {
         const QByteArray bytes = LeArquivoNFe(pastaLote + achados.first());
         // The answer came from the network: no DTD, no entities.
-        const DocumentoXml seguro = DocumentoXml::le(bytes);
-        if (!seguro.valido() || !dm.XMLRetLote.setContent(bytes, true))
-            return p;
+        dm.XMLRetLote = xml::loadXml(bytes);
+        // Listed before the typed reads, which add what a protNFe lacks.
+        const QList<xmlNode *> elementos = elementosInfProt(dm.XMLRetLote.rootNode().handle());
         const TXMLRetConsReciNFe ret = GetRetConsReciNFeBinding(dm.XMLRetLote);
         if (ret.cStat() != 104)
             return p;
         const TXMLProtNFeTypeList protocolos = ret.ProtNFe();
-        const QList<xmlNode *> elementos = elementosInfProt(seguro);
-        for (int i = 0; i < protocolos.Count() && i < elementos.size(); ++i) {
-            const TXMLInfProtType inf = protocolos.Items(i).infProt();
-            if (inf.IsNull() || inf.chNFe() != chave)
+        for (int i = 0; i < protocolos.count() && i < elementos.size(); ++i) {
+            if (!elementos.at(i))
+                continue;
+            const TXMLInfProtType inf = protocolos.item(i).infProt();
+            if (inf.chNFe() != chave)
                 continue;
             p.achado = true;
             p.xml = SerializaElementoXml(elementos.at(i));
@@ -155,9 +157,9 @@ void gravaNotaContingencia(TdmNFe &dm, int filial, const QString &chave,
     }
 }
 
-distribuicao::TXMLInfNFeType primeiraInfNFe(const QDomDocument &documento)
+distribuicao::TXMLInfNFeType primeiraInfNFe(xml::XmlDocument &documento)
 {
-    return distribuicao::GetNfeProcDistribuicaoBinding(documento).NFe().infNFe().Items(0);
+    return distribuicao::GetNfeProcDistribuicaoBinding(documento).NFe().infNFe().item(0);
 }
 
 DocumentoVelnora documentoVelnora(TdmNFe &dm, int filial, const QString &chave,
@@ -209,11 +211,12 @@ void postaVelnora(TdmNFe &dm, int filial, const QString &chave, const QString &s
     }
     // A load failure reaches the caller.
     const QByteArray bytes = LeArquivoNFe(arquivo);
-    const DocumentoXml seguro = DocumentoXml::le(bytes);
-    QString erro;
-    if (!seguro.valido() || !dm.XMLVelnora.setContent(bytes, true, &erro))
+    try {
+        dm.XMLVelnora = xml::loadXml(bytes);
+    } catch (const xml::XmlLoadError &e) {
         throw Error(QStringLiteral("Arquivo XML inválido: ") + arquivo + QStringLiteral(" (") +
-                    (seguro.valido() ? erro : seguro.erro()) + QLatin1Char(')'));
+                    e.message() + QLatin1Char(')'));
+    }
     try {
         const DocumentoVelnora documento = documentoVelnora(dm, filial, chave, situacao, protocolo,
                                                             QString::fromUtf8(bytes), arquivo);
@@ -283,7 +286,7 @@ DistribuicaoNFe GeraDistribuicaoNFe(TdmNFe &dm, int filial, const QString &chave
     const QByteArray texto =
         QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc versao=\"4.00\" "
                           "xmlns=\"") +
-        NFeNamespace().toUtf8() + QByteArrayLiteral("\">") + assinado +
+        QByteArray(kNamespaceNFe) + QByteArrayLiteral("\">") + assinado +
         QByteArrayLiteral("<protNFe versao=\"4.00\">") + protocolo.xml +
         QByteArrayLiteral("</protNFe></nfeProc>");
     GravaArquivoNFe(arquivo, texto);

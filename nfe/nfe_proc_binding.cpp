@@ -1,52 +1,91 @@
 #include "nfe/nfe_proc_binding.h"
 
-#include "framework/core/errors.h"
+#include "nfe/nfe_xml_document.h"
 
 namespace tarvo::nfe::distribuicao {
 
 namespace {
 
-QString localName(const QDomElement &e)
-{
-    return e.localName().isEmpty() ? e.tagName() : e.localName();
-}
+using xml::Accessor;
+using xml::Kind;
+
+constexpr Accessor kIde[] = {
+    {"nNF", Kind::LeafInteger},   {"serie", Kind::LeafInteger}, {"dhEmi", Kind::LeafText},
+    {"dhSaiEnt", Kind::LeafText}, {"tpNF", Kind::LeafInteger},
+};
+
+constexpr Accessor kEnder[] = {
+    {"UF", Kind::LeafText},
+};
+
+constexpr Accessor kEmit[] = {
+    {"CNPJ", Kind::LeafText},
+    {"xNome", Kind::LeafText},
+    {"enderEmit", Kind::Child, &TXMLEnderEmitType::nodeType},
+};
+
+constexpr Accessor kDest[] = {
+    {"CNPJ", Kind::LeafText},
+    {"xNome", Kind::LeafText},
+    {"enderDest", Kind::Child, &TXMLEnderDestType::nodeType},
+};
+
+constexpr Accessor kICMSTot[] = {
+    {"vBC", Kind::LeafText},    {"vICMS", Kind::LeafText}, {"vBCST", Kind::LeafText},
+    {"vST", Kind::LeafText},    {"vProd", Kind::LeafText}, {"vFrete", Kind::LeafText},
+    {"vSeg", Kind::LeafText},   {"vDesc", Kind::LeafText}, {"vII", Kind::LeafText},
+    {"vIPI", Kind::LeafText},   {"vPIS", Kind::LeafText},  {"vCOFINS", Kind::LeafText},
+    {"vOutro", Kind::LeafText}, {"vNF", Kind::LeafText},
+};
+
+constexpr Accessor kTotal[] = {
+    {"ICMSTot", Kind::Child, &TXMLICMSTotType::nodeType},
+};
+
+constexpr Accessor kInfNFe[] = {
+    {"ide", Kind::Child, &TXMLIdeType::nodeType},
+    {"emit", Kind::Child, &TXMLEmitType::nodeType},
+    {"dest", Kind::Child, &TXMLDestType::nodeType},
+    {"total", Kind::Child, &TXMLTotalType::nodeType},
+};
+
+constexpr Accessor kNFe[] = {
+    {"infNFe", Kind::List, &TXMLInfNFeType::nodeType},
+};
+
+constexpr Accessor kInfProt[] = {
+    {"chNFe", Kind::LeafText},
+    {"nProt", Kind::LeafText},
+    {"xMotivo", Kind::LeafText},
+};
+
+constexpr Accessor kProtNFe[] = {
+    {"infProt", Kind::Child, &TXMLInfProtType::nodeType},
+};
+
+constexpr Accessor kNfeProc[] = {
+    {"NFe", Kind::Child, &TXMLNFeType::nodeType},
+    {"protNFe", Kind::Child, &TXMLProtNFeType::nodeType},
+};
 
 } // namespace
 
-int TXMLNode::leafInteiro(const QString &name) const
-{
-    const QString t = leafText(name).trimmed();
-    bool ok = false;
-    const int v = t.toInt(&ok);
-    if (!ok)
-        throw ConversionError(QStringLiteral("'") + t +
-                              QStringLiteral("' não é um valor inteiro válido"));
-    return v;
-}
+const xml::NodeType TXMLIdeType::nodeType{"TXMLIdeType", "ide", kIde};
+const xml::NodeType TXMLEnderEmitType::nodeType{"TXMLEnderEmitType", "enderEmit", kEnder};
+const xml::NodeType TXMLEmitType::nodeType{"TXMLEmitType", "emit", kEmit};
+const xml::NodeType TXMLEnderDestType::nodeType{"TXMLEnderDestType", "enderDest", kEnder};
+const xml::NodeType TXMLDestType::nodeType{"TXMLDestType", "dest", kDest};
+const xml::NodeType TXMLICMSTotType::nodeType{"TXMLICMSTotType", "ICMSTot", kICMSTot};
+const xml::NodeType TXMLTotalType::nodeType{"TXMLTotalType", "total", kTotal};
+const xml::NodeType TXMLInfNFeType::nodeType{"TXMLInfNFeType", "infNFe", kInfNFe};
+const xml::NodeType TXMLNFeType::nodeType{"TXMLNFeType", "NFe", kNFe};
+const xml::NodeType TXMLInfProtType::nodeType{"TXMLInfProtType", "infProt", kInfProt};
+const xml::NodeType TXMLProtNFeType::nodeType{"TXMLProtNFeType", "protNFe", kProtNFe};
+const xml::NodeType TXMLNfeProcType::nodeType{"TXMLNfeProcType", "nfeProc", kNfeProc};
 
-TXMLInfNFeType TXMLInfNFeTypeList::Items(int index) const
+TXMLNfeProcType GetNfeProcDistribuicaoBinding(xml::XmlDocument &document)
 {
-    if (index < 0 || index >= items_.size())
-        throw Error(QStringLiteral("Índice da lista fora dos limites (%1)").arg(index));
-    return TXMLInfNFeType(items_.at(index));
-}
-
-TXMLInfNFeTypeList TXMLNFeType::infNFe() const
-{
-    QList<QDomElement> items;
-    for (QDomElement e = DOMElement().firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
-        if (localName(e) == QLatin1String("infNFe"))
-            items << e;
-    return TXMLInfNFeTypeList(items);
-}
-
-TXMLNfeProcType GetNfeProcDistribuicaoBinding(const QDomDocument &document)
-{
-    const QDomElement root = document.documentElement();
-    if (root.isNull() || localName(root) != QLatin1String("nfeProc") ||
-        root.namespaceURI() != NFeNamespace())
-        throw Error(QStringLiteral("O documento não é uma NF-e processada (nfeProc)."));
-    return TXMLNfeProcType(root);
+    return document.bindRoot<TXMLNfeProcType>(kNamespaceNFe);
 }
 
 } // namespace tarvo::nfe::distribuicao

@@ -1,154 +1,138 @@
 #pragma once
 
-// The distribution document (nfeProc) read back through typed nodes for the Velnora portal
+// The distribution document (nfeProc) read back through typed views for the Velnora portal
 // posting: only the values the posting takes. Its own namespace, so that the processed-NF-e
 // binding of goods receipt can carry the same class names beside it.
 //
 //     const TXMLNfeProcType proc = GetNfeProcDistribuicaoBinding(dm.XMLVelnora);
-//     const TXMLInfNFeType inf = proc.NFe().infNFe().Items(0);
+//     const TXMLInfNFeType inf = proc.NFe().infNFe().item(0);
 //     const int numero = inf.ide().nNF();
 //
 // An element the document lacks reads as an empty text; an integer leaf that is missing or not
-// a number throws ConversionError.
+// a number throws a conversion error.
 
-#include "nfe/ret_envi_nfe.h"
-
-#include <QDomDocument>
-#include <QDomElement>
-#include <QList>
-#include <QString>
+#include "framework/xml/xml_document.h"
 
 namespace tarvo::nfe::distribuicao {
 
-// A node whose integer leaves convert strictly.
-class TXMLNode : public TXMLNFeNode {
+class TXMLIdeType : public xml::Node {
 public:
-    using TXMLNFeNode::TXMLNFeNode;
-
-protected:
-    int leafInteiro(const QString &name) const;
+    static const xml::NodeType nodeType;
+    using Node::Node;
+    int nNF() const { return readInteger("nNF"); }
+    int serie() const { return readInteger("serie"); }
+    QString dhEmi() const { return readText("dhEmi"); }
+    QString dhSaiEnt() const { return readText("dhSaiEnt"); }
+    int tpNF() const { return readInteger("tpNF"); }
 };
 
-class TXMLIdeType : public TXMLNode {
+class TXMLEnderEmitType : public xml::Node {
 public:
-    using TXMLNode::TXMLNode;
-    int nNF() const { return leafInteiro(QStringLiteral("nNF")); }
-    int serie() const { return leafInteiro(QStringLiteral("serie")); }
-    QString dhEmi() const { return leafText(QStringLiteral("dhEmi")); }
-    QString dhSaiEnt() const { return leafText(QStringLiteral("dhSaiEnt")); }
-    int tpNF() const { return leafInteiro(QStringLiteral("tpNF")); }
+    static const xml::NodeType nodeType;
+    using Node::Node;
+    QString UF() const { return readText("UF"); }
 };
 
-class TXMLEnderEmitType : public TXMLNode {
+class TXMLEmitType : public xml::Node {
 public:
-    using TXMLNode::TXMLNode;
-    QString UF() const { return leafText(QStringLiteral("UF")); }
+    static const xml::NodeType nodeType;
+    using Node::Node;
+    QString CNPJ() const { return readText("CNPJ"); }
+    QString xNome() const { return readText("xNome"); }
+    TXMLEnderEmitType enderEmit() const { return child<TXMLEnderEmitType>("enderEmit"); }
 };
 
-class TXMLEmitType : public TXMLNode {
+class TXMLEnderDestType : public xml::Node {
 public:
-    using TXMLNode::TXMLNode;
-    QString CNPJ() const { return leafText(QStringLiteral("CNPJ")); }
-    QString xNome() const { return leafText(QStringLiteral("xNome")); }
-    TXMLEnderEmitType enderEmit() const
-    {
-        return TXMLEnderEmitType(child(QStringLiteral("enderEmit")));
-    }
+    static const xml::NodeType nodeType;
+    using Node::Node;
+    QString UF() const { return readText("UF"); }
 };
 
-class TXMLEnderDestType : public TXMLNode {
+class TXMLDestType : public xml::Node {
 public:
-    using TXMLNode::TXMLNode;
-    QString UF() const { return leafText(QStringLiteral("UF")); }
-};
-
-class TXMLDestType : public TXMLNode {
-public:
-    using TXMLNode::TXMLNode;
-    QString CNPJ() const { return leafText(QStringLiteral("CNPJ")); }
-    QString xNome() const { return leafText(QStringLiteral("xNome")); }
-    TXMLEnderDestType enderDest() const
-    {
-        return TXMLEnderDestType(child(QStringLiteral("enderDest")));
-    }
+    static const xml::NodeType nodeType;
+    using Node::Node;
+    QString CNPJ() const { return readText("CNPJ"); }
+    QString xNome() const { return readText("xNome"); }
+    TXMLEnderDestType enderDest() const { return child<TXMLEnderDestType>("enderDest"); }
 };
 
 // The totals as the document writes them.
-class TXMLICMSTotType : public TXMLNode {
+class TXMLICMSTotType : public xml::Node {
 public:
-    using TXMLNode::TXMLNode;
-    QString vBC() const { return leafText(QStringLiteral("vBC")); }
-    QString vICMS() const { return leafText(QStringLiteral("vICMS")); }
-    QString vBCST() const { return leafText(QStringLiteral("vBCST")); }
-    QString vST() const { return leafText(QStringLiteral("vST")); }
-    QString vProd() const { return leafText(QStringLiteral("vProd")); }
-    QString vFrete() const { return leafText(QStringLiteral("vFrete")); }
-    QString vSeg() const { return leafText(QStringLiteral("vSeg")); }
-    QString vDesc() const { return leafText(QStringLiteral("vDesc")); }
-    QString vII() const { return leafText(QStringLiteral("vII")); }
-    QString vIPI() const { return leafText(QStringLiteral("vIPI")); }
-    QString vPIS() const { return leafText(QStringLiteral("vPIS")); }
-    QString vCOFINS() const { return leafText(QStringLiteral("vCOFINS")); }
-    QString vOutro() const { return leafText(QStringLiteral("vOutro")); }
-    QString vNF() const { return leafText(QStringLiteral("vNF")); }
+    static const xml::NodeType nodeType;
+    using Node::Node;
+    QString vBC() const { return readText("vBC"); }
+    QString vICMS() const { return readText("vICMS"); }
+    QString vBCST() const { return readText("vBCST"); }
+    QString vST() const { return readText("vST"); }
+    QString vProd() const { return readText("vProd"); }
+    QString vFrete() const { return readText("vFrete"); }
+    QString vSeg() const { return readText("vSeg"); }
+    QString vDesc() const { return readText("vDesc"); }
+    QString vII() const { return readText("vII"); }
+    QString vIPI() const { return readText("vIPI"); }
+    QString vPIS() const { return readText("vPIS"); }
+    QString vCOFINS() const { return readText("vCOFINS"); }
+    QString vOutro() const { return readText("vOutro"); }
+    QString vNF() const { return readText("vNF"); }
 };
 
-class TXMLTotalType : public TXMLNode {
+class TXMLTotalType : public xml::Node {
 public:
-    using TXMLNode::TXMLNode;
-    TXMLICMSTotType ICMSTot() const { return TXMLICMSTotType(child(QStringLiteral("ICMSTot"))); }
+    static const xml::NodeType nodeType;
+    using Node::Node;
+    TXMLICMSTotType ICMSTot() const { return child<TXMLICMSTotType>("ICMSTot"); }
 };
 
-class TXMLInfNFeType : public TXMLNode {
+class TXMLInfNFeType : public xml::Node {
 public:
-    using TXMLNode::TXMLNode;
-    TXMLIdeType ide() const { return TXMLIdeType(child(QStringLiteral("ide"))); }
-    TXMLEmitType emit() const { return TXMLEmitType(child(QStringLiteral("emit"))); }
-    TXMLDestType dest() const { return TXMLDestType(child(QStringLiteral("dest"))); }
-    TXMLTotalType total() const { return TXMLTotalType(child(QStringLiteral("total"))); }
+    static const xml::NodeType nodeType;
+    using Node::Node;
+    TXMLIdeType ide() const { return child<TXMLIdeType>("ide"); }
+    TXMLEmitType emit() const { return child<TXMLEmitType>("emit"); }
+    TXMLDestType dest() const { return child<TXMLDestType>("dest"); }
+    TXMLTotalType total() const { return child<TXMLTotalType>("total"); }
 };
 
-// The infNFe children of NFe, in document order; a document's single infNFe is item 0.
-class TXMLInfNFeTypeList {
-public:
-    explicit TXMLInfNFeTypeList(QList<QDomElement> items) : items_(std::move(items)) {}
-    int Count() const { return int(items_.size()); }
-    // Throws Error outside 0..Count()-1.
-    TXMLInfNFeType Items(int index) const;
+// The infNFe children of NFe, in document order; a document's single infNFe is item 0. item()
+// outside 0..count()-1 throws xml::XmlIndexError.
+using TXMLInfNFeTypeList = xml::List<TXMLInfNFeType>;
 
-private:
-    QList<QDomElement> items_;
+class TXMLNFeType : public xml::Node {
+public:
+    static const xml::NodeType nodeType;
+    using Node::Node;
+    TXMLInfNFeTypeList infNFe() const { return list<TXMLInfNFeType>("infNFe"); }
 };
 
-class TXMLNFeType : public TXMLNode {
+class TXMLInfProtType : public xml::Node {
 public:
-    using TXMLNode::TXMLNode;
-    TXMLInfNFeTypeList infNFe() const;
+    static const xml::NodeType nodeType;
+    using Node::Node;
+    QString chNFe() const { return readText("chNFe"); }
+    QString nProt() const { return readText("nProt"); }
+    QString xMotivo() const { return readText("xMotivo"); }
 };
 
-class TXMLInfProtType : public TXMLNode {
+class TXMLProtNFeType : public xml::Node {
 public:
-    using TXMLNode::TXMLNode;
-    QString chNFe() const { return leafText(QStringLiteral("chNFe")); }
-    QString nProt() const { return leafText(QStringLiteral("nProt")); }
-    QString xMotivo() const { return leafText(QStringLiteral("xMotivo")); }
+    static const xml::NodeType nodeType;
+    using Node::Node;
+    TXMLInfProtType infProt() const { return child<TXMLInfProtType>("infProt"); }
 };
 
-class TXMLProtNFeType : public TXMLNode {
+class TXMLNfeProcType : public xml::Node {
 public:
-    using TXMLNode::TXMLNode;
-    TXMLInfProtType infProt() const { return TXMLInfProtType(child(QStringLiteral("infProt"))); }
+    static const xml::NodeType nodeType;
+    using Node::Node;
+    TXMLNFeType NFe() const { return child<TXMLNFeType>("NFe"); }
+    TXMLProtNFeType protNFe() const { return child<TXMLProtNFeType>("protNFe"); }
 };
 
-class TXMLNfeProcType : public TXMLNode {
-public:
-    using TXMLNode::TXMLNode;
-    TXMLNFeType NFe() const { return TXMLNFeType(child(QStringLiteral("NFe"))); }
-    TXMLProtNFeType protNFe() const { return TXMLProtNFeType(child(QStringLiteral("protNFe"))); }
-};
-
-// The document's root nfeProc in the NF-e namespace; throws Error when the document has another
-// root.
-TXMLNfeProcType GetNfeProcDistribuicaoBinding(const QDomDocument &document);
+// The document's root nfeProc in the NF-e namespace (added to an empty document);
+// xml::XmlInterfaceError when the document has another root.
+TXMLNfeProcType GetNfeProcDistribuicaoBinding(xml::XmlDocument &document);
 
 } // namespace tarvo::nfe::distribuicao

@@ -3,6 +3,7 @@
 #include "framework/core/errors.h"
 #include "framework/core/messages.h"
 #include "framework/db/dataset.h"
+#include "framework/xml/xml_loader.h"
 #include "nfe/nfe_generation_context.h"
 #include "nfe/nfe_session.h"
 #include "nfe/nfe_text_writer.h"
@@ -11,7 +12,6 @@
 #include "nfe/tdm_nfe.h"
 
 #include <QDir>
-#include <QDomDocument>
 #include <QFile>
 #include <QSaveFile>
 
@@ -69,15 +69,13 @@ void gravaArquivo(const QString &path, const QByteArray &bytes)
 
 TXMLRetConsStatServ carregaResposta(TdmNFe &dm, const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw Error(QStringLiteral("Não foi possível ler o arquivo ") + path);
-    QDomDocument &doc = dm.XMLStatusServico;
-    doc = QDomDocument();
-    QString problema;
-    if (!doc.setContent(file.readAll(), true, &problema))
-        throw Error(QStringLiteral("Retorno do status do serviço inválido: ") + problema);
-    return GetRetConsStatServBinding(doc);
+    // The answer came from the network: the loader reads no DTD and expands no entity.
+    try {
+        dm.XMLStatusServico = xml::loadXmlFile(path);
+    } catch (const xml::XmlLoadError &e) {
+        throw Error(QStringLiteral("Retorno do status do serviço inválido: ") + e.message());
+    }
+    return GetRetConsStatServBinding(dm.XMLStatusServico);
 }
 
 bool pastaExiste(const QString &pasta)

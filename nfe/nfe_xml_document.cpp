@@ -1,20 +1,15 @@
 #include "nfe/nfe_xml_document.h"
 
+#include "framework/xml/xml_loader.h"
+
 #include <libxml/parser.h>
 #include <libxml/xmlsave.h>
 
-#include <mutex>
+#include <memory>
 
 namespace tarvo::nfe {
 
 namespace {
-
-void iniciaLibXml()
-{
-    // libxml2 must be set up once before threads use it.
-    static std::once_flag once;
-    std::call_once(once, [] { xmlInitParser(); });
-}
 
 bool comecaComDeclaracao(const QByteArray &bytes)
 {
@@ -38,41 +33,19 @@ bool mesmoNome(const xmlNode *no, const char *nome, const char *ns)
 
 DocumentoXml DocumentoXml::le(const QByteArray &bytes)
 {
-    iniciaLibXml();
     DocumentoXml out;
     out.declaracao_ = comecaComDeclaracao(bytes);
-    std::unique_ptr<xmlParserCtxt, decltype(&xmlFreeParserCtxt)> ctxt(xmlNewParserCtxt(),
-                                                                      &xmlFreeParserCtxt);
-    if (!ctxt) {
-        out.erro_ = QStringLiteral("memória insuficiente para ler o XML");
-        return out;
-    }
-    // No NOENT (entities stay unexpanded), NONET, and errors kept instead of printed.
-    const int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
-    xmlDoc *doc = xmlCtxtReadMemory(ctxt.get(), bytes.constData(), int(bytes.size()), nullptr,
-                                    nullptr, options);
-    if (!doc) {
-        const xmlError *e = xmlCtxtGetLastError(ctxt.get());
-        out.erro_ = e && e->message ? QStringLiteral("linha %1: %2")
-                                          .arg(e->line)
-                                          .arg(QString::fromUtf8(e->message).trimmed())
-                                    : QStringLiteral("o texto não é um XML");
-        return out;
-    }
-    out.doc_.reset(doc);
-    if (doc->intSubset || doc->extSubset) {
-        out.doc_.reset();
-        out.erro_ = QStringLiteral("documento com DTD não é aceito");
-    } else if (!xmlDocGetRootElement(doc)) {
-        out.doc_.reset();
-        out.erro_ = QStringLiteral("documento sem elemento");
+    try {
+        out.doc_.emplace(xml::loadXml(bytes));
+    } catch (const xml::XmlLoadError &e) {
+        out.erro_ = e.message();
     }
     return out;
 }
 
 xmlNode *DocumentoXml::raiz() const
 {
-    return doc_ ? xmlDocGetRootElement(doc_.get()) : nullptr;
+    return doc_ ? xmlDocGetRootElement(doc_->handle()) : nullptr;
 }
 
 xmlNode *PrimeiroElementoXml(xmlNode *inicio, const char *nome, const char *ns)

@@ -1,15 +1,18 @@
 #pragma once
 
-// A libxml2 document read from bytes that may come from the network: no DTD (refused), no entity
-// expansion, no network access, no messages on the console. Shared by the signer, the schema
+// A libxml2 document read from bytes that may come from the network, through the program's one
+// loader of outside XML (framework/xml): no DTD (a DOCTYPE is refused), no entity expansion, no
+// network access, the size capped, no messages on the console. Shared by the signer, the schema
 // check and the service component, which all work on the documents' bytes.
+
+#include "framework/xml/xml_document.h"
 
 #include <QByteArray>
 #include <QString>
 
 #include <libxml/tree.h>
 
-#include <memory>
+#include <optional>
 
 namespace tarvo::nfe {
 
@@ -18,22 +21,19 @@ inline constexpr const char *kNamespaceXmlDsig = "http://www.w3.org/2000/09/xmld
 
 class DocumentoXml {
 public:
-    // A document, or none and the parser's reason ("linha 3: …") when the bytes are not
-    // well-formed XML or carry a DTD.
+    // A document, or none and the loader's reason when the bytes are not well-formed XML, carry a
+    // DOCTYPE or are too large.
     static DocumentoXml le(const QByteArray &bytes);
 
-    bool valido() const { return doc_ != nullptr; }
+    bool valido() const { return doc_.has_value(); }
     const QString &erro() const { return erro_; }
-    xmlDoc *doc() const { return doc_.get(); }
+    xmlDoc *doc() const { return doc_ ? doc_->handle() : nullptr; }
     xmlNode *raiz() const;
     // Whether the bytes began with an XML declaration.
     bool temDeclaracao() const { return declaracao_; }
 
 private:
-    struct Libera {
-        void operator()(xmlDoc *doc) const { xmlFreeDoc(doc); }
-    };
-    std::unique_ptr<xmlDoc, Libera> doc_;
+    std::optional<xml::XmlDocument> doc_;
     QString erro_;
     bool declaracao_ = false;
 };

@@ -1,67 +1,56 @@
 #pragma once
 
-// The answer to a batch receipt query (retConsReciNFe) read through typed nodes over the loaded
+// The answer to a batch receipt query (retConsReciNFe) read through typed views over the loaded
 // document: the batch's status and reason and, for each document of the batch, its protocol
-// (protNFe/infProt). The nodes are views over the document's DOM.
+// (protNFe/infProt).
 //
 //     TXMLRetConsReciNFe ret = GetRetConsReciNFeBinding(dm.XMLRetLote);
 //     if (ret.cStat() == 104)
-//         for (int i = 0; i < ret.ProtNFe().Count(); ++i)
-//             use(ret.ProtNFe().Items(i).infProt().chNFe());
+//         for (int i = 0; i < ret.ProtNFe().count(); ++i)
+//             use(ret.ProtNFe().item(i).infProt().chNFe());
 
-#include "nfe/ret_envi_nfe.h"
-
-#include <QDomDocument>
-#include <QDomElement>
-#include <QList>
-#include <QString>
+#include "framework/xml/xml_document.h"
 
 namespace tarvo::nfe {
 
-class TXMLInfProtType : public TXMLNFeNode {
+class TXMLInfProtType : public xml::Node {
 public:
-    using TXMLNFeNode::TXMLNFeNode;
-    QString chNFe() const { return leafText(QStringLiteral("chNFe")); }
+    static const xml::NodeType nodeType;
+    using Node::Node;
+    QString chNFe() const { return readText("chNFe"); }
     // As the authority wrote it ("2019-05-06T10:11:12-03:00"); not parsed.
-    QString dhRecbto() const { return leafText(QStringLiteral("dhRecbto")); }
-    QString nProt() const { return leafText(QStringLiteral("nProt")); }
-    // Throws ConversionError when empty or not a number.
-    int cStat() const;
-    QString xMotivo() const { return leafText(QStringLiteral("xMotivo")); }
+    QString dhRecbto() const { return readText("dhRecbto"); }
+    QString nProt() const { return readText("nProt"); }
+    // Throws a conversion error when empty or not a number.
+    int cStat() const { return readInteger("cStat"); }
+    QString xMotivo() const { return readText("xMotivo"); }
     // The infProt element as XML text.
-    QString XML() const;
+    QString XML() const { return QString::fromUtf8(xml()); }
 };
 
-class TXMLProtNFeType : public TXMLNFeNode {
+class TXMLProtNFeType : public xml::Node {
 public:
-    using TXMLNFeNode::TXMLNFeNode;
-    TXMLInfProtType infProt() const { return TXMLInfProtType(child(QStringLiteral("infProt"))); }
+    static const xml::NodeType nodeType;
+    using Node::Node;
+    TXMLInfProtType infProt() const { return child<TXMLInfProtType>("infProt"); }
 };
 
-// The protNFe entries of the answer, in document order.
-class TXMLProtNFeTypeList {
+// The protNFe entries of the answer, in document order; item() outside 0..count()-1 throws
+// xml::XmlIndexError.
+using TXMLProtNFeTypeList = xml::List<TXMLProtNFeType>;
+
+class TXMLRetConsReciNFe : public xml::Node {
 public:
-    explicit TXMLProtNFeTypeList(QList<QDomElement> items) : items_(std::move(items)) {}
-    int Count() const { return int(items_.size()); }
-    // 0-based; throws Error outside 0..Count()-1.
-    TXMLProtNFeType Items(int index) const;
-
-private:
-    QList<QDomElement> items_;
+    static const xml::NodeType nodeType;
+    using Node::Node;
+    // Throws a conversion error when empty or not a number.
+    int cStat() const { return readInteger("cStat"); }
+    QString xMotivo() const { return readText("xMotivo"); }
+    TXMLProtNFeTypeList ProtNFe() const { return list<TXMLProtNFeType>("protNFe"); }
 };
 
-class TXMLRetConsReciNFe : public TXMLNFeNode {
-public:
-    using TXMLNFeNode::TXMLNFeNode;
-    // Throws ConversionError when empty or not a number.
-    int cStat() const;
-    QString xMotivo() const { return leafText(QStringLiteral("xMotivo")); }
-    QString nRec() const { return leafText(QStringLiteral("nRec")); }
-    TXMLProtNFeTypeList ProtNFe() const;
-};
-
-// The document's root retConsReciNFe in the NF-e namespace; throws Error when the document has
-// another root.
-TXMLRetConsReciNFe GetRetConsReciNFeBinding(const QDomDocument &document);
+// The document's root retConsReciNFe in the NF-e namespace (added to an empty document);
+// xml::XmlInterfaceError when the document has another root.
+TXMLRetConsReciNFe GetRetConsReciNFeBinding(xml::XmlDocument &document);
 
 } // namespace tarvo::nfe

@@ -1,46 +1,28 @@
 #include "nfe/ret_cons_stat_serv.h"
 
-#include "framework/core/errors.h"
+#include "nfe/nfe_xml_document.h"
 
 namespace tarvo::nfe {
 
 namespace {
-const QString kNamespace = QStringLiteral("http://www.portalfiscal.inf.br/nfe");
-}
 
-TXMLRetConsStatServ GetRetConsStatServBinding(const QDomDocument &document)
-{
-    const QDomElement root = document.documentElement();
-    if (root.localName() != QLatin1String("retConsStatServ") || root.namespaceURI() != kNamespace)
-        throw Error(
-            QStringLiteral("Documento não é um retorno de status do serviço (retConsStatServ)."));
-    return TXMLRetConsStatServ(root);
-}
+using xml::Accessor;
+using xml::Kind;
 
-QString TXMLRetConsStatServ::texto(const char *tag) const
-{
-    return root_.firstChildElement(QLatin1String(tag)).text();
-}
+constexpr Accessor kRetConsStatServ[] = {
+    {"xmlns", Kind::AttributeText}, {"versao", Kind::AttributeText}, {"tpAmb", Kind::LeafInteger},
+    {"verAplic", Kind::LeafText},   {"cStat", Kind::LeafInteger},    {"xMotivo", Kind::LeafText},
+    {"cUF", Kind::LeafInteger},     {"dhRecbto", Kind::LeafText},    {"tMed", Kind::LeafInteger},
+};
 
-QString TXMLRetConsStatServ::dhRecbto() const
-{
-    return texto("dhRecbto");
-}
+} // namespace
 
-QString TXMLRetConsStatServ::xMotivo() const
-{
-    return texto("xMotivo");
-}
+const xml::NodeType TXMLRetConsStatServ::nodeType{"TXMLRetConsStatServ", "retConsStatServ",
+                                                  kRetConsStatServ};
 
-int TXMLRetConsStatServ::tMed() const
+TXMLRetConsStatServ GetRetConsStatServBinding(xml::XmlDocument &document)
 {
-    const QString t = texto("tMed").trimmed();
-    bool ok = false;
-    const int v = t.toInt(&ok);
-    if (!ok)
-        throw ConversionError(QStringLiteral("'") + t +
-                              QStringLiteral("' não é um valor inteiro válido"));
-    return v;
+    return document.bindRoot<TXMLRetConsStatServ>(kNamespaceNFe);
 }
 
 } // namespace tarvo::nfe

@@ -1,115 +1,46 @@
 #include "nfe/ret_envi_nfe.h"
 
-#include "framework/core/errors.h"
-
-#include <QFile>
+#include "framework/xml/xml_loader.h"
+#include "nfe/nfe_xml_document.h"
 
 namespace tarvo::nfe {
 
+namespace {
+
+using xml::Accessor;
+using xml::Kind;
+
+constexpr Accessor kInfRec[] = {
+    {"nRec", Kind::LeafText},
+    {"dhRecbto", Kind::LeafText},
+    {"tMed", Kind::LeafInteger},
+};
+
+constexpr Accessor kRetEnviNFe[] = {
+    {"xmlns", Kind::AttributeText}, {"versao", Kind::AttributeText},
+    {"tpAmb", Kind::LeafInteger},   {"verAplic", Kind::LeafText},
+    {"cStat", Kind::LeafInteger},   {"xMotivo", Kind::LeafText},
+    {"cUF", Kind::LeafInteger},     {"infRec", Kind::Child, &TXMLInfRecType::nodeType},
+};
+
+} // namespace
+
+const xml::NodeType TXMLInfRecType::nodeType{"TXMLInfRecType", "infRec", kInfRec};
+const xml::NodeType TXMLRetEnviNFeType::nodeType{"TXMLRetEnviNFeType", "retEnviNFe", kRetEnviNFe};
+
 QString NFeNamespace()
 {
-    return QStringLiteral("http://www.portalfiscal.inf.br/nfe");
+    return QString::fromLatin1(kNamespaceNFe);
 }
 
-QDomElement TXMLNFeNode::child(const QString &name) const
+TXMLRetEnviNFeType GetretEnviNFe(xml::XmlDocument &document)
 {
-    for (QDomElement e = element_.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
-        const QString local = e.localName().isEmpty() ? e.tagName() : e.localName();
-        if (local == name)
-            return e;
-    }
-    return {};
+    return document.bindRoot<TXMLRetEnviNFeType>(kNamespaceNFe);
 }
 
-QDomElement TXMLNFeNode::ensureChild(const QString &name)
+void LoadNFeXml(xml::XmlDocument &document, const QString &path)
 {
-    QDomElement e = child(name);
-    if (e.isNull() && !element_.isNull()) {
-        e = element_.ownerDocument().createElementNS(NFeNamespace(), name);
-        element_.appendChild(e);
-    }
-    return e;
-}
-
-QString TXMLNFeNode::leafText(const QString &name) const
-{
-    return child(name).text();
-}
-
-int TXMLNFeNode::leafInteger(const QString &name) const
-{
-    return leafText(name).trimmed().toInt();
-}
-
-void TXMLNFeNode::setLeafText(const QString &name, const QString &value)
-{
-    QDomElement e = ensureChild(name);
-    if (e.isNull())
-        return;
-    while (e.hasChildNodes())
-        e.removeChild(e.firstChild());
-    e.appendChild(e.ownerDocument().createTextNode(value));
-}
-
-void TXMLNFeNode::setLeafInteger(const QString &name, int value)
-{
-    setLeafText(name, QString::number(value));
-}
-
-QString TXMLRetEnviNFeType::Getxmlns() const
-{
-    // A namespace-aware parse keeps the declaration out of the attributes: it is the element's
-    // namespace.
-    const QDomElement e = DOMElement();
-    return e.hasAttribute(QStringLiteral("xmlns")) ? e.attribute(QStringLiteral("xmlns"))
-                                                   : e.namespaceURI();
-}
-
-void TXMLRetEnviNFeType::Setxmlns(const QString &value)
-{
-    DOMElement().setAttribute(QStringLiteral("xmlns"), value);
-}
-
-QString TXMLRetEnviNFeType::Getversao() const
-{
-    return DOMElement().attribute(QStringLiteral("versao"));
-}
-
-void TXMLRetEnviNFeType::Setversao(const QString &value)
-{
-    DOMElement().setAttribute(QStringLiteral("versao"), value);
-}
-
-TXMLInfRecType TXMLRetEnviNFeType::GetinfRec()
-{
-    return TXMLInfRecType(child(QStringLiteral("infRec")));
-}
-
-TXMLRetEnviNFeType GetretEnviNFe(QDomDocument &document)
-{
-    QDomElement root = document.documentElement();
-    if (root.isNull()) {
-        root = document.createElementNS(NFeNamespace(), QStringLiteral("retEnviNFe"));
-        document.appendChild(root);
-    }
-    const QString local = root.localName().isEmpty() ? root.tagName() : root.localName();
-    const QString ns = root.namespaceURI().isEmpty() ? root.attribute(QStringLiteral("xmlns"))
-                                                     : root.namespaceURI();
-    if (local != QLatin1String("retEnviNFe") || (!ns.isEmpty() && ns != NFeNamespace()))
-        throw Error(QStringLiteral("O documento não é um retorno de envio de lote da NF-e "
-                                   "(retEnviNFe)."));
-    return TXMLRetEnviNFeType(root);
-}
-
-void LoadNFeXml(QDomDocument &document, const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw Error(QStringLiteral("Não foi possível ler o arquivo ") + path);
-    QString message;
-    if (!document.setContent(file.readAll(), true, &message))
-        throw Error(QStringLiteral("Arquivo XML inválido: ") + path + QStringLiteral(" (") +
-                    message + QLatin1Char(')'));
+    document = xml::loadXmlFile(path);
 }
 
 } // namespace tarvo::nfe

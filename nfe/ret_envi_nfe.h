@@ -1,16 +1,16 @@
 #pragma once
 
-// Typed reading and writing of the tax authority's answer to a lot send (retEnviNFe): one class
-// per element over a DOM element, a getter and a setter for each attribute and leaf. The nodes
-// are views: they share the document's DOM, so a setter changes the document.
+// Typed reading and writing of the tax authority's answer to a lot send (retEnviNFe) through
+// views over the loaded document, a getter and a setter for each attribute and leaf. The views
+// share the document's DOM, so a setter changes the document.
 //
-//     QDomDocument doc;
+//     xml::XmlDocument doc;
 //     LoadNFeXml(doc, path);
 //     TXMLRetEnviNFeType ret = GetretEnviNFe(doc);
 //     if (ret.GetcStat() == 103) receipt = ret.GetinfRec().GetnRec();
 
-#include <QDomDocument>
-#include <QDomElement>
+#include "framework/xml/xml_document.h"
+
 #include <QString>
 
 namespace tarvo::nfe {
@@ -18,66 +18,48 @@ namespace tarvo::nfe {
 // The namespace of the national NF-e schemas.
 QString NFeNamespace(); // "http://www.portalfiscal.inf.br/nfe"
 
-// A leaf-holding element: reads and writes child leaves by local name in the NF-e namespace.
-class TXMLNFeNode {
+class TXMLInfRecType : public xml::Node {
 public:
-    TXMLNFeNode() = default;
-    explicit TXMLNFeNode(QDomElement element) : element_(std::move(element)) {}
-    bool IsNull() const { return element_.isNull(); }
-    QDomElement DOMElement() const { return element_; }
-
-protected:
-    QString leafText(const QString &name) const;
-    int leafInteger(const QString &name) const;
-    void setLeafText(const QString &name, const QString &value);
-    void setLeafInteger(const QString &name, int value);
-    QDomElement child(const QString &name) const;
-    QDomElement ensureChild(const QString &name);
-
-private:
-    QDomElement element_;
-};
-
-class TXMLInfRecType : public TXMLNFeNode {
-public:
-    using TXMLNFeNode::TXMLNFeNode;
-    QString GetnRec() const { return leafText(QStringLiteral("nRec")); }
-    void SetnRec(const QString &value) { setLeafText(QStringLiteral("nRec"), value); }
+    static const xml::NodeType nodeType;
+    using Node::Node;
+    QString GetnRec() const { return readText("nRec"); }
+    void SetnRec(const QString &value) const { write("nRec", value); }
     // As the authority wrote it; not parsed.
-    QString GetdhRecbto() const { return leafText(QStringLiteral("dhRecbto")); }
-    void SetdhRecbto(const QString &value) { setLeafText(QStringLiteral("dhRecbto"), value); }
-    int GettMed() const { return leafInteger(QStringLiteral("tMed")); }
-    void SettMed(int value) { setLeafInteger(QStringLiteral("tMed"), value); }
+    QString GetdhRecbto() const { return readText("dhRecbto"); }
+    void SetdhRecbto(const QString &value) const { write("dhRecbto", value); }
+    int GettMed() const { return readInteger("tMed"); }
+    void SettMed(int value) const { write("tMed", value); }
 };
 
-class TXMLRetEnviNFeType : public TXMLNFeNode {
+class TXMLRetEnviNFeType : public xml::Node {
 public:
-    using TXMLNFeNode::TXMLNFeNode;
-    QString Getxmlns() const;
-    void Setxmlns(const QString &value);
-    QString Getversao() const;
-    void Setversao(const QString &value);
-    int GettpAmb() const { return leafInteger(QStringLiteral("tpAmb")); }
-    void SettpAmb(int value) { setLeafInteger(QStringLiteral("tpAmb"), value); }
-    QString GetverAplic() const { return leafText(QStringLiteral("verAplic")); }
-    void SetverAplic(const QString &value) { setLeafText(QStringLiteral("verAplic"), value); }
-    int GetcStat() const { return leafInteger(QStringLiteral("cStat")); }
-    void SetcStat(int value) { setLeafInteger(QStringLiteral("cStat"), value); }
-    QString GetxMotivo() const { return leafText(QStringLiteral("xMotivo")); }
-    void SetxMotivo(const QString &value) { setLeafText(QStringLiteral("xMotivo"), value); }
-    int GetcUF() const { return leafInteger(QStringLiteral("cUF")); }
-    void SetcUF(int value) { setLeafInteger(QStringLiteral("cUF"), value); }
-    // The receipt; created when first asked of a document being written. On a read-only use,
-    // IsNull() tells that the lot was not received.
-    TXMLInfRecType GetinfRec();
+    static const xml::NodeType nodeType;
+    using Node::Node;
+    QString Getxmlns() const { return readText("xmlns"); }
+    void Setxmlns(const QString &value) const { write("xmlns", value); }
+    QString Getversao() const { return readText("versao"); }
+    void Setversao(const QString &value) const { write("versao", value); }
+    int GettpAmb() const { return readInteger("tpAmb"); }
+    void SettpAmb(int value) const { write("tpAmb", value); }
+    QString GetverAplic() const { return readText("verAplic"); }
+    void SetverAplic(const QString &value) const { write("verAplic", value); }
+    int GetcStat() const { return readInteger("cStat"); }
+    void SetcStat(int value) const { write("cStat", value); }
+    QString GetxMotivo() const { return readText("xMotivo"); }
+    void SetxMotivo(const QString &value) const { write("xMotivo", value); }
+    int GetcUF() const { return readInteger("cUF"); }
+    void SetcUF(int value) const { write("cUF", value); }
+    // The receipt, present when the lot was received (read from an answer without one, an
+    // empty one is added while the document auto-creates).
+    TXMLInfRecType GetinfRec() const { return child<TXMLInfRecType>("infRec"); }
 };
 
-// The root retEnviNFe of the document (in the NF-e namespace). Throws tarvo::Error when the
-// document's root is another element.
-TXMLRetEnviNFeType GetretEnviNFe(QDomDocument &document);
+// The root retEnviNFe of the document in the NF-e namespace (added to an empty document);
+// xml::XmlInterfaceError when the document's root is another element.
+TXMLRetEnviNFeType GetretEnviNFe(xml::XmlDocument &document);
 
-// Reads a retEnviNFe file into the document (namespace-aware). Throws tarvo::Error when the file
-// cannot be read or is not well-formed XML.
-void LoadNFeXml(QDomDocument &document, const QString &path);
+// Reads a retEnviNFe file into the document through the safe loader. Throws tarvo::Error when
+// the file cannot be read or is refused.
+void LoadNFeXml(xml::XmlDocument &document, const QString &path);
 
 } // namespace tarvo::nfe

@@ -2,12 +2,13 @@
 
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
+#include "framework/xml/xml_loader.h"
 #include "nfe/nfe_certificate.h"
+#include "nfe/nfe_xml_document.h"
 #include "nfe/soap_client.h"
 
 #include <QDateTime>
 #include <QDir>
-#include <QDomDocument>
 #include <QFile>
 #include <QSqlQuery>
 
@@ -40,20 +41,22 @@ QByteArray soapAction(DocumentoFiscal documento)
                                    "mdfeStatusServicoMDF");
 }
 
-QString childText(const QDomElement &parent, const QString &name)
+// The text of the first child element of this local name, trimmed; empty when none.
+QString childText(const xml::Node &parent, const char *name)
 {
-    for (QDomElement e = parent.firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
-        if (e.localName() == name)
-            return e.text().trimmed();
+    for (const xml::Node &e : parent.childNodes())
+        if (e.localName() == QLatin1String(name))
+            return TextoElementoXml(e.handle()).trimmed();
     return {};
 }
 
-QDomElement findElement(const QDomElement &from, const QString &name)
+// The first element of this local name at or under `from`, in document order.
+xml::Node findElement(const xml::Node &from, const QString &name)
 {
     if (from.localName() == name)
         return from;
-    for (QDomElement e = from.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
-        QDomElement found = findElement(e, name);
+    for (const xml::Node &e : from.childNodes()) {
+        const xml::Node found = findElement(e, name);
         if (!found.isNull())
             return found;
     }
@@ -209,30 +212,33 @@ QByteArray MontaEnvelopeStatusServico(const PedidoStatusServico &pedido)
     return text.toUtf8();
 }
 
-RetConsStatServ LeRetornoStatusServico(const QByteArray &xml, DocumentoFiscal documento)
+RetConsStatServ LeRetornoStatusServico(const QByteArray &resposta, DocumentoFiscal documento)
 {
-    QDomDocument doc;
-    if (!doc.setContent(xml, true))
-        throw Error(QStringLiteral("Resposta do serviço de status inválida (XML malformado)."));
-    const QDomElement ret =
-        findElement(doc.documentElement(), documento == DocumentoFiscal::NFe
-                                               ? QStringLiteral("retConsStatServ")
-                                               : QStringLiteral("retConsStatServMDFe"));
+    // The answer came from the network: the loader reads no DTD, expands no entity and caps the
+    // size.
+    xml::XmlDocument doc;
+    try {
+        doc = xml::loadXml(resposta);
+    } catch (const xml::XmlLoadError &e) {
+        throw Error(QStringLiteral("Resposta do serviço de status inválida: ") + e.message());
+    }
+    const xml::Node ret = findElement(doc.rootNode(), documento == DocumentoFiscal::NFe
+                                                          ? QStringLiteral("retConsStatServ")
+                                                          : QStringLiteral("retConsStatServMDFe"));
     if (ret.isNull())
         throw Error(QStringLiteral("Resposta do serviço de status sem o retorno da consulta."));
     RetConsStatServ out;
-    out.tpAmb = childText(ret, QStringLiteral("tpAmb")).toInt();
-    out.verAplic = childText(ret, QStringLiteral("verAplic"));
-    out.cStat = childText(ret, QStringLiteral("cStat")).toInt();
-    out.xMotivo = childText(ret, QStringLiteral("xMotivo"));
-    out.cUF = childText(ret, QStringLiteral("cUF")).toInt();
-    out.dhRecbto = childText(ret, QStringLiteral("dhRecbto"));
-    out.tMed = childText(ret, QStringLiteral("tMed")).toInt();
-    out.dhRetorno = childText(ret, QStringLiteral("dhRetorno"));
-    out.xObs = childText(ret, QStringLiteral("xObs"));
-    QDomDocument alone;
-    alone.appendChild(alone.importNode(ret, true));
-    out.xml = alone.toByteArray(-1);
+    out.tpAmb = childText(ret, "tpAmb").toInt();
+    out.verAplic = childText(ret, "verAplic");
+    out.cStat = childText(ret, "cStat").toInt();
+    out.xMotivo = childText(ret, "xMotivo");
+    out.cUF = childText(ret, "cUF").toInt();
+    out.dhRecbto = childText(ret, "dhRecbto");
+    out.tMed = childText(ret, "tMed").toInt();
+    out.dhRetorno = childText(ret, "dhRetorno");
+    out.xObs = childText(ret, "xObs");
+    // Standing alone, with the namespace it inherited declared on it.
+    out.xml = ret.xml();
     return out;
 }
 

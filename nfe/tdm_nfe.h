@@ -16,9 +16,9 @@
 
 #include "framework/db/dataset.h"
 #include "framework/db/routines.h"
+#include "framework/xml/xml_document.h"
 
 #include <QDateTime>
-#include <QDomDocument>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
@@ -98,7 +98,8 @@ public:
     db::Dataset adodtsVelnora;
 
     // --- XML documents held for the services.
-    QDomDocument XMLRetEnvioLote, XMLRetLote, XMLStatusServico, XMLRetCancel, XMLInutilizacao,
+    // The authority's answers, each loaded through the safe loader and kept with its bytes.
+    xml::XmlDocument XMLRetEnvioLote, XMLRetLote, XMLStatusServico, XMLRetCancel, XMLInutilizacao,
         XMLVelnora, XMLRetEnvEvento;
 
     // --- In-memory tables (opened empty).

@@ -7,6 +7,7 @@
 #include "framework/core/errors.h"
 #include "framework/db/routines.h"
 #include "framework/db/transaction.h"
+#include "framework/xml/xml_loader.h"
 #include "nfe/nfe_generation_context.h"
 #include "nfe/nfe_step_lock.h"
 #include "nfe/nfe_util_2g_component.h"
@@ -592,32 +593,28 @@ TEST(NFeBatchResult, OrderTrackingRoutinesUntilTheIntegrationsAreInstalled)
 
 TEST(NFeBatchResult, ReceiptAnswerBinding)
 {
-    QDomDocument doc;
-    ASSERT_TRUE(doc.setContent(resposta104({{u"3524"_s, 100}, {u"3525"_s, 204}}), true));
+    xml::XmlDocument doc = xml::loadXml(resposta104({{u"3524"_s, 100}, {u"3525"_s, 204}}));
     const TXMLRetConsReciNFe ret = GetRetConsReciNFeBinding(doc);
     EXPECT_EQ(ret.cStat(), 104);
     EXPECT_EQ(ret.xMotivo(), u"Lote processado"_s);
-    ASSERT_EQ(ret.ProtNFe().Count(), 2);
-    const TXMLInfProtType inf = ret.ProtNFe().Items(1).infProt();
+    ASSERT_EQ(ret.ProtNFe().count(), 2);
+    const TXMLInfProtType inf = ret.ProtNFe().item(1).infProt();
     EXPECT_EQ(inf.chNFe(), u"3525"_s);
     EXPECT_EQ(inf.cStat(), 204);
     EXPECT_EQ(inf.nProt(), u"135190000000002"_s);
     EXPECT_EQ(inf.dhRecbto(), u"2019-05-06T10:11:12-03:00"_s);
     EXPECT_TRUE(inf.XML().startsWith(u"<infProt"_s) && inf.XML().contains(u">3525</chNFe>"_s))
         << inf.XML().toStdString();
-    EXPECT_THROW(ret.ProtNFe().Items(2), Error);
+    EXPECT_THROW(ret.ProtNFe().item(2), Error);
 
     for (const char *cStat : {"", "abc"}) {
-        QDomDocument vazio;
-        ASSERT_TRUE(vazio.setContent(
+        xml::XmlDocument vazio = xml::loadXml(
             QByteArray("<retConsReciNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><cStat>") +
-                cStat + "</cStat></retConsReciNFe>",
-            true));
+            cStat + "</cStat></retConsReciNFe>");
         EXPECT_THROW(GetRetConsReciNFeBinding(vazio).cStat(), ConversionError) << cStat;
     }
-    QDomDocument outro;
-    ASSERT_TRUE(outro.setContent(
-        QByteArray("<retEnviNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"/>"), true));
+    xml::XmlDocument outro =
+        xml::loadXml(QByteArray("<retEnviNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"/>"));
     EXPECT_THROW(GetRetConsReciNFeBinding(outro), Error);
 }
 

@@ -12,6 +12,7 @@
 #include "nfe/nfe_xml_document.h"
 #include "nfe/tests/nfe_generation_support.h"
 #include "nfe/tests/support/fake_authority.h"
+#include "nfe/xml_ret_env_evento.h"
 
 #include <QDir>
 #include <QFile>
@@ -276,6 +277,8 @@ TEST(NFeCancelamento, ASuccessIsRecordedKeptAsFilesAndLogged)
     const QByteArray retorno =
         Cancelamento::bytes(c.pastaCanc() + u"RETCANC_"_s + j.chaveAcesso + u".xml"_s);
     EXPECT_TRUE(retorno.startsWith("<retEnvEvento")) << retorno.toStdString();
+    // The answer stays loaded in the data module, as it was read.
+    EXPECT_EQ(GetRetEnvEventoBinding(c.dm.XMLRetEnvEvento).retEvento().infEvento().cStat(), 135);
     EXPECT_TRUE(c.postagens->isEmpty()); // the portal is off
 }
 

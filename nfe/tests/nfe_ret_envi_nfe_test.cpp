@@ -1,6 +1,7 @@
 #include "nfe/ret_envi_nfe.h"
 
 #include "framework/core/errors.h"
+#include "framework/xml/xml_loader.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +20,7 @@ QString fixture(const char *name)
 
 TEST(NFeRetEnviNFe, ReadsAcceptedLotFixture)
 {
-    QDomDocument doc;
+    xml::XmlDocument doc;
     LoadNFeXml(doc, fixture("retEnviNFe.xml"));
     TXMLRetEnviNFeType ret = GetretEnviNFe(doc);
     EXPECT_EQ(ret.Getxmlns(), u"http://www.portalfiscal.inf.br/nfe"_s);
@@ -30,7 +31,7 @@ TEST(NFeRetEnviNFe, ReadsAcceptedLotFixture)
     EXPECT_EQ(ret.GetxMotivo(), u"Lote recebido com sucesso"_s);
     EXPECT_EQ(ret.GetcUF(), 35);
     TXMLInfRecType rec = ret.GetinfRec();
-    ASSERT_FALSE(rec.IsNull());
+    ASSERT_FALSE(rec.isNull());
     EXPECT_EQ(rec.GetnRec(), u"351000012345678"_s);
     // The authority's text, not parsed.
     EXPECT_EQ(rec.GetdhRecbto(), u"2026-12-16T21:05:10-03:00"_s);
@@ -39,18 +40,21 @@ TEST(NFeRetEnviNFe, ReadsAcceptedLotFixture)
 
 TEST(NFeRetEnviNFe, RejectedLotHasNoReceipt)
 {
-    QDomDocument doc;
+    xml::XmlDocument doc;
     LoadNFeXml(doc, fixture("retEnviNFe_rejeitado.xml"));
     TXMLRetEnviNFeType ret = GetretEnviNFe(doc);
     EXPECT_EQ(ret.GetcStat(), 225);
     EXPECT_EQ(ret.GetxMotivo(), u"Rejeição: Falha no Schema XML do lote de NFe"_s);
-    EXPECT_TRUE(ret.GetinfRec().IsNull());
+    // No receipt: with auto-create off the read finds none; on, it reads empty.
+    doc.setDoNodeAutoCreate(false);
+    EXPECT_THROW(ret.GetinfRec(), xml::XmlNodeNotFound);
+    doc.setDoNodeAutoCreate(true);
     EXPECT_EQ(ret.GetinfRec().GetnRec(), QString());
 }
 
 TEST(NFeRetEnviNFe, SettersWriteTheDocument)
 {
-    QDomDocument doc;
+    xml::XmlDocument doc;
     LoadNFeXml(doc, fixture("retEnviNFe.xml"));
     TXMLRetEnviNFeType ret = GetretEnviNFe(doc);
     ret.SetcStat(104);
@@ -60,8 +64,7 @@ TEST(NFeRetEnviNFe, SettersWriteTheDocument)
     rec.SettMed(7);
     rec.SetnRec(u"999"_s);
 
-    QDomDocument again;
-    ASSERT_TRUE(again.setContent(doc.toByteArray(), true));
+    xml::XmlDocument again = xml::loadXml(doc.serialize());
     TXMLRetEnviNFeType read = GetretEnviNFe(again);
     EXPECT_EQ(read.GetcStat(), 104);
     EXPECT_EQ(read.GetxMotivo(), u"Lote processado"_s);
@@ -72,11 +75,10 @@ TEST(NFeRetEnviNFe, SettersWriteTheDocument)
 
 TEST(NFeRetEnviNFe, OtherDocumentsAndBadFilesAreRefused)
 {
-    QDomDocument other;
-    ASSERT_TRUE(other.setContent(
-        QByteArray("<retConsReciNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"/>"), true));
+    xml::XmlDocument other =
+        xml::loadXml(QByteArray("<retConsReciNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"/>"));
     EXPECT_THROW(GetretEnviNFe(other), Error);
 
-    QDomDocument doc;
+    xml::XmlDocument doc;
     EXPECT_THROW(LoadNFeXml(doc, fixture("nao_existe.xml")), Error);
 }

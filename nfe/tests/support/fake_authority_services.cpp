@@ -1,5 +1,6 @@
 #include "nfe/tests/support/fake_authority_services.h"
 
+#include "framework/xml/xml_loader.h"
 #include "nfe/nfe_access_key.h"
 #include "nfe/nfe_xml_document.h"
 
@@ -296,10 +297,14 @@ QByteArray rawMessage(const QByteArray &body)
     return to < from ? QByteArray() : text.mid(from, to - from).toUtf8();
 }
 
-xmlDocPtr parse(const QByteArray &bytes)
+// Through the program's loader, as any XML from outside: none when it refuses the bytes.
+std::optional<xml::XmlDocument> parse(const QByteArray &bytes)
 {
-    return xmlReadMemory(bytes.constData(), int(bytes.size()), "mensagem.xml", nullptr,
-                         XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+    try {
+        return xml::loadXml(bytes);
+    } catch (const xml::XmlLoadError &) {
+        return std::nullopt;
+    }
 }
 
 // Why the envelope is not a SOAP 1.2 call of `service` with one NF-e document; empty when it is.
@@ -309,11 +314,11 @@ QString envelopeProblemOf(const QString &service, const QByteArray &contentType,
     if (!contentType.toLower().startsWith("application/soap+xml"))
         return QStringLiteral("Content-Type não é application/soap+xml: ") +
                QString::fromLatin1(contentType);
-    xmlDocPtr envelope = parse(body);
+    const std::optional<xml::XmlDocument> envelope = parse(body);
     if (!envelope)
         return QStringLiteral("o envelope não é XML bem formado");
     QString problem;
-    xmlNodePtr root = xmlDocGetRootElement(envelope);
+    xmlNodePtr root = xmlDocGetRootElement(envelope->handle());
     const QList<xmlNodePtr> sections = elements(root);
     const QByteArray wsdl = kWsdlNs + service.toUtf8();
     if (!isElement(root, kSoap12Ns, "Envelope"))
@@ -327,7 +332,6 @@ QString envelopeProblemOf(const QString &service, const QByteArray &contentType,
              documents.size() != 1 || !documents.first()->ns ||
              !xmlStrEqual(documents.first()->ns->href, BAD_CAST kNfeNs))
         problem = QStringLiteral("nfeDadosMsg deve conter um documento da NF-e");
-    xmlFreeDoc(envelope);
     return problem;
 }
 
@@ -338,17 +342,14 @@ ReceivedRequest::ReceivedRequest(const QString &service, const QByteArray &conte
     : service_(service), message_(rawMessage(body))
 {
     envelopeProblem_ = envelopeProblemOf(service, contentType, body);
-    document_ = message_.isEmpty() ? nullptr : parse(message_);
+    if (!message_.isEmpty())
+        document_ = parse(message_);
     if (envelopeProblem_.isEmpty() && !document_)
         envelopeProblem_ = QStringLiteral("o conteúdo de nfeDadosMsg não é XML por si só");
-    signatures_ = checkSignatures(document_);
+    signatures_ = checkSignatures(document_ ? document_->handle() : nullptr);
 }
 
-ReceivedRequest::~ReceivedRequest()
-{
-    if (document_)
-        xmlFreeDoc(document_);
-}
+ReceivedRequest::~ReceivedRequest() = default;
 
 bool ReceivedRequest::signaturesValid() const
 {
@@ -359,7 +360,7 @@ bool ReceivedRequest::signaturesValid() const
 
 xmlNodePtr ReceivedRequest::root() const
 {
-    return document_ ? xmlDocGetRootElement(document_) : nullptr;
+    return document_ ? xmlDocGetRootElement(document_->handle()) : nullptr;
 }
 
 QByteArray soapAnswer(const QString &service, const QByteArray &retElement)

@@ -7,7 +7,11 @@
 #include "nfe/tests/support/fake_authority.h"
 #include "nfe/tests/support/xml_signature_check.h"
 
+#include "framework/xml/xml_document.h"
+
 #include <QHash>
+
+#include <optional>
 
 namespace tarvo::nfe::testing {
 
@@ -36,7 +40,7 @@ public:
 private:
     QString service_;
     QByteArray message_;
-    xmlDocPtr document_ = nullptr; // the message parsed alone
+    std::optional<xml::XmlDocument> document_; // the message loaded alone
     QString envelopeProblem_;
     QList<SignatureCheck> signatures_;
 };

@@ -30,7 +30,7 @@ struct XmlDocument::State {
 
 XmlDocument::XmlDocument() : state_(std::make_unique<State>())
 {
-    xmlInitParser();
+    iniciaLibXml();
     state_->doc.reset(xmlNewDoc(BAD_CAST "1.0"));
     state_->attach();
 }

@@ -5,9 +5,19 @@
 #include <QByteArray>
 #include <QString>
 
+#include <libxml/parser.h>
 #include <libxml/tree.h>
 
+#include <mutex>
+
 namespace tarvo::xml {
+
+// libxml2 is set up once, before any thread parses or builds a document.
+inline void iniciaLibXml()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { xmlInitParser(); });
+}
 
 inline QString fromXml(const xmlChar *text)
 {

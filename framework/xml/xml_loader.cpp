@@ -1,5 +1,7 @@
 #include "framework/xml/xml_loader.h"
 
+#include "framework/xml/xml_dom.h"
+
 #include <QFile>
 
 #include <libxml/parser.h>
@@ -29,7 +31,7 @@ XmlDocument loadXml(const QByteArray &bytes)
 {
     if (bytes.size() > kMaxXmlBytes)
         throw XmlTooLarge(kMaxXmlBytes);
-    xmlInitParser();
+    iniciaLibXml();
     std::unique_ptr<xmlParserCtxt, decltype(&xmlFreeParserCtxt)> ctxt(
         xmlCreateMemoryParserCtxt(bytes.constData(), int(bytes.size())), &xmlFreeParserCtxt);
     if (!ctxt)

@@ -512,13 +512,6 @@ void EstagioListasPreco::FaixaMinimoInformado(double minimo)
         campo(faixas, "PERC_DESCONTO").SetAsFloat(*d);
 }
 
-void EstagioListasPreco::MarcaSalvo()
-{
-    db_.exec(S("UPDATE VD_LISTAPRECO_ITEM_ALTPRECO SET FLAG = 'S' WHERE COD_EMP = ? AND"
-               " COD_PROD = ?"),
-             {ctx_.empresa, produto_});
-}
-
 // --- Events ---------------------------------------------------------------------------------
 
 void EstagioListasPreco::calcLista(Dataset &d)

@@ -66,8 +66,8 @@ public:
     int Produto() const { return produto_; }
     const ContextoEstagio &Contexto() const { return ctx_; }
 
-    // The user who saved a pricing of the product still waiting for the finalisation, or an
-    // empty text when none ("FLAG" 'S' rows of the company's product).
+    // True when a saved pricing of the company's product waits for the finalisation (staged
+    // rows with FLAG 'S').
     bool TemAlteracaoPendente(int empresa, int produto) const;
     // Deletes the company's staged rows of the product: list rows, ranges and exclusions.
     void ExcluiEstagioProduto(int empresa, int produto);
@@ -111,9 +111,6 @@ public:
     void FaixaVendaInformada();               // leaving "Vlr. Venda"
     void FaixaDescontoInformado();            // leaving "Desc. (%)"
     void FaixaMinimoInformado(double minimo); // leaving "Vlr. Min."
-
-    // Marks the product's staged list rows saved (FLAG 'S').
-    void MarcaSalvo();
 
 private:
     void abreListasSql();

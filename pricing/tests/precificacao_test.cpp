@@ -5,6 +5,7 @@
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
+#include "framework/db/named_lock.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/testing/test_database.h"
 #include "inventory/inventory_schema.h"
@@ -565,4 +566,35 @@ TEST(PrecificacaoFinalizacao, AFailureInTheRangesChangesNothing)
     EXPECT_EQ(
         f.valor(u"SELECT COUNT(*) FROM VD_LISTAPRECO_ITEM_ALTPRECO WHERE FLAG = 'S'"_s).toInt(), 1);
     EXPECT_EQ(f.valor(u"SELECT COUNT(*) FROM VD_LISTAPRECO_ITEM_HIST_ALTPRC"_s).toInt(), 0);
+}
+
+TEST(PrecificacaoFinalizacao, TwoConnectionsNeverFinaliseTheSameCompanyAtOnce)
+{
+    PrecificacaoDb f;
+    EstagioListasPreco e(f.db);
+    precificaArroz(f, e);
+    auto outra = f.t.openAnother();
+    {
+        // Another workstation is finalising the company's pricings.
+        const auto trava = db::NamedLock::tryAcquire(*outra, u"FINALIZA_PRECIFICACAO/1"_s);
+        ASSERT_TRUE(trava);
+        const auto r = FinalizaPrecificacao(f.db, LeParametrosPrecificacao(f.db), 1, u"ANA"_s, {});
+        EXPECT_FALSE(r.concluida);
+        EXPECT_TRUE(r.mensagem.startsWith(u"Outra estação está finalizando"_s));
+        EXPECT_EQ(f.valor(u"SELECT FLAG FROM CE_MOVIM_ITEM WHERE LANC = 1 AND ITEM = 1"_s)
+                      .toString()
+                      .trimmed(),
+                  u"I"_s);
+    }
+    // Once it is done, the saved pricing is applied exactly once.
+    const auto r = FinalizaPrecificacao(*outra, LeParametrosPrecificacao(*outra), 1, u"BIA"_s, {});
+    ASSERT_TRUE(r.concluida) << r.mensagem.toStdString();
+    const auto segunda =
+        FinalizaPrecificacao(f.db, LeParametrosPrecificacao(f.db), 1, u"ANA"_s, {});
+    EXPECT_TRUE(segunda.concluida);
+    EXPECT_EQ(f.valor(u"SELECT USUARIO_PRECIFICACAO FROM CE_MOVIM_ITEM WHERE LANC = 1 AND"
+                      " ITEM = 1"_s)
+                  .toString(),
+              u"BIA"_s);
+    EXPECT_EQ(f.valor(u"SELECT COUNT(*) FROM VD_LISTAPRECO_ITEM_HIST_ALTPRC"_s).toInt(), 1);
 }

@@ -1,448 +1,84 @@
 #pragma once
 
 // The distribution document (nfeProc) read back through typed views for the Velnora portal
-// posting. Its own namespace, so that the processed-NF-e binding of goods receipt
-// (xml_nfe_proc.h) can carry the same class names beside it. Against that binding: NFe hosts its
-// infNFe children as a list, cobr is an ordinary element with a dup list and a fat child, and a
-// few layout fields of the older documents are absent.
+// posting. A second set of tables over the XML engine, beside the processed-NF-e binding of goods
+// receipt (xml_nfe_proc.h): the node types whose accessors agree are that binding's own, and this
+// namespace declares only the ones that differ. NFe hosts its infNFe children as a list, cobr is
+// an ordinary element with a dup list and a fat child, and a few fields of the older layouts are
+// absent (ide has no dEmi, dSaiEnt or NFref; emit no CPF or CRT).
 //
 //     const TXMLNfeProcType proc = GetNfeProcDistribuicaoBinding(dm.XMLVelnora);
 //     const TXMLInfNFeType inf = proc.NFe().infNFe().item(0);
 //     const int numero = inf.ide().nNF();
 //
 // A missing element reads as an empty text (the engine's auto-create); an integer leaf that is
-// empty or not a 32-bit number throws a conversion error. Tax codes, NCM and some amounts of the
-// ICMS groups and of PIS and COFINS are integers here; keys, protocol numbers, CNPJs, state
-// registrations and product codes stay text so that their zeros and length survive.
+// empty or not a 32-bit number throws a conversion error. Tax codes, amounts, keys, protocol
+// numbers, CNPJs and product codes are read as text, as in the processed binding, so that real
+// values with decimals, letters or leading zeros read back whole.
 
 #include "framework/xml/xml_document.h"
 #include "framework/xml/xml_node.h"
+#include "nfe/xml_nfe_proc.h"
 
 #include <QString>
 
 namespace tarvo::nfe::distribuicao {
 
-class TXMLCanonicalizationMethodType : public xml::Node {
-public:
-    static const xml::NodeType nodeType;
-    using Node::Node;
-    QString Algorithm() const { return readText("Algorithm"); }
-    void setAlgorithm(const QString &v) const { write("Algorithm", v); }
-};
-
-class TXMLSignatureMethodType : public xml::Node {
-public:
-    static const xml::NodeType nodeType;
-    using Node::Node;
-    QString Algorithm() const { return readText("Algorithm"); }
-    void setAlgorithm(const QString &v) const { write("Algorithm", v); }
-};
-
-class TXMLTransformType : public xml::Node {
-public:
-    static const xml::NodeType nodeType;
-    using Node::Node;
-    QString Algorithm() const { return readText("Algorithm"); }
-    void setAlgorithm(const QString &v) const { write("Algorithm", v); }
-};
-
-class TXMLTransformsType : public xml::Collection<TXMLTransformType> {
-public:
-    static const xml::NodeType nodeType;
-    using Collection::Collection;
-};
-
-class TXMLDigestMethodType : public xml::Node {
-public:
-    static const xml::NodeType nodeType;
-    using Node::Node;
-    QString Algorithm() const { return readText("Algorithm"); }
-    void setAlgorithm(const QString &v) const { write("Algorithm", v); }
-};
-
-class TXMLReferenceType : public xml::Node {
-public:
-    static const xml::NodeType nodeType;
-    using Node::Node;
-    QString URI() const { return readText("URI"); }
-    TXMLTransformsType Transforms() const { return child<TXMLTransformsType>("Transforms"); }
-    TXMLDigestMethodType DigestMethod() const
-    {
-        return child<TXMLDigestMethodType>("DigestMethod");
-    }
-    QString DigestValue() const { return readText("DigestValue"); }
-    void setURI(const QString &v) const { write("URI", v); }
-    void setDigestValue(const QString &v) const { write("DigestValue", v); }
-};
-
-class TXMLSignedInfoType : public xml::Node {
-public:
-    static const xml::NodeType nodeType;
-    using Node::Node;
-    TXMLCanonicalizationMethodType CanonicalizationMethod() const
-    {
-        return child<TXMLCanonicalizationMethodType>("CanonicalizationMethod");
-    }
-    TXMLSignatureMethodType SignatureMethod() const
-    {
-        return child<TXMLSignatureMethodType>("SignatureMethod");
-    }
-    TXMLReferenceType Reference() const { return child<TXMLReferenceType>("Reference"); }
-};
-
-class TXMLX509DataType : public xml::Node {
-public:
-    static const xml::NodeType nodeType;
-    using Node::Node;
-    QString X509Certificate() const { return readText("X509Certificate"); }
-    void setX509Certificate(const QString &v) const { write("X509Certificate", v); }
-};
-
-class TXMLKeyInfoType : public xml::Node {
-public:
-    static const xml::NodeType nodeType;
-    using Node::Node;
-    TXMLX509DataType X509Data() const { return child<TXMLX509DataType>("X509Data"); }
-};
-
-class TXMLSignatureType : public xml::Node {
-public:
-    static const xml::NodeType nodeType;
-    using Node::Node;
-    QString xmlns() const { return readText("xmlns"); }
-    TXMLSignedInfoType SignedInfo() const { return child<TXMLSignedInfoType>("SignedInfo"); }
-    QString SignatureValue() const { return readText("SignatureValue"); }
-    TXMLKeyInfoType KeyInfo() const { return child<TXMLKeyInfoType>("KeyInfo"); }
-    void setXmlns(const QString &v) const { write("xmlns", v); }
-    void setSignatureValue(const QString &v) const { write("SignatureValue", v); }
-};
-
-class TXMLInfProtType : public xml::Node {
-public:
-    static const xml::NodeType nodeType;
-    using Node::Node;
-    QString xmlns() const { return readText("xmlns"); }
-    int tpAmb() const { return readInteger("tpAmb"); }
-    QString verAplic() const { return readText("verAplic"); }
-    QString chNFe() const { return readText("chNFe"); }
-    QString dhRecbto() const { return readText("dhRecbto"); }
-    QString nProt() const { return readText("nProt"); }
-    QString digVal() const { return readText("digVal"); }
-    int cStat() const { return readInteger("cStat"); }
-    QString xMotivo() const { return readText("xMotivo"); }
-    void setXmlns(const QString &v) const { write("xmlns", v); }
-    void setTpAmb(int v) const { write("tpAmb", v); }
-    void setVerAplic(const QString &v) const { write("verAplic", v); }
-    void setChNFe(const QString &v) const { write("chNFe", v); }
-    void setDhRecbto(const QString &v) const { write("dhRecbto", v); }
-    void setNProt(const QString &v) const { write("nProt", v); }
-    void setDigVal(const QString &v) const { write("digVal", v); }
-    void setCStat(int v) const { write("cStat", v); }
-    void setXMotivo(const QString &v) const { write("xMotivo", v); }
-};
-
-class TXMLProtNFeType : public xml::Node {
-public:
-    static const xml::NodeType nodeType;
-    using Node::Node;
-    QString versao() const { return readText("versao"); }
-    TXMLInfProtType infProt() const { return child<TXMLInfProtType>("infProt"); }
-    void setVersao(const QString &v) const { write("versao", v); }
-};
-
-class TXMLICMS00Type : public xml::Node {
-public:
-    static const xml::NodeType nodeType;
-    using Node::Node;
-    int orig() const { return readInteger("orig"); }
-    int CST() const { return readInteger("CST"); }
-    int modBC() const { return readInteger("modBC"); }
-    QString vBC() const { return readText("vBC"); }
-    QString pICMS() const { return readText("pICMS"); }
-    QString vICMS() const { return readText("vICMS"); }
-    void setOrig(int v) const { write("orig", v); }
-    void setCST(int v) const { write("CST", v); }
-    void setModBC(int v) const { write("modBC", v); }
-    void setVBC(const QString &v) const { write("vBC", v); }
-    void setPICMS(const QString &v) const { write("pICMS", v); }
-    void setVICMS(const QString &v) const { write("vICMS", v); }
-};
-
-class TXMLICMS40Type : public xml::Node {
-public:
-    static const xml::NodeType nodeType;
-    using Node::Node;
-    int orig() const { return readInteger("orig"); }
-    int CST() const { return readInteger("CST"); }
-    void setOrig(int v) const { write("orig", v); }
-    void setCST(int v) const { write("CST", v); }
-};
-
-class TXMLICMS20Type : public xml::Node {
-public:
-    static const xml::NodeType nodeType;
-    using Node::Node;
-    int orig() const { return readInteger("orig"); }
-    int CST() const { return readInteger("CST"); }
-    int modBC() const { return readInteger("modBC"); }
-    QString pRedBC() const { return readText("pRedBC"); }
-    QString vBC() const { return readText("vBC"); }
-    QString pICMS() const { return readText("pICMS"); }
-    QString vICMS() const { return readText("vICMS"); }
-    void setOrig(int v) const { write("orig", v); }
-    void setCST(int v) const { write("CST", v); }
-    void setModBC(int v) const { write("modBC", v); }
-    void setPRedBC(const QString &v) const { write("pRedBC", v); }
-    void setVBC(const QString &v) const { write("vBC", v); }
-    void setPICMS(const QString &v) const { write("pICMS", v); }
-    void setVICMS(const QString &v) const { write("vICMS", v); }
-};
+// Identical to the processed binding's.
+using proc::TXMLCanonicalizationMethodType;
+using proc::TXMLCOFINSAliqType;
+using proc::TXMLCOFINSOutrType;
+using proc::TXMLCOFINSType;
+using proc::TXMLDestType;
+using proc::TXMLDigestMethodType;
+using proc::TXMLDupType;
+using proc::TXMLEnderDestType;
+using proc::TXMLEnderEmitType;
+using proc::TXMLEntregaType;
+using proc::TXMLICMS00Type;
+using proc::TXMLICMS20Type;
+using proc::TXMLICMS30Type;
+using proc::TXMLICMS40Type;
+using proc::TXMLICMS51Type;
+using proc::TXMLICMS60Type;
+using proc::TXMLICMS70Type;
+using proc::TXMLICMS90Type;
+using proc::TXMLICMSSN101Type;
+using proc::TXMLICMSSN102Type;
+using proc::TXMLICMSSN201Type;
+using proc::TXMLICMSSN202Type;
+using proc::TXMLICMSSN500Type;
+using proc::TXMLICMSSN900Type;
+using proc::TXMLInfAdicType;
+using proc::TXMLInfProtType;
+using proc::TXMLIPINTType;
+using proc::TXMLIPITribType;
+using proc::TXMLIPIType;
+using proc::TXMLKeyInfoType;
+using proc::TXMLPISAliqType;
+using proc::TXMLPISOutrType;
+using proc::TXMLPISType;
+using proc::TXMLProtNFeType;
+using proc::TXMLReboqueType;
+using proc::TXMLReferenceType;
+using proc::TXMLSignatureMethodType;
+using proc::TXMLSignatureType;
+using proc::TXMLSignedInfoType;
+using proc::TXMLTransformsType;
+using proc::TXMLTransformType;
+using proc::TXMLTransportaType;
+using proc::TXMLTranspType;
+using proc::TXMLVeicTranspType;
+using proc::TXMLVolType;
+using proc::TXMLX509DataType;
 
 class TXMLICMS10Type : public xml::Node {
 public:
     static const xml::NodeType nodeType;
     using Node::Node;
-    int orig() const { return readInteger("orig"); }
-    int CST() const { return readInteger("CST"); }
+    QString orig() const { return readText("orig"); }
+    QString CST() const { return readText("CST"); }
     int modBC() const { return readInteger("modBC"); }
-    int vBC() const { return readInteger("vBC"); }
-    int pICMS() const { return readInteger("pICMS"); }
-    int vICMS() const { return readInteger("vICMS"); }
-    int modBCST() const { return readInteger("modBCST"); }
-    int pMVAST() const { return readInteger("pMVAST"); }
-    int pRedBCST() const { return readInteger("pRedBCST"); }
-    int vBCST() const { return readInteger("vBCST"); }
-    int pICMSST() const { return readInteger("pICMSST"); }
-    int vICMSST() const { return readInteger("vICMSST"); }
-    void setOrig(int v) const { write("orig", v); }
-    void setCST(int v) const { write("CST", v); }
-    void setModBC(int v) const { write("modBC", v); }
-    void setVBC(int v) const { write("vBC", v); }
-    void setPICMS(int v) const { write("pICMS", v); }
-    void setVICMS(int v) const { write("vICMS", v); }
-    void setModBCST(int v) const { write("modBCST", v); }
-    void setPMVAST(int v) const { write("pMVAST", v); }
-    void setPRedBCST(int v) const { write("pRedBCST", v); }
-    void setVBCST(int v) const { write("vBCST", v); }
-    void setPICMSST(int v) const { write("pICMSST", v); }
-    void setVICMSST(int v) const { write("vICMSST", v); }
-};
-
-class TXMLICMS30Type : public xml::Node {
-public:
-    static const xml::NodeType nodeType;
-    using Node::Node;
-    int orig() const { return readInteger("orig"); }
-    int CST() const { return readInteger("CST"); }
-    int modBCST() const { return readInteger("modBCST"); }
-    int pMVAST() const { return readInteger("pMVAST"); }
-    int pRedBCST() const { return readInteger("pRedBCST"); }
-    int vBCST() const { return readInteger("vBCST"); }
-    int pICMSST() const { return readInteger("pICMSST"); }
-    int vICMSST() const { return readInteger("vICMSST"); }
-    void setOrig(int v) const { write("orig", v); }
-    void setCST(int v) const { write("CST", v); }
-    void setModBCST(int v) const { write("modBCST", v); }
-    void setPMVAST(int v) const { write("pMVAST", v); }
-    void setPRedBCST(int v) const { write("pRedBCST", v); }
-    void setVBCST(int v) const { write("vBCST", v); }
-    void setPICMSST(int v) const { write("pICMSST", v); }
-    void setVICMSST(int v) const { write("vICMSST", v); }
-};
-
-class TXMLICMS51Type : public xml::Node {
-public:
-    static const xml::NodeType nodeType;
-    using Node::Node;
-    int orig() const { return readInteger("orig"); }
-    int CST() const { return readInteger("CST"); }
-    int modBC() const { return readInteger("modBC"); }
-    int pRedBC() const { return readInteger("pRedBC"); }
-    int vBC() const { return readInteger("vBC"); }
-    int pICMS() const { return readInteger("pICMS"); }
-    int vICMS() const { return readInteger("vICMS"); }
-    void setOrig(int v) const { write("orig", v); }
-    void setCST(int v) const { write("CST", v); }
-    void setModBC(int v) const { write("modBC", v); }
-    void setPRedBC(int v) const { write("pRedBC", v); }
-    void setVBC(int v) const { write("vBC", v); }
-    void setPICMS(int v) const { write("pICMS", v); }
-    void setVICMS(int v) const { write("vICMS", v); }
-};
-
-class TXMLICMS60Type : public xml::Node {
-public:
-    static const xml::NodeType nodeType;
-    using Node::Node;
-    int orig() const { return readInteger("orig"); }
-    int CST() const { return readInteger("CST"); }
-    int vBCST() const { return readInteger("vBCST"); }
-    int vICMSST() const { return readInteger("vICMSST"); }
-    void setOrig(int v) const { write("orig", v); }
-    void setCST(int v) const { write("CST", v); }
-    void setVBCST(int v) const { write("vBCST", v); }
-    void setVICMSST(int v) const { write("vICMSST", v); }
-};
-
-class TXMLICMS70Type : public xml::Node {
-public:
-    static const xml::NodeType nodeType;
-    using Node::Node;
-    int orig() const { return readInteger("orig"); }
-    int CST() const { return readInteger("CST"); }
-    int modBC() const { return readInteger("modBC"); }
-    int pRedBC() const { return readInteger("pRedBC"); }
-    int vBC() const { return readInteger("vBC"); }
-    int pICMS() const { return readInteger("pICMS"); }
-    int vICMS() const { return readInteger("vICMS"); }
-    int modBCST() const { return readInteger("modBCST"); }
-    int pMVAST() const { return readInteger("pMVAST"); }
-    int pRedBCST() const { return readInteger("pRedBCST"); }
-    int vBCST() const { return readInteger("vBCST"); }
-    int pICMSST() const { return readInteger("pICMSST"); }
-    int vICMSST() const { return readInteger("vICMSST"); }
-    void setOrig(int v) const { write("orig", v); }
-    void setCST(int v) const { write("CST", v); }
-    void setModBC(int v) const { write("modBC", v); }
-    void setPRedBC(int v) const { write("pRedBC", v); }
-    void setVBC(int v) const { write("vBC", v); }
-    void setPICMS(int v) const { write("pICMS", v); }
-    void setVICMS(int v) const { write("vICMS", v); }
-    void setModBCST(int v) const { write("modBCST", v); }
-    void setPMVAST(int v) const { write("pMVAST", v); }
-    void setPRedBCST(int v) const { write("pRedBCST", v); }
-    void setVBCST(int v) const { write("vBCST", v); }
-    void setPICMSST(int v) const { write("pICMSST", v); }
-    void setVICMSST(int v) const { write("vICMSST", v); }
-};
-
-class TXMLICMS90Type : public xml::Node {
-public:
-    static const xml::NodeType nodeType;
-    using Node::Node;
-    int orig() const { return readInteger("orig"); }
-    int CST() const { return readInteger("CST"); }
-    int modBC() const { return readInteger("modBC"); }
-    int pRedBC() const { return readInteger("pRedBC"); }
-    int vBC() const { return readInteger("vBC"); }
-    int pICMS() const { return readInteger("pICMS"); }
-    int vICMS() const { return readInteger("vICMS"); }
-    int modBCST() const { return readInteger("modBCST"); }
-    int pMVAST() const { return readInteger("pMVAST"); }
-    int pRedBCST() const { return readInteger("pRedBCST"); }
-    int vBCST() const { return readInteger("vBCST"); }
-    int pICMSST() const { return readInteger("pICMSST"); }
-    int vICMSST() const { return readInteger("vICMSST"); }
-    void setOrig(int v) const { write("orig", v); }
-    void setCST(int v) const { write("CST", v); }
-    void setModBC(int v) const { write("modBC", v); }
-    void setPRedBC(int v) const { write("pRedBC", v); }
-    void setVBC(int v) const { write("vBC", v); }
-    void setPICMS(int v) const { write("pICMS", v); }
-    void setVICMS(int v) const { write("vICMS", v); }
-    void setModBCST(int v) const { write("modBCST", v); }
-    void setPMVAST(int v) const { write("pMVAST", v); }
-    void setPRedBCST(int v) const { write("pRedBCST", v); }
-    void setVBCST(int v) const { write("vBCST", v); }
-    void setPICMSST(int v) const { write("pICMSST", v); }
-    void setVICMSST(int v) const { write("vICMSST", v); }
-};
-
-class TXMLICMSSN101Type : public xml::Node {
-public:
-    static const xml::NodeType nodeType;
-    using Node::Node;
-    int orig() const { return readInteger("orig"); }
-    int CSOSN() const { return readInteger("CSOSN"); }
-    int pCredSN() const { return readInteger("pCredSN"); }
-    int vCredICMSSN() const { return readInteger("vCredICMSSN"); }
-    void setOrig(int v) const { write("orig", v); }
-    void setCSOSN(int v) const { write("CSOSN", v); }
-    void setPCredSN(int v) const { write("pCredSN", v); }
-    void setVCredICMSSN(int v) const { write("vCredICMSSN", v); }
-};
-
-class TXMLICMSSN102Type : public xml::Node {
-public:
-    static const xml::NodeType nodeType;
-    using Node::Node;
-    int orig() const { return readInteger("orig"); }
-    int CSOSN() const { return readInteger("CSOSN"); }
-    void setOrig(int v) const { write("orig", v); }
-    void setCSOSN(int v) const { write("CSOSN", v); }
-};
-
-class TXMLICMSSN201Type : public xml::Node {
-public:
-    static const xml::NodeType nodeType;
-    using Node::Node;
-    int orig() const { return readInteger("orig"); }
-    int CSOSN() const { return readInteger("CSOSN"); }
-    int modBCST() const { return readInteger("modBCST"); }
-    QString pMVAST() const { return readText("pMVAST"); }
-    QString pRedBCST() const { return readText("pRedBCST"); }
-    QString vBCST() const { return readText("vBCST"); }
-    QString pICMSST() const { return readText("pICMSST"); }
-    QString vICMSST() const { return readText("vICMSST"); }
-    int pCredSN() const { return readInteger("pCredSN"); }
-    int vCredICMSSN() const { return readInteger("vCredICMSSN"); }
-    void setOrig(int v) const { write("orig", v); }
-    void setCSOSN(int v) const { write("CSOSN", v); }
-    void setModBCST(int v) const { write("modBCST", v); }
-    void setPMVAST(const QString &v) const { write("pMVAST", v); }
-    void setPRedBCST(const QString &v) const { write("pRedBCST", v); }
-    void setVBCST(const QString &v) const { write("vBCST", v); }
-    void setPICMSST(const QString &v) const { write("pICMSST", v); }
-    void setVICMSST(const QString &v) const { write("vICMSST", v); }
-    void setPCredSN(int v) const { write("pCredSN", v); }
-    void setVCredICMSSN(int v) const { write("vCredICMSSN", v); }
-};
-
-class TXMLICMSSN202Type : public xml::Node {
-public:
-    static const xml::NodeType nodeType;
-    using Node::Node;
-    int orig() const { return readInteger("orig"); }
-    int CSOSN() const { return readInteger("CSOSN"); }
-    int modBCST() const { return readInteger("modBCST"); }
-    QString pMVAST() const { return readText("pMVAST"); }
-    QString pRedBCST() const { return readText("pRedBCST"); }
-    QString vBCST() const { return readText("vBCST"); }
-    QString pICMSST() const { return readText("pICMSST"); }
-    QString vICMSST() const { return readText("vICMSST"); }
-    void setOrig(int v) const { write("orig", v); }
-    void setCSOSN(int v) const { write("CSOSN", v); }
-    void setModBCST(int v) const { write("modBCST", v); }
-    void setPMVAST(const QString &v) const { write("pMVAST", v); }
-    void setPRedBCST(const QString &v) const { write("pRedBCST", v); }
-    void setVBCST(const QString &v) const { write("vBCST", v); }
-    void setPICMSST(const QString &v) const { write("pICMSST", v); }
-    void setVICMSST(const QString &v) const { write("vICMSST", v); }
-};
-
-class TXMLICMSSN500Type : public xml::Node {
-public:
-    static const xml::NodeType nodeType;
-    using Node::Node;
-    int orig() const { return readInteger("orig"); }
-    int CSOSN() const { return readInteger("CSOSN"); }
-    QString vBCST() const { return readText("vBCST"); }
-    QString pICMSST() const { return readText("pICMSST"); }
-    void setOrig(int v) const { write("orig", v); }
-    void setCSOSN(int v) const { write("CSOSN", v); }
-    void setVBCST(const QString &v) const { write("vBCST", v); }
-    void setPICMSST(const QString &v) const { write("pICMSST", v); }
-};
-
-// Its modBC is text, unlike the other groups'.
-class TXMLICMSSN900Type : public xml::Node {
-public:
-    static const xml::NodeType nodeType;
-    using Node::Node;
-    int orig() const { return readInteger("orig"); }
-    int CSOSN() const { return readInteger("CSOSN"); }
-    QString modBC() const { return readText("modBC"); }
-    QString pRedBC() const { return readText("pRedBC"); }
     QString vBC() const { return readText("vBC"); }
     QString pICMS() const { return readText("pICMS"); }
     QString vICMS() const { return readText("vICMS"); }
@@ -452,12 +88,9 @@ public:
     QString vBCST() const { return readText("vBCST"); }
     QString pICMSST() const { return readText("pICMSST"); }
     QString vICMSST() const { return readText("vICMSST"); }
-    QString pCredSN() const { return readText("pCredSN"); }
-    QString vCredICMSSN() const { return readText("vCredICMSSN"); }
-    void setOrig(int v) const { write("orig", v); }
-    void setCSOSN(int v) const { write("CSOSN", v); }
-    void setModBC(const QString &v) const { write("modBC", v); }
-    void setPRedBC(const QString &v) const { write("pRedBC", v); }
+    void setOrig(const QString &v) const { write("orig", v); }
+    void setCST(const QString &v) const { write("CST", v); }
+    void setModBC(int v) const { write("modBC", v); }
     void setVBC(const QString &v) const { write("vBC", v); }
     void setPICMS(const QString &v) const { write("pICMS", v); }
     void setVICMS(const QString &v) const { write("vICMS", v); }
@@ -467,8 +100,6 @@ public:
     void setVBCST(const QString &v) const { write("vBCST", v); }
     void setPICMSST(const QString &v) const { write("pICMSST", v); }
     void setVICMSST(const QString &v) const { write("vICMSST", v); }
-    void setPCredSN(const QString &v) const { write("pCredSN", v); }
-    void setVCredICMSSN(const QString &v) const { write("vCredICMSSN", v); }
 };
 
 class TXMLICMSType : public xml::Node {
@@ -492,6 +123,7 @@ public:
     TXMLICMSSN900Type ICMSSN900() const { return child<TXMLICMSSN900Type>("ICMSSN900"); }
 };
 
+// Amounts, quantities and rates are text, with the document's decimal point.
 class TXMLProdType : public xml::Node {
 public:
     static const xml::NodeType nodeType;
@@ -499,7 +131,7 @@ public:
     QString cProd() const { return readText("cProd"); }
     QString cEAN() const { return readText("cEAN"); }
     QString xProd() const { return readText("xProd"); }
-    int NCM() const { return readInteger("NCM"); }
+    QString NCM() const { return readText("NCM"); }
     int CFOP() const { return readInteger("CFOP"); }
     QString uCom() const { return readText("uCom"); }
     QString qCom() const { return readText("qCom"); }
@@ -513,7 +145,7 @@ public:
     void setCProd(const QString &v) const { write("cProd", v); }
     void setCEAN(const QString &v) const { write("cEAN", v); }
     void setXProd(const QString &v) const { write("xProd", v); }
-    void setNCM(int v) const { write("NCM", v); }
+    void setNCM(const QString &v) const { write("NCM", v); }
     void setCFOP(int v) const { write("CFOP", v); }
     void setUCom(const QString &v) const { write("uCom", v); }
     void setQCom(const QString &v) const { write("qCom", v); }
@@ -524,122 +156,6 @@ public:
     void setQTrib(const QString &v) const { write("qTrib", v); }
     void setVUnTrib(const QString &v) const { write("vUnTrib", v); }
     void setIndTot(int v) const { write("indTot", v); }
-};
-
-class TXMLIPITribType : public xml::Node {
-public:
-    static const xml::NodeType nodeType;
-    using Node::Node;
-    int CST() const { return readInteger("CST"); }
-    QString vBC() const { return readText("vBC"); }
-    QString pIPI() const { return readText("pIPI"); }
-    QString qUnid() const { return readText("qUnid"); }
-    QString vUnid() const { return readText("vUnid"); }
-    QString vIPI() const { return readText("vIPI"); }
-    void setCST(int v) const { write("CST", v); }
-    void setVBC(const QString &v) const { write("vBC", v); }
-    void setPIPI(const QString &v) const { write("pIPI", v); }
-    void setQUnid(const QString &v) const { write("qUnid", v); }
-    void setVUnid(const QString &v) const { write("vUnid", v); }
-    void setVIPI(const QString &v) const { write("vIPI", v); }
-};
-
-class TXMLIPINTType : public xml::Node {
-public:
-    static const xml::NodeType nodeType;
-    using Node::Node;
-    int CST() const { return readInteger("CST"); }
-    void setCST(int v) const { write("CST", v); }
-};
-
-class TXMLIPIType : public xml::Node {
-public:
-    static const xml::NodeType nodeType;
-    using Node::Node;
-    int clEnq() const { return readInteger("clEnq"); }
-    QString CNPJProd() const { return readText("CNPJProd"); }
-    QString cSelo() const { return readText("cSelo"); }
-    QString qSelo() const { return readText("qSelo"); }
-    int cEnq() const { return readInteger("cEnq"); }
-    TXMLIPITribType IPITrib() const { return child<TXMLIPITribType>("IPITrib"); }
-    TXMLIPINTType IPINT() const { return child<TXMLIPINTType>("IPINT"); }
-    void setClEnq(int v) const { write("clEnq", v); }
-    void setCNPJProd(const QString &v) const { write("CNPJProd", v); }
-    void setCSelo(const QString &v) const { write("cSelo", v); }
-    void setQSelo(const QString &v) const { write("qSelo", v); }
-    void setCEnq(int v) const { write("cEnq", v); }
-};
-
-class TXMLPISAliqType : public xml::Node {
-public:
-    static const xml::NodeType nodeType;
-    using Node::Node;
-    int CST() const { return readInteger("CST"); }
-    int vBC() const { return readInteger("vBC"); }
-    int pPIS() const { return readInteger("pPIS"); }
-    int vPIS() const { return readInteger("vPIS"); }
-    void setCST(int v) const { write("CST", v); }
-    void setVBC(int v) const { write("vBC", v); }
-    void setPPIS(int v) const { write("pPIS", v); }
-    void setVPIS(int v) const { write("vPIS", v); }
-};
-
-class TXMLPISOutrType : public xml::Node {
-public:
-    static const xml::NodeType nodeType;
-    using Node::Node;
-    int CST() const { return readInteger("CST"); }
-    int vBC() const { return readInteger("vBC"); }
-    int pPIS() const { return readInteger("pPIS"); }
-    int vPIS() const { return readInteger("vPIS"); }
-    void setCST(int v) const { write("CST", v); }
-    void setVBC(int v) const { write("vBC", v); }
-    void setPPIS(int v) const { write("pPIS", v); }
-    void setVPIS(int v) const { write("vPIS", v); }
-};
-
-class TXMLPISType : public xml::Node {
-public:
-    static const xml::NodeType nodeType;
-    using Node::Node;
-    TXMLPISAliqType PISAliq() const { return child<TXMLPISAliqType>("PISAliq"); }
-    TXMLPISOutrType PISOutr() const { return child<TXMLPISOutrType>("PISOutr"); }
-};
-
-class TXMLCOFINSAliqType : public xml::Node {
-public:
-    static const xml::NodeType nodeType;
-    using Node::Node;
-    int CST() const { return readInteger("CST"); }
-    int vBC() const { return readInteger("vBC"); }
-    int pCOFINS() const { return readInteger("pCOFINS"); }
-    int vCOFINS() const { return readInteger("vCOFINS"); }
-    void setCST(int v) const { write("CST", v); }
-    void setVBC(int v) const { write("vBC", v); }
-    void setPCOFINS(int v) const { write("pCOFINS", v); }
-    void setVCOFINS(int v) const { write("vCOFINS", v); }
-};
-
-class TXMLCOFINSOutrType : public xml::Node {
-public:
-    static const xml::NodeType nodeType;
-    using Node::Node;
-    int CST() const { return readInteger("CST"); }
-    int vBC() const { return readInteger("vBC"); }
-    int pCOFINS() const { return readInteger("pCOFINS"); }
-    int vCOFINS() const { return readInteger("vCOFINS"); }
-    void setCST(int v) const { write("CST", v); }
-    void setVBC(int v) const { write("vBC", v); }
-    void setPCOFINS(int v) const { write("pCOFINS", v); }
-    void setVCOFINS(int v) const { write("vCOFINS", v); }
-};
-
-class TXMLCOFINSType : public xml::Node {
-public:
-    static const xml::NodeType nodeType;
-    using Node::Node;
-    TXMLCOFINSAliqType COFINSAliq() const { return child<TXMLCOFINSAliqType>("COFINSAliq"); }
-    TXMLCOFINSOutrType COFINSOutr() const { return child<TXMLCOFINSOutrType>("COFINSOutr"); }
 };
 
 class TXMLImpostoType : public xml::Node {
@@ -705,84 +221,6 @@ public:
     TXMLICMSTotType ICMSTot() const { return child<TXMLICMSTotType>("ICMSTot"); }
 };
 
-class TXMLTransportaType : public xml::Node {
-public:
-    static const xml::NodeType nodeType;
-    using Node::Node;
-    QString CNPJ() const { return readText("CNPJ"); }
-    QString xNome() const { return readText("xNome"); }
-    // Read as text: real values hold letters or pass the 32-bit range.
-    QString IE() const { return readText("IE"); }
-    QString xEnder() const { return readText("xEnder"); }
-    QString xMun() const { return readText("xMun"); }
-    QString UF() const { return readText("UF"); }
-    void setCNPJ(const QString &v) const { write("CNPJ", v); }
-    void setXNome(const QString &v) const { write("xNome", v); }
-    void setIE(const QString &v) const { write("IE", v); }
-    void setXEnder(const QString &v) const { write("xEnder", v); }
-    void setXMun(const QString &v) const { write("xMun", v); }
-    void setUF(const QString &v) const { write("UF", v); }
-};
-
-class TXMLVeicTranspType : public xml::Node {
-public:
-    static const xml::NodeType nodeType;
-    using Node::Node;
-    QString placa() const { return readText("placa"); }
-    QString UF() const { return readText("UF"); }
-    void setPlaca(const QString &v) const { write("placa", v); }
-    void setUF(const QString &v) const { write("UF", v); }
-};
-
-class TXMLReboqueType : public xml::Node {
-public:
-    static const xml::NodeType nodeType;
-    using Node::Node;
-    QString placa() const { return readText("placa"); }
-    QString UF() const { return readText("UF"); }
-    void setPlaca(const QString &v) const { write("placa", v); }
-    void setUF(const QString &v) const { write("UF", v); }
-};
-
-class TXMLVolType : public xml::Node {
-public:
-    static const xml::NodeType nodeType;
-    using Node::Node;
-    int qVol() const { return readInteger("qVol"); }
-    QString esp() const { return readText("esp"); }
-    QString marca() const { return readText("marca"); }
-    void setQVol(int v) const { write("qVol", v); }
-    void setEsp(const QString &v) const { write("esp", v); }
-    void setMarca(const QString &v) const { write("marca", v); }
-};
-
-class TXMLTranspType : public xml::Node {
-public:
-    static const xml::NodeType nodeType;
-    using Node::Node;
-    int modFrete() const { return readInteger("modFrete"); }
-    TXMLTransportaType transporta() const { return child<TXMLTransportaType>("transporta"); }
-    TXMLVeicTranspType veicTransp() const { return child<TXMLVeicTranspType>("veicTransp"); }
-    TXMLReboqueType reboque() const { return child<TXMLReboqueType>("reboque"); }
-    TXMLVolType vol() const { return child<TXMLVolType>("vol"); }
-    void setModFrete(int v) const { write("modFrete", v); }
-};
-
-class TXMLDupType : public xml::Node {
-public:
-    static const xml::NodeType nodeType;
-    using Node::Node;
-    QString nDup() const { return readText("nDup"); }
-    QString dVenc() const { return readText("dVenc"); }
-    QString vDup() const { return readText("vDup"); }
-    void setNDup(const QString &v) const { write("nDup", v); }
-    void setDVenc(const QString &v) const { write("dVenc", v); }
-    void setVDup(const QString &v) const { write("vDup", v); }
-};
-
-// The dup children of cobr, in document order.
-using TXMLDupTypeList = xml::List<TXMLDupType>;
-
 class TXMLFatType : public xml::Node {
 public:
     static const xml::NodeType nodeType;
@@ -793,6 +231,8 @@ public:
     void setVOrig(const QString &v) const { write("vOrig", v); }
 };
 
+using TXMLDupTypeList = xml::List<TXMLDupType>;
+
 // An ordinary element here: its dup children are a list and fat is a child.
 class TXMLCobrType : public xml::Node {
 public:
@@ -802,14 +242,8 @@ public:
     TXMLFatType fat() const { return child<TXMLFatType>("fat"); }
 };
 
-class TXMLInfAdicType : public xml::Node {
-public:
-    static const xml::NodeType nodeType;
-    using Node::Node;
-    QString infCpl() const { return readText("infCpl"); }
-    void setInfCpl(const QString &v) const { write("infCpl", v); }
-};
-
+// Both the date leaves of the older layout and the date-and-time ones of the later; NFref gives the
+// first reference.
 class TXMLIdeType : public xml::Node {
 public:
     static const xml::NodeType nodeType;
@@ -852,34 +286,6 @@ public:
     void setVerProc(const QString &v) const { write("verProc", v); }
 };
 
-class TXMLEnderEmitType : public xml::Node {
-public:
-    static const xml::NodeType nodeType;
-    using Node::Node;
-    QString xLgr() const { return readText("xLgr"); }
-    // Read as text: real values hold letters or pass the 32-bit range.
-    QString nro() const { return readText("nro"); }
-    QString xBairro() const { return readText("xBairro"); }
-    int cMun() const { return readInteger("cMun"); }
-    QString xMun() const { return readText("xMun"); }
-    QString UF() const { return readText("UF"); }
-    int CEP() const { return readInteger("CEP"); }
-    int cPais() const { return readInteger("cPais"); }
-    QString xPais() const { return readText("xPais"); }
-    // Read as text: real values hold letters or pass the 32-bit range.
-    QString fone() const { return readText("fone"); }
-    void setXLgr(const QString &v) const { write("xLgr", v); }
-    void setNro(const QString &v) const { write("nro", v); }
-    void setXBairro(const QString &v) const { write("xBairro", v); }
-    void setCMun(int v) const { write("cMun", v); }
-    void setXMun(const QString &v) const { write("xMun", v); }
-    void setUF(const QString &v) const { write("UF", v); }
-    void setCEP(int v) const { write("CEP", v); }
-    void setCPais(int v) const { write("cPais", v); }
-    void setXPais(const QString &v) const { write("xPais", v); }
-    void setFone(const QString &v) const { write("fone", v); }
-};
-
 class TXMLEmitType : public xml::Node {
 public:
     static const xml::NodeType nodeType;
@@ -893,69 +299,6 @@ public:
     void setXNome(const QString &v) const { write("xNome", v); }
     void setXFant(const QString &v) const { write("xFant", v); }
     void setIE(const QString &v) const { write("IE", v); }
-};
-
-class TXMLEnderDestType : public xml::Node {
-public:
-    static const xml::NodeType nodeType;
-    using Node::Node;
-    QString xLgr() const { return readText("xLgr"); }
-    // Read as text: real values hold letters or pass the 32-bit range.
-    QString nro() const { return readText("nro"); }
-    QString xBairro() const { return readText("xBairro"); }
-    int cMun() const { return readInteger("cMun"); }
-    QString xMun() const { return readText("xMun"); }
-    QString UF() const { return readText("UF"); }
-    int CEP() const { return readInteger("CEP"); }
-    int cPais() const { return readInteger("cPais"); }
-    QString xPais() const { return readText("xPais"); }
-    // Read as text: real values hold letters or pass the 32-bit range.
-    QString fone() const { return readText("fone"); }
-    void setXLgr(const QString &v) const { write("xLgr", v); }
-    void setNro(const QString &v) const { write("nro", v); }
-    void setXBairro(const QString &v) const { write("xBairro", v); }
-    void setCMun(int v) const { write("cMun", v); }
-    void setXMun(const QString &v) const { write("xMun", v); }
-    void setUF(const QString &v) const { write("UF", v); }
-    void setCEP(int v) const { write("CEP", v); }
-    void setCPais(int v) const { write("cPais", v); }
-    void setXPais(const QString &v) const { write("xPais", v); }
-    void setFone(const QString &v) const { write("fone", v); }
-};
-
-class TXMLDestType : public xml::Node {
-public:
-    static const xml::NodeType nodeType;
-    using Node::Node;
-    QString CNPJ() const { return readText("CNPJ"); }
-    QString xNome() const { return readText("xNome"); }
-    TXMLEnderDestType enderDest() const { return child<TXMLEnderDestType>("enderDest"); }
-    // Read as text: real values hold letters or pass the 32-bit range.
-    QString IE() const { return readText("IE"); }
-    void setCNPJ(const QString &v) const { write("CNPJ", v); }
-    void setXNome(const QString &v) const { write("xNome", v); }
-    void setIE(const QString &v) const { write("IE", v); }
-};
-
-class TXMLEntregaType : public xml::Node {
-public:
-    static const xml::NodeType nodeType;
-    using Node::Node;
-    QString CNPJ() const { return readText("CNPJ"); }
-    QString xLgr() const { return readText("xLgr"); }
-    // Read as text: real values hold letters or pass the 32-bit range.
-    QString nro() const { return readText("nro"); }
-    QString xBairro() const { return readText("xBairro"); }
-    int cMun() const { return readInteger("cMun"); }
-    QString xMun() const { return readText("xMun"); }
-    QString UF() const { return readText("UF"); }
-    void setCNPJ(const QString &v) const { write("CNPJ", v); }
-    void setXLgr(const QString &v) const { write("xLgr", v); }
-    void setNro(const QString &v) const { write("nro", v); }
-    void setXBairro(const QString &v) const { write("xBairro", v); }
-    void setCMun(int v) const { write("cMun", v); }
-    void setXMun(const QString &v) const { write("xMun", v); }
-    void setUF(const QString &v) const { write("UF", v); }
 };
 
 class TXMLInfNFeType : public xml::Node {
@@ -977,8 +320,6 @@ public:
     void setVersao(const QString &v) const { write("versao", v); }
 };
 
-// The infNFe children of NFe, in document order; a document's single infNFe is item 0. item()
-// outside 0..count()-1 throws xml::XmlIndexError.
 using TXMLInfNFeTypeList = xml::List<TXMLInfNFeType>;
 
 class TXMLNFeType : public xml::Node {

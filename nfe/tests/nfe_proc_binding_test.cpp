@@ -37,6 +37,12 @@ const char *const kDistribuicao = R"(<?xml version="1.0" encoding="UTF-8"?>
 <nProt>035240000012345</nProt><cStat>100</cStat></infProt></protNFe>
 </nfeProc>)";
 
+// The typed views' static nodeType hides the generic accessor.
+const xml::NodeType *tipo(const xml::Node &no)
+{
+    return no.nodeType();
+}
+
 TXMLInfNFeType primeira(xml::XmlDocument &doc)
 {
     return GetNfeProcDistribuicaoBinding(doc).NFe().infNFe().item(0);
@@ -55,13 +61,29 @@ TEST(NfeProcDistribuicaoBinding, TheSingleInfNFeIsItemZeroOfTheList)
     EXPECT_THROW(lista.item(1), xml::XmlIndexError);
 }
 
-TEST(NfeProcDistribuicaoBinding, TotalsReadAsTextWhileTheIcms10AmountsAreIntegers)
+TEST(NfeProcDistribuicaoBinding, TotalsAndTaxAmountsReadAsTextAsWritten)
 {
     xml::XmlDocument doc = xml::loadXml(kDistribuicao);
     const TXMLInfNFeType inf = primeira(doc);
 
     EXPECT_EQ(inf.total().ICMSTot().vBC(), u"1234.50");
-    EXPECT_EQ(inf.det().item(0).imposto().ICMS().ICMS10().vBC(), 1234);
+    EXPECT_EQ(inf.det().item(0).imposto().ICMS().ICMS10().vBC(), u"1234");
+    EXPECT_EQ(inf.det().item(0).imposto().ICMS().ICMS10().orig(), u"0");
+}
+
+// Only the node types that differ are this binding's own; the others are the processed
+// binding's, so a document reads the same through both.
+TEST(NfeProcDistribuicaoBinding, SharesTheProcessedBindingsNodeTypesWhereTheyAgree)
+{
+    xml::XmlDocument doc = xml::loadXml(kDistribuicao);
+    const TXMLInfNFeType inf = primeira(doc);
+
+    EXPECT_EQ(tipo(inf.dest()), &nfe::proc::TXMLDestType::nodeType);
+    EXPECT_EQ(tipo(inf.det().item(0).imposto().PIS()), &nfe::proc::TXMLPISType::nodeType);
+    EXPECT_EQ(tipo(GetNfeProcDistribuicaoBinding(doc).protNFe()),
+              &nfe::proc::TXMLProtNFeType::nodeType);
+    EXPECT_NE(tipo(inf.ide()), &nfe::proc::TXMLIdeType::nodeType);
+    EXPECT_NE(tipo(inf.cobr()), &nfe::proc::TXMLCobrType::nodeType);
 }
 
 TEST(NfeProcDistribuicaoBinding, KeysProtocolsCnpjsAndProductCodesKeepTheirZeros)
@@ -89,14 +111,11 @@ TEST(NfeProcDistribuicaoBinding, LeavesAcrossTheGroups)
     const auto inf = [](const TXMLNfeProcType &p) { return p.NFe().infNFe().item(0); };
     const Caso casos[] = {
         {"serie", [&](const auto &p) { return QString::number(inf(p).ide().serie()); }, u"1"_s},
-        {"NCM", [&](const auto &p) { return QString::number(inf(p).det().item(0).prod().NCM()); },
-         u"84713012"_s},
+        {"NCM", [&](const auto &p) { return inf(p).det().item(0).prod().NCM(); }, u"84713012"_s},
         {"enderEmit/nro", [&](const auto &p) { return inf(p).emit().enderEmit().nro(); }, u"S/N"_s},
         {"PISAliq/CST",
-         [&](const auto &p) {
-             return QString::number(inf(p).det().item(0).imposto().PIS().PISAliq().CST());
-         },
-         u"1"_s},
+         [&](const auto &p) { return inf(p).det().item(0).imposto().PIS().PISAliq().CST(); },
+         u"01"_s},
         {"dup count", [&](const auto &p) { return QString::number(inf(p).cobr().dup().count()); },
          u"2"_s},
         {"dup 2 nDup", [&](const auto &p) { return inf(p).cobr().dup().item(1).nDup(); }, u"002"_s},
@@ -126,15 +145,14 @@ TEST(NfeProcDistribuicaoBinding, ReadingCobrOfADocumentWithoutBillingAddsAnEmpty
 TEST(NfeProcDistribuicaoBinding, IntegerLeavesFailOnTextAndWriteTheirDecimalText)
 {
     xml::XmlDocument doc = xml::loadXml(kDistribuicao);
-    const TXMLICMS10Type icms = primeira(doc).det().item(0).imposto().ICMS().ICMS10();
+    const TXMLFatType fat = primeira(doc).cobr().fat();
 
-    icms.setPICMS(12);
-    EXPECT_EQ(icms.pICMS(), 12);
-    EXPECT_EQ(icms.xml().contains("<pICMS>12</pICMS>"), true);
+    fat.setNFat(456);
+    EXPECT_EQ(fat.nFat(), 456);
+    EXPECT_EQ(fat.xml().contains("<nFat>456</nFat>"), true);
     xml::XmlDocument comLetra =
-        xml::loadXml(QByteArray(kDistribuicao).replace("<orig>0</orig>", "<orig>A</orig>"));
-    EXPECT_THROW(primeira(comLetra).det().item(0).imposto().ICMS().ICMS10().orig(),
-                 xml::XmlConversionError);
+        xml::loadXml(QByteArray(kDistribuicao).replace("<nFat>123</nFat>", "<nFat>A1</nFat>"));
+    EXPECT_THROW(primeira(comLetra).cobr().fat().nFat(), xml::XmlConversionError);
 }
 
 } // namespace

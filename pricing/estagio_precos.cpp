@@ -142,14 +142,19 @@ bool EstagioListasPreco::TemAlteracaoPendente(int empresa, int produto) const
                .toInt() > 0;
 }
 
-void EstagioListasPreco::ExcluiEstagioProduto(int empresa, int produto)
+void ExcluiEstagioProduto(db::Database &db, int empresa, int produto)
 {
-    db::Transaction tx(db_);
+    db::Transaction tx(db);
     for (const char *tabela : {"VD_LISTAPRECO_ITEM_ALTPRECO", "VD_LISTAPRECO_ITEMQTD_ALTPRECO",
                                "VD_LISTAPRECO_ITEMQTD_ALTPRECO_EXC"})
-        db_.exec(S("DELETE FROM %1 WHERE COD_EMP = ? AND COD_PROD = ?").arg(S(tabela)),
-                 {empresa, produto});
+        db.exec(S("DELETE FROM %1 WHERE COD_EMP = ? AND COD_PROD = ?").arg(S(tabela)),
+                {empresa, produto});
     tx.commit();
+}
+
+void EstagioListasPreco::ExcluiEstagioProduto(int empresa, int produto)
+{
+    pricing::ExcluiEstagioProduto(db_, empresa, produto);
 }
 
 bool EstagioListasPreco::Estagia(int produto, double novoCusto, const QDate &hoje)

@@ -43,6 +43,10 @@ struct ContextoEstagio {
 // 0, else round2(base × (1 + readjustment / 100)); any other type base + readjustment.
 double CalculaPrecoLista(int tipo, double reajuste, double base);
 
+// Deletes the company's staged rows of the product: list rows, ranges and exclusions (in the
+// caller's transaction when one is open).
+void ExcluiEstagioProduto(db::Database &db, int empresa, int produto);
+
 class EstagioListasPreco {
 public:
     explicit EstagioListasPreco(db::Database &db);

@@ -9,6 +9,7 @@
 #include "framework/db/routines.h"
 #include "framework/db/server_clock.h"
 #include "framework/db/transaction.h"
+#include "pricing/estagio_precos.h"
 #include "pricing/price_formation.h"
 
 #include <QHash>
@@ -111,7 +112,8 @@ double ValorTexto(const QVariant &texto)
 }
 
 void AbreItensPrecificacao(db::Database &db, Dataset &itens, int empresa,
-                           const ParametrosPrecificacao &param, int casas)
+                           const ParametrosPrecificacao &param, int casas,
+                           const SelecaoItensPrecificacao &selecao)
 {
     casas = std::clamp(casas, 2, 4);
     itens.Close();
@@ -171,12 +173,26 @@ void AbreItensPrecificacao(db::Database &db, Dataset &itens, int empresa,
           " TRIM(C.COD_FISCAL) = TRIM(M.CFOP)), F.FANTASIA"
           " FROM CE_MOVIM_ITEM I JOIN CE_MOVIM M ON M.COD_EMP = I.COD_EMP AND M.LANC = I.LANC"
           " LEFT JOIN TFORNECEDOR F ON F.COD_EMP = M.COD_EMP AND F.COD_FORN = M.COD_FORN"
-          " WHERE I.COD_EMP = ? AND I.DT_PRECIFICACAO IS NULL AND I.FLAG = 'A' AND I.QTD > 0"
+          " WHERE I.COD_EMP = ? AND I.FLAG = 'A' AND I.QTD > 0%1"
           " AND EXISTS (SELECT 1 FROM TCFO C WHERE C.COD_EMP = M.COD_EMP AND"
           " TRIM(C.COD_FISCAL) = TRIM(M.CFOP) AND C.HAB_PRECIFICACAO = 'S' AND"
           " COALESCE(C.ESTORNO, 'N') <> 'S')"
-          " ORDER BY M.DATA DESC, I.LANC DESC, I.ITEM"),
+          " ORDER BY M.DATA DESC, I.LANC DESC, I.ITEM")
+            .arg(selecao.incluiPrecificados ? QString() : S(" AND I.DT_PRECIFICACAO IS NULL")),
         {empresa});
+
+    // The group's products, matched in C++ against the items' text codes.
+    std::optional<QSet<int>> doGrupo;
+    if (selecao.similaridade) {
+        doGrupo.emplace();
+        QSqlQuery g = db.exec(S("SELECT I.COD_PROD FROM CE_SIMILARIDADE_ITEM I JOIN"
+                                " CE_SIMILARIDADE_MESTRE M ON M.COD_EMP = I.COD_EMP AND"
+                                " M.COD_SIMIL = I.COD_SIMIL WHERE I.COD_EMP = ? AND"
+                                " I.COD_SIMIL = ? AND M.TIPO = '0'"),
+                              {empresa, *selecao.similaridade});
+        while (g.next())
+            doGrupo->insert(g.value(0).toInt());
+    }
 
     // Each distinct product (and branch) is read once, by its key.
     struct Produto {
@@ -236,7 +252,7 @@ void AbreItensPrecificacao(db::Database &db, Dataset &itens, int empresa,
     };
     while (q.next()) {
         const auto cod = codigoProduto(q.value(2));
-        if (!cod)
+        if (!cod || (doGrupo && !doGrupo->contains(*cod)))
             continue;
         const int filial = q.value(4).toInt();
         const Produto &p = produto(*cod, filial);
@@ -384,11 +400,80 @@ double LucroArmazenado(int tipoCalcVrVenda, double venda, double compra)
     }
 }
 
-void GravaPrecificacao(db::Database &db, const ParametrosPrecificacao &param,
-                       const GravacaoPrecificacao &g)
+namespace {
+
+// GravaCustoProduto: the cost and margin of the product (or of its branch row) and its last
+// purchase date; the number of product or branch rows written.
+int gravaCustoProduto(db::Database &db, const ParametrosPrecificacao &param,
+                      const GravacaoPrecificacao &g, int produto)
 {
     const double custo = ArredondaValor(g.custo, param.casasCusto);
     const double lucro = round2(g.lucro);
+    QSqlQuery u;
+    if (param.custoPorFilial) {
+        u = db.exec(S("UPDATE CE_PRODUTOS_FILIAL SET VR_COMPRA = ?, LUCRO = ? WHERE COD_EMP = ?"
+                      " AND COD_PROD = ? AND COD_FIL = ?"),
+                    {custo, lucro, g.empresa, produto, g.filial});
+        const int escritas = u.numRowsAffected();
+        db.exec(S("UPDATE CE_PRODUTOS SET DT_COMPRA = ? WHERE COD_EMP = ? AND COD_PROD = ?"),
+                {inicioDoDia(g.dataMovimento), g.empresa, produto});
+        return escritas;
+    }
+    u = g.stPorFora ? db.exec(S("UPDATE CE_PRODUTOS SET VR_COMPRA = ?, LUCRO = ?, DT_COMPRA = ?,"
+                                " VR_ST_CUSTO = ? WHERE COD_EMP = ? AND COD_PROD = ?"),
+                              {custo, lucro, inicioDoDia(g.dataMovimento), round2(g.valorSt),
+                               g.empresa, produto})
+                    : db.exec(S("UPDATE CE_PRODUTOS SET VR_COMPRA = ?, LUCRO = ?, DT_COMPRA = ?"
+                                " WHERE COD_EMP = ? AND COD_PROD = ?"),
+                              {custo, lucro, inicioDoDia(g.dataMovimento), g.empresa, produto});
+    return u.numRowsAffected();
+}
+
+// AplicaSimilares, inside the save's transaction. A similar product priced in another session
+// at this moment is not touched: the save is refused as a whole.
+void aplicaSimilares(db::Database &db, const ParametrosPrecificacao &param,
+                     const GravacaoPrecificacao &g)
+{
+    const QDateTime agora = db::DataHoraServidor(db);
+    for (const SimilarGravacao &sim : g.similares) {
+        const auto trava = db::NamedLock::tryAcquire(
+            db, QStringLiteral("PRECIFICACAO/%1/%2").arg(g.empresa).arg(sim.produto));
+        if (!trava)
+            throw Error(S("O produto %1 está sendo precificado em outra estação.\n"
+                          "Aguarde a conclusão daquela precificação e tente novamente.")
+                            .arg(sim.produto));
+        if (sim.copiaListas)
+            ExcluiEstagioProduto(db, g.empresa, sim.produto);
+        gravaCustoProduto(db, param, g, sim.produto);
+        if (sim.copiaListas)
+            db::callRoutine(db, QStringLiteral("PRC_INSERE_LSTPRCIT_ALTPRC_SIMILARIDADE"),
+                            {{QStringLiteral("@PCOD_EMP"), g.empresa},
+                             {QStringLiteral("@PCOD_PROD_SIMIL"), sim.produto},
+                             {QStringLiteral("@PCOD_PROD_MESTRE"), g.produto}});
+        db.exec(S("INSERT INTO CE_MOVIM_ITEM_SIMILARIDADE (COD_EMP, COD_LANC, ITEM_LANC,"
+                  " COD_DIV_LANC, COD_PROD_MOV, COD_PROD_SIMIL) VALUES (?, ?, ?, ?, ?, ?)"),
+                {g.empresa, g.lanc, g.item, g.filial, g.produto, sim.produto});
+        // Its own waiting entries are priced by this one.
+        QSqlQuery a = db.exec(S("SELECT LANC, ITEM, PRODUTO FROM CE_MOVIM_ITEM WHERE COD_EMP = ?"
+                                " AND FLAG = 'A'"),
+                              {g.empresa});
+        QList<QPair<int, int>> aguardando;
+        while (a.next())
+            if (codigoProduto(a.value(2)) == sim.produto)
+                aguardando.append({a.value(0).toInt(), a.value(1).toInt()});
+        for (const auto &[lanc, item] : aguardando)
+            db.exec(S("UPDATE CE_MOVIM_ITEM SET FLAG = '', DT_PRECIFICACAO = ?,"
+                      " USUARIO_PRECIFICACAO = ? WHERE COD_EMP = ? AND LANC = ? AND ITEM = ? AND"
+                      " FLAG = 'A'"),
+                    {agora, g.usuario.left(30), g.empresa, lanc, item});
+    }
+}
+
+} // namespace
+
+void GravaPrecificacao(db::Database &db, const ParametrosPrecificacao &param,
+                       const GravacaoPrecificacao &g)
+{
     const double venda = round2(g.venda);
     db::Transaction tx(db);
     db.exec(S("UPDATE VD_LISTAPRECO_ITEM_ALTPRECO SET FLAG = 'S' WHERE COD_EMP = ? AND"
@@ -396,27 +481,8 @@ void GravaPrecificacao(db::Database &db, const ParametrosPrecificacao &param,
             {g.empresa, g.produto});
     try {
         db::Savepoint sp(db);
-        QSqlQuery u;
-        if (param.custoPorFilial) {
-            u = db.exec(S("UPDATE CE_PRODUTOS_FILIAL SET VR_COMPRA = ?, LUCRO = ? WHERE COD_EMP = ?"
-                          " AND COD_PROD = ? AND COD_FIL = ?"),
-                        {custo, lucro, g.empresa, g.produto, g.filial});
-            if (u.numRowsAffected() != 1)
-                throw Error(S("Não atualizou dados da compra!"));
-            db.exec(S("UPDATE CE_PRODUTOS SET DT_COMPRA = ? WHERE COD_EMP = ? AND COD_PROD = ?"),
-                    {inicioDoDia(g.dataMovimento), g.empresa, g.produto});
-        } else {
-            u = g.stPorFora
-                    ? db.exec(S("UPDATE CE_PRODUTOS SET VR_COMPRA = ?, LUCRO = ?, DT_COMPRA = ?,"
-                                " VR_ST_CUSTO = ? WHERE COD_EMP = ? AND COD_PROD = ?"),
-                              {custo, lucro, inicioDoDia(g.dataMovimento), round2(g.valorSt),
-                               g.empresa, g.produto})
-                    : db.exec(S("UPDATE CE_PRODUTOS SET VR_COMPRA = ?, LUCRO = ?, DT_COMPRA = ?"
-                                " WHERE COD_EMP = ? AND COD_PROD = ?"),
-                              {custo, lucro, inicioDoDia(g.dataMovimento), g.empresa, g.produto});
-            if (u.numRowsAffected() != 1)
-                throw Error(S("Não atualizou dados da compra!"));
-        }
+        if (gravaCustoProduto(db, param, g, g.produto) != 1)
+            throw Error(S("Não atualizou dados da compra!"));
         sp.release();
     } catch (const Error &) {
         throw;
@@ -435,7 +501,56 @@ void GravaPrecificacao(db::Database &db, const ParametrosPrecificacao &param,
     }
     if (!mudou)
         throw Error(S("Item não mudou situação!"));
+    aplicaSimilares(db, param, g);
     tx.commit();
+}
+
+QList<ProdutoSimilar> SimilaresPrecificacao(db::Database &db, const ParametrosPrecificacao &param,
+                                            int empresa, int produto)
+{
+    QList<ProdutoSimilar> similares;
+    const QVariant grupo =
+        db.scalar(S("SELECT MIN(I.COD_SIMIL) FROM CE_SIMILARIDADE_ITEM I JOIN"
+                    " CE_SIMILARIDADE_MESTRE M ON M.COD_EMP = I.COD_EMP AND M.COD_SIMIL ="
+                    " I.COD_SIMIL WHERE I.COD_EMP = ? AND I.COD_PROD = ? AND M.TIPO = '0'"),
+                  {empresa, produto});
+    if (grupo.isNull())
+        return similares;
+    QSqlQuery q = db.exec(S("SELECT P.COD_PROD, P.DESCRICAO, P.PROCODBAR FROM"
+                            " CE_SIMILARIDADE_ITEM I JOIN CE_PRODUTOS P ON P.COD_EMP = I.COD_EMP"
+                            " AND P.COD_PROD = I.COD_PROD WHERE I.COD_EMP = ? AND I.COD_SIMIL = ?"
+                            " AND I.COD_PROD <> ? ORDER BY P.COD_PROD"),
+                          {empresa, grupo, produto});
+    while (q.next()) {
+        ProdutoSimilar s;
+        s.empresa = empresa;
+        s.grupo = grupo.toInt();
+        s.produto = q.value(0).toInt();
+        s.descricao = q.value(1).toString().trimmed();
+        s.codBarras = q.value(2).toString().trimmed();
+        similares.append(s);
+    }
+    if (similares.isEmpty())
+        return similares;
+    // Their waiting entries, as the pending list reads them for the group.
+    Dataset pendentes(&db, Dataset::Kind::Client);
+    SelecaoItensPrecificacao selecao;
+    selecao.incluiPrecificados = true;
+    selecao.similaridade = grupo.toInt();
+    AbreItensPrecificacao(db, pendentes, empresa, param, 2, selecao);
+    for (pendentes.First(); !pendentes.Eof(); pendentes.Next()) {
+        const int cod = pendentes.FieldByName(S("COD_PROD")).AsInteger();
+        for (ProdutoSimilar &s : similares)
+            if (s.produto == cod && s.lancPendente == 0)
+                s.lancPendente = pendentes.FieldByName(S("LANC")).AsInteger();
+    }
+    return similares;
+}
+
+QString SituacaoSimilar(const ProdutoSimilar &similar)
+{
+    return similar.lancPendente != 0 ? S("C/Entrada - Movim: %1").arg(similar.lancPendente)
+                                     : S("S/Entrada");
 }
 
 void RetiraItemPrecificacao(db::Database &db, const ParametrosPrecificacao &param, int empresa,
@@ -606,12 +721,40 @@ void substituiItensListas(db::Database &db, const ParametrosPrecificacao &param,
     }
 }
 
-void aplicaFaixas(db::Database &db, int empresa, const QList<int> &produtos)
+// A new live range (its SEQ from the table's counter): QTD_MIN, QTD_MAX, PERC_DESCONTO,
+// VLR_VENDA, PERC_REAJUSTE.
+void insereFaixa(db::Database &db, int empresa, const QString &lista, int produto,
+                 const QVariantList &valores)
+{
+    db.exec(S("INSERT INTO VD_LISTAPRECO_ITEMQTD (SEQ, COD_EMP, COD_LSTPRC, COD_PROD, QTD_MIN,"
+              " QTD_MAX, PERC_DESCONTO, VLR_VENDA, PERC_REAJUSTE) VALUES (?, ?, ?, ?, ?, ?, ?, ?,"
+              " ?)"),
+            {app::ProximoCodigo(db, QStringLiteral("SEQ"), QStringLiteral("VD_LISTAPRECO_ITEMQTD")),
+             empresa, lista, produto, valores.value(0), valores.value(1), valores.value(2),
+             valores.value(3), valores.value(4)});
+}
+
+// The similar products that took the price of a saved entry item.
+QList<int> similaresDoItem(db::Database &db, int empresa, const ItemSalvo &s)
+{
+    QList<int> similares;
+    QSqlQuery q = db.exec(S("SELECT COD_PROD_SIMIL FROM CE_MOVIM_ITEM_SIMILARIDADE WHERE"
+                            " COD_EMP = ? AND COD_LANC = ? AND COD_DIV_LANC = ? AND ITEM_LANC = ?"
+                            " AND COD_PROD_MOV = ?"),
+                          {empresa, s.lanc, s.filial, s.item, s.produto});
+    while (q.next())
+        similares.append(q.value(0).toInt());
+    return similares;
+}
+
+// GravaFaixasQuantidade: the staged ranges of the products' own pricing.
+void gravaFaixasQuantidade(db::Database &db, int empresa, const QList<int> &produtos)
 {
     for (int produto : produtos) {
         QSqlQuery q = db.exec(S("SELECT COD_LSTPRC, SEQ_ORIGINAL, QTD_MIN, QTD_MAX, PERC_DESCONTO,"
                                 " VLR_VENDA, PERC_REAJUSTE FROM VD_LISTAPRECO_ITEMQTD_ALTPRECO"
-                                " WHERE COD_EMP = ? AND COD_PROD = ? ORDER BY SEQ"),
+                                " WHERE COD_EMP = ? AND COD_PROD = ? AND"
+                                " COALESCE(FLAG_SIMILAR, 'N') <> 'S' ORDER BY SEQ"),
                               {empresa, produto});
         QList<QVariantList> faixas;
         while (q.next())
@@ -630,13 +773,143 @@ void aplicaFaixas(db::Database &db, int empresa, const QList<int> &produtos)
                           " PERC_DESCONTO = ?, VLR_VENDA = ?, PERC_REAJUSTE = ? WHERE SEQ = ?"),
                         {f[2], f[3], f[4], f[5], f[6], f[1]});
             else
-                db.exec(S("INSERT INTO VD_LISTAPRECO_ITEMQTD (SEQ, COD_EMP, COD_LSTPRC, COD_PROD,"
-                          " QTD_MIN, QTD_MAX, PERC_DESCONTO, VLR_VENDA, PERC_REAJUSTE) VALUES"
-                          " (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                        {app::ProximoCodigo(db, QStringLiteral("SEQ"),
-                                            QStringLiteral("VD_LISTAPRECO_ITEMQTD")),
-                         empresa, lista, produto, f[2], f[3], f[4], f[5], f[6]});
+                insereFaixa(db, empresa, lista, produto, f.mid(2));
         }
+    }
+}
+
+double zeroSeNulo(const QVariant &v)
+{
+    return v.isNull() ? 0.0 : v.toDouble();
+}
+
+bool mesmaQuantidade(const QVariant &a, const QVariant &b)
+{
+    return ArredondaValor(zeroSeNulo(a), 3) == ArredondaValor(zeroSeNulo(b), 3);
+}
+
+// ExcluiFaixasSimilares: a live range deleted from a product's pricing also goes from the
+// products of its pricing-similarity group that take staged prices in that list, matched by
+// quantities and readjustment.
+void excluiFaixasSimilares(db::Database &db, int empresa, const QList<int> &produtos)
+{
+    struct Excluida {
+        QString lista;
+        int produto;
+        QVariant qtdMin, qtdMax, reajuste;
+    };
+    QList<Excluida> excluidas;
+    for (int produto : produtos) {
+        QSqlQuery q = db.exec(S("SELECT E.COD_LSTPRC, F.QTD_MIN, F.QTD_MAX, F.PERC_REAJUSTE FROM"
+                                " VD_LISTAPRECO_ITEMQTD_ALTPRECO_EXC E JOIN VD_LISTAPRECO_ITEMQTD F"
+                                " ON F.COD_EMP = E.COD_EMP AND F.COD_LSTPRC = E.COD_LSTPRC AND"
+                                " F.COD_PROD = E.COD_PROD AND F.SEQ = E.SEQ WHERE E.COD_EMP = ?"
+                                " AND E.COD_PROD = ?"),
+                              {empresa, produto});
+        while (q.next())
+            excluidas.append(
+                {q.value(0).toString().trimmed(), produto, q.value(1), q.value(2), q.value(3)});
+    }
+    for (const Excluida &e : excluidas) {
+        QSqlQuery m = db.exec(S("SELECT DISTINCT S.COD_PROD FROM VD_LISTAPRECO_ITEM_ALTPRECO S"
+                                " JOIN CE_SIMILARIDADE_ITEM O ON O.COD_EMP = S.COD_EMP AND"
+                                " O.COD_PROD = S.COD_PROD JOIN CE_SIMILARIDADE_ITEM P ON"
+                                " P.COD_EMP = O.COD_EMP AND P.COD_SIMIL = O.COD_SIMIL JOIN"
+                                " CE_SIMILARIDADE_MESTRE G ON G.COD_EMP = P.COD_EMP AND"
+                                " G.COD_SIMIL = P.COD_SIMIL WHERE S.COD_EMP = ? AND"
+                                " S.COD_LSTPRC = ? AND S.FLAG = 'S' AND P.COD_PROD = ? AND"
+                                " S.COD_PROD <> ? AND G.TIPO = '0'"),
+                              {empresa, e.lista, e.produto, e.produto});
+        QList<int> membros;
+        while (m.next())
+            membros.append(m.value(0).toInt());
+        for (int membro : membros) {
+            QSqlQuery f = db.exec(S("SELECT SEQ, QTD_MIN, QTD_MAX, PERC_REAJUSTE FROM"
+                                    " VD_LISTAPRECO_ITEMQTD WHERE COD_EMP = ? AND COD_LSTPRC = ?"
+                                    " AND COD_PROD = ?"),
+                                  {empresa, e.lista, membro});
+            QList<int> apagar;
+            while (f.next())
+                if (mesmaQuantidade(f.value(1), e.qtdMin) &&
+                    mesmaQuantidade(f.value(2), e.qtdMax) &&
+                    round2(zeroSeNulo(f.value(3))) == round2(zeroSeNulo(e.reajuste)))
+                    apagar.append(f.value(0).toInt());
+            for (int seq : apagar)
+                db.exec(S("DELETE FROM VD_LISTAPRECO_ITEMQTD WHERE SEQ = ?"), {seq});
+        }
+    }
+}
+
+// GravaFaixasSimilares: the live ranges of the similar products follow the copied ones, matched
+// by their quantities; those without a match go, and the copies left are added.
+void gravaFaixasSimilares(db::Database &db, int empresa, const QList<int> &produtos)
+{
+    struct Copia {
+        QString lista;
+        int produto;
+        QVariantList valores; // QTD_MIN, QTD_MAX, PERC_DESCONTO, VLR_VENDA, PERC_REAJUSTE
+    };
+    QList<Copia> copias;
+    QSet<QString> listas;
+    QSet<int> produtosSimilares;
+    for (int produto : produtos) {
+        QSqlQuery q =
+            db.exec(S("SELECT COD_LSTPRC, QTD_MIN, QTD_MAX, PERC_DESCONTO, VLR_VENDA,"
+                      " PERC_REAJUSTE FROM VD_LISTAPRECO_ITEMQTD_ALTPRECO WHERE"
+                      " COD_EMP = ? AND COD_PROD = ? AND FLAG_SIMILAR = 'S' ORDER BY SEQ"),
+                    {empresa, produto});
+        while (q.next()) {
+            const QString lista = q.value(0).toString().trimmed();
+            copias.append({lista,
+                           produto,
+                           {zeroSeNulo(q.value(1)), zeroSeNulo(q.value(2)), q.value(3), q.value(4),
+                            q.value(5)}});
+            listas.insert(lista);
+            produtosSimilares.insert(produto);
+        }
+    }
+    if (copias.isEmpty())
+        return;
+    struct Viva {
+        int seq;
+        QString lista;
+        int produto;
+        QVariant qtdMin, qtdMax;
+    };
+    QList<Viva> vivas;
+    for (int produto : produtosSimilares) {
+        QSqlQuery q = db.exec(S("SELECT SEQ, COD_LSTPRC, QTD_MIN, QTD_MAX FROM"
+                                " VD_LISTAPRECO_ITEMQTD WHERE COD_EMP = ? AND COD_PROD = ?"),
+                              {empresa, produto});
+        while (q.next()) {
+            const QString lista = q.value(1).toString().trimmed();
+            if (listas.contains(lista))
+                vivas.append({q.value(0).toInt(), lista, produto, q.value(2), q.value(3)});
+        }
+    }
+    for (const Viva &v : vivas) {
+        auto copia = std::find_if(copias.begin(), copias.end(), [&](const Copia &c) {
+            return c.lista == v.lista && c.produto == v.produto &&
+                   mesmaQuantidade(c.valores[0], v.qtdMin) &&
+                   mesmaQuantidade(c.valores[1], v.qtdMax);
+        });
+        if (copia == copias.end()) {
+            db.exec(S("DELETE FROM VD_LISTAPRECO_ITEMQTD WHERE SEQ = ?"), {v.seq});
+            continue;
+        }
+        db.exec(S("UPDATE VD_LISTAPRECO_ITEMQTD SET PERC_DESCONTO = ?, VLR_VENDA = ?,"
+                  " PERC_REAJUSTE = ? WHERE SEQ = ?"),
+                {copia->valores[2], copia->valores[3], copia->valores[4], v.seq});
+        copias.erase(copia);
+    }
+    for (const Copia &c : copias)
+        insereFaixa(db, empresa, c.lista, c.produto, c.valores);
+}
+
+// The live ranges the pricings deleted.
+void aplicaExclusoes(db::Database &db, int empresa, const QList<int> &produtos)
+{
+    for (int produto : produtos) {
         QSqlQuery e = db.exec(S("SELECT COD_LSTPRC, SEQ FROM VD_LISTAPRECO_ITEMQTD_ALTPRECO_EXC"
                                 " WHERE COD_EMP = ? AND COD_PROD = ?"),
                               {empresa, produto});
@@ -648,6 +921,14 @@ void aplicaFaixas(db::Database &db, int empresa, const QList<int> &produtos)
                       " COD_PROD = ? AND SEQ = ?"),
                     {empresa, lista, produto, seq});
     }
+}
+
+void aplicaFaixas(db::Database &db, int empresa, const QList<int> &produtos)
+{
+    gravaFaixasQuantidade(db, empresa, produtos);
+    excluiFaixasSimilares(db, empresa, produtos);
+    gravaFaixasSimilares(db, empresa, produtos);
+    aplicaExclusoes(db, empresa, produtos);
 }
 
 } // namespace
@@ -680,9 +961,17 @@ ResultadoFinalizacao FinalizaPrecificacao(db::Database &db, const ParametrosPrec
         db::callRoutine(db, QStringLiteral("PRC_ERP_VDLSTPRCIT_HIST_ALTPRCII"),
                         {{QStringLiteral("@PCOD_EMP"), empresa},
                          {QStringLiteral("@PUSER_PRECIFIC"), usuario.left(30)}});
-        for (const ItemSalvo &s : itens)
-            if (s.produto != 0)
-                aplicaItemSalvo(db, param, empresa, s);
+        for (const ItemSalvo &s : itens) {
+            if (s.produto == 0)
+                continue;
+            aplicaItemSalvo(db, param, empresa, s);
+            // The similar products priced with it take its price, in the entry's branch.
+            for (int similar : similaresDoItem(db, empresa, s)) {
+                ItemSalvo copia = s;
+                copia.produto = similar;
+                aplicaItemSalvo(db, param, empresa, copia);
+            }
+        }
         try {
             db::Savepoint sp(db);
             substituiItensListas(db, param, empresa, produtosEstagio);
@@ -789,6 +1078,36 @@ void atualizaValorHistorico(db::RoutineContext &call)
                      " WHERE ATUALIZADO = 'N'"));
 }
 
+// The similar product takes the master's staged rows; its ranges carry no live range.
+void insereEstagioSimilar(db::RoutineContext &call)
+{
+    db::Database &db = call.db();
+    const int empresa = call.param(QStringLiteral("@PCOD_EMP")).toInt();
+    const int similar = call.param(QStringLiteral("@PCOD_PROD_SIMIL")).toInt();
+    const int mestre = call.param(QStringLiteral("@PCOD_PROD_MESTRE")).toInt();
+    db.exec(S("INSERT INTO VD_LISTAPRECO_ITEM_ALTPRECO (COD_EMP, COD_LSTPRC, COD_PROD, VR_VENDA,"
+              " VR_CUSTO_ATUAL, PERC_LUCRO, ATIVO, OBS, DESTAQUE, DESCONTO_MAXIMO, PER_COMISSAO,"
+              " VLR_MIN, COMISSAO_MIN, COMISSAO_MAX, FLAG, USUARIO) SELECT COD_EMP, COD_LSTPRC, ?,"
+              " VR_VENDA, VR_CUSTO_ATUAL, PERC_LUCRO, ATIVO, OBS, DESTAQUE, DESCONTO_MAXIMO,"
+              " PER_COMISSAO, VLR_MIN, COMISSAO_MIN, COMISSAO_MAX, FLAG, USUARIO FROM"
+              " VD_LISTAPRECO_ITEM_ALTPRECO WHERE COD_EMP = ? AND COD_PROD = ?"),
+            {similar, empresa, mestre});
+    QSqlQuery q = db.exec(S("SELECT COD_LSTPRC, QTD_MIN, QTD_MAX, PERC_REAJUSTE, VLR_VENDA,"
+                            " PERC_DESCONTO FROM VD_LISTAPRECO_ITEMQTD_ALTPRECO WHERE COD_EMP = ?"
+                            " AND COD_PROD = ? ORDER BY SEQ"),
+                          {empresa, mestre});
+    QList<QVariantList> faixas;
+    while (q.next())
+        faixas.append({q.value(0), q.value(1), q.value(2), q.value(3), q.value(4), q.value(5)});
+    for (const QVariantList &f : faixas)
+        db.exec(S("INSERT INTO VD_LISTAPRECO_ITEMQTD_ALTPRECO (SEQ, COD_EMP, COD_LSTPRC, COD_PROD,"
+                  " QTD_MIN, QTD_MAX, PERC_REAJUSTE, VLR_VENDA, PERC_DESCONTO, SEQ_ORIGINAL,"
+                  " FLAG_SIMILAR) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, NULL, 'S')"),
+                {app::ProximoCodigo(db, QStringLiteral("SEQ"),
+                                    QStringLiteral("VD_LISTAPRECO_ITEMQTD_ALTPRECO")),
+                 empresa, f[0], similar, f[1], f[2], f[3], f[4], f[5]});
+}
+
 } // namespace
 
 void registerPricingHistoryRoutines()
@@ -800,6 +1119,11 @@ void registerPricingHistoryRoutines()
          gravaHistorico});
     db::registerRoutine(
         {QStringLiteral("PRC_ERP_EXEC_VLRATU_HISTPRC_ALTII"), {}, atualizaValorHistorico});
+    db::registerRoutine({QStringLiteral("PRC_INSERE_LSTPRCIT_ALTPRC_SIMILARIDADE"),
+                         {{QStringLiteral("@PCOD_EMP"), T::Int},
+                          {QStringLiteral("@PCOD_PROD_SIMIL"), T::Int},
+                          {QStringLiteral("@PCOD_PROD_MESTRE"), T::Int}},
+                         insereEstagioSimilar});
 }
 
 } // namespace tarvo::pricing

@@ -46,8 +46,17 @@ QString LegendaMargem(int tipoCalcVrVenda);
 // CFOP, FANTASIA, DOC and the item's stored pricing columns). The per-unit values are texts
 // 12 wide with `casas` decimals ('.' as point), as the grid shows them. `itens` is a client
 // dataset filled here.
+//
+// The price change III window reads the same rows under its own selection: items priced
+// before and put back to wait (FLAG 'A' with a pricing date) are listed too, since it asks
+// about them again, and a pricing-similarity group narrows the list to its products.
+struct SelecaoItensPrecificacao {
+    bool incluiPrecificados = false;
+    std::optional<int> similaridade; // COD_SIMIL of a group of TIPO '0'
+};
 void AbreItensPrecificacao(db::Database &db, db::Dataset &itens, int empresa,
-                           const ParametrosPrecificacao &param, int casas = 2);
+                           const ParametrosPrecificacao &param, int casas = 2,
+                           const SelecaoItensPrecificacao &selecao = {});
 // A per-unit text of the item list back as a number ('.' as decimal point; blank is 0).
 double ValorTexto(const QVariant &texto);
 
@@ -68,6 +77,29 @@ std::optional<double> CalculaCustoMedio(double custoAnterior, double estoqueAnte
                                         double novoCusto, double quantidade, double estoqueAtual);
 QString MensagemCustoMedioNegativo();
 
+// A product of the priced product's pricing-similarity group (TIPO '0'): it can take the same
+// cost, margin and staged list prices when the pricing is saved.
+struct ProdutoSimilar {
+    int empresa = 0;
+    int grupo = 0; // COD_SIMIL
+    int produto = 0;
+    QString descricao;
+    QString codBarras;
+    int lancPendente = 0; // LANC of its entry item waiting for pricing, 0 when none
+};
+// The other products of the first pricing-similarity group that holds `produto`, by code.
+QList<ProdutoSimilar> SimilaresPrecificacao(db::Database &db, const ParametrosPrecificacao &param,
+                                            int empresa, int produto);
+// "C/Entrada - Movim: <LANC>" or "S/Entrada".
+QString SituacaoSimilar(const ProdutoSimilar &similar);
+
+// A similar product chosen at save. `copiaListas` false: it has a saved pricing of its own that
+// the user chose to keep, so its staged rows are neither deleted nor replaced.
+struct SimilarGravacao {
+    int produto = 0;
+    bool copiaListas = true;
+};
+
 // What a save writes.
 struct GravacaoPrecificacao {
     int empresa = 0;
@@ -81,13 +113,20 @@ struct GravacaoPrecificacao {
     double venda = 0;    // rounded to 2
     bool stPorFora = false;
     double valorSt = 0; // "Valor ST", written to VR_ST_CUSTO with "Por Fora"
+    QString usuario;    // stamped on the similar products' entry items
+    QList<SimilarGravacao> similares;
 };
 // True when the sale price is not above the cost: the window asks "Valor de venda PADRÃO
 // inferior…" before saving.
 bool VendaNaoSuperaCusto(double venda, double custo);
 // One transaction: the product's staged rows flagged 'S', the cost and margin (product or
-// branch row) and the item's FLAG 'I' and VR_VENDA. Throws Error "Não atualizou dados da
-// compra!" or "Item não mudou situação!" with everything rolled back.
+// branch row) and the item's FLAG 'I' and VR_VENDA; then, for each similar product, its staged
+// rows replaced by a copy of the product's (PRC_INSERE_LSTPRCIT_ALTPRC_SIMILARIDADE) unless its
+// own saved pricing is kept, the same cost and margin, the link to the entry item
+// (CE_MOVIM_ITEM_SIMILARIDADE) and its waiting entry items leaving pricing. Throws Error "Não
+// atualizou dados da compra!", "Item não mudou situação!" or, when a similar product is being
+// priced in another session, "O produto … está sendo precificado em outra estação…", with
+// everything rolled back.
 void GravaPrecificacao(db::Database &db, const ParametrosPrecificacao &param,
                        const GravacaoPrecificacao &g);
 
@@ -101,8 +140,10 @@ void RetiraItemPrecificacao(db::Database &db, const ParametrosPrecificacao &para
 double LucroArmazenado(int tipoCalcVrVenda, double venda, double compra);
 
 // The finalisation of the company's saved pricings. Everything that changes data runs in one
-// transaction: history, products or branch rows, children by the mode's price rule, the live
-// list items and ranges replaced by the saved staged rows of the company (only those), the
+// transaction: history, products or branch rows (with the similar products linked to the
+// items), children by the mode's price rule, the live list items and ranges replaced by the
+// saved staged rows of the company (only those; the similar products' ranges matched by their
+// quantities), the
 // staged rows applied deleted, the other waiting items of the priced products and the saved
 // items leaving pricing. The labels and the change report are laid out inside it, after the
 // lists are in place and before the items lose their flag, and handed back to print after the
@@ -123,5 +164,10 @@ ResultadoFinalizacao FinalizaPrecificacao(db::Database &db, const ParametrosPrec
 // staged ones in VD_LISTAPRECO_ITEM_HIST_ALTPRC; PRC_ERP_EXEC_VLRATU_HISTPRC_ALTII sets the
 // current value of the rows recorded and not yet brought up to date from the live list.
 void registerPricingHistoryRoutines();
+
+// PRC_INSERE_LSTPRCIT_ALTPRC_SIMILARIDADE (@PCOD_EMP, @PCOD_PROD_SIMIL, @PCOD_PROD_MESTRE):
+// copies the company's staged list rows of the master product to the similar product, flag
+// included, and its staged ranges as new ranges with FLAG_SIMILAR 'S' (no live range of their
+// own). Returns no rows. Registered by registerPricingHistoryRoutines().
 
 } // namespace tarvo::pricing

@@ -75,7 +75,7 @@ void shelfLabelData(db::RoutineContext &call)
 {
     db::Database &db = call.db();
     const int tipo = call.param(QStringLiteral("@PTIPO")).toInt();
-    if (tipo != 1)
+    if (tipo != 1 && tipo != 3)
         throw Error(QStringLiteral("PRC_ERP_CONS_ETIQUETA_GONDOLA: a consulta do tipo %1 ainda "
                                    "não está disponível (@PTIPO).")
                         .arg(tipo));
@@ -95,7 +95,7 @@ void shelfLabelData(db::RoutineContext &call)
 
     db::RowSet rows;
     rows.columns = kGondolaColumns;
-    for (int product : distinct(ProdutosItensPrecificados(db, company))) {
+    for (int product : distinct(ProdutosItensPrecificados(db, company, tipo == 3))) {
         if (only > 0 && product != only)
             continue;
         QSqlQuery q = db.exec(
@@ -355,7 +355,7 @@ void priceChanges(db::RoutineContext &call)
 
 } // namespace
 
-QList<int> ProdutosItensPrecificados(db::Database &db, int empresa)
+QList<int> ProdutosItensPrecificados(db::Database &db, int empresa, bool similares)
 {
     QList<int> out;
     QSqlQuery q = db.exec(QStringLiteral("SELECT PRODUTO FROM CE_MOVIM_ITEM WHERE COD_EMP = ? AND "
@@ -368,6 +368,16 @@ QList<int> ProdutosItensPrecificados(db::Database &db, int empresa)
         if (ok)
             out.append(code);
     }
+    if (!similares)
+        return out;
+    QSqlQuery s = db.exec(
+        QStringLiteral("SELECT S.COD_PROD_SIMIL FROM CE_MOVIM_ITEM_SIMILARIDADE S JOIN "
+                       "CE_MOVIM_ITEM I ON I.COD_EMP = S.COD_EMP AND I.LANC = S.COD_LANC AND "
+                       "I.ITEM = S.ITEM_LANC WHERE S.COD_EMP = ? AND I.FLAG = 'I' ORDER BY "
+                       "S.COD_LANC, S.ITEM_LANC, S.COD_PROD_SIMIL"),
+        {empresa});
+    while (s.next())
+        out.append(s.value(0).toInt());
     return out;
 }
 

@@ -247,12 +247,12 @@ constexpr double kListaW[] = {22, 26, 20, 20, 24, 20};
 // --- Label rows.
 
 QList<LinhaEtiquetaPrecificacao> LinhasEtiquetasPrecificacao(db::Database &db, int empresa,
-                                                             const QString &lista)
+                                                             const QString &lista, bool similares)
 {
     const QString list = lista.trimmed();
     QHash<int, std::optional<LinhaEtiquetaPrecificacao>> products;
     QList<LinhaEtiquetaPrecificacao> out;
-    for (int code : ProdutosItensPrecificados(db, empresa)) {
+    for (int code : ProdutosItensPrecificados(db, empresa, similares)) {
         if (!products.contains(code)) {
             std::optional<LinhaEtiquetaPrecificacao> found;
             QSqlQuery q = db.exec(
@@ -520,7 +520,7 @@ ImpressaoPrecificacao EtiquetasPrecificacao(db::Database &db, int empresa,
         db, QStringLiteral("Problemas na impressão de etiquetas. Contate o suporte! "),
         [&](ImpressaoPrecificacao &out) {
             const QList<LinhaEtiquetaPrecificacao> linhas =
-                LinhasEtiquetasPrecificacao(db, empresa, escolhas.lista);
+                LinhasEtiquetasPrecificacao(db, empresa, escolhas.lista, escolhas.similares);
             if (linhas.isEmpty())
                 return;
             if (escolhas.formatacao == 1) {
@@ -569,7 +569,7 @@ ImpressaoPrecificacao EtiquetasPrecificacao(db::Database &db, int empresa,
                                      {QStringLiteral("@PCOD_LSTPRC"), escolhas.lista.trimmed()},
                                      {QStringLiteral("@PFILTRO"), QString()},
                                      {QStringLiteral("@PORDEM"), QString()},
-                                     {QStringLiteral("@PTIPO"), 1}});
+                                     {QStringLiteral("@PTIPO"), escolhas.similares ? 3 : 1}});
                 } catch (const std::exception &e) {
                     throw Falha{QStringLiteral("ERRO ao pesquisar dados dos produtos para "
                                                "impressão de etiqueta gôndola!") +

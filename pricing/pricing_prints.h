@@ -18,10 +18,10 @@
 // in class and description order; @PCOD_PROD above 0 narrows them to that product. With a list
 // (@PCOD_LSTPRC, trimmed), VR_VENDA is the product's price in it when above 0, else the
 // product's own, and the promotion columns hold the list's lowest quantity range of the
-// product. The other kinds are not available yet and are refused: 0 (the products of a code
-// list, label printing of the point of sale), 2 (price-change history), 3 (entry items of the
-// third price-change window with their similar products). @PFILTRO and @PORDEM would carry SQL
-// text and are refused unless empty.
+// product. @PTIPO 3: the same, with the similar products linked to those items (the price
+// change III window). The other kinds are not available yet and are refused: 0 (the products of
+// a code list, label printing of the point of sale), 2 (price-change history). @PFILTRO and
+// @PORDEM would carry SQL text and are refused unless empty.
 //
 // SP_ERP_CONS_VD_LISTAPRECO_ALTERACAOPRECOSII (@PCOD_EMP): the price changes of the company's
 // priced entry items (FLAG 'I') as they stand now, one row per product, list item and quantity
@@ -55,6 +55,9 @@ struct EscolhasImpressaoPrecificacao {
     int filial = 0;        // "Filial": the branch whose custom label layout is looked for
     int formatacao = 0;    // "Formatação": 0 "Argox" (default), 1 "Padrão"
     int tipoImpressao = 0; // "Tipo Impressão": 0 "Resumido" (default), 1 "Completo"
+    // The price change III window: the similar products priced with the items get labels too
+    // (the stored layouts read @PTIPO 3).
+    bool similares = false;
 };
 
 struct ImpressaoPrecificacao {
@@ -86,9 +89,11 @@ struct LinhaEtiquetaPrecificacao {
 };
 
 // The company's priced items (FLAG 'I') whose product is active and whose class prints labels,
-// one per item, ordered by class description, then product description.
+// one per item (and, with `similares`, one per similar product linked to an item), ordered by
+// class description, then product description.
 QList<LinhaEtiquetaPrecificacao> LinhasEtiquetasPrecificacao(db::Database &db, int empresa,
-                                                             const QString &lista);
+                                                             const QString &lista,
+                                                             bool similares = false);
 
 // The "Argox" label without a custom layout: one 104.9 x 29.97 mm page per label.
 report::Document MontaEtiquetaArgox(const QList<LinhaEtiquetaPrecificacao> &linhas,
@@ -106,8 +111,9 @@ report::Document MontaRelatorioAlteracoesPrecos(const db::RowSet &linhas, bool c
 QString LegendaMargemRelatorio(int tipoCalcVrVenda);
 
 // The products of the company's priced entry items (FLAG 'I'), one per item, in entry and item
-// order; the items keep the code as text, read here by the product's key.
-QList<int> ProdutosItensPrecificados(db::Database &db, int empresa);
+// order; the items keep the code as text, read here by the product's key. With `similares`,
+// then the similar products linked to those items (CE_MOVIM_ITEM_SIMILARIDADE), one per link.
+QList<int> ProdutosItensPrecificados(db::Database &db, int empresa, bool similares = false);
 
 void registerPricingPrintRoutines();
 

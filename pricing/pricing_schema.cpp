@@ -11,7 +11,8 @@ namespace tarvo::pricing {
 
 void registerPricingSchema()
 {
-    db::registerSchema(QStringLiteral("pricing"), QString::fromUtf8(embedded::pricing_schema_sql()));
+    db::registerSchema(QStringLiteral("pricing"),
+                       QString::fromUtf8(embedded::pricing_schema_sql()));
     registerPricingRoutines();
 }
 

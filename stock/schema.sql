@@ -738,11 +738,12 @@ CREATE TABLE CE_CONTROLE_CLASS_ETIQUETA_POSITIVA (
 CREATE INDEX CE_CONTROLE_CLASS_ETIQ_POS_CTRL ON CE_CONTROLE_CLASS_ETIQUETA_POSITIVA (COD_EMP, COD_CONTROLE);
 
 -- Product similarity groups: products of one COD_SIMIL stand in for each other (the product
--- lookup lists them together).
+-- lookup lists them together); TIPO '0' groups products priced together.
 CREATE TABLE CE_SIMILARIDADE_MESTRE (
   COD_EMP INTEGER NOT NULL,
   COD_SIMIL INTEGER NOT NULL,
   DESCRICAO VARCHAR(60),
+  TIPO CHAR(1),
   PRIMARY KEY (COD_EMP, COD_SIMIL)
 );
 

@@ -430,7 +430,8 @@ TEST(Precificacao, TakingAnItemOut)
 namespace {
 
 // Prices ARROZ (item 1 of entry 1) at 13.80 with its lists staged and saved.
-void precificaArroz(PrecificacaoDb &f, EstagioListasPreco &e)
+void precificaArroz(PrecificacaoDb &f, EstagioListasPreco &e,
+                    const QList<SimilarGravacao> &similares = {})
 {
     f.db.exec(u"INSERT INTO VD_LISTAPRECO_ITEM (COD_EMP, COD_LSTPRC, COD_PROD, VR_VENDA,"
               " PERC_LUCRO) VALUES (1, 'L1', 10, 13.2, 10), (1, 'L3', 10, 15, 30)"_s);
@@ -462,6 +463,8 @@ void precificaArroz(PrecificacaoDb &f, EstagioListasPreco &e)
     g.custo = 11.5;
     g.lucro = 20;
     g.venda = 13.8;
+    g.usuario = u"ANA"_s;
+    g.similares = similares;
     GravaPrecificacao(f.db, LeParametrosPrecificacao(f.db), g);
     e.Libera();
 }
@@ -597,4 +600,302 @@ TEST(PrecificacaoFinalizacao, TwoConnectionsNeverFinaliseTheSameCompanyAtOnce)
                   .toString(),
               u"BIA"_s);
     EXPECT_EQ(f.valor(u"SELECT COUNT(*) FROM VD_LISTAPRECO_ITEM_HIST_ALTPRC"_s).toInt(), 1);
+}
+
+// --- Similar products (price change III) -------------------------------------------------------
+
+namespace {
+
+// ARROZ (10) and FEIJÃO (20) are priced together (group 7, TIPO '0'); group 8 is of another
+// kind and ignored.
+void agrupaSimilares(PrecificacaoDb &f)
+{
+    f.db.exec(u"UPDATE CE_PRODUTOS SET PROCODBAR = '7891000000206' WHERE COD_PROD = 20"_s);
+    f.db.exec(u"INSERT INTO CE_SIMILARIDADE_MESTRE (COD_EMP, COD_SIMIL, DESCRICAO, TIPO) VALUES"
+              " (1, 7, 'GRAOS', '0'), (1, 8, 'EMBALAGENS', '1')"_s);
+    f.db.exec(u"INSERT INTO CE_SIMILARIDADE_ITEM (COD_EMP, COD_SIMIL, COD_PROD) VALUES"
+              " (1, 7, 10), (1, 7, 20), (1, 8, 10), (1, 8, 11)"_s);
+}
+
+} // namespace
+
+TEST(PrecificacaoSimilares, TheGroupAndItsWaitingEntries)
+{
+    PrecificacaoDb f;
+    agrupaSimilares(f);
+    const auto param = LeParametrosPrecificacao(f.db);
+    const QList<ProdutoSimilar> similares = SimilaresPrecificacao(f.db, param, 1, 10);
+    ASSERT_EQ(similares.size(), 1);
+    EXPECT_EQ(similares[0].produto, 20);
+    EXPECT_EQ(similares[0].grupo, 7);
+    EXPECT_EQ(similares[0].codBarras, u"7891000000206"_s);
+    EXPECT_EQ(SituacaoSimilar(similares[0]), u"C/Entrada - Movim: 1"_s);
+    EXPECT_EQ(SituacaoSimilar({}), u"S/Entrada"_s);
+    EXPECT_TRUE(SimilaresPrecificacao(f.db, param, 1, 12).isEmpty());
+
+    // An item priced before and waiting again is listed only where asked for.
+    f.db.exec(u"UPDATE CE_MOVIM_ITEM SET DT_PRECIFICACAO = ?, USUARIO_PRECIFICACAO = 'BIA'"
+              " WHERE LANC = 1 AND ITEM = 2"_s,
+              {QDateTime(f.hoje.addDays(-3), QTime(9, 30))});
+    Dataset itens(&f.db, Dataset::Kind::Client);
+    AbreItensPrecificacao(f.db, itens, 1, param);
+    EXPECT_EQ(itens.RecordCount(), 1);
+    SelecaoItensPrecificacao selecao;
+    selecao.incluiPrecificados = true;
+    AbreItensPrecificacao(f.db, itens, 1, param, 2, selecao);
+    EXPECT_EQ(itens.RecordCount(), 2);
+    f.db.exec(u"INSERT INTO CE_SIMILARIDADE_MESTRE (COD_EMP, COD_SIMIL, TIPO) VALUES"
+              " (1, 9, '0')"_s);
+    f.db.exec(u"INSERT INTO CE_SIMILARIDADE_ITEM (COD_EMP, COD_SIMIL, COD_PROD) VALUES"
+              " (1, 9, 10), (1, 9, 11)"_s);
+    selecao.similaridade = 9; // ARROZ and ARROZ 5KG: only ARROZ waits
+    AbreItensPrecificacao(f.db, itens, 1, param, 2, selecao);
+    ASSERT_EQ(itens.RecordCount(), 1);
+    EXPECT_EQ(itens.FieldByName(u"COD_PROD"_s).AsInteger(), 10);
+}
+
+TEST(PrecificacaoSimilares, SaveCarriesThePricingToTheSimilarProduct)
+{
+    PrecificacaoDb f;
+    agrupaSimilares(f);
+    EstagioListasPreco e(f.db);
+    // FEIJÃO's leftovers of a pricing never saved go.
+    f.db.exec(u"INSERT INTO VD_LISTAPRECO_ITEM_ALTPRECO (COD_EMP, COD_LSTPRC, COD_PROD,"
+              " VR_VENDA) VALUES (1, 'L3', 20, 99)"_s);
+    precificaArroz(f, e, {{20, true}});
+
+    QSqlQuery l = f.db.exec(u"SELECT COD_LSTPRC, VR_VENDA, FLAG FROM VD_LISTAPRECO_ITEM_ALTPRECO"
+                            " WHERE COD_EMP = 1 AND COD_PROD = 20 ORDER BY COD_LSTPRC"_s);
+    ASSERT_TRUE(l.next());
+    EXPECT_EQ(l.value(0).toString().trimmed(), u"L1"_s);
+    EXPECT_DOUBLE_EQ(l.value(1).toDouble(), 15.18);
+    EXPECT_EQ(l.value(2).toString().trimmed(), u"S"_s);
+    EXPECT_FALSE(l.next());
+    QSqlQuery r = f.db.exec(u"SELECT QTD_MIN, SEQ_ORIGINAL, FLAG_SIMILAR FROM"
+                            " VD_LISTAPRECO_ITEMQTD_ALTPRECO WHERE COD_PROD = 20 ORDER BY"
+                            " QTD_MIN"_s);
+    int faixas = 0;
+    while (r.next()) {
+        ++faixas;
+        EXPECT_TRUE(r.value(1).isNull());
+        EXPECT_EQ(r.value(2).toString().trimmed(), u"S"_s);
+    }
+    EXPECT_EQ(faixas, 2);
+    // The same cost and margin, the link to the entry item, and its own entry priced by it.
+    EXPECT_DOUBLE_EQ(f.valor(u"SELECT VR_COMPRA FROM CE_PRODUTOS WHERE COD_PROD = 20"_s).toDouble(),
+                     11.5);
+    EXPECT_DOUBLE_EQ(f.valor(u"SELECT LUCRO FROM CE_PRODUTOS WHERE COD_PROD = 20"_s).toDouble(),
+                     20);
+    EXPECT_EQ(f.valor(u"SELECT COUNT(*) FROM CE_MOVIM_ITEM_SIMILARIDADE WHERE COD_EMP = 1 AND"
+                      " COD_LANC = 1 AND ITEM_LANC = 1 AND COD_DIV_LANC = 1 AND COD_PROD_MOV = 10"
+                      " AND COD_PROD_SIMIL = 20"_s)
+                  .toInt(),
+              1);
+    QSqlQuery i = f.db.exec(u"SELECT FLAG, USUARIO_PRECIFICACAO, DT_PRECIFICACAO FROM"
+                            " CE_MOVIM_ITEM WHERE LANC = 1 AND ITEM = 2"_s);
+    ASSERT_TRUE(i.next());
+    EXPECT_TRUE(i.value(0).toString().trimmed().isEmpty());
+    EXPECT_EQ(i.value(1).toString(), u"ANA"_s);
+    EXPECT_FALSE(i.value(2).isNull());
+    // The labels of a finalisation from this window also cover the similar product.
+    EXPECT_EQ(ProdutosItensPrecificados(f.db, 1), QList<int>{10});
+    EXPECT_EQ(ProdutosItensPrecificados(f.db, 1, true), (QList<int>{10, 20}));
+}
+
+TEST(PrecificacaoSimilares, KeepingTheSimilarsOwnSavedPricingCopiesNothing)
+{
+    PrecificacaoDb f;
+    agrupaSimilares(f);
+    f.db.exec(u"INSERT INTO VD_LISTAPRECO_ITEM_ALTPRECO (COD_EMP, COD_LSTPRC, COD_PROD,"
+              " VR_VENDA, FLAG) VALUES (1, 'L3', 20, 9.9, 'S')"_s);
+    EstagioListasPreco e(f.db);
+    precificaArroz(f, e, {{20, false}});
+
+    QSqlQuery l = f.db.exec(u"SELECT COD_LSTPRC, VR_VENDA FROM VD_LISTAPRECO_ITEM_ALTPRECO WHERE"
+                            " COD_PROD = 20"_s);
+    ASSERT_TRUE(l.next());
+    EXPECT_EQ(l.value(0).toString().trimmed(), u"L3"_s);
+    EXPECT_DOUBLE_EQ(l.value(1).toDouble(), 9.9);
+    EXPECT_FALSE(l.next()) << "no duplicate of ARROZ's rows";
+    EXPECT_EQ(f.valor(u"SELECT COUNT(*) FROM VD_LISTAPRECO_ITEMQTD_ALTPRECO WHERE COD_PROD = 20"_s)
+                  .toInt(),
+              0);
+    EXPECT_DOUBLE_EQ(f.valor(u"SELECT VR_COMPRA FROM CE_PRODUTOS WHERE COD_PROD = 20"_s).toDouble(),
+                     11.5);
+    EXPECT_EQ(f.valor(u"SELECT COUNT(*) FROM CE_MOVIM_ITEM_SIMILARIDADE"_s).toInt(), 1);
+}
+
+TEST(PrecificacaoSimilares, ASimilarPricedInAnotherSessionRefusesTheSave)
+{
+    PrecificacaoDb f;
+    agrupaSimilares(f);
+    auto outra = f.t.openAnother();
+    EstagioListasPreco dela(*outra);
+    dela.Reserva(f.contexto(), 20);
+    EstagioListasPreco e(f.db);
+    try {
+        precificaArroz(f, e, {{20, true}});
+        FAIL() << "a similar product priced elsewhere was overwritten";
+    } catch (const Error &err) {
+        EXPECT_TRUE(err.message().startsWith(u"O produto 20 está sendo precificado"_s));
+    }
+    EXPECT_FALSE(f.db.inTransaction());
+    EXPECT_EQ(f.valor(u"SELECT FLAG FROM CE_MOVIM_ITEM WHERE LANC = 1 AND ITEM = 1"_s)
+                  .toString()
+                  .trimmed(),
+              u"A"_s);
+    EXPECT_EQ(f.valor(u"SELECT COUNT(*) FROM CE_MOVIM_ITEM_SIMILARIDADE"_s).toInt(), 0);
+    EXPECT_DOUBLE_EQ(f.valor(u"SELECT VR_COMPRA FROM CE_PRODUTOS WHERE COD_PROD = 20"_s).toDouble(),
+                     6);
+}
+
+TEST(PrecificacaoSimilares, FinalisationPricesTheSimilarAndMatchesItsRangesByQuantity)
+{
+    PrecificacaoDb f;
+    agrupaSimilares(f);
+    // FEIJÃO's live L1 row and ranges: 10 units (kept and repriced), 50 units (the range ARROZ
+    // deletes), 30 units (no copy: deleted); its L2 range is not touched.
+    f.db.exec(u"INSERT INTO VD_LISTAPRECO_ITEM (COD_EMP, COD_LSTPRC, COD_PROD, VR_VENDA) VALUES"
+              " (1, 'L1', 20, 8), (1, 'L2', 20, 9)"_s);
+    f.db.exec(u"INSERT INTO VD_LISTAPRECO_ITEMQTD (SEQ, COD_EMP, COD_LSTPRC, COD_PROD, QTD_MIN,"
+              " PERC_REAJUSTE, VLR_VENDA) VALUES (80, 1, 'L1', 20, 10, 2, 7.5),"
+              " (81, 1, 'L1', 20, 50, 3, 7), (82, 1, 'L1', 20, 30, 4, 7.2),"
+              " (83, 1, 'L2', 20, 10, 1, 8)"_s);
+    EstagioListasPreco e(f.db);
+    precificaArroz(f, e, {{20, true}});
+
+    const auto r = FinalizaPrecificacao(f.db, LeParametrosPrecificacao(f.db), 1, u"ANA"_s, {});
+    ASSERT_TRUE(r.concluida) << r.mensagem.toStdString();
+    EXPECT_DOUBLE_EQ(f.valor(u"SELECT VR_VENDA FROM CE_PRODUTOS WHERE COD_PROD = 20"_s).toDouble(),
+                     13.8);
+    EXPECT_DOUBLE_EQ(f.valor(u"SELECT VR_VENDA FROM VD_LISTAPRECO_ITEM WHERE COD_LSTPRC = 'L1'"
+                             " AND COD_PROD = 20"_s)
+                         .toDouble(),
+                     15.18);
+    EXPECT_EQ(f.valor(u"SELECT COUNT(*) FROM VD_LISTAPRECO_ITEM WHERE COD_PROD = 20"_s).toInt(), 1)
+        << "its live rows are replaced by the copy";
+    QSqlQuery q = f.db.exec(u"SELECT SEQ, QTD_MIN, PERC_REAJUSTE, VLR_VENDA FROM"
+                            " VD_LISTAPRECO_ITEMQTD WHERE COD_PROD = 20 ORDER BY COD_LSTPRC,"
+                            " QTD_MIN"_s);
+    struct Faixa {
+        int seq;
+        double qtdMin, reajuste, venda;
+    };
+    QList<Faixa> faixas;
+    while (q.next())
+        faixas.append({q.value(0).toInt(), q.value(1).toDouble(), q.value(2).toDouble(),
+                       q.value(3).toDouble()});
+    ASSERT_EQ(faixas.size(), 3);
+    EXPECT_EQ(faixas[0].seq, 80);
+    EXPECT_DOUBLE_EQ(faixas[0].reajuste, 5);
+    EXPECT_DOUBLE_EQ(faixas[0].venda, 14.49);
+    EXPECT_DOUBLE_EQ(faixas[1].qtdMin, 100);
+    EXPECT_DOUBLE_EQ(faixas[1].venda, 13.94);
+    EXPECT_EQ(faixas[2].seq, 83);
+    EXPECT_EQ(f.valor(u"SELECT COUNT(*) FROM VD_LISTAPRECO_ITEMQTD_ALTPRECO"_s).toInt(), 0);
+}
+
+TEST(PrecificacaoSimilares, ARangeDeletedFromAProductGoesFromItsSimilarsPricedWithIt)
+{
+    PrecificacaoDb f;
+    agrupaSimilares(f);
+    // FEIJÃO priced on its own in L1, without ranges of its own in the staging; its live
+    // 50-unit range matches the one ARROZ deletes.
+    f.db.exec(u"INSERT INTO VD_LISTAPRECO_ITEMQTD (SEQ, COD_EMP, COD_LSTPRC, COD_PROD, QTD_MIN,"
+              " PERC_REAJUSTE, VLR_VENDA) VALUES (90, 1, 'L1', 20, 50, 3, 7),"
+              " (91, 1, 'L1', 20, 50, 4, 7)"_s);
+    f.db.exec(u"INSERT INTO VD_LISTAPRECO_ITEM_ALTPRECO (COD_EMP, COD_LSTPRC, COD_PROD,"
+              " VR_VENDA, FLAG) VALUES (1, 'L1', 20, 8, 'S')"_s);
+    EstagioListasPreco e(f.db);
+    precificaArroz(f, e);
+    const auto r = FinalizaPrecificacao(f.db, LeParametrosPrecificacao(f.db), 1, u"ANA"_s, {});
+    ASSERT_TRUE(r.concluida) << r.mensagem.toStdString();
+    EXPECT_EQ(f.valor(u"SELECT COUNT(*) FROM VD_LISTAPRECO_ITEMQTD WHERE SEQ = 90"_s).toInt(), 0);
+    EXPECT_EQ(f.valor(u"SELECT COUNT(*) FROM VD_LISTAPRECO_ITEMQTD WHERE SEQ = 91"_s).toInt(), 1)
+        << "another readjustment is another range";
+}
+
+TEST(PrecificacaoFinalizacao, PerBranchTouchesOnlyTheBranchOfTheEntry)
+{
+    PrecificacaoDb f(0, "S");
+    f.db.exec(u"INSERT INTO CE_PRODUTOS_FILIAL (COD_EMP, COD_FIL, COD_PROD, VR_COMPRA, LUCRO,"
+              " VR_VENDA) VALUES (1, 2, 10, 9.5, 10, 11.5)"_s);
+    f.db.exec(u"INSERT INTO CE_ESTOQUEFILIAL (COD_EMP, COD_FIL, COD_PROD, ESTOQUE) VALUES"
+              " (1, 2, 10, 20)"_s);
+    f.db.exec(u"INSERT INTO CE_MOVIM (COD_EMP, LANC, DATA, COD_DIV, COD_FORN, DOC, CFOP, TIPO)"
+              " VALUES (1, 3, ?, 2, 5, 902, '1102', '1')"_s,
+              {QDateTime(f.hoje, QTime())});
+    f.db.exec(u"INSERT INTO CE_MOVIM_ITEM (COD_EMP, LANC, ITEM, PRODUTO, QTD, FLAG, VRUNIT,"
+              " VR_TOTAL, VR_LV_CONTABIL, COD_FIL_EST_FISICO) VALUES"
+              " (1, 3, 1, '10', 10, 'A', 10, 100, 100, 2)"_s);
+    f.db.exec(u"INSERT INTO VD_LISTAPRECO_ITEM (COD_EMP, COD_LSTPRC, COD_PROD, VR_VENDA,"
+              " PERC_LUCRO) VALUES (1, 'L1', 10, 13.2, 10), (1, 'L2', 10, 12, 20)"_s);
+    EstagioListasPreco e(f.db);
+    ContextoEstagio ctx = f.contexto();
+    ctx.filial = 2;
+    e.Reserva(ctx, 10);
+    e.Estagia(10, 10, f.hoje);
+    e.DefineValoresEditados(10, 13, {});
+    e.RecalculaListas();
+    GravacaoPrecificacao g;
+    g.empresa = 1;
+    g.lanc = 3;
+    g.item = 1;
+    g.produto = 10;
+    g.filial = 2;
+    g.dataMovimento = f.hoje;
+    g.custo = 10;
+    g.lucro = 30;
+    g.venda = 13;
+    GravaPrecificacao(f.db, LeParametrosPrecificacao(f.db), g);
+    e.Libera();
+
+    const auto r = FinalizaPrecificacao(f.db, LeParametrosPrecificacao(f.db), 1, u"ANA"_s, {});
+    ASSERT_TRUE(r.concluida) << r.mensagem.toStdString();
+    EXPECT_DOUBLE_EQ(f.valor(u"SELECT VR_VENDA FROM VD_LISTAPRECO_ITEM WHERE COD_LSTPRC = 'L1'"
+                             " AND COD_PROD = 10"_s)
+                         .toDouble(),
+                     13.2);
+    EXPECT_DOUBLE_EQ(f.valor(u"SELECT VR_VENDA FROM VD_LISTAPRECO_ITEM WHERE COD_LSTPRC = 'L2'"
+                             " AND COD_PROD = 10"_s)
+                         .toDouble(),
+                     12); // on the cost: 10.00 + 20 %
+    EXPECT_DOUBLE_EQ(f.valor(u"SELECT VR_VENDA FROM CE_PRODUTOS_FILIAL WHERE COD_FIL = 2 AND"
+                             " COD_PROD = 10"_s)
+                         .toDouble(),
+                     13);
+    EXPECT_DOUBLE_EQ(f.valor(u"SELECT VR_VENDA FROM CE_PRODUTOS_FILIAL WHERE COD_FIL = 1 AND"
+                             " COD_PROD = 10"_s)
+                         .toDouble(),
+                     11);
+    EXPECT_DOUBLE_EQ(f.valor(u"SELECT VR_VENDA FROM CE_PRODUTOS WHERE COD_PROD = 10"_s).toDouble(),
+                     12);
+}
+
+TEST(Precificacao, ListAndRangeValuesFromTypedPrices)
+{
+    PrecificacaoDb f;
+    EstagioListasPreco e(f.db);
+    e.Reserva(f.contexto(), 20);
+    e.Estagia(20, 10, f.hoje);
+    e.DefineValoresEditados(10, 100, u"KG"_s);
+    ASSERT_TRUE(e.listas.Locate(u"COD_LSTPRC"_s, u"L1"_s));
+    e.listas.Edit();
+    e.listas.FieldByName(u"VR_VENDA"_s).SetAsFloat(100);
+    e.listas.FieldByName(u"DESCONTO_MAXIMO"_s).SetAsFloat(5);
+    e.CalculaValorMinimo();
+    EXPECT_DOUBLE_EQ(e.listas.FieldByName(u"VLR_MIN"_s).AsFloat(), 95.00);
+    e.listas.FieldByName(u"VLR_MIN"_s).SetAsFloat(90);
+    e.CalculaDescontoMaximo();
+    EXPECT_DOUBLE_EQ(e.listas.FieldByName(u"DESCONTO_MAXIMO"_s).AsFloat(), 10.00);
+    e.listas.Post();
+    // A range typed at 11.55 on a base of 10.00: 15.50 %, not a whole percentage.
+    e.DefineValoresEditados(10, 10, u"KG"_s);
+    e.AbreFaixas();
+    e.faixas.Append();
+    e.faixas.FieldByName(u"QTD_MIN"_s).SetAsFloat(5);
+    e.faixas.FieldByName(u"VLR_VENDA"_s).SetAsFloat(11.55);
+    e.FaixaVendaInformada();
+    EXPECT_DOUBLE_EQ(e.faixas.FieldByName(u"PERC_REAJUSTE"_s).AsFloat(), 15.50);
+    e.faixas.Post();
 }

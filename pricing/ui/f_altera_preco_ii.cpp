@@ -13,6 +13,7 @@
 #include "framework/db/dataset_model.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/server_clock.h"
+#include "framework/db/transaction.h"
 #include "framework/report/ui/report_preview.h"
 #include "framework/ui/frm_ajuda.h"
 #include "framework/ui/lookup_combo_fillers.h"
@@ -294,16 +295,25 @@ TF_alteraprecoII::TF_alteraprecoII(QWidget *parent)
 }
 
 TF_alteraprecoII::TF_alteraprecoII(db::Database &db, QWidget *parent)
-    : QWidget(parent), db_(db),
+    : TF_alteraprecoII(db, false, parent)
+{
+}
+
+TF_alteraprecoII::TF_alteraprecoII(db::Database &db, bool comSimilares, QWidget *parent)
+    : QWidget(parent), db_(db), comSimilares_(comSimilares),
       itens_(std::make_unique<db::Dataset>(&db, db::Dataset::Kind::Client)),
       produto_(std::make_unique<db::Dataset>(&db, db::Dataset::Kind::Client)),
       vivas_(std::make_unique<db::Dataset>(db)), vivasFaixas_(std::make_unique<db::Dataset>(db)),
-      estagio_(std::make_unique<EstagioListasPreco>(db))
+      estagio_(std::make_unique<EstagioListasPreco>(db)),
+      similares_(std::make_unique<db::Dataset>(&db, db::Dataset::Kind::Client))
 {
-    F_alteraprecoII = this;
+    if (!comSimilares_)
+        F_alteraprecoII = this;
     setAttribute(Qt::WA_DeleteOnClose);
-    setObjectName(QStringLiteral("F_alteraprecoII"));
-    setWindowTitle(QStringLiteral(":: Precificação ::"));
+    setObjectName(comSimilares_ ? QStringLiteral("frmAlteracaoPrecosIII")
+                                : QStringLiteral("F_alteraprecoII"));
+    setWindowTitle(comSimilares_ ? QStringLiteral(":: Alteração de Preços III ::")
+                                 : QStringLiteral(":: Precificação ::"));
     itens_->setName(QStringLiteral("tb_geral"));
     produto_->setName(QStringLiteral("tbProd"));
     vivas_->setName(QStringLiteral("adodtsLstPrcAtualizacao"));
@@ -320,8 +330,11 @@ TF_alteraprecoII::~TF_alteraprecoII()
     if (F_alteraprecoII == this)
         F_alteraprecoII = nullptr;
     // The models follow the datasets: let them go first.
-    for (QTableView *g : {DBGrid1, wwdbgrdListas, wwdbgrdPromCrit})
-        g->setModel(nullptr);
+    for (QTableView *g : {DBGrid1, wwdbgrdListas, wwdbgrdPromCrit, DBGridSimilares})
+        if (g)
+            g->setModel(nullptr);
+    delete similaresModelo_;
+    delete similaresFonte_;
     delete itensModelo_;
     delete listasModelo_;
     delete faixasModelo_;
@@ -381,7 +394,11 @@ void TF_alteraprecoII::monta()
     DBGrid1 = grade(this, "DBGrid1");
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid1->installEventFilter(this);
-    raiz->addWidget(DBGrid1, 3);
+    auto *topo = new QHBoxLayout;
+    topo->addWidget(DBGrid1, 1);
+    if (comSimilares_)
+        montaSimilares(topo);
+    raiz->addLayout(topo, 3);
 
     // Product panel and print choices.
     auto *meio = new QHBoxLayout;
@@ -583,31 +600,32 @@ void TF_alteraprecoII::montaGrades()
 {
     const bool r = true;
     itensFonte_ = new db::DatasetModel(itens_.get());
-    itensModelo_ =
-        new ColunasGrade({{QStringLiteral("PRODUTO"), QStringLiteral("Produto")},
-                          {QStringLiteral("DT_SAIDA"), QStringLiteral("Dt.Entrada")},
-                          {QStringLiteral("VR"), QStringLiteral("Vr.Entrada"), r},
-                          {QStringLiteral("VR_ST"), QStringLiteral("Custo Total"), r},
-                          {QStringLiteral("VR_CMV"), QStringLiteral("CMV"), r},
-                          {QStringLiteral("FANTASIA"), QStringLiteral("Fornecedor")},
-                          {QStringLiteral("CFOP"), QStringLiteral("CFOP")},
-                          {QStringLiteral("VRUNITSIPI"), QStringLiteral("Vlr.Unit."), r, kMoeda},
-                          {QStringLiteral("VLR_IPICALC"), QStringLiteral("Vlr.IPI"), r},
-                          {QStringLiteral("VR_ST_UNIT"), QStringLiteral("Vr.Sub.Trib."), r},
-                          {QStringLiteral("VR_ICMS_UNIT"), QStringLiteral("Vr. ICMS"), r},
-                          {QStringLiteral("VR_FRETE"), QStringLiteral("Vr.Frete"), r},
-                          {QStringLiteral("VR_FRETE_CTE"), QStringLiteral("Frete CTe"), r},
-                          {QStringLiteral("VR_SEGURO"), QStringLiteral("Vr.Seguro"), r},
-                          {QStringLiteral("VR_OUTRAS"), QStringLiteral("Vr.Outras"), r},
-                          {QStringLiteral("VR_DESCONTO"), QStringLiteral("Vr.Desc."), r},
-                          {QStringLiteral("TIPO"), QStringLiteral("Tipo")},
-                          {QStringLiteral("ST_PERC_MVA"), QStringLiteral("MVA/IVA-ST"), r},
-                          {QStringLiteral("ICMS"), QStringLiteral("Aliq.ICMS"), r},
-                          {QStringLiteral("RED_BASE_ICMS"), QStringLiteral("%Red.BC ICMS"), r},
-                          {QStringLiteral("DOC"), QStringLiteral("Nr.Docto"), r},
-                          {QStringLiteral("LANC"), QStringLiteral("Lanc."), r},
-                          {QStringLiteral("COD_DIV"), QStringLiteral("Filial"), r}},
-                         itensFonte_, nullptr);
+    itensModelo_ = new ColunasGrade(
+        {{QStringLiteral("PRODUTO"), QStringLiteral("Produto")},
+         {QStringLiteral("DT_SAIDA"), QStringLiteral("Dt.Entrada")},
+         {QStringLiteral("VR"), QStringLiteral("Vr.Entrada"), r},
+         {QStringLiteral("VR_ST"), QStringLiteral("Custo Total"), r},
+         {QStringLiteral("VR_CMV"), QStringLiteral("CMV"), r},
+         {QStringLiteral("FANTASIA"), QStringLiteral("Fornecedor")},
+         {QStringLiteral("CFOP"), QStringLiteral("CFOP")},
+         {QStringLiteral("VRUNITSIPI"), QStringLiteral("Vlr.Unit."), r, kMoeda},
+         {QStringLiteral("VLR_IPICALC"), QStringLiteral("Vlr.IPI"), r},
+         {QStringLiteral("VR_ST_UNIT"), QStringLiteral("Vr.Sub.Trib."), r},
+         {QStringLiteral("VR_ICMS_UNIT"),
+          comSimilares_ ? QStringLiteral("Vr ICMS Original") : QStringLiteral("Vr. ICMS"), r},
+         {QStringLiteral("VR_FRETE"), QStringLiteral("Vr.Frete"), r},
+         {QStringLiteral("VR_FRETE_CTE"), QStringLiteral("Frete CTe"), r},
+         {QStringLiteral("VR_SEGURO"), QStringLiteral("Vr.Seguro"), r},
+         {QStringLiteral("VR_OUTRAS"), QStringLiteral("Vr.Outras"), r},
+         {QStringLiteral("VR_DESCONTO"), QStringLiteral("Vr.Desc."), r},
+         {QStringLiteral("TIPO"), QStringLiteral("Tipo")},
+         {QStringLiteral("ST_PERC_MVA"), QStringLiteral("MVA/IVA-ST"), r},
+         {QStringLiteral("ICMS"), QStringLiteral("Aliq.ICMS"), r},
+         {QStringLiteral("RED_BASE_ICMS"), QStringLiteral("%Red.BC ICMS"), r},
+         {QStringLiteral("DOC"), QStringLiteral("Nr.Docto"), r},
+         {QStringLiteral("LANC"), QStringLiteral("Lanc."), r},
+         {QStringLiteral("COD_DIV"), QStringLiteral("Filial"), r}},
+        itensFonte_, nullptr);
     DBGrid1->setModel(itensModelo_);
     connect(itensFonte_, &db::DatasetModel::currentRowChanged, this, [this](int row) {
         if (row >= 0 && DBGrid1->currentIndex().row() != row)
@@ -822,7 +840,9 @@ void TF_alteraprecoII::abreItens()
 {
     carregando_ = true;
     try {
-        AbreItensPrecificacao(db_, *itens_, empresa(), param_, spnCasasDecimais->value());
+        SelecaoItensPrecificacao selecao;
+        selecao.incluiPrecificados = comSimilares_;
+        AbreItensPrecificacao(db_, *itens_, empresa(), param_, spnCasasDecimais->value(), selecao);
     } catch (...) {
         carregando_ = false;
         throw;
@@ -1038,7 +1058,6 @@ void TF_alteraprecoII::bbAlterarClick()
                 return;
             }
         }
-        estagio_->ExcluiEstagioProduto(ctx.empresa, produto);
         iniciaAlteracaoCusto();
         segue = editando_;
     } catch (...) {
@@ -1050,6 +1069,38 @@ void TF_alteraprecoII::bbAlterarClick()
         estagio_->Libera();
 }
 
+MessageButton TF_alteraprecoII::perguntaAlteracao()
+{
+    const QVariant precificado = itens_->FieldByName(QStringLiteral("DT_PRECIFICACAO")).Value();
+    if (comSimilares_ && !precificado.isNull()) {
+        // An item priced before and put back to wait: confirm, or take it out.
+        const QString texto =
+            QStringLiteral("O produto ") +
+            produto_->FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed() +
+            QStringLiteral(",\nno lançamento ") +
+            itens_->FieldByName(QStringLiteral("LANC")).AsString() +
+            QStringLiteral(", já foi precificado anteriormente!\n(Por: ") +
+            itens_->FieldByName(QStringLiteral("USUARIO_PRECIFICACAO")).AsString().trimmed() +
+            QStringLiteral(" em ") +
+            db::toDateTime(precificado).toString(QStringLiteral("dd/MM/yyyy HH:mm")) +
+            QStringLiteral(" )\nConfirma precificação?");
+        if (ConfirmacaoSistema(texto, QStringLiteral("N")))
+            return MessageButton::Yes;
+        if (ConfirmacaoSistema(
+                QStringLiteral("Deseja que este produto seja retirado da precificação?"),
+                QStringLiteral("N")))
+            return MessageButton::No;
+        return MessageButton::Cancel;
+    }
+    MessageRequest pergunta;
+    pergunta.caption = QStringLiteral("Confirmação do Sistema");
+    pergunta.text = QStringLiteral("Alterar custo do produto?");
+    pergunta.icon = MessageIcon::None;
+    pergunta.buttons = {MessageButton::Yes, MessageButton::No, MessageButton::Cancel};
+    pergunta.defaultButton = MessageButton::Yes;
+    return messagePresenter().present(pergunta);
+}
+
 void TF_alteraprecoII::iniciaAlteracaoCusto()
 {
     if (produtoItem() == 0 || !produto_->Active() || produto_->IsEmpty())
@@ -1057,13 +1108,8 @@ void TF_alteraprecoII::iniciaAlteracaoCusto()
     Edit1->setText(formato15_2n(produto_->FieldByName(QStringLiteral("VR_VENDA")).AsFloat()));
     Edit2->setText(formato15_2n(produto_->FieldByName(QStringLiteral("VR_COMPRA")).AsFloat()));
 
-    MessageRequest pergunta;
-    pergunta.caption = QStringLiteral("Confirmação do Sistema");
-    pergunta.text = QStringLiteral("Alterar custo do produto?");
-    pergunta.icon = MessageIcon::None;
-    pergunta.buttons = {MessageButton::Yes, MessageButton::No, MessageButton::Cancel};
-    pergunta.defaultButton = MessageButton::Yes;
-    const MessageButton resposta = messagePresenter().present(pergunta);
+    // Every question is answered before anything is written.
+    const MessageButton resposta = perguntaAlteracao();
     if (resposta == MessageButton::No) {
         retiraItem();
         return;
@@ -1071,25 +1117,44 @@ void TF_alteraprecoII::iniciaAlteracaoCusto()
     if (resposta != MessageButton::Yes)
         return;
 
-    editando_ = true;
-    bbAlterar->setEnabled(false);
-    bbFinalizar->setEnabled(false);
-    rdgTipoST->setEnabled(true);
-    produto_->Edit();
-    custoAntigo_ = produto_->FieldByName(QStringLiteral("VR_COMPRA")).AsFloat();
-
+    const double custoAntigo = produto_->FieldByName(QStringLiteral("VR_COMPRA")).AsFloat();
     double novo = NovoCustoItem(*itens_);
     if (param_.custoMedio) {
         const double atual = ValorTexto(itens_->FieldByName(QStringLiteral("ATUAL")).Value());
         const double estoque = produto_->FieldByName(QStringLiteral("ESTOQUE")).AsFloat();
         const double qtd = ValorTexto(itens_->FieldByName(QStringLiteral("QTD")).Value());
         const std::optional<double> medio =
-            CalculaCustoMedio(custoAntigo_, atual, novo, qtd, estoque);
+            CalculaCustoMedio(custoAntigo, atual, novo, qtd, estoque);
         if (medio)
             novo = *medio;
         else if (atual < 0 || estoque < 0)
             MensagemSistema(MensagemCustoMedioNegativo(), QStringLiteral("I"));
     }
+
+    // The leftovers of the product's earlier pricing go and its lists are staged in one step.
+    bool emTodas = false;
+    try {
+        db::Transaction tx(db_);
+        estagio_->ExcluiEstagioProduto(empresa(), produtoItem());
+        emTodas = estagio_->Estagia(produtoItem(), novo, db::DataServidor(db_).date());
+        tx.commit();
+    } catch (const std::exception &e) {
+        estagio_->Fecha();
+        if (!comSimilares_)
+            throw;
+        MensagemSistema(QStringLiteral("Ocorreram erros durante o processo de Alteração de "
+                                       "Custo!\nMsg. Orig.: ") +
+                            errorMessage(e),
+                        QStringLiteral("E"));
+        return;
+    }
+
+    editando_ = true;
+    bbAlterar->setEnabled(false);
+    bbFinalizar->setEnabled(false);
+    rdgTipoST->setEnabled(true);
+    produto_->Edit();
+    custoAntigo_ = custoAntigo;
     custo_ = novo;
     produto_->FieldByName(QStringLiteral("VR_COMPRA")).SetAsFloat(custo_);
     mostraValores();
@@ -1100,36 +1165,200 @@ void TF_alteraprecoII::iniciaAlteracaoCusto()
         e->setReadOnly(false);
     preencheST();
 
-    const QString unidade = produto_->FieldByName(QStringLiteral("UNID")).AsString();
-    if (estagio_->Estagia(produtoItem(), custo_, db::DataServidor(db_).date()))
+    if (emTodas)
         MensagemSistema(
             QStringLiteral("O produto ") +
                 produto_->FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed() +
                 QStringLiteral("\nserá inserido em todas as listas de preços ativas e\n"
                                "vigentes atualmente. Realize os ajustes desejados!"),
             QStringLiteral("I"));
+    const QString unidade = produto_->FieldByName(QStringLiteral("UNID")).AsString();
     estagio_->DefineValoresEditados(custo_, venda_, unidade);
     gradesEstagio();
     estagio_->AbreFaixas();
     // Focus first: disabling the grid that holds it would pass it through the margin field.
     DBEdit1->setFocus();
     DBGrid1->setEnabled(false);
+    if (comSimilares_)
+        CarregaSimilares();
 }
 
 void TF_alteraprecoII::retiraItem()
 {
     Edit1->clear();
     Edit2->clear();
-    RetiraItemPrecificacao(db_, param_, empresa(),
-                           itens_->FieldByName(QStringLiteral("LANC")).AsInteger(),
-                           itens_->FieldByName(QStringLiteral("ITEM")).AsInteger(), produtoItem(),
-                           itens_->FieldByName(QStringLiteral("DT_SAIDA")).AsDate());
+    {
+        db::Transaction tx(db_);
+        estagio_->ExcluiEstagioProduto(empresa(), produtoItem());
+        RetiraItemPrecificacao(
+            db_, param_, empresa(), itens_->FieldByName(QStringLiteral("LANC")).AsInteger(),
+            itens_->FieldByName(QStringLiteral("ITEM")).AsInteger(), produtoItem(),
+            itens_->FieldByName(QStringLiteral("DT_SAIDA")).AsDate());
+        tx.commit();
+    }
     produto_->Close();
     abreItens();
     DBGrid1->setFocus();
     CarregaProdutoEntrada();
     bbAlterar->setEnabled(true);
     bbFinalizar->setEnabled(true);
+}
+
+// --- Similar products (price change III) ------------------------------------------------------
+
+void TF_alteraprecoII::montaSimilares(QHBoxLayout *linha)
+{
+    grpSimilares = new QGroupBox(QStringLiteral("Produtos - Similaridade Precificação"), this);
+    grpSimilares->setObjectName(QStringLiteral("grpSimilares"));
+    auto *l = new QVBoxLayout(grpSimilares);
+    DBGridSimilares = grade(grpSimilares, "DBGridSimilares");
+    DBGridSimilares->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGridSimilares->installEventFilter(this);
+    lblQtdSimilares = new QLabel(QStringLiteral("Qtd. Prods. Similares: 0"), grpSimilares);
+    lblQtdSimilares->setObjectName(QStringLiteral("lblQtdSimilares"));
+    l->addWidget(DBGridSimilares, 1);
+    l->addWidget(lblQtdSimilares);
+    grpSimilares->setFixedWidth(560);
+    grpSimilares->hide();
+    linha->addWidget(grpSimilares);
+
+    db::Dataset &d = *similares_;
+    d.setName(QStringLiteral("cdsSimilares"));
+    d.addFieldDef(QStringLiteral("SELEC"), db::FieldType::String, 1);
+    d.addFieldDef(QStringLiteral("COD_PROD"), db::FieldType::Integer);
+    d.addFieldDef(QStringLiteral("DESCRICAO"), db::FieldType::String, 60);
+    d.addFieldDef(QStringLiteral("PROCODBAR"), db::FieldType::String, 25);
+    d.addFieldDef(QStringLiteral("FLAG_C_ENTRADA"), db::FieldType::String, 36);
+    d.addFieldDef(QStringLiteral("COD_EMP"), db::FieldType::Integer);
+    d.addFieldDef(QStringLiteral("COD_SIMIL"), db::FieldType::Integer);
+    d.addFieldDef(QStringLiteral("TIPO"), db::FieldType::String, 1);
+    d.CreateDataSet();
+
+    similaresFonte_ = new db::DatasetModel(similares_.get());
+    similaresModelo_ =
+        new ColunasGrade({{QStringLiteral("SELEC"), QStringLiteral("#")},
+                          {QStringLiteral("COD_PROD"), QStringLiteral("Cód. Prod."), true},
+                          {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição")},
+                          {QStringLiteral("PROCODBAR"), QStringLiteral("Cód. Barras")},
+                          {QStringLiteral("FLAG_C_ENTRADA"), QStringLiteral("Situação")}},
+                         similaresFonte_, nullptr);
+    DBGridSimilares->setModel(similaresModelo_);
+    const QList<int> larguras{24, 70, 200, 100, 150};
+    for (int i = 0; i < larguras.size(); ++i)
+        DBGridSimilares->setColumnWidth(i, larguras[i]);
+    connect(similaresFonte_, &db::DatasetModel::currentRowChanged, this, [this](int row) {
+        if (row >= 0 && DBGridSimilares->currentIndex().row() != row)
+            DBGridSimilares->setCurrentIndex(similaresModelo_->index(row, 0));
+    });
+    connect(DBGridSimilares->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &atual) {
+                if (atual.isValid() && similaresFonte_->currentRow() != atual.row())
+                    similaresFonte_->setCurrentRow(atual.row());
+            });
+    connect(DBGridSimilares, &QTableView::doubleClicked, this, [this](const QModelIndex &i) {
+        if (i.column() == 0)
+            ui::guarded([this] { alternaSelecao(); });
+    });
+    connect(DBGridSimilares->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int coluna) {
+                if (coluna == 0)
+                    ui::guarded([this] { marcaTodosSimilares(); });
+            });
+}
+
+void TF_alteraprecoII::CarregaSimilares()
+{
+    const QList<ProdutoSimilar> lista =
+        SimilaresPrecificacao(db_, param_, empresa(), produtoItem());
+    db::Dataset &d = *similares_;
+    d.DisableControls();
+    d.EmptyDataSet();
+    for (const ProdutoSimilar &p : lista) {
+        d.Append();
+        d.FieldByName(QStringLiteral("SELEC")).SetAsString(QStringLiteral("S"));
+        d.FieldByName(QStringLiteral("TIPO")).SetAsString(QStringLiteral("0"));
+        d.FieldByName(QStringLiteral("COD_EMP")).SetValue(p.empresa);
+        d.FieldByName(QStringLiteral("COD_SIMIL")).SetValue(p.grupo);
+        d.FieldByName(QStringLiteral("COD_PROD")).SetValue(p.produto);
+        d.FieldByName(QStringLiteral("PROCODBAR")).SetAsString(p.codBarras);
+        d.FieldByName(QStringLiteral("DESCRICAO")).SetAsString(p.descricao);
+        d.FieldByName(QStringLiteral("FLAG_C_ENTRADA")).SetAsString(SituacaoSimilar(p));
+        d.Post();
+    }
+    d.First();
+    d.EnableControls();
+    marcaTodos_ = false;
+    lblQtdSimilares->setText(QStringLiteral("Qtd. Prods. Similares: %1").arg(lista.size()));
+    grpSimilares->setVisible(!lista.isEmpty());
+}
+
+void TF_alteraprecoII::escondeSimilares()
+{
+    if (!comSimilares_)
+        return;
+    similares_->EmptyDataSet();
+    grpSimilares->hide();
+    lblQtdSimilares->setText(QStringLiteral("Qtd. Prods. Similares: 0"));
+}
+
+void TF_alteraprecoII::alternaSelecao()
+{
+    db::Dataset &d = *similares_;
+    if (d.IsEmpty())
+        return;
+    const bool marcado = d.FieldByName(QStringLiteral("SELEC")).AsString() == u"S";
+    d.Edit();
+    d.FieldByName(QStringLiteral("SELEC"))
+        .SetAsString(marcado ? QStringLiteral("N") : QStringLiteral("S"));
+    d.Post();
+}
+
+void TF_alteraprecoII::marcaTodosSimilares()
+{
+    db::Dataset &d = *similares_;
+    if (d.IsEmpty())
+        return;
+    const int atual = d.RecNo();
+    const QString valor = marcaTodos_ ? QStringLiteral("S") : QStringLiteral("N");
+    for (d.First(); !d.Eof(); d.Next()) {
+        d.Edit();
+        d.FieldByName(QStringLiteral("SELEC")).SetAsString(valor);
+        d.Post();
+    }
+    d.SetRecNo(atual);
+    marcaTodos_ = !marcaTodos_;
+}
+
+// The ticked similar products; for one with a saved pricing of its own, the user says whether
+// the new one replaces it (asked before the save's transaction).
+QList<SimilarGravacao> TF_alteraprecoII::similaresEscolhidos()
+{
+    QList<SimilarGravacao> escolhidos;
+    if (!comSimilares_)
+        return escolhidos;
+    db::Dataset &d = *similares_;
+    for (d.First(); !d.Eof(); d.Next()) {
+        if (d.FieldByName(QStringLiteral("SELEC")).AsString() != u"S")
+            continue;
+        SimilarGravacao s;
+        s.produto = d.FieldByName(QStringLiteral("COD_PROD")).AsInteger();
+        if (estagio_->TemAlteracaoPendente(empresa(), s.produto)) {
+            const QString texto =
+                QStringLiteral("Já existe uma alteração pendente para o produto:\n") +
+                QString::number(s.produto) + QStringLiteral(" - ") +
+                d.FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed() +
+                QStringLiteral("\nDeseja criar uma nova alteração?");
+            if (!ConfirmacaoSistema(texto, QStringLiteral("N"))) {
+                MensagemSistema(
+                    QStringLiteral("Para que as alterações pendentes sejam efetivadas,\n"
+                                   "realize o processo de Imp.Alterações/Finalizar"),
+                    QStringLiteral("I"));
+                s.copiaListas = false;
+            }
+        }
+        escolhidos.append(s);
+    }
+    return escolhidos;
 }
 
 // --- The product's values while editing -------------------------------------------------------
@@ -1174,6 +1403,11 @@ bool TF_alteraprecoII::eventFilter(QObject *watched, QEvent *event)
             });
             if (consumida)
                 return true;
+        } else if (DBGridSimilares && watched == DBGridSimilares &&
+                   (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter)) {
+            if (DBGridSimilares->currentIndex().column() == 0)
+                ui::guarded([this] { alternaSelecao(); });
+            return true;
         }
     }
     return QWidget::eventFilter(watched, event);
@@ -1396,9 +1630,12 @@ void TF_alteraprecoII::bbsalvarClick()
         return;
     }
     if (VendaNaoSuperaCusto(venda_, custo_) &&
-        !ConfirmacaoSistema(QStringLiteral("Valor de venda PADRÃO inferior ao valor de compra do "
+        !ConfirmacaoSistema(
+            comSimilares_ ? QStringLiteral("Valor de venda PADRÃO inferior ao valor de compra do "
+                                           "produto!\nDeseja continuar mesmo assim?")
+                          : QStringLiteral("Valor de venda PADRÃO inferior ao valor de compra do "
                                            "produto! Deseja continuar mesmo assim ?"),
-                            QStringLiteral("N")))
+            QStringLiteral("N")))
         return;
 
     GravacaoPrecificacao g;
@@ -1413,13 +1650,21 @@ void TF_alteraprecoII::bbsalvarClick()
     g.venda = venda_;
     g.stPorFora = stPorFora();
     g.valorSt = g.stPorFora ? valorCampo(edtValorST) : 0;
+    g.usuario = usuario();
+    g.similares = similaresEscolhidos();
     try {
         GravaPrecificacao(db_, param_, g);
-    } catch (const Error &e) {
+    } catch (const std::exception &e) {
         // Nothing was written: the pricing stays open to be corrected or cancelled.
-        mensagemSimples(e.message());
+        if (comSimilares_)
+            MensagemSistema(QStringLiteral("Erro ao salvar alterações de Preços. Msg. Orig.: ") +
+                                errorMessage(e),
+                            QStringLiteral("I"));
+        else
+            mensagemSimples(errorMessage(e));
         return;
     }
+    escondeSimilares();
     estagio_->Libera();
     estagio_->Fecha();
     produto_->Close();
@@ -1441,6 +1686,7 @@ void TF_alteraprecoII::bbCancelarClick()
     }
     estagio_->Libera();
     estagio_->Fecha();
+    escondeSimilares();
     if (produto_->Active() && produto_->State() != db::DatasetState::Browse)
         produto_->Cancel();
     navegando();
@@ -1459,6 +1705,7 @@ void TF_alteraprecoII::bbFinalizarClick()
     escolhas.filial = cbbFilial->currentData().toInt();
     escolhas.formatacao = rdgFormatacaoItens->checkedId();
     escolhas.tipoImpressao = rdgTipoImpressaoItens->checkedId();
+    escolhas.similares = comSimilares_;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     ResultadoFinalizacao r;
     try {

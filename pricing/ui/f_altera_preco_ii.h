@@ -7,6 +7,7 @@
 // company and previews the shelf labels and the change report. The rules live in
 // pricing/precificacao.h and pricing/estagio_precos.h; this window only drives them.
 
+#include "framework/core/messages.h"
 #include "pricing/estagio_precos.h"
 #include "pricing/precificacao.h"
 
@@ -18,6 +19,7 @@
 class QButtonGroup;
 class QComboBox;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -83,6 +85,10 @@ public:
     db::Dataset &listasVivas() { return *vivas_; }
     db::Dataset &faixasVivas() { return *vivasFaixas_; }
     const ParametrosPrecificacao &parametros() const { return param_; }
+    // The similar products of the product being priced (price change III only): SELEC ("S"
+    // takes the pricing), COD_PROD, DESCRICAO, PROCODBAR, FLAG_C_ENTRADA, COD_EMP, COD_SIMIL,
+    // TIPO.
+    db::Dataset &similares() { return *similares_; }
 
     QTableView *DBGrid1 = nullptr;
     QLineEdit *edtCodProd = nullptr;
@@ -122,8 +128,16 @@ public:
     QPushButton *btnCalculoCustoMedio = nullptr;
     QPushButton *btnAjuda = nullptr;
     QPushButton *bbFechar = nullptr;
+    // Price change III: "Produtos - Similaridade Precificação" and its count.
+    QGroupBox *grpSimilares = nullptr;
+    QTableView *DBGridSimilares = nullptr;
+    QLabel *lblQtdSimilares = nullptr;
 
 protected:
+    // `comSimilares`: the price change III window, which also carries the pricing to the
+    // product's similar products and asks again about items priced before.
+    TF_alteraprecoII(db::Database &db, bool comSimilares, QWidget *parent);
+
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -151,6 +165,13 @@ private:
     void listaAlterada(const QString &campo);
     void faixaAlterada(const QString &campo);
     void teclaGrade(QTableView *grade, int tecla, bool &consumida);
+    void montaSimilares(QHBoxLayout *linha);
+    void CarregaSimilares();
+    void escondeSimilares();
+    void alternaSelecao();
+    void marcaTodosSimilares();
+    MessageButton perguntaAlteracao();
+    QList<SimilarGravacao> similaresEscolhidos();
     void mensagemSimples(const QString &texto);
     void previa(const ImpressaoPrecificacao &impressao);
     double valorCampo(const QLineEdit *campo) const;
@@ -159,18 +180,23 @@ private:
     int produtoItem() const;
 
     db::Database &db_;
+    const bool comSimilares_;
     ParametrosPrecificacao param_;
     std::unique_ptr<db::Dataset> itens_;
     std::unique_ptr<db::Dataset> produto_;
     std::unique_ptr<db::Dataset> vivas_;
     std::unique_ptr<db::Dataset> vivasFaixas_;
     std::unique_ptr<EstagioListasPreco> estagio_;
+    std::unique_ptr<db::Dataset> similares_;
     db::DatasetModel *itensFonte_ = nullptr;
     db::DatasetModel *listasFonte_ = nullptr;
     db::DatasetModel *faixasFonte_ = nullptr;
     ColunasGrade *itensModelo_ = nullptr;
     ColunasGrade *listasModelo_ = nullptr;
     ColunasGrade *faixasModelo_ = nullptr;
+    db::DatasetModel *similaresFonte_ = nullptr;
+    ColunasGrade *similaresModelo_ = nullptr;
+    bool marcaTodos_ = false; // the next click on "#" ticks every row
     bool editando_ = false;
     bool mostrado_ = false;
     bool carregando_ = false;

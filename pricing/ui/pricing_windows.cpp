@@ -3,6 +3,7 @@
 #include "framework/ui/form_registry.h"
 #include "pricing/ui/f_altera_preco_ii.h"
 #include "pricing/ui/f_tab_prod.h"
+#include "pricing/ui/frm_alteracao_precos_iii.h"
 #include "pricing/ui/frm_lista_preco2.h"
 #include "pricing/ui/frm_simulador_custos.h"
 
@@ -25,7 +26,12 @@ void registerPricingWindows()
     registerFormClass(QStringLiteral("TF_alteraprecoII"), []() -> QWidget * {
         return F_alteraprecoII ? static_cast<QWidget *>(F_alteraprecoII) : new TF_alteraprecoII();
     });
-    // Its "Formação do Preço de Venda" button.
+    // The price change III window, with similar products: one window, shown again while open.
+    registerFormClass(QStringLiteral("TfrmAlteracaoPrecosIII"), []() -> QWidget * {
+        return frmAlteracaoPrecosIII ? static_cast<QWidget *>(frmAlteracaoPrecosIII)
+                                     : new TfrmAlteracaoPrecosIII();
+    });
+    // Their "Formação do Preço de Venda" button.
     TF_alteraprecoII::abreSimulador = [](int produto, double aliqIcms, bool stPorFora,
                                          double custoSemSt, double valorSt, QWidget *parent) {
         TfrmSimuladorCustos::AbreParaPrecificacao(

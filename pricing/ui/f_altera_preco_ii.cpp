@@ -1131,7 +1131,10 @@ void TF_alteraprecoII::iniciaAlteracaoCusto()
             MensagemSistema(MensagemCustoMedioNegativo(), QStringLiteral("I"));
     }
 
-    // The leftovers of the product's earlier pricing go and its lists are staged in one step.
+    // The leftovers of the product's earlier pricing go and its lists are staged in one step;
+    // the rows' "% Lucro" is figured on the new cost as they are read.
+    const QString unidade = produto_->FieldByName(QStringLiteral("UNID")).AsString();
+    estagio_->DefineValoresEditados(novo, venda_, unidade);
     bool emTodas = false;
     try {
         db::Transaction tx(db_);
@@ -1172,8 +1175,6 @@ void TF_alteraprecoII::iniciaAlteracaoCusto()
                 QStringLiteral("\nserá inserido em todas as listas de preços ativas e\n"
                                "vigentes atualmente. Realize os ajustes desejados!"),
             QStringLiteral("I"));
-    const QString unidade = produto_->FieldByName(QStringLiteral("UNID")).AsString();
-    estagio_->DefineValoresEditados(custo_, venda_, unidade);
     gradesEstagio();
     estagio_->AbreFaixas();
     // Focus first: disabling the grid that holds it would pass it through the margin field.
@@ -1218,7 +1219,7 @@ void TF_alteraprecoII::montaSimilares(QHBoxLayout *linha)
     lblQtdSimilares->setObjectName(QStringLiteral("lblQtdSimilares"));
     l->addWidget(DBGridSimilares, 1);
     l->addWidget(lblQtdSimilares);
-    grpSimilares->setFixedWidth(560);
+    grpSimilares->setFixedWidth(640);
     grpSimilares->hide();
     linha->addWidget(grpSimilares);
 
@@ -1243,7 +1244,7 @@ void TF_alteraprecoII::montaSimilares(QHBoxLayout *linha)
                           {QStringLiteral("FLAG_C_ENTRADA"), QStringLiteral("Situação")}},
                          similaresFonte_, nullptr);
     DBGridSimilares->setModel(similaresModelo_);
-    const QList<int> larguras{24, 70, 200, 100, 150};
+    const QList<int> larguras{24, 78, 182, 110, 200};
     for (int i = 0; i < larguras.size(); ++i)
         DBGridSimilares->setColumnWidth(i, larguras[i]);
     connect(similaresFonte_, &db::DatasetModel::currentRowChanged, this, [this](int row) {

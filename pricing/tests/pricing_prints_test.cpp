@@ -327,9 +327,26 @@ TEST(PricingLabels, ShelfLabelDataRoutine)
     one[u"@PCOD_PROD"_s] = 11;
     EXPECT_EQ(
         db::callRoutine(f.db, u"PRC_ERP_CONS_ETIQUETA_GONDOLA"_s, one).resultSets.at(0).size(), 1);
+    // The price change III kind adds the similar products priced with the items.
+    f.db.exec(u"INSERT INTO CE_MOVIM_ITEM_SIMILARIDADE (COD_EMP, COD_LANC, ITEM_LANC,"
+              " COD_DIV_LANC, COD_PROD_MOV, COD_PROD_SIMIL) VALUES (1, 1, 1, 1, 10, 20)"_s);
+    QVariantMap similares = params;
+    similares[u"@PTIPO"_s] = 3;
+    const db::RowSet comSimilares =
+        db::callRoutine(f.db, u"PRC_ERP_CONS_ETIQUETA_GONDOLA"_s, similares).resultSets.at(0);
+    ASSERT_EQ(comSimilares.size(), 3);
+    QList<int> codigos;
+    for (int i = 0; i < comSimilares.size(); ++i)
+        codigos << comSimilares.value(i, u"COD_PROD"_s).toInt();
+    EXPECT_TRUE(codigos.contains(20));
+    EXPECT_EQ(
+        db::callRoutine(f.db, u"PRC_ERP_CONS_ETIQUETA_GONDOLA"_s, params).resultSets.at(0).size(),
+        2);
+    EXPECT_EQ(LinhasEtiquetasPrecificacao(f.db, 1, QString(), true).size(),
+              LinhasEtiquetasPrecificacao(f.db, 1, QString()).size() + 1);
     // Kinds not built yet, and SQL text in the filters, are refused.
     for (const auto &[name, value] :
-         {std::pair{u"@PTIPO"_s, QVariant(3)}, std::pair{u"@PFILTRO"_s, QVariant(u"AND 1=1"_s)}}) {
+         {std::pair{u"@PTIPO"_s, QVariant(2)}, std::pair{u"@PFILTRO"_s, QVariant(u"AND 1=1"_s)}}) {
         QVariantMap bad = params;
         bad[name] = value;
         EXPECT_THROW(db::callRoutine(f.db, u"PRC_ERP_CONS_ETIQUETA_GONDOLA"_s, bad), Error)

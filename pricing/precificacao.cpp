@@ -923,12 +923,12 @@ void aplicaExclusoes(db::Database &db, int empresa, const QList<int> &produtos)
     }
 }
 
-void aplicaFaixas(db::Database &db, int empresa, const QList<int> &produtos)
+// The price change III window's report of a failed finalisation.
+QString mensagemFinalizacaoIII(int passo, const QString &erro)
 {
-    gravaFaixasQuantidade(db, empresa, produtos);
-    excluiFaixasSimilares(db, empresa, produtos);
-    gravaFaixasSimilares(db, empresa, produtos);
-    aplicaExclusoes(db, empresa, produtos);
+    return S("Ocorreram problemas durante a Impressão / Finalização do processo de alteração de"
+             " preços! Cód.Erro(%1).\nMsg. Orig.: %2")
+        .arg(QString::number(passo), erro);
 }
 
 } // namespace
@@ -946,6 +946,8 @@ ResultadoFinalizacao FinalizaPrecificacao(db::Database &db, const ParametrosPrec
                        "Aguarde a conclusão e tente novamente.");
         return r;
     }
+    // The step a failure reports in the price change III window's message.
+    int passo = 1;
     try {
         db::Transaction tx(db);
         const QList<ItemSalvo> itens = leItensSalvos(db, empresa);
@@ -958,9 +960,11 @@ ResultadoFinalizacao FinalizaPrecificacao(db::Database &db, const ParametrosPrec
                 produtosEstagio.append(q.value(0).toInt());
         }
 
+        passo = 2;
         db::callRoutine(db, QStringLiteral("PRC_ERP_VDLSTPRCIT_HIST_ALTPRCII"),
                         {{QStringLiteral("@PCOD_EMP"), empresa},
                          {QStringLiteral("@PUSER_PRECIFIC"), usuario.left(30)}});
+        passo = 3;
         for (const ItemSalvo &s : itens) {
             if (s.produto == 0)
                 continue;
@@ -972,22 +976,31 @@ ResultadoFinalizacao FinalizaPrecificacao(db::Database &db, const ParametrosPrec
                 aplicaItemSalvo(db, param, empresa, copia);
             }
         }
+        passo = 4;
         try {
             db::Savepoint sp(db);
             substituiItensListas(db, param, empresa, produtosEstagio);
             sp.release();
-        } catch (const std::exception &) {
-            throw Error(S(kFalhaListas));
+        } catch (const std::exception &e) {
+            throw Error(escolhas.similares ? errorMessage(e) : S(kFalhaListas));
         }
         try {
             db::Savepoint sp(db);
-            aplicaFaixas(db, empresa, produtosEstagio);
+            passo = 6;
+            gravaFaixasQuantidade(db, empresa, produtosEstagio);
+            passo = 7;
+            excluiFaixasSimilares(db, empresa, produtosEstagio);
+            gravaFaixasSimilares(db, empresa, produtosEstagio);
+            passo = 8;
+            aplicaExclusoes(db, empresa, produtosEstagio);
             sp.release();
-        } catch (const std::exception &) {
-            throw Error(S(kFalhaFaixas));
+        } catch (const std::exception &e) {
+            throw Error(escolhas.similares ? errorMessage(e) : S(kFalhaFaixas));
         }
+        passo = 9;
         db::callRoutine(db, QStringLiteral("PRC_ERP_EXEC_VLRATU_HISTPRC_ALTII"), {});
         // Only what was applied leaves the staging.
+        passo = 10;
         for (int produto : produtosEstagio) {
             db.exec(S("DELETE FROM VD_LISTAPRECO_ITEM_ALTPRECO WHERE COD_EMP = ? AND COD_PROD = ?"
                       " AND FLAG = 'S'"),
@@ -1001,9 +1014,18 @@ ResultadoFinalizacao FinalizaPrecificacao(db::Database &db, const ParametrosPrec
         }
 
         // Laid out now, while the items still carry 'I'; shown after the commit.
+        passo = 11;
         r.etiquetas = EtiquetasPrecificacao(db, empresa, escolhas);
         r.relatorio = RelatorioAlteracoesPrecificacao(db, empresa, escolhas);
+        if (escolhas.similares) {
+            for (ImpressaoPrecificacao *i : {&r.etiquetas, &r.relatorio})
+                if (!i->mensagem.isEmpty()) {
+                    i->mensagem = mensagemFinalizacaoIII(passo, i->mensagem);
+                    i->tipo = S("E");
+                }
+        }
 
+        passo = 12;
         const QDateTime agora = db::DataHoraServidor(db);
         QSet<QString> produtosItens;
         for (const ItemSalvo &s : itens)
@@ -1031,7 +1053,8 @@ ResultadoFinalizacao FinalizaPrecificacao(db::Database &db, const ParametrosPrec
         r.concluida = true;
     } catch (const std::exception &e) {
         r = ResultadoFinalizacao{};
-        r.mensagem = errorMessage(e);
+        r.mensagem =
+            escolhas.similares ? mensagemFinalizacaoIII(passo, errorMessage(e)) : errorMessage(e);
     }
     return r;
 }

@@ -569,6 +569,18 @@ TEST(PrecificacaoFinalizacao, AFailureInTheRangesChangesNothing)
     EXPECT_EQ(
         f.valor(u"SELECT COUNT(*) FROM VD_LISTAPRECO_ITEM_ALTPRECO WHERE FLAG = 'S'"_s).toInt(), 1);
     EXPECT_EQ(f.valor(u"SELECT COUNT(*) FROM VD_LISTAPRECO_ITEM_HIST_ALTPRC"_s).toInt(), 0);
+
+    // The price change III window reports the step and the database's own text.
+    EscolhasImpressaoPrecificacao terceira;
+    terceira.similares = true;
+    const auto r3 =
+        FinalizaPrecificacao(f.db, LeParametrosPrecificacao(f.db), 1, u"ANA"_s, terceira);
+    EXPECT_FALSE(r3.concluida);
+    EXPECT_TRUE(r3.mensagem.startsWith(u"Ocorreram problemas durante a Impressão / Finalização do"
+                                       " processo de alteração de preços! Cód.Erro(7).\nMsg."
+                                       " Orig.: "_s))
+        << r3.mensagem.toStdString();
+    EXPECT_FALSE(f.db.inTransaction());
 }
 
 TEST(PrecificacaoFinalizacao, TwoConnectionsNeverFinaliseTheSameCompanyAtOnce)

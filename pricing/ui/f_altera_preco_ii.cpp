@@ -24,6 +24,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCloseEvent>
+#include <QColor>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -60,6 +61,7 @@ struct Coluna {
     bool direita = false;
     QString mascara;
     std::function<void(const QVariant &)> edita;
+    QColor fundo; // the cells' background, when set
 };
 
 } // namespace
@@ -108,6 +110,13 @@ public:
         return -1;
     }
 
+    void setFundo(const QString &campo, const QColor &cor)
+    {
+        const int c = coluna(campo);
+        if (c >= 0)
+            colunas_[c].fundo = cor;
+    }
+
     // After an edit of a data column went through: the field's rule.
     std::function<void(const QString &campo)> campoAlterado;
 
@@ -125,6 +134,8 @@ public:
         if (!o.isValid())
             return {};
         const Coluna &c = colunas_.at(idx.column());
+        if (role == Qt::BackgroundRole && c.fundo.isValid())
+            return c.fundo;
         if (role == Qt::TextAlignmentRole)
             return QVariant::fromValue(Qt::AlignVCenter |
                                        (c.direita ? Qt::AlignRight : Qt::AlignLeft));
@@ -626,6 +637,12 @@ void TF_alteraprecoII::montaGrades()
          {QStringLiteral("LANC"), QStringLiteral("Lanc."), r},
          {QStringLiteral("COD_DIV"), QStringLiteral("Filial"), r}},
         itensFonte_, nullptr);
+    if (comSimilares_) {
+        // The entry value in sky blue, the costs in money green.
+        itensModelo_->setFundo(QStringLiteral("VR"), QColor(166, 202, 240));
+        itensModelo_->setFundo(QStringLiteral("VR_ST"), QColor(192, 220, 192));
+        itensModelo_->setFundo(QStringLiteral("VR_CMV"), QColor(192, 220, 192));
+    }
     DBGrid1->setModel(itensModelo_);
     connect(itensFonte_, &db::DatasetModel::currentRowChanged, this, [this](int row) {
         if (row >= 0 && DBGrid1->currentIndex().row() != row)

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QColor>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -49,6 +50,10 @@ TEST(TfrmAlteracaoPrecosIII, OpensByClassNameWithItsOwnCaptions)
     EXPECT_FALSE(j.w->grpSimilares->isVisible());
     EXPECT_EQ(j.w->grpSimilares->title(), u"Produtos - Similaridade Precificação"_s);
     EXPECT_EQ(j.w->DBGrid1->model()->rowCount(), 2);
+    QAbstractItemModel *itens = j.w->DBGrid1->model();
+    EXPECT_EQ(itens->index(0, 2).data(Qt::BackgroundRole).value<QColor>(), QColor(166, 202, 240));
+    EXPECT_EQ(itens->index(0, 3).data(Qt::BackgroundRole).value<QColor>(), QColor(192, 220, 192));
+    EXPECT_FALSE(itens->index(0, 0).data(Qt::BackgroundRole).isValid());
     confereEstado(j, false);
 }
 

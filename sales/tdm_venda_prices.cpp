@@ -7,6 +7,7 @@
 #include "framework/db/database.h"
 #include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/db/server_clock.h"
 #include "framework/db/transaction.h"
 #include "pricing/price_formation.h"
 #include "pricing/product_lookup_query.h"
@@ -703,7 +704,7 @@ void Tdm_venda::saveBranchCosts(Dataset &d)
         db_->exec(text("UPDATE CE_PRODUTOS_FILIAL SET VR_COMPRA = ?, VR_VENDA = ?, LUCRO = ?,"
                        " USUARIO_ALT = ?, DATA_HORA_ALT = ? WHERE COD_EMP = ? AND COD_PROD = ?"
                        " AND COD_FIL = ?"),
-                  {compra, venda, number(d, "LUCRO"), user.name, QDateTime::currentDateTime(), emp,
+                  {compra, venda, number(d, "LUCRO"), user.name, db::DataHoraServidor(*db_), emp,
                    product, branch});
         db::callRoutine(*db_, text("SP_ERP_ATUALIZACAO_AUT_PROD_LSTPRC_FILIAL"),
                         {{text("@PCOD_EMP"), emp},

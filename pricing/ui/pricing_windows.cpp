@@ -6,6 +6,7 @@
 #include "pricing/ui/frm_alteracao_precos_iii.h"
 #include "pricing/ui/frm_lista_preco2.h"
 #include "pricing/ui/frm_simulador_custos.h"
+#include "pricing/ui/frm_vd_lst_prc_atualizacao.h"
 
 namespace tarvo::pricing {
 
@@ -37,6 +38,16 @@ void registerPricingWindows()
         TfrmSimuladorCustos::AbreParaPrecificacao(
             ChamadaSimulador{produto, aliqIcms, stPorFora, custoSemSt, valorSt}, parent);
     };
+
+    // The price-list update windows of the sales menu: one of each, shown again while open.
+    registerFormClass(QStringLiteral("TfrmVDLstPrcAtualizacao"), []() -> QWidget * {
+        return frmVDLstPrcAtualizacao ? static_cast<QWidget *>(frmVDLstPrcAtualizacao)
+                                      : new TfrmVDLstPrcAtualizacao();
+    });
+    registerFormClass(QStringLiteral("TfrmVDLstPrcAtualizacaoII"), []() -> QWidget * {
+        return frmVDLstPrcAtualizacaoII ? static_cast<QWidget *>(frmVDLstPrcAtualizacaoII)
+                                        : new TfrmVDLstPrcAtualizacaoII();
+    });
 }
 
 } // namespace tarvo::pricing

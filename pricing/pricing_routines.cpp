@@ -1,5 +1,7 @@
 #include "pricing/pricing_routines.h"
 
+#include "pricing/negociacao_precos.h"
+
 #include "framework/core/errors.h"
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
@@ -390,6 +392,9 @@ void registerPricingRoutines()
 
     // Pricing prints: shelf-label data and the price-change report.
     registerPricingPrintRoutines();
+
+    // Price negotiations per customer: code check and merge.
+    registerNegociacaoPrecoRoutines();
 }
 
 } // namespace tarvo::pricing

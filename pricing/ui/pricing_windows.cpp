@@ -5,6 +5,8 @@
 #include "pricing/ui/f_tab_prod.h"
 #include "pricing/ui/frm_alteracao_precos_iii.h"
 #include "pricing/ui/frm_lista_preco2.h"
+#include "pricing/ui/frm_negociacao_preco.h"
+#include "pricing/ui/frm_preco_dif_cliente.h"
 #include "pricing/ui/frm_simulador_custos.h"
 #include "pricing/ui/frm_vd_lst_prc_atualizacao.h"
 
@@ -48,6 +50,9 @@ void registerPricingWindows()
         return frmVDLstPrcAtualizacaoII ? static_cast<QWidget *>(frmVDLstPrcAtualizacaoII)
                                         : new TfrmVDLstPrcAtualizacaoII();
     });
+    // Customer prices: negotiations and differentiated prices, a new window each time.
+    registerFormClass<TfrmNegociacaoPreco>(QStringLiteral("TfrmNegociacaoPreco"));
+    registerFormClass<TfrmPrecoDifCliente>(QStringLiteral("TfrmPrecoDifCliente"));
 }
 
 } // namespace tarvo::pricing

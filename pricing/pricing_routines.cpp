@@ -1,7 +1,5 @@
 #include "pricing/pricing_routines.h"
 
-#include "pricing/negociacao_precos.h"
-
 #include "framework/core/errors.h"
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
@@ -9,6 +7,8 @@
 #include "framework/db/routines.h"
 #include "framework/db/server_clock.h"
 #include "framework/db/server_functions.h"
+#include "pricing/copia_lista.h"
+#include "pricing/negociacao_precos.h"
 #include "pricing/precificacao.h"
 #include "pricing/pricing_prints.h"
 #include "stock/routine_params.h"
@@ -395,6 +395,8 @@ void registerPricingRoutines()
 
     // Price negotiations per customer: code check and merge.
     registerNegociacaoPrecoRoutines();
+    // Whole-list tools: list copy and the customers' list change.
+    registerCopiaListaRoutines();
 }
 
 } // namespace tarvo::pricing

@@ -3,12 +3,16 @@
 #include "framework/ui/form_registry.h"
 #include "pricing/ui/f_altera_preco_ii.h"
 #include "pricing/ui/f_tab_prod.h"
+#include "pricing/ui/frm_altera_lista_preco_clientes.h"
 #include "pricing/ui/frm_alteracao_precos_iii.h"
+#include "pricing/ui/frm_copia_lista.h"
 #include "pricing/ui/frm_lista_preco2.h"
+#include "pricing/ui/frm_multiplas_lista_cidades.h"
 #include "pricing/ui/frm_negociacao_preco.h"
 #include "pricing/ui/frm_preco_dif_cliente.h"
 #include "pricing/ui/frm_simulador_custos.h"
 #include "pricing/ui/frm_vd_lst_prc_atualizacao.h"
+#include "pricing/ui/frm_vinc_cli_prod.h"
 
 namespace tarvo::pricing {
 
@@ -53,6 +57,19 @@ void registerPricingWindows()
     // Customer prices: negotiations and differentiated prices, a new window each time.
     registerFormClass<TfrmNegociacaoPreco>(QStringLiteral("TfrmNegociacaoPreco"));
     registerFormClass<TfrmPrecoDifCliente>(QStringLiteral("TfrmPrecoDifCliente"));
+    // Customer x product links, list copy, customers' list change (one window each, shown
+    // again while open) and lists per city (a new window each time).
+    registerFormClass(QStringLiteral("TfrmVincCliProd"), []() -> QWidget * {
+        return frmVincCliProd ? static_cast<QWidget *>(frmVincCliProd) : new TfrmVincCliProd();
+    });
+    registerFormClass(QStringLiteral("TfrmCopiaLista"), []() -> QWidget * {
+        return frmCopiaLista ? static_cast<QWidget *>(frmCopiaLista) : new TfrmCopiaLista();
+    });
+    registerFormClass(QStringLiteral("TfrmAlteraListaPreco_Clientes"), []() -> QWidget * {
+        return frmAlteraListaPreco_Clientes ? static_cast<QWidget *>(frmAlteraListaPreco_Clientes)
+                                            : new TfrmAlteraListaPreco_Clientes();
+    });
+    registerFormClass<TfrmMultiplasListaCidades>(QStringLiteral("TfrmMultiplasListaCidades"));
 }
 
 } // namespace tarvo::pricing

@@ -8,6 +8,7 @@
 #include "framework/db/server_clock.h"
 #include "framework/db/server_functions.h"
 #include "pricing/copia_lista.h"
+#include "pricing/listas_impressas.h"
 #include "pricing/negociacao_precos.h"
 #include "pricing/precificacao.h"
 #include "pricing/pricing_prints.h"
@@ -397,6 +398,8 @@ void registerPricingRoutines()
     registerNegociacaoPrecoRoutines();
     // Whole-list tools: list copy and the customers' list change.
     registerCopiaListaRoutines();
+    // Printed price lists III to VI.
+    registerListasImpressasRoutines();
 }
 
 } // namespace tarvo::pricing

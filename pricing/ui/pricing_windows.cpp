@@ -1,5 +1,6 @@
 #include "pricing/ui/pricing_windows.h"
 
+#include "framework/db/ry_application_context.h"
 #include "framework/ui/form_registry.h"
 #include "pricing/ui/f_altera_preco_ii.h"
 #include "pricing/ui/f_tab_prod.h"
@@ -7,9 +8,11 @@
 #include "pricing/ui/frm_alteracao_precos_iii.h"
 #include "pricing/ui/frm_copia_lista.h"
 #include "pricing/ui/frm_lista_preco2.h"
+#include "pricing/ui/frm_lista_preco_vi.h"
 #include "pricing/ui/frm_multiplas_lista_cidades.h"
 #include "pricing/ui/frm_negociacao_preco.h"
 #include "pricing/ui/frm_preco_dif_cliente.h"
+#include "pricing/ui/frm_rel_lst_preco.h"
 #include "pricing/ui/frm_simulador_custos.h"
 #include "pricing/ui/frm_vd_lst_prc_atualizacao.h"
 #include "pricing/ui/frm_vinc_cli_prod.h"
@@ -38,6 +41,28 @@ void registerPricingWindows()
         return frmAlteracaoPrecosIII ? static_cast<QWidget *>(frmAlteracaoPrecosIII)
                                      : new TfrmAlteracaoPrecosIII();
     });
+    // The printed price lists III to VI: one window each, shown again while open.
+    registerFormClass(QStringLiteral("TfrmRelLstPrecoIII"), []() -> QWidget * {
+        if (TfrmRelLstPrecoIII *w = TfrmRelLstPrecoIII::instance())
+            return w;
+        return new TfrmRelLstPrecoIII(db::TRyApplicationContext::ADOConnection());
+    });
+    registerFormClass(QStringLiteral("TfrmRelLstPrecoIV"), []() -> QWidget * {
+        if (TfrmRelLstPrecoIV *w = TfrmRelLstPrecoIV::instance())
+            return w;
+        return new TfrmRelLstPrecoIV(db::TRyApplicationContext::ADOConnection());
+    });
+    registerFormClass(QStringLiteral("TfrmRelLstPrecoV"), []() -> QWidget * {
+        if (TfrmRelLstPrecoV *w = TfrmRelLstPrecoV::instance())
+            return w;
+        return new TfrmRelLstPrecoV(db::TRyApplicationContext::ADOConnection());
+    });
+    registerFormClass(QStringLiteral("TfrmListaPrecoVI"), []() -> QWidget * {
+        if (TfrmListaPrecoVI *w = TfrmListaPrecoVI::instance())
+            return w;
+        return new TfrmListaPrecoVI(db::TRyApplicationContext::ADOConnection());
+    });
+
     // Their "Formação do Preço de Venda" button.
     TF_alteraprecoII::abreSimulador = [](int produto, double aliqIcms, bool stPorFora,
                                          double custoSemSt, double valorSt, QWidget *parent) {

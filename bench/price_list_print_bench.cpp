@@ -1,0 +1,144 @@
+// Price list III of 20,000 products in 20 classes printed to PDF by class: the rows through
+// SP_ERP_LISTAPRECO3 (as the window runs it) against the baseline of one plain statement
+// reading the same rows, both laid out by the same report and written to PDF in the same run.
+// SQLite, or PostgreSQL when TARVO_TEST_ENGINE=postgres and the PG* variables name a server
+// (as tools/with-postgres sets them).
+
+#include "framework/app/app_schema.h"
+#include "framework/db/database.h"
+#include "framework/db/routines.h"
+#include "framework/db/row_set.h"
+#include "framework/db/transaction.h"
+#include "framework/report/pdf_output.h"
+#include "framework/testing/test_database.h"
+#include "pricing/listas_impressas.h"
+#include "pricing/pricing_routines.h"
+#include "pricing/pricing_schema.h"
+#include "stock/stock_schema.h"
+
+#include <QGuiApplication>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+
+using namespace tarvo;
+
+namespace {
+
+constexpr int productCount = 20000;
+constexpr int classCount = 20;
+
+testing::TestDatabase &database()
+{
+    static std::unique_ptr<testing::TestDatabase> t = [] {
+        auto made = std::make_unique<testing::TestDatabase>(std::initializer_list<void (*)()>{
+            app::registerAppSchema, stock::registerStockSchema, pricing::registerPricingSchema});
+        pricing::registerPricingRoutines();
+        db::Database &db = made->db();
+        db::Transaction tx(db);
+        QSqlQuery classe = db.prepare(
+            QStringLiteral("INSERT INTO CE_CLASSES (COD_EMP, COD_CLASSES, DESCRICAO) VALUES (1, ?, "
+                           "?)"));
+        for (int c = 1; c <= classCount; ++c)
+            db.execPrepared(classe,
+                            {c, QStringLiteral("CLASSE %1").arg(c, 2, 10, QLatin1Char('0'))});
+        db.exec(QStringLiteral("INSERT INTO VD_LISTAPRECO (COD_EMP, COD_LSTPRC, DESCRICAO, "
+                               "ABREVIACAO, DT_VIGENCIA_INICIO, DT_VIGENCIA_FINAL) VALUES (1, "
+                               "'L1', 'ATACADO', 'ATAC', '2026-01-01', '2026-12-31')"));
+        QSqlQuery product = db.prepare(QStringLiteral(
+            "INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, DESCRICAO, UNID, INC_ICM, CLASSE, "
+            "ESTOQUE, PE_UNID, PE_QTD) VALUES (1, ?, ?, 'UN', 'S', ?, 10, 'CX', 12)"));
+        QSqlQuery item = db.prepare(
+            QStringLiteral("INSERT INTO VD_LISTAPRECO_ITEM (COD_EMP, COD_LSTPRC, COD_PROD, "
+                           "VR_VENDA, OBS, DESTAQUE) VALUES (1, 'L1', ?, ?, '', ?)"));
+        for (int p = 1; p <= productCount; ++p) {
+            db.execPrepared(product,
+                            {p, QStringLiteral("PRODUTO DE TESTE %1").arg(p), p % classCount + 1});
+            db.execPrepared(item, {p, 1.5 + (p % 3000) * 0.75,
+                                   p % 50 == 0 ? QStringLiteral("S") : QStringLiteral("N")});
+        }
+        tx.commit();
+        if (db.engine() == db::Engine::Postgres)
+            db.exec(QStringLiteral("ANALYZE"));
+        return made;
+    }();
+    return *t;
+}
+
+pricing::CabecalhoListaPreco cabecalho()
+{
+    pricing::CabecalhoListaPreco c;
+    c.ordem = pricing::OrdemClasses;
+    c.hoje = QDate(2026, 3, 15);
+    c.fantasia = QStringLiteral("DISTRIBUIDORA EXEMPLO");
+    c.lista = QStringLiteral("L1-ATACADO");
+    c.filial = QStringLiteral("000-TODAS");
+    return c;
+}
+
+void imprime(benchmark::State &state, const db::RowSet &rows, const QString &path)
+{
+    if (rows.size() != productCount)
+        state.SkipWithError("the rows are not the catalogue's");
+    report::writePdf(pricing::RelatorioListaPrecoIII(rows, cabecalho()), path);
+}
+
+void ViaRoutine(benchmark::State &state)
+{
+    db::Database &db = database().db();
+    QTemporaryDir dir;
+    for (auto _ : state) {
+        const db::RoutineResult r =
+            db::callRoutine(db, QStringLiteral("SP_ERP_LISTAPRECO3"),
+                            {{QStringLiteral("@EMPRESA"), 1},
+                             {QStringLiteral("@TIPO"), pricing::OrdemClasses},
+                             {QStringLiteral("@LISTAPRECO"), QStringLiteral("L1")},
+                             {QStringLiteral("@SALDOPOSITIVO"), QStringLiteral("N")},
+                             {QStringLiteral("@ITENS"), QStringLiteral("9999999999")},
+                             {QStringLiteral("@PCOD_DIV"), 0}});
+        imprime(state, r.resultSets.value(0), dir.filePath(QStringLiteral("lista.pdf")));
+    }
+    state.counters["rows"] = productCount;
+}
+
+// Baseline: the same columns in the same order from one statement.
+void PlainQuery(benchmark::State &state)
+{
+    db::Database &db = database().db();
+    QTemporaryDir dir;
+    for (auto _ : state) {
+        QSqlQuery q = db.exec(QStringLiteral(
+            "SELECT P.COD_PROD AS CODIGO, P.COD_PROD AS COD_PROD_EXIBE, P.DESCRICAO AS PRODUTO, "
+            "P.UNID AS UNIDADE, P.PE_UNID AS PE, I.VR_VENDA AS VR_LISTAPRECO, I.OBS, "
+            "C.DESCRICAO AS GRUPO, I.DESTAQUE, L.DT_VIGENCIA_INICIO, L.DT_VIGENCIA_FINAL FROM "
+            "CE_PRODUTOS P JOIN VD_LISTAPRECO_ITEM I ON I.COD_EMP = P.COD_EMP AND I.COD_PROD = "
+            "P.COD_PROD JOIN VD_LISTAPRECO L ON L.COD_EMP = I.COD_EMP AND L.COD_LSTPRC = "
+            "I.COD_LSTPRC LEFT JOIN CE_CLASSES C ON C.COD_EMP = P.COD_EMP AND C.COD_CLASSES = "
+            "P.CLASSE WHERE P.COD_EMP = 1 AND I.COD_LSTPRC = 'L1' ORDER BY C.DESCRICAO, "
+            "P.DESCRICAO, P.COD_PROD"));
+        imprime(state, db::RowSet::fromQuery(q), dir.filePath(QStringLiteral("lista.pdf")));
+    }
+    state.counters["rows"] = productCount;
+}
+
+BENCHMARK(PlainQuery)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3);
+BENCHMARK(ViaRoutine)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // Fonts for the PDF without a display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    std::printf("%s, %d products\n", qPrintable(database().db().dialect().name()), productCount);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

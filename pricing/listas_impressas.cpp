@@ -638,24 +638,6 @@ report::Document RelatorioListaPrecoVI(const db::RowSet &linhas, const Cabecalho
 
 // --- Window lists.
 
-QStringList ListasPrecoVigentes(db::Database &db, int empresa, const QDate &hoje, bool abreviacao)
-{
-    QStringList out;
-    QSqlQuery q =
-        db.exec(QStringLiteral(
-                    "SELECT COD_LSTPRC, DESCRICAO, ABREVIACAO, DT_VIGENCIA_INICIO, "
-                    "DT_VIGENCIA_FINAL FROM VD_LISTAPRECO WHERE COD_EMP = ? ORDER BY COD_LSTPRC"),
-                {empresa});
-    while (q.next()) {
-        const QDate ini = data(q.value(3));
-        const QDate fim = data(q.value(4));
-        if ((ini.isValid() && ini > hoje) || (fim.isValid() && fim < hoje))
-            continue;
-        out << texto(q.value(0)) + u'-' + texto(q.value(abreviacao ? 2 : 1));
-    }
-    return out;
-}
-
 namespace {
 
 // Register table, code and description column of an order; empty for the alphabetical one.

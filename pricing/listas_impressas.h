@@ -105,9 +105,6 @@ report::Document RelatorioListaPrecoV(const db::RowSet &linhas, const CabecalhoL
 report::Document RelatorioListaPrecoVI(const db::RowSet &linhas, const CabecalhoListaPreco &cab,
                                        const QString &ordenacao);
 
-// The company's price lists valid on `hoje` (both ends included; no dates: always), by code,
-// as "code-DESCRICAO" or, with `abreviacao`, "code-ABREVIACAO".
-QStringList ListasPrecoVigentes(db::Database &db, int empresa, const QDate &hoje, bool abreviacao);
 // The descriptions of the company's classes, scale sectors or makers, by description; none for
 // the alphabetical order.
 QStringList ItensOrdemListaPreco(db::Database &db, int empresa, int ordem);

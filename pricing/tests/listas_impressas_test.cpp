@@ -372,13 +372,9 @@ TEST(ListasImpressas, ListVIFillsOnlyTheChosenLists)
     EXPECT_TRUE(vi.value(1, u"PC_PRODUTO"_s).isNull());
 }
 
-TEST(ListasImpressas, ValidListsAndOrderItems)
+TEST(ListasImpressas, OrderItems)
 {
     Banco b;
-    EXPECT_EQ(ListasPrecoVigentes(b.db, 1, QDate(2026, 3, 15), true),
-              (QStringList{u"L1-ATAC"_s, u"L2-VAR"_s}));
-    EXPECT_EQ(ListasPrecoVigentes(b.db, 1, QDate(2025, 12, 31), false),
-              (QStringList{u"L2-VAREJO"_s, u"L3-VENCIDA"_s}));
     EXPECT_EQ(ItensOrdemListaPreco(b.db, 1, OrdemClasses),
               (QStringList{u"LIMPEZA"_s, u"MERCEARIA"_s}));
     EXPECT_TRUE(ItensOrdemListaPreco(b.db, 1, OrdemAlfabetica).isEmpty());

@@ -3,6 +3,7 @@
 #include "framework/app/lookup_lists.h"
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
+#include "framework/db/dataset.h"
 #include "framework/db/routines.h"
 #include "framework/db/row_set.h"
 #include "framework/db/ry_application_context.h"
@@ -14,6 +15,7 @@
 #include "framework/ui/lookup_combo_fillers.h"
 #include "framework/ui/tarvo_application.h"
 #include "pricing/listas_impressas.h"
+#include "sales/listas_vigentes.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -157,8 +159,18 @@ void PainelListasPreco::Preenche()
     const int empresa = db::currentCompany();
     PreencheComboFiliais(db_, app::lookupScope(db_, empresa, user.userCode), true, cbbFilial);
     cbbFilial->setCurrentIndex(cbbFilial->count() > 0 ? 0 : -1);
-    const QStringList listas =
-        ListasPrecoVigentes(db_, empresa, db::DataServidor(db_).date(), varias_);
+    // The lists in force today: "code-ABREVIACAO" where several are chosen, else
+    // "code-DESCRICAO".
+    QStringList listas;
+    db::Dataset vigentes(db_);
+    sales::CarregaListasPrecoVigentes(vigentes);
+    for (vigentes.First(); !vigentes.Eof(); vigentes.Next())
+        listas << vigentes.FieldByName(QStringLiteral("COD_LSTPRC")).AsString().trimmed() + u'-' +
+                      vigentes
+                          .FieldByName(varias_ ? QStringLiteral("ABREVIACAO")
+                                               : QStringLiteral("DESCRICAO"))
+                          .AsString()
+                          .trimmed();
     if (varias_) {
         const QSignalBlocker bloqueio(lstListas);
         lstListas->clear();

@@ -82,7 +82,13 @@ struct Ambiente {
         db.exec(u"INSERT INTO VD_LISTAPRECO (COD_EMP, COD_LSTPRC, DESCRICAO, ABREVIACAO) VALUES "
                 "(1, 'L1', 'ATACADO', 'ATAC'), (1, 'L2', 'VAREJO', 'VAR'), "
                 "(1, 'L3', 'ESPECIAL', 'ESP'), (1, 'L4', 'REDE', 'REDE'), "
-                "(1, 'L5', 'PROMOCIONAL', 'PROMO')"_s);
+                "(1, 'L5', 'PROMOCIONAL', 'PROMO'), (1, 'L6', 'VENCIDA', 'VENC')"_s);
+        // Every list but L6 is active and in force.
+        db.exec(u"UPDATE VD_LISTAPRECO SET ATIVO = 'S', DT_VIGENCIA_INICIO = ?,"
+                " DT_VIGENCIA_FINAL = ?"_s,
+                {QDateTime(QDate(2020, 1, 1), QTime()), QDateTime(QDate(2099, 12, 31), QTime())});
+        db.exec(u"UPDATE VD_LISTAPRECO SET DT_VIGENCIA_FINAL = ? WHERE COD_LSTPRC = 'L6'"_s,
+                {QDateTime(QDate(2021, 1, 1), QTime())});
         db.exec(u"INSERT INTO VD_LISTAPRECO_ITEM (COD_EMP, COD_LSTPRC, COD_PROD, VR_VENDA, "
                 "DESTAQUE, DESCONTO_MAXIMO, VLR_MIN) VALUES "
                 "(1, 'L1', 10, 1234.56, 'S', 10, 1200), (1, 'L1', 11, 8.5, 'N', 0, 8), "

@@ -12,6 +12,8 @@
 #include "pricing/negociacao_precos.h"
 #include "pricing/precificacao.h"
 #include "pricing/pricing_prints.h"
+// Network price negotiation routines.
+#include "pricing/negociacao_rede.h"
 #include "stock/routine_params.h"
 
 #include <QDate>
@@ -348,6 +350,8 @@ void mixTree(db::RoutineContext &call)
 void registerPricingRoutines()
 {
     registerPricingHistoryRoutines();
+    // Network price negotiation.
+    registerNegociacaoRedeRoutines();
     db::registerRoutine({QStringLiteral("SP_ERP_ATUALIZACAO_AUT_PROD_LSTPRC_FILIAL"),
                          {{QStringLiteral("@PCOD_EMP"), T::Int},
                           {QStringLiteral("@PCOD_FIL"), T::Int},

@@ -253,7 +253,7 @@ QString sistemaNegociacaoRede()
     return QStringLiteral("Vendas");
 }
 
-std::optional<double> CalculaLucro(double vrCompra, double vrVenda)
+std::optional<double> CalculaLucroRede(double vrCompra, double vrVenda)
 {
     if (!(vrVenda > 0))
         return std::nullopt;
@@ -327,7 +327,7 @@ void PreparaProdutosRede(Dataset &produtos)
         produtos.addField(QStringLiteral("LUCRO"), db::FieldType::Float, db::FieldKind::Calculated);
     produtos.OnCalcFields = [](Dataset &d) {
         const std::optional<double> lucro =
-            CalculaLucro(campo(d, "VR_COMPRA").AsFloat(), campo(d, "VR_VENDA").AsFloat());
+            CalculaLucroRede(campo(d, "VR_COMPRA").AsFloat(), campo(d, "VR_VENDA").AsFloat());
         campo(d, "LUCRO").SetValue(lucro ? QVariant(*lucro) : QVariant());
     };
     produtos.AfterOpen = [](Dataset &d) {

@@ -41,7 +41,7 @@ QString sistemaNegociacaoRede();
 
 // The margin of the negotiated value over the purchase value, in percent to the cent; absent
 // when the sale value is not above 0 or the purchase value is 0.
-std::optional<double> CalculaLucro(double vrCompra, double vrVenda);
+std::optional<double> CalculaLucroRede(double vrCompra, double vrVenda);
 
 // --- Datasets. The header joined with TREDES (DESCRICAO), written to VD_NEGOCPRECO_REDE alone;
 // the products and customers with their shown columns, kept as cached updates until the save.

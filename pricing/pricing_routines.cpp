@@ -10,10 +10,9 @@
 #include "pricing/copia_lista.h"
 #include "pricing/listas_impressas.h"
 #include "pricing/negociacao_precos.h"
+#include "pricing/negociacao_rede.h"
 #include "pricing/precificacao.h"
 #include "pricing/pricing_prints.h"
-// Network price negotiation routines.
-#include "pricing/negociacao_rede.h"
 #include "stock/routine_params.h"
 
 #include <QDate>

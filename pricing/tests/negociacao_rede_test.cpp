@@ -175,7 +175,7 @@ TEST(NegociacaoRede, MarginOfTheNegotiatedValue)
         {0.00, 10.00, std::nullopt},                             // no purchase value: never divided
     };
     for (const Caso &c : casos)
-        EXPECT_EQ(CalculaLucro(c.compra, c.venda), c.lucro) << c.compra << " " << c.venda;
+        EXPECT_EQ(CalculaLucroRede(c.compra, c.venda), c.lucro) << c.compra << " " << c.venda;
 }
 
 TEST(NegociacaoRede, SaveWritesRowsAuditAndEveryCustomersPrice)

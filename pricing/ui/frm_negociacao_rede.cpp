@@ -693,7 +693,7 @@ void TfrmNegociacaoRede::edtVrVendaExit()
     const double compra = TextoParaValor(edtVrCompra->text());
     edtVrVenda->setText(duasCasas(venda));
     if (venda > 0) {
-        const std::optional<double> lucro = CalculaLucro(compra, venda);
+        const std::optional<double> lucro = CalculaLucroRede(compra, venda);
         edtLucro->setText(lucro ? duasCasas(*lucro) : QString());
     }
 }

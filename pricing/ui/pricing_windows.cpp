@@ -42,6 +42,45 @@ void registerPricingWindows()
         return frmAlteracaoPrecosIII ? static_cast<QWidget *>(frmAlteracaoPrecosIII)
                                      : new TfrmAlteracaoPrecosIII();
     });
+    // Their "Formação do Preço de Venda" button.
+    TF_alteraprecoII::abreSimulador = [](int produto, double aliqIcms, bool stPorFora,
+                                         double custoSemSt, double valorSt, QWidget *parent) {
+        TfrmSimuladorCustos::AbreParaPrecificacao(
+            ChamadaSimulador{produto, aliqIcms, stPorFora, custoSemSt, valorSt}, parent);
+    };
+
+    // The price-list update windows of the sales menu: one of each, shown again while open.
+    registerFormClass(QStringLiteral("TfrmVDLstPrcAtualizacao"), []() -> QWidget * {
+        return frmVDLstPrcAtualizacao ? static_cast<QWidget *>(frmVDLstPrcAtualizacao)
+                                      : new TfrmVDLstPrcAtualizacao();
+    });
+    registerFormClass(QStringLiteral("TfrmVDLstPrcAtualizacaoII"), []() -> QWidget * {
+        return frmVDLstPrcAtualizacaoII ? static_cast<QWidget *>(frmVDLstPrcAtualizacaoII)
+                                        : new TfrmVDLstPrcAtualizacaoII();
+    });
+
+    // Customer prices: negotiations and differentiated prices, a new window each time.
+    registerFormClass<TfrmNegociacaoPreco>(QStringLiteral("TfrmNegociacaoPreco"));
+    registerFormClass<TfrmPrecoDifCliente>(QStringLiteral("TfrmPrecoDifCliente"));
+    // Prices negotiated per retail network: one window, shown again while open.
+    registerFormClass(QStringLiteral("TfrmNegociacaoRede"), []() -> QWidget * {
+        return frmNegociacaoRede ? static_cast<QWidget *>(frmNegociacaoRede)
+                                 : new TfrmNegociacaoRede();
+    });
+    // Customer x product links, list copy, customers' list change (one window each, shown
+    // again while open) and lists per city (a new window each time).
+    registerFormClass(QStringLiteral("TfrmVincCliProd"), []() -> QWidget * {
+        return frmVincCliProd ? static_cast<QWidget *>(frmVincCliProd) : new TfrmVincCliProd();
+    });
+    registerFormClass(QStringLiteral("TfrmCopiaLista"), []() -> QWidget * {
+        return frmCopiaLista ? static_cast<QWidget *>(frmCopiaLista) : new TfrmCopiaLista();
+    });
+    registerFormClass(QStringLiteral("TfrmAlteraListaPreco_Clientes"), []() -> QWidget * {
+        return frmAlteraListaPreco_Clientes ? static_cast<QWidget *>(frmAlteraListaPreco_Clientes)
+                                            : new TfrmAlteraListaPreco_Clientes();
+    });
+    registerFormClass<TfrmMultiplasListaCidades>(QStringLiteral("TfrmMultiplasListaCidades"));
+
     // The printed price lists III to VI: one window each, shown again while open.
     registerFormClass(QStringLiteral("TfrmRelLstPrecoIII"), []() -> QWidget * {
         if (TfrmRelLstPrecoIII *w = TfrmRelLstPrecoIII::instance())
@@ -62,45 +101,7 @@ void registerPricingWindows()
         if (TfrmListaPrecoVI *w = TfrmListaPrecoVI::instance())
             return w;
         return new TfrmListaPrecoVI(db::TRyApplicationContext::ADOConnection());
-        // Prices negotiated per retail network: one window, shown again while open.
-        registerFormClass(QStringLiteral("TfrmNegociacaoRede"), []() -> QWidget * {
-            return frmNegociacaoRede ? static_cast<QWidget *>(frmNegociacaoRede)
-                                     : new TfrmNegociacaoRede();
-        });
-
-        // Their "Formação do Preço de Venda" button.
-        TF_alteraprecoII::abreSimulador = [](int produto, double aliqIcms, bool stPorFora,
-                                             double custoSemSt, double valorSt, QWidget *parent) {
-            TfrmSimuladorCustos::AbreParaPrecificacao(
-                ChamadaSimulador{produto, aliqIcms, stPorFora, custoSemSt, valorSt}, parent);
-        };
-
-        // The price-list update windows of the sales menu: one of each, shown again while open.
-        registerFormClass(QStringLiteral("TfrmVDLstPrcAtualizacao"), []() -> QWidget * {
-            return frmVDLstPrcAtualizacao ? static_cast<QWidget *>(frmVDLstPrcAtualizacao)
-                                          : new TfrmVDLstPrcAtualizacao();
-        });
-        registerFormClass(QStringLiteral("TfrmVDLstPrcAtualizacaoII"), []() -> QWidget * {
-            return frmVDLstPrcAtualizacaoII ? static_cast<QWidget *>(frmVDLstPrcAtualizacaoII)
-                                            : new TfrmVDLstPrcAtualizacaoII();
-        });
-        // Customer prices: negotiations and differentiated prices, a new window each time.
-        registerFormClass<TfrmNegociacaoPreco>(QStringLiteral("TfrmNegociacaoPreco"));
-        registerFormClass<TfrmPrecoDifCliente>(QStringLiteral("TfrmPrecoDifCliente"));
-        // Customer x product links, list copy, customers' list change (one window each, shown
-        // again while open) and lists per city (a new window each time).
-        registerFormClass(QStringLiteral("TfrmVincCliProd"), []() -> QWidget * {
-            return frmVincCliProd ? static_cast<QWidget *>(frmVincCliProd) : new TfrmVincCliProd();
-        });
-        registerFormClass(QStringLiteral("TfrmCopiaLista"), []() -> QWidget * {
-            return frmCopiaLista ? static_cast<QWidget *>(frmCopiaLista) : new TfrmCopiaLista();
-        });
-        registerFormClass(QStringLiteral("TfrmAlteraListaPreco_Clientes"), []() -> QWidget * {
-            return frmAlteraListaPreco_Clientes
-                       ? static_cast<QWidget *>(frmAlteraListaPreco_Clientes)
-                       : new TfrmAlteraListaPreco_Clientes();
-        });
-        registerFormClass<TfrmMultiplasListaCidades>(QStringLiteral("TfrmMultiplasListaCidades"));
+    });
 }
 
 } // namespace tarvo::pricing

@@ -435,9 +435,8 @@ bool TfrmRelLstPreco::Imprime()
         if (ckbMatricial && ckbMatricial->isChecked()) {
             const QByteArray bytes =
                 numero_ == 3 ? TextoListaPrecoIII(linhas, cab) : TextoListaPrecoIV(linhas, cab);
-            // Each copy rewrites the output.
-            for (int copia = 0; copia < spnCopias->value(); ++copia)
-                report::sendRaw(bytes, destino(caminhoImpressora));
+            // The copies go out together: a file destination would otherwise keep only the last.
+            report::sendRaw(bytes.repeated(spnCopias->value()), destino(caminhoImpressora));
         } else if (numero_ == 3) {
             report::ShowPreview(RelatorioListaPrecoIII(linhas, cab),
                                 QStringLiteral(":: Lista de Preço III ::"), this);

@@ -215,7 +215,7 @@ TEST(TfrmRelLstPreco, TextPrintGoesToThePrinterPath)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray bytes = f.readAll();
     EXPECT_TRUE(bytes.startsWith(QByteArray(79, '-') + "\r\n"));
-    EXPECT_EQ(bytes.count("Total de Itens: 3\r\n"), 1);
+    EXPECT_EQ(bytes.count("Total de Itens: 3\r\n"), 2) << "both copies reach the file";
     EXPECT_TRUE(bytes.contains("1234,56"));
     w->ckbMatricial->setChecked(false);
     EXPECT_EQ(w->spnCopias->value(), 1);

@@ -434,7 +434,20 @@ int gravaCustoProduto(db::Database &db, const ParametrosPrecificacao &param,
 void aplicaSimilares(db::Database &db, const ParametrosPrecificacao &param,
                      const GravacaoPrecificacao &g)
 {
+    if (g.similares.isEmpty())
+        return;
     const QDateTime agora = db::DataHoraServidor(db);
+    // The company's waiting entry items, read once: a similar product's own entries are priced
+    // by this one.
+    QHash<int, QList<QPair<int, int>>> aguardandoPorProduto;
+    {
+        QSqlQuery a = db.exec(S("SELECT LANC, ITEM, PRODUTO FROM CE_MOVIM_ITEM WHERE COD_EMP = ?"
+                                " AND FLAG = 'A'"),
+                              {g.empresa});
+        while (a.next())
+            if (const auto cod = codigoProduto(a.value(2)))
+                aguardandoPorProduto[*cod].append({a.value(0).toInt(), a.value(1).toInt()});
+    }
     for (const SimilarGravacao &sim : g.similares) {
         const auto trava = db::NamedLock::tryAcquire(
             db, QStringLiteral("PRECIFICACAO/%1/%2").arg(g.empresa).arg(sim.produto));
@@ -453,15 +466,7 @@ void aplicaSimilares(db::Database &db, const ParametrosPrecificacao &param,
         db.exec(S("INSERT INTO CE_MOVIM_ITEM_SIMILARIDADE (COD_EMP, COD_LANC, ITEM_LANC,"
                   " COD_DIV_LANC, COD_PROD_MOV, COD_PROD_SIMIL) VALUES (?, ?, ?, ?, ?, ?)"),
                 {g.empresa, g.lanc, g.item, g.filial, g.produto, sim.produto});
-        // Its own waiting entries are priced by this one.
-        QSqlQuery a = db.exec(S("SELECT LANC, ITEM, PRODUTO FROM CE_MOVIM_ITEM WHERE COD_EMP = ?"
-                                " AND FLAG = 'A'"),
-                              {g.empresa});
-        QList<QPair<int, int>> aguardando;
-        while (a.next())
-            if (codigoProduto(a.value(2)) == sim.produto)
-                aguardando.append({a.value(0).toInt(), a.value(1).toInt()});
-        for (const auto &[lanc, item] : aguardando)
+        for (const auto &[lanc, item] : aguardandoPorProduto.value(sim.produto))
             db.exec(S("UPDATE CE_MOVIM_ITEM SET FLAG = '', DT_PRECIFICACAO = ?,"
                       " USUARIO_PRECIFICACAO = ? WHERE COD_EMP = ? AND LANC = ? AND ITEM = ? AND"
                       " FLAG = 'A'"),

@@ -7,6 +7,7 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/ui/tarvo_application.h"
 #include "pricing/listas_cidade.h"
+#include "pricing/ui/larguras_grade.h"
 #include "sales/tdm_venda.h"
 
 #include <QAction>
@@ -36,27 +37,6 @@ QString S(const char *text)
 
 using ui::guarded;
 
-// Columns as wide as their fields' display widths (in characters), never narrower than the
-// title.
-void larguras(QTableView *grid, const db::DatasetModel *model)
-{
-    const QFontMetrics fm = grid->fontMetrics();
-    for (int c = 0; c < model->columnCount(); ++c) {
-        const db::Field *f = model->fieldAt(c);
-        if (!f || f->DisplayWidth() <= 0)
-            continue;
-        grid->setColumnWidth(c, std::max(fm.averageCharWidth() * f->DisplayWidth(),
-                                         fm.horizontalAdvance(f->DisplayLabel())) +
-                                    16);
-    }
-}
-
-void segueLarguras(QTableView *grid, db::DatasetModel *model)
-{
-    QObject::connect(model, &QAbstractItemModel::modelReset, grid,
-                     [grid, model] { larguras(grid, model); });
-}
-
 } // namespace
 
 TfrmMultiplasListaCidades::TfrmMultiplasListaCidades(sales::Tdm_venda *venda, QWidget *parent)
@@ -73,7 +53,7 @@ TfrmMultiplasListaCidades::TfrmMultiplasListaCidades(sales::Tdm_venda *venda, QW
     links_.setUpdateTable(QStringLiteral("VD_MULTIPLAS_LISTASCIDADE"));
     edtUniqueTable->setText(QStringLiteral("VD_MULTIPLAS_LISTASCIDADE"));
     setDataset(&links_);
-    segueLarguras(dbGridMain, model());
+    SegueLargurasCampos(dbGridMain, model());
 
     rdbOpc1->setText(QStringLiteral("Cidade"));
     rdbOpc2->setText(S("Lista de Preço"));

@@ -4,18 +4,16 @@
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
-#include "framework/ui/form_registry.h"
 #include "framework/ui/tarvo_application.h"
 #include "pricing/negociacao_precos.h"
+#include "pricing/ui/consultas_modais.h"
 
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QScreen>
 #include <QSqlQuery>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -29,21 +27,6 @@ namespace {
 QString S(const char *text)
 {
     return QString::fromUtf8(text);
-}
-
-// The customer lookup (TF_conCliente, registered by the sales windows), modal and centred;
-// its confirmed choice, 0 for none.
-int pesquisaClientePadrao()
-{
-    std::unique_ptr<QWidget> janela(CriaFormPorNome(QStringLiteral("TF_conCliente")));
-    auto *consulta = qobject_cast<QDialog *>(janela.get());
-    if (!consulta) {
-        MensagemSistema(QStringLiteral("Rotina ainda não disponível"), QStringLiteral("I"));
-        return 0;
-    }
-    if (QScreen *screen = QGuiApplication::primaryScreen())
-        consulta->move(screen->availableGeometry().center() - consulta->rect().center());
-    return consulta->exec() == QDialog::Accepted ? consulta->property("CodCli").toInt() : 0;
 }
 
 const char *rotuloQuantidade = "Quantidade de Negociações: ";
@@ -142,7 +125,7 @@ void TfrmNegocPrecoAglutina::actPesquisarExecute()
     if (pesquisaCliente) {
         codigo = pesquisaCliente();
     } else {
-        codigo = pesquisaClientePadrao();
+        codigo = ConsultaClienteModal(this);
     }
     if (codigo <= 0)
         return;

@@ -9,27 +9,22 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/db/server_clock.h"
 #include "framework/ui/dataset_editor_binder.h"
-#include "framework/ui/form_registry.h"
 #include "framework/ui/tarvo_application.h"
 #include "pricing/negociacao_precos.h"
-#include "pricing/ui/f_tab_prod.h"
+#include "pricing/ui/consultas_modais.h"
 #include "pricing/ui/frm_negoc_preco_aglutina.h"
 #include "sales/tdm_venda.h"
 
 #include <QCheckBox>
 #include <QDialog>
-#include <QEventLoop>
 #include <QFormLayout>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
-#include <QScreen>
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QTableView>
@@ -87,38 +82,6 @@ QDate leData(const QString &texto)
     if (d.isValid() && d.year() < 1950)
         d = d.addYears(100);
     return d;
-}
-
-// The customer lookup (TF_conCliente, registered by the sales windows), modal and centred;
-// its confirmed choice, 0 for none.
-int pesquisaClientePadrao()
-{
-    std::unique_ptr<QWidget> janela(CriaFormPorNome(QStringLiteral("TF_conCliente")));
-    auto *consulta = qobject_cast<QDialog *>(janela.get());
-    if (!consulta) {
-        MensagemSistema(QStringLiteral("Rotina ainda não disponível"), QStringLiteral("I"));
-        return 0;
-    }
-    if (QScreen *screen = QGuiApplication::primaryScreen())
-        consulta->move(screen->availableGeometry().center() - consulta->rect().center());
-    return consulta->exec() == QDialog::Accepted ? consulta->property("CodCli").toInt() : 0;
-}
-
-int pesquisaProdutoPadrao()
-{
-    QPointer<TF_tabProd> lookup = new TF_tabProd();
-    lookup->setAttribute(Qt::WA_DeleteOnClose);
-    int escolhido = 0;
-    QObject::connect(lookup.data(), &TF_tabProd::ProdutoSelecionado,
-                     [&escolhido](int codProd) { escolhido = codProd; });
-    lookup->setWindowModality(Qt::ApplicationModal);
-    if (QScreen *screen = QGuiApplication::primaryScreen())
-        lookup->move(screen->availableGeometry().center() - lookup->rect().center());
-    QEventLoop loop;
-    QObject::connect(lookup.data(), &QObject::destroyed, &loop, &QEventLoop::quit);
-    lookup->show();
-    loop.exec();
-    return ProdutoEscolhidoTabProd ? escolhido : 0;
 }
 
 } // namespace
@@ -610,14 +573,14 @@ void TfrmNegociacaoPreco::dbeCodProdExit()
 
 void TfrmNegociacaoPreco::btnPesqClienteClick()
 {
-    const int codigo = pesquisaCliente ? pesquisaCliente() : pesquisaClientePadrao();
+    const int codigo = pesquisaCliente ? pesquisaCliente() : ConsultaClienteModal(this);
     if (codigo > 0)
         BuscaCliente(codigo);
 }
 
 void TfrmNegociacaoPreco::btnPesqProdutoClick()
 {
-    const int codigo = pesquisaProduto ? pesquisaProduto() : pesquisaProdutoPadrao();
+    const int codigo = pesquisaProduto ? pesquisaProduto() : ConsultaProdutoModal();
     if (codigo > 0)
         BuscaProduto(codigo);
 }

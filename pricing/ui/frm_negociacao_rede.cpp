@@ -10,12 +10,10 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/ui/tarvo_application.h"
 #include "pricing/negociacao_rede.h"
-#include "pricing/ui/f_tab_prod.h"
-#include "sales/ui/f_con_cliente.h"
+#include "pricing/ui/consultas_modais.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QEventLoop>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -23,7 +21,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlQuery>
@@ -664,19 +661,8 @@ void TfrmNegociacaoRede::btnPesqProdClick()
     std::optional<int> escolhido;
     if (pesquisaProduto) {
         escolhido = pesquisaProduto();
-    } else {
-        QPointer<TF_tabProd> lookup = new TF_tabProd();
-        lookup->setAttribute(Qt::WA_DeleteOnClose);
-        int codigo = 0;
-        connect(lookup.data(), &TF_tabProd::ProdutoSelecionado, this,
-                [&codigo](int cod) { codigo = cod; });
-        lookup->setWindowModality(Qt::ApplicationModal);
-        QEventLoop loop;
-        connect(lookup.data(), &QObject::destroyed, &loop, &QEventLoop::quit);
-        lookup->show();
-        loop.exec();
-        if (ProdutoEscolhidoTabProd && codigo >= 1)
-            escolhido = codigo;
+    } else if (const int codigo = ConsultaProdutoModal(); codigo >= 1) {
+        escolhido = codigo;
     }
     LimpaCampos(QStringLiteral("Produto"));
     if (!escolhido || *escolhido < 1)
@@ -845,11 +831,8 @@ void TfrmNegociacaoRede::btnPesqCliClick()
     std::optional<int> escolhido;
     if (pesquisaCliente) {
         escolhido = pesquisaCliente();
-    } else {
-        sales::TF_conCliente consulta(db_, this);
-        consulta.exec();
-        if (consulta.CodCli() > 0)
-            escolhido = consulta.CodCli();
+    } else if (const int codigo = ConsultaClienteModal(this); codigo > 0) {
+        escolhido = codigo;
     }
     LimpaCampos(QStringLiteral("Cliente"));
     if (!escolhido || *escolhido < 1)

@@ -8,27 +8,22 @@
 #include "framework/db/dataset_model.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/ui/dataset_editor_binder.h"
-#include "framework/ui/form_registry.h"
 #include "framework/ui/tarvo_application.h"
 #include "pricing/preco_diferenciado.h"
-#include "pricing/ui/f_tab_prod.h"
+#include "pricing/ui/consultas_modais.h"
 
 #include <QCheckBox>
 #include <QDialog>
-#include <QEventLoop>
 #include <QFormLayout>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
-#include <QScreen>
 #include <QSqlQuery>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -67,36 +62,6 @@ QLineEdit *codigo(QWidget *parent, const char *name)
     e->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,9}")), e));
     return e;
-}
-
-// The customer lookup (TF_conCliente, registered by the sales windows), modal and centred;
-// its confirmed choice, 0 for none.
-int pesquisaClientePadrao()
-{
-    std::unique_ptr<QWidget> janela(CriaFormPorNome(QStringLiteral("TF_conCliente")));
-    auto *consulta = qobject_cast<QDialog *>(janela.get());
-    if (!consulta) {
-        MensagemSistema(QStringLiteral("Rotina ainda não disponível"), QStringLiteral("I"));
-        return 0;
-    }
-    if (QScreen *screen = QGuiApplication::primaryScreen())
-        consulta->move(screen->availableGeometry().center() - consulta->rect().center());
-    return consulta->exec() == QDialog::Accepted ? consulta->property("CodCli").toInt() : 0;
-}
-
-int pesquisaProdutoPadrao()
-{
-    QPointer<TF_tabProd> lookup = new TF_tabProd();
-    lookup->setAttribute(Qt::WA_DeleteOnClose);
-    int escolhido = 0;
-    QObject::connect(lookup.data(), &TF_tabProd::ProdutoSelecionado,
-                     [&escolhido](int codProd) { escolhido = codProd; });
-    lookup->setWindowModality(Qt::ApplicationModal);
-    QEventLoop loop;
-    QObject::connect(lookup.data(), &QObject::destroyed, &loop, &QEventLoop::quit);
-    lookup->show();
-    loop.exec();
-    return ProdutoEscolhidoTabProd ? escolhido : 0;
 }
 
 const QString sqlLista = QStringLiteral(
@@ -378,7 +343,7 @@ void TfrmPrecoDifCliente::BuscaClientePrecoDif(const QString &codigo)
     if (cod <= 0) {
         if (!editando())
             return;
-        cod = pesquisaCliente ? pesquisaCliente() : pesquisaClientePadrao();
+        cod = pesquisaCliente ? pesquisaCliente() : ConsultaClienteModal(this);
         if (cod <= 0)
             return;
         precos.FieldByName(QStringLiteral("COD_CLI")).SetValue(cod);
@@ -403,7 +368,7 @@ void TfrmPrecoDifCliente::BuscaProdutoPrecoDif(const QString &codigo, bool paine
     int cod = codigo.trimmed().toInt();
     const bool pesquisou = cod <= 0;
     if (pesquisou) {
-        cod = pesquisaProduto ? pesquisaProduto() : pesquisaProdutoPadrao();
+        cod = pesquisaProduto ? pesquisaProduto() : ConsultaProdutoModal();
         if (cod <= 0)
             return;
     }

@@ -7,9 +7,10 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/db/transaction.h"
 #include "framework/ui/tarvo_application.h"
+#include "pricing/ui/consultas_modais.h"
+#include "pricing/ui/larguras_grade.h"
 #include "pricing/vinculo_cliente_produto.h"
 #include "sales/tdm_venda.h"
-#include "sales/ui/f_con_cliente.h"
 #include "stock/tdm_est.h"
 #include "stock/ui/f_cons_prod.h"
 
@@ -46,27 +47,6 @@ QString S(const char *text)
 using db::DatasetState;
 using ui::guarded;
 
-// Columns as wide as their fields' display widths (in characters), never narrower than the
-// title.
-void larguras(QTableView *grid, const db::DatasetModel *model)
-{
-    const QFontMetrics fm = grid->fontMetrics();
-    for (int c = 0; c < model->columnCount(); ++c) {
-        const db::Field *f = model->fieldAt(c);
-        if (!f || f->DisplayWidth() <= 0)
-            continue;
-        grid->setColumnWidth(c, std::max(fm.averageCharWidth() * f->DisplayWidth(),
-                                         fm.horizontalAdvance(f->DisplayLabel())) +
-                                    16);
-    }
-}
-
-void segueLarguras(QTableView *grid, db::DatasetModel *model)
-{
-    QObject::connect(model, &QAbstractItemModel::modelReset, grid,
-                     [grid, model] { larguras(grid, model); });
-}
-
 bool editando(const db::Dataset &d)
 {
     return d.State() == DatasetState::Insert || d.State() == DatasetState::Edit;
@@ -74,11 +54,7 @@ bool editando(const db::Dataset &d)
 
 } // namespace
 
-std::function<int(QWidget *)> TfrmVincCliProd::escolheCliente = [](QWidget *parent) {
-    sales::TF_conCliente lookup(parent);
-    lookup.move(10, 10);
-    return lookup.exec() == QDialog::Accepted ? lookup.CodCli() : 0;
-};
+std::function<int(QWidget *)> TfrmVincCliProd::escolheCliente = ConsultaClienteModal;
 
 std::function<int(QWidget *)> TfrmVincCliProd::escolheProduto = [](QWidget *parent) {
     stock::Tdm_est est(db::TRyApplicationContext::ADOConnection());
@@ -113,7 +89,7 @@ TfrmVincCliProd::TfrmVincCliProd(sales::Tdm_venda *venda, QWidget *parent)
     });
     connect(pgcPrincipal, &QTabWidget::currentChanged, this,
             [this] { guarded([this] { pgcPrincipalMudou(); }); });
-    segueLarguras(dbGridMain, model());
+    SegueLargurasCampos(dbGridMain, model());
     connect(dbGridMain->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current) {
                 if (current.isValid() && dataset()->State() == DatasetState::Browse)
@@ -162,7 +138,7 @@ void TfrmVincCliProd::ligaGrade(QTableView *grid, db::DatasetModel *model)
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    segueLarguras(grid, model);
+    SegueLargurasCampos(grid, model);
     connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [model](const QModelIndex &current) {
                 if (current.isValid() && model->dataset() &&

@@ -1,0 +1,14 @@
+#pragma once
+
+// The customer and product lookups of the price windows, shown modally and centred.
+
+class QWidget;
+
+namespace tarvo::pricing {
+
+// The customer query (TF_conCliente): the confirmed customer, 0 for none.
+int ConsultaClienteModal(QWidget *parent);
+// The product lookup (TF_tabProd): the product chosen with Enter, 0 for none.
+int ConsultaProdutoModal();
+
+} // namespace tarvo::pricing

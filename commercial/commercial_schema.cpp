@@ -4,6 +4,7 @@
 #include "commercial/feriados.h"
 #include "commercial/ficha_cliente.h"
 #include "commercial/inativacao_clientes.h"
+#include "commercial/layouts_pedido.h"
 #include "commercial/pre_cadastro.h"
 #include "commercial/troca_vendedor.h"
 #include "framework/db/schema.h"
@@ -24,6 +25,7 @@ void registerCommercialSchema()
     registerPreCadastroRoutines();
     registerClientePDVRoutines();
     registerFichaClienteRoutines();
+    registerLayoutPedidoRoutines();
 }
 
 } // namespace tarvo::commercial

@@ -543,3 +543,23 @@ CREATE TABLE TCLIENTES_RELACIONAMENTO (
   NOME_USUARIO VARCHAR(80),
   PRIMARY KEY (COD_EMP, COD_CLI, COD_MSG)
 );
+
+-- Order print layouts (VD_LAYOUTS_PEDIDOS): at most one per company and branch. TEMPLATE holds
+-- the stored report template (text); null until the layout is first designed. IMP_DEVOL_VINC:
+-- 'S' prints the value of a linked return; IMP_MEIA_PAGINA: 'S' half page, 'N' full page.
+CREATE TABLE VD_LAYOUTS_PEDIDOS (
+  COD_EMP INTEGER NOT NULL,
+  COD_DIV INTEGER NOT NULL,
+  COD_LAYOUT INTEGER NOT NULL,
+  NOME_LAYOUT VARCHAR(40) NOT NULL,
+  TEMPLATE BLOB,
+  IMP_DEVOL_VINC VARCHAR(1),
+  IMP_MEIA_PAGINA VARCHAR(1),
+  USUARIO_CAD VARCHAR(40),
+  DATA_CAD TIMESTAMP,
+  USUARIO_ALT VARCHAR(40),
+  DATA_ALT TIMESTAMP,
+  PRIMARY KEY (COD_EMP, COD_LAYOUT)
+);
+-- One layout per company and branch, even when two workstations save at once.
+CREATE UNIQUE INDEX VD_LAYOUTS_PEDIDOS_FILIAL ON VD_LAYOUTS_PEDIDOS (COD_EMP, COD_DIV);

@@ -13,7 +13,13 @@ CREATE TABLE VD_PARAMETRO (
   PROD_ATI_INA_PED_VEN CHAR(1),
   EXIBE_LSTPRECO_CONSPROD CHAR(1),
   -- Logo file printed on the customer registration sheet.
-  PATH_LOGOTIPO_IMP VARCHAR(255)
+  PATH_LOGOTIPO_IMP VARCHAR(255),
+  -- Order print: 'S'/'N' quantity mask (else the layout's default); 'S'/'N' print after
+  -- finalising (else only orders outside a keying batch); item order 0 stock sector +
+  -- description, 1 class + description, 2 keying order, 3 description.
+  IMP_MSK_QTD CHAR(1),
+  IMPPEDVENFIN CHAR(1),
+  TIPO_ORD_IMPITPEDVEN INTEGER
 );
 
 -- Sales order headers. SITUACAO: 'A' open, 'S' for separation, 'P' in process, 'F' concluded,

@@ -8,6 +8,7 @@
 #include "commercial/ui/frm_feriados.h"
 #include "commercial/ui/frm_ficha_cadastral.h"
 #include "commercial/ui/frm_inativ_cli.h"
+#include "commercial/ui/frm_layout_pedido_venda.h"
 #include "commercial/ui/frm_motivo_n_venda.h"
 #include "commercial/ui/frm_precadastro_clientes.h"
 #include "commercial/ui/frm_promotor_vendas.h"
@@ -35,6 +36,7 @@ void registerCommercialWindows()
     registerFormClass<TfrmClassCli>(QStringLiteral("TfrmClassCli"));
     registerFormClass<TfrmMotivoNVenda>(QStringLiteral("TfrmMotivoNVenda"));
     registerFormClass<TfrmEquipExposicao>(QStringLiteral("TfrmEquipExposicao"));
+    registerFormClass<TfrmLayoutPedidoVenda>(QStringLiteral("TfrmLayoutPedidoVenda"));
     // A new window at every opening.
     registerFormClass(QStringLiteral("TfrmTipoMovVenda"), []() -> QWidget * {
         return new TfrmTipoMovVenda(db::TRyApplicationContext::ADOConnection());

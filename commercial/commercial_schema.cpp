@@ -5,6 +5,7 @@
 #include "commercial/ficha_cliente.h"
 #include "commercial/inativacao_clientes.h"
 #include "commercial/layouts_pedido.h"
+#include "commercial/lotes_pedido.h"
 #include "commercial/pre_cadastro.h"
 #include "commercial/troca_vendedor.h"
 #include "framework/db/schema.h"
@@ -26,6 +27,7 @@ void registerCommercialSchema()
     registerClientePDVRoutines();
     registerFichaClienteRoutines();
     registerLayoutPedidoRoutines();
+    registerLotePedidoRoutines();
 }
 
 } // namespace tarvo::commercial

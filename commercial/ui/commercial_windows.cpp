@@ -1,5 +1,7 @@
 #include "commercial/ui/commercial_windows.h"
 
+#include "commercial/ui/frm_abertura_lote_dig.h"
+#include "commercial/ui/frm_aju_seq.h"
 #include "commercial/ui/frm_class_cli.h"
 #include "commercial/ui/frm_cliente_pdv.h"
 #include "commercial/ui/frm_contrato_comercial.h"
@@ -52,6 +54,8 @@ void registerCommercialWindows()
     registerFormClass<TfrmFichaCadastral>(QStringLiteral("TfrmFichaCadastral"));
     registerFormClass<TfrmRotVisAjuste>(QStringLiteral("TfrmRotVisAjuste"));
     registerFormClass<TrptImpRotVisitas>(QStringLiteral("TrptImpRotVisitas"));
+    registerFormClass<TfrmAberturaLoteDig>(QStringLiteral("TfrmAberturaLoteDig"));
+    registerFormClass<TfrmAjuSeq>(QStringLiteral("TfrmAjuSeq"));
 }
 
 } // namespace tarvo::commercial

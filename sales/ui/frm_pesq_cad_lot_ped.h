@@ -6,6 +6,11 @@
 
 #include <QDialog>
 
+class QCheckBox;
+class QComboBox;
+class QPushButton;
+class QTableWidget;
+
 namespace tarvo::db {
 class Database;
 }
@@ -21,6 +26,18 @@ public:
     ~TfrmPesqCadLotPed() override;
 
     int CodLote() const { return codLote_; }
+
+    // Lists the batches of the current company for the chosen itinerary; none chosen gives
+    // "Informe o Itinerário". Open batches only, closed ones too with "Lotes Fechados".
+    void Pesquisar();
+    // Chooses the batch of the grid's current row and closes the dialog.
+    void dbgLotesDblClick();
+
+    QComboBox *cbxItinerario;
+    QCheckBox *ckbSomenteHoje;
+    QCheckBox *ckbLotesFechados;
+    QPushButton *btnPesquisar;
+    QTableWidget *dbgLotes;
 
 private:
     db::Database &db_;

@@ -1,0 +1,61 @@
+#pragma once
+
+// Order batches (VD_LOTE_CADPED): the justification a change or deletion needs, the batch code,
+// the audit of changes, the deletion with its deleted-batch log (VD_LOTE_CADPED_INU), and the
+// delivery sequence of the batch's orders.
+
+#include "commercial/registros_comerciais.h"
+
+#include <QString>
+#include <QVariant>
+
+namespace tarvo::db {
+class Database;
+}
+
+namespace tarvo::commercial {
+
+// The justification of a change or deletion, trimmed: from 15 to 80 characters.
+Recusa VerificaJustificativaLote(const QString &justificativa);
+
+// Whether an order of the company points to the batch.
+bool LoteTemPedidos(db::Database &db, int codEmp, int codLote);
+
+// The next batch code over the whole table, reserved; inside the save's transaction a rollback
+// gives it back.
+int ProximoCodigoLote(db::Database &db);
+
+// The table audit of the batch window ("SALVAR", "EXCLUIR") at the server's time.
+void GravaAuditoriaLote(db::Database &db, const QString &acao, const QString &imagemAnterior,
+                        const QString &imagemAtual);
+
+struct ExclusaoLote {
+    int codEmp = 0;
+    int codLote = 0;
+    QString usuario;
+    QString justificativa;
+    QString imagem; // every field of the batch before the deletion
+};
+
+// Deletes the batch in one transaction: the deleted-batch log, the batch row, the batch code of
+// the company's orders cleared, and the "EXCLUIR" audit. Throws Error with the message to show:
+// the log's failure ("Falha na inserção do lote de pedidos …") or any other ("Exclusão não
+// permitida ! (Verifique relacionamentos) …"); nothing is then written.
+void ExcluiLotePedido(db::Database &db, const ExclusaoLote &exclusao);
+
+// The orders of a batch listed for the delivery sequence: every column of PV_PEDIDO and the
+// customer's trade name, cancelled orders left out, by SEQ_ENTREGA. Parameters: company, batch.
+QString consultaSequenciaEntrega();
+
+// Exchanges the delivery sequences of two orders of the company in one transaction: `codPed`
+// receives `seqOutro` and `codPedOutro` receives `seq` (null stays null). Each order must still
+// hold the sequence given for it (another workstation's move in between refuses the exchange).
+void TrocaSequenciaEntrega(db::Database &db, int codEmp, int codPed, const QVariant &seq,
+                           int codPedOutro, const QVariant &seqOutro);
+
+// SP_ERP_INSERE_LOTE_PED_EXC (@PCOD_EMP, @PCOD_LOTE, @PSEQ, @PUSUARIO, @PMOTIVO) writes one
+// deleted-batch log row at the server's time; SP_ERP_EXCLUI_LOTE_PED_EXC (@PCOD_EMP, @PCOD_LOTE,
+// @PSEQ) removes it.
+void registerLotePedidoRoutines();
+
+} // namespace tarvo::commercial

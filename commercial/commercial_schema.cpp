@@ -1,5 +1,6 @@
 #include "commercial/commercial_schema.h"
 
+#include "commercial/baixa_consignado.h"
 #include "commercial/cliente_pdv.h"
 #include "commercial/feriados.h"
 #include "commercial/ficha_cliente.h"
@@ -28,6 +29,7 @@ void registerCommercialSchema()
     registerFichaClienteRoutines();
     registerLayoutPedidoRoutines();
     registerLotePedidoRoutines();
+    registerBaixaConsignadoRoutines();
 }
 
 } // namespace tarvo::commercial

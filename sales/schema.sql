@@ -152,6 +152,8 @@ CREATE TABLE PV_PED_ITEM (
   COD_PROD_VASILHAME INTEGER,
   ITEM_DOC_RELACIONAL INTEGER,
   VLR_VERBA NUMERIC(12,2),
+  -- '1' once the item went out on the goods separation print; empty before.
+  COD_SET_SEP VARCHAR(1),
   PRIMARY KEY (COD_EMP, COD_PED, ITEM)
 );
 
@@ -332,4 +334,17 @@ CREATE TABLE TCONFIG_ECOMM (
   COD_CPG_PDR INTEGER,
   COD_FPG_PDR INTEGER,
   PRIMARY KEY (COD_EMP, COD_DIV)
+);
+
+-- Consigned order settlement: VD_PEDIDO_CONSIG_BAIXA.
+-- One row per consigned order once it was first settled. BAIXADO 'S' while its goods are back
+-- in stock, 'N' after the settlement was cancelled; DT_ALTERACAO is the server time of the last
+-- change.
+CREATE TABLE VD_PEDIDO_CONSIG_BAIXA (
+  COD_EMP INTEGER NOT NULL,
+  COD_PED INTEGER NOT NULL,
+  COD_DIV INTEGER,
+  BAIXADO CHAR(1) NOT NULL,
+  DT_ALTERACAO TIMESTAMP,
+  PRIMARY KEY (COD_EMP, COD_PED)
 );

@@ -2,6 +2,7 @@
 
 #include "commercial/ui/frm_abertura_lote_dig.h"
 #include "commercial/ui/frm_aju_seq.h"
+#include "commercial/ui/frm_baixa_consignado.h"
 #include "commercial/ui/frm_class_cli.h"
 #include "commercial/ui/frm_cliente_pdv.h"
 #include "commercial/ui/frm_contrato_comercial.h"
@@ -15,6 +16,7 @@
 #include "commercial/ui/frm_precadastro_clientes.h"
 #include "commercial/ui/frm_promotor_vendas.h"
 #include "commercial/ui/frm_rot_vis_ajuste.h"
+#include "commercial/ui/frm_sep_mercadorias.h"
 #include "commercial/ui/frm_substitui_clientes.h"
 #include "commercial/ui/frm_supervisor_vda.h"
 #include "commercial/ui/frm_tipo_mov_venda.h"
@@ -56,6 +58,8 @@ void registerCommercialWindows()
     registerFormClass<TrptImpRotVisitas>(QStringLiteral("TrptImpRotVisitas"));
     registerFormClass<TfrmAberturaLoteDig>(QStringLiteral("TfrmAberturaLoteDig"));
     registerFormClass<TfrmAjuSeq>(QStringLiteral("TfrmAjuSeq"));
+    registerFormClass<TfrmSepMercadorias>(QStringLiteral("TfrmSepMercadorias"));
+    registerFormClass<TfrmBaixaConsignado>(QStringLiteral("TfrmBaixaConsignado"));
 }
 
 } // namespace tarvo::commercial

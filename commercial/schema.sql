@@ -59,6 +59,8 @@ CREATE TABLE TCLIENTES (
   ATIVIDADE INTEGER,
   -- "S" active, "N" inactive; empty counts as active.
   ATIVO CHAR(1),
+  -- Customer flag that the order entry reads with ATIVO.
+  FLAG VARCHAR(1),
   -- Registration date as text "dd/mm/yyyy".
   DT_CADASTRO VARCHAR(10),
   -- Who inactivated the customer for lack of movement, and when.

@@ -1,6 +1,7 @@
 #include "sales/sales_schema.h"
 
 #include "framework/db/schema.h"
+#include "sales/regras_pedido.h"
 
 namespace tarvo::embedded {
 const char *sales_schema_sql();
@@ -11,6 +12,7 @@ namespace tarvo::sales {
 void registerSalesSchema()
 {
     db::registerSchema(QStringLiteral("sales"), QString::fromUtf8(embedded::sales_schema_sql()));
+    registerPedidoVendaRoutines();
 }
 
 } // namespace tarvo::sales

@@ -19,7 +19,9 @@ CREATE TABLE VD_PARAMETRO (
   -- description, 1 class + description, 2 keying order, 3 description.
   IMP_MSK_QTD CHAR(1),
   IMPPEDVENFIN CHAR(1),
-  TIPO_ORD_IMPITPEDVEN INTEGER
+  TIPO_ORD_IMPITPEDVEN INTEGER,
+  -- "S": a batch holding open, picking or in-process orders cannot be closed.
+  VALIDA_PED_ABERTO_FEC_LOTE CHAR(1)
 );
 
 -- Sales order headers. SITUACAO: 'A' open, 'S' for separation, 'P' in process, 'F' concluded,
@@ -99,6 +101,28 @@ CREATE TABLE PV_PEDIDO (
   COD_FIL_NF INTEGER,
   NF INTEGER,
   SERIE VARCHAR(3),
+  -- Read by the order entry and written back unchanged when an order is rewritten: handheld
+  -- capture dates, payment and write-off dates, the consumer of a counter sale, older creation
+  -- stamps, the cancellation reason, the handheld's own order number and the order's origin.
+  DT_CADASTRO_PDA TIMESTAMP,
+  DT_SINCRONIZACAO_PDA TIMESTAMP,
+  DT_CAPTURA_PDA TIMESTAMP,
+  DT_PG TIMESTAMP,
+  DT_BX TIMESTAMP,
+  NOME_CONS VARCHAR(40),
+  END_CONS VARCHAR(80),
+  FONE_CONS VARCHAR(30),
+  DATCAD TIMESTAMP,
+  USUCAD VARCHAR(30),
+  MOTIVO_CANCEL VARCHAR(50),
+  COD_PEDIDO_PDA INTEGER,
+  ORIGEM_PED VARCHAR(2),
+  -- "S" on a complementary order.
+  SP_PED_CPLT VARCHAR(1),
+  -- The order a complementary or consignment-return order was made from.
+  COD_PED_ORIGEM INTEGER,
+  OPERACAO VARCHAR(1),
+  VR_TOTAL_COM_ST NUMERIC(9,2),
   PRIMARY KEY (COD_EMP, COD_PED)
 );
 
@@ -276,6 +300,44 @@ CREATE TABLE PV_PEDIDO_BONIF (
   COD_PED_BON INTEGER NOT NULL,
   COD_PED_ORIG INTEGER NOT NULL,
   PRIMARY KEY (COD_EMP, COD_PED_BON)
+);
+
+-- Order side tables: PV_ULTPRECO, PV_PED_ITEM_BONIF, PV_PEDIDO_STATUS_PED, PV_PEDIDO_B2B.
+-- Last price per customer and product, across companies: a sale moves VR_VENDA to VR_ANTER.
+CREATE TABLE PV_ULTPRECO (
+  COD_CLI INTEGER NOT NULL,
+  COD_PROD INTEGER NOT NULL,
+  VR_VENDA NUMERIC(12,2),
+  VR_ANTER NUMERIC(12,2),
+  DATA TIMESTAMP,
+  QTD NUMERIC(12,3),
+  PRIMARY KEY (COD_CLI, COD_PROD)
+);
+
+-- Products of a bonus order (the order COD_PED_BON of PV_PEDIDO_BONIF).
+CREATE TABLE PV_PED_ITEM_BONIF (
+  COD_EMP INTEGER NOT NULL,
+  COD_PED INTEGER NOT NULL,
+  COD_PROD INTEGER NOT NULL,
+  PRIMARY KEY (COD_EMP, COD_PED, COD_PROD)
+);
+
+-- Status of an order towards the sales force: SITUACAO of the order, STATUS_ITENS 'X' while
+-- open, 'C' cancelled, 'A' served in full, 'B' cut; ENVIADO 'N' until the handhelds receive it.
+CREATE TABLE PV_PEDIDO_STATUS_PED (
+  COD_EMP INTEGER NOT NULL,
+  COD_PED INTEGER NOT NULL,
+  SITUACAO CHAR(1),
+  STATUS_ITENS CHAR(1),
+  ENVIADO CHAR(1),
+  PRIMARY KEY (COD_EMP, COD_PED)
+);
+
+-- Orders that came in from the B2B channel.
+CREATE TABLE PV_PEDIDO_B2B (
+  COD_EMP INTEGER NOT NULL,
+  COD_PED INTEGER NOT NULL,
+  PRIMARY KEY (COD_EMP, COD_PED)
 );
 
 -- Cash desks. CLI_PDR: the customer of a sale that names none; TIPO_MOVTO: the movement

@@ -3,10 +3,8 @@
 #include "framework/app/menu_catalogue.h"
 #include "framework/app/rights.h"
 #include "framework/core/errors.h"
-#include "framework/db/counters.h"
 #include "framework/db/database.h"
 #include "framework/db/routines.h"
-#include "framework/db/schema.h"
 
 #include <QSqlQuery>
 
@@ -41,10 +39,8 @@ void requireUser(db::Database &db, int company, int user, const QString &what)
     if (db.scalar(QStringLiteral("SELECT 1 FROM TUSUARIOS WHERE COD_EMPRESA = ? AND COD_USER = ?"),
                   {company, user})
             .isNull())
-        throw Error(QStringLiteral("%1 %2 não encontrado na empresa %3.")
-                        .arg(what)
-                        .arg(user)
-                        .arg(company));
+        throw Error(
+            QStringLiteral("%1 %2 não encontrado na empresa %3.").arg(what).arg(user).arg(company));
 }
 
 void requireAdministrator(db::RoutineContext &call, int company)
@@ -53,24 +49,6 @@ void requireAdministrator(db::RoutineContext &call, int company)
     if (acting.isNull())
         throw Error(QStringLiteral("Informe o usuário que concede ou retira o acesso."));
     app::exigeAdministrador(call.db(), company, acting.toInt());
-}
-
-void nextSalesOrderNumber(db::RoutineContext &call)
-{
-    const int company = companyOf(call, QStringLiteral("@PEMPCOD"));
-    // Numbers start above the orders already written, once the order table exists.
-    qint64 largest = 0;
-    if (db::hasColumn(QStringLiteral("PV_PEDIDO"), QStringLiteral("COD_PED")) &&
-        db::hasColumn(QStringLiteral("PV_PEDIDO"), QStringLiteral("COD_EMP")))
-        largest =
-            call.db()
-                .scalar(QStringLiteral("SELECT MAX(COD_PED) FROM PV_PEDIDO WHERE COD_EMP = ?"),
-                        {company})
-                .toLongLong();
-    const qint64 next = db::nextCounterValue(call.db(), QStringLiteral("SP_ERP_GETPROXNUMPEDVENDA"),
-                                             QString::number(company), largest);
-    call.setOutput(QStringLiteral("@PPEDNUM"), int(next));
-    call.setReturnValue(0);
 }
 
 void companyRow(db::RoutineContext &call)
@@ -150,10 +128,6 @@ void grantEveryRoutine(db::RoutineContext &call)
 
 void registerKelmRoutines()
 {
-    db::registerRoutine(
-        {QStringLiteral("SP_ERP_GETPROXNUMPEDVENDA"),
-         {{QStringLiteral("@PEMPCOD"), T::Int}, {QStringLiteral("@PPEDNUM"), T::Int, true}},
-         nextSalesOrderNumber});
     db::registerRoutine({QStringLiteral("SP_ERP_CONS_EMPRESA"),
                          {{QStringLiteral("@PCOD_EMP"), T::Int}},
                          companyRow});

@@ -1,0 +1,54 @@
+#pragma once
+
+// Follow-up orders made from an existing order: the complementary order (what the source did
+// not serve) and the return order of a consignment sale. The server routines write them in the
+// caller's transaction; the two calls below run them in a savepoint and report their failure.
+//
+// Server routines:
+// - SP_ERP_INSERE_PV_PEDIDO_COMPLEMENTAR (@PCOD_EMP, @PCOD_PED, @PUSUARIO, @PORIGEM; out
+//   @PCOD_PED_NOVO): a new open order (SP_PED_CPLT 'S', COD_PED_ORIGEM the source) with the
+//   source's header and, per item, what was not served: the requested quantity (QTD_SOLIC, or
+//   QTD when none was recorded) less the served one (0 for a cancelled item, QTDCONF_FAT when
+//   confirmed, else QTD), at the source's price and discount. Nothing is written, and
+//   @PCOD_PED_NOVO stays null, when every item was served. A source that already has a
+//   complementary order (not cancelled) is refused, so a repeated call cannot order twice.
+// - SP_ERP_INSERE_PV_PEDIDO_CONSIGNACAO (@PCOD_EMP, @PCOD_PED, @PUSUARIO, @PDATA_ENTREGA,
+//   @PCOD_MOVTO; out @PCOD_PED_NOVO, @PEDIDO_EXISTENTE): the open order that receives the goods
+//   of the consignment order @PCOD_PED when they come back, with its items (cancelled ones left
+//   out), the movement type and delivery date given. When the consignment order already has its
+//   return order, that one is rewritten (@PEDIDO_EXISTENTE 1) as long as it is still open;
+//   otherwise a new one is created (0).
+//
+// Both number new orders with the company's order counter and stamp the server's time; the
+// order values are the items' totals: VR_PEDIDO Σ (VR_UNIT − DESCONTO) × QTD, VR_DESC
+// Σ DESCONTO × QTD, each rounded to cents per item.
+
+#include <QDate>
+#include <QString>
+
+namespace tarvo::db {
+class Database;
+}
+
+namespace tarvo::sales {
+
+// Origins of a complementary order.
+inline constexpr const char *OrigemCentralFaturamento = "CENTRAL DE FATURAMENTO";
+inline constexpr const char *OrigemWmsRetorno = "WMS - RETORNO";
+
+// The complementary order of `sourceOrder`: true with its number in `newOrder` (empty when the
+// source left nothing unserved); false after "Não foi possível finalizar a geração do pedido
+// complementar!" with the error.
+bool GeraPedidoComplementar(db::Database &db, int sourceOrder, int company, const QString &origin,
+                            QString &newOrder);
+
+// The return order of the consignment order: true with its number in `returnOrder` and
+// `existed` 1 when it was updated, 0 when created; false after "Não foi possível finalizar a
+// geração do pedido!" with the error.
+bool GeraPedidoConsignacao(db::Database &db, int order, int company, int movementType,
+                           QString &returnOrder, const QDate &deliveryDate, int &existed);
+
+// Registers the two server routines (again: replaces them).
+void registerPedidosComplementaresRoutines();
+
+} // namespace tarvo::sales

@@ -1,0 +1,95 @@
+#include "pedido_fixture.h"
+
+#include "framework/core/errors.h"
+#include "framework/db/routines.h"
+#include "framework/db/transaction.h"
+#include "sales/numeracao_pedido.h"
+#include "sales/regras_pedido.h"
+
+#include <algorithm>
+#include <atomic>
+#include <thread>
+
+using namespace tarvo;
+using namespace tarvo::sales;
+using namespace Qt::StringLiterals;
+using tarvo::testing::TestDatabase;
+
+namespace {
+
+class NumeracaoPedido : public tarvo::sales::testing::PedidoTest {};
+
+int byName(db::Database &on, int company)
+{
+    db::StoredProc p(on, u"SP_ERP_GETPROXNUMPEDVENDA"_s);
+    p.setParam(u"@PEMPCOD"_s, company);
+    p.ExecProc();
+    return p.param(u"@PPEDNUM"_s).toInt();
+}
+
+} // namespace
+
+TEST_F(NumeracaoPedido, EachCompanyCountsAboveItsOrdersAndEveryPathShares)
+{
+    pedido(1, 41, u"F"_s);
+    pedido(2, 900, u"A"_s);
+    EXPECT_EQ(GeraNumeroPedidoVenda(db, 1), 42);
+    EXPECT_EQ(byName(db, 1), 43);
+    EXPECT_EQ(ProximoNumeroPedidoVenda(db, 1), 44);
+    EXPECT_EQ(byName(db, 2), 901);
+    EXPECT_EQ(GeraNumeroPedidoVenda(db, 3), 1);
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_THROW(byName(db, 0), Error);
+}
+
+TEST_F(NumeracaoPedido, ARolledBackSaveGivesItsNumberBack)
+{
+    {
+        db::Transaction save(db);
+        EXPECT_EQ(ProximoNumeroPedidoVenda(db, 1), 1);
+    }
+    EXPECT_EQ(ProximoNumeroPedidoVenda(db, 1), 1);
+}
+
+TEST_F(NumeracaoPedido, AFailedDrawShowsItsErrorAndAnswersZero)
+{
+    EXPECT_EQ(GeraNumeroPedidoVenda(db, 0), 0);
+    EXPECT_EQ(boxes.texts(), QStringList{u"Erro ao Gerar Número do Pedido de Venda [MsgOriginal : "
+                                         "Informe a empresa.]"_s});
+    EXPECT_EQ(boxes.last().icon, MessageIcon::Error);
+}
+
+// Two workstations each draw numbers and write the order in the same transaction: the order key
+// would refuse a number drawn twice, and none is.
+TEST_F(NumeracaoPedido, TwoConnectionsNeverDrawTheSameNumber)
+{
+    if (!TestDatabase::onPostgres())
+        GTEST_SKIP() << "SQLite serialises writers itself; the row locks are PostgreSQL's";
+    constexpr int perConnection = 40;
+    const db::ConnectionSettings settings = t.settings();
+    std::atomic<int> failures{0};
+    const auto workstation = [&] {
+        try {
+            auto on = db::Database::open(settings, u"estação"_s);
+            for (int i = 0; i < perConnection; ++i) {
+                db::Transaction save(*on);
+                const int number = ProximoNumeroPedidoVenda(*on, 1);
+                on->exec(u"INSERT INTO PV_PEDIDO (COD_EMP, COD_PED, SITUACAO) "
+                         "VALUES (1, ?, 'A')"_s,
+                         {number});
+                save.commit();
+            }
+        } catch (...) {
+            ++failures;
+        }
+    };
+    std::thread first(workstation);
+    std::thread second(workstation);
+    first.join();
+    second.join();
+    ASSERT_EQ(failures.load(), 0);
+    EXPECT_EQ(db.scalar(u"SELECT COUNT(*) FROM PV_PEDIDO WHERE COD_EMP = 1"_s).toInt(),
+              2 * perConnection);
+    EXPECT_EQ(db.scalar(u"SELECT MAX(COD_PED) FROM PV_PEDIDO WHERE COD_EMP = 1"_s).toInt(),
+              2 * perConnection);
+}

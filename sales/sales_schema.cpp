@@ -2,6 +2,7 @@
 
 #include "framework/db/schema.h"
 #include "sales/regras_pedido.h"
+#include "sales/rotinas_regras_pedido.h"
 
 namespace tarvo::embedded {
 const char *sales_schema_sql();
@@ -13,6 +14,7 @@ void registerSalesSchema()
 {
     db::registerSchema(QStringLiteral("sales"), QString::fromUtf8(embedded::sales_schema_sql()));
     registerPedidoVendaRoutines();
+    registerRegrasPedidoRoutines();
 }
 
 } // namespace tarvo::sales

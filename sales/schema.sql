@@ -21,7 +21,9 @@ CREATE TABLE VD_PARAMETRO (
   IMPPEDVENFIN CHAR(1),
   TIPO_ORD_IMPITPEDVEN INTEGER,
   -- "S": a batch holding open, picking or in-process orders cannot be closed.
-  VALIDA_PED_ABERTO_FEC_LOTE CHAR(1)
+  VALIDA_PED_ABERTO_FEC_LOTE CHAR(1),
+  -- "S": the order commission follows its profit margin.
+  HAB_NEGOCCMS_VDRMRGLUCRO CHAR(1)
 );
 
 -- Sales order headers. SITUACAO: 'A' open, 'S' for separation, 'P' in process, 'F' concluded,
@@ -179,6 +181,42 @@ CREATE TABLE PV_PED_ITEM (
   -- '1' once the item went out on the goods separation print; empty before.
   COD_SET_SEP VARCHAR(1),
   PRIMARY KEY (COD_EMP, COD_PED, ITEM)
+);
+
+-- Kit compositions of an order (PV_PED_KIT, PV_PED_KIT_ITEM) and the customer credits an
+-- order consumes (PV_PED_DESCTO).
+-- A kit sold QTD_COMP times; its products are ordinary order items.
+CREATE TABLE PV_PED_KIT (
+  COD_EMP INTEGER NOT NULL,
+  COD_PED INTEGER NOT NULL,
+  NUM_COMP INTEGER NOT NULL,
+  QTD_COMP INTEGER,
+  DESCRICAO_COMP VARCHAR(30),
+  PRIMARY KEY (COD_EMP, COD_PED, NUM_COMP)
+);
+
+-- A product of a kit: QTD_PROD in one kit, carried by the order item ITEM.
+CREATE TABLE PV_PED_KIT_ITEM (
+  COD_EMP INTEGER NOT NULL,
+  COD_PED INTEGER NOT NULL,
+  NUM_COMP INTEGER NOT NULL,
+  ITEM INTEGER NOT NULL,
+  COD_PROD INTEGER,
+  QTD_PROD NUMERIC(12,3),
+  VR_VENDA NUMERIC(12,2),
+  VR_VENDA_ORIG NUMERIC(12,2),
+  EMB CHAR(1),
+  PRIMARY KEY (COD_EMP, COD_PED, NUM_COMP, ITEM)
+);
+
+-- A returns credit (receivable title COD_PED_DEV of type 'PD') consumed by the order COD_PED.
+-- The key lets a credit be consumed by one order only.
+CREATE TABLE PV_PED_DESCTO (
+  COD_EMP INTEGER NOT NULL,
+  COD_FIL INTEGER NOT NULL,
+  COD_PED_DEV INTEGER NOT NULL,
+  COD_PED INTEGER NOT NULL,
+  PRIMARY KEY (COD_EMP, COD_FIL, COD_PED_DEV)
 );
 
 -- Taxes of an order item, one row per item, written by the item-tax routine.

@@ -165,6 +165,8 @@ CREATE TABLE TPARAMETROS (
   VAL_END_DUP CHAR(1),
   -- Key with which the map page the user opens loads the maps script; never logged.
   API_KEY_GOOGLE_MAPS VARCHAR(100),
+  -- Percentage taken off the commission of a discount band on an internal-attendance order.
+  DESC_COMISSAO NUMERIC(9,2),
   PRIMARY KEY (COD_EMP)
 );
 

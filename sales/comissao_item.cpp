@@ -1,0 +1,338 @@
+#include "sales/comissao_item.h"
+
+#include "framework/core/decimal_text.h"
+#include "framework/core/errors.h"
+#include "framework/core/rounding.h"
+#include "framework/db/database.h"
+#include "framework/db/dataset.h"
+#include "framework/db/db_error.h"
+#include "framework/db/routines.h"
+#include "framework/db/ry_application_context.h"
+#include "framework/db/ry_db_tools.h"
+#include "framework/db/server_clock.h"
+#include "framework/db/transaction.h"
+#include "sales/order_entry_services.h"
+#include "sales/tdm_venda.h"
+
+#include <QDateTime>
+
+#include <memory>
+#include <optional>
+
+namespace tarvo::sales {
+
+namespace {
+
+QString text(const char *s)
+{
+    return QString::fromUtf8(s);
+}
+
+QString originalMessage(const std::exception &e)
+{
+    if (const auto *dbError = dynamic_cast<const db::DbError *>(&e))
+        return dbError->originalMessage();
+    return errorMessage(e);
+}
+
+// A query the caller may survive: inside an open transaction it runs under a savepoint, so a
+// failure does not spoil the caller's transaction on PostgreSQL.
+template <typename Body> void guarded(db::Database &db, Body body)
+{
+    if (!db.inTransaction()) {
+        body();
+        return;
+    }
+    db::Savepoint savepoint(db);
+    body();
+    savepoint.release();
+}
+
+// A percentage that reached us as a variant: numbers as they are; texts with a comma or a
+// point as the decimal separator, so the workstation's locale never decides.
+std::optional<double> percentOf(const QVariant &value)
+{
+    if (value.isNull())
+        return std::nullopt;
+    if (value.typeId() == QMetaType::QString) {
+        double parsed = 0;
+        if (!parseDecimal(value.toString().trimmed().replace(QLatin1Char(','), QLatin1Char('.')),
+                          parsed))
+            throw ConversionError(text("Percentual de desconto inválido: ") + value.toString());
+        return parsed;
+    }
+    bool ok = false;
+    const double number = value.toDouble(&ok);
+    if (!ok)
+        throw ConversionError(text("Percentual de desconto inválido: ") + value.toString());
+    return number;
+}
+
+double bandCommission(double unit, double listPrice, double minimum, double low, double high)
+{
+    if (unit >= listPrice)
+        return high;
+    if (unit <= minimum)
+        return low;
+    // minimum < unit < listPrice, so the span is positive.
+    return ArredondaValor(low + (high - low) * (unit - minimum) / (listPrice - minimum), 2);
+}
+
+void consComissaoFaixaValor(db::RoutineContext &ctx)
+{
+    db::Database &db = ctx.db();
+    const QVariant company = ctx.param(text("@PCOD_EMP"));
+    const QString list = ctx.param(text("@PCOD_LISTA")).toString().trimmed();
+    QSqlQuery q = db.exec(
+        text("SELECT I.VR_VENDA, I.VLR_MIN, I.COMISSAO_MIN, I.COMISSAO_MAX, L.COMISSAO_MIN,"
+             " L.COMISSAO_MAX FROM VD_LISTAPRECO L INNER JOIN VD_LISTAPRECO_ITEM I ON"
+             " (I.COD_EMP = L.COD_EMP AND I.COD_LSTPRC = L.COD_LSTPRC) WHERE L.COD_EMP = ? AND"
+             " L.COD_LSTPRC = ? AND I.COD_PROD = ? AND L.TIPO_COMISSAO = 1"),
+        {company.isNull() ? db::currentCompany() : company.toInt(), list,
+         ctx.param(text("@PCOD_PROD")).toInt()});
+    db::RowSet result;
+    result.columns << text("COMISSAO");
+    if (q.next()) {
+        const double listPrice = ArredondaValor(q.value(0).toDouble(), 4);
+        const double minimum =
+            q.value(1).isNull() ? listPrice : ArredondaValor(q.value(1).toDouble(), 4);
+        const auto commission = [&q](int own, int ofList) {
+            return ArredondaValor(
+                (q.value(own).isNull() ? q.value(ofList) : q.value(own)).toDouble(), 2);
+        };
+        const double unit = ArredondaValor(ctx.param(text("@PVR_UNIT")).toDouble(), 4);
+        result.rows << QVariantList{
+            bandCommission(unit, listPrice, minimum, commission(2, 4), commission(3, 5))};
+    }
+    ctx.addResultSet(result);
+}
+
+void getComissaoFaixaMargemLucro(db::RoutineContext &ctx)
+{
+    db::Database &db = ctx.db();
+    const QVariant companyParam = ctx.param(text("@PCOD_EMP"));
+    const int company = companyParam.isNull() ? db::currentCompany() : companyParam.toInt();
+    db::RowSet result;
+    result.columns << text("PERC_COMISSAO");
+    const QVariant marginParam = ctx.param(text("@PMARGEM_LUCRO"));
+    if (marginParam.isNull()) {
+        ctx.addResultSet(result);
+        return;
+    }
+    const double margin = ArredondaValor(marginParam.toDouble(), 4);
+    // Validity counts whole days: a rule set ending today is still in force.
+    const QDate today = db::DataServidor(db).date();
+    const QVariant ruleSet = db.scalar(
+        text("SELECT CODIGO FROM VD_COMISSAO_MARGEMLUCRO WHERE COD_EMP = ? AND COD_VEND = ? AND"
+             " ATIVO = 'S' AND DT_INI_VIG < ? AND DT_FIM_VIG >= ?"
+             " ORDER BY DT_INI_VIG DESC, CODIGO DESC LIMIT 1"),
+        {company, ctx.param(text("@PCOD_VEND")).toInt(), QDateTime(today.addDays(1), QTime(0, 0)),
+         QDateTime(today, QTime(0, 0))});
+    if (ruleSet.isNull()) {
+        ctx.addResultSet(result);
+        return;
+    }
+    const QString customerClass =
+        db.scalar(text("SELECT COD_CLASS FROM TCLIENTES WHERE COD_EMP = ? AND COD_CLI = ?"),
+                  {company, ctx.param(text("@PCOD_CLI")).toInt()})
+            .toString()
+            .trimmed();
+    QSqlQuery q = db.exec(text("SELECT CLASSIF_CLIENTE, PERC_INICIAL, PERC_FINAL, PERC_COMISSAO"
+                               " FROM VD_COMISSAO_MARGEMLUCRO_FAIXAS WHERE COD_EMP = ? AND"
+                               " CODIGO = ? ORDER BY PERC_INICIAL"),
+                          {company, ruleSet});
+    std::optional<double> ofClass, ofAll;
+    while (q.next()) {
+        const double from = ArredondaValor(q.value(1).toDouble(), 4);
+        const double to = ArredondaValor(q.value(2).toDouble(), 4);
+        if (margin < from || margin > to)
+            continue;
+        const QString rangeClass = q.value(0).toString().trimmed();
+        const double commission = ArredondaValor(q.value(3).toDouble(), 2);
+        if (!customerClass.isEmpty() && rangeClass == customerClass && !ofClass)
+            ofClass = commission;
+        else if (rangeClass == QLatin1String("TODAS") && !ofAll)
+            ofAll = commission;
+    }
+    if (ofClass || ofAll)
+        result.rows << QVariantList{ofClass ? *ofClass : *ofAll};
+    ctx.addResultSet(result);
+}
+
+} // namespace
+
+double ConsultaComissaoFaixaValor(db::Database &db, int company, int product,
+                                  const QString &priceList, double unitPrice)
+{
+    db::StoredProc sp(db, text("PRC_ERP_CONS_COMISSAO_FAIXA_VALOR"));
+    sp.setParam(text("@PCOD_EMP"), company);
+    sp.setParam(text("@PCOD_PROD"), product);
+    sp.setParam(text("@PCOD_LISTA"), priceList);
+    sp.setParam(text("@PVR_UNIT"), ArredondaValor(unitPrice, 4));
+    const db::RowSet rows = sp.Open();
+    return rows.isEmpty() ? 0.0 : rows.value(0, text("COMISSAO")).toDouble();
+}
+
+double RetornaValorCompraProduto(db::Database &db, int product)
+{
+    const QVariant cost =
+        db.scalar(text("SELECT VR_COMPRA FROM CE_PRODUTOS WHERE COD_EMP = ? AND COD_PROD = ?"),
+                  {db::currentCompany(), product});
+    return cost.isNull() ? 0.0 : ArredondaValor(cost.toDouble(), 4);
+}
+
+void ConsultaComissaoFaixaMargem(db::Database &db, int company, int seller, int customer,
+                                 const QVariant &margin, QVariant &commission)
+{
+    commission = 0;
+    db::StoredProc sp(db, text("PRC_ERP_GET_COMISSAO_FAIXA_MARGEMLUCRO"));
+    sp.setParam(text("@PCOD_EMP"), company);
+    sp.setParam(text("@PCOD_VEND"), seller);
+    sp.setParam(text("@PCOD_CLI"), customer);
+    sp.setParam(text("@PMARGEM_LUCRO"), margin);
+    const db::RowSet rows = sp.Open();
+    if (!rows.isEmpty())
+        commission = rows.value(0, text("PERC_COMISSAO"));
+}
+
+double CalculaComissaoMargemLucro(Tdm_venda &dm, int seller, int customer, double orderValue)
+{
+    db::Database &db = dm.Connection();
+    const QVariant enabled = db.scalar(text("SELECT HAB_NEGOCCMS_VDRMRGLUCRO FROM VD_PARAMETRO"));
+    if (enabled.toString().trimmed() != QLatin1String("S"))
+        return 0.0;
+
+    double cost = 0.0;
+    db::Dataset &items = dm.tbPed_item;
+    if (items.Active()) {
+        // Tag 10 tells the item events that the copy, not the user, is reading the rows.
+        items.SetTag(10);
+        std::unique_ptr<db::Dataset> copy;
+        try {
+            copy = db::TRyDbTools::CloneToClientDataSet(items, true);
+        } catch (...) {
+            items.SetTag(0);
+            throw;
+        }
+        items.SetTag(0);
+        if (!copy)
+            throw Error(text("Não foi possível copiar os itens do pedido."));
+        const db::Field &product = copy->FieldByName(text("COD_PROD"));
+        const db::Field &quantity = copy->FieldByName(text("QTD"));
+        for (copy->First(); !copy->Eof(); copy->Next()) {
+            bool numeric = false;
+            const int code = product.AsString().trimmed().toInt(&numeric);
+            const double unitCost = numeric ? RetornaValorCompraProduto(db, code) : 0.0;
+            cost = ArredondaValor(cost + unitCost * quantity.AsFloat(), 4);
+        }
+    }
+
+    const double margin = ArredondaValor(CalculaMargemLucro(orderValue, cost), 4);
+    QVariant commission;
+    ConsultaComissaoFaixaMargem(db, db::currentCompany(), seller, customer, margin, commission);
+    return commission.toDouble();
+}
+
+bool ConsultaComissaoDescontoItem(Tdm_venda &dm, db::Dataset &order, db::Dataset & /*item*/,
+                                  const QVariant &discount, QVariant &commission, QString &error)
+{
+    error.clear();
+    db::Dataset &q = dm.adoqrySelect;
+    try {
+        const std::optional<double> percent = percentOf(discount);
+        const bool internal =
+            order.FieldByName(text("FLAG")).AsString().trimmed() == QLatin1String("S");
+        const QDate date = order.FieldByName(text("DATA")).AsDate();
+        // The band's commission, less the company's DESC_COMISSAO on an internal order.
+        const QString column =
+            internal ? text("CASE WHEN COALESCE(IT.PERC_COM, 0) - COALESCE(P.DESC_COMISSAO, 0) > 0"
+                            " THEN COALESCE(IT.PERC_COM, 0) - COALESCE(P.DESC_COMISSAO, 0)"
+                            " ELSE 0.0 END")
+                     : text("IT.PERC_COM");
+        guarded(dm.Connection(), [&] {
+            q.Close();
+            q.setSql(text("SELECT ") + column +
+                     text(" AS PERC_COM FROM VD_COMISSAO_VENDDESC VD INNER JOIN"
+                          " VD_COMISSAO_VENDDESC_ITEM IT ON (VD.COD_EMP = IT.COD_EMP AND"
+                          " VD.COD_COM = IT.COD_COM AND VD.COD_VEND = IT.COD_VEND) INNER JOIN"
+                          " TPARAMETROS P ON (VD.COD_EMP = P.COD_EMP) WHERE VD.COD_EMP = ? AND"
+                          " VD.COD_VEND = ? AND VD.DT_VIG_INI <= ? AND VD.DT_VIG_FIM >= ? AND"
+                          " IT.VR_INI <= ? AND IT.VR_FIM >= ? ORDER BY VD.COD_COM, IT.COD_COM_IT"));
+            const QVariant day =
+                date.isValid() ? QVariant(QDateTime(date, QTime(0, 0))) : QVariant();
+            const QVariant value = percent ? QVariant(*percent) : QVariant();
+            q.setParams({order.FieldByName(text("COD_EMP")).Value(),
+                         order.FieldByName(text("COD_VEND")).Value(), day, day, value, value});
+            q.Open();
+        });
+        if (!q.IsEmpty()) {
+            q.First();
+            const db::Field &perc = q.FieldByName(text("PERC_COM"));
+            commission = perc.IsNull() ? QVariant() : QVariant(ArredondaValor(perc.AsFloat(), 2));
+        }
+        q.Close();
+        return true;
+    } catch (const std::exception &e) {
+        q.Close();
+        error = text("ERRO ao pesquisar comissão por desconto no item! Msg.Original: ") +
+                originalMessage(e);
+        return false;
+    }
+}
+
+bool RetornaPedidoBonificadoVinculado(Tdm_venda &dm, int company, int order, int product,
+                                      int &bonusOrder, QString &error)
+{
+    error.clear();
+    bonusOrder = 0;
+    db::Dataset &q = dm.adoqrySelect;
+    try {
+        QString sql = text("SELECT B.COD_PED_BON FROM PV_PEDIDO P INNER JOIN PV_PEDIDO_BONIF B"
+                           " ON (B.COD_EMP = P.COD_EMP AND B.COD_PED_ORIG = P.COD_PED)");
+        QVariantList params{company, order};
+        if (product > 0)
+            sql += text(" INNER JOIN PV_PED_ITEM_BONIF I ON (I.COD_EMP = B.COD_EMP AND"
+                        " B.COD_PED_BON = I.COD_PED)");
+        sql += text(" WHERE P.COD_EMP = ? AND P.COD_PED = ?");
+        if (product > 0) {
+            sql += text(" AND I.COD_PROD = ?");
+            params << product;
+        }
+        sql += text(" ORDER BY B.COD_PED_BON");
+        guarded(dm.Connection(), [&] {
+            q.Close();
+            q.setSql(sql);
+            q.setParams(params);
+            q.Open();
+        });
+        if (!q.IsEmpty()) {
+            q.First();
+            bonusOrder = q.FieldByName(text("COD_PED_BON")).AsInteger();
+        }
+        q.Close();
+        return true;
+    } catch (const std::exception &e) {
+        q.Close();
+        error = text("ERRO ao consultar pedido bonificado vinculado ao pedido de venda de nº") +
+                QString::number(order) + text(". Msg.Original: ") + originalMessage(e);
+        return false;
+    }
+}
+
+void registerComissaoItemRoutines()
+{
+    db::registerRoutine({text("PRC_ERP_CONS_COMISSAO_FAIXA_VALOR"),
+                         {{text("@PCOD_EMP"), QMetaType::Int},
+                          {text("@PCOD_PROD"), QMetaType::Int},
+                          {text("@PCOD_LISTA"), QMetaType::QString},
+                          {text("@PVR_UNIT"), QMetaType::Double}},
+                         consComissaoFaixaValor});
+    db::registerRoutine({text("PRC_ERP_GET_COMISSAO_FAIXA_MARGEMLUCRO"),
+                         {{text("@PCOD_EMP"), QMetaType::Int},
+                          {text("@PCOD_VEND"), QMetaType::Int},
+                          {text("@PCOD_CLI"), QMetaType::Int},
+                          {text("@PMARGEM_LUCRO"), QMetaType::QVariant}},
+                         getComissaoFaixaMargemLucro});
+}
+
+} // namespace tarvo::sales

@@ -1,0 +1,62 @@
+#pragma once
+
+// The commission rules of an order item: by price band of the price list, by the order's
+// profit margin, by the item's discount, and the bonus order that cancels the discount
+// commission. Each joins the caller's transaction; values are bound.
+//
+// Server routines registered here:
+// - PRC_ERP_CONS_COMISSAO_FAIXA_VALOR (@PCOD_EMP, @PCOD_PROD, @PCOD_LISTA, @PVR_UNIT): one row
+//   COMISSAO when the list charges by band (TIPO_COMISSAO 1) and holds the product. A unit
+//   price at or above the item's VR_VENDA earns COMISSAO_MAX, at or below its VLR_MIN (VR_VENDA
+//   when empty) COMISSAO_MIN, linearly between, rounded to 2 decimals. The item's band
+//   commissions stand; empty ones take the list's. No row otherwise.
+// - PRC_ERP_GET_COMISSAO_FAIXA_MARGEMLUCRO (@PCOD_EMP, @PCOD_VEND, @PCOD_CLI, @PMARGEM_LUCRO):
+//   the seller's active rule set in force on the server's date (the latest start, then the
+//   highest code, when several are); within it the range of the customer's class holding the
+//   margin (both ends included), else the range of "TODAS"; one row PERC_COMISSAO, or none.
+
+#include <QString>
+#include <QVariant>
+
+namespace tarvo::db {
+class Database;
+class Dataset;
+} // namespace tarvo::db
+
+namespace tarvo::sales {
+
+class Tdm_venda;
+
+// The band commission of a product sold from a price list at a unit price; 0 when no band
+// applies. Database errors are raised.
+double ConsultaComissaoFaixaValor(db::Database &db, int company, int product,
+                                  const QString &priceList, double unitPrice);
+
+// VR_COMPRA of the current company's product; 0 when the product is missing or has no cost.
+// A failing query is raised: a guessed cost would skew the margin rules.
+double RetornaValorCompraProduto(db::Database &db, int product);
+
+// The margin-band commission: `commission` is 0, then PERC_COMISSAO when a range applies.
+// Database errors are raised.
+void ConsultaComissaoFaixaMargem(db::Database &db, int company, int seller, int customer,
+                                 const QVariant &margin, QVariant &commission);
+
+// The commission percentage of the whole order by its margin over the cost of tbPed_item's
+// rows (cancelled ones included); 0 when HAB_NEGOCCMS_VDRMRGLUCRO is not "S" or no range
+// applies. Database errors are raised.
+double CalculaComissaoMargemLucro(Tdm_venda &dm, int seller, int customer, double orderValue);
+
+// The discount-band commission of an item: `order` supplies COD_EMP, COD_VEND, DATA and FLAG
+// ("S": less TPARAMETROS.DESC_COMISSAO, never below 0). `commission` stays as it was when no
+// band holds the discount. False with `error` set when the query fails.
+bool ConsultaComissaoDescontoItem(Tdm_venda &dm, db::Dataset &order, db::Dataset &item,
+                                  const QVariant &discount, QVariant &commission, QString &error);
+
+// The bonus order linked to a sales order (0 when none); with a product > 0 only a bonus
+// order holding that product counts. False with `error` set when the query fails.
+bool RetornaPedidoBonificadoVinculado(Tdm_venda &dm, int company, int order, int product,
+                                      int &bonusOrder, QString &error);
+
+void registerComissaoItemRoutines();
+
+} // namespace tarvo::sales

@@ -1,0 +1,14 @@
+#include "sales/rotinas_regras_pedido.h"
+
+#include "sales/comissao_item.h"
+#include "sales/kits_pedido.h"
+
+namespace tarvo::sales {
+
+void registerRegrasPedidoRoutines()
+{
+    registerComissaoItemRoutines();
+    registerKitsPedidoRoutines();
+}
+
+} // namespace tarvo::sales

@@ -3,6 +3,7 @@
 #include "commercial/ui/frm_abertura_lote_dig.h"
 #include "commercial/ui/frm_aju_seq.h"
 #include "commercial/ui/frm_baixa_consignado.h"
+#include "commercial/ui/frm_acompanhamento_local_ped.h"
 #include "commercial/ui/frm_class_cli.h"
 #include "commercial/ui/frm_cliente_pdv.h"
 #include "commercial/ui/frm_contrato_comercial.h"
@@ -60,6 +61,7 @@ void registerCommercialWindows()
     registerFormClass<TfrmAjuSeq>(QStringLiteral("TfrmAjuSeq"));
     registerFormClass<TfrmSepMercadorias>(QStringLiteral("TfrmSepMercadorias"));
     registerFormClass<TfrmBaixaConsignado>(QStringLiteral("TfrmBaixaConsignado"));
+    registerFormClass<TfrmAcompanhamentoLocalPed>(QStringLiteral("TfrmAcompanhamentoLocalPed"));
 }
 
 } // namespace tarvo::commercial

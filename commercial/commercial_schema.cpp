@@ -2,12 +2,14 @@
 
 #include "commercial/baixa_consignado.h"
 #include "commercial/cliente_pdv.h"
+#include "commercial/corte_produtos.h"
 #include "commercial/feriados.h"
 #include "commercial/ficha_cliente.h"
 #include "commercial/inativacao_clientes.h"
 #include "commercial/layouts_pedido.h"
 #include "commercial/lotes_pedido.h"
 #include "commercial/pre_cadastro.h"
+#include "commercial/substituicao_produtos.h"
 #include "commercial/troca_vendedor.h"
 #include "framework/db/schema.h"
 
@@ -30,6 +32,8 @@ void registerCommercialSchema()
     registerLayoutPedidoRoutines();
     registerLotePedidoRoutines();
     registerBaixaConsignadoRoutines();
+    registerCorteRoutines();
+    registerSubstituicaoRoutines();
 }
 
 } // namespace tarvo::commercial

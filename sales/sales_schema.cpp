@@ -3,6 +3,7 @@
 #include "framework/db/schema.h"
 #include "sales/regras_pedido.h"
 #include "sales/rotinas_regras_pedido.h"
+#include "sales/pedido_auditoria.h"
 
 namespace tarvo::embedded {
 const char *sales_schema_sql();
@@ -15,6 +16,7 @@ void registerSalesSchema()
     db::registerSchema(QStringLiteral("sales"), QString::fromUtf8(embedded::sales_schema_sql()));
     registerPedidoVendaRoutines();
     registerRegrasPedidoRoutines();
+    registerPedidoAuditoriaRoutines();
 }
 
 } // namespace tarvo::sales

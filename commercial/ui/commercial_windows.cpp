@@ -7,6 +7,7 @@
 #include "commercial/ui/frm_class_cli.h"
 #include "commercial/ui/frm_cliente_pdv.h"
 #include "commercial/ui/frm_contrato_comercial.h"
+#include "commercial/ui/frm_corte.h"
 #include "commercial/ui/frm_cpg.h"
 #include "commercial/ui/frm_equip_exposicao.h"
 #include "commercial/ui/frm_feriados.h"
@@ -34,6 +35,7 @@ namespace tarvo::commercial {
 void registerCommercialWindows()
 {
     registerFormClass<TfrmCPG>(QStringLiteral("TfrmCPG"));
+    registerFormClass<TfrmCorte>(QStringLiteral("TfrmCorte"));
     registerFormClass<TfrmFeriados>(QStringLiteral("TfrmFeriados"));
     registerFormClass<TfrmContratoComercial>(QStringLiteral("TfrmContratoComercial"));
     registerFormClass<TfrmSupervisorVda>(QStringLiteral("TfrmSupervisorVda"));

@@ -1,9 +1,9 @@
 #include "sales/sales_schema.h"
 
 #include "framework/db/schema.h"
+#include "sales/pedido_auditoria.h"
 #include "sales/regras_pedido.h"
 #include "sales/rotinas_regras_pedido.h"
-#include "sales/pedido_auditoria.h"
 
 namespace tarvo::embedded {
 const char *sales_schema_sql();

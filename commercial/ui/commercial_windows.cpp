@@ -1,9 +1,9 @@
 #include "commercial/ui/commercial_windows.h"
 
 #include "commercial/ui/frm_abertura_lote_dig.h"
+#include "commercial/ui/frm_acompanhamento_local_ped.h"
 #include "commercial/ui/frm_aju_seq.h"
 #include "commercial/ui/frm_baixa_consignado.h"
-#include "commercial/ui/frm_acompanhamento_local_ped.h"
 #include "commercial/ui/frm_class_cli.h"
 #include "commercial/ui/frm_cliente_pdv.h"
 #include "commercial/ui/frm_contrato_comercial.h"

@@ -16,8 +16,8 @@ namespace {
 
 const QString marcaChave = QStringLiteral("@CHAVE@");
 
-// Click texts are shown as text, not markup: they carry customer names and addresses, and an
-// info window given a string would render it as HTML.
+// Click texts are markup (lines, bold captions) built by the callers, who escape every customer
+// name and address in them, so data never becomes markup.
 const QString paginaMapa = QStringLiteral(R"page(-
 <!DOCTYPE html PUBLIC "-//W3C//DTD XHTML 1.0 Transitional//EN" "http://www.w3.org/TR/xhtml1/DTD/xhtml1-transitional.dtd">
 <html xmlns="http://www.w3.org/1999/xhtml">
@@ -60,8 +60,7 @@ function InserePontosMapa(lat, lng, url_imagem, tooltip, texto_click) {
     title: tooltip
   });
   var conteudo = document.createElement("div");
-  conteudo.style.whiteSpace = "pre-line";
-  conteudo.appendChild(document.createTextNode(texto_click));
+  conteudo.innerHTML = texto_click;
   var janela = new google.maps.InfoWindow({ content: conteudo });
   google.maps.event.addListener(marcador, "click", function () {
     janela.open(map, marcador);
@@ -92,8 +91,7 @@ function InsereMarcador(latlng, url_imagem, tooltip, texto_click) {
     title: tooltip
   });
   var conteudo = document.createElement("div");
-  conteudo.style.whiteSpace = "pre-line";
-  conteudo.appendChild(document.createTextNode(texto_click));
+  conteudo.innerHTML = texto_click;
   var janela = new google.maps.InfoWindow({ content: conteudo });
   google.maps.event.addListener(marcador, "click", function () {
     janela.open(map, marcador);

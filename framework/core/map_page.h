@@ -4,7 +4,8 @@
 // an XHTML page over the Google Maps JavaScript API with the page functions CriaMapa,
 // InserePontosMapa, InserePontosMapaRota, InsereMarcador, CriaRota and LimpaMarcadores. The
 // hosting window calls those functions and reads the route length in kilometres from the
-// hidden element "RetornoRota".
+// hidden element "RetornoRota". The click text of a marker is markup: callers escape every data
+// text in it (QString::toHtmlEscaped).
 
 #include <QString>
 #include <QVariantList>

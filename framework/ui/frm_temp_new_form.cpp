@@ -10,6 +10,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace tarvo {
 
 TfrmTempNewForm::TfrmTempNewForm(QWidget *parent) : QWidget(parent)
@@ -79,8 +81,12 @@ void TfrmTempNewForm::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     // The descendant's class is known only now.
-    stbPainel1->setText(
-        QString::fromLatin1(metaObject()->className()).section(QStringLiteral("::"), -1));
+    const QString classe =
+        QString::fromLatin1(metaObject()->className()).section(QStringLiteral("::"), -1);
+    stbPainel1->setText(classe);
+    // Long class names are not cut; the panel never shrinks below what the window set.
+    stbPainel1->setFixedWidth(
+        std::max(stbPainel1->width(), stbPainel1->fontMetrics().horizontalAdvance(classe) + 12));
     placeToolbar();
 }
 

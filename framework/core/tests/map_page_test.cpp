@@ -136,8 +136,8 @@ TEST_F(MapPage, ScriptDefinesThePageFunctionsAndState)
     EXPECT_EQ(js.count(QStringLiteral("marcadoresRota.push(")), 1);
     const qsizetype insereMarcador = js.indexOf(QStringLiteral("function InsereMarcador"));
     EXPECT_GT(js.indexOf(QStringLiteral("marcadoresRota.push("), insereMarcador), insereMarcador);
-    // Click texts are shown as text, never parsed as markup.
-    EXPECT_EQ(js.count(QStringLiteral("document.createTextNode(texto_click)")), 2);
+    // Click texts are the callers' markup (their data escaped), shown as such.
+    EXPECT_EQ(js.count(QStringLiteral("conteudo.innerHTML = texto_click;")), 2);
     EXPECT_FALSE(js.contains(QStringLiteral("content: texto_click")));
 }
 

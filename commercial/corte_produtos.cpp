@@ -58,19 +58,6 @@ Produto leProduto(db::Database &db, int empresa, int produto)
 }
 
 // The branch's stock shown to the user and handed out by the cut.
-double estoqueDisponivel(db::Database &db, int empresa, int filial, int produto,
-                         const QString &empenho)
-{
-    QSqlQuery q = db.exec(QStringLiteral("SELECT COALESCE(ESTOQUE, 0), COALESCE(QTD_EMPENHO, 0)"
-                                         " FROM CE_ESTOQUEFILIAL WHERE COD_EMP = ? AND"
-                                         " COD_FIL = ? AND COD_PROD = ?"),
-                          {empresa, filial, produto});
-    if (!q.next())
-        return 0;
-    const double fisico = q.value(0).toDouble();
-    return r3(empenho.trimmed() == u"S" ? fisico - q.value(1).toDouble() : fisico);
-}
-
 QString filtroTipoMovto(int tipoMovto, QVariantList &params)
 {
     if (tipoMovto == 0)
@@ -113,7 +100,7 @@ void consItensCorte(db::RoutineContext &ctx)
     out.columns = {p("COD_DIV"),  p("COD_PROD"),     p("DESCRICAO"), p("UNID"),   p("PESO_BRUTO"),
                    p("QTD_LOTE"), p("ESTOQUE_REAL"), p("QTD_PED"),   p("ESTOQUE")};
     for (const Linha &l : linhas) {
-        const double estoque = estoqueDisponivel(db, empresa, l.filial, l.produto, empenho);
+        const double estoque = EstoqueDisponivelLote(db, empresa, l.filial, l.produto, empenho);
         if (!processados && l.qtd <= estoque)
             continue;
         const Produto prod = leProduto(db, empresa, l.produto);
@@ -349,7 +336,7 @@ void consRelPedCorte(db::RoutineContext &ctx)
         out.rows.append({q.value(0).toInt(), produto, q.value(2).toString(), prod.descricao,
                          q.value(3).toInt(), q.value(4).toString(), q.value(5).toString(),
                          db::toDate(q.value(6)), qtd, qtd,
-                         estoqueDisponivel(db, empresa, filial, produto, QStringLiteral("N")),
+                         EstoqueDisponivelLote(db, empresa, filial, produto, QStringLiteral("N")),
                          q.value(8).toString(), q.value(9).toString(), prod.codBarras, filial});
     }
     // Products in numeric order: COD_PROD is text in the items.
@@ -568,6 +555,19 @@ ValoresCorte ValoresDoEstorno(const ItemPedidoCorte &it)
     v.VR_CUSTO = r2(it.VR_CUSTO * it.QTD);
     v.VR_COMISSAO = r2(it.TOTAL_ITEM * it.COMISSAO / 100);
     return v;
+}
+
+double EstoqueDisponivelLote(db::Database &db, int empresa, int filial, int produto,
+                             const QString &empenho)
+{
+    QSqlQuery q = db.exec(QStringLiteral("SELECT COALESCE(ESTOQUE, 0), COALESCE(QTD_EMPENHO, 0)"
+                                         " FROM CE_ESTOQUEFILIAL WHERE COD_EMP = ? AND"
+                                         " COD_FIL = ? AND COD_PROD = ?"),
+                          {empresa, filial, produto});
+    if (!q.next())
+        return 0;
+    const double fisico = q.value(0).toDouble();
+    return ArredondaValor(empenho.trimmed() == u"S" ? fisico - q.value(1).toDouble() : fisico, 3);
 }
 
 QString ValidaItensCorte(const db::RowSet &itens, ModoCorte modo)

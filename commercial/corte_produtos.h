@@ -60,6 +60,11 @@ db::RowSet ConsultaPedidosCorte(db::Database &db, const FiltroCorte &filtro, int
 db::RowSet ConsultaRelPedCorte(db::Database &db, int empresa, int lote);
 db::RowSet ConsultaLotesHoje(db::Database &db, int empresa, const QDate &data);
 
+// The stock of a product a batch may hand out in a branch: the branch balance, less what is
+// committed when `empenho` is "S"; 0 without a balance row. Rounded to 3 places.
+double EstoqueDisponivelLote(db::Database &db, int empresa, int filial, int produto,
+                             const QString &empenho);
+
 enum class TipoCorte { Atendido = 0, Total = 1, Parcial = 2 };
 
 struct DecisaoCorte {

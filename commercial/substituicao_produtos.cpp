@@ -1,5 +1,6 @@
 #include "commercial/substituicao_produtos.h"
 
+#include "commercial/corte_produtos.h"
 #include "framework/core/errors.h"
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
@@ -25,19 +26,6 @@ QString p(const char *name)
 double r3(double v)
 {
     return ArredondaValor(v, 3);
-}
-
-double estoqueDisponivel(db::Database &db, int empresa, int filial, int produto,
-                         const QString &empenho)
-{
-    QSqlQuery q = db.exec(QStringLiteral("SELECT COALESCE(ESTOQUE, 0), COALESCE(QTD_EMPENHO, 0)"
-                                         " FROM CE_ESTOQUEFILIAL WHERE COD_EMP = ? AND"
-                                         " COD_FIL = ? AND COD_PROD = ?"),
-                          {empresa, filial, produto});
-    if (!q.next())
-        return 0;
-    const double fisico = q.value(0).toDouble();
-    return r3(empenho.trimmed() == u"S" ? fisico - q.value(1).toDouble() : fisico);
 }
 
 void consProdSub(db::RoutineContext &ctx)
@@ -99,7 +87,7 @@ void consProdSub(db::RoutineContext &ctx)
                    p("COD_PROD"),   p("DESCRICAO"), p("QTD"),      p("UNID"),
                    p("PESO_BRUTO"), p("ESTOQUE"),   p("ITEM"),     p("COD_DIV")};
     for (const Linha &l : linhas) {
-        const double estoque = estoqueDisponivel(db, empresa, l.filial, l.produto, empenho);
+        const double estoque = EstoqueDisponivelLote(db, empresa, l.filial, l.produto, empenho);
         if (!todos && pedido.value({l.filial, l.produto}) <= estoque)
             continue;
         QSqlQuery pr = db.exec(QStringLiteral("SELECT DESCRICAO, UNID, PESO_BRUTO FROM"

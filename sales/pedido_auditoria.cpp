@@ -93,9 +93,11 @@ void registerPedidoAuditoriaRoutines()
 EntradaAuditoriaPedido MontaEntradaAuditoriaPedido(db::Database &db, int company, int order,
                                                    ContagemItensAuditoria contagem)
 {
-    const QString filtroItens = contagem == ContagemItensAuditoria::NaoCortados
-                                    ? QStringLiteral(" AND COALESCE(I.CORTE, 'N') <> 'S'")
-                                    : QString();
+    QString filtroItens;
+    if (contagem == ContagemItensAuditoria::NaoCortados)
+        filtroItens = QStringLiteral(" AND COALESCE(I.CORTE, 'N') <> 'S'");
+    else if (contagem == ContagemItensAuditoria::NaoCancelados)
+        filtroItens = QStringLiteral(" AND COALESCE(I.CANCELADO, 'N') <> 'S'");
     QSqlQuery q = db.exec(
         QStringLiteral(
             "SELECT P.COD_PAGTO, P.COD_VEND, P.DT_ENTREGA, P.TIPO_MOVTO, P.VR_PEDIDO, T.TIPO,"

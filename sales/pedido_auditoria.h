@@ -20,8 +20,10 @@ void registerPedidoAuditoriaRoutines();
 
 // How the entry counts the order's items.
 enum class ContagemItensAuditoria {
-    NaoCortados, // rows of PV_PED_ITEM whose CORTE is not "S" (empty counts as not cut)
-    TodosMaisUm, // every row of PV_PED_ITEM (cut and cancelled too) plus one
+    NaoCortados,   // rows of PV_PED_ITEM whose CORTE is not "S" (empty counts as not cut)
+    TodosMaisUm,   // every row of PV_PED_ITEM (cut and cancelled too) plus one
+    NaoCancelados, // rows of PV_PED_ITEM whose CANCELADO is not "S"
+    Todos,         // every row of PV_PED_ITEM
 };
 
 // One order's entry: the order's header values and its movement type's flags at this moment.

@@ -4,6 +4,7 @@
 #include "sales/pedido_auditoria.h"
 #include "sales/regras_pedido.h"
 #include "sales/rotinas_regras_pedido.h"
+#include "sales/volumes_pedido.h"
 
 namespace tarvo::embedded {
 const char *sales_schema_sql();
@@ -17,6 +18,7 @@ void registerSalesSchema()
     registerPedidoVendaRoutines();
     registerRegrasPedidoRoutines();
     registerPedidoAuditoriaRoutines();
+    registerVolumesPedidoRoutines();
 }
 
 } // namespace tarvo::sales

@@ -23,7 +23,9 @@ CREATE TABLE VD_PARAMETRO (
   -- "S": a batch holding open, picking or in-process orders cannot be closed.
   VALIDA_PED_ABERTO_FEC_LOTE CHAR(1),
   -- "S": the order commission follows its profit margin.
-  HAB_NEGOCCMS_VDRMRGLUCRO CHAR(1)
+  HAB_NEGOCCMS_VDRMRGLUCRO CHAR(1),
+  -- "S": invoicing an order settles the balance of its bar-code labels.
+  HAB_BAIXASLD_ETIQCODEBAR_VIAFAT CHAR(1)
 );
 
 -- Sales order headers. SITUACAO: 'A' open, 'S' for separation, 'P' in process, 'F' concluded,

@@ -642,7 +642,15 @@ void TfrmCorte::bttOrdChegClick()
 
 void TfrmCorte::bttImpressaoClick()
 {
+    if (lote_ <= 0) {
+        MensagemSistema(s("Lote não pesquisado."), QStringLiteral("I"));
+        return;
+    }
     const db::RowSet linhas = ConsultaRelPedCorte(db_, db::currentCompany(), lote_);
+    if (linhas.isEmpty()) {
+        MensagemSistema(s("Lote não possui itens cortados."), QStringLiteral("I"));
+        return;
+    }
     db::TRyApplicationContextCompanyData empresa;
     db::TRyApplicationContext::GetCompanyData(empresa);
     const CabecalhoRelacaoCorte cabecalho{empresa.corporateName, db::DataHoraServidor(db_),

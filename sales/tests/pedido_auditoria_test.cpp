@@ -11,6 +11,9 @@
 
 #include <QSqlQuery>
 
+#include <atomic>
+#include <thread>
+
 using namespace tarvo;
 using namespace tarvo::sales;
 using namespace Qt::StringLiterals;
@@ -96,3 +99,36 @@ TEST_F(PedidoAuditoria, JuntaSeATransacaoDoChamadorSemConcluila)
 }
 
 } // namespace
+
+// Cuts, substitutions and order saves on two workstations audit at once: every entry gets its
+// own number and none is refused.
+TEST_F(PedidoAuditoria, TwoConnectionsNeverShareAnEntryNumber)
+{
+    if (!TestDatabase::onPostgres())
+        GTEST_SKIP() << "SQLite serialises writers itself; the row locks are PostgreSQL's";
+    constexpr int perConnection = 30;
+    const db::ConnectionSettings settings = t.settings();
+    std::atomic<int> failures{0};
+    const auto workstation = [&](const QString &user) {
+        try {
+            auto on = db::Database::open(settings, user);
+            for (int i = 0; i < perConnection; ++i) {
+                db::Transaction cut(*on);
+                const EntradaAuditoriaPedido e =
+                    MontaEntradaAuditoriaPedido(*on, 1, 10, ContagemItensAuditoria::NaoCortados);
+                GravaAuditoriaPedido(*on, e, u"CORTE"_s, user);
+                cut.commit();
+            }
+        } catch (...) {
+            ++failures;
+        }
+    };
+    std::thread first(workstation, u"ANA"_s);
+    std::thread second(workstation, u"BETO"_s);
+    first.join();
+    second.join();
+    ASSERT_EQ(failures.load(), 0);
+    EXPECT_EQ(linhas(), 2 * perConnection);
+    EXPECT_EQ(db.scalar(u"SELECT COUNT(DISTINCT ID_ALT) FROM PV_PEDIDO_AUDITORIA"_s).toInt(),
+              2 * perConnection);
+}

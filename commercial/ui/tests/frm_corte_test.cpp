@@ -182,6 +182,21 @@ TEST(TfrmCorte, RelacaoDeItensCortados)
     EXPECT_TRUE(tarvo::testing::salvaPaginaPng(doc, u"relacao_itens_cortados.png"_s));
 }
 
+// Without a batch, or before anything was cut, the report says why and shows nothing.
+TEST(TfrmCorte, RelacaoSemLoteOuSemCortes)
+{
+    Janela j;
+    bool mostrou = false;
+    j.w->mostraRelatorio = [&mostrou](const report::Document &) { mostrou = true; };
+    j.w->bttImpressaoClick();
+    EXPECT_EQ(j.boxes.texts(), QStringList{u"Lote não pesquisado."_s});
+    j.abreLote(u"7"_s);
+    j.boxes.clear();
+    j.w->bttImpressao->click();
+    EXPECT_EQ(j.boxes.texts(), QStringList{u"Lote não possui itens cortados."_s});
+    EXPECT_FALSE(mostrou);
+}
+
 TEST(TfrmCorte, SubstituicaoPelaJanela)
 {
     Janela j;

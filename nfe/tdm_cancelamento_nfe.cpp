@@ -7,6 +7,7 @@
 #include "framework/db/ry_application_context.h"
 #include "nfe/tdm_nfe.h"
 #include "receivables/tdm_crp.h"
+#include "receivables/titulo_pedido.h"
 #include "sales/order_entry_services.h"
 #include "sales/tdm_venda.h"
 
@@ -44,24 +45,6 @@ const ProcedureDef procedures[] = {
 double cents(double value)
 {
     return ArredondaValor(value, 2);
-}
-
-// A money value as written: rounded to the cent, or null.
-QVariant money(double value)
-{
-    return cents(value);
-}
-
-// A due date as a timestamp at midnight; null when there is none.
-QVariant dueValue(const QDate &date)
-{
-    return date.isValid() ? QVariant(QDateTime(date, QTime(0, 0))) : QVariant();
-}
-
-// The due date as the boleto message wants it: month/day/year.
-QString dueText(const QDate &date)
-{
-    return date.isValid() ? date.toString(QStringLiteral("MM/dd/yyyy")) : QString();
 }
 
 } // namespace
@@ -141,14 +124,6 @@ std::unique_ptr<db::StoredProc> TUdm_CancelamentoNFe::Procedimento(const QString
     return std::make_unique<db::StoredProc>(adoconn(), name);
 }
 
-int TUdm_CancelamentoNFe::nfeCompany() const
-{
-    const db::Dataset &empresa = nfe_.adodtsEmpresa;
-    if (empresa.Active() && !empresa.IsEmpty())
-        return empresa.FieldByName(QStringLiteral("COD_EMP")).AsInteger();
-    return mainCompany();
-}
-
 int TUdm_CancelamentoNFe::mainCompany() const
 {
     db::TRyApplicationContextCompanyData company;
@@ -174,15 +149,6 @@ void TUdm_CancelamentoNFe::AlteraEstoqueProdutoCancelamento(
     proc->ExecProc();
 }
 
-void TUdm_CancelamentoNFe::insereParcela(const QVariantList &values)
-{
-    adoconn().exec(QStringLiteral("INSERT INTO CR_PARCELAS (COD_EMP, TITULO, TIPO, PARCELA, "
-                                  "VR_PAR, DT_VECTO, DT_VECTO_ORIG, SITUACAO, COD_DIV, "
-                                  "VR_COMISSAO, VR_DESC_ORIG_PEDIDO, MSG_BOLETO, SERIE) "
-                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                   values);
-}
-
 void TUdm_CancelamentoNFe::RecriaTituloReceberPedido(db::Dataset &pedido, db::Dataset &cpg,
                                                      db::Dataset &cpgItens)
 {
@@ -197,8 +163,6 @@ void TUdm_CancelamentoNFe::RecriaTituloReceberPedido(db::Dataset &pedido, db::Da
     const QDateTime orderDate = field("DATA").AsDateTime();
     const bool noDelivery = field("DT_ENTREGA").IsNull();
     const QDateTime deliveryOrDate = noDelivery ? orderDate : field("DT_ENTREGA").AsDateTime();
-    const QString series = QStringLiteral("0");
-    const QString type = QStringLiteral("PD");
 
     // 1. The payment term and its instalments.
     cpgItens.Close();
@@ -228,20 +192,23 @@ void TUdm_CancelamentoNFe::RecriaTituloReceberPedido(db::Dataset &pedido, db::Da
     const double discount =
         discountByPercent ? cents(orderValue * field("PERC_DESC_TOTAL").AsFloat() / 100) : 0;
 
-    // 5. The title.
-    adoconn().exec(
-        QStringLiteral("INSERT INTO CR_TITULO (COD_EMP, TITULO, TIPO, COD_DIV, COD_CLI, DATA, "
-                       "VALOR, COD_PAGTO, BOLETO, SITUACAO, USUARIO_INC, DT_INC, VR_COMISSAO, "
-                       "COD_VEND, BC_COMISSAO, VR_DESC_ORIG_PEDIDO, SERIE) "
-                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        {company, title, type, branch, field("COD_CLI").Value(),
-         titleDate.isValid() ? QVariant(titleDate) : QVariant(), money(orderValue),
-         cpg.IsEmpty() ? QVariant() : cpg.FieldByName(QStringLiteral("COD_PAGTO")).Value(),
-         QStringLiteral("N"), QStringLiteral("A"), field("USUARIO").Value(),
-         adoconn().serverDateTime(), money(orderCommission), field("COD_VEND").Value(),
-         money(orderValue), discountByPercent ? money(discount) : QVariant(), series});
+    // 5–10. The title, its instalments and the commission adjustment, written by receivables.
+    receivables::TituloPedido titulo;
+    titulo.company = company;
+    titulo.branch = branch;
+    titulo.title = title;
+    titulo.customer = field("COD_CLI").Value();
+    titulo.paymentTerm =
+        cpg.IsEmpty() ? QVariant() : cpg.FieldByName(QStringLiteral("COD_PAGTO")).Value();
+    titulo.seller = field("COD_VEND").Value();
+    titulo.user = field("USUARIO").Value();
+    titulo.date = titleDate;
+    titulo.value = orderValue;
+    titulo.commission = orderCommission;
+    titulo.discount = discount;
+    titulo.hasDiscount = discountByPercent;
 
-    // 6. The plan: the order's own instalments when the receivables parameter says so and the
+    // The plan: the order's own instalments when the receivables parameter says so and the
     // order has them, else the payment term's.
     db::Dataset &crpParam = crp_.adodts_CRParametros;
     if (!crpParam.Active())
@@ -253,62 +220,25 @@ void TUdm_CancelamentoNFe::RecriaTituloReceberPedido(db::Dataset &pedido, db::Da
         sales::ConsultaParcelasPedido(venda_, mainCompany(), title);
         orderPlan = !venda_.tbpedido_parc.IsEmpty();
     }
-
-    // 7–9. The instalments, the last one taking what the others left; the commission shares
-    // are summed as written.
-    double valueSum = 0;
-    double discountSum = 0;
-    double commissionSum = 0;
-    double totalPercentage = 0;
-    const auto write = [&](int instalment, bool last, double share, const QDate &due) {
-        const double value = last ? cents(orderValue - valueSum) : cents(share * orderValue / 100);
-        const double commission = cents(orderCommission * share / 100);
-        QVariant discountShare;
-        QVariant message;
-        if (discount > 0) {
-            const double d = last ? cents(discount - discountSum) : cents(share * discount / 100);
-            discountShare = d;
-            message =
-                receivables::MontaMensagemBoleto(crp_, QString::number(d, 'f', 2), dueText(due));
-            discountSum = cents(discountSum + d);
-        }
-        insereParcela({company, title, type, instalment, value, dueValue(due), dueValue(due),
-                       QStringLiteral("A"), branch, commission, discountShare, message, series});
-        valueSum = cents(valueSum + value);
-        commissionSum = cents(commissionSum + commission);
-    };
-
+    QList<receivables::ParcelaPlano> plano;
     if (orderPlan) {
         db::Dataset &parcelas = venda_.tbpedido_parc;
-        const int count = parcelas.RecordCount();
-        const double share = ArredondaValor(100.0 / count, 4);
+        const double share = ArredondaValor(100.0 / parcelas.RecordCount(), 4);
         for (parcelas.First(); !parcelas.Eof(); parcelas.Next())
-            write(parcelas.FieldByName(QStringLiteral("PARCELA")).AsInteger(),
-                  parcelas.RecNo() == count, share,
-                  parcelas.FieldByName(QStringLiteral("DT_VENCTO")).AsDate());
-        totalPercentage = share * count;
+            plano << receivables::ParcelaPlano{
+                parcelas.FieldByName(QStringLiteral("PARCELA")).AsInteger(), share,
+                parcelas.FieldByName(QStringLiteral("DT_VENCTO")).AsDate()};
     } else {
-        const int count = cpgItens.RecordCount();
-        for (cpgItens.First(); !cpgItens.Eof(); cpgItens.Next()) {
-            const QDate base = deliveryOrDate.date();
-            write(cpgItens.FieldByName(QStringLiteral("PARCELA")).AsInteger(),
-                  cpgItens.RecNo() == count,
-                  cpgItens.FieldByName(QStringLiteral("PERC_PARCELA")).AsFloat(),
-                  base.isValid()
-                      ? base.addDays(cpgItens.FieldByName(QStringLiteral("INTERVALO")).AsInteger())
-                      : QDate());
-        }
-        totalPercentage =
-            adoconn()
-                .scalar(QStringLiteral("SELECT SUM(PERC_PARCELA) FROM TCPG_ITENS WHERE COD_EMP = "
-                                       "? AND COD_PAGTO = ?"),
-                        {nfeCompany(), paymentTerm})
-                .toDouble();
+        const QDate base = deliveryOrDate.date();
+        for (cpgItens.First(); !cpgItens.Eof(); cpgItens.Next())
+            plano << receivables::ParcelaPlano{
+                cpgItens.FieldByName(QStringLiteral("PARCELA")).AsInteger(),
+                cpgItens.FieldByName(QStringLiteral("PERC_PARCELA")).AsFloat(),
+                base.isValid()
+                    ? base.addDays(cpgItens.FieldByName(QStringLiteral("INTERVALO")).AsInteger())
+                    : QDate()};
     }
-
-    // 10. The commission adjustment.
-    AjustaComissaoTituloCancelamento(nfeCompany(), branch, title, 1, series, type, orderCommission,
-                                     commissionSum, totalPercentage);
+    receivables::GravaTituloReceberPedido(adoconn(), crp_, titulo, plano);
 
     // 11. Tax-substitution values of a company customer's order not invoiced automatically.
     const auto trimmed = [](db::Dataset &d, const char *name) {
@@ -334,27 +264,9 @@ void TUdm_CancelamentoNFe::AjustaComissaoTituloCancelamento(int company, int bra
                                                             double instalmentsCommission,
                                                             double totalPercentage)
 {
-    // Compared at the precision they are kept in, so that binary noise never decides.
-    const double difference = cents(orderCommission - instalmentsCommission);
-    if (cents(orderCommission) == 0 || difference == 0)
-        return;
-    if (ArredondaValor(totalPercentage, 4) == 100) {
-        adoconn().exec(QStringLiteral("UPDATE CR_PARCELAS SET VR_COMISSAO = VR_COMISSAO + ? "
-                                      "WHERE COD_EMP = ? AND COD_DIV = ? AND TITULO = ? AND "
-                                      "PARCELA = ? AND SERIE = ? AND TIPO = ?"),
-                       {difference, company, branch, title, instalment, series, titleType});
-        return;
-    }
-    const QString instalments = QStringLiteral(
-        "FROM CR_PARCELAS P WHERE P.COD_EMP = ? AND P.COD_DIV = ? AND P.TITULO = ? AND "
-        "P.SERIE = ? AND P.TIPO = ?");
-    const QVariantList instalmentKey{company, branch, title, series, titleType};
-    adoconn().exec(QStringLiteral("UPDATE CR_TITULO SET VR_COMISSAO = (SELECT SUM(P.VR_COMISSAO) "
-                                  "%1), BC_COMISSAO = (SELECT SUM(P.VR_PAR) %1) WHERE COD_EMP = "
-                                  "? AND TITULO = ? AND TIPO = ? AND COD_DIV = ? AND SERIE = ?")
-                       .arg(instalments),
-                   instalmentKey + instalmentKey +
-                       QVariantList{company, title, titleType, branch, series});
+    receivables::AjustaComissaoTituloPedido(adoconn(), company, branch, title, instalment, series,
+                                            titleType, orderCommission, instalmentsCommission,
+                                            totalPercentage);
 }
 
 namespace {

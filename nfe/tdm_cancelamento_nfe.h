@@ -98,9 +98,7 @@ public:
     db::Dataset tbmvitem;  // CE_MOVIM_ITEM, detail of tbMovim on COD_EMP;LANC
 
 private:
-    int nfeCompany() const;
     int mainCompany() const;
-    void insereParcela(const QVariantList &values);
 
     TdmNFe &nfe_;
     sales::Tdm_venda &venda_;

@@ -1,6 +1,7 @@
 #include "payables/payables_schema.h"
 
 #include "framework/db/schema.h"
+#include "payables/despesa_pedido.h"
 #include "payables/payables_routines.h"
 
 namespace tarvo::embedded {
@@ -11,8 +12,10 @@ namespace tarvo::payables {
 
 void registerPayablesSchema()
 {
-    db::registerSchema(QStringLiteral("payables"), QString::fromUtf8(embedded::payables_schema_sql()));
+    db::registerSchema(QStringLiteral("payables"),
+                       QString::fromUtf8(embedded::payables_schema_sql()));
     registerPayablesRoutines();
+    registerDespesaPedidoRoutines();
 }
 
 } // namespace tarvo::payables

@@ -1,6 +1,7 @@
 #include "receivables/receivables_schema.h"
 
 #include "framework/db/schema.h"
+#include "receivables/titulo_pedido.h"
 
 namespace tarvo::embedded {
 const char *receivables_schema_sql();
@@ -12,6 +13,7 @@ void registerReceivablesSchema()
 {
     db::registerSchema(QStringLiteral("receivables"),
                        QString::fromUtf8(embedded::receivables_schema_sql()));
+    registerTituloPedidoRoutines();
 }
 
 } // namespace tarvo::receivables

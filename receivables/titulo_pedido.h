@@ -7,7 +7,10 @@
 // Every statement joins the caller's transaction; a failure raises to it.
 
 #include <QDate>
+#include <QDateTime>
+#include <QList>
 #include <QString>
+#include <QVariant>
 
 namespace tarvo::db {
 class Database;
@@ -19,17 +22,70 @@ namespace tarvo::receivables {
 class Tdm_crp;
 
 // The due date of instalment `parcela` counted from `base` by the payment term's kind
-// `tipoVencimento` with its interval, weekday and fixed day.
+// `tipoVencimento` (TIPO_VENCIMENTO) through the server function FN_ERP_RETORNA_VENCIMENTO:
+// - 0 (and any unknown kind): `base` plus `intervalo` days;
+// - 1, weekday: `base` plus `intervalo` days, moved forward to the first `diaSemanaVenc`
+//   (1 Sunday … 7 Saturday) on or after it;
+// - 2, fixed day: the `parcela`-th day `diaFixoVenc` after `base` (the first one falls in the
+//   base month when still ahead, else in the next), a day past a month's end taking its last
+//   day.
+// An invalid `base` gives an invalid date; a weekday or fixed day out of range raises.
 QDate RetornaVencimento(db::Database &db, const QDate &base, int tipoVencimento, int parcela,
                         int intervalo, int diaSemanaVenc, int diaFixoVenc);
 
-// The order's "PD" title and its instalments from the PV_PEDIDO row current in `pedido`, the
-// payment term row `cpg` (TCPG) and its instalment rows `cpgItens` (TCPG_ITENS). With
-// `flagNumero` "N" the title is numbered after COD_PED, with "S" it takes `numero`. When
-// `parcelasPedido` (the order's own instalments: PARCELA, DT_VENCTO) is given, its due dates are
-// used.
+// The order's "PD" title and its instalments from the PV_PEDIDO row current in `pedido` (COD_EMP,
+// COD_PED, COD_DIV, COD_CLI, COD_PAGTO, COD_VEND, USUARIO, DATA, DT_ENTREGA, VR_PEDIDO,
+// VR_COMISSAO, TIPO_PERC_DESC_TOTAL, PERC_DESC_TOTAL). The payment term and its instalments are
+// read by the header's COD_EMP and COD_PAGTO (`cpg` and `cpgItens` are left as they are). With
+// `flagNumero` "N" the title is numbered after COD_PED, with "S" it takes `numero`. Due dates
+// come from RetornaVencimento on DT_ENTREGA (DATA when empty), except where `parcelasPedido`
+// (the order's own instalments: PARCELA, DT_VENCTO; open and not empty) has the instalment;
+// when the term has no instalments the order's are split in equal shares.
 void GeraTituloReceberPedido(Tdm_crp &crp, db::Dataset &pedido, db::Dataset &cpg,
                              db::Dataset &cpgItens, const QString &flagNumero, int numero,
                              db::Dataset *parcelasPedido = nullptr);
+
+// --- The writing both the order and the NF-e cancellation share.
+
+struct TituloPedido {
+    int company = 0;
+    int branch = 0;
+    int title = 0;
+    QVariant customer;
+    QVariant paymentTerm;
+    QVariant seller;
+    QVariant user;    // USUARIO_INC
+    QDateTime date;   // DATA of the title; invalid writes null
+    double value = 0; // VR_PEDIDO
+    double commission = 0;
+    double discount = 0;      // the order's total discount shared over the instalments; 0: none
+    bool hasDiscount = false; // VR_DESC_ORIG_PEDIDO written on the title (even when 0)
+};
+
+struct ParcelaPlano {
+    int parcela = 0;
+    double percentual = 0; // share of the order value, in percent
+    QDate vencimento;      // invalid writes null
+};
+
+// Writes the "PD" title (series "0") and its instalments in plan order: each instalment takes
+// its share of the value, discount and commission to the cent, the last one the value and the
+// discount the others left; an instalment with a discount carries its boleto message. Then the
+// commissions are adjusted (AjustaComissaoTituloPedido) against the plan's total percentage.
+void GravaTituloReceberPedido(db::Database &db, Tdm_crp &crp, const TituloPedido &titulo,
+                              const QList<ParcelaPlano> &plano);
+
+// Makes the commission of the title and its instalments add up to the order's: with a total
+// percentage of 100 the difference goes to instalment `instalment`; otherwise the title's
+// commission and commission base become the sums over its instalments. Nothing when the
+// order's commission is 0 or already equals the instalments'.
+void AjustaComissaoTituloPedido(db::Database &db, int company, int branch, int title,
+                                int instalment, const QString &series, const QString &titleType,
+                                double orderCommission, double instalmentsCommission,
+                                double totalPercentage);
+
+// Registers FN_ERP_RETORNA_VENCIMENTO (again: replaces it): @PDATA_BASE, @PTIPO_VENCIMENTO,
+// @PPARCELA, @PINTERVALO, @PDIA_SEMANA_VENC, @PDIA_FIXO_VENC; the due date is its return value.
+void registerTituloPedidoRoutines();
 
 } // namespace tarvo::receivables

@@ -2,6 +2,7 @@
 
 #include "framework/db/schema.h"
 #include "sales/pedido_auditoria.h"
+#include "sales/pedido_pdv.h"
 #include "sales/regras_pedido.h"
 #include "sales/rotinas_regras_pedido.h"
 #include "sales/volumes_pedido.h"
@@ -19,6 +20,7 @@ void registerSalesSchema()
     registerRegrasPedidoRoutines();
     registerPedidoAuditoriaRoutines();
     registerVolumesPedidoRoutines();
+    registerPedidoPdvRoutines();
 }
 
 } // namespace tarvo::sales

@@ -167,6 +167,8 @@ CREATE TABLE TPARAMETROS (
   API_KEY_GOOGLE_MAPS VARCHAR(100),
   -- Percentage taken off the commission of a discount band on an internal-attendance order.
   DESC_COMISSAO NUMERIC(9,2),
+  -- Supplier (COD_FORN) of the payable that books an order's discount as an expense.
+  DESPESAS_EXTRAS INTEGER,
   PRIMARY KEY (COD_EMP)
 );
 

@@ -1,0 +1,221 @@
+#include "payables/despesa_pedido.h"
+
+#include "framework/app/app_schema.h"
+#include "framework/core/errors.h"
+#include "framework/core/rounding.h"
+#include "framework/db/dataset.h"
+#include "framework/db/routines.h"
+#include "framework/db/transaction.h"
+#include "framework/testing/test_database.h"
+#include "payables/payables_schema.h"
+
+#include <QSqlQuery>
+
+#include <gtest/gtest.h>
+
+using namespace tarvo;
+using namespace Qt::StringLiterals;
+using tarvo::testing::TestDatabase;
+
+namespace {
+
+// The order columns the postings read.
+const char kTables[] = R"(
+CREATE TABLE PV_PEDIDO (
+  COD_EMP INTEGER NOT NULL, COD_PED INTEGER NOT NULL, COD_DIV INTEGER, COD_VEND INTEGER,
+  TIPO_MOVTO INTEGER, USUARIO VARCHAR(20), DATA TIMESTAMP, VR_PEDIDO NUMERIC(12,2),
+  VR_DESC NUMERIC(12,2), SITUACAO CHAR(1),
+  PRIMARY KEY (COD_EMP, COD_PED)
+);
+CREATE TABLE PV_PED_ITEM (
+  COD_EMP INTEGER NOT NULL, COD_PED INTEGER NOT NULL, ITEM INTEGER NOT NULL,
+  COD_PROD VARCHAR(25), QTD NUMERIC(12,3), VR_UNIT NUMERIC(12,2), VR_VENDA_ORIG NUMERIC(9,2),
+  CANCELADO VARCHAR(1),
+  PRIMARY KEY (COD_EMP, COD_PED, ITEM)
+);
+)";
+
+struct Fixture {
+    TestDatabase t{{app::registerAppSchema, payables::registerPayablesSchema},
+                   QString::fromLatin1(kTables)};
+    db::Database &db = t.db();
+
+    Fixture()
+    {
+        db.setFixedClock(QDateTime(QDate(2026, 4, 2), QTime(15, 45)));
+        db.exec(u"INSERT INTO PV_PEDIDO VALUES (1, 50, 2, 7, 3, 'ANA', ?, 200, 12.5, 'F')"_s,
+                {QDateTime(QDate(2026, 3, 1), QTime(10, 0))});
+        // 3 × (11 − 10) above the list; 2 × (9,50 − 10) below it; a cancelled item and one
+        // without list price post nothing.
+        db.exec(u"INSERT INTO PV_PED_ITEM VALUES (1, 50, 1, '101', 3, 11, 10, 'N'),"
+                " (1, 50, 2, '102', 2, 9.5, 10, NULL), (1, 50, 3, '103', 5, 20, 10, 'S'),"
+                " (1, 50, 4, '104', 1, 20, NULL, 'N')"_s);
+    }
+
+    void call(const QString &routine, int order = 50)
+    {
+        db::Transaction tx(db);
+        db::callRoutine(db, routine,
+                        {{u"@PCOD_EMP"_s, 1}, {u"@PCOD_FIL"_s, 2}, {u"@PCOD_PED"_s, order}});
+        tx.commit();
+    }
+
+    // "TIPO VALOR EVENTO ITEM" of the order's entries, in item order.
+    QStringList extrato()
+    {
+        QSqlQuery q = db.exec(u"SELECT TIPO, VLR_MOVTO, COD_EVTO, ITEM, COD_PROD, COD_VEND, DATA"
+                              " FROM VD_VBEXTRATO WHERE COD_EMP = 1 AND COD_PEDVDA = 50"
+                              " ORDER BY COD_EVTO, ITEM"_s);
+        QStringList out;
+        while (q.next())
+            out << u"%1 %2 %3 %4 %5 %6 %7"_s.arg(q.value(0).toString().trimmed())
+                       .arg(ArredondaValor(q.value(1).toDouble(), 2), 0, 'f', 2)
+                       .arg(q.value(2).toInt())
+                       .arg(q.value(3).isNull() ? u"-"_s : q.value(3).toString())
+                       .arg(q.value(4).isNull() ? u"-"_s : q.value(4).toString())
+                       .arg(q.value(5).toInt())
+                       .arg(db::toDate(q.value(6)).toString(Qt::ISODate));
+        return out;
+    }
+};
+
+TEST(VerbaPedido, PostingTwiceReplacesTheOrdersEntries)
+{
+    Fixture f;
+    f.db.exec(u"INSERT INTO VD_PARAM_VERBAXTPMOVTO (COD_EMP, COD_VERBAXTPMOVTO, COD_DIV,"
+              " COD_TIPO_OP, COD_VEND, PERC_DEDUCAO, ATIVO) VALUES (1, 1, 2, 3, 7, 2.5, 'S')"_s);
+    const QStringList expected{u"C 3.00 1 1 101 7 2026-03-01"_s, u"D 1.00 1 2 102 7 2026-03-01"_s,
+                               u"D 5.00 2 - - 7 2026-03-01"_s};
+    for (int round = 0; round < 2; ++round) {
+        f.call(u"SP_ERP_INCVBEXTRATO_PEDVDA"_s);
+        f.call(u"SP_ERP_EXCVBEXTRATO_DEDTPMOVPEDVDA"_s);
+        EXPECT_EQ(f.extrato(), expected) << "round " << round;
+    }
+    // A cancelled order clears what it posted.
+    f.db.exec(u"UPDATE PV_PEDIDO SET SITUACAO = 'C'"_s);
+    f.call(u"SP_ERP_INCVBEXTRATO_PEDVDA"_s);
+    f.call(u"SP_ERP_EXCVBEXTRATO_DEDTPMOVPEDVDA"_s);
+    EXPECT_TRUE(f.extrato().isEmpty());
+}
+
+struct DeducaoCase {
+    const char *name;
+    const char *row; // the VD_PARAM_VERBAXTPMOVTO values, or nullptr for none
+    bool posts;
+};
+
+class DeducaoTipoMovto : public ::testing::TestWithParam<DeducaoCase> {};
+
+TEST_P(DeducaoTipoMovto, OnlyAnActiveRowOfTheBranchTypeAndSellerDeducts)
+{
+    const DeducaoCase &c = GetParam();
+    Fixture f;
+    if (c.row)
+        f.db.exec(u"INSERT INTO VD_PARAM_VERBAXTPMOVTO (COD_EMP, COD_VERBAXTPMOVTO, COD_DIV,"
+                  " COD_TIPO_OP, COD_VEND, PERC_DEDUCAO, ATIVO) VALUES (%1)"_s.arg(
+                      QString::fromLatin1(c.row)));
+    f.call(u"SP_ERP_EXCVBEXTRATO_DEDTPMOVPEDVDA"_s);
+    EXPECT_EQ(f.extrato().size(), c.posts ? 1 : 0) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, DeducaoTipoMovto,
+    ::testing::Values(DeducaoCase{"active", "1, 1, 2, 3, 7, 2.5, 'S'", true},
+                      DeducaoCase{"inactive", "1, 1, 2, 3, 7, 2.5, 'N'", false},
+                      DeducaoCase{"other branch", "1, 1, 9, 3, 7, 2.5, 'S'", false},
+                      DeducaoCase{"other type", "1, 1, 2, 4, 7, 2.5, 'S'", false},
+                      DeducaoCase{"other seller", "1, 1, 2, 3, 8, 2.5, 'S'", false},
+                      DeducaoCase{"zero percent", "1, 1, 2, 3, 7, 0, 'S'", false},
+                      DeducaoCase{"no row", nullptr, false}));
+
+TEST(VerbaPedido, AMissingOrderRaises)
+{
+    Fixture f;
+    for (const QString &routine :
+         {u"SP_ERP_INCVBEXTRATO_PEDVDA"_s, u"SP_ERP_EXCVBEXTRATO_DEDTPMOVPEDVDA"_s}) {
+        try {
+            f.call(routine, 51);
+            ADD_FAILURE() << routine.toStdString();
+        } catch (const Error &e) {
+            EXPECT_EQ(e.message(), u"Pedido de venda 51 não encontrado."_s);
+        }
+    }
+}
+
+TEST(VerbaPedido, TwoConnectionsNeverShareASequence)
+{
+    if (!TestDatabase::onPostgres())
+        GTEST_SKIP() << "SQLite serialises writers";
+    Fixture f;
+    f.db.exec(u"INSERT INTO PV_PEDIDO VALUES (1, 60, 2, 7, 3, 'BIA', ?, 100, 0, 'F')"_s,
+              {QDateTime(QDate(2026, 3, 2), QTime(9, 0))});
+    f.db.exec(u"INSERT INTO PV_PED_ITEM VALUES (1, 60, 1, '101', 1, 12, 10, 'N')"_s);
+    auto other = f.t.openAnother();
+    // The second connection's transaction is open before the first posts and commits.
+    db::Transaction otherTx(*other);
+    f.call(u"SP_ERP_INCVBEXTRATO_PEDVDA"_s);
+    db::callRoutine(*other, u"SP_ERP_INCVBEXTRATO_PEDVDA"_s,
+                    {{u"@PCOD_EMP"_s, 1}, {u"@PCOD_FIL"_s, 2}, {u"@PCOD_PED"_s, 60}});
+    otherTx.commit();
+    EXPECT_EQ(f.db.scalar(u"SELECT COUNT(DISTINCT SEQ) FROM VD_VBEXTRATO"_s).toInt(), 3);
+}
+
+TEST(DespesaDescontoOrcamento, BooksTheDiscountAsAPayable)
+{
+    Fixture f;
+    f.db.exec(u"INSERT INTO TPARAMETROS (COD_EMP, DESPESAS_EXTRAS) VALUES (1, 900)"_s);
+    db::Dataset pedido(f.db);
+    pedido.setSql(u"SELECT * FROM PV_PEDIDO"_s);
+    pedido.Open();
+    db::Dataset parametros(f.db);
+    parametros.setSql(u"SELECT * FROM TPARAMETROS"_s);
+    parametros.Open();
+    {
+        db::Transaction tx(f.db);
+        payables::GeraDespesaDescontoOrcamento(f.db, pedido, parametros);
+        tx.commit();
+    }
+    QSqlQuery q = f.db.exec(u"SELECT COD_FORN, TITULO, TIPO_TITULO, COD_DIV, DT_EMISSAO, VR_TOTAL,"
+                            " SITUACAO, FLAG, OBS, USUARIO_INC FROM CP_TITULOS"_s);
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 900);
+    EXPECT_EQ(q.value(1).toInt(), 50);
+    EXPECT_EQ(q.value(2).toString().trimmed(), u"PV"_s);
+    EXPECT_EQ(q.value(3).toInt(), 2);
+    EXPECT_EQ(db::toDate(q.value(4)), QDate(2026, 3, 1));
+    EXPECT_EQ(ArredondaValor(q.value(5).toDouble(), 2), 12.5);
+    EXPECT_EQ(q.value(6).toString().trimmed(), u"F"_s);
+    EXPECT_EQ(q.value(7).toString().trimmed(), u"D"_s);
+    EXPECT_EQ(q.value(8).toString(), u"DESCONTO EM ORÇAMENTO"_s);
+    EXPECT_EQ(q.value(9).toString(), u"ANA"_s);
+    EXPECT_FALSE(q.next());
+    QSqlQuery p = f.db.exec(u"SELECT COD_FORN, COD_TITULO, TIPO, PARCELA, VR_PARCELA, DT_VENCTO"
+                            " FROM CP_PARCELAS"_s);
+    ASSERT_TRUE(p.next());
+    EXPECT_EQ(p.value(0).toInt(), 900);
+    EXPECT_EQ(p.value(1).toInt(), 50);
+    EXPECT_EQ(p.value(2).toString().trimmed(), u"PV"_s);
+    EXPECT_EQ(p.value(3).toInt(), 1);
+    EXPECT_EQ(ArredondaValor(p.value(4).toDouble(), 2), 12.5);
+    EXPECT_EQ(db::toDate(p.value(5)), QDate(2026, 3, 1));
+}
+
+TEST(DespesaDescontoOrcamento, NoDiscountWritesNothingAndNoSupplierRaises)
+{
+    Fixture f;
+    db::Dataset pedido(f.db);
+    pedido.setSql(u"SELECT * FROM PV_PEDIDO"_s);
+    pedido.Open();
+    db::Dataset parametros(f.db);
+    parametros.setSql(u"SELECT * FROM TPARAMETROS"_s);
+    parametros.Open();
+    EXPECT_THROW(payables::GeraDespesaDescontoOrcamento(f.db, pedido, parametros), Error);
+
+    f.db.exec(u"UPDATE PV_PEDIDO SET VR_DESC = 0"_s);
+    pedido.Close();
+    pedido.Open();
+    payables::GeraDespesaDescontoOrcamento(f.db, pedido, parametros);
+    EXPECT_EQ(f.db.scalar(u"SELECT COUNT(*) FROM CP_TITULOS"_s).toInt(), 0);
+}
+
+} // namespace

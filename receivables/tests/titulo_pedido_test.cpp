@@ -1,0 +1,225 @@
+#include "receivables/titulo_pedido.h"
+
+#include "framework/app/app_schema.h"
+#include "framework/core/errors.h"
+#include "framework/core/rounding.h"
+#include "framework/db/dataset.h"
+#include "framework/db/transaction.h"
+#include "framework/testing/test_database.h"
+#include "receivables/receivables_schema.h"
+#include "receivables/tdm_crp.h"
+
+#include <QSqlQuery>
+
+#include <gtest/gtest.h>
+
+using namespace tarvo;
+using namespace Qt::StringLiterals;
+using tarvo::testing::TestDatabase;
+
+namespace {
+
+// The order header and the payment terms as the receivables rule reads them.
+const char kTables[] = R"(
+CREATE TABLE PEDIDO_T (
+  COD_EMP INTEGER NOT NULL, COD_PED INTEGER NOT NULL, COD_DIV INTEGER, COD_CLI INTEGER,
+  COD_PAGTO INTEGER, COD_VEND INTEGER, USUARIO VARCHAR(20), DATA TIMESTAMP,
+  DT_ENTREGA TIMESTAMP, VR_PEDIDO NUMERIC(12,2), VR_COMISSAO NUMERIC(12,2),
+  TIPO_PERC_DESC_TOTAL INTEGER, PERC_DESC_TOTAL NUMERIC(9,2),
+  PRIMARY KEY (COD_EMP, COD_PED)
+);
+CREATE TABLE TCPG (
+  COD_EMP INTEGER NOT NULL, COD_PAGTO INTEGER NOT NULL, TIPO_VENCIMENTO INTEGER,
+  PRIMARY KEY (COD_EMP, COD_PAGTO)
+);
+CREATE TABLE TCPG_ITENS (
+  COD_EMP INTEGER NOT NULL, COD_PAGTO INTEGER NOT NULL, PARCELA INTEGER NOT NULL,
+  PERC_PARCELA NUMERIC(6,2), INTERVALO INTEGER, DIA_SEMANA_VENC INTEGER, DIA_FIXO_VENC INTEGER,
+  PRIMARY KEY (COD_EMP, COD_PAGTO, PARCELA)
+);
+CREATE TABLE PARCELAS_T (
+  PARCELA INTEGER NOT NULL, DT_VENCTO TIMESTAMP, PRIMARY KEY (PARCELA)
+);
+)";
+
+struct Fixture {
+    TestDatabase t{{app::registerAppSchema, receivables::registerReceivablesSchema},
+                   QString::fromLatin1(kTables)};
+    receivables::Tdm_crp crp{t.db()};
+    db::Dataset pedido{t.db()};
+    db::Dataset cpg{t.db()};
+    db::Dataset cpgItens{t.db()};
+
+    Fixture()
+    {
+        t.db().setFixedClock(QDateTime(QDate(2026, 4, 2), QTime(15, 45)));
+        // 33,33 % three times at 30/60/90 days; term 20 pays on the 10th.
+        t.db().exec(u"INSERT INTO TCPG VALUES (1, 10, 0), (1, 20, 2)"_s);
+        t.db().exec(u"INSERT INTO TCPG_ITENS VALUES (1, 10, 1, 33.33, 30, NULL, NULL),"
+                    " (1, 10, 2, 33.33, 60, NULL, NULL), (1, 10, 3, 33.33, 90, NULL, NULL),"
+                    " (1, 20, 1, 50, NULL, NULL, 10), (1, 20, 2, 50, NULL, NULL, 10)"_s);
+    }
+
+    void pedidoCom(int term, double value, double commission, const QVariant &discountPercent)
+    {
+        t.db().exec(u"INSERT INTO PEDIDO_T VALUES (1, 700, 2, 5, ?, 3, 'ANA', ?, ?, ?, ?, ?, ?)"_s,
+                    {term, QDateTime(QDate(2026, 3, 1), QTime(10, 0)),
+                     QDateTime(QDate(2026, 3, 5), QTime(0, 0)), value, commission,
+                     discountPercent.isNull() ? 0 : 1, discountPercent});
+        pedido.setSql(u"SELECT * FROM PEDIDO_T"_s);
+        pedido.Open();
+    }
+
+    void gera(const QString &flag = u"N"_s, int numero = 0, db::Dataset *parcelas = nullptr)
+    {
+        db::Transaction tx(t.db());
+        receivables::GeraTituloReceberPedido(crp, pedido, cpg, cpgItens, flag, numero, parcelas);
+        tx.commit();
+    }
+
+    // Column `c` of the instalments of title `title`, in instalment order.
+    QVariantList parcelas(const QString &c, int title = 700)
+    {
+        QSqlQuery q = t.db().exec(u"SELECT %1 FROM CR_PARCELAS WHERE COD_EMP = 1 AND COD_DIV = 2"
+                                  " AND TITULO = ? AND TIPO = 'PD' ORDER BY PARCELA"_s.arg(c),
+                                  {title});
+        QVariantList out;
+        while (q.next())
+            out << q.value(0);
+        return out;
+    }
+    QList<double> valores(const QString &c)
+    {
+        QList<double> out;
+        for (const QVariant &v : parcelas(c))
+            out << ArredondaValor(v.toDouble(), 2);
+        return out;
+    }
+    QList<QDate> vencimentos()
+    {
+        QList<QDate> out;
+        for (const QVariant &v : parcelas(u"DT_VECTO"_s))
+            out << db::toDate(v);
+        return out;
+    }
+};
+
+struct VencimentoCase {
+    const char *name;
+    QDate base;
+    int tipo, parcela, intervalo, diaSemana, diaFixo;
+    QDate expected;
+};
+
+class RetornaVencimentoTest : public ::testing::TestWithParam<VencimentoCase> {};
+
+TEST_P(RetornaVencimentoTest, DueDateByKind)
+{
+    const VencimentoCase &c = GetParam();
+    TestDatabase t{{app::registerAppSchema, receivables::registerReceivablesSchema}};
+    EXPECT_EQ(receivables::RetornaVencimento(t.db(), c.base, c.tipo, c.parcela, c.intervalo,
+                                             c.diaSemana, c.diaFixo),
+              c.expected)
+        << c.name;
+}
+
+// 2026-03-05 is a Thursday; weekdays count Sunday 1 … Saturday 7.
+INSTANTIATE_TEST_SUITE_P(
+    Casos, RetornaVencimentoTest,
+    ::testing::Values(
+        VencimentoCase{"interval", QDate(2026, 3, 5), 0, 1, 30, 0, 0, QDate(2026, 4, 4)},
+        VencimentoCase{"unknown kind is interval", QDate(2026, 3, 5), 9, 1, 10, 0, 0,
+                       QDate(2026, 3, 15)},
+        VencimentoCase{"weekday ahead", QDate(2026, 3, 5), 1, 1, 7, 2, 0, QDate(2026, 3, 16)},
+        VencimentoCase{"weekday on the day", QDate(2026, 3, 5), 1, 1, 7, 5, 0, QDate(2026, 3, 12)},
+        VencimentoCase{"sunday", QDate(2026, 3, 5), 1, 1, 14, 1, 0, QDate(2026, 3, 22)},
+        VencimentoCase{"fixed day still ahead", QDate(2026, 3, 5), 2, 1, 0, 0, 10,
+                       QDate(2026, 3, 10)},
+        VencimentoCase{"fixed day passed", QDate(2026, 3, 15), 2, 1, 0, 0, 10, QDate(2026, 4, 10)},
+        VencimentoCase{"fixed day on the base", QDate(2026, 3, 10), 2, 1, 0, 0, 10,
+                       QDate(2026, 4, 10)},
+        VencimentoCase{"second instalment", QDate(2026, 3, 15), 2, 2, 0, 0, 10, QDate(2026, 5, 10)},
+        VencimentoCase{"short month", QDate(2026, 1, 31), 2, 1, 0, 0, 31, QDate(2026, 2, 28)},
+        VencimentoCase{"after the short month", QDate(2026, 1, 31), 2, 2, 0, 0, 31,
+                       QDate(2026, 3, 31)},
+        VencimentoCase{"no base", QDate(), 0, 1, 30, 0, 0, QDate()}));
+
+TEST(RetornaVencimento, DayOutOfRangeRaises)
+{
+    TestDatabase t{{app::registerAppSchema, receivables::registerReceivablesSchema}};
+    EXPECT_THROW(receivables::RetornaVencimento(t.db(), QDate(2026, 3, 5), 1, 1, 7, 0, 0), Error);
+    EXPECT_THROW(receivables::RetornaVencimento(t.db(), QDate(2026, 3, 5), 2, 1, 0, 0, 32), Error);
+}
+
+TEST(GeraTituloReceberPedido, ThreeThirdsTheLastTakesTheRest)
+{
+    Fixture f;
+    f.pedidoCom(10, 100, 5, QVariant());
+    f.gera();
+
+    EXPECT_EQ(f.valores(u"VR_PAR"_s), (QList<double>{33.33, 33.33, 33.34}));
+    // Due dates from the delivery date.
+    EXPECT_EQ(f.vencimentos(),
+              (QList<QDate>{QDate(2026, 4, 4), QDate(2026, 5, 4), QDate(2026, 6, 3)}));
+    EXPECT_EQ(f.valores(u"VR_COMISSAO"_s), (QList<double>{1.67, 1.67, 1.67}));
+    QSqlQuery q =
+        f.t.db().exec(u"SELECT VALOR, COD_PAGTO, COD_VEND, USUARIO_INC, SITUACAO,"
+                      " VR_COMISSAO, BC_COMISSAO, SERIE, VR_DESC_ORIG_PEDIDO FROM CR_TITULO"
+                      " WHERE COD_EMP = 1 AND TITULO = 700 AND TIPO = 'PD'"_s);
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(ArredondaValor(q.value(0).toDouble(), 2), 100.0);
+    EXPECT_EQ(q.value(1).toInt(), 10);
+    EXPECT_EQ(q.value(2).toInt(), 3);
+    EXPECT_EQ(q.value(3).toString(), u"ANA"_s);
+    EXPECT_EQ(q.value(4).toString().trimmed(), u"A"_s);
+    // 99,99 % of the plan: the title's commission becomes what the instalments carry.
+    EXPECT_EQ(ArredondaValor(q.value(5).toDouble(), 2), 5.01);
+    EXPECT_EQ(ArredondaValor(q.value(6).toDouble(), 2), 100.0);
+    EXPECT_EQ(q.value(7).toString().trimmed(), u"0"_s);
+    EXPECT_TRUE(q.value(8).isNull());
+}
+
+TEST(GeraTituloReceberPedido, DiscountSharedWithItsBoletoMessage)
+{
+    Fixture f;
+    f.t.db().exec(
+        u"INSERT INTO CR_PARAMETROS (DATA_TITULO_CR, HAB_DEF_VENC_PED,"
+        " MSG_INST_CAIXA_DESC_TOTAL) VALUES (0, 'N', 'Desconto de R$ #VALOR até #DATA')"_s);
+    f.pedidoCom(10, 100, 0, 10);
+    f.gera();
+    EXPECT_EQ(f.valores(u"VR_DESC_ORIG_PEDIDO"_s), (QList<double>{3.33, 3.33, 3.34}));
+    EXPECT_EQ(f.parcelas(u"MSG_BOLETO"_s).value(2).toString(),
+              u"Desconto de R$ 3,34 até 03/06/2026"_s);
+}
+
+TEST(GeraTituloReceberPedido, NumberFlagAndTheOrdersOwnDueDates)
+{
+    Fixture f;
+    f.pedidoCom(20, 80, 0, QVariant());
+    // The order's own instalment 2 keeps its date; instalment 1 follows the term (the 10th).
+    f.t.db().exec(u"INSERT INTO PARCELAS_T VALUES (2, ?)"_s,
+                  {QDateTime(QDate(2026, 7, 1), QTime(0, 0))});
+    db::Dataset parcelas(f.t.db());
+    parcelas.setSql(u"SELECT * FROM PARCELAS_T"_s);
+    parcelas.Open();
+    f.gera(u"S"_s, 9001, &parcelas);
+
+    EXPECT_TRUE(f.parcelas(u"PARCELA"_s).isEmpty()); // not numbered after the order
+    EXPECT_EQ(f.parcelas(u"PARCELA"_s, 9001), (QVariantList{1, 2}));
+    QList<QDate> due;
+    for (const QVariant &v : f.parcelas(u"DT_VECTO"_s, 9001))
+        due << db::toDate(v);
+    EXPECT_EQ(due, (QList<QDate>{QDate(2026, 3, 10), QDate(2026, 7, 1)}));
+}
+
+TEST(GeraTituloReceberPedido, FailureLeavesNothingAfterRollback)
+{
+    Fixture f;
+    f.pedidoCom(10, 100, 0, QVariant());
+    f.gera();
+    // The same title again collides with the first: the caller's rollback keeps the first whole.
+    EXPECT_THROW(f.gera(), std::exception);
+    EXPECT_EQ(f.valores(u"VR_PAR"_s), (QList<double>{33.33, 33.33, 33.34}));
+}
+
+} // namespace

@@ -1,0 +1,670 @@
+#include "sales/pedido_pdv.h"
+
+#include "framework/core/errors.h"
+#include "framework/core/messages.h"
+#include "framework/core/rounding.h"
+#include "framework/db/database.h"
+#include "framework/db/dataset.h"
+#include "framework/db/routines.h"
+#include "framework/db/ry_application_context.h"
+#include "framework/db/transaction.h"
+#include "payables/despesa_pedido.h"
+#include "receivables/tdm_crp.h"
+#include "receivables/titulo_pedido.h"
+#include "sales/regras_pedido.h"
+#include "stock/stock_rules.h"
+
+#include <QSet>
+#include <QSqlQuery>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+namespace tarvo::sales {
+
+int CodClientePadraoCaixa = 0;
+
+namespace {
+
+using namespace Qt::StringLiterals;
+
+struct Coluna {
+    const char *nome;
+    QMetaType::Type tipo;
+};
+
+const Coluna colunasCupom[] = {
+    {"COD_EMP", QMetaType::Int},
+    {"COD_DIV", QMetaType::Int},
+    {"COD_PED", QMetaType::Int},
+    {"NUM_CFE", QMetaType::QString},
+    {"CNPJ_CPF", QMetaType::QString},
+    {"CHV_CFE", QMetaType::QString},
+    {"DATA_CFE", QMetaType::QDate},
+    {"HORA_CFE", QMetaType::QString},
+    {"VERSAO_XML_CFE", QMetaType::QString},
+    {"EMAIL_CONSUMIDOR", QMetaType::QString},
+    {"COD_USUARIO", QMetaType::Int},
+};
+
+const Coluna colunasNfce[] = {
+    {"COD_EMP", QMetaType::Int},
+    {"COD_PED", QMetaType::Int},
+    {"NFCE", QMetaType::Int},
+    {"SERIE", QMetaType::Int},
+    {"CHAVE_ACESSO", QMetaType::QString},
+    {"VR_TOT_PRODUTOS", QMetaType::Double},
+    {"VR_TOT_DESCONTO", QMetaType::Double},
+    {"VR_TOT_NF", QMetaType::Double},
+    {"VR_ICMS", QMetaType::Double},
+    {"BC_ICMS", QMetaType::Double},
+    {"VR_PIS", QMetaType::Double},
+    {"BC_PIS", QMetaType::Double},
+    {"VR_COFINS", QMetaType::Double},
+    {"BC_COFINS", QMetaType::Double},
+    {"VR_TOT_LEI_TRANSP", QMetaType::Double},
+    {"QRCODE", QMetaType::QString},
+    {"CNF", QMetaType::QString},
+    {"TIPO_AMBIENTE", QMetaType::Int},
+    {"TIPO_EMISSAO", QMetaType::Int},
+    {"DT_HR_EMISSAO", QMetaType::QDateTime},
+    {"DT_HR_PROTOCOLO", QMetaType::QDateTime},
+    {"NUMERO_PROTOCOLO", QMetaType::QString},
+    {"COD_RETORNO", QMetaType::Int},
+    {"MOTIVO_RETORNO", QMetaType::QString},
+    {"DT_HR_CONTINGENCIA", QMetaType::QDateTime},
+    {"JUST_CONTINGENCIA", QMetaType::QString},
+    {"USU_CANCELAMENTO", QMetaType::QString},
+    {"NUM_PROTOCOLO_CANC", QMetaType::QString},
+    {"DT_HR_PROTOCOLO_CANC", QMetaType::QDateTime},
+    {"JUST_CANC", QMetaType::QString},
+    {"COD_RETORNO_CANC", QMetaType::Int},
+    {"MOTIVO_RETORNO_CANC", QMetaType::QString},
+};
+
+const Coluna colunasFormaPagto[] = {
+    {"COD_EMP", QMetaType::Int},
+    {"COD_PED", QMetaType::Int},
+    {"SEQ", QMetaType::Int},
+    {"COD_FORMA_PAGTO", QMetaType::Int},
+    {"VALOR", QMetaType::Double},
+    {"COD_CRED_TEF", QMetaType::QString},
+    {"FORMA_PAGTO", QMetaType::Int},
+    {"FORMA_PAGTO_POS", QMetaType::Int},
+    {"TIPO_OPERACAO_CARTAO", QMetaType::Int},
+    {"COD_AUTORIZACAO_CARTAO", QMetaType::QString},
+    {"NSU_CARTAO", QMetaType::QString},
+    {"PARCELAS", QMetaType::Int},
+    {"BANDEIRA_TEF", QMetaType::QString},
+    {"COD_BANDEIRA_CARTAO_NFCE", QMetaType::QString},
+    {"REDE_ADQ", QMetaType::QString},
+};
+
+const Coluna colunasInutilizadas[] = {
+    {"COD_EMP", QMetaType::Int},
+    {"COD_CAIXA", QMetaType::Int},
+    {"COD_DIV", QMetaType::Int},
+    {"NFCE", QMetaType::Int},
+    {"SERIE", QMetaType::Int},
+    {"JUSTIFICATIVA", QMetaType::QString},
+    {"NUMERO_PROTOCOLO", QMetaType::QString},
+    {"DT_HR_PROTOCOLO", QMetaType::QDateTime},
+    {"COD_RETORNO", QMetaType::Int},
+    {"MOTIVO_RETORNO", QMetaType::QString},
+};
+
+// The CF-e date as the register files give it: a date, or its text day first or ISO.
+QVariant dataCfe(const QVariant &value)
+{
+    if (value.isNull())
+        return {};
+    if (value.metaType().id() == QMetaType::QDate)
+        return value;
+    if (value.metaType().id() == QMetaType::QDateTime)
+        return value.toDateTime().date();
+    const QString text = value.toString().trimmed();
+    if (text.isEmpty())
+        return {};
+    for (const QString &format : {u"dd/MM/yyyy"_s, u"yyyy-MM-dd"_s, u"ddMMyyyy"_s}) {
+        const QDate date = QDate::fromString(text, format);
+        if (date.isValid())
+            return date;
+    }
+    throw Error(u"Data do CF-e inválida: \"%1\"."_s.arg(text));
+}
+
+template <std::size_t N>
+void registraInsercao(const char *procedimento, const char *tabela, const Coluna (&colunas)[N])
+{
+    db::Routine r;
+    r.name = QString::fromLatin1(procedimento);
+    for (const Coluna &c : colunas)
+        r.parameters.append({u"@P"_s + QString::fromLatin1(c.nome), c.tipo});
+    const QString table = QString::fromLatin1(tabela);
+    r.body = [table, &colunas](db::RoutineContext &ctx) {
+        QStringList nomes;
+        QStringList marcas;
+        QVariantList valores;
+        for (const Coluna &c : colunas) {
+            const QVariant valor = ctx.param(u"@P"_s + QString::fromLatin1(c.nome));
+            nomes << QString::fromLatin1(c.nome);
+            marcas << u"?"_s;
+            valores << (c.tipo == QMetaType::QDate ? dataCfe(valor) : valor);
+        }
+        ctx.db().exec(u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(table, nomes.join(u", "_s),
+                                                               marcas.join(u", "_s)),
+                      valores);
+    };
+    db::registerRoutine(std::move(r));
+}
+
+// A step of the sale that failed: its text, already shown when it had to be.
+struct FalhaPasso {
+    QString texto;
+};
+
+// Runs one writing step; its failure is shown as `prefixo` + the database's message + `sufixo`
+// and stops the sale.
+void passo(const QString &prefixo, const QString &sufixo, const std::function<void()> &corpo)
+{
+    try {
+        corpo();
+    } catch (const std::exception &e) {
+        const QString mensagem = prefixo + errorMessage(e) + sufixo;
+        MensagemSistema(mensagem, u"E"_s);
+        throw FalhaPasso{mensagem};
+    }
+}
+
+QVariant valor(const db::Dataset &ds, const char *campo)
+{
+    const db::Field *f = ds.FindField(QString::fromLatin1(campo));
+    return f ? f->Value() : QVariant();
+}
+
+QString texto(const db::Dataset &ds, const char *campo)
+{
+    return valor(ds, campo).toString();
+}
+
+double decimal(const db::Dataset &ds, const char *campo)
+{
+    return valor(ds, campo).toDouble();
+}
+
+void defineCampo(db::Dataset &ds, const char *campo, const QVariant &v)
+{
+    if (db::Field *f = ds.FindField(QString::fromLatin1(campo)))
+        f->SetValue(v);
+}
+
+// Inserts the current record's data columns that hold a value, except `excluidas`, with the
+// values of `fixos` in place of the record's.
+void insereRegistro(db::Database &db, const QString &tabela, const db::Dataset &ds,
+                    const QSet<QString> &excluidas, const QVariantMap &fixos)
+{
+    QStringList nomes;
+    QStringList marcas;
+    QVariantList valores;
+    for (auto it = fixos.cbegin(); it != fixos.cend(); ++it) {
+        nomes << it.key();
+        marcas << u"?"_s;
+        valores << it.value();
+    }
+    for (int i = 0; i < ds.FieldCount(); ++i) {
+        const db::Field &f = ds.Fields(i);
+        const QString nome = f.FieldName().toUpper();
+        if (f.Calculated() || excluidas.contains(nome) || fixos.contains(nome) || f.IsNull())
+            continue;
+        nomes << nome;
+        marcas << u"?"_s;
+        valores << f.Value();
+    }
+    db.exec(
+        u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(tabela, nomes.join(u", "_s), marcas.join(u", "_s)),
+        valores);
+}
+
+const QSet<QString> colunasExibicaoPedido = {
+    u"RAZAO_SOCIAL"_s, u"NOME_CLI"_s, u"NOME_VEND"_s,          u"CIDADE"_s, u"BAIRRO"_s,
+    u"DESC_SIT"_s,     u"VR_COM"_s,   u"APELIDO_TIPO_MOVTO"_s, u"SETOR"_s,
+};
+const QSet<QString> colunasExibicaoItem = {u"DESCRICAO"_s, u"UNID1"_s, u"UNID2"_s, u"STATUS"_s,
+                                           u"SETOR"_s};
+
+// Moves the tax record set to the current item's record; false when it has none.
+bool localizaImposto(db::Dataset &impostos, const db::Dataset &itens)
+{
+    QStringList chaves;
+    QVariantList valores;
+    for (const char *campo : {"COD_EMP", "COD_PED", "ITEM"}) {
+        const QVariant v = valor(itens, campo);
+        if (!impostos.FindField(QString::fromLatin1(campo)) || v.isNull())
+            continue;
+        chaves << QString::fromLatin1(campo);
+        valores << v;
+    }
+    return !chaves.isEmpty() && impostos.Locate(chaves.join(u';'), valores);
+}
+
+void gravaUltimoPreco(db::Database &db, int cliente, const db::Dataset &itens)
+{
+    db.exec(u"INSERT INTO PV_ULTPRECO (COD_CLI, COD_PROD, VR_VENDA, VR_ANTER, DATA, QTD) "
+            "VALUES (?, ?, ?, 0, ?, ?) ON CONFLICT (COD_CLI, COD_PROD) DO UPDATE SET "
+            "VR_ANTER = PV_ULTPRECO.VR_VENDA, VR_VENDA = EXCLUDED.VR_VENDA, "
+            "DATA = EXCLUDED.DATA, QTD = EXCLUDED.QTD"_s,
+            {cliente, texto(itens, "COD_PROD").trimmed().toInt(),
+             ArredondaValor(decimal(itens, "VR_UNIT"), 2), db.serverDateTime(),
+             decimal(itens, "QTD")});
+}
+
+void insereCupom(db::Database &db, const db::Dataset &cupom, int empresa, int filial, int pedido)
+{
+    const bool temCfe = !texto(cupom, "NUM_CFE").trimmed().isEmpty();
+    const QString email = texto(cupom, "EMAIL_CONSUMIDOR").trimmed();
+    const int usuario = valor(cupom, "COD_USUARIO").toInt();
+    if (!temCfe && email.isEmpty() && usuario < 1)
+        return;
+    db::StoredProc proc(db, u"PRC_ERP_INSERE_PV_PEDIDO_AUX_CUPOM"_s);
+    proc.setParam(u"@PCOD_EMP"_s, empresa);
+    proc.setParam(u"@PCOD_DIV"_s, filial);
+    proc.setParam(u"@PCOD_PED"_s, pedido);
+    if (temCfe) {
+        for (const char *campo :
+             {"NUM_CFE", "CNPJ_CPF", "CHV_CFE", "DATA_CFE", "HORA_CFE", "VERSAO_XML_CFE"})
+            proc.setParam(u"@P"_s + QString::fromLatin1(campo), valor(cupom, campo));
+    }
+    if (!email.isEmpty())
+        proc.setParam(u"@PEMAIL_CONSUMIDOR"_s, email);
+    if (usuario > 0)
+        proc.setParam(u"@PCOD_USUARIO"_s, usuario);
+    proc.ExecProc();
+}
+
+void insereNfce(db::Database &db, const db::Dataset &nfce, int empresa, int pedido)
+{
+    db::StoredProc proc(db, u"PRC_ERP_INSERE_PV_PEDIDO_NFCE"_s);
+    proc.setParam(u"@PCOD_EMP"_s, empresa);
+    proc.setParam(u"@PCOD_PED"_s, pedido);
+    const bool contingencia = !texto(nfce, "JUST_CONTINGENCIA").trimmed().isEmpty();
+    const bool cancelada = !texto(nfce, "USU_CANCELAMENTO").trimmed().isEmpty();
+    const QSet<QString> deContingencia = {u"DT_HR_CONTINGENCIA"_s, u"JUST_CONTINGENCIA"_s};
+    for (const Coluna &c : colunasNfce) {
+        const QString nome = QString::fromLatin1(c.nome);
+        if (nome == u"COD_EMP"_s || nome == u"COD_PED"_s)
+            continue;
+        if (deContingencia.contains(nome) && !contingencia)
+            continue;
+        const bool deCancelamento = nome == u"USU_CANCELAMENTO"_s || nome.endsWith(u"_CANC"_s);
+        if (deCancelamento && !cancelada)
+            continue;
+        proc.setParam(u"@P"_s + nome, valor(nfce, c.nome));
+    }
+    proc.ExecProc();
+}
+
+void insereFormaPagto(db::Database &db, const db::Dataset &formas, int empresa, int pedido)
+{
+    db::StoredProc proc(db, u"PRC_ERP_INSERE_PV_PEDIDO_FORMA_PAGTO_PDV"_s);
+    proc.setParam(u"@PCOD_EMP"_s, empresa);
+    proc.setParam(u"@PCOD_PED"_s, pedido);
+    proc.setParam(u"@PSEQ"_s, valor(formas, "SEQ"));
+    proc.setParam(u"@PCOD_FORMA_PAGTO"_s, valor(formas, "COD_FORMA"));
+    proc.setParam(u"@PVALOR"_s, valor(formas, "VALOR"));
+    for (const char *campo : {"COD_CRED_TEF", "COD_AUTORIZACAO_CARTAO", "NSU_CARTAO"}) {
+        const QString t = texto(formas, campo).trimmed();
+        if (!t.isEmpty())
+            proc.setParam(u"@P"_s + QString::fromLatin1(campo), t);
+    }
+    for (const char *campo : {"BANDEIRA_TEF", "COD_BANDEIRA_CARTAO_NFCE", "REDE_ADQ"}) {
+        if (!texto(formas, campo).trimmed().isEmpty())
+            proc.setParam(u"@P"_s + QString::fromLatin1(campo), texto(formas, campo));
+    }
+    for (const char *campo : {"FORMA_PAGTO", "TIPO_OPERACAO_CARTAO", "PARCELAS"}) {
+        const int n = valor(formas, campo).toInt();
+        if (n > 0)
+            proc.setParam(u"@P"_s + QString::fromLatin1(campo), n);
+    }
+    proc.ExecProc();
+}
+
+// Spreads the coupon's discount over the order's items by each item's share of the sale.
+void espalhaDesconto(db::Database &db, int empresa, int pedido, double descontoPedido,
+                     double totalVenda, int tipoArredondamento)
+{
+    QSqlQuery q = db.exec(u"SELECT ITEM, VR_TOTAL, QTD FROM PV_PED_ITEM WHERE COD_EMP = ? AND "
+                          "COD_PED = ? ORDER BY ITEM"_s,
+                          {empresa, pedido});
+    struct Linha {
+        int item;
+        double desconto;
+    };
+    QList<Linha> linhas;
+    while (q.next()) {
+        const double total = q.value(1).toDouble();
+        const double qtd = q.value(2).toDouble();
+        const double desconto = totalVenda == 0 || qtd == 0
+                                    ? 0
+                                    : ArredondaPorTipo(4, tipoArredondamento,
+                                                       descontoPedido * (total / totalVenda) / qtd);
+        linhas.append({q.value(0).toInt(), desconto});
+    }
+    for (const Linha &l : linhas)
+        db.exec(u"UPDATE PV_PED_ITEM SET DESCONTO = ? WHERE COD_EMP = ? AND COD_PED = ? AND "
+                "ITEM = ?"_s,
+                {l.desconto, empresa, pedido, l.item});
+}
+
+// Layout 0: the order's value must be the one of its items that were not cancelled.
+void conferePedido(db::Database &db, int empresa, int pedido, int tipoArredondamento)
+{
+    QSqlQuery q = db.exec(u"SELECT VR_UNIT, DESCONTO, QTD FROM PV_PED_ITEM WHERE COD_EMP = ? AND "
+                          "COD_PED = ? AND CANCELADO = 'N'"_s,
+                          {empresa, pedido});
+    double soma = 0;
+    while (q.next())
+        soma += (q.value(0).toDouble() - q.value(1).toDouble()) * q.value(2).toDouble();
+    const double itens = ArredondaPorTipo(2, tipoArredondamento, soma);
+    const double gravado =
+        db.scalar(u"SELECT VR_PEDIDO FROM PV_PEDIDO WHERE COD_EMP = ? AND COD_PED = ?"_s,
+                  {empresa, pedido})
+            .toDouble();
+    if (qRound64(ArredondaValor(gravado, 2) * 100) != qRound64(itens * 100))
+        db.exec(u"UPDATE PV_PEDIDO SET VR_PEDIDO = ? WHERE COD_EMP = ? AND COD_PED = ?"_s,
+                {itens, empresa, pedido});
+}
+
+void geraTituloReceber(db::Database &db, db::Dataset &pedido, int empresa, int numero)
+{
+    const QVariant cpg = db.scalar(u"SELECT CPG FROM TCLIENTES WHERE COD_EMP = ? AND COD_CLI = ?"_s,
+                                   {empresa, valor(pedido, "COD_CLI")});
+    pedido.Edit();
+    defineCampo(pedido, "COD_PED", numero);
+    defineCampo(pedido, "COD_PAGTO", cpg);
+    pedido.Post();
+    db::Dataset condicao(&db);
+    condicao.setSql(u"SELECT * FROM TCPG WHERE COD_EMP = ? AND COD_PAGTO = ?"_s);
+    condicao.setParams({empresa, cpg});
+    condicao.Open();
+    db::Dataset parcelas(&db);
+    parcelas.setSql(u"SELECT * FROM TCPG_ITENS WHERE COD_EMP = ? AND COD_PAGTO = ? "
+                    "ORDER BY PARCELA"_s);
+    parcelas.setParams({empresa, cpg});
+    parcelas.Open();
+    receivables::Tdm_crp crp(db);
+    crp.DataModuleCreate();
+    receivables::GeraTituloReceberPedido(crp, pedido, condicao, parcelas, u"N"_s, 0);
+}
+
+void geraDespesaDesconto(db::Database &db, db::Dataset &pedido, int empresa)
+{
+    db::Dataset parametros(&db);
+    parametros.setSql(u"SELECT * FROM TPARAMETROS WHERE COD_EMP = ?"_s);
+    parametros.setParams({empresa});
+    parametros.Open();
+    payables::GeraDespesaDescontoOrcamento(db, pedido, parametros);
+}
+
+QString apelidoUsuario()
+{
+    db::TRyApplicationContextUserData usuario;
+    db::TRyApplicationContext::GetUserData(usuario);
+    return usuario.nickname;
+}
+
+void escreveVenda(db::Database &db, VendaPDV &venda, const CaixaPDV &caixa)
+{
+    db::Dataset &pedido = *venda.pedido;
+    db::Dataset &itens = *venda.itens;
+    const int tipo = caixa.tipoArredondamento;
+    const int empresa = valor(pedido, "COD_EMP").toInt();
+    const int filial = valor(pedido, "COD_DIV").toInt();
+    const int cliente = valor(pedido, "COD_CLI").toInt();
+    const bool finalizado = texto(pedido, "SITUACAO").trimmed() == u"F"_s;
+    const bool comImpostos = (caixa.layout == 1 || caixa.layout == 2) && venda.impostos &&
+                             venda.impostos->Active() && !venda.impostos->IsEmpty();
+    const QString usuario = apelidoUsuario();
+
+    int numero = 0;
+    double totalVenda = 0;
+    double totalCusto = 0;
+    double totalDesconto = 0;
+    double totalComissao = 0;
+    int n = 1;
+    for (itens.First(); !itens.Eof(); itens.Next(), ++n) {
+        if (n == 1) {
+            numero = GeraNumeroPedidoVenda(db, empresa);
+            // GeraNumeroPedidoVenda has shown why.
+            if (numero < 1)
+                throw FalhaPasso{u"Erro ao Gerar Número do Pedido de Venda"_s};
+            passo(u"Erro ao Gravar o Mestre do Pedido de Venda [MsgOriginal : "_s, u"]"_s, [&] {
+                insereRegistro(db, u"PV_PEDIDO"_s, pedido, colunasExibicaoPedido,
+                               {{u"COD_PED"_s, numero}});
+            });
+        }
+        passo(u"Erro ao Gravar o Itens do Pedido de Venda [MsgOriginal : "_s, u"]"_s, [&] {
+            insereRegistro(db, u"PV_PED_ITEM"_s, itens, colunasExibicaoItem,
+                           {{u"COD_PED"_s, numero}, {u"ITEM"_s, n}});
+        });
+        if (comImpostos) {
+            passo(u"Erro ao gravar os impostos do pedido! Msg.Original: "_s, {}, [&] {
+                if (localizaImposto(*venda.impostos, itens))
+                    insereRegistro(db, u"PV_PED_ITEM_IMPOSTO"_s, *venda.impostos, {},
+                                   {{u"COD_PED"_s, numero}, {u"ITEM"_s, n}});
+            });
+        }
+        if (cliente != 0) {
+            passo(u"Erro ao Gravar Ultimo Preco de Venda [MsgOriginal : "_s, u"]"_s,
+                  [&] { gravaUltimoPreco(db, cliente, itens); });
+        }
+        if (finalizado && texto(itens, "CANCELADO").trimmed() != u"S"_s) {
+            try {
+                stock::MovimentaEstoque(
+                    db, empresa, filial, texto(itens, "COD_PROD").trimmed().toInt(),
+                    texto(itens, "UNID"), u"S"_s, decimal(itens, "QTD"),
+                    u"Faturamento pelo PDV pedido de venda %1 filial %2"_s.arg(numero).arg(filial),
+                    usuario, caixa.tipoBaixa, u"N"_s, u"S"_s);
+            } catch (const std::exception &e) {
+                throw FalhaPasso{errorMessage(e)};
+            }
+        }
+        const double qtd = decimal(itens, "QTD");
+        const double unitario = decimal(itens, "VR_UNIT");
+        const double desconto = decimal(itens, "DESCONTO");
+        const double liquido = unitario - desconto;
+        totalVenda = ArredondaValor(totalVenda + ArredondaPorTipo(2, tipo, qtd * liquido), 2);
+        totalCusto = ArredondaValor(
+            totalCusto + ArredondaPorTipo(2, tipo, qtd * decimal(itens, "VR_CUSTO")), 2);
+        totalDesconto =
+            ArredondaValor(totalDesconto + ArredondaPorTipo(4, tipo, qtd * desconto), 4);
+        totalComissao = ArredondaValor(
+            totalComissao +
+                ArredondaPorTipo(2, tipo, decimal(itens, "COMISSAO") * qtd * liquido / 100),
+            2);
+    }
+
+    if (venda.cupom && venda.cupom->Active() && !venda.cupom->IsEmpty()) {
+        passo(u"Erro ao inserir informações auxiliares do cupom! (CFe, dados do consumidor, "
+              "dados adicionais da venda)\nMsg.Original: "_s,
+              {}, [&] { insereCupom(db, *venda.cupom, empresa, filial, numero); });
+    }
+    if (venda.nfce && venda.nfce->Active() && caixa.layout == 2 && !venda.nfce->IsEmpty()) {
+        passo(u"Erro ao inserir dados referentes a emissão de NFC-e!\nMsg.Original: "_s, {},
+              [&] { insereNfce(db, *venda.nfce, empresa, numero); });
+    }
+    if (!caixa.cep.trimmed().isEmpty()) {
+        passo(u"Erro ao inserir informações do CEP do pedido! Msg.Original: "_s, {}, [&] {
+            db.exec(u"INSERT INTO PV_PEDIDO_ENDERECO (COD_EMP, COD_PED, ENDERECO, CEP) "
+                    "VALUES (?, ?, ?, ?)"_s,
+                    {empresa, numero, u"PEDIDO GERADO VIA ZORBEL"_s, caixa.cep});
+        });
+    }
+    if (venda.formas && venda.formas->Active()) {
+        db::Dataset &formas = *venda.formas;
+        for (formas.First(); !formas.Eof(); formas.Next()) {
+            passo(u"Erro ao inserir as formas de pagamento do pedido! Msg.Original: "_s, {},
+                  [&] { insereFormaPagto(db, formas, empresa, numero); });
+        }
+    }
+
+    const double descontoPedido = decimal(pedido, "VR_DESC");
+    if (venda.descontoTotal && caixa.versao.trimmed().isEmpty()) {
+        passo(u"Erro ao Atualizar Valores de Desconto [MsgOriginal : "_s, u"]"_s,
+              [&] { espalhaDesconto(db, empresa, numero, descontoPedido, totalVenda, tipo); });
+    }
+
+    pedido.Edit();
+    defineCampo(pedido, "COD_PED", numero);
+    defineCampo(pedido, "VR_PEDIDO", ArredondaPorTipo(2, tipo, totalVenda));
+    defineCampo(pedido, "VR_CUSTO", totalCusto);
+    defineCampo(pedido, "VR_COMISSAO", totalComissao);
+    if (!venda.descontoTotal)
+        defineCampo(pedido, "VR_DESC", totalDesconto);
+    pedido.Post();
+
+    passo(u"Erro ao Atualizar Valores Totais do Pedido [MsgOriginal : "_s, u"]"_s, [&] {
+        if (venda.descontoTotal)
+            db.exec(u"UPDATE PV_PEDIDO SET VR_PEDIDO = ?, VR_CUSTO = ?, VR_COMISSAO = ? "
+                    "WHERE COD_EMP = ? AND COD_PED = ?"_s,
+                    {ArredondaValor(totalVenda - descontoPedido, 2), totalCusto, totalComissao,
+                     empresa, numero});
+        else
+            db.exec(u"UPDATE PV_PEDIDO SET VR_PEDIDO = ?, VR_CUSTO = ?, VR_COMISSAO = ?, "
+                    "VR_DESC = ? WHERE COD_EMP = ? AND COD_PED = ?"_s,
+                    {totalVenda, totalCusto, totalComissao, totalDesconto, empresa, numero});
+        if (caixa.layout == 0)
+            conferePedido(db, empresa, numero, tipo);
+    });
+
+    if (!finalizado)
+        return;
+    // A sale without a customer has no one to owe it.
+    if (cliente != 0 && cliente != CodClientePadraoCaixa && cliente != 999999) {
+        passo(u"Erro ao Gerar Contas a Receber [MsgOriginal : "_s, u"]"_s,
+              [&] { geraTituloReceber(db, pedido, empresa, numero); });
+    }
+    if (decimal(pedido, "VR_DESC") > 0 && texto(pedido, "AUTORIZACAO") != u"SEMGERVDA"_s) {
+        passo(u"Erro ao Gerar Conta de Despesa para Desconto [MsgOriginal : "_s, u"]"_s,
+              [&] { geraDespesaDesconto(db, pedido, empresa); });
+    }
+}
+
+} // namespace
+
+bool ConsultaDetalhesCaixaPDV(int company, int registerCode, db::Dataset &query, QString &tipoBaixa,
+                              int &tipoArredondamento)
+{
+    tipoBaixa.clear();
+    const QString codigo = QString::number(registerCode);
+    try {
+        if (!query.database())
+            throw Error(u"Consulta sem conexão com o banco de dados."_s);
+        db::Database &db = *query.database();
+        std::optional<db::Savepoint> savepoint;
+        if (db.inTransaction())
+            savepoint.emplace(db);
+        query.Close();
+        query.setSql(u"SELECT MODIMPECF, FORMA_DE_CALCULO FROM PV_CAIXAS WHERE COD_EMP = ? AND "
+                     "COD_CAIXA = ?"_s);
+        query.setParams({company, registerCode});
+        query.Open();
+        if (savepoint)
+            savepoint->release();
+    } catch (const std::exception &e) {
+        MensagemSistema(u"ERRO ao pesquisar detalhes do caixa "_s + codigo +
+                            u"!\nMsg.Original: "_s + errorMessage(e),
+                        u"E"_s);
+        return false;
+    }
+    const QString modelo = query.IsEmpty() ? QString() : texto(query, "MODIMPECF").trimmed();
+    if (modelo == u"0"_s)
+        tipoBaixa = u"0"_s;
+    else if (modelo == u"3"_s)
+        tipoBaixa = u"1"_s;
+    else
+        tipoBaixa = u"2"_s;
+    tipoArredondamento = query.IsEmpty() ? 0 : valor(query, "FORMA_DE_CALCULO").toInt();
+    return true;
+}
+
+void RetornaClientePadraoCaixa(db::Database &db, int company, int registerCode, QString &marker)
+{
+    CodClientePadraoCaixa =
+        db.scalar(u"SELECT CLI_PDR FROM PV_CAIXAS WHERE COD_EMP = ? AND COD_CAIXA = ?"_s,
+                  {company, registerCode})
+            .toInt();
+    if (CodClientePadraoCaixa == 0) {
+        marker.clear();
+        return;
+    }
+    QSqlQuery q = db.exec(u"SELECT CLIGERCR, CLIGERVDA FROM TCLIENTES WHERE COD_EMP = ? AND "
+                          "COD_CLI = ?"_s,
+                          {company, CodClientePadraoCaixa});
+    if (!q.next())
+        return;
+    if (q.value(0).toString().trimmed() == u"N"_s)
+        marker = u"SEMTITCR"_s;
+    if (q.value(1).toString().trimmed() == u"N"_s)
+        marker = u"SEMGERVDA"_s;
+}
+
+QString InserePedidoVendaPDV(db::Database &db, VendaPDV &venda, const CaixaPDV &caixa)
+{
+    if (!venda.pedido || !venda.itens || !venda.itens->Active() || venda.itens->IsEmpty())
+        return {};
+    // One sale, all or nothing: a savepoint inside the caller's transaction, else our own.
+    std::optional<db::Transaction> transacao;
+    std::optional<db::Savepoint> savepoint;
+    try {
+        if (db.inTransaction())
+            savepoint.emplace(db);
+        else
+            transacao.emplace(db);
+        escreveVenda(db, venda, caixa);
+        if (savepoint)
+            savepoint->release();
+        else
+            transacao->commit();
+    } catch (const FalhaPasso &falha) {
+        return falha.texto;
+    } catch (const std::exception &e) {
+        return errorMessage(e);
+    }
+    return {};
+}
+
+bool InsereInutilizacaoNFCe(db::Database &db, QString &error, db::Dataset &inutilizadas)
+{
+    error.clear();
+    for (inutilizadas.First(); !inutilizadas.Eof(); inutilizadas.Next()) {
+        try {
+            std::optional<db::Savepoint> savepoint;
+            if (db.inTransaction())
+                savepoint.emplace(db);
+            db::StoredProc proc(db, u"PRC_ERP_INSERE_NFCES_INUTILIZADAS"_s);
+            for (const Coluna &c : colunasInutilizadas)
+                proc.setParam(u"@P"_s + QString::fromLatin1(c.nome), valor(inutilizadas, c.nome));
+            proc.ExecProc();
+            if (savepoint)
+                savepoint->release();
+        } catch (const std::exception &e) {
+            error = u"ERRO ao inserir registro de inutilização de NFCe!\n Msg.Original: "_s +
+                    errorMessage(e);
+            return false;
+        }
+    }
+    return true;
+}
+
+void registerPedidoPdvRoutines()
+{
+    registraInsercao("PRC_ERP_INSERE_PV_PEDIDO_AUX_CUPOM", "PV_PEDIDO_AUX_CUPOM", colunasCupom);
+    registraInsercao("PRC_ERP_INSERE_PV_PEDIDO_NFCE", "PV_PEDIDO_NFCE", colunasNfce);
+    registraInsercao("PRC_ERP_INSERE_PV_PEDIDO_FORMA_PAGTO_PDV", "PV_PEDIDO_FORMA_PAGTO_PDV",
+                     colunasFormaPagto);
+    registraInsercao("PRC_ERP_INSERE_NFCES_INUTILIZADAS", "PV_NFCES_INUTILIZADAS",
+                     colunasInutilizadas);
+}
+
+} // namespace tarvo::sales

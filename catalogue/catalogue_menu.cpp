@@ -41,6 +41,7 @@ const QList<LinhaCatalogo> &linhasCatalogoEstoque()
         linha("Estoques", 1, 17, "Reiniciar Estoque / Situação", "", false),
         linha("Estoques", 1, 20, "Alterar Situação do Produto", "", false),
         linha("Estoques", 2, 6, "Classificação/Manipulação", "TfrmClassifManipProd"),
+        linha("Estoques", 2, 7, "Alteração de preços", "TF_alterapreco"),
         linha("Estoques", 8, 1, "Ajuste Manual", "TfrmAjusteManualValidade"),
     };
     return linhas;

@@ -58,6 +58,7 @@ TEST(CatalogueMenu, SeedsTheRightsOfTheRegistersOnce)
         u"Estoques|1|17|Reiniciar Estoque / Situação|-|N|S|1"_s,
         u"Estoques|1|20|Alterar Situação do Produto|-|N|S|1"_s,
         u"Estoques|2|6|Classificação/Manipulação|TfrmClassifManipProd|S|S|1"_s,
+        u"Estoques|2|7|Alteração de preços|TF_alterapreco|S|S|1"_s,
         u"Estoques|8|1|Ajuste Manual|TfrmAjusteManualValidade|S|S|1"_s,
     };
     QStringList added = seeded;

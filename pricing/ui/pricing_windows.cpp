@@ -2,6 +2,7 @@
 
 #include "framework/db/ry_application_context.h"
 #include "framework/ui/form_registry.h"
+#include "pricing/ui/f_altera_preco.h"
 #include "pricing/ui/f_altera_preco_ii.h"
 #include "pricing/ui/f_tab_prod.h"
 #include "pricing/ui/frm_altera_lista_preco_clientes.h"
@@ -33,7 +34,10 @@ void registerPricingWindows()
     // The cost simulator, also opened by the pricing windows.
     registerFormClass<TfrmSimuladorCustos>(QStringLiteral("TfrmSimuladorCustos"));
 
-    // Pricing of received goods: one window, shown again while open.
+    // Pricing of goods entries: one window each, shown again while open.
+    registerFormClass(QStringLiteral("TF_alterapreco"), []() -> QWidget * {
+        return F_alterapreco ? static_cast<QWidget *>(F_alterapreco) : new TF_alterapreco();
+    });
     registerFormClass(QStringLiteral("TF_alteraprecoII"), []() -> QWidget * {
         return F_alteraprecoII ? static_cast<QWidget *>(F_alteraprecoII) : new TF_alteraprecoII();
     });

@@ -8,6 +8,7 @@
 #include "framework/db/server_clock.h"
 #include "framework/db/server_functions.h"
 #include "pricing/copia_lista.h"
+#include "pricing/lista_preco_impressao.h"
 #include "pricing/listas_impressas.h"
 #include "pricing/negociacao_precos.h"
 #include "pricing/negociacao_rede.h"
@@ -396,6 +397,8 @@ void registerPricingRoutines()
 
     // Pricing prints: shelf-label data and the price-change report.
     registerPricingPrintRoutines();
+    // Price list II: the list's prices beside the products'.
+    registerListaPrecoImpressaoRoutines();
 
     // Price negotiations per customer: code check and merge.
     registerNegociacaoPrecoRoutines();

@@ -251,3 +251,12 @@ CREATE TABLE VD_MULTIPLAS_LISTASCIDADE (
   COD_CID INTEGER NOT NULL,
   PRIMARY KEY (COD_EMP, COD_LSTPRC, COD_CID)
 );
+
+-- Price-list prints: HISALTPRECOPRODUTO, the history of product sale-price changes (one row
+-- per change; HAPDAT its date and time), read by the print of changed prices.
+CREATE TABLE HISALTPRECOPRODUTO (
+  EMPCOD INTEGER NOT NULL,
+  PROCOD INTEGER NOT NULL,
+  HAPDAT TIMESTAMP NOT NULL,
+  PRIMARY KEY (EMPCOD, PROCOD, HAPDAT)
+);

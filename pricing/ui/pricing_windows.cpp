@@ -15,9 +15,11 @@
 #include "pricing/ui/frm_negociacao_rede.h"
 #include "pricing/ui/frm_preco_dif_cliente.h"
 #include "pricing/ui/frm_rel_lst_preco.h"
+#include "pricing/ui/frm_rel_lst_preco_ii.h"
 #include "pricing/ui/frm_simulador_custos.h"
 #include "pricing/ui/frm_vd_lst_prc_atualizacao.h"
 #include "pricing/ui/frm_vinc_cli_prod.h"
+#include "pricing/ui/tr_listapreco.h"
 
 namespace tarvo::pricing {
 
@@ -105,6 +107,17 @@ void registerPricingWindows()
         if (TfrmListaPrecoVI *w = TfrmListaPrecoVI::instance())
             return w;
         return new TfrmListaPrecoVI(db::TRyApplicationContext::ADOConnection());
+    });
+    // The price lists I (product prices) and II (a list beside them): one window each.
+    registerFormClass(QStringLiteral("TR_listapreco"), []() -> QWidget * {
+        if (TR_listapreco *w = TR_listapreco::instance())
+            return w;
+        return new TR_listapreco(db::TRyApplicationContext::ADOConnection());
+    });
+    registerFormClass(QStringLiteral("TfrmRelLstPrecoII"), []() -> QWidget * {
+        if (TfrmRelLstPrecoII *w = TfrmRelLstPrecoII::instance())
+            return w;
+        return new TfrmRelLstPrecoII(db::TRyApplicationContext::ADOConnection());
     });
 }
 

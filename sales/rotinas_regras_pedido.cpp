@@ -1,5 +1,6 @@
 #include "sales/rotinas_regras_pedido.h"
 
+#include "sales/central_cliente.h"
 #include "sales/comissao_item.h"
 #include "sales/kits_pedido.h"
 
@@ -9,6 +10,7 @@ void registerRegrasPedidoRoutines()
 {
     registerComissaoItemRoutines();
     registerKitsPedidoRoutines();
+    registerCentralClienteRoutines();
 }
 
 } // namespace tarvo::sales

@@ -4,6 +4,7 @@
 #include "framework/ui/form_registry.h"
 #include "sales/ui/f_cancela.h"
 #include "sales/ui/f_con_cliente.h"
+#include "sales/ui/frm_central_cliente.h"
 
 namespace tarvo::sales {
 
@@ -15,6 +16,7 @@ void registerSalesWindows()
     registerFormClass(QStringLiteral("TF_cancela"), []() -> QWidget * {
         return new TF_cancela(db::TRyApplicationContext::ADOConnection());
     });
+    registerFormClass<TfrmCentralCliente>(QStringLiteral("TfrmCentralCliente"));
 }
 
 } // namespace tarvo::sales

@@ -91,7 +91,8 @@ const QStringList &windowClasses()
     static const QStringList names{
         QStringLiteral("TF_tabProd"),       QStringLiteral("TfrmCentralCliente"),
         QStringLiteral("TfrmAlterarSenha"), QStringLiteral("TfrmMonitorCaptura"),
-        QStringLiteral("TfrmMsgAlertas"),   QStringLiteral("TfrmMnuMorvicRel")};
+        QStringLiteral("TfrmMsgAlertas"),   QStringLiteral("TfrmMnuMorvicRel"),
+        QStringLiteral("TfrmCliente"),      QStringLiteral("TF_tituloscli")};
     return names;
 }
 

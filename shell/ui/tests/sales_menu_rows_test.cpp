@@ -11,6 +11,7 @@
 #include "framework/testing/test_database.h"
 #include "framework/ui/form_registry.h"
 #include "pricing/ui/pricing_windows.h"
+#include "sales/ui/sales_windows.h"
 #include "shell/menu_dispatch.h"
 #include "shell/shell_schemas.h"
 #include "shell/ui/mdi_window_opener.h"
@@ -53,6 +54,7 @@ TEST(SalesMenuRows, EveryRowOpensARegisteredClass)
 
     commercial::registerCommercialWindows();
     pricing::registerPricingWindows();
+    sales::registerSalesWindows();
     shell::registerPlaceholderWindows(commercial::ClassesMenuVendas() +
                                       commercial::ClassesCatalogoVendas());
     for (const QString &classe :

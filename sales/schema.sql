@@ -9,6 +9,8 @@ CREATE TABLE VD_PARAMETRO (
   TIPO_PESQ_PROD INTEGER,
   PERC_LUCRO_MIN_PED NUMERIC(9,2),
   QTDVIASIMPGRAFPED INTEGER,
+  -- Order print layout code ("04" graphic, one copy per page; "18" graphic, two per sheet...).
+  TIPO_IMP_PED_VDA VARCHAR(2),
   -- Product lookup: "S" lists inactive products too; "S" shows the lookup's price-list tab.
   PROD_ATI_INA_PED_VEN CHAR(1),
   EXIBE_LSTPRECO_CONSPROD CHAR(1),

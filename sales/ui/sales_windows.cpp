@@ -5,6 +5,7 @@
 #include "sales/ui/f_cancela.h"
 #include "sales/ui/f_con_cliente.h"
 #include "sales/ui/frm_central_cliente.h"
+#include "sales/ui/frm_imp_grafica_ped_venda.h"
 
 namespace tarvo::sales {
 
@@ -17,6 +18,10 @@ void registerSalesWindows()
         return new TF_cancela(db::TRyApplicationContext::ADOConnection());
     });
     registerFormClass<TfrmCentralCliente>(QStringLiteral("TfrmCentralCliente"));
+    registerFormClass(QStringLiteral("TfrmImpGraficaPedVenda"),
+                      []() -> QWidget * { return new TfrmImpGraficaPedVenda(); });
+    registerFormClass(QStringLiteral("TfrmImpGraficaPedVenda2"),
+                      []() -> QWidget * { return new TfrmImpGraficaPedVenda2(); });
 }
 
 } // namespace tarvo::sales

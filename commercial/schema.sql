@@ -92,6 +92,8 @@ CREATE TABLE TCLIENTES (
   CLIQTDTITABEBLQ INTEGER,
   -- The retail network the customer belongs to (CODIGO of TREDES).
   REDE INTEGER,
+  -- The customer's standard discount in percent.
+  DESCONTO NUMERIC(9,2),
   PRIMARY KEY (COD_EMP, COD_CLI)
 );
 

@@ -50,6 +50,8 @@ CREATE TABLE NF_PARAMETROS (
   CONSIDERA_CODPROD_ALFANUMERICO CHAR(1),
   RED_ICMS_ST CHAR(1),
   SEGREGA_PED_FILIAL CHAR(1),
+  -- Where the CFOP of an order item comes from: "M" the movement type's fiscal treatment.
+  ORIGEM_CFOP_NF CHAR(1),
   PRIMARY KEY (COD_EMP)
 );
 

@@ -1,6 +1,7 @@
 #include "sales/sales_schema.h"
 
 #include "framework/db/schema.h"
+#include "sales/finalizacao_pedido.h"
 #include "sales/pedido_auditoria.h"
 #include "sales/pedido_pdv.h"
 #include "sales/regras_pedido.h"
@@ -21,6 +22,7 @@ void registerSalesSchema()
     registerPedidoAuditoriaRoutines();
     registerVolumesPedidoRoutines();
     registerPedidoPdvRoutines();
+    registerFinalizacaoPedidoRoutines();
 }
 
 } // namespace tarvo::sales

@@ -27,7 +27,22 @@ CREATE TABLE VD_PARAMETRO (
   -- "S": the order commission follows its profit margin.
   HAB_NEGOCCMS_VDRMRGLUCRO CHAR(1),
   -- "S": invoicing an order settles the balance of its bar-code labels.
-  HAB_BAIXASLD_ETIQCODEBAR_VIAFAT CHAR(1)
+  HAB_BAIXASLD_ETIQCODEBAR_VIAFAT CHAR(1),
+  -- Finalisation: "S" dates the order on the server's day when it is finalised ("N" in
+  -- ALTERA_DATA_FATURAMENTO: only at its first finalisation); "S" with ORIGEM_CFOP_NF "M"
+  -- rewrites the items' taxes; commission by seller and product ("S"), by discount ("S",
+  -- TIPO_DESC_NEGOCCMS_VDRDESC 0 over the unit price, else over the list price); a bonus order
+  -- voids the discount commission (HAB_TIPO_BONIFICACAO >= 1); FLAG_CUSTO 1 costs items at the
+  -- purchase price; "S" makes every item leave the order's branch stock.
+  HAB_DATA_FATURAMENTO CHAR(1),
+  ALTERA_DATA_FATURAMENTO CHAR(1),
+  EXIBE_TRIBUTOS_IMP_PED_VDA CHAR(1),
+  HAB_NEGOCCMS_VDRPRO CHAR(1),
+  HAB_NEGOCCMS_VDRDESC CHAR(1),
+  TIPO_DESC_NEGOCCMS_VDRDESC INTEGER,
+  HAB_TIPO_BONIFICACAO INTEGER,
+  FLAG_CUSTO INTEGER,
+  FIL_MESTRE_BX_ITENSPED CHAR(1)
 );
 
 -- Sales order headers. SITUACAO: 'A' open, 'S' for separation, 'P' in process, 'F' concluded,
@@ -190,6 +205,9 @@ CREATE TABLE PV_PED_ITEM (
   COD_PROD_SUBSTITUIDO VARCHAR(25),
   USUARIO_SUB VARCHAR(20),
   DATA_HORA_SUB TIMESTAMP,
+  -- The tolerated shortfall against QTD_SOLIC in percent; the purchase price of the product.
+  PERC_TOLERANCIA_FC NUMERIC(9,2),
+  VR_COMPRA NUMERIC(15,4),
   PRIMARY KEY (COD_EMP, COD_PED, ITEM)
 );
 

@@ -1,0 +1,530 @@
+#include "sales/finalizacao_itens_pedido.h"
+
+#include "framework/core/errors.h"
+#include "framework/core/rounding.h"
+#include "framework/db/database.h"
+#include "framework/db/dataset.h"
+#include "framework/db/db_error.h"
+#include "framework/db/routines.h"
+#include "framework/db/ry_application_context.h"
+#include "framework/db/server_clock.h"
+#include "invoicing/tributos_pedido.h"
+#include "sales/comissao_item.h"
+#include "sales/tdm_venda.h"
+#include "stock/lot_rules.h"
+#include "stock/stock_rules.h"
+
+namespace tarvo::sales {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString originalMessage(const std::exception &e)
+{
+    if (const auto *dbError = dynamic_cast<const db::DbError *>(&e))
+        return dbError->originalMessage();
+    return errorMessage(e);
+}
+
+// Runs `body`; a failure leaves `prefix` + its text in `texto` and answers false.
+template <typename Body> bool step(QString &texto, const QString &prefix, Body body)
+{
+    try {
+        body();
+        return true;
+    } catch (const std::exception &e) {
+        texto = prefix + originalMessage(e);
+        return false;
+    }
+}
+
+QString flag(const QVariant &value)
+{
+    return value.toString().trimmed().toUpper();
+}
+
+double money(double value)
+{
+    return ArredondaValor(value, 4);
+}
+
+int productOf(const db::Dataset &item)
+{
+    return item.FieldByName(u"COD_PROD"_s).AsString().trimmed().toInt();
+}
+
+double num(const db::Dataset &d, const QString &field)
+{
+    return d.FieldByName(field).AsFloat();
+}
+
+// The customer's standard discount; none when the customer was not found.
+double descontoCliente(const db::Dataset &cliente)
+{
+    const db::Field *field =
+        cliente.Active() && !cliente.IsEmpty() ? cliente.FindField(u"DESCONTO"_s) : nullptr;
+    return field ? field->AsFloat() : 0.0;
+}
+
+bool AtualizaUltimoPrecoCliente(db::Database &db, db::Dataset &pedido, db::Dataset &item,
+                                const QString &procedure, QString &texto)
+{
+    return step(texto, u"ERRO ao atualizar último preço do produto x cliente! Msg.Original: "_s,
+                [&] {
+                    db::StoredProc sp(db, procedure);
+                    sp.setParam(u"@PCOD_CLI"_s, pedido.FieldByName(u"COD_CLI"_s).AsInteger());
+                    sp.setParam(u"@PCOD_PROD"_s, productOf(item));
+                    sp.setParam(u"@PVR_VENDA"_s, ArredondaValor(num(item, u"VR_UNIT"_s), 2));
+                    sp.setParam(u"@PQTD"_s, ArredondaValor(num(item, u"QTD"_s), 3));
+                    sp.ExecProc();
+                });
+}
+
+bool AtualizaNegociacaoPrecoCliente(db::Database &db, db::Dataset &pedido, db::Dataset &item,
+                                    const QString &procedure, QString &texto)
+{
+    return step(texto,
+                u"ERRO ao atualizar negociação de preço entre cliente x produto! Msg.Original: "_s,
+                [&] {
+                    db::StoredProc sp(db, procedure);
+                    sp.setParam(u"@PCOD_EMP"_s, pedido.FieldByName(u"COD_EMP"_s).AsInteger());
+                    sp.setParam(u"@PCOD_CLI"_s, pedido.FieldByName(u"COD_CLI"_s).AsInteger());
+                    sp.setParam(u"@PCOD_PROD"_s, productOf(item));
+                    sp.ExecProc();
+                });
+}
+
+bool AtualizaItemPedidoVenda(db::Database &db, db::Dataset &pedido, db::Dataset &item,
+                             const QString &procedure, QString &texto)
+{
+    const QString prefix = u"ERRO ao atualizar dados do item "_s +
+                           item.FieldByName(u"ITEM"_s).AsString() + u". Msg.Original: "_s;
+    return step(texto, prefix, [&] {
+        db::StoredProc sp(db, procedure);
+        const double comissao = num(item, u"COMISSAO"_s);
+        sp.setParam(u"@PCOD_EMP"_s, pedido.FieldByName(u"COD_EMP"_s).AsInteger());
+        sp.setParam(u"@PCOD_PED"_s, pedido.FieldByName(u"COD_PED"_s).AsInteger());
+        sp.setParam(u"@PITEM"_s, item.FieldByName(u"ITEM"_s).AsInteger());
+        sp.setParam(u"@PCOD_PROD"_s, item.FieldByName(u"COD_PROD"_s).AsString());
+        sp.setParam(u"@PVR_CUSTO"_s, ArredondaValor(num(item, u"VR_CUSTO"_s), 2));
+        sp.setParam(u"@PDESCONTO"_s, ArredondaValor(num(item, u"DESCONTO"_s), 4));
+        sp.setParam(u"@PCOMISSAODIFVDRDESC"_s,
+                    ArredondaValor(num(item, u"COMISSAODIFVDRDESC"_s), 2));
+        sp.setParam(u"@PCOD_FIL_EST_FISICO"_s,
+                    item.FieldByName(u"COD_FIL_EST_FISICO"_s).AsInteger());
+        sp.setParam(u"@PCOMISSAO"_s,
+                    comissao == 0 ? QVariant() : QVariant(ArredondaValor(comissao, 2)));
+        const db::Field &conf = item.FieldByName(u"QTDCONF_FAT"_s);
+        sp.setParam(u"@PQTDCONF_FAT"_s,
+                    conf.IsNull() ? QVariant() : QVariant(ArredondaValor(conf.AsFloat(), 3)));
+        sp.ExecProc();
+    });
+}
+
+bool RemoveImpostosPedido(db::Database &db, int company, int order, QString &texto)
+{
+    return step(texto, u"ERRO ao remover dados antigos do imposto do pedido! Msg.Original: "_s,
+                [&] {
+                    db.exec(u"DELETE FROM PV_PED_ITEM_IMPOSTO WHERE COD_EMP = ? AND COD_PED = ?"_s,
+                            {company, order});
+                });
+}
+
+bool GravaImpostosItemPedido(db::Database &db, db::Dataset &pedido, db::Dataset &item,
+                             db::Dataset &cliente, int tratamento, QString &texto)
+{
+    const int product = productOf(item);
+    const QString prefix = u"ERRO ao inserir tributos para o produto de código "_s +
+                           QString::number(product) + u". Msg.Original: "_s;
+    QString mensagem;
+    bool ok = false;
+    if (!step(texto, prefix, [&] {
+            ok = invoicing::GravaInfoFiscalItemPedido(
+                db, tratamento, pedido.FieldByName(u"COD_DIV"_s).AsInteger(), product,
+                cliente.FieldByName(u"UF"_s).AsString(), item.FieldByName(u"ITEM"_s).AsInteger(),
+                pedido.FieldByName(u"COD_PED"_s).AsInteger(),
+                pedido.FieldByName(u"COD_EMP"_s).AsInteger(),
+                pedido.FieldByName(u"COD_CLI"_s).AsInteger(),
+                cliente.FieldByName(u"EPP_ME"_s).AsString(),
+                pedido.FieldByName(u"TIPO_MOVTO"_s).AsInteger(), mensagem);
+        }))
+        return false;
+    if (!ok)
+        texto = prefix + mensagem;
+    return ok;
+}
+
+// The batch rows of the current item: all of them, or those of its ITEM when they carry one.
+QList<std::pair<int, double>> lotesDoItem(db::Dataset *lotes, int item)
+{
+    QList<std::pair<int, double>> rows;
+    if (!lotes || !lotes->Active() || lotes->IsEmpty())
+        return rows;
+    const db::Field *itemField = lotes->FindField(u"ITEM"_s);
+    const db::Bookmark mark = lotes->GetBookmark();
+    for (lotes->First(); !lotes->Eof(); lotes->Next()) {
+        if (itemField && itemField->AsInteger() != item)
+            continue;
+        rows.append({lotes->FieldByName(u"NUM_LOTE"_s).AsInteger(),
+                     lotes->FieldByName(u"QTD"_s).AsFloat()});
+    }
+    if (lotes->BookmarkValid(mark))
+        lotes->GotoBookmark(mark);
+    return rows;
+}
+
+bool MovimentaEstoqueItem(db::Database &db, db::Dataset &pedido, db::Dataset &item,
+                          db::Dataset *lotes, QString &texto)
+{
+    const int company = pedido.FieldByName(u"COD_EMP"_s).AsInteger();
+    const int order = pedido.FieldByName(u"COD_PED"_s).AsInteger();
+    const int orderBranch = pedido.FieldByName(u"COD_DIV"_s).AsInteger();
+    const int product = productOf(item);
+    const int itemNo = item.FieldByName(u"ITEM"_s).AsInteger();
+    const double quantity = num(item, u"QTD"_s);
+    const QString code = QString::number(product);
+    if (!step(texto,
+              u"ERRO ao realizar baixa de estoque para o produto de código "_s + code +
+                  u". Msg.Original: "_s,
+              [&] {
+                  // Joins the caller's transaction: its rollback gives the stock back.
+                  stock::MovimentaEstoque(
+                      db, company, item.FieldByName(u"COD_FIL_EST_FISICO"_s).AsInteger(), product,
+                      item.FieldByName(u"UNID"_s).AsString(), u"S"_s, quantity,
+                      u"Faturamento pelo pedido de venda "_s + QString::number(order) +
+                          u" filial "_s + QString::number(orderBranch),
+                      db::currentNickname(), u"0"_s, u"N"_s, u"S"_s);
+              }))
+        return false;
+    const QList<std::pair<int, double>> chosen = lotesDoItem(lotes, itemNo);
+    if (chosen.isEmpty())
+        return step(texto,
+                    u"ERRO ao realizar baixa do lote validade para o produto de código "_s + code +
+                        u". Msg.Original: "_s,
+                    [&] {
+                        stock::DistribuiItemPedidoLotesValidade(db, company, orderBranch, product,
+                                                                order, itemNo, quantity);
+                    });
+    return step(texto,
+                u"ERRO ao realizar ATUALIZAÇÃO do lote validade para o produto de código "_s +
+                    code + u". Msg.Original: "_s,
+                [&] {
+                    for (const auto &[lot, qtd] : chosen)
+                        stock::AtualizaSaldoLoteValidade(db, company, orderBranch, product, lot,
+                                                         qtd);
+                });
+}
+
+// The margin commission replaces every other one when it is positive.
+bool AplicaComissaoMargem(Tdm_venda &dm, db::Dataset &pedido, db::Dataset &itens,
+                          const ProcedimentosItens &procs, TotaisPedido &totais, QString &texto)
+{
+    double p = 0;
+    if (!step(texto, QString(), [&] {
+            p = CalculaComissaoMargemLucro(dm, pedido.FieldByName(u"COD_VEND"_s).AsInteger(),
+                                           pedido.FieldByName(u"COD_CLI"_s).AsInteger(),
+                                           totais.valor);
+        }))
+        return false;
+    if (p <= 0)
+        return true;
+    totais.comissao = 0;
+    for (itens.First(); !itens.Eof(); itens.Next()) {
+        itens.Edit();
+        itens.FieldByName(u"COMISSAO"_s).SetValue(p);
+        if (flag(itens.FieldByName(u"CANCELADO"_s).Value()) != u"S"_s) {
+            const double liquido = ArredondaValor(
+                (num(itens, u"VR_UNIT"_s) - num(itens, u"DESCONTO"_s)) * num(itens, u"QTD"_s), 2);
+            totais.comissao = money(totais.comissao + liquido * p / 100.0);
+        }
+        itens.Post();
+        if (!AtualizaItemPedidoVenda(dm.Connection(), pedido, itens, procs.atualizaItem, texto))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+ParametrosFinalizacaoItens ParametrosFinalizacaoItens::le(db::Database &db, int company)
+{
+    ParametrosFinalizacaoItens p;
+    QSqlQuery q = db.exec(
+        u"SELECT EXIBE_TRIBUTOS_IMP_PED_VDA, HAB_NEGOCCMS_VDRMRGLUCRO, HAB_NEGOCCMS_VDRPRO,"
+        " HAB_NEGOCCMS_VDRDESC, TIPO_DESC_NEGOCCMS_VDRDESC, HAB_TIPO_BONIFICACAO, FLAG_CUSTO,"
+        " FIL_MESTRE_BX_ITENSPED FROM VD_PARAMETRO"_s);
+    bool exibeTributos = false;
+    if (q.next()) {
+        exibeTributos = flag(q.value(0)) == u"S"_s;
+        p.comissaoMargem = flag(q.value(1)) == u"S"_s;
+        p.comissaoProduto = flag(q.value(2)) == u"S"_s;
+        p.comissaoDesconto = flag(q.value(3)) == u"S"_s;
+        p.tipoDescontoComissao = q.value(4).toInt();
+        p.tipoBonificacao = q.value(5).toInt();
+        p.flagCusto = q.value(6).toInt();
+        p.filialMestreEstoque = flag(q.value(7)) == u"S"_s;
+    }
+    if (exibeTributos)
+        p.tributos = flag(db.scalar(u"SELECT ORIGEM_CFOP_NF FROM NF_PARAMETROS WHERE COD_EMP = ?"_s,
+                                    {company})) == u"M"_s;
+    return p;
+}
+
+bool CalculaValoresItemPedido(Tdm_venda &dm, db::Dataset &pedido, db::Dataset &item,
+                              db::Dataset &cliente, const ParametrosFinalizacaoItens &param,
+                              double fator, int casas, TotaisPedido &totais, QString &texto)
+{
+    db::Database &db = dm.Connection();
+    db::Field &comissao = item.FieldByName(u"COMISSAO"_s);
+    db::Field &desconto = item.FieldByName(u"DESCONTO"_s);
+    db::Field &difProduto = item.FieldByName(u"COMISSAODIFVDRPRD"_s);
+    db::Field &difDesconto = item.FieldByName(u"COMISSAODIFVDRDESC"_s);
+    const double vrUnit = num(item, u"VR_UNIT"_s);
+    const double qtd = num(item, u"QTD"_s);
+    const bool cancelado = flag(item.FieldByName(u"CANCELADO"_s).Value()) == u"S"_s;
+
+    // 1. Price-band commission, only when no other commission was negotiated.
+    const QString lista = item.FieldByName(u"COD_LSTPRC"_s).AsString().trimmed();
+    if (!lista.isEmpty() && difProduto.AsFloat() == 0 && difDesconto.AsFloat() == 0 &&
+        comissao.AsFloat() == 0) {
+        double faixa = 0;
+        if (!step(texto, QString(), [&] {
+                faixa = ConsultaComissaoFaixaValor(db, db::currentCompany(), productOf(item), lista,
+                                                   vrUnit);
+            }))
+            return false;
+        comissao.SetValue(faixa);
+    }
+
+    // 2. The order-wide discount; an item discount nothing backs is dropped.
+    if (fator > 0) {
+        desconto.SetValue(ArredondaValor(vrUnit * fator, casas));
+    } else if (desconto.AsFloat() > 0 && !(descontoCliente(cliente) > 0) &&
+               !(num(item, u"PERC_DESCONTO_INTDUAL"_s) > 0)) {
+        desconto.SetValue(0.0);
+    }
+    const double desc = desconto.AsFloat();
+    const double liquido = ArredondaValor((vrUnit - desc) * qtd, 2);
+
+    // 3. Exactly one commission rule.
+    if (!cancelado) {
+        if (param.comissaoProduto && !difProduto.IsNull() && difProduto.AsFloat() != 0) {
+            totais.comissao = money(totais.comissao + difProduto.AsFloat() * qtd);
+        } else if (!param.comissaoDesconto || comissao.AsFloat() > 0) {
+            totais.comissao = money(totais.comissao + liquido * comissao.AsFloat() / 100.0);
+        } else {
+            // A zero list price or unit price gives a zero discount percentage.
+            double q = 0;
+            if (param.tipoDescontoComissao != 0) {
+                const double orig = num(item, u"VR_VENDA_ORIG"_s);
+                if (orig != 0)
+                    q = ArredondaValor((orig - (vrUnit - desc)) / orig * 100.0, 2);
+            } else if (desc > 0 && vrUnit != 0) {
+                q = ArredondaValor(desc / vrUnit * 100.0, 2);
+            }
+            QVariant c;
+            if (!ConsultaComissaoDescontoItem(dm, pedido, item, q, c, texto))
+                return false;
+            if (param.tipoBonificacao >= 1) {
+                int bonus = 0;
+                if (!RetornaPedidoBonificadoVinculado(dm,
+                                                      pedido.FieldByName(u"COD_EMP"_s).AsInteger(),
+                                                      pedido.FieldByName(u"COD_PED"_s).AsInteger(),
+                                                      productOf(item), bonus, texto))
+                    return false;
+                if (bonus > 0)
+                    c = QVariant();
+            }
+            if (c.isNull() || c.toDouble() == 0) {
+                difDesconto.SetValue(0.0);
+                totais.comissao = money(totais.comissao + liquido * comissao.AsFloat() / 100.0);
+            } else {
+                difDesconto.SetValue(c.toDouble());
+                totais.comissao = money(totais.comissao + liquido * c.toDouble() / 100.0);
+            }
+        }
+    }
+
+    // 4. Cost and totals.
+    if (!cancelado) {
+        if (param.flagCusto == 1)
+            item.FieldByName(u"VR_CUSTO"_s).SetValue(num(item, u"VR_COMPRA"_s));
+        totais.valor = money(totais.valor + num(item, u"VR_TOTAL"_s) - desc * qtd);
+        totais.desconto = money(totais.desconto + desc * qtd);
+        totais.custo = money(totais.custo + num(item, u"VR_CUSTO"_s) * qtd);
+    }
+    return true;
+}
+
+bool FinalizaItensPedidoVenda(Tdm_venda &dm, db::Dataset &pedido, db::Dataset &itens,
+                              db::Dataset &cliente, db::Dataset *lotes, double fator, int casas,
+                              const TipoMovimentoPedido &movto, QString &statusItens,
+                              const ProcedimentosItens &procs, TotaisPedido &totais, QString &texto)
+{
+    texto.clear();
+    totais = {};
+    statusItens = u"A"_s;
+    db::Database &db = dm.Connection();
+    const int company = pedido.FieldByName(u"COD_EMP"_s).AsInteger();
+    const int order = pedido.FieldByName(u"COD_PED"_s).AsInteger();
+    const int orderBranch = pedido.FieldByName(u"COD_DIV"_s).AsInteger();
+
+    ParametrosFinalizacaoItens param;
+    if (!step(texto, QString(), [&] { param = ParametrosFinalizacaoItens::le(db, company); }))
+        return false;
+
+    // Taxes are rewritten for the whole order before the items.
+    int tratamento = 0;
+    if (param.tributos && !itens.IsEmpty() &&
+        flag(itens.FieldByName(u"CANCELADO"_s).Value()) != u"S"_s) {
+        const QString prefix =
+            u"ERRO ao obter tratamento fiscal para a inclusão dos impostos do pedido! "
+            "Msg.Original: "_s;
+        QString mensagem;
+        if (!step(texto, prefix, [&] {
+                tratamento = invoicing::RetornaTratamentoFiscalVenda(
+                    db, company, pedido.FieldByName(u"COD_CLI"_s).AsInteger(), orderBranch,
+                    pedido.FieldByName(u"TIPO_MOVTO"_s).AsInteger(),
+                    cliente.FieldByName(u"UF"_s).AsString(), mensagem);
+            }))
+            return false;
+        if (tratamento == 0 && !mensagem.isEmpty()) {
+            texto = prefix + mensagem;
+            return false;
+        }
+        if (!RemoveImpostosPedido(db, company, order, texto))
+            return false;
+    }
+
+    for (itens.First(); !itens.Eof(); itens.Next()) {
+        const int itemNo = itens.FieldByName(u"ITEM"_s).AsInteger();
+        if (!step(texto, u"ERRO ao posicionar itens do pedido! Msg.Original: "_s, [&] {
+                if (dm.tbPed_item.Active())
+                    dm.tbPed_item.Locate(u"ITEM"_s, itemNo);
+            }))
+            return false;
+
+        const bool cancelado = flag(itens.FieldByName(u"CANCELADO"_s).Value()) == u"S"_s;
+        const double tolerancia = num(itens, u"PERC_TOLERANCIA_FC"_s);
+        const double minimo = num(itens, u"QTD_SOLIC"_s) * (1.0 - tolerancia / 100.0);
+        // Compared at the quantity's three decimals, so binary noise never cuts an item.
+        if (cancelado || ArredondaValor(num(itens, u"QTD"_s), 3) < ArredondaValor(minimo, 3))
+            statusItens = u"B"_s;
+        if (cancelado)
+            continue;
+
+        if (!AtualizaUltimoPrecoCliente(db, pedido, itens, procs.ultimoPreco, texto))
+            return false;
+        if (param.tributos &&
+            !GravaImpostosItemPedido(db, pedido, itens, cliente, tratamento, texto))
+            return false;
+
+        itens.Edit();
+        if (!CalculaValoresItemPedido(dm, pedido, itens, cliente, param, fator, casas, totais,
+                                      texto)) {
+            itens.Cancel();
+            return false;
+        }
+        db::Field &filial = itens.FieldByName(u"COD_FIL_EST_FISICO"_s);
+        if (param.filialMestreEstoque || filial.AsInteger() == 0)
+            filial.SetValue(orderBranch);
+        itens.Post();
+
+        if (flag(movto.HAB_ESTOQUE) == u"S"_s &&
+            !MovimentaEstoqueItem(db, pedido, itens, lotes, texto))
+            return false;
+        if (!AtualizaNegociacaoPrecoCliente(db, pedido, itens, procs.negociacao, texto))
+            return false;
+        if (!AtualizaItemPedidoVenda(db, pedido, itens, procs.atualizaItem, texto))
+            return false;
+    }
+
+    if (param.comissaoMargem && !AplicaComissaoMargem(dm, pedido, itens, procs, totais, texto))
+        return false;
+    itens.First();
+    return true;
+}
+
+namespace {
+
+void updateLastPrice(db::RoutineContext &call)
+{
+    db::Database &db = call.db();
+    const QVariant customer = call.param(u"@PCOD_CLI"_s);
+    const QVariant product = call.param(u"@PCOD_PROD"_s);
+    if (customer.isNull() || product.isNull())
+        throw Error(u"Informe o cliente e o produto."_s);
+    const QVariant price = call.param(u"@PVR_VENDA"_s);
+    const QVariant qtd = call.param(u"@PQTD"_s);
+    const QDateTime now = db::DataHoraServidor(db);
+    // One row per customer and product: update it, or create it when missing.
+    QSqlQuery q = db.exec(u"UPDATE PV_ULTPRECO SET VR_ANTER = VR_VENDA, VR_VENDA = ?, QTD = ?, "
+                          "DATA = ? WHERE COD_CLI = ? AND COD_PROD = ?"_s,
+                          {price, qtd, now, customer, product});
+    if (q.numRowsAffected() == 0)
+        db.exec(u"INSERT INTO PV_ULTPRECO (COD_CLI, COD_PROD, VR_VENDA, VR_ANTER, DATA, QTD) "
+                "VALUES (?, ?, ?, NULL, ?, ?)"_s,
+                {customer, product, price, now, qtd});
+}
+
+void updateNegotiation(db::RoutineContext &call)
+{
+    db::Database &db = call.db();
+    const QDateTime now = db::DataHoraServidor(db);
+    const QDateTime today(now.date(), QTime(0, 0));
+    // A negotiation for the next order is spent by this one; a period one runs to its end.
+    db.exec(u"UPDATE VD_NEGOCPRECO SET STATUS = 'U', DT_ALTERA = ? WHERE COD_EMP = ? AND "
+            "COD_CLI = ? AND COD_PROD = ? AND STATUS = 'A' AND TIPO_VALIDADE = 'P' AND "
+            "(DT_VAL_INI IS NULL OR DT_VAL_INI <= ?) AND (DT_VAL_FIM IS NULL OR DT_VAL_FIM >= ?)"_s,
+            {now, call.param(u"@PCOD_EMP"_s), call.param(u"@PCOD_CLI"_s),
+             call.param(u"@PCOD_PROD"_s), today, today});
+}
+
+void updateOrderItem(db::RoutineContext &call)
+{
+    db::Database &db = call.db();
+    QSqlQuery q = db.exec(
+        u"UPDATE PV_PED_ITEM SET VR_CUSTO = ?, DESCONTO = ?, COMISSAODIFVDRDESC = ?, "
+        "COD_FIL_EST_FISICO = ?, COMISSAO = ?, QTDCONF_FAT = ? WHERE COD_EMP = ? AND COD_PED = ? "
+        "AND ITEM = ? AND COD_PROD = ?"_s,
+        {call.param(u"@PVR_CUSTO"_s), call.param(u"@PDESCONTO"_s),
+         call.param(u"@PCOMISSAODIFVDRDESC"_s), call.param(u"@PCOD_FIL_EST_FISICO"_s),
+         call.param(u"@PCOMISSAO"_s), call.param(u"@PQTDCONF_FAT"_s), call.param(u"@PCOD_EMP"_s),
+         call.param(u"@PCOD_PED"_s), call.param(u"@PITEM"_s),
+         call.param(u"@PCOD_PROD"_s).toString().trimmed()});
+    if (q.numRowsAffected() != 1)
+        throw Error(u"Item %1 do pedido %2 não encontrado."_s.arg(
+            call.param(u"@PITEM"_s).toString(), call.param(u"@PCOD_PED"_s).toString()));
+}
+
+} // namespace
+
+void registerFinalizacaoItensRoutines()
+{
+    db::registerRoutine({u"PRC_ERP_ATUALIZA_ULT_PRECO_CLIENTE_PRODUTO"_s,
+                         {{u"@PCOD_CLI"_s, QMetaType::Int},
+                          {u"@PCOD_PROD"_s, QMetaType::Int},
+                          {u"@PVR_VENDA"_s, QMetaType::Double},
+                          {u"@PQTD"_s, QMetaType::Double}},
+                         updateLastPrice});
+    db::registerRoutine({u"PRC_ERP_ATUALIZA_NEGOCIACAO_PRECO"_s,
+                         {{u"@PCOD_EMP"_s, QMetaType::Int},
+                          {u"@PCOD_CLI"_s, QMetaType::Int},
+                          {u"@PCOD_PROD"_s, QMetaType::Int}},
+                         updateNegotiation});
+    db::registerRoutine({u"PRC_ERP_ATUALIZA_PV_PED_ITEM"_s,
+                         {{u"@PCOD_EMP"_s, QMetaType::Int},
+                          {u"@PCOD_PED"_s, QMetaType::Int},
+                          {u"@PITEM"_s, QMetaType::Int},
+                          {u"@PCOD_PROD"_s, QMetaType::QString},
+                          {u"@PVR_CUSTO"_s, QMetaType::Double},
+                          {u"@PDESCONTO"_s, QMetaType::Double},
+                          {u"@PCOMISSAODIFVDRDESC"_s, QMetaType::Double},
+                          {u"@PCOD_FIL_EST_FISICO"_s, QMetaType::Int},
+                          {u"@PCOMISSAO"_s, QMetaType::Double},
+                          {u"@PQTDCONF_FAT"_s, QMetaType::Double}},
+                         updateOrderItem});
+}
+
+} // namespace tarvo::sales

@@ -1,0 +1,548 @@
+#include "sales/finalizacao_pedido.h"
+
+#include "framework/core/errors.h"
+#include "framework/core/rounding.h"
+#include "framework/db/database.h"
+#include "framework/db/dataset.h"
+#include "framework/db/db_error.h"
+#include "framework/db/routines.h"
+#include "framework/db/ry_application_context.h"
+#include "framework/db/server_clock.h"
+#include "receivables/tdm_crp.h"
+#include "receivables/titulo_pedido.h"
+#include "sales/auditoria_pedido_lote.h"
+#include "sales/order_entry_services.h"
+#include "sales/pedido_auditoria.h"
+#include "sales/regras_pedido.h"
+#include "sales/tdm_venda.h"
+#include "sales/volumes_pedido.h"
+
+namespace tarvo::sales {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString originalMessage(const std::exception &e)
+{
+    if (const auto *dbError = dynamic_cast<const db::DbError *>(&e))
+        return dbError->originalMessage();
+    return errorMessage(e);
+}
+
+template <typename Body> bool step(QString &texto, const QString &prefix, Body body)
+{
+    try {
+        body();
+        return true;
+    } catch (const std::exception &e) {
+        texto = prefix + originalMessage(e);
+        return false;
+    }
+}
+
+QString flag(const QVariant &value)
+{
+    return value.toString().trimmed().toUpper();
+}
+
+int intOf(const db::Dataset &d, const QString &field)
+{
+    return d.FieldByName(field).AsInteger();
+}
+
+QString currentUserName()
+{
+    db::TRyApplicationContextUserData user;
+    db::TRyApplicationContext::GetUserData(user);
+    return user.name;
+}
+
+// The caller's row takes the values in memory; its own settings decide whether a post writes.
+template <typename Body> void editRecord(db::Dataset &record, Body body)
+{
+    const bool editing =
+        record.State() == db::DatasetState::Edit || record.State() == db::DatasetState::Insert;
+    if (!editing)
+        record.Edit();
+    body();
+    if (!editing)
+        record.Post();
+}
+
+bool AbrePedidoVenda(Tdm_venda &dm, int company, int order, QString &texto)
+{
+    db::Database &db = dm.Connection();
+    if (!step(texto, u"ERRO ao abrir dataset de pedidos! Msg.Original: "_s, [&] {
+            dm.tbPed_item.Close();
+            dm.tbPedido.Close();
+            // The order's row is locked first: two billing centres finalise it one after the
+            // other, never both from the same reading.
+            db.exec(u"UPDATE PV_PEDIDO SET COD_PED = COD_PED WHERE COD_EMP = ? AND COD_PED = ?"_s,
+                    {company, order});
+            dm.tbPedido.setSql(
+                u"SELECT PED.* FROM PV_PEDIDO PED INNER JOIN TCLIENTES CLI ON (CLI.COD_EMP = "
+                "PED.COD_EMP AND CLI.COD_CLI = PED.COD_CLI) INNER JOIN VD_VENDEDOR VEND ON "
+                "(PED.COD_EMP = VEND.COD_EMP AND PED.COD_VEND = VEND.COD_VEND) INNER JOIN TCIDADES "
+                "CID ON (CLI.COD_EMP = CID.COD_EMP AND CLI.CIDADE = CID.COD_CID) INNER JOIN "
+                "VD_TIPOMOVTO TIPO ON (PED.COD_EMP = TIPO.COD_EMP AND PED.TIPO_MOVTO = "
+                "TIPO.COD_TIPO_OP) WHERE PED.COD_EMP = :COD_EMP AND PED.COD_PED = :COD_PED"_s);
+            dm.tbPedido.ParamByName(u"COD_EMP"_s).SetAsInteger(company);
+            dm.tbPedido.ParamByName(u"COD_PED"_s).SetAsInteger(order);
+            dm.tbPedido.Open();
+            // The items follow the order by company and order number.
+            dm.tbPed_item.Open();
+        }))
+        return false;
+    if (dm.tbPedido.IsEmpty()) {
+        texto = u"Não foi possível abrir dataset de pedidos!"_s;
+        return false;
+    }
+    return true;
+}
+
+bool AbreClientePedido(db::Dataset &clientes, int company, int customer, QString &texto)
+{
+    return step(texto, u"ERRO ao pesquisar dados do cliente! Msg.Original: "_s, [&] {
+        clientes.Close();
+        clientes.setSql(u"SELECT * FROM TCLIENTES WHERE COD_EMP = ? AND COD_CLI = ?"_s);
+        clientes.setParams({company, customer});
+        clientes.Open();
+    });
+}
+
+bool AbreCondicaoPagtoPedido(db::Dataset &condicao, db::Dataset &condicaoItens, int company,
+                             int condition, QString &texto)
+{
+    return step(texto, u"ERRO ao pesquisar dados da condição de pagamento! Msg.Original: "_s, [&] {
+        condicaoItens.Close();
+        condicao.Close();
+        condicao.setSql(u"SELECT * FROM TCPG WHERE COD_EMP = ? AND COD_PAGTO = ?"_s);
+        condicao.setParams({company, condition});
+        condicao.Open();
+        condicaoItens.setSql(u"SELECT * FROM TCPG_ITENS WHERE COD_EMP = ? AND COD_PAGTO = ? "
+                             "ORDER BY PARCELA"_s);
+        condicaoItens.setParams({company, condition});
+        condicaoItens.Open();
+    });
+}
+
+bool AtualizaDataFaturamentoPedido(db::Database &db, db::Dataset &pedido, bool alteraSempre,
+                                   QString &texto)
+{
+    const int company = intOf(pedido, u"COD_EMP"_s);
+    int number = intOf(pedido, u"COD_PED"_s);
+    if (pedido.State() == db::DatasetState::Insert &&
+        !ProximoCodigoPedidoVenda(db, company, number, texto))
+        return false;
+    return step(texto, u"ERRO ao atualizar data de faturamento do pedido! Msg.Original: "_s, [&] {
+        const QDateTime today = db::DataServidor(db);
+        // An order is re-dated at its first finalisation only, unless every one re-dates it.
+        const bool redate =
+            alteraSempre ||
+            db.scalar(u"SELECT DISTINCT(COD_PED) FROM PV_PEDIDO_AUDITORIA WHERE COD_EMP = ? AND "
+                      "COD_PED = ? AND ACAO = 'FINALIZADO'"_s,
+                      {company, number})
+                .isNull();
+        if (redate)
+            editRecord(pedido, [&] { pedido.FieldByName(u"DATA"_s).SetValue(today); });
+    });
+}
+
+bool RecalculaVencimentoPedido(db::Database &db, db::Dataset &pedido, db::Dataset &condicao,
+                               db::Dataset &condicaoItens, QString &texto)
+{
+    return step(texto, u"ERRO ao recalcular vencimento do pedido! Msg.Original: "_s, [&] {
+        const bool rows = condicaoItens.Active() && !condicaoItens.IsEmpty();
+        const auto col = [&](const QString &name) {
+            return rows ? condicaoItens.FieldByName(name).AsInteger() : 0;
+        };
+        const QDate due = receivables::RetornaVencimento(
+            db, pedido.FieldByName(u"DT_ENTREGA"_s).AsDate(),
+            condicao.IsEmpty() ? 0 : intOf(condicao, u"TIPO_VENCIMENTO"_s), col(u"PARCELA"_s),
+            col(u"INTERVALO"_s), col(u"DIA_SEMANA_VENC"_s), col(u"DIA_FIXO_VENC"_s));
+        editRecord(pedido, [&] {
+            pedido.FieldByName(u"DT_VECTO"_s).SetValue(QDateTime(due, QTime(0, 0)));
+        });
+    });
+}
+
+bool RetornaDescontoContratoPedido(db::Database &db, db::Dataset &pedido, db::Dataset &cliente,
+                                   const TipoMovimentoPedido &movto, double &fator, int &casas,
+                                   QString &texto)
+{
+    if (flag(movto.HAB_VENDA) != u"S"_s || cliente.IsEmpty() ||
+        flag(cliente.FieldByName(u"PESSOA_FJ"_s).Value()) != u"J"_s)
+        return true;
+    return step(texto, u"ERRO ao pesquisar desconto via Contrato Comercial. Msg.Original: "_s, [&] {
+        const QString cnpj = cliente.FieldByName(u"CNPJ"_s).AsString().trimmed();
+        const QDate date = pedido.FieldByName(u"DATA"_s).AsDate();
+        const QDateTime day(date, QTime(0, 0));
+        // A contract on the CNPJ root ('B') covers every branch of the customer's company.
+        QSqlQuery q = db.exec(
+            u"SELECT PERC_DESCONTO, CASAS_DECIMAIS FROM VD_CONTRATOCOMERCIAL WHERE COD_EMP = ? "
+            "AND ((TIPO_CNPJ = 'B' AND CNPJ_BASE = ?) OR (COALESCE(TIPO_CNPJ, '') <> 'B' AND "
+            "CNPJ_COMPLETO = ?)) AND DT_INICIAL_VIGENCIA <= ? AND DT_FINAL_VIGENCIA >= ? AND "
+            "TIPO_INSTRUCAO_DESCONTO = '2'"_s,
+            {intOf(pedido, u"COD_EMP"_s), cnpj.left(8), cnpj, day, day});
+        if (q.next()) {
+            fator = ArredondaValor(q.value(0).toDouble() / 100.0, 4);
+            casas = q.value(1).toInt();
+        }
+    });
+}
+
+bool AtualizaValoresPedidoVenda(db::Database &db, db::Dataset &pedido,
+                                const TipoMovimentoPedido &movto, const QString &procedure,
+                                TotaisPedido &totais, QString &texto)
+{
+    const int company = intOf(pedido, u"COD_EMP"_s);
+    const int order = intOf(pedido, u"COD_PED"_s);
+    return step(texto, u"ERRO ao atualizar dados do pedido de venda. Msg.Original: "_s, [&] {
+        if (PedidoVinculadoB2B(db, order))
+            totais.valor =
+                ArredondaValor(totais.valor + pedido.FieldByName(u"VLR_FRETE"_s).AsFloat(), 4);
+        const QString user = currentUserName();
+        db::StoredProc sp(db, procedure);
+        sp.setParam(u"@PCOD_EMP"_s, company);
+        sp.setParam(u"@PCOD_PED"_s, order);
+        sp.setParam(u"@PVR_PEDIDO"_s, ArredondaValor(totais.valor, 2));
+        sp.setParam(u"@PVR_CUSTO"_s, ArredondaValor(totais.custo, 2));
+        sp.setParam(u"@PVR_DESC"_s, ArredondaValor(totais.desconto, 2));
+        sp.setParam(u"@PVR_COMISSAO"_s, ArredondaValor(totais.comissao, 2));
+        sp.setParam(u"@PUSUARIO"_s, user);
+        sp.setParam(u"@PUSUARIO_ALTERACAO"_s, user);
+        sp.setParam(u"@PSTATUS_PED"_s, flag(pedido.FieldByName(u"STATUS_PED"_s).Value()) == u"C"_s
+                                           ? QVariant()
+                                           : QVariant(u"D"_s));
+        sp.setParam(u"@PAUTORIZACAO"_s,
+                    flag(movto.HAB_VENDA) == u"N"_s ? QVariant(u"SEMGERVDA"_s) : QVariant());
+        sp.setParam(u"@PDATA"_s, pedido.FieldByName(u"DATA"_s).Value());
+        sp.setParam(u"@PDT_VENCTO"_s, pedido.FieldByName(u"DT_VECTO"_s).Value());
+        sp.ExecProc();
+        editRecord(pedido, [&] {
+            pedido.FieldByName(u"VR_PEDIDO"_s).SetValue(totais.valor);
+            pedido.FieldByName(u"VR_CUSTO"_s).SetValue(totais.custo);
+            pedido.FieldByName(u"VR_DESC"_s).SetValue(totais.desconto);
+            pedido.FieldByName(u"VR_COMISSAO"_s).SetValue(totais.comissao);
+        });
+    });
+}
+
+bool ExecutaVerba(db::Database &db, const QString &procedure, db::Dataset &pedido,
+                  const QString &prefix, QString &texto)
+{
+    return step(texto, prefix, [&] {
+        db::StoredProc sp(db, procedure);
+        sp.setParam(u"@PCOD_EMP"_s, intOf(pedido, u"COD_EMP"_s));
+        sp.setParam(u"@PCOD_FIL"_s, intOf(pedido, u"COD_DIV"_s));
+        sp.setParam(u"@PCOD_PED"_s, intOf(pedido, u"COD_PED"_s));
+        sp.ExecProc();
+    });
+}
+
+bool GeraDespesaDescontoPedido(db::Database &db, db::Dataset &pedido, double desconto,
+                               QString &texto)
+{
+    const int company = intOf(pedido, u"COD_EMP"_s);
+    const QVariant data = pedido.FieldByName(u"DATA"_s).Value();
+    QVariant supplier;
+    const QString titulo = pedido.FieldByName(u"COD_PED"_s).AsString();
+    const double total = ArredondaValor(desconto, 2);
+    if (!step(texto, u"ERRO ao criar título de despesa (desconto) para o pedido! Msg.Original: "_s,
+              [&] {
+                  supplier = db.scalar(
+                      u"SELECT DESPESAS_EXTRAS FROM TPARAMETROS WHERE COD_EMP = ?"_s, {company});
+                  db::StoredProc sp(db, u"PRC_ERP_INSERE_CP_TITULOS"_s);
+                  sp.setParam(u"@PCOD_EMP"_s, company);
+                  sp.setParam(u"@PCOD_FORN"_s, supplier);
+                  sp.setParam(u"@PTITULO"_s, titulo);
+                  sp.setParam(u"@PTIPO_TITULO"_s, u"PV"_s);
+                  sp.setParam(u"@PCOD_DIV"_s, intOf(pedido, u"COD_DIV"_s));
+                  sp.setParam(u"@PDT_EMISSAO"_s, data);
+                  sp.setParam(u"@PVR_TOTAL"_s, total);
+                  sp.setParam(u"@POBS"_s, u"DESCONTO EM ORÇAMENTO"_s);
+                  sp.setParam(u"@PSITUACAO"_s, u"F"_s);
+                  sp.setParam(u"@PFLAG"_s, u"D"_s);
+                  sp.ExecProc();
+              }))
+        return false;
+    return step(
+        texto, u"ERRO ao criar parcela de despesa (desconto) para o pedido! Msg.Original: "_s, [&] {
+            db::StoredProc sp(db, u"PRC_ERP_INSERE_CP_PARCELAS"_s);
+            sp.setParam(u"@PCOD_EMP"_s, company);
+            sp.setParam(u"@PCOD_FORN"_s, supplier);
+            sp.setParam(u"@PTITULO"_s, titulo);
+            sp.setParam(u"@PTIPO_TITULO"_s, u"PV"_s);
+            sp.setParam(u"@PPARCELA"_s, 0);
+            sp.setParam(u"@PVR_PARCELA"_s, total);
+            sp.setParam(u"@PDT_VENCTO"_s, data);
+            sp.setParam(u"@PDT_PAGTO"_s, data);
+            sp.ExecProc();
+        });
+}
+
+} // namespace
+
+bool ProximoCodigoPedidoVenda(db::Database &db, int company, int &codigo, QString &texto)
+{
+    return step(texto, u"ERRO ao obter último código de pedido de venda! Msg.Original: "_s, [&] {
+        // The order counter's last value, or the highest order when the counter is behind.
+        const qint64 counter = db.scalar(u"SELECT VALOR FROM TARVO_CONTADORES WHERE NOME = "
+                                         "'SP_ERP_GETPROXNUMPEDVENDA' AND CHAVE = ?"_s,
+                                         {QString::number(company)})
+                                   .toLongLong();
+        const qint64 largest =
+            db.scalar(u"SELECT MAX(COD_PED) FROM PV_PEDIDO WHERE COD_EMP = ?"_s, {company})
+                .toLongLong();
+        codigo = int(std::max(counter, largest) + 1);
+    });
+}
+
+bool CarregaTipoMovimentoPedido(db::Database &db, int company, int movementType,
+                                TipoMovimentoPedido &movto, QString &texto)
+{
+    bool found = false;
+    if (!step(texto, u"ERRO ao pesquisar dados do tipo de movimento do pedido! Msg.Original: "_s,
+              [&] {
+                  QSqlQuery q = db.exec(
+                      u"SELECT HAB_VENDA, HAB_ESTOQUE, HAB_FINANCEIRO, TIPO, EXIGE_LIB_FAT, "
+                      "DEVOLUCAO, DESCONTO, COD_TRAT_FISC_EST, COD_TRAT_FISC_FORA FROM "
+                      "VD_TIPOMOVTO WHERE COD_EMP = ? AND COD_TIPO_OP = ?"_s,
+                      {company, movementType});
+                  if (!q.next())
+                      return;
+                  found = true;
+                  movto = {q.value(0).toString(),
+                           q.value(1).toString(),
+                           q.value(2).toString(),
+                           q.value(3).toString(),
+                           q.value(4).toString(),
+                           q.value(5).toString(),
+                           q.value(6).toString(),
+                           q.value(7),
+                           q.value(8)};
+              }))
+        return false;
+    if (!found)
+        texto = u"Não foi possível obter os dados do tipo de movimento do pedido!"_s;
+    return found;
+}
+
+bool RetornaDescontoTotalPedido(db::Database &db, db::Dataset &pedido, db::Dataset &cliente,
+                                const TipoMovimentoPedido &movto, db::Dataset &condicao,
+                                double &fator, int &casas, QString &texto)
+{
+    fator = 0;
+    casas = 0;
+    QString contrato;
+    const bool ok = step(texto, u"ERRO ao obter desconto total do pedido. Msg.Original: "_s, [&] {
+        const double perc = pedido.FieldByName(u"PERC_DESC_TOTAL"_s).AsFloat();
+        if (perc > 0 && intOf(pedido, u"TIPO_PERC_DESC_TOTAL"_s) == 0) {
+            fator = ArredondaValor(perc / 100.0, 4);
+            casas = 4;
+            return;
+        }
+        if (!RetornaDescontoContratoPedido(db, pedido, cliente, movto, fator, casas, contrato))
+            return;
+        const double indice =
+            condicao.IsEmpty() ? 0.0
+                               : condicao.FieldByName(u"INDICE_CORRECAO_IMP_PED_VENDA"_s).AsFloat();
+        if (indice > 0 && fator == 0) {
+            fator = ArredondaValor(indice / 100.0, 4);
+            casas = 4;
+        }
+    });
+    if (ok && !contrato.isEmpty()) {
+        texto = contrato;
+        return false;
+    }
+    return ok;
+}
+
+bool FinalizaPedidoVenda(Tdm_venda &dm, receivables::Tdm_crp &crp, DadosFinalizacaoPedido &dados,
+                         const ProcedimentosFinalizacao &procs, int modo, QString &texto)
+{
+    texto.clear();
+    db::Database &db = dm.Connection();
+    db::Dataset &pedido = dados.pedido;
+    const int company = intOf(pedido, u"COD_EMP"_s);
+    const int order = intOf(pedido, u"COD_PED"_s);
+
+    // 1-3. The order with its items, the customer and the payment condition.
+    if (!AbrePedidoVenda(dm, company, order, texto) ||
+        !AbreClientePedido(dados.clientes, company, intOf(pedido, u"COD_CLI"_s), texto) ||
+        !AbreCondicaoPagtoPedido(dados.condicao, dados.condicaoItens, company,
+                                 intOf(pedido, u"COD_PAGTO"_s), texto))
+        return false;
+
+    // 4. The billing date.
+    QString habData, alteraData;
+    if (!step(texto, u"ERRO ao ler parâmetros de vendas! Msg.Original: "_s, [&] {
+            QSqlQuery q = db.exec(
+                u"SELECT HAB_DATA_FATURAMENTO, ALTERA_DATA_FATURAMENTO FROM VD_PARAMETRO"_s);
+            if (q.next()) {
+                habData = flag(q.value(0));
+                alteraData = flag(q.value(1));
+            }
+        }))
+        return false;
+    if (habData == u"S"_s &&
+        !AtualizaDataFaturamentoPedido(db, pedido, alteraData != u"N"_s, texto))
+        return false;
+
+    // 5. The order's own instalments, when due dates are defined per order.
+    if (dm.tbpedido_parc.Active())
+        dm.tbpedido_parc.Close();
+    bool defVenc = false;
+    if (!step(texto, u"ERRO ao pesquisar parcelas do pedido! Msg.Original: "_s, [&] {
+            db::Dataset &param = crp.adodts_CRParametros;
+            if (!param.Active())
+                param.Open();
+            defVenc = !param.IsEmpty() &&
+                      flag(param.FieldByName(u"HAB_DEF_VENC_PED"_s).Value()) == u"S"_s;
+            if (defVenc)
+                ConsultaParcelasPedido(dm, company, order);
+        }))
+        return false;
+
+    // 6. Without instalments of its own the due date follows the payment condition.
+    if ((!dm.tbpedido_parc.Active() || dm.tbpedido_parc.IsEmpty()) &&
+        !RecalculaVencimentoPedido(db, pedido, dados.condicao, dados.condicaoItens, texto))
+        return false;
+
+    // 7. The user who finalised it.
+    if (!step(texto, u"ERRO ao atualizar dados do pedido de venda. Msg.Original: "_s, [&] {
+            editRecord(pedido,
+                       [&] { pedido.FieldByName(u"USUARIO"_s).SetValue(db::currentNickname()); });
+        }))
+        return false;
+    if (modo != 1)
+        return true;
+
+    // 8-9. Movement type and order-wide discount.
+    TipoMovimentoPedido movto;
+    double fator = 0;
+    int casas = 0;
+    if (!CarregaTipoMovimentoPedido(db, company, intOf(pedido, u"TIPO_MOVTO"_s), movto, texto) ||
+        !RetornaDescontoTotalPedido(db, pedido, dados.clientes, movto, dados.condicao, fator, casas,
+                                    texto))
+        return false;
+
+    // 10-11. The items.
+    QString statusItens;
+    TotaisPedido totais;
+    if (!FinalizaItensPedidoVenda(dm, pedido, dados.itens, dados.clientes, dados.lotes, fator,
+                                  casas, movto, statusItens, procs.itens, totais, texto))
+        return false;
+    if (totais.valor == 0) {
+        texto = u"Não foi possível obter o total do pedido de venda. Este pedido não será "
+                "finalizado."_s;
+        return false;
+    }
+
+    // 12. The order's totals and status.
+    if (!AtualizaValoresPedidoVenda(db, pedido, movto, procs.atualizaPedido, totais, texto))
+        return false;
+
+    // 13. The receivable forecast.
+    if (flag(movto.HAB_FINANCEIRO) == u"S"_s &&
+        !step(texto, u"ERRO ao gerar contas a receber para o pedido! Msg.Original: "_s, [&] {
+            db::Dataset *parcelas = dm.tbpedido_parc.Active() && !dm.tbpedido_parc.IsEmpty()
+                                        ? &dm.tbpedido_parc
+                                        : nullptr;
+            receivables::GeraTituloReceberPedido(crp, pedido, dados.condicao, dados.condicaoItens,
+                                                 u"N"_s, 0, parcelas);
+        }))
+        return false;
+
+    // 14-15. The commercial allowance: the sale's posting, then the movement type's deduction.
+    if (flag(movto.HAB_VENDA) == u"S"_s &&
+        !ExecutaVerba(db, u"SP_ERP_INCVBEXTRATO_PEDVDA"_s, pedido,
+                      u"ERRO ao realizar inclusão de dados no extrato da Verba Comercial! "
+                      "Msg.Original: "_s,
+                      texto))
+        return false;
+    if (!ExecutaVerba(
+            db, u"SP_ERP_EXCVBEXTRATO_DEDTPMOVPEDVDA"_s, pedido,
+            u"ERRO ao realizar dedução da Verba Comercial para o pedido! Msg.Original: "_s, texto))
+        return false;
+
+    // 16. The bar-code labels.
+    QString etiquetas;
+    bool etiquetasOk = false;
+    if (!step(texto, QString(), [&] {
+            etiquetasOk = BaixaSaldoEtiquetaCodebarPedido(db, company, order, etiquetas);
+        }))
+        etiquetas = texto;
+    if (!etiquetasOk) {
+        texto =
+            u"ERRO: Não foi possível vincular volumes codebar faturamento pedido. Msg. Orig.: "_s +
+            etiquetas;
+        return false;
+    }
+
+    // 17. The sales-force status of a handheld order.
+    if (!pedido.FieldByName(u"ID_PDA"_s).AsString().trimmed().isEmpty() &&
+        !step(texto,
+              u"ERRO ao atualizar status do Pedido [Projeto Retorno do Pedido]. Msg.Original: "_s,
+              [&] { AtualizaStatusPedidoEnvio(db, company, order, u"F"_s, statusItens); }))
+        return false;
+
+    // 18. The discount as a payable.
+    if (totais.desconto > 0 && flag(movto.HAB_VENDA) == u"S"_s &&
+        !GeraDespesaDescontoPedido(db, pedido, totais.desconto, texto))
+        return false;
+
+    // 19. The audit row decides.
+    EntradaAuditoriaPedido entrada;
+    if (!step(texto, QString(), [&] {
+            entrada =
+                MontaEntradaAuditoriaPedido(db, company, order, ContagemItensAuditoria::Todos);
+            entrada.QTD_ITENS = dados.itens.RecordCount();
+        }))
+        return false;
+    return GravaAuditoriaFinalizacaoPedido(db, entrada, texto);
+}
+
+namespace {
+
+void updateOrder(db::RoutineContext &call)
+{
+    db::Database &db = call.db();
+    const auto p = [&](const char *name) { return call.param(QString::fromLatin1(name)); };
+    // A cancellation committed by another workstation after the caller read the order wins.
+    QSqlQuery q = db.exec(
+        u"UPDATE PV_PEDIDO SET VR_PEDIDO = ?, VR_CUSTO = ?, VR_COMISSAO = ?, VR_DESC = ?, "
+        "USUARIO = ?, USUARIO_ALTERACAO = ?, STATUS_PED = CASE WHEN STATUS_PED = 'C' THEN "
+        "STATUS_PED ELSE COALESCE(?, STATUS_PED) END, AUTORIZACAO = COALESCE(?, AUTORIZACAO), "
+        "DATA = ?, DT_VECTO = ? WHERE COD_EMP = ? AND COD_PED = ?"_s,
+        {p("@PVR_PEDIDO"), p("@PVR_CUSTO"), p("@PVR_COMISSAO"), p("@PVR_DESC"), p("@PUSUARIO"),
+         p("@PUSUARIO_ALTERACAO"), p("@PSTATUS_PED"), p("@PAUTORIZACAO"), p("@PDATA"),
+         p("@PDT_VENCTO"), p("@PCOD_EMP"), p("@PCOD_PED")});
+    if (q.numRowsAffected() != 1)
+        throw Error(u"Pedido %1 não encontrado."_s.arg(p("@PCOD_PED").toString()));
+}
+
+} // namespace
+
+void registerFinalizacaoPedidoRoutines()
+{
+    db::registerRoutine({u"PRC_ERP_ATUALIZA_PV_PEDIDO"_s,
+                         {{u"@PCOD_EMP"_s, QMetaType::Int},
+                          {u"@PCOD_PED"_s, QMetaType::Int},
+                          {u"@PVR_PEDIDO"_s, QMetaType::Double},
+                          {u"@PVR_CUSTO"_s, QMetaType::Double},
+                          {u"@PVR_COMISSAO"_s, QMetaType::Double},
+                          {u"@PVR_DESC"_s, QMetaType::Double},
+                          {u"@PUSUARIO"_s, QMetaType::QString},
+                          {u"@PUSUARIO_ALTERACAO"_s, QMetaType::QString},
+                          {u"@PSTATUS_PED"_s, QMetaType::QString},
+                          {u"@PAUTORIZACAO"_s, QMetaType::QString},
+                          {u"@PDATA"_s, QMetaType::QDateTime},
+                          {u"@PDT_VENCTO"_s, QMetaType::QDateTime}},
+                         updateOrder});
+    registerFinalizacaoItensRoutines();
+}
+
+} // namespace tarvo::sales

@@ -24,6 +24,26 @@ double cents(double value)
     return ArredondaValor(value, 2);
 }
 
+// An order finalised again gets its forecast rewritten, not a duplicate-key failure; once an
+// instalment is settled or has a boleto, the forecast is no longer ours to replace.
+void RemovePrevisaoAnterior(db::Database &db, const TituloPedido &t)
+{
+    const QVariantList key{t.company, t.title, kTipoTitulo, kSerie};
+    const QString where =
+        QStringLiteral(" WHERE COD_EMP = ? AND TITULO = ? AND TIPO = ? AND SERIE = ?");
+    const int emUso = db.scalar(QStringLiteral("SELECT COUNT(*) FROM CR_PARCELAS") + where +
+                                    QStringLiteral(" AND (COALESCE(SITUACAO, 'A') <> 'A' OR "
+                                                   "DT_PAGTO IS NOT NULL OR BOLID IS NOT NULL)"),
+                                key)
+                          .toInt();
+    if (emUso > 0)
+        throw Error(QStringLiteral("O título a receber %1 do pedido já tem parcelas baixadas ou "
+                                   "com boleto emitido e não pode ser refeito.")
+                        .arg(t.title));
+    db.exec(QStringLiteral("DELETE FROM CR_PARCELAS") + where, key);
+    db.exec(QStringLiteral("DELETE FROM CR_TITULO") + where, key);
+}
+
 QVariant dueValue(const QDate &date)
 {
     return date.isValid() ? QVariant(QDateTime(date, QTime(0, 0))) : QVariant();
@@ -255,6 +275,7 @@ void GeraTituloReceberPedido(Tdm_crp &crp, db::Dataset &pedido, db::Dataset &, d
         for (int n : ownOrder)
             plano << ParcelaPlano{n, share, ownDue.value(n)};
     }
+    RemovePrevisaoAnterior(db, t);
     GravaTituloReceberPedido(db, crp, t, plano);
 }
 

@@ -212,14 +212,39 @@ TEST(GeraTituloReceberPedido, NumberFlagAndTheOrdersOwnDueDates)
     EXPECT_EQ(due, (QList<QDate>{QDate(2026, 3, 10), QDate(2026, 7, 1)}));
 }
 
-TEST(GeraTituloReceberPedido, FailureLeavesNothingAfterRollback)
+TEST(GeraTituloReceberPedido, ASecondRunReplacesTheForecast)
 {
     Fixture f;
     f.pedidoCom(10, 100, 0, QVariant());
     f.gera();
-    // The same title again collides with the first: the caller's rollback keeps the first whole.
-    EXPECT_THROW(f.gera(), std::exception);
-    EXPECT_EQ(f.valores(u"VR_PAR"_s), (QList<double>{33.33, 33.33, 33.34}));
+    f.t.db().exec(u"UPDATE PEDIDO_T SET VR_PEDIDO = 90"_s);
+    f.pedido.Close();
+    f.pedido.Open();
+    f.gera();
+    EXPECT_EQ(f.valores(u"VR_PAR"_s), (QList<double>{30.0, 30.0, 30.0}));
+    EXPECT_EQ(f.t.db()
+                  .scalar(u"SELECT COUNT(*) FROM CR_TITULO WHERE COD_EMP = 1 AND TITULO = 700"_s)
+                  .toInt(),
+              1);
+}
+
+// A settled instalment or an issued boleto stops the rewrite; the caller's rollback keeps the
+// first forecast whole.
+TEST(GeraTituloReceberPedido, ASettledForecastIsNotRewritten)
+{
+    for (const QString &uso : {u"SITUACAO = 'L'"_s, u"BOLID = 4"_s}) {
+        Fixture f;
+        f.pedidoCom(10, 100, 0, QVariant());
+        f.gera();
+        f.t.db().exec(u"UPDATE CR_PARCELAS SET %1 WHERE PARCELA = 2"_s.arg(uso));
+        try {
+            f.gera();
+            ADD_FAILURE() << uso.toStdString();
+        } catch (const Error &e) {
+            EXPECT_TRUE(e.message().contains(u"já tem parcelas baixadas"_s)) << e.what();
+        }
+        EXPECT_EQ(f.valores(u"VR_PAR"_s), (QList<double>{33.33, 33.33, 33.34}));
+    }
 }
 
 } // namespace

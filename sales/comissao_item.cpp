@@ -21,18 +21,13 @@
 
 namespace tarvo::sales {
 
+using db::originalMessage;
+
 namespace {
 
 QString text(const char *s)
 {
     return QString::fromUtf8(s);
-}
-
-QString originalMessage(const std::exception &e)
-{
-    if (const auto *dbError = dynamic_cast<const db::DbError *>(&e))
-        return dbError->originalMessage();
-    return errorMessage(e);
 }
 
 // A query the caller may survive: inside an open transaction it runs under a savepoint, so a

@@ -10,6 +10,7 @@
 #include "framework/db/server_clock.h"
 #include "invoicing/tributos_pedido.h"
 #include "sales/comissao_item.h"
+#include "sales/etapa_finalizacao.h"
 #include "sales/tdm_venda.h"
 #include "stock/lot_rules.h"
 #include "stock/stock_rules.h"
@@ -18,31 +19,11 @@ namespace tarvo::sales {
 
 using namespace Qt::StringLiterals;
 
+using db::originalMessage;
+using etapa::flag;
+using etapa::step;
+
 namespace {
-
-QString originalMessage(const std::exception &e)
-{
-    if (const auto *dbError = dynamic_cast<const db::DbError *>(&e))
-        return dbError->originalMessage();
-    return errorMessage(e);
-}
-
-// Runs `body`; a failure leaves `prefix` + its text in `texto` and answers false.
-template <typename Body> bool step(QString &texto, const QString &prefix, Body body)
-{
-    try {
-        body();
-        return true;
-    } catch (const std::exception &e) {
-        texto = prefix + originalMessage(e);
-        return false;
-    }
-}
-
-QString flag(const QVariant &value)
-{
-    return value.toString().trimmed().toUpper();
-}
 
 double money(double value)
 {

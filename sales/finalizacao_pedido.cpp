@@ -11,6 +11,7 @@
 #include "receivables/tdm_crp.h"
 #include "receivables/titulo_pedido.h"
 #include "sales/auditoria_pedido_lote.h"
+#include "sales/etapa_finalizacao.h"
 #include "sales/order_entry_services.h"
 #include "sales/pedido_auditoria.h"
 #include "sales/regras_pedido.h"
@@ -21,30 +22,11 @@ namespace tarvo::sales {
 
 using namespace Qt::StringLiterals;
 
+using db::originalMessage;
+using etapa::flag;
+using etapa::step;
+
 namespace {
-
-QString originalMessage(const std::exception &e)
-{
-    if (const auto *dbError = dynamic_cast<const db::DbError *>(&e))
-        return dbError->originalMessage();
-    return errorMessage(e);
-}
-
-template <typename Body> bool step(QString &texto, const QString &prefix, Body body)
-{
-    try {
-        body();
-        return true;
-    } catch (const std::exception &e) {
-        texto = prefix + originalMessage(e);
-        return false;
-    }
-}
-
-QString flag(const QVariant &value)
-{
-    return value.toString().trimmed().toUpper();
-}
 
 int intOf(const db::Dataset &d, const QString &field)
 {

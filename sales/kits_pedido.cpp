@@ -16,18 +16,13 @@ namespace tarvo::sales {
 using db::FieldKind;
 using db::FieldType;
 
+using db::originalMessage;
+
 namespace {
 
 QString text(const char *s)
 {
     return QString::fromUtf8(s);
-}
-
-QString originalMessage(const std::exception &e)
-{
-    if (const auto *dbError = dynamic_cast<const db::DbError *>(&e))
-        return dbError->originalMessage();
-    return errorMessage(e);
 }
 
 // The structure the two tables need, completed while they are closed (the data module

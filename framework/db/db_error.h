@@ -21,6 +21,15 @@ private:
     bool connectionLost_;
 };
 
+// The driver's own text of a failed statement, or the message of any other failure: what the
+// "Msg.Original: " of a step's error shows.
+inline QString originalMessage(const std::exception &e)
+{
+    if (const auto *dbError = dynamic_cast<const DbError *>(&e))
+        return dbError->originalMessage();
+    return errorMessage(e);
+}
+
 // Whether a driver error means the session is gone (server restarted, network dropped,
 // backend terminated), as opposed to a failed statement.
 bool isConnectionLoss(const QSqlError &error);

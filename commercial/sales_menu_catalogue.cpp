@@ -39,6 +39,8 @@ const QList<LinhaCatalogoVendas> &linhasCatalogoVendas()
         // Opened by its caption through the main tree's fixed routines.
         principal(1, 2, u"Cidades", u""),
         principal(2, 1, u"Vendas", u"TF_vendas"),
+        // The stock menu's pricing of goods entries, opened by class from the main tree.
+        principal(2, 2, u"Alteração de preços", u"TF_alterapreco"),
         v(1, 0, u"Cadastros"),
         v(1, 1, u"Vendedores"),
         v(1, 2, u"Formas de Pagto"),

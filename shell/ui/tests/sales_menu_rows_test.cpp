@@ -121,3 +121,22 @@ TEST(SalesMenuRows, MainTreeCitiesRowOpensTheCitiesRegister)
     EXPECT_EQ(plano.passos.first().fixa.alvo, u"TF_cidades"_s);
     EXPECT_TRUE(isFormClassRegistered(u"TF_cidades"_s));
 }
+
+// The main tree's "Alteração de preços" row opens the pricing of goods entries by class.
+TEST(SalesMenuRows, MainTreePricingRowOpensThePricingWindow)
+{
+    tarvo::testing::TestDatabase t{{app::registerAppSchema, shell::registerAreaSchemas}};
+    db::Database &db = t.db();
+    commercial::seedSalesMenu(db);
+    db.exec(u"INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM, INCLUIR,"
+            " ALTERAR, EXCLUIR) SELECT 1, 1, SISTEMA, MENU, ITEM, 'S', 'S', 'S' FROM TMENU"_s);
+    pricing::registerPricingWindows();
+    const shell::PlanoAbertura plano =
+        shell::PlanejaAbertura(db, {1, 1, u"ADMINISTRADOR"_s, {}}, {app::sistemaPrincipal(), 2, 2});
+    ASSERT_TRUE(plano.encontrada);
+    ASSERT_TRUE(plano.permitida);
+    ASSERT_EQ(plano.passos.size(), 1);
+    EXPECT_EQ(plano.passos.first().tipo, shell::PassoAbertura::Tipo::Classe);
+    EXPECT_EQ(plano.passos.first().classe, u"TF_alterapreco"_s);
+    EXPECT_TRUE(isFormClassRegistered(u"TF_alterapreco"_s));
+}

@@ -7,6 +7,7 @@
 #include "framework/db/dataset.h"
 #include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/db/schema.h"
 #include "framework/db/transaction.h"
 #include "payables/despesa_pedido.h"
 #include "receivables/tdm_crp.h"
@@ -200,7 +201,8 @@ void defineCampo(db::Dataset &ds, const char *campo, const QVariant &v)
 }
 
 // Inserts the current record's data columns that hold a value, except `excluidas`, with the
-// values of `fixos` in place of the record's.
+// values of `fixos` in place of the record's. Field names come from the capture, so only the
+// table's declared columns reach the statement.
 void insereRegistro(db::Database &db, const QString &tabela, const db::Dataset &ds,
                     const QSet<QString> &excluidas, const QVariantMap &fixos)
 {
@@ -215,7 +217,8 @@ void insereRegistro(db::Database &db, const QString &tabela, const db::Dataset &
     for (int i = 0; i < ds.FieldCount(); ++i) {
         const db::Field &f = ds.Fields(i);
         const QString nome = f.FieldName().toUpper();
-        if (f.Calculated() || excluidas.contains(nome) || fixos.contains(nome) || f.IsNull())
+        if (f.Calculated() || excluidas.contains(nome) || fixos.contains(nome) || f.IsNull() ||
+            !db::hasColumn(tabela, nome))
             continue;
         nomes << nome;
         marcas << u"?"_s;

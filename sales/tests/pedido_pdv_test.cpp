@@ -72,9 +72,12 @@ struct Venda {
     db::Dataset nfce;
     VendaPDV sale{&pedido, &itens, &impostos, &formas, &cupom, &nfce, false};
 
-    Venda(int cliente, const char *situacao, const QList<Item> &linhas, double descontoPedido = 0)
+    Venda(int cliente, const char *situacao, const QList<Item> &linhas, double descontoPedido = 0,
+          const QString &campoExtra = QString())
     {
         using db::FieldType;
+        if (!campoExtra.isEmpty())
+            pedido.addFieldDef(campoExtra, FieldType::String, 20);
         for (const auto &[nome, tipo] :
              QList<std::pair<QString, FieldType>>{{u"COD_EMP"_s, FieldType::Integer},
                                                   {u"COD_PED"_s, FieldType::Integer},
@@ -388,6 +391,23 @@ TEST_F(PedidoPdvTest, FinalisedSaleWritesEveryRowAndMovesStock)
                   .toString(),
               u"PEDIDO GERADO VIA ZORBEL"_s);
     EXPECT_EQ(count(u"CR_TITULO"_s), 0);
+}
+
+// A capture field that is not a column of the order table never reaches the statement.
+TEST_F(PedidoPdvTest, FieldsThatAreNotColumnsAreLeftOut)
+{
+    const QString campo = u"OBS) VALUES (1); DROP TABLE PV_PED_ITEM; --"_s;
+    Venda v(50, "F", {{"10", 1, 10.0}}, 0, campo);
+    v.pedido.Edit();
+    v.pedido.FieldByName(campo).SetValue(u"X"_s);
+    v.pedido.FieldByName(u"AUTORIZACAO"_s).SetValue(u"SEMGERVDA"_s);
+    v.pedido.Post();
+    v.pagamento(1, 1, 10.0);
+    v.comCupom(u"000321"_s, u"17/12/2026"_s);
+
+    ASSERT_EQ(InserePedidoVendaPDV(db, v.sale, layout2), QString());
+    EXPECT_EQ(count(u"PV_PEDIDO"_s), 1);
+    EXPECT_EQ(count(u"PV_PED_ITEM"_s), 1);
 }
 
 TEST_F(PedidoPdvTest, SaleWithoutItemsWritesNothing)

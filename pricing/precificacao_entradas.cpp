@@ -1,6 +1,7 @@
 #include "pricing/precificacao_entradas.h"
 
 #include "framework/core/errors.h"
+#include "framework/core/format_float.h"
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
@@ -8,6 +9,7 @@
 #include "framework/db/row_set.h"
 #include "framework/db/server_clock.h"
 #include "framework/db/transaction.h"
+#include "framework/report/canvas.h"
 #include "pricing/precificacao.h"
 
 #include <QHash>
@@ -16,6 +18,7 @@
 #include <QSqlQuery>
 
 #include <algorithm>
+#include <tuple>
 
 namespace tarvo::pricing {
 
@@ -260,44 +263,187 @@ void AbreFilhos(db::Database &db, Dataset &filhos, int empresa, int mestre, int 
     filhos.First();
 }
 
+QList<LinhaRelatorioAlteracoes> LinhasRelatorioAlteracoes(db::Database &db, int empresa)
+{
+    struct Item {
+        int produto;
+        double cmv;
+        double st;
+    };
+    QList<Item> itens;
+    QSqlQuery q = db.exec(
+        QStringLiteral("SELECT I.PRODUTO, I.QTD, I.VRUNIT, I.VR_LV_CONTABIL, I.VR_LV_ICMS, M.TIPO"
+                       " FROM CE_MOVIM_ITEM I LEFT JOIN CE_MOVIM M ON M.COD_EMP = I.COD_EMP AND"
+                       " M.LANC = I.LANC WHERE I.COD_EMP = ? AND I.FLAG = 'I'"
+                       " ORDER BY I.LANC, I.ITEM"),
+        {empresa});
+    while (q.next()) {
+        bool ok = false;
+        const int produto = q.value(0).toString().trimmed().toInt(&ok);
+        if (!ok)
+            continue;
+        const double qtd = q.value(1).toDouble();
+        const double unit = q.value(2).toDouble();
+        // A fiscal entry costs by its book values per unit; any other by its unit value.
+        const bool fiscal = q.value(5).toString().trimmed() == QLatin1String("1") && qtd != 0;
+        const double contabil = q.value(3).toDouble();
+        itens.append({produto,
+                      ArredondaValor(fiscal ? (contabil - q.value(4).toDouble()) / qtd : unit, 2),
+                      fiscal ? contabil / qtd : unit});
+    }
+    if (itens.isEmpty())
+        return {};
+
+    QStringList marcas;
+    QVariantList valores{empresa};
+    QSet<int> vistos;
+    for (const Item &i : itens)
+        if (!vistos.contains(i.produto)) {
+            vistos.insert(i.produto);
+            marcas << QStringLiteral("?");
+            valores << i.produto;
+        }
+    const QString lista = marcas.join(QLatin1Char(','));
+
+    struct Produto {
+        QString descricao;
+        double compra;
+        double venda;
+        QString classe;
+    };
+    QHash<int, Produto> produtos;
+    QSqlQuery p = db.exec(
+        QStringLiteral("SELECT P.COD_PROD, P.DESCRICAO, P.VR_COMPRA, P.VR_VENDA, C.DESCRICAO"
+                       " FROM CE_PRODUTOS P JOIN CE_CLASSES C ON C.COD_EMP = P.COD_EMP AND"
+                       " C.COD_CLASSES = P.CLASSE WHERE P.COD_EMP = ? AND C.IMP_ETIQ = 'N'"
+                       " AND P.COD_PROD IN (") +
+            lista + QStringLiteral(")"),
+        valores);
+    while (p.next())
+        produtos.insert(p.value(0).toInt(),
+                        {p.value(1).toString().trimmed(), p.value(2).toDouble(),
+                         p.value(3).toDouble(), p.value(4).toString().trimmed()});
+
+    QHash<int, QList<LinhaRelatorioAlteracoes::Filho>> filhos;
+    QSqlQuery c = db.exec(
+        QStringLiteral("SELECT PROD_MESTRE, COD_PROD, DESCRICAO, VR_VENDA FROM CE_PRODUTOS"
+                       " WHERE COD_EMP = ? AND PROD_MESTRE <> COD_PROD AND PROD_MESTRE IN (") +
+            lista + QStringLiteral(") ORDER BY COD_PROD"),
+        valores);
+    while (c.next())
+        filhos[c.value(0).toInt()].append(
+            {c.value(1).toInt(), c.value(2).toString().trimmed(), c.value(3).toDouble()});
+
+    QList<LinhaRelatorioAlteracoes> linhas;
+    for (const Item &i : itens) {
+        const auto it = produtos.constFind(i.produto);
+        if (it == produtos.cend())
+            continue;
+        linhas.append({i.produto, it->descricao, it->venda, it->compra, i.cmv, i.st, it->classe,
+                       filhos.value(i.produto)});
+    }
+    std::stable_sort(linhas.begin(), linhas.end(), [](const auto &a, const auto &b) {
+        return std::tie(a.classe, a.descricao) < std::tie(b.classe, b.descricao);
+    });
+    return linhas;
+}
+
+report::Document MontaRelatorioAlteracoesEntradas(const QList<LinhaRelatorioAlteracoes> &linhas,
+                                                  bool completo, const QDate &hoje)
+{
+    // Millimetres from the sheet's corner, as on the dot-matrix form it replaces.
+    report::Canvas c(report::PageSetup::a4().margins(0, 0, 0, 0));
+    const auto fonte = [](double pontos) {
+        report::Font f;
+        f.family = QStringLiteral("DejaVu Sans Mono");
+        f.pointSize = pontos;
+        return f;
+    };
+    const report::Font f10 = fonte(10);
+    const auto direita = [&](double x, double y, const QString &t, double largura = 40) {
+        c.text(x - largura, y - 4, t, f10, report::Align::Right, largura, 5);
+    };
+    const auto esquerda = [&](double x, double y, const QString &t) {
+        c.text(x, y - 4, t, f10, report::Align::Left, 0, 5);
+    };
+    const auto valor = [](double v) { return formatFloat(QStringLiteral("###,##0.00"), v); };
+    const QString titulo = (completo ? QStringLiteral("Alterações de Preços (Completa) - Data : ")
+                                     : QStringLiteral("Alterações de Preços - Data : ")) +
+                           hoje.toString(QStringLiteral("dd/MM/yyyy"));
+
+    double y = 0;
+    int linhasPagina = 0;
+    const auto cabecalho = [&] {
+        c.newPage();
+        c.text(60, 5, titulo, fonte(14), report::Align::Left, 0, 7);
+        c.text(130, 5, QStringLiteral("Pagina : ") + QString::number(c.pageNumber()), fonte(14),
+               report::Align::Right, 70, 7);
+        esquerda(20, 18, QStringLiteral("CODIGO"));
+        esquerda(50, 18, QStringLiteral("DESCRICAO"));
+        esquerda(140, 18, QStringLiteral("VR.VENDA"));
+        if (completo) {
+            esquerda(160, 18, QStringLiteral("Vr.Custo"));
+            esquerda(175, 18, QStringLiteral("Vr.CMV"));
+        }
+        c.text(10, 19, QString(96, QLatin1Char('-')), fonte(9), report::Align::Left, 0, 4);
+        y = 25;
+        linhasPagina = 0;
+    };
+    // A new page after 64 class and item lines, or sooner when the sheet ends.
+    const auto linha = [&](bool conta) {
+        if (conta && (linhasPagina >= 64 || y + 5 > 287))
+            cabecalho();
+        else if (!conta && y + 5 > 287)
+            cabecalho();
+        y += 5;
+        if (conta)
+            ++linhasPagina;
+    };
+
+    cabecalho();
+    int total = 0;
+    QString classe;
+    bool primeira = true;
+    for (const LinhaRelatorioAlteracoes &l : linhas) {
+        if (primeira || l.classe != classe) {
+            primeira = false;
+            classe = l.classe;
+            linha(true);
+            esquerda(10, y, l.classe);
+        }
+        linha(true);
+        esquerda(20, y, QString::number(l.produto));
+        esquerda(50, y, l.descricao.left(40));
+        direita(155, y, valor(l.venda));
+        if (completo) {
+            direita(170, y, valor(l.compra));
+            direita(185, y, valor(l.cmv));
+        }
+        ++total;
+        for (const LinhaRelatorioAlteracoes::Filho &f : l.filhos) {
+            linha(false);
+            esquerda(20, y, QString::number(f.produto));
+            esquerda(50, y, f.descricao);
+            direita(175, y, valor(f.venda));
+            ++total;
+        }
+    }
+    if (y + 10 > 287)
+        cabecalho();
+    c.text(40, y + 10 - 6, QStringLiteral("Total de Registros ") + QString::number(total),
+           fonte(14), report::Align::Left, 0, 7);
+    return c.takeDocument();
+}
+
 ImpressaoPrecificacao RelatorioAlteracoesEntradas(db::Database &db, int empresa,
                                                   const EscolhasImpressaoPrecificacao &escolhas)
 {
     ImpressaoPrecificacao out;
     try {
-        db::Transaction tx(db);
-        {
-            db::Savepoint sp(db);
-            const db::RoutineResult r =
-                db::callRoutine(db, QStringLiteral("SP_ERP_CONS_VD_LISTAPRECO_ALTERACAOPRECOSII"),
-                                {{QStringLiteral("@PCOD_EMP"), empresa}});
-            if (!r.resultSets.isEmpty()) {
-                const db::RowSet &todas = r.resultSets.front();
-                QSet<int> semEtiqueta;
-                QSqlQuery c = db.exec(QStringLiteral("SELECT COD_CLASSES FROM CE_CLASSES WHERE"
-                                                     " COD_EMP = ? AND IMP_ETIQ = 'N'"),
-                                      {empresa});
-                while (c.next())
-                    semEtiqueta.insert(c.value(0).toInt());
-                db::RowSet linhas;
-                linhas.columns = todas.columns;
-                for (qsizetype i = 0; i < todas.size(); ++i) {
-                    const QVariant classe = todas.value(i, QStringLiteral("COD_CLASSES"));
-                    if (!classe.isNull() && semEtiqueta.contains(classe.toInt()))
-                        linhas.rows.append(todas.rows[i]);
-                }
-                if (!linhas.isEmpty()) {
-                    const int tipo =
-                        db.scalar(QStringLiteral("SELECT TIPO_CALC_VR_VENDA FROM CE_PARAMETRO"))
-                            .toInt();
-                    out.documentos.append(MontaRelatorioAlteracoesPrecos(
-                        linhas, escolhas.tipoImpressao == 1, LegendaMargemRelatorio(tipo),
-                        db::DataHoraServidor(db)));
-                }
-            }
-            sp.release();
-        }
-        tx.commit();
+        const QList<LinhaRelatorioAlteracoes> linhas = LinhasRelatorioAlteracoes(db, empresa);
+        if (!linhas.isEmpty())
+            out.documentos.append(MontaRelatorioAlteracoesEntradas(
+                linhas, escolhas.tipoImpressao == 1, db::DataHoraServidor(db).date()));
     } catch (const std::exception &e) {
         out = ImpressaoPrecificacao();
         out.mensagem =

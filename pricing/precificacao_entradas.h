@@ -91,8 +91,32 @@ ResultadoFinalizacaoEntradas
 FinalizaPrecificacaoEntradas(db::Database &db, int empresa, const QString &usuario,
                              const EscolhasImpressaoPrecificacao &escolhas);
 
-// The change report's rows: the rows of SP_ERP_CONS_VD_LISTAPRECO_ALTERACAOPRECOSII whose
-// product's class does not print labels (IMP_ETIQ 'N'); laid out by MontaRelatorioAlteracoesPrecos.
+// One line of the change report: a priced item whose product's class prints no labels.
+struct LinhaRelatorioAlteracoes {
+    struct Filho {
+        int produto = 0;
+        QString descricao;
+        double venda = 0;
+    };
+    int produto = 0;
+    QString descricao;
+    double venda = 0;
+    double compra = 0;
+    double cmv = 0; // a fiscal entry's book value less ICMS per unit, else the unit value
+    double st = 0;  // a fiscal entry's book value per unit, else the unit value
+    QString classe;
+    QList<Filho> filhos; // the product's child products
+};
+
+// The flagged items (FLAG 'I') of the company whose product's class does not print labels
+// (IMP_ETIQ 'N'), by class then description.
+QList<LinhaRelatorioAlteracoes> LinhasRelatorioAlteracoes(db::Database &db, int empresa);
+
+// The change report: page header with the date and page, a class line when the class changes,
+// the item line and its child products' lines, and "Total de Registros".
+report::Document MontaRelatorioAlteracoesEntradas(const QList<LinhaRelatorioAlteracoes> &linhas,
+                                                  bool completo, const QDate &hoje);
+
 ImpressaoPrecificacao RelatorioAlteracoesEntradas(db::Database &db, int empresa,
                                                   const EscolhasImpressaoPrecificacao &escolhas);
 

@@ -7,6 +7,7 @@
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
 #include "framework/db/transaction.h"
+#include "framework/report/page_painter.h"
 #include "framework/testing/test_database.h"
 #include "inventory/inventory_schema.h"
 #include "invoicing/invoicing_schema.h"
@@ -16,6 +17,11 @@
 #include "purchasing/purchasing_schema.h"
 #include "sales/sales_schema.h"
 #include "stock/stock_schema.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QImage>
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -326,6 +332,51 @@ TEST(PrecificacaoEntradas, TwoWorkstationsFinishingAtOnceApplyOnce)
     EXPECT_EQ(
         f.valor(u"SELECT USUARIO_PRECIFICACAO FROM CE_MOVIM_ITEM WHERE ITEM = 1"_s).toString(),
         u"MARIA"_s);
+}
+
+} // namespace
+
+namespace {
+
+// The change report's layout: class lines, child lines, the complete columns, the total and a
+// new page after 64 class and item lines.
+TEST(PrecificacaoEntradas, ChangeReportLayout)
+{
+    QList<LinhaRelatorioAlteracoes> linhas{
+        {10, u"ARROZ TIPO 1"_s, 15, 10, 9.5, 11, u"CEREAIS"_s, {{11, u"ARROZ 5KG"_s, 10}}},
+        {20, u"SABAO EM PO"_s, 7, 5.5, 5, 5.5, u"LIMPEZA"_s, {}},
+    };
+    const QDate hoje(2026, 12, 18);
+    const report::Document pagina = MontaRelatorioAlteracoesEntradas(linhas, true, hoje);
+    {
+        const double porMm = 150 / 25.4;
+        QImage imagem(qRound(pagina.setup.widthMm * porMm), qRound(pagina.setup.heightMm * porMm),
+                      QImage::Format_RGB32);
+        imagem.fill(Qt::white);
+        QPainter p(&imagem);
+        report::paintPage(p, pagina.pages.front(), porMm);
+        p.end();
+        imagem.save(QDir(QCoreApplication::applicationDirPath())
+                        .filePath(u"precificacao_relatorio_alteracoes.png"_s));
+    }
+    const QStringList completo = textos(pagina);
+    for (const QString &t :
+         {u"Alterações de Preços (Completa) - Data : 18/12/2026"_s, u"Pagina : 1"_s, u"VR.VENDA"_s,
+          u"Vr.Custo"_s, u"Vr.CMV"_s, u"CEREAIS"_s, u"LIMPEZA"_s, u"15,00"_s, u"9,50"_s,
+          u"ARROZ 5KG"_s, u"Total de Registros 3"_s})
+        EXPECT_TRUE(completo.contains(t)) << t.toStdString();
+    const QStringList resumido = textos(MontaRelatorioAlteracoesEntradas(linhas, false, hoje));
+    EXPECT_TRUE(resumido.contains(u"Alterações de Preços - Data : 18/12/2026"_s));
+    EXPECT_FALSE(resumido.contains(u"Vr.CMV"_s));
+
+    // 70 items of one class run onto a second page.
+    QList<LinhaRelatorioAlteracoes> muitas;
+    for (int i = 0; i < 70; ++i)
+        muitas.append({i + 1, u"PRODUTO %1"_s.arg(i + 1), 1, 1, 1, 1, u"GERAL"_s, {}});
+    const report::Document d = MontaRelatorioAlteracoesEntradas(muitas, false, hoje);
+    ASSERT_GE(d.pages.size(), 2u);
+    EXPECT_TRUE(textos(d).contains(u"Pagina : 2"_s));
+    EXPECT_TRUE(textos(d).contains(u"Total de Registros 70"_s));
 }
 
 } // namespace

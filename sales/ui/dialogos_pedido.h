@@ -3,6 +3,8 @@
 // The side dialogs of the order entry, as the entry window opens them: each works on the
 // order datasets of the sales data module and changes nothing in the database.
 
+#include <functional>
+
 class QWidget;
 
 namespace tarvo::sales {
@@ -17,5 +19,9 @@ void ExibeParcelasPedido(Tdm_venda &dm, QWidget *parent);
 void ExibeInfoAdcItensPed(Tdm_venda &dm, QWidget *parent);
 // Item grid double click: the manual batch links of the current item (tbItemLoteValidade).
 void ExibeLoteValidadeItem(Tdm_venda &dm, QWidget *parent);
+
+// How the dialogs above run modally: by default centred and modal until hidden or freed.
+// Tests drive the dialog inside the function they set; an empty function restores the default.
+void DefineExibicaoDialogosPedido(std::function<void(QWidget *dialog)> exibe);
 
 } // namespace tarvo::sales

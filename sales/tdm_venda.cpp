@@ -323,6 +323,8 @@ void Tdm_venda::makeCompanions()
     for (const char *name : {"COD_EMP", "COD_PED", "ITEM", "COD_PROD", "NUM_LOTE"})
         tbItemLoteValidade.addField(text(name), FieldType::Integer);
     tbItemLoteValidade.addField(text("QTD_UTILIZ_LOTE"), FieldType::Numeric, FieldKind::Data, 0, 3);
+    tbItemLoteValidade.addField(text("DT_BAIXA"), FieldType::DateTime);
+    tbItemLoteValidade.addField(text("TIPO_INCLUSAO"), FieldType::String, FieldKind::Data, 1);
     tbItemLoteValidade.addCalculatedText("LOTE_FORNECEDOR", 200);
     tbItemLoteValidade.SetMasterSource(&tbPed_item, itemLink);
     tbItemLoteValidade.BeforeOpen = [this](Dataset &) { supplierLots_.clear(); };

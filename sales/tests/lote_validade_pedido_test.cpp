@@ -52,6 +52,9 @@ TEST_F(LoteValidadeTest, BatchCoveringTheItemTakesTheRemainder)
         EXPECT_EQ(lotes.FieldByName(QString::fromUtf8(key)).AsInteger(),
                   dm->tbPed_item.FieldByName(QString::fromUtf8(key)).AsString().toInt())
             << key;
+    // A manual link, stamped with the server's time.
+    EXPECT_EQ(lotes.FieldByName(u"TIPO_INCLUSAO"_s).AsString(), u"M"_s);
+    EXPECT_FALSE(lotes.FieldByName(u"DT_BAIXA"_s).IsNull());
 }
 
 TEST_F(LoteValidadeTest, BatchWithHalfTheRemainderIsLinkedForItsBalance)

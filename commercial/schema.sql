@@ -207,6 +207,8 @@ CREATE TABLE T_ESTADOS (
   SIGLA VARCHAR(2) NOT NULL,
   DESCRICAO VARCHAR(30),
   COD_IBGE INTEGER,
+  -- Freight charged on orders delivered to the state.
+  VR_FRETE NUMERIC(15,2),
   PRIMARY KEY (SIGLA)
 );
 

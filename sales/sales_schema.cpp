@@ -3,6 +3,7 @@
 #include "framework/db/schema.h"
 #include "sales/finalizacao_pedido.h"
 #include "sales/pedido_auditoria.h"
+#include "sales/pedido_entrada.h"
 #include "sales/pedido_pdv.h"
 #include "sales/regras_pedido.h"
 #include "sales/rotinas_regras_pedido.h"
@@ -23,6 +24,7 @@ void registerSalesSchema()
     registerVolumesPedidoRoutines();
     registerPedidoPdvRoutines();
     registerFinalizacaoPedidoRoutines();
+    registerPedidoEntradaRoutines();
 }
 
 } // namespace tarvo::sales

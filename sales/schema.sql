@@ -42,7 +42,16 @@ CREATE TABLE VD_PARAMETRO (
   TIPO_DESC_NEGOCCMS_VDRDESC INTEGER,
   HAB_TIPO_BONIFICACAO INTEGER,
   FLAG_CUSTO INTEGER,
-  FIL_MESTRE_BX_ITENSPED CHAR(1)
+  FIL_MESTRE_BX_ITENSPED CHAR(1),
+  -- Order entry window: "S" digitation batches; variant of the window; "S" the seller can be
+  -- changed; not "N" enables sale/return/exchange; "S" total discount button and off-list
+  -- discount release.
+  HABLOTDIG CHAR(1),
+  TIPOFORMPED VARCHAR(2),
+  HABALTVENDEDORVDA CHAR(1),
+  HABTRCDEV CHAR(1),
+  HAB_DESCONTO_TOTAL CHAR(1),
+  PERMITE_DESC_FORA_LISTA CHAR(1)
 );
 
 -- Sales order headers. SITUACAO: 'A' open, 'S' for separation, 'P' in process, 'F' concluded,
@@ -144,6 +153,11 @@ CREATE TABLE PV_PEDIDO (
   COD_PED_ORIGEM INTEGER,
   OPERACAO VARCHAR(1),
   VR_TOTAL_COM_ST NUMERIC(9,2),
+  -- Who holds the order open in an entry window (STATUS_PED 'B') and since when.
+  COD_USER_STATUS_PED INTEGER,
+  USUARIO_STATUS_PED VARCHAR(60),
+  ESTACAO_STATUS_PED VARCHAR(60),
+  DT_STATUS_PED TIMESTAMP,
   PRIMARY KEY (COD_EMP, COD_PED)
 );
 

@@ -4,6 +4,7 @@
 #include "framework/ui/form_registry.h"
 #include "sales/ui/f_cancela.h"
 #include "sales/ui/f_con_cliente.h"
+#include "sales/ui/f_orcamentos.h"
 #include "sales/ui/frm_central_cliente.h"
 #include "sales/ui/frm_imp_grafica_ped_venda.h"
 
@@ -17,6 +18,10 @@ void registerSalesWindows()
     registerFormClass(QStringLiteral("TF_cancela"), []() -> QWidget * {
         return new TF_cancela(db::TRyApplicationContext::ADOConnection());
     });
+    // The order list opens the order entry window itself (TF_pedido works on the list's data
+    // module and asks the list for its lock).
+    registerFormClass(QStringLiteral("TF_orcamentos"),
+                      []() -> QWidget * { return new TF_orcamentos(); });
     registerFormClass<TfrmCentralCliente>(QStringLiteral("TfrmCentralCliente"));
     registerFormClass(QStringLiteral("TfrmImpGraficaPedVenda"),
                       []() -> QWidget * { return new TfrmImpGraficaPedVenda(); });

@@ -11,6 +11,8 @@
 #include "framework/testing/test_database.h"
 #include "framework/ui/form_registry.h"
 #include "pricing/ui/pricing_windows.h"
+#include "sales/ui/f_orcamentos.h"
+#include "sales/ui/f_pedido.h"
 #include "sales/ui/sales_windows.h"
 #include "shell/menu_dispatch.h"
 #include "shell/shell_schemas.h"
@@ -18,9 +20,12 @@
 #include "shell/ui/placeholders.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QSignalBlocker>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -139,4 +144,78 @@ TEST(SalesMenuRows, MainTreePricingRowOpensThePricingWindow)
     EXPECT_EQ(plano.passos.first().tipo, shell::PassoAbertura::Tipo::Classe);
     EXPECT_EQ(plano.passos.first().classe, u"TF_alterapreco"_s);
     EXPECT_TRUE(isFormClassRegistered(u"TF_alterapreco"_s));
+}
+
+// On the demo company (one branch, the administrator, nothing else), "Pedidos" opens the
+// order list and its "Novo orçamento" opens the order entry window in the MDI area.
+TEST(SalesMenuRows, OrdersRowOpensTheListAndANewOrderOnTheDemoData)
+{
+    tarvo::testing::TestDatabase t{{app::registerAppSchema, shell::registerAreaSchemas}};
+    db::Database &db = t.db();
+    tarvo::testing::ScriptedMessages boxes;
+    app::registerUsageLogRoutines();
+    db::TRyApplicationContext::SetConnections(&db);
+    db::TRyApplicationContextCompanyData company;
+    company.companyCode = 1;
+    db::TRyApplicationContext::SetCompanyData(company);
+    db::TRyApplicationContextUserData user;
+    user.companyCode = 1;
+    user.userCode = 1;
+    user.name = u"Administrador"_s;
+    db::TRyApplicationContext::SetUserData(user);
+    app::seedMenuCatalogue(db);
+    commercial::seedSalesMenu(db);
+    db.exec(u"INSERT INTO TEMPRESA (COD_EMP, RAZAO_SOCIAL, FANTASIA, CIDADE, UF) VALUES"
+            " (1, 'Distribuidora Demonstração Ltda', 'Distribuidora Demonstração', 'São Paulo',"
+            " 'SP')"_s);
+    db.exec(u"INSERT INTO TDIVISAO (COD_EMP, COD_DIV, RAZAO_SOCIAL, NOME_FANTASIA, UF, MATRIZ)"
+            " VALUES (1, 1, 'Distribuidora Demonstração Ltda - Matriz', 'Matriz', 'SP', 'S')"_s);
+    db.exec(u"INSERT INTO TUSUARIOS (COD_EMPRESA, COD_USER, NOME, APELIDO, ATIVO, TIPO_MENU)"
+            " VALUES (1, 1, 'Administrador', 'ADMIN', 'S', 0)"_s);
+    db.exec(u"INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM, INCLUIR,"
+            " ALTERAR, EXCLUIR) SELECT 1, 1, SISTEMA, MENU, ITEM, 'S', 'S', 'S' FROM TMENU"_s);
+    commercial::registerCommercialWindows();
+    pricing::registerPricingWindows();
+    sales::registerSalesWindows();
+    shell::registerPlaceholderWindows(commercial::ClassesMenuVendas() +
+                                      commercial::ClassesCatalogoVendas());
+
+    QMdiArea area;
+    area.resize(1280, 720);
+    area.show();
+    shell::MdiWindowOpener opener(&area);
+    ui::installWindowOpener(&opener);
+    auto *menu = new commercial::TF_vendas;
+    area.addSubWindow(menu)->show();
+    {
+        const QSignalBlocker quiet(menu->menu());
+        menu->menu()->expandAll();
+    }
+    const auto found = menu->menu()->findItems(u"Pedidos"_s, Qt::MatchExactly | Qt::MatchRecursive);
+    ASSERT_EQ(found.size(), 1);
+    menu->menu()->setCurrentItem(found.first());
+    menu->menuClick();
+    auto *list = qobject_cast<sales::TF_orcamentos *>(opener.instance(u"TF_orcamentos"_s));
+    ASSERT_NE(list, nullptr) << boxes.texts().join(u" | "_s).toStdString();
+    EXPECT_TRUE(list->isVisible());
+
+    list->tbnovo->click();
+    sales::TF_pedido *entry = list->Pedido();
+    ASSERT_NE(entry, nullptr) << boxes.texts().join(u" | "_s).toStdString();
+    auto *sub = qobject_cast<QMdiSubWindow *>(entry->parentWidget());
+    ASSERT_NE(sub, nullptr);
+    EXPECT_EQ(sub->mdiArea(), &area);
+    EXPECT_TRUE(entry->isVisible());
+    EXPECT_EQ(entry->DBEdit1->text(), u"0"_s);
+    EXPECT_EQ(entry->dblcboxFil->currentText(), u"001-Distribuidora Demonstração Ltda - Matriz"_s);
+
+    EXPECT_TRUE(sub->close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(list->Pedido(), nullptr);
+    opener.closeAll(u"TF_orcamentos"_s);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(opener.isOpen(u"TF_orcamentos"_s));
+    EXPECT_TRUE(boxes.empty()) << boxes.texts().join(u" | "_s).toStdString();
+    ui::installWindowOpener(nullptr);
+    db::TRyApplicationContext::SetConnections(nullptr);
 }

@@ -1,0 +1,82 @@
+#pragma once
+
+// The order list of the sales desk, least form: the current company's latest orders with the
+// tool buttons that open the order entry window for a new order ("Novo orçamento") or for the
+// chosen one ("Alterar"). An order another workstation holds open ('B') or that the billing
+// centre holds ('H') is refused. The list owns a sales data module unless given one, and is the
+// ListaPedidos of the entry window it opens.
+
+#include "framework/db/dataset.h"
+#include "sales/lista_pedidos.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <memory>
+
+class QAction;
+class QTableView;
+class QToolButton;
+
+namespace tarvo::db {
+class DatasetModel;
+}
+
+namespace tarvo::sales {
+
+class TF_pedido;
+class Tdm_venda;
+
+class TF_orcamentos : public QWidget, public ListaPedidos {
+    Q_OBJECT
+public:
+    explicit TF_orcamentos(Tdm_venda *venda = nullptr, QWidget *parent = nullptr);
+    ~TF_orcamentos() override;
+
+    static QString Caption(); // ":: Orçamentos / Pedidos de Vendas ::"
+
+    Tdm_venda &Venda() const { return *dm_; }
+    // The entry window this list opened, while it is open.
+    TF_pedido *Pedido() const;
+
+    // Tool buttons.
+    void tbnovoClick();
+    void tbalteraClick();
+    // Reads the list again, keeping the current order.
+    void RadioButton2Click();
+
+    // ListaPedidos
+    bool NovoPedido() const override;
+    bool AlteraPedido() const override;
+    QString MarcaReabertura() const override { return reabertura_; }
+    void LimpaMarcaReabertura() override { reabertura_ = QStringLiteral("N"); }
+    // The list reopened a finalised order (set by the reopening routine of the list).
+    void MarcaPedidoReaberto() { reabertura_ = QStringLiteral("S"); }
+    std::optional<int> LoteDigitacaoAtual() const override { return std::nullopt; }
+    void ConsultaLoteDigitacao() override {}
+    bool AtualizaStatusPedido(int order, const QString &status) override;
+    bool PedidoInfracommercePagtoAprovado(int company, int order) override;
+    void PedidoFechado() override;
+
+    db::Dataset adodtsPedidos;
+    QToolButton *tbnovo = nullptr;
+    QToolButton *tbaltera = nullptr;
+    QToolButton *tbatualiza = nullptr;
+    QAction *alterar = nullptr;
+    QTableView *grdPedidos = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void openEntry();
+    void raiseButtons();
+
+    std::unique_ptr<Tdm_venda> own_;
+    Tdm_venda *dm_;
+    db::DatasetModel *model_ = nullptr;
+    QPointer<TF_pedido> pedido_;
+    QString reabertura_ = QStringLiteral("N");
+};
+
+} // namespace tarvo::sales

@@ -1,0 +1,306 @@
+#include "sales/ui/f_pedido.h"
+
+#include "commercial/commercial_schema.h"
+#include "framework/app/app_schema.h"
+#include "framework/core/app_home.h"
+#include "framework/core/messages.h"
+#include "framework/db/database.h"
+#include "framework/db/ry_application_context.h"
+#include "framework/testing/scripted_messages.h"
+#include "framework/testing/test_database.h"
+#include "logistics/logistics_schema.h"
+#include "receivables/receivables_schema.h"
+#include "sales/lista_pedidos.h"
+#include "sales/pedido_entrada.h"
+#include "sales/sales_schema.h"
+#include "sales/tdm_venda.h"
+#include "sales/ui/f_orcamentos.h"
+#include "stock/stock_schema.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+using namespace tarvo;
+using namespace tarvo::sales;
+using namespace Qt::StringLiterals;
+using tarvo::testing::TestDatabase;
+
+namespace {
+
+class FakeLista : public ListaPedidos {
+public:
+    explicit FakeLista(db::Database &db) : db_(db) {}
+    bool novo = false;
+    QString reabertura = u"N"_s;
+    int fechamentos = 0;
+
+    bool NovoPedido() const override { return novo; }
+    bool AlteraPedido() const override { return !novo; }
+    QString MarcaReabertura() const override { return reabertura; }
+    void LimpaMarcaReabertura() override { reabertura = u"N"_s; }
+    std::optional<int> LoteDigitacaoAtual() const override { return std::nullopt; }
+    void ConsultaLoteDigitacao() override {}
+    bool AtualizaStatusPedido(int order, const QString &status) override
+    {
+        return AtualizaStatusPedidoBanco(db_, 1, order, status);
+    }
+    bool PedidoInfracommercePagtoAprovado(int, int) override { return false; }
+    void PedidoFechado() override { ++fechamentos; }
+
+private:
+    db::Database &db_;
+};
+
+class TF_pedidoTest : public ::testing::Test {
+protected:
+    TestDatabase t{{app::registerAppSchema, commercial::registerCommercialSchema,
+                    stock::registerStockSchema, sales::registerSalesSchema,
+                    receivables::registerReceivablesSchema, logistics::registerLogisticsSchema}};
+    db::Database &db = t.db();
+    tarvo::testing::ScriptedMessages boxes;
+    QTemporaryDir home;
+    QString previousHome = homeFolder();
+
+    TF_pedidoTest()
+    {
+        setHomeFolder(home.path());
+        db::TRyApplicationContext::ResetForTesting();
+        db::TRyApplicationContext::SetConnections(&db);
+        db::TRyApplicationContextCompanyData company;
+        company.companyCode = 1;
+        db::TRyApplicationContext::SetCompanyData(company);
+        db::TRyApplicationContextUserData user;
+        user.companyCode = 1;
+        user.userCode = 1;
+        user.name = u"ANA SOUZA"_s;
+        db::TRyApplicationContext::SetUserData(user);
+        db.setFixedClock(QDateTime(QDate(2026, 12, 18), QTime(10, 30)));
+        db.exec(u"INSERT INTO TDIVISAO (COD_EMP, COD_DIV, RAZAO_SOCIAL) VALUES (1, 1, 'MATRIZ'),"
+                " (1, 10, 'LOJA DEZ')"_s);
+        db.exec(u"INSERT INTO TUSUARIOS (COD_EMPRESA, COD_USER, NOME, ATIVO, TIPO_MOVTO_PADRAO)"
+                " VALUES (1, 1, 'ANA SOUZA', 'S', 5)"_s);
+        db.exec(u"INSERT INTO VD_PARAMETRO (HABALTVENDEDORVDA) VALUES ('S')"_s);
+        db.exec(u"INSERT INTO VD_TIPOMOVTO (COD_EMP, COD_TIPO_OP, APELIDO, TIPO, ATIVO, HAB_VENDA,"
+                " DEVOLUCAO) VALUES (1, 1, 'VENDA', 'S', 'S', 'S', 'N'),"
+                " (1, 5, 'BONIFICACAO', 'S', 'S', 'N', 'N')"_s);
+        db.exec(u"INSERT INTO VD_VENDEDOR (COD_EMP, COD_VEND, NOME, ATIVO) VALUES"
+                " (1, 3, 'CARLA', 'S')"_s);
+        db.exec(
+            u"INSERT INTO TCLIENTES (COD_EMP, COD_CLI, RAZAO_SOCIAL, NOME_FANTASIA) VALUES"
+            " (1, 7, 'MERCADO SETE LTDA', 'MERCADO SETE'), (1, 12, 'BAR DOZE ME', 'BAR DOZE')"_s);
+        db.exec(u"INSERT INTO TCIDADES (COD_EMP, COD_CID, DESCRICAO, UF) VALUES"
+                " (1, 1, 'CURITIBA', 'PR')"_s);
+        db.exec(
+            u"INSERT INTO T_ESTADOS (SIGLA, DESCRICAO, VR_FRETE) VALUES ('PR', 'PARANÁ', 12)"_s);
+        db.exec(
+            u"INSERT INTO TCLIENTES_ENDERECOS (COD_EMP, COD_CLI, COD_ENDERECO, ENDERECO, NUMERO,"
+            " BAIRRO, COD_CID, UF, TIPO, PADRAO, ATIVO) VALUES"
+            " (1, 7, 1, 'RUA XV', '100', 'CENTRO', 1, 'PR', 'E', 'S', 'S'),"
+            " (1, 12, 1, 'RUA VELHA', '1', 'CENTRO', 1, 'PR', 'E', 'S', 'N')"_s);
+    }
+    ~TF_pedidoTest() override
+    {
+        db::TRyApplicationContext::SetConnections(nullptr);
+        db::TRyApplicationContext::ResetForTesting();
+        setHomeFolder(previousHome);
+    }
+
+    void order(int number, const char *status, double total, double discount, int customer = 7)
+    {
+        db.exec(u"INSERT INTO PV_PEDIDO (COD_EMP, COD_PED, COD_DIV, COD_CLI, COD_VEND, SITUACAO,"
+                " STATUS_PED, TIPO_MOVTO, VR_PEDIDO, VR_DESC, COD_ENDERECO, DATA) VALUES"
+                " (1, ?, 1, ?, 3, 'A', ?, 1, ?, ?, 1, ?)"_s,
+                {number, customer, QString::fromLatin1(status), total, discount,
+                 QDateTime(QDate(2026, 12, 17), QTime(0, 0))});
+    }
+    QString status(int number)
+    {
+        return db.scalar(u"SELECT STATUS_PED FROM PV_PEDIDO WHERE COD_PED = ?"_s, {number})
+            .toString()
+            .trimmed();
+    }
+    // Freed by the test, before the data module it works on.
+    static std::unique_ptr<TF_pedido> window(Tdm_venda &dm, ListaPedidos &lista)
+    {
+        auto w = std::make_unique<TF_pedido>(dm, lista);
+        w->setAttribute(Qt::WA_DeleteOnClose, false);
+        return w;
+    }
+    void openExisting(Tdm_venda &dm, int number)
+    {
+        dm.tbPedido.ParamByName(u"COD_EMP"_s).SetValue(1);
+        dm.tbPedido.ParamByName(u"COD_PED"_s).SetValue(number);
+        dm.tbPedido.Open();
+        dm.tbPedido.Edit();
+    }
+};
+
+} // namespace
+
+// An existing order: locked while the window is open ('C' untouched), its gross total shown.
+TEST_F(TF_pedidoTest, AnExistingOrderIsLockedWhileOpenAndShowsItsGrossTotal)
+{
+    const struct {
+        int number;
+        const char *before, *whileOpen, *after;
+    } cases[] = {{50, "D", "B", "D"}, {51, "C", "C", "C"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.number);
+        order(c.number, c.before, 90, 10);
+        Tdm_venda dm(db);
+        FakeLista lista(db);
+        openExisting(dm, c.number);
+        auto w = window(dm, lista);
+        ASSERT_TRUE(w->Criado());
+        w->show();
+        EXPECT_EQ(w->lbltotal->text(), u"100,00"_s);
+        EXPECT_EQ(w->DBEdit1->text(), QString::number(c.number));
+        EXPECT_FALSE(w->dbcod_cli->isEnabled());
+        EXPECT_EQ(w->Estado().ModoAberturaPedido, u"2"_s);
+        EXPECT_EQ(w->dbnome_cli->text().trimmed().isEmpty(), false);
+        EXPECT_EQ(w->wwdblckEndereco->count(), 1);
+        EXPECT_EQ(status(c.number), QString::fromLatin1(c.whileOpen));
+        EXPECT_TRUE(w->close());
+        EXPECT_EQ(status(c.number), QString::fromLatin1(c.after));
+        EXPECT_EQ(lista.fechamentos, 1);
+        // Nothing of the edit was written.
+        EXPECT_DOUBLE_EQ(
+            db.scalar(u"SELECT VR_PEDIDO FROM PV_PEDIDO WHERE COD_PED = ?"_s, {c.number})
+                .toDouble(),
+            90);
+    }
+    EXPECT_TRUE(boxes.empty()) << boxes.texts().join(u" | "_s).toStdString();
+}
+
+TEST_F(TF_pedidoTest, ANewOrderStartsWithItsDefaults)
+{
+    Tdm_venda dm(db);
+    FakeLista lista(db);
+    lista.novo = true;
+    auto w = window(dm, lista);
+    ASSERT_TRUE(w->Criado());
+    w->show();
+    EXPECT_EQ(dm.tbPedido.State(), db::DatasetState::Insert);
+    EXPECT_EQ(w->DBEdit1->text(), u"0"_s);
+    EXPECT_EQ(w->lbltotal->text(), u"0,00"_s);
+    EXPECT_EQ(w->dblckTipoMovto->currentText(), u"BONIFICACAO"_s);
+    EXPECT_EQ(w->dblcboxFil->currentText(), u"001-MATRIZ"_s);
+    EXPECT_EQ(w->dblcboxFil->count(), 2);
+    EXPECT_TRUE(w->dblckVendedor->isVisible());
+    EXPECT_FALSE(w->DBText1->isVisible());
+    EXPECT_TRUE(w->dbcod_cli->isEnabled());
+    EXPECT_EQ(w->Estado().ModoAberturaPedido, u"0"_s);
+    EXPECT_TRUE(w->close());
+    EXPECT_EQ(db.scalar(u"SELECT COUNT(*) FROM PV_PEDIDO"_s).toInt(), 0);
+    EXPECT_TRUE(boxes.empty()) << boxes.texts().join(u" | "_s).toStdString();
+}
+
+// Customer 12 has no active delivery address: refused, logged, the address list empty.
+TEST_F(TF_pedidoTest, ACustomerWithoutDeliveryAddressIsRefusedAtTheCustomerExit)
+{
+    Tdm_venda dm(db);
+    FakeLista lista(db);
+    lista.novo = true;
+    auto w = window(dm, lista);
+    w->show();
+    QTest::keyClicks(w->dbcod_cli, u"12"_s);
+    w->dbcod_cliExit();
+    const QString message =
+        u"ATENÇÃO! Não foi possível localizar os endereços do cliente (código do cliente: 12)!"_s;
+    ASSERT_EQ(boxes.count(), 2);
+    EXPECT_EQ(boxes.texts().first(), message);
+    EXPECT_EQ(QDir(QDir(home.path()).filePath(u"Logs_Vendas_PedidoVenda"_s))
+                  .entryList(QDir::Files)
+                  .size(),
+              1);
+    EXPECT_EQ(w->wwdblckEndereco->count(), 0);
+    EXPECT_EQ(dm.tbPedido.FieldByName(u"USUARIO_CADASTRO"_s).AsString(), u"ANA SOUZA"_s);
+
+    // Customer 7 has one: it is taken with the freight of its state switched on.
+    boxes.clear();
+    w->dbcod_cli->clear();
+    QTest::keyClicks(w->dbcod_cli, u"7"_s);
+    w->dbcod_cliExit();
+    EXPECT_TRUE(boxes.empty()) << boxes.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(w->wwdblckEndereco->count(), 1);
+    EXPECT_EQ(dm.tbPedido.FieldByName(u"COD_ENDERECO"_s).AsInteger(), 1);
+    EXPECT_EQ(dm.tbPedido.FieldByName(u"TIPO_CALC_FRETE"_s).AsInteger(), 1);
+    EXPECT_TRUE(w->dbchkFreteUF->isVisible());
+    EXPECT_TRUE(w->dbchkFreteUF->isChecked());
+    EXPECT_TRUE(w->close());
+}
+
+TEST_F(TF_pedidoTest, AReopenedOrderKeepsTheWindowOpen)
+{
+    order(60, "D", 50, 0);
+    Tdm_venda dm(db);
+    FakeLista lista(db);
+    openExisting(dm, 60);
+    lista.reabertura = u"S"_s;
+    auto w = window(dm, lista);
+    w->show();
+    EXPECT_FALSE(w->close());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(boxes.texts(),
+              QStringList{u"Pedido foi reaberto, necessário SALVAR ou FINALIZAR."_s});
+    EXPECT_EQ(status(60), u"B"_s);
+    lista.LimpaMarcaReabertura();
+    EXPECT_TRUE(w->close());
+    EXPECT_EQ(status(60), u"D"_s);
+}
+
+// The list opens the entry window for a new order and refuses an order held elsewhere.
+TEST_F(TF_pedidoTest, TheOrderListOpensNewOrdersAndRefusesHeldOnes)
+{
+    order(70, "D", 10, 0);
+    order(71, "B", 20, 0);
+    db.exec(u"UPDATE PV_PEDIDO SET COD_USER_STATUS_PED = 2, USUARIO_STATUS_PED = 'CARLOS',"
+            " ESTACAO_STATUS_PED = 'CAIXA2' WHERE COD_PED = 71"_s);
+    auto *list = new TF_orcamentos;
+    list->show();
+    ASSERT_EQ(list->adodtsPedidos.RecordCount(), 2);
+    EXPECT_EQ(list->grdPedidos->model()->headerData(0, Qt::Horizontal).toString(), u"Pedido"_s);
+    EXPECT_EQ(list->tbnovo->toolTip(), u"Novo orçamento"_s);
+
+    ASSERT_TRUE(list->adodtsPedidos.Locate(u"COD_PED"_s, 71));
+    list->tbalteraClick();
+    EXPECT_EQ(boxes.texts(), QStringList{u"O pedido 71 está aberto por CARLOS na estação CAIXA2 e "
+                                         "não pode ser alterado agora."_s});
+    EXPECT_EQ(list->Pedido(), nullptr);
+    EXPECT_FALSE(list->tbaltera->isChecked());
+
+    boxes.clear();
+    ASSERT_TRUE(list->adodtsPedidos.Locate(u"COD_PED"_s, 70));
+    list->tbalteraClick();
+    ASSERT_NE(list->Pedido(), nullptr);
+    EXPECT_EQ(list->Pedido()->DBEdit1->text(), u"70"_s);
+    EXPECT_EQ(status(70), u"B"_s);
+    EXPECT_FALSE(list->close()); // the entry window is still open
+    boxes.clear();
+    EXPECT_TRUE(list->Pedido()->close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(status(70), u"D"_s);
+    EXPECT_EQ(list->Pedido(), nullptr);
+
+    list->tbnovoClick();
+    ASSERT_NE(list->Pedido(), nullptr);
+    EXPECT_TRUE(list->Pedido()->isVisible());
+    EXPECT_EQ(list->Pedido()->windowTitle(), u":: Pedidos de Vendas ::"_s);
+    EXPECT_EQ(list->Venda().tbPedido.State(), db::DatasetState::Insert);
+    EXPECT_TRUE(list->Pedido()->close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(list->tbnovo->isChecked());
+    EXPECT_TRUE(list->close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(boxes.empty()) << boxes.texts().join(u" | "_s).toStdString();
+}

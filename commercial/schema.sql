@@ -90,6 +90,15 @@ CREATE TABLE TCLIENTES (
   CLIHSTCRED TEXT,
   CLIQTDTITVCDBLQ INTEGER,
   CLIQTDTITABEBLQ INTEGER,
+  -- Credit limit and the last date it holds (null: no end).
+  CLIVLRLIMCRD NUMERIC(9,2),
+  CLIDATVLDLIMCRD DATE,
+  -- Order defaults: invoicing branch (0 none), observation, related-document flag, automatic
+  -- invoicing flag.
+  FILGERNF INTEGER,
+  OBS_PED_VENDA VARCHAR(100),
+  INF_DOC_RELACIONAL CHAR(1),
+  TIPO_VENDA CHAR(1),
   -- The retail network the customer belongs to (CODIGO of TREDES).
   REDE INTEGER,
   -- The customer's standard discount in percent.

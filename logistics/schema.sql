@@ -3,6 +3,16 @@ CREATE TABLE LG_ITINERARIO (
   COD_EMP INTEGER NOT NULL,
   ITNCOD INTEGER NOT NULL,
   ITNDES VARCHAR(50),
+  -- Days of service, Monday to Sunday: 'S' served.
+  SEGUNDA CHAR(1),
+  TERCA CHAR(1),
+  QUARTA CHAR(1),
+  QUINTA CHAR(1),
+  SEXTA CHAR(1),
+  SABADO CHAR(1),
+  DOMINGO CHAR(1),
+  -- Branch that serves the itinerary (0 or null: none).
+  COD_DIV INTEGER,
   PRIMARY KEY (COD_EMP, ITNCOD)
 );
 

@@ -56,6 +56,8 @@ CREATE TABLE CR_TIPODOCTO (
 
 -- Receivables parameters, one row.
 CREATE TABLE CR_PARAMETROS (
+  -- Non-zero: customer cheques count with its titles in the credit rule.
+  DT_LIQ_REGRA_CREDITO INTEGER,
   DATA_TITULO_CR INTEGER,
   HAB_DEF_VENC_PED CHAR(1),
   MSG_INST_CAIXA_DESC_TOTAL VARCHAR(100)

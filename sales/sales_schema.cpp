@@ -7,6 +7,7 @@
 #include "sales/pedido_pdv.h"
 #include "sales/regras_pedido.h"
 #include "sales/rotinas_regras_pedido.h"
+#include "sales/validacao_credito.h"
 #include "sales/volumes_pedido.h"
 
 namespace tarvo::embedded {
@@ -25,6 +26,7 @@ void registerSalesSchema()
     registerPedidoPdvRoutines();
     registerFinalizacaoPedidoRoutines();
     registerPedidoEntradaRoutines();
+    registerValidacaoCreditoRoutines();
 }
 
 } // namespace tarvo::sales

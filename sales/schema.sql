@@ -1,5 +1,10 @@
 -- Sales parameters, one row.
 CREATE TABLE VD_PARAMETRO (
+  -- Order credit rules: '1' every order, '0' new orders, '2' existing orders; 'S' a supervisor
+  -- may release a refused customer; 'S' the order branch comes from the customer's itinerary.
+  HAB_REGRAS_PEDIDO CHAR(1),
+  HAB_DESB_PED_CRED CHAR(1),
+  FILIAL_ITINERARIO CHAR(1),
   TIPO_IMP_FATPDRE_PED3 INTEGER,
   CALC_PE_CONVEXATA CHAR(1),
   CALC_ST_PEDIDO_VENDA CHAR(1),

@@ -4,6 +4,7 @@
 #include "commercial/ui/frm_acompanhamento_local_ped.h"
 #include "commercial/ui/frm_aju_seq.h"
 #include "commercial/ui/frm_baixa_consignado.h"
+#include "commercial/ui/frm_blq_vda_tit_vcd.h"
 #include "commercial/ui/frm_class_cli.h"
 #include "commercial/ui/frm_cliente_pdv.h"
 #include "commercial/ui/frm_contrato_comercial.h"
@@ -12,6 +13,7 @@
 #include "commercial/ui/frm_equip_exposicao.h"
 #include "commercial/ui/frm_feriados.h"
 #include "commercial/ui/frm_ficha_cadastral.h"
+#include "commercial/ui/frm_historico_credito.h"
 #include "commercial/ui/frm_inativ_cli.h"
 #include "commercial/ui/frm_layout_pedido_venda.h"
 #include "commercial/ui/frm_motivo_n_venda.h"
@@ -29,6 +31,9 @@
 #include "commercial/ui/tf_vendas.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/ui/form_registry.h"
+#include "sales/ui/janelas_cliente_pedido.h"
+
+#include <QLabel>
 
 namespace tarvo::commercial {
 
@@ -64,6 +69,25 @@ void registerCommercialWindows()
     registerFormClass<TfrmSepMercadorias>(QStringLiteral("TfrmSepMercadorias"));
     registerFormClass<TfrmBaixaConsignado>(QStringLiteral("TfrmBaixaConsignado"));
     registerFormClass<TfrmAcompanhamentoLocalPed>(QStringLiteral("TfrmAcompanhamentoLocalPed"));
+
+    // The order entry's customer windows.
+    sales::JanelasClientePedido janelas;
+    janelas.BloqueioVenda = [](db::Dataset &vencidos, db::Dataset &abertos, const QString &caption,
+                               const QString &mensagem, const QString &qtdVencidos,
+                               const QString &qtdAbertos, QWidget *parent) {
+        TfrmBlqVdaTitVcd w(vencidos, abertos, parent);
+        if (!caption.isEmpty())
+            w.setWindowTitle(caption);
+        w.lblMensagem->setText(mensagem);
+        w.lblQtdTitVcd->setText(qtdVencidos);
+        w.lblQtdTitAbe->setText(qtdAbertos);
+        w.exec();
+    };
+    janelas.HistoricoCredito = [](db::Database &db, int customer, QWidget *parent) {
+        TfrmHistoricoCredito w(db, customer, parent);
+        w.exec();
+    };
+    sales::InstalaJanelasClientePedido(std::move(janelas));
 }
 
 } // namespace tarvo::commercial

@@ -1,14 +1,59 @@
 #include "sales/ui/janelas_cliente_pedido.h"
 
-// Stand-in bodies until the customer checks land.
+#include "framework/core/messages.h"
+#include "framework/db/database.h"
+#include "framework/db/dataset.h"
+#include "framework/db/db_error.h"
+#include "sales/validacao_credito.h"
+
+#include <QSqlQuery>
 
 namespace tarvo::sales {
 
-void ExibeBloqueioVendaCliente(db::Database &, int, int, const QString &, const QString &,
-                               QWidget *)
+namespace {
+
+JanelasClientePedido &janelas()
 {
+    static JanelasClientePedido j;
+    return j;
 }
 
-void ExibeHistoricoConsultasCredito(db::Database &, int, int, QWidget *) {}
+} // namespace
+
+void InstalaJanelasClientePedido(JanelasClientePedido j)
+{
+    janelas() = std::move(j);
+}
+
+void ExibeBloqueioVendaCliente(db::Database &db, int company, int customer, const QString &caption,
+                               const QString &mensagem, QWidget *parent)
+{
+    db::Dataset vencidos(db);
+    db::Dataset abertos(db);
+    QString qtdVencidos;
+    QString qtdAbertos;
+    try {
+        AbreTitulosCliente(vencidos, abertos, company, customer);
+        QSqlQuery q = db.exec(QStringLiteral("SELECT CLIQTDTITVCDBLQ, CLIQTDTITABEBLQ FROM "
+                                             "TCLIENTES WHERE COD_EMP = ? AND COD_CLI = ?"),
+                              {company, customer});
+        if (q.next()) {
+            qtdVencidos = q.value(0).toString();
+            qtdAbertos = q.value(1).toString();
+        }
+    } catch (const std::exception &e) {
+        MensagemSistema(QStringLiteral("Erro ") + db::originalMessage(e), QStringLiteral("E"));
+        return;
+    }
+    if (janelas().BloqueioVenda)
+        janelas().BloqueioVenda(vencidos, abertos, caption, mensagem, qtdVencidos, qtdAbertos,
+                                parent);
+}
+
+void ExibeHistoricoConsultasCredito(db::Database &db, int, int customer, QWidget *parent)
+{
+    if (janelas().HistoricoCredito)
+        janelas().HistoricoCredito(db, customer, parent);
+}
 
 } // namespace tarvo::sales

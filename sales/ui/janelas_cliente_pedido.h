@@ -6,21 +6,34 @@
 
 #include <QString>
 
+#include <functional>
+
 class QWidget;
 
 namespace tarvo::db {
 class Database;
-}
+class Dataset;
+} // namespace tarvo::db
 
 namespace tarvo::sales {
 
 // ":: Bloqueio da Venda ::" (or the caption given) with the customer's overdue and open
-// titles and its two blocking counts.
-void ExibeBloqueioVendaCliente(db::Database &db, int company, int customer,
-                               const QString &caption, const QString &mensagem,
-                               QWidget *parent);
+// titles and its two blocking counts. A list that cannot be read shows "Erro " + the message
+// and no window.
+void ExibeBloqueioVendaCliente(db::Database &db, int company, int customer, const QString &caption,
+                               const QString &mensagem, QWidget *parent);
 // The credit-bureau query history of the customer, modal.
-void ExibeHistoricoConsultasCredito(db::Database &db, int company, int customer,
-                                    QWidget *parent);
+void ExibeHistoricoConsultasCredito(db::Database &db, int company, int customer, QWidget *parent);
+
+// What the commercial area installs: the sale-block window shown modally over the opened
+// lists (empty caption: its own), and the credit history window.
+struct JanelasClientePedido {
+    std::function<void(db::Dataset &vencidos, db::Dataset &abertos, const QString &caption,
+                       const QString &mensagem, const QString &qtdVencidos,
+                       const QString &qtdAbertos, QWidget *parent)>
+        BloqueioVenda;
+    std::function<void(db::Database &db, int customer, QWidget *parent)> HistoricoCredito;
+};
+void InstalaJanelasClientePedido(JanelasClientePedido janelas);
 
 } // namespace tarvo::sales

@@ -1,0 +1,155 @@
+#include "commercial/ui/commercial_windows.h"
+#include "commercial/ui/frm_blq_vda_tit_vcd.h"
+#include "commercial/ui/frm_historico_credito.h"
+
+#include "commercial/commercial_schema.h"
+#include "framework/app/app_schema.h"
+#include "framework/db/database.h"
+#include "framework/db/routines.h"
+#include "framework/db/ry_application_context.h"
+#include "framework/testing/scripted_messages.h"
+#include "framework/testing/test_database.h"
+#include "pricing/pricing_schema.h"
+#include "receivables/receivables_schema.h"
+#include "sales/cliente_pedido.h"
+#include "sales/pedido_estado.h"
+#include "sales/sales_schema.h"
+#include "sales/tdm_venda.h"
+#include "sales/ui/janelas_cliente_pedido.h"
+#include "sales/validacao_credito.h"
+#include "stock/stock_schema.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractItemModel>
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTimer>
+
+using namespace tarvo;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Company 1, customer 10 (blocking counts 2 and 5) with one overdue and one open instalment;
+// no cheque tables, so a list that must join cheques cannot be read.
+struct Fixture {
+    tarvo::testing::TestDatabase t{{app::registerAppSchema, commercial::registerCommercialSchema,
+                                    stock::registerStockSchema, sales::registerSalesSchema,
+                                    pricing::registerPricingSchema,
+                                    receivables::registerReceivablesSchema}};
+    db::Database &db = t.db();
+    tarvo::testing::ScriptedMessages boxes;
+
+    Fixture()
+    {
+        db::TRyApplicationContext::ResetForTesting();
+        db::TRyApplicationContext::SetConnections(&db);
+        db::TRyApplicationContextCompanyData company;
+        company.companyCode = 1;
+        db::TRyApplicationContext::SetCompanyData(company);
+        db.setFixedClock(QDateTime(QDate(2026, 12, 18), QTime(10, 30)));
+        db.exec(u"INSERT INTO CR_PARAMETROS (DT_LIQ_REGRA_CREDITO) VALUES (0)"_s);
+        db.exec(u"INSERT INTO TCLIENTES (COD_EMP, COD_CLI, FLAG, CLIHSTCRED, CLIQTDTITVCDBLQ,"
+                " CLIQTDTITABEBLQ) VALUES (1, 10, 'S', 'SERASA 11/2026: OK', 2, 5)"_s);
+        db.exec(u"INSERT INTO CR_TITULO (COD_EMP, COD_DIV, TITULO, TIPO, SERIE, COD_CLI, DATA,"
+                " SITUACAO) VALUES (1, 1, 501, 'DUP', '1', 10, ?, 'A')"_s,
+                {QDateTime(QDate(2026, 11, 5), {})});
+        db.exec(u"INSERT INTO CR_PARCELAS (COD_EMP, COD_DIV, TITULO, TIPO, SERIE, PARCELA,"
+                " DT_VECTO, VR_PAR) VALUES (1, 1, 501, 'DUP', '1', 1, ?, 1250.5),"
+                " (1, 1, 501, 'DUP', '1', 2, ?, 980)"_s,
+                {QDateTime(QDate(2026, 12, 5), {}), QDateTime(QDate(2027, 1, 5), {})});
+        commercial::registerCommercialWindows();
+    }
+    ~Fixture()
+    {
+        sales::registerValidacaoCreditoRoutines();
+        db::TRyApplicationContext::ResetForTesting();
+    }
+};
+
+// Runs `check` on the modal window once it is shown, then closes it.
+template <typename W, typename F> void quandoAberta(F check)
+{
+    QTimer::singleShot(0, [check] {
+        auto *w = qobject_cast<W *>(QApplication::activeModalWidget());
+        ASSERT_NE(w, nullptr);
+        check(*w);
+        w->reject();
+    });
+}
+
+TEST(JanelasClientePedido, SaleBlockWindowShowsTheCustomersListsAndCounts)
+{
+    Fixture f;
+    bool vista = false;
+    quandoAberta<commercial::TfrmBlqVdaTitVcd>([&vista](commercial::TfrmBlqVdaTitVcd &w) {
+        vista = true;
+        EXPECT_EQ(w.windowTitle(), u":: Histórico do Cliente :: "_s);
+        EXPECT_EQ(w.lblMensagem->text(), QString());
+        EXPECT_EQ(w.lblQtdTitVcd->text(), u"2"_s);
+        EXPECT_EQ(w.lblQtdTitAbe->text(), u"5"_s);
+        QAbstractItemModel *vcd = w.dbgTitVcd->model();
+        ASSERT_EQ(vcd->rowCount(), 1);
+        EXPECT_EQ(vcd->index(0, 4).data().toString(), u"1.250,50"_s);
+        EXPECT_EQ(w.dbgTitAbe->model()->rowCount(), 1);
+    });
+    sales::ExibeBloqueioVendaCliente(f.db, 1, 10, u":: Histórico do Cliente :: "_s, QString(),
+                                     nullptr);
+    EXPECT_TRUE(vista);
+
+    bool historico = false;
+    quandoAberta<commercial::TfrmHistoricoCredito>(
+        [&historico](commercial::TfrmHistoricoCredito &w) {
+            historico = true;
+            EXPECT_EQ(w.mmHistorico->toPlainText(), u"SERASA 11/2026: OK"_s);
+        });
+    sales::ExibeHistoricoConsultasCredito(f.db, 1, 10, nullptr);
+    EXPECT_TRUE(historico);
+}
+
+TEST(JanelasClientePedido, UnreadableTitleListsLeaveTheCreditRefused)
+{
+    Fixture f;
+    db::registerRoutine({u"SP_ERP_VALIDARCREDITO"_s,
+                         {{u"@PCOD_EMP"_s},
+                          {u"@PCOD_CLI"_s},
+                          {u"@PVR_PEDIDO"_s},
+                          {u"@PAPROVADO"_s, QMetaType::QString, true},
+                          {u"@PMOTIVO"_s, QMetaType::QString, true}},
+                         [](db::RoutineContext &ctx) {
+                             ctx.setOutput(u"@PAPROVADO"_s, u"N"_s);
+                             ctx.setOutput(u"@PMOTIVO"_s, u"Cliente com títulos vencidos"_s);
+                         }});
+    // Cheques join the lists, but this database has no cheque tables.
+    f.db.exec(u"UPDATE CR_PARAMETROS SET DT_LIQ_REGRA_CREDITO = 1"_s);
+    sales::Tdm_venda dm(f.db);
+    dm.tbPedido.ParamByName(u"COD_EMP"_s).SetValue(1);
+    dm.tbPedido.ParamByName(u"COD_PED"_s).SetValue(-1);
+    dm.tbPedido.Open();
+    dm.tbPedido.Insert();
+    dm.tbPedido.FieldByName(u"COD_CLI"_s).SetValue(10);
+    sales::EstadoPedido estado;
+    sales::GanchosClientePedido ganchos;
+    ganchos.ExibeBloqueioVenda = [&f](int customer, const QString &caption,
+                                      const QString &mensagem) {
+        sales::ExibeBloqueioVendaCliente(f.db, 1, customer, caption, mensagem, nullptr);
+    };
+    bool abriu = false;
+    QTimer::singleShot(0, [&abriu] {
+        if (QWidget *w = QApplication::activeModalWidget()) {
+            abriu = true;
+            w->close();
+        }
+    });
+    EXPECT_FALSE(sales::ValidaCreditoCliente(dm, estado, ganchos));
+    EXPECT_FALSE(abriu);
+    ASSERT_EQ(f.boxes.texts().size(), 1);
+    EXPECT_TRUE(f.boxes.texts().first().startsWith(u"Erro "_s));
+}
+
+} // namespace

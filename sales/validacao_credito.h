@@ -1,0 +1,48 @@
+#pragma once
+
+// The customer's credit rule (sp_ERP_ValidarCredito) and the title lists that explain a
+// refusal.
+//
+// Rule: a customer of the company whose FLAG is 'S' (credit-controlled) is refused when
+// - its overdue instalments (open titles' unpaid instalments due before the server date, plus
+//   returned cheques, STATUS 4, when CR_PARAMETROS.DT_LIQ_REGRA_CREDITO is non-zero) reach
+//   CLIQTDTITVCDBLQ, when that number is above 0;
+// - its open instalments not yet due (plus cheques in STATUS 0 or 3 under the same parameter)
+//   reach CLIQTDTITABEBLQ, when that number is above 0;
+// - the sum of both lists plus the order's value exceeds CLIVLRLIMCRD (above 0) while
+//   CLIDATVLDLIMCRD is null or not before the server date; an expired limit is not checked.
+// Any other customer (FLAG not 'S', or no such customer) passes. Amounts compare in cents.
+
+#include <QString>
+
+namespace tarvo::db {
+class Database;
+class Dataset;
+} // namespace tarvo::db
+
+namespace tarvo::sales {
+
+// A business refusal comes back here; a failed read is thrown (db::DbError), never a reason.
+struct ResultadoCredito {
+    bool aprovado = true;
+    QString motivo;
+};
+
+ResultadoCredito ValidaCredito(db::Database &db, int company, int customer, double valorPedido);
+
+// Calls the registered routine SP_ERP_VALIDARCREDITO (@PCOD_EMP, @PCOD_CLI, @PVR_PEDIDO in;
+// @PAPROVADO 'S'/'N' and @PMOTIVO out) with bound values; errors propagate.
+ResultadoCredito ExecutaValidacaoCredito(db::Database &db, int company, int customer,
+                                         double valorPedido);
+
+// True when CR_PARAMETROS.DT_LIQ_REGRA_CREDITO is non-zero: cheques join the title lists.
+bool ChequesRegraCredito(db::Database &db);
+
+// Opens the customer's overdue and open lists (TITULO, TIPO, DATA, DT_VECTO, VR_PAR,
+// CLIQTDTITVCDBLQ, CLIQTDTITABEBLQ), as the rule counts them. Throws when a list fails.
+void AbreTitulosCliente(db::Dataset &vencidos, db::Dataset &abertos, int company, int customer);
+
+// Registers SP_ERP_VALIDARCREDITO (again: replaces it).
+void registerValidacaoCreditoRoutines();
+
+} // namespace tarvo::sales

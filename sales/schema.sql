@@ -56,7 +56,22 @@ CREATE TABLE VD_PARAMETRO (
   HABALTVENDEDORVDA CHAR(1),
   HABTRCDEV CHAR(1),
   HAB_DESCONTO_TOTAL CHAR(1),
-  PERMITE_DESC_FORA_LISTA CHAR(1)
+  PERMITE_DESC_FORA_LISTA CHAR(1),
+  -- Supervisor releases: 'S' lets the stock, customer, minimum-value and delivery-date
+  -- dialogs release. The release passwords are Argon2id hashes (never the password itself);
+  -- an empty one never matches.
+  BLOQ_PED_ESTQ_ZER CHAR(1),
+  BLOQ_PED_VLR_MIN CHAR(1),
+  BLOQ_DT_ENTREGA CHAR(1),
+  SEN_DESB_CLI_INATIVO VARCHAR(255),
+  SEN_DESB_PED_CRED VARCHAR(255),
+  SEN_DESB_PED_VLR_TOT VARCHAR(255),
+  SENHA_VDA_SLDVERBA VARCHAR(255),
+  SEN_DESB_DT_ENTREGA VARCHAR(255),
+  SENHA_BLOQ_MARGEM_LUCRO_MIN_PED VARCHAR(255),
+  SEN_DESB_PED_ESTQ_ZER VARCHAR(255),
+  SENHA_BOTAO_LIMPAR_SEPAUT VARCHAR(255),
+  SENHA_QTD_CONF_DIF_SOLIC_SEPAUT VARCHAR(255)
 );
 
 -- Sales order headers. SITUACAO: 'A' open, 'S' for separation, 'P' in process, 'F' concluded,

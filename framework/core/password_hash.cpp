@@ -4,6 +4,7 @@
 
 #include <sodium.h>
 
+#include <algorithm>
 #include <mutex>
 
 namespace tarvo {
@@ -79,6 +80,13 @@ bool passwordHashNeedsRehash(const QString &storedHash)
     const QByteArray hash = storedHash.toLatin1();
     const PasswordHashLimits limits = currentLimits();
     return crypto_pwhash_str_needs_rehash(hash.constData(), limits.opsLimit, limits.memLimit) != 0;
+}
+
+int passwordFailureDelayMs(int failures)
+{
+    if (failures <= 0)
+        return 0;
+    return std::min(1000 << std::min(failures - 1, 5), 30000);
 }
 
 } // namespace tarvo

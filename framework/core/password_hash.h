@@ -35,4 +35,8 @@ bool verifyPassword(const QString &storedHash, const QString &password);
 // so the login should store a new hash after a successful check.
 bool passwordHashNeedsRehash(const QString &storedHash);
 
+// The wait before the next try after this many refused passwords in a row: none before the
+// first, then one second doubling up to thirty. The login and the release passwords share it.
+int passwordFailureDelayMs(int failures);
+
 } // namespace tarvo

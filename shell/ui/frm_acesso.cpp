@@ -138,9 +138,7 @@ void TfrmAcesso::cbxEmpresaClick()
 
 int TfrmAcesso::FailureDelayMs(int failures)
 {
-    if (failures <= 0)
-        return 0;
-    return std::min(1000 << std::min(failures - 1, 5), 30000);
+    return passwordFailureDelayMs(failures);
 }
 
 bool TfrmAcesso::Waiting() const

@@ -97,6 +97,10 @@ TEST_F(SenhasLiberacaoTest, ComparesExactlyExceptTheAllowanceWhichIsTrimmed)
         servico.esqueceRecusas();
         EXPECT_EQ(servico.Verifica(db, c.senha, c.digitada, u"teste"_s), c.esperado);
     }
+    // A value left in the clear (or in the old scrambled form) is not a hash: it never matches.
+    db.exec(u"UPDATE VD_PARAMETRO SET SEN_DESB_PED_CRED = 'Chefe'"_s);
+    servico.esqueceRecusas();
+    EXPECT_EQ(servico.Verifica(db, S::RegraCredito, u"Chefe"_s, u"teste"_s), R::Recusada);
 }
 
 TEST_F(SenhasLiberacaoTest, SettingWithoutAParameterRowCreatesIt)

@@ -92,7 +92,10 @@ SenhasLiberacao &SenhasLiberacao::instancia()
 
 SenhasLiberacao::SenhasLiberacao() : relogio_(relogioPadrao) {}
 
-SenhasLiberacao::SenhasLiberacao(Relogio relogio) : relogio_(std::move(relogio)) {}
+SenhasLiberacao::SenhasLiberacao(Relogio relogio)
+    : relogio_(relogio ? std::move(relogio) : Relogio(relogioPadrao))
+{
+}
 
 bool SenhasLiberacao::aguardando(SenhaLiberacao senha, qint64 agora) const
 {
@@ -143,7 +146,7 @@ int SenhasLiberacao::Recusas(SenhaLiberacao senha) const
 void SenhasLiberacao::defineRelogio(Relogio relogio)
 {
     std::lock_guard lock(mutex_);
-    relogio_ = std::move(relogio);
+    relogio_ = relogio ? std::move(relogio) : Relogio(relogioPadrao);
 }
 
 void SenhasLiberacao::esqueceRecusas()

@@ -80,7 +80,7 @@ public:
     bool Aguardando(SenhaLiberacao senha) const;
     int Recusas(SenhaLiberacao senha) const;
 
-    // Tests only: another clock, every count forgotten.
+    // Tests only: another clock (none: the steady clock again), every count forgotten.
     void defineRelogio(Relogio relogio);
     void esqueceRecusas();
 

@@ -448,4 +448,23 @@ void AtribuiObservacaoCliente(Tdm_venda &dm)
         poe(dm, "OBS", cli.obs);
 }
 
+void AtualizaVencimentoAtivacao(Tdm_venda &dm, const ListaPedidos &lista)
+{
+    if (lista.AlteraPedido() || !dm.tbPedido.Active() || dm.tbPedido.IsEmpty() ||
+        dm.tbpedido_parc.Active())
+        return;
+    const Cliente c = clienteDoPedido(dm);
+    if (!c.existe || c.cpg <= 0)
+        return;
+    const auto cond = condicao(dm.Connection(), empresa(), c.cpg);
+    if (!cond)
+        return;
+    const QDate entrega = campo(dm, "DT_ENTREGA").AsDateTime().date();
+    const QDate vencimento = receivables::RetornaVencimento(
+        dm.Connection(), entrega, cond->tipoVencimento, cond->parcela, cond->intervalo,
+        cond->diaSemana, cond->diaFixo);
+    poe(dm, "DT_VECTO",
+        vencimento.isValid() ? QVariant(QDateTime(vencimento, QTime(0, 0))) : QVariant());
+}
+
 } // namespace tarvo::sales

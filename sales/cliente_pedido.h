@@ -48,10 +48,8 @@ ResultadoClientePedido PreparaClientePedido(Tdm_venda &dm, EstadoPedido &estado,
 
 // The credit rules of the order when HAB_REGRAS_PEDIDO asks for them: true when the customer
 // passes the credit check or a supervisor released it.
-bool RegrasCreditoPedido(Tdm_venda &dm, EstadoPedido &estado,
-                         const GanchosClientePedido &ganchos);
-bool ValidaCreditoCliente(Tdm_venda &dm, EstadoPedido &estado,
-                          const GanchosClientePedido &ganchos);
+bool RegrasCreditoPedido(Tdm_venda &dm, EstadoPedido &estado, const GanchosClientePedido &ganchos);
+bool ValidaCreditoCliente(Tdm_venda &dm, EstadoPedido &estado, const GanchosClientePedido &ganchos);
 bool VerificaDesbloqueioCliente(Tdm_venda &dm, EstadoPedido &estado,
                                 const GanchosClientePedido &ganchos);
 
@@ -71,5 +69,10 @@ bool VendedorClique(Tdm_venda &dm);
 void AtendimentoInternoClique(Tdm_venda &dm, bool marcado);
 bool ExibeBotaoDocumentoRelacional(Tdm_venda &dm);
 void AtribuiObservacaoCliente(Tdm_venda &dm);
+
+// The due date the first window variant keeps up to date whenever the window is activated: on a
+// new order without its own instalment list, DT_VECTO from the customer's payment condition and
+// the delivery date. Nothing changes when the customer has no condition or it does not exist.
+void AtualizaVencimentoAtivacao(Tdm_venda &dm, const ListaPedidos &lista);
 
 } // namespace tarvo::sales

@@ -353,6 +353,26 @@ TEST_F(ClientePedidoTest, DeliveryDateIsTheItinerarysNextServedDay)
         u"Erro ao consultar data de entrega do cliente! Msg. Original: "_s));
 }
 
+TEST_F(ClientePedidoTest, ActivationKeepsTheDueDateOfANewOrderOnly)
+{
+    // Customer 7 pays in 30 days; delivery on 19/12/2026.
+    dm->tbPedido.FieldByName(u"COD_CLI"_s).SetValue(7);
+    AtualizaVencimentoAtivacao(*dm, lista);
+    EXPECT_EQ(campo("DT_VECTO").toDateTime().date(), QDate(2027, 1, 18));
+
+    // A change of an existing order, or an order with its own instalments, keeps its date.
+    dm->tbPedido.FieldByName(u"DT_VECTO"_s).SetValue(dia(2027, 2, 1));
+    lista.novo = false;
+    AtualizaVencimentoAtivacao(*dm, lista);
+    lista.novo = true;
+    dm->tbpedido_parc.ParamByName(u"COD_EMP"_s).SetValue(1);
+    dm->tbpedido_parc.ParamByName(u"COD_PED"_s).SetValue(500);
+    dm->tbpedido_parc.Open();
+    AtualizaVencimentoAtivacao(*dm, lista);
+    EXPECT_EQ(campo("DT_VECTO").toDateTime().date(), QDate(2027, 2, 1));
+    EXPECT_TRUE(boxes.texts().isEmpty());
+}
+
 TEST_F(ClientePedidoTest, HeaderHandlersAskForCustomerAndDeliveryDate)
 {
     const QString informe = u"Informe o Código do Cliente"_s;

@@ -1,5 +1,8 @@
 #include "sales/ui/f_pedido.h"
 
+#include "catalogue/tdm_codebar.h"
+#include "framework/app/step_log.h"
+
 #include "framework/core/errors.h"
 #include "framework/core/format_float.h"
 #include "framework/core/messages.h"
@@ -587,6 +590,7 @@ void TF_pedido::FormCreate()
         return;
     }
     CarregaLoteDigitacao();
+    carregaParametrosCodeBar();
     // A reopened finalised order cannot be closed from the caption.
     if (lista_.MarcaReabertura().trimmed() == QLatin1String("S"))
         setWindowFlags(windowFlags() & ~(Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint));
@@ -638,6 +642,8 @@ void TF_pedido::FormShow()
             estado_.AtendInternoInicial = dm_.tbPedido.FieldByName(text("FLAG")).AsString();
 
         ReiniciaBotaoDesbloqueio();
+        carregaParametrosCodeBar();
+        estado_.LogDesempenhoPedido = app::LogDesempenhoAtivo(text("UF_PEDIDO"), dm_.Connection());
         applyParameters();
         btnDocumentoRelacional->setVisible(ExibeBotaoDocumentoRelacional(dm_));
         CarregaEnderecosCliente();
@@ -690,6 +696,14 @@ void TF_pedido::applyParameters()
 
 void TF_pedido::FormActivate()
 {
+    if (criado_ && param_.TIPOFORMPED.trimmed() == QLatin1String("1")) {
+        try {
+            AtualizaVencimentoAtivacao(dm_, lista_);
+            binder_->load();
+        } catch (const std::exception &e) {
+            MensagemSistema(errorMessage(e), text("E"));
+        }
+    }
     dblckTipoMovto->setEnabled(!ParametrosPedido::ligado(param_.BLOQ_ALT_TIPOMOVTO));
 }
 
@@ -704,6 +718,9 @@ void TF_pedido::closeEvent(QCloseEvent *event)
         return;
     }
     fechando_ = true;
+    gravaTrace(text("ATUALIZA_STATUS_PED"));
+    gravaTrace(text("PESQ_PED_TELA"));
+    gravaTrace(text("CLOSE_UF_PEDIDO"));
     try {
         CarregaVendedores(dm_.adodtsLckVendedor, db::currentCompany(), text("COD_VEND"), true);
     } catch (const std::exception &) {
@@ -862,7 +879,30 @@ void TF_pedido::AtualizaFreteUF()
 
 void TF_pedido::dblcboxFilClick()
 {
-    // The barcode parameters of the branch are read by item entry when it reads a code.
+    carregaParametrosCodeBar();
+}
+
+void TF_pedido::gravaTrace(const QString &step)
+{
+    if (estado_.LogDesempenhoPedido != QLatin1String("S"))
+        return;
+    try {
+        app::GravaLogDesempenho(text("GRAVAR PEDIDO"), param_.NOME, step);
+    } catch (const std::exception &e) {
+        // The trace is a diagnostic: a folder that cannot be written does not hold the order.
+        qWarning("%s", qPrintable(errorMessage(e)));
+    }
+}
+
+void TF_pedido::carregaParametrosCodeBar()
+{
+    // Labels and bar codes are read with the parameters of the order's branch. The program's
+    // barcode module reports its own failure; without it (tests) there is nothing to load.
+    if (!catalogue::dm_CodeBar() || !dm_.tbPedido.Active() || dm_.tbPedido.IsEmpty())
+        return;
+    catalogue::CarregaParametrosCodeBar(
+        QString::number(db::currentCompany()),
+        QString::number(dm_.tbPedido.FieldByName(text("COD_DIV")).AsInteger()));
 }
 
 void TF_pedido::btnDetalhesEnderecoClick()

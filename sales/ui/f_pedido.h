@@ -133,6 +133,10 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The barcode parameters of the order's branch (the program's barcode module).
+    void carregaParametrosCodeBar();
+    // A step of the entry's trace, while TDESEMPENHO has "UF_PEDIDO" on.
+    void gravaTrace(const QString &step);
     void buildHeader();
     void buildItems();
     void buildFooter();

@@ -96,8 +96,9 @@ protected:
         db.exec(u"INSERT INTO VD_VENDEDOR (COD_EMP, COD_VEND, NOME, ATIVO) VALUES"
                 " (1, 3, 'CARLA', 'S')"_s);
         db.exec(
-            u"INSERT INTO TCLIENTES (COD_EMP, COD_CLI, RAZAO_SOCIAL, NOME_FANTASIA) VALUES"
-            " (1, 7, 'MERCADO SETE LTDA', 'MERCADO SETE'), (1, 12, 'BAR DOZE ME', 'BAR DOZE')"_s);
+            u"INSERT INTO TCLIENTES (COD_EMP, COD_CLI, RAZAO_SOCIAL, NOME_FANTASIA, CLIGERVDA,"
+            " CLIGERCR) VALUES (1, 7, 'MERCADO SETE LTDA', 'MERCADO SETE', 'S', 'S'),"
+            " (1, 12, 'BAR DOZE ME', 'BAR DOZE', 'S', 'S')"_s);
         db.exec(u"INSERT INTO TCIDADES (COD_EMP, COD_CID, DESCRICAO, UF) VALUES"
                 " (1, 1, 'CURITIBA', 'PR')"_s);
         db.exec(

@@ -95,10 +95,9 @@ protected:
                 " (1, 5, 'BONIFICACAO', 'S', 'S', 'N', 'N')"_s);
         db.exec(u"INSERT INTO VD_VENDEDOR (COD_EMP, COD_VEND, NOME, ATIVO) VALUES"
                 " (1, 3, 'CARLA', 'S')"_s);
-        db.exec(
-            u"INSERT INTO TCLIENTES (COD_EMP, COD_CLI, RAZAO_SOCIAL, NOME_FANTASIA, CLIGERVDA,"
-            " CLIGERCR) VALUES (1, 7, 'MERCADO SETE LTDA', 'MERCADO SETE', 'S', 'S'),"
-            " (1, 12, 'BAR DOZE ME', 'BAR DOZE', 'S', 'S')"_s);
+        db.exec(u"INSERT INTO TCLIENTES (COD_EMP, COD_CLI, RAZAO_SOCIAL, NOME_FANTASIA, CLIGERVDA,"
+                " CLIGERCR) VALUES (1, 7, 'MERCADO SETE LTDA', 'MERCADO SETE', 'S', 'S'),"
+                " (1, 12, 'BAR DOZE ME', 'BAR DOZE', 'S', 'S')"_s);
         db.exec(u"INSERT INTO TCIDADES (COD_EMP, COD_CID, DESCRICAO, UF) VALUES"
                 " (1, 1, 'CURITIBA', 'PR')"_s);
         db.exec(
@@ -301,6 +300,40 @@ TEST_F(TF_pedidoTest, TheOrderListOpensNewOrdersAndRefusesHeldOnes)
     EXPECT_TRUE(list->Pedido()->close());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(list->tbnovo->isChecked());
+    EXPECT_TRUE(list->close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(boxes.empty()) << boxes.texts().join(u" | "_s).toStdString();
+}
+
+// How a clerk sees an existing order with two items at 1280×720 (and the list that opened it);
+// the pictures are left beside the test program.
+TEST_F(TF_pedidoTest, Picture)
+{
+    order(80, "D", 1234.5, 0);
+    db.exec(u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, DESCRICAO, UNID) VALUES"
+            " (1, 5, 'LEITE INTEGRAL 1L', 'UN'), (1, 6, 'CAFE TORRADO 500G', 'PC')"_s);
+    db.exec(u"INSERT INTO PV_PED_ITEM (COD_EMP, COD_PED, ITEM, COD_PROD, UNID, QTD, VR_UNIT,"
+            " DESCONTO, VR_TOTAL) VALUES (1, 80, 1, '5', 'UN', 120, 4.5, 0, 540),"
+            " (1, 80, 2, '6', 'PC', 40, 17.36, 0, 694.4)"_s);
+    Tdm_venda dm(db);
+    FakeLista lista(db);
+    openExisting(dm, 80);
+    auto w = window(dm, lista);
+    w->resize(1280, 720);
+    w->show();
+    QCoreApplication::processEvents();
+    const QImage shot = w->grab().toImage();
+    EXPECT_EQ(shot.size(), QSize(1280, 720));
+    EXPECT_TRUE(
+        shot.save(QDir(QCoreApplication::applicationDirPath()).filePath(u"f_pedido.png"_s)));
+    EXPECT_TRUE(w->close());
+
+    auto *list = new TF_orcamentos;
+    list->resize(1280, 720);
+    list->show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(list->grab().toImage().save(
+        QDir(QCoreApplication::applicationDirPath()).filePath(u"f_orcamentos.png"_s)));
     EXPECT_TRUE(list->close());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(boxes.empty()) << boxes.texts().join(u" | "_s).toStdString();

@@ -17,6 +17,7 @@
 #include "sales/pedido_estado.h"
 #include "sales/sales_schema.h"
 #include "sales/tdm_venda.h"
+#include "sales/tests/lista_pedidos_falsa.h"
 #include "stock/stock_schema.h"
 
 #include <gtest/gtest.h>
@@ -35,34 +36,7 @@ using tarvo::testing::TestDatabase;
 
 namespace {
 
-// The list's share: the lock goes to the database, everything else is recorded.
-class FakeLista : public ListaPedidos {
-public:
-    explicit FakeLista(db::Database &db) : db_(db) {}
-    bool novo = false;
-    QString reabertura = u"N"_s;
-    std::optional<int> lote;
-    QStringList statusCalls;
-    int fechamentos = 0;
-    int consultasLote = 0;
-
-    bool NovoPedido() const override { return novo; }
-    bool AlteraPedido() const override { return !novo; }
-    QString MarcaReabertura() const override { return reabertura; }
-    void LimpaMarcaReabertura() override { reabertura = u"N"_s; }
-    std::optional<int> LoteDigitacaoAtual() const override { return lote; }
-    void ConsultaLoteDigitacao() override { ++consultasLote; }
-    bool AtualizaStatusPedido(int order, const QString &status) override
-    {
-        statusCalls << u"%1:%2"_s.arg(order).arg(status);
-        return AtualizaStatusPedidoBanco(db_, 1, order, status);
-    }
-    bool PedidoInfracommercePagtoAprovado(int, int) override { return false; }
-    void PedidoFechado() override { ++fechamentos; }
-
-private:
-    db::Database &db_;
-};
+using tarvo::sales::testing::FakeLista;
 
 class PedidoEntradaTest : public ::testing::Test {
 protected:

@@ -5,6 +5,7 @@
 #include "framework/ui/tarvo_application.h"
 #include "sales/liberacao_tipo_movimento.h"
 #include "sales/pedido_estado.h"
+#include "sales/ui/moldura_liberacao.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -43,53 +44,30 @@ TfrmDesbloqPedTpMovto::TfrmDesbloqPedTpMovto(db::Database &db, EstadoPedido &est
     setWindowTitle(QStringLiteral(":: Desbloquear Tipo de Movimento ::"));
     setModal(true);
 
-    lblMotivo = new QLabel(QStringLiteral("Desbloquear pedido com tipo de movimento que Exige\n"
-                                          "liberação para Faturamento"),
-                           this);
-    lblMotivo->setObjectName(QStringLiteral("lblMotivo"));
-    QFont negrito = lblMotivo->font();
-    negrito.setBold(true);
-    lblMotivo->setFont(negrito);
+    const MolduraLiberacao moldura =
+        CriaMolduraLiberacao(*this,
+                             QStringLiteral("Desbloquear pedido com tipo de movimento que Exige\n"
+                                            "liberação para Faturamento"),
+                             QStringLiteral("UF_frmDesbloqPedTpMovto"));
+    lblMotivo = moldura.lblMotivo;
+    lblMotivo->setWordWrap(false);
+    imgBloqueio = moldura.imgBloqueio;
+    btnCancelar = moldura.btnCancelar;
+    btnConfirmar = moldura.btnConfirmar;
+    stbStatus = moldura.stbStatus;
     auto *lblJustif = new QLabel(QStringLiteral("Justificativa da liberação do pedido"), this);
     lblJustif->setObjectName(QStringLiteral("lblJustif"));
     edtJustif = new QLineEdit(this);
     edtJustif->setObjectName(QStringLiteral("edtJustif"));
     edtJustif->setMaxLength(100);
     lblJustif->setBuddy(edtJustif);
-    imgBloqueio = new QLabel(this);
-    imgBloqueio->setObjectName(QStringLiteral("imgBloqueio"));
-    imgBloqueio->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(48, 48));
-    btnCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
-    btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
-    btnConfirmar = new QPushButton(QStringLiteral("C&onfirmar"), this);
-    btnConfirmar->setObjectName(QStringLiteral("btnConfirmar"));
-    for (QPushButton *button : {btnCancelar, btnConfirmar}) {
-        button->setAutoDefault(false);
-        button->setDefault(false);
-    }
-    stbStatus = new QStatusBar(this);
-    stbStatus->setObjectName(QStringLiteral("stbStatus"));
-    stbStatus->setSizeGripEnabled(false);
-    stbStatus->addWidget(new QLabel(this), 1);
-    auto *painelStatus = new QLabel(QStringLiteral("UF_frmDesbloqPedTpMovto"), this);
-    painelStatus->setObjectName(QStringLiteral("lblStatus"));
-    stbStatus->addWidget(painelStatus, 1);
 
     auto *campos = new QGridLayout;
-    campos->addWidget(imgBloqueio, 0, 0, 3, 1, Qt::AlignTop);
     campos->addWidget(lblMotivo, 0, 1);
     campos->addWidget(lblJustif, 1, 1);
     campos->addWidget(edtJustif, 2, 1);
     campos->setColumnStretch(1, 1);
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch();
-    botoes->addWidget(btnCancelar);
-    botoes->addWidget(btnConfirmar);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(campos);
-    layout->addLayout(botoes);
-    layout->addWidget(stbStatus);
-    resize(560, sizeHint().height());
+    MontaDialogoLiberacao(*this, moldura, campos, 3, 560);
 
     connect(btnConfirmar, &QPushButton::clicked, this,
             [this] { ui::guarded([this] { btnConfirmarClick(); }); });

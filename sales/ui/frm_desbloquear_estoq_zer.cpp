@@ -4,6 +4,7 @@
 #include "framework/db/database.h"
 #include "framework/ui/tarvo_application.h"
 #include "sales/pedido_estado.h"
+#include "sales/ui/moldura_liberacao.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -25,12 +26,12 @@ DialogoSenhaLiberacao::DialogoSenhaLiberacao(db::Database &db, EstadoPedido &est
     setWindowTitle(caption);
     setModal(true);
 
-    lblMotivo = new QLabel(motivo, this);
-    lblMotivo->setObjectName(QStringLiteral("lblMotivo"));
-    lblMotivo->setWordWrap(true);
-    QFont negrito = lblMotivo->font();
-    negrito.setBold(true);
-    lblMotivo->setFont(negrito);
+    const MolduraLiberacao moldura = CriaMolduraLiberacao(*this, motivo, status);
+    lblMotivo = moldura.lblMotivo;
+    imgBloqueio = moldura.imgBloqueio;
+    btnCancelar = moldura.btnCancelar;
+    btnConfirmar = moldura.btnConfirmar;
+    stbStatus = moldura.stbStatus;
     auto *lblSenha = new QLabel(QStringLiteral("Senha"), this);
     lblSenha->setObjectName(QStringLiteral("lblSenha"));
     edtSenha = new QLineEdit(this);
@@ -38,41 +39,13 @@ DialogoSenhaLiberacao::DialogoSenhaLiberacao(db::Database &db, EstadoPedido &est
     edtSenha->setMaxLength(30);
     edtSenha->setEchoMode(QLineEdit::Password);
     lblSenha->setBuddy(edtSenha);
-    imgBloqueio = new QLabel(this);
-    imgBloqueio->setObjectName(QStringLiteral("imgBloqueio"));
-    imgBloqueio->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(48, 48));
-    btnCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
-    btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
-    btnConfirmar = new QPushButton(QStringLiteral("C&onfirmar"), this);
-    btnConfirmar->setObjectName(QStringLiteral("btnConfirmar"));
-    // Enter moves to the next control; the buttons answer to a click, Space or their letter.
-    for (QPushButton *button : {btnCancelar, btnConfirmar}) {
-        button->setAutoDefault(false);
-        button->setDefault(false);
-    }
-    stbStatus = new QStatusBar(this);
-    stbStatus->setObjectName(QStringLiteral("stbStatus"));
-    stbStatus->setSizeGripEnabled(false);
-    stbStatus->addWidget(new QLabel(this), 1);
-    auto *painelStatus = new QLabel(status, this);
-    painelStatus->setObjectName(QStringLiteral("lblStatus"));
-    stbStatus->addWidget(painelStatus, 1);
 
     auto *campos = new QGridLayout;
-    campos->addWidget(imgBloqueio, 0, 0, 2, 1, Qt::AlignTop);
     campos->addWidget(lblMotivo, 0, 1, 1, 2);
     campos->addWidget(lblSenha, 1, 1);
     campos->addWidget(edtSenha, 1, 2);
     campos->setColumnStretch(2, 1);
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch();
-    botoes->addWidget(btnCancelar);
-    botoes->addWidget(btnConfirmar);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(campos);
-    layout->addLayout(botoes);
-    layout->addWidget(stbStatus);
-    resize(460, sizeHint().height());
+    MontaDialogoLiberacao(*this, moldura, campos, 2, 460);
 
     connect(btnConfirmar, &QPushButton::clicked, this,
             [this] { ui::guarded([this] { btnConfirmarClick(); }); });

@@ -21,6 +21,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -403,3 +406,28 @@ TEST(DesbloqueiosPedido, MovementTypeReleaseNeedsTenCharacters)
 }
 
 } // namespace
+
+// The customer and movement-type releases as a supervisor sees them; the pictures are left
+// beside the test program.
+TEST(DesbloqueiosPedido, Picture)
+{
+    Fixture f;
+    db::Dataset cabecalho(f.db);
+    cabecalho.setSql(u"SELECT * FROM PV_PEDIDO WHERE COD_EMP = 1 AND COD_PED = 10"_s);
+    cabecalho.Open();
+    Tfrm_Ped_Desbloquear cliente(f.db, f.estado);
+    cliente.lblMotivo->setText(u"Cliente Bloqueado por regra de Crédito"_s);
+    TfrmDesbloqPedTpMovto tipo(f.db, f.estado, cabecalho, db::TRyApplicationContextUserData{});
+    const QString pasta = QCoreApplication::applicationDirPath();
+    for (auto [dialogo, nome] :
+         {std::pair<QDialog *, const char *>{&cliente, "desbloqueio_cliente"},
+          {&tipo, "desbloqueio_tipo_movimento"}}) {
+        dialogo->show();
+        QCoreApplication::processEvents();
+        const QImage shot = dialogo->grab().toImage();
+        EXPECT_GE(shot.width(), dialogo->sizeHint().width()) << nome;
+        EXPECT_TRUE(shot.save(QDir(pasta).filePath(QString::fromLatin1(nome) + u".png"_s)));
+        dialogo->close();
+    }
+    EXPECT_TRUE(f.boxes.empty());
+}

@@ -14,6 +14,7 @@
 #include "sales/pedido_entrada.h"
 #include "sales/sales_schema.h"
 #include "sales/tdm_venda.h"
+#include "sales/tests/lista_pedidos_falsa.h"
 #include "sales/ui/f_orcamentos.h"
 #include "stock/stock_schema.h"
 
@@ -37,29 +38,7 @@ using tarvo::testing::TestDatabase;
 
 namespace {
 
-class FakeLista : public ListaPedidos {
-public:
-    explicit FakeLista(db::Database &db) : db_(db) {}
-    bool novo = false;
-    QString reabertura = u"N"_s;
-    int fechamentos = 0;
-
-    bool NovoPedido() const override { return novo; }
-    bool AlteraPedido() const override { return !novo; }
-    QString MarcaReabertura() const override { return reabertura; }
-    void LimpaMarcaReabertura() override { reabertura = u"N"_s; }
-    std::optional<int> LoteDigitacaoAtual() const override { return std::nullopt; }
-    void ConsultaLoteDigitacao() override {}
-    bool AtualizaStatusPedido(int order, const QString &status) override
-    {
-        return AtualizaStatusPedidoBanco(db_, 1, order, status);
-    }
-    bool PedidoInfracommercePagtoAprovado(int, int) override { return false; }
-    void PedidoFechado() override { ++fechamentos; }
-
-private:
-    db::Database &db_;
-};
+using tarvo::sales::testing::FakeLista;
 
 class TF_pedidoTest : public ::testing::Test {
 protected:

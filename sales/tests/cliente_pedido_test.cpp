@@ -518,9 +518,9 @@ TEST_F(RegraCreditoTest, ChequesJoinTheListsOnlyUnderTheParameter)
         int titulo;
         int parcela;
     };
-    for (const Cheque &c : {Cheque{1, "5101", "4", 1, 1}, Cheque{2, "5102", "0", 1, 2},
-                            Cheque{3, "5103", "3", 1, 3}, Cheque{4, "5104", "1", 1, 3},
-                            Cheque{5, "5105", "4", 3, 1}}) {
+    for (const Cheque &c :
+         {Cheque{1, "5101", "4", 1, 1}, Cheque{2, "5102", "0", 1, 2}, Cheque{3, "5103", "3", 1, 3},
+          Cheque{4, "5104", "1", 1, 3}, Cheque{5, "5105", "4", 3, 1}}) {
         db.exec(u"INSERT INTO TS_CHEQUE (CHEQUE_ID, COD_EMP, STATUS, NUM_CHEQ, VALOR_CHEQ, "
                 "DATA_PAGTO, DATA_MOVTO) VALUES (?, 1, ?, ?, 250, ?, ?)"_s,
                 {c.id, QString::fromLatin1(c.status), QString::fromLatin1(c.numero),

@@ -4,6 +4,7 @@
 // PostgreSQL when TARVO_TEST_ENGINE=postgres and the PG* variables name a server (as
 // tools/with-postgres sets them). Prints orders per second and the ratio.
 
+#include "bench/median.h"
 #include "commercial/commercial_schema.h"
 #include "commissions/commissions_schema.h"
 #include "framework/app/app_schema.h"
@@ -158,12 +159,6 @@ double finalisations(db::Database &db, sales::Tdm_venda &dm, receivables::Tdm_cr
     return double(timer.nsecsElapsed()) / 1e6;
 }
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -202,8 +197,8 @@ int main(int argc, char **argv)
             return 1;
         finalised.push_back(ms);
     }
-    const double aloneMs = median(alone);
-    const double finalisedMs = median(finalised);
+    const double aloneMs = tarvo::bench::median(alone);
+    const double finalisedMs = tarvo::bench::median(finalised);
     std::printf("%s, %d orders of %d items (one transaction per order), median of %d rounds:\n",
                 qPrintable(db.dialect().name()), orderCount, itemsPerOrder, rounds);
     std::printf("  FinalizaPedidoVenda:     %9.1f ms  %7.1f orders/s\n", finalisedMs,

@@ -4,6 +4,7 @@
 // and the PG* variables name a server (as tools/with-postgres sets them). Prints movements per
 // second and the ratio.
 
+#include "bench/median.h"
 #include "framework/app/app_schema.h"
 #include "framework/db/database.h"
 #include "framework/db/transaction.h"
@@ -110,12 +111,6 @@ double plainInserts(db::Database &db, const std::vector<Movement> &all)
     return double(timer.nsecsElapsed()) / 1e6;
 }
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -133,8 +128,8 @@ int main(int argc, char **argv)
         routine.push_back(throughMovimentaEstoque(db, all));
         plain.push_back(plainInserts(db, all));
     }
-    const double routineMs = median(routine);
-    const double plainMs = median(plain);
+    const double routineMs = tarvo::bench::median(routine);
+    const double plainMs = tarvo::bench::median(plain);
     const int history =
         db.scalar(QStringLiteral("SELECT COUNT(*) FROM CE_MOVIMENTO_ESTOQUE")).toInt();
     std::printf("%s, %d movements in one transaction, median of %d rounds:\n",

@@ -9,6 +9,7 @@
 #include "logistics/itinerario_cliente.h"
 #include "receivables/titulo_pedido.h"
 #include "sales/lista_pedidos.h"
+#include "sales/pedido_entrada.h"
 #include "sales/pedido_estado.h"
 #include "sales/regras_pedido.h"
 #include "sales/tdm_venda.h"
@@ -24,13 +25,6 @@ const QString kCondicaoNaoDefinida =
     QStringLiteral("Condição de pagamento para o cliente não definida !");
 const QString kClienteNaoUtilizavel =
     QStringLiteral("Cliente não pode ser utilizado nesta rotina, utilize janela de movimentação");
-
-int empresa()
-{
-    db::TRyApplicationContextCompanyData c;
-    db::TRyApplicationContext::GetCompanyData(c);
-    return c.companyCode;
-}
 
 db::Field &campo(Tdm_venda &dm, const char *nome)
 {
@@ -84,7 +78,7 @@ Cliente cliente(db::Database &db, int company, int codigo)
 
 Cliente clienteDoPedido(Tdm_venda &dm)
 {
-    return cliente(dm.Connection(), empresa(), campo(dm, "COD_CLI").AsInteger());
+    return cliente(dm.Connection(), db::currentCompany(), campo(dm, "COD_CLI").AsInteger());
 }
 
 struct Condicao {
@@ -132,7 +126,7 @@ void aplicaCondicao(Tdm_venda &dm, const Condicao &c)
 // Opens the condition and applies it; false after the condition message.
 bool condicaoDoCliente(Tdm_venda &dm, int codigo)
 {
-    const auto c = condicao(dm.Connection(), empresa(), codigo);
+    const auto c = condicao(dm.Connection(), db::currentCompany(), codigo);
     if (!c) {
         MensagemSistema(kCondicaoNaoDefinida, QStringLiteral("E"));
         return false;
@@ -149,21 +143,17 @@ QString parametroVenda(db::Database &db, const char *coluna)
         .trimmed();
 }
 
-int tipoMovtoPadrao(db::Database &db, int company)
+// The user's default movement type, when the window's list of sales movement types holds it.
+int tipoMovtoPadrao(Tdm_venda &dm)
 {
     db::TRyApplicationContextUserData u;
     db::TRyApplicationContext::GetUserData(u);
-    const int padrao = db.scalar(QStringLiteral("SELECT TIPO_MOVTO_PADRAO FROM TUSUARIOS "
-                                                "WHERE COD_EMPRESA = ? AND COD_USER = ?"),
-                                 {u.companyCode, u.userCode})
+    const int padrao = dm.Connection()
+                           .scalar(QStringLiteral("SELECT TIPO_MOVTO_PADRAO FROM TUSUARIOS "
+                                                  "WHERE COD_EMPRESA = ? AND COD_USER = ?"),
+                                   {u.companyCode, u.userCode})
                            .toInt();
-    if (padrao < 1)
-        return 1;
-    const QVariant existe =
-        db.scalar(QStringLiteral("SELECT COD_TIPO_OP FROM VD_TIPOMOVTO WHERE COD_EMP = ? AND "
-                                 "COD_TIPO_OP = ?"),
-                  {company, padrao});
-    return existe.isNull() ? 1 : padrao;
+    return TipoMovimentoPadrao(dm.adodtslckTipoMovVda, padrao);
 }
 
 bool mostraDesbloqueio(EstadoPedido &estado, const GanchosClientePedido &ganchos,
@@ -193,7 +183,7 @@ bool ValidaCreditoCliente(Tdm_venda &dm, EstadoPedido &estado, const GanchosClie
     const int customer = campo(dm, "COD_CLI").AsInteger();
     ResultadoCredito r;
     try {
-        r = ExecutaValidacaoCredito(dm.Connection(), empresa(), customer,
+        r = ExecutaValidacaoCredito(dm.Connection(), db::currentCompany(), customer,
                                     campo(dm, "VR_PEDIDO").AsFloat());
     } catch (const std::exception &e) {
         // A failed check is no reason to sell: the error is shown and the credit stays refused.
@@ -258,7 +248,7 @@ ResultadoClientePedido PreparaClientePedido(Tdm_venda &dm, EstadoPedido &estado,
     if (codigo.isEmpty())
         return {};
     db::Database &db = dm.Connection();
-    const int company = empresa();
+    const int company = db::currentCompany();
     ExibeBotaoDocumentoRelacional(dm);
     estado.DesbloqueioCliente = false;
     const int customer = codigo.toInt();
@@ -282,7 +272,7 @@ ResultadoClientePedido PreparaClientePedido(Tdm_venda &dm, EstadoPedido &estado,
         }
         poe(dm, "FLAG", QStringLiteral("N"));
         if (!estado.OperacaoBrokerAtiva)
-            poe(dm, "TIPO_MOVTO", tipoMovtoPadrao(db, company));
+            poe(dm, "TIPO_MOVTO", tipoMovtoPadrao(dm));
         if (codigo == QLatin1String("0")) {
             poe(dm, "COD_CLI", 0);
             poe(dm, "COD_VEND", 1);
@@ -401,7 +391,8 @@ FocoCliente ObservacaoEntrada(Tdm_venda &dm)
         MensagemSistema(QStringLiteral("Informe o Código do Cliente"), QStringLiteral("I"));
         return FocoCliente::CodigoCliente;
     }
-    if (!VerificaClienteGeraVendaCR(dm.Connection(), campo(dm, "COD_CLI").AsInteger(), empresa())) {
+    if (!VerificaClienteGeraVendaCR(dm.Connection(), campo(dm, "COD_CLI").AsInteger(),
+                                    db::currentCompany())) {
         MensagemSistema(kClienteNaoUtilizavel, QStringLiteral("E"));
         return FocoCliente::CodigoCliente;
     }
@@ -427,7 +418,8 @@ void AtendimentoInternoClique(Tdm_venda &dm, bool marcado)
         return;
     }
     const QVariant desconto = dm.Connection().scalar(
-        QStringLiteral("SELECT DESC_COMISSAO FROM TPARAMETROS WHERE COD_EMP = ?"), {empresa()});
+        QStringLiteral("SELECT DESC_COMISSAO FROM TPARAMETROS WHERE COD_EMP = ?"),
+        {db::currentCompany()});
     poe(dm, "DESC_COMISSAO", desconto.isNull() ? QVariant(0) : desconto);
 }
 
@@ -456,7 +448,7 @@ void AtualizaVencimentoAtivacao(Tdm_venda &dm, const ListaPedidos &lista)
     const Cliente c = clienteDoPedido(dm);
     if (!c.existe || c.cpg <= 0)
         return;
-    const auto cond = condicao(dm.Connection(), empresa(), c.cpg);
+    const auto cond = condicao(dm.Connection(), db::currentCompany(), c.cpg);
     if (!cond)
         return;
     const QDate entrega = campo(dm, "DT_ENTREGA").AsDateTime().date();

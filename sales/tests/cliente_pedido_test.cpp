@@ -13,6 +13,7 @@
 #include "pricing/pricing_schema.h"
 #include "receivables/receivables_schema.h"
 #include "sales/lista_pedidos.h"
+#include "sales/pedido_entrada.h"
 #include "sales/pedido_estado.h"
 #include "sales/sales_schema.h"
 #include "sales/tdm_venda.h"
@@ -256,6 +257,25 @@ TEST_F(ClientePedidoTest, CustomerZeroGivesAnOrderWithoutCustomerAndSellerOne)
     EXPECT_FALSE(campo("COD_CLI").isNull());
     EXPECT_EQ(campo("COD_VEND").toInt(), 1);
     EXPECT_EQ(boxes.texts(), QStringList());
+}
+
+TEST_F(ClientePedidoTest, TheUsersDefaultMovementTypeMustBeInTheSalesList)
+{
+    espiaCredito(true);
+    db.exec(u"INSERT INTO TUSUARIOS (COD_EMPRESA, COD_USER, NOME) VALUES (1, 1, 'ANA')"_s);
+    db.exec(u"INSERT INTO VD_TIPOMOVTO (COD_EMP, COD_TIPO_OP, APELIDO, TIPO, ATIVO, DEVOLUCAO) "
+            "VALUES (1, 5, 'VENDA PRAZO', 'S', 'S', 'N'), (1, 6, 'ENTRADA', 'E', 'S', 'N')"_s);
+    FiltrosTipoMovimento vendas;
+    vendas.TIPO = u"S"_s;
+    vendas.ATIVO = u"S"_s;
+    vendas.DEVOLUCAO = u"N"_s;
+    CarregaTiposMovimento(dm->adodtslckTipoMovVda, 1, vendas);
+    // An entry type is not a sales type even when the user has it as default.
+    for (const auto &[padrao, esperado] : {std::pair{5, 5}, std::pair{6, 1}, std::pair{0, 1}}) {
+        db.exec(u"UPDATE TUSUARIOS SET TIPO_MOVTO_PADRAO = ?"_s, {padrao});
+        PreparaClientePedido(*dm, estado, lista, u"7"_s, ganchos);
+        EXPECT_EQ(campo("TIPO_MOVTO").toInt(), esperado) << padrao;
+    }
 }
 
 TEST_F(ClientePedidoTest, UnknownOrUnusableCustomerSendsTheFocusBack)

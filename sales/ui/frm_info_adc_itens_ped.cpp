@@ -25,13 +25,6 @@ QString text(const char *s)
     return QString::fromUtf8(s);
 }
 
-int empresaAtual()
-{
-    db::TRyApplicationContextCompanyData empresa;
-    db::TRyApplicationContext::GetCompanyData(empresa);
-    return empresa.companyCode;
-}
-
 // The panel's prices and margins are texts; they line up on the right like numbers.
 class AlinhaValores : public QIdentityProxyModel {
 public:
@@ -163,7 +156,7 @@ void TfrmInfoAdcItensPed::carregaPainel()
     const int itemAtual =
         itens.Active() && !itens.IsEmpty() ? itens.FieldByName(text("ITEM")).AsInteger() : 0;
     const PainelPrecos painel =
-        MontaPainelPrecos(dm_.Connection(), empresaAtual(), itens,
+        MontaPainelPrecos(dm_.Connection(), db::currentCompany(), itens,
                           dm_.tbPedido.FieldByName(text("VR_PEDIDO")).AsFloat());
     precosModel_->setDataset(nullptr);
     PreencheCdsPrecosCompra(cdsPrecosCompra, painel);
@@ -204,7 +197,7 @@ void TfrmInfoAdcItensPed::CarregaListasPrecoProduto(const QString &produto)
         return;
     produtoListas_ = codigo;
     listasModel_->setDataset(nullptr);
-    sales::CarregaListasPrecoProduto(adoqryConsListaPreco, empresaAtual(), codigo);
+    sales::CarregaListasPrecoProduto(adoqryConsListaPreco, db::currentCompany(), codigo);
     formataColunas(adoqryConsListaPreco, {{"COD_LSTPRC", "Lista", ""},
                                           {"ABREVIACAO", "Abreviação", ""},
                                           {"VR_VENDA", "Valor Venda", "#,##0.00"},
@@ -222,7 +215,7 @@ void TfrmInfoAdcItensPed::listaAlterada()
         adoqryConsPromCrit.Close();
         return;
     }
-    CarregaPromocoesQuantidade(adoqryConsPromCrit, empresaAtual(),
+    CarregaPromocoesQuantidade(adoqryConsPromCrit, db::currentCompany(),
                                adoqryConsListaPreco.FieldByName(text("COD_LSTPRC")).AsString(),
                                produtoListas_);
     formataColunas(adoqryConsPromCrit, {{"QTD_MIN", "Qtd. Mínima", "#,##0.000"},

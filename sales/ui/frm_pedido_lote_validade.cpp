@@ -42,13 +42,6 @@ db::TRyApplicationContextUserData usuario()
     return u;
 }
 
-int empresaAtual()
-{
-    db::TRyApplicationContextCompanyData empresa;
-    db::TRyApplicationContext::GetCompanyData(empresa);
-    return empresa.companyCode;
-}
-
 } // namespace
 
 TfrmPedidoLoteValidade::TfrmPedidoLoteValidade(Tdm_venda &dm, QWidget *parent)
@@ -63,7 +56,7 @@ TfrmPedidoLoteValidade::TfrmPedidoLoteValidade(Tdm_venda &dm, QWidget *parent)
     if (!links.Active())
         links.CreateDataSet();
     lotes_ =
-        std::make_unique<LoteValidadeItem>(dm_.Connection(), item, links, empresaAtual(),
+        std::make_unique<LoteValidadeItem>(dm_.Connection(), item, links, db::currentCompany(),
                                            dm_.tbPedido.FieldByName(text("COD_DIV")).AsInteger());
 
     auto *layout = new QVBoxLayout(body());

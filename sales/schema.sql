@@ -1,5 +1,18 @@
 -- Sales parameters, one row.
 CREATE TABLE VD_PARAMETRO (
+  -- Order items: duplicate question, inactive products sold as cancelled, stock release scope, item
+  -- limit of an altered order, typed price picks its list, customer discount on any price, reasons.
+  VERIF_PROD_DUPL CHAR(1),
+  ITEM_INATIVO_VENDE_CANCEL CHAR(1),
+  TIPO_DESBLOQ_PED_ESTOQUE_ZERADO INTEGER,
+  QTD_ITEM_PED INTEGER,
+  PED3_TODASUNIDS CHAR(1),
+  HAB_PESO_POR_VOLUME CHAR(1),
+  HAB_PESQ_VLRVDA_PROD_LSTPRC CHAR(1),
+  HABVISVLRVENDA_SEPAUT CHAR(1),
+  HABDESCVRSDIF CHAR(1),
+  HABDESAB_OBRIGMOTIVODIVERG CHAR(1),
+  HABDESAB_OBRIGMOTIVOCANCEL CHAR(1),
   -- Order credit rules: '1' every order, '0' new orders, '2' existing orders; 'S' a supervisor
   -- may release a refused customer; 'S' the order branch comes from the customer's itinerary.
   HAB_REGRAS_PEDIDO CHAR(1),
@@ -624,4 +637,23 @@ CREATE TABLE PV_NFCES_INUTILIZADAS (
   COD_RETORNO INTEGER,
   MOTIVO_RETORNO VARCHAR(255),
   PRIMARY KEY (COD_EMP, COD_CAIXA, SERIE, NFCE)
+);
+
+-- Commercial allowance parameters, one row per company. VLRVENDA_VLRMINIMO '0': order items
+-- start at the list price; any other value: at the list's minimum price.
+CREATE TABLE VD_VBPARAM (
+  COD_EMP INTEGER NOT NULL,
+  COD_EVTO_COMP_PEDVDA INTEGER,
+  COD_EVTO_EST_COMP_PEDVDA INTEGER,
+  COD_EVTO_COMP_DEVOL_PEDVDA INTEGER,
+  COD_EVTO_EST_COMP_DEVOL_PEDVDA INTEGER,
+  COD_EVTO_COMP_DED_TP_MOVTO INTEGER,
+  COD_EVTO_EST_DED_TP_MOVTO INTEGER,
+  COD_FECHTO_VBCOMERCIAL INTEGER,
+  COD_REAB_FECHTO_VBCOMERCIAL INTEGER,
+  DT_ULT_FECHTO_GLOBAL_VBCOMERCIAL DATE,
+  VLRVENDA_VLRMINIMO CHAR(1),
+  TIPO_COMP_VERBA INTEGER,
+  VB_NEG_CONTAB_CTA_VB VARCHAR(1),
+  PRIMARY KEY (COD_EMP)
 );

@@ -158,6 +158,8 @@ CREATE TABLE TUSUARIOS_VISSUPER (
 
 -- General parameters, one row per company.
 CREATE TABLE TPARAMETROS (
+  -- 'C': the product search of the order entry is the price lookup; else the stock lookup.
+  BUSCA_PRODUTO CHAR(1),
   COD_EMP INTEGER NOT NULL,
   PESQ_TRES_DIGITOS CHAR(1),
   PRESERVA_ULT_PROD_CONSULTADO CHAR(1),

@@ -72,13 +72,13 @@ ParametrosItemPedido ParametrosItemPedido::le(db::Database &db, int company, int
         p.HAB_CUSTOPORFILIAL = e.texto("HAB_CUSTOPORFILIAL");
     }
     {
-        const Linha g(db.exec(QStringLiteral("SELECT * FROM TPARAMETROS WHERE COD_EMP = ?"),
-                              {company}));
+        const Linha g(
+            db.exec(QStringLiteral("SELECT * FROM TPARAMETROS WHERE COD_EMP = ?"), {company}));
         p.BUSCA_PRODUTO = g.texto("BUSCA_PRODUTO");
     }
     {
-        const Linha b(db.exec(QStringLiteral("SELECT * FROM VD_VBPARAM WHERE COD_EMP = ?"),
-                              {company}));
+        const Linha b(
+            db.exec(QStringLiteral("SELECT * FROM VD_VBPARAM WHERE COD_EMP = ?"), {company}));
         // A company without allowance parameters starts its items at the list price.
         p.VLRVENDA_VLRMINIMO = b.existe() ? b.texto("VLRVENDA_VLRMINIMO") : QString();
         p.vbParamExiste_ = b.existe();

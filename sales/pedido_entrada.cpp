@@ -216,6 +216,7 @@ ParametrosPedido ParametrosPedido::read(db::Database &db, int company, int user)
         p.HABDESAB_BTEXCLUIR_PEDVENDA = flagOf(r, q, "HABDESAB_BTEXCLUIR_PEDVENDA");
         p.DESC_FORA_LISTA = flagOf(r, q, "DESC_FORA_LISTA");
         p.HAB_ALT_LSTPRC_PEDIDO = flagOf(r, q, "HAB_ALT_LSTPRC_PEDIDO");
+        p.HAB_LIB_FAT_TP_MOVTO = flagOf(r, q, "HAB_LIB_FAT_TP_MOVTO");
     }
     if (p.NOME.isEmpty())
         p.NOME = currentUser().name;

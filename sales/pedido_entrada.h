@@ -73,6 +73,7 @@ struct ParametrosPedido {
     QString HABDESAB_BTEXCLUIR_PEDVENDA;
     QString DESC_FORA_LISTA;
     QString HAB_ALT_LSTPRC_PEDIDO;
+    QString HAB_LIB_FAT_TP_MOVTO;
 
     // A missing row or column reads as empty / 0.
     static ParametrosPedido read(db::Database &db, int company, int user);

@@ -58,6 +58,8 @@ public:
     Tdm_venda &operator=(const Tdm_venda &) = delete;
 
     db::Database &Connection() const { return *db_; }
+    // The stock data module the program handed over (nullptr in windows that run without it).
+    stock::Tdm_est *Estoque() const { return est_; }
 
     // Creation: opens the branch, cash-desk and seller look-ups and registers
     // ReabreAposReconexao as the connection manager's second reconnection handler.

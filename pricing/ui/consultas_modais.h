@@ -8,7 +8,8 @@ namespace tarvo::pricing {
 
 // The customer query (TF_conCliente): the confirmed customer, 0 for none.
 int ConsultaClienteModal(QWidget *parent);
-// The product lookup (TF_tabProd): the product chosen with Enter, 0 for none.
-int ConsultaProdutoModal();
+// The product lookup (TF_tabProd) for a document of that branch (0: none): the product chosen
+// with Enter, 0 for none.
+int ConsultaProdutoModal(int filial = 0);
 
 } // namespace tarvo::pricing

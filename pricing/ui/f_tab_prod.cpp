@@ -8,6 +8,7 @@
 #include "framework/ui/tarvo_application.h"
 #include "framework/ui/window_opener.h"
 #include "pricing/ui/tab_prod_paineis.h"
+#include "sales/ui/f_pedido.h"
 #include "stock/tdm_est.h"
 #include "stock/ui/stock_windows.h"
 
@@ -306,7 +307,8 @@ EntradaPesquisa TF_tabProd::entrada() const
     e.semelhanca = chkSemelhanca->isChecked();
     e.similaridade = chkSimilaridade->isChecked();
     QWidget *lista = nullptr;
-    if (aberta("TF_pedido")) {
+    // The order entry is opened by the order list, not the window opener.
+    if (aberta("TF_pedido") || sales::F_pedido) {
         e.contexto = ContextoPesquisa::Pedido;
     } else if (aberta("TfrmListaPreco2")) {
         e.contexto = ContextoPesquisa::ListaPreco;

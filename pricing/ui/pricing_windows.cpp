@@ -2,6 +2,7 @@
 
 #include "framework/db/ry_application_context.h"
 #include "framework/ui/form_registry.h"
+#include "pricing/ui/consultas_modais.h"
 #include "pricing/ui/f_altera_preco.h"
 #include "pricing/ui/f_altera_preco_ii.h"
 #include "pricing/ui/f_tab_prod.h"
@@ -20,11 +21,13 @@
 #include "pricing/ui/frm_vd_lst_prc_atualizacao.h"
 #include "pricing/ui/frm_vinc_cli_prod.h"
 #include "pricing/ui/tr_listapreco.h"
+#include "sales/ui/f_pedido.h"
 
 namespace tarvo::pricing {
 
 void registerPricingWindows()
 {
+    sales::ConsultaProdutoTabelaPedido = [](int filial) { return ConsultaProdutoModal(filial); };
     // One lookup at a time: the open one is shown again.
     registerFormClass(QStringLiteral("TF_tabProd"), []() -> QWidget * {
         return F_tabProd ? static_cast<QWidget *>(F_tabProd) : new TF_tabProd();

@@ -15,6 +15,7 @@
 #include "framework/ui/window_opener.h"
 #include "sales/cliente_pedido.h"
 #include "sales/lista_pedidos.h"
+#include "sales/preco_item_pedido.h"
 #include "sales/tdm_venda.h"
 #include "sales/ui/desbloqueios_pedido.h"
 #include "sales/ui/dialogos_pedido.h"
@@ -31,6 +32,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -118,14 +120,20 @@ TF_pedido::TF_pedido(Tdm_venda &dm, ListaPedidos &lista, QWidget *parent)
     setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint);
     adodtsEndClientes.setName(text("adodtsEndClientes"));
     param_ = ParametrosPedido::read(dm_.Connection(), db::currentCompany(), currentUserCode());
+    paramItem_ =
+        ParametrosItemPedido::le(dm_.Connection(), db::currentCompany(), currentUserCode());
+    preco_ = std::make_unique<PrecoItemPedido>(dm_.Connection(), paramItem_, estado_);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
     layout->setSpacing(6);
     buildHeader();
+    buildProducts();
     buildItems();
     buildFooter();
     bindHeader();
+    bindItem();
+    connectItemArea();
     dbcod_cli->installEventFilter(this);
     DBEdit8->installEventFilter(this);
     FormCreate();
@@ -466,6 +474,10 @@ void TF_pedido::buildFooter()
     footer->addStretch(1);
     // The total and the closing buttons on their own line, so the window fits 1280 pixels.
     auto *totals = new QHBoxLayout;
+    SpeedButton2 = button(this, "SpeedButton2", "Totais do Pedido");
+    connect(SpeedButton2, &QPushButton::clicked, this, [this] { SpeedButton2Click(); });
+    totals->addWidget(SpeedButton2);
+    totals->addSpacing(12);
     totals->addWidget(lbl1);
     totals->addWidget(lblMargemPedido);
     totals->addWidget(lbl2);
@@ -497,8 +509,8 @@ void TF_pedido::buildFooter()
         else
             MensagemSistema(text("Rotina ainda não disponível"), text("I"));
     });
-    // Saving and item entry arrive with their own routines; until then the buttons say so.
-    for (QPushButton *b : {bbSalvar, bbFinaliza, bbI_prod, bbE_prod, btnEditaComposicao})
+    // Saving arrives with its own routines; until then the buttons say so.
+    for (QPushButton *b : {bbSalvar, bbFinaliza, btnEditaComposicao})
         connect(b, &QPushButton::clicked, this,
                 [] { MensagemSistema(text("Rotina ainda não disponível"), text("I")); });
 }
@@ -982,6 +994,61 @@ void TF_pedido::ReiniciaBotaoDesbloqueio()
 
 bool TF_pedido::eventFilter(QObject *watched, QEvent *event)
 {
+    // The product area follows the focus as the clerk moves through it; handlers that move
+    // the focus themselves are not re-entered.
+    if (!tratandoItem_ && criado_ && (event->type() == QEvent::FocusIn ||
+                                      event->type() == QEvent::FocusOut ||
+                                      event->type() == QEvent::KeyPress)) {
+        QWidget *destino = QApplication::focusWidget();
+        if (event->type() == QEvent::FocusIn) {
+            if (watched == DBEdit3)
+                DBEdit3Enter();
+            else if (watched == DBEdit4)
+                DBEdit4Enter();
+            else if (watched == DBEdit5)
+                DBEdit5Enter();
+            else if (watched == DBEdit6)
+                DBEdit6Enter();
+        } else if (event->type() == QEvent::FocusOut) {
+            if (watched == DBEdit3)
+                DBEdit3Exit(destino);
+            else if (watched == DBEdit5)
+                DBEdit5Exit(destino);
+            else if (watched == dbeLstPrc)
+                dbeLstPrcExit();
+            else if (watched == DBEdit6)
+                DBEdit6Exit(destino);
+            else if (watched == dbcbbTipoOper && itemEmEdicao())
+                DBEdit5Exit(destino);
+        } else {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+            if (watched == DBEdit3 && key == Qt::Key_Escape) {
+                DBEdit3Esc();
+                return true;
+            }
+            if (watched == DBGrid1 && enter) {
+                DBGrid1Enter();
+                return true;
+            }
+            if (enter && (watched == DBEdit3 || watched == dbeLstPrc || watched == lcbunid ||
+                          watched == DBEdit5 || watched == DBEdit6 || watched == DBEdit14)) {
+                if (watched == DBEdit5)
+                    (DBEdit6->isEnabled() ? static_cast<QWidget *>(DBEdit6) : BitBtn1)
+                        ->setFocus();
+                else if (watched == lcbunid || watched == DBEdit14)
+                    DBEdit5->setFocus();
+                else
+                    focusNextChild();
+                return true;
+            }
+            if (watched == BitBtn1 && key == Qt::Key_Escape) {
+                BitBtn1->setEnabled(false);
+                DBEdit5->setFocus();
+                return true;
+            }
+        }
+    }
     if (watched == dbcod_cli && event->type() == QEvent::FocusIn)
         dbcod_cliEnter();
     if (watched == DBEdit8 && event->type() == QEvent::FocusIn && editing() &&

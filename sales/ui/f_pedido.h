@@ -4,15 +4,26 @@
 // time, new (the list's "Novo orçamento") or existing (the list's "Alterar", the header already
 // in edit state). The window locks an existing order through the list, binds the header, loads
 // the branch, seller, movement-type and delivery-address lists, runs the customer checks on the
-// customer code and releases the order when it closes. The items are shown read only here.
+// customer code and releases the order when it closes.
+//
+// The product area keys one item at a time into tbPed_item (f_pedido_itens.cpp): the product by
+// code, bar code, scale label or search, its checks and price, its quantity and unit, and the
+// item save that keeps the order's running total and margin; items needing a returnable
+// container bring the container item along. Nothing is written to the database until the order
+// is saved.
 
 #include "framework/db/dataset.h"
+#include "sales/item_pedido.h"
+#include "sales/parametros_item_pedido.h"
 #include "sales/pedido_entrada.h"
 #include "sales/pedido_estado.h"
+#include "sales/vasilhames_pedido.h"
 
 #include <QWidget>
 
 #include <functional>
+#include <memory>
+#include <optional>
 
 class QAction;
 class QCheckBox;
@@ -22,6 +33,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
+class QRadioButton;
 class QTableView;
 
 namespace tarvo::db {
@@ -34,6 +46,7 @@ class DatasetEditorBinder;
 namespace tarvo::sales {
 
 class ListaPedidos;
+class PrecoItemPedido;
 class Tdm_venda;
 
 class TF_pedido : public QWidget {
@@ -70,6 +83,44 @@ public:
     // The customer search (TF_conCliente) when no code was typed; tests replace it. Returns the
     // chosen customer, 0 when none.
     std::function<int()> escolheCliente;
+    // The product search (TF_tabProd or TF_consProd) when no code was typed; tests replace it.
+    // Returns the chosen product, 0 when none.
+    std::function<int()> escolheProduto;
+    // The allowance check of an item save for sellers with the commercial allowance: true when
+    // the balance holds or a supervisor released it; false after it removed the item. Unset: the
+    // item passes (the order save checks the balance again).
+    std::function<bool()> verificaVerbaItem;
+
+    // --- Item entry (the handlers of the product area).
+    const ParametrosItemPedido &ParametrosItem() const { return paramItem_; }
+    const std::optional<ProdutoItemPedido> &ProdutoAtual() const { return produto_; }
+    bool DBEdit3Enter();
+    // `destino`: the control the focus went to (nullptr: none in particular).
+    void DBEdit3Exit(QWidget *destino = nullptr);
+    void DBEdit3Esc();
+    void bbI_prodClick();
+    void DBEdit4Enter();
+    void DBEdit5Enter();
+    bool DBEdit5Exit(QWidget *destino = nullptr);
+    void dbeLstPrcExit();
+    void DBEdit6Enter();
+    bool DBEdit6Exit(QWidget *destino = nullptr);
+    void BitBtn1Click();
+    void bbE_prodClick();
+    bool ExcluiItemPedido();
+    void DBGrid1CellClick();
+    void DBGrid1Enter();
+    void DBRadioGroup1Change(const QString &valor);
+    void SpeedButton2Click();
+    void mnuitPesqProd2Click();
+    void ExibeDetalheUltimoPreco();
+    void AtualizaMargemPedido(int modo);
+    bool ValidaEstoqueItem(bool reverificacao);
+    bool VerificaProdutoDuplicado();
+    // The returnable containers of the items and the current item's unit requiring one.
+    sales::ListaVasilhames ListaVasilhames;
+    bool UnidadeVasilhame = false;
+    int ProdutoItemExcluido = 0;
 
     // The window's own datasets.
     db::Dataset adodtsEndClientes;
@@ -106,8 +157,36 @@ public:
     QLineEdit *dbeSeq = nullptr;
     QLineEdit *edtItn = nullptr;
     QLineEdit *edtVei = nullptr;
+    // Product area ("Produtos").
+    QGroupBox *grbProdutos = nullptr;
+    QLineEdit *DBEdit3 = nullptr;     // product code
+    QLineEdit *DBEdit4 = nullptr;     // description
+    QLineEdit *dbeLstPrc = nullptr;   // price list
+    QComboBox *dblckFilEst = nullptr; // stock sector (hidden)
+    QLineEdit *DBEdit12 = nullptr;    // branch stock
+    QComboBox *lcbunid = nullptr;
+    QLineEdit *DBEdit5 = nullptr;       // quantity
+    QLineEdit *DBEdit6 = nullptr;       // unit price
+    QPushButton *BitBtn1 = nullptr;     // item save
+    QLineEdit *DBEdit13 = nullptr;      // requested quantity
+    QGroupBox *DBRadioGroup1 = nullptr; // "Item Cancelado"
+    QRadioButton *rbCanceladoSim = nullptr;
+    QRadioButton *rbCanceladoNao = nullptr;
+    QLineEdit *DBEdit14 = nullptr; // divergence reason
+    QLineEdit *Epreco = nullptr;   // last price
+    QLineEdit *dbeVlrOriginal = nullptr;
+    QComboBox *dbcbbTipoOper = nullptr;
+    QWidget *pnlUltPreco = nullptr; // "Detalhes do Último Preço de Venda"
+    QLabel *lblUltPrecoDetalhe = nullptr;
+    QPushButton *btnFecharUltPreco = nullptr;
     // Items.
     QTableView *DBGrid1 = nullptr;
+    QMenu *PopupMenu2 = nullptr;
+    QAction *MenuItem1 = nullptr; // "&Detalhar"
+    QAction *mnuitPesqProd2 = nullptr;
+    QAction *mnuitInfAdc = nullptr;
+    QAction *mnuitDocRelacional = nullptr;
+    QPushButton *SpeedButton2 = nullptr; // "Totais do Pedido"
     // Footer.
     QLabel *lbltotal = nullptr;
     QLabel *lbl1 = nullptr;
@@ -139,6 +218,9 @@ private:
     void gravaTrace(const QString &step);
     void buildHeader();
     void buildItems();
+    void buildProducts();
+    void bindItem();
+    void connectItemArea();
     void buildFooter();
     void bindHeader();
     void FormCreate();
@@ -153,6 +235,28 @@ private:
     void orderItemColumns();
     bool editing() const;
     void mostraDataEntrega();
+    // Item entry helpers (f_pedido_itens.cpp).
+    bool itemEmEdicao() const;
+    bool itemNovo() const;
+    bool inclusaoNova() const;
+    bool pedidoConferido() const;
+    ItemPedido itemAtual() const;
+    void gravaItem(const ItemPedido &item);
+    QString listaDigitada() const;
+    void atualizaContextoPreco();
+    void abreEstoqueFilial(int produto);
+    void atribuiFilialEstoqueFisico();
+    void carregaUnidades();
+    void atualizaUnidadeVasilhame();
+    void exibeUltimoPreco();
+    void atualizaTotal();
+    void mostraTotalPedido(double valor);
+    void insereItem(int item);
+    bool localizaItemProduto(int produto);
+    void executaPassosVasilhame(const QList<PassoVasilhame> &passos);
+    void habilitaRodape(bool habilita);
+    QWidget *botaoFechamento() const;
+    bool foraDaEntrada(QWidget *destino) const;
 
     Tdm_venda &dm_;
     ListaPedidos &lista_;
@@ -167,9 +271,23 @@ private:
     bool VerificandoCliente = false;
     double ValorFreteUF = 0;
     bool fechando_ = false;
+    // Item entry.
+    ParametrosItemPedido paramItem_;
+    std::unique_ptr<PrecoItemPedido> preco_;
+    std::optional<ProdutoItemPedido> produto_;
+    ui::DatasetEditorBinder *itemBinder_ = nullptr;
+    int inclusaoTag_ = 0;          // "Inclui Produto" pressed, not yet saved
+    bool etiquetaBalanca_ = false; // the code was a scale label
+    bool clienteFixado_ = false;   // the customer code is locked after the first item save
+    bool ajustandoVasilhame_ = false;
+    bool tratandoItem_ = false; // a handler is moving the focus itself
 };
 
 // The open order entry window; nullptr when none.
 extern TF_pedido *F_pedido;
+
+// The price lookup (TF_tabProd) for the order's branch, installed by the price windows (they
+// sit above this module); returns the chosen product, 0 for none. Unset: the stock lookup.
+extern std::function<int(int filial)> ConsultaProdutoTabelaPedido;
 
 } // namespace tarvo::sales

@@ -1,0 +1,1428 @@
+// The product area of the order entry window: one item keyed at a time into tbPed_item, its
+// product found and checked, priced, its quantity converted and checked, and saved into the
+// order with the running total, the margin and the container items it brings.
+
+#include "sales/ui/f_pedido.h"
+
+#include "framework/core/errors.h"
+#include "framework/core/format_float.h"
+#include "framework/core/messages.h"
+#include "framework/core/rounding.h"
+#include "framework/db/database.h"
+#include "framework/db/dataset_model.h"
+#include "framework/db/ry_application_context.h"
+#include "framework/db/server_clock.h"
+#include "framework/ui/dataset_editor_binder.h"
+#include "sales/cliente_pedido.h"
+#include "sales/entrada_item_pedido.h"
+#include "sales/lista_pedidos.h"
+#include "sales/order_entry_services.h"
+#include "sales/preco_item_pedido.h"
+#include "sales/tdm_venda.h"
+#include "sales/totais_pedido.h"
+#include "sales/ui/desbloqueios_pedido.h"
+#include "sales/ui/dialogos_pedido.h"
+#include "stock/product_helpers.h"
+#include "stock/tdm_est.h"
+#include "stock/ui/f_cons_prod.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScopeGuard>
+#include <QSignalBlocker>
+#include <QSqlQuery>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace tarvo::sales {
+
+std::function<int(int filial)> ConsultaProdutoTabelaPedido;
+
+namespace {
+
+QString text(const char *s)
+{
+    return QString::fromUtf8(s);
+}
+
+// Sets a flag for the life of a handler, restoring what it was.
+class Marca {
+public:
+    explicit Marca(bool &flag) : flag_(flag), before_(flag) { flag_ = true; }
+    ~Marca() { flag_ = before_; }
+    Marca(const Marca &) = delete;
+    Marca &operator=(const Marca &) = delete;
+
+private:
+    bool &flag_;
+    bool before_;
+};
+
+// A number as the clerk types it: "1.234,56".
+double numeroDigitado(const QString &typed)
+{
+    QString t = typed.trimmed();
+    t.remove(QLatin1Char('.'));
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    return t.toDouble();
+}
+
+QString dinheiro(double value)
+{
+    return formatFloat(text("#,##0.00"), value);
+}
+
+QLineEdit *edit(QWidget *parent, const char *name, bool readOnly = false)
+{
+    auto *e = new QLineEdit(parent);
+    e->setObjectName(text(name));
+    e->setReadOnly(readOnly);
+    return e;
+}
+
+// Cancelled items are drawn in red.
+class ItemCanceladoDelegate : public QStyledItemDelegate {
+public:
+    ItemCanceladoDelegate(db::Dataset &items, QObject *parent)
+        : QStyledItemDelegate(parent), items_(items)
+    {
+    }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const db::Field *f = items_.FindField(QStringLiteral("CANCELADO"));
+        if (f && items_.Active() &&
+            items_.valueAt(index.row(), *f).toString().trimmed() == QLatin1String("S"))
+            option->palette.setColor(QPalette::Text, Qt::red);
+    }
+
+private:
+    db::Dataset &items_;
+};
+
+} // namespace
+
+// ---------------------------------------------------------------- layout
+
+void TF_pedido::buildProducts()
+{
+    grbProdutos = new QGroupBox(text("Produtos"), this);
+    grbProdutos->setObjectName(text("grbProdutos"));
+    auto *grid = new QGridLayout(grbProdutos);
+    grid->setContentsMargins(6, 4, 6, 4);
+    grid->setHorizontalSpacing(6);
+    grid->setVerticalSpacing(2);
+
+    DBEdit3 = edit(grbProdutos, "DBEdit3");
+    DBEdit3->setMaxLength(25);
+    DBEdit4 = edit(grbProdutos, "DBEdit4", true);
+    dbeLstPrc = edit(grbProdutos, "dbeLstPrc");
+    dbeLstPrc->setMaxLength(10);
+    dblckFilEst = new QComboBox(grbProdutos);
+    dblckFilEst->setObjectName(text("dblckFilEst"));
+    dblckFilEst->setVisible(false);
+    DBEdit12 = edit(grbProdutos, "DBEdit12", true);
+    DBEdit12->setAlignment(Qt::AlignRight);
+    lcbunid = new QComboBox(grbProdutos);
+    lcbunid->setObjectName(text("lcbunid"));
+    DBEdit5 = edit(grbProdutos, "DBEdit5");
+    DBEdit5->setAlignment(Qt::AlignRight);
+    DBEdit6 = edit(grbProdutos, "DBEdit6");
+    DBEdit6->setAlignment(Qt::AlignRight);
+    DBEdit6->setEnabled(false);
+    BitBtn1 = new QPushButton(text("OK"), grbProdutos);
+    BitBtn1->setObjectName(text("BitBtn1"));
+    BitBtn1->setToolTip(text("Gravar o item no pedido"));
+    BitBtn1->setAutoDefault(false);
+    BitBtn1->setEnabled(false);
+    DBEdit13 = edit(grbProdutos, "DBEdit13", true);
+    DBEdit13->setAlignment(Qt::AlignRight);
+    DBRadioGroup1 = new QGroupBox(text("Item Cancelado"), grbProdutos);
+    DBRadioGroup1->setObjectName(text("DBRadioGroup1"));
+    rbCanceladoSim = new QRadioButton(text("Sim"), DBRadioGroup1);
+    rbCanceladoSim->setObjectName(text("rbCanceladoSim"));
+    rbCanceladoNao = new QRadioButton(text("Não"), DBRadioGroup1);
+    rbCanceladoNao->setObjectName(text("rbCanceladoNao"));
+    auto *radios = new QHBoxLayout(DBRadioGroup1);
+    radios->setContentsMargins(4, 0, 4, 0);
+    radios->addWidget(rbCanceladoSim);
+    radios->addWidget(rbCanceladoNao);
+    DBEdit14 = edit(grbProdutos, "DBEdit14");
+    DBEdit14->setMaxLength(80);
+    Epreco = edit(grbProdutos, "Epreco", true);
+    Epreco->setAlignment(Qt::AlignRight);
+    dbeVlrOriginal = edit(grbProdutos, "dbeVlrOriginal", true);
+    dbeVlrOriginal->setAlignment(Qt::AlignRight);
+    dbcbbTipoOper = new QComboBox(grbProdutos);
+    dbcbbTipoOper->setObjectName(text("dbcbbTipoOper"));
+    for (const char *op : {"VDA", "DEV", "TRC"})
+        dbcbbTipoOper->addItem(text(op), text(op));
+
+    const auto label = [this](const char *caption, QWidget *buddy) {
+        auto *l = new QLabel(text(caption), grbProdutos);
+        l->setBuddy(buddy);
+        return l;
+    };
+    // Two rows: what identifies the item, then what it is sold for.
+    grid->addWidget(label("Código", DBEdit3), 0, 0);
+    grid->addWidget(label("Descrição", DBEdit4), 0, 1, 1, 3);
+    grid->addWidget(label("L.Preço", dbeLstPrc), 0, 4);
+    grid->addWidget(label("Estoque", DBEdit12), 0, 5);
+    grid->addWidget(label("Unid.", lcbunid), 0, 6);
+    grid->addWidget(label("Qtde.", DBEdit5), 0, 7);
+    grid->addWidget(label("Vlr. Unitário", DBEdit6), 0, 8);
+    grid->addWidget(DBEdit3, 1, 0);
+    grid->addWidget(DBEdit4, 1, 1, 1, 3);
+    grid->addWidget(dbeLstPrc, 1, 4);
+    grid->addWidget(DBEdit12, 1, 5);
+    grid->addWidget(lcbunid, 1, 6);
+    grid->addWidget(DBEdit5, 1, 7);
+    grid->addWidget(DBEdit6, 1, 8);
+    grid->addWidget(BitBtn1, 1, 9);
+    grid->addWidget(label("Qtde. Solicitada", DBEdit13), 2, 0);
+    grid->addWidget(label("Motivo da Divergência", DBEdit14), 2, 2);
+    grid->addWidget(label("Últ. Preço", Epreco), 2, 4);
+    grid->addWidget(label("Vlr. Original", dbeVlrOriginal), 2, 5);
+    grid->addWidget(label("Tipo Op.", dbcbbTipoOper), 2, 6);
+    grid->addWidget(DBEdit13, 3, 0);
+    grid->addWidget(DBRadioGroup1, 2, 1, 2, 1);
+    grid->addWidget(DBEdit14, 3, 2, 1, 2);
+    grid->addWidget(Epreco, 3, 4);
+    grid->addWidget(dbeVlrOriginal, 3, 5);
+    grid->addWidget(dbcbbTipoOper, 3, 6);
+    grid->setColumnStretch(2, 3);
+    grid->setColumnStretch(3, 3);
+    for (QWidget *w : {static_cast<QWidget *>(DBEdit3), static_cast<QWidget *>(dbeLstPrc),
+                       static_cast<QWidget *>(DBEdit12), static_cast<QWidget *>(DBEdit5),
+                       static_cast<QWidget *>(DBEdit6), static_cast<QWidget *>(DBEdit13),
+                       static_cast<QWidget *>(Epreco), static_cast<QWidget *>(dbeVlrOriginal)})
+        w->setMinimumWidth(90);
+
+    // The detail of the customer's last price, shown over the product area.
+    pnlUltPreco = new QGroupBox(text("Detalhes do Último Preço de Venda"), grbProdutos);
+    pnlUltPreco->setObjectName(text("pnlUltPreco"));
+    auto *detail = new QHBoxLayout(pnlUltPreco);
+    lblUltPrecoDetalhe = new QLabel(pnlUltPreco);
+    lblUltPrecoDetalhe->setObjectName(text("lblUltPrecoDetalhe"));
+    btnFecharUltPreco = new QPushButton(text("Fechar"), pnlUltPreco);
+    btnFecharUltPreco->setObjectName(text("btnFecharUltPreco"));
+    btnFecharUltPreco->setAutoDefault(false);
+    detail->addWidget(lblUltPrecoDetalhe, 1);
+    detail->addWidget(btnFecharUltPreco);
+    grid->addWidget(pnlUltPreco, 2, 7, 2, 3);
+    pnlUltPreco->setVisible(false);
+    connect(btnFecharUltPreco, &QPushButton::clicked, pnlUltPreco, &QWidget::hide);
+
+    static_cast<QVBoxLayout *>(layout())->addWidget(grbProdutos);
+}
+
+void TF_pedido::bindItem()
+{
+    itemBinder_ = new ui::DatasetEditorBinder(dm_.tbPed_item, this);
+    itemBinder_->bindText(DBEdit3, text("COD_PROD"));
+    itemBinder_->bindDisplay(DBEdit4, text("DESCRICAO"));
+    itemBinder_->bindText(dbeLstPrc, text("COD_LSTPRC"), true);
+    itemBinder_->bindCombo(dblckFilEst, text("COD_SET"));
+    itemBinder_->bindCombo(lcbunid, text("UNID"));
+    itemBinder_->bindNumber(DBEdit5, text("QTD"), 3);
+    itemBinder_->bindNumber(DBEdit6, text("VR_UNIT"), 2);
+    itemBinder_->bindDisplay(DBEdit13, text("QTD_SOLIC"));
+    itemBinder_->bindRadios({{rbCanceladoSim, text("S")}, {rbCanceladoNao, text("N")}},
+                            text("CANCELADO"));
+    itemBinder_->bindText(DBEdit14, text("MOTIVO_DIVERGENCIA"), true);
+    itemBinder_->bindDisplay(dbeVlrOriginal, text("VR_VENDA_ORIG"));
+    itemBinder_->bindCombo(dbcbbTipoOper, text("TIPO_OPER"));
+}
+
+void TF_pedido::connectItemArea()
+{
+    for (QWidget *w : {static_cast<QWidget *>(DBEdit3), static_cast<QWidget *>(DBEdit4),
+                       static_cast<QWidget *>(dbeLstPrc), static_cast<QWidget *>(lcbunid),
+                       static_cast<QWidget *>(DBEdit5), static_cast<QWidget *>(DBEdit6),
+                       static_cast<QWidget *>(BitBtn1), static_cast<QWidget *>(DBEdit14),
+                       static_cast<QWidget *>(dbcbbTipoOper), static_cast<QWidget *>(DBGrid1)})
+        w->installEventFilter(this);
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    connect(bbI_prod, &QPushButton::clicked, this, [this] { bbI_prodClick(); });
+    connect(bbE_prod, &QPushButton::clicked, this, [this] { bbE_prodClick(); });
+    connect(rbCanceladoSim, &QRadioButton::clicked, this,
+            [this] { DBRadioGroup1Change(text("S")); });
+    connect(rbCanceladoNao, &QRadioButton::clicked, this,
+            [this] { DBRadioGroup1Change(text("N")); });
+    connect(lcbunid, &QComboBox::activated, this, [this] { atualizaUnidadeVasilhame(); });
+    connect(DBGrid1, &QTableView::clicked, this, [this] { DBGrid1CellClick(); });
+
+    DBGrid1->setItemDelegate(new ItemCanceladoDelegate(dm_.tbPed_item, DBGrid1));
+    DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
+    PopupMenu2 = new QMenu(this);
+    PopupMenu2->setObjectName(text("PopupMenu2"));
+    MenuItem1 = PopupMenu2->addAction(text("&Detalhar"));
+    MenuItem1->setObjectName(text("MenuItem1"));
+    mnuitPesqProd2 = PopupMenu2->addAction(text("&Pesquisa Produto"));
+    mnuitPesqProd2->setObjectName(text("mnuitPesqProd2"));
+    mnuitInfAdc = PopupMenu2->addAction(text("&Informações Adicionais"));
+    mnuitInfAdc->setObjectName(text("mnuitInfAdc"));
+    PopupMenu2->addSeparator();
+    mnuitDocRelacional = PopupMenu2->addAction(text("Item do Documento &Relacional"));
+    mnuitDocRelacional->setObjectName(text("mnuitDocRelacional"));
+    connect(MenuItem1, &QAction::triggered, this, [this] { ExibeDetalheUltimoPreco(); });
+    connect(mnuitPesqProd2, &QAction::triggered, this, [this] { mnuitPesqProd2Click(); });
+    connect(mnuitInfAdc, &QAction::triggered, this, [this] { ExibeInfoAdcItensPed(dm_, this); });
+    connect(mnuitDocRelacional, &QAction::triggered, this,
+            [] { MensagemSistema(text("Rotina ainda não disponível"), text("I")); });
+    connect(PopupMenu2, &QMenu::aboutToShow, this, [this] {
+        const bool livre = !itemEmEdicao();
+        mnuitPesqProd2->setEnabled(livre);
+        bool direito = false;
+        if (livre) {
+            try {
+                direito = dm_.Connection()
+                              .exec(text("SELECT COD_USER FROM TUSUARIOS_MENU WHERE COD_USER = ? "
+                                         "AND SISTEMA = 'ESTOQUES' AND MENU = 1 AND ITEM = 15"),
+                                    {QString::number(param_.COD_USER)})
+                              .next();
+            } catch (const std::exception &) {
+                direito = false;
+            }
+        }
+        mnuitInfAdc->setEnabled(livre && direito);
+    });
+    connect(DBGrid1, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
+        PopupMenu2->popup(DBGrid1->viewport()->mapToGlobal(pos));
+    });
+}
+
+// ---------------------------------------------------------------- helpers
+
+bool TF_pedido::itemEmEdicao() const
+{
+    const db::DatasetState s = dm_.tbPed_item.State();
+    return s == db::DatasetState::Insert || s == db::DatasetState::Edit;
+}
+
+bool TF_pedido::itemNovo() const
+{
+    return dm_.tbPed_item.State() == db::DatasetState::Insert;
+}
+
+// A new order, or "Inclui Produto" pressed: the code starts a new item.
+bool TF_pedido::inclusaoNova() const
+{
+    return novo_ || inclusaoTag_ == 1;
+}
+
+bool TF_pedido::pedidoConferido() const
+{
+    return dm_.tbPedido.Active() &&
+           dm_.tbPedido.FieldByName(text("STATUS_PED")).AsString().trimmed() == QLatin1String("C");
+}
+
+ItemPedido TF_pedido::itemAtual() const
+{
+    return ItemPedido::le(dm_.tbPed_item);
+}
+
+void TF_pedido::gravaItem(const ItemPedido &item)
+{
+    item.grava(dm_.tbPed_item);
+    itemBinder_->load();
+    itemBinder_->updateEditable();
+}
+
+QString TF_pedido::listaDigitada() const
+{
+    return dbeLstPrc->text().trimmed();
+}
+
+void TF_pedido::atualizaContextoPreco()
+{
+    db::Dataset &p = dm_.tbPedido;
+    ContextoPrecoPedido &c = preco_->contexto;
+    c.empresa = db::currentCompany();
+    c.filial = p.FieldByName(text("COD_DIV")).AsInteger();
+    c.cliente = p.FieldByName(text("COD_CLI")).AsInteger();
+    c.condicao = p.FindField(text("COD_PAGTO")) ? p.FieldByName(text("COD_PAGTO")).AsInteger() : 0;
+    c.vendedor = p.FieldByName(text("COD_VEND")).AsInteger();
+    c.data = p.FieldByName(text("DATA")).AsDate();
+    c.atendimentoInterno = p.FieldByName(text("FLAG")).AsString().trimmed();
+    QSqlQuery q = dm_.Connection().exec(
+        text("SELECT DESCONTO FROM TCLIENTES WHERE COD_EMP = ? AND COD_CLI = ?"),
+        {c.empresa, c.cliente});
+    c.descontoCliente = q.next() ? q.value(0).toDouble() : 0;
+}
+
+void TF_pedido::abreEstoqueFilial(int produto)
+{
+    if (produto <= 0) {
+        DBEdit12->clear();
+        return;
+    }
+    const double estoque =
+        EstoqueFilial(dm_.Connection(), db::currentCompany(),
+                      dm_.tbPedido.FieldByName(text("COD_DIV")).AsInteger(), produto);
+    DBEdit12->setText(formatFloat(text("#,##0.000"), estoque));
+}
+
+void TF_pedido::atribuiFilialEstoqueFisico()
+{
+    db::Dataset &item = dm_.tbPed_item;
+    if (!itemEmEdicao())
+        return;
+    item.FieldByName(text("COD_FIL_EST_FISICO"))
+        .SetValue(AtribuiFilialEstoqueFisico(
+            dm_.Connection(), db::currentCompany(), item.FieldByName(text("COD_SET")).Value(),
+            dm_.tbPedido.FieldByName(text("COD_DIV")).AsInteger()));
+}
+
+// The unit list: the product's base, conversion and packing units (all of the company's
+// units when the product has no base unit).
+void TF_pedido::carregaUnidades()
+{
+    const QSignalBlocker quiet(lcbunid);
+    lcbunid->clear();
+    QStringList units;
+    if (produto_ && !produto_->UNID.isEmpty()) {
+        for (const QString &u : {produto_->UNID, produto_->FATORUN, produto_->PE_UNID})
+            if (!u.trimmed().isEmpty() && !units.contains(u.trimmed()))
+                units << u.trimmed();
+    } else {
+        QSqlQuery q = dm_.Connection().exec(
+            text("SELECT COD_UNID FROM CE_UNIDADES WHERE COD_EMP = ? ORDER BY COD_UNID"),
+            {db::currentCompany()});
+        while (q.next())
+            units << q.value(0).toString().trimmed();
+    }
+    for (const QString &u : std::as_const(units))
+        lcbunid->addItem(u, u);
+    itemBinder_->load();
+}
+
+void TF_pedido::atualizaUnidadeVasilhame()
+{
+    const QString unit = lcbunid->currentData().toString().trimmed();
+    UnidadeVasilhame = false;
+    if (unit.isEmpty())
+        return;
+    QSqlQuery q = dm_.Connection().exec(
+        text("SELECT EXIGE_VASILHAME FROM CE_UNIDADES WHERE COD_EMP = ? AND COD_UNID = ?"),
+        {db::currentCompany(), unit});
+    UnidadeVasilhame = q.next() && q.value(0).toString().trimmed() == QLatin1String("S");
+}
+
+void TF_pedido::exibeUltimoPreco()
+{
+    const int produto =
+        dm_.tbPed_item.Active() && !dm_.tbPed_item.IsEmpty() ? itemAtual().COD_PROD : 0;
+    Epreco->clear();
+    if (produto <= 0)
+        return;
+    atualizaContextoPreco();
+    if (const std::optional<double> v = preco_->UltimoPreco(produto))
+        Epreco->setText(formatFloat(text("###,##0.00"), *v));
+}
+
+void TF_pedido::mostraTotalPedido(double valor)
+{
+    lbltotal->setText(dinheiro(valor));
+}
+
+void TF_pedido::atualizaTotal()
+{
+    mostraTotalPedido(dm_.tbPedido.FieldByName(text("VR_PEDIDO")).AsFloat());
+}
+
+void TF_pedido::insereItem(int item)
+{
+    db::Dataset &items = dm_.tbPed_item;
+    items.Append();
+    items.FieldByName(text("COD_EMP")).SetValue(dm_.tbPedido.FieldByName(text("COD_EMP")).Value());
+    items.FieldByName(text("COD_PED")).SetValue(dm_.tbPedido.FieldByName(text("COD_PED")).Value());
+    items.FieldByName(text("ITEM")).SetValue(item);
+    items.FieldByName(text("CANCELADO")).SetValue(text("N"));
+    items.FieldByName(text("TIPO_OPER")).SetValue(text("VDA"));
+    itemBinder_->load();
+    itemBinder_->updateEditable();
+}
+
+bool TF_pedido::localizaItemProduto(int produto)
+{
+    return dm_.tbPed_item.Locate(text("COD_PROD"), QString::number(produto));
+}
+
+void TF_pedido::habilitaRodape(bool habilita)
+{
+    bbSalvar->setEnabled(habilita);
+    bbFinaliza->setEnabled(habilita);
+    if (btnDesconto->isVisible())
+        btnDesconto->setEnabled(habilita);
+}
+
+// "Finalizar" closes the order in the base window; the weight-per-volume entry and the
+// fourth layout close with "&Salvar" when the order came from the list's plain "Novo".
+QWidget *TF_pedido::botaoFechamento() const
+{
+    const bool variante = paramItem_.HAB_PESO_POR_VOLUME == QLatin1String("S") ||
+                          paramItem_.TIPOFORMPED == QLatin1String("4");
+    if (variante && lista_.NovoPedido())
+        return bbSalvar;
+    return bbFinaliza;
+}
+
+// Controls whose focus leaves the item as it is.
+bool TF_pedido::foraDaEntrada(QWidget *destino) const
+{
+    if (!destino)
+        return false;
+    for (QWidget *w : {static_cast<QWidget *>(bbI_prod), static_cast<QWidget *>(bbE_prod),
+                       static_cast<QWidget *>(dbcod_cli), static_cast<QWidget *>(cbinterno),
+                       static_cast<QWidget *>(dbeFuncSep), static_cast<QWidget *>(DBGrid1),
+                       static_cast<QWidget *>(DBEdit8), static_cast<QWidget *>(dblckVendedor)})
+        if (destino == w || w->isAncestorOf(destino))
+            return true;
+    return destino == botaoFechamento() && estado_.InclusaoItem == 0;
+}
+
+// ---------------------------------------------------------------- product code
+
+bool TF_pedido::DBEdit3Enter()
+{
+    Marca guarda(tratandoItem_);
+    estado_.ListaPorPrecoEncontrada = false;
+    estado_.RecalculoPrecoItem = false;
+    estado_.BuscaListaPrecoItem = true;
+    db::Dataset &pedido = dm_.tbPedido;
+    if (pedido.FieldByName(text("COD_CLI")).AsInteger() <= 0 ||
+        dbnome_cli->text().trimmed().isEmpty()) {
+        MensagemSistema(text("Informe o Código do Cliente"), text("I"));
+        dbcod_cli->setFocus();
+        return false;
+    }
+    const int company = db::currentCompany();
+    if (!VerificaClienteGeraVendaCR(dm_.Connection(),
+                                    pedido.FieldByName(text("COD_CLI")).AsInteger(), company)) {
+        MensagemSistema(
+            text("Cliente não pode ser utilizado nesta rotina, utilize janela de movimentação"),
+            text("E"));
+        dbcod_cli->setFocus();
+        return false;
+    }
+    if (!estado_.DesbloqueioCliente &&
+        !lista_.PedidoInfracommercePagtoAprovado(company,
+                                                 pedido.FieldByName(text("COD_PED")).AsInteger())) {
+        GanchosClientePedido ganchos;
+        ganchos.DesbloqueiaCliente = [this](const QString &motivo) {
+            ExibeDesbloqueioCliente(dm_.Connection(), estado_, motivo, this);
+        };
+        if (!RegrasCreditoPedido(dm_, estado_, ganchos)) {
+            if (novo_ && dbcod_cli->isEnabled())
+                dbcod_cli->setFocus();
+            else
+                DBEdit8->setFocus();
+            return false;
+        }
+    }
+    estado_.DesbloqueioEstoque = false;
+
+    db::Dataset &items = dm_.tbPed_item;
+    if (!items.Active())
+        items.Open();
+    if (inclusaoNova()) {
+        if (itemEmEdicao())
+            items.Cancel();
+        int next = 1;
+        if (!items.IsEmpty()) {
+            items.Last();
+            next = items.FieldByName(text("ITEM")).AsInteger() + 1;
+        }
+        insereItem(next);
+        produto_.reset();
+    } else if (items.IsEmpty()) {
+        bbI_prodClick();
+        if (estado_.InclusaoItem == 0)
+            return false;
+        insereItem(1);
+        produto_.reset();
+    } else if (!itemEmEdicao()) {
+        items.Edit();
+        produto_ = LeProdutoItemPedido(dm_.Connection(), company, itemAtual().COD_PROD);
+    }
+    if (items.FieldByName(text("COD_FIL_EST_FISICO")).IsNull())
+        items.FieldByName(text("COD_FIL_EST_FISICO"))
+            .SetValue(pedido.FieldByName(text("COD_DIV")).Value());
+    Epreco->clear();
+    DBEdit6->setEnabled(ParametrosPedido::ligado(param_.EDIT_PRECO_PEDVENDA));
+    // An existing item's product is not retyped.
+    itemBinder_->setLocked(text("COD_PROD"), !itemNovo());
+    itemBinder_->updateEditable();
+    return true;
+}
+
+void TF_pedido::DBEdit3Exit(QWidget *destino)
+{
+    Marca guarda(tratandoItem_);
+    if (!itemEmEdicao() || foraDaEntrada(destino) || pedidoConferido())
+        return;
+    const int company = db::currentCompany();
+    const int branch = dm_.tbPedido.FieldByName(text("COD_DIV")).AsInteger();
+    db::Dataset &items = dm_.tbPed_item;
+    const QString typed = DBEdit3->text().trimmed();
+    etiquetaBalanca_ = false;
+    try {
+        if (!typed.isEmpty()) {
+            const QString barcode = ConsultaCodigoBarrasProduto(dm_.Connection(), company, typed);
+            const CodigoDigitado lido = InterpretaCodigoDigitado(
+                typed, paramItem_.QTD_DIG_PROD_ETIQ_PADARIA, !barcode.isEmpty());
+            QString mensagem;
+            produto_ = LocalizaProdutoPedido(dm_.Connection(), company, branch, paramItem_,
+                                             lido.codigo, mensagem);
+            if (!produto_) {
+                MensagemSistema(mensagem, text("I"));
+                DBEdit3->setFocus();
+                return;
+            }
+            items.FieldByName(text("COD_PROD")).SetValue(QString::number(produto_->COD_PROD));
+            if (lido.etiqueta) {
+                etiquetaBalanca_ = true;
+                items.FieldByName(text("QTD")).SetValue(lido.quantidade);
+            }
+            abreEstoqueFilial(produto_->COD_PROD);
+            items.FieldByName(text("COD_SET")).SetValue(produto_->COD_SET);
+            atribuiFilialEstoqueFisico();
+            itemBinder_->load();
+            if (!ValidaEstoqueItem(false)) {
+                DBEdit3->setFocus();
+                return;
+            }
+        } else {
+            int chosen = 0;
+            if (escolheProduto) {
+                chosen = escolheProduto();
+            } else if (paramItem_.BUSCA_PRODUTO == QLatin1String("C") &&
+                       ConsultaProdutoTabelaPedido) {
+                chosen = ConsultaProdutoTabelaPedido(branch);
+            } else if (stock::Tdm_est *est = dm_.Estoque()) {
+                if (stock::TF_consProd::SelecionaProduto(*est, this, text("Pedido")))
+                    chosen = est->tbProd.FieldByName(text("COD_PROD")).AsInteger();
+            }
+            if (chosen > 0)
+                produto_ = LeProdutoItemPedido(dm_.Connection(), company, chosen);
+            if (chosen <= 0 || !produto_) {
+                DBEdit3->setFocus();
+                return;
+            }
+            items.FieldByName(text("COD_PROD")).SetValue(QString::number(produto_->COD_PROD));
+            abreEstoqueFilial(produto_->COD_PROD);
+            itemBinder_->load();
+            DBEdit4Enter();
+            if (itemEmEdicao())
+                lcbunid->setFocus();
+        }
+        estado_.ListaPrecoDigitada = 0;
+        if (etiquetaBalanca_) {
+            // A scale label carries product and weight: the item is completed without keys.
+            DBEdit4Enter();
+            if (!itemEmEdicao())
+                return;
+            dbeLstPrcExit();
+            DBEdit5Enter();
+            if (!DBEdit5Exit())
+                return;
+            DBEdit6Enter();
+            if (!DBEdit6Exit())
+                return;
+            BitBtn1Click();
+        }
+    } catch (const std::exception &e) {
+        MensagemSistema(errorMessage(e), text("E"));
+        DBEdit3->setFocus();
+    }
+}
+
+void TF_pedido::DBEdit3Esc()
+{
+    Marca guarda(tratandoItem_);
+    estado_.InclusaoItem = 0;
+    if (itemEmEdicao())
+        dm_.tbPed_item.Cancel();
+    inclusaoTag_ = 0;
+    produto_.reset();
+    BitBtn1->setEnabled(false);
+    bbFinaliza->setEnabled(true);
+    if ((paramItem_.HAB_PESO_POR_VOLUME == QLatin1String("S") ||
+         paramItem_.TIPOFORMPED == QLatin1String("4")) &&
+        lista_.NovoPedido())
+        bbFinaliza->setEnabled(false);
+    bbSalvar->setEnabled(true);
+    if (btnDesconto->isVisible())
+        btnDesconto->setEnabled(true);
+    DBGrid1->setEnabled(true);
+    DBGrid1CellClick();
+    if (param_.HAB_LIB_FAT_TP_MOVTO == QLatin1String("S") &&
+        dm_.tbPedido.FieldByName(text("PED_BLOQUEADO_TPMOVTO")).AsString().trimmed() ==
+            QLatin1String("S")) {
+        estado_.DesbloqueioTpMovtoPendente = true;
+        btnDesbloqPed->setEnabled(true);
+    }
+    if (!estado_.OperacaoBrokerAtiva || botaoFechamento() == bbSalvar)
+        botaoFechamento()->setFocus();
+    itemBinder_->updateEditable();
+    AtualizaMargemPedido(0);
+}
+
+void TF_pedido::bbI_prodClick()
+{
+    Marca guarda(tratandoItem_);
+    if (pedidoConferido()) {
+        MensagemSistema(text("Pedido de Venda já conferido via Coletor de Dados - ZodeZev."),
+                        text("I"));
+        return;
+    }
+    QString mensagem;
+    if (!IniciaInclusaoItem(estado_, novo_, paramItem_.QTD_ITEM_PED, mensagem)) {
+        MensagemSistema(mensagem, text("I"));
+        return;
+    }
+    inclusaoTag_ = 1;
+    estado_.BuscaListaPrecoItem = true;
+    Epreco->clear();
+    DBEdit3->setFocus();
+}
+
+// ---------------------------------------------------------------- item set-up
+
+void TF_pedido::DBEdit4Enter()
+{
+    Marca guarda(tratandoItem_);
+    if (!itemEmEdicao() || pedidoConferido())
+        return;
+    if (!produto_) {
+        DBEdit3->setFocus();
+        return;
+    }
+    const int company = db::currentCompany();
+    const int branch = dm_.tbPedido.FieldByName(text("COD_DIV")).AsInteger();
+    db::Dataset &items = dm_.tbPed_item;
+    try {
+        if (paramItem_.PROD_ATI_INA_PED_VEN == QLatin1String("N")) {
+            const QString inativo =
+                VerificaAtividadeProduto(dm_.Connection(), company, branch, paramItem_, *produto_);
+            if (!inativo.isEmpty()) {
+                MensagemSistema(inativo, text("I"));
+                DBEdit3->setFocus();
+                return;
+            }
+        }
+        if (estado_.ListaPrecoDigitada == 0 && !VerificaProdutoDuplicado()) {
+            DBEdit3->setFocus();
+            return;
+        }
+        BitBtn1->setEnabled(true);
+        const bool novoItem = inclusaoNova() || estado_.RecalculoPrecoItem;
+        if (novoItem) {
+            Epreco->setText(text("0,00"));
+            ItemPedido item = itemAtual();
+            item.COD_PROD = produto_->COD_PROD;
+            item.UNID = produto_->UNID;
+            item.TIPO_OPER = text("VDA");
+            items.FieldByName(text("COD_SET")).SetValue(produto_->COD_SET);
+            atribuiFilialEstoqueFisico();
+            atualizaContextoPreco();
+            preco_->PrecoInicialItem(item, *produto_, listaDigitada());
+            item.CANCELADO =
+                CanceladoInicialItem(dm_.Connection(), company, branch, paramItem_, *produto_);
+            item.VR_CUSTO = CustoInicialItem(dm_.Connection(), company, branch, paramItem_,
+                                             *produto_, item.CANCELADO == QLatin1String("S"));
+            gravaItem(item);
+            item = itemAtual();
+            preco_->ComissaoNegociacaoItem(item, listaDigitada());
+            gravaItem(item);
+            DBEdit4->setText(produto_->DESCRICAO);
+            exibeUltimoPreco();
+            if (Epreco->text().isEmpty())
+                Epreco->setText(text("0,00"));
+        }
+        carregaUnidades();
+        if (novoItem)
+            lcbunid->setFocus();
+        if (!ValidaEstoqueItem(false)) {
+            DBEdit3->setFocus();
+            return;
+        }
+        atualizaUnidadeVasilhame();
+        if (novoItem && UnidadeVasilhame) {
+            ItemPedido item = itemAtual();
+            item.COD_PROD_VASILHAME = produto_->COD_PROD_VASILHAME;
+            gravaItem(item);
+        }
+        if (!novoItem)
+            DBEdit5->setFocus();
+    } catch (const std::exception &e) {
+        MensagemSistema(errorMessage(e), text("E"));
+        DBEdit3->setFocus();
+    }
+}
+
+bool TF_pedido::VerificaProdutoDuplicado()
+{
+    if (paramItem_.VERIF_PROD_DUPL != QLatin1String("S") || !itemNovo() || !produto_)
+        return true;
+    db::Dataset &items = dm_.tbPed_item;
+    const ItemPedido lembrado = itemAtual();
+    const QString produto = QString::number(produto_->COD_PROD);
+    items.DisableControls();
+    auto enable = qScopeGuard([&items] { items.EnableControls(); });
+    items.Cancel();
+    bool existe = false;
+    const db::Field &code = items.FieldByName(text("COD_PROD"));
+    for (int row = 0; row < items.viewRowCount() && !existe; ++row)
+        existe = items.valueAt(row, code).toString().trimmed() == produto;
+    if (existe && !ConfirmacaoSistema(text("Produto duplicado\rDeseja prosseguir com a inclusão?"),
+                                      text("N"))) {
+        enable.dismiss();
+        items.EnableControls();
+        DBEdit3->setFocus();
+        return false;
+    }
+    insereItem(lembrado.ITEM);
+    items.FieldByName(text("COD_PROD")).SetValue(produto);
+    if (!lembrado.COD_LSTPRC.isEmpty())
+        items.FieldByName(text("COD_LSTPRC")).SetValue(lembrado.COD_LSTPRC);
+    // A scale label's weight stays with the item.
+    if (lembrado.QTD != 0)
+        items.FieldByName(text("QTD")).SetValue(lembrado.QTD);
+    enable.dismiss();
+    items.EnableControls();
+    itemBinder_->load();
+    const bool etiqueta = etiquetaBalanca_;
+    DBEdit3Exit();
+    etiquetaBalanca_ = etiqueta;
+    return itemEmEdicao();
+}
+
+// ---------------------------------------------------------------- stock
+
+bool TF_pedido::ValidaEstoqueItem(bool reverificacao)
+{
+    if (paramItem_.BLOQ_PED_ESTQ_ZER != QLatin1String("S"))
+        return true;
+    db::Dataset &items = dm_.tbPed_item;
+    const double solicitada =
+        itemEmEdicao() ? numeroDigitado(DBEdit5->text()) : items.FieldByName(text("QTD")).AsFloat();
+    std::optional<ProdutoItemPedido> produto = produto_;
+    if (!produto || produto->COD_PROD != itemAtual().COD_PROD)
+        produto = LeProdutoItemPedido(dm_.Connection(), db::currentCompany(), itemAtual().COD_PROD);
+    if (!produto)
+        return true;
+    SituacaoEstoqueItem situacao;
+    situacao.pedidoExistente = !novo_;
+    situacao.situacaoPedido = dm_.tbPedido.FieldByName(text("SITUACAO")).AsString().trimmed();
+    situacao.itemNovo = itemNovo();
+    situacao.quantidadeGravada = items.FieldByName(text("QTD")).OldValue().toDouble();
+    const double disponivel = EstoqueDisponivelItem(
+        dm_, db::currentCompany(), dm_.tbPedido.FieldByName(text("COD_DIV")).AsInteger(),
+        paramItem_, *produto, situacao);
+    const VerificacaoEstoque v =
+        AvaliaEstoqueItem(paramItem_, estado_, reverificacao, solicitada, disponivel,
+                          stock::RetornaCodigoProdutoExibicao(
+                              dm_.Connection(), db::currentCompany(), produto->COD_PROD),
+                          produto->DESCRICAO);
+    if (v.passa)
+        return true;
+    if (!v.mensagem.isEmpty())
+        MensagemSistema(v.mensagem, text("I"));
+    ExibeDesbloqueioEstoque(dm_.Connection(), estado_,
+                            text("Estoque do produto está negativo ou igual a zero"), this);
+    if (!estado_.DesbloqueioEstoque)
+        return false;
+    const bool browse = !itemEmEdicao();
+    if (browse)
+        items.Edit();
+    items.FieldByName(text("USU_DESBLOQ")).SetValue(param_.NOME.left(20));
+    items.FieldByName(text("DAT_DESBLOQ")).SetValue(db::DataServidor(dm_.Connection()));
+    items.FieldByName(text("MOT_BLOQ")).SetValue(text("ESTOQUE NEGATIVO"));
+    if (browse)
+        items.Post();
+    return true;
+}
+
+// ---------------------------------------------------------------- quantity and price
+
+void TF_pedido::DBEdit5Enter()
+{
+    BitBtn1->setEnabled(itemEmEdicao());
+}
+
+bool TF_pedido::DBEdit5Exit(QWidget *destino)
+{
+    Marca guarda(tratandoItem_);
+    if (!itemEmEdicao())
+        return false;
+    if (destino == DBEdit3)
+        return true;
+    try {
+        ItemPedido item = itemAtual();
+        item.QTD = AjustaSinalQuantidade(numeroDigitado(DBEdit5->text()), item.TIPO_OPER);
+        gravaItem(item);
+        if (item.QTD == 0) {
+            MensagemSistema(text("Quantidade inválida"), text("I"));
+            DBEdit5->setFocus();
+            return false;
+        }
+        if (!ValidaEstoqueItem(false)) {
+            DBEdit5->setFocus();
+            return false;
+        }
+        if (produto_ && ConverteUnidadeItem(item, *produto_)) {
+            gravaItem(item);
+            return DBEdit5Exit(destino);
+        }
+        if (produto_) {
+            const QString multiplo = ValidaMultiplosItem(item.QTD, *produto_, paramItem_);
+            if (!multiplo.isEmpty()) {
+                MensagemSistema(multiplo, text("I"));
+                DBEdit5->setFocus();
+                return false;
+            }
+        }
+        // The promotion bands are not offered while the typed price picks the list.
+        if (item.SENHA_NEGOC_ESPECIFICA < 1 &&
+            paramItem_.HAB_PESQ_VLRVDA_PROD_LSTPRC != QLatin1String("S")) {
+            atualizaContextoPreco();
+            preco_->VerificaPromocaoQuantidade(item, listaDigitada(), [](const QString &pergunta) {
+                return ConfirmacaoSistema(pergunta, text("S"));
+            });
+            gravaItem(item);
+        }
+        return true;
+    } catch (const std::exception &e) {
+        MensagemSistema(errorMessage(e), text("E"));
+        DBEdit5->setFocus();
+        return false;
+    }
+}
+
+void TF_pedido::dbeLstPrcExit()
+{
+    Marca guarda(tratandoItem_);
+    if (!itemEmEdicao() || DBEdit3->text().trimmed().isEmpty() || !produto_)
+        return;
+    try {
+        ItemPedido item = itemAtual();
+        atualizaContextoPreco();
+        preco_->SaidaListaPreco(item, *produto_, listaDigitada());
+        gravaItem(item);
+        estado_.ListaPrecoDigitada = 1;
+        DBEdit4Enter();
+    } catch (const std::exception &e) {
+        MensagemSistema(errorMessage(e), text("E"));
+    }
+}
+
+void TF_pedido::DBEdit6Enter()
+{
+    estado_.PrecoDigitadoAnterior = DBEdit6->text();
+    if (itemEmEdicao() && itemAtual().SENHA_NEGOC_ESPECIFICA != 0) {
+        // A negotiated price stays as the server gave it.
+        DBEdit6->setEnabled(false);
+        BitBtn1->setFocus();
+    }
+}
+
+bool TF_pedido::DBEdit6Exit(QWidget *destino)
+{
+    Marca guarda(tratandoItem_);
+    if (!itemEmEdicao())
+        return false;
+    if (destino == DBEdit3)
+        return true;
+    try {
+        ItemPedido item = itemAtual();
+        MensagemPreco erro;
+        if (!preco_->ValidaPrecoZerado(item, erro)) {
+            MensagemSistema(erro.texto, erro.tipo);
+            DBEdit5->setFocus();
+            return false;
+        }
+        atualizaContextoPreco();
+        if (paramItem_.HAB_PESQ_VLRVDA_PROD_LSTPRC == QLatin1String("S") && produto_) {
+            estado_.RecalculoPrecoItem = true;
+            const double digitado = item.VR_UNIT;
+            if (!preco_->PesquisaListaPorPreco(item, *produto_, digitado, erro)) {
+                MensagemSistema(erro.texto, erro.tipo);
+                DBEdit6->setFocus();
+                return false;
+            }
+            gravaItem(item);
+            estado_.ListaPrecoDigitada = 1;
+            DBEdit4Enter();
+            BitBtn1->setEnabled(true);
+            BitBtn1->setFocus();
+            item = itemAtual();
+            item.VR_UNIT = digitado;
+            gravaItem(item);
+            estado_.RecalculoPrecoItem = false;
+        }
+        if (paramItem_.HAB_DIG_PRECO_MENOR_LSTPRC == QLatin1String("N") &&
+            item.SENHA_NEGOC_ESPECIFICA <= 0 &&
+            !preco_->ValidaDescontoMaximoLista(item, DBEdit6->text(), listaDigitada(), erro)) {
+            MensagemSistema(erro.texto, erro.tipo);
+            DBEdit6->setFocus();
+            return false;
+        }
+        if (produto_) {
+            const QDate vencimento = dm_.tbPedido.FieldByName(text("DT_VECTO")).AsDate();
+            const QDate entrega = dm_.tbPedido.FieldByName(text("DT_ENTREGA")).AsDate();
+            const QString aviso = preco_->AvisoPrecoAVista(item, *produto_, vencimento == entrega);
+            if (!aviso.isEmpty())
+                TRyMessage::ShowInformation(aviso);
+        }
+        return true;
+    } catch (const std::exception &e) {
+        MensagemSistema(errorMessage(e), text("E"));
+        DBEdit6->setFocus();
+        return false;
+    }
+}
+
+// ---------------------------------------------------------------- item save
+
+void TF_pedido::BitBtn1Click()
+{
+    Marca guarda(tratandoItem_);
+    if (!itemEmEdicao()) {
+        BitBtn1->setEnabled(false);
+        DBEdit3->setFocus();
+        return;
+    }
+    const int company = db::currentCompany();
+    const int branch = dm_.tbPedido.FieldByName(text("COD_DIV")).AsInteger();
+    db::Dataset &items = dm_.tbPed_item;
+    db::Dataset &pedido = dm_.tbPedido;
+    ItemPedido item = itemAtual();
+    MensagemPreco erro;
+    if (!preco_->ValidaPrecoZerado(item, erro)) {
+        MensagemSistema(erro.texto, erro.tipo);
+        DBEdit5->setFocus();
+        return;
+    }
+    clienteFixado_ = true;
+    dbcod_cli->setEnabled(false);
+    const QString listaMantida = item.COD_LSTPRC;
+    if (!produto_ || produto_->COD_PROD != item.COD_PROD)
+        produto_ = LeProdutoItemPedido(dm_.Connection(), company, item.COD_PROD);
+    if (item.UNID.isEmpty() && produto_)
+        item.UNID = produto_->UNID;
+    if (item.CANCELADO == QLatin1String("N") && item.QTD == 0) {
+        gravaItem(item);
+        MensagemSistema(text("Informe a quantidade do produto"), text("I"));
+        DBEdit5->setFocus();
+        return;
+    }
+    const QString sitTrib = produto_ && !produto_->SITTRIBUT.trimmed().isEmpty()
+                                ? produto_->SITTRIBUT.trimmed()
+                                : text("000");
+    if (!novo_ && lista_.AlteraPedido()) {
+        if (paramItem_.HABDESAB_OBRIGMOTIVODIVERG == QLatin1String("S") &&
+            DBEdit5->text().trimmed() != DBEdit13->text().trimmed() &&
+            DBEdit14->text().trimmed().isEmpty()) {
+            MensagemSistema(text("Motivo de divergência na quantidade deve ser informado"),
+                            text("I"));
+            DBEdit14->setFocus();
+            return;
+        }
+        if (paramItem_.HABDESAB_OBRIGMOTIVOCANCEL == QLatin1String("S") &&
+            item.CANCELADO == QLatin1String("S") && DBEdit14->text().trimmed().isEmpty()) {
+            MensagemSistema(text("Motivo do cancelamento do item deve ser informado"), text("I"));
+            DBEdit14->setFocus();
+            return;
+        }
+    }
+    if (paramItem_.HAB_DIG_PRECO_MENOR_LSTPRC == QLatin1String("N") &&
+        item.SENHA_NEGOC_ESPECIFICA <= 0) {
+        atualizaContextoPreco();
+        if (!preco_->ValidaDescontoMaximoLista(item, DBEdit6->text(), listaDigitada(), erro)) {
+            MensagemSistema(erro.texto, erro.tipo);
+            DBEdit6->setFocus();
+            return;
+        }
+    }
+    BitBtn1->setEnabled(false);
+    habilitaRodape(false);
+    const auto depois = qScopeGuard([this] {
+        DBGrid1->setEnabled(true);
+        estado_.PrecoOriginalPromocao = 0;
+        estado_.PrecoMinimoPromocao = 0;
+        estado_.PromocaoQtdAceita = false;
+        estado_.BuscaListaPrecoItem = true;
+    });
+    try {
+        items.FieldByName(text("SIT_TRIB")).SetValue(sitTrib);
+        if (itemNovo()) {
+            item.QTD_SOLIC = item.QTD;
+            if (paramItem_.ITEM_INATIVO_VENDE_CANCEL != QLatin1String("S")) {
+                item.CANCELADO = text("N");
+            } else if (produto_ &&
+                       ProdutoAtivoFilial(dm_.Connection(), company, branch, *produto_)) {
+                item.CANCELADO = text("N");
+            } else if (paramItem_.HABDESAB_OBRIGMOTIVOCANCEL == QLatin1String("S")) {
+                item.CANCELADO = text("S");
+                items.FieldByName(text("MOT_BLOQ")).SetValue(text("PRODUTO INATIVO"));
+                if (DBEdit14->text().trimmed().isEmpty())
+                    items.FieldByName(text("MOTIVO_DIVERGENCIA")).SetValue(text("PRODUTO INATIVO"));
+            }
+        }
+        double valorPedido = pedido.FieldByName(text("VR_PEDIDO")).AsFloat();
+        AtualizaTotalItem(item, valorPedido);
+        atualizaContextoPreco();
+        if (preco_->contexto.descontoCliente > 0 && produto_)
+            preco_->DescontoClienteItem(item, *produto_, listaDigitada());
+        item.grava(items);
+        items.Post();
+        if (pedido.State() == db::DatasetState::Browse)
+            pedido.Edit();
+        pedido.FieldByName(text("VR_PEDIDO")).SetValue(ArredondaValor(valorPedido, 2));
+        mostraTotalPedido(valorPedido);
+        AtualizaMargemPedido(0);
+        inclusaoTag_ = 0;
+        const ItemPedido salvo = itemAtual();
+        const db::Bookmark linha = items.GetBookmark();
+        QSqlQuery verba = dm_.Connection().exec(
+            text("SELECT HAB_VERBACOMERCIAL FROM VD_VENDEDOR WHERE COD_EMP = ? AND COD_VEND = ?"),
+            {company, pedido.FieldByName(text("COD_VEND")).Value()});
+        const bool usaVerba =
+            verba.next() && verba.value(0).toString().trimmed() == QLatin1String("S");
+        if (usaVerba && !estado_.DesbloqueioVerba && verificaVerbaItem && !verificaVerbaItem())
+            return;
+        if (items.BookmarkValid(linha))
+            items.GotoBookmark(linha);
+        if (!estado_.OperacaoBrokerAtiva && !UnidadeVasilhame)
+            DBEdit3->setFocus();
+        if (UnidadeVasilhame && !ajustandoVasilhame_) {
+            Marca ajustando(ajustandoVasilhame_);
+            const QList<ItemPedido> itens = [&items] {
+                QList<ItemPedido> all;
+                const db::Bookmark mark = items.GetBookmark();
+                for (items.First(); !items.Eof(); items.Next())
+                    all << ItemPedido::le(items);
+                if (items.BookmarkValid(mark))
+                    items.GotoBookmark(mark);
+                return all;
+            }();
+            const QList<PassoVasilhame> passos = ListaVasilhames.AtualizaVasilhameItem(
+                dm_.Connection(), company, itens, salvo, listaMantida,
+                [](const QString &pergunta) { return ConfirmacaoSistema(pergunta, text("S")); });
+            executaPassosVasilhame(passos);
+            DBEdit3->setFocus();
+        }
+    } catch (const std::exception &e) {
+        TRyMessage::ShowInformation(text("Item não pode ser salvo ") + errorMessage(e));
+    }
+}
+
+void TF_pedido::executaPassosVasilhame(const QList<PassoVasilhame> &passos)
+{
+    db::Dataset &items = dm_.tbPed_item;
+    const int company = db::currentCompany();
+    for (const PassoVasilhame &passo : passos) {
+        if (itemEmEdicao())
+            items.Cancel();
+        switch (passo.tipo) {
+        case PassoVasilhame::Tipo::IncluiItem: {
+            inclusaoTag_ = 1;
+            if (!DBEdit3Enter())
+                return;
+            items.FieldByName(text("COD_PROD")).SetValue(QString::number(passo.vasilhame));
+            items.FieldByName(text("QTD")).SetValue(passo.quantidade);
+            if (passo.lista.isEmpty())
+                items.FieldByName(text("COD_LSTPRC")).Clear();
+            else
+                items.FieldByName(text("COD_LSTPRC")).SetValue(passo.lista);
+            itemBinder_->load();
+            DBEdit3Exit();
+            const double quantidade = passo.quantidade;
+            DBEdit4Enter();
+            if (!itemEmEdicao())
+                return;
+            items.FieldByName(text("QTD")).SetValue(quantidade);
+            itemBinder_->load();
+            BitBtn1Click();
+            break;
+        }
+        case PassoVasilhame::Tipo::AlteraQuantidade: {
+            if (!localizaItemProduto(passo.vasilhame))
+                break;
+            produto_ = LeProdutoItemPedido(dm_.Connection(), company, passo.vasilhame);
+            items.Edit();
+            items.FieldByName(text("QTD"))
+                .SetValue(
+                    ArredondaValor(items.FieldByName(text("QTD")).AsFloat() + passo.quantidade, 4));
+            itemBinder_->load();
+            BitBtn1Click();
+            break;
+        }
+        case PassoVasilhame::Tipo::ExcluiItem:
+            if (localizaItemProduto(passo.vasilhame))
+                ExcluiItemPedido();
+            break;
+        case PassoVasilhame::Tipo::AlteraVinculo:
+            if (!localizaItemProduto(passo.produto))
+                break;
+            produto_ = LeProdutoItemPedido(dm_.Connection(), company, passo.produto);
+            items.Edit();
+            items.FieldByName(text("COD_PROD_VASILHAME")).SetValue(passo.vasilhame);
+            itemBinder_->load();
+            BitBtn1Click();
+            break;
+        }
+    }
+}
+
+// ---------------------------------------------------------------- deletion and cancellation
+
+void TF_pedido::bbE_prodClick()
+{
+    Marca guarda(tratandoItem_);
+    if (dm_.tbPed_item.IsEmpty())
+        return;
+    const int produto = itemAtual().COD_PROD;
+    if (!ExcluiItemPedido())
+        return;
+    QList<ItemPedido> itens;
+    db::Dataset &items = dm_.tbPed_item;
+    for (items.First(); !items.Eof(); items.Next())
+        itens << ItemPedido::le(items);
+    executaPassosVasilhame(ListaVasilhames.AtualizaVasilhamesExclusao(itens, produto));
+    if (!dm_.cdsComposicoesPed.Active())
+        DBEdit3->setFocus();
+}
+
+bool TF_pedido::ExcluiItemPedido()
+{
+    db::Dataset &items = dm_.tbPed_item;
+    if (items.IsEmpty())
+        return false;
+    if (ValidaItemComposicao(dm_))
+        return false;
+    if (itemEmEdicao() && itemNovo()) {
+        // The row being keyed is not an item of the order yet.
+        items.Cancel();
+    }
+    const ItemPedido item = itemAtual();
+    ProdutoItemExcluido = item.COD_PROD;
+    const auto inclusao = qScopeGuard([this] {
+        if (novo_)
+            estado_.InclusaoItem = 1;
+    });
+    if (pedidoConferido()) {
+        MensagemSistema(text("Pedido de Venda já conferido via Coletor de Dados - ZodeZev."),
+                        text("I"));
+        return false;
+    }
+    if (item.SENHA_NEGOC_ESPECIFICA > 0)
+        MensagemSistema(text("Item com senha de negociação de preço diferenciada, ATENÇÃO NA "
+                             "EXCLUSÃO ! \rInforme ao seu supervisor caso necessário !"),
+                        text("I"));
+    if (!ConfirmacaoSistema(text("Excluir item do pedido de venda ?"), text("N")))
+        return false;
+    db::Dataset &pedido = dm_.tbPedido;
+    if (itemEmEdicao())
+        items.Cancel();
+    if (pedido.State() == db::DatasetState::Browse)
+        pedido.Edit();
+    const double valor =
+        ArredondaValor(pedido.FieldByName(text("VR_PEDIDO")).AsFloat() - item.VR_TOTAL, 2);
+    pedido.FieldByName(text("VR_PEDIDO")).SetValue(valor);
+    items.Delete();
+    mostraTotalPedido(valor);
+    AtualizaMargemPedido(0);
+    estado_.QtdItensPedido = std::max(0, estado_.QtdItensPedido - 1);
+    return true;
+}
+
+void TF_pedido::DBRadioGroup1Change(const QString &valor)
+{
+    Marca guarda(tratandoItem_);
+    if (!itemEmEdicao())
+        return;
+    db::Dataset &items = dm_.tbPed_item;
+    db::Dataset &pedido = dm_.tbPedido;
+    items.FieldByName(text("CANCELADO")).SetValue(valor);
+    if (valor == QLatin1String("S")) {
+        const double total = items.FieldByName(text("VR_TOTAL")).AsFloat();
+        if (total != 0) {
+            if (pedido.State() == db::DatasetState::Browse)
+                pedido.Edit();
+            const double v =
+                ArredondaValor(pedido.FieldByName(text("VR_PEDIDO")).AsFloat() - total, 2);
+            pedido.FieldByName(text("VR_PEDIDO")).SetValue(v);
+            mostraTotalPedido(v);
+        }
+        items.FieldByName(text("VR_TOTAL")).SetValue(0.0);
+    }
+    itemBinder_->load();
+    if (itemNovo()) {
+        DBGrid1->setEnabled(true);
+    } else {
+        DBEdit5->setFocus();
+        DBGrid1->setEnabled(false);
+    }
+}
+
+// ---------------------------------------------------------------- grid
+
+void TF_pedido::DBGrid1CellClick()
+{
+    Marca guarda(tratandoItem_);
+    db::Dataset &items = dm_.tbPed_item;
+    if (!items.Active())
+        return;
+    if (itemEmEdicao())
+        items.Cancel();
+    if (items.IsEmpty())
+        return;
+    const ItemPedido item = itemAtual();
+    try {
+        if (item.COD_PROD > 0)
+            exibeUltimoPreco();
+        abreEstoqueFilial(item.COD_PROD);
+    } catch (const std::exception &e) {
+        MensagemSistema(errorMessage(e), text("E"));
+    }
+}
+
+void TF_pedido::DBGrid1Enter()
+{
+    Marca guarda(tratandoItem_);
+    db::Dataset &items = dm_.tbPed_item;
+    if (!items.Active() || items.IsEmpty() || itemEmEdicao())
+        return;
+    items.Edit();
+    produto_ = LeProdutoItemPedido(dm_.Connection(), db::currentCompany(), itemAtual().COD_PROD);
+    itemBinder_->setLocked(text("COD_PROD"), true);
+    itemBinder_->updateEditable();
+    DBEdit3->setFocus();
+}
+
+void TF_pedido::mnuitPesqProd2Click()
+{
+    if (itemEmEdicao())
+        return;
+    int chosen = 0;
+    if (escolheProduto) {
+        chosen = escolheProduto();
+    } else if (stock::Tdm_est *est = dm_.Estoque()) {
+        if (stock::TF_consProd::SelecionaProduto(*est, this, text("Pedido")))
+            chosen = est->tbProd.FieldByName(text("COD_PROD")).AsInteger();
+    }
+    if (chosen <= 0)
+        return;
+    if (!localizaItemProduto(chosen))
+        MensagemSistema(text("Produto não encontrado!"), text("I"));
+}
+
+void TF_pedido::ExibeDetalheUltimoPreco()
+{
+    const ItemPedido item = itemAtual();
+    if (item.COD_PROD <= 0)
+        return;
+    QSqlQuery q = dm_.Connection().exec(
+        text("SELECT VR_VENDA, QTD, DATA FROM PV_ULTPRECO WHERE COD_CLI = ? AND COD_PROD = ?"),
+        {dm_.tbPedido.FieldByName(text("COD_CLI")).AsInteger(), item.COD_PROD});
+    if (q.next())
+        lblUltPrecoDetalhe->setText(text("Preço: %1   Quantidade: %2   Data: %3")
+                                        .arg(dinheiro(q.value(0).toDouble()),
+                                             formatFloat(text("#,##0.000"), q.value(1).toDouble()),
+                                             q.value(2).toDate().toString(text("dd/MM/yyyy"))));
+    else
+        lblUltPrecoDetalhe->setText(text("Sem venda anterior deste produto ao cliente."));
+    pnlUltPreco->setVisible(true);
+    btnFecharUltPreco->setFocus();
+}
+
+void TF_pedido::AtualizaMargemPedido(int modo)
+{
+    if (!lblMargemPedido)
+        return;
+    db::Dataset &items = dm_.tbPed_item;
+    QList<ItemPedido> itens;
+    if (items.Active()) {
+        const db::Bookmark mark = items.GetBookmark();
+        if (!itemEmEdicao()) {
+            for (items.First(); !items.Eof(); items.Next())
+                itens << ItemPedido::le(items);
+            if (items.BookmarkValid(mark))
+                items.GotoBookmark(mark);
+        } else {
+            const db::Field &f = items.FieldByName(text("COD_PROD"));
+            const db::Field &q = items.FieldByName(text("QTD"));
+            const db::Field &t = items.FieldByName(text("VR_TOTAL"));
+            for (int row = 0; row < items.viewRowCount(); ++row) {
+                ItemPedido i;
+                i.COD_PROD = items.valueAt(row, f).toString().trimmed().toInt();
+                i.QTD = items.valueAt(row, q).toDouble();
+                i.VR_TOTAL = items.valueAt(row, t).toDouble();
+                itens << i;
+            }
+        }
+    }
+    try {
+        const double margem = MargemPedido(dm_.Connection(), db::currentCompany(), itens, modo,
+                                           dm_.tbPedido.FieldByName(text("VR_PEDIDO")).AsFloat());
+        lblMargemPedido->setText(dinheiro(margem));
+    } catch (const std::exception &e) {
+        MensagemSistema(errorMessage(e), text("E"));
+    }
+}
+
+// ---------------------------------------------------------------- order totals
+
+void TF_pedido::SpeedButton2Click()
+{
+    db::Dataset &items = dm_.tbPed_item;
+    db::Dataset &pedido = dm_.tbPedido;
+    try {
+        items.SetTag(0);
+        const auto restaura = qScopeGuard([&items] {
+            items.SetTag(15);
+            if (items.Active())
+                items.First();
+        });
+        if (itemEmEdicao())
+            items.Cancel();
+        RecalculaValoresPedido(dm_);
+        const int company = pedido.FieldByName(text("COD_EMP")).AsInteger();
+        const int order = pedido.FieldByName(text("COD_PED")).AsInteger();
+        ResumoTotaisPedido resumo;
+        resumo.VR_PEDIDO = pedido.FieldByName(text("VR_PEDIDO")).AsFloat();
+        resumo.VR_DESC = pedido.FieldByName(text("VR_DESC")).AsFloat();
+        const QString serie =
+            items.IsEmpty() ? text("0") : pedido.FieldByName(text("SERIE")).AsString().trimmed();
+        (void)serie; // MERGE-PESOS
+        resumo.devolucoes = 0;
+        resumo.exibeTributos = paramItem_.EXIBE_TRIBUTOS_IMP_PED_VDA == QLatin1String("S");
+        if (resumo.exibeTributos)
+            resumo.tributos = TributosPedido(dm_.Connection(), company, order);
+        MensagemSistema(MensagemTotaisPedido(resumo), text("I"));
+    } catch (const std::exception &e) {
+        MensagemSistema(errorMessage(e), text("E"));
+    }
+}
+
+} // namespace tarvo::sales

@@ -395,14 +395,17 @@ void TF_pedido::configureItemColumns()
         int width;
     };
     static const Column columns[] = {{"ITEM", "Item", 5},
-                                     {"COD_PROD_EXIBE", "Produto", 12},
+                                     {"COD_PROD_EXIBE", "Código", 12},
                                      {"DESCRICAO", "Descrição", 40},
-                                     {"UNID", "Unid.", 6},
-                                     {"QTD", "Qtde.", 10},
-                                     {"VR_UNIT", "Vr. Unitário", 12},
-                                     {"DESCONTO", "Desc. %", 8},
-                                     {"VR_TOTAL", "Vr. Total", 12},
-                                     {"Setor", "Setor", 6}};
+                                     {"MARGEM_LUCRO", "Margem Lucro (%)", 8},
+                                     {"QTD", "Qtd", 10},
+                                     {"VR_UNIT", "Vlr.Unit.", 12},
+                                     {"VR_TOTAL", "Vlr.Total", 12},
+                                     {"COD_LSTPRC", "L.Prec.", 8},
+                                     {"UNID1", "Encaix.", 10},
+                                     {"UNID2", "Fator", 10},
+                                     {"TIPO_OPER", "Tipo Op.", 5},
+                                     {"COD_PROD", "Código", 10}};
     db::Dataset &items = dm_.tbPed_item;
     for (int i = 0; i < items.FieldCount(); ++i)
         items.Fields(i).SetVisible(false);
@@ -411,7 +414,7 @@ void TF_pedido::configureItemColumns()
             f->SetVisible(true);
             f->SetDisplayLabel(text(c.title));
             f->SetDisplayWidth(c.width);
-            if (f->IsNumeric() && f->Kind() == db::FieldKind::Data && QByteArray(c.field) != "ITEM")
+            if (f->IsNumeric() && QByteArray(c.field) != "ITEM")
                 f->SetDisplayFormat(QByteArray(c.field) == "QTD" ? text("#,##0.000")
                                                                  : text("#,##0.00"));
         }
@@ -420,8 +423,9 @@ void TF_pedido::configureItemColumns()
 // The model lists the fields in the dataset's order; the grid shows them in the clerk's.
 void TF_pedido::orderItemColumns()
 {
-    static const char *const order[] = {"ITEM",    "COD_PROD_EXIBE", "DESCRICAO", "UNID", "QTD",
-                                        "VR_UNIT", "DESCONTO",       "VR_TOTAL",  "Setor"};
+    static const char *const order[] = {"ITEM",       "COD_PROD_EXIBE", "DESCRICAO", "MARGEM_LUCRO",
+                                        "QTD",        "VR_UNIT",        "VR_TOTAL",  "COD_LSTPRC",
+                                        "UNID1",      "UNID2",          "TIPO_OPER", "COD_PROD"};
     QHeaderView *header = DBGrid1->horizontalHeader();
     int visual = 0;
     for (const char *field : order) {

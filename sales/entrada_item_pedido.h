@@ -22,7 +22,11 @@ namespace tarvo::sales {
 struct EstadoPedido;
 class Tdm_venda;
 
-// What the code field held: a scale label ("2", product digits, weight) or a plain code.
+// What the code field held: a scale label ("2", product digits, weight) or a plain code. A
+// label is a text of more than 10 characters beginning with "2" that no product carries as
+// PROCODBAR; its product digits follow the "2" (4 with `digitosProduto` 4, else 6) and its
+// weight is characters 8-9 "," 10-12 of a 13-digit label (the five characters before the check
+// digit of a shorter one). A weight that is not five digits reads as 0.
 struct CodigoDigitado {
     bool etiqueta = false;
     QString codigo;        // the product part of a label, or the trimmed text
@@ -35,9 +39,11 @@ CodigoDigitado InterpretaCodigoDigitado(const QString &texto, int digitosProduto
 // PROCODBAR of the company's product whose PROCODBAR is the trimmed text; empty when none.
 QString ConsultaCodigoBarrasProduto(db::Database &db, int company, const QString &texto);
 
-// The product the code field names (the label already interpreted; the code turned into the
-// internal product code): by CODBARRAS, or PROCODBAR or CODBARRAS, within the company, and
-// only active in the branch with PROD_ATI_INA_PED_VEN "N". nullopt with `mensagem` ("Produto
+// The product the code field names. `codigo` is the label's product part or the trimmed text;
+// it is turned into the internal product code here (a text with no internal code, such as a
+// long bar code, is sought as typed), then sought by CODBARRAS, or PROCODBAR or CODBARRAS,
+// within the company, and only active in the branch with PROD_ATI_INA_PED_VEN "N"; a product
+// whose CODBARRAS matches comes before another's PROCODBAR. nullopt with `mensagem` ("Produto
 // não cadastrado !" / "Produto não cadastrado ou Inativo !") when none.
 std::optional<ProdutoItemPedido> LocalizaProdutoPedido(db::Database &db, int company, int branch,
                                                        const ParametrosItemPedido &param,
@@ -52,7 +58,8 @@ QString VerificaAtividadeProduto(db::Database &db, int company, int branch,
 // PROD_ATI_INA_PED_VEN and ITEM_INATIVO_VENDE_CANCEL are both "S".
 QString CanceladoInicialItem(db::Database &db, int company, int branch,
                              const ParametrosItemPedido &param, const ProdutoItemPedido &produto);
-// The product is active in the branch (its CE_PRODUTOS_FILIAL row, else INC_ICM not "N").
+// The product is active in the branch: its CE_PRODUTOS_FILIAL row's SITUACAO is "S" (a null
+// one counts as "N"); without a row, its INC_ICM is "S".
 bool ProdutoAtivoFilial(db::Database &db, int company, int branch,
                         const ProdutoItemPedido &produto);
 
@@ -71,7 +78,7 @@ int AtribuiFilialEstoqueFisico(db::Database &db, int company, const QVariant &se
 // ESTOQUE of CE_ESTOQUEFILIAL of the product in the branch (0 without a row).
 double EstoqueFilial(db::Database &db, int company, int branch, int product);
 
-// The stock available to the item: the reserved-stock query with HAB_EMPENHO "S" (the
+// The stock available to the item: the reserved-stock query with HAB_EMPENHO not "N" (the
 // stored quantity added back for an item already in an existing order whose SITUACAO holds
 // reservations), else the branch stock of the product or of its master product.
 struct SituacaoEstoqueItem {
@@ -103,7 +110,8 @@ bool ConverteUnidadeItem(ItemPedido &item, const ProdutoItemPedido &produto);
 QString ValidaMultiplosItem(double quantidade, const ProdutoItemPedido &produto,
                             const ParametrosItemPedido &param);
 
-// "Inclui Produto": the inclusion counters of EstadoPedido; false with the limit message.
+// "Inclui Produto": the inclusion counters of EstadoPedido and BuscaListaPrecoItem; false with
+// the limit message. A limit of 0 or less (QTD_ITEM_PED unset) limits nothing.
 bool IniciaInclusaoItem(EstadoPedido &estado, bool pedidoNovo, int limite, QString &mensagem);
 
 } // namespace tarvo::sales

@@ -434,6 +434,9 @@ void TF_pedido::orderItemColumns()
             continue;
         header->moveSection(header->visualIndex(logical), visual++);
     }
+    const int margin = itemModel_->columnOf(text("MARGEM_LUCRO"));
+    if (margin >= 0)
+        DBGrid1->setColumnHidden(margin, !margemVisivel_);
     const int description = itemModel_->columnOf(text("DESCRICAO"));
     header->setStretchLastSection(false);
     for (int c = 0; c < itemModel_->columnCount(); ++c)
@@ -593,6 +596,16 @@ void TF_pedido::FormCreate()
             criado_ = AbrePedidoExistente(dm_, estado_, lista_);
             if (!dm_.tbPed_item.Active())
                 dm_.tbPed_item.Open();
+            if (criado_) {
+                // The containers of the stored items, for the changes the clerk makes.
+                QList<ItemPedido> itens;
+                db::Dataset &items = dm_.tbPed_item;
+                for (items.First(); !items.Eof(); items.Next())
+                    itens << ItemPedido::le(items);
+                items.First();
+                ListaVasilhames.CarregaVasilhamesPedido(itens, dm_.Connection(),
+                                                        db::currentCompany());
+            }
         }
     } catch (const std::exception &e) {
         MensagemSistema(errorMessage(e), text("E"));
@@ -654,6 +667,8 @@ void TF_pedido::FormShow()
             param_.PERC_LUCRO_MIN_PED > 0 && habVenda.toString().trimmed() == QLatin1String("S");
         for (QLabel *l : {lbl1, lblMargemPedido, lbl2})
             l->setVisible(margin);
+        margemVisivel_ = margin;
+        orderItemColumns();
         if (dm_.tbPedido.State() == db::DatasetState::Edit)
             estado_.AtendInternoInicial = dm_.tbPedido.FieldByName(text("FLAG")).AsString();
 
@@ -689,6 +704,12 @@ void TF_pedido::FormShow()
     binder_->load();
     binder_->updateEditable();
     mostraDataEntrega();
+    try {
+        carregaUnidades();
+        AtualizaMargemPedido(0);
+    } catch (const std::exception &e) {
+        MensagemSistema(errorMessage(e), text("E"));
+    }
 }
 
 void TF_pedido::mostraDataEntrega()

@@ -280,7 +280,8 @@ private:
     bool etiquetaBalanca_ = false; // the code was a scale label
     bool clienteFixado_ = false;   // the customer code is locked after the first item save
     bool ajustandoVasilhame_ = false;
-    bool tratandoItem_ = false; // a handler is moving the focus itself
+    bool tratandoItem_ = false;  // a handler is moving the focus itself
+    bool margemVisivel_ = false; // the margin column: minimum margin set and a sales movement
 };
 
 // The open order entry window; nullptr when none.

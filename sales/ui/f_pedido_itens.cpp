@@ -409,6 +409,12 @@ void TF_pedido::carregaUnidades()
         while (q.next())
             units << q.value(0).toString().trimmed();
     }
+    // The item shown keeps its unit even when the product's register changed since.
+    if (dm_.tbPed_item.Active() && !dm_.tbPed_item.IsEmpty()) {
+        const QString atual = dm_.tbPed_item.FieldByName(text("UNID")).AsString().trimmed();
+        if (!atual.isEmpty() && !units.contains(atual))
+            units << atual;
+    }
     for (const QString &u : std::as_const(units))
         lcbunid->addItem(u, u);
     itemBinder_->load();
@@ -1299,6 +1305,8 @@ void TF_pedido::DBGrid1CellClick()
         return;
     const ItemPedido item = itemAtual();
     try {
+        produto_.reset();
+        carregaUnidades();
         if (item.COD_PROD > 0)
             exibeUltimoPreco();
         abreEstoqueFilial(item.COD_PROD);

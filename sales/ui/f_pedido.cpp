@@ -1021,6 +1021,12 @@ bool TF_pedido::eventFilter(QObject *watched, QEvent *event)
 {
     // The product area follows the focus as the clerk moves through it; handlers that move
     // the focus themselves are not re-entered.
+    if (!tratandoItem_ && criado_ && watched == DBGrid1 && event->type() == QEvent::KeyRelease) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp ||
+            key == Qt::Key_PageDown || key == Qt::Key_Home || key == Qt::Key_End)
+            DBGrid1CellClick();
+    }
     if (!tratandoItem_ && criado_ && (event->type() == QEvent::FocusIn ||
                                       event->type() == QEvent::FocusOut ||
                                       event->type() == QEvent::KeyPress)) {
@@ -1045,6 +1051,10 @@ bool TF_pedido::eventFilter(QObject *watched, QEvent *event)
                 DBEdit6Exit(destino);
             else if (watched == dbcbbTipoOper && itemEmEdicao())
                 DBEdit5Exit(destino);
+            // An item is left only by saving it or by Esc.
+            else if (watched == BitBtn1 && BitBtn1->isEnabled() && itemEmEdicao() &&
+                     destino != DBEdit5)
+                BitBtn1->setFocus();
         } else {
             const int key = static_cast<QKeyEvent *>(event)->key();
             const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;

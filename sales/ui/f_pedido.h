@@ -106,6 +106,7 @@ public:
     void DBEdit6Enter();
     bool DBEdit6Exit(QWidget *destino = nullptr);
     void BitBtn1Click();
+    void AtualizaPMCLotes();
     void bbE_prodClick();
     bool ExcluiItemPedido();
     void DBGrid1CellClick();

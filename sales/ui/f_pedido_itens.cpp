@@ -1106,6 +1106,7 @@ void TF_pedido::BitBtn1Click()
         pedido.FieldByName(text("VR_PEDIDO")).SetValue(ArredondaValor(valorPedido, 2));
         mostraTotalPedido(valorPedido);
         AtualizaMargemPedido(0);
+        AtualizaPMCLotes();
         inclusaoTag_ = 0;
         const ItemPedido salvo = itemAtual();
         const db::Bookmark linha = items.GetBookmark();
@@ -1140,6 +1141,35 @@ void TF_pedido::BitBtn1Click()
     } catch (const std::exception &e) {
         TRyMessage::ShowInformation(text("Item não pode ser salvo ") + errorMessage(e));
     }
+}
+
+// The medicine batches of the item keep the consumer price of its unit price.
+void TF_pedido::AtualizaPMCLotes()
+{
+    db::Dataset &lotes = dm_.tbLoteMed;
+    if (!lotes.Active() || lotes.IsEmpty())
+        return;
+    const ItemPedido item = itemAtual();
+    const double pmc = item.PERC_PMC / 100 * item.VR_UNIT + item.VR_UNIT;
+    const db::Field &itemField = lotes.FieldByName(text("ITEM"));
+    QList<int> rows;
+    for (int row = 0; row < lotes.viewRowCount(); ++row)
+        if (lotes.valueAt(row, itemField).toInt() == item.ITEM)
+            rows << row;
+    if (rows.isEmpty() ||
+        ArredondaValor(lotes.valueAt(rows.first(), lotes.FieldByName(text("VR_PMC"))).toDouble(),
+                       2) == ArredondaValor(pmc, 2))
+        return;
+    const db::Bookmark mark = lotes.GetBookmark();
+    for (lotes.First(); !lotes.Eof(); lotes.Next()) {
+        if (lotes.FieldByName(text("ITEM")).AsInteger() != item.ITEM)
+            continue;
+        lotes.Edit();
+        lotes.FieldByName(text("VR_PMC")).SetValue(pmc);
+        lotes.Post();
+    }
+    if (lotes.BookmarkValid(mark))
+        lotes.GotoBookmark(mark);
 }
 
 void TF_pedido::executaPassosVasilhame(const QList<PassoVasilhame> &passos)

@@ -1,6 +1,7 @@
 #include "logistics/logistics_schema.h"
 
 #include "framework/db/schema.h"
+#include "logistics/pesos_pedido.h"
 
 namespace tarvo::embedded {
 const char *logistics_schema_sql();
@@ -12,6 +13,7 @@ void registerLogisticsSchema()
 {
     db::registerSchema(QStringLiteral("logistics"),
                        QString::fromUtf8(embedded::logistics_schema_sql()));
+    registerPesosPedidoRoutines();
 }
 
 } // namespace tarvo::logistics

@@ -2,7 +2,7 @@
 
 namespace tarvo::logistics {
 
-// Registers the area's tables: delivery itineraries.
+// Registers the area's tables (delivery itineraries) and its server routines (order weights).
 void registerLogisticsSchema();
 
 } // namespace tarvo::logistics

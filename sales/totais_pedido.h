@@ -5,10 +5,15 @@
 // item's freight share, the save-time totals, the running total of an item save and the text
 // of "Totais do Pedido". Database errors are raised.
 
+#include "sales/finalizacao_itens_pedido.h"
 #include "sales/item_pedido.h"
 
 #include <QDate>
+#include <QList>
 #include <QString>
+
+#include <functional>
+#include <optional>
 
 namespace tarvo::db {
 class Database;
@@ -36,6 +41,44 @@ struct CabecalhoTotaisPedido {
     double VR_COMISSAO = 0;
     double VR_DESC = 0;
 };
+
+// What the recalculation reads besides the order: the order-wide discount (factor 0 unless the
+// order is finalised) and the sales parameters.
+struct RegrasTotaisPedido {
+    double fatorDesconto = 0;      // fraction of the unit price
+    int casasDesconto = 4;         // decimals of the item discount
+    double descontoCliente = 0;    // TCLIENTES.DESCONTO
+    bool comissaoProduto = false;  // HAB_NEGOCCMS_VDRPRO
+    bool comissaoDesconto = false; // HAB_NEGOCCMS_VDRDESC
+    int tipoDescontoComissao = 0;  // TIPO_DESC_NEGOCCMS_VDRDESC
+    int tipoBonificacao = 0;       // HAB_TIPO_BONIFICACAO
+    int flagCusto = 0;             // FLAG_CUSTO
+};
+
+// The lookups of the recalculation. `faixaDesconto`: the seller's band percentage for a discount
+// percentage (already less DESC_COMISSAO on an internal order), nullopt when no band holds it;
+// `itemBonificado`: the product is in a bonus order linked to this one; `custoProduto`: VR_COMPRA
+// of the product (0 when null), nullopt when the product is missing.
+struct ConsultasTotaisPedido {
+    std::function<std::optional<double>(double percentual)> faixaDesconto;
+    std::function<bool(int produto)> itemBonificado;
+    std::function<std::optional<double>(int produto)> custoProduto;
+};
+
+// The recalculation over plain values: every item's DESCONTO, COMISSAODIFVDRDESC and VR_CUSTO,
+// and the header's four totals, summed at four decimals and kept at two.
+void RecalculaTotaisPedido(CabecalhoTotaisPedido &pedido, QList<ItemPedido> &itens,
+                           const RegrasTotaisPedido &regras,
+                           const ConsultasTotaisPedido &consultas);
+
+// The discount percentage the discount-band commission looks up; 0 over a zero price.
+double PercentualDescontoItem(const ItemPedido &item, int tipoDescontoComissao);
+
+// The totals the order save writes, over the items not cancelled, at four decimals: value, cost,
+// discount and, for a sales movement type (HAB_VENDA "S"), commission. `freteB2B` (the header's
+// VLR_FRETE of an existing order linked to a B2B order, else 0) closes the order value.
+TotaisPedido TotaisGravacaoPedido(const QList<ItemPedido> &itens, const RegrasTotaisPedido &regras,
+                                  bool habVenda, double freteB2B = 0);
 
 // RecalculaValoresPedido over tbPedido and tbPed_item of the module: the items' discounts,
 // commissions and costs and the four header totals, the item list back on its row.

@@ -31,10 +31,10 @@ struct VasilhameVinculado {
 // A step the window carries out on the order's items, in order.
 struct PassoVasilhame {
     enum class Tipo {
-        IncluiItem,        // key a new container item: vasilhame, quantidade, lista
-        AlteraQuantidade,  // the container item of `vasilhame`: QTD += quantidade
-        ExcluiItem,        // delete the container item of `vasilhame` (after confirmation)
-        AlteraVinculo,     // the product item of `produto`: COD_PROD_VASILHAME := vasilhame
+        IncluiItem,       // key a new container item: vasilhame, quantidade, lista
+        AlteraQuantidade, // the container item of `vasilhame`: QTD += quantidade
+        ExcluiItem,       // delete the container item of `vasilhame` (after confirmation)
+        AlteraVinculo,    // the product item of `produto`: COD_PROD_VASILHAME := vasilhame
     };
     Tipo tipo;
     int vasilhame = 0;
@@ -50,14 +50,19 @@ public:
     void CarregaVasilhamesPedido(const QList<ItemPedido> &itens, db::Database &db, int company);
     // After a product item with a container unit was saved; `itens` are the order's items
     // after the save; `pergunta` asks the divergent-container question.
-    QList<PassoVasilhame> AtualizaVasilhameItem(db::Database &db, int company,
-                                                const QList<ItemPedido> &itens,
-                                                const ItemPedido &salvo, const QString &lista,
-                                                const std::function<bool(const QString &)> &pergunta);
+    QList<PassoVasilhame>
+    AtualizaVasilhameItem(db::Database &db, int company, const QList<ItemPedido> &itens,
+                          const ItemPedido &salvo, const QString &lista,
+                          const std::function<bool(const QString &)> &pergunta);
     // After a product item was deleted; `itens` no longer hold it.
     QList<PassoVasilhame> AtualizaVasilhamesExclusao(const QList<ItemPedido> &itens, int produto);
 
 private:
+    void reduz(int vasilhame, qsizetype indice, const QString &lista,
+               const QList<ItemPedido> &itens, QList<PassoVasilhame> &passos);
+    void aumenta(int vasilhame, qsizetype indice, const QString &lista, const ItemPedido &salvo,
+                 QList<PassoVasilhame> &passos);
+
     QList<VasilhameVinculado> entradas_;
 };
 

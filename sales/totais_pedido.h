@@ -81,10 +81,13 @@ TotaisPedido TotaisGravacaoPedido(const QList<ItemPedido> &itens, const RegrasTo
                                   bool habVenda, double freteB2B = 0);
 
 // RecalculaValoresPedido over tbPedido and tbPed_item of the module: the items' discounts,
-// commissions and costs and the four header totals, the item list back on its row.
+// commissions and costs and the four header totals; the header is left in edit, the item list
+// back on its row with its tag. The order discount, commercial contract included, is the one
+// finalisation applies (RetornaDescontoTotalPedido).
 void RecalculaValoresPedido(Tdm_venda &dm);
 
-// The item's freight share (RateiaFreteItem).
+// The item's freight share (RateiaFreteItem): without freight, or for an e-commerce order, the
+// item's VLR_FRETE_PROD as it is; a cancelled item, or any item of an order worth 0, gets 0.
 double FreteItem(const CabecalhoTotaisPedido &pedido, const ItemPedido &item);
 
 // An item save: the item's former VR_TOTAL leaves the order value, VR_TOTAL becomes

@@ -201,10 +201,10 @@ QString MensagemTotaisPedido(const ResumoTotaisPedido &resumo)
     const double liquido =
         resumo.VR_PEDIDO + (resumo.exibeTributos ? resumo.tributos : 0.0) + resumo.devolucoes;
     linhas << u"Total Líquido : "_s + valor(liquido);
-    return u"******* Totais do Pedido *******\n"_s + linhas.join(u'\n') +
-           u"\n\n**** Pesos Totais do Pedido ****\n"_s + u"Peso Liq.       : "_s +
-           valor(resumo.pesoLiquido) + u"\nPeso Bruto    : "_s + valor(resumo.pesoBruto) +
-           u"\nPeso Cubado: "_s + valor(resumo.pesoCubado);
+    return u"******* Totais do Pedido *******\r"_s + linhas.join(u'\r') +
+           u"\r**** Pesos Totais do Pedido ****\r"_s + u"Peso Liq.       : "_s +
+           valor(resumo.pesoLiquido) + u"\rPeso Bruto    : "_s + valor(resumo.pesoBruto) +
+           u"\rPeso Cubado: "_s + valor(resumo.pesoCubado);
 }
 
 double TributosPedido(db::Database &db, int company, int order)

@@ -11,11 +11,16 @@ namespace {
 QMessageBox::Icon toQtIcon(MessageIcon icon)
 {
     switch (icon) {
-    case MessageIcon::Information: return QMessageBox::Information;
-    case MessageIcon::Warning: return QMessageBox::Warning;
-    case MessageIcon::Error: return QMessageBox::Critical;
-    case MessageIcon::Question: return QMessageBox::Question;
-    case MessageIcon::None: break;
+    case MessageIcon::Information:
+        return QMessageBox::Information;
+    case MessageIcon::Warning:
+        return QMessageBox::Warning;
+    case MessageIcon::Error:
+        return QMessageBox::Critical;
+    case MessageIcon::Question:
+        return QMessageBox::Question;
+    case MessageIcon::None:
+        break;
     }
     return QMessageBox::NoIcon;
 }
@@ -23,11 +28,16 @@ QMessageBox::Icon toQtIcon(MessageIcon icon)
 QMessageBox::StandardButton toQtButton(MessageButton button)
 {
     switch (button) {
-    case MessageButton::Ok: return QMessageBox::Ok;
-    case MessageButton::Cancel: return QMessageBox::Cancel;
-    case MessageButton::Yes: return QMessageBox::Yes;
-    case MessageButton::No: return QMessageBox::No;
-    case MessageButton::None: break;
+    case MessageButton::Ok:
+        return QMessageBox::Ok;
+    case MessageButton::Cancel:
+        return QMessageBox::Cancel;
+    case MessageButton::Yes:
+        return QMessageBox::Yes;
+    case MessageButton::No:
+        return QMessageBox::No;
+    case MessageButton::None:
+        break;
     }
     return QMessageBox::NoButton;
 }
@@ -37,8 +47,11 @@ QMessageBox::StandardButton toQtButton(MessageButton button)
 MessageButton QtMessagePresenter::present(const MessageRequest &request)
 {
     QWidget *owner = request.ownedByApplication ? QApplication::activeWindow() : nullptr;
-    QMessageBox box(toQtIcon(request.icon), request.caption, request.text,
-                    QMessageBox::NoButton, owner);
+    // Messages break lines with CR as well as LF; the box only breaks on LF.
+    QString text = request.text;
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QMessageBox box(toQtIcon(request.icon), request.caption, text, QMessageBox::NoButton, owner);
     for (MessageButton b : request.buttons)
         box.addButton(toQtButton(b));
     box.setDefaultButton(toQtButton(request.defaultButton));

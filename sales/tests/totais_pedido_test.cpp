@@ -294,27 +294,27 @@ TEST(MensagemTotaisPedido, TextOfTheOrderTotals)
     r.pesoLiquido = 15.5;
     r.pesoBruto = 16.25;
     r.pesoCubado = 0;
-    EXPECT_EQ(MensagemTotaisPedido(r), u"******* Totais do Pedido *******\n"
-                                       "Total Bruto   :        1.244,50\n"
-                                       "Desconto      :           10,00\n"
-                                       "Total Líquido :        1.234,50\n"
-                                       "\n**** Pesos Totais do Pedido ****\n"
-                                       "Peso Liq.       :           15,50\n"
-                                       "Peso Bruto    :           16,25\n"
+    EXPECT_EQ(MensagemTotaisPedido(r), u"******* Totais do Pedido *******\r"
+                                       "Total Bruto   :        1.244,50\r"
+                                       "Desconto      :           10,00\r"
+                                       "Total Líquido :        1.234,50\r"
+                                       "**** Pesos Totais do Pedido ****\r"
+                                       "Peso Liq.       :           15,50\r"
+                                       "Peso Bruto    :           16,25\r"
                                        "Peso Cubado:            0,00"_s);
 
     r.exibeTributos = true;
     r.tributos = 45.9;
     r.devolucoes = -100;
-    EXPECT_EQ(MensagemTotaisPedido(r), u"******* Totais do Pedido *******\n"
-                                       "Total Bruto   :        1.244,50\n"
-                                       "Total Tributos:           45,90\n"
-                                       "Desconto      :           10,00\n"
-                                       "Devolução     :         -100,00\n"
-                                       "Total Líquido :        1.180,40\n"
-                                       "\n**** Pesos Totais do Pedido ****\n"
-                                       "Peso Liq.       :           15,50\n"
-                                       "Peso Bruto    :           16,25\n"
+    EXPECT_EQ(MensagemTotaisPedido(r), u"******* Totais do Pedido *******\r"
+                                       "Total Bruto   :        1.244,50\r"
+                                       "Total Tributos:           45,90\r"
+                                       "Desconto      :           10,00\r"
+                                       "Devolução     :         -100,00\r"
+                                       "Total Líquido :        1.180,40\r"
+                                       "**** Pesos Totais do Pedido ****\r"
+                                       "Peso Liq.       :           15,50\r"
+                                       "Peso Bruto    :           16,25\r"
                                        "Peso Cubado:            0,00"_s);
 }
 

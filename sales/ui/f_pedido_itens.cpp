@@ -13,7 +13,9 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/db/server_clock.h"
 #include "framework/ui/dataset_editor_binder.h"
+#include "logistics/pesos_pedido.h"
 #include "sales/cliente_pedido.h"
+#include "sales/devolucoes_vinculadas.h"
 #include "sales/entrada_item_pedido.h"
 #include "sales/lista_pedidos.h"
 #include "sales/order_entry_services.h"
@@ -1452,8 +1454,23 @@ void TF_pedido::SpeedButton2Click()
         resumo.VR_DESC = pedido.FieldByName(text("VR_DESC")).AsFloat();
         const QString serie =
             items.IsEmpty() ? text("0") : pedido.FieldByName(text("SERIE")).AsString().trimmed();
-        (void)serie; // MERGE-PESOS
-        resumo.devolucoes = 0;
+        const logistics::PesosPedido pesos = logistics::ConsultaPesosPedido(
+            dm_.Connection(), company, pedido.FieldByName(text("COD_DIV")).AsInteger(), order,
+            text("PD"), serie);
+        resumo.pesoLiquido = pesos.PESO_LIQUIDO;
+        resumo.pesoBruto = pesos.PESO_BRUTO;
+        resumo.pesoCubado = pesos.PESO_CUBADO;
+        // The returns linked to the order (credits, negative).
+        if (order > 0) {
+            db::Dataset devolucoes(&dm_.Connection());
+            ConsultaDevolucoesVinculaveis(devolucoes, company,
+                                          pedido.FieldByName(text("COD_DIV")).AsInteger(),
+                                          pedido.FieldByName(text("COD_CLI")).AsInteger(), order);
+            for (devolucoes.First(); !devolucoes.Eof(); devolucoes.Next())
+                if (devolucoes.FieldByName(text("VINCULA")).AsString().trimmed() ==
+                    QLatin1String("S"))
+                    resumo.devolucoes += devolucoes.FieldByName(text("VR_PAR")).AsFloat();
+        }
         resumo.exibeTributos = paramItem_.EXIBE_TRIBUTOS_IMP_PED_VDA == QLatin1String("S");
         if (resumo.exibeTributos)
             resumo.tributos = TributosPedido(dm_.Connection(), company, order);

@@ -111,6 +111,7 @@ ItemPedido ItemPedido::le(const db::Dataset &d)
     i.VR_UNIT_REF_CONV = numero(d, "VR_UNIT_REF_CONV");
     i.VLR_FRETE_PROD = numero(d, "VLR_FRETE_PROD");
     i.VLR_SERV = numero(d, "VLR_SERV");
+    i.VR_UNIT_SEM_SERVICO = numero(d, "VR_UNIT_SEM_SERVICO");
     i.PERC_PMC = numero(d, "PERC_PMC");
     i.CANCELADO = texto(d, "CANCELADO", text("N"));
     i.TIPO_OPER = texto(d, "TIPO_OPER", text("VDA"));
@@ -139,6 +140,7 @@ void ItemPedido::grava(db::Dataset &d) const
     sales::grava(d, "VR_UNIT_REF_CONV", VR_UNIT_REF_CONV);
     sales::grava(d, "VLR_FRETE_PROD", VLR_FRETE_PROD);
     sales::grava(d, "VLR_SERV", VLR_SERV);
+    sales::grava(d, "VR_UNIT_SEM_SERVICO", VR_UNIT_SEM_SERVICO);
     sales::grava(d, "PERC_PMC", PERC_PMC);
     sales::grava(d, "CANCELADO", CANCELADO);
     sales::grava(d, "TIPO_OPER", TIPO_OPER);

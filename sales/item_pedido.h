@@ -67,6 +67,7 @@ struct ItemPedido {
     double VR_UNIT_REF_CONV = 0;
     double VLR_FRETE_PROD = 0;
     double VLR_SERV = 0;
+    double VR_UNIT_SEM_SERVICO = 0; // price without the attached service
     double PERC_PMC = 0;
     QString CANCELADO = QStringLiteral("N");
     QString TIPO_OPER = QStringLiteral("VDA");

@@ -5,12 +5,24 @@
 // commission and negotiated price of the server, the quantity promotion bands, the checks of a
 // typed price, the customer discount of an item, the last price and the order's margin.
 //
-// Server routines (registerPrecoItemPedidoRoutines):
-// - SP_ERP_CONSLISTAPRECO (@PCOD_EMP, @PCOD_LSTPRC, @PCOD_PROD, @POPC_CONS): VR_VENDA,
-//   COD_LSTPRC, DESCONTO_MAXIMO of the product's row of the list.
-// - SP_ERP_GETCOMSOBREVENDAS: @PVLRCOM, @PVLRUNINEGOC, @PVLRCOMPRODUNID.
+// Server routines (registerPrecoItemPedidoRoutines); company, list, product and customer are
+// bound, a list code is compared trimmed. A list is in force when its ATIVO is "S" and its
+// validity holds the day (DT_VIGENCIA_INICIO before the next day, DT_VIGENCIA_FINAL on or after
+// it, as the current-lists lookup counts); an item whose ATIVO is "N" is out of its list.
+// - SP_ERP_CONSLISTAPRECO (@PCOD_EMP, @PCOD_LSTPRC, @PCOD_PROD, @POPC_CONS): one row VR_VENDA,
+//   COD_LSTPRC, DESCONTO_MAXIMO when the company's list is in force on the server's date and
+//   holds the product; DESCONTO_MAXIMO is the item's, or the list's PERCDESCONTOMAXIMO when the
+//   item has none. No row otherwise. @POPC_CONS only tells where the list came from.
+// - SP_ERP_GETCOMSOBREVENDAS: @PVLRCOM := PER_COMISSAO of the list's item when the list is a
+//   fixed-commission list (TIPO_COMISSAO 0 or empty); with @PVALIDA_COMNEGOCESPEC "S",
+//   @PVLRUNINEGOC := VLR_NEGOC of the customer's open negotiation of the product (VD_NEGOCPRECO
+//   with STATUS "A" whose DT_VAL_INI / DT_VAL_FIM, when set, hold the server's date; the
+//   latest SEQUENCIA when several are). @PVLRCOMPRODUNID stays null: no per-unit commission
+//   is kept. Outputs not found are null; amounts at 2 decimals.
 // - SP_ERP_CONS_VLR_VDA_POR_LST_PRECO (@PCOD_EMP, @PCOD_PROD, @PVR_VDA, @PATIVO, @PDT_ATUAL):
-//   COD_EMP, COD_LSTPRC of the lists selling the product at that price.
+//   COD_EMP, COD_LSTPRC of the company's lists with ATIVO = @PATIVO in force on @PDT_ATUAL (the
+//   server's date when null) whose item for the product sells at @PVR_VDA (compared at 2
+//   decimals), by list code.
 
 #include "sales/item_pedido.h"
 #include "sales/parametros_item_pedido.h"
@@ -50,7 +62,7 @@ struct MensagemPreco {
 
 // The last answer of SP_ERP_CONSLISTAPRECO (the list dataset that stays open).
 struct ListaPrecoConsultada {
-    bool aberta = false;  // a list was consulted
+    bool aberta = false; // a list was consulted
     bool temLinha = false;
     double VR_VENDA = 0;
     QString COD_LSTPRC;
@@ -81,21 +93,27 @@ public:
                           const QString &listaDigitada);
     // The commission and negotiated price of the server for the item.
     void ComissaoNegociacaoItem(ItemPedido &item, const QString &listaDigitada);
-    // Leaving the price list: the price from the typed list, then the commission.
+    // Leaving the price list: the price from the typed list, then the commission (asked with the
+    // item's list as the exit leaves it). The caller sets ListaPrecoDigitada and re-runs the
+    // item set-up.
     void SaidaListaPreco(ItemPedido &item, const ProdutoItemPedido &produto,
                          const QString &listaDigitada);
 
     // The quantity promotion for the item's quantity; `pergunta` asks the user to take the
     // band ("Produto no critério de promoção por qtd. Deseja utilizá-lo?"). Sets the
-    // promotion state of EstadoPedido.
+    // promotion state of EstadoPedido. Without a band the original price is the keyed list's
+    // item price, or, without a list, the register price when it was still 0.
     void VerificaPromocaoQuantidade(ItemPedido &item, const QString &listaDigitada,
                                     const std::function<bool(const QString &)> &pergunta);
-    // The typed-price search: the list holding the typed price becomes the item's and the
-    // price-list exit runs on it. False with the message when no list holds it.
+    // The typed-price search: the first list holding the typed price becomes the item's, the
+    // price-list exit runs on it and ListaPorPrecoEncontrada is set. False with the message when
+    // no list holds it. The caller keeps RecalculoPrecoItem and puts the typed price back.
     bool PesquisaListaPorPreco(ItemPedido &item, const ProdutoItemPedido &produto, double preco,
                                MensagemPreco &erro);
 
     bool ValidaPrecoZerado(const ItemPedido &item, MensagemPreco &erro) const;
+    // Passes for an empty list, a typed "0,00", or when the list the check prices from has no
+    // maximum discount (null or 0); otherwise the typed price must reach the list's minimum.
     bool ValidaDescontoMaximoLista(const ItemPedido &item, const QString &precoDigitado,
                                    const QString &listaDigitada, MensagemPreco &erro);
     bool ValidaPrecoMinimoPromocao(const QString &precoDigitado, MensagemPreco &erro) const;
@@ -103,7 +121,7 @@ public:
     QString AvisoPrecoAVista(const ItemPedido &item, const ProdutoItemPedido &produto,
                              bool vencimentoIgualEntrega) const;
 
-    // The customer discount of an item (customers with DESCONTO > 0).
+    // The customer discount of an item (the caller asks for customers with DESCONTO > 0).
     void DescontoClienteItem(ItemPedido &item, const ProdutoItemPedido &produto,
                              const QString &listaDigitada);
 
@@ -111,6 +129,11 @@ public:
     std::optional<double> UltimoPreco(int produto);
 
 private:
+    // SP_ERP_CONSLISTAPRECO; the answer becomes the last list consulted.
+    void ConsultaListaPreco(const QString &lista, int produto, const QString &origem);
+    // A list price less the maximum discount (percent) of the last list consulted.
+    double MinimoDaLista(double preco) const;
+
     db::Database &db_;
     const ParametrosItemPedido &param_;
     EstadoPedido &estado_;
@@ -119,8 +142,9 @@ private:
 };
 
 // The order's profit margin over its items (cancelled ones included): cost Σ QTD × VR_COMPRA of
-// the product (RetornaCustoCompraProduto), revenue `valorPedido` for mode 0 and Σ VR_TOTAL
-// otherwise; CalculaMargemLucro rounded to 2 decimals.
+// the product (RetornaValorCompraProduto: the current company's, which `company` is), revenue
+// `valorPedido` for mode 0 and Σ VR_TOTAL otherwise; CalculaMargemLucro rounded to 2 decimals. A
+// missing product costs 0; a failing cost query is raised rather than read as a free item.
 double MargemPedido(db::Database &db, int company, const QList<ItemPedido> &itens, int modo,
                     double valorPedido);
 

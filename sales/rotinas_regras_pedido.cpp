@@ -3,6 +3,7 @@
 #include "sales/central_cliente.h"
 #include "sales/comissao_item.h"
 #include "sales/kits_pedido.h"
+#include "sales/preco_item_pedido.h"
 
 namespace tarvo::sales {
 
@@ -11,6 +12,7 @@ void registerRegrasPedidoRoutines()
     registerComissaoItemRoutines();
     registerKitsPedidoRoutines();
     registerCentralClienteRoutines();
+    registerPrecoItemPedidoRoutines();
 }
 
 } // namespace tarvo::sales

@@ -423,9 +423,9 @@ void TF_pedido::configureItemColumns()
 // The model lists the fields in the dataset's order; the grid shows them in the clerk's.
 void TF_pedido::orderItemColumns()
 {
-    static const char *const order[] = {"ITEM",       "COD_PROD_EXIBE", "DESCRICAO", "MARGEM_LUCRO",
-                                        "QTD",        "VR_UNIT",        "VR_TOTAL",  "COD_LSTPRC",
-                                        "UNID1",      "UNID2",          "TIPO_OPER", "COD_PROD"};
+    static const char *const order[] = {"ITEM",  "COD_PROD_EXIBE", "DESCRICAO", "MARGEM_LUCRO",
+                                        "QTD",   "VR_UNIT",        "VR_TOTAL",  "COD_LSTPRC",
+                                        "UNID1", "UNID2",          "TIPO_OPER", "COD_PROD"};
     QHeaderView *header = DBGrid1->horizontalHeader();
     int visual = 0;
     for (const char *field : order) {
@@ -1027,9 +1027,9 @@ bool TF_pedido::eventFilter(QObject *watched, QEvent *event)
             key == Qt::Key_PageDown || key == Qt::Key_Home || key == Qt::Key_End)
             DBGrid1CellClick();
     }
-    if (!tratandoItem_ && criado_ && (event->type() == QEvent::FocusIn ||
-                                      event->type() == QEvent::FocusOut ||
-                                      event->type() == QEvent::KeyPress)) {
+    if (!tratandoItem_ && criado_ &&
+        (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut ||
+         event->type() == QEvent::KeyPress)) {
         QWidget *destino = QApplication::focusWidget();
         if (event->type() == QEvent::FocusIn) {
             if (watched == DBEdit3)
@@ -1069,8 +1069,7 @@ bool TF_pedido::eventFilter(QObject *watched, QEvent *event)
             if (enter && (watched == DBEdit3 || watched == dbeLstPrc || watched == lcbunid ||
                           watched == DBEdit5 || watched == DBEdit6 || watched == DBEdit14)) {
                 if (watched == DBEdit5)
-                    (DBEdit6->isEnabled() ? static_cast<QWidget *>(DBEdit6) : BitBtn1)
-                        ->setFocus();
+                    (DBEdit6->isEnabled() ? static_cast<QWidget *>(DBEdit6) : BitBtn1)->setFocus();
                 else if (watched == lcbunid || watched == DBEdit14)
                     DBEdit5->setFocus();
                 else

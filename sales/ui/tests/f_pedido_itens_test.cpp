@@ -21,6 +21,8 @@ protected:
     ItensPedidoTest()
     {
         db.exec(u"UPDATE TUSUARIOS SET EDIT_PRECO_PEDVENDA = 'S'"_s);
+        // Prices and costs of the company, not of the branch.
+        db.exec(u"INSERT INTO CE_PARAMETRO (HAB_CUSTOPORFILIAL, HAB_EMPENHO) VALUES ('N', 'N')"_s);
         db.exec(u"INSERT INTO CE_UNIDADES (COD_EMP, COD_UNID, DESCRICAO, EXIGE_VASILHAME) VALUES"
                 " (1, 'UN', 'UNIDADE', 'N'), (1, 'GF', 'GARRAFA', 'S')"_s);
         db.exec(u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, CODBARRAS, DESCRICAO, UNID,"

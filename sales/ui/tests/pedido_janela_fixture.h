@@ -14,6 +14,7 @@
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
 #include "logistics/logistics_schema.h"
+#include "pricing/pricing_schema.h"
 #include "receivables/receivables_schema.h"
 #include "sales/lista_pedidos.h"
 #include "sales/pedido_entrada.h"
@@ -47,7 +48,8 @@ class PedidoJanelaTest : public ::testing::Test {
 protected:
     TestDatabase t{{app::registerAppSchema, commercial::registerCommercialSchema,
                     stock::registerStockSchema, sales::registerSalesSchema,
-                    receivables::registerReceivablesSchema, logistics::registerLogisticsSchema}};
+                    receivables::registerReceivablesSchema, logistics::registerLogisticsSchema,
+                    pricing::registerPricingSchema}};
     db::Database &db = t.db();
     tarvo::testing::ScriptedMessages boxes;
     QTemporaryDir home;

@@ -400,17 +400,21 @@ void TF_pedido::carregaUnidades()
     const QSignalBlocker quiet(lcbunid);
     lcbunid->clear();
     QStringList units;
-    if (produto_ && !produto_->UNID.isEmpty()) {
-        for (const QString &u : {produto_->UNID, produto_->FATORUN, produto_->PE_UNID})
-            if (!u.trimmed().isEmpty() && !units.contains(u.trimmed()))
-                units << u.trimmed();
-    } else {
-        QSqlQuery q = dm_.Connection().exec(
-            text("SELECT COD_UNID FROM CE_UNIDADES WHERE COD_EMP = ? ORDER BY COD_UNID"),
-            {db::currentCompany()});
-        while (q.next())
-            units << q.value(0).toString().trimmed();
-    }
+    QSqlQuery q =
+        produto_ && !produto_->UNID.isEmpty()
+            ? dm_.Connection().exec(
+                  text("SELECT COD_UNID FROM CE_UNIDADES WHERE COD_EMP = ? AND "
+                       "(COD_UNID = ? OR COD_UNID = ? OR COD_UNID = ?) ORDER BY COD_UNID"),
+                  {db::currentCompany(), produto_->UNID, produto_->FATORUN.trimmed(),
+                   produto_->PE_UNID.trimmed()})
+            : dm_.Connection().exec(
+                  text("SELECT COD_UNID FROM CE_UNIDADES WHERE COD_EMP = ? ORDER BY COD_UNID"),
+                  {db::currentCompany()});
+    while (q.next())
+        units << q.value(0).toString().trimmed();
+    // The product's base unit is offered even when the register of units lacks it.
+    if (produto_ && !produto_->UNID.isEmpty() && !units.contains(produto_->UNID))
+        units.prepend(produto_->UNID);
     // The item shown keeps its unit even when the product's register changed since.
     if (dm_.tbPed_item.Active() && !dm_.tbPed_item.IsEmpty()) {
         const QString atual = dm_.tbPed_item.FieldByName(text("UNID")).AsString().trimmed();

@@ -434,9 +434,10 @@ void TF_pedido::orderItemColumns()
             continue;
         header->moveSection(header->visualIndex(logical), visual++);
     }
+    // The header keeps hidden sections by position across resets: only the margin may hide.
     const int margin = itemModel_->columnOf(text("MARGEM_LUCRO"));
-    if (margin >= 0)
-        DBGrid1->setColumnHidden(margin, !margemVisivel_);
+    for (int c = 0; c < itemModel_->columnCount(); ++c)
+        DBGrid1->setColumnHidden(c, c == margin && !margemVisivel_);
     const int description = itemModel_->columnOf(text("DESCRICAO"));
     header->setStretchLastSection(false);
     for (int c = 0; c < itemModel_->columnCount(); ++c)

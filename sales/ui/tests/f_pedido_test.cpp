@@ -192,6 +192,12 @@ TEST_F(TF_pedidoTest, Picture)
     w->resize(1280, 720);
     w->show();
     QCoreApplication::processEvents();
+    // Every item column shows but the margin (no minimum margin is set).
+    int hidden = 0;
+    for (int c = 0; c < w->DBGrid1->model()->columnCount(); ++c)
+        hidden += w->DBGrid1->isColumnHidden(c) ? 1 : 0;
+    EXPECT_EQ(w->DBGrid1->model()->columnCount(), 12);
+    EXPECT_EQ(hidden, 1);
     const QImage shot = w->grab().toImage();
     EXPECT_EQ(shot.size(), QSize(1280, 720));
     EXPECT_TRUE(

@@ -148,4 +148,17 @@ void ItemPedido::grava(db::Dataset &d) const
                  COD_PROD_VASILHAME > 0 ? QVariant(COD_PROD_VASILHAME) : QVariant());
 }
 
+QList<ItemPedido> ItensDoPedido(db::Dataset &items)
+{
+    QList<ItemPedido> itens;
+    if (!items.Active())
+        return itens;
+    const db::Bookmark mark = items.GetBookmark();
+    for (items.First(); !items.Eof(); items.Next())
+        itens << ItemPedido::le(items);
+    if (items.BookmarkValid(mark))
+        items.GotoBookmark(mark);
+    return itens;
+}
+
 } // namespace tarvo::sales

@@ -4,6 +4,7 @@
 // the containers and the totals work on these; the order window copies them from and to the
 // current row of tbPed_item.
 
+#include <QList>
 #include <QString>
 #include <QVariant>
 
@@ -78,5 +79,8 @@ struct ItemPedido {
     // Writes the values into the current row, which the caller has put in edit or insert.
     void grava(db::Dataset &item) const;
 };
+
+// Every row of an item dataset in browse state, the current record kept.
+QList<ItemPedido> ItensDoPedido(db::Dataset &items);
 
 } // namespace tarvo::sales

@@ -599,13 +599,8 @@ void TF_pedido::FormCreate()
                 dm_.tbPed_item.Open();
             if (criado_) {
                 // The containers of the stored items, for the changes the clerk makes.
-                QList<ItemPedido> itens;
-                db::Dataset &items = dm_.tbPed_item;
-                for (items.First(); !items.Eof(); items.Next())
-                    itens << ItemPedido::le(items);
-                items.First();
-                ListaVasilhames.CarregaVasilhamesPedido(itens, dm_.Connection(),
-                                                        db::currentCompany());
+                ListaVasilhames.CarregaVasilhamesPedido(ItensDoPedido(dm_.tbPed_item),
+                                                        dm_.Connection(), db::currentCompany());
             }
         }
     } catch (const std::exception &e) {

@@ -1129,15 +1129,7 @@ void TF_pedido::BitBtn1Click()
             DBEdit3->setFocus();
         if (UnidadeVasilhame && !ajustandoVasilhame_) {
             Marca ajustando(ajustandoVasilhame_);
-            const QList<ItemPedido> itens = [&items] {
-                QList<ItemPedido> all;
-                const db::Bookmark mark = items.GetBookmark();
-                for (items.First(); !items.Eof(); items.Next())
-                    all << ItemPedido::le(items);
-                if (items.BookmarkValid(mark))
-                    items.GotoBookmark(mark);
-                return all;
-            }();
+            const QList<ItemPedido> itens = ItensDoPedido(items);
             const QList<PassoVasilhame> passos = ListaVasilhames.AtualizaVasilhameItem(
                 dm_.Connection(), company, itens, salvo, listaMantida,
                 [](const QString &pergunta) { return ConfirmacaoSistema(pergunta, text("S")); });
@@ -1246,11 +1238,8 @@ void TF_pedido::bbE_prodClick()
     const int produto = itemAtual().COD_PROD;
     if (!ExcluiItemPedido())
         return;
-    QList<ItemPedido> itens;
-    db::Dataset &items = dm_.tbPed_item;
-    for (items.First(); !items.Eof(); items.Next())
-        itens << ItemPedido::le(items);
-    executaPassosVasilhame(ListaVasilhames.AtualizaVasilhamesExclusao(itens, produto));
+    executaPassosVasilhame(
+        ListaVasilhames.AtualizaVasilhamesExclusao(ItensDoPedido(dm_.tbPed_item), produto));
     if (!dm_.cdsComposicoesPed.Active())
         DBEdit3->setFocus();
 }
@@ -1407,12 +1396,8 @@ void TF_pedido::AtualizaMargemPedido(int modo)
     db::Dataset &items = dm_.tbPed_item;
     QList<ItemPedido> itens;
     if (items.Active()) {
-        const db::Bookmark mark = items.GetBookmark();
         if (!itemEmEdicao()) {
-            for (items.First(); !items.Eof(); items.Next())
-                itens << ItemPedido::le(items);
-            if (items.BookmarkValid(mark))
-                items.GotoBookmark(mark);
+            itens = ItensDoPedido(items);
         } else {
             const db::Field &f = items.FieldByName(text("COD_PROD"));
             const db::Field &q = items.FieldByName(text("QTD"));

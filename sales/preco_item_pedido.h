@@ -142,7 +142,7 @@ private:
 };
 
 // The order's profit margin over its items (cancelled ones included): cost Σ QTD × VR_COMPRA of
-// the product (RetornaValorCompraProduto: the current company's, which `company` is), revenue
+// the company's product (all products read together), revenue
 // `valorPedido` for mode 0 and Σ VR_TOTAL otherwise; CalculaMargemLucro rounded to 2 decimals. A
 // missing product costs 0; a failing cost query is raised rather than read as a free item.
 double MargemPedido(db::Database &db, int company, const QList<ItemPedido> &itens, int modo,

@@ -170,10 +170,37 @@ double ConsultaComissaoFaixaValor(db::Database &db, int company, int product,
 
 double RetornaValorCompraProduto(db::Database &db, int product)
 {
-    const QVariant cost =
-        db.scalar(text("SELECT VR_COMPRA FROM CE_PRODUTOS WHERE COD_EMP = ? AND COD_PROD = ?"),
-                  {db::currentCompany(), product});
-    return cost.isNull() ? 0.0 : ArredondaValor(cost.toDouble(), 4);
+    return RetornaValoresCompraProdutos(db, db::currentCompany(), {product}).value(product, 0.0);
+}
+
+QHash<int, double> RetornaValoresCompraProdutos(db::Database &db, int company,
+                                                const QList<int> &products)
+{
+    // The margin is recomputed at each item save over every item: one statement per batch of
+    // products, not one per item.
+    QList<int> distinct;
+    for (int p : products)
+        if (p > 0 && !distinct.contains(p))
+            distinct << p;
+    QHash<int, double> costs;
+    constexpr qsizetype batch = 500;
+    for (qsizetype i = 0; i < distinct.size(); i += batch) {
+        const QList<int> part = distinct.mid(i, batch);
+        QVariantList params{company};
+        QStringList marks;
+        for (int p : part) {
+            params << p;
+            marks << text("?");
+        }
+        QSqlQuery q = db.exec(text("SELECT COD_PROD, VR_COMPRA FROM CE_PRODUTOS WHERE COD_EMP = ? "
+                                   "AND COD_PROD IN (") +
+                                  marks.join(text(", ")) + text(")"),
+                              params);
+        while (q.next())
+            costs.insert(q.value(0).toInt(),
+                         q.value(1).isNull() ? 0.0 : ArredondaValor(q.value(1).toDouble(), 4));
+    }
+    return costs;
 }
 
 void ConsultaComissaoFaixaMargem(db::Database &db, int company, int seller, int customer,
@@ -214,12 +241,14 @@ double CalculaComissaoMargemLucro(Tdm_venda &dm, int seller, int customer, doubl
             throw Error(text("Não foi possível copiar os itens do pedido."));
         const db::Field &product = copy->FieldByName(text("COD_PROD"));
         const db::Field &quantity = copy->FieldByName(text("QTD"));
-        for (copy->First(); !copy->Eof(); copy->Next()) {
-            bool numeric = false;
-            const int code = product.AsString().trimmed().toInt(&numeric);
-            const double unitCost = numeric ? RetornaValorCompraProduto(db, code) : 0.0;
-            cost = ArredondaValor(cost + unitCost * quantity.AsFloat(), 4);
-        }
+        QList<int> codes;
+        for (copy->First(); !copy->Eof(); copy->Next())
+            codes << product.AsString().trimmed().toInt(); // not a number: no product
+        const QHash<int, double> costs =
+            RetornaValoresCompraProdutos(db, db::currentCompany(), codes);
+        qsizetype row = 0;
+        for (copy->First(); !copy->Eof(); copy->Next(), ++row)
+            cost = ArredondaValor(cost + costs.value(codes.at(row), 0.0) * quantity.AsFloat(), 4);
     }
 
     const double margin = ArredondaValor(CalculaMargemLucro(orderValue, cost), 4);

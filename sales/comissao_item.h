@@ -15,6 +15,8 @@
 //   highest code, when several are); within it the range of the customer's class holding the
 //   margin (both ends included), else the range of "TODAS"; one row PERC_COMISSAO, or none.
 
+#include <QHash>
+#include <QList>
 #include <QString>
 #include <QVariant>
 
@@ -35,6 +37,11 @@ double ConsultaComissaoFaixaValor(db::Database &db, int company, int product,
 // VR_COMPRA of the current company's product; 0 when the product is missing or has no cost.
 // A failing query is raised: a guessed cost would skew the margin rules.
 double RetornaValorCompraProduto(db::Database &db, int product);
+
+// VR_COMPRA (4 decimals, null as 0) of each of the company's products among `products`, read in
+// one statement per 500; a missing product has no entry. A failing query is raised.
+QHash<int, double> RetornaValoresCompraProdutos(db::Database &db, int company,
+                                                const QList<int> &products);
 
 // The margin-band commission: `commission` is 0, then PERC_COMISSAO when a range applies.
 // Database errors are raised.

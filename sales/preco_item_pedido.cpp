@@ -483,29 +483,10 @@ std::optional<double> PrecoItemPedido::UltimoPreco(int produto)
 double MargemPedido(db::Database &db, int company, const QList<ItemPedido> &itens, int modo,
                     double valorPedido)
 {
-    // The purchase prices of every product of the order in few statements: the margin is
-    // recomputed at each item save, and an order may hold hundreds of items.
     QList<int> produtos;
     for (const ItemPedido &item : itens)
-        if (item.COD_PROD > 0 && !produtos.contains(item.COD_PROD))
-            produtos << item.COD_PROD;
-    QHash<int, double> compra;
-    constexpr qsizetype lote = 500;
-    for (qsizetype i = 0; i < produtos.size(); i += lote) {
-        const QList<int> parte = produtos.mid(i, lote);
-        QVariantList params{company};
-        QStringList marcas;
-        for (int p : parte) {
-            params << p;
-            marcas << u"?"_s;
-        }
-        QSqlQuery q = db.exec(u"SELECT COD_PROD, VR_COMPRA FROM CE_PRODUTOS WHERE COD_EMP = ? AND "
-                              "COD_PROD IN ("_s +
-                                  marcas.join(u", "_s) + u")"_s,
-                              params);
-        while (q.next())
-            compra.insert(q.value(0).toInt(), q.value(1).toDouble());
-    }
+        produtos << item.COD_PROD;
+    const QHash<int, double> compra = RetornaValoresCompraProdutos(db, company, produtos);
     double custo = 0;
     double receita = 0;
     for (const ItemPedido &item : itens) {

@@ -283,20 +283,23 @@ void RecalculaValoresPedido(Tdm_venda &dm)
             throw Error(erro);
         return bonus > 0;
     };
-    consultas.custoProduto = [&](int produto) -> std::optional<double> {
-        QSqlQuery q =
-            db.exec(u"SELECT VR_COMPRA FROM CE_PRODUTOS WHERE COD_EMP = ? AND COD_PROD = ?"_s,
-                    {cab.COD_EMP, produto});
-        if (!q.next())
-            return std::nullopt;
-        return q.value(0).isNull() ? 0.0 : q.value(0).toDouble();
-    };
-
     {
         ItensEmRecalculo guarda(itens);
-        QList<ItemPedido> lista;
-        for (itens.First(); !itens.Eof(); itens.Next())
-            lista.append(ItemPedido::le(itens));
+        QList<ItemPedido> lista = ItensDoPedido(itens);
+        // The purchase prices of the order's products, read together.
+        QHash<int, double> compra;
+        if (regras.flagCusto == 1) {
+            QList<int> produtos;
+            for (const ItemPedido &item : std::as_const(lista))
+                produtos << item.COD_PROD;
+            compra = RetornaValoresCompraProdutos(db, cab.COD_EMP, produtos);
+        }
+        consultas.custoProduto = [&compra](int produto) -> std::optional<double> {
+            const auto found = compra.constFind(produto);
+            if (found == compra.constEnd())
+                return std::nullopt;
+            return *found;
+        };
         RecalculaTotaisPedido(cab, lista, regras, consultas);
         // Only what the recalculation decides goes back into the rows.
         qsizetype i = 0;

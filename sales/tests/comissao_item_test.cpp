@@ -163,6 +163,12 @@ TEST(RetornaValorCompraProduto, MissingGivesZeroFailureIsRaised)
     EXPECT_DOUBLE_EQ(RetornaValorCompraProduto(f.db(), 1), 8.1234);
     EXPECT_DOUBLE_EQ(RetornaValorCompraProduto(f.db(), 2), 0);
     EXPECT_DOUBLE_EQ(RetornaValorCompraProduto(f.db(), 3), 0); // another company's
+    // Read together: a missing product (or another company's) has no entry.
+    const QHash<int, double> costs = RetornaValoresCompraProdutos(f.db(), 1, {1, 2, 3, 1, 0});
+    EXPECT_EQ(costs.size(), 2);
+    EXPECT_DOUBLE_EQ(costs.value(1), 8.1234);
+    EXPECT_DOUBLE_EQ(costs.value(2), 0);
+    EXPECT_FALSE(costs.contains(3));
     f.db().exec(u"DROP TABLE CE_PRODUTOS"_s);
     EXPECT_THROW(RetornaValorCompraProduto(f.db(), 1), db::DbError);
 }

@@ -283,6 +283,7 @@ private:
     bool ajustandoVasilhame_ = false;
     bool tratandoItem_ = false;  // a handler is moving the focus itself
     bool margemVisivel_ = false; // the margin column: minimum margin set and a sales movement
+    int clienteDesconto_ = -1;   // the customer whose discount the price context holds
 };
 
 // The open order entry window; nullptr when none.

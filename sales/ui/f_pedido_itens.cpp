@@ -7,6 +7,7 @@
 #include "framework/core/errors.h"
 #include "framework/core/format_float.h"
 #include "framework/core/messages.h"
+#include "framework/core/number_text.h"
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset_model.h"
@@ -45,6 +46,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QSqlQuery>
 #include <QStyledItemDelegate>
@@ -62,26 +64,14 @@ QString text(const char *s)
     return QString::fromUtf8(s);
 }
 
-// Sets a flag for the life of a handler, restoring what it was.
-class Marca {
-public:
-    explicit Marca(bool &flag) : flag_(flag), before_(flag) { flag_ = true; }
-    ~Marca() { flag_ = before_; }
-    Marca(const Marca &) = delete;
-    Marca &operator=(const Marca &) = delete;
-
-private:
-    bool &flag_;
-    bool before_;
-};
-
-// A number as the clerk types it: "1.234,56".
+// A number as the clerk types it ("1.234,56"); an empty or unreadable text is 0.
 double numeroDigitado(const QString &typed)
 {
-    QString t = typed.trimmed();
-    t.remove(QLatin1Char('.'));
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    return t.toDouble();
+    try {
+        return typed.trimmed().isEmpty() ? 0.0 : TextoParaValor(typed.trimmed());
+    } catch (const ConversionError &) {
+        return 0.0;
+    }
 }
 
 QString dinheiro(double value)
@@ -364,10 +354,14 @@ void TF_pedido::atualizaContextoPreco()
     c.vendedor = p.FieldByName(text("COD_VEND")).AsInteger();
     c.data = p.FieldByName(text("DATA")).AsDate();
     c.atendimentoInterno = p.FieldByName(text("FLAG")).AsString().trimmed();
-    QSqlQuery q = dm_.Connection().exec(
-        text("SELECT DESCONTO FROM TCLIENTES WHERE COD_EMP = ? AND COD_CLI = ?"),
-        {c.empresa, c.cliente});
-    c.descontoCliente = q.next() ? q.value(0).toDouble() : 0;
+    // The customer's discount is read again only when the customer changes.
+    if (c.cliente != clienteDesconto_) {
+        QSqlQuery q = dm_.Connection().exec(
+            text("SELECT DESCONTO FROM TCLIENTES WHERE COD_EMP = ? AND COD_CLI = ?"),
+            {c.empresa, c.cliente});
+        c.descontoCliente = q.next() ? q.value(0).toDouble() : 0;
+        clienteDesconto_ = c.cliente;
+    }
 }
 
 void TF_pedido::abreEstoqueFilial(int produto)
@@ -515,7 +509,7 @@ bool TF_pedido::foraDaEntrada(QWidget *destino) const
 
 bool TF_pedido::DBEdit3Enter()
 {
-    Marca guarda(tratandoItem_);
+    const QScopedValueRollback guarda(tratandoItem_, true);
     estado_.ListaPorPrecoEncontrada = false;
     estado_.RecalculoPrecoItem = false;
     estado_.BuscaListaPrecoItem = true;
@@ -588,7 +582,7 @@ bool TF_pedido::DBEdit3Enter()
 
 void TF_pedido::DBEdit3Exit(QWidget *destino)
 {
-    Marca guarda(tratandoItem_);
+    const QScopedValueRollback guarda(tratandoItem_, true);
     if (!itemEmEdicao() || foraDaEntrada(destino) || pedidoConferido())
         return;
     const int company = db::currentCompany();
@@ -669,7 +663,7 @@ void TF_pedido::DBEdit3Exit(QWidget *destino)
 
 void TF_pedido::DBEdit3Esc()
 {
-    Marca guarda(tratandoItem_);
+    const QScopedValueRollback guarda(tratandoItem_, true);
     estado_.InclusaoItem = 0;
     if (itemEmEdicao())
         dm_.tbPed_item.Cancel();
@@ -700,7 +694,7 @@ void TF_pedido::DBEdit3Esc()
 
 void TF_pedido::bbI_prodClick()
 {
-    Marca guarda(tratandoItem_);
+    const QScopedValueRollback guarda(tratandoItem_, true);
     if (pedidoConferido()) {
         MensagemSistema(text("Pedido de Venda já conferido via Coletor de Dados - ZodeZev."),
                         text("I"));
@@ -721,7 +715,7 @@ void TF_pedido::bbI_prodClick()
 
 void TF_pedido::DBEdit4Enter()
 {
-    Marca guarda(tratandoItem_);
+    const QScopedValueRollback guarda(tratandoItem_, true);
     if (!itemEmEdicao() || pedidoConferido())
         return;
     if (!produto_) {
@@ -883,7 +877,7 @@ void TF_pedido::DBEdit5Enter()
 
 bool TF_pedido::DBEdit5Exit(QWidget *destino)
 {
-    Marca guarda(tratandoItem_);
+    const QScopedValueRollback guarda(tratandoItem_, true);
     if (!itemEmEdicao())
         return false;
     if (destino == DBEdit3)
@@ -932,7 +926,7 @@ bool TF_pedido::DBEdit5Exit(QWidget *destino)
 
 void TF_pedido::dbeLstPrcExit()
 {
-    Marca guarda(tratandoItem_);
+    const QScopedValueRollback guarda(tratandoItem_, true);
     if (!itemEmEdicao() || DBEdit3->text().trimmed().isEmpty() || !produto_)
         return;
     try {
@@ -959,7 +953,7 @@ void TF_pedido::DBEdit6Enter()
 
 bool TF_pedido::DBEdit6Exit(QWidget *destino)
 {
-    Marca guarda(tratandoItem_);
+    const QScopedValueRollback guarda(tratandoItem_, true);
     if (!itemEmEdicao())
         return false;
     if (destino == DBEdit3)
@@ -1017,7 +1011,7 @@ bool TF_pedido::DBEdit6Exit(QWidget *destino)
 
 void TF_pedido::BitBtn1Click()
 {
-    Marca guarda(tratandoItem_);
+    const QScopedValueRollback guarda(tratandoItem_, true);
     if (!itemEmEdicao()) {
         BitBtn1->setEnabled(false);
         DBEdit3->setFocus();
@@ -1116,19 +1110,21 @@ void TF_pedido::BitBtn1Click()
         inclusaoTag_ = 0;
         const ItemPedido salvo = itemAtual();
         const db::Bookmark linha = items.GetBookmark();
-        QSqlQuery verba = dm_.Connection().exec(
-            text("SELECT HAB_VERBACOMERCIAL FROM VD_VENDEDOR WHERE COD_EMP = ? AND COD_VEND = ?"),
-            {company, pedido.FieldByName(text("COD_VEND")).Value()});
-        const bool usaVerba =
-            verba.next() && verba.value(0).toString().trimmed() == QLatin1String("S");
-        if (usaVerba && !estado_.DesbloqueioVerba && verificaVerbaItem && !verificaVerbaItem())
-            return;
+        if (verificaVerbaItem && !estado_.DesbloqueioVerba) {
+            QSqlQuery verba = dm_.Connection().exec(
+                text("SELECT HAB_VERBACOMERCIAL FROM VD_VENDEDOR WHERE COD_EMP = ? AND "
+                     "COD_VEND = ?"),
+                {company, pedido.FieldByName(text("COD_VEND")).Value()});
+            if (verba.next() && verba.value(0).toString().trimmed() == QLatin1String("S") &&
+                !verificaVerbaItem())
+                return;
+        }
         if (items.BookmarkValid(linha))
             items.GotoBookmark(linha);
         if (!estado_.OperacaoBrokerAtiva && !UnidadeVasilhame)
             DBEdit3->setFocus();
         if (UnidadeVasilhame && !ajustandoVasilhame_) {
-            Marca ajustando(ajustandoVasilhame_);
+            const QScopedValueRollback ajustando(ajustandoVasilhame_, true);
             const QList<ItemPedido> itens = ItensDoPedido(items);
             const QList<PassoVasilhame> passos = ListaVasilhames.AtualizaVasilhameItem(
                 dm_.Connection(), company, itens, salvo, listaMantida,
@@ -1232,7 +1228,7 @@ void TF_pedido::executaPassosVasilhame(const QList<PassoVasilhame> &passos)
 
 void TF_pedido::bbE_prodClick()
 {
-    Marca guarda(tratandoItem_);
+    const QScopedValueRollback guarda(tratandoItem_, true);
     if (dm_.tbPed_item.IsEmpty())
         return;
     const int produto = itemAtual().COD_PROD;
@@ -1289,7 +1285,7 @@ bool TF_pedido::ExcluiItemPedido()
 
 void TF_pedido::DBRadioGroup1Change(const QString &valor)
 {
-    Marca guarda(tratandoItem_);
+    const QScopedValueRollback guarda(tratandoItem_, true);
     if (!itemEmEdicao())
         return;
     db::Dataset &items = dm_.tbPed_item;
@@ -1320,7 +1316,7 @@ void TF_pedido::DBRadioGroup1Change(const QString &valor)
 
 void TF_pedido::DBGrid1CellClick()
 {
-    Marca guarda(tratandoItem_);
+    const QScopedValueRollback guarda(tratandoItem_, true);
     db::Dataset &items = dm_.tbPed_item;
     if (!items.Active())
         return;
@@ -1342,7 +1338,7 @@ void TF_pedido::DBGrid1CellClick()
 
 void TF_pedido::DBGrid1Enter()
 {
-    Marca guarda(tratandoItem_);
+    const QScopedValueRollback guarda(tratandoItem_, true);
     db::Dataset &items = dm_.tbPed_item;
     if (!items.Active() || items.IsEmpty() || itemEmEdicao())
         return;

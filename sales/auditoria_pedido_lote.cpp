@@ -226,4 +226,63 @@ bool GravaAuditoriaFinalizacaoPedido(db::Database &db, const EntradaAuditoriaPed
     return true;
 }
 
+void GravaAuditoriaGravacaoPedido(db::Database &db, const EntradaAuditoriaPedido &pedido,
+                                  const QVariant &tipoMovtoAnterior, const QString &acao,
+                                  int loteAtual, const QVariant &sequencia)
+{
+    const Valores anterior = ultimaAuditoria(db, pedido.COD_EMP, pedido.COD_PED, colunasLote);
+    db::TRyApplicationContextUserData user;
+    db::TRyApplicationContext::GetUserData(user);
+    const QVariant agora = db::DataHoraServidor(db);
+    Valores v = {
+        {QStringLiteral("COD_EMP"), pedido.COD_EMP},
+        {QStringLiteral("COD_PED"), pedido.COD_PED},
+        {QStringLiteral("COD_PAGTO"), pedido.COD_PAGTO},
+        {QStringLiteral("COD_VEND"), pedido.COD_VEND},
+        {QStringLiteral("DT_ENTREGA"), pedido.DT_ENTREGA},
+        {QStringLiteral("QTD_ITENS"), pedido.QTD_ITENS},
+        {QStringLiteral("VR_PEDIDO"), pedido.VR_PEDIDO},
+        {QStringLiteral("TIPO_MOVTO_ANT"), tipoMovtoAnterior},
+        {QStringLiteral("TIPO_MOVTO_NOVO"), pedido.TIPO_MOVTO},
+        {QStringLiteral("ACAO"), acao.left(20)},
+        {QStringLiteral("USUARIO"), textoOuNulo(user.name.left(30))},
+        {QStringLiteral("DATA"), agora},
+        {QStringLiteral("MOVTO_TIPO"), pedido.MOVTO_TIPO},
+        {QStringLiteral("MOVTO_HAB_VENDA"), pedido.MOVTO_HAB_VENDA},
+        {QStringLiteral("MOVTO_HAB_ESTOQUE"), pedido.MOVTO_HAB_ESTOQUE},
+        {QStringLiteral("MOVTO_HAB_FINANCEIRO"), pedido.MOVTO_HAB_FINANCEIRO},
+        {QStringLiteral("MOVTO_DEVOLUCAO"), pedido.MOVTO_DEVOLUCAO},
+        {QStringLiteral("MOVTO_DESCONTO"), pedido.MOVTO_DESCONTO},
+        {QStringLiteral("MOVTO_EXIGE_LIB_FAT"), pedido.MOVTO_EXIGE_LIB_FAT},
+        {QStringLiteral("MOVTO_COD_TRAT_FISC_EST"), pedido.MOVTO_COD_TRAT_FISC_EST},
+        {QStringLiteral("MOVTO_COD_TRAT_FISC_FORA"), pedido.MOVTO_COD_TRAT_FISC_FORA},
+    };
+    const int loteAnterior = anterior.value(QStringLiteral("COD_LOTE_ATUAL")).toInt();
+    const auto marca = [&](const char *data, const char *usuario, const char *janela) {
+        v.insert(QString::fromLatin1(data), agora);
+        v.insert(QString::fromLatin1(usuario), textoOuNulo(user.name.left(40)));
+        v.insert(QString::fromLatin1(janela), QStringLiteral("PEDIDO DE VENDA"));
+    };
+    if (anterior.isEmpty()) {
+        if (loteAtual > 0) {
+            v.insert(QStringLiteral("COD_LOTE_ATUAL"), loteAtual);
+            marca("DT_ENT_LOTE", "USUARIO_ENT_LOTE", "JANELA_ENTRADA");
+            v.insert(QStringLiteral("SEQ_ENTREGA"), sequencia);
+        }
+    } else if (loteAtual == 0 && loteAnterior == 0) {
+        // Never in a batch: the batch columns stay empty.
+    } else if (loteAnterior == loteAtual) {
+        for (const QString &c : colunasLote)
+            v.insert(c, anterior.value(c));
+    } else {
+        // Moved from one batch to another (0: none): the exit and the entry at the same moment.
+        v.insert(QStringLiteral("COD_LOTE_ATUAL"), loteAtual);
+        v.insert(QStringLiteral("COD_LOTE_ANT"), loteAnterior);
+        marca("DT_ENT_LOTE", "USUARIO_ENT_LOTE", "JANELA_ENTRADA");
+        marca("DT_SAIDA_LOTE", "USUARIO_SAIDA_LOTE", "JANELA_SAIDA");
+        v.insert(QStringLiteral("SEQ_ENTREGA"), sequencia);
+    }
+    gravaLinha(db, v);
+}
+
 } // namespace tarvo::sales

@@ -30,4 +30,12 @@ void GravaAuditoriaPedidoLote(db::Database &db, int order, int batch, int sequen
 bool GravaAuditoriaFinalizacaoPedido(db::Database &db, const EntradaAuditoriaPedido &pedido,
                                      QString &texto);
 
+// The order save's row of the order (action "FINALIZADO" or "SALVO"): the batch columns follow
+// the header's batch `loteAtual` (0: none) against the order's latest row: copied while it stays
+// in the same batch, an entry (and the exit from the former batch) when it changed. Raises on
+// failure, inside the caller's transaction.
+void GravaAuditoriaGravacaoPedido(db::Database &db, const EntradaAuditoriaPedido &pedido,
+                                  const QVariant &tipoMovtoAnterior, const QString &acao,
+                                  int loteAtual, const QVariant &sequencia);
+
 } // namespace tarvo::sales

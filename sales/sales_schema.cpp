@@ -2,6 +2,7 @@
 
 #include "framework/db/schema.h"
 #include "sales/finalizacao_pedido.h"
+#include "sales/gravacao_pedido.h"
 #include "sales/pedido_auditoria.h"
 #include "sales/pedido_entrada.h"
 #include "sales/pedido_pdv.h"
@@ -25,6 +26,7 @@ void registerSalesSchema()
     registerVolumesPedidoRoutines();
     registerPedidoPdvRoutines();
     registerFinalizacaoPedidoRoutines();
+    registerGravacaoPedidoRoutines();
     registerPedidoEntradaRoutines();
     registerValidacaoCreditoRoutines();
 }

@@ -1,5 +1,9 @@
 -- Sales parameters, one row.
 CREATE TABLE VD_PARAMETRO (
+  -- Order save: split and release-type variants, volumes from the box and pallet text.
+  HAB_SEPARAUTOMAT CHAR(1),
+  HABDESAB_TIPO_LIBERACAO CHAR(1),
+  CALCAUTVOLUME_CXAPALET CHAR(1),
   -- Order items: duplicate question, inactive products sold as cancelled, stock release scope, item
   -- limit of an altered order, typed price picks its list, customer discount on any price, reasons.
   VERIF_PROD_DUPL CHAR(1),

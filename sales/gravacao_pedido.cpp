@@ -1,0 +1,1073 @@
+#include "sales/gravacao_pedido.h"
+
+#include "framework/app/step_log.h"
+#include "framework/core/environment.h"
+#include "framework/core/errors.h"
+#include "framework/core/messages.h"
+#include "framework/core/rounding.h"
+#include "framework/db/database.h"
+#include "framework/db/dataset.h"
+#include "framework/db/db_error.h"
+#include "framework/db/routines.h"
+#include "framework/db/ry_application_context.h"
+#include "framework/db/server_clock.h"
+#include "framework/db/transaction.h"
+#include "invoicing/tributos_pedido.h"
+#include "receivables/tdm_crp.h"
+#include "receivables/titulo_pedido.h"
+#include "sales/comissao_item.h"
+#include "sales/entrada_item_pedido.h"
+#include "sales/escritores_pedido.h"
+#include "sales/finalizacao_itens_pedido.h"
+#include "sales/finalizacao_pedido.h"
+#include "sales/kits_pedido.h"
+#include "sales/lista_pedidos.h"
+#include "sales/pedido_entrada.h"
+#include "sales/pedido_estado.h"
+#include "sales/regras_pedido.h"
+#include "sales/tdm_venda.h"
+#include "sales/totais_pedido.h"
+#include "sales/volumes_pedido.h"
+#include "stock/lot_rules.h"
+#include "stock/stock_rules.h"
+
+#include <QSqlQuery>
+
+#include <optional>
+
+namespace tarvo::sales {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A step failed: the save rolls back and reports `mensagem` for the order text `pedido`.
+struct FalhaPasso {
+    QString mensagem;
+    QString pedido;
+};
+
+// The text of a routine that reported its own failure and stopped.
+const QString kAbortado = u"Operation aborted"_s;
+
+QString flagDe(const QVariant &v)
+{
+    return v.toString().trimmed().toUpper();
+}
+
+// The columns of PV_PEDIDO an existing order is rewritten with. The keys, the lock of the entry
+// window (rewritten by the totals step) and the columns the save sets itself stay out.
+const char *const kColunasReescrita[] = {
+    "COD_DIV", "COD_CLI", "COD_VEND", "COD_FORMA", "COD_PAGTO", "COD_FPG", "DATA", "DT_VECTO",
+    "DT_ENTREGA", "SITUACAO", "FLAG", "OBS", "OBS_INTERNA", "USUARIO", "USUARIO_CANCEL",
+    "DATA_HORA_CANCEL", "USUARIO_CADASTRO", "DATA_HORA_CADASTRO", "FUNC_SEP", "USU_DESBLOQ",
+    "DAT_DESBLOQ", "MOT_BLOQ", "COD_LOTE", "SEQ_ENTREGA", "CXAPAL", "VOLUME", "ESPECIE", "COD_VEI",
+    "VR_PEDIDO", "VR_CUSTO", "VR_COMISSAO", "VR_DESC", "GERAUTNF", "TIPO_LIBERACAO", "TIPO_MOVTO",
+    "PED_BLOQUEADO_TPMOVTO", "NOME_USER_DESBLOQ_TPMOVTO", "DT_DESBLOQ_TPMOVTO",
+    "COD_USER_DESBLOQ_TPMOVTO", "IP_DESBLOQ_TPMOVTO", "ESTACAO_DESBLOQ_TPMOVTO",
+    "JUSTIF_DESBLOQ_TPMOVTO", "CODIGOINTEGRACAORY", "VR_DESPESA_PED", "PERC_DESC_TOTAL",
+    "TIPO_PERC_DESC_TOTAL", "USUARIO_PERC_DESC_TOTAL", "DESC_COMISSAO", "DOC_RELACIONADO",
+    "COD_ENDERECO", "FLAG_EC", "VLR_FRETE", "TIPO_CALC_FRETE", "NUMVENPDV", "COD_CAIXA",
+    "COD_USUARIO_EMPROCESSO", "USUARIO_EMPROCESSO", "DT_STATUS_EMPROCESSO", "ID_PDA",
+    "COD_LOTE_EXC", "COD_FUNC", "USUARIO_IMP_ETIQUETA", "DT_HR_IMPRESSAO_ETIQUETA",
+    "PEDIDO_INTEGRADOR", "COD_FIL_NF", "NF", "SERIE", "DT_CADASTRO_PDA", "DT_SINCRONIZACAO_PDA",
+    "DT_CAPTURA_PDA", "DT_PG", "DT_BX", "NOME_CONS", "END_CONS", "FONE_CONS", "DATCAD", "USUCAD",
+    "MOTIVO_CANCEL", "COD_PEDIDO_PDA", "ORIGEM_PED", "SP_PED_CPLT", "COD_PED_ORIGEM", "OPERACAO",
+    "VR_TOTAL_COM_ST",
+};
+
+// The sales parameters the save reads, once per save.
+struct ParametrosGravacao {
+    QString TIPOFORMPED;
+    QString HAB_SEPARAUTOMAT;
+    QString HABDESAB_TIPO_LIBERACAO;
+    QString HAB_PESO_POR_VOLUME;
+    QString CALCAUTVOLUME_CXAPALET;
+    QString IMPPEDVENFIN;
+    int QTD_ITEM_PED = 0;
+    bool custoPorFilial = false; // CE_PARAMETRO.HAB_CUSTOPORFILIAL
+    ParametrosFinalizacaoItens itens;
+
+    static ParametrosGravacao le(db::Database &db, int company)
+    {
+        ParametrosGravacao p;
+        QSqlQuery q = db.exec(u"SELECT TIPOFORMPED, HAB_SEPARAUTOMAT, HABDESAB_TIPO_LIBERACAO, "
+                              "HAB_PESO_POR_VOLUME, CALCAUTVOLUME_CXAPALET, IMPPEDVENFIN, "
+                              "QTD_ITEM_PED FROM VD_PARAMETRO"_s);
+        if (q.next()) {
+            p.TIPOFORMPED = flagDe(q.value(0));
+            p.HAB_SEPARAUTOMAT = flagDe(q.value(1));
+            p.HABDESAB_TIPO_LIBERACAO = flagDe(q.value(2));
+            p.HAB_PESO_POR_VOLUME = flagDe(q.value(3));
+            p.CALCAUTVOLUME_CXAPALET = flagDe(q.value(4));
+            p.IMPPEDVENFIN = flagDe(q.value(5));
+            p.QTD_ITEM_PED = q.value(6).toInt();
+        }
+        p.custoPorFilial =
+            flagDe(db.scalar(u"SELECT HAB_CUSTOPORFILIAL FROM CE_PARAMETRO"_s)) == u"S"_s;
+        p.itens = ParametrosFinalizacaoItens::le(db, company);
+        return p;
+    }
+    bool formulario(const char *tipo) const { return TIPOFORMPED == QLatin1String(tipo); }
+};
+
+class Gravacao {
+public:
+    explicit Gravacao(ContextoGravacaoPedido &ctx)
+        : ctx_(ctx), dm_(ctx.dm), db_(ctx.dm.Connection()), ped_(ctx.dm.tbPedido),
+          itens_(ctx.dm.tbPed_item), crp_(ctx.dm.Connection()), cpg_(&db_), cpgItens_(&db_)
+    {
+        db::TRyApplicationContextUserData user;
+        db::TRyApplicationContext::GetUserData(user);
+        usuario_ = user.name;
+        apelido_ = user.nickname;
+        codUsuario_ = user.userCode;
+    }
+
+    ResultadoGravacaoPedido executa();
+
+private:
+    // --- steps
+    bool prepara();
+    void gravaNovo();
+    void gravaExistente();
+    void abreOrdem();
+    void gravaItemNovo();
+    void fechaOrdem(bool final);
+    void gravaItemExistente();
+    void depoisDoCommit();
+
+    // --- pieces
+    void passo(const QString &prefixo, const QString &pedido, const QString &rastro,
+               const std::function<void()> &body);
+    void rastro(const QString &step);
+    QString codPedTexto() const { return ped_.FieldByName(u"COD_PED"_s).AsString(); }
+    QString numeroTexto() const { return QString::number(numero_); }
+    int empresa() const { return ped_.FieldByName(u"COD_EMP"_s).AsInteger(); }
+    int produto() const { return itens_.FieldByName(u"COD_PROD"_s).AsString().trimmed().toInt(); }
+    bool situacao(const char *s) const
+    {
+        return flagDe(ped_.FieldByName(u"SITUACAO"_s).Value()) == QLatin1String(s);
+    }
+    bool itemCancelado() const { return flagDe(itens_.FieldByName(u"CANCELADO"_s).Value()) == u"S"_s; }
+    bool habVenda() const { return flagDe(movto_.HAB_VENDA) == u"S"_s; }
+    void setHeader(const char *field, const QVariant &value);
+    void setItem(const char *field, const QVariant &value);
+    void comissoesItem();
+    void injetaItemComDependentes();
+    void ultimoPreco();
+    void estoqueItem();
+    QList<std::pair<int, double>> lotesEscolhidos();
+    void verificaTrava();
+    void reescreveCabecalho();
+    void atualizaTotais(const QString &prefixo, const QString &rastroNome, bool existente);
+
+    ContextoGravacaoPedido &ctx_;
+    Tdm_venda &dm_;
+    db::Database &db_;
+    db::Dataset &ped_;
+    db::Dataset &itens_;
+    receivables::Tdm_crp crp_;
+    db::Dataset cpg_;
+    db::Dataset cpgItens_;
+    ParametrosGravacao p_;
+    TipoMovimentoPedido movto_;
+    RegrasTotaisPedido regras_;
+    std::optional<db::Transaction> tx_;
+    QString usuario_;
+    QString apelido_;
+    int codUsuario_ = 0;
+    bool novo_ = false;
+    int numero_ = 0;
+    int contador_ = 0;
+    int itensOrdem_ = 0;
+    QList<ItemPedido> ordem_; // the items of the order being written
+    QString statusItens_ = u"A"_s;
+    double comissaoMargem_ = 0;
+    double descontoOrdem_ = 0;
+    double valorRecalculado_ = 0;
+    bool geraUA_ = false;
+    QString transacaoEstoque_;
+    QList<int> finalizados_;
+    QStringList gerados_;
+};
+
+void Gravacao::rastro(const QString &step)
+{
+    if (ctx_.estado.LogDesempenhoPedido != u"S"_s)
+        return;
+    try {
+        app::GravaLogDesempenho(u"GRAVAR PEDIDO"_s, usuario_, step);
+    } catch (const std::exception &) {
+        // The trace is a diagnosis aid: a full disk must not stop the sale.
+    }
+}
+
+void Gravacao::passo(const QString &prefixo, const QString &pedido, const QString &rastroNome,
+                     const std::function<void()> &body)
+{
+    try {
+        body();
+    } catch (const FalhaPasso &) {
+        throw;
+    } catch (const db::AbortError &) {
+        throw FalhaPasso{prefixo + kAbortado, pedido};
+    } catch (const std::exception &e) {
+        throw FalhaPasso{prefixo + db::originalMessage(e), pedido};
+    }
+    if (!rastroNome.isEmpty())
+        rastro(rastroNome);
+}
+
+void Gravacao::setHeader(const char *field, const QVariant &value)
+{
+    ped_.FieldByName(QString::fromLatin1(field)).SetValue(value);
+}
+
+void Gravacao::setItem(const char *field, const QVariant &value)
+{
+    db::Field *f = itens_.FindField(QString::fromLatin1(field));
+    if (!f)
+        return;
+    const bool editing = itens_.State() == db::DatasetState::Edit ||
+                         itens_.State() == db::DatasetState::Insert;
+    if (!editing)
+        itens_.Edit();
+    f->SetValue(value);
+    if (!editing)
+        itens_.Post();
+}
+
+// --------------------------------------------------------------------------- A. preparation
+
+bool Gravacao::prepara()
+{
+    const int company = empresa();
+    p_ = ParametrosGravacao::le(db_, company);
+    QString texto;
+    if (!CarregaTipoMovimentoPedido(db_, company, ped_.FieldByName(u"TIPO_MOVTO"_s).AsInteger(),
+                                    movto_, texto))
+        throw FalhaPasso{texto, codPedTexto()};
+    regras_.comissaoProduto = p_.itens.comissaoProduto;
+    regras_.comissaoDesconto = p_.itens.comissaoDesconto;
+    regras_.tipoDescontoComissao = p_.itens.tipoDescontoComissao;
+    regras_.tipoBonificacao = p_.itens.tipoBonificacao;
+    regras_.flagCusto = p_.itens.flagCusto;
+
+    // 1-2.
+    setHeader("USUARIO", apelido_);
+    statusItens_ = u"A"_s;
+    rastro(u"INICIO"_s);
+    passo(u"Erro ao recalcular os valores do pedido de venda. Msg.Original: "_s, codPedTexto(),
+          u"RECALCULO_VR_PEDIDO"_s, [&] { RecalculaValoresPedido(dm_); });
+    valorRecalculado_ = ped_.FieldByName(u"VR_PEDIDO"_s).AsFloat();
+
+    // 3-5.
+    if (ctx_.variante4 && p_.formulario("4") && p_.HAB_SEPARAUTOMAT == u"N"_s &&
+        p_.HABDESAB_TIPO_LIBERACAO == u"S"_s && p_.HAB_PESO_POR_VOLUME == u"N"_s)
+        setHeader("TIPO_LIBERACAO", ctx_.tipoLiberacaoVariante4);
+    ctx_.estado.PedidosGerados.clear();
+    QString obs = ctx_.observacao;
+    obs.remove(u'<').remove(u'>');
+    setHeader("OBS", obs.isEmpty() ? QVariant() : QVariant(obs));
+    if (p_.CALCAUTVOLUME_CXAPALET == u"S"_s) {
+        const QString cxapal = ped_.FieldByName(u"CXAPAL"_s).AsString();
+        if (cxapal.contains(u'/'))
+            setHeader("VOLUME", ContaVolumesCaixaPalete(cxapal));
+        else if (!cxapal.trimmed().isEmpty())
+            setHeader("VOLUME", u"1"_s);
+    }
+
+    // 6. The tax data are loaded where the items are written (GravaInfoFiscalItemPedido).
+    if (p_.itens.tributos) {
+        passo(u"Erro ao carregar os dados fiscais do pedido de venda. Msg.Original: "_s,
+              codPedTexto(), u"POS_DADOS_IMPOSTO"_s, [&] {
+                  const DadosFiscaisPedido d = CarregaDadosFiscaisPedido(db_, ped_);
+                  ctx_.estado.UFCliente = d.UF;
+                  ctx_.estado.EppMeCliente = d.EPP_ME;
+                  ctx_.estado.TratamentoFiscalVenda = d.tratamento;
+              });
+    }
+
+    // 7. Bonus orders linked to this one.
+    if (p_.itens.tipoBonificacao > 0) {
+        QVariant bonificado;
+        passo(u"Erro ao pesquisar pedidos bonificados vinculados. Msg.Original: "_s, codPedTexto(),
+              u"VERIFIC_PED_BONIF_VINC"_s, [&] {
+                  bonificado = db_.scalar(u"SELECT COD_PED_BON FROM PV_PEDIDO_BONIF WHERE "
+                                          "COD_EMP = ? AND COD_PED_ORIG = ? ORDER BY COD_PED_BON"_s,
+                                          {company, ped_.FieldByName(u"COD_PED"_s).AsInteger()});
+              });
+        if (!bonificado.isNull()) {
+            QStringList produtos;
+            const db::Bookmark mark = itens_.GetBookmark();
+            for (itens_.First(); !itens_.Eof(); itens_.Next())
+                if (itens_.FieldByName(u"QTD_SOLIC"_s).AsFloat() >
+                    itens_.FieldByName(u"QTD"_s).AsFloat())
+                    produtos << itens_.FieldByName(u"COD_PROD"_s).AsString().trimmed();
+            if (itens_.BookmarkValid(mark))
+                itens_.GotoBookmark(mark);
+            rastro(u"WHILE_VERIF_ITENS_MENOR_QTD_SOLIC"_s);
+            if (!produtos.isEmpty() &&
+                !ConfirmacaoSistema(
+                    usuario_ + u": produto(s) de código "_s + produtos.join(u", "_s) +
+                        u" com bonificação e quantidade menor que quantidade solicitada, "
+                        "verifique se pedido bonificado n° "_s +
+                        bonificado.toString() +
+                        u" está de acordo com as regras adotadas. Deseja prosseguir mesmo "
+                        "assim? "_s,
+                    u"N"_s))
+                return false;
+        }
+    }
+
+    // 8. The branch's logistic-unit labels, which the volume writer finishes.
+    passo(u"Erro ao pesquisar parâmetros ZodeZev da Filial. Msg. Orig.: "_s, codPedTexto(),
+          u"CARREG_PARAM_CODEBAR"_s, [&] {
+              geraUA_ = false;
+              if (dm_.tbVolumes2.Active() && !dm_.tbVolumes2.IsEmpty())
+                  geraUA_ = flagDe(db_.scalar(u"SELECT GERA_UA FROM LG_CODEBAR_PARAM WHERE "
+                                              "COD_EMP = ? AND COD_DIV = ?"_s,
+                                              {company, ped_.FieldByName(u"COD_DIV"_s).AsInteger()})) ==
+                            u"S"_s;
+          });
+    transacaoEstoque_ = ControlaTransacaoMovEstoque(db_);
+    return true;
+}
+
+// --------------------------------------------------------------------------- B. new order
+
+void Gravacao::gravaNovo()
+{
+    const int company = empresa();
+    passo(u"Erro na inicialização da transação do pedido (cod 00) Msg.Original: "_s, codPedTexto(),
+          u"INICIA_TRANSACAO"_s, [&] { tx_.emplace(db_); });
+    setHeader("AUTORIZACAO", habVenda() ? QVariant() : QVariant(u"SEMGERVDA"_s));
+    passo(u"Erro ao calcular comissão por faixa de Margem de Lucro! Msg.Original: "_s,
+          numeroTexto(), QString(), [&] {
+              comissaoMargem_ = CalculaComissaoMargemLucro(
+                  dm_, ped_.FieldByName(u"COD_VEND"_s).AsInteger(),
+                  ped_.FieldByName(u"COD_CLI"_s).AsInteger(), valorRecalculado_);
+          });
+    passo(u"Erro ao pesquisar a condição de pagamento do pedido. Msg.Original: "_s, codPedTexto(),
+          QString(), [&] {
+              cpg_.setSql(u"SELECT * FROM TCPG WHERE COD_EMP = ? AND COD_PAGTO = ?"_s);
+              cpg_.setParams({company, ped_.FieldByName(u"COD_PAGTO"_s).AsInteger()});
+              cpg_.Open();
+              cpgItens_.setSql(u"SELECT * FROM TCPG_ITENS WHERE COD_EMP = ? AND COD_PAGTO = ? "
+                               "ORDER BY PARCELA"_s);
+              cpgItens_.setParams({company, ped_.FieldByName(u"COD_PAGTO"_s).AsInteger()});
+              cpgItens_.Open();
+          });
+
+    // 0 or unset: no limit on the items of one order.
+    const int limite = p_.QTD_ITEM_PED;
+    contador_ = 1;
+    for (itens_.First(); !itens_.Eof();) {
+        if (contador_ == 1)
+            abreOrdem();
+        gravaItemNovo();
+        itens_.Next();
+        ++contador_;
+        if (limite > 0 && limite < contador_) {
+            fechaOrdem(false);
+            contador_ = 1;
+        }
+    }
+    if (contador_ > 1) {
+        rastro(u"BEGIN_TRAN"_s);
+        fechaOrdem(true);
+    }
+
+    // Once, with the last order: linked returns and the bonus order, in the same transaction.
+    if ((situacao("A") || situacao("P")) && habVenda() && ctx_.variante4 &&
+        ctx_.gravaDevolucoesVinculadas && numero_ > 0)
+        passo(u"Erro ao vincular as devoluções ao pedido. Msg.Original: "_s, numeroTexto(),
+              u"OBTEM_DESCONTO"_s, [&] { ctx_.gravaDevolucoesVinculadas(numero_); });
+    if (p_.formulario("9") && numero_ > 0)
+        passo(u"Erro ao gerar o pedido bonificado. Msg.Original: "_s, numeroTexto(),
+              u"INSERE_BONIFIC"_s, [&] {
+                  db::StoredProc sp(db_, u"PRC_ERP_INSERE_BONIF"_s);
+                  sp.setParam(u"@PCOD_EMP"_s, QString::number(company));
+                  sp.setParam(u"@PCOD_PED"_s, numero_);
+                  sp.setParam(u"@PINTERNO"_s, u"S"_s);
+                  sp.ExecProc();
+              });
+    passo(u"Erro ao armazenar informações COMMIT no banco de dados (cod 019) Mensagem Original : "_s,
+          codPedTexto(), u"COMMIT"_s, [&] { tx_->commit(); });
+}
+
+void Gravacao::abreOrdem()
+{
+    ordem_.clear();
+    itensOrdem_ = 0;
+    passo(u"Erro na atualização do mestre do pedido de venda (cod 01) Msg.Original: "_s,
+          codPedTexto(), u"INJETA_PEDIDO"_s, [&] {
+              numero_ = InjetaPedido(db_, ped_, ctx_.estado.NumeroPedidoGravado);
+              ctx_.estado.NumeroPedidoGravado = numero_;
+              gerados_ << numeroTexto();
+              ctx_.estado.PedidosGerados = gerados_.join(u", "_s);
+          });
+    if (flagDe(ped_.FieldByName(u"FLAG_EC"_s).Value()) != u"S"_s) {
+        const QString prefixo = u"ERRO ao gravar endereço do pedido de venda!\rMsg.Original: "_s;
+        if (ped_.FieldByName(u"COD_ENDERECO"_s).AsInteger() == 0 && ctx_.carregaEnderecos &&
+            !ctx_.carregaEnderecos())
+            throw FalhaPasso{prefixo + kAbortado, codPedTexto()};
+        passo(prefixo, codPedTexto(), u"INJETA_ENDERECO_PEDIDO"_s, [&] {
+            if (ctx_.enderecos && ctx_.enderecos->Active() && !ctx_.enderecos->IsEmpty())
+                InjetaEnderecoPedido(db_, ped_, *ctx_.enderecos, numero_);
+        });
+    }
+    passo(u"ERRO ao gravar parcelas do pedido de venda!\rMsg.Original: "_s, codPedTexto(),
+          u"INJETA_PARCELAS_PEDIDO"_s, [&] {
+              if (dm_.tbpedido_parc.Active())
+                  InjetaParcelasPedido(db_, empresa(), dm_.tbpedido_parc, numero_);
+          });
+    if (dm_.cdsComposicoesPed.Active() && dm_.cdsItensComposicoesPed.Active()) {
+        QString erro;
+        if (!GravaComposicoesKitPedido(dm_, numero_, erro))
+            throw FalhaPasso{u"ERRO ao gravar Composição de Kit!\rMsg.Original: "_s + erro,
+                             codPedTexto()};
+        rastro(u"INSERE_PV_PED_KIT"_s);
+    }
+}
+
+void Gravacao::comissoesItem()
+{
+    // The value band asks only items without a commission of their own.
+    const QString lista = itens_.FieldByName(u"COD_LSTPRC"_s).AsString().trimmed();
+    const auto zero = [&](const char *f) {
+        return itens_.FieldByName(QString::fromLatin1(f)).AsFloat() == 0;
+    };
+    if (!lista.isEmpty() && zero("SENHA_NEGOC_ESPECIFICA") && zero("COMISSAODIFVDRPRD") &&
+        zero("COMISSAODIFVDRDESC") && zero("COMISSAO")) {
+        passo(u"Erro ao calcular comissão por faixa de valor vendido! Msg.Original: "_s,
+              numeroTexto(), u"COMISSAO_FAIXA_VALOR"_s, [&] {
+                  const double c = ConsultaComissaoFaixaValor(
+                      db_, empresa(), produto(), lista,
+                      itens_.FieldByName(u"VR_UNIT"_s).AsFloat());
+                  if (c > 0)
+                      setItem("COMISSAO", c);
+              });
+    }
+    if (p_.itens.comissaoMargem) {
+        if (comissaoMargem_ > 0)
+            setItem("COMISSAO", comissaoMargem_);
+        rastro(u"COMISSAO_FAIXA_MARGEM_LUCRO_UPDATE"_s);
+    }
+}
+
+QList<std::pair<int, double>> Gravacao::lotesEscolhidos()
+{
+    QList<std::pair<int, double>> lotes;
+    db::Dataset &l = dm_.tbItemLoteValidade;
+    if (!l.Active() || l.IsEmpty())
+        return lotes;
+    for (l.First(); !l.Eof(); l.Next())
+        lotes.append({l.FieldByName(u"NUM_LOTE"_s).AsInteger(),
+                      l.FieldByName(u"QTD_UTILIZ_LOTE"_s).AsFloat()});
+    return lotes;
+}
+
+// The item row, then its volumes, medicine batches, tax row and manual batch links.
+void Gravacao::injetaItemComDependentes()
+{
+    InjetaItemPedido(db_, itens_, numero_);
+    db::Dataset &volumes = dm_.tbVolumes2;
+    // A rewritten order keeps its stored volumes unless the weighed-box entry holds them.
+    const bool volumesDaLista = novo_ || ctx_.variante9;
+    if (volumesDaLista && volumes.Active() && !volumes.IsEmpty()) {
+        const double peso = InjetaVolumesItem(db_, volumes, numero_);
+        if (ctx_.variante9 &&
+            ArredondaValor(peso, 3) != ArredondaValor(itens_.FieldByName(u"QTD"_s).AsFloat(), 3)) {
+            RegistraErroPedido(u"Item "_s + itens_.FieldByName(u"ITEM"_s).AsString() +
+                                   u" necessita de manutenção quanto ao peso dos volumes em "
+                                   "relação a quantidade total do item."_s,
+                               codPedTexto());
+            db::Abort();
+        }
+        if (geraUA_) {
+            db::StoredProc sp(db_, u"PRC_ERP_CB_FINALIZA_ETIQUETA_UA"_s);
+            sp.setParam(u"@PCOD_EMP"_s, empresa());
+            sp.setParam(u"@PCOD_PED"_s, numero_);
+            sp.setParam(u"@PCOD_PROD"_s, produto());
+            sp.ExecProc();
+        }
+    }
+    if (ctx_.variante10 && dm_.tbLoteMed.Active() && !dm_.tbLoteMed.IsEmpty())
+        InjetaLotesMedicamentoItem(db_, dm_.tbLoteMed, numero_);
+    const bool naoCancelado = flagDe(itens_.FieldByName(u"CANCELADO"_s).Value()) == u"N"_s;
+    if (p_.itens.tributos && naoCancelado) {
+        // Its own message is not read: the tax rows are completed at invoicing.
+        QString mensagem;
+        invoicing::GravaInfoFiscalItemPedido(
+            db_, ctx_.estado.TratamentoFiscalVenda, ped_.FieldByName(u"COD_DIV"_s).AsInteger(),
+            produto(), ctx_.estado.UFCliente, itens_.FieldByName(u"ITEM"_s).AsInteger(), numero_,
+            empresa(), ped_.FieldByName(u"COD_CLI"_s).AsInteger(), ctx_.estado.EppMeCliente,
+            ped_.FieldByName(u"TIPO_MOVTO"_s).AsInteger(), mensagem);
+    }
+    if (naoCancelado)
+        for (const auto &[lote, qtd] : lotesEscolhidos())
+            stock::InsereItemPedidoLoteValidade(db_, empresa(), produto(), numero_,
+                                                itens_.FieldByName(u"ITEM"_s).AsInteger(), lote,
+                                                qtd, u"M"_s);
+}
+
+void Gravacao::ultimoPreco()
+{
+    // Cancelled items take part too: the customer was quoted that price.
+    const int customer = ped_.FieldByName(u"COD_CLI"_s).AsInteger();
+    const double preco = ArredondaValor(itens_.FieldByName(u"VR_UNIT"_s).AsFloat(), 2);
+    const double qtd = ArredondaValor(itens_.FieldByName(u"QTD"_s).AsFloat(), 3);
+    const QDateTime agora = db::DataHoraServidor(db_);
+    QSqlQuery q = db_.exec(u"UPDATE PV_ULTPRECO SET VR_ANTER = VR_VENDA, VR_VENDA = ?, DATA = ?, "
+                           "QTD = ? WHERE COD_CLI = ? AND COD_PROD = ?"_s,
+                           {preco, agora, qtd, customer, produto()});
+    if (q.numRowsAffected() == 0)
+        db_.exec(u"INSERT INTO PV_ULTPRECO (COD_CLI, COD_PROD, VR_VENDA, VR_ANTER, DATA, QTD) "
+                 "VALUES (?, ?, ?, 0, ?, ?)"_s,
+                 {customer, produto(), preco, agora, qtd});
+}
+
+void Gravacao::estoqueItem()
+{
+    const int company = empresa();
+    const int divisao = ped_.FieldByName(u"COD_DIV"_s).AsInteger();
+    const int filial = !p_.formulario("3") && !p_.itens.filialMestreEstoque
+                           ? itens_.FieldByName(u"COD_FIL_EST_FISICO"_s).AsInteger()
+                           : ctx_.filialJanela;
+    const int product = produto();
+    const int item = itens_.FieldByName(u"ITEM"_s).AsInteger();
+    const double qtd = itens_.FieldByName(u"QTD"_s).AsFloat();
+    const QString produtoTexto = QString::number(product);
+    const QString itemTexto = QString::number(item);
+    const QString pedido = novo_ ? numeroTexto() : codPedTexto();
+    passo(novo_ ? u"Erro na atualização do estoque do item pedido de venda (cod 06) Msg.Original: "_s
+                : u"Erro na atualização de estoque do produto (cod 6) produto : "_s + produtoTexto +
+                      u" item "_s + itemTexto + u". Mensagem Original: "_s,
+          codPedTexto(), novo_ ? u"ATUALIZA_ESTOQUE"_s : u"ATUALIZA_ESTOQUE_ITEM"_s, [&] {
+              stock::MovimentaEstoque(db_, company, filial, product,
+                                      itens_.FieldByName(u"UNID"_s).AsString(), u"S"_s, qtd,
+                                      u"Faturamento pelo pedido de venda "_s + pedido +
+                                          u" filial "_s + QString::number(divisao),
+                                      apelido_, u"0"_s, u"N"_s, transacaoEstoque_);
+          });
+    passo(novo_ ? u"Erro na atualização do lote validade do pedido de venda (cod 07) "
+                  "Msg.Original: "_s
+                : u"Erro no lote de validade do produto (cod 7) produto : "_s + produtoTexto +
+                      u", item "_s + itemTexto + u". Mensagem Original: "_s,
+          codPedTexto(), novo_ ? u"BAIXA_LOTE_VALIDADE"_s : u"BX_LOTE_VALIDADE"_s, [&] {
+              const auto lotes = lotesEscolhidos();
+              if (lotes.isEmpty())
+                  stock::DistribuiItemPedidoLotesValidade(db_, company, divisao, product,
+                                                          numero_, item, qtd);
+              for (const auto &[lote, usado] : lotes)
+                  stock::AtualizaSaldoLoteValidade(db_, company, divisao, product, lote, usado);
+          });
+}
+
+void Gravacao::gravaItemNovo()
+{
+    CabecalhoTotaisPedido cab;
+    cab.VLR_FRETE = ped_.FieldByName(u"VLR_FRETE"_s).AsFloat();
+    cab.FLAG_EC = ped_.FieldByName(u"FLAG_EC"_s).AsString();
+    cab.VR_PEDIDO = valorRecalculado_;
+    setItem("VLR_FRETE_PROD", FreteItem(cab, ItemPedido::le(itens_)));
+    comissoesItem();
+    passo(u"Erro ao salvar o item (cod 02) Msg.Original: "_s, codPedTexto(), u"INJETA_ITENS"_s,
+          [&] { injetaItemComDependentes(); });
+    ++itensOrdem_;
+    if (p_.formulario("3") || p_.itens.filialMestreEstoque)
+        passo(u"Erro na atualização da filial dos itens do pedido (cod 03) Msg.Original: "_s,
+              codPedTexto(), u"ATUALIZA_ITENS_FILIAL"_s,
+              [&] { AtualizaFilialItensPedido(db_, empresa(), numero_, ctx_.filialJanela); });
+    if (habVenda())
+        passo(u"Erro na atualização da negociação de preços (cod 04) Msg.Original: "_s,
+              codPedTexto(), u"ATUALIZA_NEG_PRECO"_s, [&] {
+                  EncerraNegociacaoPreco(db_, empresa(), ctx_.clienteDigitado, produto());
+              });
+    passo(u"Erro na atualização do ultimo preço do cliente (cod 05) Msg.Original: "_s,
+          codPedTexto(), u"PESQ_ULT_PRECO"_s, [&] { ultimoPreco(); });
+    if (situacao("F") && !itemCancelado() && flagDe(movto_.HAB_ESTOQUE) == u"S"_s)
+        estoqueItem();
+    if (!itemCancelado())
+        passo(u"Erro na atualização dos valores totais do pedido de venda (cod 08) "
+              "Msg.Original: "_s,
+              codPedTexto(), QString(), [&] { ordem_.append(ItemPedido::le(itens_)); });
+}
+
+void Gravacao::atualizaTotais(const QString &prefixo, const QString &rastroNome, bool existente)
+{
+    const TotaisPedido t = TotaisGravacaoPedido(ordem_, regras_, habVenda(),
+                                                existente && PedidoVinculadoB2B(db_, numero_)
+                                                    ? ped_.FieldByName(u"VLR_FRETE"_s).AsFloat()
+                                                    : 0.0);
+    setHeader("VR_PEDIDO", ArredondaValor(t.valor, 2));
+    setHeader("VR_CUSTO", ArredondaValor(t.custo, 2));
+    setHeader("VR_COMISSAO", ArredondaValor(t.comissao, 2));
+    const bool mantemStatus = flagDe(ped_.FieldByName(u"STATUS_PED"_s).Value()) == u"C"_s;
+    passo(prefixo, codPedTexto(), rastroNome, [&] {
+        // Writing 'D' also ends the entry window's hold on the order.
+        const QString status = mantemStatus
+                                   ? u""_s
+                                   : u", STATUS_PED = 'D', COD_USER_STATUS_PED = NULL, "
+                                     "USUARIO_STATUS_PED = NULL, ESTACAO_STATUS_PED = NULL, "
+                                     "DT_STATUS_PED = NULL"_s;
+        if (existente)
+            db_.exec(u"UPDATE PV_PEDIDO SET VR_PEDIDO = ?, VR_CUSTO = ?, VR_COMISSAO = ?, "
+                     "DATA_ALTERACAO = ?, USUARIO_ALTERACAO = ?"_s +
+                         status + u" WHERE COD_EMP = ? AND COD_PED = ?"_s,
+                     {ArredondaValor(t.valor, 2), ArredondaValor(t.custo, 2),
+                      ArredondaValor(t.comissao, 2), db::DataHoraServidor(db_), usuario_.left(30),
+                      empresa(), numero_});
+        else
+            db_.exec(u"UPDATE PV_PEDIDO SET VR_PEDIDO = ?, VR_CUSTO = ?, VR_COMISSAO = ?, "
+                     "VR_DESC = ?"_s +
+                         status + u" WHERE COD_EMP = ? AND COD_PED = ?"_s,
+                     {ArredondaValor(t.valor, 2), ArredondaValor(t.custo, 2),
+                      ArredondaValor(t.comissao, 2), ArredondaValor(t.desconto, 2), empresa(),
+                      numero_});
+    });
+    // The discount payable reads the order's discount total of this order.
+    descontoOrdem_ = t.desconto;
+}
+
+void Gravacao::fechaOrdem(bool final)
+{
+    const int company = empresa();
+    const QString pedido = numeroTexto();
+    const auto totais = [&] {
+        atualizaTotais(final ? u"Erro na atualização do mestre do pedido (cod 015) Msg.Original: "_s
+                             : u"Erro na atualização do mestre do pedido de venda (cod 09) "
+                               "Msg.Original: "_s,
+                       final ? u"ATUALIZA_VLR_PEDIDO"_s : u"ATUALIZA_VALORES_PED"_s, false);
+    };
+    const auto auditoria = [&] {
+        passo(u"Erro na gravação da auditoria do pedido de venda - NOVO (cod 18) Msg.Original: "_s,
+              ctx_.estado.PedidosGerados, final ? u"INSERE_AUDITORIA"_s : u"INC_AUDITORIA"_s, [&] {
+                  GravaAuditoriaPedido(db_, ped_, numero_, itensOrdem_, movto_,
+                                       ctx_.estado.OperacaoBrokerAtiva);
+              });
+    };
+    const auto financeiro = [&] {
+        if (!situacao("F"))
+            return;
+        if (flagDe(movto_.HAB_FINANCEIRO) == u"S"_s)
+            passo(u"Erro na geração do financeiro do pedido"_s +
+                      (final ? u" (cod 016)"_s : u" de venda (cod 010)"_s) + u" Msg.Original: "_s,
+                  codPedTexto(), u"GERA_CR"_s, [&] {
+                      db::Dataset *parcelas =
+                          dm_.tbpedido_parc.Active() && !dm_.tbpedido_parc.IsEmpty()
+                              ? &dm_.tbpedido_parc
+                              : nullptr;
+                      receivables::GeraTituloReceberPedido(crp_, ped_, cpg_, cpgItens_, u"S"_s,
+                                                           numero_, parcelas);
+                  });
+        const QString prefixo = u"Erro na atualização da verba comercial do pedido"_s +
+                                (final ? u" (cod 017)"_s : u" de venda (cod 011)"_s) +
+                                u" Msg.Original: "_s;
+        const auto verba = [&](const QString &rotina) {
+            db::StoredProc sp(db_, rotina);
+            sp.setParam(u"@PCOD_EMP"_s, company);
+            sp.setParam(u"@PCOD_FIL"_s, ped_.FieldByName(u"COD_DIV"_s).AsInteger());
+            sp.setParam(u"@PCOD_PED"_s, numero_);
+            sp.ExecProc();
+        };
+        if (habVenda())
+            passo(prefixo, codPedTexto(), u"INC_VERBA"_s,
+                  [&] { verba(u"SP_ERP_INCVBEXTRATO_PEDVDA"_s); });
+        passo(prefixo, codPedTexto(), u"INC_VERBA_DED_TIPOMOVTO"_s,
+              [&] { verba(u"SP_ERP_EXCVBEXTRATO_DEDTPMOVPEDVDA"_s); });
+    };
+
+    totais();
+    if (final) {
+        auditoria();
+        financeiro();
+        if (situacao("F")) {
+            QString texto;
+            bool ok = false;
+            passo(u"Erro: Não foi possível vincular volumes codebar faturamento pedido. (cod 12) "
+                  "Mensagem Original : "_s,
+                  pedido, u"HAB_BAIXASLD_ETIQCODEBAR_VIAFAT"_s,
+                  [&] { ok = BaixaSaldoEtiquetaCodebarPedido(db_, company, numero_, texto); });
+            if (!ok)
+                throw FalhaPasso{u"Erro: Não foi possível vincular volumes codebar faturamento "
+                                 "pedido. (cod 12) Mensagem Original : "_s +
+                                     texto,
+                                 pedido};
+        }
+    } else {
+        financeiro();
+        auditoria();
+    }
+    QString erro;
+    bool ok = false;
+    passo(QString(), ctx_.estado.PedidosGerados, QString(), [&] {
+        ok = AtualizaStatusFaturamentoPedido(db_, company, numero_,
+                                             u"PRC_ERP_ATUALIZA_PV_PEDIDO_FATURAMENTO"_s, erro);
+    });
+    if (!ok)
+        throw FalhaPasso{erro, ctx_.estado.PedidosGerados};
+    rastro(u"ATUALIZA_PV_PEDIDO_FATURAMENTO"_s);
+    // The payable of the discount goes with the order: a failure leaves neither behind.
+    if (situacao("F") && descontoOrdem_ > 0 && habVenda())
+        passo(u"Erro despesas : \rMsg: "_s, pedido, u"INSERE_DESPESA"_s,
+              [&] { Cria_despesa(db_, ped_, numero_, descontoOrdem_); });
+    if (situacao("F"))
+        finalizados_.append(numero_);
+}
+
+// --------------------------------------------------------------------------- C. existing order
+
+// The header row stays locked to the end of the transaction; this workstation must still hold
+// it and nobody may have finalised it since it was opened.
+void Gravacao::verificaTrava()
+{
+    const int company = empresa();
+    db_.exec(u"UPDATE PV_PEDIDO SET COD_PED = COD_PED WHERE COD_EMP = ? AND COD_PED = ?"_s,
+             {company, numero_});
+    QSqlQuery q = db_.exec(u"SELECT STATUS_PED, COD_USER_STATUS_PED, ESTACAO_STATUS_PED, "
+                           "SITUACAO FROM PV_PEDIDO WHERE COD_EMP = ? AND COD_PED = ?"_s,
+                           {company, numero_});
+    if (!q.next())
+        throw Error(u"O pedido %1 não existe mais."_s.arg(numero_));
+    const QString status = flagDe(q.value(0));
+    const bool minha = status == u"B"_s && q.value(1).toInt() == codUsuario_ &&
+                       q.value(2).toString().trimmed() == NomeComputador().trimmed().left(60);
+    if (status != u"C"_s && !minha)
+        throw Error(u"O pedido %1 não está mais reservado para esta estação. Feche a janela e "
+                    "abra o pedido novamente."_s.arg(numero_));
+    const QString aberto = flagDe(ped_.FieldByName(u"SITUACAO"_s).OldValue());
+    if (flagDe(q.value(3)) == u"F"_s && aberto != u"F"_s)
+        throw Error(u"O pedido %1 foi finalizado por outro usuário enquanto estava aberto."_s.arg(
+            numero_));
+}
+
+void Gravacao::reescreveCabecalho()
+{
+    QStringList sets;
+    QVariantList binds;
+    for (const char *coluna : kColunasReescrita) {
+        const QString nome = QString::fromLatin1(coluna);
+        const db::Field *f = ped_.FindField(nome);
+        if (!f || f->Calculated() || f->IsNull())
+            continue;
+        QVariant v = f->Value();
+        if (f->DataType() == db::FieldType::String)
+            v = f->AsString();
+        else if (f->IsNumeric() && f->DataType() != db::FieldType::Integer &&
+                 f->DataType() != db::FieldType::LargeInt)
+            // Every amount of the header is kept with two decimals.
+            v = ArredondaValor(f->AsFloat(), 2);
+        sets << nome + u" = ?"_s;
+        binds << v;
+    }
+    sets << u"AUTORIZACAO = ?"_s;
+    binds << (flagDe(movto_.HAB_VENDA) == u"N"_s ? QVariant(u"SEMGERVDA"_s) : QVariant());
+    binds << empresa() << numero_;
+    db_.exec(u"UPDATE PV_PEDIDO SET "_s + sets.join(u", "_s) +
+                 u" WHERE COD_EMP = ? AND COD_PED = ?"_s,
+             binds);
+}
+
+void Gravacao::gravaExistente()
+{
+    const int company = empresa();
+    numero_ = ped_.FieldByName(u"COD_PED"_s).AsInteger();
+    ctx_.estado.NumeroPedidoGravado = numero_;
+    setHeader("AUTORIZACAO",
+              flagDe(movto_.HAB_VENDA) == u"N"_s ? QVariant(u"SEMGERVDA"_s) : QVariant());
+    rastro(u"STRING_UPDATE_PEDIDO"_s);
+    passo(u"Erro na inicialização da transação do pedido (cod 0) Msg.Original: "_s, codPedTexto(),
+          QString(), [&] { tx_.emplace(db_); });
+    passo(u"Erro na atualização do mestre do pedido de venda (cod 1) Msg.Original: "_s,
+          codPedTexto(), QString(), [&] { verificaTrava(); });
+    passo(u"Erro na gravação da auditoria do pedido de venda (cod 0) Msg.Original: "_s, QString(),
+          u"INSERE_AUDITORIA"_s, [&] {
+              GravaAuditoriaPedido(db_, ped_, numero_, itens_.RecordCount(), movto_,
+                                   ctx_.estado.OperacaoBrokerAtiva);
+          });
+    passo(u"Erro na atualização do mestre do pedido de venda (cod 1) Msg.Original: "_s,
+          codPedTexto(), u"EXEC_UPDATE_PEDIDO"_s, [&] { reescreveCabecalho(); });
+    if (flagDe(ped_.FieldByName(u"FLAG_EC"_s).Value()) != u"S"_s)
+        passo(u"ERRO ao atualizar endereço do pedido de venda!\rMsg.Original: "_s, codPedTexto(),
+              u"EXEC_UPDATE_ENDERECO_PEDIDO"_s, [&] {
+                  if (ctx_.enderecos && ctx_.enderecos->Active() && !ctx_.enderecos->IsEmpty())
+                      AtualizaEnderecoPedido(db_, company, numero_, *ctx_.enderecos);
+              });
+    if (dm_.tbpedido_parc.Active())
+        passo(u"ERRO ao gravar parcelas do pedido de venda!\rMsg.Original: "_s, codPedTexto(),
+              u"EXEC_INSERT_PARCELAS_PEDIDO"_s,
+              [&] { InjetaParcelasPedido(db_, company, dm_.tbpedido_parc, numero_); });
+    rastro(u"PESQ_VOLUMES"_s);
+    passo(u"Erro na exclusão dos itens do pedido (cod 2) Msg.Original: "_s, codPedTexto(),
+          u"DELETE_ITENS"_s, [&] {
+              db_.exec(u"DELETE FROM PV_PED_ITEM WHERE COD_EMP = ? AND COD_PED = ?"_s,
+                       {company, numero_});
+              // Boxes and medicine batches are rewritten only from the entry that holds them.
+              if (ctx_.variante9)
+                  db_.exec(u"DELETE FROM PV_PED_ITEM_VOLUMES WHERE COD_EMP = ? AND COD_PED = ?"_s,
+                           {company, numero_});
+              if (ctx_.variante10)
+                  db_.exec(u"DELETE FROM PV_PED_ITEM_LOTE_MED WHERE COD_EMP = ? AND "
+                           "COD_PED = ?"_s,
+                           {company, numero_});
+          });
+    QString mensagem;
+    if (!RemoveLotesManuaisPedido(db_, company, numero_, mensagem))
+        throw FalhaPasso{u"ERRO na exclusão da relação entre lote e item do pedido (cod 2.1)\r"_s +
+                             mensagem,
+                         codPedTexto()};
+    passo(u"Erro ao calcular comissão por faixa de Margem de Lucro! Msg.Original: "_s,
+          numeroTexto(), QString(), [&] {
+              comissaoMargem_ = CalculaComissaoMargemLucro(
+                  dm_, ped_.FieldByName(u"COD_VEND"_s).AsInteger(),
+                  ped_.FieldByName(u"COD_CLI"_s).AsInteger(), valorRecalculado_);
+          });
+    if (dm_.cdsComposicoesPed.Active() && dm_.cdsItensComposicoesPed.Active()) {
+        QString erro;
+        if (!GravaComposicoesKitPedido(dm_, numero_, erro))
+            throw FalhaPasso{u"ERRO ao gravar Composição de Kit!\rMsg.Original: "_s + erro,
+                             codPedTexto()};
+        rastro(u"INSERE_PV_PED_KIT"_s);
+    }
+
+    ordem_.clear();
+    for (itens_.First(); !itens_.Eof(); itens_.Next())
+        gravaItemExistente();
+    if (p_.formulario("3"))
+        passo(u"Não foi possível atualizar a filial dos itens do pedido. (cod 9) Mensagem "
+              "Original: "_s,
+              codPedTexto(), u"ATUALIZA_FILIAL_ITEM"_s,
+              [&] { AtualizaFilialItensPedido(db_, company, numero_, ctx_.filialJanela); });
+    atualizaTotais(u"Não foi possível atualizar os valores totais do pedido. (cod 10) Mensagem "
+                   "Original: "_s,
+                   u"UPDATE_PED_VLR_FINAIS"_s, true);
+
+    if (situacao("F")) {
+        passo(u"Não foi possível gerar o financeiro do pedido. (cod 11) Mensagem Original : "_s,
+              codPedTexto(), u"GERA_CR"_s, [&] {
+                  if (flagDe(movto_.HAB_FINANCEIRO) != u"S"_s)
+                      return;
+                  cpg_.setSql(u"SELECT * FROM TCPG WHERE COD_EMP = ? AND COD_PAGTO = ?"_s);
+                  cpg_.setParams({company, ped_.FieldByName(u"COD_PAGTO"_s).AsInteger()});
+                  cpg_.Open();
+                  cpgItens_.setSql(u"SELECT * FROM TCPG_ITENS WHERE COD_EMP = ? AND "
+                                   "COD_PAGTO = ? ORDER BY PARCELA"_s);
+                  cpgItens_.setParams({company, ped_.FieldByName(u"COD_PAGTO"_s).AsInteger()});
+                  cpgItens_.Open();
+                  db::Dataset *parcelas =
+                      dm_.tbpedido_parc.Active() && !dm_.tbpedido_parc.IsEmpty()
+                          ? &dm_.tbpedido_parc
+                          : nullptr;
+                  receivables::GeraTituloReceberPedido(crp_, ped_, cpg_, cpgItens_, u"N"_s,
+                                                       numero_, parcelas);
+              });
+        const auto verba = [&](const QString &rotina) {
+            db::StoredProc sp(db_, rotina);
+            sp.setParam(u"@PCOD_EMP"_s, company);
+            sp.setParam(u"@PCOD_FIL"_s, ped_.FieldByName(u"COD_DIV"_s).AsInteger());
+            sp.setParam(u"@PCOD_PED"_s, numero_);
+            sp.ExecProc();
+        };
+        const QString prefixo =
+            u"Não foi possível atualizar a verba comercial. (cod 12) Mensagem Original : "_s;
+        if (habVenda())
+            passo(prefixo, codPedTexto(), u"INC_VERBA"_s,
+                  [&] { verba(u"SP_ERP_INCVBEXTRATO_PEDVDA"_s); });
+        passo(prefixo, codPedTexto(), u"INC_VERBA_DED_TIPOMOVTO"_s,
+              [&] { verba(u"SP_ERP_EXCVBEXTRATO_DEDTPMOVPEDVDA"_s); });
+        QString texto;
+        bool ok = false;
+        const QString etiqueta = u"Erro: Não foi possível vincular volumes codebar faturamento "
+                                 "pedido. (cod 12) Mensagem Original : "_s;
+        passo(etiqueta, numeroTexto(), u"HAB_BAIXASLD_ETIQCODEBAR_VIAFAT"_s,
+              [&] { ok = BaixaSaldoEtiquetaCodebarPedido(db_, company, numero_, texto); });
+        if (!ok)
+            throw FalhaPasso{etiqueta + texto, numeroTexto()};
+    }
+    if (!ped_.FieldByName(u"ID_PDA"_s).AsString().trimmed().isEmpty())
+        passo(u"Não foi possível atualizar o retorno do pedido. (cod 13) Mensagem Original : "_s,
+              codPedTexto(), QString(), [&] {
+                  const QString sit = flagDe(ped_.FieldByName(u"SITUACAO"_s).Value());
+                  AtualizaStatusPedidoEnvio(db_, company, numero_, sit,
+                                            sit == u"F"_s   ? statusItens_
+                                            : sit == u"C"_s ? u"C"_s
+                                                            : u"X"_s);
+              });
+    QString erro;
+    bool ok = false;
+    passo(QString(), QString(), QString(), [&] {
+        ok = AtualizaStatusFaturamentoPedido(db_, company, numero_,
+                                             u"PRC_ERP_ATUALIZA_PV_PEDIDO_FATURAMENTO"_s, erro);
+    });
+    if (!ok)
+        throw FalhaPasso{erro, QString()};
+    rastro(u"ATUALIZA_PV_PEDIDO_FATURAMENTO"_s);
+    if (situacao("F") && descontoOrdem_ > 0 && habVenda())
+        passo(u"Erro ao gerar despesa "_s, codPedTexto(), u"INSERE_DESPESA"_s,
+              [&] { Cria_despesa(db_, ped_, numero_, descontoOrdem_); });
+    if ((situacao("A") || situacao("P")) && habVenda() && ctx_.variante4 &&
+        ctx_.gravaDevolucoesVinculadas)
+        passo(u"Erro ao vincular as devoluções ao pedido. Msg.Original: "_s, codPedTexto(),
+              u"OBTEM_VLR_DESCONTO"_s, [&] { ctx_.gravaDevolucoesVinculadas(numero_); });
+    passo(u"Erro ao armazenar informações COMMIT no banco de dados (cod 14) Mensagem Original : "_s,
+          codPedTexto(), u"COMMIT"_s, [&] { tx_->commit(); });
+    if (situacao("F"))
+        finalizados_.append(numero_);
+}
+
+void Gravacao::gravaItemExistente()
+{
+    const int company = empresa();
+    const QString produtoTexto = QString::number(produto());
+    const QString itemTexto = itens_.FieldByName(u"ITEM"_s).AsString();
+    if (p_.custoPorFilial)
+        setItem("VR_CUSTO", RetornaCustoFilial(db_, company,
+                                               ped_.FieldByName(u"COD_DIV"_s).AsInteger(),
+                                               produto()));
+    CabecalhoTotaisPedido cab;
+    cab.VLR_FRETE = ped_.FieldByName(u"VLR_FRETE"_s).AsFloat();
+    cab.FLAG_EC = ped_.FieldByName(u"FLAG_EC"_s).AsString();
+    cab.VR_PEDIDO = valorRecalculado_;
+    setItem("VLR_FRETE_PROD", FreteItem(cab, ItemPedido::le(itens_)));
+    if (!itemCancelado()) {
+        comissoesItem();
+        passo(u"Erro nos procedimentos de cálculo dos totais do produto (cod 3) produto : "_s +
+                  produtoTexto + u", item "_s + itemTexto + u" Msg.Original: "_s,
+              codPedTexto(), QString(), [&] { ordem_.append(ItemPedido::le(itens_)); });
+    }
+    rastro(u"PREP_VARIAVEIS_VALORES_VENDA"_s);
+    passo(u"Erro na inclusão produto (cod 4) produto : "_s + produtoTexto + u", item "_s +
+              itemTexto + u". Mensagem Original: "_s,
+          codPedTexto(), u"INSERE_ITENS"_s, [&] {
+              injetaItemComDependentes();
+              // Served short of the product's invoicing tolerance, or cancelled.
+              const double tolerancia =
+                  db_.scalar(u"SELECT PERC_TOLERANCIA_FC FROM CE_PRODUTOS WHERE COD_EMP = ? AND "
+                             "COD_PROD = ?"_s,
+                             {company, produto()})
+                      .toDouble();
+              const double qtd = itens_.FieldByName(u"QTD"_s).AsFloat();
+              const double solic = itens_.FieldByName(u"QTD_SOLIC"_s).AsFloat();
+              if (itemCancelado() || qtd < solic * (1 - tolerancia / 100.0))
+                  statusItens_ = u"B"_s;
+          });
+    if (p_.itens.filialMestreEstoque)
+        passo(u"Erro na atualização da filial dos itens do pedido (cod 4.1) Msg.Original: "_s,
+              codPedTexto(), u"ATUALIZA_FILIAL_ITEM"_s,
+              [&] { AtualizaFilialItensPedido(db_, company, numero_, ctx_.filialJanela); });
+    if (itens_.FieldByName(u"QTD"_s).IsNull()) {
+        rastro(u"QUANTIDADE_VALOR_NULO"_s);
+        throw FalhaPasso{u"Erro ao salvar o pedido de venda (cod 020). Mensagem Original: "
+                         "quantidade do item com valor nulo. "_s,
+                         codPedTexto()};
+    }
+    passo(u"Erro ultimo preço do produto (cod 5) "_s + produtoTexto + u", item "_s + itemTexto +
+              u". Mensagem Original: "_s,
+          codPedTexto(), u"PESQ_ULT_PRECO"_s, [&] { ultimoPreco(); });
+    if (situacao("F") && !itemCancelado() && flagDe(movto_.HAB_ESTOQUE) == u"S"_s)
+        estoqueItem();
+    if (habVenda())
+        passo(u"Erro na atualização da negociação de preços (cod 8). Mensagem Original: "_s,
+              codPedTexto(), u"ATUAL_NEG_PRECO"_s, [&] {
+                  EncerraNegociacaoPreco(db_, company, ctx_.clienteDigitado, produto());
+              });
+}
+
+// --------------------------------------------------------------------------- after the commit
+
+void Gravacao::depoisDoCommit()
+{
+    ctx_.lista.LimpaMarcaReabertura();
+    // The orders are saved: a print failure is told as such and undoes nothing.
+    const bool imprime = p_.IMPPEDVENFIN == u"S"_s ||
+                         (p_.IMPPEDVENFIN == u"L"_s && ped_.FieldByName(u"COD_LOTE"_s).IsNull());
+    for (int pedido : finalizados_) {
+        if (imprime && ctx_.imprimePedido) {
+            try {
+                ctx_.imprimePedido(pedido);
+            } catch (const db::AbortError &) {
+            } catch (const std::exception &e) {
+                MensagemSistema(u"O pedido %1 foi gravado, mas não foi possível imprimi-lo.\r"_s
+                                        .arg(pedido) +
+                                    errorMessage(e),
+                                u"E"_s);
+            }
+        }
+        rastro(novo_ ? u"IMP_PED"_s : u"IMP_PEDIDO"_s);
+    }
+    if (!finalizados_.isEmpty() && ctx_.imprimeEtiquetas) {
+        try {
+            ctx_.imprimeEtiquetas(finalizados_.last());
+        } catch (const db::AbortError &) {
+        } catch (const std::exception &e) {
+            MensagemSistema(u"O pedido %1 foi gravado, mas não foi possível imprimir as "
+                            "etiquetas.\r"_s.arg(finalizados_.last()) +
+                                errorMessage(e),
+                            u"E"_s);
+        }
+        rastro(u"IMP_ETIQUETAS"_s);
+    }
+
+    // The rows went to the database through the routines: the window's copies are discarded.
+    ped_.Cancel();
+    for (db::Dataset *d : {&itens_, &dm_.tbVolumes2, &dm_.tbLoteMed})
+        if (d->Active())
+            d->CancelUpdates();
+    if (!novo_ && itens_.Active())
+        itens_.Refresh();
+    if (ctx_.variante9 && dm_.tbVolumes2.Active() && numero_ > 0)
+        AtualizaVolumePedido(db_, numero_);
+    rastro(u"FIM_FUNCAO_GRAVAR"_s);
+}
+
+ResultadoGravacaoPedido Gravacao::executa()
+{
+    novo_ = ctx_.lista.NovoPedido();
+    if (ped_.State() == db::DatasetState::Browse)
+        ped_.Edit();
+    const int tag = itens_.Tag();
+    // The save edits items of kit compositions too.
+    itens_.SetTag(0);
+    try {
+        if (!prepara()) {
+            itens_.SetTag(tag);
+            return ResultadoGravacaoPedido::Desistiu;
+        }
+        if (novo_)
+            gravaNovo();
+        else
+            gravaExistente();
+    } catch (const FalhaPasso &f) {
+        tx_.reset();
+        itens_.SetTag(tag);
+        RegistraErroPedido(f.mensagem, f.pedido);
+        return ResultadoGravacaoPedido::Falhou;
+    }
+    tx_.reset();
+    itens_.SetTag(tag);
+    depoisDoCommit();
+    return ResultadoGravacaoPedido::Gravado;
+}
+
+} // namespace
+
+ResultadoGravacaoPedido GravaPedido(ContextoGravacaoPedido &ctx)
+{
+    Gravacao g(ctx);
+    return g.executa();
+}
+
+QString ContaVolumesCaixaPalete(const QString &texto)
+{
+    return QString::number(texto.split(u'/').size());
+}
+
+void registerGravacaoPedidoRoutines()
+{
+    registerEscritoresPedidoRoutines();
+}
+
+} // namespace tarvo::sales

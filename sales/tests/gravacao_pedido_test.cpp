@@ -1,0 +1,547 @@
+#include "sales/gravacao_pedido.h"
+
+#include "commercial/commercial_schema.h"
+#include "commissions/commissions_schema.h"
+#include "framework/app/app_schema.h"
+#include "framework/core/app_home.h"
+#include "framework/core/errors.h"
+#include "framework/db/database.h"
+#include "framework/db/dataset.h"
+#include "framework/db/ry_application_context.h"
+#include "framework/testing/scripted_messages.h"
+#include "framework/testing/test_database.h"
+#include "invoicing/invoicing_schema.h"
+#include "logistics/logistics_schema.h"
+#include "payables/payables_schema.h"
+#include "pricing/pricing_schema.h"
+#include "receivables/receivables_schema.h"
+#include "sales/pedido_entrada.h"
+#include "sales/pedido_estado.h"
+#include "sales/sales_schema.h"
+#include "sales/tdm_venda.h"
+#include "sales/tests/lista_pedidos_falsa.h"
+#include "stock/stock_schema.h"
+
+#include <QDir>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+using namespace tarvo;
+using namespace tarvo::sales;
+using namespace Qt::StringLiterals;
+using tarvo::sales::testing::FakeLista;
+using tarvo::testing::TestDatabase;
+
+namespace {
+
+QDateTime dia(int d, int m = 12)
+{
+    return QDateTime(QDate(2026, m, d), QTime(0, 0));
+}
+
+void registraTudo()
+{
+    app::registerAppSchema();
+    commercial::registerCommercialSchema();
+    stock::registerStockSchema();
+    sales::registerSalesSchema();
+    pricing::registerPricingSchema();
+    receivables::registerReceivablesSchema();
+    payables::registerPayablesSchema();
+    invoicing::registerInvoicingSchema();
+    commissions::registerCommissionsSchema();
+    logistics::registerLogisticsSchema();
+}
+
+// Company 1, branch 1, user ANA SOUZA ("ANA", code 1) at workstation this computer; customer 7
+// (Campinas, delivery address 1) of seller 3; movement type 1 sells, moves stock and writes
+// receivables, type 2 does none of it; condition 10 pays in one instalment after 28 days.
+// Products 100 to 105 hold 50 units each in branch 1. Clock 18/12/2026 10:30.
+void semeia(db::Database &db)
+{
+    db.exec(u"INSERT INTO TDIVISAO (COD_EMP, COD_DIV, RAZAO_SOCIAL) VALUES (1, 1, 'MATRIZ')"_s);
+    db.exec(u"INSERT INTO TCIDADES (COD_EMP, COD_CID, DESCRICAO, UF) VALUES"
+            " (1, 50, 'CAMPINAS', 'SP')"_s);
+    db.exec(u"INSERT INTO TCLIENTES (COD_EMP, COD_CLI, PESSOA_FJ, RAZAO_SOCIAL, CNPJ, CIDADE,"
+            " UF, DESCONTO, CLIGERVDA, CLIGERCR) VALUES (1, 7, 'F', 'MERCADO SJ', '', 50, 'SP',"
+            " 0, 'S', 'S')"_s);
+    db.exec(u"INSERT INTO TCLIENTES_ENDERECOS (COD_EMP, COD_CLI, COD_ENDERECO, ENDERECO, NUMERO,"
+            " BAIRRO, COD_CID, UF, CEP, TIPO, PADRAO, ATIVO) VALUES (1, 7, 1, 'RUA A, FUNDOS',"
+            " '10', 'CENTRO', 50, 'SP', '13000000', 'E', 'S', 'S')"_s);
+    db.exec(u"INSERT INTO VD_VENDEDOR (COD_EMP, COD_VEND, NOME, ATIVO) VALUES"
+            " (1, 3, 'JOAO', 'S')"_s);
+    db.exec(u"INSERT INTO VD_TIPOMOVTO (COD_EMP, COD_TIPO_OP, APELIDO, TIPO, ATIVO, HAB_VENDA,"
+            " HAB_ESTOQUE, HAB_FINANCEIRO) VALUES (1, 1, 'VENDA', 'S', 'S', 'S', 'S', 'S'),"
+            " (1, 2, 'REMESSA', 'S', 'S', 'N', 'N', 'N')"_s);
+    db.exec(u"INSERT INTO TCPG (COD_EMP, COD_PAGTO, DESCRICAO, PARCELAS, TIPO_VENCIMENTO)"
+            " VALUES (1, 10, '28 DIAS', 1, 0)"_s);
+    db.exec(u"INSERT INTO TCPG_ITENS (COD_EMP, COD_PAGTO, PARCELA, PERC_PARCELA, INTERVALO)"
+            " VALUES (1, 10, 1, 100, 28)"_s);
+    db.exec(u"INSERT INTO VD_PARAMETRO (IMPPEDVENFIN) VALUES ('S')"_s);
+    db.exec(u"INSERT INTO CR_PARAMETROS (HAB_DEF_VENC_PED) VALUES ('N')"_s);
+    db.exec(u"INSERT INTO CE_PARAMETRO (TIPO_CALC_VR_VENDA, HAB_EMPENHO) VALUES (0, 'N')"_s);
+    db.exec(u"INSERT INTO TPARAMETROS (COD_EMP, DESPESAS_EXTRAS) VALUES (1, 900)"_s);
+    for (int p = 100; p <= 105; ++p) {
+        db.exec(u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, DESCRICAO, UNID, ESTOQUE,"
+                " EST_FISCAL, VR_COMPRA, PERC_TOLERANCIA_FC) VALUES (1, ?, 'PRODUTO', 'UN', 50,"
+                " 50, 4, 10)"_s,
+                {p});
+        db.exec(u"INSERT INTO CE_ESTOQUEFILIAL (COD_EMP, COD_FIL, COD_PROD, ESTOQUE, EST_FISCAL)"
+                " VALUES (1, 1, ?, 50, 50)"_s,
+                {p});
+    }
+}
+
+void usuario()
+{
+    db::TRyApplicationContext::ResetForTesting();
+    db::TRyApplicationContextCompanyData company;
+    company.companyCode = 1;
+    db::TRyApplicationContext::SetCompanyData(company);
+    db::TRyApplicationContextUserData user;
+    user.companyCode = 1;
+    user.userCode = 1;
+    user.name = u"ANA SOUZA"_s;
+    user.nickname = u"ANA"_s;
+    db::TRyApplicationContext::SetUserData(user);
+}
+
+// One order keyed in the entry window's records, saved as the window saves it.
+struct Balcao {
+    db::Database &db;
+    Tdm_venda dm{db};
+    EstadoPedido estado;
+    FakeLista lista{db};
+    db::Dataset enderecos{&db};
+    QList<int> impressos;
+    std::function<void(int)> imprime;
+
+    explicit Balcao(db::Database &database) : db(database)
+    {
+        enderecos.setSql(u"SELECT * FROM TCLIENTES_ENDERECOS WHERE COD_EMP = 1 AND COD_CLI = 7"_s);
+        enderecos.Open();
+        imprime = [this](int pedido) { impressos << pedido; };
+    }
+
+    // A new order of customer 7 with `situacao` and movement type `tipo`.
+    void novo(const char *situacao = "F", int tipo = 1)
+    {
+        lista.novo = true;
+        dm.tbPedido.ParamByName(u"COD_EMP"_s).SetValue(1);
+        dm.tbPedido.ParamByName(u"COD_PED"_s).SetValue(0);
+        dm.tbPedido.Open();
+        dm.tbPedido.Insert();
+        const auto set = [&](const char *f, const QVariant &v) {
+            dm.tbPedido.FieldByName(QString::fromLatin1(f)).SetValue(v);
+        };
+        set("COD_EMP", 1);
+        set("COD_PED", 0);
+        set("COD_DIV", 1);
+        set("COD_CLI", 7);
+        set("COD_VEND", 3);
+        set("COD_PAGTO", 10);
+        set("COD_FORMA", 0);
+        set("COD_ENDERECO", 1);
+        set("DATA", dia(18));
+        set("DT_ENTREGA", dia(20));
+        set("SITUACAO", QString::fromLatin1(situacao));
+        set("STATUS_PED", u"D"_s);
+        set("TIPO_MOVTO", tipo);
+        dm.tbPed_item.Open();
+    }
+
+    // An existing order opened for change, held by this workstation.
+    void existente(int numero)
+    {
+        lista.novo = false;
+        ASSERT_TRUE(AtualizaStatusPedidoBanco(db, 1, numero, u"B"_s));
+        dm.tbPedido.ParamByName(u"COD_EMP"_s).SetValue(1);
+        dm.tbPedido.ParamByName(u"COD_PED"_s).SetValue(numero);
+        dm.tbPedido.Open();
+        dm.tbPedido.Edit();
+        dm.tbPed_item.Open();
+    }
+
+    void item(int produto, double qtd, double preco, const char *cancelado = "N",
+              double desconto = 0)
+    {
+        db::Dataset &i = dm.tbPed_item;
+        i.Append();
+        i.FieldByName(u"ITEM"_s).SetValue(i.RecordCount() + 1);
+        i.FieldByName(u"COD_PROD"_s).SetValue(QString::number(produto));
+        i.FieldByName(u"UNID"_s).SetValue(u"UN"_s);
+        i.FieldByName(u"QTD"_s).SetValue(qtd);
+        i.FieldByName(u"QTD_SOLIC"_s).SetValue(qtd);
+        i.FieldByName(u"VR_UNIT"_s).SetValue(preco);
+        i.FieldByName(u"VR_VENDA_ORIG"_s).SetValue(preco);
+        i.FieldByName(u"DESCONTO"_s).SetValue(desconto);
+        i.FieldByName(u"VR_TOTAL"_s).SetValue(qtd * preco);
+        i.FieldByName(u"VR_CUSTO"_s).SetValue(4);
+        i.FieldByName(u"CANCELADO"_s).SetValue(QString::fromLatin1(cancelado));
+        i.FieldByName(u"COD_FIL_EST_FISICO"_s).SetValue(1);
+        i.Post();
+    }
+
+    ResultadoGravacaoPedido grava(const QString &observacao = QString())
+    {
+        ContextoGravacaoPedido ctx{dm, estado, lista};
+        ctx.enderecos = &enderecos;
+        ctx.observacao = observacao;
+        ctx.filialJanela = 1;
+        ctx.clienteDigitado = 7;
+        ctx.imprimePedido = imprime;
+        return GravaPedido(ctx);
+    }
+};
+
+class GravacaoPedido : public ::testing::Test {
+protected:
+    TestDatabase t{{registraTudo}};
+    db::Database &db = t.db();
+    tarvo::testing::ScriptedMessages boxes;
+    QTemporaryDir home;
+    QString previousHome = homeFolder();
+
+    GravacaoPedido()
+    {
+        setHomeFolder(home.path());
+        usuario();
+        db.setFixedClock(QDateTime(QDate(2026, 12, 18), QTime(10, 30)));
+        semeia(db);
+    }
+    ~GravacaoPedido() override
+    {
+        db::TRyApplicationContext::ResetForTesting();
+        setHomeFolder(previousHome);
+    }
+
+    QVariant value(const QString &sql, const QVariantList &params = {})
+    {
+        return db.scalar(sql, params);
+    }
+    int count(const QString &table, const QString &where = QString())
+    {
+        return value(u"SELECT COUNT(*) FROM "_s + table +
+                     (where.isEmpty() ? QString() : u" WHERE "_s + where))
+            .toInt();
+    }
+    double estoque(int produto)
+    {
+        return value(u"SELECT ESTOQUE FROM CE_ESTOQUEFILIAL WHERE COD_EMP = 1 AND COD_FIL = 1"
+                     " AND COD_PROD = ?"_s,
+                     {produto})
+            .toDouble();
+    }
+    QStringList arquivosDeFalha()
+    {
+        QDir dir(home.path() + u"/Logs_Vendas_PedidoVenda"_s);
+        QStringList texts;
+        for (const QString &name : dir.entryList(QDir::Files)) {
+            QFile f(dir.filePath(name));
+            if (f.open(QIODevice::ReadOnly))
+                texts << QString::fromUtf8(f.readAll());
+        }
+        return texts;
+    }
+};
+
+TEST_F(GravacaoPedido, AFinalisedOrderIsWrittenWithEverythingItMoves)
+{
+    db.exec(u"UPDATE VD_PARAMETRO SET CALCAUTVOLUME_CXAPALET = 'S'"_s);
+    Balcao b(db);
+    b.novo("F");
+    b.dm.tbPedido.FieldByName(u"CXAPAL"_s).SetValue(u"2/3"_s);
+    b.item(100, 10, 2.50);
+    b.item(101, 3, 1.99, "S");
+    ASSERT_EQ(b.grava(u"a<b>c"_s), ResultadoGravacaoPedido::Gravado) << boxes.texts().join(u"|"_s).toStdString();
+    EXPECT_FALSE(db.inTransaction());
+
+    QSqlQuery q = db.exec(u"SELECT COD_PED, STATUS_PED, VR_PEDIDO, OBS, VOLUME, USUARIO, SITUACAO"
+                          " FROM PV_PEDIDO WHERE COD_EMP = 1"_s);
+    ASSERT_TRUE(q.next());
+    const int numero = q.value(0).toInt();
+    EXPECT_EQ(numero, 1);
+    EXPECT_EQ(q.value(1).toString().trimmed(), u"D"_s);
+    EXPECT_DOUBLE_EQ(q.value(2).toDouble(), 25.00);
+    EXPECT_EQ(q.value(3).toString(), u"abc"_s);
+    EXPECT_EQ(q.value(4).toString(), u"2"_s);
+    EXPECT_EQ(q.value(5).toString(), u"ANA"_s);
+    EXPECT_FALSE(q.next());
+    EXPECT_EQ(b.estado.PedidosGerados, u"1"_s);
+
+    EXPECT_EQ(count(u"PV_PED_ITEM"_s, u"COD_PED = 1"_s), 2);
+    EXPECT_DOUBLE_EQ(value(u"SELECT VR_TOTAL FROM PV_PED_ITEM WHERE ITEM = 2"_s).toDouble(), 0);
+    // The cancelled item moves no stock, yet keeps the customer's last price.
+    EXPECT_DOUBLE_EQ(estoque(100), 40);
+    EXPECT_DOUBLE_EQ(estoque(101), 50);
+    EXPECT_DOUBLE_EQ(
+        value(u"SELECT VR_VENDA FROM PV_ULTPRECO WHERE COD_CLI = 7 AND COD_PROD = 101"_s)
+            .toDouble(),
+        1.99);
+    EXPECT_EQ(count(u"CR_TITULO"_s, u"TITULO = 1 AND TIPO = 'PD'"_s), 1);
+    EXPECT_EQ(count(u"PV_PEDIDO_AUDITORIA"_s, u"COD_PED = 1 AND ACAO = 'FINALIZADO'"_s), 1);
+    EXPECT_EQ(value(u"SELECT ENDERECO FROM PV_PEDIDO_ENDERECO WHERE COD_PED = 1"_s).toString(),
+              u"RUA A, FUNDOS"_s);
+    EXPECT_EQ(count(u"PV_PEDIDO_STATUS_PED"_s, u"COD_PED = 1"_s), 1);
+    EXPECT_EQ(b.impressos, QList<int>{1});
+    // The window's copies were discarded: the next order starts clean.
+    EXPECT_EQ(b.dm.tbPedido.State(), db::DatasetState::Browse);
+    EXPECT_TRUE(arquivosDeFalha().isEmpty());
+
+    // A second sale of the product keeps the former price.
+    Balcao segunda(db);
+    segunda.novo("F");
+    segunda.item(100, 1, 2.75);
+    ASSERT_EQ(segunda.grava(), ResultadoGravacaoPedido::Gravado);
+    q = db.exec(u"SELECT VR_VENDA, VR_ANTER FROM PV_ULTPRECO WHERE COD_CLI = 7 AND"
+                " COD_PROD = 100"_s);
+    ASSERT_TRUE(q.next());
+    EXPECT_DOUBLE_EQ(q.value(0).toDouble(), 2.75);
+    EXPECT_DOUBLE_EQ(q.value(1).toDouble(), 2.50);
+    EXPECT_EQ(segunda.estado.PedidosGerados, u"2"_s);
+}
+
+TEST_F(GravacaoPedido, ACollectorCheckedOrderKeepsItsStatus)
+{
+    Balcao b(db);
+    b.novo("F");
+    b.dm.tbPedido.FieldByName(u"STATUS_PED"_s).SetValue(u"C"_s);
+    b.item(100, 1, 2);
+    ASSERT_EQ(b.grava(), ResultadoGravacaoPedido::Gravado);
+    EXPECT_EQ(value(u"SELECT STATUS_PED FROM PV_PEDIDO WHERE COD_PED = 1"_s).toString().trimmed(),
+              u"C"_s);
+}
+
+TEST_F(GravacaoPedido, ItemLimitSplitsTheOrderAndAFailureLeavesNoneOfThem)
+{
+    db.exec(u"UPDATE VD_PARAMETRO SET QTD_ITEM_PED = 2"_s);
+    const auto keyFive = [&](Balcao &b) {
+        b.novo("F");
+        for (int p = 100; p <= 104; ++p)
+            b.item(p, 1, 10 + p - 100);
+    };
+    // The third order's title is taken already: its receivable forecast fails.
+    db.exec(u"INSERT INTO CR_TITULO (COD_EMP, COD_DIV, TITULO, TIPO, SERIE) VALUES"
+            " (1, 1, 3, 'PD', '0')"_s);
+    db.exec(u"INSERT INTO CR_PARCELAS (COD_EMP, COD_DIV, TITULO, TIPO, SERIE, PARCELA, DT_PAGTO)"
+            " VALUES (1, 1, 3, 'PD', '0', 1, ?)"_s,
+            {dia(1)});
+    {
+        Balcao b(db);
+        keyFive(b);
+        ASSERT_EQ(b.grava(), ResultadoGravacaoPedido::Falhou);
+        EXPECT_FALSE(db.inTransaction());
+        EXPECT_EQ(count(u"PV_PEDIDO"_s), 0);
+        EXPECT_EQ(count(u"PV_PED_ITEM"_s), 0);
+        EXPECT_EQ(count(u"PV_PEDIDO_AUDITORIA"_s), 0);
+        EXPECT_EQ(count(u"CR_TITULO"_s), 1);
+        EXPECT_DOUBLE_EQ(estoque(100), 50);
+        EXPECT_TRUE(b.impressos.isEmpty());
+        const QStringList files = arquivosDeFalha();
+        ASSERT_EQ(files.size(), 1);
+        EXPECT_TRUE(files.first().contains(u"(cod 016)"_s)) << files.first().toStdString();
+        ASSERT_GE(boxes.count(), 2);
+        EXPECT_TRUE(boxes.texts().first().contains(u"(cod 016)"_s));
+        // The user's keying stays for the next attempt.
+        EXPECT_EQ(b.dm.tbPed_item.RecordCount(), 5);
+        boxes.clear();
+    }
+    db.exec(u"DELETE FROM CR_PARCELAS"_s);
+    db.exec(u"DELETE FROM CR_TITULO"_s);
+    Balcao b(db);
+    keyFive(b);
+    ASSERT_EQ(b.grava(), ResultadoGravacaoPedido::Gravado) << boxes.texts().join(u"|"_s).toStdString();
+    EXPECT_EQ(b.estado.PedidosGerados, u"1, 2, 3"_s);
+    struct Esperado {
+        int pedido;
+        QList<int> itens;
+        double valor;
+    };
+    for (const Esperado &e : {Esperado{1, {1, 2}, 21}, Esperado{2, {3, 4}, 25},
+                              Esperado{3, {5}, 14}}) {
+        SCOPED_TRACE(e.pedido);
+        QList<int> itens;
+        QSqlQuery q = db.exec(u"SELECT ITEM FROM PV_PED_ITEM WHERE COD_PED = ? ORDER BY ITEM"_s,
+                              {e.pedido});
+        while (q.next())
+            itens << q.value(0).toInt();
+        EXPECT_EQ(itens, e.itens);
+        EXPECT_DOUBLE_EQ(
+            value(u"SELECT VR_PEDIDO FROM PV_PEDIDO WHERE COD_PED = ?"_s, {e.pedido}).toDouble(),
+            e.valor);
+        EXPECT_EQ(count(u"PV_PEDIDO_AUDITORIA"_s,
+                        u"ACAO = 'FINALIZADO' AND COD_PED = "_s + QString::number(e.pedido)),
+                  1);
+        EXPECT_EQ(count(u"CR_TITULO"_s, u"TIPO = 'PD' AND TITULO = "_s +
+                                            QString::number(e.pedido)),
+                  1);
+    }
+    EXPECT_EQ(b.impressos, (QList<int>{1, 2, 3}));
+    EXPECT_DOUBLE_EQ(estoque(104), 49);
+}
+
+TEST_F(GravacaoPedido, ANewOrderWithoutItemsWritesNothing)
+{
+    Balcao b(db);
+    b.novo("F");
+    EXPECT_EQ(b.grava(), ResultadoGravacaoPedido::Gravado);
+    EXPECT_FALSE(db.inTransaction());
+    EXPECT_EQ(count(u"PV_PEDIDO"_s), 0);
+    EXPECT_TRUE(b.impressos.isEmpty());
+}
+
+TEST_F(GravacaoPedido, AFailingDiscountPayableRollsTheOrderBack)
+{
+    db.exec(u"UPDATE TPARAMETROS SET DESPESAS_EXTRAS = NULL"_s);
+    Balcao b(db);
+    b.novo("F");
+    // A tenth off the whole order: 0,30 a unit.
+    b.dm.tbPedido.FieldByName(u"PERC_DESC_TOTAL"_s).SetValue(10);
+    b.dm.tbPedido.FieldByName(u"TIPO_PERC_DESC_TOTAL"_s).SetValue(0);
+    b.item(100, 10, 3.00);
+    ASSERT_EQ(b.grava(), ResultadoGravacaoPedido::Falhou);
+    EXPECT_EQ(count(u"PV_PEDIDO"_s), 0);
+    EXPECT_EQ(count(u"CR_TITULO"_s), 0);
+    EXPECT_DOUBLE_EQ(estoque(100), 50);
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_TRUE(boxes.texts().first().startsWith(u"Erro despesas : "_s));
+
+    // With the supplier the discount is a payable born settled on the order date.
+    db.exec(u"UPDATE TPARAMETROS SET DESPESAS_EXTRAS = 900"_s);
+    boxes.clear();
+    ASSERT_EQ(b.grava(), ResultadoGravacaoPedido::Gravado);
+    QSqlQuery q = db.exec(u"SELECT T.VR_TOTAL, T.FLAG, P.PARCELA, P.DT_PAGTO, P.DT_VENCTO_ORIG"
+                          " FROM CP_TITULOS T JOIN CP_PARCELAS P ON P.COD_EMPR = T.COD_EMP AND"
+                          " P.COD_FORN = T.COD_FORN AND P.COD_TITULO = T.TITULO AND"
+                          " P.TIPO = T.TIPO_TITULO WHERE T.TITULO = 1 AND T.TIPO_TITULO = 'PV'"_s);
+    ASSERT_TRUE(q.next());
+    EXPECT_DOUBLE_EQ(q.value(0).toDouble(), 3.00);
+    EXPECT_EQ(q.value(1).toString().trimmed(), u"D"_s);
+    EXPECT_EQ(q.value(2).toInt(), 0);
+    EXPECT_EQ(db::toDate(q.value(3)), QDate(2026, 12, 18));
+    EXPECT_EQ(db::toDate(q.value(4)), QDate(2026, 12, 18));
+}
+
+TEST_F(GravacaoPedido, AnExistingOrderIsRewrittenInPlace)
+{
+    Balcao nova(db);
+    nova.novo("A", 2);
+    nova.item(100, 2, 5);
+    nova.item(101, 1, 7);
+    ASSERT_EQ(nova.grava(), ResultadoGravacaoPedido::Gravado);
+    ASSERT_EQ(
+        value(u"SELECT AUTORIZACAO FROM PV_PEDIDO WHERE COD_PED = 1"_s).toString(),
+        u"SEMGERVDA"_s);
+
+    for (int vez = 1; vez <= 2; ++vez) {
+        SCOPED_TRACE(vez);
+        Balcao b(db);
+        b.existente(1);
+        b.dm.tbPedido.FieldByName(u"AUTORIZACAO"_s).Clear();
+        ASSERT_EQ(b.dm.tbPed_item.RecordCount(), 2);
+        ASSERT_EQ(b.grava(u"obs "_s + QString::number(vez)), ResultadoGravacaoPedido::Gravado)
+            << boxes.texts().join(u"|"_s).toStdString();
+        EXPECT_EQ(count(u"PV_PEDIDO"_s), 1);
+        EXPECT_EQ(count(u"PV_PED_ITEM"_s), 2);
+        EXPECT_EQ(count(u"PV_PEDIDO_ENDERECO"_s), 1);
+        QSqlQuery q = db.exec(u"SELECT AUTORIZACAO, OBS, STATUS_PED, VR_PEDIDO,"
+                              " USUARIO_ALTERACAO, COD_USER_STATUS_PED FROM PV_PEDIDO"_s);
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toString(), u"SEMGERVDA"_s);
+        EXPECT_EQ(q.value(1).toString(), u"obs "_s + QString::number(vez));
+        // Saved, the order is released.
+        EXPECT_EQ(q.value(2).toString().trimmed(), u"D"_s);
+        EXPECT_DOUBLE_EQ(q.value(3).toDouble(), 17);
+        EXPECT_EQ(q.value(4).toString(), u"ANA SOUZA"_s);
+        EXPECT_TRUE(q.value(5).isNull());
+        EXPECT_EQ(count(u"PV_PEDIDO_AUDITORIA"_s, u"ACAO = 'SALVO'"_s), vez + 1);
+    }
+    EXPECT_TRUE(arquivosDeFalha().isEmpty());
+}
+
+TEST_F(GravacaoPedido, AnOrderNoLongerHeldByThisWorkstationIsNotRewritten)
+{
+    Balcao nova(db);
+    nova.novo("A");
+    nova.item(100, 2, 5);
+    ASSERT_EQ(nova.grava(), ResultadoGravacaoPedido::Gravado);
+
+    Balcao b(db);
+    b.existente(1);
+    // An administrator released the lock meanwhile and another desk took the order.
+    db.exec(u"UPDATE PV_PEDIDO SET STATUS_PED = 'B', COD_USER_STATUS_PED = 9,"
+            " ESTACAO_STATUS_PED = 'OUTRA'"_s);
+    EXPECT_EQ(b.grava(), ResultadoGravacaoPedido::Falhou);
+    EXPECT_EQ(count(u"PV_PEDIDO_AUDITORIA"_s), 1);
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_TRUE(boxes.texts().first().contains(u"(cod 1)"_s)) << boxes.texts().first().toStdString();
+    EXPECT_TRUE(boxes.texts().first().contains(u"não está mais reservado"_s));
+}
+
+TEST_F(GravacaoPedido, APrintFailureLeavesTheOrderSaved)
+{
+    Balcao b(db);
+    b.imprime = [](int) { throw tarvo::Error(u"Impressora desligada."_s); };
+    b.novo("F");
+    b.item(100, 1, 2);
+    ASSERT_EQ(b.grava(), ResultadoGravacaoPedido::Gravado);
+    EXPECT_EQ(count(u"PV_PEDIDO"_s), 1);
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.texts().first(),
+              u"O pedido 1 foi gravado, mas não foi possível imprimi-lo.\rImpressora desligada."_s);
+}
+
+TEST(ContaVolumesCaixaPalete, PartsOfTheText)
+{
+    EXPECT_EQ(ContaVolumesCaixaPalete(u"2/3"_s), u"2"_s);
+    EXPECT_EQ(ContaVolumesCaixaPalete(u"1/ 2/3"_s), u"3"_s);
+    EXPECT_EQ(ContaVolumesCaixaPalete(u"5"_s), u"1"_s);
+}
+
+TEST(GravacaoPedidoConcorrente, TwoWorkstationsSavingAtOnceGetTheirOwnNumbers)
+{
+    if (!TestDatabase::onPostgres())
+        GTEST_SKIP() << "SQLite serialises writers itself; the counter's row lock is PostgreSQL's";
+    TestDatabase t{{registraTudo}};
+    usuario();
+    t.db().setFixedClock(QDateTime(QDate(2026, 12, 18), QTime(10, 30)));
+    semeia(t.db());
+    const db::ConnectionSettings settings = t.settings();
+    std::atomic<int> falhas{0};
+    constexpr int porEstacao = 5;
+    const auto estacao = [&](int produto) {
+        try {
+            auto db = db::Database::open(settings, u"estacao"_s);
+            db->setFixedClock(QDateTime(QDate(2026, 12, 18), QTime(10, 30)));
+            for (int i = 0; i < porEstacao; ++i) {
+                Balcao b(*db);
+                b.novo("F");
+                b.item(produto, 1, 3);
+                b.item(produto, 2, 3);
+                if (b.grava() != ResultadoGravacaoPedido::Gravado)
+                    ++falhas;
+            }
+        } catch (...) {
+            ++falhas;
+        }
+    };
+    std::thread a(estacao, 100);
+    std::thread c(estacao, 101);
+    a.join();
+    c.join();
+    ASSERT_EQ(falhas.load(), 0);
+    EXPECT_EQ(t.db().scalar(u"SELECT COUNT(DISTINCT COD_PED) FROM PV_PEDIDO"_s).toInt(),
+              2 * porEstacao);
+    EXPECT_EQ(t.db().scalar(u"SELECT MAX(COD_PED) FROM PV_PEDIDO"_s).toInt(), 2 * porEstacao);
+    EXPECT_DOUBLE_EQ(t.db()
+                         .scalar(u"SELECT ESTOQUE FROM CE_ESTOQUEFILIAL WHERE COD_PROD = 100"_s)
+                         .toDouble(),
+                     50 - 3 * porEstacao);
+    db::TRyApplicationContext::ResetForTesting();
+}
+
+} // namespace

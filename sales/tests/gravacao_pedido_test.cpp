@@ -1,5 +1,8 @@
 #include "sales/gravacao_pedido.h"
 
+#include "sales/auditoria_pedido_lote.h"
+#include "sales/escritores_pedido.h"
+
 #include "commercial/commercial_schema.h"
 #include "commissions/commissions_schema.h"
 #include "framework/app/app_schema.h"
@@ -24,6 +27,7 @@
 
 #include <QDir>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -493,6 +497,75 @@ TEST_F(GravacaoPedido, APrintFailureLeavesTheOrderSaved)
     ASSERT_EQ(boxes.count(), 1);
     EXPECT_EQ(boxes.texts().first(),
               u"O pedido 1 foi gravado, mas não foi possível imprimi-lo.\rImpressora desligada."_s);
+}
+
+TEST_F(GravacaoPedido, AuditRowsFollowTheOrdersBatch)
+{
+    EntradaAuditoriaPedido e;
+    e.COD_EMP = 1;
+    e.COD_PED = 50;
+    e.TIPO_MOVTO = 1;
+    const auto grava = [&](int lote, int seq) {
+        GravaAuditoriaGravacaoPedido(db, e, 1, u"SALVO"_s, lote, seq);
+    };
+    const auto ultima = [&] {
+        QSqlQuery q = db.exec(u"SELECT COD_LOTE_ATUAL, COD_LOTE_ANT, DT_ENT_LOTE, DT_SAIDA_LOTE,"
+                              " JANELA_ENTRADA, JANELA_SAIDA, SEQ_ENTREGA, USUARIO_ENT_LOTE FROM"
+                              " PV_PEDIDO_AUDITORIA ORDER BY ID_ALT DESC"_s);
+        EXPECT_TRUE(q.next());
+        return q.record();
+    };
+    const QDateTime dez = QDateTime(QDate(2026, 12, 18), QTime(10, 30));
+    grava(7, 3);
+    QSqlRecord r = ultima();
+    EXPECT_EQ(r.value(0).toInt(), 7);
+    EXPECT_TRUE(r.value(1).isNull());
+    EXPECT_EQ(db::toDateTime(r.value(2)), dez);
+    EXPECT_TRUE(r.value(3).isNull());
+    EXPECT_EQ(r.value(4).toString(), u"PEDIDO DE VENDA"_s);
+    EXPECT_EQ(r.value(6).toInt(), 3);
+    EXPECT_EQ(r.value(7).toString(), u"ANA SOUZA"_s);
+
+    // Saved again in the same batch: the batch columns are carried over.
+    db.setFixedClock(QDateTime(QDate(2026, 12, 18), QTime(11, 0)));
+    grava(7, 8);
+    r = ultima();
+    EXPECT_EQ(r.value(0).toInt(), 7);
+    EXPECT_EQ(db::toDateTime(r.value(2)), dez);
+    EXPECT_EQ(r.value(6).toInt(), 3);
+
+    // Moved to batch 9: the exit from 7 and the entry into 9 at the same moment.
+    db.setFixedClock(QDateTime(QDate(2026, 12, 18), QTime(12, 0)));
+    grava(9, 4);
+    r = ultima();
+    const QDateTime meioDia(QDate(2026, 12, 18), QTime(12, 0));
+    EXPECT_EQ(r.value(0).toInt(), 9);
+    EXPECT_EQ(r.value(1).toInt(), 7);
+    EXPECT_EQ(db::toDateTime(r.value(2)), meioDia);
+    EXPECT_EQ(db::toDateTime(r.value(3)), meioDia);
+    EXPECT_EQ(r.value(5).toString(), u"PEDIDO DE VENDA"_s);
+    EXPECT_EQ(r.value(6).toInt(), 4);
+}
+
+TEST_F(GravacaoPedido, UsedNegotiationsAreClosedByTheServerDay)
+{
+    struct Caso {
+        const char *tipo;
+        QDate fim;
+        const char *status;
+    };
+    for (const Caso &c : {Caso{"P", QDate(), "F"}, Caso{"D", QDate(2026, 12, 18), "A"},
+                          Caso{"D", QDate(2026, 12, 17), "F"}}) {
+        SCOPED_TRACE(std::string(c.tipo) + " " + c.fim.toString().toStdString());
+        db.exec(u"DELETE FROM VD_NEGOCPRECO"_s);
+        db.exec(u"INSERT INTO VD_NEGOCPRECO (COD_EMP, COD_CLI, SEQUENCIA, COD_PROD, TIPO_VALIDADE,"
+                " DT_VAL_INI, DT_VAL_FIM, STATUS) VALUES (1, 7, 1, 100, ?, ?, ?, 'A')"_s,
+                {QString::fromLatin1(c.tipo), QDate(2026, 12, 1),
+                 c.fim.isValid() ? QVariant(c.fim) : QVariant()});
+        EncerraNegociacaoPreco(db, 1, 7, 100);
+        EXPECT_EQ(value(u"SELECT STATUS FROM VD_NEGOCPRECO"_s).toString().trimmed(),
+                  QString::fromLatin1(c.status));
+    }
 }
 
 TEST(ContaVolumesCaixaPalete, PartsOfTheText)

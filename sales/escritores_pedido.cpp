@@ -88,7 +88,7 @@ const Coluna colunasCabecalho[] = {
 
 // The header's parameters set apart from its fields (the routine's own names).
 const Coluna colunasCabecalhoExtras[] = {
-    {"DATA_HORA_CADASTRO", DT}, {"COD_FPG", I},  {"CODIGOINTEGRACAORY", S},
+    {"DATA_HORA_CADASTRO", DT}, {"COD_FPG", I},   {"CODIGOINTEGRACAORY", S},
     {"VLR_FRETE", D, 2},        {"NUMVENPDV", S}, {"COD_CAIXA", I},
 };
 
@@ -136,32 +136,34 @@ const Coluna colunasItem[] = {
 };
 
 const Coluna colunasItemExtras[] = {
-    {"COD_PED", I},          {"DESCONTO", D, 4},         {"VR_TOTAL", D, 2},
-    {"VLR_FRETE_PROD", D, 8}, {"VR_UNIT_REF_CONV", D, 8}, {"COD_PROD_VASILHAME", I},
+    {"COD_PED", I},
+    {"DESCONTO", D, 4},
+    {"VR_TOTAL", D, 2},
+    {"VLR_FRETE_PROD", D, 8},
+    {"VR_UNIT_REF_CONV", D, 8},
+    {"COD_PROD_VASILHAME", I},
     {"ITEM_DOC_RELACIONAL", I},
 };
 
 const Coluna colunasEndereco[] = {
-    {"COD_EMP", I},  {"COD_PED", I}, {"ENDERECO", S}, {"NUMERO", S}, {"COMPLEMENTO", S},
-    {"BAIRRO", S},   {"CEP", S},     {"UF", S},       {"CIDADE", I},
+    {"COD_EMP", I}, {"COD_PED", I}, {"ENDERECO", S}, {"NUMERO", S}, {"COMPLEMENTO", S},
+    {"BAIRRO", S},  {"CEP", S},     {"UF", S},       {"CIDADE", I},
 };
 
 const Coluna colunasParcela[] = {
-    {"COD_EMP", I}, {"COD_PED", I}, {"PARCELA", I}, {"DT_VENCTO", DT}, {"USUARIO", I},
-    {"DATA", DT},
+    {"COD_EMP", I}, {"COD_PED", I}, {"PARCELA", I}, {"DT_VENCTO", DT}, {"USUARIO", I}, {"DATA", DT},
 };
 
 const Coluna colunasVolume[] = {
-    {"COD_EMP", I},       {"COD_PED", I},         {"ITEM", I},
-    {"COD_PROD", I},      {"NUM_CAIXA", I},       {"PESO_CX", D, 3},
-    {"COD_ETIQUETA", S},  {"USUARIO_CODEBAR", S}, {"DT_HORA_LEITURA", DT},
-    {"SISTEMA", S},       {"ROTINA", S},          {"USUARIO_SEP", I},
+    {"COD_EMP", I},          {"COD_PED", I},    {"ITEM", I},         {"COD_PROD", I},
+    {"NUM_CAIXA", I},        {"PESO_CX", D, 3}, {"COD_ETIQUETA", S}, {"USUARIO_CODEBAR", S},
+    {"DT_HORA_LEITURA", DT}, {"SISTEMA", S},    {"ROTINA", S},       {"USUARIO_SEP", I},
     {"QTD_ETIQ", I},
 };
 
 const Coluna colunasLoteMed[] = {
-    {"COD_EMP", I}, {"COD_PED", I},     {"ITEM", I},         {"SEQ", I},      {"COD_PROD", I},
-    {"LOTE", S},    {"DT_FABRIC", DT},  {"DT_VALIDADE", DT}, {"QTD", D, 3},   {"VR_PMC", D, 2},
+    {"COD_EMP", I}, {"COD_PED", I},    {"ITEM", I},         {"SEQ", I},    {"COD_PROD", I},
+    {"LOTE", S},    {"DT_FABRIC", DT}, {"DT_VALIDADE", DT}, {"QTD", D, 3}, {"VR_PMC", D, 2},
 };
 
 QString nome(const Coluna &c)
@@ -245,8 +247,9 @@ void inserePedido(db::RoutineContext &call)
     static const Coluna codPed{"COD_PED", I};
     static const Coluna bloqueado{"PED_BLOQUEADO_TPMOVTO", S};
     colunas << &codPed << &bloqueado;
-    insere(call, u"PV_PEDIDO"_s, colunas,
-           {{u"COD_PED"_s, numero}, {u"PED_BLOQUEADO_TPMOVTO"_s, call.param(u"@PPED_BLOQUEADO"_s)}});
+    insere(
+        call, u"PV_PEDIDO"_s, colunas,
+        {{u"COD_PED"_s, numero}, {u"PED_BLOQUEADO_TPMOVTO"_s, call.param(u"@PPED_BLOQUEADO"_s)}});
     call.setOutput(u"@PCOD_PED"_s, numero);
 }
 
@@ -264,11 +267,11 @@ void registraInsercao(const char *rotina, const char *tabela, const Coluna (&col
 {
     const QString table = QString::fromLatin1(tabela);
     const QList<const Coluna *> list = ponteiros(colunas);
-    db::registerRoutine({QString::fromLatin1(rotina), parametros(colunas),
-                         [table, list](db::RoutineContext &call) {
-                             inteiroObrigatorio(call, "@PCOD_PED");
-                             insere(call, table, list);
-                         }});
+    db::registerRoutine(
+        {QString::fromLatin1(rotina), parametros(colunas), [table, list](db::RoutineContext &call) {
+             inteiroObrigatorio(call, "@PCOD_PED");
+             insere(call, table, list);
+         }});
 }
 
 QString semVirgulas(const QVariant &v)
@@ -309,8 +312,8 @@ int InjetaPedido(db::Database &db, const db::Dataset &pedido, int numeroAnterior
     return numero.toInt();
 }
 
-void InjetaEnderecoPedido(db::Database &db, const db::Dataset &pedido,
-                          const db::Dataset &endereco, int numero)
+void InjetaEnderecoPedido(db::Database &db, const db::Dataset &pedido, const db::Dataset &endereco,
+                          int numero)
 {
     db::StoredProc sp(db, u"PRC_ERP_INSERE_PV_PEDIDO_ENDERECO"_s);
     sp.setParam(u"@PCOD_EMP"_s, ValorCampoPedido(pedido, u"COD_EMP"_s));
@@ -322,8 +325,7 @@ void InjetaEnderecoPedido(db::Database &db, const db::Dataset &pedido,
     sp.ExecProc();
 }
 
-void AtualizaEnderecoPedido(db::Database &db, int company, int numero,
-                            const db::Dataset &endereco)
+void AtualizaEnderecoPedido(db::Database &db, int company, int numero, const db::Dataset &endereco)
 {
     const auto v = [&](const char *campo) {
         return ValorCampoPedido(endereco, QString::fromLatin1(campo));
@@ -367,8 +369,7 @@ void InjetaItemPedido(db::Database &db, const db::Dataset &item, int numero)
     const bool cancelado =
         item.FieldByName(u"CANCELADO"_s).AsString().trimmed() == QLatin1String("S");
     sp.setParam(u"@PVR_TOTAL"_s,
-                cancelado ? 0.0
-                          : ArredondaValor(numeroOuZero("VR_UNIT") * numeroOuZero("QTD"), 2));
+                cancelado ? 0.0 : ArredondaValor(numeroOuZero("VR_UNIT") * numeroOuZero("QTD"), 2));
     sp.setParam(u"@PVLR_FRETE_PROD"_s, numeroOuZero("VLR_FRETE_PROD"));
     sp.setParam(u"@PVR_UNIT_REF_CONV"_s, numeroOuZero("VR_UNIT_REF_CONV"));
     sp.setParam(u"@PCOD_PROD_VASILHAME"_s, int(numeroOuZero("COD_PROD_VASILHAME")));
@@ -488,8 +489,7 @@ QString ControlaTransacaoMovEstoque(db::Database &db)
 }
 
 void GravaAuditoriaPedido(db::Database &db, const db::Dataset &pedido, int numero,
-                          int quantidadeItens, const TipoMovimentoPedido &movto,
-                          bool projetoBroker)
+                          int quantidadeItens, const TipoMovimentoPedido &movto, bool projetoBroker)
 {
     const auto v = [&](const char *campo) {
         return ValorCampoPedido(pedido, QString::fromLatin1(campo));

@@ -12,7 +12,8 @@
 // - SP_ERP_INSERE_PV_PEDIDO: the header; @PCOD_PED (in and out) returns the number drawn from
 //   the company's order counter (SP_ERP_GETPROXNUMPEDVENDA) inside the caller's transaction;
 //   the number passed in is not used. @PPED_BLOQUEADO fills PED_BLOQUEADO_TPMOVTO.
-// - PRC_ERP_INSERE_PV_PEDIDO_ENDERECO, PRC_ERP_INSERE_PV_PEDIDO_PARCELAS, SP_ERP_INSERE_PV_PED_ITEM,
+// - PRC_ERP_INSERE_PV_PEDIDO_ENDERECO, PRC_ERP_INSERE_PV_PEDIDO_PARCELAS,
+// SP_ERP_INSERE_PV_PED_ITEM,
 //   SP_ERP_INSERE_PV_PED_ITEM_VOLUMES, SP_ERP_INSERE_PV_PED_ITEM_LOTE_MED: one row each.
 
 #include <QString>
@@ -36,12 +37,11 @@ QVariant ValorCampoPedido(const db::Dataset &dataset, const QString &campo);
 int InjetaPedido(db::Database &db, const db::Dataset &pedido, int numeroAnterior);
 
 // The delivery address from the positioned customer address.
-void InjetaEnderecoPedido(db::Database &db, const db::Dataset &pedido,
-                          const db::Dataset &endereco, int numero);
+void InjetaEnderecoPedido(db::Database &db, const db::Dataset &pedido, const db::Dataset &endereco,
+                          int numero);
 // Rewrites the order's address row from the positioned customer address ("," become blanks);
 // an order without an address row gets none.
-void AtualizaEnderecoPedido(db::Database &db, int company, int numero,
-                            const db::Dataset &endereco);
+void AtualizaEnderecoPedido(db::Database &db, int company, int numero, const db::Dataset &endereco);
 
 // Replaces the order's instalments by the rows of `parcelas`.
 void InjetaParcelasPedido(db::Database &db, int company, db::Dataset &parcelas, int numero);

@@ -1,5 +1,7 @@
 #include "sales/gravacao_pedido.h"
 
+#include "sales/gravacao_pedido_passos.h"
+
 #include "framework/app/step_log.h"
 #include "framework/core/environment.h"
 #include "framework/core/errors.h"
@@ -39,158 +41,19 @@ namespace tarvo::sales {
 
 using namespace Qt::StringLiterals;
 
-namespace {
+namespace gravacao {
 
-// A step failed: the save rolls back and reports `mensagem` for the order text `pedido`.
-struct FalhaPasso {
-    QString mensagem;
-    QString pedido;
-};
-
-// The text of a routine that reported its own failure and stopped.
-const QString kAbortado = u"Operation aborted"_s;
-
-QString flagDe(const QVariant &v)
+Gravacao::Gravacao(ContextoGravacaoPedido &ctx)
+    : ctx_(ctx), dm_(ctx.dm), db_(ctx.dm.Connection()), ped_(ctx.dm.tbPedido),
+      itens_(ctx.dm.tbPed_item), crp_(ctx.dm.Connection()), cpg_(&ctx.dm.Connection()),
+      cpgItens_(&ctx.dm.Connection())
 {
-    return v.toString().trimmed().toUpper();
+    db::TRyApplicationContextUserData user;
+    db::TRyApplicationContext::GetUserData(user);
+    usuario_ = user.name;
+    apelido_ = user.nickname;
+    codUsuario_ = user.userCode;
 }
-
-// The columns of PV_PEDIDO an existing order is rewritten with. The keys, the lock of the entry
-// window (rewritten by the totals step) and the columns the save sets itself stay out.
-const char *const kColunasReescrita[] = {
-    "COD_DIV", "COD_CLI", "COD_VEND", "COD_FORMA", "COD_PAGTO", "COD_FPG", "DATA", "DT_VECTO",
-    "DT_ENTREGA", "SITUACAO", "FLAG", "OBS", "OBS_INTERNA", "USUARIO", "USUARIO_CANCEL",
-    "DATA_HORA_CANCEL", "USUARIO_CADASTRO", "DATA_HORA_CADASTRO", "FUNC_SEP", "USU_DESBLOQ",
-    "DAT_DESBLOQ", "MOT_BLOQ", "COD_LOTE", "SEQ_ENTREGA", "CXAPAL", "VOLUME", "ESPECIE", "COD_VEI",
-    "VR_PEDIDO", "VR_CUSTO", "VR_COMISSAO", "VR_DESC", "GERAUTNF", "TIPO_LIBERACAO", "TIPO_MOVTO",
-    "PED_BLOQUEADO_TPMOVTO", "NOME_USER_DESBLOQ_TPMOVTO", "DT_DESBLOQ_TPMOVTO",
-    "COD_USER_DESBLOQ_TPMOVTO", "IP_DESBLOQ_TPMOVTO", "ESTACAO_DESBLOQ_TPMOVTO",
-    "JUSTIF_DESBLOQ_TPMOVTO", "CODIGOINTEGRACAORY", "VR_DESPESA_PED", "PERC_DESC_TOTAL",
-    "TIPO_PERC_DESC_TOTAL", "USUARIO_PERC_DESC_TOTAL", "DESC_COMISSAO", "DOC_RELACIONADO",
-    "COD_ENDERECO", "FLAG_EC", "VLR_FRETE", "TIPO_CALC_FRETE", "NUMVENPDV", "COD_CAIXA",
-    "COD_USUARIO_EMPROCESSO", "USUARIO_EMPROCESSO", "DT_STATUS_EMPROCESSO", "ID_PDA",
-    "COD_LOTE_EXC", "COD_FUNC", "USUARIO_IMP_ETIQUETA", "DT_HR_IMPRESSAO_ETIQUETA",
-    "PEDIDO_INTEGRADOR", "COD_FIL_NF", "NF", "SERIE", "DT_CADASTRO_PDA", "DT_SINCRONIZACAO_PDA",
-    "DT_CAPTURA_PDA", "DT_PG", "DT_BX", "NOME_CONS", "END_CONS", "FONE_CONS", "DATCAD", "USUCAD",
-    "MOTIVO_CANCEL", "COD_PEDIDO_PDA", "ORIGEM_PED", "SP_PED_CPLT", "COD_PED_ORIGEM", "OPERACAO",
-    "VR_TOTAL_COM_ST",
-};
-
-// The sales parameters the save reads, once per save.
-struct ParametrosGravacao {
-    QString TIPOFORMPED;
-    QString HAB_SEPARAUTOMAT;
-    QString HABDESAB_TIPO_LIBERACAO;
-    QString HAB_PESO_POR_VOLUME;
-    QString CALCAUTVOLUME_CXAPALET;
-    QString IMPPEDVENFIN;
-    int QTD_ITEM_PED = 0;
-    bool custoPorFilial = false; // CE_PARAMETRO.HAB_CUSTOPORFILIAL
-    ParametrosFinalizacaoItens itens;
-
-    static ParametrosGravacao le(db::Database &db, int company)
-    {
-        ParametrosGravacao p;
-        QSqlQuery q = db.exec(u"SELECT TIPOFORMPED, HAB_SEPARAUTOMAT, HABDESAB_TIPO_LIBERACAO, "
-                              "HAB_PESO_POR_VOLUME, CALCAUTVOLUME_CXAPALET, IMPPEDVENFIN, "
-                              "QTD_ITEM_PED FROM VD_PARAMETRO"_s);
-        if (q.next()) {
-            p.TIPOFORMPED = flagDe(q.value(0));
-            p.HAB_SEPARAUTOMAT = flagDe(q.value(1));
-            p.HABDESAB_TIPO_LIBERACAO = flagDe(q.value(2));
-            p.HAB_PESO_POR_VOLUME = flagDe(q.value(3));
-            p.CALCAUTVOLUME_CXAPALET = flagDe(q.value(4));
-            p.IMPPEDVENFIN = flagDe(q.value(5));
-            p.QTD_ITEM_PED = q.value(6).toInt();
-        }
-        p.custoPorFilial =
-            flagDe(db.scalar(u"SELECT HAB_CUSTOPORFILIAL FROM CE_PARAMETRO"_s)) == u"S"_s;
-        p.itens = ParametrosFinalizacaoItens::le(db, company);
-        return p;
-    }
-    bool formulario(const char *tipo) const { return TIPOFORMPED == QLatin1String(tipo); }
-};
-
-class Gravacao {
-public:
-    explicit Gravacao(ContextoGravacaoPedido &ctx)
-        : ctx_(ctx), dm_(ctx.dm), db_(ctx.dm.Connection()), ped_(ctx.dm.tbPedido),
-          itens_(ctx.dm.tbPed_item), crp_(ctx.dm.Connection()), cpg_(&db_), cpgItens_(&db_)
-    {
-        db::TRyApplicationContextUserData user;
-        db::TRyApplicationContext::GetUserData(user);
-        usuario_ = user.name;
-        apelido_ = user.nickname;
-        codUsuario_ = user.userCode;
-    }
-
-    ResultadoGravacaoPedido executa();
-
-private:
-    // --- steps
-    bool prepara();
-    void gravaNovo();
-    void gravaExistente();
-    void abreOrdem();
-    void gravaItemNovo();
-    void fechaOrdem(bool final);
-    void gravaItemExistente();
-    void depoisDoCommit();
-
-    // --- pieces
-    void passo(const QString &prefixo, const QString &pedido, const QString &rastro,
-               const std::function<void()> &body);
-    void rastro(const QString &step);
-    QString codPedTexto() const { return ped_.FieldByName(u"COD_PED"_s).AsString(); }
-    QString numeroTexto() const { return QString::number(numero_); }
-    int empresa() const { return ped_.FieldByName(u"COD_EMP"_s).AsInteger(); }
-    int produto() const { return itens_.FieldByName(u"COD_PROD"_s).AsString().trimmed().toInt(); }
-    bool situacao(const char *s) const
-    {
-        return flagDe(ped_.FieldByName(u"SITUACAO"_s).Value()) == QLatin1String(s);
-    }
-    bool itemCancelado() const { return flagDe(itens_.FieldByName(u"CANCELADO"_s).Value()) == u"S"_s; }
-    bool habVenda() const { return flagDe(movto_.HAB_VENDA) == u"S"_s; }
-    void setHeader(const char *field, const QVariant &value);
-    void setItem(const char *field, const QVariant &value);
-    void comissoesItem();
-    void injetaItemComDependentes();
-    void ultimoPreco();
-    void estoqueItem();
-    QList<std::pair<int, double>> lotesEscolhidos();
-    void verificaTrava();
-    void reescreveCabecalho();
-    void atualizaTotais(const QString &prefixo, const QString &rastroNome, bool existente);
-
-    ContextoGravacaoPedido &ctx_;
-    Tdm_venda &dm_;
-    db::Database &db_;
-    db::Dataset &ped_;
-    db::Dataset &itens_;
-    receivables::Tdm_crp crp_;
-    db::Dataset cpg_;
-    db::Dataset cpgItens_;
-    ParametrosGravacao p_;
-    TipoMovimentoPedido movto_;
-    RegrasTotaisPedido regras_;
-    std::optional<db::Transaction> tx_;
-    QString usuario_;
-    QString apelido_;
-    int codUsuario_ = 0;
-    bool novo_ = false;
-    int numero_ = 0;
-    int contador_ = 0;
-    int itensOrdem_ = 0;
-    QList<ItemPedido> ordem_; // the items of the order being written
-    QString statusItens_ = u"A"_s;
-    double comissaoMargem_ = 0;
-    double descontoOrdem_ = 0;
-    double valorRecalculado_ = 0;
-    bool geraUA_ = false;
-    QString transacaoEstoque_;
-    QList<int> finalizados_;
-    QStringList gerados_;
-};
 
 void Gravacao::rastro(const QString &step)
 {
@@ -229,8 +92,8 @@ void Gravacao::setItem(const char *field, const QVariant &value)
     db::Field *f = itens_.FindField(QString::fromLatin1(field));
     if (!f)
         return;
-    const bool editing = itens_.State() == db::DatasetState::Edit ||
-                         itens_.State() == db::DatasetState::Insert;
+    const bool editing =
+        itens_.State() == db::DatasetState::Edit || itens_.State() == db::DatasetState::Insert;
     if (!editing)
         itens_.Edit();
     f->SetValue(value);
@@ -326,13 +189,63 @@ bool Gravacao::prepara()
           u"CARREG_PARAM_CODEBAR"_s, [&] {
               geraUA_ = false;
               if (dm_.tbVolumes2.Active() && !dm_.tbVolumes2.IsEmpty())
-                  geraUA_ = flagDe(db_.scalar(u"SELECT GERA_UA FROM LG_CODEBAR_PARAM WHERE "
-                                              "COD_EMP = ? AND COD_DIV = ?"_s,
-                                              {company, ped_.FieldByName(u"COD_DIV"_s).AsInteger()})) ==
-                            u"S"_s;
+                  geraUA_ =
+                      flagDe(db_.scalar(u"SELECT GERA_UA FROM LG_CODEBAR_PARAM WHERE "
+                                        "COD_EMP = ? AND COD_DIV = ?"_s,
+                                        {company, ped_.FieldByName(u"COD_DIV"_s).AsInteger()})) ==
+                      u"S"_s;
           });
     transacaoEstoque_ = ControlaTransacaoMovEstoque(db_);
     return true;
+}
+
+void Gravacao::abreCondicao()
+{
+    if (cpg_.Active())
+        return;
+    const QVariantList key{empresa(), ped_.FieldByName(u"COD_PAGTO"_s).AsInteger()};
+    cpg_.setSql(u"SELECT * FROM TCPG WHERE COD_EMP = ? AND COD_PAGTO = ?"_s);
+    cpg_.setParams(key);
+    cpg_.Open();
+    cpgItens_.setSql(
+        u"SELECT * FROM TCPG_ITENS WHERE COD_EMP = ? AND COD_PAGTO = ? ORDER BY PARCELA"_s);
+    cpgItens_.setParams(key);
+    cpgItens_.Open();
+}
+
+void Gravacao::geraTituloReceber(const QString &marcaNumero)
+{
+    db::Dataset *parcelas =
+        dm_.tbpedido_parc.Active() && !dm_.tbpedido_parc.IsEmpty() ? &dm_.tbpedido_parc : nullptr;
+    receivables::GeraTituloReceberPedido(crp_, ped_, cpg_, cpgItens_, marcaNumero, numero_,
+                                         parcelas);
+}
+
+// The sale's posting to the commercial allowance, then the movement type's deduction.
+void Gravacao::verbaComercial(const QString &prefixo)
+{
+    const auto verba = [&](const QString &rotina) {
+        db::StoredProc sp(db_, rotina);
+        sp.setParam(u"@PCOD_EMP"_s, empresa());
+        sp.setParam(u"@PCOD_FIL"_s, ped_.FieldByName(u"COD_DIV"_s).AsInteger());
+        sp.setParam(u"@PCOD_PED"_s, numero_);
+        sp.ExecProc();
+    };
+    if (habVenda())
+        passo(prefixo, codPedTexto(), u"INC_VERBA"_s,
+              [&] { verba(u"SP_ERP_INCVBEXTRATO_PEDVDA"_s); });
+    passo(prefixo, codPedTexto(), u"INC_VERBA_DED_TIPOMOVTO"_s,
+          [&] { verba(u"SP_ERP_EXCVBEXTRATO_DEDTPMOVPEDVDA"_s); });
+}
+
+void Gravacao::calculaComissaoMargem()
+{
+    passo(u"Erro ao calcular comissão por faixa de Margem de Lucro! Msg.Original: "_s,
+          numeroTexto(), QString(), [&] {
+              comissaoMargem_ = CalculaComissaoMargemLucro(
+                  dm_, ped_.FieldByName(u"COD_VEND"_s).AsInteger(),
+                  ped_.FieldByName(u"COD_CLI"_s).AsInteger(), valorRecalculado_);
+          });
 }
 
 // --------------------------------------------------------------------------- B. new order
@@ -343,22 +256,7 @@ void Gravacao::gravaNovo()
     passo(u"Erro na inicialização da transação do pedido (cod 00) Msg.Original: "_s, codPedTexto(),
           u"INICIA_TRANSACAO"_s, [&] { tx_.emplace(db_); });
     setHeader("AUTORIZACAO", habVenda() ? QVariant() : QVariant(u"SEMGERVDA"_s));
-    passo(u"Erro ao calcular comissão por faixa de Margem de Lucro! Msg.Original: "_s,
-          numeroTexto(), QString(), [&] {
-              comissaoMargem_ = CalculaComissaoMargemLucro(
-                  dm_, ped_.FieldByName(u"COD_VEND"_s).AsInteger(),
-                  ped_.FieldByName(u"COD_CLI"_s).AsInteger(), valorRecalculado_);
-          });
-    passo(u"Erro ao pesquisar a condição de pagamento do pedido. Msg.Original: "_s, codPedTexto(),
-          QString(), [&] {
-              cpg_.setSql(u"SELECT * FROM TCPG WHERE COD_EMP = ? AND COD_PAGTO = ?"_s);
-              cpg_.setParams({company, ped_.FieldByName(u"COD_PAGTO"_s).AsInteger()});
-              cpg_.Open();
-              cpgItens_.setSql(u"SELECT * FROM TCPG_ITENS WHERE COD_EMP = ? AND COD_PAGTO = ? "
-                               "ORDER BY PARCELA"_s);
-              cpgItens_.setParams({company, ped_.FieldByName(u"COD_PAGTO"_s).AsInteger()});
-              cpgItens_.Open();
-          });
+    calculaComissaoMargem();
 
     // 0 or unset: no limit on the items of one order.
     const int limite = p_.QTD_ITEM_PED;
@@ -393,8 +291,9 @@ void Gravacao::gravaNovo()
                   sp.setParam(u"@PINTERNO"_s, u"S"_s);
                   sp.ExecProc();
               });
-    passo(u"Erro ao armazenar informações COMMIT no banco de dados (cod 019) Mensagem Original : "_s,
-          codPedTexto(), u"COMMIT"_s, [&] { tx_->commit(); });
+    passo(
+        u"Erro ao armazenar informações COMMIT no banco de dados (cod 019) Mensagem Original : "_s,
+        codPedTexto(), u"COMMIT"_s, [&] { tx_->commit(); });
 }
 
 void Gravacao::abreOrdem()
@@ -444,8 +343,7 @@ void Gravacao::comissoesItem()
         passo(u"Erro ao calcular comissão por faixa de valor vendido! Msg.Original: "_s,
               numeroTexto(), u"COMISSAO_FAIXA_VALOR"_s, [&] {
                   const double c = ConsultaComissaoFaixaValor(
-                      db_, empresa(), produto(), lista,
-                      itens_.FieldByName(u"VR_UNIT"_s).AsFloat());
+                      db_, empresa(), produto(), lista, itens_.FieldByName(u"VR_UNIT"_s).AsFloat());
                   if (c > 0)
                       setItem("COMISSAO", c);
               });
@@ -542,9 +440,10 @@ void Gravacao::estoqueItem()
     const QString produtoTexto = QString::number(product);
     const QString itemTexto = QString::number(item);
     const QString pedido = novo_ ? numeroTexto() : codPedTexto();
-    passo(novo_ ? u"Erro na atualização do estoque do item pedido de venda (cod 06) Msg.Original: "_s
-                : u"Erro na atualização de estoque do produto (cod 6) produto : "_s + produtoTexto +
-                      u" item "_s + itemTexto + u". Mensagem Original: "_s,
+    passo(novo_
+              ? u"Erro na atualização do estoque do item pedido de venda (cod 06) Msg.Original: "_s
+              : u"Erro na atualização de estoque do produto (cod 6) produto : "_s + produtoTexto +
+                    u" item "_s + itemTexto + u". Mensagem Original: "_s,
           codPedTexto(), novo_ ? u"ATUALIZA_ESTOQUE"_s : u"ATUALIZA_ESTOQUE_ITEM"_s, [&] {
               stock::MovimentaEstoque(db_, company, filial, product,
                                       itens_.FieldByName(u"UNID"_s).AsString(), u"S"_s, qtd,
@@ -559,8 +458,8 @@ void Gravacao::estoqueItem()
           codPedTexto(), novo_ ? u"BAIXA_LOTE_VALIDADE"_s : u"BX_LOTE_VALIDADE"_s, [&] {
               const auto lotes = lotesEscolhidos();
               if (lotes.isEmpty())
-                  stock::DistribuiItemPedidoLotesValidade(db_, company, divisao, product,
-                                                          numero_, item, qtd);
+                  stock::DistribuiItemPedidoLotesValidade(db_, company, divisao, product, numero_,
+                                                          item, qtd);
               for (const auto &[lote, usado] : lotes)
                   stock::AtualizaSaldoLoteValidade(db_, company, divisao, product, lote, usado);
           });
@@ -583,9 +482,8 @@ void Gravacao::gravaItemNovo()
               [&] { AtualizaFilialItensPedido(db_, empresa(), numero_, ctx_.filialJanela); });
     if (habVenda())
         passo(u"Erro na atualização da negociação de preços (cod 04) Msg.Original: "_s,
-              codPedTexto(), u"ATUALIZA_NEG_PRECO"_s, [&] {
-                  EncerraNegociacaoPreco(db_, empresa(), ctx_.clienteDigitado, produto());
-              });
+              codPedTexto(), u"ATUALIZA_NEG_PRECO"_s,
+              [&] { EncerraNegociacaoPreco(db_, empresa(), ctx_.clienteDigitado, produto()); });
     passo(u"Erro na atualização do ultimo preço do cliente (cod 05) Msg.Original: "_s,
           codPedTexto(), u"PESQ_ULT_PRECO"_s, [&] { ultimoPreco(); });
     if (situacao("F") && !itemCancelado() && flagDe(movto_.HAB_ESTOQUE) == u"S"_s)
@@ -656,28 +554,11 @@ void Gravacao::fechaOrdem(bool final)
             passo(u"Erro na geração do financeiro do pedido"_s +
                       (final ? u" (cod 016)"_s : u" de venda (cod 010)"_s) + u" Msg.Original: "_s,
                   codPedTexto(), u"GERA_CR"_s, [&] {
-                      db::Dataset *parcelas =
-                          dm_.tbpedido_parc.Active() && !dm_.tbpedido_parc.IsEmpty()
-                              ? &dm_.tbpedido_parc
-                              : nullptr;
-                      receivables::GeraTituloReceberPedido(crp_, ped_, cpg_, cpgItens_, u"S"_s,
-                                                           numero_, parcelas);
+                      abreCondicao();
+                      geraTituloReceber(u"S"_s);
                   });
-        const QString prefixo = u"Erro na atualização da verba comercial do pedido"_s +
-                                (final ? u" (cod 017)"_s : u" de venda (cod 011)"_s) +
-                                u" Msg.Original: "_s;
-        const auto verba = [&](const QString &rotina) {
-            db::StoredProc sp(db_, rotina);
-            sp.setParam(u"@PCOD_EMP"_s, company);
-            sp.setParam(u"@PCOD_FIL"_s, ped_.FieldByName(u"COD_DIV"_s).AsInteger());
-            sp.setParam(u"@PCOD_PED"_s, numero_);
-            sp.ExecProc();
-        };
-        if (habVenda())
-            passo(prefixo, codPedTexto(), u"INC_VERBA"_s,
-                  [&] { verba(u"SP_ERP_INCVBEXTRATO_PEDVDA"_s); });
-        passo(prefixo, codPedTexto(), u"INC_VERBA_DED_TIPOMOVTO"_s,
-              [&] { verba(u"SP_ERP_EXCVBEXTRATO_DEDTPMOVPEDVDA"_s); });
+        verbaComercial(u"Erro na atualização da verba comercial do pedido"_s +
+                       (final ? u" (cod 017)"_s : u" de venda (cod 011)"_s) + u" Msg.Original: "_s);
     };
 
     totais();
@@ -718,264 +599,6 @@ void Gravacao::fechaOrdem(bool final)
         finalizados_.append(numero_);
 }
 
-// --------------------------------------------------------------------------- C. existing order
-
-// The header row stays locked to the end of the transaction; this workstation must still hold
-// it and nobody may have finalised it since it was opened.
-void Gravacao::verificaTrava()
-{
-    const int company = empresa();
-    db_.exec(u"UPDATE PV_PEDIDO SET COD_PED = COD_PED WHERE COD_EMP = ? AND COD_PED = ?"_s,
-             {company, numero_});
-    QSqlQuery q = db_.exec(u"SELECT STATUS_PED, COD_USER_STATUS_PED, ESTACAO_STATUS_PED, "
-                           "SITUACAO FROM PV_PEDIDO WHERE COD_EMP = ? AND COD_PED = ?"_s,
-                           {company, numero_});
-    if (!q.next())
-        throw Error(u"O pedido %1 não existe mais."_s.arg(numero_));
-    const QString status = flagDe(q.value(0));
-    const bool minha = status == u"B"_s && q.value(1).toInt() == codUsuario_ &&
-                       q.value(2).toString().trimmed() == NomeComputador().trimmed().left(60);
-    if (status != u"C"_s && !minha)
-        throw Error(u"O pedido %1 não está mais reservado para esta estação. Feche a janela e "
-                    "abra o pedido novamente."_s.arg(numero_));
-    const QString aberto = flagDe(ped_.FieldByName(u"SITUACAO"_s).OldValue());
-    if (flagDe(q.value(3)) == u"F"_s && aberto != u"F"_s)
-        throw Error(u"O pedido %1 foi finalizado por outro usuário enquanto estava aberto."_s.arg(
-            numero_));
-}
-
-void Gravacao::reescreveCabecalho()
-{
-    QStringList sets;
-    QVariantList binds;
-    for (const char *coluna : kColunasReescrita) {
-        const QString nome = QString::fromLatin1(coluna);
-        const db::Field *f = ped_.FindField(nome);
-        if (!f || f->Calculated() || f->IsNull())
-            continue;
-        QVariant v = f->Value();
-        if (f->DataType() == db::FieldType::String)
-            v = f->AsString();
-        else if (f->IsNumeric() && f->DataType() != db::FieldType::Integer &&
-                 f->DataType() != db::FieldType::LargeInt)
-            // Every amount of the header is kept with two decimals.
-            v = ArredondaValor(f->AsFloat(), 2);
-        sets << nome + u" = ?"_s;
-        binds << v;
-    }
-    sets << u"AUTORIZACAO = ?"_s;
-    binds << (flagDe(movto_.HAB_VENDA) == u"N"_s ? QVariant(u"SEMGERVDA"_s) : QVariant());
-    binds << empresa() << numero_;
-    db_.exec(u"UPDATE PV_PEDIDO SET "_s + sets.join(u", "_s) +
-                 u" WHERE COD_EMP = ? AND COD_PED = ?"_s,
-             binds);
-}
-
-void Gravacao::gravaExistente()
-{
-    const int company = empresa();
-    numero_ = ped_.FieldByName(u"COD_PED"_s).AsInteger();
-    ctx_.estado.NumeroPedidoGravado = numero_;
-    setHeader("AUTORIZACAO",
-              flagDe(movto_.HAB_VENDA) == u"N"_s ? QVariant(u"SEMGERVDA"_s) : QVariant());
-    rastro(u"STRING_UPDATE_PEDIDO"_s);
-    passo(u"Erro na inicialização da transação do pedido (cod 0) Msg.Original: "_s, codPedTexto(),
-          QString(), [&] { tx_.emplace(db_); });
-    passo(u"Erro na atualização do mestre do pedido de venda (cod 1) Msg.Original: "_s,
-          codPedTexto(), QString(), [&] { verificaTrava(); });
-    passo(u"Erro na gravação da auditoria do pedido de venda (cod 0) Msg.Original: "_s, QString(),
-          u"INSERE_AUDITORIA"_s, [&] {
-              GravaAuditoriaPedido(db_, ped_, numero_, itens_.RecordCount(), movto_,
-                                   ctx_.estado.OperacaoBrokerAtiva);
-          });
-    passo(u"Erro na atualização do mestre do pedido de venda (cod 1) Msg.Original: "_s,
-          codPedTexto(), u"EXEC_UPDATE_PEDIDO"_s, [&] { reescreveCabecalho(); });
-    if (flagDe(ped_.FieldByName(u"FLAG_EC"_s).Value()) != u"S"_s)
-        passo(u"ERRO ao atualizar endereço do pedido de venda!\rMsg.Original: "_s, codPedTexto(),
-              u"EXEC_UPDATE_ENDERECO_PEDIDO"_s, [&] {
-                  if (ctx_.enderecos && ctx_.enderecos->Active() && !ctx_.enderecos->IsEmpty())
-                      AtualizaEnderecoPedido(db_, company, numero_, *ctx_.enderecos);
-              });
-    if (dm_.tbpedido_parc.Active())
-        passo(u"ERRO ao gravar parcelas do pedido de venda!\rMsg.Original: "_s, codPedTexto(),
-              u"EXEC_INSERT_PARCELAS_PEDIDO"_s,
-              [&] { InjetaParcelasPedido(db_, company, dm_.tbpedido_parc, numero_); });
-    rastro(u"PESQ_VOLUMES"_s);
-    passo(u"Erro na exclusão dos itens do pedido (cod 2) Msg.Original: "_s, codPedTexto(),
-          u"DELETE_ITENS"_s, [&] {
-              db_.exec(u"DELETE FROM PV_PED_ITEM WHERE COD_EMP = ? AND COD_PED = ?"_s,
-                       {company, numero_});
-              // Boxes and medicine batches are rewritten only from the entry that holds them.
-              if (ctx_.variante9)
-                  db_.exec(u"DELETE FROM PV_PED_ITEM_VOLUMES WHERE COD_EMP = ? AND COD_PED = ?"_s,
-                           {company, numero_});
-              if (ctx_.variante10)
-                  db_.exec(u"DELETE FROM PV_PED_ITEM_LOTE_MED WHERE COD_EMP = ? AND "
-                           "COD_PED = ?"_s,
-                           {company, numero_});
-          });
-    QString mensagem;
-    if (!RemoveLotesManuaisPedido(db_, company, numero_, mensagem))
-        throw FalhaPasso{u"ERRO na exclusão da relação entre lote e item do pedido (cod 2.1)\r"_s +
-                             mensagem,
-                         codPedTexto()};
-    passo(u"Erro ao calcular comissão por faixa de Margem de Lucro! Msg.Original: "_s,
-          numeroTexto(), QString(), [&] {
-              comissaoMargem_ = CalculaComissaoMargemLucro(
-                  dm_, ped_.FieldByName(u"COD_VEND"_s).AsInteger(),
-                  ped_.FieldByName(u"COD_CLI"_s).AsInteger(), valorRecalculado_);
-          });
-    if (dm_.cdsComposicoesPed.Active() && dm_.cdsItensComposicoesPed.Active()) {
-        QString erro;
-        if (!GravaComposicoesKitPedido(dm_, numero_, erro))
-            throw FalhaPasso{u"ERRO ao gravar Composição de Kit!\rMsg.Original: "_s + erro,
-                             codPedTexto()};
-        rastro(u"INSERE_PV_PED_KIT"_s);
-    }
-
-    ordem_.clear();
-    for (itens_.First(); !itens_.Eof(); itens_.Next())
-        gravaItemExistente();
-    if (p_.formulario("3"))
-        passo(u"Não foi possível atualizar a filial dos itens do pedido. (cod 9) Mensagem "
-              "Original: "_s,
-              codPedTexto(), u"ATUALIZA_FILIAL_ITEM"_s,
-              [&] { AtualizaFilialItensPedido(db_, company, numero_, ctx_.filialJanela); });
-    atualizaTotais(u"Não foi possível atualizar os valores totais do pedido. (cod 10) Mensagem "
-                   "Original: "_s,
-                   u"UPDATE_PED_VLR_FINAIS"_s, true);
-
-    if (situacao("F")) {
-        passo(u"Não foi possível gerar o financeiro do pedido. (cod 11) Mensagem Original : "_s,
-              codPedTexto(), u"GERA_CR"_s, [&] {
-                  if (flagDe(movto_.HAB_FINANCEIRO) != u"S"_s)
-                      return;
-                  cpg_.setSql(u"SELECT * FROM TCPG WHERE COD_EMP = ? AND COD_PAGTO = ?"_s);
-                  cpg_.setParams({company, ped_.FieldByName(u"COD_PAGTO"_s).AsInteger()});
-                  cpg_.Open();
-                  cpgItens_.setSql(u"SELECT * FROM TCPG_ITENS WHERE COD_EMP = ? AND "
-                                   "COD_PAGTO = ? ORDER BY PARCELA"_s);
-                  cpgItens_.setParams({company, ped_.FieldByName(u"COD_PAGTO"_s).AsInteger()});
-                  cpgItens_.Open();
-                  db::Dataset *parcelas =
-                      dm_.tbpedido_parc.Active() && !dm_.tbpedido_parc.IsEmpty()
-                          ? &dm_.tbpedido_parc
-                          : nullptr;
-                  receivables::GeraTituloReceberPedido(crp_, ped_, cpg_, cpgItens_, u"N"_s,
-                                                       numero_, parcelas);
-              });
-        const auto verba = [&](const QString &rotina) {
-            db::StoredProc sp(db_, rotina);
-            sp.setParam(u"@PCOD_EMP"_s, company);
-            sp.setParam(u"@PCOD_FIL"_s, ped_.FieldByName(u"COD_DIV"_s).AsInteger());
-            sp.setParam(u"@PCOD_PED"_s, numero_);
-            sp.ExecProc();
-        };
-        const QString prefixo =
-            u"Não foi possível atualizar a verba comercial. (cod 12) Mensagem Original : "_s;
-        if (habVenda())
-            passo(prefixo, codPedTexto(), u"INC_VERBA"_s,
-                  [&] { verba(u"SP_ERP_INCVBEXTRATO_PEDVDA"_s); });
-        passo(prefixo, codPedTexto(), u"INC_VERBA_DED_TIPOMOVTO"_s,
-              [&] { verba(u"SP_ERP_EXCVBEXTRATO_DEDTPMOVPEDVDA"_s); });
-        QString texto;
-        bool ok = false;
-        const QString etiqueta = u"Erro: Não foi possível vincular volumes codebar faturamento "
-                                 "pedido. (cod 12) Mensagem Original : "_s;
-        passo(etiqueta, numeroTexto(), u"HAB_BAIXASLD_ETIQCODEBAR_VIAFAT"_s,
-              [&] { ok = BaixaSaldoEtiquetaCodebarPedido(db_, company, numero_, texto); });
-        if (!ok)
-            throw FalhaPasso{etiqueta + texto, numeroTexto()};
-    }
-    if (!ped_.FieldByName(u"ID_PDA"_s).AsString().trimmed().isEmpty())
-        passo(u"Não foi possível atualizar o retorno do pedido. (cod 13) Mensagem Original : "_s,
-              codPedTexto(), QString(), [&] {
-                  const QString sit = flagDe(ped_.FieldByName(u"SITUACAO"_s).Value());
-                  AtualizaStatusPedidoEnvio(db_, company, numero_, sit,
-                                            sit == u"F"_s   ? statusItens_
-                                            : sit == u"C"_s ? u"C"_s
-                                                            : u"X"_s);
-              });
-    QString erro;
-    bool ok = false;
-    passo(QString(), QString(), QString(), [&] {
-        ok = AtualizaStatusFaturamentoPedido(db_, company, numero_,
-                                             u"PRC_ERP_ATUALIZA_PV_PEDIDO_FATURAMENTO"_s, erro);
-    });
-    if (!ok)
-        throw FalhaPasso{erro, QString()};
-    rastro(u"ATUALIZA_PV_PEDIDO_FATURAMENTO"_s);
-    if (situacao("F") && descontoOrdem_ > 0 && habVenda())
-        passo(u"Erro ao gerar despesa "_s, codPedTexto(), u"INSERE_DESPESA"_s,
-              [&] { Cria_despesa(db_, ped_, numero_, descontoOrdem_); });
-    if ((situacao("A") || situacao("P")) && habVenda() && ctx_.variante4 &&
-        ctx_.gravaDevolucoesVinculadas)
-        passo(u"Erro ao vincular as devoluções ao pedido. Msg.Original: "_s, codPedTexto(),
-              u"OBTEM_VLR_DESCONTO"_s, [&] { ctx_.gravaDevolucoesVinculadas(numero_); });
-    passo(u"Erro ao armazenar informações COMMIT no banco de dados (cod 14) Mensagem Original : "_s,
-          codPedTexto(), u"COMMIT"_s, [&] { tx_->commit(); });
-    if (situacao("F"))
-        finalizados_.append(numero_);
-}
-
-void Gravacao::gravaItemExistente()
-{
-    const int company = empresa();
-    const QString produtoTexto = QString::number(produto());
-    const QString itemTexto = itens_.FieldByName(u"ITEM"_s).AsString();
-    if (p_.custoPorFilial)
-        setItem("VR_CUSTO", RetornaCustoFilial(db_, company,
-                                               ped_.FieldByName(u"COD_DIV"_s).AsInteger(),
-                                               produto()));
-    CabecalhoTotaisPedido cab;
-    cab.VLR_FRETE = ped_.FieldByName(u"VLR_FRETE"_s).AsFloat();
-    cab.FLAG_EC = ped_.FieldByName(u"FLAG_EC"_s).AsString();
-    cab.VR_PEDIDO = valorRecalculado_;
-    setItem("VLR_FRETE_PROD", FreteItem(cab, ItemPedido::le(itens_)));
-    if (!itemCancelado()) {
-        comissoesItem();
-        passo(u"Erro nos procedimentos de cálculo dos totais do produto (cod 3) produto : "_s +
-                  produtoTexto + u", item "_s + itemTexto + u" Msg.Original: "_s,
-              codPedTexto(), QString(), [&] { ordem_.append(ItemPedido::le(itens_)); });
-    }
-    rastro(u"PREP_VARIAVEIS_VALORES_VENDA"_s);
-    passo(u"Erro na inclusão produto (cod 4) produto : "_s + produtoTexto + u", item "_s +
-              itemTexto + u". Mensagem Original: "_s,
-          codPedTexto(), u"INSERE_ITENS"_s, [&] {
-              injetaItemComDependentes();
-              // Served short of the product's invoicing tolerance, or cancelled.
-              const double tolerancia =
-                  db_.scalar(u"SELECT PERC_TOLERANCIA_FC FROM CE_PRODUTOS WHERE COD_EMP = ? AND "
-                             "COD_PROD = ?"_s,
-                             {company, produto()})
-                      .toDouble();
-              const double qtd = itens_.FieldByName(u"QTD"_s).AsFloat();
-              const double solic = itens_.FieldByName(u"QTD_SOLIC"_s).AsFloat();
-              if (itemCancelado() || qtd < solic * (1 - tolerancia / 100.0))
-                  statusItens_ = u"B"_s;
-          });
-    if (p_.itens.filialMestreEstoque)
-        passo(u"Erro na atualização da filial dos itens do pedido (cod 4.1) Msg.Original: "_s,
-              codPedTexto(), u"ATUALIZA_FILIAL_ITEM"_s,
-              [&] { AtualizaFilialItensPedido(db_, company, numero_, ctx_.filialJanela); });
-    if (itens_.FieldByName(u"QTD"_s).IsNull()) {
-        rastro(u"QUANTIDADE_VALOR_NULO"_s);
-        throw FalhaPasso{u"Erro ao salvar o pedido de venda (cod 020). Mensagem Original: "
-                         "quantidade do item com valor nulo. "_s,
-                         codPedTexto()};
-    }
-    passo(u"Erro ultimo preço do produto (cod 5) "_s + produtoTexto + u", item "_s + itemTexto +
-              u". Mensagem Original: "_s,
-          codPedTexto(), u"PESQ_ULT_PRECO"_s, [&] { ultimoPreco(); });
-    if (situacao("F") && !itemCancelado() && flagDe(movto_.HAB_ESTOQUE) == u"S"_s)
-        estoqueItem();
-    if (habVenda())
-        passo(u"Erro na atualização da negociação de preços (cod 8). Mensagem Original: "_s,
-              codPedTexto(), u"ATUAL_NEG_PRECO"_s, [&] {
-                  EncerraNegociacaoPreco(db_, company, ctx_.clienteDigitado, produto());
-              });
-}
-
 // --------------------------------------------------------------------------- after the commit
 
 void Gravacao::depoisDoCommit()
@@ -990,10 +613,10 @@ void Gravacao::depoisDoCommit()
                 ctx_.imprimePedido(pedido);
             } catch (const db::AbortError &) {
             } catch (const std::exception &e) {
-                MensagemSistema(u"O pedido %1 foi gravado, mas não foi possível imprimi-lo.\r"_s
-                                        .arg(pedido) +
-                                    errorMessage(e),
-                                u"E"_s);
+                MensagemSistema(
+                    u"O pedido %1 foi gravado, mas não foi possível imprimi-lo.\r"_s.arg(pedido) +
+                        errorMessage(e),
+                    u"E"_s);
             }
         }
         rastro(novo_ ? u"IMP_PED"_s : u"IMP_PEDIDO"_s);
@@ -1052,11 +675,11 @@ ResultadoGravacaoPedido Gravacao::executa()
     return ResultadoGravacaoPedido::Gravado;
 }
 
-} // namespace
+} // namespace gravacao
 
 ResultadoGravacaoPedido GravaPedido(ContextoGravacaoPedido &ctx)
 {
-    Gravacao g(ctx);
+    gravacao::Gravacao g(ctx);
     return g.executa();
 }
 

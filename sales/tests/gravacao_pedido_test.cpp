@@ -261,7 +261,8 @@ TEST_F(GravacaoPedido, AFinalisedOrderIsWrittenWithEverythingItMoves)
     b.dm.tbPedido.FieldByName(u"CXAPAL"_s).SetValue(u"2/3"_s);
     b.item(100, 10, 2.50);
     b.item(101, 3, 1.99, "S");
-    ASSERT_EQ(b.grava(u"a<b>c"_s), ResultadoGravacaoPedido::Gravado) << boxes.texts().join(u"|"_s).toStdString();
+    ASSERT_EQ(b.grava(u"a<b>c"_s), ResultadoGravacaoPedido::Gravado)
+        << boxes.texts().join(u"|"_s).toStdString();
     EXPECT_FALSE(db.inTransaction());
 
     QSqlQuery q = db.exec(u"SELECT COD_PED, STATUS_PED, VR_PEDIDO, OBS, VOLUME, USUARIO, SITUACAO"
@@ -358,19 +359,20 @@ TEST_F(GravacaoPedido, ItemLimitSplitsTheOrderAndAFailureLeavesNoneOfThem)
     db.exec(u"DELETE FROM CR_TITULO"_s);
     Balcao b(db);
     keyFive(b);
-    ASSERT_EQ(b.grava(), ResultadoGravacaoPedido::Gravado) << boxes.texts().join(u"|"_s).toStdString();
+    ASSERT_EQ(b.grava(), ResultadoGravacaoPedido::Gravado)
+        << boxes.texts().join(u"|"_s).toStdString();
     EXPECT_EQ(b.estado.PedidosGerados, u"1, 2, 3"_s);
     struct Esperado {
         int pedido;
         QList<int> itens;
         double valor;
     };
-    for (const Esperado &e : {Esperado{1, {1, 2}, 21}, Esperado{2, {3, 4}, 25},
-                              Esperado{3, {5}, 14}}) {
+    for (const Esperado &e :
+         {Esperado{1, {1, 2}, 21}, Esperado{2, {3, 4}, 25}, Esperado{3, {5}, 14}}) {
         SCOPED_TRACE(e.pedido);
         QList<int> itens;
-        QSqlQuery q = db.exec(u"SELECT ITEM FROM PV_PED_ITEM WHERE COD_PED = ? ORDER BY ITEM"_s,
-                              {e.pedido});
+        QSqlQuery q =
+            db.exec(u"SELECT ITEM FROM PV_PED_ITEM WHERE COD_PED = ? ORDER BY ITEM"_s, {e.pedido});
         while (q.next())
             itens << q.value(0).toInt();
         EXPECT_EQ(itens, e.itens);
@@ -380,8 +382,7 @@ TEST_F(GravacaoPedido, ItemLimitSplitsTheOrderAndAFailureLeavesNoneOfThem)
         EXPECT_EQ(count(u"PV_PEDIDO_AUDITORIA"_s,
                         u"ACAO = 'FINALIZADO' AND COD_PED = "_s + QString::number(e.pedido)),
                   1);
-        EXPECT_EQ(count(u"CR_TITULO"_s, u"TIPO = 'PD' AND TITULO = "_s +
-                                            QString::number(e.pedido)),
+        EXPECT_EQ(count(u"CR_TITULO"_s, u"TIPO = 'PD' AND TITULO = "_s + QString::number(e.pedido)),
                   1);
     }
     EXPECT_EQ(b.impressos, (QList<int>{1, 2, 3}));
@@ -437,9 +438,8 @@ TEST_F(GravacaoPedido, AnExistingOrderIsRewrittenInPlace)
     nova.item(100, 2, 5);
     nova.item(101, 1, 7);
     ASSERT_EQ(nova.grava(), ResultadoGravacaoPedido::Gravado);
-    ASSERT_EQ(
-        value(u"SELECT AUTORIZACAO FROM PV_PEDIDO WHERE COD_PED = 1"_s).toString(),
-        u"SEMGERVDA"_s);
+    ASSERT_EQ(value(u"SELECT AUTORIZACAO FROM PV_PEDIDO WHERE COD_PED = 1"_s).toString(),
+              u"SEMGERVDA"_s);
 
     for (int vez = 1; vez <= 2; ++vez) {
         SCOPED_TRACE(vez);
@@ -482,7 +482,8 @@ TEST_F(GravacaoPedido, AnOrderNoLongerHeldByThisWorkstationIsNotRewritten)
     EXPECT_EQ(b.grava(), ResultadoGravacaoPedido::Falhou);
     EXPECT_EQ(count(u"PV_PEDIDO_AUDITORIA"_s), 1);
     ASSERT_FALSE(boxes.empty());
-    EXPECT_TRUE(boxes.texts().first().contains(u"(cod 1)"_s)) << boxes.texts().first().toStdString();
+    EXPECT_TRUE(boxes.texts().first().contains(u"(cod 1)"_s))
+        << boxes.texts().first().toStdString();
     EXPECT_TRUE(boxes.texts().first().contains(u"não está mais reservado"_s));
 }
 
@@ -610,10 +611,9 @@ TEST(GravacaoPedidoConcorrente, TwoWorkstationsSavingAtOnceGetTheirOwnNumbers)
     EXPECT_EQ(t.db().scalar(u"SELECT COUNT(DISTINCT COD_PED) FROM PV_PEDIDO"_s).toInt(),
               2 * porEstacao);
     EXPECT_EQ(t.db().scalar(u"SELECT MAX(COD_PED) FROM PV_PEDIDO"_s).toInt(), 2 * porEstacao);
-    EXPECT_DOUBLE_EQ(t.db()
-                         .scalar(u"SELECT ESTOQUE FROM CE_ESTOQUEFILIAL WHERE COD_PROD = 100"_s)
-                         .toDouble(),
-                     50 - 3 * porEstacao);
+    EXPECT_DOUBLE_EQ(
+        t.db().scalar(u"SELECT ESTOQUE FROM CE_ESTOQUEFILIAL WHERE COD_PROD = 100"_s).toDouble(),
+        50 - 3 * porEstacao);
     db::TRyApplicationContext::ResetForTesting();
 }
 

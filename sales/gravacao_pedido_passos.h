@@ -1,0 +1,153 @@
+#pragma once
+
+// Inside the order save (gravacao_pedido.cpp, with the rewrite of an existing order in
+// gravacao_pedido_existente.cpp): the save's state and steps. Not for other units.
+
+#include "framework/db/database.h"
+#include "framework/db/dataset.h"
+#include "framework/db/transaction.h"
+#include "receivables/tdm_crp.h"
+#include "sales/finalizacao_itens_pedido.h"
+#include "sales/gravacao_pedido.h"
+#include "sales/item_pedido.h"
+#include "sales/totais_pedido.h"
+
+#include <QSqlQuery>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+namespace tarvo::sales::gravacao {
+
+using namespace Qt::StringLiterals;
+
+// A step failed: the save rolls back and reports `mensagem` for the order text `pedido`.
+struct FalhaPasso {
+    QString mensagem;
+    QString pedido;
+};
+
+// The text of a routine that reported its own failure and stopped.
+inline const QString kAbortado = u"Operation aborted"_s;
+
+inline QString flagDe(const QVariant &v)
+{
+    return v.toString().trimmed().toUpper();
+}
+
+// The sales parameters the save reads, once per save.
+struct ParametrosGravacao {
+    QString TIPOFORMPED;
+    QString HAB_SEPARAUTOMAT;
+    QString HABDESAB_TIPO_LIBERACAO;
+    QString HAB_PESO_POR_VOLUME;
+    QString CALCAUTVOLUME_CXAPALET;
+    QString IMPPEDVENFIN;
+    int QTD_ITEM_PED = 0;
+    bool custoPorFilial = false; // CE_PARAMETRO.HAB_CUSTOPORFILIAL
+    ParametrosFinalizacaoItens itens;
+
+    static ParametrosGravacao le(db::Database &db, int company)
+    {
+        ParametrosGravacao p;
+        QSqlQuery q = db.exec(u"SELECT TIPOFORMPED, HAB_SEPARAUTOMAT, HABDESAB_TIPO_LIBERACAO, "
+                              "HAB_PESO_POR_VOLUME, CALCAUTVOLUME_CXAPALET, IMPPEDVENFIN, "
+                              "QTD_ITEM_PED FROM VD_PARAMETRO"_s);
+        if (q.next()) {
+            p.TIPOFORMPED = flagDe(q.value(0));
+            p.HAB_SEPARAUTOMAT = flagDe(q.value(1));
+            p.HABDESAB_TIPO_LIBERACAO = flagDe(q.value(2));
+            p.HAB_PESO_POR_VOLUME = flagDe(q.value(3));
+            p.CALCAUTVOLUME_CXAPALET = flagDe(q.value(4));
+            p.IMPPEDVENFIN = flagDe(q.value(5));
+            p.QTD_ITEM_PED = q.value(6).toInt();
+        }
+        p.custoPorFilial =
+            flagDe(db.scalar(u"SELECT HAB_CUSTOPORFILIAL FROM CE_PARAMETRO"_s)) == u"S"_s;
+        p.itens = ParametrosFinalizacaoItens::le(db, company);
+        return p;
+    }
+    bool formulario(const char *tipo) const { return TIPOFORMPED == QLatin1String(tipo); }
+};
+
+class Gravacao {
+public:
+    explicit Gravacao(ContextoGravacaoPedido &ctx);
+
+    ResultadoGravacaoPedido executa();
+
+private:
+    // --- steps
+    bool prepara();
+    void gravaNovo();
+    void gravaExistente();
+    void abreOrdem();
+    void gravaItemNovo();
+    void fechaOrdem(bool final);
+    void gravaItemExistente();
+    void depoisDoCommit();
+
+    // --- pieces
+    void passo(const QString &prefixo, const QString &pedido, const QString &rastro,
+               const std::function<void()> &body);
+    void rastro(const QString &step);
+    QString codPedTexto() const { return ped_.FieldByName(u"COD_PED"_s).AsString(); }
+    QString numeroTexto() const { return QString::number(numero_); }
+    int empresa() const { return ped_.FieldByName(u"COD_EMP"_s).AsInteger(); }
+    int produto() const { return itens_.FieldByName(u"COD_PROD"_s).AsString().trimmed().toInt(); }
+    bool situacao(const char *s) const
+    {
+        return flagDe(ped_.FieldByName(u"SITUACAO"_s).Value()) == QLatin1String(s);
+    }
+    bool itemCancelado() const
+    {
+        return flagDe(itens_.FieldByName(u"CANCELADO"_s).Value()) == u"S"_s;
+    }
+    bool habVenda() const { return flagDe(movto_.HAB_VENDA) == u"S"_s; }
+    void setHeader(const char *field, const QVariant &value);
+    void setItem(const char *field, const QVariant &value);
+    void comissoesItem();
+    void injetaItemComDependentes();
+    void ultimoPreco();
+    void estoqueItem();
+    QList<std::pair<int, double>> lotesEscolhidos();
+    void verificaTrava();
+    void reescreveCabecalho();
+    void atualizaTotais(const QString &prefixo, const QString &rastroNome, bool existente);
+    void abreCondicao();
+    void geraTituloReceber(const QString &marcaNumero);
+    void verbaComercial(const QString &prefixo);
+    void calculaComissaoMargem();
+
+    ContextoGravacaoPedido &ctx_;
+    Tdm_venda &dm_;
+    db::Database &db_;
+    db::Dataset &ped_;
+    db::Dataset &itens_;
+    receivables::Tdm_crp crp_;
+    db::Dataset cpg_;
+    db::Dataset cpgItens_;
+    ParametrosGravacao p_;
+    TipoMovimentoPedido movto_;
+    RegrasTotaisPedido regras_;
+    std::optional<db::Transaction> tx_;
+    QString usuario_;
+    QString apelido_;
+    int codUsuario_ = 0;
+    bool novo_ = false;
+    int numero_ = 0;
+    int contador_ = 0;
+    int itensOrdem_ = 0;
+    QList<ItemPedido> ordem_; // the items of the order being written
+    QString statusItens_ = u"A"_s;
+    double comissaoMargem_ = 0;
+    double descontoOrdem_ = 0;
+    double valorRecalculado_ = 0;
+    bool geraUA_ = false;
+    QString transacaoEstoque_;
+    QList<int> finalizados_;
+    QStringList gerados_;
+};
+
+} // namespace tarvo::sales::gravacao

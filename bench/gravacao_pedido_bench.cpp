@@ -1,6 +1,7 @@
 // The order entry's save (GravaPedido) of a new finalised order of 200 items, against the
 // baseline of the same header and item rows inserted plainly with the same 200 stock exits
-// through MovimentaEstoque, one transaction each, in the same run. SQLite, or PostgreSQL when
+// through MovimentaEstoque (the number drawn from the same counter), one transaction each, in
+// the same run. SQLite, or PostgreSQL when
 // TARVO_TEST_ENGINE=postgres and the PG* variables name a server (as tools/with-postgres sets
 // them). Prints the median time per order and the ratio.
 
@@ -21,6 +22,7 @@
 #include "receivables/receivables_schema.h"
 #include "sales/gravacao_pedido.h"
 #include "sales/lista_pedidos.h"
+#include "sales/numeracao_pedido.h"
 #include "sales/pedido_estado.h"
 #include "sales/sales_schema.h"
 #include "sales/tdm_venda.h"
@@ -158,11 +160,12 @@ double save(db::Database &db)
     return double(timer.nsecsElapsed()) / 1e6;
 }
 
-double baseline(db::Database &db, int order)
+double baseline(db::Database &db)
 {
     QElapsedTimer timer;
     timer.start();
     db::Transaction tx(db);
+    const int order = sales::ProximoNumeroPedidoVenda(db, 1);
     db.exec(s("INSERT INTO PV_PEDIDO (COD_EMP, COD_PED, COD_DIV, COD_CLI, COD_VEND, COD_PAGTO, "
               "TIPO_MOVTO, SITUACAO, STATUS_PED, DATA, DT_ENTREGA) VALUES (1, ?, 1, 7, 3, 10, 1, "
               "'F', 'D', ?, ?)"),
@@ -210,7 +213,7 @@ int main(int argc, char **argv)
     std::vector<double> plain;
     std::vector<double> saved;
     for (int r = 0; r < rounds; ++r) {
-        plain.push_back(baseline(db, 900000 + r));
+        plain.push_back(baseline(db));
         const double ms = save(db);
         if (ms < 0)
             return 1;

@@ -339,8 +339,13 @@ void AtualizaEnderecoPedido(db::Database &db, int company, int numero, const db:
 
 void InjetaParcelasPedido(db::Database &db, int company, db::Dataset &parcelas, int numero)
 {
-    db.exec(u"DELETE FROM PV_PEDIDO_PARCELAS WHERE COD_EMP = ? AND COD_PED = ?"_s,
-            {company, numero});
+    try {
+        db.exec(u"DELETE FROM PV_PEDIDO_PARCELAS WHERE COD_EMP = ? AND COD_PED = ?"_s,
+                {company, numero});
+    } catch (const std::exception &e) {
+        throw Error(u"Erro na exclusão das parcelas do pedido (cod 1.2) Msg.Original: "_s +
+                    errorMessage(e));
+    }
     const db::Bookmark mark = parcelas.GetBookmark();
     for (parcelas.First(); !parcelas.Eof(); parcelas.Next()) {
         db::StoredProc sp(db, u"PRC_ERP_INSERE_PV_PEDIDO_PARCELAS"_s);

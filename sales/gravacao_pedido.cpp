@@ -542,7 +542,7 @@ void Gravacao::fechaOrdem(bool final)
     };
     const auto auditoria = [&] {
         passo(u"Erro na gravação da auditoria do pedido de venda - NOVO (cod 18) Msg.Original: "_s,
-              ctx_.estado.PedidosGerados, final ? u"INSERE_AUDITORIA"_s : u"INC_AUDITORIA"_s, [&] {
+              numeroTexto(), final ? u"INSERE_AUDITORIA"_s : u"INC_AUDITORIA"_s, [&] {
                   GravaAuditoriaPedido(db_, ped_, numero_, itensOrdem_, movto_,
                                        ctx_.estado.OperacaoBrokerAtiva);
               });
@@ -584,12 +584,12 @@ void Gravacao::fechaOrdem(bool final)
     }
     QString erro;
     bool ok = false;
-    passo(QString(), ctx_.estado.PedidosGerados, QString(), [&] {
+    passo(QString(), numeroTexto(), QString(), [&] {
         ok = AtualizaStatusFaturamentoPedido(db_, company, numero_,
                                              u"PRC_ERP_ATUALIZA_PV_PEDIDO_FATURAMENTO"_s, erro);
     });
     if (!ok)
-        throw FalhaPasso{erro, ctx_.estado.PedidosGerados};
+        throw FalhaPasso{erro, numeroTexto()};
     rastro(u"ATUALIZA_PV_PEDIDO_FATURAMENTO"_s);
     // The payable of the discount goes with the order: a failure leaves neither behind.
     if (situacao("F") && descontoOrdem_ > 0 && habVenda())

@@ -73,6 +73,35 @@ Valores ultimaAuditoria(db::Database &db, int company, int order, const QStringL
     return v;
 }
 
+// The row's order columns: the order, its movement type's flags, who and when.
+Valores valoresDoPedido(const EntradaAuditoriaPedido &pedido, const QVariant &tipoMovtoAnterior,
+                        const QString &acao, const QString &usuario, const QVariant &data)
+{
+    return {
+        {QStringLiteral("COD_EMP"), pedido.COD_EMP},
+        {QStringLiteral("COD_PED"), pedido.COD_PED},
+        {QStringLiteral("COD_PAGTO"), pedido.COD_PAGTO},
+        {QStringLiteral("COD_VEND"), pedido.COD_VEND},
+        {QStringLiteral("DT_ENTREGA"), pedido.DT_ENTREGA},
+        {QStringLiteral("QTD_ITENS"), pedido.QTD_ITENS},
+        {QStringLiteral("VR_PEDIDO"), pedido.VR_PEDIDO},
+        {QStringLiteral("TIPO_MOVTO_ANT"), tipoMovtoAnterior},
+        {QStringLiteral("TIPO_MOVTO_NOVO"), pedido.TIPO_MOVTO},
+        {QStringLiteral("ACAO"), acao},
+        {QStringLiteral("USUARIO"), textoOuNulo(usuario.left(30))},
+        {QStringLiteral("DATA"), data},
+        {QStringLiteral("MOVTO_TIPO"), pedido.MOVTO_TIPO},
+        {QStringLiteral("MOVTO_HAB_VENDA"), pedido.MOVTO_HAB_VENDA},
+        {QStringLiteral("MOVTO_HAB_ESTOQUE"), pedido.MOVTO_HAB_ESTOQUE},
+        {QStringLiteral("MOVTO_HAB_FINANCEIRO"), pedido.MOVTO_HAB_FINANCEIRO},
+        {QStringLiteral("MOVTO_DEVOLUCAO"), pedido.MOVTO_DEVOLUCAO},
+        {QStringLiteral("MOVTO_DESCONTO"), pedido.MOVTO_DESCONTO},
+        {QStringLiteral("MOVTO_EXIGE_LIB_FAT"), pedido.MOVTO_EXIGE_LIB_FAT},
+        {QStringLiteral("MOVTO_COD_TRAT_FISC_EST"), pedido.MOVTO_COD_TRAT_FISC_EST},
+        {QStringLiteral("MOVTO_COD_TRAT_FISC_FORA"), pedido.MOVTO_COD_TRAT_FISC_FORA},
+    };
+}
+
 // Runs the audit procedure with the values given (the others null) and the next ID_ALT.
 void gravaLinha(db::Database &db, Valores valores)
 {
@@ -192,29 +221,8 @@ bool GravaAuditoriaFinalizacaoPedido(db::Database &db, const EntradaAuditoriaPed
     try {
         db::TRyApplicationContextUserData user;
         db::TRyApplicationContext::GetUserData(user);
-        Valores v = {
-            {QStringLiteral("COD_EMP"), pedido.COD_EMP},
-            {QStringLiteral("COD_PED"), pedido.COD_PED},
-            {QStringLiteral("COD_PAGTO"), pedido.COD_PAGTO},
-            {QStringLiteral("COD_VEND"), pedido.COD_VEND},
-            {QStringLiteral("DT_ENTREGA"), pedido.DT_ENTREGA},
-            {QStringLiteral("QTD_ITENS"), pedido.QTD_ITENS},
-            {QStringLiteral("VR_PEDIDO"), pedido.VR_PEDIDO},
-            {QStringLiteral("TIPO_MOVTO_ANT"), pedido.TIPO_MOVTO},
-            {QStringLiteral("TIPO_MOVTO_NOVO"), pedido.TIPO_MOVTO},
-            {QStringLiteral("ACAO"), QStringLiteral("FINALIZADO")},
-            {QStringLiteral("USUARIO"), textoOuNulo(user.name.left(30))},
-            {QStringLiteral("DATA"), db::DataHoraServidor(db)},
-            {QStringLiteral("MOVTO_TIPO"), pedido.MOVTO_TIPO},
-            {QStringLiteral("MOVTO_HAB_VENDA"), pedido.MOVTO_HAB_VENDA},
-            {QStringLiteral("MOVTO_HAB_ESTOQUE"), pedido.MOVTO_HAB_ESTOQUE},
-            {QStringLiteral("MOVTO_HAB_FINANCEIRO"), pedido.MOVTO_HAB_FINANCEIRO},
-            {QStringLiteral("MOVTO_DEVOLUCAO"), pedido.MOVTO_DEVOLUCAO},
-            {QStringLiteral("MOVTO_DESCONTO"), pedido.MOVTO_DESCONTO},
-            {QStringLiteral("MOVTO_EXIGE_LIB_FAT"), pedido.MOVTO_EXIGE_LIB_FAT},
-            {QStringLiteral("MOVTO_COD_TRAT_FISC_EST"), pedido.MOVTO_COD_TRAT_FISC_EST},
-            {QStringLiteral("MOVTO_COD_TRAT_FISC_FORA"), pedido.MOVTO_COD_TRAT_FISC_FORA},
-        };
+        Valores v = valoresDoPedido(pedido, pedido.TIPO_MOVTO, QStringLiteral("FINALIZADO"),
+                                    user.name, db::DataHoraServidor(db));
         for (const QString &c : colunasLote)
             v.insert(c, lote.value(c));
         gravaLinha(db, v);
@@ -234,29 +242,7 @@ void GravaAuditoriaGravacaoPedido(db::Database &db, const EntradaAuditoriaPedido
     db::TRyApplicationContextUserData user;
     db::TRyApplicationContext::GetUserData(user);
     const QVariant agora = db::DataHoraServidor(db);
-    Valores v = {
-        {QStringLiteral("COD_EMP"), pedido.COD_EMP},
-        {QStringLiteral("COD_PED"), pedido.COD_PED},
-        {QStringLiteral("COD_PAGTO"), pedido.COD_PAGTO},
-        {QStringLiteral("COD_VEND"), pedido.COD_VEND},
-        {QStringLiteral("DT_ENTREGA"), pedido.DT_ENTREGA},
-        {QStringLiteral("QTD_ITENS"), pedido.QTD_ITENS},
-        {QStringLiteral("VR_PEDIDO"), pedido.VR_PEDIDO},
-        {QStringLiteral("TIPO_MOVTO_ANT"), tipoMovtoAnterior},
-        {QStringLiteral("TIPO_MOVTO_NOVO"), pedido.TIPO_MOVTO},
-        {QStringLiteral("ACAO"), acao.left(20)},
-        {QStringLiteral("USUARIO"), textoOuNulo(user.name.left(30))},
-        {QStringLiteral("DATA"), agora},
-        {QStringLiteral("MOVTO_TIPO"), pedido.MOVTO_TIPO},
-        {QStringLiteral("MOVTO_HAB_VENDA"), pedido.MOVTO_HAB_VENDA},
-        {QStringLiteral("MOVTO_HAB_ESTOQUE"), pedido.MOVTO_HAB_ESTOQUE},
-        {QStringLiteral("MOVTO_HAB_FINANCEIRO"), pedido.MOVTO_HAB_FINANCEIRO},
-        {QStringLiteral("MOVTO_DEVOLUCAO"), pedido.MOVTO_DEVOLUCAO},
-        {QStringLiteral("MOVTO_DESCONTO"), pedido.MOVTO_DESCONTO},
-        {QStringLiteral("MOVTO_EXIGE_LIB_FAT"), pedido.MOVTO_EXIGE_LIB_FAT},
-        {QStringLiteral("MOVTO_COD_TRAT_FISC_EST"), pedido.MOVTO_COD_TRAT_FISC_EST},
-        {QStringLiteral("MOVTO_COD_TRAT_FISC_FORA"), pedido.MOVTO_COD_TRAT_FISC_FORA},
-    };
+    Valores v = valoresDoPedido(pedido, tipoMovtoAnterior, acao.left(20), user.name, agora);
     const int loteAnterior = anterior.value(QStringLiteral("COD_LOTE_ATUAL")).toInt();
     const auto marca = [&](const char *data, const char *usuario, const char *janela) {
         v.insert(QString::fromLatin1(data), agora);

@@ -248,6 +248,39 @@ void Gravacao::calculaComissaoMargem()
           });
 }
 
+void Gravacao::baixaSaldoEtiquetas()
+{
+    const QString prefixo = u"Erro: Não foi possível vincular volumes codebar faturamento "
+                            "pedido. (cod 12) Mensagem Original : "_s;
+    QString texto;
+    bool ok = false;
+    passo(prefixo, numeroTexto(), u"HAB_BAIXASLD_ETIQCODEBAR_VIAFAT"_s,
+          [&] { ok = BaixaSaldoEtiquetaCodebarPedido(db_, empresa(), numero_, texto); });
+    if (!ok)
+        throw FalhaPasso{prefixo + texto, numeroTexto()};
+}
+
+void Gravacao::statusFaturamento(const QString &pedido)
+{
+    QString erro;
+    bool ok = false;
+    passo(QString(), pedido, QString(), [&] {
+        ok = AtualizaStatusFaturamentoPedido(db_, empresa(), numero_,
+                                             u"PRC_ERP_ATUALIZA_PV_PEDIDO_FATURAMENTO"_s, erro);
+    });
+    if (!ok)
+        throw FalhaPasso{erro, pedido};
+    rastro(u"ATUALIZA_PV_PEDIDO_FATURAMENTO"_s);
+}
+
+// The payable of the discount goes with the order: a failure leaves neither behind.
+void Gravacao::despesaDesconto(const QString &prefixo, const QString &pedido)
+{
+    if (situacao("F") && descontoOrdem_ > 0 && habVenda())
+        passo(prefixo, pedido, u"INSERE_DESPESA"_s,
+              [&] { Cria_despesa(db_, ped_, numero_, descontoOrdem_); });
+}
+
 // --------------------------------------------------------------------------- B. new order
 
 void Gravacao::gravaNovo()
@@ -532,7 +565,6 @@ void Gravacao::atualizaTotais(const QString &prefixo, const QString &rastroNome,
 
 void Gravacao::fechaOrdem(bool final)
 {
-    const int company = empresa();
     const QString pedido = numeroTexto();
     const auto totais = [&] {
         atualizaTotais(final ? u"Erro na atualização do mestre do pedido (cod 015) Msg.Original: "_s
@@ -565,36 +597,14 @@ void Gravacao::fechaOrdem(bool final)
     if (final) {
         auditoria();
         financeiro();
-        if (situacao("F")) {
-            QString texto;
-            bool ok = false;
-            passo(u"Erro: Não foi possível vincular volumes codebar faturamento pedido. (cod 12) "
-                  "Mensagem Original : "_s,
-                  pedido, u"HAB_BAIXASLD_ETIQCODEBAR_VIAFAT"_s,
-                  [&] { ok = BaixaSaldoEtiquetaCodebarPedido(db_, company, numero_, texto); });
-            if (!ok)
-                throw FalhaPasso{u"Erro: Não foi possível vincular volumes codebar faturamento "
-                                 "pedido. (cod 12) Mensagem Original : "_s +
-                                     texto,
-                                 pedido};
-        }
+        if (situacao("F"))
+            baixaSaldoEtiquetas();
     } else {
         financeiro();
         auditoria();
     }
-    QString erro;
-    bool ok = false;
-    passo(QString(), numeroTexto(), QString(), [&] {
-        ok = AtualizaStatusFaturamentoPedido(db_, company, numero_,
-                                             u"PRC_ERP_ATUALIZA_PV_PEDIDO_FATURAMENTO"_s, erro);
-    });
-    if (!ok)
-        throw FalhaPasso{erro, numeroTexto()};
-    rastro(u"ATUALIZA_PV_PEDIDO_FATURAMENTO"_s);
-    // The payable of the discount goes with the order: a failure leaves neither behind.
-    if (situacao("F") && descontoOrdem_ > 0 && habVenda())
-        passo(u"Erro despesas : \rMsg: "_s, pedido, u"INSERE_DESPESA"_s,
-              [&] { Cria_despesa(db_, ped_, numero_, descontoOrdem_); });
+    statusFaturamento(numeroTexto());
+    despesaDesconto(u"Erro despesas : \rMsg: "_s, pedido);
     if (situacao("F"))
         finalizados_.append(numero_);
 }

@@ -242,14 +242,7 @@ void Gravacao::gravaExistente()
               });
         verbaComercial(
             u"Não foi possível atualizar a verba comercial. (cod 12) Mensagem Original : "_s);
-        QString texto;
-        bool ok = false;
-        const QString etiqueta = u"Erro: Não foi possível vincular volumes codebar faturamento "
-                                 "pedido. (cod 12) Mensagem Original : "_s;
-        passo(etiqueta, numeroTexto(), u"HAB_BAIXASLD_ETIQCODEBAR_VIAFAT"_s,
-              [&] { ok = BaixaSaldoEtiquetaCodebarPedido(db_, company, numero_, texto); });
-        if (!ok)
-            throw FalhaPasso{etiqueta + texto, numeroTexto()};
+        baixaSaldoEtiquetas();
     }
     if (!ped_.FieldByName(u"ID_PDA"_s).AsString().trimmed().isEmpty())
         passo(u"Não foi possível atualizar o retorno do pedido. (cod 13) Mensagem Original : "_s,
@@ -260,18 +253,9 @@ void Gravacao::gravaExistente()
                                             : sit == u"C"_s ? u"C"_s
                                                             : u"X"_s);
               });
-    QString erro;
-    bool ok = false;
-    passo(QString(), QString(), QString(), [&] {
-        ok = AtualizaStatusFaturamentoPedido(db_, company, numero_,
-                                             u"PRC_ERP_ATUALIZA_PV_PEDIDO_FATURAMENTO"_s, erro);
-    });
-    if (!ok)
-        throw FalhaPasso{erro, QString()};
-    rastro(u"ATUALIZA_PV_PEDIDO_FATURAMENTO"_s);
-    if (situacao("F") && descontoOrdem_ > 0 && habVenda())
-        passo(u"Erro ao gerar despesa "_s, codPedTexto(), u"INSERE_DESPESA"_s,
-              [&] { Cria_despesa(db_, ped_, numero_, descontoOrdem_); });
+    // The generated number text is empty while an existing order is saved.
+    statusFaturamento(QString());
+    despesaDesconto(u"Erro ao gerar despesa "_s, codPedTexto());
     if ((situacao("A") || situacao("P")) && habVenda() && ctx_.variante4 &&
         ctx_.gravaDevolucoesVinculadas)
         passo(u"Erro ao vincular as devoluções ao pedido. Msg.Original: "_s, codPedTexto(),

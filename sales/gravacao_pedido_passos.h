@@ -119,6 +119,9 @@ private:
     void geraTituloReceber(const QString &marcaNumero);
     void verbaComercial(const QString &prefixo);
     void calculaComissaoMargem();
+    void baixaSaldoEtiquetas();
+    void statusFaturamento(const QString &pedido);
+    void despesaDesconto(const QString &prefixo, const QString &pedido);
 
     ContextoGravacaoPedido &ctx_;
     Tdm_venda &dm_;

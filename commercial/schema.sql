@@ -123,6 +123,8 @@ CREATE TABLE VD_VENDEDOR (
   HAB_PDA CHAR(1),
   HAB_VERBACOMERCIAL CHAR(1),
   ID_PDA VARCHAR(5),
+  -- How far below zero the seller's allowance balance may go (negative; 0 or null: not at all).
+  VLR_LIM_NEG_VB NUMERIC(12,2),
   PRIMARY KEY (COD_EMP, COD_VEND)
 );
 

@@ -1,6 +1,7 @@
 #include "sales/sales_schema.h"
 
 #include "framework/db/schema.h"
+#include "sales/acesso_modulo_pda.h"
 #include "sales/finalizacao_pedido.h"
 #include "sales/gravacao_pedido.h"
 #include "sales/pedido_auditoria.h"
@@ -8,6 +9,7 @@
 #include "sales/pedido_pdv.h"
 #include "sales/regras_pedido.h"
 #include "sales/rotinas_regras_pedido.h"
+#include "sales/saldo_verba_vendedor.h"
 #include "sales/validacao_credito.h"
 #include "sales/volumes_pedido.h"
 
@@ -29,6 +31,8 @@ void registerSalesSchema()
     registerGravacaoPedidoRoutines();
     registerPedidoEntradaRoutines();
     registerValidacaoCreditoRoutines();
+    registerSaldoVerbaVendedorRoutines();
+    registerAcessoModuloPdaRoutines();
 }
 
 } // namespace tarvo::sales

@@ -88,7 +88,29 @@ CREATE TABLE VD_PARAMETRO (
   SENHA_BLOQ_MARGEM_LUCRO_MIN_PED VARCHAR(255),
   SEN_DESB_PED_ESTQ_ZER VARCHAR(255),
   SENHA_BOTAO_LIMPAR_SEPAUT VARCHAR(255),
-  SENHA_QTD_CONF_DIF_SOLIC_SEPAUT VARCHAR(255)
+  SENHA_QTD_CONF_DIF_SOLIC_SEPAUT VARCHAR(255),
+  -- Save and finalise checks: 'S' only orders of a digitation batch are finalised; not 'N'
+  -- quantities must be whole boxes or conversion units; 'S' the box and pallet text is
+  -- required; 'N' refuses an order of total 0; '0' the minimum margin is checked on Save too;
+  -- 'N' the items' stock is not checked again; 'S' manual batches must cover each item; 'N'
+  -- sells past the allowance balance; 'S' the open orders count against the allowance; 'S' the
+  -- minimum value counts the customer's orders of the day; the minimum order value; not 'N' a
+  -- saved order leaves the in-process user; 'S' the new order numbers are shown; movement type
+  -- of a consignment's return order.
+  OBG_LOTE_FAT CHAR(1),
+  HAB_CONF_FAT_UNID_MULT CHAR(1),
+  OBRIG_DIG_CXA_PAL CHAR(1),
+  TOT_PED_ZERO CHAR(1),
+  TIPO_BLOQ_MARGEM_LUCRO_MIN_PED CHAR(1),
+  VLD_ESTOQ_ITEM CHAR(1),
+  VALIDA_LOTE_VALIDADE_MANUAL CHAR(1),
+  BLOQ_VDA_SLDVERBA CHAR(1),
+  PED_ABERTO_VB_COMERCIAL CHAR(1),
+  VLT_TOT_PED_CLI_DIA CHAR(1),
+  VLR_MIN_FAT_PED NUMERIC(12,2),
+  BLOQ_ALT_EMPROCESSO CHAR(1),
+  EXIBE_MSG_NUMPED_FINAL CHAR(1),
+  TIPO_MOVTO_CONSIGNADO INTEGER
 );
 
 -- Sales order headers. SITUACAO: 'A' open, 'S' for separation, 'P' in process, 'F' concluded,

@@ -171,6 +171,10 @@ CREATE TABLE TPARAMETROS (
   DESC_COMISSAO NUMERIC(9,2),
   -- Supplier (COD_FORN) of the payable that books an order's discount as an expense.
   DESPESAS_EXTRAS INTEGER,
+  -- 'S': an order is finalised only after the partner warehouse returned it; 'S': orders of
+  -- the handheld draft movement type ("PED RASCUNHO AFV") may be saved.
+  FINALIZA_PED_VENDA_WMS CHAR(1),
+  HAB_RASCUNHOPED_AFV CHAR(1),
   PRIMARY KEY (COD_EMP)
 );
 

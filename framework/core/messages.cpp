@@ -24,6 +24,12 @@ const QString captionAviso = QStringLiteral("Aviso do Sistema");
 
 } // namespace
 
+std::optional<QString> MessagePresenter::ask(const InputRequest &request)
+{
+    qCWarning(lcMessages).noquote() << request.caption << ":" << request.prompt << "(cancelado)";
+    return std::nullopt;
+}
+
 void installMessagePresenter(MessagePresenter *presenter) { currentPresenter = presenter; }
 
 MessagePresenter &messagePresenter()
@@ -59,6 +65,31 @@ bool ConfirmacaoSistema(const QString &message, const QString &defaultAnswer)
     request.defaultButton =
         defaultAnswer == QLatin1String("N") ? MessageButton::No : MessageButton::Yes;
     return messagePresenter().present(request) == MessageButton::Yes;
+}
+
+std::optional<QString> PerguntaTexto(const QString &caption, const QString &prompt,
+                                     const QString &initialText)
+{
+    InputRequest request;
+    request.caption = caption;
+    request.prompt = prompt;
+    request.initialText = initialText;
+    return messagePresenter().ask(request);
+}
+
+std::optional<int> PerguntaInteiro(const QString &caption, const QString &prompt, int initial)
+{
+    InputRequest request;
+    request.caption = caption;
+    request.prompt = prompt;
+    request.initialText = QString::number(initial);
+    request.integer = true;
+    const std::optional<QString> answer = messagePresenter().ask(request);
+    if (!answer)
+        return std::nullopt;
+    bool ok = false;
+    const int value = answer->trimmed().toInt(&ok);
+    return ok ? std::optional<int>(value) : std::nullopt;
 }
 
 MessageRequest TRyMessage::BuildRequest(const QString &message, int kind, int buttons,

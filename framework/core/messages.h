@@ -7,6 +7,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 namespace tarvo {
 
 enum class MessageIcon { None, Information, Warning, Error, Question };
@@ -23,11 +25,22 @@ struct MessageRequest {
     bool ownedByApplication = true; // false: no owner, topmost and brought to the foreground
 };
 
+// An input box: one line of text, or a whole number.
+struct InputRequest {
+    QString caption;
+    QString prompt;
+    QString initialText;
+    bool integer = false;
+};
+
 class MessagePresenter {
 public:
     virtual ~MessagePresenter() = default;
     // Shows the box modally and returns the button pressed.
     virtual MessageButton present(const MessageRequest &request) = 0;
+    // Shows the input box modally: the text typed, or nothing when cancelled. Presenters that
+    // draw no input boxes answer Cancel.
+    virtual std::optional<QString> ask(const InputRequest &request);
 };
 
 // Installs the presenter used from now on (not owned); nullptr restores the fallback,
@@ -40,6 +53,12 @@ void MensagemSistema(const QString &message, const QString &kind);
 
 // Yes/No; default "N" makes No the default button. True only for Yes.
 bool ConfirmacaoSistema(const QString &message, const QString &defaultAnswer = QString());
+
+// Input box starting from `initialText`: the text typed (as typed), nothing on Cancel.
+std::optional<QString> PerguntaTexto(const QString &caption, const QString &prompt,
+                                     const QString &initialText = QString());
+// Whole-number input box: the number typed, nothing on Cancel.
+std::optional<int> PerguntaInteiro(const QString &caption, const QString &prompt, int initial);
 
 class TRyMessage {
 public:

@@ -36,6 +36,13 @@ void PrintTo(const MessageRequest &request, std::ostream *os)
     PrintTo(request.defaultButton, os);
 }
 
+void PrintTo(const InputRequest &request, std::ostream *os)
+{
+    *os << '[' << request.caption.toStdString() << "] \"" << request.prompt.toStdString()
+        << "\" from \"" << request.initialText.toStdString() << '"'
+        << (request.integer ? " (integer)" : "");
+}
+
 namespace testing {
 
 ScriptedMessages::ScriptedMessages() : previous_(&messagePresenter())
@@ -47,6 +54,19 @@ ScriptedMessages::~ScriptedMessages()
 {
     installMessagePresenter(previous_);
     EXPECT_TRUE(answers_.empty()) << answers_.size() << " scripted answer(s) never asked for";
+    EXPECT_TRUE(inputs_.empty()) << inputs_.size() << " scripted input(s) never asked for";
+}
+
+ScriptedMessages &ScriptedMessages::type(const QString &text)
+{
+    inputs_.emplace_back(text);
+    return *this;
+}
+
+ScriptedMessages &ScriptedMessages::cancelInput()
+{
+    inputs_.emplace_back(std::nullopt);
+    return *this;
 }
 
 ScriptedMessages &ScriptedMessages::answer(MessageButton button)
@@ -96,6 +116,24 @@ MessageButton ScriptedMessages::present(const MessageRequest &request)
     answers_.pop_front();
     EXPECT_TRUE(request.buttons.contains(answer)) << "scripted answer is not a button of the box";
     return answer;
+}
+
+std::optional<QString> ScriptedMessages::ask(const InputRequest &request)
+{
+    asked_.append(request);
+    if (inputs_.empty()) {
+        std::ostringstream os;
+        PrintTo(request, &os);
+        ADD_FAILURE() << "unexpected input box: " << os.str();
+        return std::nullopt;
+    }
+    // Taken apart: GCC 12 warns of a copied optional<QString> being maybe uninitialised.
+    const bool cancelled = !inputs_.front().has_value();
+    const QString text = cancelled ? QString() : *inputs_.front();
+    inputs_.pop_front();
+    if (cancelled)
+        return std::nullopt;
+    return text;
 }
 
 } // namespace testing

@@ -11,6 +11,10 @@
 //
 // A question (a box with more than one button) with no answer queued fails the test and is
 // answered with its default button; answers left unused fail the test at destruction.
+// Input boxes take their answers from a queue of their own, with the same rules:
+//
+//     boxes.type(u"NF 123"_s).cancelInput();   // the first box gets "NF 123", the second Cancel
+//     EXPECT_EQ(boxes.asked().first().caption, u"Documento"_s);
 
 #include "framework/core/messages.h"
 
@@ -24,6 +28,7 @@ namespace tarvo {
 void PrintTo(const MessageButton &button, std::ostream *os);
 void PrintTo(const MessageIcon &icon, std::ostream *os);
 void PrintTo(const MessageRequest &request, std::ostream *os);
+void PrintTo(const InputRequest &request, std::ostream *os);
 
 namespace testing {
 
@@ -39,20 +44,32 @@ public:
     ScriptedMessages &answerYes() { return answer(MessageButton::Yes); }
     ScriptedMessages &answerNo() { return answer(MessageButton::No); }
 
+    // Queues what the next input box gets: a typed text, or Cancel.
+    ScriptedMessages &type(const QString &text);
+    ScriptedMessages &cancelInput();
+
     const QList<MessageRequest> &shown() const { return shown_; }
+    const QList<InputRequest> &asked() const { return asked_; }
     qsizetype count() const { return shown_.size(); }
     bool empty() const { return shown_.isEmpty(); }
     const MessageRequest &last() const;
     QStringList texts() const;
     QStringList captions() const;
-    void clear() { shown_.clear(); }
+    void clear()
+    {
+        shown_.clear();
+        asked_.clear();
+    }
 
     MessageButton present(const MessageRequest &request) override;
+    std::optional<QString> ask(const InputRequest &request) override;
 
 private:
     MessagePresenter *previous_;
     QList<MessageRequest> shown_;
     std::deque<MessageButton> answers_;
+    QList<InputRequest> asked_;
+    std::deque<std::optional<QString>> inputs_;
 };
 
 } // namespace testing

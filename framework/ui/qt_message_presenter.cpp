@@ -1,8 +1,11 @@
 #include "framework/ui/qt_message_presenter.h"
 
 #include <QApplication>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
+
+#include <limits>
 
 namespace tarvo {
 
@@ -72,6 +75,24 @@ MessageButton QtMessagePresenter::present(const MessageRequest &request)
     if (request.buttons.contains(MessageButton::No))
         return MessageButton::No;
     return request.buttons.isEmpty() ? MessageButton::Ok : request.buttons.first();
+}
+
+std::optional<QString> QtMessagePresenter::ask(const InputRequest &request)
+{
+    QInputDialog dialog(QApplication::activeWindow());
+    dialog.setWindowTitle(request.caption);
+    dialog.setLabelText(request.prompt);
+    if (request.integer) {
+        dialog.setInputMode(QInputDialog::IntInput);
+        dialog.setIntRange(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+        dialog.setIntValue(request.initialText.trimmed().toInt());
+    } else {
+        dialog.setInputMode(QInputDialog::TextInput);
+        dialog.setTextValue(request.initialText);
+    }
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return request.integer ? QString::number(dialog.intValue()) : dialog.textValue();
 }
 
 } // namespace tarvo

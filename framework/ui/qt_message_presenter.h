@@ -4,10 +4,12 @@
 
 namespace tarvo {
 
-// Draws the message service's boxes as Qt message boxes. The program installs one at start.
+// Draws the message service's boxes as Qt message boxes and its input boxes as Qt input
+// dialogs. The program installs one at start.
 class QtMessagePresenter final : public MessagePresenter {
 public:
     MessageButton present(const MessageRequest &request) override;
+    std::optional<QString> ask(const InputRequest &request) override;
 };
 
 } // namespace tarvo

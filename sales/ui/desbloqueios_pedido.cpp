@@ -3,6 +3,10 @@
 #include "sales/ui/frm_desbloq_ped_tp_movto.h"
 #include "sales/ui/frm_desbloquear_estoq_zer.h"
 #include "sales/ui/frm_ped_desbloquear.h"
+#include "sales/verificacoes_pedido.h"
+
+#include "framework/core/messages.h"
+#include "framework/db/ry_application_context.h"
 
 #include <QLabel>
 
@@ -61,6 +65,11 @@ bool ExibeDesbloqueioTipoMovimento(db::Database &db, EstadoPedido &estado, db::D
                                    const db::TRyApplicationContextUserData &usuario,
                                    QWidget *parent)
 {
+    // The right is read again here: holding the window open does not keep a revoked right.
+    if (!UsuarioLiberaTipoMovimento(db, db::currentCompany(), usuario.userCode)) {
+        MensagemSistema(MensagemSemPermissaoTipoMovimento(), QStringLiteral("I"));
+        return false;
+    }
     TfrmDesbloqPedTpMovto dialogo(db, estado, pedido, usuario, parent);
     return dialogo.exec() == QDialog::Accepted;
 }

@@ -44,7 +44,8 @@ void ExibeDesbloqueioEstoque(db::Database &db, EstadoPedido &estado, const QStri
                              QWidget *parent);
 
 // The movement-type release of the order in pedido (Tdm_venda::tbPedido); true when the
-// justification was written into the header.
+// justification was written into the header. Refused, with its message and no dialog, when the
+// user has not the right to release (TUSUARIOS.HAB_LIB_FAT_TP_MOVTO 'S', read afresh).
 bool ExibeDesbloqueioTipoMovimento(db::Database &db, EstadoPedido &estado, db::Dataset &pedido,
                                    const db::TRyApplicationContextUserData &usuario,
                                    QWidget *parent);

@@ -2,20 +2,19 @@
 
 #include "framework/report/pdf_output.h"
 #include "framework/report/ui/report_printer.h"
-#include "sales/volumes_pedido.h"
 
 #include <QDir>
 #include <QStandardPaths>
 
 namespace tarvo::sales {
 
-void ImprimeEtiquetasVolumePedido(db::Database &db, db::Dataset &pedidos, const QString &pastaPdf)
+SaidaEtiquetasVolume SaidaEtiquetasVolumeUsuario(db::Database &db, const QString &pastaPdf)
 {
     const QString impressora = UsuarioEtiquetaVolume::atual(db).impressora;
     const QString pasta = pastaPdf.isEmpty()
                               ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
                               : pastaPdf;
-    ImprimeEtiquetasVolumePedido(db, pedidos, [&](const report::Document &etiquetas, int order) {
+    return [impressora, pasta](const report::Document &etiquetas, int order) {
         if (!impressora.isEmpty()) {
             report::printDocument(etiquetas, impressora);
             return;
@@ -24,7 +23,12 @@ void ImprimeEtiquetasVolumePedido(db::Database &db, db::Dataset &pedidos, const 
         report::writePdf(etiquetas,
                          QDir(pasta).filePath(QStringLiteral("etiquetas-volume-%1.pdf").arg(order)),
                          QStringLiteral("Etiquetas de volume"));
-    });
+    };
+}
+
+void ImprimeEtiquetasVolumePedido(db::Database &db, db::Dataset &pedidos, const QString &pastaPdf)
+{
+    ImprimeEtiquetasVolumePedido(db, pedidos, SaidaEtiquetasVolumeUsuario(db, pastaPdf));
 }
 
 } // namespace tarvo::sales

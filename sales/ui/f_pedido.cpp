@@ -136,6 +136,7 @@ TF_pedido::TF_pedido(Tdm_venda &dm, ListaPedidos &lista, QWidget *parent)
     connectItemArea();
     dbcod_cli->installEventFilter(this);
     DBEdit8->installEventFilter(this);
+    conectaAcoesLaterais();
     FormCreate();
     if (criado_)
         F_pedido = this;
@@ -517,10 +518,7 @@ void TF_pedido::buildFooter()
         else
             MensagemSistema(text("Rotina ainda não disponível"), text("I"));
     });
-    // Saving arrives with its own routines; until then the buttons say so.
-    for (QPushButton *b : {bbSalvar, bbFinaliza, btnEditaComposicao})
-        connect(b, &QPushButton::clicked, this,
-                [] { MensagemSistema(text("Rotina ainda não disponível"), text("I")); });
+    conectaGravacao();
 }
 
 void TF_pedido::bindHeader()
@@ -1010,7 +1008,7 @@ void TF_pedido::ReiniciaBotaoDesbloqueio()
 {
     estado_.DesbloqueioTpMovtoPendente = false;
     estado_.PiscaBotaoDesbloqueio = 0;
-    btnDesbloqPed->update();
+    btnDesbloqPed->setIcon(Image1);
 }
 
 bool TF_pedido::eventFilter(QObject *watched, QEvent *event)

@@ -19,6 +19,8 @@
 #include "sales/pedido_estado.h"
 #include "sales/vasilhames_pedido.h"
 
+#include <QIcon>
+#include <QList>
 #include <QWidget>
 
 #include <functional>
@@ -35,6 +37,7 @@ class QMenu;
 class QPushButton;
 class QRadioButton;
 class QTableView;
+class QTimer;
 
 namespace tarvo::db {
 class DatasetModel;
@@ -118,6 +121,22 @@ public:
     void AtualizaMargemPedido(int modo);
     bool ValidaEstoqueItem(bool reverificacao);
     bool VerificaProdutoDuplicado();
+
+    // Save and finalise.
+    // The footer's "Finalizar" and "&Salvar" (the check chains and the save) and the
+    // movement-type release (btnDesbloqPed).
+    void bbFinalizaClick();
+    void bbSalvarClick();
+    void actDesbloqPDExecute();
+
+private:
+    void conectaGravacao();
+    // Runs `corpo` with the checks' context read from the window (f_pedido_gravacao.cpp).
+    template <typename Corpo> auto comContextoVerificacao(Corpo corpo);
+    bool fechaPedido(bool finalizar);
+    void preparaProximoPedido(bool aposSalvar);
+
+public:
     // The returnable containers of the items and the current item's unit requiring one.
     sales::ListaVasilhames ListaVasilhames;
     bool UnidadeVasilhame = false;
@@ -284,6 +303,33 @@ private:
     bool tratandoItem_ = false;  // a handler is moving the focus itself
     bool margemVisivel_ = false; // the margin column: minimum margin set and a sales movement
     int clienteDesconto_ = -1;   // the customer whose discount the price context holds
+
+    // Side actions.
+public:
+    // The related document of the order and the item's position in it (sent with the NF-e).
+    void btnDocumentoRelacionalClick();
+    void mnuDocRelacionalClick();
+    // The movement-type change: its release is dropped and the new type may block invoicing.
+    void dblckTipoMovtoEnter();
+    void dblckTipoMovtoExit();
+    // Every second: the release button blinks while the movement-type release is pending.
+    void Timer2Timer();
+    void btnEditaComposicaoClick();
+    QTimer *Timer2 = nullptr;
+    // The release button's pictures: the blink pair, and the default one.
+    QList<QIcon> imglstPedido;
+    QIcon Image1;
+
+    // What the print after save reads of the window.
+    Tdm_venda &Dados() const { return dm_; }
+    ListaPedidos &Lista() const { return lista_; }
+    // The graphic print after save (order, design, user printed). Unset: straight to the
+    // default printer.
+    std::function<void(int pedido, const QString &modelo, const QString &usuario)>
+        emitePedidoGrafico;
+
+private:
+    void conectaAcoesLaterais();
 };
 
 // The open order entry window; nullptr when none.

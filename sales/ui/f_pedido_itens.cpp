@@ -277,8 +277,6 @@ void TF_pedido::connectItemArea()
     connect(MenuItem1, &QAction::triggered, this, [this] { ExibeDetalheUltimoPreco(); });
     connect(mnuitPesqProd2, &QAction::triggered, this, [this] { mnuitPesqProd2Click(); });
     connect(mnuitInfAdc, &QAction::triggered, this, [this] { ExibeInfoAdcItensPed(dm_, this); });
-    connect(mnuitDocRelacional, &QAction::triggered, this,
-            [] { MensagemSistema(text("Rotina ainda não disponível"), text("I")); });
     connect(PopupMenu2, &QMenu::aboutToShow, this, [this] {
         const bool livre = !itemEmEdicao();
         mnuitPesqProd2->setEnabled(livre);

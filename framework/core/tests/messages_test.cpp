@@ -87,3 +87,45 @@ TEST(TRyMessage, ShortcutsReturnThePressedButton)
     boxes.answer(MessageButton::Cancel);
     EXPECT_EQ(TRyMessage::ShowMessageBox(QStringLiteral("?"), 3, 3, 0), 2);
 }
+
+TEST(PerguntaTexto, AnswersWhatWasTypedOrNothingOnCancel)
+{
+    ScriptedMessages boxes;
+    boxes.type(QStringLiteral("  NF 123 ")).cancelInput();
+    EXPECT_EQ(PerguntaTexto(QStringLiteral("Documento"), QStringLiteral("Informe"),
+                            QStringLiteral("NF 1")),
+              std::optional<QString>(QStringLiteral("  NF 123 ")));
+    EXPECT_EQ(PerguntaTexto(QStringLiteral("Documento"), QStringLiteral("Informe")), std::nullopt);
+    ASSERT_EQ(boxes.asked().size(), 2);
+    EXPECT_EQ(boxes.asked()[0].caption, QStringLiteral("Documento"));
+    EXPECT_EQ(boxes.asked()[0].prompt, QStringLiteral("Informe"));
+    EXPECT_EQ(boxes.asked()[0].initialText, QStringLiteral("NF 1"));
+    EXPECT_FALSE(boxes.asked()[0].integer);
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST(PerguntaInteiro, ReadsTheNumberTyped)
+{
+    struct Case { const char *typed; std::optional<int> expected; };
+    const Case cases[] = {{"12", 12}, {" -3 ", -3}, {"1,5", std::nullopt}, {"", std::nullopt}};
+    for (const Case &c : cases) {
+        ScriptedMessages boxes;
+        boxes.type(QString::fromUtf8(c.typed));
+        EXPECT_EQ(PerguntaInteiro(QStringLiteral("Item"), QStringLiteral("Informe"), 4), c.expected)
+            << c.typed;
+        EXPECT_TRUE(boxes.asked().first().integer);
+        EXPECT_EQ(boxes.asked().first().initialText, QStringLiteral("4"));
+    }
+    ScriptedMessages boxes;
+    boxes.cancelInput();
+    EXPECT_EQ(PerguntaInteiro(QStringLiteral("Item"), QStringLiteral("Informe"), 0), std::nullopt);
+}
+
+// Without a presenter that draws input boxes (no display), the box is cancelled.
+TEST(PerguntaTexto, TheFallbackCancels)
+{
+    installMessagePresenter(nullptr);
+    EXPECT_EQ(PerguntaTexto(QStringLiteral("Documento"), QStringLiteral("Informe"),
+                            QStringLiteral("x")),
+              std::nullopt);
+}

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QImage>
+#include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPainter>
@@ -121,4 +122,34 @@ TEST(QtMessagePresenter, DrawsTheBoxAsRequested)
     EXPECT_EQ(icon, QMessageBox::Question);
     EXPECT_EQ(buttonCount, 2);
     EXPECT_EQ(defaultButton, QMessageBox::No);
+}
+
+TEST(QtMessagePresenter, DrawsTheInputBoxAsRequested)
+{
+    QtMessagePresenter presenter;
+    installMessagePresenter(&presenter);
+    QString caption, label, initial;
+    QTimer::singleShot(0, [&] {
+        auto *box = qobject_cast<QInputDialog *>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        caption = box->windowTitle();
+        label = box->labelText();
+        initial = box->textValue();
+        box->setTextValue(s("NF 77"));
+        box->accept();
+    });
+    const std::optional<QString> typed =
+        PerguntaTexto(s("Documento"), s("Informe o documento relacionado ao pedido"), s("NF 1"));
+    QTimer::singleShot(0, [&] {
+        auto *box = qobject_cast<QInputDialog *>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        box->reject();
+    });
+    const std::optional<QString> cancelled = PerguntaTexto(s("Documento"), s("Informe"));
+    installMessagePresenter(nullptr);
+    EXPECT_EQ(typed, std::optional<QString>(s("NF 77")));
+    EXPECT_EQ(cancelled, std::nullopt);
+    EXPECT_EQ(caption, s("Documento"));
+    EXPECT_EQ(label, s("Informe o documento relacionado ao pedido"));
+    EXPECT_EQ(initial, s("NF 1"));
 }

@@ -1,0 +1,155 @@
+#include "sales/ui/impressao_apos_gravar.h"
+
+#include "framework/core/errors.h"
+#include "framework/core/messages.h"
+#include "framework/db/database.h"
+#include "framework/db/ry_application_context.h"
+#include "sales/impressao_grafica_pedido.h"
+#include "sales/lista_pedidos.h"
+#include "sales/tdm_venda.h"
+#include "sales/ui/f_pedido.h"
+#include "sales/ui/impressao_grafica_pedido_print.h"
+#include "sales/ui/impressoes_lista_pedidos.h"
+
+#include <QPushButton>
+#include <QSqlQuery>
+
+namespace tarvo::sales {
+
+namespace {
+
+using RotinaImpressao = void (*)(int pedido);
+
+struct LayoutLista {
+    const char *codigo;
+    RotinaImpressao rotina;
+};
+
+// "11" and "12" print as "09"; "04" and "18" are the graphic print.
+const LayoutLista layoutsLista[] = {
+    {"01", ImprimePedidoModelo01}, {"02", ImprimePedidoModelo02}, {"03", ImprimePedidoModelo03},
+    {"05", ImprimePedidoModelo05}, {"06", ImprimePedidoModelo06}, {"07", ImprimePedidoModelo07},
+    {"08", ImprimePedidoModelo08}, {"09", ImprimePedidoModelo09}, {"10", ImprimePedidoModelo10},
+    {"11", ImprimePedidoModelo09}, {"12", ImprimePedidoModelo09}, {"13", ImprimePedidoModelo13},
+    {"14", ImprimePedidoModelo14}, {"15", ImprimePedidoModelo15}, {"16", ImprimePedidoModelo16},
+    {"17", ImprimePedidoModelo17}, {"19", ImprimePedidoModelo19}, {"20", ImprimePedidoModelo20},
+    {"21", ImprimePedidoModelo21},
+};
+
+RotinaImpressao rotinaDoLayout(const QString &codigo)
+{
+    for (const LayoutLista &l : layoutsLista)
+        if (codigo == QLatin1String(l.codigo))
+            return l.rotina;
+    return nullptr;
+}
+
+// "&Salvar", "Finalizar" and a visible "Desconto" stay disabled while a print runs, and come
+// back as they were also when it fails.
+class BotoesRetidos {
+public:
+    explicit BotoesRetidos(TF_pedido &janela)
+    {
+        for (QPushButton *b : {janela.bbSalvar, janela.bbFinaliza, janela.btnDesconto}) {
+            if (!b || (b == janela.btnDesconto && !b->isVisible()) || !b->isEnabled())
+                continue;
+            b->setEnabled(false);
+            retidos_ << b;
+        }
+    }
+    ~BotoesRetidos()
+    {
+        for (QPushButton *b : retidos_)
+            b->setEnabled(true);
+    }
+    BotoesRetidos(const BotoesRetidos &) = delete;
+    BotoesRetidos &operator=(const BotoesRetidos &) = delete;
+
+private:
+    QList<QPushButton *> retidos_;
+};
+
+void imprimeGrafico(TF_pedido &janela, int pedido, const QString &modelo)
+{
+    const BotoesRetidos retidos(janela);
+    // The two-copy design prints no user.
+    const QString usuario = ModeloImprimeUsuario(modelo) ? janela.Parametros().NOME : QString();
+    if (janela.emitePedidoGrafico)
+        janela.emitePedidoGrafico(pedido, modelo, usuario);
+    else
+        EmitePedidoGrafico(janela.Dados().Connection(), db::currentCompany(), pedido, modelo,
+                           usuario);
+}
+
+void avisaFalha(const QString &texto, int pedido, const std::exception &e)
+{
+    MensagemSistema(texto.arg(pedido) + QStringLiteral("\rMsg.Original: ") + errorMessage(e),
+                    QStringLiteral("E"));
+}
+
+} // namespace
+
+void ImprimePedidoAposGravar(TF_pedido &janela, int pedido)
+{
+    if (janela.Lista().AlteraPedido() &&
+        TRyMessage::ShowMessageBox(QStringLiteral("Imprime orçamento ?"), 3, 2, 0,
+                                   QStringLiteral("ATENÇÃO")) !=
+            static_cast<int>(MessageButton::Yes))
+        return;
+    try {
+        db::Database &db = janela.Dados().Connection();
+        QSqlQuery cabecalho = db.exec(QStringLiteral("SELECT GERAUTNF, TIPO_LIBERACAO FROM "
+                                                     "PV_PEDIDO WHERE COD_EMP = ? AND COD_PED = ?"),
+                                      {db::currentCompany(), pedido});
+        const bool lido = cabecalho.next();
+        const QString gerAutNF = lido ? cabecalho.value(0).toString().trimmed() : QString();
+        const QString tipoLiberacao = lido ? cabecalho.value(1).toString().trimmed() : QString();
+        if (gerAutNF == QLatin1String("0") &&
+            !ConfirmacaoSistema(QStringLiteral("Cliente/Pedido no processo de geração automática "
+                                               "de N.F.\rImprime Pedido de Venda?")))
+            return;
+
+        const ParametrosImpressaoGrafica parametros = LeParametrosImpressaoGrafica(db);
+        const QString &codigo = parametros.tipoImpressao;
+        if (codigo == QLatin1String("04") || codigo == QLatin1String("18")) {
+            const QString modelo = ModeloImpressaoAposGravar(parametros);
+            if (!modelo.isEmpty())
+                imprimeGrafico(janela, pedido, modelo);
+            return;
+        }
+        const RotinaImpressao rotina = rotinaDoLayout(codigo);
+        if (!rotina)
+            return;
+        if (codigo == QLatin1String("16")) {
+            const BotoesRetidos retidos(janela);
+            rotina(pedido);
+            return;
+        }
+        rotina(pedido);
+        if (codigo == QLatin1String("09") &&
+            janela.Parametros().TIPOFORMPED.trimmed() == QLatin1String("4") &&
+            tipoLiberacao == QLatin1String("PM") &&
+            db.scalar(QStringLiteral("SELECT HABDESAB_TIPO_LIBERACAO FROM VD_PARAMETRO"))
+                    .toString()
+                    .trimmed() == QLatin1String("S"))
+            ImprimeNotaPromissoriaPedido(pedido);
+    } catch (const std::exception &e) {
+        // The order is committed: a print that fails leaves it saved.
+        avisaFalha(QStringLiteral("O pedido %1 foi gravado, mas não foi possível imprimi-lo."),
+                   pedido, e);
+    }
+}
+
+void ImprimeEtiquetasAposGravar(int pedido)
+{
+    try {
+        ImprimeEtiquetasMiudezas(pedido);
+        ImprimeEtiquetasVolumes(pedido);
+    } catch (const std::exception &e) {
+        avisaFalha(QStringLiteral("O pedido %1 foi gravado, mas não foi possível imprimir suas "
+                                  "etiquetas."),
+                   pedido, e);
+    }
+}
+
+} // namespace tarvo::sales

@@ -1,0 +1,218 @@
+#include "sales/ui/tests/pedido_janela_fixture.h"
+
+#include "sales/ui/desbloqueios_pedido.h"
+#include "sales/ui/frm_desbloq_ped_tp_movto.h"
+#include "sales/verificacoes_pedido.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace tarvo;
+using namespace tarvo::sales;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using tarvo::sales::testing::FakeLista;
+
+// The window's fixture with movement type 6, which must be released before invoicing.
+class GravacaoPedidoJanelaTest : public tarvo::sales::testing::PedidoJanelaTest {
+protected:
+    GravacaoPedidoJanelaTest()
+    {
+        db.exec(u"INSERT INTO VD_TIPOMOVTO (COD_EMP, COD_TIPO_OP, APELIDO, TIPO, ATIVO,"
+                " HAB_VENDA, DEVOLUCAO, EXIGE_LIB_FAT) VALUES"
+                " (1, 6, 'VENDA COM LIBERACAO', 'S', 'S', 'S', 'N', 'S')"_s);
+        db.exec(u"INSERT INTO TPARAMETROS (COD_EMP) VALUES (1)"_s);
+    }
+    void direito(const char *valor)
+    {
+        db.exec(u"UPDATE TUSUARIOS SET HAB_LIB_FAT_TP_MOVTO = ?"_s, {QString::fromLatin1(valor)});
+    }
+    std::unique_ptr<TF_pedido> existente(Tdm_venda &dm, FakeLista &lista, int numero)
+    {
+        order(numero, "D", 100, 0);
+        db.exec(u"UPDATE PV_PEDIDO SET TIPO_MOVTO = 6, COD_PAGTO = 10 WHERE COD_PED = ?"_s,
+                {numero});
+        openExisting(dm, numero);
+        auto w = window(dm, lista);
+        w->show();
+        return w;
+    }
+    // Answers the movement-type release dialog if one opens; records that it did.
+    void respondeLiberacao(const QString &justificativa)
+    {
+        QTimer::singleShot(0, [this, justificativa] {
+            auto *d = qobject_cast<TfrmDesbloqPedTpMovto *>(QApplication::activeModalWidget());
+            if (!d)
+                return;
+            dialogoAberto = true;
+            d->edtJustif->setText(justificativa);
+            d->btnConfirmar->click();
+        });
+    }
+    bool dialogoAberto = false;
+    QString bloqueio(Tdm_venda &dm)
+    {
+        return dm.tbPedido.FieldByName(u"PED_BLOQUEADO_TPMOVTO"_s).AsString().trimmed();
+    }
+};
+
+TEST_F(GravacaoPedidoJanelaTest, AnEmptyBranchComboStopsSaveAndFinalise)
+{
+    Tdm_venda dm(db);
+    FakeLista lista(db);
+    lista.novo = true;
+    auto w = window(dm, lista);
+    w->show();
+    w->dblcboxFil->setCurrentIndex(-1);
+    for (QPushButton *botao : {w->bbSalvar, w->bbFinaliza}) {
+        SCOPED_TRACE(botao->objectName().toStdString());
+        boxes.clear();
+        w->dblcboxFil->setCurrentIndex(-1);
+        botao->click();
+        EXPECT_EQ(boxes.texts(), QStringList{u"Necessário selecionar uma filial."_s});
+        EXPECT_EQ(dm.tbPed_item.Tag(), 15);
+    }
+    EXPECT_EQ(db.scalar(u"SELECT COUNT(*) FROM PV_PEDIDO"_s).toInt(), 0);
+    EXPECT_TRUE(w->close());
+}
+
+// Save of a new order never runs the movement-type check; Save of an existing order does.
+TEST_F(GravacaoPedidoJanelaTest, ANewOrdersSaveNeverRunsTheMovementTypeCheck)
+{
+    direito("S");
+    {
+        Tdm_venda dm(db);
+        FakeLista lista(db);
+        lista.novo = true;
+        auto w = window(dm, lista);
+        w->show();
+        dm.tbPedido.FieldByName(u"TIPO_MOVTO"_s).SetValue(6);
+        dm.tbPedido.FieldByName(u"COD_CLI"_s).SetValue(7);
+        w->bbSalvar->click();
+        // The chain went past the movement type to the header, which lacks the payment term.
+        EXPECT_EQ(boxes.texts(), QStringList{u"Informe a Condição de Pagamento"_s});
+        EXPECT_TRUE(dm.tbPedido.FieldByName(u"PED_BLOQUEADO_TPMOVTO"_s).IsNull());
+        EXPECT_FALSE(w->Estado().DesbloqueioTpMovtoPendente);
+        EXPECT_TRUE(w->close());
+    }
+    boxes.clear();
+    Tdm_venda dm(db);
+    FakeLista lista(db);
+    auto w = existente(dm, lista, 50);
+    w->btnDesbloqPed->setEnabled(false);
+    w->bbSalvar->click();
+    EXPECT_EQ(boxes.texts(), QStringList{u"Necessário desbloquear o pedido, pelo tipo\rde "
+                                         "movimento utilizado. Operação cancelada!"_s});
+    EXPECT_EQ(bloqueio(dm), u"S"_s);
+    EXPECT_TRUE(w->btnDesbloqPed->isEnabled());
+    EXPECT_TRUE(w->Estado().DesbloqueioTpMovtoPendente);
+    EXPECT_EQ(db.scalar(u"SELECT SITUACAO FROM PV_PEDIDO WHERE COD_PED = 50"_s).toString(), u"A"_s);
+    EXPECT_TRUE(w->close());
+}
+
+// The right is checked again in the action and in the release itself, not only by the button.
+TEST_F(GravacaoPedidoJanelaTest, TheMovementTypeReleaseIsRefusedToAUserWithoutTheRight)
+{
+    direito("N");
+    Tdm_venda dm(db);
+    FakeLista lista(db);
+    auto w = existente(dm, lista, 51);
+    dm.tbPedido.FieldByName(u"PED_BLOQUEADO_TPMOVTO"_s).SetValue(u"S"_s);
+    w->btnDesbloqPed->setEnabled(true);
+    respondeLiberacao(u"Liberado pelo gerente"_s);
+    w->actDesbloqPD->trigger();
+    QApplication::processEvents();
+    EXPECT_FALSE(dialogoAberto);
+    EXPECT_EQ(boxes.texts(), QStringList{MensagemSemPermissaoTipoMovimento()});
+    EXPECT_EQ(bloqueio(dm), u"S"_s);
+
+    boxes.clear();
+    db::TRyApplicationContextUserData usuario;
+    db::TRyApplicationContext::GetUserData(usuario);
+    respondeLiberacao(u"Liberado pelo gerente"_s);
+    EXPECT_FALSE(ExibeDesbloqueioTipoMovimento(db, w->Estado(), dm.tbPedido, usuario, w.get()));
+    QApplication::processEvents();
+    EXPECT_FALSE(dialogoAberto);
+    EXPECT_EQ(boxes.texts(), QStringList{MensagemSemPermissaoTipoMovimento()});
+
+    // With the right the dialog opens and writes the release into the header.
+    direito("S");
+    boxes.clear();
+    respondeLiberacao(u"Liberado pelo gerente"_s);
+    w->actDesbloqPD->trigger();
+    EXPECT_TRUE(dialogoAberto);
+    EXPECT_TRUE(boxes.empty()) << boxes.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(bloqueio(dm), u"N"_s);
+    EXPECT_EQ(dm.tbPedido.FieldByName(u"JUSTIF_DESBLOQ_TPMOVTO"_s).AsString(),
+              u"Liberado pelo gerente"_s);
+    EXPECT_TRUE(w->close());
+}
+
+} // namespace
+
+namespace {
+
+// A new order keyed through the window and saved: written once, and the window holds the next
+// new order.
+TEST_F(GravacaoPedidoJanelaTest, SavingANewOrderLeavesTheNextOneInTheWindow)
+{
+    db.exec(u"INSERT INTO CE_PARAMETRO (HAB_CUSTOPORFILIAL, HAB_EMPENHO) VALUES ('N', 'N')"_s);
+    db.exec(u"INSERT INTO CE_UNIDADES (COD_EMP, COD_UNID, DESCRICAO, EXIGE_VASILHAME) VALUES"
+            " (1, 'UN', 'UNIDADE', 'N')"_s);
+    db.exec(u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, CODBARRAS, DESCRICAO, UNID, VR_VENDA,"
+            " VR_COMPRA, INC_ICM) VALUES (1, 100, '100', 'ARROZ 5KG', 'UN', 2.5, 1.5, 'S')"_s);
+    db.exec(u"INSERT INTO TCPG (COD_EMP, COD_PAGTO, DESCRICAO, TIPO_VENCIMENTO) VALUES"
+            " (1, 10, '30 DIAS', 0)"_s);
+    db.exec(u"INSERT INTO TCPG_ITENS (COD_EMP, COD_PAGTO, PARCELA, INTERVALO) VALUES"
+            " (1, 10, 1, 30)"_s);
+    db.exec(u"UPDATE TCLIENTES SET CPG = 10, VENDEDOR = 3 WHERE COD_CLI = 7"_s);
+    db.exec(u"UPDATE TUSUARIOS SET EDIT_PRECO_PEDVENDA = 'S'"_s);
+    Tdm_venda dm(db);
+    FakeLista lista(db);
+    lista.novo = true;
+    auto w = window(dm, lista);
+    w->show();
+    QTest::keyClicks(w->dbcod_cli, u"7"_s);
+    w->dbcod_cliExit();
+    dm.tbPedido.FieldByName(u"COD_VEND"_s).SetValue(3);
+    dm.tbPedido.FieldByName(u"TIPO_MOVTO"_s).SetValue(1);
+    ASSERT_TRUE(w->DBEdit3Enter());
+    w->DBEdit3->selectAll();
+    QTest::keyClicks(w->DBEdit3, u"100"_s);
+    w->DBEdit3Exit();
+    w->DBEdit5Enter();
+    w->DBEdit5->selectAll();
+    QTest::keyClicks(w->DBEdit5, u"3"_s);
+    ASSERT_TRUE(w->DBEdit5Exit());
+    w->DBEdit6Enter();
+    w->DBEdit6->selectAll();
+    QTest::keyClicks(w->DBEdit6, u"2,50"_s);
+    ASSERT_TRUE(w->DBEdit6Exit()) << boxes.texts().join(u" | "_s).toStdString();
+    w->BitBtn1Click();
+    ASSERT_EQ(dm.tbPed_item.RecordCount(), 1) << boxes.texts().join(u" | "_s).toStdString();
+
+    // Esc leaves the product code and gives the footer back.
+    w->DBEdit3Esc();
+    ASSERT_TRUE(w->bbSalvar->isEnabled());
+    w->bbSalvar->click();
+    EXPECT_EQ(db.scalar(u"SELECT COUNT(*) FROM PV_PEDIDO"_s).toInt(), 1)
+        << boxes.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(db.scalar(u"SELECT SITUACAO FROM PV_PEDIDO"_s).toString().trimmed(), u"A"_s);
+    EXPECT_EQ(db.scalar(u"SELECT COUNT(*) FROM PV_PED_ITEM"_s).toInt(), 1);
+    EXPECT_EQ(dm.tbPedido.State(), db::DatasetState::Insert);
+    EXPECT_EQ(dm.tbPedido.FieldByName(u"COD_PED"_s).AsInteger(), 0);
+    EXPECT_EQ(dm.tbPedido.FieldByName(u"SITUACAO"_s).AsString(), u"A"_s);
+    EXPECT_EQ(dm.tbPedido.FieldByName(u"STATUS_PED"_s).AsString(), u"D"_s);
+    EXPECT_EQ(dm.tbPedido.FieldByName(u"TIPO_CALC_FRETE"_s).AsInteger(), 0);
+    EXPECT_EQ(dm.tbPed_item.RecordCount(), 0);
+    EXPECT_TRUE(w->dbcod_cli->isEnabled());
+    EXPECT_EQ(w->lbltotal->text(), u"0,00"_s);
+    EXPECT_TRUE(w->close());
+}
+
+} // namespace

@@ -9,12 +9,15 @@
 #include "sales/pedido_entrada.h"
 #include "sales/tdm_venda.h"
 #include "sales/ui/f_pedido.h"
+#include "sales/ui/variantes_pedido.h"
+#include "sales/variante_pedido.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QSqlQuery>
 #include <QTableView>
 #include <QToolBar>
 #include <QToolButton>
@@ -254,14 +257,31 @@ void TF_orcamentos::tbalteraClick()
 void TF_orcamentos::openEntry()
 {
     alterar->setEnabled(false);
-    auto *form = new TF_pedido(*dm_, *this);
-    if (!form->Criado()) {
-        form->setAttribute(Qt::WA_DeleteOnClose, false);
-        delete form;
+    // The installation's variant of the entry window.
+    QString tipo;
+    QString pesoPorVolume;
+    QSqlQuery q =
+        dm_->Connection().exec(text("SELECT TIPOFORMPED, HAB_PESO_POR_VOLUME FROM VD_PARAMETRO"));
+    if (q.next()) {
+        tipo = q.value(0).toString();
+        pesoPorVolume = q.value(1).toString();
+    }
+    const bool novo = NovoPedido();
+    std::unique_ptr<TF_pedido> janela =
+        CriaJanelaPedido(ClasseJanelaPedido(tipo, pesoPorVolume, novo), *dm_, *this);
+    if (!janela || !janela->Criado()) {
+        if (janela)
+            janela->setAttribute(Qt::WA_DeleteOnClose, false);
         raiseButtons();
         RadioButton2Click();
         return;
     }
+    const int numero = dm_->tbPedido.Active() && !dm_->tbPedido.IsEmpty()
+                           ? dm_->tbPedido.FieldByName(text("COD_PED")).AsInteger()
+                           : 0;
+    if (janela->objectName() != text("Tfrm_pedido6"))
+        janela->setWindowTitle(CaptionJanelaPedido(tipo, novo, numero));
+    TF_pedido *form = janela.release();
     pedido_ = form;
     QMdiSubWindow *sub = nullptr;
     for (QWidget *w = parentWidget(); w && !sub; w = w->parentWidget())

@@ -1,5 +1,7 @@
 #include "sales/ui/f_pedido.h"
 
+#include "sales/ui/variantes_pedido.h"
+
 #include "catalogue/tdm_codebar.h"
 #include "framework/app/step_log.h"
 
@@ -138,8 +140,10 @@ TF_pedido::TF_pedido(Tdm_venda &dm, ListaPedidos &lista, QWidget *parent)
     DBEdit8->installEventFilter(this);
     conectaAcoesLaterais();
     FormCreate();
-    if (criado_)
+    if (criado_) {
         F_pedido = this;
+        RegistraJanelaPedido(this);
+    }
 }
 
 TF_pedido::~TF_pedido()
@@ -163,6 +167,7 @@ TF_pedido::~TF_pedido()
     if (itemModel_)
         itemModel_->setDataset(nullptr);
     dm_.tbPed_item.AfterOpen = itemAfterOpen_;
+    RemoveJanelaPedido(this);
     if (F_pedido == this)
         F_pedido = nullptr;
 }
@@ -761,6 +766,7 @@ void TF_pedido::closeEvent(QCloseEvent *event)
         dm_.tbpedido_parc.EmptyDataSet();
     for (db::Dataset *d : {&dm_.cdsComposicoesPed, &dm_.cdsItensComposicoesPed})
         d->Close();
+    RemoveJanelaPedido(this);
     if (F_pedido == this)
         F_pedido = nullptr;
     fechando_ = true;

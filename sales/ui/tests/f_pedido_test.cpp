@@ -165,7 +165,7 @@ TEST_F(TF_pedidoTest, TheOrderListOpensNewOrdersAndRefusesHeldOnes)
     list->tbnovoClick();
     ASSERT_NE(list->Pedido(), nullptr);
     EXPECT_TRUE(list->Pedido()->isVisible());
-    EXPECT_EQ(list->Pedido()->windowTitle(), u":: Pedidos de Vendas ::"_s);
+    EXPECT_EQ(list->Pedido()->windowTitle(), u"Pedido de Venda - incluindo"_s);
     EXPECT_EQ(list->Venda().tbPedido.State(), db::DatasetState::Insert);
     EXPECT_TRUE(list->Pedido()->close());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

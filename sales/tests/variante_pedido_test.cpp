@@ -1,0 +1,44 @@
+#include "sales/variante_pedido.h"
+
+#include <gtest/gtest.h>
+
+using namespace tarvo::sales;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+TEST(ClasseJanelaPedido, TheParameterPicksTheVariant)
+{
+    struct Caso {
+        const char *tipo;
+        const char *pesoPorVolume;
+        bool novo;
+        const char *classe;
+    };
+    const Caso casos[] = {
+        {"", "", true, "TF_pedido"},       {"1", "", false, "TF_pedido"},
+        {"2", "", true, "Tfrm_pedido2"},   {"3", "", true, "Tfrm_pedido3"},
+        {"4", "N", true, "Tfrm_pedido4"},  {"4", "S", true, "Tfrm_pedido9"},
+        {"4", "S", false, "Tfrm_pedido9"}, {"5", "", true, "Tfrm_pedido2"},
+        {"5", "", false, "Tfrm_pedido5"},  {"6", "", true, "Tfrm_pedido6"},
+        {"7", "", true, "Tfrm_Pedido7"},   {"8", "", true, "Tfrm_pedido10"},
+        {"9", "", false, "Tfrm_Pedido11"}, {"12", "", true, ""},
+        {" 4", "s", true, "Tfrm_pedido9"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::string(c.tipo) + "/" + c.pesoPorVolume + (c.novo ? " novo" : ""));
+        EXPECT_EQ(ClasseJanelaPedido(QString::fromLatin1(c.tipo),
+                                     QString::fromLatin1(c.pesoPorVolume), c.novo),
+                  QString::fromLatin1(c.classe));
+    }
+}
+
+TEST(CaptionJanelaPedido, VariantsFiveSixAndSevenShowTheOrderNumber)
+{
+    EXPECT_EQ(CaptionJanelaPedido(u"1"_s, true, 0), u"Pedido de Venda - incluindo"_s);
+    EXPECT_EQ(CaptionJanelaPedido(u"4"_s, false, 12), u"Pedido de Venda - alterando"_s);
+    EXPECT_EQ(CaptionJanelaPedido(u"5"_s, true, 0), u"Pedido de Venda - incluindo (0)"_s);
+    EXPECT_EQ(CaptionJanelaPedido(u"7"_s, false, 12), u"Pedido de Venda - alterando (12)"_s);
+}
+
+} // namespace

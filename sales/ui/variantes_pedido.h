@@ -1,0 +1,90 @@
+#pragma once
+
+// The order entry family: the variants of TF_pedido an installation keys its orders in, chosen
+// by TIPOFORMPED (sales/variante_pedido.h). Each variant is a TF_pedido on the same order
+// datasets and the same save; the variants with rules of their own add their controls and
+// handlers on top of the base window's. The open windows of the family are registered here by
+// class, in place of one instance variable per class.
+
+#include "sales/ui/f_pedido.h"
+
+#include <memory>
+
+class QLabel;
+
+namespace tarvo::sales {
+
+class Tfrm_pedido2 : public TF_pedido {
+    Q_OBJECT
+public:
+    Tfrm_pedido2(Tdm_venda &dm, ListaPedidos &lista, QWidget *parent = nullptr);
+};
+
+class Tfrm_pedido3 : public Tfrm_pedido2 {
+    Q_OBJECT
+public:
+    Tfrm_pedido3(Tdm_venda &dm, ListaPedidos &lista, QWidget *parent = nullptr);
+};
+
+class Tfrm_pedido4 : public Tfrm_pedido3 {
+    Q_OBJECT
+public:
+    Tfrm_pedido4(Tdm_venda &dm, ListaPedidos &lista, QWidget *parent = nullptr);
+};
+
+// Variant 4 with the order's volume and kind in the header and the item's observation.
+class Tfrm_Pedido7 : public Tfrm_pedido4 {
+    Q_OBJECT
+public:
+    Tfrm_Pedido7(Tdm_venda &dm, ListaPedidos &lista, QWidget *parent = nullptr);
+
+    QLineEdit *dbeVolume = nullptr;  // VOLUME, "Vol."
+    QLineEdit *dbeEspecie = nullptr; // ESPECIE, "Esp."
+    QLineEdit *dbeObsItem = nullptr; // PV_PED_ITEM.OBS
+    QLabel *lblObsItem = nullptr;    // "Observação" or "Descrição Livre"
+};
+
+class Tfrm_pedido9 : public Tfrm_pedido4 {
+    Q_OBJECT
+public:
+    Tfrm_pedido9(Tdm_venda &dm, ListaPedidos &lista, QWidget *parent = nullptr);
+};
+
+class Tfrm_pedido10 : public Tfrm_pedido4 {
+    Q_OBJECT
+public:
+    Tfrm_pedido10(Tdm_venda &dm, ListaPedidos &lista, QWidget *parent = nullptr);
+};
+
+class Tfrm_Pedido11 : public Tfrm_pedido3 {
+    Q_OBJECT
+public:
+    Tfrm_Pedido11(Tdm_venda &dm, ListaPedidos &lista, QWidget *parent = nullptr);
+};
+
+// Changes to orders of "5": on top of the others, the picker is the user who opens it.
+class Tfrm_pedido5 : public Tfrm_pedido2 {
+    Q_OBJECT
+public:
+    Tfrm_pedido5(Tdm_venda &dm, ListaPedidos &lista, QWidget *parent = nullptr);
+};
+
+// The quotation window.
+class Tfrm_pedido6 : public Tfrm_pedido2 {
+    Q_OBJECT
+public:
+    Tfrm_pedido6(Tdm_venda &dm, ListaPedidos &lista, QWidget *parent = nullptr);
+};
+
+// The window of that class name (ClasseJanelaPedido); nullptr for a name outside the family.
+std::unique_ptr<TF_pedido> CriaJanelaPedido(const QString &classe, Tdm_venda &dm,
+                                            ListaPedidos &lista, QWidget *parent = nullptr);
+
+// --- Open windows of the family.
+void RegistraJanelaPedido(TF_pedido *janela);
+void RemoveJanelaPedido(TF_pedido *janela);
+// The open window of that class or of one derived from it ("Tfrm_pedido4" also finds variants
+// 7, 9 and 10); nullptr when none is open.
+TF_pedido *JanelaPedidoAberta(const QString &classe);
+
+} // namespace tarvo::sales

@@ -24,6 +24,7 @@
 #include "sales/finalizacao_pedido.h"
 #include "sales/kits_pedido.h"
 #include "sales/lista_pedidos.h"
+#include "sales/lotes_medicamento_pedido.h"
 #include "sales/pedido_entrada.h"
 #include "sales/pedido_estado.h"
 #include "sales/regras_pedido.h"
@@ -425,8 +426,13 @@ void Gravacao::injetaItemComDependentes()
             sp.ExecProc();
         }
     }
-    if (ctx_.variante10 && dm_.tbLoteMed.Active() && !dm_.tbLoteMed.IsEmpty())
-        InjetaLotesMedicamentoItem(db_, dm_.tbLoteMed, numero_);
+    // The item's medicine batches are rewritten from the entry's list (read when the item
+    // became current); a cancelled item's go with the save, not when it was cancelled.
+    if (ctx_.variante10) {
+        ExcluiLotesItem(db_, empresa(), numero_, itens_.FieldByName(u"ITEM"_s).AsInteger());
+        if (!itemCancelado() && dm_.tbLoteMed.Active() && !dm_.tbLoteMed.IsEmpty())
+            InjetaLotesMedicamentoItem(db_, dm_.tbLoteMed, numero_);
+    }
     const bool naoCancelado = flagDe(itens_.FieldByName(u"CANCELADO"_s).Value()) == u"N"_s;
     if (p_.itens.tributos && naoCancelado) {
         // Its own message is not read: the tax rows are completed at invoicing.

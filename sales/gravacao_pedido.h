@@ -51,6 +51,9 @@ struct ContextoGravacaoPedido {
     // Variant 4's linked returns (GravaDevolucoesVinculadasPedido on the order number), inside
     // the transaction. Unset: no linked returns.
     std::function<void(int pedido)> gravaDevolucoesVinculadas;
+    // The picking station's pending item audit rows, written inside the transaction of an
+    // existing order once its items are written. Unset: none.
+    std::function<void(int pedido)> gravaAuditoriaSeparacao;
 
     // After the commit, for each finalised order: its print (ImprimePedidoAposGravar) and its
     // labels. Unset: nothing is printed. A hook's exception is reported as a print failure.

@@ -197,13 +197,10 @@ void Gravacao::gravaExistente()
           u"DELETE_ITENS"_s, [&] {
               db_.exec(u"DELETE FROM PV_PED_ITEM WHERE COD_EMP = ? AND COD_PED = ?"_s,
                        {company, numero_});
-              // Boxes and medicine batches are rewritten only from the entry that holds them.
+              // Boxes are rewritten only from the entry that holds them; medicine batches item
+              // by item, as each item is written again.
               if (ctx_.variante9)
                   db_.exec(u"DELETE FROM PV_PED_ITEM_VOLUMES WHERE COD_EMP = ? AND COD_PED = ?"_s,
-                           {company, numero_});
-              if (ctx_.variante10)
-                  db_.exec(u"DELETE FROM PV_PED_ITEM_LOTE_MED WHERE COD_EMP = ? AND "
-                           "COD_PED = ?"_s,
                            {company, numero_});
           });
     QString mensagem;
@@ -223,6 +220,9 @@ void Gravacao::gravaExistente()
     ordem_.clear();
     for (itens_.First(); !itens_.Eof(); itens_.Next())
         gravaItemExistente();
+    if (ctx_.gravaAuditoriaSeparacao)
+        passo(u"Erro ao gravar a auditoria da separação do pedido. Msg.Original: "_s, codPedTexto(),
+              QString(), [&] { ctx_.gravaAuditoriaSeparacao(numero_); });
     if (p_.formulario("3"))
         passo(u"Não foi possível atualizar a filial dos itens do pedido. (cod 9) Mensagem "
               "Original: "_s,

@@ -2,6 +2,7 @@
 
 #include "framework/db/schema.h"
 #include "sales/acesso_modulo_pda.h"
+#include "sales/arvore_produtos_pedido.h"
 #include "sales/finalizacao_pedido.h"
 #include "sales/gravacao_pedido.h"
 #include "sales/pedido_auditoria.h"
@@ -10,6 +11,7 @@
 #include "sales/regras_pedido.h"
 #include "sales/rotinas_regras_pedido.h"
 #include "sales/saldo_verba_vendedor.h"
+#include "sales/separacao_automatizada.h"
 #include "sales/validacao_credito.h"
 #include "sales/volumes_pedido.h"
 
@@ -33,6 +35,8 @@ void registerSalesSchema()
     registerValidacaoCreditoRoutines();
     registerSaldoVerbaVendedorRoutines();
     registerAcessoModuloPdaRoutines();
+    registerSeparacaoAutomatizadaRoutines();
+    registerArvoreProdutosPedidoRoutines();
 }
 
 } // namespace tarvo::sales

@@ -89,6 +89,23 @@ CREATE TABLE VD_PARAMETRO (
   SEN_DESB_PED_ESTQ_ZER VARCHAR(255),
   SENHA_BOTAO_LIMPAR_SEPAUT VARCHAR(255),
   SENHA_QTD_CONF_DIF_SOLIC_SEPAUT VARCHAR(255),
+  -- Automated picking: checking classes set by the server (0 none); bar codes required and their
+  -- lengths (comma-separated); not 'N' weights add up; 'S' the clear button and a count off the
+  -- reference ask a password; 'N' the reference is QTD_SOLIC, 'S' QTD; 'S' volumes required;
+  -- 'S' Save checks the counts too; scale kind ('0' PcScale, '1' P05), weight information
+  -- number, 'S' weight labels.
+  PROD_PARA_CONF INTEGER,
+  OBRIGA_CODBARRAS_PROD_SPAUT CHAR(1),
+  TAM_COD_BARRAS_SEP_AUTO VARCHAR(60),
+  LEITURA_PESO_ACUM CHAR(1),
+  BLOQ_BOTAO_LIMPAR_SEPAUT CHAR(1),
+  BLOQ_QTD_CONF_DIF_SOLIC_SEPAUT CHAR(1),
+  BLOQ_QTD_CONF_DIF_ATUAL_SEPAUT CHAR(1),
+  HAB_ETIQUETAS_VOLUME CHAR(1),
+  SEP_AUT_VALIDA_QTD_SALVAR CHAR(1),
+  TIPO_BALSEPARAUTOMT CHAR(1),
+  TIPO_PESO_SEPAUT INTEGER,
+  HAB_ETIQUETAS_PESOITEM CHAR(1),
   -- Save and finalise checks: 'S' only orders of a digitation batch are finalised; not 'N'
   -- quantities must be whole boxes or conversion units; 'S' the box and pallet text is
   -- required; 'N' refuses an order of total 0; '0' the minimum margin is checked on Save too;
@@ -588,6 +605,32 @@ CREATE TABLE PV_PEDIDO_AUDITORIA (
   SEQ_ENTREGA INTEGER,
   PRIMARY KEY (ID_ALT)
 );
+
+-- Item audit of the automated picking, one row per recorded change of an order item, written by
+-- PRC_ERP_INSERE_PV_PED_ITEM_AUDITORIA; ID_AUD numbers the rows within the company.
+CREATE TABLE PV_PED_ITEM_AUDITORIA (
+  COD_EMP INTEGER NOT NULL,
+  COD_PED INTEGER NOT NULL,
+  ID_AUD INTEGER NOT NULL,
+  ITEM INTEGER,
+  COD_PROD INTEGER,
+  QTD_ANT NUMERIC(12,3),
+  QTD_ATUAL NUMERIC(12,3),
+  VR_UNIT_ANT NUMERIC(12,2),
+  VR_UNIT_ATUAL NUMERIC(12,2),
+  QTDCONF_FAT_ANT NUMERIC(12,3),
+  QTDCONF_FAT_ATUAL NUMERIC(12,3),
+  QTD_VOLUMES_IT_ANT NUMERIC(12,3),
+  QTD_VOLUMES_IT_ATUAL NUMERIC(12,3),
+  ACAO VARCHAR(200),
+  ROTINA VARCHAR(100),
+  DATA TIMESTAMP,
+  COD_USER INTEGER,
+  USUARIO VARCHAR(60),
+  ESTACAO VARCHAR(60),
+  PRIMARY KEY (COD_EMP, ID_AUD)
+);
+CREATE INDEX PV_PED_ITEM_AUDITORIA_PEDIDO ON PV_PED_ITEM_AUDITORIA (COD_EMP, COD_PED, ITEM);
 CREATE INDEX IX_PV_PEDIDO_AUDITORIA_PED ON PV_PEDIDO_AUDITORIA (COD_EMP, COD_PED);
 
 -- Cash-register sales: PV_PEDIDO_NFCE, PV_PEDIDO_FORMA_PAGTO_PDV, PV_NFCES_INUTILIZADAS (the

@@ -27,6 +27,11 @@ public:
     // Shows the driver's message about its last failure.
     virtual int ExibeMsgErro(int windowHandle) = 0;
     virtual int FinalizaLeitura(int reserved) = 0;
+    // Why the last reading gave no weight: 0 no answer, -1 unstable, -2 negative, -10 over
+    // capacity (the codes the picking station's state messages know).
+    virtual int EstadoUltimaLeitura() const { return 0; }
+    // The last failure in Portuguese; empty when there was none.
+    virtual QString UltimoErro() const { return {}; }
 };
 
 // Replaces the installed driver; nullptr removes it.

@@ -30,10 +30,31 @@ QString openFailureReason(const QSerialPort &port)
     }
 }
 
+QSerialPort::Parity parityOf(char parity)
+{
+    switch (parity) {
+    case 'E':
+        return QSerialPort::EvenParity;
+    case 'O':
+        return QSerialPort::OddParity;
+    case 'S':
+        return QSerialPort::SpaceParity;
+    case 'M':
+        return QSerialPort::MarkParity;
+    default:
+        return QSerialPort::NoParity;
+    }
+}
+
 } // namespace
 
 SerialScaleDriver::SerialScaleDriver(QString portName, qint32 baudRate, int timeoutMs)
-    : portName_(std::move(portName)), baudRate_(baudRate), timeoutMs_(timeoutMs)
+    : SerialScaleDriver(std::move(portName), Line{baudRate}, timeoutMs)
+{
+}
+
+SerialScaleDriver::SerialScaleDriver(QString portName, Line line, int timeoutMs)
+    : portName_(std::move(portName)), line_(line), timeoutMs_(timeoutMs)
 {
 }
 
@@ -44,11 +65,15 @@ bool SerialScaleDriver::openPort()
     if (port_ && port_->isOpen())
         return true;
     port_ = std::make_unique<QSerialPort>(portName_);
-    port_->setBaudRate(baudRate_);
-    port_->setDataBits(QSerialPort::Data8);
-    port_->setParity(QSerialPort::NoParity);
-    port_->setStopBits(QSerialPort::OneStop);
-    port_->setFlowControl(QSerialPort::NoFlowControl);
+    port_->setBaudRate(line_.baudRate);
+    port_->setDataBits(line_.dataBits >= 5 && line_.dataBits <= 8
+                           ? static_cast<QSerialPort::DataBits>(line_.dataBits)
+                           : QSerialPort::Data8);
+    port_->setParity(parityOf(line_.parity));
+    port_->setStopBits(line_.stopBits == 2 ? QSerialPort::TwoStop : QSerialPort::OneStop);
+    port_->setFlowControl(line_.flowControl == 'R'   ? QSerialPort::HardwareControl
+                          : line_.flowControl == 'X' ? QSerialPort::SoftwareControl
+                                                     : QSerialPort::NoFlowControl);
     if (port_->open(QIODevice::ReadWrite))
         return true;
     lastError_ = QStringLiteral("Não foi possível abrir a porta %1 da balança: %2.")
@@ -77,6 +102,7 @@ int SerialScaleDriver::InicializaLeitura(int)
 double SerialScaleDriver::ObtemInformacao(int, int)
 {
     lastError_.clear();
+    lastState_ = 0;
     if (!openPort())
         return 0.0;
     port_->clear(QSerialPort::Input); // an answer left from an earlier request is stale
@@ -98,6 +124,7 @@ double SerialScaleDriver::ObtemInformacao(int, int)
     case FrameStatus::Weight:
         return frame.weight;
     case FrameStatus::Invalid:
+        lastState_ = -1;
         lastError_ = QStringLiteral("A balança não informou um peso válido (peso instável, "
                                     "negativo ou acima da capacidade).");
         return 0.0;

@@ -18,7 +18,17 @@ namespace tarvo {
 // are no weight. The weight type of ObtemInformacao does not apply to this protocol.
 class SerialScaleDriver final : public ScaleDriver {
 public:
+    // The line as a scale register row sets it: data bits 5 to 8; parity 'N', 'E', 'O', 'S' or
+    // 'M'; stop bits 1 or 2; flow control 'N' none, 'R' RTS/CTS, 'X' XON/XOFF.
+    struct Line {
+        qint32 baudRate = 9600;
+        int dataBits = 8;
+        char parity = 'N';
+        int stopBits = 1;
+        char flowControl = 'N';
+    };
     explicit SerialScaleDriver(QString portName, qint32 baudRate = 9600, int timeoutMs = 1000);
+    SerialScaleDriver(QString portName, Line line, int timeoutMs);
     ~SerialScaleDriver() override;
 
     // 1 when the port opens (it is closed again unless a reading is under way).
@@ -33,6 +43,8 @@ public:
 
     // The last failure in Portuguese; empty when the last operation succeeded.
     const QString &lastError() const { return lastError_; }
+    int EstadoUltimaLeitura() const override { return lastState_; }
+    QString UltimoErro() const override { return lastError_; }
 
     enum class FrameStatus { Incomplete, Weight, Invalid };
     struct Frame {
@@ -46,10 +58,11 @@ private:
     bool openPort();
 
     QString portName_;
-    qint32 baudRate_;
+    Line line_;
     int timeoutMs_;
     std::unique_ptr<QSerialPort> port_;
     QString lastError_;
+    int lastState_ = 0;
 };
 
 } // namespace tarvo

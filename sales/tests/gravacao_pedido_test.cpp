@@ -123,6 +123,8 @@ struct Balcao {
     db::Dataset enderecos{&db};
     QList<int> impressos;
     std::function<void(int)> imprime;
+    bool variante10 = false;
+    std::function<void(int)> auditoriaSeparacao;
 
     explicit Balcao(db::Database &database) : db(database)
     {
@@ -198,6 +200,8 @@ struct Balcao {
         ctx.filialJanela = 1;
         ctx.clienteDigitado = 7;
         ctx.imprimePedido = imprime;
+        ctx.variante10 = variante10;
+        ctx.gravaAuditoriaSeparacao = auditoriaSeparacao;
         return GravaPedido(ctx);
     }
 };
@@ -239,6 +243,15 @@ protected:
                      " AND COD_PROD = ?"_s,
                      {produto})
             .toDouble();
+    }
+    // Order 1, saved open: two of each product at 5,00.
+    bool pedidoAberto(const QList<int> &produtos)
+    {
+        Balcao nova(db);
+        nova.novo("A");
+        for (int p : produtos)
+            nova.item(p, 2, 5);
+        return nova.grava() == ResultadoGravacaoPedido::Gravado;
     }
     QStringList arquivosDeFalha()
     {
@@ -467,12 +480,48 @@ TEST_F(GravacaoPedido, AnExistingOrderIsRewrittenInPlace)
     EXPECT_TRUE(arquivosDeFalha().isEmpty());
 }
 
+// In the medicine-batch entry a cancelled item's batches leave with the save that cancels it.
+TEST_F(GravacaoPedido, ACancelledItemsMedicineBatchesGoWithTheSave)
+{
+    ASSERT_TRUE(pedidoAberto({100, 101}));
+    db.exec(u"INSERT INTO PV_PED_ITEM_LOTE_MED (COD_EMP, COD_PED, ITEM, SEQ, COD_PROD, LOTE, QTD)"
+            " VALUES (1, 1, 1, 1, 100, 'L1', 2), (1, 1, 2, 1, 101, 'L2', 1)"_s);
+
+    Balcao b(db);
+    b.variante10 = true;
+    b.existente(1);
+    b.dm.tbLoteMed.Open();
+    ASSERT_TRUE(b.dm.tbPed_item.Locate(u"ITEM"_s, 2));
+    b.dm.tbPed_item.Edit();
+    b.dm.tbPed_item.FieldByName(u"CANCELADO"_s).SetValue(u"S"_s);
+    b.dm.tbPed_item.Post();
+    ASSERT_EQ(b.grava(), ResultadoGravacaoPedido::Gravado)
+        << boxes.texts().join(u"|"_s).toStdString();
+    QSqlQuery q = db.exec(u"SELECT ITEM, LOTE FROM PV_PED_ITEM_LOTE_MED ORDER BY ITEM"_s);
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 1);
+    EXPECT_EQ(q.value(1).toString(), u"L1"_s);
+    EXPECT_FALSE(q.next());
+}
+
+// The picking station's audit rows are written inside the order's transaction.
+TEST_F(GravacaoPedido, PickingAuditRowsAreWrittenInsideTheSave)
+{
+    ASSERT_TRUE(pedidoAberto({100}));
+    Balcao b(db);
+    b.existente(1);
+    QList<bool> chamadas;
+    b.auditoriaSeparacao = [&](int pedido) {
+        EXPECT_EQ(pedido, 1);
+        chamadas << db.inTransaction();
+    };
+    ASSERT_EQ(b.grava(), ResultadoGravacaoPedido::Gravado);
+    EXPECT_EQ(chamadas, QList<bool>{true});
+}
+
 TEST_F(GravacaoPedido, AnOrderNoLongerHeldByThisWorkstationIsNotRewritten)
 {
-    Balcao nova(db);
-    nova.novo("A");
-    nova.item(100, 2, 5);
-    ASSERT_EQ(nova.grava(), ResultadoGravacaoPedido::Gravado);
+    ASSERT_TRUE(pedidoAberto({100}));
 
     Balcao b(db);
     b.existente(1);

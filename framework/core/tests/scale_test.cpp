@@ -214,12 +214,14 @@ TEST_F(Balanca, SerialScaleFailuresAreShownInPortuguese)
         const char *name;
         QByteArray answer;
         QString message;
+        int state;
     };
     const Case cases[] = {
         {"no weight", QByteArray("\x02" "IIIII" "\x03"),
          QStringLiteral("A balança não informou um peso válido (peso instável, negativo ou acima "
-                        "da capacidade).")},
-        {"silent", QByteArray(), QStringLiteral("A balança não respondeu na porta %1.")},
+                        "da capacidade)."),
+         -1},
+        {"silent", QByteArray(), QStringLiteral("A balança não respondeu na porta %1."), 0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -228,6 +230,7 @@ TEST_F(Balanca, SerialScaleFailuresAreShownInPortuguese)
         installScaleDriver(std::make_unique<SerialScaleDriver>(scale.path(), 9600, 300));
         ASSERT_EQ(BalancaInicializaLeitura(0), 1);
         EXPECT_EQ(BalancaObtemInformacao(0, 1), 0.0);
+        EXPECT_EQ(scaleDriver()->EstadoUltimaLeitura(), c.state);
         ScriptedMessages boxes;
         EXPECT_EQ(BalancaExibeMsgErro(0), 1);
         EXPECT_EQ(boxes.texts(), QStringList{c.message.contains(QLatin1String("%1"))

@@ -1,0 +1,108 @@
+#include "framework/core/p05_scale.h"
+
+#include "framework/core/errors.h"
+#include "framework/core/serial_scale_driver.h"
+
+#include <QFileInfo>
+#include <QSettings>
+
+namespace tarvo {
+
+namespace {
+
+std::unique_ptr<P05Driver> &installedDriver()
+{
+    static std::unique_ptr<P05Driver> driver;
+    return driver;
+}
+
+} // namespace
+
+ConfiguracaoP05 LeConfiguracaoP05(const QString &arquivoIni, const QString &pastaPadrao)
+{
+    const QFileInfo info(arquivoIni);
+    if (!info.isFile() || !info.isReadable())
+        throw Error(QStringLiteral("Arquivo %1 não encontrado.").arg(arquivoIni));
+    QSettings ini(arquivoIni, QSettings::IniFormat);
+    if (ini.status() != QSettings::NoError)
+        throw Error(QStringLiteral("Arquivo %1 com formato inválido.").arg(arquivoIni));
+    ini.beginGroup(QStringLiteral("CFG"));
+    const auto inteiro = [&ini](const char *chave, int padrao) {
+        bool ok = false;
+        const int v = ini.value(QString::fromLatin1(chave)).toString().trimmed().toInt(&ok);
+        return ok ? v : padrao;
+    };
+    ConfiguracaoP05 c;
+    c.Serial = inteiro("Serial", 0);
+    c.BaudRate = inteiro("BaudRate", 0);
+    c.Paridade = inteiro("Paridade", 2);
+    c.DataBits = inteiro("DataBits", 0);
+    c.Diponibilizacao = inteiro("Diponibilizacao", 0);
+    c.DirPeso = ini.value(QStringLiteral("DirPeso"), pastaPadrao).toString();
+    const int casas = inteiro("CasasDecimais", 0);
+    c.CasasDecimais = casas == 0 ? 3 : casas;
+    return c;
+}
+
+QString SeparaCasasDecimaisP05(const QString &digitos, int casasDecimais)
+{
+    const int casas = casasDecimais <= 0 ? 3 : casasDecimais;
+    QString d = digitos.trimmed();
+    if (d.size() <= casas)
+        d = QString(casas + 1 - d.size(), QLatin1Char('0')) + d;
+    return d.left(d.size() - casas) + QLatin1Char(',') + d.right(casas);
+}
+
+void installP05Driver(std::unique_ptr<P05Driver> driver)
+{
+    installedDriver() = std::move(driver);
+}
+
+P05Driver *p05Driver()
+{
+    return installedDriver().get();
+}
+
+P05SobreBalanca::P05SobreBalanca(FabricaBalanca fabrica) : fabrica_(std::move(fabrica))
+{
+    if (!fabrica_)
+        fabrica_ = [](const QString &dispositivo, int baudRate) -> std::unique_ptr<ScaleDriver> {
+            // The file's small values are the library's own codes, not bits per second.
+            return std::make_unique<SerialScaleDriver>(dispositivo,
+                                                       baudRate >= 1200 ? baudRate : 9600);
+        };
+}
+
+QString P05SobreBalanca::dispositivoDaPorta(int porta)
+{
+    return QStringLiteral("/dev/ttyS%1").arg(porta - 1);
+}
+
+int P05SobreBalanca::AbrePorta(int porta, int baudRate, int, int)
+{
+    balanca_ = fabrica_(dispositivoDaPorta(porta), baudRate);
+    if (balanca_ && balanca_->InicializaLeitura(0) == 1)
+        return 1;
+    balanca_.reset();
+    return 0;
+}
+
+int P05SobreBalanca::PegaPeso(int disponibilizacao, QByteArray &buffer, const QString &)
+{
+    if (!balanca_)
+        return 0;
+    const double peso = balanca_->ObtemInformacao(0, disponibilizacao);
+    if (peso <= 0)
+        return 0;
+    buffer = QByteArray::number(static_cast<qint64>(peso)).left(6);
+    return 1;
+}
+
+void P05SobreBalanca::FechaPorta()
+{
+    if (balanca_)
+        balanca_->FinalizaLeitura(0);
+    balanca_.reset();
+}
+
+} // namespace tarvo

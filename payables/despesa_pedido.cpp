@@ -77,12 +77,13 @@ void insereParcela(db::RoutineContext &call)
 {
     call.db().exec(
         QStringLiteral("INSERT INTO CP_PARCELAS (COD_EMPR, COD_FORN, COD_TITULO, TIPO, PARCELA,"
-                       " VR_PARCELA, DT_VENCTO, BOLETO, DT_PAGTO)"
-                       " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                       " VR_PARCELA, DT_VENCTO, BOLETO, DT_PAGTO, DT_VENCTO_ORIG)"
+                       " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
         {requiredInteger(call, "@PCOD_EMP"), requiredInteger(call, "@PCOD_FORN"),
          requiredInteger(call, "@PTITULO"), requiredText(call, "@PTIPO_TITULO"),
          requiredInteger(call, "@PPARCELA"), call.param(p("@PVR_PARCELA")),
-         dateParam(call, "@PDT_VENCTO"), call.param(p("@PBOLETO")), dateParam(call, "@PDT_PAGTO")});
+         dateParam(call, "@PDT_VENCTO"), call.param(p("@PBOLETO")), dateParam(call, "@PDT_PAGTO"),
+         dateParam(call, "@PDT_VENCTO_ORIG")});
 }
 
 struct Pedido {
@@ -232,7 +233,8 @@ void registerDespesaPedidoRoutines()
                                  {"@PVR_PARCELA", T::Double},
                                  {"@PDT_VENCTO", T::QDateTime},
                                  {"@PBOLETO", T::QString},
-                                 {"@PDT_PAGTO", T::QDateTime}}),
+                                 {"@PDT_PAGTO", T::QDateTime},
+                                 {"@PDT_VENCTO_ORIG", T::QDateTime}}),
                          insereParcela});
     const auto orderParams = [&params] {
         return params({{"@PCOD_EMP", T::Int}, {"@PCOD_FIL", T::Int}, {"@PCOD_PED", T::Int}});

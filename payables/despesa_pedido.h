@@ -10,7 +10,7 @@
 //     @PUSUARIO_INC, @PDOC, @PESPECIE, @PSERIE, @PCONTA_RESULTADO_RED, @PTIPO_INCLUSAO): one
 //     CP_TITULOS row; an empty @PDT_INC takes the server's time.
 //   - PRC_ERP_INSERE_CP_PARCELAS (@PCOD_EMP, @PCOD_FORN, @PTITULO, @PTIPO_TITULO, @PPARCELA,
-//     @PVR_PARCELA, @PDT_VENCTO, @PBOLETO, @PDT_PAGTO): one CP_PARCELAS row.
+//     @PVR_PARCELA, @PDT_VENCTO, @PBOLETO, @PDT_PAGTO, @PDT_VENCTO_ORIG): one CP_PARCELAS row.
 //   - SP_ERP_INCVBEXTRATO_PEDVDA (@PCOD_EMP, @PCOD_FIL, @PCOD_PED): the order's posting to the
 //     allowance statement VD_VBEXTRATO (event kEventoVendaVerba, origin 'P'). The order's earlier
 //     posting is deleted first, so posting again never doubles it. Then each item not cancelled

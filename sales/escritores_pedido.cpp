@@ -476,8 +476,9 @@ void EncerraNegociacaoPreco(db::Database &db, int company, int customer, int pro
     // The server's day, not the workstation's, ends a negotiation.
     const QDate hoje = db::DataServidor(db).date();
     if (tipo == QLatin1String("P") || (tipo == QLatin1String("D") && fim.isValid() && hoje > fim))
+        // Conditional: a negotiation another desk closed meanwhile stays as it is.
         db.exec(u"UPDATE VD_NEGOCPRECO SET STATUS = 'F' WHERE COD_EMP = ? AND COD_CLI = ? AND "
-                "SEQUENCIA = ?"_s,
+                "SEQUENCIA = ? AND STATUS = 'A'"_s,
                 {company, customer, sequencia});
 }
 
@@ -548,31 +549,41 @@ void Cria_despesa(db::Database &db, const db::Dataset &pedido, int numero, doubl
     db.exec(u"DELETE FROM CP_TITULOS WHERE COD_EMP = ? AND COD_FORN = ? AND TITULO = ? AND "
             "TIPO_TITULO = 'PV'"_s,
             {company, fornecedor, numero});
+    const DespesaDescontoPedido despesa{
+        company, fornecedor, numero, pedido.FieldByName(u"COD_DIV"_s).AsInteger(), data, total};
+    InsereTituloDespesaDesconto(db, despesa);
+    InsereParcelaDespesaDesconto(db, despesa);
+}
+
+void InsereTituloDespesaDesconto(db::Database &db, const DespesaDescontoPedido &d)
+{
     db::StoredProc titulo(db, u"PRC_ERP_INSERE_CP_TITULOS"_s);
-    titulo.setParam(u"@PCOD_EMP"_s, company);
-    titulo.setParam(u"@PCOD_FORN"_s, fornecedor);
-    titulo.setParam(u"@PTITULO"_s, numero);
+    titulo.setParam(u"@PCOD_EMP"_s, d.company);
+    titulo.setParam(u"@PCOD_FORN"_s, d.fornecedor);
+    titulo.setParam(u"@PTITULO"_s, d.titulo);
     titulo.setParam(u"@PTIPO_TITULO"_s, u"PV"_s);
-    titulo.setParam(u"@PCOD_DIV"_s, pedido.FieldByName(u"COD_DIV"_s).AsInteger());
-    titulo.setParam(u"@PDT_EMISSAO"_s, data);
-    titulo.setParam(u"@PVR_TOTAL"_s, total);
+    titulo.setParam(u"@PCOD_DIV"_s, d.divisao);
+    titulo.setParam(u"@PDT_EMISSAO"_s, d.data);
+    titulo.setParam(u"@PVR_TOTAL"_s, d.total);
     titulo.setParam(u"@PSITUACAO"_s, u"F"_s);
     titulo.setParam(u"@PFLAG"_s, u"D"_s);
     titulo.setParam(u"@POBS"_s, u"DESCONTO EM ORÇAMENTO"_s);
     titulo.ExecProc();
+}
+
+void InsereParcelaDespesaDesconto(db::Database &db, const DespesaDescontoPedido &d)
+{
     db::StoredProc parcela(db, u"PRC_ERP_INSERE_CP_PARCELAS"_s);
-    parcela.setParam(u"@PCOD_EMP"_s, company);
-    parcela.setParam(u"@PCOD_FORN"_s, fornecedor);
-    parcela.setParam(u"@PTITULO"_s, numero);
+    parcela.setParam(u"@PCOD_EMP"_s, d.company);
+    parcela.setParam(u"@PCOD_FORN"_s, d.fornecedor);
+    parcela.setParam(u"@PTITULO"_s, d.titulo);
     parcela.setParam(u"@PTIPO_TITULO"_s, u"PV"_s);
     parcela.setParam(u"@PPARCELA"_s, 0);
-    parcela.setParam(u"@PVR_PARCELA"_s, total);
-    parcela.setParam(u"@PDT_VENCTO"_s, data);
-    parcela.setParam(u"@PDT_PAGTO"_s, data);
+    parcela.setParam(u"@PVR_PARCELA"_s, d.total);
+    parcela.setParam(u"@PDT_VENCTO"_s, d.data);
+    parcela.setParam(u"@PDT_PAGTO"_s, d.data);
+    parcela.setParam(u"@PDT_VENCTO_ORIG"_s, d.data);
     parcela.ExecProc();
-    db.exec(u"UPDATE CP_PARCELAS SET DT_VENCTO_ORIG = ? WHERE COD_EMPR = ? AND COD_FORN = ? AND "
-            "COD_TITULO = ? AND TIPO = 'PV' AND PARCELA = 0"_s,
-            {data.date(), company, fornecedor, numero});
 }
 
 void registerEscritoresPedidoRoutines()

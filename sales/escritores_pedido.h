@@ -16,6 +16,7 @@
 // SP_ERP_INSERE_PV_PED_ITEM,
 //   SP_ERP_INSERE_PV_PED_ITEM_VOLUMES, SP_ERP_INSERE_PV_PED_ITEM_LOTE_MED: one row each.
 
+#include <QDateTime>
 #include <QString>
 #include <QVariant>
 
@@ -79,6 +80,20 @@ QString ControlaTransacaoMovEstoque(db::Database &db);
 void GravaAuditoriaPedido(db::Database &db, const db::Dataset &pedido, int numero,
                           int quantidadeItens, const TipoMovimentoPedido &movto,
                           bool projetoBroker);
+
+// The discount payable of an order: title `titulo` of type "PV" for the supplier `fornecedor`
+// (situation "F", flag "D", "DESCONTO EM ORÇAMENTO") and its instalment 0, born settled on the
+// order date. Both finalisations write it through these two.
+struct DespesaDescontoPedido {
+    int company = 0;
+    QVariant fornecedor;
+    int titulo = 0;
+    int divisao = 0;
+    QDateTime data;
+    double total = 0; // to the cent
+};
+void InsereTituloDespesaDesconto(db::Database &db, const DespesaDescontoPedido &despesa);
+void InsereParcelaDespesaDesconto(db::Database &db, const DespesaDescontoPedido &despesa);
 
 // The discount of the order as a payable born settled on the order date: title `numero` of
 // type "PV" for the supplier DESPESAS_EXTRAS, with its instalment 0. A payable the order had

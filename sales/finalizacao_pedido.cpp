@@ -11,6 +11,7 @@
 #include "receivables/tdm_crp.h"
 #include "receivables/titulo_pedido.h"
 #include "sales/auditoria_pedido_lote.h"
+#include "sales/escritores_pedido.h"
 #include "sales/etapa_finalizacao.h"
 #include "sales/order_entry_services.h"
 #include "sales/pedido_auditoria.h"
@@ -226,42 +227,23 @@ bool ExecutaVerba(db::Database &db, const QString &procedure, db::Dataset &pedid
 bool GeraDespesaDescontoPedido(db::Database &db, db::Dataset &pedido, double desconto,
                                QString &texto)
 {
-    const int company = intOf(pedido, u"COD_EMP"_s);
-    const QVariant data = pedido.FieldByName(u"DATA"_s).Value();
-    QVariant supplier;
-    const QString titulo = pedido.FieldByName(u"COD_PED"_s).AsString();
-    const double total = ArredondaValor(desconto, 2);
-    if (!step(texto, u"ERRO ao criar título de despesa (desconto) para o pedido! Msg.Original: "_s,
-              [&] {
-                  supplier = db.scalar(
-                      u"SELECT DESPESAS_EXTRAS FROM TPARAMETROS WHERE COD_EMP = ?"_s, {company});
-                  db::StoredProc sp(db, u"PRC_ERP_INSERE_CP_TITULOS"_s);
-                  sp.setParam(u"@PCOD_EMP"_s, company);
-                  sp.setParam(u"@PCOD_FORN"_s, supplier);
-                  sp.setParam(u"@PTITULO"_s, titulo);
-                  sp.setParam(u"@PTIPO_TITULO"_s, u"PV"_s);
-                  sp.setParam(u"@PCOD_DIV"_s, intOf(pedido, u"COD_DIV"_s));
-                  sp.setParam(u"@PDT_EMISSAO"_s, data);
-                  sp.setParam(u"@PVR_TOTAL"_s, total);
-                  sp.setParam(u"@POBS"_s, u"DESCONTO EM ORÇAMENTO"_s);
-                  sp.setParam(u"@PSITUACAO"_s, u"F"_s);
-                  sp.setParam(u"@PFLAG"_s, u"D"_s);
-                  sp.ExecProc();
-              }))
-        return false;
-    return step(
-        texto, u"ERRO ao criar parcela de despesa (desconto) para o pedido! Msg.Original: "_s, [&] {
-            db::StoredProc sp(db, u"PRC_ERP_INSERE_CP_PARCELAS"_s);
-            sp.setParam(u"@PCOD_EMP"_s, company);
-            sp.setParam(u"@PCOD_FORN"_s, supplier);
-            sp.setParam(u"@PTITULO"_s, titulo);
-            sp.setParam(u"@PTIPO_TITULO"_s, u"PV"_s);
-            sp.setParam(u"@PPARCELA"_s, 0);
-            sp.setParam(u"@PVR_PARCELA"_s, total);
-            sp.setParam(u"@PDT_VENCTO"_s, data);
-            sp.setParam(u"@PDT_PAGTO"_s, data);
-            sp.ExecProc();
-        });
+    DespesaDescontoPedido despesa;
+    despesa.company = intOf(pedido, u"COD_EMP"_s);
+    despesa.titulo = intOf(pedido, u"COD_PED"_s);
+    despesa.divisao = intOf(pedido, u"COD_DIV"_s);
+    despesa.data = pedido.FieldByName(u"DATA"_s).AsDateTime();
+    despesa.total = ArredondaValor(desconto, 2);
+    return step(texto,
+                u"ERRO ao criar título de despesa (desconto) para o pedido! Msg.Original: "_s,
+                [&] {
+                    despesa.fornecedor =
+                        db.scalar(u"SELECT DESPESAS_EXTRAS FROM TPARAMETROS WHERE COD_EMP = ?"_s,
+                                  {despesa.company});
+                    InsereTituloDespesaDesconto(db, despesa);
+                }) &&
+           step(texto,
+                u"ERRO ao criar parcela de despesa (desconto) para o pedido! Msg.Original: "_s,
+                [&] { InsereParcelaDespesaDesconto(db, despesa); });
 }
 
 } // namespace

@@ -47,7 +47,7 @@ namespace gravacao {
 Gravacao::Gravacao(ContextoGravacaoPedido &ctx)
     : ctx_(ctx), dm_(ctx.dm), db_(ctx.dm.Connection()), ped_(ctx.dm.tbPedido),
       itens_(ctx.dm.tbPed_item), crp_(ctx.dm.Connection()), cpg_(&ctx.dm.Connection()),
-      cpgItens_(&ctx.dm.Connection())
+      cpgItens_(&ctx.dm.Connection()), produtos_(ctx.dm.Connection())
 {
     db::TRyApplicationContextUserData user;
     db::TRyApplicationContext::GetUserData(user);

@@ -218,6 +218,12 @@ void Gravacao::gravaExistente()
     }
 
     ordem_.clear();
+    QSet<int> codigos;
+    for (itens_.First(); !itens_.Eof(); itens_.Next())
+        codigos.insert(produto());
+    produtos_.setCompany(company);
+    passo(u"Erro na inclusão produto (cod 4) Mensagem Original: "_s, codPedTexto(), QString(),
+          [&] { produtos_.fetch(codigos, {}); });
     for (itens_.First(); !itens_.Eof(); itens_.Next())
         gravaItemExistente();
     if (ctx_.gravaAuditoriaSeparacao)
@@ -292,11 +298,8 @@ void Gravacao::gravaItemExistente()
           codPedTexto(), u"INSERE_ITENS"_s, [&] {
               injetaItemComDependentes();
               // Served short of the product's invoicing tolerance, or cancelled.
-              const double tolerancia =
-                  db_.scalar(u"SELECT PERC_TOLERANCIA_FC FROM CE_PRODUTOS WHERE COD_EMP = ? AND "
-                             "COD_PROD = ?"_s,
-                             {company, produto()})
-                      .toDouble();
+              const OrderItemProducts::Product *p = produtos_.byCode(produto());
+              const double tolerancia = p ? p->PERC_TOLERANCIA_FC : 0.0;
               const double qtd = itens_.FieldByName(u"QTD"_s).AsFloat();
               const double solic = itens_.FieldByName(u"QTD_SOLIC"_s).AsFloat();
               if (itemCancelado() || qtd < solic * (1 - tolerancia / 100.0))

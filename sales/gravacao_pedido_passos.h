@@ -10,6 +10,7 @@
 #include "sales/finalizacao_itens_pedido.h"
 #include "sales/gravacao_pedido.h"
 #include "sales/item_pedido.h"
+#include "sales/order_item_products.h"
 #include "sales/totais_pedido.h"
 
 #include <QSqlQuery>
@@ -135,6 +136,8 @@ private:
     TipoMovimentoPedido movto_;
     RegrasTotaisPedido regras_;
     std::optional<db::Transaction> tx_;
+    // The order's products, read together for the items' invoicing tolerances.
+    OrderItemProducts produtos_;
     QString usuario_;
     QString apelido_;
     int codUsuario_ = 0;

@@ -666,4 +666,60 @@ TEST(GravacaoPedidoConcorrente, TwoWorkstationsSavingAtOnceGetTheirOwnNumbers)
     db::TRyApplicationContext::ResetForTesting();
 }
 
+TEST(GravacaoPedidoConcorrente, TwoWindowsSavingOneOrderAtOnceWriteItOnce)
+{
+    if (!TestDatabase::onPostgres())
+        GTEST_SKIP() << "SQLite serialises writers itself; the order row's lock is PostgreSQL's";
+    TestDatabase t{{registraTudo}};
+    QTemporaryDir home;
+    const QString previousHome = homeFolder();
+    setHomeFolder(home.path());
+    usuario();
+    const QDateTime agora(QDate(2026, 12, 18), QTime(10, 30));
+    t.db().setFixedClock(agora);
+    semeia(t.db());
+    {
+        Balcao nova(t.db());
+        nova.novo("A");
+        nova.item(100, 2, 5);
+        ASSERT_EQ(nova.grava(), ResultadoGravacaoPedido::Gravado);
+    }
+    // This workstation holds the order; two of its windows save it at the same moment.
+    ASSERT_TRUE(AtualizaStatusPedidoBanco(t.db(), 1, 1, u"B"_s));
+    const db::ConnectionSettings settings = t.settings();
+    std::atomic<int> gravados{0};
+    std::atomic<int> recusados{0};
+    std::atomic<int> erros{0};
+    const auto janela = [&] {
+        try {
+            auto db = db::Database::open(settings, u"janela"_s);
+            db->setFixedClock(agora);
+            Balcao b(*db);
+            b.lista.novo = false;
+            b.dm.tbPedido.ParamByName(u"COD_EMP"_s).SetValue(1);
+            b.dm.tbPedido.ParamByName(u"COD_PED"_s).SetValue(1);
+            b.dm.tbPedido.Open();
+            b.dm.tbPedido.Edit();
+            b.dm.tbPed_item.Open();
+            const ResultadoGravacaoPedido r = b.grava(u"concorrente"_s);
+            (r == ResultadoGravacaoPedido::Gravado ? gravados : recusados)++;
+        } catch (...) {
+            ++erros;
+        }
+    };
+    std::thread a(janela);
+    std::thread c(janela);
+    a.join();
+    c.join();
+    EXPECT_EQ(erros.load(), 0);
+    EXPECT_EQ(gravados.load(), 1);
+    EXPECT_EQ(recusados.load(), 1);
+    // One rewrite: one more audit row, one set of items.
+    EXPECT_EQ(t.db().scalar(u"SELECT COUNT(*) FROM PV_PEDIDO_AUDITORIA"_s).toInt(), 2);
+    EXPECT_EQ(t.db().scalar(u"SELECT COUNT(*) FROM PV_PED_ITEM"_s).toInt(), 1);
+    EXPECT_EQ(t.db().scalar(u"SELECT STATUS_PED FROM PV_PEDIDO"_s).toString().trimmed(), u"D"_s);
+    db::TRyApplicationContext::ResetForTesting();
+    setHomeFolder(previousHome);
+}
+
 } // namespace

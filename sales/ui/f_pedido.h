@@ -69,8 +69,8 @@ public:
     const ParametrosPedido &Parametros() const { return param_; }
 
     // Events other code drives (the broker wizard fills the customer code and calls both).
-    void dbcod_cliEnter();
-    void dbcod_cliExit();
+    virtual void dbcod_cliEnter();
+    virtual void dbcod_cliExit();
     void wwdblckEnderecoChange();
     void dblcboxFilClick();
     void btnDetalhesEnderecoClick();
@@ -94,25 +94,26 @@ public:
     // item passes (the order save checks the balance again).
     std::function<bool()> verificaVerbaItem;
 
-    // --- Item entry (the handlers of the product area).
+    // --- Item entry (the handlers of the product area). The handlers are virtual: the variants
+    // of the window (variantes_pedido.h) add their own steps and call these where they must.
     const ParametrosItemPedido &ParametrosItem() const { return paramItem_; }
     const std::optional<ProdutoItemPedido> &ProdutoAtual() const { return produto_; }
-    bool DBEdit3Enter();
+    virtual bool DBEdit3Enter();
     // `destino`: the control the focus went to (nullptr: none in particular).
-    void DBEdit3Exit(QWidget *destino = nullptr);
-    void DBEdit3Esc();
-    void bbI_prodClick();
-    void DBEdit4Enter();
-    void DBEdit5Enter();
-    bool DBEdit5Exit(QWidget *destino = nullptr);
-    void dbeLstPrcExit();
-    void DBEdit6Enter();
-    bool DBEdit6Exit(QWidget *destino = nullptr);
-    void BitBtn1Click();
+    virtual void DBEdit3Exit(QWidget *destino = nullptr);
+    virtual void DBEdit3Esc();
+    virtual void bbI_prodClick();
+    virtual void DBEdit4Enter();
+    virtual void DBEdit5Enter();
+    virtual bool DBEdit5Exit(QWidget *destino = nullptr);
+    virtual void dbeLstPrcExit();
+    virtual void DBEdit6Enter();
+    virtual bool DBEdit6Exit(QWidget *destino = nullptr);
+    virtual void BitBtn1Click();
     void AtualizaPMCLotes();
-    void bbE_prodClick();
-    bool ExcluiItemPedido();
-    void DBGrid1CellClick();
+    virtual void bbE_prodClick();
+    virtual bool ExcluiItemPedido();
+    virtual void DBGrid1CellClick();
     void DBGrid1Enter();
     void DBRadioGroup1Change(const QString &valor);
     void SpeedButton2Click();
@@ -125,11 +126,11 @@ public:
     // Save and finalise.
     // The footer's "Finalizar" and "&Salvar" (the check chains and the save) and the
     // movement-type release (btnDesbloqPed).
-    void bbFinalizaClick();
-    void bbSalvarClick();
+    virtual void bbFinalizaClick();
+    virtual void bbSalvarClick();
     void actDesbloqPDExecute();
 
-private:
+protected:
     void conectaGravacao();
     // Runs `corpo` with the checks' context read from the window (f_pedido_gravacao.cpp).
     template <typename Corpo> auto comContextoVerificacao(Corpo corpo);
@@ -231,7 +232,7 @@ protected:
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
-private:
+protected:
     // The barcode parameters of the order's branch (the program's barcode module).
     void carregaParametrosCodeBar();
     // A step of the entry's trace, while TDESEMPENHO has "UF_PEDIDO" on.
@@ -244,8 +245,9 @@ private:
     void buildFooter();
     void bindHeader();
     void FormCreate();
-    void FormShow();
-    void FormActivate();
+    // The variants run the base's show and activate first, then their own.
+    virtual void FormShow();
+    virtual void FormActivate();
     void fillBranches();
     void fillSellers();
     void fillMovementTypes();
@@ -328,7 +330,7 @@ public:
     std::function<void(int pedido, const QString &modelo, const QString &usuario)>
         emitePedidoGrafico;
 
-private:
+protected:
     void conectaAcoesLaterais();
 };
 

@@ -1,5 +1,10 @@
 #include "sales/ui/variantes_pedido.h"
 
+#include "sales/ui/frm_pedido10.h"
+#include "sales/ui/frm_pedido11.h"
+#include "sales/ui/frm_pedido6.h"
+#include "sales/ui/frm_pedido9.h"
+
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
 #include "framework/db/ry_application_context.h"
@@ -89,24 +94,6 @@ Tfrm_Pedido7::Tfrm_Pedido7(Tdm_venda &dm, ListaPedidos &lista, QWidget *parent)
     move(0, 10);
 }
 
-Tfrm_pedido9::Tfrm_pedido9(Tdm_venda &dm, ListaPedidos &lista, QWidget *parent)
-    : Tfrm_pedido4(dm, lista, parent)
-{
-    setObjectName(u"Tfrm_pedido9"_s);
-}
-
-Tfrm_pedido10::Tfrm_pedido10(Tdm_venda &dm, ListaPedidos &lista, QWidget *parent)
-    : Tfrm_pedido4(dm, lista, parent)
-{
-    setObjectName(u"Tfrm_pedido10"_s);
-}
-
-Tfrm_Pedido11::Tfrm_Pedido11(Tdm_venda &dm, ListaPedidos &lista, QWidget *parent)
-    : Tfrm_pedido3(dm, lista, parent)
-{
-    setObjectName(u"Tfrm_Pedido11"_s);
-}
-
 Tfrm_pedido5::Tfrm_pedido5(Tdm_venda &dm, ListaPedidos &lista, QWidget *parent)
     : Tfrm_pedido2(dm, lista, parent)
 {
@@ -116,13 +103,6 @@ Tfrm_pedido5::Tfrm_pedido5(Tdm_venda &dm, ListaPedidos &lista, QWidget *parent)
     const db::DatasetState s = pedido.State();
     if (Criado() && (s == db::DatasetState::Edit || s == db::DatasetState::Insert))
         pedido.FieldByName(u"FUNC_SEP"_s).SetValue(db::currentNickname());
-}
-
-Tfrm_pedido6::Tfrm_pedido6(Tdm_venda &dm, ListaPedidos &lista, QWidget *parent)
-    : Tfrm_pedido2(dm, lista, parent)
-{
-    setObjectName(u"Tfrm_pedido6"_s);
-    setWindowTitle(u" :: Orçamento :: "_s);
 }
 
 std::unique_ptr<TF_pedido> CriaJanelaPedido(const QString &classe, Tdm_venda &dm,

@@ -44,36 +44,11 @@ public:
     QLabel *lblObsItem = nullptr;    // "Observação" or "Descrição Livre"
 };
 
-class Tfrm_pedido9 : public Tfrm_pedido4 {
-    Q_OBJECT
-public:
-    Tfrm_pedido9(Tdm_venda &dm, ListaPedidos &lista, QWidget *parent = nullptr);
-};
-
-class Tfrm_pedido10 : public Tfrm_pedido4 {
-    Q_OBJECT
-public:
-    Tfrm_pedido10(Tdm_venda &dm, ListaPedidos &lista, QWidget *parent = nullptr);
-};
-
-class Tfrm_Pedido11 : public Tfrm_pedido3 {
-    Q_OBJECT
-public:
-    Tfrm_Pedido11(Tdm_venda &dm, ListaPedidos &lista, QWidget *parent = nullptr);
-};
-
 // Changes to orders of "5": on top of the others, the picker is the user who opens it.
 class Tfrm_pedido5 : public Tfrm_pedido2 {
     Q_OBJECT
 public:
     Tfrm_pedido5(Tdm_venda &dm, ListaPedidos &lista, QWidget *parent = nullptr);
-};
-
-// The quotation window.
-class Tfrm_pedido6 : public Tfrm_pedido2 {
-    Q_OBJECT
-public:
-    Tfrm_pedido6(Tdm_venda &dm, ListaPedidos &lista, QWidget *parent = nullptr);
 };
 
 // The window of that class name (ClasseJanelaPedido); nullptr for a name outside the family.

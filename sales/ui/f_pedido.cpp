@@ -352,8 +352,7 @@ void TF_pedido::buildHeader()
             return;
         }
         dm_.tbPedido.FieldByName(text("DT_ENTREGA")).SetValue(QDateTime(typed, QTime(0, 0)));
-        if (!DataEntregaSaida(dm_))
-            DBEdit10->setFocus();
+        DBEdit10Exit();
         mostraDataEntrega();
     });
     connect(dblckVendedor, &QComboBox::activated, this, [this] {
@@ -362,6 +361,12 @@ void TF_pedido::buildHeader()
     });
     connect(cbinterno, &QCheckBox::clicked, this,
             [this](bool checked) { AtendimentoInternoClique(dm_, checked); });
+}
+
+void TF_pedido::DBEdit10Exit()
+{
+    if (!DataEntregaSaida(dm_))
+        DBEdit10->setFocus();
 }
 
 void TF_pedido::buildItems()

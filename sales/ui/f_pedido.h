@@ -73,6 +73,9 @@ public:
     virtual void dbcod_cliExit();
     void wwdblckEnderecoChange();
     void dblcboxFilClick();
+    // The delivery date was left with a new date (already stored): the base checks it and
+    // proposes the customer's term again.
+    virtual void DBEdit10Exit();
     void btnDetalhesEnderecoClick();
     void actAjudaExecute();
 

@@ -11,6 +11,7 @@
 #include "framework/ui/dataset_editor_binder.h"
 #include "sales/tdm_venda.h"
 
+#include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -37,7 +38,47 @@ Tfrm_pedido2::Tfrm_pedido2(Tdm_venda &dm, ListaPedidos &lista, QWidget *parent)
     : TF_pedido(dm, lista, parent)
 {
     setObjectName(u"Tfrm_pedido2"_s);
+    dblcboxCpg = new QComboBox(this);
+    dblcboxCpg->setObjectName(u"dblcboxCpg"_s);
+    dbeIcms = new QLineEdit(this);
+    dbeIcms->setObjectName(u"dbeIcms"_s);
+    dbedtDespPD = new QLineEdit(this);
+    dbedtDespPD->setObjectName(u"dbedtDespPD"_s);
+    lblDespPD = new QLabel(u"Vr.Frete"_s, this);
 }
+
+void Tfrm_pedido2::FormShow()
+{
+    TF_pedido::FormShow();
+}
+
+void Tfrm_pedido2::FormActivate()
+{
+    TF_pedido::FormActivate();
+}
+
+void Tfrm_pedido2::dbcod_cliExit()
+{
+    TF_pedido::dbcod_cliExit();
+}
+
+void Tfrm_pedido2::DBEdit4Enter()
+{
+    TF_pedido::DBEdit4Enter();
+}
+
+void Tfrm_pedido2::dblcboxCpgEnter() {}
+
+void Tfrm_pedido2::dblcboxCpgClick(int) {}
+
+void Tfrm_pedido2::cbinternoEnter() {}
+
+void Tfrm_pedido2::DBEdit10Exit()
+{
+    TF_pedido::DBEdit10Exit();
+}
+
+void Tfrm_pedido2::dbedtDespPDExit() {}
 
 Tfrm_pedido3::Tfrm_pedido3(Tdm_venda &dm, ListaPedidos &lista, QWidget *parent)
     : Tfrm_pedido2(dm, lista, parent)

@@ -14,10 +14,31 @@ class QLabel;
 
 namespace tarvo::sales {
 
+// The user picks the order's payment term in a combo, the first due date follows it; each item
+// takes an ICMS percentage; on TIPOFORMPED "5" the order may carry the state's fixed freight.
 class Tfrm_pedido2 : public TF_pedido {
     Q_OBJECT
 public:
     Tfrm_pedido2(Tdm_venda &dm, ListaPedidos &lista, QWidget *parent = nullptr);
+
+    void dbcod_cliExit() override;
+    void DBEdit4Enter() override;
+    void dblcboxCpgEnter();
+    // The user picked the term at `index` of the combo.
+    void dblcboxCpgClick(int index);
+    void cbinternoEnter();
+    void DBEdit10Exit() override; // delivery date: the term the combo shows
+    void dbedtDespPDExit();
+
+    QComboBox *dblcboxCpg = nullptr;  // PV_PEDIDO.COD_PAGTO
+    QLineEdit *dbeIcms = nullptr;     // PV_PED_ITEM.PERC_ICMS, "% ICMS"
+    QLineEdit *dbedtDespPD = nullptr; // PV_PEDIDO.VR_DESPESA_PED, "Vr.Frete"
+    QLabel *lblDespPD = nullptr;
+    bool FCondPagtoEscolhida = false;
+
+protected:
+    void FormShow() override;
+    void FormActivate() override;
 };
 
 class Tfrm_pedido3 : public Tfrm_pedido2 {

@@ -17,6 +17,19 @@ CREATE TABLE VD_PARAMETRO (
   HABDESCVRSDIF CHAR(1),
   HABDESAB_OBRIGMOTIVODIVERG CHAR(1),
   HABDESAB_OBRIGMOTIVOCANCEL CHAR(1),
+  -- Order entry variants: the order expense (fixed freight), a term the user may change, the
+  -- ICMS of the item detail, package and factor sums, the customer's negotiated price by factor,
+  -- the driver lock of variant 4, prices authorised by the commercial allowance, stock lowered at
+  -- the branch of the sale, the order window shown modally.
+  HAB_DESP_PEDVENDA CHAR(1),
+  HABDESABALTCONDPAGTO CHAR(1),
+  HABDESABICMSDETPEDVEN CHAR(1),
+  CALCULA_PE_FATOR_PED_VENDA CHAR(1),
+  DEFINE_VR_NEG_CLI_FATOR_CONV CHAR(1),
+  BLOQUEIA_MOTORISTA_PED4 CHAR(1),
+  HABPRCAUTORIZADO_PORVBCOMERCIAL CHAR(1),
+  HAB_BXEST_FIL_POR_VDA CHAR(1),
+  ABE_PED_SHOWMODAL CHAR(1),
   -- Order credit rules: '1' every order, '0' new orders, '2' existing orders; 'S' a supervisor
   -- may release a refused customer; 'S' the order branch comes from the customer's itinerary.
   HAB_REGRAS_PEDIDO CHAR(1),
@@ -258,6 +271,8 @@ CREATE TABLE PV_PED_ITEM (
   CANCELADO VARCHAR(1),
   CORTE VARCHAR(1),
   PERC_ICMS NUMERIC(9,2),
+  -- Customer-service order: the attendant's discount on the original price, in %.
+  DESC_ATEND_CLI NUMERIC(9,2),
   SIT_TRIB VARCHAR(5),
   USU_DESBLOQ VARCHAR(20),
   DAT_DESBLOQ TIMESTAMP,

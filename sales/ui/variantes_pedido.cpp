@@ -9,14 +9,23 @@
 #include "framework/db/dataset.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/ui/dataset_editor_binder.h"
+#include "framework/ui/tarvo_application.h"
+#include "sales/condicao_pagto_frete_pedido.h"
+#include "sales/lista_pedidos.h"
 #include "sales/tdm_venda.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPointer>
+#include <QPushButton>
+#include <QSignalBlocker>
 #include <QSqlQuery>
 #include <QVBoxLayout>
 
@@ -34,51 +43,336 @@ QList<QPointer<TF_pedido>> &abertas()
 
 } // namespace
 
+// The box layout under `root` that holds `w` (the grid cells of the base window nest them).
+static QBoxLayout *caixaDe(QLayout *root, QWidget *w)
+{
+    if (!root)
+        return nullptr;
+    for (int i = 0; i < root->count(); ++i) {
+        QLayout *child = root->itemAt(i)->layout();
+        if (!child)
+            continue;
+        if (auto *box = qobject_cast<QBoxLayout *>(child); box && box->indexOf(w) >= 0)
+            return box;
+        if (QBoxLayout *found = caixaDe(child, w))
+            return found;
+    }
+    return nullptr;
+}
+
 Tfrm_pedido2::Tfrm_pedido2(Tdm_venda &dm, ListaPedidos &lista, QWidget *parent)
-    : TF_pedido(dm, lista, parent)
+    : TF_pedido(dm, lista, parent), adodtsCpg(dm.Connection()), adodtsCpgItens(dm.Connection())
 {
     setObjectName(u"Tfrm_pedido2"_s);
-    dblcboxCpg = new QComboBox(this);
+    adodtsCpg.setName(u"adodtsCpg"_s);
+    adodtsCpgItens.setName(u"adodtsCpgItens"_s);
+    adodtsCpgItens.setSql(u"SELECT * FROM TCPG_ITENS WHERE COD_EMP = :COD_EMP AND "
+                          "COD_PAGTO = :COD_PAGTO ORDER BY PARCELA"_s);
+    adodtsCpgItens.SetMasterSource(&adodtsCpg, u"COD_EMP;COD_PAGTO"_s);
+
+    // The term combo takes the place of the customer's fixed term.
+    dblcboxCpg = new QComboBox(DBEdit11->parentWidget());
     dblcboxCpg->setObjectName(u"dblcboxCpg"_s);
-    dbeIcms = new QLineEdit(this);
+    dblcboxCpg->setMinimumWidth(180);
+    if (QBoxLayout *box = caixaDe(DBEdit11->parentWidget()->layout(), DBEdit11))
+        box->insertWidget(box->indexOf(DBEdit11), dblcboxCpg, 1);
+    DBEdit11->setVisible(false);
+    dblcboxCpg->installEventFilter(this);
+    connect(dblcboxCpg, &QComboBox::activated, this,
+            [this](int index) { ui::guarded([&] { dblcboxCpgClick(index); }); });
+
+    // The item's ICMS, between the unit price and the item save.
+    dbeIcms = new QLineEdit(grbProdutos);
     dbeIcms->setObjectName(u"dbeIcms"_s);
-    dbedtDespPD = new QLineEdit(this);
+    dbeIcms->setAlignment(Qt::AlignRight);
+    dbeIcms->setMaximumWidth(70);
+    dbeIcms->installEventFilter(this);
+    if (auto *grid = qobject_cast<QGridLayout *>(grbProdutos->layout())) {
+        grid->removeWidget(BitBtn1);
+        auto *rotulo = new QLabel(u"% ICMS"_s, grbProdutos);
+        rotulo->setBuddy(dbeIcms);
+        grid->addWidget(rotulo, 0, 9);
+        grid->addWidget(dbeIcms, 1, 9);
+        grid->addWidget(BitBtn1, 1, 10);
+    }
+    setTabOrder(DBEdit6, dbeIcms);
+    setTabOrder(dbeIcms, BitBtn1);
+    auto *item = new ui::DatasetEditorBinder(dm.tbPed_item, this);
+    item->bindNumber(dbeIcms, u"PERC_ICMS"_s, 2);
+    item->load();
+    item->updateEditable();
+
+    // The order's freight, beside the observation.
+    dbedtDespPD = new QLineEdit(DBEdit8->parentWidget());
     dbedtDespPD->setObjectName(u"dbedtDespPD"_s);
-    lblDespPD = new QLabel(u"Vr.Frete"_s, this);
+    dbedtDespPD->setAlignment(Qt::AlignRight);
+    dbedtDespPD->setMaximumWidth(100);
+    lblDespPD = new QLabel(u"Vr.Frete"_s, DBEdit8->parentWidget());
+    lblDespPD->setObjectName(u"lblDespPD"_s);
+    lblDespPD->setBuddy(dbedtDespPD);
+    if (auto *grid = qobject_cast<QGridLayout *>(DBEdit8->parentWidget()->layout())) {
+        int row = 0, col = 0, rs = 0, cs = 0;
+        grid->getItemPosition(grid->indexOf(DBEdit8), &row, &col, &rs, &cs);
+        auto *linha = new QHBoxLayout;
+        grid->removeWidget(DBEdit8);
+        linha->addWidget(DBEdit8, 1);
+        linha->addWidget(lblDespPD);
+        linha->addWidget(dbedtDespPD);
+        grid->addLayout(linha, row, col, rs, cs);
+    }
+    lblDespPD->setVisible(false);
+    dbedtDespPD->setVisible(false);
+    dbedtDespPD->installEventFilter(this);
+    cabecalho_ = new ui::DatasetEditorBinder(dm.tbPedido, this);
+    cabecalho_->bindNumber(dbedtDespPD, u"VR_DESPESA_PED"_s, 2);
+    cabecalho_->load();
+    cabecalho_->updateEditable();
+    cbinterno->installEventFilter(this);
+}
+
+bool Tfrm_pedido2::eventFilter(QObject *watched, QEvent *event)
+{
+    if (Criado()) {
+        if (event->type() == QEvent::FocusIn) {
+            if (watched == dblcboxCpg)
+                ui::guarded([this] { dblcboxCpgEnter(); });
+            else if (watched == cbinterno)
+                ui::guarded([this] { cbinternoEnter(); });
+        } else if (event->type() == QEvent::FocusOut && watched == dbedtDespPD) {
+            ui::guarded([this] { dbedtDespPDExit(); });
+        } else if (event->type() == QEvent::KeyPress && watched == dbeIcms) {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                focusNextChild();
+                return true;
+            }
+        }
+    }
+    return TF_pedido::eventFilter(watched, event);
+}
+
+Tfrm_pedido2::Cliente Tfrm_pedido2::clienteDoPedido() const
+{
+    Cliente c;
+    db::Dataset &pedido = Dados().tbPedido;
+    if (!pedido.Active() || pedido.IsEmpty())
+        return c;
+    QSqlQuery q = Dados().Connection().exec(
+        u"SELECT CPG, UF FROM TCLIENTES WHERE COD_EMP = ? AND COD_CLI = ?"_s,
+        {db::currentCompany(), pedido.FieldByName(u"COD_CLI"_s).AsInteger()});
+    if (q.next()) {
+        c.cpg = q.value(0).toInt();
+        c.uf = q.value(1).toString().trimmed();
+    }
+    return c;
+}
+
+bool Tfrm_pedido2::pedidoEmEdicao() const
+{
+    const db::DatasetState s = Dados().tbPedido.State();
+    return s == db::DatasetState::Edit || s == db::DatasetState::Insert;
+}
+
+void Tfrm_pedido2::recarregaCondicoes()
+{
+    RecarregaCondicoesPagto(adodtsCpg, adodtsCpgItens);
+    const QSignalBlocker quieto(dblcboxCpg);
+    dblcboxCpg->clear();
+    for (adodtsCpg.First(); !adodtsCpg.Eof(); adodtsCpg.Next())
+        dblcboxCpg->addItem(adodtsCpg.FieldByName(u"DESCRICAO"_s).AsString().trimmed(),
+                            adodtsCpg.FieldByName(u"COD_PAGTO"_s).AsInteger());
+    adodtsCpg.First();
+    // Nothing shows until a term is proposed or picked.
+    dblcboxCpg->setCurrentIndex(-1);
+}
+
+void Tfrm_pedido2::propoeCondicao(int condicao)
+{
+    const QSignalBlocker quieto(dblcboxCpg);
+    dblcboxCpg->setCurrentIndex(dblcboxCpg->findData(condicao));
+    PosicionaCondicaoPagto(adodtsCpg, condicao);
+}
+
+void Tfrm_pedido2::atualizaVencimento()
+{
+    Tdm_venda &dm = Dados();
+    if (AtualizaPrimeiroVencimento(dm.Connection(), adodtsCpg, adodtsCpgItens, dm.tbPedido,
+                                   dm.tbpedido_parc))
+        recarregaCabecalho();
+}
+
+void Tfrm_pedido2::recarregaCabecalho()
+{
+    if (binder_)
+        binder_->load();
+    cabecalho_->load();
 }
 
 void Tfrm_pedido2::FormShow()
 {
     TF_pedido::FormShow();
+    FCondPagtoEscolhida = false;
+    Tdm_venda &dm = Dados();
+    const QString alteraUsuario =
+        dm.Connection()
+            .scalar(u"SELECT HAB_ALTCPG_PEDVDA FROM TUSUARIOS WHERE COD_USER = ?"_s,
+                    {QString::number(Parametros().COD_USER)})
+            .toString();
+    const QString habDesab =
+        dm.Connection().scalar(u"SELECT HABDESABALTCONDPAGTO FROM VD_PARAMETRO"_s).toString();
+    dblcboxCpg->setEnabled(CondicaoPagtoAlteravel(habDesab, alteraUsuario));
+    // The order's own term shows while nothing else was proposed.
+    if (dblcboxCpg->count() == 0 && dm.tbPedido.Active() && !dm.tbPedido.IsEmpty()) {
+        recarregaCondicoes();
+        const db::Field &cpg = dm.tbPedido.FieldByName(u"COD_PAGTO"_s);
+        if (!cpg.IsNull())
+            propoeCondicao(cpg.AsInteger());
+    }
+    const bool separacao = JanelaPedidoAberta(u"TfrmSepAutPedVda"_s) != nullptr;
+    if (separacao)
+        return;
+    const QString habDesp =
+        dm.Connection().scalar(u"SELECT HAB_DESP_PEDVENDA FROM VD_PARAMETRO"_s).toString();
+    const bool frete = MostraFretePedido(false, habDesp, Parametros().TIPOFORMPED);
+    if (frete)
+        DBEdit8->setMaximumWidth(352);
+    lblDespPD->setVisible(frete);
+    dbedtDespPD->setVisible(frete);
+    cabecalho_->load();
+    cabecalho_->updateEditable();
 }
 
 void Tfrm_pedido2::FormActivate()
 {
     TF_pedido::FormActivate();
+    Tdm_venda &dm = Dados();
+    if (!Criado() || !dm.tbPedido.Active())
+        return;
+    const Cliente cli = clienteDoPedido();
+    if (cli.cpg <= 0)
+        return;
+    recarregaCondicoes();
+    const db::Field &codPagto = dm.tbPedido.FieldByName(u"COD_PAGTO"_s);
+    const db::DatasetState s = dm.tbPedido.State();
+    switch (PropostaAtivacao(cli.cpg, Lista().AlteraPedido(), s == db::DatasetState::Edit,
+                             s == db::DatasetState::Insert, !codPagto.IsNull(),
+                             FCondPagtoEscolhida)) {
+    case PropostaCondicao::DoPedido:
+        propoeCondicao(codPagto.AsInteger());
+        break;
+    case PropostaCondicao::DoCliente:
+        // The due date follows the customer's term, the one the list then stands on.
+        propoeCondicao(cli.cpg);
+        atualizaVencimento();
+        break;
+    case PropostaCondicao::Nenhuma:
+        // The combo still shows the order's term.
+        if (!codPagto.IsNull())
+            propoeCondicao(codPagto.AsInteger());
+        break;
+    }
 }
 
 void Tfrm_pedido2::dbcod_cliExit()
 {
     TF_pedido::dbcod_cliExit();
+    Tdm_venda &dm = Dados();
+    if (!dm.tbPedido.Active() || dm.tbPedido.IsEmpty())
+        return;
+    const Cliente cli = clienteDoPedido();
+    if (cli.cpg > 0) {
+        recarregaCondicoes();
+        propoeCondicao(cli.cpg);
+        atualizaVencimento();
+    }
+    const QString habDesp =
+        dm.Connection().scalar(u"SELECT HAB_DESP_PEDVENDA FROM VD_PARAMETRO"_s).toString();
+    if (pedidoEmEdicao() && PropoeFreteFixo(habDesp, cli.uf, Parametros().TIPOFORMPED)) {
+        dm.tbPedido.FieldByName(u"VR_DESPESA_PED"_s)
+            .SetValue(RetornaFreteFixo(dm.Connection(), cli.uf));
+        cabecalho_->load();
+    }
 }
 
 void Tfrm_pedido2::DBEdit4Enter()
 {
     TF_pedido::DBEdit4Enter();
+    db::Dataset &item = Dados().tbPed_item;
+    const db::DatasetState s = item.State();
+    if (s != db::DatasetState::Edit && s != db::DatasetState::Insert)
+        return;
+    const QString produto = item.FieldByName(u"COD_PROD"_s).AsString().trimmed();
+    if (produto.isEmpty())
+        return;
+    const QVariant icms = Dados().Connection().scalar(
+        u"SELECT ICMS FROM CE_PRODUTOS WHERE COD_EMP = ? AND COD_PROD = ?"_s,
+        {db::currentCompany(), produto});
+    item.FieldByName(u"PERC_ICMS"_s).SetValue(icms);
+    dbeIcms->setText(
+        icms.isNull()
+            ? QString()
+            : QLocale(QLocale::Portuguese, QLocale::Brazil).toString(icms.toDouble(), 'f', 2));
 }
 
-void Tfrm_pedido2::dblcboxCpgEnter() {}
+void Tfrm_pedido2::dblcboxCpgEnter()
+{
+    if (clienteDoPedido().cpg <= 0)
+        return;
+    const QVariant atual = dblcboxCpg->currentData();
+    recarregaCondicoes();
+    if (atual.isValid())
+        propoeCondicao(atual.toInt());
+}
 
-void Tfrm_pedido2::dblcboxCpgClick(int) {}
+void Tfrm_pedido2::dblcboxCpgClick(int index)
+{
+    Tdm_venda &dm = Dados();
+    if (index < 0 || !pedidoEmEdicao())
+        return;
+    const int condicao = dblcboxCpg->itemData(index).toInt();
+    PosicionaCondicaoPagto(adodtsCpg, condicao);
+    dm.tbPedido.FieldByName(u"COD_PAGTO"_s).SetValue(condicao);
+    if (adodtsCpg.IsEmpty())
+        return;
+    atualizaVencimento();
+    FCondPagtoEscolhida = true;
+    dm.tbPedido.FieldByName(u"AUTORIZACAO"_s)
+        .SetValue(AutorizacaoCondicaoEscolhida(dm.Connection(), db::currentCompany(), condicao));
+}
 
-void Tfrm_pedido2::cbinternoEnter() {}
+void Tfrm_pedido2::cbinternoEnter()
+{
+    // The base's step is the box's click; entering it proposes the order's term again.
+    const db::Field &codPagto = Dados().tbPedido.FieldByName(u"COD_PAGTO"_s);
+    if (codPagto.IsNull())
+        return;
+    recarregaCondicoes();
+    propoeCondicao(codPagto.AsInteger());
+}
 
 void Tfrm_pedido2::DBEdit10Exit()
 {
-    TF_pedido::DBEdit10Exit();
+    // Replaces the base's step, which forces the customer's term: the term the combo shows is
+    // written. A combo showing none writes nothing (the list alone would give its first term).
+    if (!adodtsCpg.Active() || adodtsCpg.IsEmpty() || !pedidoEmEdicao() ||
+        dblcboxCpg->currentIndex() < 0)
+        return;
+    const int condicao = dblcboxCpg->currentData().toInt();
+    PosicionaCondicaoPagto(adodtsCpg, condicao);
+    Dados().tbPedido.FieldByName(u"COD_PAGTO"_s).SetValue(condicao);
+    atualizaVencimento();
 }
 
-void Tfrm_pedido2::dbedtDespPDExit() {}
+void Tfrm_pedido2::dbedtDespPDExit()
+{
+    if (!pedidoEmEdicao())
+        return;
+    db::Field &frete = Dados().tbPedido.FieldByName(u"VR_DESPESA_PED"_s);
+    const double valor = FreteDigitado(frete.IsNull() ? 0 : frete.AsFloat());
+    if (frete.IsNull() || valor != frete.AsFloat())
+        frete.SetValue(valor);
+    cabecalho_->load();
+}
 
 Tfrm_pedido3::Tfrm_pedido3(Tdm_venda &dm, ListaPedidos &lista, QWidget *parent)
     : Tfrm_pedido2(dm, lista, parent)

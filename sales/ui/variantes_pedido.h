@@ -36,9 +36,28 @@ public:
     QLabel *lblDespPD = nullptr;
     bool FCondPagtoEscolhida = false;
 
+    // The payment-term list the combo shows, with the instalments of the term it stands on.
+    db::Dataset adodtsCpg;
+    db::Dataset adodtsCpgItens;
+
 protected:
     void FormShow() override;
     void FormActivate() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+    struct Cliente {
+        int cpg = 0;
+        QString uf;
+    };
+    Cliente clienteDoPedido() const;
+    bool pedidoEmEdicao() const;
+    void recarregaCondicoes();
+    // Shows the term in the combo and moves the list to it; the order is not written.
+    void propoeCondicao(int condicao);
+    void atualizaVencimento();
+    void recarregaCabecalho();
+
+    ui::DatasetEditorBinder *cabecalho_ = nullptr;
 };
 
 class Tfrm_pedido3 : public Tfrm_pedido2 {

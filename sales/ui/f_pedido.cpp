@@ -398,49 +398,45 @@ void TF_pedido::buildItems()
     static_cast<QVBoxLayout *>(layout())->addWidget(DBGrid1, 1);
 }
 
+QList<TF_pedido::ColunaItem> TF_pedido::ColunasItens() const
+{
+    return {{"ITEM", "Item", 5},
+            {"COD_PROD_EXIBE", "Código", 12},
+            {"DESCRICAO", "Descrição", 40},
+            {"MARGEM_LUCRO", "Margem Lucro (%)", 8},
+            {"QTD", "Qtd", 10},
+            {"VR_UNIT", "Vlr.Unit.", 12},
+            {"VR_TOTAL", "Vlr.Total", 12},
+            {"COD_LSTPRC", "L.Prec.", 8},
+            {"UNID1", "Encaix.", 10},
+            {"UNID2", "Fator", 10},
+            {"TIPO_OPER", "Tipo Op.", 5},
+            {"COD_PROD", "Código", 10}};
+}
+
 void TF_pedido::configureItemColumns()
 {
-    struct Column {
-        const char *field;
-        const char *title;
-        int width;
-    };
-    static const Column columns[] = {{"ITEM", "Item", 5},
-                                     {"COD_PROD_EXIBE", "Código", 12},
-                                     {"DESCRICAO", "Descrição", 40},
-                                     {"MARGEM_LUCRO", "Margem Lucro (%)", 8},
-                                     {"QTD", "Qtd", 10},
-                                     {"VR_UNIT", "Vlr.Unit.", 12},
-                                     {"VR_TOTAL", "Vlr.Total", 12},
-                                     {"COD_LSTPRC", "L.Prec.", 8},
-                                     {"UNID1", "Encaix.", 10},
-                                     {"UNID2", "Fator", 10},
-                                     {"TIPO_OPER", "Tipo Op.", 5},
-                                     {"COD_PROD", "Código", 10}};
     db::Dataset &items = dm_.tbPed_item;
     for (int i = 0; i < items.FieldCount(); ++i)
         items.Fields(i).SetVisible(false);
-    for (const Column &c : columns)
+    for (const ColunaItem &c : ColunasItens())
         if (db::Field *f = items.FindField(text(c.field))) {
             f->SetVisible(true);
             f->SetDisplayLabel(text(c.title));
             f->SetDisplayWidth(c.width);
             if (f->IsNumeric() && QByteArray(c.field) != "ITEM")
-                f->SetDisplayFormat(QByteArray(c.field) == "QTD" ? text("#,##0.000")
-                                                                 : text("#,##0.00"));
+                f->SetDisplayFormat(QByteArray(c.field).startsWith("QTD") ? text("#,##0.000")
+                                                                          : text("#,##0.00"));
         }
 }
 
 // The model lists the fields in the dataset's order; the grid shows them in the clerk's.
 void TF_pedido::orderItemColumns()
 {
-    static const char *const order[] = {"ITEM",  "COD_PROD_EXIBE", "DESCRICAO", "MARGEM_LUCRO",
-                                        "QTD",   "VR_UNIT",        "VR_TOTAL",  "COD_LSTPRC",
-                                        "UNID1", "UNID2",          "TIPO_OPER", "COD_PROD"};
     QHeaderView *header = DBGrid1->horizontalHeader();
     int visual = 0;
-    for (const char *field : order) {
-        const int logical = itemModel_->columnOf(text(field));
+    for (const ColunaItem &c : ColunasItens()) {
+        const int logical = itemModel_->columnOf(text(c.field));
         if (logical < 0)
             continue;
         header->moveSection(header->visualIndex(logical), visual++);

@@ -48,6 +48,7 @@ class DatasetEditorBinder;
 
 namespace tarvo::sales {
 
+struct ContextoGravacaoPedido;
 class ListaPedidos;
 class PrecoItemPedido;
 class Tdm_venda;
@@ -134,10 +135,16 @@ public:
     void actDesbloqPDExecute();
 
 protected:
+    // The variants add their own parts of the save (release type, linked returns, picking
+    // audit) before it runs; the base window adds none.
+    virtual void preparaGravacao(ContextoGravacaoPedido &gravacao);
     void conectaGravacao();
     // Runs `corpo` with the checks' context read from the window (f_pedido_gravacao.cpp).
     template <typename Corpo> auto comContextoVerificacao(Corpo corpo);
     bool fechaPedido(bool finalizar);
+    // Whether the last Save or Finalise wrote the order.
+    bool UltimaGravacaoOk() const { return ultimaGravacaoOk_; }
+    bool ultimaGravacaoOk_ = false;
     void preparaProximoPedido(bool aposSalvar);
 
 public:
@@ -256,6 +263,13 @@ protected:
     void fillMovementTypes();
     void fillAddresses();
     void applyParameters();
+    // The item grid's columns, in the clerk's order: field, title, width in characters.
+    struct ColunaItem {
+        const char *field;
+        const char *title;
+        int width;
+    };
+    virtual QList<ColunaItem> ColunasItens() const;
     void configureItemColumns();
     void orderItemColumns();
     bool editing() const;

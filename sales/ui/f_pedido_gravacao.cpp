@@ -117,6 +117,8 @@ void TF_pedido::conectaGravacao()
     };
 }
 
+void TF_pedido::preparaGravacao(ContextoGravacaoPedido &) {}
+
 void TF_pedido::bbFinalizaClick()
 {
     fechaPedido(true);
@@ -129,11 +131,13 @@ void TF_pedido::bbSalvarClick()
 
 bool TF_pedido::fechaPedido(bool finalizar)
 {
+    ultimaGravacaoOk_ = false;
     ContextoGravacaoPedido gravacao{dm_, estado_, lista_};
     gravacao.enderecos = &adodtsEndClientes;
     gravacao.carregaEnderecos = [this] { return CarregaEnderecosCliente(); };
     gravacao.imprimePedido = [this](int pedido) { ImprimePedidoAposGravar(*this, pedido); };
     gravacao.imprimeEtiquetas = ImprimeEtiquetasAposGravar;
+    preparaGravacao(gravacao);
     const bool novo = lista_.NovoPedido();
     const ResultadoFechamentoPedido r = comContextoVerificacao([&](ContextoVerificacaoPedido &ctx) {
         const auto grava = [&] {
@@ -156,6 +160,7 @@ bool TF_pedido::fechaPedido(bool finalizar)
         btnDocumentoRelacional->setVisible(false);
     }
     const bool gravado = r == ResultadoFechamentoPedido::Gravado;
+    ultimaGravacaoOk_ = gravado;
     // A changed order is done once saved; the broker wizard takes the window back either way.
     if ((gravado && !novo) || estado_.OperacaoBrokerAtiva)
         close();

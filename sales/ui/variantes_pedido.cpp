@@ -363,6 +363,27 @@ void Tfrm_pedido2::DBEdit10Exit()
     atualizaVencimento();
 }
 
+void Tfrm_pedido2::bbSalvarClick()
+{
+    TF_pedido::bbSalvarClick();
+    if (UltimaGravacaoOk())
+        FCondPagtoEscolhida = false;
+}
+
+void Tfrm_pedido2::bbFinalizaClick()
+{
+    // The handheld draft keeps the picked term for the next order.
+    const QString apelido =
+        Dados()
+            .Connection()
+            .scalar(u"SELECT APELIDO FROM VD_TIPOMOVTO WHERE COD_EMP = ? AND COD_TIPO_OP = ?"_s,
+                    {db::currentCompany(), Dados().tbPedido.FieldByName(u"TIPO_MOVTO"_s).Value()})
+            .toString();
+    TF_pedido::bbFinalizaClick();
+    if (UltimaGravacaoOk() && !MantemCondicaoEscolhida(apelido))
+        FCondPagtoEscolhida = false;
+}
+
 void Tfrm_pedido2::dbedtDespPDExit()
 {
     if (!pedidoEmEdicao())
@@ -372,18 +393,6 @@ void Tfrm_pedido2::dbedtDespPDExit()
     if (frete.IsNull() || valor != frete.AsFloat())
         frete.SetValue(valor);
     cabecalho_->load();
-}
-
-Tfrm_pedido3::Tfrm_pedido3(Tdm_venda &dm, ListaPedidos &lista, QWidget *parent)
-    : Tfrm_pedido2(dm, lista, parent)
-{
-    setObjectName(u"Tfrm_pedido3"_s);
-}
-
-Tfrm_pedido4::Tfrm_pedido4(Tdm_venda &dm, ListaPedidos &lista, QWidget *parent)
-    : Tfrm_pedido3(dm, lista, parent)
-{
-    setObjectName(u"Tfrm_pedido4"_s);
 }
 
 Tfrm_Pedido7::Tfrm_Pedido7(Tdm_venda &dm, ListaPedidos &lista, QWidget *parent)

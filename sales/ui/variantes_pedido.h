@@ -6,11 +6,15 @@
 // handlers on top of the base window's. The open windows of the family are registered here by
 // class, in place of one instance variable per class.
 
+#include "framework/db/dataset.h"
+#include "sales/caixas_pacotes_item.h"
 #include "sales/ui/f_pedido.h"
 
 #include <memory>
 
 class QLabel;
+class QPushButton;
+class QTimer;
 
 namespace tarvo::sales {
 
@@ -29,6 +33,8 @@ public:
     void cbinternoEnter();
     void DBEdit10Exit() override; // delivery date: the term the combo shows
     void dbedtDespPDExit();
+    void bbSalvarClick() override;
+    void bbFinalizaClick() override;
 
     QComboBox *dblcboxCpg = nullptr;  // PV_PEDIDO.COD_PAGTO
     QLineEdit *dbeIcms = nullptr;     // PV_PED_ITEM.PERC_ICMS, "% ICMS"
@@ -60,16 +66,92 @@ protected:
     ui::DatasetEditorBinder *cabecalho_ = nullptr;
 };
 
+// Each item also records its boxes (the product's FATOR) and packs (its PE_QTD), derived from
+// the quantity; the customer's price per box may price the item.
 class Tfrm_pedido3 : public Tfrm_pedido2 {
     Q_OBJECT
 public:
     Tfrm_pedido3(Tdm_venda &dm, ListaPedidos &lista, QWidget *parent = nullptr);
+
+    void DBEdit4Enter() override;
+    bool DBEdit5Exit(QWidget *destino = nullptr) override;
+    void BitBtn1Click() override;
+    virtual void lcbunidEnter();
+
+    QComboBox *lcbfatorund = nullptr;  // FATOR_UND
+    QLineEdit *dbeFATOR_QTD = nullptr; // FATOR_QTD
+    QComboBox *lcbpeund = nullptr;     // PE_UND
+    QLineEdit *dbePEQTD = nullptr;     // PE_QTD
+    QLineEdit *dbedtVrCli = nullptr;   // VR_UNIT_REF_CONV, "Vr.Cliente"
+    QLabel *lblVrCli = nullptr;
+    QLineEdit *dbeedtObsInt = nullptr; // order OBS_INTERNA, "Obs.Int." (hidden)
+
+protected:
+    void FormShow() override;
+    QList<ColunaItem> ColunasItens() const override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+    bool itemEditando() const;
+    // The boxes and packs the product of the item defines (FATOR, FATORUN, PE_QTD, PE_UNID,
+    // PERC_TOLERANCIA_FC); nothing for an item without a product.
+    std::optional<ProdutoEmbalagem> produtoEmbalagem() const;
+    EmbalagemItem leEmbalagem() const;
+    void escreveEmbalagem(const EmbalagemItem &e);
+    void mostraItem();
+    // The customer's price per box of the item's product, in variant 3 itself.
+    void aplicaPrecoCliente();
+    QString parametro(const char *coluna) const;
+
+    ui::DatasetEditorBinder *embalagem_ = nullptr;
+    bool precoClienteVisivel_ = false;
 };
 
+// Keying by boxes: the quantity follows the boxes within the product's tolerance; the order
+// carries its vehicle and release type; the customer's returns may be set against the order;
+// a price that differs from the original asks whether it is authorised or an allowance.
 class Tfrm_pedido4 : public Tfrm_pedido3 {
     Q_OBJECT
 public:
     Tfrm_pedido4(Tdm_venda &dm, ListaPedidos &lista, QWidget *parent = nullptr);
+
+    void lcbunidEnter() override;
+    void dbeFATOR_QTDExit();
+    void DBEdit5Enter() override;
+    bool DBEdit5Exit(QWidget *destino = nullptr) override;
+    void dbePEQTDEnter();
+    void BitBtn1Click() override;
+    void DBEdit3Esc() override;
+    void bbE_prodClick() override;
+    void bbSalvarClick() override;
+    void bbFinalizaClick() override;
+    // The returns dialog (TfrmPedDescto) over the customer's open returns.
+    void btnVincPedDescClick();
+    void Timer1Timer();
+    void ReiniciaAlertaDevolucao();
+
+    QComboBox *dblckVeiculo = nullptr;       // COD_VEI, "Veiculo"
+    QComboBox *wwcbbTipoLiberacao = nullptr; // TIPO_LIBERACAO: "ML", "ND", "PM"
+    QLabel *lblTipoLiberacao = nullptr;
+    QPushButton *btnVincPedDesc = nullptr; // "Vincular Devolução"
+    QTimer *Timer1 = nullptr;
+    bool vAlertaDevolucao = false;
+    bool vImagemDevolucao = false;
+    double vTotalDevolucao = 0;
+    // The customer's linkable returns and the ones marked for this order, until its save.
+    db::Dataset adoqryConsPedDescto;
+    db::Dataset cdsPedDesctoTemp;
+
+protected:
+    void FormShow() override;
+    void FormActivate() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void preparaGravacao(ContextoGravacaoPedido &gravacao) override;
+
+    void carregaVeiculos();
+    void reiniciaVinculoDevolucao();
+    void reiniciaTipoLiberacao();
+    ui::DatasetEditorBinder *cabecalho4_ = nullptr;
+    QList<QIcon> imagensDevolucao_;
 };
 
 // Variant 4 with the order's volume and kind in the header and the item's observation.

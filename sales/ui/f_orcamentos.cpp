@@ -260,11 +260,13 @@ void TF_orcamentos::openEntry()
     // The installation's variant of the entry window.
     QString tipo;
     QString pesoPorVolume;
-    QSqlQuery q =
-        dm_->Connection().exec(text("SELECT TIPOFORMPED, HAB_PESO_POR_VOLUME FROM VD_PARAMETRO"));
+    bool modal = false;
+    QSqlQuery q = dm_->Connection().exec(
+        text("SELECT TIPOFORMPED, HAB_PESO_POR_VOLUME, ABE_PED_SHOWMODAL FROM VD_PARAMETRO"));
     if (q.next()) {
         tipo = q.value(0).toString();
         pesoPorVolume = q.value(1).toString();
+        modal = q.value(2).toString().trimmed() == text("S");
     }
     const bool novo = NovoPedido();
     std::unique_ptr<TF_pedido> janela =
@@ -286,7 +288,14 @@ void TF_orcamentos::openEntry()
     QMdiSubWindow *sub = nullptr;
     for (QWidget *w = parentWidget(); w && !sub; w = w->parentWidget())
         sub = qobject_cast<QMdiSubWindow *>(w);
-    if (sub && sub->mdiArea()) {
+    // Variant 4 may be kept over the whole program until it is closed.
+    if (modal && form->objectName() == text("Tfrm_pedido4")) {
+        form->setParent(window(), Qt::Window);
+        form->setWindowModality(Qt::ApplicationModal);
+        form->resize(1100, 640);
+        form->move(window()->geometry().center() - form->rect().center());
+        form->show();
+    } else if (sub && sub->mdiArea()) {
         QMdiSubWindow *child = sub->mdiArea()->addSubWindow(form);
         child->setAttribute(Qt::WA_DeleteOnClose);
         child->resize(1100, 640);

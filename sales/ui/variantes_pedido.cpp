@@ -16,6 +16,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -27,6 +28,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSqlQuery>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace tarvo::sales {
@@ -128,6 +130,8 @@ Tfrm_pedido2::Tfrm_pedido2(Tdm_venda &dm, ListaPedidos &lista, QWidget *parent)
     cabecalho_->load();
     cabecalho_->updateEditable();
     cbinterno->installEventFilter(this);
+    // Closing the last-price panel goes back to the quantity.
+    connect(btnFecharUltPreco, &QPushButton::clicked, this, [this] { DBEdit5->setFocus(); });
 }
 
 bool Tfrm_pedido2::eventFilter(QObject *watched, QEvent *event)
@@ -221,6 +225,11 @@ void Tfrm_pedido2::FormShow()
     const QString habDesab =
         dm.Connection().scalar(u"SELECT HABDESABALTCONDPAGTO FROM VD_PARAMETRO"_s).toString();
     dblcboxCpg->setEnabled(CondicaoPagtoAlteravel(habDesab, alteraUsuario));
+    // The item's ICMS is keyed only where the installation allows it.
+    dbeIcms->setEnabled(dm.Connection()
+                            .scalar(u"SELECT HABDESABICMSDETPEDVEN FROM VD_PARAMETRO"_s)
+                            .toString()
+                            .trimmed() == u"S"_s);
     // The order's own term shows while nothing else was proposed.
     if (dblcboxCpg->count() == 0 && dm.tbPedido.Active() && !dm.tbPedido.IsEmpty()) {
         recarregaCondicoes();
@@ -384,6 +393,18 @@ void Tfrm_pedido2::bbFinalizaClick()
         FCondPagtoEscolhida = false;
 }
 
+bool Tfrm_pedido2::DBEdit6Exit(QWidget *destino)
+{
+    const bool ok = TF_pedido::DBEdit6Exit(destino);
+    if (!ok || destino == DBEdit3 || destino == BitBtn1 || foraDaEntrada(destino))
+        return ok;
+    if (dbeIcms->isEnabled() && dbeIcms->isVisible())
+        dbeIcms->setFocus();
+    else if (BitBtn1->isEnabled())
+        BitBtn1->setFocus();
+    return ok;
+}
+
 void Tfrm_pedido2::dbedtDespPDExit()
 {
     if (!pedidoEmEdicao())
@@ -435,7 +456,36 @@ Tfrm_Pedido7::Tfrm_Pedido7(Tdm_venda &dm, ListaPedidos &lista, QWidget *parent)
     item->bindText(dbeObsItem, u"OBS"_s, true);
     item->load();
     item->updateEditable();
+    dbeObsItem->installEventFilter(this);
+    DBEdit8->installEventFilter(this);
     move(0, 10);
+}
+
+bool Tfrm_Pedido7::DBEdit6Exit(QWidget *destino)
+{
+    const bool ok = Tfrm_pedido4::DBEdit6Exit(destino);
+    if (ok && dbeObsItem->isEnabled() && destino != DBEdit3 && destino != BitBtn1 &&
+        !foraDaEntrada(destino))
+        dbeObsItem->setFocus();
+    return ok;
+}
+
+bool Tfrm_Pedido7::eventFilter(QObject *watched, QEvent *event)
+{
+    if (Criado()) {
+        if (watched == dbeObsItem && event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                focusNextChild();
+                return true;
+            }
+        }
+        // Leaving the order's observation by the keyboard starts the items.
+        if (watched == DBEdit8 && event->type() == QEvent::FocusOut &&
+            static_cast<QFocusEvent *>(event)->reason() == Qt::TabFocusReason)
+            DBEdit3->setFocus();
+    }
+    return Tfrm_pedido4::eventFilter(watched, event);
 }
 
 Tfrm_pedido5::Tfrm_pedido5(Tdm_venda &dm, ListaPedidos &lista, QWidget *parent)
@@ -447,6 +497,30 @@ Tfrm_pedido5::Tfrm_pedido5(Tdm_venda &dm, ListaPedidos &lista, QWidget *parent)
     const db::DatasetState s = pedido.State();
     if (Criado() && (s == db::DatasetState::Edit || s == db::DatasetState::Insert))
         pedido.FieldByName(u"FUNC_SEP"_s).SetValue(db::currentNickname());
+}
+
+void Tfrm_pedido5::FormShow()
+{
+    Tfrm_pedido2::FormShow();
+    if (JanelaPedidoAberta(u"TfrmSepAutPedVda"_s))
+        return;
+    Tdm_venda &dm = Dados();
+    const bool frete = dm.Connection()
+                           .scalar(u"SELECT HAB_DESP_PEDVENDA FROM VD_PARAMETRO"_s)
+                           .toString()
+                           .trimmed() == u"S"_s;
+    lblDespPD->setVisible(frete);
+    dbedtDespPD->setVisible(frete);
+    if (frete) {
+        DBEdit8->setMaximumWidth(367);
+        db::Field &despesa = dm.tbPedido.FieldByName(u"VR_DESPESA_PED"_s);
+        const Cliente cli = clienteDoPedido();
+        if (!cli.uf.isEmpty() && pedidoEmEdicao() && despesa.AsFloat() <= 0) {
+            despesa.SetValue(RetornaFreteFixo(dm.Connection(), cli.uf));
+            cabecalho_->load();
+        }
+    }
+    DBGrid1->setFocus();
 }
 
 std::unique_ptr<TF_pedido> CriaJanelaPedido(const QString &classe, Tdm_venda &dm,

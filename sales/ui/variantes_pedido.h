@@ -35,6 +35,8 @@ public:
     void dbedtDespPDExit();
     void bbSalvarClick() override;
     void bbFinalizaClick() override;
+    // After the base's: on to the ICMS when it may be keyed, else to the item save.
+    bool DBEdit6Exit(QWidget *destino = nullptr) override;
 
     QComboBox *dblcboxCpg = nullptr;  // PV_PEDIDO.COD_PAGTO
     QLineEdit *dbeIcms = nullptr;     // PV_PED_ITEM.PERC_ICMS, "% ICMS"
@@ -164,6 +166,11 @@ public:
     QLineEdit *dbeEspecie = nullptr; // ESPECIE, "Esp."
     QLineEdit *dbeObsItem = nullptr; // PV_PED_ITEM.OBS
     QLabel *lblObsItem = nullptr;    // "Observação" or "Descrição Livre"
+
+    bool DBEdit6Exit(QWidget *destino = nullptr) override;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 };
 
 // Changes to orders of "5": on top of the others, the picker is the user who opens it.
@@ -171,6 +178,9 @@ class Tfrm_pedido5 : public Tfrm_pedido2 {
     Q_OBJECT
 public:
     Tfrm_pedido5(Tdm_venda &dm, ListaPedidos &lista, QWidget *parent = nullptr);
+
+protected:
+    void FormShow() override;
 };
 
 // The window of that class name (ClasseJanelaPedido); nullptr for a name outside the family.

@@ -209,6 +209,39 @@ TEST_F(Pedido2Test, TheItemTakesTheProductsIcms)
     EXPECT_TRUE(w->close());
 }
 
+// The item's ICMS may be keyed only where the installation allows it.
+TEST_F(Pedido2Test, TheIcmsFollowsTheParameter)
+{
+    for (const char *valor : {"S", "N"}) {
+        SCOPED_TRACE(valor);
+        db.exec(u"UPDATE VD_PARAMETRO SET HABDESABICMSDETPEDVEN = ?"_s,
+                {QString::fromLatin1(valor)});
+        Tdm_venda dm(db);
+        FakeLista lista(db);
+        auto w = novo(dm, lista);
+        EXPECT_EQ(w->dbeIcms->isEnabled(), *valor == 'S');
+        EXPECT_TRUE(w->close());
+    }
+}
+
+// Variant 5 changes an order of "5" with the state's fixed freight when it has none.
+TEST_F(Pedido2Test, VariantFiveBringsTheFixedFreightOfAnOrderWithout)
+{
+    db.exec(u"UPDATE VD_PARAMETRO SET TIPOFORMPED = '5', HAB_DESP_PEDVENDA = 'S'"_s);
+    order(70, "D", 10, 0);
+    Tdm_venda dm(db);
+    FakeLista lista(db);
+    openExisting(dm, 70);
+    auto w = CriaJanelaPedido(u"Tfrm_pedido5"_s, dm, lista);
+    w->setAttribute(Qt::WA_DeleteOnClose, false);
+    w->show();
+    auto *cinco = qobject_cast<Tfrm_pedido5 *>(w.get());
+    ASSERT_NE(cinco, nullptr);
+    EXPECT_TRUE(cinco->dbedtDespPD->isVisible());
+    EXPECT_DOUBLE_EQ(dm.tbPedido.FieldByName(u"VR_DESPESA_PED"_s).AsFloat(), 35.4);
+    EXPECT_TRUE(w->close());
+}
+
 } // namespace
 
 } // namespace tarvo::sales::testing

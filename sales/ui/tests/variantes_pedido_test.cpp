@@ -134,8 +134,8 @@ TEST_F(VariantesPedidoTest, Picture)
     QCoreApplication::processEvents();
     const QImage shot = w->grab().toImage();
     EXPECT_EQ(shot.size(), QSize(1280, 720));
-    EXPECT_TRUE(shot.save(
-        QDir(QCoreApplication::applicationDirPath()).filePath(u"tfrm_pedido7.png"_s)));
+    EXPECT_TRUE(
+        shot.save(QDir(QCoreApplication::applicationDirPath()).filePath(u"tfrm_pedido7.png"_s)));
     EXPECT_TRUE(w->close());
 }
 
@@ -189,6 +189,22 @@ TEST_F(VariantesPedidoTest, TheOrderListOpensTheVariantOfTheParameter)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     EXPECT_TRUE(boxes.empty()) << boxes.texts().join(u" | "_s).toStdString();
+}
+
+// Variant 4 opens over the whole program when the installation asks for it.
+TEST_F(VariantesPedidoTest, VariantFourMayOpenModal)
+{
+    db.exec(u"UPDATE VD_PARAMETRO SET TIPOFORMPED = '4', ABE_PED_SHOWMODAL = 'S'"_s);
+    auto *list = new TF_orcamentos;
+    list->show();
+    list->tbnovoClick();
+    ASSERT_NE(list->Pedido(), nullptr);
+    EXPECT_EQ(list->Pedido()->objectName(), u"Tfrm_pedido4"_s);
+    EXPECT_EQ(list->Pedido()->windowModality(), Qt::ApplicationModal);
+    EXPECT_TRUE(list->Pedido()->close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(list->close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 } // namespace

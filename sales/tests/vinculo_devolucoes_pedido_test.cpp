@@ -135,3 +135,32 @@ TEST(VinculoDevolucoesTeclas, OnlySAndNReachTheGrid)
     for (const auto &c : cases)
         EXPECT_EQ(TeclaVinculaDevolucao(QChar(c.typed)), c.passed) << int(c.typed);
 }
+
+// Two workstations setting the same return against two orders at once: one link is written,
+// the other save fails whole and links nothing.
+TEST_F(VinculoDevolucoes, TwoConnectionsLinkAReturnToOneOrderOnly)
+{
+    if (!tarvo::testing::TestDatabase::onPostgres())
+        GTEST_SKIP() << "SQLite serialises writers itself; the row locks are PostgreSQL's";
+    load({u"S"_s, u"N"_s});
+    auto second = t.openAnother(u"segunda estação"_s);
+    db::Dataset otherQuery(*second);
+    db::Dataset otherTable(nullptr, db::Dataset::Kind::Client);
+    double otherTotal = 0;
+    ConsultaDevolucoesVinculaveis(otherQuery, 1, 1, 9, 11);
+    CarregaDevolucoesVinculaveis(otherTable, otherQuery, otherTotal);
+    for (otherTable.First(); !otherTable.Eof(); otherTable.Next()) {
+        otherTable.Edit();
+        otherTable.FieldByName(u"VINCULA"_s)
+            .SetValue(otherTable.FieldByName(u"TITULO"_s).AsInteger() == 500 ? u"S"_s : u"N"_s);
+        otherTable.Post();
+    }
+    db::Dataset links(db);
+    db::Dataset otherLinks(*second);
+    EXPECT_DOUBLE_EQ(GravaDevolucoesVinculadasPedido(10, table, links), -30.00);
+    EXPECT_ANY_THROW(GravaDevolucoesVinculadasPedido(11, otherTable, otherLinks));
+    EXPECT_EQ(db.scalar(u"SELECT COUNT(*) FROM PV_PED_DESCTO WHERE COD_PED_DEV = 500"_s).toInt(),
+              1);
+    EXPECT_EQ(db.scalar(u"SELECT COD_PED FROM PV_PED_DESCTO WHERE COD_PED_DEV = 500"_s).toInt(),
+              10);
+}

@@ -13,19 +13,18 @@ class Pedido2Test : public PedidoJanelaTest {
 protected:
     Pedido2Test()
     {
-        db.exec(u"INSERT INTO CE_PARAMETRO (HAB_CUSTOPORFILIAL, HAB_EMPENHO) VALUES ('N', 'N')"_s);
-        db.exec(u"INSERT INTO CE_UNIDADES (COD_EMP, COD_UNID, DESCRICAO, EXIGE_VASILHAME) VALUES"
-                " (1, 'UN', 'UNIDADE', 'N')"_s);
+        cadastrosPedido();
         db.exec(u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, CODBARRAS, DESCRICAO, UNID,"
                 " VR_VENDA, VR_COMPRA, INC_ICM, ICMS) VALUES (1, 100, '100', 'ARROZ 5KG', 'UN',"
                 " 2.5, 1.5, 'S', 18)"_s);
+        db.exec(u"UPDATE TCPG SET BXEST = 'S' WHERE COD_PAGTO = 10"_s);
         db.exec(u"INSERT INTO TCPG (COD_EMP, COD_PAGTO, DESCRICAO, TIPO_VENCIMENTO, BXEST) VALUES"
-                " (1, 10, '30 DIAS', 0, 'S'), (1, 20, 'A VISTA', 0, 'N')"_s);
+                " (1, 20, 'A VISTA', 0, 'N')"_s);
         db.exec(u"INSERT INTO TCPG_ITENS (COD_EMP, COD_PAGTO, PARCELA, INTERVALO) VALUES"
-                " (1, 10, 1, 30), (1, 20, 1, 0)"_s);
+                " (1, 20, 1, 0)"_s);
         db.exec(u"INSERT INTO VD_FRETE_FIXO (COD_EMP, UF, VR_FRETE) VALUES (1, 'PR', 35.4)"_s);
-        db.exec(u"UPDATE TCLIENTES SET CPG = 10, VENDEDOR = 3, UF = 'PR' WHERE COD_CLI = 7"_s);
-        db.exec(u"UPDATE TUSUARIOS SET EDIT_PRECO_PEDVENDA = 'S', HAB_ALTCPG_PEDVDA = 'S'"_s);
+        db.exec(u"UPDATE TCLIENTES SET UF = 'PR' WHERE COD_CLI = 7"_s);
+        db.exec(u"UPDATE TUSUARIOS SET HAB_ALTCPG_PEDVDA = 'S'"_s);
         db.exec(u"UPDATE VD_PARAMETRO SET TIPOFORMPED = '2', HABDESABALTCONDPAGTO = 'S'"_s);
     }
 
@@ -36,13 +35,6 @@ protected:
         w->setAttribute(Qt::WA_DeleteOnClose, false);
         w->show();
         return w;
-    }
-    void cliente(Tfrm_pedido2 &w, Tdm_venda &dm)
-    {
-        QTest::keyClicks(w.dbcod_cli, u"7"_s);
-        w.dbcod_cliExit();
-        dm.tbPedido.FieldByName(u"COD_VEND"_s).SetValue(3);
-        dm.tbPedido.FieldByName(u"TIPO_MOVTO"_s).SetValue(1);
     }
     // The user picks the term in the combo.
     static void escolhe(Tfrm_pedido2 &w, const QString &termo)
@@ -71,7 +63,7 @@ TEST_F(Pedido2Test, ThePickedTermIsWrittenAndKept)
     auto w = novo(dm, lista);
     EXPECT_TRUE(w->dblcboxCpg->isEnabled());
     EXPECT_FALSE(w->DBEdit11->isVisible());
-    cliente(*w, dm);
+    cliente7(*w, dm);
     EXPECT_EQ(w->dblcboxCpg->currentText(), u"30 DIAS"_s);
     EXPECT_EQ(dm.tbPedido.FieldByName(u"COD_PAGTO"_s).AsInteger(), 10);
     EXPECT_EQ(vencimento(dm), entrega(dm).addDays(30));
@@ -106,7 +98,7 @@ TEST_F(Pedido2Test, OwnInstalmentsOrNoDefaultTermLeaveTheDueDate)
     Tdm_venda dm(db);
     FakeLista lista(db);
     auto w = novo(dm, lista);
-    cliente(*w, dm);
+    cliente7(*w, dm);
     const QDate antes = vencimento(dm);
     PreparaParcelasPedido(dm.tbpedido_parc);
     escolhe(*w, u"A VISTA"_s);
@@ -119,7 +111,7 @@ TEST_F(Pedido2Test, OwnInstalmentsOrNoDefaultTermLeaveTheDueDate)
     Tdm_venda dm2(db);
     FakeLista lista2(db);
     auto w2 = novo(dm2, lista2);
-    cliente(*w2, dm2);
+    cliente7(*w2, dm2);
     EXPECT_TRUE(dm2.tbPedido.FieldByName(u"COD_PAGTO"_s).IsNull());
     EXPECT_EQ(w2->dblcboxCpg->currentIndex(), -1);
     EXPECT_TRUE(w2->close());
@@ -163,7 +155,7 @@ TEST_F(Pedido2Test, FixedFreightOfTheStateOnTypeFive)
         auto w = novo(dm, lista);
         EXPECT_EQ(w->dbedtDespPD->isVisible(), c.frete);
         EXPECT_EQ(w->lblDespPD->isVisible(), c.frete);
-        cliente(*w, dm);
+        cliente7(*w, dm);
         const db::Field &frete = dm.tbPedido.FieldByName(u"VR_DESPESA_PED"_s);
         if (c.frete) {
             EXPECT_DOUBLE_EQ(frete.AsFloat(), 35.4);
@@ -184,23 +176,10 @@ TEST_F(Pedido2Test, TheItemTakesTheProductsIcms)
     Tdm_venda dm(db);
     FakeLista lista(db);
     auto w = novo(dm, lista);
-    cliente(*w, dm);
-    ASSERT_TRUE(w->DBEdit3Enter());
-    w->DBEdit3->selectAll();
-    QTest::keyClicks(w->DBEdit3, u"100"_s);
-    w->DBEdit3Exit();
-    w->DBEdit4Enter();
+    cliente7(*w, dm);
+    produtoDigitado(*w, u"100"_s);
     EXPECT_EQ(w->dbeIcms->text(), u"18,00"_s);
-    w->DBEdit5Enter();
-    w->DBEdit5->selectAll();
-    QTest::keyClicks(w->DBEdit5, u"2"_s);
-    ASSERT_TRUE(w->DBEdit5Exit());
-    w->DBEdit6Enter();
-    w->DBEdit6->selectAll();
-    QTest::keyClicks(w->DBEdit6, u"2,50"_s);
-    ASSERT_TRUE(w->DBEdit6Exit()) << boxes.texts().join(u" | "_s).toStdString();
-    w->BitBtn1Click();
-    ASSERT_EQ(dm.tbPed_item.RecordCount(), 1) << boxes.texts().join(u" | "_s).toStdString();
+    itemSalvo(*w, dm, u"2"_s, u"2,50"_s);
     w->DBEdit3Esc();
     w->bbSalvar->click();
     EXPECT_DOUBLE_EQ(db.scalar(u"SELECT PERC_ICMS FROM PV_PED_ITEM"_s).toDouble(), 18.0)

@@ -18,19 +18,13 @@ class Pedido4Test : public PedidoJanelaTest {
 protected:
     Pedido4Test()
     {
-        db.exec(u"INSERT INTO CE_PARAMETRO (HAB_CUSTOPORFILIAL, HAB_EMPENHO) VALUES ('N', 'N')"_s);
+        cadastrosPedido();
         db.exec(u"INSERT INTO CE_UNIDADES (COD_EMP, COD_UNID, DESCRICAO, EXIGE_VASILHAME) VALUES"
-                " (1, 'UN', 'UNIDADE', 'N'), (1, 'CX', 'CAIXA', 'N'), (1, 'FD', 'FARDO', 'N')"_s);
+                " (1, 'CX', 'CAIXA', 'N'), (1, 'FD', 'FARDO', 'N')"_s);
         db.exec(u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, CODBARRAS, DESCRICAO, UNID,"
                 " VR_VENDA, VR_COMPRA, INC_ICM, FATOR, FATORUN, PE_QTD, PE_UNID,"
                 " PERC_TOLERANCIA_FC) VALUES (1, 100, '100', 'CAFE 500G', 'UN', 2.5, 1.5, 'S',"
                 " 12, 'CX', 10, 'FD', 10)"_s);
-        db.exec(u"INSERT INTO TCPG (COD_EMP, COD_PAGTO, DESCRICAO, TIPO_VENCIMENTO) VALUES"
-                " (1, 10, '30 DIAS', 0)"_s);
-        db.exec(u"INSERT INTO TCPG_ITENS (COD_EMP, COD_PAGTO, PARCELA, INTERVALO) VALUES"
-                " (1, 10, 1, 30)"_s);
-        db.exec(u"UPDATE TCLIENTES SET CPG = 10, VENDEDOR = 3 WHERE COD_CLI = 7"_s);
-        db.exec(u"UPDATE TUSUARIOS SET EDIT_PRECO_PEDVENDA = 'S'"_s);
         db.exec(u"UPDATE VD_PARAMETRO SET TIPOFORMPED = '4'"_s);
         db.exec(u"INSERT INTO LG_VEICULO (COD_EMP, COD_VEI, MODELO, PLACA) VALUES"
                 " (1, 4, 'VW DELIVERY', 'ABC1D23')"_s);
@@ -47,21 +41,8 @@ protected:
     // Customer 7 and the product 100 keyed in a new item.
     static void produto(TF_pedido &w, Tdm_venda &dm)
     {
-        QTest::keyClicks(w.dbcod_cli, u"7"_s);
-        w.dbcod_cliExit();
-        dm.tbPedido.FieldByName(u"COD_VEND"_s).SetValue(3);
-        dm.tbPedido.FieldByName(u"TIPO_MOVTO"_s).SetValue(1);
-        ASSERT_TRUE(w.DBEdit3Enter());
-        w.DBEdit3->selectAll();
-        QTest::keyClicks(w.DBEdit3, u"100"_s);
-        w.DBEdit3Exit();
-        w.DBEdit4Enter();
-    }
-    static void digita(QLineEdit *e, const QString &texto)
-    {
-        e->setFocus();
-        e->selectAll();
-        QTest::keyClicks(e, texto);
+        cliente7(w, dm);
+        produtoDigitado(w, u"100"_s);
     }
     double item(Tdm_venda &dm, const char *campo)
     {

@@ -107,6 +107,58 @@ protected:
                 {number, customer, QString::fromLatin1(status), total, discount,
                  QDateTime(QDate(2026, 12, 17), QTime(0, 0))});
     }
+    // The registers an order is keyed against: the stock parameters, the unit "UN", the term
+    // 10 ("30 DIAS"), customer 7's default term and seller; the user may change prices.
+    void cadastrosPedido()
+    {
+        db.exec(u"INSERT INTO CE_PARAMETRO (HAB_CUSTOPORFILIAL, HAB_EMPENHO) VALUES ('N', 'N')"_s);
+        db.exec(u"INSERT INTO CE_UNIDADES (COD_EMP, COD_UNID, DESCRICAO, EXIGE_VASILHAME) VALUES"
+                " (1, 'UN', 'UNIDADE', 'N')"_s);
+        db.exec(u"INSERT INTO TCPG (COD_EMP, COD_PAGTO, DESCRICAO, TIPO_VENCIMENTO) VALUES"
+                " (1, 10, '30 DIAS', 0)"_s);
+        db.exec(u"INSERT INTO TCPG_ITENS (COD_EMP, COD_PAGTO, PARCELA, INTERVALO) VALUES"
+                " (1, 10, 1, 30)"_s);
+        db.exec(u"UPDATE TCLIENTES SET CPG = 10, VENDEDOR = 3 WHERE COD_CLI = 7"_s);
+        db.exec(u"UPDATE TUSUARIOS SET EDIT_PRECO_PEDVENDA = 'S'"_s);
+    }
+    // Types into the edit as the clerk does, over what it shows.
+    static void digita(QLineEdit *edit, const QString &texto)
+    {
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, texto);
+    }
+    // Customer 7 keyed, with seller 3 and movement type 1.
+    static void cliente7(TF_pedido &w, Tdm_venda &dm)
+    {
+        QTest::keyClicks(w.dbcod_cli, u"7"_s);
+        w.dbcod_cliExit();
+        dm.tbPedido.FieldByName(u"COD_VEND"_s).SetValue(3);
+        dm.tbPedido.FieldByName(u"TIPO_MOVTO"_s).SetValue(1);
+    }
+    // The product code keyed in a new item, and its description entered.
+    static void produtoDigitado(TF_pedido &w, const QString &codigo)
+    {
+        ASSERT_TRUE(w.DBEdit3Enter());
+        w.DBEdit3->selectAll();
+        QTest::keyClicks(w.DBEdit3, codigo);
+        w.DBEdit3Exit();
+        w.DBEdit4Enter();
+    }
+    // Quantity and price of the current item keyed and the item saved.
+    void itemSalvo(TF_pedido &w, Tdm_venda &dm, const QString &qtd, const QString &preco)
+    {
+        const int antes = dm.tbPed_item.RecordCount();
+        w.DBEdit5Enter();
+        digita(w.DBEdit5, qtd);
+        ASSERT_TRUE(w.DBEdit5Exit()) << boxes.texts().join(u" | "_s).toStdString();
+        w.DBEdit6Enter();
+        digita(w.DBEdit6, preco);
+        ASSERT_TRUE(w.DBEdit6Exit()) << boxes.texts().join(u" | "_s).toStdString();
+        w.BitBtn1Click();
+        ASSERT_EQ(dm.tbPed_item.RecordCount(), antes + 1)
+            << boxes.texts().join(u" | "_s).toStdString();
+    }
     QString status(int number)
     {
         return db.scalar(u"SELECT STATUS_PED FROM PV_PEDIDO WHERE COD_PED = ?"_s, {number})

@@ -10,41 +10,18 @@ class VariantesPedidoTest : public PedidoJanelaTest {
 protected:
     VariantesPedidoTest()
     {
-        db.exec(u"INSERT INTO CE_PARAMETRO (HAB_CUSTOPORFILIAL, HAB_EMPENHO) VALUES ('N', 'N')"_s);
-        db.exec(u"INSERT INTO CE_UNIDADES (COD_EMP, COD_UNID, DESCRICAO, EXIGE_VASILHAME) VALUES"
-                " (1, 'UN', 'UNIDADE', 'N')"_s);
+        cadastrosPedido();
         db.exec(u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, CODBARRAS, DESCRICAO, UNID,"
                 " VR_VENDA, VR_COMPRA, INC_ICM) VALUES (1, 100, '100', 'ARROZ 5KG', 'UN', 2.5,"
                 " 1.5, 'S')"_s);
-        db.exec(u"INSERT INTO TCPG (COD_EMP, COD_PAGTO, DESCRICAO, TIPO_VENCIMENTO) VALUES"
-                " (1, 10, '30 DIAS', 0)"_s);
-        db.exec(u"INSERT INTO TCPG_ITENS (COD_EMP, COD_PAGTO, PARCELA, INTERVALO) VALUES"
-                " (1, 10, 1, 30)"_s);
-        db.exec(u"UPDATE TCLIENTES SET CPG = 10, VENDEDOR = 3 WHERE COD_CLI = 7"_s);
-        db.exec(u"UPDATE TUSUARIOS SET EDIT_PRECO_PEDVENDA = 'S'"_s);
     }
 
     // Customer 7, three of product 100 at 2,50, saved open.
     void keyAndSave(TF_pedido &w, Tdm_venda &dm)
     {
-        QTest::keyClicks(w.dbcod_cli, u"7"_s);
-        w.dbcod_cliExit();
-        dm.tbPedido.FieldByName(u"COD_VEND"_s).SetValue(3);
-        dm.tbPedido.FieldByName(u"TIPO_MOVTO"_s).SetValue(1);
-        ASSERT_TRUE(w.DBEdit3Enter());
-        w.DBEdit3->selectAll();
-        QTest::keyClicks(w.DBEdit3, u"100"_s);
-        w.DBEdit3Exit();
-        w.DBEdit5Enter();
-        w.DBEdit5->selectAll();
-        QTest::keyClicks(w.DBEdit5, u"3"_s);
-        ASSERT_TRUE(w.DBEdit5Exit());
-        w.DBEdit6Enter();
-        w.DBEdit6->selectAll();
-        QTest::keyClicks(w.DBEdit6, u"2,50"_s);
-        ASSERT_TRUE(w.DBEdit6Exit()) << boxes.texts().join(u" | "_s).toStdString();
-        w.BitBtn1Click();
-        ASSERT_EQ(dm.tbPed_item.RecordCount(), 1) << boxes.texts().join(u" | "_s).toStdString();
+        cliente7(w, dm);
+        produtoDigitado(w, u"100"_s);
+        itemSalvo(w, dm, u"3"_s, u"2,50"_s);
         w.DBEdit3Esc();
         ASSERT_TRUE(w.bbSalvar->isEnabled());
         w.bbSalvar->click();

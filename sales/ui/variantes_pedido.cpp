@@ -130,6 +130,17 @@ Tfrm_pedido2::Tfrm_pedido2(Tdm_venda &dm, ListaPedidos &lista, QWidget *parent)
     cabecalho_->load();
     cabecalho_->updateEditable();
     cbinterno->installEventFilter(this);
+    // The item's stock sector, where the installation lowers stock at the sector's branch.
+    lblSetorEstoque = new QLabel(u"Setor Estoque"_s, grbProdutos);
+    lblSetorEstoque->setObjectName(u"lblSetorEstoque"_s);
+    lblSetorEstoque->setBuddy(dblckFilEst);
+    if (auto *grid = qobject_cast<QGridLayout *>(grbProdutos->layout())) {
+        grid->addWidget(lblSetorEstoque, 4, 0);
+        grid->addWidget(dblckFilEst, 5, 0);
+    }
+    lblSetorEstoque->setVisible(false);
+    connect(dblckFilEst, &QComboBox::activated, this,
+            [this] { ui::guarded([this] { atribuiFilialEstoqueFisico(); }); });
     // Closing the last-price panel goes back to the quantity.
     connect(btnFecharUltPreco, &QPushButton::clicked, this, [this] { DBEdit5->setFocus(); });
 }
@@ -237,6 +248,24 @@ void Tfrm_pedido2::FormShow()
         if (!cpg.IsNull())
             propoeCondicao(cpg.AsInteger());
     }
+    // The stock sector is keyed on "2" where stock is lowered at the sector's branch.
+    const bool setor = Parametros().TIPOFORMPED.trimmed() == u"2"_s &&
+                       dm.Connection()
+                               .scalar(u"SELECT HAB_BXEST_FIL_POR_VDA FROM VD_PARAMETRO"_s)
+                               .toString()
+                               .trimmed() == u"S"_s;
+    if (setor && dblckFilEst->count() == 0) {
+        db::Dataset &setores = dm.adodtsLckSetEst;
+        if (!setores.Active())
+            setores.Open();
+        const QSignalBlocker quieto(dblckFilEst);
+        for (setores.First(); !setores.Eof(); setores.Next())
+            dblckFilEst->addItem(setores.FieldByName(u"COD_SET"_s).AsString().trimmed() + u" - "_s +
+                                     setores.FieldByName(u"SETOR_ABREV"_s).AsString().trimmed(),
+                                 setores.FieldByName(u"COD_SET"_s).Value());
+    }
+    dblckFilEst->setVisible(setor);
+    lblSetorEstoque->setVisible(setor);
     const bool separacao = JanelaPedidoAberta(u"TfrmSepAutPedVda"_s) != nullptr;
     if (separacao)
         return;

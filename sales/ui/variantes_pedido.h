@@ -42,6 +42,7 @@ public:
     QLineEdit *dbeIcms = nullptr;     // PV_PED_ITEM.PERC_ICMS, "% ICMS"
     QLineEdit *dbedtDespPD = nullptr; // PV_PEDIDO.VR_DESPESA_PED, "Vr.Frete"
     QLabel *lblDespPD = nullptr;
+    QLabel *lblSetorEstoque = nullptr;
     bool FCondPagtoEscolhida = false;
 
     // The payment-term list the combo shows, with the instalments of the term it stands on.

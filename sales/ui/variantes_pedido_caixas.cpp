@@ -158,6 +158,7 @@ Tfrm_pedido3::Tfrm_pedido3(Tdm_venda &dm, ListaPedidos &lista, QWidget *parent)
     if (QLabel *l = rotuloDe(dbeIcms))
         l->setVisible(false);
     dblckFilEst->setVisible(false);
+    lblSetorEstoque->setVisible(false);
     if (QLabel *l = rotuloDe(DBEdit12))
         l->setText(u"Estoq Atual"_s);
     if (QLabel *l = rotuloDe(dbeLstPrc))

@@ -221,6 +221,36 @@ TEST_F(Pedido2Test, VariantFiveBringsTheFixedFreightOfAnOrderWithout)
     EXPECT_TRUE(w->close());
 }
 
+// Where stock is lowered at the sector's branch, "2" keys the item's sector, whose branch then
+// serves the item.
+TEST_F(Pedido2Test, TheStockSectorGivesTheBranchOfTheStock)
+{
+    db.exec(u"UPDATE VD_PARAMETRO SET HAB_BXEST_FIL_POR_VDA = 'S'"_s);
+    db.exec(u"INSERT INTO CE_SETORESTOQUE (COD_EMP, COD_SET, COD_FIL, DESCRICAO, SETOR_ABREV)"
+            " VALUES (1, 3, 10, 'DEPOSITO DA LOJA', 'DLJ')"_s);
+    Tdm_venda dm(db);
+    FakeLista lista(db);
+    auto w = novo(dm, lista);
+    EXPECT_TRUE(w->dblckFilEst->isVisible());
+    EXPECT_EQ(w->lblSetorEstoque->text(), u"Setor Estoque"_s);
+    cliente7(*w, dm);
+    produtoDigitado(*w, u"100"_s);
+    const int i = w->dblckFilEst->findText(u"3 - DLJ"_s);
+    ASSERT_GE(i, 0);
+    w->dblckFilEst->setCurrentIndex(i);
+    Q_EMIT w->dblckFilEst->activated(i);
+    EXPECT_EQ(dm.tbPed_item.FieldByName(u"COD_SET"_s).AsInteger(), 3);
+    EXPECT_EQ(dm.tbPed_item.FieldByName(u"COD_FIL_EST_FISICO"_s).AsInteger(), 10);
+    EXPECT_TRUE(w->close());
+
+    db.exec(u"UPDATE VD_PARAMETRO SET TIPOFORMPED = '5'"_s);
+    Tdm_venda dm5(db);
+    FakeLista lista5(db);
+    auto w5 = novo(dm5, lista5);
+    EXPECT_FALSE(w5->dblckFilEst->isVisible());
+    EXPECT_TRUE(w5->close());
+}
+
 } // namespace
 
 } // namespace tarvo::sales::testing

@@ -356,12 +356,13 @@ bool MainTools::JanelaAberta(const QString &className)
 const QStringList &MainTools::JanelasPedido()
 {
     static const QStringList names{
-        QStringLiteral("TF_pedido"),        QStringLiteral("Tfrm_pedido2"),
-        QStringLiteral("Tfrm_pedido3"),     QStringLiteral("Tfrm_pedido4"),
-        QStringLiteral("Tfrm_pedido5"),     QStringLiteral("Tfrm_pedido6"),
-        QStringLiteral("Tfrm_Pedido7"),     QStringLiteral("Tfrm_pedido9"),
-        QStringLiteral("Tfrm_pedido10"),    QStringLiteral("Tfrm_Pedido11"),
-        QStringLiteral("TF_pedido_vcusto"), QStringLiteral("TfrmSepAutPedVda")};
+        QStringLiteral("TF_pedido"),         QStringLiteral("Tfrm_pedido2"),
+        QStringLiteral("Tfrm_pedido3"),      QStringLiteral("Tfrm_pedido4"),
+        QStringLiteral("Tfrm_pedido5"),      QStringLiteral("Tfrm_pedido6"),
+        QStringLiteral("Tfrm_Pedido7"),      QStringLiteral("Tfrm_pedido9"),
+        QStringLiteral("Tfrm_pedido10"),     QStringLiteral("Tfrm_Pedido11"),
+        QStringLiteral("TF_pedido_vcusto"),  QStringLiteral("TfrmSepAutPedVda"),
+        QStringLiteral("TfrmPedidoAtendCli")};
     return names;
 }
 

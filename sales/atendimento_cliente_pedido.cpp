@@ -232,6 +232,27 @@ bool AplicaComissaoListaPreco(db::Database &db, const ContextoPrecoPedido &pedid
     return true;
 }
 
+void CalculaEmbalagensAtendimento(EmbalagemItem &item, double qtd, const ProdutoEmbalagem &produto,
+                                  const QString &calculaPeFatorPedVenda,
+                                  const SalesParameters &param)
+{
+    const bool sempre = calculaPeFatorPedVenda.trimmed() == u"S"_s;
+    if ((item.FATOR_QTD == 0 || sempre) && produto.FATOR != 0) {
+        const double caixas = CaixasDaQuantidade(qtd, produto.FATOR, param);
+        if (caixas != 0) {
+            item.FATOR_UND = produto.FATORUN;
+            item.FATOR_QTD = caixas;
+        }
+    }
+    if ((item.PE_QTD == 0 || sempre) && produto.PE_QTD != 0) {
+        const double pacotes = PacotesDaQuantidade(qtd, produto.PE_QTD, param);
+        if (pacotes != 0) {
+            item.PE_UND = produto.PE_UNID;
+            item.PE_QTD = pacotes;
+        }
+    }
+}
+
 UltimasCompras ConsultaUltimasCompras(db::Database &db, int company, int user, int customer,
                                       int days)
 {

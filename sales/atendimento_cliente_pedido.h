@@ -17,6 +17,7 @@
 //   (@PTOT_FAT / @PQTD_PED, 2 decimals); all three are null when there was no sale. @PCOD_USER
 //   limits nothing: the order list only serves customers the user may see.
 
+#include "sales/caixas_pacotes_item.h"
 #include "sales/item_pedido.h"
 #include "sales/minimo_promocao_pedido.h"
 
@@ -81,6 +82,14 @@ QString VerificaPrecoAtendimento(const QList<PromocaoCriterio> &promocoes, bool 
 // are raised.
 bool AplicaComissaoListaPreco(db::Database &db, const ContextoPrecoPedido &pedido,
                               ItemPedido &item);
+
+// Boxes and packs of the quantity as it is left, the units straight from the product: where
+// the item has no boxes (or CALCULA_PE_FATOR_PED_VENDA is "S") and the product has a FATOR,
+// non-zero boxes become FATOR_QTD with the product's FATORUN; likewise packs (PE_QTD) with its
+// PE_UNID.
+void CalculaEmbalagensAtendimento(EmbalagemItem &item, double qtd, const ProdutoEmbalagem &produto,
+                                  const QString &calculaPeFatorPedVenda,
+                                  const SalesParameters &param);
 
 // The recent purchases of a customer (PRC_ERP_TOP_PROD_CLI with @PTOP 0).
 struct UltimasCompras {

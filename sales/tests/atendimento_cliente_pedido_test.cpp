@@ -186,6 +186,46 @@ TEST(AtendimentoClientePrecos, DiscountPriceAndDays)
         EXPECT_EQ(DiasUltimasCompras(typed), kept) << typed;
 }
 
+// Boxes of 12 ("CX") and packs of 6 ("FD"); the units always come from the product.
+TEST(AtendimentoClientePrecos, BoxesAndPacksWithTheProductsUnits)
+{
+    ProdutoEmbalagem caixa;
+    caixa.FATOR = 12;
+    caixa.FATORUN = u"CX"_s;
+    caixa.PE_QTD = 6;
+    caixa.PE_UNID = u"FD"_s;
+    const ProdutoEmbalagem solto;
+    const struct {
+        const char *caso;
+        double qtd;
+        const ProdutoEmbalagem &produto;
+        const char *sempre;
+        EmbalagemItem antes, depois;
+    } cases[] = {
+        {"empty item", 24, caixa, "N", {0, u""_s, 0, u""_s}, {2, u"CX"_s, 4, u"FD"_s}},
+        {"kept counts", 24, caixa, "N", {1, u"CXA"_s, 3, u"PC"_s}, {1, u"CXA"_s, 3, u"PC"_s}},
+        {"recounted with the product's units",
+         36,
+         caixa,
+         "S",
+         {1, u"CXA"_s, 3, u"PC"_s},
+         {3, u"CX"_s, 6, u"FD"_s}},
+        {"less than a box", 5, caixa, "N", {0, u"UN"_s, 0, u""_s}, {0, u"UN"_s, 0, u""_s}},
+        {"product without factors", 24, solto, "S", {0, u""_s, 0, u""_s}, {0, u""_s, 0, u""_s}},
+    };
+    SalesParameters param;
+    param.CALC_PE_CONVEXATA = u"N"_s;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.caso);
+        EmbalagemItem item = c.antes;
+        CalculaEmbalagensAtendimento(item, c.qtd, c.produto, QString::fromLatin1(c.sempre), param);
+        EXPECT_DOUBLE_EQ(item.FATOR_QTD, c.depois.FATOR_QTD);
+        EXPECT_EQ(item.FATOR_UND, c.depois.FATOR_UND);
+        EXPECT_DOUBLE_EQ(item.PE_QTD, c.depois.PE_QTD);
+        EXPECT_EQ(item.PE_UND, c.depois.PE_UND);
+    }
+}
+
 TEST_F(AtendimentoClienteTest, ActiveNegotiationOfTheCustomerAndProduct)
 {
     db.exec(u"INSERT INTO VD_NEGOCPRECO (COD_EMP, COD_CLI, SEQUENCIA, COD_PROD, VLR_NEGOC, STATUS)"

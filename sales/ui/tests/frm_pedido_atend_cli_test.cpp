@@ -14,6 +14,8 @@
 #include <QTabWidget>
 #include <QTextEdit>
 
+#include <functional>
+
 namespace tarvo::sales::testing {
 
 namespace {
@@ -375,6 +377,111 @@ TEST_F(PedidoAtendCliTest, FreightByStateClearsTheFreightTotal)
     w->dbchkFreteUF->setChecked(false);
     w->dbchkFreteUFClick();
     EXPECT_TRUE(w->dbeFrete->isEnabled());
+    EXPECT_TRUE(w->close());
+}
+
+// With the term combo allowed, the picked term writes the order's term, its first due date and
+// authorisation, and a later activation keeps it.
+TEST_F(PedidoAtendCliTest, PickedPaymentTermStaysAcrossActivations)
+{
+    db.exec(u"UPDATE VD_PARAMETRO SET HABDESABALTCONDPAGTO = 'S'"_s);
+    db.exec(u"UPDATE TUSUARIOS SET HAB_ALTCPG_PEDVDA = 'S'"_s);
+    db.exec(u"UPDATE TCPG SET BXEST = 'S' WHERE COD_PAGTO = 10"_s);
+    Tdm_venda dm(db);
+    FakeLista fake(db);
+    auto w = janela(dm, fake);
+    ASSERT_TRUE(w->dblcboxCpg->isEnabled());
+    EXPECT_EQ(w->dblcboxCpg->currentText(), u"30 DIAS"_s);
+    EXPECT_FALSE(w->FCondPagtoEscolhida);
+    const db::Dataset &pedido = dm.tbPedido;
+    const QDate entrega = pedido.FieldByName(u"DT_ENTREGA"_s).AsDate();
+    const struct {
+        int condicao;
+        QDate vencimento;
+        const char *autorizacao;
+    } cases[] = {{11, entrega, "SEMGERVDA"}, {10, entrega.addDays(30), ""}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.condicao);
+        const int i = w->dblcboxCpg->findData(c.condicao);
+        ASSERT_GE(i, 0);
+        w->dblcboxCpg->setCurrentIndex(i);
+        w->dblcboxCpgClick(i);
+        EXPECT_EQ(pedido.FieldByName(u"COD_PAGTO"_s).AsInteger(), c.condicao);
+        EXPECT_EQ(pedido.FieldByName(u"DT_VECTO"_s).AsDate(), c.vencimento);
+        EXPECT_EQ(pedido.FieldByName(u"AUTORIZACAO"_s).AsString().trimmed(),
+                  QString::fromLatin1(c.autorizacao));
+        EXPECT_TRUE(w->FCondPagtoEscolhida);
+    }
+    w->dblcboxCpgClick(w->dblcboxCpg->findData(11));
+    // Shown again (after a lookup dialog, say): the customer's term does not come back.
+    w->hide();
+    w->show();
+    EXPECT_EQ(w->dblcboxCpg->currentText(), u"A VISTA"_s);
+    EXPECT_EQ(pedido.FieldByName(u"COD_PAGTO"_s).AsInteger(), 11);
+    EXPECT_TRUE(boxes.empty()) << boxes.texts().join(u" | "_s).toStdString();
+    EXPECT_TRUE(w->close());
+}
+
+// A failed lookup says which list it was and leaves the lists as they were.
+TEST_F(PedidoAtendCliTest, LookupFailuresAreReported)
+{
+    Tdm_venda dm(db);
+    FakeLista fake(db);
+    auto w = janela(dm, fake);
+    w->AtualizaLckLstPrc(1, 100);
+    w->AtualizaPromoCriterio(1, 100, 12, u"PROMO"_s);
+    ASSERT_EQ(w->adodtsLckLstPrc.size(), 2);
+    ASSERT_EQ(w->adodtsLckPromoQtdCrit.size(), 1);
+    db.exec(u"DROP TABLE VD_LISTAPRECO_ITEMQTD"_s);
+    db.exec(u"DROP TABLE VD_LISTAPRECO_ITEM"_s);
+    db.exec(u"DROP TABLE PV_PED_ITEM"_s);
+    const struct {
+        std::function<void()> consulta;
+        QString inicio;
+    } cases[] = {
+        {[&] { w->AtualizaLckLstPrc(1, 100); }, u"Erro ao carregar listas de preço. Msg Orig.: "_s},
+        {[&] { w->AtualizaPromoCriterio(1, 100, 12, u"PROMO"_s); },
+         u"Erro ao pesquisar Promoção da Lista de Preço. Msg Orig.: "_s},
+        {[&] { w->CarregaUltimasCompras(); },
+         u"Erro ao pesquisar dados de últimas compras. Msg. Orig.: "_s},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.inicio.toStdString());
+        boxes.clear();
+        c.consulta();
+        ASSERT_EQ(boxes.count(), 1);
+        EXPECT_TRUE(boxes.last().text.startsWith(c.inicio)) << boxes.last().text.toStdString();
+        EXPECT_GT(boxes.last().text.size(), c.inicio.size());
+        EXPECT_EQ(boxes.last().icon, MessageIcon::Error);
+    }
+    EXPECT_EQ(w->adodtsLckLstPrc.size(), 2);
+    EXPECT_EQ(w->adodtsLckPromoQtdCrit.size(), 1);
+    // Freed without closing: the order's tables are gone.
+    w.reset();
+}
+
+// A finalise the order refuses (a handheld draft is never finalised here) keeps the window, the
+// keyed item and the term picked.
+TEST_F(PedidoAtendCliTest, RefusedFinaliseKeepsTheWindow)
+{
+    db.exec(u"INSERT INTO VD_TIPOMOVTO (COD_EMP, COD_TIPO_OP, APELIDO, TIPO, ATIVO, HAB_VENDA,"
+            " DEVOLUCAO) VALUES (1, 7, 'PED RASCUNHO AFV', 'S', 'S', 'S', 'N')"_s);
+    Tdm_venda dm(db);
+    FakeLista fake(db);
+    auto w = janela(dm, fake);
+    dm.tbPedido.FieldByName(u"COD_VEND"_s).SetValue(3);
+    dm.tbPedido.FieldByName(u"TIPO_MOVTO"_s).SetValue(7);
+    w->FCondPagtoEscolhida = true;
+    digitaItem(*w, u"MIN10"_s, u"3"_s, u"12,00"_s);
+    w->BitBtn1Click();
+    w->DBEdit3Esc();
+    boxes.clear();
+    w->bbFinalizaClick();
+    EXPECT_EQ(boxes.texts(), QStringList{u"Não é permitido finalizar um Pedido Rascunho AFV!"_s});
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(w->FCondPagtoEscolhida);
+    EXPECT_EQ(dm.tbPed_item.RecordCount(), 1);
+    EXPECT_EQ(db.scalar(u"SELECT COUNT(*) FROM PV_PEDIDO"_s).toInt(), 0);
     EXPECT_TRUE(w->close());
 }
 

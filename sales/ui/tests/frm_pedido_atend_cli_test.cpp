@@ -119,6 +119,7 @@ TEST_F(PedidoAtendCliTest, TheListOpensANewOrderForTheCustomerAndTheWindowCloses
     EXPECT_EQ(boxes.last().text, u"Informe o cliente."_s);
     EXPECT_EQ(boxes.last().icon, MessageIcon::Information);
     EXPECT_FALSE(list->tbnovo->isChecked());
+    EXPECT_EQ(list->focusWidget(), list->Ecli);
     boxes.clear();
 
     QTest::keyClicks(list->Ecli, u"7"_s);
@@ -515,6 +516,19 @@ TEST_F(PedidoAtendCliTest, Picture)
     EXPECT_TRUE(shot.save(
         QDir(QCoreApplication::applicationDirPath()).filePath(u"tfrm_pedido_atend_cli.png"_s)));
     EXPECT_TRUE(w->close());
+
+    // The order list's customer-service page serving the customer.
+    auto *list = new TF_orcamentos;
+    list->resize(1280, 720);
+    list->show();
+    list->pgcPedidos->setCurrentWidget(list->tbsAtendCli);
+    QTest::keyClicks(list->Ecli, u"7"_s);
+    list->EcliExit();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(list->grab().toImage().save(
+        QDir(QCoreApplication::applicationDirPath()).filePath(u"f_orcamentos_atend_cli.png"_s)));
+    EXPECT_TRUE(list->close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 } // namespace tarvo::sales::testing

@@ -125,7 +125,8 @@ QList<ListaPrecoProduto> ListasPrecoProduto(db::Database &db, int company, int p
     QSqlQuery q = db.exec(
         u"SELECT I.COD_LSTPRC, I.VR_VENDA, I.VLR_MIN FROM VD_LISTAPRECO_ITEM I INNER JOIN"
         " VD_LISTAPRECO L ON (L.COD_EMP = I.COD_EMP AND L.COD_LSTPRC = I.COD_LSTPRC)"
-        " WHERE I.COD_EMP = ? AND I.COD_PROD = ? AND L.ATIVO = 'S' AND L.DT_VIGENCIA_INICIO < ?"
+        " WHERE I.COD_EMP = ? AND I.COD_PROD = ? AND COALESCE(I.ATIVO, 'S') <> 'N'"
+        " AND L.ATIVO = 'S' AND L.DT_VIGENCIA_INICIO < ?"
         " AND L.DT_VIGENCIA_FINAL >= ? ORDER BY I.COD_LSTPRC"_s,
         {company, product, QDateTime(hoje.addDays(1), QTime(0, 0)), QDateTime(hoje, QTime(0, 0))});
     QList<ListaPrecoProduto> listas;
@@ -172,10 +173,14 @@ double PrecoDescontoAtendimento(double vrVendaOrig, double percent)
 
 bool NegociacaoPrecoAtiva(db::Database &db, int company, int customer, int product)
 {
+    // In force as the negotiated price is: an expired negotiation gives no price, so it must
+    // not spare the price checks either.
+    const QDate hoje = db::DataServidor(db).date();
     return db
         .exec(u"SELECT 1 FROM VD_NEGOCPRECO WHERE COD_EMP = ? AND COD_CLI = ? AND COD_PROD = ?"
-              " AND STATUS = 'A' LIMIT 1"_s,
-              {company, customer, product})
+              " AND STATUS = 'A' AND (DT_VAL_INI IS NULL OR DT_VAL_INI <= ?) AND"
+              " (DT_VAL_FIM IS NULL OR DT_VAL_FIM >= ?) LIMIT 1"_s,
+              {company, customer, product, hoje, hoje})
         .next();
 }
 

@@ -43,7 +43,8 @@ struct ListaPrecoProduto {
 };
 
 // The company's lists holding the product that are active (ATIVO 'S') and in force today
-// (validity counted in whole days, as the current-lists lookup counts), by list code.
+// (validity counted in whole days, as the current-lists lookup counts), by list code. An item
+// marked inactive (ATIVO 'N') is out of its list, as the price lookup of the order counts it.
 QList<ListaPrecoProduto> ListasPrecoProduto(db::Database &db, int company, int product);
 
 // A quantity promotion of a list as the "Promoção" combo offers it.
@@ -64,7 +65,8 @@ int PromocaoDoPreco(const QList<PromocaoCriterio> &promocoes, double vrUnit);
 double PrecoDescontoAtendimento(double vrVendaOrig, double percent);
 
 // Whether the customer has a price negotiation of the product in force (VD_NEGOCPRECO with
-// STATUS 'A'); such an item skips the price checks.
+// STATUS 'A' whose DT_VAL_INI / DT_VAL_FIM, when set, hold the server's date, as the negotiated
+// price is read); such an item skips the price checks.
 bool NegociacaoPrecoAtiva(db::Database &db, int company, int customer, int product);
 
 // The price checks of an item save, in order: with a list shown in the combo, the first

@@ -65,12 +65,15 @@ TEST_F(AtendimentoClienteTest, PriceListsOfTheProductInForceToday)
     lista(1, "INATIVA", "N", jan, dez);
     lista(1, "VENCIDA", "S", jan, QDate(2026, 12, 17));
     lista(1, "FUTURA", "S", QDate(2026, 12, 19), dez);
+    lista(1, "ITEMINATIVO", "S", jan, dez);
     lista(2, "B", "S", jan, dez);
     itemLista(1, "B", 100, 12.5, 10.0);
     itemLista(1, "A", 100, 11.9, QVariant());
     itemLista(1, "INATIVA", 100, 1, 1);
     itemLista(1, "VENCIDA", 100, 1, 1);
     itemLista(1, "FUTURA", 100, 1, 1);
+    itemLista(1, "ITEMINATIVO", 100, 1, 1);
+    db.exec(u"UPDATE VD_LISTAPRECO_ITEM SET ATIVO = 'N' WHERE COD_LSTPRC = 'ITEMINATIVO'"_s);
     itemLista(1, "B", 200, 7, 6);
     itemLista(2, "B", 100, 99, 99);
 
@@ -228,12 +231,32 @@ TEST(AtendimentoClientePrecos, BoxesAndPacksWithTheProductsUnits)
 
 TEST_F(AtendimentoClienteTest, ActiveNegotiationOfTheCustomerAndProduct)
 {
+    const struct {
+        int cliente, produto;
+        const char *status;
+        QVariant inicio, fim;
+    } negociacoes[] = {
+        {7, 100, "A", QVariant(), QVariant()},
+        {7, 200, "F", QVariant(), QVariant()},
+        {8, 100, "A", QDate(2026, 12, 1), QDate(2026, 12, 18)}, // ends today
+        {9, 100, "A", QDate(2026, 11, 1), QDate(2026, 12, 17)}, // expired
+        {10, 100, "A", QDate(2026, 12, 19), QVariant()},        // starts tomorrow
+    };
+    int seq = 0;
+    for (const auto &n : negociacoes)
+        db.exec(u"INSERT INTO VD_NEGOCPRECO (COD_EMP, COD_CLI, SEQUENCIA, COD_PROD, VLR_NEGOC,"
+                " STATUS, DT_VAL_INI, DT_VAL_FIM) VALUES (1, ?, ?, ?, 8.00, ?, ?, ?)"_s,
+                {n.cliente, ++seq, n.produto, QString::fromLatin1(n.status), n.inicio, n.fim});
     db.exec(u"INSERT INTO VD_NEGOCPRECO (COD_EMP, COD_CLI, SEQUENCIA, COD_PROD, VLR_NEGOC, STATUS)"
-            " VALUES (1, 7, 1, 100, 8.00, 'A'), (1, 7, 2, 200, 8.00, 'F'),"
-            " (2, 7, 1, 200, 8.00, 'A')"_s);
-    EXPECT_TRUE(NegociacaoPrecoAtiva(db, 1, 7, 100));
-    EXPECT_FALSE(NegociacaoPrecoAtiva(db, 1, 7, 200));
-    EXPECT_FALSE(NegociacaoPrecoAtiva(db, 1, 8, 100));
+            " VALUES (2, 7, 1, 200, 8.00, 'A')"_s);
+    const struct {
+        int cliente, produto;
+        bool ativa;
+    } cases[] = {{7, 100, true},  {7, 200, false},  {8, 100, true},
+                 {9, 100, false}, {10, 100, false}, {11, 100, false}};
+    for (const auto &c : cases)
+        EXPECT_EQ(NegociacaoPrecoAtiva(db, 1, c.cliente, c.produto), c.ativa)
+            << c.cliente << " " << c.produto;
 }
 
 TEST_F(AtendimentoClienteTest, ListCommissionAndNegotiatedPrice)

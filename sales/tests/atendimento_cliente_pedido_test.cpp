@@ -65,15 +65,15 @@ TEST_F(AtendimentoClienteTest, PriceListsOfTheProductInForceToday)
     lista(1, "INATIVA", "N", jan, dez);
     lista(1, "VENCIDA", "S", jan, QDate(2026, 12, 17));
     lista(1, "FUTURA", "S", QDate(2026, 12, 19), dez);
-    lista(1, "ITEMINATIVO", "S", jan, dez);
+    lista(1, "ITEMINAT", "S", jan, dez);
     lista(2, "B", "S", jan, dez);
     itemLista(1, "B", 100, 12.5, 10.0);
     itemLista(1, "A", 100, 11.9, QVariant());
     itemLista(1, "INATIVA", 100, 1, 1);
     itemLista(1, "VENCIDA", 100, 1, 1);
     itemLista(1, "FUTURA", 100, 1, 1);
-    itemLista(1, "ITEMINATIVO", 100, 1, 1);
-    db.exec(u"UPDATE VD_LISTAPRECO_ITEM SET ATIVO = 'N' WHERE COD_LSTPRC = 'ITEMINATIVO'"_s);
+    itemLista(1, "ITEMINAT", 100, 1, 1);
+    db.exec(u"UPDATE VD_LISTAPRECO_ITEM SET ATIVO = 'N' WHERE COD_LSTPRC = 'ITEMINAT'"_s);
     itemLista(1, "B", 200, 7, 6);
     itemLista(2, "B", 100, 99, 99);
 

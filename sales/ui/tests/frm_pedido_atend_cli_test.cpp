@@ -188,6 +188,10 @@ TEST_F(PedidoAtendCliTest, ExistingOrdersOfTheCustomerServicePage)
         order(c.pedido, "D", 10, 0);
         db.exec(u"UPDATE PV_PEDIDO SET SITUACAO = ? WHERE COD_PED = ?"_s,
                 {QString::fromLatin1(c.situacao), c.pedido});
+        db.exec(u"INSERT INTO PV_PED_ITEM (COD_EMP, COD_PED, ITEM, COD_PROD, UNID, QTD, VR_UNIT,"
+                " VR_TOTAL, COD_LSTPRC, CANCELADO) VALUES (1, ?, 1, '100', 'UN', 3, 12, 36,"
+                " 'MIN10', 'N')"_s,
+                {c.pedido});
         auto *list = new TF_orcamentos;
         list->show();
         list->pgcPedidos->setCurrentWidget(list->tbsAtendCli);
@@ -200,6 +204,9 @@ TEST_F(PedidoAtendCliTest, ExistingOrdersOfTheCustomerServicePage)
             EXPECT_EQ(w->windowTitle(), u"Pedido de Venda - alterando"_s);
             EXPECT_TRUE(w->DBEdit14->isEnabled());
             EXPECT_TRUE(w->DBRadioGroup1->isEnabled());
+            // The stored item's lists, showing its own.
+            EXPECT_EQ(w->adodtsLckLstPrc.size(), 2);
+            EXPECT_EQ(w->wwlckListaPreco->currentText(), u"MIN10"_s);
         }
         EXPECT_TRUE(list->Pedido()->close());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

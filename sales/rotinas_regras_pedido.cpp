@@ -1,5 +1,6 @@
 #include "sales/rotinas_regras_pedido.h"
 
+#include "sales/atendimento_cliente_pedido.h"
 #include "sales/central_cliente.h"
 #include "sales/comissao_item.h"
 #include "sales/kits_pedido.h"
@@ -13,6 +14,7 @@ void registerRegrasPedidoRoutines()
     registerKitsPedidoRoutines();
     registerCentralClienteRoutines();
     registerPrecoItemPedidoRoutines();
+    registerAtendimentoClientePedidoRoutines();
 }
 
 } // namespace tarvo::sales

@@ -123,7 +123,7 @@ TF_orcamentos::TF_orcamentos(Tdm_venda *venda, QWidget *parent)
     model_ = new db::DatasetModel(&adodtsPedidos, this);
     model_->setReadOnly(true);
     grdPedidos->setModel(model_);
-    layout->addWidget(grdPedidos, 1);
+    layout->addWidget(buildPaginas(grdPedidos), 1);
 
     connect(tbnovo, &QToolButton::clicked, this,
             [this] { ui::guarded([this] { tbnovoClick(); }); });
@@ -204,6 +204,8 @@ void TF_orcamentos::tbnovoClick()
         pedido_->activateWindow();
         return;
     }
+    if (recusaAtendimentoSemCliente())
+        return;
     tbnovo->setChecked(true);
     tbaltera->setChecked(false);
     db::Dataset &pedido = dm_->tbPedido;
@@ -257,6 +259,8 @@ void TF_orcamentos::tbalteraClick()
 void TF_orcamentos::openEntry()
 {
     alterar->setEnabled(false);
+    if (abreAtendimentoCliente())
+        return;
     // The installation's variant of the entry window.
     QString tipo;
     QString pesoPorVolume;

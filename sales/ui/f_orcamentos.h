@@ -15,7 +15,10 @@
 #include <memory>
 
 class QAction;
+class QLineEdit;
+class QTabWidget;
 class QTableView;
+class QTextEdit;
 class QToolButton;
 
 namespace tarvo::db {
@@ -65,10 +68,29 @@ public:
     QAction *alterar = nullptr;
     QTableView *grdPedidos = nullptr;
 
+    // The pages: the orders ('Grade de Pedidos') and the customer-service page, where the clerk
+    // serves the customer typed in Ecli, sees the customer's relationship posts and keys the
+    // customer's orders in the customer-service order window (f_orcamentos_atend_cli.cpp).
+    QTabWidget *pgcPedidos = nullptr;
+    QWidget *tbsPedido = nullptr;
+    QWidget *tbsAtendCli = nullptr;
+    QLineEdit *Ecli = nullptr;
+    QTextEdit *wwdbrchPosts = nullptr;
+    bool AtendimentoCliente() const;
+    // The customer code was left: the customer's relationship posts are read.
+    void EcliExit();
+
 protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    QWidget *buildPaginas(QWidget *pedidos);
+    // On the customer-service page: a new order without a customer is refused with "Informe o
+    // cliente."; true when the refusal was shown.
+    bool recusaAtendimentoSemCliente();
+    // Opens the customer-service order window for a new order or for an existing one in
+    // situation A, S or P while that page is shown; false when it does not apply.
+    bool abreAtendimentoCliente();
     void openEntry();
     void raiseButtons();
 

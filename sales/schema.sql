@@ -271,8 +271,6 @@ CREATE TABLE PV_PED_ITEM (
   CANCELADO VARCHAR(1),
   CORTE VARCHAR(1),
   PERC_ICMS NUMERIC(9,2),
-  -- Customer-service order: the attendant's discount on the original price, in %.
-  DESC_ATEND_CLI NUMERIC(9,2),
   SIT_TRIB VARCHAR(5),
   USU_DESBLOQ VARCHAR(20),
   DAT_DESBLOQ TIMESTAMP,

@@ -736,9 +736,11 @@ void Tdm_venda::calcPedItem(Dataset &d)
 
     const double original = d.FieldByName(text("VR_VENDA_ORIG")).AsFloat();
     const double unit = d.FieldByName(text("VR_UNIT")).AsFloat();
+    // To the cent of a percent, as it is shown and typed: a whole percent would turn a typed
+    // 2,5 into 3 and the next exit of the field would price the item at 3 %.
     if (PedidoAtendCliAberto && original > 0 && unit > 0)
         d.FieldByName(text("DESC_ATEND_CLI"))
-            .SetValue(ArredondaValor((original - unit) / original * 100, 0));
+            .SetValue(ArredondaValor((original - unit) / original * 100, 2));
 
     if (!keyed.isEmpty()) {
         bool ok = false;

@@ -250,7 +250,7 @@ TEST(TdmVendaItems, DiscountOfTheCustomerServiceWindow)
     EXPECT_TRUE(discount.IsNull());
     o.dm->PedidoAtendCliAberto = true;
     o.openOrder();
-    EXPECT_DOUBLE_EQ(discount.AsFloat(), 13); // 12.5 rounded to a whole number
+    EXPECT_DOUBLE_EQ(discount.AsFloat(), 12.5); // to the cent of a percent, as it is typed
 }
 
 // An order of 500 items, each of its own product: every calculated field of every item costs

@@ -317,6 +317,13 @@ TEST_F(PedidoAtendCliTest, ListPromotionAndDiscountPrices)
     digita(w->dbedtDescItem, u"10"_s);
     w->dbedtDescItemExit();
     EXPECT_DOUBLE_EQ(ItemPedido::le(dm.tbPed_item).VR_UNIT, 8.10);
+    // A broken percentage stands: leaving the field again does not reprice the item.
+    digita(w->dbedtDescItem, u"2,5"_s);
+    w->dbedtDescItemExit();
+    const double preco = ItemPedido::le(dm.tbPed_item).VR_UNIT;
+    EXPECT_NEAR(preco, 8.775, 0.006);
+    w->dbedtDescItemExit();
+    EXPECT_DOUBLE_EQ(ItemPedido::le(dm.tbPed_item).VR_UNIT, preco);
     EXPECT_TRUE(w->wwlckListaPreco->isEnabled());
     w->DBEdit3Esc();
     EXPECT_TRUE(w->close());

@@ -16,6 +16,7 @@
 
 class QAction;
 class QTableView;
+class QToolBar;
 class QToolButton;
 
 namespace tarvo::db {
@@ -45,6 +46,14 @@ public:
     // Reads the list again, keeping the current order.
     void RadioButton2Click();
 
+    // Automated picking (f_orcamentos_separacao.cpp): the user's picking right (TUSUARIOS_MENU
+    // "Vendas", menu 1, item 5), and the opening of the picking window, modal, for the current
+    // order when it is in process ('P') and HAB_SEPARAUTOMAT is 'S'.
+    bool HabSepAutomatizada();
+    void AbreSeparacaoAutomatizada();
+    void tbSeparacaoClick();
+    QToolButton *tbSeparacao = nullptr;
+
     // ListaPedidos
     bool NovoPedido() const override;
     bool AlteraPedido() const override;
@@ -71,6 +80,8 @@ protected:
 private:
     void openEntry();
     void raiseButtons();
+    void buildSeparacao(QToolBar *bar);
+    void atualizaBotaoSeparacao();
 
     std::unique_ptr<Tdm_venda> own_;
     Tdm_venda *dm_;

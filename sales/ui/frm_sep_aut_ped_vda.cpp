@@ -57,7 +57,10 @@ QString textoCampo(const db::Dataset &d, const char *campo)
 class CoresSeparacaoDelegate : public QStyledItemDelegate {
 public:
     using Cor = std::function<std::optional<QColor>(int linha, int coluna, bool &destaque)>;
-    CoresSeparacaoDelegate(Cor cor, QObject *parent) : QStyledItemDelegate(parent), cor_(cor) {}
+    CoresSeparacaoDelegate(Cor cor, std::function<bool(int linha)> cancelado, QObject *parent)
+        : QStyledItemDelegate(parent), cor_(std::move(cor)), cancelado_(std::move(cancelado))
+    {
+    }
 
 protected:
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
@@ -67,8 +70,11 @@ protected:
         const std::optional<QColor> fundo = cor_(index.row(), index.column(), negrito);
         if (negrito)
             option->font.setBold(true);
-        if (!fundo)
+        if (!fundo) {
+            if (cancelado_(index.row()))
+                option->palette.setColor(QPalette::Text, Qt::red);
             return;
+        }
         option->backgroundBrush = *fundo;
         const bool escuro = fundo->lightness() < 140;
         const QColor texto = escuro ? QColor(Qt::white) : QColor(Qt::black);
@@ -78,9 +84,24 @@ protected:
 
 private:
     Cor cor_;
+    std::function<bool(int linha)> cancelado_;
 };
 
 } // namespace
+
+bool dispostoEm(QLayout *layout, QWidget *w)
+{
+    if (!layout)
+        return false;
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem *item = layout->itemAt(i);
+        if (item->widget() == w || dispostoEm(item->layout(), w))
+            return true;
+        if (item->widget() && dispostoEm(item->widget()->layout(), w))
+            return true;
+    }
+    return false;
+}
 
 ParametrosSepAut ParametrosSepAut::le(db::Database &db, int empresa, int usuario)
 {
@@ -154,34 +175,15 @@ TfrmSepAutPedVda::TfrmSepAutPedVda(Tdm_venda &dm, ListaPedidos &lista, QWidget *
     itemModel_->setDataset(nullptr);
     itemModel_->setDataset(&dm_.tbPed_item);
     DBGrid1->setItemDelegate(new CoresSeparacaoDelegate(
-        [this](int linha, int coluna, bool &negrito) -> std::optional<QColor> {
+        [this](int linha, int coluna, bool &negrito) {
+            return CorCelulaItem(linha, coluna, &negrito);
+        },
+        // Cancelled items are drawn in red, as in the order entry.
+        [this](int linha) {
             db::Dataset &itens = dm_.tbPed_item;
-            db::Field *campo = itemModel_->fieldAt(coluna);
-            if (!campo || linha < 0 || linha >= itens.viewRowCount())
-                return std::nullopt;
-            negrito = campo->FieldName() == u"QTDCONF_FAT"_s;
-            const auto valor = [&](const char *f) {
-                return itens.valueAt(linha, itens.FieldByName(QString::fromLatin1(f)));
-            };
-            const QString classe = valor("COD_SET_SEP").toString().trimmed();
-            const QColor azul(0, 70, 200), vermelho(200, 30, 30), verde(60, 170, 60),
-                amarelo(255, 230, 0);
-            if (sep_.PROD_PARA_CONF != 0 && classe == u"C"_s)
-                return azul;
-            if (campo->FieldName() != u"Status"_s)
-                return std::nullopt;
-            const double qtd = ArredondaValor(valor("QTD").toDouble(), 3);
-            const double contagem = ArredondaValor(valor("QTDCONF_FAT").toDouble(), 3);
-            if (valor("Status").toString() == u"."_s) {
-                if (contagem != 0)
-                    return amarelo;
-                return classe == u"C"_s ? azul : vermelho;
-            }
-            if (qtd == contagem)
-                return verde;
-            if (valor("UNID").toString().trimmed().toUpper() == u"KG"_s && contagem > 0)
-                return amarelo;
-            return classe == u"C"_s ? azul : vermelho;
+            return itens.Active() && linha >= 0 && linha < itens.viewRowCount() &&
+                   itens.valueAt(linha, itens.FieldByName(u"CANCELADO"_s)).toString().trimmed() ==
+                       S;
         },
         DBGrid1));
     ordenaColunasSeparacao();
@@ -206,6 +208,46 @@ TfrmSepAutPedVda::~TfrmSepAutPedVda()
     dm_.SepAutPedVdaColumnResize = nullptr;
     dm_.SepAutPedVdaGravaAuditoria = nullptr;
     dm_.tbPed_item.AfterOpen = itemAfterOpenBase_;
+}
+
+std::optional<QColor> TfrmSepAutPedVda::CorCelulaItem(int linha, int coluna,
+                                                      bool *negritoSaida) const
+{
+    bool negrito = false;
+    const auto resultado = [&]() -> std::optional<QColor> {
+        db::Dataset &itens = dm_.tbPed_item;
+        db::Field *campo = itemModel_->fieldAt(coluna);
+        if (!campo || linha < 0 || linha >= itens.viewRowCount())
+            return std::nullopt;
+        const auto eh = [&](const QString &nome) {
+            return campo->FieldName().compare(nome, Qt::CaseInsensitive) == 0;
+        };
+        negrito = eh(u"QTDCONF_FAT"_s);
+        const auto valor = [&](const char *f) {
+            return itens.valueAt(linha, itens.FieldByName(QString::fromLatin1(f)));
+        };
+        const QString classe = valor("COD_SET_SEP").toString().trimmed();
+        const QColor azul = Azul(), vermelho = Vermelho(), verde = Verde(), amarelo = Amarelo();
+        if (sep_.PROD_PARA_CONF != 0 && classe == u"C"_s)
+            return azul;
+        if (!eh(u"Status"_s))
+            return std::nullopt;
+        const double qtd = ArredondaValor(valor("QTD").toDouble(), 3);
+        const double contagem = ArredondaValor(valor("QTDCONF_FAT").toDouble(), 3);
+        if (valor("Status").toString() == u"."_s) {
+            if (contagem != 0)
+                return amarelo;
+            return classe == u"C"_s ? azul : vermelho;
+        }
+        if (qtd == contagem)
+            return verde;
+        if (valor("UNID").toString().trimmed().toUpper() == u"KG"_s && contagem > 0)
+            return amarelo;
+        return classe == u"C"_s ? azul : vermelho;
+    }();
+    if (negritoSaida)
+        *negritoSaida = negrito;
+    return resultado;
 }
 
 void TfrmSepAutPedVda::buildPanel()
@@ -428,6 +470,11 @@ void TfrmSepAutPedVda::FormShow()
         if (!uf.isEmpty())
             pedido.FieldByName(u"VR_DESPESA_PED"_s).SetValue(RetornaFreteFixo(db, uf));
     }
+    // The variant's own controls the picking does not place stay out of sight until the
+    // variant lays them out.
+    for (QWidget *w : std::initializer_list<QWidget *>{dblcboxCpg, dbeIcms, dbedtDespPD, lblDespPD})
+        if (!dispostoEm(layout(), w))
+            w->hide();
     configuraBalanca();
     if (sep_.HAB_ETIQUETAS_PESOITEM == S && sep_.TIPO_BALSEPARAUTOMT == u"1"_s && pedido.Active() &&
         !pedido.IsEmpty())

@@ -10,8 +10,11 @@
 #include "sales/separacao_automatizada.h"
 #include "sales/ui/variantes_pedido.h"
 
+#include <QColor>
+
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -81,6 +84,15 @@ public:
     void DBGrid1CellClick() override;
     void DBEdit3Esc() override;
     bool DBEdit6Exit(QWidget *destino = nullptr) override;
+
+    // The colour of the grid's cell at a row and model column (nothing: the grid's own), and
+    // whether its text is bold.
+    std::optional<QColor> CorCelulaItem(int linha, int coluna, bool *negrito = nullptr) const;
+    // Complete, missing, counted by hand, weighed or weighing in progress.
+    static QColor Verde() { return {60, 170, 60}; }
+    static QColor Vermelho() { return {200, 30, 30}; }
+    static QColor Azul() { return {0, 70, 200}; }
+    static QColor Amarelo() { return {255, 230, 0}; }
 
     // The item audit rows waiting for the next save.
     const QList<AuditoriaItemSeparacao> &AuditoriaPendente() const { return pendentes_; }

@@ -2,12 +2,14 @@
 
 #include "barcode/barcode_schema.h"
 #include "framework/app/usage_log.h"
-#include "framework/db/schema.h"
-#include "payables/despesa_pedido.h"
-#include "payables/payables_schema.h"
 #include "framework/core/password_hash.h"
 #include "framework/core/scale.h"
+#include "framework/db/dataset_model.h"
+#include "framework/db/routines.h"
+#include "framework/db/schema.h"
 #include "framework/testing/simulated_scale.h"
+#include "payables/despesa_pedido.h"
+#include "payables/payables_schema.h"
 #include "sales/senhas_liberacao.h"
 #include "sales/ui/frm_layout_etiq_peso_item_sep_aut.h"
 #include "sales/ui/frm_ped_desbloqueio_geral.h"
@@ -118,6 +120,10 @@ protected:
                     {item})
             .toDouble();
     }
+    static QColor verde() { return TfrmSepAutPedVda::Verde(); }
+    static QColor vermelho() { return TfrmSepAutPedVda::Vermelho(); }
+    static QColor azul() { return TfrmSepAutPedVda::Azul(); }
+    static QColor amarelo() { return TfrmSepAutPedVda::Amarelo(); }
     int auditorias()
     {
         return db.scalar(u"SELECT COUNT(*) FROM PV_PED_ITEM_AUDITORIA WHERE COD_PED = 50"_s)
@@ -537,6 +543,57 @@ TEST_F(SepAutTest, TheListOpensThePickingOnlyUnderItsConditions)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(boxes.empty()) << boxes.texts().join(u" | "_s).toStdString();
         boxes.clear();
+    }
+}
+
+// The Status cell shows each item's progress: green complete, red missing, yellow a weighed
+// count; with the server choosing the items to check, hand-counted items are blue throughout.
+TEST_F(SepAutTest, TheGridColoursTheItemsByProgress)
+{
+    struct Caso {
+        int paraConferir; // PROD_PARA_CONF
+        int item;
+        const char *classe;
+        double contagem;
+        QColor status;
+        std::optional<QColor> descricao;
+    };
+    const Caso casos[] = {
+        {0, 1, "", 10, SepAutTest::verde(), std::nullopt},
+        {0, 1, "", 4, SepAutTest::vermelho(), std::nullopt},
+        {0, 1, "C", 0, SepAutTest::azul(), std::nullopt},
+        {0, 4, "", 0, SepAutTest::vermelho(), std::nullopt}, // weighed, not yet
+        {0, 4, "", 0.7, SepAutTest::amarelo(), std::nullopt},
+        {1, 2, "C", 0, SepAutTest::azul(), SepAutTest::azul()},
+        {1, 2, "E", 4, SepAutTest::verde(), std::nullopt},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(::testing::Message() << c.paraConferir << " item " << c.item << " " << c.classe
+                                          << " " << c.contagem);
+        parametro("PROD_PARA_CONF", c.paraConferir);
+        db.exec(u"UPDATE PV_PED_ITEM SET COD_SET_SEP = ?, QTDCONF_FAT = ? WHERE ITEM = ?"_s,
+                {QString::fromLatin1(c.classe), c.contagem, c.item});
+        // The server routine would classify the items again: it is left out here.
+        const db::Routine original = *db::findRoutine(u"PRC_ERP_SEPAUT_ITENSPARACONF"_s);
+        db::Routine semClasses = original;
+        semClasses.body = [](db::RoutineContext &) {};
+        db::registerRoutine(semClasses);
+        Tdm_venda dm(db);
+        FakeLista lista(db);
+        auto w = abre(dm, lista);
+        vaiParaItem(dm, c.item);
+        const int linha = dm.tbPed_item.RecNo() - 1;
+        const auto coluna = [&](const char *campo) {
+            return static_cast<db::DatasetModel *>(w->DBGrid1->model())
+                ->columnOf(QString::fromLatin1(campo));
+        };
+        EXPECT_EQ(w->CorCelulaItem(linha, coluna("Status")), c.status);
+        EXPECT_EQ(w->CorCelulaItem(linha, coluna("DESCRICAO")), c.descricao);
+        bool negrito = false;
+        w->CorCelulaItem(linha, coluna("QTDCONF_FAT"), &negrito);
+        EXPECT_TRUE(negrito);
+        dm.tbPedido.Cancel();
+        db::registerRoutine(original);
     }
 }
 

@@ -71,7 +71,7 @@ void TF_orcamentos::atualizaBotaoSeparacao()
     bool pode = false;
     try {
         db::Database &db = dm_->Connection();
-        pode = !pedido_ && separacaoHabilitada(db) && pedidoEmProcesso(db, adodtsPedidos) > 0 &&
+        pode = separacaoHabilitada(db) && pedidoEmProcesso(db, adodtsPedidos) > 0 &&
                HabSepAutomatizada();
     } catch (const std::exception &) {
         // The click checks again and reports.
@@ -131,7 +131,6 @@ void TF_orcamentos::AbreSeparacaoAutomatizada()
         return;
     }
     pedido_ = janela;
-    tbSeparacao->setEnabled(false);
     // Modal without a nested loop: the window frees itself when it closes.
     janela->setWindowModality(Qt::ApplicationModal);
     janela->resize(1100, 680);

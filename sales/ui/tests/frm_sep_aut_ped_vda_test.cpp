@@ -393,6 +393,72 @@ TEST_F(SepAutTest, FinalisingWithDivergences)
     }
 }
 
+// Finalising counts the volumes from the boxes-and-pallets text; with volume labels on, a
+// volume of 0 stops it and sends the picker to the volume.
+TEST_F(SepAutTest, FinalisingTakesTheVolumesFromTheBoxesAndPallets)
+{
+    parametro("CALCAUTVOLUME_CXAPALET", u"S"_s);
+    parametro("HAB_ETIQUETAS_VOLUME", u"S"_s);
+    struct Caso {
+        const char *cxapal;
+        const char *volume;
+        bool finaliza;
+    };
+    const Caso casos[] = {{"CX1/ CX2 /PL1", "3", true}, {"PALETE", "1", true}, {"", "0", false}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.cxapal);
+        db.exec(u"UPDATE PV_PEDIDO SET CXAPAL = ?, VOLUME = NULL, SITUACAO = 'P' WHERE"
+                " COD_PED = 50"_s,
+                {QString::fromLatin1(c.cxapal)});
+        Tdm_venda dm(db);
+        FakeLista lista(db);
+        auto w = abre(dm, lista);
+        EXPECT_EQ(w->spnVolume->value(), 0);
+        // The volume takes digits only.
+        QTest::keyClicks(w->spnVolume, u"a"_s);
+        EXPECT_EQ(w->spnVolume->value(), 0);
+        boxes.answerYes();
+        w->bbFinaliza->click();
+        EXPECT_EQ(w->spnVolume->value(), QString::fromLatin1(c.volume).toInt());
+        if (c.finaliza) {
+            EXPECT_EQ(db.scalar(u"SELECT VOLUME FROM PV_PEDIDO WHERE COD_PED = 50"_s).toString(),
+                      QString::fromLatin1(c.volume))
+                << boxes.texts().join(u" | "_s).toStdString();
+        } else {
+            EXPECT_EQ(boxes.texts().last(), u"Informe a Quantidade de Volumes"_s);
+            EXPECT_EQ(boxes.last().icon, MessageIcon::Error);
+            dm.tbPedido.Cancel();
+        }
+        boxes.clear();
+    }
+}
+
+// Esc in the bar-code edit ends the product entry and enables "&Volume", which focuses the
+// volume; the "F11" button opens and closes the quantity entry like the key.
+TEST_F(SepAutTest, EscEnablesTheVolumeAndF11TogglesTheQuantity)
+{
+    Tdm_venda dm(db);
+    FakeLista lista(db);
+    auto w = abre(dm, lista);
+    EXPECT_FALSE(w->btnVolume->isEnabled());
+    QTest::keyClick(w->edtCodBarras, Qt::Key_Escape);
+    EXPECT_TRUE(w->btnVolume->isEnabled());
+    w->btnVolume->click();
+    EXPECT_EQ(w->focusWidget(), w->spnVolume);
+    w->btnF11->click();
+    EXPECT_FALSE(w->edtQuantidade->isHidden());
+    EXPECT_EQ(w->edtQuantidade->text(), u"0,000"_s);
+    EXPECT_FALSE(w->edtCodBarras->isEnabled());
+    w->edtQuantidade->setText(u"2,5"_s);
+    w->btnF11->click();
+    EXPECT_EQ(w->edtQuantidade->text(), u"2,500"_s);
+    EXPECT_TRUE(w->edtCodBarras->isEnabled());
+    le(*w, leiteCaixa);
+    EXPECT_DOUBLE_EQ(contagem(dm, 1), 30);
+    EXPECT_TRUE(boxes.empty()) << boxes.texts().join(u" | "_s).toStdString();
+    dm.tbPedido.Cancel();
+}
+
 // With the requested quantity as reference and saving under check, a count outside the
 // tolerance needs the release password: cancelled or wrong stops the save, right saves it.
 TEST_F(SepAutTest, CountsOutsideToleranceNeedTheRelease)

@@ -89,6 +89,19 @@ private:
 
 } // namespace
 
+// The picking edits kit items too: the composition guard of the item dataset (armed by the
+// tag 15) is off while it does, and armed again whatever the outcome.
+class SemGuardaComposicao {
+public:
+    explicit SemGuardaComposicao(db::Dataset &itens) : itens_(itens) { itens_.SetTag(0); }
+    ~SemGuardaComposicao() { itens_.SetTag(15); }
+    SemGuardaComposicao(const SemGuardaComposicao &) = delete;
+    SemGuardaComposicao &operator=(const SemGuardaComposicao &) = delete;
+
+private:
+    db::Dataset &itens_;
+};
+
 bool dispostoEm(QLayout *layout, QWidget *w)
 {
     if (!layout)
@@ -646,6 +659,7 @@ QList<ItemSeparacao> TfrmSepAutPedVda::itensSeparacao() const
 void TfrmSepAutPedVda::gravaContagem(int indice, double contagem)
 {
     db::Dataset &itens = dm_.tbPed_item;
+    const SemGuardaComposicao semGuarda(itens);
     itens.SetRecNo(indice + 1);
     itens.DisableControls();
     try {
@@ -846,6 +860,7 @@ void TfrmSepAutPedVda::DBGrid1CellClick()
 void TfrmSepAutPedVda::confirmaQuantidadePedido(int indice)
 {
     db::Dataset &itens = dm_.tbPed_item;
+    const SemGuardaComposicao semGuarda(itens);
     itens.SetRecNo(indice + 1);
     itens.Edit();
     itens.FieldByName(u"QTDCONF_FAT"_s).SetValue(itens.FieldByName(u"QTD"_s).AsFloat());
@@ -855,6 +870,7 @@ void TfrmSepAutPedVda::confirmaQuantidadePedido(int indice)
 void TfrmSepAutPedVda::aplicaContagem(int indice)
 {
     db::Dataset &itens = dm_.tbPed_item;
+    const SemGuardaComposicao semGuarda(itens);
     itens.SetRecNo(indice + 1);
     double FATOR = 0, PE_QTD = 0;
     QString FATORUN, PE_UNID;

@@ -198,6 +198,8 @@ TEST_F(SepAutTest, ReadingCodesBooksCounts)
         EXPECT_EQ(boxes.texts(), c.mensagens);
         EXPECT_TRUE(w->edtQuantidade->isHidden());
         EXPECT_TRUE(w->edtCodBarras->text().isEmpty());
+        // The kit-composition guard is armed again after each booking.
+        EXPECT_EQ(dm.tbPed_item.Tag(), 15);
         // Nothing reaches the database before the save.
         EXPECT_EQ(db.scalar(u"SELECT COUNT(*) FROM PV_PED_ITEM WHERE QTDCONF_FAT > 0"_s).toInt(),
                   0);

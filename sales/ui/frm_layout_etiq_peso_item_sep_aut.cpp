@@ -56,7 +56,8 @@ report::Document TfrmLayoutEtiqPesoItemSepAut::MontaEtiqueta(int filial, int ped
     QSqlQuery q =
         db_.exec(u"SELECT I.COD_PROD, R.DESCRICAO FROM PV_PED_ITEM I"
                  " JOIN PV_PEDIDO P ON (P.COD_EMP = I.COD_EMP AND P.COD_PED = I.COD_PED)"
-                 " LEFT JOIN CE_PRODUTOS R ON (R.COD_EMP = I.COD_EMP AND R.COD_PROD = I.COD_PROD)"
+                 " LEFT JOIN CE_PRODUTOS R ON (R.COD_EMP = I.COD_EMP"
+                 " AND CAST(R.COD_PROD AS VARCHAR(25)) = I.COD_PROD)"
                  " WHERE I.COD_EMP = ? AND I.COD_PED = ? AND I.ITEM = ? AND P.COD_DIV = ?"_s,
                  {db::currentCompany(), pedido, item, filial});
     if (!q.next())

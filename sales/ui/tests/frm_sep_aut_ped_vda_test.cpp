@@ -2,11 +2,13 @@
 
 #include "barcode/barcode_schema.h"
 #include "framework/app/usage_log.h"
+#include "framework/core/errors.h"
 #include "framework/core/password_hash.h"
 #include "framework/core/scale.h"
 #include "framework/db/dataset_model.h"
 #include "framework/db/routines.h"
 #include "framework/db/schema.h"
+#include "framework/report/page_dump.h"
 #include "framework/testing/simulated_scale.h"
 #include "payables/despesa_pedido.h"
 #include "payables/payables_schema.h"
@@ -284,6 +286,14 @@ TEST_F(SepAutTest, TheRegisteredScaleWeighsAndTheLabelIsPrinted)
     EXPECT_TRUE(pdf.read(4) == "%PDF");
     QTest::keyClick(w->edtQuantidade, Qt::Key_Return);
     EXPECT_DOUBLE_EQ(contagem(dm, 4), 2.75);
+    // The label names the order, the item, its product and the weight.
+    TfrmLayoutEtiqPesoItemSepAut etiqueta(db);
+    const QString pagina = report::dumpPages(etiqueta.MontaEtiqueta(1, 50, u"2,750"_s, 4));
+    for (const QString &t :
+         {u"text Pedido:"_s, u"text 50"_s, u"text Item:"_s, u"text 4"_s, u"text 8"_s,
+          u"text QUEIJO MUSSARELA"_s, u"text Peso:"_s, u"text 2,750"_s})
+        EXPECT_TRUE(pagina.contains(t)) << t.toStdString() << "\n" << pagina.toStdString();
+    EXPECT_THROW(etiqueta.MontaEtiqueta(10, 50, u"1,000"_s, 4), tarvo::Error); // another branch's
 
     // A scale that weighs nothing says why and prints no label.
     auto vazia = std::make_unique<tarvo::testing::SimulatedScale>();

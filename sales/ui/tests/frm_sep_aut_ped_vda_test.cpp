@@ -564,6 +564,35 @@ TEST_F(SepAutTest, APickedOrderSavedTwiceWritesEachAuditRowOnce)
     EXPECT_EQ(q.value(5).toString(), u"ANA SOUZA"_s);
 }
 
+// A finalisation that rolls back after writing the audit rows hands them back: the next one
+// writes them, once.
+TEST_F(SepAutTest, AuditRowsOfARolledBackSaveWaitForTheNextOne)
+{
+    Tdm_venda dm(db);
+    FakeLista lista(db);
+    auto w = abre(dm, lista);
+    le(*w, cafe);
+    vaiParaItem(dm, 2);
+    w->btnLimpar->click();
+    ASSERT_EQ(w->AuditoriaPendente().size(), 1);
+    const db::Routine original = *db::findRoutine(u"SP_ERP_INCVBEXTRATO_PEDVDA"_s);
+    db::Routine falha = original;
+    falha.body = [](db::RoutineContext &) { throw tarvo::Error(u"servidor ocupado"_s); };
+    db::registerRoutine(falha);
+    boxes.answerYes();
+    w->bbFinaliza->click();
+    db::registerRoutine(original);
+    EXPECT_TRUE(boxes.texts().join(u" | "_s).contains(u"servidor ocupado"_s))
+        << boxes.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(auditorias(), 0);
+    EXPECT_EQ(w->AuditoriaPendente().size(), 1);
+    boxes.clear();
+    boxes.answerYes();
+    w->bbFinaliza->click();
+    EXPECT_EQ(auditorias(), 1) << boxes.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(db.scalar(u"SELECT SITUACAO FROM PV_PEDIDO WHERE COD_PED = 50"_s).toString(), u"F"_s);
+}
+
 // The list's "Separação" opens the picking window for an order in process only with the
 // parameter on and the user's picking right; the window is found open under its class and
 // keeps the data module's column hook while open.

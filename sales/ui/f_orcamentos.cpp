@@ -134,7 +134,8 @@ TF_orcamentos::TF_orcamentos(Tdm_venda *venda, QWidget *parent)
     connect(tbatualiza, &QToolButton::clicked, this,
             [this] { ui::guarded([this] { RadioButton2Click(); }); });
     connect(grdPedidos, &QTableView::doubleClicked, alterar, &QAction::trigger);
-    connect(model_, &db::DatasetModel::currentRowChanged, this, [this] { atualizaBotaoSeparacao(); });
+    connect(model_, &db::DatasetModel::currentRowChanged, this,
+            [this] { atualizaBotaoSeparacao(); });
     ui::guarded([this] { RadioButton2Click(); });
 }
 

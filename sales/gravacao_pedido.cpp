@@ -695,6 +695,8 @@ ResultadoGravacaoPedido Gravacao::executa()
 
 ResultadoGravacaoPedido GravaPedido(ContextoGravacaoPedido &ctx)
 {
+    if (!ctx.gravaAuditoriaSeparacao)
+        ctx.gravaAuditoriaSeparacao = ctx.dm.SepAutPedVdaGravaAuditoria;
     gravacao::Gravacao g(ctx);
     return g.executa();
 }

@@ -76,6 +76,7 @@ TF_orcamentos::TF_orcamentos(Tdm_venda *venda, QWidget *parent)
     alterar = new QAction(text("Alterar"), this);
     alterar->setObjectName(text("alterar"));
     addAction(alterar);
+    buildSeparacao(bar);
     layout->addWidget(bar);
 
     adodtsPedidos.setSql(
@@ -133,6 +134,8 @@ TF_orcamentos::TF_orcamentos(Tdm_venda *venda, QWidget *parent)
     connect(tbatualiza, &QToolButton::clicked, this,
             [this] { ui::guarded([this] { RadioButton2Click(); }); });
     connect(grdPedidos, &QTableView::doubleClicked, alterar, &QAction::trigger);
+    connect(model_, &db::DatasetModel::currentRowChanged, this,
+            [this] { atualizaBotaoSeparacao(); });
     ui::guarded([this] { RadioButton2Click(); });
 }
 
@@ -173,6 +176,7 @@ void TF_orcamentos::RadioButton2Click()
     for (int c = 0; c < model_->columnCount(); ++c)
         header->setSectionResizeMode(c, c == name ? QHeaderView::Stretch
                                                   : QHeaderView::ResizeToContents);
+    atualizaBotaoSeparacao();
 }
 
 TF_pedido *TF_orcamentos::Pedido() const

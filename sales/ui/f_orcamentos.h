@@ -19,6 +19,7 @@ class QLineEdit;
 class QTabWidget;
 class QTableView;
 class QTextEdit;
+class QToolBar;
 class QToolButton;
 
 namespace tarvo::db {
@@ -47,6 +48,14 @@ public:
     void tbalteraClick();
     // Reads the list again, keeping the current order.
     void RadioButton2Click();
+
+    // Automated picking (f_orcamentos_separacao.cpp): the user's picking right (TUSUARIOS_MENU
+    // "Vendas", menu 1, item 5), and the opening of the picking window, modal, for the current
+    // order when it is in process ('P') and HAB_SEPARAUTOMAT is 'S'.
+    bool HabSepAutomatizada();
+    void AbreSeparacaoAutomatizada();
+    void tbSeparacaoClick();
+    QToolButton *tbSeparacao = nullptr;
 
     // ListaPedidos
     bool NovoPedido() const override;
@@ -93,6 +102,8 @@ private:
     bool abreAtendimentoCliente();
     void openEntry();
     void raiseButtons();
+    void buildSeparacao(QToolBar *bar);
+    void atualizaBotaoSeparacao();
 
     std::unique_ptr<Tdm_venda> own_;
     Tdm_venda *dm_;

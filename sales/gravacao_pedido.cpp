@@ -695,6 +695,8 @@ ResultadoGravacaoPedido Gravacao::executa()
 
 ResultadoGravacaoPedido GravaPedido(ContextoGravacaoPedido &ctx)
 {
+    ctx.variante9 = ctx.variante9 || ctx.estado.EntradaCaixasPesadas;
+    ctx.variante10 = ctx.variante10 || ctx.estado.EntradaLotesMedicamento;
     gravacao::Gravacao g(ctx);
     return g.executa();
 }

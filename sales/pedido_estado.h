@@ -67,6 +67,10 @@ struct EstadoPedido {
     // Set by the broker wizard while it drives the window: the customer checks, the credit
     // check and the stock check pass under it. Never inferred from a window existing.
     bool OperacaoBrokerAtiva = false;
+    // Set by the entry variants that key the items' weighed boxes or medicine batches: the
+    // save rewrites them from the entry's lists.
+    bool EntradaCaixasPesadas = false;
+    bool EntradaLotesMedicamento = false;
 };
 
 } // namespace tarvo::sales

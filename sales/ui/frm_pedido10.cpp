@@ -132,6 +132,9 @@ Tfrm_pedido10::Tfrm_pedido10(Tdm_venda &dm, ListaPedidos &lista, QWidget *parent
                 lotesModel_->setCurrentRow(index.row());
         });
     });
+    // Batches left from an order keyed before are not this order's: they are read again.
+    if (dm.tbLoteMed.Active())
+        dm.tbLoteMed.Close();
     AbreLotesPedido();
 }
 

@@ -114,6 +114,9 @@ Tfrm_pedido9::Tfrm_pedido9(Tdm_venda &dm, ListaPedidos &lista, QWidget *parent)
     item->load();
 
     db::Dataset &volumes = dm.tbVolumes2;
+    // Boxes left from an order keyed before are not this order's: they are read again.
+    if (volumes.Active())
+        volumes.Close();
     if (!volumes.OnCalcFields)
         volumes.OnCalcFields = [](db::Dataset &d) {
             d.FieldByName(u"EXCLUI_CX"_s).SetValue(u"..."_s);
@@ -435,6 +438,22 @@ void Tfrm_pedido9::bbFinalizaClick()
     if (!ValidaCaixasPedido())
         return;
     Tfrm_pedido4::bbFinalizaClick();
+    descartaCaixasGravadas();
+}
+
+void Tfrm_pedido9::bbSalvarClick()
+{
+    Tfrm_pedido4::bbSalvarClick();
+    descartaCaixasGravadas();
+}
+
+// The save wrote the boxes; a new order keyed next starts its items without them.
+void Tfrm_pedido9::descartaCaixasGravadas()
+{
+    const db::Dataset &items = dm_.tbPed_item;
+    db::Dataset &volumes = dm_.tbVolumes2;
+    if (volumes.Active() && (!items.Active() || items.IsEmpty()))
+        volumes.EmptyDataSet();
 }
 
 void Tfrm_pedido9::FormShow()

@@ -42,6 +42,7 @@ public:
     bool DBEdit5Exit(QWidget *destino = nullptr) override;
     void BitBtn1Click() override;
     void bbFinalizaClick() override;
+    void bbSalvarClick() override;
 
     QPushButton *btnConfCaixa = nullptr; // "Kilos"
     QLineEdit *cedtPesoCX = nullptr;     // the weight of the next box
@@ -59,6 +60,7 @@ private:
     bool itemCancelado() const;
     void atualizaQtdVolumes();
     void preparaGradeCaixas();
+    void descartaCaixasGravadas();
 
     db::DatasetModel *caixasModel_ = nullptr;
     bool saindoQuantidade_ = false;

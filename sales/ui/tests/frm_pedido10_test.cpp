@@ -100,6 +100,10 @@ TEST_F(Pedido10Test, TheBatchOfAMedicineIsStoredWithItsConsumerPrice)
     EXPECT_EQ(q.value(5).toDateTime().date(), QDate(2026, 1, 10));
     EXPECT_DOUBLE_EQ(q.value(6).toDouble(), 13.5);
     EXPECT_FALSE(q.next());
+    // The next order's first item starts without the saved order's batches.
+    boxes.clear();
+    comecaItem(*w, dm, u"300"_s);
+    EXPECT_EQ(dm.tbLoteMed.RecordCount(), 0);
     EXPECT_TRUE(w->close());
 }
 
@@ -134,6 +138,39 @@ TEST_F(Pedido10Test, BatchesAreRefusedWhereTheyDoNotApply)
     dm.tbLoteMed.Cancel();
     EXPECT_EQ(dm.tbLoteMed.RecordCount(), 0);
     EXPECT_TRUE(w->close());
+}
+
+// An order changed in the window keeps the batches stored with its items.
+TEST_F(Pedido10Test, AChangedOrderKeepsItsStoredBatches)
+{
+    order(90, "A", 20, 0);
+    db.exec(u"UPDATE PV_PEDIDO SET COD_PAGTO = 10, DT_ENTREGA = ? WHERE COD_PED = 90"_s,
+            {QDateTime(QDate(2026, 12, 19), QTime(0, 0))});
+    db.exec(u"INSERT INTO PV_PED_ITEM (COD_EMP, COD_PED, ITEM, COD_PROD, QTD, QTD_SOLIC, VR_UNIT,"
+            " VR_TOTAL, UNID, CANCELADO, PERC_PMC) VALUES"
+            " (1, 90, 1, 300, 2, 2, 10, 20, 'CX', 'N', 35)"_s);
+    db.exec(u"INSERT INTO PV_PED_ITEM_LOTE_MED (COD_EMP, COD_PED, ITEM, SEQ, COD_PROD, LOTE, QTD,"
+            " DT_FABRIC, DT_VALIDADE, VR_PMC) VALUES (1, 90, 1, 1, 300, 'L77', 2, ?, ?, 13.5)"_s,
+            {QDateTime(QDate(2026, 2, 1), QTime(0, 0)), QDateTime(QDate(2028, 2, 1), QTime(0, 0))});
+    Tdm_venda dm(db);
+    FakeLista lista(db);
+    openExisting(dm, 90);
+    auto w = CriaJanelaPedido(u"Tfrm_pedido10"_s, dm, lista);
+    w->setAttribute(Qt::WA_DeleteOnClose, false);
+    ASSERT_TRUE(w->Criado());
+    w->show();
+    EXPECT_EQ(dm.tbLoteMed.RecordCount(), 1);
+    w->bbSalvar->click();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(boxes.empty()) << boxes.texts().join(u" | "_s).toStdString();
+    EXPECT_FALSE(
+        db.scalar(u"SELECT DATA_ALTERACAO FROM PV_PEDIDO WHERE COD_PED = %1"_s.arg(90)).isNull());
+    QSqlQuery q = db.exec(u"SELECT LOTE, VR_PMC FROM PV_PED_ITEM_LOTE_MED WHERE COD_PED = 90"_s);
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), u"L77"_s);
+    EXPECT_DOUBLE_EQ(q.value(1).toDouble(), 13.5);
+    EXPECT_FALSE(q.next());
+    w->close();
 }
 
 TEST_F(Pedido10Test, Picture)

@@ -113,6 +113,10 @@ TEST_F(Pedido9Test, WeighedBoxesMakeTheQuantityAndAreSaved)
         gravadas << qMakePair(v.value(0).toInt(), v.value(1).toDouble());
     EXPECT_EQ(gravadas, (QList<QPair<int, double>>{{1, 12.35}, {2, 11.9}}));
     EXPECT_EQ(db.scalar(u"SELECT VOLUME FROM PV_PEDIDO"_s).toString().trimmed(), u"2"_s);
+    // The next order's first item starts without the saved order's boxes.
+    boxes.clear();
+    comecaItem(*w, dm);
+    EXPECT_TRUE(caixas(dm).isEmpty());
     EXPECT_TRUE(w->close());
 }
 

@@ -84,6 +84,19 @@ TEST_F(Pedido10Test, TheBatchOfAMedicineIsStoredWithItsConsumerPrice)
     dm.tbLoteMed.Cancel();
     digitaLote(*w, u"L123"_s, QDate(2026, 1, 10));
     ASSERT_EQ(dm.tbLoteMed.RecordCount(), 1) << boxes.texts().join(u" | "_s).toStdString();
+    // A second batch is deleted only when the clerk confirms.
+    digitaLote(*w, u"L124"_s, QDate(2026, 2, 10));
+    ASSERT_EQ(dm.tbLoteMed.RecordCount(), 2);
+    EXPECT_EQ(dm.tbLoteMed.FieldByName(u"SEQ"_s).AsInteger(), 2);
+    boxes.answerNo();
+    w->btnExcluirLoteClick();
+    EXPECT_EQ(dm.tbLoteMed.RecordCount(), 2);
+    boxes.answerYes();
+    w->btnExcluirLoteClick();
+    EXPECT_EQ(boxes.texts(),
+              (QStringList{u"Confirma exclusão do Lote?"_s, u"Confirma exclusão do Lote?"_s}));
+    boxes.clear();
+    ASSERT_EQ(dm.tbLoteMed.RecordCount(), 1);
     w->BitBtn1Click();
     ASSERT_EQ(dm.tbPed_item.State(), db::DatasetState::Browse)
         << boxes.texts().join(u" | "_s).toStdString();

@@ -208,6 +208,29 @@ TEST_F(Pedido9Test, FinalisingAnItemWithoutBoxesIsRefused)
     EXPECT_TRUE(w->close());
 }
 
+// With standard boxes for products sold in multiples, finalisation gives such an item as many
+// boxes as its packs, each of the product's pack quantity.
+TEST_F(Pedido9Test, FinalisingGeneratesTheBoxesOfAProductSoldInMultiples)
+{
+    db.exec(u"UPDATE VD_PARAMETRO SET VALIDA_VOLUME_PESO_PADRAO = 'N'"_s);
+    db.exec(u"UPDATE CE_PRODUTOS SET FAT_OBRGMULTUNDSAUX = 'S', PE_QTD = 6 WHERE COD_PROD = 200"_s);
+    Tdm_venda dm(db);
+    FakeLista lista(db);
+    auto w = novaJanela(dm, lista);
+    comecaItem(*w, dm);
+    w->DBEdit5->selectAll();
+    QTest::keyClicks(w->DBEdit5, u"24"_s);
+    dm.tbPed_item.FieldByName(u"PE_QTD"_s).SetValue(4);
+    gravaItem(*w);
+    ASSERT_EQ(dm.tbPed_item.RecordCount(), 1) << boxes.texts().join(u" | "_s).toStdString();
+    boxes.clear();
+    ASSERT_TRUE(w->ValidaCaixasPedido()) << boxes.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(caixas(dm), (QList<QPair<int, double>>{{1, 6}, {2, 6}, {3, 6}, {4, 6}}));
+    EXPECT_EQ(dm.tbPed_item.FieldByName(u"QTD_VOLUMES_IT"_s).AsInteger(), 4);
+    EXPECT_DOUBLE_EQ(qtd(dm), 24);
+    EXPECT_TRUE(w->close());
+}
+
 // An order changed in the window keeps the boxes stored with it.
 TEST_F(Pedido9Test, AChangedOrderKeepsItsStoredBoxes)
 {

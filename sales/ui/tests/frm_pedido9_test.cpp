@@ -185,6 +185,12 @@ TEST_F(Pedido9Test, BoxesAreDeletedReplacedAndRefused)
     EXPECT_EQ(caixas(dm), (QList<QPair<int, double>>{{1, 5}, {2, 5}, {3, 5}}));
     EXPECT_DOUBLE_EQ(qtd(dm), 15);
     EXPECT_EQ(dm.tbPed_item.FieldByName(u"QTD_VOLUMES_IT"_s).AsInteger(), 3);
+
+    // A cancelled item is saved without boxes.
+    dm.tbPed_item.FieldByName(u"CANCELADO"_s).SetValue(u"S"_s);
+    w->BitBtn1Click();
+    EXPECT_TRUE(caixas(dm).isEmpty());
+    EXPECT_EQ(dm.tbPed_item.FieldByName(u"QTD_VOLUMES_IT"_s).AsInteger(), 0);
     EXPECT_TRUE(w->close());
 }
 

@@ -1,5 +1,6 @@
 #include "sales/ui/frm_pedido11.h"
 
+#include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/ui/tarvo_application.h"
@@ -397,7 +398,8 @@ bool Tfrm_Pedido11::DBEdit5Exit(QWidget *destino)
         items.FieldByName(u"VR_VENDA_ORIG"_s).SetValue(campo("VR_UNIT_SEM_SERVICO"));
         AplicaServicoAgregado(false);
     } else if (!items.FieldByName(u"VR_TOTAL"_s).IsNull()) {
-        items.FieldByName(u"VR_TOTAL"_s).SetValue(campo("QTD") * campo("VR_UNIT"));
+        items.FieldByName(u"VR_TOTAL"_s)
+            .SetValue(ArredondaValor(campo("QTD") * campo("VR_UNIT"), 2));
     }
     const double qtd = campo("QTD");
     if (OfereceBonificacao(lista_.NovoPedido(), qtd, campo("PERC_DESCONTO_INTDUAL"))) {

@@ -224,8 +224,11 @@ TEST_F(Pedido9Test, FinalisingGeneratesTheBoxesOfAProductSoldInMultiples)
     FakeLista lista(db);
     auto w = novaJanela(dm, lista);
     comecaItem(*w, dm);
-    w->DBEdit5->selectAll();
-    QTest::keyClicks(w->DBEdit5, u"24"_s);
+    // The weight typed for such a product is the item's quantity.
+    w->cedtPesoCX->setText(u"24"_s);
+    w->cedtPesoCXExit();
+    EXPECT_DOUBLE_EQ(qtd(dm), 24);
+    EXPECT_TRUE(caixas(dm).isEmpty());
     dm.tbPed_item.FieldByName(u"PE_QTD"_s).SetValue(4);
     gravaItem(*w);
     ASSERT_EQ(dm.tbPed_item.RecordCount(), 1) << boxes.texts().join(u" | "_s).toStdString();

@@ -7,9 +7,9 @@
 #include "framework/ui/tarvo_application.h"
 #include "pricing/vinculo_cliente_produto.h"
 #include "sales/arvore_produtos_pedido.h"
+#include "sales/entrada_item_pedido.h"
 #include "sales/lista_pedidos.h"
 #include "sales/tdm_venda.h"
-#include "stock/product_helpers.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -59,17 +59,21 @@ bool Tfrm_pedido6::produtoArvore(int produto)
 
 int Tfrm_pedido6::produtoDigitado()
 {
-    const QString codigo = DBEdit3->text().trimmed();
-    QString produto = codigo;
-    if (codigo.size() > 10 && codigo.startsWith(u'2')) {
-        const int digitos = dm_.Connection()
-                                .scalar(u"SELECT QTD_DIG_PROD_ETIQ_PADARIA FROM VD_PARAMETRO"_s)
-                                .toInt();
-        produto = codigo.mid(1, digitos == 4 ? 4 : 6);
-    }
-    if (produto.isEmpty())
+    // The code read as the item entry reads it: a scale label names its product digits.
+    const QString typed = DBEdit3->text().trimmed();
+    if (typed.isEmpty())
         return 0;
-    return stock::RetornaCodigoProdutoInterno(dm_.Connection(), db::currentCompany(), produto);
+    db::Database &db = dm_.Connection();
+    const int company = db::currentCompany();
+    const CodigoDigitado lido =
+        InterpretaCodigoDigitado(typed, paramItem_.QTD_DIG_PROD_ETIQ_PADARIA,
+                                 !ConsultaCodigoBarrasProduto(db, company, typed).isEmpty());
+    QString mensagem;
+    const std::optional<ProdutoItemPedido> produto =
+        LocalizaProdutoPedido(db, company, dm_.tbPedido.FieldByName(u"COD_DIV"_s).AsInteger(),
+                              paramItem_, lido.codigo, mensagem);
+    // A code that names no product is refused by the entry with its own message.
+    return produto ? produto->COD_PROD : 0;
 }
 
 void Tfrm_pedido6::DBEdit3Exit(QWidget *destino)

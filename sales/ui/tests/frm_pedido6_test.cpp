@@ -123,6 +123,30 @@ TEST_F(Pedido6Test, APlainProductIsRefusedUnlessEveryProductIsAllowed)
     EXPECT_TRUE(w->close());
 }
 
+// A scale label names the tree and the number of trees: the item completes itself and is
+// exploded; a label of a plain product is refused like its code.
+TEST_F(Pedido6Test, AScaleLabelOfATreeIsCompletedAndExploded)
+{
+    db.exec(u"UPDATE VD_PARAMETRO SET QTD_DIG_PROD_ETIQ_PADARIA = 4"_s);
+    Tdm_venda dm(db);
+    FakeLista lista(db);
+    auto w = novaJanela(dm, lista);
+    cliente(*w, dm);
+    digitaProduto(*w, u"2040100020000"_s);
+    EXPECT_EQ(boxes.texts(), QStringList{u"O produto digitado não é uma árvore de produtos!"_s});
+    EXPECT_EQ(dm.tbPed_item.RecordCount(), 0);
+    boxes.clear();
+    digitaProduto(*w, u"2040000020000"_s);
+    ASSERT_EQ(dm.tbPed_item.RecordCount(), 3) << boxes.texts().join(u" | "_s).toStdString();
+    QList<QPair<int, double>> itens;
+    for (dm.tbPed_item.First(); !dm.tbPed_item.Eof(); dm.tbPed_item.Next())
+        if (dm.tbPed_item.FieldByName(u"CANCELADO"_s).AsString() == u"N"_s)
+            itens << qMakePair(dm.tbPed_item.FieldByName(u"COD_PROD"_s).AsInteger(),
+                               dm.tbPed_item.FieldByName(u"QTD"_s).AsFloat());
+    EXPECT_EQ(itens, (QList<QPair<int, double>>{{401, 4}, {402, 2}}));
+    EXPECT_TRUE(w->close());
+}
+
 TEST_F(Pedido6Test, Picture)
 {
     Tdm_venda dm(db);

@@ -1,6 +1,7 @@
 #include "sales/ui/frm_pedido6.h"
 
 #include "framework/core/messages.h"
+#include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/ui/dataset_editor_binder.h"
@@ -131,8 +132,10 @@ void Tfrm_pedido6::BitBtn1Click()
         if (total != 0) {
             if (pedido.State() == db::DatasetState::Browse)
                 pedido.Edit();
-            pedido.FieldByName(u"VR_PEDIDO"_s)
-                .SetValue(pedido.FieldByName(u"VR_PEDIDO"_s).AsFloat() - total);
+            const double valor =
+                ArredondaValor(pedido.FieldByName(u"VR_PEDIDO"_s).AsFloat() - total, 2);
+            pedido.FieldByName(u"VR_PEDIDO"_s).SetValue(valor);
+            mostraTotalPedido(valor);
         }
     }
     const QScopedValueRollback explodindo(explodindo_, true);

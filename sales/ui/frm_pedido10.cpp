@@ -321,7 +321,9 @@ bool Tfrm_pedido10::lotesPedidoValidos()
     db::Dataset &lotes = dm_.tbLoteMed;
     if (!items.Active())
         return true;
-    items.CheckBrowseMode();
+    // As the save's checks do, an item left open is dropped, never posted unchecked.
+    if (emEdicao(items))
+        items.Cancel();
     AbreLotesPedido();
     QMap<int, int> porItem;
     const db::Bookmark marca = items.GetBookmark();

@@ -348,7 +348,9 @@ bool Tfrm_pedido9::ValidaCaixasPedido()
     db::Dataset &volumes = dm_.tbVolumes2;
     if (!items.Active())
         return true;
-    items.CheckBrowseMode();
+    // As the save's checks do, an item left open is dropped, never posted unchecked.
+    if (emEdicao(items))
+        items.Cancel();
     items.SetTag(0);
     AbreVolumesPedido();
     const QString parametro = dm_.Connection()

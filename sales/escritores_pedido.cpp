@@ -133,6 +133,7 @@ const Coluna colunasItem[] = {
     {"QTD_BONIFICACAO_INTDUAL", D, 3},
     {"COD_SERV", I},
     {"VLR_SERV", D, 2},
+    {"VR_UNIT_SEM_SERVICO", D, 4},
 };
 
 const Coluna colunasItemExtras[] = {

@@ -695,8 +695,6 @@ ResultadoGravacaoPedido Gravacao::executa()
 
 ResultadoGravacaoPedido GravaPedido(ContextoGravacaoPedido &ctx)
 {
-    if (!ctx.gravaAuditoriaSeparacao)
-        ctx.gravaAuditoriaSeparacao = ctx.dm.SepAutPedVdaGravaAuditoria;
     gravacao::Gravacao g(ctx);
     return g.executa();
 }

@@ -12,6 +12,10 @@ CREATE TABLE VD_PARAMETRO (
   QTD_ITEM_PED INTEGER,
   PED3_TODASUNIDS CHAR(1),
   HAB_PESO_POR_VOLUME CHAR(1),
+  -- Weighed boxes: "S" every item needs boxes, "N" products sold in multiples get standard ones.
+  VALIDA_VOLUME_PESO_PADRAO CHAR(1),
+  -- Handheld terms count only with the interval of the customer's own term.
+  CPG_INTERVALO CHAR(1),
   HAB_PESQ_VLRVDA_PROD_LSTPRC CHAR(1),
   HABVISVLRVENDA_SEPAUT CHAR(1),
   HABDESCVRSDIF CHAR(1),
@@ -296,6 +300,8 @@ CREATE TABLE PV_PED_ITEM (
   VLR_FRETE_PROD NUMERIC(16,8),
   COD_SERV INTEGER,
   VLR_SERV NUMERIC(9,2),
+  -- The unit price before the aggregated service's charge.
+  VR_UNIT_SEM_SERVICO NUMERIC(15,4),
   VR_UNIT_REF_CONV NUMERIC(15,8),
   COD_PROD_VASILHAME INTEGER,
   ITEM_DOC_RELACIONAL INTEGER,

@@ -297,6 +297,14 @@ void Tdm_venda::makeCompanions()
                      text(" ORDER BY SEQ"));
     tbLoteMed.setUpdateTable(text("PV_PED_ITEM_LOTE_MED"));
     tbLoteMed.SetCachedUpdates(true);
+    // Declared, so that the batch entry keeps every item's batches in memory (CreateDataSet).
+    for (const char *name : {"COD_EMP", "COD_PED", "ITEM", "SEQ", "COD_PROD"})
+        tbLoteMed.addField(text(name), FieldType::Integer);
+    tbLoteMed.addField(text("LOTE"), FieldType::String, FieldKind::Data, 20);
+    tbLoteMed.addField(text("QTD"), FieldType::Numeric, FieldKind::Data, 0, 3);
+    tbLoteMed.addField(text("DT_FABRIC"), FieldType::DateTime);
+    tbLoteMed.addField(text("DT_VALIDADE"), FieldType::DateTime);
+    tbLoteMed.addField(text("VR_PMC"), FieldType::Numeric, FieldKind::Data, 0, 2);
     tbLoteMed.SetMasterSource(&tbPed_item, itemLink);
     tbLoteMed.BeforePost = [this](Dataset &d) {
         const auto refuse = [](const char *message) {

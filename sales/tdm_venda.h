@@ -88,9 +88,6 @@ public:
     // resizing off while an item is edited).
     bool PedidoAtendCliAberto = false;
     std::function<void(bool enabled)> SepAutPedVdaColumnResize;
-    // Set by the automated separation window while it is open: writes its pending item audit
-    // rows inside the save transaction of the order (the save's own hook takes precedence).
-    std::function<void(int pedido)> SepAutPedVdaGravaAuditoria;
 
     // The products read for the item calculations.
     const OrderItemProducts &ProdutosItens() const { return products_; }

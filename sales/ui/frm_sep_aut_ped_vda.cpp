@@ -16,6 +16,7 @@
 #include "framework/ui/dataset_editor_binder.h"
 #include "framework/ui/tarvo_application.h"
 #include "sales/condicao_pagto_frete_pedido.h"
+#include "sales/gravacao_pedido.h"
 #include "sales/leitura_peso_separacao.h"
 #include "sales/tdm_venda.h"
 #include "sales/ui/frm_layout_etiq_peso_item_sep_aut.h"
@@ -212,14 +213,12 @@ TfrmSepAutPedVda::TfrmSepAutPedVda(Tdm_venda &dm, ListaPedidos &lista, QWidget *
         DBGrid1->horizontalHeader()->setSectionResizeMode(habilita ? QHeaderView::Interactive
                                                                    : QHeaderView::Fixed);
     };
-    dm_.SepAutPedVdaGravaAuditoria = [this](int pedido) { entregaAuditoria(pedido); };
     resize(1100, 680);
 }
 
 TfrmSepAutPedVda::~TfrmSepAutPedVda()
 {
     dm_.SepAutPedVdaColumnResize = nullptr;
-    dm_.SepAutPedVdaGravaAuditoria = nullptr;
     dm_.tbPed_item.AfterOpen = itemAfterOpenBase_;
 }
 
@@ -537,7 +536,6 @@ void TfrmSepAutPedVda::closeEvent(QCloseEvent *event)
     balancaCadastrada_.reset();
     pendentes_.clear();
     dm_.SepAutPedVdaColumnResize = nullptr;
-    dm_.SepAutPedVdaGravaAuditoria = nullptr;
 }
 
 void TfrmSepAutPedVda::focaCodigoBarras()
@@ -994,6 +992,12 @@ void TfrmSepAutPedVda::bbFinalizaClick()
     entregues_.clear();
     Tfrm_pedido2::bbFinalizaClick();
     devolveAuditoriaNaoGravada();
+}
+
+void TfrmSepAutPedVda::preparaGravacao(ContextoGravacaoPedido &gravacao)
+{
+    Tfrm_pedido2::preparaGravacao(gravacao);
+    gravacao.gravaAuditoriaSeparacao = [this](int pedido) { entregaAuditoria(pedido); };
 }
 
 } // namespace tarvo::sales

@@ -123,6 +123,8 @@ public:
 
 protected:
     void FormShow() override;
+    // The pending item audit rows go into the order's save transaction.
+    void preparaGravacao(ContextoGravacaoPedido &gravacao) override;
     void FormActivate() override;
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;

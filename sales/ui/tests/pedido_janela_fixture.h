@@ -22,6 +22,7 @@
 #include "sales/tdm_venda.h"
 #include "sales/tests/lista_pedidos_falsa.h"
 #include "sales/ui/f_orcamentos.h"
+#include "salesforce/salesforce_schema.h"
 #include "stock/stock_schema.h"
 
 #include <QCheckBox>
@@ -49,7 +50,7 @@ protected:
     TestDatabase t{{app::registerAppSchema, commercial::registerCommercialSchema,
                     stock::registerStockSchema, sales::registerSalesSchema,
                     receivables::registerReceivablesSchema, logistics::registerLogisticsSchema,
-                    pricing::registerPricingSchema}};
+                    pricing::registerPricingSchema, salesforce::registerSalesforceSchema}};
     db::Database &db = t.db();
     tarvo::testing::ScriptedMessages boxes;
     QTemporaryDir home;

@@ -3,6 +3,7 @@
 #include "framework/db/schema.h"
 #include "sales/acesso_modulo_pda.h"
 #include "sales/arvore_produtos_pedido.h"
+#include "sales/bonificacao_pedido.h"
 #include "sales/finalizacao_pedido.h"
 #include "sales/gravacao_pedido.h"
 #include "sales/pedido_auditoria.h"
@@ -37,6 +38,7 @@ void registerSalesSchema()
     registerAcessoModuloPdaRoutines();
     registerSeparacaoAutomatizadaRoutines();
     registerArvoreProdutosPedidoRoutines();
+    registerBonificacaoPedidoRoutines();
 }
 
 } // namespace tarvo::sales

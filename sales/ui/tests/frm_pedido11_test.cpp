@@ -24,6 +24,8 @@ protected:
                 " (1, 10, 1, 30)"_s);
         db.exec(u"UPDATE TCLIENTES SET CPG = 10, VENDEDOR = 3 WHERE COD_CLI = 7"_s);
         db.exec(u"UPDATE TUSUARIOS SET EDIT_PRECO_PEDVENDA = 'S'"_s);
+        // The installation keys its orders in this variant: the save writes the bonus order.
+        db.exec(u"UPDATE VD_PARAMETRO SET TIPOFORMPED = '9'"_s);
         db.exec(u"INSERT INTO PDAS_DESCONTOS (COD_EMP, COD_PROD, PERC_DESCONTO) VALUES"
                 " (1, 201, 5), (1, 201, 2.5)"_s);
         db.exec(u"INSERT INTO PDAS_BONIFICACOES (COD_EMP, COD_PROD, MULTIPLOS, PERC_BONIFICACAO)"
@@ -164,6 +166,32 @@ TEST_F(Pedido11Test, FixedDiscountAndBonusExcludeEachOther)
     ASSERT_TRUE(q.next()) << boxes.texts().join(u" | "_s).toStdString();
     EXPECT_DOUBLE_EQ(q.value(0).toDouble(), 5);
     EXPECT_DOUBLE_EQ(q.value(1).toDouble(), 0.617);
+    EXPECT_TRUE(w->close());
+}
+
+// A bonus of 10 % on 12 units is saved with the order and makes its bonus order of 1,2 units.
+TEST_F(Pedido11Test, ABonusIsSavedWithItsBonusOrder)
+{
+    Tdm_venda dm(db);
+    FakeLista lista(db);
+    auto w = novaJanela(dm, lista);
+    comecaItem(*w, dm, u"12"_s, u"12,34"_s);
+    escolhe(w->dblckBonific, 10.0);
+    w->BitBtn1Click();
+    ASSERT_EQ(dm.tbPed_item.State(), db::DatasetState::Browse)
+        << boxes.texts().join(u" | "_s).toStdString();
+    EXPECT_DOUBLE_EQ(campo(dm, "QTD_BONIFICACAO_INTDUAL"), 1.2);
+    w->DBEdit3Esc();
+    w->bbSalvar->click();
+    QSqlQuery q = db.exec(u"SELECT B.COD_PED_ORIG, I.QTD, I.VR_UNIT, I.VR_TOTAL FROM"
+                          " PV_PEDIDO_BONIF B JOIN PV_PED_ITEM I ON I.COD_EMP = B.COD_EMP AND"
+                          " I.COD_PED = B.COD_PED_BON"_s);
+    ASSERT_TRUE(q.next()) << boxes.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(q.value(0).toInt(), db.scalar(u"SELECT MIN(COD_PED) FROM PV_PEDIDO"_s).toInt());
+    EXPECT_DOUBLE_EQ(q.value(1).toDouble(), 1.2);
+    EXPECT_DOUBLE_EQ(q.value(2).toDouble(), 12.34);
+    EXPECT_DOUBLE_EQ(q.value(3).toDouble(), 14.81);
+    EXPECT_FALSE(q.next());
     EXPECT_TRUE(w->close());
 }
 

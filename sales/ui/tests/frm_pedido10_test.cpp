@@ -13,19 +13,13 @@ class Pedido10Test : public PedidoJanelaTest {
 protected:
     Pedido10Test()
     {
-        db.exec(u"INSERT INTO CE_PARAMETRO (HAB_CUSTOPORFILIAL, HAB_EMPENHO) VALUES ('N', 'N')"_s);
+        cadastrosPedido();
         db.exec(u"INSERT INTO CE_UNIDADES (COD_EMP, COD_UNID, DESCRICAO, EXIGE_VASILHAME) VALUES"
                 " (1, 'CX', 'CAIXA', 'N')"_s);
         db.exec(u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, CODBARRAS, DESCRICAO, UNID,"
                 " VR_VENDA, VR_COMPRA, INC_ICM, PERC_PMC) VALUES"
                 " (1, 300, '300', 'DIPIRONA 500MG', 'CX', 10, 6, 'S', 35),"
                 " (1, 301, '301', 'ALGODAO 50G', 'CX', 4, 2, 'S', 0)"_s);
-        db.exec(u"INSERT INTO TCPG (COD_EMP, COD_PAGTO, DESCRICAO, TIPO_VENCIMENTO) VALUES"
-                " (1, 10, '30 DIAS', 0)"_s);
-        db.exec(u"INSERT INTO TCPG_ITENS (COD_EMP, COD_PAGTO, PARCELA, INTERVALO) VALUES"
-                " (1, 10, 1, 30)"_s);
-        db.exec(u"UPDATE TCLIENTES SET CPG = 10, VENDEDOR = 3 WHERE COD_CLI = 7"_s);
-        db.exec(u"UPDATE TUSUARIOS SET EDIT_PRECO_PEDVENDA = 'S'"_s);
     }
 
     std::unique_ptr<Tfrm_pedido10> novaJanela(Tdm_venda &dm, FakeLista &lista)
@@ -41,10 +35,7 @@ protected:
     void comecaItem(Tfrm_pedido10 &w, Tdm_venda &dm, const QString &produto)
     {
         if (dm.tbPed_item.IsEmpty()) {
-            QTest::keyClicks(w.dbcod_cli, u"7"_s);
-            w.dbcod_cliExit();
-            dm.tbPedido.FieldByName(u"COD_VEND"_s).SetValue(3);
-            dm.tbPedido.FieldByName(u"TIPO_MOVTO"_s).SetValue(1);
+            cliente7(w, dm);
         }
         ASSERT_TRUE(w.DBEdit3Enter());
         w.DBEdit3->selectAll();

@@ -12,18 +12,11 @@ class Pedido11Test : public PedidoJanelaTest {
 protected:
     Pedido11Test()
     {
-        db.exec(u"INSERT INTO CE_PARAMETRO (HAB_CUSTOPORFILIAL, HAB_EMPENHO) VALUES ('N', 'N')"_s);
-        db.exec(u"INSERT INTO CE_UNIDADES (COD_EMP, COD_UNID, DESCRICAO, EXIGE_VASILHAME) VALUES"
-                " (1, 'UN', 'UNIDADE', 'N')"_s);
+        cadastrosPedido();
         db.exec(u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, CODBARRAS, DESCRICAO, UNID,"
                 " VR_VENDA, VR_COMPRA, INC_ICM) VALUES (1, 201, '201', 'SABAO EM PO 1KG', 'UN',"
                 " 20, 8, 'S')"_s);
-        db.exec(u"INSERT INTO TCPG (COD_EMP, COD_PAGTO, DESCRICAO, TIPO_VENCIMENTO, INTERVALO)"
-                " VALUES (1, 10, '30 DIAS', 0, 30)"_s);
-        db.exec(u"INSERT INTO TCPG_ITENS (COD_EMP, COD_PAGTO, PARCELA, INTERVALO) VALUES"
-                " (1, 10, 1, 30)"_s);
-        db.exec(u"UPDATE TCLIENTES SET CPG = 10, VENDEDOR = 3 WHERE COD_CLI = 7"_s);
-        db.exec(u"UPDATE TUSUARIOS SET EDIT_PRECO_PEDVENDA = 'S'"_s);
+        db.exec(u"UPDATE TCPG SET INTERVALO = 30 WHERE COD_PAGTO = 10"_s);
         // The installation keys its orders in this variant: the save writes the bonus order.
         db.exec(u"UPDATE VD_PARAMETRO SET TIPOFORMPED = '9'"_s);
         db.exec(u"INSERT INTO PDAS_DESCONTOS (COD_EMP, COD_PROD, PERC_DESCONTO) VALUES"
@@ -53,15 +46,8 @@ protected:
     // Customer 7, `qtd` of product 201 at `preco`, the item still open.
     void comecaItem(Tfrm_Pedido11 &w, Tdm_venda &dm, const QString &qtd, const QString &preco)
     {
-        QTest::keyClicks(w.dbcod_cli, u"7"_s);
-        w.dbcod_cliExit();
-        dm.tbPedido.FieldByName(u"COD_VEND"_s).SetValue(3);
-        dm.tbPedido.FieldByName(u"TIPO_MOVTO"_s).SetValue(1);
-        ASSERT_TRUE(w.DBEdit3Enter());
-        w.DBEdit3->selectAll();
-        QTest::keyClicks(w.DBEdit3, u"201"_s);
-        w.DBEdit3Exit();
-        w.DBEdit4Enter();
+        cliente7(w, dm);
+        produtoDigitado(w, u"201"_s);
         w.DBEdit6Enter();
         w.DBEdit6->selectAll();
         QTest::keyClicks(w.DBEdit6, preco);

@@ -12,9 +12,7 @@ class Pedido6Test : public PedidoJanelaTest {
 protected:
     Pedido6Test()
     {
-        db.exec(u"INSERT INTO CE_PARAMETRO (HAB_CUSTOPORFILIAL, HAB_EMPENHO) VALUES ('N', 'N')"_s);
-        db.exec(u"INSERT INTO CE_UNIDADES (COD_EMP, COD_UNID, DESCRICAO, EXIGE_VASILHAME) VALUES"
-                " (1, 'UN', 'UNIDADE', 'N')"_s);
+        cadastrosPedido();
         db.exec(u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, CODBARRAS, DESCRICAO, UNID,"
                 " VR_VENDA, VR_COMPRA, INC_ICM) VALUES"
                 " (1, 400, '400', 'CESTA BASICA', 'UN', 13, 8, 'S'),"
@@ -22,12 +20,6 @@ protected:
                 " (1, 402, '402', 'FEIJAO 1KG', 'UN', 4, 2, 'S')"_s);
         db.exec(u"INSERT INTO CE_ARVOREPRODUTOS (COD_EMP, COD_PROD, COD_COMPONENTE,"
                 " QTD_COMPONENTE, VR_VENDA) VALUES (1, 400, 401, 2, 5), (1, 400, 402, 1, 3)"_s);
-        db.exec(u"INSERT INTO TCPG (COD_EMP, COD_PAGTO, DESCRICAO, TIPO_VENCIMENTO) VALUES"
-                " (1, 10, '30 DIAS', 0)"_s);
-        db.exec(u"INSERT INTO TCPG_ITENS (COD_EMP, COD_PAGTO, PARCELA, INTERVALO) VALUES"
-                " (1, 10, 1, 30)"_s);
-        db.exec(u"UPDATE TCLIENTES SET CPG = 10, VENDEDOR = 3 WHERE COD_CLI = 7"_s);
-        db.exec(u"UPDATE TUSUARIOS SET EDIT_PRECO_PEDVENDA = 'S'"_s);
     }
 
     std::unique_ptr<Tfrm_pedido6> novaJanela(Tdm_venda &dm, FakeLista &lista)
@@ -38,13 +30,7 @@ protected:
         w->show();
         return std::unique_ptr<Tfrm_pedido6>(static_cast<Tfrm_pedido6 *>(w.release()));
     }
-    void cliente(Tfrm_pedido6 &w, Tdm_venda &dm)
-    {
-        QTest::keyClicks(w.dbcod_cli, u"7"_s);
-        w.dbcod_cliExit();
-        dm.tbPedido.FieldByName(u"COD_VEND"_s).SetValue(3);
-        dm.tbPedido.FieldByName(u"TIPO_MOVTO"_s).SetValue(1);
-    }
+    void cliente(Tfrm_pedido6 &w, Tdm_venda &dm) { cliente7(w, dm); }
     void digitaProduto(Tfrm_pedido6 &w, const QString &codigo)
     {
         ASSERT_TRUE(w.DBEdit3Enter());

@@ -14,18 +14,12 @@ class Pedido9Test : public PedidoJanelaTest {
 protected:
     Pedido9Test()
     {
-        db.exec(u"INSERT INTO CE_PARAMETRO (HAB_CUSTOPORFILIAL, HAB_EMPENHO) VALUES ('N', 'N')"_s);
+        cadastrosPedido();
         db.exec(u"INSERT INTO CE_UNIDADES (COD_EMP, COD_UNID, DESCRICAO, EXIGE_VASILHAME) VALUES"
                 " (1, 'KG', 'QUILO', 'N')"_s);
         db.exec(u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, CODBARRAS, DESCRICAO, UNID,"
                 " VR_VENDA, VR_COMPRA, INC_ICM) VALUES (1, 200, '200', 'FILE DE TILAPIA', 'KG',"
                 " 10, 6, 'S')"_s);
-        db.exec(u"INSERT INTO TCPG (COD_EMP, COD_PAGTO, DESCRICAO, TIPO_VENCIMENTO) VALUES"
-                " (1, 10, '30 DIAS', 0)"_s);
-        db.exec(u"INSERT INTO TCPG_ITENS (COD_EMP, COD_PAGTO, PARCELA, INTERVALO) VALUES"
-                " (1, 10, 1, 30)"_s);
-        db.exec(u"UPDATE TCLIENTES SET CPG = 10, VENDEDOR = 3 WHERE COD_CLI = 7"_s);
-        db.exec(u"UPDATE TUSUARIOS SET EDIT_PRECO_PEDVENDA = 'S'"_s);
         db.exec(u"UPDATE VD_PARAMETRO SET TIPOFORMPED = '4', HAB_PESO_POR_VOLUME = 'S',"
                 " VALIDA_VOLUME_PESO_PADRAO = 'S'"_s);
         // The branch's bar-code parameters belong to the catalogue, read by the save of boxes.
@@ -47,15 +41,8 @@ protected:
     // Customer 7 and product 200 at 10,00, the item open for its boxes.
     void comecaItem(Tfrm_pedido9 &w, Tdm_venda &dm)
     {
-        QTest::keyClicks(w.dbcod_cli, u"7"_s);
-        w.dbcod_cliExit();
-        dm.tbPedido.FieldByName(u"COD_VEND"_s).SetValue(3);
-        dm.tbPedido.FieldByName(u"TIPO_MOVTO"_s).SetValue(1);
-        ASSERT_TRUE(w.DBEdit3Enter());
-        w.DBEdit3->selectAll();
-        QTest::keyClicks(w.DBEdit3, u"200"_s);
-        w.DBEdit3Exit();
-        w.DBEdit4Enter();
+        cliente7(w, dm);
+        produtoDigitado(w, u"200"_s);
         w.DBEdit6Enter();
         w.DBEdit6->selectAll();
         QTest::keyClicks(w.DBEdit6, u"10,00"_s);

@@ -7,6 +7,7 @@
 #include "sales/ui/f_orcamentos.h"
 #include "sales/ui/frm_central_cliente.h"
 #include "sales/ui/frm_imp_grafica_ped_venda.h"
+#include "sales/ui/tf_orcamentos_vcusto.h"
 
 namespace tarvo::sales {
 
@@ -22,6 +23,8 @@ void registerSalesWindows()
     // module and asks the list for its lock).
     registerFormClass(QStringLiteral("TF_orcamentos"),
                       []() -> QWidget * { return new TF_orcamentos(); });
+    registerFormClass(QStringLiteral("TF_orcamentos_vcusto"),
+                      []() -> QWidget * { return new TF_orcamentos_vcusto(); });
     registerFormClass<TfrmCentralCliente>(QStringLiteral("TfrmCentralCliente"));
     registerFormClass(QStringLiteral("TfrmImpGraficaPedVenda"),
                       []() -> QWidget * { return new TfrmImpGraficaPedVenda(); });

@@ -1,0 +1,160 @@
+#include "sales/ui/tf_orcamentos_vcusto.h"
+
+#include "sales/ui/tests/pedido_janela_fixture.h"
+
+#include <QComboBox>
+#include <QSqlQuery>
+#include <QTimer>
+
+namespace tarvo::sales::testing {
+
+namespace {
+
+// The internal movement routine over pseudo-customer 50 ("USO PROPRIO": no sale, no
+// receivable, 5 % discount), the movement type 8 that moves stock and makes no sale, and product
+// 300 (bar code "789300", cost 4,00, sold at 10,00, boxes "CX" of 12).
+class MovimentoInternoJanelaTest : public PedidoJanelaTest {
+protected:
+    MovimentoInternoJanelaTest()
+    {
+        cadastrosPedido();
+        db.exec(u"UPDATE CE_PARAMETRO SET HAB_CUSTOPORFILIAL = 'N'"_s);
+        db.exec(u"INSERT INTO CE_UNIDADES (COD_EMP, COD_UNID, DESCRICAO, EXIGE_VASILHAME) VALUES"
+                " (1, 'CX', 'CAIXA', 'N')"_s);
+        db.exec(u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, CODBARRAS, DESCRICAO, UNID,"
+                " FATORUN, FATOR, VR_VENDA, VR_COMPRA, INC_ICM) VALUES (1, 300, '789300',"
+                " 'PAPEL TOALHA', 'UN', 'CX', 12, 10, 4, 'S')"_s);
+        db.exec(u"INSERT INTO TCLIENTES (COD_EMP, COD_CLI, RAZAO_SOCIAL, NOME_FANTASIA, CLIGERVDA,"
+                " CLIGERCR, VENDEDOR, DESCONTO) VALUES (1, 50, 'USO PROPRIO', 'USO PROPRIO', 'N',"
+                " 'N', 3, 5)"_s);
+        db.exec(u"INSERT INTO VD_TIPOMOVTO (COD_EMP, COD_TIPO_OP, APELIDO, TIPO, ATIVO, HAB_VENDA,"
+                " HAB_ESTOQUE, DEVOLUCAO) VALUES (1, 8, 'USO PROPRIO', 'S', 'S', 'N', 'S', 'N')"_s);
+        db.exec(u"UPDATE TUSUARIOS SET EDIT_PRECO_PEDVENDA = 'N'"_s);
+    }
+};
+
+// "Novo" keys a movement for the pseudo-customer: its authorisation, the product at cost, the
+// boxes in the base unit, its discount and the running totals.
+TEST_F(MovimentoInternoJanelaTest, ANewMovementKeysItsItemAtCost)
+{
+    auto *lista = new TF_orcamentos_vcusto;
+    lista->show();
+    lista->tbnovoClick();
+    TF_pedido_vcusto *w = lista->Entrada();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowTitle(), u"Movimento - incluindo"_s);
+    Tdm_venda &dm = w->Dados();
+    EXPECT_EQ(dm.tbPedido.FieldByName(u"TIPO_MOVTO"_s).AsInteger(), 8);
+    EXPECT_FALSE(w->DBEdit6->isEnabled());
+    QTest::keyClicks(w->dbcod_cli, u"50"_s);
+    w->dbcod_cliExit();
+    w->DBEdit8Enter();
+    EXPECT_EQ(dm.tbPedido.FieldByName(u"AUTORIZACAO"_s).AsString(), u"SEMGERVDA"_s);
+    EXPECT_EQ(dm.tbPedido.FieldByName(u"COD_VEND"_s).AsInteger(), 3);
+    EXPECT_EQ(w->lblAutorizacao->text(), u"SEMGERVDA"_s);
+
+    ASSERT_TRUE(w->DBEdit3Enter());
+    digita(w->DBEdit3, u"789300"_s);
+    w->DBEdit3Exit();
+    ASSERT_TRUE(w->ProdutoAtual());
+    w->DBEdit4Enter();
+    EXPECT_DOUBLE_EQ(dm.tbPed_item.FieldByName(u"VR_UNIT"_s).AsFloat(), 4.0);
+    w->lcbunid->setCurrentIndex(w->lcbunid->findData(u"CX"_s));
+    Q_EMIT w->lcbunid->activated(w->lcbunid->currentIndex());
+    digita(w->DBEdit5, u"2"_s);
+    ASSERT_TRUE(w->DBEdit5Exit());
+    EXPECT_DOUBLE_EQ(dm.tbPed_item.FieldByName(u"QTD"_s).AsFloat(), 24.0);
+    EXPECT_EQ(dm.tbPed_item.FieldByName(u"UNID"_s).AsString(), u"UN"_s);
+    w->BitBtn1Click();
+    ASSERT_EQ(dm.tbPed_item.RecordCount(), 1) << boxes.texts().join(u" | "_s).toStdString();
+    // 5 % of the product's 10,00 per unit, on 24 units at 4,00.
+    EXPECT_DOUBLE_EQ(dm.tbPed_item.FieldByName(u"DESCONTO"_s).AsFloat(), 0.50);
+    EXPECT_DOUBLE_EQ(dm.tbPedido.FieldByName(u"VR_PEDIDO"_s).AsFloat(), 84.00);
+    EXPECT_DOUBLE_EQ(dm.tbPedido.FieldByName(u"VR_DESC"_s).AsFloat(), 12.00);
+    EXPECT_DOUBLE_EQ(dm.tbPedido.FieldByName(u"VR_CUSTO"_s).AsFloat(), 96.00);
+    EXPECT_EQ(w->lblTotalBruto->text(), u"96,00"_s);
+    EXPECT_EQ(w->lblTotalLiquido->text(), u"84,00"_s);
+    EXPECT_FALSE(w->bbFinaliza->isEnabled());
+    w->DBEdit3Esc();
+    EXPECT_TRUE(w->bbFinaliza->isEnabled());
+    EXPECT_TRUE(boxes.empty()) << boxes.texts().join(u" | "_s).toStdString();
+    EXPECT_TRUE(w->close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(lista->Entrada(), nullptr);
+    EXPECT_FALSE(lista->tbnovo->isChecked());
+    EXPECT_TRUE(lista->close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// A customer that generates a sale and a receivable is sent to the order windows; an unknown
+// product and a missing quantity are refused.
+TEST_F(MovimentoInternoJanelaTest, OrdinaryCustomersAndBadItemsAreRefused)
+{
+    auto *lista = new TF_orcamentos_vcusto;
+    lista->show();
+    lista->tbnovoClick();
+    TF_pedido_vcusto *w = lista->Entrada();
+    ASSERT_NE(w, nullptr);
+    QTest::keyClicks(w->dbcod_cli, u"7"_s);
+    w->DBEdit8Enter();
+    EXPECT_EQ(boxes.texts(),
+              QStringList{u"Cliente não pode ser utilizado nesta rotina, utilize janela de"
+                          " orçamentos"_s});
+    EXPECT_FALSE(w->DBEdit3Enter());
+    boxes.clear();
+    w->Dados().tbPedido.FieldByName(u"COD_CLI"_s).SetValue(50);
+    ASSERT_TRUE(w->DBEdit3Enter());
+    digita(w->DBEdit3, u"123"_s);
+    w->DBEdit3Exit();
+    EXPECT_EQ(boxes.texts(), QStringList{u"Produto não cadastrado/inativo !"_s});
+    boxes.clear();
+    digita(w->DBEdit3, u"789300"_s);
+    w->DBEdit3Exit();
+    w->DBEdit4Enter();
+    w->BitBtn1Click();
+    EXPECT_EQ(boxes.texts(), QStringList{u"Informe a quantidade do Produto"_s});
+    EXPECT_EQ(w->Dados().tbPed_item.State(), db::DatasetState::Insert);
+    EXPECT_TRUE(w->close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(lista->close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The list holds the company's open movements of pseudo-customers only; its refresh waits while
+// a movement is keyed.
+TEST_F(MovimentoInternoJanelaTest, TheListShowsOpenMovementsOfPseudoCustomers)
+{
+    order(80, "D", 10, 0, 50);
+    order(81, "D", 10, 0, 7);
+    order(82, "D", 10, 0, 50);
+    db.exec(u"UPDATE PV_PEDIDO SET SITUACAO = 'F' WHERE COD_PED = 82"_s);
+    auto *lista = new TF_orcamentos_vcusto;
+    lista->resize(1280, 720);
+    lista->show();
+    EXPECT_EQ(lista->adodtsMovimentos.RecordCount(), 1);
+    EXPECT_EQ(lista->adodtsMovimentos.FieldByName(u"COD_PED"_s).AsInteger(), 80);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(lista->grab().toImage().save(
+        QDir(QCoreApplication::applicationDirPath()).filePath(u"tf_orcamentos_vcusto.png"_s)));
+    lista->tbnovoClick();
+    TF_pedido_vcusto *w = lista->Entrada();
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(lista->Timer1->isActive());
+    db.exec(u"UPDATE PV_PEDIDO SET SITUACAO = 'F' WHERE COD_PED = 80"_s);
+    lista->Timer1Timer();
+    EXPECT_EQ(lista->adodtsMovimentos.RecordCount(), 1);
+    w->resize(1280, 720);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(w->grab().toImage().save(
+        QDir(QCoreApplication::applicationDirPath()).filePath(u"tf_pedido_vcusto.png"_s)));
+    EXPECT_TRUE(w->close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(lista->Timer1->isActive());
+    EXPECT_EQ(lista->adodtsMovimentos.RecordCount(), 0);
+    EXPECT_TRUE(lista->close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace
+
+} // namespace tarvo::sales::testing

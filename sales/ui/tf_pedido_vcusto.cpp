@@ -843,8 +843,8 @@ void TF_pedido_vcusto::btnExportlancEntrClick()
     }
     QList<QPair<QString, double>> linhas;
     QSqlQuery q = dm_.Connection().exec(
-        u"SELECT PRODUTO, QTD FROM CE_MOVIM_ITEM WHERE LANC = ? ORDER BY PRODUTO"_s,
-        {edtNumLanc->text().trimmed().toLongLong()});
+        u"SELECT PRODUTO, QTD FROM CE_MOVIM_ITEM WHERE COD_EMP = ? AND LANC = ? ORDER BY ITEM"_s,
+        {db::currentCompany(), edtNumLanc->text().trimmed().toLongLong()});
     while (q.next())
         linhas.append({q.value(0).toString().trimmed(), q.value(1).toDouble()});
     if (linhas.isEmpty()) {

@@ -155,6 +155,41 @@ TEST_F(MovimentoInternoJanelaTest, TheListShowsOpenMovementsOfPseudoCustomers)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// A stock entry's lines are keyed as the clerk would key them: priced at cost and converted.
+TEST_F(MovimentoInternoJanelaTest, AnEntrysLinesAreImportedAsKeyed)
+{
+    // The stock entries belong to the inventory's tables.
+    db.exec(u"CREATE TABLE CE_MOVIM_ITEM (COD_EMP INTEGER, LANC INTEGER, ITEM INTEGER,"
+            " PRODUTO CHAR(25), QTD NUMERIC(12,3))"_s);
+    db.exec(u"INSERT INTO CE_MOVIM_ITEM (COD_EMP, LANC, ITEM, PRODUTO, QTD) VALUES"
+            " (1, 900, 1, '789300', 5), (1, 900, 2, '789300', 7), (2, 900, 1, '789300', 99)"_s);
+    auto *lista = new TF_orcamentos_vcusto;
+    lista->show();
+    lista->tbnovoClick();
+    TF_pedido_vcusto *w = lista->Entrada();
+    ASSERT_NE(w, nullptr);
+    w->btnExportlancEntrClick();
+    EXPECT_EQ(boxes.texts(), QStringList{u"Informe o código do cliente"_s});
+    boxes.clear();
+    QTest::keyClicks(w->dbcod_cli, u"50"_s);
+    w->dbcod_cliExit();
+    w->DBEdit8Enter();
+    digita(w->edtNumLanc, u"901"_s);
+    w->btnExportlancEntrClick();
+    EXPECT_EQ(boxes.texts(), QStringList{u"Lançamento não encontrado"_s});
+    boxes.clear();
+    digita(w->edtNumLanc, u"900"_s);
+    w->btnExportlancEntrClick();
+    EXPECT_TRUE(boxes.empty()) << boxes.texts().join(u" | "_s).toStdString();
+    Tdm_venda &dm = w->Dados();
+    ASSERT_EQ(dm.tbPed_item.RecordCount(), 2);
+    EXPECT_DOUBLE_EQ(dm.tbPedido.FieldByName(u"VR_CUSTO"_s).AsFloat(), 48.0);
+    EXPECT_TRUE(w->close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(lista->close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 } // namespace
 
 } // namespace tarvo::sales::testing

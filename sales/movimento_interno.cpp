@@ -183,7 +183,9 @@ Contexto carregaContexto(db::Database &db, const db::Dataset &pedido)
         c.cliGerCr = texto(cli.value(1));
         c.cliGerVda = texto(cli.value(2));
         c.cliCtaDesp = cli.value(3).toInt();
-        c.cliHstPdrDesp = cli.value(4);
+        // The payable's OBS holds 80 characters of the customer's default history.
+        c.cliHstPdrDesp =
+            cli.value(4).isNull() ? QVariant() : QVariant(cli.value(4).toString().left(80));
     }
     c.temCondicao =
         c.cpg > 0 && db.scalar(u"SELECT COUNT(*) FROM TCPG WHERE COD_EMP = ? AND COD_PAGTO = ?"_s,

@@ -243,12 +243,32 @@ TEST_F(MovimentoInterno, ItemsBeyondTheLimitStartAnotherMovementWithItsOwnNumber
     EXPECT_EQ(count(u"PV_PEDIDO_AUDITORIA"_s), 1);
     EXPECT_EQ(value(u"SELECT COD_PED FROM PV_PEDIDO_AUDITORIA"_s).toInt(), 3);
     EXPECT_EQ(value(u"SELECT QTD_ITENS FROM PV_PEDIDO_AUDITORIA"_s).toInt(), 7);
+    EXPECT_EQ(value(u"SELECT ACAO FROM PV_PEDIDO_AUDITORIA"_s).toString(), u"FINALIZADO"_s);
+    EXPECT_EQ(value(u"SELECT USUARIO FROM PV_PEDIDO_AUDITORIA"_s).toString(), u"ANA SOUZA"_s);
     for (int p = 101; p <= 107; ++p)
         EXPECT_DOUBLE_EQ(estoque(p), 48) << p;
     EXPECT_EQ(count(u"PV_ULTPRECO WHERE COD_CLI = 900"_s), 7);
     EXPECT_EQ(count(u"CE_MOVIMENTO_ESTOQUE WHERE HISTORICO = 'Faturamento pelo movimento "
                     "interno 3 filial 1'"_s),
               1);
+}
+
+// The last price of the customer and product keeps the one before it, dated by the server.
+TEST_F(MovimentoInterno, TheLastPriceKeepsThePreviousOne)
+{
+    for (const double preco : {10.0, 12.345}) {
+        Digitacao m(db);
+        m.item(101, 3, preco, 6);
+        ASSERT_TRUE(m.grava().ok());
+    }
+    QSqlQuery q = db.exec(u"SELECT VR_VENDA, VR_ANTER, QTD, DATA FROM PV_ULTPRECO WHERE "
+                          "COD_CLI = 900 AND COD_PROD = 101"_s);
+    ASSERT_TRUE(q.next());
+    EXPECT_DOUBLE_EQ(q.value(0).toDouble(), 12.35);
+    EXPECT_DOUBLE_EQ(q.value(1).toDouble(), 10.0);
+    EXPECT_DOUBLE_EQ(q.value(2).toDouble(), 3.0);
+    EXPECT_EQ(db::toDate(q.value(3)), QDate(2026, 12, 18));
+    EXPECT_FALSE(q.next());
 }
 
 // A pseudo-customer that is neither a receivable nor a sale, with an expense account: no

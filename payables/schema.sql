@@ -27,6 +27,10 @@ CREATE TABLE CP_TITULOS (
   PRIMARY KEY (COD_EMP, COD_FORN, TITULO, TIPO_TITULO)
 );
 
+-- The expense payables of internal movements are numbered per company, whatever the account.
+CREATE UNIQUE INDEX CP_TITULOS_DESPESA_NUMERO ON CP_TITULOS (COD_EMP, TITULO)
+  WHERE TIPO_TITULO = 'DP' AND FLAG = 'D';
+
 -- Instalments of a payable title (company column COD_EMPR); DT_PAGTO set once paid.
 CREATE TABLE CP_PARCELAS (
   COD_EMPR INTEGER NOT NULL,

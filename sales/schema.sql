@@ -745,3 +745,14 @@ CREATE TABLE VD_VBPARAM (
   VB_NEG_CONTAB_CTA_VB VARCHAR(1),
   PRIMARY KEY (COD_EMP)
 );
+
+-- The collection texts printed with an order: the payment term for the customer's copy and the
+-- company's, and the customer's visit day.
+CREATE VIEW vw_ERP_TextoCobrancaPedidoKELM AS
+SELECT P.COD_EMP AS COD_EMP, P.COD_PED AS Cod_Ped,
+  COALESCE('Cond. pagto: ' || T.DESCRICAO, '') AS TxtCobCli,
+  COALESCE(T.DESCRICAO, '') AS TxtCobEmp,
+  COALESCE(C.VISITA, '') AS CliVst
+FROM PV_PEDIDO P
+LEFT JOIN TCPG T ON T.COD_EMP = P.COD_EMP AND T.COD_PAGTO = P.COD_PAGTO
+LEFT JOIN TCLIENTES C ON C.COD_EMP = P.COD_EMP AND C.COD_CLI = P.COD_CLI;

@@ -171,6 +171,8 @@ CREATE TABLE TPARAMETROS (
   DESC_COMISSAO NUMERIC(9,2),
   -- Supplier (COD_FORN) of the payable that books an order's discount as an expense.
   DESPESAS_EXTRAS INTEGER,
+  -- 'S': saving an internal movement offers its print.
+  IMP_MOVTO_INTERNO CHAR(1),
   -- 'S': an order is finalised only after the partner warehouse returned it; 'S': orders of
   -- the handheld draft movement type ("PED RASCUNHO AFV") may be saved.
   FINALIZA_PED_VENDA_WMS CHAR(1),

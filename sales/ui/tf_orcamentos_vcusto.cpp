@@ -5,16 +5,20 @@
 #include "framework/db/database.h"
 #include "framework/db/dataset_model.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/db/ry_connection_config.h"
 #include "framework/ui/tarvo_application.h"
+#include "sales/movimento_interno.h"
 #include "sales/tdm_venda.h"
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -146,8 +150,76 @@ TF_orcamentos_vcusto::TF_orcamentos_vcusto(Tdm_venda *venda, QWidget *parent)
     connect(grdMovimentos, &QTableView::doubleClicked, this,
             [this] { ui::guarded([this] { grdMovimentosDblClick(); }); });
     connect(fechar, &QPushButton::clicked, this, &QWidget::close);
+    reabreMovimento = [this](int numero) {
+        QString mensagem;
+        if (ReabreMovimentoInterno(dm_->Connection(), db::currentCompany(), numero, mensagem))
+            return true;
+        MensagemSistema(mensagem, u"I"_s);
+        return false;
+    };
+    imprimeMovimento = [this](int numero) {
+        sales::Impr_pedido(dm_->Connection(), db::currentCompany(), numero, caminhoImpressora());
+    };
+    preparaEntrada = [this](TF_pedido_vcusto &janela) {
+        janela.finalizaMovimento = [this, &janela] { finaliza(janela); };
+    };
     ui::guarded([this] { RadioButton2Click(); });
     Timer1->start();
+}
+
+QString TF_orcamentos_vcusto::caminhoImpressora() const
+{
+    // The user's own order printer, else the settings file's.
+    db::TRyApplicationContextUserData u;
+    db::TRyApplicationContext::GetUserData(u);
+    const QString usuario =
+        dm_->Connection()
+            .scalar(u"SELECT CFG_PATHPRINTER_PEDIDO FROM TUSUARIOS WHERE COD_USER = ?"_s,
+                    {u.userCode})
+            .toString()
+            .trimmed();
+    return usuario.isEmpty() ? db::TRyConnectionConfig::GetPrinterPath() : usuario;
+}
+
+void TF_orcamentos_vcusto::finaliza(TF_pedido_vcusto &janela)
+{
+    Tdm_venda &dm = *dm_;
+    db::Dataset &itens = dm.tbPed_item;
+    if (itens.State() == db::DatasetState::Edit || itens.State() == db::DatasetState::Insert)
+        itens.Cancel();
+    const int filial =
+        janela.dblckFilial->currentIndex() < 0 ? 0 : janela.dblckFilial->currentData().toInt();
+    const QString recusa =
+        VerificaFinalizacaoMovimentoInterno(dm.Connection(), dm.tbPedido, filial);
+    if (!recusa.isEmpty()) {
+        MensagemSistema(recusa, u"I"_s);
+        if (recusa.startsWith(u"Tipo de Movimento"_s))
+            janela.dblckTipoMovto->setFocus();
+        return;
+    }
+    const bool novo = NovoMovimento();
+    dm.tbPedido.FieldByName(u"SITUACAO"_s).SetValue(u"F"_s);
+    DialogosMovimentoInterno dialogos;
+    dialogos.incluiContasReceber = [] {
+        return ConfirmacaoSistema(u"Inclui contas a receber?"_s, u"N"_s);
+    };
+    dialogos.desejaImprimir = [] {
+        return ConfirmacaoSistema(u"Deseja Imprimir movimento interno?"_s, u"S"_s);
+    };
+    dialogos.imprime = [this](int numero) { Impr_pedido(numero); };
+    dialogos.informa = [](const QString &texto) { MensagemSistema(texto, u"I"_s); };
+    const ResultadoMovimentoInterno r =
+        GravaMovimentoInterno(dm.Connection(), dm.tbPedido, dm.tbPed_item, dialogos);
+    janela.edtNumLanc->clear();
+    if (!r.ok()) {
+        MensagemSistema(r.erro, u"E"_s);
+        // What was committed before the failure stays; the buffers keep the movement as keyed.
+        if (r.numeros.isEmpty()) {
+            dm.tbPedido.FieldByName(u"SITUACAO"_s).SetValue(u"A"_s);
+            return;
+        }
+    }
+    janela.MovimentoGravado(novo);
 }
 
 TF_orcamentos_vcusto::~TF_orcamentos_vcusto()

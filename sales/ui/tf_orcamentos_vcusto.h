@@ -68,6 +68,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // "&Finaliza" of the entry window: the checks, the save and the next movement.
+    void finaliza(TF_pedido_vcusto &janela);
+    QString caminhoImpressora() const;
     void abreEntrada(const QString &caption);
     bool carregaMovimento(int numero);
     void aplicaDireitos();

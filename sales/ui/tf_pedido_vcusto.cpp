@@ -863,6 +863,30 @@ void TF_pedido_vcusto::btnExportlancEntrClick()
     }
 }
 
+void TF_pedido_vcusto::MovimentoGravado(bool novo)
+{
+    // The buffers were only read by the save: they are discarded.
+    if (editandoItem())
+        dm_.tbPed_item.Cancel();
+    dm_.tbPed_item.CancelUpdates();
+    if (editandoCabecalho())
+        dm_.tbPedido.Cancel();
+    bbFinaliza->setEnabled(false);
+    DigitandoItem = 1;
+    if (!novo) {
+        close();
+        return;
+    }
+    dm_.tbPed_item.Close();
+    dm_.tbPedido.Close();
+    novoMovimento();
+    cabecalho_->load();
+    cabecalho_->updateEditable();
+    item_->load();
+    mostraTotais();
+    dbcod_cli->setFocus();
+}
+
 void TF_pedido_vcusto::bbFinalizaClick()
 {
     if (!finalizaMovimento) {

@@ -71,6 +71,8 @@ public:
     std::function<QString()> escolheProduto;
     // The save and finalisation of the movement; unset: "Rotina ainda não disponível".
     std::function<void()> finalizaMovimento;
+    // After the save: a new movement's window starts the next one, an altered one closes.
+    void MovimentoGravado(bool novo);
 
     Tdm_venda &Dados() const { return dm_; }
     bool Novo() const;

@@ -1,5 +1,7 @@
 #include "sales/ui/tf_orcamentos_vcusto.h"
 
+#include "framework/db/schema.h"
+#include "payables/payables_schema.h"
 #include "sales/ui/tests/pedido_janela_fixture.h"
 
 #include <QComboBox>
@@ -17,6 +19,9 @@ class MovimentoInternoJanelaTest : public PedidoJanelaTest {
 protected:
     MovimentoInternoJanelaTest()
     {
+        // The payables a movement writes and its reopening removes.
+        payables::registerPayablesSchema();
+        db::applySchema(db);
         cadastrosPedido();
         db.exec(u"UPDATE CE_PARAMETRO SET HAB_CUSTOPORFILIAL = 'N'"_s);
         db.exec(u"INSERT INTO CE_UNIDADES (COD_EMP, COD_UNID, DESCRICAO, EXIGE_VASILHAME) VALUES"
@@ -185,6 +190,63 @@ TEST_F(MovimentoInternoJanelaTest, AnEntrysLinesAreImportedAsKeyed)
     ASSERT_EQ(dm.tbPed_item.RecordCount(), 2);
     EXPECT_DOUBLE_EQ(dm.tbPedido.FieldByName(u"VR_CUSTO"_s).AsFloat(), 48.0);
     EXPECT_TRUE(w->close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(lista->close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// "&Finaliza" writes the movement finalised, tells its number and starts the next one; the list
+// reopens a finalised movement for alteration.
+TEST_F(MovimentoInternoJanelaTest, AMovementIsFinalisedAndReopened)
+{
+    db.exec(u"UPDATE TCLIENTES SET DESCONTO = 0 WHERE COD_CLI = 50"_s);
+    // The item keeps the code keyed, which the stock knows the product by.
+    db.exec(u"UPDATE CE_PRODUTOS SET CODBARRAS = '300' WHERE COD_PROD = 300"_s);
+    auto *lista = new TF_orcamentos_vcusto;
+    lista->show();
+    lista->tbnovoClick();
+    TF_pedido_vcusto *w = lista->Entrada();
+    ASSERT_NE(w, nullptr);
+    QTest::keyClicks(w->dbcod_cli, u"50"_s);
+    w->dbcod_cliExit();
+    w->DBEdit8Enter();
+    ASSERT_TRUE(w->DBEdit3Enter());
+    digita(w->DBEdit3, u"300"_s);
+    w->DBEdit3Exit();
+    w->DBEdit4Enter();
+    digita(w->DBEdit5, u"3"_s);
+    ASSERT_TRUE(w->DBEdit5Exit());
+    w->BitBtn1Click();
+    w->DBEdit3Esc();
+    boxes.clear();
+    boxes.answerNo(); // "Inclui contas a receber?": the pseudo-customer has no term
+    w->bbFinaliza->click();
+    QSqlQuery q = db.exec(u"SELECT COD_PED, SITUACAO, VR_PEDIDO, VR_CUSTO FROM PV_PEDIDO"_s);
+    ASSERT_TRUE(q.next()) << boxes.texts().join(u" | "_s).toStdString();
+    const int numero = q.value(0).toInt();
+    EXPECT_EQ(q.value(1).toString().trimmed(), u"F"_s);
+    EXPECT_DOUBLE_EQ(q.value(2).toDouble(), 12.00);
+    EXPECT_DOUBLE_EQ(q.value(3).toDouble(), 12.00);
+    EXPECT_FALSE(q.next());
+    EXPECT_TRUE(boxes.texts().contains(u"Número do Movimento -> %1"_s.arg(numero)))
+        << boxes.texts().join(u" | "_s).toStdString();
+    // The window goes on with the next movement.
+    EXPECT_EQ(w->Dados().tbPedido.State(), db::DatasetState::Insert);
+    EXPECT_EQ(w->Dados().tbPed_item.RecordCount(), 0);
+    EXPECT_TRUE(w->close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    boxes.clear();
+    boxes.type(QString::number(numero));
+    boxes.answerYes();
+    lista->tbalteraClick();
+    ASSERT_NE(lista->Entrada(), nullptr) << boxes.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(lista->Entrada()->windowTitle(), u"Movimento - alterando (%1)"_s.arg(numero));
+    EXPECT_EQ(db.scalar(u"SELECT SITUACAO FROM PV_PEDIDO WHERE COD_PED = ?"_s, {numero})
+                  .toString()
+                  .trimmed(),
+              u"A"_s);
+    EXPECT_TRUE(lista->Entrada()->close());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(lista->close());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

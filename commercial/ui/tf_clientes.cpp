@@ -322,6 +322,24 @@ void TF_Clientes::buildUi()
     buttons->addWidget(btnFechar);
     layout->addLayout(buttons);
 
+    // Short values in short boxes.
+    const std::pair<const char *, int> larguras[] = {
+        {"dbeCodigo", 110},        {"dbeNumero", 110},
+        {"dbeCEP", 130},           {"dbeUF", 60},
+        {"dbeDataNascto", 130},    {"dbeDtCadastro", 130},
+        {"dbeDtAlteracao", 130},   {"dbeSeqEntrega", 110},
+        {"dbeSeqEntregaSec", 110}, {"dbeDesconto", 110},
+        {"dbeSetor", 110},         {"dbeNUMERO_E", 110},
+        {"dbeNUMERO_C", 110},      {"dbeCEP_E", 130},
+        {"dbeCEP_C", 130},         {"dbeUF_E", 60},
+        {"dbeUF_C", 60},           {"dbeQtdTitVcdBlq", 110},
+        {"dbeQtdTitAbeBlq", 110},  {"dbeVlrTitVcdBlq", 160},
+        {"dbeVlrTitAbeBlq", 160},  {"dbeDatVldLimCrd", 130},
+        {"dbeVlrLimCrd", 160}};
+    for (const auto &[name, width] : larguras)
+        if (auto *e = findChild<QLineEdit *>(QString::fromLatin1(name)))
+            e->setMaximumWidth(width);
+
     connect(binder_, &ui::DatasetEditorBinder::fieldEdited, this, [this](const QString &field) {
         try {
             if (field == "CIDADE"_L1)
@@ -418,7 +436,7 @@ QWidget *TF_Clientes::buildDados()
     g.add("E-mail", email);
     auto *nascimento = novoEdit(page, "dbeDataNascto");
     nascimento->setPlaceholderText(u"dd/mm/aaaa"_s);
-    binder_->bindText(nascimento, u"CLIDATNAS"_s);
+    ligaData(nascimento, u"CLIDATNAS"_s);
     g.add("Data Nascto", nascimento);
     g.next();
     auto *cadastro = novoEdit(page, "dbeDtCadastro");
@@ -573,7 +591,7 @@ QWidget *TF_Clientes::buildCredito()
     g.next();
     auto *validade = novoEdit(page, "dbeDatVldLimCrd");
     validade->setPlaceholderText(u"dd/mm/aaaa"_s);
-    binder_->bindText(validade, u"CLIDATVLDLIMCRD"_s);
+    ligaData(validade, u"CLIDATVLDLIMCRD"_s);
     g.add("Validade do Limite", validade);
     dbeVlrLimCrd = numero("dbeVlrLimCrd", "Limite de Crédito", "CLIVLRLIMCRD", 2);
     g.end();
@@ -692,6 +710,26 @@ bool TF_Clientes::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
+void TF_Clientes::ligaData(QLineEdit *edit, const QString &field)
+{
+    // Shown by the binder; written only when the whole date is typed.
+    binder_->bindDisplay(edit, field);
+    datas_ << edit;
+    connect(edit, &QLineEdit::editingFinished, this, [this, edit, field] {
+        const db::DatasetState state = clientes_->State();
+        if (state != db::DatasetState::Insert && state != db::DatasetState::Edit)
+            return;
+        const QString text = edit->text().trimmed();
+        const QDate date = QDate::fromString(text, u"dd/MM/yyyy"_s);
+        if (!text.isEmpty() && !date.isValid()) {
+            MensagemSistema(
+                u"Data inválida: "_s + text + u". Informe dia, mês e ano (dd/mm/aaaa)."_s, u"E"_s);
+            return;
+        }
+        clientes_->FieldByName(field).SetValue(text.isEmpty() ? QVariant() : QVariant(date));
+    });
+}
+
 void TF_Clientes::aplicaEstado()
 {
     const db::DatasetState state = clientes_->State();
@@ -705,6 +743,8 @@ void TF_Clientes::aplicaEstado()
     actPesquisar->setEnabled(!editando);
     cbbTipoVenda->setEnabled(editando);
     binder_->updateEditable();
+    for (QLineEdit *d : std::as_const(datas_))
+        d->setReadOnly(!editando || (d->parentWidget() == tbsCredito && !podeCredito_));
     RegistraClienteEmEdicao(editando ? clientes_ : nullptr);
 }
 

@@ -10,6 +10,7 @@
 #include "framework/db/dataset.h"
 
 #include <QDate>
+#include <QList>
 #include <QVariant>
 #include <QWidget>
 
@@ -144,6 +145,7 @@ protected:
 
 private:
     void buildUi();
+    void ligaData(QLineEdit *edit, const QString &field);
     QWidget *buildDados();
     QWidget *buildEnderecos();
     QWidget *buildComercial();
@@ -180,6 +182,7 @@ private:
     QVariant vendedorLembrado_;
     QVariantMap creditoLembrado_;
     bool inserindo_ = false;
+    QList<QLineEdit *> datas_;
 };
 
 } // namespace tarvo::commercial

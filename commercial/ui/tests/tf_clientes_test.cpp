@@ -204,6 +204,15 @@ TEST(TF_ClientesTest, NewCustomerTakesTheCodeAfterAllCompaniesAndGoesToItsSeller
     Fixture::digita(w->dbeCNPJ, u"52998224725"_s);
     w->dbeCNPJExit();
     EXPECT_TRUE(w->rdbFisica->isChecked());
+    auto *nascimento = w->findChild<QLineEdit *>(u"dbeDataNascto"_s);
+    ASSERT_NE(nascimento, nullptr);
+    nascimento->setText(u"31/02/1980"_s);
+    Q_EMIT nascimento->editingFinished();
+    EXPECT_EQ(f.boxes.texts(),
+              QStringList{u"Data inválida: 31/02/1980. Informe dia, mês e ano (dd/mm/aaaa)."_s});
+    f.boxes.clear();
+    nascimento->setText(u"15/08/1980"_s);
+    Q_EMIT nascimento->editingFinished();
     Fixture::escolhe(w->dblckCidade, 8);
     Fixture::escolhe(w->dblckVendedor, 4);
     Fixture::escolhe(w->dblckCondPagto, 28);
@@ -230,6 +239,8 @@ TEST(TF_ClientesTest, NewCustomerTakesTheCodeAfterAllCompaniesAndGoesToItsSeller
     for (const auto &[column, value] : expected)
         EXPECT_EQ(f.coluna(1, 42, column).toString().trimmed(), value) << column;
     EXPECT_EQ(f.coluna(1, 42, "DESCONTO").toDouble(), 0.0);
+    EXPECT_EQ(f.coluna(1, 42, "CLIDATNAS").toDate(), QDate(1980, 8, 15));
+    EXPECT_EQ(f.coluna(1, 42, "DT_ALTERACAO").toDate(), hoje);
     EXPECT_EQ(w->dbeCodigo->text(), u"42"_s);
     EXPECT_EQ(f.handheld, QStringList{u"PDA04 cli 42 alt 0 xml N"_s});
 }

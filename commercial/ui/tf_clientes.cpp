@@ -281,6 +281,12 @@ void TF_Clientes::buildUi()
     acao(actFichaCadastral, "actFichaCadastral", "Ficha Cadastral", QKeySequence(),
          &TF_Clientes::actFichaCadastralExecute);
     layout->addWidget(bar);
+    auto *esc = new QAction(this);
+    esc->setObjectName(u"actFecharEsc"_s);
+    esc->setShortcut(QKeySequence(Qt::Key_Escape));
+    esc->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    connect(esc, &QAction::triggered, this, &QWidget::close);
+    addAction(esc);
 
     binder_ = new ui::DatasetEditorBinder(*clientes_, this);
     pgcCliente = new QTabWidget(this);
@@ -702,11 +708,6 @@ bool TF_Clientes::eventFilter(QObject *watched, QEvent *event)
     } catch (const std::exception &e) {
         MensagemSistema(QString::fromUtf8(e.what()), u"E"_s);
     }
-    if (event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
-        close();
-        return true;
-    }
     return QWidget::eventFilter(watched, event);
 }
 
@@ -743,6 +744,7 @@ void TF_Clientes::aplicaEstado()
     actPesquisar->setEnabled(!editando);
     cbbTipoVenda->setEnabled(editando);
     binder_->updateEditable();
+    aplicaCredito();
     for (QLineEdit *d : std::as_const(datas_))
         d->setReadOnly(!editando || (d->parentWidget() == tbsCredito && !podeCredito_));
     RegistraClienteEmEdicao(editando ? clientes_ : nullptr);
@@ -760,10 +762,17 @@ void TF_Clientes::limpaLembrados()
 void TF_Clientes::HabDesabCredito()
 {
     podeCredito_ = PodeAcessarCreditoCliente(db_, db::currentCompany(), usuarioAtual());
+    aplicaCredito();
+}
+
+void TF_Clientes::aplicaCredito()
+{
     // The payment condition stays reachable: a customer cannot be saved without one.
     for (QWidget *w : tbsCredito->findChildren<QWidget *>())
-        if (w != dblckCondPagto && w->parentWidget() == tbsCredito)
-            w->setEnabled(podeCredito_);
+        if (w != dblckCondPagto && w->parentWidget() == tbsCredito && !podeCredito_)
+            w->setEnabled(false);
+        else if (w != dblckCondPagto && w->parentWidget() == tbsCredito)
+            w->setEnabled(true);
     btnHistoricoConsultas->setEnabled(podeCredito_);
     btnConfiguracaoAvancada->setEnabled(podeCredito_);
 }
@@ -1044,7 +1053,13 @@ void TF_Clientes::actSalvarExecute()
     } else {
         clientes_->Post();
     }
-    EnviaClientePDA(novo);
+    // The customer is saved: a failed hand-off is reported, and the window leaves editing.
+    try {
+        EnviaClientePDA(novo);
+    } catch (...) {
+        fimEdicao();
+        throw;
+    }
     fimEdicao();
 }
 

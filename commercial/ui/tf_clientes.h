@@ -154,6 +154,7 @@ private:
     void abreListas();
     void abreListasAtivacao();
     void aplicaEstado();
+    void aplicaCredito();
     void limpaLembrados();
     void fimEdicao();
     void lembraCredito();

@@ -1,5 +1,10 @@
 #include "commercial/ui/tf_clientes.h"
 
+#include "commercial/ui/commercial_windows.h"
+#include "commercial/ui/frm_blq_vda_tit_vcd.h"
+#include "commercial/ui/frm_conf_ava_cli.h"
+#include "framework/ui/form_registry.h"
+
 #include "commercial/cadastro_clientes.h"
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
@@ -26,6 +31,7 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -193,6 +199,7 @@ TEST(TF_ClientesTest, NewCustomerTakesTheCodeAfterAllCompaniesAndGoesToItsSeller
     Fixture f;
     f.db.exec(u"INSERT INTO TCLIENTES (COD_EMP, COD_CLI, RAZAO_SOCIAL) VALUES (1, 999999,"
               " 'CONSUMIDOR'), (1, 999998, 'USO INTERNO')"_s);
+    f.db.exec(u"INSERT INTO TPARAMETROS (COD_EMP, PARVLRLIMCRDPDR) VALUES (1, 1500)"_s);
     TF_Clientes *w = f.open();
     w->actNovo->trigger();
     ASSERT_EQ(w->clientes().State(), db::DatasetState::Insert);
@@ -240,6 +247,8 @@ TEST(TF_ClientesTest, NewCustomerTakesTheCodeAfterAllCompaniesAndGoesToItsSeller
         EXPECT_EQ(f.coluna(1, 42, column).toString().trimmed(), value) << column;
     EXPECT_EQ(f.coluna(1, 42, "DESCONTO").toDouble(), 0.0);
     EXPECT_EQ(f.coluna(1, 42, "CLIDATNAS").toDate(), QDate(1980, 8, 15));
+    EXPECT_EQ(f.coluna(1, 42, "CLIVLRLIMCRD").toDouble(), 1500.0);
+    EXPECT_EQ(f.coluna(1, 42, "CLIDATVLDLIMCRD").toDate(), hoje.addDays(365));
     EXPECT_EQ(f.coluna(1, 42, "DT_ALTERACAO").toDate(), hoje);
     EXPECT_EQ(w->dbeCodigo->text(), u"42"_s);
     EXPECT_EQ(f.handheld, QStringList{u"PDA04 cli 42 alt 0 xml N"_s});
@@ -368,6 +377,7 @@ TEST(TF_ClientesTest, WithoutTheCreditRightThePageIsClosedAndTheSaveRefusesCredi
     // The payment condition stays open: no customer is saved without one.
     EXPECT_TRUE(w->dblckCondPagto->isEnabled());
     EXPECT_FALSE(w->dbeVlrLimCrd->isEnabled());
+    EXPECT_FALSE(w->dbchkControleCredito->isEnabled());
     // A change that reaches the record by another way than the disabled page.
     w->clientes().FieldByName(u"CLIVLRLIMCRD"_s).SetValue(5000.0);
     w->actSalvar->trigger();
@@ -426,4 +436,38 @@ TEST(TF_ClientesTest, Picture)
         EXPECT_TRUE(shot.save(
             QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromLatin1(p.file))));
     }
+}
+
+TEST(TF_ClientesTest, OpensByClassNameAndItsButtonsShowTheCustomersWindows)
+{
+    Fixture f;
+    registerCommercialWindows();
+    QPointer<QWidget> byName = CriaFormPorNome(u"TF_Clientes"_s);
+    ASSERT_NE(qobject_cast<TF_Clientes *>(byName.data()), nullptr);
+    EXPECT_EQ(byName->windowTitle(), u":: Clientes ::"_s);
+    delete byName.data();
+
+    TF_Clientes *w = f.open();
+    ASSERT_TRUE(w->clientes().Locate(u"COD_CLI"_s, 10));
+    w->clientes().Edit();
+    w->clientes().FieldByName(u"CLIQTDTITVCDBLQ"_s).SetValue(2);
+    w->clientes().FieldByName(u"CLIQTDTITABEBLQ"_s).SetValue(5);
+    w->clientes().Post();
+    QStringList shown;
+    w->executaDialogo = [&shown](QDialog &d) {
+        shown << d.windowTitle();
+        if (auto *blq = qobject_cast<TfrmBlqVdaTitVcd *>(&d))
+            shown << blq->lblQtdTitVcd->text() + u"/"_s + blq->lblQtdTitAbe->text();
+    };
+    w->btnHistoricoCliente->click();
+    w->btnConfiguracaoAvancada->click();
+    ASSERT_EQ(shown.size(), 3) << shown.join(u" | "_s).toStdString();
+    EXPECT_EQ(shown.at(0), u" :: Histórico do Cliente :: "_s);
+    EXPECT_EQ(shown.at(1), u"2/5"_s);
+    EXPECT_EQ(shown.at(2), TfrmConfAvaCli::Caption());
+    EXPECT_TRUE(f.boxes.empty()) << f.boxes.texts().join(u" | "_s).toStdString();
+
+    QTest::keyClick(w->dbeRazaoSocial, Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(f.w.isNull());
 }

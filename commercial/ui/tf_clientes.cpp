@@ -7,6 +7,7 @@
 #include "commercial/ui/frm_blq_vda_tit_vcd.h"
 #include "commercial/ui/frm_conf_ava_cli.h"
 #include "commercial/ui/frm_historico_credito.h"
+#include "framework/app/rights.h"
 #include "framework/app/ry_db_statements.h"
 #include "framework/core/errors.h"
 #include "framework/core/messages.h"
@@ -145,6 +146,13 @@ private:
     int row_ = 0;
     int col_ = 0;
 };
+
+// The action's right again, not only its hidden button.
+void exigeDireitoClientes(db::Database &db, app::Direito direito)
+{
+    app::exigeDireitoRotina(db, db::currentCompany(), usuarioAtual(), u"Principal"_s, u"Clientes"_s,
+                            direito);
+}
 
 } // namespace
 
@@ -824,6 +832,7 @@ void TF_Clientes::actNovoExecute()
         actNovo->setChecked(state == db::DatasetState::Insert);
         return;
     }
+    exigeDireitoClientes(db_, app::Direito::Incluir);
     pgcCliente->setCurrentWidget(tbsDados);
     HabDesabCredito();
     const int company = db::currentCompany();
@@ -869,6 +878,7 @@ void TF_Clientes::actAlterarExecute()
 {
     if (!clientes_->Active() || clientes_->IsEmpty())
         return;
+    exigeDireitoClientes(db_, app::Direito::Alterar);
     pgcCliente->setCurrentWidget(tbsDados);
     ExibirDadosCli();
     HabDesabCredito();
@@ -1019,6 +1029,8 @@ void TF_Clientes::actSalvarExecute()
     // Pending input reaches the record.
     if (QWidget *focus = QApplication::focusWidget(); focus && isAncestorOf(focus))
         focus->clearFocus();
+    exigeDireitoClientes(db_, state == db::DatasetState::Insert ? app::Direito::Incluir
+                                                                : app::Direito::Alterar);
     if (!ConsistirDadosCli())
         return;
     if (creditoAlteradoSemDireito()) {
@@ -1092,6 +1104,7 @@ void TF_Clientes::actExcluirExecute()
 {
     if (!clientes_->Active() || clientes_->IsEmpty())
         return;
+    exigeDireitoClientes(db_, app::Direito::Excluir);
     if (TRyMessage::Confirm(u"Excluir cliente?"_s, true, u"ATENÇÃO"_s))
         clientes_->Delete();
     const QVariant atual =

@@ -8,6 +8,7 @@
 #include "commercial/cadastro_clientes.h"
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
+#include "framework/core/errors.h"
 #include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/report/ui/report_preview.h"
@@ -470,4 +471,21 @@ TEST(TF_ClientesTest, OpensByClassNameAndItsButtonsShowTheCustomersWindows)
     QTest::keyClick(w->dbeRazaoSocial, Qt::Key_Escape);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(f.w.isNull());
+}
+
+TEST(TF_ClientesTest, ActionsWithoutTheRightAreWithdrawnAndRefusedWhenCalled)
+{
+    Fixture f;
+    f.db.exec(
+        u"UPDATE TUSUARIOS_MENU SET INCLUIR = 'N', EXCLUIR = 'N' WHERE MENU = 5 AND ITEM = 1"_s);
+    TF_Clientes *w = f.open();
+    EXPECT_FALSE(w->actNovo->isVisible());
+    EXPECT_FALSE(w->actExcluir->isVisible());
+    EXPECT_TRUE(w->actAlterar->isVisible());
+    ASSERT_TRUE(w->clientes().Locate(u"COD_CLI"_s, 10));
+    EXPECT_THROW(w->actExcluirExecute(), Error);
+    EXPECT_THROW(w->actNovoExecute(), Error);
+    EXPECT_TRUE(f.boxes.empty());
+    EXPECT_EQ(f.db.scalar(u"SELECT COUNT(*) FROM TCLIENTES WHERE COD_CLI = 10"_s).toInt(), 1);
+    EXPECT_EQ(w->clientes().State(), db::DatasetState::Browse);
 }

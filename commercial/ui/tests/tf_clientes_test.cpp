@@ -1,4 +1,5 @@
 #include "commercial/ui/tf_clientes.h"
+#include "sales/ui/f_con_cliente.h"
 
 #include "commercial/ui/commercial_windows.h"
 #include "commercial/ui/frm_blq_vda_tit_vcd.h"
@@ -488,4 +489,23 @@ TEST(TF_ClientesTest, ActionsWithoutTheRightAreWithdrawnAndRefusedWhenCalled)
     EXPECT_TRUE(f.boxes.empty());
     EXPECT_EQ(f.db.scalar(u"SELECT COUNT(*) FROM TCLIENTES WHERE COD_CLI = 10"_s).toInt(), 1);
     EXPECT_EQ(w->clientes().State(), db::DatasetState::Browse);
+}
+
+TEST(TF_ClientesTest, SearchOpensTheLookupBesideTheWindowAndMovesToTheChosenCustomer)
+{
+    Fixture f;
+    f.db.exec(u"INSERT INTO TCLIENTES (COD_EMP, COD_CLI, RAZAO_SOCIAL, NOME_FANTASIA) VALUES"
+              " (1, 12, 'ATACADÃO DO POVO', 'ATACADÃO DO POVO')"_s);
+    TF_Clientes *w = f.open();
+    ASSERT_TRUE(w->clientes().Locate(u"COD_CLI"_s, 10));
+    w->actPesquisar->trigger();
+    auto *lookup = w->findChild<sales::TF_conCliente *>();
+    ASSERT_NE(lookup, nullptr);
+    EXPECT_FALSE(lookup->isModal());
+    EXPECT_EQ(lookup->pos(), QPoint(30, 30));
+    lookup->edtPesquisa->setText(u"ATAC"_s);
+    lookup->Pesquisa();
+    lookup->Escolhe();
+    EXPECT_EQ(w->dbeCodigo->text(), u"12"_s);
+    EXPECT_EQ(w->dbeNomeFantasia->text(), u"ATACADÃO DO POVO"_s);
 }

@@ -1,6 +1,7 @@
 #include "commercial/commercial_schema.h"
 
 #include "commercial/baixa_consignado.h"
+#include "commercial/cadastro_clientes.h"
 #include "commercial/cliente_pdv.h"
 #include "commercial/corte_produtos.h"
 #include "commercial/feriados.h"
@@ -34,6 +35,7 @@ void registerCommercialSchema()
     registerBaixaConsignadoRoutines();
     registerCorteRoutines();
     registerSubstituicaoRoutines();
+    registerCadastroClientesRoutines();
 }
 
 } // namespace tarvo::commercial

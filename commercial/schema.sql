@@ -107,6 +107,40 @@ CREATE TABLE TCLIENTES (
   REDE INTEGER,
   -- The customer's standard discount in percent.
   DESCONTO NUMERIC(9,2),
+  -- Compact customer register: fax, birth date, last change and who saved it.
+  FAX VARCHAR(30),
+  CLIDATNAS DATE,
+  DT_ALTERACAO DATE,
+  USUARIO VARCHAR(30),
+  -- Delivery address (when it differs from the main one) and billing address; the cities are
+  -- COD_CID of TCIDADES (0 none).
+  ENDERECO_E VARCHAR(60),
+  NUMERO_E VARCHAR(6),
+  COMPLEMENTO_E VARCHAR(60),
+  CEP_E VARCHAR(8),
+  BAIRRO_E VARCHAR(40),
+  CIDADE_E INTEGER,
+  UF_E VARCHAR(2),
+  ENDERECO_C VARCHAR(60),
+  NUMERO_C VARCHAR(6),
+  COMPLEMENTO_C VARCHAR(60),
+  CEP_C VARCHAR(8),
+  BAIRRO_C VARCHAR(40),
+  CIDADE_C INTEGER,
+  UF_C VARCHAR(2),
+  -- Place in the delivery order of the main itinerary and of the secondary one (ITNCOD_SEC).
+  SEQ_ENTREGA INTEGER,
+  ITNCOD_SEC INTEGER,
+  SEQ_ENTREGA_SEC INTEGER,
+  -- State of the city chosen when the itinerary was.
+  UF_F VARCHAR(2),
+  COD_SETOR INTEGER,
+  -- Operation code of the customer's invoices (COD_CFO of TCFO).
+  CFOP INTEGER,
+  -- Total value of overdue and of open titles the customer may have before its sales are
+  -- blocked.
+  CLIVLRTITVCDBLQ NUMERIC(12,2),
+  CLIVLRTITABEBLQ NUMERIC(12,2),
   PRIMARY KEY (COD_EMP, COD_CLI)
 );
 

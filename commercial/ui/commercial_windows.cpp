@@ -27,6 +27,7 @@
 #include "commercial/ui/frm_troca_vendedor.h"
 #include "commercial/ui/rpt_imp_rot_visitas.h"
 #include "commercial/ui/tf_cidades.h"
+#include "commercial/ui/tf_clientes.h"
 #include "commercial/ui/tf_fichacli.h"
 #include "commercial/ui/tf_vendas.h"
 #include "framework/db/ry_application_context.h"
@@ -61,6 +62,7 @@ void registerCommercialWindows()
     registerFormClass<TfrmPreCadastroClientes>(QStringLiteral("TfrmPreCadastroClientes"));
     registerFormClass<TfrmClientePDV>(QStringLiteral("TfrmClientePDV"));
     registerFormClass<TF_fichacli>(QStringLiteral("TF_fichacli"));
+    registerFormClass<TF_Clientes>(QStringLiteral("TF_Clientes"));
     registerFormClass<TfrmFichaCadastral>(QStringLiteral("TfrmFichaCadastral"));
     registerFormClass<TfrmRotVisAjuste>(QStringLiteral("TfrmRotVisAjuste"));
     registerFormClass<TrptImpRotVisitas>(QStringLiteral("TrptImpRotVisitas"));

@@ -177,6 +177,8 @@ CREATE TABLE TPARAMETROS (
   -- the handheld draft movement type ("PED RASCUNHO AFV") may be saved.
   FINALIZA_PED_VENDA_WMS CHAR(1),
   HAB_RASCUNHOPED_AFV CHAR(1),
+  -- Credit limit a new customer starts with (0 or null: none).
+  PARVLRLIMCRDPDR NUMERIC(12,2),
   PRIMARY KEY (COD_EMP)
 );
 

@@ -5,6 +5,7 @@
 #include "commercial/sales_menu_catalogue.h"
 #include "commercial/sales_menu_table.h"
 #include "commercial/ui/commercial_windows.h"
+#include "commercial/ui/tf_clientes.h"
 #include "framework/app/audit_log.h"
 #include "framework/app/context_loader.h"
 #include "framework/app/rights.h"
@@ -106,6 +107,13 @@ int main(int argc, char **argv)
         sales::registerSalesWindows();
         taxbooks::registerTaxbooksWindows();
         commercial::registerCommercialWindows();
+        // The customer register works on the main data module's customer record set.
+        commercial::setProgramCustomerDatasets([&mainWindow] {
+            shell::Tdm_kelm *dm = mainWindow.dm();
+            return dm ? commercial::DadosProgramaClientes{&dm->tbCliente, &dm->tb_TitVcd,
+                                                          &dm->tb_TitAbe}
+                      : commercial::DadosProgramaClientes{};
+        });
         nfe::registerNfeWindows([&mainWindow] {
             shell::SefazStatusPanel *panel = shell::sefazStatusPanel(mainWindow);
             return nfe::AmbienteNFe{shell::dmNFe(mainWindow), panel ? &panel->status() : nullptr};

@@ -1,0 +1,237 @@
+#include "commercial/cadastro_clientes.h"
+
+#include "commercial/ficha_cadastral.h"
+#include "framework/app/rights.h"
+#include "framework/core/errors.h"
+#include "framework/core/validators.h"
+#include "framework/db/database.h"
+#include "framework/db/routines.h"
+#include "framework/db/row_set.h"
+#include "framework/db/ry_application_context.h"
+
+#include <QSqlQuery>
+
+namespace tarvo::commercial {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr auto kValidaPda = "SP_ERP_VALIDAPERMISSAOACESSOMODPDA";
+constexpr auto kIncPdaCliente = "SP_ERP_INCPDA_CLIENTE";
+constexpr auto kFicha = "SP_ERP_CONSDADFCHCADASTRAL";
+
+bool semDocumento(const QString &documento)
+{
+    return documento == "00000000000"_L1 || documento == "00000000000000"_L1;
+}
+
+// The handheld id of a seller allowed to receive customers; nothing when either flag is off.
+std::optional<QString> handheldDoVendedor(db::Database &db, int company, int seller)
+{
+    const db::RoutineResult r =
+        db::callRoutine(db, QString::fromLatin1(kValidaPda),
+                        {{u"@PCOD_EMP"_s, company}, {u"@PCOD_VEND"_s, seller}});
+    const auto flag = [&r](const QString &name) {
+        return r.parameters.value(name).toString().trimmed() == "S"_L1;
+    };
+    if (!flag(u"@PHAB_MOD_PDA"_s) || !flag(u"@PHAB_VEND_PDA"_s))
+        return std::nullopt;
+    return r.parameters.value(u"@PVEND_ID_PDA"_s).toString();
+}
+
+void entregaAoHandheld(db::Database &db, int company, int customer, int seller, const QDate &today,
+                       int alteracaoVendedor)
+{
+    const std::optional<QString> handheld = handheldDoVendedor(db, company, seller);
+    if (!handheld)
+        return;
+    db::callRoutine(db, QString::fromLatin1(kIncPdaCliente),
+                    {{u"@PCOD_EMP"_s, company},
+                     {u"@PCOD_CLI"_s, customer},
+                     {u"@PDATA"_s, today},
+                     {u"@PID_PDA"_s, *handheld},
+                     {u"@PGERADO_XML"_s, u"N"_s},
+                     {u"@PALT_VEND"_s, alteracaoVendedor}});
+}
+
+void fichaCadastral(db::RoutineContext &ctx)
+{
+    bool ok = false;
+    const int customer = ctx.param(u"@COD_CLI"_s).toInt(&ok);
+    if (!ok)
+        throw Error(u"Informe o cliente."_s);
+    const QVariant companyParam = ctx.param(u"@COD_EMP"_s);
+    const int company = companyParam.isNull() ? db::currentCompany() : companyParam.toInt();
+    QSqlQuery q = ctx.db().exec(
+        u"SELECT C.NOME_FANTASIA, C.RAZAO_SOCIAL, C.ENDERECO, C.NUMERO, C.IE, C.CNPJ,"
+        " CI.DESCRICAO AS DESC_CIDADE, C.BAIRRO, C.TELEFONES, C.DT_CADASTRO, C.COD_CLI,"
+        " C.VENDEDOR, C.COD_SETOR, P.DESCRICAO AS DESC_CPG, A.DESCRICAO AS DESC_ATIV,"
+        " C.CONTATO, C.CEP"
+        " FROM TCLIENTES C"
+        " LEFT JOIN TCIDADES CI ON CI.COD_EMP = C.COD_EMP AND CI.COD_CID = C.CIDADE"
+        " LEFT JOIN TCPG P ON P.COD_EMP = C.COD_EMP AND P.COD_PAGTO = C.CPG"
+        " LEFT JOIN TATIVIDADES A ON A.COD_EMP = C.COD_EMP AND A.COD_ATIV = C.ATIVIDADE"
+        " WHERE C.COD_EMP = ? AND C.COD_CLI = ?"_s,
+        {company, customer});
+    db::RowSet out;
+    out.columns = QStringList{u"NOME_FANTASIA"_s, u"RAZAO_SOCIAL"_s, u"ENDERECO"_s, u"INSCR/RG"_s,
+                              u"CNPJ/CPF"_s,      u"CIDADE"_s,       u"BAIRRO"_s,   u"TELEFONE"_s,
+                              u"INICIO"_s,        u"CODCLIENTE"_s,   u"VENDEDOR"_s, u"SETOR"_s,
+                              u"PRAZO"_s,         u"SEGUIMENTO"_s,   u"CONTATO"_s,  u"CEP"_s};
+    while (q.next()) {
+        const auto t = [&q](const char *c) {
+            return q.value(QLatin1String(c)).toString().trimmed();
+        };
+        QString endereco = t("ENDERECO");
+        if (!t("NUMERO").isEmpty())
+            endereco += u", "_s + t("NUMERO");
+        out.rows.append(QVariantList{t("NOME_FANTASIA"), t("RAZAO_SOCIAL"), endereco, t("IE"),
+                                     t("CNPJ"), t("DESC_CIDADE"), t("BAIRRO"), t("TELEFONES"),
+                                     t("DT_CADASTRO"), q.value(u"COD_CLI"_s),
+                                     q.value(u"VENDEDOR"_s), q.value(u"COD_SETOR"_s), t("DESC_CPG"),
+                                     t("DESC_ATIV"), t("CONTATO"), t("CEP")});
+    }
+    ctx.addResultSet(out);
+}
+
+void incluiClienteHandheld(db::RoutineContext &ctx)
+{
+    bool company = false;
+    bool customer = false;
+    ctx.param(u"@PCOD_EMP"_s).toInt(&company);
+    ctx.param(u"@PCOD_CLI"_s).toInt(&customer);
+    if (!company || !customer)
+        throw Error(u"Informe a empresa e o cliente."_s);
+    ctx.setReturnValue(0);
+}
+
+} // namespace
+
+QString DefinirTipoPessoa(const QString &documento)
+{
+    return documento.size() < 12 ? u"F"_s : u"J"_s;
+}
+
+QString ValidaDocumentoCliente(const QString &documento)
+{
+    const QString d = documento.trimmed();
+    if (d.isEmpty())
+        return {};
+    const bool cnpj = d.size() > 11;
+    QString kind;
+    try {
+        kind = ValidaCPFCNPJ(d);
+    } catch (const ConversionError &) {
+        kind = u" "_s; // a letter where a digit belongs is an invalid number, not a fault
+    }
+    if (cnpj)
+        return kind == "J"_L1 ? QString() : u"CNPJ invalido"_s;
+    return kind == "F"_L1 ? QString() : u"CPF invalido"_s;
+}
+
+QString MascaraDocumento(const QString &documento)
+{
+    return documento.trimmed().size() > 11 ? u"00.000.000/0000-00;0;_"_s : u"000.000.000-00;0;_"_s;
+}
+
+std::optional<ClienteMesmoDocumento>
+ClienteComMesmoDocumento(db::Database &db, int company, const QString &documento, int codigoProprio)
+{
+    const QString d = documento.trimmed();
+    if (d.isEmpty() || semDocumento(d))
+        return std::nullopt;
+    QSqlQuery q = db.exec(u"SELECT COD_CLI, NOME_FANTASIA FROM TCLIENTES WHERE COD_EMP = ? AND"
+                          " CNPJ = ? AND COD_CLI <> ? ORDER BY COD_CLI"_s,
+                          {company, d, codigoProprio});
+    if (!q.next())
+        return std::nullopt;
+    return ClienteMesmoDocumento{q.value(0).toInt(), q.value(1).toString().trimmed()};
+}
+
+QString MensagemDocumentoDuplicado(const ClienteMesmoDocumento &outro)
+{
+    return u"Encontrado cliente com o mesmo CNPJ - Verifique: \rCliente :"_s +
+           QString::number(outro.codigo) + u" "_s + outro.nomeFantasia;
+}
+
+int SequenciaEntregaItinerario(const QVariant &itinerarioLembrado,
+                               const QVariant &sequenciaLembrada,
+                               const QVariant &itinerarioEscolhido)
+{
+    const bool mesmo = !itinerarioLembrado.isNull() && !itinerarioEscolhido.isNull() &&
+                       itinerarioLembrado.toInt() == itinerarioEscolhido.toInt();
+    if (mesmo && sequenciaLembrada.toInt() > 0)
+        return sequenciaLembrada.toInt();
+    return 999;
+}
+
+bool PodeAcessarCreditoCliente(db::Database &db, int company, int user)
+{
+    const app::DireitosRotina d = app::DireitosPorItemMenu(db, user, company, u"Principal"_s, 5, 5);
+    return d.incluir || d.alterar || d.excluir;
+}
+
+QString ValidaTipoVendaCfop(const QVariant &tipoVenda, const QVariant &cfop)
+{
+    const bool semCfop = cfop.isNull() || cfop.toString().trimmed().isEmpty() || cfop.toInt() == 0;
+    if (tipoVenda.toString().trimmed() == "0"_L1 && semCfop)
+        return u"CFOP deve ser preenchido quando selecionado geração automática de NF !"_s;
+    return {};
+}
+
+void EnviaClientePDA(db::Database &db, int company, int customer, int seller, int previousSeller,
+                     const QDate &today)
+{
+    if (previousSeller > 0 && previousSeller != seller)
+        entregaAoHandheld(db, company, customer, previousSeller, today, 1);
+    if (seller > 0)
+        entregaAoHandheld(db, company, customer, seller, today, 0);
+}
+
+std::optional<QVariantMap> DadosFichaCadastralCliente(db::Database &db, int company, int customer)
+{
+    const db::RoutineResult r = db::callRoutine(
+        db, QString::fromLatin1(kFicha), {{u"@COD_CLI"_s, customer}, {u"@COD_EMP"_s, company}});
+    if (r.resultSets.isEmpty() || r.resultSets.first().isEmpty())
+        return std::nullopt;
+    const db::RowSet &rows = r.resultSets.first();
+    QVariantMap dados = DadosFichaCadastralEmBranco(db, company);
+    const auto put = [&](const char *sheet, const char *column) {
+        dados.insert(QString::fromLatin1(sheet), rows.value(0, QString::fromLatin1(column)));
+    };
+    put("COD_CLI", "CODCLIENTE");
+    put("RAZAO_SOCIAL", "RAZAO_SOCIAL");
+    put("NOME_FANTASIA", "NOME_FANTASIA");
+    put("CNPJ", "CNPJ/CPF");
+    put("IE", "INSCR/RG");
+    put("ENDERECO", "ENDERECO");
+    put("BAIRRO", "BAIRRO");
+    put("DESC_CIDADE", "CIDADE");
+    put("CEP", "CEP");
+    put("TELEFONES", "TELEFONE");
+    put("CONTATO", "CONTATO");
+    put("DESC_ATIVIDADE", "SEGUIMENTO");
+    put("DESC_CPG", "PRAZO");
+    put("VENDEDOR", "VENDEDOR");
+    return dados;
+}
+
+void registerCadastroClientesRoutines()
+{
+    using db::RoutineParameter;
+    db::registerRoutine({QString::fromLatin1(kFicha),
+                         {RoutineParameter{u"@COD_CLI"_s, QMetaType::Int},
+                          RoutineParameter{u"@COD_EMP"_s, QMetaType::Int}},
+                         fichaCadastral});
+    db::registerRoutine({QString::fromLatin1(kIncPdaCliente),
+                         {RoutineParameter{u"@PCOD_EMP"_s, QMetaType::Int},
+                          RoutineParameter{u"@PCOD_CLI"_s, QMetaType::Int},
+                          RoutineParameter{u"@PDATA"_s, QMetaType::QDate},
+                          RoutineParameter{u"@PGERADO_XML"_s, QMetaType::QString},
+                          RoutineParameter{u"@PID_PDA"_s, QMetaType::QString},
+                          RoutineParameter{u"@PALT_VEND"_s, QMetaType::Int}},
+                         incluiClienteHandheld});
+}
+
+} // namespace tarvo::commercial

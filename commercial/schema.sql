@@ -37,10 +37,6 @@ CREATE TABLE TCLIENTES (
   BAIRRO VARCHAR(40),
   CEP VARCHAR(8),
   CIDADE INTEGER,
-  -- Delivery address, printed in its place when filled.
-  ENDERECO_E VARCHAR(60),
-  NUMERO_E VARCHAR(6),
-  BAIRRO_E VARCHAR(40),
   COD_LSTPRC VARCHAR(10),
   EMAIL VARCHAR(80),
   VENDEDOR INTEGER,
@@ -112,8 +108,8 @@ CREATE TABLE TCLIENTES (
   CLIDATNAS DATE,
   DT_ALTERACAO DATE,
   USUARIO VARCHAR(30),
-  -- Delivery address (when it differs from the main one) and billing address; the cities are
-  -- COD_CID of TCIDADES (0 none).
+  -- Delivery address (when it differs from the main one; printed in its place when filled) and
+  -- billing address; the cities are COD_CID of TCIDADES (0 none).
   ENDERECO_E VARCHAR(60),
   NUMERO_E VARCHAR(6),
   COMPLEMENTO_E VARCHAR(60),

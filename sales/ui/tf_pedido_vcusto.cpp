@@ -9,8 +9,11 @@
 #include "framework/ui/dataset_editor_binder.h"
 #include "framework/ui/tarvo_application.h"
 #include "sales/tdm_venda.h"
+#include "sales/ui/f_con_cliente.h"
 #include "sales/ui/janelas_cliente_pedido.h"
 #include "sales/validacao_credito.h"
+#include "stock/tdm_est.h"
+#include "stock/ui/f_cons_prod.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -449,8 +452,16 @@ void TF_pedido_vcusto::dbcod_cliExit()
     if (!editandoCabecalho() || dbcod_cli->text().trimmed() == u"0"_s)
         return;
     db::Dataset &pedido = dm_.tbPedido;
-    if (pedido.FieldByName(u"COD_CLI"_s).AsInteger() <= 0 && escolheCliente) {
-        const int escolhido = escolheCliente();
+    if (pedido.FieldByName(u"COD_CLI"_s).AsInteger() <= 0) {
+        int escolhido = 0;
+        if (escolheCliente) {
+            escolhido = escolheCliente();
+        } else {
+            TF_conCliente consulta(dm_.Connection(), this);
+            consulta.setWindowModality(Qt::ApplicationModal);
+            if (consulta.exec() == QDialog::Accepted)
+                escolhido = consulta.CodCli();
+        }
         if (escolhido > 0)
             pedido.FieldByName(u"COD_CLI"_s).SetValue(escolhido);
     }
@@ -565,8 +576,20 @@ void TF_pedido_vcusto::DBEdit3Exit()
         return;
     const QScopedValueRollback guarda(tratando_, true);
     QString codigo = DBEdit3->text().trimmed();
-    if (codigo.isEmpty() && escolheProduto)
-        codigo = escolheProduto().trimmed();
+    if (codigo.isEmpty()) {
+        if (escolheProduto) {
+            codigo = escolheProduto().trimmed();
+        } else if (stock::Tdm_est *est = dm_.Estoque()) {
+            if (stock::TF_consProd::SelecionaProduto(*est, this, u"Movimento"_s))
+                codigo = est->tbProd.FieldByName(u"CODBARRAS"_s).AsString().trimmed();
+        }
+        if (codigo.isEmpty()) {
+            DBEdit3->setFocus();
+            return;
+        }
+        dm_.tbPed_item.FieldByName(u"COD_PROD"_s).SetValue(codigo);
+        item_->load();
+    }
     if (codigo == u"0"_s)
         return;
     produto_ = ProcuraProdutoMovimento(dm_.Connection(), db::currentCompany(), codigo,

@@ -9,6 +9,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <algorithm>
+
 namespace tarvo::db {
 
 namespace {
@@ -73,11 +75,12 @@ ColumnDef parseColumn(const QString &line)
         QStringLiteral("^(DOUBLE\\s+PRECISION|\\w+(\\s*\\([^)]*\\))?)"),
         QRegularExpression::CaseInsensitiveOption);
     col.type = typeRe.match(col.definition).captured(1).toUpper();
-    static const QRegularExpression args(QStringLiteral("\\(\\s*(\\d+)\\s*(?:,\\s*(\\d+)\\s*)?\\)"));
+    static const QRegularExpression args(
+        QStringLiteral("\\(\\s*(\\d+)\\s*(?:,\\s*(\\d+)\\s*)?\\)"));
     const auto a = args.match(col.type);
     const QString base = col.type.section(QLatin1Char('('), 0, 0).trimmed();
-    if (base == QLatin1String("INTEGER") || base == QLatin1String("BIGINT")
-        || base == QLatin1String("SMALLINT")) {
+    if (base == QLatin1String("INTEGER") || base == QLatin1String("BIGINT") ||
+        base == QLatin1String("SMALLINT")) {
         col.kind = ColumnKind::Integer;
     } else if (base == QLatin1String("NUMERIC") || base == QLatin1String("DECIMAL")) {
         col.kind = ColumnKind::Numeric;
@@ -90,8 +93,8 @@ ColumnDef parseColumn(const QString &line)
         col.kind = ColumnKind::Timestamp;
     } else if (base == QLatin1String("BLOB")) {
         col.kind = ColumnKind::Blob;
-    } else if (base == QLatin1String("VARCHAR") || base == QLatin1String("CHAR")
-               || base == QLatin1String("TEXT")) {
+    } else if (base == QLatin1String("VARCHAR") || base == QLatin1String("CHAR") ||
+               base == QLatin1String("TEXT")) {
         col.kind = ColumnKind::Text;
         if (a.hasMatch())
             col.length = a.captured(1).toInt();
@@ -212,7 +215,8 @@ void registerSchema(const QString &area, const QString &sql)
         if (what == QLatin1String("TABLE")) {
             TableDef table = parseTable(statement);
             if (r.tableIndex.contains(table.name))
-                throw Error(QStringLiteral("Tabela %1 declarada duas vezes no esquema.").arg(table.name));
+                throw Error(
+                    QStringLiteral("Tabela %1 declarada duas vezes no esquema.").arg(table.name));
             r.tableIndex.insert(table.name, r.tables.size());
             r.tables << table;
         } else if (what == QLatin1String("VIEW")) {
@@ -228,7 +232,10 @@ void registerSchema(const QString &area, const QString &sql)
     r.areas << area;
 }
 
-void clearSchemas() { registry() = Registry(); }
+void clearSchemas()
+{
+    registry() = Registry();
+}
 
 const TableDef *findTable(const QString &name)
 {
@@ -251,6 +258,27 @@ std::optional<int> columnScale(const QString &table, const QString &column)
         return std::nullopt;
     return c->scale;
 }
+
+namespace {
+
+// A view is created only over tables (or views) the registered schemas declare: an area may be
+// set up without the areas a cross-area view also reads, as a test database is.
+bool viewTablesDeclared(const Registry &r, const ViewDef &view)
+{
+    static const QRegularExpression source(
+        QStringLiteral("\\b(?:FROM|JOIN)\\s+([A-Za-z_][A-Za-z0-9_]*)"),
+        QRegularExpression::CaseInsensitiveOption);
+    for (auto it = source.globalMatch(view.statement); it.hasNext();) {
+        const QString name = it.next().captured(1).toUpper();
+        const bool isView = std::any_of(r.views.begin(), r.views.end(),
+                                        [&](const ViewDef &v) { return v.name == name; });
+        if (!r.tableIndex.contains(name) && !isView)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
 
 void applySchema(Database &db)
 {
@@ -277,7 +305,8 @@ void applySchema(Database &db)
     if (db.engine() == Engine::Postgres)
         createPostgresFunctions(db);
     for (const ViewDef &v : r.views)
-        db.exec(v.statement);
+        if (viewTablesDeclared(r, v))
+            db.exec(v.statement);
     tx.commit();
 }
 

@@ -20,7 +20,10 @@ using tarvo::testing::TestDatabase;
 
 namespace {
 
-QString s(const char *utf8) { return QString::fromUtf8(utf8); }
+QString s(const char *utf8)
+{
+    return QString::fromUtf8(utf8);
+}
 
 const char *const ordersSchema = R"(
 CREATE TABLE PEDIDO_TESTE (
@@ -84,8 +87,9 @@ TEST(DbTransaction, SavepointKeepsTheTransactionUsableAfterAFailedStep)
     db.exec(s("INSERT INTO PEDIDO_TESTE (COD_EMP, COD_PED) VALUES (?, ?)"), {1, 1});
     {
         Savepoint sp(db);
-        EXPECT_THROW(db.exec(s("INSERT INTO PEDIDO_TESTE (COD_EMP, COD_PED) VALUES (?, ?)"), {1, 1}),
-                     DbError);
+        EXPECT_THROW(
+            db.exec(s("INSERT INTO PEDIDO_TESTE (COD_EMP, COD_PED) VALUES (?, ?)"), {1, 1}),
+            DbError);
     }
     db.exec(s("INSERT INTO PEDIDO_TESTE (COD_EMP, COD_PED) VALUES (?, ?)"), {1, 2});
     tx.commit();
@@ -101,7 +105,8 @@ TEST(DbTransaction, BeginFailureCarriesTheSystemMessage)
         Transaction tx(*other);
         FAIL() << "began on a closed connection";
     } catch (const Error &e) {
-        EXPECT_TRUE(e.message().startsWith(s("ERRO ao iniciar transação no banco de dados!\nMsg.Original: ")))
+        EXPECT_TRUE(e.message().startsWith(
+            s("ERRO ao iniciar transação no banco de dados!\nMsg.Original: ")))
             << e.message().toStdString();
     }
 }
@@ -115,7 +120,8 @@ TEST(DbValues, DatesAmountsAndTextRoundTripOnBothEngines)
     db.exec(s("INSERT INTO PEDIDO_TESTE (COD_EMP, COD_PED, CLIENTE, VALOR, EMISSAO, ALTERADO) "
               "VALUES (?, ?, ?, ?, ?, ?)"),
             {1, 7, s("Conceição Ação"), 1234.56, day, when});
-    QSqlQuery q = db.exec(s("SELECT CLIENTE, VALOR, EMISSAO, ALTERADO FROM PEDIDO_TESTE WHERE EMISSAO = ?"), {day});
+    QSqlQuery q = db.exec(
+        s("SELECT CLIENTE, VALOR, EMISSAO, ALTERADO FROM PEDIDO_TESTE WHERE EMISSAO = ?"), {day});
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toString(), s("Conceição Ação"));
     EXPECT_DOUBLE_EQ(q.value(1).toDouble(), 1234.56);
@@ -172,8 +178,10 @@ TEST(DbValues, FoldedSearchIgnoresCaseAndAccents)
 {
     TestDatabase t(s(ordersSchema));
     Database &db = t.db();
-    db.exec(s("INSERT INTO PEDIDO_TESTE (COD_EMP, COD_PED, CLIENTE) VALUES (1, 1, ?)"), {s("São João Ltda")});
-    db.exec(s("INSERT INTO PEDIDO_TESTE (COD_EMP, COD_PED, CLIENTE) VALUES (1, 2, ?)"), {s("Outro")});
+    db.exec(s("INSERT INTO PEDIDO_TESTE (COD_EMP, COD_PED, CLIENTE) VALUES (1, 1, ?)"),
+            {s("São João Ltda")});
+    db.exec(s("INSERT INTO PEDIDO_TESTE (COD_EMP, COD_PED, CLIENTE) VALUES (1, 2, ?)"),
+            {s("Outro")});
     const QString sql = s("SELECT COD_PED FROM PEDIDO_TESTE WHERE ") +
                         db.dialect().foldExpression(s("CLIENTE")) + s(" LIKE ") +
                         db.dialect().foldExpression(s("?"));
@@ -190,8 +198,7 @@ TEST(DbValues, ServerFoldingAgreesWithTheProgramsFolding)
     TestDatabase t(s(ordersSchema));
     Database &db = t.db();
     const QString text = s("Ação Pão Açúcar Ônibus Êxito Água Índio Lâmpada Vôo Über Niño àèìòù");
-    const QVariant folded =
-        db.scalar(s("SELECT ") + db.dialect().foldExpression(s("?")), {text});
+    const QVariant folded = db.scalar(s("SELECT ") + db.dialect().foldExpression(s("?")), {text});
     EXPECT_EQ(folded.toString(),
               s("ACAO PAO ACUCAR ONIBUS EXITO AGUA INDIO LAMPADA VOO UBER NINO AEIOU"));
     EXPECT_EQ(folded.toString(), foldText(text));
@@ -203,12 +210,33 @@ TEST(DbSchema, AddsColumnsThatALaterVersionDeclares)
     Database &db = t.db();
     db.exec(s("INSERT INTO PEDIDO_TESTE (COD_EMP, COD_PED) VALUES (1, 1)"));
     clearSchemas();
-    registerSchema(s("test"), s(ordersSchema).replace(s("ALTERADO TIMESTAMP,"),
-                                                      s("ALTERADO TIMESTAMP,\n  OBS VARCHAR(200),")));
+    registerSchema(s("test"), s(ordersSchema)
+                                  .replace(s("ALTERADO TIMESTAMP,"),
+                                           s("ALTERADO TIMESTAMP,\n  OBS VARCHAR(200),")));
     applySchema(db);
     applySchema(db); // idempotent
     db.exec(s("UPDATE PEDIDO_TESTE SET OBS = ? WHERE COD_PED = 1"), {s("nova coluna")});
     EXPECT_EQ(db.scalar(s("SELECT OBS FROM PEDIDO_TESTE")).toString(), s("nova coluna"));
+}
+
+// A view over another area's table is made only when that area is set up too.
+TEST(DbSchema, AViewWaitsForTheTablesItReads)
+{
+    const char *const view =
+        "CREATE VIEW VW_TESTE_CLIENTE AS SELECT P.COD_PED, C.NOME FROM PEDIDO_TESTE P"
+        " LEFT JOIN CLIENTE_TESTE C ON C.COD_CLI = P.COD_PED";
+    TestDatabase t(s(ordersSchema));
+    Database &db = t.db();
+    clearSchemas();
+    registerSchema(s("pedidos"), s(ordersSchema) + s(";\n") + s(view));
+    applySchema(db);
+    EXPECT_ANY_THROW(db.exec(s("SELECT COUNT(*) FROM VW_TESTE_CLIENTE")));
+    registerSchema(s("clientes"),
+                   s("CREATE TABLE CLIENTE_TESTE (COD_CLI INTEGER, NOME VARCHAR(40))"));
+    applySchema(db);
+    db.exec(s("INSERT INTO PEDIDO_TESTE (COD_EMP, COD_PED) VALUES (1, 7)"));
+    db.exec(s("INSERT INTO CLIENTE_TESTE (COD_CLI, NOME) VALUES (7, 'ANA')"));
+    EXPECT_EQ(db.scalar(s("SELECT NOME FROM VW_TESTE_CLIENTE")).toString(), s("ANA"));
 }
 
 TEST(DbSchema, RefusesWhatIsNotPortableDdl)
@@ -216,8 +244,8 @@ TEST(DbSchema, RefusesWhatIsNotPortableDdl)
     clearSchemas();
     EXPECT_THROW(registerSchema(s("x"), s("INSERT INTO T VALUES (1)")), Error);
     EXPECT_THROW(registerSchema(s("y"), s("CREATE TABLE T (A MONEY)")), Error);
-    const QStringList statements =
-        splitStatements(s("-- comment; not a statement\nCREATE TABLE A (X INTEGER);\n\nCREATE TABLE B (Y INTEGER)"));
+    const QStringList statements = splitStatements(s(
+        "-- comment; not a statement\nCREATE TABLE A (X INTEGER);\n\nCREATE TABLE B (Y INTEGER)"));
     EXPECT_EQ(statements.size(), 2);
 }
 
@@ -246,8 +274,10 @@ TEST(DbGetNextValue, EmptyTableNullsAndConditions)
     Database &db = t.db();
     EXPECT_EQ(TRyDbTools::GetNextValueNoCondition(db, s("PEDIDO_TESTE"), s("COD_PED")), 1);
     db.exec(s("INSERT INTO PEDIDO_TESTE (COD_EMP, COD_PED) VALUES (1, 41), (2, 99)"));
-    EXPECT_EQ(TRyDbTools::GetNextValue(db, s("PEDIDO_TESTE"), {s("COD_EMP")}, {1}, s("COD_PED")), 42);
-    EXPECT_EQ(TRyDbTools::GetNextValue(db, s("PEDIDO_TESTE"), {s("COD_EMP")}, {3}, s("COD_PED")), 1);
+    EXPECT_EQ(TRyDbTools::GetNextValue(db, s("PEDIDO_TESTE"), {s("COD_EMP")}, {1}, s("COD_PED")),
+              42);
+    EXPECT_EQ(TRyDbTools::GetNextValue(db, s("PEDIDO_TESTE"), {s("COD_EMP")}, {3}, s("COD_PED")),
+              1);
 }
 
 TEST(DbGetNextValue, RefusesMismatchedConditionsAndUnknownNames)
@@ -257,11 +287,16 @@ TEST(DbGetNextValue, RefusesMismatchedConditionsAndUnknownNames)
         TRyDbTools::GetNextValue(t.db(), s("PEDIDO_TESTE"), {s("COD_EMP")}, {1, 2}, s("COD_PED"));
         FAIL();
     } catch (const Error &e) {
-        EXPECT_EQ(e.message(), s("[TRyDbTools.GetNextValue] \"Condition Fields\" e \"Condition Values\" "
-                                 "têm tamanhos diferentes"));
+        EXPECT_EQ(e.message(),
+                  s("[TRyDbTools.GetNextValue] \"Condition Fields\" e \"Condition Values\" "
+                    "têm tamanhos diferentes"));
     }
-    EXPECT_THROW(TRyDbTools::GetNextValue(t.db(), s("PEDIDO_TESTE; DROP TABLE X"), {}, {}, s("COD_PED")), Error);
-    EXPECT_THROW(TRyDbTools::GetNextValue(t.db(), s("PEDIDO_TESTE"), {s("1=1 OR COD_EMP")}, {1}, s("COD_PED")), Error);
+    EXPECT_THROW(
+        TRyDbTools::GetNextValue(t.db(), s("PEDIDO_TESTE; DROP TABLE X"), {}, {}, s("COD_PED")),
+        Error);
+    EXPECT_THROW(TRyDbTools::GetNextValue(t.db(), s("PEDIDO_TESTE"), {s("1=1 OR COD_EMP")}, {1},
+                                          s("COD_PED")),
+                 Error);
 }
 
 TEST(DbGetNextValue, TwoConnectionsNeverTakeTheSameNumber)
@@ -272,7 +307,8 @@ TEST(DbGetNextValue, TwoConnectionsNeverTakeTheSameNumber)
         auto db = t.openAnother(s("worker"));
         for (int i = 0; i < perWorker; ++i) {
             Transaction tx(*db);
-            const int next = TRyDbTools::GetNextValue(*db, s("PEDIDO_TESTE"), {s("COD_EMP")}, {1}, s("COD_PED"));
+            const int next =
+                TRyDbTools::GetNextValue(*db, s("PEDIDO_TESTE"), {s("COD_EMP")}, {1}, s("COD_PED"));
             db->exec(s("INSERT INTO PEDIDO_TESTE (COD_EMP, COD_PED) VALUES (?, ?)"), {1, next});
             tx.commit();
         }
@@ -304,20 +340,22 @@ TEST(DbRoutines, InOutParametersAndResultSetsInsideTheCallersTransaction)
 {
     TestDatabase t(s(ordersSchema));
     Database &db = t.db();
-    registerRoutine({s("SP_ERP_TESTE_INSERE_PEDIDO"),
-                     {{s("@PCOD_EMP"), QMetaType::Int, false},
-                      {s("@PCLIENTE"), QMetaType::QString, false},
-                      {s("@PCOD_PED"), QMetaType::Int, true}},
-                     [](RoutineContext &c) {
-                         const int next = TRyDbTools::GetNextValue(c.db(), s("PEDIDO_TESTE"), {s("COD_EMP")},
-                                                                   {c.param(s("@PCOD_EMP"))}, s("COD_PED"));
-                         c.db().exec(s("INSERT INTO PEDIDO_TESTE (COD_EMP, COD_PED, CLIENTE) VALUES (?, ?, ?)"),
-                                     {c.param(s("@PCOD_EMP")), next, c.param(s("@PCLIENTE"))});
-                         c.setOutput(s("@PCOD_PED"), next);
-                         QSqlQuery q = c.db().exec(s("SELECT COD_PED, CLIENTE FROM PEDIDO_TESTE ORDER BY COD_PED"));
-                         c.addResultSet(RowSet::fromQuery(q));
-                         c.setReturnValue(0);
-                     }});
+    registerRoutine(
+        {s("SP_ERP_TESTE_INSERE_PEDIDO"),
+         {{s("@PCOD_EMP"), QMetaType::Int, false},
+          {s("@PCLIENTE"), QMetaType::QString, false},
+          {s("@PCOD_PED"), QMetaType::Int, true}},
+         [](RoutineContext &c) {
+             const int next = TRyDbTools::GetNextValue(c.db(), s("PEDIDO_TESTE"), {s("COD_EMP")},
+                                                       {c.param(s("@PCOD_EMP"))}, s("COD_PED"));
+             c.db().exec(s("INSERT INTO PEDIDO_TESTE (COD_EMP, COD_PED, CLIENTE) VALUES (?, ?, ?)"),
+                         {c.param(s("@PCOD_EMP")), next, c.param(s("@PCLIENTE"))});
+             c.setOutput(s("@PCOD_PED"), next);
+             QSqlQuery q =
+                 c.db().exec(s("SELECT COD_PED, CLIENTE FROM PEDIDO_TESTE ORDER BY COD_PED"));
+             c.addResultSet(RowSet::fromQuery(q));
+             c.setReturnValue(0);
+         }});
     {
         Transaction tx(db);
         auto proc = TRyDbTools::NewStoredProc(db, s("sp_erp_teste_insere_pedido"));
@@ -330,10 +368,11 @@ TEST(DbRoutines, InOutParametersAndResultSetsInsideTheCallersTransaction)
         ASSERT_EQ(rows.size(), 1);
         EXPECT_EQ(rows.value(0, s("CLIENTE")).toString(), s("Mercado Bom Preço"));
         EXPECT_TRUE(db.inTransaction()); // the routine joined, it did not commit
-    } // rolled back
+    }                                    // rolled back
     EXPECT_EQ(countOrders(db), 0);
     EXPECT_THROW(TRyDbTools::NewStoredProc(db, s("SP_ERP_NAO_EXISTE")), Error);
-    EXPECT_THROW(callRoutine(db, s("SP_ERP_TESTE_INSERE_PEDIDO"), {{s("@PINEXISTENTE"), 1}}), Error);
+    EXPECT_THROW(callRoutine(db, s("SP_ERP_TESTE_INSERE_PEDIDO"), {{s("@PINEXISTENTE"), 1}}),
+                 Error);
 }
 
 TEST(DbConnection, UsedOnlyOnTheThreadThatOpenedIt)
@@ -360,6 +399,7 @@ TEST(DbConnection, OpenFailureIsADbErrorWithTheDriverText)
         Database::open(bad);
         FAIL();
     } catch (const DbError &e) {
-        EXPECT_TRUE(e.message().startsWith(s("ERRO ao conectar com o banco de dados!"))) << e.message().toStdString();
+        EXPECT_TRUE(e.message().startsWith(s("ERRO ao conectar com o banco de dados!")))
+            << e.message().toStdString();
     }
 }

@@ -7,6 +7,7 @@
 #include "framework/db/dataset_model.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/ui/dataset_editor_binder.h"
+#include "framework/ui/frm_ajuda.h"
 #include "framework/ui/tarvo_application.h"
 #include "sales/tdm_venda.h"
 #include "sales/ui/f_con_cliente.h"
@@ -15,6 +16,7 @@
 #include "stock/tdm_est.h"
 #include "stock/ui/f_cons_prod.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -345,6 +347,12 @@ void TF_pedido_vcusto::build()
     connect(btnExportlancEntr, &QPushButton::clicked, this,
             [this] { ui::guarded([this] { btnExportlancEntrClick(); }); });
     connect(DBGrid1, &QTableView::clicked, this, [this] { ui::guarded([this] { fCellClick(); }); });
+    auto *ajuda = new QAction(u"Ajuda"_s, this);
+    ajuda->setObjectName(u"actAjuda"_s);
+    ajuda->setShortcut(QKeySequence(Qt::Key_F1));
+    ajuda->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(ajuda);
+    connect(ajuda, &QAction::triggered, this, [this] { TfrmTemplateAjuda::ShowHelp(this); });
 }
 
 void TF_pedido_vcusto::carregaListas()

@@ -64,23 +64,23 @@ Tdm_venda::~Tdm_venda()
 QList<db::Dataset *> Tdm_venda::Datasets()
 {
     return QList<db::Dataset *>{&tbPedido,
-            &tbPed_item,
-            &tbPed_item_imposto,
-            &tbVolumes2,
-            &tbVolumes_old,
-            &tbLoteMed,
-            &tbItemLoteValidade,
-            &tbpedido_parc,
-            &cdsComposicoesPed,
-            &cdsItensComposicoesPed,
-            &tbPedidoRomSepIV,
-            &tbPed_itemRomSepIV,
-            &adodtsFilParam,
-            &adoqryLckCaixa,
-            &adodtsLckFilEstPedVdItens,
-            &adodtsLckVendedor,
-            &adodtsLckSetEst,
-            &adoqrySelect} +
+                                &tbPed_item,
+                                &tbPed_item_imposto,
+                                &tbVolumes2,
+                                &tbVolumes_old,
+                                &tbLoteMed,
+                                &tbItemLoteValidade,
+                                &tbpedido_parc,
+                                &cdsComposicoesPed,
+                                &cdsItensComposicoesPed,
+                                &tbPedidoRomSepIV,
+                                &tbPed_itemRomSepIV,
+                                &adodtsFilParam,
+                                &adoqryLckCaixa,
+                                &adodtsLckFilEstPedVdItens,
+                                &adodtsLckVendedor,
+                                &adodtsLckSetEst,
+                                &adoqrySelect} +
            priceDatasets() + registerDatasets();
 }
 
@@ -649,6 +649,12 @@ void Tdm_venda::fetchPrintProducts(Dataset &items)
 }
 
 // Step 3 of the item calculation reads bar codes from 10 characters, step 8 from 8.
+const OrderItemProducts::Product *Tdm_venda::ProdutoItem(int code)
+{
+    products_.setCompany(company());
+    return products_.byCode(code);
+}
+
 const OrderItemProducts::Product *Tdm_venda::descriptionProduct(int code)
 {
     const QString asText = QString::number(code);

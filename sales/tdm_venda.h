@@ -91,6 +91,9 @@ public:
 
     // The products read for the item calculations.
     const OrderItemProducts &ProdutosItens() const { return products_; }
+    // The product of an item by its code, read with the order's other products and kept while
+    // the order is shown; nullptr when there is none.
+    const OrderItemProducts::Product *ProdutoItem(int code);
 
     // --- Look-ups (declared first: the item sector looks up in adodtsLckSetEst).
     db::Dataset adodtsFilParam{db_};            // TDIVISAO, Filial "00" + code + "-" + name

@@ -223,20 +223,10 @@ std::optional<ProdutoEmbalagem> Tfrm_pedido3::produtoEmbalagem() const
     const int codigo = item.FieldByName(u"COD_PROD"_s).AsString().trimmed().toInt();
     if (codigo <= 0)
         return std::nullopt;
-    QSqlQuery q = Dados().Connection().exec(
-        u"SELECT FATOR, FATORUN, PE_QTD, PE_UNID, PERC_TOLERANCIA_FC FROM CE_PRODUTOS "
-        "WHERE COD_EMP = ? AND COD_PROD = ?"_s,
-        {db::currentCompany(), codigo});
-    if (!q.next())
-        return std::nullopt;
-    ProdutoEmbalagem p;
-    p.COD_PROD = codigo;
-    p.FATOR = q.value(0).toDouble();
-    p.FATORUN = q.value(1).toString().trimmed();
-    p.PE_QTD = q.value(2).toDouble();
-    p.PE_UNID = q.value(3).toString().trimmed();
-    p.PERC_TOLERANCIA_FC = q.value(4).toDouble();
-    return p;
+    // The order's products are read together and kept by the data module.
+    if (const ProdutoEmbalagem *p = Dados().ProdutoItem(codigo))
+        return *p;
+    return std::nullopt;
 }
 
 EmbalagemItem Tfrm_pedido3::leEmbalagem() const

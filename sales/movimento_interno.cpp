@@ -275,13 +275,28 @@ void geraReceber(db::Database &db, const Contexto &c, const db::Dataset &pedido,
         geraDespesa(db, c, pedido, numero, t.custo);
 }
 
+// The item keeps the product's bar code in COD_PROD, as the entry window typed it; the stock
+// moves by the product's own code, which may differ.
+int codigoEstoque(db::Database &db, int empresa, const QString &codigo)
+{
+    if (codigo.isEmpty() || codigo == u"0"_s)
+        return 0;
+    const QVariant produto =
+        db.scalar(u"SELECT MIN(COD_PROD) FROM CE_PRODUTOS WHERE COD_EMP = ? AND CODBARRAS = ?"_s,
+                  {empresa, codigo});
+    if (produto.isNull())
+        throw Falha{u"Produto %1 não cadastrado."_s.arg(codigo)};
+    return produto.toInt();
+}
+
 // Stock exit of the current item.
 void saidaEstoque(db::Database &db, const Contexto &c, const db::Dataset &item, int numero)
 {
+    const int produto =
+        codigoEstoque(db, c.empresa, item.FieldByName(u"COD_PROD"_s).AsString().trimmed());
     try {
         stock::MovimentaEstoque(
-            db, c.empresa, filialEstoque(c, item),
-            item.FieldByName(u"COD_PROD"_s).AsString().trimmed().toInt(),
+            db, c.empresa, filialEstoque(c, item), produto,
             item.FieldByName(u"UNID"_s).AsString().trimmed(), u"S"_s,
             item.FieldByName(u"QTD"_s).AsFloat(),
             u"Faturamento pelo movimento interno %1 filial %2"_s.arg(numero).arg(c.divisao),
@@ -304,7 +319,8 @@ void insereItem(db::Database &db, const Contexto &c, const db::Dataset &item, in
 
 void ultimoPreco(db::Database &db, const Contexto &c, const db::Dataset &item)
 {
-    const int produto = item.FieldByName(u"COD_PROD"_s).AsString().trimmed().toInt();
+    const int produto =
+        codigoEstoque(db, c.empresa, item.FieldByName(u"COD_PROD"_s).AsString().trimmed());
     const double venda = cents(item.FieldByName(u"VR_UNIT"_s).AsFloat());
     const double qtd = item.FieldByName(u"QTD"_s).AsFloat();
     const QDateTime hoje(db::DataServidor(db).date(), QTime(0, 0));
@@ -616,15 +632,24 @@ bool ReabreMovimentoInterno(db::Database &db, int company, int numero, QString &
                           {company, numero});
     struct Volta {
         int produto;
+        QString codigo;
         QString unidade;
         double qtd;
         int filial;
     };
     QList<Volta> voltas;
     while (q.next())
-        voltas.append({q.value(0).toString().trimmed().toInt(), q.value(1).toString().trimmed(),
-                       q.value(2).toDouble(),
+        voltas.append({q.value(0).toString().trimmed().toInt(), q.value(0).toString().trimmed(),
+                       q.value(1).toString().trimmed(), q.value(2).toDouble(),
                        q.value(3).toInt() > 0 ? q.value(3).toInt() : divisao});
+    for (Volta &v : voltas) {
+        try {
+            v.produto = codigoEstoque(db, company, v.codigo);
+        } catch (const Falha &f) {
+            mensagem = f.texto;
+            return false;
+        }
+    }
     for (const Volta &v : voltas)
         stock::MovimentaEstoque(
             db, company, v.filial, v.produto, v.unidade, u"E"_s, v.qtd,

@@ -141,10 +141,17 @@ struct Digitacao {
     void item(int produto, double qtd, double preco, double custo, double desconto = 0,
               int filial = 1)
     {
+        item(QString::number(produto), qtd, preco, custo, desconto, filial);
+    }
+
+    // The item as the entry window keeps it: the product's bar code in COD_PROD.
+    void item(const QString &codigo, double qtd, double preco, double custo, double desconto = 0,
+              int filial = 1)
+    {
         db::Dataset &i = dm.tbPed_item;
         i.Append();
         i.FieldByName(u"ITEM"_s).SetValue(i.RecordCount() + 1);
-        i.FieldByName(u"COD_PROD"_s).SetValue(QString::number(produto));
+        i.FieldByName(u"COD_PROD"_s).SetValue(codigo);
         i.FieldByName(u"UNID"_s).SetValue(u"UN"_s);
         i.FieldByName(u"QTD"_s).SetValue(qtd);
         i.FieldByName(u"VR_UNIT"_s).SetValue(preco);
@@ -464,6 +471,33 @@ TEST_F(MovimentoInterno, ReopeningReturnsTheStockToItsBranchesAndRemovesTheTitle
     EXPECT_DOUBLE_EQ(estoque(103, 1), 49);
     EXPECT_DOUBLE_EQ(estoque(101, 1), 50);
     EXPECT_EQ(count(u"PV_PEDIDO_AUDITORIA"_s), 2);
+}
+
+// A product whose bar code is not its code: the item keeps the bar code, the stock and the
+// last price move by the product's own code, and the reopening gives it back there.
+TEST_F(MovimentoInterno, AProductWhoseBarCodeDiffersFromItsCodeMovesItsOwnStock)
+{
+    db.exec(u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, CODBARRAS, DESCRICAO, UNID, ESTOQUE,"
+            " EST_FISCAL) VALUES (1, 301, '7891000100103', 'AGUA MINERAL 500ML', 'UN', 20, 20)"_s);
+    db.exec(u"INSERT INTO CE_ESTOQUEFILIAL (COD_EMP, COD_FIL, COD_PROD, ESTOQUE, EST_FISCAL)"
+            " VALUES (1, 1, 301, 20, 20)"_s);
+    {
+        Digitacao m(db);
+        m.item(u"7891000100103"_s, 5, 2.5, 1.2);
+        const ResultadoMovimentoInterno r = m.grava();
+        ASSERT_TRUE(r.ok()) << r.erro.toStdString();
+    }
+    EXPECT_DOUBLE_EQ(estoque(301), 15);
+    EXPECT_EQ(value(u"SELECT COD_PROD FROM PV_PED_ITEM WHERE COD_PED = 1"_s).toString().trimmed(),
+              u"7891000100103"_s);
+    EXPECT_DOUBLE_EQ(
+        value(u"SELECT VR_VENDA FROM PV_ULTPRECO WHERE COD_CLI = 900 AND COD_PROD = 301"_s)
+            .toDouble(),
+        2.5);
+
+    QString mensagem;
+    ASSERT_TRUE(ReabreMovimentoInterno(db, 1, 1, mensagem)) << mensagem.toStdString();
+    EXPECT_DOUBLE_EQ(estoque(301), 20);
 }
 
 TEST_F(MovimentoInterno, AMovementWithAPaidInstalmentIsNotReopened)

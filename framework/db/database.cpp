@@ -65,7 +65,8 @@ void Database::openConnection()
         installSqliteFunctions(qdb);
     } else {
         if (!settings_.searchPath.isEmpty())
-            exec(QStringLiteral("SELECT set_config('search_path', ?, false)"), {settings_.searchPath});
+            exec(QStringLiteral("SELECT set_config('search_path', ?, false)"),
+                 {settings_.searchPath});
     }
 }
 
@@ -82,7 +83,8 @@ Database::~Database()
 QSqlDatabase Database::qt() const
 {
     if (QThread::currentThread() != thread_)
-        throw Error(QStringLiteral("Conexão com o banco de dados usada fora da thread que a abriu."));
+        throw Error(
+            QStringLiteral("Conexão com o banco de dados usada fora da thread que a abriu."));
     return QSqlDatabase::database(name_, false);
 }
 
@@ -172,7 +174,13 @@ QDateTime Database::serverDateTime()
         return *fixedClock_;
     if (dialect_->clockIsLocal())
         return QDateTime::currentDateTime();
-    return toDateTime(scalar(dialect_->serverDateTimeSql()));
+    // The server's clock stands at the transaction's start until it ends: read it once.
+    if (inTransaction() && transactionClock_)
+        return *transactionClock_;
+    const QDateTime now = toDateTime(scalar(dialect_->serverDateTimeSql()));
+    if (inTransaction())
+        transactionClock_ = now;
+    return now;
 }
 
 QString Database::backendId()
@@ -254,8 +262,8 @@ QDateTime toDateTime(const QVariant &value)
     if (const auto quick = isoDateTime(text))
         return *quick;
     text.replace(QLatin1Char('T'), QLatin1Char(' '));
-    for (const char *format : {"yyyy-MM-dd HH:mm:ss.zzz", "yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd HH:mm",
-                               "yyyy-MM-dd"}) {
+    for (const char *format :
+         {"yyyy-MM-dd HH:mm:ss.zzz", "yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd HH:mm", "yyyy-MM-dd"}) {
         const QString f = QLatin1String(format);
         QDateTime dt = QDateTime::fromString(text.left(f.size()), f);
         if (dt.isValid())

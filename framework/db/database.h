@@ -27,12 +27,12 @@ struct ConnectionSettings {
     QString sqliteFile;
     // PostgreSQL
     QString host;
-    int port = 0;          // 0: the driver's default (5432 or PGPORT)
+    int port = 0; // 0: the driver's default (5432 or PGPORT)
     QString database;
-    QString user;          // empty with operating-system authentication
-    QString password;      // empty: the driver looks in the standard password file
+    QString user;     // empty with operating-system authentication
+    QString password; // empty: the driver looks in the standard password file
     bool osAuthentication = false;
-    QString searchPath;    // schema to work in (tests use one schema each)
+    QString searchPath; // schema to work in (tests use one schema each)
     int connectTimeoutSeconds = 10;
 };
 
@@ -92,6 +92,7 @@ private:
     int transactionDepth_ = 0;
     int savepointCounter_ = 0;
     std::optional<QDateTime> fixedClock_;
+    std::optional<QDateTime> transactionClock_; // the server's time of the open transaction
 };
 
 // Reads a date or date-time column the same way on both engines (SQLite hands back text).

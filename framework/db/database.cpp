@@ -65,8 +65,7 @@ void Database::openConnection()
         installSqliteFunctions(qdb);
     } else {
         if (!settings_.searchPath.isEmpty())
-            exec(QStringLiteral("SELECT set_config('search_path', ?, false)"),
-                 {settings_.searchPath});
+            exec(QStringLiteral("SELECT set_config('search_path', ?, false)"), {settings_.searchPath});
     }
 }
 
@@ -83,8 +82,7 @@ Database::~Database()
 QSqlDatabase Database::qt() const
 {
     if (QThread::currentThread() != thread_)
-        throw Error(
-            QStringLiteral("Conexão com o banco de dados usada fora da thread que a abriu."));
+        throw Error(QStringLiteral("Conexão com o banco de dados usada fora da thread que a abriu."));
     return QSqlDatabase::database(name_, false);
 }
 
@@ -262,8 +260,8 @@ QDateTime toDateTime(const QVariant &value)
     if (const auto quick = isoDateTime(text))
         return *quick;
     text.replace(QLatin1Char('T'), QLatin1Char(' '));
-    for (const char *format :
-         {"yyyy-MM-dd HH:mm:ss.zzz", "yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd HH:mm", "yyyy-MM-dd"}) {
+    for (const char *format : {"yyyy-MM-dd HH:mm:ss.zzz", "yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd HH:mm",
+                               "yyyy-MM-dd"}) {
         const QString f = QLatin1String(format);
         QDateTime dt = QDateTime::fromString(text.left(f.size()), f);
         if (dt.isValid())

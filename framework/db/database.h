@@ -27,12 +27,12 @@ struct ConnectionSettings {
     QString sqliteFile;
     // PostgreSQL
     QString host;
-    int port = 0; // 0: the driver's default (5432 or PGPORT)
+    int port = 0;          // 0: the driver's default (5432 or PGPORT)
     QString database;
-    QString user;     // empty with operating-system authentication
-    QString password; // empty: the driver looks in the standard password file
+    QString user;          // empty with operating-system authentication
+    QString password;      // empty: the driver looks in the standard password file
     bool osAuthentication = false;
-    QString searchPath; // schema to work in (tests use one schema each)
+    QString searchPath;    // schema to work in (tests use one schema each)
     int connectTimeoutSeconds = 10;
 };
 

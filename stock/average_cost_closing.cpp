@@ -1,5 +1,7 @@
 #include "stock/average_cost_closing.h"
 
+#include "stock/average_cost_month.h"
+
 #include "framework/core/errors.h"
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
@@ -11,6 +13,7 @@
 #include <QSqlQuery>
 
 #include <map>
+#include <vector>
 
 namespace tarvo::stock {
 
@@ -27,14 +30,17 @@ struct Opening {
     double quantity = 0;
     double value = 0;
     bool closed = false; // from the previous closing
+    double averageCost = 0;
 };
 
 struct Month {
     double before = 0; // physical balance before the month
     QVariant lastCost; // last cost known before the month
-    double entriesQuantity = 0;
-    double entriesValue = 0;
-    double exitsQuantity = 0;
+    struct Movement {
+        double quantity;
+        QVariant cost;
+    };
+    std::vector<Movement> movements; // the month's, in posting order
 };
 
 void closeMonth(db::RoutineContext &call)
@@ -66,36 +72,40 @@ void closeMonth(db::RoutineContext &call)
             QStringLiteral(
                 "SELECT M.COD_PROD,"
                 " COALESCE(SUM(CASE WHEN M.DT_MOVIMENTO < ? THEN M.QTD_FISICO ELSE 0 END), 0),"
-                " COALESCE(SUM(CASE WHEN M.DT_MOVIMENTO >= ? AND M.QTD_FISICO > 0 THEN"
-                " M.QTD_FISICO ELSE 0 END), 0),"
-                " COALESCE(SUM(CASE WHEN M.DT_MOVIMENTO >= ? AND M.QTD_FISICO > 0 THEN"
-                " M.QTD_FISICO * COALESCE(M.CUSTO_PRODUTO, 0) ELSE 0 END), 0),"
-                " COALESCE(SUM(CASE WHEN M.DT_MOVIMENTO >= ? AND M.QTD_FISICO < 0 THEN"
-                " -M.QTD_FISICO ELSE 0 END), 0),"
                 " (SELECT C.CUSTO_PRODUTO FROM CE_MOVIMENTO_ESTOQUE C WHERE C.COD_EMP = ? AND"
                 " C.COD_FIL = ? AND C.COD_PROD = M.COD_PROD AND C.DT_MOVIMENTO < ? AND"
                 " C.CUSTO_PRODUTO IS NOT NULL ORDER BY C.DT_MOVIMENTO DESC, C.SEQ_MOVIMENTO DESC"
                 " LIMIT 1)"
                 " FROM CE_MOVIMENTO_ESTOQUE M WHERE M.COD_EMP = ? AND M.COD_FIL = ? AND"
                 " M.DT_MOVIMENTO < ? GROUP BY M.COD_PROD"),
-            {from, from, from, from, company, branch, from, company, branch, before});
+            {from, company, branch, from, company, branch, before});
         while (q.next()) {
             Month &m = months[q.value(0).toInt()];
             m.before = q.value(1).toDouble();
-            m.entriesQuantity = q.value(2).toDouble();
-            m.entriesValue = q.value(3).toDouble();
-            m.exitsQuantity = q.value(4).toDouble();
-            m.lastCost = q.value(5);
+            m.lastCost = q.value(2);
         }
+    }
+    {
+        // A costless entry joins at the average of what came before it: posting order counts.
+        QSqlQuery q = db.exec(
+            QStringLiteral("SELECT COD_PROD, QTD_FISICO, CUSTO_PRODUTO FROM CE_MOVIMENTO_ESTOQUE"
+                           " WHERE COD_EMP = ? AND COD_FIL = ? AND DT_MOVIMENTO >= ? AND"
+                           " DT_MOVIMENTO < ? AND QTD_FISICO <> 0"
+                           " ORDER BY COD_PROD, DT_MOVIMENTO, SEQ_MOVIMENTO"),
+            {company, branch, from, before});
+        while (q.next())
+            months[q.value(0).toInt()].movements.push_back(
+                {q.value(1).toDouble(), q.value(2).isNull() ? QVariant() : q.value(2)});
     }
     QHash<int, Opening> closed;
     {
-        QSqlQuery q = db.exec(QStringLiteral("SELECT COD_PROD, SALDO_QTD, SALDO_VALOR FROM"
-                                             " CE_FECHTO_ESTOQUE WHERE COD_EMP = ? AND"
+        QSqlQuery q = db.exec(QStringLiteral("SELECT COD_PROD, SALDO_QTD, SALDO_VALOR, CUSTO_MEDIO"
+                                             " FROM CE_FECHTO_ESTOQUE WHERE COD_EMP = ? AND"
                                              " COD_FIL = ? AND MES_ANO = ?"),
                               {company, branch, previous});
         while (q.next()) {
-            closed.insert(q.value(0).toInt(), {q.value(1).toDouble(), q.value(2).toDouble(), true});
+            closed.insert(q.value(0).toInt(), {q.value(1).toDouble(), q.value(2).toDouble(), true,
+                                               q.value(3).toDouble()});
             months.try_emplace(q.value(0).toInt());
         }
     }
@@ -117,24 +127,14 @@ void closeMonth(db::RoutineContext &call)
             opening.quantity = ArredondaValor(m.before, 3);
             opening.value = ArredondaValor(opening.quantity * m.lastCost.toDouble(), 2);
         }
-        const double quantityIn = opening.quantity + m.entriesQuantity;
-        double averageCost = 0;
-        if (quantityIn > 0)
-            averageCost = (opening.value + m.entriesValue) / quantityIn;
-        else if (opening.quantity > 0)
-            averageCost = opening.value / opening.quantity;
-        else if (m.entriesQuantity > 0)
-            averageCost = m.entriesValue / m.entriesQuantity;
-        else
-            averageCost = m.lastCost.toDouble();
-        averageCost = ArredondaValor(averageCost, 4);
-        const double balance = ArredondaValor(quantityIn - m.exitsQuantity, 3);
-        db.execPrepared(
-            insert,
-            {company, branch, product, month, balance, averageCost,
-             ArredondaValor(balance * averageCost, 2), ArredondaValor(m.entriesQuantity, 3),
-             ArredondaValor(m.entriesValue, 2), ArredondaValor(m.exitsQuantity, 3),
-             ArredondaValor(m.exitsQuantity * averageCost, 2), user.nickname.left(30), now});
+        AverageCostMonth valued(opening.quantity, opening.value,
+                                opening.closed ? opening.averageCost : m.lastCost.toDouble());
+        for (const Month::Movement &movement : m.movements)
+            valued.add(movement.quantity, movement.cost);
+        db.execPrepared(insert,
+                        {company, branch, product, month, valued.quantity(), valued.averageCost(),
+                         valued.value(), valued.entriesQuantity(), valued.entriesValue(),
+                         valued.exitsQuantity(), valued.exitsValue(), user.nickname.left(30), now});
     }
     tx.commit();
     call.setReturnValue(0);

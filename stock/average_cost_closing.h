@@ -7,8 +7,9 @@
 //   @PDT_FINAL, @PMESANOFECHTOATUAL): closes the month for every product the branch has moved up
 //   to its end. A product opens with its closing of @PMESANOULTFECHTO, or without one with its
 //   physical balance before the month at the last cost the history knows; the month's physical
-//   entries (CE_MOVIMENTO_ESTOQUE, positive QTD_FISICO) join the average at their cost and the
-//   exits leave at it. Running it again for a month replaces that month's rows.
+//   entries (CE_MOVIMENTO_ESTOQUE, positive QTD_FISICO) join the average at their cost, an
+//   entry without a cost at the running average, and the exits leave at it
+//   (stock/average_cost_month.h). Running it again for a month replaces that month's rows.
 // - SP_ERP_CONSULTACUSTOMEDIOPRODUTOS_EST (@PCOD_EMP, @PCOD_DIV, @PMES_ANO): the month's rows,
 //   by product code: COD_PROD_EXIBE, DESCRICAO, SALDO_QTD, SALDO_VALOR, CUSTO_MEDIO.
 

@@ -5,7 +5,10 @@
 #include "framework/db/database.h"
 #include "framework/db/routines.h"
 
+#include <QDate>
 #include <QSqlQuery>
+
+#include <algorithm>
 
 namespace tarvo::stock {
 
@@ -42,14 +45,19 @@ void takeFromLot(db::Database &db, int company, int branch, int product, int lot
 
 void listLots(db::RoutineContext &call)
 {
-    QSqlQuery q = call.db().exec(
+    db::Database &db = call.db();
+    // Expired lots come after every lot still valid (a lot is valid through its validity
+    // day); lots without a validity date after the dated ones, the same on both engines.
+    const QDate today = db.serverDateTime().date();
+    QSqlQuery q = db.exec(
         QStringLiteral("SELECT ID_LOTEVALIDADE, COD_EMP, COD_FIL, COD_PROD, NUM_LOTE, LANC, "
                        "DT_VALIDADE, DT_FABRICACAO, SLD_INICIAL, SAIDAS, SLD_FINAL "
                        "FROM CE_LOTEVALIDADE WHERE COD_EMP = ? AND COD_FIL = ? AND COD_PROD = ? "
                        "AND SLD_INICIAL > 0 AND SLD_FINAL > 0 "
-                       "ORDER BY DT_VALIDADE, ID_LOTEVALIDADE"),
-        {integerOf(call, "@PCOD_EMP"), integerOf(call, "@PCOD_FIL"),
-         integerOf(call, "@PCOD_PROD")});
+                       "ORDER BY CASE WHEN DT_VALIDADE < ? THEN 2 WHEN DT_VALIDADE IS NULL "
+                       "THEN 1 ELSE 0 END, DT_VALIDADE, ID_LOTEVALIDADE"),
+        {integerOf(call, "@PCOD_EMP"), integerOf(call, "@PCOD_FIL"), integerOf(call, "@PCOD_PROD"),
+         today});
     call.addResultSet(db::RowSet::fromQuery(q));
     call.setReturnValue(0);
 }
@@ -146,6 +154,36 @@ void highestLinkNumber(db::RoutineContext &call)
 }
 
 } // namespace
+
+double takeAvailableFromLot(db::Database &db, int company, int branch, int product, int lotId,
+                            double balance, double wanted)
+{
+    // Half a thousandth of slack: SQLite keeps the balance as a binary fraction.
+    constexpr double slack = 0.0005;
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        const double take = ArredondaValor(std::min(balance, wanted), 3);
+        if (take <= 0)
+            return 0;
+        // Conditional, so a take that another workstation's committed take made too large
+        // changes nothing; on PostgreSQL it waits for that workstation's lock first.
+        QSqlQuery q = db.exec(
+            QStringLiteral("UPDATE CE_LOTEVALIDADE SET SAIDAS = COALESCE(SAIDAS, 0) + ?, "
+                           "SLD_FINAL = COALESCE(SLD_FINAL, 0) - ? WHERE ID_LOTEVALIDADE = ? AND "
+                           "COD_EMP = ? AND COD_FIL = ? AND COD_PROD = ? AND SLD_FINAL >= ?"),
+            {take, take, lotId, company, branch, product, take - slack});
+        if (q.numRowsAffected() > 0)
+            return take;
+        QSqlQuery current = db.exec(
+            QStringLiteral("SELECT SLD_FINAL FROM CE_LOTEVALIDADE WHERE ID_LOTEVALIDADE = ? AND "
+                           "COD_EMP = ? AND COD_FIL = ? AND COD_PROD = ?"),
+            {lotId, company, branch, product});
+        if (!current.next())
+            lotNotFound(lotId);
+        balance = ArredondaValor(current.value(0).toDouble(), 3);
+    }
+    throw Error(QStringLiteral("Lote de validade %1 em uso por outra estação; tente novamente.")
+                    .arg(lotId));
+}
 
 void registerLotRoutines()
 {

@@ -4,7 +4,8 @@
 // (PV_PED_ITEM_LOTVAL):
 //
 // - SP_ERP_CONS_LOTE_VALIDADE (@PCOD_EMP, @PCOD_FIL, @PCOD_PROD): the product's lots of the
-//   branch that still hold a balance, the negative lot left out, the earliest validity first.
+//   branch that still hold a balance, the negative lot left out, the earliest validity first;
+//   lots expired at the server's date come after every valid one.
 // - SP_ERP_INSERE_ITEM_LOTEVAL (@PCOD_EMP, @PCOD_PED, @PCOD_PROD, @PITEM, @PID_LOTEVAL, @PQTD,
 //   @PTIPO_INCLUSAO): one link, posted at the server's date and time.
 // - SP_ERP_ATUALIZA_LOTE_VALIDADE (@PCOD_EMP, @PCOD_FIL, @PCOD_PROD, @PID_LOTEVAL, @PQTD): the
@@ -26,7 +27,17 @@
 // A lot that the company, branch and product do not name is refused with an error, so a failed
 // posting never passes for a done one.
 
+namespace tarvo::db {
+class Database;
+}
+
 namespace tarvo::stock {
+
+// Takes up to `wanted` out of the lot without ever taking it below zero, and returns what it
+// took (0 when the lot is empty). `balance` is the lot's balance as the caller read it; when
+// another workstation has taken from the lot since, the take is read again and lowered.
+double takeAvailableFromLot(db::Database &db, int company, int branch, int product, int lotId,
+                            double balance, double wanted);
 
 // Registers the routines above (again: replaces them).
 void registerLotRoutines();

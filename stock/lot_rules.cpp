@@ -2,10 +2,12 @@
 
 #include "framework/app/ry_db_statements.h"
 #include "framework/core/errors.h"
+#include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/db_error.h"
 #include "framework/db/routines.h"
 #include "framework/db/row_set.h"
+#include "stock/lot_routines.h"
 
 #include <QDate>
 #include <QSqlQuery>
@@ -72,26 +74,29 @@ void DistribuiItemPedidoLotesValidade(db::Database &db, int company, int branch,
 {
     int item = ProximoItemLoteValidadePedido(db, company, order);
     db::RowSet lots;
-    if (ConsultaLotesValidade(db, company, branch, product, &lots) == 0) {
-        LancaLoteValidadeNegativo(db, company, branch, product, order, item, quantity);
-        return;
-    }
-    double remainder = quantity;
-    for (qsizetype row = 0; row < lots.size(); ++row) {
-        const double balance = lots.value(row, QStringLiteral("SLD_FINAL")).toDouble();
+    ConsultaLotesValidade(db, company, branch, product, &lots);
+    // Kept in thousandths, the quantities' scale: 1.1 over lots of 1.0 and 0.1 leaves nothing.
+    double remainder = ArredondaValor(quantity, 3);
+    for (qsizetype row = 0; row < lots.size() && remainder > 0; ++row) {
         const int lotId = lots.value(row, QStringLiteral("ID_LOTEVALIDADE")).toInt();
-        const double taken = balance > remainder ? remainder : balance;
+        const double listed = lots.value(row, QStringLiteral("SLD_FINAL")).toDouble();
+        // Taken under the lot row's lock before the link is made: a workstation that took from
+        // the lot since the list was read leaves this one only what is left.
+        const double taken =
+            takeAvailableFromLot(db, company, branch, product, lotId, listed, remainder);
+        if (taken <= 0)
+            continue;
         if (ContaVinculosItemLoteValidade(db, company, order, product, item) > 0)
             ExcluiVinculosItemLoteValidade(db, company, order, product, item);
         InsereItemPedidoLoteValidade(db, company, product, order, item, lotId, taken,
                                      QStringLiteral("A"));
-        AtualizaSaldoLoteValidade(db, company, branch, product, lotId, taken);
-        remainder -= taken;
+        remainder = ArredondaValor(remainder - taken, 3);
         if (remainder <= 0)
             return;
         ++item;
     }
-    LancaLoteValidadeNegativo(db, company, branch, product, order, item, remainder);
+    if (remainder > 0)
+        LancaLoteValidadeNegativo(db, company, branch, product, order, item, remainder);
 }
 
 int ContaLotesValidadePedido(db::Database &db, int company, int order, db::RowSet *links)

@@ -31,8 +31,11 @@ void InsereItemPedidoLoteValidade(db::Database &db, int company, int product, in
 void AtualizaSaldoLoteValidade(db::Database &db, int company, int branch, int product, int lotId,
                                double quantity);
 
-// Spreads the item's quantity over the product's lots of the branch, in order, linking each
-// part with a running link number; what no lot covers goes to the negative lot.
+// Spreads the item's quantity over the product's lots of the branch, in order (valid lots
+// before expired ones), linking each part with a running link number; what no lot covers goes
+// to the negative lot. Each part is taken from its lot before it is linked, conditionally, so
+// two workstations distributing over one lot at once never take more than it holds. A
+// remainder below a thousandth is nothing.
 void DistribuiItemPedidoLotesValidade(db::Database &db, int company, int branch, int product,
                                       int order, int orderItem, double quantity);
 

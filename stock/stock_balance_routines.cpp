@@ -1,5 +1,7 @@
 #include "stock/stock_balance_routines.h"
 
+#include "stock/average_cost_month.h"
+
 #include "framework/core/errors.h"
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
@@ -7,6 +9,8 @@
 #include "framework/db/transaction.h"
 
 #include <QSqlQuery>
+
+#include <vector>
 
 namespace tarvo::stock {
 
@@ -47,37 +51,34 @@ QDate monthOf(const QString &text)
 // to the closing brings its own movement into the totals (manual_transaction_processing.cpp).
 const QString kCountHistory = QStringLiteral("Transação Contagem:");
 
-struct MonthMovements {
-    double entriesQuantity = 0;
-    double entriesValue = 0;
-    double exitsQuantity = 0;
+struct Movement {
+    double quantity;
+    QVariant cost;
 };
 
-MonthMovements fiscalMovements(db::Database &db, int company, int branch, int product,
-                               const QDateTime &from, const QDateTime &before)
+// The month's fiscal movements in posting order, the count postings left out.
+std::vector<Movement> fiscalMovements(db::Database &db, int company, int branch, int product,
+                                      const QDateTime &from, const QDateTime &before)
 {
-    QSqlQuery q =
-        db.exec(QStringLiteral(
-                    "SELECT COALESCE(SUM(CASE WHEN QTD_FISCAL > 0 THEN QTD_FISCAL ELSE 0 END), 0),"
-                    " COALESCE(SUM(CASE WHEN QTD_FISCAL > 0 THEN QTD_FISCAL * "
-                    "COALESCE(CUSTO_PRODUTO, 0) ELSE 0 END), 0),"
-                    " COALESCE(SUM(CASE WHEN QTD_FISCAL < 0 THEN -QTD_FISCAL ELSE 0 END), 0)"
-                    " FROM CE_MOVIMENTO_ESTOQUE WHERE COD_EMP = ? AND COD_FIL = ? AND"
-                    " COD_PROD = ? AND DT_MOVIMENTO >= ? AND DT_MOVIMENTO < ? AND"
-                    " COALESCE(HISTORICO, '') NOT LIKE ?"),
-                {company, branch, product, from, before, kCountHistory + QStringLiteral("%")});
-    MonthMovements m;
-    if (q.next()) {
-        m.entriesQuantity = q.value(0).toDouble();
-        m.entriesValue = q.value(1).toDouble();
-        m.exitsQuantity = q.value(2).toDouble();
+    QSqlQuery q = db.exec(
+        QStringLiteral("SELECT QTD_FISCAL, CUSTO_PRODUTO, HISTORICO FROM CE_MOVIMENTO_ESTOQUE"
+                       " WHERE COD_EMP = ? AND COD_FIL = ? AND COD_PROD = ? AND DT_MOVIMENTO >= ?"
+                       " AND DT_MOVIMENTO < ? AND QTD_FISCAL <> 0"
+                       " ORDER BY DT_MOVIMENTO, SEQ_MOVIMENTO"),
+        {company, branch, product, from, before});
+    std::vector<Movement> movements;
+    while (q.next()) {
+        if (q.value(2).toString().startsWith(kCountHistory))
+            continue;
+        movements.push_back({q.value(0).toDouble(), q.value(1).isNull() ? QVariant() : q.value(1)});
     }
-    return m;
+    return movements;
 }
 
 struct Opening {
     double quantity = 0;
     double value = 0;
+    double cost = 0; // values a costless entry while nothing is in stock
 };
 
 // The previous month's closing row; without one, the fiscal balance before the month at the
@@ -86,12 +87,13 @@ Opening openingBalance(db::Database &db, int company, int branch, int product,
                        const QString &previousMonth, const QDateTime &from)
 {
     QSqlQuery closing =
-        db.exec(QStringLiteral("SELECT SALDO_QTD, SALDO_VALOR FROM NF_FECHTO_ESTOQUE"
+        db.exec(QStringLiteral("SELECT SALDO_QTD, SALDO_VALOR, CUSTO_MEDIO FROM NF_FECHTO_ESTOQUE"
                                " WHERE COD_EMP = ? AND COD_FIL = ? AND COD_PROD = ?"
                                " AND MES_ANO = ?"),
                 {company, branch, product, previousMonth});
     if (closing.next())
-        return {closing.value(0).toDouble(), closing.value(1).toDouble()};
+        return {closing.value(0).toDouble(), closing.value(1).toDouble(),
+                closing.value(2).toDouble()};
     Opening o;
     o.quantity = db.scalar(QStringLiteral("SELECT COALESCE(SUM(QTD_FISCAL), 0) FROM "
                                           "CE_MOVIMENTO_ESTOQUE WHERE COD_EMP = ? AND COD_FIL = ?"
@@ -105,6 +107,7 @@ Opening openingBalance(db::Database &db, int company, int branch, int product,
                                  " SEQ_MOVIMENTO DESC LIMIT 1"),
                   {company, branch, product, from});
     o.value = ArredondaValor(o.quantity * lastCost.toDouble(), 2);
+    o.cost = lastCost.toDouble();
     return o;
 }
 
@@ -135,16 +138,9 @@ void processAverageCost(db::RoutineContext &call)
     const QDateTime from(first, QTime(0, 0));
     const QDateTime before(last.addDays(1), QTime(0, 0));
     const Opening opening = openingBalance(db, company, branch, product, previousMonth, from);
-    const MonthMovements m = fiscalMovements(db, company, branch, product, from, before);
-
-    const double quantityIn = opening.quantity + m.entriesQuantity;
-    double averageCost = 0;
-    if (quantityIn > 0)
-        averageCost = (opening.value + m.entriesValue) / quantityIn;
-    else if (opening.quantity > 0)
-        averageCost = opening.value / opening.quantity;
-    averageCost = ArredondaValor(averageCost, 4);
-    const double balance = ArredondaValor(quantityIn - m.exitsQuantity, 3);
+    AverageCostMonth valued(opening.quantity, opening.value, opening.cost);
+    for (const Movement &movement : fiscalMovements(db, company, branch, product, from, before))
+        valued.add(movement.quantity, movement.cost);
 
     static const QStringList keys{QStringLiteral("COD_EMP"), QStringLiteral("COD_FIL"),
                                   QStringLiteral("COD_PROD"), QStringLiteral("MES_ANO")};
@@ -156,10 +152,9 @@ void processAverageCost(db::RoutineContext &call)
                                                           QStringLiteral("TOTAL_SAIDAS_QTD"),
                                                           QStringLiteral("TOTAL_SAIDAS_VALOR")};
     db.exec(db.dialect().upsertSql(QStringLiteral("NF_FECHTO_ESTOQUE"), keys, columns),
-            {company, branch, product, month, balance, averageCost,
-             ArredondaValor(balance * averageCost, 2), ArredondaValor(m.entriesQuantity, 3),
-             ArredondaValor(m.entriesValue, 2), ArredondaValor(m.exitsQuantity, 3),
-             ArredondaValor(m.exitsQuantity * averageCost, 2)});
+            {company, branch, product, month, valued.quantity(), valued.averageCost(),
+             valued.value(), valued.entriesQuantity(), valued.entriesValue(),
+             valued.exitsQuantity(), valued.exitsValue()});
     tx.commit();
     call.setReturnValue(0);
 }

@@ -14,7 +14,8 @@
 //   @PMSG_ERRO in/out): writes the product's NF_FECHTO_ESTOQUE row of the month
 //   @PMESANOFECHTOATUAL: the previous month's closing balance (or, without one, the fiscal
 //   balance before the month at the last known cost) plus the month's fiscal entries at their
-//   cost, giving the average cost; the exits leave at that cost. The postings of stock counts
+//   cost (a costless one at the running average, stock/average_cost_month.h), giving the average
+//   cost; the exits leave at that cost. The postings of stock counts
 //   are left out: a count that joins the closing adds its own movement. @PMSG_ERRO comes back empty
 //   on success, with the reason otherwise.
 

@@ -157,7 +157,7 @@ void moveStock(db::RoutineContext &call)
                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
         {company, stocked, branch, sequence, product, when, now, type, kind,
          call.param(QStringLiteral("@PUNID")).toString().left(5), quantity, physicalChange,
-         fiscalChange, cost.isNull() ? QVariant() : QVariant(cost.toDouble()),
+         fiscalChange, cost.isNull() ? QVariant() : QVariant(ArredondaValor(cost.toDouble(), 4)),
          call.param(QStringLiteral("@PHISTORICO")).toString().left(100),
          call.param(QStringLiteral("@PUSUARIO")).toString().left(30),
          retroactive.isEmpty() ? QStringLiteral("N") : retroactive.left(1)});

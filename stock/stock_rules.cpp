@@ -50,23 +50,22 @@ void MovimentaEstoque(db::Database &db, int company, int branch, int product, co
                       const QString &user, const QString &tipoBaixa, const QString &lancRetroativo,
                       const QString &habTransacao)
 {
-    // A new object each time: its parameters are the routine's, as the server declares them.
-    db::StoredProc proc(db, kAltEstoque);
-    proc.setParam(QStringLiteral("@PCOD_EMP"), company);
-    proc.setParam(QStringLiteral("@PCOD_FIL"), branch);
-    proc.setParam(QStringLiteral("@PCOD_PROD"), product);
-    proc.setParam(QStringLiteral("@PUNID"), unit);
-    proc.setParam(QStringLiteral("@PTIPO_MOVTO"), tipoMovto);
-    proc.setParam(QStringLiteral("@PQTD_MOVTO"), ArredondaValor(quantity, 3));
-    proc.setParam(QStringLiteral("@PHISTORICO"), history);
-    proc.setParam(QStringLiteral("@PUSUARIO"), user);
-    proc.setParam(QStringLiteral("@PTIPO_BAIXA"), tipoBaixa);
-    proc.setParam(QStringLiteral("@PDATA_MOVIMENTO"), QVariant());
-    proc.setParam(QStringLiteral("@PHORA_MOVIMENTO"), QVariant());
-    proc.setParam(QStringLiteral("@PCUSTO_PRODUTO"), QVariant());
-    proc.setParam(QStringLiteral("@PLANC_RETROATIVO"), lancRetroativo);
-    proc.setParam(QStringLiteral("@PHAB_TRANSACAO"), habTransacao);
-    proc.ExecProc();
+    // Every parameter the server declares, by name; date, time and cost always null.
+    db::callRoutine(db, kAltEstoque,
+                    {{QStringLiteral("@PCOD_EMP"), company},
+                     {QStringLiteral("@PCOD_FIL"), branch},
+                     {QStringLiteral("@PCOD_PROD"), product},
+                     {QStringLiteral("@PUNID"), unit},
+                     {QStringLiteral("@PTIPO_MOVTO"), tipoMovto},
+                     {QStringLiteral("@PQTD_MOVTO"), ArredondaValor(quantity, 3)},
+                     {QStringLiteral("@PHISTORICO"), history},
+                     {QStringLiteral("@PUSUARIO"), user},
+                     {QStringLiteral("@PTIPO_BAIXA"), tipoBaixa},
+                     {QStringLiteral("@PDATA_MOVIMENTO"), QVariant()},
+                     {QStringLiteral("@PHORA_MOVIMENTO"), QVariant()},
+                     {QStringLiteral("@PCUSTO_PRODUTO"), QVariant()},
+                     {QStringLiteral("@PLANC_RETROATIVO"), lancRetroativo},
+                     {QStringLiteral("@PHAB_TRANSACAO"), habTransacao}});
 }
 
 void AtualizaDataUltimaCompra(db::Database &db, int company, int product, const QDate &date)
@@ -124,20 +123,20 @@ double RetornaEstoqueReal(db::Database &db, int company, int branch, int product
 
 double RetornaEstoqueProduto(db::Database &db, int company, int branch, int product)
 {
-    const int stocked = stockProduct(db, company, product);
     if (stockParameter(db, QStringLiteral("HAB_EMPENHO")) == QLatin1String("S"))
-        return RetornaEstoqueReal(db, company, branch, stocked);
+        return RetornaEstoqueReal(db, company, branch, stockProduct(db, company, product));
+    // One read: the balance of the master product when the product names one.
+    static const QString branchSql = QStringLiteral(
+        "SELECT ESTOQUE FROM CE_ESTOQUEFILIAL WHERE COD_EMP = ? AND COD_FIL = ? AND COD_PROD = "
+        "COALESCE((SELECT CASE WHEN M.PROD_MESTRE > 0 THEN M.PROD_MESTRE END FROM CE_PRODUTOS M "
+        "WHERE M.COD_EMP = ? AND M.COD_PROD = ?), ?)");
+    static const QString companySql = QStringLiteral(
+        "SELECT ESTOQUE FROM CE_PRODUTOS WHERE COD_EMP = ? AND COD_PROD = "
+        "COALESCE((SELECT CASE WHEN M.PROD_MESTRE > 0 THEN M.PROD_MESTRE END FROM CE_PRODUTOS M "
+        "WHERE M.COD_EMP = ? AND M.COD_PROD = ?), ?)");
     if (branch != 0)
-        return db
-            .scalar(QStringLiteral("SELECT ESTOQUE FROM CE_ESTOQUEFILIAL WHERE COD_EMP = ? "
-                                   "AND COD_FIL = ? AND COD_PROD = ?"),
-                    {company, branch, stocked})
-            .toDouble();
-    return db
-        .scalar(QStringLiteral("SELECT ESTOQUE FROM CE_PRODUTOS WHERE COD_EMP = ? AND "
-                               "COD_PROD = ?"),
-                {company, stocked})
-        .toDouble();
+        return db.scalar(branchSql, {company, branch, company, product, product}).toDouble();
+    return db.scalar(companySql, {company, company, product, product}).toDouble();
 }
 
 void MontaSQLEstoquePorFilial(db::Dataset &query, int company, const QString &allSectors,

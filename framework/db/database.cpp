@@ -172,7 +172,13 @@ QDateTime Database::serverDateTime()
         return *fixedClock_;
     if (dialect_->clockIsLocal())
         return QDateTime::currentDateTime();
-    return toDateTime(scalar(dialect_->serverDateTimeSql()));
+    // The server's clock stands at the transaction's start until it ends: read it once.
+    if (inTransaction() && transactionClock_)
+        return *transactionClock_;
+    const QDateTime now = toDateTime(scalar(dialect_->serverDateTimeSql()));
+    if (inTransaction())
+        transactionClock_ = now;
+    return now;
 }
 
 QString Database::backendId()

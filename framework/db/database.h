@@ -92,6 +92,7 @@ private:
     int transactionDepth_ = 0;
     int savepointCounter_ = 0;
     std::optional<QDateTime> fixedClock_;
+    std::optional<QDateTime> transactionClock_; // the server's time of the open transaction
 };
 
 // Reads a date or date-time column the same way on both engines (SQLite hands back text).

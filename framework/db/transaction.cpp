@@ -42,6 +42,7 @@ Transaction::Transaction(Database &db) : db_(db)
     }
     owner_ = true;
     db_.transactionDepth_ = 1;
+    db_.transactionClock_.reset();
 }
 
 Transaction::~Transaction()

@@ -14,6 +14,10 @@
 
 #include <QSqlQuery>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 using namespace tarvo;
 using namespace tarvo::stock;
 using namespace Qt::StringLiterals;
@@ -248,4 +252,114 @@ TEST(StockRulesLots, NegativeLotNumberIsTheDateWithoutLeadingZero)
 {
     EXPECT_EQ(numeroLoteNegativo(QDate(2026, 1, 5)), 5012026);
     EXPECT_EQ(numeroLoteNegativo(QDate(2026, 12, 31)), 31122026);
+}
+
+TEST(StockRulesLots, ValidLotsServeBeforeExpiredOnesAndALotIsValidThroughItsDay)
+{
+    struct Case {
+        const char *name;
+        QList<std::pair<int, QDate>> lots; // id and validity, each lot holding 10
+        double quantity;
+        QStringList links;
+    };
+    const QDate today(2027, 3, 1);
+    const QList<Case> cases{
+        {"expired lot left while a valid one serves",
+         {{1, today.addDays(-1)}, {2, today.addDays(90)}},
+         5,
+         {u"1:2:5:A"_s}},
+        {"expired lot taken only for what the valid ones lack",
+         {{1, today.addDays(-30)}, {2, today.addDays(-1)}, {3, today.addDays(90)}},
+         25,
+         {u"1:3:10:A"_s, u"2:1:10:A"_s, u"3:2:5:A"_s}},
+        {"a lot expiring today is still valid",
+         {{1, today.addDays(30)}, {2, today}},
+         4,
+         {u"1:2:4:A"_s}},
+        {"a lot without validity after the dated ones",
+         {{1, QDate()}, {2, today.addDays(365)}},
+         12,
+         {u"1:2:10:A"_s, u"2:1:2:A"_s}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Fixture f;
+        f.db().setFixedClock(QDateTime(today, QTime(10, 0)));
+        for (const auto &[id, validity] : c.lots)
+            f.lot(id, 10, validity);
+        DistribuiItemPedidoLotesValidade(f.db(), kCompany, kBranch, kProduct, kOrder, 1,
+                                         c.quantity);
+        EXPECT_EQ(f.links(), c.links);
+        EXPECT_EQ(f.negativeLots(), 0);
+    }
+}
+
+TEST(StockRulesLots, ARemainderBelowAThousandthMakesNoLinkAndNoNegativeLot)
+{
+    Fixture f;
+    f.lot(1, 1.0, kSoon);
+    f.lot(2, 0.1, kLater);
+    DistribuiItemPedidoLotesValidade(f.db(), kCompany, kBranch, kProduct, kOrder, 1, 1.1);
+    EXPECT_EQ(f.links(), (QStringList{u"1:1:1:A"_s, u"2:2:0.1:A"_s}));
+    EXPECT_EQ(f.negativeLots(), 0);
+    EXPECT_NEAR(f.balance(1), 0, 1e-9);
+    EXPECT_NEAR(f.balance(2), 0, 1e-9);
+}
+
+TEST(StockRulesLots, TwoWorkstationsDistributingOverOneLotNeverTakeMoreThanItHolds)
+{
+    if (!TestDatabase::onPostgres())
+        GTEST_SKIP() << "SQLite serialises writers itself; the row locks are PostgreSQL's";
+    Fixture f;
+    f.lot(1, 10, kLater);
+
+    // The first workstation takes the whole lot and keeps its transaction open.
+    db::Transaction first(f.db());
+    DistribuiItemPedidoLotesValidade(f.db(), kCompany, kBranch, kProduct, kOrder, 1, 10);
+
+    // The second one read the lot while the first had not committed yet.
+    std::atomic<int> secondPid{0};
+    std::atomic<bool> secondDone{false};
+    QString secondError;
+    std::thread second([&] {
+        try {
+            auto db = db::Database::open(f.t.settings(), u"segunda_estacao"_s);
+            secondPid = db->backendId().toInt();
+            db::Transaction tx(*db);
+            DistribuiItemPedidoLotesValidade(*db, kCompany, kBranch, kProduct, kOrder + 1, 1, 10);
+            tx.commit();
+        } catch (const std::exception &e) {
+            secondError = QString::fromUtf8(e.what());
+        }
+        secondDone = true;
+    });
+    // Commit only once the second workstation waits on the lot's lock.
+    bool waiting = false;
+    for (int i = 0; i < 400 && !waiting && !secondDone; ++i) {
+        if (secondPid != 0)
+            waiting = f.db()
+                          .scalar(u"SELECT COUNT(*) FROM pg_stat_activity WHERE pid = ? AND"
+                                  " wait_event_type = 'Lock'"_s,
+                                  {secondPid.load()})
+                          .toInt() > 0;
+        if (!waiting)
+            std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    }
+    EXPECT_TRUE(waiting) << "the second workstation never waited on the lot";
+    first.commit();
+    second.join();
+    ASSERT_TRUE(secondError.isEmpty()) << secondError.toStdString();
+
+    EXPECT_DOUBLE_EQ(f.balance(1), 0);
+    EXPECT_EQ(f.links(), (QStringList{u"1:1:10:A"_s}));
+    // The second order's whole quantity went to the negative lot.
+    const int negative = ExisteLoteValidadeNegativo(f.db(), kCompany, kBranch, kProduct);
+    ASSERT_GT(negative, 1);
+    EXPECT_DOUBLE_EQ(f.balance(negative), -10);
+    EXPECT_EQ(f.db()
+                  .scalar(u"SELECT COUNT(*) FROM PV_PED_ITEM_LOTVAL WHERE COD_PED = ? AND"
+                          " NUM_LOTE = 1"_s,
+                          {kOrder + 1})
+                  .toInt(),
+              0);
 }

@@ -15,6 +15,7 @@
 #include "framework/db/ry_connection_config.h"
 #include "framework/db/schema.h"
 #include "framework/db/transaction.h"
+#include "shell/main_menu_catalogue.h"
 #include "shell/shell_schemas.h"
 
 #include <QFile>
@@ -84,12 +85,9 @@ void createDemoDatabase(const QString &administratorPassword)
                            QStringLiteral("primeira_inicializacao"));
     registerSchemas();
     db::applySchema(*connection);
-    app::seedMenuCatalogue(*connection);
-    catalogue::seedCatalogueMenu(*connection);
-    commercial::seedSalesMenu(*connection);
+    seedMenuCatalogues(*connection);
     catalogue::seedSituacoesIcms(*connection);
     catalogue::seedTabelasTributarias(*connection);
-    app::seedHelpRight(*connection);
 
     db::Database &db = *connection;
     {

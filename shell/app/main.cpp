@@ -19,14 +19,17 @@
 #include "framework/ui/frm_temp_manut.h"
 #include "framework/ui/open_windows.h"
 #include "framework/ui/qt_message_presenter.h"
+#include "framework/ui/qt_translations.h"
 #include "framework/ui/ry_splash_screen.h"
 #include "framework/ui/tarvo_application.h"
 #include "framework/ui/window_opener.h"
 #include "inventory/ui/inventory_windows.h"
 #include "nfe/ui/nfe_windows.h"
 #include "pricing/ui/pricing_windows.h"
+#include "purchasing/ui/purchasing_windows.h"
 #include "sales/ui/sales_windows.h"
 #include "shell/first_start.h"
+#include "shell/main_menu_catalogue.h"
 #include "shell/shell_schemas.h"
 #include "shell/tdm_kelm.h"
 #include "shell/ui/frm_novidades_contador.h"
@@ -52,7 +55,9 @@ int main(int argc, char **argv)
 
     ui::TarvoApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tarvo"));
-    QApplication::setApplicationDisplayName(QStringLiteral(":: Tarvo ::"));
+    // Qt's own buttons and dialogs in Portuguese; each window's title is its own caption (no
+    // display name appended).
+    ui::installQtTranslations();
 
     const QStringList arguments = QApplication::arguments();
     for (qsizetype i = 1; i < arguments.size(); ++i) {
@@ -118,9 +123,9 @@ int main(int argc, char **argv)
             shell::SefazStatusPanel *panel = shell::sefazStatusPanel(mainWindow);
             return nfe::AmbienteNFe{shell::dmNFe(mainWindow), panel ? &panel->status() : nullptr};
         });
-        // Every area registered its windows: the sales menu's other rows open the placeholder.
-        shell::registerPlaceholderWindows(commercial::ClassesMenuVendas() +
-                                          commercial::ClassesCatalogoVendas());
+        purchasing::registerPurchasingWindows();
+        // Every area registered its windows: the menus' other rows open the placeholder.
+        shell::registerPlaceholderWindows(shell::ClassesDosMenus());
         stock::setStockSectorsChangedHook([&mainWindow] {
             if (mainWindow.dm()) {
                 db::Dataset &sectors = mainWindow.dm()->adodtsLckSetEst;

@@ -37,6 +37,7 @@
 #include "shell/ui/mdi_window_opener.h"
 #include "shell/ui/menu_hookup.h"
 #include "shell/ui/placeholders.h"
+#include "shell/ui/program_windows.h"
 #include "shell/ui/sefaz_status.h"
 #include "shell/ui/tf_kelm.h"
 #include "stock/ui/f_side_register.h"
@@ -101,38 +102,7 @@ int main(int argc, char **argv)
         shell::TF_kelm mainWindow;
         shell::MdiWindowOpener opener(mainWindow.mdiArea());
         ui::installWindowOpener(&opener);
-        // The stock windows work on the main data module's current supplier record.
-        stock::registerStockWindows([&mainWindow]() -> db::Dataset * {
-            return mainWindow.dm() ? &mainWindow.dm()->tbForn : nullptr;
-        });
-        stock::setProgramStockModule([&mainWindow] { return mainWindow.dmEstoque(); });
-        catalogue::registerCatalogueWindows();
-        inventory::registerInventoryWindows();
-        pricing::registerPricingWindows();
-        sales::registerSalesWindows();
-        taxbooks::registerTaxbooksWindows();
-        commercial::registerCommercialWindows();
-        // The customer register works on the main data module's customer record set.
-        commercial::setProgramCustomerDatasets([&mainWindow] {
-            shell::Tdm_kelm *dm = mainWindow.dm();
-            return dm ? commercial::DadosProgramaClientes{&dm->tbCliente, &dm->tb_TitVcd,
-                                                          &dm->tb_TitAbe}
-                      : commercial::DadosProgramaClientes{};
-        });
-        nfe::registerNfeWindows([&mainWindow] {
-            shell::SefazStatusPanel *panel = shell::sefazStatusPanel(mainWindow);
-            return nfe::AmbienteNFe{shell::dmNFe(mainWindow), panel ? &panel->status() : nullptr};
-        });
-        purchasing::registerPurchasingWindows();
-        // Every area registered its windows: the menus' other rows open the placeholder.
-        shell::registerPlaceholderWindows(shell::ClassesDosMenus());
-        stock::setStockSectorsChangedHook([&mainWindow] {
-            if (mainWindow.dm()) {
-                db::Dataset &sectors = mainWindow.dm()->adodtsLckSetEst;
-                sectors.Close();
-                sectors.Open();
-            }
-        });
+        shell::registerProgramWindows(mainWindow);
         const bool started = mainWindow.FormShow();
         TRySplashScreen::HideSplash();
         if (started) {

@@ -23,16 +23,21 @@
 #include "shell_ui_fixture.h"
 
 #include <QAbstractItemModel>
+#include <QAction>
 #include <QApplication>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QRegularExpression>
+#include <QScreen>
 #include <QSettings>
 #include <QSignalBlocker>
 #include <QSqlQuery>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QToolBox>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include <memory>
@@ -134,6 +139,49 @@ protected:
 };
 
 class MenuWalkthroughTest : public DemoProgramTest {};
+
+// The rows whose windows' grids still show some columns under their names; each leaves this
+// list when its grids get their captions. No other row may join it.
+const QStringList &untitledGrids()
+{
+    static const QStringList windows{
+        u"Estoques / Produtos"_s,
+        u"Estoques / Fabricantes"_s,
+        u"Estoques / Kits para venda"_s,
+        u"Estoques / Processamentos"_s,
+        u"Estoques / Ajuste Manual"_s,
+        u"Estoques / Transações Estoque - Entrada"_s,
+        u"Vendas / Vínculo Cliente x Produto"_s,
+        u"Vendas / Negociação"_s,
+        u"Vendas / Cadastro"_s,
+        u"Vendas / Atualização"_s,
+        u"Vendas / Atualização II"_s,
+    };
+    return windows;
+}
+
+// Grid column titles that are a column's name (upper case, digits and underscores, with an
+// underscore or a name the tables use) rather than a caption.
+QStringList rawColumnTitles(QWidget *form)
+{
+    static const QRegularExpression columnName(u"^[A-Z][A-Z0-9]*_[A-Z0-9_]*$"_s);
+    static const QStringList bareNames{u"DESCRICAO"_s, u"CODBARRAS"_s, u"UNID"_s,     u"GRUPO"_s,
+                                       u"MARCA"_s,     u"CLASSE"_s,    u"FANTASIA"_s, u"ABREV"_s};
+    QStringList found;
+    for (QTableView *grid : form->findChildren<QTableView *>()) {
+        if (!grid->model() || grid->isHidden())
+            continue;
+        for (int c = 0; c < grid->model()->columnCount(); ++c) {
+            if (grid->isColumnHidden(c))
+                continue;
+            const QString title =
+                grid->model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString().trimmed();
+            if (columnName.match(title).hasMatch() || bareNames.contains(title))
+                found << grid->objectName() + u"."_s + title;
+        }
+    }
+    return found;
+}
 
 // The menu window that lists each system's rows.
 const QHash<QString, QString> &menuWindows()
@@ -239,9 +287,23 @@ TEST_F(MenuWalkthroughTest, EveryCatalogueRowOpensItsWindowOrThePlaceholder)
         const bool somethingOpened = !open.isEmpty() || addresses.size() > urlsBefore;
         EXPECT_EQ(somethingOpened, row.hasWindow) << name;
         opened += somethingOpened ? 1 : 0;
-        for (QWidget *w : open)
+        for (QWidget *w : open) {
             EXPECT_FALSE(w->windowTitle().trimmed().isEmpty())
                 << name << ": a window without title";
+            // Sized to show its controls, as far as the screen and the window's own fixed size
+            // allow.
+            const QSize need =
+                w->minimumSizeHint()
+                    .boundedTo(QGuiApplication::primaryScreen()->availableGeometry().size())
+                    .boundedTo(w->maximumSize());
+            EXPECT_TRUE(!need.isValid() ||
+                        (w->width() >= need.width() && w->height() >= need.height()))
+                << name << ": " << w->width() << "x" << w->height() << " for controls needing "
+                << need.width() << "x" << need.height();
+            if (!untitledGrids().contains(row.system + u" / "_s + row.caption))
+                for (const QString &title : rawColumnTitles(w))
+                    ADD_FAILURE() << name << ": grid column titled " << title.toStdString();
+        }
         EXPECT_TRUE(boxes.empty()) << name << ": " << boxes.texts().join(u" | "_s).toStdString();
         boxes.clear();
         closeRoutineWindows();
@@ -304,6 +366,66 @@ TEST_F(MainTreeTest, StockMenuProductRowListsTheDemoProducts)
             listed = std::max(listed, grid->model()->rowCount());
     EXPECT_EQ(listed, 30);
     EXPECT_TRUE(boxes.empty()) << boxes.texts().join(u"\n"_s).toStdString();
+}
+
+} // namespace
+} // namespace tarvo::shell::testing
+
+namespace tarvo::shell::testing {
+namespace {
+
+class QuickButtonsTest : public DemoProgramTest {};
+
+// The demo administrator's quick buttons each open their window (the customer centre with the
+// administrator's sales right, the ones not built yet as the placeholder) and show no message;
+// F3 shows its "Enviar Erro" message.
+TEST_F(QuickButtonsTest, EachOpensItsWindowAndF3ShowsItsMessage)
+{
+    ASSERT_TRUE(login()) << boxes.texts().join(u"\n"_s).toStdString();
+    auto *group = window->findChild<QWidget *>(u"grpMenuRapido"_s);
+    ASSERT_NE(group, nullptr);
+    const struct {
+        const char *button;
+        const char *window;
+    } cases[] = {
+        {"btnProdutos", "F_tabProd"},
+        {"btnUsuario", "TfrmAlterarSenha"},
+        {"btnactMorvicRel", "TfrmMnuMorvicRel"},
+        {"btnactClientes", "TfrmCentralCliente"},
+    };
+    QStringList shown;
+    for (QToolButton *b : group->findChildren<QToolButton *>())
+        if (!b->isHidden())
+            shown << b->objectName();
+    QStringList expected;
+    for (const auto &c : cases)
+        expected << QString::fromUtf8(c.button);
+    EXPECT_EQ(shown, expected);
+    for (const auto &c : cases) {
+        closeRoutineWindows();
+        auto *b = group->findChild<QToolButton *>(QString::fromUtf8(c.button));
+        ASSERT_NE(b, nullptr) << c.button;
+        b->click();
+        QCoreApplication::processEvents();
+        QStringList names;
+        for (QWidget *w : routineWindows())
+            names << w->objectName();
+        EXPECT_EQ(names, QStringList{QString::fromUtf8(c.window)}) << c.button;
+        EXPECT_TRUE(boxes.empty())
+            << c.button << ": " << boxes.texts().join(u" | "_s).toStdString();
+        boxes.clear();
+    }
+    closeRoutineWindows();
+    QAction *sendError = nullptr;
+    for (QAction *a : window->findChildren<QAction *>())
+        if (a->objectName() == u"actEnviarErro"_s)
+            sendError = a;
+    ASSERT_NE(sendError, nullptr);
+    EXPECT_EQ(sendError->shortcut(), QKeySequence(Qt::Key_F3));
+    sendError->trigger();
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().text, u"Enviar Erro"_s);
+    EXPECT_EQ(boxes.last().icon, MessageIcon::Error);
 }
 
 } // namespace

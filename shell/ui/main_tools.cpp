@@ -1,7 +1,6 @@
 #include "shell/ui/main_tools.h"
 
 #include "framework/app/ry_general_tools.h"
-
 #include "framework/app/usage_log.h"
 #include "framework/core/messages.h"
 #include "framework/core/registry_store.h"
@@ -481,9 +480,9 @@ void MainTools::actClientesExecute()
     if (!db)
         return;
     const db::TRyApplicationContextUserData user = currentUser();
-    // The right of the company the user is working in, read as every other right is (the
+    // The right of the company the user logged in to, read as every other right is (the
     // system's name compared without regard to case).
-    if (!app::TRyGeneralTools::UserHasMenuItem(*db, db::currentCompany(), user.userCode, 3, 5,
+    if (!app::TRyGeneralTools::UserHasMenuItem(*db, user.companyCode, user.userCode, 3, 5,
                                                QStringLiteral("Vendas"))) {
         MensagemSistema(QStringLiteral("Acesso a Central do Cliente não permitido!"),
                         QStringLiteral("I"));

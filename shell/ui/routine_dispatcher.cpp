@@ -2,6 +2,7 @@
 
 #include "framework/core/messages.h"
 #include "framework/ui/form_registry.h"
+#include "framework/ui/window_opener.h"
 #include "shell/ui/menu_tree_builder.h"
 #include "shell/ui/placeholders.h"
 
@@ -234,6 +235,7 @@ bool RoutineDispatcher::openFixed(const RotinaFixa &row)
         if (const QScreen *screen = QGuiApplication::primaryScreen())
             form->move(screen->availableGeometry().center() - form->rect().center());
         form->show();
+        ui::showsItsControls(form);
         return true;
     }
     }
@@ -279,6 +281,7 @@ void RoutineDispatcher::showInArea(QWidget *form)
     form->setAttribute(Qt::WA_DeleteOnClose);
     sub->move(0, 0);
     sub->show();
+    ui::showsItsControls(form);
 }
 
 } // namespace tarvo::shell

@@ -9,6 +9,7 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/db/ry_connection_config.h"
 #include "framework/db/schema.h"
+#include "framework/ui/form_registry.h"
 #include "framework/ui/window_opener.h"
 #include "purchasing/ui/module_menu_window.h"
 #include "shell/first_start.h"
@@ -18,6 +19,7 @@
 #include "shell/ui/mdi_window_opener.h"
 #include "shell/ui/menu_hookup.h"
 #include "shell/ui/menu_tree_builder.h"
+#include "shell/ui/placeholders.h"
 #include "shell/ui/program_windows.h"
 #include "shell/ui/routine_dispatcher.h"
 #include "shell_ui_fixture.h"
@@ -66,11 +68,13 @@ class DemoProgramTest : public ShellUiTest {
 protected:
     static QString password() { return u"Senha demo 7"_s; }
     QTemporaryDir home;
+    QString previousHome;
     std::unique_ptr<TF_kelm> window;
     std::unique_ptr<MdiWindowOpener> opener;
 
     DemoProgramTest()
     {
+        previousHome = homeFolder();
         setHomeFolder(home.path());
         // What the program registers before its first window.
         app::installContextLoader();
@@ -89,6 +93,10 @@ protected:
         window = std::make_unique<TF_kelm>();
         opener = std::make_unique<MdiWindowOpener>(window->mdiArea());
         ui::installWindowOpener(opener.get());
+        // Doubles that other tests of this program registered under the menus' classes give
+        // way to what the program itself registers.
+        for (const QString &name : ClassesDosMenus())
+            registerFormClass(name, [name] { return new TfrmRotinaIndisponivel(name); });
         registerProgramWindows(*window);
     }
     ~DemoProgramTest() override
@@ -99,6 +107,7 @@ protected:
         window.reset();
         opener.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        setHomeFolder(previousHome);
     }
 
     bool login()
@@ -317,10 +326,15 @@ TEST_F(MenuWalkthroughTest, EveryCatalogueRowOpensItsWindowOrThePlaceholder)
 
 class MainTreeTest : public DemoProgramTest {};
 
-// After the login the tree holds one header per area, in menu order; menu 6 has none.
+// After the login the tree holds one header per area, in menu order; menu 6 has none. The
+// login prints no Qt warning.
 TEST_F(MainTreeTest, TheTreeHoldsOneHeaderPerArea)
 {
+    warnings().clear();
+    qInstallMessageHandler(recordWarning);
     ASSERT_TRUE(login()) << boxes.texts().join(u"\n"_s).toStdString();
+    qInstallMessageHandler(nullptr);
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().join(u" | "_s).toStdString();
     QStringList headers;
     for (int i = 0; i < window->menuTree()->topLevelItemCount(); ++i)
         headers << window->menuTree()->topLevelItem(i)->text(0);

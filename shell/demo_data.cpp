@@ -145,6 +145,7 @@ void PreencheDadosDemonstracao(db::Database &db, const UsuarioDemo &who)
             {QStringLiteral("PE_QTD"), 1.0},
             {QStringLiteral("PE_UNID"), QString::fromUtf16(p.unidade)},
             {QStringLiteral("DT_CADASTRO"), QDateTime::currentDateTime()},
+            {QStringLiteral("PROCODBAR"), QString::fromUtf16(p.ean)},
         };
         g.linhasFiscais = {{{QStringLiteral("CFOP"), QStringLiteral("5102")},
                             {QStringLiteral("UF"), QStringLiteral("SP")},
@@ -152,10 +153,6 @@ void PreencheDadosDemonstracao(db::Database &db, const UsuarioDemo &who)
         const stock::ResultadoGravacao r = stock::GravarProduto(db, parametros, g);
         if (!r.gravado)
             throw Error(r.mensagem);
-        // The EAN goes in the product's own bar-code column, as the window's edit writes it.
-        db.exec(QStringLiteral(
-                    "UPDATE CE_PRODUTOS SET CODBARRAS = ? WHERE COD_EMP = ? AND COD_PROD = ?"),
-                {QString::fromUtf16(p.ean), who.company, r.codigo});
         for (int filial : {1, 2}) {
             db::Transaction tx(db);
             stock::MovimentaEstoque(db, who.company, filial, r.codigo,

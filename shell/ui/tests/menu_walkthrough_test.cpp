@@ -23,6 +23,7 @@
 #include "shell/ui/program_windows.h"
 #include "shell/ui/routine_dispatcher.h"
 #include "shell_ui_fixture.h"
+#include "stock/stock_rules.h"
 
 #include <QAbstractItemModel>
 #include <QAction>
@@ -325,6 +326,28 @@ TEST_F(MenuWalkthroughTest, EveryCatalogueRowOpensItsWindowOrThePlaceholder)
 }
 
 class MainTreeTest : public DemoProgramTest {};
+
+// The demo company's data came through the registers, the product save and stock entries:
+// every product has its EAN, its fiscal line, its price-list item and stock in both branches.
+TEST_F(MainTreeTest, TheDemoDataIsCoherent)
+{
+    ASSERT_TRUE(login()) << boxes.texts().join(u"\n"_s).toStdString();
+    const auto n = [this](const QString &sql) { return db().scalar(sql).toInt(); };
+    EXPECT_EQ(n(u"SELECT COUNT(*) FROM TDIVISAO WHERE COD_EMP = 1"_s), 2);
+    EXPECT_EQ(n(u"SELECT COUNT(*) FROM CE_PRODUTOS WHERE COD_EMP = 1"_s), 30);
+    EXPECT_EQ(n(u"SELECT COUNT(DISTINCT PROCODBAR) FROM CE_PRODUTOS WHERE COD_EMP = 1"
+                " AND PROCODBAR LIKE '789%'"_s),
+              30);
+    EXPECT_EQ(n(u"SELECT COUNT(DISTINCT COD_PROD) FROM CE_PRODUTOS_TRIB WHERE COD_EMP = 1"_s), 30);
+    EXPECT_EQ(n(u"SELECT COUNT(*) FROM VD_LISTAPRECO_ITEM WHERE COD_EMP = 1"_s), 30);
+    for (const char *table : {"CE_CLASSES", "CE_MARCAS", "CE_UNIDADES", "CE_GRUPOS"})
+        EXPECT_GE(n(u"SELECT COUNT(*) FROM %1 WHERE COD_EMP = 1"_s.arg(QLatin1String(table))), 3)
+            << table;
+    for (int branch : {1, 2})
+        for (int product : {1, 30})
+            EXPECT_GT(stock::RetornaEstoqueProduto(db(), 1, branch, product), 0.0)
+                << branch << "/" << product;
+}
 
 // After the login the tree holds one header per area, in menu order; menu 6 has none. The
 // login prints no Qt warning.

@@ -19,7 +19,6 @@
 #include "framework/ui/frm_temp_manut.h"
 #include "framework/ui/open_windows.h"
 #include "framework/ui/qt_message_presenter.h"
-#include "framework/ui/qt_translations.h"
 #include "framework/ui/ry_splash_screen.h"
 #include "framework/ui/tarvo_application.h"
 #include "framework/ui/window_opener.h"
@@ -37,6 +36,7 @@
 #include "shell/ui/mdi_window_opener.h"
 #include "shell/ui/menu_hookup.h"
 #include "shell/ui/placeholders.h"
+#include "shell/ui/program_setup.h"
 #include "shell/ui/program_windows.h"
 #include "shell/ui/sefaz_status.h"
 #include "shell/ui/tf_kelm.h"
@@ -55,10 +55,7 @@ int main(int argc, char **argv)
     using namespace tarvo;
 
     ui::TarvoApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Tarvo"));
-    // Qt's own buttons and dialogs in Portuguese; each window's title is its own caption (no
-    // display name appended).
-    ui::installQtTranslations();
+    shell::configuraAplicacao();
 
     const QStringList arguments = QApplication::arguments();
     for (qsizetype i = 1; i < arguments.size(); ++i) {

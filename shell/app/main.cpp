@@ -1,11 +1,6 @@
 // The program: Tarvo's entry. Options: --home DIR (the home folder; the default is the
 // user's own).
 
-#include "catalogue/ui/catalogue_windows.h"
-#include "commercial/sales_menu_catalogue.h"
-#include "commercial/sales_menu_table.h"
-#include "commercial/ui/commercial_windows.h"
-#include "commercial/ui/tf_clientes.h"
 #include "framework/app/audit_log.h"
 #include "framework/app/context_loader.h"
 #include "framework/app/rights.h"
@@ -22,27 +17,17 @@
 #include "framework/ui/ry_splash_screen.h"
 #include "framework/ui/tarvo_application.h"
 #include "framework/ui/window_opener.h"
-#include "inventory/ui/inventory_windows.h"
-#include "nfe/ui/nfe_windows.h"
-#include "pricing/ui/pricing_windows.h"
-#include "purchasing/ui/purchasing_windows.h"
-#include "sales/ui/sales_windows.h"
 #include "shell/first_start.h"
-#include "shell/main_menu_catalogue.h"
 #include "shell/shell_schemas.h"
 #include "shell/tdm_kelm.h"
 #include "shell/ui/frm_novidades_contador.h"
 #include "shell/ui/main_tools.h"
 #include "shell/ui/mdi_window_opener.h"
 #include "shell/ui/menu_hookup.h"
-#include "shell/ui/placeholders.h"
 #include "shell/ui/program_setup.h"
 #include "shell/ui/program_windows.h"
 #include "shell/ui/sefaz_status.h"
 #include "shell/ui/tf_kelm.h"
-#include "stock/ui/f_side_register.h"
-#include "stock/ui/stock_windows.h"
-#include "taxbooks/ui/taxbooks_windows.h"
 
 #include <QDir>
 #include <QLocale>

@@ -15,6 +15,8 @@
 #include "framework/db/ry_connection_config.h"
 #include "framework/db/schema.h"
 #include "framework/db/transaction.h"
+#include "shell/demo_data.h"
+#include "shell/main_menu_catalogue.h"
 #include "shell/shell_schemas.h"
 
 #include <QFile>
@@ -84,12 +86,9 @@ void createDemoDatabase(const QString &administratorPassword)
                            QStringLiteral("primeira_inicializacao"));
     registerSchemas();
     db::applySchema(*connection);
-    app::seedMenuCatalogue(*connection);
-    catalogue::seedCatalogueMenu(*connection);
-    commercial::seedSalesMenu(*connection);
+    seedMenuCatalogues(*connection);
     catalogue::seedSituacoesIcms(*connection);
     catalogue::seedTabelasTributarias(*connection);
-    app::seedHelpRight(*connection);
 
     db::Database &db = *connection;
     {
@@ -103,7 +102,19 @@ void createDemoDatabase(const QString &administratorPassword)
                                "NOME_FANTASIA, UF, MATRIZ) VALUES (?, ?, ?, ?, ?, ?)"),
                 {DemoCompany, 1, QStringLiteral("Distribuidora Demonstração Ltda - Matriz"),
                  QStringLiteral("Matriz"), QStringLiteral("SP"), QStringLiteral("S")});
+        db.exec(QStringLiteral("INSERT INTO TDIVISAO (COD_EMP, COD_DIV, RAZAO_SOCIAL, "
+                               "NOME_FANTASIA, UF, MATRIZ) VALUES (?, ?, ?, ?, ?, ?)"),
+                {DemoCompany, 2, QStringLiteral("Distribuidora Demonstração Ltda - Filial Norte"),
+                 QStringLiteral("Filial Norte"), QStringLiteral("SP"), QStringLiteral("N")});
         db.exec(QStringLiteral("INSERT INTO TPARAMETROS (COD_EMP) VALUES (?)"), {DemoCompany});
+        db.exec(QStringLiteral("INSERT INTO CE_PARAMETRO (QTD_CASAS_DECIM_CUST_REPOS, "
+                               "HAB_DIG_COD_PROD) VALUES (2, 'N')"));
+        db.exec(QStringLiteral("INSERT INTO VD_PARAMETRO (QTDVIASIMPGRAFPED) VALUES (1)"));
+        // The price list every new product enters when it is saved.
+        db.exec(QStringLiteral("INSERT INTO VD_LISTAPRECO (COD_EMP, COD_LSTPRC, DESCRICAO, ATIVO, "
+                               "HAB_INC_AUTPROD, PERCREAJUSTEPADRAO, PERCDESCONTOMAXIMO, "
+                               "PERCCOMISSAO) VALUES (?, 'A', ?, 'S', 'S', 0, 5, 2)"),
+                {DemoCompany, QStringLiteral("Lista Demonstração")});
         db.exec(QStringLiteral("INSERT INTO NF_PARAMETROS (COD_EMP) VALUES (?)"), {DemoCompany});
         db.exec(QStringLiteral("INSERT INTO TUSUARIOS (COD_EMPRESA, COD_USER, SENHA, NOME, "
                                "APELIDO, ATIVO, TIPO_MENU) VALUES (?, ?, ?, ?, ?, 'S', 0)"),
@@ -116,6 +127,8 @@ void createDemoDatabase(const QString &administratorPassword)
                 {DemoCompany, DemoAdministrator});
         tx.commit();
     }
+    PreencheDadosDemonstracao(db, {DemoCompany, DemoAdministrator, QStringLiteral("Administrador"),
+                                   QStringLiteral("ADMIN")});
     connection.reset();
     // Written last: a start that failed half-way is a first start again.
     db::TRyConnectionConfig::WriteIniFile(settings);

@@ -18,6 +18,7 @@
 #include "framework/db/ry_connection_manager.h"
 #include "framework/db/schema.h"
 #include "shell/kelm_routines.h"
+#include "shell/main_menu_catalogue.h"
 #include "shell/shell_schemas.h"
 #include "stock/product_helpers.h"
 
@@ -100,12 +101,9 @@ std::unique_ptr<Tdm_kelm> Tdm_kelm::Create()
         // A new database is created, an older one brought up to date, before anything reads.
         registerSchemas();
         db::applySchema(*connection);
-        app::seedMenuCatalogue(*connection);
-        catalogue::seedCatalogueMenu(*connection);
-        commercial::seedSalesMenu(*connection);
+        seedMenuCatalogues(*connection);
         catalogue::seedSituacoesIcms(*connection);
         catalogue::seedTabelasTributarias(*connection);
-        app::seedHelpRight(*connection);
     }
     return std::make_unique<Tdm_kelm>(std::move(connection));
 }

@@ -10,6 +10,12 @@ QString &currentModule()
     return module;
 }
 
+bool &fromMenu()
+{
+    static bool flag = false;
+    return flag;
+}
+
 } // namespace
 
 QString ModuloAtual()
@@ -20,6 +26,16 @@ QString ModuloAtual()
 void setModuloAtual(const QString &module)
 {
     currentModule() = module;
+}
+
+bool FlagOrigemMenu()
+{
+    return fromMenu();
+}
+
+void setFlagOrigemMenu(bool flag)
+{
+    fromMenu() = flag;
 }
 
 } // namespace tarvo::app

@@ -12,4 +12,9 @@ namespace tarvo::app {
 QString ModuloAtual();
 void setModuloAtual(const QString &module);
 
+// Set by the stock menu before it opens the branch-transfer parameters, which then take their
+// rights under the stock system; false at start.
+bool FlagOrigemMenu();
+void setFlagOrigemMenu(bool fromMenu);
+
 } // namespace tarvo::app

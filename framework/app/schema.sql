@@ -179,6 +179,10 @@ CREATE TABLE TPARAMETROS (
   HAB_RASCUNHOPED_AFV CHAR(1),
   -- Credit limit a new customer starts with (0 or null: none).
   PARVLRLIMCRDPDR NUMERIC(12,2),
+  -- The company's card reconciliation site and stock conference app, opened in the browser
+  -- from the main tree.
+  URL_CONC_CART VARCHAR(500),
+  URL_APP_CONF VARCHAR(500),
   PRIMARY KEY (COD_EMP)
 );
 

@@ -229,13 +229,28 @@ void TRySplashScreen::ShowSplash()
     programSplash->show();
     programSplash->raise();
     splashShowing = true;
+    // Whatever window opens next (a question, the settings, the login) must not sit under it.
+    qApp->installEventFilter(programSplash);
     QCoreApplication::processEvents();
+}
+
+bool TRySplashScreen::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Show && splashShowing && watched != this) {
+        auto *window = qobject_cast<QWidget *>(watched);
+        const Qt::WindowType type = window ? window->windowType() : Qt::WindowType(Qt::Widget);
+        if (window && window->isWindow() &&
+            (type == Qt::Window || type == Qt::Dialog || type == Qt::Sheet))
+            HideSplash();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TRySplashScreen::HideSplash()
 {
     if (!programSplash)
         return;
+    qApp->removeEventFilter(programSplash);
     programSplash->hide();
     splashShowing = false;
 }

@@ -87,8 +87,27 @@ void WindowOpener::show(QWidget *form, const ModoAbertura &modo)
         form->move(modo.left, modo.top);
     }
     form->show();
+    showsItsControls(form);
     form->raise();
     form->activateWindow();
+}
+
+void showsItsControls(QWidget *form)
+{
+    // The need is known only once the window is polished and laid out.
+    const QSize need = form->minimumSizeHint().boundedTo(form->maximumSize());
+    if (!need.isValid())
+        return;
+    const QSize missing = need.expandedTo(form->size()) - form->size();
+    if (missing.width() == 0 && missing.height() == 0)
+        return;
+    QWidget *frame = form->isWindow() ? form : form->parentWidget();
+    if (!frame)
+        return;
+    QSize size = frame->size() + missing;
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        size = size.boundedTo(screen->availableGeometry().size());
+    frame->resize(size);
 }
 
 WindowOpener &windowOpener()

@@ -61,6 +61,10 @@ private:
     std::vector<Aberta> abertas_;
 };
 
+// Grows a shown window (or the sub-window around it) to what its controls need once they are
+// laid out, within the screen; never shrinks it.
+void showsItsControls(QWidget *form);
+
 // The installed opener, or a plain one when none is installed.
 WindowOpener &windowOpener();
 // Installs the program's opener (not owned); nullptr goes back to the plain one.

@@ -1,11 +1,6 @@
 // The program: Tarvo's entry. Options: --home DIR (the home folder; the default is the
 // user's own).
 
-#include "catalogue/ui/catalogue_windows.h"
-#include "commercial/sales_menu_catalogue.h"
-#include "commercial/sales_menu_table.h"
-#include "commercial/ui/commercial_windows.h"
-#include "commercial/ui/tf_clientes.h"
 #include "framework/app/audit_log.h"
 #include "framework/app/context_loader.h"
 #include "framework/app/rights.h"
@@ -22,10 +17,6 @@
 #include "framework/ui/ry_splash_screen.h"
 #include "framework/ui/tarvo_application.h"
 #include "framework/ui/window_opener.h"
-#include "inventory/ui/inventory_windows.h"
-#include "nfe/ui/nfe_windows.h"
-#include "pricing/ui/pricing_windows.h"
-#include "sales/ui/sales_windows.h"
 #include "shell/first_start.h"
 #include "shell/shell_schemas.h"
 #include "shell/tdm_kelm.h"
@@ -33,12 +24,10 @@
 #include "shell/ui/main_tools.h"
 #include "shell/ui/mdi_window_opener.h"
 #include "shell/ui/menu_hookup.h"
-#include "shell/ui/placeholders.h"
+#include "shell/ui/program_setup.h"
+#include "shell/ui/program_windows.h"
 #include "shell/ui/sefaz_status.h"
 #include "shell/ui/tf_kelm.h"
-#include "stock/ui/f_side_register.h"
-#include "stock/ui/stock_windows.h"
-#include "taxbooks/ui/taxbooks_windows.h"
 
 #include <QDir>
 #include <QLocale>
@@ -51,8 +40,7 @@ int main(int argc, char **argv)
     using namespace tarvo;
 
     ui::TarvoApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Tarvo"));
-    QApplication::setApplicationDisplayName(QStringLiteral(":: Tarvo ::"));
+    shell::configuraAplicacao();
 
     const QStringList arguments = QApplication::arguments();
     for (qsizetype i = 1; i < arguments.size(); ++i) {
@@ -96,38 +84,7 @@ int main(int argc, char **argv)
         shell::TF_kelm mainWindow;
         shell::MdiWindowOpener opener(mainWindow.mdiArea());
         ui::installWindowOpener(&opener);
-        // The stock windows work on the main data module's current supplier record.
-        stock::registerStockWindows([&mainWindow]() -> db::Dataset * {
-            return mainWindow.dm() ? &mainWindow.dm()->tbForn : nullptr;
-        });
-        stock::setProgramStockModule([&mainWindow] { return mainWindow.dmEstoque(); });
-        catalogue::registerCatalogueWindows();
-        inventory::registerInventoryWindows();
-        pricing::registerPricingWindows();
-        sales::registerSalesWindows();
-        taxbooks::registerTaxbooksWindows();
-        commercial::registerCommercialWindows();
-        // The customer register works on the main data module's customer record set.
-        commercial::setProgramCustomerDatasets([&mainWindow] {
-            shell::Tdm_kelm *dm = mainWindow.dm();
-            return dm ? commercial::DadosProgramaClientes{&dm->tbCliente, &dm->tb_TitVcd,
-                                                          &dm->tb_TitAbe}
-                      : commercial::DadosProgramaClientes{};
-        });
-        nfe::registerNfeWindows([&mainWindow] {
-            shell::SefazStatusPanel *panel = shell::sefazStatusPanel(mainWindow);
-            return nfe::AmbienteNFe{shell::dmNFe(mainWindow), panel ? &panel->status() : nullptr};
-        });
-        // Every area registered its windows: the sales menu's other rows open the placeholder.
-        shell::registerPlaceholderWindows(commercial::ClassesMenuVendas() +
-                                          commercial::ClassesCatalogoVendas());
-        stock::setStockSectorsChangedHook([&mainWindow] {
-            if (mainWindow.dm()) {
-                db::Dataset &sectors = mainWindow.dm()->adodtsLckSetEst;
-                sectors.Close();
-                sectors.Open();
-            }
-        });
+        shell::registerProgramWindows(mainWindow);
         const bool started = mainWindow.FormShow();
         TRySplashScreen::HideSplash();
         if (started) {

@@ -1,5 +1,6 @@
 #include "shell/ui/main_tools.h"
 
+#include "framework/app/ry_general_tools.h"
 #include "framework/app/usage_log.h"
 #include "framework/core/messages.h"
 #include "framework/core/registry_store.h"
@@ -479,11 +480,10 @@ void MainTools::actClientesExecute()
     if (!db)
         return;
     const db::TRyApplicationContextUserData user = currentUser();
-    const QVariant rights = db->scalar(
-        QStringLiteral("SELECT COUNT(*) FROM TUSUARIOS_MENU WHERE SISTEMA = ? AND MENU = ? AND "
-                       "ITEM = ? AND COD_EMPRESA = ? AND COD_USER = ?"),
-        {QStringLiteral("Vendas"), 3, 5, user.companyCode, user.userCode});
-    if (rights.toInt() < 1) {
+    // The right of the company the user logged in to, read as every other right is (the
+    // system's name compared without regard to case).
+    if (!app::TRyGeneralTools::UserHasMenuItem(*db, user.companyCode, user.userCode, 3, 5,
+                                               QStringLiteral("Vendas"))) {
         MensagemSistema(QStringLiteral("Acesso a Central do Cliente não permitido!"),
                         QStringLiteral("I"));
         return;

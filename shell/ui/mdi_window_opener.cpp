@@ -26,6 +26,7 @@ void MdiWindowOpener::show(QWidget *form, const ui::ModoAbertura &modo)
     if (modo.temPosicao())
         sub->move(modo.left, modo.top);
     sub->show();
+    ui::showsItsControls(form);
     area_->setActiveSubWindow(sub);
 }
 

@@ -68,14 +68,16 @@ void PreencheBarraMenu(QToolBox *bar, const QList<NoMenu> &menu)
         }
         bar->addItem(links, no.linha.descricao);
     }
-    // Changing the group clears the link chosen in it, so that a press always dispatches.
-    QObject::connect(
-        bar, &QToolBox::currentChanged, bar,
-        [bar](int index) {
-            if (auto *links = qobject_cast<QListWidget *>(bar->widget(index)))
-                links->setCurrentItem(nullptr);
-        },
-        Qt::UniqueConnection);
+    // Changing the group clears the link chosen in it, so that a press always dispatches. Made
+    // once per bar: Qt cannot keep a connection to a lambda unique by itself.
+    static const char *const connected = "tarvoGroupChangeConnected";
+    if (bar->property(connected).toBool())
+        return;
+    bar->setProperty(connected, true);
+    QObject::connect(bar, &QToolBox::currentChanged, bar, [bar](int index) {
+        if (auto *links = qobject_cast<QListWidget *>(bar->widget(index)))
+            links->setCurrentItem(nullptr);
+    });
 }
 
 void PreenchePesquisaRapida(QLineEdit *edit, const QList<NoMenu> &menu)

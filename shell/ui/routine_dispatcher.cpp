@@ -2,7 +2,9 @@
 
 #include "framework/core/messages.h"
 #include "framework/ui/form_registry.h"
+#include "framework/ui/window_opener.h"
 #include "shell/ui/menu_tree_builder.h"
+#include "shell/ui/placeholders.h"
 
 #include <QApplication>
 #include <QCompleter>
@@ -134,6 +136,14 @@ bool RoutineDispatcher::dispatch(const ChaveRotina &key)
             MensagemSistema(MensagemSemAcesso(plan.linha.descricao), QStringLiteral("E"));
             return false;
         }
+        // A routine that names no window yet opens the placeholder rather than nothing; a
+        // header without a window of its own is only its group.
+        if (plan.passos.isEmpty()) {
+            if (key.item == 0)
+                return false;
+            showPlaceholder(plan.linha.descricao);
+            return true;
+        }
         bool opened = false;
         for (const PassoAbertura &step : plan.passos)
             opened = runStep(plan, step) || opened;
@@ -192,7 +202,9 @@ bool RoutineDispatcher::openFixed(const RotinaFixa &row)
         const auto action = actions_.value(row.alvo);
         if (action)
             action();
-        return bool(action);
+        else
+            showPlaceholder(row.descricao);
+        return true;
     }
     case T::Endereco:
         return openAddress(row.alvo);
@@ -223,6 +235,7 @@ bool RoutineDispatcher::openFixed(const RotinaFixa &row)
         if (const QScreen *screen = QGuiApplication::primaryScreen())
             form->move(screen->availableGeometry().center() - form->rect().center());
         form->show();
+        ui::showsItsControls(form);
         return true;
     }
     }
@@ -254,6 +267,13 @@ QWidget *RoutineDispatcher::create(const QString &className, const QString &capt
     return form;
 }
 
+void RoutineDispatcher::showPlaceholder(const QString &caption)
+{
+    auto *form = new TfrmRotinaIndisponivel(QStringLiteral("TfrmRotinaIndisponivel"));
+    form->setWindowTitle(caption);
+    showInArea(form);
+}
+
 void RoutineDispatcher::showInArea(QWidget *form)
 {
     QMdiSubWindow *sub = area_->addSubWindow(form);
@@ -261,6 +281,7 @@ void RoutineDispatcher::showInArea(QWidget *form)
     form->setAttribute(Qt::WA_DeleteOnClose);
     sub->move(0, 0);
     sub->show();
+    ui::showsItsControls(form);
 }
 
 } // namespace tarvo::shell

@@ -67,6 +67,7 @@ private:
     bool openAddress(const QString &key);
     QWidget *create(const QString &className, const QString &caption);
     void showInArea(QWidget *form);
+    void showPlaceholder(const QString &caption);
 
     QMdiArea *area_;
     db::Database &db_;

@@ -144,7 +144,7 @@ TEST_F(FirstStartTest, CreatesTheDemoDatabaseAndTheAdministratorLogsIn)
         ASSERT_NE(db, nullptr);
         EXPECT_EQ(db->scalar(u"SELECT RAZAO_SOCIAL FROM TEMPRESA WHERE COD_EMP = 1"_s).toString(),
                   u"Distribuidora Demonstração Ltda"_s);
-        EXPECT_EQ(db->scalar(u"SELECT COUNT(*) FROM TDIVISAO WHERE COD_EMP = 1"_s).toInt(), 1);
+        EXPECT_EQ(db->scalar(u"SELECT COUNT(*) FROM TDIVISAO WHERE COD_EMP = 1"_s).toInt(), 2);
         EXPECT_EQ(db->scalar(u"SELECT COUNT(*) FROM TMENU"_s).toInt(),
                   db->scalar(u"SELECT COUNT(*) FROM TUSUARIOS_MENU WHERE COD_EMPRESA = 1 AND "
                              "COD_USER = 1"_s)

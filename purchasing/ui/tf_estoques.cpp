@@ -1,0 +1,18 @@
+#include "purchasing/ui/tf_estoques.h"
+
+#include "purchasing/module_menus.h"
+
+namespace tarvo::purchasing {
+
+TF_estoques::TF_estoques(QWidget *parent)
+    : ModuleMenuWindow(QStringLiteral("TF_estoques"), Caption(), SistemaEstoques(),
+                       TabelaMenuEstoques(), parent)
+{
+}
+
+QString TF_estoques::Caption()
+{
+    return QStringLiteral(":: Estoques ::");
+}
+
+} // namespace tarvo::purchasing

@@ -1,0 +1,58 @@
+#include "shell/ui/program_windows.h"
+
+#include "catalogue/ui/catalogue_windows.h"
+#include "commercial/ui/commercial_windows.h"
+#include "commercial/ui/tf_clientes.h"
+#include "inventory/ui/inventory_windows.h"
+#include "nfe/ui/nfe_windows.h"
+#include "pricing/ui/pricing_windows.h"
+#include "purchasing/ui/purchasing_windows.h"
+#include "sales/ui/sales_windows.h"
+#include "shell/main_menu_catalogue.h"
+#include "shell/tdm_kelm.h"
+#include "shell/ui/placeholders.h"
+#include "shell/ui/sefaz_status.h"
+#include "shell/ui/tf_kelm.h"
+#include "stock/ui/f_side_register.h"
+#include "stock/ui/stock_windows.h"
+#include "taxbooks/ui/taxbooks_windows.h"
+
+namespace tarvo::shell {
+
+void registerProgramWindows(TF_kelm &mainWindow)
+{
+    // The stock windows work on the main data module's current supplier record.
+    stock::registerStockWindows([&mainWindow]() -> db::Dataset * {
+        return mainWindow.dm() ? &mainWindow.dm()->tbForn : nullptr;
+    });
+    stock::setProgramStockModule([&mainWindow] { return mainWindow.dmEstoque(); });
+    catalogue::registerCatalogueWindows();
+    inventory::registerInventoryWindows();
+    pricing::registerPricingWindows();
+    sales::registerSalesWindows();
+    taxbooks::registerTaxbooksWindows();
+    commercial::registerCommercialWindows();
+    // The customer register works on the main data module's customer record set.
+    commercial::setProgramCustomerDatasets([&mainWindow] {
+        Tdm_kelm *dm = mainWindow.dm();
+        return dm ? commercial::DadosProgramaClientes{&dm->tbCliente, &dm->tb_TitVcd,
+                                                      &dm->tb_TitAbe}
+                  : commercial::DadosProgramaClientes{};
+    });
+    nfe::registerNfeWindows([&mainWindow] {
+        SefazStatusPanel *panel = sefazStatusPanel(mainWindow);
+        return nfe::AmbienteNFe{dmNFe(mainWindow), panel ? &panel->status() : nullptr};
+    });
+    purchasing::registerPurchasingWindows();
+    // Every area registered its windows: the menus' other rows open the placeholder.
+    registerPlaceholderWindows(ClassesDosMenus());
+    stock::setStockSectorsChangedHook([&mainWindow] {
+        if (mainWindow.dm()) {
+            db::Dataset &sectors = mainWindow.dm()->adodtsLckSetEst;
+            sectors.Close();
+            sectors.Open();
+        }
+    });
+}
+
+} // namespace tarvo::shell

@@ -1,0 +1,14 @@
+#pragma once
+
+// The program's routine windows: every area's registration by class name, wired to the main
+// window's data modules, then the placeholder under every class a menu names that no area
+// has built yet. The program calls it once, before the login; tests that walk the menus call
+// it the same way.
+
+namespace tarvo::shell {
+
+class TF_kelm;
+
+void registerProgramWindows(TF_kelm &mainWindow);
+
+} // namespace tarvo::shell

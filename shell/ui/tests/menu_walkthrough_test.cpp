@@ -1,0 +1,469 @@
+#include "commercial/ui/tf_vendas.h"
+#include "framework/app/audit_log.h"
+#include "framework/app/context_loader.h"
+#include "framework/app/menu_catalogue.h"
+#include "framework/app/rights.h"
+#include "framework/app/usage_log.h"
+#include "framework/core/app_home.h"
+#include "framework/db/database.h"
+#include "framework/db/ry_application_context.h"
+#include "framework/db/ry_connection_config.h"
+#include "framework/db/schema.h"
+#include "framework/ui/form_registry.h"
+#include "framework/ui/window_opener.h"
+#include "purchasing/ui/module_menu_window.h"
+#include "shell/first_start.h"
+#include "shell/main_menu_catalogue.h"
+#include "shell/tdm_kelm.h"
+#include "shell/ui/frm_acesso.h"
+#include "shell/ui/mdi_window_opener.h"
+#include "shell/ui/menu_hookup.h"
+#include "shell/ui/menu_tree_builder.h"
+#include "shell/ui/placeholders.h"
+#include "shell/ui/program_windows.h"
+#include "shell/ui/routine_dispatcher.h"
+#include "shell_ui_fixture.h"
+#include "stock/stock_rules.h"
+
+#include <QAbstractItemModel>
+#include <QAction>
+#include <QApplication>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QSettings>
+#include <QSignalBlocker>
+#include <QSqlQuery>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QToolBox>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include <memory>
+
+namespace tarvo::shell::testing {
+namespace {
+
+// Qt's warnings and criticals while the menus run; the offscreen platform's note that it
+// cannot raise a top-level window says nothing about the program.
+QStringList &warnings()
+{
+    static QStringList list;
+    return list;
+}
+
+void recordWarning(QtMsgType type, const QMessageLogContext &, const QString &text)
+{
+    if ((type == QtWarningMsg || type == QtCriticalMsg || type == QtFatalMsg) &&
+        !text.contains(u"This plugin does not support"_s))
+        warnings().append(text);
+}
+
+// The program as a new user finds it: the first start's demo database, every window
+// registered, the administrator logged in to the main window.
+class DemoProgramTest : public ShellUiTest {
+protected:
+    static QString password() { return u"Senha demo 7"_s; }
+    QTemporaryDir home;
+    QString previousHome;
+    std::unique_ptr<TF_kelm> window;
+    std::unique_ptr<MdiWindowOpener> opener;
+
+    DemoProgramTest()
+    {
+        previousHome = homeFolder();
+        setHomeFolder(home.path());
+        // What the program registers before its first window.
+        app::installContextLoader();
+        app::registerRightsRoutines();
+        app::registerUsageLogRoutines();
+        app::registerAuditRoutines();
+        installMenuDispatch();
+        createDemoDatabase(password());
+        TF_kelm::SetLoginStep([](Tdm_kelm &dm) {
+            TfrmAcesso form(dm);
+            form.show();
+            form.edtSenha()->setText(password());
+            form.btnOkClick();
+            return form.result() == QDialog::Accepted;
+        });
+        window = std::make_unique<TF_kelm>();
+        opener = std::make_unique<MdiWindowOpener>(window->mdiArea());
+        ui::installWindowOpener(opener.get());
+        // Doubles that other tests of this program registered under the menus' classes give
+        // way to what the program itself registers.
+        for (const QString &name : ClassesDosMenus())
+            registerFormClass(name, [name] { return new TfrmRotinaIndisponivel(name); });
+        registerProgramWindows(*window);
+    }
+    ~DemoProgramTest() override
+    {
+        qInstallMessageHandler(nullptr);
+        closeRoutineWindows();
+        ui::installWindowOpener(nullptr);
+        window.reset();
+        opener.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        setHomeFolder(previousHome);
+    }
+
+    bool login()
+    {
+        if (!window->FormShow())
+            return false;
+        window->resize(1280, 800);
+        window->show();
+        return true;
+    }
+    db::Database &db() { return window->dm()->Connection(); }
+
+    // Every routine window: the MDI area's sub-windows and the top-level windows beside the
+    // main one.
+    QList<QWidget *> routineWindows(const QWidget *except = nullptr) const
+    {
+        QList<QWidget *> found;
+        for (QMdiSubWindow *sub : window->mdiArea()->subWindowList())
+            if (sub->widget() && sub->widget() != except)
+                found << sub->widget();
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w != window.get() && w != except && w->isVisible() &&
+                !qobject_cast<QMdiSubWindow *>(w) && w->windowType() != Qt::ToolTip &&
+                w->windowType() != Qt::Popup)
+                found << w;
+        return found;
+    }
+    void closeRoutineWindows()
+    {
+        if (!window)
+            return;
+        window->mdiArea()->closeAllSubWindows();
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w != window.get() && w->isVisible())
+                w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+};
+
+class MenuWalkthroughTest : public DemoProgramTest {};
+
+// The rows whose windows' grids still show some columns under their names; each leaves this
+// list when its grids get their captions. No other row may join it.
+const QStringList &untitledGrids()
+{
+    static const QStringList windows{
+        u"Estoques / Produtos"_s,
+        u"Estoques / Fabricantes"_s,
+        u"Estoques / Kits para venda"_s,
+        u"Estoques / Processamentos"_s,
+        u"Estoques / Ajuste Manual"_s,
+        u"Estoques / Transações Estoque - Entrada"_s,
+        u"Vendas / Vínculo Cliente x Produto"_s,
+        u"Vendas / Negociação"_s,
+        u"Vendas / Cadastro"_s,
+        u"Vendas / Atualização"_s,
+        u"Vendas / Atualização II"_s,
+    };
+    return windows;
+}
+
+// Grid column titles that are a column's name (upper case, digits and underscores, with an
+// underscore or a name the tables use) rather than a caption.
+QStringList rawColumnTitles(QWidget *form)
+{
+    static const QRegularExpression columnName(u"^[A-Z][A-Z0-9]*_[A-Z0-9_]*$"_s);
+    static const QStringList bareNames{u"DESCRICAO"_s, u"CODBARRAS"_s, u"UNID"_s,     u"GRUPO"_s,
+                                       u"MARCA"_s,     u"CLASSE"_s,    u"FANTASIA"_s, u"ABREV"_s};
+    QStringList found;
+    for (QTableView *grid : form->findChildren<QTableView *>()) {
+        if (!grid->model() || grid->isHidden())
+            continue;
+        for (int c = 0; c < grid->model()->columnCount(); ++c) {
+            if (grid->isColumnHidden(c))
+                continue;
+            const QString title =
+                grid->model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString().trimmed();
+            if (columnName.match(title).hasMatch() || bareNames.contains(title))
+                found << grid->objectName() + u"."_s + title;
+        }
+    }
+    return found;
+}
+
+// The menu window that lists each system's rows.
+const QHash<QString, QString> &menuWindows()
+{
+    static const QHash<QString, QString> windows{
+        {u"Vendas"_s, u"TF_vendas"_s},
+        {u"Estoques"_s, u"TF_estoques"_s},
+        {u"Compras"_s, u"Tf_compras"_s},
+    };
+    return windows;
+}
+
+// The tree node of the catalogue row in a module menu.
+QTreeWidgetItem *moduleNode(QTreeWidget *tree, int menu, int item)
+{
+    for (QTreeWidgetItemIterator it(tree); *it; ++it)
+        if ((*it)->data(0, Qt::UserRole).toPoint() == QPoint(menu, item))
+            return *it;
+    return nullptr;
+}
+
+// As the demo administrator, every visible catalogue row of every system opens its window or
+// the placeholder, shows no message, prints no Qt warning and closes cleanly. Group headers
+// that name no window only group their rows.
+TEST_F(MenuWalkthroughTest, EveryCatalogueRowOpensItsWindowOrThePlaceholder)
+{
+    {
+        // The addresses of the rows that open the browser.
+        QSettings ini(db::TRyConnectionConfig::IniFilePath(), QSettings::IniFormat);
+        for (const char16_t *key : {EnderecoBaseConhecimento, EnderecoAppConferencia,
+                                    EnderecoAppSupervisor, EnderecoAppCatalogo})
+            ini.setValue(u"Enderecos/"_s + QString::fromUtf16(key), u"https://example.org/"_s);
+    }
+    ASSERT_TRUE(login()) << boxes.texts().join(u"\n"_s).toStdString();
+    if (db::hasColumn(u"TPARAMETROS"_s, u"URL_CONC_CART"_s))
+        db().exec(u"UPDATE TPARAMETROS SET URL_CONC_CART = 'https://example.org/'"_s);
+    auto *dispatcher = window->findChild<RoutineDispatcher *>();
+    ASSERT_NE(dispatcher, nullptr);
+    QStringList addresses;
+    dispatcher->setOpener([&addresses](const QUrl &url) {
+        addresses << url.toString();
+        return true;
+    });
+    dispatcher->setAfvEnabled([] { return true; });
+    dispatcher->setPortalOpener([](const ChaveRotina &) {});
+
+    struct Row {
+        QString system;
+        int menu;
+        int item;
+        QString caption;
+        bool hasWindow;
+    };
+    QList<Row> rows;
+    QSqlQuery q = db().exec(
+        u"SELECT SISTEMA, MENU, ITEM, DESCRICAO, FORMUL FROM TMENU WHERE ROTINA_VISIVEL = 'S'"
+        " AND USO_ERP = 'S' AND PRODUTO = 1 AND DESCRICAO <> 'Integração'"
+        " ORDER BY SISTEMA, MENU, ITEM"_s);
+    while (q.next()) {
+        const QString caption = q.value(3).toString().trimmed();
+        const bool fixed =
+            std::any_of(TabelaRotinasFixas().begin(), TabelaRotinasFixas().end(),
+                        [&caption](const RotinaFixa &f) { return f.descricao == caption; });
+        const bool principal = q.value(0).toString() == app::sistemaPrincipal();
+        // A routine always opens something; a header only when it names a window.
+        rows.append({q.value(0).toString(), q.value(1).toInt(), q.value(2).toInt(), caption,
+                     q.value(2).toInt() != 0 ||
+                         (principal && (fixed || !q.value(4).toString().trimmed().isEmpty()))});
+    }
+    ASSERT_GT(rows.size(), 300);
+
+    qInstallMessageHandler(recordWarning);
+    int opened = 0;
+    for (const Row &row : rows) {
+        const std::string name = (row.system + u" / "_s + row.caption).toStdString();
+        closeRoutineWindows();
+        warnings().clear();
+        const int urlsBefore = int(addresses.size());
+        QWidget *menu = nullptr;
+        if (row.system == app::sistemaPrincipal()) {
+            dispatcher->dispatch({row.system, row.menu, row.item});
+        } else {
+            ASSERT_TRUE(menuWindows().contains(row.system)) << name << ": no menu window";
+            menu = ui::windowOpener().open(menuWindows().value(row.system), {});
+            ASSERT_NE(menu, nullptr) << name;
+            auto *tree = menu->findChild<QTreeWidget *>(u"menu"_s);
+            ASSERT_NE(tree, nullptr) << name;
+            {
+                // Expanding by code must not arm the menu's swallowed click.
+                const QSignalBlocker quiet(tree);
+                tree->expandAll();
+            }
+            QTreeWidgetItem *node = moduleNode(tree, row.menu, row.item);
+            ASSERT_NE(node, nullptr) << name << ": not in its menu";
+            tree->setCurrentItem(node);
+            if (auto *sales = qobject_cast<commercial::TF_vendas *>(menu))
+                sales->menuClick();
+            else
+                qobject_cast<purchasing::ModuleMenuWindow *>(menu)->menuClick();
+        }
+        QCoreApplication::processEvents();
+        const QList<QWidget *> open = routineWindows(menu);
+        const bool somethingOpened = !open.isEmpty() || addresses.size() > urlsBefore;
+        EXPECT_EQ(somethingOpened, row.hasWindow) << name;
+        opened += somethingOpened ? 1 : 0;
+        for (QWidget *w : open) {
+            EXPECT_FALSE(w->windowTitle().trimmed().isEmpty())
+                << name << ": a window without title";
+            // Sized to show its controls, as far as the screen and the window's own fixed size
+            // allow.
+            const QSize need =
+                w->minimumSizeHint()
+                    .boundedTo(QGuiApplication::primaryScreen()->availableGeometry().size())
+                    .boundedTo(w->maximumSize());
+            EXPECT_TRUE(!need.isValid() ||
+                        (w->width() >= need.width() && w->height() >= need.height()))
+                << name << ": " << w->width() << "x" << w->height() << " for controls needing "
+                << need.width() << "x" << need.height();
+            if (!untitledGrids().contains(row.system + u" / "_s + row.caption))
+                for (const QString &title : rawColumnTitles(w))
+                    ADD_FAILURE() << name << ": grid column titled " << title.toStdString();
+        }
+        EXPECT_TRUE(boxes.empty()) << name << ": " << boxes.texts().join(u" | "_s).toStdString();
+        boxes.clear();
+        closeRoutineWindows();
+        EXPECT_TRUE(routineWindows().isEmpty()) << name << ": did not close";
+        EXPECT_TRUE(warnings().isEmpty())
+            << name << ": " << warnings().join(u" | "_s).toStdString();
+    }
+    qInstallMessageHandler(nullptr);
+    EXPECT_GT(opened, 280);
+}
+
+class MainTreeTest : public DemoProgramTest {};
+
+// The demo company's data came through the registers, the product save and stock entries:
+// every product has its EAN, its fiscal line, its price-list item and stock in both branches.
+TEST_F(MainTreeTest, TheDemoDataIsCoherent)
+{
+    ASSERT_TRUE(login()) << boxes.texts().join(u"\n"_s).toStdString();
+    const auto n = [this](const QString &sql) { return db().scalar(sql).toInt(); };
+    EXPECT_EQ(n(u"SELECT COUNT(*) FROM TDIVISAO WHERE COD_EMP = 1"_s), 2);
+    EXPECT_EQ(n(u"SELECT COUNT(*) FROM CE_PRODUTOS WHERE COD_EMP = 1"_s), 30);
+    EXPECT_EQ(n(u"SELECT COUNT(DISTINCT PROCODBAR) FROM CE_PRODUTOS WHERE COD_EMP = 1"
+                " AND PROCODBAR LIKE '789%'"_s),
+              30);
+    EXPECT_EQ(n(u"SELECT COUNT(DISTINCT COD_PROD) FROM CE_PRODUTOS_TRIB WHERE COD_EMP = 1"_s), 30);
+    EXPECT_EQ(n(u"SELECT COUNT(*) FROM VD_LISTAPRECO_ITEM WHERE COD_EMP = 1"_s), 30);
+    for (const char *table : {"CE_CLASSES", "CE_MARCAS", "CE_UNIDADES", "CE_GRUPOS"})
+        EXPECT_GE(n(u"SELECT COUNT(*) FROM %1 WHERE COD_EMP = 1"_s.arg(QLatin1String(table))), 3)
+            << table;
+    for (int branch : {1, 2})
+        for (int product : {1, 30})
+            EXPECT_GT(stock::RetornaEstoqueProduto(db(), 1, branch, product), 0.0)
+                << branch << "/" << product;
+}
+
+// After the login the tree holds one header per area, in menu order; menu 6 has none. The
+// login prints no Qt warning.
+TEST_F(MainTreeTest, TheTreeHoldsOneHeaderPerArea)
+{
+    warnings().clear();
+    qInstallMessageHandler(recordWarning);
+    ASSERT_TRUE(login()) << boxes.texts().join(u"\n"_s).toStdString();
+    qInstallMessageHandler(nullptr);
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().join(u" | "_s).toStdString();
+    QStringList headers;
+    for (int i = 0; i < window->menuTree()->topLevelItemCount(); ++i)
+        headers << window->menuTree()->topLevelItem(i)->text(0);
+    EXPECT_EQ(headers,
+              (QStringList{u"Cadastros"_s, u"Comercial"_s, u"Estoques"_s, u"Compras"_s,
+                           u"Clientes e Cobrança"_s, u"Fiscal"_s, u"NF-e"_s, u"Força de Vendas"_s,
+                           u"Logística"_s, u"PCP"_s, u"Recursos Humanos"_s, u"Sistema"_s,
+                           u"Varejo"_s, u"Comércio Eletrônico"_s, u"Apoio"_s}));
+    EXPECT_EQ(window->navigationBar()->count(), headers.size());
+    EXPECT_TRUE(boxes.empty()) << boxes.texts().join(u"\n"_s).toStdString();
+}
+
+// "Estoques" then "Produto" opens the product window over the demo company's products.
+TEST_F(MainTreeTest, StockMenuProductRowListsTheDemoProducts)
+{
+    ASSERT_TRUE(login()) << boxes.texts().join(u"\n"_s).toStdString();
+    const auto headers = window->menuTree()->findItems(u"Estoques"_s, Qt::MatchExactly);
+    ASSERT_EQ(headers.size(), 1);
+    window->menuTree()->setCurrentItem(headers.first());
+    Q_EMIT window->menuTree()->itemClicked(headers.first(), 0);
+    auto *menu = qobject_cast<purchasing::ModuleMenuWindow *>(
+        ui::windowOpener().instance(u"TF_estoques"_s)
+            ? ui::windowOpener().instance(u"TF_estoques"_s)
+            : window->mdiArea()->findChild<purchasing::ModuleMenuWindow *>());
+    ASSERT_NE(menu, nullptr) << boxes.texts().join(u"\n"_s).toStdString();
+    EXPECT_EQ(menu->windowTitle(), u":: Estoques ::"_s);
+    {
+        const QSignalBlocker quiet(menu->menu());
+        menu->menu()->expandAll();
+    }
+    const auto found = menu->menu()->findItems(u"Produto"_s, Qt::MatchExactly | Qt::MatchRecursive);
+    ASSERT_EQ(found.size(), 1);
+    menu->menu()->setCurrentItem(found.first());
+    menu->menuClick();
+    QWidget *products = ui::windowOpener().instance(u"TfrmProdutos"_s);
+    ASSERT_NE(products, nullptr) << boxes.texts().join(u"\n"_s).toStdString();
+    EXPECT_TRUE(products->isVisible());
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM CE_PRODUTOS WHERE COD_EMP = 1"_s).toInt(), 30);
+    // Its search grid lists the products.
+    int listed = 0;
+    for (QTableView *grid : products->findChildren<QTableView *>())
+        if (grid->model())
+            listed = std::max(listed, grid->model()->rowCount());
+    EXPECT_EQ(listed, 30);
+    EXPECT_TRUE(boxes.empty()) << boxes.texts().join(u"\n"_s).toStdString();
+}
+
+} // namespace
+} // namespace tarvo::shell::testing
+
+namespace tarvo::shell::testing {
+namespace {
+
+class QuickButtonsTest : public DemoProgramTest {};
+
+// The demo administrator's quick buttons each open their window (the customer centre with the
+// administrator's sales right, the ones not built yet as the placeholder) and show no message;
+// F3 shows its "Enviar Erro" message.
+TEST_F(QuickButtonsTest, EachOpensItsWindowAndF3ShowsItsMessage)
+{
+    ASSERT_TRUE(login()) << boxes.texts().join(u"\n"_s).toStdString();
+    auto *group = window->findChild<QWidget *>(u"grpMenuRapido"_s);
+    ASSERT_NE(group, nullptr);
+    const struct {
+        const char *button;
+        const char *window;
+    } cases[] = {
+        {"btnProdutos", "F_tabProd"},
+        {"btnUsuario", "TfrmAlterarSenha"},
+        {"btnactMorvicRel", "TfrmMnuMorvicRel"},
+        {"btnactClientes", "TfrmCentralCliente"},
+    };
+    QStringList shown;
+    for (QToolButton *b : group->findChildren<QToolButton *>())
+        if (!b->isHidden())
+            shown << b->objectName();
+    QStringList expected;
+    for (const auto &c : cases)
+        expected << QString::fromUtf8(c.button);
+    EXPECT_EQ(shown, expected);
+    for (const auto &c : cases) {
+        closeRoutineWindows();
+        auto *b = group->findChild<QToolButton *>(QString::fromUtf8(c.button));
+        ASSERT_NE(b, nullptr) << c.button;
+        b->click();
+        QCoreApplication::processEvents();
+        QStringList names;
+        for (QWidget *w : routineWindows())
+            names << w->objectName();
+        EXPECT_EQ(names, QStringList{QString::fromUtf8(c.window)}) << c.button;
+        EXPECT_TRUE(boxes.empty())
+            << c.button << ": " << boxes.texts().join(u" | "_s).toStdString();
+        boxes.clear();
+    }
+    closeRoutineWindows();
+    QAction *sendError = nullptr;
+    for (QAction *a : window->findChildren<QAction *>())
+        if (a->objectName() == u"actEnviarErro"_s)
+            sendError = a;
+    ASSERT_NE(sendError, nullptr);
+    EXPECT_EQ(sendError->shortcut(), QKeySequence(Qt::Key_F3));
+    sendError->trigger();
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().text, u"Enviar Erro"_s);
+    EXPECT_EQ(boxes.last().icon, MessageIcon::Error);
+}
+
+} // namespace
+} // namespace tarvo::shell::testing

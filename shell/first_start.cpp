@@ -15,6 +15,7 @@
 #include "framework/db/ry_connection_config.h"
 #include "framework/db/schema.h"
 #include "framework/db/transaction.h"
+#include "shell/database_upgrade.h"
 #include "shell/shell_schemas.h"
 
 #include <QFile>
@@ -82,14 +83,7 @@ void createDemoDatabase(const QString &administratorPassword)
     std::unique_ptr<db::Database> connection =
         db::Database::open(db::TRyConnectionConfig::MakeConnectionParameters(settings).Settings,
                            QStringLiteral("primeira_inicializacao"));
-    registerSchemas();
-    db::applySchema(*connection);
-    app::seedMenuCatalogue(*connection);
-    catalogue::seedCatalogueMenu(*connection);
-    commercial::seedSalesMenu(*connection);
-    catalogue::seedSituacoesIcms(*connection);
-    catalogue::seedTabelasTributarias(*connection);
-    app::seedHelpRight(*connection);
+    bringDatabaseUpToDate(*connection);
 
     db::Database &db = *connection;
     {

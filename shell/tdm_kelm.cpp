@@ -17,6 +17,7 @@
 #include "framework/db/ry_connection_config.h"
 #include "framework/db/ry_connection_manager.h"
 #include "framework/db/schema.h"
+#include "shell/database_upgrade.h"
 #include "shell/kelm_routines.h"
 #include "shell/shell_schemas.h"
 #include "stock/product_helpers.h"
@@ -98,14 +99,7 @@ std::unique_ptr<Tdm_kelm> Tdm_kelm::Create()
         db::TRyConnectionConfig::ConfigureConnection(QStringLiteral("principal"));
     if (connection) {
         // A new database is created, an older one brought up to date, before anything reads.
-        registerSchemas();
-        db::applySchema(*connection);
-        app::seedMenuCatalogue(*connection);
-        catalogue::seedCatalogueMenu(*connection);
-        commercial::seedSalesMenu(*connection);
-        catalogue::seedSituacoesIcms(*connection);
-        catalogue::seedTabelasTributarias(*connection);
-        app::seedHelpRight(*connection);
+        bringDatabaseUpToDate(*connection);
     }
     return std::make_unique<Tdm_kelm>(std::move(connection));
 }

@@ -16,3 +16,8 @@ CREATE TABLE TARVO_TRAVAS (
   DESDE TIMESTAMP,
   PRIMARY KEY (NOME)
 );
+
+-- The schema version the database was last brought up to date to (one row).
+CREATE TABLE TARVO_ESQUEMA (
+  VERSAO VARCHAR(64) NOT NULL
+);

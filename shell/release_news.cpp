@@ -12,6 +12,7 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/db/ry_connection_manager.h"
 #include "framework/db/transaction.h"
+#include "framework/db/like_pattern.h"
 #include "shell/release_news_source.h"
 
 #include <QCoreApplication>
@@ -223,14 +224,11 @@ void consultaTarefas(db::RoutineContext &call)
     addFilter("@PSUBMODULO", u"TNOVIDADES_TAREFAS_SUBMODULOS"_s);
     const QString keyword = call.param(p("@PPALAVRA_CHAVE")).toString().trimmed().left(30);
     if (!keyword.isEmpty()) {
-        QString escaped = keyword;
-        escaped.replace(u'!', u"!!"_s).replace(u'%', u"!%"_s).replace(u'_', u"!_"_s);
-        const QString pattern = u'%' + escaped + u'%';
+        const QString pattern = db::likeContains(keyword);
         const db::Dialect &d = db.dialect();
-        sql += u" AND ("_s + d.foldExpression(u"T.TITULO"_s) + u" LIKE "_s +
-               d.foldExpression(u"?"_s) + u" ESCAPE '!' OR "_s +
-               d.foldExpression(u"T.DESCRICAO"_s) + u" LIKE "_s + d.foldExpression(u"?"_s) +
-               u" ESCAPE '!')"_s;
+        const QString value = d.foldExpression(u"?"_s);
+        sql += u" AND ("_s + d.foldExpression(u"T.TITULO"_s) + db::likeOperator(value) +
+               u" OR "_s + d.foldExpression(u"T.DESCRICAO"_s) + db::likeOperator(value) + u")"_s;
         params << pattern << pattern;
     }
     sql += u" ORDER BY V.DATA_LIBERACAO DESC, T.VERSAO DESC, T.ID"_s;

@@ -5,6 +5,7 @@
 #include "framework/db/database.h"
 #include "framework/db/routines.h"
 #include "framework/db/transaction.h"
+#include "framework/db/like_pattern.h"
 
 #include <QSqlQuery>
 
@@ -64,8 +65,8 @@ MonthMovements fiscalMovements(db::Database &db, int company, int branch, int pr
                     " COALESCE(SUM(CASE WHEN QTD_FISCAL < 0 THEN -QTD_FISCAL ELSE 0 END), 0)"
                     " FROM CE_MOVIMENTO_ESTOQUE WHERE COD_EMP = ? AND COD_FIL = ? AND"
                     " COD_PROD = ? AND DT_MOVIMENTO >= ? AND DT_MOVIMENTO < ? AND"
-                    " COALESCE(HISTORICO, '') NOT LIKE ?"),
-                {company, branch, product, from, before, kCountHistory + QStringLiteral("%")});
+                    " COALESCE(HISTORICO, '')") + db::notLikeOperator(),
+                {company, branch, product, from, before, db::likeStartsWith(kCountHistory)});
     MonthMovements m;
     if (q.next()) {
         m.entriesQuantity = q.value(0).toDouble();

@@ -8,11 +8,12 @@
 #include "framework/core/text_scrambler.h"
 #include "framework/db/database.h"
 #include "framework/db/db_error.h"
+#include "framework/db/installation_secrets.h"
+#include "framework/db/like_pattern.h"
 #include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/ry_connection_manager.h"
 #include "framework/db/transaction.h"
-#include "framework/db/like_pattern.h"
 #include "shell/release_news_source.h"
 
 #include <QCoreApplication>
@@ -227,8 +228,8 @@ void consultaTarefas(db::RoutineContext &call)
         const QString pattern = db::likeContains(keyword);
         const db::Dialect &d = db.dialect();
         const QString value = d.foldExpression(u"?"_s);
-        sql += u" AND ("_s + d.foldExpression(u"T.TITULO"_s) + db::likeOperator(value) +
-               u" OR "_s + d.foldExpression(u"T.DESCRICAO"_s) + db::likeOperator(value) + u")"_s;
+        sql += u" AND ("_s + d.foldExpression(u"T.TITULO"_s) + db::likeOperator(value) + u" OR "_s +
+               d.foldExpression(u"T.DESCRICAO"_s) + db::likeOperator(value) + u")"_s;
         params << pattern << pattern;
     }
     sql += u" ORDER BY V.DATA_LIBERACAO DESC, T.VERSAO DESC, T.ID"_s;
@@ -322,14 +323,26 @@ private:
     std::optional<TrackerConnection> trackerConnection()
     {
         QSqlQuery q = db_.exec(u"SELECT HOST_ALTERACOES, DATABASE_ALTERACOES, USUARIO_ALTERACOES, "
-                               "SENHA_ALTERACOES FROM TCONEXOES_CORVANE ORDER BY ID"_s);
+                               "SENHA_ALTERACOES, ID FROM TCONEXOES_CORVANE ORDER BY ID"_s);
         if (!q.next())
             return std::nullopt;
         const auto plain = [&](int column) {
             const QString stored = q.value(column).toString();
             return stored.isEmpty() ? QString() : CriptografaTexto(stored, u"D"_s);
         };
-        TrackerConnection c{plain(0), plain(1), plain(2), plain(3)};
+        // The password is a credential of the secret store; host, database and user stay
+        // scrambled as they were.
+        const QString storedPassword = q.value(3).toString();
+        const int id = q.value(4).toInt();
+        const QString password =
+            db::revealCredential(db_, storedPassword, [&](const QString &sealed) {
+                db::Transaction tx(db_);
+                db_.exec(u"UPDATE TCONEXOES_CORVANE SET SENHA_ALTERACOES = ? WHERE ID = ? "
+                         "AND SENHA_ALTERACOES = ?"_s,
+                         {sealed, id, storedPassword});
+                tx.commit();
+            });
+        TrackerConnection c{plain(0), plain(1), plain(2), password};
         if (c.host.trimmed().isEmpty() && c.database.trimmed().isEmpty())
             return std::nullopt;
         return c;

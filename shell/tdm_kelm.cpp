@@ -11,7 +11,9 @@
 #include "framework/app/rights.h"
 #include "framework/app/ry_db_statements.h"
 #include "framework/core/errors.h"
+#include "framework/core/messages.h"
 #include "framework/db/database.h"
+#include "framework/db/installation_secrets.h"
 #include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/ry_connection_config.h"
@@ -100,6 +102,10 @@ std::unique_ptr<Tdm_kelm> Tdm_kelm::Create()
     if (connection) {
         // A new database is created, an older one brought up to date, before anything reads.
         bringDatabaseUpToDate(*connection);
+        // The installation's first start makes the secret key; a workstation without it is told
+        // which file to copy and starts all the same.
+        if (const QString advice = db::prepareInstallationSecrets(*connection); !advice.isEmpty())
+            MensagemSistema(advice, QStringLiteral("I"));
     }
     return std::make_unique<Tdm_kelm>(std::move(connection));
 }

@@ -286,7 +286,8 @@ bool viewTablesDeclared(const Registry &r, const ViewDef &view)
 namespace {
 
 // Raised when what bringing a database up to date does changes without a schema text changing:
-// the server functions or the reference rows the areas seed.
+// the server functions or the reference rows the areas seed. A new program version brings the
+// database up to date once as well.
 constexpr int schemaRevision = 1;
 
 const QString versionTable = QStringLiteral("TARVO_ESQUEMA");
@@ -304,7 +305,7 @@ void storeSchemaVersion(Database &db)
 QString schemaVersion()
 {
     QCryptographicHash hash(QCryptographicHash::Sha256);
-    hash.addData(QByteArray::number(schemaRevision) + '\n');
+    hash.addData(QByteArray(TARVO_VERSION) + '\n' + QByteArray::number(schemaRevision) + '\n');
     hash.addData(registry().declared);
     return QString::fromLatin1(hash.result().toHex());
 }

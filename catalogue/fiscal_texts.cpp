@@ -7,6 +7,7 @@
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
 #include "framework/db/transaction.h"
+#include "framework/db/like_pattern.h"
 
 #include <QSqlQuery>
 
@@ -203,8 +204,8 @@ void pesquisaTextosFiscais(db::Dataset &rows, int company, CampoPesquisa campo,
         if (!soDigitos(texto)) {
             abreCom(rows, company, QStringLiteral(" AND 1 = 0"), {});
         } else if (semelhanca) {
-            abreCom(rows, company, QStringLiteral(" AND CAST(COD_FISCAL AS VARCHAR(20)) LIKE ?"),
-                    {QLatin1Char('%') + texto + QLatin1Char('%')});
+            abreCom(rows, company, QStringLiteral(" AND CAST(COD_FISCAL AS VARCHAR(20))") + db::likeOperator(),
+                    {db::likeContains(texto)});
         } else {
             abreCom(rows, company, QStringLiteral(" AND COD_FISCAL = ?"), {texto.toLongLong()});
         }
@@ -213,8 +214,8 @@ void pesquisaTextosFiscais(db::Dataset &rows, int company, CampoPesquisa campo,
     const QString column = dialect.foldExpression(QStringLiteral("DESCRICAO"));
     const QString value = dialect.foldExpression(QStringLiteral("?"));
     if (semelhanca)
-        abreCom(rows, company, QStringLiteral(" AND ") + column + QStringLiteral(" LIKE ") + value,
-                {QLatin1Char('%') + texto + QLatin1Char('%')});
+        abreCom(rows, company, QStringLiteral(" AND ") + column + db::likeOperator(value),
+                {db::likeContains(texto)});
     else
         abreCom(rows, company, QStringLiteral(" AND ") + column + QStringLiteral(" = ") + value,
                 {texto});

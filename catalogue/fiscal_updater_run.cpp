@@ -7,6 +7,7 @@
 #include "framework/db/db_error.h"
 #include "framework/db/routines.h"
 #include "framework/db/transaction.h"
+#include "framework/db/like_pattern.h"
 
 #include <QHash>
 #include <QSqlQuery>
@@ -947,8 +948,8 @@ db::RowSet PesquisaLogAtualizacaoFiscal(db::Database &db, int empresa,
     const auto porTexto = [&](const QString &expressao) {
         if (pesquisa.porSemelhanca) {
             sql += QStringLiteral(" AND ") + db.dialect().foldExpression(expressao) +
-                   QStringLiteral(" LIKE ") + db.dialect().foldExpression(QStringLiteral("?"));
-            valores << QStringLiteral("%") + texto + QStringLiteral("%");
+                   db::likeOperator(db.dialect().foldExpression(QStringLiteral("?")));
+            valores << db::likeContains(texto);
         } else {
             sql += QStringLiteral(" AND ") + db.dialect().foldExpression(expressao) +
                    QStringLiteral(" = ") + db.dialect().foldExpression(QStringLiteral("?"));
@@ -961,8 +962,8 @@ db::RowSet PesquisaLogAtualizacaoFiscal(db::Database &db, int empresa,
         ordem = QStringLiteral("ID, DATA, OPCAO");
         if (!pesquisa.todos && !texto.isEmpty()) {
             if (pesquisa.porSemelhanca) {
-                sql += QStringLiteral(" AND CAST(ID AS VARCHAR(20)) LIKE ?");
-                valores << QStringLiteral("%") + texto + QStringLiteral("%");
+                sql += QStringLiteral(" AND CAST(ID AS VARCHAR(20))") + db::likeOperator();
+                valores << db::likeContains(texto);
             } else {
                 bool numero = false;
                 const qlonglong id = texto.toLongLong(&numero);

@@ -4,6 +4,7 @@
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
 #include "framework/db/dialect.h"
+#include "framework/db/like_pattern.h"
 
 #include <QHash>
 
@@ -127,7 +128,7 @@ ConsultaSelecao MontaConsultaProdutos(const db::Dialect &dialect, const FiltroAt
         if (ncm.size() == 8)
             ambas(QStringLiteral(" AND P.NBM = ?"), {ncm});
         else
-            ambas(QStringLiteral(" AND P.NBM LIKE ?"), {QLatin1Char('%') + ncm + QLatin1Char('%')});
+            ambas(QStringLiteral(" AND P.NBM") + db::likeOperator(), {db::likeContains(ncm)});
 
         if (!filtro.classe.trimmed().isEmpty()) {
             addNumero(resumida, QStringLiteral("P.CLASSE"), filtro.classe);
@@ -178,8 +179,8 @@ ConsultaSelecao MontaConsultaProdutos(const db::Dialect &dialect, const FiltroAt
             const QString coluna = dialect.foldExpression(QStringLiteral("P.DESCRICAO"));
             const QString valor = dialect.foldExpression(QStringLiteral("?"));
             if (filtro.porSemelhanca)
-                ambas(QStringLiteral(" AND ") + coluna + QStringLiteral(" LIKE ") + valor,
-                      {QLatin1Char('%') + descricao + QLatin1Char('%')});
+                ambas(QStringLiteral(" AND ") + coluna + db::likeOperator(valor),
+                      {db::likeContains(descricao)});
             else
                 ambas(QStringLiteral(" AND ") + coluna + QStringLiteral(" = ") + valor,
                       {descricao});

@@ -4,6 +4,7 @@
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
 #include "framework/db/dialect.h"
+#include "framework/db/like_pattern.h"
 
 #include <QSqlQuery>
 #include <QVariantList>
@@ -105,12 +106,13 @@ void ExecutaPesquisaProdutos(db::Dataset &produtos, const PesquisaProduto &pesqu
     }
 
     const db::Dialect &dialect = produtos.database()->dialect();
-    const QString operador = pesquisa.semelhanca ? QStringLiteral(" LIKE ") : QStringLiteral(" = ");
     const QString valor =
-        pesquisa.semelhanca ? QLatin1Char('%') + pesquisa.texto + QLatin1Char('%') : pesquisa.texto;
+        pesquisa.semelhanca ? db::likeContains(pesquisa.texto) : pesquisa.texto;
     const auto compara = [&](const QString &coluna) {
-        return dialect.foldExpression(coluna) + operador +
-               dialect.foldExpression(QStringLiteral("?"));
+        const QString parametro = dialect.foldExpression(QStringLiteral("?"));
+        return dialect.foldExpression(coluna) + (pesquisa.semelhanca
+                                                     ? db::likeOperator(parametro)
+                                                     : QStringLiteral(" = ") + parametro);
     };
 
     QString sql = selecaoLista() + QStringLiteral(" WHERE P.COD_EMP = ? AND ");

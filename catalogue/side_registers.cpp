@@ -10,6 +10,7 @@
 #include "framework/db/dataset.h"
 #include "framework/db/dialect.h"
 #include "framework/db/transaction.h"
+#include "framework/db/like_pattern.h"
 
 namespace tarvo::catalogue {
 
@@ -227,10 +228,10 @@ void PesquisaCadastro(db::Dataset &rows, Cadastro cadastro, OpcaoPesquisa opcao,
         // Codes are searched as their text; case and accents never matter.
         const QString expr =
             numeric ? QStringLiteral("CAST(%1 AS VARCHAR(20))").arg(column) : column;
+        const QString value = dialect.foldExpression(QStringLiteral("?"));
         condition = dialect.foldExpression(expr) +
-                    (semelhanca ? QStringLiteral(" LIKE ") : QStringLiteral(" = ")) +
-                    dialect.foldExpression(QStringLiteral("?"));
-        values << (semelhanca ? QLatin1Char('%') + texto + QLatin1Char('%') : texto);
+                    (semelhanca ? db::likeOperator(value) : QStringLiteral(" = ") + value);
+        values << (semelhanca ? db::likeContains(texto) : texto);
     }
     values << company;
     openWith(rows,

@@ -5,6 +5,7 @@
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
 #include "framework/db/transaction.h"
+#include "framework/db/like_pattern.h"
 
 #include <QSqlQuery>
 
@@ -162,15 +163,15 @@ ComandoTiposMovimento PesquisaTiposMovimento(int empresa, int opcao, const QStri
         const QString t = texto.trimmed();
         if (porCodigo) {
             if (semelhanca) {
-                c.sql += QStringLiteral(" AND CAST(COD_TIPO_OP AS VARCHAR(12)) LIKE ?");
-                c.params << QStringLiteral("%") + t + QStringLiteral("%");
+                c.sql += QStringLiteral(" AND CAST(COD_TIPO_OP AS VARCHAR(12))") + db::likeOperator();
+                c.params << db::likeContains(t);
             } else {
                 c.sql += QStringLiteral(" AND COD_TIPO_OP = ?");
                 c.params << t.toInt();
             }
         } else if (semelhanca) {
-            c.sql += QStringLiteral(" AND DESCRICAO LIKE ?");
-            c.params << QStringLiteral("%") + t.toUpper() + QStringLiteral("%");
+            c.sql += QStringLiteral(" AND DESCRICAO") + db::likeOperator();
+            c.params << db::likeContains(t.toUpper());
         } else {
             c.sql += QStringLiteral(" AND DESCRICAO = ?");
             c.params << t.toUpper();

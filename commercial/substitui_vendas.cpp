@@ -2,6 +2,7 @@
 
 #include "framework/db/database.h"
 #include "framework/db/transaction.h"
+#include "framework/db/like_pattern.h"
 
 #include <QSqlQuery>
 
@@ -12,17 +13,13 @@ namespace tarvo::commercial {
 namespace {
 
 const QString condicoes =
-    QStringLiteral(" WHERE COD_EMP = ? AND COD_CLI = ? AND COD_VEND = ? AND OBS LIKE ? ESCAPE '!'"
-                   " AND (SITUACAO IS NULL OR SITUACAO NOT IN ('F', 'C'))");
+    QStringLiteral(" WHERE COD_EMP = ? AND COD_CLI = ? AND COD_VEND = ? AND OBS") +
+    db::likeOperator() + QStringLiteral(" AND (SITUACAO IS NULL OR SITUACAO NOT IN ('F', 'C'))");
 
 QVariantList parametros(const PedidosSubstituir &f)
 {
-    // The literal is matched as typed: LIKE's own characters in it are escaped.
-    QString literal = f.literal;
-    literal.replace(QLatin1Char('!'), QStringLiteral("!!"))
-        .replace(QLatin1Char('%'), QStringLiteral("!%"))
-        .replace(QLatin1Char('_'), QStringLiteral("!_"));
-    return {f.empresa, f.clientePadrao, f.vendedor, QLatin1Char('%') + literal + QLatin1Char('%')};
+    // The literal is matched as typed.
+    return {f.empresa, f.clientePadrao, f.vendedor, db::likeContains(f.literal)};
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
+#include "framework/db/like_pattern.h"
 
 namespace tarvo::inventory {
 
@@ -25,8 +26,8 @@ void PesquisaContagens(db::Dataset &header, int company, int user, const Criteri
     if (criterio) {
         const QString text = criterio->texto.trimmed();
         if (criterio->semelhanca) {
-            sql += QStringLiteral(" AND CAST(%1 AS VARCHAR(12)) LIKE ?").arg(column);
-            params << QLatin1Char('%') + text + QLatin1Char('%');
+            sql += QStringLiteral(" AND CAST(%1 AS VARCHAR(12))").arg(column) + db::likeOperator();
+            params << db::likeContains(text);
         } else {
             bool numeric = false;
             const int value = text.toInt(&numeric);

@@ -3,6 +3,8 @@
 #include "framework/core/errors.h"
 #include "framework/core/text_scrambler.h"
 #include "framework/db/database.h"
+#include "framework/db/installation_secrets.h"
+#include "framework/db/transaction.h"
 #include "nfe/nfe_pkcs12.h"
 
 #include <QSqlQuery>
@@ -122,20 +124,29 @@ CertificadoA1 LeCertificadoA1(const QString &path, const QString &password)
     return out;
 }
 
-QString SenhaCertificado(const QVariant &stored)
+QString SenhaCertificado(db::Database &db, int branch, const QVariant &stored)
 {
     const QString text = stored.toString();
-    return text.isEmpty() ? QString() : CriptografaTexto(text, QStringLiteral("D"));
+    return db::revealCredential(db, text, [&](const QString &sealed) {
+        // Only the value read is replaced: another workstation may have converted it first.
+        db::Transaction tx(db);
+        db.exec(QStringLiteral("UPDATE NFE_PARAMETROS SET SENHA_CERTIFICADO_DIGITAL = ? "
+                               "WHERE NFE_COD_DIV = ? AND SENHA_CERTIFICADO_DIGITAL = ?"),
+                {sealed, branch, text});
+        tx.commit();
+    });
 }
 
 QHash<QString, QString> SenhasCertificados(db::Database &db)
 {
     QHash<QString, QString> out;
-    QSqlQuery q = db.exec(QStringLiteral("SELECT PATH_CERTIFICADO_DIGITAL, "
-                                         "SENHA_CERTIFICADO_DIGITAL FROM NFE_PARAMETROS "
-                                         "WHERE PATH_CERTIFICADO_DIGITAL IS NOT NULL"));
+    QSqlQuery q =
+        db.exec(QStringLiteral("SELECT PATH_CERTIFICADO_DIGITAL, "
+                               "SENHA_CERTIFICADO_DIGITAL, NFE_COD_DIV FROM "
+                               "NFE_PARAMETROS WHERE PATH_CERTIFICADO_DIGITAL IS NOT NULL"));
     while (q.next())
-        out.insert(q.value(0).toString().trimmed(), SenhaCertificado(q.value(1)));
+        out.insert(q.value(0).toString().trimmed(),
+                   SenhaCertificado(db, q.value(2).toInt(), q.value(1)));
     return out;
 }
 

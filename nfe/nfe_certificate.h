@@ -30,9 +30,10 @@ struct CertificadoA1 {
 // password does not open it, or it holds no certificate.
 CertificadoA1 LeCertificadoA1(const QString &path, const QString &password);
 
-// The certificate password as the NF-e parameters keep it (scrambled, since it must be read
-// back), ready for LeCertificadoA1; empty stays empty.
-QString SenhaCertificado(const QVariant &stored);
+// The certificate password of a branch's NF-e parameters (sealed by the installation's secret
+// store) in the clear, ready for LeCertificadoA1; empty stays empty. A value an older version
+// only scrambled is sealed in its place on this first read.
+QString SenhaCertificado(db::Database &db, int branch, const QVariant &stored);
 
 // The passwords of the branches' certificates by their file (PATH_CERTIFICADO_DIGITAL, trimmed),
 // read on the connection's thread so that the NF-e component can open a certificate on another.

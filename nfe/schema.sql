@@ -1,8 +1,8 @@
 -- NF-e parameters, one row per branch (NFE_COD_DIV is the COD_DIV of TDIVISAO; the row has no
 -- company column). ID_ULT_LOTE is the last NF-e lot id used.
 -- The A1 certificate is a PKCS#12 file (PATH_CERTIFICADO_DIGITAL) opened with
--- SENHA_CERTIFICADO_DIGITAL, kept scrambled (it must be read back to open the file); only the
--- certificate reader selects that column.
+-- SENHA_CERTIFICADO_DIGITAL, sealed by the installation's secret store (it must be read back to
+-- open the file); only the certificate reader selects that column.
 -- URL_STATUS_SERVICO (NF-e) and URL_STATUS_SERVICO_MDFE are the addresses of the authoriser's
 -- status services for the branch; while one is empty that service counts as unavailable.
 CREATE TABLE NFE_PARAMETROS (

@@ -112,7 +112,7 @@ ResultadoStatusServico consulta(db::Database &db, int branch, NfeStatusServico &
     pedido.cUF = CodigoUF(p.value(0).toString());
     pedido.endereco = QUrl(p.value(nfe ? 1 : 2).toString().trimmed());
     pedido.certificado = p.value(3).toString().trimmed();
-    pedido.senhaCertificado = SenhaCertificado(p.value(4));
+    pedido.senhaCertificado = SenhaCertificado(db, branch, p.value(4));
     const QString folder = p.value(nfe ? 5 : 6).toString();
     {
         QSqlQuery s = db.exec(

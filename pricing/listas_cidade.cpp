@@ -3,6 +3,7 @@
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
 #include "framework/db/transaction.h"
+#include "framework/db/like_pattern.h"
 
 #include <QVariantList>
 
@@ -44,8 +45,8 @@ void PesquisaListasCidade(db::Dataset &links, int empresa, CampoListasCidade cam
         const QString t = texto.trimmed();
         sql += porCidade ? S(" AND C.DESCRICAO") : S(" AND M.COD_LSTPRC");
         if (semelhanca) {
-            sql += S(" LIKE ?");
-            values << S("%") + t + S("%");
+            sql += db::likeOperator();
+            values << db::likeContains(t);
         } else {
             sql += S(" = ?");
             values << t;

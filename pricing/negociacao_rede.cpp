@@ -9,6 +9,7 @@
 #include "framework/db/routines.h"
 #include "framework/db/server_clock.h"
 #include "framework/db/transaction.h"
+#include "framework/db/like_pattern.h"
 #include "pricing/price_formation.h"
 
 #include <QSet>
@@ -287,16 +288,16 @@ void PesquisaNegociacoesRede(Dataset &cabecalho, int empresa, int filtro, const 
     QVariantList params{empresa};
     if (filtro == 1) {
         if (semelhanca) {
-            sql += QStringLiteral(" AND CAST(N.COD_REDE AS VARCHAR(20)) LIKE ?");
-            params << QStringLiteral("%") + texto.trimmed() + QStringLiteral("%");
+            sql += QStringLiteral(" AND CAST(N.COD_REDE AS VARCHAR(20))") + db::likeOperator();
+            params << db::likeContains(texto.trimmed());
         } else {
             sql += QStringLiteral(" AND N.COD_REDE = ?");
             params << texto.trimmed().toInt();
         }
     } else if (filtro == 2) {
-        sql += semelhanca ? QStringLiteral(" AND UPPER(R.DESCRICAO) LIKE ?")
+        sql += semelhanca ? QStringLiteral(" AND UPPER(R.DESCRICAO)") + db::likeOperator()
                           : QStringLiteral(" AND UPPER(R.DESCRICAO) = ?");
-        params << (semelhanca ? QStringLiteral("%") + texto.toUpper() + QStringLiteral("%")
+        params << (semelhanca ? db::likeContains(texto.toUpper())
                               : texto.toUpper());
     }
     sql += filtro == 2 ? QStringLiteral(" ORDER BY R.DESCRICAO")

@@ -7,6 +7,7 @@
 #include "framework/db/routines.h"
 #include "framework/db/server_clock.h"
 #include "framework/db/server_functions.h"
+#include "framework/db/like_pattern.h"
 #include "pricing/copia_lista.h"
 #include "pricing/lista_preco_impressao.h"
 #include "pricing/listas_impressas.h"
@@ -301,8 +302,8 @@ void mixTree(db::RoutineContext &call)
     } else if (!description.isEmpty()) {
         filter = QStringLiteral(" AND ") +
                  db.dialect().foldExpression(QStringLiteral("P.DESCRICAO")) +
-                 QStringLiteral(" LIKE ") + db.dialect().foldExpression(QStringLiteral("?"));
-        filterValues << QStringLiteral("%") + description + QStringLiteral("%");
+                 db::likeOperator(db.dialect().foldExpression(QStringLiteral("?")));
+        filterValues << db::likeContains(description);
     } else if (!barCode.isEmpty()) {
         filter = QStringLiteral(" AND (P.PROCODBAR = ? OR EXISTS (SELECT 1 FROM "
                                 "CE_PRODUTOS_COD_BARRAS B WHERE B.COD_EMP = P.COD_EMP AND "

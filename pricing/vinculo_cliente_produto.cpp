@@ -3,6 +3,7 @@
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
 #include "framework/db/transaction.h"
+#include "framework/db/like_pattern.h"
 
 #include <QSqlQuery>
 
@@ -54,8 +55,8 @@ void PesquisaClientesVinculados(db::Dataset &clientes, int empresa, CampoVincCli
         const QString t = texto.trimmed();
         if (campo == CampoVincCliProd::Codigo) {
             if (semelhanca) {
-                sql += S(" AND CAST(V.COD_CLI AS VARCHAR(12)) LIKE ?");
-                values << S("%") + t + S("%");
+                sql += S(" AND CAST(V.COD_CLI AS VARCHAR(12))") + db::likeOperator();
+                values << db::likeContains(t);
             } else {
                 bool numero = false;
                 const int codigo = t.toInt(&numero);
@@ -63,8 +64,8 @@ void PesquisaClientesVinculados(db::Dataset &clientes, int empresa, CampoVincCli
                 values << (numero ? codigo : -1);
             }
         } else if (semelhanca) {
-            sql += S(" AND C.NOME_FANTASIA LIKE ?");
-            values << S("%") + t + S("%");
+            sql += S(" AND C.NOME_FANTASIA") + db::likeOperator();
+            values << db::likeContains(t);
         } else {
             sql += S(" AND C.NOME_FANTASIA = ?");
             values << t;

@@ -15,8 +15,8 @@
 #include "framework/db/ry_connection_config.h"
 #include "framework/db/schema.h"
 #include "framework/db/transaction.h"
+#include "shell/database_upgrade.h"
 #include "shell/demo_data.h"
-#include "shell/main_menu_catalogue.h"
 #include "shell/shell_schemas.h"
 
 #include <QFile>
@@ -84,11 +84,7 @@ void createDemoDatabase(const QString &administratorPassword)
     std::unique_ptr<db::Database> connection =
         db::Database::open(db::TRyConnectionConfig::MakeConnectionParameters(settings).Settings,
                            QStringLiteral("primeira_inicializacao"));
-    registerSchemas();
-    db::applySchema(*connection);
-    seedMenuCatalogues(*connection);
-    catalogue::seedSituacoesIcms(*connection);
-    catalogue::seedTabelasTributarias(*connection);
+    bringDatabaseUpToDate(*connection);
 
     db::Database &db = *connection;
     {

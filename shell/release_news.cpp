@@ -8,6 +8,8 @@
 #include "framework/core/text_scrambler.h"
 #include "framework/db/database.h"
 #include "framework/db/db_error.h"
+#include "framework/db/installation_secrets.h"
+#include "framework/db/like_pattern.h"
 #include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/ry_connection_manager.h"
@@ -223,14 +225,11 @@ void consultaTarefas(db::RoutineContext &call)
     addFilter("@PSUBMODULO", u"TNOVIDADES_TAREFAS_SUBMODULOS"_s);
     const QString keyword = call.param(p("@PPALAVRA_CHAVE")).toString().trimmed().left(30);
     if (!keyword.isEmpty()) {
-        QString escaped = keyword;
-        escaped.replace(u'!', u"!!"_s).replace(u'%', u"!%"_s).replace(u'_', u"!_"_s);
-        const QString pattern = u'%' + escaped + u'%';
+        const QString pattern = db::likeContains(keyword);
         const db::Dialect &d = db.dialect();
-        sql += u" AND ("_s + d.foldExpression(u"T.TITULO"_s) + u" LIKE "_s +
-               d.foldExpression(u"?"_s) + u" ESCAPE '!' OR "_s +
-               d.foldExpression(u"T.DESCRICAO"_s) + u" LIKE "_s + d.foldExpression(u"?"_s) +
-               u" ESCAPE '!')"_s;
+        const QString value = d.foldExpression(u"?"_s);
+        sql += u" AND ("_s + d.foldExpression(u"T.TITULO"_s) + db::likeOperator(value) + u" OR "_s +
+               d.foldExpression(u"T.DESCRICAO"_s) + db::likeOperator(value) + u")"_s;
         params << pattern << pattern;
     }
     sql += u" ORDER BY V.DATA_LIBERACAO DESC, T.VERSAO DESC, T.ID"_s;
@@ -324,14 +323,26 @@ private:
     std::optional<TrackerConnection> trackerConnection()
     {
         QSqlQuery q = db_.exec(u"SELECT HOST_ALTERACOES, DATABASE_ALTERACOES, USUARIO_ALTERACOES, "
-                               "SENHA_ALTERACOES FROM TCONEXOES_CORVANE ORDER BY ID"_s);
+                               "SENHA_ALTERACOES, ID FROM TCONEXOES_CORVANE ORDER BY ID"_s);
         if (!q.next())
             return std::nullopt;
         const auto plain = [&](int column) {
             const QString stored = q.value(column).toString();
             return stored.isEmpty() ? QString() : CriptografaTexto(stored, u"D"_s);
         };
-        TrackerConnection c{plain(0), plain(1), plain(2), plain(3)};
+        // The password is a credential of the secret store; host, database and user stay
+        // scrambled as they were.
+        const QString storedPassword = q.value(3).toString();
+        const int id = q.value(4).toInt();
+        const QString password =
+            db::revealCredential(db_, storedPassword, [&](const QString &sealed) {
+                db::Transaction tx(db_);
+                db_.exec(u"UPDATE TCONEXOES_CORVANE SET SENHA_ALTERACOES = ? WHERE ID = ? "
+                         "AND SENHA_ALTERACOES = ?"_s,
+                         {sealed, id, storedPassword});
+                tx.commit();
+            });
+        TrackerConnection c{plain(0), plain(1), plain(2), password};
         if (c.host.trimmed().isEmpty() && c.database.trimmed().isEmpty())
             return std::nullopt;
         return c;

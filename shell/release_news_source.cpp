@@ -1,6 +1,7 @@
 #include "shell/release_news_source.h"
 
 #include "framework/core/errors.h"
+#include "framework/db/like_pattern.h"
 
 #include <QAtomicInt>
 #include <QSqlDatabase>
@@ -31,16 +32,6 @@ QString customValue(const QString &alias, int field)
         .arg(field);
 }
 
-// The identifier as a LIKE pattern that matches it literally anywhere in the field.
-QString containsPattern(const QString &text)
-{
-    QString escaped = text;
-    escaped.replace(u'!', QStringLiteral("!!"));
-    escaped.replace(u'%', QStringLiteral("!%"));
-    escaped.replace(u'_', QStringLiteral("!_"));
-    return u'%' + escaped + u'%';
-}
-
 // The conditions shared by every query: finished tasks of the closed versions of the project,
 // newer than the filter's day; for tracker 3, the requests of this installation.
 QString taskConditions(const TrackerFilter &filter, int tracker, QVariantList &params)
@@ -57,8 +48,8 @@ QString taskConditions(const TrackerFilter &filter, int tracker, QVariantList &p
     if (tracker == trackerRequested && !filter.allInstallations) {
         sql += QStringLiteral(" AND EXISTS (SELECT 1 FROM custom_values r WHERE") +
                customValue(QStringLiteral("r"), fieldRequesters) +
-               QStringLiteral(" AND r.value LIKE ? ESCAPE '!')");
-        params << containsPattern(filter.installationId);
+               QStringLiteral(" AND r.value") + db::likeOperator() + QStringLiteral(")");
+        params << db::likeContains(filter.installationId);
     }
     return sql;
 }

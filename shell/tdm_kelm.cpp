@@ -11,14 +11,16 @@
 #include "framework/app/rights.h"
 #include "framework/app/ry_db_statements.h"
 #include "framework/core/errors.h"
+#include "framework/core/messages.h"
 #include "framework/db/database.h"
+#include "framework/db/installation_secrets.h"
 #include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/ry_connection_config.h"
 #include "framework/db/ry_connection_manager.h"
 #include "framework/db/schema.h"
+#include "shell/database_upgrade.h"
 #include "shell/kelm_routines.h"
-#include "shell/main_menu_catalogue.h"
 #include "shell/shell_schemas.h"
 #include "stock/product_helpers.h"
 
@@ -99,11 +101,11 @@ std::unique_ptr<Tdm_kelm> Tdm_kelm::Create()
         db::TRyConnectionConfig::ConfigureConnection(QStringLiteral("principal"));
     if (connection) {
         // A new database is created, an older one brought up to date, before anything reads.
-        registerSchemas();
-        db::applySchema(*connection);
-        seedMenuCatalogues(*connection);
-        catalogue::seedSituacoesIcms(*connection);
-        catalogue::seedTabelasTributarias(*connection);
+        bringDatabaseUpToDate(*connection);
+        // The installation's first start makes the secret key; a workstation without it is told
+        // which file to copy and starts all the same.
+        if (const QString advice = db::prepareInstallationSecrets(*connection); !advice.isEmpty())
+            MensagemSistema(advice, QStringLiteral("I"));
     }
     return std::make_unique<Tdm_kelm>(std::move(connection));
 }

@@ -2,6 +2,7 @@
 
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
+#include "framework/db/like_pattern.h"
 
 #include <QDateTime>
 #include <QTime>
@@ -35,8 +36,8 @@ void AbreClassificacoes(db::Dataset &lista, int company, const FiltroClassificac
             break;
         case OpcaoPesquisaClassificacao::Controle:
             if (filtro.semelhanca) {
-                sql += QStringLiteral(" AND CAST(C.COD_CONTROLE AS VARCHAR(12)) LIKE ?");
-                params << QStringLiteral("%") + filtro.controle.trimmed() + QStringLiteral("%");
+                sql += QStringLiteral(" AND CAST(C.COD_CONTROLE AS VARCHAR(12))") + db::likeOperator();
+                params << db::likeContains(filtro.controle.trimmed());
             } else {
                 sql += QStringLiteral(" AND CAST(C.COD_CONTROLE AS VARCHAR(12)) = ?");
                 params << filtro.controle.trimmed();

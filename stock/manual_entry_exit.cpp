@@ -7,6 +7,7 @@
 #include "framework/db/db_error.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/transaction.h"
+#include "framework/db/like_pattern.h"
 #include "receivables/insere_parcela_receber.h"
 #include "receivables/tdm_crp.h"
 #include "stock/manual_transaction.h"
@@ -228,8 +229,8 @@ void PesquisaTransacoes(db::Dataset &header, TipoTransacaoAvulsa tipo,
             criterio->porCodigo ? QStringLiteral("COD_LANC") : QStringLiteral("COD_DIV");
         if (criterio->semelhanca) {
             sql +=
-                QStringLiteral(" AND CAST(") + column + QStringLiteral(" AS VARCHAR(20)) LIKE ?");
-            params.append(QStringLiteral("%") + criterio->texto + QStringLiteral("%"));
+                QStringLiteral(" AND CAST(") + column + QStringLiteral(" AS VARCHAR(20))") + db::likeOperator();
+            params.append(db::likeContains(criterio->texto));
         } else {
             bool number = false;
             const qint64 value = criterio->texto.trimmed().toLongLong(&number);

@@ -6,6 +6,7 @@
 #include "framework/db/dataset.h"
 #include "framework/db/dialect.h"
 #include "framework/db/transaction.h"
+#include "framework/db/like_pattern.h"
 #include "stock/stock_rules.h"
 
 #include <QSqlQuery>
@@ -307,8 +308,8 @@ void AbreProcessamentos(db::Dataset &lista, int company, const QString &texto, b
         const db::Dialect &d = db.dialect();
         if (semelhanca) {
             sql += QStringLiteral(" AND ") + d.foldExpression(QStringLiteral("PR.DESCRICAO")) +
-                   QStringLiteral(" LIKE ") + d.foldExpression(QStringLiteral("?"));
-            params << QStringLiteral("%") + texto + QStringLiteral("%");
+                   db::likeOperator(d.foldExpression(QStringLiteral("?")));
+            params << db::likeContains(texto);
         } else {
             sql += QStringLiteral(" AND ") + d.foldExpression(QStringLiteral("PR.DESCRICAO")) +
                    QStringLiteral(" = ") + d.foldExpression(QStringLiteral("?"));

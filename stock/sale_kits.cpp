@@ -7,6 +7,7 @@
 #include "framework/db/dialect.h"
 #include "framework/db/routines.h"
 #include "framework/db/transaction.h"
+#include "framework/db/like_pattern.h"
 
 #include <QLocale>
 #include <QSqlQuery>
@@ -205,8 +206,8 @@ void PesquisaKits(db::Dataset &mestre, int company, const CriterioKit *criterio)
             bool ok = false;
             const int code = text.trimmed().toInt(&ok);
             if (criterio->semelhanca) {
-                sql += QStringLiteral(" AND CAST(A.COD_PROD AS VARCHAR(20)) LIKE ?");
-                params << QStringLiteral("%") + text.trimmed() + QStringLiteral("%");
+                sql += QStringLiteral(" AND CAST(A.COD_PROD AS VARCHAR(20))") + db::likeOperator();
+                params << db::likeContains(text.trimmed());
             } else if (ok) {
                 sql += QStringLiteral(" AND A.COD_PROD = ?");
                 params << code;
@@ -216,10 +217,10 @@ void PesquisaKits(db::Dataset &mestre, int company, const CriterioKit *criterio)
         } else {
             const db::Dialect &d = db.dialect();
             sql += QStringLiteral(" AND ") + d.foldExpression(QStringLiteral("P.DESCRICAO")) +
-                   (criterio->semelhanca ? QStringLiteral(" LIKE ") : QStringLiteral(" = ")) +
-                   d.foldExpression(QStringLiteral("?"));
-            params << (criterio->semelhanca ? QStringLiteral("%") + text + QStringLiteral("%")
-                                            : text);
+                   (criterio->semelhanca
+                        ? db::likeOperator(d.foldExpression(QStringLiteral("?")))
+                        : QStringLiteral(" = ") + d.foldExpression(QStringLiteral("?")));
+            params << (criterio->semelhanca ? db::likeContains(text) : text);
         }
     }
     sql += QStringLiteral(" ORDER BY A.COD_PROD");

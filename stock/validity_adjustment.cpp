@@ -5,6 +5,7 @@
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
 #include "framework/db/transaction.h"
+#include "framework/db/like_pattern.h"
 
 #include <QSqlQuery>
 #include <QVariant>
@@ -284,8 +285,8 @@ void PesquisaLotes(db::Dataset &lista, int company, PesquisaLote opcao, const QS
                 digits += c;
         if (semelhanca) {
             sql +=
-                QStringLiteral(" AND CAST(") + column + QStringLiteral(" AS VARCHAR(20)) LIKE ?");
-            params << QStringLiteral("%") + digits + QStringLiteral("%");
+                QStringLiteral(" AND CAST(") + column + QStringLiteral(" AS VARCHAR(20))") + db::likeOperator();
+            params << db::likeContains(digits);
         } else {
             if (digits.isEmpty()) {
                 sql += QStringLiteral(" AND 1 = 0");

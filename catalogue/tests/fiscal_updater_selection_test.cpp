@@ -235,7 +235,8 @@ TEST(FiscalUpdaterSelection, TypedTextsReachTheQueryOnlyAsValues)
     for (const QString &typed : {filtro.descricao, filtro.ncm, filtro.cfopRegra})
         EXPECT_FALSE(consulta.sql.contains(typed)) << qPrintable(typed);
     EXPECT_FALSE(consulta.sql.contains(u"DELETE"_s));
-    EXPECT_TRUE(consulta.valores.contains(u"%x'; DELETE FROM CE_PRODUTOS; --%"_s));
+    // Matched literally: the underscore is escaped, not a wildcard.
+    EXPECT_TRUE(consulta.valores.contains(u"%x'; DELETE FROM CE\\_PRODUTOS; --%"_s));
     EXPECT_TRUE(f.monta(filtro, contexto(OperacaoFiscal::CriarNova)).isEmpty());
     EXPECT_EQ(f.db.scalar(u"SELECT COUNT(*) FROM CE_PRODUTOS"_s).toInt(), 6);
 }

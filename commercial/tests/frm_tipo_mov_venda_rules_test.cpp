@@ -313,6 +313,28 @@ TEST_F(TipoMovVendaRules, SearchShowsTheCurrentCompanyOnly)
     EXPECT_EQ(codes(PesquisaTiposMovimento(1, 1, u"VEND"_s, false, false)), QList<int>{});
 }
 
+// Typed text is matched as it stands, the same on both engines: "%", "_" and "\" are no
+// wildcards nor an escape.
+TEST_F(TipoMovVendaRules, SearchBySimilarityMatchesTypedTextLiterally)
+{
+    db.exec(u"INSERT INTO VD_TIPOMOVTO (COD_EMP, COD_TIPO_OP, DESCRICAO, APELIDO) VALUES"
+            " (1, 30, 'DESCONTO 10%', 'D1'), (1, 31, 'DESCONTO 100', 'D2'),"
+            " (1, 32, 'TROCA_LOJA', 'T1'), (1, 33, 'TROCAXLOJA', 'T2'),"
+            " (1, 34, 'ENTRADA\\SAIDA', 'E1'), (1, 35, 'ENTRADA SAIDA', 'E2')"_s);
+    const auto codes = [this](const QString &text) {
+        const ComandoTiposMovimento c = PesquisaTiposMovimento(1, 1, text, true, false);
+        QList<int> out;
+        QSqlQuery q = db.exec(c.sql, c.params);
+        while (q.next())
+            out << q.value(u"COD_TIPO_OP"_s).toInt();
+        return out;
+    };
+    EXPECT_EQ(codes(u"10%"_s), QList<int>{30});
+    EXPECT_EQ(codes(u"a_l"_s), QList<int>{32});
+    EXPECT_EQ(codes(u"A\\S"_s), QList<int>{34});
+    EXPECT_EQ(codes(u"DESCONTO"_s), (QList<int>{30, 31}));
+}
+
 TEST_F(TipoMovVendaRules, TwoWorkstationsSavingNewTypesNeverShareACode)
 {
     if (!TestDatabase::onPostgres())

@@ -10,6 +10,7 @@
 #include "framework/db/database.h"
 #include "framework/db/row_set.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/db/like_pattern.h"
 #include "framework/ui/dataset_editor_binder.h"
 #include "framework/ui/tarvo_application.h"
 
@@ -273,8 +274,8 @@ void TfrmAberturaLoteDig::Pesquisar()
     // A code option: equal to the code, or containing its digits "Por Semelhança".
     const auto porCodigo = [&](const QString &coluna, const QVariant &codigo) {
         if (semelhanca) {
-            where += QStringLiteral(" AND CAST(%1 AS VARCHAR(20)) LIKE ?").arg(coluna);
-            params << QLatin1Char('%') + codigo.toString() + QLatin1Char('%');
+            where += QStringLiteral(" AND CAST(%1 AS VARCHAR(20))").arg(coluna) + db::likeOperator();
+            params << db::likeContains(codigo.toString());
         } else {
             where += QStringLiteral(" AND %1 = ?").arg(coluna);
             params << codigo;

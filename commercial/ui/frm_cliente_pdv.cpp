@@ -5,6 +5,7 @@
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/db/like_pattern.h"
 #include "framework/ui/dataset_editor_binder.h"
 #include "framework/ui/grid_modal_helpers.h"
 #include "framework/ui/tarvo_application.h"
@@ -130,8 +131,8 @@ void TfrmClientePDV::Pesquisar()
     } else if (rdbOpc2->isChecked()) {
         where = QStringLiteral("CPF_CNPJ = ?");
     } else {
-        where = QStringLiteral("UPPER(NOME) LIKE ?");
-        valor = QLatin1Char('%') + texto.toUpper() + QLatin1Char('%');
+        where = QStringLiteral("UPPER(NOME)") + db::likeOperator();
+        valor = db::likeContains(texto.toUpper());
     }
     db::Dataset &rows = registros();
     rows.Close();

@@ -6,6 +6,7 @@
 #include "framework/db/database.h"
 #include "framework/db/dataset_model.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/db/like_pattern.h"
 #include "framework/ui/dataset_editor_binder.h"
 #include "framework/ui/tarvo_application.h"
 
@@ -557,10 +558,10 @@ void TfrmCPG::abreLista(bool todos)
             cpg_.setSql(sql);
             cpg_.ParamByName(QStringLiteral("TEXTO")).SetValue(texto.toLongLong());
         } else if (ckbPorSemelhanca->isChecked()) {
-            sql += QStringLiteral(" AND CAST(%1 AS VARCHAR(40)) LIKE :TEXTO").arg(coluna);
+            sql += QStringLiteral(" AND CAST(%1 AS VARCHAR(40))").arg(coluna) +
+                   db::likeOperator(QStringLiteral(":TEXTO"));
             cpg_.setSql(sql);
-            cpg_.ParamByName(QStringLiteral("TEXTO"))
-                .SetValue(QStringLiteral("%") + texto + QStringLiteral("%"));
+            cpg_.ParamByName(QStringLiteral("TEXTO")).SetValue(db::likeContains(texto));
         } else {
             sql += QStringLiteral(" AND %1 = :TEXTO").arg(coluna);
             cpg_.setSql(sql);

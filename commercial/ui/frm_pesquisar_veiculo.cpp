@@ -6,6 +6,7 @@
 #include "framework/db/db_error.h"
 #include "framework/db/row_set.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/db/like_pattern.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -93,10 +94,10 @@ void TfrmPesquisarVeiculo::Pesquisar()
     const QString coluna = placa ? QStringLiteral("PLACA") : QStringLiteral("MODELO");
     const QString texto = edtPesquisa->text().toUpper();
     const QString condicao = ckbPorSemelhanca->isChecked()
-                                 ? QStringLiteral("UPPER(%1) LIKE ?").arg(coluna)
+                                 ? QStringLiteral("UPPER(%1)").arg(coluna) + db::likeOperator()
                                  : QStringLiteral("UPPER(%1) = ?").arg(coluna);
     const QString valor =
-        ckbPorSemelhanca->isChecked() ? QLatin1Char('%') + texto + QLatin1Char('%') : texto;
+        ckbPorSemelhanca->isChecked() ? db::likeContains(texto) : texto;
     db::RowSet veiculos;
     try {
         QSqlQuery q = db_.exec(QStringLiteral("SELECT COD_VEI, MODELO, PLACA FROM LG_VEICULO"

@@ -11,6 +11,7 @@
 #include "framework/db/database.h"
 #include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/db/like_pattern.h"
 #include "framework/ui/dataset_editor_binder.h"
 #include "framework/ui/grid_modal_helpers.h"
 #include "framework/ui/tarvo_application.h"
@@ -491,8 +492,8 @@ void TfrmPreCadastroClientes::PesquisaPreCadastros(bool filtrado)
             where += QStringLiteral(" AND P.CODIGO = ?");
             params << (ok ? codigo : -1);
         } else if (ckbPorSemelhanca->isChecked()) {
-            where += QStringLiteral(" AND UPPER(") + coluna + QStringLiteral(") LIKE ?");
-            params << QLatin1Char('%') + texto.toUpper() + QLatin1Char('%');
+            where += QStringLiteral(" AND UPPER(") + coluna + QStringLiteral(")") + db::likeOperator();
+            params << db::likeContains(texto.toUpper());
         } else {
             where += QStringLiteral(" AND ") + coluna + QStringLiteral(" = ?");
             params << texto;

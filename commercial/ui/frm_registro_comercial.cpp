@@ -4,6 +4,7 @@
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/db/like_pattern.h"
 #include "framework/ui/dataset_editor_binder.h"
 #include "framework/ui/tarvo_application.h"
 
@@ -183,8 +184,8 @@ void TfrmRegistroComercial::Pesquisar()
         texto = texto.trimmed();
     if (ckbPorSemelhanca->isChecked()) {
         abre(QStringLiteral(" AND UPPER(CAST(") + opcao.coluna +
-                 QStringLiteral(" AS VARCHAR(200))) LIKE ?"),
-             {QStringLiteral("%") + texto.toUpper() + QStringLiteral("%")}, opcao.ordem);
+                 QStringLiteral(" AS VARCHAR(200)))") + db::likeOperator(),
+             {db::likeContains(texto.toUpper())}, opcao.ordem);
     } else if (opcao.numerica) {
         bool ok = false;
         const qlonglong codigo = texto.trimmed().toLongLong(&ok);

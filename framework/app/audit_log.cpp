@@ -24,8 +24,10 @@ const QString dateTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 
 QSet<QString> &secretColumns()
 {
-    static QSet<QString> columns{QStringLiteral("SENHA"), QStringLiteral("EMAIL_SENHA"),
-                                 QStringLiteral("SENHA_CONTROLE_RY")};
+    // The credentials of the secret store among them: sealed, but no image needs them.
+    static QSet<QString> columns{
+        QStringLiteral("SENHA"), QStringLiteral("EMAIL_SENHA"), QStringLiteral("SENHA_CONTROLE_RY"),
+        QStringLiteral("SENHA_CERTIFICADO_DIGITAL"), QStringLiteral("SENHA_ALTERACOES")};
     return columns;
 }
 

@@ -234,8 +234,9 @@ CREATE TABLE TSISTEMAS (
   PRIMARY KEY (COD_EMP, COD_SISTEMA)
 );
 
--- Connections to the maker's services, every column scrambled. Never read by a general
--- dataset: only the routine that connects reads them.
+-- Connections to the maker's services: SENHA_ALTERACOES sealed by the installation's secret
+-- store, the other columns scrambled. Never read by a general dataset: only the routine that
+-- connects reads them.
 CREATE TABLE TCONEXOES_CORVANE (
   ID INTEGER NOT NULL,
   HOST_ALTERACOES VARCHAR(200),

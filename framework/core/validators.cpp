@@ -6,6 +6,7 @@
 #include <QList>
 #include <QStringList>
 
+#include <algorithm>
 #include <functional>
 #include <initializer_list>
 #include <optional>
@@ -56,6 +57,23 @@ int mod11Digit(int sum)
 
 // --- CPF and CNPJ -------------------------------------------------------------------------
 
+// Only a-z become capitals: QString::toUpper() turns "ß" into "SS" and would shift the digits.
+QString asciiUpper(const QString &text)
+{
+    QString upper = text;
+    for (QChar &c : upper) {
+        if (c >= u'a' && c <= u'z')
+            c = QChar(c.unicode() - (u'a' - u'A'));
+    }
+    return upper;
+}
+
+// A number of one repeated character passes its check digits but is never issued.
+bool oneRepeatedCharacter(const QString &text)
+{
+    return std::all_of(text.cbegin(), text.cend(), [&](QChar c) { return c == text.front(); });
+}
+
 bool cpfDigitsMatch(const QString &number)
 {
     QList<int> d;
@@ -65,7 +83,7 @@ bool cpfDigitsMatch(const QString &number)
     QList<int> withDv1 = d.mid(0, 9);
     withDv1.append(dv1);
     const int dv2 = mod11Digit(weightedSum(withDv1, {11, 10, 9, 8, 7, 6, 5, 4, 3, 2}));
-    return dv1 == d.at(9) && dv2 == d.at(10);
+    return dv1 == d.at(9) && dv2 == d.at(10) && !oneRepeatedCharacter(number);
 }
 
 bool cnpjDigitsMatch(const QString &number)
@@ -73,7 +91,7 @@ bool cnpjDigitsMatch(const QString &number)
     // CNPJ alfanumérico: from July 2026 new CNPJs may carry letters A-Z in the twelve base
     // positions; each character weighs its ASCII code minus 48 (digits keep their value), the
     // two check digits stay numeric.
-    const QString upper = number.toUpper();
+    const QString upper = asciiUpper(number);
     QList<int> d;
     for (qsizetype i = 0; i < 12; ++i) {
         const QChar c = upper.at(i);
@@ -87,7 +105,7 @@ bool cnpjDigitsMatch(const QString &number)
     const int dv1 = mod11Digit(weightedSum(d, {5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2}));
     d.append(dv1);
     const int dv2 = mod11Digit(weightedSum(d, {6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2}));
-    return dv1 == given1 && dv2 == given2;
+    return dv1 == given1 && dv2 == given2 && !oneRepeatedCharacter(upper);
 }
 
 // --- State registration (IE) ----------------------------------------------------------------
@@ -126,24 +144,38 @@ int timesTenDigit(int sum)
     return digit == 10 ? 0 : digit;
 }
 
-bool ieAC(const QString &ie) // also DF
+// Thirteen digits, two check digits. AC numbers begin with 01, DF numbers with 07 or 08.
+bool thirteenDigitsTwoChecks(const QString &ie)
 {
     const auto d = exactDigits(ie, 13);
     return d && mod11Digit(weightedSum(*d, {4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2})) == d->at(11) &&
            mod11Digit(weightedSum(*d, {5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2})) == d->at(12);
 }
 
+bool ieAC(const QString &ie)
+{
+    return ie.startsWith(QLatin1String("01")) && thirteenDigitsTwoChecks(ie);
+}
+
+bool ieDF(const QString &ie)
+{
+    return (ie.startsWith(QLatin1String("07")) || ie.startsWith(QLatin1String("08"))) &&
+           thirteenDigitsTwoChecks(ie);
+}
+
 bool ieAL(const QString &ie)
 {
     const auto d = exactDigits(ie, 9);
-    return d && ie.startsWith(QLatin1String("24")) &&
+    // The third digit is the kind of company: 0 normal, 3 rural producer, 5 substitute,
+    // 7 itinerant micro-company, 8 micro-company.
+    return d && ie.startsWith(QLatin1String("24")) && QStringView(u"03578").contains(ie.at(2)) &&
            timesTenDigit(weightedSum(*d, {9, 8, 7, 6, 5, 4, 3, 2})) == d->at(8);
 }
 
 bool ieAP(const QString &ie)
 {
     const auto d = exactDigits(ie, 9);
-    if (!d)
+    if (!d || !ie.startsWith(QLatin1String("03")))
         return false;
     const int n = leadingNumber(*d, 8);
     int p = 0;
@@ -174,28 +206,40 @@ bool ieAM(const QString &ie)
     return digit == d->at(8);
 }
 
+// Eight digits (the older numbers) or nine; the last two are check digits, the last one
+// computed first and weighed into the one before it. The first digit (eight) or the second
+// (nine) chooses modulus 10 (0-5 and 8) or 11 (6, 7 and 9).
 bool ieBA(const QString &ie)
 {
-    const auto d = exactDigits(ie, 9);
+    const qsizetype size = ie.size();
+    if (size != 8 && size != 9)
+        return false;
+    const auto d = exactDigits(ie, size);
     if (!d)
         return false;
-    const int second = d->at(1);
-    const int modulus = (second <= 5 || second == 8) ? 10 : 11;
+    const int chooser = d->at(size == 8 ? 0 : 1);
+    const int modulus = (chooser <= 5 || chooser == 8) ? 10 : 11;
     const auto checkDigit = [modulus](int sum) {
         const int r = sum % modulus;
         if (modulus == 10)
             return r == 0 ? 0 : 10 - r;
         return r < 2 ? 0 : 11 - r;
     };
-    // The last digit is computed first and takes part in the one before it.
-    const int d9 = checkDigit(weightedSum(*d, {8, 7, 6, 5, 4, 3, 2}));
-    const int d8 = checkDigit(weightedSum(*d, {9, 8, 7, 6, 5, 4, 3}) + d9 * 2);
-    return d8 == d->at(7) && d9 == d->at(8);
+    const qsizetype base = size - 2;
+    int sum = 0;
+    for (qsizetype i = 0; i < base; ++i)
+        sum += d->at(i) * int(base + 1 - i);
+    const int last = checkDigit(sum);
+    sum = 0;
+    for (qsizetype i = 0; i < base; ++i)
+        sum += d->at(i) * int(base + 2 - i);
+    const int first = checkDigit(sum + last * 2);
+    return first == d->at(base) && last == d->at(base + 1);
 }
 
 bool ieCE(const QString &ie)
 {
-    return ie.size() <= 9 && nineDigitsMod11(ie.rightJustified(9, u'0'));
+    return nineDigitsMod11(ie);
 }
 
 bool ieGO(const QString &ie)
@@ -204,8 +248,9 @@ bool ieGO(const QString &ie)
     if (!d)
         return false;
     const QString prefix = ie.left(2);
-    if (prefix != QLatin1String("10") && prefix != QLatin1String("11") &&
-        prefix != QLatin1String("15") && prefix != QLatin1String("20"))
+    // 10, 11 and 20 to 29; 15 is the older numbers'.
+    const int kind = prefix.toInt();
+    if (kind != 10 && kind != 11 && kind != 15 && (kind < 20 || kind > 29))
         return false;
     const int n = leadingNumber(*d, 8);
     if (n == 11094402 && d->at(8) <= 1)
@@ -245,11 +290,16 @@ bool ieMG(const QString &ie)
 
 bool ieMT(const QString &ie)
 {
-    if (ie.size() < 9 || !allAsciiDigits(ie))
+    if (ie.size() < 9 || ie.size() > 11 || !allAsciiDigits(ie))
         return false;
-    // Shorter numbers are padded; on a longer one only the first 11 digits count.
-    const auto d = exactDigits(ie.rightJustified(11, u'0', true), 11);
+    // Shorter numbers are read with the zeros they leave out in front.
+    const auto d = exactDigits(ie.rightJustified(11, u'0'), 11);
     return mod11Digit(weightedSum(*d, {3, 2, 9, 8, 7, 6, 5, 4, 3, 2})) == d->at(10);
+}
+
+bool ieMA(const QString &ie)
+{
+    return ie.startsWith(QLatin1String("12")) && nineDigitsMod11(ie);
 }
 
 bool ieMS(const QString &ie)
@@ -271,6 +321,12 @@ bool iePR(const QString &ie)
 
 bool iePE(const QString &ie)
 {
+    if (ie.size() == 14) {
+        // The older layout: thirteen digits and one check digit, 10 and 11 read as 0 and 1.
+        const auto old = exactDigits(ie, 14);
+        return old && (11 - weightedSum(*old, {5, 4, 3, 2, 1, 9, 8, 7, 6, 5, 4, 3, 2}) % 11) % 10 ==
+                          old->at(13);
+    }
     const auto d = exactDigits(ie, 9);
     return d && mod11Digit(weightedSum(*d, {8, 7, 6, 5, 4, 3, 2})) == d->at(7) &&
            mod11Digit(weightedSum(*d, {9, 8, 7, 6, 5, 4, 3, 2})) == d->at(8);
@@ -282,8 +338,15 @@ bool ieRJ(const QString &ie)
     return d && mod11Digit(weightedSum(*d, {2, 7, 6, 5, 4, 3, 2})) == d->at(7);
 }
 
+// Nine or ten digits beginning with 20.
 bool ieRN(const QString &ie)
 {
+    if (!ie.startsWith(QLatin1String("20")))
+        return false;
+    if (ie.size() == 10) {
+        const auto d = exactDigits(ie, 10);
+        return d && timesTenDigit(weightedSum(*d, {10, 9, 8, 7, 6, 5, 4, 3, 2})) == d->at(9);
+    }
     const auto d = exactDigits(ie, 9);
     return d && timesTenDigit(weightedSum(*d, {9, 8, 7, 6, 5, 4, 3, 2})) == d->at(8);
 }
@@ -298,23 +361,42 @@ bool ieRS(const QString &ie)
            mod11Digit(weightedSum(*d, {2, 9, 8, 7, 6, 5, 4, 3, 2})) == d->at(9);
 }
 
+// 11 - (sum mod 11), 10 and 11 read as 0 and 1.
+int roDigit(int sum)
+{
+    return (11 - sum % 11) % 10;
+}
+
 bool ieRO(const QString &ie)
 {
-    // Old and new layouts are both read as 14 digits, punctuation ignored.
+    // Punctuation is left out; the older nine digits are a municipality, five digits and the
+    // check digit, the newer fourteen thirteen digits and the check digit.
     QString digits;
     for (QChar c : ie) {
-        if (isAsciiDigit(c))
+        if (c != u'.' && c != u'-' && c != u'/')
             digits.append(c);
     }
-    if (digits.size() > 14)
+    if (const auto old = digits.size() == 9 ? exactDigits(digits, 9) : std::nullopt)
+        return roDigit(weightedSum(old->mid(3), {6, 5, 4, 3, 2})) == old->at(8);
+    const auto d = exactDigits(digits, 14);
+    return d && roDigit(weightedSum(*d, {6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2})) == d->at(13);
+}
+
+// Nine digits, or the older eleven whose third and fourth digits (01, 02, 03 or 99, the kind
+// of company) stay out of the sum.
+bool ieTO(const QString &ie)
+{
+    if (ie.size() != 11)
+        return nineDigitsMod11(ie);
+    const auto d = exactDigits(ie, 11);
+    if (!d)
         return false;
-    const auto d = exactDigits(digits.rightJustified(14, u'0'), 14);
-    int digit = 11 - weightedSum(*d, {6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2}) % 11;
-    if (digit == 10)
-        digit = 0;
-    else if (digit == 11)
-        digit = 1;
-    return digit == d->at(13);
+    const QStringView kind = QStringView(ie).mid(2, 2);
+    if (kind != u"01" && kind != u"02" && kind != u"03" && kind != u"99")
+        return false;
+    QList<int> counted = d->mid(0, 2);
+    counted.append(d->mid(4, 6));
+    return mod11Digit(weightedSum(counted, {9, 8, 7, 6, 5, 4, 3, 2})) == d->at(10);
 }
 
 bool ieRR(const QString &ie)
@@ -333,17 +415,12 @@ int spDigit(int sum)
 bool ieSP(const QString &ie)
 {
     if (ie.startsWith(u'P')) {
-        // Rural producer: P + 8 digits + check digit + the rest of the number.
-        const QString rest = ie.mid(1);
-        if (rest.size() < 9 || !allAsciiDigits(rest))
-            return false;
-        const auto e = exactDigits(rest.left(9), 9);
-        return spDigit(weightedSum(*e, {1, 3, 4, 5, 6, 7, 8, 10})) == e->at(8);
+        // Rural producer: P, eight digits, the check digit and three more digits.
+        const auto e = exactDigits(ie.mid(1), 12);
+        return e && spDigit(weightedSum(*e, {1, 3, 4, 5, 6, 7, 8, 10})) == e->at(8);
     }
-    if (ie.size() < 12 || !allAsciiDigits(ie))
-        return false;
-    const auto d = exactDigits(ie.left(12), 12);
-    return spDigit(weightedSum(*d, {1, 3, 4, 5, 6, 7, 8, 10})) == d->at(8) &&
+    const auto d = exactDigits(ie, 12);
+    return d && spDigit(weightedSum(*d, {1, 3, 4, 5, 6, 7, 8, 10})) == d->at(8) &&
            spDigit(weightedSum(*d, {3, 2, 10, 9, 8, 7, 6, 5, 4, 3, 2})) == d->at(11);
 }
 
@@ -362,10 +439,10 @@ IeRule ieRuleFor(const QString &uf)
         {u"AM", ieAM},
         {u"BA", ieBA},
         {u"CE", ieCE},
-        {u"DF", ieAC},
+        {u"DF", ieDF},
         {u"ES", nineDigitsMod11},
         {u"GO", ieGO},
-        {u"MA", nineDigitsMod11},
+        {u"MA", ieMA},
         {u"MG", ieMG},
         {u"MT", ieMT},
         {u"MS", ieMS},
@@ -382,7 +459,7 @@ IeRule ieRuleFor(const QString &uf)
         {u"SC", nineDigitsMod11},
         {u"SP", ieSP},
         {u"SE", nineDigitsMod11},
-        {u"TO", nineDigitsMod11},
+        {u"TO", ieTO},
     };
     for (const Entry &entry : rules) {
         if (uf == QStringView(entry.uf))
@@ -468,7 +545,7 @@ QString FormataCPFCNPJ(const QString &number)
                number.mid(9, 2);
     }
     if (number.size() == 14) {
-        const QString upper = number.toUpper(); // alphanumeric CNPJs are shown in capitals
+        const QString upper = asciiUpper(number); // alphanumeric CNPJs are shown in capitals
         return upper.left(2) + u'.' + upper.mid(2, 3) + u'.' + upper.mid(5, 3) + u'/' +
                upper.mid(8, 4) + u'-' + upper.mid(12, 2);
     }

@@ -36,7 +36,8 @@ public:
     // The database's size in bytes, one row, one column.
     virtual QString databaseSizeSql() const = 0;
 
-    // Serialises numbering of one table and column within the current transaction.
+    // Serialises numbering of one table and column (or other work named by the bound text)
+    // within the current transaction.
     // Empty when the transaction itself already serialises writers.
     virtual QString numberingLockSql() const = 0;
 

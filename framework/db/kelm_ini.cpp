@@ -1,5 +1,7 @@
 #include "framework/db/kelm_ini.h"
 
+#include <algorithm>
+
 #include "framework/core/cp1252.h"
 #include "framework/core/errors.h"
 
@@ -98,6 +100,34 @@ KelmIni::Section *KelmIni::findSection(const QString &name)
 const KelmIni::Section *KelmIni::findSection(const QString &name) const
 {
     return const_cast<KelmIni *>(this)->findSection(name);
+}
+
+bool KelmIni::wellFormed() const
+{
+    const auto clean = [](const QString &text) {
+        return std::none_of(text.cbegin(), text.cend(), [](QChar c) {
+            return (c.unicode() < 0x20 && c != u'\t') || c.unicode() == 0x7F ||
+                   c == QChar::ReplacementCharacter;
+        });
+    };
+    for (const Section &s : sections_) {
+        if (!clean(s.name))
+            return false;
+        for (const Line &line : s.lines) {
+            if (!clean(line.text) || !clean(line.key) || !clean(line.value))
+                return false;
+            const QString other = line.text.trimmed();
+            if (line.key.isEmpty() && !other.isEmpty() && !other.startsWith(u';') &&
+                !other.startsWith(u'#'))
+                return false;
+        }
+    }
+    return true;
+}
+
+bool KelmIni::hasSection(const QString &section) const
+{
+    return findSection(section) != nullptr;
 }
 
 std::optional<QString> KelmIni::value(const QString &section, const QString &key) const

@@ -21,6 +21,11 @@ public:
     static KelmIni load(const QString &fileName);
     static KelmIni parse(const QByteArray &bytes);
 
+    // Every line a section, a key=value line, a comment (";" or "#") or blank, with no control
+    // characters: false for a file damaged or not a settings file at all.
+    bool wellFormed() const;
+    bool hasSection(const QString &section) const;
+
     std::optional<QString> value(const QString &section, const QString &key) const;
     QString readString(const QString &section, const QString &key,
                        const QString &defaultValue) const;

@@ -1,6 +1,7 @@
 #include "framework/db/ry_connection_config.h"
 
 #include "framework/core/app_home.h"
+#include "framework/core/errors.h"
 #include "framework/core/messages.h"
 #include "framework/core/text_scrambler.h"
 #include "framework/db/kelm_ini.h"
@@ -58,6 +59,13 @@ void requestApplicationQuit()
     if (QCoreApplication *app = QCoreApplication::instance())
         QMetaObject::invokeMethod(
             app, [] { QCoreApplication::quit(); }, Qt::QueuedConnection);
+}
+
+bool knownDriver(const QString &text)
+{
+    const QString driver = text.trimmed();
+    return driver.isEmpty() || driver.compare(driverSqlite, Qt::CaseInsensitive) == 0 ||
+           driver.compare(driverPostgres, Qt::CaseInsensitive) == 0;
 }
 
 Engine driverFromText(const QString &text)
@@ -124,8 +132,34 @@ QString TRyConnectionConfig::UdlFilePath()
     return homePath(QStringLiteral("KELM.UDL"));
 }
 
+QString TRyConnectionConfig::IniFileFault(const QString &fileName)
+{
+    KelmIni ini;
+    try {
+        ini = KelmIni::load(fileName);
+    } catch (const Error &e) {
+        return e.message();
+    }
+    if (!QFile::exists(fileName))
+        return QString();
+    const QString name = QDir::toNativeSeparators(fileName);
+    if (!ini.wellFormed() || !ini.hasSection(sectionDatabase))
+        return QStringLiteral("O arquivo de configuração %1 está danificado ou não é um arquivo "
+                              "de configuração da conexão com o Banco de Dados.")
+            .arg(name);
+    const QString driver = ini.readString(sectionDatabase, QStringLiteral("DRIVER"), QString());
+    if (!knownDriver(driver))
+        return QStringLiteral("O arquivo de configuração %1 indica um banco de dados "
+                              "desconhecido (DRIVER=%2); os aceitos são SQLITE e POSTGRESQL.")
+            .arg(name, driver.trimmed());
+    return QString();
+}
+
 void TRyConnectionConfig::ReadIniFile(TRyIniParameters &p, const QString &fileName)
 {
+    const QString fault = IniFileFault(fileName);
+    if (!fault.isEmpty())
+        throw Error(fault);
     const KelmIni ini = KelmIni::load(fileName);
     const QString &db = sectionDatabase;
     p.Host = ini.readString(db, QStringLiteral("HOST"), QString());
@@ -175,7 +209,10 @@ void TRyConnectionConfig::UpgradeIniFile(const TRyIniParameters &p, const QStrin
 
 void TRyConnectionConfig::WriteIniFile(const TRyIniParameters &p, const QString &fileName)
 {
-    KelmIni ini = KelmIni::load(fileName); // lines of other programs' sections are kept
+    // Lines of other programs' sections are kept; a damaged file is replaced whole.
+    KelmIni ini = KelmIni::load(fileName);
+    if (!ini.wellFormed())
+        ini = KelmIni();
     const QString &db = sectionDatabase;
     ini.setValue(db, QStringLiteral("DRIVER"),
                  p.Driver == Engine::Postgres ? driverPostgres : driverSqlite);
@@ -284,6 +321,25 @@ bool TRyConnectionConfig::TestConfiguration(const TRyIniParameters &parameters)
 std::unique_ptr<Database> TRyConnectionConfig::checkedConnection(const QString &purpose)
 {
     for (;;) {
+        if (const QString fault = IniFileFault(); !fault.isEmpty()) {
+            // The file stays as it is until the window saves new settings over it.
+            if (!ConfirmacaoSistema(withTermination(
+                    fault +
+                    QStringLiteral("\n\nDeseja abrir a Configuração do Banco de Dados?")))) {
+                // The run ends; what it still reads are blank settings, never the damaged file.
+                TRyIniParameters blank;
+                blank.Loaded = true;
+                replaceCache(blank);
+                TRyApplicationContext::SetTerminating();
+                requestApplicationQuit();
+                return nullptr;
+            }
+            TRyIniParameters edited;
+            if (!ShowConfigForm(edited, true, true))
+                return nullptr;
+            replaceCache(edited);
+            continue;
+        }
         if (!QFile::exists(IniFilePath())) {
             if (!ConfirmacaoSistema(withTermination(QStringLiteral(
                     "O arquivo de configuração da conexão com o Banco de Dados não foi localizado, "
@@ -347,7 +403,8 @@ bool TRyConnectionConfig::ShowConfigForm(TRyIniParameters &parameters, bool appl
 bool TRyConnectionConfig::EditConfiguration()
 {
     TRyIniParameters current;
-    ReadIniFile(current);
+    if (IniFileFault().isEmpty())
+        ReadIniFile(current); // a damaged file opens the window on blank values
     return ShowConfigForm(current, true, false);
 }
 

@@ -78,6 +78,10 @@ public:
     // The check alone: true when the settings connect (after the window, if it was needed).
     static bool CheckConfiguration();
 
+    // What is wrong with the settings file, naming it: unreadable, damaged or naming an unknown
+    // DRIVER. Empty when the file is sound or missing.
+    static QString IniFileFault(const QString &fileName = IniFilePath());
+    // Throws Error with IniFileFault() when the file is unsound; then it is never rewritten.
     static void ReadIniFile(TRyIniParameters &parameters, const QString &fileName = IniFilePath());
     static void UpgradeIniFile(const TRyIniParameters &parameters,
                                const QString &fileName = IniFilePath());

@@ -5,6 +5,7 @@
 #include "framework/db/server_functions.h"
 #include "framework/db/transaction.h"
 
+#include <QCryptographicHash>
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -31,6 +32,7 @@ struct Registry {
     QHash<QString, qsizetype> tableIndex;
     QList<IndexDef> indexes;
     QList<ViewDef> views;
+    QByteArray declared; // every area's name and text, in registration order
 };
 
 Registry &registry()
@@ -230,6 +232,7 @@ void registerSchema(const QString &area, const QString &sql)
         }
     }
     r.areas << area;
+    r.declared += area.toUtf8() + '\n' + sql.toUtf8() + '\n';
 }
 
 void clearSchemas()
@@ -280,6 +283,40 @@ bool viewTablesDeclared(const Registry &r, const ViewDef &view)
 
 } // namespace
 
+namespace {
+
+// Raised when what bringing a database up to date does changes without a schema text changing:
+// the server functions or the reference rows the areas seed. A new program version brings the
+// database up to date once as well.
+constexpr int schemaRevision = 1;
+
+const QString versionTable = QStringLiteral("TARVO_ESQUEMA");
+
+void storeSchemaVersion(Database &db)
+{
+    if (!findTable(versionTable))
+        return; // a database set up without the framework's tables keeps no version
+    db.exec(QStringLiteral("DELETE FROM TARVO_ESQUEMA"));
+    db.exec(QStringLiteral("INSERT INTO TARVO_ESQUEMA (VERSAO) VALUES (?)"), {schemaVersion()});
+}
+
+} // namespace
+
+QString schemaVersion()
+{
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(QByteArray(TARVO_VERSION) + '\n' + QByteArray::number(schemaRevision) + '\n');
+    hash.addData(registry().declared);
+    return QString::fromLatin1(hash.result().toHex());
+}
+
+QString storedSchemaVersion(Database &db)
+{
+    if (!tableExists(db, versionTable))
+        return QString();
+    return db.scalar(QStringLiteral("SELECT MAX(VERSAO) FROM TARVO_ESQUEMA")).toString();
+}
+
 void applySchema(Database &db)
 {
     Transaction tx(db);
@@ -307,7 +344,31 @@ void applySchema(Database &db)
     for (const ViewDef &v : r.views)
         if (viewTablesDeclared(r, v))
             db.exec(v.statement);
+    storeSchemaVersion(db);
     tx.commit();
+}
+
+bool bringSchemaUpToDate(Database &db, const std::function<void(Database &)> &seed)
+{
+    // Only read when nothing changed: no transaction, so a start never waits on another
+    // workstation's open one.
+    const QString current = schemaVersion();
+    if (storedSchemaVersion(db) == current)
+        return false;
+    Transaction tx(db);
+    // Two workstations starting a new version at once: the second finds the work done.
+    const QString lock = db.dialect().numberingLockSql();
+    if (!lock.isEmpty())
+        db.exec(lock, {versionTable});
+    if (storedSchemaVersion(db) == current) {
+        tx.commit();
+        return false;
+    }
+    applySchema(db);
+    if (seed)
+        seed(db);
+    tx.commit();
+    return true;
 }
 
 } // namespace tarvo::db

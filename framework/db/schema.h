@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 namespace tarvo::db {
@@ -26,8 +27,8 @@ struct ColumnDef {
     QString type;       // as declared: "NUMERIC(15,2)"
     QString definition; // the whole column line after the name
     ColumnKind kind = ColumnKind::Text;
-    int scale = -1;     // NUMERIC(p,s): s
-    int length = -1;    // VARCHAR(n)/CHAR(n): n
+    int scale = -1;  // NUMERIC(p,s): s
+    int length = -1; // VARCHAR(n)/CHAR(n): n
 };
 
 struct TableDef {
@@ -50,8 +51,17 @@ bool hasColumn(const QString &table, const QString &column);
 std::optional<int> columnScale(const QString &table, const QString &column);
 
 // Creates missing tables, indexes and views and adds missing columns; creates the server
-// functions on PostgreSQL. Runs in one transaction.
+// functions on PostgreSQL; stores schemaVersion(). Runs in one transaction.
 void applySchema(Database &db);
+
+// A digest of every registered schema: it changes whenever a declaration does.
+QString schemaVersion();
+// The version the database was last brought up to date to; empty when it holds none.
+QString storedSchemaVersion(Database &db);
+// At a start: when the stored version differs from schemaVersion(), applySchema() and then
+// `seed` (the reference rows) in one transaction. A database already up to date is only read,
+// outside any transaction. Returns whether the database was brought up to date.
+bool bringSchemaUpToDate(Database &db, const std::function<void(Database &)> &seed = {});
 
 // Splits schema text into statements (comments removed).
 QStringList splitStatements(const QString &sql);

@@ -16,3 +16,16 @@ CREATE TABLE TARVO_TRAVAS (
   DESDE TIMESTAMP,
   PRIMARY KEY (NOME)
 );
+
+-- The schema version the database was last brought up to date to (one row).
+CREATE TABLE TARVO_ESQUEMA (
+  VERSAO VARCHAR(64) NOT NULL
+);
+
+-- The id of the installation's secret key (see installation_secrets.h), recorded by the first
+-- workstation that made the key; never the key itself. One row.
+CREATE TABLE TARVO_CHAVE_SEGREDOS (
+  ID INTEGER NOT NULL,
+  ID_CHAVE VARCHAR(64) NOT NULL,
+  PRIMARY KEY (ID)
+);

@@ -1,6 +1,11 @@
 #include "nfe/nfe_certificate.h"
 
+#include "framework/app/app_schema.h"
 #include "framework/core/errors.h"
+#include "framework/core/secret_store.h"
+#include "framework/core/text_scrambler.h"
+#include "framework/testing/test_database.h"
+#include "nfe/nfe_schema.h"
 #include "nfe/tests/nfe_test_support.h"
 
 #include <QTemporaryDir>
@@ -82,4 +87,32 @@ TEST(NFeCertificate, AKeptCertificateNeedsTheSamePasswordAndTheSameFile)
 
     MakePkcs12(path, u"certa"_s, u"SEGUNDA LTDA:12345678000199"_s, end);
     EXPECT_EQ(LeCertificadoA1(path, u"certa"_s).titular, u"SEGUNDA LTDA:12345678000199"_s);
+}
+
+// The password an older version kept scrambled is sealed by the secret store at its first read:
+// the row then holds neither the password nor its scrambled form.
+TEST(NFeCertificate, AScrambledPasswordIsSealedAtItsFirstRead)
+{
+    tarvo::testing::TestDatabase t{{app::registerAppSchema, registerNfeSchema}};
+    db::Database &db = t.db();
+    const QString scrambled = CriptografaTexto(u"senha do A1"_s, u"E"_s);
+    db.exec(u"INSERT INTO NFE_PARAMETROS (NFE_COD_DIV, PATH_CERTIFICADO_DIGITAL, "
+            "SENHA_CERTIFICADO_DIGITAL) VALUES (1, '/c/a1.pfx', ?), (2, '/c/b1.pfx', NULL)"_s,
+            {scrambled});
+    const auto stored = [&] {
+        return db
+            .scalar(u"SELECT SENHA_CERTIFICADO_DIGITAL FROM NFE_PARAMETROS "
+                    "WHERE NFE_COD_DIV = 1"_s)
+            .toString();
+    };
+    for (int read = 0; read < 2; ++read) {
+        const QHash<QString, QString> senhas = SenhasCertificados(db);
+        EXPECT_EQ(senhas.value(u"/c/a1.pfx"_s), u"senha do A1"_s);
+        EXPECT_TRUE(senhas.value(u"/c/b1.pfx"_s).isEmpty());
+        EXPECT_TRUE(SecretStore::isSealed(stored()));
+        EXPECT_FALSE(stored().contains(u"senha"_s));
+    }
+    const QString sealed = stored();
+    EXPECT_EQ(SenhaCertificado(db, 1, sealed), u"senha do A1"_s);
+    EXPECT_EQ(stored(), sealed) << "a sealed value is not written again";
 }

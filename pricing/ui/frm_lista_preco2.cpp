@@ -7,6 +7,7 @@
 #include "framework/db/database.h"
 #include "framework/db/dataset_model.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/db/like_pattern.h"
 #include "framework/ui/dataset_editor_binder.h"
 #include "framework/ui/ry_grid_title_order_controller.h"
 #include "framework/ui/tarvo_application.h"
@@ -658,8 +659,8 @@ void TfrmListaPreco2::abreLista(const QString &texto, bool todos)
         const QString coluna =
             rdbOpc1->isChecked() ? QStringLiteral("COD_LSTPRC") : QStringLiteral("DESCRICAO");
         if (ckbPorSemelhanca->isChecked()) {
-            sql += QStringLiteral(" AND UPPER(") + coluna + QStringLiteral(") LIKE ?");
-            valores << QStringLiteral("%") + texto.toUpper() + QStringLiteral("%");
+            sql += QStringLiteral(" AND UPPER(") + coluna + QStringLiteral(")") + db::likeOperator();
+            valores << db::likeContains(texto.toUpper());
         } else {
             sql += QStringLiteral(" AND ") + coluna + QStringLiteral(" = ?");
             valores << texto.toUpper();

@@ -8,6 +8,7 @@
 #include "framework/db/dataset_model.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/server_clock.h"
+#include "framework/db/like_pattern.h"
 #include "framework/ui/dataset_editor_binder.h"
 #include "framework/ui/tarvo_application.h"
 #include "pricing/negociacao_precos.h"
@@ -387,7 +388,7 @@ void TfrmNegociacaoPreco::PesquisaNegociacoes(bool filtrado)
                                                     : QStringLiteral("C.NOME_FANTASIA");
         const QString condicao =
             ckbPorSemelhanca->isChecked()
-                ? QStringLiteral(" AND ") + coluna + QStringLiteral(" LIKE :TEXTO")
+                ? QStringLiteral(" AND ") + coluna + db::likeOperator(QStringLiteral(":TEXTO"))
                 : QStringLiteral(" AND ") + coluna + QStringLiteral(" = :TEXTO");
         sql.insert(ordem, condicao);
     }
@@ -396,7 +397,7 @@ void TfrmNegociacaoPreco::PesquisaNegociacoes(bool filtrado)
     if (filtrado) {
         const QString texto = edtTxtPesquisa->text();
         d.ParamByName(QStringLiteral("TEXTO"))
-            .SetValue(ckbPorSemelhanca->isChecked() ? u'%' + texto + u'%' : texto);
+            .SetValue(ckbPorSemelhanca->isChecked() ? db::likeContains(texto) : texto);
     }
     d.Open();
     rotulaLista();

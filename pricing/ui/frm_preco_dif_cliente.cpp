@@ -7,6 +7,7 @@
 #include "framework/db/database.h"
 #include "framework/db/dataset_model.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/db/like_pattern.h"
 #include "framework/ui/dataset_editor_binder.h"
 #include "framework/ui/tarvo_application.h"
 #include "pricing/preco_diferenciado.h"
@@ -310,7 +311,7 @@ void TfrmPrecoDifCliente::PesquisaPrecosDiferenciados(bool filtrado)
     QString sql = sqlLista;
     if (filtrado)
         sql += QStringLiteral(" AND ") + coluna +
-               (ckbPorSemelhanca->isChecked() ? QStringLiteral(" LIKE :TEXTO")
+               (ckbPorSemelhanca->isChecked() ? db::likeOperator(QStringLiteral(":TEXTO"))
                                               : QStringLiteral(" = :TEXTO"));
     sql += QStringLiteral(" ORDER BY ") + coluna + QStringLiteral(", CP.VALOR_VENDA");
     precos.Close();
@@ -319,7 +320,7 @@ void TfrmPrecoDifCliente::PesquisaPrecosDiferenciados(bool filtrado)
     if (filtrado) {
         const QString texto = edtTxtPesquisa->text();
         precos.ParamByName(QStringLiteral("TEXTO"))
-            .SetValue(ckbPorSemelhanca->isChecked() ? u'%' + texto + u'%' : texto);
+            .SetValue(ckbPorSemelhanca->isChecked() ? db::likeContains(texto) : texto);
     }
     precos.Open();
     rotulaLista();

@@ -3,6 +3,7 @@
 #include "framework/db/database.h"
 #include "framework/db/dataset_model.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/db/like_pattern.h"
 #include "framework/ui/tarvo_application.h"
 
 #include <QHBoxLayout>
@@ -82,8 +83,9 @@ void TF_conCliente::Pesquisa()
         sql += QStringLiteral(" AND COD_CLI = ? ORDER BY COD_CLI");
         params.append(ok ? code : -1);
     } else {
-        sql += QStringLiteral(" AND UPPER(NOME_FANTASIA) LIKE ? ORDER BY NOME_FANTASIA");
-        params.append(text.toUpper() + QStringLiteral("%"));
+        sql += QStringLiteral(" AND UPPER(NOME_FANTASIA)") + db::likeOperator() +
+               QStringLiteral(" ORDER BY NOME_FANTASIA");
+        params.append(db::likeStartsWith(text.toUpper()));
     }
     cdsClientes.Close();
     cdsClientes.setSql(sql);

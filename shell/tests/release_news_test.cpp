@@ -1,6 +1,8 @@
 #include "framework/core/app_home.h"
 #include "framework/core/errors.h"
+#include "framework/core/secret_store.h"
 #include "framework/core/text_scrambler.h"
+#include "framework/db/installation_secrets.h"
 #include "framework/db/routines.h"
 #include "shell/release_news.h"
 #include "shell/release_news_source.h"
@@ -220,6 +222,25 @@ TEST_F(ReleaseNewsTest, ImportsTheFinishedTasksOfReleasedVersionsForThisInstalla
     EXPECT_EQ(db::toDate(db.scalar(u"SELECT DATAHORA FROM TCONTROLE_NOVIDADES"_s)),
               QDate(2025, 3, 10));
     EXPECT_TRUE(logs().isEmpty());
+}
+
+// The tracker password an older version only scrambled is sealed by the secret store at the
+// first import, and read from there the next day.
+TEST_F(ReleaseNewsTest, TheTrackerPasswordIsSealedAtTheFirstImport)
+{
+    const auto stored = [&] {
+        return db.scalar(u"SELECT SENHA_ALTERACOES FROM TCONEXOES_CORVANE WHERE ID = 1"_s)
+            .toString();
+    };
+    ASSERT_EQ(import(), ReleaseNewsOutcome::Imported) << logs().toStdString();
+    const QString sealed = stored();
+    EXPECT_TRUE(SecretStore::isSealed(sealed)) << sealed.toStdString();
+    EXPECT_NE(sealed, CriptografaTexto(u"s3nh@Secreta"_s, u"E"_s));
+    EXPECT_EQ(db::installationSecrets(db).open(sealed), u"s3nh@Secreta"_s);
+    setDay(QDate(2025, 3, 11));
+    ASSERT_EQ(import(), ReleaseNewsOutcome::Imported) << logs().toStdString();
+    EXPECT_EQ(stored(), sealed);
+    EXPECT_FALSE(logs().contains(u"s3nh@Secreta"_s));
 }
 
 TEST_F(ReleaseNewsTest, TheMakersInstallationSeesEveryRequest)

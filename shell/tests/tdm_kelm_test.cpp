@@ -8,6 +8,9 @@
 
 #include "framework/db/schema.h"
 
+#include "framework/db/transaction.h"
+
+#include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
 
@@ -165,6 +168,38 @@ TEST_F(Tdm_kelmOpen, CreateConnectsFromTheSettingsFileAndPreparesTheDatabase)
                   .toInt(),
               1);
     EXPECT_TRUE(db::hasColumn(u"PDAS_PDA"_s, u"ID_PDA"_s));
+}
+
+// A plain start only reads: another workstation's open write transaction does not hold it up.
+TEST_F(Tdm_kelmOpen, APlainStartDoesNotWaitOnAnotherWorkstationsTransaction)
+{
+    if (tarvo::testing::TestDatabase::onPostgres())
+        GTEST_SKIP() << "the settings file names a database, not a test schema";
+    db::TRyIniParameters settings;
+    settings.Driver = db::Engine::Sqlite;
+    settings.Path = u"kelm_plain_start_test.db"_s;
+    db::TRyConnectionConfig::WriteIniFile(settings);
+    db::TRyConnectionConfig::ResetCache();
+    dm = Tdm_kelm::Create();
+    ASSERT_TRUE(dm->Connected());
+    const db::ConnectionSettings file = dm->Connection().settings();
+    dm.reset();
+
+    std::unique_ptr<db::Database> other = db::Database::open(file, u"outra_estacao"_s);
+    db::Transaction busy(*other);
+    other->exec(u"INSERT INTO TEMPRESA (COD_EMP, RAZAO_SOCIAL) VALUES (9, 'OUTRA')"_s);
+    QElapsedTimer clock;
+    clock.start();
+    db::TRyConnectionConfig::ResetCache();
+    dm = Tdm_kelm::Create();
+    EXPECT_LT(clock.elapsed(), 3000);
+    EXPECT_TRUE(dm->Connected());
+    busy.rollback();
+    dm.reset();
+    other.reset();
+    QFile::remove(db::TRyConnectionConfig::IniFilePath());
+    QFile::remove(file.sqliteFile);
+    db::TRyConnectionConfig::ResetCache();
 }
 
 TEST_F(Tdm_kelmOpen, CreateWithoutSettingsStaysUnconnectedWhenTheUserGivesUp)

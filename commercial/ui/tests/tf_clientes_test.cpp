@@ -348,7 +348,8 @@ TEST(TF_ClientesTest, DocumentIsCheckedOnLeavingAndDuplicatesOnlyWarn)
     const Case cases[] = {
         {"52998224724", {u"CPF invalido"_s}, "F"},
         {"11222333000182", {u"CNPJ invalido"_s}, "F"},
-        {"00000000000", {}, "F"}, // the customer without a document is no duplicate
+        // One repeated digit is no CPF, though its check digits pass.
+        {"00000000000", {u"CPF invalido"_s}, "F"},
         {"11222333000181",
          {u"Encontrado cliente com o mesmo CNPJ - Verifique: \rCliente :10 MERCADINHO SÃO JOÃO"_s},
          "J"},

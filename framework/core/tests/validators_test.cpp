@@ -59,6 +59,32 @@ TEST(ValidaCPFCNPJ, TellsPersonCompanyOrNeither)
         EXPECT_EQ(ValidaCPFCNPJ(s(c.number)), s(c.expected)) << c.number;
 }
 
+// Numbers of one repeated digit pass the check digits but are never issued.
+TEST(ValidaCPFCNPJ, OneRepeatedDigitIsRefused)
+{
+    for (char digit = '0'; digit <= '9'; ++digit) {
+        const QString cpf(11, QLatin1Char(digit));
+        const QString cnpj(14, QLatin1Char(digit));
+        EXPECT_EQ(ValidaCPFCNPJ(cpf), s(" ")) << cpf.toStdString();
+        EXPECT_EQ(ValidaCPFCNPJ(cnpj), s(" ")) << cnpj.toStdString();
+        EXPECT_FALSE(TF_controlbd::cpf(cpf)) << cpf.toStdString();
+        EXPECT_FALSE(TF_controlbd::cgc(cnpj)) << cnpj.toStdString();
+    }
+}
+
+// Only a-z are read as capitals: a letter whose capital is longer ("ß" -> "SS") or is an ASCII
+// letter ("ſ" -> "S", "ı" -> "I") is refused, never read in another position.
+TEST(ValidaCPFCNPJ, OnlyAsciiLettersAreReadAsCapitals)
+{
+    for (const char *number : {"12ßBC34501DE35", "12ABC34501Dß35", "12ſBC34501DE35",
+                               "12AıC34501DE35", "12ABC34501DE3ß"}) {
+        EXPECT_THROW(ValidaCPFCNPJ(s(number)), ConversionError) << number;
+        EXPECT_THROW(TF_controlbd::cgc(s(number)), ConversionError) << number;
+    }
+    EXPECT_EQ(FormataCPFCNPJ(s("12abc34501de35")), s("12.ABC.345/01DE-35"));
+    EXPECT_EQ(FormataCPFCNPJ(s("12ßbc34501de35")), s("12.ßBC.345/01DE-35"));
+}
+
 TEST(ValidaCPFCNPJ, NonDigitWhereDigitsAreReadThrows)
 {
     for (const char *number : {"529.982.247", "5299822472X", "12ABC34501DE3A", "12ABC-4501DE35",
@@ -365,12 +391,16 @@ TEST(ValidaInscricaoEstadual, EachStateRule)
         {"AC", "0100482300102", false},
         {"AC", "010048230011", false},
         {"AC", "010048230011-2", false},
+        // Check digits right, but AC numbers begin with 01.
+        {"AC", "0200482300194", false},
         // AL: 2*9+4*8+0*7+0*6+0*5+0*4+0*3+4*2 = 58; 580 mod 11 = 8.
         {"AL", "240000048", true},
         {"AL", "240000047", false},
         // 2*9+5*8+0*7+1*6+2*5+3*4+4*3+0*2 = 98; 980 mod 11 = 1: digit right, prefix not "24".
         {"AL", "250123401", false},
         {"AL", "24000004", false},
+        // 2*9+4*8+1*7+4*2 = 65; 650 mod 11 = 1: digit right, but 1 is no kind of company.
+        {"AL", "241000041", false},
         // AP: n = 3012345 is in 3000001..3017000, p = 5:
         //     5 + 0*9+3*8+0*7+1*6+2*5+3*4+4*3+5*2 = 79, mod 11 = 2 -> 9.
         {"AP", "030123459", true},
@@ -384,6 +414,8 @@ TEST(ValidaInscricaoEstadual, EachStateRule)
         {"AP", "030190290", true},
         // n = 3018000, p = 9: 9 + 3*8+1*6+8*5 = 79, mod 11 = 2 -> 9.
         {"AP", "030180009", true},
+        // p = 0: 4*8+1*6+2*5+3*4+4*3+5*2 = 82, mod 11 = 5 -> 6: digit right, prefix not "03".
+        {"AP", "040123456", false},
         // AM: 9*(9+8+7+6+5+4+3+2) = 396, mod 11 = 0 -> 0.
         {"AM", "999999990", true},
         {"AM", "999999991", false},
@@ -403,10 +435,24 @@ TEST(ValidaInscricaoEstadual, EachStateRule)
         //     d8 = 0*9+6*8+1*7+2*6+3*5+4*4+5*3 + 7*2 = 127, mod 11 = 6 -> 5.
         {"BA", "061234557", true},
         {"BA", "061234556", false},
-        {"BA", "12345663", false}, // the old 8-digit layout
+        // The older eight digits, the first one choosing the modulus. 123456-63, the state's
+        // example: d8 = 1*7+2*6+3*5+4*4+5*3+6*2 = 77, r = 7 -> 3;
+        //     d7 = 1*8+2*7+3*6+4*5+5*4+6*3 + 3*2 = 104, r = 4 -> 6.
+        {"BA", "12345663", true},
+        {"BA", "12345664", false},
+        {"BA", "12345673", false},
+        // first digit 6 -> modulus 11: d8 = 6*7+2*6+3*5+4*4+5*3+6*2 = 112, mod 11 = 2 -> 9;
+        //     d7 = 6*8+2*7+3*6+4*5+5*4+6*3 + 9*2 = 156, mod 11 = 2 -> 9.
+        {"BA", "62345699", true},
+        {"BA", "62345663", false},
+        // The state's nine-digit examples 1234567-48 (modulus 10) and 1623456-51 (11).
+        {"BA", "123456748", true},
+        {"BA", "162345651", true},
+        {"BA", "162345650", false},
+        {"BA", "1234567480", false},
         // CE: 6*8 + 1*2 = 50, mod 11 = 6 -> 5; shorter numbers are padded with zeros.
         {"CE", "060000015", true},
-        {"CE", "60000015", true},
+        {"CE", "60000015", false}, // eight digits are not padded
         {"CE", "060000016", false},
         {"CE", "0060000015", false},
         // DF: d12 = 7*3+3*2+1*5+1*2 = 34, mod 11 = 1 -> 0;
@@ -414,6 +460,11 @@ TEST(ValidaInscricaoEstadual, EachStateRule)
         {"DF", "0730000100109", true},
         {"DF", "0730000100108", false},
         {"DF", "073000010010", false},
+        // 08 is a DF prefix too: d12 = 0*4+8*3+1*2+2*9+3*8+4*7+5*6+6*5+0*4+0*3+1*2 = 158,
+        //     mod 11 = 4 -> 7; d13 = 8*4+1*3+2*2+3*9+4*8+5*7+6*6+0+0+1*3+7*2 = 186 -> 1.
+        {"DF", "0812345600171", true},
+        // The AC number above: digits right, prefix 01 is not DF's.
+        {"DF", "0100482300112", false},
         // ES: 396 as AM -> 0.
         {"ES", "999999990", true},
         {"ES", "999999991", false},
@@ -435,9 +486,13 @@ TEST(ValidaInscricaoEstadual, EachStateRule)
         {"GO", "110944022", false},
         // 1*9+2*8+1*6+2*5+3*4+4*3 = 65, mod 11 = 10 -> 1: digit right, prefix "12" refused.
         {"GO", "120123401", false},
+        // 2*9+9*8+1*6+2*5+3*4+4*3 = 130, mod 11 = 9 -> 2: prefixes 20 to 29 are GO's.
+        {"GO", "290123402", true},
         // MA: 1*9+2*8+3*3+8*2 = 50, mod 11 = 6 -> 5.
         {"MA", "120000385", true},
         {"MA", "120000386", false},
+        // 1*9+3*8+3*3+8*2 = 58, mod 11 = 3 -> 8: digit right, prefix not "12".
+        {"MA", "130000388", false},
         // MG: 0 6 2 [0] 3 0 7 9 0 4 0 0 times 1,2,1,2...: 0,12,2,0,3,0,7,18,0,8,0,0, digits
         //     added 0+3+2+0+3+0+7+9+0+8+0+0 = 32 -> 40 - 32 = 8;
         //     d13 = 0*3+6*2+2*11+3*10+0*9+7*8+9*7+0*6+4*5+0*4+0*3+8*2 = 219, mod 11 = 10 -> 1.
@@ -450,7 +505,7 @@ TEST(ValidaInscricaoEstadual, EachStateRule)
         // MT: 1*9+3*8+1*2 = 35, mod 11 = 2 -> 9; padded to 11, only the first 11 count.
         {"MT", "00130000019", true},
         {"MT", "130000019", true},
-        {"MT", "001300000190", true},
+        {"MT", "001300000190", false}, // twelve digits are not cut to eleven
         {"MT", "00130000018", false},
         {"MT", "13000019", false},
         // MS: 2*9+8*8+3*7+1*6+2*5+3*4+4*3 = 143, r = 0 -> 0.
@@ -478,7 +533,11 @@ TEST(ValidaInscricaoEstadual, EachStateRule)
         {"PE", "032141840", true},
         {"PE", "032141841", false},
         {"PE", "032141830", false},
-        {"PE", "18100100000049", false}, // the old 14-digit layout
+        // The older fourteen digits, the state's example 18.1.001.0000004-9:
+        //     1*5+8*4+1*3+0*2+0*1+1*9+0*8+0*7+0*6+0*5+0*4+0*3+4*2 = 57, mod 11 = 2 -> 9.
+        {"PE", "18100100000049", true},
+        {"PE", "18100100000048", false},
+        {"PE", "1810010000004", false},
         // PI: 1*8+2*7+3*6+4*5+5*4+6*3+7*2 = 112, mod 11 = 2 -> 9.
         {"PI", "012345679", true},
         {"PI", "012345678", false},
@@ -489,6 +548,11 @@ TEST(ValidaInscricaoEstadual, EachStateRule)
         // RN: 2*9+4*6+4*3 = 54; 540 mod 11 = 1.
         {"RN", "200400401", true},
         {"RN", "200400402", false},
+        // Ten digits: 2*10+4*6+4*3 = 56; 560 mod 11 = 10 -> 0.
+        {"RN", "2000400400", true},
+        {"RN", "2000400401", false},
+        // 2*9+1*8+4*6+4*3 = 62; 620 mod 11 = 4: digit right, prefix not "20".
+        {"RN", "210400404", false},
         // RS: 2*2+2*9+4*8+3*7+6*6+5*5+8*4+7*3+9*2 = 207, mod 11 = 9 -> 2.
         {"RS", "2243658792", true},
         {"RS", "2243658793", false},
@@ -502,7 +566,12 @@ TEST(ValidaInscricaoEstadual, EachStateRule)
         // RO: digits padded to 14: 6*6+2*5+5*4+2*3+1*2 = 74, mod 11 = 8 -> 3.
         {"RO", "00000000625213", true},
         {"RO", "0000000062521-3", true},
-        {"RO", "62521-3", true},
+        {"RO", "62521-3", false},
+        // The older nine digits, the state's example 101.62521-3: only 62521 is weighed.
+        {"RO", "101625213", true},
+        {"RO", "101.62521-3", true},
+        {"RO", "101625214", false},
+        {"RO", "1016252130", false},
         {"RO", "0000000062521-4", false},
         {"RO", "000000000625213", false}, // 15 digits
         // RR: 2*1+4*2+0*3+0*4+6*5+6*6+2*7+8*8 = 154, mod 9 = 1.
@@ -518,13 +587,14 @@ TEST(ValidaInscricaoEstadual, EachStateRule)
         {"SP", "110042490114", true},
         {"SP", "110042491114", false},
         {"SP", "110042490115", false},
-        {"SP", "1100424901140", true}, // only the first 12 count
+        {"SP", "1100424901140", false}, // thirteen digits are not cut to twelve
         {"SP", "11004249011", false},
         {"SP", "11004249011A", false},
         // Producer P-01100424.3/002: 0*1+1*3+1*4+0*5+0*6+4*7+2*8+4*10 = 91, mod 11 = 3.
         {"SP", "P011004243002", true},
         {"SP", "p011004243002", true},
-        {"SP", "P011004243", true},
+        {"SP", "P011004243", false},
+        {"SP", "P0110042430020", false},
         {"SP", "P011004244002", false},
         {"SP", "P01100424", false},
         {"SP", "P01100424300X", false},
@@ -535,6 +605,11 @@ TEST(ValidaInscricaoEstadual, EachStateRule)
         {"TO", "290122708", true},
         {"TO", "290122709", false},
         {"TO", "29012270", false},
+        // The older eleven digits, the state's example 29.01.022783-6; the third and fourth
+        // stay out: 2*9+9*8+0*7+2*6+2*5+7*4+8*3+3*2 = 170, mod 11 = 5 -> 6.
+        {"TO", "29010227836", true},
+        {"TO", "29010227837", false},
+        {"TO", "29040227836", false}, // 04 is no kind of company
     };
     for (const Case &c : cases)
         EXPECT_EQ(ValidaInscricaoEstadual(s(c.ie), s(c.uf)), c.valid) << c.uf << " " << c.ie;

@@ -1,5 +1,6 @@
 #include "framework/core/app_home.h"
 #include "framework/core/app_lifecycle.h"
+#include "framework/core/errors.h"
 #include "framework/core/text_scrambler.h"
 #include "framework/db/kelm_ini.h"
 #include "framework/db/ry_application_context.h"
@@ -12,6 +13,7 @@
 #include <QFile>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <deque>
 
@@ -502,4 +504,106 @@ TEST_F(TRyConnectionConfigTest, ConfigureWithValuesOpensOnlyWhatConnects)
     EXPECT_TRUE(db->isOpen());
     EXPECT_FALSE(TRyConnectionConfig::ConfigureWithValues(bad.Driver, bad.Host, bad.Path,
                                                           bad.UserName, bad.PlainPassword));
+}
+
+namespace {
+
+// Settings files that must not be taken: each gives its fault, naming the file.
+struct UnsoundFile {
+    const char *what;
+    QByteArray bytes;
+    const char *fault;
+};
+
+QList<UnsoundFile> unsoundFiles()
+{
+    QByteArray noise;
+    quint32 x = 2463534242u; // a fixed xorshift sequence: the same 300 bytes every run
+    for (int i = 0; i < 300; ++i) {
+        x ^= x << 13;
+        x ^= x >> 17;
+        x ^= x << 5;
+        noise.append(char(x & 0xFF));
+    }
+    return {
+        {"random bytes", noise, "está danificado"},
+        {"text without the database section", "Lista de compras\r\nARROZ=2\r\n", "está danificado"},
+        {"unknown driver", "[BANCO DE DADOS]\r\nDRIVER=ORACLE\r\nPATH=x.db\r\nDATA=2\r\n",
+         "desconhecido (DRIVER=ORACLE)"},
+    };
+}
+
+} // namespace
+
+TEST_F(TRyConnectionConfigTest, UnsoundFileIsNamedAndNeverRewrittenWhenTheUserGivesUp)
+{
+    for (const UnsoundFile &c : unsoundFiles()) {
+        SCOPED_TRACE(c.what);
+        clean();
+        writeText(iniPath(), c.bytes);
+        const QString fault = TRyConnectionConfig::IniFileFault();
+        EXPECT_TRUE(fault.contains(QDir::toNativeSeparators(iniPath()))) << fault.toStdString();
+        EXPECT_TRUE(fault.contains(s(c.fault))) << fault.toStdString();
+        TRyIniParameters p;
+        EXPECT_THROW(TRyConnectionConfig::ReadIniFile(p), Error);
+
+        ScriptedMessages boxes;
+        FakeConfigForm form;
+        boxes.answerNo();
+        EXPECT_FALSE(TRyConnectionConfig::ConfigureConnection());
+        ASSERT_EQ(boxes.count(), 1);
+        EXPECT_TRUE(boxes.last().text.startsWith(fault)) << boxes.last().text.toStdString();
+        EXPECT_TRUE(boxes.last().text.contains(s("Configuração do Banco de Dados?")));
+        EXPECT_TRUE(form.opened.isEmpty());
+        EXPECT_TRUE(TRyApplicationContext::IsTerminating());
+        EXPECT_NO_THROW(TRyConnectionConfig::GetPrinterPath());
+
+        // The window opened and cancelled leaves the file as it was too.
+        TRyConnectionConfig::ResetCache();
+        TRyApplicationContext::ResetForTesting();
+        ScriptedMessages again;
+        FakeConfigForm cancelled;
+        again.answerYes();
+        EXPECT_FALSE(TRyConnectionConfig::ConfigureConnection());
+        EXPECT_EQ(cancelled.opened.size(), 1);
+
+        QFile f(iniPath());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), c.bytes);
+    }
+}
+
+TEST_F(TRyConnectionConfigTest, UnsoundFileIsReplacedWholeWhenTheWindowSaves)
+{
+    for (const UnsoundFile &c : unsoundFiles()) {
+        SCOPED_TRACE(c.what);
+        clean();
+        writeText(iniPath(), c.bytes);
+        ScriptedMessages boxes;
+        FakeConfigForm form;
+        form.accept(connectingParameters());
+        boxes.answerYes();
+        EXPECT_TRUE(TRyConnectionConfig::ConfigureConnection());
+        ASSERT_EQ(form.opened.size(), 1);
+        EXPECT_FALSE(form.opened[0].first.Loaded); // blank values, not the damaged ones
+        EXPECT_TRUE(TRyConnectionConfig::IniFileFault().isEmpty());
+        QFile f(iniPath());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray written = f.readAll();
+        EXPECT_FALSE(written.contains("ORACLE"));
+        EXPECT_FALSE(written.contains("ARROZ"));
+    }
+}
+
+TEST_F(TRyConnectionConfigTest, UnreadableFileIsNamed)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "the superuser reads any file";
+    writeText(iniPath(), "[BANCO DE DADOS]\r\nDATA=2\r\n");
+    QFile::setPermissions(iniPath(), QFileDevice::Permissions());
+    const QString fault = TRyConnectionConfig::IniFileFault();
+    QFile::setPermissions(iniPath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    EXPECT_TRUE(fault.startsWith(s("Não foi possível ler o arquivo de configuração ") +
+                                 QDir::toNativeSeparators(iniPath())))
+        << fault.toStdString();
 }

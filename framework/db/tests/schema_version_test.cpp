@@ -1,0 +1,97 @@
+#include "framework/db/framework_schema.h"
+#include "framework/db/schema.h"
+#include "framework/db/transaction.h"
+#include "framework/testing/test_database.h"
+
+#include <QElapsedTimer>
+
+#include <gtest/gtest.h>
+
+using namespace tarvo;
+using namespace tarvo::db;
+using tarvo::testing::TestDatabase;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString itemsSchema = u"CREATE TABLE ITEM_TESTE (COD INTEGER NOT NULL, NOME VARCHAR(40), "
+                            "PRIMARY KEY (COD));\n"
+                            "CREATE VIEW VW_ITEM_TESTE AS SELECT COD, NOME FROM ITEM_TESTE"_s;
+
+// The starting connection gives up after a second instead of queueing behind a lock.
+void waitAtMostASecond(Database &db)
+{
+    if (db.engine() == Engine::Postgres)
+        db.exec(u"SET lock_timeout = '1s'"_s);
+    else
+        db.exec(u"PRAGMA busy_timeout = 1000"_s);
+}
+
+} // namespace
+
+TEST(SchemaVersion, AFreshDatabaseHoldsTheVersionOfItsSchema)
+{
+    TestDatabase t(itemsSchema);
+    EXPECT_EQ(storedSchemaVersion(t.db()), schemaVersion());
+    EXPECT_EQ(schemaVersion().size(), 64);
+    EXPECT_FALSE(bringSchemaUpToDate(t.db(), [](Database &) { FAIL() << "seeded again"; }));
+}
+
+TEST(SchemaVersion, AStartDoesNotWaitOnAnotherConnectionsOpenTransaction)
+{
+    TestDatabase t(itemsSchema);
+    std::unique_ptr<Database> other = t.openAnother(u"outra_estacao"_s);
+    Transaction busy(*other);
+    other->exec(u"INSERT INTO ITEM_TESTE (COD, NOME) VALUES (1, 'CAIXA')"_s);
+    other->exec(u"SELECT COUNT(*) FROM VW_ITEM_TESTE"_s);
+
+    std::unique_ptr<Database> starting = t.openAnother(u"inicio"_s);
+    waitAtMostASecond(*starting);
+    QElapsedTimer clock;
+    clock.start();
+    int seeded = 0;
+    EXPECT_FALSE(bringSchemaUpToDate(*starting, [&](Database &) { ++seeded; }));
+    EXPECT_LT(clock.elapsed(), 500);
+    EXPECT_EQ(seeded, 0);
+    EXPECT_EQ(starting->scalar(u"SELECT COUNT(*) FROM VW_ITEM_TESTE"_s).toInt(), 0);
+    busy.rollback();
+}
+
+TEST(SchemaVersion, AChangedSchemaIsAppliedAndSeededOnce)
+{
+    TestDatabase t(itemsSchema);
+    Database &db = t.db();
+    const QString before = schemaVersion();
+    clearSchemas();
+    registerFrameworkSchema();
+    registerSchema(
+        u"test"_s,
+        QString(itemsSchema).replace(u"NOME VARCHAR(40),"_s, u"NOME VARCHAR(40), OBS TEXT,"_s));
+    EXPECT_NE(schemaVersion(), before);
+
+    int seeded = 0;
+    const auto seed = [&](Database &d) {
+        ++seeded;
+        d.exec(u"INSERT INTO ITEM_TESTE (COD, NOME, OBS) VALUES (?, 'SEMENTE', 'nova')"_s,
+               {seeded});
+    };
+    EXPECT_TRUE(bringSchemaUpToDate(db, seed));
+    EXPECT_EQ(storedSchemaVersion(db), schemaVersion());
+    EXPECT_FALSE(bringSchemaUpToDate(db, seed));
+    EXPECT_EQ(seeded, 1);
+    EXPECT_EQ(db.scalar(u"SELECT OBS FROM ITEM_TESTE WHERE COD = 1"_s).toString(), u"nova"_s);
+}
+
+// A seed that fails leaves the old version stored, so the next start tries again.
+TEST(SchemaVersion, AFailedSeedKeepsTheOldVersion)
+{
+    TestDatabase t(itemsSchema);
+    Database &db = t.db();
+    const QString before = storedSchemaVersion(db);
+    registerSchema(u"outra"_s, u"CREATE TABLE OUTRA_TESTE (COD INTEGER)"_s);
+    EXPECT_ANY_THROW(bringSchemaUpToDate(
+        db, [](Database &d) { d.exec(u"INSERT INTO TABELA_QUE_NAO_EXISTE (X) VALUES (1)"_s); }));
+    EXPECT_EQ(storedSchemaVersion(db), before);
+    EXPECT_TRUE(bringSchemaUpToDate(db));
+    EXPECT_EQ(db.scalar(u"SELECT COUNT(*) FROM OUTRA_TESTE"_s).toInt(), 0);
+}

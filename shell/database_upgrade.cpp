@@ -1,0 +1,26 @@
+#include "shell/database_upgrade.h"
+
+#include "catalogue/catalogue_menu.h"
+#include "catalogue/fiscal_texts.h"
+#include "catalogue/tax_reference_tables.h"
+#include "commercial/sales_menu_catalogue.h"
+#include "framework/app/help_schema.h"
+#include "framework/app/menu_catalogue.h"
+#include "framework/db/database.h"
+#include "framework/db/schema.h"
+#include "shell/main_menu_catalogue.h"
+#include "shell/shell_schemas.h"
+
+namespace tarvo::shell {
+
+bool bringDatabaseUpToDate(db::Database &db)
+{
+    registerSchemas();
+    return db::bringSchemaUpToDate(db, [](db::Database &d) {
+        seedMenuCatalogues(d);
+        catalogue::seedSituacoesIcms(d);
+        catalogue::seedTabelasTributarias(d);
+    });
+}
+
+} // namespace tarvo::shell

@@ -7,7 +7,6 @@
 #include "framework/db/database.h"
 #include "framework/db/routines.h"
 #include "framework/db/transaction.h"
-#include "framework/db/like_pattern.h"
 
 #include <QSqlQuery>
 

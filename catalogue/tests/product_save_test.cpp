@@ -16,6 +16,7 @@
 #include "payables/payables_schema.h"
 #include "pricing/pricing_routines.h"
 #include "pricing/pricing_schema.h"
+#include "stock/product_register.h"
 #include "stock/stock_routines.h"
 #include "stock/stock_schema.h"
 
@@ -24,6 +25,10 @@
 #include <gtest/gtest.h>
 
 #include <QSqlQuery>
+
+#include <chrono>
+#include <future>
+#include <thread>
 
 using namespace tarvo;
 using namespace tarvo::catalogue;
@@ -311,6 +316,55 @@ TEST(ProductSave, NewProductWritesEveryTableInOneTransaction)
     EXPECT_DOUBLE_EQ(l.value(2).toDouble(), 7.00);
     EXPECT_DOUBLE_EQ(l.value(4).toDouble(), 0); // no maximum discount: no minimum price
     EXPECT_FALSE(l.next());
+}
+
+TEST(ProductSave, BothProductWindowsSavingAtOnceGetTwoCodes)
+{
+    // The stock register's window saves on another workstation and is still inside its
+    // transaction when this window saves: the second save waits for the code the first took.
+    Fixture f;
+    f.typeNewProduct();
+    std::promise<void> reserved;
+    std::future<void> reservedSignal = reserved.get_future();
+    int otherCode = 0;
+    std::exception_ptr otherFailure;
+    std::thread other([&] {
+        try {
+            auto db = f.t.openAnother(u"stock product window"_s);
+            stock::GravacaoProduto g;
+            g.novo = true;
+            g.produto = {{u"COD_EMP"_s, 1},
+                         {u"DESCRICAO"_s, u"MILHO 1KG"_s},
+                         {u"VR_VENDA"_s, 4.0},
+                         {u"INC_ICM"_s, u"S"_s}};
+            db::Transaction tx(*db);
+            const stock::ResultadoGravacao r =
+                stock::GravarProduto(*db, stock::ParametrosCadastroProduto{}, g);
+            otherCode = r.codigo;
+            reserved.set_value();
+            std::this_thread::sleep_for(std::chrono::milliseconds(400));
+            tx.commit();
+        } catch (...) {
+            otherFailure = std::current_exception();
+            reserved.set_value();
+        }
+    });
+    reservedSignal.wait();
+    DadosProduto d = f.dados();
+    int code = 0;
+    const ResultadoGravacao result = GravaProduto(f.db, d, f.ctx, &code);
+    other.join();
+    if (otherFailure)
+        std::rethrow_exception(otherFailure);
+    ASSERT_EQ(result, ResultadoGravacao::Gravado) << f.boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(otherCode, 501);
+    EXPECT_EQ(code, 502);
+    EXPECT_EQ(f.value(u"SELECT DESCRICAO FROM CE_PRODUTOS WHERE COD_EMP = 1 AND COD_PROD = 501"_s)
+                  .toString(),
+              u"MILHO 1KG"_s);
+    EXPECT_EQ(f.value(u"SELECT DESCRICAO FROM CE_PRODUTOS WHERE COD_EMP = 1 AND COD_PROD = 502"_s)
+                  .toString(),
+              u"ARROZ 5KG"_s);
 }
 
 TEST(ProductSave, FailedBranchWriteLeavesNothingAndKeepsWhatWasTyped)

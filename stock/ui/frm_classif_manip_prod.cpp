@@ -12,6 +12,7 @@
 #include "framework/report/ui/report_preview.h"
 #include "framework/report/ui/report_printer.h"
 #include "framework/ui/tarvo_application.h"
+#include "framework/ui/window_opener.h"
 #include "stock/classification.h"
 #include "stock/classification_labels.h"
 #include "stock/classification_report.h"
@@ -45,8 +46,6 @@
 
 namespace tarvo::stock {
 
-TfrmClassifManipProd *frmClassifManipProd = nullptr;
-
 namespace {
 
 using ui::guarded;
@@ -64,11 +63,7 @@ QString fator(const std::optional<double> &value)
 // "1.234,500" as shown or "2,5" as typed; anything else reads 0, which the checks refuse.
 double leNumero(const QString &text)
 {
-    try {
-        return text.trimmed().isEmpty() ? 0 : TextoParaValor(text.trimmed());
-    } catch (const ConversionError &) {
-        return 0;
-    }
+    return ValorDigitado(text).value_or(0);
 }
 
 QLineEdit *somenteLeitura(QWidget *parent, const char *name)
@@ -164,14 +159,13 @@ TfrmClassifManipProd::TfrmClassifManipProd(db::Database &db, QWidget *parent)
     imprimeEtiquetas_ = [this](const ControleClassificacao &controle) {
         ImprimeEtiquetas(controle);
     };
-    frmClassifManipProd = this;
+    ui::registraInstanciaUnica(QStringLiteral("TfrmClassifManipProd"), this);
 }
 
 TfrmClassifManipProd::~TfrmClassifManipProd()
 {
     setDataset(nullptr);
-    if (frmClassifManipProd == this)
-        frmClassifManipProd = nullptr;
+    ui::retiraInstanciaUnica(QStringLiteral("TfrmClassifManipProd"), this);
 }
 
 QString TfrmClassifManipProd::Caption()

@@ -3,6 +3,7 @@
 #include "framework/core/messages.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/ui/tarvo_application.h"
+#include "framework/ui/window_opener.h"
 #include "stock/edi_import.h"
 
 #include <QAction>
@@ -28,12 +29,6 @@ namespace tarvo::stock {
 
 namespace {
 
-QPointer<TfrmEDIFornec> &current()
-{
-    static QPointer<TfrmEDIFornec> window;
-    return window;
-}
-
 using db::currentCompany;
 
 using ui::guarded;
@@ -54,8 +49,8 @@ TfrmEDIFornec::TfrmEDIFornec(db::Database &db, QWidget *parent) : TfrmTempNewFor
     setObjectName(QStringLiteral("frmEDIFornec"));
     setWindowTitle(QStringLiteral(":: EDI Fornecedor ::"));
     setAttribute(Qt::WA_DeleteOnClose);
-    if (!current())
-        current() = this;
+    if (!TfrmEDIFornec::instance())
+        ui::registraInstanciaUnica(QStringLiteral("TfrmEDIFornec"), this);
 
     actProcessar = new QAction(QStringLiteral("Processar"), this);
     actProcessar->setObjectName(QStringLiteral("actProcessar"));
@@ -132,13 +127,12 @@ TfrmEDIFornec::TfrmEDIFornec(db::Database &db, QWidget *parent) : TfrmTempNewFor
 
 TfrmEDIFornec::~TfrmEDIFornec()
 {
-    if (current() == this)
-        current() = nullptr;
+    ui::retiraInstanciaUnica(QStringLiteral("TfrmEDIFornec"), this);
 }
 
 TfrmEDIFornec *TfrmEDIFornec::instance()
 {
-    return current();
+    return ui::instanciaUnica<TfrmEDIFornec>(QStringLiteral("TfrmEDIFornec"));
 }
 
 int TfrmEDIFornec::LayoutIndex() const

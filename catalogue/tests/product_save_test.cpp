@@ -7,20 +7,21 @@
 #include "catalogue/product_fiscal_lines.h"
 #include "catalogue/product_nutrition.h"
 #include "catalogue/tax_reference_tables.h"
+#include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
 #include "framework/db/dataset.h"
 #include "framework/db/transaction.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
 #include "inventory/inventory_schema.h"
+#include "invoicing/invoicing_schema.h"
 #include "payables/payables_schema.h"
 #include "pricing/pricing_routines.h"
 #include "pricing/pricing_schema.h"
+#include "sales/sales_schema.h"
 #include "stock/product_register.h"
 #include "stock/stock_routines.h"
 #include "stock/stock_schema.h"
-
-#include "catalogue/tests/other_area_tables.h"
 
 #include <gtest/gtest.h>
 
@@ -38,11 +39,6 @@ using tarvo::testing::TestDatabase;
 
 namespace {
 
-// Tables of other areas, with the columns the save reads.
-const QString kOtherAreas = tabelasFiscaisOutrasAreas() + uR"(
-CREATE TABLE VD_PARAMETRO (TIPO_PESQ_PROD INTEGER);
-)"_s;
-
 // The tables a product's save writes, each counted for the product.
 const char *const kProductTables[] = {
     "CE_PRODUTOS",         "CE_PRODUTOS_TRIB", "CE_PRODUTOS_FILIAL", "CE_PRODUTOS_COD_BARRAS",
@@ -53,10 +49,12 @@ const char *const kProductTables[] = {
 // cost, +5 %, no discount) and L3 (no automatic insertion); unit UN without container.
 // Product 500 "FEIJAO" exists with EAN 7891000100103.
 struct Fixture {
-    TestDatabase t{{app::registerAppSchema, stock::registerStockSchema, registerCatalogueSchema,
+    // The areas whose tables the save reads, with their real schemas.
+    TestDatabase t{{app::registerAppSchema, invoicing::registerInvoicingSchema,
+                    commercial::registerCommercialSchema, sales::registerSalesSchema,
+                    stock::registerStockSchema, registerCatalogueSchema,
                     pricing::registerPricingSchema, payables::registerPayablesSchema,
-                    inventory::registerInventorySchema},
-                   kOtherAreas};
+                    inventory::registerInventorySchema}};
     db::Database &db = t.db();
     ScriptedMessages boxes;
 
@@ -83,7 +81,8 @@ struct Fixture {
         db.exec(u"INSERT INTO NF_PARAMETROS (COD_EMP, VALIDA_CONS_FISCAL,"
                 " CONSIDERA_CODPROD_ALFANUMERICO) VALUES (1, 'S', 'N')"_s);
         db.exec(u"INSERT INTO VD_PARAMETRO (TIPO_PESQ_PROD) VALUES (0)"_s);
-        db.exec(u"INSERT INTO NF_IBPTAX (COD_EMP, NCM) VALUES (1, '22021000')"_s);
+        db.exec(
+            u"INSERT INTO NF_IBPTAX (COD_EMP, UF, VERSAO, NCM, EX, TABELA) VALUES (1, 'SP', '1', '22021000', 0, '0')"_s);
         db.exec(u"INSERT INTO TCFO (COD_EMP, COD_CFO, COD_FISCAL, EST, FORA_ESTADO) VALUES"
                 " (1, 1, '5102', 'S', 'N'), (1, 2, '5405', 'S', 'N')"_s);
         db.exec(u"INSERT INTO NF_TRAT_FISC (COD_EMP, COD_TRAT_FISC, COD_FISCAL) VALUES"

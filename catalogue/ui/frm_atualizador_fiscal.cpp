@@ -12,6 +12,7 @@
 #include "framework/ui/frm_ajuda.h"
 #include "framework/ui/grid_modal_helpers.h"
 #include "framework/ui/tarvo_application.h"
+#include "framework/ui/window_opener.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -26,11 +27,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
-#include <QScopeGuard>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QStandardItemModel>
 #include <QTabWidget>
@@ -40,8 +41,6 @@
 #include <algorithm>
 
 namespace tarvo::catalogue {
-
-TfrmAtualizadorFiscalProd *frmAtualizadorFiscalProd = nullptr;
 
 namespace {
 
@@ -134,11 +133,10 @@ TfrmAtualizadorFiscalProd::TfrmAtualizadorFiscalProd(QWidget *parent)
 {
 }
 
-TfrmAtualizadorFiscalProd::TfrmAtualizadorFiscalProd(db::Database &db, int empresa,
-                                                     QWidget *parent)
+TfrmAtualizadorFiscalProd::TfrmAtualizadorFiscalProd(db::Database &db, int empresa, QWidget *parent)
     : TfrmTempNewForm(parent), db_(db), empresa_(empresa)
 {
-    frmAtualizadorFiscalProd = this;
+    ui::registraInstanciaUnica(QStringLiteral("TfrmAtualizadorFiscalProd"), this);
     setObjectName(QStringLiteral("frmAtualizadorFiscalProd"));
     setWindowTitle(QStringLiteral(":: Atualizador Fiscal de Produtos ::"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -232,15 +230,15 @@ TfrmAtualizadorFiscalProd::TfrmAtualizadorFiscalProd(db::Database &db, int empre
 
 TfrmAtualizadorFiscalProd::~TfrmAtualizadorFiscalProd()
 {
-    if (frmAtualizadorFiscalProd == this)
-        frmAtualizadorFiscalProd = nullptr;
+    ui::retiraInstanciaUnica(QStringLiteral("TfrmAtualizadorFiscalProd"), this);
 }
 
 void TfrmAtualizadorFiscalProd::Abre()
 {
-    if (!frmAtualizadorFiscalProd)
-        new TfrmAtualizadorFiscalProd();
-    ui::ExibeFormModalComDestaque(frmAtualizadorFiscalProd, QStringLiteral("S"));
+    QWidget *form = ui::instanciaUnica(QStringLiteral("TfrmAtualizadorFiscalProd"));
+    if (!form)
+        form = new TfrmAtualizadorFiscalProd();
+    ui::ExibeFormModalComDestaque(form, QStringLiteral("S"));
 }
 
 void TfrmAtualizadorFiscalProd::montaPasso1(QWidget *page)
@@ -317,21 +315,23 @@ void TfrmAtualizadorFiscalProd::montaPasso2(QWidget *page)
     edtDescProd->setReadOnly(true);
     produto->addWidget(edtDescProd, 1);
     btnLimparProdFiltro = limpar(page, "btnLimparProdFiltro");
-    connect(btnLimparProdFiltro, &QPushButton::clicked, this, [this] { btnLimparProdFiltroClick(); });
+    connect(btnLimparProdFiltro, &QPushButton::clicked, this,
+            [this] { btnLimparProdFiltroClick(); });
     produto->addWidget(btnLimparProdFiltro);
     lblCFOPFiltro = rotulo(QStringLiteral("CFOP"), page);
     dblckCFOPFiltro = caixa(page, "dblckCFOPFiltro");
     btnLimparCFOPFiltro = limpar(page, "btnLimparCFOPFiltro");
-    connect(btnLimparCFOPFiltro, &QPushButton::clicked, this, [this] { btnLimparCFOPFiltroClick(); });
+    connect(btnLimparCFOPFiltro, &QPushButton::clicked, this,
+            [this] { btnLimparCFOPFiltroClick(); });
     lblUFFiltro = rotulo(QStringLiteral("UF"), page);
     dblckEstadosFiltro = caixa(page, "dblckEstadosFiltro");
     dblckEstadosFiltro->installEventFilter(this);
     btnLimparUFFiltro = limpar(page, "btnLimparUFFiltro");
     connect(btnLimparUFFiltro, &QPushButton::clicked, this, [this] { btnLimparUFFiltroClick(); });
-    for (QWidget *w : {static_cast<QWidget *>(lblCFOPFiltro), static_cast<QWidget *>(dblckCFOPFiltro),
-                       static_cast<QWidget *>(btnLimparCFOPFiltro), static_cast<QWidget *>(lblUFFiltro),
-                       static_cast<QWidget *>(dblckEstadosFiltro),
-                       static_cast<QWidget *>(btnLimparUFFiltro)})
+    for (QWidget *w :
+         {static_cast<QWidget *>(lblCFOPFiltro), static_cast<QWidget *>(dblckCFOPFiltro),
+          static_cast<QWidget *>(btnLimparCFOPFiltro), static_cast<QWidget *>(lblUFFiltro),
+          static_cast<QWidget *>(dblckEstadosFiltro), static_cast<QWidget *>(btnLimparUFFiltro)})
         produto->addWidget(w);
     layout->addLayout(produto);
 
@@ -384,8 +384,10 @@ void TfrmAtualizadorFiscalProd::montaPasso2(QWidget *page)
     layout->addWidget(grpCFOPUF);
     // Code and description boxes of one list stay in step.
     auto emPar = [](QComboBox *a, QComboBox *b) {
-        QObject::connect(a, &QComboBox::activated, b, [a, b] { b->setCurrentIndex(a->currentIndex()); });
-        QObject::connect(b, &QComboBox::activated, a, [a, b] { a->setCurrentIndex(b->currentIndex()); });
+        QObject::connect(a, &QComboBox::activated, b,
+                         [a, b] { b->setCurrentIndex(a->currentIndex()); });
+        QObject::connect(b, &QComboBox::activated, a,
+                         [a, b] { a->setCurrentIndex(b->currentIndex()); });
     };
     emPar(dblckCodTextoFiscal, dblckTextoFiscal);
     emPar(dblckCodCFOP, dblckCFOP);
@@ -393,12 +395,14 @@ void TfrmAtualizadorFiscalProd::montaPasso2(QWidget *page)
         dblckCodTextoFiscal->setCurrentIndex(-1);
         dblckTextoFiscal->setCurrentIndex(-1);
     });
-    connect(btnLimparOrigem, &QPushButton::clicked, this, [this] { wwdbcbbOrigem->setCurrentIndex(-1); });
+    connect(btnLimparOrigem, &QPushButton::clicked, this,
+            [this] { wwdbcbbOrigem->setCurrentIndex(-1); });
     connect(btnLimparCFOP, &QPushButton::clicked, this, [this] {
         dblckCodCFOP->setCurrentIndex(-1);
         dblckCFOP->setCurrentIndex(-1);
     });
-    connect(btnLimparUF, &QPushButton::clicked, this, [this] { dblckEstados->setCurrentIndex(-1); });
+    connect(btnLimparUF, &QPushButton::clicked, this,
+            [this] { dblckEstados->setCurrentIndex(-1); });
     dblckEstados->installEventFilter(this);
 
     // ICMS.
@@ -420,15 +424,21 @@ void TfrmAtualizadorFiscalProd::montaPasso2(QWidget *page)
     edtPautaICMSST = numero(grpICMS, "edtPautaICMSST");
     auto *btnLimparModBC = limpar(grpICMS, "btnLimparModBC");
     auto *btnLimparModBCST = limpar(grpICMS, "btnLimparModBCST");
-    connect(btnLimparModBC, &QPushButton::clicked, this, [this] { wwdbcbbModBC->setCurrentIndex(-1); });
+    connect(btnLimparModBC, &QPushButton::clicked, this,
+            [this] { wwdbcbbModBC->setCurrentIndex(-1); });
     connect(btnLimparModBCST, &QPushButton::clicked, this,
             [this] { wwdbcbbModBCST->setCurrentIndex(-1); });
-    const std::pair<const char *, QWidget *> icms[] = {
-        {"Alíq.", edtICMS},      {"Red.BC", edtRedBC},     {"ST MVA", edtSTMVA},
-        {"ST Alíq.", edtSTAliq}, {"IVA ST", edtIVAST},     {"Red.BC.ST", edtRedBCST},
-        {"Alíq. Interna UF Destino", edtAliqInterna},      {"% Fundo Combate à Pobreza", edtFCP},
-        {"Carga Média ST", edtCargaMediaST},               {"Vr Pauta ICMS", edtPautaICMS},
-        {"Vr Pauta ICMS ST", edtPautaICMSST}};
+    const std::pair<const char *, QWidget *> icms[] = {{"Alíq.", edtICMS},
+                                                       {"Red.BC", edtRedBC},
+                                                       {"ST MVA", edtSTMVA},
+                                                       {"ST Alíq.", edtSTAliq},
+                                                       {"IVA ST", edtIVAST},
+                                                       {"Red.BC.ST", edtRedBCST},
+                                                       {"Alíq. Interna UF Destino", edtAliqInterna},
+                                                       {"% Fundo Combate à Pobreza", edtFCP},
+                                                       {"Carga Média ST", edtCargaMediaST},
+                                                       {"Vr Pauta ICMS", edtPautaICMS},
+                                                       {"Vr Pauta ICMS ST", edtPautaICMSST}};
     int coluna = 0;
     int linha = 0;
     for (const auto &[texto, w] : icms) {
@@ -524,7 +534,8 @@ void TfrmAtualizadorFiscalProd::montaPasso2(QWidget *page)
     edtFatorQtdTrib = numero(grpCamposTrib, "edtFatorQtdTrib");
     dblckUnidTrib = caixa(grpCamposTrib, "dblckUnidTrib");
     auto *btnLimparUnid = limpar(grpCamposTrib, "btnLimparUnidTrib");
-    connect(btnLimparUnid, &QPushButton::clicked, this, [this] { dblckUnidTrib->setCurrentIndex(-1); });
+    connect(btnLimparUnid, &QPushButton::clicked, this,
+            [this] { dblckUnidTrib->setCurrentIndex(-1); });
     gt->addWidget(rotulo(QStringLiteral("Fator Qtd.Trib."), grpCamposTrib), 0, 0);
     gt->addWidget(edtFatorQtdTrib, 0, 1);
     gt->addWidget(rotulo(QStringLiteral("Unidade Tributável"), grpCamposTrib), 1, 0);
@@ -551,7 +562,8 @@ void TfrmAtualizadorFiscalProd::montaPasso2(QWidget *page)
     gd->addWidget(rotulo(QStringLiteral("Alíq ICMS "), grpICMSDesonerado), 1, 0);
     gd->addWidget(edtAliqDesonerado, 1, 1);
 
-    for (QGroupBox *g : {grpPIS, grpCOFINS, grpIPI, grpCamposTrib, grpICMSEfetivo, grpICMSDesonerado})
+    for (QGroupBox *g :
+         {grpPIS, grpCOFINS, grpIPI, grpCamposTrib, grpICMSEfetivo, grpICMSDesonerado})
         impostos->addWidget(g);
     layout->addLayout(impostos);
 
@@ -561,7 +573,8 @@ void TfrmAtualizadorFiscalProd::montaPasso2(QWidget *page)
     wwchkSelecionaTodos->hide();
     connect(wwchkSelecionaTodos, &QCheckBox::clicked, this, [this](bool marcado) {
         for (LinhaAtualizador &l : dados_.linhasTrabalho)
-            l.insert(QStringLiteral("SELECIONA"), marcado ? QStringLiteral("S") : QStringLiteral("N"));
+            l.insert(QStringLiteral("SELECIONA"),
+                     marcado ? QStringLiteral("S") : QStringLiteral("N"));
         preencheGradeLinhas();
     });
     grdLinhasModelo = new QTableView(page);
@@ -586,8 +599,10 @@ void TfrmAtualizadorFiscalProd::montaPasso2(QWidget *page)
     btnRetornarDadosTrib->setObjectName(QStringLiteral("btnRetornarDadosTrib"));
     btnAvancarDadosTrib = new QPushButton(QStringLiteral("&Avançar"), page);
     btnAvancarDadosTrib->setObjectName(QStringLiteral("btnAvancarDadosTrib"));
-    connect(btnRetornarDadosTrib, &QPushButton::clicked, this, [this] { btnRetornarDadosTribClick(); });
-    connect(btnAvancarDadosTrib, &QPushButton::clicked, this, [this] { btnAvancarDadosTribClick(); });
+    connect(btnRetornarDadosTrib, &QPushButton::clicked, this,
+            [this] { btnRetornarDadosTribClick(); });
+    connect(btnAvancarDadosTrib, &QPushButton::clicked, this,
+            [this] { btnAvancarDadosTribClick(); });
     botoes->addWidget(btnRetornarDadosTrib);
     botoes->addWidget(btnAvancarDadosTrib);
     layout->addLayout(botoes);
@@ -681,8 +696,7 @@ void TfrmAtualizadorFiscalProd::closeEvent(QCloseEvent *event)
 void TfrmAtualizadorFiscalProd::FormClose()
 {
     ui::ExibeFormModalComDestaque(this, QStringLiteral("N"));
-    if (frmAtualizadorFiscalProd == this)
-        frmAtualizadorFiscalProd = nullptr;
+    ui::retiraInstanciaUnica(QStringLiteral("TfrmAtualizadorFiscalProd"), this);
 }
 
 void TfrmAtualizadorFiscalProd::actFecharExecute()
@@ -813,10 +827,10 @@ void TfrmAtualizadorFiscalProd::dxTabContainerDockSite2ActiveChildChanged()
     rdbNaoUtilizarModelo->setEnabled(!semEscolha);
     const bool total = op == OperacaoFiscal::CopiaTotal;
     for (QWidget *w : {static_cast<QWidget *>(grpCFOPUF), static_cast<QWidget *>(grpICMS),
-                       static_cast<QWidget *>(grpICMSEfetivo), static_cast<QWidget *>(grpICMSDesonerado),
-                       static_cast<QWidget *>(grpPIS), static_cast<QWidget *>(grpCOFINS),
-                       static_cast<QWidget *>(grpIPI), static_cast<QWidget *>(grpCamposTrib),
-                       static_cast<QWidget *>(lblObsModelo)})
+                       static_cast<QWidget *>(grpICMSEfetivo),
+                       static_cast<QWidget *>(grpICMSDesonerado), static_cast<QWidget *>(grpPIS),
+                       static_cast<QWidget *>(grpCOFINS), static_cast<QWidget *>(grpIPI),
+                       static_cast<QWidget *>(grpCamposTrib), static_cast<QWidget *>(lblObsModelo)})
         w->setVisible(!total);
     grdLinhasModelo->setVisible(total);
     wwchkSelecionaTodos->setVisible(total);
@@ -899,27 +913,26 @@ void TfrmAtualizadorFiscalProd::cxrdgModeloClick()
 
 void TfrmAtualizadorFiscalProd::HabilitaModelo(bool habilita)
 {
-    for (QWidget *w : {static_cast<QWidget *>(edtCodProd), static_cast<QWidget *>(edtDescProd),
-                       static_cast<QWidget *>(btnPesquisar),
-                       static_cast<QWidget *>(btnLimparProdFiltro)})
+    for (QWidget *w :
+         {static_cast<QWidget *>(edtCodProd), static_cast<QWidget *>(edtDescProd),
+          static_cast<QWidget *>(btnPesquisar), static_cast<QWidget *>(btnLimparProdFiltro)})
         w->setEnabled(habilita);
     actPesquisarModelo->setEnabled(habilita);
     if (filtroLinhaVisivel_ && operacao() != OperacaoFiscal::CopiaTotal)
-        for (QWidget *w : {static_cast<QWidget *>(dblckCFOPFiltro),
-                           static_cast<QWidget *>(dblckEstadosFiltro),
-                           static_cast<QWidget *>(btnLimparCFOPFiltro),
-                           static_cast<QWidget *>(btnLimparUFFiltro)})
+        for (QWidget *w :
+             {static_cast<QWidget *>(dblckCFOPFiltro), static_cast<QWidget *>(dblckEstadosFiltro),
+              static_cast<QWidget *>(btnLimparCFOPFiltro),
+              static_cast<QWidget *>(btnLimparUFFiltro)})
             w->setEnabled(habilita);
 }
 
 void TfrmAtualizadorFiscalProd::ExibeFiltroLinhaModelo(bool exibe)
 {
     filtroLinhaVisivel_ = exibe;
-    for (QWidget *w : {static_cast<QWidget *>(lblCFOPFiltro), static_cast<QWidget *>(dblckCFOPFiltro),
-                       static_cast<QWidget *>(btnLimparCFOPFiltro),
-                       static_cast<QWidget *>(lblUFFiltro),
-                       static_cast<QWidget *>(dblckEstadosFiltro),
-                       static_cast<QWidget *>(btnLimparUFFiltro)})
+    for (QWidget *w :
+         {static_cast<QWidget *>(lblCFOPFiltro), static_cast<QWidget *>(dblckCFOPFiltro),
+          static_cast<QWidget *>(btnLimparCFOPFiltro), static_cast<QWidget *>(lblUFFiltro),
+          static_cast<QWidget *>(dblckEstadosFiltro), static_cast<QWidget *>(btnLimparUFFiltro)})
         w->setVisible(exibe);
 }
 
@@ -1006,9 +1019,9 @@ void TfrmAtualizadorFiscalProd::dblckEstadosFiltroExit()
             return;
         const LinhaAtualizador &linha = modelo_.first();
         bool recarrega = true;
-        const auto falha = validaLinhaModelo(linha.value(QStringLiteral("TIPO_INF_FISC")).toString(),
-                                             codigo(dblckCFOPFiltro), codigo(dblckEstadosFiltro),
-                                             linha.value(QStringLiteral("UF")).toString(), recarrega);
+        const auto falha = validaLinhaModelo(
+            linha.value(QStringLiteral("TIPO_INF_FISC")).toString(), codigo(dblckCFOPFiltro),
+            codigo(dblckEstadosFiltro), linha.value(QStringLiteral("UF")).toString(), recarrega);
         mostraFalha(falha);
         if (recarrega)
             CarregaModelo();
@@ -1058,7 +1071,8 @@ void TfrmAtualizadorFiscalProd::CarregaModelo()
     }
     edtDescProd->setText(atual.value(QStringLiteral("DESCRICAO")).toString());
     atualizaModeloDados();
-    const bool detalhado = atual.value(QStringLiteral("TIPO_INF_FISC")).toString() == QLatin1String("1");
+    const bool detalhado =
+        atual.value(QStringLiteral("TIPO_INF_FISC")).toString() == QLatin1String("1");
     if (op == OperacaoFiscal::CopiaTotal) {
         ExibeFiltroLinhaModelo(false);
     } else {
@@ -1078,16 +1092,20 @@ void TfrmAtualizadorFiscalProd::PreencheDadosModelo(const LinhaAtualizador &l)
     selecionaCodigo(dblckCodCFOP, v("CFOP").toString());
     selecionaCodigo(dblckCFOP, v("CFOP").toString());
     selecionaCodigo(dblckEstados, v("UF").toString());
-    const QString texto = v("COD_FISCAL").toInt() > 0 ? QString::number(v("COD_FISCAL").toInt())
-                                                      : QString();
+    const QString texto =
+        v("COD_FISCAL").toInt() > 0 ? QString::number(v("COD_FISCAL").toInt()) : QString();
     selecionaCodigo(dblckCodTextoFiscal, texto);
     selecionaCodigo(dblckTextoFiscal, texto);
-    const std::pair<QLineEdit *, const char *> dois[] = {
-        {edtICMS, "ICMS"},          {edtRedBC, "BASEICMS"},
-        {edtSTMVA, "ST_PERC_MVA"},  {edtSTAliq, "ST_ALIQ_ICMS_INTERNA"},
-        {edtIVAST, "IVA_ST"},       {edtRedBCST, "ST_RED_BC_ICMS_INTERNA"},
-        {edtAliqPIS, "ALIQ_PIS"},   {edtAliqCOFINS, "ALIQ_COFINS"},
-        {edtAliqInterna, "ALIQ_ICMS_INTERNA"}, {edtFCP, "PERC_FCP"}};
+    const std::pair<QLineEdit *, const char *> dois[] = {{edtICMS, "ICMS"},
+                                                         {edtRedBC, "BASEICMS"},
+                                                         {edtSTMVA, "ST_PERC_MVA"},
+                                                         {edtSTAliq, "ST_ALIQ_ICMS_INTERNA"},
+                                                         {edtIVAST, "IVA_ST"},
+                                                         {edtRedBCST, "ST_RED_BC_ICMS_INTERNA"},
+                                                         {edtAliqPIS, "ALIQ_PIS"},
+                                                         {edtAliqCOFINS, "ALIQ_COFINS"},
+                                                         {edtAliqInterna, "ALIQ_ICMS_INTERNA"},
+                                                         {edtFCP, "PERC_FCP"}};
     for (const auto &[edit, campo] : dois)
         edit->setText(valorTexto(v(campo), mascara2));
     edtIPI->setText(v("VLR_PAUTA_IPI").toDouble() > 0 ? QStringLiteral("0,00")
@@ -1120,12 +1138,11 @@ void TfrmAtualizadorFiscalProd::preencheGradeLinhas()
 {
     preenchendo_ = true;
     modeloLinhas_->clear();
-    const QStringList colunas = {QStringLiteral("SELECIONA"), QStringLiteral("CFOP"),
-                                 QStringLiteral("UF"),        QStringLiteral("TEXTO_FISCAL"),
-                                 QStringLiteral("ICMS"),      QStringLiteral("BASEICMS"),
-                                 QStringLiteral("CST_PIS"),   QStringLiteral("ALIQ_PIS"),
-                                 QStringLiteral("CST_COFINS"), QStringLiteral("ALIQ_COFINS"),
-                                 QStringLiteral("CST_IPI"),   QStringLiteral("IPI")};
+    const QStringList colunas = {
+        QStringLiteral("SELECIONA"),    QStringLiteral("CFOP"),     QStringLiteral("UF"),
+        QStringLiteral("TEXTO_FISCAL"), QStringLiteral("ICMS"),     QStringLiteral("BASEICMS"),
+        QStringLiteral("CST_PIS"),      QStringLiteral("ALIQ_PIS"), QStringLiteral("CST_COFINS"),
+        QStringLiteral("ALIQ_COFINS"),  QStringLiteral("CST_IPI"),  QStringLiteral("IPI")};
     modeloLinhas_->setHorizontalHeaderLabels(colunas);
     for (const LinhaAtualizador &l : dados_.linhasTrabalho) {
         QList<QStandardItem *> itens;
@@ -1150,15 +1167,18 @@ void TfrmAtualizadorFiscalProd::preencheGradeLinhas()
 
 void TfrmAtualizadorFiscalProd::LimpaDadosTributarios()
 {
-    for (QComboBox *c : {dblckCFOPFiltro, dblckEstadosFiltro, dblckCodCFOP, dblckCFOP, dblckEstados,
-                         wwdbcbbOrigem, dblckCodTextoFiscal, dblckTextoFiscal, dblckUnidTrib,
-                         wwdbcbbModBC, wwdbcbbModBCST, wwdbcbbSitTribPIS, wwdbcbbSitTribCOFINS,
-                         wwdbcbbSitTribIPI})
+    for (QComboBox *c :
+         {dblckCFOPFiltro, dblckEstadosFiltro, dblckCodCFOP, dblckCFOP, dblckEstados, wwdbcbbOrigem,
+          dblckCodTextoFiscal, dblckTextoFiscal, dblckUnidTrib, wwdbcbbModBC, wwdbcbbModBCST,
+          wwdbcbbSitTribPIS, wwdbcbbSitTribCOFINS, wwdbcbbSitTribIPI})
         c->setCurrentIndex(-1);
-    for (QLineEdit *e : {edtFatorQtdTrib, edtICMS, edtRedBC, edtSTMVA, edtSTAliq, edtIVAST,
-                         edtRedBCST, edtAliqInterna, edtFCP, edtCargaMediaST, edtPautaICMS,
-                         edtPautaICMSST, edtAliqPIS, edtAliqCOFINS, edtIPI, edtPautaIPI, edtCEST,
-                         edtCodEnquad, edtRedBCEfetivo, edtAliqEfetivo, edtMotivoDesoneracao,
+    for (QLineEdit *e : {edtFatorQtdTrib,  edtICMS,        edtRedBC,
+                         edtSTMVA,         edtSTAliq,      edtIVAST,
+                         edtRedBCST,       edtAliqInterna, edtFCP,
+                         edtCargaMediaST,  edtPautaICMS,   edtPautaICMSST,
+                         edtAliqPIS,       edtAliqCOFINS,  edtIPI,
+                         edtPautaIPI,      edtCEST,        edtCodEnquad,
+                         edtRedBCEfetivo,  edtAliqEfetivo, edtMotivoDesoneracao,
                          edtAliqDesonerado})
         e->clear();
 }
@@ -1327,10 +1347,12 @@ ContextoPasso2 TfrmAtualizadorFiscalProd::contexto() const
     c.cfopUfVisiveis = !dblckCodCFOP->isHidden();
     const QString cfop = codigo(dblckCodCFOP);
     if (!cfop.isEmpty())
-        c.estCfop = db_.scalar(QStringLiteral("SELECT MIN(EST) FROM TCFO WHERE COD_EMP = ? AND COD_FISCAL = ?"),
-                               {empresa_, cfop})
-                        .toString()
-                        .trimmed();
+        c.estCfop =
+            db_.scalar(
+                   QStringLiteral("SELECT MIN(EST) FROM TCFO WHERE COD_EMP = ? AND COD_FISCAL = ?"),
+                   {empresa_, cfop})
+                .toString()
+                .trimmed();
     return c;
 }
 
@@ -1338,24 +1360,59 @@ void TfrmAtualizadorFiscalProd::focaCampo(CampoPasso2 campo)
 {
     QWidget *w = nullptr;
     switch (campo) {
-    case CampoPasso2::Nenhum: break;
-    case CampoPasso2::CodModelo: w = edtCodProd; break;
-    case CampoPasso2::LinhasModelo: w = grdLinhasModelo; break;
-    case CampoPasso2::FiltroCfop: w = dblckCFOPFiltro; break;
-    case CampoPasso2::FiltroUf: w = dblckEstadosFiltro; break;
-    case CampoPasso2::Cfop: w = dblckCodCFOP; break;
-    case CampoPasso2::Uf: w = dblckEstados; break;
-    case CampoPasso2::TextoFiscal: w = dblckCodTextoFiscal; break;
-    case CampoPasso2::AliqPis: w = edtAliqPIS; break;
-    case CampoPasso2::CstPis: w = wwdbcbbSitTribPIS; break;
-    case CampoPasso2::AliqCofins: w = edtAliqCOFINS; break;
-    case CampoPasso2::CstCofins: w = wwdbcbbSitTribCOFINS; break;
-    case CampoPasso2::Ipi: w = edtIPI; break;
-    case CampoPasso2::PautaIpi: w = edtPautaIPI; break;
-    case CampoPasso2::CstIpi: w = wwdbcbbSitTribIPI; break;
-    case CampoPasso2::Cest: w = edtCEST; break;
-    case CampoPasso2::FatorQtdTrib: w = edtFatorQtdTrib; break;
-    case CampoPasso2::UnidTrib: w = dblckUnidTrib; break;
+    case CampoPasso2::Nenhum:
+        break;
+    case CampoPasso2::CodModelo:
+        w = edtCodProd;
+        break;
+    case CampoPasso2::LinhasModelo:
+        w = grdLinhasModelo;
+        break;
+    case CampoPasso2::FiltroCfop:
+        w = dblckCFOPFiltro;
+        break;
+    case CampoPasso2::FiltroUf:
+        w = dblckEstadosFiltro;
+        break;
+    case CampoPasso2::Cfop:
+        w = dblckCodCFOP;
+        break;
+    case CampoPasso2::Uf:
+        w = dblckEstados;
+        break;
+    case CampoPasso2::TextoFiscal:
+        w = dblckCodTextoFiscal;
+        break;
+    case CampoPasso2::AliqPis:
+        w = edtAliqPIS;
+        break;
+    case CampoPasso2::CstPis:
+        w = wwdbcbbSitTribPIS;
+        break;
+    case CampoPasso2::AliqCofins:
+        w = edtAliqCOFINS;
+        break;
+    case CampoPasso2::CstCofins:
+        w = wwdbcbbSitTribCOFINS;
+        break;
+    case CampoPasso2::Ipi:
+        w = edtIPI;
+        break;
+    case CampoPasso2::PautaIpi:
+        w = edtPautaIPI;
+        break;
+    case CampoPasso2::CstIpi:
+        w = wwdbcbbSitTribIPI;
+        break;
+    case CampoPasso2::Cest:
+        w = edtCEST;
+        break;
+    case CampoPasso2::FatorQtdTrib:
+        w = edtFatorQtdTrib;
+        break;
+    case CampoPasso2::UnidTrib:
+        w = dblckUnidTrib;
+        break;
     }
     if (w)
         w->setFocus();
@@ -1376,7 +1433,8 @@ bool TfrmAtualizadorFiscalProd::mostraFalha(const std::optional<FalhaPasso2> &fa
 
 void TfrmAtualizadorFiscalProd::actReiniciarProcessoExecute()
 {
-    if (ConfirmacaoSistema(QStringLiteral("Deseja iniciar uma nova operação?"), QStringLiteral("N")))
+    if (ConfirmacaoSistema(QStringLiteral("Deseja iniciar uma nova operação?"),
+                           QStringLiteral("N")))
         LimpaOperacao();
 }
 
@@ -1420,10 +1478,10 @@ void TfrmAtualizadorFiscalProd::actSalvarExecute()
 
 void registerFiscalUpdaterWindow()
 {
-    registerFormClass(QStringLiteral("TfrmAtualizadorFiscalProd"), []() -> QWidget * {
-        return frmAtualizadorFiscalProd ? static_cast<QWidget *>(frmAtualizadorFiscalProd)
-                                        : new TfrmAtualizadorFiscalProd();
-    });
+    registerFormClass(
+        QStringLiteral("TfrmAtualizadorFiscalProd"),
+        ui::fabricaInstanciaUnica(QStringLiteral("TfrmAtualizadorFiscalProd"),
+                                  []() -> QWidget * { return new TfrmAtualizadorFiscalProd(); }));
 }
 
 } // namespace tarvo::catalogue

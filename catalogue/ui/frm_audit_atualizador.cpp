@@ -7,6 +7,7 @@
 #include "framework/core/registry_store.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/ui/file_picker.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/frm_ajuda.h"
 #include "framework/ui/grid_exporter.h"
@@ -15,7 +16,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
-#include <QFileDialog>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -105,8 +105,9 @@ TfrmAuditoriaAtualizacaoFiscalProdutos::TfrmAuditoriaAtualizacaoFiscalProdutos(d
     setAttribute(Qt::WA_DeleteOnClose);
     instancia = this;
 
-    escolheArquivoExportacao = [this](const QString &sugerido) {
-        return QFileDialog::getSaveFileName(this, QStringLiteral("Exportar"), homePath(sugerido));
+    escolheArquivoExportacao = [](const QString &sugerido) {
+        return ui::EscolheArquivo(
+            {ui::PedidoArquivo::Tipo::Salvar, QStringLiteral("Exportar"), homePath(sugerido), {}});
     };
     montaTela();
 }

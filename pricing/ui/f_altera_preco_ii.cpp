@@ -18,6 +18,7 @@
 #include "framework/ui/frm_ajuda.h"
 #include "framework/ui/lookup_combo_fillers.h"
 #include "framework/ui/tarvo_application.h"
+#include "framework/ui/window_opener.h"
 #include "pricing/price_formation.h"
 
 #include <QAbstractTableModel>

@@ -276,8 +276,16 @@ void TfrmAtualizadorFiscalProd::montaPasso1(QWidget *page)
 void TfrmAtualizadorFiscalProd::montaPasso2(QWidget *page)
 {
     auto *layout = new QVBoxLayout(page);
+    montaPasso2Modelo(page, layout);
+    montaPasso2CfopUf(page, layout);
+    montaPasso2Icms(page, layout);
+    montaPasso2Impostos(page, layout);
+    montaPasso2Linhas(page, layout);
+}
 
-    // Model choice and model product.
+// Step 2, the model choice and the model product with its line filters.
+void TfrmAtualizadorFiscalProd::montaPasso2Modelo(QWidget *page, QVBoxLayout *layout)
+{
     auto *modelo = new QHBoxLayout();
     modelo->addWidget(rotulo(QStringLiteral("Passo 1: Definir se utilizaremos um produto como "
                                             "modelo para atualização ou criação da nova linha "
@@ -344,8 +352,11 @@ void TfrmAtualizadorFiscalProd::montaPasso2(QWidget *page)
     lblDica->setObjectName(QStringLiteral("lblDica"));
     lblDica->hide();
     layout->addWidget(lblDica);
+}
 
-    // CFOP, UF and fiscal text.
+// Step 2, the CFOP, UF and fiscal text box.
+void TfrmAtualizadorFiscalProd::montaPasso2CfopUf(QWidget *page, QVBoxLayout *layout)
+{
     grpCFOPUF = new QGroupBox(page);
     grpCFOPUF->setObjectName(QStringLiteral("grpCFOPUF"));
     auto *g1 = new QGridLayout(grpCFOPUF);
@@ -404,8 +415,11 @@ void TfrmAtualizadorFiscalProd::montaPasso2(QWidget *page)
     connect(btnLimparUF, &QPushButton::clicked, this,
             [this] { dblckEstados->setCurrentIndex(-1); });
     dblckEstados->installEventFilter(this);
+}
 
-    // ICMS.
+// Step 2, the ICMS box.
+void TfrmAtualizadorFiscalProd::montaPasso2Icms(QWidget *page, QVBoxLayout *layout)
+{
     grpICMS = new QGroupBox(QStringLiteral("ICMS"), page);
     grpICMS->setObjectName(QStringLiteral("grpICMS"));
     auto *g2 = new QGridLayout(grpICMS);
@@ -457,8 +471,11 @@ void TfrmAtualizadorFiscalProd::montaPasso2(QWidget *page)
     g2->addWidget(wwdbcbbModBCST, 2, 8, 1, 3);
     g2->addWidget(btnLimparModBCST, 2, 11);
     layout->addWidget(grpICMS);
+}
 
-    // PIS, COFINS, IPI, taxable fields, effective and relieved ICMS.
+// Step 2, PIS, COFINS, IPI, taxable fields, effective and relieved ICMS.
+void TfrmAtualizadorFiscalProd::montaPasso2Impostos(QWidget *page, QVBoxLayout *layout)
+{
     auto *impostos = new QHBoxLayout();
     grpPIS = new QGroupBox(QStringLiteral("PIS"), page);
     grpPIS->setObjectName(QStringLiteral("grpPIS"));
@@ -566,8 +583,11 @@ void TfrmAtualizadorFiscalProd::montaPasso2(QWidget *page)
          {grpPIS, grpCOFINS, grpIPI, grpCamposTrib, grpICMSEfetivo, grpICMSDesonerado})
         impostos->addWidget(g);
     layout->addLayout(impostos);
+}
 
-    // Operation 3: the model lines with their selection.
+// Step 2, the model lines with their selection, the step's buttons and the fixed lists.
+void TfrmAtualizadorFiscalProd::montaPasso2Linhas(QWidget *page, QVBoxLayout *layout)
+{
     wwchkSelecionaTodos = new QCheckBox(QStringLiteral("Seleciona todos"), page);
     wwchkSelecionaTodos->setObjectName(QStringLiteral("wwchkSelecionaTodos"));
     wwchkSelecionaTodos->hide();

@@ -25,6 +25,7 @@ class QProgressBar;
 class QPushButton;
 class QRadioButton;
 class QStandardItemModel;
+class QVBoxLayout;
 class QTabWidget;
 class QTableView;
 
@@ -221,6 +222,11 @@ protected:
 private:
     void montaPasso1(QWidget *page);
     void montaPasso2(QWidget *page);
+    void montaPasso2Modelo(QWidget *page, QVBoxLayout *layout);
+    void montaPasso2CfopUf(QWidget *page, QVBoxLayout *layout);
+    void montaPasso2Icms(QWidget *page, QVBoxLayout *layout);
+    void montaPasso2Impostos(QWidget *page, QVBoxLayout *layout);
+    void montaPasso2Linhas(QWidget *page, QVBoxLayout *layout);
     void carregaListas();
     void ativaPasso(int indice);
     CamposPasso2 camposDaTela() const;

@@ -15,16 +15,24 @@ FilePicker *&installed()
 
 QString dialogoQt(const PedidoArquivo &p)
 {
-    QWidget *parent = QApplication::activeWindow();
+    QFileDialog dialog(QApplication::activeWindow(), p.titulo, p.inicio, p.filtro);
     switch (p.tipo) {
     case PedidoArquivo::Tipo::Abrir:
-        return QFileDialog::getOpenFileName(parent, p.titulo, p.inicio, p.filtro);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        break;
     case PedidoArquivo::Tipo::Salvar:
-        return QFileDialog::getSaveFileName(parent, p.titulo, p.inicio, p.filtro);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        break;
     case PedidoArquivo::Tipo::Pasta:
+        dialog.setFileMode(QFileDialog::Directory);
+        dialog.setOption(QFileDialog::ShowDirsOnly);
         break;
     }
-    return QFileDialog::getExistingDirectory(parent, p.titulo, p.inicio);
+    if (!p.sufixoPadrao.isEmpty())
+        dialog.setDefaultSuffix(p.sufixoPadrao);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().constFirst();
 }
 
 } // namespace

@@ -15,8 +15,9 @@ struct PedidoArquivo {
     enum class Tipo { Abrir, Salvar, Pasta };
     Tipo tipo = Tipo::Abrir;
     QString titulo;
-    QString inicio; // the folder, or the suggested file, the dialog starts from
-    QString filtro; // "Imagens (*.png *.jpg)"; empty: every file
+    QString inicio;       // the folder, or the suggested file, the dialog starts from
+    QString filtro;       // "Imagens (*.png *.jpg)"; empty: every file
+    QString sufixoPadrao; // added to a typed name without one ("rtf")
 };
 
 class FilePicker {

@@ -2,6 +2,7 @@
 
 #include "framework/core/messages.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/ui/file_picker.h"
 #include "framework/ui/tarvo_application.h"
 #include "framework/ui/window_opener.h"
 #include "stock/edi_import.h"
@@ -10,7 +11,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -191,12 +191,11 @@ void TfrmEDIFornec::ckbCFOPClick()
 
 void TfrmEDIFornec::EscolheArquivo()
 {
-    QFileDialog dialog(this, QString(), edtPathArqInt->text(),
-                       QStringLiteral("Arquivo Texto (*.txt *.TXT)"));
-    dialog.setDefaultSuffix(QStringLiteral("TXT"));
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-        edtPathArqInt->setText(dialog.selectedFiles().constFirst());
+    const QString path =
+        ui::EscolheArquivo({ui::PedidoArquivo::Tipo::Abrir, QString(), edtPathArqInt->text(),
+                            QStringLiteral("Arquivo Texto (*.txt *.TXT)"), QStringLiteral("TXT")});
+    if (!path.isEmpty())
+        edtPathArqInt->setText(path);
 }
 
 void TfrmEDIFornec::btnProcessarClick()

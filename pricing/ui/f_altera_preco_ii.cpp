@@ -44,8 +44,6 @@
 
 namespace tarvo::pricing {
 
-TF_alteraprecoII *F_alteraprecoII = nullptr;
-
 std::function<void(int, double, bool, double, double, QWidget *)> TF_alteraprecoII::abreSimulador;
 
 namespace {
@@ -320,7 +318,7 @@ TF_alteraprecoII::TF_alteraprecoII(db::Database &db, bool comSimilares, QWidget 
       similares_(std::make_unique<db::Dataset>(&db, db::Dataset::Kind::Client))
 {
     if (!comSimilares_)
-        F_alteraprecoII = this;
+        ui::registraInstanciaUnica(QStringLiteral("TF_alteraprecoII"), this);
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(comSimilares_ ? QStringLiteral("frmAlteracaoPrecosIII")
                                 : QStringLiteral("F_alteraprecoII"));
@@ -339,8 +337,7 @@ TF_alteraprecoII::TF_alteraprecoII(db::Database &db, bool comSimilares, QWidget 
 
 TF_alteraprecoII::~TF_alteraprecoII()
 {
-    if (F_alteraprecoII == this)
-        F_alteraprecoII = nullptr;
+    ui::retiraInstanciaUnica(QStringLiteral("TF_alteraprecoII"), this);
     // The models follow the datasets: let them go first.
     for (QTableView *g : {DBGrid1, wwdbgrdListas, wwdbgrdPromCrit, DBGridSimilares})
         if (g)

@@ -30,9 +30,9 @@ void registerPricingWindows()
 {
     sales::ConsultaProdutoTabelaPedido = [](int filial) { return ConsultaProdutoModal(filial); };
     // One lookup at a time: the open one is shown again.
-    registerFormClass(QStringLiteral("TF_tabProd"), []() -> QWidget * {
-        return F_tabProd ? static_cast<QWidget *>(F_tabProd) : new TF_tabProd();
-    });
+    registerFormClass(QStringLiteral("TF_tabProd"),
+                      ui::fabricaInstanciaUnica(QStringLiteral("TF_tabProd"),
+                                                []() -> QWidget * { return new TF_tabProd(); }));
     // The price lists: one window, shown again while open.
     registerFormClass(
         QStringLiteral("TfrmListaPreco2"),
@@ -42,12 +42,14 @@ void registerPricingWindows()
     registerFormClass<TfrmSimuladorCustos>(QStringLiteral("TfrmSimuladorCustos"));
 
     // Pricing of goods entries: one window each, shown again while open.
-    registerFormClass(QStringLiteral("TF_alterapreco"), []() -> QWidget * {
-        return F_alterapreco ? static_cast<QWidget *>(F_alterapreco) : new TF_alterapreco();
-    });
-    registerFormClass(QStringLiteral("TF_alteraprecoII"), []() -> QWidget * {
-        return F_alteraprecoII ? static_cast<QWidget *>(F_alteraprecoII) : new TF_alteraprecoII();
-    });
+    registerFormClass(
+        QStringLiteral("TF_alterapreco"),
+        ui::fabricaInstanciaUnica(QStringLiteral("TF_alterapreco"),
+                                  []() -> QWidget * { return new TF_alterapreco(); }));
+    registerFormClass(
+        QStringLiteral("TF_alteraprecoII"),
+        ui::fabricaInstanciaUnica(QStringLiteral("TF_alteraprecoII"),
+                                  []() -> QWidget * { return new TF_alteraprecoII(); }));
     // The price change III window, with similar products: one window, shown again while open.
     registerFormClass(
         QStringLiteral("TfrmAlteracaoPrecosIII"),

@@ -11,6 +11,7 @@
 #include "framework/ui/form_registry.h"
 #include "framework/ui/frm_ajuda.h"
 #include "framework/ui/grid_exporter.h"
+#include "framework/ui/window_opener.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -39,8 +40,6 @@
 namespace tarvo::catalogue {
 
 namespace {
-
-TfrmAuditoriaAtualizacaoFiscalProdutos *instancia = nullptr;
 
 const QColor kLinhaAlternada(218, 218, 218);
 constexpr int kPapelOrdem = Qt::UserRole + 1;
@@ -84,9 +83,10 @@ QDate dataDigitada(const QLineEdit *campo)
 
 } // namespace
 
-TfrmAuditoriaAtualizacaoFiscalProdutos *&frmAuditoriaAtualizacaoFiscalProdutos()
+TfrmAuditoriaAtualizacaoFiscalProdutos *frmAuditoriaAtualizacaoFiscalProdutos()
 {
-    return instancia;
+    return ui::instanciaUnica<TfrmAuditoriaAtualizacaoFiscalProdutos>(
+        QStringLiteral("TfrmAuditoriaAtualizacaoFiscalProdutos"));
 }
 
 TfrmAuditoriaAtualizacaoFiscalProdutos::TfrmAuditoriaAtualizacaoFiscalProdutos(QWidget *parent)
@@ -103,7 +103,7 @@ TfrmAuditoriaAtualizacaoFiscalProdutos::TfrmAuditoriaAtualizacaoFiscalProdutos(d
     setObjectName(QStringLiteral("frmAuditoriaAtualizacaoFiscalProdutos"));
     setWindowTitle(u8(":: Auditoria de Atualização de Fiscal de Produtos ::"));
     setAttribute(Qt::WA_DeleteOnClose);
-    instancia = this;
+    ui::registraInstanciaUnica(QStringLiteral("TfrmAuditoriaAtualizacaoFiscalProdutos"), this);
 
     escolheArquivoExportacao = [](const QString &sugerido) {
         return ui::EscolheArquivo(
@@ -114,8 +114,7 @@ TfrmAuditoriaAtualizacaoFiscalProdutos::TfrmAuditoriaAtualizacaoFiscalProdutos(d
 
 TfrmAuditoriaAtualizacaoFiscalProdutos::~TfrmAuditoriaAtualizacaoFiscalProdutos()
 {
-    if (instancia == this)
-        instancia = nullptr;
+    ui::retiraInstanciaUnica(QStringLiteral("TfrmAuditoriaAtualizacaoFiscalProdutos"), this);
 }
 
 void TfrmAuditoriaAtualizacaoFiscalProdutos::montaTela()

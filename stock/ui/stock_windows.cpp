@@ -59,6 +59,14 @@ std::function<Tdm_est *()> &programStockModuleSource()
     return source;
 }
 
+// A new window each time, on the program's connection.
+template <typename Form> void registerOnConnection(const QString &className)
+{
+    registerFormClass(className, []() -> QWidget * {
+        return new Form(db::TRyApplicationContext::ADOConnection());
+    });
+}
+
 // A window that keeps one instance, on the program's connection: the open one is shown again.
 template <typename Form> void registerSingle(const QString &className)
 {
@@ -103,9 +111,7 @@ void registerStockWindows(SupplierRecordSource suppliers)
     });
     registerSingle<TrptrelEstCustoMedio>(QStringLiteral("TrptrelEstCustoMedio"));
     registerSingle<TfrmMovtoEstoqFisUltFechto>(QStringLiteral("TfrmMovtoEstoqFisUltFechto"));
-    registerFormClass(QStringLiteral("TfrmAtualizaFiscal"), []() -> QWidget * {
-        return new TfrmAtualizaFiscal(db::TRyApplicationContext::ADOConnection());
-    });
+    registerOnConnection<TfrmAtualizaFiscal>(QStringLiteral("TfrmAtualizaFiscal"));
     registerFormClass(QStringLiteral("TfrmRelRecbtoFornec"), [suppliers]() -> QWidget * {
         return new TfrmRelRecbtoFornec(db::TRyApplicationContext::ADOConnection(),
                                        suppliers ? suppliers() : nullptr);
@@ -114,9 +120,7 @@ void registerStockWindows(SupplierRecordSource suppliers)
     registerFormClass(QStringLiteral("TF_consMovim"), []() -> QWidget * {
         return new TF_consMovim(db::TRyApplicationContext::ADOConnection(), nullptr);
     });
-    registerFormClass(QStringLiteral("TF_gera_filizola"), []() -> QWidget * {
-        return new TF_gera_filizola(db::TRyApplicationContext::ADOConnection());
-    });
+    registerOnConnection<TF_gera_filizola>(QStringLiteral("TF_gera_filizola"));
     // On the program's stock module when one was given (setProgramStockModule).
     registerFormClass(QStringLiteral("TF_consProd"), []() -> QWidget * {
         auto *window = new TF_consProd(nullptr);
@@ -145,9 +149,7 @@ void registerStockWindows(SupplierRecordSource suppliers)
     registerSingle<TfrmSecao>(QStringLiteral("TfrmSecao"));
     registerSingle<TfrmLocal>(QStringLiteral("TfrmLocal"));
     registerSingle<TfrmSubCategoria>(QStringLiteral("TfrmSubCategoria"));
-    registerFormClass(QStringLiteral("TF_Produtos"), []() -> QWidget * {
-        return new TF_Produtos(db::TRyApplicationContext::ADOConnection());
-    });
+    registerOnConnection<TF_Produtos>(QStringLiteral("TF_Produtos"));
     // One EDI window at a time: the open one is shown again.
     registerSingle<TfrmEDIFornec>(QStringLiteral("TfrmEDIFornec"));
     // One at a time; the product lookup's choice comes from the program's stock module.

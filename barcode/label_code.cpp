@@ -1,20 +1,13 @@
 #include "barcode/label_code.h"
 
 #include "framework/core/errors.h"
-
-#include <QLocale>
+#include "framework/core/format_float.h"
 
 #include <cmath>
 
 namespace tarvo::barcode {
 
 namespace {
-
-const QLocale &brazil()
-{
-    static const QLocale locale(QLocale::Portuguese, QLocale::Brazil);
-    return locale;
-}
 
 [[noreturn]] void recusa(const QString &motivo)
 {
@@ -39,7 +32,7 @@ QString MontaCodigoEtiqueta(int codEmp, int codDiv, const QString &codLote, cons
     // Rounded to the 3 decimals the code shows, half away from zero.
     const double milesimos = std::round(qtd * 1000.0);
     if (!std::isfinite(milesimos) || milesimos < 0 || milesimos > 9999999.0)
-        recusa(QStringLiteral("a quantidade ") + brazil().toString(qtd, 'f', 3) +
+        recusa(QStringLiteral("a quantidade ") + formatFloat(qtd, 3) +
                QStringLiteral(" não cabe em 7 dígitos (máximo 9.999,999)."));
     if (!data.isValid())
         recusa(QStringLiteral("a data da etiqueta não foi informada."));

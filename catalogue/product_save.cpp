@@ -536,6 +536,150 @@ void gravaImagem(db::Dataset &imagem, int empresa, int produto)
 
 } // namespace
 
+namespace {
+
+// C1. The alteration of a stored product, inside the save's transaction; its code.
+int gravaAlteracao(db::Database &db, DadosProduto &dados, const ContextoGravacaoProduto &ctx,
+                   const QDateTime &agora, const QString &porFilial)
+{
+    db::Dataset &p = dados.produto;
+    const int empresa = ctx.empresa;
+    QString situacaoEscolhida;
+    QString situacaoGravada;
+    bool numero = false;
+    const int digitado = ctx.codigoDigitado.trimmed().toInt(&numero);
+    const int produto = numero && digitado > 0 ? digitado : campo(p, "COD_PROD").AsInteger();
+    passo(u8("Erro ao salvar produto (E)! Msg.Original: "), [&] {
+        campo(p, "COD_EMP").SetValue(empresa);
+        campo(p, "COD_PROD").SetValue(produto);
+        campo(p, "DT_ALTERA").SetValue(agora);
+        campo(p, "USUARIO").SetValue(ctx.apelido);
+        situacaoEscolhida = textoDe(p, "INC_ICM");
+        campo(p, "INC_ICM").SetValue(campo(p, "INC_ICM").OldValue());
+        situacaoGravada = textoDe(p, "INC_ICM");
+        if (campo(p, "COD_FORN").AsInteger() == 0)
+            campo(p, "COD_FORN").Clear();
+    });
+    if (porFilial == QLatin1String("S") && aberto(dados.filiais)) {
+        db::Dataset &f = *dados.filiais;
+        passo(u8("Erro ao atualizar as listas de preço por filial! Msg.Original: "), [&] {
+            for (f.First(); !f.Eof(); f.Next()) {
+                db::callRoutine(db, QStringLiteral("SP_ERP_ATUALIZACAO_AUT_PROD_LSTPRC_FILIAL"),
+                                {{QStringLiteral("@PCOD_EMP"), empresa},
+                                 {QStringLiteral("@PCOD_FIL"), campo(f, "COD_FIL").AsInteger()},
+                                 {QStringLiteral("@PCOD_PROD"), produto},
+                                 {QStringLiteral("@PVR_COMPRA"), numeroDe(f, "VR_COMPRA")},
+                                 {QStringLiteral("@PVR_VENDA"), numeroDe(f, "VR_VENDA")}});
+            }
+        });
+    }
+    passo(u8("Erro ao salvar produto (E)! Msg.Original: "), [&] {
+        if (textoDe(p, "PROCODBAR").isEmpty())
+            campo(p, "PROCODBAR").SetValue(QString::number(produto));
+        QString alfanumerico;
+        if (!ValidaCodigoAlfanumerico(db, empresa, produto, textoDe(p, "COD_PROD_STRING"),
+                                      textoDe(p, "CODBARRAS"), alfanumerico, [&] {
+                                          recusa(ctx, QString(), CampoProduto::CodigoProduto,
+                                                 abaPrincipal, false);
+                                      }))
+            throw RecusaPasso{};
+        campo(p, "COD_PROD_STRING").SetValue(alfanumerico);
+        p.Post();
+    });
+    if (situacaoEscolhida != situacaoGravada) {
+        passo(u8("Erro ao atualizar situação do produto! Msg.Original: "),
+              [&] { GravaSituacaoProduto(db, situacaoGravada, produto, empresa, ctx.apelido); });
+    }
+    passo(u8("Erro ao salvar tributação do produto(E)! Msg.Original: "),
+          [&] { GravaTributacaoProduto(dados.linhasFiscais, empresa, produto); });
+    if (aberto(dados.filiais))
+        passo(u8("Erro ao salvar dados por filial(E)! Msg.Original: "),
+              [&] { gravaCache(*dados.filiais, empresa, produto); });
+    if (dados.codigosBarras)
+        passo(u8("Erro ao salvar código de barras auxiliar(E)! Msg.Original: "),
+              [&] { dados.codigosBarras->GravaCodigosBarras(empresa, produto); });
+    return produto;
+}
+
+// C2. The insertion of a new product, inside the save's transaction; its code.
+int gravaInclusao(db::Database &db, DadosProduto &dados, const ContextoGravacaoProduto &ctx,
+                  const QDateTime &agora)
+{
+    db::Dataset &p = dados.produto;
+    const int empresa = ctx.empresa;
+    campo(p, "USUARIO_CADASTRO").SetValue(ctx.apelido);
+    campo(p, "DT_CADASTRO").SetValue(agora);
+    int digitado = 0;
+    if (parametroEstoque(db, "HAB_DIG_COD_PROD") != QLatin1String("N")) {
+        const QString texto = ctx.codigoDigitado.trimmed();
+        bool numero = texto.isEmpty();
+        if (!texto.isEmpty())
+            digitado = texto.toInt(&numero);
+        if (!numero || digitado < 0) {
+            recusa(ctx, msgCodigoProdutoNumerico(), CampoProduto::CodigoProduto, abaPrincipal,
+                   false);
+            throw RecusaPasso{};
+        }
+    }
+    const int produto = digitado > 0 ? digitado
+                                     : app::ProximoCodigo(db, QStringLiteral("COD_PROD"),
+                                                          QStringLiteral("CE_PRODUTOS"));
+    const QString textoCodigo = QString::number(produto);
+    campo(p, "COD_EMP").SetValue(empresa);
+    campo(p, "COD_PROD").SetValue(produto);
+    campo(p, "CODBARRAS").SetValue(textoCodigo);
+    QString alfanumerico;
+    if (!ValidaCodigoAlfanumerico(
+            db, empresa, 0, textoDe(p, "COD_PROD_STRING"), textoCodigo, alfanumerico,
+            [&] { recusa(ctx, QString(), CampoProduto::CodigoProduto, abaPrincipal, false); }))
+        throw RecusaPasso{};
+    campo(p, "COD_PROD_STRING").SetValue(alfanumerico);
+    if (textoDe(p, "PROCODBAR").isEmpty())
+        campo(p, "PROCODBAR").SetValue(textoCodigo);
+    passo(u8("Erro ao salvar produto (I)! Msg.Original: "), [&] { p.Post(); });
+    IncluiProdutoListasPreco(db, dados, empresa, produto);
+    passo(u8("Erro ao salvar tributação do produto(I)! Msg.Original: "),
+          [&] { GravaTributacaoProduto(dados.linhasFiscais, empresa, produto); });
+    if (aberto(dados.filiais))
+        passo(u8("Erro ao salvar dados por filial(I)! Msg.Original: "),
+              [&] { gravaCache(*dados.filiais, empresa, produto); });
+    if (dados.codigosBarras)
+        passo(u8("Erro ao salvar código de barras auxiliar(I)! Msg.Original: "),
+              [&] { dados.codigosBarras->GravaCodigosBarras(empresa, produto); });
+    if (parametroEstoque(db, "HAB_ESTOQPORFILIAL") == QLatin1String("S")) {
+        QList<int> filiais;
+        passo(u8("Erro ao pesquisar filiais! Msg.Original: "), [&] {
+            QSqlQuery q = db.exec(QStringLiteral("SELECT COD_DIV FROM TDIVISAO WHERE"
+                                                 " COD_EMP = ? ORDER BY COD_DIV"),
+                                  {empresa});
+            while (q.next())
+                filiais << q.value(0).toInt();
+        });
+        const QString unidade = textoDe(p, "UNID");
+        passo(u8("Erro ao atualizar estoque do produto! Msg.Original: "), [&] {
+            for (int filial : filiais)
+                stock::MovimentaEstoque(db, empresa, filial, produto, unidade, QStringLiteral("E"),
+                                        0, historicoInicioEstoque(), ctx.apelido,
+                                        QStringLiteral("2"), QStringLiteral("N"),
+                                        QStringLiteral("S"));
+        });
+    }
+    return produto;
+}
+
+// D. What both write last: the picture and the nutrition table.
+void gravaImagemENutricao(DadosProduto &dados, int empresa, int produto)
+{
+    if (aberto(dados.imagem))
+        passo(u8("Erro ao salvar imagem do produto! Msg.Original: "),
+              [&] { gravaImagem(*dados.imagem, empresa, produto); });
+    if (aberto(dados.nutricao))
+        passo(u8("Problemas ao inserir os dados da tabela nutricional. Erro Original: "),
+              [&] { gravaTabelaNutricional(*dados.nutricao, empresa, produto); });
+}
+
+} // namespace
+
 ResultadoGravacao GravaProduto(db::Database &db, DadosProduto &dados,
                                const ContextoGravacaoProduto &ctx, int *codigo)
 {
@@ -569,7 +713,7 @@ ResultadoGravacao GravaProduto(db::Database &db, DadosProduto &dados,
     imagens.guarda(dados.imagem);
     imagens.guarda(dados.nutricao);
 
-    // B.
+    // B. One transaction for every write.
     std::optional<db::Transaction> tx;
     try {
         tx.emplace(db);
@@ -583,144 +727,18 @@ ResultadoGravacao GravaProduto(db::Database &db, DadosProduto &dados,
     const int empresa = ctx.empresa;
     const QString porFilial = parametroEstoque(db, "HAB_CUSTOPORFILIAL");
     int produto = 0;
+    // The transaction's scope rolls back what it began; the datasets then go back to what the
+    // user typed.
     auto desfaz = [&] {
-        try {
-            tx->rollback();
-        } catch (const std::exception &) {
-        }
+        tx.reset();
         imagens.restaura();
     };
 
     try {
         const QDateTime agora = db.serverDateTime();
-        if (!inserindo) {
-            // C1. Alteration.
-            QString situacaoEscolhida;
-            QString situacaoGravada;
-            bool numero = false;
-            const int digitado = ctx.codigoDigitado.trimmed().toInt(&numero);
-            produto = numero && digitado > 0 ? digitado : campo(p, "COD_PROD").AsInteger();
-            passo(u8("Erro ao salvar produto (E)! Msg.Original: "), [&] {
-                campo(p, "COD_EMP").SetValue(empresa);
-                campo(p, "COD_PROD").SetValue(produto);
-                campo(p, "DT_ALTERA").SetValue(agora);
-                campo(p, "USUARIO").SetValue(ctx.apelido);
-                situacaoEscolhida = textoDe(p, "INC_ICM");
-                campo(p, "INC_ICM").SetValue(campo(p, "INC_ICM").OldValue());
-                situacaoGravada = textoDe(p, "INC_ICM");
-                if (campo(p, "COD_FORN").AsInteger() == 0)
-                    campo(p, "COD_FORN").Clear();
-            });
-            if (porFilial == QLatin1String("S") && aberto(dados.filiais)) {
-                db::Dataset &f = *dados.filiais;
-                passo(u8("Erro ao atualizar as listas de preço por filial! Msg.Original: "), [&] {
-                    for (f.First(); !f.Eof(); f.Next()) {
-                        db::callRoutine(
-                            db, QStringLiteral("SP_ERP_ATUALIZACAO_AUT_PROD_LSTPRC_FILIAL"),
-                            {{QStringLiteral("@PCOD_EMP"), empresa},
-                             {QStringLiteral("@PCOD_FIL"), campo(f, "COD_FIL").AsInteger()},
-                             {QStringLiteral("@PCOD_PROD"), produto},
-                             {QStringLiteral("@PVR_COMPRA"), numeroDe(f, "VR_COMPRA")},
-                             {QStringLiteral("@PVR_VENDA"), numeroDe(f, "VR_VENDA")}});
-                    }
-                });
-            }
-            passo(u8("Erro ao salvar produto (E)! Msg.Original: "), [&] {
-                if (textoDe(p, "PROCODBAR").isEmpty())
-                    campo(p, "PROCODBAR").SetValue(QString::number(produto));
-                QString alfanumerico;
-                if (!ValidaCodigoAlfanumerico(db, empresa, produto, textoDe(p, "COD_PROD_STRING"),
-                                              textoDe(p, "CODBARRAS"), alfanumerico, [&] {
-                                                  recusa(ctx, QString(),
-                                                         CampoProduto::CodigoProduto, abaPrincipal,
-                                                         false);
-                                              }))
-                    throw RecusaPasso{};
-                campo(p, "COD_PROD_STRING").SetValue(alfanumerico);
-                p.Post();
-            });
-            if (situacaoEscolhida != situacaoGravada) {
-                passo(u8("Erro ao atualizar situação do produto! Msg.Original: "), [&] {
-                    GravaSituacaoProduto(db, situacaoGravada, produto, empresa, ctx.apelido);
-                });
-            }
-            passo(u8("Erro ao salvar tributação do produto(E)! Msg.Original: "),
-                  [&] { GravaTributacaoProduto(dados.linhasFiscais, empresa, produto); });
-            if (aberto(dados.filiais))
-                passo(u8("Erro ao salvar dados por filial(E)! Msg.Original: "),
-                      [&] { gravaCache(*dados.filiais, empresa, produto); });
-            if (dados.codigosBarras)
-                passo(u8("Erro ao salvar código de barras auxiliar(E)! Msg.Original: "),
-                      [&] { dados.codigosBarras->GravaCodigosBarras(empresa, produto); });
-        } else {
-            // C2. Insertion.
-            campo(p, "USUARIO_CADASTRO").SetValue(ctx.apelido);
-            campo(p, "DT_CADASTRO").SetValue(agora);
-            int digitado = 0;
-            if (parametroEstoque(db, "HAB_DIG_COD_PROD") != QLatin1String("N")) {
-                const QString texto = ctx.codigoDigitado.trimmed();
-                bool numero = texto.isEmpty();
-                if (!texto.isEmpty())
-                    digitado = texto.toInt(&numero);
-                if (!numero || digitado < 0) {
-                    recusa(ctx, msgCodigoProdutoNumerico(), CampoProduto::CodigoProduto,
-                           abaPrincipal, false);
-                    throw RecusaPasso{};
-                }
-            }
-            produto = digitado > 0 ? digitado
-                                   : app::ProximoCodigo(db, QStringLiteral("COD_PROD"),
-                                                        QStringLiteral("CE_PRODUTOS"));
-            const QString textoCodigo = QString::number(produto);
-            campo(p, "COD_EMP").SetValue(empresa);
-            campo(p, "COD_PROD").SetValue(produto);
-            campo(p, "CODBARRAS").SetValue(textoCodigo);
-            QString alfanumerico;
-            if (!ValidaCodigoAlfanumerico(
-                    db, empresa, 0, textoDe(p, "COD_PROD_STRING"), textoCodigo, alfanumerico, [&] {
-                        recusa(ctx, QString(), CampoProduto::CodigoProduto, abaPrincipal, false);
-                    }))
-                throw RecusaPasso{};
-            campo(p, "COD_PROD_STRING").SetValue(alfanumerico);
-            if (textoDe(p, "PROCODBAR").isEmpty())
-                campo(p, "PROCODBAR").SetValue(textoCodigo);
-            passo(u8("Erro ao salvar produto (I)! Msg.Original: "), [&] { p.Post(); });
-            IncluiProdutoListasPreco(db, dados, empresa, produto);
-            passo(u8("Erro ao salvar tributação do produto(I)! Msg.Original: "),
-                  [&] { GravaTributacaoProduto(dados.linhasFiscais, empresa, produto); });
-            if (aberto(dados.filiais))
-                passo(u8("Erro ao salvar dados por filial(I)! Msg.Original: "),
-                      [&] { gravaCache(*dados.filiais, empresa, produto); });
-            if (dados.codigosBarras)
-                passo(u8("Erro ao salvar código de barras auxiliar(I)! Msg.Original: "),
-                      [&] { dados.codigosBarras->GravaCodigosBarras(empresa, produto); });
-            if (parametroEstoque(db, "HAB_ESTOQPORFILIAL") == QLatin1String("S")) {
-                QList<int> filiais;
-                passo(u8("Erro ao pesquisar filiais! Msg.Original: "), [&] {
-                    QSqlQuery q = db.exec(QStringLiteral("SELECT COD_DIV FROM TDIVISAO WHERE"
-                                                         " COD_EMP = ? ORDER BY COD_DIV"),
-                                          {empresa});
-                    while (q.next())
-                        filiais << q.value(0).toInt();
-                });
-                const QString unidade = textoDe(p, "UNID");
-                passo(u8("Erro ao atualizar estoque do produto! Msg.Original: "), [&] {
-                    for (int filial : filiais)
-                        stock::MovimentaEstoque(db, empresa, filial, produto, unidade,
-                                                QStringLiteral("E"), 0, historicoInicioEstoque(),
-                                                ctx.apelido, QStringLiteral("2"),
-                                                QStringLiteral("N"), QStringLiteral("S"));
-                });
-            }
-        }
-
-        // D. Both cases.
-        if (aberto(dados.imagem))
-            passo(u8("Erro ao salvar imagem do produto! Msg.Original: "),
-                  [&] { gravaImagem(*dados.imagem, empresa, produto); });
-        if (aberto(dados.nutricao))
-            passo(u8("Problemas ao inserir os dados da tabela nutricional. Erro Original: "),
-                  [&] { gravaTabelaNutricional(*dados.nutricao, empresa, produto); });
+        produto = inserindo ? gravaInclusao(db, dados, ctx, agora)
+                            : gravaAlteracao(db, dados, ctx, agora, porFilial);
+        gravaImagemENutricao(dados, empresa, produto);
         passo(u8("Erro ao efetivar dados do produto no banco de dados! Msg.Original: "),
               [&] { tx->commit(); });
     } catch (const RecusaPasso &) {

@@ -5,6 +5,7 @@
 #include "framework/db/dataset.h"
 #include "framework/db/dialect.h"
 #include "framework/db/like_pattern.h"
+#include "stock/product_register.h"
 
 #include <QSqlQuery>
 #include <QVariantList>
@@ -183,14 +184,7 @@ void AplicaPadroesAlteracaoProduto(db::Dataset &produto, const QDateTime &agora,
 QString MontaDescricaoProduto(const QString &grupo, const QString &tipo, const QString &embalagem,
                               const QString &marca)
 {
-    QString esquerda = grupo.trimmed() + QLatin1Char(' ');
-    if (!tipo.trimmed().isEmpty())
-        esquerda += tipo.trimmed() + QLatin1Char(' ');
-    esquerda += embalagem;
-    esquerda = esquerda.trimmed()
-                   .left(tamanhoParteEsquerdaDescricao)
-                   .leftJustified(tamanhoParteEsquerdaDescricao, QLatin1Char(' '));
-    return esquerda + marca.left(tamanhoMarcaDescricao);
+    return stock::ComporDescricao(grupo, tipo, embalagem, marca);
 }
 
 bool AtualizaDescricaoMontada(db::Dataset &produto, const QString &habDigDescrProduto,

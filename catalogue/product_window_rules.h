@@ -18,11 +18,11 @@ namespace tarvo::catalogue {
 // --- Parameters the window reads (CE_PARAMETRO, NF_PARAMETROS).
 
 struct ParametrosJanelaProdutos {
-    QString habDigDescrProduto;      // HAB_DIG_DESCR_PRODUTO: 'S' typed, 'N' built
-    bool digitaCodigo = false;       // HAB_DIG_COD_PROD = 'S'
-    bool empenho = false;            // HAB_EMPENHO = 'S'
-    bool custoPorFilial = false;     // HAB_CUSTOPORFILIAL not 'N'
-    bool exibeCodigoAlfa = false;    // EXIBE_COD_PROD_ALFANUMERICO not 'N'
+    QString habDigDescrProduto;       // HAB_DIG_DESCR_PRODUTO: 'S' typed, 'N' built
+    bool digitaCodigo = false;        // HAB_DIG_COD_PROD = 'S'
+    bool empenho = false;             // HAB_EMPENHO = 'S'
+    bool custoPorFilial = false;      // HAB_CUSTOPORFILIAL not 'N'
+    bool exibeCodigoAlfa = false;     // EXIBE_COD_PROD_ALFANUMERICO not 'N'
     bool consideraCodigoAlfa = false; // NF_PARAMETROS.CONSIDERA_CODPROD_ALFANUMERICO = 'S'
     int casasCusto = 0;               // QTD_CASAS_DECIM_CUST_REPOS
     int tipoCalculo = 0;              // TIPO_CALC_VR_VENDA
@@ -70,13 +70,9 @@ void AplicaPadroesAlteracaoProduto(db::Dataset &produto, const QDateTime &agora,
 
 // --- Built description.
 
-// Characters the group, type and packaging part takes; the brand follows with at most
-// `tamanhoMarcaDescricao` characters.
-inline constexpr int tamanhoParteEsquerdaDescricao = 37;
-inline constexpr int tamanhoMarcaDescricao = 15;
-
-// Group, a blank, the type and a blank when there is one, the packaging: trimmed, then cut or
-// padded with blanks to 37 characters, followed by the brand's first 15 characters.
+// The description both product windows build (stock::ComporDescricao): group, a blank, the type
+// and a blank when there is one, the packaging: trimmed, then cut or padded with blanks to 37
+// characters, followed by the brand's first 15 characters.
 QString MontaDescricaoProduto(const QString &grupo, const QString &tipo, const QString &embalagem,
                               const QString &marca);
 

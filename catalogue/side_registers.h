@@ -8,7 +8,9 @@
 //
 // Lists show and search the current company's rows only. Codes run over the whole table: the
 // next code is the largest of every company plus one, reserved inside the saving transaction
-// (ProximoCodigo), so codes never repeat across companies. A row still named by a product of
+// (ProximoCodigo), so codes never repeat across companies. The stock windows of types,
+// packagings and sectors number the same tables per company (stock/side_registers.h), under
+// the same lock of the code column. A row still named by a product of
 // any company cannot be deleted. Altering and deleting write audit records.
 
 #include <QDateTime>

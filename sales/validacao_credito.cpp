@@ -1,11 +1,11 @@
 #include "sales/validacao_credito.h"
 
+#include "framework/core/format_float.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
 #include "framework/db/routines.h"
 #include "framework/db/server_clock.h"
 
-#include <QLocale>
 #include <QSqlQuery>
 
 #include <cmath>
@@ -91,7 +91,7 @@ qint64 centavos(const QVariant &v)
 
 QString moeda(qint64 centavos)
 {
-    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(double(centavos) / 100.0, 'f', 2);
+    return formatFloat(double(centavos) / 100.0, 2);
 }
 
 struct Lista {

@@ -1,8 +1,8 @@
 #include "stock/product_register.h"
 
+#include "framework/app/ry_db_statements.h"
 #include "framework/core/fixed_width.h"
 #include "framework/core/rounding.h"
-#include "framework/db/counters.h"
 #include "framework/db/database.h"
 #include "framework/db/schema.h"
 #include "framework/db/transaction.h"
@@ -272,7 +272,8 @@ QString ComporDescricao(const QString &grupo, const QString &tipo, const QString
     if (!tipo.trimmed().isEmpty())
         text += tipo.trimmed() + u' ';
     text += embalagem;
-    return CompletaEspacos(text.trimmed(), 37, QStringLiteral("D")) + marca.left(15);
+    return CompletaEspacos(text.trimmed(), tamanhoParteEsquerdaDescricao, QStringLiteral("D")) +
+           marca.left(tamanhoMarcaDescricao);
 }
 
 bool ExisteCodigoProduto(db::Database &db, qint64 codigo)
@@ -284,11 +285,8 @@ bool ExisteCodigoProduto(db::Database &db, qint64 codigo)
 
 int ProximoCodigoProduto(db::Database &db)
 {
-    const qint64 maximo =
-        db.scalar(QStringLiteral("SELECT MAX(COD_PROD) FROM CE_PRODUTOS")).toLongLong();
-    // One counter for every company: codes are unique over the whole table.
-    return int(db::nextCounterValue(db, QStringLiteral("CE_PRODUTOS.COD_PROD"),
-                                    QStringLiteral("TODAS"), maximo));
+    // The catalogue's product window numbers from the same counter.
+    return app::ProximoCodigo(db, QStringLiteral("COD_PROD"), QStringLiteral("CE_PRODUTOS"));
 }
 
 QString mensagemCodigoNaoNumerico()

@@ -60,14 +60,18 @@ struct FalhaValidacao {
 std::optional<FalhaValidacao> ValidarCamposObrigatorios(const DadosValidacao &dados);
 
 // The composed description: group, type (left out when empty) and packaging joined by blanks,
-// cut or padded with blanks to 37 characters, then the first 15 characters of the brand.
+// cut or padded with blanks to 37 characters, then the first 15 characters of the brand. Both
+// product windows build it here.
+inline constexpr int tamanhoParteEsquerdaDescricao = 37;
+inline constexpr int tamanhoMarcaDescricao = 15;
 QString ComporDescricao(const QString &grupo, const QString &tipo, const QString &embalagem,
                         const QString &marca);
 
 // Whether any company has a product with this code.
 bool ExisteCodigoProduto(db::Database &db, qint64 codigo);
 // The next generated product code: table-wide, never below the highest code of any company
-// plus one. Call inside the saving transaction, so a rolled-back save gives it back.
+// plus one, from the one product-code counter (app::ProximoCodigo) every product window uses.
+// Call inside the saving transaction, so a rolled-back save gives it back.
 int ProximoCodigoProduto(db::Database &db);
 
 struct GravacaoProduto {

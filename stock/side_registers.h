@@ -6,7 +6,9 @@
 //
 // Codes are numbered per company. The next code never falls below the company's largest code
 // plus one and is drawn from a counter inside the saving transaction, so two workstations
-// saving at the same moment never store one code twice.
+// saving at the same moment never store one code twice. The catalogue's registers of the same
+// tables number across companies instead (catalogue/side_registers.h); both numberings take
+// one lock per code column (framework/app/ry_db_statements.h), so they never meet on a code.
 
 #include <QList>
 #include <QPair>

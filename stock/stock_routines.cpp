@@ -8,6 +8,8 @@
 
 #include <QSqlQuery>
 
+#include <algorithm>
+
 namespace tarvo::stock {
 
 namespace {
@@ -177,9 +179,72 @@ void lastPurchaseDate(db::RoutineContext &call)
     call.setReturnValue(0);
 }
 
-void entryFollowUp(db::RoutineContext &call)
+int entryOf(db::RoutineContext &call, const QString &name)
 {
-    companyOf(call);
+    const int entry = integerParam(call, name);
+    if (entry <= 0)
+        throw Error(QStringLiteral("Informe o lançamento da entrada."));
+    return entry;
+}
+
+// The entry's items wait for pricing (FLAG 'A') when the entry's fiscal operation enables it
+// and the operation is no reversal; items already priced, saved or taken out keep their state.
+// The pricing window applies the per-branch cost and equal-cost choices when it lists them.
+void itemsAwaitPricing(db::RoutineContext &call)
+{
+    const int company = companyOf(call);
+    const int branch = integerParam(call, QStringLiteral("@PCOD_DIV"));
+    const int entry = entryOf(call, QStringLiteral("@PCOD_LANC"));
+    call.db().exec(
+        QStringLiteral(
+            "UPDATE CE_MOVIM_ITEM SET FLAG = 'A' WHERE COD_EMP = ? AND LANC = ? AND QTD > 0"
+            " AND DT_PRECIFICACAO IS NULL AND COALESCE(FLAG, '') <> 'I'"
+            " AND EXISTS (SELECT 1 FROM CE_MOVIM M JOIN TCFO T ON T.COD_EMP = M.COD_EMP"
+            " AND TRIM(T.COD_FISCAL) = TRIM(M.CFOP) WHERE M.COD_EMP = CE_MOVIM_ITEM.COD_EMP"
+            " AND M.LANC = CE_MOVIM_ITEM.LANC AND M.COD_DIV = ? AND T.HAB_PRECIFICACAO = 'S'"
+            " AND COALESCE(T.ESTORNO, 'N') <> 'S')"),
+        {company, entry, branch});
+    call.setReturnValue(0);
+}
+
+// Each product of the entry takes as its average ST base, ST and ICMS per unit the mean of what
+// it had over the stock before the entry and what the entry brought over its quantity. Called
+// after the entry's stock movements, so the product's stock already holds the entry.
+void averageTaxes(db::RoutineContext &call)
+{
+    db::Database &db = call.db();
+    const int company = companyOf(call);
+    const int entry = entryOf(call, QStringLiteral("@PLANC"));
+    QSqlQuery q = db.exec(
+        QStringLiteral(
+            "SELECT P.COD_PROD, P.ESTOQUE, P.VR_MEDIO_BASE_ST, P.VR_MEDIO_ST, P.VR_MEDIO_ICMS,"
+            " SUM(I.QTD), SUM(COALESCE(I.BC_ICMS_ST, 0)), SUM(COALESCE(I.VR_ICMS_ST, 0)),"
+            " SUM(COALESCE(I.VR_ICMS_ORIGINAL, 0)) FROM CE_MOVIM_ITEM I JOIN CE_PRODUTOS P"
+            " ON P.COD_EMP = I.COD_EMP AND TRIM(P.CODBARRAS) = TRIM(I.PRODUTO)"
+            " WHERE I.COD_EMP = ? AND I.LANC = ? AND I.QTD > 0"
+            " GROUP BY P.COD_PROD, P.ESTOQUE, P.VR_MEDIO_BASE_ST, P.VR_MEDIO_ST, P.VR_MEDIO_ICMS"
+            " ORDER BY P.COD_PROD"),
+        {company, entry});
+    struct Average {
+        int product;
+        double base, st, icms;
+    };
+    QList<Average> averages;
+    while (q.next()) {
+        const double quantity = q.value(5).toDouble();
+        const double before = std::max(0.0, q.value(1).toDouble() - quantity);
+        const auto mean = [&](int previous, int brought) {
+            return ArredondaValor(
+                (q.value(previous).toDouble() * before + q.value(brought).toDouble()) /
+                    (before + quantity),
+                2);
+        };
+        averages.append({q.value(0).toInt(), mean(2, 6), mean(3, 7), mean(4, 8)});
+    }
+    for (const Average &a : averages)
+        db.exec(QStringLiteral("UPDATE CE_PRODUTOS SET VR_MEDIO_BASE_ST = ?, VR_MEDIO_ST = ?,"
+                               " VR_MEDIO_ICMS = ? WHERE COD_EMP = ? AND COD_PROD = ?"),
+                {a.base, a.st, a.icms, company, a.product});
     call.setReturnValue(0);
 }
 
@@ -310,11 +375,11 @@ void registerStockRoutines()
                           {QStringLiteral("@PCOD_LANC"), T::Int},
                           {QStringLiteral("@PCUSTO_FILIAL"), T::QString},
                           {QStringLiteral("@PVR_COMPRA_IGUAL"), T::QString}},
-                         entryFollowUp});
+                         itemsAwaitPricing});
     db::registerRoutine(
         {QStringLiteral("PRC_ERP_ATUALIZA_IMPOSTO_MEDIO_PRODUTO"),
          {{QStringLiteral("@PCOD_EMP"), T::Int}, {QStringLiteral("@PLANC"), T::Int}},
-         entryFollowUp});
+         averageTaxes});
     db::registerRoutine({QStringLiteral("FN_ERP_ESTOQUE_EMPENHO"),
                          {{QStringLiteral("@PCOD_EMP"), T::Int},
                           {QStringLiteral("@PCOD_FIL"), T::Int},

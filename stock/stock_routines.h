@@ -18,9 +18,16 @@
 // - SP_ERP_ALTCE_PRODUTOS_DATAULTCOMPRA (@PCOD_EMP, @PCOD_PROD, @PDT_ULTCOMPRA): DT_COMPRA of
 //   the product, never moved back by an older date.
 // - PRC_ERP_ATUALIZA_IT_PRECIF (@PCOD_EMP, @PCOD_DIV, @PCOD_LANC, @PCUSTO_FILIAL,
-//   @PVR_COMPRA_IGUAL) and PRC_ERP_ATUALIZA_IMPOSTO_MEDIO_PRODUTO (@PCOD_EMP, @PLANC): the
-//   pricing workbench and the average-tax update recompute from the entry when their areas land;
-//   until then they check their parameters and change nothing.
+//   @PVR_COMPRA_IGUAL): the items of the branch's entry (CE_MOVIM_ITEM, quantity above 0) wait
+//   for pricing, FLAG 'A', when the entry's operation (TCFO by the header's CFOP) has
+//   HAB_PRECIFICACAO 'S' and is no reversal; items priced (a DT_PRECIFICACAO) or saved ('I')
+//   are left alone. The two flags are the pricing window's to apply when it lists the items.
+// - PRC_ERP_ATUALIZA_IMPOSTO_MEDIO_PRODUTO (@PCOD_EMP, @PLANC): after the entry's movements,
+//   each product of the entry (the item's PRODUTO is the product's CODBARRAS) gets as
+//   VR_MEDIO_BASE_ST, VR_MEDIO_ST and VR_MEDIO_ICMS (per unit, 2 decimals)
+//   (average x stock before the entry + the entry's BC_ICMS_ST, VR_ICMS_ST, VR_ICMS_ORIGINAL) /
+//   (stock before the entry + the entry's quantity), a negative stock before counting as 0.
+//   Both refuse a missing company or entry number.
 // - FN_ERP_ESTOQUE_EMPENHO (@PCOD_EMP, @PCOD_FIL, optional @PCOD_PROD): one row per product of
 //   the branch (branch 0: of every branch, summed): COD_EMP, COD_FIL, COD_PROD, ESTOQUE,
 //   QTD_EMPENHO, ESTOQUE_REAL (the physical balance less the committed quantity), DESCRICAO,

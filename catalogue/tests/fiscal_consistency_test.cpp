@@ -3,15 +3,15 @@
 #include "catalogue/catalogue_schema.h"
 #include "catalogue/product_tax_validation.h"
 #include "catalogue/tax_reference_tables.h"
+#include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
 #include "framework/core/validators.h"
 #include "framework/db/dataset.h"
 #include "framework/db/routines.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
+#include "invoicing/invoicing_schema.h"
 #include "stock/stock_schema.h"
-
-#include "catalogue/tests/other_area_tables.h"
 
 #include <gtest/gtest.h>
 
@@ -22,17 +22,16 @@ using tarvo::testing::TestDatabase;
 
 namespace {
 
-// Tables of other areas, with the columns the checks read.
-const QString kOtherAreas = tabelasFiscaisOutrasAreas();
-
 // Company 1: CFOP 5102 (exit, in-state); fiscal text 1 with ICMS code "00"; NCM 22021000 in
 // its tax table. Products (all valid unless a test spoils them):
 //   1 summary model, active, class 1, sector 2;
 //   2 detailed model with the line 5102/SP, active, class 2, sector 1;
 //   3 summary model, inactive, class 1.
 struct Fixture {
-    TestDatabase t{{app::registerAppSchema, stock::registerStockSchema, registerCatalogueSchema},
-                   kOtherAreas};
+    // The areas whose tables the checks read, with their real schemas.
+    TestDatabase t{{app::registerAppSchema, invoicing::registerInvoicingSchema,
+                    commercial::registerCommercialSchema, stock::registerStockSchema,
+                    registerCatalogueSchema}};
     db::Database &db = t.db();
 
     Fixture()
@@ -42,7 +41,8 @@ struct Fixture {
         db.exec(u"INSERT INTO TDIVISAO (COD_EMP, COD_DIV, CRT) VALUES (1, 1, 1)"_s);
         db.exec(u"INSERT INTO CE_PARAMETRO (VALIDA_CONTA_CONTABIL_PRODUTO) VALUES ('S')"_s);
         db.exec(u"INSERT INTO NF_PARAMETROS (COD_EMP, VALIDA_CONS_FISCAL) VALUES (1, 'S')"_s);
-        db.exec(u"INSERT INTO NF_IBPTAX (COD_EMP, NCM) VALUES (1, '22021000')"_s);
+        db.exec(
+            u"INSERT INTO NF_IBPTAX (COD_EMP, UF, VERSAO, NCM, EX, TABELA) VALUES (1, 'SP', '1', '22021000', 0, '0')"_s);
         db.exec(u"INSERT INTO TCFO (COD_EMP, COD_CFO, COD_FISCAL, EST, FORA_ESTADO) VALUES"
                 " (1, 1, '5102', 'S', 'N')"_s);
         db.exec(u"INSERT INTO NF_TRAT_FISC (COD_EMP, COD_TRAT_FISC, COD_FISCAL) VALUES"
@@ -301,7 +301,8 @@ TEST(PrcErpConsistenciaTrib, SituationClassAndNcmFilters)
     Fixture f;
     f.db.exec(u"UPDATE CE_PRODUTOS SET ORIG_MERC = NULL"_s); // every product fails
     f.db.exec(u"UPDATE CE_PRODUTOS SET NBM = '22030000' WHERE COD_PROD = 2"_s);
-    f.db.exec(u"INSERT INTO NF_IBPTAX (COD_EMP, NCM) VALUES (1, '22030000')"_s);
+    f.db.exec(
+        u"INSERT INTO NF_IBPTAX (COD_EMP, UF, VERSAO, NCM, EX, TABELA) VALUES (1, 'SP', '1', '22030000', 0, '0')"_s);
     struct Case {
         int situacao, classe;
         QString ncm;

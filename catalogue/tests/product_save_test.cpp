@@ -7,23 +7,29 @@
 #include "catalogue/product_fiscal_lines.h"
 #include "catalogue/product_nutrition.h"
 #include "catalogue/tax_reference_tables.h"
+#include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
 #include "framework/db/dataset.h"
 #include "framework/db/transaction.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
 #include "inventory/inventory_schema.h"
+#include "invoicing/invoicing_schema.h"
 #include "payables/payables_schema.h"
 #include "pricing/pricing_routines.h"
 #include "pricing/pricing_schema.h"
+#include "sales/sales_schema.h"
+#include "stock/product_register.h"
 #include "stock/stock_routines.h"
 #include "stock/stock_schema.h"
-
-#include "catalogue/tests/other_area_tables.h"
 
 #include <gtest/gtest.h>
 
 #include <QSqlQuery>
+
+#include <chrono>
+#include <future>
+#include <thread>
 
 using namespace tarvo;
 using namespace tarvo::catalogue;
@@ -32,11 +38,6 @@ using tarvo::testing::ScriptedMessages;
 using tarvo::testing::TestDatabase;
 
 namespace {
-
-// Tables of other areas, with the columns the save reads.
-const QString kOtherAreas = tabelasFiscaisOutrasAreas() + uR"(
-CREATE TABLE VD_PARAMETRO (TIPO_PESQ_PROD INTEGER);
-)"_s;
 
 // The tables a product's save writes, each counted for the product.
 const char *const kProductTables[] = {
@@ -48,10 +49,12 @@ const char *const kProductTables[] = {
 // cost, +5 %, no discount) and L3 (no automatic insertion); unit UN without container.
 // Product 500 "FEIJAO" exists with EAN 7891000100103.
 struct Fixture {
-    TestDatabase t{{app::registerAppSchema, stock::registerStockSchema, registerCatalogueSchema,
+    // The areas whose tables the save reads, with their real schemas.
+    TestDatabase t{{app::registerAppSchema, invoicing::registerInvoicingSchema,
+                    commercial::registerCommercialSchema, sales::registerSalesSchema,
+                    stock::registerStockSchema, registerCatalogueSchema,
                     pricing::registerPricingSchema, payables::registerPayablesSchema,
-                    inventory::registerInventorySchema},
-                   kOtherAreas};
+                    inventory::registerInventorySchema}};
     db::Database &db = t.db();
     ScriptedMessages boxes;
 
@@ -78,7 +81,8 @@ struct Fixture {
         db.exec(u"INSERT INTO NF_PARAMETROS (COD_EMP, VALIDA_CONS_FISCAL,"
                 " CONSIDERA_CODPROD_ALFANUMERICO) VALUES (1, 'S', 'N')"_s);
         db.exec(u"INSERT INTO VD_PARAMETRO (TIPO_PESQ_PROD) VALUES (0)"_s);
-        db.exec(u"INSERT INTO NF_IBPTAX (COD_EMP, NCM) VALUES (1, '22021000')"_s);
+        db.exec(
+            u"INSERT INTO NF_IBPTAX (COD_EMP, UF, VERSAO, NCM, EX, TABELA) VALUES (1, 'SP', '1', '22021000', 0, '0')"_s);
         db.exec(u"INSERT INTO TCFO (COD_EMP, COD_CFO, COD_FISCAL, EST, FORA_ESTADO) VALUES"
                 " (1, 1, '5102', 'S', 'N'), (1, 2, '5405', 'S', 'N')"_s);
         db.exec(u"INSERT INTO NF_TRAT_FISC (COD_EMP, COD_TRAT_FISC, COD_FISCAL) VALUES"
@@ -311,6 +315,55 @@ TEST(ProductSave, NewProductWritesEveryTableInOneTransaction)
     EXPECT_DOUBLE_EQ(l.value(2).toDouble(), 7.00);
     EXPECT_DOUBLE_EQ(l.value(4).toDouble(), 0); // no maximum discount: no minimum price
     EXPECT_FALSE(l.next());
+}
+
+TEST(ProductSave, BothProductWindowsSavingAtOnceGetTwoCodes)
+{
+    // The stock register's window saves on another workstation and is still inside its
+    // transaction when this window saves: the second save waits for the code the first took.
+    Fixture f;
+    f.typeNewProduct();
+    std::promise<void> reserved;
+    std::future<void> reservedSignal = reserved.get_future();
+    int otherCode = 0;
+    std::exception_ptr otherFailure;
+    std::thread other([&] {
+        try {
+            auto db = f.t.openAnother(u"stock product window"_s);
+            stock::GravacaoProduto g;
+            g.novo = true;
+            g.produto = {{u"COD_EMP"_s, 1},
+                         {u"DESCRICAO"_s, u"MILHO 1KG"_s},
+                         {u"VR_VENDA"_s, 4.0},
+                         {u"INC_ICM"_s, u"S"_s}};
+            db::Transaction tx(*db);
+            const stock::ResultadoGravacao r =
+                stock::GravarProduto(*db, stock::ParametrosCadastroProduto{}, g);
+            otherCode = r.codigo;
+            reserved.set_value();
+            std::this_thread::sleep_for(std::chrono::milliseconds(400));
+            tx.commit();
+        } catch (...) {
+            otherFailure = std::current_exception();
+            reserved.set_value();
+        }
+    });
+    reservedSignal.wait();
+    DadosProduto d = f.dados();
+    int code = 0;
+    const ResultadoGravacao result = GravaProduto(f.db, d, f.ctx, &code);
+    other.join();
+    if (otherFailure)
+        std::rethrow_exception(otherFailure);
+    ASSERT_EQ(result, ResultadoGravacao::Gravado) << f.boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(otherCode, 501);
+    EXPECT_EQ(code, 502);
+    EXPECT_EQ(f.value(u"SELECT DESCRICAO FROM CE_PRODUTOS WHERE COD_EMP = 1 AND COD_PROD = 501"_s)
+                  .toString(),
+              u"MILHO 1KG"_s);
+    EXPECT_EQ(f.value(u"SELECT DESCRICAO FROM CE_PRODUTOS WHERE COD_EMP = 1 AND COD_PROD = 502"_s)
+                  .toString(),
+              u"ARROZ 5KG"_s);
 }
 
 TEST(ProductSave, FailedBranchWriteLeavesNothingAndKeepsWhatWasTyped)

@@ -2,14 +2,14 @@
 
 #include "catalogue/catalogue_schema.h"
 #include "catalogue/tax_reference_tables.h"
+#include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
 #include "framework/db/dataset.h"
 #include "framework/db/transaction.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
+#include "invoicing/invoicing_schema.h"
 #include "stock/stock_schema.h"
-
-#include "catalogue/tests/other_area_tables.h"
 
 #include <gtest/gtest.h>
 
@@ -22,17 +22,16 @@ using tarvo::testing::TestDatabase;
 
 namespace {
 
-// Tables of other areas, with the columns these checks read.
-const QString kOtherAreas = tabelasFiscaisOutrasAreas();
-
 // Company 1 with branch 1 (regime 1). CFOPs: 5102 exit in-state, 6102 exit out-of-state,
 // 1102 entry in-state, 2102 entry out-of-state; all but 2102 are treatments of company 1 and
 // 5102 also of company 2. Fiscal texts by their ICMS code: 1 "00", 2 "10", 3 "20", 4 "90",
 // 5 "900", 6 "40", 7 "30", 8 "101", 9 "60", 13 "202", 14 "70"; 10, 11 and 12 are "00" with
 // the auxiliary CFOPs 6102, 1102 and 2102. NCM 22021000 is in the tax table of company 1.
 struct Fixture {
-    TestDatabase t{{app::registerAppSchema, stock::registerStockSchema, registerCatalogueSchema},
-                   kOtherAreas};
+    // The areas whose tables the checks read, with their real schemas.
+    TestDatabase t{{app::registerAppSchema, invoicing::registerInvoicingSchema,
+                    commercial::registerCommercialSchema, stock::registerStockSchema,
+                    registerCatalogueSchema}};
     db::Database &db = t.db();
 
     Fixture()
@@ -42,7 +41,8 @@ struct Fixture {
         db.exec(u"INSERT INTO CE_PARAMETRO (VALIDA_CONTA_CONTABIL_PRODUTO) VALUES ('S')"_s);
         db.exec(u"INSERT INTO NF_PARAMETROS (COD_EMP, VALIDA_CONS_FISCAL) VALUES (1, 'S'),"
                 " (2, 'N')"_s);
-        db.exec(u"INSERT INTO NF_IBPTAX (COD_EMP, NCM) VALUES (1, '22021000'), (2, '99999999')"_s);
+        db.exec(
+            u"INSERT INTO NF_IBPTAX (COD_EMP, UF, VERSAO, NCM, EX, TABELA) VALUES (1, 'SP', '1', '22021000', 0, '0'), (2, 'SP', '1', '99999999', 0, '0')"_s);
         db.exec(u"INSERT INTO TCFO (COD_EMP, COD_CFO, COD_FISCAL, EST, FORA_ESTADO) VALUES"
                 " (1, 1, '5102', 'S', 'N'), (1, 2, '6102', 'S', 'S'), (1, 3, '1102', 'E', 'N'),"
                 " (1, 4, '2102', 'E', 'S')"_s);

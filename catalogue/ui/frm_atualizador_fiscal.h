@@ -6,11 +6,12 @@
 // summary (FiscalUpdaterConfirmationPage) whose "Salvar" runs EfetivaAtualizacaoFiscal. Each
 // step's "Avançar" marks it passed after its checks; showing a step again clears its mark, and
 // the run refuses to start unless steps 1 to 3 are marked. One window at a time is kept in
-// frmAtualizadorFiscalProd; it is shown modally over the darkened main window.
+// the single-instance registry; it is shown modally over the darkened main window.
 
 #include "catalogue/fiscal_updater_model.h"
 #include "catalogue/fiscal_updater_types.h"
 #include "framework/ui/frm_temp_new_form.h"
+#include "framework/ui/window_opener.h"
 
 #include <functional>
 
@@ -24,6 +25,7 @@ class QProgressBar;
 class QPushButton;
 class QRadioButton;
 class QStandardItemModel;
+class QVBoxLayout;
 class QTabWidget;
 class QTableView;
 
@@ -36,8 +38,6 @@ namespace tarvo::catalogue {
 class FiscalUpdaterSelectionPage;
 class FiscalUpdaterConfirmationPage;
 class TfrmAtualizadorFiscalProd;
-
-extern TfrmAtualizadorFiscalProd *frmAtualizadorFiscalProd;
 
 class TfrmAtualizadorFiscalProd : public TfrmTempNewForm {
     Q_OBJECT
@@ -222,6 +222,11 @@ protected:
 private:
     void montaPasso1(QWidget *page);
     void montaPasso2(QWidget *page);
+    void montaPasso2Modelo(QWidget *page, QVBoxLayout *layout);
+    void montaPasso2CfopUf(QWidget *page, QVBoxLayout *layout);
+    void montaPasso2Icms(QWidget *page, QVBoxLayout *layout);
+    void montaPasso2Impostos(QWidget *page, QVBoxLayout *layout);
+    void montaPasso2Linhas(QWidget *page, QVBoxLayout *layout);
     void carregaListas();
     void ativaPasso(int indice);
     CamposPasso2 camposDaTela() const;

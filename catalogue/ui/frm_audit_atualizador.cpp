@@ -2,19 +2,21 @@
 
 #include "framework/core/app_home.h"
 #include "framework/core/errors.h"
+#include "framework/core/format_float.h"
 #include "framework/core/messages.h"
 #include "framework/core/registry_store.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/ui/file_picker.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/frm_ajuda.h"
 #include "framework/ui/grid_exporter.h"
+#include "framework/ui/window_opener.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
-#include <QFileDialog>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -38,8 +40,6 @@
 namespace tarvo::catalogue {
 
 namespace {
-
-TfrmAuditoriaAtualizacaoFiscalProdutos *instancia = nullptr;
 
 const QColor kLinhaAlternada(218, 218, 218);
 constexpr int kPapelOrdem = Qt::UserRole + 1;
@@ -83,9 +83,10 @@ QDate dataDigitada(const QLineEdit *campo)
 
 } // namespace
 
-TfrmAuditoriaAtualizacaoFiscalProdutos *&frmAuditoriaAtualizacaoFiscalProdutos()
+TfrmAuditoriaAtualizacaoFiscalProdutos *frmAuditoriaAtualizacaoFiscalProdutos()
 {
-    return instancia;
+    return ui::instanciaUnica<TfrmAuditoriaAtualizacaoFiscalProdutos>(
+        QStringLiteral("TfrmAuditoriaAtualizacaoFiscalProdutos"));
 }
 
 TfrmAuditoriaAtualizacaoFiscalProdutos::TfrmAuditoriaAtualizacaoFiscalProdutos(QWidget *parent)
@@ -102,18 +103,18 @@ TfrmAuditoriaAtualizacaoFiscalProdutos::TfrmAuditoriaAtualizacaoFiscalProdutos(d
     setObjectName(QStringLiteral("frmAuditoriaAtualizacaoFiscalProdutos"));
     setWindowTitle(u8(":: Auditoria de Atualização de Fiscal de Produtos ::"));
     setAttribute(Qt::WA_DeleteOnClose);
-    instancia = this;
+    ui::registraInstanciaUnica(QStringLiteral("TfrmAuditoriaAtualizacaoFiscalProdutos"), this);
 
-    escolheArquivoExportacao = [this](const QString &sugerido) {
-        return QFileDialog::getSaveFileName(this, QStringLiteral("Exportar"), homePath(sugerido));
+    escolheArquivoExportacao = [](const QString &sugerido) {
+        return ui::EscolheArquivo(
+            {ui::PedidoArquivo::Tipo::Salvar, QStringLiteral("Exportar"), homePath(sugerido), {}});
     };
     montaTela();
 }
 
 TfrmAuditoriaAtualizacaoFiscalProdutos::~TfrmAuditoriaAtualizacaoFiscalProdutos()
 {
-    if (instancia == this)
-        instancia = nullptr;
+    ui::retiraInstanciaUnica(QStringLiteral("TfrmAuditoriaAtualizacaoFiscalProdutos"), this);
 }
 
 void TfrmAuditoriaAtualizacaoFiscalProdutos::montaTela()
@@ -156,7 +157,8 @@ void TfrmAuditoriaAtualizacaoFiscalProdutos::montaTela()
     }
     btnPesquisarData = new QPushButton(QStringLiteral("Pesquisar"));
     cbbOperacao = new QComboBox;
-    cbbOperacao->addItems({QStringLiteral("Todas"), legendaOperacaoFiscal(OperacaoFiscal::CriarNova),
+    cbbOperacao->addItems({QStringLiteral("Todas"),
+                           legendaOperacaoFiscal(OperacaoFiscal::CriarNova),
                            legendaOperacaoFiscal(OperacaoFiscal::Copiar),
                            legendaOperacaoFiscal(OperacaoFiscal::Atualizar)});
     linha->addWidget(edtPesquisa, 1);
@@ -259,7 +261,8 @@ void TfrmAuditoriaAtualizacaoFiscalProdutos::montaTela()
     barra->addWidget(btnFechar);
     layout->addLayout(barra);
     auto *status = new QStatusBar;
-    status->addPermanentWidget(new QLabel(QStringLiteral("UF_frmAuditoriaAtualizacaoFiscalProdutos")));
+    status->addPermanentWidget(
+        new QLabel(QStringLiteral("UF_frmAuditoriaAtualizacaoFiscalProdutos")));
     layout->addWidget(status);
 
     auto *pesquisar = new QAction(QStringLiteral("Pesquisar"), this);
@@ -270,8 +273,8 @@ void TfrmAuditoriaAtualizacaoFiscalProdutos::montaTela()
     ppmGrid = new QMenu(this);
     QAction *titulo = ppmGrid->addAction(u8(":::: Opções de Exibição ::::"));
     titulo->setEnabled(false);
-    connect(ppmGrid->addAction(QStringLiteral("Salvar Layout Personalizado")),
-            &QAction::triggered, this, [this] { SalvarLayoutPersonalizado(); });
+    connect(ppmGrid->addAction(QStringLiteral("Salvar Layout Personalizado")), &QAction::triggered,
+            this, [this] { SalvarLayoutPersonalizado(); });
     QMenu *exportar = ppmGrid->addMenu(QStringLiteral("Exportar"));
     const QStringList tipos = {QStringLiteral("Microsoft Excel"), QStringLiteral("HTML (Internet)"),
                                QStringLiteral("Arquivo Texto Colunado"),
@@ -379,8 +382,7 @@ void TfrmAuditoriaAtualizacaoFiscalProdutos::preencheEntradas()
         const QVariant id = entradas_.value(r, QStringLiteral("ID"));
         QStandardItem *primeira = celula(id.toLongLong(), id.toString());
         primeira->setData(int(r), Qt::UserRole); // the entry's row in entradas_
-        linha << primeira
-              << celula(data, data.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")));
+        linha << primeira << celula(data, data.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")));
         for (const char *coluna : {"USUARIO", "OPCAO", "PASSO3_FILTRO1", "PASSO3_FILTRO2"}) {
             const QString texto = entradas_.value(r, QLatin1String(coluna)).toString();
             linha << celula(texto, texto);
@@ -449,7 +451,6 @@ bool TfrmAuditoriaAtualizacaoFiscalProdutos::AbreRegistro()
 void TfrmAuditoriaAtualizacaoFiscalProdutos::preencheItens()
 {
     modeloItens_->removeRows(0, modeloItens_->rowCount());
-    const QLocale local(QLocale::Portuguese, QLocale::Brazil);
     const QList<ColunaItemLog> &colunas = colunasAuditoriaItens();
     for (qsizetype r = 0; r < itens_.size(); ++r) {
         QList<QStandardItem *> linha;
@@ -459,7 +460,7 @@ void TfrmAuditoriaAtualizacaoFiscalProdutos::preencheItens()
         for (const ColunaItemLog &c : colunas) {
             const QVariant valor = itens_.value(r, c.coluna);
             if (c.decimal && !valor.isNull())
-                linha << celula(valor.toDouble(), local.toString(valor.toDouble(), 'f', 2));
+                linha << celula(valor.toDouble(), formatFloat(valor.toDouble(), 2));
             else
                 linha << celula(valor.toString().trimmed(), valor.toString().trimmed());
         }
@@ -468,7 +469,7 @@ void TfrmAuditoriaAtualizacaoFiscalProdutos::preencheItens()
 }
 
 void TfrmAuditoriaAtualizacaoFiscalProdutos::ordenaColuna(QTableView *grade,
-                                                         QStandardItemModel *modelo, int coluna)
+                                                          QStandardItemModel *modelo, int coluna)
 {
     modelo->sort(coluna, Qt::AscendingOrder);
     grade->horizontalHeader()->setSortIndicatorShown(true);
@@ -479,9 +480,9 @@ void TfrmAuditoriaAtualizacaoFiscalProdutos::Exportar(int tipo)
 {
     static const char *nomes[] = {"exportgrid.slk", "exportgrid.html", "export.txt", "export.csv"};
     const int indice = qBound(0, tipo, 3);
-    const QString caminho =
-        escolheArquivoExportacao ? escolheArquivoExportacao(QLatin1String(nomes[indice]))
-                                 : QString();
+    const QString caminho = escolheArquivoExportacao
+                                ? escolheArquivoExportacao(QLatin1String(nomes[indice]))
+                                : QString();
     if (caminho.isEmpty())
         return;
     const ui::GridExportType formato = indice == 0   ? ui::GridExportType::Sylk

@@ -111,7 +111,7 @@ private:
 };
 
 // The open window, if any (cleared when it closes).
-TfrmAuditoriaAtualizacaoFiscalProdutos *&frmAuditoriaAtualizacaoFiscalProdutos();
+TfrmAuditoriaAtualizacaoFiscalProdutos *frmAuditoriaAtualizacaoFiscalProdutos();
 
 // Registers the class by name.
 void registerFiscalUpdateAuditWindow();

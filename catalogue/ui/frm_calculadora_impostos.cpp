@@ -12,6 +12,7 @@
 #include "framework/ui/form_registry.h"
 #include "framework/ui/lookup_combo_fillers.h"
 #include "framework/ui/tarvo_application.h"
+#include "framework/ui/window_opener.h"
 #include "invoicing/tax_calculator.h"
 #include "stock/product_helpers.h"
 
@@ -44,8 +45,6 @@
 #include <iterator>
 
 namespace tarvo::catalogue {
-
-TfrmCalculadoraImpostos *frmCalculadoraImpostos = nullptr;
 
 namespace {
 
@@ -198,15 +197,14 @@ TfrmCalculadoraImpostos::TfrmCalculadoraImpostos(db::Database &db, QWidget *pare
     buildCalculo(calculo);
     buildMemoria(memoria);
 
-    if (!frmCalculadoraImpostos)
-        frmCalculadoraImpostos = this;
+    if (!ui::instanciaUnica(QStringLiteral("TfrmCalculadoraImpostos")))
+        ui::registraInstanciaUnica(QStringLiteral("TfrmCalculadoraImpostos"), this);
     FormShow();
 }
 
 TfrmCalculadoraImpostos::~TfrmCalculadoraImpostos()
 {
-    if (frmCalculadoraImpostos == this)
-        frmCalculadoraImpostos = nullptr;
+    ui::retiraInstanciaUnica(QStringLiteral("TfrmCalculadoraImpostos"), this);
 }
 
 void TfrmCalculadoraImpostos::buildCalculo(QWidget *page)
@@ -424,7 +422,9 @@ void TfrmCalculadoraImpostos::FormShow()
 TfrmCalculadoraImpostos *TfrmCalculadoraImpostos::Cria(int codProduto, QWidget *parent)
 {
     TfrmCalculadoraImpostos *form =
-        frmCalculadoraImpostos ? frmCalculadoraImpostos : new TfrmCalculadoraImpostos(parent);
+        ui::instanciaUnica<TfrmCalculadoraImpostos>(QStringLiteral("TfrmCalculadoraImpostos"));
+    if (!form)
+        form = new TfrmCalculadoraImpostos(parent);
     form->DefineProduto(codProduto);
     return form;
 }
@@ -456,8 +456,7 @@ void TfrmCalculadoraImpostos::Abre(int codProduto, QWidget *parent)
 
 void TfrmCalculadoraImpostos::closeEvent(QCloseEvent *event)
 {
-    if (frmCalculadoraImpostos == this)
-        frmCalculadoraImpostos = nullptr;
+    ui::retiraInstanciaUnica(QStringLiteral("TfrmCalculadoraImpostos"), this);
     TfrmTempNewForm::closeEvent(event);
 }
 
@@ -1086,10 +1085,10 @@ bool TfrmCalculadoraImpostos::eventFilter(QObject *watched, QEvent *event)
 
 void registerTaxCalculatorWindow()
 {
-    registerFormClass(QStringLiteral("TfrmCalculadoraImpostos"), []() -> QWidget * {
-        return frmCalculadoraImpostos ? static_cast<QWidget *>(frmCalculadoraImpostos)
-                                      : new TfrmCalculadoraImpostos();
-    });
+    registerFormClass(
+        QStringLiteral("TfrmCalculadoraImpostos"),
+        ui::fabricaInstanciaUnica(QStringLiteral("TfrmCalculadoraImpostos"),
+                                  []() -> QWidget * { return new TfrmCalculadoraImpostos(); }));
 }
 
 } // namespace tarvo::catalogue

@@ -5,9 +5,11 @@
 // of that CFOP, the customer type and a quantity at a price (typed, or from a price list or one
 // of its quantity promotions), runs the invoice routine CalculaSTCalculadoraImp, shows the
 // results and keeps each calculation in the history; the second page lists the history by
-// product and period. One window at a time is kept in frmCalculadoraImpostos.
+// product and period. One window at a time is kept in the single-instance registry.
 
 #include "framework/ui/frm_temp_new_form.h"
+
+#include "framework/ui/window_opener.h"
 
 #include <functional>
 
@@ -150,9 +152,6 @@ private:
     QString vendaAntesDaLista_;
     int escolhidoNaPesquisa_ = 0;
 };
-
-// The open window, if any (cleared when it closes).
-extern TfrmCalculadoraImpostos *frmCalculadoraImpostos;
 
 // Registers TfrmCalculadoraImpostos by class name (the open window when there is one).
 void registerTaxCalculatorWindow();

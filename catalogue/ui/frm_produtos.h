@@ -25,6 +25,7 @@ class QPushButton;
 class QRadioButton;
 class QTableView;
 class QTabWidget;
+class QVBoxLayout;
 
 namespace tarvo::stock {
 class Tdm_est;
@@ -183,8 +184,21 @@ protected:
 private:
     class Layout;
 
+    // The builder (frm_produtos_builder.cpp): the list page, then the detail page's head and
+    // one function per tab.
+    // "Rotina ainda não disponível": what a side window not built yet answers.
+    static QString rotinaIndisponivel();
     void buildDetail();
     void buildList();
+    void buildHead(QVBoxLayout *outer);
+    void buildPrincipal();
+    void buildComercial();
+    void buildEstoque();
+    void buildArmazenamento();
+    void buildEtiqueta();
+    void buildTributacao();
+    void buildContabil();
+    void buildFaturamento();
     void rebindActions();
     void carregaLookups();
     void fillLookup(QComboBox *combo, const QString &sql, const QVariantList &params = {});

@@ -5,7 +5,9 @@
 #include "framework/app/lookup_lists.h"
 #include "framework/app/lookup_lists_movement_types.h"
 #include "framework/core/errors.h"
+#include "framework/core/format_float.h"
 #include "framework/core/messages.h"
+#include "framework/core/number_text.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
 #include "framework/db/ry_application_context.h"
@@ -56,23 +58,13 @@ QString numberText(const db::Field &field, int decimals)
         return {};
     if (decimals == 0)
         return QString::number(field.AsLargeInt());
-    return QString::number(field.AsFloat(), 'f', decimals)
-        .replace(QLatin1Char('.'), QLatin1Char(','));
+    return formatFloat(field.AsFloat(), decimals, false);
 }
 
 // "1.234,5" or "1234.5"; nullopt when it is no number.
-std::optional<double> parseNumber(QString text)
+std::optional<double> parseNumber(const QString &text)
 {
-    text = text.trimmed();
-    if (text.contains(QLatin1Char(','))) {
-        text.remove(QLatin1Char('.'));
-        text.replace(QLatin1Char(','), QLatin1Char('.'));
-    }
-    bool ok = false;
-    const double value = text.toDouble(&ok);
-    if (!ok)
-        return std::nullopt;
-    return value;
+    return ValorDigitado(text);
 }
 
 struct Flag {

@@ -7,6 +7,7 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/tarvo_application.h"
+#include "framework/ui/window_opener.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -29,8 +30,6 @@
 #include <QVBoxLayout>
 
 namespace tarvo::catalogue {
-
-TfrmTextosFiscais *frmTextosFiscais = nullptr;
 
 namespace {
 
@@ -130,8 +129,8 @@ TfrmTextosFiscais::TfrmTextosFiscais(db::Database &db, QWidget *parent)
     rebindActions();
     observer_ = std::make_unique<RowObserver>(*this);
     textos_.addObserver(observer_.get());
-    if (!frmTextosFiscais)
-        frmTextosFiscais = this;
+    if (!ui::instanciaUnica(QStringLiteral("TfrmTextosFiscais")))
+        ui::registraInstanciaUnica(QStringLiteral("TfrmTextosFiscais"), this);
     resize(760, 520);
 }
 
@@ -139,8 +138,7 @@ TfrmTextosFiscais::~TfrmTextosFiscais()
 {
     textos_.removeObserver(observer_.get());
     setDataset(nullptr);
-    if (frmTextosFiscais == this)
-        frmTextosFiscais = nullptr;
+    ui::retiraInstanciaUnica(QStringLiteral("TfrmTextosFiscais"), this);
 }
 
 int TfrmTextosFiscais::empresaAtual() const
@@ -381,8 +379,7 @@ void TfrmTextosFiscais::FormClose()
     if (emEdicao())
         textos_.Cancel();
     ui::TfrmTempManut::FormClose();
-    if (frmTextosFiscais == this)
-        frmTextosFiscais = nullptr;
+    ui::retiraInstanciaUnica(QStringLiteral("TfrmTextosFiscais"), this);
 }
 
 void TfrmTextosFiscais::Pesquisar()

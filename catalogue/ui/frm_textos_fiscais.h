@@ -3,10 +3,11 @@
 // ":: Textos Fiscais ::": the register of fiscal texts (catalogue/fiscal_texts.h) on the
 // maintenance template. It lists, searches and edits the current company's texts; its save and
 // delete go through the rules, which number new texts, refuse texts in use and write the audit
-// records. The window owns its list; one window at a time is kept in frmTextosFiscais.
+// records. The window owns its list; one window at a time is kept in the single-instance registry.
 
 #include "framework/db/dataset.h"
 #include "framework/ui/frm_temp_manut.h"
+#include "framework/ui/window_opener.h"
 
 #include <memory>
 
@@ -76,9 +77,6 @@ private:
     std::unique_ptr<RowObserver> observer_;
     bool carregando_ = false;
 };
-
-// The open window, if any (cleared when it closes).
-extern TfrmTextosFiscais *frmTextosFiscais;
 
 // Registers TfrmTextosFiscais by class name.
 void registerFiscalTextsWindow();

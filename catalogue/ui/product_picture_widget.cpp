@@ -2,11 +2,11 @@
 
 #include "framework/core/errors.h"
 #include "framework/core/messages.h"
+#include "framework/ui/file_picker.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QFileDialog>
 #include <QImage>
 #include <QLabel>
 #include <QPixmap>
@@ -42,14 +42,15 @@ ProductPictureWidget::ProductPictureWidget(db::Dataset &imagem, QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(cxdbimgProduto);
 
-    escolheArquivo = [this] {
-        return QFileDialog::getOpenFileName(
-            this, QStringLiteral("Imagem do produto"), QString(),
-            QStringLiteral("Imagens (*.png *.jpg *.jpeg *.bmp *.gif)"));
+    escolheArquivo = [] {
+        return ui::EscolheArquivo({ui::PedidoArquivo::Tipo::Abrir,
+                                   QStringLiteral("Imagem do produto"), QString(),
+                                   QStringLiteral("Imagens (*.png *.jpg *.jpeg *.bmp *.gif)")});
     };
-    escolheArquivoGravacao = [this] {
-        return QFileDialog::getSaveFileName(this, QStringLiteral("Imagem do produto"), QString(),
-                                            QStringLiteral("Imagem PNG (*.png)"));
+    escolheArquivoGravacao = [] {
+        return ui::EscolheArquivo({ui::PedidoArquivo::Tipo::Salvar,
+                                   QStringLiteral("Imagem do produto"), QString(),
+                                   QStringLiteral("Imagem PNG (*.png)")});
     };
     connect(actCarregar, &QAction::triggered, this, &ProductPictureWidget::actCarregarExecute);
     connect(actRecortar, &QAction::triggered, this, &ProductPictureWidget::actRecortarExecute);

@@ -8,6 +8,7 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/ui/frm_ajuda.h"
 #include "framework/ui/frm_temp_actions.h"
+#include "framework/ui/window_opener.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -24,12 +25,6 @@ namespace {
 QString text(const char *s)
 {
     return QString::fromUtf8(s);
-}
-
-QPointer<TfrmCliManutRelacionamento> &janela()
-{
-    static QPointer<TfrmCliManutRelacionamento> w;
-    return w;
 }
 
 } // namespace
@@ -88,13 +83,12 @@ TfrmCliManutRelacionamento::TfrmCliManutRelacionamento(db::Dataset &relacionamen
         botoes->addWidget(b);
     }
     layout->addLayout(botoes);
-    janela() = this;
+    ui::registraInstanciaUnica(QStringLiteral("TfrmCliManutRelacionamento"), this);
 }
 
 TfrmCliManutRelacionamento::~TfrmCliManutRelacionamento()
 {
-    if (janela() == this)
-        janela() = nullptr;
+    ui::retiraInstanciaUnica(QStringLiteral("TfrmCliManutRelacionamento"), this);
 }
 
 QString TfrmCliManutRelacionamento::Caption()
@@ -104,7 +98,8 @@ QString TfrmCliManutRelacionamento::Caption()
 
 TfrmCliManutRelacionamento *TfrmCliManutRelacionamento::instance()
 {
-    return janela().data();
+    return ui::instanciaUnica<TfrmCliManutRelacionamento>(
+        QStringLiteral("TfrmCliManutRelacionamento"));
 }
 
 bool TfrmCliManutRelacionamento::Executa(db::Database &db, db::Dataset &relacionamento,

@@ -9,6 +9,7 @@
 #include "framework/db/like_pattern.h"
 #include "framework/ui/dataset_editor_binder.h"
 #include "framework/ui/tarvo_application.h"
+#include "framework/ui/window_opener.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -29,8 +30,6 @@
 #include <QVBoxLayout>
 
 namespace tarvo::commercial {
-
-TfrmCPG *frmCPG = nullptr;
 
 namespace {
 
@@ -140,7 +139,7 @@ TfrmCPG::TfrmCPG(db::Database &db, QWidget *parent)
     setObjectName(QStringLiteral("frmCPG"));
     setWindowTitle(u8(":: Condição de Pagamento ::"));
     setRoutine(sistemaCondicaoPagamento(), kMenuCondicaoPagamento, kItemCondicaoPagamento);
-    frmCPG = this;
+    ui::registraInstanciaUnica(QStringLiteral("TfrmCPG"), this);
 
     cpg_.setName(QStringLiteral("adodtsCPG"));
     cpg_.setUpdateTable(QStringLiteral("TCPG"));
@@ -211,8 +210,7 @@ TfrmCPG::TfrmCPG(db::Database &db, QWidget *parent)
 TfrmCPG::~TfrmCPG()
 {
     setOpenPaymentTermWindow({});
-    if (frmCPG == this)
-        frmCPG = nullptr;
+    ui::retiraInstanciaUnica(QStringLiteral("TfrmCPG"), this);
 }
 
 // --- Building.
@@ -677,8 +675,7 @@ void TfrmCPG::FormClose()
     cobranca_.Close();
     cpg_.Close();
     setOpenPaymentTermWindow({});
-    if (frmCPG == this)
-        frmCPG = nullptr;
+    ui::retiraInstanciaUnica(QStringLiteral("TfrmCPG"), this);
 }
 
 void TfrmCPG::FormActivate()

@@ -147,7 +147,4 @@ private:
     int parcelasLidas_ = 0;
 };
 
-// The open window, if any (cleared when it is freed).
-extern TfrmCPG *frmCPG;
-
 } // namespace tarvo::commercial

@@ -8,6 +8,7 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/ui/dataset_editor_binder.h"
 #include "framework/ui/tarvo_application.h"
+#include "framework/ui/window_opener.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -25,8 +26,6 @@
 namespace tarvo::commercial {
 
 namespace {
-
-TfrmFeriados *aberta = nullptr;
 
 QString texto(db::Dataset &rows, const char *field)
 {
@@ -81,19 +80,18 @@ TfrmFeriados::TfrmFeriados(db::Database &db, QWidget *parent)
     tlbPrincipal->addAction(actCopiaFeriados);
     connect(actCopiaFeriados, &QAction::triggered, this,
             [this] { ui::guarded([this] { btnCopiaFeriadosClick(); }); });
-    if (!aberta)
-        aberta = this;
+    if (!instancia())
+        ui::registraInstanciaUnica(QStringLiteral("TfrmFeriados"), this);
 }
 
 TfrmFeriados::~TfrmFeriados()
 {
-    if (aberta == this)
-        aberta = nullptr;
+    ui::retiraInstanciaUnica(QStringLiteral("TfrmFeriados"), this);
 }
 
 TfrmFeriados *TfrmFeriados::instancia()
 {
-    return aberta;
+    return ui::instanciaUnica<TfrmFeriados>(QStringLiteral("TfrmFeriados"));
 }
 
 void TfrmFeriados::abreListas()

@@ -11,6 +11,7 @@
 #include "framework/report/ui/report_preview.h"
 #include "framework/ui/dataset_editor_binder.h"
 #include "framework/ui/tarvo_application.h"
+#include "framework/ui/window_opener.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -26,8 +27,6 @@
 #include <QToolBar>
 
 namespace tarvo::commercial {
-
-TfrmLayoutPedidoVenda *frmLayoutPedidoVenda = nullptr;
 
 namespace {
 
@@ -62,8 +61,8 @@ TfrmLayoutPedidoVenda::TfrmLayoutPedidoVenda(db::Database &db, QWidget *parent)
                             QStringLiteral(":: Layout do Pedido de Venda ::"), TabelaLayoutsPedidos,
                             QStringLiteral("Vendas"), 17, 5)
 {
-    if (!frmLayoutPedidoVenda)
-        frmLayoutPedidoVenda = this;
+    if (!ui::instanciaUnica(QStringLiteral("TfrmLayoutPedidoVenda")))
+        ui::registraInstanciaUnica(QStringLiteral("TfrmLayoutPedidoVenda"), this);
     setConsulta(colunasLista, QStringLiteral("COD_EMP"), QStringLiteral("COD_LAYOUT"));
     setOpcoes({{QStringLiteral("Código"), QStringLiteral("COD_LAYOUT"), true,
                 QStringLiteral("COD_LAYOUT")},
@@ -140,8 +139,7 @@ TfrmLayoutPedidoVenda::TfrmLayoutPedidoVenda(db::Database &db, QWidget *parent)
 
 TfrmLayoutPedidoVenda::~TfrmLayoutPedidoVenda()
 {
-    if (frmLayoutPedidoVenda == this)
-        frmLayoutPedidoVenda = nullptr;
+    ui::retiraInstanciaUnica(QStringLiteral("TfrmLayoutPedidoVenda"), this);
 }
 
 void TfrmLayoutPedidoVenda::FormShow()
@@ -165,8 +163,7 @@ void TfrmLayoutPedidoVenda::FormShow()
 void TfrmLayoutPedidoVenda::FormClose()
 {
     TfrmRegistroComercial::FormClose();
-    if (frmLayoutPedidoVenda == this)
-        frmLayoutPedidoVenda = nullptr;
+    ui::retiraInstanciaUnica(QStringLiteral("TfrmLayoutPedidoVenda"), this);
 }
 
 void TfrmLayoutPedidoVenda::preencheParametros()

@@ -65,7 +65,4 @@ private:
     int copiaDe_ = 0;
 };
 
-// The open window, if any (cleared when it is freed).
-extern TfrmLayoutPedidoVenda *frmLayoutPedidoVenda;
-
 } // namespace tarvo::commercial

@@ -7,6 +7,7 @@
 #include "framework/core/app_home.h"
 #include "framework/core/errors.h"
 #include "framework/core/messages.h"
+#include "framework/core/number_text.h"
 #include "framework/core/registry_store.h"
 #include "framework/db/database.h"
 #include "framework/db/routines.h"
@@ -854,9 +855,7 @@ void TfrmPreCadastroClientes::actMapaExecute()
     }
     GravaCoordenadas(conexao(), empresa(), texto("COD_CLI").toInt(), c);
     // The row being edited keeps them too, so that its save does not write the old ones back.
-    const auto valor = [](QString t) {
-        return t.replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
-    };
+    const auto valor = [](const QString &t) { return ValorDigitado(t).value_or(0); };
     rows.FieldByName(QStringLiteral("LATITUDE")).SetValue(valor(c.latitude));
     rows.FieldByName(QStringLiteral("LONGITUDE")).SetValue(valor(c.longitude));
     binder().load();

@@ -38,12 +38,6 @@ QString text(const char *s)
     return QString::fromUtf8(s);
 }
 
-QPointer<TfrmRotVisAjuste> &janelaAberta()
-{
-    static QPointer<TfrmRotVisAjuste> w;
-    return w;
-}
-
 const QStringList &tiposVisita()
 {
     static const QStringList t{text("0 - Semanal"), text("1 - Quinzenal"), text("2 - Mensal")};
@@ -178,13 +172,12 @@ TfrmRotVisAjuste::TfrmRotVisAjuste(db::Database &db, QWidget *parent)
     setWindowTitle(Caption());
     PreparaListaRoteiro(adoqryRotVisAjuste);
     monta();
-    janelaAberta() = this;
+    ui::registraInstanciaUnica(QStringLiteral("TfrmRotVisAjuste"), this);
 }
 
 TfrmRotVisAjuste::~TfrmRotVisAjuste()
 {
-    if (janelaAberta() == this)
-        janelaAberta() = nullptr;
+    ui::retiraInstanciaUnica(QStringLiteral("TfrmRotVisAjuste"), this);
 }
 
 QString TfrmRotVisAjuste::Caption()
@@ -194,7 +187,7 @@ QString TfrmRotVisAjuste::Caption()
 
 TfrmRotVisAjuste *TfrmRotVisAjuste::instance()
 {
-    return janelaAberta().data();
+    return ui::instanciaUnica<TfrmRotVisAjuste>(QStringLiteral("TfrmRotVisAjuste"));
 }
 
 void TfrmRotVisAjuste::monta()
@@ -355,8 +348,7 @@ void TfrmRotVisAjuste::closeEvent(QCloseEvent *event)
     if (frmMovAtendimento)
         frmMovAtendimento->close();
     adoqryRotVisAjuste.Close();
-    if (janelaAberta() == this)
-        janelaAberta() = nullptr;
+    ui::retiraInstanciaUnica(QStringLiteral("TfrmRotVisAjuste"), this);
     TfrmTempNewForm::closeEvent(event);
 }
 

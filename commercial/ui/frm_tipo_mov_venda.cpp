@@ -9,6 +9,7 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/ui/dataset_editor_binder.h"
 #include "framework/ui/tarvo_application.h"
+#include "framework/ui/window_opener.h"
 #include "invoicing/fiscal_treatments.h"
 
 #include <QCheckBox>
@@ -30,8 +31,6 @@
 #include <QVBoxLayout>
 
 namespace tarvo::commercial {
-
-TfrmTipoMovVenda *frmTipoMovVenda = nullptr;
 
 namespace {
 
@@ -181,14 +180,13 @@ TfrmTipoMovVenda::TfrmTipoMovVenda(db::Database &db, QWidget *parent)
     connect(pgcPrincipal, &QTabWidget::currentChanged, this,
             [this] { ui::guarded([this] { paginaMudou(); }); });
     layoutNavegacao();
-    if (!frmTipoMovVenda)
-        frmTipoMovVenda = this;
+    if (!ui::instanciaUnica(QStringLiteral("TfrmTipoMovVenda")))
+        ui::registraInstanciaUnica(QStringLiteral("TfrmTipoMovVenda"), this);
 }
 
 TfrmTipoMovVenda::~TfrmTipoMovVenda()
 {
-    if (frmTipoMovVenda == this)
-        frmTipoMovVenda = nullptr;
+    ui::retiraInstanciaUnica(QStringLiteral("TfrmTipoMovVenda"), this);
     // The editors and the branch grid let go of the datasets before these are destroyed.
     delete binder_;
     binder_ = nullptr;

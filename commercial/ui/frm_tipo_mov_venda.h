@@ -108,7 +108,4 @@ private:
     ui::DatasetEditorBinder *binder_ = nullptr;
 };
 
-// The open window, if any (cleared when it is freed).
-extern TfrmTipoMovVenda *frmTipoMovVenda;
-
 } // namespace tarvo::commercial

@@ -161,33 +161,51 @@ int ExcluiRegistroSQL(db::Database &db, const QString &table, const RecordKey &k
     return q.numRowsAffected();
 }
 
+namespace {
+
+// Both numberings of one column take the same lock before they read the largest code, so a
+// table numbered across companies by one window and per company by another never hands one code
+// to two workstations.
+QString chaveCodigo(const db::TableDef &t, const db::ColumnDef &c)
+{
+    return t.name + QLatin1Char('.') + c.name;
+}
+
+const QString &nomeContadorTabela()
+{
+    static const QString name = QStringLiteral("ProximoCodigo");
+    return name;
+}
+
+} // namespace
+
 int ProximoCodigo(db::Database &db, const QString &column, const QString &table)
 {
     const db::TableDef &t = declaredTable(table);
     const db::ColumnDef &c = declaredColumn(t, column);
-    // The largest code is only where the counter starts: the counter row, updated under its own
-    // lock, is what keeps two workstations from receiving the same code.
+    // The largest code is only where the counter starts: the counter row, locked before the
+    // largest code is read, is what keeps two workstations from receiving the same code.
     db::Transaction tx(db);
+    db::lockCounter(db, nomeContadorTabela(), chaveCodigo(t, c));
     const QVariant largest =
         db.scalar(QStringLiteral("SELECT MAX(%1) FROM %2").arg(c.name, t.name));
-    const qint64 next = db::nextCounterValue(db, QStringLiteral("ProximoCodigo"),
-                                             t.name + QLatin1Char('.') + c.name,
+    const qint64 next = db::nextCounterValue(db, nomeContadorTabela(), chaveCodigo(t, c),
                                              largest.isNull() ? 0 : largest.toLongLong());
     tx.commit();
     return int(next);
 }
 
-int ProximoCodigoEmpresa(db::Database &db, const QString &column, const QString &table,
-                         int company)
+int ProximoCodigoEmpresa(db::Database &db, const QString &column, const QString &table, int company)
 {
     const db::TableDef &t = declaredTable(table);
     const db::ColumnDef &c = declaredColumn(t, column);
     db::Transaction tx(db);
+    db::lockCounter(db, nomeContadorTabela(), chaveCodigo(t, c));
     const QVariant largest = db.scalar(
         QStringLiteral("SELECT MAX(%1) FROM %2 WHERE COD_EMP = ?").arg(c.name, t.name), {company});
-    const qint64 next = db::nextCounterValue(db, t.name + QLatin1Char('.') + c.name,
-                                             QString::number(company),
-                                             largest.isNull() ? 0 : qMax<qint64>(0, largest.toLongLong()));
+    const qint64 next =
+        db::nextCounterValue(db, chaveCodigo(t, c), QString::number(company),
+                             largest.isNull() ? 0 : qMax<qint64>(0, largest.toLongLong()));
     tx.commit();
     return int(next);
 }

@@ -153,8 +153,8 @@ QString formatFloat(const QString &mask, double value)
     QString section = sections.first();
     const MaskShape firstShape = shapeOf(section);
     DecimalParts number = roundedDecimal(value, firstShape.fracPlaceholders);
-    const bool isZero = !number.negative && number.integer.isEmpty()
-                        && number.fraction.count(QLatin1Char('0')) == number.fraction.size();
+    const bool isZero = !number.negative && number.integer.isEmpty() &&
+                        number.fraction.count(QLatin1Char('0')) == number.fraction.size();
     bool signInSection = false;
     if (isZero && sections.size() >= 3 && !sections[2].isEmpty()) {
         section = sections[2];
@@ -176,6 +176,14 @@ QString floatToText(double value)
     QString text = shortestDecimalText(value);
     text.replace(QLatin1Char('.'), QLatin1Char(','));
     return text;
+}
+
+QString formatFloat(double value, int decimals, bool thousands)
+{
+    QString mask = thousands ? QStringLiteral("#,##0") : QStringLiteral("0");
+    if (decimals > 0)
+        mask += QLatin1Char('.') + QString(decimals, QLatin1Char('0'));
+    return formatFloat(mask, value);
 }
 
 } // namespace tarvo

@@ -13,6 +13,8 @@
 namespace tarvo {
 
 QString formatFloat(const QString &mask, double value);
+// The value with `decimals` fraction digits, thousands grouped ("1.234,50") or not ("1234,50").
+QString formatFloat(double value, int decimals, bool thousands = true);
 
 // Shortest decimal text with "," as separator (at most 15 significant digits): "2,5", "-3".
 QString floatToText(double value);

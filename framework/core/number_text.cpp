@@ -8,14 +8,83 @@
 
 namespace tarvo {
 
+namespace {
+
+bool soDigitos(QStringView text)
+{
+    if (text.isEmpty())
+        return false;
+    for (QChar c : text) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    }
+    return true;
+}
+
+// "1.234.567": a first group of one to three digits, then groups of exactly three.
+bool milharesAgrupados(QStringView integer)
+{
+    const QList<QStringView> groups = integer.split(QLatin1Char('.'));
+    if (groups.size() < 2 || groups.first().size() > 3 || !soDigitos(groups.first()) ||
+        groups.first().startsWith(QLatin1Char('0')))
+        return false;
+    for (qsizetype i = 1; i < groups.size(); ++i) {
+        if (groups.at(i).size() != 3 || !soDigitos(groups.at(i)))
+            return false;
+    }
+    return true;
+}
+
+// The text with "." as decimal separator and no grouping; empty when it is not a number.
+QString normalizado(const QString &text)
+{
+    QString t = text.trimmed();
+    QString sign;
+    if (t.startsWith(QLatin1Char('-')) || t.startsWith(QLatin1Char('+'))) {
+        sign = t.left(1);
+        t = t.mid(1);
+    }
+    QString integer = t;
+    QString fraction;
+    const qsizetype comma = t.indexOf(QLatin1Char(','));
+    if (comma >= 0) {
+        integer = t.left(comma);
+        fraction = t.mid(comma + 1);
+        if (!fraction.isEmpty() && !soDigitos(fraction))
+            return QString();
+    } else if (t.count(QLatin1Char('.')) == 1 && !milharesAgrupados(t)) {
+        return sign + t; // "2.5": a decimal point
+    }
+    if (integer.contains(QLatin1Char('.'))) {
+        if (!milharesAgrupados(integer))
+            return QString();
+        integer.remove(QLatin1Char('.'));
+    }
+    if (integer.isEmpty() && fraction.isEmpty())
+        return QString();
+    if (!integer.isEmpty() && !soDigitos(integer))
+        return QString();
+    return sign + (integer.isEmpty() ? QStringLiteral("0") : integer) +
+           (fraction.isEmpty() ? QString() : QLatin1Char('.') + fraction);
+}
+
+} // namespace
+
 double TextoParaValor(const QString &text)
 {
-    QString t = text;
-    t.remove(QLatin1Char('.'));
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    const QString t = normalizado(text);
     double value = 0;
-    if (!parseDecimal(t, value))
+    if (t.isEmpty() || !parseDecimal(t, value))
         throw ConversionError(QStringLiteral("'%1' não é um valor numérico válido.").arg(text));
+    return value;
+}
+
+std::optional<double> ValorDigitado(const QString &text)
+{
+    const QString t = normalizado(text);
+    double value = 0;
+    if (t.isEmpty() || !parseDecimal(t, value))
+        return std::nullopt;
     return value;
 }
 
@@ -43,8 +112,8 @@ QString RetiraPontuacao(const QString &text)
     QString out;
     out.reserve(text.size());
     for (QChar c : text) {
-        if (c != QLatin1Char('.') && c != QLatin1Char('-') && c != QLatin1Char('/')
-            && c != QLatin1Char(',') && c != QLatin1Char('\\'))
+        if (c != QLatin1Char('.') && c != QLatin1Char('-') && c != QLatin1Char('/') &&
+            c != QLatin1Char(',') && c != QLatin1Char('\\'))
             out += c;
     }
     return out;

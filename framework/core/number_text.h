@@ -4,11 +4,17 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace tarvo {
 
-// Removes every "." (thousands) and reads "," as the decimal separator; throws
-// ConversionError when the text is not a number.
+// The one reader of number texts, typed or shown. Blanks at the ends aside, "," is the decimal
+// separator and "." groups thousands ("1.234" is 1234, "1.234,5" 1234.5). With no comma, a
+// single "." that does not group thousands is read as a decimal point ("2.5", "10.0"). Throws
+// ConversionError when the text is not a number ("", ",", "1,2,3", "1.23,4").
 double TextoParaValor(const QString &text);
+// The same for what the user typed: nullopt when blank or not a number.
+std::optional<double> ValorDigitado(const QString &text);
 
 // "," → "." for number literals; a blank text becomes "0".
 QString ValorParaSQL(const QString &text);

@@ -2,9 +2,9 @@
 
 #include "framework/core/decimal_text.h"
 #include "framework/core/format_float.h"
+#include "framework/core/locale_brasil.h"
 
 #include <QCollator>
-#include <QLocale>
 
 #include <algorithm>
 
@@ -71,8 +71,7 @@ bool TRyArrayTools::ContainsInteger(const QList<int> &array, int value)
 }
 
 bool TRyArrayTools::OpenArrayContainsString(std::initializer_list<QString> array,
-                                            const QString &value, bool caseSensitive,
-                                            bool partial)
+                                            const QString &value, bool caseSensitive, bool partial)
 {
     return ContainsString(QStringList(array), value, caseSensitive, partial);
 }
@@ -118,8 +117,7 @@ void TRyArrayTools::IntegerToDoubleArray(const QList<int> &array, QList<double> 
         result << double(v);
 }
 
-void TRyArrayTools::SplitString(const QString &text, const QString &separator,
-                                QStringList &result)
+void TRyArrayTools::SplitString(const QString &text, const QString &separator, QStringList &result)
 {
     result = separator.isEmpty() ? QStringList{text} : text.split(separator);
 }
@@ -158,10 +156,9 @@ void TRyArrayTools::ReverseStringArray(const QStringList &array, QStringList &re
     std::reverse(result.begin(), result.end());
 }
 
-void TRyArrayTools::SortStringArray(const QStringList &array, bool descending,
-                                    QStringList &result)
+void TRyArrayTools::SortStringArray(const QStringList &array, bool descending, QStringList &result)
 {
-    QCollator collator{QLocale(QLocale::Portuguese, QLocale::Brazil)};
+    QCollator collator{localeBrasil()};
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     result = array;
     std::stable_sort(result.begin(), result.end(), [&](const QString &a, const QString &b) {

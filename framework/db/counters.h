@@ -16,4 +16,9 @@ class Database;
 qint64 nextCounterValue(Database &db, const QString &name, const QString &key = QString(),
                         qint64 floor = 0);
 
+// Locks the row of the counter `name` for `key` (creating it at 0) until the caller's
+// transaction ends, without moving it: what a routine reads after this call cannot change under
+// another workstation that takes the same lock.
+void lockCounter(Database &db, const QString &name, const QString &key = QString());
+
 } // namespace tarvo::db

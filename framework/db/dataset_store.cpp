@@ -1,7 +1,8 @@
 #include "framework/db/dataset_store.h"
 
+#include "framework/core/locale_brasil.h"
+
 #include <QCollator>
-#include <QLocale>
 
 namespace tarvo::db {
 
@@ -9,7 +10,7 @@ namespace {
 
 QCollator &textCollator()
 {
-    static thread_local QCollator collator(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    static thread_local QCollator collator(localeBrasil());
     return collator;
 }
 

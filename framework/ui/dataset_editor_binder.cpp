@@ -1,12 +1,13 @@
 #include "framework/ui/dataset_editor_binder.h"
 
+#include "framework/core/format_float.h"
+#include "framework/core/number_text.h"
 #include "framework/db/dataset.h"
 #include "framework/ui/tarvo_application.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 
@@ -16,23 +17,9 @@ namespace tarvo::ui {
 
 namespace {
 
-QLocale brasil()
-{
-    QLocale locale(QLocale::Portuguese, QLocale::Brazil);
-    locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    return locale;
-}
-
 std::optional<double> readNumber(const QString &text)
 {
-    const QString t = text.trimmed();
-    if (t.isEmpty())
-        return std::nullopt;
-    bool ok = false;
-    double value = QLocale(QLocale::Portuguese, QLocale::Brazil).toDouble(t, &ok);
-    if (!ok)
-        value = t.toDouble(&ok);
-    return ok ? std::optional<double>(value) : std::nullopt;
+    return ValorDigitado(text);
 }
 
 struct Guard {
@@ -135,8 +122,7 @@ void DatasetEditorBinder::bindCombo(QComboBox *combo, const QString &field)
 {
     add({Kind::Combo, field, {combo}, {}, 0, false});
     const int index = int(bindings_.size()) - 1;
-    connect(combo, &QComboBox::activated, this,
-            [this, index] { write(index); });
+    connect(combo, &QComboBox::activated, this, [this, index] { write(index); });
 }
 
 void DatasetEditorBinder::bindRadios(const QList<QPair<QRadioButton *, QVariant>> &buttons,
@@ -150,8 +136,7 @@ void DatasetEditorBinder::bindRadios(const QList<QPair<QRadioButton *, QVariant>
     add(std::move(b));
     const int index = int(bindings_.size()) - 1;
     for (const auto &[button, value] : buttons)
-        connect(button, &QRadioButton::clicked, this,
-                [this, index] { write(index); });
+        connect(button, &QRadioButton::clicked, this, [this, index] { write(index); });
 }
 
 QWidget *DatasetEditorBinder::editor(const QString &field) const
@@ -260,11 +245,11 @@ void DatasetEditorBinder::show(const Binding &b, const db::Field *field)
     }
     case Kind::Number: {
         auto *edit = static_cast<QLineEdit *>(b.widgets.value(0));
-        const QString shown =
-            null ? QString() : brasil().toString(field->AsFloat(), 'f', b.decimals);
+        const QString shown = null ? QString() : formatFloat(field->AsFloat(), b.decimals, false);
         // Keep what is being typed ("1," is 1 already) so the cursor does not jump.
         const std::optional<double> typed = readNumber(edit->text());
-        if (!(edit->hasFocus() && typed && !null && qFuzzyCompare(*typed + 1, field->AsFloat() + 1)))
+        if (!(edit->hasFocus() && typed && !null &&
+              qFuzzyCompare(*typed + 1, field->AsFloat() + 1)))
             if (edit->text() != shown)
                 edit->setText(shown);
         break;

@@ -1,13 +1,13 @@
 #include "framework/ui/frm_ajuda.h"
 
 #include "framework/app/help_schema.h"
+#include "framework/app/help_texts.h"
 #include "framework/core/app_home.h"
 #include "framework/core/environment.h"
 #include "framework/core/errors.h"
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
-#include "framework/db/transaction.h"
 
 #include <QAction>
 #include <QDateTime>
@@ -631,83 +631,23 @@ bool TfrmTemplateAjuda::actSalvarExecute()
     // The right is checked again where the texts are written.
     db::TRyApplicationContextUserData user;
     db::TRyApplicationContext::GetUserData(user);
-    const QString sfx = suffix();
-    const QString station = NomeComputador();
-    QString failure = QStringLiteral("ERRO ao INICIAR TRANSAÇÃO na base de dados \"AJUDA\"!");
+    app::TextoAjuda texto;
+    texto.chave = helpKey_;
+    texto.sufixoTabela = suffix();
+    texto.idioma = t(languages[language_].code);
+    texto.id = masterId_;
+    texto.link = linkEdit_->text().trimmed();
+    texto.resumo = richText(resumo_);
+    texto.detalhes = richText(detalhes_);
+    texto.campos = fields;
+    texto.rotinas = routines;
+    QString failure;
     try {
-        db::Transaction tx(*db_);
-        failure = QStringLiteral("ERRO ao SALVAR DADOS MESTRE DA AJUDA!");
-        if (!app::UsuarioEditaAjuda(*db_, user.companyCode, user.userCode))
-            throw Error(
-                QStringLiteral("O usuário não tem permissão para alterar textos de ajuda."));
-        const QDateTime now = db_->serverDateTime();
-        int id = 0;
-        const QString link = linkEdit_->text().trimmed();
-        if (!masterId_) {
-            // Numbered after the Portuguese table whatever the language, so a key has one ID.
-            id =
-                db_->scalar(QStringLiteral("SELECT COALESCE(MAX(ID), 0) FROM T_AJUDA")).toInt() + 1;
+        const int id = app::GravaTextoAjuda(
+            *db_, {user.companyCode, user.userCode, currentUserName(), NomeComputador()}, texto,
+            failure);
+        if (!masterId_)
             aprovado_ = QStringLiteral("S");
-            db_->exec(QStringLiteral("INSERT INTO T_AJUDA") + sfx +
-                          QStringLiteral(" (ID, CLASSE, APROVADO, ESTACAO_CAD, DATAHORA_CAD, LINK, "
-                                         "RESUMO, DETALHES) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                      {id, helpKey_, aprovado_, station, now, link, richText(resumo_),
-                       richText(detalhes_)});
-        } else {
-            id = *masterId_;
-            db_->exec(QStringLiteral("UPDATE T_AJUDA") + sfx +
-                          QStringLiteral(" SET ESTACAO_ALT = ?, DATAHORA_ALT = ?, LINK = ?, "
-                                         "RESUMO = ?, DETALHES = ? WHERE ID = ?"),
-                      {station, now, link, richText(resumo_), richText(detalhes_), id});
-        }
-
-        auto writeRows = [&](const QString &table, const QString &positionColumn,
-                             const QString &columns, const QList<QStringList> &rows) {
-            db_->exec(QStringLiteral("DELETE FROM ") + table + sfx +
-                          QStringLiteral(" WHERE ID = ?"),
-                      {id});
-            const QString insert = QStringLiteral("INSERT INTO ") + table + sfx +
-                                   QStringLiteral(" (ID, ") + positionColumn +
-                                   QStringLiteral(", ") + columns +
-                                   QStringLiteral(") VALUES (?, ?, ?, ?, ?)");
-            int position = 0;
-            for (const QStringList &row : rows)
-                db_->exec(insert, {id, ++position, row[0], row[1], row[2]});
-        };
-        failure = QStringLiteral("ERRO ao SALVAR CAMPOS DA AJUDA!");
-        writeRows(QStringLiteral("T_AJUDA_CAMPOS"), QStringLiteral("ID_CAMPO"),
-                  QStringLiteral("CAMPO, EXTERNO, DESCRICAO"), fields);
-        failure = QStringLiteral("ERRO ao SALVAR ROTINAS DA AJUDA!");
-        writeRows(QStringLiteral("T_AJUDA_RELACAO_ROTINAS"), QStringLiteral("ID_ROTINA"),
-                  QStringLiteral("NOME_ROTINA, CAMINHO, DESCRICAO"), routines);
-
-        failure = QStringLiteral("ERRO ao inserir LOG DE ALTERAÇÃO da tabela MESTRE da ajuda!");
-        const int logId =
-            db_->scalar(QStringLiteral("SELECT COALESCE(MAX(ID_LOG), 0) FROM T_AJUDA_LOG"))
-                .toInt() +
-            1;
-        db_->exec(
-            QStringLiteral("INSERT INTO T_AJUDA_LOG (ID_LOG, IDIOMA, ID_AJUDA, CLASSE, APROVADO, "
-                           "LINK, RESUMO, DETALHES, USUARIO, ESTACAO, DATAHORA) "
-                           "SELECT ?, ?, ID, CLASSE, APROVADO, LINK, RESUMO, DETALHES, ?, ?, ? "
-                           "FROM T_AJUDA") +
-                sfx + QStringLiteral(" WHERE ID = ?"),
-            {logId, t(languages[language_].code), currentUserName(), station, now, id});
-        failure = QStringLiteral("ERRO ao inserir LOG DE ALTERAÇÃO da tabela CAMPOS da ajuda!");
-        db_->exec(
-            QStringLiteral("INSERT INTO T_AJUDA_CAMPOS_LOG (ID_LOG, ID_CAMPO, CAMPO, EXTERNO, "
-                           "DESCRICAO) SELECT ?, ID_CAMPO, CAMPO, EXTERNO, DESCRICAO FROM "
-                           "T_AJUDA_CAMPOS") +
-                sfx + QStringLiteral(" WHERE ID = ?"),
-            {logId, id});
-        failure = QStringLiteral("ERRO ao inserir LOG DE ALTERAÇÃO da tabela ROTINAS da ajuda!");
-        db_->exec(QStringLiteral("INSERT INTO T_AJUDA_RELACAO_ROTINAS_LOG (ID_LOG, ID_ROTINA, "
-                                 "NOME_ROTINA, CAMINHO, DESCRICAO) SELECT ?, ID_ROTINA, "
-                                 "NOME_ROTINA, CAMINHO, DESCRICAO FROM T_AJUDA_RELACAO_ROTINAS") +
-                      sfx + QStringLiteral(" WHERE ID = ?"),
-                  {logId, id});
-        failure = QStringLiteral("ERRO ao CONCLUIR TRANSAÇÃO na base de dados \"AJUDA\"!");
-        tx.commit();
         masterId_ = id;
     } catch (const std::exception &e) {
         reportError(failure, QString::fromUtf8(e.what()));

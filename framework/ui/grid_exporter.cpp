@@ -4,8 +4,8 @@
 
 #include <QAbstractItemModel>
 #include <QDesktopServices>
-#include <QFile>
 #include <QHeaderView>
+#include <QSaveFile>
 #include <QTableView>
 #include <QUrl>
 
@@ -171,11 +171,12 @@ QString gridExportText(const QTableView &grid, GridExportType type, QChar delimi
 void exportGrid(const QTableView &grid, GridExportType type, const QString &path, QChar delimiter)
 {
     const QString text = gridExportText(grid, type, delimiter);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    // Written under a temporary name and renamed when whole: a failure leaves the old file.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
         throw Error(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(path));
     const QByteArray bytes = type == GridExportType::Sylk ? text.toLatin1() : text.toUtf8();
-    if (file.write(bytes) != bytes.size())
+    if (file.write(bytes) != bytes.size() || !file.commit())
         throw Error(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(path));
 }
 

@@ -23,6 +23,17 @@ WindowOpener *&installed()
     return opener;
 }
 
+struct Unica {
+    QString className;
+    QPointer<QWidget> form;
+};
+
+std::vector<Unica> &unicas()
+{
+    static std::vector<Unica> all;
+    return all;
+}
+
 } // namespace
 
 QWidget *WindowOpener::open(const QString &className, const ModoAbertura &modo)
@@ -50,6 +61,8 @@ QWidget *WindowOpener::open(const QString &className, const ModoAbertura &modo)
 
 QWidget *WindowOpener::instance(const QString &className) const
 {
+    if (QWidget *single = instanciaUnica(className))
+        return single;
     for (const Aberta &a : abertas_)
         if (a.className == className && a.form)
             return a.form.data();
@@ -108,6 +121,40 @@ void showsItsControls(QWidget *form)
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         size = size.boundedTo(screen->availableGeometry().size());
     frame->resize(size);
+}
+
+void registraInstanciaUnica(const QString &className, QWidget *form)
+{
+    if (!form)
+        return;
+    std::erase_if(unicas(),
+                  [&](const Unica &u) { return u.form.isNull() || u.className == className; });
+    unicas().push_back({className, form});
+}
+
+void retiraInstanciaUnica(const QString &className, const QWidget *form)
+{
+    std::erase_if(unicas(), [&](const Unica &u) {
+        return u.form.isNull() || (u.className == className && u.form.data() == form);
+    });
+}
+
+QWidget *instanciaUnica(const QString &className)
+{
+    for (const Unica &u : unicas())
+        if (u.className == className && u.form)
+            return u.form.data();
+    return nullptr;
+}
+
+std::function<QWidget *()> fabricaInstanciaUnica(const QString &className,
+                                                 std::function<QWidget *()> make)
+{
+    return [className, make = std::move(make)]() -> QWidget * {
+        if (QWidget *open = instanciaUnica(className))
+            return open;
+        return make();
+    };
 }
 
 WindowOpener &windowOpener()

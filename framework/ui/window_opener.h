@@ -11,6 +11,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
 #include <vector>
 
 namespace tarvo::ui {
@@ -64,6 +65,21 @@ private:
 // Grows a shown window (or the sub-window around it) to what its controls need once they are
 // laid out, within the screen; never shrinks it.
 void showsItsControls(QWidget *form);
+
+// The single-instance windows: a class that keeps one window open enters it when built and
+// takes it out when destroyed; its menu factory, its own callers and the opener all ask here,
+// so there is one answer to "is it open". The window entered last is the instance.
+void registraInstanciaUnica(const QString &className, QWidget *form);
+void retiraInstanciaUnica(const QString &className, const QWidget *form);
+QWidget *instanciaUnica(const QString &className);
+template <typename Form> Form *instanciaUnica(const QString &className)
+{
+    return static_cast<Form *>(instanciaUnica(className));
+}
+
+// A form factory for registerFormClass: the class's open instance, else a new window.
+std::function<QWidget *()> fabricaInstanciaUnica(const QString &className,
+                                                 std::function<QWidget *()> make);
 
 // The installed opener, or a plain one when none is installed.
 WindowOpener &windowOpener();

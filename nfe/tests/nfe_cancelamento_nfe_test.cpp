@@ -16,6 +16,7 @@
 #include "sales/sales_schema.h"
 #include "sales/tdm_venda.h"
 #include "stock/stock_routines.h"
+#include "stock/stock_schema.h"
 
 #include <gtest/gtest.h>
 
@@ -32,59 +33,13 @@ namespace {
 // Receivables parameters: title dated by the order's date (DATA_TITULO_CR 0), the payment
 // term's plan (HAB_DEF_VENC_PED 'N'), boleto message "Desconto de R$ #VALOR até #DATA".
 // The order (1, 100) is written by each test with the values it needs.
-// The stock tables the stock movement writes, as the stock area declares them. The area's
-// schema is not registered here: it brings server functions that every later database of this
-// test program would have to carry.
-const char stockTables[] = R"(
-CREATE TABLE CE_PRODUTOS (
-  COD_EMP INTEGER NOT NULL,
-  COD_PROD INTEGER NOT NULL,
-  DESCRICAO VARCHAR(60),
-  PROD_MESTRE INTEGER,
-  ESTOQUE NUMERIC(12,3),
-  EST_FISCAL NUMERIC(12,3),
-  DT_COMPRA TIMESTAMP,
-  PRIMARY KEY (COD_EMP, COD_PROD)
-);
-CREATE TABLE CE_ESTOQUEFILIAL (
-  COD_EMP INTEGER NOT NULL,
-  COD_FIL INTEGER NOT NULL,
-  COD_PROD INTEGER NOT NULL,
-  ESTOQUE NUMERIC(15,3) DEFAULT 0,
-  EST_FISCAL NUMERIC(15,3) DEFAULT 0,
-  QTD_EMPENHO NUMERIC(15,3) DEFAULT 0,
-  SEQ_MOVIMENTO BIGINT DEFAULT 0,
-  DT_ALTERACAO TIMESTAMP,
-  PRIMARY KEY (COD_EMP, COD_FIL, COD_PROD)
-);
-CREATE TABLE CE_MOVIMENTO_ESTOQUE (
-  COD_EMP INTEGER NOT NULL,
-  COD_PROD INTEGER NOT NULL,
-  COD_FIL INTEGER NOT NULL,
-  SEQ_MOVIMENTO BIGINT NOT NULL,
-  COD_PROD_ORIGEM INTEGER,
-  DT_MOVIMENTO TIMESTAMP NOT NULL,
-  DT_LANCAMENTO TIMESTAMP NOT NULL,
-  TIPO_MOVTO CHAR(1) NOT NULL,
-  TIPO_BAIXA CHAR(1) NOT NULL,
-  UNID VARCHAR(5),
-  QTD_MOVTO NUMERIC(15,3) NOT NULL,
-  QTD_FISICO NUMERIC(15,3) NOT NULL,
-  QTD_FISCAL NUMERIC(15,3) NOT NULL,
-  CUSTO_PRODUTO NUMERIC(15,4),
-  HISTORICO VARCHAR(100),
-  USUARIO VARCHAR(30),
-  LANC_RETROATIVO CHAR(1),
-  PRIMARY KEY (COD_EMP, COD_PROD, COD_FIL, SEQ_MOVIMENTO)
-);
-)";
 
 struct Fixture {
     inline static const bool routines = (stock::registerStockRoutines(), true);
+    // The stock movement writes the stock area's tables: its real schema.
     TestDatabase t{{app::registerAppSchema, commercial::registerCommercialSchema,
                     sales::registerSalesSchema, receivables::registerReceivablesSchema,
-                    registerNfeSchema},
-                   QString::fromLatin1(stockTables)};
+                    stock::registerStockSchema, registerNfeSchema}};
     std::unique_ptr<TdmNFe> nfe;
     std::unique_ptr<sales::Tdm_venda> venda;
     std::unique_ptr<receivables::Tdm_crp> crp;

@@ -6,12 +6,12 @@
 #include "framework/db/dataset.h"
 #include "framework/db/dataset_model.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/ui/file_picker.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
-#include <QFileDialog>
 #include <QHeaderView>
 #include <QMenu>
 #include <QPushButton>
@@ -149,12 +149,12 @@ bool SalvaLinhasLog(const QTextEdit *log, const QString &arquivo)
 
 void SalvaLogComo(QWidget *parent, const QTextEdit *log)
 {
-    QFileDialog dialogo(parent, QString(), QCoreApplication::applicationDirPath(),
-                        QStringLiteral("RichText (*.rtf)"));
-    dialogo.setAcceptMode(QFileDialog::AcceptSave);
-    dialogo.setDefaultSuffix(QStringLiteral("rtf"));
-    if (dialogo.exec() == QDialog::Accepted && !dialogo.selectedFiles().isEmpty())
-        SalvaLinhasLog(log, dialogo.selectedFiles().constFirst());
+    Q_UNUSED(parent);
+    const QString path = ui::EscolheArquivo(
+        {ui::PedidoArquivo::Tipo::Salvar, QString(), QCoreApplication::applicationDirPath(),
+         QStringLiteral("RichText (*.rtf)"), QStringLiteral("rtf")});
+    if (!path.isEmpty())
+        SalvaLinhasLog(log, path);
 }
 
 } // namespace tarvo::nfe

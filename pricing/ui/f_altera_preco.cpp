@@ -11,6 +11,7 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/report/ui/report_preview.h"
 #include "framework/ui/tarvo_application.h"
+#include "framework/ui/window_opener.h"
 #include "pricing/precificacao.h"
 #include "pricing/precificacao_entradas.h"
 #include "pricing/ui/f_altera_preco_ii.h"
@@ -34,8 +35,6 @@
 #include <QVBoxLayout>
 
 namespace tarvo::pricing {
-
-TF_alterapreco *F_alterapreco = nullptr;
 
 // The grid's columns of a dataset model, in the window's order and with its captions.
 class ColunasEntrada : public QAbstractTableModel {
@@ -138,7 +137,7 @@ TF_alterapreco::TF_alterapreco(db::Database &db, QWidget *parent)
       filhos_(std::make_unique<db::Dataset>(&db, db::Dataset::Kind::Client)),
       produto_(std::make_unique<db::Dataset>(&db, db::Dataset::Kind::Client))
 {
-    F_alterapreco = this;
+    ui::registraInstanciaUnica(QStringLiteral("TF_alterapreco"), this);
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("F_alterapreco"));
     setWindowTitle(QStringLiteral(":: Precificação ::"));
@@ -153,8 +152,7 @@ TF_alterapreco::TF_alterapreco(db::Database &db, QWidget *parent)
 
 TF_alterapreco::~TF_alterapreco()
 {
-    if (F_alterapreco == this)
-        F_alterapreco = nullptr;
+    ui::retiraInstanciaUnica(QStringLiteral("TF_alterapreco"), this);
     DBGrid1->setModel(nullptr);
     DBGridFilhos->setModel(nullptr);
     delete itensModelo_;

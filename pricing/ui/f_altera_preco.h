@@ -132,7 +132,4 @@ private:
     double custoMestreComSt_ = 0;
 };
 
-// The open window, if any (cleared when it is freed).
-extern TF_alterapreco *F_alterapreco;
-
 } // namespace tarvo::pricing

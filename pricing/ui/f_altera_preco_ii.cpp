@@ -18,6 +18,7 @@
 #include "framework/ui/frm_ajuda.h"
 #include "framework/ui/lookup_combo_fillers.h"
 #include "framework/ui/tarvo_application.h"
+#include "framework/ui/window_opener.h"
 #include "pricing/price_formation.h"
 
 #include <QAbstractTableModel>
@@ -42,8 +43,6 @@
 #include <QVBoxLayout>
 
 namespace tarvo::pricing {
-
-TF_alteraprecoII *F_alteraprecoII = nullptr;
 
 std::function<void(int, double, bool, double, double, QWidget *)> TF_alteraprecoII::abreSimulador;
 
@@ -319,7 +318,7 @@ TF_alteraprecoII::TF_alteraprecoII(db::Database &db, bool comSimilares, QWidget 
       similares_(std::make_unique<db::Dataset>(&db, db::Dataset::Kind::Client))
 {
     if (!comSimilares_)
-        F_alteraprecoII = this;
+        ui::registraInstanciaUnica(QStringLiteral("TF_alteraprecoII"), this);
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(comSimilares_ ? QStringLiteral("frmAlteracaoPrecosIII")
                                 : QStringLiteral("F_alteraprecoII"));
@@ -338,8 +337,7 @@ TF_alteraprecoII::TF_alteraprecoII(db::Database &db, bool comSimilares, QWidget 
 
 TF_alteraprecoII::~TF_alteraprecoII()
 {
-    if (F_alteraprecoII == this)
-        F_alteraprecoII = nullptr;
+    ui::retiraInstanciaUnica(QStringLiteral("TF_alteraprecoII"), this);
     // The models follow the datasets: let them go first.
     for (QTableView *g : {DBGrid1, wwdbgrdListas, wwdbgrdPromCrit, DBGridSimilares})
         if (g)

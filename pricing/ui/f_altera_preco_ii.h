@@ -206,7 +206,4 @@ private:
     double custoAntigo_ = 0;
 };
 
-// The open window, if any (cleared when it is freed).
-extern TF_alteraprecoII *F_alteraprecoII;
-
 } // namespace tarvo::pricing

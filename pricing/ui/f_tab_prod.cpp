@@ -30,7 +30,6 @@
 
 namespace tarvo::pricing {
 
-TF_tabProd *F_tabProd = nullptr;
 bool ProdutoEscolhidoTabProd = false;
 QString RotinaChamadoraTabProd;
 QString UltimaPesquisaTabProd;
@@ -203,17 +202,17 @@ TF_tabProd::TF_tabProd(stock::Tdm_est *est, QWidget *parent) : QWidget(parent)
     edtPesquisa->installEventFilter(this);
     grdProdutos->installEventFilter(this);
     paineis->grdImagem->installEventFilter(this);
-    if (!F_tabProd)
-        F_tabProd = this;
+    if (!ui::instanciaUnica<TF_tabProd>(QStringLiteral("TF_tabProd")))
+        ui::registraInstanciaUnica(QStringLiteral("TF_tabProd"), this);
 }
 
 TF_tabProd::~TF_tabProd()
 {
     model_->setDataset(nullptr);
     paineis->grdImagem->setModel(nullptr);
-    if (F_tabProd == this) {
+    if (ui::instanciaUnica<TF_tabProd>(QStringLiteral("TF_tabProd")) == this) {
         est_->TabProdAberto = nullptr;
-        F_tabProd = nullptr;
+        ui::retiraInstanciaUnica(QStringLiteral("TF_tabProd"), this);
     }
 }
 
@@ -251,9 +250,9 @@ void TF_tabProd::closeEvent(QCloseEvent *event)
     if (!ProdutoEscolhidoTabProd)
         est_->tbProd.Close();
     est_->adodtsConsEstoqFil.Close();
-    if (F_tabProd == this) {
+    if (ui::instanciaUnica<TF_tabProd>(QStringLiteral("TF_tabProd")) == this) {
         est_->TabProdAberto = nullptr;
-        F_tabProd = nullptr;
+        ui::retiraInstanciaUnica(QStringLiteral("TF_tabProd"), this);
     }
     event->accept();
 }
@@ -263,13 +262,15 @@ void TF_tabProd::FormShow()
     if (isWindow())
         resize(width(), 552);
     edtPesquisa->setFocus();
-    F_tabProd = this;
+    ui::registraInstanciaUnica(QStringLiteral("TF_tabProd"), this);
     ProdutoEscolhidoTabProd = false;
     mix_.reset();
     db::Database &db = est_->Connection();
     params_ = LeParametrosPesquisa(db, empresa(), usuario());
     const bool digitaNf = aberta("TF_digita_nf");
-    est_->TabProdAberto = [] { return F_tabProd != nullptr; };
+    est_->TabProdAberto = [] {
+        return ui::instanciaUnica<TF_tabProd>(QStringLiteral("TF_tabProd")) != nullptr;
+    };
     if (!paineis->PreparaEstoque(params_, digitaNf))
         return;
     if (!est_->tbclasse.Active())
@@ -308,7 +309,7 @@ EntradaPesquisa TF_tabProd::entrada() const
     e.similaridade = chkSimilaridade->isChecked();
     QWidget *lista = nullptr;
     // The order entry is opened by the order list, not the window opener.
-    if (aberta("TF_pedido") || sales::F_pedido) {
+    if (aberta("TF_pedido") || ui::instanciaUnica(QStringLiteral("TF_pedido"))) {
         e.contexto = ContextoPesquisa::Pedido;
     } else if (aberta("TfrmListaPreco2")) {
         e.contexto = ContextoPesquisa::ListaPreco;

@@ -43,10 +43,9 @@ namespace tarvo::pricing {
 class TF_tabProd;
 class TabProdPaineis;
 
-// The open lookup, if any, and whether the last one closed on Enter (cleared each time one is
+// Whether the last lookup closed on Enter (cleared each time one is
 // shown). The calling routine's marker ("PCP" narrows the item types) and the last search
 // text of the run outlive the window.
-extern TF_tabProd *F_tabProd;
 extern bool ProdutoEscolhidoTabProd;
 extern QString RotinaChamadoraTabProd;
 extern QString UltimaPesquisaTabProd;

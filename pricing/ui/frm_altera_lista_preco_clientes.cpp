@@ -3,6 +3,7 @@
 #include "framework/core/errors.h"
 #include "framework/core/messages.h"
 #include "framework/ui/tarvo_application.h"
+#include "framework/ui/window_opener.h"
 #include "pricing/copia_lista.h"
 #include "sales/tdm_venda.h"
 
@@ -10,8 +11,6 @@
 #include <QLabel>
 
 namespace tarvo::pricing {
-
-TfrmAlteraListaPreco_Clientes *frmAlteraListaPreco_Clientes = nullptr;
 
 namespace {
 
@@ -38,14 +37,13 @@ TfrmAlteraListaPreco_Clientes::TfrmAlteraListaPreco_Clientes(sales::Tdm_venda *v
     connect(actAlterarListaClientes, &QAction::triggered, this,
             [this] { ui::guarded([this] { actAlterarListaClientesExecute(); }); });
     adicionaAcao(actAlterarListaClientes);
-    if (!frmAlteraListaPreco_Clientes)
-        frmAlteraListaPreco_Clientes = this;
+    if (!ui::instanciaUnica(QStringLiteral("TfrmAlteraListaPreco_Clientes")))
+        ui::registraInstanciaUnica(QStringLiteral("TfrmAlteraListaPreco_Clientes"), this);
 }
 
 TfrmAlteraListaPreco_Clientes::~TfrmAlteraListaPreco_Clientes()
 {
-    if (frmAlteraListaPreco_Clientes == this)
-        frmAlteraListaPreco_Clientes = nullptr;
+    ui::retiraInstanciaUnica(QStringLiteral("TfrmAlteraListaPreco_Clientes"), this);
 }
 
 void TfrmAlteraListaPreco_Clientes::actAlterarListaClientesExecute()

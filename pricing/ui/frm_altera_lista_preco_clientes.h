@@ -3,9 +3,11 @@
 // ":: Altera Lista de Preços dos Clientes  ::": links every customer of the origin price list
 // to the destination list (SP_ERP_ALTERA_LISTAPRECO_CLIENTE, pricing/copia_lista.h) after the
 // user confirms. The same list twice is allowed and moves nothing. One window at a time is
-// kept in frmAlteraListaPreco_Clientes.
+// kept in the single-instance registry.
 
 #include "pricing/ui/frm_duas_listas.h"
+
+#include "framework/ui/window_opener.h"
 
 namespace tarvo::pricing {
 
@@ -20,7 +22,5 @@ public:
 
     QAction *actAlterarListaClientes;
 };
-
-extern TfrmAlteraListaPreco_Clientes *frmAlteraListaPreco_Clientes;
 
 } // namespace tarvo::pricing

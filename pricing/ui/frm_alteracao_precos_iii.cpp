@@ -1,10 +1,9 @@
 #include "pricing/ui/frm_alteracao_precos_iii.h"
 
 #include "framework/db/ry_application_context.h"
+#include "framework/ui/window_opener.h"
 
 namespace tarvo::pricing {
-
-TfrmAlteracaoPrecosIII *frmAlteracaoPrecosIII = nullptr;
 
 TfrmAlteracaoPrecosIII::TfrmAlteracaoPrecosIII(QWidget *parent)
     : TfrmAlteracaoPrecosIII(db::TRyApplicationContext::ADOConnection(), parent)
@@ -14,13 +13,12 @@ TfrmAlteracaoPrecosIII::TfrmAlteracaoPrecosIII(QWidget *parent)
 TfrmAlteracaoPrecosIII::TfrmAlteracaoPrecosIII(db::Database &db, QWidget *parent)
     : TF_alteraprecoII(db, true, parent)
 {
-    frmAlteracaoPrecosIII = this;
+    ui::registraInstanciaUnica(QStringLiteral("TfrmAlteracaoPrecosIII"), this);
 }
 
 TfrmAlteracaoPrecosIII::~TfrmAlteracaoPrecosIII()
 {
-    if (frmAlteracaoPrecosIII == this)
-        frmAlteracaoPrecosIII = nullptr;
+    ui::retiraInstanciaUnica(QStringLiteral("TfrmAlteracaoPrecosIII"), this);
 }
 
 } // namespace tarvo::pricing

@@ -18,7 +18,4 @@ public:
     ~TfrmAlteracaoPrecosIII() override;
 };
 
-// The open window, if any (cleared when it is freed).
-extern TfrmAlteracaoPrecosIII *frmAlteracaoPrecosIII;
-
 } // namespace tarvo::pricing

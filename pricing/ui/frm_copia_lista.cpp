@@ -3,6 +3,7 @@
 #include "framework/core/errors.h"
 #include "framework/core/messages.h"
 #include "framework/ui/tarvo_application.h"
+#include "framework/ui/window_opener.h"
 #include "pricing/copia_lista.h"
 #include "sales/tdm_venda.h"
 
@@ -10,8 +11,6 @@
 #include <QLabel>
 
 namespace tarvo::pricing {
-
-TfrmCopiaLista *frmCopiaLista = nullptr;
 
 namespace {
 
@@ -34,14 +33,13 @@ TfrmCopiaLista::TfrmCopiaLista(sales::Tdm_venda *venda, QWidget *parent)
     connect(actCopiar, &QAction::triggered, this,
             [this] { ui::guarded([this] { tlbCopiaListaClick(); }); });
     adicionaAcao(actCopiar);
-    if (!frmCopiaLista)
-        frmCopiaLista = this;
+    if (!ui::instanciaUnica(QStringLiteral("TfrmCopiaLista")))
+        ui::registraInstanciaUnica(QStringLiteral("TfrmCopiaLista"), this);
 }
 
 TfrmCopiaLista::~TfrmCopiaLista()
 {
-    if (frmCopiaLista == this)
-        frmCopiaLista = nullptr;
+    ui::retiraInstanciaUnica(QStringLiteral("TfrmCopiaLista"), this);
 }
 
 void TfrmCopiaLista::tlbCopiaListaClick()

@@ -2,9 +2,11 @@
 
 // ":: Copia Lista de Preços ::": copies the origin price list into the destination list of the
 // current company (SP_ERP_COPIALISTAPRECO, pricing/copia_lista.h) after the user confirms.
-// One window at a time is kept in frmCopiaLista.
+// One window at a time is kept in the single-instance registry.
 
 #include "pricing/ui/frm_duas_listas.h"
+
+#include "framework/ui/window_opener.h"
 
 namespace tarvo::pricing {
 
@@ -18,7 +20,5 @@ public:
 
     QAction *actCopiar;
 };
-
-extern TfrmCopiaLista *frmCopiaLista;
 
 } // namespace tarvo::pricing

@@ -11,6 +11,7 @@
 #include "framework/ui/dataset_editor_binder.h"
 #include "framework/ui/ry_grid_title_order_controller.h"
 #include "framework/ui/tarvo_application.h"
+#include "framework/ui/window_opener.h"
 #include "pricing/ui/f_tab_prod.h"
 #include "pricing/ui/frm_opc_lista_preco.h"
 #include "sales/tdm_venda.h"
@@ -39,8 +40,6 @@
 #include <QVBoxLayout>
 
 namespace tarvo::pricing {
-
-TfrmListaPreco2 *frmListaPreco2 = nullptr;
 
 namespace {
 
@@ -223,14 +222,13 @@ TfrmListaPreco2::TfrmListaPreco2(sales::Tdm_venda *venda, QWidget *parent)
     };
 
     botoesItem(false, false, false, false, false, false);
-    if (!frmListaPreco2)
-        frmListaPreco2 = this;
+    if (!ui::instanciaUnica(QStringLiteral("TfrmListaPreco2")))
+        ui::registraInstanciaUnica(QStringLiteral("TfrmListaPreco2"), this);
 }
 
 TfrmListaPreco2::~TfrmListaPreco2()
 {
-    if (frmListaPreco2 == this)
-        frmListaPreco2 = nullptr;
+    ui::retiraInstanciaUnica(QStringLiteral("TfrmListaPreco2"), this);
     venda_->adodtsListaPreco.AfterScroll = nullptr;
     delete binder_;
     delete itemBinder_;

@@ -191,7 +191,4 @@ private:
     bool franquia_ = false;
 };
 
-// The open window, if any (cleared when it is freed).
-extern TfrmListaPreco2 *frmListaPreco2;
-
 } // namespace tarvo::pricing

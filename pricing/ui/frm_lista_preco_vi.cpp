@@ -7,6 +7,7 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/report/ui/report_preview.h"
 #include "framework/ui/tarvo_application.h"
+#include "framework/ui/window_opener.h"
 #include "pricing/listas_impressas.h"
 #include "pricing/ui/frm_rel_lst_preco.h"
 
@@ -19,16 +20,6 @@
 #include <QVBoxLayout>
 
 namespace tarvo::pricing {
-
-namespace {
-
-QPointer<TfrmListaPrecoVI> &aberta()
-{
-    static QPointer<TfrmListaPrecoVI> janela;
-    return janela;
-}
-
-} // namespace
 
 TfrmListaPrecoVI::TfrmListaPrecoVI(db::Database &db, QWidget *parent) : TfrmTempRel(parent), db_(db)
 {
@@ -50,14 +41,14 @@ TfrmListaPrecoVI::TfrmListaPrecoVI(db::Database &db, QWidget *parent) : TfrmTemp
     auto *layout = new QVBoxLayout(body());
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(painel);
-    aberta() = this;
+    ui::registraInstanciaUnica(QStringLiteral("TfrmListaPrecoVI"), this);
 }
 
 TfrmListaPrecoVI::~TfrmListaPrecoVI() = default;
 
 TfrmListaPrecoVI *TfrmListaPrecoVI::instance()
 {
-    return aberta().data();
+    return ui::instanciaUnica<TfrmListaPrecoVI>(QStringLiteral("TfrmListaPrecoVI"));
 }
 
 void TfrmListaPrecoVI::showEvent(QShowEvent *event)

@@ -9,6 +9,7 @@
 #include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/ui/tarvo_application.h"
+#include "framework/ui/window_opener.h"
 #include "pricing/negociacao_rede.h"
 #include "pricing/ui/consultas_modais.h"
 
@@ -33,8 +34,6 @@
 #include <algorithm>
 
 namespace tarvo::pricing {
-
-TfrmNegociacaoRede *frmNegociacaoRede = nullptr;
 
 namespace {
 
@@ -119,7 +118,7 @@ TfrmNegociacaoRede::TfrmNegociacaoRede(db::Database &db, int empresa, QWidget *p
     : ui::TfrmTempManut(parent), adodtsNegocRede(db), adodtsProdNegoc(db), adodtsCliNegoc(db),
       db_(db), empresa_(empresa)
 {
-    frmNegociacaoRede = this;
+    ui::registraInstanciaUnica(QStringLiteral("TfrmNegociacaoRede"), this);
     setObjectName(QStringLiteral("frmNegociacaoRede"));
     setWindowTitle(S(":: Preço Negociado por Rede ::"));
     PreparaCabecalhoRede(adodtsNegocRede);
@@ -160,8 +159,7 @@ TfrmNegociacaoRede::TfrmNegociacaoRede(db::Database &db, int empresa, QWidget *p
 TfrmNegociacaoRede::~TfrmNegociacaoRede()
 {
     setDataset(nullptr);
-    if (frmNegociacaoRede == this)
-        frmNegociacaoRede = nullptr;
+    ui::retiraInstanciaUnica(QStringLiteral("TfrmNegociacaoRede"), this);
 }
 
 void TfrmNegociacaoRede::buildDetail()

@@ -125,7 +125,4 @@ private:
     bool editandoProduto_ = false;
 };
 
-// The open window, if any (cleared when it is freed).
-extern TfrmNegociacaoRede *frmNegociacaoRede;
-
 } // namespace tarvo::pricing

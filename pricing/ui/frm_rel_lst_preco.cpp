@@ -14,6 +14,7 @@
 #include "framework/ui/frm_temp_actions.h"
 #include "framework/ui/lookup_combo_fillers.h"
 #include "framework/ui/tarvo_application.h"
+#include "framework/ui/window_opener.h"
 #include "pricing/listas_impressas.h"
 #include "sales/listas_vigentes.h"
 
@@ -454,56 +455,46 @@ bool TfrmRelLstPreco::Imprime()
 
 // --- The members, one window each at a time.
 
-namespace {
-
-template <typename W> QPointer<W> &aberta()
-{
-    static QPointer<W> janela;
-    return janela;
-}
-
-} // namespace
-
 TfrmRelLstPrecoIII::TfrmRelLstPrecoIII(db::Database &db, QWidget *parent)
     : TfrmRelLstPreco(db, 3, parent)
 {
     setObjectName(QStringLiteral("frmRelLstPrecoIII"));
-    aberta<TfrmRelLstPrecoIII>() = this;
+    ui::registraInstanciaUnica(QStringLiteral("TfrmRelLstPrecoIII"), this);
 }
 
 TfrmRelLstPrecoIII::~TfrmRelLstPrecoIII() = default;
 
 TfrmRelLstPrecoIII *TfrmRelLstPrecoIII::instance()
 {
-    return aberta<TfrmRelLstPrecoIII>().data();
+    return ui::instanciaUnica<TfrmRelLstPrecoIII>(QStringLiteral("TfrmRelLstPrecoIII"));
 }
 
 TfrmRelLstPrecoIV::TfrmRelLstPrecoIV(db::Database &db, QWidget *parent)
     : TfrmRelLstPreco(db, 4, parent)
 {
     setObjectName(QStringLiteral("frmRelLstPrecoIV"));
-    aberta<TfrmRelLstPrecoIV>() = this;
+    ui::registraInstanciaUnica(QStringLiteral("TfrmRelLstPrecoIV"), this);
 }
 
 TfrmRelLstPrecoIV::~TfrmRelLstPrecoIV() = default;
 
 TfrmRelLstPrecoIV *TfrmRelLstPrecoIV::instance()
 {
-    return aberta<TfrmRelLstPrecoIV>().data();
+    return ui::instanciaUnica<TfrmRelLstPrecoIV>(QStringLiteral("TfrmRelLstPrecoIV"));
 }
 
 TfrmRelLstPrecoV::TfrmRelLstPrecoV(db::Database &db, QWidget *parent)
     : TfrmRelLstPreco(db, 5, parent)
 {
     setObjectName(QStringLiteral("frmRelLstPrecoV"));
-    aberta<TfrmRelLstPrecoV>() = this;
+    ui::registraInstanciaUnica(QStringLiteral("TfrmRelLstPrecoV"), this);
 }
 
 TfrmRelLstPrecoV::~TfrmRelLstPrecoV() = default;
 
 TfrmRelLstPrecoV *TfrmRelLstPrecoV::instance()
 {
-    return aberta<TfrmRelLstPrecoV>().data();
+    return ui::instanciaUnica<TfrmRelLstPrecoV>(QStringLiteral("TfrmRelLstPrecoV"));
 }
 
 } // namespace tarvo::pricing

@@ -8,6 +8,7 @@
 #include "framework/report/ui/report_preview.h"
 #include "framework/ui/frm_temp_actions.h"
 #include "framework/ui/tarvo_application.h"
+#include "framework/ui/window_opener.h"
 #include "pricing/lista_preco_impressao.h"
 #include "pricing/listas_impressas.h"
 #include "pricing/ui/frm_rel_lst_preco.h"
@@ -32,12 +33,6 @@ namespace tarvo::pricing {
 
 namespace {
 
-QPointer<TfrmRelLstPrecoII> &aberta()
-{
-    static QPointer<TfrmRelLstPrecoII> janela;
-    return janela;
-}
-
 // The hourglass for the length of a print, restored however it ends.
 struct Ampulheta {
     Ampulheta() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
@@ -53,7 +48,7 @@ TfrmRelLstPrecoII::TfrmRelLstPrecoII(db::Database &db, QWidget *parent) : QWidge
     setObjectName(QStringLiteral("frmRelLstPrecoII"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral(":: Impressão da Lista de Preços II ::"));
-    aberta() = this;
+    ui::registraInstanciaUnica(QStringLiteral("TfrmRelLstPrecoII"), this);
     db::TRyApplicationContextUserData user;
     db::TRyApplicationContext::GetUserData(user);
     caminhoImpressora = commercial::CaminhoImpressoraTexto(db, db::currentCompany(), user.userCode);
@@ -119,7 +114,7 @@ TfrmRelLstPrecoII::~TfrmRelLstPrecoII() = default;
 
 TfrmRelLstPrecoII *TfrmRelLstPrecoII::instance()
 {
-    return aberta().data();
+    return ui::instanciaUnica<TfrmRelLstPrecoII>(QStringLiteral("TfrmRelLstPrecoII"));
 }
 
 void TfrmRelLstPrecoII::showEvent(QShowEvent *event)

@@ -9,6 +9,7 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/ui/grid_modal_helpers.h"
 #include "framework/ui/tarvo_application.h"
+#include "framework/ui/window_opener.h"
 #include "stock/product_helpers.h"
 #include "stock/tdm_est.h"
 #include "stock/ui/f_cons_prod.h"
@@ -31,8 +32,6 @@
 #include <QVBoxLayout>
 
 namespace tarvo::pricing {
-
-TfrmSimuladorCustos *frmSimuladorCustos = nullptr;
 
 namespace {
 
@@ -293,8 +292,8 @@ TfrmSimuladorCustos::TfrmSimuladorCustos(db::Database &db, int empresa, QWidget 
     for (QWidget *w : findChildren<QTableView *>())
         w->installEventFilter(this);
 
-    if (!frmSimuladorCustos)
-        frmSimuladorCustos = this;
+    if (!ui::instanciaUnica(QStringLiteral("TfrmSimuladorCustos")))
+        ui::registraInstanciaUnica(QStringLiteral("TfrmSimuladorCustos"), this);
     mostraCmv();
 }
 
@@ -303,8 +302,7 @@ TfrmSimuladorCustos::~TfrmSimuladorCustos()
     // The grids' models read the simulation, a member that dies before the child widgets.
     delete grdMargemBruta;
     delete grdPvc;
-    if (frmSimuladorCustos == this)
-        frmSimuladorCustos = nullptr;
+    ui::retiraInstanciaUnica(QStringLiteral("TfrmSimuladorCustos"), this);
 }
 
 void TfrmSimuladorCustos::buildCabecalho(QWidget *parent)
@@ -422,8 +420,7 @@ void TfrmSimuladorCustos::showEvent(QShowEvent *event)
 
 void TfrmSimuladorCustos::closeEvent(QCloseEvent *event)
 {
-    if (frmSimuladorCustos == this)
-        frmSimuladorCustos = nullptr;
+    ui::retiraInstanciaUnica(QStringLiteral("TfrmSimuladorCustos"), this);
     TfrmTempNewForm::closeEvent(event);
 }
 
@@ -580,7 +577,9 @@ void TfrmSimuladorCustos::AbreParaPrecificacao(const ChamadaSimulador &chamada, 
         app::GravaAuditoriaRotina(user.name, QStringLiteral("Simulador de Custos"));
 
         QPointer<TfrmSimuladorCustos> form =
-            frmSimuladorCustos ? frmSimuladorCustos : new TfrmSimuladorCustos(parent);
+            ui::instanciaUnica<TfrmSimuladorCustos>(QStringLiteral("TfrmSimuladorCustos"));
+        if (!form)
+            form = new TfrmSimuladorCustos(parent);
         form->move(10, 10);
         form->CarregaProduto(chamada.produto);
         form->edtIcmsCompra->setText(formatFloat(QStringLiteral("00.00"), chamada.aliqIcms));

@@ -4,9 +4,10 @@
 // value and the recoverable taxes (first tab), a gross margin per tax situation (second tab,
 // editable) and the consumer price each margin gives with its calculation memory (third tab).
 // The rules are pricing/cost_simulator.h; the simulation is the window's own, in memory.
-// One window at a time is kept in frmSimuladorCustos.
+// One window at a time is kept in the single-instance registry.
 
 #include "framework/ui/frm_temp_new_form.h"
+#include "framework/ui/window_opener.h"
 #include "pricing/cost_simulator.h"
 
 #include <functional>
@@ -107,8 +108,5 @@ private:
     QAbstractTableModel *pvcModel_ = nullptr;
     bool mostrandoCmv_ = false;
 };
-
-// The open simulator, if any (cleared when it closes).
-extern TfrmSimuladorCustos *frmSimuladorCustos;
 
 } // namespace tarvo::pricing

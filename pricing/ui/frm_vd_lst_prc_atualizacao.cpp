@@ -13,6 +13,7 @@
 #include "framework/ui/lookup_combo_fillers.h"
 #include "framework/ui/ry_grid_title_order_controller.h"
 #include "framework/ui/tarvo_application.h"
+#include "framework/ui/window_opener.h"
 #include "sales/tdm_venda.h"
 #include "stock/product_helpers.h"
 #include "stock/tdm_est.h"
@@ -38,9 +39,6 @@
 #include <QVBoxLayout>
 
 namespace tarvo::pricing {
-
-TfrmVDLstPrcAtualizacao *frmVDLstPrcAtualizacao = nullptr;
-TfrmVDLstPrcAtualizacaoII *frmVDLstPrcAtualizacaoII = nullptr;
 
 namespace {
 
@@ -272,8 +270,9 @@ TfrmVDLstPrcAtualizacao::TfrmVDLstPrcAtualizacao(sales::Tdm_venda *venda, bool s
     setObjectName(segunda ? QStringLiteral("frmVDLstPrcAtualizacaoII")
                           : QStringLiteral("frmVDLstPrcAtualizacao"));
     setWindowTitle(segunda ? S(" :: Atualização II ::") : S(" :: Atualização ::"));
-    if (!segunda && !frmVDLstPrcAtualizacao)
-        frmVDLstPrcAtualizacao = this;
+    if (!segunda &&
+        !ui::instanciaUnica<TfrmVDLstPrcAtualizacao>(QStringLiteral("TfrmVDLstPrcAtualizacao")))
+        ui::registraInstanciaUnica(QStringLiteral("TfrmVDLstPrcAtualizacao"), this);
     pesquisaProduto = [this]() -> int {
         std::unique_ptr<stock::Tdm_est> proprio;
         stock::Tdm_est *est = stock::programStockModule();
@@ -298,8 +297,7 @@ TfrmVDLstPrcAtualizacao::TfrmVDLstPrcAtualizacao(sales::Tdm_venda *venda, bool s
 
 TfrmVDLstPrcAtualizacao::~TfrmVDLstPrcAtualizacao()
 {
-    if (frmVDLstPrcAtualizacao == this)
-        frmVDLstPrcAtualizacao = nullptr;
+    ui::retiraInstanciaUnica(QStringLiteral("TfrmVDLstPrcAtualizacao"), this);
     ligaGanchos(false);
     for (QTableView *g : {grdProdutos, grdListas, grdFaixas})
         g->setModel(nullptr);
@@ -317,14 +315,13 @@ TfrmVDLstPrcAtualizacao::~TfrmVDLstPrcAtualizacao()
 TfrmVDLstPrcAtualizacaoII::TfrmVDLstPrcAtualizacaoII(sales::Tdm_venda *venda, QWidget *parent)
     : TfrmVDLstPrcAtualizacao(venda, true, parent)
 {
-    if (!frmVDLstPrcAtualizacaoII)
-        frmVDLstPrcAtualizacaoII = this;
+    if (!ui::instanciaUnica(QStringLiteral("TfrmVDLstPrcAtualizacaoII")))
+        ui::registraInstanciaUnica(QStringLiteral("TfrmVDLstPrcAtualizacaoII"), this);
 }
 
 TfrmVDLstPrcAtualizacaoII::~TfrmVDLstPrcAtualizacaoII()
 {
-    if (frmVDLstPrcAtualizacaoII == this)
-        frmVDLstPrcAtualizacaoII = nullptr;
+    ui::retiraInstanciaUnica(QStringLiteral("TfrmVDLstPrcAtualizacaoII"), this);
 }
 
 db::Dataset &TfrmVDLstPrcAtualizacao::produtos() const

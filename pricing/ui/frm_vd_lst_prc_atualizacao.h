@@ -154,8 +154,4 @@ public:
     ~TfrmVDLstPrcAtualizacaoII() override;
 };
 
-// The open windows, if any (cleared when they are freed).
-extern TfrmVDLstPrcAtualizacao *frmVDLstPrcAtualizacao;
-extern TfrmVDLstPrcAtualizacaoII *frmVDLstPrcAtualizacaoII;
-
 } // namespace tarvo::pricing

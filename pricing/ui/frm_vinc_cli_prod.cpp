@@ -7,6 +7,7 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/db/transaction.h"
 #include "framework/ui/tarvo_application.h"
+#include "framework/ui/window_opener.h"
 #include "pricing/ui/consultas_modais.h"
 #include "pricing/ui/larguras_grade.h"
 #include "pricing/vinculo_cliente_produto.h"
@@ -34,8 +35,6 @@
 #include <algorithm>
 
 namespace tarvo::pricing {
-
-TfrmVincCliProd *frmVincCliProd = nullptr;
 
 namespace {
 
@@ -113,8 +112,8 @@ TfrmVincCliProd::TfrmVincCliProd(sales::Tdm_venda *venda, QWidget *parent)
         HabilitaProdInferior(habilita);
     };
     HabilitaProdInferior(false);
-    if (!frmVincCliProd)
-        frmVincCliProd = this;
+    if (!ui::instanciaUnica(QStringLiteral("TfrmVincCliProd")))
+        ui::registraInstanciaUnica(QStringLiteral("TfrmVincCliProd"), this);
     resize(900, 600);
 }
 
@@ -127,8 +126,7 @@ TfrmVincCliProd::~TfrmVincCliProd()
         itensModel_->setDataset(nullptr);
     if (detalhesModel_)
         detalhesModel_->setDataset(nullptr);
-    if (frmVincCliProd == this)
-        frmVincCliProd = nullptr;
+    ui::retiraInstanciaUnica(QStringLiteral("TfrmVincCliProd"), this);
 }
 
 void TfrmVincCliProd::ligaGrade(QTableView *grid, db::DatasetModel *model)
@@ -373,8 +371,7 @@ void TfrmVincCliProd::FormClose()
     venda_->adodtsVincCliProdDetalhes.Close();
     venda_->VincCliProdPesquisaItens = nullptr;
     venda_->VincCliProdHabilitaProdInferior = nullptr;
-    if (frmVincCliProd == this)
-        frmVincCliProd = nullptr;
+    ui::retiraInstanciaUnica(QStringLiteral("TfrmVincCliProd"), this);
 }
 
 void TfrmVincCliProd::Pesquisar()

@@ -5,9 +5,10 @@
 // customer (the list row is never written) and adds or removes its links one by one, each
 // written at once. The sales data module's hooks VincCliProdPesquisaItens and
 // VincCliProdHabilitaProdInferior point at this window while it is open. Rules:
-// pricing/vinculo_cliente_produto.h. One window at a time is kept in frmVincCliProd.
+// pricing/vinculo_cliente_produto.h. One window at a time is kept in the single-instance registry.
 
 #include "framework/ui/frm_temp_manut.h"
+#include "framework/ui/window_opener.h"
 #include "pricing/vinculo_cliente_produto.h"
 
 #include <functional>
@@ -105,7 +106,5 @@ private:
     db::DatasetModel *itensModel_ = nullptr;
     db::DatasetModel *detalhesModel_ = nullptr;
 };
-
-extern TfrmVincCliProd *frmVincCliProd;
 
 } // namespace tarvo::pricing

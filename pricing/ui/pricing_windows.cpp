@@ -2,6 +2,7 @@
 
 #include "framework/db/ry_application_context.h"
 #include "framework/ui/form_registry.h"
+#include "framework/ui/window_opener.h"
 #include "pricing/ui/consultas_modais.h"
 #include "pricing/ui/f_altera_preco.h"
 #include "pricing/ui/f_altera_preco_ii.h"
@@ -29,28 +30,31 @@ void registerPricingWindows()
 {
     sales::ConsultaProdutoTabelaPedido = [](int filial) { return ConsultaProdutoModal(filial); };
     // One lookup at a time: the open one is shown again.
-    registerFormClass(QStringLiteral("TF_tabProd"), []() -> QWidget * {
-        return F_tabProd ? static_cast<QWidget *>(F_tabProd) : new TF_tabProd();
-    });
+    registerFormClass(QStringLiteral("TF_tabProd"),
+                      ui::fabricaInstanciaUnica(QStringLiteral("TF_tabProd"),
+                                                []() -> QWidget * { return new TF_tabProd(); }));
     // The price lists: one window, shown again while open.
-    registerFormClass(QStringLiteral("TfrmListaPreco2"), []() -> QWidget * {
-        return frmListaPreco2 ? static_cast<QWidget *>(frmListaPreco2) : new TfrmListaPreco2();
-    });
+    registerFormClass(
+        QStringLiteral("TfrmListaPreco2"),
+        ui::fabricaInstanciaUnica(QStringLiteral("TfrmListaPreco2"),
+                                  []() -> QWidget * { return new TfrmListaPreco2(); }));
     // The cost simulator, also opened by the pricing windows.
     registerFormClass<TfrmSimuladorCustos>(QStringLiteral("TfrmSimuladorCustos"));
 
     // Pricing of goods entries: one window each, shown again while open.
-    registerFormClass(QStringLiteral("TF_alterapreco"), []() -> QWidget * {
-        return F_alterapreco ? static_cast<QWidget *>(F_alterapreco) : new TF_alterapreco();
-    });
-    registerFormClass(QStringLiteral("TF_alteraprecoII"), []() -> QWidget * {
-        return F_alteraprecoII ? static_cast<QWidget *>(F_alteraprecoII) : new TF_alteraprecoII();
-    });
+    registerFormClass(
+        QStringLiteral("TF_alterapreco"),
+        ui::fabricaInstanciaUnica(QStringLiteral("TF_alterapreco"),
+                                  []() -> QWidget * { return new TF_alterapreco(); }));
+    registerFormClass(
+        QStringLiteral("TF_alteraprecoII"),
+        ui::fabricaInstanciaUnica(QStringLiteral("TF_alteraprecoII"),
+                                  []() -> QWidget * { return new TF_alteraprecoII(); }));
     // The price change III window, with similar products: one window, shown again while open.
-    registerFormClass(QStringLiteral("TfrmAlteracaoPrecosIII"), []() -> QWidget * {
-        return frmAlteracaoPrecosIII ? static_cast<QWidget *>(frmAlteracaoPrecosIII)
-                                     : new TfrmAlteracaoPrecosIII();
-    });
+    registerFormClass(
+        QStringLiteral("TfrmAlteracaoPrecosIII"),
+        ui::fabricaInstanciaUnica(QStringLiteral("TfrmAlteracaoPrecosIII"),
+                                  []() -> QWidget * { return new TfrmAlteracaoPrecosIII(); }));
     // Their "Formação do Preço de Venda" button.
     TF_alteraprecoII::abreSimulador = [](int produto, double aliqIcms, bool stPorFora,
                                          double custoSemSt, double valorSt, QWidget *parent) {
@@ -59,35 +63,37 @@ void registerPricingWindows()
     };
 
     // The price-list update windows of the sales menu: one of each, shown again while open.
-    registerFormClass(QStringLiteral("TfrmVDLstPrcAtualizacao"), []() -> QWidget * {
-        return frmVDLstPrcAtualizacao ? static_cast<QWidget *>(frmVDLstPrcAtualizacao)
-                                      : new TfrmVDLstPrcAtualizacao();
-    });
-    registerFormClass(QStringLiteral("TfrmVDLstPrcAtualizacaoII"), []() -> QWidget * {
-        return frmVDLstPrcAtualizacaoII ? static_cast<QWidget *>(frmVDLstPrcAtualizacaoII)
-                                        : new TfrmVDLstPrcAtualizacaoII();
-    });
+    registerFormClass(
+        QStringLiteral("TfrmVDLstPrcAtualizacao"),
+        ui::fabricaInstanciaUnica(QStringLiteral("TfrmVDLstPrcAtualizacao"),
+                                  []() -> QWidget * { return new TfrmVDLstPrcAtualizacao(); }));
+    registerFormClass(
+        QStringLiteral("TfrmVDLstPrcAtualizacaoII"),
+        ui::fabricaInstanciaUnica(QStringLiteral("TfrmVDLstPrcAtualizacaoII"),
+                                  []() -> QWidget * { return new TfrmVDLstPrcAtualizacaoII(); }));
 
     // Customer prices: negotiations and differentiated prices, a new window each time.
     registerFormClass<TfrmNegociacaoPreco>(QStringLiteral("TfrmNegociacaoPreco"));
     registerFormClass<TfrmPrecoDifCliente>(QStringLiteral("TfrmPrecoDifCliente"));
     // Prices negotiated per retail network: one window, shown again while open.
-    registerFormClass(QStringLiteral("TfrmNegociacaoRede"), []() -> QWidget * {
-        return frmNegociacaoRede ? static_cast<QWidget *>(frmNegociacaoRede)
-                                 : new TfrmNegociacaoRede();
-    });
+    registerFormClass(
+        QStringLiteral("TfrmNegociacaoRede"),
+        ui::fabricaInstanciaUnica(QStringLiteral("TfrmNegociacaoRede"),
+                                  []() -> QWidget * { return new TfrmNegociacaoRede(); }));
     // Customer x product links, list copy, customers' list change (one window each, shown
     // again while open) and lists per city (a new window each time).
-    registerFormClass(QStringLiteral("TfrmVincCliProd"), []() -> QWidget * {
-        return frmVincCliProd ? static_cast<QWidget *>(frmVincCliProd) : new TfrmVincCliProd();
-    });
-    registerFormClass(QStringLiteral("TfrmCopiaLista"), []() -> QWidget * {
-        return frmCopiaLista ? static_cast<QWidget *>(frmCopiaLista) : new TfrmCopiaLista();
-    });
-    registerFormClass(QStringLiteral("TfrmAlteraListaPreco_Clientes"), []() -> QWidget * {
-        return frmAlteraListaPreco_Clientes ? static_cast<QWidget *>(frmAlteraListaPreco_Clientes)
-                                            : new TfrmAlteraListaPreco_Clientes();
-    });
+    registerFormClass(
+        QStringLiteral("TfrmVincCliProd"),
+        ui::fabricaInstanciaUnica(QStringLiteral("TfrmVincCliProd"),
+                                  []() -> QWidget * { return new TfrmVincCliProd(); }));
+    registerFormClass(
+        QStringLiteral("TfrmCopiaLista"),
+        ui::fabricaInstanciaUnica(QStringLiteral("TfrmCopiaLista"),
+                                  []() -> QWidget * { return new TfrmCopiaLista(); }));
+    registerFormClass(QStringLiteral("TfrmAlteraListaPreco_Clientes"),
+                      ui::fabricaInstanciaUnica(
+                          QStringLiteral("TfrmAlteraListaPreco_Clientes"),
+                          []() -> QWidget * { return new TfrmAlteraListaPreco_Clientes(); }));
     registerFormClass<TfrmMultiplasListaCidades>(QStringLiteral("TfrmMultiplasListaCidades"));
 
     // The printed price lists III to VI: one window each, shown again while open.

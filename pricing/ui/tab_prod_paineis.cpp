@@ -7,6 +7,7 @@
 #include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/server_clock.h"
+#include "framework/ui/file_picker.h"
 #include "framework/ui/ry_check_combo.h"
 #include "framework/ui/tarvo_application.h"
 #include "framework/ui/window_opener.h"
@@ -22,7 +23,6 @@
 #include <QComboBox>
 #include <QDate>
 #include <QFile>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -334,9 +334,10 @@ TabProdPaineis::TabProdPaineis(TF_tabProd &janela, stock::Tdm_est &est, QTabWidg
     }
     actCopiarImagem->setEnabled(false);
     actSalvarImagem->setEnabled(false);
-    escolheArquivoImagem = [this] {
-        return QFileDialog::getSaveFileName(this, QStringLiteral("Imagem do produto"), QString(),
-                                            QStringLiteral("Imagem JPEG (*.jpg *.jpeg)"));
+    escolheArquivoImagem = [] {
+        return ui::EscolheArquivo({ui::PedidoArquivo::Tipo::Salvar,
+                                   QStringLiteral("Imagem do produto"), QString(),
+                                   QStringLiteral("Imagem JPEG (*.jpg *.jpeg)")});
     };
     connect(actCopiarImagem, &QAction::triggered, this,
             [this] { guarded([this] { CopiaImagem(); }); });

@@ -13,6 +13,7 @@
 #include "framework/ui/frm_temp_actions.h"
 #include "framework/ui/lookup_combo_fillers.h"
 #include "framework/ui/tarvo_application.h"
+#include "framework/ui/window_opener.h"
 #include "pricing/lista_preco_impressao.h"
 
 #include <QButtonGroup>
@@ -43,12 +44,6 @@ namespace {
 
 const QString kDatas = QStringLiteral("A data inicial é maior que a final!");
 const QString kVazio = QStringLiteral("Não há dados a serem impressos neste intervalo de datas");
-
-QPointer<TR_listapreco> &aberta()
-{
-    static QPointer<TR_listapreco> janela;
-    return janela;
-}
 
 // The hourglass and the status text for the length of a print, restored however it ends.
 struct Aguarde {
@@ -125,7 +120,7 @@ TR_listapreco::TR_listapreco(db::Database &db, QWidget *parent) : QWidget(parent
     setObjectName(QStringLiteral("R_listapreco"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral(":: Impressão da Lista de Preços ::"));
-    aberta() = this;
+    ui::registraInstanciaUnica(QStringLiteral("TR_listapreco"), this);
     db::TRyApplicationContextUserData user;
     db::TRyApplicationContext::GetUserData(user);
     caminhoImpressora = commercial::CaminhoImpressoraTexto(db, db::currentCompany(), user.userCode);
@@ -282,7 +277,7 @@ TR_listapreco::~TR_listapreco() = default;
 
 TR_listapreco *TR_listapreco::instance()
 {
-    return aberta().data();
+    return ui::instanciaUnica<TR_listapreco>(QStringLiteral("TR_listapreco"));
 }
 
 void TR_listapreco::showEvent(QShowEvent *event)

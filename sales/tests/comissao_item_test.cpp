@@ -3,6 +3,7 @@
 #include "commercial/commercial_schema.h"
 #include "commissions/commissions_schema.h"
 #include "framework/app/app_schema.h"
+#include "framework/core/locale_brasil.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
 #include "framework/db/db_error.h"
@@ -209,8 +210,8 @@ TEST(ConsultaComissaoDescontoItem, BandOfTheDiscountUnderAnyLocale)
         {1.0, "S", 4.0}, {3.01, "N", 1.0},     {50.0, "N", QVariant()},
     };
     const QLocale previous;
-    for (const QLocale &locale : {QLocale(QLocale::Portuguese, QLocale::Brazil),
-                                  QLocale(QLocale::German, QLocale::Germany), QLocale::c()}) {
+    for (const QLocale &locale :
+         {localeBrasil(), QLocale(QLocale::German, QLocale::Germany), QLocale::c()}) {
         QLocale::setDefault(locale);
         for (const auto &c : cases) {
             order.Edit();

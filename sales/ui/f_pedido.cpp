@@ -48,8 +48,6 @@
 
 namespace tarvo::sales {
 
-TF_pedido *F_pedido = nullptr;
-
 namespace {
 
 QString text(const char *s)
@@ -141,7 +139,7 @@ TF_pedido::TF_pedido(Tdm_venda &dm, ListaPedidos &lista, QWidget *parent)
     conectaAcoesLaterais();
     FormCreate();
     if (criado_) {
-        F_pedido = this;
+        ui::registraInstanciaUnica(QStringLiteral("TF_pedido"), this);
         RegistraJanelaPedido(this);
     }
 }
@@ -168,8 +166,7 @@ TF_pedido::~TF_pedido()
         itemModel_->setDataset(nullptr);
     dm_.tbPed_item.AfterOpen = itemAfterOpen_;
     RemoveJanelaPedido(this);
-    if (F_pedido == this)
-        F_pedido = nullptr;
+    ui::retiraInstanciaUnica(QStringLiteral("TF_pedido"), this);
 }
 
 // ---------------------------------------------------------------- layout
@@ -768,8 +765,7 @@ void TF_pedido::closeEvent(QCloseEvent *event)
     for (db::Dataset *d : {&dm_.cdsComposicoesPed, &dm_.cdsItensComposicoesPed})
         d->Close();
     RemoveJanelaPedido(this);
-    if (F_pedido == this)
-        F_pedido = nullptr;
+    ui::retiraInstanciaUnica(QStringLiteral("TF_pedido"), this);
     fechando_ = true;
     event->accept();
 }

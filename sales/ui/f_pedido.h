@@ -351,9 +351,6 @@ protected:
     void conectaAcoesLaterais();
 };
 
-// The open order entry window; nullptr when none.
-extern TF_pedido *F_pedido;
-
 // The price lookup (TF_tabProd) for the order's branch, installed by the price windows (they
 // sit above this module); returns the chosen product, 0 for none. Unset: the stock lookup.
 extern std::function<int(int filial)> ConsultaProdutoTabelaPedido;

@@ -1,5 +1,6 @@
 #include "sales/ui/frm_pedido10.h"
 
+#include "framework/core/format_float.h"
 #include "framework/core/messages.h"
 #include "framework/core/number_text.h"
 #include "framework/db/database.h"
@@ -41,7 +42,7 @@ bool emEdicao(const db::Dataset &d)
 
 QString formatoNumero(double valor)
 {
-    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(valor, 'f', 3);
+    return formatFloat(valor, 3);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "sales/ui/frm_pedido11.h"
 
+#include "framework/core/format_float.h"
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
@@ -31,7 +32,7 @@ bool emEdicao(const db::Dataset &d)
 
 QString percentual(double valor)
 {
-    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(valor, 'f', 2);
+    return formatFloat(valor, 2);
 }
 
 void mostraValor(QComboBox *combo, const QVariant &valor)

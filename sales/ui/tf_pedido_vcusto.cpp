@@ -1,6 +1,7 @@
 #include "sales/ui/tf_pedido_vcusto.h"
 
 #include "framework/core/errors.h"
+#include "framework/core/format_float.h"
 #include "framework/core/messages.h"
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
@@ -27,7 +28,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScopedValueRollback>
@@ -43,7 +43,7 @@ namespace {
 
 QString dinheiro(double valor)
 {
-    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(valor, 'f', 2);
+    return formatFloat(valor, 2);
 }
 
 QLabel *rotulo(const QString &texto, QWidget *campo)

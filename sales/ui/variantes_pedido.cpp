@@ -1,5 +1,6 @@
 #include "sales/ui/variantes_pedido.h"
 
+#include "framework/core/format_float.h"
 #include "sales/ui/frm_pedido10.h"
 #include "sales/ui/frm_pedido11.h"
 #include "sales/ui/frm_pedido6.h"
@@ -23,7 +24,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -346,10 +346,7 @@ void Tfrm_pedido2::DBEdit4Enter()
         u"SELECT ICMS FROM CE_PRODUTOS WHERE COD_EMP = ? AND COD_PROD = ?"_s,
         {db::currentCompany(), produto});
     item.FieldByName(u"PERC_ICMS"_s).SetValue(icms);
-    dbeIcms->setText(
-        icms.isNull()
-            ? QString()
-            : QLocale(QLocale::Portuguese, QLocale::Brazil).toString(icms.toDouble(), 'f', 2));
+    dbeIcms->setText(icms.isNull() ? QString() : formatFloat(icms.toDouble(), 2));
 }
 
 void Tfrm_pedido2::dblcboxCpgEnter()

@@ -4,6 +4,7 @@
 
 #include "sales/ui/variantes_pedido.h"
 
+#include "framework/core/format_float.h"
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
@@ -526,7 +527,7 @@ void Tfrm_pedido4::dbeFATOR_QTDExit()
         return;
     if (const auto qtd = QuantidadeDasCaixas(leEmbalagem().FATOR_QTD, produto->FATOR)) {
         Dados().tbPed_item.FieldByName(u"QTD"_s).SetValue(*qtd);
-        DBEdit5->setText(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(*qtd, 'f', 3));
+        DBEdit5->setText(formatFloat(*qtd, 3));
     }
 }
 

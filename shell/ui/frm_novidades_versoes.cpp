@@ -7,6 +7,7 @@
 #include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/ui/ry_check_combo.h"
+#include "framework/ui/window_opener.h"
 #include "shell/release_news.h"
 
 #include <QCloseEvent>
@@ -28,12 +29,6 @@ namespace tarvo::shell {
 namespace {
 
 using namespace Qt::StringLiterals;
-
-QPointer<TfrmNovidadesVersoes> &current()
-{
-    static QPointer<TfrmNovidadesVersoes> window;
-    return window;
-}
 
 QString errorText(const std::exception &e)
 {
@@ -92,8 +87,8 @@ TfrmNovidadesVersoes::TfrmNovidadesVersoes(db::Database *db, QWidget *parent)
     setObjectName(u"frmNovidadesVersoes"_s);
     setWindowTitle(u":: Novidades das Versões ::"_s);
     setAttribute(Qt::WA_DeleteOnClose);
-    if (!current())
-        current() = this;
+    if (!instance())
+        ui::registraInstanciaUnica(QStringLiteral("TfrmNovidadesVersoes"), this);
     auto *layout = new QVBoxLayout(body());
     pgcSistemas = new QTabWidget(body());
     pgcSistemas->setObjectName(u"pgcSistemas"_s);
@@ -110,19 +105,18 @@ TfrmNovidadesVersoes::TfrmNovidadesVersoes(db::Database *db, QWidget *parent)
 
 TfrmNovidadesVersoes::~TfrmNovidadesVersoes()
 {
-    if (current() == this)
-        current() = nullptr;
+    ui::retiraInstanciaUnica(QStringLiteral("TfrmNovidadesVersoes"), this);
 }
 
 TfrmNovidadesVersoes *TfrmNovidadesVersoes::instance()
 {
-    return current();
+    return ui::instanciaUnica<TfrmNovidadesVersoes>(QStringLiteral("TfrmNovidadesVersoes"));
 }
 
 TfrmNovidadesVersoes *TfrmNovidadesVersoes::Open(QWidget *parent, std::function<void()> onClosed,
                                                  db::Database *db)
 {
-    TfrmNovidadesVersoes *window = current();
+    TfrmNovidadesVersoes *window = instance();
     if (!window)
         window = new TfrmNovidadesVersoes(db, parent);
     window->setOnClosed(std::move(onClosed));
@@ -461,8 +455,7 @@ void TfrmNovidadesVersoes::closeEvent(QCloseEvent *event)
         if (onClosed_)
             onClosed_();
     }
-    if (current() == this)
-        current() = nullptr;
+    ui::retiraInstanciaUnica(QStringLiteral("TfrmNovidadesVersoes"), this);
     TfrmTempNewForm::closeEvent(event);
 }
 

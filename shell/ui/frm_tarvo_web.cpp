@@ -1,6 +1,7 @@
 #include "shell/ui/frm_tarvo_web.h"
 
 #include "framework/core/messages.h"
+#include "framework/ui/window_opener.h"
 #include "shell/menu_dispatch.h"
 #include "shell/ui/tf_kelm.h"
 
@@ -23,12 +24,6 @@
 namespace tarvo::shell {
 
 namespace {
-
-QPointer<TfrmTarvoWeb> &global()
-{
-    static QPointer<TfrmTarvoWeb> form;
-    return form;
-}
 
 TfrmTarvoWeb::Opener &opener()
 {
@@ -53,7 +48,7 @@ void setPageCaptions(TF_kelm *main, bool accelerators)
 
 TfrmTarvoWeb *TfrmTarvoWeb::instance()
 {
-    return global().data();
+    return ui::instanciaUnica<TfrmTarvoWeb>(QStringLiteral("TfrmTarvoWeb"));
 }
 
 QString TfrmTarvoWeb::Caption()
@@ -69,9 +64,11 @@ void TfrmTarvoWeb::SetOpener(Opener open)
 
 TfrmTarvoWeb *TfrmTarvoWeb::Abre(TF_kelm &main, const QString &address)
 {
-    if (!global() || global()->main_ != &main)
-        global() = new TfrmTarvoWeb(main);
-    TfrmTarvoWeb *form = global();
+    TfrmTarvoWeb *form = instance();
+    if (!form || form->main_ != &main) {
+        form = new TfrmTarvoWeb(main);
+        ui::registraInstanciaUnica(QStringLiteral("TfrmTarvoWeb"), form);
+    }
     form->SetEndereco(address);
     form->show();
     form->raise();

@@ -4,20 +4,21 @@
 #include "framework/app/current_module.h"
 #include "framework/app/menu_catalogue.h"
 #include "framework/core/environment.h"
+#include "framework/core/locale_brasil.h"
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/ry_connection_manager.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/menu_items_tree.h"
+#include "nfe/tdm_cancelamento_nfe.h"
+#include "retail/tdm_pronta_entrega.h"
+#include "sales/tdm_venda.h"
 #include "shell/tdm_kelm.h"
 #include "shell/ui/frm_acesso.h"
 #include "shell/ui/main_tools.h"
 #include "shell/ui/placeholders.h"
 #include "shell/ui/sefaz_status.h"
-#include "nfe/tdm_cancelamento_nfe.h"
-#include "retail/tdm_pronta_entrega.h"
-#include "sales/tdm_venda.h"
 #include "stock/tdm_est.h"
 
 #include <QApplication>
@@ -352,8 +353,7 @@ void TF_kelm::PreencheCabecalho()
                             QStringLiteral(" Usuário              : ") + user.name);
     lblVersaoData_->setText(
         QStringLiteral("Versão: ") + versao_ + QLatin1Char('\n') +
-        QLocale(QLocale::Portuguese, QLocale::Brazil)
-            .toString(QDate::currentDate(), QStringLiteral("dddd, dd/MM/yyyy")));
+        localeBrasil().toString(QDate::currentDate(), QStringLiteral("dddd, dd/MM/yyyy")));
 
     if (dm_) {
         // The user's own order printer replaces the settings file's.

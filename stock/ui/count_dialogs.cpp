@@ -3,6 +3,7 @@
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
+#include "framework/ui/window_opener.h"
 #include "inventory/ui/ry_custom_combo_tipo_mercadoria.h"
 
 #include <QAction>
@@ -52,12 +53,6 @@ void whiteBackground(QWidget *widget)
     palette.setColor(QPalette::Window, Qt::white);
     widget->setPalette(palette);
     widget->setAutoFillBackground(true);
-}
-
-TfrmTransacaoAvulsaContagemK280 *&openK280()
-{
-    static TfrmTransacaoAvulsaContagemK280 *form = nullptr;
-    return form;
 }
 
 } // namespace
@@ -157,7 +152,7 @@ TfrmTransacaoAvulsaContagemK280::TfrmTransacaoAvulsaContagemK280(db::Database &d
     setWindowTitle(Caption());
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    openK280() = this;
+    ui::registraInstanciaUnica(QStringLiteral("TfrmTransacaoAvulsaContagemK280"), this);
     // The template's own close stays as the action; this form shows it as one button.
     actFechar->setVisible(false);
 
@@ -197,8 +192,7 @@ TfrmTransacaoAvulsaContagemK280::TfrmTransacaoAvulsaContagemK280(db::Database &d
 
 TfrmTransacaoAvulsaContagemK280::~TfrmTransacaoAvulsaContagemK280()
 {
-    if (openK280() == this)
-        openK280() = nullptr;
+    ui::retiraInstanciaUnica(QStringLiteral("TfrmTransacaoAvulsaContagemK280"), this);
 }
 
 QString TfrmTransacaoAvulsaContagemK280::Caption()
@@ -208,7 +202,8 @@ QString TfrmTransacaoAvulsaContagemK280::Caption()
 
 TfrmTransacaoAvulsaContagemK280 *TfrmTransacaoAvulsaContagemK280::instance()
 {
-    return openK280();
+    return ui::instanciaUnica<TfrmTransacaoAvulsaContagemK280>(
+        QStringLiteral("TfrmTransacaoAvulsaContagemK280"));
 }
 
 void TfrmTransacaoAvulsaContagemK280::Executa(db::Database &db, db::Dataset &header,

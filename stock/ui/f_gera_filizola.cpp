@@ -2,6 +2,7 @@
 
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/ui/file_picker.h"
 #include "framework/ui/frm_ajuda.h"
 #include "framework/ui/tarvo_application.h"
 #include "stock/scale_export.h"
@@ -9,7 +10,6 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -134,8 +134,8 @@ void TF_gera_filizola::CarregaListasPreco()
 
 void TF_gera_filizola::EscolhePasta()
 {
-    const QString folder = QFileDialog::getExistingDirectory(
-        this, QStringLiteral("Pasta de destino"), edtPasta->text());
+    const QString folder = ui::EscolheArquivo(
+        {ui::PedidoArquivo::Tipo::Pasta, QStringLiteral("Pasta de destino"), edtPasta->text(), {}});
     if (!folder.isEmpty())
         edtPasta->setText(QDir::toNativeSeparators(folder));
 }

@@ -2,7 +2,9 @@
 #include "stock/ui/stock_windows.h"
 
 #include "framework/core/errors.h"
+#include "framework/core/format_float.h"
 #include "framework/core/messages.h"
+#include "framework/core/number_text.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/schema.h"
@@ -23,7 +25,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlQuery>
@@ -56,31 +57,17 @@ const QStringList &colunasFiscais()
     return columns;
 }
 
-QLocale brasil()
-{
-    QLocale locale(QLocale::Portuguese, QLocale::Brazil);
-    locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    return locale;
-}
-
 // A number typed with a decimal comma (or point); nullopt when blank or unreadable.
 std::optional<double> leNumero(const QString &text)
 {
-    const QString t = text.trimmed();
-    if (t.isEmpty())
-        return std::nullopt;
-    bool ok = false;
-    double value = brasil().toDouble(t, &ok);
-    if (!ok)
-        value = t.toDouble(&ok);
-    return ok ? std::optional<double>(value) : std::nullopt;
+    return ValorDigitado(text);
 }
 
 QString mostraNumero(const QVariant &value, int casas)
 {
     if (value.isNull() || value.toString().trimmed().isEmpty())
         return QString();
-    return brasil().toString(value.toDouble(), 'f', casas);
+    return formatFloat(value.toDouble(), casas, false);
 }
 
 int escala(const QString &column)

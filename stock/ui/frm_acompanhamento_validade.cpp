@@ -5,6 +5,7 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/report/ui/report_preview.h"
 #include "framework/ui/tarvo_application.h"
+#include "framework/ui/window_opener.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -23,12 +24,6 @@
 namespace tarvo::stock {
 
 namespace {
-
-QPointer<TfrmAcompanhamentoValidade> &openWindow()
-{
-    static QPointer<TfrmAcompanhamentoValidade> window;
-    return window;
-}
 
 const QString kUnit = QStringLiteral("UR_rptrelAcompanhamentoValidade");
 
@@ -59,13 +54,12 @@ TfrmAcompanhamentoValidade::TfrmAcompanhamentoValidade(db::Database &db, QWidget
     filtros()->addWidget(rdgEstoque);
     connect(sit_, &QButtonGroup::idClicked, this, [this] { wwrdgOrdemClick(); });
     connect(estoque_, &QButtonGroup::idClicked, this, [this] { wwrdgOrdemClick(); });
-    openWindow() = this;
+    ui::registraInstanciaUnica(QStringLiteral("TfrmAcompanhamentoValidade"), this);
 }
 
 TfrmAcompanhamentoValidade::~TfrmAcompanhamentoValidade()
 {
-    if (openWindow() == this)
-        openWindow() = nullptr;
+    ui::retiraInstanciaUnica(QStringLiteral("TfrmAcompanhamentoValidade"), this);
 }
 
 QString TfrmAcompanhamentoValidade::Caption()
@@ -75,7 +69,8 @@ QString TfrmAcompanhamentoValidade::Caption()
 
 TfrmAcompanhamentoValidade *TfrmAcompanhamentoValidade::instance()
 {
-    return openWindow().data();
+    return ui::instanciaUnica<TfrmAcompanhamentoValidade>(
+        QStringLiteral("TfrmAcompanhamentoValidade"));
 }
 
 void TfrmAcompanhamentoValidade::showEvent(QShowEvent *event)

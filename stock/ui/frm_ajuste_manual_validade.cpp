@@ -2,10 +2,13 @@
 
 #include "framework/app/rights.h"
 #include "framework/core/errors.h"
+#include "framework/core/format_float.h"
 #include "framework/core/messages.h"
+#include "framework/core/number_text.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/ui/tarvo_application.h"
+#include "framework/ui/window_opener.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -16,7 +19,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
@@ -27,32 +29,19 @@
 
 namespace tarvo::stock {
 
-TfrmAjusteManualValidade *frmAjusteManualValidade = nullptr;
-
 namespace {
 
 using ui::guarded;
 
-const QLocale &brasil()
-{
-    static const QLocale locale(QLocale::Portuguese, QLocale::Brazil);
-    return locale;
-}
-
 QString qtd(double value)
 {
-    return brasil().toString(value, 'f', 3);
+    return formatFloat(value, 3);
 }
 
 // "1.234,500" as shown, or "2.5" as typed; blank reads 0.
 double leNumero(const QString &text)
 {
-    QString t = text.trimmed();
-    if (t.contains(QLatin1Char(','))) {
-        t.remove(QLatin1Char('.'));
-        t.replace(QLatin1Char(','), QLatin1Char('.'));
-    }
-    return t.toDouble();
+    return ValorDigitado(text).value_or(0);
 }
 
 QString dataTexto(const QDate &d)
@@ -151,14 +140,13 @@ TfrmAjusteManualValidade::TfrmAjusteManualValidade(db::Database &db, QWidget *pa
             }
         });
     });
-    frmAjusteManualValidade = this;
+    ui::registraInstanciaUnica(QStringLiteral("TfrmAjusteManualValidade"), this);
 }
 
 TfrmAjusteManualValidade::~TfrmAjusteManualValidade()
 {
     setDataset(nullptr);
-    if (frmAjusteManualValidade == this)
-        frmAjusteManualValidade = nullptr;
+    ui::retiraInstanciaUnica(QStringLiteral("TfrmAjusteManualValidade"), this);
 }
 
 void TfrmAjusteManualValidade::buildDetail()

@@ -98,7 +98,4 @@ private:
     QDate hoje_;
 };
 
-// The open window, if any (cleared when it is freed).
-extern TfrmAjusteManualValidade *frmAjusteManualValidade;
-
 } // namespace tarvo::stock

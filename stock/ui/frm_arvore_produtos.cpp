@@ -1,10 +1,13 @@
 #include "stock/ui/frm_arvore_produtos.h"
 
 #include "framework/app/rights.h"
+#include "framework/core/format_float.h"
 #include "framework/core/messages.h"
+#include "framework/core/number_text.h"
 #include "framework/db/dataset_model.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/ui/tarvo_application.h"
+#include "framework/ui/window_opener.h"
 #include "stock/sale_kits.h"
 #include "stock/tdm_est.h"
 #include "stock/ui/f_cons_prod.h"
@@ -28,8 +31,6 @@
 #include <QVBoxLayout>
 
 namespace tarvo::stock {
-
-TfrmArvoreProdutos *frmArvoreProdutos = nullptr;
 
 using ui::guarded;
 
@@ -64,20 +65,15 @@ bool numberKey(int key)
 // A typed number: comma or period as the decimal separator; blank or unreadable is null.
 QVariant readNumber(const QString &text)
 {
-    QString t = text.trimmed();
-    if (t.isEmpty())
-        return {};
-    t.replace(u',', u'.');
-    bool ok = false;
-    const double value = t.toDouble(&ok);
-    return ok ? QVariant(value) : QVariant();
+    const std::optional<double> value = ValorDigitado(text);
+    return value ? QVariant(*value) : QVariant();
 }
 
 QString numberText(const QVariant &value, int decimals)
 {
     if (value.isNull())
         return {};
-    return QString::number(value.toDouble(), 'f', decimals).replace(u'.', u',');
+    return formatFloat(value.toDouble(), decimals, false);
 }
 
 void setColumns(db::Dataset &d, const QList<std::pair<const char *, const char *>> &columns)
@@ -115,8 +111,8 @@ TfrmArvoreProdutos::TfrmArvoreProdutos(Tdm_est *est, QWidget *parent) : ui::Tfrm
         est = proprio_.get();
     }
     est_ = est;
-    if (!frmArvoreProdutos)
-        frmArvoreProdutos = this;
+    if (!ui::instanciaUnica(QStringLiteral("TfrmArvoreProdutos")))
+        ui::registraInstanciaUnica(QStringLiteral("TfrmArvoreProdutos"), this);
     setObjectName(QStringLiteral("frmArvoreProdutos"));
     setWindowTitle(Caption());
     setAttribute(Qt::WA_DeleteOnClose);
@@ -163,8 +159,7 @@ TfrmArvoreProdutos::TfrmArvoreProdutos(Tdm_est *est, QWidget *parent) : ui::Tfrm
 
 TfrmArvoreProdutos::~TfrmArvoreProdutos()
 {
-    if (frmArvoreProdutos == this)
-        frmArvoreProdutos = nullptr;
+    ui::retiraInstanciaUnica(QStringLiteral("TfrmArvoreProdutos"), this);
     if (componentesModel_)
         componentesModel_->setDataset(nullptr);
     setDataset(nullptr);
@@ -534,8 +529,7 @@ void TfrmArvoreProdutos::FormClose()
         componentes().CancelUpdates();
     componentes().Close();
     mestre().Close();
-    if (frmArvoreProdutos == this)
-        frmArvoreProdutos = nullptr;
+    ui::retiraInstanciaUnica(QStringLiteral("TfrmArvoreProdutos"), this);
 }
 
 void TfrmArvoreProdutos::changeEvent(QEvent *event)

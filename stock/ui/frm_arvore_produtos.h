@@ -29,9 +29,6 @@ namespace tarvo::stock {
 class Tdm_est;
 class TfrmArvoreProdutos;
 
-// The open kit window, if any (one at a time).
-extern TfrmArvoreProdutos *frmArvoreProdutos;
-
 class TfrmArvoreProdutos : public ui::TfrmTempManut {
     Q_OBJECT
 public:

@@ -3,6 +3,7 @@
 #include "framework/app/lookup_lists.h"
 #include "framework/core/dates.h"
 #include "framework/core/errors.h"
+#include "framework/core/format_float.h"
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
@@ -11,7 +12,6 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
-#include <QLocale>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
@@ -40,7 +40,7 @@ const Column kColumns[] = {{"DOC", "NF"},
 // "#,##0.00"
 QString money(double value)
 {
-    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(value, 'f', 2);
+    return formatFloat(value, 2);
 }
 
 db::TRyApplicationContextUserData currentUser()

@@ -219,7 +219,4 @@ private:
     std::function<void(const ControleClassificacao &)> imprimeEtiquetas_;
 };
 
-// The open window, if any (cleared when it is freed).
-extern TfrmClassifManipProd *frmClassifManipProd;
-
 } // namespace tarvo::stock

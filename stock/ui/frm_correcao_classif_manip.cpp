@@ -3,9 +3,11 @@
 #include "framework/core/errors.h"
 #include "framework/core/format_float.h"
 #include "framework/core/messages.h"
+#include "framework/core/number_text.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/ui/form_registry.h"
+#include "framework/ui/window_opener.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -18,7 +20,6 @@
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
@@ -29,17 +30,9 @@
 
 namespace tarvo::stock {
 
-TfrmCorrecaoClassifManip *frmCorrecaoClassifManip = nullptr;
-
 namespace {
 
 enum Coluna { ColCodigo, ColDescricao, ColUnid, ColQuantidade };
-
-const QLocale &brasil()
-{
-    static const QLocale locale(QLocale::Portuguese, QLocale::Brazil);
-    return locale;
-}
 
 QString formataQuantidade(double value)
 {
@@ -50,12 +43,7 @@ QString formataQuantidade(double value)
 // refuses.
 double leQuantidade(const QString &text)
 {
-    const QString t = text.trimmed();
-    bool ok = false;
-    double value = brasil().toDouble(t, &ok);
-    if (!ok)
-        value = QLocale::c().toDouble(t, &ok);
-    return ok ? value : 0;
+    return ValorDigitado(text).value_or(0);
 }
 
 QString formataMomento(const QDateTime &when)
@@ -98,8 +86,7 @@ TfrmCorrecaoClassifManip::TfrmCorrecaoClassifManip(db::Database *db, QWidget *pa
 
 TfrmCorrecaoClassifManip::~TfrmCorrecaoClassifManip()
 {
-    if (frmCorrecaoClassifManip == this)
-        frmCorrecaoClassifManip = nullptr;
+    ui::retiraInstanciaUnica(QStringLiteral("TfrmCorrecaoClassifManip"), this);
 }
 
 QString TfrmCorrecaoClassifManip::Caption()
@@ -218,9 +205,12 @@ bool TfrmCorrecaoClassifManip::CarregaCorrecao(int company, int branch, int cont
 
 void TfrmCorrecaoClassifManip::Executa(int company, int branch, int control, QWidget *parent)
 {
-    if (!frmCorrecaoClassifManip)
-        frmCorrecaoClassifManip = new TfrmCorrecaoClassifManip(nullptr, parent);
-    QPointer<TfrmCorrecaoClassifManip> form = frmCorrecaoClassifManip;
+    QPointer<TfrmCorrecaoClassifManip> form =
+        ui::instanciaUnica<TfrmCorrecaoClassifManip>(QStringLiteral("TfrmCorrecaoClassifManip"));
+    if (!form) {
+        form = new TfrmCorrecaoClassifManip(nullptr, parent);
+        ui::registraInstanciaUnica(QStringLiteral("TfrmCorrecaoClassifManip"), form);
+    }
     if (!form->CarregaCorrecao(company, branch, control)) {
         form->saindo_ = true;
         form->close();
@@ -515,8 +505,7 @@ void TfrmCorrecaoClassifManip::closeEvent(QCloseEvent *event)
         actFecharExecute();
         return;
     }
-    if (frmCorrecaoClassifManip == this)
-        frmCorrecaoClassifManip = nullptr;
+    ui::retiraInstanciaUnica(QStringLiteral("TfrmCorrecaoClassifManip"), this);
     TfrmTempNewForm::closeEvent(event);
 }
 

@@ -99,7 +99,4 @@ private:
     int escolhido_ = 0;
 };
 
-// The open window, if any.
-extern TfrmCorrecaoClassifManip *frmCorrecaoClassifManip;
-
 } // namespace tarvo::stock

@@ -2,14 +2,15 @@
 
 #include "framework/core/messages.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/ui/file_picker.h"
 #include "framework/ui/tarvo_application.h"
+#include "framework/ui/window_opener.h"
 #include "stock/edi_import.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -27,12 +28,6 @@
 namespace tarvo::stock {
 
 namespace {
-
-QPointer<TfrmEDIFornec> &current()
-{
-    static QPointer<TfrmEDIFornec> window;
-    return window;
-}
 
 using db::currentCompany;
 
@@ -54,8 +49,8 @@ TfrmEDIFornec::TfrmEDIFornec(db::Database &db, QWidget *parent) : TfrmTempNewFor
     setObjectName(QStringLiteral("frmEDIFornec"));
     setWindowTitle(QStringLiteral(":: EDI Fornecedor ::"));
     setAttribute(Qt::WA_DeleteOnClose);
-    if (!current())
-        current() = this;
+    if (!TfrmEDIFornec::instance())
+        ui::registraInstanciaUnica(QStringLiteral("TfrmEDIFornec"), this);
 
     actProcessar = new QAction(QStringLiteral("Processar"), this);
     actProcessar->setObjectName(QStringLiteral("actProcessar"));
@@ -132,13 +127,12 @@ TfrmEDIFornec::TfrmEDIFornec(db::Database &db, QWidget *parent) : TfrmTempNewFor
 
 TfrmEDIFornec::~TfrmEDIFornec()
 {
-    if (current() == this)
-        current() = nullptr;
+    ui::retiraInstanciaUnica(QStringLiteral("TfrmEDIFornec"), this);
 }
 
 TfrmEDIFornec *TfrmEDIFornec::instance()
 {
-    return current();
+    return ui::instanciaUnica<TfrmEDIFornec>(QStringLiteral("TfrmEDIFornec"));
 }
 
 int TfrmEDIFornec::LayoutIndex() const
@@ -197,12 +191,11 @@ void TfrmEDIFornec::ckbCFOPClick()
 
 void TfrmEDIFornec::EscolheArquivo()
 {
-    QFileDialog dialog(this, QString(), edtPathArqInt->text(),
-                       QStringLiteral("Arquivo Texto (*.txt *.TXT)"));
-    dialog.setDefaultSuffix(QStringLiteral("TXT"));
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-        edtPathArqInt->setText(dialog.selectedFiles().constFirst());
+    const QString path =
+        ui::EscolheArquivo({ui::PedidoArquivo::Tipo::Abrir, QString(), edtPathArqInt->text(),
+                            QStringLiteral("Arquivo Texto (*.txt *.TXT)"), QStringLiteral("TXT")});
+    if (!path.isEmpty())
+        edtPathArqInt->setText(path);
 }
 
 void TfrmEDIFornec::btnProcessarClick()

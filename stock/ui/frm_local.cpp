@@ -1,22 +1,21 @@
 #include "stock/ui/frm_local.h"
 
-namespace tarvo::stock {
+#include "framework/ui/window_opener.h"
 
-TfrmLocal *frmLocal = nullptr;
+namespace tarvo::stock {
 
 TfrmLocal::TfrmLocal(db::Database &db, QWidget *parent)
     : TfrmHierarquia(NivelHierarquia::Local, db, parent)
 {
     setObjectName(QStringLiteral("frmLocal"));
     setWindowTitle(QStringLiteral(":: Categoria/Local ::"));
-    if (!frmLocal)
-        frmLocal = this;
+    if (!ui::instanciaUnica(QStringLiteral("TfrmLocal")))
+        ui::registraInstanciaUnica(QStringLiteral("TfrmLocal"), this);
 }
 
 TfrmLocal::~TfrmLocal()
 {
-    if (frmLocal == this)
-        frmLocal = nullptr;
+    ui::retiraInstanciaUnica(QStringLiteral("TfrmLocal"), this);
 }
 
 } // namespace tarvo::stock

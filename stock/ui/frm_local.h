@@ -14,7 +14,4 @@ public:
     ~TfrmLocal() override;
 };
 
-// The open window, if any (cleared when it is freed).
-extern TfrmLocal *frmLocal;
-
 } // namespace tarvo::stock

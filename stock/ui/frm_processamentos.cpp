@@ -2,10 +2,13 @@
 
 #include "framework/app/rights.h"
 #include "framework/core/errors.h"
+#include "framework/core/format_float.h"
 #include "framework/core/messages.h"
+#include "framework/core/number_text.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/ui/tarvo_application.h"
+#include "framework/ui/window_opener.h"
 #include "stock/tdm_est.h"
 #include "stock/ui/f_cons_prod.h"
 #include "stock/ui/stock_windows.h"
@@ -19,7 +22,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlQuery>
@@ -32,37 +34,24 @@
 
 namespace tarvo::stock {
 
-TfrmProcessamentos *frmProcessamentos = nullptr;
-
 namespace {
 
 using ui::guarded;
 
-const QLocale &brasil()
-{
-    static const QLocale locale(QLocale::Portuguese, QLocale::Brazil);
-    return locale;
-}
-
 QString qtd(double value)
 {
-    return brasil().toString(value, 'f', 3); // "#,###0.000"
+    return formatFloat(value, 3); // "#,###0.000"
 }
 
 QString valor(double value)
 {
-    return brasil().toString(value, 'f', 2); // "#,##0.00"
+    return formatFloat(value, 2); // "#,##0.00"
 }
 
 // "1.234,500" as shown, or "2.5" as typed.
 double leNumero(const QString &text)
 {
-    QString t = text.trimmed();
-    if (t.contains(QLatin1Char(','))) {
-        t.remove(QLatin1Char('.'));
-        t.replace(QLatin1Char(','), QLatin1Char('.'));
-    }
-    return t.toDouble();
+    return ValorDigitado(text).value_or(0);
 }
 
 QLineEdit *somenteLeitura(QWidget *parent, const char *name)
@@ -125,14 +114,13 @@ TfrmProcessamentos::TfrmProcessamentos(db::Database &db, QWidget *parent)
             return 0;
         return est->tbProd.FieldByName(QStringLiteral("COD_PROD")).AsInteger();
     };
-    frmProcessamentos = this;
+    ui::registraInstanciaUnica(QStringLiteral("TfrmProcessamentos"), this);
 }
 
 TfrmProcessamentos::~TfrmProcessamentos()
 {
     setDataset(nullptr);
-    if (frmProcessamentos == this)
-        frmProcessamentos = nullptr;
+    ui::retiraInstanciaUnica(QStringLiteral("TfrmProcessamentos"), this);
 }
 
 void TfrmProcessamentos::buildDetail()

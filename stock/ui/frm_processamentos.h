@@ -116,7 +116,4 @@ private:
     std::function<int()> escolheProduto_;
 };
 
-// The open window, if any (cleared when it is freed).
-extern TfrmProcessamentos *frmProcessamentos;
-
 } // namespace tarvo::stock

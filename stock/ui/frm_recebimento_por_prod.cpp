@@ -9,6 +9,7 @@
 #include "framework/report/ui/report_preview.h"
 #include "framework/ui/lookup_combo_fillers.h"
 #include "framework/ui/tarvo_application.h"
+#include "framework/ui/window_opener.h"
 #include "stock/entry_reports.h"
 #include "stock/receipt_by_product_report.h"
 #include "stock/ui/f_cons_forn.h"
@@ -33,12 +34,6 @@
 namespace tarvo::stock {
 
 namespace {
-
-QPointer<TfrmRecebimentoPorProd> &openWindow()
-{
-    static QPointer<TfrmRecebimentoPorProd> window;
-    return window;
-}
 
 TfrmRecebimentoPorProd::LookupRunner &lookupRunner()
 {
@@ -140,13 +135,12 @@ TfrmRecebimentoPorProd::TfrmRecebimentoPorProd(db::Database &db, db::Dataset *su
                                    {db::currentCompany(), user.userCode})
                             .toInt();
     });
-    openWindow() = this;
+    ui::registraInstanciaUnica(QStringLiteral("TfrmRecebimentoPorProd"), this);
 }
 
 TfrmRecebimentoPorProd::~TfrmRecebimentoPorProd()
 {
-    if (openWindow() == this)
-        openWindow() = nullptr;
+    ui::retiraInstanciaUnica(QStringLiteral("TfrmRecebimentoPorProd"), this);
 }
 
 QString TfrmRecebimentoPorProd::Caption()
@@ -156,7 +150,7 @@ QString TfrmRecebimentoPorProd::Caption()
 
 TfrmRecebimentoPorProd *TfrmRecebimentoPorProd::instance()
 {
-    return openWindow().data();
+    return ui::instanciaUnica<TfrmRecebimentoPorProd>(QStringLiteral("TfrmRecebimentoPorProd"));
 }
 
 void TfrmRecebimentoPorProd::setLookupRunner(LookupRunner runner)

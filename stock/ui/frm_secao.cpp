@@ -8,6 +8,7 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/report/ui/report_preview.h"
 #include "framework/ui/tarvo_application.h"
+#include "framework/ui/window_opener.h"
 #include "stock/merchandise_hierarchy_report.h"
 
 #include <QAction>
@@ -31,8 +32,6 @@
 #include <QVBoxLayout>
 
 namespace tarvo::stock {
-
-TfrmSecao *frmSecao = nullptr;
 
 namespace {
 
@@ -743,14 +742,13 @@ TfrmSecao::TfrmSecao(db::Database &db, QWidget *parent)
     setObjectName(QStringLiteral("frmSecao"));
     setWindowTitle(S(":: Seção :: "));
     dbGridMain->setObjectName(QStringLiteral("dbGridMain"));
-    if (!frmSecao)
-        frmSecao = this;
+    if (!ui::instanciaUnica(QStringLiteral("TfrmSecao")))
+        ui::registraInstanciaUnica(QStringLiteral("TfrmSecao"), this);
 }
 
 TfrmSecao::~TfrmSecao()
 {
-    if (frmSecao == this)
-        frmSecao = nullptr;
+    ui::retiraInstanciaUnica(QStringLiteral("TfrmSecao"), this);
 }
 
 } // namespace tarvo::stock

@@ -132,7 +132,4 @@ public:
     ~TfrmSecao() override;
 };
 
-// The open window, if any (cleared when it is freed).
-extern TfrmSecao *frmSecao;
-
 } // namespace tarvo::stock

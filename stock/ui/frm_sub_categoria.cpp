@@ -1,22 +1,21 @@
 #include "stock/ui/frm_sub_categoria.h"
 
-namespace tarvo::stock {
+#include "framework/ui/window_opener.h"
 
-TfrmSubCategoria *frmSubCategoria = nullptr;
+namespace tarvo::stock {
 
 TfrmSubCategoria::TfrmSubCategoria(db::Database &db, QWidget *parent)
     : TfrmHierarquia(NivelHierarquia::SubCategoria, db, parent)
 {
     setObjectName(QStringLiteral("frmSubCategoria"));
     setWindowTitle(QStringLiteral(":: Sub-Categorias ::"));
-    if (!frmSubCategoria)
-        frmSubCategoria = this;
+    if (!ui::instanciaUnica(QStringLiteral("TfrmSubCategoria")))
+        ui::registraInstanciaUnica(QStringLiteral("TfrmSubCategoria"), this);
 }
 
 TfrmSubCategoria::~TfrmSubCategoria()
 {
-    if (frmSubCategoria == this)
-        frmSubCategoria = nullptr;
+    ui::retiraInstanciaUnica(QStringLiteral("TfrmSubCategoria"), this);
 }
 
 } // namespace tarvo::stock

@@ -16,7 +16,4 @@ public:
     ~TfrmSubCategoria() override;
 };
 
-// The open window, if any (cleared when it is freed).
-extern TfrmSubCategoria *frmSubCategoria;
-
 } // namespace tarvo::stock

@@ -2,13 +2,16 @@
 
 #include "framework/app/lookup_lists.h"
 #include "framework/core/errors.h"
+#include "framework/core/format_float.h"
 #include "framework/core/messages.h"
+#include "framework/core/number_text.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset_model.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/report/ui/report_preview.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/tarvo_application.h"
+#include "framework/ui/window_opener.h"
 #include "invoicing/average_cost_period.h"
 #include "stock/tdm_est.h"
 
@@ -50,30 +53,16 @@ using ui::guarded;
 QString numero3(double value)
 {
     // "#,0.000;-#,0.000"
-    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(value, 'f', 3);
+    return formatFloat(value, 3);
 }
 
 double leNumero(const QString &text, bool *ok = nullptr)
 {
     // "1.234,500" as shown, or a plain "2.5" as typed.
-    QString t = text.trimmed();
-    if (t.contains(u',')) {
-        t.remove(u'.');
-        t.replace(u',', u'.');
-    }
-    return t.toDouble(ok);
-}
-
-QPointer<TfrmTransacaoAvulsaEntrada> &entradaAberta()
-{
-    static QPointer<TfrmTransacaoAvulsaEntrada> window;
-    return window;
-}
-
-QPointer<TfrmTransacaoAvulsaSaida> &saidaAberta()
-{
-    static QPointer<TfrmTransacaoAvulsaSaida> window;
-    return window;
+    const std::optional<double> value = ValorDigitado(text);
+    if (ok)
+        *ok = value.has_value();
+    return value.value_or(0);
 }
 
 struct Coluna {
@@ -316,25 +305,26 @@ TfrmTransacaoAvulsa::~TfrmTransacaoAvulsa()
 TfrmTransacaoAvulsaEntrada::TfrmTransacaoAvulsaEntrada(Tdm_est *est, QWidget *parent)
     : TfrmTransacaoAvulsa(TipoTransacaoAvulsa::Entrada, est, parent)
 {
-    if (!entradaAberta())
-        entradaAberta() = this;
+    if (!instance())
+        ui::registraInstanciaUnica(QStringLiteral("TfrmTransacaoAvulsaEntrada"), this);
 }
 
 TfrmTransacaoAvulsaEntrada *TfrmTransacaoAvulsaEntrada::instance()
 {
-    return entradaAberta().data();
+    return ui::instanciaUnica<TfrmTransacaoAvulsaEntrada>(
+        QStringLiteral("TfrmTransacaoAvulsaEntrada"));
 }
 
 TfrmTransacaoAvulsaSaida::TfrmTransacaoAvulsaSaida(Tdm_est *est, QWidget *parent)
     : TfrmTransacaoAvulsa(TipoTransacaoAvulsa::Saida, est, parent)
 {
-    if (!saidaAberta())
-        saidaAberta() = this;
+    if (!instance())
+        ui::registraInstanciaUnica(QStringLiteral("TfrmTransacaoAvulsaSaida"), this);
 }
 
 TfrmTransacaoAvulsaSaida *TfrmTransacaoAvulsaSaida::instance()
 {
-    return saidaAberta().data();
+    return ui::instanciaUnica<TfrmTransacaoAvulsaSaida>(QStringLiteral("TfrmTransacaoAvulsaSaida"));
 }
 
 // --- Building.

@@ -4,6 +4,7 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/report/ui/report_preview.h"
 #include "framework/ui/tarvo_application.h"
+#include "framework/ui/window_opener.h"
 #include "stock/valued_stock_at_date.h"
 
 #include <QAbstractButton>
@@ -21,12 +22,6 @@
 namespace tarvo::stock {
 
 namespace {
-
-QPointer<TfrmrptrelEstValorData> &openWindow()
-{
-    static QPointer<TfrmrptrelEstValorData> window;
-    return window;
-}
 
 const QString kUnit = QStringLiteral("ur_rptrelEstValorData");
 
@@ -53,13 +48,12 @@ TfrmrptrelEstValorData::TfrmrptrelEstValorData(db::Database &db, QWidget *parent
                     {QStringLiteral("Cadastro Produto"), QStringLiteral("Custo Médio")}, custo_);
     filtros()->addWidget(wwrdgSit);
     filtros()->addWidget(wwrdgCusto);
-    openWindow() = this;
+    ui::registraInstanciaUnica(QStringLiteral("TfrmrptrelEstValorData"), this);
 }
 
 TfrmrptrelEstValorData::~TfrmrptrelEstValorData()
 {
-    if (openWindow() == this)
-        openWindow() = nullptr;
+    ui::retiraInstanciaUnica(QStringLiteral("TfrmrptrelEstValorData"), this);
 }
 
 QString TfrmrptrelEstValorData::Caption()
@@ -69,7 +63,7 @@ QString TfrmrptrelEstValorData::Caption()
 
 TfrmrptrelEstValorData *TfrmrptrelEstValorData::instance()
 {
-    return openWindow().data();
+    return ui::instanciaUnica<TfrmrptrelEstValorData>(QStringLiteral("TfrmrptrelEstValorData"));
 }
 
 void TfrmrptrelEstValorData::showEvent(QShowEvent *event)

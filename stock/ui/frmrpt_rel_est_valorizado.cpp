@@ -4,6 +4,7 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/report/ui/report_preview.h"
 #include "framework/ui/tarvo_application.h"
+#include "framework/ui/window_opener.h"
 #include "stock/product_helpers.h"
 
 #include <QAbstractButton>
@@ -20,12 +21,6 @@
 namespace tarvo::stock {
 
 namespace {
-
-QPointer<TfrmrptRelEstValorizado> &openWindow()
-{
-    static QPointer<TfrmrptRelEstValorizado> window;
-    return window;
-}
 
 const QString kUnit = QStringLiteral("UR_rptRelEstValorizado");
 
@@ -47,13 +42,12 @@ TfrmrptRelEstValorizado::TfrmrptRelEstValorizado(db::Database &db, QWidget *pare
     filtros()->addWidget(wwrdgPeso);
     connect(sit_, &QButtonGroup::idClicked, this, [this] { wwrdgOrdemClick(); });
     connect(peso_, &QButtonGroup::idClicked, this, [this] { wwrdgOrdemClick(); });
-    openWindow() = this;
+    ui::registraInstanciaUnica(QStringLiteral("TfrmrptRelEstValorizado"), this);
 }
 
 TfrmrptRelEstValorizado::~TfrmrptRelEstValorizado()
 {
-    if (openWindow() == this)
-        openWindow() = nullptr;
+    ui::retiraInstanciaUnica(QStringLiteral("TfrmrptRelEstValorizado"), this);
 }
 
 QString TfrmrptRelEstValorizado::Caption()
@@ -63,7 +57,7 @@ QString TfrmrptRelEstValorizado::Caption()
 
 TfrmrptRelEstValorizado *TfrmrptRelEstValorizado::instance()
 {
-    return openWindow().data();
+    return ui::instanciaUnica<TfrmrptRelEstValorizado>(QStringLiteral("TfrmrptRelEstValorizado"));
 }
 
 void TfrmrptRelEstValorizado::showEvent(QShowEvent *event)

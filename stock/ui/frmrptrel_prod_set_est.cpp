@@ -8,6 +8,7 @@
 #include "framework/report/ui/report_preview.h"
 #include "framework/ui/lookup_combo_fillers.h"
 #include "framework/ui/tarvo_application.h"
+#include "framework/ui/window_opener.h"
 #include "stock/entry_reports.h"
 
 #include <QComboBox>
@@ -21,16 +22,6 @@
 #include <QStatusBar>
 
 namespace tarvo::stock {
-
-namespace {
-
-QPointer<TfrmrptrelProdSetEst> &openWindow()
-{
-    static QPointer<TfrmrptrelProdSetEst> window;
-    return window;
-}
-
-} // namespace
 
 QStringList setoresEstoqueCombo(db::Database &db, int company)
 {
@@ -61,13 +52,12 @@ TfrmrptrelProdSetEst::TfrmrptrelProdSetEst(db::Database &db, QWidget *parent)
     auto *form = new QFormLayout(body());
     form->addRow(QStringLiteral("Filial"), cbbFilial);
     form->addRow(QStringLiteral("Setor de Estoque"), cbbSetEst);
-    openWindow() = this;
+    ui::registraInstanciaUnica(QStringLiteral("TfrmrptrelProdSetEst"), this);
 }
 
 TfrmrptrelProdSetEst::~TfrmrptrelProdSetEst()
 {
-    if (openWindow() == this)
-        openWindow() = nullptr;
+    ui::retiraInstanciaUnica(QStringLiteral("TfrmrptrelProdSetEst"), this);
 }
 
 QString TfrmrptrelProdSetEst::Caption()
@@ -77,7 +67,7 @@ QString TfrmrptrelProdSetEst::Caption()
 
 TfrmrptrelProdSetEst *TfrmrptrelProdSetEst::instance()
 {
-    return openWindow().data();
+    return ui::instanciaUnica<TfrmrptrelProdSetEst>(QStringLiteral("TfrmrptrelProdSetEst"));
 }
 
 void TfrmrptrelProdSetEst::showEvent(QShowEvent *event)

@@ -8,6 +8,7 @@
 #include "framework/report/ui/report_preview.h"
 #include "framework/ui/lookup_combo_fillers.h"
 #include "framework/ui/tarvo_application.h"
+#include "framework/ui/window_opener.h"
 #include "stock/entry_reports.h"
 
 #include <QAbstractButton>
@@ -29,12 +30,6 @@
 namespace tarvo::stock {
 
 namespace {
-
-QPointer<TfrmrptrelRecebimentos> &openWindow()
-{
-    static QPointer<TfrmrptrelRecebimentos> window;
-    return window;
-}
 
 QButtonGroup *radios(QWidget *owner, QGroupBox *box, const QString &name,
                      const QStringList &captions)
@@ -104,13 +99,12 @@ TfrmrptrelRecebimentos::TfrmrptrelRecebimentos(db::Database &db, QWidget *parent
     layout->addWidget(periodo);
     layout->addWidget(exibicao);
     layout->addStretch();
-    openWindow() = this;
+    ui::registraInstanciaUnica(QStringLiteral("TfrmrptrelRecebimentos"), this);
 }
 
 TfrmrptrelRecebimentos::~TfrmrptrelRecebimentos()
 {
-    if (openWindow() == this)
-        openWindow() = nullptr;
+    ui::retiraInstanciaUnica(QStringLiteral("TfrmrptrelRecebimentos"), this);
 }
 
 QString TfrmrptrelRecebimentos::Caption()
@@ -120,7 +114,7 @@ QString TfrmrptrelRecebimentos::Caption()
 
 TfrmrptrelRecebimentos *TfrmrptrelRecebimentos::instance()
 {
-    return openWindow().data();
+    return ui::instanciaUnica<TfrmrptrelRecebimentos>(QStringLiteral("TfrmrptrelRecebimentos"));
 }
 
 void TfrmrptrelRecebimentos::showEvent(QShowEvent *event)

@@ -5,6 +5,7 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/report/ui/report_preview.h"
 #include "framework/ui/tarvo_application.h"
+#include "framework/ui/window_opener.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -20,12 +21,6 @@
 namespace tarvo::stock {
 
 namespace {
-
-QPointer<TrptRelEstoqEmpenho> &openWindow()
-{
-    static QPointer<TrptRelEstoqEmpenho> window;
-    return window;
-}
 
 const QString kUnit = QStringLiteral("UR_rptRelEstoqEmpenho");
 
@@ -52,13 +47,12 @@ TrptRelEstoqEmpenho::TrptRelEstoqEmpenho(db::Database &db, QWidget *parent)
     wwrdgTipo = grupoOpcoes(QStringLiteral("Tipo"), QStringLiteral("wwrdgTipo"), tipos(), tipo_);
     filtros()->addWidget(wwrdgSit);
     filtros()->addWidget(wwrdgTipo);
-    openWindow() = this;
+    ui::registraInstanciaUnica(QStringLiteral("TrptRelEstoqEmpenho"), this);
 }
 
 TrptRelEstoqEmpenho::~TrptRelEstoqEmpenho()
 {
-    if (openWindow() == this)
-        openWindow() = nullptr;
+    ui::retiraInstanciaUnica(QStringLiteral("TrptRelEstoqEmpenho"), this);
 }
 
 QString TrptRelEstoqEmpenho::Caption()
@@ -68,7 +62,7 @@ QString TrptRelEstoqEmpenho::Caption()
 
 TrptRelEstoqEmpenho *TrptRelEstoqEmpenho::instance()
 {
-    return openWindow().data();
+    return ui::instanciaUnica<TrptRelEstoqEmpenho>(QStringLiteral("TrptRelEstoqEmpenho"));
 }
 
 void TrptRelEstoqEmpenho::showEvent(QShowEvent *event)

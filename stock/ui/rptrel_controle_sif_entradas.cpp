@@ -5,6 +5,7 @@
 #include "framework/db/dataset.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/ui/tarvo_application.h"
+#include "framework/ui/window_opener.h"
 #include "stock/ui/f_cons_forn.h"
 
 #include <QAction>
@@ -18,16 +19,6 @@
 #include <QToolButton>
 
 namespace tarvo::stock {
-
-namespace {
-
-QPointer<TrptrelControleSIFEntradas> &openWindow()
-{
-    static QPointer<TrptrelControleSIFEntradas> window;
-    return window;
-}
-
-} // namespace
 
 TrptrelControleSIFEntradas::TrptrelControleSIFEntradas(db::Database &db, QWidget *parent)
     : TrptrelControleSIF(db, true, parent)
@@ -53,13 +44,12 @@ TrptrelControleSIFEntradas::TrptrelControleSIFEntradas(db::Database &db, QWidget
     fornecedor->addWidget(btnPesquisar);
     fornecedor->addWidget(edtFantasia, 1);
     filtros_->addRow(QStringLiteral("Fornecedor"), fornecedor);
-    openWindow() = this;
+    ui::registraInstanciaUnica(QStringLiteral("TrptrelControleSIFEntradas"), this);
 }
 
 TrptrelControleSIFEntradas::~TrptrelControleSIFEntradas()
 {
-    if (openWindow() == this)
-        openWindow() = nullptr;
+    ui::retiraInstanciaUnica(QStringLiteral("TrptrelControleSIFEntradas"), this);
 }
 
 QString TrptrelControleSIFEntradas::Caption()
@@ -69,7 +59,8 @@ QString TrptrelControleSIFEntradas::Caption()
 
 TrptrelControleSIFEntradas *TrptrelControleSIFEntradas::instance()
 {
-    return openWindow().data();
+    return ui::instanciaUnica<TrptrelControleSIFEntradas>(
+        QStringLiteral("TrptrelControleSIFEntradas"));
 }
 
 bool TrptrelControleSIFEntradas::eventFilter(QObject *watched, QEvent *event)

@@ -8,6 +8,7 @@
 #include "framework/report/ui/report_preview.h"
 #include "framework/ui/lookup_combo_fillers.h"
 #include "framework/ui/tarvo_application.h"
+#include "framework/ui/window_opener.h"
 #include "stock/sif_load_sheet.h"
 
 #include <QComboBox>
@@ -25,16 +26,6 @@
 #include <QVBoxLayout>
 
 namespace tarvo::stock {
-
-namespace {
-
-QPointer<TrptrelControleSIFRomaneio> &openWindow()
-{
-    static QPointer<TrptrelControleSIFRomaneio> window;
-    return window;
-}
-
-} // namespace
 
 TrptrelControleSIFRomaneio::TrptrelControleSIFRomaneio(db::Database &db, QWidget *parent)
     : TfrmTempRel(parent), db_(db)
@@ -94,13 +85,12 @@ TrptrelControleSIFRomaneio::TrptrelControleSIFRomaneio(db::Database &db, QWidget
     layout->addWidget(wwrdgFiltro);
     layout->addLayout(faixa);
     wwrdgFiltroChange();
-    openWindow() = this;
+    ui::registraInstanciaUnica(QStringLiteral("TrptrelControleSIFRomaneio"), this);
 }
 
 TrptrelControleSIFRomaneio::~TrptrelControleSIFRomaneio()
 {
-    if (openWindow() == this)
-        openWindow() = nullptr;
+    ui::retiraInstanciaUnica(QStringLiteral("TrptrelControleSIFRomaneio"), this);
 }
 
 QString TrptrelControleSIFRomaneio::Caption()
@@ -110,7 +100,8 @@ QString TrptrelControleSIFRomaneio::Caption()
 
 TrptrelControleSIFRomaneio *TrptrelControleSIFRomaneio::instance()
 {
-    return openWindow().data();
+    return ui::instanciaUnica<TrptrelControleSIFRomaneio>(
+        QStringLiteral("TrptrelControleSIFRomaneio"));
 }
 
 void TrptrelControleSIFRomaneio::showEvent(QShowEvent *event)

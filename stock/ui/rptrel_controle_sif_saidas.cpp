@@ -1,20 +1,12 @@
 #include "stock/ui/rptrel_controle_sif_saidas.h"
 
+#include "framework/ui/window_opener.h"
+
 #include <QGroupBox>
 #include <QLayout>
 #include <QPointer>
 
 namespace tarvo::stock {
-
-namespace {
-
-QPointer<TrptrelControleSIFSaidas> &openWindow()
-{
-    static QPointer<TrptrelControleSIFSaidas> window;
-    return window;
-}
-
-} // namespace
 
 TrptrelControleSIFSaidas::TrptrelControleSIFSaidas(db::Database &db, QWidget *parent)
     : TrptrelControleSIF(db, false, parent)
@@ -24,13 +16,12 @@ TrptrelControleSIFSaidas::TrptrelControleSIFSaidas(db::Database &db, QWidget *pa
     wwrdgFiltroSIFSISP = radio(QStringLiteral("wwrdgFiltroSIFSISP"), QString(),
                                {QStringLiteral("SIF "), QStringLiteral("SISP ")});
     body()->layout()->addWidget(wwrdgFiltroSIFSISP);
-    openWindow() = this;
+    ui::registraInstanciaUnica(QStringLiteral("TrptrelControleSIFSaidas"), this);
 }
 
 TrptrelControleSIFSaidas::~TrptrelControleSIFSaidas()
 {
-    if (openWindow() == this)
-        openWindow() = nullptr;
+    ui::retiraInstanciaUnica(QStringLiteral("TrptrelControleSIFSaidas"), this);
 }
 
 QString TrptrelControleSIFSaidas::Caption()
@@ -40,7 +31,7 @@ QString TrptrelControleSIFSaidas::Caption()
 
 TrptrelControleSIFSaidas *TrptrelControleSIFSaidas::instance()
 {
-    return openWindow().data();
+    return ui::instanciaUnica<TrptrelControleSIFSaidas>(QStringLiteral("TrptrelControleSIFSaidas"));
 }
 
 void TrptrelControleSIFSaidas::preencheTitulos(SifLayout layout, SifReportLabels &labels) const

@@ -13,6 +13,7 @@
 #include "framework/ui/form_registry.h"
 #include "framework/ui/lookup_combo_fillers.h"
 #include "framework/ui/tarvo_application.h"
+#include "framework/ui/window_opener.h"
 #include "stock/entry_reports.h"
 #include "stock/product_helpers.h"
 #include "stock/ui/frmrptrel_prod_set_est.h"
@@ -41,12 +42,6 @@
 namespace tarvo::stock {
 
 namespace {
-
-QPointer<TrptrelEntProdSMovto> &openWindow()
-{
-    static QPointer<TrptrelEntProdSMovto> window;
-    return window;
-}
 
 QDateEdit *dateEdit(QWidget *parent, const QString &name)
 {
@@ -158,13 +153,12 @@ TrptrelEntProdSMovto::TrptrelEntProdSMovto(db::Database &db, db::Dataset *tbProd
     connect(actPesquisar, &QAction::triggered, this,
             [this] { ui::guarded([this] { actPesquisarExecute(); }); });
     connect(bttFunc, &QPushButton::clicked, this, [this] { bttFuncClick(); });
-    openWindow() = this;
+    ui::registraInstanciaUnica(QStringLiteral("TrptrelEntProdSMovto"), this);
 }
 
 TrptrelEntProdSMovto::~TrptrelEntProdSMovto()
 {
-    if (openWindow() == this)
-        openWindow() = nullptr;
+    ui::retiraInstanciaUnica(QStringLiteral("TrptrelEntProdSMovto"), this);
 }
 
 QString TrptrelEntProdSMovto::Caption()
@@ -174,7 +168,7 @@ QString TrptrelEntProdSMovto::Caption()
 
 TrptrelEntProdSMovto *TrptrelEntProdSMovto::instance()
 {
-    return openWindow().data();
+    return ui::instanciaUnica<TrptrelEntProdSMovto>(QStringLiteral("TrptrelEntProdSMovto"));
 }
 
 void TrptrelEntProdSMovto::showEvent(QShowEvent *event)

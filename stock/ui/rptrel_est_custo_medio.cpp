@@ -5,6 +5,7 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/report/ui/report_preview.h"
 #include "framework/ui/tarvo_application.h"
+#include "framework/ui/window_opener.h"
 #include "stock/average_cost_closing.h"
 #include "stock/ui/frm_fechto_est_custo_medio.h"
 
@@ -41,12 +42,6 @@ constexpr double kDescricaoX = 24, kDescricaoW = 86;
 constexpr double kQtdX = 110, kQtdW = 26;
 constexpr double kValorX = 137, kValorW = 26;
 constexpr double kCustoX = 164, kCustoW = 26;
-
-QPointer<TrptrelEstCustoMedio> &openWindow()
-{
-    static QPointer<TrptrelEstCustoMedio> window;
-    return window;
-}
 
 } // namespace
 
@@ -121,13 +116,12 @@ TrptrelEstCustoMedio::TrptrelEstCustoMedio(db::Database &db, QWidget *parent)
     auto *form = new QFormLayout(body());
     form->addRow(QStringLiteral("Filial"), dblckFilial);
     form->addRow(QStringLiteral("Período"), wwdtpMesAno);
-    openWindow() = this;
+    ui::registraInstanciaUnica(QStringLiteral("TrptrelEstCustoMedio"), this);
 }
 
 TrptrelEstCustoMedio::~TrptrelEstCustoMedio()
 {
-    if (openWindow() == this)
-        openWindow() = nullptr;
+    ui::retiraInstanciaUnica(QStringLiteral("TrptrelEstCustoMedio"), this);
 }
 
 QString TrptrelEstCustoMedio::Caption()
@@ -137,7 +131,7 @@ QString TrptrelEstCustoMedio::Caption()
 
 TrptrelEstCustoMedio *TrptrelEstCustoMedio::instance()
 {
-    return openWindow().data();
+    return ui::instanciaUnica<TrptrelEstCustoMedio>(QStringLiteral("TrptrelEstCustoMedio"));
 }
 
 void TrptrelEstCustoMedio::showEvent(QShowEvent *event)

@@ -5,6 +5,7 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/report/ui/report_printer.h"
 #include "framework/ui/form_registry.h"
+#include "framework/ui/window_opener.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -38,8 +39,6 @@ TrptrelEtiquetasPeso::PrinterNames &printerNames()
     return names;
 }
 
-TrptrelEtiquetasPeso *openWindow = nullptr;
-
 QStringList systemPrinters()
 {
     QStringList out;
@@ -63,7 +62,7 @@ void TrptrelEtiquetasPeso::setPrinterNames(PrinterNames names)
 
 TrptrelEtiquetasPeso *TrptrelEtiquetasPeso::instance()
 {
-    return openWindow;
+    return ui::instanciaUnica<TrptrelEtiquetasPeso>(QStringLiteral("TrptrelEtiquetasPeso"));
 }
 
 QString TrptrelEtiquetasPeso::Caption()
@@ -74,7 +73,7 @@ QString TrptrelEtiquetasPeso::Caption()
 TrptrelEtiquetasPeso::TrptrelEtiquetasPeso(db::Database &db, db::Dataset *tbProd, QWidget *parent)
     : TfrmTempNewForm(parent), db_(db), tbProd_(tbProd)
 {
-    openWindow = this;
+    ui::registraInstanciaUnica(QStringLiteral("TrptrelEtiquetasPeso"), this);
     setObjectName(QStringLiteral("rptrelEtiquetasPeso"));
     setWindowTitle(Caption());
     setAttribute(Qt::WA_DeleteOnClose);
@@ -139,8 +138,7 @@ TrptrelEtiquetasPeso::TrptrelEtiquetasPeso(db::Database &db, db::Dataset *tbProd
 
 TrptrelEtiquetasPeso::~TrptrelEtiquetasPeso()
 {
-    if (openWindow == this)
-        openWindow = nullptr;
+    ui::retiraInstanciaUnica(QStringLiteral("TrptrelEtiquetasPeso"), this);
 }
 
 void TrptrelEtiquetasPeso::showEvent(QShowEvent *event)

@@ -7,6 +7,7 @@
 #include "framework/report/ui/report_preview.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/tarvo_application.h"
+#include "framework/ui/window_opener.h"
 #include "stock/movements_since_closing.h"
 #include "stock/product_helpers.h"
 
@@ -51,12 +52,6 @@ Font courier(bool bold = false)
 QString dmy(const QDate &date)
 {
     return date.toString(QStringLiteral("dd/MM/yyyy"));
-}
-
-QPointer<TfrmMovtoEstoqFisUltFechto> &openWindow()
-{
-    static QPointer<TfrmMovtoEstoqFisUltFechto> window;
-    return window;
 }
 
 // The description of the company's product with that display code; none when there is none.
@@ -240,13 +235,12 @@ TfrmMovtoEstoqFisUltFechto::TfrmMovtoEstoqFisUltFechto(db::Database &db, QWidget
     layout->addWidget(visao);
     layout->addWidget(gbPeriodo);
     AtualizaPeriodo();
-    openWindow() = this;
+    ui::registraInstanciaUnica(QStringLiteral("TfrmMovtoEstoqFisUltFechto"), this);
 }
 
 TfrmMovtoEstoqFisUltFechto::~TfrmMovtoEstoqFisUltFechto()
 {
-    if (openWindow() == this)
-        openWindow() = nullptr;
+    ui::retiraInstanciaUnica(QStringLiteral("TfrmMovtoEstoqFisUltFechto"), this);
 }
 
 QString TfrmMovtoEstoqFisUltFechto::Caption()
@@ -256,7 +250,8 @@ QString TfrmMovtoEstoqFisUltFechto::Caption()
 
 TfrmMovtoEstoqFisUltFechto *TfrmMovtoEstoqFisUltFechto::instance()
 {
-    return openWindow().data();
+    return ui::instanciaUnica<TfrmMovtoEstoqFisUltFechto>(
+        QStringLiteral("TfrmMovtoEstoqFisUltFechto"));
 }
 
 void TfrmMovtoEstoqFisUltFechto::showEvent(QShowEvent *event)

@@ -3,6 +3,7 @@
 #include "barcode/barcode_schema.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/ui/form_registry.h"
+#include "framework/ui/window_opener.h"
 #include "stock/average_cost_closing.h"
 #include "stock/branch_transfer_entry.h"
 #include "stock/classification.h"
@@ -58,6 +59,22 @@ std::function<Tdm_est *()> &programStockModuleSource()
     return source;
 }
 
+// A new window each time, on the program's connection.
+template <typename Form> void registerOnConnection(const QString &className)
+{
+    registerFormClass(className, []() -> QWidget * {
+        return new Form(db::TRyApplicationContext::ADOConnection());
+    });
+}
+
+// A window that keeps one instance, on the program's connection: the open one is shown again.
+template <typename Form> void registerSingle(const QString &className)
+{
+    registerFormClass(className, ui::fabricaInstanciaUnica(className, []() -> QWidget * {
+                          return new Form(db::TRyApplicationContext::ADOConnection());
+                      }));
+}
+
 } // namespace
 
 void setProgramStockModule(std::function<Tdm_est *()> source)
@@ -78,26 +95,10 @@ void registerStockWindows(SupplierRecordSource suppliers)
     // allows it.
     registerGroupedStockReportRoutines();
     registerValuedStockAtDateRoutine();
-    registerFormClass(QStringLiteral("TfrmrptRelEstValorizado"), []() -> QWidget * {
-        if (TfrmrptRelEstValorizado *open = TfrmrptRelEstValorizado::instance())
-            return open;
-        return new TfrmrptRelEstValorizado(db::TRyApplicationContext::ADOConnection());
-    });
-    registerFormClass(QStringLiteral("TrptRelEstoqEmpenho"), []() -> QWidget * {
-        if (TrptRelEstoqEmpenho *open = TrptRelEstoqEmpenho::instance())
-            return open;
-        return new TrptRelEstoqEmpenho(db::TRyApplicationContext::ADOConnection());
-    });
-    registerFormClass(QStringLiteral("TfrmAcompanhamentoValidade"), []() -> QWidget * {
-        if (TfrmAcompanhamentoValidade *open = TfrmAcompanhamentoValidade::instance())
-            return open;
-        return new TfrmAcompanhamentoValidade(db::TRyApplicationContext::ADOConnection());
-    });
-    registerFormClass(QStringLiteral("TfrmrptrelEstValorData"), []() -> QWidget * {
-        if (TfrmrptrelEstValorData *open = TfrmrptrelEstValorData::instance())
-            return open;
-        return new TfrmrptrelEstValorData(db::TRyApplicationContext::ADOConnection());
-    });
+    registerSingle<TfrmrptRelEstValorizado>(QStringLiteral("TfrmrptRelEstValorizado"));
+    registerSingle<TrptRelEstoqEmpenho>(QStringLiteral("TrptRelEstoqEmpenho"));
+    registerSingle<TfrmAcompanhamentoValidade>(QStringLiteral("TfrmAcompanhamentoValidade"));
+    registerSingle<TfrmrptrelEstValorData>(QStringLiteral("TfrmrptrelEstValorData"));
     registerBranchTransferRoutines();
     registerAverageCostClosingRoutines();
     registerMovementsSinceClosingRoutines();
@@ -108,19 +109,9 @@ void registerStockWindows(SupplierRecordSource suppliers)
         window->setAttribute(Qt::WA_DeleteOnClose);
         return window;
     });
-    registerFormClass(QStringLiteral("TrptrelEstCustoMedio"), []() -> QWidget * {
-        if (TrptrelEstCustoMedio *open = TrptrelEstCustoMedio::instance())
-            return open;
-        return new TrptrelEstCustoMedio(db::TRyApplicationContext::ADOConnection());
-    });
-    registerFormClass(QStringLiteral("TfrmMovtoEstoqFisUltFechto"), []() -> QWidget * {
-        if (TfrmMovtoEstoqFisUltFechto *open = TfrmMovtoEstoqFisUltFechto::instance())
-            return open;
-        return new TfrmMovtoEstoqFisUltFechto(db::TRyApplicationContext::ADOConnection());
-    });
-    registerFormClass(QStringLiteral("TfrmAtualizaFiscal"), []() -> QWidget * {
-        return new TfrmAtualizaFiscal(db::TRyApplicationContext::ADOConnection());
-    });
+    registerSingle<TrptrelEstCustoMedio>(QStringLiteral("TrptrelEstCustoMedio"));
+    registerSingle<TfrmMovtoEstoqFisUltFechto>(QStringLiteral("TfrmMovtoEstoqFisUltFechto"));
+    registerOnConnection<TfrmAtualizaFiscal>(QStringLiteral("TfrmAtualizaFiscal"));
     registerFormClass(QStringLiteral("TfrmRelRecbtoFornec"), [suppliers]() -> QWidget * {
         return new TfrmRelRecbtoFornec(db::TRyApplicationContext::ADOConnection(),
                                        suppliers ? suppliers() : nullptr);
@@ -129,9 +120,7 @@ void registerStockWindows(SupplierRecordSource suppliers)
     registerFormClass(QStringLiteral("TF_consMovim"), []() -> QWidget * {
         return new TF_consMovim(db::TRyApplicationContext::ADOConnection(), nullptr);
     });
-    registerFormClass(QStringLiteral("TF_gera_filizola"), []() -> QWidget * {
-        return new TF_gera_filizola(db::TRyApplicationContext::ADOConnection());
-    });
+    registerOnConnection<TF_gera_filizola>(QStringLiteral("TF_gera_filizola"));
     // On the program's stock module when one was given (setProgramStockModule).
     registerFormClass(QStringLiteral("TF_consProd"), []() -> QWidget * {
         auto *window = new TF_consProd(nullptr);
@@ -140,16 +129,8 @@ void registerStockWindows(SupplierRecordSource suppliers)
     });
     registerSideRegisterWindows();
     // Processing and manual validity adjustment: one instance each, shown again when open.
-    registerFormClass(QStringLiteral("TfrmProcessamentos"), []() -> QWidget * {
-        return frmProcessamentos
-                   ? frmProcessamentos
-                   : new TfrmProcessamentos(db::TRyApplicationContext::ADOConnection());
-    });
-    registerFormClass(QStringLiteral("TfrmAjusteManualValidade"), []() -> QWidget * {
-        return frmAjusteManualValidade
-                   ? frmAjusteManualValidade
-                   : new TfrmAjusteManualValidade(db::TRyApplicationContext::ADOConnection());
-    });
+    registerSingle<TfrmProcessamentos>(QStringLiteral("TfrmProcessamentos"));
+    registerSingle<TfrmAjusteManualValidade>(QStringLiteral("TfrmAjusteManualValidade"));
     registerManualEntryExitWindows();
     // One kit window at a time, on the program's stock module when one was given.
     registerSaleKitRoutines();
@@ -158,86 +139,52 @@ void registerStockWindows(SupplierRecordSource suppliers)
     // The label relation routine of the classification's label exchange.
     barcode::registerBarcodeRoutines();
     // Classification and manipulation: one instance, shown again when open.
-    registerFormClass(QStringLiteral("TfrmClassifManipProd"), []() -> QWidget * {
-        return frmClassifManipProd
-                   ? frmClassifManipProd
-                   : new TfrmClassifManipProd(db::TRyApplicationContext::ADOConnection());
-    });
-    registerFormClass(QStringLiteral("TfrmArvoreProdutos"), []() -> QWidget * {
-        return frmArvoreProdutos ? frmArvoreProdutos : new TfrmArvoreProdutos(programStockModule());
-    });
+    registerSingle<TfrmClassifManipProd>(QStringLiteral("TfrmClassifManipProd"));
+    registerFormClass(
+        QStringLiteral("TfrmArvoreProdutos"),
+        ui::fabricaInstanciaUnica(QStringLiteral("TfrmArvoreProdutos"), []() -> QWidget * {
+            return new TfrmArvoreProdutos(programStockModule());
+        }));
     // The merchandise hierarchy registers: one instance each, shown again when open.
-    registerFormClass(QStringLiteral("TfrmSecao"), []() -> QWidget * {
-        return frmSecao ? frmSecao : new TfrmSecao(db::TRyApplicationContext::ADOConnection());
-    });
-    registerFormClass(QStringLiteral("TfrmLocal"), []() -> QWidget * {
-        return frmLocal ? frmLocal : new TfrmLocal(db::TRyApplicationContext::ADOConnection());
-    });
-    registerFormClass(QStringLiteral("TfrmSubCategoria"), []() -> QWidget * {
-        return frmSubCategoria ? frmSubCategoria
-                               : new TfrmSubCategoria(db::TRyApplicationContext::ADOConnection());
-    });
-    registerFormClass(QStringLiteral("TF_Produtos"), []() -> QWidget * {
-        return new TF_Produtos(db::TRyApplicationContext::ADOConnection());
-    });
+    registerSingle<TfrmSecao>(QStringLiteral("TfrmSecao"));
+    registerSingle<TfrmLocal>(QStringLiteral("TfrmLocal"));
+    registerSingle<TfrmSubCategoria>(QStringLiteral("TfrmSubCategoria"));
+    registerOnConnection<TF_Produtos>(QStringLiteral("TF_Produtos"));
     // One EDI window at a time: the open one is shown again.
-    registerFormClass(QStringLiteral("TfrmEDIFornec"), []() -> QWidget * {
-        if (TfrmEDIFornec *open = TfrmEDIFornec::instance())
-            return open;
-        return new TfrmEDIFornec(db::TRyApplicationContext::ADOConnection());
-    });
+    registerSingle<TfrmEDIFornec>(QStringLiteral("TfrmEDIFornec"));
     // One at a time; the product lookup's choice comes from the program's stock module.
-    registerFormClass(QStringLiteral("TrptrelEtiquetasPeso"), []() -> QWidget * {
-        if (TrptrelEtiquetasPeso *open = TrptrelEtiquetasPeso::instance())
-            return open;
-        Tdm_est *est = programStockModule();
-        return new TrptrelEtiquetasPeso(db::TRyApplicationContext::ADOConnection(),
-                                        est ? &est->tbProd : nullptr);
-    });
+    registerFormClass(
+        QStringLiteral("TrptrelEtiquetasPeso"),
+        ui::fabricaInstanciaUnica(QStringLiteral("TrptrelEtiquetasPeso"), []() -> QWidget * {
+            Tdm_est *est = programStockModule();
+            return new TrptrelEtiquetasPeso(db::TRyApplicationContext::ADOConnection(),
+                                            est ? &est->tbProd : nullptr);
+        }));
     // The sector, receipts, slow-selling and receipt-by-product reports: one at a time each.
     registerEntryReportRoutines();
     registerReceiptByProductRoutine();
-    registerFormClass(QStringLiteral("TfrmrptrelProdSetEst"), []() -> QWidget * {
-        if (TfrmrptrelProdSetEst *open = TfrmrptrelProdSetEst::instance())
-            return open;
-        return new TfrmrptrelProdSetEst(db::TRyApplicationContext::ADOConnection());
-    });
-    registerFormClass(QStringLiteral("TfrmrptrelRecebimentos"), []() -> QWidget * {
-        if (TfrmrptrelRecebimentos *open = TfrmrptrelRecebimentos::instance())
-            return open;
-        return new TfrmrptrelRecebimentos(db::TRyApplicationContext::ADOConnection());
-    });
-    registerFormClass(QStringLiteral("TrptrelEntProdSMovto"), []() -> QWidget * {
-        if (TrptrelEntProdSMovto *open = TrptrelEntProdSMovto::instance())
-            return open;
-        Tdm_est *est = programStockModule();
-        return new TrptrelEntProdSMovto(db::TRyApplicationContext::ADOConnection(),
-                                        est ? &est->tbProd : nullptr);
-    });
-    registerFormClass(QStringLiteral("TfrmRecebimentoPorProd"), [suppliers]() -> QWidget * {
-        if (TfrmRecebimentoPorProd *open = TfrmRecebimentoPorProd::instance())
-            return open;
-        return new TfrmRecebimentoPorProd(db::TRyApplicationContext::ADOConnection(),
-                                          suppliers ? suppliers() : nullptr);
-    });
+    registerSingle<TfrmrptrelProdSetEst>(QStringLiteral("TfrmrptrelProdSetEst"));
+    registerSingle<TfrmrptrelRecebimentos>(QStringLiteral("TfrmrptrelRecebimentos"));
+    registerFormClass(
+        QStringLiteral("TrptrelEntProdSMovto"),
+        ui::fabricaInstanciaUnica(QStringLiteral("TrptrelEntProdSMovto"), []() -> QWidget * {
+            Tdm_est *est = programStockModule();
+            return new TrptrelEntProdSMovto(db::TRyApplicationContext::ADOConnection(),
+                                            est ? &est->tbProd : nullptr);
+        }));
+    registerFormClass(QStringLiteral("TfrmRecebimentoPorProd"),
+                      ui::fabricaInstanciaUnica(QStringLiteral("TfrmRecebimentoPorProd"),
+                                                [suppliers]() -> QWidget * {
+                                                    return new TfrmRecebimentoPorProd(
+                                                        db::TRyApplicationContext::ADOConnection(),
+                                                        suppliers ? suppliers() : nullptr);
+                                                }));
     // The inspection-service controls of entries, exits and delivery loads: one at a time each.
     registerSifReportRoutines();
     registerSifLoadSheetRoutine();
-    registerFormClass(QStringLiteral("TrptrelControleSIFEntradas"), []() -> QWidget * {
-        if (TrptrelControleSIFEntradas *open = TrptrelControleSIFEntradas::instance())
-            return open;
-        return new TrptrelControleSIFEntradas(db::TRyApplicationContext::ADOConnection());
-    });
-    registerFormClass(QStringLiteral("TrptrelControleSIFSaidas"), []() -> QWidget * {
-        if (TrptrelControleSIFSaidas *open = TrptrelControleSIFSaidas::instance())
-            return open;
-        return new TrptrelControleSIFSaidas(db::TRyApplicationContext::ADOConnection());
-    });
-    registerFormClass(QStringLiteral("TrptrelControleSIFRomaneio"), []() -> QWidget * {
-        if (TrptrelControleSIFRomaneio *open = TrptrelControleSIFRomaneio::instance())
-            return open;
-        return new TrptrelControleSIFRomaneio(db::TRyApplicationContext::ADOConnection());
-    });
+    registerSingle<TrptrelControleSIFEntradas>(QStringLiteral("TrptrelControleSIFEntradas"));
+    registerSingle<TrptrelControleSIFSaidas>(QStringLiteral("TrptrelControleSIFSaidas"));
+    registerSingle<TrptrelControleSIFRomaneio>(QStringLiteral("TrptrelControleSIFRomaneio"));
 }
 
 } // namespace tarvo::stock

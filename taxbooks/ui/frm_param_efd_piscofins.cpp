@@ -6,6 +6,7 @@
 #include "framework/db/dataset_model.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/ui/tarvo_application.h"
+#include "framework/ui/window_opener.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -26,8 +27,6 @@
 #include <QVBoxLayout>
 
 namespace tarvo::taxbooks {
-
-TfrmParamEFDPISCOFINS *frmParamEFDPISCOFINS = nullptr;
 
 namespace {
 
@@ -150,8 +149,8 @@ TfrmParamEFDPISCOFINS::TfrmParamEFDPISCOFINS(db::Database &db, QWidget *parent)
     observer_ = std::make_unique<CompanyRowObserver>(*this);
     params_.adotblParam_EFDPISCOFINS.addObserver(observer_.get());
     setEditable(false);
-    if (!frmParamEFDPISCOFINS)
-        frmParamEFDPISCOFINS = this;
+    if (!ui::instanciaUnica(QStringLiteral("TfrmParamEFDPISCOFINS")))
+        ui::registraInstanciaUnica(QStringLiteral("TfrmParamEFDPISCOFINS"), this);
 }
 
 TfrmParamEFDPISCOFINS::~TfrmParamEFDPISCOFINS()
@@ -159,8 +158,7 @@ TfrmParamEFDPISCOFINS::~TfrmParamEFDPISCOFINS()
     params_.adotblParam_EFDPISCOFINS.removeObserver(observer_.get());
     branchModel_->setDataset(nullptr);
     setDataset(nullptr);
-    if (frmParamEFDPISCOFINS == this)
-        frmParamEFDPISCOFINS = nullptr;
+    ui::retiraInstanciaUnica(QStringLiteral("TfrmParamEFDPISCOFINS"), this);
 }
 
 int TfrmParamEFDPISCOFINS::currentCompany() const
@@ -521,8 +519,7 @@ void TfrmParamEFDPISCOFINS::FormShow()
 void TfrmParamEFDPISCOFINS::FormClose()
 {
     ui::TfrmTempManut::FormClose();
-    if (frmParamEFDPISCOFINS == this)
-        frmParamEFDPISCOFINS = nullptr;
+    ui::retiraInstanciaUnica(QStringLiteral("TfrmParamEFDPISCOFINS"), this);
 }
 
 void TfrmParamEFDPISCOFINS::actNovoExecute()

@@ -120,7 +120,4 @@ private:
     bool loading_ = false;
 };
 
-// The open window, if any (cleared when it closes).
-extern TfrmParamEFDPISCOFINS *frmParamEFDPISCOFINS;
-
 } // namespace tarvo::taxbooks

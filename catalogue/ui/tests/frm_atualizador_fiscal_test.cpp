@@ -9,6 +9,7 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
+#include "framework/ui/window_opener.h"
 #include "invoicing/invoicing_schema.h"
 #include "stock/stock_schema.h"
 
@@ -123,7 +124,8 @@ TEST(FrmAtualizadorFiscal, OpensOnStepOneWithFourSteps)
     EXPECT_EQ(f.passo(), 1);
     EXPECT_EQ(f.form->cxrdgTipoOper->checkedId(), 0);
     EXPECT_TRUE(f.form->lblOperacao->isHidden());
-    EXPECT_EQ(frmAtualizadorFiscalProd, f.form.get());
+    EXPECT_EQ(ui::instanciaUnica<TfrmAtualizadorFiscalProd>(u"TfrmAtualizadorFiscalProd"_s),
+              f.form.get());
 }
 
 TEST(FrmAtualizadorFiscal, WalksTheFourStepsAndRuns)
@@ -175,8 +177,8 @@ TEST(FrmAtualizadorFiscal, WalksTheFourStepsAndRuns)
     EXPECT_EQ(f.db.scalar(u"SELECT COUNT(*) FROM CE_ATUALIZADOR_FISCAL_PRODUTOS_LOG"_s).toInt(), 1);
     // Without "Inclui produtos com modelo fiscal resumido" the update reaches the detailed
     // lines only, and of them only the ICMS rate.
-    EXPECT_EQ(f.db.scalar(u"SELECT COUNT(*) FROM CE_ATUALIZADOR_FISCAL_PRODUTOS_ITENS_LOG"_s).toInt(),
-              2);
+    EXPECT_EQ(
+        f.db.scalar(u"SELECT COUNT(*) FROM CE_ATUALIZADOR_FISCAL_PRODUTOS_ITENS_LOG"_s).toInt(), 2);
     EXPECT_DOUBLE_EQ(f.db.scalar(u"SELECT ALIQ_ICMS FROM CE_PRODUTOS_TRIB WHERE COD_EMP = 1 AND"
                                  " COD_PROD = 20 AND CFOP = '6102'"_s)
                          .toDouble(),
@@ -186,7 +188,8 @@ TEST(FrmAtualizadorFiscal, WalksTheFourStepsAndRuns)
                          .toDouble(),
                      1.65);
     EXPECT_DOUBLE_EQ(
-        f.db.scalar(u"SELECT ICMS FROM CE_PRODUTOS WHERE COD_EMP = 1 AND COD_PROD = 10"_s).toDouble(),
+        f.db.scalar(u"SELECT ICMS FROM CE_PRODUTOS WHERE COD_EMP = 1 AND COD_PROD = 10"_s)
+            .toDouble(),
         18.0);
     // After a committed run the wizard starts over.
     EXPECT_EQ(f.passo(), 1);
@@ -208,7 +211,8 @@ TEST(FrmAtualizadorFiscal, RunRefusedWhenStepThreeWasSkipped)
     f.boxes.clear();
     f.form->actSalvarAtualizacao->trigger();
     ASSERT_EQ(f.boxes.texts().size(), 1);
-    EXPECT_TRUE(f.boxes.texts()[0].startsWith(u"MARIA ATENÇÃO! Não foi possível efetivar a alteração!"_s));
+    EXPECT_TRUE(
+        f.boxes.texts()[0].startsWith(u"MARIA ATENÇÃO! Não foi possível efetivar a alteração!"_s));
     EXPECT_EQ(f.passo(), 2);
     EXPECT_FALSE(f.form->passo2Passado()); // showing step 2 again clears its mark
     EXPECT_EQ(f.db.scalar(u"SELECT COUNT(*) FROM CE_ATUALIZADOR_FISCAL_PRODUTOS_LOG"_s).toInt(), 0);
@@ -400,5 +404,6 @@ TEST(FrmAtualizadorFiscal, ClosingClearsTheGlobalReference)
 {
     Fixture f;
     f.form->FormClose();
-    EXPECT_EQ(frmAtualizadorFiscalProd, nullptr);
+    EXPECT_EQ(ui::instanciaUnica<TfrmAtualizadorFiscalProd>(u"TfrmAtualizadorFiscalProd"_s),
+              nullptr);
 }

@@ -4,9 +4,10 @@
 #include "framework/app/app_schema.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
-#include "framework/ui/form_registry.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
+#include "framework/ui/form_registry.h"
+#include "framework/ui/window_opener.h"
 #include "invoicing/invoicing_schema.h"
 #include "pricing/pricing_schema.h"
 #include "stock/stock_schema.h"
@@ -122,7 +123,8 @@ TEST(FrmCalculadoraImpostos, OpensOnTheFirstPageWithTheSecondBranchChosen)
 {
     Fixture f;
     EXPECT_EQ(f.form->windowTitle(), u":: Calculadora de Impostos ::"_s);
-    EXPECT_EQ(frmCalculadoraImpostos, f.form.get());
+    EXPECT_EQ(ui::instanciaUnica<TfrmCalculadoraImpostos>(u"TfrmCalculadoraImpostos"_s),
+              f.form.get());
     EXPECT_EQ(f.form->pgcPrincipal->currentIndex(), 0);
     ASSERT_GE(f.form->cbbFilial->count(), 2);
     EXPECT_EQ(f.form->cbbFilial->itemText(0), u"000-TODAS"_s);
@@ -132,7 +134,7 @@ TEST(FrmCalculadoraImpostos, OpensOnTheFirstPageWithTheSecondBranchChosen)
     EXPECT_EQ(f.form->edtQuantidade->text(), u"1"_s);
     EXPECT_EQ(f.form->dtpInicial->date(), QDate::currentDate());
     f.form.reset();
-    EXPECT_EQ(frmCalculadoraImpostos, nullptr);
+    EXPECT_EQ(ui::instanciaUnica<TfrmCalculadoraImpostos>(u"TfrmCalculadoraImpostos"_s), nullptr);
 }
 
 TEST(FrmCalculadoraImpostos, LoadsATypedProductWithItsLinesAndTheFirstLinesTreatments)

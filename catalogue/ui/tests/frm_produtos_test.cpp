@@ -61,8 +61,9 @@ struct Fixture {
         seedCatalogueMenu(db);
         db.exec(u"INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM, INCLUIR,"
                 " ALTERAR, EXCLUIR) VALUES (1, 5, 'Estoques', 1, 15, 'S', 'S', 'S')"_s);
-        db.exec(u"INSERT INTO CE_PARAMETRO (HAB_DIG_DESCR_PRODUTO, HAB_DIG_COD_PROD, HAB_EMPENHO,"
-                " HAB_CUSTOPORFILIAL, EXIBE_COD_PROD_ALFANUMERICO) VALUES ('N', 'S', 'S', 'N', 'N')"_s);
+        db.exec(
+            u"INSERT INTO CE_PARAMETRO (HAB_DIG_DESCR_PRODUTO, HAB_DIG_COD_PROD, HAB_EMPENHO,"
+            " HAB_CUSTOPORFILIAL, EXIBE_COD_PROD_ALFANUMERICO) VALUES ('N', 'S', 'S', 'N', 'N')"_s);
         db.exec(u"INSERT INTO VD_PARAMETRO (TIPO_PESQ_PROD) VALUES (1)"_s);
         seedTabelasTributarias(db);
         db.exec(u"INSERT INTO TDIVISAO (COD_EMP, COD_DIV, CRT, UF) VALUES (1, 1, 3, 'SP')"_s);
@@ -73,26 +74,30 @@ struct Fixture {
         db.exec(u"INSERT INTO CE_FISCAL (COD_EMP, COD_FISCAL, DESCRICAO, TRIB_ICMS)"
                 " VALUES (1, 1, 'TRIBUTADO', '00')"_s);
         // Product 10 holds everything a save checks.
-        db.exec(u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, DESCRICAO, PROCODBAR, UNID,"
-                " TIPO_INF_FISC, VR_COMPRA, LUCRO, VR_VENDA, GRUPO, FABRICANTE, CLASSE, MARCA,"
-                " COMISSAO, PESO_LIQ, PESO_BRUTO, INC_ICM, ORIG_MERC, ICMS, BASEICMS, COD_FISCAL,"
-                " NBM, CST_PIS, ALIQ_PIS, CST_COFINS, ALIQ_COFINS, CST_IPI, TIPO_ITEM) VALUES"
-                " (1, 10, 'ARROZ BRANCO 5KG', '7891000000014', 'UN', '0', 10, 50, 15, 5, 1, 1, 4,"
-                " 0, 5, 5.1, 'S', '0', 18, 0, 1, '10063021', '01', 1.65, '01', 7.6, 'XX', '00'),"
-                " (1, 20, 'FEIJAO 1KG', '7892000000016', 'UN', '1', 5, 20, 6, NULL, NULL, NULL,"
-                " NULL, NULL, NULL, NULL, 'S', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL,"
-                " NULL, NULL),"
-                " (2, 30, 'ARROZ OUTRA EMPRESA', '7893000000015', 'UN', '1', 1, 1, 1, NULL, NULL,"
-                " NULL, NULL, NULL, NULL, NULL, 'S', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL,"
-                " NULL, NULL, NULL)"_s);
+        db.exec(
+            u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, DESCRICAO, PROCODBAR, UNID,"
+            " TIPO_INF_FISC, VR_COMPRA, LUCRO, VR_VENDA, GRUPO, FABRICANTE, CLASSE, MARCA,"
+            " COMISSAO, PESO_LIQ, PESO_BRUTO, INC_ICM, ORIG_MERC, ICMS, BASEICMS, COD_FISCAL,"
+            " NBM, CST_PIS, ALIQ_PIS, CST_COFINS, ALIQ_COFINS, CST_IPI, TIPO_ITEM) VALUES"
+            " (1, 10, 'ARROZ BRANCO 5KG', '7891000000014', 'UN', '0', 10, 50, 15, 5, 1, 1, 4,"
+            " 0, 5, 5.1, 'S', '0', 18, 0, 1, '10063021', '01', 1.65, '01', 7.6, 'XX', '00'),"
+            " (1, 20, 'FEIJAO 1KG', '7892000000016', 'UN', '1', 5, 20, 6, NULL, NULL, NULL,"
+            " NULL, NULL, NULL, NULL, 'S', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL,"
+            " NULL, NULL),"
+            " (2, 30, 'ARROZ OUTRA EMPRESA', '7893000000015', 'UN', '1', 1, 1, 1, NULL, NULL,"
+            " NULL, NULL, NULL, NULL, NULL, 'S', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL,"
+            " NULL, NULL, NULL)"_s);
         db.exec(u"INSERT INTO CE_PRODUTOS_COD_BARRAS (COD_EMP, COD_PROD, COD_BARRAS, FATOR, UNID)"
                 " VALUES (1, 20, '17892000000013', 12, 'CX')"_s);
-        db.exec(u"INSERT INTO CE_GRUPOS (COD_EMP, COD_GRUPO, DESCRICAO) VALUES (1, 5, 'CEREAIS')"_s);
-        db.exec(u"INSERT INTO CE_EMBALAGEM (COD_EMP, COD_EMB, DESCRICAO) VALUES (1, 3, 'PCT 5KG')"_s);
+        db.exec(
+            u"INSERT INTO CE_GRUPOS (COD_EMP, COD_GRUPO, DESCRICAO) VALUES (1, 5, 'CEREAIS')"_s);
+        db.exec(
+            u"INSERT INTO CE_EMBALAGEM (COD_EMP, COD_EMB, DESCRICAO) VALUES (1, 3, 'PCT 5KG')"_s);
         db.exec(u"INSERT INTO CE_MARCAS (COD_EMP, COD_MARCAS, DESCRICAO) VALUES"
                 " (1, 4, 'CAMIL ALIMENTOS S.A. FILIAL')"_s);
-        db.exec(u"INSERT INTO CE_UNIDADES (COD_EMP, COD_UNID, DESCRICAO) VALUES (1, 'UN', 'UNIDADE'),"
-                " (1, 'CX', 'CAIXA')"_s);
+        db.exec(
+            u"INSERT INTO CE_UNIDADES (COD_EMP, COD_UNID, DESCRICAO) VALUES (1, 'UN', 'UNIDADE'),"
+            " (1, 'CX', 'CAIXA')"_s);
         if (!extraSql.isEmpty())
             db.exec(extraSql);
 
@@ -123,7 +128,10 @@ struct Fixture {
     }
 
     db::Dataset &produtos() { return w->produtos(); }
-    QVariant value(const char *field) { return produtos().FieldByName(QLatin1String(field)).Value(); }
+    QVariant value(const char *field)
+    {
+        return produtos().FieldByName(QLatin1String(field)).Value();
+    }
 
     QList<int> codes()
     {
@@ -135,10 +143,7 @@ struct Fixture {
         return out;
     }
 
-    void select(int code)
-    {
-        ASSERT_TRUE(produtos().Locate(u"COD_PROD"_s, code));
-    }
+    void select(int code) { ASSERT_TRUE(produtos().Locate(u"COD_PROD"_s, code)); }
 };
 
 TEST(FrmProdutos, SearchesTheCompanysProductsByDescriptionCodeAndBarCode)
@@ -179,12 +184,18 @@ TEST(FrmProdutos, NewStartsWithTheDefaultsBuildsTheDescriptionAndTakesAFiscalLin
     const struct {
         const char *field;
         QVariant expected;
-    } defaults[] = {{"COD_EMP", 1},          {"COD_PROD", 0},
-                    {"TIPO", u"P"_s},        {"INC_ICM", u"S"_s},
-                    {"TIPO_INF_FISC", u"1"_s}, {"TIPO_ITEM", u"00"_s},
-                    {"FATOR_PCUBADO", 300},  {"TIPO_UN_PCUBADO", 0},
-                    {"INTEGRADO_ECOMM", u"N"_s}, {"OBG_LOTE_VALIDADE_MANUAL", u"S"_s},
-                    {"FRANQUIA_ENVIA", u"N"_s}, {"SITTRIBUT", u"00"_s}};
+    } defaults[] = {{"COD_EMP", 1},
+                    {"COD_PROD", 0},
+                    {"TIPO", u"P"_s},
+                    {"INC_ICM", u"S"_s},
+                    {"TIPO_INF_FISC", u"1"_s},
+                    {"TIPO_ITEM", u"00"_s},
+                    {"FATOR_PCUBADO", 300},
+                    {"TIPO_UN_PCUBADO", 0},
+                    {"INTEGRADO_ECOMM", u"N"_s},
+                    {"OBG_LOTE_VALIDADE_MANUAL", u"S"_s},
+                    {"FRANQUIA_ENVIA", u"N"_s},
+                    {"SITTRIBUT", u"00"_s}};
     for (const auto &d : defaults)
         EXPECT_EQ(f.value(d.field).toString().trimmed(), d.expected.toString()) << d.field;
     // The editors show them; the code may be typed, the detailed fiscal page is shown.
@@ -230,14 +241,14 @@ TEST(FrmProdutos, ATypedCodeAlreadyInUseIsReportedOnLeavingIt)
     Fixture f;
     f.w->actNovo->trigger();
     for (const auto &[typed, refused] :
-         {std::pair{"30", true}, std::pair{"20", true}, std::pair{"0", false},
-          std::pair{"", false}, std::pair{"99", false}}) {
+         {std::pair{"30", true}, std::pair{"20", true}, std::pair{"0", false}, std::pair{"", false},
+          std::pair{"99", false}}) {
         f.boxes.clear();
         f.w->dbeCodProd->setText(QString::fromLatin1(typed));
         f.w->dbeCodProdExit();
-        EXPECT_EQ(f.boxes.texts().contains(
-                      u"Este código de produto já existe, favor fornecer outro."_s),
-                  refused)
+        EXPECT_EQ(
+            f.boxes.texts().contains(u"Este código de produto já existe, favor fornecer outro."_s),
+            refused)
             << typed;
     }
     EXPECT_EQ(f.produtos().State(), db::DatasetState::Insert);
@@ -262,9 +273,8 @@ TEST(FrmProdutos, AlterReadsTheRowStampsItAndShowsItsFiscalModel)
     f.w->defineCampo(u"VR_VENDA"_s, u"16,5"_s);
     EXPECT_DOUBLE_EQ(f.value("VR_VENDA").toDouble(), 16.5);
     f.w->actCancelar->trigger();
-    EXPECT_DOUBLE_EQ(f.db.scalar(u"SELECT VR_VENDA FROM CE_PRODUTOS WHERE COD_PROD = 10"_s)
-                         .toDouble(),
-                     15.0);
+    EXPECT_DOUBLE_EQ(
+        f.db.scalar(u"SELECT VR_VENDA FROM CE_PRODUTOS WHERE COD_PROD = 10"_s).toDouble(), 15.0);
 }
 
 TEST(FrmProdutos, AnAuxiliaryCodeThatIsAnotherProductsEanIsRefused)
@@ -295,7 +305,13 @@ TEST(FrmProdutos, OpensTheConsistencyReportCalculatorCommitmentViewAndGs1Help)
                                      u"tarvo::catalogue::TfrmCalculadoraImpostos"_s,
                                      u"tarvo::stock::TfrmEmpenho"_s}));
     f.w->cxbtnAjudaGS1->click();
-    EXPECT_EQ(f.boxes.last().text, msgAjudaGS1());
+    EXPECT_EQ(f.boxes.last().text,
+              u"Licença GS1 Brasil da empresa que gerou o código de barras do produto. \n"
+              "Este código é o prefixo do GTIN(EAN) do produto (GTIN8, GTIN12, GTIN13 e GTIN14), "
+              "podendo variar seu tamanho de acordo com a licença adquirida junto a GS1 Brasil.\n\n"
+              "Utilização no sistema: impressão de etiqueta GS1-128, compondo o código SSCC "
+              "(Código de série da unidade logística)"_s);
+    EXPECT_EQ(f.boxes.last().icon, MessageIcon::Information);
 
     // The consistency report only while the product is not being edited.
     f.modais.clear();
@@ -312,9 +328,8 @@ TEST(FrmProdutos, SaveWritesTheAlteredProductOrKeepsTheRecordAfterARefusal)
     f.w->defineCampo(u"VR_VENDA"_s, u"16,50"_s);
     f.w->actSalvar->trigger();
     EXPECT_TRUE(f.boxes.empty()) << f.boxes.texts().join(u'|').toStdString();
-    EXPECT_DOUBLE_EQ(f.db.scalar(u"SELECT VR_VENDA FROM CE_PRODUTOS WHERE COD_PROD = 10"_s)
-                         .toDouble(),
-                     16.5);
+    EXPECT_DOUBLE_EQ(
+        f.db.scalar(u"SELECT VR_VENDA FROM CE_PRODUTOS WHERE COD_PROD = 10"_s).toDouble(), 16.5);
     EXPECT_EQ(f.produtos().State(), db::DatasetState::Browse);
     EXPECT_EQ(f.w->pgcPrincipal->currentWidget(), f.w->tbsPesquisa);
     EXPECT_EQ(f.w->statusText(), u"Gravado"_s);
@@ -333,8 +348,8 @@ TEST(FrmProdutos, SaveWritesTheAlteredProductOrKeepsTheRecordAfterARefusal)
 TEST(FrmProdutos, AHeadOfficeFranchiseBranchLeavesTheProductsReadOnly)
 {
     Fixture f(u"UPDATE TDIVISAO SET MATRIZ = 'S', FRANQUIA = 'S'"_s);
-    for (QAction *action : {f.w->actNovo, f.w->actAlterar, f.w->actSalvar, f.w->actExcluir,
-                            f.w->actCopiaProduto}) {
+    for (QAction *action :
+         {f.w->actNovo, f.w->actAlterar, f.w->actSalvar, f.w->actExcluir, f.w->actCopiaProduto}) {
         EXPECT_FALSE(action->isVisible()) << action->objectName().toStdString();
         EXPECT_FALSE(action->isEnabled()) << action->objectName().toStdString();
     }

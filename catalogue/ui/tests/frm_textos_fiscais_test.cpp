@@ -11,6 +11,7 @@
 #include "framework/testing/test_database.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/rights_actions.h"
+#include "framework/ui/window_opener.h"
 #include "stock/stock_schema.h"
 
 #include <gtest/gtest.h>
@@ -110,7 +111,7 @@ TEST(TfrmTextosFiscais, OpensOnTheCompanysTextsWithTheRegistersCaptions)
     Fixture f;
     TfrmTextosFiscais &w = *f.w;
     EXPECT_EQ(w.windowTitle(), u":: Textos Fiscais ::"_s);
-    EXPECT_EQ(frmTextosFiscais, f.w.data());
+    EXPECT_EQ(ui::instanciaUnica<TfrmTextosFiscais>(u"TfrmTextosFiscais"_s), f.w.data());
     EXPECT_EQ(w.sistema(), u"Estoques"_s);
     EXPECT_EQ(w.menu(), 1);
     EXPECT_EQ(w.item(), 14);

@@ -380,6 +380,51 @@ TEST(ProximoCodigo, TwoConnectionsRacingNeverShareACode)
     EXPECT_EQ(r.rows(), 1 + 2 * perWorker);
 }
 
+TEST(ProximoCodigo, NumberingAcrossCompaniesAndPerCompanyNeverShareACodeOfOneCompany)
+{
+    // One window numbers the table across companies, another per company: racing on company 1,
+    // every row still gets a key of its own and nothing fails.
+    Registers r;
+    r.add(1, 41, u"A"_s);
+    r.add(2, 7, u"B"_s);
+    constexpr int perWorker = 12;
+    QList<int> codes[2];
+    std::exception_ptr failure[2];
+    const auto worker = [&](int index) {
+        try {
+            auto db = r.t.openAnother(u"numbering %1"_s.arg(index));
+            for (int i = 0; i < perWorker; ++i) {
+                db::Transaction tx(*db);
+                const int code =
+                    index == 0 ? app::ProximoCodigo(*db, u"CODIGO"_s, u"T_REGISTRO"_s)
+                               : app::ProximoCodigoEmpresa(*db, u"CODIGO"_s, u"T_REGISTRO"_s, 1);
+                db->exec(u"INSERT INTO T_REGISTRO (COD_EMP, CODIGO) VALUES (1, ?)"_s, {code});
+                tx.commit();
+                codes[index] << code;
+            }
+        } catch (...) {
+            failure[index] = std::current_exception();
+        }
+    };
+    std::thread first(worker, 0);
+    std::thread second(worker, 1);
+    first.join();
+    second.join();
+    for (const auto &f : failure) {
+        if (f)
+            std::rethrow_exception(f);
+    }
+    QSet<int> all;
+    for (const auto &list : codes) {
+        for (int code : list)
+            all.insert(code);
+    }
+    EXPECT_EQ(all.size(), 2 * perWorker);
+    EXPECT_EQ(*std::min_element(all.begin(), all.end()), 42);
+    EXPECT_EQ(*std::max_element(all.begin(), all.end()), 41 + 2 * perWorker);
+    EXPECT_EQ(r.rows(), 2 + 2 * perWorker);
+}
+
 // ---------------------------------------------------------------- row order
 
 namespace {

@@ -14,18 +14,25 @@
 using namespace tarvo;
 
 namespace {
-QString s(const char *utf8) { return QString::fromUtf8(utf8); }
+QString s(const char *utf8)
+{
+    return QString::fromUtf8(utf8);
 }
+} // namespace
 
 TEST(FormatFloat, BrazilianMasks)
 {
-    struct Case { const char *mask; double value; const char *expected; };
+    struct Case {
+        const char *mask;
+        double value;
+        const char *expected;
+    };
     const Case cases[] = {
         {"#,##0.00", 1234567.891, "1.234.567,89"},
         {"#,##0.00", 0.5, "0,50"},
         {"#,##0.00", -1234.5, "-1.234,50"},
         {"#,##0.00", 999.995, "1.000,00"},
-        {"#,##0.00", 2.675, "2,68"},     // the decimal text decides, not the binary noise
+        {"#,##0.00", 2.675, "2,68"}, // the decimal text decides, not the binary noise
         {"#,##0.00", -0.001, "0,00"},
         {"0.###", 1.5, "1,5"},
         {"0.###", 2, "2"},
@@ -56,6 +63,66 @@ TEST(FormatFloat, DoesNotDependOnTheMachineLocale)
     EXPECT_EQ(formatFloat(s("#,##0.00"), 1234.5), s("1.234,50"));
     EXPECT_EQ(floatToText(-2.5), s("-2,5"));
     std::setlocale(LC_ALL, previous.c_str());
+}
+
+TEST(FormatFloat, DecimalsWithAndWithoutThousands)
+{
+    struct Case {
+        double value;
+        int decimals;
+        bool thousands;
+        const char *expected;
+    };
+    const Case cases[] = {
+        {1234.5, 2, true, "1.234,50"},     {1234.5, 2, false, "1234,50"},
+        {-1234.5, 3, true, "-1.234,500"},  {0.125, 2, true, "0,13"},
+        {1234567.0, 0, true, "1.234.567"}, {-0.5, 0, false, "-1"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(formatFloat(c.value, c.decimals, c.thousands), s(c.expected)) << c.expected;
+}
+
+TEST(NumberText, OneReadingOfEveryTypedText)
+{
+    struct Case {
+        const char *typed;
+        std::optional<double> value; // nullopt: not a number
+    };
+    const Case cases[] = {
+        {"1.234", 1234},
+        {"1.234,5", 1234.5},
+        {"1234,56", 1234.56},
+        {"-0,5", -0.5},
+        {"1,2,3", std::nullopt},
+        {"", std::nullopt},
+        {"   ", std::nullopt},
+        {"2.5", 2.5},
+        {"10.0", 10},
+        {"0.500", 0.5},
+        {"1.234.567,891", 1234567.891},
+        {"-5.000,000", -5000},
+        {" 12 ", 12},
+        {",5", 0.5},
+        {"1.23,4", std::nullopt},
+        {"1.2.3", std::nullopt},
+        {"12.34.567", std::nullopt},
+        {"1,", 1},
+        {",", std::nullopt},
+        {"-", std::nullopt},
+        {"12a", std::nullopt},
+        {"1e5", std::nullopt},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        const std::optional<double> read = ValorDigitado(s(c.typed));
+        ASSERT_EQ(read.has_value(), c.value.has_value());
+        if (c.value) {
+            EXPECT_DOUBLE_EQ(*read, *c.value);
+            EXPECT_DOUBLE_EQ(TextoParaValor(s(c.typed)), *c.value);
+        } else {
+            EXPECT_THROW(TextoParaValor(s(c.typed)), ConversionError);
+        }
+    }
 }
 
 TEST(NumberText, Conversions)
@@ -106,11 +173,23 @@ TEST(NumberText, RandomNumbersStayInRangeAndVary)
 
 TEST(Rounding, ArredondaValorHalfAwayFromZero)
 {
-    struct Case { double value; int decimals; double expected; };
+    struct Case {
+        double value;
+        int decimals;
+        double expected;
+    };
     const Case cases[] = {
-        {2.675, 2, 2.68}, {2.345, 2, 2.35}, {-2.345, 2, -2.35}, {-0.5, 0, -1},
-        {1.4999, 0, 1},   {0.5, 0, 1},      {1.005, 2, 1.01},   {10.235, 2, 10.24},
-        {123.4567, 3, 123.457}, {0.0, 2, 0.0}, {1234567.125, 2, 1234567.13},
+        {2.675, 2, 2.68},
+        {2.345, 2, 2.35},
+        {-2.345, 2, -2.35},
+        {-0.5, 0, -1},
+        {1.4999, 0, 1},
+        {0.5, 0, 1},
+        {1.005, 2, 1.01},
+        {10.235, 2, 10.24},
+        {123.4567, 3, 123.457},
+        {0.0, 2, 0.0},
+        {1234567.125, 2, 1234567.13},
     };
     for (const Case &c : cases)
         EXPECT_DOUBLE_EQ(ArredondaValor(c.value, c.decimals), c.expected) << c.value;
@@ -118,11 +197,22 @@ TEST(Rounding, ArredondaValorHalfAwayFromZero)
 
 TEST(Rounding, ArredondaABNT)
 {
-    struct Case { double value; double expected; };
+    struct Case {
+        double value;
+        double expected;
+    };
     const Case cases[] = {
-        {2.345, 2.34}, {2.355, 2.36}, {2.3451, 2.35}, {-2.355, -2.36}, {-2.345, -2.34},
-        {2.344, 2.34}, {12345.675, 12345.68}, {12345.665, 12345.66}, {0.125, 0.12},
-        {0.135, 0.14}, {0, 0},
+        {2.345, 2.34},
+        {2.355, 2.36},
+        {2.3451, 2.35},
+        {-2.355, -2.36},
+        {-2.345, -2.34},
+        {2.344, 2.34},
+        {12345.675, 12345.68},
+        {12345.665, 12345.66},
+        {0.125, 0.12},
+        {0.135, 0.14},
+        {0, 0},
     };
     for (const Case &c : cases)
         EXPECT_DOUBLE_EQ(ArredondaABNT(2, c.value, 0.00001), c.expected) << c.value;
@@ -164,14 +254,19 @@ TEST(FixedWidth, SpacesAndDots)
 
 TEST(FixedWidth, CompletaZeros)
 {
-    struct Case { QVariant value; int width; int decimals; const char *expected; };
+    struct Case {
+        QVariant value;
+        int width;
+        int decimals;
+        const char *expected;
+    };
     const Case cases[] = {
         {12.5, 6, 2, "0012,50"},
         {-3, 4, 0, "0000"},
         {s("abc"), 4, 0, "!"},
         {QVariant(), 4, 0, "!"},
         {s("12,5"), 5, 1, "0012,5"},
-        {123, 2, 0, "123"},          // never cut
+        {123, 2, 0, "123"},             // never cut
         {123456.78, 6, 2, "123456,78"}, // exactly fills: no extra zero
         {1234567.891, 6, 2, "1234567,89"},
         {0.005, 3, 2, "0,01"},

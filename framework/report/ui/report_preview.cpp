@@ -5,9 +5,9 @@
 #include "framework/report/page_painter.h"
 #include "framework/report/pdf_output.h"
 #include "framework/report/ui/report_printer.h"
+#include "framework/ui/file_picker.h"
 
 #include <QAction>
-#include <QFileDialog>
 #include <QLabel>
 #include <QPainter>
 #include <QPrintDialog>
@@ -233,12 +233,13 @@ void ReportPreview::print()
 
 void ReportPreview::saveAsPdf()
 {
-    QString file = chooseFile_ ? chooseFile_()
-                               : QFileDialog::getSaveFileName(
-                                     this, QStringLiteral("Salvar como PDF"),
-                                     (title_.isEmpty() ? QStringLiteral("relatorio") : title_) +
-                                         QStringLiteral(".pdf"),
-                                     QStringLiteral("Arquivos PDF (*.pdf)"));
+    QString file = chooseFile_
+                       ? chooseFile_()
+                       : ui::EscolheArquivo(
+                             {ui::PedidoArquivo::Tipo::Salvar, QStringLiteral("Salvar como PDF"),
+                              (title_.isEmpty() ? QStringLiteral("relatorio") : title_) +
+                                  QStringLiteral(".pdf"),
+                              QStringLiteral("Arquivos PDF (*.pdf)")});
     if (file.isEmpty())
         return;
     if (!file.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))

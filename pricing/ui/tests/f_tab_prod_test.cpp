@@ -7,6 +7,7 @@
 #include "framework/testing/scripted_messages.h"
 #include "framework/ui/grid_layout_store.h"
 #include "framework/ui/ry_check_combo.h"
+#include "framework/ui/window_opener.h"
 #include "pricing/tests/lookup_fixture.h"
 #include "pricing/ui/tab_prod_paineis.h"
 #include "stock/tdm_est.h"
@@ -124,7 +125,7 @@ TEST(TF_tabProd, SearchesAndHandsTheChosenOneOver)
     Fixture f;
     ProdutoEscolhidoTabProd = true;
     QPointer<TF_tabProd> w = new TF_tabProd(f.est.get());
-    EXPECT_EQ(F_tabProd, w.data());
+    EXPECT_EQ(ui::instanciaUnica(u"TF_tabProd"_s), w.data());
     w->setProperty("Filial", 1);
     w->show();
     EXPECT_FALSE(ProdutoEscolhidoTabProd); // cleared when shown
@@ -146,7 +147,7 @@ TEST(TF_tabProd, SearchesAndHandsTheChosenOneOver)
     EXPECT_EQ(chosen.at(0).at(0).toInt(), 11);
     EXPECT_TRUE(ProdutoEscolhidoTabProd);
     EXPECT_EQ(f.est->tbProd.FieldByName(u"DESCRICAO"_s).AsString(), u"ARROZ INTEGRAL"_s);
-    EXPECT_EQ(F_tabProd, nullptr);
+    EXPECT_EQ(ui::instanciaUnica(u"TF_tabProd"_s), nullptr);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(w.isNull());
 }

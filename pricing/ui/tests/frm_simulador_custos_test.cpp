@@ -7,6 +7,7 @@
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
 #include "framework/ui/form_registry.h"
+#include "framework/ui/window_opener.h"
 #include "invoicing/invoicing_schema.h"
 #include "pricing/pricing_schema.h"
 #include "pricing/ui/pricing_windows.h"
@@ -117,7 +118,7 @@ TEST(TfrmSimuladorCustos, OpensOnTheCostTabWithItsActions)
     Ambiente a;
     Janela w(a);
     EXPECT_EQ(w->windowTitle(), u":: Simulador de Custos ::"_s);
-    EXPECT_EQ(frmSimuladorCustos, w.form.data());
+    EXPECT_EQ(ui::instanciaUnica<TfrmSimuladorCustos>(u"TfrmSimuladorCustos"_s), w.form.data());
     QStringList tabs;
     for (int i = 0; i < w->pgcPrincipal->count(); ++i)
         tabs << w->pgcPrincipal->tabText(i);
@@ -325,7 +326,7 @@ TEST(TfrmSimuladorCustos, PricingEntryRefreshesWithTheItemsValues)
         vistos << QStringList{w.edtCodProd->text(),       w.edtIcmsCompra->text(),
                               w.cbbTipoSt->currentText(), w.edtVrCompraNf->text(),
                               w.edtVrSt->text(),          w.edtCmv->text()};
-        EXPECT_EQ(&w, frmSimuladorCustos);
+        EXPECT_EQ(&w, ui::instanciaUnica<TfrmSimuladorCustos>(u"TfrmSimuladorCustos"_s));
     });
 
     ChamadaSimulador fora;
@@ -339,7 +340,8 @@ TEST(TfrmSimuladorCustos, PricingEntryRefreshesWithTheItemsValues)
     // 80 x (100 - 7 - 1.65 - 7.6) / 100 + 4.50
     EXPECT_EQ(vistos[0], (QStringList{u"10"_s, u"07,00"_s, u"Por Fora"_s, u"80,00"_s, u"4,500"_s,
                                       u"71,50"_s}));
-    QPointer<TfrmSimuladorCustos> primeira = frmSimuladorCustos;
+    QPointer<TfrmSimuladorCustos> primeira =
+        ui::instanciaUnica<TfrmSimuladorCustos>(u"TfrmSimuladorCustos"_s);
 
     ChamadaSimulador dentro;
     dentro.produto = 11;
@@ -349,8 +351,9 @@ TEST(TfrmSimuladorCustos, PricingEntryRefreshesWithTheItemsValues)
     ASSERT_EQ(vistos.size(), 2);
     EXPECT_EQ(vistos[1][1], u"18,00"_s);
     EXPECT_EQ(vistos[1][2], u"Por Dentro"_s);
-    EXPECT_EQ(vistos[1][3], u"50,00"_s);            // the product's VR_COMPRA
-    EXPECT_EQ(frmSimuladorCustos, primeira.data()); // one window at a time
+    EXPECT_EQ(vistos[1][3], u"50,00"_s); // the product's VR_COMPRA
+    EXPECT_EQ(ui::instanciaUnica<TfrmSimuladorCustos>(u"TfrmSimuladorCustos"_s),
+              primeira.data()); // one window at a time
     EXPECT_EQ(aberturas, 2);
     EXPECT_TRUE(a.boxes.empty()) << a.boxes.texts().join(u'|').toStdString();
 
@@ -367,7 +370,7 @@ TEST(TfrmSimuladorCustos, PricingEntryRefreshesWithTheItemsValues)
     primeira->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(primeira.isNull());
-    EXPECT_EQ(frmSimuladorCustos, nullptr);
+    EXPECT_EQ(ui::instanciaUnica<TfrmSimuladorCustos>(u"TfrmSimuladorCustos"_s), nullptr);
 }
 
 // The window as the buyer sees it after a refresh, at 1280×720, kept beside the test binary:

@@ -13,6 +13,7 @@
 #include "framework/testing/test_database.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/ry_grid_title_order_controller.h"
+#include "framework/ui/window_opener.h"
 #include "inventory/inventory_schema.h"
 #include "invoicing/invoicing_schema.h"
 #include "payables/payables_schema.h"
@@ -503,8 +504,10 @@ TEST(TfrmVDLstPrcAtualizacao, OpenedFromTheMenuByClassAndHooksClearedOnClose)
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_FALSE(w);
-        EXPECT_EQ(segunda ? static_cast<QWidget *>(frmVDLstPrcAtualizacaoII)
-                          : static_cast<QWidget *>(frmVDLstPrcAtualizacao),
+        EXPECT_EQ(segunda ? static_cast<QWidget *>(ui::instanciaUnica<TfrmVDLstPrcAtualizacaoII>(
+                                u"TfrmVDLstPrcAtualizacaoII"_s))
+                          : static_cast<QWidget *>(ui::instanciaUnica<TfrmVDLstPrcAtualizacao>(
+                                u"TfrmVDLstPrcAtualizacao"_s)),
                   nullptr);
     }
     // A window on the program's module leaves its hooks unset once closed.

@@ -9,6 +9,7 @@
 
 #include "framework/app/context_loader.h"
 #include "framework/app/menu_catalogue.h"
+#include "framework/core/locale_brasil.h"
 #include "framework/db/database.h"
 #include "framework/ui/form_registry.h"
 
@@ -51,11 +52,11 @@ TEST_F(ProgramStartTest, MissingSettingsFileAsksForTheConfigurationAndNoEndsTheP
 
 TEST_F(ProgramStartTest, TheDateFormatGateAcceptsOnlyTheBrazilianShortDate)
 {
-    EXPECT_TRUE(TF_kelm::DateFormatGate(QLocale(QLocale::Portuguese, QLocale::Brazil)));
+    EXPECT_TRUE(TF_kelm::DateFormatGate(localeBrasil()));
     EXPECT_TRUE(boxes.empty());
 
     const QList<QLocale> refused{QLocale(QLocale::English, QLocale::UnitedStates),
-                                 QLocale(QLocale::Portuguese, QLocale::Portugal)};
+                                 QLocale(QStringLiteral("pt_PT"))};
     for (const QLocale &locale : refused) {
         boxes.clear();
         EXPECT_FALSE(TF_kelm::DateFormatGate(locale)) << locale.name().toStdString();

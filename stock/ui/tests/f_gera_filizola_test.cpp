@@ -6,6 +6,7 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
+#include "framework/ui/file_picker.h"
 #include "pricing/pricing_schema.h"
 #include "stock/stock_schema.h"
 
@@ -17,6 +18,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
 
@@ -62,7 +64,8 @@ QByteArray readFile(const QString &path)
 // The byte fixtures of the export, beside the area's own tests.
 QByteArray expected(const char *name)
 {
-    return readFile(QStringLiteral(TARVO_TEST_DATA "/../../../tests/data/") + QString::fromLatin1(name));
+    return readFile(QStringLiteral(TARVO_TEST_DATA "/../../../tests/data/") +
+                    QString::fromLatin1(name));
 }
 
 struct Fixture {
@@ -156,4 +159,24 @@ TEST(TF_gera_filizola, AFolderThatCannotBeWrittenKeepsTheWindowOpen)
     EXPECT_FALSE(w.isNull());
     EXPECT_TRUE(w->isVisible());
     delete w;
+}
+
+TEST(TF_gera_filizola, TheFolderButtonAsksThePickerForAFolder)
+{
+    Fixture f;
+    QPointer<TF_gera_filizola> w = f.window();
+    ui::ScriptedFilePicker picker;
+    picker.choose(f.dir.path()).choose(QString());
+    w->edtPasta->setText(u"/antes"_s);
+    w->btnPasta->click();
+    ASSERT_EQ(picker.pedidos().size(), 1);
+    EXPECT_EQ(picker.pedidos().first().tipo, ui::PedidoArquivo::Tipo::Pasta);
+    EXPECT_EQ(picker.pedidos().first().titulo, u"Pasta de destino"_s);
+    EXPECT_EQ(picker.pedidos().first().inicio, u"/antes"_s);
+    EXPECT_EQ(w->edtPasta->text(), QDir::toNativeSeparators(f.dir.path()));
+    // Cancelled: the folder stays.
+    w->btnPasta->click();
+    EXPECT_EQ(w->edtPasta->text(), QDir::toNativeSeparators(f.dir.path()));
+    EXPECT_EQ(picker.pendentes(), 0);
+    delete w.data();
 }

@@ -229,7 +229,10 @@ TEST(FProdutos, AlteringATreeHeadKeepsItsPricesAndSavesTheRest)
     digita(w, "dbeObs", u"nova"_s);
     w.salvar->trigger();
     ASSERT_EQ(f.boxes.texts().size(), 1);
-    EXPECT_EQ(f.boxes.last().text, avisoArvoreProdutos());
+    EXPECT_EQ(f.boxes.last().text,
+              u"Atenção: O produto não irá sofrer alterações nos campos: Vr.Compra, Vr. Venda, "
+              "Lucro, pois este produto é uma árvore de produtos!"_s);
+    EXPECT_EQ(f.boxes.last().icon, MessageIcon::Information);
     EXPECT_EQ(w.estado(), TF_Produtos::Estado::Navegacao);
     QSqlQuery p = f.db().exec(
         u"SELECT VR_COMPRA, VR_VENDA, OBS, USUARIO FROM CE_PRODUTOS WHERE COD_PROD = 42"_s);

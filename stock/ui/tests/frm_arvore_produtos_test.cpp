@@ -5,6 +5,7 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
+#include "framework/ui/window_opener.h"
 #include "invoicing/invoicing_schema.h"
 #include "stock/sale_kits.h"
 #include "stock/stock_schema.h"
@@ -136,7 +137,7 @@ TEST_F(FrmArvoreProdutos, OpensOnTheCompanysKits)
     EXPECT_EQ(f.mestre().FieldByName(u"MESTRE_DESCRICAO"_s).AsString(), u"KIT FEIJOADA"_s);
     EXPECT_TRUE(f.actNovo->isEnabled());
     EXPECT_FALSE(f.spbAtualizarCusto->isHidden());
-    EXPECT_EQ(frmArvoreProdutos, &f);
+    EXPECT_EQ(ui::instanciaUnica(u"TfrmArvoreProdutos"_s), &f);
 }
 
 TEST_F(FrmArvoreProdutos, UpdateCostButtonAbsentWhenKitsFollowPricing)

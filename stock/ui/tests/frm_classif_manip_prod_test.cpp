@@ -9,6 +9,7 @@
 #include "framework/report/ui/report_preview.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
+#include "framework/ui/window_opener.h"
 #include "inventory/inventory_schema.h"
 #include "invoicing/invoicing_schema.h"
 #include "sales/sales_schema.h"
@@ -170,7 +171,7 @@ TEST(FrmClassifManipProd, ShowsTheLayoutAndTheCompanysControls)
     insereControle(f, 3, u"N"_s, QDate(2026, 3, 1));
     QPointer<TfrmClassifManipProd> w = f.janela();
     EXPECT_EQ(w->windowTitle(), u":: Classificação/Manipulação de Produtos :: "_s);
-    EXPECT_EQ(frmClassifManipProd, w.data());
+    EXPECT_EQ(ui::instanciaUnica(u"TfrmClassifManipProd"_s), w.data());
     EXPECT_EQ(w->sistema(), u"Estoques"_s);
     EXPECT_EQ(w->menu(), 2);
     EXPECT_EQ(w->item(), 6);
@@ -191,7 +192,7 @@ TEST(FrmClassifManipProd, ShowsTheLayoutAndTheCompanysControls)
     EXPECT_TRUE(w->btnImprimir->isHidden());
     EXPECT_FALSE(w->btnAddProdNegativa->isEnabled());
     delete w;
-    EXPECT_EQ(frmClassifManipProd, nullptr);
+    EXPECT_EQ(ui::instanciaUnica(u"TfrmClassifManipProd"_s), nullptr);
 }
 
 TEST(FrmClassifManipProd, SearchOptionsShowTheirControlsAndFilter)

@@ -5,6 +5,7 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
+#include "framework/ui/file_picker.h"
 #include "framework/ui/form_registry.h"
 #include "inventory/inventory_schema.h"
 #include "invoicing/invoicing_schema.h"
@@ -169,6 +170,25 @@ TEST(FrmEdiFornec, ProcessarImportsWithTheChosenTypeAndCfop)
     EXPECT_EQ(h.value(1).toString(), u"N"_s);
     EXPECT_EQ(h.value(2).toString(), u"1403"_s);
     EXPECT_EQ(h.value(3).toString(), u"Crédito à vista"_s);
+}
+
+TEST(FrmEdiFornec, TheFileIsChosenThroughThePicker)
+{
+    Fixture f;
+    ui::ScriptedFilePicker picker;
+    picker.choose(f.dir.filePath(u"notas.txt"_s)).choose(QString());
+    f.w->edtPathArqInt->setText(u"/importar"_s);
+    f.w->EscolheArquivo();
+    ASSERT_EQ(picker.pedidos().size(), 1);
+    const ui::PedidoArquivo &pedido = picker.pedidos().first();
+    EXPECT_EQ(pedido.tipo, ui::PedidoArquivo::Tipo::Abrir);
+    EXPECT_EQ(pedido.inicio, u"/importar"_s);
+    EXPECT_EQ(pedido.filtro, u"Arquivo Texto (*.txt *.TXT)"_s);
+    EXPECT_EQ(pedido.sufixoPadrao, u"TXT"_s);
+    EXPECT_EQ(f.w->edtPathArqInt->text(), f.dir.filePath(u"notas.txt"_s));
+    // Cancelled: the path stays.
+    f.w->EscolheArquivo();
+    EXPECT_EQ(f.w->edtPathArqInt->text(), f.dir.filePath(u"notas.txt"_s));
 }
 
 TEST(FrmEdiFornec, TheMenuOpensOneWindow)

@@ -1,3 +1,4 @@
+#include "framework/ui/window_opener.h"
 #include "stock/ui/frm_local.h"
 #include "stock/ui/frm_secao.h"
 #include "stock/ui/frm_sub_categoria.h"
@@ -280,8 +281,8 @@ TEST_F(FrmHierarquia, ClosingOneWindowLeavesTheOthersListsOpen)
     EXPECT_TRUE(local->dataset()->Active());
     EXPECT_TRUE(local->modulo().adodtslckDeptos.Active());
     EXPECT_TRUE(local->modulo().adodtslckSecoes.Active());
-    EXPECT_EQ(frmSubCategoria, nullptr);
-    EXPECT_EQ(frmLocal, local);
+    EXPECT_EQ(ui::instanciaUnica(u"TfrmSubCategoria"_s), nullptr);
+    EXPECT_EQ(ui::instanciaUnica(u"TfrmLocal"_s), local);
 }
 
 TEST_F(FrmHierarquia, SearchOptionsAndKeys)

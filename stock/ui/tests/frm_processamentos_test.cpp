@@ -1,3 +1,4 @@
+#include "framework/ui/window_opener.h"
 #include "stock/ui/frm_ajuste_manual_validade.h"
 #include "stock/ui/frm_processamentos.h"
 
@@ -90,7 +91,7 @@ TEST(FrmProcessamentos, KeysSavesAndProcessesOnceWithTheLoss)
     Fixture f;
     QPointer<TfrmProcessamentos> w = new TfrmProcessamentos(f.db());
     EXPECT_EQ(w->windowTitle(), u":: Processamento de Produtos ::"_s);
-    EXPECT_EQ(frmProcessamentos, w.data());
+    EXPECT_EQ(ui::instanciaUnica(u"TfrmProcessamentos"_s), w.data());
     EXPECT_EQ(w->lista().RecordCount(), 0); // company 2's is not listed
 
     w->actNovoExecute();

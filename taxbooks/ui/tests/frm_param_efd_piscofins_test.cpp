@@ -5,6 +5,7 @@
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
 #include "framework/ui/form_registry.h"
+#include "framework/ui/window_opener.h"
 #include "taxbooks/taxbooks_schema.h"
 #include "taxbooks/ui/frm_param_efd_piscofins.h"
 #include "taxbooks/ui/taxbooks_windows.h"
@@ -336,9 +337,9 @@ TEST_F(TfrmParamEFDPISCOFINSTest, CloseFreesTheWindowAndClearsItsVariable)
 {
     QPointer<TfrmParamEFDPISCOFINS> form = new TfrmParamEFDPISCOFINS(db);
     form->show();
-    EXPECT_EQ(frmParamEFDPISCOFINS, form.data());
+    EXPECT_EQ(ui::instanciaUnica<TfrmParamEFDPISCOFINS>(QStringLiteral("TfrmParamEFDPISCOFINS")), form.data());
     form->close();
-    EXPECT_EQ(frmParamEFDPISCOFINS, nullptr);
+    EXPECT_EQ(ui::instanciaUnica<TfrmParamEFDPISCOFINS>(QStringLiteral("TfrmParamEFDPISCOFINS")), nullptr);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(form.isNull());
 }

@@ -1,0 +1,133 @@
+#include "stock/stock_rules.h"
+
+#include "framework/app/app_schema.h"
+#include "framework/core/errors.h"
+#include "framework/testing/test_database.h"
+#include "inventory/inventory_schema.h"
+#include "invoicing/invoicing_schema.h"
+#include "sales/sales_schema.h"
+#include "stock/stock_routines.h"
+#include "stock/stock_schema.h"
+
+#include <gtest/gtest.h>
+
+#include <QSqlQuery>
+
+#include <cmath>
+
+using namespace tarvo;
+using namespace tarvo::stock;
+using namespace Qt::StringLiterals;
+using tarvo::testing::TestDatabase;
+
+namespace {
+
+// Entry 7 of branch 1 under operation 1102 (priced), entry 8 under 1202 (a reversal) and entry
+// 9 under 1949 (not priced). Products 10 and 20 are entered by their bar-code text.
+struct Fixture {
+    TestDatabase t{{app::registerAppSchema, invoicing::registerInvoicingSchema,
+                    sales::registerSalesSchema, inventory::registerInventorySchema,
+                    registerStockSchema}};
+    db::Database &db = t.db();
+
+    Fixture()
+    {
+        registerStockRoutines();
+        db.exec(u"INSERT INTO TCFO (COD_EMP, COD_CFO, COD_FISCAL, HAB_PRECIFICACAO, ESTORNO)"
+                " VALUES (1, 1, '1102', 'S', 'N'), (1, 2, '1202', 'S', 'S'),"
+                " (1, 3, '1949', 'N', 'N')"_s);
+        db.exec(u"INSERT INTO CE_MOVIM (COD_EMP, LANC, COD_DIV, CFOP) VALUES (1, 7, 1, '1102'),"
+                " (1, 8, 1, '1202'), (1, 9, 1, '1949')"_s);
+        db.exec(
+            u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, CODBARRAS, ESTOQUE,"
+            " VR_MEDIO_BASE_ST, VR_MEDIO_ST, VR_MEDIO_ICMS) VALUES"
+            " (1, 10, '10', 12, 5, 1, 2), (1, 20, '20', -1, 9, 9, 9), (1, 30, '30', 4, 3, 3, 3)"_s);
+    }
+
+    void item(int entry, int number, const char *product, double quantity, const char *flag,
+              bool priced = false, double baseSt = 0, double st = 0, double icms = 0)
+    {
+        db.exec(u"INSERT INTO CE_MOVIM_ITEM (COD_EMP, LANC, ITEM, PRODUTO, QTD, FLAG,"
+                " DT_PRECIFICACAO, BC_ICMS_ST, VR_ICMS_ST, VR_ICMS_ORIGINAL, COD_FIL_EST_FISICO)"
+                " VALUES (1, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1)"_s,
+                {entry, number, QString::fromLatin1(product), quantity,
+                 flag ? QVariant(QString::fromLatin1(flag)) : QVariant(),
+                 priced ? QVariant(QDateTime(QDate(2026, 5, 2), QTime(9, 0))) : QVariant(), baseSt,
+                 st, icms});
+    }
+
+    QString flag(int entry, int number)
+    {
+        return db
+            .scalar(u"SELECT FLAG FROM CE_MOVIM_ITEM WHERE COD_EMP = 1 AND LANC = ? AND ITEM = ?"_s,
+                    {entry, number})
+            .toString()
+            .trimmed();
+    }
+};
+
+} // namespace
+
+TEST(EntryFollowUp, TheEntrysItemsWaitForPricingWhenItsOperationPricesThem)
+{
+    Fixture f;
+    f.item(7, 1, "10", 2, nullptr);
+    f.item(7, 2, "20", 1, "");
+    f.item(7, 3, "10", 1, "I");           // saved by the pricing window
+    f.item(7, 4, "10", 1, nullptr, true); // already out of pricing
+    f.item(7, 5, "10", 0, nullptr);       // nothing entered
+    f.item(8, 1, "10", 3, nullptr);       // a reversal
+    f.item(9, 1, "10", 3, nullptr);       // an operation without pricing
+    AtualizaItensPrecificacao(f.db, 1, 1, 7, u"N"_s, u"S"_s);
+    AtualizaItensPrecificacao(f.db, 1, 1, 8, u"N"_s, u"S"_s);
+    AtualizaItensPrecificacao(f.db, 1, 1, 9, u"N"_s, u"S"_s);
+    struct Expected {
+        int entry, item;
+        const char *flag;
+    };
+    for (const Expected &e :
+         {Expected{7, 1, "A"}, Expected{7, 2, "A"}, Expected{7, 3, "I"}, Expected{7, 4, ""},
+          Expected{7, 5, ""}, Expected{8, 1, ""}, Expected{9, 1, ""}}) {
+        SCOPED_TRACE(::testing::Message() << e.entry << "/" << e.item);
+        EXPECT_EQ(f.flag(e.entry, e.item), QString::fromLatin1(e.flag));
+    }
+    // Another branch's number names no item of this entry.
+    f.db.exec(u"UPDATE CE_MOVIM_ITEM SET FLAG = NULL WHERE LANC = 7"_s);
+    AtualizaItensPrecificacao(f.db, 1, 2, 7, u"N"_s, u"S"_s);
+    EXPECT_EQ(f.flag(7, 1), QString());
+}
+
+TEST(EntryFollowUp, TheProductsAverageTaxesTakeInTheEntry)
+{
+    Fixture f;
+    // Product 10: 12 in stock after entering 2 + 2 (8 before), averages 5 / 1 / 2.
+    f.item(7, 1, "10", 2, nullptr, false, 20, 4, 6);
+    f.item(7, 2, "10 ", 2, nullptr, false, 40, 8, 10);
+    // Product 20: its stock before the entry was negative and counts as 0.
+    f.item(7, 3, "20", 4, nullptr, false, 10, 2, 3);
+    AtualizaImpostoMedioProduto(f.db, 1, 7);
+    struct Expected {
+        int product;
+        double base, st, icms;
+    };
+    for (const Expected &e :
+         {Expected{10, (5 * 8 + 60) / 12.0, (1 * 8 + 12) / 12.0, (2 * 8 + 16) / 12.0},
+          Expected{20, 2.5, 0.5, 0.75}, Expected{30, 3, 3, 3}}) {
+        SCOPED_TRACE(e.product);
+        QSqlQuery q = f.db.exec(u"SELECT VR_MEDIO_BASE_ST, VR_MEDIO_ST, VR_MEDIO_ICMS FROM"
+                                " CE_PRODUTOS WHERE COD_EMP = 1 AND COD_PROD = ?"_s,
+                                {e.product});
+        ASSERT_TRUE(q.next());
+        EXPECT_DOUBLE_EQ(q.value(0).toDouble(), std::round(e.base * 100) / 100);
+        EXPECT_DOUBLE_EQ(q.value(1).toDouble(), std::round(e.st * 100) / 100);
+        EXPECT_DOUBLE_EQ(q.value(2).toDouble(), std::round(e.icms * 100) / 100);
+    }
+}
+
+TEST(EntryFollowUp, AMissingEntryNumberIsRefused)
+{
+    Fixture f;
+    EXPECT_THROW(AtualizaItensPrecificacao(f.db, 1, 1, 0, u"N"_s, u"S"_s), Error);
+    EXPECT_THROW(AtualizaImpostoMedioProduto(f.db, 1, 0), Error);
+    EXPECT_THROW(AtualizaImpostoMedioProduto(f.db, 0, 7), Error);
+}

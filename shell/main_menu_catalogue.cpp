@@ -19,9 +19,11 @@ namespace tarvo::shell {
 
 namespace {
 
-LinhaMenuPrincipal p(int menu, int item, const char16_t *descricao, const char16_t *formul = u"")
+LinhaMenuPrincipal p(int menu, int item, const char16_t *descricao, const char16_t *formul = u"",
+                     const char16_t *bpl = u"tarvo_purchasing_ui")
 {
-    return {menu, item, QString::fromUtf16(descricao), QString::fromUtf16(formul)};
+    return {menu, item, QString::fromUtf16(descricao), QString::fromUtf16(formul),
+            QString::fromUtf16(bpl)};
 }
 
 using Chave = std::tuple<QString, int, int>;
@@ -71,6 +73,8 @@ const QList<LinhaMenuPrincipal> &LinhasMenuPrincipal()
         p(5, 4, u"Conciliação Cartões"),
         p(5, 5, u"Clientes"),
         p(5, 6, u"Cobrança"),
+        // The compact customer register, by class; its rights are those of "Clientes".
+        p(5, 7, u"Clientes (Resumido)", u"TF_Clientes", u"tarvo_commercial_ui"),
         p(6, 1, u"Caixa e Bancos"),
         p(6, 2, u"Tesouraria"),
         p(7, 0, u"Fiscal"),
@@ -165,8 +169,7 @@ void seedMenuCatalogues(db::Database &db)
     for (const LinhaMenuPrincipal &row : LinhasMenuPrincipal()) {
         const bool porClasse = !row.formul.isEmpty();
         db.exec(sql, {app::sistemaPrincipal(), row.menu, row.item, row.descricao,
-                      porClasse ? QVariant(row.formul) : nulo,
-                      porClasse ? QVariant(QStringLiteral("tarvo_purchasing_ui")) : nulo,
+                      porClasse ? QVariant(row.formul) : nulo, porClasse ? QVariant(row.bpl) : nulo,
                       QStringLiteral("S"), QStringLiteral("S"), 1});
     }
 

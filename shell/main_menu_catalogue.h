@@ -25,6 +25,7 @@ struct LinhaMenuPrincipal {
     int item = 0; // 0: the menu's header
     QString descricao;
     QString formul; // opened by class name; empty otherwise
+    QString bpl;    // the library that holds the class
 };
 
 // The rows this file seeds, in menu and item order (the sales side seeds "Cidades",

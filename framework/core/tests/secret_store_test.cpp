@@ -43,7 +43,9 @@ TEST(SecretStore, SealedValuesOpenOnlyWithTheirKey)
         EXPECT_THROW(other.open(sealed), Error);
     }
     QString tampered = store.seal(u"abc"_s);
-    tampered[tampered.size() - 3] = tampered[tampered.size() - 3] == u'A' ? u'B' : u'A';
+    // A character inside the text: the last ones may only carry padding bits.
+    const qsizetype at = tampered.size() / 2;
+    tampered[at] = tampered[at] == u'A' ? u'B' : u'A';
     EXPECT_THROW(store.open(tampered), Error);
     EXPECT_THROW(store.open(u"texto comum"_s), Error);
 }

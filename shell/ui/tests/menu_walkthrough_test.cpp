@@ -218,14 +218,15 @@ QTreeWidgetItem *moduleNode(QTreeWidget *tree, int menu, int item)
 // that name no window only group their rows.
 TEST_F(MenuWalkthroughTest, EveryCatalogueRowOpensItsWindowOrThePlaceholder)
 {
+    ASSERT_TRUE(login()) << boxes.texts().join(u"\n"_s).toStdString();
     {
-        // The addresses of the rows that open the browser.
+        // The addresses of the rows that open the browser, beside the connection the first
+        // start wrote.
         QSettings ini(db::TRyConnectionConfig::IniFilePath(), QSettings::IniFormat);
         for (const char16_t *key : {EnderecoBaseConhecimento, EnderecoAppConferencia,
                                     EnderecoAppSupervisor, EnderecoAppCatalogo})
             ini.setValue(u"Enderecos/"_s + QString::fromUtf16(key), u"https://example.org/"_s);
     }
-    ASSERT_TRUE(login()) << boxes.texts().join(u"\n"_s).toStdString();
     if (db::hasColumn(u"TPARAMETROS"_s, u"URL_CONC_CART"_s))
         db().exec(u"UPDATE TPARAMETROS SET URL_CONC_CART = 'https://example.org/'"_s);
     auto *dispatcher = window->findChild<RoutineDispatcher *>();
@@ -402,6 +403,22 @@ TEST_F(MainTreeTest, StockMenuProductRowListsTheDemoProducts)
         if (grid->model())
             listed = std::max(listed, grid->model()->rowCount());
     EXPECT_EQ(listed, 30);
+    EXPECT_TRUE(boxes.empty()) << boxes.texts().join(u"\n"_s).toStdString();
+}
+
+// "Clientes (Resumido)" opens the compact customer register by class, on the program's
+// customer records.
+TEST_F(MainTreeTest, CompactCustomerRowOpensTheCustomerRegister)
+{
+    ASSERT_TRUE(login()) << boxes.texts().join(u"\n"_s).toStdString();
+    auto *dispatcher = window->findChild<RoutineDispatcher *>();
+    ASSERT_NE(dispatcher, nullptr);
+    ASSERT_TRUE(dispatcher->dispatch({app::sistemaPrincipal(), 5, 7}))
+        << boxes.texts().join(u"\n"_s).toStdString();
+    QCoreApplication::processEvents();
+    auto *form = window->mdiArea()->findChild<QWidget *>(u"TF_Clientes"_s);
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->windowTitle(), u":: Clientes ::"_s);
     EXPECT_TRUE(boxes.empty()) << boxes.texts().join(u"\n"_s).toStdString();
 }
 

@@ -8,7 +8,6 @@
 #include "framework/db/routines.h"
 #include "framework/db/transaction.h"
 
-#include <QHash>
 #include <QSqlQuery>
 
 #include <utility>
@@ -92,13 +91,20 @@ QStringList colunasLinha()
 const QList<std::pair<const char *, const char *>> &colunasProdutoResumido()
 {
     static const QList<std::pair<const char *, const char *>> colunas = {
-        {"ICMS", "ALIQ_ICMS"},         {"BASEICMS", "RED_BC_ICMS"},
-        {"IVA_ST", "ST_PERC_MVA"},     {"COD_FISCAL", "COD_FISCAL"},
-        {"ORIG_MERC", "ORIGEM_MERC"},  {"CST_PIS", "CST_PIS"},
-        {"ALIQ_PIS", "ALIQ_PIS"},      {"CST_COFINS", "CST_COFINS"},
-        {"ALIQ_COFINS", "ALIQ_COFINS"}, {"CST_IPI", "CST_IPI"},
-        {"IPI", "ALIQ_IPI"},           {"COD_ENQUAD_IPI", "COD_ENQUAD_IPI"},
-        {"ALIQ_ICMS_INTERNA", "ALIQ_ICMS_INTERNA"}, {"PERC_FCP", "PERC_FCP"},
+        {"ICMS", "ALIQ_ICMS"},
+        {"BASEICMS", "RED_BC_ICMS"},
+        {"IVA_ST", "ST_PERC_MVA"},
+        {"COD_FISCAL", "COD_FISCAL"},
+        {"ORIG_MERC", "ORIGEM_MERC"},
+        {"CST_PIS", "CST_PIS"},
+        {"ALIQ_PIS", "ALIQ_PIS"},
+        {"CST_COFINS", "CST_COFINS"},
+        {"ALIQ_COFINS", "ALIQ_COFINS"},
+        {"CST_IPI", "CST_IPI"},
+        {"IPI", "ALIQ_IPI"},
+        {"COD_ENQUAD_IPI", "COD_ENQUAD_IPI"},
+        {"ALIQ_ICMS_INTERNA", "ALIQ_ICMS_INTERNA"},
+        {"PERC_FCP", "PERC_FCP"},
     };
     return colunas;
 }
@@ -240,50 +246,10 @@ QString textoErro(const std::exception &erro)
     return QString::fromUtf8(erro.what());
 }
 
-// --- Statements prepared once per run.
-
-class ComandosPreparados;
-ComandosPreparados *comandosAtivos = nullptr;
-
-class ComandosPreparados {
-public:
-    explicit ComandosPreparados(db::Database &db) : db_(db), anterior_(comandosAtivos)
-    {
-        comandosAtivos = this;
-    }
-    ~ComandosPreparados() { comandosAtivos = anterior_; }
-    ComandosPreparados(const ComandosPreparados &) = delete;
-    ComandosPreparados &operator=(const ComandosPreparados &) = delete;
-
-    db::Database &db() const { return db_; }
-    QSqlQuery &comando(const QString &sql)
-    {
-        auto it = comandos_.find(sql);
-        if (it == comandos_.end())
-            it = comandos_.insert(sql, db_.prepare(sql));
-        return it.value();
-    }
-
-    // Log items wait here and reach the table in multi-row inserts: one statement per item
-    // doubles the round trips of a large run. They are written before the run commits, inside
-    // its transaction, so the log stays all-or-nothing with the writes.
-    QList<QVariantList> &itensPendentes() { return itensPendentes_; }
-
-private:
-    db::Database &db_;
-    ComandosPreparados *anterior_;
-    QHash<QString, QSqlQuery> comandos_;
-    QList<QVariantList> itensPendentes_;
-};
-
-// Runs a write statement, prepared once while a run is going on; the rows it touched.
+// Runs a write statement; the rows it touched. The connection keeps the prepared statement, so
+// a run over many products binds new values into the same one.
 int executa(db::Database &db, const QString &sql, const QVariantList &valores)
 {
-    if (comandosAtivos && &comandosAtivos->db() == &db) {
-        QSqlQuery &comando = comandosAtivos->comando(sql);
-        db.execPrepared(comando, valores);
-        return comando.numRowsAffected();
-    }
     return db.exec(sql, valores).numRowsAffected();
 }
 
@@ -302,8 +268,8 @@ void insereLinhaFiscal(db::RoutineContext &call)
 {
     db::Database &db = call.db();
     static const QString colunas = colunasLinha().join(QStringLiteral(", "));
-    static const QString marcas = QStringList(colunasLinha().size(), QStringLiteral("?"))
-                                      .join(QStringLiteral(", "));
+    static const QString marcas =
+        QStringList(colunasLinha().size(), QStringLiteral("?")).join(QStringLiteral(", "));
     static const QString insere =
         QStringLiteral("INSERT INTO CE_PRODUTOS_TRIB (COD_EMP, COD_PROD, UF, CFOP, %1) "
                        "VALUES (?, ?, ?, ?, %2) ON CONFLICT (COD_EMP, COD_PROD, CFOP, UF) ")
@@ -324,8 +290,7 @@ void insereLinhaFiscal(db::RoutineContext &call)
         return insere + QStringLiteral("DO UPDATE SET ") + trocas.join(QStringLiteral(", "));
     }();
     static const QString mantem = insere + QStringLiteral("DO NOTHING");
-    const bool trocar =
-        call.param(QStringLiteral("@PSUBSTITUI")).toString() == QLatin1String("S");
+    const bool trocar = call.param(QStringLiteral("@PSUBSTITUI")).toString() == QLatin1String("S");
     const int escritas = executa(db, trocar ? substitui : mantem, valores);
     call.setOutput(QStringLiteral("@PINSERIU"),
                    escritas > 0 ? QStringLiteral("S") : QStringLiteral("N"));
@@ -396,38 +361,21 @@ void insereLog(db::RoutineContext &call)
                            "VALUES (?, ?, ?, ?, ?, ?, ?)"),
             {call.param(QStringLiteral("@PCOD_EMP")), call.param(QStringLiteral("@PID")),
              db.serverDateTime(), call.param(QStringLiteral("@PUSUARIO")),
-             call.param(QStringLiteral("@POPCAO")),
-             call.param(QStringLiteral("@PPASSO3_FILTRO1")),
+             call.param(QStringLiteral("@POPCAO")), call.param(QStringLiteral("@PPASSO3_FILTRO1")),
              call.param(QStringLiteral("@PPASSO3_FILTRO2"))});
     call.setReturnValue(0);
 }
 
-constexpr int kItensPorLote = 200;
-
-// INSERT of `linhas` log items at once.
-QString insereItensSql(int linhas)
+const QString &insereItemSql()
 {
-    static const QStringList colunas = colunasItemLog();
-    const QString linha = QLatin1Char('(') +
-                          QStringList(colunas.size(), QStringLiteral("?")).join(QStringLiteral(", ")) +
-                          QLatin1Char(')');
-    return QStringLiteral("INSERT INTO CE_ATUALIZADOR_FISCAL_PRODUTOS_ITENS_LOG (%1) VALUES %2")
-        .arg(colunas.join(QStringLiteral(", ")),
-             QStringList(linhas, linha).join(QStringLiteral(", ")));
-}
-
-// Writes the run's waiting log items.
-void gravaItensPendentes(ComandosPreparados &comandos)
-{
-    QList<QVariantList> &pendentes = comandos.itensPendentes();
-    while (!pendentes.isEmpty()) {
-        const int linhas = int(qMin<qsizetype>(pendentes.size(), kItensPorLote));
-        QVariantList valores;
-        for (int i = 0; i < linhas; ++i)
-            valores << pendentes[i];
-        pendentes.remove(0, linhas);
-        executa(comandos.db(), insereItensSql(linhas), valores);
-    }
+    static const QString sql = [] {
+        const QStringList colunas = colunasItemLog();
+        return QStringLiteral(
+                   "INSERT INTO CE_ATUALIZADOR_FISCAL_PRODUTOS_ITENS_LOG (%1) VALUES (%2)")
+            .arg(colunas.join(QStringLiteral(", ")),
+                 QStringList(colunas.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
+    }();
+    return sql;
 }
 
 void insereItemLog(db::RoutineContext &call)
@@ -437,13 +385,7 @@ void insereItemLog(db::RoutineContext &call)
     valores.reserve(colunas.size());
     for (const QString &c : colunas)
         valores << call.param(p(c));
-    if (comandosAtivos && &comandosAtivos->db() == &call.db()) {
-        comandosAtivos->itensPendentes().append(valores);
-        if (comandosAtivos->itensPendentes().size() >= kItensPorLote)
-            gravaItensPendentes(*comandosAtivos);
-    } else {
-        executa(call.db(), insereItensSql(1), valores);
-    }
+    executa(call.db(), insereItemSql(), valores);
     call.setReturnValue(0);
 }
 
@@ -471,27 +413,32 @@ QList<db::RoutineParameter> parametrosTributos(bool comCest)
 
 // --- The run's steps.
 
-QVariantMap parametrosItemLogDe(int empresa, int id, const LinhaAtualizador &produto,
-                                bool comAnteriores, const LinhaAtualizador &novos)
+// A log item's values in the columns' order (colunasItemLog()).
+QVariantList valoresItemLog(int empresa, int id, const LinhaAtualizador &produto,
+                            bool comAnteriores, const LinhaAtualizador &novos)
 {
-    QVariantMap valores;
-    valores.insert(QStringLiteral("@PCOD_EMP"), empresa);
-    valores.insert(QStringLiteral("@PID"), id);
-    valores.insert(QStringLiteral("@PCOD_PROD"), campo(produto, "COD_PROD"));
-    valores.insert(QStringLiteral("@PDESCRICAO_PROD"),
-                   campo(produto, "DESCRICAO").toString().left(60));
-    for (const ItemLog &item : itensLog()) {
-        const QString coluna = QLatin1String(item.coluna);
-        QVariant anterior;
+    const QList<ItemLog> &itens = itensLog();
+    QList<QVariant> anteriores;
+    QList<QVariant> novosValores;
+    anteriores.reserve(itens.size());
+    novosValores.reserve(itens.size());
+    for (const ItemLog &item : itens) {
         if (comAnteriores)
-            anterior = valorDireto(campo(produto, item.campo), item.tipo);
+            anteriores << valorDireto(campo(produto, item.campo), item.tipo);
         else
-            anterior = item.tipo == Tipo::Texto ? QVariant(QString())
-                                                : numeroOuZero(QVariant(), item.tipo);
-        valores.insert(p(coluna + QStringLiteral("_ANT")), anterior);
-        valores.insert(p(coluna + QStringLiteral("_NOVO")),
-                       valorDireto(campo(novos, item.campo), item.tipo));
+            anteriores << (item.tipo == Tipo::Texto ? QVariant(QString())
+                                                    : numeroOuZero(QVariant(), item.tipo));
+        novosValores << valorDireto(campo(novos, item.campo), item.tipo);
     }
+    QVariantList valores = {empresa, id, campo(produto, "COD_PROD"),
+                            campo(produto, "DESCRICAO").toString().left(60)};
+    valores.reserve(4 + 2 * itens.size());
+    for (int i = 0; i < kItensEmBloco; ++i)
+        valores << anteriores[i];
+    for (int i = 0; i < kItensEmBloco; ++i)
+        valores << novosValores[i];
+    for (qsizetype i = kItensEmBloco; i < itens.size(); ++i)
+        valores << anteriores[i] << novosValores[i];
     return valores;
 }
 
@@ -710,14 +657,18 @@ QVariantMap parametrosEscrita(const AtualizacaoFiscal &dados, int empresa,
 QVariantMap parametrosItemLog(int empresa, int id, const LinhaAtualizador &produto,
                               bool comAnteriores, const LinhaAtualizador &novos)
 {
-    return parametrosItemLogDe(empresa, id, produto, comAnteriores, novos);
+    static const QStringList colunas = colunasItemLog();
+    const QVariantList valores = valoresItemLog(empresa, id, produto, comAnteriores, novos);
+    QVariantMap parametros;
+    for (qsizetype i = 0; i < colunas.size(); ++i)
+        parametros.insert(p(colunas[i]), valores[i]);
+    return parametros;
 }
 
 int ExecutaAtualizacaoFiscal(db::Database &db, const AtualizacaoFiscal &dados, int empresa,
                              const QString &usuario, const ProgressoAtualizacao &progresso)
 {
     db::Transaction tx(db);
-    ComandosPreparados comandos(db);
 
     int id = 0;
     try {
@@ -735,11 +686,21 @@ int ExecutaAtualizacaoFiscal(db::Database &db, const AtualizacaoFiscal &dados, i
         falha(tx, QStringLiteral("Erro ao criar log de atualização! Msg.Original: "), erro);
     }
 
+    // The program's own item routine is the single-row insert: the run binds each item's values
+    // into it in column order. A routine put in its place still gets them by name.
+    const db::Routine *rotinaItem = db::findRoutine(kItemLog);
+    const auto *corpoItem =
+        rotinaItem ? rotinaItem->body.target<void (*)(db::RoutineContext &)>() : nullptr;
+    const bool itemDireto = corpoItem && *corpoItem == &insereItemLog;
     const auto gravaItem = [&](const LinhaAtualizador &produto, bool comAnteriores,
                                const LinhaAtualizador &novos) {
         try {
-            db::callRoutine(db, kItemLog,
-                            parametrosItemLogDe(empresa, id, produto, comAnteriores, novos));
+            if (itemDireto)
+                executa(db, insereItemSql(),
+                        valoresItemLog(empresa, id, produto, comAnteriores, novos));
+            else
+                db::callRoutine(db, kItemLog,
+                                parametrosItemLog(empresa, id, produto, comAnteriores, novos));
         } catch (const std::exception &erro) {
             falha(tx, QStringLiteral("Erro ao inserir log de itens! Msg.Original: "), erro);
         }
@@ -819,11 +780,6 @@ int ExecutaAtualizacaoFiscal(db::Database &db, const AtualizacaoFiscal &dados, i
             }
             gravaItem(produto, comAnteriores, novos);
         }
-    }
-    try {
-        gravaItensPendentes(comandos);
-    } catch (const std::exception &erro) {
-        falha(tx, QStringLiteral("Erro ao inserir log de itens! Msg.Original: "), erro);
     }
     try {
         tx.commit();
@@ -930,8 +886,8 @@ const QList<ColunaItemLog> &colunasAuditoriaItens()
             lista.append({QLatin1String(t.stem) + QLatin1String("_ANT"),
                           QString::fromUtf8(t.anterior), true, t.decimal});
         for (const TituloItemLog &t : titulosItemLog())
-            lista.append({QLatin1String(t.stem) + QLatin1String("_NOVO"),
-                          QString::fromUtf8(t.novo), false, t.decimal});
+            lista.append({QLatin1String(t.stem) + QLatin1String("_NOVO"), QString::fromUtf8(t.novo),
+                          false, t.decimal});
         return lista;
     }();
     return colunas;

@@ -253,20 +253,61 @@ int executa(db::Database &db, const QString &sql, const QVariantList &valores)
     return db.exec(sql, valores).numRowsAffected();
 }
 
-QVariantList valoresLinha(const db::RoutineContext &call)
+// A write's values in the routines' terms: the key, the line and the tax items in
+// itensEscrita()'s order (CEST's slot included; null where the operation passes none).
+struct Escrita {
+    QVariant empresa;
+    QVariant produto;
+    QVariant uf;
+    QVariant cfop;
+    int tipoInfFisc = 0;
+    QVariantList tributos;
+    bool substitui = false;
+};
+
+qsizetype indiceEscrita(const char *coluna)
+{
+    const QList<ItemEscrita> &itens = itensEscrita();
+    for (qsizetype i = 0; i < itens.size(); ++i)
+        if (qstrcmp(itens[i].coluna, coluna) == 0)
+            return i;
+    return -1;
+}
+
+Escrita escritaDe(const db::RoutineContext &call)
+{
+    Escrita e;
+    e.empresa = call.param(QStringLiteral("@PCOD_EMP"));
+    e.produto = call.param(QStringLiteral("@PCOD_PROD"));
+    e.uf = call.param(QStringLiteral("@PUF")).toString();
+    e.cfop = call.param(QStringLiteral("@PCFOP")).toString();
+    e.tipoInfFisc = call.param(QStringLiteral("@PTIPO_INF_FISC")).toInt();
+    for (const ItemEscrita &item : itensEscrita())
+        e.tributos << call.param(p(QLatin1String(item.coluna)));
+    e.substitui = call.param(QStringLiteral("@PSUBSTITUI")).toString() == QLatin1String("S");
+    return e;
+}
+
+// The fiscal line's values (colunasLinha()'s order); an empty ICMS rate, which the line
+// requires, as 0.
+QVariantList valoresLinha(const Escrita &e)
 {
     QVariantList valores;
-    for (const ItemEscrita &item : itensEscrita())
-        if (!ehCest(item))
-            valores << call.param(p(QLatin1String(item.coluna)));
+    valores.reserve(e.tributos.size());
+    const QList<ItemEscrita> &itens = itensEscrita();
+    for (qsizetype i = 0; i < itens.size(); ++i)
+        if (!ehCest(itens[i]))
+            valores << e.tributos[i];
+    if (vazio(valores[0]))
+        valores[0] = 0.0;
     return valores;
 }
 
-// --- The routines.
+// --- The routines, and what they write.
 
-void insereLinhaFiscal(db::RoutineContext &call)
+// The line, unless one with that UF and CFOP exists (or over it when asked); true when written.
+bool insereLinha(db::Database &db, const Escrita &e)
 {
-    db::Database &db = call.db();
     static const QString colunas = colunasLinha().join(QStringLiteral(", "));
     static const QString marcas =
         QStringList(colunasLinha().size(), QStringLiteral("?")).join(QStringLiteral(", "));
@@ -274,15 +315,6 @@ void insereLinhaFiscal(db::RoutineContext &call)
         QStringLiteral("INSERT INTO CE_PRODUTOS_TRIB (COD_EMP, COD_PROD, UF, CFOP, %1) "
                        "VALUES (?, ?, ?, ?, %2) ON CONFLICT (COD_EMP, COD_PROD, CFOP, UF) ")
             .arg(colunas, marcas);
-    QVariantList valores = {call.param(QStringLiteral("@PCOD_EMP")),
-                            call.param(QStringLiteral("@PCOD_PROD")),
-                            call.param(QStringLiteral("@PUF")).toString(),
-                            call.param(QStringLiteral("@PCFOP")).toString()};
-    QVariantList linha = valoresLinha(call);
-    // The line's ICMS rate is required; an operation that leaves it empty writes 0.
-    if (vazio(linha[0]))
-        linha[0] = 0.0;
-    valores << linha;
     static const QString substitui = [] {
         QStringList trocas;
         for (const QString &c : colunasLinha())
@@ -290,21 +322,15 @@ void insereLinhaFiscal(db::RoutineContext &call)
         return insere + QStringLiteral("DO UPDATE SET ") + trocas.join(QStringLiteral(", "));
     }();
     static const QString mantem = insere + QStringLiteral("DO NOTHING");
-    const bool trocar = call.param(QStringLiteral("@PSUBSTITUI")).toString() == QLatin1String("S");
-    const int escritas = executa(db, trocar ? substitui : mantem, valores);
-    call.setOutput(QStringLiteral("@PINSERIU"),
-                   escritas > 0 ? QStringLiteral("S") : QStringLiteral("N"));
-    call.setReturnValue(0);
+    const QVariantList valores = QVariantList{e.empresa, e.produto, e.uf, e.cfop} + valoresLinha(e);
+    return executa(db, e.substitui ? substitui : mantem, valores) > 0;
 }
 
 // Copy and update: onto the line with that UF and CFOP (detailed model) or onto the product's
 // own tax columns (summary model). The rows written.
-int escreveTributacao(db::RoutineContext &call)
+int escreveTributacao(db::Database &db, const Escrita &e)
 {
-    db::Database &db = call.db();
-    const QVariant empresa = call.param(QStringLiteral("@PCOD_EMP"));
-    const QVariant produto = call.param(QStringLiteral("@PCOD_PROD"));
-    if (call.param(QStringLiteral("@PTIPO_INF_FISC")).toInt() == 1) {
+    if (e.tipoInfFisc == 1) {
         static const QString sql = [] {
             QStringList sets;
             for (const QString &c : colunasLinha())
@@ -313,12 +339,7 @@ int escreveTributacao(db::RoutineContext &call)
                                   "COD_PROD = ? AND UF = ? AND CFOP = ?")
                 .arg(sets.join(QStringLiteral(", ")));
         }();
-        QVariantList valores = valoresLinha(call);
-        if (vazio(valores[0]))
-            valores[0] = 0.0;
-        valores << empresa << produto << call.param(QStringLiteral("@PUF")).toString()
-                << call.param(QStringLiteral("@PCFOP")).toString();
-        return executa(db, sql, valores);
+        return executa(db, sql, valoresLinha(e) + QVariantList{e.empresa, e.produto, e.uf, e.cfop});
     }
     static const QString sql = [] {
         QStringList sets;
@@ -327,28 +348,47 @@ int escreveTributacao(db::RoutineContext &call)
         return QStringLiteral("UPDATE CE_PRODUTOS SET %1 WHERE COD_EMP = ? AND COD_PROD = ?")
             .arg(sets.join(QStringLiteral(", ")));
     }();
+    static const QList<qsizetype> indices = [] {
+        QList<qsizetype> lista;
+        for (const auto &[coluna, parametro] : colunasProdutoResumido())
+            lista << indiceEscrita(parametro);
+        return lista;
+    }();
     QVariantList valores;
-    for (const auto &[coluna, parametro] : colunasProdutoResumido())
-        valores << call.param(p(QLatin1String(parametro)));
-    valores << empresa << produto;
+    for (const qsizetype i : indices)
+        valores << e.tributos[i];
+    valores << e.empresa << e.produto;
     return executa(db, sql, valores);
+}
+
+void atualizaTributacao(db::Database &db, const Escrita &e)
+{
+    escreveTributacao(db, e);
+    // The CEST is the product's, under either model.
+    static const qsizetype cest = indiceEscrita("CEST");
+    executa(db,
+            QStringLiteral("UPDATE CE_PRODUTOS SET CEST = ? WHERE COD_EMP = ? AND COD_PROD = ?"),
+            {e.tributos[cest], e.empresa, e.produto});
+}
+
+void insereLinhaFiscal(db::RoutineContext &call)
+{
+    const bool inseriu = insereLinha(call.db(), escritaDe(call));
+    call.setOutput(QStringLiteral("@PINSERIU"),
+                   inseriu ? QStringLiteral("S") : QStringLiteral("N"));
+    call.setReturnValue(0);
 }
 
 void copiaLinhaFiscal(db::RoutineContext &call)
 {
-    const int escritas = escreveTributacao(call);
+    const int escritas = escreveTributacao(call.db(), escritaDe(call));
     call.setOutput(QStringLiteral("@PINSERT"), escritas > 0 ? 1 : 0);
     call.setReturnValue(0);
 }
 
 void atualizaLinhaFiscal(db::RoutineContext &call)
 {
-    escreveTributacao(call);
-    // The CEST is the product's, under either model.
-    executa(call.db(),
-            QStringLiteral("UPDATE CE_PRODUTOS SET CEST = ? WHERE COD_EMP = ? AND COD_PROD = ?"),
-            {call.param(QStringLiteral("@PCEST")), call.param(QStringLiteral("@PCOD_EMP")),
-             call.param(QStringLiteral("@PCOD_PROD"))});
+    atualizaTributacao(call.db(), escritaDe(call));
     call.setReturnValue(0);
 }
 
@@ -601,57 +641,99 @@ QString MontaResumoDados(const AtualizacaoFiscal &dados)
     return texto.trimmed();
 }
 
-QVariantMap parametrosEscrita(const AtualizacaoFiscal &dados, int empresa,
-                              const LinhaAtualizador &produto, const LinhaAtualizador &trabalho)
-{
-    QVariantMap valores;
-    valores.insert(QStringLiteral("@PCOD_EMP"), empresa);
-    valores.insert(QStringLiteral("@PCOD_PROD"), campo(produto, "COD_PROD").toInt());
-    const OperacaoFiscal op = dados.operacao;
-    const bool insercao = op == OperacaoFiscal::CriarNova || op == OperacaoFiscal::CopiaTotal;
-    const LinhaAtualizador &origemLinha = insercao ? trabalho : produto;
-    valores.insert(QStringLiteral("@PUF"), campo(origemLinha, "UF").toString().trimmed());
-    valores.insert(QStringLiteral("@PCFOP"), campo(origemLinha, "CFOP").toString().trimmed());
-    if (!insercao)
-        valores.insert(QStringLiteral("@PTIPO_INF_FISC"), tipoInfFisc(produto));
+namespace {
 
-    for (const ItemEscrita &item : itensEscrita()) {
-        if (ehCest(item) && op != OperacaoFiscal::Atualizar)
-            continue;
+bool insercao(OperacaoFiscal op)
+{
+    return op == OperacaoFiscal::CriarNova || op == OperacaoFiscal::CopiaTotal;
+}
+
+// What the run writes for a product under the work row, read straight from both rows.
+Escrita escritaDe(const AtualizacaoFiscal &dados, int empresa, const LinhaAtualizador &produto,
+                  const LinhaAtualizador &trabalho)
+{
+    const OperacaoFiscal op = dados.operacao;
+    const LinhaAtualizador &origemLinha = insercao(op) ? trabalho : produto;
+    Escrita e;
+    e.empresa = empresa;
+    e.produto = campo(produto, "COD_PROD").toInt();
+    e.uf = campo(origemLinha, "UF").toString().trimmed();
+    e.cfop = campo(origemLinha, "CFOP").toString().trimmed();
+    if (!insercao(op))
+        e.tipoInfFisc = tipoInfFisc(produto);
+    const QList<ItemEscrita> &itens = itensEscrita();
+    e.tributos.reserve(itens.size());
+    for (const ItemEscrita &item : itens) {
         QVariant valor;
-        switch (op) {
-        case OperacaoFiscal::CriarNova:
-        case OperacaoFiscal::Copiar:
-            valor = valorDireto(campo(trabalho, item.campo), item.tipo);
-            break;
-        case OperacaoFiscal::Atualizar:
-            valor = valorAtualizado(dados, produto, trabalho, item.campo, item.tipo);
-            break;
-        case OperacaoFiscal::CopiaTotal:
-            valor = valorOuNulo(campo(trabalho, item.campo), item.tipo);
-            break;
+        if (!ehCest(item) || op == OperacaoFiscal::Atualizar) {
+            switch (op) {
+            case OperacaoFiscal::CriarNova:
+            case OperacaoFiscal::Copiar:
+                valor = valorDireto(campo(trabalho, item.campo), item.tipo);
+                break;
+            case OperacaoFiscal::Atualizar:
+                valor = valorAtualizado(dados, produto, trabalho, item.campo, item.tipo);
+                break;
+            case OperacaoFiscal::CopiaTotal:
+                valor = valorOuNulo(campo(trabalho, item.campo), item.tipo);
+                break;
+            }
         }
-        valores.insert(p(QLatin1String(item.coluna)), valor);
+        e.tributos << valor;
     }
     if (op == OperacaoFiscal::CopiaTotal) {
         // Each pair goes with its CST, or not at all.
         const auto par = [&](const char *cst, const char *aliquota) {
             if (vazio(campo(trabalho, cst))) {
-                valores.insert(p(QLatin1String(cst)), QVariant());
-                valores.insert(p(QLatin1String(aliquota)), QVariant());
+                e.tributos[indiceEscrita(cst)] = QVariant();
+                e.tributos[indiceEscrita(aliquota)] = QVariant();
             }
         };
         par("CST_PIS", "ALIQ_PIS");
         par("CST_COFINS", "ALIQ_COFINS");
         par("CST_IPI", "ALIQ_IPI");
         if (campo(trabalho, "VLR_PAUTA_IPI").toDouble() <= 0)
-            valores.insert(QStringLiteral("@PVLR_PAUTA_IPI"), QVariant());
+            e.tributos[indiceEscrita("VLR_PAUTA_IPI")] = QVariant();
     }
-    if (insercao)
+    e.substitui = op == OperacaoFiscal::CopiaTotal && dados.substitui;
+    return e;
+}
+
+// The same write as the routine's parameters by name.
+QVariantMap parametrosDe(const Escrita &e, OperacaoFiscal op)
+{
+    QVariantMap valores;
+    valores.insert(QStringLiteral("@PCOD_EMP"), e.empresa);
+    valores.insert(QStringLiteral("@PCOD_PROD"), e.produto);
+    valores.insert(QStringLiteral("@PUF"), e.uf);
+    valores.insert(QStringLiteral("@PCFOP"), e.cfop);
+    if (!insercao(op))
+        valores.insert(QStringLiteral("@PTIPO_INF_FISC"), e.tipoInfFisc);
+    const QList<ItemEscrita> &itens = itensEscrita();
+    for (qsizetype i = 0; i < itens.size(); ++i)
+        if (!ehCest(itens[i]) || op == OperacaoFiscal::Atualizar)
+            valores.insert(p(QLatin1String(itens[i].coluna)), e.tributos[i]);
+    if (insercao(op))
         valores.insert(QStringLiteral("@PSUBSTITUI"),
-                       op == OperacaoFiscal::CopiaTotal && dados.substitui ? QStringLiteral("S")
-                                                                           : QStringLiteral("N"));
+                       e.substitui ? QStringLiteral("S") : QStringLiteral("N"));
     return valores;
+}
+
+// True while the routine registered under that name is the program's own body.
+bool rotinaPropria(const QString &nome, void (*corpo)(db::RoutineContext &))
+{
+    const db::Routine *rotina = db::findRoutine(nome);
+    const auto *registrado =
+        rotina ? rotina->body.target<void (*)(db::RoutineContext &)>() : nullptr;
+    return registrado && *registrado == corpo;
+}
+
+} // namespace
+
+QVariantMap parametrosEscrita(const AtualizacaoFiscal &dados, int empresa,
+                              const LinhaAtualizador &produto, const LinhaAtualizador &trabalho)
+{
+    return parametrosDe(escritaDe(dados, empresa, produto, trabalho), dados.operacao);
 }
 
 QVariantMap parametrosItemLog(int empresa, int id, const LinhaAtualizador &produto,
@@ -688,10 +770,7 @@ int ExecutaAtualizacaoFiscal(db::Database &db, const AtualizacaoFiscal &dados, i
 
     // The program's own item routine is the single-row insert: the run binds each item's values
     // into it in column order. A routine put in its place still gets them by name.
-    const db::Routine *rotinaItem = db::findRoutine(kItemLog);
-    const auto *corpoItem =
-        rotinaItem ? rotinaItem->body.target<void (*)(db::RoutineContext &)>() : nullptr;
-    const bool itemDireto = corpoItem && *corpoItem == &insereItemLog;
+    const bool itemDireto = rotinaPropria(kItemLog, insereItemLog);
     const auto gravaItem = [&](const LinhaAtualizador &produto, bool comAnteriores,
                                const LinhaAtualizador &novos) {
         try {
@@ -706,6 +785,30 @@ int ExecutaAtualizacaoFiscal(db::Database &db, const AtualizacaoFiscal &dados, i
         }
     };
 
+    // The same for the write routines: the program's own take each product's values in order.
+    const OperacaoFiscal op = dados.operacao;
+    const bool insereDireto = rotinaPropria(kInsere, insereLinhaFiscal);
+    const bool copiaDireta = rotinaPropria(kCopia, copiaLinhaFiscal);
+    const bool atualizaDireta = rotinaPropria(kAtualiza, atualizaLinhaFiscal);
+    const auto insere = [&](const Escrita &e) {
+        if (insereDireto)
+            return insereLinha(db, e);
+        const db::RoutineResult r = db::callRoutine(db, kInsere, parametrosDe(e, op));
+        return r.parameters.value(QStringLiteral("@PINSERIU")).toString() == QLatin1String("S");
+    };
+    const auto copia = [&](const Escrita &e) {
+        if (copiaDireta)
+            return escreveTributacao(db, e) > 0;
+        const db::RoutineResult r = db::callRoutine(db, kCopia, parametrosDe(e, op));
+        return r.parameters.value(QStringLiteral("@PINSERT")).toInt() != 0;
+    };
+    const auto atualiza = [&](const Escrita &e) {
+        if (atualizaDireta)
+            atualizaTributacao(db, e);
+        else
+            db::callRoutine(db, kAtualiza, parametrosDe(e, op));
+    };
+
     if (progresso.maximo)
         progresso.maximo(int(dados.produtos.size()));
     int numero = 0;
@@ -718,10 +821,7 @@ int ExecutaAtualizacaoFiscal(db::Database &db, const AtualizacaoFiscal &dados, i
                     continue;
                 bool inseriu = false;
                 try {
-                    const db::RoutineResult r = db::callRoutine(
-                        db, kInsere, parametrosEscrita(dados, empresa, produto, trabalho));
-                    inseriu = r.parameters.value(QStringLiteral("@PINSERIU")).toString() ==
-                              QLatin1String("S");
+                    inseriu = insere(escritaDe(dados, empresa, produto, trabalho));
                 } catch (const std::exception &erro) {
                     falha(tx,
                           QStringLiteral("Erro ao inserir linha fiscal CFOP ") +
@@ -742,21 +842,19 @@ int ExecutaAtualizacaoFiscal(db::Database &db, const AtualizacaoFiscal &dados, i
         for (const LinhaAtualizador &produto : dados.produtos) {
             if (progresso.posicao)
                 progresso.posicao(++numero);
-            const QVariantMap valores = parametrosEscrita(dados, empresa, produto, trabalho);
+            const Escrita escrita = escritaDe(dados, empresa, produto, trabalho);
             bool comAnteriores = false;
             LinhaAtualizador novos = trabalho;
             try {
                 switch (dados.operacao) {
                 case OperacaoFiscal::CriarNova:
-                    db::callRoutine(db, kInsere, valores);
+                    insere(escrita);
                     break;
-                case OperacaoFiscal::Copiar: {
-                    const db::RoutineResult r = db::callRoutine(db, kCopia, valores);
-                    comAnteriores = r.parameters.value(QStringLiteral("@PINSERT")).toInt() != 0;
+                case OperacaoFiscal::Copiar:
+                    comAnteriores = copia(escrita);
                     break;
-                }
                 case OperacaoFiscal::Atualizar:
-                    db::callRoutine(db, kAtualiza, valores);
+                    atualiza(escrita);
                     comAnteriores = true;
                     novos = valoresEscritosAtualizacao(dados, produto, trabalho);
                     break;

@@ -8,6 +8,10 @@ function(tarvo_warnings target)
   endif()
 endfunction()
 
+# The tests' own code is compiled at -O1 in the optimised builds: the libraries under test keep
+# their -O2, and the test sources, most of a cold build's CPU time, gain nothing from it.
+set(TARVO_TEST_OPTIMIZATION $<$<CONFIG:RelWithDebInfo,Release,MinSizeRel>:-O1>)
+
 # One precompiled header per header file, compiled once and used by every target naming it:
 # compiling it again for each of some seventy targets took a sixth of a cold build. The owner
 # has the definitions that change what the Qt headers declare; the others (QT_*_LIB,
@@ -24,6 +28,7 @@ function(tarvo_use_pch target header)
       target_link_libraries(${_owner} PRIVATE Qt6::Widgets)
     elseif(_stem STREQUAL "pch_tests")
       target_link_libraries(${_owner} PRIVATE Qt6::Core GTest::gtest GTest::gmock)
+      target_compile_options(${_owner} PRIVATE ${TARVO_TEST_OPTIMIZATION})
     else()
       target_link_libraries(${_owner} PRIVATE Qt6::Core)
     endif()
@@ -69,6 +74,7 @@ function(tarvo_tests name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} ${_main} GTest::gtest GTest::gmock)
   target_compile_definitions(${name} PRIVATE
     TARVO_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data")
+  target_compile_options(${name} PRIVATE ${TARVO_TEST_OPTIMIZATION})
   if(ARG_PCH)
     tarvo_use_pch(${name} ${ARG_PCH})
   endif()

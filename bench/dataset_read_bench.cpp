@@ -1,21 +1,21 @@
 // Reading every row of a 100,000-row table through Dataset (open, walk, read each field typed)
-// against the baseline of a plain forward-only QSqlQuery reading each value, on SQLite.
-// Prints the ratio after the runs.
+// against the baseline of a plain forward-only QSqlQuery reading each value, on SQLite, or on
+// PostgreSQL when TARVO_TEST_ENGINE=postgres and the PG* variables name a server (as
+// tools/with-postgres sets them). Prints the ratio after the runs.
 
+#include "bench/ratio_reporter.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
-#include "framework/db/schema.h"
 #include "framework/db/transaction.h"
+#include "framework/testing/test_database.h"
 
 #include <QCoreApplication>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
-#include <string>
+#include <memory>
 
 using namespace tarvo::db;
 
@@ -44,29 +44,25 @@ const QString selectSql = QStringLiteral(
 
 Database &database()
 {
-    static QTemporaryDir dir;
-    static std::unique_ptr<Database> db = [] {
-        registerSchema(QStringLiteral("bench"), QString::fromUtf8(schema));
-        ConnectionSettings settings;
-        settings.sqliteFile = dir.filePath(QStringLiteral("bench.db"));
-        auto opened = Database::open(settings, QStringLiteral("bench"));
-        applySchema(*opened);
-        Transaction tx(*opened);
-        QSqlQuery insert = opened->prepare(QStringLiteral(
+    static std::unique_ptr<tarvo::testing::TestDatabase> t = [] {
+        auto made = std::make_unique<tarvo::testing::TestDatabase>(QString::fromUtf8(schema));
+        Database &db = made->db();
+        Transaction tx(db);
+        QSqlQuery insert = db.prepare(QStringLiteral(
             "INSERT INTO BENCH_VENDA (COD, COD_CLI, QTD, CLIENTE, PRODUTO, VALOR, DESCONTO, "
             "EMISSAO, VENCIMENTO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
         const QDate start(2024, 1, 1);
         for (int i = 0; i < rowCount; ++i) {
-            opened->execPrepared(insert, {i + 1, i % 997, i % 50,
-                                          QStringLiteral("Cliente número %1 Ltda").arg(i % 997),
-                                          QStringLiteral("Produto %1").arg(i % 313),
-                                          double(i % 100000) / 100 + 0.1, double(i % 7) * 1.05,
-                                          start.addDays(i % 365), start.addDays(i % 365 + 30)});
+            db.execPrepared(insert, {i + 1, i % 997, i % 50,
+                                     QStringLiteral("Cliente número %1 Ltda").arg(i % 997),
+                                     QStringLiteral("Produto %1").arg(i % 313),
+                                     double(i % 100000) / 100 + 0.1, double(i % 7) * 1.05,
+                                     start.addDays(i % 365), start.addDays(i % 365 + 30)});
         }
         tx.commit();
-        return opened;
+        return made;
     }();
-    return *db;
+    return t->db();
 }
 
 void PlainQuery(benchmark::State &state)
@@ -127,20 +123,6 @@ void DatasetRead(benchmark::State &state)
 BENCHMARK(PlainQuery)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5);
 BENCHMARK(DatasetRead)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5);
 
-// Keeps each benchmark's median time per iteration to print the ratio at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs) {
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                times[run.run_name.function_name] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -148,14 +130,10 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     database(); // built before timing
-    RatioReporter reporter;
+    tarvo::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto plain = reporter.times.find("PlainQuery");
-    const auto dataset = reporter.times.find("DatasetRead");
-    if (plain != reporter.times.end() && dataset != reporter.times.end() && plain->second > 0)
-        std::printf("Dataset / plain QSqlQuery, %d rows, medians: %.2fx "
-                    "(Dataset %.1f ms, QSqlQuery %.1f ms)\n",
-                    rowCount, dataset->second / plain->second, dataset->second, plain->second);
+    std::printf("%s, %d rows\n", qPrintable(database().dialect().name()), rowCount);
+    reporter.printRatio("DatasetRead", "PlainQuery");
     benchmark::Shutdown();
     return 0;
 }

@@ -4,8 +4,9 @@
 // one transaction as the window runs it. Baseline: the same 20,000 rate changes as plain
 // prepared UPDATEs in one transaction, with no routine and no log. On SQLite, or on PostgreSQL when
 // TARVO_TEST_ENGINE=postgres and the PG* variables name a server (as tools/with-postgres sets
-// them).
+// them). Prints each run's ratio to the baseline measured in the same run.
 
+#include "bench/ratio_reporter.h"
 #include "catalogue/catalogue_schema.h"
 #include "catalogue/fiscal_updater_run.h"
 #include "framework/app/app_schema.h"
@@ -46,8 +47,9 @@ testing::TestDatabase &database()
 void prepare(db::Database &db)
 {
     db::Transaction tx(db);
-    for (const char *table : {"CE_PRODUTOS", "CE_PRODUTOS_TRIB", "CE_ATUALIZADOR_FISCAL_PRODUTOS_LOG",
-                              "CE_ATUALIZADOR_FISCAL_PRODUTOS_ITENS_LOG"})
+    for (const char *table :
+         {"CE_PRODUTOS", "CE_PRODUTOS_TRIB", "CE_ATUALIZADOR_FISCAL_PRODUTOS_LOG",
+          "CE_ATUALIZADOR_FISCAL_PRODUTOS_ITENS_LOG"})
         db.exec(QStringLiteral("DELETE FROM ") + QLatin1String(table));
     QSqlQuery product = db.prepare(QStringLiteral(
         "INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, DESCRICAO, TIPO_INF_FISC, CEST) "
@@ -112,9 +114,9 @@ void run(benchmark::State &state, OperacaoFiscal operation)
         } else {
             data.linhasTrabalho = {workRow(QStringLiteral("6102"), QStringLiteral("RJ"))};
             for (int p = 1; p <= productCount; ++p)
-                data.produtos << LinhaAtualizador{{QStringLiteral("COD_PROD"), p},
-                                                  {QStringLiteral("DESCRICAO"),
-                                                   QStringLiteral("PRODUTO %1").arg(p)}};
+                data.produtos << LinhaAtualizador{
+                    {QStringLiteral("COD_PROD"), p},
+                    {QStringLiteral("DESCRICAO"), QStringLiteral("PRODUTO %1").arg(p)}};
         }
         state.ResumeTiming();
 
@@ -122,7 +124,8 @@ void run(benchmark::State &state, OperacaoFiscal operation)
 
         state.PauseTiming();
         const int items =
-            db.scalar(QStringLiteral("SELECT COUNT(*) FROM CE_ATUALIZADOR_FISCAL_PRODUTOS_ITENS_LOG"))
+            db.scalar(
+                  QStringLiteral("SELECT COUNT(*) FROM CE_ATUALIZADOR_FISCAL_PRODUTOS_ITENS_LOG"))
                 .toInt();
         if (items != productCount) {
             static std::string message;
@@ -174,7 +177,10 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     std::printf("%s, %d products\n", qPrintable(database().db().dialect().name()), productCount);
-    benchmark::RunSpecifiedBenchmarks();
+    tarvo::bench::RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printRatio("UpdateIcmsRate", "BaselinePlainUpdates");
+    reporter.printRatio("CreateLine", "BaselinePlainUpdates");
     benchmark::Shutdown();
     return 0;
 }

@@ -9,7 +9,6 @@
 #include "framework/db/transaction.h"
 #include "framework/db/like_pattern.h"
 
-#include <QHash>
 #include <QSqlQuery>
 
 #include <utility>
@@ -93,13 +92,20 @@ QStringList colunasLinha()
 const QList<std::pair<const char *, const char *>> &colunasProdutoResumido()
 {
     static const QList<std::pair<const char *, const char *>> colunas = {
-        {"ICMS", "ALIQ_ICMS"},         {"BASEICMS", "RED_BC_ICMS"},
-        {"IVA_ST", "ST_PERC_MVA"},     {"COD_FISCAL", "COD_FISCAL"},
-        {"ORIG_MERC", "ORIGEM_MERC"},  {"CST_PIS", "CST_PIS"},
-        {"ALIQ_PIS", "ALIQ_PIS"},      {"CST_COFINS", "CST_COFINS"},
-        {"ALIQ_COFINS", "ALIQ_COFINS"}, {"CST_IPI", "CST_IPI"},
-        {"IPI", "ALIQ_IPI"},           {"COD_ENQUAD_IPI", "COD_ENQUAD_IPI"},
-        {"ALIQ_ICMS_INTERNA", "ALIQ_ICMS_INTERNA"}, {"PERC_FCP", "PERC_FCP"},
+        {"ICMS", "ALIQ_ICMS"},
+        {"BASEICMS", "RED_BC_ICMS"},
+        {"IVA_ST", "ST_PERC_MVA"},
+        {"COD_FISCAL", "COD_FISCAL"},
+        {"ORIG_MERC", "ORIGEM_MERC"},
+        {"CST_PIS", "CST_PIS"},
+        {"ALIQ_PIS", "ALIQ_PIS"},
+        {"CST_COFINS", "CST_COFINS"},
+        {"ALIQ_COFINS", "ALIQ_COFINS"},
+        {"CST_IPI", "CST_IPI"},
+        {"IPI", "ALIQ_IPI"},
+        {"COD_ENQUAD_IPI", "COD_ENQUAD_IPI"},
+        {"ALIQ_ICMS_INTERNA", "ALIQ_ICMS_INTERNA"},
+        {"PERC_FCP", "PERC_FCP"},
     };
     return colunas;
 }
@@ -241,83 +247,75 @@ QString textoErro(const std::exception &erro)
     return QString::fromUtf8(erro.what());
 }
 
-// --- Statements prepared once per run.
-
-class ComandosPreparados;
-ComandosPreparados *comandosAtivos = nullptr;
-
-class ComandosPreparados {
-public:
-    explicit ComandosPreparados(db::Database &db) : db_(db), anterior_(comandosAtivos)
-    {
-        comandosAtivos = this;
-    }
-    ~ComandosPreparados() { comandosAtivos = anterior_; }
-    ComandosPreparados(const ComandosPreparados &) = delete;
-    ComandosPreparados &operator=(const ComandosPreparados &) = delete;
-
-    db::Database &db() const { return db_; }
-    QSqlQuery &comando(const QString &sql)
-    {
-        auto it = comandos_.find(sql);
-        if (it == comandos_.end())
-            it = comandos_.insert(sql, db_.prepare(sql));
-        return it.value();
-    }
-
-    // Log items wait here and reach the table in multi-row inserts: one statement per item
-    // doubles the round trips of a large run. They are written before the run commits, inside
-    // its transaction, so the log stays all-or-nothing with the writes.
-    QList<QVariantList> &itensPendentes() { return itensPendentes_; }
-
-private:
-    db::Database &db_;
-    ComandosPreparados *anterior_;
-    QHash<QString, QSqlQuery> comandos_;
-    QList<QVariantList> itensPendentes_;
-};
-
-// Runs a write statement, prepared once while a run is going on; the rows it touched.
+// Runs a write statement; the rows it touched. The connection keeps the prepared statement, so
+// a run over many products binds new values into the same one.
 int executa(db::Database &db, const QString &sql, const QVariantList &valores)
 {
-    if (comandosAtivos && &comandosAtivos->db() == &db) {
-        QSqlQuery &comando = comandosAtivos->comando(sql);
-        db.execPrepared(comando, valores);
-        return comando.numRowsAffected();
-    }
     return db.exec(sql, valores).numRowsAffected();
 }
 
-QVariantList valoresLinha(const db::RoutineContext &call)
+// A write's values in the routines' terms: the key, the line and the tax items in
+// itensEscrita()'s order (CEST's slot included; null where the operation passes none).
+struct Escrita {
+    QVariant empresa;
+    QVariant produto;
+    QVariant uf;
+    QVariant cfop;
+    int tipoInfFisc = 0;
+    QVariantList tributos;
+    bool substitui = false;
+};
+
+qsizetype indiceEscrita(const char *coluna)
+{
+    const QList<ItemEscrita> &itens = itensEscrita();
+    for (qsizetype i = 0; i < itens.size(); ++i)
+        if (qstrcmp(itens[i].coluna, coluna) == 0)
+            return i;
+    return -1;
+}
+
+Escrita escritaDe(const db::RoutineContext &call)
+{
+    Escrita e;
+    e.empresa = call.param(QStringLiteral("@PCOD_EMP"));
+    e.produto = call.param(QStringLiteral("@PCOD_PROD"));
+    e.uf = call.param(QStringLiteral("@PUF")).toString();
+    e.cfop = call.param(QStringLiteral("@PCFOP")).toString();
+    e.tipoInfFisc = call.param(QStringLiteral("@PTIPO_INF_FISC")).toInt();
+    for (const ItemEscrita &item : itensEscrita())
+        e.tributos << call.param(p(QLatin1String(item.coluna)));
+    e.substitui = call.param(QStringLiteral("@PSUBSTITUI")).toString() == QLatin1String("S");
+    return e;
+}
+
+// The fiscal line's values (colunasLinha()'s order); an empty ICMS rate, which the line
+// requires, as 0.
+QVariantList valoresLinha(const Escrita &e)
 {
     QVariantList valores;
-    for (const ItemEscrita &item : itensEscrita())
-        if (!ehCest(item))
-            valores << call.param(p(QLatin1String(item.coluna)));
+    valores.reserve(e.tributos.size());
+    const QList<ItemEscrita> &itens = itensEscrita();
+    for (qsizetype i = 0; i < itens.size(); ++i)
+        if (!ehCest(itens[i]))
+            valores << e.tributos[i];
+    if (vazio(valores[0]))
+        valores[0] = 0.0;
     return valores;
 }
 
-// --- The routines.
+// --- The routines, and what they write.
 
-void insereLinhaFiscal(db::RoutineContext &call)
+// The line, unless one with that UF and CFOP exists (or over it when asked); true when written.
+bool insereLinha(db::Database &db, const Escrita &e)
 {
-    db::Database &db = call.db();
     static const QString colunas = colunasLinha().join(QStringLiteral(", "));
-    static const QString marcas = QStringList(colunasLinha().size(), QStringLiteral("?"))
-                                      .join(QStringLiteral(", "));
+    static const QString marcas =
+        QStringList(colunasLinha().size(), QStringLiteral("?")).join(QStringLiteral(", "));
     static const QString insere =
         QStringLiteral("INSERT INTO CE_PRODUTOS_TRIB (COD_EMP, COD_PROD, UF, CFOP, %1) "
                        "VALUES (?, ?, ?, ?, %2) ON CONFLICT (COD_EMP, COD_PROD, CFOP, UF) ")
             .arg(colunas, marcas);
-    QVariantList valores = {call.param(QStringLiteral("@PCOD_EMP")),
-                            call.param(QStringLiteral("@PCOD_PROD")),
-                            call.param(QStringLiteral("@PUF")).toString(),
-                            call.param(QStringLiteral("@PCFOP")).toString()};
-    QVariantList linha = valoresLinha(call);
-    // The line's ICMS rate is required; an operation that leaves it empty writes 0.
-    if (vazio(linha[0]))
-        linha[0] = 0.0;
-    valores << linha;
     static const QString substitui = [] {
         QStringList trocas;
         for (const QString &c : colunasLinha())
@@ -325,22 +323,15 @@ void insereLinhaFiscal(db::RoutineContext &call)
         return insere + QStringLiteral("DO UPDATE SET ") + trocas.join(QStringLiteral(", "));
     }();
     static const QString mantem = insere + QStringLiteral("DO NOTHING");
-    const bool trocar =
-        call.param(QStringLiteral("@PSUBSTITUI")).toString() == QLatin1String("S");
-    const int escritas = executa(db, trocar ? substitui : mantem, valores);
-    call.setOutput(QStringLiteral("@PINSERIU"),
-                   escritas > 0 ? QStringLiteral("S") : QStringLiteral("N"));
-    call.setReturnValue(0);
+    const QVariantList valores = QVariantList{e.empresa, e.produto, e.uf, e.cfop} + valoresLinha(e);
+    return executa(db, e.substitui ? substitui : mantem, valores) > 0;
 }
 
 // Copy and update: onto the line with that UF and CFOP (detailed model) or onto the product's
 // own tax columns (summary model). The rows written.
-int escreveTributacao(db::RoutineContext &call)
+int escreveTributacao(db::Database &db, const Escrita &e)
 {
-    db::Database &db = call.db();
-    const QVariant empresa = call.param(QStringLiteral("@PCOD_EMP"));
-    const QVariant produto = call.param(QStringLiteral("@PCOD_PROD"));
-    if (call.param(QStringLiteral("@PTIPO_INF_FISC")).toInt() == 1) {
+    if (e.tipoInfFisc == 1) {
         static const QString sql = [] {
             QStringList sets;
             for (const QString &c : colunasLinha())
@@ -349,12 +340,7 @@ int escreveTributacao(db::RoutineContext &call)
                                   "COD_PROD = ? AND UF = ? AND CFOP = ?")
                 .arg(sets.join(QStringLiteral(", ")));
         }();
-        QVariantList valores = valoresLinha(call);
-        if (vazio(valores[0]))
-            valores[0] = 0.0;
-        valores << empresa << produto << call.param(QStringLiteral("@PUF")).toString()
-                << call.param(QStringLiteral("@PCFOP")).toString();
-        return executa(db, sql, valores);
+        return executa(db, sql, valoresLinha(e) + QVariantList{e.empresa, e.produto, e.uf, e.cfop});
     }
     static const QString sql = [] {
         QStringList sets;
@@ -363,28 +349,47 @@ int escreveTributacao(db::RoutineContext &call)
         return QStringLiteral("UPDATE CE_PRODUTOS SET %1 WHERE COD_EMP = ? AND COD_PROD = ?")
             .arg(sets.join(QStringLiteral(", ")));
     }();
+    static const QList<qsizetype> indices = [] {
+        QList<qsizetype> lista;
+        for (const auto &[coluna, parametro] : colunasProdutoResumido())
+            lista << indiceEscrita(parametro);
+        return lista;
+    }();
     QVariantList valores;
-    for (const auto &[coluna, parametro] : colunasProdutoResumido())
-        valores << call.param(p(QLatin1String(parametro)));
-    valores << empresa << produto;
+    for (const qsizetype i : indices)
+        valores << e.tributos[i];
+    valores << e.empresa << e.produto;
     return executa(db, sql, valores);
+}
+
+void atualizaTributacao(db::Database &db, const Escrita &e)
+{
+    escreveTributacao(db, e);
+    // The CEST is the product's, under either model.
+    static const qsizetype cest = indiceEscrita("CEST");
+    executa(db,
+            QStringLiteral("UPDATE CE_PRODUTOS SET CEST = ? WHERE COD_EMP = ? AND COD_PROD = ?"),
+            {e.tributos[cest], e.empresa, e.produto});
+}
+
+void insereLinhaFiscal(db::RoutineContext &call)
+{
+    const bool inseriu = insereLinha(call.db(), escritaDe(call));
+    call.setOutput(QStringLiteral("@PINSERIU"),
+                   inseriu ? QStringLiteral("S") : QStringLiteral("N"));
+    call.setReturnValue(0);
 }
 
 void copiaLinhaFiscal(db::RoutineContext &call)
 {
-    const int escritas = escreveTributacao(call);
+    const int escritas = escreveTributacao(call.db(), escritaDe(call));
     call.setOutput(QStringLiteral("@PINSERT"), escritas > 0 ? 1 : 0);
     call.setReturnValue(0);
 }
 
 void atualizaLinhaFiscal(db::RoutineContext &call)
 {
-    escreveTributacao(call);
-    // The CEST is the product's, under either model.
-    executa(call.db(),
-            QStringLiteral("UPDATE CE_PRODUTOS SET CEST = ? WHERE COD_EMP = ? AND COD_PROD = ?"),
-            {call.param(QStringLiteral("@PCEST")), call.param(QStringLiteral("@PCOD_EMP")),
-             call.param(QStringLiteral("@PCOD_PROD"))});
+    atualizaTributacao(call.db(), escritaDe(call));
     call.setReturnValue(0);
 }
 
@@ -397,38 +402,21 @@ void insereLog(db::RoutineContext &call)
                            "VALUES (?, ?, ?, ?, ?, ?, ?)"),
             {call.param(QStringLiteral("@PCOD_EMP")), call.param(QStringLiteral("@PID")),
              db.serverDateTime(), call.param(QStringLiteral("@PUSUARIO")),
-             call.param(QStringLiteral("@POPCAO")),
-             call.param(QStringLiteral("@PPASSO3_FILTRO1")),
+             call.param(QStringLiteral("@POPCAO")), call.param(QStringLiteral("@PPASSO3_FILTRO1")),
              call.param(QStringLiteral("@PPASSO3_FILTRO2"))});
     call.setReturnValue(0);
 }
 
-constexpr int kItensPorLote = 200;
-
-// INSERT of `linhas` log items at once.
-QString insereItensSql(int linhas)
+const QString &insereItemSql()
 {
-    static const QStringList colunas = colunasItemLog();
-    const QString linha = QLatin1Char('(') +
-                          QStringList(colunas.size(), QStringLiteral("?")).join(QStringLiteral(", ")) +
-                          QLatin1Char(')');
-    return QStringLiteral("INSERT INTO CE_ATUALIZADOR_FISCAL_PRODUTOS_ITENS_LOG (%1) VALUES %2")
-        .arg(colunas.join(QStringLiteral(", ")),
-             QStringList(linhas, linha).join(QStringLiteral(", ")));
-}
-
-// Writes the run's waiting log items.
-void gravaItensPendentes(ComandosPreparados &comandos)
-{
-    QList<QVariantList> &pendentes = comandos.itensPendentes();
-    while (!pendentes.isEmpty()) {
-        const int linhas = int(qMin<qsizetype>(pendentes.size(), kItensPorLote));
-        QVariantList valores;
-        for (int i = 0; i < linhas; ++i)
-            valores << pendentes[i];
-        pendentes.remove(0, linhas);
-        executa(comandos.db(), insereItensSql(linhas), valores);
-    }
+    static const QString sql = [] {
+        const QStringList colunas = colunasItemLog();
+        return QStringLiteral(
+                   "INSERT INTO CE_ATUALIZADOR_FISCAL_PRODUTOS_ITENS_LOG (%1) VALUES (%2)")
+            .arg(colunas.join(QStringLiteral(", ")),
+                 QStringList(colunas.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
+    }();
+    return sql;
 }
 
 void insereItemLog(db::RoutineContext &call)
@@ -438,13 +426,7 @@ void insereItemLog(db::RoutineContext &call)
     valores.reserve(colunas.size());
     for (const QString &c : colunas)
         valores << call.param(p(c));
-    if (comandosAtivos && &comandosAtivos->db() == &call.db()) {
-        comandosAtivos->itensPendentes().append(valores);
-        if (comandosAtivos->itensPendentes().size() >= kItensPorLote)
-            gravaItensPendentes(*comandosAtivos);
-    } else {
-        executa(call.db(), insereItensSql(1), valores);
-    }
+    executa(call.db(), insereItemSql(), valores);
     call.setReturnValue(0);
 }
 
@@ -472,27 +454,32 @@ QList<db::RoutineParameter> parametrosTributos(bool comCest)
 
 // --- The run's steps.
 
-QVariantMap parametrosItemLogDe(int empresa, int id, const LinhaAtualizador &produto,
-                                bool comAnteriores, const LinhaAtualizador &novos)
+// A log item's values in the columns' order (colunasItemLog()).
+QVariantList valoresItemLog(int empresa, int id, const LinhaAtualizador &produto,
+                            bool comAnteriores, const LinhaAtualizador &novos)
 {
-    QVariantMap valores;
-    valores.insert(QStringLiteral("@PCOD_EMP"), empresa);
-    valores.insert(QStringLiteral("@PID"), id);
-    valores.insert(QStringLiteral("@PCOD_PROD"), campo(produto, "COD_PROD"));
-    valores.insert(QStringLiteral("@PDESCRICAO_PROD"),
-                   campo(produto, "DESCRICAO").toString().left(60));
-    for (const ItemLog &item : itensLog()) {
-        const QString coluna = QLatin1String(item.coluna);
-        QVariant anterior;
+    const QList<ItemLog> &itens = itensLog();
+    QList<QVariant> anteriores;
+    QList<QVariant> novosValores;
+    anteriores.reserve(itens.size());
+    novosValores.reserve(itens.size());
+    for (const ItemLog &item : itens) {
         if (comAnteriores)
-            anterior = valorDireto(campo(produto, item.campo), item.tipo);
+            anteriores << valorDireto(campo(produto, item.campo), item.tipo);
         else
-            anterior = item.tipo == Tipo::Texto ? QVariant(QString())
-                                                : numeroOuZero(QVariant(), item.tipo);
-        valores.insert(p(coluna + QStringLiteral("_ANT")), anterior);
-        valores.insert(p(coluna + QStringLiteral("_NOVO")),
-                       valorDireto(campo(novos, item.campo), item.tipo));
+            anteriores << (item.tipo == Tipo::Texto ? QVariant(QString())
+                                                    : numeroOuZero(QVariant(), item.tipo));
+        novosValores << valorDireto(campo(novos, item.campo), item.tipo);
     }
+    QVariantList valores = {empresa, id, campo(produto, "COD_PROD"),
+                            campo(produto, "DESCRICAO").toString().left(60)};
+    valores.reserve(4 + 2 * itens.size());
+    for (int i = 0; i < kItensEmBloco; ++i)
+        valores << anteriores[i];
+    for (int i = 0; i < kItensEmBloco; ++i)
+        valores << novosValores[i];
+    for (qsizetype i = kItensEmBloco; i < itens.size(); ++i)
+        valores << anteriores[i] << novosValores[i];
     return valores;
 }
 
@@ -655,70 +642,116 @@ QString MontaResumoDados(const AtualizacaoFiscal &dados)
     return texto.trimmed();
 }
 
-QVariantMap parametrosEscrita(const AtualizacaoFiscal &dados, int empresa,
-                              const LinhaAtualizador &produto, const LinhaAtualizador &trabalho)
-{
-    QVariantMap valores;
-    valores.insert(QStringLiteral("@PCOD_EMP"), empresa);
-    valores.insert(QStringLiteral("@PCOD_PROD"), campo(produto, "COD_PROD").toInt());
-    const OperacaoFiscal op = dados.operacao;
-    const bool insercao = op == OperacaoFiscal::CriarNova || op == OperacaoFiscal::CopiaTotal;
-    const LinhaAtualizador &origemLinha = insercao ? trabalho : produto;
-    valores.insert(QStringLiteral("@PUF"), campo(origemLinha, "UF").toString().trimmed());
-    valores.insert(QStringLiteral("@PCFOP"), campo(origemLinha, "CFOP").toString().trimmed());
-    if (!insercao)
-        valores.insert(QStringLiteral("@PTIPO_INF_FISC"), tipoInfFisc(produto));
+namespace {
 
-    for (const ItemEscrita &item : itensEscrita()) {
-        if (ehCest(item) && op != OperacaoFiscal::Atualizar)
-            continue;
+bool insercao(OperacaoFiscal op)
+{
+    return op == OperacaoFiscal::CriarNova || op == OperacaoFiscal::CopiaTotal;
+}
+
+// What the run writes for a product under the work row, read straight from both rows.
+Escrita escritaDe(const AtualizacaoFiscal &dados, int empresa, const LinhaAtualizador &produto,
+                  const LinhaAtualizador &trabalho)
+{
+    const OperacaoFiscal op = dados.operacao;
+    const LinhaAtualizador &origemLinha = insercao(op) ? trabalho : produto;
+    Escrita e;
+    e.empresa = empresa;
+    e.produto = campo(produto, "COD_PROD").toInt();
+    e.uf = campo(origemLinha, "UF").toString().trimmed();
+    e.cfop = campo(origemLinha, "CFOP").toString().trimmed();
+    if (!insercao(op))
+        e.tipoInfFisc = tipoInfFisc(produto);
+    const QList<ItemEscrita> &itens = itensEscrita();
+    e.tributos.reserve(itens.size());
+    for (const ItemEscrita &item : itens) {
         QVariant valor;
-        switch (op) {
-        case OperacaoFiscal::CriarNova:
-        case OperacaoFiscal::Copiar:
-            valor = valorDireto(campo(trabalho, item.campo), item.tipo);
-            break;
-        case OperacaoFiscal::Atualizar:
-            valor = valorAtualizado(dados, produto, trabalho, item.campo, item.tipo);
-            break;
-        case OperacaoFiscal::CopiaTotal:
-            valor = valorOuNulo(campo(trabalho, item.campo), item.tipo);
-            break;
+        if (!ehCest(item) || op == OperacaoFiscal::Atualizar) {
+            switch (op) {
+            case OperacaoFiscal::CriarNova:
+            case OperacaoFiscal::Copiar:
+                valor = valorDireto(campo(trabalho, item.campo), item.tipo);
+                break;
+            case OperacaoFiscal::Atualizar:
+                valor = valorAtualizado(dados, produto, trabalho, item.campo, item.tipo);
+                break;
+            case OperacaoFiscal::CopiaTotal:
+                valor = valorOuNulo(campo(trabalho, item.campo), item.tipo);
+                break;
+            }
         }
-        valores.insert(p(QLatin1String(item.coluna)), valor);
+        e.tributos << valor;
     }
     if (op == OperacaoFiscal::CopiaTotal) {
         // Each pair goes with its CST, or not at all.
         const auto par = [&](const char *cst, const char *aliquota) {
             if (vazio(campo(trabalho, cst))) {
-                valores.insert(p(QLatin1String(cst)), QVariant());
-                valores.insert(p(QLatin1String(aliquota)), QVariant());
+                e.tributos[indiceEscrita(cst)] = QVariant();
+                e.tributos[indiceEscrita(aliquota)] = QVariant();
             }
         };
         par("CST_PIS", "ALIQ_PIS");
         par("CST_COFINS", "ALIQ_COFINS");
         par("CST_IPI", "ALIQ_IPI");
         if (campo(trabalho, "VLR_PAUTA_IPI").toDouble() <= 0)
-            valores.insert(QStringLiteral("@PVLR_PAUTA_IPI"), QVariant());
+            e.tributos[indiceEscrita("VLR_PAUTA_IPI")] = QVariant();
     }
-    if (insercao)
+    e.substitui = op == OperacaoFiscal::CopiaTotal && dados.substitui;
+    return e;
+}
+
+// The same write as the routine's parameters by name.
+QVariantMap parametrosDe(const Escrita &e, OperacaoFiscal op)
+{
+    QVariantMap valores;
+    valores.insert(QStringLiteral("@PCOD_EMP"), e.empresa);
+    valores.insert(QStringLiteral("@PCOD_PROD"), e.produto);
+    valores.insert(QStringLiteral("@PUF"), e.uf);
+    valores.insert(QStringLiteral("@PCFOP"), e.cfop);
+    if (!insercao(op))
+        valores.insert(QStringLiteral("@PTIPO_INF_FISC"), e.tipoInfFisc);
+    const QList<ItemEscrita> &itens = itensEscrita();
+    for (qsizetype i = 0; i < itens.size(); ++i)
+        if (!ehCest(itens[i]) || op == OperacaoFiscal::Atualizar)
+            valores.insert(p(QLatin1String(itens[i].coluna)), e.tributos[i]);
+    if (insercao(op))
         valores.insert(QStringLiteral("@PSUBSTITUI"),
-                       op == OperacaoFiscal::CopiaTotal && dados.substitui ? QStringLiteral("S")
-                                                                           : QStringLiteral("N"));
+                       e.substitui ? QStringLiteral("S") : QStringLiteral("N"));
     return valores;
+}
+
+// True while the routine registered under that name is the program's own body.
+bool rotinaPropria(const QString &nome, void (*corpo)(db::RoutineContext &))
+{
+    const db::Routine *rotina = db::findRoutine(nome);
+    const auto *registrado =
+        rotina ? rotina->body.target<void (*)(db::RoutineContext &)>() : nullptr;
+    return registrado && *registrado == corpo;
+}
+
+} // namespace
+
+QVariantMap parametrosEscrita(const AtualizacaoFiscal &dados, int empresa,
+                              const LinhaAtualizador &produto, const LinhaAtualizador &trabalho)
+{
+    return parametrosDe(escritaDe(dados, empresa, produto, trabalho), dados.operacao);
 }
 
 QVariantMap parametrosItemLog(int empresa, int id, const LinhaAtualizador &produto,
                               bool comAnteriores, const LinhaAtualizador &novos)
 {
-    return parametrosItemLogDe(empresa, id, produto, comAnteriores, novos);
+    static const QStringList colunas = colunasItemLog();
+    const QVariantList valores = valoresItemLog(empresa, id, produto, comAnteriores, novos);
+    QVariantMap parametros;
+    for (qsizetype i = 0; i < colunas.size(); ++i)
+        parametros.insert(p(colunas[i]), valores[i]);
+    return parametros;
 }
 
 int ExecutaAtualizacaoFiscal(db::Database &db, const AtualizacaoFiscal &dados, int empresa,
                              const QString &usuario, const ProgressoAtualizacao &progresso)
 {
     db::Transaction tx(db);
-    ComandosPreparados comandos(db);
 
     int id = 0;
     try {
@@ -736,14 +769,45 @@ int ExecutaAtualizacaoFiscal(db::Database &db, const AtualizacaoFiscal &dados, i
         falha(tx, QStringLiteral("Erro ao criar log de atualização! Msg.Original: "), erro);
     }
 
+    // The program's own item routine is the single-row insert: the run binds each item's values
+    // into it in column order. A routine put in its place still gets them by name.
+    const bool itemDireto = rotinaPropria(kItemLog, insereItemLog);
     const auto gravaItem = [&](const LinhaAtualizador &produto, bool comAnteriores,
                                const LinhaAtualizador &novos) {
         try {
-            db::callRoutine(db, kItemLog,
-                            parametrosItemLogDe(empresa, id, produto, comAnteriores, novos));
+            if (itemDireto)
+                executa(db, insereItemSql(),
+                        valoresItemLog(empresa, id, produto, comAnteriores, novos));
+            else
+                db::callRoutine(db, kItemLog,
+                                parametrosItemLog(empresa, id, produto, comAnteriores, novos));
         } catch (const std::exception &erro) {
             falha(tx, QStringLiteral("Erro ao inserir log de itens! Msg.Original: "), erro);
         }
+    };
+
+    // The same for the write routines: the program's own take each product's values in order.
+    const OperacaoFiscal op = dados.operacao;
+    const bool insereDireto = rotinaPropria(kInsere, insereLinhaFiscal);
+    const bool copiaDireta = rotinaPropria(kCopia, copiaLinhaFiscal);
+    const bool atualizaDireta = rotinaPropria(kAtualiza, atualizaLinhaFiscal);
+    const auto insere = [&](const Escrita &e) {
+        if (insereDireto)
+            return insereLinha(db, e);
+        const db::RoutineResult r = db::callRoutine(db, kInsere, parametrosDe(e, op));
+        return r.parameters.value(QStringLiteral("@PINSERIU")).toString() == QLatin1String("S");
+    };
+    const auto copia = [&](const Escrita &e) {
+        if (copiaDireta)
+            return escreveTributacao(db, e) > 0;
+        const db::RoutineResult r = db::callRoutine(db, kCopia, parametrosDe(e, op));
+        return r.parameters.value(QStringLiteral("@PINSERT")).toInt() != 0;
+    };
+    const auto atualiza = [&](const Escrita &e) {
+        if (atualizaDireta)
+            atualizaTributacao(db, e);
+        else
+            db::callRoutine(db, kAtualiza, parametrosDe(e, op));
     };
 
     if (progresso.maximo)
@@ -758,10 +822,7 @@ int ExecutaAtualizacaoFiscal(db::Database &db, const AtualizacaoFiscal &dados, i
                     continue;
                 bool inseriu = false;
                 try {
-                    const db::RoutineResult r = db::callRoutine(
-                        db, kInsere, parametrosEscrita(dados, empresa, produto, trabalho));
-                    inseriu = r.parameters.value(QStringLiteral("@PINSERIU")).toString() ==
-                              QLatin1String("S");
+                    inseriu = insere(escritaDe(dados, empresa, produto, trabalho));
                 } catch (const std::exception &erro) {
                     falha(tx,
                           QStringLiteral("Erro ao inserir linha fiscal CFOP ") +
@@ -782,21 +843,19 @@ int ExecutaAtualizacaoFiscal(db::Database &db, const AtualizacaoFiscal &dados, i
         for (const LinhaAtualizador &produto : dados.produtos) {
             if (progresso.posicao)
                 progresso.posicao(++numero);
-            const QVariantMap valores = parametrosEscrita(dados, empresa, produto, trabalho);
+            const Escrita escrita = escritaDe(dados, empresa, produto, trabalho);
             bool comAnteriores = false;
             LinhaAtualizador novos = trabalho;
             try {
                 switch (dados.operacao) {
                 case OperacaoFiscal::CriarNova:
-                    db::callRoutine(db, kInsere, valores);
+                    insere(escrita);
                     break;
-                case OperacaoFiscal::Copiar: {
-                    const db::RoutineResult r = db::callRoutine(db, kCopia, valores);
-                    comAnteriores = r.parameters.value(QStringLiteral("@PINSERT")).toInt() != 0;
+                case OperacaoFiscal::Copiar:
+                    comAnteriores = copia(escrita);
                     break;
-                }
                 case OperacaoFiscal::Atualizar:
-                    db::callRoutine(db, kAtualiza, valores);
+                    atualiza(escrita);
                     comAnteriores = true;
                     novos = valoresEscritosAtualizacao(dados, produto, trabalho);
                     break;
@@ -820,11 +879,6 @@ int ExecutaAtualizacaoFiscal(db::Database &db, const AtualizacaoFiscal &dados, i
             }
             gravaItem(produto, comAnteriores, novos);
         }
-    }
-    try {
-        gravaItensPendentes(comandos);
-    } catch (const std::exception &erro) {
-        falha(tx, QStringLiteral("Erro ao inserir log de itens! Msg.Original: "), erro);
     }
     try {
         tx.commit();
@@ -931,8 +985,8 @@ const QList<ColunaItemLog> &colunasAuditoriaItens()
             lista.append({QLatin1String(t.stem) + QLatin1String("_ANT"),
                           QString::fromUtf8(t.anterior), true, t.decimal});
         for (const TituloItemLog &t : titulosItemLog())
-            lista.append({QLatin1String(t.stem) + QLatin1String("_NOVO"),
-                          QString::fromUtf8(t.novo), false, t.decimal});
+            lista.append({QLatin1String(t.stem) + QLatin1String("_NOVO"), QString::fromUtf8(t.novo),
+                          false, t.decimal});
         return lista;
     }();
     return colunas;

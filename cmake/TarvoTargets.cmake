@@ -8,6 +8,38 @@ function(tarvo_warnings target)
   endif()
 endfunction()
 
+# The tests' own code is compiled at -O1 in the optimised builds: the libraries under test keep
+# their -O2, and the test sources, most of a cold build's CPU time, gain nothing from it.
+set(TARVO_TEST_OPTIMIZATION $<$<CONFIG:RelWithDebInfo,Release,MinSizeRel>:-O1>)
+
+# One precompiled header per header file, compiled once and used by every target naming it:
+# compiling it again for each of some seventy targets took a sixth of a cold build. The owner
+# has the definitions that change what the Qt headers declare; the others (QT_*_LIB,
+# TARVO_TEST_DATA) do not reach these headers.
+function(tarvo_use_pch target header)
+  get_filename_component(_stem ${header} NAME_WE)
+  set(_owner tarvo_${_stem})
+  if(NOT TARGET ${_owner})
+    set(_stub ${PROJECT_BINARY_DIR}/${_owner}.cpp)
+    file(CONFIGURE OUTPUT ${_stub} CONTENT "// holds the shared precompiled header\n")
+    add_library(${_owner} OBJECT ${_stub})
+    target_include_directories(${_owner} PRIVATE ${PROJECT_SOURCE_DIR})
+    if(_stem STREQUAL "pch_widgets")
+      target_link_libraries(${_owner} PRIVATE Qt6::Widgets)
+    elseif(_stem STREQUAL "pch_tests")
+      target_link_libraries(${_owner} PRIVATE Qt6::Core GTest::gtest GTest::gmock)
+      target_compile_options(${_owner} PRIVATE ${TARVO_TEST_OPTIMIZATION})
+    else()
+      target_link_libraries(${_owner} PRIVATE Qt6::Core)
+    endif()
+    target_compile_definitions(${_owner} PRIVATE QT_NO_KEYWORDS QT_NO_CAST_FROM_ASCII)
+    set_target_properties(${_owner} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+    target_precompile_headers(${_owner} PRIVATE ${header})
+    tarvo_warnings(${_owner})
+  endif()
+  target_precompile_headers(${target} REUSE_FROM ${_owner})
+endfunction()
+
 # tarvo_library(<name> [PCH <header>] LIBS <libs...>)
 function(tarvo_library name)
   cmake_parse_arguments(ARG "" "PCH" "LIBS" ${ARGN})
@@ -19,7 +51,7 @@ function(tarvo_library name)
   target_compile_definitions(${name} PUBLIC QT_NO_KEYWORDS QT_NO_CAST_FROM_ASCII
                              TARVO_VERSION="${PROJECT_VERSION}")
   if(ARG_PCH)
-    target_precompile_headers(${name} PRIVATE ${ARG_PCH})
+    tarvo_use_pch(${name} ${ARG_PCH})
   endif()
   tarvo_warnings(${name})
 endfunction()
@@ -42,8 +74,9 @@ function(tarvo_tests name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} ${_main} GTest::gtest GTest::gmock)
   target_compile_definitions(${name} PRIVATE
     TARVO_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data")
+  target_compile_options(${name} PRIVATE ${TARVO_TEST_OPTIMIZATION})
   if(ARG_PCH)
-    target_precompile_headers(${name} PRIVATE ${ARG_PCH})
+    tarvo_use_pch(${name} ${ARG_PCH})
   endif()
   tarvo_warnings(${name})
   # Parameter values print as raw bytes (and addresses) in names: keep the case index instead.

@@ -95,7 +95,10 @@ struct Fixture {
     int count(const QString &sql) { return db.scalar(sql).toInt(); }
     int lines() { return count(u"SELECT COUNT(*) FROM CE_PRODUTOS_TRIB"_s); }
     int headers() { return count(u"SELECT COUNT(*) FROM CE_ATUALIZADOR_FISCAL_PRODUTOS_LOG"_s); }
-    int items() { return count(u"SELECT COUNT(*) FROM CE_ATUALIZADOR_FISCAL_PRODUTOS_ITENS_LOG"_s); }
+    int items()
+    {
+        return count(u"SELECT COUNT(*) FROM CE_ATUALIZADOR_FISCAL_PRODUTOS_ITENS_LOG"_s);
+    }
 };
 
 LinhaAtualizador linhaTrabalho(const QString &cfop, const QString &uf, double icms)
@@ -157,14 +160,12 @@ TEST(FiscalUpdaterRun, UpdateWithOnlyTheIcmsRateChangesOnlyThatColumnAndLogsTheW
         EXPECT_EQ(f.lineValue(p, u"5102"_s, u"SP"_s, u"CST_PIS"_s).toString().trimmed(), u"01"_s);
         EXPECT_DOUBLE_EQ(f.lineValue(p, u"5102"_s, u"SP"_s, u"ALIQ_PIS"_s).toDouble(), 1.65);
         EXPECT_DOUBLE_EQ(f.lineValue(p, u"5102"_s, u"SP"_s, u"ST_PERC_MVA"_s).toDouble(), 35);
-        EXPECT_EQ(f.db.scalar(u"SELECT CEST FROM CE_PRODUTOS WHERE COD_PROD = ?"_s, {p})
-                      .toString(),
+        EXPECT_EQ(f.db.scalar(u"SELECT CEST FROM CE_PRODUTOS WHERE COD_PROD = ?"_s, {p}).toString(),
                   u"0100100"_s);
     }
     // The other company's line is untouched.
-    EXPECT_DOUBLE_EQ(f.db.scalar(u"SELECT ALIQ_ICMS FROM CE_PRODUTOS_TRIB WHERE COD_EMP = 2"_s)
-                         .toDouble(),
-                     18);
+    EXPECT_DOUBLE_EQ(
+        f.db.scalar(u"SELECT ALIQ_ICMS FROM CE_PRODUTOS_TRIB WHERE COD_EMP = 2"_s).toDouble(), 18);
 
     ASSERT_EQ(f.items(), 3);
     QSqlQuery q = f.db.exec(
@@ -197,7 +198,7 @@ TEST(FiscalUpdaterRun, TotalCopyInsertsEverySelectedLineOnEveryProduct)
 {
     struct Case {
         const char *name;
-        bool existing;   // product 10 already has 6102/RJ with ICMS 7
+        bool existing; // product 10 already has 6102/RJ with ICMS 7
         bool substitui;
         int newLines;
         int logged;
@@ -450,3 +451,76 @@ TEST(FiscalUpdaterRun, SummariesListFiltersAndEveryWorkRow)
 }
 
 } // namespace
+
+// Every tax column the run may write, the products' and the lines', and the item log without
+// its date: what a run leaves behind.
+QStringList runResult(db::Database &db)
+{
+    QStringList rows;
+    const auto dump = [&](const QString &sql) {
+        QSqlQuery q = db.exec(sql);
+        while (q.next()) {
+            QStringList values;
+            for (int i = 0; i < q.record().count(); ++i)
+                values << q.record().fieldName(i) + u'=' + q.value(i).toString().trimmed();
+            rows << values.join(u'|');
+        }
+    };
+    dump(u"SELECT * FROM CE_PRODUTOS_TRIB ORDER BY COD_EMP, COD_PROD, CFOP, UF"_s);
+    dump(u"SELECT COD_EMP, COD_PROD, ICMS, BASEICMS, IVA_ST, COD_FISCAL, ORIG_MERC, CST_PIS, "
+         "ALIQ_PIS, CEST FROM CE_PRODUTOS ORDER BY COD_EMP, COD_PROD"_s);
+    dump(u"SELECT * FROM CE_ATUALIZADOR_FISCAL_PRODUTOS_ITENS_LOG ORDER BY COD_PROD, CFOP_NOVO"_s);
+    return rows;
+}
+
+TEST(FiscalUpdaterRun, ReplacedRoutinesGetByNameWhatTheProgramsOwnWriteInOrder)
+{
+    struct Case {
+        const char *name;
+        OperacaoFiscal operacao;
+    };
+    const Case cases[] = {{"create", OperacaoFiscal::CriarNova},
+                          {"copy", OperacaoFiscal::Copiar},
+                          {"update", OperacaoFiscal::Atualizar},
+                          {"total copy", OperacaoFiscal::CopiaTotal}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QStringList results[2];
+        for (const bool replaced : {false, true}) {
+            Fixture f;
+            std::vector<std::unique_ptr<RoutineSwap>> swaps;
+            if (replaced)
+                for (const char *name :
+                     {"PRC_ERP_INSERE_LINHA_FISCAL_PRODUTOS", "PRC_ERP_COPIA_LINHA_FISCAL_PRODUTOS",
+                      "PRC_ERP_ATUALIZA_LINHA_FISCAL_PRODUTOS",
+                      "PRC_ERP_INSERE_CE_ATUALIZADOR_FISCAL_PRODUTOS_ITENS_LOG"})
+                    swaps.push_back(std::make_unique<RoutineSwap>(QString::fromLatin1(name),
+                                                                  [](db::RoutineContext &) {}));
+            AtualizacaoFiscal dados;
+            dados.operacao = c.operacao;
+            dados.listaProdutosAberta = true;
+            LinhaAtualizador w = linhaTrabalho(u"6102"_s, u"RJ"_s, 7);
+            w[u"CST_PIS"_s] = u"06"_s;
+            w[u"ST_PERC_MVA"_s] = 40.0;
+            w[u"CEST"_s] = u"0200200"_s;
+            dados.linhasTrabalho = {w};
+            dados.substitui = true;
+            if (c.operacao == OperacaoFiscal::CriarNova ||
+                c.operacao == OperacaoFiscal::CopiaTotal) {
+                dados.produtos = f.listaProdutos({10, 11});
+            } else {
+                dados.camposPreenchidos = {u"ICMS"_s, u"CST_PIS"_s, u"CEST"_s};
+                dados.produtos = f.listaLinhas({10, 12});
+                dados.produtos << LinhaAtualizador{{u"COD_PROD"_s, 20},
+                                                   {u"DESCRICAO"_s, u"RESUMIDO"_s},
+                                                   {u"TIPO_INF_FISC"_s, u"0"_s},
+                                                   {u"ICMS"_s, 12.0},
+                                                   {u"COD_FISCAL"_s, 1}};
+            }
+            ExecutaAtualizacaoFiscal(f.db, dados, 1, u"MARIA"_s);
+            results[replaced] = runResult(f.db);
+        }
+        EXPECT_GT(results[0].size(), 8);
+        EXPECT_EQ(results[0], results[1]);
+    }
+}

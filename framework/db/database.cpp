@@ -7,9 +7,71 @@
 #include <QSqlError>
 #include <QThread>
 
+#include <cstring>
+
 namespace tarvo::db {
 
 namespace {
+
+// How many QSqlQuery objects share this one's result. A query's copies share one counted block
+// whose count is its first member; Qt does not tell it, and a kept statement must not run again
+// while a caller still reads it. sharingIsReadable() confirms this on live queries before any
+// statement is kept; where it does not hold, nothing is kept.
+int sharers(const QSqlQuery &query)
+{
+    static_assert(sizeof(QSqlQuery) == sizeof(void *));
+    const void *shared = nullptr;
+    std::memcpy(&shared, static_cast<const void *>(&query), sizeof shared);
+    return shared ? static_cast<const QAtomicInt *>(shared)->loadRelaxed() : 0;
+}
+
+// Another handle on the same result: the kept statement and the caller's query are one.
+QSqlQuery share(const QSqlQuery &query)
+{
+    QT_WARNING_PUSH
+    QT_WARNING_DISABLE_DEPRECATED
+    return QSqlQuery(query);
+    QT_WARNING_POP
+}
+
+bool sharingIsReadable(const QSqlDatabase &qdb)
+{
+    QSqlQuery one(qdb);
+    if (sharers(one) != 1)
+        return false;
+    {
+        const QSqlQuery two = share(one);
+        const QSqlQuery three = share(two);
+        if (sharers(one) != 3)
+            return false;
+    }
+    return sharers(one) == 1;
+}
+
+enum class StatementKind { Data, Schema, Other };
+
+StatementKind statementKind(const QString &sql)
+{
+    qsizetype i = 0;
+    while (i < sql.size() && (sql.at(i).isSpace() || sql.at(i) == u'('))
+        ++i;
+    qsizetype end = i;
+    while (end < sql.size() && sql.at(end).isLetter())
+        ++end;
+    const QString word = sql.mid(i, end - i).toUpper();
+    static const QStringList data = {QStringLiteral("SELECT"), QStringLiteral("INSERT"),
+                                     QStringLiteral("UPDATE"), QStringLiteral("DELETE"),
+                                     QStringLiteral("WITH"),   QStringLiteral("VALUES")};
+    static const QStringList schema = {
+        QStringLiteral("CREATE"),   QStringLiteral("ALTER"),   QStringLiteral("DROP"),
+        QStringLiteral("TRUNCATE"), QStringLiteral("COMMENT"), QStringLiteral("REINDEX"),
+        QStringLiteral("VACUUM"),   QStringLiteral("GRANT"),   QStringLiteral("REVOKE")};
+    if (data.contains(word))
+        return StatementKind::Data;
+    if (schema.contains(word))
+        return StatementKind::Schema;
+    return StatementKind::Other;
+}
 
 QString uniqueConnectionName(const QString &purpose)
 {
@@ -34,6 +96,7 @@ std::unique_ptr<Database> Database::open(const ConnectionSettings &settings, con
 
 void Database::openConnection()
 {
+    dropKept();
     QSqlDatabase qdb = QSqlDatabase::contains(name_)
                            ? QSqlDatabase::database(name_, false)
                            : QSqlDatabase::addDatabase(dialect_->qtDriver(), name_);
@@ -65,12 +128,14 @@ void Database::openConnection()
         installSqliteFunctions(qdb);
     } else {
         if (!settings_.searchPath.isEmpty())
-            exec(QStringLiteral("SELECT set_config('search_path', ?, false)"), {settings_.searchPath});
+            exec(QStringLiteral("SELECT set_config('search_path', ?, false)"),
+                 {settings_.searchPath});
     }
 }
 
 Database::~Database()
 {
+    dropKept();
     {
         QSqlDatabase qdb = QSqlDatabase::database(name_, false);
         if (qdb.isOpen())
@@ -82,7 +147,9 @@ Database::~Database()
 QSqlDatabase Database::qt() const
 {
     if (QThread::currentThread() != thread_)
-        throw Error(QStringLiteral("Conexão com o banco de dados usada fora da thread que a abriu."));
+        throw Error(
+            QStringLiteral("Conexão com o banco de dados usada fora da thread que a abriu."));
+    releaseUnread();
     return QSqlDatabase::database(name_, false);
 }
 
@@ -109,6 +176,7 @@ bool Database::reopen()
 void Database::close()
 {
     QSqlDatabase qdb = qt();
+    dropKept();
     if (qdb.isOpen())
         qdb.close();
     transactionDepth_ = 0;
@@ -117,6 +185,8 @@ void Database::close()
 void Database::fail(const QString &what, const QSqlError &error) const
 {
     DbError e(what, error, isConnectionLoss(error));
+    if (e.connectionLost())
+        dropKept();
     throw DbError(what + QStringLiteral("\nMsg.Original: ") + e.originalMessage(), error,
                   e.connectionLost());
 }
@@ -129,25 +199,91 @@ void Database::bindAll(QSqlQuery &query, const QVariantList &params) const
 
 QSqlQuery Database::exec(const QString &sql, const QVariantList &params)
 {
-    QSqlQuery query(qt());
-    query.setForwardOnly(dialect_->forwardOnlyResults());
+    QSqlDatabase qdb = qt();
+    const StatementKind kind = statementKind(sql);
     if (params.isEmpty()) {
+        if (kind == StatementKind::Schema)
+            dropKept();
+        QSqlQuery query(qdb);
+        query.setForwardOnly(dialect_->forwardOnlyResults());
         if (!query.exec(sql))
             fail(QStringLiteral("ERRO ao executar comando no banco de dados!"), query.lastError());
         return query;
     }
-    if (!query.prepare(sql))
-        fail(QStringLiteral("ERRO ao preparar comando no banco de dados!"), query.lastError());
-    bindAll(query, params);
-    if (!query.exec())
-        fail(QStringLiteral("ERRO ao executar comando no banco de dados!"), query.lastError());
+    if (kind == StatementKind::Data) {
+        if (keeping_ < 0)
+            keeping_ = sharingIsReadable(qdb) ? 1 : 0;
+        if (keeping_ == 1)
+            return execKept(sql, params);
+    }
+    QSqlQuery query = prepare(sql);
+    execPrepared(query, params);
     return query;
+}
+
+QSqlQuery Database::execKept(const QString &sql, const QVariantList &params)
+{
+    const auto found = keptBySql_.constFind(sql);
+    if (found != keptBySql_.constEnd()) {
+        const auto it = *found;
+        // A caller still reading it, or a run with another number of values (which fails as
+        // it always did): a statement of its own this time.
+        if (it->values != params.size() || sharers(it->query) > 1) {
+            QSqlQuery query = prepare(sql);
+            execPrepared(query, params);
+            return query;
+        }
+        kept_.splice(kept_.begin(), kept_, it);
+        if (it->query.isActive())
+            it->query.finish();
+        execPrepared(it->query, params);
+        if (it->query.isSelect() && it->query.isActive())
+            lent_.push_back(&it->query);
+        return share(it->query);
+    }
+    QSqlQuery query = prepare(sql);
+    // Only a statement that ran once is kept: one that never ran may not be sound.
+    execPrepared(query, params);
+    if (int(kept_.size()) >= kMaxKeptStatements) {
+        QSqlQuery *oldest = &kept_.back().query;
+        lent_.erase(std::remove(lent_.begin(), lent_.end(), oldest), lent_.end());
+        keptBySql_.remove(kept_.back().sql);
+        kept_.pop_back();
+    }
+    kept_.push_front(KeptStatement{sql, share(query), params.size()});
+    keptBySql_.insert(sql, kept_.begin());
+    if (query.isSelect() && query.isActive())
+        lent_.push_back(&kept_.front().query);
+    return query;
+}
+
+// A kept statement whose rows a caller stopped reading would hold the engine's read snapshot
+// (and SQLite's read lock) until it runs again: once no caller holds it, its result is let go.
+void Database::releaseUnread() const
+{
+    if (lent_.empty())
+        return;
+    std::erase_if(lent_, [](QSqlQuery *query) {
+        if (sharers(*query) > 1)
+            return false;
+        query->finish();
+        return true;
+    });
+}
+
+void Database::dropKept() const
+{
+    lent_.clear();
+    keptBySql_.clear();
+    kept_.clear();
 }
 
 QVariant Database::scalar(const QString &sql, const QVariantList &params)
 {
     QSqlQuery query = exec(sql, params);
-    return query.next() ? query.value(0) : QVariant();
+    QVariant value = query.next() ? query.value(0) : QVariant();
+    query.finish();
+    return value;
 }
 
 QSqlQuery Database::prepare(const QString &sql)
@@ -156,6 +292,7 @@ QSqlQuery Database::prepare(const QString &sql)
     query.setForwardOnly(dialect_->forwardOnlyResults());
     if (!query.prepare(sql))
         fail(QStringLiteral("ERRO ao preparar comando no banco de dados!"), query.lastError());
+    ++statementsPrepared_;
     return query;
 }
 
@@ -260,8 +397,8 @@ QDateTime toDateTime(const QVariant &value)
     if (const auto quick = isoDateTime(text))
         return *quick;
     text.replace(QLatin1Char('T'), QLatin1Char(' '));
-    for (const char *format : {"yyyy-MM-dd HH:mm:ss.zzz", "yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd HH:mm",
-                               "yyyy-MM-dd"}) {
+    for (const char *format :
+         {"yyyy-MM-dd HH:mm:ss.zzz", "yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd HH:mm", "yyyy-MM-dd"}) {
         const QString f = QLatin1String(format);
         QDateTime dt = QDateTime::fromString(text.left(f.size()), f);
         if (dt.isValid())

@@ -5,17 +5,26 @@
 // (Qt connections never cross threads, and every call checks it).
 //
 // Every value reaches SQL as a bound parameter ("?" placeholders, in order).
+//
+// Statements run with bound values are prepared once per connection and kept by their text
+// (the most recently used ones, up to a limit): running the same text again only binds the new
+// values. A kept statement still being read by a caller is not run again under it; one that
+// fails stays usable. The kept statements go when the connection closes or is opened again, and
+// statements that change the schema are never kept (and drop the others).
 
 #include "framework/db/dialect.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
 #include <QVariantList>
 
+#include <list>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QThread;
 
@@ -27,12 +36,12 @@ struct ConnectionSettings {
     QString sqliteFile;
     // PostgreSQL
     QString host;
-    int port = 0;          // 0: the driver's default (5432 or PGPORT)
+    int port = 0; // 0: the driver's default (5432 or PGPORT)
     QString database;
-    QString user;          // empty with operating-system authentication
-    QString password;      // empty: the driver looks in the standard password file
+    QString user;     // empty with operating-system authentication
+    QString password; // empty: the driver looks in the standard password file
     bool osAuthentication = false;
-    QString searchPath;    // schema to work in (tests use one schema each)
+    QString searchPath; // schema to work in (tests use one schema each)
     int connectTimeoutSeconds = 10;
 };
 
@@ -58,13 +67,19 @@ public:
     bool reopen();
     void close();
 
-    // Runs one statement with its values bound in order; throws DbError.
+    // Runs one statement with its values bound in order; throws DbError. With values, the
+    // prepared statement is kept for the next run of the same text.
     QSqlQuery exec(const QString &sql, const QVariantList &params = {});
     // First column of the first row; a null QVariant when there is no row.
     QVariant scalar(const QString &sql, const QVariantList &params = {});
     // Prepares a statement for repeated execution with bind() + execPrepared().
     QSqlQuery prepare(const QString &sql);
     void execPrepared(QSqlQuery &query, const QVariantList &params);
+
+    // How many statements this connection has prepared, and how many it keeps now.
+    quint64 statementsPrepared() const { return statementsPrepared_; }
+    int statementsKept() const { return int(kept_.size()); }
+    static constexpr int kMaxKeptStatements = 128;
 
     // Transaction depth kept by Transaction; > 0 while one is open.
     int transactionDepth() const { return transactionDepth_; }
@@ -84,6 +99,15 @@ private:
     void openConnection();
     [[noreturn]] void fail(const QString &what, const QSqlError &error) const;
     void bindAll(QSqlQuery &query, const QVariantList &params) const;
+    QSqlQuery execKept(const QString &sql, const QVariantList &params);
+    void releaseUnread() const;
+    void dropKept() const;
+
+    struct KeptStatement {
+        QString sql;
+        QSqlQuery query;
+        qsizetype values = 0;
+    };
 
     ConnectionSettings settings_;
     std::unique_ptr<Dialect> dialect_;
@@ -93,6 +117,13 @@ private:
     int savepointCounter_ = 0;
     std::optional<QDateTime> fixedClock_;
     std::optional<QDateTime> transactionClock_; // the server's time of the open transaction
+    // Most recently used first. Mutable: qt() hands back what callers no longer read.
+    mutable std::list<KeptStatement> kept_;
+    mutable QHash<QString, std::list<KeptStatement>::iterator> keptBySql_;
+    // Kept statements handed out with rows, until the caller lets them go.
+    mutable std::vector<QSqlQuery *> lent_;
+    quint64 statementsPrepared_ = 0;
+    int keeping_ = -1; // -1 not checked yet, 0 off, 1 on
 };
 
 // Reads a date or date-time column the same way on both engines (SQLite hands back text).

@@ -9,7 +9,6 @@
 #include "framework/db/transaction.h"
 
 #include <algorithm>
-#include <optional>
 
 namespace tarvo::db {
 
@@ -341,16 +340,7 @@ void Dataset::ApplyUpdates()
             const auto it = originals_.constFind(row);
             return it == originals_.constEnd() ? store_.row(row) : *it;
         };
-        // Rows of the same columns share one prepared statement; released before the commit,
-        // or after the rollback on a failure (a failed transaction frees no statement).
-        struct Batch {
-            RowWriter &w;
-            explicit Batch(RowWriter &writer) : w(writer) { w.beginBatch(); }
-            ~Batch() { w.endBatch(); }
-            Batch(const Batch &) = delete;
-            Batch &operator=(const Batch &) = delete;
-        };
-        std::optional<Batch> batch(std::in_place, w);
+        // Rows of the same columns run the same statement text, prepared once by the connection.
         Transaction tx(*db_);
         // Deletes first, so that a key deleted and inserted again does not collide.
         for (qint64 row = 0; row < rows; ++row) {
@@ -365,7 +355,6 @@ void Dataset::ApplyUpdates()
             if (rowState_[size_t(row)] == RowState::Inserted)
                 w.insert(store_.row(row).data());
         }
-        batch.reset();
         tx.commit();
     } else if (fromSql_) {
         throw Error(described(

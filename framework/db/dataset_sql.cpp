@@ -261,31 +261,10 @@ QString RowWriter::whereByKey(const QVariant *old, QVariantList &params) const
     return QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
 }
 
-void RowWriter::beginBatch()
-{
-    batch_ = true;
-}
-
-void RowWriter::endBatch()
-{
-    batch_ = false;
-    statements_.clear();
-}
-
 void RowWriter::run(const QString &sql, const QVariantList &params, bool mustAffectRow)
 {
-    QSqlQuery single;
-    QSqlQuery *q = &single;
-    if (batch_ && !params.isEmpty()) {
-        auto it = statements_.find(sql);
-        if (it == statements_.end())
-            it = statements_.insert(sql, db_.prepare(sql));
-        q = &*it;
-        db_.execPrepared(*q, params);
-    } else {
-        single = db_.exec(sql, params);
-    }
-    if (mustAffectRow && q->numRowsAffected() == 0)
+    const QSqlQuery q = db_.exec(sql, params);
+    if (mustAffectRow && q.numRowsAffected() == 0)
         throw Error(QStringLiteral("O registro não foi encontrado na tabela %1 para gravação; ele "
                                    "pode ter sido alterado ou excluído por outro usuário.")
                         .arg(table_));

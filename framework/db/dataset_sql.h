@@ -58,12 +58,6 @@ public:
     void update(const QVariant *values, const QVariant *old);
     void remove(const QVariant *old);
 
-    // Within a batch every statement text is prepared once and run again with new values, so
-    // writing many rows of the same columns does not prepare one statement per row. The
-    // statements live until the batch ends (no prepared statement outlives the write).
-    void beginBatch();
-    void endBatch();
-
 private:
     QString whereByKey(const QVariant *old, QVariantList &params) const;
     void run(const QString &sql, const QVariantList &params, bool mustAffectRow);
@@ -73,8 +67,6 @@ private:
     QString table_;
     QList<WriteColumn> columns_;
     QList<WriteColumn> keys_;
-    bool batch_ = false;
-    QHash<QString, QSqlQuery> statements_;
 };
 
 } // namespace tarvo::db

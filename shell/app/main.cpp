@@ -24,13 +24,13 @@
 #include "shell/ui/main_tools.h"
 #include "shell/ui/mdi_window_opener.h"
 #include "shell/ui/menu_hookup.h"
+#include "shell/ui/program_formats.h"
 #include "shell/ui/program_setup.h"
 #include "shell/ui/program_windows.h"
 #include "shell/ui/sefaz_status.h"
 #include "shell/ui/tf_kelm.h"
 
 #include <QDir>
-#include <QLocale>
 #include <QStringList>
 
 #include <cstdio>
@@ -72,7 +72,8 @@ int main(int argc, char **argv)
         [](shell::TF_kelm &window) { shell::ControlaStatusSEFAZ(window); });
     ui::TfrmTempManut::setHelpOpener([](QWidget &window) { TfrmTemplateAjuda::ShowHelp(&window); });
 
-    if (!shell::TF_kelm::DateFormatGate(QLocale::system()))
+    // Brazilian formats whatever the system's locale (a C or English one included).
+    if (!shell::useBrazilianFormats())
         return 1;
 
     if (shell::isFirstStart() && !shell::runFirstStart(stdin, stdout, stderr))

@@ -5,6 +5,7 @@
 #include "shell/tdm_kelm.h"
 #include "shell/ui/frm_acesso.h"
 #include "shell/ui/placeholders.h"
+#include "shell/ui/program_formats.h"
 #include "shell_ui_fixture.h"
 
 #include "framework/app/context_loader.h"
@@ -23,6 +24,8 @@
 #include <QLocale>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QSet>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -188,6 +191,57 @@ TEST_F(FirstStartTest, CancellingTheLoginEndsTheStartWithoutMenus)
     EXPECT_FALSE(window.FormShow());
     EXPECT_FALSE(menusBuilt);
     EXPECT_EQ(window.statusPanel(1)->text(), u"Server DB:"_s);
+}
+
+// Run again as a program of its own started under the C locale (QLocale::system() is read once
+// per process): the program's formats take over, no date message stops it, and the login opens
+// with dates as dd/MM/yyyy and numbers and money the Brazilian way.
+TEST_F(FirstStartTest, UnderTheCLocaleTheLoginOpensWithBrazilianFormats)
+{
+    const QString marker = u"TARVO_TESTE_LOCALE_C"_s;
+    if (!qEnvironmentVariableIsSet(marker.toUtf8().constData())) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(u"LC_ALL"_s, u"C"_s);
+        env.insert(u"LANG"_s, u"C"_s);
+        env.remove(u"LANGUAGE"_s);
+        env.insert(marker, u"1"_s);
+        QProcess child;
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(
+            QCoreApplication::applicationFilePath(),
+            {u"--gtest_filter=FirstStartTest.UnderTheCLocaleTheLoginOpensWithBrazilianFormats"_s});
+        ASSERT_TRUE(child.waitForFinished(120000));
+        const QString output = QString::fromUtf8(child.readAll());
+        EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+        EXPECT_TRUE(output.contains(u"[  PASSED  ] 1 test"_s)) << output.toStdString();
+        return;
+    }
+    ASSERT_NE(QLocale::system().dateFormat(QLocale::ShortFormat), u"dd/MM/yyyy"_s);
+    ASSERT_TRUE(useBrazilianFormats());
+    EXPECT_TRUE(boxes.empty());
+    createDemoDatabase(QString::fromUtf16(password));
+    bool loginShown = false;
+    QString date;
+    QString number;
+    QString money;
+    TF_kelm::SetLoginStep([&](Tdm_kelm &dm) {
+        TfrmAcesso form(dm);
+        form.show();
+        loginShown = form.isVisible();
+        const QLocale formats;
+        date = formats.toString(QDate(2026, 3, 9), QLocale::ShortFormat);
+        number = formats.toString(1234567.5, 'f', 2);
+        money = formats.toCurrencyString(1234.5);
+        return false;
+    });
+    TF_kelm window;
+    EXPECT_FALSE(window.FormShow());
+    EXPECT_TRUE(loginShown);
+    EXPECT_EQ(date, u"09/03/2026"_s);
+    EXPECT_EQ(number, u"1.234.567,50"_s);
+    EXPECT_EQ(money, u"R$\u00a01.234,50"_s);
+    EXPECT_TRUE(boxes.empty());
 }
 
 TEST_F(FirstStartTest, AnEmptyPasswordIsRefused)

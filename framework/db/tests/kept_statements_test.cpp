@@ -1,0 +1,216 @@
+#include "framework/db/db_error.h"
+#include "framework/db/transaction.h"
+#include "framework/testing/test_database.h"
+
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <gtest/gtest.h>
+
+using namespace tarvo;
+using namespace tarvo::db;
+using tarvo::testing::TestDatabase;
+
+namespace {
+
+QString s(const char *utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+const char *const ordersSchema = R"(
+CREATE TABLE PEDIDO_TESTE (
+  COD_EMP INTEGER NOT NULL,
+  COD_PED INTEGER NOT NULL,
+  VALOR NUMERIC(15,2),
+  PRIMARY KEY (COD_EMP, COD_PED)
+);
+)";
+
+const QString insertOrder =
+    QStringLiteral("INSERT INTO PEDIDO_TESTE (COD_EMP, COD_PED, VALOR) VALUES (?, ?, ?)");
+const QString ordersOf =
+    QStringLiteral("SELECT COD_PED FROM PEDIDO_TESTE WHERE COD_EMP = ? ORDER BY COD_PED");
+const QString valueOf =
+    QStringLiteral("SELECT VALOR FROM PEDIDO_TESTE WHERE COD_EMP = ? AND COD_PED = ?");
+
+QList<int> orders(QSqlQuery &query)
+{
+    QList<int> found;
+    while (query.next())
+        found.append(query.value(0).toInt());
+    return found;
+}
+
+} // namespace
+
+TEST(DbKeptStatements, TheSameTextIsPreparedOnceAndRunsWithNewValues)
+{
+    TestDatabase t(s(ordersSchema));
+    Database &db = t.db();
+    const quint64 before = db.statementsPrepared();
+    for (int order = 1; order <= 5; ++order)
+        db.exec(insertOrder, {order % 2 + 1, order, order * 10});
+    for (int company : {1, 2}) {
+        QSqlQuery rows = db.exec(ordersOf, {company});
+        EXPECT_EQ(orders(rows), company == 1 ? QList<int>({2, 4}) : QList<int>({1, 3, 5}));
+    }
+    EXPECT_EQ(db.scalar(valueOf, {2, 5}).toInt(), 50);
+    EXPECT_EQ(db.scalar(valueOf, {1, 4}).toInt(), 40);
+    EXPECT_EQ(db.statementsPrepared() - before, 3u);
+    if (TestDatabase::onPostgres()) {
+        // One server-side statement for the insert, run five times.
+        EXPECT_EQ(db.scalar(s("SELECT COUNT(*) FROM pg_prepared_statements "
+                              "WHERE statement LIKE '%INSERT INTO PEDIDO_TESTE%'"))
+                      .toInt(),
+                  1);
+    }
+}
+
+TEST(DbKeptStatements, ACallerStillReadingKeepsItsRowsWhenTheTextRunsAgain)
+{
+    TestDatabase t(s(ordersSchema));
+    Database &db = t.db();
+    for (int order = 1; order <= 3; ++order) {
+        db.exec(insertOrder, {1, order, 0});
+        db.exec(insertOrder, {2, order * 10, 0});
+    }
+    QSqlQuery outer = db.exec(ordersOf, {1});
+    QList<int> seen;
+    while (outer.next()) {
+        seen.append(outer.value(0).toInt());
+        QSqlQuery inner = db.exec(ordersOf, {2});
+        EXPECT_EQ(orders(inner), QList<int>({10, 20, 30}));
+    }
+    EXPECT_EQ(seen, QList<int>({1, 2, 3}));
+}
+
+TEST(DbKeptStatements, ARowLeftUnreadDoesNotHideAnotherConnectionsWrites)
+{
+    TestDatabase t(s(ordersSchema));
+    Database &db = t.db();
+    db.exec(insertOrder, {1, 1, 10});
+    {
+        // The usual single-row read: the rest of the result is never asked for.
+        QSqlQuery q = db.exec(valueOf, {1, 1});
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toInt(), 10);
+    }
+    auto other = t.openAnother(s("outra"));
+    other->exec(s("UPDATE PEDIDO_TESTE SET VALOR = ? WHERE COD_EMP = ? AND COD_PED = ?"),
+                {20, 1, 1});
+    EXPECT_EQ(db.scalar(s("SELECT VALOR FROM PEDIDO_TESTE WHERE COD_PED = ?"), {1}).toInt(), 20);
+    {
+        Transaction tx(db);
+        db.exec(s("UPDATE PEDIDO_TESTE SET VALOR = VALOR + ? WHERE COD_PED = ?"), {5, 1});
+        tx.commit();
+    }
+    EXPECT_EQ(other->scalar(valueOf, {1, 1}).toInt(), 25);
+}
+
+TEST(DbKeptStatements, AFailingRunLeavesTheKeptStatementUsable)
+{
+    TestDatabase t(s(ordersSchema));
+    Database &db = t.db();
+    db.exec(insertOrder, {1, 1, 0});
+    const quint64 before = db.statementsPrepared();
+    EXPECT_THROW(db.exec(insertOrder, {1, 1, 0}), DbError);
+    db.exec(insertOrder, {1, 2, 0});
+    {
+        Transaction tx(db);
+        {
+            Savepoint sp(db);
+            EXPECT_THROW(db.exec(insertOrder, {1, 2, 0}), DbError);
+        }
+        db.exec(insertOrder, {1, 3, 0});
+        tx.commit();
+    }
+    EXPECT_EQ(db.scalar(s("SELECT COUNT(*) FROM PEDIDO_TESTE")).toInt(), 3);
+    EXPECT_EQ(db.statementsPrepared(), before);
+}
+
+TEST(DbKeptStatements, FewerValuesThanPlaceholdersFailAsOnAFreshConnection)
+{
+    TestDatabase t(s(ordersSchema));
+    Database &db = t.db();
+    auto fresh = t.openAnother(s("nova"));
+    db.exec(insertOrder, {1, 1, 0});
+    const QVariantList cases[] = {{1, 2}, {1}, {1, 2, 3, 4}};
+    for (const QVariantList &values : cases) {
+        QString kept;
+        QString first;
+        try {
+            db.exec(insertOrder, values);
+        } catch (const DbError &e) {
+            kept = e.message();
+        }
+        try {
+            fresh->exec(insertOrder, values);
+        } catch (const DbError &e) {
+            first = e.message();
+        }
+        EXPECT_TRUE(
+            kept.startsWith(s("ERRO ao executar comando no banco de dados!\nMsg.Original: ")))
+            << values.size() << ": " << kept.toStdString();
+        // PostgreSQL names each prepared statement of a connection on its own.
+        static const QRegularExpression name(QStringLiteral("qpsqlpstmt_[0-9a-f]+"));
+        EXPECT_EQ(kept.replace(name, s("?")), first.replace(name, s("?"))) << values.size();
+    }
+    db.exec(insertOrder, {1, 9, 0});
+    EXPECT_EQ(db.scalar(s("SELECT COUNT(*) FROM PEDIDO_TESTE")).toInt(), 2);
+}
+
+TEST(DbKeptStatements, ALostConnectionIsReopenedWithFreshStatements)
+{
+    TestDatabase t(s(ordersSchema));
+    Database &db = t.db();
+    db.exec(insertOrder, {1, 1, 0});
+    EXPECT_EQ(db.statementsKept(), 1);
+    if (TestDatabase::onPostgres()) {
+        auto other = t.openAnother(s("outra"));
+        other->exec(s("SELECT pg_terminate_backend(?)"), {db.backendId().toInt()});
+        try {
+            db.exec(insertOrder, {1, 2, 0});
+            FAIL() << "ran on a terminated connection";
+        } catch (const DbError &e) {
+            EXPECT_TRUE(e.connectionLost()) << e.message().toStdString();
+        }
+        EXPECT_EQ(db.statementsKept(), 0);
+    }
+    ASSERT_TRUE(db.reopen());
+    const quint64 before = db.statementsPrepared();
+    db.exec(insertOrder, {1, 2, 0});
+    db.exec(insertOrder, {1, 3, 0});
+    EXPECT_EQ(db.statementsPrepared() - before, 1u);
+    EXPECT_EQ(db.scalar(s("SELECT COUNT(*) FROM PEDIDO_TESTE")).toInt(), 3);
+}
+
+TEST(DbKeptStatements, ASchemaChangeIsNotKeptAndDropsTheOthers)
+{
+    TestDatabase t(s(ordersSchema));
+    Database &db = t.db();
+    db.exec(insertOrder, {1, 1, 0});
+    const QString all = s("SELECT * FROM PEDIDO_TESTE WHERE COD_EMP = ?");
+    EXPECT_EQ(db.exec(all, {1}).record().count(), 3);
+    db.exec(s("ALTER TABLE PEDIDO_TESTE ADD COLUMN OBS VARCHAR(20)"));
+    EXPECT_EQ(db.statementsKept(), 0);
+    EXPECT_EQ(db.exec(all, {1}).record().count(), 4);
+}
+
+TEST(DbKeptStatements, TheLeastRecentlyUsedGoFirst)
+{
+    TestDatabase t(s(ordersSchema));
+    Database &db = t.db();
+    auto text = [](int n) {
+        return QStringLiteral("SELECT %1 + COD_EMP FROM PEDIDO_TESTE WHERE COD_EMP = ?").arg(n);
+    };
+    for (int n = 0; n < Database::kMaxKeptStatements + 10; ++n)
+        db.exec(text(n), {1});
+    EXPECT_EQ(db.statementsKept(), Database::kMaxKeptStatements);
+    const quint64 before = db.statementsPrepared();
+    db.exec(text(Database::kMaxKeptStatements + 9), {1});
+    EXPECT_EQ(db.statementsPrepared(), before);
+    db.exec(text(0), {1});
+    EXPECT_EQ(db.statementsPrepared(), before + 1);
+}

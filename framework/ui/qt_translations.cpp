@@ -1,5 +1,7 @@
 #include "framework/ui/qt_translations.h"
 
+#include "framework/core/locale_brasil.h"
+
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -11,7 +13,7 @@ bool installQtTranslations()
 {
     // Owned by the application: it must live as long as the texts are shown.
     auto *translator = new QTranslator(QCoreApplication::instance());
-    if (!translator->load(QLocale(QLocale::Portuguese, QLocale::Brazil), QStringLiteral("qtbase"),
+    if (!translator->load(localeBrasil(), QStringLiteral("qtbase"),
                           QStringLiteral("_"),
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         delete translator;

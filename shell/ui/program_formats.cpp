@@ -1,5 +1,6 @@
 #include "shell/ui/program_formats.h"
 
+#include "framework/core/locale_brasil.h"
 #include "shell/ui/tf_kelm.h"
 
 #include <QLocale>
@@ -8,7 +9,7 @@ namespace tarvo::shell {
 
 bool useBrazilianFormats()
 {
-    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    QLocale::setDefault(localeBrasil());
     return TF_kelm::DateFormatGate(QLocale());
 }
 

@@ -6,6 +6,7 @@
 #include "framework/db/transaction.h"
 
 #include <QCryptographicHash>
+#include <QHash>
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -173,6 +174,48 @@ QStringList existingColumns(Database &db, const QString &table)
     return names;
 }
 
+// PostgreSQL keeps a column's declared precision and rounds or refuses what does not fit it, so
+// a column a later version declares wider is widened there (SQLite keeps any value). Never
+// narrowed: that could round stored values.
+void widenNumericColumns(Database &db, const TableDef &table)
+{
+    if (db.engine() != Engine::Postgres)
+        return;
+    struct Stored {
+        int precision;
+        int scale;
+    };
+    QHash<QString, Stored> stored;
+    QSqlQuery q = db.exec(QStringLiteral("SELECT upper(column_name), numeric_precision, "
+                                         "numeric_scale FROM information_schema.columns WHERE "
+                                         "table_schema = current_schema() AND upper(table_name) = ?"
+                                         " AND data_type = 'numeric'"),
+                          {table.name.toUpper()});
+    while (q.next())
+        if (!q.value(1).isNull()) // a NUMERIC without precision holds any value already
+            stored.insert(q.value(0).toString(), {q.value(1).toInt(), q.value(2).toInt()});
+    static const QRegularExpression args(
+        QStringLiteral("\\(\\s*(\\d+)\\s*(?:,\\s*(\\d+)\\s*)?\\)"));
+    for (const ColumnDef &c : table.columns) {
+        if (c.kind != ColumnKind::Numeric || !stored.contains(c.name))
+            continue;
+        const auto a = args.match(c.type);
+        if (!a.hasMatch())
+            continue;
+        const Stored old = stored.value(c.name);
+        const int scale = std::max(old.scale, c.scale);
+        // Keep the integer digits the stored column already had.
+        const int precision =
+            std::max(a.captured(1).toInt() - c.scale, old.precision - old.scale) + scale;
+        if (precision == old.precision && scale == old.scale)
+            continue;
+        db.exec(QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 TYPE NUMERIC(%3,%4)")
+                    .arg(table.name, c.name)
+                    .arg(precision)
+                    .arg(scale));
+    }
+}
+
 } // namespace
 
 const ColumnDef *TableDef::column(const QString &name) const
@@ -328,6 +371,7 @@ void applySchema(Database &db)
             db.exec(ddlFor(db.dialect(), table));
             continue;
         }
+        widenNumericColumns(db, table);
         const QStringList present = existingColumns(db, table.name);
         for (const ColumnDef &c : table.columns) {
             if (present.contains(c.name))

@@ -239,6 +239,34 @@ TEST(DbSchema, AViewWaitsForTheTablesItReads)
     EXPECT_EQ(db.scalar(s("SELECT NOME FROM VW_TESTE_CLIENTE")).toString(), s("ANA"));
 }
 
+// A later version declaring a column wider widens it on PostgreSQL, whose columns keep their
+// declared precision; a wider stored column is never narrowed.
+TEST(DbSchema, WidensNumericColumnsThatALaterVersionDeclaresWider)
+{
+    TestDatabase t(
+        s("CREATE TABLE SALDO_TESTE (COD INTEGER, QTD NUMERIC(9,2), VALOR NUMERIC(18,4))"));
+    Database &db = t.db();
+    clearSchemas();
+    registerSchema(
+        s("saldos"),
+        s("CREATE TABLE SALDO_TESTE (COD INTEGER, QTD NUMERIC(15,3), VALOR NUMERIC(15,2))"));
+    applySchema(db);
+    db.exec(s("INSERT INTO SALDO_TESTE (COD, QTD, VALOR) VALUES (1, ?, ?)"),
+            {QVariant(123456789012.004), QVariant(12345678901.2345)});
+    EXPECT_DOUBLE_EQ(db.scalar(s("SELECT QTD FROM SALDO_TESTE")).toDouble(), 123456789012.004);
+    EXPECT_DOUBLE_EQ(db.scalar(s("SELECT VALOR FROM SALDO_TESTE")).toDouble(), 12345678901.2345);
+    if (db.engine() == Engine::Postgres) {
+        QSqlQuery q = db.exec(s("SELECT upper(column_name), numeric_precision, numeric_scale FROM"
+                                " information_schema.columns WHERE upper(table_name) = "
+                                "'SALDO_TESTE' AND data_type = 'numeric' ORDER BY 1"));
+        QStringList types;
+        while (q.next())
+            types << s("%1 %2,%3")
+                         .arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString());
+        EXPECT_EQ(types, (QStringList{s("QTD 15,3"), s("VALOR 18,4")}));
+    }
+}
+
 TEST(DbSchema, RefusesWhatIsNotPortableDdl)
 {
     clearSchemas();

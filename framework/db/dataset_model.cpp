@@ -139,7 +139,7 @@ QVariant DatasetModel::data(const QModelIndex &index, int role) const
     const Field &f = *columns_[index.column()];
     switch (role) {
     case Qt::DisplayRole:
-        return f.DisplayTextOf(dataset_->valueAt(index.row(), f));
+        return f.GridTextOf(dataset_->valueAt(index.row(), f));
     case Qt::EditRole:
         return dataset_->valueAt(index.row(), f);
     case Qt::TextAlignmentRole:

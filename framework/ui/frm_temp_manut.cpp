@@ -1,5 +1,6 @@
 #include "framework/ui/frm_temp_manut.h"
 
+#include "framework/ui/grid_defaults.h"
 #include "framework/ui/grid_layout_store.h"
 
 #include "framework/app/rights.h"
@@ -345,6 +346,7 @@ void TfrmTempManut::setDataset(db::Dataset *dataset)
         model_ = new db::DatasetModel(dataset, this);
         model_->setReadOnly(true);
         dbGridMain->setModel(model_);
+        applyGridDefaults(dbGridMain);
     } else {
         model_->setDataset(dataset);
     }

@@ -1,0 +1,24 @@
+#pragma once
+
+// What every grid of the program looks like unless a window says otherwise: one line per
+// row with long texts cut by "…", columns as wide as what they hold, and the description
+// column taking the width that is left. Widths the user saved for a window's grid are kept.
+
+class QApplication;
+class QTableView;
+
+namespace tarvo::ui {
+
+// Applies the defaults to the grid (once) and fits its columns whenever its rows are reloaded.
+void applyGridDefaults(QTableView *grid);
+
+// Fits the grid's columns to their titles and the rows shown, now.
+void fitGridColumns(QTableView *grid);
+
+// The grid's widths are the user's own (a saved layout): they are no longer fitted.
+void keepUserColumnWidths(QTableView *grid);
+
+// Applies the defaults to every grid when it is first shown.
+void installGridDefaults(QApplication &application);
+
+} // namespace tarvo::ui

@@ -26,6 +26,7 @@
 #include "framework/db/dataset_model.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/schema.h"
+#include "framework/ui/window_frame.h"
 #include "framework/ui/dataset_editor_binder.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/grid_modal_helpers.h"
@@ -530,7 +531,8 @@ void TfrmProdutos::ckbTodosRegistrosClickExecute()
 
 void TfrmProdutos::buildDetail()
 {
-    auto *outer = new QVBoxLayout(tbsDetalhe);
+    // Taller than a 720-line screen: the record scrolls, the window's buttons stay in sight.
+    auto *outer = new QVBoxLayout(ui::scrollingPage(tbsDetalhe));
 
     // The head: code, item type, bar code, description and unit.
     auto *head = new QWidget(tbsDetalhe);

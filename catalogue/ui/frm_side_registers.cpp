@@ -933,9 +933,12 @@ TfrmFabricantes::TfrmFabricantes(db::Database &db, QWidget *parent)
          {QStringLiteral("HAB_PARA_INTG_ACCERA"), QStringLiteral("Hab. Accera")},
          {QStringLiteral("HAB_PARA_INTG_GENEXIS"), QStringLiteral("Hab. Genexis")},
          {QStringLiteral("HAB_INT_SELMI"), QStringLiteral("Hab. Selmi")},
-         {QStringLiteral("HAB_PARA_INTG_NEOGRID"), QStringLiteral("HAB_PARA_INTG_NEOGRID")},
-         {QStringLiteral("GERA_PEDIDO_EXCLUSIVO"), QStringLiteral("GERA_PEDIDO_EXCLUSIVO")},
-         {QStringLiteral("PERC_DESC_FAB_EXCLUSIVO"), QStringLiteral("PERC_DESC_FAB_EXCLUSIVO")}});
+         // Titled with the captions of their boxes on the detail page, not the column names.
+         {QStringLiteral("HAB_PARA_INTG_NEOGRID"), QStringLiteral("Heinz - NeoGrid")},
+         {QStringLiteral("GERA_PEDIDO_EXCLUSIVO"),
+          QStringLiteral("Habilita Pedido Fabricante Exclusivo")},
+         {QStringLiteral("PERC_DESC_FAB_EXCLUSIVO"),
+          QStringLiteral("% Desconto Boleto Fabricante Exclusivo (Instrução ao Caixa)")}});
 }
 
 void TfrmFabricantes::FormShow()

@@ -8,6 +8,7 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/report/band_report.h"
 #include "framework/report/ui/report_preview.h"
+#include "framework/ui/window_frame.h"
 #include "framework/ui/frm_ajuda.h"
 #include "framework/ui/lookup_combo_fillers.h"
 #include "framework/ui/tarvo_application.h"
@@ -399,8 +400,10 @@ TrptrelConsistenciaFiscal::TrptrelConsistenciaFiscal(db::Database &db, QWidget *
     stbPrincipal->setSizeGripEnabled(false);
     stbPainel0 = new QLabel(this);
     stbPrincipal->addWidget(stbPainel0, 1);
-    stbPrincipal->addPermanentWidget(
-        new QLabel(QStringLiteral("UR_rptrelConsistenciaFiscal"), this));
+    auto *unit = new QLabel(QStringLiteral("UR_rptrelConsistenciaFiscal"), this);
+    stbPrincipal->addPermanentWidget(unit);
+    ui::hideInternalNamePanel(unit);
+    ui::addUserPanel(stbPrincipal);
 
     auto *grid = new QGridLayout;
     grid->addWidget(boxSit, 0, 0, 1, 2);

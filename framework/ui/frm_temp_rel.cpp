@@ -7,6 +7,7 @@
 #include "framework/report/standard_header.h"
 #include "framework/ui/frm_temp_actions.h"
 #include "framework/ui/period_validation.h"
+#include "framework/ui/window_frame.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -134,15 +135,22 @@ TfrmTempRel::TfrmTempRel(QWidget *parent) : QWidget(parent)
     layout->addWidget(body_, 1);
     tblBottom = new QToolBar(this);
     tblBottom->setObjectName(QStringLiteral("tblBottom"));
-    tblBottom->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     tblBottom->addAction(actImprimir);
     tblBottom->addAction(actAjuda);
     tblBottom->addAction(actFechar);
-    layout->addWidget(tblBottom);
+    ui::addButtonRow(layout, tblBottom);
     stbPrincipal = new QStatusBar(this);
     stbPrincipal->setObjectName(QStringLiteral("stbPrincipal"));
+    stbPrincipal->setSizeGripEnabled(false);
     stbPainel0 = criaPainelStatus(stbPrincipal, 300);
+    stbPainel0->setMinimumWidth(0);
+    stbPainel0->setMaximumWidth(QWIDGETSIZE_MAX);
+    stbPrincipal->removeWidget(stbPainel0);
+    stbPrincipal->addWidget(stbPainel0, 1);
+    stbPainel0->show();
     stbPainel1 = criaPainelStatus(stbPrincipal, 50);
+    ui::hideInternalNamePanel(stbPainel1);
+    ui::addUserPanel(stbPrincipal);
     layout->addWidget(stbPrincipal);
 }
 
@@ -151,6 +159,7 @@ TfrmTempRel::~TfrmTempRel() = default;
 void TfrmTempRel::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    ui::applyStandardIcons(this);
     stbPainel1->setText(
         QString::fromLatin1(metaObject()->className()).section(QStringLiteral("::"), -1));
 }

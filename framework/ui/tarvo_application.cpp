@@ -4,6 +4,7 @@
 #include "framework/db/dataset.h"
 #include "framework/db/ry_connection_manager.h"
 #include "framework/ui/grid_defaults.h"
+#include "framework/ui/window_frame.h"
 
 #include <QLoggingCategory>
 #include <QThread>
@@ -17,6 +18,7 @@ Q_LOGGING_CATEGORY(lcApplication, "tarvo.application")
 TarvoApplication::TarvoApplication(int &argc, char **argv) : QApplication(argc, argv)
 {
     installGridDefaults(*this);
+    installReadOnlyLook(*this);
 }
 
 bool TarvoApplication::notify(QObject *receiver, QEvent *event)

@@ -4,6 +4,7 @@
 #include "framework/core/messages.h"
 #include "framework/db/dataset_model.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/ui/window_frame.h"
 #include "framework/ui/tarvo_application.h"
 #include "stock/sale_kits.h"
 #include "stock/tdm_est.h"
@@ -307,6 +308,7 @@ void TfrmArvoreProdutos::buildDetail()
     lblUnidade = new QLabel(QStringLiteral("UF_frmArvoreProdutos"), this);
     lblUnidade->setObjectName(QStringLiteral("lblUnidade"));
     stbPrincipal->addPermanentWidget(lblUnidade);
+    ui::hideInternalNamePanel(lblUnidade);
 
     dbedtCodMestre->installEventFilter(this);
     connect(btnPesqMestre, &QToolButton::clicked, this,

@@ -6,6 +6,7 @@
 #include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/report/ui/report_preview.h"
+#include "framework/ui/window_frame.h"
 #include "framework/ui/frm_ajuda.h"
 #include "framework/ui/tarvo_application.h"
 #include "stock/receipts_report.h"
@@ -109,6 +110,8 @@ TfrmRelRecbtoFornec::TfrmRelRecbtoFornec(db::Database &db, db::Dataset *supplier
     stbPainel1 = new QLabel(QStringLiteral("UF_frmRelRectoFornec"), this);
     stbPrincipal->addWidget(stbPainel0, 1);
     stbPrincipal->addPermanentWidget(stbPainel1);
+    ui::hideInternalNamePanel(stbPainel1);
+    ui::addUserPanel(stbPrincipal);
 
     auto *supplierRow = new QHBoxLayout;
     supplierRow->addWidget(edtFornecedor, 1);

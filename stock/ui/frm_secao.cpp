@@ -7,6 +7,7 @@
 #include "framework/db/row_set.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/report/ui/report_preview.h"
+#include "framework/ui/window_frame.h"
 #include "framework/ui/tarvo_application.h"
 #include "stock/merchandise_hierarchy_report.h"
 
@@ -128,6 +129,7 @@ TfrmHierarquia::TfrmHierarquia(NivelHierarquia nivel, db::Database &db, QWidget 
     lblUnidade = new QLabel(rotinaNivel(nivel), this);
     lblUnidade->setObjectName(QStringLiteral("lblUnidade"));
     stbPrincipal->addPermanentWidget(lblUnidade);
+    ui::hideInternalNamePanel(lblUnidade);
     connect(pgcPrincipal, &QTabWidget::currentChanged, this, [this] {
         if (pgcPrincipal->currentWidget() == tbsDetalhe && browseMode())
             mostraLinha();
@@ -164,7 +166,8 @@ void TfrmHierarquia::buildSearch()
 
 void TfrmHierarquia::buildDetail()
 {
-    auto *layout = new QVBoxLayout(tbsDetalhe);
+    // Taller than a 720-line screen: the record scrolls, the window's buttons stay in sight.
+    auto *layout = new QVBoxLayout(ui::scrollingPage(tbsDetalhe));
     const auto box = [this, layout](const QString &title, const char *name) {
         auto *group = new QGroupBox(title, tbsDetalhe);
         group->setObjectName(QLatin1String(name));

@@ -259,3 +259,24 @@ TEST(DatasetModel, ShowsNumbersAtTheColumnsScaleWithThousandsGrouped)
                     Qt::AlignRight);
     }
 }
+
+TEST(DatasetModel, ChosenColumnsAndTitlesOutliveAReopening)
+{
+    Products p;
+    DatasetModel model(&p.q);
+    model.setColumns({{s("PRECO"), s("Preço")}, {s("DESCRICAO"), s("Produto")},
+                      {s("SEM_CAMPO"), s("Ausente")}});
+    const auto shown = [&] {
+        QStringList out;
+        for (int c = 0; c < model.columnCount(); ++c)
+            out << model.headerData(c, Qt::Horizontal).toString() + u'=' +
+                       model.data(model.index(0, c)).toString();
+        return out;
+    };
+    const QStringList expected{s("Preço=1.234,50"), s("Produto=Arroz")};
+    EXPECT_EQ(shown(), expected);
+    p.q.Close();
+    p.q.Open();
+    EXPECT_EQ(shown(), expected);
+    EXPECT_EQ(model.columnOf(s("COD_PROD")), -1);
+}

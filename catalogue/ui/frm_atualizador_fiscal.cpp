@@ -8,6 +8,7 @@
 #include "framework/db/database.h"
 #include "framework/db/db_error.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/ui/window_frame.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/frm_ajuda.h"
 #include "framework/ui/grid_modal_helpers.h"
@@ -66,6 +67,10 @@ QLineEdit *numero(QWidget *parent, const char *name)
     edit->setObjectName(QString::fromLatin1(name));
     edit->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("-?[0-9.]*,?[0-9]*")), edit));
+    // As wide as a rate or a value needs, right-aligned as numbers are everywhere.
+    edit->setMaximumWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("0.000.000,0000")) +
+                          16);
+    edit->setAlignment(Qt::AlignRight);
     return edit;
 }
 
@@ -84,6 +89,8 @@ QComboBox *caixa(QWidget *parent, const char *name)
 {
     auto *box = new QComboBox(parent);
     box->setObjectName(QString::fromLatin1(name));
+    box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    box->setMinimumContentsLength(14);
     return box;
 }
 
@@ -142,9 +149,8 @@ TfrmAtualizadorFiscalProd::TfrmAtualizadorFiscalProd(db::Database &db, int empre
     setObjectName(QStringLiteral("frmAtualizadorFiscalProd"));
     setWindowTitle(QStringLiteral(":: Atualizador Fiscal de Produtos ::"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowMinimizeButtonHint |
+    setWindowFlags(Qt::Window | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
                    Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
-    setFixedSize(917, 605);
 
     auto *layout = new QVBoxLayout(body());
     dxTabContainerDockSite2 = new QTabWidget(body());
@@ -167,10 +173,12 @@ TfrmAtualizadorFiscalProd::TfrmAtualizadorFiscalProd(db::Database &db, int empre
     dockpnlConfirmacao = paginaConfirmacao;
     dockpnlConfirmacao->setObjectName(QStringLiteral("dockpnlConfirmacao"));
 
-    dxTabContainerDockSite2->addTab(dockpnlOperacao, QStringLiteral("Operação"));
-    dxTabContainerDockSite2->addTab(dockpnlDadosTrib, QStringLiteral("Dados Tributários"));
-    dxTabContainerDockSite2->addTab(dockpnlFiltro, QStringLiteral("Regra de Aplicação"));
-    dxTabContainerDockSite2->addTab(dockpnlConfirmacao, QStringLiteral("Confirmação"));
+    // The steps' content is wider and taller than the window may be: the pages scroll.
+    dxTabContainerDockSite2->addTab(ui::scrolled(dockpnlOperacao), QStringLiteral("Operação"));
+    dxTabContainerDockSite2->addTab(ui::scrolled(dockpnlDadosTrib),
+                                    QStringLiteral("Dados Tributários"));
+    dxTabContainerDockSite2->addTab(ui::scrolled(dockpnlFiltro), QStringLiteral("Regra de Aplicação"));
+    dxTabContainerDockSite2->addTab(ui::scrolled(dockpnlConfirmacao), QStringLiteral("Confirmação"));
     connect(dxTabContainerDockSite2, &QTabWidget::currentChanged, this,
             [this](int indice) { ativaPasso(indice); });
 
@@ -228,6 +236,8 @@ TfrmAtualizadorFiscalProd::TfrmAtualizadorFiscalProd(db::Database &db, int empre
     layout->addLayout(rodape);
 
     actFechar->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+    // As wide as the steps want, within a 1280x720 screen; never below the first layout's size.
+    resize(QSize(1280, 720).boundedTo(sizeHint()).expandedTo(QSize(917, 605)));
 }
 
 TfrmAtualizadorFiscalProd::~TfrmAtualizadorFiscalProd()
@@ -281,10 +291,12 @@ void TfrmAtualizadorFiscalProd::montaPasso2(QWidget *page)
 
     // Model choice and model product.
     auto *modelo = new QHBoxLayout();
-    modelo->addWidget(rotulo(QStringLiteral("Passo 1: Definir se utilizaremos um produto como "
-                                            "modelo para atualização ou criação da nova linha "
-                                            "tributária"),
-                             page));
+    QLabel *passo = rotulo(QStringLiteral("Passo 1: Definir se utilizaremos um produto como "
+                                          "modelo para atualização ou criação da nova linha "
+                                          "tributária"),
+                           page);
+    passo->setWordWrap(true);
+    modelo->addWidget(passo);
     cxrdgModelo = new QButtonGroup(this);
     rdbUtilizarModelo = new QRadioButton(QStringLiteral("Utilizar modelo"), page);
     rdbUtilizarModelo->setObjectName(QStringLiteral("rdbUtilizarModelo"));

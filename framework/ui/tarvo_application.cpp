@@ -18,7 +18,7 @@ Q_LOGGING_CATEGORY(lcApplication, "tarvo.application")
 TarvoApplication::TarvoApplication(int &argc, char **argv) : QApplication(argc, argv)
 {
     installGridDefaults(*this);
-    installReadOnlyLook(*this);
+    installFormLook(*this);
 }
 
 bool TarvoApplication::notify(QObject *receiver, QEvent *event)

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QBoxLayout>
+#include <QComboBox>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -69,7 +70,16 @@ void applyReadOnlyLook(QWidget *w)
     w->setPalette(p);
 }
 
-// Keeps every text box's look in step with its read-only state.
+void sizeCombo(QComboBox *combo)
+{
+    if (combo->sizeAdjustPolicy() != QComboBox::AdjustToContentsOnFirstShow)
+        return; // the window chose its own
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    if (combo->minimumContentsLength() == 0)
+        combo->setMinimumContentsLength(20);
+}
+
+// Keeps every text box's look in step with its read-only state, and sizes the combos.
 class ReadOnlyLook final : public QObject {
 public:
     using QObject::QObject;
@@ -80,11 +90,14 @@ protected:
         if ((event->type() == QEvent::ReadOnlyChange || event->type() == QEvent::Polish) &&
             watched->isWidgetType())
             applyReadOnlyLook(static_cast<QWidget *>(watched));
+        if (event->type() == QEvent::Polish)
+            if (auto *combo = qobject_cast<QComboBox *>(watched))
+                sizeCombo(combo);
         return false;
     }
 };
 
-constexpr const char *readOnlyLookName = "tarvoReadOnlyLook";
+constexpr const char *formLookName = "tarvoFormLook";
 
 } // namespace
 
@@ -160,13 +173,13 @@ QWidget *scrollingPage(QWidget *page)
     return content;
 }
 
-void installReadOnlyLook(QApplication &application)
+void installFormLook(QApplication &application)
 {
-    if (application.findChild<QObject *>(QLatin1String(readOnlyLookName),
+    if (application.findChild<QObject *>(QLatin1String(formLookName),
                                          Qt::FindDirectChildrenOnly))
         return;
     auto *look = new ReadOnlyLook(&application);
-    look->setObjectName(QLatin1String(readOnlyLookName));
+    look->setObjectName(QLatin1String(formLookName));
     application.installEventFilter(look);
 }
 

@@ -36,8 +36,9 @@ QWidget *scrollingPage(QWidget *page);
 // `content` inside a scrolled area (a tab page taller than the screen); returns the area.
 QWidget *scrolled(QWidget *content);
 
-// Read-only text boxes of every window get one look, the window's grey of a disabled combo,
-// kept in step when a box turns read-only or editable.
-void installReadOnlyLook(QApplication &application);
+// The look of every form's controls: read-only text boxes get one look, the window's grey of
+// a disabled combo, kept in step when a box turns read-only or editable; combo boxes take a
+// sensible width (20 characters) instead of their longest item's, and grow with the layout.
+void installFormLook(QApplication &application);
 
 } // namespace tarvo::ui

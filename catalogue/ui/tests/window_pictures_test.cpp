@@ -30,6 +30,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QSplitter>
 #include <QStackedWidget>
@@ -52,7 +53,13 @@ const QSize kScreen(1280, 720);
 // Qt's own parts of a compound widget (a spin box's line, a scroll area's viewport).
 bool isQtPart(const QWidget *w)
 {
-    return w->objectName().startsWith(u"qt_"_s);
+    if (w->objectName().startsWith(u"qt_"_s))
+        return true;
+    for (const QWidget *p = w->parentWidget(); p; p = p->parentWidget()) {
+        if (qobject_cast<const QAbstractItemView *>(p))
+            return true; // a grid's own headers, corner button and cell editors
+    }
+    return false;
 }
 
 // Containers that place their children themselves, one over another or scrolled.
@@ -73,7 +80,7 @@ QString nameOf(const QWidget *w)
 bool insideScrolledContent(const QWidget *w, const QWidget *window)
 {
     for (const QWidget *p = w->parentWidget(); p && p != window; p = p->parentWidget()) {
-        if (qobject_cast<const QAbstractScrollArea *>(p) && !qobject_cast<const QTableView *>(w))
+        if (qobject_cast<const QScrollArea *>(p))
             return true;
     }
     return false;
@@ -90,10 +97,9 @@ QStringList faultsOf(QWidget *window)
     for (QWidget *w : all) {
         if (!w->isVisibleTo(window) || w->isWindow() || isQtPart(w))
             continue;
-        if (insideScrolledContent(w, window))
-            continue;
+        // Content inside a scrolled area may lie outside the window: it scrolls into sight.
         const QRect r(w->mapTo(window, QPoint(0, 0)), w->size());
-        if (!bounds.contains(r))
+        if (!insideScrolledContent(w, window) && !bounds.contains(r))
             faults << u"%1 cortado fora da janela"_s.arg(nameOf(w));
         if (auto *label = qobject_cast<QLabel *>(w); label && !label->wordWrap() &&
                                                      !label->text().isEmpty() &&
@@ -215,7 +221,7 @@ TEST(WindowPictures, StockAndCatalogueWindowsFitTheScreen)
     Catalogue c;
     ScriptedMessages boxes;
     ui::installGridDefaults(*qApp);
-    ui::installReadOnlyLook(*qApp);
+    ui::installFormLook(*qApp);
     stock::registerStockWindows();
     catalogue::registerCatalogueWindows();
     QStringList classes = registeredFormClasses();

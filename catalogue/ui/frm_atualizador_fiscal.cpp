@@ -8,11 +8,11 @@
 #include "framework/db/database.h"
 #include "framework/db/db_error.h"
 #include "framework/db/ry_application_context.h"
-#include "framework/ui/window_frame.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/frm_ajuda.h"
 #include "framework/ui/grid_modal_helpers.h"
 #include "framework/ui/tarvo_application.h"
+#include "framework/ui/window_frame.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -177,8 +177,10 @@ TfrmAtualizadorFiscalProd::TfrmAtualizadorFiscalProd(db::Database &db, int empre
     dxTabContainerDockSite2->addTab(ui::scrolled(dockpnlOperacao), QStringLiteral("Operação"));
     dxTabContainerDockSite2->addTab(ui::scrolled(dockpnlDadosTrib),
                                     QStringLiteral("Dados Tributários"));
-    dxTabContainerDockSite2->addTab(ui::scrolled(dockpnlFiltro), QStringLiteral("Regra de Aplicação"));
-    dxTabContainerDockSite2->addTab(ui::scrolled(dockpnlConfirmacao), QStringLiteral("Confirmação"));
+    dxTabContainerDockSite2->addTab(ui::scrolled(dockpnlFiltro),
+                                    QStringLiteral("Regra de Aplicação"));
+    dxTabContainerDockSite2->addTab(ui::scrolled(dockpnlConfirmacao),
+                                    QStringLiteral("Confirmação"));
     connect(dxTabContainerDockSite2, &QTabWidget::currentChanged, this,
             [this](int indice) { ativaPasso(indice); });
 

@@ -6,10 +6,10 @@
 #include "framework/core/registry_store.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
-#include "framework/ui/window_frame.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/frm_ajuda.h"
 #include "framework/ui/grid_exporter.h"
+#include "framework/ui/window_frame.h"
 
 #include <QAction>
 #include <QCheckBox>

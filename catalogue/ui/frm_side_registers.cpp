@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHash>
@@ -120,7 +121,9 @@ TfrmCadastroAuxiliar::TfrmCadastroAuxiliar(Cadastro cadastro, db::Database &db, 
     rdbOpc3->setVisible(cadastro == Cadastro::SetEstoque);
     rdbOpc2->setChecked(true);
 
-    detailLayout_ = new QVBoxLayout(tbsDetalhe);
+    detailLayout_ = new QFormLayout(tbsDetalhe);
+    detailLayout_->setFieldGrowthPolicy(QFormLayout::ExpandingFieldsGrow);
+    detailLayout_->setLabelAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     const QList<QLabel *> panels =
         stbPrincipal->findChildren<QLabel *>(QString(), Qt::FindDirectChildrenOnly);
     if (!panels.isEmpty()) {
@@ -196,7 +199,7 @@ void TfrmCadastroAuxiliar::rebindActions()
 
 void TfrmCadastroAuxiliar::addWidget(QWidget *widget)
 {
-    (boxLayout_ ? boxLayout_ : detailLayout_)->addWidget(widget);
+    (boxLayout_ ? boxLayout_ : detailLayout_)->addRow(widget);
 }
 
 void TfrmCadastroAuxiliar::addLabel(const QString &text)
@@ -208,8 +211,9 @@ QGroupBox *TfrmCadastroAuxiliar::beginBox(const char *name, const QString &title
 {
     auto *box = new QGroupBox(title, tbsDetalhe);
     box->setObjectName(QLatin1String(name));
-    detailLayout_->addWidget(box);
-    boxLayout_ = new QVBoxLayout(box);
+    detailLayout_->addRow(box);
+    boxLayout_ = new QFormLayout(box);
+    boxLayout_->setFieldGrowthPolicy(QFormLayout::ExpandingFieldsGrow);
     return box;
 }
 
@@ -220,20 +224,22 @@ void TfrmCadastroAuxiliar::endBox()
 
 namespace {
 
-QWidget *labelled(QWidget *parent, const QString &label, QWidget *editor)
+// A text box as wide as the characters it takes, when it takes few.
+void widthForLength(QLineEdit *edit, int maxLength)
 {
-    auto *row = new QWidget(parent);
-    auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto *caption = new QLabel(label, row);
-    caption->setBuddy(editor);
-    layout->addWidget(caption);
-    editor->setParent(row);
-    layout->addWidget(editor, 1);
-    return row;
+    if (maxLength > 0 && maxLength <= 20)
+        edit->setMaximumWidth(
+            edit->fontMetrics().horizontalAdvance(QString(std::max(maxLength, 6), u'W')) + 12);
 }
 
 } // namespace
+
+void TfrmCadastroAuxiliar::addLabelled(const QString &label, QWidget *editor)
+{
+    auto *caption = new QLabel(label, tbsDetalhe);
+    caption->setBuddy(editor);
+    (boxLayout_ ? boxLayout_ : detailLayout_)->addRow(caption, editor);
+}
 
 void TfrmCadastroAuxiliar::bindEditor(QWidget *widget, const QString &field, int kind, int decimals)
 {
@@ -248,7 +254,8 @@ QLineEdit *TfrmCadastroAuxiliar::addText(const char *name, const char *field, co
     edit->setObjectName(QLatin1String(name));
     if (maxLength > 0)
         edit->setMaxLength(maxLength);
-    addWidget(labelled(tbsDetalhe, label, edit));
+    widthForLength(edit, maxLength);
+    addLabelled(label, edit);
     const QString fieldName = QString::fromUtf8(field);
     bindEditor(edit, fieldName, TextKind, 0);
     const int index = int(bindings_.size()) - 1;
@@ -271,7 +278,8 @@ QLineEdit *TfrmCadastroAuxiliar::addNumber(const char *name, const char *field,
     auto *edit = new QLineEdit;
     edit->setObjectName(QLatin1String(name));
     edit->setAlignment(Qt::AlignRight);
-    addWidget(labelled(tbsDetalhe, label, edit));
+    widthForLength(edit, 14);
+    addLabelled(label, edit);
     bindEditor(edit, QString::fromUtf8(field), NumberKind, decimals);
     const int index = int(bindings_.size()) - 1;
     connect(edit, &QLineEdit::textEdited, this,
@@ -284,7 +292,8 @@ QCheckBox *TfrmCadastroAuxiliar::addCheck(const char *name, const char *field,
 {
     auto *box = new QCheckBox(caption, tbsDetalhe);
     box->setObjectName(QLatin1String(name));
-    addWidget(box);
+    // Under the boxes, in their column.
+    (boxLayout_ ? boxLayout_ : detailLayout_)->addRow(QString(), box);
     bindEditor(box, QString::fromUtf8(field), CheckKind, 0);
     const int index = int(bindings_.size()) - 1;
     connect(box, &QCheckBox::clicked, this, [this, index] { writeEditor(bindings_.at(index)); });
@@ -318,7 +327,7 @@ QComboBox *TfrmCadastroAuxiliar::addCombo(const char *name, const char *field, c
     auto *combo = new QComboBox;
     combo->setObjectName(QLatin1String(name));
     combo->installEventFilter(this);
-    addWidget(labelled(tbsDetalhe, label, combo));
+    addLabelled(label, combo);
     bindEditor(combo, QString::fromUtf8(field), ComboKind, 0);
     const int index = int(bindings_.size()) - 1;
     connect(combo, &QComboBox::activated, this,

@@ -8,10 +8,10 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/report/band_report.h"
 #include "framework/report/ui/report_preview.h"
-#include "framework/ui/window_frame.h"
 #include "framework/ui/frm_ajuda.h"
 #include "framework/ui/lookup_combo_fillers.h"
 #include "framework/ui/tarvo_application.h"
+#include "framework/ui/window_frame.h"
 
 #include <QAbstractButton>
 #include <QAction>

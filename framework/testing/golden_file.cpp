@@ -33,4 +33,18 @@ void expectMatchesGolden(const QString &actual, const QString &path)
     EXPECT_EQ(actual.toStdString(), expected.toStdString());
 }
 
+QStringList dumpTexts(const QString &dump, const QString &x)
+{
+    QStringList out;
+    for (const QString &line : dump.split(QLatin1Char('\n'))) {
+        const QStringList parts = line.split(QLatin1Char(' '));
+        if (parts.size() < 5 || parts[3] != QLatin1String("text"))
+            continue;
+        if (!x.isEmpty() && parts[1] != x)
+            continue;
+        out << parts.mid(4).join(QLatin1Char(' '));
+    }
+    return out;
+}
+
 } // namespace tarvo::testing

@@ -11,7 +11,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-
 namespace tarvo {
 
 TfrmTempNewForm::TfrmTempNewForm(QWidget *parent) : QWidget(parent)

@@ -65,8 +65,8 @@ void applyReadOnlyLook(QWidget *w)
         return;
     w->setProperty("tarvoReadOnlyLook", readOnly);
     QPalette p = w->palette();
-    p.setColor(QPalette::Base, QApplication::palette(w).color(readOnly ? QPalette::Window
-                                                                        : QPalette::Base));
+    p.setColor(QPalette::Base,
+               QApplication::palette(w).color(readOnly ? QPalette::Window : QPalette::Base));
     w->setPalette(p);
 }
 
@@ -175,8 +175,7 @@ QWidget *scrollingPage(QWidget *page)
 
 void installFormLook(QApplication &application)
 {
-    if (application.findChild<QObject *>(QLatin1String(formLookName),
-                                         Qt::FindDirectChildrenOnly))
+    if (application.findChild<QObject *>(QLatin1String(formLookName), Qt::FindDirectChildrenOnly))
         return;
     auto *look = new ReadOnlyLook(&application);
     look->setObjectName(QLatin1String(formLookName));

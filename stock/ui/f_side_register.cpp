@@ -5,10 +5,10 @@
 #include "framework/db/database.h"
 #include "framework/db/dataset_model.h"
 #include "framework/db/ry_application_context.h"
-#include "framework/ui/window_frame.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/rights_actions.h"
 #include "framework/ui/tarvo_application.h"
+#include "framework/ui/window_frame.h"
 #include "stock/tdm_est.h"
 
 #include <QAction>

@@ -4,8 +4,8 @@
 #include "framework/core/messages.h"
 #include "framework/db/dataset_model.h"
 #include "framework/db/ry_application_context.h"
-#include "framework/ui/window_frame.h"
 #include "framework/ui/tarvo_application.h"
+#include "framework/ui/window_frame.h"
 #include "stock/sale_kits.h"
 #include "stock/tdm_est.h"
 #include "stock/ui/f_cons_prod.h"
@@ -95,9 +95,9 @@ void setColumns(db::Dataset &d, const QList<std::pair<const char *, const char *
 // The component grid's columns and titles.
 QList<std::pair<const char *, const char *>> componentColumns()
 {
-    return {{"COD_COMPONENTE", "Código"}, {"CALC_DESCRICAO", "Descrição"},
-            {"REAJUSTE", "Reajuste (%)"}, {"QTD_COMPONENTE", "Qtd."},
-            {"VR_COMPRA", "Vr.Custo"},    {"CALC_UNID", "Unid."},
+    return {{"COD_COMPONENTE", "Código"},   {"CALC_DESCRICAO", "Descrição"},
+            {"REAJUSTE", "Reajuste (%)"},   {"QTD_COMPONENTE", "Qtd."},
+            {"VR_COMPRA", "Vr.Custo"},      {"CALC_UNID", "Unid."},
             {"CALC_VR_VENDA", "Vr. Venda"}, {"CALC_VR_TOTAL", "Vr.Total"}};
 }
 

@@ -7,8 +7,8 @@
 #include "framework/db/row_set.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/report/ui/report_preview.h"
-#include "framework/ui/window_frame.h"
 #include "framework/ui/tarvo_application.h"
+#include "framework/ui/window_frame.h"
 #include "stock/merchandise_hierarchy_report.h"
 
 #include <QAction>

@@ -488,16 +488,11 @@ void TfrmTransacaoAvulsa::buildDetail()
     const struct {
         QWidget *box;
         const char *title;
-    } itemBoxes[] = {{edtCodProd, "Cód. Prod."},
-               {BitBtn1, ""},
-               {edtDescricao, "Descrição"},
-               {edtQtd, "Qtd."},
-               {edtUnid, "Unid Padrão"},
-               {edtEAN, "EAN"},
-               {edtUnidFator, "Conversão Unid"},
-               {edtFator, "Fator"},
-               {edtUnidPE, "Encaixotamento Unid"},
-               {edtFatorPE, "Fator P.E"}};
+    } itemBoxes[] = {{edtCodProd, "Cód. Prod."},         {BitBtn1, ""},
+                     {edtDescricao, "Descrição"},        {edtQtd, "Qtd."},
+                     {edtUnid, "Unid Padrão"},           {edtEAN, "EAN"},
+                     {edtUnidFator, "Conversão Unid"},   {edtFator, "Fator"},
+                     {edtUnidPE, "Encaixotamento Unid"}, {edtFatorPE, "Fator P.E"}};
     for (int c = 0; c < int(std::size(itemBoxes)); ++c) {
         if (*itemBoxes[c].title) {
             auto *title = new QLabel(u8(itemBoxes[c].title), grpItens);

@@ -101,9 +101,8 @@ QStringList faultsOf(QWidget *window)
         const QRect r(w->mapTo(window, QPoint(0, 0)), w->size());
         if (!insideScrolledContent(w, window) && !bounds.contains(r))
             faults << u"%1 cortado fora da janela"_s.arg(nameOf(w));
-        if (auto *label = qobject_cast<QLabel *>(w); label && !label->wordWrap() &&
-                                                     !label->text().isEmpty() &&
-                                                     label->pixmap().isNull()) {
+        if (auto *label = qobject_cast<QLabel *>(w);
+            label && !label->wordWrap() && !label->text().isEmpty() && label->pixmap().isNull()) {
             if (label->width() + 1 < label->minimumSizeHint().width())
                 faults << u"rótulo %1 (\"%2\") cortado"_s.arg(nameOf(w), label->text());
         }
@@ -159,7 +158,8 @@ QStringList faultsOf(QWidget *window)
                 right = right && (align & Qt::AlignRight);
             }
             if (numbers && !right)
-                faults << u"grade %1: coluna de números \"%2\" à esquerda"_s.arg(nameOf(grid), title);
+                faults << u"grade %1: coluna de números \"%2\" à esquerda"_s.arg(nameOf(grid),
+                                                                                 title);
         }
     }
     faults.removeDuplicates();
@@ -180,10 +180,12 @@ struct Catalogue {
     {
         catalogue::seedCatalogueMenu(db);
         catalogue::seedTabelasTributarias(db);
-        db.exec(u"INSERT INTO TEMPRESA (COD_EMP, RAZAO_SOCIAL) VALUES (1, 'DISTRIBUIDORA EXEMPLO')"_s);
+        db.exec(
+            u"INSERT INTO TEMPRESA (COD_EMP, RAZAO_SOCIAL) VALUES (1, 'DISTRIBUIDORA EXEMPLO')"_s);
         db.exec(u"INSERT INTO TDIVISAO (COD_EMP, COD_DIV, CRT, UF) VALUES (1, 1, 3, 'SP')"_s);
-        db.exec(u"INSERT INTO CE_PARAMETRO (HAB_DIG_DESCR_PRODUTO, HAB_DIG_COD_PROD, HAB_EMPENHO,"
-                " HAB_CUSTOPORFILIAL, EXIBE_COD_PROD_ALFANUMERICO) VALUES ('N', 'S', 'S', 'N', 'N')"_s);
+        db.exec(
+            u"INSERT INTO CE_PARAMETRO (HAB_DIG_DESCR_PRODUTO, HAB_DIG_COD_PROD, HAB_EMPENHO,"
+            " HAB_CUSTOPORFILIAL, EXIBE_COD_PROD_ALFANUMERICO) VALUES ('N', 'S', 'S', 'N', 'N')"_s);
         db.exec(u"INSERT INTO VD_PARAMETRO (TIPO_PESQ_PROD) VALUES (1)"_s);
         const struct {
             int code;
@@ -222,6 +224,8 @@ TEST(WindowPictures, StockAndCatalogueWindowsFitTheScreen)
     ScriptedMessages boxes;
     ui::installGridDefaults(*qApp);
     ui::installFormLook(*qApp);
+    // Only these areas' windows, whatever other tests of this program registered before.
+    forgetFormClasses();
     stock::registerStockWindows();
     catalogue::registerCatalogueWindows();
     QStringList classes = registeredFormClasses();

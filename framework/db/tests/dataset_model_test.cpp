@@ -264,8 +264,8 @@ TEST(DatasetModel, ChosenColumnsAndTitlesOutliveAReopening)
 {
     Products p;
     DatasetModel model(&p.q);
-    model.setColumns({{s("PRECO"), s("Preço")}, {s("DESCRICAO"), s("Produto")},
-                      {s("SEM_CAMPO"), s("Ausente")}});
+    model.setColumns(
+        {{s("PRECO"), s("Preço")}, {s("DESCRICAO"), s("Produto")}, {s("SEM_CAMPO"), s("Ausente")}});
     const auto shown = [&] {
         QStringList out;
         for (int c = 0; c < model.columnCount(); ++c)

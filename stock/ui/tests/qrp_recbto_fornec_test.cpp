@@ -82,7 +82,7 @@ TEST(TqrpRecbtoFornec, PdfTextHasHeadersGroupsAndTotal)
     const QString text = QString::fromUtf8(p.readAllStandardOutput());
     for (const QString &expected :
          {u":: Recebimentos por Fornecedor - Período ::"_s, u"Distribuidora Confiança"_s,
-          u"10-ALFA ALIMENTOS"_s, u"de 01/03/2026 até 31/03/2026"_s, u"Página : 1"_s,
+          u"10-ALFA ALIMENTOS"_s, u"de 01/03/2026 até 31/03/2026"_s, u"Página 1 de 1"_s,
           u"Peso Bruto"_s, u"FEIJÃO CARIOCA"_s, u"31/03/2026"_s, u"Total Geral"_s, u"5.028,81"_s})
         EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n"
                                              << text.toStdString();

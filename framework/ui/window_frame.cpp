@@ -77,6 +77,10 @@ void sizeCombo(QComboBox *combo)
     combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     if (combo->minimumContentsLength() == 0)
         combo->setMinimumContentsLength(20);
+    // The combo keeps the minimum it measured over its longest item before the change; its
+    // new size hint (the 20 characters) is the minimum from now on.
+    if (combo->minimumWidth() == 0)
+        combo->setMinimumWidth(combo->sizeHint().width());
 }
 
 // Keeps every text box's look in step with its read-only state, and sizes the combos.

@@ -41,6 +41,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace tarvo;
 using namespace Qt::StringLiterals;
 using tarvo::testing::ScriptedMessages;
@@ -256,27 +258,39 @@ TEST(WindowPictures, StockAndCatalogueWindowsFitTheScreen)
         window->grab().save(folder + u'/' + name + u".png"_s);
         for (const QString &fault : faultsOf(window))
             report << name + u": "_s + fault;
-        // Every page of the window's tabs as well, turned without running the window's page
-        // rules (they would ask about the record).
+        // Every page of the window's tabs as well (tabs inside a page too), turned without
+        // running the window's page rules (they would ask about the record).
         int picture = 0;
-        for (QTabWidget *tabs : window->findChildren<QTabWidget *>()) {
-            if (!tabs->isVisibleTo(window))
-                continue;
-            const QSignalBlocker quiet(tabs);
-            const int shown = tabs->currentIndex();
-            for (int page = 0; page < tabs->count(); ++page) {
-                if (page == shown || !tabs->isTabEnabled(page))
+        std::function<void(QWidget *)> visit = [&](QWidget *scope) {
+            for (QTabWidget *tabs : scope->findChildren<QTabWidget *>()) {
+                if (!tabs->isVisibleTo(window))
                     continue;
-                tabs->setCurrentIndex(page);
-                QCoreApplication::processEvents();
-                const QString where =
-                    u"%1 [%2]"_s.arg(name, tabs->tabText(page).remove(u'&').remove(u'.'));
-                window->grab().save(u"%1/%2-%3.png"_s.arg(folder, name).arg(++picture));
-                for (const QString &fault : faultsOf(window))
-                    report << where + u": "_s + fault;
+                // Tabs inside another tab widget of this scope are that one's business.
+                bool nested = false;
+                for (QWidget *p = tabs->parentWidget(); p && p != scope; p = p->parentWidget())
+                    nested = nested || qobject_cast<QTabWidget *>(p);
+                if (nested)
+                    continue;
+                const QSignalBlocker quiet(tabs);
+                const int shown = tabs->currentIndex();
+                for (int page = 0; page < tabs->count(); ++page) {
+                    if (!tabs->isTabEnabled(page))
+                        continue;
+                    tabs->setCurrentIndex(page);
+                    QCoreApplication::processEvents();
+                    if (page != shown) {
+                        const QString where =
+                            u"%1 [%2]"_s.arg(name, tabs->tabText(page).remove(u'&').remove(u'.'));
+                        window->grab().save(u"%1/%2-%3.png"_s.arg(folder, name).arg(++picture));
+                        for (const QString &fault : faultsOf(window))
+                            report << where + u": "_s + fault;
+                    }
+                    visit(tabs->widget(page));
+                }
+                tabs->setCurrentIndex(shown);
             }
-            tabs->setCurrentIndex(shown);
-        }
+        };
+        visit(window);
         window->close();
         delete window.data();
         boxes.clear();

@@ -1,6 +1,7 @@
 #include "framework/ui/grid_defaults.h"
 
 #include "framework/db/dataset_model.h"
+#include "framework/ui/grid_layout_store.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -19,6 +20,7 @@ namespace {
 
 constexpr const char *appliedProperty = "tarvoGridDefaults";
 constexpr const char *userWidthsProperty = "tarvoUserColumnWidths";
+constexpr const char *userLayoutProperty = "tarvoUserGridLayout";
 constexpr const char *fitterName = "tarvoGridFitter";
 constexpr const char *installerName = "tarvoGridDefaultsInstaller";
 constexpr int sampledRows = 60;
@@ -182,8 +184,15 @@ void fitGridColumns(QTableView *grid)
     if (fitter)
         fitter->follow();
     QAbstractItemModel *model = grid->model();
-    if (!model || model->columnCount() == 0 || userWidths(grid))
+    if (!model || model->columnCount() == 0)
         return;
+    if (userWidths(grid)) {
+        // Reloaded rows reset the header: the user's saved layout goes back on.
+        const QString layout = grid->property(userLayoutProperty).toString();
+        if (!layout.isEmpty())
+            CarregaLayoutGrade(grid, layout);
+        return;
+    }
     QHeaderView *header = grid->horizontalHeader();
     if (header->sectionResizeMode(0) != QHeaderView::Interactive &&
         header->sectionResizeMode(0) != QHeaderView::Fixed)
@@ -211,10 +220,12 @@ void fitGridColumns(QTableView *grid)
     fillWithDescription(grid, description);
 }
 
-void keepUserColumnWidths(QTableView *grid)
+void keepUserColumnWidths(QTableView *grid, const QString &layoutName)
 {
-    if (grid)
-        grid->setProperty(userWidthsProperty, true);
+    if (!grid)
+        return;
+    grid->setProperty(userWidthsProperty, true);
+    grid->setProperty(userLayoutProperty, layoutName);
 }
 
 void installGridDefaults(QApplication &application)

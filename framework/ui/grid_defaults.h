@@ -5,6 +5,7 @@
 // column taking the width that is left. Widths the user saved for a window's grid are kept.
 
 class QApplication;
+class QString;
 class QTableView;
 
 namespace tarvo::ui {
@@ -15,8 +16,9 @@ void applyGridDefaults(QTableView *grid);
 // Fits the grid's columns to their titles and the rows shown, now.
 void fitGridColumns(QTableView *grid);
 
-// The grid's widths are the user's own (a saved layout): they are no longer fitted.
-void keepUserColumnWidths(QTableView *grid);
+// The grid's widths are the user's own, saved under `layoutName` (grid_layout_store.h): they
+// are no longer fitted, and go back on whenever the rows are reloaded.
+void keepUserColumnWidths(QTableView *grid, const QString &layoutName);
 
 // Applies the defaults to every grid when it is first shown.
 void installGridDefaults(QApplication &application);

@@ -52,7 +52,7 @@ bool CarregaLayoutGrade(QTableView *grid, const QString &nome)
     if (!saved)
         return false;
     QHeaderView *header = grid->horizontalHeader();
-    ui::keepUserColumnWidths(grid);
+    ui::keepUserColumnWidths(grid, nome);
     int visual = 0;
     for (const QString &entry : saved->toStringList()) {
         const QStringList parts = entry.split(QStringLiteral(";;"));

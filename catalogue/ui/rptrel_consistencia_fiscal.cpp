@@ -415,12 +415,14 @@ TrptrelConsistenciaFiscal::TrptrelConsistenciaFiscal(db::Database &db, QWidget *
     grid->addWidget(boxValidacoes, 4, 0, 1, 2);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
+    // The frame's order: the window's own buttons, then Ajuda, then Fechar.
     buttons->addWidget(btnImprimir);
-    buttons->addWidget(btnFechar);
     buttons->addWidget(btnAjuda);
+    buttons->addWidget(btnFechar);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addLayout(buttons);
+    ui::applyStandardIcons(this);
     layout->addWidget(stbPrincipal);
     setFixedSize(sizeHint().expandedTo(QSize(460, 0)));
 }

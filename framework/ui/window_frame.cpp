@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QStatusBar>
 #include <QStyle>
@@ -119,15 +120,26 @@ void addButtonRow(QBoxLayout *layout, QToolBar *bar)
 void applyStandardIcons(QWidget *window)
 {
     QStyle *style = window->style();
-    for (QAction *action : window->findChildren<QAction *>()) {
-        if (!action->icon().isNull())
-            continue;
+    const auto iconOf = [style, window](const QString &actionName, QIcon &icon) {
         for (const ActionIcon &a : actionIcons) {
-            if (action->objectName() == QLatin1String(a.action)) {
-                action->setIcon(style->standardIcon(a.icon, nullptr, window));
-                break;
+            if (actionName == QLatin1String(a.action)) {
+                icon = style->standardIcon(a.icon, nullptr, window);
+                return true;
             }
         }
+        return false;
+    };
+    QIcon icon;
+    for (QAction *action : window->findChildren<QAction *>()) {
+        if (action->icon().isNull() && iconOf(action->objectName(), icon))
+            action->setIcon(icon);
+    }
+    // Push buttons of the same names ("btnImprimir" as "actImprimir").
+    for (QPushButton *button : window->findChildren<QPushButton *>()) {
+        const QString name = button->objectName();
+        if (button->icon().isNull() && name.startsWith(QLatin1String("btn")) &&
+            iconOf(QStringLiteral("act") + name.mid(3), icon))
+            button->setIcon(icon);
     }
 }
 

@@ -20,7 +20,8 @@ namespace tarvo::ui {
 void addButtonRow(QBoxLayout *layout, QToolBar *bar);
 
 // Gives the window's known actions (actNovo, actSalvar, actImprimir, actAjuda, actFechar, …)
-// the style's standard icon, leaving an icon the window set.
+// and push buttons of the same names (btnImprimir, btnFechar, …) the style's standard icon,
+// leaving an icon the window set.
 void applyStandardIcons(QWidget *window);
 
 // A permanent panel at the bar's right with "Usuário: NAME" of the logged-in user.

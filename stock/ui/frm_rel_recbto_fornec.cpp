@@ -126,13 +126,15 @@ TfrmRelRecbtoFornec::TfrmRelRecbtoFornec(db::Database &db, db::Dataset *supplier
     form->addRow(QStringLiteral("Filial"), cmbFilial);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
+    // The frame's order: the window's own buttons, then Ajuda, then Fechar.
     buttons->addWidget(btnImprimir);
-    buttons->addWidget(btnFechar);
     buttons->addWidget(btnAjuda);
+    buttons->addWidget(btnFechar);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(period);
     layout->addLayout(buttons);
+    ui::applyStandardIcons(this);
     layout->addWidget(stbPrincipal);
     setFixedSize(sizeHint().expandedTo(QSize(480, 0)));
 

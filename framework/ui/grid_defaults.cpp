@@ -8,7 +8,6 @@
 #include <QHeaderView>
 #include <QPointer>
 #include <QRegularExpression>
-#include <QScrollBar>
 #include <QTableView>
 #include <QTimer>
 
@@ -21,6 +20,7 @@ namespace {
 constexpr const char *appliedProperty = "tarvoGridDefaults";
 constexpr const char *userWidthsProperty = "tarvoUserColumnWidths";
 constexpr const char *userLayoutProperty = "tarvoUserGridLayout";
+constexpr const char *fittedWidthProperty = "tarvoDescriptionWidth";
 constexpr const char *fitterName = "tarvoGridFitter";
 constexpr const char *installerName = "tarvoGridDefaultsInstaller";
 constexpr int sampledRows = 60;
@@ -68,9 +68,10 @@ void fillWithDescription(QTableView *grid, int column)
         if (c != column && !header->isSectionHidden(c))
             others += header->sectionSize(c);
     }
-    const int room = grid->viewport()->width() - others;
-    const int wanted = std::max(narrowestDescription, room);
-    if (wanted > header->sectionSize(column))
+    // As wide as its texts at least; the room left when there is more, shrinking back with it.
+    const int fitted = std::max(narrowestDescription, grid->property(fittedWidthProperty).toInt());
+    const int wanted = std::max(fitted, grid->viewport()->width() - others);
+    if (wanted != header->sectionSize(column))
         header->resizeSection(column, wanted);
 }
 
@@ -217,6 +218,7 @@ void fitGridColumns(QTableView *grid)
     const int description = descriptionColumn(grid, widths);
     if (fitter)
         fitter->description = description;
+    grid->setProperty(fittedWidthProperty, widths.value(description));
     fillWithDescription(grid, description);
 }
 

@@ -78,12 +78,16 @@ TEST(GridDefaults, ColumnsFitTheirTextsAndTheDescriptionTakesTheRest)
         EXPECT_LT(g.width(c), 120) << c;
     EXPECT_EQ(g.fullWidth(), g.grid.viewport()->width());
 
-    // Wider window, wider description; the others stay.
+    // Wider window, wider description; the others stay; narrower again, narrower again.
     const int code = g.width(0);
+    const int description = g.width(1);
     g.grid.resize(1200, 300);
     QCoreApplication::processEvents();
     EXPECT_EQ(g.width(0), code);
     EXPECT_EQ(g.fullWidth(), g.grid.viewport()->width());
+    g.grid.resize(900, 300);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(g.width(1), description);
 }
 
 TEST(GridDefaults, TheUsersSavedWidthsAreKept)

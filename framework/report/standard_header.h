@@ -1,7 +1,7 @@
 #pragma once
 
 // What every report shares: its fonts and its page header (the system's name, the company,
-// the issue date and time, "Página X de Y" and the report's titles).
+// the date and time it was printed, "Página X de Y" and the report's titles).
 
 #include "framework/report/band_report.h"
 

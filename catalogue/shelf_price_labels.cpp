@@ -4,6 +4,9 @@
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
 #include "framework/report/canvas.h"
+#include "framework/report/text_metrics.h"
+
+#include <algorithm>
 
 namespace tarvo::catalogue {
 
@@ -14,6 +17,11 @@ constexpr int kRowsPerPage = 10;
 constexpr double kFirstRowY = 10.0;
 // Width of the box a price is right-aligned in, ending at its x.
 constexpr double kPriceBox = 40.0;
+// The line between the two labels of a row, the row's right edge, and the gap texts keep
+// from them.
+constexpr double kDividerMm = 98.0;
+constexpr double kRightEdgeMm = 200.0;
+constexpr double kInnerMarginMm = 1.5;
 
 report::Font font(double points, const QColor &colour)
 {
@@ -24,36 +32,47 @@ report::Font font(double points, const QColor &colour)
     return f;
 }
 
-void rightAligned(report::Canvas &c, double rightMm, double baselineMm, const QString &text,
-                  const report::Font &f)
+// A label's text in a box that ends at the label's edge: the font shrinks (to no less than
+// `smallestPoints`) until the text fits, and what still does not fit is cut.
+report::Element &fitted(report::Canvas &c, double xMm, double baselineMm, double widthMm,
+                        QString text, report::Font f, report::Align align, double smallestPoints)
 {
-    report::Element &e = c.textOnBaseline(rightMm - kPriceBox, baselineMm, text, f);
-    e.widthMm = kPriceBox;
-    e.align = report::Align::Right;
+    while (f.pointSize > smallestPoints && report::textWidthMm(text, f) > widthMm)
+        f.pointSize = std::max(smallestPoints, f.pointSize - 0.5);
+    while (text.size() > 1 && report::textWidthMm(text, f) > widthMm)
+        text.chop(1);
+    report::Element &e = c.textOnBaseline(xMm, baselineMm, text, f);
+    e.widthMm = widthMm;
+    e.align = align;
+    return e;
 }
 
 // Prints one row with base y and returns the next row's base.
 double printRow(report::Canvas &c, double y, const EtiquetaPreco &left, const EtiquetaPreco &right)
 {
+    using report::Align;
     const report::Font green = font(12, QColor(0, 128, 0));
-    c.textOnBaseline(10, y + 7, left.descricao, green);
-    c.textOnBaseline(98, y + 7, QStringLiteral("|"), green);
-    c.textOnBaseline(100, y + 7, right.descricao, green);
-    c.textOnBaseline(199, y + 7, QStringLiteral("|"), green);
-
-    c.textOnBaseline(30, y + 11, left.marca, green);
-    c.textOnBaseline(98, y + 11, QStringLiteral("|"), green);
-    c.textOnBaseline(130, y + 11, right.marca, green);
-    c.textOnBaseline(199, y + 11, QStringLiteral("|"), green);
-
+    const report::Font brand = font(9, QColor(0, 128, 0));
     const report::Font red = font(24, QColor(Qt::red));
-    rightAligned(c, 50, y + 21, left.preco, red);
-    c.textOnBaseline(97, y + 21, QStringLiteral("|"), red);
-    rightAligned(c, 140, y + 21, right.preco, red);
-    c.textOnBaseline(199, y + 21, QStringLiteral("|"), font(10, QColor(Qt::red)));
+    const struct {
+        const EtiquetaPreco &label;
+        double leftMm;
+        double brandMm;
+        double priceRightMm;
+        double rightMm;
+    } labels[] = {{left, 10, 30, 50, kDividerMm}, {right, 100, 130, 140, kRightEdgeMm}};
+    for (const auto &l : labels) {
+        const double room = l.rightMm - kInnerMarginMm;
+        fitted(c, l.leftMm, y + 7, room - l.leftMm, l.label.descricao, green, Align::Left, 7);
+        fitted(c, l.brandMm, y + 12, room - l.brandMm, l.label.marca, brand, Align::Left, 6);
+        fitted(c, l.priceRightMm - kPriceBox, y + 21, kPriceBox, l.label.preco, red, Align::Right,
+               12);
+    }
+    c.line(kDividerMm, y, kDividerMm, y + kRowHeight);
+    c.line(kRightEdgeMm, y, kRightEdgeMm, y + kRowHeight);
 
     y += kRowHeight;
-    c.line(10, y, 200, y);
+    c.line(10, y, kRightEdgeMm, y);
     return y;
 }
 

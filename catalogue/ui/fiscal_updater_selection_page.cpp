@@ -8,6 +8,8 @@
 #include "framework/db/dataset_model.h"
 #include "framework/ui/tarvo_application.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -613,8 +615,11 @@ void FiscalUpdaterConfirmationPage::AjustaConfirmacao()
 {
     const GeometriaConfirmacao g = catalogue::AjustaConfirmacao(dados_.operacao);
     grdProdutos->setGeometry(8, 56, 880, g.alturaProdutos);
-    lblDadosAtualizados->setGeometry(8, g.topoRotulo, 420, 16);
-    chkSubstitui->setGeometry(440, g.topoRotulo - 2, 440, 18);
+    // The label and the check end where the lines grid starts, never under it.
+    lblDadosAtualizados->setGeometry(8, g.topoRotulo, 420,
+                                     std::min(16, g.topoLinhas - g.topoRotulo));
+    chkSubstitui->setGeometry(440, g.topoRotulo - 2, 440,
+                              std::min(18, g.topoLinhas - g.topoRotulo + 2));
     chkSubstitui->setVisible(g.exibeSubstitui);
     grdLinhas->setGeometry(8, g.topoLinhas, 880, g.alturaLinhas);
     const int abaixo = g.topoLinhas + g.alturaLinhas + 6;

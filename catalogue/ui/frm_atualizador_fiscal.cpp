@@ -12,6 +12,7 @@
 #include "framework/ui/frm_ajuda.h"
 #include "framework/ui/grid_modal_helpers.h"
 #include "framework/ui/tarvo_application.h"
+#include "framework/ui/window_frame.h"
 #include "framework/ui/window_opener.h"
 
 #include <QAction>
@@ -91,9 +92,8 @@ TfrmAtualizadorFiscalProd::TfrmAtualizadorFiscalProd(db::Database &db, int empre
     setObjectName(QStringLiteral("frmAtualizadorFiscalProd"));
     setWindowTitle(QStringLiteral(":: Atualizador Fiscal de Produtos ::"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowMinimizeButtonHint |
+    setWindowFlags(Qt::Window | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
                    Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
-    setFixedSize(917, 605);
 
     auto *layout = new QVBoxLayout(body());
     dxTabContainerDockSite2 = new QTabWidget(body());
@@ -116,10 +116,14 @@ TfrmAtualizadorFiscalProd::TfrmAtualizadorFiscalProd(db::Database &db, int empre
     dockpnlConfirmacao = paginaConfirmacao;
     dockpnlConfirmacao->setObjectName(QStringLiteral("dockpnlConfirmacao"));
 
-    dxTabContainerDockSite2->addTab(dockpnlOperacao, QStringLiteral("Operação"));
-    dxTabContainerDockSite2->addTab(dockpnlDadosTrib, QStringLiteral("Dados Tributários"));
-    dxTabContainerDockSite2->addTab(dockpnlFiltro, QStringLiteral("Regra de Aplicação"));
-    dxTabContainerDockSite2->addTab(dockpnlConfirmacao, QStringLiteral("Confirmação"));
+    // The steps' content is wider and taller than the window may be: the pages scroll.
+    dxTabContainerDockSite2->addTab(ui::scrolled(dockpnlOperacao), QStringLiteral("Operação"));
+    dxTabContainerDockSite2->addTab(ui::scrolled(dockpnlDadosTrib),
+                                    QStringLiteral("Dados Tributários"));
+    dxTabContainerDockSite2->addTab(ui::scrolled(dockpnlFiltro),
+                                    QStringLiteral("Regra de Aplicação"));
+    dxTabContainerDockSite2->addTab(ui::scrolled(dockpnlConfirmacao),
+                                    QStringLiteral("Confirmação"));
     connect(dxTabContainerDockSite2, &QTabWidget::currentChanged, this,
             [this](int indice) { ativaPasso(indice); });
 
@@ -177,6 +181,8 @@ TfrmAtualizadorFiscalProd::TfrmAtualizadorFiscalProd(db::Database &db, int empre
     layout->addLayout(rodape);
 
     actFechar->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+    // As wide as the steps want, within a 1280x720 screen; never below the first layout's size.
+    resize(QSize(1280, 720).boundedTo(sizeHint()).expandedTo(QSize(917, 605)));
 }
 
 TfrmAtualizadorFiscalProd::~TfrmAtualizadorFiscalProd()

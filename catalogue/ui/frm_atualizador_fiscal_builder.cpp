@@ -50,6 +50,10 @@ QLineEdit *numero(QWidget *parent, const char *name)
     edit->setObjectName(QString::fromLatin1(name));
     edit->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("-?[0-9.]*,?[0-9]*")), edit));
+    // As wide as a rate or a value needs, right-aligned as numbers are everywhere.
+    edit->setMaximumWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("0.000.000,0000")) +
+                          16);
+    edit->setAlignment(Qt::AlignRight);
     return edit;
 }
 
@@ -68,6 +72,8 @@ QComboBox *caixa(QWidget *parent, const char *name)
 {
     auto *box = new QComboBox(parent);
     box->setObjectName(QString::fromLatin1(name));
+    box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    box->setMinimumContentsLength(14);
     return box;
 }
 
@@ -141,10 +147,12 @@ void TfrmAtualizadorFiscalProd::montaPasso2(QWidget *page)
 void TfrmAtualizadorFiscalProd::montaPasso2Modelo(QWidget *page, QVBoxLayout *layout)
 {
     auto *modelo = new QHBoxLayout();
-    modelo->addWidget(rotulo(QStringLiteral("Passo 1: Definir se utilizaremos um produto como "
-                                            "modelo para atualização ou criação da nova linha "
-                                            "tributária"),
-                             page));
+    QLabel *passo = rotulo(QStringLiteral("Passo 1: Definir se utilizaremos um produto como "
+                                          "modelo para atualização ou criação da nova linha "
+                                          "tributária"),
+                           page);
+    passo->setWordWrap(true);
+    modelo->addWidget(passo);
     cxrdgModelo = new QButtonGroup(this);
     rdbUtilizarModelo = new QRadioButton(QStringLiteral("Utilizar modelo"), page);
     rdbUtilizarModelo->setObjectName(QStringLiteral("rdbUtilizarModelo"));

@@ -11,6 +11,7 @@
 #include "framework/ui/form_registry.h"
 #include "framework/ui/frm_ajuda.h"
 #include "framework/ui/grid_exporter.h"
+#include "framework/ui/window_frame.h"
 #include "framework/ui/window_opener.h"
 
 #include <QAction>
@@ -261,8 +262,10 @@ void TfrmAuditoriaAtualizacaoFiscalProdutos::montaTela()
     barra->addWidget(btnFechar);
     layout->addLayout(barra);
     auto *status = new QStatusBar;
-    status->addPermanentWidget(
-        new QLabel(QStringLiteral("UF_frmAuditoriaAtualizacaoFiscalProdutos")));
+    auto *unit = new QLabel(QStringLiteral("UF_frmAuditoriaAtualizacaoFiscalProdutos"));
+    status->addPermanentWidget(unit);
+    ui::hideInternalNamePanel(unit);
+    ui::addUserPanel(status);
     layout->addWidget(status);
 
     auto *pesquisar = new QAction(QStringLiteral("Pesquisar"), this);

@@ -31,6 +31,7 @@
 #include "framework/ui/form_registry.h"
 #include "framework/ui/grid_modal_helpers.h"
 #include "framework/ui/tarvo_application.h"
+#include "framework/ui/window_frame.h"
 #include "receipt/tdm_compras2.h"
 #include "stock/tdm_est.h"
 #include "stock/ui/frm_empenho.h"

@@ -30,6 +30,7 @@
 #include "framework/ui/form_registry.h"
 #include "framework/ui/grid_modal_helpers.h"
 #include "framework/ui/tarvo_application.h"
+#include "framework/ui/window_frame.h"
 #include "receipt/tdm_compras2.h"
 #include "stock/tdm_est.h"
 #include "stock/ui/frm_empenho.h"
@@ -287,7 +288,8 @@ void TfrmProdutos::buildList()
 
 void TfrmProdutos::buildDetail()
 {
-    auto *outer = new QVBoxLayout(tbsDetalhe);
+    // Taller than a 720-line screen: the record scrolls, the window's buttons stay in sight.
+    auto *outer = new QVBoxLayout(ui::scrollingPage(tbsDetalhe));
     buildHead(outer);
     pgcRegistro = new QTabWidget(tbsDetalhe);
     pgcRegistro->setObjectName(QStringLiteral("pgcRegistro"));

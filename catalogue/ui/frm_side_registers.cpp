@@ -19,6 +19,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHash>
@@ -112,7 +113,9 @@ TfrmCadastroAuxiliar::TfrmCadastroAuxiliar(Cadastro cadastro, db::Database &db, 
     rdbOpc3->setVisible(cadastro == Cadastro::SetEstoque);
     rdbOpc2->setChecked(true);
 
-    detailLayout_ = new QVBoxLayout(tbsDetalhe);
+    detailLayout_ = new QFormLayout(tbsDetalhe);
+    detailLayout_->setFieldGrowthPolicy(QFormLayout::ExpandingFieldsGrow);
+    detailLayout_->setLabelAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     const QList<QLabel *> panels =
         stbPrincipal->findChildren<QLabel *>(QString(), Qt::FindDirectChildrenOnly);
     if (!panels.isEmpty()) {
@@ -188,7 +191,7 @@ void TfrmCadastroAuxiliar::rebindActions()
 
 void TfrmCadastroAuxiliar::addWidget(QWidget *widget)
 {
-    (boxLayout_ ? boxLayout_ : detailLayout_)->addWidget(widget);
+    (boxLayout_ ? boxLayout_ : detailLayout_)->addRow(widget);
 }
 
 void TfrmCadastroAuxiliar::addLabel(const QString &text)
@@ -200,8 +203,9 @@ QGroupBox *TfrmCadastroAuxiliar::beginBox(const char *name, const QString &title
 {
     auto *box = new QGroupBox(title, tbsDetalhe);
     box->setObjectName(QLatin1String(name));
-    detailLayout_->addWidget(box);
-    boxLayout_ = new QVBoxLayout(box);
+    detailLayout_->addRow(box);
+    boxLayout_ = new QFormLayout(box);
+    boxLayout_->setFieldGrowthPolicy(QFormLayout::ExpandingFieldsGrow);
     return box;
 }
 
@@ -212,20 +216,22 @@ void TfrmCadastroAuxiliar::endBox()
 
 namespace {
 
-QWidget *labelled(QWidget *parent, const QString &label, QWidget *editor)
+// A text box as wide as the characters it takes, when it takes few.
+void widthForLength(QLineEdit *edit, int maxLength)
 {
-    auto *row = new QWidget(parent);
-    auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto *caption = new QLabel(label, row);
-    caption->setBuddy(editor);
-    layout->addWidget(caption);
-    editor->setParent(row);
-    layout->addWidget(editor, 1);
-    return row;
+    if (maxLength > 0 && maxLength <= 20)
+        edit->setMaximumWidth(
+            edit->fontMetrics().horizontalAdvance(QString(std::max(maxLength, 6), u'W')) + 12);
 }
 
 } // namespace
+
+void TfrmCadastroAuxiliar::addLabelled(const QString &label, QWidget *editor)
+{
+    auto *caption = new QLabel(label, tbsDetalhe);
+    caption->setBuddy(editor);
+    (boxLayout_ ? boxLayout_ : detailLayout_)->addRow(caption, editor);
+}
 
 void TfrmCadastroAuxiliar::bindEditor(QWidget *widget, const QString &field, int kind, int decimals)
 {
@@ -240,7 +246,8 @@ QLineEdit *TfrmCadastroAuxiliar::addText(const char *name, const char *field, co
     edit->setObjectName(QLatin1String(name));
     if (maxLength > 0)
         edit->setMaxLength(maxLength);
-    addWidget(labelled(tbsDetalhe, label, edit));
+    widthForLength(edit, maxLength);
+    addLabelled(label, edit);
     const QString fieldName = QString::fromUtf8(field);
     bindEditor(edit, fieldName, TextKind, 0);
     const int index = int(bindings_.size()) - 1;
@@ -263,7 +270,8 @@ QLineEdit *TfrmCadastroAuxiliar::addNumber(const char *name, const char *field,
     auto *edit = new QLineEdit;
     edit->setObjectName(QLatin1String(name));
     edit->setAlignment(Qt::AlignRight);
-    addWidget(labelled(tbsDetalhe, label, edit));
+    widthForLength(edit, 14);
+    addLabelled(label, edit);
     bindEditor(edit, QString::fromUtf8(field), NumberKind, decimals);
     const int index = int(bindings_.size()) - 1;
     connect(edit, &QLineEdit::textEdited, this,
@@ -276,7 +284,8 @@ QCheckBox *TfrmCadastroAuxiliar::addCheck(const char *name, const char *field,
 {
     auto *box = new QCheckBox(caption, tbsDetalhe);
     box->setObjectName(QLatin1String(name));
-    addWidget(box);
+    // Under the boxes, in their column.
+    (boxLayout_ ? boxLayout_ : detailLayout_)->addRow(QString(), box);
     bindEditor(box, QString::fromUtf8(field), CheckKind, 0);
     const int index = int(bindings_.size()) - 1;
     connect(box, &QCheckBox::clicked, this, [this, index] { writeEditor(bindings_.at(index)); });
@@ -310,7 +319,7 @@ QComboBox *TfrmCadastroAuxiliar::addCombo(const char *name, const char *field, c
     auto *combo = new QComboBox;
     combo->setObjectName(QLatin1String(name));
     combo->installEventFilter(this);
-    addWidget(labelled(tbsDetalhe, label, combo));
+    addLabelled(label, combo);
     bindEditor(combo, QString::fromUtf8(field), ComboKind, 0);
     const int index = int(bindings_.size()) - 1;
     connect(combo, &QComboBox::activated, this,
@@ -925,9 +934,12 @@ TfrmFabricantes::TfrmFabricantes(db::Database &db, QWidget *parent)
          {QStringLiteral("HAB_PARA_INTG_ACCERA"), QStringLiteral("Hab. Accera")},
          {QStringLiteral("HAB_PARA_INTG_GENEXIS"), QStringLiteral("Hab. Genexis")},
          {QStringLiteral("HAB_INT_SELMI"), QStringLiteral("Hab. Selmi")},
-         {QStringLiteral("HAB_PARA_INTG_NEOGRID"), QStringLiteral("HAB_PARA_INTG_NEOGRID")},
-         {QStringLiteral("GERA_PEDIDO_EXCLUSIVO"), QStringLiteral("GERA_PEDIDO_EXCLUSIVO")},
-         {QStringLiteral("PERC_DESC_FAB_EXCLUSIVO"), QStringLiteral("PERC_DESC_FAB_EXCLUSIVO")}});
+         // Titled with the captions of their boxes on the detail page, not the column names.
+         {QStringLiteral("HAB_PARA_INTG_NEOGRID"), QStringLiteral("Heinz - NeoGrid")},
+         {QStringLiteral("GERA_PEDIDO_EXCLUSIVO"),
+          QStringLiteral("Habilita Pedido Fabricante Exclusivo")},
+         {QStringLiteral("PERC_DESC_FAB_EXCLUSIVO"),
+          QStringLiteral("% Desconto Boleto Fabricante Exclusivo (Instrução ao Caixa)")}});
 }
 
 void TfrmFabricantes::FormShow()

@@ -20,6 +20,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
+class QFormLayout;
 class QVBoxLayout;
 
 namespace tarvo::db {
@@ -114,6 +115,7 @@ private:
     class RowObserver;
 
     void rebindActions();
+    void addLabelled(const QString &label, QWidget *editor);
     void bindEditor(QWidget *widget, const QString &field, int kind, int decimals);
     void writeEditor(const Binding &binding);
     void showRecusa(const Recusa &recusa);
@@ -123,8 +125,10 @@ private:
     std::unique_ptr<Tdm_est2> dm_;
     std::unique_ptr<RowObserver> observer_;
     QList<Binding> bindings_;
-    QVBoxLayout *detailLayout_ = nullptr;
-    QVBoxLayout *boxLayout_ = nullptr;
+    // The record's editors in one form of aligned labels and boxes (a group box holds a form
+    // of its own).
+    QFormLayout *detailLayout_ = nullptr;
+    QFormLayout *boxLayout_ = nullptr;
     QList<QPair<QString, QString>> gridColumns_;
     bool loading_ = false;
 };

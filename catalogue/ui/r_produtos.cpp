@@ -5,6 +5,7 @@
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/report/band_report.h"
+#include "framework/report/standard_header.h"
 #include "framework/report/ui/report_preview.h"
 #include "framework/ui/frm_ajuda.h"
 #include "framework/ui/lookup_combo_fillers.h"
@@ -39,14 +40,6 @@ QString u8(const char *text)
 
 const QString kDinheiro = QStringLiteral("#,0.00;-#,0.00");
 const QString kQuantidade = QStringLiteral("#,0.000;-#,0.000");
-
-Font fonte(double size, bool negrito = false)
-{
-    Font f;
-    f.pointSize = size;
-    f.bold = negrito;
-    return f;
-}
 
 // Columns in mm from the left margin (A4 landscape, 277 mm wide).
 struct Coluna {
@@ -89,18 +82,18 @@ report::Document ImprimeRelProdutos(const db::RowSet &rows, AgrupamentoRelProdut
 {
     report::BandReport r(report::PageSetup::a4(report::Orientation::Landscape));
     const double largura = 277;
-    const Font titulos = fonte(8, true);
-    const Font valores = fonte(8);
+    const Font titulos = report::reportFont(8, true);
+    const Font valores = report::reportFont(8);
 
     r.pageHeader()
         .height(25)
-        .text(0, 0, QStringLiteral(":: ERP - Corvane ::"), fonte(9, true))
+        .text(0, 0, QStringLiteral(":: ERP - Corvane ::"), report::reportFont(9, true))
         .text(160, 0,
               QStringLiteral("Emissão : ") +
                   labels.emissao.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")),
-              fonte(8), Align::Right, 80)
-        .pageNumber(240, 0, 37, QStringLiteral("Página : %1"), Align::Right, fonte(8))
-        .text(0, 5, RelProdutosTitulo(), fonte(11, true), Align::Center, largura)
+              report::reportFont(8), Align::Right, 80)
+        .pageNumber(240, 0, 37, report::pageOfPagesPattern(), Align::Right, report::reportFont(8))
+        .text(0, 5, RelProdutosTitulo(), report::reportFont(11, true), Align::Center, largura)
         .text(0, 11, QStringLiteral("Filial:"), titulos)
         .text(14, 11, labels.filial, valores)
         .text(140, 11, QStringLiteral("Quantidade:"), titulos)

@@ -11,6 +11,7 @@
 #include "framework/ui/frm_ajuda.h"
 #include "framework/ui/lookup_combo_fillers.h"
 #include "framework/ui/tarvo_application.h"
+#include "framework/ui/window_frame.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -399,8 +400,10 @@ TrptrelConsistenciaFiscal::TrptrelConsistenciaFiscal(db::Database &db, QWidget *
     stbPrincipal->setSizeGripEnabled(false);
     stbPainel0 = new QLabel(this);
     stbPrincipal->addWidget(stbPainel0, 1);
-    stbPrincipal->addPermanentWidget(
-        new QLabel(QStringLiteral("UR_rptrelConsistenciaFiscal"), this));
+    auto *unit = new QLabel(QStringLiteral("UR_rptrelConsistenciaFiscal"), this);
+    stbPrincipal->addPermanentWidget(unit);
+    ui::hideInternalNamePanel(unit);
+    ui::addUserPanel(stbPrincipal);
 
     auto *grid = new QGridLayout;
     grid->addWidget(boxSit, 0, 0, 1, 2);
@@ -412,12 +415,14 @@ TrptrelConsistenciaFiscal::TrptrelConsistenciaFiscal(db::Database &db, QWidget *
     grid->addWidget(boxValidacoes, 4, 0, 1, 2);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
+    // The frame's order: the window's own buttons, then Ajuda, then Fechar.
     buttons->addWidget(btnImprimir);
-    buttons->addWidget(btnFechar);
     buttons->addWidget(btnAjuda);
+    buttons->addWidget(btnFechar);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addLayout(buttons);
+    ui::applyStandardIcons(this);
     layout->addWidget(stbPrincipal);
     setFixedSize(sizeHint().expandedTo(QSize(460, 0)));
 }

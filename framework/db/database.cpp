@@ -2,6 +2,7 @@
 
 #include "framework/db/db_error.h"
 #include "framework/db/server_functions.h"
+#include "framework/db/text_collation.h"
 
 #include <QAtomicInteger>
 #include <QSqlError>
@@ -126,6 +127,7 @@ void Database::openConnection()
             exec(QStringLiteral("PRAGMA journal_mode=WAL"));
         exec(QStringLiteral("PRAGMA foreign_keys=ON"));
         installSqliteFunctions(qdb);
+        installSqliteCollation(qdb);
     } else {
         if (!settings_.searchPath.isEmpty())
             exec(QStringLiteral("SELECT set_config('search_path', ?, false)"),

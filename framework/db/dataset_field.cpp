@@ -435,6 +435,23 @@ QString Field::DisplayTextOf(const QVariant &v) const
     return v.toString();
 }
 
+QString Field::GridTextOf(const QVariant &v) const
+{
+    if (v.isNull() || !displayFormat_.isEmpty() ||
+        (def_.type != FieldType::Float && def_.type != FieldType::Numeric))
+        return DisplayTextOf(v);
+    return formatFloat(gridNumberMask(def_.type == FieldType::Numeric ? def_.scale : -1),
+                       v.toDouble());
+}
+
+QString gridNumberMask(int scale)
+{
+    if (scale < 0)
+        return QStringLiteral("#,##0.00##");
+    return scale == 0 ? QStringLiteral("#,##0")
+                      : QStringLiteral("#,##0.") + QString(scale, QLatin1Char('0'));
+}
+
 void Field::SetDisplayLabel(const QString &label)
 {
     displayLabel_ = label;

@@ -72,6 +72,10 @@ public:
     // The value formatted for a grid: DisplayFormat for numbers (formatFloat masks) and dates.
     QString DisplayText() const;
     QString DisplayTextOf(const QVariant &value) const;
+    // The value as a grid shows it: DisplayFormat when set; otherwise decimals at the
+    // column's declared scale with thousands grouped ("2.700,00"), so a column reads alike
+    // from row to row.
+    QString GridTextOf(const QVariant &value) const;
 
     const QString &DisplayLabel() const { return displayLabel_; }
     void SetDisplayLabel(const QString &label);
@@ -125,6 +129,10 @@ private:
     QString lookupKeyFields_;
     QString lookupResultField_;
 };
+
+// The formatFloat mask of a grid's number column of `scale` decimals: "#,##0.00" for 2,
+// "#,##0" for 0. A negative scale (not declared) keeps two to four decimals.
+QString gridNumberMask(int scale);
 
 // Splits "COD_EMP;COD_PED" into names (blanks trimmed, empty parts dropped).
 QStringList splitFieldNames(const QString &names);

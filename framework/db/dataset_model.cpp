@@ -30,16 +30,36 @@ void DatasetModel::setDataset(Dataset *dataset)
     followCurrent();
 }
 
+void DatasetModel::setColumns(const QList<Column> &columns)
+{
+    beginResetModel();
+    chosen_ = columns;
+    reload();
+    endResetModel();
+}
+
 void DatasetModel::reload()
 {
     columns_.clear();
+    titles_.clear();
     rows_ = 0;
     if (!dataset_)
         return;
-    for (int i = 0; i < dataset_->FieldCount(); ++i) {
-        Field &f = dataset_->Fields(i);
-        if (f.Visible())
-            columns_ << &f;
+    if (chosen_.isEmpty()) {
+        for (int i = 0; i < dataset_->FieldCount(); ++i) {
+            Field &f = dataset_->Fields(i);
+            if (f.Visible()) {
+                columns_ << &f;
+                titles_ << f.DisplayLabel();
+            }
+        }
+    } else {
+        for (const Column &c : chosen_) {
+            if (Field *f = dataset_->FindField(c.field)) {
+                columns_ << f;
+                titles_ << c.title;
+            }
+        }
     }
     rows_ = dataset_->viewRowCount();
 }
@@ -139,7 +159,7 @@ QVariant DatasetModel::data(const QModelIndex &index, int role) const
     const Field &f = *columns_[index.column()];
     switch (role) {
     case Qt::DisplayRole:
-        return f.DisplayTextOf(dataset_->valueAt(index.row(), f));
+        return f.GridTextOf(dataset_->valueAt(index.row(), f));
     case Qt::EditRole:
         return dataset_->valueAt(index.row(), f);
     case Qt::TextAlignmentRole:
@@ -154,7 +174,7 @@ QVariant DatasetModel::headerData(int section, Qt::Orientation orientation, int 
 {
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 &&
         section < columns_.size())
-        return columns_[section]->DisplayLabel();
+        return titles_.value(section);
     return QAbstractTableModel::headerData(section, orientation, role);
 }
 

@@ -22,6 +22,15 @@ public:
     Dataset *dataset() const { return dataset_; }
     void setDataset(Dataset *dataset);
 
+    // The grid's columns, by field name and title, in order, kept while the dataset reopens
+    // with new fields; fields not named are not shown. Empty (the default): every visible
+    // field, titled by its DisplayLabel.
+    struct Column {
+        QString field;
+        QString title;
+    };
+    void setColumns(const QList<Column> &columns);
+
     // The field shown in a column; nullptr outside the columns.
     Field *fieldAt(int column) const;
     // Column of a visible field (case-insensitive); -1 when it is not shown.
@@ -62,6 +71,8 @@ private:
 
     Dataset *dataset_ = nullptr;
     QList<Field *> columns_;
+    QList<Column> chosen_;
+    QStringList titles_;
     int rows_ = 0;
     int currentRow_ = -1;
     bool readOnly_ = false;

@@ -1,10 +1,22 @@
 #include "framework/db/dialect.h"
 
+#include "framework/db/text_collation.h"
+
 #include <QDateTime>
 
 namespace tarvo::db {
 
 namespace {
+
+// Text columns carry the collation that orders them alike on both engines.
+QString withTextCollation(const QString &type, Engine engine)
+{
+    for (const char *text : {"VARCHAR", "CHAR", "TEXT"}) {
+        if (type.startsWith(QLatin1String(text), Qt::CaseInsensitive))
+            return type + textCollationClause(engine);
+    }
+    return type;
+}
 
 class SqliteDialect final : public Dialect {
 public:
@@ -25,7 +37,10 @@ public:
     }
     QString numberingLockSql() const override { return QString(); }
     bool forwardOnlyResults() const override { return true; }
-    QString ddlType(const QString &portableType) const override { return portableType; }
+    QString ddlType(const QString &portableType) const override
+    {
+        return withTextCollation(portableType, Engine::Sqlite);
+    }
     QVariant toDbValue(const QVariant &value) const override
     {
         // Dates as ISO text with a space, the form SQLite's own date functions write, so that
@@ -75,7 +90,7 @@ public:
     {
         if (portableType.compare(QLatin1String("BLOB"), Qt::CaseInsensitive) == 0)
             return QStringLiteral("BYTEA");
-        return portableType;
+        return withTextCollation(portableType, Engine::Postgres);
     }
     QVariant toDbValue(const QVariant &value) const override { return value; }
 };
@@ -102,8 +117,9 @@ QString Dialect::upsertSql(const QString &table, const QStringList &keyColumns,
     QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) ON CONFLICT (%4) ")
                       .arg(table, columns.join(QStringLiteral(", ")),
                            marks.join(QStringLiteral(", ")), keyColumns.join(QStringLiteral(", ")));
-    sql += updates.isEmpty() ? QStringLiteral("DO NOTHING")
-                             : QStringLiteral("DO UPDATE SET ") + updates.join(QStringLiteral(", "));
+    sql += updates.isEmpty()
+               ? QStringLiteral("DO NOTHING")
+               : QStringLiteral("DO UPDATE SET ") + updates.join(QStringLiteral(", "));
     return sql;
 }
 

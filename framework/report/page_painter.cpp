@@ -2,6 +2,7 @@
 
 #include "framework/report/barcode_render.h"
 
+#include <QFontDatabase>
 #include <QPainter>
 #include <QPen>
 
@@ -68,6 +69,14 @@ QFont toQFont(const Font &font)
     QFont f(font.family);
     f.setPointSizeF(font.pointSize);
     f.setBold(font.bold);
+    // A layout that asks for a heavy face gets the heavy face the program ships (DejaVu Sans
+    // Bold Condensed) when the machine lacks it, not the regular face a fallback would give.
+    if (font.family.compare(QLatin1String("Arial Black"), Qt::CaseInsensitive) == 0 &&
+        !QFontDatabase::hasFamily(font.family)) {
+        f.setFamily(QStringLiteral("DejaVu Sans"));
+        f.setStretch(QFont::Condensed);
+        f.setWeight(QFont::Bold);
+    }
     // Without shaping the PDF holds "f" and "i", not the ligature, so its text searches as typed.
     f.setStyleStrategy(QFont::PreferNoShaping);
     return f;

@@ -18,13 +18,21 @@ void registerFormClass(const QString &className, FormFactory factory)
     registry().insert(className, std::move(factory));
 }
 
-bool isFormClassRegistered(const QString &className) { return registry().contains(className); }
+bool isFormClassRegistered(const QString &className)
+{
+    return registry().contains(className);
+}
 
 QStringList registeredFormClasses()
 {
     QStringList names = registry().keys();
     names.sort();
     return names;
+}
+
+void forgetFormClasses()
+{
+    registry().clear();
 }
 
 QWidget *CriaFormPorNome(const QString &className)

@@ -17,6 +17,8 @@ using FormFactory = std::function<QWidget *()>;
 void registerFormClass(const QString &className, FormFactory factory);
 bool isFormClassRegistered(const QString &className);
 QStringList registeredFormClasses();
+// Forgets every registered class, so that a test registers the areas' windows afresh.
+void forgetFormClasses();
 
 template <typename Form> void registerFormClass(const QString &className)
 {

@@ -2,6 +2,7 @@
 
 #include "framework/db/dataset.h"
 #include "framework/db/dataset_model.h"
+#include "framework/ui/grid_defaults.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -62,6 +63,7 @@ TfrmModeloPesq::TfrmModeloPesq(QWidget *parent)
     dbgPesq->setModel(model_);
     dbgPesq->setSelectionBehavior(QAbstractItemView::SelectRows);
     dbgPesq->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ui::applyGridDefaults(dbgPesq);
     layout->addWidget(dbgPesq, 1);
 
     btnFechar = new QPushButton(QStringLiteral("Fecha&r"), this);

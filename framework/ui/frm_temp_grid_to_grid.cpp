@@ -3,6 +3,7 @@
 #include "framework/db/dataset.h"
 #include "framework/db/dataset_model.h"
 #include "framework/ui/frm_temp_actions.h"
+#include "framework/ui/grid_defaults.h"
 #include "framework/ui/period_validation.h"
 
 #include <QAction>
@@ -27,6 +28,7 @@ QTableView *makeGrid(QWidget *parent, const QString &name)
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setAlternatingRowColors(true);
     grid->setStyleSheet(QStringLiteral("alternate-background-color: #d3d3d3;"));
+    ui::applyGridDefaults(grid);
     return grid;
 }
 

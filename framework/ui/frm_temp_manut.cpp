@@ -1,5 +1,6 @@
 #include "framework/ui/frm_temp_manut.h"
 
+#include "framework/ui/grid_defaults.h"
 #include "framework/ui/grid_layout_store.h"
 
 #include "framework/app/rights.h"
@@ -14,6 +15,7 @@
 #include "framework/ui/grid_exporter.h"
 #include "framework/ui/rights_actions.h"
 #include "framework/ui/tarvo_application.h"
+#include "framework/ui/window_frame.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -79,6 +81,7 @@ TfrmTempManut::TfrmTempManut(QWidget *parent) : QWidget(parent)
     setAttribute(Qt::WA_DeleteOnClose);
     buildActions();
     buildControls();
+    applyStandardIcons(this);
     SetBrowseMode(true);
 
     db::TRyApplicationContextUserData user;
@@ -311,8 +314,6 @@ void TfrmTempManut::buildControls()
     ppmGrid->addAction(QString::fromUtf8("Sair Configurações do Grid"));
     actGrid->setMenu(ppmGrid);
 
-    auto *bottom = new QHBoxLayout;
-    bottom->addStretch(1);
     tblBottom = new QToolBar(this);
     tblBottom->setObjectName(QStringLiteral("tblBottom"));
     toolButton(tblBottom, "tlbAjuda", actAjuda);
@@ -322,18 +323,32 @@ void TfrmTempManut::buildControls()
     gridButton->setPopupMode(QToolButton::InstantPopup);
     tblBottom->addWidget(gridButton);
     toolButton(tblBottom, "tblSair", actFechar);
-    bottom->addWidget(tblBottom);
-    bottom->addSpacing(10);
-    layout->addLayout(bottom);
+    for (QToolButton *b : tblBottom->findChildren<QToolButton *>())
+        b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    addButtonRow(layout, tblBottom);
 
     stbPrincipal = new QStatusBar(this);
     stbPrincipal->setObjectName(QStringLiteral("stbPrincipal"));
     stbPrincipal->setSizeGripEnabled(false);
-    for (int width : {380, 70, 50}) {
+    // The user, the record's state ("Novo", "Gravado") and its place in the list; the third
+    // panel holds what a descendant names itself by, for support, out of sight (descendants
+    // find it as the bar's last label).
+    lblRegistro_ = new QLabel(stbPrincipal);
+    lblRegistro_->setObjectName(QStringLiteral("stbRegistro"));
+    lblRegistro_->setMinimumWidth(90);
+    stbPrincipal->addPermanentWidget(lblRegistro_);
+    for (int width : {0, 70, 50}) {
         auto *panel = new QLabel(stbPrincipal);
         panel->setMinimumWidth(width);
-        stbPrincipal->addWidget(panel);
+        stbPrincipal->addWidget(panel, width == 0 ? 1 : 0);
         statusPanels_.append(panel);
+    }
+    hideInternalNamePanel(statusPanels_.at(2));
+    {
+        db::TRyApplicationContextUserData user;
+        db::TRyApplicationContext::GetUserData(user);
+        if (!user.name.trimmed().isEmpty())
+            statusPanels_.at(0)->setText(QStringLiteral("Usuário: ") + user.name.trimmed());
     }
     layout->addWidget(stbPrincipal);
 }
@@ -345,6 +360,18 @@ void TfrmTempManut::setDataset(db::Dataset *dataset)
         model_ = new db::DatasetModel(dataset, this);
         model_->setReadOnly(true);
         dbGridMain->setModel(model_);
+        applyGridDefaults(dbGridMain);
+        const auto showPlace = [this] {
+            const int rows = model_->rowCount();
+            const int row = model_->currentRow();
+            lblRegistro_->setText(rows > 0 && row >= 0
+                                      ? QStringLiteral("Registro %1 de %2").arg(row + 1).arg(rows)
+                                      : QString());
+        };
+        connect(model_, &db::DatasetModel::currentRowChanged, this, showPlace);
+        connect(model_, &QAbstractItemModel::modelReset, this, showPlace);
+        connect(model_, &QAbstractItemModel::rowsInserted, this, showPlace);
+        connect(model_, &QAbstractItemModel::rowsRemoved, this, showPlace);
     } else {
         model_->setDataset(dataset);
     }
@@ -436,6 +463,7 @@ void TfrmTempManut::focusGrid()
 void TfrmTempManut::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    applyStandardIcons(this); // the descendant's own actions too
     if (!event->spontaneous())
         guarded([this] { FormShow(); });
 }

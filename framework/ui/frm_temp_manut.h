@@ -205,6 +205,7 @@ private:
     bool browseMode_ = true;
     bool fromGrid_ = false;
     bool settingPage_ = false;
+    QLabel *lblRegistro_ = nullptr;
     QList<QLabel *> statusPanels_;
 };
 

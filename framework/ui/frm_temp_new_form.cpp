@@ -2,6 +2,7 @@
 
 #include "framework/ui/frm_ajuda.h"
 #include "framework/ui/frm_temp_actions.h"
+#include "framework/ui/window_frame.h"
 
 #include <QAction>
 #include <QLabel>
@@ -9,8 +10,6 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-#include <algorithm>
 
 namespace tarvo {
 
@@ -50,32 +49,28 @@ TfrmTempNewForm::TfrmTempNewForm(QWidget *parent) : QWidget(parent)
     layout->setContentsMargins(0, 0, 0, 0);
     tlbButton = new QToolBar(this);
     tlbButton->setObjectName(QStringLiteral("tlbButton"));
-    tlbButton->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     tlbButton->addAction(actAjuda);
     tlbButton->addAction(actFechar);
     tlbButton->widgetForAction(actAjuda)->setObjectName(QStringLiteral("tlbAjuda"));
     tlbButton->widgetForAction(actFechar)->setObjectName(QStringLiteral("tlbFechar"));
-    tlbButton->adjustSize();
     body_ = new QWidget(this);
     body_->setObjectName(QStringLiteral("pnlCorpo"));
-    // The toolbar floats at the right edge (placed on show and resize), over the body.
-    layout->addSpacing(tlbButton->sizeHint().height());
     layout->addWidget(body_, 1);
+    // The button row of every template window: at the bottom, at the right.
+    ui::addButtonRow(layout, tlbButton);
+    layout->itemAt(layout->count() - 1)->layout()->setContentsMargins(0, 0, 15, 0);
     stbPrincipal = new QStatusBar(this);
     stbPrincipal->setObjectName(QStringLiteral("stbPrincipal"));
-    stbPainel0 = criaPainelStatus(stbPrincipal, 400);
+    stbPrincipal->setSizeGripEnabled(false);
+    stbPainel0 = new QLabel(stbPrincipal);
+    stbPrincipal->addWidget(stbPainel0, 1);
     stbPainel1 = criaPainelStatus(stbPrincipal, 50, QString::fromLatin1(metaObject()->className()));
+    ui::hideInternalNamePanel(stbPainel1);
+    ui::addUserPanel(stbPrincipal);
     layout->addWidget(stbPrincipal);
 }
 
 TfrmTempNewForm::~TfrmTempNewForm() = default;
-
-void TfrmTempNewForm::placeToolbar()
-{
-    tlbButton->resize(tlbButton->sizeHint());
-    tlbButton->move(width() - tlbButton->width() - 15, 0);
-    tlbButton->raise();
-}
 
 void TfrmTempNewForm::showEvent(QShowEvent *event)
 {
@@ -84,16 +79,7 @@ void TfrmTempNewForm::showEvent(QShowEvent *event)
     const QString classe =
         QString::fromLatin1(metaObject()->className()).section(QStringLiteral("::"), -1);
     stbPainel1->setText(classe);
-    // Long class names are not cut; the panel never shrinks below what the window set.
-    stbPainel1->setFixedWidth(
-        std::max(stbPainel1->width(), stbPainel1->fontMetrics().horizontalAdvance(classe) + 12));
-    placeToolbar();
-}
-
-void TfrmTempNewForm::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    placeToolbar();
+    ui::applyStandardIcons(this);
 }
 
 void TfrmTempNewForm::actFecharExecute()

@@ -40,10 +40,8 @@ protected:
     // The body of the window for descendants.
     QWidget *body() const { return body_; }
     void showEvent(QShowEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void placeToolbar();
     QWidget *body_ = nullptr;
 };
 

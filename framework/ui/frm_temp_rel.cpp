@@ -4,8 +4,10 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/report/band_report.h"
 #include "framework/report/pdf_output.h"
+#include "framework/report/standard_header.h"
 #include "framework/ui/frm_temp_actions.h"
 #include "framework/ui/period_validation.h"
+#include "framework/ui/window_frame.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -34,32 +36,25 @@ report::Document MontaRelatorioModelo(const TRelatorioModelo &relatorio)
     const double width = r.setup().contentWidthMm();
     const auto columns = std::max<qsizetype>(1, relatorio.colunas.size());
     const double columnWidth = width / static_cast<double>(columns);
-    report::Font bold;
-    bold.bold = true;
+    const report::Font bold = report::reportFont(9, true);
 
     report::Band &header = r.pageHeader();
-    header.height(27)
-        .text(0, 0, QStringLiteral(":: ERP - Corvane ::"), bold)
-        .text(0, 0,
-              QStringLiteral("Emissão : ") +
-                  emissao.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")),
-              report::Font(), Align::Right, width)
-        .text(0, 5, empresa)
-        .pageNumber(0, 5, width, QStringLiteral("Página : %1"))
-        .text(0, 10, relatorio.titulo, report::Font(), Align::Center, width)
-        .text(0, 15, relatorio.titulo2, report::Font(), Align::Center, width);
+    const double titlesMm = report::putStandardHeader(
+        header, width, {empresa, relatorio.titulo, relatorio.titulo2, emissao});
+    const double columnsMm = titlesMm + 1;
+    header.height(columnsMm + 6);
     report::Band &detail = r.detail();
     detail.height(5);
     for (qsizetype c = 0; c < relatorio.colunas.size(); ++c) {
         const double x = static_cast<double>(c) * columnWidth;
-        header.text(x, 21, relatorio.colunas[c], bold, Align::Left, columnWidth);
+        header.text(x, columnsMm, relatorio.colunas[c], bold, Align::Left, columnWidth);
         detail.field(x, 0.5, columnWidth, QStringLiteral("C%1").arg(c));
     }
-    header.line(0, 26, width, 26);
+    header.line(0, columnsMm + 5, width, columnsMm + 5);
     r.pageFooter()
         .height(6)
         .line(0, 1, width, 1)
-        .pageNumber(0, 1.5, width, QStringLiteral("Página : %1"));
+        .pageNumber(0, 1.5, width, report::pageOfPagesPattern());
 
     report::ReportRun run(r);
     for (const QStringList &linha : relatorio.linhas) {
@@ -140,15 +135,22 @@ TfrmTempRel::TfrmTempRel(QWidget *parent) : QWidget(parent)
     layout->addWidget(body_, 1);
     tblBottom = new QToolBar(this);
     tblBottom->setObjectName(QStringLiteral("tblBottom"));
-    tblBottom->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     tblBottom->addAction(actImprimir);
     tblBottom->addAction(actAjuda);
     tblBottom->addAction(actFechar);
-    layout->addWidget(tblBottom);
+    ui::addButtonRow(layout, tblBottom);
     stbPrincipal = new QStatusBar(this);
     stbPrincipal->setObjectName(QStringLiteral("stbPrincipal"));
+    stbPrincipal->setSizeGripEnabled(false);
     stbPainel0 = criaPainelStatus(stbPrincipal, 300);
+    stbPainel0->setMinimumWidth(0);
+    stbPainel0->setMaximumWidth(QWIDGETSIZE_MAX);
+    stbPrincipal->removeWidget(stbPainel0);
+    stbPrincipal->addWidget(stbPainel0, 1);
+    stbPainel0->show();
     stbPainel1 = criaPainelStatus(stbPrincipal, 50);
+    ui::hideInternalNamePanel(stbPainel1);
+    ui::addUserPanel(stbPrincipal);
     layout->addWidget(stbPrincipal);
 }
 
@@ -157,6 +159,7 @@ TfrmTempRel::~TfrmTempRel() = default;
 void TfrmTempRel::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    ui::applyStandardIcons(this);
     stbPainel1->setText(
         QString::fromLatin1(metaObject()->className()).section(QStringLiteral("::"), -1));
 }

@@ -2,6 +2,7 @@
 
 #include "framework/core/registry_store.h"
 #include "framework/db/dataset_model.h"
+#include "framework/ui/grid_defaults.h"
 
 #include <QHeaderView>
 #include <QTableView>
@@ -51,6 +52,7 @@ bool CarregaLayoutGrade(QTableView *grid, const QString &nome)
     if (!saved)
         return false;
     QHeaderView *header = grid->horizontalHeader();
+    ui::keepUserColumnWidths(grid, nome);
     int visual = 0;
     for (const QString &entry : saved->toStringList()) {
         const QStringList parts = entry.split(QStringLiteral(";;"));

@@ -3,6 +3,8 @@
 #include "framework/core/errors.h"
 #include "framework/db/dataset.h"
 #include "framework/db/ry_connection_manager.h"
+#include "framework/ui/grid_defaults.h"
+#include "framework/ui/window_frame.h"
 
 #include <QLoggingCategory>
 #include <QThread>
@@ -13,7 +15,11 @@ namespace {
 Q_LOGGING_CATEGORY(lcApplication, "tarvo.application")
 }
 
-TarvoApplication::TarvoApplication(int &argc, char **argv) : QApplication(argc, argv) {}
+TarvoApplication::TarvoApplication(int &argc, char **argv) : QApplication(argc, argv)
+{
+    installGridDefaults(*this);
+    installFormLook(*this);
+}
 
 bool TarvoApplication::notify(QObject *receiver, QEvent *event)
 {
@@ -40,8 +46,7 @@ void TarvoApplication::handleEscapedException(std::exception_ptr error) noexcept
         } catch (const std::exception &e) {
             db::TRyConnectionManager::HandleException(e);
         } catch (...) {
-            db::TRyConnectionManager::HandleException(
-                Error(QStringLiteral("Erro desconhecido.")));
+            db::TRyConnectionManager::HandleException(Error(QStringLiteral("Erro desconhecido.")));
         }
     } catch (...) {
         qCWarning(lcApplication) << "an escaped exception could not be handled";

@@ -226,12 +226,18 @@ TEST(PricingLabels, BrandLineFollowsTheParameter)
     // A description longer than its box: the brand's box keeps what fits, the taller box more.
     f.db.exec(u"UPDATE CE_PRODUTOS SET DESCRICAO = 'ARROZ PARBOILIZADO TIPO 1 LONGO FINO PACOTE "
               "COM CINCO QUILOS' WHERE COD_EMP = 1 AND COD_PROD = 10"_s);
-    const std::size_t tall =
-        f.texts(EtiquetasPrecificacao(f.db, 1, escolhas()).documentos.at(0).pages[0]).size();
+    const std::vector<QString> tallTexts =
+        f.texts(EtiquetasPrecificacao(f.db, 1, escolhas()).documentos.at(0).pages[0]);
+    const std::size_t tall = tallTexts.size();
     f.db.exec(u"UPDATE CE_PARAMETRO SET HAB_DIG_DESCR_PRODUTO = 'S'"_s);
     const report::Document shortBox = EtiquetasPrecificacao(f.db, 1, escolhas()).documentos.at(0);
     EXPECT_EQ(f.texts(shortBox.pages[0]).size(), 5u);
-    EXPECT_EQ(tall, 5u); // three description lines, price, bar code
+    // In the heavy condensed face the labels print in, the 60 characters take two lines of the
+    // taller box, whole: two description lines, price, bar code.
+    EXPECT_EQ(tall, 4u);
+    ASSERT_GE(tallTexts.size(), 2u);
+    EXPECT_EQ(tallTexts[0] + u' ' + tallTexts[1],
+              u"ARROZ PARBOILIZADO TIPO 1 LONGO FINO PACOTE COM CINCO QUILOS"_s);
     for (const report::Element &e : shortBox.pages[0].elements)
         EXPECT_LE(e.yMm + e.heightMm, 29.97 + 1e-9) << e.text.toStdString();
 }

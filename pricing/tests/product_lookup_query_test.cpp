@@ -76,7 +76,8 @@ TEST(ProductLookupQuery, SearchModesLikenessAndScopes)
         {"production item types", pcp, {10, 11, 14}},
         {"active only", ativos, {10}},
         {"purchasing: inactive only", compraInativos, {11}},
-        {"order entry, empty text, likeness: all", pedidoVazio, {10, 11, 12, 13, 14}},
+        // By description, accents set aside: "AÇÚCAR" before "ARROZ".
+        {"order entry, empty text, likeness: all", pedidoVazio, {12, 10, 11, 13, 14}},
         {"order entry, empty text, exact: none", pedidoVazioExato, {}},
         {"ideal mix narrows", mix, {11}},
         {"empty mix lists nothing", mixVazio, {}},

@@ -3,6 +3,7 @@
 #include "framework/app/app_schema.h"
 #include "framework/db/database.h"
 #include "framework/report/page_dump.h"
+#include "framework/testing/golden_file.h"
 #include "framework/testing/test_database.h"
 #include "stock/classification.h"
 #include "stock/stock_schema.h"
@@ -14,6 +15,7 @@
 using namespace tarvo;
 using namespace tarvo::stock;
 using namespace Qt::StringLiterals;
+using tarvo::testing::dumpTexts;
 using tarvo::testing::TestDatabase;
 
 namespace {
@@ -48,17 +50,6 @@ struct Fixture {
     }
     db::Database &db() { return t.db(); }
 };
-
-QStringList texts(const QString &dump)
-{
-    QStringList out;
-    for (const QString &line : dump.split(u'\n')) {
-        const QStringList parts = line.split(u' ');
-        if (parts.size() >= 5 && parts[3] == u"text"_s)
-            out << parts.mid(4).join(u' ');
-    }
-    return out;
-}
 
 } // namespace
 
@@ -108,7 +99,7 @@ TEST(ClassificationReport, PageHoldsTheHeaderOneGroupPerMovementAndTheTotal)
     const QDateTime issued(QDate(2026, 3, 20), QTime(14, 5, 9));
     const QString dump = report::dumpPages(
         ImprimeClassificacao(ConsultaImpressaoClassificacao(f.db(), 1, 7), issued));
-    const QStringList t = texts(dump);
+    const QStringList t = dumpTexts(dump);
     for (const QString &expected :
          {u":: ERP - Corvane ::"_s, u"Página      : 1"_s, u"Emissão     : 20/03/2026 14:05:09"_s,
           u"Classificação/Manipulação de Produtos"_s, u"Controle: 7"_s, u"Status  : PROCESSADO"_s,
@@ -123,7 +114,7 @@ TEST(ClassificationReport, PageHoldsTheHeaderOneGroupPerMovementAndTheTotal)
     EXPECT_LT(t.indexOf(u"10-LEITE CAIXA"_s), t.indexOf(u"POSITIVA"_s));
 
     // Not processed: no "POR … EM …" line.
-    const QStringList open = texts(report::dumpPages(
+    const QStringList open = dumpTexts(report::dumpPages(
         ImprimeClassificacao(ConsultaImpressaoClassificacao(f.db(), 1, 8), issued)));
     EXPECT_TRUE(open.contains(u"Status  : NÃO PROCESSADO"_s));
     for (const QString &line : open)

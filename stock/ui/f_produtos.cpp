@@ -10,6 +10,7 @@
 #include "framework/db/schema.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/rights_actions.h"
+#include "framework/ui/window_frame.h"
 #include "stock/product_helpers.h"
 #include "stock/tdm_est.h"
 #include "stock/ui/frm_empenho.h"
@@ -177,9 +178,10 @@ void TF_Produtos::montaTela()
     auto *fiscal = new QWidget;
     fiscal->setObjectName(QStringLiteral("tbsFiscal"));
     fiscal->setLayout(new QFormLayout);
-    pgcProdutos->addTab(dados, paginaDadosCadastrais());
-    pgcProdutos->addTab(comercial, paginaComercial());
-    pgcProdutos->addTab(fiscal, paginaFiscal());
+    // The pages are longer than a 720-line screen: they scroll under the window's buttons.
+    pgcProdutos->addTab(ui::scrolled(dados), paginaDadosCadastrais());
+    pgcProdutos->addTab(ui::scrolled(comercial), paginaComercial());
+    pgcProdutos->addTab(ui::scrolled(fiscal), paginaFiscal());
 
     // "Dados Cadastrais"
     DBEdit1 = edit(dados, QStringLiteral("DBEdit1"), QStringLiteral("COD_PROD"), S("Código"),

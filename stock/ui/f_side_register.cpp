@@ -8,6 +8,7 @@
 #include "framework/ui/form_registry.h"
 #include "framework/ui/rights_actions.h"
 #include "framework/ui/tarvo_application.h"
+#include "framework/ui/window_frame.h"
 #include "stock/tdm_est.h"
 
 #include <QAction>
@@ -215,6 +216,8 @@ TF_SideRegister::TF_SideRegister(SideRegister kind, Tdm_est &est, QWidget *paren
     lblUnidade = new QLabel(i.unitName, this);
     lblUnidade->setObjectName(QStringLiteral("lblUnidade"));
     StatusBar1->addPermanentWidget(lblUnidade);
+    ui::hideInternalNamePanel(lblUnidade);
+    ui::addUserPanel(StatusBar1);
 
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("Código"), edtCodigo);

@@ -6,6 +6,7 @@
 #include "framework/core/messages.h"
 #include "framework/core/number_text.h"
 #include "framework/db/database.h"
+#include "framework/db/dataset_model.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/ui/tarvo_application.h"
 #include "framework/ui/window_opener.h"
@@ -111,6 +112,24 @@ TfrmAjusteManualValidade::TfrmAjusteManualValidade(db::Database &db, QWidget *pa
     stock::PesquisaLotes(lista_, empresa(), PesquisaLote::NumLote, QString(), false, {}, false,
                          true, hoje());
     setDataset(&lista_);
+    model()->setColumns(
+        {{QStringLiteral("ID_LOTEVALIDADE"), QString::fromUtf8("Código")},
+         {QStringLiteral("COD_PROD"), QStringLiteral("Produto")},
+         {QStringLiteral("LANC"), QString::fromUtf8("Lançamento")},
+         {QStringLiteral("NUM_LOTE"), QStringLiteral("Lote")},
+         {QStringLiteral("DT_FABRICACAO"), QStringLiteral("Data Fabric.")},
+         {QStringLiteral("DT_VALIDADE"), QStringLiteral("Data Validade")},
+         {QStringLiteral("SLD_INICIAL"), QStringLiteral("Saldo Inicial")},
+         {QStringLiteral("SAIDAS"), QString::fromUtf8("Saídas")},
+         {QStringLiteral("SLD_FINAL"), QStringLiteral("Saldo Final")},
+         {QStringLiteral("OBS"), QString::fromUtf8("Observação")},
+         {QStringLiteral("USR_CADASTRO"), QString::fromUtf8("Usuário Cad.")},
+         {QStringLiteral("DT_CADASTRO"), QStringLiteral("Data Cad.")},
+         {QStringLiteral("USR_ALTERACAO"), QString::fromUtf8("Usuário Alt.")},
+         {QStringLiteral("DT_ALTERACAO"), QStringLiteral("Data Alt.")},
+         {QStringLiteral("DESC_TIPO_INCLUSAO"), QString::fromUtf8("Tipo Inclusão")},
+         {QStringLiteral("LOTE_FORNECEDOR"), QStringLiteral("Lote Fornecedor")},
+         {QStringLiteral("CLASSIF_PROD"), QString::fromUtf8("Classificação do Produto")}});
     buildDetail();
     rebindActions();
 

@@ -7,6 +7,7 @@
 #include "framework/db/dataset_model.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/ui/tarvo_application.h"
+#include "framework/ui/window_frame.h"
 #include "framework/ui/window_opener.h"
 #include "stock/sale_kits.h"
 #include "stock/tdm_est.h"
@@ -87,6 +88,15 @@ void setColumns(db::Dataset &d, const QList<std::pair<const char *, const char *
         }
 }
 
+// The component grid's columns and titles.
+QList<std::pair<const char *, const char *>> componentColumns()
+{
+    return {{"COD_COMPONENTE", "Código"},   {"CALC_DESCRICAO", "Descrição"},
+            {"REAJUSTE", "Reajuste (%)"},   {"QTD_COMPONENTE", "Qtd."},
+            {"VR_COMPRA", "Vr.Custo"},      {"CALC_UNID", "Unid."},
+            {"CALC_VR_VENDA", "Vr. Venda"}, {"CALC_VR_TOTAL", "Vr.Total"}};
+}
+
 // The component grid: the editors below it do the editing.
 class ComponentesModel : public db::DatasetModel {
 public:
@@ -128,14 +138,7 @@ TfrmArvoreProdutos::TfrmArvoreProdutos(Tdm_est *est, QWidget *parent) : ui::Tfrm
                        {"ENVIA_PDV", "Envia para o PDV"}});
     };
     componentes().AfterOpen = [](db::Dataset &d) {
-        setColumns(d, {{"COD_COMPONENTE", "Código"},
-                       {"CALC_DESCRICAO", "Descrição"},
-                       {"REAJUSTE", "Reajuste (%)"},
-                       {"QTD_COMPONENTE", "Qtd."},
-                       {"VR_COMPRA", "Vr.Custo"},
-                       {"CALC_UNID", "Unid."},
-                       {"CALC_VR_VENDA", "Vr. Venda"},
-                       {"CALC_VR_TOTAL", "Vr.Total"}});
+        setColumns(d, componentColumns());
         d.FieldByName(QStringLiteral("QTD_COMPONENTE"))
             .SetDisplayFormat(QStringLiteral("#,###0.000"));
         for (const char *money : {"REAJUSTE", "VR_COMPRA", "CALC_VR_VENDA", "CALC_VR_TOTAL"})
@@ -223,6 +226,13 @@ void TfrmArvoreProdutos::buildDetail()
     dbgComponentes->setSelectionBehavior(QAbstractItemView::SelectRows);
     dbgComponentes->setSelectionMode(QAbstractItemView::SingleSelection);
     componentesModel_ = new ComponentesModel(&componentes(), this);
+    {
+        // The titles hold before the components are first read, their calculated fields too.
+        QList<db::DatasetModel::Column> columns;
+        for (const auto &[name, title] : componentColumns())
+            columns.append({QString::fromLatin1(name), u8(title)});
+        componentesModel_->setColumns(columns);
+    }
     dbgComponentes->setModel(componentesModel_);
     connect(componentesModel_, &db::DatasetModel::currentRowChanged, this,
             [this] { guarded([this] { mostraComponente(); }); });
@@ -302,6 +312,7 @@ void TfrmArvoreProdutos::buildDetail()
     lblUnidade = new QLabel(QStringLiteral("UF_frmArvoreProdutos"), this);
     lblUnidade->setObjectName(QStringLiteral("lblUnidade"));
     stbPrincipal->addPermanentWidget(lblUnidade);
+    ui::hideInternalNamePanel(lblUnidade);
 
     dbedtCodMestre->installEventFilter(this);
     connect(btnPesqMestre, &QToolButton::clicked, this,

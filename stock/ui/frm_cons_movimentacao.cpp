@@ -10,6 +10,7 @@
 #include "framework/ui/form_registry.h"
 #include "framework/ui/frm_ajuda.h"
 #include "framework/ui/tarvo_application.h"
+#include "framework/ui/window_frame.h"
 #include "stock/movement_query.h"
 #include "stock/tdm_est.h"
 #include "stock/ui/stock_windows.h"
@@ -252,7 +253,10 @@ TF_consMovim::TF_consMovim(db::Database &db, db::Dataset *products, QWidget *par
     stbPrincipal->setSizeGripEnabled(false);
     stbPainel0 = new QLabel(this);
     stbPrincipal->addWidget(stbPainel0, 1);
-    stbPrincipal->addPermanentWidget(new QLabel(QStringLiteral("UF_consMovim"), this));
+    auto *unit = new QLabel(QStringLiteral("UF_consMovim"), this);
+    stbPrincipal->addPermanentWidget(unit);
+    ui::hideInternalNamePanel(unit);
+    ui::addUserPanel(stbPrincipal);
 
     auto *productRow = new QHBoxLayout;
     productRow->addWidget(edtCodProd);

@@ -6,6 +6,7 @@
 #include "framework/core/messages.h"
 #include "framework/core/number_text.h"
 #include "framework/db/database.h"
+#include "framework/db/dataset_model.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/ui/tarvo_application.h"
 #include "framework/ui/window_opener.h"
@@ -90,6 +91,14 @@ TfrmProcessamentos::TfrmProcessamentos(db::Database &db, QWidget *parent)
     lista_.setName(QStringLiteral("adodtsProcessamento"));
     AbreProcessamentos();
     setDataset(&lista_);
+    model()->setColumns({{QStringLiteral("COD_LANC"), QStringLiteral("Lancto")},
+                         {QStringLiteral("DATAHORAMANIP"), QStringLiteral("Data")},
+                         {QStringLiteral("COD_PROD_SAI"), QStringLiteral("Cod.Prod")},
+                         {QStringLiteral("DESCRICAO"), QString::fromUtf8("Descrição")},
+                         {QStringLiteral("DESCR_SITUACAO"), QString::fromUtf8("Situação")},
+                         {QStringLiteral("UNID"), QStringLiteral("Unid")},
+                         {QStringLiteral("QTD_SAI"), QString::fromUtf8("Qtd.Saída")},
+                         {QStringLiteral("QTD_QUEBRA"), QStringLiteral("Qtd.Quebra")}});
     buildDetail();
     rebindActions();
 

@@ -8,6 +8,7 @@
 #include "framework/report/ui/report_preview.h"
 #include "framework/ui/frm_ajuda.h"
 #include "framework/ui/tarvo_application.h"
+#include "framework/ui/window_frame.h"
 #include "stock/receipts_report.h"
 #include "stock/ui/f_cons_forn.h"
 #include "stock/ui/qrp_recbto_fornec.h"
@@ -109,6 +110,8 @@ TfrmRelRecbtoFornec::TfrmRelRecbtoFornec(db::Database &db, db::Dataset *supplier
     stbPainel1 = new QLabel(QStringLiteral("UF_frmRelRectoFornec"), this);
     stbPrincipal->addWidget(stbPainel0, 1);
     stbPrincipal->addPermanentWidget(stbPainel1);
+    ui::hideInternalNamePanel(stbPainel1);
+    ui::addUserPanel(stbPrincipal);
 
     auto *supplierRow = new QHBoxLayout;
     supplierRow->addWidget(edtFornecedor, 1);
@@ -123,13 +126,15 @@ TfrmRelRecbtoFornec::TfrmRelRecbtoFornec(db::Database &db, db::Dataset *supplier
     form->addRow(QStringLiteral("Filial"), cmbFilial);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
+    // The frame's order: the window's own buttons, then Ajuda, then Fechar.
     buttons->addWidget(btnImprimir);
-    buttons->addWidget(btnFechar);
     buttons->addWidget(btnAjuda);
+    buttons->addWidget(btnFechar);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(period);
     layout->addLayout(buttons);
+    ui::applyStandardIcons(this);
     layout->addWidget(stbPrincipal);
     setFixedSize(sizeHint().expandedTo(QSize(480, 0)));
 

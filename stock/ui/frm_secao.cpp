@@ -8,6 +8,7 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/report/ui/report_preview.h"
 #include "framework/ui/tarvo_application.h"
+#include "framework/ui/window_frame.h"
 #include "framework/ui/window_opener.h"
 #include "stock/merchandise_hierarchy_report.h"
 
@@ -127,6 +128,7 @@ TfrmHierarquia::TfrmHierarquia(NivelHierarquia nivel, db::Database &db, QWidget 
     lblUnidade = new QLabel(rotinaNivel(nivel), this);
     lblUnidade->setObjectName(QStringLiteral("lblUnidade"));
     stbPrincipal->addPermanentWidget(lblUnidade);
+    ui::hideInternalNamePanel(lblUnidade);
     connect(pgcPrincipal, &QTabWidget::currentChanged, this, [this] {
         if (pgcPrincipal->currentWidget() == tbsDetalhe && browseMode())
             mostraLinha();
@@ -163,7 +165,8 @@ void TfrmHierarquia::buildSearch()
 
 void TfrmHierarquia::buildDetail()
 {
-    auto *layout = new QVBoxLayout(tbsDetalhe);
+    // Taller than a 720-line screen: the record scrolls, the window's buttons stay in sight.
+    auto *layout = new QVBoxLayout(ui::scrollingPage(tbsDetalhe));
     const auto box = [this, layout](const QString &title, const char *name) {
         auto *group = new QGroupBox(title, tbsDetalhe);
         group->setObjectName(QLatin1String(name));

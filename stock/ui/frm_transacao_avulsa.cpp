@@ -97,7 +97,8 @@ const Coluna colunasItens[] = {
     {"UNID_PE", "Encaixotamento Unid"},
     {"FATOR_PE", "Fator P.E"},
     {"VAL_CUSTO", "Val. Custo"},
-    {"GERA_CR_VASILHAME", "GERA_CR_VASILHAME"},
+    // Titled as the window's own choice, "Gera CR - Vasilhame", not by the column name.
+    {"GERA_CR_VASILHAME", "Gera CR - Vasilhame"},
 };
 
 void rotulaColunas(db::Dataset &dataset, const Coluna *begin, const Coluna *end,
@@ -457,7 +458,7 @@ void TfrmTransacaoAvulsa::buildDetail()
     auto *grpItens = new QGroupBox(QStringLiteral("Itens"), tbsDetalhe);
     grpItens->setObjectName(QStringLiteral("grpItens"));
     auto *itensLayout = new QVBoxLayout(grpItens);
-    auto *boxes = new QHBoxLayout;
+    auto *boxes = new QGridLayout;
     edtCodProd = edit(grpItens, "edtCodProd");
     edtCodProd->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), edtCodProd));
@@ -473,12 +474,24 @@ void TfrmTransacaoAvulsa::buildDetail()
     edtFator = edit(grpItens, "edtFator", true);
     edtUnidPE = edit(grpItens, "edtUnidPE", true);
     edtFatorPE = edit(grpItens, "edtFatorPE", true);
-    for (QWidget *w : {static_cast<QWidget *>(edtCodProd), static_cast<QWidget *>(BitBtn1),
-                       static_cast<QWidget *>(edtDescricao), static_cast<QWidget *>(edtQtd),
-                       static_cast<QWidget *>(edtUnid), static_cast<QWidget *>(edtEAN),
-                       static_cast<QWidget *>(edtUnidFator), static_cast<QWidget *>(edtFator),
-                       static_cast<QWidget *>(edtUnidPE), static_cast<QWidget *>(edtFatorPE)})
-        boxes->addWidget(w);
+    // Each box under the title of its column in the items grid.
+    const struct {
+        QWidget *box;
+        const char *title;
+    } itemBoxes[] = {{edtCodProd, "Cód. Prod."},         {BitBtn1, ""},
+                     {edtDescricao, "Descrição"},        {edtQtd, "Qtd."},
+                     {edtUnid, "Unid Padrão"},           {edtEAN, "EAN"},
+                     {edtUnidFator, "Conversão Unid"},   {edtFator, "Fator"},
+                     {edtUnidPE, "Encaixotamento Unid"}, {edtFatorPE, "Fator P.E"}};
+    for (int c = 0; c < int(std::size(itemBoxes)); ++c) {
+        if (*itemBoxes[c].title) {
+            auto *title = new QLabel(u8(itemBoxes[c].title), grpItens);
+            title->setBuddy(itemBoxes[c].box);
+            boxes->addWidget(title, 0, c);
+        }
+        boxes->addWidget(itemBoxes[c].box, 1, c);
+    }
+    boxes->setColumnStretch(2, 1);
     itensLayout->addLayout(boxes);
     auto *buttons = new QHBoxLayout;
     const auto button = [&](const QString &caption, const char *name) {

@@ -1,4 +1,5 @@
 #include "stock/ui/qrp_recbto_fornec.h"
+#include "framework/report/standard_header.h"
 
 #include <QDateTime>
 
@@ -28,21 +29,6 @@ constexpr Column kUnid{95, 10};
 constexpr Column kVrUnit{106, 25};
 constexpr Column kVrTotal{133, 27};
 constexpr Column kPeso{162, 28};
-
-Font bold(double pointSize = 8.0)
-{
-    Font f;
-    f.bold = true;
-    f.pointSize = pointSize;
-    return f;
-}
-
-Font plain()
-{
-    Font f;
-    f.pointSize = 8.0;
-    return f;
-}
 
 void sums(Band &band, double y, const Font &font)
 {
@@ -77,40 +63,48 @@ QString RecbtoFornecTitulo()
 report::BandReport TqrpRecbtoFornec(const RecbtoFornecLabels &labels)
 {
     report::BandReport r(report::PageSetup::a4());
-    const Font small = plain();
+    const Font small = report::reportFont(8);
 
     // Page header with the column header under it.
     r.pageHeader()
         .height(26)
-        .text(0, 0, QStringLiteral(":: Recebimentos por Fornecedor - Período ::"), bold(11),
-              Align::Center, 190)
-        .text(0, 7, labels.empresa, bold(9))
+        .text(0, 0, QStringLiteral(":: Recebimentos por Fornecedor - Período ::"),
+              report::reportFont(11, true), Align::Center, 190)
+        .text(0, 7, labels.empresa, report::reportFont(9, true))
         .text(120, 7,
               QStringLiteral("Emissão : ") +
                   labels.impressao.toString(QStringLiteral("dd/MM/yyyy")),
               small)
-        .pageNumber(160, 7, 30, QStringLiteral("Página : %1"), Align::Right, small)
-        .text(0, 12, QStringLiteral("Fornecedor:"), bold())
+        .pageNumber(160, 7, 30, report::pageOfPagesPattern(), Align::Right, small)
+        .text(0, 12, QStringLiteral("Fornecedor:"), report::reportFont(8, true))
         .text(20, 12, labels.fornecedor, small)
-        .text(120, 12, QStringLiteral("Período :"), bold())
+        .text(120, 12, QStringLiteral("Período :"), report::reportFont(8, true))
         .text(136, 12, labels.periodo, small)
         .line(0, 17, 190, 17)
-        .text(kLanc.x, 19, QStringLiteral("Lancto"), bold(), Align::Right, kLanc.width)
-        .text(kData.x, 19, QStringLiteral("Dt.Entr."), bold())
-        .text(kDoc.x, 19, QStringLiteral("Docto."), bold(), Align::Right, kDoc.width)
-        .text(kQtd.x, 19, QStringLiteral("Qtd.Entr."), bold(), Align::Right, kQtd.width)
-        .text(kUnid.x, 19, QStringLiteral("Und."), bold())
-        .text(kVrUnit.x, 19, QStringLiteral("Vr.Unit."), bold(), Align::Right, kVrUnit.width)
-        .text(kVrTotal.x, 19, QStringLiteral("Vr.Total"), bold(), Align::Right, kVrTotal.width)
-        .text(kPeso.x, 19, QStringLiteral("Peso Bruto"), bold(), Align::Right, kPeso.width)
+        .text(kLanc.x, 19, QStringLiteral("Lancto"), report::reportFont(8, true), Align::Right,
+              kLanc.width)
+        .text(kData.x, 19, QStringLiteral("Dt.Entr."), report::reportFont(8, true))
+        .text(kDoc.x, 19, QStringLiteral("Docto."), report::reportFont(8, true), Align::Right,
+              kDoc.width)
+        .text(kQtd.x, 19, QStringLiteral("Qtd.Entr."), report::reportFont(8, true), Align::Right,
+              kQtd.width)
+        .text(kUnid.x, 19, QStringLiteral("Und."), report::reportFont(8, true))
+        .text(kVrUnit.x, 19, QStringLiteral("Vr.Unit."), report::reportFont(8, true), Align::Right,
+              kVrUnit.width)
+        .text(kVrTotal.x, 19, QStringLiteral("Vr.Total"), report::reportFont(8, true), Align::Right,
+              kVrTotal.width)
+        .text(kPeso.x, 19, QStringLiteral("Peso Bruto"), report::reportFont(8, true), Align::Right,
+              kPeso.width)
         .line(0, 24, 190, 24);
 
     r.setGroup(QStringLiteral("COD_PROD"));
     r.groupHeader()
         .height(6)
-        .text(0, 1, QStringLiteral("Produto : "), bold())
-        .field(16, 1, 14, QStringLiteral("COD_PROD"), QString(), Align::Left, bold())
-        .field(31, 1, 120, QStringLiteral("DESCRICAO"), QString(), Align::Left, bold());
+        .text(0, 1, QStringLiteral("Produto : "), report::reportFont(8, true))
+        .field(16, 1, 14, QStringLiteral("COD_PROD"), QString(), Align::Left,
+               report::reportFont(8, true))
+        .field(31, 1, 120, QStringLiteral("DESCRICAO"), QString(), Align::Left,
+               report::reportFont(8, true));
 
     r.detail()
         .height(4.5)
@@ -130,14 +124,16 @@ report::BandReport TqrpRecbtoFornec(const RecbtoFornecLabels &labels)
     Band &footer = r.groupFooter();
     footer.height(7)
         .line(kQtd.x, 0.5, 190, 0.5)
-        .text(kUnid.x, 1.5, QStringLiteral("Vr.Med."), bold())
+        .text(kUnid.x, 1.5, QStringLiteral("Vr.Med."), report::reportFont(8, true))
         .field(kVrUnit.x, 1.5, kVrUnit.width, QStringLiteral("VR_MED"), kMaskValor, Align::Right,
-               bold());
-    sums(footer, 1.5, bold());
+               report::reportFont(8, true));
+    sums(footer, 1.5, report::reportFont(8, true));
 
     Band &summary = r.summary();
-    summary.height(8).line(0, 1, 190, 1).text(0, 2.5, QStringLiteral("Total Geral"), bold(9));
-    sums(summary, 2.5, bold());
+    summary.height(8)
+        .line(0, 1, 190, 1)
+        .text(0, 2.5, QStringLiteral("Total Geral"), report::reportFont(9, true));
+    sums(summary, 2.5, report::reportFont(8, true));
     return r;
 }
 

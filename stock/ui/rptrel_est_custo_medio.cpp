@@ -3,6 +3,7 @@
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/report/standard_header.h"
 #include "framework/report/ui/report_preview.h"
 #include "framework/ui/tarvo_application.h"
 #include "framework/ui/window_opener.h"
@@ -27,15 +28,6 @@ using report::Font;
 
 const QString kMask = QStringLiteral("#,##0.00");
 
-Font courier(bool bold = false)
-{
-    Font f;
-    f.family = QStringLiteral("Courier New");
-    f.pointSize = 9.0;
-    f.bold = bold;
-    return f;
-}
-
 // Columns in mm from the left margin (190 mm wide).
 constexpr double kCodigoX = 0, kCodigoW = 22;
 constexpr double kDescricaoX = 24, kDescricaoW = 86;
@@ -51,40 +43,48 @@ report::Document ImprimeCustoMedioEst(const db::RowSet &rows, const QString &fil
     report::BandReport r(report::PageSetup::a4());
     r.pageHeader()
         .height(30)
-        .text(0, 0, QStringLiteral(":: ERP - Corvane ::"), courier(true))
+        .text(0, 0, QStringLiteral(":: ERP - Corvane ::"), report::fixedFont(9, true))
         .text(120, 0,
               QStringLiteral("Emissão : ") + emissao.toString(QStringLiteral("dd/MM/yyyy hh:mm")),
-              courier())
-        .pageNumber(160, 4, 30, QStringLiteral("Página : %1"), Align::Right, courier())
-        .text(0, 5, QStringLiteral(":: Custo Médio ::"), courier(true), Align::Center, 190)
-        .text(0, 11, QStringLiteral("Filial    :"), courier(true))
-        .text(26, 11, filial, courier())
-        .text(0, 16, QStringLiteral("Mês e Ano :"), courier(true))
-        .text(26, 16, mesAno, courier())
+              report::fixedFont(9))
+        .pageNumber(160, 4, 30, report::pageOfPagesPattern(), Align::Right, report::fixedFont(9))
+        .text(0, 5, QStringLiteral(":: Custo Médio ::"), report::fixedFont(9, true), Align::Center,
+              190)
+        .text(0, 11, QStringLiteral("Filial    :"), report::fixedFont(9, true))
+        .text(26, 11, filial, report::fixedFont(9))
+        .text(0, 16, QStringLiteral("Mês e Ano :"), report::fixedFont(9, true))
+        .text(26, 16, mesAno, report::fixedFont(9))
         .line(0, 21, 190, 21)
-        .text(kCodigoX, 22.5, QStringLiteral("Produto"), courier(true))
-        .text(kQtdX, 22.5, QStringLiteral("Saldo Qtd."), courier(true), Align::Right, kQtdW)
-        .text(kValorX, 22.5, QStringLiteral("Saldo Valor"), courier(true), Align::Right, kValorW)
-        .text(kCustoX, 22.5, QStringLiteral("Custo Médio"), courier(true), Align::Right, kCustoW)
+        .text(kCodigoX, 22.5, QStringLiteral("Produto"), report::fixedFont(9, true))
+        .text(kQtdX, 22.5, QStringLiteral("Saldo Qtd."), report::fixedFont(9, true), Align::Right,
+              kQtdW)
+        .text(kValorX, 22.5, QStringLiteral("Saldo Valor"), report::fixedFont(9, true),
+              Align::Right, kValorW)
+        .text(kCustoX, 22.5, QStringLiteral("Custo Médio"), report::fixedFont(9, true),
+              Align::Right, kCustoW)
         .line(0, 27, 190, 27);
     r.detail()
         .height(4.5)
         .field(kCodigoX, 0.5, kCodigoW, QStringLiteral("COD_PROD_EXIBE"), QString(), Align::Left,
-               courier())
+               report::fixedFont(9))
         .field(kDescricaoX, 0.5, kDescricaoW, QStringLiteral("DESCRICAO"), QString(), Align::Left,
-               courier())
-        .field(kQtdX, 0.5, kQtdW, QStringLiteral("SALDO_QTD"), kMask, Align::Right, courier())
-        .field(kValorX, 0.5, kValorW, QStringLiteral("SALDO_VALOR"), kMask, Align::Right, courier())
+               report::fixedFont(9))
+        .field(kQtdX, 0.5, kQtdW, QStringLiteral("SALDO_QTD"), kMask, Align::Right,
+               report::fixedFont(9))
+        .field(kValorX, 0.5, kValorW, QStringLiteral("SALDO_VALOR"), kMask, Align::Right,
+               report::fixedFont(9))
         .field(kCustoX, 0.5, kCustoW, QStringLiteral("CUSTO_MEDIO"), kMask, Align::Right,
-               courier());
+               report::fixedFont(9));
     r.summary()
         .height(9)
         .line(0, 1, 190, 1)
         .line(0, 2, 190, 2)
-        .text(0, 3.5, QStringLiteral("Total............."), courier(true))
-        .sum(kQtdX, 3.5, kQtdW, QStringLiteral("SALDO_QTD"), kMask, courier(true))
-        .sum(kValorX, 3.5, kValorW, QStringLiteral("SALDO_VALOR"), kMask, courier(true))
-        .sum(kCustoX, 3.5, kCustoW, QStringLiteral("CUSTO_MEDIO"), kMask, courier(true));
+        .text(0, 3.5, QStringLiteral("Total............."), report::fixedFont(9, true))
+        .sum(kQtdX, 3.5, kQtdW, QStringLiteral("SALDO_QTD"), kMask, report::fixedFont(9, true))
+        .sum(kValorX, 3.5, kValorW, QStringLiteral("SALDO_VALOR"), kMask,
+             report::fixedFont(9, true))
+        .sum(kCustoX, 3.5, kCustoW, QStringLiteral("CUSTO_MEDIO"), kMask,
+             report::fixedFont(9, true));
 
     report::ReportRun run(r);
     for (qsizetype i = 0; i < rows.size(); ++i) {

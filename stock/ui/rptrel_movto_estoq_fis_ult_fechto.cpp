@@ -4,6 +4,7 @@
 #include "framework/db/database.h"
 #include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/report/standard_header.h"
 #include "framework/report/ui/report_preview.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/tarvo_application.h"
@@ -39,15 +40,6 @@ using report::Font;
 
 const QString kMaskQtd = QStringLiteral("#,0.000;-#,0.000");
 const QString kNaoApura = QStringLiteral("*** NÃO APURA SALDO ***");
-
-Font courier(bool bold = false)
-{
-    Font f;
-    f.family = QStringLiteral("Courier New");
-    f.pointSize = 8.0;
-    f.bold = bold;
-    return f;
-}
 
 QString dmy(const QDate &date)
 {
@@ -85,58 +77,70 @@ report::Document ImprimeMovtoEstoqFisUltFechto(const db::RowSet &rows,
     report::BandReport r(report::PageSetup::a4());
     report::Band &header = r.pageHeader();
     header.height(34)
-        .text(0, 0, QStringLiteral(":: ERP - Corvane ::"), courier(true))
+        .text(0, 0, QStringLiteral(":: ERP - Corvane ::"), report::fixedFont(8, true))
         .text(120, 0,
               QStringLiteral("Emissão : ") +
                   labels.emissao.toString(QStringLiteral("dd/MM/yyyy hh:mm")),
-              courier())
-        .pageNumber(160, 4, 30, QStringLiteral("Página : %1"), Align::Right, courier())
+              report::fixedFont(8))
+        .pageNumber(160, 4, 30, report::pageOfPagesPattern(), Align::Right, report::fixedFont(8))
         .text(0, 5, QStringLiteral(":: Movimentação Est. Físico (Últ.Fechamento) ::"),
-              courier(true), Align::Center, 190)
-        .text(0, 11, QStringLiteral("Filial :"), courier(true))
-        .text(20, 11, labels.filial, courier())
-        .text(0, 15, QStringLiteral("Produto:"), courier(true))
-        .text(20, 15, labels.produto, courier())
-        .text(0, 19, QStringLiteral("Visão  :"), courier(true))
-        .text(20, 19, VisaoMovtoEstoqFis(labels), courier());
+              report::fixedFont(8, true), Align::Center, 190)
+        .text(0, 11, QStringLiteral("Filial :"), report::fixedFont(8, true))
+        .text(20, 11, labels.filial, report::fixedFont(8))
+        .text(0, 15, QStringLiteral("Produto:"), report::fixedFont(8, true))
+        .text(20, 15, labels.produto, report::fixedFont(8))
+        .text(0, 19, QStringLiteral("Visão  :"), report::fixedFont(8, true))
+        .text(20, 19, VisaoMovtoEstoqFis(labels), report::fixedFont(8));
     if (!saldo) {
         if (!labels.analitico)
-            header.text(0, 23, QStringLiteral("Período:"), courier(true))
-                .text(20, 23, dmy(labels.de) + QStringLiteral(" à ") + dmy(labels.ate), courier());
-        header.text(130, 23, kNaoApura, courier(true), Align::Right, 60);
+            header.text(0, 23, QStringLiteral("Período:"), report::fixedFont(8, true))
+                .text(20, 23, dmy(labels.de) + QStringLiteral(" à ") + dmy(labels.ate),
+                      report::fixedFont(8));
+        header.text(130, 23, kNaoApura, report::fixedFont(8, true), Align::Right, 60);
     }
     header.line(0, 27, 190, 27);
     report::Band &detail = r.detail();
     detail.height(4);
     if (labels.analitico) {
-        header.text(0, 28.5, QStringLiteral("Data"), courier(true))
-            .text(20, 28.5, QStringLiteral("Hora"), courier(true))
-            .text(31, 28.5, QStringLiteral("(E/S)"), courier(true))
-            .text(42, 28.5, QStringLiteral("Histórico"), courier(true))
-            .text(108, 28.5, QStringLiteral("Usuário"), courier(true))
-            .text(136, 28.5, QStringLiteral("Qtd."), courier(true), Align::Right, 26);
-        detail.field(0, 0.3, 19, QStringLiteral("DATA"), QString(), Align::Left, courier())
-            .field(20, 0.3, 10, QStringLiteral("HORA"), QString(), Align::Left, courier())
-            .field(33, 0.3, 6, QStringLiteral("TIPO_MOVTO"), QString(), Align::Left, courier())
-            .field(42, 0.3, 65, QStringLiteral("HISTORICO"), QString(), Align::Left, courier())
-            .field(108, 0.3, 27, QStringLiteral("USUARIO"), QString(), Align::Left, courier())
-            .field(136, 0.3, 26, QStringLiteral("QTD_MOVIM"), kMaskQtd, Align::Right, courier());
+        header.text(0, 28.5, QStringLiteral("Data"), report::fixedFont(8, true))
+            .text(20, 28.5, QStringLiteral("Hora"), report::fixedFont(8, true))
+            .text(31, 28.5, QStringLiteral("(E/S)"), report::fixedFont(8, true))
+            .text(42, 28.5, QStringLiteral("Histórico"), report::fixedFont(8, true))
+            .text(108, 28.5, QStringLiteral("Usuário"), report::fixedFont(8, true))
+            .text(136, 28.5, QStringLiteral("Qtd."), report::fixedFont(8, true), Align::Right, 26);
+        detail
+            .field(0, 0.3, 19, QStringLiteral("DATA"), QString(), Align::Left, report::fixedFont(8))
+            .field(20, 0.3, 10, QStringLiteral("HORA"), QString(), Align::Left,
+                   report::fixedFont(8))
+            .field(33, 0.3, 6, QStringLiteral("TIPO_MOVTO"), QString(), Align::Left,
+                   report::fixedFont(8))
+            .field(42, 0.3, 65, QStringLiteral("HISTORICO"), QString(), Align::Left,
+                   report::fixedFont(8))
+            .field(108, 0.3, 27, QStringLiteral("USUARIO"), QString(), Align::Left,
+                   report::fixedFont(8))
+            .field(136, 0.3, 26, QStringLiteral("QTD_MOVIM"), kMaskQtd, Align::Right,
+                   report::fixedFont(8));
     } else {
-        header.text(0, 28.5, QStringLiteral("Data"), courier(true))
-            .text(31, 28.5, QStringLiteral("(E/S)"), courier(true))
-            .text(136, 28.5, QStringLiteral("Qtd."), courier(true), Align::Right, 26);
-        detail.field(0, 0.3, 19, QStringLiteral("DATA"), QString(), Align::Left, courier())
-            .field(33, 0.3, 6, QStringLiteral("TIPO_MOVTO"), QString(), Align::Left, courier())
-            .field(136, 0.3, 26, QStringLiteral("QTD_MOVIM"), kMaskQtd, Align::Right, courier());
+        header.text(0, 28.5, QStringLiteral("Data"), report::fixedFont(8, true))
+            .text(31, 28.5, QStringLiteral("(E/S)"), report::fixedFont(8, true))
+            .text(136, 28.5, QStringLiteral("Qtd."), report::fixedFont(8, true), Align::Right, 26);
+        detail
+            .field(0, 0.3, 19, QStringLiteral("DATA"), QString(), Align::Left, report::fixedFont(8))
+            .field(33, 0.3, 6, QStringLiteral("TIPO_MOVTO"), QString(), Align::Left,
+                   report::fixedFont(8))
+            .field(136, 0.3, 26, QStringLiteral("QTD_MOVIM"), kMaskQtd, Align::Right,
+                   report::fixedFont(8));
     }
     if (saldo) {
-        header.text(164, 28.5, QStringLiteral("Saldo"), courier(true), Align::Right, 26);
-        detail.field(164, 0.3, 26, QStringLiteral("SALDO"), kMaskQtd, Align::Right, courier());
+        header.text(164, 28.5, QStringLiteral("Saldo"), report::fixedFont(8, true), Align::Right,
+                    26);
+        detail.field(164, 0.3, 26, QStringLiteral("SALDO"), kMaskQtd, Align::Right,
+                     report::fixedFont(8));
         r.summary()
             .height(8)
             .line(0, 1, 190, 1)
-            .text(90, 2.5, QStringLiteral("Saldo Atual Estoque:"), courier(true))
-            .sum(136, 2.5, 26, QStringLiteral("QTD_MOVIM"), kMaskQtd, courier(true));
+            .text(90, 2.5, QStringLiteral("Saldo Atual Estoque:"), report::fixedFont(8, true))
+            .sum(136, 2.5, 26, QStringLiteral("QTD_MOVIM"), kMaskQtd, report::fixedFont(8, true));
     }
     header.line(0, 33, 190, 33);
 

@@ -8,6 +8,7 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/report/page_dump.h"
 #include "framework/report/ui/report_preview.h"
+#include "framework/testing/golden_file.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
 #include "framework/ui/form_registry.h"
@@ -33,19 +34,10 @@ using tarvo::testing::TestDatabase;
 
 namespace {
 
-// The dump against its expected file beside the tests; TARVO_WRITE_DUMPS=1 rewrites the file.
+// The dump against its expected file beside the tests.
 void comparaComEsperado(const QString &dump, const QString &arquivo)
 {
-    const QString path = QStringLiteral(TARVO_TEST_DATA "/") + arquivo;
-    if (qEnvironmentVariableIsSet("TARVO_WRITE_DUMPS")) {
-        QDir().mkpath(QStringLiteral(TARVO_TEST_DATA));
-        QFile out(path);
-        if (out.open(QIODevice::WriteOnly))
-            out.write(dump.toUtf8());
-    }
-    QFile expected(path);
-    ASSERT_TRUE(expected.open(QIODevice::ReadOnly)) << path.toStdString();
-    EXPECT_EQ(dump.toStdString(), QString::fromUtf8(expected.readAll()).toStdString());
+    tarvo::testing::expectMatchesGolden(dump, QStringLiteral(TARVO_TEST_DATA "/") + arquivo);
 }
 
 const QDateTime kEmissao(QDate(2026, 12, 17), QTime(9, 30, 5));

@@ -5,6 +5,7 @@
 #include "framework/app/app_schema.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
+#include "framework/report/text_metrics.h"
 #include "framework/testing/test_database.h"
 #include "stock/stock_schema.h"
 
@@ -54,11 +55,13 @@ QList<Produto> numbered(int count)
     return out;
 }
 
-int count(const report::Page &page, report::ElementKind kind)
+// Lines across the page (the rows' bottoms) and down it (the labels' dividers).
+int countLines(const report::Page &page, bool across)
 {
     int n = 0;
     for (const report::Element &e : page.elements)
-        n += e.kind == kind ? 1 : 0;
+        if (e.kind == report::ElementKind::Line && (e.heightMm == 0.0) == across)
+            ++n;
     return n;
 }
 
@@ -77,8 +80,12 @@ TEST(ShelfPriceLabels, TwentyOneProductsFillTenRowsAndOneLabelOnPageTwo)
     const report::Document doc = ImprimeEtiquetasPreco(d, u"S"_s);
     ASSERT_EQ(doc.pages.size(), 2u);
     EXPECT_DOUBLE_EQ(doc.setup.widthMm, 210.0);
-    EXPECT_EQ(count(doc.pages[0], report::ElementKind::Line), 10);
-    EXPECT_EQ(count(doc.pages[1], report::ElementKind::Line), 1);
+    EXPECT_EQ(countLines(doc.pages[0], true), 10);
+    EXPECT_EQ(countLines(doc.pages[1], true), 1);
+    // Each row's two labels are closed by lines, never by "|" characters.
+    EXPECT_EQ(countLines(doc.pages[0], false), 20);
+    EXPECT_EQ(countLines(doc.pages[1], false), 2);
+    EXPECT_EQ(findText(doc.pages[0], u"|"_s), nullptr);
 
     // Row 10 (base 235) holds products 19 and 20; its line lies at 260.
     const report::Element *p19 = findText(doc.pages[0], u"PRODUTO 19"_s);
@@ -111,7 +118,7 @@ TEST(ShelfPriceLabels, ThreeProductsGiveAFullRowAndALeftLabel)
     fill(d, numbered(3));
     const report::Document doc = ImprimeEtiquetasPreco(d, u"S"_s);
     ASSERT_EQ(doc.pages.size(), 1u);
-    EXPECT_EQ(count(doc.pages[0], report::ElementKind::Line), 2);
+    EXPECT_EQ(countLines(doc.pages[0], true), 2);
     const report::Element *p3 = findText(doc.pages[0], u"PRODUTO 3"_s);
     ASSERT_TRUE(p3);
     EXPECT_DOUBLE_EQ(p3->xMm, 10.0);
@@ -123,6 +130,49 @@ TEST(ShelfPriceLabels, ThreeProductsGiveAFullRowAndALeftLabel)
     const report::Element *price2 = findText(doc.pages[0], u"2,00"_s);
     ASSERT_TRUE(price2);
     EXPECT_DOUBLE_EQ(price2->xMm + price2->widthMm, 140.0);
+}
+
+// Long descriptions, brands and prices stay inside their own label, in their own line.
+TEST(ShelfPriceLabels, LongTextsStayInsideTheirLabel)
+{
+    const QString sixty = u"BISCOITO RECHEADO CHOCOLATE MEIO AMARGO COM AVELA PACOTE 20G"_s;
+    ASSERT_EQ(sixty.size(), 60);
+    db::Dataset d;
+    fill(d, {{sixty, u"INDUSTRIA DE ALIMENTOS NACIONAL REUNIDOS LTDA"_s, 99999.99, 0.0},
+             {u"WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW"_s,
+              u"MMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMM"_s, 1234567.89, 0.0}});
+    const report::Document doc = ImprimeEtiquetasPreco(d, u"S"_s);
+    ASSERT_EQ(doc.pages.size(), 1u);
+    struct Extent {
+        double top;
+        double bottom;
+    };
+    QList<Extent> leftLines, rightLines;
+    int texts = 0;
+    for (const report::Element &e : doc.pages[0].elements) {
+        if (e.kind != report::ElementKind::Text || e.text.isEmpty())
+            continue;
+        ++texts;
+        SCOPED_TRACE(e.text.toStdString());
+        const bool left = e.xMm < 98.0;
+        const double labelLeft = left ? 10.0 : 100.0;
+        const double labelRight = left ? 98.0 : 200.0;
+        const double inkWidth = report::textWidthMm(e.text, e.font);
+        EXPECT_GE(e.xMm, labelLeft);
+        EXPECT_GT(e.widthMm, 0.0);
+        EXPECT_LE(e.xMm + e.widthMm, labelRight);
+        EXPECT_LE(inkWidth, e.widthMm + 0.01);
+        (left ? leftLines : rightLines) << Extent{e.yMm, e.yMm + e.heightMm};
+    }
+    EXPECT_EQ(texts, 6);
+    for (const QList<Extent> &lines : {leftLines, rightLines}) {
+        ASSERT_EQ(lines.size(), 3);
+        for (qsizetype i = 1; i < lines.size(); ++i)
+            EXPECT_LE(lines[i - 1].bottom, lines[i].top) << "line " << i;
+        EXPECT_LE(lines.back().bottom, doc.pages[0].elements.back().yMm);
+    }
+    // The description keeps its first 37 characters, whole when they fit in a smaller face.
+    EXPECT_TRUE(findText(doc.pages[0], sixty.left(37)));
 }
 
 struct LabelCase {

@@ -219,3 +219,64 @@ TEST(DatasetModel, ForgetsADatasetThatGoesAway)
     EXPECT_EQ(model.dataset(), nullptr);
     EXPECT_EQ(model.columnCount(), 0);
 }
+
+TEST(DatasetModel, ShowsNumbersAtTheColumnsScaleWithThousandsGrouped)
+{
+    struct Case {
+        FieldType type;
+        int scale;
+        double value;
+        const char *mask;
+        const char *text;
+    };
+    const Case cases[] = {
+        {FieldType::Numeric, 2, 19.9, "", "19,90"},
+        {FieldType::Numeric, 2, 125.31375, "", "125,31"},
+        {FieldType::Numeric, 2, 2700, "", "2.700,00"},
+        {FieldType::Numeric, 2, 7.1, "", "7,10"},
+        {FieldType::Numeric, 3, 9.23, "", "9,230"},
+        {FieldType::Numeric, 4, -1234567.5, "", "-1.234.567,5000"},
+        {FieldType::Numeric, 0, 2700, "", "2.700"},
+        {FieldType::Float, -1, 125.31375, "", "125,3138"},
+        {FieldType::Float, -1, 19.9, "", "19,90"},
+        // A mask the window sets wins over the column's scale.
+        {FieldType::Numeric, 2, 7.1, "0.0000", "7,1000"},
+        {FieldType::Integer, -1, 2700, "", "2700"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        Dataset d(nullptr, Dataset::Kind::Client);
+        d.addFieldDef(s("VALOR"), c.type, 15, false, c.scale);
+        d.CreateDataSet();
+        Field &f = d.FieldByName(s("VALOR"));
+        f.SetDisplayFormat(s(c.mask));
+        d.Append();
+        f.SetValue(c.value);
+        d.Post();
+        DatasetModel model(&d);
+        EXPECT_EQ(model.data(model.index(0, 0)).toString(), s(c.text));
+        EXPECT_TRUE(model.data(model.index(0, 0), Qt::TextAlignmentRole).value<Qt::Alignment>() &
+                    Qt::AlignRight);
+    }
+}
+
+TEST(DatasetModel, ChosenColumnsAndTitlesOutliveAReopening)
+{
+    Products p;
+    DatasetModel model(&p.q);
+    model.setColumns(
+        {{s("PRECO"), s("Preço")}, {s("DESCRICAO"), s("Produto")}, {s("SEM_CAMPO"), s("Ausente")}});
+    const auto shown = [&] {
+        QStringList out;
+        for (int c = 0; c < model.columnCount(); ++c)
+            out << model.headerData(c, Qt::Horizontal).toString() + u'=' +
+                       model.data(model.index(0, c)).toString();
+        return out;
+    };
+    const QStringList expected{s("Preço=1.234,50"), s("Produto=Arroz")};
+    EXPECT_EQ(shown(), expected);
+    p.q.Close();
+    p.q.Open();
+    EXPECT_EQ(shown(), expected);
+    EXPECT_EQ(model.columnOf(s("COD_PROD")), -1);
+}

@@ -3,6 +3,7 @@
 #include "framework/report/canvas.h"
 #include "framework/report/page_dump.h"
 #include "framework/report/text_metrics.h"
+#include "framework/testing/golden_file.h"
 
 #include <QFile>
 
@@ -13,22 +14,9 @@ using namespace tarvo::report;
 
 namespace {
 
-QString readData(const QString &name)
-{
-    QFile f(QStringLiteral(TARVO_TEST_DATA "/") + name);
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-}
-
-// TARVO_WRITE_DUMP=<folder> rewrites the expected files after a reviewed layout change.
 void expectDump(const Document &doc, const QString &name)
 {
-    const QString dump = dumpPages(doc);
-    if (qEnvironmentVariableIsSet("TARVO_WRITE_DUMP")) {
-        QFile out(qEnvironmentVariable("TARVO_WRITE_DUMP") + u'/' + name);
-        if (out.open(QIODevice::WriteOnly))
-            out.write(dump.toUtf8());
-    }
-    EXPECT_EQ(dump.toStdString(), readData(name).toStdString());
+    tarvo::testing::expectMatchesGolden(dumpPages(doc), QStringLiteral(TARVO_TEST_DATA "/") + name);
 }
 
 struct Sale {

@@ -2,6 +2,7 @@
 #include "framework/report/canvas.h"
 #include "framework/report/page_dump.h"
 #include "framework/report/pdf_output.h"
+#include "framework/testing/golden_file.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -16,14 +17,6 @@ using namespace Qt::StringLiterals;
 using namespace tarvo::report;
 
 namespace {
-
-QString readData(const QString &name)
-{
-    QFile f(QStringLiteral(TARVO_TEST_DATA "/") + name);
-    if (!f.open(QIODevice::ReadOnly))
-        return QString();
-    return QString::fromUtf8(f.readAll());
-}
 
 // A short page (100 mm) so that two groups of three rows need two pages.
 BandReport receiptsReport(bool keepTogether)
@@ -92,13 +85,8 @@ TEST(ReportLayout, GroupedReportMatchesExpectedPages)
 {
     const Document doc = fillReceipts(true);
     ASSERT_EQ(doc.pages.size(), 2u);
-    const QString dump = dumpPages(doc);
-    if (qEnvironmentVariableIsSet("TARVO_WRITE_DUMP")) {
-        QFile out(qEnvironmentVariable("TARVO_WRITE_DUMP"));
-        if (out.open(QIODevice::WriteOnly))
-            out.write(dump.toUtf8());
-    }
-    EXPECT_EQ(dump.toStdString(), readData(u"receipts_pages.txt"_s).toStdString());
+    tarvo::testing::expectMatchesGolden(dumpPages(doc),
+                                        QStringLiteral(TARVO_TEST_DATA "/receipts_pages.txt"));
 }
 
 TEST(ReportLayout, WithoutKeepTogetherAGroupSplitsAcrossPages)

@@ -4,6 +4,7 @@
 #include "framework/report/canvas.h"
 #include "framework/report/page_dump.h"
 #include "framework/report/text_metrics.h"
+#include "framework/testing/golden_file.h"
 #include "framework/ui/frm_temp_rel.h"
 #include "framework/ui/screen_helpers.h"
 
@@ -19,12 +20,6 @@ using namespace tarvo;
 
 namespace {
 
-QString readData(const QString &name)
-{
-    QFile f(QStringLiteral(TARVO_TEST_DATA "/") + name);
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-}
-
 TRelatorioModelo skeleton(int rows)
 {
     TRelatorioModelo r;
@@ -39,13 +34,8 @@ TRelatorioModelo skeleton(int rows)
 
 TEST(ReportSkeleton, HeaderTitlesColumnsRowsAndPageNumbers)
 {
-    const QString dump = report::dumpPages(MontaRelatorioModelo(skeleton(2)));
-    if (qEnvironmentVariableIsSet("TARVO_WRITE_DUMP")) {
-        QFile out(qEnvironmentVariable("TARVO_WRITE_DUMP") + u"/report_skeleton.txt"_s);
-        if (out.open(QIODevice::WriteOnly))
-            out.write(dump.toUtf8());
-    }
-    EXPECT_EQ(dump.toStdString(), readData(u"report_skeleton.txt"_s).toStdString());
+    tarvo::testing::expectMatchesGolden(report::dumpPages(MontaRelatorioModelo(skeleton(2))),
+                                        QStringLiteral(TARVO_TEST_DATA "/report_skeleton.txt"));
 }
 
 TEST(ReportSkeleton, LongListsRepeatTheHeaderOnEveryPage)
@@ -56,7 +46,7 @@ TEST(ReportSkeleton, LongListsRepeatTheHeaderOnEveryPage)
         QStringList texts;
         for (const report::Element &e : doc.pages[p].elements)
             texts.append(e.text);
-        const QString number = u"Página : %1"_s.arg(p + 1);
+        const QString number = u"Página %1 de %2"_s.arg(p + 1).arg(doc.pages.size());
         EXPECT_EQ(texts.count(number), 2) << p; // header and footer
         EXPECT_TRUE(texts.contains(u"Emissão : 09/03/2026 14:05:30"_s));
         EXPECT_TRUE(texts.contains(u"[ Título do Relatório 2 ]"_s));
@@ -76,7 +66,7 @@ TEST(ReportSkeleton, LongListsRepeatTheHeaderOnEveryPage)
     const QString text = QString::fromUtf8(p.readAllStandardOutput());
     EXPECT_TRUE(text.contains(u":: ERP - Corvane ::"_s)) << text.toStdString();
     EXPECT_TRUE(text.contains(u"Produto 150"_s));
-    EXPECT_TRUE(text.contains(u"Página : 2"_s));
+    EXPECT_TRUE(text.contains(u"Página 2 de %1"_s.arg(doc.pages.size())));
 }
 
 TEST(ReportSkeleton, ImprimeTextoRaveOnTheCanvasPutsTheBaselineOnTheLine)

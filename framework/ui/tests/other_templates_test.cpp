@@ -101,6 +101,8 @@ TEST(TfrmTempNewForm, OpensWithActionsAndToolbar)
     form->resize(800, 600);
     form->show();
     EXPECT_EQ(form->tlbButton->x(), form->width() - form->tlbButton->width() - 15);
+    // At the bottom, below the body, as in every template window.
+    EXPECT_GT(form->tlbButton->y(), child<QWidget>(*form, "pnlCorpo")->geometry().bottom());
     EXPECT_EQ(form->stbPainel1->text(), s("TfrmTempNewForm"));
 
     // Help is keyed by the class name and titled by the caption without "::".

@@ -199,8 +199,9 @@ TEST(TF_tabProd, ThreeDigitsWaitForTheThirdLetter)
     w->chkSemelhanca->setChecked(true);
     w->show();
     ASSERT_TRUE(w->parametros().tresDigitos);
-    // Shown with nothing typed yet: every product (likeness on an empty text).
-    const QList<int> all{10, 11, 12, 13, 14};
+    // Shown with nothing typed yet: every product (likeness on an empty text), by description
+    // with accents set aside ("AÇÚCAR" before "ARROZ").
+    const QList<int> all{12, 10, 11, 13, 14};
     ASSERT_EQ(listed(*f.est), all);
     QTest::keyClicks(w->edtPesquisa, u"AR"_s);
     EXPECT_EQ(listed(*f.est), all) << "two letters must not search";
@@ -210,7 +211,7 @@ TEST(TF_tabProd, ThreeDigitsWaitForTheThirdLetter)
     QTest::keyClick(w->edtPesquisa, Qt::Key_Backspace);
     QTest::keyClick(w->edtPesquisa, Qt::Key_Backspace);
     EXPECT_EQ(w->edtPesquisa->text(), u"A"_s);
-    EXPECT_EQ(listed(*f.est), QList<int>({10, 11, 12, 13}));
+    EXPECT_EQ(listed(*f.est), QList<int>({12, 10, 11, 13}));
     delete w.data();
 }
 

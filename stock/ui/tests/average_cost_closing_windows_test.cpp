@@ -142,7 +142,7 @@ TEST(TfrmFechtoEstCustoMedio, ClosingJanuaryStoresWhatTheReportPrints)
     for (const QString &text :
          {u":: Custo Médio ::"_s, u"Filial    :"_s, u"001-MATRIZ"_s, u"Mês e Ano :"_s, u"01/2024"_s,
           u"Produto"_s, u"Saldo Qtd."_s, u"Saldo Valor"_s, u"Custo Médio"_s, u"ARROZ TIPO 1"_s,
-          u"7,00"_s, u"42,00"_s, u"6,00"_s, u"Total............."_s, u"Página : 1"_s})
+          u"7,00"_s, u"42,00"_s, u"6,00"_s, u"Total............."_s, u"Página 1 de 1"_s})
         EXPECT_TRUE(printed.contains(text)) << text.toStdString() << "\n"
                                             << printed.join(u'|').toStdString();
     EXPECT_TRUE(r->stbPainel0->text().isEmpty());

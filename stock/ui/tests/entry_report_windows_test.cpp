@@ -9,6 +9,7 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/report/page_dump.h"
 #include "framework/report/ui/report_preview.h"
+#include "framework/testing/golden_file.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
 #include "inventory/inventory_schema.h"
@@ -35,6 +36,7 @@
 using namespace tarvo;
 using namespace tarvo::stock;
 using namespace Qt::StringLiterals;
+using tarvo::testing::dumpTexts;
 using tarvo::testing::ScriptedMessages;
 using tarvo::testing::TestDatabase;
 
@@ -116,17 +118,6 @@ struct Fixture {
     ~Fixture() { report::setPreviewHook({}); }
 };
 
-QStringList texts(const QString &dump)
-{
-    QStringList out;
-    for (const QString &line : dump.split(u'\n')) {
-        const QStringList parts = line.split(u' ');
-        if (parts.size() >= 5 && parts[3] == u"text"_s)
-            out << parts.mid(4).join(u' ');
-    }
-    return out;
-}
-
 QStringList items(const QComboBox *box)
 {
     QStringList out;
@@ -170,7 +161,7 @@ TEST(TfrmrptrelProdSetEst, PrintsTheChosenSectorAndRefusesNone)
     EXPECT_EQ(p.value(u"@PCOD_SET"_s).toInt(), 5);
     EXPECT_EQ(p.value(u"@PCOD_DIV"_s).toInt(), 0);
     ASSERT_EQ(f.previews.size(), 1u);
-    const QStringList t = texts(f.previews[0].first);
+    const QStringList t = dumpTexts(f.previews[0].first);
     EXPECT_TRUE(t.contains(u"Setor de Estoque: 005-MERCEARIA"_s));
     EXPECT_TRUE(t.contains(u"1-MATRIZ"_s));
     EXPECT_TRUE(t.contains(u"80,000"_s));
@@ -252,7 +243,7 @@ TEST(TfrmrptrelRecebimentos, PassesTheChoicesAndPrintsTheFirstRowsTotals)
     EXPECT_EQ(p.value(u"@PTIPONOME"_s).toInt(), 1);
     EXPECT_EQ(p.value(u"@PTIPODATA"_s).toInt(), 0);
     ASSERT_EQ(f.previews.size(), 1u);
-    const QStringList t = texts(f.previews[0].first);
+    const QStringList t = dumpTexts(f.previews[0].first);
     // 300,00 at (100 x 10 + 200 x 30) / 300 = 23,33 days.
     for (const QString &expected :
          {u"Dt. Entrada"_s, u"ALFA ALIMENTOS S.A."_s, u"Total Geral: 300,00"_s,
@@ -265,7 +256,7 @@ TEST(TfrmrptrelRecebimentos, PassesTheChoicesAndPrintsTheFirstRowsTotals)
     w->wwdtpFim->setDate(QDate(2026, 4, 30));
     w->wwrdgTipoData->button(1)->setChecked(true);
     ASSERT_TRUE(w->actImprimirExecute());
-    const QStringList empty = texts(f.previews.at(1).first);
+    const QStringList empty = dumpTexts(f.previews.at(1).first);
     EXPECT_TRUE(empty.contains(u"Dt. Emissão"_s));
     EXPECT_TRUE(empty.contains(u"Total Geral: 0,00"_s));
 
@@ -371,7 +362,7 @@ TEST(TrptrelEntProdSMovto, PassesTheFiltersAndPrintsTheLabels)
     EXPECT_EQ(p.value(u"@PCOD_PROD"_s).toInt(), 1);
     EXPECT_EQ(p.value(u"@PORDEM"_s).toInt(), 3);
     ASSERT_EQ(f.previews.size(), 1u);
-    const QStringList t = texts(f.previews[0].first);
+    const QStringList t = dumpTexts(f.previews[0].first);
     for (const QString &expected : {u"Ordem           :Alfabética"_s, u"Perc Venda até  :50,00 %"_s,
                                     u"Setor      :005-MERCEARIA"_s, u"Filial     :001-MATRIZ"_s,
                                     u"ARROZ"_s, u"20,00"_s /* 20 of 100 sold */})

@@ -6,6 +6,7 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/report/page_dump.h"
 #include "framework/report/ui/report_preview.h"
+#include "framework/testing/golden_file.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
 #include "inventory/inventory_schema.h"
@@ -29,6 +30,7 @@
 using namespace tarvo;
 using namespace tarvo::stock;
 using namespace Qt::StringLiterals;
+using tarvo::testing::dumpTexts;
 using tarvo::testing::ScriptedMessages;
 using tarvo::testing::TestDatabase;
 
@@ -106,17 +108,6 @@ struct Fixture {
     }
 };
 
-QStringList texts(const QString &dump)
-{
-    QStringList out;
-    for (const QString &line : dump.split(u'\n')) {
-        const QStringList parts = line.split(u' ');
-        if (parts.size() >= 5 && parts[3] == u"text"_s)
-            out << parts.mid(4).join(u' ');
-    }
-    return out;
-}
-
 } // namespace
 
 TEST(TfrmRecebimentoPorProd, ShowsAllBranchesTodayAndTheSector)
@@ -172,7 +163,7 @@ TEST(TfrmRecebimentoPorProd, PassesBranchZeroAndSupplierZeroAndCountsEntries)
     EXPECT_EQ(f.passed.value(u"@PDT_FIM"_s).toString(), u"2026-03-31"_s);
     ASSERT_EQ(f.previews.size(), 1u);
     EXPECT_EQ(f.previews[0].second, u":: Recebimento por Produto ::"_s);
-    const QStringList t = texts(f.previews[0].first);
+    const QStringList t = dumpTexts(f.previews[0].first);
     EXPECT_TRUE(t.contains(u"Filial : 000-TODAS"_s));
     EXPECT_TRUE(t.contains(u"Período :01/03/2026 à 31/03/2026"_s));
     EXPECT_TRUE(t.contains(u"MER-MERCEARIA"_s));
@@ -205,7 +196,7 @@ TEST(TfrmRecebimentoPorProd, CommercialValuesAndCompanyNamesByTheUsersSetting)
     QPointer<TfrmRecebimentoPorProd> w = f.window();
     w->rbValores->setChecked(true);
     ASSERT_TRUE(w->actImprimirExecute());
-    const QStringList t = texts(f.previews.at(0).first);
+    const QStringList t = dumpTexts(f.previews.at(0).first);
     EXPECT_TRUE(t.contains(u"Vr.Compra"_s));
     EXPECT_TRUE(t.contains(u"Vr.Venda Atual"_s));
     EXPECT_FALSE(t.contains(u"Setor Estoque"_s));

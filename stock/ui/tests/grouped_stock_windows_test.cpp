@@ -9,6 +9,7 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/report/page_dump.h"
 #include "framework/report/ui/report_preview.h"
+#include "framework/testing/golden_file.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
 #include "framework/ui/form_registry.h"
@@ -36,6 +37,7 @@
 using namespace tarvo;
 using namespace tarvo::stock;
 using namespace Qt::StringLiterals;
+using tarvo::testing::dumpTexts;
 using tarvo::testing::ScriptedMessages;
 using tarvo::testing::TestDatabase;
 
@@ -116,17 +118,6 @@ struct Fixture {
     }
 };
 
-QStringList texts(const QString &dump)
-{
-    QStringList out;
-    for (const QString &line : dump.split(u'\n')) {
-        const QStringList parts = line.split(u' ');
-        if (parts.size() >= 5 && parts[3] == u"text"_s)
-            out << parts.mid(4).join(u' ');
-    }
-    return out;
-}
-
 QStringList listTexts(QListWidget *list)
 {
     QStringList out;
@@ -180,7 +171,7 @@ TEST(TfrmrptRelEstValorizado, OpensWithItsDefaultsAndPrintsEveryGroupWhenNothing
     EXPECT_EQ(f.lastCall.value(u"@PCOMPRAS"_s), QVariant());
     EXPECT_EQ(w->stbPainel0->text(), u"Impressão Concluída!"_s);
     ASSERT_EQ(f.previews.size(), 1u);
-    const QStringList t = texts(f.previews[0].first);
+    const QStringList t = dumpTexts(f.previews[0].first);
     for (const QString &expected : {u"Estoque Valorizado"_s, u"Filial : Todas"_s, u"Peso Liq"_s,
                                     u"FRIOS"_s, u"SECOS"_s, u"5,50"_s, u"55,00"_s, u"94,00"_s})
         EXPECT_TRUE(t.contains(expected)) << expected.toStdString();
@@ -208,7 +199,7 @@ TEST(TfrmrptRelEstValorizado, OneBranchPassesTheBranchCostFlagAndPrintsTheRowsBr
     EXPECT_EQ(f.lastCall.value(u"@PCOD_FIL"_s).toInt(), 1);
     EXPECT_EQ(f.lastCall.value(u"@PCUSTO_FIL"_s).toString(), u"S"_s);
     EXPECT_EQ(f.lastCall.value(u"@PSIT"_s).toString(), u"A"_s);
-    const QStringList t = texts(f.previews.back().first);
+    const QStringList t = dumpTexts(f.previews.back().first);
     for (const QString &expected :
          {u"001-MATRIZ"_s, u"Peso Bruto"_s, u"Situação : Ambos"_s, u"6,00"_s, u"36,00"_s})
         EXPECT_TRUE(t.contains(expected)) << expected.toStdString();
@@ -261,7 +252,7 @@ TEST(TrptRelEstoqEmpenho, BranchWithoutCommitmentRegisterFallsBackToTheCompany)
                           "impresso com o estoque total da empresa!"_s});
     EXPECT_EQ(w.cbbFilial->currentIndex(), 0);
     EXPECT_EQ(f.lastCall.value(u"@PCOD_DIV"_s).toInt(), 0);
-    const QStringList t = texts(f.previews.back().first);
+    const QStringList t = dumpTexts(f.previews.back().first);
     for (const QString &expected : {u"Filial : 000-TODAS"_s, u"Tipo : Somente Empenhados"_s,
                                     u"10,00"_s, u"1,00"_s, u"9,00"_s, u"3,00"_s})
         EXPECT_TRUE(t.contains(expected)) << expected.toStdString();
@@ -290,7 +281,7 @@ TEST(TfrmAcompanhamentoValidade, DaysAreRequiredAndOneBranchHidesTheBranchColumn
     EXPECT_EQ(f.lastCall.value(u"@PPRODSIT"_s).toInt(), 1);
     EXPECT_EQ(f.lastCall.value(u"@PPRODESTOQUE"_s).toInt(), 1);
     EXPECT_EQ(f.lastCall.value(u"@PCOD_FIL"_s).toInt(), 0);
-    QStringList t = texts(f.previews.back().first);
+    QStringList t = dumpTexts(f.previews.back().first);
     for (const QString &expected :
          {u"Próximos 15 dias"_s, u"Situação : Apenas Ativos"_s, u"Estoque : Apenas Com Estoque"_s,
           u"Filial"_s, u"001-MATRIZ"_s, u"20/03/2024"_s, u"1 - ARROZ"_s})
@@ -299,7 +290,7 @@ TEST(TfrmAcompanhamentoValidade, DaysAreRequiredAndOneBranchHidesTheBranchColumn
     w.cbbFilial->setCurrentIndex(1);
     ASSERT_TRUE(w.actImprimirExecute());
     EXPECT_EQ(f.lastCall.value(u"@PCOD_FIL"_s).toInt(), 1);
-    t = texts(f.previews.back().first);
+    t = dumpTexts(f.previews.back().first);
     EXPECT_FALSE(t.contains(u"Filial"_s));
     EXPECT_FALSE(t.contains(u"001-MATRIZ"_s));
     EXPECT_TRUE(t.contains(u"Filial : 001-MATRIZ"_s));
@@ -345,7 +336,7 @@ TEST(TfrmrptrelEstValorData, ThreeCheckedSectorsGoInTheSectorListOnly)
     ASSERT_TRUE(w.actImprimirExecute());
     EXPECT_EQ(f.lastCall.value(u"@PCOD_SETOR"_s).toString(), u"0"_s);
     EXPECT_EQ(f.lastCall.value(u"@PCUSTO"_s).toInt(), 1);
-    const QStringList t = texts(f.previews.back().first);
+    const QStringList t = dumpTexts(f.previews.back().first);
     for (const QString &expected :
          {u"Estoque Valorizado na Data por Setor de Estoque"_s, u"Filial   : 001-MATRIZ"_s,
           u"Situação : Ambos"_s, u"Posição em : 10/03/2024"_s, u"Custo : Custo Médio"_s})

@@ -2,6 +2,7 @@
 
 #include "framework/report/page_dump.h"
 #include "framework/report/pdf_output.h"
+#include "framework/testing/golden_file.h"
 
 #include <gtest/gtest.h>
 
@@ -40,12 +41,6 @@ RecbtoFornecLabels labels()
             u"de 01/03/2026 até 31/03/2026"_s, QDate(2026, 4, 2)};
 }
 
-QString expectedDump()
-{
-    QFile f(QStringLiteral(TARVO_TEST_DATA "/recbto_fornec_pages.txt"));
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : u"<missing>"_s;
-}
-
 } // namespace
 
 TEST(TqrpRecbtoFornec, PagesMatchTheExpectedDump)
@@ -54,13 +49,8 @@ TEST(TqrpRecbtoFornec, PagesMatchTheExpectedDump)
     EXPECT_EQ(doc.setup.widthMm, 210.0);
     EXPECT_EQ(doc.setup.heightMm, 297.0);
     ASSERT_EQ(doc.pages.size(), 1u);
-    const QString dump = report::dumpPages(doc);
-    if (qEnvironmentVariableIsSet("TARVO_WRITE_DUMP")) {
-        QFile out(qEnvironmentVariable("TARVO_WRITE_DUMP"));
-        if (out.open(QIODevice::WriteOnly))
-            out.write(dump.toUtf8());
-    }
-    EXPECT_EQ(dump.toStdString(), expectedDump().toStdString());
+    tarvo::testing::expectMatchesGolden(report::dumpPages(doc),
+                                        QStringLiteral(TARVO_TEST_DATA "/recbto_fornec_pages.txt"));
 }
 
 TEST(TqrpRecbtoFornec, GroupFootersAverageTheUnitValueAndSumEachProduct)
@@ -92,7 +82,7 @@ TEST(TqrpRecbtoFornec, PdfTextHasHeadersGroupsAndTotal)
     const QString text = QString::fromUtf8(p.readAllStandardOutput());
     for (const QString &expected :
          {u":: Recebimentos por Fornecedor - Período ::"_s, u"Distribuidora Confiança"_s,
-          u"10-ALFA ALIMENTOS"_s, u"de 01/03/2026 até 31/03/2026"_s, u"Página : 1"_s,
+          u"10-ALFA ALIMENTOS"_s, u"de 01/03/2026 até 31/03/2026"_s, u"Página 1 de 1"_s,
           u"Peso Bruto"_s, u"FEIJÃO CARIOCA"_s, u"31/03/2026"_s, u"Total Geral"_s, u"5.028,81"_s})
         EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n"
                                              << text.toStdString();

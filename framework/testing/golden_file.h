@@ -1,0 +1,19 @@
+#pragma once
+
+// Expected files beside the tests (page dumps, text prints, exports): the text a test makes is
+// compared with its file byte for byte. After a reviewed change, TARVO_WRITE_DUMPS=1 rewrites
+// the expected files with what the tests make, and the diff is reviewed.
+
+#include <QString>
+#include <QStringList>
+
+namespace tarvo::testing {
+
+// Fails the test (and says where they first differ) when `actual` is not the file's text.
+void expectMatchesGolden(const QString &actual, const QString &path);
+
+// The texts of a page dump (framework/report/page_dump.h), in order; with `x`, only the
+// texts that start at that x ("12.0").
+QStringList dumpTexts(const QString &dump, const QString &x = QString());
+
+} // namespace tarvo::testing

@@ -114,7 +114,8 @@ bool KelmIni::wellFormed() const
         if (!clean(s.name))
             return false;
         for (const Line &line : s.lines) {
-            if (!clean(line.text) || !clean(line.key) || !clean(line.value))
+            // Values may hold any byte: the scrambled password of the older versions does.
+            if (!clean(line.text) || !clean(line.key))
                 return false;
             const QString other = line.text.trimmed();
             if (line.key.isEmpty() && !other.isEmpty() && !other.startsWith(u';') &&

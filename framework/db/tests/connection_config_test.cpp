@@ -1,5 +1,6 @@
 #include "framework/core/app_home.h"
 #include "framework/core/app_lifecycle.h"
+#include "framework/core/cp1252.h"
 #include "framework/core/errors.h"
 #include "framework/core/text_scrambler.h"
 #include "framework/db/kelm_ini.h"
@@ -534,6 +535,28 @@ QList<UnsoundFile> unsoundFiles()
 }
 
 } // namespace
+
+// The scrambled password may come out as any byte (DEL, bytes the code page leaves undefined):
+// such a file is sound, and its password reads back whatever key the scrambling drew.
+TEST_F(TRyConnectionConfigTest, ScrambledPasswordsOfAnyByteAreASoundFile)
+{
+    // Shifts of 10, 14 ("s" becomes 0x81) and 16 ("o" becomes DEL).
+    for (int key : {0xC0, 0xC4, 0xC6, 0xFF}) {
+        SCOPED_TRACE(key);
+        clean();
+        const QString scrambled =
+            CriptografaTexto(s("segredo"), s("E"), fromCp1252(QByteArray(1, char(key))));
+        QByteArray bytes("[BANCO DE DADOS]\r\nDRIVER=SQLITE\r\nPATH=tarvo.db\r\nPASSWORD=");
+        bytes += toCp1252(scrambled);
+        bytes += "\r\nDATA=2\r\n";
+        ASSERT_FALSE(bytes.contains('\n' + QByteArray("PASSWORD=\r")));
+        writeText(iniPath(), bytes);
+        EXPECT_EQ(TRyConnectionConfig::IniFileFault(), QString());
+        TRyIniParameters p;
+        TRyConnectionConfig::ReadIniFile(p);
+        EXPECT_EQ(p.PlainPassword, s("segredo"));
+    }
+}
 
 TEST_F(TRyConnectionConfigTest, UnsoundFileIsNamedAndNeverRewrittenWhenTheUserGivesUp)
 {

@@ -165,8 +165,9 @@ TEST(DbKeptStatements, ALostConnectionIsReopenedWithFreshStatements)
 {
     TestDatabase t(s(ordersSchema));
     Database &db = t.db();
+    const int kept = db.statementsKept(); // the schema step's own, if any
     db.exec(insertOrder, {1, 1, 0});
-    EXPECT_EQ(db.statementsKept(), 1);
+    EXPECT_EQ(db.statementsKept(), kept + 1);
     if (TestDatabase::onPostgres()) {
         auto other = t.openAnother(s("outra"));
         other->exec(s("SELECT pg_terminate_backend(?)"), {db.backendId().toInt()});

@@ -4,6 +4,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -105,7 +106,9 @@ void WindowOpener::show(QWidget *form, const ModoAbertura &modo)
     form->activateWindow();
 }
 
-void showsItsControls(QWidget *form)
+namespace {
+
+void growToItsControls(QWidget *form)
 {
     // The need is known only once the window is polished and laid out.
     const QSize need = form->minimumSizeHint().boundedTo(form->maximumSize());
@@ -121,6 +124,16 @@ void showsItsControls(QWidget *form)
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         size = size.boundedTo(screen->availableGeometry().size());
     frame->resize(size);
+}
+
+} // namespace
+
+void showsItsControls(QWidget *form)
+{
+    growToItsControls(form);
+    // Frames, icons and status panels some windows add once shown are laid out by the events
+    // still pending: measured again after them.
+    QTimer::singleShot(0, form, [form] { growToItsControls(form); });
 }
 
 void registraInstanciaUnica(const QString &className, QWidget *form)

@@ -155,17 +155,9 @@ class MenuWalkthroughTest : public DemoProgramTest {};
 const QStringList &untitledGrids()
 {
     static const QStringList windows{
-        u"Estoques / Produtos"_s,
-        u"Estoques / Fabricantes"_s,
-        u"Estoques / Kits para venda"_s,
-        u"Estoques / Processamentos"_s,
-        u"Estoques / Ajuste Manual"_s,
-        u"Estoques / Transações Estoque - Entrada"_s,
-        u"Vendas / Vínculo Cliente x Produto"_s,
-        u"Vendas / Negociação"_s,
-        u"Vendas / Cadastro"_s,
-        u"Vendas / Atualização"_s,
-        u"Vendas / Atualização II"_s,
+        u"Estoques / Produtos"_s,  u"Vendas / Vínculo Cliente x Produto"_s,
+        u"Vendas / Negociação"_s,  u"Vendas / Cadastro"_s,
+        u"Vendas / Atualização"_s, u"Vendas / Atualização II"_s,
     };
     return windows;
 }
@@ -303,10 +295,11 @@ TEST_F(MenuWalkthroughTest, EveryCatalogueRowOpensItsWindowOrThePlaceholder)
                 << name << ": a window without title";
             // Sized to show its controls, as far as the screen and the window's own fixed size
             // allow.
-            const QSize need =
-                w->minimumSizeHint()
-                    .boundedTo(QGuiApplication::primaryScreen()->availableGeometry().size())
-                    .boundedTo(w->maximumSize());
+            // The screen holds the sub-window's frame too.
+            QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
+            if (QWidget *frame = w->parentWidget(); frame && !w->isWindow())
+                screen -= frame->size() - w->size();
+            const QSize need = w->minimumSizeHint().boundedTo(screen).boundedTo(w->maximumSize());
             EXPECT_TRUE(!need.isValid() ||
                         (w->width() >= need.width() && w->height() >= need.height()))
                 << name << ": " << w->width() << "x" << w->height() << " for controls needing "

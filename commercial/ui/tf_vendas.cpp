@@ -56,37 +56,10 @@ void mostraControle(QWidget *form, const char *name, bool visible)
 
 } // namespace
 
-TF_vendas::TF_vendas(QWidget *parent) : QWidget(parent)
+TF_vendas::TF_vendas(QWidget *parent)
+    : RoutineMenuWindow(QStringLiteral("TF_vendas"), Caption(), Sistema(), QSize(234, 302), parent)
 {
-    setObjectName(QStringLiteral("TF_vendas"));
-    setWindowTitle(Caption());
-    setAttribute(Qt::WA_DeleteOnClose);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    menu_ = new QTreeWidget(this);
-    menu_->setObjectName(QStringLiteral("menu"));
-    menu_->setHeaderHidden(true);
-    menu_->setIndentation(16);
-    menu_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    menu_->setFont(QFont(QStringLiteral("Arial"), 8));
-    layout->addWidget(menu_);
-    setFixedSize(234, 302);
-
-    // Qt sends no click for the expand sign, and none for the release of a double click.
-    connect(menu_, &QTreeWidget::itemClicked, this, [this] { menuClick(); });
-    // A double click opens nothing more than its first click did.
-    connect(menu_, &QTreeWidget::itemDoubleClicked, this, [this] { skip_ = false; });
-    // A mouse expansion (the expand sign, a double click) sends no click of its own to
-    // swallow; only expansions by the keys set the flag.
-    const auto expansion = [this] {
-        if (QGuiApplication::mouseButtons() == Qt::NoButton)
-            skip_ = true;
-    };
-    connect(menu_, &QTreeWidget::itemExpanded, this, expansion);
-    connect(menu_, &QTreeWidget::itemCollapsed, this, expansion);
-    menu_->installEventFilter(this);
-
-    FormCreate();
+    menu()->setFont(QFont(QStringLiteral("Arial"), 8));
 }
 
 QString TF_vendas::Caption()
@@ -97,60 +70,6 @@ QString TF_vendas::Caption()
 QString TF_vendas::Sistema()
 {
     return QStringLiteral("Vendas");
-}
-
-void TF_vendas::FormCreate()
-{
-    QString message;
-    ui::PreencheArvoreItensMenu(db::TRyApplicationContext::ADOConnection(), Sistema(), menu_,
-                                message);
-    if (!message.trimmed().isEmpty())
-        MensagemSistema(message, QStringLiteral("E"));
-}
-
-void TF_vendas::menuClick()
-{
-    if (skip_) {
-        skip_ = false;
-        return;
-    }
-    dispatch(menu_->currentItem());
-}
-
-bool TF_vendas::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == menu_ && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            skip_ = false;
-            dispatch(menu_->currentItem());
-            return true;
-        }
-        if (key == Qt::Key_Left || key == Qt::Key_Right)
-            skip_ = true;
-        if (key == Qt::Key_Escape) {
-            close();
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-void TF_vendas::showEvent(QShowEvent *event)
-{
-    // A sub-window fits the menu's fixed size instead of keeping its default one.
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
-        sub->adjustSize();
-    QWidget::showEvent(event);
-}
-
-void TF_vendas::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 void TF_vendas::dispatch(QTreeWidgetItem *node)

@@ -39,88 +39,9 @@ ui::ModoAbertura modoDe(const LinhaMenuModulo &linha)
 ModuleMenuWindow::ModuleMenuWindow(const QString &objectName, const QString &caption,
                                    const QString &system, const QList<LinhaMenuModulo> &table,
                                    QWidget *parent)
-    : QWidget(parent), system_(system), table_(table)
+    : RoutineMenuWindow(objectName, caption, system, QSize(234, 360), parent), system_(system),
+      table_(table)
 {
-    setObjectName(objectName);
-    setWindowTitle(caption);
-    setAttribute(Qt::WA_DeleteOnClose);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    menu_ = new QTreeWidget(this);
-    menu_->setObjectName(QStringLiteral("menu"));
-    menu_->setHeaderHidden(true);
-    menu_->setIndentation(16);
-    menu_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    layout->addWidget(menu_);
-    setFixedSize(234, 360);
-
-    // Qt sends no click for the expand sign, and none for the release of a double click.
-    connect(menu_, &QTreeWidget::itemClicked, this, [this] { menuClick(); });
-    connect(menu_, &QTreeWidget::itemDoubleClicked, this, [this] { skip_ = false; });
-    // Only expansions by the keys set the flag: a mouse expansion sends no click to swallow.
-    const auto expansion = [this] {
-        if (QGuiApplication::mouseButtons() == Qt::NoButton)
-            skip_ = true;
-    };
-    connect(menu_, &QTreeWidget::itemExpanded, this, expansion);
-    connect(menu_, &QTreeWidget::itemCollapsed, this, expansion);
-    menu_->installEventFilter(this);
-
-    FormCreate();
-}
-
-void ModuleMenuWindow::FormCreate()
-{
-    QString message;
-    ui::PreencheArvoreItensMenu(db::TRyApplicationContext::ADOConnection(), system_, menu_,
-                                message);
-    if (!message.trimmed().isEmpty())
-        MensagemSistema(message, QStringLiteral("E"));
-}
-
-void ModuleMenuWindow::menuClick()
-{
-    if (skip_) {
-        skip_ = false;
-        return;
-    }
-    dispatch(menu_->currentItem());
-}
-
-bool ModuleMenuWindow::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == menu_ && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            skip_ = false;
-            dispatch(menu_->currentItem());
-            return true;
-        }
-        if (key == Qt::Key_Left || key == Qt::Key_Right)
-            skip_ = true;
-        if (key == Qt::Key_Escape) {
-            close();
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-void ModuleMenuWindow::showEvent(QShowEvent *event)
-{
-    // A sub-window fits the menu's fixed size instead of keeping its default one.
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
-        sub->adjustSize();
-    QWidget::showEvent(event);
-}
-
-void ModuleMenuWindow::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 void ModuleMenuWindow::dispatch(QTreeWidgetItem *node)

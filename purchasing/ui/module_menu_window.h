@@ -5,43 +5,27 @@
 // window as the module's fixed table says (purchasing/module_menus.h), through the program's
 // window opener. Expanding or collapsing a group by the keys swallows the next click.
 
-#include <QList>
-#include <QWidget>
+#include "framework/ui/routine_menu_window.h"
 
-class QTreeWidget;
-class QTreeWidgetItem;
+#include <QList>
 
 namespace tarvo::purchasing {
 
 struct LinhaMenuModulo;
 
-class ModuleMenuWindow : public QWidget {
+class ModuleMenuWindow : public ui::RoutineMenuWindow {
     Q_OBJECT
-public:
-    QTreeWidget *menu() const { return menu_; }
-
-    // Opens the routine of the selected node (a click or Enter), unless the skip flag swallows
-    // it. Nothing for a group, a caption the table lacks or no selection.
-    void menuClick();
-    bool skip() const { return skip_; }
-
 protected:
     ModuleMenuWindow(const QString &objectName, const QString &caption, const QString &system,
                      const QList<LinhaMenuModulo> &table, QWidget *parent);
 
-    bool eventFilter(QObject *watched, QEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-    void showEvent(QShowEvent *event) override;
+    void dispatch(QTreeWidgetItem *node) override;
 
 private:
-    void FormCreate();
-    void dispatch(QTreeWidgetItem *node);
     void abre(const LinhaMenuModulo &linha);
 
     QString system_;
     const QList<LinhaMenuModulo> &table_;
-    QTreeWidget *menu_;
-    bool skip_ = false;
 };
 
 } // namespace tarvo::purchasing

@@ -6,8 +6,8 @@
 #include "framework/core/number_text.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset_model.h"
-#include "framework/db/ry_application_context.h"
 #include "framework/db/like_pattern.h"
+#include "framework/db/ry_application_context.h"
 #include "framework/ui/dataset_editor_binder.h"
 #include "framework/ui/ry_grid_title_order_controller.h"
 #include "framework/ui/tarvo_application.h"
@@ -90,9 +90,18 @@ QPushButton *botao(QWidget *parent, const char *name, const QString &caption)
     return b;
 }
 
-// Visible fields with their grid titles, in order.
-void rotula(db::Dataset &d, const QList<QPair<const char *, QString>> &colunas)
+using Colunas = QList<QPair<const char *, QString>>;
+
+// The grid keeps its columns while the dataset is closed or reopens; the fields take the same
+// titles for the editors that read them.
+void rotula(db::Dataset &d, db::DatasetModel *model, const Colunas &colunas)
 {
+    if (model) {
+        QList<db::DatasetModel::Column> grade;
+        for (const auto &[nome, titulo] : colunas)
+            grade.append({L(nome), titulo});
+        model->setColumns(grade);
+    }
     if (!d.Active())
         return;
     for (int i = 0; i < d.FieldCount(); ++i)
@@ -116,6 +125,40 @@ void ordenaColunas(QTableView *grid, const db::DatasetModel *model,
             continue;
         header->moveSection(header->visualIndex(logical), visual++);
     }
+}
+
+// The items grid's columns; value lists and commission ranges change some of them.
+Colunas colunasItens(bool valor, bool faixa)
+{
+    Colunas colunas{{"COD_PROD_EXIB", S("Código")},
+                    {"DESCRICAO_PROD", S("Descrição")},
+                    {"VR_CUSTO_ATUAL", S("Vlr. Padrão")},
+                    {"VR_COMPRA", S("Vlr. Compra")},
+                    {"PERC_LUCRO", valor ? S("Reaj.R$") : S("Reaj. (%)")},
+                    {"VR_VENDA", S("Vlr. Venda")},
+                    {"DESCONTO_MAXIMO", valor ? S("Desc.R$") : S("Desc. Máx. (%)")},
+                    {"VLR_MIN", S("Vlr.Mín.")}};
+    if (faixa)
+        colunas << QPair<const char *, QString>{"COMISSAO_MIN", S("Comissão Min")}
+                << QPair<const char *, QString>{"COMISSAO_MAX", S("Comissão Max")};
+    else
+        colunas << QPair<const char *, QString>{"PER_COMISSAO", S("Comissão")};
+    colunas << QPair<const char *, QString>{"ATIVO", QStringLiteral("Ativo")}
+            << QPair<const char *, QString>{"DESTAQUE", QStringLiteral("Destaque")}
+            << QPair<const char *, QString>{"OBS", QStringLiteral("Obs.")};
+    return colunas;
+}
+
+Colunas colunasFaixas()
+{
+    return {{"QTD_MIN", S("Qtd. Mín.")},
+            {"UNID", QStringLiteral("Un.")},
+            {"QTD_MAX", S("Qtd. Máx.")},
+            {"UNID2", QStringLiteral("Un.")},
+            {"PERC_REAJUSTE", QStringLiteral("Reajuste (%)")},
+            {"VLR_VENDA", QStringLiteral("Vlr. Venda")},
+            {"PERC_DESCONTO", QStringLiteral("Desc (%).")},
+            {"Vlr_Desc", QStringLiteral("Vlr. Min")}};
 }
 
 // Keys the numeric and product code fields take: digits, ",", ".", "-" and the non-printing
@@ -568,6 +611,7 @@ void TfrmListaPreco2::buildItems(QWidget *page)
     dbgItens->setEditTriggers(QAbstractItemView::NoEditTriggers);
     dbgItens->setWordWrap(false);
     itensModel_ = new db::DatasetModel(&itens, this);
+    rotula(itens, itensModel_, colunasItens(false, false));
     itensModel_->setReadOnly(true);
     dbgItens->setModel(itensModel_);
     dbgItens->installEventFilter(this);
@@ -613,6 +657,7 @@ void TfrmListaPreco2::buildRanges(QWidget *page)
         &venda_->adodtsLstPrcItmQtd,
         [this](double minimo) { ui::guarded([this, minimo] { minimoFaixaInformado(minimo); }); },
         this);
+    rotula(venda_->adodtsLstPrcItmQtd, faixasModel_, colunasFaixas());
     dbgFaixas->setModel(faixasModel_);
     layout->addWidget(dbgFaixas, 1);
     connect(btnMaisFaixa, &QPushButton::clicked, this,
@@ -657,7 +702,8 @@ void TfrmListaPreco2::abreLista(const QString &texto, bool todos)
         const QString coluna =
             rdbOpc1->isChecked() ? QStringLiteral("COD_LSTPRC") : QStringLiteral("DESCRICAO");
         if (ckbPorSemelhanca->isChecked()) {
-            sql += QStringLiteral(" AND UPPER(") + coluna + QStringLiteral(")") + db::likeOperator();
+            sql +=
+                QStringLiteral(" AND UPPER(") + coluna + QStringLiteral(")") + db::likeOperator();
             valores << db::likeContains(texto.toUpper());
         } else {
             sql += QStringLiteral(" AND ") + coluna + QStringLiteral(" = ?");
@@ -692,15 +738,16 @@ void TfrmListaPreco2::mostraCabecalho()
 
 void TfrmListaPreco2::rotulaLista()
 {
-    rotula(venda_->adodtsListaPreco, {{"COD_LSTPRC", S("Código")},
-                                      {"DESCRICAO", S("Descrição")},
-                                      {"ABREVIACAO", S("Abreviação")},
-                                      {"ATIVO", QStringLiteral("Ativo")},
-                                      {"PERCREAJUSTEPADRAO", QStringLiteral("Reaj. (%)")},
-                                      {"PERCDESCONTOMAXIMO", QStringLiteral("Desconto")},
-                                      {"PERCCOMISSAO", S("Comissão")},
-                                      {"DT_VIGENCIA_INICIO", S("Dt. Inicial Vigência")},
-                                      {"DT_VIGENCIA_FINAL", S("Dt. Final Vigência")}});
+    rotula(venda_->adodtsListaPreco, nullptr,
+           {{"COD_LSTPRC", S("Código")},
+            {"DESCRICAO", S("Descrição")},
+            {"ABREVIACAO", S("Abreviação")},
+            {"ATIVO", QStringLiteral("Ativo")},
+            {"PERCREAJUSTEPADRAO", QStringLiteral("Reaj. (%)")},
+            {"PERCDESCONTOMAXIMO", QStringLiteral("Desconto")},
+            {"PERCCOMISSAO", S("Comissão")},
+            {"DT_VIGENCIA_INICIO", S("Dt. Inicial Vigência")},
+            {"DT_VIGENCIA_FINAL", S("Dt. Final Vigência")}});
     for (const char *data : {"DT_VIGENCIA_INICIO", "DT_VIGENCIA_FINAL"})
         if (db::Field *f = venda_->adodtsListaPreco.FindField(L(data)))
             f->SetDisplayFormat(QStringLiteral("dd/mm/yyyy"));
@@ -710,24 +757,8 @@ void TfrmListaPreco2::rotulaItens()
 {
     const bool valor = contexto().modo() == ModoLista::Valor;
     const bool faixa = contexto().tipoComissao == 1;
-    QList<QPair<const char *, QString>> colunas{
-        {"COD_PROD_EXIB", S("Código")},
-        {"DESCRICAO_PROD", S("Descrição")},
-        {"VR_CUSTO_ATUAL", S("Vlr. Padrão")},
-        {"VR_COMPRA", S("Vlr. Compra")},
-        {"PERC_LUCRO", valor ? S("Reaj.R$") : S("Reaj. (%)")},
-        {"VR_VENDA", S("Vlr. Venda")},
-        {"DESCONTO_MAXIMO", valor ? S("Desc.R$") : S("Desc. Máx. (%)")},
-        {"VLR_MIN", S("Vlr.Mín.")}};
-    if (faixa)
-        colunas << QPair<const char *, QString>{"COMISSAO_MIN", S("Comissão Min")}
-                << QPair<const char *, QString>{"COMISSAO_MAX", S("Comissão Max")};
-    else
-        colunas << QPair<const char *, QString>{"PER_COMISSAO", S("Comissão")};
-    colunas << QPair<const char *, QString>{"ATIVO", QStringLiteral("Ativo")}
-            << QPair<const char *, QString>{"DESTAQUE", QStringLiteral("Destaque")}
-            << QPair<const char *, QString>{"OBS", QStringLiteral("Obs.")};
-    rotula(venda_->adodtsListaPrecoItem, colunas);
+    const Colunas colunas = colunasItens(valor, faixa);
+    rotula(venda_->adodtsListaPrecoItem, itensModel_, colunas);
     ordenaColunas(dbgItens, itensModel_, colunas);
     for (const char *n :
          {"VR_CUSTO_ATUAL", "VR_COMPRA", "PERC_LUCRO", "VR_VENDA", "DESCONTO_MAXIMO", "VLR_MIN",
@@ -746,16 +777,8 @@ void TfrmListaPreco2::rotulaItens()
 
 void TfrmListaPreco2::rotulaFaixas()
 {
-    const QList<QPair<const char *, QString>> colunas{
-        {"QTD_MIN", S("Qtd. Mín.")},
-        {"UNID", QStringLiteral("Un.")},
-        {"QTD_MAX", S("Qtd. Máx.")},
-        {"UNID2", QStringLiteral("Un.")},
-        {"PERC_REAJUSTE", QStringLiteral("Reajuste (%)")},
-        {"VLR_VENDA", QStringLiteral("Vlr. Venda")},
-        {"PERC_DESCONTO", QStringLiteral("Desc (%).")},
-        {"Vlr_Desc", QStringLiteral("Vlr. Min")}};
-    rotula(venda_->adodtsLstPrcItmQtd, colunas);
+    const Colunas colunas = colunasFaixas();
+    rotula(venda_->adodtsLstPrcItmQtd, faixasModel_, colunas);
     ordenaColunas(dbgFaixas, faixasModel_, colunas);
     for (const char *n : {"QTD_MIN", "QTD_MAX"})
         if (db::Field *f = venda_->adodtsLstPrcItmQtd.FindField(L(n)))

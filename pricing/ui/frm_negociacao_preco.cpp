@@ -6,9 +6,9 @@
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
 #include "framework/db/dataset_model.h"
+#include "framework/db/like_pattern.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/server_clock.h"
-#include "framework/db/like_pattern.h"
 #include "framework/ui/dataset_editor_binder.h"
 #include "framework/ui/tarvo_application.h"
 #include "pricing/negociacao_precos.h"
@@ -85,6 +85,28 @@ QDate leData(const QString &texto)
     return d;
 }
 
+// The list's columns in order with their titles; kept by the grid while the search reopens the
+// dataset, so any path that opens it shows these titles.
+const QList<QPair<const char *, const char *>> &colunasLista()
+{
+    static const QList<QPair<const char *, const char *>> colunas{
+        {"NOME_FANTASIA", "Cliente"},
+        {"DESCRICAO", "Produto"},
+        {"VLR_VENDA", "Vlr.Venda"},
+        {"VLR_COMPRA", "Vlr.Compra"},
+        {"PERC_COMISSAO", "% Com."},
+        {"VLR_NEGOC", "Vlr.Negoc."},
+        {"PERC_COMISSAO_NEGOC", "% Com.Negoc."},
+        {"Desc_TipoValidade", "Tipo.Validade"},
+        {"DT_VAL_INI", "Dt.Val.Ini."},
+        {"DT_VAL_FIM", "Dt.Val.Fim"},
+        {"Desc_Status", "Status"},
+        {"DT_NEGOCIACAO", "Dt.Negoc."},
+        {"DT_ALTERA", "Dt.Alteração"},
+        {"USUARIO", "Usuário"}};
+    return colunas;
+}
+
 } // namespace
 
 TfrmNegociacaoPreco::TfrmNegociacaoPreco(sales::Tdm_venda *venda, QWidget *parent)
@@ -99,6 +121,10 @@ TfrmNegociacaoPreco::TfrmNegociacaoPreco(sales::Tdm_venda *venda, QWidget *paren
     sqlBase_ = d.sql();
     d.setUpdateTable(QStringLiteral("VD_NEGOCPRECO"));
     setDataset(&d);
+    QList<db::DatasetModel::Column> colunas;
+    for (const auto &[nome, titulo] : colunasLista())
+        colunas.append({QLatin1String(nome), S(titulo)});
+    model()->setColumns(colunas);
     setRoutine(QStringLiteral("Vendas"), 7, 1);
     edtUniqueTable->setText(QStringLiteral("VD_NEGOCPRECO"));
     rdbOpc1->setText(QStringLiteral("Cliente"));
@@ -305,20 +331,7 @@ void TfrmNegociacaoPreco::rotulaLista()
     db::Dataset &d = venda_->adodtsNegocPreco;
     if (!d.Active())
         return;
-    const QList<QPair<const char *, const char *>> colunas{{"NOME_FANTASIA", "Cliente"},
-                                                           {"DESCRICAO", "Produto"},
-                                                           {"VLR_VENDA", "Vlr.Venda"},
-                                                           {"VLR_COMPRA", "Vlr.Compra"},
-                                                           {"PERC_COMISSAO", "% Com."},
-                                                           {"VLR_NEGOC", "Vlr.Negoc."},
-                                                           {"PERC_COMISSAO_NEGOC", "% Com.Negoc."},
-                                                           {"Desc_TipoValidade", "Tipo.Validade"},
-                                                           {"DT_VAL_INI", "Dt.Val.Ini."},
-                                                           {"DT_VAL_FIM", "Dt.Val.Fim"},
-                                                           {"Desc_Status", "Status"},
-                                                           {"DT_NEGOCIACAO", "Dt.Negoc."},
-                                                           {"DT_ALTERA", "Dt.Alteração"},
-                                                           {"USUARIO", "Usuário"}};
+    const auto &colunas = colunasLista();
     for (int i = 0; i < d.FieldCount(); ++i)
         d.Fields(i).SetVisible(false);
     for (const auto &[nome, titulo] : colunas)

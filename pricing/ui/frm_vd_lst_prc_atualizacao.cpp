@@ -62,14 +62,19 @@ struct Coluna {
     bool editavel = false;
 };
 
-// Shows the columns in the order given with their titles; the others are hidden. Returns the
-// columns the user types in (the fields stay writable: the module's handlers fill the others).
-QStringList rotula(db::Dataset &d, const QList<Coluna> &colunas)
+// Shows the columns in the order given with their titles; the others are hidden. The grid keeps
+// them while the dataset is closed or reopens. Returns the columns the user types in (the fields
+// stay writable: the module's handlers fill the others).
+QStringList rotula(db::Dataset &d, db::DatasetModel &modelo, const QList<Coluna> &colunas)
 {
     QStringList editaveis;
-    for (const Coluna &c : colunas)
+    QList<db::DatasetModel::Column> grade;
+    for (const Coluna &c : colunas) {
+        grade.append({QString::fromLatin1(c.campo), c.titulo});
         if (c.editavel)
             editaveis << QString::fromLatin1(c.campo);
+    }
+    modelo.setColumns(grade);
     if (!d.Active())
         return editaveis;
     for (int i = 0; i < d.FieldCount(); ++i)
@@ -630,19 +635,20 @@ QList<Coluna> colunasFaixas(bool segunda_)
 
 void TfrmVDLstPrcAtualizacao::rotulaProdutos()
 {
-    modeloProdutos_->editaveis = rotula(produtos(), colunasProdutos(segunda_, tipoCalculo_));
+    modeloProdutos_->editaveis =
+        rotula(produtos(), *modeloProdutos_, colunasProdutos(segunda_, tipoCalculo_));
     dispoe(grdProdutos);
 }
 
 void TfrmVDLstPrcAtualizacao::rotulaListas()
 {
-    modeloListas_->editaveis = rotula(listas(), colunasListas(segunda_));
+    modeloListas_->editaveis = rotula(listas(), *modeloListas_, colunasListas(segunda_));
     dispoe(grdListas);
 }
 
 void TfrmVDLstPrcAtualizacao::rotulaFaixas()
 {
-    modeloFaixas_->editaveis = rotula(faixas(), colunasFaixas(segunda_));
+    modeloFaixas_->editaveis = rotula(faixas(), *modeloFaixas_, colunasFaixas(segunda_));
     dispoe(grdFaixas);
 }
 
@@ -715,6 +721,10 @@ void TfrmVDLstPrcAtualizacao::FormCreate()
     lookup(cbbFabricante, &PreencheComboFabricantes);
     edtProduto->clear();
     edtDescProduto->clear();
+    // The grids are titled before a product is looked up: the modules' fields exist already.
+    rotulaProdutos();
+    rotulaListas();
+    rotulaFaixas();
 }
 
 void TfrmVDLstPrcAtualizacao::showEvent(QShowEvent *event)

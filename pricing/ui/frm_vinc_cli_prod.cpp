@@ -224,6 +224,13 @@ void TfrmVincCliProd::buildDetail()
     dbgItens = new QTableView(produtos);
     dbgItens->setObjectName(QStringLiteral("dbgItens"));
     itensModel_ = new db::DatasetModel(&venda_->adodtsVincCliProdItens, this);
+    // Named here: the links' computed fields exist before the first customer opens them.
+    itensModel_->setColumns({{QStringLiteral("COD_PROD"), QStringLiteral("Código")},
+                             {QStringLiteral("CALC_DESCRICAO"), S("Descrição")},
+                             {QStringLiteral("CALC_VR_COMPRA"), QStringLiteral("Vr. Compra")},
+                             {QStringLiteral("CALC_PERC_LUCRO"), QStringLiteral("Lucro (%)")},
+                             {QStringLiteral("CALC_VR_TOTAL"), QStringLiteral("Vr.Venda")},
+                             {QStringLiteral("CALC_QTD_ITENS"), QStringLiteral("Qtd. Itens")}});
     ligaGrade(dbgItens, itensModel_);
     connect(itensModel_, &db::DatasetModel::currentRowChanged, this,
             [this] { guarded([this] { mostraComponentes(); }); });

@@ -58,6 +58,21 @@ const QStringList &colunasFiscais()
     return columns;
 }
 
+// The grid's titles, column by column as above.
+const QStringList &titulosFiscais()
+{
+    static const QStringList titles{QStringLiteral("CFOP"),
+                                    QStringLiteral("UF"),
+                                    QStringLiteral("Aliq ICMS"),
+                                    QStringLiteral("Red BC ICMS"),
+                                    S("Código"),
+                                    QStringLiteral("% MVA"),
+                                    QStringLiteral("Aliq ICMS ST"),
+                                    QStringLiteral("IVA ST"),
+                                    QStringLiteral("Auto")};
+    return titles;
+}
+
 // A number typed with a decimal comma (or point); nullopt when blank or unreadable.
 std::optional<double> leNumero(const QString &text)
 {
@@ -339,7 +354,7 @@ void TF_Produtos::montaTela()
     connect(btnAutPre, &QPushButton::clicked, this, [this] { btnAutPreClick(); });
     dbgFiscal = new QTableWidget(0, int(colunasFiscais().size()), fiscal);
     dbgFiscal->setObjectName(QStringLiteral("dbgFiscal"));
-    dbgFiscal->setHorizontalHeaderLabels(colunasFiscais());
+    dbgFiscal->setHorizontalHeaderLabels(titulosFiscais());
     dbgFiscal->installEventFilter(this);
     fiscalForm->addRow(dbgFiscal);
     connect(dbgFiscal, &QTableWidget::itemChanged, this, [this](QTableWidgetItem *item) {

@@ -231,6 +231,33 @@ TEST(TfrmNegociacaoPreco, SearchByCustomerName)
     EXPECT_EQ(j.dm->adodtsNegocPreco.RecordCount(), 2);
 }
 
+// The list keeps its titles whichever way its dataset was opened: not yet, by "Novo" (which
+// opens it without the list's own setup), or by a search.
+TEST(TfrmNegociacaoPreco, ListColumnsKeepTheirTitles)
+{
+    Janela j;
+    const auto titulos = [&j] {
+        QStringList t;
+        QAbstractItemModel *m = j.w->dbGridMain->model();
+        for (int c = 0; c < m->columnCount(); ++c)
+            t << m->headerData(c, Qt::Horizontal).toString();
+        return t;
+    };
+    const QStringList esperados{
+        u"Cliente"_s,    u"Produto"_s,      u"Vlr.Venda"_s,     u"Vlr.Compra"_s,  u"% Com."_s,
+        u"Vlr.Negoc."_s, u"% Com.Negoc."_s, u"Tipo.Validade"_s, u"Dt.Val.Ini."_s, u"Dt.Val.Fim"_s,
+        u"Status"_s,     u"Dt.Negoc."_s,    u"Dt.Alteração"_s,  u"Usuário"_s};
+    // Closed, only the computed fields exist: they are already titled.
+    for (const QString &t : titulos())
+        EXPECT_TRUE(esperados.contains(t)) << t.toStdString();
+    j.w->actNovoExecute();
+    ASSERT_TRUE(j.dm->adodtsNegocPreco.Active());
+    EXPECT_EQ(titulos(), esperados);
+    j.w->actCancelarExecute();
+    j.w->PesquisaNegociacoes(false);
+    EXPECT_EQ(titulos(), esperados);
+}
+
 TEST(TfrmNegocPrecoAglutina, MergeAnnouncesOneCodeForTheOpenNegotiations)
 {
     Janela j;

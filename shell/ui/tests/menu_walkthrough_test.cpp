@@ -150,18 +150,6 @@ protected:
 
 class MenuWalkthroughTest : public DemoProgramTest {};
 
-// The rows whose windows' grids still show some columns under their names; each leaves this
-// list when its grids get their captions. No other row may join it.
-const QStringList &untitledGrids()
-{
-    static const QStringList windows{
-        u"Estoques / Produtos"_s,  u"Vendas / Vínculo Cliente x Produto"_s,
-        u"Vendas / Negociação"_s,  u"Vendas / Cadastro"_s,
-        u"Vendas / Atualização"_s, u"Vendas / Atualização II"_s,
-    };
-    return windows;
-}
-
 // Grid column titles that are a column's name (upper case, digits and underscores, with an
 // underscore or a name the tables use) rather than a caption.
 QStringList rawColumnTitles(QWidget *form)
@@ -304,9 +292,8 @@ TEST_F(MenuWalkthroughTest, EveryCatalogueRowOpensItsWindowOrThePlaceholder)
                         (w->width() >= need.width() && w->height() >= need.height()))
                 << name << ": " << w->width() << "x" << w->height() << " for controls needing "
                 << need.width() << "x" << need.height();
-            if (!untitledGrids().contains(row.system + u" / "_s + row.caption))
-                for (const QString &title : rawColumnTitles(w))
-                    ADD_FAILURE() << name << ": grid column titled " << title.toStdString();
+            for (const QString &title : rawColumnTitles(w))
+                ADD_FAILURE() << name << ": grid column titled " << title.toStdString();
         }
         EXPECT_TRUE(boxes.empty()) << name << ": " << boxes.texts().join(u" | "_s).toStdString();
         boxes.clear();

@@ -2,7 +2,13 @@
 
 #include "catalogue/side_registers.h"
 #include "catalogue/tdm_est2.h"
+#include "commercial/cadastro_clientes.h"
+#include "commercial/cidades.h"
+#include "commercial/payment_terms.h"
+#include "commercial/pre_cadastro.h"
+#include "framework/app/ry_db_statements.h"
 #include "framework/core/errors.h"
+#include "framework/core/validators.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
 #include "framework/db/ry_application_context.h"
@@ -10,6 +16,7 @@
 #include "stock/product_register.h"
 #include "stock/stock_rules.h"
 
+#include <QDate>
 #include <QDateTime>
 #include <QVariantMap>
 
@@ -49,6 +56,157 @@ struct ProdutoDemo {
     double estoque;
     const char16_t *ean;
 };
+
+
+// A register's dataset over its table, written through by key.
+void abre(db::Dataset &d, const QString &table, int company)
+{
+    d.setSql(QStringLiteral("SELECT * FROM %1 WHERE COD_EMP = :COD_EMP").arg(table));
+    d.ParamByName(QStringLiteral("COD_EMP")).SetValue(company);
+    d.setUpdateTable(table);
+    d.Open();
+}
+
+// The city of the demo customers and suppliers, through the cities register; its code.
+int salvaCidade(db::Database &db, const UsuarioDemo &who)
+{
+    db::Dataset cidade(db);
+    abre(cidade, QStringLiteral("TCIDADES"), who.company);
+    cidade.Append();
+    cidade.FieldByName(QStringLiteral("COD_EMP")).SetValue(who.company);
+    cidade.FieldByName(QStringLiteral("DESCRICAO")).SetValue(QStringLiteral("VILA DEMONSTRAÇÃO"));
+    cidade.FieldByName(QStringLiteral("UF")).SetValue(QStringLiteral("SP"));
+    cidade.FieldByName(QStringLiteral("CEP")).SetValue(QStringLiteral("01000000"));
+    cidade.FieldByName(QStringLiteral("COD_LSTPRC")).SetValue(QStringLiteral("A"));
+    commercial::GravaCidade(db, cidade, who.company, who.user);
+    return cidade.FieldByName(QStringLiteral("COD_CID")).AsInteger();
+}
+
+// A payment term of one instalment at 30 days, through the terms register; its code.
+int salvaCondicaoPagamento(db::Database &db, const UsuarioDemo &who)
+{
+    db::Dataset cpg(db), itens(db), cobranca(db);
+    abre(cpg, QStringLiteral("TCPG"), who.company);
+    for (auto [d, table] : {std::pair{&itens, "TCPG_ITENS"}, {&cobranca, "TCPG_COBRANCA"}}) {
+        d->setSql(QStringLiteral("SELECT * FROM %1 WHERE COD_EMP = :COD_EMP AND COD_PAGTO = 0")
+                      .arg(QLatin1String(table)));
+        d->ParamByName(QStringLiteral("COD_EMP")).SetValue(who.company);
+        d->setUpdateTable(QLatin1String(table));
+        d->SetCachedUpdates(true);
+        d->Open();
+    }
+    cpg.Append();
+    cpg.FieldByName(QStringLiteral("DESCRICAO")).SetValue(QStringLiteral("30 DIAS DEMO"));
+    cpg.FieldByName(QStringLiteral("PARCELAS")).SetValue(1);
+    cpg.FieldByName(QStringLiteral("INTERVALO")).SetValue(30);
+    cpg.FieldByName(QStringLiteral("NFE_INDICADOR_PAG")).SetValue(QStringLiteral("1"));
+    cpg.FieldByName(QStringLiteral("TIPO_VENCIMENTO")).SetValue(commercial::VencimentoIntervalo);
+    commercial::GeraParcelas(itens, who.company, 0, 1, 30);
+    QString recusa;
+    if (!commercial::GravaCondicaoPagamento(
+            db, {cpg, itens, cobranca}, who.company, who.user,
+            [&recusa](const commercial::RecusaGravacao &r) { recusa = r.mensagem; }))
+        throw Error(recusa);
+    return cpg.FieldByName(QStringLiteral("COD_PAGTO")).AsInteger();
+}
+
+struct PessoaDemo {
+    const char16_t *razaoSocial;
+    const char16_t *fantasia;
+    const char16_t *documento; // CNPJ or CPF, with valid check digits
+    const char16_t *endereco;
+};
+
+// Five customers with the defaults of a new customer in the customer register, each code drawn
+// as that register draws it.
+void salvaClientes(db::Database &db, const UsuarioDemo &who, int cidade, int cpg)
+{
+    static const PessoaDemo clientes[] = {
+        {u"MERCADO BOA SAFRA FICTICIO LTDA", u"MERCADO BOA SAFRA", u"11222333000181",
+         u"RUA DAS FLORES DEMO, 100"},
+        {u"SUPERMERCADO PRIMAVERA FICTICIO LTDA", u"SUPER PRIMAVERA", u"22333444000181",
+         u"AVENIDA CENTRAL DEMO, 2500"},
+        {u"EMPORIO SAO JORGE FICTICIO ME", u"EMPORIO SAO JORGE", u"33444555000181",
+         u"RUA DO COMERCIO DEMO, 45"},
+        {u"PADARIA TRIGO DOURADO FICTICIA EPP", u"PADARIA TRIGO DOURADO", u"44555666000181",
+         u"PRACA DA MATRIZ DEMO, 12"},
+        {u"JOAO DA SILVA FICTICIO", u"JOAO DA SILVA", u"12345678062",
+         u"RUA DOS IPES DEMO, 300"},
+    };
+    db::Dataset d(db);
+    abre(d, QStringLiteral("TCLIENTES"), who.company);
+    const QVariant filial =
+        db.scalar(QStringLiteral("SELECT MIN(COD_DIV) FROM TDIVISAO WHERE COD_EMP = ?"),
+                  {who.company});
+    const QDate hoje = QDate::currentDate();
+    for (const PessoaDemo &c : clientes) {
+        const QString documento = QString::fromUtf16(c.documento);
+        if (const QString erro = commercial::ValidaDocumentoCliente(documento); !erro.isEmpty())
+            throw Error(erro);
+        d.Append();
+        const auto set = [&d](const char *field, const QVariant &value) {
+            d.FieldByName(QLatin1String(field)).SetValue(value);
+        };
+        set("COD_EMP", who.company);
+        set("RAZAO_SOCIAL", QString::fromUtf16(c.razaoSocial));
+        set("NOME_FANTASIA", QString::fromUtf16(c.fantasia));
+        set("CNPJ", documento);
+        set("PESSOA_FJ", commercial::DefinirTipoPessoa(documento));
+        set("ENDERECO", QString::fromUtf16(c.endereco));
+        set("BAIRRO", QStringLiteral("CENTRO"));
+        set("CEP", QStringLiteral("01000000"));
+        set("CIDADE", cidade);
+        set("CPG", cpg);
+        set("CLIGERCR", QStringLiteral("S"));
+        set("CLIGERVDA", QStringLiteral("S"));
+        set("ATIVO", QStringLiteral("S"));
+        set("FLAG", QStringLiteral("S"));
+        set("DT_CADASTRO", hoje.toString(QStringLiteral("dd/MM/yyyy")));
+        set("DT_ALTERACAO", hoje);
+        set("CIDADE_E", 0);
+        set("CIDADE_C", 0);
+        set("FILGERNF", filial);
+        set("TIPO_VENDA", QStringLiteral("1"));
+        set("EPP_ME", QStringLiteral("S"));
+        set("DESCONTO", 0);
+        set("USUARIO", who.nickname);
+        db::Transaction tx(db);
+        set("COD_CLI", commercial::ProximoCodigoCliente(db));
+        d.Post();
+        tx.commit();
+    }
+}
+
+// Three suppliers. No supplier register is built yet: they are written through the dataset
+// the supplier lists read, numbered as a register numbers its codes.
+void salvaFornecedores(db::Database &db, const UsuarioDemo &who, int cidade, int cpg)
+{
+    static const PessoaDemo fornecedores[] = {
+        {u"ALIMENTOS HORIZONTE FICTICIA S.A.", u"ALIMENTOS HORIZONTE", u"55666777000181", u""},
+        {u"BEBIDAS CORREDEIRA FICTICIA LTDA", u"BEBIDAS CORREDEIRA", u"66777888000181", u""},
+        {u"QUIMICA LIMPEZA AZUL FICTICIA LTDA", u"LIMPEZA AZUL", u"77888999000181", u""},
+    };
+    db::Dataset d(db);
+    abre(d, QStringLiteral("TFORNECEDOR"), who.company);
+    for (const PessoaDemo &f : fornecedores) {
+        const QString documento = QString::fromUtf16(f.documento);
+        if (ValidaCPFCNPJ(documento) != QLatin1String("J"))
+            throw Error(QStringLiteral("CNPJ invalido"));
+        d.Append();
+        d.FieldByName(QStringLiteral("COD_EMP")).SetValue(who.company);
+        d.FieldByName(QStringLiteral("RAZAO_SOCIAL")).SetValue(QString::fromUtf16(f.razaoSocial));
+        d.FieldByName(QStringLiteral("FANTASIA")).SetValue(QString::fromUtf16(f.fantasia));
+        d.FieldByName(QStringLiteral("CNPJ")).SetValue(documento);
+        d.FieldByName(QStringLiteral("CIDADE")).SetValue(cidade);
+        d.FieldByName(QStringLiteral("CPG")).SetValue(cpg);
+        db::Transaction tx(db);
+        d.FieldByName(QStringLiteral("COD_FORN"))
+            .SetValue(app::ProximoCodigoEmpresa(db, QStringLiteral("COD_FORN"),
+                                                QStringLiteral("TFORNECEDOR"), who.company));
+        d.Post();
+        tx.commit();
+    }
+}
 
 } // namespace
 
@@ -163,6 +321,10 @@ void PreencheDadosDemonstracao(db::Database &db, const UsuarioDemo &who)
             tx.commit();
         }
     }
+    const int cidade = salvaCidade(db, who);
+    const int cpg = salvaCondicaoPagamento(db, who);
+    salvaClientes(db, who, cidade, cpg);
+    salvaFornecedores(db, who, cidade, cpg);
 }
 
 } // namespace tarvo::shell

@@ -33,13 +33,14 @@ bool userWidths(const QTableView *grid)
     return grid->property(userWidthsProperty).toBool();
 }
 
-// The column that takes the width left: a description or name, else the widest text column.
+// The column that takes the width left: a description, name or text, else the widest text
+// column.
 int descriptionColumn(const QTableView *grid, const QList<int> &widths)
 {
     const QAbstractItemModel *model = grid->model();
     static const QRegularExpression named(
         QStringLiteral("^(DESC|DESCRICAO|DESCRIÇÃO|NOME|RAZAO|RAZÃO|HISTORICO|HISTÓRICO|"
-                       "OBS|OBSERVA)"),
+                       "OBS|OBSERVA|TEXTO)"),
         QRegularExpression::CaseInsensitiveOption);
     const auto *datasetModel = qobject_cast<const db::DatasetModel *>(model);
     int widest = -1;

@@ -23,6 +23,7 @@
 #include "shell/ui/frm_novidades_contador.h"
 #include "shell/ui/main_tools.h"
 #include "shell/ui/mdi_window_opener.h"
+#include "shell/ui/habilitacao_afv.h"
 #include "shell/ui/menu_hookup.h"
 #include "shell/ui/program_formats.h"
 #include "shell/ui/program_setup.h"
@@ -68,6 +69,7 @@ int main(int argc, char **argv)
     shell::installMenuDispatch();
     shell::MainTools::SetVerificaAcessoNovidades(
         [](shell::TF_kelm &window) { shell::VerificaAcessoNovidades(window); });
+    shell::MainTools::SetVerificaHabilitacaoAfv(&shell::VerificaHabilitacaoAfv);
     shell::MainTools::SetControlaStatusSEFAZ(
         [](shell::TF_kelm &window) { shell::ControlaStatusSEFAZ(window); });
     ui::TfrmTempManut::setHelpOpener([](QWidget &window) { TfrmTemplateAjuda::ShowHelp(&window); });

@@ -1,6 +1,7 @@
 #include "shell/ui/menu_hookup.h"
 
 #include "framework/db/ry_application_context.h"
+#include "shell/ui/habilitacao_afv.h"
 #include "shell/ui/menu_tree_builder.h"
 #include "shell/ui/routine_dispatcher.h"
 #include "shell/ui/tf_kelm.h"
@@ -32,6 +33,7 @@ void installMenuDispatch()
         context.user = user.userCode;
         context.nomeUsuario = user.name;
         auto *dispatcher = new RoutineDispatcher(window.mdiArea(), db, context, &window);
+        dispatcher->setAfvEnabled(&VerificaHabilitacaoAfv);
         if (window.menuTree())
             dispatcher->connectTree(window.menuTree());
         if (window.navigationBar())

@@ -51,6 +51,7 @@ const QStringList &colunasFiscais()
                                      QStringLiteral("ALIQ_ICMS"),
                                      QStringLiteral("RED_BC_ICMS"),
                                      QStringLiteral("COD_FISCAL"),
+                                     QStringLiteral("TEXTO_FISCAL"),
                                      QStringLiteral("ST_PERC_MVA"),
                                      QStringLiteral("ST_ALIQ_ICMS_INTERNA"),
                                      QStringLiteral("IVA_ST"),
@@ -66,12 +67,17 @@ const QStringList &titulosFiscais()
                                     QStringLiteral("Aliq ICMS"),
                                     QStringLiteral("Red BC ICMS"),
                                     S("Código"),
+                                    QStringLiteral("Texto Fiscal"),
                                     QStringLiteral("% MVA"),
                                     QStringLiteral("Aliq ICMS ST"),
                                     QStringLiteral("IVA ST"),
                                     QStringLiteral("Auto")};
     return titles;
 }
+
+// The fiscal text's column: a look-up of the code beside it, never typed nor written.
+constexpr int colunaCodFiscal = 4;
+constexpr int colunaTextoFiscal = 5;
 
 // A number typed with a decimal comma (or point); nullopt when blank or unreadable.
 std::optional<double> leNumero(const QString &text)
@@ -361,6 +367,8 @@ void TF_Produtos::montaTela()
         // Operation and state are kept in capitals.
         if (item->column() <= 1 && item->text() != item->text().toUpper())
             item->setText(item->text().toUpper());
+        if (item->column() == colunaCodFiscal)
+            mostraTextoFiscal(item->row());
     });
 
     // Exit handlers.
@@ -664,6 +672,8 @@ QList<QVariantMap> TF_Produtos::linhasFiscais() const
     for (int r = 0; r < dbgFiscal->rowCount(); ++r) {
         QVariantMap row;
         for (int c = 0; c < int(colunasFiscais().size()) - 1; ++c) {
+            if (c == colunaTextoFiscal)
+                continue;
             const QTableWidgetItem *item = dbgFiscal->item(r, c);
             const QString text = item ? item->text().trimmed() : QString();
             if (text.isEmpty())
@@ -696,11 +706,12 @@ void TF_Produtos::AbreTributacaoProduto()
             const QVariant v = q.value(c);
             QString text;
             if (!v.isNull())
-                text = c <= 1   ? v.toString().trimmed()
-                       : c == 4 ? QString::number(v.toLongLong())
-                                : mostraNumero(v, 2);
-            dbgFiscal->setItem(row, c, new QTableWidgetItem(text));
+                text = c <= 1                 ? v.toString().trimmed()
+                       : c == colunaCodFiscal ? QString::number(v.toLongLong())
+                                              : mostraNumero(v, 2);
+            dbgFiscal->setItem(row, c < colunaTextoFiscal ? c : c + 1, new QTableWidgetItem(text));
         }
+        mostraTextoFiscal(row);
     }
     estado_ = estado;
     linhasCarregadas_ = dbgFiscal->rowCount();
@@ -1057,8 +1068,25 @@ void TF_Produtos::autoPreenche(int fiscalRow)
     };
     celula(3, mostraNumero(q.value(0), 2));
     celula(2, mostraNumero(q.value(1), 2));
-    celula(4, q.value(2).isNull() ? QString() : QString::number(q.value(2).toLongLong()));
-    celula(7, mostraNumero(q.value(4), 2));
+    celula(colunaCodFiscal,
+           q.value(2).isNull() ? QString() : QString::number(q.value(2).toLongLong()));
+    celula(8, mostraNumero(q.value(4), 2));
+}
+
+void TF_Produtos::mostraTextoFiscal(int row)
+{
+    const QTableWidgetItem *codigo = dbgFiscal->item(row, colunaCodFiscal);
+    QString texto;
+    if (codigo && !codigo->text().trimmed().isEmpty())
+        texto = db_.scalar(QStringLiteral("SELECT DESCRICAO FROM CE_FISCAL WHERE COD_EMP = ? AND"
+                                          " COD_FISCAL = ?"),
+                           {empresa_, codigo->text().trimmed().toLongLong()})
+                    .toString()
+                    .trimmed();
+    auto *item = new QTableWidgetItem(texto);
+    item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+    const QSignalBlocker block(dbgFiscal);
+    dbgFiscal->setItem(row, colunaTextoFiscal, item);
 }
 
 void TF_Produtos::dbrdgTipoInfoFiscChange()

@@ -152,6 +152,8 @@ private:
     double numero(const QString &column) const;
     void defineNumero(const QString &column, double value);
     void autoPreenche(int fiscalRow);
+    // The fiscal text of the row's code, from the fiscal texts register.
+    void mostraTextoFiscal(int row);
     bool dbgFiscalKeyPress(QKeyEvent *event);
 
     db::Database &db_;

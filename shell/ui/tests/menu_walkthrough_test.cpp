@@ -5,6 +5,7 @@
 #include "framework/app/rights.h"
 #include "framework/app/usage_log.h"
 #include "framework/core/app_home.h"
+#include "framework/core/validators.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/ry_connection_config.h"
@@ -324,6 +325,22 @@ TEST_F(MainTreeTest, TheDemoDataIsCoherent)
     for (const char *table : {"CE_CLASSES", "CE_MARCAS", "CE_UNIDADES", "CE_GRUPOS"})
         EXPECT_GE(n(u"SELECT COUNT(*) FROM %1 WHERE COD_EMP = 1"_s.arg(QLatin1String(table))), 3)
             << table;
+    // Five customers and three suppliers with valid documents, in the demo city, buying on the
+    // demo term; the customers' codes drawn one after another.
+    EXPECT_EQ(n(u"SELECT COUNT(*) FROM TCLIENTES C JOIN TCIDADES D ON D.COD_EMP = C.COD_EMP"
+                " AND D.COD_CID = C.CIDADE JOIN TCPG P ON P.COD_EMP = C.COD_EMP"
+                " AND P.COD_PAGTO = C.CPG WHERE C.COD_EMP = 1 AND C.ATIVO = 'S'"_s),
+              5);
+    EXPECT_EQ(n(u"SELECT MAX(COD_CLI) - MIN(COD_CLI) FROM TCLIENTES WHERE COD_EMP = 1"_s), 4);
+    EXPECT_EQ(n(u"SELECT COUNT(*) FROM TCLIENTES WHERE COD_EMP = 1 AND PESSOA_FJ = 'F'"_s), 1);
+    EXPECT_EQ(n(u"SELECT COUNT(*) FROM TFORNECEDOR WHERE COD_EMP = 1 AND CIDADE IS NOT NULL"_s),
+              3);
+    QSqlQuery docs = db().exec(u"SELECT CNPJ FROM TCLIENTES WHERE COD_EMP = 1 UNION ALL"
+                               " SELECT CNPJ FROM TFORNECEDOR WHERE COD_EMP = 1"_s);
+    while (docs.next())
+        EXPECT_NE(ValidaCPFCNPJ(docs.value(0).toString()), u" "_s) << docs.value(0).toString().toStdString();
+    EXPECT_EQ(n(u"SELECT COUNT(*) FROM TCPG_ITENS WHERE COD_EMP = 1"_s), 1);
+    EXPECT_EQ(n(u"SELECT COUNT(*) FROM VD_LISTAPRECO WHERE COD_EMP = 1"_s), 1);
     for (int branch : {1, 2})
         for (int product : {1, 30})
             EXPECT_GT(stock::RetornaEstoqueProduto(db(), 1, branch, product), 0.0)
@@ -400,6 +417,30 @@ TEST_F(MainTreeTest, CompactCustomerRowOpensTheCustomerRegister)
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->windowTitle(), u":: Clientes ::"_s);
     EXPECT_TRUE(boxes.empty()) << boxes.texts().join(u"\n"_s).toStdString();
+}
+
+// The handheld monitors need the handheld library, which this installation lacks: their rows
+// open the sales-force enabling window (its placeholder) instead of nothing.
+TEST_F(MainTreeTest, HandheldMonitorsOpenTheEnablingWindow)
+{
+    ASSERT_TRUE(login()) << boxes.texts().join(u"\n"_s).toStdString();
+    auto *dispatcher = window->findChild<RoutineDispatcher *>();
+    ASSERT_NE(dispatcher, nullptr);
+    for (const QString &caption : {u"Captura"_s, u"Distribuição"_s}) {
+        closeRoutineWindows();
+        QSqlQuery row = db().exec(u"SELECT MENU, ITEM FROM TMENU WHERE SISTEMA = ?"
+                                  " AND DESCRICAO = ?"_s,
+                                  {app::sistemaPrincipal(), caption});
+        ASSERT_TRUE(row.next()) << caption.toStdString();
+        dispatcher->dispatch({app::sistemaPrincipal(), row.value(0).toInt(), row.value(1).toInt()});
+        QCoreApplication::processEvents();
+        QStringList names;
+        for (QWidget *w : routineWindows())
+            names << w->objectName();
+        EXPECT_EQ(names, QStringList{u"TfrmHabAFV"_s}) << caption.toStdString();
+        EXPECT_TRUE(boxes.empty()) << boxes.texts().join(u"\n"_s).toStdString();
+    }
+    closeRoutineWindows();
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "stock/ui/f_produtos.h"
 
+#include "catalogue/catalogue_schema.h"
 #include "framework/app/app_schema.h"
 #include "framework/app/menu_catalogue.h"
 #include "framework/db/database.h"
@@ -34,7 +35,8 @@ using tarvo::testing::TestDatabase;
 namespace {
 
 struct Fixture {
-    TestDatabase t{{app::registerAppSchema, registerStockSchema, pricing::registerPricingSchema}};
+    TestDatabase t{{app::registerAppSchema, registerStockSchema, pricing::registerPricingSchema,
+                    catalogue::registerCatalogueSchema}};
     ScriptedMessages boxes;
 
     explicit Fixture(bool rights = true)
@@ -262,6 +264,43 @@ TEST(FProdutos, FiscalAutoFillTakesTheGroupsValues)
     w.btnAutPre->click();
     EXPECT_EQ(f.boxes.last().text, u"Mercadoria não selecionada para este produto !"_s);
     EXPECT_EQ(f.boxes.last().icon, MessageIcon::Error);
+}
+
+// A fiscal line shows the text of its fiscal code, read from the fiscal texts register as the
+// code is loaded, typed or filled from the group; the text is never written with the line.
+TEST(FProdutos, FiscalLinesShowTheTextOfTheirCode)
+{
+    Fixture f;
+    f.db().exec(u"INSERT INTO CE_FISCAL (COD_EMP, COD_FISCAL, DESCRICAO) VALUES"
+                " (1, 3, 'ISENTO CONFORME REGULAMENTO'), (1, 7, 'SUBSTITUICAO TRIBUTARIA')"_s);
+    f.db().exec(u"INSERT INTO CE_PRODUTOS_TRIB (COD_EMP, COD_PROD, CFOP, UF, ALIQ_ICMS,"
+                " COD_FISCAL, IVA_ST) VALUES (1, 42, '5102', 'SP', 18, 7, 35)"_s);
+    TF_Produtos w(f.db());
+    w.show();
+    w.PosicionarProduto(1, 42);
+    ASSERT_EQ(w.dbgFiscal->rowCount(), 1);
+    QStringList titles;
+    for (int c = 0; c < w.dbgFiscal->columnCount(); ++c)
+        titles << w.dbgFiscal->horizontalHeaderItem(c)->text();
+    EXPECT_EQ(titles, (QStringList{u"CFOP"_s, u"UF"_s, u"Aliq ICMS"_s, u"Red BC ICMS"_s,
+                                   u"Código"_s, u"Texto Fiscal"_s, u"% MVA"_s, u"Aliq ICMS ST"_s,
+                                   u"IVA ST"_s, u"Auto"_s}));
+    EXPECT_EQ(w.dbgFiscal->item(0, 4)->text(), u"7"_s);
+    EXPECT_EQ(w.dbgFiscal->item(0, 5)->text(), u"SUBSTITUICAO TRIBUTARIA"_s);
+    EXPECT_FALSE(w.dbgFiscal->item(0, 5)->flags() & Qt::ItemIsEditable);
+    EXPECT_EQ(w.dbgFiscal->item(0, 8)->text(), u"35,00"_s);
+
+    w.alterar->trigger();
+    w.dbgFiscal->setItem(0, 4, new QTableWidgetItem(u"99"_s)); // no such text
+    EXPECT_EQ(w.dbgFiscal->item(0, 5)->text(), QString());
+    f.boxes.answerYes();
+    w.dbgFiscalEditButtonClick(0); // the group's code 3
+    EXPECT_EQ(w.dbgFiscal->item(0, 4)->text(), u"3"_s);
+    EXPECT_EQ(w.dbgFiscal->item(0, 5)->text(), u"ISENTO CONFORME REGULAMENTO"_s);
+    w.salvar->trigger();
+    EXPECT_EQ(w.estado(), TF_Produtos::Estado::Navegacao)
+        << f.boxes.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(f.count(u"SELECT COD_FISCAL FROM CE_PRODUTOS_TRIB WHERE COD_PROD = 42"_s), 3);
 }
 
 TEST(FProdutos, DeleteAsksAndRemovesTheProductWithItsRows)

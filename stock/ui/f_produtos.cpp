@@ -190,15 +190,18 @@ void TF_Produtos::montaTela()
     pgcProdutos = new QTabWidget(this);
     pgcProdutos->setObjectName(QStringLiteral("pgcProdutos"));
     layout->addWidget(pgcProdutos, 1);
-    auto *dados = new QWidget;
-    dados->setObjectName(QStringLiteral("tbsDadosCadastrais"));
-    dados->setLayout(new QFormLayout);
-    auto *comercial = new QWidget;
-    comercial->setObjectName(QStringLiteral("tbsComercial"));
-    comercial->setLayout(new QFormLayout);
-    auto *fiscal = new QWidget;
-    fiscal->setObjectName(QStringLiteral("tbsFiscal"));
-    fiscal->setLayout(new QFormLayout);
+    // Boxes as wide as what they hold, their captions in one left-aligned column.
+    const auto pagina = [](const char *name) {
+        auto *page = new QWidget;
+        page->setObjectName(QLatin1String(name));
+        auto *form = new QFormLayout(page);
+        form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
+        form->setLabelAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        return page;
+    };
+    auto *dados = pagina("tbsDadosCadastrais");
+    auto *comercial = pagina("tbsComercial");
+    auto *fiscal = pagina("tbsFiscal");
     // The pages are longer than a 720-line screen: they scroll under the window's buttons.
     pgcProdutos->addTab(ui::scrolled(dados), paginaDadosCadastrais());
     pgcProdutos->addTab(ui::scrolled(comercial), paginaComercial());
@@ -310,6 +313,7 @@ void TF_Produtos::montaTela()
          S("Tipo Mercadoria ST"));
     spbEstoq = new QPushButton(QStringLiteral("Empenho VDA"), comercial);
     spbEstoq->setObjectName(QStringLiteral("spbEstoq"));
+    spbEstoq->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     static_cast<QFormLayout *>(comercial->layout())->addRow(spbEstoq);
     connect(spbEstoq, &QPushButton::clicked, this, [this] { spbEstoqClick(); });
 
@@ -339,7 +343,20 @@ void TF_Produtos::montaTela()
          QStringLiteral("Origem da Mercadoria"));
     btnHelp = new QPushButton(QStringLiteral("?"), fiscal);
     btnHelp->setObjectName(QStringLiteral("btnHelp"));
-    fiscalForm->addRow(btnHelp);
+    btnHelp->setFixedWidth(btnHelp->fontMetrics().height() * 2);
+    {
+        // The origin's help stands beside its box.
+        QWidget *origem = fiscal->findChild<QLineEdit *>(QStringLiteral("dbeOrigMerc"));
+        int row = -1;
+        QFormLayout::ItemRole role;
+        fiscalForm->getWidgetPosition(origem, &row, &role);
+        fiscalForm->removeWidget(origem);
+        auto *box = new QHBoxLayout;
+        box->addWidget(origem);
+        box->addWidget(btnHelp);
+        box->addStretch(1);
+        fiscalForm->setLayout(row, QFormLayout::FieldRole, box);
+    }
     connect(btnHelp, &QPushButton::clicked, this, [this] { btnHelpClick(); });
     edit(fiscal, QStringLiteral("dbeSitTribut"), QStringLiteral("SITTRIBUT"),
          S("Tributação do ICMS"));
@@ -355,6 +372,7 @@ void TF_Produtos::montaTela()
     edit(fiscal, QStringLiteral("dbeVrMedioSt"), QStringLiteral("VR_MEDIO_ST"), S("Valor Médio ST"),
          Tipo::Numero);
     btnAutPre = new QPushButton(QStringLiteral("Auto Preenchimento"), fiscal);
+    btnAutPre->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     btnAutPre->setObjectName(QStringLiteral("btnAutPre"));
     fiscalForm->addRow(btnAutPre);
     connect(btnAutPre, &QPushButton::clicked, this, [this] { btnAutPreClick(); });
@@ -390,6 +408,12 @@ QLineEdit *TF_Produtos::edit(QWidget *page, const QString &objectName, const QSt
 {
     auto *e = new QLineEdit(page);
     e->setObjectName(objectName);
+    // Codes and numbers take a dozen digits, descriptions and notes a line of text.
+    const bool longo = column == QLatin1String("DESCRICAO") || column == QLatin1String("OBS");
+    const int letras = tipo == Tipo::Texto ? (longo ? 60 : 24) : 14;
+    e->setFixedWidth(e->fontMetrics().averageCharWidth() * letras + 12);
+    if (tipo != Tipo::Texto)
+        e->setAlignment(Qt::AlignRight);
     static_cast<QFormLayout *>(page->layout())->addRow(caption, e);
     campos_.append({column, tipo, e, tipo == Tipo::Numero ? escala(column) : 0});
     return e;
@@ -400,6 +424,7 @@ QComboBox *TF_Produtos::lookup(QWidget *page, const QString &objectName, const Q
 {
     auto *c = new QComboBox(page);
     c->setObjectName(objectName);
+    c->setMinimumWidth(c->fontMetrics().averageCharWidth() * 40);
     static_cast<QFormLayout *>(page->layout())->addRow(caption, c);
     campos_.append({column, Tipo::Lookup, c, 0});
     tabelasLookup_.insert(c, table);
@@ -424,6 +449,8 @@ QPushButton *TF_Produtos::legenda(QWidget *page, const QString &objectName, cons
     b->setObjectName(objectName);
     b->setFlat(true);
     b->setCursor(Qt::PointingHandCursor);
+    // Read as a caption in the column of captions.
+    b->setStyleSheet(QStringLiteral("text-align: left; padding: 0px;"));
     connect(b, &QPushButton::clicked, this, [this, className] { AbreJanela(className, 100, 100); });
     return b;
 }

@@ -276,6 +276,13 @@ TfrmTransacaoAvulsa::TfrmTransacaoAvulsa(TipoTransacaoAvulsa tipo, Tdm_est *est,
         rotulaColunas(d, std::begin(colunasPesquisa), std::end(colunasPesquisa));
     };
     setDataset(&cabecalho());
+    {
+        // The search grid's columns in their own order, whatever order the select gives.
+        QList<db::DatasetModel::Column> colunas;
+        for (const Coluna &c : colunasPesquisa)
+            colunas.append({QString::fromLatin1(c.field), u8(c.label)});
+        model()->setColumns(colunas);
+    }
     buildDetail();
     rebindActions();
     actImprimir = new QAction(QStringLiteral("Imprimir"), this);

@@ -6,6 +6,8 @@
 // when TARVO_TEST_ENGINE=postgres and the PG* variables name a server (tools/with-postgres).
 // Prints the ratios after the runs.
 
+#include "bench/baseline_movement.h"
+#include "bench/ratio_reporter.h"
 #include "framework/app/app_schema.h"
 #include "framework/db/database.h"
 #include "framework/db/transaction.h"
@@ -21,8 +23,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
-#include <string>
 
 using namespace tarvo;
 
@@ -30,22 +30,6 @@ namespace {
 
 constexpr int itemCount = 200;
 constexpr int order = 5000;
-
-const char *const baselineTable = R"(
-CREATE TABLE BENCH_SAIDA (
-  SEQ INTEGER NOT NULL,
-  COD_EMP INTEGER NOT NULL,
-  COD_FIL INTEGER NOT NULL,
-  COD_PROD INTEGER NOT NULL,
-  UNID VARCHAR(5),
-  TIPO_MOVTO CHAR(1),
-  QTD_MOVTO NUMERIC(15,3),
-  HISTORICO VARCHAR(100),
-  USUARIO VARCHAR(30),
-  TIPO_BAIXA CHAR(1),
-  PRIMARY KEY (SEQ)
-);
-)";
 
 const QString history = QStringLiteral("Faturamento pelo pedido de venda 5000 filial 1");
 
@@ -60,7 +44,7 @@ testing::TestDatabase &database()
         auto made = std::make_unique<testing::TestDatabase>(
             std::initializer_list<void (*)()>{app::registerAppSchema, sales::registerSalesSchema,
                                               stock::registerStockSchema},
-            QString::fromUtf8(baselineTable));
+            tarvo::bench::baselineMovementTable());
         db::Database &db = made->db();
         db::Transaction tx(db);
         QSqlQuery product = db.prepare(QStringLiteral(
@@ -94,15 +78,21 @@ testing::TestDatabase &database()
     return *t;
 }
 
+// The physical exit of one item, as the order finalisation writes it.
+void exitOf(db::Database &db, int item)
+{
+    stock::MovimentaEstoque(db, 1, 1, item, QStringLiteral("UN"), QStringLiteral("S"),
+                            quantityOf(item), history, QStringLiteral("BENCH"), QStringLiteral("0"),
+                            QStringLiteral("N"), QStringLiteral("S"));
+}
+
 void MovimentaEstoqueAlone(benchmark::State &state)
 {
     db::Database &db = database().db();
     for (auto _ : state) {
         db::Transaction tx(db);
         for (int item = 1; item <= itemCount; ++item)
-            stock::MovimentaEstoque(db, 1, 1, item, QStringLiteral("UN"), QStringLiteral("S"),
-                                    quantityOf(item), history, QStringLiteral("BENCH"),
-                                    QStringLiteral("0"), QStringLiteral("N"), QStringLiteral("S"));
+            exitOf(db, item);
         tx.rollback();
     }
     state.counters["items"] = itemCount;
@@ -114,9 +104,7 @@ void ExitsWithLots(benchmark::State &state)
     for (auto _ : state) {
         db::Transaction tx(db);
         for (int item = 1; item <= itemCount; ++item) {
-            stock::MovimentaEstoque(db, 1, 1, item, QStringLiteral("UN"), QStringLiteral("S"),
-                                    quantityOf(item), history, QStringLiteral("BENCH"),
-                                    QStringLiteral("0"), QStringLiteral("N"), QStringLiteral("S"));
+            exitOf(db, item);
             stock::DistribuiItemPedidoLotesValidade(db, 1, 1, item, order, item, quantityOf(item));
         }
         tx.rollback();
@@ -129,9 +117,7 @@ void PlainInserts(benchmark::State &state)
     db::Database &db = database().db();
     for (auto _ : state) {
         db::Transaction tx(db);
-        QSqlQuery insert = db.prepare(QStringLiteral(
-            "INSERT INTO BENCH_SAIDA (SEQ, COD_EMP, COD_FIL, COD_PROD, UNID, TIPO_MOVTO, "
-            "QTD_MOVTO, HISTORICO, USUARIO, TIPO_BAIXA) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        QSqlQuery insert = db.prepare(tarvo::bench::baselineMovementInsert());
         for (int item = 1; item <= itemCount; ++item)
             db.execPrepared(insert, {item, 1, 1, item, QStringLiteral("UN"), QStringLiteral("S"),
                                      quantityOf(item), history, QStringLiteral("BENCH"),
@@ -154,20 +140,6 @@ BENCHMARK(ExitsWithLots)
     ->Repetitions(5)
     ->UseRealTime();
 
-// Keeps each benchmark's median time per iteration to print the ratios at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs) {
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                times[run.run_name.function_name] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -176,14 +148,10 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     std::printf("%s, the stock exits of a %d-item order\n",
                 qPrintable(database().db().dialect().name()), itemCount);
-    RatioReporter reporter;
+    tarvo::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double plain = reporter.times["PlainInserts"];
-    if (plain > 0)
-        std::printf("medians against the plain inserts: MovimentaEstoque %.1fx, with the lots "
-                    "%.1fx\n",
-                    reporter.times["MovimentaEstoqueAlone"] / plain,
-                    reporter.times["ExitsWithLots"] / plain);
+    reporter.printRatio("MovimentaEstoqueAlone", "PlainInserts");
+    reporter.printRatio("ExitsWithLots", "PlainInserts");
     benchmark::Shutdown();
     return 0;
 }

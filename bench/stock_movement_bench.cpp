@@ -4,6 +4,7 @@
 // and the PG* variables name a server (as tools/with-postgres sets them). Prints movements per
 // second and the ratio.
 
+#include "bench/baseline_movement.h"
 #include "bench/median.h"
 #include "framework/app/app_schema.h"
 #include "framework/db/database.h"
@@ -28,22 +29,6 @@ constexpr int movementCount = 10000;
 constexpr int productCount = 200;
 constexpr int branchCount = 3;
 constexpr int rounds = 3;
-
-const char *const baselineTable = R"(
-CREATE TABLE BENCH_MOVIMENTO (
-  SEQ INTEGER NOT NULL,
-  COD_EMP INTEGER NOT NULL,
-  COD_FIL INTEGER NOT NULL,
-  COD_PROD INTEGER NOT NULL,
-  UNID VARCHAR(5),
-  TIPO_MOVTO CHAR(1),
-  QTD_MOVTO NUMERIC(15,3),
-  HISTORICO VARCHAR(100),
-  USUARIO VARCHAR(30),
-  TIPO_BAIXA CHAR(1),
-  PRIMARY KEY (SEQ)
-);
-)";
 
 struct Movement {
     int branch;
@@ -100,9 +85,7 @@ double plainInserts(db::Database &db, const std::vector<Movement> &all)
     QElapsedTimer timer;
     timer.start();
     db::Transaction tx(db);
-    QSqlQuery insert = db.prepare(QStringLiteral(
-        "INSERT INTO BENCH_MOVIMENTO (SEQ, COD_EMP, COD_FIL, COD_PROD, UNID, TIPO_MOVTO, "
-        "QTD_MOVTO, HISTORICO, USUARIO, TIPO_BAIXA) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    QSqlQuery insert = db.prepare(tarvo::bench::baselineMovementInsert());
     int seq = 0;
     for (const Movement &m : all)
         db.execPrepared(insert, {++seq, 1, m.branch, m.product, QStringLiteral("UN"), m.type,
@@ -117,7 +100,7 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     testing::TestDatabase t({app::registerAppSchema, stock::registerStockSchema},
-                            QString::fromUtf8(baselineTable));
+                            tarvo::bench::baselineMovementTable());
     db::Database &db = t.db();
     seed(db);
     const std::vector<Movement> all = movements();

@@ -99,6 +99,31 @@ QLabel *rotulo(const QString &texto, QWidget *parent)
     return new QLabel(texto, parent);
 }
 
+// PIS and COFINS take the same group: a rate, a CST and a button that clears both, named after
+// the tax (grpPIS, edtAliqPIS, wwdbcbbSitTribPIS, btnLimparPIS).
+QGroupBox *grupoContribuicao(QWidget *page, const QString &tributo, QObject *filtroCst,
+                             QLineEdit *&aliquota, QComboBox *&cst)
+{
+    const QByteArray nome = tributo.toLatin1();
+    auto *grupo = new QGroupBox(tributo, page);
+    grupo->setObjectName(QStringLiteral("grp") + tributo);
+    auto *g = new QGridLayout(grupo);
+    aliquota = numero(grupo, QByteArray("edtAliq" + nome).constData());
+    cst = caixa(grupo, QByteArray("wwdbcbbSitTrib" + nome).constData());
+    cst->installEventFilter(filtroCst);
+    auto *botao = limpar(grupo, QByteArray("btnLimpar" + nome).constData());
+    g->addWidget(rotulo(QStringLiteral("Aliq."), grupo), 0, 0);
+    g->addWidget(aliquota, 0, 1);
+    g->addWidget(rotulo(QStringLiteral("CST"), grupo), 1, 0);
+    g->addWidget(cst, 1, 1);
+    g->addWidget(botao, 1, 2);
+    QObject::connect(botao, &QPushButton::clicked, grupo, [edit = aliquota, box = cst] {
+        box->setCurrentIndex(-1);
+        edit->clear();
+    });
+    return grupo;
+}
+
 } // namespace
 
 void TfrmAtualizadorFiscalProd::montaPasso1(QWidget *page)
@@ -339,41 +364,12 @@ void TfrmAtualizadorFiscalProd::montaPasso2Icms(QWidget *page, QVBoxLayout *layo
 void TfrmAtualizadorFiscalProd::montaPasso2Impostos(QWidget *page, QVBoxLayout *layout)
 {
     auto *impostos = new QHBoxLayout();
-    grpPIS = new QGroupBox(QStringLiteral("PIS"), page);
-    grpPIS->setObjectName(QStringLiteral("grpPIS"));
-    auto *gp = new QGridLayout(grpPIS);
-    edtAliqPIS = numero(grpPIS, "edtAliqPIS");
-    wwdbcbbSitTribPIS = caixa(grpPIS, "wwdbcbbSitTribPIS");
-    wwdbcbbSitTribPIS->installEventFilter(this);
-    auto *btnLimparPIS = limpar(grpPIS, "btnLimparPIS");
-    gp->addWidget(rotulo(QStringLiteral("Aliq."), grpPIS), 0, 0);
-    gp->addWidget(edtAliqPIS, 0, 1);
-    gp->addWidget(rotulo(QStringLiteral("CST"), grpPIS), 1, 0);
-    gp->addWidget(wwdbcbbSitTribPIS, 1, 1);
-    gp->addWidget(btnLimparPIS, 1, 2);
-    grpCOFINS = new QGroupBox(QStringLiteral("COFINS"), page);
-    grpCOFINS->setObjectName(QStringLiteral("grpCOFINS"));
-    auto *gc = new QGridLayout(grpCOFINS);
-    edtAliqCOFINS = numero(grpCOFINS, "edtAliqCOFINS");
-    wwdbcbbSitTribCOFINS = caixa(grpCOFINS, "wwdbcbbSitTribCOFINS");
-    wwdbcbbSitTribCOFINS->installEventFilter(this);
-    auto *btnLimparCOFINS = limpar(grpCOFINS, "btnLimparCOFINS");
-    gc->addWidget(rotulo(QStringLiteral("Aliq."), grpCOFINS), 0, 0);
-    gc->addWidget(edtAliqCOFINS, 0, 1);
-    gc->addWidget(rotulo(QStringLiteral("CST"), grpCOFINS), 1, 0);
-    gc->addWidget(wwdbcbbSitTribCOFINS, 1, 1);
-    gc->addWidget(btnLimparCOFINS, 1, 2);
+    grpPIS = grupoContribuicao(page, QStringLiteral("PIS"), this, edtAliqPIS, wwdbcbbSitTribPIS);
+    grpCOFINS = grupoContribuicao(page, QStringLiteral("COFINS"), this, edtAliqCOFINS,
+                                  wwdbcbbSitTribCOFINS);
     connect(wwdbcbbSitTribPIS, &QComboBox::activated, this, [this] { wwdbcbbSitTribPISChange(); });
     connect(wwdbcbbSitTribCOFINS, &QComboBox::activated, this,
             [this] { wwdbcbbSitTribCOFINSChange(); });
-    connect(btnLimparPIS, &QPushButton::clicked, this, [this] {
-        wwdbcbbSitTribPIS->setCurrentIndex(-1);
-        edtAliqPIS->clear();
-    });
-    connect(btnLimparCOFINS, &QPushButton::clicked, this, [this] {
-        wwdbcbbSitTribCOFINS->setCurrentIndex(-1);
-        edtAliqCOFINS->clear();
-    });
 
     grpIPI = new QGroupBox(QStringLiteral("IPI"), page);
     grpIPI->setObjectName(QStringLiteral("grpIPI"));

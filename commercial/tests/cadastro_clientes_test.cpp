@@ -7,6 +7,7 @@
 #include "framework/db/routines.h"
 #include "framework/db/transaction.h"
 #include "framework/testing/test_database.h"
+#include "framework/testing/two_workstations.h"
 #include "payables/payables_schema.h"
 #include "receivables/receivables_schema.h"
 #include "sales/acesso_modulo_pda.h"
@@ -17,14 +18,13 @@
 
 #include <QSet>
 
-#include <atomic>
 #include <map>
 #include <memory>
-#include <thread>
 
 using namespace tarvo;
 using namespace tarvo::commercial;
 using namespace Qt::StringLiterals;
+using tarvo::testing::onTwoWorkstations;
 using tarvo::testing::TestDatabase;
 
 namespace {
@@ -91,25 +91,15 @@ TEST(CodigoNovoCliente, TwoConnectionsNeverDrawTheSameCode)
     std::unique_ptr<TestDatabase> t = novaBase();
     insereCliente(t->db(), 1, 100);
     constexpr int perConnection = 30;
-    std::atomic<int> failures{0};
-    const auto workstation = [&](int company) {
-        try {
-            auto on = db::Database::open(t->settings(), u"estação"_s);
-            for (int i = 0; i < perConnection; ++i) {
-                db::Transaction save(*on);
-                const int code = ProximoCodigoCliente(*on);
-                insereCliente(*on, company, code);
-                save.commit();
-            }
-        } catch (...) {
-            ++failures;
+    onTwoWorkstations(*t, u"estação"_s, [&](int index, db::Database &on) {
+        const int company = index + 1;
+        for (int i = 0; i < perConnection; ++i) {
+            db::Transaction save(on);
+            const int code = ProximoCodigoCliente(on);
+            insereCliente(on, company, code);
+            save.commit();
         }
-    };
-    std::thread first(workstation, 1);
-    std::thread second(workstation, 2);
-    first.join();
-    second.join();
-    ASSERT_EQ(failures.load(), 0);
+    });
     EXPECT_EQ(t->db().scalar(u"SELECT COUNT(DISTINCT COD_CLI) FROM TCLIENTES"_s).toInt(),
               2 * perConnection + 1);
     EXPECT_EQ(t->db().scalar(u"SELECT MAX(COD_CLI) FROM TCLIENTES"_s).toInt(),

@@ -5,6 +5,7 @@
 #include "framework/core/errors.h"
 #include "framework/db/dataset.h"
 #include "framework/testing/test_database.h"
+#include "framework/testing/two_workstations.h"
 #include "payables/payables_schema.h"
 #include "sales/sales_schema.h"
 
@@ -12,12 +13,10 @@
 
 #include <QSqlQuery>
 
-#include <atomic>
-#include <thread>
-
 using namespace tarvo;
 using namespace tarvo::commercial;
 using namespace Qt::StringLiterals;
+using tarvo::testing::onTwoWorkstations;
 using tarvo::testing::TestDatabase;
 
 namespace {
@@ -340,41 +339,29 @@ TEST_F(TipoMovVendaRules, TwoWorkstationsSavingNewTypesNeverShareACode)
     if (!TestDatabase::onPostgres())
         GTEST_SKIP() << "SQLite serialises writers itself; the counter lock is PostgreSQL's";
     constexpr int perThread = 15;
-    const db::ConnectionSettings settings = t.settings();
-    std::atomic<int> failures{0};
-    const auto worker = [&](const char *prefix) {
-        try {
-            auto conn = db::Database::open(settings, u"concorrente"_s);
-            for (int i = 0; i < perThread; ++i) {
-                db::Dataset rows(*conn);
-                db::Dataset branches(*conn);
-                const ComandoTiposMovimento c =
-                    PesquisaTiposMovimento(1, 0, QString(), false, true);
-                rows.setSql(c.sql);
-                rows.setParams(c.params);
-                rows.setUpdateTable(u"VD_TIPOMOVTO"_s);
-                rows.SetCachedUpdates(true);
-                rows.Open();
-                rows.Append();
-                rows.FieldByName(u"COD_TIPO_OP"_s).SetValue(0);
-                const QString name = QString::fromLatin1(prefix) + QString::number(i);
-                rows.FieldByName(u"DESCRICAO"_s).SetValue(name);
-                rows.FieldByName(u"APELIDO"_s).SetValue(name);
-                AbreFiliaisTipoMovimento(branches, 1, 0);
-                branches.Append();
-                branches.FieldByName(u"COD_DIV"_s).SetValue(1);
-                branches.Post();
-                GravaTipoMovimento(*conn, rows, &branches, ana);
-            }
-        } catch (...) {
-            ++failures;
+    const QString prefixes[2] = {u"A"_s, u"B"_s};
+    onTwoWorkstations(t, u"concorrente"_s, [&](int index, db::Database &conn) {
+        for (int i = 0; i < perThread; ++i) {
+            db::Dataset rows(conn);
+            db::Dataset branches(conn);
+            const ComandoTiposMovimento c = PesquisaTiposMovimento(1, 0, QString(), false, true);
+            rows.setSql(c.sql);
+            rows.setParams(c.params);
+            rows.setUpdateTable(u"VD_TIPOMOVTO"_s);
+            rows.SetCachedUpdates(true);
+            rows.Open();
+            rows.Append();
+            rows.FieldByName(u"COD_TIPO_OP"_s).SetValue(0);
+            const QString name = prefixes[index] + QString::number(i);
+            rows.FieldByName(u"DESCRICAO"_s).SetValue(name);
+            rows.FieldByName(u"APELIDO"_s).SetValue(name);
+            AbreFiliaisTipoMovimento(branches, 1, 0);
+            branches.Append();
+            branches.FieldByName(u"COD_DIV"_s).SetValue(1);
+            branches.Post();
+            GravaTipoMovimento(conn, rows, &branches, ana);
         }
-    };
-    std::thread a(worker, "A");
-    std::thread b(worker, "B");
-    a.join();
-    b.join();
-    ASSERT_EQ(failures.load(), 0);
+    });
     EXPECT_EQ(count(u"SELECT COUNT(DISTINCT COD_TIPO_OP) FROM VD_TIPOMOVTO WHERE COD_EMP = 1"
                     " AND COD_TIPO_OP > 41"_s),
               2 * perThread);

@@ -9,6 +9,7 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/db/transaction.h"
 #include "framework/testing/test_database.h"
+#include "framework/testing/two_workstations.h"
 #include "payables/payables_schema.h"
 #include "receivables/receivables_schema.h"
 #include "sales/sales_schema.h"
@@ -19,11 +20,10 @@
 #include <QSet>
 #include <QSqlQuery>
 
-#include <thread>
-
 using namespace tarvo;
 using namespace tarvo::commercial;
 using namespace Qt::StringLiterals;
+using tarvo::testing::onTwoWorkstations;
 using tarvo::testing::TestDatabase;
 
 namespace {
@@ -183,34 +183,19 @@ TEST_F(Lotes, TwoConnectionsNeverDrawTheSameBatchCode)
 {
     constexpr int porEstacao = 10;
     QList<int> codigos[2];
-    std::exception_ptr falha[2];
-    const auto estacao = [&](int indice) {
-        try {
-            auto conexao = t.openAnother(u"estacao %1"_s.arg(indice));
-            for (int i = 0; i < porEstacao; ++i) {
-                db::Transaction tx(*conexao);
-                const int codigo = ProximoCodigoLote(*conexao);
-                conexao->exec(u"INSERT INTO VD_LOTE_CADPED (COD_EMP, COD_LOTE, SITUACAO) VALUES"
-                              " (?, ?, '0')"_s,
-                              {indice + 1, codigo});
-                tx.commit();
-                codigos[indice] << codigo;
-            }
-        } catch (...) {
-            falha[indice] = std::current_exception();
+    onTwoWorkstations(t, u"estacao"_s, [&](int indice, db::Database &conexao) {
+        for (int i = 0; i < porEstacao; ++i) {
+            db::Transaction tx(conexao);
+            const int codigo = ProximoCodigoLote(conexao);
+            conexao.exec(u"INSERT INTO VD_LOTE_CADPED (COD_EMP, COD_LOTE, SITUACAO) VALUES"
+                         " (?, ?, '0')"_s,
+                         {indice + 1, codigo});
+            tx.commit();
+            codigos[indice] << codigo;
         }
-    };
-    std::thread primeira(estacao, 0);
-    std::thread segunda(estacao, 1);
-    primeira.join();
-    segunda.join();
-    for (const auto &f : falha)
-        if (f)
-            std::rethrow_exception(f);
-    QSet<int> todos;
-    for (const auto &lista : codigos)
-        for (int c : lista)
-            todos.insert(c);
+    });
+    const QList<int> ambas = codigos[0] + codigos[1];
+    const QSet<int> todos(ambas.begin(), ambas.end());
     EXPECT_EQ(todos.size(), 2 * porEstacao);
     EXPECT_EQ(*std::min_element(todos.begin(), todos.end()), 10);
 }

@@ -5,15 +5,15 @@
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
 #include "framework/testing/test_database.h"
+#include "framework/testing/two_workstations.h"
 
 #include <QSet>
 
 #include <gtest/gtest.h>
 
-#include <thread>
-
 using namespace tarvo;
 using namespace tarvo::commercial;
+using tarvo::testing::onTwoWorkstations;
 using tarvo::testing::TestDatabase;
 
 namespace {
@@ -356,32 +356,16 @@ TEST(PaymentTerms, TwoConnectionsSavingNeverShareACodeNorGive99)
     f.addTerm(1, 90);
     constexpr int perWorker = 6;
     QList<int> codes[2];
-    std::exception_ptr failure[2];
-    const auto worker = [&](int index) {
-        try {
-            auto db = f.t.openAnother(s("caixa %1").arg(index));
-            Register r(*db);
-            for (int i = 0; i < perWorker; ++i) {
-                r.newTerm(qPrintable(s("TERMO %1-%2").arg(index).arg(i)));
-                EXPECT_EQ(r.save(*db), QString());
-                codes[index] << r.cpg.FieldByName(s("COD_PAGTO")).AsInteger();
-            }
-        } catch (...) {
-            failure[index] = std::current_exception();
+    onTwoWorkstations(f.t, s("caixa"), [&](int index, db::Database &db) {
+        Register r(db);
+        for (int i = 0; i < perWorker; ++i) {
+            r.newTerm(qPrintable(s("TERMO %1-%2").arg(index).arg(i)));
+            EXPECT_EQ(r.save(db), QString());
+            codes[index] << r.cpg.FieldByName(s("COD_PAGTO")).AsInteger();
         }
-    };
-    std::thread first(worker, 0);
-    std::thread second(worker, 1);
-    first.join();
-    second.join();
-    for (const auto &e : failure) {
-        if (e)
-            std::rethrow_exception(e);
-    }
-    QSet<int> all;
-    for (const auto &list : codes)
-        for (int code : list)
-            all.insert(code);
+    });
+    const QList<int> both = codes[0] + codes[1];
+    const QSet<int> all(both.begin(), both.end());
     EXPECT_EQ(all.size(), 2 * perWorker);
     EXPECT_FALSE(all.contains(99));
     EXPECT_EQ(f.db.scalar(s("SELECT COUNT(*) FROM TCPG")).toInt(), 1 + 2 * perWorker);

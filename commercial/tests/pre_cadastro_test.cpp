@@ -9,6 +9,7 @@
 #include "framework/db/transaction.h"
 #include "framework/testing/fake_http_server.h"
 #include "framework/testing/test_database.h"
+#include "framework/testing/two_workstations.h"
 
 #include <gtest/gtest.h>
 
@@ -16,13 +17,11 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
-#include <atomic>
-#include <thread>
-
 using namespace tarvo;
 using namespace tarvo::commercial;
 using namespace Qt::StringLiterals;
 using tarvo::testing::FakeHttpServer;
+using tarvo::testing::onTwoWorkstations;
 using tarvo::testing::TestDatabase;
 
 namespace {
@@ -279,22 +278,11 @@ TEST(AutorizaPreCadastro, TwoConnectionsDrawDistinctCodes)
     constexpr int each = 8;
     for (int i = 1; i <= 2 * each; ++i)
         f.preCadastro(i);
-    const db::ConnectionSettings settings = f.t.settings();
-    std::atomic<int> failures{0};
-    const auto worker = [&](int first) {
-        try {
-            auto db = db::Database::open(settings, u"aprovacao"_s);
-            for (int i = first; i < first + each; ++i)
-                AutorizaPreCadastro(*db, 1, i);
-        } catch (...) {
-            ++failures;
-        }
-    };
-    std::thread a(worker, 1);
-    std::thread b(worker, 1 + each);
-    a.join();
-    b.join();
-    ASSERT_EQ(failures.load(), 0);
+    onTwoWorkstations(f.t, u"aprovacao"_s, [&](int index, db::Database &db) {
+        const int first = 1 + index * each;
+        for (int i = first; i < first + each; ++i)
+            AutorizaPreCadastro(db, 1, i);
+    });
     EXPECT_EQ(f.count(u"SELECT COUNT(DISTINCT COD_CLI_TCLIENTES) FROM TCLIENTES_PRECADASTRO"_s),
               2 * each);
     EXPECT_EQ(f.count(u"SELECT MAX(COD_CLI) FROM TCLIENTES"_s), 41 + 2 * each);

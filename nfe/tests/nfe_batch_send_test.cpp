@@ -6,6 +6,7 @@
 
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
+#include "framework/testing/two_workstations.h"
 #include "nfe/nfe_signing.h"
 #include "nfe/nfe_step_lock.h"
 #include "nfe/tests/support/nfe_envio_fixture.h"
@@ -17,13 +18,11 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <thread>
-
 using namespace tarvo;
 using namespace tarvo::nfe;
 using namespace tarvo::nfe::testing;
 using namespace Qt::StringLiterals;
+using tarvo::testing::onTwoWorkstations;
 using tarvo::testing::TestDatabase;
 
 namespace {
@@ -423,29 +422,14 @@ TEST(NFeBatchSend, TwoConnectionsNeverTakeTheSameBatchNumber)
         GTEST_SKIP() << "SQLite serialises writers itself; the row lock is PostgreSQL's";
     EnvioNFe e;
     constexpr int porConexao = 40;
-    const db::ConnectionSettings settings = e.g.f.testDatabase().settings();
     const QString pastaLotes = e.pastaLotes();
-    std::atomic<int> falhas{0};
     QList<int> numeros[2];
-    const auto trabalho = [&](int i) {
-        try {
-            auto db = db::Database::open(settings, u"lote%1"_s.arg(i));
-            for (int n = 0; n < porConexao; ++n)
-                numeros[i] << ProximoLoteNFe(*db, 1, pastaLotes);
-        } catch (...) {
-            ++falhas;
-        }
-    };
-    std::thread a(trabalho, 0);
-    std::thread b(trabalho, 1);
-    a.join();
-    b.join();
-    ASSERT_EQ(falhas.load(), 0);
-    QSet<int> todos;
-    for (const QList<int> &lista : numeros)
-        for (const int n : lista)
-            todos.insert(n);
-    EXPECT_EQ(todos.size(), 2 * porConexao);
+    onTwoWorkstations(e.g.f.testDatabase(), u"lote"_s, [&](int i, db::Database &db) {
+        for (int n = 0; n < porConexao; ++n)
+            numeros[i] << ProximoLoteNFe(db, 1, pastaLotes);
+    });
+    const QList<int> ambas = numeros[0] + numeros[1];
+    EXPECT_EQ(QSet<int>(ambas.begin(), ambas.end()).size(), 2 * porConexao);
     EXPECT_EQ(e.g.f.db().scalar(u"SELECT ID_ULT_LOTE FROM NFE_PARAMETROS"_s).toInt(),
               2 * porConexao);
 }

@@ -6,6 +6,7 @@
 #include "framework/db/database.h"
 #include "framework/db/routines.h"
 #include "framework/testing/test_database.h"
+#include "framework/testing/two_workstations.h"
 #include "payables/payables_schema.h"
 #include "pricing/pricing_schema.h"
 #include "sales/sales_schema.h"
@@ -15,13 +16,10 @@
 
 #include <QSqlQuery>
 
-#include <exception>
-#include <latch>
-#include <thread>
-
 using namespace tarvo;
 using namespace tarvo::pricing;
 using namespace Qt::StringLiterals;
+using tarvo::testing::onTwoWorkstations;
 using tarvo::testing::TestDatabase;
 
 namespace {
@@ -262,30 +260,15 @@ TEST(CopiaLista, TwoConnectionsCopyingIntoOneListNeverMix)
     const QString origens[2] = {u"ORIG"_s, u"OUTRA"_s};
     const QStringList esperado[2] = {f.itens(1, u"ORIG"_s) + f.faixas(1, u"ORIG"_s),
                                      f.itens(1, u"OUTRA"_s) + f.faixas(1, u"OUTRA"_s)};
-    std::exception_ptr failure[2];
     bool copiou[2] = {false, false};
-    std::latch start(2);
-    const auto user = [&](int index) {
+    onTwoWorkstations(f.t, u"user"_s, [&](int index, db::Database &db) {
         try {
-            auto db = f.t.openAnother(u"user %1"_s.arg(index));
-            start.arrive_and_wait();
-            try {
-                CopiaListaPreco(*db, 1, u"DEST"_s, origens[index]);
-                copiou[index] = true;
-            } catch (const Error &) {
-                // Losing the race is reported to the user; the other copy stands.
-            }
-        } catch (...) {
-            failure[index] = std::current_exception();
+            CopiaListaPreco(db, 1, u"DEST"_s, origens[index]);
+            copiou[index] = true;
+        } catch (const Error &) {
+            // Losing the race is reported to the user; the other copy stands.
         }
-    };
-    std::thread first(user, 0);
-    std::thread second(user, 1);
-    first.join();
-    second.join();
-    for (const auto &e : failure)
-        if (e)
-            std::rethrow_exception(e);
+    });
     ASSERT_TRUE(copiou[0] || copiou[1]);
     const QStringList destino = f.itens(1, u"DEST"_s) + f.faixas(1, u"DEST"_s);
     EXPECT_TRUE(destino == esperado[0] || destino == esperado[1])

@@ -9,6 +9,7 @@
 #include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/testing/test_database.h"
+#include "framework/testing/two_workstations.h"
 #include "payables/payables_schema.h"
 #include "pricing/pricing_schema.h"
 #include "sales/sales_schema.h"
@@ -21,15 +22,13 @@
 #include <QSqlQuery>
 
 #include <algorithm>
-#include <exception>
-#include <latch>
 #include <memory>
-#include <thread>
 
 using namespace tarvo;
 using namespace tarvo::pricing;
 using namespace Qt::StringLiterals;
 using tarvo::db::Dataset;
+using tarvo::testing::onTwoWorkstations;
 using tarvo::testing::TestDatabase;
 
 namespace {
@@ -293,26 +292,11 @@ TEST(NegociacaoPrecos, TwoConnectionsNeverShareASequence)
         GTEST_SKIP() << "two workstations need the server";
     NegociacaoDb f;
     constexpr int porUsuario = 6;
-    std::exception_ptr falha[2];
-    std::latch inicio(2);
-    const auto usuario = [&](int indice) {
-        try {
-            auto db = f.t.openAnother(u"user %1"_s.arg(indice));
-            sales::Tdm_venda dm(*db);
-            inicio.arrive_and_wait();
-            for (int i = 0; i < porUsuario; ++i)
-                insere(*db, dm.adodtsNegocPreco, 10, 1 + indice, 1000 + i);
-        } catch (...) {
-            falha[indice] = std::current_exception();
-        }
-    };
-    std::thread primeiro(usuario, 0);
-    std::thread segundo(usuario, 1);
-    primeiro.join();
-    segundo.join();
-    for (const auto &e : falha)
-        if (e)
-            std::rethrow_exception(e);
+    onTwoWorkstations(f.t, u"user"_s, [&](int indice, db::Database &db) {
+        sales::Tdm_venda dm(db);
+        for (int i = 0; i < porUsuario; ++i)
+            insere(db, dm.adodtsNegocPreco, 10, 1 + indice, 1000 + i);
+    });
     QSet<int> sequencias;
     QSqlQuery q = f.db().exec(u"SELECT SEQUENCIA FROM VD_NEGOCPRECO WHERE COD_CLI = 10"_s);
     while (q.next())

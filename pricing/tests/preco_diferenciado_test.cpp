@@ -7,6 +7,7 @@
 #include "framework/db/dataset.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/testing/test_database.h"
+#include "framework/testing/two_workstations.h"
 #include "payables/payables_schema.h"
 #include "pricing/pricing_schema.h"
 #include "sales/sales_schema.h"
@@ -14,14 +15,11 @@
 
 #include <gtest/gtest.h>
 
-#include <exception>
-#include <latch>
-#include <thread>
-
 using namespace tarvo;
 using namespace tarvo::pricing;
 using namespace Qt::StringLiterals;
 using tarvo::db::Dataset;
+using tarvo::testing::onTwoWorkstations;
 using tarvo::testing::TestDatabase;
 
 namespace {
@@ -178,25 +176,10 @@ TEST(PrecoDiferenciado, TwoWorkstationsReadjustingTogetherLoseNoRaise)
     if (!TestDatabase::onPostgres())
         GTEST_SKIP() << "two workstations need the server";
     PrecoDb f;
-    std::exception_ptr falha[2];
-    std::latch inicio(2);
-    const auto usuario = [&](int indice) {
-        try {
-            auto db = f.t.openAnother(u"user %1"_s.arg(indice));
-            inicio.arrive_and_wait();
-            for (int i = 0; i < 3; ++i)
-                ReajustaPrecosProduto(*db, 1, 1, 10);
-        } catch (...) {
-            falha[indice] = std::current_exception();
-        }
-    };
-    std::thread primeiro(usuario, 0);
-    std::thread segundo(usuario, 1);
-    primeiro.join();
-    segundo.join();
-    for (const auto &e : falha)
-        if (e)
-            std::rethrow_exception(e);
+    onTwoWorkstations(f.t, u"user"_s, [](int, db::Database &db) {
+        for (int i = 0; i < 3; ++i)
+            ReajustaPrecosProduto(db, 1, 1, 10);
+    });
     // Six raises of 10 %, each rounded to the cent, whatever their order.
     double esperado = 20;
     for (int i = 0; i < 6; ++i)

@@ -9,6 +9,7 @@
 #include "framework/db/transaction.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
+#include "framework/testing/two_workstations.h"
 #include "payables/payables_schema.h"
 #include "pricing/pricing_schema.h"
 #include "sales/sales_schema.h"
@@ -21,15 +22,13 @@
 #include <QSet>
 #include <QSqlQuery>
 
-#include <exception>
-#include <latch>
 #include <memory>
-#include <thread>
 
 using namespace tarvo;
 using namespace tarvo::pricing;
 using namespace Qt::StringLiterals;
 using tarvo::db::Dataset;
+using tarvo::testing::onTwoWorkstations;
 using tarvo::testing::TestDatabase;
 
 // --- The formulas, one table.
@@ -492,39 +491,24 @@ TEST(PriceListSave, TwoConnectionsSavingRangesNeverShareASeq)
                 " (1, 'L3', 'LISTA TRES', 'S', 'N', 0, 0)"_s);
     constexpr int savesPerUser = 8;
     const QString lists[2] = {u"L1"_s, u"L3"_s};
-    std::exception_ptr failure[2];
-    std::latch start(2);
-    const auto user = [&](int index) {
-        try {
-            auto db = f.t.openAnother(u"user %1"_s.arg(index));
-            sales::Tdm_venda dm(*db);
-            Dataset &cab = dm.adodtsListaPreco;
-            Dataset &faixas = dm.adodtsLstPrcItmQtd;
-            cab.ParamByName(u"COD_EMP"_s).SetValue(1);
-            start.arrive_and_wait();
-            for (int i = 0; i < savesPerUser; ++i) {
-                cab.Close();
-                cab.Open();
-                cab.Locate(u"COD_LSTPRC"_s, lists[index]);
-                dm.AbreItensListaPreco(lists[index], 0, {});
-                cab.Edit();
-                faixas.Append();
-                faixas.FieldByName(u"COD_PROD"_s).SetValue(2);
-                faixas.FieldByName(u"QTD_MIN"_s).SetAsFloat(100 + i);
-                faixas.Post();
-                GravaListaPreco(*db, {cab, dm.adodtsListaPrecoItem, faixas, 1, 1, 0});
-            }
-        } catch (...) {
-            failure[index] = std::current_exception();
+    onTwoWorkstations(f.t, u"user"_s, [&](int index, db::Database &db) {
+        sales::Tdm_venda dm(db);
+        Dataset &cab = dm.adodtsListaPreco;
+        Dataset &faixas = dm.adodtsLstPrcItmQtd;
+        cab.ParamByName(u"COD_EMP"_s).SetValue(1);
+        for (int i = 0; i < savesPerUser; ++i) {
+            cab.Close();
+            cab.Open();
+            cab.Locate(u"COD_LSTPRC"_s, lists[index]);
+            dm.AbreItensListaPreco(lists[index], 0, {});
+            cab.Edit();
+            faixas.Append();
+            faixas.FieldByName(u"COD_PROD"_s).SetValue(2);
+            faixas.FieldByName(u"QTD_MIN"_s).SetAsFloat(100 + i);
+            faixas.Post();
+            GravaListaPreco(db, {cab, dm.adodtsListaPrecoItem, faixas, 1, 1, 0});
         }
-    };
-    std::thread first(user, 0);
-    std::thread second(user, 1);
-    first.join();
-    second.join();
-    for (const auto &e : failure)
-        if (e)
-            std::rethrow_exception(e);
+    });
 
     QSet<int> seqs;
     QSqlQuery q = f.db().exec(u"SELECT SEQ FROM VD_LISTAPRECO_ITEMQTD"_s);

@@ -13,6 +13,7 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
+#include "framework/testing/two_workstations.h"
 #include "invoicing/invoicing_schema.h"
 #include "logistics/logistics_schema.h"
 #include "payables/payables_schema.h"
@@ -32,12 +33,11 @@
 
 #include <gtest/gtest.h>
 
-#include <thread>
-
 using namespace tarvo;
 using namespace tarvo::sales;
 using namespace Qt::StringLiterals;
 using tarvo::sales::testing::FakeLista;
+using tarvo::testing::onTwoWorkstations;
 using tarvo::testing::TestDatabase;
 
 namespace {
@@ -633,29 +633,20 @@ TEST(GravacaoPedidoConcorrente, TwoWorkstationsSavingAtOnceGetTheirOwnNumbers)
     usuario();
     t.db().setFixedClock(QDateTime(QDate(2026, 12, 18), QTime(10, 30)));
     semeia(t.db());
-    const db::ConnectionSettings settings = t.settings();
     std::atomic<int> falhas{0};
     constexpr int porEstacao = 5;
-    const auto estacao = [&](int produto) {
-        try {
-            auto db = db::Database::open(settings, u"estacao"_s);
-            db->setFixedClock(QDateTime(QDate(2026, 12, 18), QTime(10, 30)));
-            for (int i = 0; i < porEstacao; ++i) {
-                Balcao b(*db);
-                b.novo("F");
-                b.item(produto, 1, 3);
-                b.item(produto, 2, 3);
-                if (b.grava() != ResultadoGravacaoPedido::Gravado)
-                    ++falhas;
-            }
-        } catch (...) {
-            ++falhas;
+    onTwoWorkstations(t, u"estacao"_s, [&](int indice, db::Database &db) {
+        const int produto = 100 + indice;
+        db.setFixedClock(QDateTime(QDate(2026, 12, 18), QTime(10, 30)));
+        for (int i = 0; i < porEstacao; ++i) {
+            Balcao b(db);
+            b.novo("F");
+            b.item(produto, 1, 3);
+            b.item(produto, 2, 3);
+            if (b.grava() != ResultadoGravacaoPedido::Gravado)
+                ++falhas;
         }
-    };
-    std::thread a(estacao, 100);
-    std::thread c(estacao, 101);
-    a.join();
-    c.join();
+    });
     ASSERT_EQ(falhas.load(), 0);
     EXPECT_EQ(t.db().scalar(u"SELECT COUNT(DISTINCT COD_PED) FROM PV_PEDIDO"_s).toInt(),
               2 * porEstacao);
@@ -686,32 +677,21 @@ TEST(GravacaoPedidoConcorrente, TwoWindowsSavingOneOrderAtOnceWriteItOnce)
     }
     // This workstation holds the order; two of its windows save it at the same moment.
     ASSERT_TRUE(AtualizaStatusPedidoBanco(t.db(), 1, 1, u"B"_s));
-    const db::ConnectionSettings settings = t.settings();
     std::atomic<int> gravados{0};
     std::atomic<int> recusados{0};
-    std::atomic<int> erros{0};
-    const auto janela = [&] {
-        try {
-            auto db = db::Database::open(settings, u"janela"_s);
-            db->setFixedClock(agora);
-            Balcao b(*db);
-            b.lista.novo = false;
-            b.dm.tbPedido.ParamByName(u"COD_EMP"_s).SetValue(1);
-            b.dm.tbPedido.ParamByName(u"COD_PED"_s).SetValue(1);
-            b.dm.tbPedido.Open();
-            b.dm.tbPedido.Edit();
-            b.dm.tbPed_item.Open();
-            const ResultadoGravacaoPedido r = b.grava(u"concorrente"_s);
-            (r == ResultadoGravacaoPedido::Gravado ? gravados : recusados)++;
-        } catch (...) {
-            ++erros;
-        }
-    };
-    std::thread a(janela);
-    std::thread c(janela);
-    a.join();
-    c.join();
-    EXPECT_EQ(erros.load(), 0);
+    // Not fatal: the test's own clean-up below still runs.
+    EXPECT_NO_THROW(onTwoWorkstations(t, u"janela"_s, [&](int, db::Database &db) {
+        db.setFixedClock(agora);
+        Balcao b(db);
+        b.lista.novo = false;
+        b.dm.tbPedido.ParamByName(u"COD_EMP"_s).SetValue(1);
+        b.dm.tbPedido.ParamByName(u"COD_PED"_s).SetValue(1);
+        b.dm.tbPedido.Open();
+        b.dm.tbPedido.Edit();
+        b.dm.tbPed_item.Open();
+        const ResultadoGravacaoPedido r = b.grava(u"concorrente"_s);
+        (r == ResultadoGravacaoPedido::Gravado ? gravados : recusados)++;
+    }));
     EXPECT_EQ(gravados.load(), 1);
     EXPECT_EQ(recusados.load(), 1);
     // One rewrite: one more audit row, one set of items.

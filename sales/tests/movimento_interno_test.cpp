@@ -11,6 +11,7 @@
 #include "framework/db/transaction.h"
 #include "framework/report/text_print.h"
 #include "framework/testing/test_database.h"
+#include "framework/testing/two_workstations.h"
 #include "invoicing/invoicing_schema.h"
 #include "payables/payables_schema.h"
 #include "pricing/pricing_schema.h"
@@ -26,11 +27,11 @@
 #include <QSqlQuery>
 
 #include <atomic>
-#include <thread>
 
 using namespace tarvo;
 using namespace tarvo::sales;
 using namespace Qt::StringLiterals;
+using tarvo::testing::onTwoWorkstations;
 using tarvo::testing::TestDatabase;
 
 namespace {
@@ -642,25 +643,15 @@ TEST_F(MovimentoInterno, TwoConnectionsNeverShareAnExpensePayableNumber)
         GTEST_SKIP() << "SQLite serialises writers itself; the row locks are PostgreSQL's";
     cliente(u"CLIGERCR = 'N', CLIGERVDA = 'N', CLICTADESP = 55"_s);
     constexpr int porEstacao = 15;
-    const db::ConnectionSettings settings = t.settings();
     std::atomic<int> falhas{0};
-    const auto estacao = [&] {
-        try {
-            auto on = db::Database::open(settings, u"estação"_s);
-            for (int i = 0; i < porEstacao; ++i) {
-                Digitacao m(*on);
-                m.item(101, 1, 10, 4);
-                if (!m.grava().ok())
-                    ++falhas;
-            }
-        } catch (...) {
-            ++falhas;
+    onTwoWorkstations(t, u"estação"_s, [&](int, db::Database &on) {
+        for (int i = 0; i < porEstacao; ++i) {
+            Digitacao m(on);
+            m.item(101, 1, 10, 4);
+            if (!m.grava().ok())
+                ++falhas;
         }
-    };
-    std::thread primeira(estacao);
-    std::thread segunda(estacao);
-    primeira.join();
-    segunda.join();
+    });
     ASSERT_EQ(falhas.load(), 0);
     EXPECT_EQ(count(u"CP_TITULOS WHERE TIPO_TITULO = 'DP'"_s), 2 * porEstacao);
     EXPECT_EQ(

@@ -3,16 +3,16 @@
 #include "framework/core/errors.h"
 #include "framework/db/routines.h"
 #include "framework/db/transaction.h"
+#include "framework/testing/two_workstations.h"
 #include "sales/numeracao_pedido.h"
 #include "sales/regras_pedido.h"
 
 #include <algorithm>
-#include <atomic>
-#include <thread>
 
 using namespace tarvo;
 using namespace tarvo::sales;
 using namespace Qt::StringLiterals;
+using tarvo::testing::onTwoWorkstations;
 using tarvo::testing::TestDatabase;
 
 namespace {
@@ -66,28 +66,15 @@ TEST_F(NumeracaoPedido, TwoConnectionsNeverDrawTheSameNumber)
     if (!TestDatabase::onPostgres())
         GTEST_SKIP() << "SQLite serialises writers itself; the row locks are PostgreSQL's";
     constexpr int perConnection = 40;
-    const db::ConnectionSettings settings = t.settings();
-    std::atomic<int> failures{0};
-    const auto workstation = [&] {
-        try {
-            auto on = db::Database::open(settings, u"estação"_s);
-            for (int i = 0; i < perConnection; ++i) {
-                db::Transaction save(*on);
-                const int number = ProximoNumeroPedidoVenda(*on, 1);
-                on->exec(u"INSERT INTO PV_PEDIDO (COD_EMP, COD_PED, SITUACAO) "
-                         "VALUES (1, ?, 'A')"_s,
-                         {number});
-                save.commit();
-            }
-        } catch (...) {
-            ++failures;
+    onTwoWorkstations(t, u"estação"_s, [&](int, db::Database &on) {
+        for (int i = 0; i < perConnection; ++i) {
+            db::Transaction save(on);
+            const int number = ProximoNumeroPedidoVenda(on, 1);
+            on.exec(u"INSERT INTO PV_PEDIDO (COD_EMP, COD_PED, SITUACAO) VALUES (1, ?, 'A')"_s,
+                    {number});
+            save.commit();
         }
-    };
-    std::thread first(workstation);
-    std::thread second(workstation);
-    first.join();
-    second.join();
-    ASSERT_EQ(failures.load(), 0);
+    });
     EXPECT_EQ(db.scalar(u"SELECT COUNT(*) FROM PV_PEDIDO WHERE COD_EMP = 1"_s).toInt(),
               2 * perConnection);
     EXPECT_EQ(db.scalar(u"SELECT MAX(COD_PED) FROM PV_PEDIDO WHERE COD_EMP = 1"_s).toInt(),

@@ -5,18 +5,17 @@
 #include "framework/db/database.h"
 #include "framework/db/transaction.h"
 #include "framework/testing/test_database.h"
+#include "framework/testing/two_workstations.h"
 #include "sales/sales_schema.h"
 
 #include <gtest/gtest.h>
 
 #include <QSqlQuery>
 
-#include <atomic>
-#include <thread>
-
 using namespace tarvo;
 using namespace tarvo::sales;
 using namespace Qt::StringLiterals;
+using tarvo::testing::onTwoWorkstations;
 using tarvo::testing::TestDatabase;
 
 namespace {
@@ -107,27 +106,16 @@ TEST_F(PedidoAuditoria, TwoConnectionsNeverShareAnEntryNumber)
     if (!TestDatabase::onPostgres())
         GTEST_SKIP() << "SQLite serialises writers itself; the row locks are PostgreSQL's";
     constexpr int perConnection = 30;
-    const db::ConnectionSettings settings = t.settings();
-    std::atomic<int> failures{0};
-    const auto workstation = [&](const QString &user) {
-        try {
-            auto on = db::Database::open(settings, user);
-            for (int i = 0; i < perConnection; ++i) {
-                db::Transaction cut(*on);
-                const EntradaAuditoriaPedido e =
-                    MontaEntradaAuditoriaPedido(*on, 1, 10, ContagemItensAuditoria::NaoCortados);
-                GravaAuditoriaPedido(*on, e, u"CORTE"_s, user);
-                cut.commit();
-            }
-        } catch (...) {
-            ++failures;
+    const QString users[2] = {u"ANA"_s, u"BETO"_s};
+    onTwoWorkstations(t, u"auditoria"_s, [&](int index, db::Database &on) {
+        for (int i = 0; i < perConnection; ++i) {
+            db::Transaction cut(on);
+            const EntradaAuditoriaPedido e =
+                MontaEntradaAuditoriaPedido(on, 1, 10, ContagemItensAuditoria::NaoCortados);
+            GravaAuditoriaPedido(on, e, u"CORTE"_s, users[index]);
+            cut.commit();
         }
-    };
-    std::thread first(workstation, u"ANA"_s);
-    std::thread second(workstation, u"BETO"_s);
-    first.join();
-    second.join();
-    ASSERT_EQ(failures.load(), 0);
+    });
     EXPECT_EQ(linhas(), 2 * perConnection);
     EXPECT_EQ(db.scalar(u"SELECT COUNT(DISTINCT ID_ALT) FROM PV_PEDIDO_AUDITORIA"_s).toInt(),
               2 * perConnection);

@@ -9,6 +9,7 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
+#include "framework/testing/two_workstations.h"
 #include "logistics/logistics_schema.h"
 #include "pricing/pricing_schema.h"
 #include "receivables/receivables_schema.h"
@@ -27,11 +28,11 @@
 #include <QTemporaryDir>
 
 #include <atomic>
-#include <thread>
 
 using namespace tarvo;
 using namespace tarvo::sales;
 using namespace Qt::StringLiterals;
+using tarvo::testing::onTwoWorkstations;
 using tarvo::testing::TestDatabase;
 
 namespace {
@@ -249,22 +250,12 @@ TEST_F(PedidoEntradaTest, TwoConnectionsNeverHoldTheSameOrder)
     EXPECT_EQ(LeTravaPedido(db, 1, 1)->usuario, u"ANA SOUZA"_s);
 
     std::atomic<int> taken{0};
-    std::atomic<int> failures{0};
-    const auto worker = [&](int user) {
-        try {
-            auto c = t.openAnother(u"concorrente"_s);
-            for (int order = 2; order <= orders; ++order)
-                if (take(*c, order, user, u"CAIXA%1"_s.arg(user)))
-                    ++taken;
-        } catch (...) {
-            ++failures;
-        }
-    };
-    std::thread a(worker, 3);
-    std::thread b(worker, 4);
-    a.join();
-    b.join();
-    ASSERT_EQ(failures.load(), 0);
+    onTwoWorkstations(t, u"concorrente"_s, [&](int index, db::Database &c) {
+        const int user = 3 + index;
+        for (int order = 2; order <= orders; ++order)
+            if (take(c, order, user, u"CAIXA%1"_s.arg(user)))
+                ++taken;
+    });
     EXPECT_EQ(taken.load(), orders - 1);
     EXPECT_EQ(db.scalar(u"SELECT COUNT(*) FROM PV_PEDIDO WHERE STATUS_PED = 'B'"
                         " AND COD_USER_STATUS_PED IN (3, 4)"_s)

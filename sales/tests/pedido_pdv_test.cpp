@@ -8,6 +8,7 @@
 #include "framework/db/transaction.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
+#include "framework/testing/two_workstations.h"
 #include "payables/payables_schema.h"
 #include "pricing/pricing_schema.h"
 #include "receivables/receivables_schema.h"
@@ -20,11 +21,11 @@
 
 #include <atomic>
 #include <memory>
-#include <thread>
 
 using namespace tarvo;
 using namespace tarvo::sales;
 using namespace Qt::StringLiterals;
+using tarvo::testing::onTwoWorkstations;
 using tarvo::testing::TestDatabase;
 
 namespace {
@@ -716,24 +717,14 @@ TEST_F(PedidoPdvTest, TwoRegistersWritingAtOnceGetTheirOwnOrdersAndTheExactStock
     if (!TestDatabase::onPostgres())
         GTEST_SKIP() << "SQLite serialises writers itself; the row locks are PostgreSQL's";
     constexpr int perThread = 15;
-    const db::ConnectionSettings settings = t.settings();
     std::atomic<int> failures{0};
-    const auto worker = [&] {
-        try {
-            auto other = db::Database::open(settings, u"caixa"_s);
-            for (int i = 0; i < perThread; ++i) {
-                Venda v(50, "F", {{"10", 1, 10.0}, {"11", 1, 7.25}});
-                if (!InserePedidoVendaPDV(*other, v.sale, layout2).isEmpty())
-                    ++failures;
-            }
-        } catch (...) {
-            ++failures;
+    onTwoWorkstations(t, u"caixa"_s, [&](int, db::Database &other) {
+        for (int i = 0; i < perThread; ++i) {
+            Venda v(50, "F", {{"10", 1, 10.0}, {"11", 1, 7.25}});
+            if (!InserePedidoVendaPDV(other, v.sale, layout2).isEmpty())
+                ++failures;
         }
-    };
-    std::thread a(worker);
-    std::thread b(worker);
-    a.join();
-    b.join();
+    });
     ASSERT_EQ(failures.load(), 0);
     EXPECT_EQ(count(u"PV_PEDIDO"_s), 2 * perThread);
     EXPECT_EQ(db.scalar(u"SELECT COUNT(DISTINCT COD_PED) FROM PV_PED_ITEM"_s).toInt(),

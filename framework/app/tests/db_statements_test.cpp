@@ -6,16 +6,17 @@
 #include "framework/db/db_error.h"
 #include "framework/db/transaction.h"
 #include "framework/testing/test_database.h"
+#include "framework/testing/two_workstations.h"
 
 #include <gtest/gtest.h>
 
 #include <QSet>
 
 #include <functional>
-#include <thread>
 
 using namespace tarvo;
 using namespace Qt::StringLiterals;
+using tarvo::testing::onTwoWorkstations;
 using tarvo::testing::TestDatabase;
 
 namespace {
@@ -345,36 +346,18 @@ TEST(ProximoCodigo, TwoConnectionsRacingNeverShareACode)
     r.add(1, 41, u"A"_s);
     constexpr int perWorker = 15;
     QList<int> codes[2];
-    std::exception_ptr failure[2];
-    const auto worker = [&](int index) {
-        try {
-            auto db = r.t.openAnother(u"racer %1"_s.arg(index));
-            for (int i = 0; i < perWorker; ++i) {
-                // The save of a register: the code and the row in one transaction.
-                db::Transaction tx(*db);
-                const int code = app::ProximoCodigo(*db, u"CODIGO"_s, u"T_REGISTRO"_s);
-                db->exec(u"INSERT INTO T_REGISTRO (COD_EMP, CODIGO) VALUES (?, ?)"_s,
-                         {index + 1, code});
-                tx.commit();
-                codes[index] << code;
-            }
-        } catch (...) {
-            failure[index] = std::current_exception();
+    onTwoWorkstations(r.t, u"racer"_s, [&](int index, db::Database &db) {
+        for (int i = 0; i < perWorker; ++i) {
+            // The save of a register: the code and the row in one transaction.
+            db::Transaction tx(db);
+            const int code = app::ProximoCodigo(db, u"CODIGO"_s, u"T_REGISTRO"_s);
+            db.exec(u"INSERT INTO T_REGISTRO (COD_EMP, CODIGO) VALUES (?, ?)"_s, {index + 1, code});
+            tx.commit();
+            codes[index] << code;
         }
-    };
-    std::thread first(worker, 0);
-    std::thread second(worker, 1);
-    first.join();
-    second.join();
-    for (const auto &f : failure) {
-        if (f)
-            std::rethrow_exception(f);
-    }
-    QSet<int> all;
-    for (const auto &list : codes) {
-        for (int code : list)
-            all.insert(code);
-    }
+    });
+    const QList<int> both = codes[0] + codes[1];
+    const QSet<int> all(both.begin(), both.end());
     EXPECT_EQ(all.size(), 2 * perWorker);
     EXPECT_EQ(*std::min_element(all.begin(), all.end()), 42);
     EXPECT_EQ(r.rows(), 1 + 2 * perWorker);
@@ -389,36 +372,19 @@ TEST(ProximoCodigo, NumberingAcrossCompaniesAndPerCompanyNeverShareACodeOfOneCom
     r.add(2, 7, u"B"_s);
     constexpr int perWorker = 12;
     QList<int> codes[2];
-    std::exception_ptr failure[2];
-    const auto worker = [&](int index) {
-        try {
-            auto db = r.t.openAnother(u"numbering %1"_s.arg(index));
-            for (int i = 0; i < perWorker; ++i) {
-                db::Transaction tx(*db);
-                const int code =
-                    index == 0 ? app::ProximoCodigo(*db, u"CODIGO"_s, u"T_REGISTRO"_s)
-                               : app::ProximoCodigoEmpresa(*db, u"CODIGO"_s, u"T_REGISTRO"_s, 1);
-                db->exec(u"INSERT INTO T_REGISTRO (COD_EMP, CODIGO) VALUES (1, ?)"_s, {code});
-                tx.commit();
-                codes[index] << code;
-            }
-        } catch (...) {
-            failure[index] = std::current_exception();
+    onTwoWorkstations(r.t, u"numbering"_s, [&](int index, db::Database &db) {
+        for (int i = 0; i < perWorker; ++i) {
+            db::Transaction tx(db);
+            const int code = index == 0
+                                 ? app::ProximoCodigo(db, u"CODIGO"_s, u"T_REGISTRO"_s)
+                                 : app::ProximoCodigoEmpresa(db, u"CODIGO"_s, u"T_REGISTRO"_s, 1);
+            db.exec(u"INSERT INTO T_REGISTRO (COD_EMP, CODIGO) VALUES (1, ?)"_s, {code});
+            tx.commit();
+            codes[index] << code;
         }
-    };
-    std::thread first(worker, 0);
-    std::thread second(worker, 1);
-    first.join();
-    second.join();
-    for (const auto &f : failure) {
-        if (f)
-            std::rethrow_exception(f);
-    }
-    QSet<int> all;
-    for (const auto &list : codes) {
-        for (int code : list)
-            all.insert(code);
-    }
+    });
+    const QList<int> both = codes[0] + codes[1];
+    const QSet<int> all(both.begin(), both.end());
     EXPECT_EQ(all.size(), 2 * perWorker);
     EXPECT_EQ(*std::min_element(all.begin(), all.end()), 42);
     EXPECT_EQ(*std::max_element(all.begin(), all.end()), 41 + 2 * perWorker);

@@ -6,16 +6,16 @@
 #include "framework/db/database.h"
 #include "framework/db/transaction.h"
 #include "framework/testing/test_database.h"
+#include "framework/testing/two_workstations.h"
 
 #include <gtest/gtest.h>
 
 #include <QSet>
 #include <QSqlQuery>
 
-#include <thread>
-
 using namespace tarvo;
 using namespace Qt::StringLiterals;
+using tarvo::testing::onTwoWorkstations;
 using tarvo::testing::TestDatabase;
 
 namespace {
@@ -104,33 +104,15 @@ TEST(GravaTextoAjuda, TwoWorkstationsSavingNewTextsAtOnceGetTwoNumbers)
     HelpDb h;
     constexpr int perWorker = 6;
     QList<int> ids[2];
-    std::exception_ptr failure[2];
-    const auto worker = [&](int index) {
-        try {
-            auto db = h.t.openAnother(u"help %1"_s.arg(index));
-            for (int i = 0; i < perWorker; ++i) {
-                QString etapa;
-                ids[index] << app::GravaTextoAjuda(
-                    *db, kJoana, novoTexto(u"TF_%1_%2"_s.arg(index).arg(i)), etapa);
-            }
-        } catch (...) {
-            failure[index] = std::current_exception();
+    onTwoWorkstations(h.t, u"help"_s, [&](int index, db::Database &db) {
+        for (int i = 0; i < perWorker; ++i) {
+            QString etapa;
+            ids[index] << app::GravaTextoAjuda(db, kJoana,
+                                               novoTexto(u"TF_%1_%2"_s.arg(index).arg(i)), etapa);
         }
-    };
-    std::thread first(worker, 0);
-    std::thread second(worker, 1);
-    first.join();
-    second.join();
-    for (const auto &f : failure) {
-        if (f)
-            std::rethrow_exception(f);
-    }
-    QSet<int> all;
-    for (const auto &list : ids) {
-        for (int id : list)
-            all.insert(id);
-    }
-    EXPECT_EQ(all.size(), 2 * perWorker);
+    });
+    const QList<int> both = ids[0] + ids[1];
+    EXPECT_EQ(QSet<int>(both.begin(), both.end()).size(), 2 * perWorker);
     EXPECT_EQ(h.count(u"T_AJUDA"_s), 1 + 2 * perWorker);
     EXPECT_EQ(h.db.scalar(u"SELECT COUNT(DISTINCT ID_LOG) FROM T_AJUDA_LOG"_s).toInt(),
               2 * perWorker);

@@ -7,6 +7,7 @@
 #include "framework/db/server_functions.h"
 #include "framework/db/transaction.h"
 #include "framework/testing/test_database.h"
+#include "framework/testing/two_workstations.h"
 
 #include <QSqlQuery>
 
@@ -16,6 +17,7 @@
 
 using namespace tarvo;
 using namespace tarvo::db;
+using tarvo::testing::onTwoWorkstations;
 using tarvo::testing::TestDatabase;
 
 namespace {
@@ -331,20 +333,15 @@ TEST(DbGetNextValue, TwoConnectionsNeverTakeTheSameNumber)
 {
     TestDatabase t(s(ordersSchema));
     constexpr int perWorker = 15;
-    auto work = [&t] {
-        auto db = t.openAnother(s("worker"));
+    onTwoWorkstations(t, s("worker"), [](int, Database &db) {
         for (int i = 0; i < perWorker; ++i) {
-            Transaction tx(*db);
+            Transaction tx(db);
             const int next =
-                TRyDbTools::GetNextValue(*db, s("PEDIDO_TESTE"), {s("COD_EMP")}, {1}, s("COD_PED"));
-            db->exec(s("INSERT INTO PEDIDO_TESTE (COD_EMP, COD_PED) VALUES (?, ?)"), {1, next});
+                TRyDbTools::GetNextValue(db, s("PEDIDO_TESTE"), {s("COD_EMP")}, {1}, s("COD_PED"));
+            db.exec(s("INSERT INTO PEDIDO_TESTE (COD_EMP, COD_PED) VALUES (?, ?)"), {1, next});
             tx.commit();
         }
-    };
-    std::thread a(work);
-    std::thread b(work);
-    a.join();
-    b.join();
+    });
     EXPECT_EQ(countOrders(t.db()), 2 * perWorker);
     EXPECT_EQ(t.db().scalar(s("SELECT MAX(COD_PED) FROM PEDIDO_TESTE")).toInt(), 2 * perWorker);
 }

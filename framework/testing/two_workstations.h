@@ -1,0 +1,19 @@
+#pragma once
+
+// Two workstations at once, as a read-then-write race test needs them: each works on a thread
+// of its own over a connection of its own to the test's database.
+
+#include "framework/testing/test_database.h"
+
+#include <functional>
+
+namespace tarvo::testing {
+
+// Runs work(0, db) and work(1, db) at the same time, each on its own thread and its own
+// connection to t's database ("<purpose> 1", "<purpose> 2"). Both connections are open before
+// either starts, so the two really overlap. Once both have finished, the first failure (of the
+// first workstation, then of the second) is rethrown.
+void onTwoWorkstations(const TestDatabase &t, const QString &purpose,
+                       const std::function<void(int workstation, db::Database &db)> &work);
+
+} // namespace tarvo::testing

@@ -1,7 +1,6 @@
 #include "catalogue/catalogue_menu.h"
 
-#include "framework/db/database.h"
-#include "framework/db/transaction.h"
+#include "framework/app/menu_catalogue.h"
 
 namespace tarvo::catalogue {
 
@@ -49,22 +48,10 @@ const QList<LinhaCatalogo> &linhasCatalogoEstoque()
 
 void seedCatalogueMenu(db::Database &db)
 {
-    static const QStringList keys{QStringLiteral("SISTEMA"), QStringLiteral("MENU"),
-                                  QStringLiteral("ITEM")};
-    static const QStringList columns =
-        keys + QStringList{QStringLiteral("DESCRICAO"), QStringLiteral("FORMUL"),
-                           QStringLiteral("ROTINA_VISIVEL"), QStringLiteral("USO_ERP"),
-                           QStringLiteral("PRODUTO")};
-    const QString sql = db.dialect().upsertSql(QStringLiteral("TMENU"), keys, columns);
-    db::Transaction tx(db);
-    for (const LinhaCatalogo &row : linhasCatalogoEstoque()) {
-        db.exec(
-            sql,
-            {row.sistema, row.menu, row.item, row.descricao,
-             row.formul.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(row.formul),
-             row.visivel ? QStringLiteral("S") : QStringLiteral("N"), QStringLiteral("S"), 1});
-    }
-    tx.commit();
+    QList<app::LinhaCatalogoMenu> linhas;
+    for (const LinhaCatalogo &row : linhasCatalogoEstoque())
+        linhas.append({row.sistema, row.menu, row.item, row.descricao, row.formul, {}, row.visivel});
+    app::gravaLinhasCatalogo(db, linhas, app::ColunasClasse::Grava);
 }
 
 } // namespace tarvo::catalogue

@@ -1,8 +1,6 @@
 #include "commercial/sales_menu_catalogue.h"
 
 #include "framework/app/menu_catalogue.h"
-#include "framework/db/database.h"
-#include "framework/db/transaction.h"
 
 namespace tarvo::commercial {
 
@@ -221,25 +219,12 @@ QStringList ClassesCatalogoVendas()
 
 void seedSalesMenu(db::Database &db)
 {
-    static const QStringList keys{QStringLiteral("SISTEMA"), QStringLiteral("MENU"),
-                                  QStringLiteral("ITEM")};
-    static const QStringList columns =
-        keys + QStringList{QStringLiteral("DESCRICAO"), QStringLiteral("FORMUL"),
-                           QStringLiteral("BPL"),       QStringLiteral("ROTINA_VISIVEL"),
-                           QStringLiteral("USO_ERP"),   QStringLiteral("PRODUTO")};
-    const QString sql = db.dialect().upsertSql(QStringLiteral("TMENU"), keys, columns);
-    const QVariant nulo(QMetaType::fromType<QString>());
-    db::Transaction tx(db);
-    for (const LinhaCatalogoVendas &row : linhasCatalogoVendas()) {
-        // A main-tree row with a class opens it by name (BPL set).
-        const bool porClasse = !row.formul.isEmpty();
-        db.exec(sql,
-                {row.sistema, row.menu, row.item, row.descricao,
-                 porClasse ? QVariant(row.formul) : nulo,
-                 porClasse ? QVariant(QStringLiteral("tarvo_commercial_ui")) : nulo,
-                 row.visivel ? QStringLiteral("S") : QStringLiteral("N"), QStringLiteral("S"), 1});
-    }
-    tx.commit();
+    // A main-tree row with a class opens it by name (BPL set).
+    QList<app::LinhaCatalogoMenu> linhas;
+    for (const LinhaCatalogoVendas &row : linhasCatalogoVendas())
+        linhas.append({row.sistema, row.menu, row.item, row.descricao, row.formul,
+                       QStringLiteral("tarvo_commercial_ui"), row.visivel});
+    app::gravaLinhasCatalogo(db, linhas, app::ColunasClasse::Grava);
 }
 
 } // namespace tarvo::commercial

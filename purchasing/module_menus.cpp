@@ -1,7 +1,7 @@
 #include "purchasing/module_menus.h"
 
+#include "framework/app/menu_catalogue.h"
 #include "framework/db/database.h"
-#include "framework/db/transaction.h"
 
 #include <QSqlQuery>
 
@@ -384,17 +384,10 @@ const QList<LinhaCatalogoModulo> &LinhasCatalogoModulos()
 
 void seedModuleMenus(db::Database &db)
 {
-    static const QStringList keys{QStringLiteral("SISTEMA"), QStringLiteral("MENU"),
-                                  QStringLiteral("ITEM")};
-    static const QStringList columns =
-        keys + QStringList{QStringLiteral("DESCRICAO"), QStringLiteral("ROTINA_VISIVEL"),
-                           QStringLiteral("USO_ERP"), QStringLiteral("PRODUTO")};
-    const QString sql = db.dialect().upsertSql(QStringLiteral("TMENU"), keys, columns);
-    db::Transaction tx(db);
+    QList<app::LinhaCatalogoMenu> linhas;
     for (const LinhaCatalogoModulo &row : LinhasCatalogoModulos())
-        db.exec(sql, {row.sistema, row.menu, row.item, row.descricao, QStringLiteral("S"),
-                      QStringLiteral("S"), 1});
-    tx.commit();
+        linhas.append({row.sistema, row.menu, row.item, row.descricao});
+    app::gravaLinhasCatalogo(db, linhas, app::ColunasClasse::Deixa);
 }
 
 } // namespace tarvo::purchasing

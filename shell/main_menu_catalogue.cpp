@@ -150,6 +150,8 @@ QStringList ClassesDosMenus()
 
 void seedMenuCatalogues(db::Database &db)
 {
+    // One transaction: rows are never left seeded without the administrators' rights to them.
+    db::Transaction tx(db);
     const QSet<QString> antes = chavesCatalogo(db);
     app::seedMenuCatalogue(db);
     catalogue::seedCatalogueMenu(db);
@@ -157,21 +159,11 @@ void seedMenuCatalogues(db::Database &db)
     purchasing::seedModuleMenus(db);
     app::seedHelpRight(db);
 
-    static const QStringList keys{QStringLiteral("SISTEMA"), QStringLiteral("MENU"),
-                                  QStringLiteral("ITEM")};
-    static const QStringList columns =
-        keys + QStringList{QStringLiteral("DESCRICAO"), QStringLiteral("FORMUL"),
-                           QStringLiteral("BPL"),       QStringLiteral("ROTINA_VISIVEL"),
-                           QStringLiteral("USO_ERP"),   QStringLiteral("PRODUTO")};
-    const QString sql = db.dialect().upsertSql(QStringLiteral("TMENU"), keys, columns);
-    const QVariant nulo(QMetaType::fromType<QString>());
-    db::Transaction tx(db);
-    for (const LinhaMenuPrincipal &row : LinhasMenuPrincipal()) {
-        const bool porClasse = !row.formul.isEmpty();
-        db.exec(sql, {app::sistemaPrincipal(), row.menu, row.item, row.descricao,
-                      porClasse ? QVariant(row.formul) : nulo, porClasse ? QVariant(row.bpl) : nulo,
-                      QStringLiteral("S"), QStringLiteral("S"), 1});
-    }
+    QList<app::LinhaCatalogoMenu> linhas;
+    for (const LinhaMenuPrincipal &row : LinhasMenuPrincipal())
+        linhas.append(
+            {app::sistemaPrincipal(), row.menu, row.item, row.descricao, row.formul, row.bpl});
+    app::gravaLinhasCatalogo(db, linhas, app::ColunasClasse::Grava);
 
     // The rows new to the catalogue go to every holder of the administrator right.
     const app::MenuRoutine admin = app::administratorRight();

@@ -47,16 +47,37 @@ MenuRoutine mainMenuRight()
 
 void seedMenuCatalogue(db::Database &db)
 {
-    static const QStringList keys{QStringLiteral("SISTEMA"), QStringLiteral("MENU"),
-                                  QStringLiteral("ITEM")};
-    static const QStringList columns =
-        keys + QStringList{QStringLiteral("DESCRICAO"), QStringLiteral("ROTINA_VISIVEL"),
-                           QStringLiteral("USO_ERP"), QStringLiteral("PRODUTO")};
+    QList<LinhaCatalogoMenu> linhas;
+    for (const CatalogueRow &row : catalogueRows)
+        linhas.append({sistemaPrincipal(), row.menu, row.item, QString::fromUtf16(row.caption),
+                       {}, {}, QString::fromUtf16(row.visible) == u"S"});
+    gravaLinhasCatalogo(db, linhas, ColunasClasse::Deixa);
+}
+
+void gravaLinhasCatalogo(db::Database &db, const QList<LinhaCatalogoMenu> &linhas,
+                         ColunasClasse classe)
+{
+    const bool comClasse = classe == ColunasClasse::Grava;
+    const QStringList keys{QStringLiteral("SISTEMA"), QStringLiteral("MENU"),
+                           QStringLiteral("ITEM")};
+    QStringList columns = keys + QStringList{QStringLiteral("DESCRICAO")};
+    if (comClasse)
+        columns << QStringLiteral("FORMUL") << QStringLiteral("BPL");
+    columns << QStringLiteral("ROTINA_VISIVEL") << QStringLiteral("USO_ERP")
+            << QStringLiteral("PRODUTO");
     const QString sql = db.dialect().upsertSql(QStringLiteral("TMENU"), keys, columns);
+    const QVariant nulo(QMetaType::fromType<QString>());
+    const auto ouNulo = [&nulo](const QString &text) {
+        return text.isEmpty() ? nulo : QVariant(text);
+    };
     db::Transaction tx(db);
-    for (const CatalogueRow &row : catalogueRows) {
-        db.exec(sql, {sistemaPrincipal(), row.menu, row.item, QString::fromUtf16(row.caption),
-                      QString::fromUtf16(row.visible), QStringLiteral("S"), 1});
+    for (const LinhaCatalogoMenu &row : linhas) {
+        QVariantList values{row.sistema, row.menu, row.item, row.descricao};
+        if (comClasse)
+            values << ouNulo(row.formul) << ouNulo(row.formul.isEmpty() ? QString() : row.bpl);
+        values << (row.visivel ? QStringLiteral("S") : QStringLiteral("N")) << QStringLiteral("S")
+               << 1;
+        db.exec(sql, values);
     }
     tx.commit();
 }

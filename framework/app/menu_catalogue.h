@@ -7,6 +7,7 @@
 // routine, granted and taken away through TUSUARIOS_MENU like every other, and it is what the
 // user record's support flag reports. It is kept out of the menus (ROTINA_VISIVEL 'N').
 
+#include <QList>
 #include <QString>
 
 namespace tarvo::db {
@@ -32,6 +33,26 @@ MenuRoutine mainMenuRight();
 // Inserts the catalogue rows above, or brings their columns back to these values (one upsert
 // per row, in one transaction). Run after the schema is applied.
 void seedMenuCatalogue(db::Database &db);
+
+// One catalogue row as an area ships it.
+struct LinhaCatalogoMenu {
+    QString sistema;
+    int menu = 0;
+    int item = 0; // 0: the group's header
+    QString descricao;
+    QString formul; // the window opened by class name; empty: none
+    QString bpl;    // the library holding that class, for rows opened by name
+    bool visivel = true;
+};
+
+// Whether a seeding writes the class columns (FORMUL, BPL; null when empty) or leaves them:
+// a seeding of captions alone never clears the class another one gave the same row.
+enum class ColunasClasse { Deixa, Grava };
+
+// Inserts the rows, or brings their columns back to these values: one upsert per row, in one
+// transaction. Rights already given are not touched.
+void gravaLinhasCatalogo(db::Database &db, const QList<LinhaCatalogoMenu> &linhas,
+                         ColunasClasse classe);
 
 // "column = ?" comparing catalogue texts (systems, captions) without regard to case or accents,
 // the same way on both engines: callers have always written them either way ("ESTOQUES" and

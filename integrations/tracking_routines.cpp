@@ -29,9 +29,9 @@ void gravaPedidoTracking(db::RoutineContext &ctx)
                   {empresa, pedido})
             .isNull())
         return;
-    db.exec(db.dialect().upsertSql(u"PV_PEDIDO_TRACKING"_s,
-                                   {u"COD_EMP"_s, u"COD_PED"_s, u"COD_TRACKING"_s},
-                                   {u"DATA_HORA"_s, u"ENVIADO"_s}),
+    const QStringList chave{u"COD_EMP"_s, u"COD_PED"_s, u"COD_TRACKING"_s};
+    db.exec(db.dialect().upsertSql(u"PV_PEDIDO_TRACKING"_s, chave,
+                                   chave + QStringList{u"DATA_HORA"_s, u"ENVIADO"_s}),
             {empresa, pedido, tracking, db.serverDateTime(), u"N"_s});
 }
 
@@ -61,10 +61,9 @@ void gravaTrackingIntegrador(db::RoutineContext &ctx)
     const int tracking = inteiroObrigatorio(ctx, u"@PCOD_TRACKING"_s);
     const int integrador = inteiroObrigatorio(ctx, u"@PCOD_INTEGRADOR"_s);
     db::Database &db = ctx.db();
-    db.exec(db.dialect().upsertSql(
-                u"INTEGRADORES_TRCK"_s,
-                {u"COD_EMP"_s, u"COD_PED"_s, u"COD_TRACKING"_s, u"COD_INTEGRADOR"_s},
-                {u"TIPO"_s, u"INTEGRADO"_s, u"DATA_HORA"_s}),
+    const QStringList chave{u"COD_EMP"_s, u"COD_PED"_s, u"COD_TRACKING"_s, u"COD_INTEGRADOR"_s};
+    db.exec(db.dialect().upsertSql(u"INTEGRADORES_TRCK"_s, chave,
+                                   chave + QStringList{u"TIPO"_s, u"INTEGRADO"_s, u"DATA_HORA"_s}),
             {empresa, pedido, tracking, integrador, ctx.param(u"@PTIPO"_s).toString().left(1),
              ctx.param(u"@PINTEGRADO"_s).toString().left(1), db.serverDateTime()});
 }

@@ -78,11 +78,9 @@ TfrmPesqCadLotPed::TfrmPesqCadLotPed(db::Database &db, QWidget *parent, const QS
     dbgLotes->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ui::applyGridDefaults(dbgLotes);
     dbgLotes->verticalHeader()->setVisible(false);
-    dbgLotes->horizontalHeader()->setStretchLastSection(true);
-    dbgLotes->setColumnWidth(colLote, 80);
-    dbgLotes->setColumnWidth(colItinerario, 260);
-    dbgLotes->setColumnWidth(colVeiculo, 180);
-    dbgLotes->setColumnWidth(colData, 100);
+    // The itinerary takes the width left; the other columns fit what they hold.
+    dbgLotes->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    dbgLotes->horizontalHeader()->setSectionResizeMode(colItinerario, QHeaderView::Stretch);
     dbgLotes->installEventFilter(this);
     layout->addWidget(dbgLotes, 1);
 

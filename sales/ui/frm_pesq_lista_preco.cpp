@@ -7,6 +7,7 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/ui/tarvo_application.h"
 
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -33,6 +34,7 @@ TfrmPesqListaPreco::TfrmPesqListaPreco(db::Database &db, QWidget *parent)
                 f->SetVisible(*titulo != '\0');
             }
     };
+    dbgPesq->verticalHeader()->setVisible(false);
     stbPrincipal->setSizeGripEnabled(false);
     stbPrincipal->addWidget(new QLabel(this), 1);
     stbPrincipal->addWidget(new QLabel(u"UF_frmPesqlistaPreco"_s, this));

@@ -1,5 +1,6 @@
 #include "sales/pedidos_ecommerce.h"
 
+#include "catalogue/catalogue_schema.h"
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
 #include "framework/core/errors.h"
@@ -23,8 +24,8 @@ using tarvo::testing::TestDatabase;
 // Company 1 with the web-shop integration on (delivery occurrence 12); company 2 has none.
 struct Fixture {
     TestDatabase t{{app::registerAppSchema, commercial::registerCommercialSchema,
-                    stock::registerStockSchema, sales::registerSalesSchema,
-                    integrations::registerIntegrationsSchema}};
+                    stock::registerStockSchema, catalogue::registerCatalogueSchema,
+                    sales::registerSalesSchema, integrations::registerIntegrationsSchema}};
     db::Database &db = t.db();
     ScriptedMessages boxes;
     Fixture()

@@ -81,7 +81,7 @@ bool VerificaSolicitacaoTracking(db::Database &db, int empresa, int pedido, QStr
     const db::RowSet rows = proc.Open();
     if (rows.isEmpty())
         return false;
-    integrador = rows.value(0, QStringLiteral("COD_INTEGRADOR")).toString().trimmed();
+    integrador = rows.value(0, QStringLiteral("Integrador")).toString().trimmed();
     return rows.value(0, QStringLiteral("SolicitaTrck")).toString().trimmed() == QLatin1String("S");
 }
 

@@ -32,7 +32,7 @@ void GravaPedidoTracking(db::Database &db, int empresa, int pedido, int codTrack
 // "Erro ao consultar se o pedido possuí solicitação de integrador!…" (kind "E").
 void PedidoPossuiIntegrador(db::Database &db, int empresa, int pedido, QString &flag);
 
-// Runs PRC_INTEGRADORES_SOLICITA_TRCK: the integrator (COD_INTEGRADOR) into `integrador`, true
+// Runs PRC_INTEGRADORES_SOLICITA_TRCK: the integrator (the row's Integrador) into `integrador`, true
 // when its SolicitaTrck is 'S'. False when the routine is not registered.
 bool VerificaSolicitacaoTracking(db::Database &db, int empresa, int pedido, QString &integrador);
 

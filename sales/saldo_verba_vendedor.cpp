@@ -1,8 +1,10 @@
 #include "sales/saldo_verba_vendedor.h"
 
+#include "framework/core/decimal_text.h"
 #include "framework/core/errors.h"
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
+#include "framework/db/dataset.h"
 #include "framework/db/routines.h"
 
 #include <QSqlQuery>
@@ -13,50 +15,230 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr auto kRotina = "SP_ERP_CONSVBCOMERCIAL_SINT_ULTFECHTO";
+constexpr auto kSintetico = "SP_ERP_CONSVBCOMERCIAL_SINT_ULTFECHTO";
+constexpr auto kAnalitico = "SP_ERP_CONSVBCOMERCIAL_ANALIT_ULTFECHTO";
+constexpr auto kTiposPda = "SP_PDA_CONS_TIPOMOVTOXVBCOM";
+constexpr qint64 kEscala = 10000;
+
+ValorVerba dePartes(const DecimalParts &p)
+{
+    return ValorVerba::deTexto((p.negative ? u"-"_s : QString()) +
+                               (p.integer.isEmpty() ? u"0"_s : p.integer) + u"."_s + p.fraction);
+}
+
+void exigeEmpresaVendedor(db::RoutineContext &ctx)
+{
+    if (ctx.param(u"@PCOD_EMP"_s).isNull() || ctx.param(u"@PCOD_VEND"_s).isNull())
+        throw Error(u"Informe a empresa e o vendedor."_s);
+}
+
+double valor4(const QVariant &v)
+{
+    return ArredondaValor(v.toDouble(), 4);
+}
 
 void consultaSinteticoUltimoFechamento(db::RoutineContext &ctx)
 {
-    const QVariant company = ctx.param(u"@PCOD_EMP"_s);
-    const QVariant seller = ctx.param(u"@PCOD_VEND"_s);
-    if (company.isNull() || seller.isNull())
-        throw Error(u"Informe a empresa e o vendedor."_s);
+    exigeEmpresaVendedor(ctx);
     QSqlQuery q =
         ctx.db().exec(u"SELECT COALESCE(SUM(CASE WHEN TIPO = 'C' THEN VLR_MOVTO ELSE 0 END), 0),"
                       " COALESCE(SUM(CASE WHEN TIPO = 'D' THEN VLR_MOVTO ELSE 0 END), 0)"
                       " FROM VD_VBEXTRATO WHERE COD_EMP = ? AND COD_VEND = ? AND STATUS <> 'C'"_s,
-                      {company.toInt(), seller.toInt()});
+                      {ctx.param(u"@PCOD_EMP"_s).toInt(), ctx.param(u"@PCOD_VEND"_s).toInt()});
     const bool row = q.next();
-    const double credits = row ? ArredondaValor(q.value(0).toDouble(), 4) : 0.0;
-    const double debits = row ? ArredondaValor(q.value(1).toDouble(), 4) : 0.0;
+    const double credits = row ? valor4(q.value(0)) : 0.0;
+    const double debits = row ? valor4(q.value(1)) : 0.0;
     db::RowSet result;
     result.columns << u"VLR_SALDO"_s << u"VLR_ENTRADA"_s << u"VLR_SAIDA"_s;
     result.rows << QVariantList{0.0, credits, -debits};
     ctx.addResultSet(result);
 }
 
+void consultaAnaliticoUltimoFechamento(db::RoutineContext &ctx)
+{
+    exigeEmpresaVendedor(ctx);
+    const QDateTime ate = ctx.param(u"@PDATA"_s).toDateTime();
+    if (!ate.isValid())
+        throw Error(u"Informe a data do extrato."_s);
+    QSqlQuery q = ctx.db().exec(u"SELECT DATA, DT_HR_INC, TIPO, VLR_MOVTO FROM VD_VBEXTRATO"
+                                " WHERE COD_EMP = ? AND COD_VEND = ? AND STATUS <> 'C' AND"
+                                " DATA <= ? ORDER BY DATA, SEQ"_s,
+                                {ctx.param(u"@PCOD_EMP"_s).toInt(),
+                                 ctx.param(u"@PCOD_VEND"_s).toInt(), ate.date()});
+    db::RowSet result;
+    result.columns << u"DATA"_s << u"EXPAND"_s << u"VLR_ENTRADA"_s << u"VLR_SAIDA"_s
+                   << u"VLR_SALDO"_s;
+    while (q.next()) {
+        const bool credito = q.value(2).toString().trimmed() == QLatin1String("C");
+        const double valor = valor4(q.value(3));
+        const QDate dia = db::toDate(q.value(0));
+        const QDate lancado = db::toDate(q.value(1));
+        result.rows << QVariantList{QDateTime(dia, QTime(0, 0)),
+                                    lancado.isValid() ? QVariant(QDateTime(lancado, QTime(0, 0)))
+                                                      : QVariant(),
+                                    credito ? valor : 0.0, credito ? 0.0 : -valor, 0.0};
+    }
+    ctx.addResultSet(result);
+}
+
+void consultaTiposMovimentoPda(db::RoutineContext &ctx)
+{
+    exigeEmpresaVendedor(ctx);
+    if (ctx.param(u"@PID_PDA"_s).toString().trimmed().isEmpty())
+        throw Error(u"Informe o PDA."_s);
+    QSqlQuery q = ctx.db().exec(
+        u"SELECT P.COD_TIPO_OP, M.APELIDO, P.COD_DIV, P.PERC_DEDUCAO"
+        " FROM VD_PARAM_VERBAXTPMOVTO P LEFT JOIN VD_TIPOMOVTO M ON M.COD_EMP = P.COD_EMP AND"
+        " M.COD_TIPO_OP = P.COD_TIPO_OP WHERE P.COD_EMP = ? AND P.COD_VEND = ? AND"
+        " P.ATIVO = 'S' ORDER BY P.COD_TIPO_OP, P.COD_DIV"_s,
+        {ctx.param(u"@PCOD_EMP"_s).toInt(), ctx.param(u"@PCOD_VEND"_s).toInt()});
+    ctx.addResultSet(db::RowSet::fromQuery(q));
+}
+
+db::RowSet primeiroResultado(const db::RoutineResult &r)
+{
+    return r.resultSets.isEmpty() ? db::RowSet() : r.resultSets.first();
+}
+
 } // namespace
 
-double ConsultaSaldoVerbaVendedor(db::Database &db, int company, int seller)
+// ---------------------------------------------------------------- ValorVerba
+
+ValorVerba ValorVerba::deValor(const QVariant &value)
 {
-    const db::RoutineResult r = db::callRoutine(
-        db, QString::fromLatin1(kRotina), {{u"@PCOD_EMP"_s, company}, {u"@PCOD_VEND"_s, seller}});
-    double saldo = 0;
-    for (const db::RowSet &rows : r.resultSets)
-        for (qsizetype i = 0; i < rows.size(); ++i)
-            saldo += rows.value(i, u"VLR_SALDO"_s).toDouble() +
-                     rows.value(i, u"VLR_ENTRADA"_s).toDouble() +
-                     rows.value(i, u"VLR_SAIDA"_s).toDouble();
-    return ArredondaValor(saldo, 2);
+    if (value.isNull())
+        return {};
+    if (value.typeId() == QMetaType::QString || value.typeId() == QMetaType::QByteArray)
+        return deTexto(value.toString());
+    return dePartes(roundedDecimal(value.toDouble(), 4));
+}
+
+ValorVerba ValorVerba::deTexto(const QString &text)
+{
+    QString t = text.trimmed();
+    bool negativo = false;
+    if (t.startsWith(QLatin1Char('-')) || t.startsWith(QLatin1Char('+'))) {
+        negativo = t.startsWith(QLatin1Char('-'));
+        t.remove(0, 1);
+    }
+    const qsizetype ponto = t.indexOf(QLatin1Char('.'));
+    const QString inteira = ponto < 0 ? t : t.left(ponto);
+    QString fracao = ponto < 0 ? QString() : t.mid(ponto + 1);
+    bool ok = true;
+    const qint64 parteInteira = inteira.isEmpty() ? 0 : inteira.toLongLong(&ok);
+    if (!ok)
+        throw Error(u"Valor inválido: "_s + text);
+    // Beyond the fourth decimal: half away from zero.
+    const bool sobe = fracao.size() > 4 && fracao.at(4) >= QLatin1Char('5');
+    fracao = fracao.left(4).leftJustified(4, QLatin1Char('0'));
+    const qint64 parteFracao = fracao.toLongLong(&ok);
+    if (!ok)
+        throw Error(u"Valor inválido: "_s + text);
+    const qint64 unidades = parteInteira * kEscala + parteFracao + (sobe ? 1 : 0);
+    return fromUnits(negativo ? -unidades : unidades);
+}
+
+QString ValorVerba::toString() const
+{
+    const qint64 absoluto = units_ < 0 ? -units_ : units_;
+    QString texto = QString::number(absoluto / kEscala);
+    QString fracao = QStringLiteral("%1").arg(absoluto % kEscala, 4, 10, QLatin1Char('0'));
+    while (fracao.endsWith(QLatin1Char('0')))
+        fracao.chop(1);
+    if (!fracao.isEmpty())
+        texto += QLatin1Char('.') + fracao;
+    return units_ < 0 ? QLatin1Char('-') + texto : texto;
+}
+
+ValorVerba ContribuicaoLinhaVerba(const db::RowSet &rows, qsizetype row)
+{
+    return ValorVerba::deValor(rows.value(row, u"VLR_SALDO"_s)) +
+           ValorVerba::deValor(rows.value(row, u"VLR_ENTRADA"_s)) +
+           ValorVerba::deValor(rows.value(row, u"VLR_SAIDA"_s));
+}
+
+// ---------------------------------------------------------------- balances
+
+db::RowSet VerbaComercialVendedor::ConsultaSaldoVerbaVendedor(db::Database &db, int company,
+                                                              int seller)
+{
+    saldo_ = {};
+    acumulado_ = {};
+    const db::RowSet rows = primeiroResultado(
+        db::callRoutine(db, QString::fromLatin1(kSintetico),
+                        {{u"@PCOD_EMP"_s, company}, {u"@PCOD_VEND"_s, seller}}));
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        saldo_ += ContribuicaoLinhaVerba(rows, i);
+    return rows;
+}
+
+ValorVerba VerbaComercialVendedor::AcumulaSaldoVerba(const db::RowSet &rows, qsizetype row)
+{
+    acumulado_ += ContribuicaoLinhaVerba(rows, row);
+    return acumulado_;
+}
+
+void VerbaComercialVendedor::CarregaExtratoVerbaComSaldo(db::Dataset &cliente,
+                                                         const db::RowSet &origem)
+{
+    if (cliente.FieldCount() == 0 && cliente.FieldDefs().isEmpty()) {
+        cliente.addFieldDef(u"DATA"_s, db::FieldType::DateTime);
+        cliente.addFieldDef(u"EXPAND"_s, db::FieldType::DateTime);
+        for (const char *campo : {"VLR_ENTRADA", "VLR_SAIDA", "VLR_SALDO", "VLR_SALDO_ATUAL"})
+            cliente.addFieldDef(QString::fromLatin1(campo), db::FieldType::Numeric, 0, false, 4);
+    }
+    if (cliente.Active())
+        cliente.EmptyDataSet();
+    else
+        cliente.CreateDataSet();
+    for (qsizetype i = 0; i < origem.size(); ++i) {
+        cliente.Append();
+        cliente.FieldByName(u"DATA"_s).SetValue(origem.value(i, u"DATA"_s).toDateTime());
+        const QVariant expand = origem.value(i, u"EXPAND"_s);
+        cliente.FieldByName(u"EXPAND"_s)
+            .SetValue(expand.isNull() ? QVariant() : QVariant(expand.toDateTime()));
+        for (const char *campo : {"VLR_ENTRADA", "VLR_SAIDA", "VLR_SALDO"})
+            cliente.FieldByName(QString::fromLatin1(campo))
+                .SetValue(ValorVerba::deValor(origem.value(i, QString::fromLatin1(campo)))
+                              .toDouble());
+        cliente.FieldByName(u"VLR_SALDO_ATUAL"_s).SetValue(AcumulaSaldoVerba(origem, i).toDouble());
+        cliente.Post();
+    }
+}
+
+db::RowSet ConsultaExtratoVerbaUltFechamento(db::Database &db, int company, int seller,
+                                             const QDateTime &data)
+{
+    return primeiroResultado(db::callRoutine(
+        db, QString::fromLatin1(kAnalitico),
+        {{u"@PCOD_EMP"_s, company}, {u"@PCOD_VEND"_s, seller}, {u"@PDATA"_s, data}}));
+}
+
+db::RowSet ConsultaTiposMovtoVerbaPDA(db::Database &db, int company, int seller,
+                                      const QString &idPda)
+{
+    return primeiroResultado(db::callRoutine(
+        db, QString::fromLatin1(kTiposPda),
+        {{u"@PCOD_EMP"_s, company}, {u"@PID_PDA"_s, idPda}, {u"@PCOD_VEND"_s, seller}}));
 }
 
 void registerSaldoVerbaVendedorRoutines()
 {
     using db::RoutineParameter;
-    db::registerRoutine({QString::fromLatin1(kRotina),
+    db::registerRoutine({QString::fromLatin1(kSintetico),
                          {RoutineParameter{u"@PCOD_EMP"_s, QMetaType::Int},
                           RoutineParameter{u"@PCOD_VEND"_s, QMetaType::Int}},
                          consultaSinteticoUltimoFechamento});
+    db::registerRoutine({QString::fromLatin1(kAnalitico),
+                         {RoutineParameter{u"@PCOD_EMP"_s, QMetaType::Int},
+                          RoutineParameter{u"@PCOD_VEND"_s, QMetaType::Int},
+                          RoutineParameter{u"@PDATA"_s, QMetaType::QDateTime}},
+                         consultaAnaliticoUltimoFechamento});
+    db::registerRoutine({QString::fromLatin1(kTiposPda),
+                         {RoutineParameter{u"@PCOD_EMP"_s, QMetaType::Int},
+                          RoutineParameter{u"@PID_PDA"_s, QMetaType::QString},
+                          RoutineParameter{u"@PCOD_VEND"_s, QMetaType::Int}},
+                         consultaTiposMovimentoPda});
 }
 
 } // namespace tarvo::sales

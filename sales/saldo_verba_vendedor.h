@@ -1,24 +1,108 @@
 #pragma once
 
-// The seller's commercial-allowance balance as the order checks read it.
+// The salesperson's commercial allowance (verba) as order handling reads it: the balance since
+// the last closing, the analytic statement with a running balance, and the movement types with
+// allowance deduction sent to a handheld. The statement itself (VD_VBEXTRATO) belongs to the
+// payables and allowance area.
 //
-// Server routine (registerSaldoVerbaVendedorRoutines):
-// - SP_ERP_CONSVBCOMERCIAL_SINT_ULTFECHTO (@PCOD_EMP, @PCOD_VEND): the seller's allowance
-//   statement VD_VBEXTRATO summed up as one row: VLR_SALDO (the balance carried from the last
-//   closing; no closing is kept yet, so 0), VLR_ENTRADA (the credits 'C') and VLR_SAIDA (the
-//   debits 'D', negative). Entries whose STATUS is 'C' (cancelled) count for nothing. The
-//   balance is the sum of the three columns. A missing company or seller is refused.
+// Server routines (registerSaldoVerbaVendedorRoutines), over VD_VBEXTRATO; entries whose STATUS
+// is 'C' (cancelled) count for nothing, and no closing is kept yet, so "since the last closing"
+// is the whole statement and VLR_SALDO (the balance carried from the closing) is 0:
+// - SP_ERP_CONSVBCOMERCIAL_SINT_ULTFECHTO (@PCOD_EMP, @PCOD_VEND): one row, VLR_SALDO,
+//   VLR_ENTRADA (the credits 'C') and VLR_SAIDA (the debits 'D', negative).
+// - SP_ERP_CONSVBCOMERCIAL_ANALIT_ULTFECHTO (@PCOD_EMP, @PCOD_VEND, @PDATA): one row per entry
+//   dated up to @PDATA, by date and sequence: DATA (the entry's date), EXPAND (when it was
+//   posted), VLR_ENTRADA, VLR_SAIDA (negative) and VLR_SALDO.
+// - SP_PDA_CONS_TIPOMOVTOXVBCOM (@PCOD_EMP, @PID_PDA, @PCOD_VEND): the salesperson's active
+//   movement types with allowance deduction (VD_PARAM_VERBAXTPMOVTO): COD_TIPO_OP, APELIDO,
+//   COD_DIV and PERC_DEDUCAO, by movement type. Every handheld of the salesperson gets the
+//   same rows.
+// A missing company or salesperson (or handheld) is refused.
+
+#include "framework/db/row_set.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QVariant>
 
 namespace tarvo::db {
 class Database;
-}
+class Dataset;
+} // namespace tarvo::db
 
 namespace tarvo::sales {
 
-// VLR_SALDO + VLR_ENTRADA + VLR_SAIDA of the routine, to the cent. Errors are raised.
-double ConsultaSaldoVerbaVendedor(db::Database &db, int company, int seller);
+// An allowance amount, exact to the statement's four decimals: balances are added up as
+// decimals, never as binary fractions.
+class ValorVerba {
+public:
+    constexpr ValorVerba() = default;
+    // An amount as the database or a routine gives it (number or decimal text), to 4 decimals.
+    static ValorVerba deValor(const QVariant &value);
+    // "70.15", "-10": "." as decimal separator.
+    static ValorVerba deTexto(const QString &text);
 
-// Registers the routine above (again: replaces it).
+    qint64 dezMilesimos() const { return units_; }
+    double toDouble() const { return double(units_) / 10000.0; }
+    // Shortest decimal text with "." ("70.15", "-10", "0").
+    QString toString() const;
+
+    ValorVerba operator+(ValorVerba other) const { return fromUnits(units_ + other.units_); }
+    ValorVerba operator-(ValorVerba other) const { return fromUnits(units_ - other.units_); }
+    ValorVerba &operator+=(ValorVerba other)
+    {
+        units_ += other.units_;
+        return *this;
+    }
+    auto operator<=>(const ValorVerba &) const = default;
+
+private:
+    static ValorVerba fromUnits(qint64 units)
+    {
+        ValorVerba v;
+        v.units_ = units;
+        return v;
+    }
+    qint64 units_ = 0;
+};
+
+// A statement row's share in a balance: VLR_SALDO + VLR_ENTRADA + VLR_SAIDA, the exit with the
+// sign the routine gives it (so an exit of −10 lowers the balance by 10).
+ValorVerba ContribuicaoLinhaVerba(const db::RowSet &rows, qsizetype row);
+
+// The unit's two balances, kept by whoever reads the allowance (one object per caller).
+// SaldoVerba is the salesperson's balance; SaldoVerbaAcumulado the running balance of the
+// statements walked since: it carries on across statements until the next
+// ConsultaSaldoVerbaVendedor, which sets both back to 0.
+class VerbaComercialVendedor {
+public:
+    ValorVerba SaldoVerba() const { return saldo_; }
+    ValorVerba SaldoVerbaAcumulado() const { return acumulado_; }
+
+    // Runs SP_ERP_CONSVBCOMERCIAL_SINT_ULTFECHTO and adds up its rows into SaldoVerba; returns
+    // the rows. Errors are raised (the balances are then 0).
+    db::RowSet ConsultaSaldoVerbaVendedor(db::Database &db, int company, int seller);
+    // Adds the row's contribution to SaldoVerbaAcumulado and returns the new value.
+    ValorVerba AcumulaSaldoVerba(const db::RowSet &rows, qsizetype row);
+    // Empties `cliente` (declaring its fields when it has none) and appends one row per source
+    // row: DATA, EXPAND, VLR_ENTRADA, VLR_SAIDA, VLR_SALDO copied, and VLR_SALDO_ATUAL, the
+    // running balance after the row.
+    void CarregaExtratoVerbaComSaldo(db::Dataset &cliente, const db::RowSet &origem);
+
+private:
+    ValorVerba saldo_;
+    ValorVerba acumulado_;
+};
+
+// SP_ERP_CONSVBCOMERCIAL_ANALIT_ULTFECHTO: the analytic statement up to `data`. Errors raised.
+db::RowSet ConsultaExtratoVerbaUltFechamento(db::Database &db, int company, int seller,
+                                             const QDateTime &data);
+// SP_PDA_CONS_TIPOMOVTOXVBCOM: the movement types with allowance of the salesperson and
+// handheld. Errors raised.
+db::RowSet ConsultaTiposMovtoVerbaPDA(db::Database &db, int company, int seller,
+                                      const QString &idPda);
+
+// Registers the routines above (again: replaces them).
 void registerSaldoVerbaVendedorRoutines();
 
 } // namespace tarvo::sales

@@ -204,7 +204,9 @@ bool saldoVerbaCobre(ContextoVerificacaoPedido &ctx, const std::function<double(
                         .toDouble(),
             4);
     }
-    const double saldo = ConsultaSaldoVerbaVendedor(db, company, seller);
+    VerbaComercialVendedor verba;
+    verba.ConsultaSaldoVerbaVendedor(db, company, seller);
+    const double saldo = verba.SaldoVerba().toDouble();
     if (limite != 0)
         return saldo + usado >= limite;
     return usado >= 0 || (saldo > 0 && saldo >= -usado);

@@ -8,6 +8,7 @@
 #include "framework/app/app_schema.h"
 #include "framework/app/help_schema.h"
 #include "framework/db/framework_schema.h"
+#include "integrations/integrations_schema.h"
 #include "inventory/inventory_schema.h"
 #include "invoicing/invoicing_schema.h"
 #include "logistics/logistics_schema.h"
@@ -56,6 +57,7 @@ void registerAreaSchemas()
     treasury::registerTreasurySchema();
     payables::registerPayablesSchema();
     taxbooks::registerTaxbooksSchema();
+    integrations::registerIntegrationsSchema();
 }
 
 } // namespace tarvo::shell

@@ -183,6 +183,8 @@ CREATE TABLE TPARAMETROS (
   -- from the main tree.
   URL_CONC_CART VARCHAR(500),
   URL_APP_CONF VARCHAR(500),
+  -- 'S': the loaded-goods report's batch search finds closed batches only.
+  EXIBE_LOTE_FEC_MERC_CARREG CHAR(1),
   PRIMARY KEY (COD_EMP)
 );
 

@@ -528,8 +528,11 @@ TEST_F(VerificacoesPedidoTest, SellerBalanceIsCreditsLessDebitsOfEntriesNotCance
             " (1, 2, 3, 1, 'D', ?, 'A', 'P', 30.10), (1, 3, 3, 1, 'C', ?, 'C', 'P', 999),"
             " (1, 4, 4, 1, 'C', ?, 'A', 'P', 50), (2, 5, 3, 1, 'C', ?, 'A', 'P', 50)"_s,
             {hoje, hoje, hoje, hoje, hoje});
-    EXPECT_DOUBLE_EQ(ConsultaSaldoVerbaVendedor(db, 1, 3), 70.15);
-    EXPECT_DOUBLE_EQ(ConsultaSaldoVerbaVendedor(db, 1, 5), 0);
+    VerbaComercialVendedor verba;
+    verba.ConsultaSaldoVerbaVendedor(db, 1, 3);
+    EXPECT_EQ(verba.SaldoVerba(), ValorVerba::deTexto(u"70.15"_s));
+    verba.ConsultaSaldoVerbaVendedor(db, 1, 5);
+    EXPECT_EQ(verba.SaldoVerba(), ValorVerba());
     const db::RoutineResult r = db::callRoutine(db, u"SP_ERP_CONSVBCOMERCIAL_SINT_ULTFECHTO"_s,
                                                 {{u"@PCOD_EMP"_s, 1}, {u"@PCOD_VEND"_s, 3}});
     ASSERT_EQ(r.resultSets.size(), 1);

@@ -7,6 +7,7 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/ui/tarvo_application.h"
 #include "sales/pedido_entrada.h"
+#include "sales/pedidos_ecommerce.h"
 #include "sales/tdm_venda.h"
 #include "sales/ui/f_pedido.h"
 #include "sales/ui/variantes_pedido.h"
@@ -319,10 +320,14 @@ bool TF_orcamentos::AtualizaStatusPedido(int order, const QString &status)
     return AtualizaStatusPedidoBanco(dm_->Connection(), db::currentCompany(), order, status);
 }
 
-bool TF_orcamentos::PedidoInfracommercePagtoAprovado(int, int)
+bool TF_orcamentos::PedidoInfracommercePagtoAprovado(int company, int order)
 {
-    // E-commerce payments arrive with the integrator; no order is approved before it.
-    return false;
+    return sales::PedidoInfracommercePagtoAprovado(dm_->Connection(), company, order);
+}
+
+void TF_orcamentos::ConsultaLoteDigitacao()
+{
+    lote_.ConsultaLoteDigitacao(dm_->Connection(), db::currentCompany());
 }
 
 void TF_orcamentos::PedidoFechado()

@@ -8,6 +8,7 @@
 
 #include "framework/db/dataset.h"
 #include "sales/lista_pedidos.h"
+#include "sales/lote_digitacao.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -64,8 +65,10 @@ public:
     void LimpaMarcaReabertura() override { reabertura_ = QStringLiteral("N"); }
     // The list reopened a finalised order (set by the reopening routine of the list).
     void MarcaPedidoReaberto() { reabertura_ = QStringLiteral("S"); }
-    std::optional<int> LoteDigitacaoAtual() const override { return std::nullopt; }
-    void ConsultaLoteDigitacao() override {}
+    std::optional<int> LoteDigitacaoAtual() const override { return lote_.LoteAtual(); }
+    void ConsultaLoteDigitacao() override;
+    // The digitation batch chosen for the list (the batch search's choice).
+    LoteDigitacaoLista &LoteDigitacao() { return lote_; }
     bool AtualizaStatusPedido(int order, const QString &status) override;
     bool PedidoInfracommercePagtoAprovado(int company, int order) override;
     void PedidoFechado() override;
@@ -110,6 +113,7 @@ private:
     db::DatasetModel *model_ = nullptr;
     QPointer<TF_pedido> pedido_;
     QString reabertura_ = QStringLiteral("N");
+    LoteDigitacaoLista lote_;
 };
 
 } // namespace tarvo::sales

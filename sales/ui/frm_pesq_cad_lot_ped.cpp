@@ -1,168 +1,209 @@
 #include "sales/ui/frm_pesq_cad_lot_ped.h"
 
-#include "framework/core/errors.h"
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
-#include "framework/db/row_set.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/ui/grid_defaults.h"
 #include "framework/ui/tarvo_application.h"
+#include "sales/pesquisa_lote_pedido.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QSqlQuery>
+#include <QStatusBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace tarvo::sales {
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 enum Coluna { colLote, colItinerario, colVeiculo, colData, colSituacao };
 
-QString situacaoLote(const QString &codigo)
-{
-    if (codigo == QLatin1String("0"))
-        return QStringLiteral("ABERTO");
-    if (codigo == QLatin1String("1"))
-        return QStringLiteral("FECHADO");
-    return QString();
-}
-
 } // namespace
 
-TfrmPesqCadLotPed::TfrmPesqCadLotPed(db::Database &db, QWidget *parent, const QString &nomeChamador)
-    : QDialog(parent), db_(db), nomeChamador_(nomeChamador)
+TfrmPesqCadLotPed::TfrmPesqCadLotPed(db::Database &db, QWidget *parent, const QString &formChamador)
+    : QDialog(parent), FormChamador(formChamador), db_(db)
 {
-    setObjectName(QStringLiteral("frmPesqCadLotPed"));
-    setWindowTitle(QStringLiteral(":: Pesquisa Lote Cadastrado do Pedido ::"));
+    setObjectName(u"frmPesqCadLotPed"_s);
+    setWindowTitle(u":: Pesquisa Lote Cadastrado do Pedido ::"_s);
 
     auto *layout = new QVBoxLayout(this);
     auto *filtros = new QHBoxLayout;
-    filtros->addWidget(new QLabel(QString::fromUtf8("Itinerário"), this));
-    cbxItinerario = new QComboBox(this);
-    cbxItinerario->setObjectName(QStringLiteral("cbxItinerario"));
-    cbxItinerario->setMinimumWidth(280);
-    cbxItinerario->addItem(QStringLiteral("000-TODOS"), 0);
-    QSqlQuery q =
-        db_.exec(QStringLiteral(
-                     "SELECT ITNCOD, ITNDES FROM LG_ITINERARIO WHERE COD_EMP = ? ORDER BY ITNDES"),
-                 {db::currentCompany()});
-    const db::RowSet itinerarios = db::RowSet::fromQuery(q);
-    for (const QVariantList &r : itinerarios.rows)
-        cbxItinerario->addItem(QStringLiteral("%1-%2")
-                                   .arg(r.value(0).toInt(), 3, 10, QLatin1Char('0'))
-                                   .arg(r.value(1).toString().trimmed()),
-                               r.value(0).toInt());
-    cbxItinerario->setCurrentIndex(-1);
-    filtros->addWidget(cbxItinerario);
-    ckbSomenteHoje = new QCheckBox(QStringLiteral("Somente lotes de hoje"), this);
-    ckbSomenteHoje->setObjectName(QStringLiteral("ckbSomenteHoje"));
-    filtros->addWidget(ckbSomenteHoje);
-    ckbLotesFechados = new QCheckBox(QStringLiteral("Lotes Fechados"), this);
-    ckbLotesFechados->setObjectName(QStringLiteral("ckbLotesFechados"));
-    ckbLotesFechados->setVisible(!nomeChamador_.isEmpty());
-    filtros->addWidget(ckbLotesFechados);
+    auto *itinerario = new QVBoxLayout;
+    itinerario->addWidget(new QLabel(u"Itinerário"_s, this));
+    cboxDesc = new QComboBox(this);
+    cboxDesc->setObjectName(u"cboxDesc"_s);
+    cboxDesc->setMinimumWidth(320);
+    for (const ItinerarioLista &i : ItinerariosPesquisaLote(db_, db::currentCompany()))
+        cboxDesc->addItem(i.texto(), i.codigo);
+    cboxDesc->setCurrentIndex(-1);
+    itinerario->addWidget(cboxDesc);
+    itinerario->addStretch(1);
+    filtros->addLayout(itinerario);
+
+    grbPesquisaAvancada = new QGroupBox(u"Pesquisa Avançada"_s, this);
+    grbPesquisaAvancada->setObjectName(u"grbPesquisaAvancada"_s);
+    auto *avancada = new QVBoxLayout(grbPesquisaAvancada);
+    ckbSomenteHoje = new QCheckBox(u"Lotes de Hoje"_s, grbPesquisaAvancada);
+    ckbSomenteHoje->setObjectName(u"ckbSomenteHoje"_s);
+    ckbLotesFechados = new QCheckBox(u"Lotes Fechados"_s, grbPesquisaAvancada);
+    ckbLotesFechados->setObjectName(u"ckbLotesFechados"_s);
+    // Hidden, "Lotes de Hoje" stands at the top of the group.
+    avancada->addWidget(ckbLotesFechados);
+    avancada->addWidget(ckbSomenteHoje);
+    filtros->addWidget(grbPesquisaAvancada);
+
+    btnPesquisar = new QPushButton(u"Pesquisar"_s, this);
+    btnPesquisar->setObjectName(u"btnPesquisar"_s);
+    btnPesquisar->setToolTip(u"Pesquisar"_s);
+    btnPesquisar->setAutoDefault(false);
+    filtros->addWidget(btnPesquisar, 0, Qt::AlignBottom);
     filtros->addStretch(1);
-    btnPesquisar = new QPushButton(QStringLiteral("Pesquisar"), this);
-    btnPesquisar->setObjectName(QStringLiteral("btnPesquisar"));
-    filtros->addWidget(btnPesquisar);
     layout->addLayout(filtros);
 
     dbgLotes = new QTableWidget(0, 5, this);
-    dbgLotes->setObjectName(QStringLiteral("dbgLotes"));
-    dbgLotes->setHorizontalHeaderLabels({QStringLiteral("Lote"), QString::fromUtf8("Itinerário"),
-                                         QString::fromUtf8("Veículo"), QStringLiteral("Data"),
-                                         QString::fromUtf8("Situação")});
+    dbgLotes->setObjectName(u"dbgLotes"_s);
+    dbgLotes->setHorizontalHeaderLabels(
+        {u"Lote"_s, u"Itinerário"_s, u"Veículo"_s, u"Data"_s, u"Situação"_s});
     dbgLotes->setSelectionBehavior(QAbstractItemView::SelectRows);
     dbgLotes->setSelectionMode(QAbstractItemView::SingleSelection);
     dbgLotes->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ui::applyGridDefaults(dbgLotes);
     dbgLotes->verticalHeader()->setVisible(false);
-    dbgLotes->horizontalHeader()->setStretchLastSection(true);
-    dbgLotes->setColumnWidth(colLote, 80);
-    dbgLotes->setColumnWidth(colItinerario, 260);
-    dbgLotes->setColumnWidth(colVeiculo, 200);
-    dbgLotes->setColumnWidth(colData, 90);
+    // The itinerary takes the width left; the other columns fit what they hold.
+    dbgLotes->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    dbgLotes->horizontalHeader()->setSectionResizeMode(colItinerario, QHeaderView::Stretch);
+    dbgLotes->installEventFilter(this);
     layout->addWidget(dbgLotes, 1);
-    resize(760, 420);
+
+    btnFechar = new QPushButton(u"&Fechar"_s, this);
+    btnFechar->setObjectName(u"btnFechar"_s);
+    btnFechar->setAutoDefault(false);
+    layout->addWidget(btnFechar, 0, Qt::AlignRight);
+
+    auto *status = new QStatusBar(this);
+    status->setObjectName(u"stbPrincipal"_s);
+    status->setSizeGripEnabled(false);
+    status->addWidget(new QLabel(this), 1);
+    auto *unidade = new QLabel(u"UF_frmPesqCadLotPed"_s, this);
+    unidade->setObjectName(u"lblUnidade"_s);
+    status->addWidget(unidade);
+    layout->addWidget(status);
+    resize(780, 440);
+
+    exibeFechados_ = ParametroExibeLotesFechados(db_, db::currentCompany());
+    mostraLotesFechados();
 
     connect(btnPesquisar, &QPushButton::clicked, this,
             [this] { ui::guarded([this] { Pesquisar(); }); });
-    connect(cbxItinerario, &QComboBox::activated, this,
-            [this] { ui::guarded([this] { Pesquisar(); }); });
-    for (QCheckBox *box : {ckbSomenteHoje, ckbLotesFechados})
-        connect(box, &QCheckBox::clicked, this, [this] {
-            if (cbxItinerario->currentIndex() >= 0)
-                ui::guarded([this] { Pesquisar(); });
-        });
+    connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
     connect(dbgLotes, &QTableWidget::cellDoubleClicked, this,
             [this] { ui::guarded([this] { dbgLotesDblClick(); }); });
 }
 
 TfrmPesqCadLotPed::~TfrmPesqCadLotPed() = default;
 
+void TfrmPesqCadLotPed::mostraLotesFechados()
+{
+    const bool oferece = OfereceLotesFechados(FormChamador);
+    ckbLotesFechados->setVisible(oferece);
+    if (!oferece)
+        return;
+    const bool travado = LotesFechadosTravados(FormChamador, exibeFechados_);
+    ckbLotesFechados->setChecked(travado);
+    ckbLotesFechados->setEnabled(!travado);
+}
+
+void TfrmPesqCadLotPed::FormShow()
+{
+    if (cboxDesc->count() > 0)
+        cboxDesc->setCurrentIndex(0);
+    mostraLotesFechados();
+}
+
+void TfrmPesqCadLotPed::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+int TfrmPesqCadLotPed::CodLote() const
+{
+    if (!pesquisou_)
+        return 0;
+    const int linha = dbgLotes->currentRow();
+    return resultado_.value(linha, u"COD_LOTE"_s).toInt();
+}
+
 void TfrmPesqCadLotPed::Pesquisar()
 {
-    if (cbxItinerario->currentIndex() < 0) {
-        MensagemSistema(QString::fromUtf8("Informe o Itinerário"), QStringLiteral("I"));
-        cbxItinerario->setFocus();
+    if (cboxDesc->currentText().trimmed().isEmpty()) {
+        MensagemSistema(u"Informe o Itinerário"_s, u"I"_s);
+        cboxDesc->setFocus();
         return;
     }
-    QString sql = QStringLiteral(
-        "SELECT L.COD_LOTE, I.ITNDES, V.MODELO, L.DATA, L.SITUACAO FROM VD_LOTE_CADPED L"
-        " LEFT JOIN LG_ITINERARIO I ON I.COD_EMP = L.COD_EMP AND I.ITNCOD = L.ITN_COD"
-        " LEFT JOIN LG_VEICULO V ON V.COD_EMP = L.COD_EMP AND V.COD_VEI = L.COD_VEI"
-        " WHERE L.COD_EMP = ?");
-    QVariantList params{db::currentCompany()};
-    const int itinerario = cbxItinerario->currentData().toInt();
-    if (itinerario != 0) {
-        sql += QStringLiteral(" AND L.ITN_COD = ?");
-        params << itinerario;
-    }
-    if (ckbSomenteHoje->isChecked()) {
-        sql += QStringLiteral(" AND L.DATA = ?");
-        params << db_.serverDateTime().date();
-    }
-    sql += !nomeChamador_.isEmpty() && ckbLotesFechados->isChecked()
-               ? QStringLiteral(" AND L.SITUACAO IN ('0', '1')")
-               : QStringLiteral(" AND L.SITUACAO = '0'");
-    sql += QStringLiteral(" ORDER BY L.DATA DESC, L.COD_LOTE DESC");
-    QSqlQuery q = db_.exec(sql, params);
-    const db::RowSet lotes = db::RowSet::fromQuery(q);
+    FiltroPesquisaLote filtro;
+    if (cboxDesc->currentIndex() > 0)
+        filtro.itinerario = CodigoItinerarioLista(cboxDesc->currentText());
+    filtro.situacoes = SituacoesPesquisaLote(FormChamador, exibeFechados_,
+                                             ckbLotesFechados->isChecked());
+    if (ckbSomenteHoje->isChecked())
+        filtro.somenteDia = db_.serverDateTime().date();
+    resultado_ = PesquisaLotesCadastrados(db_, db::currentCompany(), filtro);
+    pesquisou_ = true;
 
     dbgLotes->setRowCount(0);
-    dbgLotes->setRowCount(int(lotes.rows.size()));
-    int linha = 0;
-    for (const QVariantList &r : lotes.rows) {
+    dbgLotes->setRowCount(int(resultado_.size()));
+    for (int linha = 0; linha < resultado_.size(); ++linha) {
         const auto celula = [&](int coluna, const QString &texto, Qt::Alignment alinhamento) {
             auto *item = new QTableWidgetItem(texto);
             item->setTextAlignment(alinhamento | Qt::AlignVCenter);
             dbgLotes->setItem(linha, coluna, item);
-            return item;
         };
-        celula(colLote, QString::number(r.value(0).toInt()), Qt::AlignRight)
-            ->setData(Qt::UserRole, r.value(0).toInt());
-        celula(colItinerario, r.value(1).toString(), Qt::AlignLeft);
-        celula(colVeiculo, r.value(2).toString(), Qt::AlignLeft);
-        celula(colData, db::toDate(r.value(3)).toString(QStringLiteral("dd/MM/yy")),
-               Qt::AlignCenter);
-        celula(colSituacao, situacaoLote(r.value(4).toString().trimmed()), Qt::AlignLeft);
-        ++linha;
+        const auto valor = [&](const char *coluna) {
+            return resultado_.value(linha, QString::fromLatin1(coluna));
+        };
+        celula(colLote, valor("COD_LOTE").toString(), Qt::AlignRight);
+        celula(colItinerario, valor("ITNDES").toString().trimmed(), Qt::AlignLeft);
+        celula(colVeiculo, valor("MODELO").toString().trimmed(), Qt::AlignLeft);
+        celula(colData, db::toDate(valor("DATA")).toString(u"dd/MM/yyyy"_s), Qt::AlignCenter);
+        celula(colSituacao, valor("SIT").toString(), Qt::AlignLeft);
     }
-    if (linha > 0)
+    if (!resultado_.isEmpty())
         dbgLotes->selectRow(0);
 }
 
 void TfrmPesqCadLotPed::dbgLotesDblClick()
 {
-    const int linha = dbgLotes->currentRow();
-    if (linha < 0 || !dbgLotes->item(linha, colLote))
+    const int lote = CodLote();
+    if (lote == 0 ||
+        resultado_.value(dbgLotes->currentRow(), u"COD_LOTE"_s).isNull())
         return;
-    codLote_ = dbgLotes->item(linha, colLote)->data(Qt::UserRole).toInt();
+    escolhido_ = CarregaLoteCadastrado(
+        db_, resultado_.value(dbgLotes->currentRow(), u"COD_EMP"_s).toInt(), lote);
     accept();
+}
+
+bool TfrmPesqCadLotPed::eventFilter(QObject *watched, QEvent *event)
+{
+    // Enter in the grid chooses, and goes no further.
+    if (watched == dbgLotes && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            ui::guarded([this] { dbgLotesDblClick(); });
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 } // namespace tarvo::sales

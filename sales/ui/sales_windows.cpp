@@ -7,6 +7,10 @@
 #include "sales/ui/f_orcamentos.h"
 #include "sales/ui/frm_central_cliente.h"
 #include "sales/ui/frm_imp_grafica_ped_venda.h"
+#include "sales/ui/frm_pesq_cad_lot_ped.h"
+#include "sales/ui/frm_pesq_itinerario.h"
+#include "sales/ui/frm_pesq_lista_preco.h"
+#include "sales/ui/frm_totais_pedido.h"
 #include "sales/ui/tf_orcamentos_vcusto.h"
 
 namespace tarvo::sales {
@@ -30,6 +34,19 @@ void registerSalesWindows()
                       []() -> QWidget * { return new TfrmImpGraficaPedVenda(); });
     registerFormClass(QStringLiteral("TfrmImpGraficaPedVenda2"),
                       []() -> QWidget * { return new TfrmImpGraficaPedVenda2(); });
+    // The small searches and the order totals: their callers show them modally and read the
+    // choice back.
+    registerFormClass(QStringLiteral("TfrmPesqCadLotPed"), []() -> QWidget * {
+        return new TfrmPesqCadLotPed(db::TRyApplicationContext::ADOConnection());
+    });
+    registerFormClass(QStringLiteral("TfrmPesqItinerario"), []() -> QWidget * {
+        return new TfrmPesqItinerario(db::TRyApplicationContext::ADOConnection());
+    });
+    registerFormClass(QStringLiteral("TfrmPesqListaPreco"), []() -> QWidget * {
+        return new TfrmPesqListaPreco(db::TRyApplicationContext::ADOConnection());
+    });
+    registerFormClass(QStringLiteral("TfrmTotaisPedido"),
+                      []() -> QWidget * { return new TfrmTotaisPedido(); });
 }
 
 } // namespace tarvo::sales

@@ -13,6 +13,8 @@
 #include "framework/ui/menu_items_tree.h"
 #include "nfe/tdm_cancelamento_nfe.h"
 #include "retail/tdm_pronta_entrega.h"
+#include "sales/dtm_ger_arq_texto.h"
+#include "sales/tdm_integradores.h"
 #include "sales/tdm_venda.h"
 #include "shell/tdm_kelm.h"
 #include "shell/ui/frm_acesso.h"
@@ -264,6 +266,10 @@ bool TF_kelm::FormShow()
                 est_ = std::make_unique<stock::Tdm_est>(dm_->Connection());
             else if (name == QLatin1String("Tdm_venda"))
                 venda_ = std::make_unique<sales::Tdm_venda>(dm_->Connection(), est_.get());
+            else if (name == QLatin1String("TdtmGerArqTexto"))
+                sales::CriaDtmGerArqTexto(dm_->Connection(), *this);
+            else if (name == QLatin1String("Tdm_integradores"))
+                sales::CriaDmIntegradores(dm_->Connection(), *this);
             else if (name == QLatin1String("TdmProntaEntrega"))
                 retail::CriaDmProntaEntrega(dm_->Connection(), *this);
             else if (name == QLatin1String("TUdm_CancelamentoNFe") && dmNFe(*this) && venda_)

@@ -50,7 +50,8 @@ const QString logistica =
     u"CREATE TABLE LG_ITINERARIO (COD_EMP INTEGER NOT NULL, ITNCOD INTEGER NOT NULL,"
     " ITNDES VARCHAR(50), PRIMARY KEY (COD_EMP, ITNCOD));\n"
     "CREATE TABLE LG_VEICULO (COD_EMP INTEGER NOT NULL, COD_VEI INTEGER NOT NULL,"
-    " MODELO VARCHAR(40), PLACA VARCHAR(8), COD_MOTPDR INTEGER, PRIMARY KEY (COD_EMP, COD_VEI))"_s;
+    " MODELO VARCHAR(40), PLACA VARCHAR(8), COD_MOTPDR INTEGER, CAPAC_KG NUMERIC(12,3),"
+    " CAPAC_CUBADO NUMERIC(12,3), PRIMARY KEY (COD_EMP, COD_VEI))"_s;
 
 const QDate hoje(2026, 3, 10);
 
@@ -440,9 +441,9 @@ TEST(TfrmPesqCadLotPed, ListsOpenBatchesOfTheChosenItinerary)
         EXPECT_FALSE(dialog.ckbLotesFechados->isVisibleTo(&dialog));
         dialog.btnPesquisar->click();
         EXPECT_EQ(f.boxes.texts(), QStringList{u"Informe o Itinerário"_s});
-        dialog.cbxItinerario->setCurrentIndex(0);
-        EXPECT_EQ(dialog.cbxItinerario->currentText(), u"000-TODOS"_s);
-        EXPECT_EQ(dialog.cbxItinerario->itemText(1), u"001-CENTRO"_s);
+        dialog.cboxDesc->setCurrentIndex(0);
+        EXPECT_EQ(dialog.cboxDesc->currentText(), u"000-TODOS"_s);
+        EXPECT_EQ(dialog.cboxDesc->itemText(1), u"001-CENTRO"_s);
         dialog.btnPesquisar->click();
         ASSERT_EQ(dialog.dbgLotes->rowCount(), 2); // 7 and 9; 8 is closed
         EXPECT_EQ(dialog.dbgLotes->item(0, 0)->text(), u"7"_s);
@@ -456,14 +457,18 @@ TEST(TfrmPesqCadLotPed, ListsOpenBatchesOfTheChosenItinerary)
         EXPECT_EQ(dialog.result(), QDialog::Accepted);
         EXPECT_EQ(dialog.CodLote(), 7);
     }
-    sales::TfrmPesqCadLotPed dialog(f.db, nullptr, u"TfrmCorteProduto"_s);
+    sales::TfrmPesqCadLotPed dialog(f.db, nullptr, u"frmPesqCadLotPed"_s);
     EXPECT_TRUE(dialog.ckbLotesFechados->isVisibleTo(&dialog));
-    dialog.cbxItinerario->setCurrentIndex(dialog.cbxItinerario->findText(u"002-NORTE"_s));
+    dialog.cboxDesc->setCurrentIndex(dialog.cboxDesc->findText(u"002-NORTE"_s));
     dialog.ckbLotesFechados->setChecked(true);
     dialog.btnPesquisar->click();
     ASSERT_EQ(dialog.dbgLotes->rowCount(), 1);
     EXPECT_EQ(dialog.dbgLotes->item(0, 4)->text(), u"FECHADO"_s);
-    EXPECT_EQ(dialog.CodLote(), 0);
+    // Closed without a choice after a search: the current row's batch is still handed over.
+    dialog.btnFechar->click();
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    EXPECT_EQ(dialog.CodLote(), 8);
+    EXPECT_TRUE(dialog.LoteEscolhido().isEmpty());
 }
 
 namespace {

@@ -8,6 +8,8 @@
 #include "nfe/tdm_nfe.h"
 #include "nfe/tests/support/nfe_util_double.h"
 #include "nfe/ui/nfe_windows.h"
+#include "sales/dtm_ger_arq_texto.h"
+#include "sales/tdm_integradores.h"
 #include "shell/first_start.h"
 #include "shell/shell_schemas.h"
 #include "shell/tdm_kelm.h"
@@ -151,6 +153,10 @@ TEST_F(SefazStatusStartTest, StartMakesTheModulesAndThePanel)
     EXPECT_TRUE(nfe->adodtsEmpresa.Active());
     EXPECT_NE(dmMonitorCaptura(window), nullptr);
     EXPECT_NE(dataModule(window, u"Tdm_Integracoes"_s), nullptr);
+    // The integrators and text-file modules are the real ones, on the main connection.
+    ASSERT_NE(sales::dmIntegradores(window), nullptr);
+    EXPECT_EQ(&sales::dmIntegradores(window)->Connection(), &window.dm()->Connection());
+    EXPECT_NE(sales::dtmGerArqTexto(window), nullptr);
     SefazStatusPanel *panel = sefazStatusPanel(window);
     ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(panel->lblStatusSefaz()->isHidden());

@@ -1,0 +1,99 @@
+-- Orders that came from the Infracommerce web shop run for Unilever: the payment type and the
+-- payment status ('AP' approved).
+CREATE TABLE INFRACOMMERCE_PEDIDO (
+  COD_EMP INTEGER NOT NULL,
+  COD_PED INTEGER NOT NULL,
+  TIPO_PGTO VARCHAR(50),
+  STATUSPGTO VARCHAR(10),
+  PRIMARY KEY (COD_EMP, COD_PED)
+);
+
+-- The web-shop integration of a company: switched on ('S'), and the delivery-load occurrence
+-- that means "delivered" for tracking. The shop's addresses and credentials come with the
+-- exchange itself.
+CREATE TABLE INFRACOMMERCE_PARAM_UNILEVER (
+  COD_EMP INTEGER NOT NULL,
+  INTEGRACAO_ATIVA VARCHAR(1),
+  TRACK_COD_OCO_ROMA INTEGER,
+  PRIMARY KEY (COD_EMP)
+);
+
+-- Web orders by origin; PERMITE_CANCELAMENTO 'S' when the order may be cancelled here.
+CREATE TABLE WEB_PEDIDO (
+  COD_EMP INTEGER NOT NULL,
+  COD_PEDWEB INTEGER NOT NULL,
+  ORIGEM_PEDIDO INTEGER NOT NULL,
+  PERMITE_CANCELAMENTO CHAR(1),
+  PRIMARY KEY (COD_EMP, COD_PEDWEB, ORIGEM_PEDIDO)
+);
+
+-- The web order a sales order came from.
+CREATE TABLE PV_PEDIDO_VINC_WEBP (
+  COD_EMP INTEGER NOT NULL,
+  COD_PED INTEGER NOT NULL,
+  COD_PEDWEB INTEGER NOT NULL,
+  ORIGEM_PEDIDO INTEGER NOT NULL,
+  PRIMARY KEY (COD_EMP, COD_PED)
+);
+
+-- Named parameters of an integrator (order origin) per branch.
+CREATE TABLE PARAM_INTEGRADORES (
+  COD_EMP INTEGER NOT NULL,
+  COD_DIV INTEGER NOT NULL,
+  COD_ORIGEM INTEGER NOT NULL,
+  NOME_PARAM VARCHAR(50) NOT NULL,
+  VALOR_PARAM VARCHAR(10),
+  NOME_PARAM_EXIBICAO VARCHAR(100),
+  PRIMARY KEY (COD_EMP, COD_DIV, COD_ORIGEM, NOME_PARAM)
+);
+
+-- Order origins (integrators); PED_VENDA 'S' when its orders become sales orders.
+CREATE TABLE WEB_PEDIDO_ORIGEM (
+  COD_EMP INTEGER NOT NULL,
+  COD_ORIGEM INTEGER NOT NULL,
+  DESCRICAO_ORIGEM VARCHAR(100),
+  PED_VENDA CHAR(1),
+  PRIMARY KEY (COD_EMP, COD_ORIGEM)
+);
+
+-- The price list an integrator's business unit sells by.
+CREATE TABLE LISTPRC_INTEGRADORES (
+  COD_EMP INTEGER NOT NULL,
+  COD_ORIGEM INTEGER NOT NULL,
+  COD_UNIDADE INTEGER NOT NULL,
+  DESC_UNIDADE VARCHAR(30),
+  LISTA_PRECO VARCHAR(10),
+  PRIMARY KEY (COD_EMP, COD_ORIGEM, COD_UNIDADE)
+);
+
+-- Tracking events of web-shop orders waiting for the exchange (ENVIADO 'N'): one row per order
+-- and tracking code (1 invoiced, 3 cancelled, 4 delivered), the latest time it was recorded.
+CREATE TABLE PV_PEDIDO_TRACKING (
+  COD_EMP INTEGER NOT NULL,
+  COD_PED INTEGER NOT NULL,
+  COD_TRACKING INTEGER NOT NULL,
+  DATA_HORA TIMESTAMP,
+  ENVIADO CHAR(1),
+  PRIMARY KEY (COD_EMP, COD_PED, COD_TRACKING)
+);
+
+-- The integrator that asked for an order, and whether it wants tracking events ('S').
+CREATE TABLE INTEGRADORES_PEDIDO_TRCK (
+  COD_EMP INTEGER NOT NULL,
+  COD_PED INTEGER NOT NULL,
+  COD_INTEGRADOR INTEGER NOT NULL,
+  SOLICITA_TRCK CHAR(1),
+  PRIMARY KEY (COD_EMP, COD_PED)
+);
+
+-- Tracking events for integrators waiting for the exchange (INTEGRADO 'N'), by type ('I').
+CREATE TABLE INTEGRADORES_TRCK (
+  COD_EMP INTEGER NOT NULL,
+  COD_PED INTEGER NOT NULL,
+  COD_TRACKING INTEGER NOT NULL,
+  COD_INTEGRADOR INTEGER NOT NULL,
+  TIPO CHAR(1),
+  INTEGRADO CHAR(1),
+  DATA_HORA TIMESTAMP,
+  PRIMARY KEY (COD_EMP, COD_PED, COD_TRACKING, COD_INTEGRADOR)
+);

@@ -1,0 +1,105 @@
+#include "sales/tdm_integradores.h"
+
+#include "framework/db/database.h"
+#include "framework/db/routines.h"
+
+#include <QObject>
+
+namespace tarvo::sales {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class ModuleHolder : public QObject {
+public:
+    ModuleHolder(db::Database &connection, QObject &owner) : QObject(&owner), module(connection)
+    {
+        setObjectName(u"dm_integradores"_s);
+    }
+    Tdm_integradores module;
+};
+
+// The grid titles of the parameters, as the exchanges' windows show them.
+void tituloParametros(db::Dataset &d)
+{
+    for (auto [campo, titulo] : {std::pair{"NOME_PARAM", "Nome Parametro"},
+                                 {"VALOR_PARAM", "Vl Param"},
+                                 {"NOME_PARAM_EXIBICAO", "Descrição parametro"}})
+        if (db::Field *f = d.FindField(QString::fromLatin1(campo)))
+            f->SetDisplayLabel(QString::fromUtf8(titulo));
+}
+
+} // namespace
+
+Tdm_integradores::Tdm_integradores(db::Database &connection)
+    : adodtsParamIntegradores(connection), adodtsIntegradores(connection),
+      adodtsListPrcIntegradores(connection), db_(&connection)
+{
+    adodtsParamIntegradores.setName(u"adodtsParamIntegradores"_s);
+    adodtsParamIntegradores.setSql(
+        u"SELECT COD_EMP, COD_DIV, COD_ORIGEM, NOME_PARAM, VALOR_PARAM, NOME_PARAM_EXIBICAO"
+        " FROM PARAM_INTEGRADORES WHERE COD_EMP = :COD_EMP"_s);
+    adodtsParamIntegradores.setUpdateTable(u"PARAM_INTEGRADORES"_s);
+    adodtsParamIntegradores.AfterOpen = tituloParametros;
+    adodtsIntegradores.setName(u"adodtsIntegradores"_s);
+    adodtsIntegradores.setSql(u"SELECT * FROM WEB_PEDIDO_ORIGEM WHERE COD_EMP = :COD_EMP"_s);
+    adodtsIntegradores.setUpdateTable(u"WEB_PEDIDO_ORIGEM"_s);
+    adodtsListPrcIntegradores.setName(u"adodtsListPrcIntegradores"_s);
+    adodtsListPrcIntegradores.setSql(
+        u"SELECT COD_EMP, COD_ORIGEM, COD_UNIDADE, DESC_UNIDADE, LISTA_PRECO"
+        " FROM LISTPRC_INTEGRADORES WHERE COD_EMP = :COD_EMP"_s);
+    adodtsListPrcIntegradores.setUpdateTable(u"LISTPRC_INTEGRADORES"_s);
+}
+
+QStringList Tdm_integradores::ProcedimentosIntegracao()
+{
+    return {u"PRC_ENVIA_NFS_API"_s,
+            u"PRC_ENVIA_NFS_ITEM_API"_s,
+            u"PRC_INTEGRADORES_SOLICITA_PARAMETRO"_s,
+            u"PRC_GET_WEB_API_EXTERNA"_s,
+            u"PRC_INSERE_WEB_API_EXTERNA"_s,
+            u"PRC_INSERE_WEB_API_EXTERNA_URL"_s,
+            u"PRC_ATUALIZA_NFS_API"_s};
+}
+
+bool Tdm_integradores::VerificaSolicitacaoTracking(int company, int order, int &integrador)
+{
+    // The parameters are read from the routine's declaration at each call, as the procedure
+    // object of the exchanges does.
+    db::StoredProc proc(*db_, u"PRC_INTEGRADORES_SOLICITA_TRCK"_s);
+    proc.setParam(u"@PCOD_EMP"_s, company);
+    proc.setParam(u"@PCOD_PED"_s, order);
+    const db::RowSet linha = proc.Open();
+    integrador = linha.value(0, u"INTEGRADOR"_s).toInt();
+    return linha.value(0, u"SOLICITATRCK"_s).toString().trimmed() == QLatin1String("S");
+}
+
+void Tdm_integradores::GravaTrackingIntegrador(int company, int order, int integrador,
+                                               int trackingCode)
+{
+    db::StoredProc proc(*db_, u"PRC_INTEGRADORES_GRAVA_TRCK"_s);
+    proc.setParam(u"@PCOD_EMP"_s, company);
+    proc.setParam(u"@PCOD_PED"_s, order);
+    proc.setParam(u"@PCOD_TRACKING"_s, trackingCode);
+    proc.setParam(u"@PINTEGRADO"_s, u"N"_s);
+    proc.setParam(u"@PCOD_INTEGRADOR"_s, integrador);
+    proc.setParam(u"@PTIPO"_s, u"I"_s);
+    proc.ExecProc();
+}
+
+Tdm_integradores &CriaDmIntegradores(db::Database &connection, QObject &owner)
+{
+    return (new ModuleHolder(connection, owner))->module;
+}
+
+Tdm_integradores *dmIntegradores(const QObject &owner)
+{
+    for (QObject *child :
+         owner.findChildren<QObject *>(u"dm_integradores"_s, Qt::FindDirectChildrenOnly))
+        if (auto *holder = dynamic_cast<ModuleHolder *>(child))
+            return &holder->module;
+    return nullptr;
+}
+
+} // namespace tarvo::sales

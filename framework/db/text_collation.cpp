@@ -1,5 +1,7 @@
 #include "framework/db/text_collation.h"
 
+#include "framework/core/locale_brasil.h"
+
 #include <QCollator>
 #include <QLocale>
 #include <QSqlDatabase>
@@ -18,7 +20,7 @@ constexpr const char *sqliteCollationName = "PTBR";
 QCollator &collator()
 {
     static thread_local QCollator c = [] {
-        QCollator made(QLocale(QLocale::Portuguese, QLocale::Brazil));
+        QCollator made(localeBrasil());
         made.setCaseSensitivity(Qt::CaseSensitive);
         made.setNumericMode(false);
         return made;

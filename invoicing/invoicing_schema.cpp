@@ -3,6 +3,7 @@
 #include "framework/db/schema.h"
 #include "invoicing/ibpt_routines.h"
 #include "invoicing/tax_calculator.h"
+#include "invoicing/tdm_nf.h"
 
 namespace tarvo::embedded {
 const char *invoicing_schema_sql();
@@ -16,6 +17,7 @@ void registerInvoicingSchema()
                        QString::fromUtf8(embedded::invoicing_schema_sql()));
     registerIbptRoutines();
     registerTaxCalculatorRoutines();
+    registerNfRoutines();
 }
 
 } // namespace tarvo::invoicing

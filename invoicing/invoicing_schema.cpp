@@ -2,6 +2,8 @@
 
 #include "framework/db/schema.h"
 #include "invoicing/ibpt_routines.h"
+#include "invoicing/item_tax_situation.h"
+#include "invoicing/order_volumes.h"
 #include "invoicing/tax_calculator.h"
 
 namespace tarvo::embedded {
@@ -16,6 +18,8 @@ void registerInvoicingSchema()
                        QString::fromUtf8(embedded::invoicing_schema_sql()));
     registerIbptRoutines();
     registerTaxCalculatorRoutines();
+    registerItemTaxRoutines();
+    registerOrderVolumeRoutine();
 }
 
 } // namespace tarvo::invoicing

@@ -70,6 +70,8 @@ CREATE TABLE NF_PARAMETROS (
   SEGREGA_PED_FILIAL CHAR(1),
   -- Where the CFOP of an order item comes from: "M" the movement type's fiscal treatment.
   ORIGEM_CFOP_NF CHAR(1),
+  -- 'S': invoicing an item with negative or zero stock needs a supervisor's release.
+  HABFATITESLDNEG CHAR(1),
   PRIMARY KEY (COD_EMP)
 );
 
@@ -360,6 +362,22 @@ CREATE TABLE NF_FATURA (
   VR_DESC_ORIG_PEDIDO NUMERIC(9,2),
   DESCONTO_INST_CAIXA NUMERIC(12,2),
   PRIMARY KEY (COD_EMP, COD_DIV, COD_LANC, PARCELA)
+);
+
+-- State fiscal laws and decrees a branch applies (DECRETO "46.728": Minas Gerais, sales to
+-- small companies); customers hold them in TCLIENTES_LEIS.
+CREATE TABLE NF_LEIS_FISCAIS (
+  COD_EMP INTEGER NOT NULL,
+  COD_LEI INTEGER NOT NULL,
+  COD_DIV INTEGER,
+  DECRETO VARCHAR(20),
+  OBSERVACAO VARCHAR(1000),
+  ATIVO CHAR(1),
+  USUARIO_CAD VARCHAR(30),
+  DATAHORA_CAD TIMESTAMP,
+  USUARIO_ALT VARCHAR(30),
+  DATAHORA_ALT TIMESTAMP,
+  PRIMARY KEY (COD_EMP, COD_LEI)
 );
 
 -- Taxation the item would have had without the incentive law of its treatment (at most one row

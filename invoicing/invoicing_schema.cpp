@@ -5,6 +5,7 @@
 #include "invoicing/item_tax_situation.h"
 #include "invoicing/order_volumes.h"
 #include "invoicing/tax_calculator.h"
+#include "invoicing/tdm_nf.h"
 
 namespace tarvo::embedded {
 const char *invoicing_schema_sql();
@@ -18,6 +19,9 @@ void registerInvoicingSchema()
                        QString::fromUtf8(embedded::invoicing_schema_sql()));
     registerIbptRoutines();
     registerTaxCalculatorRoutines();
+    // The catalogue first: it leaves alone the routines that have a body, and these replace its
+    // stand-ins.
+    registerNfRoutines();
     registerItemTaxRoutines();
     registerOrderVolumeRoutine();
 }

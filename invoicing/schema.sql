@@ -70,8 +70,10 @@ CREATE TABLE NF_PARAMETROS (
   SEGREGA_PED_FILIAL CHAR(1),
   -- Where the CFOP of an order item comes from: "M" the movement type's fiscal treatment.
   ORIGEM_CFOP_NF CHAR(1),
-  -- 'S': invoicing an item with negative or zero stock needs a supervisor's release.
+  -- 'S': invoicing an item with negative or zero stock needs the supervisor's password, kept
+  -- as a salted slow hash in SENHA_FAT_ITE_SLD_NEG.
   HABFATITESLDNEG CHAR(1),
+  SENHA_FAT_ITE_SLD_NEG VARCHAR(255),
   PRIMARY KEY (COD_EMP)
 );
 

@@ -1,6 +1,7 @@
 #include "invoicing/negative_stock_release.h"
 #include "invoicing/nfe_step_check.h"
 #include "invoicing/order_volumes.h"
+#include "invoicing/senha_item_saldo_negativo.h"
 
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
@@ -116,23 +117,18 @@ TEST(AbreLancamentoNF, ReopensTheHeaderOnThatEntry)
 }
 
 // A supervisor double that answers as told and counts how often it was asked.
-class SupervisorRoteirizado final : public invoicing::LiberacaoItemSaldoNegativoPrompt {
+class SupervisorRoteirizado {
 public:
-    explicit SupervisorRoteirizado(bool answer) : answer_(answer)
+    explicit SupervisorRoteirizado(bool answer)
     {
-        invoicing::installLiberacaoItemSaldoNegativoPrompt(this);
+        invoicing::DefinePedidoLiberacaoItemNegativo([this, answer](db::Database &, int company) {
+            ++asked;
+            EXPECT_EQ(company, F::kEmpresa);
+            return answer;
+        });
     }
-    ~SupervisorRoteirizado() override { invoicing::installLiberacaoItemSaldoNegativoPrompt(nullptr); }
-    bool libera(db::Database &, int company) override
-    {
-        ++asked;
-        EXPECT_EQ(company, F::kEmpresa);
-        return answer_;
-    }
+    ~SupervisorRoteirizado() { invoicing::DefinePedidoLiberacaoItemNegativo({}); }
     int asked = 0;
-
-private:
-    bool answer_;
 };
 
 TEST(LiberaFaturamentoItemSaldoNegativo, TheSupervisorDecidesOnlyWhenTheParameterAsks)

@@ -1,9 +1,16 @@
+#include "invoicing/invoice_draft.h"
+
 #include "framework/app/app_schema.h"
+#include "framework/core/errors.h"
 #include "framework/db/dataset.h"
+#include "framework/db/transaction.h"
 #include "framework/testing/test_database.h"
 #include "invoicing/invoicing_schema.h"
 
 #include <gtest/gtest.h>
+
+#include <future>
+#include <thread>
 
 using namespace tarvo;
 using namespace Qt::StringLiterals;
@@ -72,6 +79,89 @@ TEST(InvoiceRecords, DatasetWritesUnitValuesRoundedToTheColumnsScale)
     items.Open();
     EXPECT_EQ(items.FieldByName(u"VR_UNIT"_s).AsFloat(), 1.2345678902);
     EXPECT_EQ(items.FieldByName(u"VLR_UNIT_TRIB"_s).AsFloat(), 2.0);
+}
+
+// A draft of one item with a batch, a law row, an order link and an instalment.
+invoicing::RascunhoNf rascunho(int company)
+{
+    invoicing::RascunhoNf r;
+    r.codEmp = company;
+    r.codDiv = 1;
+    r.cabecalho.set(u"DATA"_s, QDateTime(QDate(2025, 3, 10), QTime(0, 0)))
+        .set(u"NF"_s, 0)
+        .set(u"FLAG"_s, u"A"_s)
+        .set(u"VR_NF"_s, 36.005)
+        .set(u"OBS_CORPONF"_s, QVariant());
+    invoicing::ItemRascunhoNf item;
+    item.item = 1;
+    item.campos.set(u"PRODUTO"_s, u"10"_s).set(u"QTD"_s, 24).set(u"VR_UNIT"_s, 1.5);
+    item.lotes.push_back(invoicing::RegistroNf().set(u"LOTE"_s, u"A1"_s).set(u"QTD"_s, 24));
+    item.lei = invoicing::RegistroNf().set(u"COD_LEI"_s, 3).set(u"CST_ORIG"_s, u"000"_s);
+    r.itens.push_back(item);
+    r.pedidos.push_back(invoicing::RegistroNf().set(u"COD_PED"_s, 500));
+    r.parcelas.push_back(invoicing::RegistroNf().set(u"PARCELA"_s, 1).set(u"VALOR"_s, 36.01));
+    return r;
+}
+
+TEST(InvoiceDraft, FirstInvoiceOfAnEmptyTableIsOneAndCompaniesNeverShareACode)
+{
+    TestDatabase t{{app::registerAppSchema, invoicing::registerInvoicingSchema}};
+    auto other = t.openAnother();
+    invoicing::RascunhoNf first = rascunho(1);
+    EXPECT_EQ(invoicing::GravaRascunhoNf(t.db(), first), 1);
+    EXPECT_EQ(first.codLanc, 1);
+    invoicing::RascunhoNf second = rascunho(2);
+    EXPECT_EQ(invoicing::GravaRascunhoNf(*other, second), 2);
+    invoicing::RascunhoNf third = rascunho(1);
+    EXPECT_EQ(invoicing::GravaRascunhoNf(t.db(), third), 3);
+
+    // Every row carries the draft's keys; a column left null is absent and stays null.
+    EXPECT_EQ(t.db()
+                  .scalar(u"SELECT COUNT(*) FROM NF_LANC_ITEM_LOTE_MED WHERE COD_LANC = 2 "
+                          "AND COD_EMP = 2 AND ITEM = 1 AND SEQ = 1"_s)
+                  .toInt(),
+              1);
+    EXPECT_EQ(t.db()
+                  .scalar(u"SELECT COUNT(*) FROM NF_PEDIDO WHERE COD_LANC = 3 AND COD_PED = "
+                          "500 AND PED_DESC IS NULL"_s)
+                  .toInt(),
+              1);
+    EXPECT_TRUE(t.db().scalar(u"SELECT OBS_CORPONF FROM NF_LANC WHERE COD_LANC = 1"_s).isNull());
+    EXPECT_EQ(t.db().scalar(u"SELECT VR_NF FROM NF_LANC WHERE COD_LANC = 1"_s).toDouble(), 36.01);
+}
+
+TEST(InvoiceDraft, AnUnknownColumnWritesNothing)
+{
+    TestDatabase t{{app::registerAppSchema, invoicing::registerInvoicingSchema}};
+    invoicing::RascunhoNf r = rascunho(1);
+    r.parcelas.front().set(u"NAO_EXISTE"_s, 1);
+    EXPECT_THROW(invoicing::GravaRascunhoNf(t.db(), r), Error);
+    EXPECT_EQ(t.db().scalar(u"SELECT COUNT(*) FROM NF_LANC"_s).toInt(), 0);
+    EXPECT_EQ(r.codLanc, 0);
+}
+
+// While one workstation's invoice transaction is open, another's waits for its code and gets
+// the next one.
+TEST(InvoiceDraft, TwoConnectionsWritingAtOnceGetDifferentCodes)
+{
+    if (!TestDatabase::onPostgres())
+        GTEST_SKIP() << "two connections writing at once: PostgreSQL";
+    TestDatabase t{{app::registerAppSchema, invoicing::registerInvoicingSchema}};
+    invoicing::RascunhoNf first = rascunho(1);
+    // Joined to the open transaction, which keeps the code reserved until the commit.
+    db::Transaction tx(t.db());
+    invoicing::GravaRascunhoNf(t.db(), first);
+    std::promise<int> started;
+    auto other = std::async(std::launch::async, [&t, &started] {
+        auto db = t.openAnother(u"segunda estação"_s);
+        invoicing::RascunhoNf second = rascunho(2);
+        started.set_value(0);
+        return invoicing::GravaRascunhoNf(*db, second);
+    });
+    started.get_future().wait();
+    tx.commit();
+    EXPECT_EQ(first.codLanc, 1);
+    EXPECT_EQ(other.get(), 2);
 }
 
 } // namespace

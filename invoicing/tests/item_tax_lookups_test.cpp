@@ -5,6 +5,8 @@
 #include "framework/testing/scripted_messages.h"
 #include "invoicing/tests/support/fiscal_fixture.h"
 
+#include <QSqlQuery>
+
 #include <gtest/gtest.h>
 
 using namespace tarvo;
@@ -225,6 +227,34 @@ TEST(ConsultaEstoqueFiscalFiliais, OneColumnPerBranchBuiltFromPlainRows)
     QStringList names = q.fieldNames();
     EXPECT_EQ(names.indexOf(u"ESTOQ_FILIAL_1"_s), names.indexOf(u"ESTOQUE"_s) + 1);
     EXPECT_EQ(names.indexOf(u"UNID"_s), names.indexOf(u"ESTOQ_FILIAL_2"_s) + 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST(GravaUnidadeComercialItemNF, WritesTheItemsCommercialQuantityAndPrice)
+{
+    FiscalDatabase f;
+    f.db().exec(u"INSERT INTO NF_LANC (COD_EMP, COD_DIV, COD_LANC, COD_CLI) VALUES (1, 1, 41, 2)"_s);
+    f.db().exec(u"INSERT INTO NF_LANC_ITEM (COD_EMP, COD_DIV, COD_LANC, ITEM, PRODUTO, QTD, VR_UNIT)"
+                " VALUES (1, 1, 41, 1, '100', 24, 1.5), (1, 1, 41, 2, '200', 5, 3)"_s);
+    db::Dataset header(f.db()), item(f.db());
+    header.setSql(u"SELECT * FROM NF_LANC WHERE COD_LANC = 41"_s);
+    header.Open();
+    item.setSql(u"SELECT * FROM NF_LANC_ITEM WHERE COD_LANC = 41 ORDER BY ITEM"_s);
+    item.Open();
+    invoicing::GravaUnidadeComercialItemNF(f.db(), header, item, 41);
+    item.Next(); // product 200 has no other unit: nothing is written
+    invoicing::GravaUnidadeComercialItemNF(f.db(), header, item, 41);
+    QSqlQuery q = f.db().exec(u"SELECT ITEM, UNID, QTD, VR_UNIT FROM NF_LANC_ITEM_INF_COM"
+                              " WHERE COD_LANC = 41"_s);
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 1);
+    EXPECT_EQ(q.value(1).toString().trimmed(), u"CX"_s);
+    EXPECT_DOUBLE_EQ(q.value(2).toDouble(), 2);
+    EXPECT_DOUBLE_EQ(q.value(3).toDouble(), 18);
+    EXPECT_FALSE(q.next());
 }
 
 } // namespace

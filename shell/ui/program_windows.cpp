@@ -4,6 +4,7 @@
 #include "commercial/ui/commercial_windows.h"
 #include "commercial/ui/tf_clientes.h"
 #include "inventory/ui/inventory_windows.h"
+#include "invoicing/ui/invoicing_windows.h"
 #include "nfe/ui/nfe_windows.h"
 #include "pricing/ui/pricing_windows.h"
 #include "purchasing/ui/purchasing_windows.h"
@@ -44,6 +45,7 @@ void registerProgramWindows(TF_kelm &mainWindow)
         return nfe::AmbienteNFe{dmNFe(mainWindow), panel ? &panel->status() : nullptr};
     });
     purchasing::registerPurchasingWindows();
+    invoicing::registerInvoicingWindows();
     // Every area registered its windows: the menus' other rows open the placeholder.
     registerPlaceholderWindows(ClassesDosMenus());
     stock::setStockSectorsChangedHook([&mainWindow] {

@@ -11,6 +11,7 @@
 #include "framework/db/ry_connection_manager.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/menu_items_tree.h"
+#include "invoicing/tdm_nf.h"
 #include "nfe/tdm_cancelamento_nfe.h"
 #include "retail/tdm_pronta_entrega.h"
 #include "sales/tdm_venda.h"
@@ -262,6 +263,8 @@ bool TF_kelm::FormShow()
         for (const QString &name : areaDataModuleClasses()) {
             if (name == QLatin1String("Tdm_est"))
                 est_ = std::make_unique<stock::Tdm_est>(dm_->Connection());
+            else if (name == QLatin1String("Tdm_nf"))
+                invoicing::CriaDmNf(dm_->Connection(), *this);
             else if (name == QLatin1String("Tdm_venda"))
                 venda_ = std::make_unique<sales::Tdm_venda>(dm_->Connection(), est_.get());
             else if (name == QLatin1String("TdmProntaEntrega"))

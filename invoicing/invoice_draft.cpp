@@ -1,0 +1,138 @@
+#include "invoicing/invoice_draft.h"
+
+#include "framework/app/ry_db_statements.h"
+#include "framework/core/errors.h"
+#include "framework/core/rounding.h"
+#include "framework/db/database.h"
+#include "framework/db/schema.h"
+#include "framework/db/transaction.h"
+
+#include <QStringList>
+
+namespace tarvo::invoicing {
+
+RegistroNf &RegistroNf::set(const QString &column, const QVariant &value)
+{
+    valores_.insert(column.toUpper(), value);
+    return *this;
+}
+
+bool RegistroNf::has(const QString &column) const
+{
+    const auto it = valores_.constFind(column.toUpper());
+    return it != valores_.constEnd() && !it->isNull();
+}
+
+namespace {
+
+struct Linha {
+    QString table;
+    QVariantMap values; // keys first, then the record's columns
+};
+
+const db::TableDef &declared(const QString &table)
+{
+    const db::TableDef *t = db::findTable(table);
+    if (!t)
+        throw Error(QStringLiteral("Tabela %1 não declarada no esquema.").arg(table));
+    return *t;
+}
+
+// The record's non-null values over the keys the draft gives.
+Linha linha(const QString &table, const QVariantMap &keys, const RegistroNf &record)
+{
+    const db::TableDef &t = declared(table);
+    Linha out{t.name, {}};
+    for (auto it = record.valores().constBegin(); it != record.valores().constEnd(); ++it) {
+        const db::ColumnDef *c = t.column(it.key());
+        if (!c)
+            throw Error(QStringLiteral("Coluna %1 não existe em %2.").arg(it.key(), t.name));
+        if (it->isNull() || keys.contains(c->name))
+            continue;
+        if (c->kind == db::ColumnKind::Numeric && c->scale >= 0)
+            out.values.insert(c->name, ArredondaValor(it->toDouble(), c->scale));
+        else
+            out.values.insert(c->name, *it);
+    }
+    for (auto it = keys.constBegin(); it != keys.constEnd(); ++it)
+        out.values.insert(it.key(), *it);
+    return out;
+}
+
+void insere(db::Database &db, const Linha &l)
+{
+    QStringList marks;
+    QVariantList params;
+    for (auto it = l.values.constBegin(); it != l.values.constEnd(); ++it) {
+        marks << QStringLiteral("?");
+        params << *it;
+    }
+    // Table and column names come from the declared schema, never from outside input.
+    db.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                .arg(l.table, QStringList(l.values.keys()).join(QStringLiteral(", ")),
+                     marks.join(QStringLiteral(", "))),
+            params);
+}
+
+} // namespace
+
+int GravaRascunhoNf(db::Database &db, RascunhoNf &r)
+{
+    // Every row is checked against its table before the first statement runs.
+    const auto invoiceKeys = [&r](int codLanc) {
+        return QVariantMap{{QStringLiteral("COD_EMP"), r.codEmp},
+                           {QStringLiteral("COD_DIV"), r.codDiv},
+                           {QStringLiteral("COD_LANC"), codLanc}};
+    };
+    const auto itemKeys = [&](int codLanc, int item) {
+        QVariantMap k = invoiceKeys(codLanc);
+        k.insert(QStringLiteral("ITEM"), item);
+        return k;
+    };
+    const auto rows = [&](int codLanc) {
+        std::vector<Linha> out;
+        out.push_back(linha(QStringLiteral("NF_LANC"), invoiceKeys(codLanc), r.cabecalho));
+        for (const ItemRascunhoNf &item : r.itens) {
+            out.push_back(
+                linha(QStringLiteral("NF_LANC_ITEM"), itemKeys(codLanc, item.item), item.campos));
+            int seq = 0;
+            for (const RegistroNf &lote : item.lotes) {
+                ++seq;
+                QVariantMap k = itemKeys(codLanc, item.item);
+                k.insert(QStringLiteral("SEQ"), lote.has(QStringLiteral("SEQ"))
+                                                    ? lote.value(QStringLiteral("SEQ")).toInt()
+                                                    : seq);
+                out.push_back(linha(QStringLiteral("NF_LANC_ITEM_LOTE_MED"), k, lote));
+            }
+            if (item.lei)
+                out.push_back(linha(QStringLiteral("NF_LANC_ITEM_LEIS"),
+                                    itemKeys(codLanc, item.item), *item.lei));
+            if (item.partilhaUfDest)
+                out.push_back(linha(QStringLiteral("NF_LANC_ITEM_ICMS_UF_DEST"),
+                                    itemKeys(codLanc, item.item), *item.partilhaUfDest));
+        }
+        for (const RegistroNf &p : r.pedidos)
+            out.push_back(linha(QStringLiteral("NF_PEDIDO"), invoiceKeys(codLanc), p));
+        for (const RegistroNf &s : r.segregacoes)
+            out.push_back(linha(QStringLiteral("NF_SEGREGACAO"),
+                                {{QStringLiteral("COD_EMP"), r.codEmp},
+                                 {QStringLiteral("COD_DIV_NF"), r.codDiv},
+                                 {QStringLiteral("COD_LANC"), codLanc}},
+                                s));
+        for (const RegistroNf &p : r.parcelas)
+            out.push_back(linha(QStringLiteral("NF_FATURA"), invoiceKeys(codLanc), p));
+        return out;
+    };
+    rows(0); // refuses an unknown column before anything is reserved or written
+
+    db::Transaction tx(db);
+    const int codLanc =
+        app::ProximoCodigo(db, QStringLiteral("COD_LANC"), QStringLiteral("NF_LANC"));
+    for (const Linha &l : rows(codLanc))
+        insere(db, l);
+    tx.commit();
+    r.codLanc = codLanc;
+    return codLanc;
+}
+
+} // namespace tarvo::invoicing

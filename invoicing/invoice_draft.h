@@ -1,0 +1,61 @@
+#pragma once
+
+// An invoice as the builders put it together before it is written: the header, the items with
+// their medicine batches, law row and destination-share row, the order links, the segregation
+// rows and the instalments. Each record holds its columns by name; a column left unset (or set
+// to null) is absent from the insert and stays null. GravaRascunhoNf writes the whole invoice
+// in one transaction and gives it its COD_LANC.
+
+#include <QString>
+#include <QVariant>
+#include <QVariantMap>
+
+#include <optional>
+#include <vector>
+
+namespace tarvo::db {
+class Database;
+}
+
+namespace tarvo::invoicing {
+
+// One row's columns (upper-case names) and values.
+class RegistroNf {
+public:
+    RegistroNf &set(const QString &column, const QVariant &value);
+    QVariant value(const QString &column) const { return valores_.value(column.toUpper()); }
+    bool has(const QString &column) const;
+    const QVariantMap &valores() const { return valores_; }
+
+private:
+    QVariantMap valores_;
+};
+
+struct ItemRascunhoNf {
+    int item = 0;                             // ITEM
+    RegistroNf campos;                        // NF_LANC_ITEM
+    std::vector<RegistroNf> lotes;            // NF_LANC_ITEM_LOTE_MED; SEQ 1 upwards if unset
+    std::optional<RegistroNf> lei;            // NF_LANC_ITEM_LEIS
+    std::optional<RegistroNf> partilhaUfDest; // NF_LANC_ITEM_ICMS_UF_DEST
+};
+
+struct RascunhoNf {
+    int codEmp = 0;
+    int codDiv = 0;
+    int codLanc = 0;      // 0 until written
+    RegistroNf cabecalho; // NF_LANC
+    std::vector<ItemRascunhoNf> itens;
+    std::vector<RegistroNf> pedidos;     // NF_PEDIDO: COD_PED, PED_DESC
+    std::vector<RegistroNf> segregacoes; // NF_SEGREGACAO: COD_DIV_PED, COD_PED, …
+    std::vector<RegistroNf> parcelas;    // NF_FATURA: PARCELA, VALOR, DT_VENCTO, …
+};
+
+// Writes the draft (joining the caller's transaction, or in one of its own) and returns its
+// COD_LANC: the largest of the whole NF_LANC table plus one, reserved, so that two workstations
+// and two companies never share one. The keys of every row come from the draft (company,
+// branch, COD_LANC, item), whatever the records say; amounts are rounded to their columns'
+// scales. A column that its table does not declare is refused before anything is written.
+// Nothing stays written when a row fails.
+int GravaRascunhoNf(db::Database &db, RascunhoNf &rascunho);
+
+} // namespace tarvo::invoicing

@@ -1,0 +1,23 @@
+#include "invoicing/ui/invoicing_windows.h"
+
+#include "framework/db/ry_application_context.h"
+#include "framework/ui/form_registry.h"
+#include "invoicing/senha_item_saldo_negativo.h"
+#include "invoicing/ui/frm_nf_desbloq_item.h"
+
+namespace tarvo::invoicing {
+
+void registerInvoicingWindows()
+{
+    registerFormClass(QStringLiteral("TfrmNF_DesbloqItem"), [] {
+        return new TfrmNF_DesbloqItem(db::TRyApplicationContext::ADOConnection(),
+                                      db::currentCompany());
+    });
+    DefinePedidoLiberacaoItemNegativo([](db::Database &db, int company) {
+        TfrmNF_DesbloqItem dialog(db, company);
+        dialog.exec();
+        return dialog.Liberado();
+    });
+}
+
+} // namespace tarvo::invoicing

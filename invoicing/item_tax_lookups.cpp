@@ -139,8 +139,7 @@ bool ValidaLinhaTributariaItemNF(db::Database &db, int company, const QString &c
             return !db.scalar(QStringLiteral("SELECT COD_PROD FROM CE_PRODUTOS_TRIB"
                                              " WHERE COD_EMP = ? AND TRIM(CFOP) = ?"
                                              " AND TRIM(UF) = ? AND COD_PROD = ?"),
-                              {company, cfop.trimmed(), state.trimmed(),
-                               product.trimmed().toInt()})
+                              {company, cfop.trimmed(), state.trimmed(), product.trimmed().toInt()})
                         .isNull();
         });
     } catch (const std::exception &) {
@@ -165,9 +164,10 @@ bool ConsumidorFinal(db::Database &db, int company, int customer, int indFinal,
     if (customer > 0) {
         try {
             const auto lido = emSavepoint(db, [&] {
-                QSqlQuery q = db.exec(QStringLiteral("SELECT PESSOA_FJ, CONTRIBUINTE_ICMS FROM"
-                                                     " TCLIENTES WHERE COD_EMP = ? AND COD_CLI = ?"),
-                                      {company, customer});
+                QSqlQuery q =
+                    db.exec(QStringLiteral("SELECT PESSOA_FJ, CONTRIBUINTE_ICMS FROM"
+                                           " TCLIENTES WHERE COD_EMP = ? AND COD_CLI = ?"),
+                            {company, customer});
                 if (!q.next())
                     return std::optional<std::pair<QString, QString>>();
                 return std::optional(std::pair(aparado(q.value(0)), aparado(q.value(1))));
@@ -211,11 +211,10 @@ QString RetornaContaContabilProduto(db::Database &db, int company, int product, 
                                   : aparado(rows.value(0, QStringLiteral("CONTA_CONTABIL")));
         });
     } catch (const std::exception &e) {
-        MensagemSistema(
-            QStringLiteral("ERRO ao pesquisar Conta Contábil para o produto/operação!\r"
-                           "Msg.Original: ") +
-                db::originalMessage(e),
-            QStringLiteral("E"));
+        MensagemSistema(QStringLiteral("ERRO ao pesquisar Conta Contábil para o produto/operação!\r"
+                                       "Msg.Original: ") +
+                            db::originalMessage(e),
+                        QStringLiteral("E"));
         return {};
     }
 }
@@ -241,8 +240,8 @@ double RetornaFreteUF(db::Database &db, const QString &state)
 }
 
 std::optional<UnidadeComercial> RetornaUnidadeComercialItemNF(db::Database &db, int company,
-                                                              int customer, int product,
-                                                              double qtd, double vrUnit)
+                                                              int customer, int product, double qtd,
+                                                              double vrUnit)
 {
     QSqlQuery q = db.exec(QStringLiteral("SELECT UNID, FATOR, TIPO_CALC FROM"
                                          " TCLIENTES_PROD_COM_NFE WHERE COD_EMP = ? AND COD_CLI = ?"
@@ -297,9 +296,8 @@ void InsereInfComercialItemNF(db::Database &db, const db::Dataset &item, int cod
     prc.setParam(QStringLiteral("@PITEM"), campo("ITEM").Value());
     prc.setParam(QStringLiteral("@PCOD_PROD"), campo("PRODUTO").AsString().trimmed().toInt());
     prc.setParam(QStringLiteral("@PUNID"), unid);
-    prc.setParam(QStringLiteral("@PVR_UNIT"), vrUnit.isNull() ? QVariant()
-                                                              : QVariant(ArredondaValor(
-                                                                    vrUnit.toDouble(), 10)));
+    prc.setParam(QStringLiteral("@PVR_UNIT"),
+                 vrUnit.isNull() ? QVariant() : QVariant(ArredondaValor(vrUnit.toDouble(), 10)));
     prc.setParam(QStringLiteral("@PQTD"),
                  qtd.isNull() ? QVariant() : QVariant(ArredondaValor(qtd.toDouble(), 3)));
     prc.ExecProc();
@@ -339,9 +337,9 @@ void ConsultaEstoqueFiscalFiliais(db::Database &db, db::Dataset &query, int comp
 {
     // One plain read per table, turned into one column per branch here rather than in the SQL.
     QList<int> filiais;
-    QSqlQuery f = db.exec(
-        QStringLiteral("SELECT COD_DIV FROM TDIVISAO WHERE COD_EMP = ? ORDER BY COD_DIV"),
-        {company});
+    QSqlQuery f =
+        db.exec(QStringLiteral("SELECT COD_DIV FROM TDIVISAO WHERE COD_EMP = ? ORDER BY COD_DIV"),
+                {company});
     while (f.next())
         filiais.append(f.value(0).toInt());
 
@@ -369,13 +367,13 @@ void ConsultaEstoqueFiscalFiliais(db::Database &db, db::Dataset &query, int comp
     query.addFieldDef(QStringLiteral("SETOR_ABREV"), db::FieldType::String, 3);
     query.CreateDataSet();
 
-    QSqlQuery p = db.exec(
-        QStringLiteral("SELECT P.COD_EMP, P.COD_PROD, P.DESCRICAO, P.EST_FISCAL, P.UNID,"
-                       " P.COD_SET, S.DESCRICAO, S.SETOR_ABREV FROM CE_PRODUTOS P"
-                       " LEFT JOIN CE_SETORESTOQUE S ON (S.COD_EMP = P.COD_EMP"
-                       " AND S.COD_SET = P.COD_SET)"
-                       " WHERE P.COD_EMP = ? ORDER BY P.DESCRICAO, P.COD_PROD"),
-        {company});
+    QSqlQuery p =
+        db.exec(QStringLiteral("SELECT P.COD_EMP, P.COD_PROD, P.DESCRICAO, P.EST_FISCAL, P.UNID,"
+                               " P.COD_SET, S.DESCRICAO, S.SETOR_ABREV FROM CE_PRODUTOS P"
+                               " LEFT JOIN CE_SETORESTOQUE S ON (S.COD_EMP = P.COD_EMP"
+                               " AND S.COD_SET = P.COD_SET)"
+                               " WHERE P.COD_EMP = ? ORDER BY P.DESCRICAO, P.COD_PROD"),
+                {company});
     const auto grava = [&](const QString &name, const QVariant &value) {
         query.FieldByName(name).SetValue(value);
     };

@@ -80,8 +80,8 @@ struct UnidadeComercial {
     double vrUnit = 0;
 };
 std::optional<UnidadeComercial> RetornaUnidadeComercialItemNF(db::Database &db, int company,
-                                                              int customer, int product,
-                                                              double qtd, double vrUnit);
+                                                              int customer, int product, double qtd,
+                                                              double vrUnit);
 
 // Writes the commercial unit of the current invoice item of `header`'s invoice `codLanc`
 // through InsereInfComercialItemNF; nothing when the item has no other unit.

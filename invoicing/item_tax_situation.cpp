@@ -7,6 +7,8 @@
 
 #include <QSqlQuery>
 
+#include <vector>
+
 namespace tarvo::invoicing {
 
 namespace {
@@ -15,6 +17,21 @@ using T = QMetaType::Type;
 
 const QString situacaoRoutine = QStringLiteral("SP_ERP_GETSITUACAOTRIBPORPRODUTO");
 const QString contaRoutine = QStringLiteral("PRC_ERP_RETORNA_CONTA_CONTABIL");
+
+// The procedure's outputs by type.
+const std::vector<const char *> textOutputs{
+    "@PSIT_TRIB",      "@PMOD_BC_ICMS", "@PMOD_BC_ICMS_ST", "@PCFOP_AUX",         "@PCFOP_AUX_ORIG",
+    "@PSIT_TRIB_ORIG", "@PUNID_TRIB",   "@PPROCODBAR_TRIB", "@PTIPO_CALC_BASE_ST"};
+const std::vector<const char *> integerOutputs{"@PCOD_FISCAL", "@PCOD_LEI", "@PCOD_FISCAL_ORIG",
+                                               "@PMOTIVO_DESONERACAO"};
+const std::vector<const char *> decimalOutputs{
+    "@PALIQ_ICMS",           "@PRED_BC_ICMS",          "@PPERC_DIFER_ICMS",
+    "@PST_PERC_MVA",         "@PST_ALIQ_ICMS_INTERNA", "@PST_RED_BC_ICMS_INTERNA",
+    "@PALIQ_ICMS_ORIG",      "@PRED_BC_ICMS_ORIG",     "@PALIQ_MVA_ORIG",
+    "@PALIQ_ICMS_ST_ORIG",   "@PRED_BC_ICMS_ST_ORIG",  "@PVLR_PAUTA_ICMS_INTERNA",
+    "@PVLR_PAUTA_ICMS_ST",   "@PFATOR_QTD_TRIB",       "@PPERC_FCP",
+    "@PALIQ_ICMS_EFETIVO",   "@PRED_BC_ICMS_EFETIVO",  "@PCARGA_MEDIA_ST",
+    "@PALIQ_ICMS_DESONERADO"};
 
 // A column read as the procedure hands it back: null stays null, texts are trimmed (empty is
 // null), decimals are rounded to the output's scale.
@@ -57,21 +74,10 @@ void situacaoTributaria(db::RoutineContext &call)
     const int product = p("@PCOD_PROD").toInt();
     const QString state = p("@PESTADO").toString().trimmed();
 
-    static const char *const outputs[] = {
-        "@PSIT_TRIB",         "@PALIQ_ICMS",           "@PRED_BC_ICMS",
-        "@PCOD_FISCAL",       "@PMOD_BC_ICMS",         "@PPERC_DIFER_ICMS",
-        "@PST_PERC_MVA",      "@PST_ALIQ_ICMS_INTERNA", "@PST_RED_BC_ICMS_INTERNA",
-        "@PMOD_BC_ICMS_ST",   "@PCFOP_AUX",            "@PCOD_LEI",
-        "@PCOD_FISCAL_ORIG",  "@PCFOP_AUX_ORIG",       "@PSIT_TRIB_ORIG",
-        "@PALIQ_ICMS_ORIG",   "@PRED_BC_ICMS_ORIG",    "@PALIQ_MVA_ORIG",
-        "@PALIQ_ICMS_ST_ORIG", "@PRED_BC_ICMS_ST_ORIG", "@PVLR_PAUTA_ICMS_INTERNA",
-        "@PVLR_PAUTA_ICMS_ST", "@PUNID_TRIB",          "@PPROCODBAR_TRIB",
-        "@PFATOR_QTD_TRIB",   "@PPERC_FCP",            "@PALIQ_ICMS_EFETIVO",
-        "@PRED_BC_ICMS_EFETIVO", "@PCARGA_MEDIA_ST",   "@PALIQ_ICMS_DESONERADO",
-        "@PMOTIVO_DESONERACAO", "@PTIPO_CALC_BASE_ST"};
     // Outputs are in/out: what a previous call left must not come back.
-    for (const char *name : outputs)
-        out(name, QVariant());
+    for (const auto *list : {&textOutputs, &integerOutputs, &decimalOutputs})
+        for (const char *name : *list)
+            out(name, QVariant());
 
     QSqlQuery l = db.exec(
         QStringLiteral(
@@ -266,7 +272,9 @@ void AplicaSitTribItemNF(const db::StoredProc &prc, const db::Dataset &header, d
 
     if (decree != kDecretoMG46728)
         return;
-    const auto h = [&](const char *name) { return header.FieldByName(QLatin1String(name)).Value(); };
+    const auto h = [&](const char *name) {
+        return header.FieldByName(QLatin1String(name)).Value();
+    };
     itemLaws.Append();
     grava(itemLaws, "COD_EMP", h("COD_EMP"));
     grava(itemLaws, "COD_DIV", h("COD_DIV"));
@@ -342,27 +350,23 @@ QString RetornaDecretoIncentivoFiscal(db::Database &db, int company, int branch,
 
 void registerItemTaxRoutines()
 {
-    QList<db::RoutineParameter> situacao{
-        {QStringLiteral("@PCOD_EMP"), T::Int},         {QStringLiteral("@PCOD_FIL"), T::Int},
-        {QStringLiteral("@PCFOP"), T::QString},        {QStringLiteral("@PCOD_PROD"), T::Int},
-        {QStringLiteral("@PESTADO"), T::QString},      {QStringLiteral("@PRED_BC_ICMS_FE"), T::QString},
-        {QStringLiteral("@PEPP_ME"), T::QString},      {QStringLiteral("@PTIPO_CLI"), T::QString},
-        {QStringLiteral("@PCOD_TRAT_FISC"), T::Int},   {QStringLiteral("@PINCENTIVO_FISCAL"), T::QString}};
-    const auto saidas = [&](T type, std::initializer_list<const char *> names) {
+    QList<db::RoutineParameter> situacao{{QStringLiteral("@PCOD_EMP"), T::Int},
+                                         {QStringLiteral("@PCOD_FIL"), T::Int},
+                                         {QStringLiteral("@PCFOP"), T::QString},
+                                         {QStringLiteral("@PCOD_PROD"), T::Int},
+                                         {QStringLiteral("@PESTADO"), T::QString},
+                                         {QStringLiteral("@PRED_BC_ICMS_FE"), T::QString},
+                                         {QStringLiteral("@PEPP_ME"), T::QString},
+                                         {QStringLiteral("@PTIPO_CLI"), T::QString},
+                                         {QStringLiteral("@PCOD_TRAT_FISC"), T::Int},
+                                         {QStringLiteral("@PINCENTIVO_FISCAL"), T::QString}};
+    const auto saidas = [&](T type, const std::vector<const char *> &names) {
         for (const char *name : names)
             situacao.append({QLatin1String(name), type, true});
     };
-    saidas(T::QString, {"@PSIT_TRIB", "@PMOD_BC_ICMS", "@PMOD_BC_ICMS_ST", "@PCFOP_AUX",
-                        "@PCFOP_AUX_ORIG", "@PSIT_TRIB_ORIG", "@PUNID_TRIB", "@PPROCODBAR_TRIB",
-                        "@PTIPO_CALC_BASE_ST"});
-    saidas(T::Int, {"@PCOD_FISCAL", "@PCOD_LEI", "@PCOD_FISCAL_ORIG", "@PMOTIVO_DESONERACAO"});
-    saidas(T::Double,
-           {"@PALIQ_ICMS", "@PRED_BC_ICMS", "@PPERC_DIFER_ICMS", "@PST_PERC_MVA",
-            "@PST_ALIQ_ICMS_INTERNA", "@PST_RED_BC_ICMS_INTERNA", "@PALIQ_ICMS_ORIG",
-            "@PRED_BC_ICMS_ORIG", "@PALIQ_MVA_ORIG", "@PALIQ_ICMS_ST_ORIG",
-            "@PRED_BC_ICMS_ST_ORIG", "@PVLR_PAUTA_ICMS_INTERNA", "@PVLR_PAUTA_ICMS_ST",
-            "@PFATOR_QTD_TRIB", "@PPERC_FCP", "@PALIQ_ICMS_EFETIVO", "@PRED_BC_ICMS_EFETIVO",
-            "@PCARGA_MEDIA_ST", "@PALIQ_ICMS_DESONERADO"});
+    saidas(T::QString, textOutputs);
+    saidas(T::Int, integerOutputs);
+    saidas(T::Double, decimalOutputs);
     db::registerRoutine({situacaoRoutine, situacao, situacaoTributaria});
 
     db::registerRoutine({contaRoutine,

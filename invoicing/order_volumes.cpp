@@ -57,10 +57,11 @@ void volumes(db::RoutineContext &call)
         values << branch;
     }
     QSqlQuery q = call.db().exec(
-        QStringLiteral("SELECT P.COD_PED, P.VOLUME, (SELECT SUM(I.QTD_VOLUMES_IT) FROM PV_PED_ITEM I"
-                       " WHERE I.COD_EMP = P.COD_EMP AND I.COD_PED = P.COD_PED"
-                       " AND COALESCE(I.CANCELADO, 'N') <> 'S')"
-                       " FROM PV_PEDIDO P WHERE P.COD_EMP = ? AND P.COD_PED IN (") +
+        QStringLiteral(
+            "SELECT P.COD_PED, P.VOLUME, (SELECT SUM(I.QTD_VOLUMES_IT) FROM PV_PED_ITEM I"
+            " WHERE I.COD_EMP = P.COD_EMP AND I.COD_PED = P.COD_PED"
+            " AND COALESCE(I.CANCELADO, 'N') <> 'S')"
+            " FROM PV_PEDIDO P WHERE P.COD_EMP = ? AND P.COD_PED IN (") +
             marks.join(QStringLiteral(", ")) + QStringLiteral(")") + filial,
         values);
     double total = 0;
@@ -68,9 +69,8 @@ void volumes(db::RoutineContext &call)
         const double itens = q.value(2).toDouble();
         // VOLUME is text kept by the program; read it with a decimal point, never the locale's.
         total += itens > 0 ? itens
-                           : QLocale::c().toDouble(
-                                 q.value(1).toString().trimmed().replace(QLatin1Char(','),
-                                                                         QLatin1Char('.')));
+                           : QLocale::c().toDouble(q.value(1).toString().trimmed().replace(
+                                 QLatin1Char(','), QLatin1Char('.')));
     }
     result.rows.append({total > 0 ? QVariant(ArredondaValor(total, 2)) : QVariant()});
     call.addResultSet(result);
@@ -78,8 +78,7 @@ void volumes(db::RoutineContext &call)
 
 } // namespace
 
-QString CalculaQtdVolumePedido(db::Database &db, int company, int branch,
-                               const QList<int> &orders)
+QString CalculaQtdVolumePedido(db::Database &db, int company, int branch, const QList<int> &orders)
 {
     db::StoredProc prc(db, volumeRoutine);
     prc.setParam(QStringLiteral("@PCOD_EMP"), company);

@@ -18,8 +18,7 @@ namespace tarvo::invoicing {
 
 // VOLUME_CALCULADO of the orders as "#0.00" with a decimal point, whatever the workstation's
 // locale; "1.00" when the procedure gives nothing.
-QString CalculaQtdVolumePedido(db::Database &db, int company, int branch,
-                               const QList<int> &orders);
+QString CalculaQtdVolumePedido(db::Database &db, int company, int branch, const QList<int> &orders);
 
 void registerOrderVolumeRoutine();
 

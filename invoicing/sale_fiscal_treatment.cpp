@@ -77,9 +77,9 @@ EscolhaTratamentoFiscal EscolheTratamentoFiscalVenda(db::Database &db, int compa
                                                      int branch, int movementType,
                                                      const QString &customerUf)
 {
-    QSqlQuery filial = db.exec(
-        QStringLiteral("SELECT UF FROM TDIVISAO WHERE COD_EMP = ? AND COD_DIV = ?"),
-        {company, branch});
+    QSqlQuery filial =
+        db.exec(QStringLiteral("SELECT UF FROM TDIVISAO WHERE COD_EMP = ? AND COD_DIV = ?"),
+                {company, branch});
     if (!filial.next())
         return recusa(QStringLiteral("Não foi possível encontrar a UF da filial selecionada"), "E");
     const bool noEstado = filial.value(0).toString() == customerUf;

@@ -70,10 +70,12 @@ TEST(ValidaEtapaNFe, GenerationRefusesAProtocolAndNothingPassesUnreleased)
     const struct {
         const char *status, *situacao, *protocolo;
         int etapa;
-    } passaria[] = {{nullptr, "1", nullptr, 0}, {nullptr, "4", nullptr, 1},
-                    {"0", "5", "135240000000001", 2}};
+    } passaria[] = {
+        {nullptr, "1", nullptr, 0}, {nullptr, "4", nullptr, 1}, {"0", "5", "135240000000001", 2}};
     for (const auto &c : passaria) {
-        const auto t = [](const char *v) { return v ? QVariant(QString::fromLatin1(v)) : QVariant(); };
+        const auto t = [](const char *v) {
+            return v ? QVariant(QString::fromLatin1(v)) : QVariant();
+        };
         f.db().exec(u"UPDATE NF_LANC SET FLAG = 'A', NFE_STATUS = ?, NFE_SITUACAO = ?,"
                     " NFE_PROTOCOLO_NFE = ?"_s,
                     {t(c.status), t(c.situacao), t(c.protocolo)});
@@ -91,10 +93,13 @@ TEST(ValidaTituloNFExistente, OnlyAnInvoiceTitleOfThatNumberAndSeriesBlocks)
     ScriptedMessages boxes;
     f.db().exec(u"INSERT INTO CR_TITULO (COD_EMP, COD_DIV, TITULO, TIPO, SERIE) VALUES"
                 " (1, 1, 500, 'PD', '1'), (1, 1, 501, 'NF', '1')"_s);
-    EXPECT_FALSE(invoicing::ValidaTituloNFExistente(f.db(), F::kEmpresa, F::kFilialSP, 500, u"1"_s));
-    EXPECT_FALSE(invoicing::ValidaTituloNFExistente(f.db(), F::kEmpresa, F::kFilialSP, 501, u"2"_s));
+    EXPECT_FALSE(
+        invoicing::ValidaTituloNFExistente(f.db(), F::kEmpresa, F::kFilialSP, 500, u"1"_s));
+    EXPECT_FALSE(
+        invoicing::ValidaTituloNFExistente(f.db(), F::kEmpresa, F::kFilialSP, 501, u"2"_s));
     EXPECT_TRUE(boxes.empty());
-    EXPECT_TRUE(invoicing::ValidaTituloNFExistente(f.db(), F::kEmpresa, F::kFilialSP, 501, u" 1"_s));
+    EXPECT_TRUE(
+        invoicing::ValidaTituloNFExistente(f.db(), F::kEmpresa, F::kFilialSP, 501, u" 1"_s));
     EXPECT_EQ(boxes.texts(),
               QStringList{u"Não foi possível  gerar a NF. Já existe um titulo com o número 501 do "
                           "tipo NF, com série  1. Favor verificar o módulo Financeiro antes de "
@@ -138,8 +143,8 @@ TEST(LiberaFaturamentoItemSaldoNegativo, TheSupervisorDecidesOnlyWhenTheParamete
         bool answer;
         bool expected;
         int asked;
-    } cases[] = {{"N", false, true, 0}, {"s", false, true, 0}, {"S", true, true, 1},
-                 {"S", false, false, 1}};
+    } cases[] = {
+        {"N", false, true, 0}, {"s", false, true, 0}, {"S", true, true, 1}, {"S", false, false, 1}};
     for (const auto &c : cases) {
         FiscalDatabase f;
         f.db().exec(u"UPDATE NF_PARAMETROS SET HABFATITESLDNEG = ?"_s,

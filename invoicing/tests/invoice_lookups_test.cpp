@@ -19,13 +19,13 @@ TEST(CalculaValorComTributosInclusos, GrossesUpAndLeavesTheValueAtOneHundredPerc
     const struct {
         double value, deduction, rate1, rate2, expected;
     } cases[] = {
-        {100, 0, 0, 0, 100},     {100, 18, 18, 2, 102.5}, {100, 0, 60, 40, 100},
-        {100, 12, 50, 50, 100},  {200, 0, 20, 0, 250},
+        {100, 0, 0, 0, 100},    {100, 18, 18, 2, 102.5}, {100, 0, 60, 40, 100},
+        {100, 12, 50, 50, 100}, {200, 0, 20, 0, 250},
     };
     for (const auto &c : cases)
-        EXPECT_DOUBLE_EQ(invoicing::CalculaValorComTributosInclusos(c.value, c.deduction, c.rate1,
-                                                                    c.rate2),
-                         c.expected)
+        EXPECT_DOUBLE_EQ(
+            invoicing::CalculaValorComTributosInclusos(c.value, c.deduction, c.rate1, c.rate2),
+            c.expected)
             << c.deduction << " " << c.rate1 << " " << c.rate2;
 }
 
@@ -66,8 +66,12 @@ TEST(TratamentoDifalModelo2, OnlyModel3Counts)
     const struct {
         int treatment;
         bool expected;
-    } cases[] = {{F::kTratVendaFora, true}, {F::kTratVendaEstado, false}, {11, false},
-                 {12, false}, {13, false}, {99, false}};
+    } cases[] = {{F::kTratVendaFora, true},
+                 {F::kTratVendaEstado, false},
+                 {11, false},
+                 {12, false},
+                 {13, false},
+                 {99, false}};
     for (const auto &c : cases)
         EXPECT_EQ(invoicing::TratamentoDifalModelo2(f.db(), F::kEmpresa, c.treatment), c.expected)
             << c.treatment;

@@ -109,13 +109,13 @@ TEST(ValidaLinhaTributariaItemNF, ADetailedProductNeedsTheLineOfCfopAndState)
 {
     FiscalDatabase f;
     ScriptedMessages boxes;
-    EXPECT_TRUE(invoicing::ValidaLinhaTributariaItemNF(f.db(), F::kEmpresa, u"6102"_s, u"200"_s,
-                                                       u"SP"_s));
-    EXPECT_TRUE(invoicing::ValidaLinhaTributariaItemNF(f.db(), F::kEmpresa, u"5102"_s, u"100"_s,
-                                                       u"SP"_s));
+    EXPECT_TRUE(
+        invoicing::ValidaLinhaTributariaItemNF(f.db(), F::kEmpresa, u"6102"_s, u"200"_s, u"SP"_s));
+    EXPECT_TRUE(
+        invoicing::ValidaLinhaTributariaItemNF(f.db(), F::kEmpresa, u"5102"_s, u"100"_s, u"SP"_s));
     EXPECT_TRUE(boxes.empty());
-    EXPECT_FALSE(invoicing::ValidaLinhaTributariaItemNF(f.db(), F::kEmpresa, u"6102"_s, u"100"_s,
-                                                        u"SP"_s));
+    EXPECT_FALSE(
+        invoicing::ValidaLinhaTributariaItemNF(f.db(), F::kEmpresa, u"6102"_s, u"100"_s, u"SP"_s));
     EXPECT_EQ(boxes.texts(), QStringList{u"Não foi possível encontrar dados do CFOP 6102, com UF "
                                          "SP, do item 100!\rImpossível vincular o item a NF."_s});
     EXPECT_EQ(boxes.last().icon, MessageIcon::Information);
@@ -236,9 +236,11 @@ namespace {
 TEST(GravaUnidadeComercialItemNF, WritesTheItemsCommercialQuantityAndPrice)
 {
     FiscalDatabase f;
-    f.db().exec(u"INSERT INTO NF_LANC (COD_EMP, COD_DIV, COD_LANC, COD_CLI) VALUES (1, 1, 41, 2)"_s);
-    f.db().exec(u"INSERT INTO NF_LANC_ITEM (COD_EMP, COD_DIV, COD_LANC, ITEM, PRODUTO, QTD, VR_UNIT)"
-                " VALUES (1, 1, 41, 1, '100', 24, 1.5), (1, 1, 41, 2, '200', 5, 3)"_s);
+    f.db().exec(
+        u"INSERT INTO NF_LANC (COD_EMP, COD_DIV, COD_LANC, COD_CLI) VALUES (1, 1, 41, 2)"_s);
+    f.db().exec(
+        u"INSERT INTO NF_LANC_ITEM (COD_EMP, COD_DIV, COD_LANC, ITEM, PRODUTO, QTD, VR_UNIT)"
+        " VALUES (1, 1, 41, 1, '100', 24, 1.5), (1, 1, 41, 2, '200', 5, 3)"_s);
     db::Dataset header(f.db()), item(f.db());
     header.setSql(u"SELECT * FROM NF_LANC WHERE COD_LANC = 41"_s);
     header.Open();

@@ -29,10 +29,9 @@ struct Pedido {
 
 void executa(db::StoredProc &prc, const Pedido &p)
 {
-    invoicing::ExecutaSitTribPorProduto(prc, F::kEmpresa, p.cfop, p.product, p.branch,
-                                        p.treatment, QString::fromLatin1(p.state),
-                                        QString::fromLatin1(p.redBcFe), u"N"_s,
-                                        QString::fromLatin1(p.decree), u"C"_s);
+    invoicing::ExecutaSitTribPorProduto(
+        prc, F::kEmpresa, p.cfop, p.product, p.branch, p.treatment, QString::fromLatin1(p.state),
+        QString::fromLatin1(p.redBcFe), u"N"_s, QString::fromLatin1(p.decree), u"C"_s);
 }
 
 QVariant out(const db::StoredProc &prc, const char *name)
@@ -118,9 +117,9 @@ TEST(SituacaoTributaria, AgreesWithTheTaxCalculator)
            bcIpi = 0, vrIpi = 0, vrFcpSt = 0, aliqIcms = 0, aliqSt = 0, aliqIpi = 0, aliqPis = 0,
            aliqCofins = 0, aliqFcp = 0;
     ASSERT_TRUE(invoicing::CalculaSTCalculadoraImp(
-        f.db(), F::kEmpresa, F::kFilialSP, F::kProduto, F::kTratVendaFora, 1, 0, u"6102"_s,
-        u"MG"_s, 100, 1, bcSt, vrSubst, vrTotal, bcIcms, vrIcms, vrPis, vrCofins, bcIpi, vrIpi,
-        vrFcpSt, aliqIcms, aliqSt, aliqIpi, aliqPis, aliqCofins, aliqFcp, 100));
+        f.db(), F::kEmpresa, F::kFilialSP, F::kProduto, F::kTratVendaFora, 1, 0, u"6102"_s, u"MG"_s,
+        100, 1, bcSt, vrSubst, vrTotal, bcIcms, vrIcms, vrPis, vrCofins, bcIpi, vrIpi, vrFcpSt,
+        aliqIcms, aliqSt, aliqIpi, aliqPis, aliqCofins, aliqFcp, 100));
     EXPECT_DOUBLE_EQ(out(prc, "@PALIQ_ICMS").toDouble(), aliqIcms);
     EXPECT_DOUBLE_EQ(out(prc, "@PST_ALIQ_ICMS_INTERNA").toDouble(), aliqSt);
     EXPECT_DOUBLE_EQ(out(prc, "@PPERC_FCP").toDouble(), aliqFcp);
@@ -212,7 +211,8 @@ TEST(AplicaSitTribItemNF, OnlyTheDecree46728AddsALawLine)
         EXPECT_DOUBLE_EQ(law("RED_BC_ICMS_ORIG").toDouble(), 0);
         EXPECT_TRUE(law("CFOP_AUX_ORIG").isNull());
         // Posted: the line is in the table.
-        EXPECT_EQ(f.db().scalar(u"SELECT CST_ORIG FROM NF_LANC_ITEM_LEIS WHERE COD_LANC = 41"_s)
+        EXPECT_EQ(f.db()
+                      .scalar(u"SELECT CST_ORIG FROM NF_LANC_ITEM_LEIS WHERE COD_LANC = 41"_s)
                       .toString(),
                   u"051"_s);
     }
@@ -263,16 +263,16 @@ TEST_P(RetornaDecretoIncentivoFiscal, OnlyForSmallCompaniesInMinasGerais)
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, RetornaDecretoIncentivoFiscal,
-    ::testing::Values(
-        Decreto{"small company in MG", F::kClienteEppMG, F::kFilialMG, F::kTratVendaEstado,
-                "46.728"},
-        Decreto{"company in MG not small", F::kClientePjMG, F::kFilialMG, F::kTratVendaEstado, ""},
-        Decreto{"small company outside MG", F::kClienteEppSPComLei, F::kFilialSP,
-                F::kTratVendaEstado, ""},
-        Decreto{"no incentive under the treatment", F::kClienteEppMG, F::kFilialMG,
-                F::kTratVendaFora, ""},
-        Decreto{"customer without the law", F::kClienteEppIsento, F::kFilialMG,
-                F::kTratVendaEstado, ""}));
+    ::testing::Values(Decreto{"small company in MG", F::kClienteEppMG, F::kFilialMG,
+                              F::kTratVendaEstado, "46.728"},
+                      Decreto{"company in MG not small", F::kClientePjMG, F::kFilialMG,
+                              F::kTratVendaEstado, ""},
+                      Decreto{"small company outside MG", F::kClienteEppSPComLei, F::kFilialSP,
+                              F::kTratVendaEstado, ""},
+                      Decreto{"no incentive under the treatment", F::kClienteEppMG, F::kFilialMG,
+                              F::kTratVendaFora, ""},
+                      Decreto{"customer without the law", F::kClienteEppIsento, F::kFilialMG,
+                              F::kTratVendaEstado, ""}));
 
 TEST(RetornaDecretoIncentivoFiscal, AnInactiveIncentiveGivesNoDecree)
 {

@@ -66,6 +66,7 @@ TEST(ValidaEtapaNFe, AnInvoiceWhoseOperationIsNotRegisteredIsNotFound)
     t.db().exec(u"INSERT INTO NF_LANC (COD_EMP, COD_DIV, COD_LANC, NF, SERIE, FLAG, NFE_SITUACAO,"
                 " CFOP) VALUES (1, 1, 1, 500, '1', 'I', '1', '5102')"_s);
     EXPECT_FALSE(invoicing::ValidaEtapaNFe(t.db(), 1, 1, 500, 0));
-    t.db().exec(u"INSERT INTO TCFO (COD_EMP, COD_CFO, COD_FISCAL, EST) VALUES (1, 1, '5102', 'S')"_s);
+    t.db().exec(
+        u"INSERT INTO TCFO (COD_EMP, COD_CFO, COD_FISCAL, EST) VALUES (1, 1, '5102', 'S')"_s);
     EXPECT_TRUE(invoicing::ValidaEtapaNFe(t.db(), 1, 1, 500, 0));
 }

@@ -29,9 +29,8 @@ TEST_P(TratamentoFiscalVenda, ChosenByStateAndCustomerKind)
     const Escolha &c = GetParam();
     FiscalDatabase f;
     ScriptedMessages boxes;
-    EXPECT_EQ(invoicing::RetornaTratamentoFiscalVenda(f.db(), F::kEmpresa, c.customer,
-                                                      F::kFilialSP, c.movementType,
-                                                      QString::fromLatin1(c.uf)),
+    EXPECT_EQ(invoicing::RetornaTratamentoFiscalVenda(f.db(), F::kEmpresa, c.customer, F::kFilialSP,
+                                                      c.movementType, QString::fromLatin1(c.uf)),
               c.expected)
         << c.name;
     EXPECT_TRUE(boxes.empty()) << c.name;
@@ -47,8 +46,8 @@ INSTANTIATE_TEST_SUITE_P(
         Escolha{"person in the state", F::kTipoAvancado, F::kClientePF, "SP", 11},
         Escolha{"company in the state", F::kTipoAvancado, F::kClientePJ, "SP", 12},
         // Rule 3 does not look at IE: an exempt small company is SNEPP.
-        Escolha{"ISENTO small company, MEI N, in the state", F::kTipoAvancado,
-                F::kClienteEppIsento, "SP", 13},
+        Escolha{"ISENTO small company, MEI N, in the state", F::kTipoAvancado, F::kClienteEppIsento,
+                "SP", 13},
         Escolha{"ISENTO not small, in the state", F::kTipoAvancado, F::kClienteIsento, "SP", 15},
         Escolha{"MEI in the state", F::kTipoAvancado, F::kClienteMei, "SP", 14},
         Escolha{"MEI outside is SNEPP", F::kTipoAvancado, F::kClienteMei, "MG", 23},

@@ -15,11 +15,13 @@ namespace tarvo::invoicing::testing {
 
 std::initializer_list<void (*)()> FiscalFixture::schemas()
 {
-    static const std::initializer_list<void (*)()> list{
-        app::registerAppSchema,          commercial::registerCommercialSchema,
-        registerInvoicingSchema,         receivables::registerReceivablesSchema,
-        sales::registerSalesSchema,      stock::registerStockSchema,
-        catalogue::registerCatalogueSchema};
+    static const std::initializer_list<void (*)()> list{app::registerAppSchema,
+                                                        commercial::registerCommercialSchema,
+                                                        registerInvoicingSchema,
+                                                        receivables::registerReceivablesSchema,
+                                                        sales::registerSalesSchema,
+                                                        stock::registerStockSchema,
+                                                        catalogue::registerCatalogueSchema};
     return list;
 }
 
@@ -37,10 +39,10 @@ void FiscalFixture::seed(db::Database &db)
             " (1, 3, '5949', 'OUTRA SAIDA', 'S', 'N', 'N')"_s);
     const auto tratamento = [&](int codigo, const char *cfop, const char *descricao, int indFinal,
                                 int difal) {
-        db.exec(u"INSERT INTO NF_TRAT_FISC (COD_EMP, COD_TRAT_FISC, COD_FISCAL, DESCRICAO, ATIVO,"
-                " RED_BAS_CALC_FE, IND_FINAL, CALC_DIFAL) VALUES (1, ?, ?, ?, 'S', 'N', ?, ?)"_s,
-                {codigo, QString::fromLatin1(cfop), QString::fromLatin1(descricao), indFinal,
-                 difal});
+        db.exec(
+            u"INSERT INTO NF_TRAT_FISC (COD_EMP, COD_TRAT_FISC, COD_FISCAL, DESCRICAO, ATIVO,"
+            " RED_BAS_CALC_FE, IND_FINAL, CALC_DIFAL) VALUES (1, ?, ?, ?, 'S', 'N', ?, ?)"_s,
+            {codigo, QString::fromLatin1(cfop), QString::fromLatin1(descricao), indFinal, difal});
     };
     tratamento(kTratVendaEstado, "5102", "VENDA NO ESTADO", 0, 1);
     tratamento(kTratVendaFora, "6102", "VENDA FORA DO ESTADO", 2, 3);
@@ -85,17 +87,18 @@ void FiscalFixture::seed(db::Database &db)
             " (1, 2, 'ICMS RETIDO POR SUBSTITUICAO', '10', '5405'),"
             " (1, 3, 'ICMS DIFERIDO', '51', NULL),"
             " (1, 4, 'REDUCAO DECRETO 46.728/2014', '20', NULL)"_s);
-    db.exec(u"INSERT INTO CE_PRODUTOS_TRIB (COD_EMP, COD_PROD, CFOP, UF, ALIQ_ICMS, RED_BC_ICMS,"
-            " COD_FISCAL, ST_PERC_MVA, ST_ALIQ_ICMS_INTERNA, ST_RED_BC_ICMS_INTERNA,"
-            " PERC_DIFER_ICMS, CST_PIS, ALIQ_PIS, CST_COFINS, ALIQ_COFINS, CST_IPI, ALIQ_IPI,"
-            " COD_ENQUAD_IPI, UNID_TRIB, FATOR_QTD_TRIB, VLR_PAUTA_IPI, MOD_BC_ICMS, MOD_BC_ICMS_ST,"
-            " PERC_FCP, COD_CONTA_CONTABIL, TIPO_CALCULO) VALUES"
-            " (1, 100, '5102', 'SP', 18, 0, 1, NULL, NULL, NULL, NULL, '01', 1.65, '01', 7.6,"
-            " '50', 5, '999', 'UN', 1, NULL, '3', NULL, NULL, '3.1.01.001', NULL),"
-            " (1, 100, '6102', 'MG', 12, 10, 2, 40, 18, NULL, NULL, '06', 0, '06', 0,"
-            " '53', 0, '999', NULL, NULL, 0.5, '3', '4', 2, NULL, 'D'),"
-            " (1, 100, '5102', 'MG', 18, NULL, 3, NULL, NULL, NULL, 0, '01', 1.65, '01', 7.6,"
-            " '50', 0, '999', NULL, NULL, NULL, '3', NULL, NULL, NULL, NULL)"_s);
+    db.exec(
+        u"INSERT INTO CE_PRODUTOS_TRIB (COD_EMP, COD_PROD, CFOP, UF, ALIQ_ICMS, RED_BC_ICMS,"
+        " COD_FISCAL, ST_PERC_MVA, ST_ALIQ_ICMS_INTERNA, ST_RED_BC_ICMS_INTERNA,"
+        " PERC_DIFER_ICMS, CST_PIS, ALIQ_PIS, CST_COFINS, ALIQ_COFINS, CST_IPI, ALIQ_IPI,"
+        " COD_ENQUAD_IPI, UNID_TRIB, FATOR_QTD_TRIB, VLR_PAUTA_IPI, MOD_BC_ICMS, MOD_BC_ICMS_ST,"
+        " PERC_FCP, COD_CONTA_CONTABIL, TIPO_CALCULO) VALUES"
+        " (1, 100, '5102', 'SP', 18, 0, 1, NULL, NULL, NULL, NULL, '01', 1.65, '01', 7.6,"
+        " '50', 5, '999', 'UN', 1, NULL, '3', NULL, NULL, '3.1.01.001', NULL),"
+        " (1, 100, '6102', 'MG', 12, 10, 2, 40, 18, NULL, NULL, '06', 0, '06', 0,"
+        " '53', 0, '999', NULL, NULL, 0.5, '3', '4', 2, NULL, 'D'),"
+        " (1, 100, '5102', 'MG', 18, NULL, 3, NULL, NULL, NULL, 0, '01', 1.65, '01', 7.6,"
+        " '50', 0, '999', NULL, NULL, NULL, '3', NULL, NULL, NULL, NULL)"_s);
     db.exec(u"INSERT INTO CE_PRODUTOS_COD_BARRAS (COD_EMP, COD_PROD, COD_BARRAS, FATOR, UNID,"
             " TRIB_NFE, TIPO_CALC) VALUES (1, 100, '17890000001007', 12, 'CX', 'S', 'D')"_s);
     db.exec(u"INSERT INTO CE_ESTOQUE_FILIAL_FISCAL (COD_EMP, COD_FIL, COD_PROD, ESTOQUE) VALUES"

@@ -48,6 +48,11 @@ CREATE TABLE TCLIENTES (
   UF VARCHAR(2),
   TELEFONES VARCHAR(30),
   EPP_ME CHAR(1),
+  -- 'S' an individual micro-entrepreneur; CONTRIBUINTE_ICMS 'S' registered for ICMS; OBS_FISCAL
+  -- the text put in front of the observations of the customer's invoices.
+  MEI CHAR(1),
+  CONTRIBUINTE_ICMS CHAR(1),
+  OBS_FISCAL VARCHAR(1000),
   COD_CLASS VARCHAR(5),
   INSCRICAO_SUFRAMA INTEGER,
   ID_ESTRANGEIRO VARCHAR(20),
@@ -357,6 +362,14 @@ CREATE TABLE VD_LOTE_CADPED_INU (
   MOTIVO VARCHAR(250),
   DT TIMESTAMP,
   PRIMARY KEY (SEQ)
+);
+
+-- Fiscal laws granted to a customer (COD_LEI of NF_LEIS_FISCAIS).
+CREATE TABLE TCLIENTES_LEIS (
+  COD_EMP INTEGER NOT NULL,
+  COD_CLI INTEGER NOT NULL,
+  COD_LEI INTEGER NOT NULL,
+  PRIMARY KEY (COD_EMP, COD_CLI, COD_LEI)
 );
 
 -- A customer's further contacts.

@@ -2,6 +2,8 @@
 
 #include "framework/db/schema.h"
 #include "invoicing/ibpt_routines.h"
+#include "invoicing/item_tax_situation.h"
+#include "invoicing/order_volumes.h"
 #include "invoicing/tax_calculator.h"
 #include "invoicing/tdm_nf.h"
 
@@ -17,7 +19,11 @@ void registerInvoicingSchema()
                        QString::fromUtf8(embedded::invoicing_schema_sql()));
     registerIbptRoutines();
     registerTaxCalculatorRoutines();
+    // The catalogue first: it leaves alone the routines that have a body, and these replace its
+    // stand-ins.
     registerNfRoutines();
+    registerItemTaxRoutines();
+    registerOrderVolumeRoutine();
 }
 
 } // namespace tarvo::invoicing

@@ -1,6 +1,8 @@
 #include "invoicing/nfe_step_check.h"
 
+#include "framework/core/messages.h"
 #include "framework/db/database.h"
+#include "framework/db/dataset.h"
 
 #include <QSqlQuery>
 
@@ -14,21 +16,73 @@ QString RetornaSerieNFFilial(db::Database &db, int empresa, int filial)
     return serie.isNull() ? QStringLiteral("0") : serie.toString().trimmed();
 }
 
+QString RetornaEspecieNFFilial(db::Database &db, int empresa, int filial)
+{
+    return db
+        .scalar(QStringLiteral("SELECT ESPECIE FROM NF_CFG_P WHERE COD_EMP = ? AND COD_DIV = ?"),
+                {empresa, filial})
+        .toString()
+        .trimmed();
+}
+
+void ConsultaNFPorNumero(db::Dataset &query, int empresa, int filial, const QString &nf,
+                         const QString &serie)
+{
+    query.Close();
+    query.setSql(QStringLiteral(
+        "SELECT N.NF, N.COD_LANC, N.COD_EMP, N.COD_DIV, N.COD_FIL_DEST, N.SERIE, N.ESPECIE_NF,"
+        " N.COD_CLI, N.CFOP, N.FLAG, N.NFE_STATUS, N.NFE_SITUACAO, N.NFE_PROTOCOLO_NFE,"
+        " I.PRODUTO, I.QTD, C.EST, P.UNID"
+        " FROM NF_LANC N"
+        " LEFT JOIN NF_LANC_ITEM I ON (I.COD_EMP = N.COD_EMP AND I.COD_DIV = N.COD_DIV"
+        " AND I.COD_LANC = N.COD_LANC)"
+        " INNER JOIN TCFO C ON (C.COD_EMP = N.COD_EMP AND TRIM(C.COD_FISCAL) = TRIM(N.CFOP))"
+        " LEFT JOIN CE_PRODUTOS P ON (P.COD_EMP = I.COD_EMP"
+        " AND CAST(P.COD_PROD AS VARCHAR(25)) = TRIM(I.PRODUTO))"
+        " WHERE N.COD_EMP = :COD_EMP AND N.COD_DIV = :COD_DIV AND N.NF = :NF"
+        " AND TRIM(N.SERIE) = :SERIE ORDER BY I.ITEM"));
+    query.ParamByName(QStringLiteral("COD_EMP")).SetValue(empresa);
+    query.ParamByName(QStringLiteral("COD_DIV")).SetValue(filial);
+    query.ParamByName(QStringLiteral("NF")).SetValue(nf.trimmed().toInt());
+    query.ParamByName(QStringLiteral("SERIE")).SetValue(serie.trimmed());
+    query.Open();
+}
+
+bool ValidaTituloNFExistente(db::Database &db, int empresa, int filial, int nf,
+                             const QString &serie)
+{
+    const bool existe =
+        !db.scalar(QStringLiteral("SELECT TITULO FROM CR_TITULO WHERE COD_EMP = ? AND COD_DIV = ?"
+                                  " AND TITULO = ? AND TRIM(SERIE) = ? AND TRIM(TIPO) = 'NF'"),
+                   {empresa, filial, nf, serie.trimmed()})
+             .isNull();
+    if (existe)
+        MensagemSistema(QStringLiteral("Não foi possível  gerar a NF. Já existe um titulo com o "
+                                       "número %1 do tipo NF, com série %2. Favor verificar o "
+                                       "módulo Financeiro antes de tentar novamente!")
+                            .arg(nf)
+                            .arg(serie),
+                        QStringLiteral("E"));
+    return existe;
+}
+
 bool ValidaEtapaNFe(db::Database &db, int empresa, int filial, int nf, int etapa)
 {
     if (etapa < 0 || etapa > 2)
         return false;
-    QSqlQuery q = db.exec(
-        QStringLiteral("SELECT FLAG, NFE_STATUS, NFE_SITUACAO, NFE_PROTOCOLO_NFE FROM NF_LANC"
-                       " WHERE COD_EMP = ? AND COD_DIV = ? AND NF = ? AND TRIM(SERIE) = ?"),
-        {empresa, filial, nf, RetornaSerieNFFilial(db, empresa, filial)});
-    if (!q.next())
+    db::Dataset q(db);
+    ConsultaNFPorNumero(q, empresa, filial, QString::number(nf),
+                        RetornaSerieNFFilial(db, empresa, filial));
+    if (q.IsEmpty())
         return false;
-    const auto texto = [&q](int i) { return q.value(i).toString().trimmed(); };
-    if (texto(0) != QLatin1String("I"))
+    q.First();
+    const auto texto = [&q](const char *name) {
+        return q.FieldByName(QLatin1String(name)).AsString().trimmed();
+    };
+    if (texto("FLAG") != QLatin1String("I"))
         return false;
-    const QString status = texto(1), situacao = texto(2);
-    const bool protocolo = !texto(3).isEmpty();
+    const QString status = texto("NFE_STATUS"), situacao = texto("NFE_SITUACAO");
+    const bool protocolo = !texto("NFE_PROTOCOLO_NFE").isEmpty();
     switch (etapa) {
     case 0:
         return status.isEmpty() && situacao == QLatin1String("1") && !protocolo;
@@ -37,6 +91,14 @@ bool ValidaEtapaNFe(db::Database &db, int empresa, int filial, int nf, int etapa
     default:
         return status == QLatin1String("0") && situacao == QLatin1String("5") && protocolo;
     }
+}
+
+void AbreLancamentoNF(db::Dataset &header, int codLanc)
+{
+    header.Close();
+    header.setSql(QStringLiteral("SELECT * FROM NF_LANC WHERE COD_LANC = :COD_LANC"));
+    header.ParamByName(QStringLiteral("COD_LANC")).SetValue(codLanc);
+    header.Open();
 }
 
 } // namespace tarvo::invoicing

@@ -1,21 +1,43 @@
 #pragma once
 
-// Where an invoice stands on the NF-e road, for the step windows docked in the transfer wizard.
+// The invoice configuration of a branch (series, species), the invoice found by its number and
+// the checks that guard numbering and the NF-e steps, shared by the invoice, NF-e, receivables
+// and delivery-load windows.
 
 #include <QString>
 
 namespace tarvo::db {
 class Database;
-}
+class Dataset;
+} // namespace tarvo::db
 
 namespace tarvo::invoicing {
 
 // SERIE of NF_CFG_P for the company and branch; "0" when it has none.
 QString RetornaSerieNFFilial(db::Database &db, int empresa, int filial);
 
-// True when the released invoice (FLAG 'I') of the branch's series with that number is at the
-// step: 0 generated (no NFE_STATUS, situation '1', no protocol), 1 sent (no NFE_STATUS, '4', no
-// protocol), 2 authorised (NFE_STATUS '0', '5', a protocol). False for any other step.
+// ESPECIE of NF_CFG_P for the company and branch; empty when none.
+QString RetornaEspecieNFFilial(db::Database &db, int empresa, int filial);
+
+// Opens `query` on the company's invoice of the branch with that number and series (both
+// trimmed), one row per item: the header's NF, COD_LANC, COD_EMP, COD_DIV, COD_FIL_DEST, SERIE,
+// ESPECIE_NF, COD_CLI, CFOP, FLAG, NFE_STATUS, NFE_SITUACAO, NFE_PROTOCOLO_NFE, the items'
+// PRODUTO and QTD, the CFOP's EST (TCFO, which the invoice must have) and the product's UNID.
+void ConsultaNFPorNumero(db::Dataset &query, int empresa, int filial, const QString &nf,
+                         const QString &serie);
+
+// True, after "Não foi possível  gerar a NF. Já existe um titulo com o número …" (kind "E"),
+// when the branch has a receivable title of type 'NF' with that number and series.
+bool ValidaTituloNFExistente(db::Database &db, int empresa, int filial, int nf,
+                             const QString &serie);
+
+// True when the invoice of the branch's series with that number may enter the step: 0 NF-e
+// generation (FLAG "I", no NFE_STATUS, situation "1", no protocol), 1 sending of the batch
+// ("I", no status, "4", no protocol), 2 query of the batch's return ("I", status "0", "5", a
+// protocol). False for any other step and for an invoice not found.
 bool ValidaEtapaNFe(db::Database &db, int empresa, int filial, int nf, int etapa);
+
+// Reopens `header` on the NF_LANC row of that COD_LANC (unique over every company).
+void AbreLancamentoNF(db::Dataset &header, int codLanc);
 
 } // namespace tarvo::invoicing

@@ -366,6 +366,22 @@ CREATE TABLE NF_FATURA (
   PRIMARY KEY (COD_EMP, COD_DIV, COD_LANC, PARCELA)
 );
 
+-- State fiscal laws and decrees a branch applies (DECRETO "46.728": Minas Gerais, sales to
+-- small companies); customers hold them in TCLIENTES_LEIS.
+CREATE TABLE NF_LEIS_FISCAIS (
+  COD_EMP INTEGER NOT NULL,
+  COD_LEI INTEGER NOT NULL,
+  COD_DIV INTEGER,
+  DECRETO VARCHAR(20),
+  OBSERVACAO VARCHAR(1000),
+  ATIVO CHAR(1),
+  USUARIO_CAD VARCHAR(30),
+  DATAHORA_CAD TIMESTAMP,
+  USUARIO_ALT VARCHAR(30),
+  DATAHORA_ALT TIMESTAMP,
+  PRIMARY KEY (COD_EMP, COD_LEI)
+);
+
 -- Taxation the item would have had without the incentive law of its treatment (at most one row
 -- per item): each _UTIL column is the value applied, its _ORIG twin the value without the law.
 CREATE TABLE NF_LANC_ITEM_LEIS (

@@ -36,18 +36,6 @@ db::TRyApplicationContextUserData currentUser()
     return user;
 }
 
-// Runs a read whose failure the caller reports itself, in a savepoint inside a transaction so
-// PostgreSQL does not abort the caller's work.
-template <class Step> auto inSavepoint(db::Database &db, Step &&step)
-{
-    if (!db.inTransaction())
-        return step();
-    db::Savepoint savepoint(db);
-    auto result = step();
-    savepoint.release();
-    return result;
-}
-
 void lockRoutine(db::RoutineContext &call)
 {
     db::Database &db = call.db();
@@ -442,22 +430,6 @@ ResultadoEnderecos CarregaEnderecosCliente(db::Dataset &pedido, db::Dataset &end
         address.SetValue(enderecos.FieldByName(text("COD_ENDERECO")).Value());
     }
     return r;
-}
-
-double RetornaFreteUF(db::Database &db, const QString &uf)
-{
-    try {
-        return inSavepoint(db, [&] {
-            return db
-                .scalar(text("SELECT COALESCE(VR_FRETE, 0) FROM T_ESTADOS WHERE SIGLA = ?"),
-                        {uf.trimmed().toUpper()})
-                .toDouble();
-        });
-    } catch (const std::exception &) {
-        MensagemSistema(text("ERRO ao pesquisar valor de frete para a UF do destinatário!"),
-                        text("E"));
-        return 0;
-    }
 }
 
 FreteUF AtualizaFreteUF(db::Database &db, db::Dataset &pedido, db::Dataset &enderecos,

@@ -6,6 +6,8 @@
 // customer's delivery addresses with the freight of their state, the digitation batch shown
 // in the header and the failure file of the order entry.
 
+#include "invoicing/item_tax_lookups.h"
+
 #include <QString>
 
 #include <optional>
@@ -138,7 +140,7 @@ struct ResultadoEnderecos {
 ResultadoEnderecos CarregaEnderecosCliente(db::Dataset &pedido, db::Dataset &enderecos);
 
 // T_ESTADOS.VR_FRETE of the state; 0 when none (an error shows its message and gives 0).
-double RetornaFreteUF(db::Database &db, const QString &uf);
+using invoicing::RetornaFreteUF;
 
 // The UF freight of the current delivery address: its value, whether "Calcula Frete da UF" is
 // shown and enabled; TIPO_CALC_FRETE set as the header's customer or address changed.

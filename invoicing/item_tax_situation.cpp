@@ -1,0 +1,380 @@
+#include "invoicing/item_tax_situation.h"
+
+#include "framework/core/rounding.h"
+#include "framework/db/database.h"
+#include "framework/db/dataset.h"
+#include "framework/db/routines.h"
+
+#include <QSqlQuery>
+
+#include <vector>
+
+namespace tarvo::invoicing {
+
+namespace {
+
+using T = QMetaType::Type;
+
+const QString situacaoRoutine = QStringLiteral("SP_ERP_GETSITUACAOTRIBPORPRODUTO");
+const QString contaRoutine = QStringLiteral("PRC_ERP_RETORNA_CONTA_CONTABIL");
+
+// The procedure's outputs by type.
+const std::vector<const char *> textOutputs{
+    "@PSIT_TRIB",      "@PMOD_BC_ICMS", "@PMOD_BC_ICMS_ST", "@PCFOP_AUX",         "@PCFOP_AUX_ORIG",
+    "@PSIT_TRIB_ORIG", "@PUNID_TRIB",   "@PPROCODBAR_TRIB", "@PTIPO_CALC_BASE_ST"};
+const std::vector<const char *> integerOutputs{"@PCOD_FISCAL", "@PCOD_LEI", "@PCOD_FISCAL_ORIG",
+                                               "@PMOTIVO_DESONERACAO"};
+const std::vector<const char *> decimalOutputs{
+    "@PALIQ_ICMS",           "@PRED_BC_ICMS",          "@PPERC_DIFER_ICMS",
+    "@PST_PERC_MVA",         "@PST_ALIQ_ICMS_INTERNA", "@PST_RED_BC_ICMS_INTERNA",
+    "@PALIQ_ICMS_ORIG",      "@PRED_BC_ICMS_ORIG",     "@PALIQ_MVA_ORIG",
+    "@PALIQ_ICMS_ST_ORIG",   "@PRED_BC_ICMS_ST_ORIG",  "@PVLR_PAUTA_ICMS_INTERNA",
+    "@PVLR_PAUTA_ICMS_ST",   "@PFATOR_QTD_TRIB",       "@PPERC_FCP",
+    "@PALIQ_ICMS_EFETIVO",   "@PRED_BC_ICMS_EFETIVO",  "@PCARGA_MEDIA_ST",
+    "@PALIQ_ICMS_DESONERADO"};
+
+// A column read as the procedure hands it back: null stays null, texts are trimmed (empty is
+// null), decimals are rounded to the output's scale.
+QVariant texto(const QVariant &v)
+{
+    if (v.isNull())
+        return {};
+    const QString s = v.toString().trimmed();
+    return s.isEmpty() ? QVariant() : QVariant(s);
+}
+QVariant decimal(const QVariant &v, int scale)
+{
+    return v.isNull() ? QVariant() : QVariant(ArredondaValor(v.toDouble(), scale));
+}
+QVariant inteiro(const QVariant &v)
+{
+    return v.isNull() ? QVariant() : QVariant(v.toInt());
+}
+
+// What a fiscal text (CE_FISCAL) gives the CST and the auxiliary CFOP.
+struct TextoFiscal {
+    QVariant situacao;
+    QVariant cfopAux;
+};
+TextoFiscal textoFiscal(const QString &origem, const QVariant &tribIcms, const QVariant &cfopAux)
+{
+    const QVariant cst = texto(tribIcms);
+    return {cst.isNull() ? QVariant() : QVariant(origem + cst.toString()), texto(cfopAux)};
+}
+
+void situacaoTributaria(db::RoutineContext &call)
+{
+    db::Database &db = call.db();
+    const auto p = [&](const char *name) { return call.param(QLatin1String(name)); };
+    const auto out = [&](const char *name, const QVariant &value) {
+        call.setOutput(QLatin1String(name), value);
+    };
+    const int company = p("@PCOD_EMP").toInt();
+    const int branch = p("@PCOD_FIL").toInt();
+    const int product = p("@PCOD_PROD").toInt();
+    const QString state = p("@PESTADO").toString().trimmed();
+
+    // Outputs are in/out: what a previous call left must not come back.
+    for (const auto *list : {&textOutputs, &integerOutputs, &decimalOutputs})
+        for (const char *name : *list)
+            out(name, QVariant());
+
+    QSqlQuery l = db.exec(
+        QStringLiteral(
+            "SELECT L.ALIQ_ICMS, L.RED_BC_ICMS, L.COD_FISCAL, L.MOD_BC_ICMS, L.PERC_DIFER_ICMS,"
+            " L.ST_PERC_MVA, L.ST_ALIQ_ICMS_INTERNA, L.ST_RED_BC_ICMS_INTERNA, L.MOD_BC_ICMS_ST,"
+            " L.VLR_PAUTA_ICMS_INTERNA, L.VLR_PAUTA_ICMS_ST, L.UNID_TRIB, L.PROCODBAR_TRIB,"
+            " L.FATOR_QTD_TRIB, L.PERC_FCP, L.ALIQ_ICMS_EFETIVO, L.RED_BC_ICMS_EFETIVO,"
+            " L.CARGA_MEDIA_ST, L.ALIQ_ICMS_DESONERADO, L.MOTIVO_DESONERACAO, L.TIPO_CALCULO,"
+            " P.ORIG_MERC, F.TRIB_ICMS, F.CFOP_AUX"
+            " FROM CE_PRODUTOS_TRIB L"
+            " LEFT JOIN CE_PRODUTOS P ON (P.COD_EMP = L.COD_EMP AND P.COD_PROD = L.COD_PROD)"
+            " LEFT JOIN CE_FISCAL F ON (F.COD_EMP = L.COD_EMP AND F.COD_FISCAL = L.COD_FISCAL)"
+            " WHERE L.COD_EMP = ? AND L.COD_PROD = ? AND TRIM(L.CFOP) = ? AND TRIM(L.UF) = ?"),
+        {company, product, p("@PCFOP").toString().trimmed(), state});
+    if (!l.next())
+        return;
+
+    QString origem = l.value(21).toString().trimmed();
+    if (origem.isEmpty())
+        origem = QStringLiteral("0");
+    const TextoFiscal semLei = textoFiscal(origem, l.value(22), l.value(23));
+    QVariant redBcIcms = decimal(l.value(1), 2);
+    const QVariant ufFilial =
+        db.scalar(QStringLiteral("SELECT UF FROM TDIVISAO WHERE COD_EMP = ? AND COD_DIV = ?"),
+                  {company, branch});
+    if (ufFilial.toString().trimmed() != state &&
+        p("@PRED_BC_ICMS_FE").toString().trimmed() != QLatin1String("S"))
+        redBcIcms = 0.0;
+
+    // Without a law: the line as it stands.
+    QVariant codFiscal = inteiro(l.value(2));
+    TextoFiscal aplicado = semLei;
+    QVariant aliqIcms = decimal(l.value(0), 2), mva = decimal(l.value(5), 2),
+             aliqSt = decimal(l.value(6), 2), redSt = decimal(l.value(7), 2);
+    out("@PCOD_FISCAL_ORIG", codFiscal);
+    out("@PCFOP_AUX_ORIG", semLei.cfopAux);
+    out("@PSIT_TRIB_ORIG", semLei.situacao);
+    out("@PALIQ_ICMS_ORIG", aliqIcms);
+    out("@PRED_BC_ICMS_ORIG", redBcIcms);
+    out("@PALIQ_MVA_ORIG", mva);
+    out("@PALIQ_ICMS_ST_ORIG", aliqSt);
+    out("@PRED_BC_ICMS_ST_ORIG", redSt);
+
+    const QString decreto = p("@PINCENTIVO_FISCAL").toString().trimmed();
+    if (!decreto.isEmpty()) {
+        QSqlQuery lei = db.exec(
+            QStringLiteral(
+                "SELECT I.COD_LEI, I.COD_FISCAL, I.ALIQ_ICMS, I.RED_BC_ICMS, I.ALIQ_ICMS_ST,"
+                " I.RED_BC_ICMS_ST, I.ALIQ_MVA, F.TRIB_ICMS, F.CFOP_AUX"
+                " FROM NF_INCENTIVO_FISCAL_PROD I"
+                " INNER JOIN NF_LEIS_FISCAIS N ON (N.COD_EMP = I.COD_EMP AND N.COD_LEI = I.COD_LEI)"
+                " LEFT JOIN CE_FISCAL F ON (F.COD_EMP = I.COD_EMP AND F.COD_FISCAL = I.COD_FISCAL)"
+                " WHERE I.COD_EMP = ? AND I.COD_DIV = ? AND I.COD_PROD = ? AND I.COD_TRAT_FISC = ?"
+                " AND I.ATIVO = 'S' AND TRIM(N.DECRETO) = ? ORDER BY I.COD_LEI"),
+            {company, branch, product, p("@PCOD_TRAT_FISC").toInt(), decreto});
+        if (lei.next()) {
+            out("@PCOD_LEI", inteiro(lei.value(0)));
+            if (!lei.value(1).isNull()) {
+                codFiscal = inteiro(lei.value(1));
+                aplicado = textoFiscal(origem, lei.value(7), lei.value(8));
+            }
+            const auto troca = [&](QVariant &valor, int column) {
+                if (!lei.value(column).isNull())
+                    valor = decimal(lei.value(column), 2);
+            };
+            troca(aliqIcms, 2);
+            troca(redBcIcms, 3);
+            troca(aliqSt, 4);
+            troca(redSt, 5);
+            troca(mva, 6);
+        }
+    }
+
+    out("@PSIT_TRIB", aplicado.situacao);
+    out("@PCFOP_AUX", aplicado.cfopAux);
+    out("@PCOD_FISCAL", codFiscal);
+    out("@PALIQ_ICMS", aliqIcms);
+    out("@PRED_BC_ICMS", redBcIcms);
+    out("@PST_PERC_MVA", mva);
+    out("@PST_ALIQ_ICMS_INTERNA", aliqSt);
+    out("@PST_RED_BC_ICMS_INTERNA", redSt);
+    out("@PMOD_BC_ICMS", texto(l.value(3)));
+    out("@PPERC_DIFER_ICMS", decimal(l.value(4), 2));
+    out("@PMOD_BC_ICMS_ST", texto(l.value(8)));
+    out("@PVLR_PAUTA_ICMS_INTERNA", decimal(l.value(9), 4));
+    out("@PVLR_PAUTA_ICMS_ST", decimal(l.value(10), 4));
+    out("@PUNID_TRIB", texto(l.value(11)));
+    out("@PPROCODBAR_TRIB", texto(l.value(12)));
+    out("@PFATOR_QTD_TRIB", decimal(l.value(13), 3));
+    out("@PPERC_FCP", decimal(l.value(14), 2));
+    out("@PALIQ_ICMS_EFETIVO", decimal(l.value(15), 4));
+    out("@PRED_BC_ICMS_EFETIVO", decimal(l.value(16), 4));
+    out("@PCARGA_MEDIA_ST", decimal(l.value(17), 2));
+    out("@PALIQ_ICMS_DESONERADO", decimal(l.value(18), 2));
+    out("@PMOTIVO_DESONERACAO", inteiro(l.value(19)));
+    out("@PTIPO_CALC_BASE_ST", texto(l.value(20)));
+}
+
+void contaContabil(db::RoutineContext &call)
+{
+    QSqlQuery q = call.db().exec(
+        QStringLiteral("SELECT COD_CONTA_CONTABIL AS CONTA_CONTABIL FROM CE_PRODUTOS_TRIB"
+                       " WHERE COD_EMP = ? AND COD_PROD = ? AND TRIM(CFOP) = ? AND TRIM(UF) = ?"
+                       " AND COD_CONTA_CONTABIL IS NOT NULL AND TRIM(COD_CONTA_CONTABIL) <> ''"),
+        {call.param(QStringLiteral("@PCOD_EMP")).toInt(),
+         call.param(QStringLiteral("@PCOD_PROD")).toInt(),
+         call.param(QStringLiteral("@PCFOP")).toString().trimmed(),
+         call.param(QStringLiteral("@PUF")).toString().trimmed()});
+    call.addResultSet(db::RowSet::fromQuery(q));
+}
+
+QVariant saida(const db::StoredProc &prc, const char *name)
+{
+    return prc.param(QLatin1String(name));
+}
+
+// The output, or `otherwise` when it is null (or, with `positive`, not above zero).
+QVariant ou(const QVariant &v, const QVariant &otherwise, bool positive = false)
+{
+    if (v.isNull() || (positive && !(v.toDouble() > 0)))
+        return otherwise;
+    return v;
+}
+
+void grava(db::Dataset &d, const char *field, const QVariant &value)
+{
+    d.FieldByName(QLatin1String(field)).SetValue(value);
+}
+
+// Only when the output holds a value: the field keeps what it had otherwise.
+void gravaSeHouver(db::Dataset &d, const char *field, const QVariant &value, bool positive = false)
+{
+    if (!value.isNull() && (!positive || value.toDouble() > 0))
+        grava(d, field, value);
+}
+
+} // namespace
+
+void ExecutaSitTribPorProduto(db::StoredProc &prc, int company, int cfop, int product, int branch,
+                              int treatment, const QString &state, const QString &redBcIcmsFe,
+                              const QString &eppMe, const QString &decree,
+                              const QString &counterpartKind)
+{
+    prc.setParam(QStringLiteral("@PCOD_EMP"), company);
+    prc.setParam(QStringLiteral("@PCOD_FIL"), branch);
+    // The CFOP is passed as its digits in a text parameter.
+    prc.setParam(QStringLiteral("@PCFOP"), QString::number(cfop));
+    prc.setParam(QStringLiteral("@PCOD_PROD"), product);
+    prc.setParam(QStringLiteral("@PESTADO"), state);
+    prc.setParam(QStringLiteral("@PRED_BC_ICMS_FE"), redBcIcmsFe);
+    prc.setParam(QStringLiteral("@PEPP_ME"), eppMe);
+    prc.setParam(QStringLiteral("@PTIPO_CLI"), counterpartKind);
+    prc.setParam(QStringLiteral("@PCOD_TRAT_FISC"), treatment);
+    prc.setParam(QStringLiteral("@PINCENTIVO_FISCAL"), decree);
+    prc.ExecProc();
+}
+
+void AplicaSitTribItemNF(const db::StoredProc &prc, const db::Dataset &header, db::Dataset &item,
+                         db::Dataset &itemLaws, const QString &decree)
+{
+    const auto o = [&](const char *name) { return saida(prc, name); };
+    const QVariant zero = 0.0;
+    const QVariant situacao = o("@PSIT_TRIB");
+    grava(item, "SIT_TRIB", situacao);
+    grava(item, "ICMS", ou(o("@PALIQ_ICMS"), zero));
+    gravaSeHouver(item, "RED_BASE_ICMS", o("@PRED_BC_ICMS"));
+    gravaSeHouver(item, "COD_FISCAL", o("@PCOD_FISCAL"));
+    // Deferral (CST 51 after the origin digit): a deferral of 0 means the whole ICMS.
+    if (situacao.toString().mid(1, 2) == QLatin1String("51")) {
+        gravaSeHouver(item, "PERC_DIFER_ICMS", o("@PPERC_DIFER_ICMS"));
+        if (!(item.FieldByName(QStringLiteral("PERC_DIFER_ICMS")).AsFloat() != 0))
+            grava(item, "PERC_DIFER_ICMS", 100.0);
+    }
+    grava(item, "VR_PAUTA_ICMS_INTERNA", ou(o("@PVLR_PAUTA_ICMS_INTERNA"), zero));
+    grava(item, "ST_ALIQ_ICMS_INTERNA", ou(o("@PST_ALIQ_ICMS_INTERNA"), zero));
+    grava(item, "ST_PERC_MVA", ou(o("@PST_PERC_MVA"), zero));
+    grava(item, "ST_RED_BC_ICMS_INTERNA", ou(o("@PST_RED_BC_ICMS_INTERNA"), zero));
+    grava(item, "CFOP_NFS", o("@PCFOP_AUX"));
+    grava(item, "MOD_BC_ICMS", o("@PMOD_BC_ICMS"));
+    grava(item, "MOD_BC_ICMS_ST", o("@PMOD_BC_ICMS_ST"));
+    grava(item, "VR_PAUTA_ICMS_ST", ou(o("@PVLR_PAUTA_ICMS_ST"), zero));
+    grava(item, "UNID_TRIB", texto(o("@PUNID_TRIB")));
+    grava(item, "PROCODBAR_TRIB", texto(o("@PPROCODBAR_TRIB")));
+    grava(item, "FATOR_QTD_TRIB", ou(o("@PFATOR_QTD_TRIB"), QVariant(), true));
+    grava(item, "ALIQ_FCP", ou(o("@PPERC_FCP"), QVariant(), true));
+    grava(item, "ALIQ_ICMS_EFETIVO", ou(o("@PALIQ_ICMS_EFETIVO"), zero, true));
+    grava(item, "RED_BC_ICMS_EFETIVO", ou(o("@PRED_BC_ICMS_EFETIVO"), zero, true));
+    grava(item, "CARGA_MEDIA_ST", ou(o("@PCARGA_MEDIA_ST"), zero, true));
+    gravaSeHouver(item, "ALIQ_ICMS_DESONERADO", o("@PALIQ_ICMS_DESONERADO"), true);
+    gravaSeHouver(item, "MOTIVO_ICMS_DESONERADO", o("@PMOTIVO_DESONERACAO"), true);
+    grava(item, "TIPO_CALCULO_ST", ou(o("@PTIPO_CALC_BASE_ST"), QStringLiteral("F")));
+
+    if (decree != kDecretoMG46728)
+        return;
+    const auto h = [&](const char *name) {
+        return header.FieldByName(QLatin1String(name)).Value();
+    };
+    itemLaws.Append();
+    grava(itemLaws, "COD_EMP", h("COD_EMP"));
+    grava(itemLaws, "COD_DIV", h("COD_DIV"));
+    grava(itemLaws, "COD_LANC", h("COD_LANC"));
+    grava(itemLaws, "ITEM", item.FieldByName(QStringLiteral("ITEM")).Value());
+    grava(itemLaws, "COD_PROD", item.FieldByName(QStringLiteral("PRODUTO")).AsString().toInt());
+    grava(itemLaws, "COD_LEI", o("@PCOD_LEI"));
+    grava(itemLaws, "DECRETO", decree);
+    grava(itemLaws, "COD_FISCAL_UTIL", o("@PCOD_FISCAL"));
+    grava(itemLaws, "COD_FISCAL_ORIG", o("@PCOD_FISCAL_ORIG"));
+    grava(itemLaws, "CFOP_AUX_UTIL", o("@PCFOP_AUX"));
+    grava(itemLaws, "CFOP_AUX_ORIG", o("@PCFOP_AUX_ORIG"));
+    grava(itemLaws, "CST_UTIL", situacao);
+    grava(itemLaws, "CST_ORIG", o("@PSIT_TRIB_ORIG"));
+    grava(itemLaws, "ALIQ_ICMS_UTIL", ou(o("@PALIQ_ICMS"), zero));
+    grava(itemLaws, "ALIQ_ICMS_ORIG", ou(o("@PALIQ_ICMS_ORIG"), zero));
+    grava(itemLaws, "RED_BC_ICMS_UTIL", ou(o("@PRED_BC_ICMS"), zero));
+    grava(itemLaws, "RED_BC_ICMS_ORIG", ou(o("@PRED_BC_ICMS_ORIG"), zero));
+    grava(itemLaws, "ALIQ_MVA_UTIL", ou(o("@PST_PERC_MVA"), zero));
+    grava(itemLaws, "ALIQ_MVA_ORIG", ou(o("@PALIQ_MVA_ORIG"), zero));
+    grava(itemLaws, "ALIQ_ICMS_ST_UTIL", ou(o("@PST_ALIQ_ICMS_INTERNA"), zero));
+    grava(itemLaws, "ALIQ_ICMS_ST_ORIG", ou(o("@PALIQ_ICMS_ST_ORIG"), zero));
+    grava(itemLaws, "RED_BC_ICMS_ST_UTIL", ou(o("@PST_RED_BC_ICMS_INTERNA"), zero));
+    grava(itemLaws, "RED_BC_ICMS_ST_ORIG", ou(o("@PRED_BC_ICMS_ST_ORIG"), zero));
+    itemLaws.Post();
+}
+
+void AplicaSitTribItemPedido(const db::StoredProc &prc, db::Dataset &itemTax)
+{
+    const auto o = [&](const char *name) { return saida(prc, name); };
+    const QVariant zero = 0.0;
+    grava(itemTax, "SIT_TRIB", o("@PSIT_TRIB"));
+    grava(itemTax, "ALIQ_ICMS", ou(o("@PALIQ_ICMS"), zero));
+    gravaSeHouver(itemTax, "RED_BASE_ICMS", o("@PRED_BC_ICMS"));
+    gravaSeHouver(itemTax, "COD_FISCAL", o("@PCOD_FISCAL"));
+    grava(itemTax, "VR_PAUTA_ICMS_INTERNA", ou(o("@PVLR_PAUTA_ICMS_INTERNA"), zero));
+    grava(itemTax, "ALIQ_ICMS_ST", ou(o("@PST_ALIQ_ICMS_INTERNA"), zero));
+    grava(itemTax, "ST_PERC_MVA", ou(o("@PST_PERC_MVA"), zero));
+    grava(itemTax, "RED_BASE_ICMS_ST", ou(o("@PST_RED_BC_ICMS_INTERNA"), zero));
+    grava(itemTax, "CFOP_AUX", o("@PCFOP_AUX"));
+    grava(itemTax, "MOD_BC_ICMS", o("@PMOD_BC_ICMS"));
+    grava(itemTax, "MOD_BC_ICMS_ST", o("@PMOD_BC_ICMS_ST"));
+    grava(itemTax, "VR_PAUTA_ICMS_ST", ou(o("@PVLR_PAUTA_ICMS_ST"), zero));
+    grava(itemTax, "UNID_TRIB", texto(o("@PUNID_TRIB")));
+    grava(itemTax, "PROCODBAR_TRIB", texto(o("@PPROCODBAR_TRIB")));
+    grava(itemTax, "FATOR_QTD_TRIB", ou(o("@PFATOR_QTD_TRIB"), QVariant(), true));
+}
+
+QString RetornaDecretoIncentivoFiscal(db::Database &db, int company, int branch, int treatment,
+                                      int customer, int product)
+{
+    QSqlQuery q = db.exec(
+        QStringLiteral(
+            "SELECT N.DECRETO, C.UF, C.EPP_ME FROM TCLIENTES C"
+            " INNER JOIN TCLIENTES_LEIS CL ON (CL.COD_EMP = C.COD_EMP AND CL.COD_CLI = C.COD_CLI)"
+            " INNER JOIN NF_LEIS_FISCAIS N ON (N.COD_EMP = CL.COD_EMP AND N.COD_LEI = CL.COD_LEI)"
+            " INNER JOIN NF_INCENTIVO_FISCAL_PROD I ON (I.COD_EMP = N.COD_EMP"
+            " AND I.COD_DIV = ? AND I.COD_LEI = N.COD_LEI)"
+            " INNER JOIN NF_TRAT_FISC T ON (T.COD_EMP = I.COD_EMP"
+            " AND T.COD_TRAT_FISC = I.COD_TRAT_FISC)"
+            " WHERE C.COD_EMP = ? AND C.COD_CLI = ? AND I.COD_PROD = ? AND I.COD_TRAT_FISC = ?"
+            " AND I.ATIVO = 'S' ORDER BY N.COD_LEI"),
+        {branch, company, customer, product, treatment});
+    if (!q.next())
+        return {};
+    // Only the first law counts, and only this decree for small companies in Minas Gerais.
+    const QString decreto = q.value(0).toString().trimmed();
+    if (decreto == kDecretoMG46728 && q.value(1).toString().trimmed() == QLatin1String("MG") &&
+        q.value(2).toString().trimmed() == QLatin1String("S"))
+        return decreto;
+    return {};
+}
+
+void registerItemTaxRoutines()
+{
+    QList<db::RoutineParameter> situacao{{QStringLiteral("@PCOD_EMP"), T::Int},
+                                         {QStringLiteral("@PCOD_FIL"), T::Int},
+                                         {QStringLiteral("@PCFOP"), T::QString},
+                                         {QStringLiteral("@PCOD_PROD"), T::Int},
+                                         {QStringLiteral("@PESTADO"), T::QString},
+                                         {QStringLiteral("@PRED_BC_ICMS_FE"), T::QString},
+                                         {QStringLiteral("@PEPP_ME"), T::QString},
+                                         {QStringLiteral("@PTIPO_CLI"), T::QString},
+                                         {QStringLiteral("@PCOD_TRAT_FISC"), T::Int},
+                                         {QStringLiteral("@PINCENTIVO_FISCAL"), T::QString}};
+    const auto saidas = [&](T type, const std::vector<const char *> &names) {
+        for (const char *name : names)
+            situacao.append({QLatin1String(name), type, true});
+    };
+    saidas(T::QString, textOutputs);
+    saidas(T::Int, integerOutputs);
+    saidas(T::Double, decimalOutputs);
+    db::registerRoutine({situacaoRoutine, situacao, situacaoTributaria});
+
+    db::registerRoutine({contaRoutine,
+                         {{QStringLiteral("@PCOD_EMP"), T::Int},
+                          {QStringLiteral("@PCOD_PROD"), T::Int},
+                          {QStringLiteral("@PCFOP"), T::QString},
+                          {QStringLiteral("@PUF"), T::QString}},
+                         contaContabil});
+}
+
+} // namespace tarvo::invoicing

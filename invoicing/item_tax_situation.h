@@ -1,0 +1,63 @@
+#pragma once
+
+// The tax situation of a product under a fiscal treatment: SP_ERP_GETSITUACAOTRIBPORPRODUTO and
+// how its answer is copied into an invoice item or a sales-order item tax record, with the
+// incentive decree that may change it.
+//
+// The rule the procedure follows (the same rows the tax calculator reads):
+// - the tax line is the CE_PRODUTOS_TRIB row of company, product, CFOP and UF (both trimmed);
+//   with none every output comes back null;
+// - the CST (@PSIT_TRIB) is the product's ORIG_MERC ("0" when empty) followed by TRIB_ICMS of
+//   the line's fiscal text (CE_FISCAL by COD_FISCAL), null when the text has none; @PCFOP_AUX
+//   is that text's CFOP_AUX;
+// - the rates, list values, tax unit and factor are the line's own columns (@PTIPO_CALC_BASE_ST
+//   its TIPO_CALCULO);
+// - a sale outside the branch's state (TDIVISAO.UF of @PCOD_FIL against @PESTADO) keeps its
+//   base reduction only when @PRED_BC_ICMS_FE is 'S'; otherwise @PRED_BC_ICMS is 0;
+// - with a decree in @PINCENTIVO_FISCAL, the active NF_INCENTIVO_FISCAL_PROD row of branch,
+//   product and treatment whose law (NF_LEIS_FISCAIS) has that DECRETO gives @PCOD_LEI and
+//   replaces, where it holds a value, the fiscal text (and so the CST and CFOP_AUX), the ICMS
+//   rate and reduction, the ST rate and reduction and the MVA;
+// - the `_ORIG` outputs are the values without the law (the applied ones when none applies).
+// @PEPP_ME and @PTIPO_CLI are accepted as the callers pass them; the decree already carries
+// what the customer's regime changes.
+
+#include <QString>
+
+namespace tarvo::db {
+class Database;
+class Dataset;
+class StoredProc;
+} // namespace tarvo::db
+
+namespace tarvo::invoicing {
+
+// The decree whose law line an invoice item gets.
+inline const QString kDecretoMG46728 = QStringLiteral("46.728");
+
+// Runs the procedure on `prc` (a StoredProc of SP_ERP_GETSITUACAOTRIBPORPRODUTO); the outputs
+// are then read from it. counterpartKind: "C" customer, "F" supplier.
+void ExecutaSitTribPorProduto(db::StoredProc &prc, int company, int cfop, int product, int branch,
+                              int treatment, const QString &state, const QString &redBcIcmsFe,
+                              const QString &eppMe, const QString &decree,
+                              const QString &counterpartKind);
+
+// Copies the outputs into the current invoice item (in edit or insert state). For the decree
+// "46.728" a law line of the item is appended to `itemLaws` and posted, keyed by `header`.
+void AplicaSitTribItemNF(const db::StoredProc &prc, const db::Dataset &header, db::Dataset &item,
+                         db::Dataset &itemLaws, const QString &decree);
+
+// Copies the outputs into the current sales-order item tax record (in edit or insert state).
+void AplicaSitTribItemPedido(const db::StoredProc &prc, db::Dataset &itemTax);
+
+// The decree of the customer's first active incentive law for branch, product and treatment:
+// returned only when it is "46.728", the customer is in "MG" and EPP_ME is 'S'; else empty.
+QString RetornaDecretoIncentivoFiscal(db::Database &db, int company, int branch, int treatment,
+                                      int customer, int product);
+
+// Registers SP_ERP_GETSITUACAOTRIBPORPRODUTO and PRC_ERP_RETORNA_CONTA_CONTABIL (@PCOD_EMP,
+// @PCOD_PROD, @PCFOP, @PUF: the tax line's COD_CONTA_CONTABIL as CONTA_CONTABIL, one row, none
+// when the line has no account).
+void registerItemTaxRoutines();
+
+} // namespace tarvo::invoicing

@@ -40,6 +40,106 @@ function(tarvo_use_pch target header)
   target_precompile_headers(${target} REUSE_FROM ${_owner})
 endfunction()
 
+# Unity builds compile a folder's sources a group at a time, so the Qt and GoogleTest headers
+# and their inline code are compiled once per group instead of once per file. A group never
+# holds two files that define the same name at file level (helpers in anonymous namespaces,
+# test fixtures), which a shared translation unit would take as one redefinition; the names are
+# read at configure time, so a new file or helper finds its group by itself. Groups stay small
+# to keep the cost of a one-file change bounded. A file that cannot share a group at all is
+# marked SKIP_UNITY_BUILD_INCLUSION in its folder's CMakeLists.txt.
+option(TARVO_UNITY_BUILD "Compile each library and test folder in groups of sources" OFF)
+set(TARVO_UNITY_GROUP_SIZE 8 CACHE STRING "Most sources in one unity group")
+
+# File-level names of one source: types, aliases, macros, unqualified functions and variables
+# written at the first column, which is where this code base writes them.
+function(tarvo_file_level_names file out)
+  file(STRINGS ${file} _lines ENCODING UTF-8 REGEX
+    "^(template|static|inline|const|constexpr|struct|class|union|enum|using|#define|[A-Za-z_])")
+  set(_names)
+  foreach(_line IN LISTS _lines)
+    if(_line MATCHES "^(enum class|enum struct|struct|class|union|enum) +([A-Za-z_][A-Za-z0-9_]*)[^;]*$")
+      list(APPEND _names ${CMAKE_MATCH_2})
+    elseif(_line MATCHES "^using +([A-Za-z_][A-Za-z0-9_]*) *=")
+      list(APPEND _names ${CMAKE_MATCH_1})
+    elseif(_line MATCHES "^(using|namespace|template|return) ")
+      continue()
+    elseif(_line MATCHES "^#define +([A-Za-z_][A-Za-z0-9_]*)")
+      list(APPEND _names ${CMAKE_MATCH_1})
+    elseif(_line MATCHES "^[A-Za-z_][^(=]*[ *&]([A-Za-z_][A-Za-z0-9_]*) *(\\(|=|\\{|\\[|;)")
+      list(APPEND _names ${CMAKE_MATCH_1})
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES _names)
+  set(${out} ${_names} PARENT_SCOPE)
+endfunction()
+
+# tarvo_unity(<target> [FILE_LOCAL <names...>]): FILE_LOCAL names are given a name of their
+# own in each file of a group, so files that all define them can still share one.
+function(tarvo_unity target)
+  cmake_parse_arguments(ARG "" "" "FILE_LOCAL" ${ARGN})
+  if(NOT TARVO_UNITY_BUILD)
+    return()
+  endif()
+  get_target_property(_sources ${target} SOURCES)
+  set(_groups 0)
+  foreach(_src IN LISTS _sources)
+    if(NOT _src MATCHES "\\.cpp$")
+      continue()
+    endif()
+    get_source_file_property(_skip ${_src} SKIP_UNITY_BUILD_INCLUSION)
+    if(_skip)
+      continue()
+    endif()
+    tarvo_file_level_names(${_src} _names)
+    if(ARG_FILE_LOCAL)
+      list(REMOVE_ITEM _names ${ARG_FILE_LOCAL})
+    endif()
+    # First group with room and none of the file's names; else a new one.
+    set(_chosen -1)
+    foreach(_g RANGE ${_groups})
+      if(_g EQUAL 0 OR _size_${_g} GREATER_EQUAL TARVO_UNITY_GROUP_SIZE)
+        continue()
+      endif()
+      set(_free TRUE)
+      foreach(_n IN LISTS _names)
+        if(DEFINED _has_${_g}_${_n})
+          set(_free FALSE)
+          break()
+        endif()
+      endforeach()
+      if(_free)
+        set(_chosen ${_g})
+        break()
+      endif()
+    endforeach()
+    if(_chosen EQUAL -1)
+      math(EXPR _groups "${_groups} + 1")
+      set(_chosen ${_groups})
+      set(_size_${_chosen} 0)
+    endif()
+    math(EXPR _size_${_chosen} "${_size_${_chosen}} + 1")
+    foreach(_n IN LISTS _names)
+      set(_has_${_chosen}_${_n} 1)
+    endforeach()
+    set_source_files_properties(${_src} PROPERTIES UNITY_GROUP ${target}_${_chosen})
+  endforeach()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+  if(ARG_FILE_LOCAL)
+    set(_before "#define TARVO_UNITY_JOIN2(a, b) a##b\n#define TARVO_UNITY_JOIN(a, b) TARVO_UNITY_JOIN2(a, b)")
+    set(_after)
+    foreach(_n IN LISTS ARG_FILE_LOCAL)
+      string(APPEND _before "\n#define ${_n} TARVO_UNITY_JOIN(${_n}_, TARVO_UNITY_ID)")
+      string(APPEND _after "#undef ${_n}\n")
+    endforeach()
+    set_target_properties(${target} PROPERTIES UNITY_BUILD_UNIQUE_ID TARVO_UNITY_ID
+                          UNITY_BUILD_CODE_BEFORE_INCLUDE "${_before}"
+                          UNITY_BUILD_CODE_AFTER_INCLUDE "${_after}")
+  endif()
+  # In a unity source the folder's files count as headers; a test fixture in an anonymous
+  # namespace is then reported as if a header gave it internal linkage.
+  target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+endfunction()
+
 # tarvo_library(<name> [PCH <header>] LIBS <libs...>)
 function(tarvo_library name)
   cmake_parse_arguments(ARG "" "PCH" "LIBS" ${ARGN})
@@ -53,6 +153,7 @@ function(tarvo_library name)
   if(ARG_PCH)
     tarvo_use_pch(${name} ${ARG_PCH})
   endif()
+  tarvo_unity(${name})
   tarvo_warnings(${name})
 endfunction()
 
@@ -78,6 +179,8 @@ function(tarvo_tests name)
   if(ARG_PCH)
     tarvo_use_pch(${name} ${ARG_PCH})
   endif()
+  # Nearly every test file keeps its set-up in a struct named Fixture.
+  tarvo_unity(${name} FILE_LOCAL Fixture)
   tarvo_warnings(${name})
   # Parameter values print as raw bytes (and addresses) in names: keep the case index instead.
   gtest_discover_tests(${name}

@@ -1,5 +1,5 @@
-# Linking some thirty test executables against the static libraries took a fifth of a cold
-# build with the default linker; mold (or lld) does the same work in a fraction of the time.
+# The default linker takes some two CPU-seconds for each of the thirty-odd test executables;
+# mold (or lld) does the same link in a quarter of that and in a fraction of the wall time.
 # TARVO_LINKER picks one by name; "auto" takes the first that links here, "default" keeps the
 # compiler's own.
 set(TARVO_LINKER auto CACHE STRING "Linker for -fuse-ld: auto, default, mold, lld or gold")

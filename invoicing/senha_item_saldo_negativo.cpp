@@ -50,9 +50,9 @@ ResultadoSenhaNf SenhaFatItemSaldoNegativo::Verifica(db::Database &db, int compa
 {
     const auto guardada = [&] {
         return db
-            .scalar(QStringLiteral(
-                        "SELECT SENHA_FAT_ITE_SLD_NEG FROM NF_PARAMETROS WHERE COD_EMP = ?"),
-                    {company})
+            .scalar(
+                QStringLiteral("SELECT SENHA_FAT_ITE_SLD_NEG FROM NF_PARAMETROS WHERE COD_EMP = ?"),
+                {company})
             .toString();
     };
     return verificacao_.check(db, QString::number(company), guardada, digitada,

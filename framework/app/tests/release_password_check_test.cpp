@@ -11,18 +11,13 @@
 
 #include <gtest/gtest.h>
 
-using namespace tarvo;
-using namespace tarvo::app;
-using tarvo::testing::TestDatabase;
+using namespace Qt::StringLiterals;
 
+namespace tarvo::app {
 namespace {
 
-QString s(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-
 using R = ResultadoLiberacao;
+using tarvo::testing::TestDatabase;
 
 // Two keys with their own hashes, a clock the test moves, and a count of the hash reads.
 class ReleasePasswordCheckTest : public ::testing::Test {
@@ -42,10 +37,10 @@ protected:
         registerUsageLogRoutines();
         db::TRyApplicationContext::ResetForTesting();
         db::TRyApplicationContextUserData user;
-        user.nickname = s("ANA");
+        user.nickname = u"ANA"_s;
         db::TRyApplicationContext::SetUserData(user);
-        hashA = hashPassword(s("Certa A"));
-        hashB = hashPassword(s("Certa B"));
+        hashA = hashPassword(u"Certa A"_s);
+        hashB = hashPassword(u"Certa B"_s);
     }
     ~ReleasePasswordCheckTest() override
     {
@@ -62,15 +57,15 @@ protected:
                 ++reads;
                 return stored;
             },
-            s(typed), s("(COLUNA_") + QLatin1String(key) + s("): motivo"));
+            QString::fromUtf8(typed), u"(COLUNA_"_s + QLatin1String(key) + u"): motivo"_s);
     }
 
     QStringList logged()
     {
         QStringList rows;
-        QSqlQuery q = db.exec(s("SELECT USUARIO, ROTINA FROM TAUDITORIA_USUARIOS"));
+        QSqlQuery q = db.exec(u"SELECT USUARIO, ROTINA FROM TAUDITORIA_USUARIOS"_s);
         while (q.next())
-            rows << q.value(0).toString() + s(" | ") + q.value(1).toString();
+            rows << q.value(0).toString() + u" | "_s + q.value(1).toString();
         rows.sort();
         return rows;
     }
@@ -81,14 +76,14 @@ protected:
 TEST_F(ReleasePasswordCheckTest, EachRefusalOfAKeyWaitsLongerAndOtherKeysAreNotHeld)
 {
     // Refusal number n holds the key for passwordFailureDelayMs(n), read on the test's clock.
-    const QList<QPair<int, qint64>> waits{{1, 1000}, {2, 2000}, {3, 4000},
-                                          {4, 8000}, {5, 16000}, {6, 30000}, {7, 30000}};
+    const QList<QPair<int, qint64>> waits{{1, 1000},  {2, 2000},  {3, 4000}, {4, 8000},
+                                          {5, 16000}, {6, 30000}, {7, 30000}};
     for (const auto &[refusal, wait] : waits) {
         SCOPED_TRACE(refusal);
         EXPECT_EQ(tryKey("A", "errada"), R::Recusada);
-        EXPECT_EQ(check.refusals(s("A")), refusal);
+        EXPECT_EQ(check.refusals(u"A"_s), refusal);
         now += wait - 1;
-        EXPECT_TRUE(check.waiting(s("A")));
+        EXPECT_TRUE(check.waiting(u"A"_s));
         // While held, even the right password is neither read nor checked nor logged.
         const int readsBefore = reads;
         const qsizetype rowsBefore = logged().size();
@@ -96,10 +91,10 @@ TEST_F(ReleasePasswordCheckTest, EachRefusalOfAKeyWaitsLongerAndOtherKeysAreNotH
         EXPECT_EQ(reads, readsBefore);
         EXPECT_EQ(logged().size(), rowsBefore);
         now += 1;
-        EXPECT_FALSE(check.waiting(s("A")));
+        EXPECT_FALSE(check.waiting(u"A"_s));
     }
-    EXPECT_EQ(check.refusals(s("B")), 0);
-    EXPECT_FALSE(check.waiting(s("B")));
+    EXPECT_EQ(check.refusals(u"B"_s), 0);
+    EXPECT_FALSE(check.waiting(u"B"_s));
     EXPECT_EQ(tryKey("B", "Certa B"), R::Concedida);
     // The other key's password does not release this one.
     EXPECT_EQ(tryKey("B", "Certa A"), R::Recusada);
@@ -113,19 +108,19 @@ TEST_F(ReleasePasswordCheckTest, AGrantClearsTheCountSoTheNextRefusalWaitsTheFir
     EXPECT_EQ(tryKey("B", "errada"), R::Recusada);
     now += 2000;
     EXPECT_EQ(tryKey("A", "Certa A"), R::Concedida);
-    EXPECT_EQ(check.refusals(s("A")), 0);
-    EXPECT_FALSE(check.waiting(s("A")));
-    EXPECT_EQ(check.refusals(s("B")), 1);
+    EXPECT_EQ(check.refusals(u"A"_s), 0);
+    EXPECT_FALSE(check.waiting(u"A"_s));
+    EXPECT_EQ(check.refusals(u"B"_s), 1);
 
     EXPECT_EQ(tryKey("A", "errada"), R::Recusada);
-    EXPECT_EQ(check.refusals(s("A")), 1);
+    EXPECT_EQ(check.refusals(u"A"_s), 1);
     now += 999;
-    EXPECT_TRUE(check.waiting(s("A")));
+    EXPECT_TRUE(check.waiting(u"A"_s));
     now += 1;
-    EXPECT_FALSE(check.waiting(s("A")));
+    EXPECT_FALSE(check.waiting(u"A"_s));
 
     check.forgetRefusals();
-    EXPECT_EQ(check.refusals(s("B")), 0);
+    EXPECT_EQ(check.refusals(u"B"_s), 0);
 }
 
 TEST_F(ReleasePasswordCheckTest, GrantsAndRefusalsAreLoggedUnderTheUserNeverThePassword)
@@ -134,22 +129,24 @@ TEST_F(ReleasePasswordCheckTest, GrantsAndRefusalsAreLoggedUnderTheUserNeverTheP
     now += 1000;
     tryKey("A", "Certa A");
     db::TRyApplicationContextUserData user;
-    user.name = s("ANA SOUZA");
-    user.nickname = s("ANA");
+    user.name = u"ANA SOUZA"_s;
+    user.nickname = u"ANA"_s;
     db::TRyApplicationContext::SetUserData(user);
     tryKey("B", "Palpite2");
-    EXPECT_EQ(logged(), (QStringList{s("ANA SOUZA | Liberação por senha recusada (COLUNA_B): "
-                                       "motivo"),
-                                     s("ANA | Liberação por senha concedida (COLUNA_A): motivo"),
-                                     s("ANA | Liberação por senha recusada (COLUNA_A): motivo")}));
+    EXPECT_EQ(logged(), (QStringList{u"ANA SOUZA | Liberação por senha recusada (COLUNA_B): "
+                                     "motivo"_s,
+                                     u"ANA | Liberação por senha concedida (COLUNA_A): motivo"_s,
+                                     u"ANA | Liberação por senha recusada (COLUNA_A): motivo"_s}));
     for (const QString &row : logged()) {
-        EXPECT_FALSE(row.contains(s("Palpite")));
-        EXPECT_FALSE(row.contains(s("Certa")));
+        EXPECT_FALSE(row.contains(u"Palpite"_s));
+        EXPECT_FALSE(row.contains(u"Certa"_s));
     }
 }
 
 TEST_F(ReleasePasswordCheckTest, AFailureToLogReachesTheCaller)
 {
-    db.exec(s("DROP TABLE TAUDITORIA_USUARIOS"));
+    db.exec(u"DROP TABLE TAUDITORIA_USUARIOS"_s);
     EXPECT_THROW(tryKey("A", "Certa A"), Error);
 }
+
+} // namespace tarvo::app

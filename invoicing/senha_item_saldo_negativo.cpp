@@ -1,33 +1,12 @@
 #include "invoicing/senha_item_saldo_negativo.h"
 
-#include "framework/app/usage_log.h"
 #include "framework/core/password_hash.h"
 #include "framework/db/database.h"
-#include "framework/db/ry_application_context.h"
 #include "framework/db/transaction.h"
-
-#include <chrono>
 
 namespace tarvo::invoicing {
 
 namespace {
-
-qint64 relogioPadrao()
-{
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-}
-
-void registraTentativa(db::Database &db, bool concedida)
-{
-    db::TRyApplicationContextUserData usuario;
-    db::TRyApplicationContext::GetUserData(usuario);
-    app::GravaAuditoriaRotina(db, usuario.name.isEmpty() ? usuario.nickname : usuario.name,
-                              concedida ? QStringLiteral("Liberação por senha concedida "
-                                                         "(SENHA_FAT_ITE_SLD_NEG)")
-                                        : QStringLiteral("Liberação por senha recusada "
-                                                         "(SENHA_FAT_ITE_SLD_NEG)"));
-}
 
 PedidoLiberacaoItemNegativo &pedidoInstalado()
 {
@@ -64,62 +43,40 @@ SenhaFatItemSaldoNegativo &SenhaFatItemSaldoNegativo::instancia()
     return one;
 }
 
-SenhaFatItemSaldoNegativo::SenhaFatItemSaldoNegativo() : relogio_(relogioPadrao) {}
+SenhaFatItemSaldoNegativo::SenhaFatItemSaldoNegativo() = default;
 
 ResultadoSenhaNf SenhaFatItemSaldoNegativo::Verifica(db::Database &db, int company,
                                                      const QString &digitada)
 {
-    {
-        std::lock_guard lock(mutex_);
-        const auto it = tentativas_.find(company);
-        if (it != tentativas_.end() && relogio_() < it->second.liberaEm)
-            return ResultadoSenhaNf::Aguardando;
-    }
-    const QString guardada =
-        db.scalar(
-              QStringLiteral("SELECT SENHA_FAT_ITE_SLD_NEG FROM NF_PARAMETROS WHERE COD_EMP = ?"),
-              {company})
+    const auto guardada = [&] {
+        return db
+            .scalar(
+                QStringLiteral("SELECT SENHA_FAT_ITE_SLD_NEG FROM NF_PARAMETROS WHERE COD_EMP = ?"),
+                {company})
             .toString();
-    // An unset password never matches: verifyPassword refuses an empty or damaged hash.
-    const bool confere = verifyPassword(guardada, digitada);
-    {
-        std::lock_guard lock(mutex_);
-        Tentativas &t = tentativas_[company];
-        if (confere) {
-            t = Tentativas{};
-        } else {
-            ++t.recusas;
-            t.liberaEm = relogio_() + passwordFailureDelayMs(t.recusas);
-        }
-    }
-    registraTentativa(db, confere);
-    return confere ? ResultadoSenhaNf::Concedida : ResultadoSenhaNf::Recusada;
+    };
+    return verificacao_.check(db, QString::number(company), guardada, digitada,
+                              QStringLiteral("(SENHA_FAT_ITE_SLD_NEG)"));
 }
 
 bool SenhaFatItemSaldoNegativo::Aguardando(int company) const
 {
-    std::lock_guard lock(mutex_);
-    const auto it = tentativas_.find(company);
-    return it != tentativas_.end() && relogio_() < it->second.liberaEm;
+    return verificacao_.waiting(QString::number(company));
 }
 
 int SenhaFatItemSaldoNegativo::Recusas(int company) const
 {
-    std::lock_guard lock(mutex_);
-    const auto it = tentativas_.find(company);
-    return it == tentativas_.end() ? 0 : it->second.recusas;
+    return verificacao_.refusals(QString::number(company));
 }
 
 void SenhaFatItemSaldoNegativo::defineRelogio(Relogio relogio)
 {
-    std::lock_guard lock(mutex_);
-    relogio_ = relogio ? std::move(relogio) : Relogio(relogioPadrao);
+    verificacao_.setClock(std::move(relogio));
 }
 
 void SenhaFatItemSaldoNegativo::esqueceRecusas()
 {
-    std::lock_guard lock(mutex_);
-    tentativas_.clear();
+    verificacao_.forgetRefusals();
 }
 
 void DefinePedidoLiberacaoItemNegativo(PedidoLiberacaoItemNegativo pedido)

@@ -2,18 +2,18 @@
 
 // The supervisor's release for invoicing an item with negative or zero stock
 // (NF_PARAMETROS.HABFATITESLDNEG, SENHA_FAT_ITE_SLD_NEG): the password is kept as an Argon2id
-// hash, checked in constant time, and each refusal makes the next try wait longer, as at the
-// login; the count lives in the process, so reopening the dialog does not skip the wait. Every
-// grant and refusal is written to the routine-usage log, never the password.
+// hash and checked through the shared release check (framework/app/release_password_check.h):
+// each refusal makes the company's next try wait longer, and every grant and refusal is written
+// to the routine-usage log, never the password.
 //
 // The dialog that asks for the password is a replaceable prompt: the windows library installs
 // the real dialog, tests install a scripted one.
 
+#include "framework/app/release_password_check.h"
+
 #include <QString>
 
 #include <functional>
-#include <map>
-#include <mutex>
 
 namespace tarvo::db {
 class Database;
@@ -29,17 +29,14 @@ bool FaturamentoItemSaldoNegativoExigeSenha(db::Database &db, int company);
 // none. Joins the caller's transaction.
 void DefineSenhaFatItemSaldoNegativo(db::Database &db, int company, const QString &novaSenha);
 
-enum class ResultadoSenhaNf {
-    Concedida,
-    Recusada,
-    // A refused try is still being waited out: nothing was checked nor logged.
-    Aguardando
-};
+// Concedida, Recusada, or Aguardando while a refused try is still being waited out (nothing was
+// checked nor logged).
+using ResultadoSenhaNf = app::ResultadoLiberacao;
 
 class SenhaFatItemSaldoNegativo {
 public:
     // Milliseconds of a steady clock; tests drive their own.
-    using Relogio = std::function<qint64()>;
+    using Relogio = app::ReleasePasswordCheck::Clock;
 
     // The one the dialog uses.
     static SenhaFatItemSaldoNegativo &instancia();
@@ -56,13 +53,8 @@ public:
     void esqueceRecusas();
 
 private:
-    struct Tentativas {
-        int recusas = 0;
-        qint64 liberaEm = 0;
-    };
-    mutable std::mutex mutex_;
-    Relogio relogio_;
-    std::map<int, Tentativas> tentativas_;
+    // Keyed by the company.
+    app::ReleasePasswordCheck verificacao_;
 };
 
 // Asks the supervisor (modal) and returns whether the release was granted.

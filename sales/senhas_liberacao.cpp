@@ -1,34 +1,11 @@
 #include "sales/senhas_liberacao.h"
 
-#include "framework/app/usage_log.h"
 #include "framework/core/password_hash.h"
 #include "framework/db/database.h"
-#include "framework/db/ry_application_context.h"
 #include "framework/db/transaction.h"
 #include "sales/pedido_estado.h"
 
 namespace tarvo::sales {
-
-namespace {
-
-qint64 relogioPadrao()
-{
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-}
-
-void registraTentativa(db::Database &db, SenhaLiberacao senha, bool concedida,
-                       const QString &motivo)
-{
-    db::TRyApplicationContextUserData usuario;
-    db::TRyApplicationContext::GetUserData(usuario);
-    const QString texto = (concedida ? QStringLiteral("Liberação por senha concedida (")
-                                     : QStringLiteral("Liberação por senha recusada (")) +
-                          colunaSenhaLiberacao(senha) + QStringLiteral("): ") + motivo.simplified();
-    app::GravaAuditoriaRotina(db, usuario.name.isEmpty() ? usuario.nickname : usuario.name, texto);
-}
-
-} // namespace
 
 QString colunaSenhaLiberacao(SenhaLiberacao senha)
 {
@@ -90,69 +67,41 @@ SenhasLiberacao &SenhasLiberacao::instancia()
     return servico;
 }
 
-SenhasLiberacao::SenhasLiberacao() : relogio_(relogioPadrao) {}
+SenhasLiberacao::SenhasLiberacao() = default;
 
-SenhasLiberacao::SenhasLiberacao(Relogio relogio)
-    : relogio_(relogio ? std::move(relogio) : Relogio(relogioPadrao))
-{
-}
-
-bool SenhasLiberacao::aguardando(SenhaLiberacao senha, qint64 agora) const
-{
-    const auto it = tentativas_.find(senha);
-    return it != tentativas_.end() && agora < it->second.liberaEm;
-}
+SenhasLiberacao::SenhasLiberacao(Relogio relogio) : verificacao_(std::move(relogio)) {}
 
 ResultadoLiberacao SenhasLiberacao::Verifica(db::Database &db, SenhaLiberacao senha,
                                              const QString &digitada, const QString &motivo)
 {
-    {
-        std::lock_guard lock(mutex_);
-        if (aguardando(senha, relogio_()))
-            return ResultadoLiberacao::Aguardando;
-    }
-    const QString guardada = db.scalar(QStringLiteral("SELECT ") + colunaSenhaLiberacao(senha) +
-                                       QStringLiteral(" FROM VD_PARAMETRO"))
-                                 .toString();
-    // An unset password never matches: verifyPassword refuses an empty or damaged hash.
-    const bool confere = verifyPassword(guardada, textoSenhaLiberacao(senha, digitada));
-    {
-        std::lock_guard lock(mutex_);
-        Tentativas &t = tentativas_[senha];
-        if (confere) {
-            t = Tentativas{};
-        } else {
-            ++t.recusas;
-            t.liberaEm = relogio_() + passwordFailureDelayMs(t.recusas);
-        }
-    }
-    registraTentativa(db, senha, confere, motivo);
-    return confere ? ResultadoLiberacao::Concedida : ResultadoLiberacao::Recusada;
+    const QString coluna = colunaSenhaLiberacao(senha);
+    const auto guardada = [&] {
+        return db.scalar(QStringLiteral("SELECT ") + coluna + QStringLiteral(" FROM VD_PARAMETRO"))
+            .toString();
+    };
+    return verificacao_.check(db, coluna, guardada, textoSenhaLiberacao(senha, digitada),
+                              QStringLiteral("(") + coluna + QStringLiteral("): ") +
+                                  motivo.simplified());
 }
 
 bool SenhasLiberacao::Aguardando(SenhaLiberacao senha) const
 {
-    std::lock_guard lock(mutex_);
-    return aguardando(senha, relogio_());
+    return verificacao_.waiting(colunaSenhaLiberacao(senha));
 }
 
 int SenhasLiberacao::Recusas(SenhaLiberacao senha) const
 {
-    std::lock_guard lock(mutex_);
-    const auto it = tentativas_.find(senha);
-    return it == tentativas_.end() ? 0 : it->second.recusas;
+    return verificacao_.refusals(colunaSenhaLiberacao(senha));
 }
 
 void SenhasLiberacao::defineRelogio(Relogio relogio)
 {
-    std::lock_guard lock(mutex_);
-    relogio_ = relogio ? std::move(relogio) : Relogio(relogioPadrao);
+    verificacao_.setClock(std::move(relogio));
 }
 
 void SenhasLiberacao::esqueceRecusas()
 {
-    std::lock_guard lock(mutex_);
-    tentativas_.clear();
+    verificacao_.forgetRefusals();
 }
 
 } // namespace tarvo::sales

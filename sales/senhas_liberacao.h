@@ -1,17 +1,16 @@
 #pragma once
 
 // The release passwords a supervisor types to lift a block (VD_PARAMETRO): kept as Argon2id
-// hashes, set by the administration and checked here. Each refused password makes the next try
-// of the same password wait longer, as at the login, whichever dialog asks; the count lives in
-// the process, so closing and reopening a dialog does not skip the wait. Every grant and refusal
-// is written to the routine-usage log with its reason and workstation, never the password.
+// hashes, set by the administration and checked here through the shared release check
+// (framework/app/release_password_check.h). Each refused password makes the next try of the
+// same password wait longer, whichever dialog asks; every grant and refusal is written to the
+// routine-usage log with its reason and workstation, never the password.
+
+#include "framework/app/release_password_check.h"
 
 #include <QString>
 
-#include <chrono>
 #include <functional>
-#include <map>
-#include <mutex>
 #include <optional>
 
 namespace tarvo::db {
@@ -51,18 +50,15 @@ void DefineSenhaLiberacao(db::Database &db, SenhaLiberacao senha, const QString 
 // the credit-rule password for a customer with the credit flag otherwise; none when neither.
 std::optional<SenhaLiberacao> SenhaDesbloqueioCliente(const EstadoPedido &estado);
 
-enum class ResultadoLiberacao {
-    Concedida,
-    Recusada,
-    // A refused try is still being waited out: nothing was checked nor logged.
-    Aguardando
-};
+// Concedida, Recusada, or Aguardando while a refused try is still being waited out (nothing was
+// checked nor logged).
+using ResultadoLiberacao = app::ResultadoLiberacao;
 
 // The check with its refusal counts and waits.
 class SenhasLiberacao {
 public:
     // Milliseconds of a steady clock; tests drive their own.
-    using Relogio = std::function<qint64()>;
+    using Relogio = app::ReleasePasswordCheck::Clock;
 
     // The one the dialogs use.
     static SenhasLiberacao &instancia();
@@ -85,15 +81,8 @@ public:
     void esqueceRecusas();
 
 private:
-    struct Tentativas {
-        int recusas = 0;
-        qint64 liberaEm = 0;
-    };
-    bool aguardando(SenhaLiberacao senha, qint64 agora) const;
-
-    mutable std::mutex mutex_;
-    Relogio relogio_;
-    std::map<SenhaLiberacao, Tentativas> tentativas_;
+    // Keyed by the password's column.
+    app::ReleasePasswordCheck verificacao_;
 };
 
 } // namespace tarvo::sales

@@ -183,6 +183,8 @@ CREATE TABLE TPARAMETROS (
   -- from the main tree.
   URL_CONC_CART VARCHAR(500),
   URL_APP_CONF VARCHAR(500),
+  -- The sales force's handhelds are in use: the order list shows its salesperson filter.
+  HAB_PDA CHAR(1),
   PRIMARY KEY (COD_EMP)
 );
 

@@ -131,6 +131,7 @@ void TF_orcamentos::AbreSeparacaoAutomatizada()
         return;
     }
     pedido_ = janela;
+    PausaAtualizacao(janela);
     // Modal without a nested loop: the window frees itself when it closes.
     janela->setWindowModality(Qt::ApplicationModal);
     janela->resize(1100, 680);

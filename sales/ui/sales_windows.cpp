@@ -7,6 +7,7 @@
 #include "sales/ui/f_orcamentos.h"
 #include "sales/ui/frm_central_cliente.h"
 #include "sales/ui/frm_imp_grafica_ped_venda.h"
+#include "sales/ui/janelas_presenca_pedidos.h"
 #include "sales/ui/tf_orcamentos_vcusto.h"
 
 namespace tarvo::sales {
@@ -30,6 +31,7 @@ void registerSalesWindows()
                       []() -> QWidget * { return new TfrmImpGraficaPedVenda(); });
     registerFormClass(QStringLiteral("TfrmImpGraficaPedVenda2"),
                       []() -> QWidget * { return new TfrmImpGraficaPedVenda2(); });
+    registerPresencaPedidosWindows();
 }
 
 } // namespace tarvo::sales

@@ -41,8 +41,9 @@ namespace {
 // The weight of the order's items by one product column.
 QString somaPeso(const char *coluna, const char *nome)
 {
+    // Item product codes are text; the product's key is reached by their number.
     return u", CAST((SELECT SUM(I.QTD * PRO.%1) FROM PV_PED_ITEM I INNER JOIN CE_PRODUTOS PRO"
-           " ON PRO.COD_EMP = I.COD_EMP AND PRO.COD_PROD = I.COD_PROD"
+           " ON PRO.COD_EMP = I.COD_EMP AND PRO.COD_PROD = CAST(I.COD_PROD AS INTEGER)"
            " WHERE I.COD_EMP = PED.COD_EMP AND I.COD_PED = PED.COD_PED) AS NUMERIC(12,3)) AS %2"_s
         .arg(QLatin1String(coluna), QLatin1String(nome));
 }
@@ -92,6 +93,37 @@ ConsultaSql MontaConsultaPedidos(int company, const FiltroPedidos &filtro,
     return {sql + c.sql + ClausulaOrdemPedidos(colunaOrdem, filtro.lote), c.valores};
 }
 
+namespace {
+
+// Columns whose names the tables also use with another type (CIDADE is a city code there), and
+// the computed ones: declared, so that they keep their own type.
+void declaraCampos(db::Dataset &lista)
+{
+    if (lista.FindField(u"CIDADE"_s))
+        return;
+    const struct {
+        const char *nome;
+        db::FieldType tipo;
+        int tamanho;
+        int escala;
+    } campos[] = {
+        {"NOME_CLI", db::FieldType::String, 100, -1},
+        {"DESC_SIT", db::FieldType::String, 11, -1},
+        {"NOME_VEND", db::FieldType::String, 100, -1},
+        {"CIDADE", db::FieldType::String, 100, -1},
+        {"APELIDO_TIPO_MOVTO", db::FieldType::String, 50, -1},
+        {"ItnDes", db::FieldType::String, 50, -1},
+        {"PESO_BRUTO_TOT", db::FieldType::Numeric, 0, 3},
+        {"PESO_LIQ_TOT", db::FieldType::Numeric, 0, 3},
+        {"PED_INFRACOMMERCE", db::FieldType::String, 1, -1},
+        {"PGTO_INFRACOMMERCE", db::FieldType::String, 2, -1},
+    };
+    for (const auto &c : campos)
+        lista.addField(QLatin1String(c.nome), c.tipo, db::FieldKind::Data, c.tamanho, c.escala);
+}
+
+} // namespace
+
 void ReabreListaPedidos(db::Dataset &lista, const ConsultaSql &consulta)
 {
     QVariant pedido;
@@ -103,6 +135,7 @@ void ReabreListaPedidos(db::Dataset &lista, const ConsultaSql &consulta)
         linhas = lista.RecordCount();
     }
     lista.Close();
+    declaraCampos(lista);
     lista.setSql(consulta.sql);
     lista.setParams(consulta.valores);
     lista.Open();
@@ -150,7 +183,7 @@ const TabelaBusca &tabelaDe(BuscaFiltro filtro)
     return tabelas[int(filtro)];
 }
 
-std::optional<ItemBusca> busca(db::Database &db, BuscaFiltro filtro, const char *condicao,
+std::optional<ItemBusca> busca(db::Database &db, BuscaFiltro filtro, bool porNome,
                                const QVariant &valor)
 {
     const TabelaBusca &t = tabelaDe(filtro);
@@ -159,8 +192,8 @@ std::optional<ItemBusca> busca(db::Database &db, BuscaFiltro filtro, const char 
         const QString sql = u"SELECT %1, %2 FROM %3 WHERE COD_EMP = ? AND "_s.arg(
                                 QLatin1String(t.codigo), QLatin1String(t.nome),
                                 QLatin1String(t.tabela)) +
-                            QString::fromLatin1(condicao)
-                                .arg(QLatin1String(t.codigo), QLatin1String(t.nome)) +
+                            (porNome ? QLatin1String(t.nome) + db::likeOperator()
+                                     : QLatin1String(t.codigo) + u" = ?"_s) +
                             u" ORDER BY %1"_s.arg(QLatin1String(t.codigo));
         QSqlQuery q = db.exec(sql, {db::currentCompany(), valor});
         if (!q.next()) {
@@ -178,13 +211,12 @@ std::optional<ItemBusca> busca(db::Database &db, BuscaFiltro filtro, const char 
 
 std::optional<ItemBusca> BuscaPorCodigo(db::Database &db, BuscaFiltro filtro, int codigo)
 {
-    return busca(db, filtro, "%1 = ?", codigo);
+    return busca(db, filtro, false, codigo);
 }
 
 std::optional<ItemBusca> BuscaPorNome(db::Database &db, BuscaFiltro filtro, const QString &texto)
 {
-    return busca(db, filtro, (u"%2"_s + db::likeOperator()).toLatin1().constData(),
-                 db::likeContains(texto.trimmed()));
+    return busca(db, filtro, true, db::likeContains(texto.trimmed()));
 }
 
 std::optional<ClienteBusca> CarregaCliente(db::Database &db, int codigo)

@@ -57,7 +57,8 @@ void FiltrosInsSQL(const FiltroPedidos &f, CondicoesSql &c)
 {
     if (f.cxaPal)
         c.add(u" AND EXISTS (SELECT 1 FROM PV_PED_ITEM PDI"
-              " INNER JOIN CE_PRODUTOS PRO ON PRO.COD_EMP = PDI.COD_EMP AND PRO.COD_PROD = PDI.COD_PROD"
+              " INNER JOIN CE_PRODUTOS PRO ON PRO.COD_EMP = PDI.COD_EMP"
+              " AND PRO.COD_PROD = CAST(PDI.COD_PROD AS INTEGER)"
               " INNER JOIN CE_SETORESTOQUE SES ON SES.COD_EMP = PRO.COD_EMP AND SES.COD_SET = PRO.COD_SET"
               " WHERE PDI.COD_EMP = PED.COD_EMP AND PDI.COD_PED = PED.COD_PED"
               " AND SES.CONS_SEPARACAOCXAPAL = 'S')"_s);
@@ -84,7 +85,7 @@ void FiltrosInsSQL(const FiltroPedidos &f, CondicoesSql &c)
     if (f.produto)
         c.add(u" AND EXISTS (SELECT 1 FROM PV_PED_ITEM PDI WHERE PDI.COD_EMP = PED.COD_EMP"
               " AND PDI.COD_PED = PED.COD_PED AND PDI.COD_PROD = ?)"_s,
-              {*f.produto});
+              {QString::number(*f.produto)});
     if (f.bloqueadoCredito)
         c.add(u" AND FN_VALIDACREDITO(PED.COD_EMP, PED.COD_CLI, COALESCE(PED.VR_PEDIDO, 0), ?)"
               " = 'S'"_s,

@@ -78,7 +78,7 @@ const Coluna colunas[] = {
 // Widths in characters become pixels within what a screen shows.
 int larguraPixels(const QFontMetrics &fm, int caracteres, const QString &titulo)
 {
-    const int porTexto = fm.averageCharWidth() * std::min(caracteres, 40) + 12;
+    const int porTexto = fm.averageCharWidth() * std::min(caracteres, 30) + 12;
     return std::max(porTexto, fm.horizontalAdvance(titulo) + 16);
 }
 
@@ -194,11 +194,8 @@ TF_orcamentos::TF_orcamentos(Tdm_venda *venda, QWidget *parent)
     }
     model_->setColumns(mostradas);
     grdPedidos->setModel(model_);
-    const QFontMetrics fm(grdPedidos->font());
-    for (int i = 0; i < mostradas.size(); ++i)
-        for (const Coluna &c : colunas)
-            if (mostradas[i].field == text(c.campo))
-                grdPedidos->setColumnWidth(i, larguraPixels(fm, c.largura, mostradas[i].title));
+    grdPedidos->setWordWrap(false);
+    grdPedidos->verticalHeader()->setDefaultSectionSize(grdPedidos->fontMetrics().height() + 6);
 
     auto *pagina = new QWidget(this);
     auto *paginaLayout = new QVBoxLayout(pagina);
@@ -289,7 +286,21 @@ void TF_orcamentos::ConsultaPedidos()
                                                            colunaOrdem_, usuario_.razaoSocial));
     if (colunaOrdem_.trimmed().isEmpty() && adodtsPedidos.IsEmpty())
         colunaOrdem_ = text("COD_PED");
+    ajustaGrade();
     atualizaBotaoSeparacao();
+}
+
+void TF_orcamentos::ajustaGrade()
+{
+    // Reopening resets the header: the columns take their widths again.
+    const QFontMetrics fm(grdPedidos->font());
+    for (int i = 0; i < model_->columnCount(); ++i)
+        if (const db::Field *f = model_->fieldAt(i))
+            for (const Coluna &c : colunas)
+                if (f->FieldName().compare(text(c.campo), Qt::CaseInsensitive) == 0)
+                    grdPedidos->setColumnWidth(
+                        i, larguraPixels(fm, c.largura,
+                                         model_->headerData(i, Qt::Horizontal).toString()));
 }
 
 TF_pedido *TF_orcamentos::Pedido() const

@@ -52,7 +52,7 @@ QLineEdit *codigo(const QString &name, QWidget *parent)
 {
     auto *e = new QLineEdit(parent);
     e->setObjectName(name);
-    e->setMaximumWidth(70);
+    e->setMaximumWidth(60);
     e->setAlignment(Qt::AlignRight);
     // Codes are whole numbers: only digits.
     e->setValidator(new QRegularExpressionValidator(QRegularExpression(u"\\d{0,9}"_s), e));
@@ -71,6 +71,15 @@ QPushButton *botao(const QString &name, const QString &caption, QWidget *parent)
     auto *b = new QPushButton(caption, parent);
     b->setObjectName(name);
     b->setAutoDefault(false);
+    return b;
+}
+
+// The small clear button beside a filter's edits.
+QPushButton *limpa(const QString &name, QWidget *parent)
+{
+    QPushButton *b = botao(name, u"X"_s, parent);
+    b->setToolTip(u"Limpar"_s);
+    b->setFixedWidth(26);
     return b;
 }
 
@@ -104,6 +113,18 @@ void marcaTodos(TRyCheckCombo *c)
         c->setChecked(i, i == 0);
 }
 
+// A tool bar's button shows and hides through the bar's action for it.
+void mostra(QToolButton *b, bool visivel)
+{
+    if (auto *bar = qobject_cast<QToolBar *>(b->parentWidget()))
+        for (QAction *a : bar->actions())
+            if (bar->widgetForAction(a) == b) {
+                a->setVisible(visivel);
+                return;
+            }
+    b->setVisible(visivel);
+}
+
 } // namespace
 
 QWidget *TF_orcamentos::buildFiltros()
@@ -112,6 +133,7 @@ QWidget *TF_orcamentos::buildFiltros()
     painel->setObjectName(u"dxpnlFiltros"_s);
     auto *g = new QHBoxLayout(painel);
     g->setContentsMargins(4, 2, 4, 2);
+    g->setSpacing(4);
     const auto caixa = [&](const QString &name, const QString &caption) {
         auto *b = new QGroupBox(caption, painel);
         b->setObjectName(name);
@@ -137,11 +159,11 @@ QWidget *TF_orcamentos::buildFiltros()
     mskDtIni = new QLineEdit(painel);
     mskDtIni->setObjectName(u"mskDtIni"_s);
     mskDtIni->setInputMask(u"99/99/9999; "_s);
-    mskDtIni->setMaximumWidth(90);
+    mskDtIni->setMaximumWidth(80);
     mskDtFim = new QLineEdit(painel);
     mskDtFim->setObjectName(u"mskDtFim"_s);
     mskDtFim->setInputMask(u"99/99/9999; "_s);
-    mskDtFim->setMaximumWidth(90);
+    mskDtFim->setMaximumWidth(80);
     linhaDatas->addWidget(new QLabel(u"De"_s, painel));
     linhaDatas->addWidget(mskDtIni);
     linhaDatas->addWidget(new QLabel(u"até"_s, painel));
@@ -154,7 +176,7 @@ QWidget *TF_orcamentos::buildFiltros()
     linhaBotoes->addWidget(btnCancDtIniFim);
     datas->addLayout(linhaBotoes);
 
-    QVBoxLayout *marcas = caixa(u"grbMarcas"_s, u"Observação / Cancelamento"_s);
+    QVBoxLayout *marcas = caixa(u"grbMarcas"_s, u"Obs. / Cancelamento"_s);
     ckbOBS = new QCheckBox(u"Observação"_s, painel);
     ckbOBS->setObjectName(u"ckbOBS"_s);
     ckbItensCanc = new QCheckBox(u"Itens Cancelados"_s, painel);
@@ -170,13 +192,13 @@ QWidget *TF_orcamentos::buildFiltros()
     bloq->addWidget(ckbBloq);
     bloq->addWidget(ckbBloqCred);
 
-    QVBoxLayout *combos = caixa(u"grbFilialTipo"_s, u"Filial / Tipo de Movimento"_s);
+    QVBoxLayout *combos = caixa(u"grbFilialTipo"_s, u"Filial / Tipo de Movto."_s);
     cbbFilial = new QComboBox(painel);
     cbbFilial->setObjectName(u"cbbFilial"_s);
-    cbbFilial->setMinimumWidth(160);
+    cbbFilial->setMinimumWidth(130);
     cbbTipoMovto = new QComboBox(painel);
     cbbTipoMovto->setObjectName(u"cbbTipoMovto"_s);
-    cbbTipoMovto->setMinimumWidth(160);
+    cbbTipoMovto->setMinimumWidth(130);
     combos->addWidget(cbbFilial);
     combos->addWidget(cbbTipoMovto);
 
@@ -186,7 +208,7 @@ QWidget *TF_orcamentos::buildFiltros()
     pda->setContentsMargins(4, 2, 4, 2);
     ccbPDA = new QComboBox(grbPDA);
     ccbPDA->setObjectName(u"ccbPDA"_s);
-    ccbPDA->setMinimumWidth(150);
+    ccbPDA->setMinimumWidth(120);
     pda->addWidget(ccbPDA);
     g->addWidget(grbPDA);
 
@@ -200,6 +222,10 @@ QWidget *TF_orcamentos::buildFiltros()
     dbeVei = new QLineEdit(grb_LoteDig);
     dbeVei->setObjectName(u"dbeVei"_s);
     dbeVei->setReadOnly(true);
+    dbeItn->setMinimumWidth(90);
+    dbeVei->setMinimumWidth(90);
+    dbeItn->setMaximumWidth(120);
+    dbeVei->setMaximumWidth(120);
     btnPesq = botao(u"btnPesq"_s, u"..."_s, grb_LoteDig);
     btnCanc = botao(u"btnCanc"_s, u"X"_s, grb_LoteDig);
     btnPesq->setMaximumWidth(28);
@@ -215,7 +241,7 @@ QWidget *TF_orcamentos::buildFiltros()
     QVBoxLayout *itn = caixa(u"grbItinerario"_s, u"Itinerário Principal - Cliente"_s);
     cxchkbxItinerario = new TRyCheckCombo(painel);
     cxchkbxItinerario->setObjectName(u"cxchkbxItinerario"_s);
-    cxchkbxItinerario->setMinimumWidth(150);
+    cxchkbxItinerario->setMinimumWidth(120);
     itn->addWidget(cxchkbxItinerario);
     auto *itnBotoes = new QHBoxLayout;
     auto *pesqItn = botao(u"btnPesqItinerario"_s, u"Filtrar"_s, painel);
@@ -271,15 +297,17 @@ QWidget *TF_orcamentos::buildPaineis()
 {
     auto *paineis = new QToolBox(this);
     paineis->setObjectName(u"dxDockSite"_s);
-    paineis->setMaximumWidth(290);
+    paineis->setMinimumWidth(300);
+    paineis->setMaximumWidth(300);
 
     auto *cli = new QWidget(paineis);
     cli->setObjectName(u"dxpnlCliente"_s);
     auto *c = new QFormLayout(cli);
+    c->setRowWrapPolicy(QFormLayout::WrapLongRows);
     edtCodCli = codigo(u"edtCodCli"_s, cli);
     edtNomeFantasia = nome(u"edtNomeFantasia"_s, cli);
     edtRazaoSocial = nome(u"edtRazaoSocial"_s, cli);
-    auto *btnClearCli = botao(u"btnClearCli"_s, u"Limpar"_s, cli);
+    auto *btnClearCli = limpa(u"btnClearCli"_s, cli);
     auto *linhaCli = new QHBoxLayout;
     linhaCli->addWidget(edtCodCli);
     linhaCli->addWidget(btnClearCli);
@@ -288,7 +316,7 @@ QWidget *TF_orcamentos::buildPaineis()
     c->addRow(u"Razão Social"_s, edtRazaoSocial);
     edtCodProd = codigo(u"edtCodProd"_s, cli);
     edtDescProd = nome(u"edtDescProd"_s, cli);
-    auto *btnClearProd = botao(u"btnClearProd"_s, u"Limpar"_s, cli);
+    auto *btnClearProd = limpa(u"btnClearProd"_s, cli);
     auto *linhaProd = new QHBoxLayout;
     linhaProd->addWidget(edtCodProd);
     linhaProd->addWidget(btnClearProd);
@@ -314,6 +342,7 @@ QWidget *TF_orcamentos::buildPaineis()
     auto *outros = new QWidget(paineis);
     outros->setObjectName(u"dxpnlOutros"_s);
     auto *o = new QFormLayout(outros);
+    o->setRowWrapPolicy(QFormLayout::WrapAllRows);
     struct Par {
         QLineEdit **codigo;
         QLineEdit **nome;
@@ -342,18 +371,18 @@ QWidget *TF_orcamentos::buildPaineis()
         QLineEdit *nom = nome(QString::fromUtf16(p.nomeNome), outros);
         *p.codigo = cod;
         *p.nome = nom;
-        auto *limpa = botao(QString::fromUtf16(p.botao), u"Limpar"_s, outros);
+        auto *limpaPar = limpa(QString::fromUtf16(p.botao), outros);
         auto *linha = new QHBoxLayout;
         linha->addWidget(cod);
         linha->addWidget(nom, 1);
-        linha->addWidget(limpa);
+        linha->addWidget(limpaPar);
         o->addRow(QString::fromUtf16(p.caption), linha);
         const BuscaFiltro filtro = p.filtro;
         connect(cod, &QLineEdit::editingFinished, this,
                 [this, cod, nom, filtro] { lookupSaiu(cod, nom, filtro, true); });
         connect(nom, &QLineEdit::editingFinished, this,
                 [this, cod, nom, filtro] { lookupSaiu(cod, nom, filtro, false); });
-        connect(limpa, &QPushButton::clicked, this, [this, cod, nom] {
+        connect(limpaPar, &QPushButton::clicked, this, [this, cod, nom] {
             cod->clear();
             nom->clear();
             ui::guarded([this] { ConsultaPedidos(); });
@@ -609,9 +638,9 @@ void TF_orcamentos::buildAcoes(QToolBar *bar)
     ToolButton3 = tool(u"ToolButton3", u"Desbloquear", u"Desbloqueia Pedido por Concorrência");
     tbEnvPDEmail = tool(u"tbEnvPDEmail", u"E-mail", u"Envia pedido por e-mail");
     tbTitulosCli = tool(u"tbTitulosCli", u"Títulos do Cliente", u"Títulos do Cliente");
-    tbTitulosCli->setVisible(false);
+    mostra(tbTitulosCli, false);
     tbCapturaAFV = tool(u"tbCapturaAFV", u"Captura AFV", u"Captura AFV");
-    tbCapturaAFV->setVisible(false);
+    mostra(tbCapturaAFV, false);
     for (QToolButton *b :
          {ToolButton1, ToolButton2, btnTodosEmProcesso, ToolButton3, tbEnvPDEmail, tbTitulosCli,
           tbCapturaAFV})
@@ -648,8 +677,8 @@ void TF_orcamentos::AjustaMenuImpressao()
         romaneios[i]->setVisible(itens.contains(itensRomaneio[i]));
     podeAlterarSituacao_ = itens.contains(Situacoes);
     for (QToolButton *b : {ToolButton1, ToolButton2, btnTodosEmProcesso})
-        b->setVisible(podeAlterarSituacao_);
-    ToolButton3->setVisible(itens.contains(Desbloquear));
+        mostra(b, podeAlterarSituacao_);
+    mostra(ToolButton3, itens.contains(Desbloquear));
     EtiquetaGS1->setVisible(itens.contains(ItemDireitoLista::EtiquetaGS1));
 }
 
@@ -665,7 +694,7 @@ bool TF_orcamentos::MudaPagina(int index)
         return false;
     pgcPedidos->setCurrentIndex(index);
     AjustaMenuImpressao();
-    tbTitulosCli->setVisible(index == 1);
+    mostra(tbTitulosCli, index == 1);
     if (index == 1)
         Ecli->setFocus();
     RadioButton2Click();
@@ -695,8 +724,8 @@ void TF_orcamentos::showEvent(QShowEvent *event)
         AjustaMenuImpressao();
         db::TRyApplicationContextUserData user;
         db::TRyApplicationContext::GetUserData(user);
-        tbCapturaAFV->setVisible(
-            VerificaUsoCapturaPda(dm_->Connection(), db::currentCompany(), user.userCode));
+        mostra(tbCapturaAFV,
+               VerificaUsoCapturaPda(dm_->Connection(), db::currentCompany(), user.userCode));
     });
 }
 

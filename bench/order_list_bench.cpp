@@ -2,7 +2,8 @@
 // products; a fifth of the customers under credit control, with open and overdue titles), read
 // whole into the list's dataset as the window does: with both weight sums, and with both sums
 // and the "Regra Créd." filter (FN_VALIDACREDITO per order), against the baseline of a plain
-// select of the same orders into a dataset, in the same run. SQLite, or PostgreSQL when
+// select of the same orders into a dataset (all their columns, and only the order columns the
+// list shows), in the same run. SQLite, or PostgreSQL when
 // TARVO_TEST_ENGINE=postgres and the PG* variables name a server (as tools/with-postgres sets
 // them). Prints the ratios after the runs.
 
@@ -151,6 +152,25 @@ void PlainSelect(benchmark::State &state)
     }
 }
 
+// The same orders with only the order's own columns the list shows: the narrower baseline.
+void PlainSelectListColumns(benchmark::State &state)
+{
+    db::Database &db = database();
+    for (auto _ : state) {
+        db::Dataset d(db);
+        d.setSql(QStringLiteral(
+            "SELECT PED.COD_PED, PED.DATA, PED.COD_CLI, PED.DT_ENTREGA, PED.DATA_HORA_CADASTRO, "
+            "PED.DT_CADASTRO_PDA, PED.DT_SINCRONIZACAO_PDA, PED.ID_PDA, PED.COD_PEDIDO_PDA, "
+            "PED.PED_BLOQUEADO_TPMOVTO, PED.SITUACAO, PED.SP_PED_CPLT, PED.STATUS_PED, PED.OBS, "
+            "PED.VR_PEDIDO FROM PV_PEDIDO PED WHERE PED.COD_EMP = ? AND PED.SITUACAO IN ('A', "
+            "'S', 'P') ORDER BY PED.COD_EMP, PED.COD_PED"));
+        d.setParams({1});
+        d.Open();
+        if (readAll(d) != orderCount)
+            state.SkipWithError("wrong row count");
+    }
+}
+
 void ListWithWeights(benchmark::State &state)
 {
     db::Database &db = database();
@@ -182,6 +202,7 @@ void ListWithWeightsAndCreditRule(benchmark::State &state)
 }
 
 BENCHMARK(PlainSelect)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5);
+BENCHMARK(PlainSelectListColumns)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5);
 BENCHMARK(ListWithWeights)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5);
 BENCHMARK(ListWithWeightsAndCreditRule)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5);
 
@@ -197,6 +218,8 @@ int main(int argc, char **argv)
     std::printf("%s, %d orders\n", qPrintable(database().dialect().name()), orderCount);
     reporter.printRatio("ListWithWeights", "PlainSelect");
     reporter.printRatio("ListWithWeightsAndCreditRule", "PlainSelect");
+    reporter.printRatio("ListWithWeights", "PlainSelectListColumns");
+    reporter.printRatio("ListWithWeightsAndCreditRule", "PlainSelectListColumns");
     db::TRyApplicationContext::SetConnections(nullptr);
     return 0;
 }

@@ -79,10 +79,10 @@ void fill(db::Database &db)
         // Every customer has titles; the controlled ones' decide the rule.
         for (int t = 0; t < 3; ++t) {
             db.execPrepared(titulo, {++numeroTitulo, c});
-            db.execPrepared(parcela, {numeroTitulo, 1,
-                                      QDateTime(QDate(2026, 11, 1).addDays(c % 90), QTime())});
-            db.execPrepared(parcela, {numeroTitulo, 2,
-                                      QDateTime(QDate(2027, 1, 1).addDays(c % 30), QTime())});
+            db.execPrepared(
+                parcela, {numeroTitulo, 1, QDateTime(QDate(2026, 11, 1).addDays(c % 90), QTime())});
+            db.execPrepared(
+                parcela, {numeroTitulo, 2, QDateTime(QDate(2027, 1, 1).addDays(c % 30), QTime())});
         }
     }
     QSqlQuery pedido = db.prepare(QStringLiteral(
@@ -112,11 +112,12 @@ void fill(db::Database &db)
 db::Database &database()
 {
     static std::unique_ptr<tarvo::testing::TestDatabase> t = [] {
-        auto made = std::make_unique<tarvo::testing::TestDatabase>(std::initializer_list<void (*)()>{
-            app::registerAppSchema, commercial::registerCommercialSchema,
-            stock::registerStockSchema, sales::registerSalesSchema,
-            pricing::registerPricingSchema, receivables::registerReceivablesSchema,
-            logistics::registerLogisticsSchema});
+        auto made =
+            std::make_unique<tarvo::testing::TestDatabase>(std::initializer_list<void (*)()>{
+                app::registerAppSchema, commercial::registerCommercialSchema,
+                stock::registerStockSchema, sales::registerSalesSchema,
+                pricing::registerPricingSchema, receivables::registerReceivablesSchema,
+                logistics::registerLogisticsSchema});
         db::TRyApplicationContext::SetConnections(&made->db());
         db::TRyApplicationContextCompanyData company;
         company.companyCode = 1;
@@ -204,7 +205,10 @@ void ListWithWeightsAndCreditRule(benchmark::State &state)
 BENCHMARK(PlainSelect)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5);
 BENCHMARK(PlainSelectListColumns)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5);
 BENCHMARK(ListWithWeights)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5);
-BENCHMARK(ListWithWeightsAndCreditRule)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5);
+BENCHMARK(ListWithWeightsAndCreditRule)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0)
+    ->Repetitions(5);
 
 } // namespace
 

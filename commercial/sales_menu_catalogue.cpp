@@ -31,8 +31,8 @@ const QList<LinhaCatalogoVendas> &linhasCatalogoVendas()
 {
     // No group bears a routine's caption, which would open that routine.
     // Which groups exist and where each routine sits is this installation's choice; the keys
-    // that routine windows read their rights from (Cadastros 8 to 16 and 18, Pedidos 2 and 11 to 16,
-    // Preços 1 to 3, Lotes 1, Lista de Preços 1, Apoio 6, Layouts 5) are fixed. Cadastros 7 is
+    // that routine windows read their rights from (Cadastros 8 to 16 and 18, Pedidos 2 and 11 to
+    // 16, Preços 1 to 3, Lotes 1, Lista de Preços 1, Apoio 6, Layouts 5) are fixed. Cadastros 7 is
     // the product lookup's likeness right.
     static const QList<LinhaCatalogoVendas> linhas{
         principal(1, 1, u"Condição de Pagamento", u"TfrmCPG"),

@@ -38,14 +38,38 @@ QString ClausulaOrdemPedidos(const QString &colunaOrdem, int lote)
 
 namespace {
 
-// The weight of the order's items by one product column.
+// The weight of one order's items by one product column, for each row the list keeps.
 QString somaPeso(const char *coluna, const char *nome)
 {
     // Item product codes are text; the product's key is reached by their number.
     return u", CAST((SELECT SUM(I.QTD * PRO.%1) FROM PV_PED_ITEM I INNER JOIN CE_PRODUTOS PRO"
            " ON PRO.COD_EMP = I.COD_EMP AND PRO.COD_PROD = CAST(I.COD_PROD AS INTEGER)"
            " WHERE I.COD_EMP = PED.COD_EMP AND I.COD_PED = PED.COD_PED) AS NUMERIC(12,3)) AS %2"_s
-        .arg(QLatin1String(coluna), QLatin1String(nome));
+               .arg(QLatin1String(coluna), QLatin1String(nome));
+}
+
+// Both weights in one pass over the items of the orders the situations, dates and lot admit
+// (the other filters only drop rows the join then leaves unused); its values go first.
+QString juncaoPesos(int company, const FiltroPedidos &filtro, CondicoesSql &valores)
+{
+    FiltroPedidos situacoes;
+    situacoes.situacaoUnica = filtro.situacaoUnica;
+    situacoes.entregaDe = filtro.entregaDe;
+    situacoes.entregaAte = filtro.entregaAte;
+    situacoes.lote = filtro.lote;
+    CondicoesSql pesos;
+    pesos.add(QString(), {company});
+    CondicoesSituacaoDataLote(situacoes, pesos);
+    valores.valores += pesos.valores;
+    return u" LEFT JOIN (SELECT PED.COD_EMP, PED.COD_PED, SUM(I.QTD * PRO.PESO_BRUTO) AS "
+           u"PESO_BRUTO,"
+           " SUM(I.QTD * PRO.PESO_LIQ) AS PESO_LIQ FROM PV_PEDIDO PED"
+           " INNER JOIN PV_PED_ITEM I ON I.COD_EMP = PED.COD_EMP AND I.COD_PED = PED.COD_PED"
+           " INNER JOIN CE_PRODUTOS PRO ON PRO.COD_EMP = I.COD_EMP"
+           " AND PRO.COD_PROD = CAST(I.COD_PROD AS INTEGER) WHERE PED.COD_EMP = ?"_s +
+           pesos.sql +
+           u" GROUP BY PED.COD_EMP, PED.COD_PED) PES ON PES.COD_EMP = PED.COD_EMP"
+           " AND PES.COD_PED = PED.COD_PED"_s;
 }
 
 } // namespace
@@ -53,6 +77,9 @@ QString somaPeso(const char *coluna, const char *nome)
 ConsultaSql MontaConsultaPedidos(int company, const FiltroPedidos &filtro,
                                  const QString &colunaOrdem, bool razaoSocial)
 {
+    // The credit rule keeps few orders: their weights are read one by one. Otherwise nearly
+    // every open order is listed, and both weights come from one pass over their items.
+    const bool pesoPorPedido = filtro.bloqueadoCredito;
     const bool infracommerce = db::findTable(u"INFRACOMMERCE_PEDIDO"_s) != nullptr;
     QString sql =
         u"SELECT PED.COD_PED, PED.DATA, PED.COD_CLI, %1 AS NOME_CLI,"
@@ -64,8 +91,13 @@ ConsultaSql MontaConsultaPedidos(int company, const FiltroPedidos &filtro,
         " PED.DT_SINCRONIZACAO_PDA, PED.ID_PDA, PED.COD_PEDIDO_PDA, PED.PED_BLOQUEADO_TPMOVTO,"
         " PED.SITUACAO, PED.SP_PED_CPLT, PED.STATUS_PED, PED.OBS, IT.ITNDES AS ItnDes,"
         " PED.VR_PEDIDO"_s.arg(razaoSocial ? u"CLI.RAZAO_SOCIAL"_s : u"CLI.NOME_FANTASIA"_s);
-    sql += somaPeso("PESO_BRUTO", "PESO_BRUTO_TOT");
-    sql += somaPeso("PESO_LIQ", "PESO_LIQ_TOT");
+    if (pesoPorPedido) {
+        sql += somaPeso("PESO_BRUTO", "PESO_BRUTO_TOT");
+        sql += somaPeso("PESO_LIQ", "PESO_LIQ_TOT");
+    } else {
+        sql += u", CAST(PES.PESO_BRUTO AS NUMERIC(12,3)) AS PESO_BRUTO_TOT,"
+               " CAST(PES.PESO_LIQ AS NUMERIC(12,3)) AS PESO_LIQ_TOT"_s;
+    }
     if (infracommerce)
         sql += u", CASE WHEN INF.COD_PED IS NULL THEN 'N' ELSE 'S' END AS PED_INFRACOMMERCE,"
                " CASE WHEN INF.COD_PED IS NULL THEN ''"
@@ -87,6 +119,8 @@ ConsultaSql MontaConsultaPedidos(int company, const FiltroPedidos &filtro,
         sql += u" LEFT JOIN INFRACOMMERCE_PEDIDO INF ON INF.COD_EMP = PED.COD_EMP"
                " AND INF.COD_PED = PED.COD_PED"_s;
     CondicoesSql c;
+    if (!pesoPorPedido)
+        sql += juncaoPesos(company, filtro, c);
     c.add(u" WHERE PED.COD_EMP = ?"_s, {company});
     CondicoesSituacaoDataLote(filtro, c);
     FiltrosInsSQL(filtro, c);
@@ -189,12 +223,12 @@ std::optional<ItemBusca> busca(db::Database &db, BuscaFiltro filtro, bool porNom
     const TabelaBusca &t = tabelaDe(filtro);
     try {
         // Table and column names come from the fixed table above.
-        const QString sql = u"SELECT %1, %2 FROM %3 WHERE COD_EMP = ? AND "_s.arg(
-                                QLatin1String(t.codigo), QLatin1String(t.nome),
-                                QLatin1String(t.tabela)) +
-                            (porNome ? QLatin1String(t.nome) + db::likeOperator()
-                                     : QLatin1String(t.codigo) + u" = ?"_s) +
-                            u" ORDER BY %1"_s.arg(QLatin1String(t.codigo));
+        const QString sql =
+            u"SELECT %1, %2 FROM %3 WHERE COD_EMP = ? AND "_s.arg(
+                QLatin1String(t.codigo), QLatin1String(t.nome), QLatin1String(t.tabela)) +
+            (porNome ? QLatin1String(t.nome) + db::likeOperator()
+                     : QLatin1String(t.codigo) + u" = ?"_s) +
+            u" ORDER BY %1"_s.arg(QLatin1String(t.codigo));
         QSqlQuery q = db.exec(sql, {db::currentCompany(), valor});
         if (!q.next()) {
             MensagemSistema(QString::fromUtf8(t.naoEncontrado), u"I"_s);
@@ -267,9 +301,9 @@ bool VerificaAcessoRotina(db::Database &db, int company, int user, const QString
 QSet<int> DireitosPaginaPedidos(db::Database &db, int company, int user)
 {
     QSet<int> itens;
-    for (int item : {int(RomaneioI), int(RomaneioII), int(RomaneioIII), int(RomaneioIV),
-                     int(RomaneioV), int(RomaneioVI), int(RomaneioVII), int(Situacoes),
-                     int(Desbloquear), int(EtiquetaGS1)})
+    for (int item :
+         {int(RomaneioI), int(RomaneioII), int(RomaneioIII), int(RomaneioIV), int(RomaneioV),
+          int(RomaneioVI), int(RomaneioVII), int(Situacoes), int(Desbloquear), int(EtiquetaGS1)})
         if (VerificaAcessoRotina(db, company, user, u"Vendas"_s, 1, 2, item))
             itens.insert(item);
     return itens;
@@ -294,7 +328,8 @@ bool ColunasB2BAtivas(db::Database &db, int company)
 {
     if (!db::findTable(u"INFRACOMMERCE_PARAM_UNILEVER"_s))
         return false;
-    return texto(db, u"SELECT INTEGRACAO_ATIVA FROM INFRACOMMERCE_PARAM_UNILEVER WHERE COD_EMP = ?"_s,
+    return texto(db,
+                 u"SELECT INTEGRACAO_ATIVA FROM INFRACOMMERCE_PARAM_UNILEVER WHERE COD_EMP = ?"_s,
                  {company}) == u"S"_s;
 }
 
@@ -303,8 +338,9 @@ ParametrosListaPedidos LeParametrosListaPedidos(db::Database &db)
     ParametrosListaPedidos p;
     p.habPda = texto(db, u"SELECT HAB_PDA FROM TPARAMETROS WHERE COD_EMP = ?"_s,
                      {db::currentCompany()}) == u"S"_s;
-    QSqlQuery q = db.exec(u"SELECT HABLOTDIG, HAB_SEPARAUTOMAT, HAB_ETIQUETAS_VOLUME,"
-                          " SP_HABMARCPEDCPT, HAB_PESO_POR_VOLUME, TIPOFORMPED FROM VD_PARAMETRO"_s);
+    QSqlQuery q =
+        db.exec(u"SELECT HABLOTDIG, HAB_SEPARAUTOMAT, HAB_ETIQUETAS_VOLUME,"
+                " SP_HABMARCPEDCPT, HAB_PESO_POR_VOLUME, TIPOFORMPED FROM VD_PARAMETRO"_s);
     if (q.next()) {
         const auto s = [&q](int i) { return q.value(i).toString().trimmed() == u"S"_s; };
         p.loteDigitacao = q.value(0).toString().trimmed() != u"N"_s;

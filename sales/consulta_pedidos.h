@@ -111,18 +111,18 @@ bool ColunasB2BAtivas(db::Database &db, int company);
 
 // The window's parameters, read once at creation.
 struct ParametrosListaPedidos {
-    bool habPda = false;            // TPARAMETROS.HAB_PDA "S"
-    bool loteDigitacao = false;     // VD_PARAMETRO.HABLOTDIG not "N"
-    bool etiquetasVolume = false;   // HAB_SEPARAUTOMAT and HAB_ETIQUETAS_VOLUME "S"
+    bool habPda = false;                 // TPARAMETROS.HAB_PDA "S"
+    bool loteDigitacao = false;          // VD_PARAMETRO.HABLOTDIG not "N"
+    bool etiquetasVolume = false;        // HAB_SEPARAUTOMAT and HAB_ETIQUETAS_VOLUME "S"
     bool marcaSeparacaoCompleta = false; // HAB_SEPARAUTOMAT and SP_HABMARCPEDCPT "S"
-    bool novoComVolume = false;     // HAB_PESO_POR_VOLUME "S" and TIPOFORMPED "4"
+    bool novoComVolume = false;          // HAB_PESO_POR_VOLUME "S" and TIPOFORMPED "4"
 };
 ParametrosListaPedidos LeParametrosListaPedidos(db::Database &db);
 
 // The user's columns of TUSUARIOS that shape the list.
 struct UsuarioListaPedidos {
-    int vendedor = 0;          // COD_VEND
-    bool razaoSocial = false;  // TIPO_EXIBICAO 1
+    int vendedor = 0;           // COD_VEND
+    bool razaoSocial = false;   // TIPO_EXIBICAO 1
     bool liberaTpMovto = false; // HAB_LIB_FAT_TP_MOVTO "S"
 };
 UsuarioListaPedidos LeUsuarioListaPedidos(db::Database &db, int user);

@@ -59,7 +59,8 @@ void FiltrosInsSQL(const FiltroPedidos &f, CondicoesSql &c)
         c.add(u" AND EXISTS (SELECT 1 FROM PV_PED_ITEM PDI"
               " INNER JOIN CE_PRODUTOS PRO ON PRO.COD_EMP = PDI.COD_EMP"
               " AND PRO.COD_PROD = CAST(PDI.COD_PROD AS INTEGER)"
-              " INNER JOIN CE_SETORESTOQUE SES ON SES.COD_EMP = PRO.COD_EMP AND SES.COD_SET = PRO.COD_SET"
+              " INNER JOIN CE_SETORESTOQUE SES ON SES.COD_EMP = PRO.COD_EMP AND SES.COD_SET = "
+              "PRO.COD_SET"
               " WHERE PDI.COD_EMP = PED.COD_EMP AND PDI.COD_PED = PED.COD_PED"
               " AND SES.CONS_SEPARACAOCXAPAL = 'S')"_s);
     if (f.itensCancelados)
@@ -86,8 +87,11 @@ void FiltrosInsSQL(const FiltroPedidos &f, CondicoesSql &c)
         c.add(u" AND EXISTS (SELECT 1 FROM PV_PED_ITEM PDI WHERE PDI.COD_EMP = PED.COD_EMP"
               " AND PDI.COD_PED = PED.COD_PED AND PDI.COD_PROD = ?)"_s,
               {QString::number(*f.produto)});
+    // The rule refuses only credit-controlled customers: the others are passed over before the
+    // function is called for each of their orders.
     if (f.bloqueadoCredito)
-        c.add(u" AND FN_VALIDACREDITO(PED.COD_EMP, PED.COD_CLI, COALESCE(PED.VR_PEDIDO, 0), ?)"
+        c.add(u" AND TRIM(CLI.FLAG) = 'S' AND FN_VALIDACREDITO(CLI.COD_EMP, CLI.COD_CLI, "
+              u"COALESCE(PED.VR_PEDIDO, 0), ?)"
               " = 'S'"_s,
               {f.agora});
 }

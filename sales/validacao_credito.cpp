@@ -294,8 +294,9 @@ public:
                 r << QVariant(sqlite3_column_double(stmt_, c));
                 break;
             default:
-                r << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt_, c)),
-                                       sqlite3_column_bytes(stmt_, c));
+                r << QString::fromUtf8(
+                    reinterpret_cast<const char *>(sqlite3_column_text(stmt_, c)),
+                    sqlite3_column_bytes(stmt_, c));
             }
         }
         return r;
@@ -389,8 +390,8 @@ QVariant validaCreditoSqlite(const QVariantList &args)
     const SituacaoCliente &s =
         situacaoCliente(h, args.value(0).toInt(), args.value(1).toInt(), hoje);
     const QDate dia = data(hoje);
-    const ResultadoCredito r = decide(s.ficha, s.vencidos, s.abertos,
-                                      std::llround(args.value(2).toDouble() * 100.0), dia);
+    const ResultadoCredito r =
+        decide(s.ficha, s.vencidos, s.abertos, std::llround(args.value(2).toDouble() * 100.0), dia);
     return r.aprovado ? QStringLiteral("N") : QStringLiteral("S");
 }
 
@@ -420,7 +421,8 @@ QString definicaoPostgres()
                "RETURN 'S'; END IF; "
                "IF COALESCE(r_cli.CLIQTDTITABEBLQ, 0) > 0 AND qa >= r_cli.CLIQTDTITABEBLQ THEN "
                "RETURN 'S'; END IF; "
-               "IF ROUND(COALESCE(r_cli.CLIVLRLIMCRD, 0) * 100) > 0 AND (r_cli.CLIDATVLDLIMCRD IS NULL "
+               "IF ROUND(COALESCE(r_cli.CLIVLRLIMCRD, 0) * 100) > 0 AND (r_cli.CLIDATVLDLIMCRD IS "
+               "NULL "
                "OR CAST(r_cli.CLIDATVLDLIMCRD AS DATE) >= CAST(p_hoje AS DATE)) AND "
                "tv + ta + ROUND(COALESCE(p_valor, 0) * 100) > ROUND(r_cli.CLIVLRLIMCRD * 100) THEN "
                "RETURN 'S'; END IF; "

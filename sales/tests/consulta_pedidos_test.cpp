@@ -25,11 +25,10 @@ namespace {
 
 class ConsultaPedidosTest : public ::testing::Test {
 protected:
-    tarvo::testing::TestDatabase t{{app::registerAppSchema, commercial::registerCommercialSchema,
-                                    stock::registerStockSchema, sales::registerSalesSchema,
-                                    pricing::registerPricingSchema,
-                                    receivables::registerReceivablesSchema,
-                                    logistics::registerLogisticsSchema}};
+    tarvo::testing::TestDatabase t{
+        {app::registerAppSchema, commercial::registerCommercialSchema, stock::registerStockSchema,
+         sales::registerSalesSchema, pricing::registerPricingSchema,
+         receivables::registerReceivablesSchema, logistics::registerLogisticsSchema}};
     db::Database &db = t.db();
     tarvo::testing::ScriptedMessages boxes;
 
@@ -57,9 +56,10 @@ protected:
                     " 'MERCADO SETE', 1, 'CENTRO', 1, 10), (?, 8, 'BAR D''OITO ME', 'BAR OITO',"
                     " 2, 'VILA', 2, 20)"_s,
                     {emp, emp});
-            db.exec(u"INSERT INTO CE_SETORESTOQUE (COD_EMP, COD_SET, DESCRICAO,"
-                    " CONS_SEPARACAOCXAPAL) VALUES (?, 1, 'PALETES', 'S'), (?, 2, 'MIUDEZAS', 'N')"_s,
-                    {emp, emp});
+            db.exec(
+                u"INSERT INTO CE_SETORESTOQUE (COD_EMP, COD_SET, DESCRICAO,"
+                " CONS_SEPARACAOCXAPAL) VALUES (?, 1, 'PALETES', 'S'), (?, 2, 'MIUDEZAS', 'N')"_s,
+                {emp, emp});
             db.exec(u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, DESCRICAO, UNID, COD_SET,"
                     " PESO_BRUTO, PESO_LIQ) VALUES (?, 100, 'ARROZ 5KG', 'UN', 1, 5.2, 5),"
                     " (?, 200, 'BALA', 'UN', 2, 0.1, 0.08)"_s,
@@ -88,8 +88,7 @@ protected:
         for (const auto &[produto, cancelado] : itens)
             db.exec(u"INSERT INTO PV_PED_ITEM (COD_EMP, COD_PED, ITEM, COD_PROD, QTD, CANCELADO)"
                     " VALUES (?, ?, ?, ?, 2, ?)"_s,
-                    {emp, numero, ++item, QString::number(produto),
-                     cancelado ? u"S"_s : u"N"_s});
+                    {emp, numero, ++item, QString::number(produto), cancelado ? u"S"_s : u"N"_s});
     }
 
     QList<int> lista(const FiltroPedidos &f, const QString &ordem = QString())
@@ -107,11 +106,11 @@ protected:
 
 TEST_F(ConsultaPedidosTest, BoxOrPalletWithCancelledItemsListsOnlyOrdersMeetingBoth)
 {
-    pedido(1, 100, {{100, false}});             // box or pallet only
-    pedido(1, 101, {{200, true}});              // a cancelled item only
+    pedido(1, 100, {{100, false}});              // box or pallet only
+    pedido(1, 101, {{200, true}});               // a cancelled item only
     pedido(1, 102, {{100, false}, {200, true}}); // both
-    pedido(1, 103, {{200, false}});             // neither
-    pedido(2, 102, {{100, true}});              // both, in the other company
+    pedido(1, 103, {{200, false}});              // neither
+    pedido(2, 102, {{100, true}});               // both, in the other company
     pedido(2, 104, {{100, true}});
     struct Caso {
         bool cxaPal;
@@ -240,19 +239,26 @@ TEST_F(ConsultaPedidosTest, ASalespersonUserGetsOnlyHisOwnEntry)
 TEST_F(ConsultaPedidosTest, TheCreditRuleFilterListsRefusedCustomersOnly)
 {
     pedido(1, 30, {}, u"A"_s, 7);
-    pedido(1, 31, {}, u"A"_s, 8);
+    pedido(1, 31, {{100, false}, {200, false}}, u"A"_s, 8);
     pedido(1, 32, {}, u"S"_s, 8);
     // Customer 8 is refused above 150,00; each order is worth 100,00 against 100,00 open.
     db.exec(u"UPDATE TCLIENTES SET FLAG = 'S', CLIVLRLIMCRD = 150 WHERE COD_CLI = 8"_s);
     db.exec(u"INSERT INTO CR_TITULO (COD_EMP, COD_DIV, TITULO, TIPO, SERIE, COD_CLI, SITUACAO)"
             " VALUES (1, 1, 1, 'DUP', '1', 8, 'A'), (2, 1, 1, 'DUP', '1', 7, 'A')"_s);
-    db.exec(u"INSERT INTO CR_PARCELAS (COD_EMP, COD_DIV, TITULO, TIPO, SERIE, PARCELA, DT_VECTO,"
-            " VR_PAR) VALUES (1, 1, 1, 'DUP', '1', 1, ?, 100), (2, 1, 1, 'DUP', '1', 1, ?, 900)"_s,
-            {QDateTime(QDate(2027, 1, 10), QTime(0, 0)), QDateTime(QDate(2027, 1, 10), QTime(0, 0))});
+    db.exec(
+        u"INSERT INTO CR_PARCELAS (COD_EMP, COD_DIV, TITULO, TIPO, SERIE, PARCELA, DT_VECTO,"
+        " VR_PAR) VALUES (1, 1, 1, 'DUP', '1', 1, ?, 100), (2, 1, 1, 'DUP', '1', 1, ?, 900)"_s,
+        {QDateTime(QDate(2027, 1, 10), QTime(0, 0)), QDateTime(QDate(2027, 1, 10), QTime(0, 0))});
     FiltroPedidos f;
     f.bloqueadoCredito = true;
     f.agora = QDateTime(QDate(2026, 12, 18), QTime(10, 30));
     EXPECT_EQ(lista(f), (QList<int>{31, 32}));
+    // The weights of the orders the rule keeps, read order by order.
+    db::Dataset d(db);
+    ReabreListaPedidos(d, MontaConsultaPedidos(1, f, QString(), false));
+    ASSERT_TRUE(d.Locate(u"COD_PED"_s, 31));
+    EXPECT_DOUBLE_EQ(d.FieldByName(u"PESO_BRUTO_TOT"_s).AsFloat(), 10.6);
+    EXPECT_DOUBLE_EQ(d.FieldByName(u"PESO_LIQ_TOT"_s).AsFloat(), 10.16);
 }
 
 // A refresh after another workstation saved an order keeps the cursor on the same order, not

@@ -15,18 +15,18 @@
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QHBoxLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QStatusBar>
-#include <QTabBar>
-#include <QTabWidget>
-#include <QTimer>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QSqlQuery>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableView>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -176,7 +176,8 @@ TF_orcamentos::TF_orcamentos(Tdm_venda *venda, QWidget *parent)
     grdPedidos->setSelectionMode(QAbstractItemView::SingleSelection);
     grdPedidos->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdPedidos->setAlternatingRowColors(true);
-    grdPedidos->setStyleSheet(text("QTableView { alternate-background-color: rgb(218, 218, 218); }"));
+    grdPedidos->setStyleSheet(
+        text("QTableView { alternate-background-color: rgb(218, 218, 218); }"));
     grdPedidos->verticalHeader()->setVisible(false);
     grdPedidos->setToolTip(text("Clique na coluna para ordenar os registros ou arraste e solte "
                                 "para organizar o grid."));

@@ -54,7 +54,7 @@ public:
     explicit TF_orcamentos(Tdm_venda *venda = nullptr, QWidget *parent = nullptr);
     ~TF_orcamentos() override;
 
-    static QString Caption(); // ":: Pedidos de Vendas ::"
+    static QString Caption();   // ":: Pedidos de Vendas ::"
     static QString ClassName(); // "TF_orcamentos"
 
     Tdm_venda &Venda() const { return *dm_; }
@@ -96,8 +96,8 @@ public:
     QTimer *Timer1 = nullptr;
 
     // The windows whose presence the list answers to, by class name.
-    static QString ClasseBroker();       // "TfrmOperacaoBroker": no refresh while open
-    static QString ClasseEnvioEmail();   // "TfrmEnviaPedVenda": no timer while open
+    static QString ClasseBroker();         // "TfrmOperacaoBroker": no refresh while open
+    static QString ClasseEnvioEmail();     // "TfrmEnviaPedVenda": no timer while open
     static QString ClasseFechamentoLote(); // "TfrmFecLot": the lot stays open on close
 
     // Automated picking (f_orcamentos_separacao.cpp): the user's picking right (TUSUARIOS_MENU

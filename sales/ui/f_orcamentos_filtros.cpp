@@ -289,7 +289,8 @@ QWidget *TF_orcamentos::buildFiltros()
             EscolheLote(busca.CodLote());
         });
     });
-    connect(btnCanc, &QPushButton::clicked, this, [this] { ui::guarded([this] { EscolheLote(0); }); });
+    connect(btnCanc, &QPushButton::clicked, this,
+            [this] { ui::guarded([this] { EscolheLote(0); }); });
     return painel;
 }
 
@@ -398,9 +399,8 @@ QWidget *TF_orcamentos::buildPaineis()
     connect(edtNomeFantasia, &QLineEdit::editingFinished, this, [this] {
         lookupSaiu(edtCodCli, edtNomeFantasia, BuscaFiltro::ClienteFantasia, false);
     });
-    connect(edtRazaoSocial, &QLineEdit::editingFinished, this, [this] {
-        lookupSaiu(edtCodCli, edtRazaoSocial, BuscaFiltro::ClienteRazao, false);
-    });
+    connect(edtRazaoSocial, &QLineEdit::editingFinished, this,
+            [this] { lookupSaiu(edtCodCli, edtRazaoSocial, BuscaFiltro::ClienteRazao, false); });
     connect(edtCodProd, &QLineEdit::editingFinished, this, [this] { produtoSaiu(); });
     connect(edtDescProd, &QLineEdit::editingFinished, this,
             [this] { lookupSaiu(edtCodProd, edtDescProd, BuscaFiltro::Produto, false); });
@@ -494,9 +494,8 @@ void TF_orcamentos::lookupSaiu(QLineEdit *codigoEdit, QLineEdit *nomeEdit, Busca
     if (texto.isEmpty())
         return;
     db::Database &db = dm_->Connection();
-    const std::optional<ItemBusca> achado = porCodigo
-                                                ? BuscaPorCodigo(db, filtro, texto.toInt())
-                                                : BuscaPorNome(db, filtro, texto);
+    const std::optional<ItemBusca> achado =
+        porCodigo ? BuscaPorCodigo(db, filtro, texto.toInt()) : BuscaPorNome(db, filtro, texto);
     if (achado) {
         codigoEdit->setText(QString::number(achado->codigo));
         nomeEdit->setText(achado->nome);
@@ -515,8 +514,8 @@ void TF_orcamentos::clienteSaiu()
         edtRazaoSocial->setText(c ? c->razaoSocial : QString());
         ConsultaPedidos();
     } catch (const std::exception &e) {
-        MensagemSistema(u"ERRO ao pesquisar cliente! Msg.Original: "_s + QString::fromUtf8(e.what()),
-                        u"E"_s);
+        MensagemSistema(
+            u"ERRO ao pesquisar cliente! Msg.Original: "_s + QString::fromUtf8(e.what()), u"E"_s);
         edtCodCli->clear();
         edtNomeFantasia->clear();
         edtRazaoSocial->clear();
@@ -533,8 +532,8 @@ void TF_orcamentos::produtoSaiu()
         edtDescProd->setText(p ? p->nome : QString());
         ConsultaPedidos();
     } catch (const std::exception &e) {
-        MensagemSistema(u"ERRO ao pesquisar produto! Msg.Original: "_s + QString::fromUtf8(e.what()),
-                        u"E"_s);
+        MensagemSistema(
+            u"ERRO ao pesquisar produto! Msg.Original: "_s + QString::fromUtf8(e.what()), u"E"_s);
         edtCodProd->clear();
         edtDescProd->clear();
     }
@@ -611,8 +610,8 @@ void TF_orcamentos::buildAcoes(QToolBar *bar)
     PopupMenu1 = new QMenu(tbimprime);
     PopupMenu1->setObjectName(u"PopupMenu1"_s);
     static const char16_t *const romaneio[] = {
-        u"Romaneio de Separação",     u"Romaneio de Separação II", u"Romaneio de Separação III",
-        u"Romaneio de Separação IV",  u"Romaneio de Separação V",  u"Romaneio de Separação VI",
+        u"Romaneio de Separação",    u"Romaneio de Separação II", u"Romaneio de Separação III",
+        u"Romaneio de Separação IV", u"Romaneio de Separação V",  u"Romaneio de Separação VI",
         u"Romaneio de Separação VII"};
     for (const char16_t *r : romaneio) {
         QAction *a = PopupMenu1->addAction(QString::fromUtf16(r));
@@ -641,9 +640,8 @@ void TF_orcamentos::buildAcoes(QToolBar *bar)
     mostra(tbTitulosCli, false);
     tbCapturaAFV = tool(u"tbCapturaAFV", u"Captura AFV", u"Captura AFV");
     mostra(tbCapturaAFV, false);
-    for (QToolButton *b :
-         {ToolButton1, ToolButton2, btnTodosEmProcesso, ToolButton3, tbEnvPDEmail, tbTitulosCli,
-          tbCapturaAFV})
+    for (QToolButton *b : {ToolButton1, ToolButton2, btnTodosEmProcesso, ToolButton3, tbEnvPDEmail,
+                           tbTitulosCli, tbCapturaAFV})
         connect(b, &QToolButton::clicked, this, [this] { rotinaIndisponivel(); });
     auto *separa = new QAction(this);
     separa->setObjectName(u"separa"_s);
@@ -668,11 +666,11 @@ void TF_orcamentos::AjustaMenuImpressao()
     db::TRyApplicationContextUserData user;
     db::TRyApplicationContext::GetUserData(user);
     const bool pedidos = !AtendimentoCliente();
-    const QSet<int> itens = pedidos ? DireitosPaginaPedidos(dm_->Connection(),
-                                                            db::currentCompany(), user.userCode)
-                                    : QSet<int>();
-    static const int itensRomaneio[] = {RomaneioI,  RomaneioII, RomaneioIII, RomaneioIV,
-                                        RomaneioV,  RomaneioVI, RomaneioVII};
+    const QSet<int> itens =
+        pedidos ? DireitosPaginaPedidos(dm_->Connection(), db::currentCompany(), user.userCode)
+                : QSet<int>();
+    static const int itensRomaneio[] = {RomaneioI, RomaneioII, RomaneioIII, RomaneioIV,
+                                        RomaneioV, RomaneioVI, RomaneioVII};
     for (int i = 0; i < romaneios.size(); ++i)
         romaneios[i]->setVisible(itens.contains(itensRomaneio[i]));
     podeAlterarSituacao_ = itens.contains(Situacoes);
@@ -688,7 +686,8 @@ bool TF_orcamentos::MudaPagina(int index)
         return true;
     db::TRyApplicationContextUserData user;
     db::TRyApplicationContext::GetUserData(user);
-    const int item = index == 1 ? ItemDireitoLista::AtendimentoCliente : ItemDireitoLista::PaginaPedidos;
+    const int item =
+        index == 1 ? ItemDireitoLista::AtendimentoCliente : ItemDireitoLista::PaginaPedidos;
     if (!VerificaAcessoRotina(dm_->Connection(), db::currentCompany(), user.userCode, u"Vendas"_s,
                               1, 2, item))
         return false;
@@ -705,7 +704,8 @@ bool TF_orcamentos::eventFilter(QObject *watched, QEvent *event)
 {
     // The user's click on a page tab asks for the change; the program's own changes (the menu's
     // customer-service row) do not.
-    if (pgcPedidos && watched == pgcPedidos->tabBar() && event->type() == QEvent::MouseButtonPress) {
+    if (pgcPedidos && watched == pgcPedidos->tabBar() &&
+        event->type() == QEvent::MouseButtonPress) {
         const auto *mouse = static_cast<QMouseEvent *>(event);
         const int index = pgcPedidos->tabBar()->tabAt(mouse->position().toPoint());
         if (index >= 0 && index != pgcPedidos->currentIndex()) {

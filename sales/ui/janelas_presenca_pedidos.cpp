@@ -25,7 +25,8 @@ TfrmPresencaPedidos::TfrmPresencaPedidos(const QString &className, const QString
     layout->addWidget(label);
     resize(400, 150);
     ui::registraInstanciaUnica(className, this);
-    if (className == TF_orcamentos::ClasseBroker() || className == TF_orcamentos::ClasseEnvioEmail())
+    if (className == TF_orcamentos::ClasseBroker() ||
+        className == TF_orcamentos::ClasseEnvioEmail())
         if (auto *lista = ui::instanciaUnica<TF_orcamentos>(TF_orcamentos::ClassName()))
             lista->PausaAtualizacao(this);
 }
@@ -48,7 +49,8 @@ void registerPresencaPedidosWindows()
     for (const auto &j : janelas) {
         const QString classe = QString::fromUtf16(j.classe);
         const QString caption = QString::fromUtf16(j.caption);
-        registerFormClass(classe, ui::fabricaInstanciaUnica(classe, [classe, caption]() -> QWidget * {
+        registerFormClass(classe,
+                          ui::fabricaInstanciaUnica(classe, [classe, caption]() -> QWidget * {
                               return new TfrmPresencaPedidos(classe, caption);
                           }));
     }

@@ -203,6 +203,52 @@ TEST_F(ListaPedidosJanelaTest, TheGridShowsItsTitlesAndTheLotOrdersBySequence)
     EXPECT_TRUE(boxes.empty()) << boxes.texts().join(u" | "_s).toStdString();
 }
 
+TEST_F(ListaPedidosJanelaTest, ASalespersonUserSeesOnlyHisOrders)
+{
+    db.exec(u"INSERT INTO VD_VENDEDOR (COD_EMP, COD_VEND, NOME, ATIVO) VALUES (1, 4, 'BRUNO', 'S'),"
+            " (2, 3, 'CARLA DE OUTRA EMPRESA', 'S')"_s);
+    order(70, "D", 10, 0);
+    order(71, "D", 10, 0);
+    db.exec(u"UPDATE PV_PEDIDO SET COD_VEND = 4 WHERE COD_PED = 71"_s);
+    {
+        auto *list = new TF_orcamentos;
+        list->show();
+        EXPECT_EQ(list->ccbPDA->count(), 3); // TODOS, BRUNO, CARLA
+        EXPECT_EQ(list->ccbPDA->itemText(0), u"TODOS"_s);
+        EXPECT_EQ(list->adodtsPedidos.RecordCount(), 2);
+        EXPECT_TRUE(list->close());
+        flush();
+    }
+    db.exec(u"UPDATE TUSUARIOS SET COD_VEND = 3 WHERE COD_USER = 1"_s);
+    auto *list = new TF_orcamentos;
+    list->show();
+    ASSERT_EQ(list->ccbPDA->count(), 1);
+    EXPECT_EQ(list->ccbPDA->itemText(0), u"3    -CARLA"_s);
+    ASSERT_EQ(list->adodtsPedidos.RecordCount(), 1);
+    EXPECT_EQ(list->adodtsPedidos.FieldByName(u"COD_PED"_s).AsInteger(), 70);
+    EXPECT_TRUE(list->close());
+    flush();
+    EXPECT_TRUE(boxes.empty()) << boxes.texts().join(u" | "_s).toStdString();
+}
+
+// The list reads through its own dataset: closing it leaves the data module's order, which an
+// entry window may be using, open.
+TEST_F(ListaPedidosJanelaTest, ClosingTheListLeavesTheDataModulesOrderOpen)
+{
+    order(70, "D", 10, 0);
+    Tdm_venda dm(db);
+    dm.tbPedido.ParamByName(u"COD_EMP"_s).SetValue(1);
+    dm.tbPedido.ParamByName(u"COD_PED"_s).SetValue(70);
+    dm.tbPedido.Open();
+    auto *list = new TF_orcamentos(&dm);
+    list->show();
+    EXPECT_NE(&list->adodtsPedidos, &dm.tbPedido);
+    EXPECT_TRUE(list->close());
+    flush();
+    EXPECT_TRUE(dm.tbPedido.Active());
+    EXPECT_EQ(dm.tbPedido.FieldByName(u"COD_PED"_s).AsInteger(), 70);
+}
+
 // How the sales desk sees its list at 1280×720; the picture is left beside the test program.
 TEST_F(ListaPedidosJanelaTest, Picture)
 {

@@ -436,6 +436,9 @@ void TF_orcamentos::preencheFiltros()
     ccbPDA->setCurrentIndex(0);
     const app::LookupScope scope = app::lookupScope(db, company, user.userCode);
     PreencheComboFiliais(db, scope, true, cbbFilial);
+    // The list starts on every branch, whatever the user's visibility flags give the filler.
+    if (cbbFilial->count() == 0 || !cbbFilial->itemData(0).isNull())
+        cbbFilial->insertItem(0, u"000-TODAS"_s, QVariant());
     cbbFilial->setCurrentIndex(0);
     app::TiposMovimentoFiltro saidas;
     saidas.tipo = u"S"_s;

@@ -209,12 +209,14 @@ TEST_F(ListaPedidosJanelaTest, ASalespersonUserSeesOnlyHisOrders)
             " (2, 3, 'CARLA DE OUTRA EMPRESA', 'S')"_s);
     order(70, "D", 10, 0);
     order(71, "D", 10, 0);
-    db.exec(u"UPDATE PV_PEDIDO SET COD_VEND = 4 WHERE COD_PED = 71"_s);
+    db.exec(u"UPDATE PV_PEDIDO SET COD_VEND = 4, COD_DIV = 10 WHERE COD_PED = 71"_s);
     {
         auto *list = new TF_orcamentos;
         list->show();
         EXPECT_EQ(list->ccbPDA->count(), 3); // TODOS, BRUNO, CARLA
         EXPECT_EQ(list->ccbPDA->itemText(0), u"TODOS"_s);
+        // Every branch to begin with.
+        EXPECT_EQ(list->cbbFilial->currentText(), u"000-TODAS"_s);
         EXPECT_EQ(list->adodtsPedidos.RecordCount(), 2);
         EXPECT_TRUE(list->close());
         flush();

@@ -29,8 +29,8 @@ const QList<LinhaCatalogoVendas> &linhasCatalogoVendas()
 {
     // No group bears a routine's caption, which would open that routine.
     // Which groups exist and where each routine sits is this installation's choice; the keys
-    // that routine windows read their rights from (Cadastros 8 to 16 and 18, Pedidos 2 and 15,
-    // Preços 1 to 3, Lotes 1, Lista de Preços 1, Apoio 6, Layouts 5) are fixed. Cadastros 7 is
+    // that routine windows read their rights from (Cadastros 8 to 16 and 18, Pedidos 2 and 11 to
+    // 16, Preços 1 to 3, Lotes 1, Lista de Preços 1, Apoio 6, Layouts 5) are fixed. Cadastros 7 is
     // the product lookup's likeness right.
     static const QList<LinhaCatalogoVendas> linhas{
         principal(1, 1, u"Condição de Pagamento", u"TfrmCPG"),
@@ -70,7 +70,14 @@ const QList<LinhaCatalogoVendas> &linhasCatalogoVendas()
         v(2, 7, u"Localização - Pedido"),
         v(2, 8, u"Central de Faturamento"),
         v(2, 9, u"Controle de Pedidos"),
+        // The order list's own rights (its prints, situation changes, lock release and GS1
+        // labels); each row opens the order list, where they apply.
+        v(2, 11, u"Romaneio de Separação VI"),
+        v(2, 12, u"Romaneio de Separação VII"),
+        v(2, 13, u"Situação do Pedido"),
+        v(2, 14, u"Desbloqueio de Pedido"),
         v(2, 15, u"Atendimento - Cliente"),
+        v(2, 16, u"Etiqueta GS1-128"),
         v(3, 0, u"Relatórios"),
         v(3, 1, u"Ficha por cliente"),
         v(3, 2, u"Relatório de Vendas"),

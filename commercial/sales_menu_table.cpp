@@ -213,7 +213,27 @@ QList<LinhaMenuVendas> montaTabela()
     };
 }
 
+QList<LinhaMenuVendas> montaDireitosLista()
+{
+    return {
+        tamanho(especial(nova(u"Romaneio de Separação VI", u"TF_orcamentos", 0, 0), E::Pedidos),
+                860, 0),
+        tamanho(especial(nova(u"Romaneio de Separação VII", u"TF_orcamentos", 0, 0), E::Pedidos),
+                860, 0),
+        tamanho(especial(nova(u"Situação do Pedido", u"TF_orcamentos", 0, 0), E::Pedidos), 860, 0),
+        tamanho(especial(nova(u"Desbloqueio de Pedido", u"TF_orcamentos", 0, 0), E::Pedidos), 860,
+                0),
+        tamanho(especial(nova(u"Etiqueta GS1-128", u"TF_orcamentos", 0, 0), E::Pedidos), 860, 0),
+    };
+}
+
 } // namespace
+
+const QList<LinhaMenuVendas> &LinhasDireitosListaPedidos()
+{
+    static const QList<LinhaMenuVendas> linhas = montaDireitosLista();
+    return linhas;
+}
 
 const QList<LinhaMenuVendas> &TabelaMenuVendas()
 {
@@ -224,6 +244,9 @@ const QList<LinhaMenuVendas> &TabelaMenuVendas()
 const LinhaMenuVendas *LinhaMenuVendasPorCaption(const QString &caption)
 {
     for (const LinhaMenuVendas &linha : TabelaMenuVendas())
+        if (linha.caption == caption)
+            return &linha;
+    for (const LinhaMenuVendas &linha : LinhasDireitosListaPedidos())
         if (linha.caption == caption)
             return &linha;
     return nullptr;

@@ -38,7 +38,11 @@ struct LinhaMenuVendas {
 // The 150 rows, in table order.
 const QList<LinhaMenuVendas> &TabelaMenuVendas();
 
-// The row whose caption equals this one exactly (letter case and accents count); nullptr when
+// The catalogue rows of the order list's own rights (its picking prints VI and VII, situation
+// changes, lock release, GS1 labels): each opens the order list, where the right applies.
+const QList<LinhaMenuVendas> &LinhasDireitosListaPedidos();
+
+// The row (of either list above) whose caption equals this one exactly (letter case and accents count); nullptr when
 // none does.
 const LinhaMenuVendas *LinhaMenuVendasPorCaption(const QString &caption);
 

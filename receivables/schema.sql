@@ -62,3 +62,6 @@ CREATE TABLE CR_PARAMETROS (
   HAB_DEF_VENC_PED CHAR(1),
   MSG_INST_CAIXA_DESC_TOTAL VARCHAR(100)
 );
+
+-- A customer's titles, as the credit rule reads them for every order it checks.
+CREATE INDEX CR_TITULO_EMP_CLI ON CR_TITULO (COD_EMP, COD_CLI);

@@ -5,10 +5,16 @@
 #include "framework/db/dataset.h"
 #include "framework/db/routines.h"
 #include "framework/db/server_clock.h"
+#include "framework/db/server_functions.h"
 
 #include <QSqlQuery>
 
 #include <cmath>
+#include <map>
+#include <stdexcept>
+#include <tuple>
+
+#include <sqlite3.h>
 
 namespace tarvo::sales {
 
@@ -54,12 +60,25 @@ QString sqlCheques(const char *status)
         .arg(QLatin1String(status));
 }
 
-QString sqlLista(bool vencidos, bool cheques)
+// The overdue (or the open) list as the rule counts it, unordered.
+QString sqlUniao(bool vencidos, bool cheques)
 {
     QString sql = sqlParcelas(vencidos ? "<" : ">=");
     if (cheques)
         sql += QStringLiteral(" UNION ") + sqlCheques(vencidos ? "'4'" : "'0', '3'");
-    return sql + QStringLiteral(" ORDER BY DT_VECTO, TITULO, PARCELA");
+    return sql;
+}
+
+QString sqlLista(bool vencidos, bool cheques)
+{
+    return sqlUniao(vencidos, cheques) + QStringLiteral(" ORDER BY DT_VECTO, TITULO, PARCELA");
+}
+
+// How many rows the list holds and their sum in cents: what the rule compares.
+QString sqlSomaLista(bool vencidos, bool cheques)
+{
+    return QStringLiteral("SELECT COUNT(*), COALESCE(SUM(ROUND(X.VR_PAR * 100)), 0) FROM (") +
+           sqlUniao(vencidos, cheques) + QStringLiteral(") X");
 }
 
 void preparaLista(db::Dataset &d, bool vencidos, bool cheques, int company, int customer,
@@ -103,14 +122,66 @@ Lista somaLista(db::Database &db, bool vencidos, bool cheques, int company, int 
                 const QDateTime &hoje)
 {
     db::Dataset d(db);
-    preparaLista(d, vencidos, cheques, company, customer, hoje);
+    d.setSql(sqlSomaLista(vencidos, cheques));
+    d.ParamByName(QStringLiteral("EMPRESA")).SetValue(company);
+    d.ParamByName(QStringLiteral("pCliCod")).SetValue(customer);
+    d.ParamByName(QStringLiteral("HOJE")).SetValue(hoje);
     d.Open();
     Lista l;
-    for (d.First(); !d.Eof(); d.Next()) {
-        ++l.quantidade;
-        l.total += centavos(d.FieldByName(QStringLiteral("VR_PAR")).Value());
+    if (!d.IsEmpty()) {
+        l.quantidade = d.Fields(0).AsInteger();
+        l.total = std::llround(d.Fields(1).Value().toDouble());
     }
     return l;
+}
+
+// The customer's credit columns of TCLIENTES.
+struct FichaCredito {
+    bool controlado = false; // FLAG 'S'
+    int blqVencidos = 0;
+    int blqAbertos = 0;
+    qint64 limite = 0; // cents
+    QDate validade;
+};
+
+// The one rule, over what was read; `pedido` in cents.
+ResultadoCredito decide(const FichaCredito &c, const Lista &vencidos, const Lista &abertos,
+                        qint64 pedido, const QDate &hoje)
+{
+    if (!c.controlado)
+        return {};
+    if (c.blqVencidos > 0 && vencidos.quantidade >= c.blqVencidos)
+        return {false, QStringLiteral("Cliente possui %1 título(s) vencido(s); a venda é "
+                                      "bloqueada a partir de %2.")
+                           .arg(vencidos.quantidade)
+                           .arg(c.blqVencidos)};
+    if (c.blqAbertos > 0 && abertos.quantidade >= c.blqAbertos)
+        return {false, QStringLiteral("Cliente possui %1 título(s) em aberto; a venda é "
+                                      "bloqueada a partir de %2.")
+                           .arg(abertos.quantidade)
+                           .arg(c.blqAbertos)};
+    if (c.limite > 0 && (!c.validade.isValid() || c.validade >= hoje)) {
+        const qint64 saldo = vencidos.total + abertos.total;
+        if (saldo + pedido > c.limite)
+            return {false, QStringLiteral("Limite de crédito excedido: títulos em aberto R$ %1 "
+                                          "mais o pedido R$ %2 ultrapassam o limite de R$ %3.")
+                               .arg(moeda(saldo), moeda(pedido), moeda(c.limite))};
+    }
+    return {};
+}
+
+const char *const sqlFicha = "SELECT FLAG, CLIQTDTITVCDBLQ, CLIQTDTITABEBLQ, CLIVLRLIMCRD, "
+                             "CLIDATVLDLIMCRD FROM TCLIENTES WHERE COD_EMP = ? AND COD_CLI = ?";
+
+FichaCredito fichaDe(const QVariantList &r)
+{
+    FichaCredito c;
+    c.controlado = r.value(0).toString().trimmed() == QLatin1String("S");
+    c.blqVencidos = r.value(1).toInt();
+    c.blqAbertos = r.value(2).toInt();
+    c.limite = centavos(r.value(3));
+    c.validade = data(r.value(4));
+    return c;
 }
 
 } // namespace
@@ -134,41 +205,23 @@ void AbreTitulosCliente(db::Dataset &vencidos, db::Dataset &abertos, int company
 
 ResultadoCredito ValidaCredito(db::Database &db, int company, int customer, double valorPedido)
 {
-    QSqlQuery c = db.exec(QStringLiteral("SELECT FLAG, CLIQTDTITVCDBLQ, CLIQTDTITABEBLQ, "
-                                         "CLIVLRLIMCRD, CLIDATVLDLIMCRD FROM TCLIENTES "
-                                         "WHERE COD_EMP = ? AND COD_CLI = ?"),
-                          {company, customer});
-    if (!c.next() || c.value(0).toString().trimmed() != QLatin1String("S"))
-        return {};
-    const int blqVencidos = c.value(1).toInt();
-    const int blqAbertos = c.value(2).toInt();
-    const qint64 limite = centavos(c.value(3));
-    const QDate validade = data(c.value(4));
+    return ValidaCredito(db, company, customer, valorPedido, db::DataServidor(db));
+}
 
-    const QDateTime hoje = db::DataServidor(db);
+ResultadoCredito ValidaCredito(db::Database &db, int company, int customer, double valorPedido,
+                               const QDateTime &hoje)
+{
+    QSqlQuery c = db.exec(QString::fromLatin1(sqlFicha), {company, customer});
+    if (!c.next())
+        return {};
+    const FichaCredito ficha =
+        fichaDe({c.value(0), c.value(1), c.value(2), c.value(3), c.value(4)});
+    if (!ficha.controlado)
+        return {};
     const bool cheques = ChequesRegraCredito(db);
     const Lista vencidos = somaLista(db, true, cheques, company, customer, hoje);
     const Lista abertos = somaLista(db, false, cheques, company, customer, hoje);
-
-    if (blqVencidos > 0 && vencidos.quantidade >= blqVencidos)
-        return {false, QStringLiteral("Cliente possui %1 título(s) vencido(s); a venda é "
-                                      "bloqueada a partir de %2.")
-                           .arg(vencidos.quantidade)
-                           .arg(blqVencidos)};
-    if (blqAbertos > 0 && abertos.quantidade >= blqAbertos)
-        return {false, QStringLiteral("Cliente possui %1 título(s) em aberto; a venda é "
-                                      "bloqueada a partir de %2.")
-                           .arg(abertos.quantidade)
-                           .arg(blqAbertos)};
-    if (limite > 0 && (!validade.isValid() || validade >= hoje.date())) {
-        const qint64 saldo = vencidos.total + abertos.total;
-        const qint64 pedido = std::llround(valorPedido * 100.0);
-        if (saldo + pedido > limite)
-            return {false, QStringLiteral("Limite de crédito excedido: títulos em aberto R$ %1 "
-                                          "mais o pedido R$ %2 ultrapassam o limite de R$ %3.")
-                               .arg(moeda(saldo), moeda(pedido), moeda(limite))};
-    }
-    return {};
+    return decide(ficha, vencidos, abertos, std::llround(valorPedido * 100.0), hoje.date());
 }
 
 ResultadoCredito ExecutaValidacaoCredito(db::Database &db, int company, int customer,
@@ -185,8 +238,215 @@ ResultadoCredito ExecutaValidacaoCredito(db::Database &db, int company, int cust
     return resultado;
 }
 
+namespace {
+
+// --- FN_VALIDACREDITO on SQLite: the same reads through the connection the statement runs on.
+
+class Comando {
+public:
+    Comando(sqlite3 *h, const QString &sql) : h_(h)
+    {
+        const QByteArray utf8 = sql.toUtf8();
+        if (sqlite3_prepare_v2(h_, utf8.constData(), int(utf8.size()), &stmt_, nullptr) !=
+            SQLITE_OK)
+            throw std::runtime_error(sqlite3_errmsg(h_));
+    }
+    ~Comando() { sqlite3_finalize(stmt_); }
+    Comando(const Comando &) = delete;
+    Comando &operator=(const Comando &) = delete;
+
+    void liga(int i, const QVariant &v)
+    {
+        if (v.isNull()) {
+            sqlite3_bind_null(stmt_, i);
+        } else if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong) {
+            sqlite3_bind_int64(stmt_, i, v.toLongLong());
+        } else if (v.typeId() == QMetaType::Double) {
+            sqlite3_bind_double(stmt_, i, v.toDouble());
+        } else {
+            const QByteArray t = v.toString().toUtf8();
+            sqlite3_bind_text(stmt_, i, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+        }
+    }
+    void liga(const char *nome, const QVariant &v)
+    {
+        if (const int i = sqlite3_bind_parameter_index(stmt_, nome))
+            liga(i, v);
+    }
+    // The first row, or an empty list.
+    QVariantList linha()
+    {
+        const int rc = sqlite3_step(stmt_);
+        if (rc == SQLITE_DONE)
+            return {};
+        if (rc != SQLITE_ROW)
+            throw std::runtime_error(sqlite3_errmsg(h_));
+        QVariantList r;
+        for (int c = 0; c < sqlite3_column_count(stmt_); ++c) {
+            switch (sqlite3_column_type(stmt_, c)) {
+            case SQLITE_NULL:
+                r << QVariant();
+                break;
+            case SQLITE_INTEGER:
+                r << QVariant(qlonglong(sqlite3_column_int64(stmt_, c)));
+                break;
+            case SQLITE_FLOAT:
+                r << QVariant(sqlite3_column_double(stmt_, c));
+                break;
+            default:
+                r << QString::fromUtf8(
+                    reinterpret_cast<const char *>(sqlite3_column_text(stmt_, c)),
+                    sqlite3_column_bytes(stmt_, c));
+            }
+        }
+        return r;
+    }
+
+private:
+    sqlite3 *h_;
+    sqlite3_stmt *stmt_ = nullptr;
+};
+
+struct SituacaoCliente {
+    FichaCredito ficha;
+    Lista vencidos;
+    Lista abertos;
+};
+
+SituacaoCliente leSituacao(sqlite3 *h, int company, int customer, const QVariant &hoje)
+{
+    SituacaoCliente s;
+    {
+        Comando c(h, QString::fromLatin1(sqlFicha));
+        c.liga(1, company);
+        c.liga(2, customer);
+        const QVariantList r = c.linha();
+        if (r.isEmpty())
+            return s;
+        s.ficha = fichaDe(r);
+    }
+    if (!s.ficha.controlado)
+        return s;
+    bool cheques = false;
+    {
+        Comando c(h, QStringLiteral("SELECT DT_LIQ_REGRA_CREDITO FROM CR_PARAMETROS"));
+        const QVariantList r = c.linha();
+        cheques = !r.isEmpty() && !r.value(0).isNull() && r.value(0).toInt() != 0;
+    }
+    for (const bool vencidos : {true, false}) {
+        Comando c(h, sqlSomaLista(vencidos, cheques));
+        c.liga(":EMPRESA", company);
+        c.liga(":pCliCod", customer);
+        c.liga(":HOJE", hoje);
+        const QVariantList r = c.linha();
+        Lista &l = vencidos ? s.vencidos : s.abertos;
+        l.quantidade = r.value(0).toInt();
+        l.total = std::llround(r.value(1).toDouble());
+    }
+    return s;
+}
+
+// The list asks once per order, and a customer has many orders: what was read for a customer
+// holds while the database does not change (no write on this connection, no commit by
+// another) and the time asked for is the same.
+struct CacheCredito {
+    sqlite3 *h = nullptr;
+    int versao = -1;
+    sqlite3_int64 mudancas = -1;
+    QString hoje;
+    std::map<std::pair<int, int>, SituacaoCliente> clientes;
+};
+
+const SituacaoCliente &situacaoCliente(sqlite3 *h, int company, int customer, const QVariant &hoje)
+{
+    thread_local CacheCredito cache;
+    int versao = 0;
+    sqlite3_file_control(h, "main", SQLITE_FCNTL_DATA_VERSION, &versao);
+    const sqlite3_int64 mudancas = sqlite3_total_changes64(h);
+    const QString quando = hoje.toString();
+    if (cache.h != h || cache.versao != versao || cache.mudancas != mudancas ||
+        cache.hoje != quando) {
+        cache.h = h;
+        cache.versao = versao;
+        cache.mudancas = mudancas;
+        cache.hoje = quando;
+        cache.clientes.clear();
+    }
+    const auto chave = std::make_pair(company, customer);
+    auto it = cache.clientes.find(chave);
+    if (it == cache.clientes.end())
+        it = cache.clientes.emplace(chave, leSituacao(h, company, customer, hoje)).first;
+    return it->second;
+}
+
+QVariant validaCreditoSqlite(const QVariantList &args)
+{
+    sqlite3 *h = db::currentSqliteConnection();
+    if (!h)
+        throw std::runtime_error("FN_VALIDACREDITO fora de uma consulta");
+    if (args.value(0).isNull() || args.value(1).isNull())
+        return QStringLiteral("N");
+    const QVariant hoje = args.value(3);
+    const SituacaoCliente &s =
+        situacaoCliente(h, args.value(0).toInt(), args.value(1).toInt(), hoje);
+    const QDate dia = data(hoje);
+    const ResultadoCredito r =
+        decide(s.ficha, s.vencidos, s.abertos, std::llround(args.value(2).toDouble() * 100.0), dia);
+    return r.aprovado ? QStringLiteral("N") : QStringLiteral("S");
+}
+
+// The same rule in PL/pgSQL, over the same list statements.
+QString definicaoPostgres()
+{
+    const auto lista = [](bool vencidos, bool cheques) {
+        QString sql = sqlSomaLista(vencidos, cheques);
+        sql.replace(QStringLiteral(":EMPRESA"), QStringLiteral("p_emp"));
+        sql.replace(QStringLiteral(":pCliCod"), QStringLiteral("p_cli"));
+        sql.replace(QStringLiteral(":HOJE"), QStringLiteral("p_hoje"));
+        return sql;
+    };
+    return QStringLiteral(
+               "CREATE OR REPLACE FUNCTION fn_validacredito(p_emp INTEGER, p_cli INTEGER, "
+               "p_valor NUMERIC, p_hoje TIMESTAMP) RETURNS VARCHAR AS $$ "
+               "DECLARE r_cli RECORD; chq BOOLEAN; qv BIGINT; tv NUMERIC; qa BIGINT; ta NUMERIC; "
+               "BEGIN "
+               "SELECT FLAG, CLIQTDTITVCDBLQ, CLIQTDTITABEBLQ, CLIVLRLIMCRD, CLIDATVLDLIMCRD "
+               "INTO r_cli FROM TCLIENTES WHERE COD_EMP = p_emp AND COD_CLI = p_cli; "
+               "IF NOT FOUND OR COALESCE(TRIM(r_cli.FLAG), '') <> 'S' THEN RETURN 'N'; END IF; "
+               "SELECT COALESCE(DT_LIQ_REGRA_CREDITO, 0) <> 0 INTO chq FROM CR_PARAMETROS "
+               "LIMIT 1; "
+               "IF COALESCE(chq, FALSE) THEN %1 INTO qv, tv; %2 INTO qa, ta; "
+               "ELSE %3 INTO qv, tv; %4 INTO qa, ta; END IF; "
+               "IF COALESCE(r_cli.CLIQTDTITVCDBLQ, 0) > 0 AND qv >= r_cli.CLIQTDTITVCDBLQ THEN "
+               "RETURN 'S'; END IF; "
+               "IF COALESCE(r_cli.CLIQTDTITABEBLQ, 0) > 0 AND qa >= r_cli.CLIQTDTITABEBLQ THEN "
+               "RETURN 'S'; END IF; "
+               "IF ROUND(COALESCE(r_cli.CLIVLRLIMCRD, 0) * 100) > 0 AND (r_cli.CLIDATVLDLIMCRD IS "
+               "NULL "
+               "OR CAST(r_cli.CLIDATVLDLIMCRD AS DATE) >= CAST(p_hoje AS DATE)) AND "
+               "tv + ta + ROUND(COALESCE(p_valor, 0) * 100) > ROUND(r_cli.CLIVLRLIMCRD * 100) THEN "
+               "RETURN 'S'; END IF; "
+               "RETURN 'N'; "
+               "END $$ LANGUAGE plpgsql STABLE")
+        .arg(lista(true, true), lista(false, true), lista(true, false), lista(false, false));
+}
+
+} // namespace
+
+void registerValidacaoCreditoFunction()
+{
+    db::ServerFunction f;
+    f.name = QStringLiteral("fn_validacredito");
+    f.argumentCount = 4;
+    f.deterministic = false; // reads the customer's titles
+    f.sqliteBody = validaCreditoSqlite;
+    f.postgresDefinition = definicaoPostgres();
+    db::registerServerFunction(f);
+}
+
 void registerValidacaoCreditoRoutines()
 {
+    registerValidacaoCreditoFunction();
     db::registerRoutine({QStringLiteral("SP_ERP_VALIDARCREDITO"),
                          {{QStringLiteral("@PCOD_EMP"), QMetaType::Int},
                           {QStringLiteral("@PCOD_CLI"), QMetaType::Int},

@@ -13,6 +13,7 @@
 //   CLIDATVLDLIMCRD is null or not before the server date; an expired limit is not checked.
 // Any other customer (FLAG not 'S', or no such customer) passes. Amounts compare in cents.
 
+#include <QDateTime>
 #include <QString>
 
 namespace tarvo::db {
@@ -29,6 +30,9 @@ struct ResultadoCredito {
 };
 
 ResultadoCredito ValidaCredito(db::Database &db, int company, int customer, double valorPedido);
+// The same at a given time (the server's, as FN_VALIDACREDITO is given it).
+ResultadoCredito ValidaCredito(db::Database &db, int company, int customer, double valorPedido,
+                               const QDateTime &hoje);
 
 // Calls the registered routine SP_ERP_VALIDARCREDITO (@PCOD_EMP, @PCOD_CLI, @PVR_PEDIDO in;
 // @PAPROVADO 'S'/'N' and @PMOTIVO out) with bound values; errors propagate.
@@ -42,7 +46,13 @@ bool ChequesRegraCredito(db::Database &db);
 // CLIQTDTITVCDBLQ, CLIQTDTITABEBLQ), as the rule counts them. Throws when a list fails.
 void AbreTitulosCliente(db::Dataset &vencidos, db::Dataset &abertos, int company, int customer);
 
-// Registers SP_ERP_VALIDARCREDITO (again: replaces it).
+// The server function FN_VALIDACREDITO(company, customer, order value, time) inside SQL: 'S'
+// when the rule above refuses the customer, else 'N'; the same rule on both engines. It runs
+// once per listed order, so on SQLite a customer's figures are read once while the database
+// stays unchanged.
+void registerValidacaoCreditoFunction();
+
+// Registers SP_ERP_VALIDARCREDITO and FN_VALIDACREDITO (again: replaces them).
 void registerValidacaoCreditoRoutines();
 
 } // namespace tarvo::sales

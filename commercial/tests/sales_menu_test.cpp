@@ -80,8 +80,9 @@ TEST(SalesMenuCatalogue, EveryTableCaptionIsOneVisibleRoutineAndTheRightsKeysHol
                           " AND ROTINA_VISIVEL = 'S' AND USO_ERP = 'S' AND PRODUTO = 1"_s);
     while (q.next())
         routines << q.value(0).toString();
-    EXPECT_EQ(routines.size(), 150);
-    for (const LinhaMenuVendas &l : TabelaMenuVendas())
+    // The table's routines and the rows of the order list's own rights.
+    EXPECT_EQ(routines.size(), 150 + LinhasDireitosListaPedidos().size());
+    for (const LinhaMenuVendas &l : TabelaMenuVendas() + LinhasDireitosListaPedidos())
         EXPECT_EQ(routines.count(l.caption), 1) << l.caption.toStdString();
 
     QSqlQuery groups = db.exec(u"SELECT DESCRICAO FROM TMENU WHERE SISTEMA = 'Vendas'"

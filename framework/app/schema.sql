@@ -189,6 +189,8 @@ CREATE TABLE TPARAMETROS (
   URL_APP_CONF VARCHAR(500),
   -- 'S': the loaded-goods report's batch search finds closed batches only.
   EXIBE_LOTE_FEC_MERC_CARREG CHAR(1),
+  -- The sales force's handhelds are in use: the order list shows its salesperson filter.
+  HAB_PDA CHAR(1),
   PRIMARY KEY (COD_EMP)
 );
 

@@ -132,6 +132,10 @@ void Database::openConnection()
         if (!settings_.searchPath.isEmpty())
             exec(QStringLiteral("SELECT set_config('search_path', ?, false)"),
                  {settings_.searchPath});
+        // The program's statements are short; a per-row subquery (the order list's weights)
+        // lifts the planner's estimate over jit_above_cost, and compiling then takes a second
+        // or more of a statement that runs in a fraction of it.
+        exec(QStringLiteral("SELECT set_config('jit', 'off', false)"));
     }
 }
 

@@ -3,6 +3,7 @@
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
 #include "framework/db/database.h"
+#include "framework/db/server_clock.h"
 #include "framework/db/dataset.h"
 #include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
@@ -514,6 +515,60 @@ TEST_F(RegraCreditoTest, RefusesAtTheBlockingCountsOrOverTheValidLimit)
     }
 }
 
+// The list's FN_VALIDACREDITO answers inside SQL what the procedure answers, case by case.
+TEST_F(RegraCreditoTest, TheServerFunctionAgreesWithTheProcedure)
+{
+    struct Caso {
+        const char *flag;
+        int blqVencidos;
+        int blqAbertos;
+        double limite;
+        QVariant validade;
+        int vencidos;
+        int abertos;
+        double pedido;
+    };
+    const QDate antes(2026, 12, 10);
+    const QDate depois(2027, 1, 10);
+    const QList<Caso> casos{
+        {"S", 2, 3, 1000, QVariant(), 1, 2, 700},   {"S", 2, 3, 0, QVariant(), 2, 0, 0},
+        {"S", 0, 3, 0, QVariant(), 0, 3, 0},        {"S", 0, 0, 1000, QDate(2026, 12, 18), 1, 2, 700.01},
+        {"S", 0, 0, 1000, QDate(2026, 12, 18), 1, 2, 700}, {"S", 0, 0, 1000, QDate(2026, 12, 17), 1, 2, 5000},
+        {"S", 0, 0, 0, QVariant(), 9, 9, 5000},     {"N", 1, 1, 10, QVariant(), 4, 4, 5000},
+    };
+    const QDateTime agora = db::DataServidor(db);
+    int codigo = 400;
+    int recusados = 0;
+    for (const Caso &c : casos) {
+        ++codigo;
+        SCOPED_TRACE(codigo);
+        db.exec(u"INSERT INTO TCLIENTES (COD_EMP, COD_CLI, FLAG, CLIQTDTITVCDBLQ, CLIQTDTITABEBLQ, "
+                "CLIVLRLIMCRD, CLIDATVLDLIMCRD) VALUES (1, ?, ?, ?, ?, ?, ?)"_s,
+                {codigo, QString::fromLatin1(c.flag), c.blqVencidos, c.blqAbertos, c.limite,
+                 c.validade});
+        QList<QDate> datas;
+        for (int i = 0; i < c.vencidos; ++i)
+            datas << antes.addDays(i);
+        for (int i = 0; i < c.abertos; ++i)
+            datas << depois.addDays(i);
+        parcelas(codigo, datas);
+        const bool aprovado = ValidaCredito(db, 1, codigo, c.pedido, agora).aprovado;
+        recusados += aprovado ? 0 : 1;
+        EXPECT_EQ(db.scalar(u"SELECT FN_VALIDACREDITO(1, ?, ?, ?)"_s, {codigo, c.pedido, agora})
+                      .toString(),
+                  aprovado ? u"N"_s : u"S"_s);
+    }
+    EXPECT_EQ(recusados, 3);
+    // Another company's customer of the same code is not this one.
+    EXPECT_EQ(db.scalar(u"SELECT FN_VALIDACREDITO(2, 402, 0, ?)"_s, {agora}).toString(), u"N"_s);
+    // A payment written between two statements is seen by the next one.
+    db.exec(u"UPDATE CR_PARCELAS SET DT_PAGTO = ? WHERE COD_EMP = 1 AND TITULO IN"
+            " (SELECT TITULO FROM CR_TITULO WHERE COD_CLI = 402)"_s,
+            {dia(2026, 12, 18)});
+    EXPECT_TRUE(ValidaCredito(db, 1, 402, 0, agora).aprovado);
+    EXPECT_EQ(db.scalar(u"SELECT FN_VALIDACREDITO(1, 402, 0, ?)"_s, {agora}).toString(), u"N"_s);
+}
+
 TEST_F(RegraCreditoTest, InstalmentDueTodayIsOpenNotOverdue)
 {
     db.exec(u"INSERT INTO TCLIENTES (COD_EMP, COD_CLI, FLAG, CLIQTDTITVCDBLQ) "
@@ -568,6 +623,15 @@ TEST_F(RegraCreditoTest, ChequesJoinTheListsOnlyUnderTheParameter)
     EXPECT_EQ(listas(), (QStringList{u"2/DUP,5101/CHEQUE"_s, u"5102/CHEQUE,5103/CHEQUE"_s}));
     db.exec(u"UPDATE TCLIENTES SET CLIQTDTITVCDBLQ = 2 WHERE COD_CLI = 60"_s);
     EXPECT_FALSE(ValidaCredito(db, 1, 60, 0).aprovado);
+    // The list's server function counts the cheques the same way.
+    EXPECT_EQ(db.scalar(u"SELECT FN_VALIDACREDITO(1, 60, 0, ?)"_s, {db::DataServidor(db)})
+                  .toString(),
+              u"S"_s);
+    db.exec(u"UPDATE TCLIENTES SET CLIQTDTITVCDBLQ = 3 WHERE COD_CLI = 60"_s);
+    EXPECT_TRUE(ValidaCredito(db, 1, 60, 0).aprovado);
+    EXPECT_EQ(db.scalar(u"SELECT FN_VALIDACREDITO(1, 60, 0, ?)"_s, {db::DataServidor(db)})
+                  .toString(),
+              u"N"_s);
 }
 
 TEST_F(RegraCreditoTest, DatabaseErrorIsAnErrorNotARefusal)

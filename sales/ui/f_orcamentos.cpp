@@ -6,6 +6,7 @@
 #include "framework/db/dataset_model.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/ui/tarvo_application.h"
+#include "framework/ui/window_opener.h"
 #include "sales/pedido_entrada.h"
 #include "sales/pedidos_ecommerce.h"
 #include "sales/tdm_venda.h"
@@ -15,14 +16,23 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QSqlQuery>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableView>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace tarvo::sales {
 
@@ -33,14 +43,71 @@ QString text(const char *s)
     return QString::fromUtf8(s);
 }
 
-// The list shows the latest orders; older ones are reached by the order query.
-constexpr int maxRows = 500;
+struct Coluna {
+    const char *campo;
+    const char *titulo;
+    int largura; // characters
+    const char *formato;
+};
+
+// The grid's columns, titles, widths and masks.
+const Coluna colunas[] = {
+    {"COD_PED", "Número", 10, nullptr},
+    {"DATA", "Dt.Emissão", 14, "dd/MM/yyyy"},
+    {"COD_CLI", "Cód.Cli", 10, nullptr},
+    {"NOME_CLI", "Cliente", 50, nullptr},
+    {"DESC_SIT", "Situação", 20, nullptr},
+    {"DT_ENTREGA", "Dt.Entrega", 14, "dd/MM/yyyy"},
+    {"NOME_VEND", "Vendedor", 25, nullptr},
+    {"BAIRRO", "Bairro", 60, nullptr},
+    {"CIDADE", "Cidade", 30, nullptr},
+    {"APELIDO_TIPO_MOVTO", "Tipo do Movimento", 40, nullptr},
+    {"DATA_HORA_CADASTRO", "Dt. Hora de Cadastro", 14, "dd/MM/yyyy hh:nn"},
+    {"DT_CADASTRO_PDA", "Dt.Cadastro PDA", 20, "dd/MM/yyyy hh:nn"},
+    {"DT_SINCRONIZACAO_PDA", "Dt.Sincronização PDA", 20, "dd/MM/yyyy hh:nn"},
+    {"ID_PDA", "ID PDA", 5, nullptr},
+    {"COD_PEDIDO_PDA", "Cód.Ped.PDA", 10, nullptr},
+    {"OBS", "Observação", 50, nullptr},
+    {"ItnDes", "Itinerário", 50, nullptr},
+    {"VR_PEDIDO", "Vr. Pedido", 20, "#,##0.00"},
+    {"PESO_BRUTO_TOT", "Peso Bruto", 25, "#,###0.000"},
+    {"PESO_LIQ_TOT", "Peso Líquido", 25, "#,###0.000"},
+    {"PED_INFRACOMMERCE", "Ped. B2B Unilever", 1, nullptr},
+    {"PGTO_INFRACOMMERCE", "Status Pgto. B2B Unilever", 2, nullptr},
+};
+
+// Widths in characters become pixels within what a screen shows.
+int larguraPixels(const QFontMetrics &fm, int caracteres, const QString &titulo)
+{
+    const int porTexto = fm.averageCharWidth() * std::min(caracteres, 30) + 12;
+    return std::max(porTexto, fm.horizontalAdvance(titulo) + 16);
+}
 
 } // namespace
 
 QString TF_orcamentos::Caption()
 {
-    return text(":: Orçamentos / Pedidos de Vendas ::");
+    return text(":: Pedidos de Vendas ::");
+}
+
+QString TF_orcamentos::ClassName()
+{
+    return text("TF_orcamentos");
+}
+
+QString TF_orcamentos::ClasseBroker()
+{
+    return text("TfrmOperacaoBroker");
+}
+
+QString TF_orcamentos::ClasseEnvioEmail()
+{
+    return text("TfrmEnviaPedVenda");
+}
+
+QString TF_orcamentos::ClasseFechamentoLote()
+{
+    return text("TfrmFecLot");
 }
 
 TF_orcamentos::TF_orcamentos(Tdm_venda *venda, QWidget *parent)
@@ -49,17 +116,25 @@ TF_orcamentos::TF_orcamentos(Tdm_venda *venda, QWidget *parent)
                  : std::make_unique<Tdm_venda>(db::TRyApplicationContext::ADOConnection())),
       dm_(venda ? venda : own_.get())
 {
-    setObjectName(text("TF_orcamentos"));
+    setObjectName(ClassName());
     setWindowTitle(Caption());
     setAttribute(Qt::WA_DeleteOnClose);
-    adodtsPedidos.setName(text("adodtsPedidos"));
+    adodtsPedidos.setName(text("adodtsPrincPedidos"));
     adodtsPedidos.setDatabase(&dm_->Connection());
+    ui::registraInstanciaUnica(ClassName(), this);
+
+    db::Database &db = dm_->Connection();
+    db::TRyApplicationContextUserData user;
+    db::TRyApplicationContext::GetUserData(user);
+    parametros_ = LeParametrosListaPedidos(db);
+    usuario_ = LeUsuarioListaPedidos(db, user.userCode);
+    colunasB2B_ = ColunasB2BAtivas(db, db::currentCompany());
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     auto *bar = new QToolBar(this);
     bar->setObjectName(text("ToolBar1"));
-    bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
     const auto tool = [&](const char *name, const char *caption, const char *hint) {
         auto *b = new QToolButton(bar);
         b->setObjectName(text(name));
@@ -76,56 +151,75 @@ TF_orcamentos::TF_orcamentos(Tdm_venda *venda, QWidget *parent)
     tbatualiza->setCheckable(false);
     alterar = new QAction(text("Alterar"), this);
     alterar->setObjectName(text("alterar"));
+    alterar->setShortcut(QKeySequence(text("Ctrl+A")));
     addAction(alterar);
+    auto *novo = new QAction(text("Novo"), this);
+    novo->setObjectName(text("novo"));
+    novo->setShortcut(QKeySequence(text("Ctrl+N")));
+    addAction(novo);
+    connect(novo, &QAction::triggered, tbnovo, &QToolButton::click);
     buildSeparacao(bar);
+    buildAcoes(bar);
     layout->addWidget(bar);
 
-    adodtsPedidos.setSql(
-        text("SELECT P.COD_PED, P.DATA, P.COD_CLI, "
-             "COALESCE(C.NOME_FANTASIA, C.RAZAO_SOCIAL) AS NOME_CLI, P.VR_PEDIDO, "
-             "CASE P.SITUACAO WHEN 'A' THEN 'ABERTO' WHEN 'S' THEN 'P/SEPARAÇÃO' "
-             "WHEN 'P' THEN 'EM PROCESSO' WHEN 'F' THEN 'CONCLUIDO' WHEN 'C' THEN 'CANCELADO' "
-             "ELSE '' END AS DESC_SIT, "
-             "CASE P.STATUS_PED WHEN 'B' THEN 'EM USO' WHEN 'H' THEN 'FATURAMENTO' "
-             "WHEN 'C' THEN 'CONFERIDO' ELSE '' END AS DESC_STATUS, "
-             "P.USUARIO_STATUS_PED "
-             "FROM PV_PEDIDO P LEFT JOIN TCLIENTES C ON (C.COD_EMP = P.COD_EMP "
-             "AND C.COD_CLI = P.COD_CLI) WHERE P.COD_EMP = :COD_EMP "
-             "ORDER BY P.COD_PED DESC LIMIT ") +
-        QString::number(maxRows));
     adodtsPedidos.AfterOpen = [](db::Dataset &d) {
-        struct Column {
-            const char *field;
-            const char *title;
-            int width;
-            const char *format;
-        };
-        static const Column columns[] = {{"COD_PED", "Pedido", 9, nullptr},
-                                         {"DATA", "Data", 10, "dd/MM/yyyy"},
-                                         {"COD_CLI", "Cliente", 8, nullptr},
-                                         {"NOME_CLI", "Nome", 40, nullptr},
-                                         {"VR_PEDIDO", "Valor", 12, "#,##0.00"},
-                                         {"DESC_SIT", "Situação", 14, nullptr},
-                                         {"DESC_STATUS", "Bloqueio", 12, nullptr},
-                                         {"USUARIO_STATUS_PED", "Em uso por", 20, nullptr}};
-        for (const Column &c : columns)
-            if (db::Field *f = d.FindField(text(c.field))) {
-                f->SetDisplayLabel(text(c.title));
-                f->SetDisplayWidth(c.width);
-                if (c.format)
-                    f->SetDisplayFormat(text(c.format));
+        for (const Coluna &c : colunas)
+            if (db::Field *f = d.FindField(text(c.campo))) {
+                f->SetDisplayLabel(text(c.titulo));
+                f->SetDisplayWidth(c.largura);
+                if (c.formato)
+                    f->SetDisplayFormat(text(c.formato));
             }
     };
     grdPedidos = new QTableView(this);
-    grdPedidos->setObjectName(text("grdPedidos"));
+    grdPedidos->setObjectName(text("dbGridMain"));
     grdPedidos->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdPedidos->setSelectionMode(QAbstractItemView::SingleSelection);
     grdPedidos->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdPedidos->setAlternatingRowColors(true);
+    grdPedidos->setStyleSheet(
+        text("QTableView { alternate-background-color: rgb(218, 218, 218); }"));
     grdPedidos->verticalHeader()->setVisible(false);
+    grdPedidos->setToolTip(text("Clique na coluna para ordenar os registros ou arraste e solte "
+                                "para organizar o grid."));
+    QFont titulo = grdPedidos->horizontalHeader()->font();
+    titulo.setBold(true);
+    grdPedidos->horizontalHeader()->setFont(titulo);
     model_ = new db::DatasetModel(&adodtsPedidos, this);
     model_->setReadOnly(true);
+    QList<db::DatasetModel::Column> mostradas;
+    for (const Coluna &c : colunas) {
+        const QString campo = text(c.campo);
+        if (!colunasB2B_ && campo.endsWith(text("INFRACOMMERCE")))
+            continue;
+        mostradas.append({campo, text(c.titulo)});
+    }
+    model_->setColumns(mostradas);
     grdPedidos->setModel(model_);
-    layout->addWidget(buildPaginas(grdPedidos), 1);
+    grdPedidos->setWordWrap(false);
+    grdPedidos->verticalHeader()->setDefaultSectionSize(grdPedidos->fontMetrics().height() + 6);
+
+    auto *pagina = new QWidget(this);
+    auto *paginaLayout = new QVBoxLayout(pagina);
+    paginaLayout->setContentsMargins(0, 0, 0, 0);
+    paginaLayout->addWidget(buildFiltros());
+    auto *centro = new QHBoxLayout;
+    centro->addWidget(grdPedidos, 1);
+    centro->addWidget(buildPaineis());
+    paginaLayout->addLayout(centro, 1);
+    layout->addWidget(buildPaginas(pagina), 1);
+    pgcPedidos->tabBar()->installEventFilter(this);
+    StatusBar1 = new QStatusBar(this);
+    StatusBar1->setObjectName(text("StatusBar1"));
+    StatusBar1->setSizeGripEnabled(false);
+    auto *painel = new QLabel(text("UF_orcamentos"), StatusBar1);
+    StatusBar1->addPermanentWidget(painel);
+    layout->addWidget(StatusBar1);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(text("Timer1"));
+    Timer1->setInterval(20000);
+    connect(Timer1, &QTimer::timeout, this, [this] { ui::guarded([this] { Timer1Timer(); }); });
 
     connect(tbnovo, &QToolButton::clicked, this,
             [this] { ui::guarded([this] { tbnovoClick(); }); });
@@ -135,8 +229,15 @@ TF_orcamentos::TF_orcamentos(Tdm_venda *venda, QWidget *parent)
     connect(tbatualiza, &QToolButton::clicked, this,
             [this] { ui::guarded([this] { RadioButton2Click(); }); });
     connect(grdPedidos, &QTableView::doubleClicked, alterar, &QAction::trigger);
+    connect(grdPedidos->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) {
+        if (db::Field *f = model_->fieldAt(c))
+            ui::guarded([this, f] { TituloClicado(f->FieldName()); });
+    });
     connect(model_, &db::DatasetModel::currentRowChanged, this,
             [this] { atualizaBotaoSeparacao(); });
+    ui::guarded([this] { preencheFiltros(); });
+    pausaPelasJanelasAbertas();
+    ajustaTimer();
     ui::guarded([this] { RadioButton2Click(); });
 }
 
@@ -148,6 +249,7 @@ TF_orcamentos::~TF_orcamentos()
         delete pedido_.data();
     }
     model_->setDataset(nullptr);
+    ui::retiraInstanciaUnica(ClassName(), this);
 }
 
 void TF_orcamentos::closeEvent(QCloseEvent *event)
@@ -163,21 +265,44 @@ void TF_orcamentos::closeEvent(QCloseEvent *event)
 
 void TF_orcamentos::RadioButton2Click()
 {
-    const QVariant current = adodtsPedidos.Active() && !adodtsPedidos.IsEmpty()
-                                 ? adodtsPedidos.FieldByName(text("COD_PED")).Value()
-                                 : QVariant();
-    adodtsPedidos.Close();
-    adodtsPedidos.ParamByName(text("COD_EMP")).SetValue(db::currentCompany());
-    adodtsPedidos.Open();
-    if (!current.isNull())
-        adodtsPedidos.Locate(text("COD_PED"), current);
-    // The customer's name takes the room left by the short columns.
-    QHeaderView *header = grdPedidos->horizontalHeader();
-    const int name = model_->columnOf(text("NOME_CLI"));
-    for (int c = 0; c < model_->columnCount(); ++c)
-        header->setSectionResizeMode(c, c == name ? QHeaderView::Stretch
-                                                  : QHeaderView::ResizeToContents);
+    if (ui::instanciaUnica(ClasseBroker()))
+        return;
+    if (AtendimentoCliente()) {
+        EcliExit();
+        return;
+    }
+    ConsultaPedidos();
+}
+
+void TF_orcamentos::ConsultaPedidos()
+{
+    if (JanelaPedidoAberta(text("Tfrm_pedido5")))
+        return;
+    grbPDA->setVisible(parametros_.habPda);
+    grb_LoteDig->setVisible(parametros_.loteDigitacao);
+    if (parametros_.loteDigitacao && lote_.Escolhido())
+        ConsultaLoteDigitacaoLista();
+    const FiltroPedidos filtro = Filtro();
+    situacaoUnica_.clear();
+    ReabreListaPedidos(adodtsPedidos, MontaConsultaPedidos(db::currentCompany(), filtro,
+                                                           colunaOrdem_, usuario_.razaoSocial));
+    if (colunaOrdem_.trimmed().isEmpty() && adodtsPedidos.IsEmpty())
+        colunaOrdem_ = text("COD_PED");
+    ajustaGrade();
     atualizaBotaoSeparacao();
+}
+
+void TF_orcamentos::ajustaGrade()
+{
+    // Reopening resets the header: the columns take their widths again.
+    const QFontMetrics fm(grdPedidos->font());
+    for (int i = 0; i < model_->columnCount(); ++i)
+        if (const db::Field *f = model_->fieldAt(i))
+            for (const Coluna &c : colunas)
+                if (f->FieldName().compare(text(c.campo), Qt::CaseInsensitive) == 0)
+                    grdPedidos->setColumnWidth(
+                        i, larguraPixels(fm, c.largura,
+                                         model_->headerData(i, Qt::Horizontal).toString()));
 }
 
 TF_pedido *TF_orcamentos::Pedido() const
@@ -294,6 +419,7 @@ void TF_orcamentos::openEntry()
         janela->setWindowTitle(CaptionJanelaPedido(tipo, novo, numero));
     TF_pedido *form = janela.release();
     pedido_ = form;
+    PausaAtualizacao(form);
     QMdiSubWindow *sub = nullptr;
     for (QWidget *w = parentWidget(); w && !sub; w = w->parentWidget())
         sub = qobject_cast<QMdiSubWindow *>(w);
@@ -325,14 +451,11 @@ bool TF_orcamentos::PedidoInfracommercePagtoAprovado(int company, int order)
     return sales::PedidoInfracommercePagtoAprovado(dm_->Connection(), company, order);
 }
 
-void TF_orcamentos::ConsultaLoteDigitacao()
-{
-    lote_.ConsultaLoteDigitacao(dm_->Connection(), db::currentCompany());
-}
-
 void TF_orcamentos::PedidoFechado()
 {
     raiseButtons();
+    if (pedido_)
+        retomaAtualizacao(pedido_.data());
     ui::guarded([this] { RadioButton2Click(); });
 }
 

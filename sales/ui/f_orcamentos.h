@@ -1,27 +1,44 @@
 #pragma once
 
-// The order list of the sales desk, least form: the current company's latest orders with the
-// tool buttons that open the order entry window for a new order ("Novo orçamento") or for the
-// chosen one ("Alterar"). An order another workstation holds open ('B') or that the billing
-// centre holds ('H') is refused. The list owns a sales data module unless given one, and is the
-// ListaPedidos of the entry window it opens.
+// ":: Pedidos de Vendas ::", the sales desk's list of the current company's open orders: the
+// list query of sales/consulta_pedidos.h over the filters of its panels, refreshed every 20
+// seconds while nothing pauses it (an entry window it opened, the order e-mail window, the
+// broker wizard, a picking print), the rights of its print and situation actions, and the tool
+// buttons that open the order entry window for a new order ("Novo orçamento") or for the chosen
+// one ("Alterar"). An order another workstation holds open ('B') or that the billing centre
+// holds ('H') is refused. The list owns its list dataset and a sales data module unless given
+// one, and is the ListaPedidos of the entry window it opens. One instance at a time.
 
 #include "framework/db/dataset.h"
+#include "sales/consulta_pedidos.h"
 #include "sales/lista_pedidos.h"
 #include "sales/lote_digitacao.h"
 
 #include <QPointer>
+#include <QSet>
 #include <QWidget>
 
 #include <memory>
 
 class QAction;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
 class QLineEdit;
+class QMenu;
+class QPushButton;
+class QRadioButton;
+class QStatusBar;
 class QTabWidget;
 class QTableView;
 class QTextEdit;
+class QTimer;
 class QToolBar;
 class QToolButton;
+
+namespace tarvo {
+class TRyCheckCombo;
+}
 
 namespace tarvo::db {
 class DatasetModel;
@@ -38,7 +55,8 @@ public:
     explicit TF_orcamentos(Tdm_venda *venda = nullptr, QWidget *parent = nullptr);
     ~TF_orcamentos() override;
 
-    static QString Caption(); // ":: Orçamentos / Pedidos de Vendas ::"
+    static QString Caption();   // ":: Pedidos de Vendas ::"
+    static QString ClassName(); // "TF_orcamentos"
 
     Tdm_venda &Venda() const { return *dm_; }
     // The entry window this list opened, while it is open.
@@ -47,8 +65,41 @@ public:
     // Tool buttons.
     void tbnovoClick();
     void tbalteraClick();
-    // Reads the list again, keeping the current order.
+    // The refresh other windows call after changing an order: nothing while the broker wizard
+    // is open; on the order page the list query, on the customer-service page the customer.
     void RadioButton2Click();
+    // The list query from the filter controls (nothing while order entry variant 5 is open);
+    // the cursor stays on its order.
+    void ConsultaPedidos();
+    // The filters as the controls hold them.
+    FiltroPedidos Filtro() const;
+    // The current digitation lot's itinerary and vehicle into the lot box.
+    void ConsultaLoteDigitacaoLista();
+    // The order page's rights: the print entries, the situation buttons, 'Desbloquear'.
+    void AjustaMenuImpressao();
+    // A page change asked by the user: to the customer-service page with item 15, back with
+    // item 1; refused otherwise.
+    bool MudaPagina(int index);
+    // The title click: the remembered sort column, and the list query for the columns the
+    // query orders by.
+    void TituloClicado(const QString &fieldName);
+    const QString &ColunaOrdem() const { return colunaOrdem_; }
+    // A chosen lot (as the lot search hands it over); 0 clears it.
+    void EscolheLote(int codLote);
+    // The one-situation request of the picking prints: the next list query shows only it.
+    void SolicitaSituacao(const QString &situacao);
+
+    // The 20-second refresh stops while any of these objects lives and restarts when the last
+    // one goes. Pausing with the same object twice counts once.
+    void PausaAtualizacao(QObject *motivo);
+    bool AtualizacaoPausada() const { return !motivos_.isEmpty(); }
+    void Timer1Timer();
+    QTimer *Timer1 = nullptr;
+
+    // The windows whose presence the list answers to, by class name.
+    static QString ClasseBroker();         // "TfrmOperacaoBroker": no refresh while open
+    static QString ClasseEnvioEmail();     // "TfrmEnviaPedVenda": no timer while open
+    static QString ClasseFechamentoLote(); // "TfrmFecLot": the lot stays open on close
 
     // Automated picking (f_orcamentos_separacao.cpp): the user's picking right (TUSUARIOS_MENU
     // "Vendas", menu 1, item 5), and the opening of the picking window, modal, for the current
@@ -65,11 +116,12 @@ public:
     void LimpaMarcaReabertura() override { reabertura_ = QStringLiteral("N"); }
     // The list reopened a finalised order (set by the reopening routine of the list).
     void MarcaPedidoReaberto() { reabertura_ = QStringLiteral("S"); }
-    std::optional<int> LoteDigitacaoAtual() const override { return lote_.LoteAtual(); }
-    void ConsultaLoteDigitacao() override;
+    std::optional<int> LoteDigitacaoAtual() const override { return LoteDigitacaoAtualLista(); }
+    void ConsultaLoteDigitacao() override { ConsultaLoteDigitacaoLista(); }
     // The digitation batch chosen for the list (the batch search's choice).
     LoteDigitacaoLista &LoteDigitacao() { return lote_; }
     bool AtualizaStatusPedido(int order, const QString &status) override;
+    std::optional<int> LoteDigitacaoAtualLista() const;
     bool PedidoInfracommercePagtoAprovado(int company, int order) override;
     void PedidoFechado() override;
 
@@ -78,7 +130,58 @@ public:
     QToolButton *tbaltera = nullptr;
     QToolButton *tbatualiza = nullptr;
     QAction *alterar = nullptr;
-    QTableView *grdPedidos = nullptr;
+    QTableView *grdPedidos = nullptr; // dbGridMain
+    QToolButton *tbimprime = nullptr;
+    QMenu *PopupMenu1 = nullptr;
+    QList<QAction *> romaneios; // 'Romaneio de Separação' I to VII
+    QAction *PedidoVenda = nullptr;
+    QAction *Etique1 = nullptr;
+    QAction *EtiquetaGS1 = nullptr;
+    QToolButton *ToolButton1 = nullptr; // 'Separação' (F12)
+    QToolButton *ToolButton2 = nullptr; // 'Todos p/ Separação'
+    QToolButton *btnTodosEmProcesso = nullptr;
+    QToolButton *ToolButton3 = nullptr; // 'Desbloquear'
+    QToolButton *tbEnvPDEmail = nullptr;
+    QToolButton *tbTitulosCli = nullptr;
+    QToolButton *tbCapturaAFV = nullptr;
+    bool PodeAlterarSituacao() const { return podeAlterarSituacao_; }
+
+    // Filters of the order page.
+    QRadioButton *RadioButton2 = nullptr;
+    QLineEdit *mskDtIni = nullptr;
+    QLineEdit *mskDtFim = nullptr;
+    QPushButton *btnPesqDtIniFim = nullptr;
+    QPushButton *btnCancDtIniFim = nullptr;
+    QCheckBox *ckbCXAPAL = nullptr;
+    QCheckBox *ckbOBS = nullptr;
+    QCheckBox *ckbItensCanc = nullptr;
+    QComboBox *cbbFilial = nullptr;
+    QComboBox *cbbTipoMovto = nullptr;
+    QCheckBox *ckbBloq = nullptr;
+    QCheckBox *ckbBloqCred = nullptr;
+    QGroupBox *grbPDA = nullptr;
+    QComboBox *ccbPDA = nullptr;
+    QGroupBox *grb_LoteDig = nullptr;
+    QLineEdit *dbeItn = nullptr;
+    QLineEdit *dbeVei = nullptr;
+    QPushButton *btnPesq = nullptr;
+    QPushButton *btnCanc = nullptr;
+    TRyCheckCombo *cxchkbxItinerario = nullptr;
+    TRyCheckCombo *cxchkbxCidades = nullptr;
+    TRyCheckCombo *cxchkbxCondPagto = nullptr;
+    QLineEdit *edtCodCli = nullptr;
+    QLineEdit *edtNomeFantasia = nullptr;
+    QLineEdit *edtRazaoSocial = nullptr;
+    QLineEdit *edtCodProd = nullptr;
+    QLineEdit *edtDescProd = nullptr;
+    // 'Outros': branch, salesperson, itinerary, movement type, city, payment term.
+    QLineEdit *edtCodFilial = nullptr, *edtFilial = nullptr;
+    QLineEdit *edtCodVend = nullptr, *edtNomeVend = nullptr;
+    QLineEdit *edtCodItn = nullptr, *edtDescItn = nullptr;
+    QLineEdit *edtCodMovto = nullptr, *edtDescMovto = nullptr;
+    QLineEdit *edtCodCid = nullptr, *edtDescCid = nullptr;
+    QLineEdit *edtCodPagto = nullptr, *edtDescPagto = nullptr;
+    QStatusBar *StatusBar1 = nullptr;
 
     // The pages: the orders ('Grade de Pedidos') and the customer-service page, where the clerk
     // serves the customer typed in Ecli, sees the customer's relationship posts and keys the
@@ -94,6 +197,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QWidget *buildPaginas(QWidget *pedidos);
@@ -107,13 +212,34 @@ private:
     void raiseButtons();
     void buildSeparacao(QToolBar *bar);
     void atualizaBotaoSeparacao();
+    // f_orcamentos_filtros.cpp
+    QWidget *buildFiltros();
+    QWidget *buildPaineis();
+    void preencheFiltros();
+    void lookupSaiu(QLineEdit *codigo, QLineEdit *nome, BuscaFiltro filtro, bool porCodigo);
+    void clienteSaiu();
+    void produtoSaiu();
+    void buildAcoes(QToolBar *bar);
+    void rotinaIndisponivel();
+    void ajustaTimer();
+    void retomaAtualizacao(QObject *motivo);
+    void pausaPelasJanelasAbertas();
+    void ajustaGrade();
 
     std::unique_ptr<Tdm_venda> own_;
     Tdm_venda *dm_;
     db::DatasetModel *model_ = nullptr;
     QPointer<TF_pedido> pedido_;
     QString reabertura_ = QStringLiteral("N");
+    ParametrosListaPedidos parametros_;
+    UsuarioListaPedidos usuario_;
+    QString colunaOrdem_;
     LoteDigitacaoLista lote_;
+    bool filtroData_ = false;
+    QString situacaoUnica_;
+    bool podeAlterarSituacao_ = false;
+    bool colunasB2B_ = false;
+    QSet<QObject *> motivos_;
 };
 
 } // namespace tarvo::sales

@@ -128,6 +128,7 @@ bool TF_orcamentos::abreAtendimentoCliente()
     janela->RelacionamentoLista = wwdbrchPosts->toPlainText();
     TfrmPedidoAtendCli *form = janela.release();
     pedido_ = form;
+    PausaAtualizacao(form);
     form->resize(1280, 720);
     // Centred over the list's screen.
     if (const QScreen *tela = screen())

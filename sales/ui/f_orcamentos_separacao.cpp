@@ -21,7 +21,7 @@ void TF_orcamentos::buildSeparacao(QToolBar *bar)
 {
     tbSeparacao = new QToolButton(bar);
     tbSeparacao->setObjectName(u"tbSeparacao"_s);
-    tbSeparacao->setText(u"Separação"_s);
+    tbSeparacao->setText(u"Sep. Automatizada"_s);
     tbSeparacao->setToolTip(u"Separação Automatizada de Pedidos"_s);
     tbSeparacao->setAutoRaise(true);
     bar->addWidget(tbSeparacao);
@@ -131,6 +131,7 @@ void TF_orcamentos::AbreSeparacaoAutomatizada()
         return;
     }
     pedido_ = janela;
+    PausaAtualizacao(janela);
     // Modal without a nested loop: the window frees itself when it closes.
     janela->setWindowModality(Qt::ApplicationModal);
     janela->resize(1100, 680);

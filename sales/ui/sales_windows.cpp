@@ -11,6 +11,7 @@
 #include "sales/ui/frm_pesq_itinerario.h"
 #include "sales/ui/frm_pesq_lista_preco.h"
 #include "sales/ui/frm_totais_pedido.h"
+#include "sales/ui/janelas_presenca_pedidos.h"
 #include "sales/ui/tf_orcamentos_vcusto.h"
 
 namespace tarvo::sales {
@@ -47,6 +48,7 @@ void registerSalesWindows()
     });
     registerFormClass(QStringLiteral("TfrmTotaisPedido"),
                       []() -> QWidget * { return new TfrmTotaisPedido(); });
+    registerPresencaPedidosWindows();
 }
 
 } // namespace tarvo::sales

@@ -139,7 +139,7 @@ TEST_F(TF_pedidoTest, TheOrderListOpensNewOrdersAndRefusesHeldOnes)
     auto *list = new TF_orcamentos;
     list->show();
     ASSERT_EQ(list->adodtsPedidos.RecordCount(), 2);
-    EXPECT_EQ(list->grdPedidos->model()->headerData(0, Qt::Horizontal).toString(), u"Pedido"_s);
+    EXPECT_EQ(list->grdPedidos->model()->headerData(0, Qt::Horizontal).toString(), u"Número"_s);
     EXPECT_EQ(list->tbnovo->toolTip(), u"Novo orçamento"_s);
 
     ASSERT_TRUE(list->adodtsPedidos.Locate(u"COD_PED"_s, 71));

@@ -195,6 +195,13 @@ TEST_F(PedidoAtendCliTest, ExistingOrdersOfTheCustomerServicePage)
         auto *list = new TF_orcamentos;
         list->show();
         list->pgcPedidos->setCurrentWidget(list->tbsAtendCli);
+        if (!c.atendimento) {
+            // A finalised order is not in the list of open orders, so it is never opened here.
+            EXPECT_FALSE(list->adodtsPedidos.Locate(u"COD_PED"_s, c.pedido));
+            EXPECT_TRUE(list->close());
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            continue;
+        }
         ASSERT_TRUE(list->adodtsPedidos.Locate(u"COD_PED"_s, c.pedido));
         list->tbalteraClick();
         ASSERT_NE(list->Pedido(), nullptr) << boxes.texts().join(u" | "_s).toStdString();

@@ -85,6 +85,8 @@ protected:
                 " (1, 12, 'BAR DOZE ME', 'BAR DOZE', 'S', 'S')"_s);
         db.exec(u"INSERT INTO TCIDADES (COD_EMP, COD_CID, DESCRICAO, UF) VALUES"
                 " (1, 1, 'CURITIBA', 'PR')"_s);
+        // The order list shows an order with its customer's city.
+        db.exec(u"UPDATE TCLIENTES SET CIDADE = 1, BAIRRO = 'CENTRO'"_s);
         db.exec(
             u"INSERT INTO T_ESTADOS (SIGLA, DESCRICAO, VR_FRETE) VALUES ('PR', 'PARANÁ', 12)"_s);
         db.exec(
@@ -107,6 +109,10 @@ protected:
                 " (1, ?, 1, ?, 3, 'A', ?, 1, ?, ?, 1, ?)"_s,
                 {number, customer, QString::fromLatin1(status), total, discount,
                  QDateTime(QDate(2026, 12, 17), QTime(0, 0))});
+        // Its delivery address, as a save writes it.
+        db.exec(u"INSERT INTO PV_PEDIDO_ENDERECO (COD_EMP, COD_PED, ENDERECO, NUMERO, BAIRRO,"
+                " CIDADE, UF) VALUES (1, ?, 'RUA XV', '100', 'CENTRO', 1, 'PR')"_s,
+                {number});
     }
     // The registers an order is keyed against: the stock parameters, the unit "UN", the term
     // 10 ("30 DIAS"), customer 7's default term and seller; the user may change prices.

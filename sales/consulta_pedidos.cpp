@@ -1,0 +1,370 @@
+#include "sales/consulta_pedidos.h"
+
+#include "framework/app/rights.h"
+#include "framework/core/errors.h"
+#include "framework/core/messages.h"
+#include "framework/db/database.h"
+#include "framework/db/dataset.h"
+#include "framework/db/like_pattern.h"
+#include "framework/db/ry_application_context.h"
+#include "framework/db/schema.h"
+
+#include <QSqlQuery>
+
+namespace tarvo::sales {
+
+using namespace Qt::StringLiterals;
+
+QString ClausulaOrdemPedidos(const QString &colunaOrdem, int lote)
+{
+    static const struct {
+        const char *coluna;
+        const char *ordem;
+    } porColuna[] = {
+        {"NOME_VEND", " ORDER BY VND.NOME, PED.COD_EMP, PED.COD_PED"},
+        {"APELIDO_TIPO_MOVTO", " ORDER BY MOV.APELIDO, PED.COD_EMP, PED.COD_PED"},
+        {"NOME_CLI", " ORDER BY CLI.NOME_FANTASIA, PED.COD_EMP, PED.COD_PED"},
+        {"BAIRRO", " ORDER BY CLI.BAIRRO, PED.COD_EMP, PED.COD_PED"},
+        {"CIDADE", " ORDER BY CID.DESCRICAO, PED.COD_EMP, PED.COD_PED"},
+    };
+    const QString coluna = colunaOrdem.trimmed();
+    for (const auto &c : porColuna)
+        if (coluna == QLatin1String(c.coluna))
+            return QLatin1String(c.ordem);
+    if (lote > 0)
+        return u" ORDER BY PED.SEQ_ENTREGA"_s;
+    return u" ORDER BY PED.COD_EMP, PED.COD_PED"_s;
+}
+
+namespace {
+
+// The weight of one order's items by one product column, for each row the list keeps.
+QString somaPeso(const char *coluna, const char *nome)
+{
+    // Item product codes are text; the product's key is reached by their number.
+    return u", CAST((SELECT SUM(I.QTD * PRO.%1) FROM PV_PED_ITEM I INNER JOIN CE_PRODUTOS PRO"
+           " ON PRO.COD_EMP = I.COD_EMP AND PRO.COD_PROD = CAST(I.COD_PROD AS INTEGER)"
+           " WHERE I.COD_EMP = PED.COD_EMP AND I.COD_PED = PED.COD_PED) AS NUMERIC(12,3)) AS %2"_s
+               .arg(QLatin1String(coluna), QLatin1String(nome));
+}
+
+// Both weights in one pass over the items of the orders the situations, dates and lot admit
+// (the other filters only drop rows the join then leaves unused); its values go first.
+QString juncaoPesos(int company, const FiltroPedidos &filtro, CondicoesSql &valores)
+{
+    FiltroPedidos situacoes;
+    situacoes.situacaoUnica = filtro.situacaoUnica;
+    situacoes.entregaDe = filtro.entregaDe;
+    situacoes.entregaAte = filtro.entregaAte;
+    situacoes.lote = filtro.lote;
+    CondicoesSql pesos;
+    pesos.add(QString(), {company});
+    CondicoesSituacaoDataLote(situacoes, pesos);
+    valores.valores += pesos.valores;
+    return u" LEFT JOIN (SELECT PED.COD_EMP, PED.COD_PED, SUM(I.QTD * PRO.PESO_BRUTO) AS "
+           u"PESO_BRUTO,"
+           " SUM(I.QTD * PRO.PESO_LIQ) AS PESO_LIQ FROM PV_PEDIDO PED"
+           " INNER JOIN PV_PED_ITEM I ON I.COD_EMP = PED.COD_EMP AND I.COD_PED = PED.COD_PED"
+           " INNER JOIN CE_PRODUTOS PRO ON PRO.COD_EMP = I.COD_EMP"
+           " AND PRO.COD_PROD = CAST(I.COD_PROD AS INTEGER) WHERE PED.COD_EMP = ?"_s +
+           pesos.sql +
+           u" GROUP BY PED.COD_EMP, PED.COD_PED) PES ON PES.COD_EMP = PED.COD_EMP"
+           " AND PES.COD_PED = PED.COD_PED"_s;
+}
+
+} // namespace
+
+ConsultaSql MontaConsultaPedidos(int company, const FiltroPedidos &filtro,
+                                 const QString &colunaOrdem, bool razaoSocial)
+{
+    // The credit rule keeps few orders: their weights are read one by one. Otherwise nearly
+    // every open order is listed, and both weights come from one pass over their items.
+    const bool pesoPorPedido = filtro.bloqueadoCredito;
+    const bool infracommerce = db::findTable(u"INFRACOMMERCE_PEDIDO"_s) != nullptr;
+    QString sql =
+        u"SELECT PED.COD_PED, PED.DATA, PED.COD_CLI, %1 AS NOME_CLI,"
+        " CASE PED.SITUACAO WHEN 'A' THEN 'ABERTO' WHEN 'S' THEN 'P/SEPARACAO'"
+        " WHEN 'P' THEN 'EM PROCESSO' WHEN 'F' THEN 'CONCLUÍDO' WHEN 'C' THEN 'CANCELADO'"
+        " END AS DESC_SIT,"
+        " PED.DT_ENTREGA, VND.NOME AS NOME_VEND, CLI.BAIRRO, CID.DESCRICAO AS CIDADE,"
+        " MOV.APELIDO AS APELIDO_TIPO_MOVTO, PED.DATA_HORA_CADASTRO, PED.DT_CADASTRO_PDA,"
+        " PED.DT_SINCRONIZACAO_PDA, PED.ID_PDA, PED.COD_PEDIDO_PDA, PED.PED_BLOQUEADO_TPMOVTO,"
+        " PED.SITUACAO, PED.SP_PED_CPLT, PED.STATUS_PED, PED.OBS, IT.ITNDES AS ItnDes,"
+        " PED.VR_PEDIDO"_s.arg(razaoSocial ? u"CLI.RAZAO_SOCIAL"_s : u"CLI.NOME_FANTASIA"_s);
+    if (pesoPorPedido) {
+        sql += somaPeso("PESO_BRUTO", "PESO_BRUTO_TOT");
+        sql += somaPeso("PESO_LIQ", "PESO_LIQ_TOT");
+    } else {
+        sql += u", CAST(PES.PESO_BRUTO AS NUMERIC(12,3)) AS PESO_BRUTO_TOT,"
+               " CAST(PES.PESO_LIQ AS NUMERIC(12,3)) AS PESO_LIQ_TOT"_s;
+    }
+    if (infracommerce)
+        sql += u", CASE WHEN INF.COD_PED IS NULL THEN 'N' ELSE 'S' END AS PED_INFRACOMMERCE,"
+               " CASE WHEN INF.COD_PED IS NULL THEN ''"
+               " WHEN COALESCE(INF.TIPO_PGTO, '') LIKE '%CRL%' THEN ''"
+               " ELSE COALESCE(INF.STATUSPGTO, 'PE') END AS PGTO_INFRACOMMERCE"_s;
+    else
+        sql += u", 'N' AS PED_INFRACOMMERCE, '' AS PGTO_INFRACOMMERCE"_s;
+    sql += u" FROM PV_PEDIDO PED"
+           " INNER JOIN TCLIENTES CLI ON CLI.COD_EMP = PED.COD_EMP AND CLI.COD_CLI = PED.COD_CLI"
+           " INNER JOIN VD_VENDEDOR VND ON VND.COD_EMP = PED.COD_EMP"
+           " AND VND.COD_VEND = PED.COD_VEND"
+           " INNER JOIN TCIDADES CID ON CID.COD_EMP = CLI.COD_EMP AND CID.COD_CID = CLI.CIDADE"
+           " INNER JOIN VD_TIPOMOVTO MOV ON MOV.COD_EMP = PED.COD_EMP"
+           " AND MOV.COD_TIPO_OP = PED.TIPO_MOVTO"
+           " INNER JOIN PV_PEDIDO_ENDERECO ENDE ON ENDE.COD_EMP = PED.COD_EMP"
+           " AND ENDE.COD_PED = PED.COD_PED"
+           " LEFT JOIN LG_ITINERARIO IT ON IT.COD_EMP = CLI.COD_EMP AND IT.ITNCOD = CLI.ITNCOD"_s;
+    if (infracommerce)
+        sql += u" LEFT JOIN INFRACOMMERCE_PEDIDO INF ON INF.COD_EMP = PED.COD_EMP"
+               " AND INF.COD_PED = PED.COD_PED"_s;
+    CondicoesSql c;
+    if (!pesoPorPedido)
+        sql += juncaoPesos(company, filtro, c);
+    c.add(u" WHERE PED.COD_EMP = ?"_s, {company});
+    CondicoesSituacaoDataLote(filtro, c);
+    FiltrosInsSQL(filtro, c);
+    return {sql + c.sql + ClausulaOrdemPedidos(colunaOrdem, filtro.lote), c.valores};
+}
+
+namespace {
+
+// Columns whose names the tables also use with another type (CIDADE is a city code there), and
+// the computed ones: declared, so that they keep their own type.
+void declaraCampos(db::Dataset &lista)
+{
+    if (lista.FindField(u"CIDADE"_s))
+        return;
+    const struct {
+        const char *nome;
+        db::FieldType tipo;
+        int tamanho;
+        int escala;
+    } campos[] = {
+        {"NOME_CLI", db::FieldType::String, 100, -1},
+        {"DESC_SIT", db::FieldType::String, 11, -1},
+        {"NOME_VEND", db::FieldType::String, 100, -1},
+        {"CIDADE", db::FieldType::String, 100, -1},
+        {"APELIDO_TIPO_MOVTO", db::FieldType::String, 50, -1},
+        {"ItnDes", db::FieldType::String, 50, -1},
+        {"PESO_BRUTO_TOT", db::FieldType::Numeric, 0, 3},
+        {"PESO_LIQ_TOT", db::FieldType::Numeric, 0, 3},
+        {"PED_INFRACOMMERCE", db::FieldType::String, 1, -1},
+        {"PGTO_INFRACOMMERCE", db::FieldType::String, 2, -1},
+    };
+    for (const auto &c : campos)
+        lista.addField(QLatin1String(c.nome), c.tipo, db::FieldKind::Data, c.tamanho, c.escala);
+}
+
+} // namespace
+
+void ReabreListaPedidos(db::Dataset &lista, const ConsultaSql &consulta)
+{
+    QVariant pedido;
+    int linha = 0;
+    int linhas = 0;
+    if (lista.Active() && !lista.IsEmpty()) {
+        pedido = lista.FieldByName(u"COD_PED"_s).Value();
+        linha = lista.RecNo();
+        linhas = lista.RecordCount();
+    }
+    lista.Close();
+    declaraCampos(lista);
+    lista.setSql(consulta.sql);
+    lista.setParams(consulta.valores);
+    lista.Open();
+    if (pedido.isNull() || lista.IsEmpty())
+        return;
+    // By the order, so that F12 or a print never lands on another order after a refresh.
+    if (lista.Locate(u"COD_PED"_s, pedido))
+        return;
+    if (linha > 0 && lista.RecordCount() == linhas)
+        lista.SetRecNo(linha);
+}
+
+namespace {
+
+struct TabelaBusca {
+    const char *tabela;
+    const char *codigo;
+    const char *nome;
+    const char *naoEncontrado;
+    const char *falha;
+};
+
+const TabelaBusca &tabelaDe(BuscaFiltro filtro)
+{
+    static const TabelaBusca tabelas[] = {
+        {"TDIVISAO", "COD_DIV", "RAZAO_SOCIAL", "Filial não encontrada.",
+         "Erro ao realizar busca pela filial selecionada! Msg. Original: "},
+        {"LG_ITINERARIO", "ITNCOD", "ITNDES", "Itinerário não encontrado.",
+         "Erro ao realizar busca pelo itinerário selecionado! Msg. Original: "},
+        {"TCIDADES", "COD_CID", "DESCRICAO", "Cidade não encontrada.",
+         "Erro ao realizar busca pela cidade selecionada! Msg. Original: "},
+        {"VD_VENDEDOR", "COD_VEND", "NOME", "Vendedor não encontrado.",
+         "Erro ao realizar busca pelo vendedor selecionado! Msg. Original: "},
+        {"VD_TIPOMOVTO", "COD_TIPO_OP", "APELIDO", "Tipo de Movimento não encontrado.",
+         "Erro ao realizar busca pelo Tipo de Movimento selecionado! Msg. Original: "},
+        {"TCPG", "COD_PAGTO", "DESCRICAO", "Condição de Pagamento não encontrada.",
+         "Erro ao realizar busca pela condição de pagamento selecionada! Msg. Original: "},
+        {"TCLIENTES", "COD_CLI", "NOME_FANTASIA", "Cliente não encontrado.",
+         "Erro ao realizar busca pelo cliente selecionado! Msg. Original: "},
+        {"TCLIENTES", "COD_CLI", "RAZAO_SOCIAL", "Cliente não encontrado.",
+         "Erro ao realizar busca pelo cliente selecionado! Msg. Original: "},
+        {"CE_PRODUTOS", "COD_PROD", "DESCRICAO", "Produto não encontrado.",
+         "Erro ao realizar busca pelo produto selecionado! Msg. Original: "},
+    };
+    return tabelas[int(filtro)];
+}
+
+std::optional<ItemBusca> busca(db::Database &db, BuscaFiltro filtro, bool porNome,
+                               const QVariant &valor)
+{
+    const TabelaBusca &t = tabelaDe(filtro);
+    try {
+        // Table and column names come from the fixed table above.
+        const QString sql =
+            u"SELECT %1, %2 FROM %3 WHERE COD_EMP = ? AND "_s.arg(
+                QLatin1String(t.codigo), QLatin1String(t.nome), QLatin1String(t.tabela)) +
+            (porNome ? QLatin1String(t.nome) + db::likeOperator()
+                     : QLatin1String(t.codigo) + u" = ?"_s) +
+            u" ORDER BY %1"_s.arg(QLatin1String(t.codigo));
+        QSqlQuery q = db.exec(sql, {db::currentCompany(), valor});
+        if (!q.next()) {
+            MensagemSistema(QString::fromUtf8(t.naoEncontrado), u"I"_s);
+            return std::nullopt;
+        }
+        return ItemBusca{q.value(0).toInt(), q.value(1).toString().trimmed()};
+    } catch (const std::exception &e) {
+        MensagemSistema(QString::fromUtf8(t.falha) + errorMessage(e), u"E"_s);
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+std::optional<ItemBusca> BuscaPorCodigo(db::Database &db, BuscaFiltro filtro, int codigo)
+{
+    return busca(db, filtro, false, codigo);
+}
+
+std::optional<ItemBusca> BuscaPorNome(db::Database &db, BuscaFiltro filtro, const QString &texto)
+{
+    return busca(db, filtro, true, db::likeContains(texto.trimmed()));
+}
+
+std::optional<ClienteBusca> CarregaCliente(db::Database &db, int codigo)
+{
+    QSqlQuery q = db.exec(u"SELECT COD_CLI, NOME_FANTASIA, RAZAO_SOCIAL FROM TCLIENTES"
+                          " WHERE COD_EMP = ? AND COD_CLI = ?"_s,
+                          {db::currentCompany(), codigo});
+    if (!q.next())
+        return std::nullopt;
+    return ClienteBusca{q.value(0).toInt(), q.value(1).toString().trimmed(),
+                        q.value(2).toString().trimmed()};
+}
+
+std::optional<ItemBusca> CarregaProduto(db::Database &db, int codigo)
+{
+    QSqlQuery q = db.exec(u"SELECT COD_PROD, DESCRICAO FROM CE_PRODUTOS"
+                          " WHERE COD_EMP = ? AND COD_PROD = ?"_s,
+                          {db::currentCompany(), codigo});
+    if (!q.next())
+        return std::nullopt;
+    return ItemBusca{q.value(0).toInt(), q.value(1).toString().trimmed()};
+}
+
+QList<ItemVendedor> ItensComboVendedores(db::Database &db, int company, int vendedorUsuario)
+{
+    QList<ItemVendedor> itens;
+    QString sql = u"SELECT COD_VEND, NOME FROM VD_VENDEDOR WHERE COD_EMP = ? AND ATIVO = 'S'"_s;
+    QVariantList valores{company};
+    if (vendedorUsuario > 0) {
+        sql += u" AND COD_VEND = ?"_s;
+        valores << vendedorUsuario;
+    } else {
+        itens.append({std::nullopt, u"TODOS"_s});
+    }
+    QSqlQuery q = db.exec(sql + u" ORDER BY NOME"_s, valores);
+    while (q.next())
+        itens.append({q.value(0).toInt(), q.value(0).toString().leftJustified(5, u' ') + u"-"_s +
+                                              q.value(1).toString().trimmed()});
+    return itens;
+}
+
+bool VerificaAcessoRotina(db::Database &db, int company, int user, const QString &sistema,
+                          int produto, int menu, int item)
+{
+    return app::UsuarioTemAcessoItemMenu(db, company, user, produto, menu, item, sistema, u"S"_s);
+}
+
+QSet<int> DireitosPaginaPedidos(db::Database &db, int company, int user)
+{
+    QSet<int> itens;
+    for (int item :
+         {int(RomaneioI), int(RomaneioII), int(RomaneioIII), int(RomaneioIV), int(RomaneioV),
+          int(RomaneioVI), int(RomaneioVII), int(Situacoes), int(Desbloquear), int(EtiquetaGS1)})
+        if (VerificaAcessoRotina(db, company, user, u"Vendas"_s, 1, 2, item))
+            itens.insert(item);
+    return itens;
+}
+
+bool VerificaUsoCapturaPda(db::Database &db, int company, int user)
+{
+    // The handheld capture routine of the main tree; the web service is not asked here.
+    return app::UsuarioTemAcessoItemMenu(db, company, user, 1, 9, 2, u"Principal"_s, u"S"_s);
+}
+
+namespace {
+
+QString texto(db::Database &db, const QString &sql, const QVariantList &valores = {})
+{
+    return db.scalar(sql, valores).toString().trimmed();
+}
+
+} // namespace
+
+bool ColunasB2BAtivas(db::Database &db, int company)
+{
+    if (!db::findTable(u"INFRACOMMERCE_PARAM_UNILEVER"_s))
+        return false;
+    return texto(db,
+                 u"SELECT INTEGRACAO_ATIVA FROM INFRACOMMERCE_PARAM_UNILEVER WHERE COD_EMP = ?"_s,
+                 {company}) == u"S"_s;
+}
+
+ParametrosListaPedidos LeParametrosListaPedidos(db::Database &db)
+{
+    ParametrosListaPedidos p;
+    p.habPda = texto(db, u"SELECT HAB_PDA FROM TPARAMETROS WHERE COD_EMP = ?"_s,
+                     {db::currentCompany()}) == u"S"_s;
+    QSqlQuery q =
+        db.exec(u"SELECT HABLOTDIG, HAB_SEPARAUTOMAT, HAB_ETIQUETAS_VOLUME,"
+                " SP_HABMARCPEDCPT, HAB_PESO_POR_VOLUME, TIPOFORMPED FROM VD_PARAMETRO"_s);
+    if (q.next()) {
+        const auto s = [&q](int i) { return q.value(i).toString().trimmed() == u"S"_s; };
+        p.loteDigitacao = q.value(0).toString().trimmed() != u"N"_s;
+        p.etiquetasVolume = s(1) && s(2);
+        p.marcaSeparacaoCompleta = s(1) && s(3);
+        p.novoComVolume = s(4) && q.value(5).toString().trimmed() == u"4"_s;
+    } else {
+        p.loteDigitacao = true;
+    }
+    return p;
+}
+
+UsuarioListaPedidos LeUsuarioListaPedidos(db::Database &db, int user)
+{
+    UsuarioListaPedidos u;
+    QSqlQuery q = db.exec(u"SELECT COD_VEND, TIPO_EXIBICAO, HAB_LIB_FAT_TP_MOVTO FROM TUSUARIOS"
+                          " WHERE COD_EMPRESA = ? AND COD_USER = ?"_s,
+                          {db::currentCompany(), user});
+    if (q.next()) {
+        u.vendedor = q.value(0).toInt();
+        u.razaoSocial = q.value(1).toInt() == 1;
+        u.liberaTpMovto = q.value(2).toString().trimmed() == u"S"_s;
+    }
+    return u;
+}
+
+} // namespace tarvo::sales

@@ -1,0 +1,59 @@
+#include "sales/ui/janelas_presenca_pedidos.h"
+
+#include "framework/ui/form_registry.h"
+#include "framework/ui/window_opener.h"
+#include "sales/ui/f_orcamentos.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace tarvo::sales {
+
+using namespace Qt::StringLiterals;
+
+TfrmPresencaPedidos::TfrmPresencaPedidos(const QString &className, const QString &caption,
+                                         QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(className);
+    setWindowTitle(caption);
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto *layout = new QVBoxLayout(this);
+    auto *label = new QLabel(u"Rotina ainda não disponível"_s, this);
+    label->setObjectName(u"lblMensagem"_s);
+    label->setAlignment(Qt::AlignCenter);
+    layout->addWidget(label);
+    resize(400, 150);
+    ui::registraInstanciaUnica(className, this);
+    if (className == TF_orcamentos::ClasseBroker() ||
+        className == TF_orcamentos::ClasseEnvioEmail())
+        if (auto *lista = ui::instanciaUnica<TF_orcamentos>(TF_orcamentos::ClassName()))
+            lista->PausaAtualizacao(this);
+}
+
+TfrmPresencaPedidos::~TfrmPresencaPedidos()
+{
+    ui::retiraInstanciaUnica(objectName(), this);
+}
+
+void registerPresencaPedidosWindows()
+{
+    const struct {
+        const char16_t *classe;
+        const char16_t *caption;
+    } janelas[] = {
+        {u"TfrmFecLot", u":: Fechamento do Lote ::"},
+        {u"TfrmEnviaPedVenda", u":: Enviar Pedido de Venda por E-mail ::"},
+        {u"TfrmOperacaoBroker", u":: Operação Broker ::"},
+    };
+    for (const auto &j : janelas) {
+        const QString classe = QString::fromUtf16(j.classe);
+        const QString caption = QString::fromUtf16(j.caption);
+        registerFormClass(classe,
+                          ui::fabricaInstanciaUnica(classe, [classe, caption]() -> QWidget * {
+                              return new TfrmPresencaPedidos(classe, caption);
+                          }));
+    }
+}
+
+} // namespace tarvo::sales

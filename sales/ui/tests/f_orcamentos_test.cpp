@@ -1,0 +1,283 @@
+// The order list window offscreen: the refresh that the broker wizard and an open entry window
+// pause, the page change and the order page's rights, and how the list looks.
+
+#include "sales/ui/f_orcamentos.h"
+#include "sales/ui/janelas_presenca_pedidos.h"
+#include "sales/ui/tests/pedido_janela_fixture.h"
+
+#include "framework/db/dataset_model.h"
+#include "framework/ui/ry_check_combo.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QTabWidget>
+#include <QTimer>
+
+using namespace tarvo;
+using namespace tarvo::sales;
+using namespace tarvo::sales::testing;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class ListaPedidosJanelaTest : public PedidoJanelaTest {
+protected:
+    // A visible catalogue routine of "Vendas" menu 2 that the user holds.
+    void direito(int item)
+    {
+        db.exec(u"INSERT INTO TMENU (SISTEMA, MENU, ITEM, DESCRICAO, ROTINA_VISIVEL, USO_ERP,"
+                " PRODUTO) VALUES ('Vendas', 2, ?, ?, 'S', 'S', 1)"_s,
+                {item, u"Item %1"_s.arg(item)});
+        db.exec(u"INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM)"
+                " VALUES (1, 1, 'Vendas', 2, ?)"_s,
+                {item});
+    }
+    void flush() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+    // The tool bar lays its buttons out (and hides the hidden ones) on its next layout.
+    static bool visivel(QWidget *w)
+    {
+        QCoreApplication::processEvents();
+        return w->isVisibleTo(w->window());
+    }
+};
+
+} // namespace
+
+TEST_F(ListaPedidosJanelaTest, NoRefreshWhileTheBrokerWizardIsOpen)
+{
+    order(70, "D", 10, 0);
+    auto *list = new TF_orcamentos;
+    list->show();
+    ASSERT_EQ(list->adodtsPedidos.RecordCount(), 1);
+    EXPECT_TRUE(list->Timer1->isActive());
+    EXPECT_EQ(list->Timer1->interval(), 20000);
+
+    auto *broker = new TfrmPresencaPedidos(TF_orcamentos::ClasseBroker(), u"Broker"_s);
+    broker->show();
+    EXPECT_FALSE(list->Timer1->isActive());
+    order(71, "D", 10, 0);
+    list->Timer1Timer();
+    list->RadioButton2Click();
+    EXPECT_EQ(list->adodtsPedidos.RecordCount(), 1);
+
+    // The e-mail window pauses it too: the timer restarts only when the last one closes.
+    auto *email = new TfrmPresencaPedidos(TF_orcamentos::ClasseEnvioEmail(), u"E-mail"_s);
+    EXPECT_TRUE(broker->close());
+    flush();
+    EXPECT_FALSE(list->Timer1->isActive());
+    list->RadioButton2Click();
+    EXPECT_EQ(list->adodtsPedidos.RecordCount(), 2);
+    EXPECT_TRUE(email->close());
+    flush();
+    EXPECT_TRUE(list->Timer1->isActive());
+
+    // A list opened while the wizard is open starts paused.
+    auto *outro = new TfrmPresencaPedidos(TF_orcamentos::ClasseBroker(), u"Broker"_s);
+    auto *second = new TF_orcamentos;
+    EXPECT_FALSE(second->Timer1->isActive());
+    EXPECT_TRUE(outro->close());
+    flush();
+    EXPECT_TRUE(second->Timer1->isActive());
+    EXPECT_TRUE(second->close());
+    EXPECT_TRUE(list->close());
+    flush();
+    EXPECT_TRUE(boxes.empty()) << boxes.texts().join(u" | "_s).toStdString();
+}
+
+TEST_F(ListaPedidosJanelaTest, AnOpenEntryWindowPausesTheRefreshUntilItCloses)
+{
+    order(70, "D", 10, 0);
+    auto *list = new TF_orcamentos;
+    list->show();
+    list->tbnovoClick();
+    ASSERT_NE(list->Pedido(), nullptr) << boxes.texts().join(u" | "_s).toStdString();
+    EXPECT_FALSE(list->Timer1->isActive());
+    EXPECT_TRUE(list->Pedido()->close());
+    flush();
+    EXPECT_EQ(list->Pedido(), nullptr);
+    EXPECT_TRUE(list->Timer1->isActive());
+    EXPECT_TRUE(list->close());
+    flush();
+}
+
+TEST_F(ListaPedidosJanelaTest, NoPageSwitchWithoutItsRight)
+{
+    auto *list = new TF_orcamentos;
+    list->show();
+    EXPECT_FALSE(list->MudaPagina(1));
+    EXPECT_EQ(list->pgcPedidos->currentWidget(), list->tbsPedido);
+    direito(15);
+    EXPECT_TRUE(list->MudaPagina(1));
+    EXPECT_EQ(list->pgcPedidos->currentWidget(), list->tbsAtendCli);
+    EXPECT_TRUE(visivel(list->tbTitulosCli));
+    // Back needs item 1.
+    EXPECT_FALSE(list->MudaPagina(0));
+    EXPECT_EQ(list->pgcPedidos->currentWidget(), list->tbsAtendCli);
+    direito(1);
+    EXPECT_TRUE(list->MudaPagina(0));
+    EXPECT_EQ(list->pgcPedidos->currentWidget(), list->tbsPedido);
+    EXPECT_FALSE(visivel(list->tbTitulosCli));
+    EXPECT_TRUE(list->close());
+    flush();
+    EXPECT_TRUE(boxes.empty()) << boxes.texts().join(u" | "_s).toStdString();
+}
+
+TEST_F(ListaPedidosJanelaTest, TheOrderPagesRightsShowItsActions)
+{
+    // Another company's right of the same item counts for nothing.
+    db.exec(u"INSERT INTO TMENU (SISTEMA, MENU, ITEM, DESCRICAO, ROTINA_VISIVEL, USO_ERP,"
+            " PRODUTO) VALUES ('Vendas', 2, 14, 'Desbloqueio', 'S', 'S', 1)"_s);
+    db.exec(u"INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM)"
+            " VALUES (2, 1, 'Vendas', 2, 14)"_s);
+    {
+        auto *list = new TF_orcamentos;
+        list->show();
+        EXPECT_FALSE(visivel(list->ToolButton3));
+        EXPECT_FALSE(visivel(list->ToolButton1));
+        EXPECT_FALSE(list->PodeAlterarSituacao());
+        for (QAction *a : list->romaneios)
+            EXPECT_FALSE(a->isVisible()) << a->text().toStdString();
+        EXPECT_TRUE(list->close());
+        flush();
+    }
+    db.exec(u"INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM)"
+            " VALUES (1, 1, 'Vendas', 2, 14)"_s);
+    direito(13);
+    direito(6);
+    auto *list = new TF_orcamentos;
+    list->show();
+    EXPECT_TRUE(visivel(list->ToolButton3));
+    EXPECT_TRUE(visivel(list->ToolButton1));
+    EXPECT_TRUE(visivel(list->ToolButton2));
+    EXPECT_TRUE(visivel(list->btnTodosEmProcesso));
+    EXPECT_TRUE(list->PodeAlterarSituacao());
+    EXPECT_FALSE(list->romaneios[0]->isVisible());
+    EXPECT_TRUE(list->romaneios[1]->isVisible());
+    EXPECT_FALSE(list->EtiquetaGS1->isVisible());
+    // Actions of routines still to come say so.
+    list->ToolButton3->click();
+    EXPECT_EQ(boxes.texts(), QStringList{u"Rotina ainda não disponível"_s});
+    boxes.clear();
+    EXPECT_TRUE(list->close());
+    flush();
+}
+
+TEST_F(ListaPedidosJanelaTest, TheGridShowsItsTitlesAndTheLotOrdersBySequence)
+{
+    order(70, "D", 10, 0);
+    order(71, "D", 20, 0);
+    order(72, "D", 30, 0);
+    db.exec(u"INSERT INTO LG_ITINERARIO (COD_EMP, ITNCOD, ITNDES) VALUES (1, 4, 'ROTA NORTE')"_s);
+    db.exec(u"INSERT INTO LG_VEICULO (COD_EMP, COD_VEI, MODELO) VALUES (1, 2, 'VUC BAU')"_s);
+    db.exec(u"INSERT INTO VD_LOTE_CADPED (COD_EMP, COD_LOTE, ITN_COD, COD_VEI, SITUACAO, ULT_SEQ)"
+            " VALUES (1, 9, 4, 2, '0', 3)"_s);
+    db.exec(u"UPDATE PV_PEDIDO SET COD_LOTE = 9, SEQ_ENTREGA = 73 - COD_PED"
+            " WHERE COD_PED IN (71, 72)"_s);
+    auto *list = new TF_orcamentos;
+    list->show();
+    QAbstractItemModel *m = list->grdPedidos->model();
+    QStringList titulos;
+    for (int c = 0; c < 4; ++c)
+        titulos << m->headerData(c, Qt::Horizontal).toString();
+    EXPECT_EQ(titulos, (QStringList{u"Número"_s, u"Dt.Emissão"_s, u"Cód.Cli"_s, u"Cliente"_s}));
+    EXPECT_EQ(list->adodtsPedidos.RecordCount(), 3);
+    list->EscolheLote(9);
+    EXPECT_EQ(list->dbeItn->text(), u"ROTA NORTE"_s);
+    EXPECT_EQ(list->dbeVei->text(), u"VUC BAU"_s);
+    QList<int> ordem;
+    for (list->adodtsPedidos.First(); !list->adodtsPedidos.Eof(); list->adodtsPedidos.Next())
+        ordem << list->adodtsPedidos.FieldByName(u"COD_PED"_s).AsInteger();
+    EXPECT_EQ(ordem, (QList<int>{72, 71}));
+    EXPECT_EQ(list->LoteDigitacaoAtual(), std::optional<int>(9));
+    list->EscolheLote(0);
+    EXPECT_EQ(list->adodtsPedidos.RecordCount(), 3);
+    EXPECT_EQ(list->LoteDigitacaoAtual(), std::nullopt);
+    // The "Situação" title is remembered as SITUACAO without rerunning the query.
+    list->TituloClicado(u"DESC_SIT"_s);
+    EXPECT_EQ(list->ColunaOrdem(), u"SITUACAO"_s);
+    EXPECT_TRUE(list->close());
+    flush();
+    EXPECT_TRUE(boxes.empty()) << boxes.texts().join(u" | "_s).toStdString();
+}
+
+TEST_F(ListaPedidosJanelaTest, ASalespersonUserSeesOnlyHisOrders)
+{
+    db.exec(u"INSERT INTO VD_VENDEDOR (COD_EMP, COD_VEND, NOME, ATIVO) VALUES (1, 4, 'BRUNO', 'S'),"
+            " (2, 3, 'CARLA DE OUTRA EMPRESA', 'S')"_s);
+    order(70, "D", 10, 0);
+    order(71, "D", 10, 0);
+    db.exec(u"UPDATE PV_PEDIDO SET COD_VEND = 4, COD_DIV = 10 WHERE COD_PED = 71"_s);
+    {
+        auto *list = new TF_orcamentos;
+        list->show();
+        EXPECT_EQ(list->ccbPDA->count(), 3); // TODOS, BRUNO, CARLA
+        EXPECT_EQ(list->ccbPDA->itemText(0), u"TODOS"_s);
+        // Every branch to begin with.
+        EXPECT_EQ(list->cbbFilial->currentText(), u"000-TODAS"_s);
+        EXPECT_EQ(list->adodtsPedidos.RecordCount(), 2);
+        EXPECT_TRUE(list->close());
+        flush();
+    }
+    db.exec(u"UPDATE TUSUARIOS SET COD_VEND = 3 WHERE COD_USER = 1"_s);
+    auto *list = new TF_orcamentos;
+    list->show();
+    ASSERT_EQ(list->ccbPDA->count(), 1);
+    EXPECT_EQ(list->ccbPDA->itemText(0), u"3    -CARLA"_s);
+    ASSERT_EQ(list->adodtsPedidos.RecordCount(), 1);
+    EXPECT_EQ(list->adodtsPedidos.FieldByName(u"COD_PED"_s).AsInteger(), 70);
+    EXPECT_TRUE(list->close());
+    flush();
+    EXPECT_TRUE(boxes.empty()) << boxes.texts().join(u" | "_s).toStdString();
+}
+
+// The list reads through its own dataset: closing it leaves the data module's order, which an
+// entry window may be using, open.
+TEST_F(ListaPedidosJanelaTest, ClosingTheListLeavesTheDataModulesOrderOpen)
+{
+    order(70, "D", 10, 0);
+    Tdm_venda dm(db);
+    dm.tbPedido.ParamByName(u"COD_EMP"_s).SetValue(1);
+    dm.tbPedido.ParamByName(u"COD_PED"_s).SetValue(70);
+    dm.tbPedido.Open();
+    auto *list = new TF_orcamentos(&dm);
+    list->show();
+    EXPECT_NE(&list->adodtsPedidos, &dm.tbPedido);
+    EXPECT_TRUE(list->close());
+    flush();
+    EXPECT_TRUE(dm.tbPedido.Active());
+    EXPECT_EQ(dm.tbPedido.FieldByName(u"COD_PED"_s).AsInteger(), 70);
+}
+
+// How the sales desk sees its list at 1280×720; the picture is left beside the test program.
+TEST_F(ListaPedidosJanelaTest, Picture)
+{
+    db.exec(u"INSERT INTO TCLIENTES (COD_EMP, COD_CLI, RAZAO_SOCIAL, NOME_FANTASIA, CIDADE, BAIRRO)"
+            " VALUES (1, 20, 'SUPERMERCADO BOA VISTA LTDA', 'BOA VISTA', 1, 'BOQUEIRÃO'),"
+            " (1, 21, 'PADARIA PÃO DOURADO ME', 'PÃO DOURADO', 1, 'ÁGUA VERDE')"_s);
+    const char *situacoes[] = {"A", "S", "P", "A", "A", "S"};
+    for (int i = 0; i < 6; ++i) {
+        order(1001 + i, "D", 150.5 * (i + 1), 0, i % 3 == 0 ? 7 : 19 + i % 3);
+        db.exec(u"UPDATE PV_PEDIDO SET SITUACAO = ?, DT_ENTREGA = ?, OBS = ? WHERE COD_PED = ?"_s,
+                {QString::fromLatin1(situacoes[i]), QDateTime(QDate(2026, 12, 21 + i % 2), QTime()),
+                 i == 2 ? u"Entregar pela manhã"_s : QString(), 1001 + i});
+    }
+    auto *list = new TF_orcamentos;
+    list->resize(1280, 720);
+    list->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(list->adodtsPedidos.RecordCount(), 6);
+    const QImage shot = list->grab().toImage();
+    EXPECT_EQ(shot.size(), QSize(1280, 720));
+    EXPECT_TRUE(
+        shot.save(QDir(QCoreApplication::applicationDirPath()).filePath(u"f_orcamentos.png"_s)));
+    for (int c = 0; c < list->grdPedidos->model()->columnCount(); ++c) {
+        const QString titulo = list->grdPedidos->model()->headerData(c, Qt::Horizontal).toString();
+        EXPECT_FALSE(titulo.contains(u'_')) << titulo.toStdString();
+    }
+    EXPECT_TRUE(list->close());
+    flush();
+    EXPECT_TRUE(boxes.empty()) << boxes.texts().join(u" | "_s).toStdString();
+}

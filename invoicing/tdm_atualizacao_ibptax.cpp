@@ -131,6 +131,11 @@ TdmAtualizacaoIBPTAX::~TdmAtualizacaoIBPTAX()
     const std::lock_guard wait(runMutex_);
 }
 
+void TdmAtualizacaoIBPTAX::AguardaExecucao()
+{
+    const std::lock_guard wait(runMutex_);
+}
+
 QString TdmAtualizacaoIBPTAX::PastaTrabalho()
 {
     return homePath(u"Atualização_IBPTAX"_s);
@@ -686,6 +691,10 @@ void LiberaDmAtualizacaoIBPTAX()
         const std::lock_guard lock(globalMutex());
         module.swap(globalModule());
     }
+    // The worker of a run holds the module too: its end, not the last reference, is waited for,
+    // so nothing of the run (its connection above all) outlives this call.
+    if (module)
+        module->AguardaExecucao();
 }
 
 void ExecutaAtualizacaoIBPTAX()

@@ -93,6 +93,8 @@ public:
 
     // One whole run, on the calling thread. Never throws.
     void Executa();
+    // Returns once no run is in progress on another thread.
+    void AguardaExecucao();
 
     // Control rows 'P' of the current table version whose final version differs from the
     // latest finished run's, started within the expiry. Throws DbError.

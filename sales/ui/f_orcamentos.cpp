@@ -5,6 +5,8 @@
 #include "framework/db/database.h"
 #include "framework/db/dataset_model.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/ui/frm_ajuda.h"
+#include "framework/ui/grid_layout_store.h"
 #include "framework/ui/tarvo_application.h"
 #include "framework/ui/window_opener.h"
 #include "sales/pedido_entrada.h"
@@ -23,6 +25,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QSqlQuery>
+#include <QStyledItemDelegate>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -41,6 +44,62 @@ namespace {
 QString text(const char *s)
 {
     return QString::fromUtf8(s);
+}
+
+// The list's rows in a blue font as the window decides (TF_orcamentos::LinhaAzul).
+class CorLinhaDelegate : public QStyledItemDelegate {
+public:
+    CorLinhaDelegate(TF_orcamentos &lista, QObject *parent)
+        : QStyledItemDelegate(parent), lista_(lista)
+    {
+    }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (lista_.LinhaAzul(index.row()))
+            option->palette.setColor(QPalette::Text, Qt::blue);
+    }
+
+private:
+    TF_orcamentos &lista_;
+};
+
+// The grid's columns as the user left them (visual order, widths, hidden), to survive reopening.
+struct EstadoColuna {
+    QString campo;
+    int largura = 0;
+    bool oculta = false;
+};
+
+QList<EstadoColuna> estadoGrade(QTableView *grid, const db::DatasetModel &model)
+{
+    QList<EstadoColuna> estado;
+    QHeaderView *header = grid->horizontalHeader();
+    for (int visual = 0; visual < header->count(); ++visual) {
+        const int logical = header->logicalIndex(visual);
+        if (const db::Field *f = model.fieldAt(logical))
+            estado.append({f->FieldName(), header->sectionSize(logical),
+                           header->isSectionHidden(logical)});
+    }
+    return estado;
+}
+
+void aplicaEstadoGrade(QTableView *grid, const db::DatasetModel &model,
+                       const QList<EstadoColuna> &estado)
+{
+    QHeaderView *header = grid->horizontalHeader();
+    int visual = 0;
+    for (const EstadoColuna &c : estado) {
+        const int logical = model.columnOf(c.campo);
+        if (logical < 0)
+            continue;
+        header->moveSection(header->visualIndex(logical), visual++);
+        if (c.largura > 0)
+            header->resizeSection(logical, c.largura);
+        header->setSectionHidden(logical, c.oculta);
+    }
 }
 
 struct Coluna {
@@ -127,6 +186,7 @@ TF_orcamentos::TF_orcamentos(Tdm_venda *venda, QWidget *parent)
     db::TRyApplicationContextUserData user;
     db::TRyApplicationContext::GetUserData(user);
     parametros_ = LeParametrosListaPedidos(db);
+    usuarioCodigo_ = user.userCode;
     usuario_ = LeUsuarioListaPedidos(db, user.userCode);
     colunasB2B_ = ColunasB2BAtivas(db, db::currentCompany());
 
@@ -160,6 +220,15 @@ TF_orcamentos::TF_orcamentos(Tdm_venda *venda, QWidget *parent)
     connect(novo, &QAction::triggered, tbnovo, &QToolButton::click);
     buildSeparacao(bar);
     buildAcoes(bar);
+    auto *tblAjuda = tool("tblAjuda", "Ajuda", "Ajuda");
+    tblAjuda->setCheckable(false);
+    actAjuda = new QAction(text("Ajuda"), this);
+    actAjuda->setObjectName(text("actAjuda"));
+    actAjuda->setShortcut(QKeySequence(Qt::Key_F1));
+    actAjuda->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(actAjuda);
+    connect(tblAjuda, &QToolButton::clicked, actAjuda, &QAction::trigger);
+    connect(actAjuda, &QAction::triggered, this, [this] { actAjudaExecute(); });
     layout->addWidget(bar);
 
     adodtsPedidos.AfterOpen = [](db::Dataset &d) {
@@ -196,6 +265,9 @@ TF_orcamentos::TF_orcamentos(Tdm_venda *venda, QWidget *parent)
     }
     model_->setColumns(mostradas);
     grdPedidos->setModel(model_);
+    grdPedidos->setItemDelegate(new CorLinhaDelegate(*this, grdPedidos));
+    // The user arranges the columns by dragging their titles; the layout is his (GravaLayout).
+    grdPedidos->horizontalHeader()->setSectionsMovable(true);
     grdPedidos->setWordWrap(false);
     grdPedidos->verticalHeader()->setDefaultSectionSize(grdPedidos->fontMetrics().height() + 6);
 
@@ -260,7 +332,44 @@ void TF_orcamentos::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
+    GravaLayout();
     event->accept();
+}
+
+QString TF_orcamentos::NomeLayoutGrade() const
+{
+    return ClassName() + text(".dbGridMain.") + QString::number(usuarioCodigo_);
+}
+
+void TF_orcamentos::GravaLayout()
+{
+    // Only a layout that was put back (or the default one) after the list opened: a closed list
+    // leaves the grid without columns.
+    if (!layoutCarregado_ || model_->columnCount() == 0)
+        return;
+    try {
+        GravaLayoutGrade(grdPedidos, NomeLayoutGrade());
+    } catch (const std::exception &) {
+        // An unwritable store keeps the default layout next time.
+    }
+}
+
+bool TF_orcamentos::LinhaAzul(int row)
+{
+    if (!adodtsPedidos.Active() || row < 0 || row >= adodtsPedidos.viewRowCount())
+        return false;
+    const bool separacao = parametros_.marcaSeparacaoCompleta;
+    const db::Field *campo =
+        adodtsPedidos.FindField(separacao ? text("SP_PED_CPLT") : text("STATUS_PED"));
+    if (!campo)
+        return false;
+    return adodtsPedidos.valueAt(row, *campo).toString().trimmed() ==
+           (separacao ? text("S") : text("C"));
+}
+
+void TF_orcamentos::actAjudaExecute()
+{
+    TfrmTemplateAjuda::ShowHelp(this);
 }
 
 void TF_orcamentos::RadioButton2Click()
@@ -284,11 +393,20 @@ void TF_orcamentos::ConsultaPedidos()
         ConsultaLoteDigitacaoLista();
     const FiltroPedidos filtro = Filtro();
     situacaoUnica_.clear();
+    const QList<EstadoColuna> estado =
+        layoutCarregado_ ? estadoGrade(grdPedidos, *model_) : QList<EstadoColuna>();
     ReabreListaPedidos(adodtsPedidos, MontaConsultaPedidos(db::currentCompany(), filtro,
                                                            colunaOrdem_, usuario_.razaoSocial));
     if (colunaOrdem_.trimmed().isEmpty() && adodtsPedidos.IsEmpty())
         colunaOrdem_ = text("COD_PED");
     ajustaGrade();
+    if (!layoutCarregado_) {
+        // The user's saved layout, once, over the default widths.
+        CarregaLayoutGrade(grdPedidos, NomeLayoutGrade());
+        layoutCarregado_ = true;
+    } else {
+        aplicaEstadoGrade(grdPedidos, *model_, estado);
+    }
     atualizaBotaoSeparacao();
 }
 

@@ -282,7 +282,8 @@ TEST_F(ListaPedidosJanelaTest, Picture)
             " (1, 21, 'PADARIA PÃO DOURADO ME', 'PÃO DOURADO', 1, 'ÁGUA VERDE')"_s);
     const char *situacoes[] = {"A", "S", "P", "A", "A", "S"};
     for (int i = 0; i < 6; ++i) {
-        order(1001 + i, "D", 150.5 * (i + 1), 0, i % 3 == 0 ? 7 : 19 + i % 3);
+        // One order locked 'C': its row is blue.
+        order(1001 + i, i == 4 ? "C" : "D", 150.5 * (i + 1), 0, i % 3 == 0 ? 7 : 19 + i % 3);
         db.exec(u"UPDATE PV_PEDIDO SET SITUACAO = ?, DT_ENTREGA = ?, OBS = ? WHERE COD_PED = ?"_s,
                 {QString::fromLatin1(situacoes[i]), QDateTime(QDate(2026, 12, 21 + i % 2), QTime()),
                  i == 2 ? u"Entregar pela manhã"_s : QString(), 1001 + i});

@@ -17,6 +17,7 @@
 #include "sales/variante_pedido.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -24,6 +25,8 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScrollBar>
+#include <QSpinBox>
 #include <QSqlQuery>
 #include <QStyledItemDelegate>
 #include <QStatusBar>
@@ -271,12 +274,21 @@ TF_orcamentos::TF_orcamentos(Tdm_venda *venda, QWidget *parent)
     grdPedidos->setWordWrap(false);
     grdPedidos->verticalHeader()->setDefaultSectionSize(grdPedidos->fontMetrics().height() + 6);
 
+    buildColunasFixas();
+
     auto *pagina = new QWidget(this);
     auto *paginaLayout = new QVBoxLayout(pagina);
     paginaLayout->setContentsMargins(0, 0, 0, 0);
     paginaLayout->addWidget(buildFiltros());
     auto *centro = new QHBoxLayout;
-    centro->addWidget(grdPedidos, 1);
+    auto *grade = new QVBoxLayout;
+    auto *trava = new QHBoxLayout;
+    trava->addWidget(chkTravaColunas);
+    trava->addWidget(cxSpinColunas);
+    trava->addStretch();
+    grade->addLayout(trava);
+    grade->addWidget(grdPedidos, 1);
+    centro->addLayout(grade, 1);
     centro->addWidget(buildPaineis());
     paginaLayout->addLayout(centro, 1);
     layout->addWidget(buildPaginas(pagina), 1);
@@ -354,6 +366,100 @@ void TF_orcamentos::GravaLayout()
     }
 }
 
+void TF_orcamentos::buildColunasFixas()
+{
+    chkTravaColunas = new QCheckBox(text("Travar Colunas"), this);
+    chkTravaColunas->setObjectName(text("chkTravaColunas"));
+    cxSpinColunas = new QSpinBox(this);
+    cxSpinColunas->setObjectName(text("cxSpinColunas"));
+    cxSpinColunas->setRange(1, 10);
+    cxSpinColunas->setEnabled(false);
+
+    grdFixas = new QTableView(grdPedidos);
+    grdFixas->setObjectName(text("dbGridFixas"));
+    grdFixas->setModel(model_);
+    grdFixas->setSelectionModel(grdPedidos->selectionModel());
+    grdFixas->setItemDelegate(new CorLinhaDelegate(*this, grdFixas));
+    grdFixas->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grdFixas->setSelectionMode(QAbstractItemView::SingleSelection);
+    grdFixas->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdFixas->setAlternatingRowColors(true);
+    grdFixas->setStyleSheet(grdPedidos->styleSheet());
+    grdFixas->setFocusPolicy(Qt::NoFocus);
+    // Frameless, so that its rows line up with the grid's.
+    grdFixas->setFrameShape(QFrame::NoFrame);
+    grdFixas->setWordWrap(false);
+    grdFixas->verticalHeader()->setVisible(false);
+    grdFixas->verticalHeader()->setDefaultSectionSize(
+        grdPedidos->verticalHeader()->defaultSectionSize());
+    grdFixas->horizontalHeader()->setFont(grdPedidos->horizontalHeader()->font());
+    grdFixas->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grdFixas->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grdFixas->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grdFixas->setToolTip(grdPedidos->toolTip());
+    grdFixas->hide();
+
+    connect(chkTravaColunas, &QCheckBox::toggled, this, [this](bool on) {
+        cxSpinColunas->setEnabled(on);
+        AjustaColunasFixas();
+    });
+    connect(cxSpinColunas, &QSpinBox::valueChanged, this, [this] { AjustaColunasFixas(); });
+    QHeaderView *header = grdPedidos->horizontalHeader();
+    connect(header, &QHeaderView::sectionResized, this, [this] { AjustaColunasFixas(); });
+    connect(header, &QHeaderView::sectionMoved, this, [this] { AjustaColunasFixas(); });
+    connect(grdPedidos->verticalScrollBar(), &QScrollBar::valueChanged,
+            grdFixas->verticalScrollBar(), &QScrollBar::setValue);
+    connect(grdFixas->verticalScrollBar(), &QScrollBar::valueChanged,
+            grdPedidos->verticalScrollBar(), &QScrollBar::setValue);
+    connect(grdFixas, &QTableView::doubleClicked, alterar, &QAction::trigger);
+    connect(grdFixas->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) {
+        if (db::Field *f = model_->fieldAt(c))
+            ui::guarded([this, f] { TituloClicado(f->FieldName()); });
+    });
+    grdPedidos->installEventFilter(this);
+}
+
+void TF_orcamentos::AjustaColunasFixas()
+{
+    if (!grdFixas)
+        return;
+    if (!chkTravaColunas->isChecked() || model_->columnCount() == 0) {
+        grdFixas->hide();
+        return;
+    }
+    // The same columns in the same order and widths; only the first ones shown.
+    QHeaderView *main = grdPedidos->horizontalHeader();
+    QHeaderView *fixas = grdFixas->horizontalHeader();
+    const int quantas = cxSpinColunas->value();
+    int mostradas = 0;
+    for (int visual = 0; visual < main->count(); ++visual) {
+        const int logical = main->logicalIndex(visual);
+        fixas->moveSection(fixas->visualIndex(logical), visual);
+        fixas->resizeSection(logical, main->sectionSize(logical));
+        const bool mostra = !main->isSectionHidden(logical) && mostradas < quantas;
+        if (mostra)
+            ++mostradas;
+        grdFixas->setColumnHidden(logical, !mostra);
+    }
+    posicionaColunasFixas();
+    grdFixas->show();
+    grdFixas->raise();
+}
+
+void TF_orcamentos::posicionaColunasFixas()
+{
+    QHeaderView *fixas = grdFixas->horizontalHeader();
+    int largura = 0;
+    for (int c = 0; c < fixas->count(); ++c)
+        if (!fixas->isSectionHidden(c))
+            largura += fixas->sectionSize(c);
+    const int frame = grdPedidos->frameWidth();
+    grdFixas->setGeometry(frame, frame, largura,
+                          grdPedidos->viewport()->height() +
+                              grdPedidos->horizontalHeader()->height());
+    grdFixas->verticalScrollBar()->setValue(grdPedidos->verticalScrollBar()->value());
+}
+
 bool TF_orcamentos::LinhaAzul(int row)
 {
     if (!adodtsPedidos.Active() || row < 0 || row >= adodtsPedidos.viewRowCount())
@@ -407,6 +513,7 @@ void TF_orcamentos::ConsultaPedidos()
     } else {
         aplicaEstadoGrade(grdPedidos, *model_, estado);
     }
+    AjustaColunasFixas();
     atualizaBotaoSeparacao();
 }
 

@@ -29,6 +29,7 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class QRadioButton;
+class QSpinBox;
 class QStatusBar;
 class QTabWidget;
 class QTableView;
@@ -111,6 +112,14 @@ public:
     // store; saved on close and put back when the window opens.
     QString NomeLayoutGrade() const;
     void GravaLayout();
+
+    // Fixed columns: with chkTravaColunas checked the first cxSpinColunas columns (as shown)
+    // stay at the left while the grid scrolls sideways: a view of the same rows and selection
+    // laid over the grid's left edge.
+    QCheckBox *chkTravaColunas = nullptr;
+    QSpinBox *cxSpinColunas = nullptr;
+    QTableView *grdFixas = nullptr;
+    void AjustaColunasFixas();
 
     // The 20-second refresh stops while any of these objects lives and restarts when the last
     // one goes. Pausing with the same object twice counts once.
@@ -250,6 +259,8 @@ private:
     void retomaAtualizacao(QObject *motivo);
     void pausaPelasJanelasAbertas();
     void ajustaGrade();
+    void buildColunasFixas();
+    void posicionaColunasFixas();
 
     std::unique_ptr<Tdm_venda> own_;
     Tdm_venda *dm_;

@@ -39,6 +39,7 @@
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolBox>
@@ -764,6 +765,9 @@ bool TF_orcamentos::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     }
+    if (watched == grdPedidos && event->type() == QEvent::Resize && grdFixas &&
+        grdFixas->isVisible())
+        posicionaColunasFixas();
     // Leaving a blank customer or product code by the user's own move opens the lookup; the
     // window losing the focus (to the lookup itself, to another window) does not.
     if ((watched == edtCodCli || watched == edtCodProd) && event->type() == QEvent::FocusOut) {

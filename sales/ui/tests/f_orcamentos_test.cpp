@@ -13,9 +13,13 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFocusEvent>
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QTableView>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -456,6 +460,60 @@ TEST_F(ListaPedidosJanelaTest, TheGridLayoutIsKeptPerUser)
     auto *list = new TF_orcamentos;
     list->show();
     EXPECT_EQ(primeira(list), u"Número"_s);
+    EXPECT_TRUE(list->close());
+    flush();
+    EXPECT_TRUE(boxes.empty()) << boxes.texts().join(u" | "_s).toStdString();
+}
+
+// Fixed columns: the first columns as shown, in their widths, over the grid's left edge, while
+// "Travar Colunas" is checked; the spin edit says how many, also after the user moves a column
+// and after a refresh.
+TEST_F(ListaPedidosJanelaTest, FixedColumnsFollowTheSpinEdit)
+{
+    order(70, "C", 10, 0);
+    order(71, "D", 10, 0);
+    auto *list = new TF_orcamentos;
+    list->resize(1280, 720);
+    list->show();
+    QCoreApplication::processEvents();
+    const auto fixas = [list] {
+        QStringList titulos;
+        QHeaderView *h = list->grdFixas->horizontalHeader();
+        for (int v = 0; v < h->count(); ++v)
+            if (!h->isSectionHidden(h->logicalIndex(v)))
+                titulos << list->grdFixas->model()
+                               ->headerData(h->logicalIndex(v), Qt::Horizontal)
+                               .toString();
+        return titulos;
+    };
+    EXPECT_FALSE(list->cxSpinColunas->isEnabled());
+    EXPECT_FALSE(list->grdFixas->isVisible());
+
+    list->chkTravaColunas->setChecked(true);
+    EXPECT_TRUE(list->cxSpinColunas->isEnabled());
+    EXPECT_TRUE(list->grdFixas->isVisible());
+    EXPECT_EQ(fixas(), QStringList{u"Número"_s});
+    list->cxSpinColunas->setValue(2);
+    EXPECT_EQ(fixas(), (QStringList{u"Número"_s, u"Dt.Emissão"_s}));
+    QHeaderView *h = list->grdPedidos->horizontalHeader();
+    EXPECT_EQ(list->grdFixas->width(), h->sectionSize(0) + h->sectionSize(1));
+    EXPECT_EQ(list->grdFixas->selectionModel(), list->grdPedidos->selectionModel());
+    // Scrolled to the right, the two columns stay; the picture is left beside the test program.
+    list->grdPedidos->horizontalScrollBar()->setValue(
+        list->grdPedidos->horizontalScrollBar()->maximum());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(list->grab().toImage().save(
+        QDir(QCoreApplication::applicationDirPath()).filePath(u"f_orcamentos_fixas.png"_s)));
+
+    h->moveSection(3, 0);
+    EXPECT_EQ(fixas(), (QStringList{u"Cliente"_s, u"Número"_s}));
+    list->RadioButton2Click();
+    EXPECT_EQ(fixas(), (QStringList{u"Cliente"_s, u"Número"_s}));
+    EXPECT_TRUE(list->grdFixas->isVisible());
+
+    list->chkTravaColunas->setChecked(false);
+    EXPECT_FALSE(list->cxSpinColunas->isEnabled());
+    EXPECT_FALSE(list->grdFixas->isVisible());
     EXPECT_TRUE(list->close());
     flush();
     EXPECT_TRUE(boxes.empty()) << boxes.texts().join(u" | "_s).toStdString();

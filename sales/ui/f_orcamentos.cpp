@@ -5,6 +5,8 @@
 #include "framework/db/database.h"
 #include "framework/db/dataset_model.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/ui/frm_ajuda.h"
+#include "framework/ui/grid_layout_store.h"
 #include "framework/ui/tarvo_application.h"
 #include "framework/ui/window_opener.h"
 #include "sales/pedido_entrada.h"
@@ -15,6 +17,7 @@
 #include "sales/variante_pedido.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -22,7 +25,10 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScrollBar>
+#include <QSpinBox>
 #include <QSqlQuery>
+#include <QStyledItemDelegate>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -41,6 +47,62 @@ namespace {
 QString text(const char *s)
 {
     return QString::fromUtf8(s);
+}
+
+// The list's rows in a blue font as the window decides (TF_orcamentos::LinhaAzul).
+class CorLinhaDelegate : public QStyledItemDelegate {
+public:
+    CorLinhaDelegate(TF_orcamentos &lista, QObject *parent)
+        : QStyledItemDelegate(parent), lista_(lista)
+    {
+    }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (lista_.LinhaAzul(index.row()))
+            option->palette.setColor(QPalette::Text, Qt::blue);
+    }
+
+private:
+    TF_orcamentos &lista_;
+};
+
+// The grid's columns as the user left them (visual order, widths, hidden), to survive reopening.
+struct EstadoColuna {
+    QString campo;
+    int largura = 0;
+    bool oculta = false;
+};
+
+QList<EstadoColuna> estadoGrade(QTableView *grid, const db::DatasetModel &model)
+{
+    QList<EstadoColuna> estado;
+    QHeaderView *header = grid->horizontalHeader();
+    for (int visual = 0; visual < header->count(); ++visual) {
+        const int logical = header->logicalIndex(visual);
+        if (const db::Field *f = model.fieldAt(logical))
+            estado.append({f->FieldName(), header->sectionSize(logical),
+                           header->isSectionHidden(logical)});
+    }
+    return estado;
+}
+
+void aplicaEstadoGrade(QTableView *grid, const db::DatasetModel &model,
+                       const QList<EstadoColuna> &estado)
+{
+    QHeaderView *header = grid->horizontalHeader();
+    int visual = 0;
+    for (const EstadoColuna &c : estado) {
+        const int logical = model.columnOf(c.campo);
+        if (logical < 0)
+            continue;
+        header->moveSection(header->visualIndex(logical), visual++);
+        if (c.largura > 0)
+            header->resizeSection(logical, c.largura);
+        header->setSectionHidden(logical, c.oculta);
+    }
 }
 
 struct Coluna {
@@ -127,6 +189,7 @@ TF_orcamentos::TF_orcamentos(Tdm_venda *venda, QWidget *parent)
     db::TRyApplicationContextUserData user;
     db::TRyApplicationContext::GetUserData(user);
     parametros_ = LeParametrosListaPedidos(db);
+    usuarioCodigo_ = user.userCode;
     usuario_ = LeUsuarioListaPedidos(db, user.userCode);
     colunasB2B_ = ColunasB2BAtivas(db, db::currentCompany());
 
@@ -160,6 +223,15 @@ TF_orcamentos::TF_orcamentos(Tdm_venda *venda, QWidget *parent)
     connect(novo, &QAction::triggered, tbnovo, &QToolButton::click);
     buildSeparacao(bar);
     buildAcoes(bar);
+    auto *tblAjuda = tool("tblAjuda", "Ajuda", "Ajuda");
+    tblAjuda->setCheckable(false);
+    actAjuda = new QAction(text("Ajuda"), this);
+    actAjuda->setObjectName(text("actAjuda"));
+    actAjuda->setShortcut(QKeySequence(Qt::Key_F1));
+    actAjuda->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(actAjuda);
+    connect(tblAjuda, &QToolButton::clicked, actAjuda, &QAction::trigger);
+    connect(actAjuda, &QAction::triggered, this, [this] { actAjudaExecute(); });
     layout->addWidget(bar);
 
     adodtsPedidos.AfterOpen = [](db::Dataset &d) {
@@ -196,15 +268,27 @@ TF_orcamentos::TF_orcamentos(Tdm_venda *venda, QWidget *parent)
     }
     model_->setColumns(mostradas);
     grdPedidos->setModel(model_);
+    grdPedidos->setItemDelegate(new CorLinhaDelegate(*this, grdPedidos));
+    // The user arranges the columns by dragging their titles; the layout is his (GravaLayout).
+    grdPedidos->horizontalHeader()->setSectionsMovable(true);
     grdPedidos->setWordWrap(false);
     grdPedidos->verticalHeader()->setDefaultSectionSize(grdPedidos->fontMetrics().height() + 6);
+
+    buildColunasFixas();
 
     auto *pagina = new QWidget(this);
     auto *paginaLayout = new QVBoxLayout(pagina);
     paginaLayout->setContentsMargins(0, 0, 0, 0);
     paginaLayout->addWidget(buildFiltros());
     auto *centro = new QHBoxLayout;
-    centro->addWidget(grdPedidos, 1);
+    auto *grade = new QVBoxLayout;
+    auto *trava = new QHBoxLayout;
+    trava->addWidget(chkTravaColunas);
+    trava->addWidget(cxSpinColunas);
+    trava->addStretch();
+    grade->addLayout(trava);
+    grade->addWidget(grdPedidos, 1);
+    centro->addLayout(grade, 1);
     centro->addWidget(buildPaineis());
     paginaLayout->addLayout(centro, 1);
     layout->addWidget(buildPaginas(pagina), 1);
@@ -260,7 +344,138 @@ void TF_orcamentos::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
+    GravaLayout();
     event->accept();
+}
+
+QString TF_orcamentos::NomeLayoutGrade() const
+{
+    return ClassName() + text(".dbGridMain.") + QString::number(usuarioCodigo_);
+}
+
+void TF_orcamentos::GravaLayout()
+{
+    // Only a layout that was put back (or the default one) after the list opened: a closed list
+    // leaves the grid without columns.
+    if (!layoutCarregado_ || model_->columnCount() == 0)
+        return;
+    try {
+        GravaLayoutGrade(grdPedidos, NomeLayoutGrade());
+    } catch (const std::exception &) {
+        // An unwritable store keeps the default layout next time.
+    }
+}
+
+void TF_orcamentos::buildColunasFixas()
+{
+    chkTravaColunas = new QCheckBox(text("Travar Colunas"), this);
+    chkTravaColunas->setObjectName(text("chkTravaColunas"));
+    cxSpinColunas = new QSpinBox(this);
+    cxSpinColunas->setObjectName(text("cxSpinColunas"));
+    cxSpinColunas->setRange(1, 10);
+    cxSpinColunas->setEnabled(false);
+
+    grdFixas = new QTableView(grdPedidos);
+    grdFixas->setObjectName(text("dbGridFixas"));
+    grdFixas->setModel(model_);
+    grdFixas->setSelectionModel(grdPedidos->selectionModel());
+    grdFixas->setItemDelegate(new CorLinhaDelegate(*this, grdFixas));
+    grdFixas->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grdFixas->setSelectionMode(QAbstractItemView::SingleSelection);
+    grdFixas->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdFixas->setAlternatingRowColors(true);
+    grdFixas->setStyleSheet(grdPedidos->styleSheet());
+    grdFixas->setFocusPolicy(Qt::NoFocus);
+    // Frameless, so that its rows line up with the grid's.
+    grdFixas->setFrameShape(QFrame::NoFrame);
+    grdFixas->setWordWrap(false);
+    grdFixas->verticalHeader()->setVisible(false);
+    grdFixas->verticalHeader()->setDefaultSectionSize(
+        grdPedidos->verticalHeader()->defaultSectionSize());
+    grdFixas->horizontalHeader()->setFont(grdPedidos->horizontalHeader()->font());
+    grdFixas->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grdFixas->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grdFixas->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grdFixas->setToolTip(grdPedidos->toolTip());
+    grdFixas->hide();
+
+    connect(chkTravaColunas, &QCheckBox::toggled, this, [this](bool on) {
+        cxSpinColunas->setEnabled(on);
+        AjustaColunasFixas();
+    });
+    connect(cxSpinColunas, &QSpinBox::valueChanged, this, [this] { AjustaColunasFixas(); });
+    QHeaderView *header = grdPedidos->horizontalHeader();
+    connect(header, &QHeaderView::sectionResized, this, [this] { AjustaColunasFixas(); });
+    connect(header, &QHeaderView::sectionMoved, this, [this] { AjustaColunasFixas(); });
+    connect(grdPedidos->verticalScrollBar(), &QScrollBar::valueChanged,
+            grdFixas->verticalScrollBar(), &QScrollBar::setValue);
+    connect(grdFixas->verticalScrollBar(), &QScrollBar::valueChanged,
+            grdPedidos->verticalScrollBar(), &QScrollBar::setValue);
+    connect(grdFixas, &QTableView::doubleClicked, alterar, &QAction::trigger);
+    connect(grdFixas->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) {
+        if (db::Field *f = model_->fieldAt(c))
+            ui::guarded([this, f] { TituloClicado(f->FieldName()); });
+    });
+    grdPedidos->installEventFilter(this);
+}
+
+void TF_orcamentos::AjustaColunasFixas()
+{
+    if (!grdFixas)
+        return;
+    if (!chkTravaColunas->isChecked() || model_->columnCount() == 0) {
+        grdFixas->hide();
+        return;
+    }
+    // The same columns in the same order and widths; only the first ones shown.
+    QHeaderView *main = grdPedidos->horizontalHeader();
+    QHeaderView *fixas = grdFixas->horizontalHeader();
+    const int quantas = cxSpinColunas->value();
+    int mostradas = 0;
+    for (int visual = 0; visual < main->count(); ++visual) {
+        const int logical = main->logicalIndex(visual);
+        fixas->moveSection(fixas->visualIndex(logical), visual);
+        fixas->resizeSection(logical, main->sectionSize(logical));
+        const bool mostra = !main->isSectionHidden(logical) && mostradas < quantas;
+        if (mostra)
+            ++mostradas;
+        grdFixas->setColumnHidden(logical, !mostra);
+    }
+    posicionaColunasFixas();
+    grdFixas->show();
+    grdFixas->raise();
+}
+
+void TF_orcamentos::posicionaColunasFixas()
+{
+    QHeaderView *fixas = grdFixas->horizontalHeader();
+    int largura = 0;
+    for (int c = 0; c < fixas->count(); ++c)
+        if (!fixas->isSectionHidden(c))
+            largura += fixas->sectionSize(c);
+    const int frame = grdPedidos->frameWidth();
+    grdFixas->setGeometry(frame, frame, largura,
+                          grdPedidos->viewport()->height() +
+                              grdPedidos->horizontalHeader()->height());
+    grdFixas->verticalScrollBar()->setValue(grdPedidos->verticalScrollBar()->value());
+}
+
+bool TF_orcamentos::LinhaAzul(int row)
+{
+    if (!adodtsPedidos.Active() || row < 0 || row >= adodtsPedidos.viewRowCount())
+        return false;
+    const bool separacao = parametros_.marcaSeparacaoCompleta;
+    const db::Field *campo =
+        adodtsPedidos.FindField(separacao ? text("SP_PED_CPLT") : text("STATUS_PED"));
+    if (!campo)
+        return false;
+    return adodtsPedidos.valueAt(row, *campo).toString().trimmed() ==
+           (separacao ? text("S") : text("C"));
+}
+
+void TF_orcamentos::actAjudaExecute()
+{
+    TfrmTemplateAjuda::ShowHelp(this);
 }
 
 void TF_orcamentos::RadioButton2Click()
@@ -284,11 +499,21 @@ void TF_orcamentos::ConsultaPedidos()
         ConsultaLoteDigitacaoLista();
     const FiltroPedidos filtro = Filtro();
     situacaoUnica_.clear();
+    const QList<EstadoColuna> estado =
+        layoutCarregado_ ? estadoGrade(grdPedidos, *model_) : QList<EstadoColuna>();
     ReabreListaPedidos(adodtsPedidos, MontaConsultaPedidos(db::currentCompany(), filtro,
                                                            colunaOrdem_, usuario_.razaoSocial));
     if (colunaOrdem_.trimmed().isEmpty() && adodtsPedidos.IsEmpty())
         colunaOrdem_ = text("COD_PED");
     ajustaGrade();
+    if (!layoutCarregado_) {
+        // The user's saved layout, once, over the default widths.
+        CarregaLayoutGrade(grdPedidos, NomeLayoutGrade());
+        layoutCarregado_ = true;
+    } else {
+        aplicaEstadoGrade(grdPedidos, *model_, estado);
+    }
+    AjustaColunasFixas();
     atualizaBotaoSeparacao();
 }
 

@@ -18,6 +18,7 @@
 #include <QSet>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -28,6 +29,7 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class QRadioButton;
+class QSpinBox;
 class QStatusBar;
 class QTabWidget;
 class QTableView;
@@ -88,6 +90,36 @@ public:
     void EscolheLote(int codLote);
     // The one-situation request of the picking prints: the next list query shows only it.
     void SolicitaSituacao(const QString &situacao);
+
+    // The grid draws the row in a blue font: with the complete-picking mark on, an order whose
+    // picking is complete (SP_PED_CPLT 'S'), and nothing else; otherwise an order whose lock
+    // (STATUS_PED) is 'C'.
+    bool LinhaAzul(int row);
+
+    // Leaving the customer or product code edit blank opens its lookup modally; the choice fills
+    // the filter and reruns the list query. Unset: TF_conCliente (centred) and the order
+    // window's product lookup. 0: nothing chosen.
+    std::function<int()> consultaCliente;
+    std::function<int()> consultaProduto;
+    void ConsultaClienteEmBranco();
+    void ConsultaProdutoEmBranco();
+
+    // F1: the window's help, modal.
+    QAction *actAjuda = nullptr;
+    void actAjudaExecute();
+
+    // The grid's column layout (order, widths, hidden columns), kept per user in the registry
+    // store; saved on close and put back when the window opens.
+    QString NomeLayoutGrade() const;
+    void GravaLayout();
+
+    // Fixed columns: with chkTravaColunas checked the first cxSpinColunas columns (as shown)
+    // stay at the left while the grid scrolls sideways: a view of the same rows and selection
+    // laid over the grid's left edge.
+    QCheckBox *chkTravaColunas = nullptr;
+    QSpinBox *cxSpinColunas = nullptr;
+    QTableView *grdFixas = nullptr;
+    void AjustaColunasFixas();
 
     // The 20-second refresh stops while any of these objects lives and restarts when the last
     // one goes. Pausing with the same object twice counts once.
@@ -219,12 +251,16 @@ private:
     void lookupSaiu(QLineEdit *codigo, QLineEdit *nome, BuscaFiltro filtro, bool porCodigo);
     void clienteSaiu();
     void produtoSaiu();
+    void carregaClienteFiltro(int codigo);
+    void carregaProdutoFiltro(int codigo);
     void buildAcoes(QToolBar *bar);
     void rotinaIndisponivel();
     void ajustaTimer();
     void retomaAtualizacao(QObject *motivo);
     void pausaPelasJanelasAbertas();
     void ajustaGrade();
+    void buildColunasFixas();
+    void posicionaColunasFixas();
 
     std::unique_ptr<Tdm_venda> own_;
     Tdm_venda *dm_;
@@ -239,6 +275,8 @@ private:
     QString situacaoUnica_;
     bool podeAlterarSituacao_ = false;
     bool colunasB2B_ = false;
+    bool layoutCarregado_ = false;
+    int usuarioCodigo_ = 0;
     QSet<QObject *> motivos_;
 };
 

@@ -15,12 +15,14 @@
 #include "framework/ui/window_opener.h"
 #include "sales/lote_digitacao.h"
 #include "sales/tdm_venda.h"
+#include "sales/ui/f_con_cliente.h"
 #include "sales/ui/f_pedido.h"
 #include "sales/ui/frm_pesq_cad_lot_ped.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QGuiApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -32,10 +34,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QScreen>
 #include <QShortcut>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolBox>
@@ -402,6 +406,9 @@ QWidget *TF_orcamentos::buildPaineis()
     connect(edtRazaoSocial, &QLineEdit::editingFinished, this,
             [this] { lookupSaiu(edtCodCli, edtRazaoSocial, BuscaFiltro::ClienteRazao, false); });
     connect(edtCodProd, &QLineEdit::editingFinished, this, [this] { produtoSaiu(); });
+    // editingFinished says nothing for an edit left as blank as it was: the focus does.
+    edtCodCli->installEventFilter(this);
+    edtCodProd->installEventFilter(this);
     connect(edtDescProd, &QLineEdit::editingFinished, this,
             [this] { lookupSaiu(edtCodProd, edtDescProd, BuscaFiltro::Produto, false); });
     connect(btnClearCli, &QPushButton::clicked, this, [this, consulta] {
@@ -508,11 +515,15 @@ void TF_orcamentos::lookupSaiu(QLineEdit *codigoEdit, QLineEdit *nomeEdit, Busca
 
 void TF_orcamentos::clienteSaiu()
 {
-    const std::optional<int> cod = codigoDe(edtCodCli);
-    if (!cod)
-        return;
+    if (const std::optional<int> cod = codigoDe(edtCodCli))
+        carregaClienteFiltro(*cod);
+}
+
+void TF_orcamentos::carregaClienteFiltro(int codigo)
+{
     try {
-        const std::optional<ClienteBusca> c = CarregaCliente(dm_->Connection(), *cod);
+        const std::optional<ClienteBusca> c = CarregaCliente(dm_->Connection(), codigo);
+        edtCodCli->setText(QString::number(codigo));
         edtNomeFantasia->setText(c ? c->nomeFantasia : QString());
         edtRazaoSocial->setText(c ? c->razaoSocial : QString());
         ConsultaPedidos();
@@ -527,11 +538,15 @@ void TF_orcamentos::clienteSaiu()
 
 void TF_orcamentos::produtoSaiu()
 {
-    const std::optional<int> cod = codigoDe(edtCodProd);
-    if (!cod)
-        return;
+    if (const std::optional<int> cod = codigoDe(edtCodProd))
+        carregaProdutoFiltro(*cod);
+}
+
+void TF_orcamentos::carregaProdutoFiltro(int codigo)
+{
     try {
-        const std::optional<ItemBusca> p = CarregaProduto(dm_->Connection(), *cod);
+        const std::optional<ItemBusca> p = CarregaProduto(dm_->Connection(), codigo);
+        edtCodProd->setText(QString::number(codigo));
         edtDescProd->setText(p ? p->nome : QString());
         ConsultaPedidos();
     } catch (const std::exception &e) {
@@ -540,6 +555,41 @@ void TF_orcamentos::produtoSaiu()
         edtCodProd->clear();
         edtDescProd->clear();
     }
+}
+
+void TF_orcamentos::ConsultaClienteEmBranco()
+{
+    if (!edtCodCli->text().trimmed().isEmpty())
+        return;
+    int escolhido = 0;
+    if (consultaCliente) {
+        escolhido = consultaCliente();
+    } else {
+        TF_conCliente consulta(dm_->Connection(), this);
+        if (QScreen *screen = QGuiApplication::primaryScreen())
+            consulta.move(screen->availableGeometry().center() - consulta.rect().center());
+        if (consulta.exec() == QDialog::Accepted)
+            escolhido = consulta.CodCli();
+    }
+    if (escolhido > 0)
+        carregaClienteFiltro(escolhido);
+}
+
+void TF_orcamentos::ConsultaProdutoEmBranco()
+{
+    if (!edtCodProd->text().trimmed().isEmpty())
+        return;
+    int escolhido = 0;
+    if (consultaProduto) {
+        escolhido = consultaProduto();
+    } else if (ConsultaProdutoTabelaPedido) {
+        escolhido = ConsultaProdutoTabelaPedido(0);
+    } else {
+        rotinaIndisponivel();
+        return;
+    }
+    if (escolhido > 0)
+        carregaProdutoFiltro(escolhido);
 }
 
 void TF_orcamentos::EscolheLote(int codLote)
@@ -713,6 +763,30 @@ bool TF_orcamentos::eventFilter(QObject *watched, QEvent *event)
         if (index >= 0 && index != pgcPedidos->currentIndex()) {
             ui::guarded([this, index] { MudaPagina(index); });
             return true;
+        }
+    }
+    if (watched == grdPedidos && event->type() == QEvent::Resize && grdFixas &&
+        grdFixas->isVisible())
+        posicionaColunasFixas();
+    // Leaving a blank customer or product code by the user's own move opens the lookup; the
+    // window losing the focus (to the lookup itself, to another window) does not.
+    if ((watched == edtCodCli || watched == edtCodProd) && event->type() == QEvent::FocusOut) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
+            static_cast<QLineEdit *>(watched)->text().trimmed().isEmpty()) {
+            const bool cliente = watched == edtCodCli;
+            // After the focus has moved: the modal lookup does not run inside the event.
+            QMetaObject::invokeMethod(
+                this,
+                [this, cliente] {
+                    ui::guarded([this, cliente] {
+                        if (cliente)
+                            ConsultaClienteEmBranco();
+                        else
+                            ConsultaProdutoEmBranco();
+                    });
+                },
+                Qt::QueuedConnection);
         }
     }
     return QWidget::eventFilter(watched, event);

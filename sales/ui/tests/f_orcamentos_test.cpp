@@ -6,15 +6,24 @@
 #include "sales/ui/tests/pedido_janela_fixture.h"
 
 #include "framework/db/dataset_model.h"
+#include "framework/ui/frm_ajuda.h"
 #include "framework/ui/ry_check_combo.h"
 
 #include <QAction>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFocusEvent>
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QTableView>
 #include <QTabWidget>
 #include <QTimer>
+
+#include <algorithm>
 
 using namespace tarvo;
 using namespace tarvo::sales;
@@ -36,6 +45,24 @@ protected:
                 {item});
     }
     void flush() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+    // The list's orders drawn in blue, by number.
+    static QList<int> azuis(TF_orcamentos *list)
+    {
+        QList<int> pedidos;
+        db::Dataset &d = list->adodtsPedidos;
+        for (int row = 0; row < d.RecordCount(); ++row)
+            if (list->LinhaAzul(row))
+                pedidos << d.valueAt(row, d.FieldByName(u"COD_PED"_s)).toInt();
+        std::sort(pedidos.begin(), pedidos.end());
+        return pedidos;
+    }
+    // The focus leaves the edit for the given reason.
+    static void sai(QLineEdit *edit, Qt::FocusReason reason)
+    {
+        QFocusEvent out(QEvent::FocusOut, reason);
+        QCoreApplication::sendEvent(edit, &out);
+        QCoreApplication::processEvents();
+    }
     // The tool bar lays its buttons out (and hides the hidden ones) on its next layout.
     static bool visivel(QWidget *w)
     {
@@ -259,7 +286,8 @@ TEST_F(ListaPedidosJanelaTest, Picture)
             " (1, 21, 'PADARIA PÃO DOURADO ME', 'PÃO DOURADO', 1, 'ÁGUA VERDE')"_s);
     const char *situacoes[] = {"A", "S", "P", "A", "A", "S"};
     for (int i = 0; i < 6; ++i) {
-        order(1001 + i, "D", 150.5 * (i + 1), 0, i % 3 == 0 ? 7 : 19 + i % 3);
+        // One order locked 'C': its row is blue.
+        order(1001 + i, i == 4 ? "C" : "D", 150.5 * (i + 1), 0, i % 3 == 0 ? 7 : 19 + i % 3);
         db.exec(u"UPDATE PV_PEDIDO SET SITUACAO = ?, DT_ENTREGA = ?, OBS = ? WHERE COD_PED = ?"_s,
                 {QString::fromLatin1(situacoes[i]), QDateTime(QDate(2026, 12, 21 + i % 2), QTime()),
                  i == 2 ? u"Entregar pela manhã"_s : QString(), 1001 + i});
@@ -277,6 +305,215 @@ TEST_F(ListaPedidosJanelaTest, Picture)
         const QString titulo = list->grdPedidos->model()->headerData(c, Qt::Horizontal).toString();
         EXPECT_FALSE(titulo.contains(u'_')) << titulo.toStdString();
     }
+    EXPECT_TRUE(list->close());
+    flush();
+    EXPECT_TRUE(boxes.empty()) << boxes.texts().join(u" | "_s).toStdString();
+}
+
+// Blue rows: the complete-picking mark (both parameters on) colours only completely picked
+// orders; otherwise the orders whose lock is 'C' are blue.
+TEST_F(ListaPedidosJanelaTest, RowsInBlueFollowThePickingMarkOrTheLock)
+{
+    order(70, "C", 10, 0); // locked 'C', picking not complete
+    order(71, "D", 10, 0); // picking complete
+    order(72, "D", 10, 0); // neither
+    db.exec(u"UPDATE PV_PEDIDO SET SP_PED_CPLT = 'N' WHERE COD_PED = 70"_s);
+    db.exec(u"UPDATE PV_PEDIDO SET SP_PED_CPLT = 'S' WHERE COD_PED = 71"_s);
+    struct Caso {
+        const char *separacao;
+        const char *marca;
+        QList<int> azuis;
+    };
+    const Caso casos[] = {
+        {"N", "N", {70}},
+        {"S", "N", {70}},
+        {"N", "S", {70}},
+        {"S", "S", {71}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::string(c.separacao) + c.marca);
+        db.exec(u"UPDATE VD_PARAMETRO SET HAB_SEPARAUTOMAT = ?, SP_HABMARCPEDCPT = ?"_s,
+                {QString::fromLatin1(c.separacao), QString::fromLatin1(c.marca)});
+        auto *list = new TF_orcamentos;
+        list->show();
+        ASSERT_EQ(list->adodtsPedidos.RecordCount(), 3);
+        EXPECT_EQ(azuis(list), c.azuis);
+        EXPECT_TRUE(list->close());
+        flush();
+    }
+    EXPECT_TRUE(boxes.empty()) << boxes.texts().join(u" | "_s).toStdString();
+}
+
+// Leaving the customer or product code blank opens its lookup; the choice fills the filter and
+// the list shows only its orders. The window losing the focus opens nothing.
+TEST_F(ListaPedidosJanelaTest, ABlankCustomerOrProductCodeOpensItsLookup)
+{
+    db.exec(u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, DESCRICAO, UNID, COD_SET) VALUES"
+            " (1, 100, 'ARROZ 5KG', 'UN', 1)"_s);
+    order(70, "D", 10, 0, 7);
+    order(71, "D", 10, 0, 12);
+    order(72, "D", 10, 0, 12);
+    db.exec(u"INSERT INTO PV_PED_ITEM (COD_EMP, COD_PED, ITEM, COD_PROD, QTD, CANCELADO)"
+            " VALUES (1, 72, 1, '100', 2, 'N')"_s);
+    auto *list = new TF_orcamentos;
+    list->show();
+    ASSERT_EQ(list->adodtsPedidos.RecordCount(), 3);
+    int clientes = 0, produtos = 0;
+    list->consultaCliente = [&clientes] {
+        ++clientes;
+        return 12;
+    };
+    list->consultaProduto = [&produtos] {
+        ++produtos;
+        return 100;
+    };
+
+    sai(list->edtCodCli, Qt::ActiveWindowFocusReason);
+    EXPECT_EQ(clientes, 0);
+    sai(list->edtCodCli, Qt::TabFocusReason);
+    EXPECT_EQ(clientes, 1);
+    EXPECT_EQ(list->edtCodCli->text(), u"12"_s);
+    EXPECT_EQ(list->edtNomeFantasia->text(), u"BAR DOZE"_s);
+    EXPECT_EQ(list->edtRazaoSocial->text(), u"BAR DOZE ME"_s);
+    EXPECT_EQ(list->adodtsPedidos.RecordCount(), 2);
+    // A code already there is not looked up again.
+    sai(list->edtCodCli, Qt::TabFocusReason);
+    EXPECT_EQ(clientes, 1);
+
+    sai(list->edtCodProd, Qt::MouseFocusReason);
+    EXPECT_EQ(produtos, 1);
+    EXPECT_EQ(list->edtCodProd->text(), u"100"_s);
+    EXPECT_EQ(list->edtDescProd->text(), u"ARROZ 5KG"_s);
+    ASSERT_EQ(list->adodtsPedidos.RecordCount(), 1);
+    EXPECT_EQ(list->adodtsPedidos.FieldByName(u"COD_PED"_s).AsInteger(), 72);
+
+    // Nothing chosen: the filter stays empty and the list as it was.
+    list->edtCodProd->clear();
+    list->edtDescProd->clear();
+    list->consultaProduto = [] { return 0; };
+    list->ConsultaProdutoEmBranco();
+    EXPECT_TRUE(list->edtCodProd->text().isEmpty());
+    EXPECT_EQ(list->adodtsPedidos.RecordCount(), 1);
+    EXPECT_TRUE(list->close());
+    flush();
+    EXPECT_TRUE(boxes.empty()) << boxes.texts().join(u" | "_s).toStdString();
+}
+
+TEST_F(ListaPedidosJanelaTest, F1OpensTheWindowsHelp)
+{
+    QStringList chaves, titulos;
+    TfrmTemplateAjuda::setModalRunner([&](TfrmTemplateAjuda &w) {
+        chaves << w.helpKey();
+        titulos << w.title();
+    });
+    auto *list = new TF_orcamentos;
+    list->show();
+    EXPECT_EQ(list->actAjuda->shortcut(), QKeySequence(Qt::Key_F1));
+    list->actAjuda->trigger();
+    TfrmTemplateAjuda::setModalRunner({});
+    EXPECT_EQ(chaves, QStringList{u"TF_orcamentos"_s});
+    EXPECT_EQ(titulos, QStringList{u"Pedidos de Vendas"_s});
+    EXPECT_TRUE(list->close());
+    flush();
+}
+
+// The user's column order and widths survive the refresh and come back in the next list; another
+// user gets the default layout.
+TEST_F(ListaPedidosJanelaTest, TheGridLayoutIsKeptPerUser)
+{
+    order(70, "D", 10, 0);
+    const auto primeira = [](TF_orcamentos *list) {
+        QHeaderView *h = list->grdPedidos->horizontalHeader();
+        return list->grdPedidos->model()->headerData(h->logicalIndex(0), Qt::Horizontal).toString();
+    };
+    int largura = 0;
+    {
+        auto *list = new TF_orcamentos;
+        list->show();
+        QHeaderView *h = list->grdPedidos->horizontalHeader();
+        ASSERT_EQ(primeira(list), u"Número"_s);
+        h->moveSection(3, 0); // "Cliente" first
+        h->resizeSection(h->logicalIndex(0), 333);
+        list->RadioButton2Click();
+        EXPECT_EQ(primeira(list), u"Cliente"_s);
+        EXPECT_EQ(h->sectionSize(h->logicalIndex(0)), 333);
+        largura = h->sectionSize(h->logicalIndex(1));
+        EXPECT_TRUE(list->close());
+        flush();
+    }
+    {
+        auto *list = new TF_orcamentos;
+        list->show();
+        QHeaderView *h = list->grdPedidos->horizontalHeader();
+        EXPECT_EQ(primeira(list), u"Cliente"_s);
+        EXPECT_EQ(h->sectionSize(h->logicalIndex(0)), 333);
+        EXPECT_EQ(h->sectionSize(h->logicalIndex(1)), largura);
+        EXPECT_TRUE(list->close());
+        flush();
+    }
+    db.exec(u"INSERT INTO TUSUARIOS (COD_EMPRESA, COD_USER, NOME, ATIVO) VALUES"
+            " (1, 2, 'BRUNO', 'S')"_s);
+    db::TRyApplicationContextUserData user;
+    user.companyCode = 1;
+    user.userCode = 2;
+    db::TRyApplicationContext::SetUserData(user);
+    auto *list = new TF_orcamentos;
+    list->show();
+    EXPECT_EQ(primeira(list), u"Número"_s);
+    EXPECT_TRUE(list->close());
+    flush();
+    EXPECT_TRUE(boxes.empty()) << boxes.texts().join(u" | "_s).toStdString();
+}
+
+// Fixed columns: the first columns as shown, in their widths, over the grid's left edge, while
+// "Travar Colunas" is checked; the spin edit says how many, also after the user moves a column
+// and after a refresh.
+TEST_F(ListaPedidosJanelaTest, FixedColumnsFollowTheSpinEdit)
+{
+    order(70, "C", 10, 0);
+    order(71, "D", 10, 0);
+    auto *list = new TF_orcamentos;
+    list->resize(1280, 720);
+    list->show();
+    QCoreApplication::processEvents();
+    const auto fixas = [list] {
+        QStringList titulos;
+        QHeaderView *h = list->grdFixas->horizontalHeader();
+        for (int v = 0; v < h->count(); ++v)
+            if (!h->isSectionHidden(h->logicalIndex(v)))
+                titulos << list->grdFixas->model()
+                               ->headerData(h->logicalIndex(v), Qt::Horizontal)
+                               .toString();
+        return titulos;
+    };
+    EXPECT_FALSE(list->cxSpinColunas->isEnabled());
+    EXPECT_FALSE(list->grdFixas->isVisible());
+
+    list->chkTravaColunas->setChecked(true);
+    EXPECT_TRUE(list->cxSpinColunas->isEnabled());
+    EXPECT_TRUE(list->grdFixas->isVisible());
+    EXPECT_EQ(fixas(), QStringList{u"Número"_s});
+    list->cxSpinColunas->setValue(2);
+    EXPECT_EQ(fixas(), (QStringList{u"Número"_s, u"Dt.Emissão"_s}));
+    QHeaderView *h = list->grdPedidos->horizontalHeader();
+    EXPECT_EQ(list->grdFixas->width(), h->sectionSize(0) + h->sectionSize(1));
+    EXPECT_EQ(list->grdFixas->selectionModel(), list->grdPedidos->selectionModel());
+    // Scrolled to the right, the two columns stay; the picture is left beside the test program.
+    list->grdPedidos->horizontalScrollBar()->setValue(
+        list->grdPedidos->horizontalScrollBar()->maximum());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(list->grab().toImage().save(
+        QDir(QCoreApplication::applicationDirPath()).filePath(u"f_orcamentos_fixas.png"_s)));
+
+    h->moveSection(3, 0);
+    EXPECT_EQ(fixas(), (QStringList{u"Cliente"_s, u"Número"_s}));
+    list->RadioButton2Click();
+    EXPECT_EQ(fixas(), (QStringList{u"Cliente"_s, u"Número"_s}));
+    EXPECT_TRUE(list->grdFixas->isVisible());
+
+    list->chkTravaColunas->setChecked(false);
+    EXPECT_FALSE(list->cxSpinColunas->isEnabled());
+    EXPECT_FALSE(list->grdFixas->isVisible());
     EXPECT_TRUE(list->close());
     flush();
     EXPECT_TRUE(boxes.empty()) << boxes.texts().join(u" | "_s).toStdString();

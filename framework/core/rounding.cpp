@@ -31,8 +31,8 @@ double throughText(double value)
     // The same 15 significant digits as the text, read back without building it: the rounding
     // sits under every amount a loop writes.
     char buf[64];
-    const auto written = std::to_chars(buf, buf + sizeof buf, std::fabs(value),
-                                       std::chars_format::scientific, 14);
+    const auto written =
+        std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, 14);
     std::from_chars(buf, written.ptr, out, std::chars_format::scientific);
     return value < 0 ? -out : out;
 }

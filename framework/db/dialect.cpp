@@ -72,6 +72,7 @@ public:
         return QStringLiteral("SELECT strftime('%Y-%m-%d %H:%M:%f', 'now', 'localtime')");
     }
     bool clockIsLocal() const override { return true; }
+    bool readAfterWriteIsCheaper() const override { return true; }
     QString backendIdSql() const override { return QString(); }
     QString databaseSizeSql() const override
     {
@@ -127,6 +128,7 @@ public:
     QString beginTransactionSql() const override { return QStringLiteral("BEGIN"); }
     QString serverDateTimeSql() const override { return QStringLiteral("SELECT LOCALTIMESTAMP"); }
     bool clockIsLocal() const override { return false; }
+    bool readAfterWriteIsCheaper() const override { return false; }
     QString backendIdSql() const override { return QStringLiteral("SELECT pg_backend_pid()"); }
     QString databaseSizeSql() const override
     {

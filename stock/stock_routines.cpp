@@ -62,6 +62,30 @@ double balanceAt(db::Database &db, const QString &historyColumn, int company, in
 // later step of the movement runs alone. Throws when the company has no such product.
 int moveCompanyTotals(db::Database &db, int company, int product, double physical, double fiscal)
 {
+    const auto missing = [&] {
+        return Error(
+            QStringLiteral("Produto %1 não encontrado na empresa %2.").arg(product).arg(company));
+    };
+    if (db.dialect().readAfterWriteIsCheaper()) {
+        // The engine runs in this process and its write transaction serialises writers: the
+        // master product is read first, and the update names the row by its key.
+        QSqlQuery master = db.exec(QStringLiteral("SELECT PROD_MESTRE FROM CE_PRODUTOS WHERE "
+                                                  "COD_EMP = ? AND COD_PROD = ?"),
+                                   {company, product});
+        if (!master.next())
+            throw missing();
+        const int code = master.value(0).toInt();
+        master.finish();
+        const int stocked = code != 0 ? code : product;
+        const QSqlQuery update =
+            db.exec(QStringLiteral("UPDATE CE_PRODUTOS SET ESTOQUE = COALESCE(ESTOQUE, 0) + ?, "
+                                   "EST_FISCAL = COALESCE(EST_FISCAL, 0) + ? WHERE COD_EMP = ? AND "
+                                   "COD_PROD = ?"),
+                    {physical, fiscal, company, stocked});
+        if (update.numRowsAffected() <= 0)
+            throw missing();
+        return stocked;
+    }
     QSqlQuery q = db.exec(
         QStringLiteral("UPDATE CE_PRODUTOS SET ESTOQUE = COALESCE(ESTOQUE, 0) + ?, "
                        "EST_FISCAL = COALESCE(EST_FISCAL, 0) + ? WHERE COD_EMP = ? AND COD_PROD = "
@@ -69,9 +93,34 @@ int moveCompanyTotals(db::Database &db, int company, int product, double physica
                        "M.COD_EMP = ? AND M.COD_PROD = ?), ?) RETURNING COD_PROD"),
         {physical, fiscal, company, company, product, product});
     if (!q.next())
-        throw Error(
-            QStringLiteral("Produto %1 não encontrado na empresa %2.").arg(product).arg(company));
+        throw missing();
     return q.value(0).toInt();
+}
+
+// The branch row after adding the changes, made on its first movement: SEQ_MOVIMENTO (its next
+// movement number), ESTOQUE and EST_FISCAL. It changes under its own lock.
+QSqlQuery moveBranchRow(db::Database &db, int company, int branch, int product, double physical,
+                        double fiscal, const QDateTime &now)
+{
+    static const QString upsert = QStringLiteral(
+        "INSERT INTO CE_ESTOQUEFILIAL (COD_EMP, COD_FIL, COD_PROD, ESTOQUE, "
+        "EST_FISCAL, QTD_EMPENHO, SEQ_MOVIMENTO, DT_ALTERACAO) "
+        "VALUES (?, ?, ?, ?, ?, 0, 1, ?) "
+        "ON CONFLICT (COD_EMP, COD_FIL, COD_PROD) DO UPDATE SET "
+        "ESTOQUE = COALESCE(CE_ESTOQUEFILIAL.ESTOQUE, 0) + EXCLUDED.ESTOQUE, "
+        "EST_FISCAL = COALESCE(CE_ESTOQUEFILIAL.EST_FISCAL, 0) + EXCLUDED.EST_FISCAL, "
+        "SEQ_MOVIMENTO = COALESCE(CE_ESTOQUEFILIAL.SEQ_MOVIMENTO, 0) + 1, "
+        "DT_ALTERACAO = EXCLUDED.DT_ALTERACAO");
+    static const QString returning =
+        upsert + QStringLiteral(" RETURNING SEQ_MOVIMENTO, ESTOQUE, EST_FISCAL");
+    const QVariantList values{company, branch, product, physical, fiscal, now};
+    if (!db.dialect().readAfterWriteIsCheaper())
+        return db.exec(returning, values);
+    db.exec(upsert, values);
+    return db.exec(QStringLiteral("SELECT SEQ_MOVIMENTO, ESTOQUE, EST_FISCAL FROM "
+                                  "CE_ESTOQUEFILIAL WHERE COD_EMP = ? AND COD_FIL = ? AND "
+                                  "COD_PROD = ?"),
+                   {company, branch, product});
 }
 
 void moveStock(db::RoutineContext &call)
@@ -113,20 +162,10 @@ void moveStock(db::RoutineContext &call)
     }
     const int stocked = moveCompanyTotals(db, company, product, physicalChange, fiscalChange);
 
-    // The branch row is made on its first movement; either way it changes under its own lock
-    // and hands back its next movement number (and, for a count, the balances it holds).
+    // The branch row hands back its next movement number (and, for a count, the balances it
+    // holds).
     QSqlQuery branchRow =
-        db.exec(QStringLiteral(
-                    "INSERT INTO CE_ESTOQUEFILIAL (COD_EMP, COD_FIL, COD_PROD, ESTOQUE, "
-                    "EST_FISCAL, QTD_EMPENHO, SEQ_MOVIMENTO, DT_ALTERACAO) "
-                    "VALUES (?, ?, ?, ?, ?, 0, 1, ?) "
-                    "ON CONFLICT (COD_EMP, COD_FIL, COD_PROD) DO UPDATE SET "
-                    "ESTOQUE = COALESCE(CE_ESTOQUEFILIAL.ESTOQUE, 0) + EXCLUDED.ESTOQUE, "
-                    "EST_FISCAL = COALESCE(CE_ESTOQUEFILIAL.EST_FISCAL, 0) + EXCLUDED.EST_FISCAL, "
-                    "SEQ_MOVIMENTO = COALESCE(CE_ESTOQUEFILIAL.SEQ_MOVIMENTO, 0) + 1, "
-                    "DT_ALTERACAO = EXCLUDED.DT_ALTERACAO "
-                    "RETURNING SEQ_MOVIMENTO, ESTOQUE, EST_FISCAL"),
-                {company, branch, stocked, physicalChange, fiscalChange, now});
+        moveBranchRow(db, company, branch, stocked, physicalChange, fiscalChange, now);
     if (!branchRow.next())
         throw Error(QStringLiteral("Estoque da filial %1 não atualizado.").arg(branch));
     const qint64 sequence = branchRow.value(0).toLongLong();

@@ -3,6 +3,7 @@
 #include "framework/core/decimal_text.h"
 #include "framework/core/number_text.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 
@@ -23,8 +24,17 @@ double powerOfTen(int decimals)
 double throughText(double value)
 {
     double out = 0;
-    parseDecimal(shortestDecimalText(value), out);
-    return out;
+    if (!std::isfinite(value)) {
+        parseDecimal(shortestDecimalText(value), out);
+        return out;
+    }
+    // The same 15 significant digits as the text, read back without building it: the rounding
+    // sits under every amount a loop writes.
+    char buf[64];
+    const auto written =
+        std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, 14);
+    std::from_chars(buf, written.ptr, out, std::chars_format::scientific);
+    return value < 0 ? -out : out;
 }
 
 } // namespace

@@ -8,7 +8,10 @@
 #include <QSqlError>
 #include <QThread>
 
+#include <bit>
 #include <cstring>
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace tarvo::db {
 
@@ -59,19 +62,34 @@ StatementKind statementKind(const QString &sql)
     qsizetype end = i;
     while (end < sql.size() && sql.at(end).isLetter())
         ++end;
-    const QString word = sql.mid(i, end - i).toUpper();
-    static const QStringList data = {QStringLiteral("SELECT"), QStringLiteral("INSERT"),
-                                     QStringLiteral("UPDATE"), QStringLiteral("DELETE"),
-                                     QStringLiteral("WITH"),   QStringLiteral("VALUES")};
-    static const QStringList schema = {
-        QStringLiteral("CREATE"),   QStringLiteral("ALTER"),   QStringLiteral("DROP"),
-        QStringLiteral("TRUNCATE"), QStringLiteral("COMMENT"), QStringLiteral("REINDEX"),
-        QStringLiteral("VACUUM"),   QStringLiteral("GRANT"),   QStringLiteral("REVOKE")};
-    if (data.contains(word))
+    const QStringView word = QStringView(sql).mid(i, end - i);
+    const auto isOneOf = [word](std::initializer_list<QLatin1StringView> words) {
+        for (const QLatin1StringView w : words) {
+            if (word.compare(w, Qt::CaseInsensitive) == 0)
+                return true;
+        }
+        return false;
+    };
+    if (isOneOf({"SELECT"_L1, "INSERT"_L1, "UPDATE"_L1, "DELETE"_L1, "WITH"_L1, "VALUES"_L1}))
         return StatementKind::Data;
-    if (schema.contains(word))
+    if (isOneOf({"CREATE"_L1, "ALTER"_L1, "DROP"_L1, "TRUNCATE"_L1, "COMMENT"_L1, "REINDEX"_L1,
+                 "VACUUM"_L1, "GRANT"_L1, "REVOKE"_L1}))
         return StatementKind::Schema;
     return StatementKind::Other;
+}
+
+// The same bound value to the bit: same type, both null or both equal (numbers exactly).
+bool sameValue(const QVariant &a, const QVariant &b)
+{
+    if (a.typeId() != b.typeId() || a.isNull() != b.isNull())
+        return false;
+    if (a.isNull())
+        return true;
+    if (a.typeId() == QMetaType::Double)
+        return std::bit_cast<quint64>(a.toDouble()) == std::bit_cast<quint64>(b.toDouble());
+    if (a.typeId() == QMetaType::Float)
+        return std::bit_cast<quint32>(a.toFloat()) == std::bit_cast<quint32>(b.toFloat());
+    return a == b;
 }
 
 QString uniqueConnectionName(const QString &purpose)
@@ -152,11 +170,16 @@ Database::~Database()
 
 QSqlDatabase Database::qt() const
 {
+    checkThread();
+    return QSqlDatabase::database(name_, false);
+}
+
+void Database::checkThread() const
+{
     if (QThread::currentThread() != thread_)
         throw Error(
             QStringLiteral("Conexão com o banco de dados usada fora da thread que a abriu."));
     releaseUnread();
-    return QSqlDatabase::database(name_, false);
 }
 
 bool Database::isOpen() const
@@ -199,13 +222,28 @@ void Database::fail(const QString &what, const QSqlError &error) const
 
 void Database::bindAll(QSqlQuery &query, const QVariantList &params) const
 {
-    for (qsizetype i = 0; i < params.size(); ++i)
-        query.bindValue(int(i), dialect_->toDbValue(params[i]));
+    // A statement run again keeps its bound values: only those that changed are bound anew,
+    // since Qt's binding of one value costs more than the engine's run of a one-row insert.
+    const qsizetype bound = query.boundValues().size();
+    for (qsizetype i = 0; i < params.size(); ++i) {
+        QVariant value = dialect_->toDbValue(params[i]);
+        if (i < bound && sameValue(query.boundValue(int(i)), value))
+            continue;
+        query.bindValue(int(i), std::move(value));
+    }
 }
 
 QSqlQuery Database::exec(const QString &sql, const QVariantList &params)
 {
-    QSqlDatabase qdb = qt();
+    checkThread();
+    // A kept text is a data statement that ran before: it needs neither sorting nor the Qt
+    // connection's look-up, the cost a loop of single-row statements pays per row.
+    if (!params.isEmpty() && keeping_ == 1) {
+        const auto found = keptBySql_.constFind(sql);
+        if (found != keptBySql_.constEnd())
+            return runKept(*found, sql, params);
+    }
+    QSqlDatabase qdb = QSqlDatabase::database(name_, false);
     const StatementKind kind = statementKind(sql);
     if (params.isEmpty()) {
         if (kind == StatementKind::Schema)
@@ -227,26 +265,31 @@ QSqlQuery Database::exec(const QString &sql, const QVariantList &params)
     return query;
 }
 
+QSqlQuery Database::runKept(std::list<KeptStatement>::iterator it, const QString &sql,
+                            const QVariantList &params)
+{
+    // A caller still reading it, or a run with another number of values (which fails as it
+    // always did): a statement of its own this time.
+    if (it->values != params.size() || sharers(it->query) > 1) {
+        QSqlQuery query = prepare(sql);
+        execPrepared(query, params);
+        return query;
+    }
+    if (it != kept_.begin())
+        kept_.splice(kept_.begin(), kept_, it);
+    if (it->query.isActive())
+        it->query.finish();
+    execPrepared(it->query, params);
+    if (it->query.isSelect() && it->query.isActive())
+        lent_.push_back(&it->query);
+    return share(it->query);
+}
+
 QSqlQuery Database::execKept(const QString &sql, const QVariantList &params)
 {
     const auto found = keptBySql_.constFind(sql);
-    if (found != keptBySql_.constEnd()) {
-        const auto it = *found;
-        // A caller still reading it, or a run with another number of values (which fails as
-        // it always did): a statement of its own this time.
-        if (it->values != params.size() || sharers(it->query) > 1) {
-            QSqlQuery query = prepare(sql);
-            execPrepared(query, params);
-            return query;
-        }
-        kept_.splice(kept_.begin(), kept_, it);
-        if (it->query.isActive())
-            it->query.finish();
-        execPrepared(it->query, params);
-        if (it->query.isSelect() && it->query.isActive())
-            lent_.push_back(&it->query);
-        return share(it->query);
-    }
+    if (found != keptBySql_.constEnd())
+        return runKept(*found, sql, params);
     QSqlQuery query = prepare(sql);
     // Only a statement that ran once is kept: one that never ran may not be sound.
     execPrepared(query, params);

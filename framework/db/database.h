@@ -99,6 +99,7 @@ private:
     void openConnection();
     [[noreturn]] void fail(const QString &what, const QSqlError &error) const;
     void bindAll(QSqlQuery &query, const QVariantList &params) const;
+    void checkThread() const;
     QSqlQuery execKept(const QString &sql, const QVariantList &params);
     void releaseUnread() const;
     void dropKept() const;
@@ -108,6 +109,8 @@ private:
         QSqlQuery query;
         qsizetype values = 0;
     };
+    QSqlQuery runKept(std::list<KeptStatement>::iterator it, const QString &sql,
+                      const QVariantList &params);
 
     ConnectionSettings settings_;
     std::unique_ptr<Dialect> dialect_;

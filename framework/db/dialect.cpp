@@ -4,6 +4,8 @@
 
 #include <QDateTime>
 
+#include <optional>
+
 namespace tarvo::db {
 
 namespace {
@@ -18,6 +20,47 @@ QString withTextCollation(const QString &type, Engine engine)
     return type;
 }
 
+// Fixed-width decimal digits into out; the ISO texts below are written digit by digit because
+// every date bound on SQLite passes here, and the format parser is slow.
+void putDigits(char16_t *&out, int value, int width)
+{
+    for (int i = width - 1; i >= 0; --i) {
+        out[i] = char16_t(u'0' + value % 10);
+        value /= 10;
+    }
+    out += width;
+}
+
+// "yyyy-MM-dd", "HH:mm:ss.zzz" and the two joined by a space, as QDate/QTime::toString give
+// them; nullopt where those would write anything else (no valid value, a year out of 1..9999).
+std::optional<QString> isoText(const QDate *date, const QTime *time)
+{
+    if ((date && (!date->isValid() || date->year() < 1 || date->year() > 9999)) ||
+        (time && !time->isValid()))
+        return std::nullopt;
+    QString text((date ? 10 : 0) + (date && time ? 1 : 0) + (time ? 12 : 0), Qt::Uninitialized);
+    char16_t *out = reinterpret_cast<char16_t *>(text.data());
+    if (date) {
+        putDigits(out, date->year(), 4);
+        *out++ = u'-';
+        putDigits(out, date->month(), 2);
+        *out++ = u'-';
+        putDigits(out, date->day(), 2);
+        if (time)
+            *out++ = u' ';
+    }
+    if (time) {
+        putDigits(out, time->hour(), 2);
+        *out++ = u':';
+        putDigits(out, time->minute(), 2);
+        *out++ = u':';
+        putDigits(out, time->second(), 2);
+        *out++ = u'.';
+        putDigits(out, time->msec(), 3);
+    }
+    return text;
+}
+
 class SqliteDialect final : public Dialect {
 public:
     Engine engine() const override { return Engine::Sqlite; }
@@ -29,6 +72,7 @@ public:
         return QStringLiteral("SELECT strftime('%Y-%m-%d %H:%M:%f', 'now', 'localtime')");
     }
     bool clockIsLocal() const override { return true; }
+    bool readAfterWriteIsCheaper() const override { return true; }
     QString backendIdSql() const override { return QString(); }
     QString databaseSizeSql() const override
     {
@@ -48,12 +92,28 @@ public:
         if (value.isNull())
             return value;
         switch (value.typeId()) {
-        case QMetaType::QDate:
-            return value.toDate().toString(QStringLiteral("yyyy-MM-dd"));
-        case QMetaType::QDateTime:
-            return value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
-        case QMetaType::QTime:
-            return value.toTime().toString(QStringLiteral("HH:mm:ss.zzz"));
+        case QMetaType::QDate: {
+            const QDate date = value.toDate();
+            if (const auto text = isoText(&date, nullptr))
+                return *text;
+            return date.toString(QStringLiteral("yyyy-MM-dd"));
+        }
+        case QMetaType::QDateTime: {
+            const QDateTime when = value.toDateTime();
+            if (when.isValid()) {
+                const QDate date = when.date();
+                const QTime time = when.time();
+                if (const auto text = isoText(&date, &time))
+                    return *text;
+            }
+            return when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+        }
+        case QMetaType::QTime: {
+            const QTime time = value.toTime();
+            if (const auto text = isoText(nullptr, &time))
+                return *text;
+            return time.toString(QStringLiteral("HH:mm:ss.zzz"));
+        }
         default:
             return value;
         }
@@ -68,6 +128,7 @@ public:
     QString beginTransactionSql() const override { return QStringLiteral("BEGIN"); }
     QString serverDateTimeSql() const override { return QStringLiteral("SELECT LOCALTIMESTAMP"); }
     bool clockIsLocal() const override { return false; }
+    bool readAfterWriteIsCheaper() const override { return false; }
     QString backendIdSql() const override { return QStringLiteral("SELECT pg_backend_pid()"); }
     QString databaseSizeSql() const override
     {

@@ -31,6 +31,10 @@ public:
     // True when the engine runs inside this process, so its clock is this machine's and
     // needs no statement.
     virtual bool clockIsLocal() const = 0;
+    // True when a write followed by a read of the row costs less than the write with a
+    // RETURNING clause: SQLite runs in this process, so a statement is no round trip, and it
+    // gathers the RETURNING rows of every statement in a temporary table of its own.
+    virtual bool readAfterWriteIsCheaper() const = 0;
     // The backend process id for the status bar; empty when the engine has none.
     virtual QString backendIdSql() const = 0;
     // The database's size in bytes, one row, one column.

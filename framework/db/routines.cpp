@@ -27,26 +27,62 @@ void registerRoutine(Routine routine)
 
 const Routine *findRoutine(const QString &name)
 {
-    const auto it = registry().constFind(name.toUpper());
+    // Names are kept upper case, and callers mostly write them so.
+    auto it = registry().constFind(name);
+    if (it == registry().constEnd())
+        it = registry().constFind(name.toUpper());
     return it == registry().constEnd() ? nullptr : &*it;
 }
+
+namespace {
+
+bool declares(const Routine &routine, const QString &upperName)
+{
+    for (const RoutineParameter &p : routine.parameters) {
+        if (p.name == upperName)
+            return true;
+    }
+    return false;
+}
+
+// Every declared parameter, null where not passed. A call that names its parameters as they
+// are declared takes its own map as it stands (routines in loops are called so).
+QVariantMap routineValues(const Routine &routine, const QVariantMap &parameters)
+{
+    bool asDeclared = true;
+    for (auto it = parameters.cbegin(); it != parameters.cend() && asDeclared; ++it)
+        asDeclared = declares(routine, it.key());
+    QVariantMap values;
+    if (asDeclared) {
+        values = parameters;
+        if (values.size() != routine.parameters.size()) {
+            for (const RoutineParameter &p : routine.parameters) {
+                if (!values.contains(p.name))
+                    values.insert(p.name, QVariant());
+            }
+        }
+        return values;
+    }
+    for (const RoutineParameter &p : routine.parameters)
+        values.insert(p.name, QVariant());
+    for (auto it = parameters.cbegin(); it != parameters.cend(); ++it) {
+        const QString key = it.key().toUpper();
+        if (!values.contains(key))
+            throw Error(QStringLiteral("Parâmetro %1 não existe no procedimento %2.")
+                            .arg(it.key(), routine.name));
+        values[key] = it.value();
+    }
+    return values;
+}
+
+} // namespace
 
 RoutineResult callRoutine(Database &db, const QString &name, const QVariantMap &parameters)
 {
     const Routine *routine = findRoutine(name);
     if (!routine)
         throw Error(QStringLiteral("Procedimento %1 não encontrado no banco de dados.").arg(name));
-    QVariantMap values;
-    for (const RoutineParameter &p : routine->parameters)
-        values.insert(p.name, QVariant());
-    for (auto it = parameters.cbegin(); it != parameters.cend(); ++it) {
-        const QString key = it.key().toUpper();
-        if (!values.contains(key))
-            throw Error(QStringLiteral("Parâmetro %1 não existe no procedimento %2.")
-                            .arg(it.key(), routine->name));
-        values[key] = it.value();
-    }
-    RoutineContext context(db, values);
+    RoutineContext context(db, routineValues(*routine, parameters));
     Transaction tx(db);
     routine->body(context);
     tx.commit();

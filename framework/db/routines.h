@@ -28,7 +28,12 @@ public:
     RoutineContext(Database &db, QVariantMap values) : db_(db), values_(std::move(values)) {}
     Database &db() { return db_; }
     // Parameter value by name ("@PCOD_EMP"); null when not passed.
-    QVariant param(const QString &name) const { return values_.value(name.toUpper()); }
+    QVariant param(const QString &name) const
+    {
+        // The names are kept upper case; most bodies ask in upper case already.
+        const auto it = values_.constFind(name);
+        return it != values_.constEnd() ? *it : values_.value(name.toUpper());
+    }
     void setOutput(const QString &name, const QVariant &value) { values_[name.toUpper()] = value; }
     void setReturnValue(const QVariant &value) { returnValue_ = value; }
     void addResultSet(RowSet rows) { resultSets_.append(std::move(rows)); }

@@ -8,6 +8,7 @@
 #include "framework/ui/frm_ajuda.h"
 #include "framework/ui/grid_layout_store.h"
 #include "framework/ui/tarvo_application.h"
+#include "framework/ui/window_frame.h"
 #include "framework/ui/window_opener.h"
 #include "sales/pedido_entrada.h"
 #include "sales/pedidos_ecommerce.h"
@@ -298,6 +299,9 @@ TF_orcamentos::TF_orcamentos(Tdm_venda *venda, QWidget *parent)
     StatusBar1->setSizeGripEnabled(false);
     auto *painel = new QLabel(text("UF_orcamentos"), StatusBar1);
     StatusBar1->addPermanentWidget(painel);
+    // The clerk sees who is working, not the unit's internal name.
+    ui::hideInternalNamePanel(painel);
+    ui::addUserPanel(StatusBar1);
     layout->addWidget(StatusBar1);
 
     Timer1 = new QTimer(this);

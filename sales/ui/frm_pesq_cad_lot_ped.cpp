@@ -5,6 +5,7 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/ui/grid_defaults.h"
 #include "framework/ui/tarvo_application.h"
+#include "framework/ui/window_frame.h"
 #include "sales/pesquisa_lote_pedido.h"
 
 #include <QCheckBox>
@@ -96,6 +97,9 @@ TfrmPesqCadLotPed::TfrmPesqCadLotPed(db::Database &db, QWidget *parent, const QS
     auto *unidade = new QLabel(u"UF_frmPesqCadLotPed"_s, this);
     unidade->setObjectName(u"lblUnidade"_s);
     status->addWidget(unidade);
+    // The clerk sees who is working, not the unit's internal name.
+    ui::hideInternalNamePanel(unidade);
+    ui::addUserPanel(status);
     layout->addWidget(status);
     resize(780, 440);
 

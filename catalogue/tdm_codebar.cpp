@@ -5,6 +5,7 @@
 #include "framework/core/password_hash.h"
 #include "framework/db/database.h"
 #include "framework/db/db_error.h"
+#include "framework/db/module_holder.h"
 #include "framework/db/routines.h"
 
 #include <QMetaType>
@@ -303,21 +304,6 @@ Tdm_CodeBar *&programModule()
     return module;
 }
 
-class ModuleHolder : public QObject {
-public:
-    ModuleHolder(db::Database &connection, QObject &owner) : QObject(&owner), module(connection)
-    {
-        setObjectName(QStringLiteral("dm_CodeBar"));
-        programModule() = &module;
-    }
-    ~ModuleHolder() override
-    {
-        if (programModule() == &module)
-            programModule() = nullptr;
-    }
-    Tdm_CodeBar module;
-};
-
 const char *passwordColumn(SenhaCodeBar qual)
 {
     switch (qual) {
@@ -608,8 +594,8 @@ void registerCodeBarRoutineSignatures()
 Tdm_CodeBar &CriaDmCodeBar(db::Database &connection, QObject &owner)
 {
     registerCodeBarRoutineSignatures();
-    auto *holder = new ModuleHolder(connection, owner);
-    return holder->module;
+    return db::criaModulo<Tdm_CodeBar>(connection, owner, QStringLiteral("dm_CodeBar"),
+                                       &programModule());
 }
 
 Tdm_CodeBar *dm_CodeBar()

@@ -4,6 +4,7 @@
 #include "framework/core/messages.h"
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
+#include "framework/db/module_holder.h"
 #include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/schema.h"
@@ -363,21 +364,6 @@ Tdm_nf *&programModule()
     static Tdm_nf *module = nullptr;
     return module;
 }
-
-class ModuleHolder : public QObject {
-public:
-    ModuleHolder(db::Database &connection, QObject &owner) : QObject(&owner), module(connection)
-    {
-        setObjectName(QStringLiteral("dm_nf"));
-        programModule() = &module;
-    }
-    ~ModuleHolder() override
-    {
-        if (programModule() == &module)
-            programModule() = nullptr;
-    }
-    Tdm_nf module;
-};
 
 } // namespace
 
@@ -1079,8 +1065,7 @@ void Tdm_nf::adodtsFiscalSaidas_ItemBeforePost(Dataset &d)
 
 Tdm_nf &CriaDmNf(db::Database &connection, QObject &owner)
 {
-    auto *holder = new ModuleHolder(connection, owner);
-    return holder->module;
+    return db::criaModulo<Tdm_nf>(connection, owner, QStringLiteral("dm_nf"), &programModule());
 }
 
 Tdm_nf *dm_nf()

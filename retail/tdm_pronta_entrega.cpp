@@ -6,6 +6,7 @@
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/db_error.h"
+#include "framework/db/module_holder.h"
 #include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/transaction.h"
@@ -81,15 +82,6 @@ void ofCompany(Dataset &d, const std::function<int()> &company)
             p->SetValue(company());
     };
 }
-
-class ModuleHolder : public QObject {
-public:
-    ModuleHolder(db::Database &connection, QObject &owner) : QObject(&owner), module(connection)
-    {
-        setObjectName(text("dmProntaEntrega"));
-    }
-    TdmProntaEntrega module;
-};
 
 const char *const statusTexts[][2] = {
     {"A", "Aberto"},
@@ -511,20 +503,15 @@ void TdmProntaEntrega::calcNFe(Dataset &d)
 
 TdmProntaEntrega &CriaDmProntaEntrega(db::Database &connection, QObject &owner)
 {
-    auto *holder = new ModuleHolder(connection, owner);
-    holder->module.DataModuleCreate();
-    return holder->module;
+    TdmProntaEntrega &module =
+        db::criaModulo<TdmProntaEntrega>(connection, owner, text("dmProntaEntrega"));
+    module.DataModuleCreate();
+    return module;
 }
 
 TdmProntaEntrega *dmProntaEntrega(const QObject &owner)
 {
-    const auto children =
-        owner.findChildren<QObject *>(text("dmProntaEntrega"), Qt::FindDirectChildrenOnly);
-    for (QObject *child : children) {
-        if (auto *holder = dynamic_cast<ModuleHolder *>(child))
-            return &holder->module;
-    }
-    return nullptr;
+    return db::moduloDe<TdmProntaEntrega>(owner, text("dmProntaEntrega"));
 }
 
 } // namespace tarvo::retail

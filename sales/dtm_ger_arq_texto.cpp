@@ -1,25 +1,13 @@
 #include "sales/dtm_ger_arq_texto.h"
 
 #include "framework/db/database.h"
+#include "framework/db/module_holder.h"
 
 #include <QObject>
 
 namespace tarvo::sales {
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-class ModuleHolder : public QObject {
-public:
-    ModuleHolder(db::Database &connection, QObject &owner) : QObject(&owner), module(connection)
-    {
-        setObjectName(u"dtmGerArqTexto"_s);
-    }
-    TdtmGerArqTexto module;
-};
-
-} // namespace
 
 TdtmGerArqTexto::TdtmGerArqTexto(db::Database &connection)
     : qryAux(connection), qryAuxCodBar(connection), adodtsLstPreco(connection)
@@ -34,16 +22,12 @@ TdtmGerArqTexto::TdtmGerArqTexto(db::Database &connection)
 
 TdtmGerArqTexto &CriaDtmGerArqTexto(db::Database &connection, QObject &owner)
 {
-    return (new ModuleHolder(connection, owner))->module;
+    return db::criaModulo<TdtmGerArqTexto>(connection, owner, u"dtmGerArqTexto"_s);
 }
 
 TdtmGerArqTexto *dtmGerArqTexto(const QObject &owner)
 {
-    for (QObject *child :
-         owner.findChildren<QObject *>(u"dtmGerArqTexto"_s, Qt::FindDirectChildrenOnly))
-        if (auto *holder = dynamic_cast<ModuleHolder *>(child))
-            return &holder->module;
-    return nullptr;
+    return db::moduloDe<TdtmGerArqTexto>(owner, u"dtmGerArqTexto"_s);
 }
 
 } // namespace tarvo::sales

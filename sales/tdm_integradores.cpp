@@ -1,6 +1,7 @@
 #include "sales/tdm_integradores.h"
 
 #include "framework/db/database.h"
+#include "framework/db/module_holder.h"
 #include "framework/db/routines.h"
 
 #include <QObject>
@@ -10,15 +11,6 @@ namespace tarvo::sales {
 using namespace Qt::StringLiterals;
 
 namespace {
-
-class ModuleHolder : public QObject {
-public:
-    ModuleHolder(db::Database &connection, QObject &owner) : QObject(&owner), module(connection)
-    {
-        setObjectName(u"dm_integradores"_s);
-    }
-    Tdm_integradores module;
-};
 
 // The grid titles of the parameters, as the exchanges' windows show them.
 void tituloParametros(db::Dataset &d)
@@ -90,16 +82,12 @@ void Tdm_integradores::GravaTrackingIntegrador(int company, int order, int integ
 
 Tdm_integradores &CriaDmIntegradores(db::Database &connection, QObject &owner)
 {
-    return (new ModuleHolder(connection, owner))->module;
+    return db::criaModulo<Tdm_integradores>(connection, owner, u"dm_integradores"_s);
 }
 
 Tdm_integradores *dmIntegradores(const QObject &owner)
 {
-    for (QObject *child :
-         owner.findChildren<QObject *>(u"dm_integradores"_s, Qt::FindDirectChildrenOnly))
-        if (auto *holder = dynamic_cast<ModuleHolder *>(child))
-            return &holder->module;
-    return nullptr;
+    return db::moduloDe<Tdm_integradores>(owner, u"dm_integradores"_s);
 }
 
 } // namespace tarvo::sales

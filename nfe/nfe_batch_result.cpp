@@ -17,7 +17,8 @@
 #include "nfe/ret_cons_reci_nfe.h"
 #include "nfe/retorna_pedido_pela_chave_nfe.h"
 #include "nfe/tdm_nfe.h"
-#include "nfe/tracking_pedido.h"
+#include "sales/pedidos_ecommerce.h"
+#include "sales/tdm_integradores.h"
 
 #include <QDir>
 #include <QFile>
@@ -150,23 +151,23 @@ ResultadoLoteNFe::ResultadoLoteNFe(TdmNFe &dm, LogResultadoNFe &log) : dm_(dm), 
     };
     db::Database *db = &dm.adoconn();
     tracking.integracaoUnileverAtiva = [db](int empresa) {
-        return IntegracaoUnileverAtiva(*db, empresa);
+        return sales::IntegracaoUnileverAtiva(*db, empresa);
     };
     tracking.existePedidoInfracommerce = [db](int empresa, int pedido) {
-        return ExistePedidoInfracommerce(*db, empresa, pedido);
+        return sales::ExistePedidoInfracommerce(*db, empresa, pedido);
     };
     tracking.gravaPedidoTracking = [db](int empresa, int pedido, int codigo) {
-        GravaPedidoTracking(*db, empresa, pedido, codigo);
+        sales::GravaPedidoTracking(*db, empresa, pedido, codigo);
     };
     tracking.pedidoPossuiIntegrador = [db](int empresa, int pedido, QString &flag) {
-        PedidoPossuiIntegrador(*db, empresa, pedido, flag);
+        sales::PedidoPossuiIntegrador(*db, empresa, pedido, flag);
     };
-    tracking.verificaSolicitacaoTracking = [db](int empresa, int pedido, QString &integrador) {
-        return VerificaSolicitacaoTracking(*db, empresa, pedido, integrador);
+    tracking.verificaSolicitacaoTracking = [db](int empresa, int pedido, int &integrador) {
+        return sales::Tdm_integradores(*db).VerificaSolicitacaoTracking(empresa, pedido,
+                                                                        integrador);
     };
-    tracking.gravaTrackingIntegrador = [db](int empresa, int pedido, const QString &integrador,
-                                            int codigo) {
-        GravaTrackingIntegrador(*db, empresa, pedido, integrador, codigo);
+    tracking.gravaTrackingIntegrador = [db](int empresa, int pedido, int integrador, int codigo) {
+        sales::Tdm_integradores(*db).GravaTrackingIntegrador(empresa, pedido, integrador, codigo);
     };
 }
 
@@ -365,8 +366,8 @@ void ResultadoLoteNFe::registraTracking(int empresa, const QString &chave)
     }
     QString flag;
     tracking.pedidoPossuiIntegrador(empresa, pedido, flag);
-    QString integrador;
-    if (flag == QLatin1String("S") &&
+    int integrador = 0;
+    if (flag.trimmed() == QLatin1String("S") &&
         tracking.verificaSolicitacaoTracking(empresa, pedido, integrador)) {
         try {
             semEstragarTransacao(

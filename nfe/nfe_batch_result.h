@@ -34,22 +34,22 @@ struct ChamadaDistribuicaoNFe {
     QString chave, lote, recibo, situacao;
 };
 
-// The order tracking an authorised document records (see tracking_pedido.h); replaceable so a
-// caller can run the step without the integrations.
+// The order tracking an authorised document records; replaceable so a caller can run the step
+// without the integrations.
 struct TrackingPedidoNFe {
     std::function<bool(int empresa)> integracaoUnileverAtiva;
     std::function<bool(int empresa, int pedido)> existePedidoInfracommerce;
     std::function<void(int empresa, int pedido, int codTracking)> gravaPedidoTracking;
     std::function<void(int empresa, int pedido, QString &flag)> pedidoPossuiIntegrador;
-    std::function<bool(int empresa, int pedido, QString &integrador)> verificaSolicitacaoTracking;
-    std::function<void(int empresa, int pedido, const QString &integrador, int codTracking)>
+    std::function<bool(int empresa, int pedido, int &integrador)> verificaSolicitacaoTracking;
+    std::function<void(int empresa, int pedido, int integrador, int codTracking)>
         gravaTrackingIntegrador;
 };
 
 class ResultadoLoteNFe {
 public:
-    // The tracking starts as the routines of tracking_pedido.h on the module's connection, the
-    // distribution as GeraDistribuicaoNFe with `opcoesDistribuicao`.
+    // The tracking starts as the sales order routines and the integrators' module on the
+    // module's connection, the distribution as GeraDistribuicaoNFe with `opcoesDistribuicao`.
     ResultadoLoteNFe(TdmNFe &dm, LogResultadoNFe &log);
     // The default distribution refers to this run's options.
     ResultadoLoteNFe(const ResultadoLoteNFe &) = delete;

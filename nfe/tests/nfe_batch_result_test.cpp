@@ -15,12 +15,12 @@
 #include "nfe/retorna_pedido_pela_chave_nfe.h"
 #include "nfe/tests/nfe_generation_support.h"
 #include "nfe/tests/support/fake_authority.h"
-#include "nfe/tracking_pedido.h"
 
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 #include <atomic>
 #include <chrono>
@@ -524,12 +524,11 @@ TEST(NFeBatchResult, TrackingFailuresAreShownAndTheRunGoesOn)
         throw Error(u"loja fora do ar"_s);
     };
     r.tracking.pedidoPossuiIntegrador = [](int, int, QString &flag) { flag = u"S"_s; };
-    r.tracking.verificaSolicitacaoTracking = [](int, int, QString &integrador) {
-        integrador = u"7"_s;
+    r.tracking.verificaSolicitacaoTracking = [](int, int, int &integrador) {
+        integrador = 7;
         return true;
     };
-    r.tracking.gravaTrackingIntegrador = [&](int, int pedido, const QString &integrador,
-                                             int codigo) {
+    r.tracking.gravaTrackingIntegrador = [&](int, int pedido, int integrador, int codigo) {
         chamadas << u"integrador %1 %2 %3"_s.arg(pedido).arg(integrador).arg(codigo);
         throw Error(u"integrador recusou"_s);
     };
@@ -556,39 +555,57 @@ TEST(NFeBatchResult, TrackingFailuresAreShownAndTheRunGoesOn)
     EXPECT_TRUE(r.arquivosLote().contains(u"LOTPRO0011_"_s + kReciboQualquer + u".xml"_s));
 }
 
-TEST(NFeBatchResult, OrderTrackingRoutinesUntilTheIntegrationsAreInstalled)
+TEST(NFeBatchResult, AnAuthorisedInvoiceRecordsItsOrdersTrackingThroughTheIntegrations)
 {
-    Geracao g;
-    FixtureInvoice n = notaCom(1);
-    n.obsPedido = u"pedido"_s;
-    const int lanc = g.f.addInvoice(n);
-    g.gera();
-    g.caixas.clear();
-    db::Database &db = g.f.db();
-    const int pedido = RetornaPedidoPelaChaveNFe(db, g.chave(lanc));
-    ASSERT_GT(pedido, 0);
-    EXPECT_EQ(RetornaPedidoPelaChaveNFe(db, u"35240512345678000195550010000009991000009991"_s), 0);
+    Resultado r;
+    QList<int> lancs;
+    for (int i = 0; i < 2; ++i) {
+        FixtureInvoice n = notaCom(1);
+        n.obsPedido = u"pedido da loja"_s;
+        lancs << r.g.f.addInvoice(n);
+    }
+    r.g.gera();
+    r.instalaComponente();
+    const QStringList chaves{r.g.chave(lancs[0]), r.g.chave(lancs[1])};
+    const int autorizado = RetornaPedidoPelaChaveNFe(r.g.f.db(), chaves[0]);
+    const int rejeitado = RetornaPedidoPelaChaveNFe(r.g.f.db(), chaves[1]);
+    ASSERT_GT(autorizado, 0);
+    ASSERT_NE(autorizado, rejeitado);
+    r.g.exec("INSERT INTO INFRACOMMERCE_PARAM_UNILEVER (COD_EMP, INTEGRACAO_ATIVA) VALUES (1, 'S')");
+    for (int pedido : {autorizado, rejeitado}) {
+        r.g.exec("INSERT INTO INFRACOMMERCE_PEDIDO (COD_EMP, COD_PED) VALUES (1, ?)", {pedido});
+        r.g.exec("UPDATE PV_PEDIDO SET PEDIDO_INTEGRADOR = 'S' WHERE COD_EMP = 1 AND COD_PED = ?",
+                 {pedido});
+        r.g.exec("INSERT INTO INTEGRADORES_PEDIDO_TRCK (COD_EMP, COD_PED, COD_INTEGRADOR,"
+                 " SOLICITA_TRCK) VALUES (1, ?, 7, 'S')",
+                 {pedido});
+    }
+    r.loteEnviado(u"0011"_s);
+    r.responde(resposta104({{chaves[0], 100}, {chaves[1], 539}}));
+    r.g.caixas.clear();
+    r.g.exec("UPDATE NFE_PARAMETROS SET PATHXML_DISTRIBUICAONFE = ''");
 
-    // Integrations whose tables are not declared are not active.
-    EXPECT_FALSE(IntegracaoUnileverAtiva(db, 1));
-    EXPECT_FALSE(ExistePedidoInfracommerce(db, 1, pedido));
-    QString flag = u"?"_s;
-    g.exec("UPDATE PV_PEDIDO SET PEDIDO_INTEGRADOR = 'S' WHERE COD_PED = ?", {pedido});
-    PedidoPossuiIntegrador(db, 1, pedido, flag);
-    EXPECT_EQ(flag, u"S"_s);
-    QString integrador;
-    EXPECT_FALSE(VerificaSolicitacaoTracking(db, 1, pedido, integrador));
-    EXPECT_THROW(GravaTrackingIntegrador(db, 1, pedido, u"7"_s, 1), Error);
+    r.consulta();
 
-    QVariantMap recebidos;
-    db::registerRoutine({u"PRC_ERP_GRAVA_PED_TRACKING"_s,
-                         {{u"@PCOD_EMP"_s}, {u"@PCOD_PED"_s}, {u"@PCOD_TRACKING"_s}},
-                         [&](db::RoutineContext &c) { recebidos = c.values(); }});
-    GravaPedidoTracking(db, 1, pedido, 1);
-    EXPECT_EQ(recebidos.value(u"@PCOD_EMP"_s).toInt(), 1);
-    EXPECT_EQ(recebidos.value(u"@PCOD_PED"_s).toInt(), pedido);
-    EXPECT_EQ(recebidos.value(u"@PCOD_TRACKING"_s).toInt(), 1);
-    EXPECT_TRUE(g.caixas.empty());
+    // Only the authorised invoice's order gets "invoiced" (1), for the shop and for its
+    // integrator, waiting to be sent.
+    auto linhas = [&](const char *sql) {
+        QStringList out;
+        QSqlQuery q = r.g.f.db().exec(QString::fromLatin1(sql));
+        while (q.next()) {
+            QStringList campos;
+            for (int i = 0; i < q.record().count(); ++i)
+                campos << q.value(i).toString().trimmed();
+            out << campos.join(u' ');
+        }
+        return out;
+    };
+    EXPECT_EQ(linhas("SELECT COD_EMP, COD_PED, COD_TRACKING, ENVIADO FROM PV_PEDIDO_TRACKING"),
+              QStringList{u"1 %1 1 N"_s.arg(autorizado)});
+    EXPECT_EQ(linhas("SELECT COD_EMP, COD_PED, COD_TRACKING, COD_INTEGRADOR, TIPO, INTEGRADO"
+                     " FROM INTEGRADORES_TRCK"),
+              QStringList{u"1 %1 1 7 I N"_s.arg(autorizado)});
+    EXPECT_TRUE(r.g.caixas.empty()) << r.g.caixas.texts().join(u'|').toStdString();
 }
 
 TEST(NFeBatchResult, ReceiptAnswerBinding)

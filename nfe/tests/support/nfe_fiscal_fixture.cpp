@@ -6,6 +6,7 @@
 #include "framework/core/errors.h"
 #include "framework/db/dataset_field.h"
 #include "framework/db/transaction.h"
+#include "integrations/integrations_schema.h"
 #include "invoicing/invoicing_schema.h"
 #include "nfe/nfe_schema.h"
 #include "sales/sales_schema.h"
@@ -62,7 +63,8 @@ const City &cityOf(const QString &uf)
 NfeFiscalFixture::NfeFiscalFixture(const QString &xmlFolder)
     : t_({app::registerAppSchema, commercial::registerCommercialSchema,
           invoicing::registerInvoicingSchema, registerNfeSchema, stock::registerStockSchema,
-          sales::registerSalesSchema, catalogue::registerCatalogueSchema})
+          sales::registerSalesSchema, catalogue::registerCatalogueSchema,
+          integrations::registerIntegrationsSchema})
 {
     db::Database &d = db();
     const QString root = QDir(xmlFolder).absolutePath();

@@ -169,6 +169,25 @@ struct Resultado {
         return recibo;
     }
 
+    // Two generated invoices of orders, ready to be asked for: their keys, and their orders
+    // into `pedidos`.
+    QStringList duasNotasDePedidos(QList<int> &pedidos)
+    {
+        QList<int> lancs;
+        for (int i = 0; i < 2; ++i) {
+            FixtureInvoice n = notaCom(1);
+            n.obsPedido = u"pedido da loja"_s;
+            lancs << g.f.addInvoice(n);
+        }
+        g.gera();
+        instalaComponente();
+        const QStringList chaves{g.chave(lancs[0]), g.chave(lancs[1])};
+        pedidos.clear();
+        for (const QString &chave : chaves)
+            pedidos << RetornaPedidoPelaChaveNFe(g.f.db(), chave);
+        return chaves;
+    }
+
     // A received batch whose answer the test scripts.
     void loteEnviado(const QString &lote, const QString &recibo = kReciboQualquer)
     {
@@ -501,19 +520,11 @@ TEST(NFeBatchResult, AnotherWorkstationRunningTheBranchStopsTheRun)
 TEST(NFeBatchResult, TrackingFailuresAreShownAndTheRunGoesOn)
 {
     Resultado r;
-    QList<int> lancs;
-    for (int i = 0; i < 2; ++i) {
-        FixtureInvoice n = notaCom(1);
-        n.obsPedido = u"pedido da loja"_s;
-        lancs << r.g.f.addInvoice(n);
-    }
-    r.g.gera();
-    r.instalaComponente();
-    const QStringList chaves{r.g.chave(lancs[0]), r.g.chave(lancs[1])};
-    const int pedido0 = RetornaPedidoPelaChaveNFe(r.g.f.db(), chaves[0]);
-    const int pedido1 = RetornaPedidoPelaChaveNFe(r.g.f.db(), chaves[1]);
+    QList<int> pedidos;
+    const QStringList chaves = r.duasNotasDePedidos(pedidos);
+    const int pedido0 = pedidos[0];
     ASSERT_GT(pedido0, 0);
-    ASSERT_NE(pedido0, pedido1);
+    ASSERT_NE(pedido0, pedidos[1]);
 
     QStringList chamadas;
     r.trackingRoteirizado = true;
@@ -558,17 +569,10 @@ TEST(NFeBatchResult, TrackingFailuresAreShownAndTheRunGoesOn)
 TEST(NFeBatchResult, AnAuthorisedInvoiceRecordsItsOrdersTrackingThroughTheIntegrations)
 {
     Resultado r;
-    QList<int> lancs;
-    for (int i = 0; i < 2; ++i) {
-        FixtureInvoice n = notaCom(1);
-        n.obsPedido = u"pedido da loja"_s;
-        lancs << r.g.f.addInvoice(n);
-    }
-    r.g.gera();
-    r.instalaComponente();
-    const QStringList chaves{r.g.chave(lancs[0]), r.g.chave(lancs[1])};
-    const int autorizado = RetornaPedidoPelaChaveNFe(r.g.f.db(), chaves[0]);
-    const int rejeitado = RetornaPedidoPelaChaveNFe(r.g.f.db(), chaves[1]);
+    QList<int> pedidos;
+    const QStringList chaves = r.duasNotasDePedidos(pedidos);
+    const int autorizado = pedidos[0];
+    const int rejeitado = pedidos[1];
     ASSERT_GT(autorizado, 0);
     ASSERT_NE(autorizado, rejeitado);
     r.g.exec("INSERT INTO INFRACOMMERCE_PARAM_UNILEVER (COD_EMP, INTEGRACAO_ATIVA) VALUES (1, 'S')");

@@ -19,6 +19,11 @@ QString text(const char *s)
     return QString::fromUtf8(s);
 }
 
+// Released: no holder.
+const char *const kSolta = "UPDATE PV_PEDIDO SET STATUS_PED = 'D', COD_USER_STATUS_PED = NULL, "
+                           "USUARIO_STATUS_PED = NULL, ESTACAO_STATUS_PED = NULL, "
+                           "DT_STATUS_PED = NULL WHERE COD_EMP = ? AND COD_PED = ? ";
+
 // The holder columns are VARCHAR(60).
 QString cut(const QString &s)
 {
@@ -82,11 +87,8 @@ bool TravaPedidoEntrada(db::Database &db, int company, int order, const DonoTrav
 
 bool DestravaPedidoEntrada(db::Database &db, int company, int order, const DonoTrava &dono)
 {
-    return db.exec(text("UPDATE PV_PEDIDO SET STATUS_PED = 'D', COD_USER_STATUS_PED = NULL, "
-                        "USUARIO_STATUS_PED = NULL, ESTACAO_STATUS_PED = NULL, "
-                        "DT_STATUS_PED = NULL "
-                        "WHERE COD_EMP = ? AND COD_PED = ? AND STATUS_PED = 'B' "
-                        "AND COD_USER_STATUS_PED = ? AND ESTACAO_STATUS_PED = ?"),
+    return db.exec(text(kSolta) + text("AND STATUS_PED = 'B' AND COD_USER_STATUS_PED = ? "
+                                       "AND ESTACAO_STATUS_PED = ?"),
                    {company, order, dono.codUsuario, cut(dono.estacao)})
                .numRowsAffected() > 0;
 }
@@ -98,10 +100,7 @@ std::optional<TravaPedido> DesbloqueiaPedido(db::Database &db, int company, int 
         return before;
     // Any value but 'C' and 'H' becomes 'D'; an order taken meanwhile by another desk is
     // released all the same, as the tool is meant to.
-    db.exec(text("UPDATE PV_PEDIDO SET STATUS_PED = 'D', COD_USER_STATUS_PED = NULL, "
-                 "USUARIO_STATUS_PED = NULL, ESTACAO_STATUS_PED = NULL, DT_STATUS_PED = NULL "
-                 "WHERE COD_EMP = ? AND COD_PED = ? "
-                 "AND COALESCE(STATUS_PED, 'D') NOT IN ('C', 'H')"),
+    db.exec(text(kSolta) + text("AND COALESCE(STATUS_PED, 'D') NOT IN ('C', 'H')"),
             {company, order});
     return before;
 }
@@ -109,10 +108,7 @@ std::optional<TravaPedido> DesbloqueiaPedido(db::Database &db, int company, int 
 bool LiberaTravaPedido(db::Database &db, int company, int user, int order)
 {
     app::exigeAdministrador(db, company, user);
-    return db.exec(text("UPDATE PV_PEDIDO SET STATUS_PED = 'D', COD_USER_STATUS_PED = NULL, "
-                        "USUARIO_STATUS_PED = NULL, ESTACAO_STATUS_PED = NULL, "
-                        "DT_STATUS_PED = NULL "
-                        "WHERE COD_EMP = ? AND COD_PED = ? AND STATUS_PED = 'B'"),
+    return db.exec(text(kSolta) + text("AND STATUS_PED = 'B'"),
                    {company, order})
                .numRowsAffected() > 0;
 }

@@ -39,6 +39,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -224,6 +225,7 @@ TF_orcamentos::TF_orcamentos(Tdm_venda *venda, QWidget *parent)
     novo->setShortcut(QKeySequence(text("Ctrl+N")));
     addAction(novo);
     connect(novo, &QAction::triggered, tbnovo, &QToolButton::click);
+    buildNovoVolume();
     buildSeparacao(bar);
     buildAcoes(bar);
     auto *tblAjuda = tool("tblAjuda", "Ajuda", "Ajuda");
@@ -278,6 +280,7 @@ TF_orcamentos::TF_orcamentos(Tdm_venda *venda, QWidget *parent)
     grdPedidos->verticalHeader()->setDefaultSectionSize(grdPedidos->fontMetrics().height() + 6);
 
     buildColunasFixas();
+    buildAgrupamento();
 
     auto *pagina = new QWidget(this);
     auto *paginaLayout = new QVBoxLayout(pagina);
@@ -288,9 +291,11 @@ TF_orcamentos::TF_orcamentos(Tdm_venda *venda, QWidget *parent)
     auto *trava = new QHBoxLayout;
     trava->addWidget(chkTravaColunas);
     trava->addWidget(cxSpinColunas);
+    trava->addWidget(chkAgrupamento);
     trava->addStretch();
     grade->addLayout(trava);
     grade->addWidget(grdPedidos, 1);
+    grade->addWidget(grdAgrupada, 1);
     centro->addLayout(grade, 1);
     centro->addWidget(buildPaineis());
     paginaLayout->addLayout(centro, 1);
@@ -328,13 +333,18 @@ TF_orcamentos::TF_orcamentos(Tdm_venda *venda, QWidget *parent)
     }
     connect(grdPedidos->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) {
         if (db::Field *f = model_->fieldAt(c))
-            ui::guarded([this, f] { TituloClicado(f->FieldName()); });
+            ui::guarded([this, f] {
+                const QString campo = f->FieldName();
+                TituloClicado(campo);
+                AgrupaPelaColuna(campo);
+            });
     });
     connect(model_, &db::DatasetModel::currentRowChanged, this,
             [this] { atualizaBotaoSeparacao(); });
     ui::guarded([this] { preencheFiltros(); });
     pausaPelasJanelasAbertas();
     ajustaTimer();
+    ui::guarded([this] { abreDadosKelm(); });
     ui::guarded([this] { RadioButton2Click(); });
 }
 
@@ -358,6 +368,7 @@ void TF_orcamentos::closeEvent(QCloseEvent *event)
         return;
     }
     GravaLayout();
+    ui::guarded([this] { fechaDadosKelm(); });
     event->accept();
 }
 
@@ -428,7 +439,11 @@ void TF_orcamentos::buildColunasFixas()
             [this] { ui::guarded([this] { dbGridMainDblClick(); }); });
     connect(grdFixas->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) {
         if (db::Field *f = model_->fieldAt(c))
-            ui::guarded([this, f] { TituloClicado(f->FieldName()); });
+            ui::guarded([this, f] {
+                const QString campo = f->FieldName();
+                TituloClicado(campo);
+                AgrupaPelaColuna(campo);
+            });
     });
     grdPedidos->installEventFilter(this);
 }
@@ -528,6 +543,7 @@ void TF_orcamentos::ConsultaPedidos()
         aplicaEstadoGrade(grdPedidos, *model_, estado);
     }
     AjustaColunasFixas();
+    AjustaAgrupamento();
     atualizaBotaoSeparacao();
 }
 
@@ -642,7 +658,8 @@ void TF_orcamentos::openEntry()
         modal = q.value(2).toString().trimmed() == text("S");
     }
     const bool novo = NovoPedido();
-    const QString classe = ClasseJanelaPedido(tipo, pesoPorVolume, novo);
+    const QString classe =
+        classeForcada_.isEmpty() ? ClasseJanelaPedido(tipo, pesoPorVolume, novo) : classeForcada_;
     if (!novo && dm_->tbPedido.Active() && !dm_->tbPedido.IsEmpty()) {
         const int stored = dm_->tbPedido.FieldByName(text("COD_PED")).AsInteger();
         // The weighed-box variant starts from the order's boxes, the batch variant from its
@@ -716,6 +733,7 @@ bool TF_orcamentos::PedidoInfracommercePagtoAprovado(int company, int order)
 
 void TF_orcamentos::PedidoFechado()
 {
+    ModoNovoPedido.clear();
     raiseButtons();
     if (pedido_)
         retomaAtualizacao(pedido_.data());

@@ -31,6 +31,7 @@ class QMenu;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
+class QStandardItemModel;
 class QStatusBar;
 class QTabWidget;
 class QTableView;
@@ -38,6 +39,7 @@ class QTextEdit;
 class QTimer;
 class QToolBar;
 class QToolButton;
+class QTreeView;
 
 namespace tarvo {
 class TRyCheckCombo;
@@ -52,6 +54,16 @@ namespace tarvo::sales {
 class TF_pedido;
 class Tdm_venda;
 struct DireitosPedidoUsuario;
+
+// The main data module's datasets the order list opens with itself and closes with itself when
+// it opened them (the program sets the source; none: nothing to open).
+struct DadosKelmListaPedidos {
+    db::Dataset *tbCida = nullptr;    // TCIDADES
+    db::Dataset *tb_cpg = nullptr;    // TCPG
+    db::Dataset *tb_cpg_it = nullptr; // TCPG_ITENS
+};
+void setProgramOrderListDatasets(std::function<DadosKelmListaPedidos()> source);
+DadosKelmListaPedidos programOrderListDatasets();
 
 class TF_orcamentos : public QWidget, public ListaPedidos {
     Q_OBJECT
@@ -159,6 +171,26 @@ public:
     void ToolButton3Click();
     void dbGridMainDblClick();
     void alterarExecute();
+
+    // Grouping (f_orcamentos_agrupamento.cpp): with chkAgrupamento checked the orders show
+    // under one branch per value of the last clicked column (grdAgrupada, over the grid);
+    // clicking the box repeats the title click for the remembered sort column and reruns the
+    // list query.
+    QCheckBox *chkAgrupamento = nullptr;
+    QTreeView *grdAgrupada = nullptr;
+    void chkAgrupamentoClick();
+    void AgrupaPelaColuna(const QString &fieldName);
+    void AjustaAgrupamento();
+    const QString &ColunaAgrupamento() const { return colunaAgrupamento_; }
+    // Activation refreshes the list while the order page is shown.
+    void FormActivate();
+
+    // The weighed-box installations' new orders (f_orcamentos_novo_volume.cpp): 'Novo' (Ctrl+G)
+    // in Tfrm_pedido4 with ModoNovoPedido "G", 'Novo c/ volume' (Ctrl+N) in Tfrm_pedido9 with
+    // "N"; emptied when the entry window closes.
+    QAction *act_novo_s_volume = nullptr;
+    QAction *act_novo_c_volume = nullptr;
+    QString ModoNovoPedido;
 
     // ListaPedidos
     bool NovoPedido() const override;
@@ -270,6 +302,14 @@ private:
     bool abreSeparacaoSeEmProcesso(int order);
     void reabrePedido(int order);
     void abreGestaoPedido(int order);
+    // f_orcamentos_agrupamento.cpp
+    void buildAgrupamento();
+    void abreDadosKelm();
+    void fechaDadosKelm();
+    void ligaAtivacao();
+    // f_orcamentos_novo_volume.cpp
+    void buildNovoVolume();
+    void novoVolume(const QString &modo);
     void buildSeparacao(QToolBar *bar);
     void atualizaBotaoSeparacao();
     // f_orcamentos_filtros.cpp
@@ -308,6 +348,11 @@ private:
     QSet<QObject *> motivos_;
     // How the next entry window opens (its caption); a new order is told by tbnovo.
     AberturaPedido abertura_ = AberturaPedido::DuploClique;
+    QStandardItemModel *agrupado_ = nullptr;
+    QString colunaAgrupamento_;
+    QList<db::Dataset *> abertosKelm_;
+    bool ativacaoLigada_ = false;
+    QString classeForcada_; // the entry window class a new-order action asked for
 };
 
 } // namespace tarvo::sales

@@ -799,6 +799,7 @@ bool TF_orcamentos::eventFilter(QObject *watched, QEvent *event)
 void TF_orcamentos::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    ligaAtivacao();
     colunaOrdem_.clear();
     ui::guarded([this] {
         AjustaMenuImpressao();

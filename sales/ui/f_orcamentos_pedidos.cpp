@@ -380,19 +380,12 @@ void TF_orcamentos::alterarExecute()
         return;
     LimpaMarcaReabertura();
 
-    if (AtendimentoCliente()) {
-        if (situacao == u"F"_s || situacao == u"C"_s) {
-            abreGestaoPedido(order);
-            return;
-        }
-        abertura_ = AberturaPedido::Alterar;
-        tbaltera->setChecked(true);
-        pedido.Edit();
-        openEntry();
+    if (AtendimentoCliente() && (situacao == u"F"_s || situacao == u"C"_s)) {
+        abreGestaoPedido(order);
         return;
     }
     if (situacao != u"F"_s) {
-        if (abreSeparacaoSeEmProcesso(order))
+        if (!AtendimentoCliente() && abreSeparacaoSeEmProcesso(order))
             return;
         abertura_ = AberturaPedido::Alterar;
         tbaltera->setChecked(true);

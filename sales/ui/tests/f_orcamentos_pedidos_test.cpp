@@ -6,7 +6,13 @@
 #include "sales/ui/f_pedido.h"
 #include "sales/ui/tests/pedido_janela_fixture.h"
 
+#include <QAction>
 #include <QCoreApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QHeaderView>
+#include <QScopeGuard>
+#include <QTreeView>
 #include <QTableView>
 #include <QToolButton>
 
@@ -19,15 +25,6 @@ namespace {
 
 class PedidosListaTest : public PedidoJanelaTest {
 protected:
-    void direito(int item)
-    {
-        db.exec(u"INSERT INTO TMENU (SISTEMA, MENU, ITEM, DESCRICAO, ROTINA_VISIVEL, USO_ERP,"
-                " PRODUTO) VALUES ('Vendas', 2, ?, ?, 'S', 'S', 1)"_s,
-                {item, u"Item %1"_s.arg(item)});
-        db.exec(u"INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM)"
-                " VALUES (1, 1, 'Vendas', 2, ?)"_s,
-                {item});
-    }
     void flush() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
     QString situacao(int number)
     {
@@ -221,6 +218,116 @@ TEST_F(PedidosListaTest, ReopeningByNumber)
     EXPECT_EQ(db.scalar(u"SELECT COUNT(*) FROM CR_PARCELAS"_s).toInt(), 0);
     EXPECT_EQ(list->MarcaReabertura(), u"S"_s);
     EXPECT_EQ(list->Pedido()->windowTitle(), u"Pedido Venda - Alterando (80)"_s);
+    fecha(list);
+}
+
+} // namespace
+
+namespace {
+
+// With chkAgrupamento checked the orders show under one branch per value of the clicked column;
+// unchecked, the plain grid again.
+TEST_F(PedidosListaTest, GroupingByTheClickedColumn)
+{
+    order(70, "D", 10, 0);
+    order(71, "D", 20, 0, 12);
+    order(72, "D", 30, 0);
+    auto *list = new TF_orcamentos;
+    list->resize(1280, 720);
+    list->show();
+    const int cliente = list->grdPedidos->model()->headerData(3, Qt::Horizontal).toString() ==
+                                u"Cliente"_s
+                            ? 3
+                            : -1;
+    ASSERT_EQ(cliente, 3);
+    Q_EMIT list->grdPedidos->horizontalHeader()->sectionClicked(cliente);
+    EXPECT_EQ(list->ColunaAgrupamento(), u"NOME_CLI"_s);
+    EXPECT_FALSE(list->grdAgrupada->isVisible());
+
+    list->chkAgrupamento->click();
+    ASSERT_TRUE(list->grdAgrupada->isVisible());
+    EXPECT_FALSE(list->grdPedidos->isVisible());
+    const QAbstractItemModel *m = list->grdAgrupada->model();
+    ASSERT_EQ(m->rowCount(), 2);
+    QStringList ramos;
+    for (int r = 0; r < m->rowCount(); ++r)
+        ramos << m->index(r, 0).data().toString() + u"="_s +
+                     QString::number(m->rowCount(m->index(r, 0)));
+    ramos.sort();
+    EXPECT_EQ(ramos, (QStringList{u"Cliente: BAR DOZE (1)=1"_s, u"Cliente: MERCADO SETE (2)=2"_s}));
+    EXPECT_EQ(m->headerData(0, Qt::Horizontal).toString(), u"Número"_s);
+    list->grab().save(QDir::temp().filePath(u"tf_orcamentos_agrupado.png"_s));
+
+    // A refresh keeps the grouping; unchecking goes back to the grid.
+    order(73, "D", 40, 0, 12);
+    list->RadioButton2Click();
+    EXPECT_EQ(m->rowCount(), 2);
+    list->chkAgrupamento->click();
+    EXPECT_FALSE(list->grdAgrupada->isVisible());
+    EXPECT_TRUE(list->grdPedidos->isVisible());
+    EXPECT_EQ(list->adodtsPedidos.RecordCount(), 4);
+    fecha(list);
+}
+
+// Activation refreshes the order page, not the customer-service page; the main data module's
+// cities and terms open with the list and close with it only when it opened them.
+TEST_F(PedidosListaTest, ActivationRefreshAndTheSharedDatasets)
+{
+    db::Dataset cidades(&db), termos(&db), parcelas(&db);
+    cidades.setSql(u"SELECT * FROM TCIDADES"_s);
+    termos.setSql(u"SELECT * FROM TCPG"_s);
+    parcelas.setSql(u"SELECT * FROM TCPG_ITENS"_s);
+    parcelas.Open();
+    setProgramOrderListDatasets([&] { return DadosKelmListaPedidos{&cidades, &termos, &parcelas}; });
+    const auto limpa = qScopeGuard([] { setProgramOrderListDatasets({}); });
+
+    order(70, "D", 10, 0);
+    auto *list = new TF_orcamentos;
+    list->show();
+    EXPECT_TRUE(cidades.Active());
+    EXPECT_TRUE(termos.Active());
+    ASSERT_EQ(list->adodtsPedidos.RecordCount(), 1);
+    order(71, "D", 10, 0);
+    list->FormActivate();
+    EXPECT_EQ(list->adodtsPedidos.RecordCount(), 2);
+    fecha(list);
+    EXPECT_FALSE(cidades.Active());
+    EXPECT_FALSE(termos.Active());
+    EXPECT_TRUE(parcelas.Active());
+}
+
+} // namespace
+
+namespace {
+
+// TIPOFORMPED "4" with HAB_PESO_POR_VOLUME "S": Ctrl+N keys in the weighed-box window with
+// ModoNovoPedido "N", Ctrl+G in Tfrm_pedido4 with "G"; the mode is emptied on close.
+TEST_F(PedidosListaTest, TheVolumePairOpensItsWindows)
+{
+    db.exec(u"UPDATE VD_PARAMETRO SET TIPOFORMPED = '4', HAB_PESO_POR_VOLUME = 'S'"_s);
+    auto *list = new TF_orcamentos;
+    list->show();
+    struct Case {
+        QAction *action;
+        const char *key;
+        const char *mode;
+        const char *form;
+    } cases[] = {
+        {list->act_novo_c_volume, "Ctrl+N", "N", "Tfrm_pedido9"},
+        {list->act_novo_s_volume, "Ctrl+G", "G", "Tfrm_pedido4"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.form);
+        EXPECT_EQ(c.action->shortcut(), QKeySequence(QString::fromLatin1(c.key)));
+        c.action->trigger();
+        ASSERT_NE(list->Pedido(), nullptr) << boxes.texts().join(u" | "_s).toStdString();
+        EXPECT_EQ(list->Pedido()->objectName(), QString::fromLatin1(c.form));
+        EXPECT_EQ(list->Pedido()->windowTitle(), u"Pedido de Venda - incluindo"_s);
+        EXPECT_EQ(list->ModoNovoPedido, QString::fromLatin1(c.mode));
+        EXPECT_TRUE(list->Pedido()->close());
+        flush();
+        EXPECT_TRUE(list->ModoNovoPedido.isEmpty());
+    }
     fecha(list);
 }
 

@@ -34,16 +34,6 @@ namespace {
 
 class ListaPedidosJanelaTest : public PedidoJanelaTest {
 protected:
-    // A visible catalogue routine of "Vendas" menu 2 that the user holds.
-    void direito(int item)
-    {
-        db.exec(u"INSERT INTO TMENU (SISTEMA, MENU, ITEM, DESCRICAO, ROTINA_VISIVEL, USO_ERP,"
-                " PRODUTO) VALUES ('Vendas', 2, ?, ?, 'S', 'S', 1)"_s,
-                {item, u"Item %1"_s.arg(item)});
-        db.exec(u"INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM)"
-                " VALUES (1, 1, 'Vendas', 2, ?)"_s,
-                {item});
-    }
     void flush() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
     // The list's orders drawn in blue, by number.
     static QList<int> azuis(TF_orcamentos *list)

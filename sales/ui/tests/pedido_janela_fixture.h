@@ -169,6 +169,16 @@ protected:
         ASSERT_EQ(dm.tbPed_item.RecordCount(), antes + 1)
             << boxes.texts().join(u" | "_s).toStdString();
     }
+    // A visible catalogue routine of "Vendas" menu 2 that the user holds.
+    void direito(int item)
+    {
+        db.exec(u"INSERT INTO TMENU (SISTEMA, MENU, ITEM, DESCRICAO, ROTINA_VISIVEL, USO_ERP,"
+                " PRODUTO) VALUES ('Vendas', 2, ?, ?, 'S', 'S', 1)"_s,
+                {item, u"Item %1"_s.arg(item)});
+        db.exec(u"INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM)"
+                " VALUES (1, 1, 'Vendas', 2, ?)"_s,
+                {item});
+    }
     QString status(int number)
     {
         return db.scalar(u"SELECT STATUS_PED FROM PV_PEDIDO WHERE COD_PED = ?"_s, {number})

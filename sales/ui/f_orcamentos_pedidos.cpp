@@ -328,9 +328,14 @@ void TF_orcamentos::alterarExecute()
         return;
     tbCapturaAFV->setEnabled(false);
     const auto reativa = qScopeGuard([this] { tbCapturaAFV->setEnabled(true); });
-    // Digits only: the number is parsed before anything is read.
-    const std::optional<int> numero =
-        PerguntaInteiro(u"Numero do pedido de venda"_s, u"Pesquisa"_s, 0);
+    std::optional<int> numero;
+    {
+        // No refresh under the input box; the entry window pauses it again once open.
+        QObject pergunta;
+        PausaAtualizacao(&pergunta);
+        // Digits only: the number is parsed before anything is read.
+        numero = PerguntaInteiro(u"Numero do pedido de venda"_s, u"Pesquisa"_s, 0);
+    }
     if (!numero || *numero <= 0)
         return;
     const int company = db::currentCompany();

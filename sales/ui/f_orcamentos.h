@@ -192,6 +192,12 @@ public:
     QAction *act_novo_c_volume = nullptr;
     QString ModoNovoPedido;
 
+    // The customer-service page's kit composition (a new order for the customer in Ecli, then
+    // the kit assistant once the entry window took the customer) and order copy (the records of
+    // the order handed to the copy window); f_orcamentos_kit_copia.cpp.
+    void actComporKitExecute();
+    void actCopiarPedExecute(int order);
+
     // ListaPedidos
     bool NovoPedido() const override;
     bool AlteraPedido() const override;

@@ -2,12 +2,18 @@
 // the batch moves, the double click and 'Alterar' opening the variant's window, and the
 // reopening refused by a paid instalment.
 
+#include "framework/ui/form_registry.h"
+#include "sales/copia_pedido.h"
+#include "sales/tdm_venda.h"
 #include "sales/ui/f_orcamentos.h"
 #include "sales/ui/f_pedido.h"
 #include "sales/ui/tests/pedido_janela_fixture.h"
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QTimer>
 #include <QCheckBox>
 #include <QDir>
 #include <QHeaderView>
@@ -328,6 +334,84 @@ TEST_F(PedidosListaTest, TheVolumePairOpensItsWindows)
         flush();
         EXPECT_TRUE(list->ModoNovoPedido.isEmpty());
     }
+    fecha(list);
+}
+
+} // namespace
+
+namespace {
+
+// The copy window and the kit assistant as tests see them: each records what it was handed.
+struct Registro {
+    int aberturas = 0;
+    DadosCopiaPedido copia;
+    int clienteDoPedido = 0;
+};
+Registro registro;
+
+class FakeCopiaPed : public QDialog {
+public:
+    FakeCopiaPed()
+    {
+        ++registro.aberturas;
+        registro.copia = CopiaPedidoEntregue();
+        QTimer::singleShot(0, this, &QDialog::accept);
+    }
+};
+
+class FakeAssistenteKit : public QDialog {
+public:
+    explicit FakeAssistenteKit(Tdm_venda *dm)
+    {
+        ++registro.aberturas;
+        registro.clienteDoPedido = dm->tbPedido.FieldByName(u"COD_CLI"_s).AsInteger();
+        QTimer::singleShot(0, this, &QDialog::accept);
+    }
+};
+
+// "Cópia Pedido" hands the copy window the order's main data and one record per item; "Compor
+// Kit" opens a new order for the served customer and the assistant over it.
+TEST_F(PedidosListaTest, CopyAndKitHandTheirWindowsTheOrder)
+{
+    registro = {};
+    order(70, "D", 10, 0);
+    db.exec(u"INSERT INTO PV_PED_ITEM (COD_EMP, COD_PED, ITEM, COD_PROD, UNID, QTD, VR_UNIT,"
+            " COD_LSTPRC) VALUES (1, 70, 1, '100', 'UN', 2.5, 3.12, 'L1'),"
+            " (1, 70, 2, '200', 'UN', 1, 9, 'L2')"_s);
+    registerFormClass(u"TfrmCopiaPed"_s, [] { return new FakeCopiaPed; });
+    auto *list = new TF_orcamentos;
+    registerFormClass(u"TfrmAssistenteComposicaoKit"_s,
+                      [list] { return new FakeAssistenteKit(&list->Venda()); });
+    const auto esquece = qScopeGuard([] { forgetFormClasses(); });
+    list->show();
+    list->actCopiarPedExecute(70);
+    ASSERT_EQ(registro.aberturas, 1) << boxes.texts().join(u" | "_s).toStdString();
+    const TDadosPrincipaisPed &p = registro.copia.principal;
+    EXPECT_EQ(p.COD_PED, 70);
+    EXPECT_EQ(p.COD_CLI, 7);
+    EXPECT_EQ(p.COD_VEND, 3);
+    EXPECT_EQ(p.COD_ENDERECO, 1);
+    EXPECT_EQ(p.TIPO_MOVTO, 1);
+    ASSERT_EQ(registro.copia.itens.size(), 2);
+    EXPECT_EQ(registro.copia.itens[0].COD_PROD, 100);
+    EXPECT_DOUBLE_EQ(registro.copia.itens[0].QTD, 2.5);
+    EXPECT_DOUBLE_EQ(registro.copia.itens[0].VR_UNIT, 3.12);
+    EXPECT_EQ(registro.copia.itens[1].COD_LSTPRC, u"L2"_s);
+
+    direito(15);
+    ASSERT_TRUE(list->MudaPagina(1));
+    list->Ecli->clear();
+    boxes.clear();
+    list->actComporKitExecute();
+    EXPECT_EQ(boxes.texts(), QStringList{u"Informe o cliente."_s});
+    EXPECT_EQ(registro.aberturas, 1);
+    list->Ecli->setText(u"7"_s);
+    boxes.clear();
+    list->actComporKitExecute();
+    ASSERT_NE(list->Pedido(), nullptr) << boxes.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(registro.aberturas, 2) << boxes.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(registro.clienteDoPedido, 7);
+    EXPECT_TRUE(list->Venda().cdsComposicoesPed.Active());
     fecha(list);
 }
 

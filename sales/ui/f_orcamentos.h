@@ -13,6 +13,7 @@
 #include "sales/consulta_pedidos.h"
 #include "sales/lista_pedidos.h"
 #include "sales/lote_digitacao.h"
+#include "sales/variante_pedido.h"
 
 #include <QPointer>
 #include <QSet>
@@ -30,6 +31,7 @@ class QMenu;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
+class QStandardItemModel;
 class QStatusBar;
 class QTabWidget;
 class QTableView;
@@ -37,6 +39,7 @@ class QTextEdit;
 class QTimer;
 class QToolBar;
 class QToolButton;
+class QTreeView;
 
 namespace tarvo {
 class TRyCheckCombo;
@@ -50,6 +53,17 @@ namespace tarvo::sales {
 
 class TF_pedido;
 class Tdm_venda;
+struct DireitosPedidoUsuario;
+
+// The main data module's datasets the order list opens with itself and closes with itself when
+// it opened them (the program sets the source; none: nothing to open).
+struct DadosKelmListaPedidos {
+    db::Dataset *tbCida = nullptr;    // TCIDADES
+    db::Dataset *tb_cpg = nullptr;    // TCPG
+    db::Dataset *tb_cpg_it = nullptr; // TCPG_ITENS
+};
+void setProgramOrderListDatasets(std::function<DadosKelmListaPedidos()> source);
+DadosKelmListaPedidos programOrderListDatasets();
 
 class TF_orcamentos : public QWidget, public ListaPedidos {
     Q_OBJECT
@@ -140,6 +154,49 @@ public:
     void AbreSeparacaoAutomatizada();
     void tbSeparacaoClick();
     QToolButton *tbSeparacao = nullptr;
+
+    // One order and the listed ones (f_orcamentos_pedidos.cpp): positioning the order datasets
+    // on an order (a salesperson user finds only his own), the lock check, the alteration right,
+    // the in-process owner rule (false after its message and a refresh), the fiscal-entry check,
+    // F12 and the two batch moves, 'Desbloquear', the double click, 'Alterar' by number (Ctrl+A,
+    // Enter in the grid) and the reopening of a finalised order.
+    bool AbrePedido(int company, int order);
+    bool BloqueiaConcorrenciaDePedido(int order);
+    bool VerificaPermissaoAlteracao();
+    bool VerificaUsuarioEmProcesso(int order);
+    bool VerificaNotaFiscalPedido(int company, int order);
+    void separaExecute();
+    void ToolButton2Click();
+    void btnTodosEmProcessoClick();
+    void ToolButton3Click();
+    void dbGridMainDblClick();
+    void alterarExecute();
+
+    // Grouping (f_orcamentos_agrupamento.cpp): with chkAgrupamento checked the orders show
+    // under one branch per value of the last clicked column (grdAgrupada, over the grid);
+    // clicking the box repeats the title click for the remembered sort column and reruns the
+    // list query.
+    QCheckBox *chkAgrupamento = nullptr;
+    QTreeView *grdAgrupada = nullptr;
+    void chkAgrupamentoClick();
+    void AgrupaPelaColuna(const QString &fieldName);
+    void AjustaAgrupamento();
+    const QString &ColunaAgrupamento() const { return colunaAgrupamento_; }
+    // Activation refreshes the list while the order page is shown.
+    void FormActivate();
+
+    // The weighed-box installations' new orders (f_orcamentos_novo_volume.cpp): 'Novo' (Ctrl+G)
+    // in Tfrm_pedido4 with ModoNovoPedido "G", 'Novo c/ volume' (Ctrl+N) in Tfrm_pedido9 with
+    // "N"; emptied when the entry window closes.
+    QAction *act_novo_s_volume = nullptr;
+    QAction *act_novo_c_volume = nullptr;
+    QString ModoNovoPedido;
+
+    // The customer-service page's kit composition (a new order for the customer in Ecli, then
+    // the kit assistant once the entry window took the customer) and order copy (the records of
+    // the order handed to the copy window); f_orcamentos_kit_copia.cpp.
+    void actComporKitExecute();
+    void actCopiarPedExecute(int order);
 
     // ListaPedidos
     bool NovoPedido() const override;
@@ -242,6 +299,23 @@ private:
     bool abreAtendimentoCliente();
     void openEntry();
     void raiseButtons();
+    // f_orcamentos_pedidos.cpp
+    DireitosPedidoUsuario direitosUsuario() const;
+    bool podeMoverSituacoes();
+    void moveTodos(const QString &para, const QString &pergunta, const QString &prefixoFalha);
+    bool clienteUsavel();
+    bool recusaBloqueioOuSeparacao(const DireitosPedidoUsuario &direitos);
+    bool abreSeparacaoSeEmProcesso(int order);
+    void reabrePedido(int order);
+    void abreGestaoPedido(int order);
+    // f_orcamentos_agrupamento.cpp
+    void buildAgrupamento();
+    void abreDadosKelm();
+    void fechaDadosKelm();
+    void ligaAtivacao();
+    // f_orcamentos_novo_volume.cpp
+    void buildNovoVolume();
+    void novoVolume(const QString &modo);
     void buildSeparacao(QToolBar *bar);
     void atualizaBotaoSeparacao();
     // f_orcamentos_filtros.cpp
@@ -278,6 +352,13 @@ private:
     bool layoutCarregado_ = false;
     int usuarioCodigo_ = 0;
     QSet<QObject *> motivos_;
+    // How the next entry window opens (its caption); a new order is told by tbnovo.
+    AberturaPedido abertura_ = AberturaPedido::DuploClique;
+    QStandardItemModel *agrupado_ = nullptr;
+    QString colunaAgrupamento_;
+    QList<db::Dataset *> abertosKelm_;
+    bool ativacaoLigada_ = false;
+    QString classeForcada_; // the entry window class a new-order action asked for
 };
 
 } // namespace tarvo::sales

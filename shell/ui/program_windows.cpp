@@ -8,6 +8,7 @@
 #include "nfe/ui/nfe_windows.h"
 #include "pricing/ui/pricing_windows.h"
 #include "purchasing/ui/purchasing_windows.h"
+#include "sales/ui/f_orcamentos.h"
 #include "sales/ui/sales_windows.h"
 #include "shell/main_menu_catalogue.h"
 #include "shell/tdm_kelm.h"
@@ -54,6 +55,12 @@ void registerProgramWindows(TF_kelm &mainWindow)
             sectors.Close();
             sectors.Open();
         }
+    });
+    // The order list opens the main data module's cities and payment terms with itself.
+    sales::setProgramOrderListDatasets([&mainWindow] {
+        Tdm_kelm *dm = mainWindow.dm();
+        return dm ? sales::DadosKelmListaPedidos{&dm->tbCida, &dm->tb_cpg, &dm->tb_cpg_it}
+                  : sales::DadosKelmListaPedidos{};
     });
 }
 

@@ -34,16 +34,6 @@ namespace {
 
 class ListaPedidosJanelaTest : public PedidoJanelaTest {
 protected:
-    // A visible catalogue routine of "Vendas" menu 2 that the user holds.
-    void direito(int item)
-    {
-        db.exec(u"INSERT INTO TMENU (SISTEMA, MENU, ITEM, DESCRICAO, ROTINA_VISIVEL, USO_ERP,"
-                " PRODUTO) VALUES ('Vendas', 2, ?, ?, 'S', 'S', 1)"_s,
-                {item, u"Item %1"_s.arg(item)});
-        db.exec(u"INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM)"
-                " VALUES (1, 1, 'Vendas', 2, ?)"_s,
-                {item});
-    }
     void flush() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
     // The list's orders drawn in blue, by number.
     static QList<int> azuis(TF_orcamentos *list)
@@ -185,8 +175,15 @@ TEST_F(ListaPedidosJanelaTest, TheOrderPagesRightsShowItsActions)
     EXPECT_TRUE(list->romaneios[1]->isVisible());
     EXPECT_FALSE(list->EtiquetaGS1->isVisible());
     // Actions of routines still to come say so.
-    list->ToolButton3->click();
+    list->romaneios[1]->trigger();
     EXPECT_EQ(boxes.texts(), QStringList{u"Rotina ainda não disponível"_s});
+    boxes.clear();
+    // 'Desbloquear' asks for the order number.
+    boxes.cancelInput();
+    list->ToolButton3->click();
+    ASSERT_EQ(boxes.asked().size(), 1);
+    EXPECT_EQ(boxes.asked().first().caption, u"Numero do pedido de venda"_s);
+    EXPECT_TRUE(boxes.texts().isEmpty());
     boxes.clear();
     EXPECT_TRUE(list->close());
     flush();

@@ -13,7 +13,9 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
+#include "invoicing/invoicing_schema.h"
 #include "logistics/logistics_schema.h"
+#include "payables/payables_schema.h"
 #include "pricing/pricing_schema.h"
 #include "receivables/receivables_schema.h"
 #include "sales/lista_pedidos.h"
@@ -50,7 +52,8 @@ protected:
     TestDatabase t{{app::registerAppSchema, commercial::registerCommercialSchema,
                     stock::registerStockSchema, sales::registerSalesSchema,
                     receivables::registerReceivablesSchema, logistics::registerLogisticsSchema,
-                    pricing::registerPricingSchema, salesforce::registerSalesforceSchema}};
+                    pricing::registerPricingSchema, salesforce::registerSalesforceSchema,
+                    invoicing::registerInvoicingSchema, payables::registerPayablesSchema}};
     db::Database &db = t.db();
     tarvo::testing::ScriptedMessages boxes;
     QTemporaryDir home;
@@ -165,6 +168,16 @@ protected:
         w.BitBtn1Click();
         ASSERT_EQ(dm.tbPed_item.RecordCount(), antes + 1)
             << boxes.texts().join(u" | "_s).toStdString();
+    }
+    // A visible catalogue routine of "Vendas" menu 2 that the user holds.
+    void direito(int item)
+    {
+        db.exec(u"INSERT INTO TMENU (SISTEMA, MENU, ITEM, DESCRICAO, ROTINA_VISIVEL, USO_ERP,"
+                " PRODUTO) VALUES ('Vendas', 2, ?, ?, 'S', 'S', 1)"_s,
+                {item, u"Item %1"_s.arg(item)});
+        db.exec(u"INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM)"
+                " VALUES (1, 1, 'Vendas', 2, ?)"_s,
+                {item});
     }
     QString status(int number)
     {

@@ -92,6 +92,15 @@ std::optional<ContextoImpressaoPedido> ContextoImpressaoDoPedido(db::Database &d
     return c;
 }
 
+bool PodeReimprimirPedido(db::Database &db, int company, int user)
+{
+    return db.scalar(u"SELECT HAB_REIMPRESSAO_PED_VENDA FROM TUSUARIOS WHERE COD_EMPRESA = ? AND"
+                     " COD_USER = ?"_s,
+                     {company, user})
+               .toString()
+               .trimmed() != u"N"_s;
+}
+
 QString ParametroVenda(db::Database &db, const char *campo)
 {
     return db.scalar(u"SELECT "_s + QLatin1String(campo) + u" FROM VD_PARAMETRO"_s).toString();

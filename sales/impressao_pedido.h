@@ -63,6 +63,10 @@ struct ContextoImpressaoPedido {
 std::optional<ContextoImpressaoPedido> ContextoImpressaoDoPedido(db::Database &db, int company,
                                                                  int order, int user);
 
+// "N" in the user's HAB_REIMPRESSAO_PED_VENDA refuses reprinting an order; anything else, empty
+// included, allows it.
+bool PodeReimprimirPedido(db::Database &db, int company, int user);
+
 // Prints the order in the company's layout. Codes that name no layout print nothing (a line
 // goes to the log). The graphic codes "04" and "18" go to `grafico` (the caller's graphic
 // print); codes whose layout is not built yet say "Rotina ainda não disponível".

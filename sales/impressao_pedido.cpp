@@ -40,9 +40,9 @@ struct LayoutPedido {
 
 // The codes in the order they are compared; "04" and "18" are the caller's graphic print.
 const LayoutPedido kLayouts[] = {
-    {"01", ImprimePedidoModelo01}, {"02", ImprimePedidoModelo02}, {"03", rotinaIndisponivel},
-    {"05", rotinaIndisponivel},    {"06", rotinaIndisponivel},    {"07", rotinaIndisponivel},
-    {"08", rotinaIndisponivel},    {"09", rotinaIndisponivel},    {"11", rotinaIndisponivel},
+    {"01", ImprimePedidoModelo01}, {"02", ImprimePedidoModelo02}, {"03", ImprimePedidoModelo03},
+    {"05", ImprimePedidoModelo05},    {"06", ImprimePedidoModelo06},    {"07", rotinaIndisponivel},
+    {"08", ImprimePedidoModelo08},    {"09", rotinaIndisponivel},    {"11", rotinaIndisponivel},
     {"12", rotinaIndisponivel},    {"10", ImprimePedidoModelo10}, {"13", rotinaIndisponivel},
     {"14", rotinaIndisponivel},    {"15", rotinaIndisponivel},    {"16", rotinaIndisponivel},
     {"17", rotinaIndisponivel},    {"19", rotinaIndisponivel},    {"20", rotinaIndisponivel},
@@ -75,6 +75,8 @@ CabecalhoImpressaoPedido CabecalhoImpressaoPedido::de(const db::Dataset &tbPedid
     c.FUNC_SEP = texto("FUNC_SEP");
     c.OBS = texto("OBS");
     c.TIPO_LIBERACAO = texto("TIPO_LIBERACAO").trimmed();
+    c.RAZAO_SOCIAL = texto("RAZAO_SOCIAL");
+    c.CXAPAL = texto("CXAPAL");
     return c;
 }
 

@@ -42,6 +42,8 @@ struct CabecalhoImpressaoPedido {
     QString FUNC_SEP;
     QString OBS;
     QString TIPO_LIBERACAO;
+    QString RAZAO_SOCIAL; // the customer's corporate name
+    QString CXAPAL;
 
     static CabecalhoImpressaoPedido de(const db::Dataset &tbPedido);
 };
@@ -103,6 +105,10 @@ QString ParametroVenda(db::Database &db, const char *campo);
 void ImprimePedidoModelo01(const ContextoImpressaoPedido &ctx);
 void ImprimePedidoModelo02(const ContextoImpressaoPedido &ctx);
 void ImprimePedidoModelo10(const ContextoImpressaoPedido &ctx);
+void ImprimePedidoModelo03(const ContextoImpressaoPedido &ctx);
+void ImprimePedidoModelo05(const ContextoImpressaoPedido &ctx);
+void ImprimePedidoModelo06(const ContextoImpressaoPedido &ctx);
+void ImprimePedidoModelo08(const ContextoImpressaoPedido &ctx);
 
 // What each lays out (for the layouts' tests and the preview).
 report::TextPrint LayoutPedido01(const ContextoImpressaoPedido &ctx,
@@ -111,5 +117,8 @@ report::TextPrint LayoutPedido02(const ContextoImpressaoPedido &ctx,
                                  const std::function<double()> &devolucoes);
 report::TextPrint LayoutPedido10(const ContextoImpressaoPedido &ctx,
                                  const std::function<double()> &devolucoes);
+// The boxing-column layouts: "03", its variants "06" and "08", and "05" (kit lines).
+report::TextPrint LayoutPedidoEncaixotado(const QString &codigo, const ContextoImpressaoPedido &ctx,
+                                          const std::function<double()> &devolucoes);
 
 } // namespace tarvo::sales

@@ -1,5 +1,6 @@
-// Text order layouts 01, 02 (plain and paged) and 10: 79 columns for continuous forms on a
-// dot-matrix printer, Windows-1252, CR LF.
+// Text order layouts 01, 02 (plain and paged) and 10, 79 columns, and the boxing-column layouts
+// 03, 05, 06 and 08, 131 to 136 condensed columns: continuous forms on a dot-matrix printer,
+// Windows-1252, CR LF.
 
 #include "sales/impressao_pedido.h"
 
@@ -8,6 +9,8 @@
 #include "framework/core/format_float.h"
 #include "framework/db/database.h"
 #include "framework/report/text_print.h"
+#include "sales/order_entry_services.h"
+#include "sales/sales_parameters.h"
 
 #include <QSqlQuery>
 
@@ -57,9 +60,24 @@ struct ItemTexto {
     double total = 0;
     QString fatorQtd;
     QString fatorUnd;
+    // The boxing columns: as the entry stored them on the item, and the product's patterns.
+    QVariant peqItem;
+    QString peuItem;
+    QVariant fcqItem;
+    QString fcuItem;
+    double peQtdProduto = 0;
+    QString peUnidProduto;
+    double fatorProduto = 0;
+    QString fatorUnProduto;
+    double tolerancia = 0;
+    double pesoBruto = 0;
+    QString tipoOper;
 };
 
 enum class OrdemItens { Setor01, Parametro02, Item10 };
+// Which items a layout lists: those not cancelled, or (layout 05 on an order with kit products)
+// the cancelled kit lines alone.
+enum class SelecaoItens { NaoCancelados, KitsCancelados };
 
 struct DadosPedidoTexto {
     QList<ItemTexto> itens;
@@ -98,7 +116,8 @@ QString ordemItens(OrdemItens ordem, const QString &tipoOrdem)
     return QString();
 }
 
-DadosPedidoTexto leDados(const ContextoImpressaoPedido &ctx, OrdemItens ordem, bool entregaSempre)
+DadosPedidoTexto leDados(const ContextoImpressaoPedido &ctx, OrdemItens ordem, bool entregaSempre,
+                         SelecaoItens selecao = SelecaoItens::NaoCancelados)
 {
     db::Database &db = *ctx.db;
     const CabecalhoImpressaoPedido &p = ctx.pedido;
@@ -111,14 +130,21 @@ DadosPedidoTexto leDados(const ContextoImpressaoPedido &ctx, OrdemItens ordem, b
     QSqlQuery q = db.exec(
         u"SELECT ST.SETOR_ABREV, IT.COD_PROD, PROD.DESCRICAO,"
         " COALESCE(NULLIF(TRIM(IT.UNID), ''), PROD.UNID), IT.QTD, IT.VR_UNIT, IT.VR_TOTAL,"
-        " PED.VR_PEDIDO, PED.VR_DESC, PED.VR_CUSTO, IT.FATOR_QTD, IT.FATOR_UND"
+        " PED.VR_PEDIDO, PED.VR_DESC, PED.VR_CUSTO, IT.FATOR_QTD, IT.FATOR_UND, IT.PE_QTD,"
+        " IT.PE_UND, PROD.PE_QTD, PROD.PE_UNID, PROD.FATOR, PROD.FATORUN,"
+        " PROD.PERC_TOLERANCIA_FC, PROD.PESO_BRUTO, IT.TIPO_OPER"
         " FROM PV_PED_ITEM IT"
         " INNER JOIN PV_PEDIDO PED ON PED.COD_EMP = IT.COD_EMP AND PED.COD_PED = IT.COD_PED"
         " INNER JOIN CE_PRODUTOS PROD ON PROD.COD_EMP = IT.COD_EMP"
         " AND CAST(PROD.COD_PROD AS VARCHAR(25)) = IT.COD_PROD"
         " LEFT JOIN CE_SETORESTOQUE ST ON ST.COD_EMP = IT.COD_EMP AND ST.COD_SET = "_s +
             setor +
-            u" WHERE IT.COD_EMP = ? AND IT.COD_PED = ? AND COALESCE(IT.CANCELADO, 'N') <> 'S'"_s +
+            u" WHERE IT.COD_EMP = ? AND IT.COD_PED = ?"_s +
+            (selecao == SelecaoItens::NaoCancelados
+                 ? u" AND COALESCE(IT.CANCELADO, 'N') <> 'S'"_s
+                 : u" AND IT.CANCELADO = 'S' AND EXISTS (SELECT 1 FROM CE_ARVOREPRODUTOS ARV"
+                   " WHERE ARV.COD_EMP = IT.COD_EMP AND CAST(ARV.COD_PROD AS VARCHAR(25)) ="
+                   " IT.COD_PROD)"_s) +
             ordemItens(ordem, ParametroVenda(db, "TIPO_ORD_IMPITPEDVEN").trimmed()),
         {ctx.company, p.COD_PED});
     while (q.next()) {
@@ -135,6 +161,17 @@ DadosPedidoTexto leDados(const ContextoImpressaoPedido &ctx, OrdemItens ordem, b
         d.vrCus = q.value(9).toDouble();
         i.fatorQtd = q.value(10).isNull() ? QString() : floatToText(q.value(10).toDouble());
         i.fatorUnd = q.value(11).toString();
+        i.fcqItem = q.value(10);
+        i.fcuItem = i.fatorUnd;
+        i.peqItem = q.value(12);
+        i.peuItem = q.value(13).toString();
+        i.peQtdProduto = q.value(14).toDouble();
+        i.peUnidProduto = q.value(15).toString();
+        i.fatorProduto = q.value(16).toDouble();
+        i.fatorUnProduto = q.value(17).toString();
+        i.tolerancia = q.value(18).toDouble();
+        i.pesoBruto = q.value(19).toDouble();
+        i.tipoOper = q.value(20).toString().trimmed();
         d.itens << i;
     }
     if (d.itens.isEmpty()) {
@@ -476,10 +513,18 @@ QString linhaItem02(const ItemTexto &i, const Parametros02 &r)
     return l;
 }
 
+struct OpcoesTotais02 {
+    bool indices = true;     // the payment terms' correction-index line
+    bool paginado = false;   // its paged form
+    QString totalKg;         // the figure after " 99) Total KG: "
+    bool avancoFinal = false;
+    QString antesRecebi;     // control codes before the first line
+};
+
 void totais02(report::TextPrint &p, const ContextoImpressaoPedido &ctx, DadosPedidoTexto &d,
-              const Parametros02 &r, double dev, double qtdTotal, bool paginado)
+              const Parametros02 &r, double dev, const OpcoesTotais02 &o)
 {
-    p.line(u"Recebi as mercadorias em : ___________________________  Valor total"_s +
+    p.line(o.antesRecebi + u"Recebi as mercadorias em : ___________________________  Valor total"_s +
            valorTotalTexto(d));
     const QString mensagem = esquerda(r.mensagem, 40);
     if (d.vrDesc > 0) {
@@ -492,30 +537,28 @@ void totais02(report::TextPrint &p, const ContextoImpressaoPedido &ctx, DadosPed
         p.line(dev != 0 ? mensagem + Espacos(18) + u"Devolucao"_s + dinheiro(-dev) : mensagem);
         p.line(u" "_s);
     }
-    const QList<IndiceCorrecao> indices = indicesCorrecao(ctx);
+    const QList<IndiceCorrecao> indices = o.indices ? indicesCorrecao(ctx) : QList<IndiceCorrecao>();
     if (!indices.isEmpty()) {
         QStringList entradas;
         for (const IndiceCorrecao &i : indices)
-            entradas << (paginado ? i.descricao + u": "_s + comIndice(d.vrPed + d.vrDesc, i)
-                                  : esquerda(i.descricao, 10) + u":"_s +
-                                        esquerda(comIndice(d.vrPed, i), 9));
+            entradas << (o.paginado ? i.descricao + u": "_s + comIndice(d.vrPed + d.vrDesc, i)
+                                    : esquerda(i.descricao, 10) + u":"_s +
+                                          esquerda(comIndice(d.vrPed, i), 9));
         p.line(entradas.join(u' '));
-        if (!paginado)
+        if (!o.paginado)
             p.line(u" "_s);
     }
     leCobranca(ctx, d);
     linhaValorLiquido(p, d, dev);
-    const QString total = r.mascara == u"P"_s ? QString::number(static_cast<qint64>(qtdTotal))
-                                              : formatFloat(u"0.000"_s, qtdTotal);
     p.line(u"Assinatura do Cliente  "_s +
            FormatoTexto(u"Vend.:"_s + vendedor(ctx) + u"  Setor:"_s + d.codSetor, 15) +
            FormatoTexto(d.cliVst, 17) +
            (r.margem ? u"\x0f (99 "_s + FormatoNumero(margem(d), 6, 2) + u" 99) Total KG: "_s +
-                           total + u"\x12"_s
+                           o.totalKg + u"\x12"_s
                      : u" "_s));
     for (int i = 0; i < 3; ++i)
         p.line(u" "_s);
-    if (r.avancoFinal)
+    if (o.avancoFinal)
         p.line(u"\f"_s);
 }
 
@@ -589,7 +632,13 @@ report::TextPrint LayoutPedido02(const ContextoImpressaoPedido &ctx,
             p.line();
         p.line(kHifens);
     }
-    totais02(p, ctx, d, r, devolucoes(), somaQuantidades(d.itens, r.mascara), r.itensPagina >= 1);
+    const double soma = somaQuantidades(d.itens, r.mascara);
+    OpcoesTotais02 o;
+    o.paginado = r.itensPagina >= 1;
+    o.totalKg = r.mascara == u"P"_s ? QString::number(static_cast<qint64>(soma))
+                                    : formatFloat(u"0.000"_s, soma);
+    o.avancoFinal = r.avancoFinal;
+    totais02(p, ctx, d, r, devolucoes(), o);
     return p;
 }
 
@@ -633,6 +682,197 @@ report::TextPrint LayoutPedido10(const ContextoImpressaoPedido &ctx,
     }
     p.line(u"\f"_s);
     return p;
+}
+
+namespace {
+
+const QString SI = u"\x0f"_s;  // condensed print on
+const QString DC2 = u"\x12"_s; // condensed print off
+
+// Where "06" and "08" differ from "03".
+struct VarianteEncaixotado {
+    int regua = 131;
+    bool numeroSemRotulo = false; // "06": eight spaces instead of "Pedido: "
+    bool clienteCompacto = false; // "06": code, name and corporate name on one condensed line
+    bool operacao = false;        // "08": the item's operation column
+};
+
+VarianteEncaixotado variante(const QString &codigo)
+{
+    VarianteEncaixotado v;
+    if (codigo == u"06"_s) {
+        v.regua = 136;
+        v.numeroSemRotulo = true;
+        v.clienteCompacto = true;
+    } else if (codigo == u"08"_s) {
+        v.regua = 135;
+        v.operacao = true;
+    }
+    return v;
+}
+
+// The boxes ("ENCAIX.") and packs ("FATOR") of an item: computed from the product's patterns
+// when the entry variant is below 3, else as the entry stored them.
+void embalagens(const ItemTexto &i, bool doProduto, const SalesParameters &sp, QString &caixas,
+                QString &fator)
+{
+    caixas.clear();
+    fator.clear();
+    if (doProduto) {
+        if (i.qtd != 0 && i.peQtdProduto != 0) {
+            const double r = CalculaQtdEncaixotada(i.qtd, i.tolerancia, i.peQtdProduto, sp);
+            if (r >= 1)
+                caixas = FormataQtdImpressaoPedido(r, sp) + u" "_s + i.peUnidProduto;
+        }
+        if (i.qtd != 0 && i.fatorProduto != 0) {
+            const double r = CalculaQtdPadraoEmbalagem(i.qtd, i.tolerancia, i.fatorProduto, sp);
+            if (r >= 1)
+                fator = FormataQtdImpressaoPedido(r, sp) + u" "_s + i.fatorUnProduto;
+        }
+        return;
+    }
+    if (!i.peqItem.isNull() && i.peqItem.toDouble() != 0)
+        caixas = floatToText(i.peqItem.toDouble()) + u" "_s + i.peuItem;
+    if (!i.fcqItem.isNull() && i.fcqItem.toDouble() != 0)
+        fator = floatToText(i.fcqItem.toDouble()) + u" "_s + i.fcuItem;
+}
+
+bool pedidoComKits(const ContextoImpressaoPedido &ctx)
+{
+    return !ctx.db
+                ->scalar(u"SELECT 1 FROM PV_PED_ITEM IT WHERE IT.COD_EMP = ? AND IT.COD_PED = ?"
+                         " AND EXISTS (SELECT 1 FROM CE_ARVOREPRODUTOS ARV WHERE"
+                         " ARV.COD_EMP = IT.COD_EMP AND CAST(ARV.COD_PROD AS VARCHAR(25)) ="
+                         " IT.COD_PROD)"_s,
+                         {ctx.company, ctx.pedido.COD_PED})
+                .isNull();
+}
+
+void clienteEncaixotado(report::TextPrint &p, const ContextoImpressaoPedido &ctx,
+                        const DadosPedidoTexto &d, const VarianteEncaixotado &v, bool complemento)
+{
+    const CabecalhoImpressaoPedido &h = ctx.pedido;
+    const QString antes = v.clienteCompacto ? DC2 : QString();
+    if (h.COD_CLI < 1) {
+        p.line(antes + u"CLIENTE  : "_s + QString::number(h.COD_CLI) + u" - "_s + h.NOME_CONS);
+        p.line(u"ENDERECO : "_s + h.END_CONS);
+        p.line(FormatoTexto(u"FONES    : "_s + h.FONE_CONS, -40) + u"Cidade/UF : "_s);
+        return;
+    }
+    if (v.clienteCompacto)
+        p.line(u"CLIENTE  : "_s + esquerda(QString::number(h.COD_CLI), 6) + u" - "_s +
+               esquerda(h.NOME_CLI, 30) + u" / "_s + SI + esquerda(h.RAZAO_SOCIAL, 46));
+    else
+        p.line(u"CLIENTE  : "_s + SI +
+               esquerda(QString::number(h.COD_CLI) + u" - "_s + h.NOME_CLI, 54) + DC2 +
+               u" RAZAO: "_s + SI + esquerda(h.RAZAO_SOCIAL, 50) + DC2);
+    const bool entrega = d.entregaLida && !d.entEndereco.trimmed().isEmpty();
+    if (entrega) {
+        p.line(antes + u"ENDERECO : "_s + d.entEndereco.trimmed() + u", "_s + d.entNumero + u"-"_s +
+               d.entBairro.trimmed());
+    } else {
+        QString linha = antes + u"ENDERECO : "_s + d.endereco.trimmed() + u", "_s + d.numero +
+                        u"-"_s + d.bairro.trimmed();
+        if (complemento)
+            linha += u"  "_s + d.complemento.trimmed();
+        p.line(esquerda(linha, 79));
+    }
+    p.line(FormatoTexto(u"FONES    : "_s + d.telefones, -40) + u"Cidade/UF : "_s +
+           (entrega ? d.entCidade.trimmed() + u"/"_s + d.entUf
+                    : d.cidade.trimmed() + u"/"_s + d.uf));
+}
+
+} // namespace
+
+report::TextPrint LayoutPedidoEncaixotado(const QString &codigo, const ContextoImpressaoPedido &ctx,
+                                          const std::function<double()> &devolucoes)
+{
+    db::Database &db = *ctx.db;
+    const VarianteEncaixotado v = variante(codigo);
+    const SelecaoItens selecao = codigo == u"05"_s && pedidoComKits(ctx)
+                                     ? SelecaoItens::KitsCancelados
+                                     : SelecaoItens::NaoCancelados;
+    DadosPedidoTexto d = leDados(ctx, OrdemItens::Parametro02, false, selecao);
+    const Parametros02 r = parametros02(ctx);
+    const SalesParameters sp = SalesParameters::read(db);
+    const bool doProduto = ParametroVenda(db, "TIPOFORMPED").trimmed().toInt() < 3;
+    const int copias = inteiro(db, "QTD_IMP");
+    const QString regua(v.regua, u'-');
+    report::TextPrint p;
+    p.setFormFeed(false);
+    for (int via = 1; via <= copias; ++via) {
+        for (int n = 0; n < r.linhasAntes; ++n)
+            p.line();
+        p.line(FormatoTexto(d.fantasia.trimmed(), -18) +
+               FormatoTexto(u"Emissao: "_s + ctx.pedido.DATA, -20) +
+               FormatoTexto(u"Vencto: "_s + ctx.pedido.DT_VECTO, -20) +
+               FormatoTexto((v.numeroSemRotulo ? Espacos(8) : u"Pedido: "_s) +
+                                QString::number(ctx.pedido.COD_PED),
+                            -15));
+        p.line(kHifens);
+        clienteEncaixotado(p, ctx, d, v, r.complemento);
+        p.line(u"OBS:"_s + esquerda(ctx.pedido.OBS, 49) + u" CXA/PAL: "_s +
+               esquerda(ctx.pedido.CXAPAL, 15));
+        p.line(SI + regua);
+        p.line(esquerda(u"ST  DESCRICAO"_s, 66) +
+               (v.operacao ? u"      ENCAIX.    FATOR              QTD FAT  UNID    VR.UNIT    TOTAL"_s
+                           : u"      ENCAIX.    FATOR          QTD FAT  UNID    VR.UNIT    TOTAL"_s));
+        p.line(regua);
+        double peso = 0;
+        for (const ItemTexto &i : d.itens) {
+            QString caixas, fator;
+            embalagens(i, doProduto, sp, caixas, fator);
+            QString linha = FormatoTexto(i.setor, 3) + u" "_s + FormatoTexto(i.codProd, 6) +
+                            u" "_s + FormatoTexto(i.descricao.left(60), -62) +
+                            esquerda(caixas, 8) + u" "_s + esquerda(fator, 8) + u" "_s;
+            if (v.operacao)
+                linha += esquerda(i.tipoOper == u"VDA"_s ? QString() : i.tipoOper, 3) + u" "_s;
+            linha += direita(quantidade01(i, r.mascara), 14) + u"  "_s + esquerda(i.unidade, 4) +
+                     u"  "_s + esquerda(FormatoFixo(i.unit, 8, 2), 10) + FormatoFixo(i.total, 8, 2);
+            p.line(linha);
+            if (i.unidade.trimmed() == u"KG"_s)
+                peso += i.qtd;
+            else if (i.pesoBruto != 0)
+                peso += i.qtd * i.pesoBruto;
+        }
+        for (qsizetype n = d.itens.size(); n < r.itensPedido; ++n)
+            p.line();
+        p.line(v.clienteCompacto ? SI + regua : DC2 + kHifens);
+        OpcoesTotais02 o;
+        o.indices = false;
+        o.totalKg = formatFloat(u"0.000"_s, peso);
+        o.antesRecebi = v.clienteCompacto ? DC2 : QString();
+        totais02(p, ctx, d, r, devolucoes(), o);
+    }
+    return p;
+}
+
+void ImprimePedidoModelo03(const ContextoImpressaoPedido &ctx)
+{
+    ImprimeLayoutTexto(ctx, [](const ContextoImpressaoPedido &c, const std::function<double()> &dev) {
+        return LayoutPedidoEncaixotado(u"03"_s, c, dev);
+    });
+}
+
+void ImprimePedidoModelo05(const ContextoImpressaoPedido &ctx)
+{
+    ImprimeLayoutTexto(ctx, [](const ContextoImpressaoPedido &c, const std::function<double()> &dev) {
+        return LayoutPedidoEncaixotado(u"05"_s, c, dev);
+    });
+}
+
+void ImprimePedidoModelo06(const ContextoImpressaoPedido &ctx)
+{
+    ImprimeLayoutTexto(ctx, [](const ContextoImpressaoPedido &c, const std::function<double()> &dev) {
+        return LayoutPedidoEncaixotado(u"06"_s, c, dev);
+    });
+}
+
+void ImprimePedidoModelo08(const ContextoImpressaoPedido &ctx)
+{
+    ImprimeLayoutTexto(ctx, [](const ContextoImpressaoPedido &c, const std::function<double()> &dev) {
+        return LayoutPedidoEncaixotado(u"08"_s, c, dev);
+    });
 }
 
 void ImprimePedidoModelo01(const ContextoImpressaoPedido &ctx)

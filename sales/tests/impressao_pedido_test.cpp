@@ -290,7 +290,7 @@ TEST_F(ImpressaoPedido, CodesWithoutALayoutAndAnotherCompanysOrder)
         const char *codigo;
         int mensagens;
         bool grafico;
-    } casos[] = {{"03", 1, false}, {"99", 0, false}, {"", 0, false}, {"04", 0, true}};
+    } casos[] = {{"07", 1, false}, {"99", 0, false}, {"", 0, false}, {"04", 0, true}};
     for (const auto &c : casos) {
         SCOPED_TRACE(c.codigo);
         caixas.clear();
@@ -302,6 +302,99 @@ TEST_F(ImpressaoPedido, CodesWithoutALayoutAndAnotherCompanysOrder)
         EXPECT_FALSE(QFile::exists(pasta.filePath(u"impressora.prn"_s)));
     }
     EXPECT_FALSE(ContextoImpressaoDoPedido(db, 2, 12, 0).has_value());
+}
+
+// The boxing columns: product 101 comes in boxes of 12 "CX". Computed from the product below
+// entry variant 3: 36 makes "3 CX", 6 (half a box) nothing, and 30 nothing when only whole
+// boxes count; from variant 3 on, what the entry stored on the item.
+TEST_F(ImpressaoPedido, TheBoxingColumnsOfLayoutThree)
+{
+    db.exec(u"UPDATE CE_PRODUTOS SET PE_QTD = 12, PE_UNID = 'CX', PESO_BRUTO = 0.5"_s);
+    const struct {
+        const char *variante, *inteiras;
+        double qtd;
+        QVariant peItem;
+        const char *caixas;
+    } casos[] = {
+        {"1", "N", 36, QVariant(), "3 CX    "}, {"1", "N", 6, QVariant(), "        "},
+        {"1", "S", 30, QVariant(), "        "}, {"1", "N", 30, QVariant(), "2 CX    "},
+        {"4", "N", 36, QVariant(), "        "}, {"4", "N", 36, 2, "2 CX    "},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.variante) + c.inteiras + std::to_string(c.qtd));
+        db.exec(u"DELETE FROM PV_PED_ITEM"_s);
+        itens(1, c.qtd);
+        db.exec(u"UPDATE PV_PED_ITEM SET PE_QTD = ?, PE_UND = 'CX'"_s, {c.peItem});
+        parametro("TIPOFORMPED", QString::fromLatin1(c.variante));
+        parametro("CALC_PE_CONVEXATA", QString::fromLatin1(c.inteiras));
+        const QByteArray b = semDevolucoes(
+            [](const ContextoImpressaoPedido &x, const std::function<double()> &d) {
+                return LayoutPedidoEncaixotado(u"03"_s, x, d);
+            },
+            contexto());
+        const QByteArray linha = "MER    101 PRODUTO DE MERCEARIA 101" + QByteArray(38, ' ') + c.caixas;
+        EXPECT_TRUE(b.contains(linha)) << b.constData();
+    }
+}
+
+TEST_F(ImpressaoPedido, BoxingLayoutsByCode)
+{
+    itens(3, 2.5);
+    db.exec(u"UPDATE PV_PED_ITEM SET TIPO_OPER = CASE ITEM WHEN 2 THEN 'DEV' ELSE 'VDA' END"_s);
+    db.exec(u"UPDATE PV_PEDIDO SET CXAPAL = '2 CX'"_s);
+    db.exec(u"UPDATE CE_PRODUTOS SET PESO_BRUTO = 0.5"_s);
+    parametro("QTD_IMP", 2);
+    const auto layout = [&](const char *codigo) {
+        return semDevolucoes(
+            [codigo](const ContextoImpressaoPedido &x, const std::function<double()> &d) {
+                return LayoutPedidoEncaixotado(QString::fromLatin1(codigo), x, d);
+            },
+            contexto());
+    };
+    const QByteArray tres = layout("03");
+    confereArquivo(tres, "pedido_03_2_vias.txt");
+    EXPECT_EQ(tres.count("ENCAIX."), 2);
+    EXPECT_TRUE(tres.contains(QByteArray(11, ' ') + "2.5  UN        2.50      6.25\r\n"));
+    EXPECT_TRUE(tres.contains(" 99) Total KG: 3,750\x12"));
+    EXPECT_FALSE(tres.contains('\f'));
+    const QByteArray oito = layout("08");
+    confereArquivo(oito, "pedido_08_2_vias.txt");
+    EXPECT_TRUE(oito.contains(QByteArray(8, ' ') + " " + QByteArray(8, ' ') + " DEV "));
+    EXPECT_TRUE(oito.contains(QByteArray(8, ' ') + " " + QByteArray(8, ' ') + "     "));
+    EXPECT_TRUE(oito.contains("\x0f" + QByteArray(135, '-') + "\r\n"));
+    const QByteArray seis = layout("06");
+    EXPECT_TRUE(seis.contains("CLIENTE  : 900    - BOM PRECO" + QByteArray(21, ' ') + " / \x0f"));
+    EXPECT_FALSE(seis.contains("Pedido: "));
+    parametro("QTD_IMP", 0);
+    EXPECT_TRUE(layout("03").isEmpty());
+}
+
+// Layout 05 on an order with a kit product lists only the cancelled kit lines; the totals stay
+// the order's own.
+TEST_F(ImpressaoPedido, LayoutFiveListsTheCancelledKitLinesOnly)
+{
+    itens(3);
+    db.exec(u"INSERT INTO CE_ARVOREPRODUTOS (COD_EMP, COD_PROD, COD_COMPONENTE, QTD_COMPONENTE)"
+            " VALUES (1, 102, 103, 1)"_s);
+    const auto layout = [&](const char *codigo) {
+        return semDevolucoes(
+            [codigo](const ContextoImpressaoPedido &x, const std::function<double()> &d) {
+                return LayoutPedidoEncaixotado(QString::fromLatin1(codigo), x, d);
+            },
+            contexto());
+    };
+    // The kit line is not cancelled: kit mode, nothing listed.
+    QByteArray b = layout("05");
+    EXPECT_FALSE(b.contains("PRODUTO DE MERCEARIA"));
+    db.exec(u"UPDATE PV_PED_ITEM SET CANCELADO = 'S' WHERE ITEM IN (2, 3)"_s);
+    b = layout("05");
+    EXPECT_TRUE(b.contains("PRODUTO DE MERCEARIA 102"));
+    EXPECT_FALSE(b.contains("PRODUTO DE MERCEARIA 101"));
+    EXPECT_FALSE(b.contains("PRODUTO DE MERCEARIA 103"));
+    EXPECT_TRUE(b.contains("Valor total      100,00"));
+    // Without kit products "05" prints what "03" prints.
+    db.exec(u"DELETE FROM CE_ARVOREPRODUTOS"_s);
+    EXPECT_EQ(layout("05"), layout("03"));
 }
 
 TEST(ContaPaginasPedido, FirstPageThenLongerPages)

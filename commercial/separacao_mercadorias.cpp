@@ -200,24 +200,6 @@ void MarcaItensSeparados(db::Database &db, int empresa, const QList<ItemSeparaca
     tx.commit();
 }
 
-QString CaminhoImpressoraTexto(db::Database &db, int empresa, int usuario)
-{
-    const QString proprio =
-        db.scalar(QStringLiteral("SELECT CFG_PATHPRINTER_PEDIDO FROM TUSUARIOS WHERE "
-                                 "COD_EMPRESA = ? AND COD_USER = ?"),
-                  {empresa, usuario})
-            .toString()
-            .trimmed();
-    return proprio.isEmpty() ? db::TRyConnectionConfig::GetPrinterPath().trimmed() : proprio;
-}
-
-report::RawDestination DestinoImpressoraTexto(const QString &caminho)
-{
-    const QString c = caminho.trimmed();
-    return c.startsWith(QLatin1String("/dev/")) ? report::RawDestination::device(c)
-                                                : report::RawDestination::file(c);
-}
-
 qsizetype ImprimeSeparacao(db::Database &db, int empresa, int setor, const QDate &inicio,
                            const QDate &fim, ModoSeparacao modo,
                            const report::RawDestination &destino,

@@ -61,12 +61,6 @@ QByteArray Rel_Analitico(const QList<ItemSeparacao> &itens,
 // rows on the company's order whose NF is the invoice number (nothing when there is none).
 void MarcaItensSeparados(db::Database &db, int empresa, const QList<ItemSeparacao> &itens);
 
-// The user's text printer: TUSUARIOS.CFG_PATHPRINTER_PEDIDO when set, else the settings
-// file's printer path.
-QString CaminhoImpressoraTexto(db::Database &db, int empresa, int usuario);
-// A path under /dev/ is a device written in place; anything else a file.
-report::RawDestination DestinoImpressoraTexto(const QString &caminho);
-
 // The whole run: select, lay out, send, mark. Returns the number of printed rows (0: nothing
 // was selected and nothing was sent). Throws on a printer or database failure.
 qsizetype ImprimeSeparacao(db::Database &db, int empresa, int setor, const QDate &inicio,

@@ -858,10 +858,7 @@ report::TextPrint MontaImpressaoMovimentoInterno(db::Database &db, int company, 
 void Impr_pedido(db::Database &db, int company, int numero, const QString &printerPath)
 {
     const report::TextPrint p = MontaImpressaoMovimentoInterno(db, company, numero);
-    const bool dispositivo =
-        printerPath.startsWith(u"/dev/"_s) || printerPath.startsWith(u"LPT"_s, Qt::CaseInsensitive);
-    report::sendRaw(p, dispositivo ? report::RawDestination::device(printerPath)
-                                   : report::RawDestination::file(printerPath));
+    report::sendRaw(p, report::RawDestination::forPath(printerPath));
 }
 
 } // namespace tarvo::sales

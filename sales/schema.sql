@@ -50,6 +50,19 @@ CREATE TABLE VD_PARAMETRO (
   QTDVIASIMPGRAFPED INTEGER,
   -- Order print layout code ("04" graphic, one copy per page; "18" graphic, two per sheet...).
   TIPO_IMP_PED_VDA VARCHAR(2),
+  -- Text order layouts: item lines of layout 02, items per page and the blank lines at a page
+  -- break (paged when 1 or more), blank lines before and 'S' a form feed after layout 02, its
+  -- commercial message, 'S' the address complement, 'S' the payment terms' correction index,
+  -- copies of layout 10, 'S' the margin code on the signature line.
+  QTD_ITEM_NPAGINA INTEGER,
+  SALTAR_LIN_QUEBRA_NPAGINA INTEGER,
+  SALLINIMPPEDUMAVIA INTEGER,
+  SALPAGFIMIMPPEDUMAVIA CHAR(1),
+  MEN_COM VARCHAR(40),
+  IMP_COMP_CLI CHAR(1),
+  HAB_INDICE_CORRECAO_IMP_PED_VDA CHAR(1),
+  QTD_IMP INTEGER,
+  HABIMPLUCROPEDVEN CHAR(1),
   -- Product lookup: "S" lists inactive products too; "S" shows the lookup's price-list tab.
   PROD_ATI_INA_PED_VEN CHAR(1),
   EXIBE_LSTPRECO_CONSPROD CHAR(1),

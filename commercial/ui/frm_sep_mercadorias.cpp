@@ -1,5 +1,6 @@
 #include "commercial/ui/frm_sep_mercadorias.h"
 
+#include "framework/app/impressora_texto.h"
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
@@ -221,7 +222,7 @@ void TfrmSepMercadorias::imprime(ModoSeparacao modo)
     db::TRyApplicationContext::GetUserData(user);
     const int empresa = db::currentCompany();
     const report::RawDestination destino =
-        DestinoImpressoraTexto(CaminhoImpressoraTexto(db_, empresa, user.userCode));
+        report::RawDestination::forPath(app::CaminhoImpressoraTexto(db_, empresa, user.userCode));
 
     qsizetype impressos = 0;
     {

@@ -1,6 +1,7 @@
 #include "framework/core/fixed_width.h"
 
 #include "framework/core/decimal_text.h"
+#include "framework/core/format_float.h"
 
 namespace tarvo {
 
@@ -90,6 +91,21 @@ QString CompletaZeros(const QVariant &value, int width, int decimals)
     if (text.size() < target)
         text.prepend(QString(target - text.size(), QLatin1Char('0')));
     return text;
+}
+
+QString FormatoTexto(const QString &text, int width)
+{
+    return width < 0 ? text.leftJustified(-width) : text.rightJustified(width);
+}
+
+QString FormatoNumero(double value, int width, int decimals)
+{
+    return formatFloat(value, decimals, true).rightJustified(width);
+}
+
+QString FormatoFixo(double value, int width, int decimals)
+{
+    return formatFloat(value, decimals, false).replace(QLatin1Char(','), QLatin1Char('.')).rightJustified(width);
 }
 
 } // namespace tarvo

@@ -69,6 +69,14 @@ void sendToQueue(const QByteArray &bytes, const QString &queue)
 
 } // namespace
 
+RawDestination RawDestination::forPath(const QString &path)
+{
+    const QString p = path.trimmed();
+    return p.startsWith(QLatin1String("/dev/")) || p.startsWith(QLatin1String("LPT"), Qt::CaseInsensitive)
+               ? device(p)
+               : file(p);
+}
+
 void sendRaw(const QByteArray &bytes, const RawDestination &destination)
 {
     if (destination.target.isEmpty())

@@ -19,6 +19,9 @@ struct RawDestination {
     static RawDestination file(const QString &path) { return {Kind::File, path}; }
     static RawDestination device(const QString &path) { return {Kind::Device, path}; }
     static RawDestination queue(const QString &name) { return {Kind::Queue, name}; }
+    // A configured printer path: under /dev/ or a port name ("LPT1") a device written in
+    // place, anything else a file.
+    static RawDestination forPath(const QString &path);
 };
 
 // Throws tarvo::Error with a message for the user when the bytes cannot be delivered.

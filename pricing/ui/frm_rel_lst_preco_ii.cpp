@@ -1,6 +1,7 @@
 #include "pricing/ui/frm_rel_lst_preco_ii.h"
 
 #include "commercial/separacao_mercadorias.h"
+#include "framework/app/impressora_texto.h"
 #include "framework/db/database.h"
 #include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
@@ -51,7 +52,7 @@ TfrmRelLstPrecoII::TfrmRelLstPrecoII(db::Database &db, QWidget *parent) : QWidge
     ui::registraInstanciaUnica(QStringLiteral("TfrmRelLstPrecoII"), this);
     db::TRyApplicationContextUserData user;
     db::TRyApplicationContext::GetUserData(user);
-    caminhoImpressora = commercial::CaminhoImpressoraTexto(db, db::currentCompany(), user.userCode);
+    caminhoImpressora = app::CaminhoImpressoraTexto(db, db::currentCompany(), user.userCode);
 
     painel =
         new PainelListasPreco(db, false,
@@ -182,7 +183,7 @@ bool TfrmRelLstPrecoII::btnImpClick()
         if (ckbMatricial->isChecked()) {
             // The copies go out as one job: a file destination would otherwise keep the last.
             report::sendRaw(Copias(TextoListaPrecoII(linhas, cab), spnCopias->value()),
-                            commercial::DestinoImpressoraTexto(caminhoImpressora));
+                            report::RawDestination::forPath(caminhoImpressora));
         } else {
             report::ShowPreview(RelatorioListaPrecoII(linhas, cab),
                                 QStringLiteral(":: Lista de Preços II ::"), this);

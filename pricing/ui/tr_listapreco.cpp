@@ -1,6 +1,7 @@
 #include "pricing/ui/tr_listapreco.h"
 
 #include "commercial/separacao_mercadorias.h"
+#include "framework/app/impressora_texto.h"
 #include "framework/app/lookup_lists.h"
 #include "framework/core/format_float.h"
 #include "framework/core/messages.h"
@@ -123,7 +124,7 @@ TR_listapreco::TR_listapreco(db::Database &db, QWidget *parent) : QWidget(parent
     ui::registraInstanciaUnica(QStringLiteral("TR_listapreco"), this);
     db::TRyApplicationContextUserData user;
     db::TRyApplicationContext::GetUserData(user);
-    caminhoImpressora = commercial::CaminhoImpressoraTexto(db, db::currentCompany(), user.userCode);
+    caminhoImpressora = app::CaminhoImpressoraTexto(db, db::currentCompany(), user.userCode);
 
     pgcPaginas = new QTabWidget(this);
     pgcPaginas->setObjectName(QStringLiteral("pgcPaginas"));
@@ -416,7 +417,7 @@ bool TR_listapreco::btnImpClick()
                 // The copies go out as one job: a file destination would otherwise keep the
                 // last.
                 report::sendRaw(Copias(TextoListaPrecoI(rows, cab), spnCopias->value()),
-                                commercial::DestinoImpressoraTexto(caminhoImpressora));
+                                report::RawDestination::forPath(caminhoImpressora));
             } else {
                 report::ShowPreview(RelatorioListaPrecoI(rows, cab),
                                     QStringLiteral(":: Lista de Preços ::"), this);

@@ -224,6 +224,10 @@ public:
     QMenu *PopupMenu1 = nullptr;
     QList<QAction *> romaneios; // 'Romaneio de Separação' I to VII
     QAction *PedidoVenda = nullptr;
+    // "Pedido de Venda" of the print menu, and Alt+I on the grid: the current order through
+    // the order print service, when the user may reprint orders.
+    void Pedido1Click();
+    void ImprimePedidoAtual();
     QAction *Etique1 = nullptr;
     QAction *EtiquetaGS1 = nullptr;
     QToolButton *ToolButton1 = nullptr; // 'Separação' (F12)

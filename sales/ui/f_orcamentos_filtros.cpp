@@ -677,7 +677,8 @@ void TF_orcamentos::buildAcoes(QToolBar *bar)
     Etique1 = PopupMenu1->addAction(u"Imprime Etiquetas Volumes"_s);
     Etique1->setVisible(false);
     EtiquetaGS1 = PopupMenu1->addAction(u"Etiqueta GS1-128"_s);
-    for (QAction *a : {PedidoVenda, Etique1, EtiquetaGS1})
+    connect(PedidoVenda, &QAction::triggered, this, [this] { ui::guarded([this] { Pedido1Click(); }); });
+    for (QAction *a : {Etique1, EtiquetaGS1})
         connect(a, &QAction::triggered, this, [this] { rotinaIndisponivel(); });
     tbimprime->setMenu(PopupMenu1);
     tbimprime->setPopupMode(QToolButton::InstantPopup);
@@ -766,6 +767,13 @@ bool TF_orcamentos::eventFilter(QObject *watched, QEvent *event)
         const int index = pgcPedidos->tabBar()->tabAt(mouse->position().toPoint());
         if (index >= 0 && index != pgcPedidos->currentIndex()) {
             ui::guarded([this, index] { MudaPagina(index); });
+            return true;
+        }
+    }
+    if (watched == grdPedidos && event->type() == QEvent::KeyRelease) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_I && key->modifiers() == Qt::AltModifier) {
+            ui::guarded([this] { ImprimePedidoAtual(); });
             return true;
         }
     }

@@ -5,6 +5,7 @@
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
 #include "sales/impressao_grafica_pedido.h"
+#include "sales/impressao_pedido.h"
 #include "sales/lista_pedidos.h"
 #include "sales/tdm_venda.h"
 #include "sales/ui/f_pedido.h"
@@ -17,32 +18,6 @@
 namespace tarvo::sales {
 
 namespace {
-
-using RotinaImpressao = void (*)(int pedido);
-
-struct LayoutLista {
-    const char *codigo;
-    RotinaImpressao rotina;
-};
-
-// "11" and "12" print as "09"; "04" and "18" are the graphic print.
-const LayoutLista layoutsLista[] = {
-    {"01", ImprimePedidoModelo01}, {"02", ImprimePedidoModelo02}, {"03", ImprimePedidoModelo03},
-    {"05", ImprimePedidoModelo05}, {"06", ImprimePedidoModelo06}, {"07", ImprimePedidoModelo07},
-    {"08", ImprimePedidoModelo08}, {"09", ImprimePedidoModelo09}, {"10", ImprimePedidoModelo10},
-    {"11", ImprimePedidoModelo09}, {"12", ImprimePedidoModelo09}, {"13", ImprimePedidoModelo13},
-    {"14", ImprimePedidoModelo14}, {"15", ImprimePedidoModelo15}, {"16", ImprimePedidoModelo16},
-    {"17", ImprimePedidoModelo17}, {"19", ImprimePedidoModelo19}, {"20", ImprimePedidoModelo20},
-    {"21", ImprimePedidoModelo21},
-};
-
-RotinaImpressao rotinaDoLayout(const QString &codigo)
-{
-    for (const LayoutLista &l : layoutsLista)
-        if (codigo == QLatin1String(l.codigo))
-            return l.rotina;
-    return nullptr;
-}
 
 // "&Salvar", "Finalizar" and a visible "Desconto" stay disabled while a print runs, and come
 // back as they were also when it fails.
@@ -117,15 +92,21 @@ void ImprimePedidoAposGravar(TF_pedido &janela, int pedido)
                 imprimeGrafico(janela, pedido, modelo);
             return;
         }
-        const RotinaImpressao rotina = rotinaDoLayout(codigo);
+        const RotinaLayoutPedido rotina = RotinaDoLayoutPedido(codigo);
         if (!rotina)
+            return;
+        db::TRyApplicationContextUserData usuario;
+        db::TRyApplicationContext::GetUserData(usuario);
+        const std::optional<ContextoImpressaoPedido> contexto =
+            ContextoImpressaoDoPedido(db, db::currentCompany(), pedido, usuario.userCode);
+        if (!contexto)
             return;
         if (codigo == QLatin1String("16")) {
             const BotoesRetidos retidos(janela);
-            rotina(pedido);
+            rotina(*contexto);
             return;
         }
-        rotina(pedido);
+        rotina(*contexto);
         if (codigo == QLatin1String("09") &&
             janela.Parametros().TIPOFORMPED.trimmed() == QLatin1String("4") &&
             tipoLiberacao == QLatin1String("PM") &&

@@ -1,5 +1,6 @@
 #include "sales/ui/tf_orcamentos_vcusto.h"
 
+#include "framework/app/impressora_texto.h"
 #include "framework/app/rights.h"
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
@@ -169,16 +170,9 @@ TF_orcamentos_vcusto::TF_orcamentos_vcusto(Tdm_venda *venda, QWidget *parent)
 
 QString TF_orcamentos_vcusto::caminhoImpressora() const
 {
-    // The user's own order printer, else the settings file's.
     db::TRyApplicationContextUserData u;
     db::TRyApplicationContext::GetUserData(u);
-    const QString usuario =
-        dm_->Connection()
-            .scalar(u"SELECT CFG_PATHPRINTER_PEDIDO FROM TUSUARIOS WHERE COD_USER = ?"_s,
-                    {u.userCode})
-            .toString()
-            .trimmed();
-    return usuario.isEmpty() ? db::TRyConnectionConfig::GetPrinterPath() : usuario;
+    return app::CaminhoImpressoraTexto(dm_->Connection(), db::currentCompany(), u.userCode);
 }
 
 void TF_orcamentos_vcusto::finaliza(TF_pedido_vcusto &janela)

@@ -275,3 +275,26 @@ TEST(FixedWidth, CompletaZeros)
         EXPECT_EQ(CompletaZeros(c.value, c.width, c.decimals), s(c.expected))
             << c.value.toString().toStdString();
 }
+
+TEST(FixedWidth, TextLayoutFieldsNeverCutAndIgnoreTheLocale)
+{
+    // The workstation's locale must not change a printed figure.
+    std::setlocale(LC_ALL, "C");
+    struct Case {
+        QString got;
+        const char *expected;
+    };
+    const Case cases[] = {
+        {FormatoTexto(QStringLiteral("Pedido: 12"), -15), "Pedido: 12     "},
+        {FormatoTexto(QStringLiteral("Vend.:7"), 15), "        Vend.:7"},
+        {FormatoTexto(QStringLiteral("ABCDEFGH"), -3), "ABCDEFGH"},
+        {FormatoNumero(1234.5, 12, 2), "    1.234,50"},
+        {FormatoNumero(-1234567.891, 12, 2), "-1.234.567,89"},
+        {FormatoNumero(0.005, 6, 2), "  0,01"},
+        {FormatoFixo(2.75, 7, 3), "  2.750"},
+        {FormatoFixo(10000, 7, 2), "10000.00"},
+        {FormatoFixo(1234.565, 8, 2), " 1234.57"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(c.got, QString::fromUtf8(c.expected));
+}

@@ -12,7 +12,9 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -24,6 +26,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <functional>
 
 using namespace tarvo;
 using namespace tarvo::sales;
@@ -514,4 +517,44 @@ TEST_F(ListaPedidosJanelaTest, FixedColumnsFollowTheSpinEdit)
     EXPECT_TRUE(list->close());
     flush();
     EXPECT_TRUE(boxes.empty()) << boxes.texts().join(u" | "_s).toStdString();
+}
+
+// Alt+I prints the current order in the company's layout on the user's order printer; an empty
+// list and a user who may not reprint are told so, and "Pedido de Venda" asks the same right.
+TEST_F(ListaPedidosJanelaTest, AltIPrintsTheCurrentOrderWhenTheUserMayReprint)
+{
+    auto *list = new TF_orcamentos;
+    list->show();
+    const auto altI = [&] {
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_I, Qt::AltModifier, u"i"_s);
+        QCoreApplication::sendEvent(list->grdPedidos, &release);
+    };
+    altI();
+    EXPECT_EQ(boxes.texts(), QStringList{u"Posicione um pedido para impressão!"_s});
+
+    order(70, "D", 10, 0);
+    db.exec(u"UPDATE VD_PARAMETRO SET TIPO_IMP_PED_VDA = '01'"_s);
+    const QString impressora = QDir(home.path()).filePath(u"impressora.prn"_s);
+    db.exec(u"UPDATE TUSUARIOS SET CFG_PATHPRINTER_PEDIDO = ?, HAB_REIMPRESSAO_PED_VENDA = 'N'"_s,
+            {impressora});
+    list->RadioButton2Click();
+    ASSERT_EQ(list->adodtsPedidos.RecordCount(), 1);
+    const QString recusa = u"Usuário não tem permissão para reimprimir Pedido de Venda."_s;
+    for (const auto &pede : std::initializer_list<std::function<void()>>{
+             altI, [&] { list->PedidoVenda->trigger(); }}) {
+        boxes.clear();
+        pede();
+        EXPECT_EQ(boxes.texts(), QStringList{recusa});
+    }
+    EXPECT_FALSE(QFile::exists(impressora));
+
+    db.exec(u"UPDATE TUSUARIOS SET HAB_REIMPRESSAO_PED_VENDA = NULL"_s);
+    boxes.clear();
+    altI();
+    EXPECT_TRUE(boxes.empty()) << boxes.texts().join(u" | "_s).toStdString();
+    QFile f(impressora);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().contains("Pedido: 70"));
+    EXPECT_TRUE(list->close());
+    flush();
 }

@@ -1,0 +1,893 @@
+// Text order layouts 01, 02 (plain and paged) and 10, 79 columns, and the boxing-column layouts
+// 03, 05, 06 and 08, 131 to 136 condensed columns: continuous forms on a dot-matrix printer,
+// Windows-1252, CR LF.
+
+#include "sales/impressao_pedido.h"
+
+#include "framework/app/address_lookups.h"
+#include "framework/core/fixed_width.h"
+#include "framework/core/format_float.h"
+#include "framework/db/database.h"
+#include "framework/report/text_print.h"
+#include "sales/order_entry_services.h"
+#include "sales/sales_parameters.h"
+
+#include <QSqlQuery>
+
+#include <cmath>
+
+namespace tarvo::sales {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The one installation whose layout 02 prints no stock sector.
+bool instalacaoSemSetor(db::Database &db, int company)
+{
+    QString id;
+    app::RetornaIdAutenticacaoCliente(db, company, id);
+    return id.trimmed() == u"73258317"_s;
+}
+
+QString esquerda(const QString &text, int width) // pad-left: the text, then spaces; cut to N
+{
+    return CompletaEspacos(text, width, u"D"_s);
+}
+
+QString direita(const QString &text, int width) // pad-right: spaces, then the text; cut to N
+{
+    return CompletaEspacos(text, width, u"E"_s);
+}
+
+// A figure right-aligned in `width`; one that does not fit prints as stars, never cut.
+QString figura(const QString &text, int width)
+{
+    return text.size() > width ? QString(width, u'*') : text.rightJustified(width);
+}
+
+QString dinheiro(double v) { return FormatoNumero(v, 12, 2); }
+
+const QString kHifens = QString(79, u'-');
+
+struct ItemTexto {
+    QString setor;
+    QString codProd;
+    QString descricao;
+    QString unidade;
+    double qtd = 0;
+    double unit = 0;
+    double total = 0;
+    QString fatorQtd;
+    QString fatorUnd;
+    // The boxing columns: as the entry stored them on the item, and the product's patterns.
+    QVariant peqItem;
+    QString peuItem;
+    QVariant fcqItem;
+    QString fcuItem;
+    double peQtdProduto = 0;
+    QString peUnidProduto;
+    double fatorProduto = 0;
+    QString fatorUnProduto;
+    double tolerancia = 0;
+    double pesoBruto = 0;
+    QString tipoOper;
+};
+
+enum class OrdemItens { Setor01, Parametro02, Item10 };
+// Which items a layout lists: those not cancelled, or (layout 05 on an order with kit products)
+// the cancelled kit lines alone.
+enum class SelecaoItens { NaoCancelados, KitsCancelados };
+
+struct DadosPedidoTexto {
+    QList<ItemTexto> itens;
+    double vrPed = 0;
+    double vrDesc = 0;
+    double vrCus = 0;
+    bool clienteLido = false;
+    QString endereco, numero, bairro, complemento, uf, telefones, razaoSocial, codSetor, flag;
+    QString cidade; // the customer's city name
+    bool entregaLida = false;
+    QString entEndereco, entNumero, entBairro, entCidade, entUf;
+    QString fantasia;
+    QString obsEmpresa;
+    bool cobrancaLida = false;
+    QString txtCobCli, txtCobEmp, cliVst;
+};
+
+QString ordemItens(OrdemItens ordem, const QString &tipoOrdem)
+{
+    switch (ordem) {
+    case OrdemItens::Setor01:
+        return u" ORDER BY ST.SETOR_ABREV, PROD.DESCRICAO"_s;
+    case OrdemItens::Item10:
+        return u" ORDER BY IT.ITEM, PROD.DESCRICAO"_s;
+    case OrdemItens::Parametro02:
+        break;
+    }
+    if (tipoOrdem == u"0"_s)
+        return u" ORDER BY PROD.COD_SET, PROD.DESCRICAO"_s;
+    if (tipoOrdem == u"1"_s)
+        return u" ORDER BY PROD.CLASSE, PROD.DESCRICAO"_s;
+    if (tipoOrdem == u"2"_s)
+        return u" ORDER BY IT.ITEM"_s;
+    if (tipoOrdem == u"3"_s)
+        return u" ORDER BY PROD.DESCRICAO"_s;
+    return QString();
+}
+
+DadosPedidoTexto leDados(const ContextoImpressaoPedido &ctx, OrdemItens ordem, bool entregaSempre,
+                         SelecaoItens selecao = SelecaoItens::NaoCancelados)
+{
+    db::Database &db = *ctx.db;
+    const CabecalhoImpressaoPedido &p = ctx.pedido;
+    DadosPedidoTexto d;
+    // Layout 01 takes the item's own sector, else the product's; layout 02 the product's.
+    const QString setor = ordem == OrdemItens::Setor01
+                              ? u"CASE WHEN COALESCE(IT.COD_SET, 0) = 0 THEN PROD.COD_SET"
+                                " ELSE IT.COD_SET END"_s
+                              : u"PROD.COD_SET"_s;
+    QSqlQuery q = db.exec(
+        u"SELECT ST.SETOR_ABREV, IT.COD_PROD, PROD.DESCRICAO,"
+        " COALESCE(NULLIF(TRIM(IT.UNID), ''), PROD.UNID), IT.QTD, IT.VR_UNIT, IT.VR_TOTAL,"
+        " PED.VR_PEDIDO, PED.VR_DESC, PED.VR_CUSTO, IT.FATOR_QTD, IT.FATOR_UND, IT.PE_QTD,"
+        " IT.PE_UND, PROD.PE_QTD, PROD.PE_UNID, PROD.FATOR, PROD.FATORUN,"
+        " PROD.PERC_TOLERANCIA_FC, PROD.PESO_BRUTO, IT.TIPO_OPER"
+        " FROM PV_PED_ITEM IT"
+        " INNER JOIN PV_PEDIDO PED ON PED.COD_EMP = IT.COD_EMP AND PED.COD_PED = IT.COD_PED"
+        " INNER JOIN CE_PRODUTOS PROD ON PROD.COD_EMP = IT.COD_EMP"
+        " AND CAST(PROD.COD_PROD AS VARCHAR(25)) = IT.COD_PROD"
+        " LEFT JOIN CE_SETORESTOQUE ST ON ST.COD_EMP = IT.COD_EMP AND ST.COD_SET = "_s +
+            setor +
+            u" WHERE IT.COD_EMP = ? AND IT.COD_PED = ?"_s +
+            (selecao == SelecaoItens::NaoCancelados
+                 ? u" AND COALESCE(IT.CANCELADO, 'N') <> 'S'"_s
+                 : u" AND IT.CANCELADO = 'S' AND EXISTS (SELECT 1 FROM CE_ARVOREPRODUTOS ARV"
+                   " WHERE ARV.COD_EMP = IT.COD_EMP AND CAST(ARV.COD_PROD AS VARCHAR(25)) ="
+                   " IT.COD_PROD)"_s) +
+            ordemItens(ordem, ParametroVenda(db, "TIPO_ORD_IMPITPEDVEN").trimmed()),
+        {ctx.company, p.COD_PED});
+    while (q.next()) {
+        ItemTexto i;
+        i.setor = q.value(0).toString();
+        i.codProd = q.value(1).toString();
+        i.descricao = q.value(2).toString();
+        i.unidade = q.value(3).toString();
+        i.qtd = q.value(4).toDouble();
+        i.unit = q.value(5).toDouble();
+        i.total = q.value(6).toDouble();
+        d.vrPed = q.value(7).toDouble();
+        d.vrDesc = q.value(8).toDouble();
+        d.vrCus = q.value(9).toDouble();
+        i.fatorQtd = q.value(10).isNull() ? QString() : floatToText(q.value(10).toDouble());
+        i.fatorUnd = q.value(11).toString();
+        i.fcqItem = q.value(10);
+        i.fcuItem = i.fatorUnd;
+        i.peqItem = q.value(12);
+        i.peuItem = q.value(13).toString();
+        i.peQtdProduto = q.value(14).toDouble();
+        i.peUnidProduto = q.value(15).toString();
+        i.fatorProduto = q.value(16).toDouble();
+        i.fatorUnProduto = q.value(17).toString();
+        i.tolerancia = q.value(18).toDouble();
+        i.pesoBruto = q.value(19).toDouble();
+        i.tipoOper = q.value(20).toString().trimmed();
+        d.itens << i;
+    }
+    if (d.itens.isEmpty()) {
+        QSqlQuery v = db.exec(u"SELECT VR_PEDIDO, VR_DESC, VR_CUSTO FROM PV_PEDIDO"
+                              " WHERE COD_EMP = ? AND COD_PED = ?"_s,
+                              {ctx.company, p.COD_PED});
+        if (v.next()) {
+            d.vrPed = v.value(0).toDouble();
+            d.vrDesc = v.value(1).toDouble();
+            d.vrCus = v.value(2).toDouble();
+        }
+    }
+    // A buyer without a registration reads no customer: never the one read before.
+    if (p.COD_CLI > 0) {
+        QSqlQuery c = db.exec(u"SELECT C.ENDERECO, C.NUMERO, C.BAIRRO, C.COMPLEMENTO, C.UF,"
+                              " C.TELEFONES, C.RAZAO_SOCIAL, C.COD_SETOR, C.FLAG, CID.DESCRICAO"
+                              " FROM TCLIENTES C LEFT JOIN TCIDADES CID ON CID.COD_EMP = C.COD_EMP"
+                              " AND CID.COD_CID = C.CIDADE WHERE C.COD_EMP = ? AND C.COD_CLI = ?"_s,
+                              {ctx.company, p.COD_CLI});
+        if (c.next()) {
+            d.clienteLido = true;
+            d.endereco = c.value(0).toString();
+            d.numero = c.value(1).toString();
+            d.bairro = c.value(2).toString();
+            d.complemento = c.value(3).toString();
+            d.uf = c.value(4).toString();
+            d.telefones = c.value(5).toString();
+            d.razaoSocial = c.value(6).toString();
+            d.codSetor = c.value(7).toString();
+            d.flag = c.value(8).toString().trimmed();
+            d.cidade = c.value(9).toString();
+        }
+    }
+    if (p.COD_CLI > 0 || entregaSempre) {
+        QSqlQuery e = db.exec(u"SELECT PED_E.ENDERECO, PED_E.NUMERO, PED_E.BAIRRO, CID.DESCRICAO,"
+                              " PED_E.UF FROM PV_PEDIDO_ENDERECO PED_E INNER JOIN TCIDADES CID"
+                              " ON PED_E.COD_EMP = CID.COD_EMP AND PED_E.CIDADE = CID.COD_CID"
+                              " WHERE PED_E.COD_EMP = ? AND PED_E.COD_PED = ?"_s,
+                              {ctx.company, p.COD_PED});
+        if (e.next()) {
+            d.entregaLida = true;
+            d.entEndereco = e.value(0).toString();
+            d.entNumero = e.value(1).toString();
+            d.entBairro = e.value(2).toString();
+            d.entCidade = e.value(3).toString();
+            d.entUf = e.value(4).toString();
+        }
+    }
+    QSqlQuery emp =
+        db.exec(u"SELECT FANTASIA, OBS FROM TEMPRESA WHERE COD_EMP = ?"_s, {ctx.company});
+    if (emp.next()) {
+        d.fantasia = emp.value(0).toString();
+        d.obsEmpresa = emp.value(1).toString();
+    }
+    return d;
+}
+
+void leCobranca(const ContextoImpressaoPedido &ctx, DadosPedidoTexto &d)
+{
+    if (d.cobrancaLida)
+        return;
+    d.cobrancaLida = true;
+    QSqlQuery q = ctx.db->exec(u"SELECT TxtCobCli, TxtCobEmp, CliVst FROM"
+                               " vw_ERP_TextoCobrancaPedidoKELM WHERE COD_EMP = ? AND Cod_Ped = ?"_s,
+                               {ctx.company, ctx.pedido.COD_PED});
+    if (q.next()) {
+        d.txtCobCli = q.value(0).toString();
+        d.txtCobEmp = q.value(1).toString();
+        d.cliVst = q.value(2).toString();
+    }
+    if (d.flag == u"N"_s) {
+        d.txtCobCli.clear();
+        d.txtCobEmp.clear();
+    }
+}
+
+double margem(const DadosPedidoTexto &d)
+{
+    return d.vrCus > 0 ? (d.vrPed / d.vrCus - 1) * 100 : 0;
+}
+
+// The quantity as its own text ("2,75"), with the decimal comma or point the layout asks for.
+QString textoQuantidade(double qtd, bool ponto)
+{
+    QString t = floatToText(qtd);
+    if (ponto)
+        t.replace(u',', u'.');
+    return t;
+}
+
+QString quantidade01(const ItemTexto &i, const QString &mascara)
+{
+    if (i.unidade.trimmed() == u"KG"_s || mascara == u"S"_s)
+        return FormatoFixo(i.qtd, 7, 3);
+    return direita(textoQuantidade(i.qtd, true), 7);
+}
+
+void cabecalho01(report::TextPrint &p, const ContextoImpressaoPedido &ctx,
+                 const DadosPedidoTexto &d)
+{
+    p.line(FormatoTexto(d.fantasia.trimmed(), -18) +
+           FormatoTexto(u"Emissao: "_s + ctx.pedido.DATA, -20) +
+           FormatoTexto(u"Vencto: "_s + ctx.pedido.DT_VECTO, -20) +
+           FormatoTexto(u"Pedido: "_s + QString::number(ctx.pedido.COD_PED), -15));
+}
+
+enum class FormaCliente { Layout01, Layout02, Layout10 };
+
+void blocoCliente(report::TextPrint &p, const ContextoImpressaoPedido &ctx,
+                  const DadosPedidoTexto &d, FormaCliente forma, bool complemento)
+{
+    const CabecalhoImpressaoPedido &h = ctx.pedido;
+    const QString codigo = QString::number(h.COD_CLI);
+    if (h.COD_CLI < 1) {
+        if (forma == FormaCliente::Layout10)
+            p.line(esquerda(u"CLIENTE  : "_s + codigo + u" - "_s + h.NOME_CONS, 80));
+        else
+            p.line(u"CLIENTE  : "_s + codigo + u" - "_s + h.NOME_CONS);
+        p.line(u"ENDERECO : "_s + h.END_CONS);
+        p.line(FormatoTexto(u"FONES    : "_s + h.FONE_CONS, -40) + u"Cidade/UF : "_s);
+        return;
+    }
+    if (forma == FormaCliente::Layout10)
+        p.line(esquerda(u"CLIENTE  : "_s + codigo + u" - "_s + d.razaoSocial, 80));
+    else
+        p.line(esquerda(u"CLIENTE  : "_s + codigo + u" - "_s + h.NOME_CLI, 54) +
+               esquerda(u"FUNC. SEP.: "_s + h.FUNC_SEP, 25));
+    const bool entrega = d.entregaLida && !d.entEndereco.trimmed().isEmpty();
+    if (entrega) {
+        p.line(u"ENDERECO : "_s + d.entEndereco.trimmed() + u", "_s + d.entNumero + u"-"_s +
+               d.entBairro.trimmed());
+    } else {
+        QString linha = u"ENDERECO : "_s + d.endereco.trimmed() + u", "_s + d.numero + u"-"_s +
+                        d.bairro.trimmed();
+        if (forma == FormaCliente::Layout02) {
+            if (complemento)
+                linha += u"  "_s + d.complemento.trimmed();
+            linha = esquerda(linha, 79);
+        }
+        p.line(linha);
+    }
+    p.line(FormatoTexto(u"FONES    : "_s + d.telefones, -40) + u"Cidade/UF : "_s +
+           (entrega ? d.entCidade.trimmed() + u"/"_s + d.entUf
+                    : d.cidade.trimmed() + u"/"_s + d.uf));
+}
+
+void observacao(report::TextPrint &p, const ContextoImpressaoPedido &ctx)
+{
+    p.line(u"OBS      : "_s + esquerda(ctx.pedido.OBS, 68));
+    p.line(kHifens);
+}
+
+void linhaDevolucao(report::TextPrint &p, double devolucoes)
+{
+    if (devolucoes != 0)
+        p.line(Espacos(58) + u"Devolucao"_s + dinheiro(-devolucoes));
+}
+
+void linhaValorLiquido(report::TextPrint &p, const DadosPedidoTexto &d, double devolucoes)
+{
+    p.line(u"--------------------------    "_s + esquerda(d.txtCobEmp, 23) + u" Valor liquido"_s +
+           dinheiro(d.vrPed - devolucoes));
+}
+
+QString vendedor(const ContextoImpressaoPedido &ctx) { return QString::number(ctx.pedido.COD_VEND); }
+
+// Copy 1 from its discount line on (the customer signs it).
+void totaisVia1(report::TextPrint &p, const ContextoImpressaoPedido &ctx, DadosPedidoTexto &d,
+                double devolucoes, bool margemNaAssinatura)
+{
+    if (d.vrDesc > 0) {
+        p.line(Espacos(59) + u"Desconto"_s + dinheiro(d.vrDesc));
+        linhaDevolucao(p, devolucoes);
+    } else if (devolucoes != 0) {
+        linhaDevolucao(p, devolucoes);
+    } else {
+        p.line(u" "_s);
+    }
+    leCobranca(ctx, d);
+    linhaValorLiquido(p, d, devolucoes);
+    p.line(u"   Assinatura do Cliente  "_s + FormatoTexto(u"Vend.:"_s + vendedor(ctx), 15) +
+           FormatoTexto(d.cliVst, 20) +
+           (margemNaAssinatura ? u"  (99 "_s + FormatoNumero(margem(d), 6, 2) + u" 99)"_s
+                               : u" "_s));
+    p.line(u" "_s);
+    p.line(u" "_s);
+}
+
+// Copy 2 from its discount line on (no fiscal value).
+void totaisVia2(report::TextPrint &p, const ContextoImpressaoPedido &ctx, DadosPedidoTexto &d,
+                double devolucoes)
+{
+    leCobranca(ctx, d);
+    const QString liquido = Espacos(54) + u"Valor liquido"_s + dinheiro(d.vrPed - devolucoes);
+    if (d.vrDesc > 0) {
+        p.line(Espacos(59) + u"Desconto"_s + dinheiro(d.vrDesc));
+        linhaDevolucao(p, devolucoes);
+        p.line(liquido);
+    } else if (devolucoes != 0) {
+        linhaDevolucao(p, devolucoes);
+        p.line(liquido);
+    } else {
+        p.line(liquido);
+        p.line(d.txtCobCli);
+        p.line(u" "_s);
+    }
+    p.line(ctx.pedido.OBS);
+    p.line(Espacos(26) + FormatoTexto(u"Vend.:"_s + vendedor(ctx), 30));
+    p.line(d.obsEmpresa);
+}
+
+QString valorTotalTexto(const DadosPedidoTexto &d) { return dinheiro(d.vrPed + d.vrDesc); }
+
+int inteiro(db::Database &db, const char *campo) { return ParametroVenda(db, campo).toInt(); }
+
+} // namespace
+
+report::TextPrint LayoutPedido01(const ContextoImpressaoPedido &ctx,
+                                 const std::function<double()> &devolucoes)
+{
+    db::Database &db = *ctx.db;
+    DadosPedidoTexto d = leDados(ctx, OrdemItens::Setor01, false);
+    const QString mascara = ParametroVenda(db, "IMP_MSK_QTD").trimmed();
+    const bool margemAssinatura = ParametroVenda(db, "HABIMPLUCROPEDVEN").trimmed() == u"S"_s;
+    report::TextPrint p;
+    p.setFormFeed(false);
+    for (int via = 1; via <= 2; ++via) {
+        cabecalho01(p, ctx, d);
+        p.line(kHifens);
+        blocoCliente(p, ctx, d, FormaCliente::Layout01, false);
+        observacao(p, ctx);
+        p.line(esquerda(u"ST  DESCRICAO"_s, 57) + u"QTDADE VR.UNIT   TOTAL"_s);
+        p.line(kHifens);
+        for (const ItemTexto &i : d.itens)
+            p.line(FormatoTexto(i.setor, 3) + u" "_s + FormatoTexto(i.codProd, 4) + u" "_s +
+                   FormatoTexto(i.descricao.left(45), -47) + quantidade01(i, mascara) +
+                   FormatoFixo(i.unit, 8, 2) + FormatoFixo(i.total, 8, 2));
+        for (qsizetype n = d.itens.size(); n < 15; ++n)
+            p.line();
+        p.line(kHifens);
+        const double dev = devolucoes();
+        if (via == 1) {
+            p.line(u"Recebi as mercadorias em : ___________________________  Valor total"_s +
+                   valorTotalTexto(d));
+            totaisVia1(p, ctx, d, dev, margemAssinatura);
+        } else {
+            p.line(esquerda(u" ### SEM VALOR FISCAL ###"_s, 56) + u"Valor total"_s +
+                   valorTotalTexto(d));
+            totaisVia2(p, ctx, d, dev);
+        }
+    }
+    p.line(u"\f"_s);
+    return p;
+}
+
+namespace {
+
+struct IndiceCorrecao {
+    QString descricao;
+    double indice = 0;
+};
+
+// The payment terms with a correction index, lowest first (at most four), when the company
+// prints them in layout 02.
+QList<IndiceCorrecao> indicesCorrecao(const ContextoImpressaoPedido &ctx)
+{
+    QList<IndiceCorrecao> out;
+    if (ParametroVenda(*ctx.db, "HAB_INDICE_CORRECAO_IMP_PED_VDA").trimmed() != u"S"_s)
+        return out;
+    QSqlQuery q = ctx.db->exec(u"SELECT DESCRICAO, INDICE_CORRECAO_IMP_PED_VENDA FROM TCPG"
+                               " WHERE COD_EMP = ? AND INDICE_CORRECAO_IMP_PED_VENDA IS NOT NULL"
+                               " ORDER BY INDICE_CORRECAO_IMP_PED_VENDA"_s,
+                               {ctx.company});
+    while (q.next() && out.size() < 4)
+        out << IndiceCorrecao{q.value(0).toString().left(8), q.value(1).toDouble()};
+    return out;
+}
+
+QString comIndice(double valor, const IndiceCorrecao &i)
+{
+    return formatFloat(u"#,##0.00"_s, valor * (1 + i.indice / 100));
+}
+
+struct Parametros02 {
+    QString mascara;
+    bool semSetor = false;
+    bool hifensCabecalho = false;
+    bool complemento = false;
+    bool margem = false;
+    bool avancoFinal = false;
+    int linhasAntes = 0;
+    int itensPagina = 0;
+    int saltoQuebra = 0;
+    int itensPedido = 0;
+    QString mensagem;
+};
+
+Parametros02 parametros02(const ContextoImpressaoPedido &ctx)
+{
+    db::Database &db = *ctx.db;
+    Parametros02 r;
+    r.mascara = ParametroVenda(db, "IMP_MSK_QTD").trimmed();
+    r.semSetor = instalacaoSemSetor(db, ctx.company);
+    r.hifensCabecalho = ParametroVenda(db, "HAB_INDICE_CORRECAO_IMP_PED_VDA") == u"N"_s;
+    r.complemento = ParametroVenda(db, "IMP_COMP_CLI").trimmed() == u"S"_s;
+    r.margem = ParametroVenda(db, "HABIMPLUCROPEDVEN").trimmed() == u"S"_s;
+    r.avancoFinal = ParametroVenda(db, "SALPAGFIMIMPPEDUMAVIA").trimmed() == u"S"_s;
+    r.linhasAntes = inteiro(db, "SALLINIMPPEDUMAVIA");
+    r.itensPagina = inteiro(db, "QTD_ITEM_NPAGINA");
+    r.saltoQuebra = inteiro(db, "SALTAR_LIN_QUEBRA_NPAGINA");
+    r.itensPedido = inteiro(db, "QTD_ITEM_PED");
+    r.mensagem = ParametroVenda(db, "MEN_COM");
+    return r;
+}
+
+QString quantidade02(double qtd, const QString &mascara)
+{
+    if (mascara == u"P"_s)
+        return QString::number(static_cast<qint64>(std::trunc(qtd)));
+    if (mascara == u"S"_s)
+        return FormatoFixo(qtd, 7, 3);
+    return textoQuantidade(qtd, false);
+}
+
+void colunas02(report::TextPrint &p, const Parametros02 &r)
+{
+    p.line(esquerda(r.semSetor ? u"DESCRICAO"_s : u"ST  DESCRICAO"_s, 53) +
+           u"UN   QTDADE  VR.UN   TOTAL"_s);
+}
+
+QString linhaItem02(const ItemTexto &i, const Parametros02 &r)
+{
+    QString l = r.semSetor ? QString() : esquerda(i.setor.trimmed(), 4);
+    l += esquerda(i.codProd.trimmed(), 6) +
+         esquerda(i.descricao.trimmed(), r.semSetor ? 46 : 42) + u" "_s +
+         esquerda(i.unidade.trimmed(), 3) + direita(quantidade02(i.qtd, r.mascara).trimmed(), 8) +
+         figura(FormatoFixo(i.unit, 8, 2).trimmed(), 7) + u" "_s +
+         figura(FormatoFixo(i.total, 8, 2).trimmed(), 7);
+    return l;
+}
+
+struct OpcoesTotais02 {
+    bool indices = true;     // the payment terms' correction-index line
+    bool paginado = false;   // its paged form
+    QString totalKg;         // the figure after " 99) Total KG: "
+    bool avancoFinal = false;
+    QString antesRecebi;     // control codes before the first line
+};
+
+void totais02(report::TextPrint &p, const ContextoImpressaoPedido &ctx, DadosPedidoTexto &d,
+              const Parametros02 &r, double dev, const OpcoesTotais02 &o)
+{
+    p.line(o.antesRecebi + u"Recebi as mercadorias em : ___________________________  Valor total"_s +
+           valorTotalTexto(d));
+    const QString mensagem = esquerda(r.mensagem, 40);
+    if (d.vrDesc > 0) {
+        p.line(mensagem + Espacos(19) + u"Desconto"_s + dinheiro(d.vrDesc));
+        if (dev != 0)
+            linhaDevolucao(p, dev);
+        else
+            p.line(u" "_s);
+    } else {
+        p.line(dev != 0 ? mensagem + Espacos(18) + u"Devolucao"_s + dinheiro(-dev) : mensagem);
+        p.line(u" "_s);
+    }
+    const QList<IndiceCorrecao> indices = o.indices ? indicesCorrecao(ctx) : QList<IndiceCorrecao>();
+    if (!indices.isEmpty()) {
+        QStringList entradas;
+        for (const IndiceCorrecao &i : indices)
+            entradas << (o.paginado ? i.descricao + u": "_s + comIndice(d.vrPed + d.vrDesc, i)
+                                    : esquerda(i.descricao, 10) + u":"_s +
+                                          esquerda(comIndice(d.vrPed, i), 9));
+        p.line(entradas.join(u' '));
+        if (!o.paginado)
+            p.line(u" "_s);
+    }
+    leCobranca(ctx, d);
+    linhaValorLiquido(p, d, dev);
+    p.line(u"Assinatura do Cliente  "_s +
+           FormatoTexto(u"Vend.:"_s + vendedor(ctx) + u"  Setor:"_s + d.codSetor, 15) +
+           FormatoTexto(d.cliVst, 17) +
+           (r.margem ? u"\x0f (99 "_s + FormatoNumero(margem(d), 6, 2) + u" 99) Total KG: "_s +
+                           o.totalKg + u"\x12"_s
+                     : u" "_s));
+    for (int i = 0; i < 3; ++i)
+        p.line(u" "_s);
+    if (o.avancoFinal)
+        p.line(u"\f"_s);
+}
+
+double somaQuantidades(const QList<ItemTexto> &itens, const QString &mascara)
+{
+    double soma = 0;
+    for (const ItemTexto &i : itens)
+        soma += mascara == u"P"_s ? std::trunc(i.qtd) : i.qtd;
+    return soma;
+}
+
+QString doisDigitos(int n) { return QString::number(n).rightJustified(2, u'0'); }
+
+} // namespace
+
+report::TextPrint LayoutPedido02(const ContextoImpressaoPedido &ctx,
+                                 const std::function<double()> &devolucoes)
+{
+    DadosPedidoTexto d = leDados(ctx, OrdemItens::Parametro02, false);
+    const Parametros02 r = parametros02(ctx);
+    report::TextPrint p;
+    p.setFormFeed(false);
+    for (int i = 0; i < r.linhasAntes; ++i)
+        p.line();
+    const auto blocoInicial = [&] {
+        blocoCliente(p, ctx, d, FormaCliente::Layout02, r.complemento);
+        observacao(p, ctx);
+        colunas02(p, r);
+        p.line(kHifens);
+    };
+    if (r.itensPagina < 1) {
+        cabecalho01(p, ctx, d);
+        if (r.hifensCabecalho)
+            p.line(kHifens);
+        blocoInicial();
+        for (const ItemTexto &i : d.itens)
+            p.line(linhaItem02(i, r));
+        for (qsizetype n = d.itens.size(); n < r.itensPedido; ++n)
+            p.line();
+        p.line(kHifens);
+    } else {
+        const int paginas =
+            ContaPaginasPedido(static_cast<int>(d.itens.size()), r.itensPagina, r.saltoQuebra);
+        int pagina = 1;
+        const auto cabecalhoPagina = [&] {
+            p.line(esquerda(d.fantasia.trimmed(), 15) + u" "_s +
+                   esquerda(u"Emissao: "_s + ctx.pedido.DATA, 19) + u" "_s +
+                   esquerda(u"Vencto: "_s + ctx.pedido.DT_VECTO, 18) + u" "_s +
+                   esquerda(u"Pedido: "_s + QString::number(ctx.pedido.COD_PED), 18) + u" "_s +
+                   esquerda(doisDigitos(pagina) + u"/"_s + doisDigitos(paginas), 5));
+            if (r.hifensCabecalho)
+                p.line(kHifens);
+        };
+        cabecalhoPagina();
+        blocoInicial();
+        int capacidade = r.itensPagina;
+        int naPagina = 0;
+        for (const ItemTexto &i : d.itens) {
+            if (naPagina >= capacidade) {
+                for (int n = 0; n < r.saltoQuebra; ++n)
+                    p.line();
+                ++pagina;
+                cabecalhoPagina();
+                capacidade = r.itensPagina + r.saltoQuebra;
+                naPagina = 0;
+            }
+            p.line(linhaItem02(i, r));
+            ++naPagina;
+        }
+        for (int n = naPagina; n < capacidade; ++n)
+            p.line();
+        p.line(kHifens);
+    }
+    const double soma = somaQuantidades(d.itens, r.mascara);
+    OpcoesTotais02 o;
+    o.paginado = r.itensPagina >= 1;
+    o.totalKg = r.mascara == u"P"_s ? QString::number(static_cast<qint64>(soma))
+                                    : formatFloat(u"0.000"_s, soma);
+    o.avancoFinal = r.avancoFinal;
+    totais02(p, ctx, d, r, devolucoes(), o);
+    return p;
+}
+
+report::TextPrint LayoutPedido10(const ContextoImpressaoPedido &ctx,
+                                 const std::function<double()> &devolucoes)
+{
+    db::Database &db = *ctx.db;
+    report::TextPrint p;
+    p.setFormFeed(false);
+    const int copias = inteiro(db, "QTD_IMP");
+    if (copias > 0) {
+        DadosPedidoTexto d = leDados(ctx, OrdemItens::Item10, true);
+        const QString mascara = ParametroVenda(db, "IMP_MSK_QTD").trimmed();
+        const bool margemAssinatura = ParametroVenda(db, "HABIMPLUCROPEDVEN").trimmed() == u"S"_s;
+        const QString totalQtd = TotalQuantidadePedido(db, ctx.company, ctx.pedido.COD_PED);
+        for (int via = 1; via <= copias; ++via) {
+            cabecalho01(p, ctx, d);
+            p.line(kHifens);
+            blocoCliente(p, ctx, d, FormaCliente::Layout10, false);
+            observacao(p, ctx);
+            p.line(u"VOLUME |     QTDE|UND|CODIGO|DESCRICAO                      |VR.UNIT|    TOTAL|"_s);
+            p.line(kHifens);
+            for (const ItemTexto &i : d.itens) {
+                QString qtd = quantidade01(i, mascara).trimmed();
+                qtd.replace(u'.', u',');
+                p.line(esquerda(i.fatorQtd, 3) + u" "_s + esquerda(i.fatorUnd, 3) + u"|"_s +
+                       direita(qtd, 9) + u"|"_s + esquerda(i.unidade, 3) + u"|"_s +
+                       esquerda(i.codProd, 6) + u"|"_s + esquerda(i.descricao, 31) + u"|"_s +
+                       figura(formatFloat(u"#,##0.00"_s, i.unit), 7) + u"|"_s +
+                       figura(formatFloat(u"#,##0.00"_s, i.total), 9) + u"|"_s);
+            }
+            for (qsizetype n = d.itens.size(); n < 15; ++n)
+                p.line();
+            p.line(u"---------- TOTAL: "_s + totalQtd.trimmed() + u"  "_s + QString(54, u'-'));
+            p.line();
+            if (via == 1)
+                totaisVia1(p, ctx, d, devolucoes(), margemAssinatura);
+            else
+                totaisVia2(p, ctx, d, devolucoes());
+        }
+    }
+    p.line(u"\f"_s);
+    return p;
+}
+
+namespace {
+
+const QString SI = u"\x0f"_s;  // condensed print on
+const QString DC2 = u"\x12"_s; // condensed print off
+
+// Where "06" and "08" differ from "03".
+struct VarianteEncaixotado {
+    int regua = 131;
+    bool numeroSemRotulo = false; // "06": eight spaces instead of "Pedido: "
+    bool clienteCompacto = false; // "06": code, name and corporate name on one condensed line
+    bool operacao = false;        // "08": the item's operation column
+};
+
+VarianteEncaixotado variante(const QString &codigo)
+{
+    VarianteEncaixotado v;
+    if (codigo == u"06"_s) {
+        v.regua = 136;
+        v.numeroSemRotulo = true;
+        v.clienteCompacto = true;
+    } else if (codigo == u"08"_s) {
+        v.regua = 135;
+        v.operacao = true;
+    }
+    return v;
+}
+
+// The boxes ("ENCAIX.") and packs ("FATOR") of an item: computed from the product's patterns
+// when the entry variant is below 3, else as the entry stored them.
+void embalagens(const ItemTexto &i, bool doProduto, const SalesParameters &sp, QString &caixas,
+                QString &fator)
+{
+    caixas.clear();
+    fator.clear();
+    if (doProduto) {
+        if (i.qtd != 0 && i.peQtdProduto != 0) {
+            const double r = CalculaQtdEncaixotada(i.qtd, i.tolerancia, i.peQtdProduto, sp);
+            if (r >= 1)
+                caixas = FormataQtdImpressaoPedido(r, sp) + u" "_s + i.peUnidProduto;
+        }
+        if (i.qtd != 0 && i.fatorProduto != 0) {
+            const double r = CalculaQtdPadraoEmbalagem(i.qtd, i.tolerancia, i.fatorProduto, sp);
+            if (r >= 1)
+                fator = FormataQtdImpressaoPedido(r, sp) + u" "_s + i.fatorUnProduto;
+        }
+        return;
+    }
+    if (!i.peqItem.isNull() && i.peqItem.toDouble() != 0)
+        caixas = floatToText(i.peqItem.toDouble()) + u" "_s + i.peuItem;
+    if (!i.fcqItem.isNull() && i.fcqItem.toDouble() != 0)
+        fator = floatToText(i.fcqItem.toDouble()) + u" "_s + i.fcuItem;
+}
+
+bool pedidoComKits(const ContextoImpressaoPedido &ctx)
+{
+    return !ctx.db
+                ->scalar(u"SELECT 1 FROM PV_PED_ITEM IT WHERE IT.COD_EMP = ? AND IT.COD_PED = ?"
+                         " AND EXISTS (SELECT 1 FROM CE_ARVOREPRODUTOS ARV WHERE"
+                         " ARV.COD_EMP = IT.COD_EMP AND CAST(ARV.COD_PROD AS VARCHAR(25)) ="
+                         " IT.COD_PROD)"_s,
+                         {ctx.company, ctx.pedido.COD_PED})
+                .isNull();
+}
+
+void clienteEncaixotado(report::TextPrint &p, const ContextoImpressaoPedido &ctx,
+                        const DadosPedidoTexto &d, const VarianteEncaixotado &v, bool complemento)
+{
+    const CabecalhoImpressaoPedido &h = ctx.pedido;
+    const QString antes = v.clienteCompacto ? DC2 : QString();
+    if (h.COD_CLI < 1) {
+        p.line(antes + u"CLIENTE  : "_s + QString::number(h.COD_CLI) + u" - "_s + h.NOME_CONS);
+        p.line(u"ENDERECO : "_s + h.END_CONS);
+        p.line(FormatoTexto(u"FONES    : "_s + h.FONE_CONS, -40) + u"Cidade/UF : "_s);
+        return;
+    }
+    if (v.clienteCompacto)
+        p.line(u"CLIENTE  : "_s + esquerda(QString::number(h.COD_CLI), 6) + u" - "_s +
+               esquerda(h.NOME_CLI, 30) + u" / "_s + SI + esquerda(h.RAZAO_SOCIAL, 46));
+    else
+        p.line(u"CLIENTE  : "_s + SI +
+               esquerda(QString::number(h.COD_CLI) + u" - "_s + h.NOME_CLI, 54) + DC2 +
+               u" RAZAO: "_s + SI + esquerda(h.RAZAO_SOCIAL, 50) + DC2);
+    const bool entrega = d.entregaLida && !d.entEndereco.trimmed().isEmpty();
+    if (entrega) {
+        p.line(antes + u"ENDERECO : "_s + d.entEndereco.trimmed() + u", "_s + d.entNumero + u"-"_s +
+               d.entBairro.trimmed());
+    } else {
+        QString linha = antes + u"ENDERECO : "_s + d.endereco.trimmed() + u", "_s + d.numero +
+                        u"-"_s + d.bairro.trimmed();
+        if (complemento)
+            linha += u"  "_s + d.complemento.trimmed();
+        p.line(esquerda(linha, 79));
+    }
+    p.line(FormatoTexto(u"FONES    : "_s + d.telefones, -40) + u"Cidade/UF : "_s +
+           (entrega ? d.entCidade.trimmed() + u"/"_s + d.entUf
+                    : d.cidade.trimmed() + u"/"_s + d.uf));
+}
+
+} // namespace
+
+report::TextPrint LayoutPedidoEncaixotado(const QString &codigo, const ContextoImpressaoPedido &ctx,
+                                          const std::function<double()> &devolucoes)
+{
+    db::Database &db = *ctx.db;
+    const VarianteEncaixotado v = variante(codigo);
+    const SelecaoItens selecao = codigo == u"05"_s && pedidoComKits(ctx)
+                                     ? SelecaoItens::KitsCancelados
+                                     : SelecaoItens::NaoCancelados;
+    DadosPedidoTexto d = leDados(ctx, OrdemItens::Parametro02, false, selecao);
+    const Parametros02 r = parametros02(ctx);
+    const SalesParameters sp = SalesParameters::read(db);
+    const bool doProduto = ParametroVenda(db, "TIPOFORMPED").trimmed().toInt() < 3;
+    const int copias = inteiro(db, "QTD_IMP");
+    const QString regua(v.regua, u'-');
+    report::TextPrint p;
+    p.setFormFeed(false);
+    for (int via = 1; via <= copias; ++via) {
+        for (int n = 0; n < r.linhasAntes; ++n)
+            p.line();
+        p.line(FormatoTexto(d.fantasia.trimmed(), -18) +
+               FormatoTexto(u"Emissao: "_s + ctx.pedido.DATA, -20) +
+               FormatoTexto(u"Vencto: "_s + ctx.pedido.DT_VECTO, -20) +
+               FormatoTexto((v.numeroSemRotulo ? Espacos(8) : u"Pedido: "_s) +
+                                QString::number(ctx.pedido.COD_PED),
+                            -15));
+        p.line(kHifens);
+        clienteEncaixotado(p, ctx, d, v, r.complemento);
+        p.line(u"OBS:"_s + esquerda(ctx.pedido.OBS, 49) + u" CXA/PAL: "_s +
+               esquerda(ctx.pedido.CXAPAL, 15));
+        p.line(SI + regua);
+        p.line(esquerda(u"ST  DESCRICAO"_s, 66) +
+               (v.operacao ? u"      ENCAIX.    FATOR              QTD FAT  UNID    VR.UNIT    TOTAL"_s
+                           : u"      ENCAIX.    FATOR          QTD FAT  UNID    VR.UNIT    TOTAL"_s));
+        p.line(regua);
+        double peso = 0;
+        for (const ItemTexto &i : d.itens) {
+            QString caixas, fator;
+            embalagens(i, doProduto, sp, caixas, fator);
+            QString linha = FormatoTexto(i.setor, 3) + u" "_s + FormatoTexto(i.codProd, 6) +
+                            u" "_s + FormatoTexto(i.descricao.left(60), -62) +
+                            esquerda(caixas, 8) + u" "_s + esquerda(fator, 8) + u" "_s;
+            if (v.operacao)
+                linha += esquerda(i.tipoOper == u"VDA"_s ? QString() : i.tipoOper, 3) + u" "_s;
+            linha += direita(quantidade01(i, r.mascara), 14) + u"  "_s + esquerda(i.unidade, 4) +
+                     u"  "_s + esquerda(FormatoFixo(i.unit, 8, 2), 10) + FormatoFixo(i.total, 8, 2);
+            p.line(linha);
+            if (i.unidade.trimmed() == u"KG"_s)
+                peso += i.qtd;
+            else if (i.pesoBruto != 0)
+                peso += i.qtd * i.pesoBruto;
+        }
+        for (qsizetype n = d.itens.size(); n < r.itensPedido; ++n)
+            p.line();
+        p.line(v.clienteCompacto ? SI + regua : DC2 + kHifens);
+        OpcoesTotais02 o;
+        o.indices = false;
+        o.totalKg = formatFloat(u"0.000"_s, peso);
+        o.antesRecebi = v.clienteCompacto ? DC2 : QString();
+        totais02(p, ctx, d, r, devolucoes(), o);
+    }
+    return p;
+}
+
+void ImprimePedidoModelo03(const ContextoImpressaoPedido &ctx)
+{
+    ImprimeLayoutTexto(ctx, [](const ContextoImpressaoPedido &c, const std::function<double()> &dev) {
+        return LayoutPedidoEncaixotado(u"03"_s, c, dev);
+    });
+}
+
+void ImprimePedidoModelo05(const ContextoImpressaoPedido &ctx)
+{
+    ImprimeLayoutTexto(ctx, [](const ContextoImpressaoPedido &c, const std::function<double()> &dev) {
+        return LayoutPedidoEncaixotado(u"05"_s, c, dev);
+    });
+}
+
+void ImprimePedidoModelo06(const ContextoImpressaoPedido &ctx)
+{
+    ImprimeLayoutTexto(ctx, [](const ContextoImpressaoPedido &c, const std::function<double()> &dev) {
+        return LayoutPedidoEncaixotado(u"06"_s, c, dev);
+    });
+}
+
+void ImprimePedidoModelo08(const ContextoImpressaoPedido &ctx)
+{
+    ImprimeLayoutTexto(ctx, [](const ContextoImpressaoPedido &c, const std::function<double()> &dev) {
+        return LayoutPedidoEncaixotado(u"08"_s, c, dev);
+    });
+}
+
+void ImprimePedidoModelo01(const ContextoImpressaoPedido &ctx)
+{
+    ImprimeLayoutTexto(ctx, LayoutPedido01);
+}
+
+void ImprimePedidoModelo02(const ContextoImpressaoPedido &ctx)
+{
+    ImprimeLayoutTexto(ctx, LayoutPedido02);
+}
+
+void ImprimePedidoModelo10(const ContextoImpressaoPedido &ctx)
+{
+    ImprimeLayoutTexto(ctx, LayoutPedido10);
+}
+
+} // namespace tarvo::sales

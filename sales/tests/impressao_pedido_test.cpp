@@ -1,0 +1,409 @@
+// The order print service: the text layouts byte for byte against their reference files, the
+// text channel's failure and the return links a print writes.
+
+#include "sales/impressao_pedido.h"
+
+#include "commercial/commercial_schema.h"
+#include "framework/app/app_schema.h"
+#include "framework/core/messages.h"
+#include "framework/db/database.h"
+#include "framework/db/dataset.h"
+#include "framework/db/ry_application_context.h"
+#include "framework/report/text_print.h"
+#include "framework/testing/scripted_messages.h"
+#include "framework/testing/test_database.h"
+#include "invoicing/invoicing_schema.h"
+#include "pricing/pricing_schema.h"
+#include "receivables/receivables_schema.h"
+#include "salesforce/salesforce_schema.h"
+#include "sales/sales_schema.h"
+#include "stock/stock_schema.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+using namespace tarvo;
+using namespace tarvo::sales;
+using namespace Qt::StringLiterals;
+using tarvo::testing::TestDatabase;
+
+namespace {
+
+QDateTime dia(int d, int m = 12, int a = 2026)
+{
+    return QDateTime(QDate(a, m, d), QTime(0, 0));
+}
+
+// Company 1 "DISTRIB SUL", customer 900 of Campinas (visits on Mondays, payment term 10 "28
+// DIAS"), salesperson 3, stock sector 1 "MER"; products 101 to 140 at 2,50 each. Order 12
+// of 18/12/2026, due 15/01/2027, total 100,00 at a cost of 80,00.
+class ImpressaoPedido : public ::testing::Test {
+protected:
+    TestDatabase t{{app::registerAppSchema, commercial::registerCommercialSchema,
+                    stock::registerStockSchema, pricing::registerPricingSchema,
+                    receivables::registerReceivablesSchema, invoicing::registerInvoicingSchema,
+                    salesforce::registerSalesforceSchema, registerSalesSchema}};
+    db::Database &db = t.db();
+    tarvo::testing::ScriptedMessages caixas;
+    QTemporaryDir pasta;
+
+    ImpressaoPedido()
+    {
+        db::TRyApplicationContext::ResetForTesting();
+        db::TRyApplicationContextCompanyData company;
+        company.companyCode = 1;
+        db::TRyApplicationContext::SetCompanyData(company);
+        db.exec(u"INSERT INTO TEMPRESA (COD_EMP, RAZAO_SOCIAL, FANTASIA, OBS) VALUES"
+                " (1, 'DISTRIBUIDORA SUL LTDA', 'DISTRIB SUL', 'OBRIGADO PELA PREFERENCIA'),"
+                " (2, 'OUTRA LTDA', 'OUTRA', '')"_s);
+        db.exec(u"INSERT INTO TDIVISAO (COD_EMP, COD_DIV, RAZAO_SOCIAL) VALUES (1, 1, 'MATRIZ')"_s);
+        db.exec(u"INSERT INTO TCIDADES (COD_EMP, COD_CID, DESCRICAO, UF) VALUES"
+                " (1, 50, 'CAMPINAS ', 'SP')"_s);
+        db.exec(u"INSERT INTO TCLIENTES (COD_EMP, COD_CLI, PESSOA_FJ, RAZAO_SOCIAL, NOME_FANTASIA,"
+                " ENDERECO, NUMERO, BAIRRO, COMPLEMENTO, TELEFONES, CIDADE, UF, VISITA, FLAG,"
+                " COD_SETOR) VALUES (1, 900, 'J', 'MERCADO BOM PRECO LTDA', 'BOM PRECO',"
+                " 'RUA DAS FLORES ', '120', 'CENTRO ', 'LOJA 2', '1933334444', 50, 'SP',"
+                " 'SEGUNDA', 'S', 4)"_s);
+        db.exec(u"INSERT INTO TCPG (COD_EMP, COD_PAGTO, DESCRICAO, PARCELAS, TIPO_VENCIMENTO)"
+                " VALUES (1, 10, '28 DIAS', 1, 0)"_s);
+        db.exec(u"INSERT INTO CE_SETORESTOQUE (COD_EMP, COD_SET, DESCRICAO, SETOR_ABREV) VALUES"
+                " (1, 1, 'MERCEARIA', 'MER')"_s);
+        db.exec(u"INSERT INTO VD_PARAMETRO (QTD_ITEM_PED, TIPO_IMP_PED_VDA, TIPOFORMPED,"
+                " TIPO_ORD_IMPITPEDVEN, IMP_MSK_QTD, HABIMPLUCROPEDVEN, QTD_IMP,"
+                " HAB_INDICE_CORRECAO_IMP_PED_VDA, MEN_COM) VALUES (15, '01', '1', 2, 'N', 'S',"
+                " 1, 'N', 'TROCAS EM ATE 7 DIAS')"_s);
+        db.exec(u"INSERT INTO CE_PARAMETRO (TIPO_CALC_VR_VENDA, HAB_EMPENHO) VALUES (0, 'N')"_s);
+        for (int p = 101; p <= 140; ++p)
+            db.exec(u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, CODBARRAS, DESCRICAO, UNID,"
+                    " COD_SET) VALUES (1, ?, ?, ?, 'UN', 1)"_s,
+                    {p, QString::number(p), u"PRODUTO DE MERCEARIA %1"_s.arg(p)});
+        db.exec(u"INSERT INTO PV_PEDIDO (COD_EMP, COD_PED, COD_DIV, COD_CLI, COD_VEND, COD_PAGTO,"
+                " SITUACAO, DATA, DT_VECTO, OBS, FUNC_SEP, VR_PEDIDO, VR_DESC, VR_CUSTO) VALUES"
+                " (1, 12, 1, 900, 3, 10, 'F', ?, ?, 'ENTREGAR PELA MANHA', 'JOSE', 100, 0, 80)"_s,
+                {dia(18), QDateTime(QDate(2027, 1, 15), QTime(0, 0))});
+    }
+    ~ImpressaoPedido() override { db::TRyApplicationContext::ResetForTesting(); }
+
+    // Items 1..n of the order; item k is product 100 + k, `qtd` units at 2,50.
+    void itens(int n, double qtd = 1, const char *unidade = "UN")
+    {
+        for (int k = 1; k <= n; ++k)
+            db.exec(u"INSERT INTO PV_PED_ITEM (COD_EMP, COD_PED, ITEM, COD_PROD, UNID, QTD,"
+                    " VR_UNIT, VR_TOTAL, CANCELADO, FATOR_QTD, FATOR_UND) VALUES (1, 12, ?, ?, ?,"
+                    " ?, 2.5, ?, 'N', 12, 'CX')"_s,
+                    {k, QString::number(100 + k), QString::fromLatin1(unidade), qtd, qtd * 2.5});
+    }
+
+    void parametro(const char *campo, const QVariant &valor)
+    {
+        db.exec(u"UPDATE VD_PARAMETRO SET "_s + QLatin1String(campo) + u" = ?"_s, {valor});
+    }
+
+    ContextoImpressaoPedido contexto(const QString &impressora = QString())
+    {
+        std::optional<ContextoImpressaoPedido> c = ContextoImpressaoDoPedido(db, 1, 12, 0);
+        EXPECT_TRUE(c.has_value());
+        c->impressora = impressora.isEmpty() ? pasta.filePath(u"impressora.prn"_s) : impressora;
+        return *c;
+    }
+
+    static QByteArray semDevolucoes(const MontaLayoutTexto &monta, const ContextoImpressaoPedido &c)
+    {
+        return monta(c, [] { return 0.0; }).bytes();
+    }
+
+    static QList<QByteArray> linhas(const QByteArray &b) { return b.split('\n'); }
+
+    // The reference file of a print; TARVO_WRITE_DUMPS=1 writes it after a reviewed change.
+    static void confereArquivo(const QByteArray &bytes, const char *arquivo)
+    {
+        const QString caminho = QStringLiteral(TARVO_TEST_DATA "/") + QString::fromLatin1(arquivo);
+        if (qEnvironmentVariableIsSet("TARVO_WRITE_DUMPS")) {
+            QFile w(caminho);
+            ASSERT_TRUE(w.open(QIODevice::WriteOnly));
+            w.write(bytes);
+        }
+        QFile f(caminho);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << arquivo;
+        EXPECT_EQ(bytes, f.readAll()) << arquivo;
+    }
+
+    QList<int> vinculos()
+    {
+        QList<int> out;
+        QSqlQuery q = db.exec(u"SELECT COD_PED_DEV FROM PV_PED_DESCTO WHERE COD_EMP = 1 AND"
+                              " COD_PED = 12 ORDER BY COD_PED_DEV"_s);
+        while (q.next())
+            out << q.value(0).toInt();
+        return out;
+    }
+
+    // Open returns of customer 900: title 500 (−30,00) already linked to order 12, and 501
+    // (−20,00) free.
+    void devolucoes()
+    {
+        for (const auto &[titulo, valor] : {std::pair{500, -30.0}, std::pair{501, -20.0}}) {
+            db.exec(u"INSERT INTO CR_TITULO (COD_EMP, COD_DIV, TITULO, TIPO, SERIE, COD_CLI, DATA)"
+                    " VALUES (1, 1, ?, 'PD', '1', 900, ?)"_s,
+                    {titulo, dia(1)});
+            db.exec(u"INSERT INTO CR_PARCELAS (COD_EMP, COD_DIV, TITULO, TIPO, SERIE, PARCELA,"
+                    " VR_PAR) VALUES (1, 1, ?, 'PD', '1', 1, ?)"_s,
+                    {titulo, valor});
+        }
+        db.exec(u"INSERT INTO PV_PED_DESCTO (COD_EMP, COD_FIL, COD_PED_DEV, COD_PED) VALUES"
+                " (1, 1, 500, 12)"_s);
+    }
+};
+
+TEST_F(ImpressaoPedido, LayoutOneMatchesItsReferenceFilesAndFillsTheItemArea)
+{
+    const struct {
+        int itens;
+        const char *arquivo;
+        int vazias; // empty lines after the items in each copy
+    } casos[] = {{3, "pedido_01_3_itens.txt", 12}, {16, "pedido_01_16_itens.txt", 0}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.arquivo);
+        db.exec(u"DELETE FROM PV_PED_ITEM"_s);
+        itens(c.itens);
+        const QByteArray b = semDevolucoes(LayoutPedido01, contexto());
+        confereArquivo(b, c.arquivo);
+        const QList<QByteArray> l = linhas(b);
+        const qsizetype cabecalho = l.indexOf("ST  DESCRICAO" + QByteArray(44, ' ') +
+                                              "QTDADE VR.UNIT   TOTAL\r");
+        ASSERT_GT(cabecalho, 0);
+        const qsizetype primeiro = cabecalho + 2;
+        EXPECT_TRUE(l[primeiro].startsWith("MER  101 PRODUTO DE MERCEARIA 101")) << l[primeiro].data();
+        for (qsizetype i = primeiro + c.itens; i < primeiro + c.itens + c.vazias; ++i)
+            EXPECT_EQ(l[i], "\r") << i;
+        EXPECT_EQ(l[primeiro + c.itens + c.vazias], QByteArray(79, '-') + '\r');
+        EXPECT_TRUE(b.endsWith("\f\r\n"));
+    }
+}
+
+// No discount and no returns: a space line in copy 1 where the discount would be, and copy 2
+// gives the net value and the customer's collection text. A customer flagged "N" gets neither
+// collection text. "KG" always prints three decimals.
+TEST_F(ImpressaoPedido, LayoutOneCollectionTextsAndQuantities)
+{
+    itens(2, 1.5, "KG");
+    QByteArray b = semDevolucoes(LayoutPedido01, contexto());
+    EXPECT_TRUE(b.contains("Valor total      100,00\r\n \r\n--------------------------    28 DIAS"));
+    EXPECT_TRUE(b.contains(QByteArray(54, ' ') + "Valor liquido      100,00\r\nCond. pagto: 28 DIAS\r\n"));
+    EXPECT_TRUE(b.contains("  1.500    2.50    3.75\r\n"));
+    EXPECT_TRUE(b.contains("  (99  25,00 99)\r\n"));
+
+    db.exec(u"UPDATE TCLIENTES SET FLAG = 'N'"_s);
+    b = semDevolucoes(LayoutPedido01, contexto());
+    EXPECT_FALSE(b.contains("28 DIAS"));
+    EXPECT_TRUE(b.contains("--------------------------    " + QByteArray(23, ' ') + " Valor liquido"));
+}
+
+// 10 items on the first page, 15 on every later one; 22 items: 1–10, then 11–22 and three
+// empty lines. "P" prints whole units and adds them up; a price that does not fit in 7
+// columns prints as stars, never cut.
+TEST_F(ImpressaoPedido, PagedLayoutTwo)
+{
+    parametro("TIPO_IMP_PED_VDA", u"02"_s);
+    parametro("QTD_ITEM_NPAGINA", 10);
+    parametro("SALTAR_LIN_QUEBRA_NPAGINA", 5);
+    parametro("IMP_MSK_QTD", u"P"_s);
+    itens(22, 2.75);
+    db.exec(u"UPDATE PV_PED_ITEM SET VR_UNIT = 10000, VR_TOTAL = 27500 WHERE ITEM = 22"_s);
+    const QByteArray b = semDevolucoes(LayoutPedido02, contexto());
+    confereArquivo(b, "pedido_02_paginado_22_itens.txt");
+    const QList<QByteArray> l = linhas(b);
+    qsizetype pagina1 = -1, pagina2 = -1;
+    for (qsizetype i = 0; i < l.size(); ++i) {
+        if (l[i].contains("01/02"))
+            pagina1 = i;
+        if (l[i].contains("02/02"))
+            pagina2 = i;
+    }
+    ASSERT_GE(pagina1, 0);
+    ASSERT_GT(pagina2, pagina1);
+    // Item 10 is the last before the break: five empty lines, then page 2's header.
+    EXPECT_TRUE(l[pagina2 - 6].startsWith("MER 110   ")) << l[pagina2 - 6].data();
+    for (qsizetype i = pagina2 - 5; i < pagina2; ++i)
+        EXPECT_EQ(l[i], "\r");
+    EXPECT_TRUE(l[pagina2 + 2].startsWith("MER 111   ")) << l[pagina2 + 2].data();
+    const qsizetype ultimo = pagina2 + 2 + 11;
+    EXPECT_TRUE(l[ultimo].startsWith("MER 122   ")) << l[ultimo].data();
+    EXPECT_TRUE(l[ultimo].endsWith("      2******* *******\r")) << l[ultimo].data();
+    for (qsizetype i = ultimo + 1; i <= ultimo + 3; ++i)
+        EXPECT_EQ(l[i], "\r");
+    EXPECT_EQ(l[ultimo + 4], QByteArray(79, '-') + '\r');
+    EXPECT_TRUE(b.contains("Total KG: 44\x12"));
+}
+
+TEST_F(ImpressaoPedido, LayoutTenWithNoCopiesIsOnlyAFormFeed)
+{
+    itens(3);
+    parametro("QTD_IMP", 0);
+    EXPECT_EQ(semDevolucoes(LayoutPedido10, contexto()), QByteArray("\f\r\n"));
+    parametro("QTD_IMP", 2);
+    const QByteArray b = semDevolucoes(LayoutPedido10, contexto());
+    confereArquivo(b, "pedido_10_2_vias.txt");
+    EXPECT_EQ(b.count("VOLUME |     QTDE|UND|CODIGO|DESCRICAO"), 2);
+    EXPECT_TRUE(b.contains("12  CX |        1|UN |101   |PRODUTO DE MERCEARIA 101       |   2,50|     2,50|"));
+    EXPECT_TRUE(b.contains("---------- TOTAL: 3,00  " + QByteArray(54, '-')));
+}
+
+// Printing links the ticked returns to the order and deducts them; a printer that cannot be
+// reached says so once and leaves the links as they were.
+TEST_F(ImpressaoPedido, TheDispatcherLinksTheReturnsOnlyWhenThePrintIsDelivered)
+{
+    itens(3);
+    devolucoes();
+    parametro("TIPOFORMPED", u"4"_s);
+
+    ImprimePedidoVenda(contexto(u"/nao/existe/impressora.prn"_s));
+    ASSERT_EQ(caixas.count(), 1);
+    EXPECT_TRUE(caixas.last().text.startsWith(
+        u"Não foi possível localizar a impressora. Verifique a configuração de impressão - "
+        "Msg. Org: "_s));
+    EXPECT_EQ(vinculos(), QList<int>{500});
+    EXPECT_FALSE(db.inTransaction());
+
+    // Tick the free one too, as the entry form does, and print to a file.
+    db.exec(u"INSERT INTO PV_PED_DESCTO (COD_EMP, COD_FIL, COD_PED_DEV, COD_PED) VALUES"
+            " (1, 1, 501, 12)"_s);
+    const ContextoImpressaoPedido c = contexto();
+    ImprimePedidoVenda(c);
+    EXPECT_EQ(caixas.count(), 1);
+    EXPECT_EQ(vinculos(), (QList<int>{500, 501}));
+    QFile f(c.impressora);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray b = f.readAll();
+    EXPECT_TRUE(b.contains(QByteArray(58, ' ') + "Devolucao      -50,00\r\n"));
+    EXPECT_TRUE(b.contains(" Valor liquido       50,00\r\n"));
+}
+
+TEST_F(ImpressaoPedido, CodesWithoutALayoutAndAnotherCompanysOrder)
+{
+    itens(1);
+    const struct {
+        const char *codigo;
+        int mensagens;
+        bool grafico;
+    } casos[] = {{"07", 1, false}, {"99", 0, false}, {"", 0, false}, {"04", 0, true}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.codigo);
+        caixas.clear();
+        parametro("TIPO_IMP_PED_VDA", QString::fromLatin1(c.codigo));
+        bool grafico = false;
+        ImprimePedidoVenda(contexto(), [&](const QString &) { grafico = true; });
+        EXPECT_EQ(caixas.count(), c.mensagens);
+        EXPECT_EQ(grafico, c.grafico);
+        EXPECT_FALSE(QFile::exists(pasta.filePath(u"impressora.prn"_s)));
+    }
+    EXPECT_FALSE(ContextoImpressaoDoPedido(db, 2, 12, 0).has_value());
+}
+
+// The boxing columns: product 101 comes in boxes of 12 "CX". Computed from the product below
+// entry variant 3: 36 makes "3 CX", 6 (half a box) nothing, and 30 nothing when only whole
+// boxes count; from variant 3 on, what the entry stored on the item.
+TEST_F(ImpressaoPedido, TheBoxingColumnsOfLayoutThree)
+{
+    db.exec(u"UPDATE CE_PRODUTOS SET PE_QTD = 12, PE_UNID = 'CX', PESO_BRUTO = 0.5"_s);
+    const struct {
+        const char *variante, *inteiras;
+        double qtd;
+        QVariant peItem;
+        const char *caixas;
+    } casos[] = {
+        {"1", "N", 36, QVariant(), "3 CX    "}, {"1", "N", 6, QVariant(), "        "},
+        {"1", "S", 30, QVariant(), "        "}, {"1", "N", 30, QVariant(), "2 CX    "},
+        {"4", "N", 36, QVariant(), "        "}, {"4", "N", 36, 2, "2 CX    "},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.variante) + c.inteiras + std::to_string(c.qtd));
+        db.exec(u"DELETE FROM PV_PED_ITEM"_s);
+        itens(1, c.qtd);
+        db.exec(u"UPDATE PV_PED_ITEM SET PE_QTD = ?, PE_UND = 'CX'"_s, {c.peItem});
+        parametro("TIPOFORMPED", QString::fromLatin1(c.variante));
+        parametro("CALC_PE_CONVEXATA", QString::fromLatin1(c.inteiras));
+        const QByteArray b = semDevolucoes(
+            [](const ContextoImpressaoPedido &x, const std::function<double()> &d) {
+                return LayoutPedidoEncaixotado(u"03"_s, x, d);
+            },
+            contexto());
+        const QByteArray linha = "MER    101 PRODUTO DE MERCEARIA 101" + QByteArray(38, ' ') + c.caixas;
+        EXPECT_TRUE(b.contains(linha)) << b.constData();
+    }
+}
+
+TEST_F(ImpressaoPedido, BoxingLayoutsByCode)
+{
+    itens(3, 2.5);
+    db.exec(u"UPDATE PV_PED_ITEM SET TIPO_OPER = CASE ITEM WHEN 2 THEN 'DEV' ELSE 'VDA' END"_s);
+    db.exec(u"UPDATE PV_PEDIDO SET CXAPAL = '2 CX'"_s);
+    db.exec(u"UPDATE CE_PRODUTOS SET PESO_BRUTO = 0.5"_s);
+    parametro("QTD_IMP", 2);
+    const auto layout = [&](const char *codigo) {
+        return semDevolucoes(
+            [codigo](const ContextoImpressaoPedido &x, const std::function<double()> &d) {
+                return LayoutPedidoEncaixotado(QString::fromLatin1(codigo), x, d);
+            },
+            contexto());
+    };
+    const QByteArray tres = layout("03");
+    confereArquivo(tres, "pedido_03_2_vias.txt");
+    EXPECT_EQ(tres.count("ENCAIX."), 2);
+    EXPECT_TRUE(tres.contains(QByteArray(11, ' ') + "2.5  UN        2.50      6.25\r\n"));
+    EXPECT_TRUE(tres.contains(" 99) Total KG: 3,750\x12"));
+    EXPECT_FALSE(tres.contains('\f'));
+    const QByteArray oito = layout("08");
+    confereArquivo(oito, "pedido_08_2_vias.txt");
+    EXPECT_TRUE(oito.contains(QByteArray(8, ' ') + " " + QByteArray(8, ' ') + " DEV "));
+    EXPECT_TRUE(oito.contains(QByteArray(8, ' ') + " " + QByteArray(8, ' ') + "     "));
+    EXPECT_TRUE(oito.contains("\x0f" + QByteArray(135, '-') + "\r\n"));
+    const QByteArray seis = layout("06");
+    EXPECT_TRUE(seis.contains("CLIENTE  : 900    - BOM PRECO" + QByteArray(21, ' ') + " / \x0f"));
+    EXPECT_FALSE(seis.contains("Pedido: "));
+    parametro("QTD_IMP", 0);
+    EXPECT_TRUE(layout("03").isEmpty());
+}
+
+// Layout 05 on an order with a kit product lists only the cancelled kit lines; the totals stay
+// the order's own.
+TEST_F(ImpressaoPedido, LayoutFiveListsTheCancelledKitLinesOnly)
+{
+    itens(3);
+    db.exec(u"INSERT INTO CE_ARVOREPRODUTOS (COD_EMP, COD_PROD, COD_COMPONENTE, QTD_COMPONENTE)"
+            " VALUES (1, 102, 103, 1)"_s);
+    const auto layout = [&](const char *codigo) {
+        return semDevolucoes(
+            [codigo](const ContextoImpressaoPedido &x, const std::function<double()> &d) {
+                return LayoutPedidoEncaixotado(QString::fromLatin1(codigo), x, d);
+            },
+            contexto());
+    };
+    // The kit line is not cancelled: kit mode, nothing listed.
+    QByteArray b = layout("05");
+    EXPECT_FALSE(b.contains("PRODUTO DE MERCEARIA"));
+    db.exec(u"UPDATE PV_PED_ITEM SET CANCELADO = 'S' WHERE ITEM IN (2, 3)"_s);
+    b = layout("05");
+    EXPECT_TRUE(b.contains("PRODUTO DE MERCEARIA 102"));
+    EXPECT_FALSE(b.contains("PRODUTO DE MERCEARIA 101"));
+    EXPECT_FALSE(b.contains("PRODUTO DE MERCEARIA 103"));
+    EXPECT_TRUE(b.contains("Valor total      100,00"));
+    // Without kit products "05" prints what "03" prints.
+    db.exec(u"DELETE FROM CE_ARVOREPRODUTOS"_s);
+    EXPECT_EQ(layout("05"), layout("03"));
+}
+
+TEST(ContaPaginasPedido, FirstPageThenLongerPages)
+{
+    const struct {
+        int itens, porPagina, salto, paginas;
+    } casos[] = {{0, 10, 5, 1}, {10, 10, 5, 1}, {11, 10, 5, 2}, {25, 10, 5, 2}, {26, 10, 5, 3}};
+    for (const auto &c : casos)
+        EXPECT_EQ(ContaPaginasPedido(c.itens, c.porPagina, c.salto), c.paginas) << c.itens;
+}
+
+} // namespace

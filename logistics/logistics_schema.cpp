@@ -1,6 +1,7 @@
 #include "logistics/logistics_schema.h"
 
 #include "framework/db/schema.h"
+#include "logistics/itens_romaneio.h"
 #include "logistics/pesos_pedido.h"
 
 namespace tarvo::embedded {
@@ -14,6 +15,7 @@ void registerLogisticsSchema()
     db::registerSchema(QStringLiteral("logistics"),
                        QString::fromUtf8(embedded::logistics_schema_sql()));
     registerPesosPedidoRoutines();
+    registerItensRomaneioRoutines();
 }
 
 } // namespace tarvo::logistics

@@ -63,6 +63,10 @@ CREATE TABLE VD_PARAMETRO (
   HAB_INDICE_CORRECAO_IMP_PED_VDA CHAR(1),
   QTD_IMP INTEGER,
   HABIMPLUCROPEDVEN CHAR(1),
+  -- Printing orders by range or from the list: 'S' finalised orders only; 1 the list's orders
+  -- by city and customer.
+  IMP_APENAS_PEDIDO_FINALIZ CHAR(1),
+  ORDEM_IMP_PEDIDO INTEGER,
   -- Product lookup: "S" lists inactive products too; "S" shows the lookup's price-list tab.
   PROD_ATI_INA_PED_VEN CHAR(1),
   EXIBE_LSTPRECO_CONSPROD CHAR(1),

@@ -2,6 +2,7 @@
 // text channel's failure and the return links a print writes.
 
 #include "sales/impressao_pedido.h"
+#include "sales/impressao_pedidos_intervalo.h"
 
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
@@ -13,6 +14,8 @@
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
 #include "invoicing/invoicing_schema.h"
+#include "logistics/itens_romaneio.h"
+#include "logistics/logistics_schema.h"
 #include "pricing/pricing_schema.h"
 #include "receivables/receivables_schema.h"
 #include "salesforce/salesforce_schema.h"
@@ -46,7 +49,8 @@ protected:
     TestDatabase t{{app::registerAppSchema, commercial::registerCommercialSchema,
                     stock::registerStockSchema, pricing::registerPricingSchema,
                     receivables::registerReceivablesSchema, invoicing::registerInvoicingSchema,
-                    salesforce::registerSalesforceSchema, registerSalesSchema}};
+                    salesforce::registerSalesforceSchema, logistics::registerLogisticsSchema,
+                    registerSalesSchema}};
     db::Database &db = t.db();
     tarvo::testing::ScriptedMessages caixas;
     QTemporaryDir pasta;
@@ -395,6 +399,57 @@ TEST_F(ImpressaoPedido, LayoutFiveListsTheCancelledKitLinesOnly)
     // Without kit products "05" prints what "03" prints.
     db.exec(u"DELETE FROM CE_ARVOREPRODUTOS"_s);
     EXPECT_EQ(layout("05"), layout("03"));
+}
+
+TEST(ImpressaoPedidos, TheTypedNumbersAreChecked)
+{
+    const struct {
+        TipoImpressaoPedidos tipo;
+        const char *inicio, *fim, *romaneio, *recusa;
+    } casos[] = {
+        {TipoImpressaoPedidos::Intervalo, "10", "12", "", ""},
+        {TipoImpressaoPedidos::Intervalo, "12", "12", "", ""},
+        {TipoImpressaoPedidos::Intervalo, "12", "10", "", "Intervalo Inválido!"},
+        {TipoImpressaoPedidos::Intervalo, "0", "10", "", "Valor inválido para Nº de Pedido Inicial ou Final!"},
+        {TipoImpressaoPedidos::Intervalo, "", "", "", "Valor inválido para Nº de Pedido Inicial ou Final!"},
+        {TipoImpressaoPedidos::Romaneio, "", "", "0", "Nº de Romaneio de Carga inválido"},
+        {TipoImpressaoPedidos::Romaneio, "", "", "7", ""},
+        {TipoImpressaoPedidos::TodosDaTela, "", "", "", ""},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(ValidaIntervaloPedidos(c.tipo, QString::fromLatin1(c.inicio),
+                                         QString::fromLatin1(c.fim), QString::fromLatin1(c.romaneio)),
+                  QString::fromUtf8(c.recusa))
+            << c.inicio << "-" << c.fim << "/" << c.romaneio;
+}
+
+// The range takes the company's orders, finalised only when the company asks; the load its
+// own orders of the company; an order gone by the time it prints is skipped.
+TEST_F(ImpressaoPedido, RangeAndLoadSelectTheCompanysOrders)
+{
+    itens(1);
+    for (int pedido : {13, 14})
+        db.exec(u"INSERT INTO PV_PEDIDO (COD_EMP, COD_PED, COD_DIV, COD_CLI, COD_VEND, SITUACAO,"
+                " DATA) VALUES (1, ?, 1, 900, 3, 'A', ?)"_s,
+                {pedido, dia(18)});
+    db.exec(u"INSERT INTO PV_PEDIDO (COD_EMP, COD_PED, COD_DIV, COD_CLI, SITUACAO) VALUES"
+            " (2, 15, 1, 900, 'F')"_s);
+    EXPECT_EQ(PedidosDoIntervalo(db, 1, 12, 15), (QList<int>{12, 13, 14}));
+    parametro("IMP_APENAS_PEDIDO_FINALIZ", u"S"_s);
+    EXPECT_EQ(PedidosDoIntervalo(db, 1, 12, 15), QList<int>{12});
+
+    db.exec(u"INSERT INTO LG_ROMANEIO_ITENS (COD_EMP, ROMID, COD_PED, TIPO_DOCTO, SEQ) VALUES"
+            " (1, 7, 14, 'PD', 1), (1, 7, 12, 'PD', 2), (1, 7, 500, 'NF', 3), (2, 7, 15, 'PD', 1),"
+            " (2, 8, 15, 'PD', 1)"_s);
+    EXPECT_EQ(logistics::PedidosDoRomaneio(db, 1, 7), (QList<int>{14, 12}));
+    EXPECT_TRUE(logistics::PedidosDoRomaneio(db, 1, 8).isEmpty());
+
+    parametro("TIPO_IMP_PED_VDA", u"04"_s);
+    QList<int> graficos;
+    EXPECT_EQ(ImprimePedidosVenda(db, 1, 0, {14, 99, 12},
+                                  [&](int pedido, const QString &) { graficos << pedido; }),
+              2);
+    EXPECT_EQ(graficos, (QList<int>{14, 12}));
 }
 
 TEST(ContaPaginasPedido, FirstPageThenLongerPages)

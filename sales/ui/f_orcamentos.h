@@ -11,6 +11,7 @@
 
 #include "framework/db/dataset.h"
 #include "sales/consulta_pedidos.h"
+#include "sales/impressao_pedidos_intervalo.h"
 #include "sales/lista_pedidos.h"
 #include "sales/lote_digitacao.h"
 #include "sales/variante_pedido.h"
@@ -228,6 +229,10 @@ public:
     // the order print service, when the user may reprint orders.
     void Pedido1Click();
     void ImprimePedidoAtual();
+    // How the picking lists print (":: Tipo de Impressão Separação de Pedidos ::"); cancelled
+    // when the dialog is closed without printing.
+    void EscolheTipoImpSeparacao();
+    const SelecaoSeparacao &SelecaoImpressaoSeparacao() const { return selecaoSeparacao_; }
     QAction *Etique1 = nullptr;
     QAction *EtiquetaGS1 = nullptr;
     QToolButton *ToolButton1 = nullptr; // 'Separação' (F12)
@@ -343,6 +348,7 @@ private:
     std::unique_ptr<Tdm_venda> own_;
     Tdm_venda *dm_;
     db::DatasetModel *model_ = nullptr;
+    SelecaoSeparacao selecaoSeparacao_;
     QPointer<TF_pedido> pedido_;
     QString reabertura_ = QStringLiteral("N");
     ParametrosListaPedidos parametros_;

@@ -1,15 +1,17 @@
-// The order list's reprint of an order: "Pedido de Venda" of the print menu and Alt+I on the
-// grid, both through the order print service.
+// The order list's prints of orders: "Pedido de Venda" of the print menu (the range and load
+// dialog) and Alt+I on the grid, both through the order print service; the picking lists'
+// print choice.
 
 #include "sales/ui/f_orcamentos.h"
 
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
-#include "sales/impressao_grafica_pedido.h"
+#include "framework/ui/grid_modal_helpers.h"
+#include "framework/ui/tarvo_application.h"
 #include "sales/impressao_pedido.h"
 #include "sales/tdm_venda.h"
-#include "sales/ui/impressao_grafica_pedido_print.h"
+#include "sales/ui/frm_imprime_pedidos.h"
 
 namespace tarvo::sales {
 
@@ -33,10 +35,14 @@ void TF_orcamentos::Pedido1Click()
     db::TRyApplicationContext::GetUserData(user);
     if (recusaReimpressao(dm_->Connection(), user.userCode))
         return;
-    // The range and load dialog comes with the picking and label prints.
-    rotinaIndisponivel();
+    auto *dialogo = new TfrmImprimePedidos(this);
+    // Closing the dialog refreshes the list.
+    connect(dialogo, &QObject::destroyed, this, [this] { ui::guarded([this] { RadioButton2Click(); }); });
+    ui::ExibeFormModal(dialogo);
 }
 
+// As the range dialog run unseen on the current row's number: the finalised-only rule and the
+// list's refresh apply.
 void TF_orcamentos::ImprimePedidoAtual()
 {
     if (!adodtsPedidos.Active() || adodtsPedidos.IsEmpty()) {
@@ -45,21 +51,19 @@ void TF_orcamentos::ImprimePedidoAtual()
     }
     db::TRyApplicationContextUserData user;
     db::TRyApplicationContext::GetUserData(user);
-    db::Database &db = dm_->Connection();
-    if (recusaReimpressao(db, user.userCode))
+    if (recusaReimpressao(dm_->Connection(), user.userCode))
         return;
-    const int company = db::currentCompany();
-    const int pedido = adodtsPedidos.FieldByName(u"COD_PED"_s).AsInteger();
-    const std::optional<ContextoImpressaoPedido> contexto =
-        ContextoImpressaoDoPedido(db, company, pedido, user.userCode);
-    if (!contexto)
-        return;
-    ImprimePedidoVenda(*contexto, [&](const QString &) {
-        const QString modelo = ModeloImpressaoAposGravar(LeParametrosImpressaoGrafica(db));
-        if (!modelo.isEmpty())
-            EmitePedidoGrafico(db, company, pedido, modelo,
-                               ModeloImprimeUsuario(modelo) ? user.name : QString());
-    });
+    // Never shown, so never closed: it goes with this scope.
+    TfrmImprimePedidos dialogo(this);
+    dialogo.edtIntervaloIni->setText(adodtsPedidos.FieldByName(u"COD_PED"_s).AsString());
+    dialogo.edtIntervaloFim->setText(dialogo.edtIntervaloIni->text());
+    dialogo.actImprimirExecute();
+}
+
+void TF_orcamentos::EscolheTipoImpSeparacao()
+{
+    auto *dialogo = new TfrmTipoImpPedSep1(selecaoSeparacao_, LoteDigitacaoAtualLista().has_value());
+    ui::ExibeFormModal(dialogo);
 }
 
 } // namespace tarvo::sales

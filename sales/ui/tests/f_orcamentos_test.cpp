@@ -2,6 +2,7 @@
 // pause, the page change and the order page's rights, and how the list looks.
 
 #include "sales/ui/f_orcamentos.h"
+#include "sales/ui/frm_imprime_pedidos.h"
 #include "sales/ui/janelas_presenca_pedidos.h"
 #include "sales/ui/tests/pedido_janela_fixture.h"
 
@@ -16,13 +17,16 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTableView>
 #include <QTabWidget>
+#include <QTest>
 #include <QTimer>
 
 #include <algorithm>
@@ -557,4 +561,94 @@ TEST_F(ListaPedidosJanelaTest, AltIPrintsTheCurrentOrderWhenTheUserMayReprint)
     EXPECT_TRUE(f.readAll().contains("Pedido: 70"));
     EXPECT_TRUE(list->close());
     flush();
+}
+
+// The range dialog from "Pedido de Venda": typing the start sets the end; a finalised-only
+// company gets the range message for an open order, and nothing prints. Alt+I follows the
+// same rules.
+TEST_F(ListaPedidosJanelaTest, TheRangeDialogPrintsTheCompanysOrdersInRange)
+{
+    order(70, "D", 10, 0);
+    order(71, "D", 20, 0);
+    const QString impressora = QDir(home.path()).filePath(u"impressora.prn"_s);
+    db.exec(u"UPDATE VD_PARAMETRO SET TIPO_IMP_PED_VDA = '01', IMP_APENAS_PEDIDO_FINALIZ = 'S'"_s);
+    db.exec(u"UPDATE TUSUARIOS SET CFG_PATHPRINTER_PEDIDO = ?"_s, {impressora});
+    auto *list = new TF_orcamentos;
+    list->show();
+    ASSERT_EQ(list->adodtsPedidos.RecordCount(), 2);
+
+    auto *janela = new TfrmImprimePedidos(list);
+    TfrmImprimePedidos &dialogo = *janela;
+    dialogo.show();
+    EXPECT_EQ(dialogo.windowTitle(), u":: Impressão de Pedidos ::"_s);
+    EXPECT_FALSE(dialogo.rdgFormaImp->isVisible());
+    dialogo.edtIntervaloFim->setText(u"99"_s);
+    QTest::keyClicks(dialogo.edtIntervaloIni, u"70"_s);
+    EXPECT_EQ(dialogo.edtIntervaloFim->text(), u"70"_s);
+    QTest::keyClicks(dialogo.edtIntervaloIni, u"x"_s);
+    EXPECT_EQ(dialogo.edtIntervaloIni->text(), u"70"_s);
+    EXPECT_FALSE(dialogo.actImprimirExecute());
+    EXPECT_EQ(boxes.texts(),
+              QStringList{u"Não existem pedidos para impressão dentro do intervalo informado!"_s});
+    EXPECT_TRUE(dialogo.edtIntervaloIni->text().isEmpty());
+    EXPECT_FALSE(QFile::exists(impressora));
+
+    boxes.clear();
+    list->adodtsPedidos.First();
+    list->ImprimePedidoAtual();
+    EXPECT_EQ(boxes.texts(),
+              QStringList{u"Não existem pedidos para impressão dentro do intervalo informado!"_s});
+
+    db.exec(u"UPDATE VD_PARAMETRO SET IMP_APENAS_PEDIDO_FINALIZ = 'N'"_s);
+    boxes.clear();
+    dialogo.rdgImpTodos->setChecked(true);
+    EXPECT_FALSE(dialogo.grbIntervalo->isVisible());
+    boxes.answerYes();
+    EXPECT_TRUE(dialogo.actImprimirExecute());
+    EXPECT_EQ(boxes.texts(), QStringList{u"Confirma impressão de TODOS os pedidos da tela?"_s});
+    QFile f(impressora);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    // The text channel writes one file per print: the last is order 71 or 70, as listed.
+    EXPECT_TRUE(f.readAll().contains("Pedido: 7"));
+    dialogo.close();
+    EXPECT_TRUE(list->close());
+    flush();
+}
+
+// The picking-list choice: closed unanswered it stays "not confirmed"; answered, it leaves the
+// choices the picking lists read.
+TEST_F(ListaPedidosJanelaTest, ThePickingChoiceDialog)
+{
+    SelecaoSeparacao selecao;
+    selecao.TipoImpSeparacao = 1;
+    {
+        auto *d = new TfrmTipoImpPedSep1(selecao, false);
+        d->show();
+        EXPECT_EQ(d->windowTitle(), u":: Tipo de Impressão Separação de Pedidos ::"_s);
+        EXPECT_FALSE(d->cbbTipoImpResPorPD->isVisible());
+        d->close();
+        flush();
+    }
+    EXPECT_TRUE(selecao.Cancelada());
+    EXPECT_EQ(selecao.TipoImpSeparacao, 3);
+
+    auto *d = new TfrmTipoImpPedSep1(selecao, true);
+    d->show();
+    EXPECT_TRUE(d->cbbTipoImpResPorPD->isVisible());
+    d->rbResumoProduto->click();
+    EXPECT_FALSE(d->cbbTipoImpResPorPD->isVisible());
+    d->cbAgrupamento->setCurrentIndex(1);
+    EXPECT_EQ(d->chkQuebraPagina->text(), u"Quebra de Pág. por Classe"_s);
+    d->chkQuebraPagina->setChecked(true);
+    d->rbEmProcesso->setChecked(true);
+    d->cbbTipoOrdenacao->setCurrentIndex(1);
+    d->actImprimirExecute();
+    flush();
+    EXPECT_FALSE(selecao.Cancelada());
+    EXPECT_EQ(selecao.TipoImpSeparacao, 1);
+    EXPECT_EQ(selecao.SituacaoSeparacao, u"P"_s);
+    EXPECT_EQ(selecao.QuebraPaginaSeparacao, u"S"_s);
+    EXPECT_EQ(selecao.AgrupamentoSeparacao, u"1"_s);
+    EXPECT_EQ(selecao.OrdemPedidosSeparacao, 1);
+    EXPECT_EQ(selecao.OrdemSeqEntrega, u"0"_s);
 }

@@ -78,7 +78,7 @@ TEST_F(ImpressaoAposGravarTest, TheLayoutParameterChoosesThePrint)
         {"04", 3, {}, 0},
         {"04", QVariant(), {}, 0},
         {"18", QVariant(), {u"Pedido_Venda2Vias/"_s}, 0},
-        {"03", 1, {}, 1},
+        {"07", 1, {}, 1},
         {"11", 1, {}, 1},
         {"16", 1, {}, 1},
         {"21", 1, {}, 1},

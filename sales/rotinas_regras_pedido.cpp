@@ -1,8 +1,10 @@
 #include "sales/rotinas_regras_pedido.h"
 
 #include "sales/atendimento_cliente_pedido.h"
+#include "sales/atendimento_cliente_lista.h"
 #include "sales/central_cliente.h"
 #include "sales/comissao_item.h"
+#include "sales/dashboards_cliente.h"
 #include "sales/kits_pedido.h"
 #include "sales/preco_item_pedido.h"
 
@@ -15,6 +17,8 @@ void registerRegrasPedidoRoutines()
     registerCentralClienteRoutines();
     registerPrecoItemPedidoRoutines();
     registerAtendimentoClientePedidoRoutines();
+    registerAtendimentoClienteListaRoutines();
+    registerDashboardsClienteRoutines();
 }
 
 } // namespace tarvo::sales

@@ -48,6 +48,7 @@ class DatasetModel;
 
 namespace tarvo::sales {
 
+class PaginaAtendimentoCliente;
 class TF_pedido;
 class Tdm_venda;
 
@@ -223,8 +224,15 @@ public:
     QWidget *tbsAtendCli = nullptr;
     QLineEdit *Ecli = nullptr;
     QTextEdit *wwdbrchPosts = nullptr;
+    PaginaAtendimentoCliente *pagAtendimento = nullptr;
     bool AtendimentoCliente() const;
-    // The customer code was left: the customer's relationship posts are read.
+    // The order "Alterar" takes: the customer's order on the customer-service page, the list's
+    // current order on the order page; nothing when that grid is empty.
+    std::optional<int> PedidoEscolhido() const;
+    // The window's width for the page: 1067 pixels for the customer-service page, 860 for the
+    // order page (the sub-window around it when there is one).
+    void AjustaLarguraPagina(int index);
+    // The customer code was left: the customer and every panel of the page are loaded.
     void EcliExit();
 
 protected:

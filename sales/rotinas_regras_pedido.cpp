@@ -7,6 +7,7 @@
 #include "sales/dashboards_cliente.h"
 #include "sales/kits_pedido.h"
 #include "sales/preco_item_pedido.h"
+#include "sales/rascunho_afv.h"
 
 namespace tarvo::sales {
 
@@ -19,6 +20,7 @@ void registerRegrasPedidoRoutines()
     registerAtendimentoClientePedidoRoutines();
     registerAtendimentoClienteListaRoutines();
     registerDashboardsClienteRoutines();
+    registerRascunhoAfvRoutines();
 }
 
 } // namespace tarvo::sales

@@ -235,6 +235,19 @@ public:
     // The customer code was left: the customer and every panel of the page are loaded.
     void EcliExit();
 
+    // Handheld capture and order e-mail (f_orcamentos_afv.cpp).
+    // Whether the handheld library is ready (TdmPda.VerificaHabilitacaoAfv, which shows its
+    // enabling wizard when it is not); the shell sets it. Unset: not ready.
+    static std::function<bool()> VerificaHabilitacaoAfv;
+    // "Captura AFV": the capture monitor, modal; the list is refreshed once it has gone.
+    void CapturaAFVExecute();
+    // "Envia pedido por e-mail": the current order of the active page (a handheld draft is
+    // refused) into the order e-mail window; nothing while that window is open.
+    void EnvPDEmailExecute();
+    // The main grid's context entry: the list's current order, whatever its movement type.
+    void Enviarpedidodevendaporemail1Click();
+    QMenu *PopupMenuGrade = nullptr;
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
@@ -249,6 +262,8 @@ private:
     // situation A, S or P while that page is shown; false when it does not apply.
     bool abreAtendimentoCliente();
     void openEntry();
+    void ligaServicosExternos();
+    void abreEnvioEmail(std::optional<int> pedido);
     void raiseButtons();
     void buildSeparacao(QToolBar *bar);
     void atualizaBotaoSeparacao();

@@ -63,6 +63,7 @@ QWidget *TF_orcamentos::buildPaginas(QWidget *pedidos)
     disconnect(tbTitulosCli, nullptr, this, nullptr);
     connect(tbTitulosCli, &QToolButton::clicked, this,
             [this] { ui::guarded([this] { pagAtendimento->tbTitulosCliClick(); }); });
+    ligaServicosExternos();
     return pgcPedidos;
 }
 

@@ -13,6 +13,7 @@
 #include "sales/atendimento_cliente_pedido.h"
 #include "sales/consulta_pedidos.h"
 #include "sales/dashboards_cliente.h"
+#include "sales/rascunho_afv.h"
 #include "sales/tdm_venda.h"
 #include "sales/ui/dashboards_cliente_graficos.h"
 #include "sales/ui/f_cancela.h"
@@ -298,7 +299,9 @@ PaginaAtendimentoCliente::PaginaAtendimentoCliente(TF_orcamentos &lista, QWidget
     connect(tlbNovo, &QToolButton::clicked, this, [this] { ui::guarded([this] { lista_.tbnovoClick(); }); });
     connect(tlbAlterar, &QToolButton::clicked, this,
             [this] { ui::guarded([this] { lista_.tbalteraClick(); }); });
-    for (QToolButton *b : {tlbImprimir, tlbComporKit, tlbCopiarPedido, tlbRascunhoAFV})
+    connect(tlbRascunhoAFV, &QToolButton::clicked, this,
+            [this] { ui::guarded([this] { actRascunhoAFVExecute(); }); });
+    for (QToolButton *b : {tlbImprimir, tlbComporKit, tlbCopiarPedido})
         connect(b, &QToolButton::clicked, this, [] {
             MensagemSistema(u"Rotina ainda não disponível"_s, u"I"_s);
         });
@@ -644,6 +647,33 @@ void PaginaAtendimentoCliente::tbTitulosCliClick()
     if (form && form->metaObject()->indexOfMethod("CarregaCliente(int)") >= 0)
         QMetaObject::invokeMethod(form, "CarregaCliente",
                                   Q_ARG(int, Ecli->text().trimmed().toInt()));
+}
+
+void PaginaAtendimentoCliente::actRascunhoAFVExecute()
+{
+    const std::optional<int> pedido = PedidoAtual();
+    if (!pedido || !RascunhoExecutavel(
+                       adodtsPedidosCli.FieldByName(u"APELIDO_TIPO_MOVTO"_s).AsString(),
+                       SituacaoAtual()))
+        return;
+    if (!ConfirmacaoSistema(
+            u"Confirma execução de Rascunho AFV para o pedido %1?"_s.arg(*pedido), u"N"_s))
+        return;
+    const db::TRyApplicationContextUserData user = usuario();
+    try {
+        ExecutaRascunhoAfv(conexao(), db::currentCompany(), *pedido, user.userCode, user.name);
+    } catch (const std::exception &e) {
+        MensagemSistema(u"Não foi possível executar Pedido Rascunho AFV!\rMsg. Orig.: "_s +
+                            errorMessage(e),
+                        u"I"_s);
+        return;
+    }
+    // The grid comes back to the same row number.
+    const int linha = modeloPedidos_->currentRow();
+    CarregaPedidosCliente(Ecli->text());
+    if (linha >= 0 && linha < modeloPedidos_->rowCount())
+        wwDBGrid1->setCurrentIndex(modeloPedidos_->index(linha, 0));
+    wwDBGrid1RowChanged();
 }
 
 void PaginaAtendimentoCliente::tbsAtendCliShow()

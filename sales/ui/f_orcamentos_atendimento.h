@@ -61,6 +61,8 @@ public:
     void AbreGestaoPedido();
     void tbTitulosCliClick();
     void tbsAtendCliShow();
+    // "Rascunho AFV": the current open draft executed after the user's Yes (No is the default).
+    void actRascunhoAFVExecute();
     // The current row's order of the customer's orders; nothing when the grid is empty.
     std::optional<int> PedidoAtual() const;
     QString SituacaoAtual() const;

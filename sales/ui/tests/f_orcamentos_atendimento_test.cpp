@@ -5,14 +5,20 @@
 #include "sales/ui/dashboards_cliente_graficos.h"
 #include "sales/ui/f_orcamentos.h"
 #include "sales/ui/f_orcamentos_atendimento.h"
+#include "sales/ui/janelas_presenca_pedidos.h"
 #include "sales/ui/tests/pedido_janela_fixture.h"
 
+#include "framework/ui/form_registry.h"
+#include "framework/ui/window_opener.h"
+
+#include <QApplication>
 #include <QChart>
 #include <QChartView>
 #include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
 #include <QTextEdit>
+#include <QTimer>
 
 using namespace tarvo;
 using namespace tarvo::sales;
@@ -333,5 +339,124 @@ TEST_F(AtendimentoJanelaTest, Picture)
     EXPECT_TRUE(shot.save(
         QDir(QCoreApplication::applicationDirPath()).filePath(u"f_orcamentos_atendimento.png"_s)));
     EXPECT_TRUE(boxes.empty()) << boxes.texts().join(u" | "_s).toStdString();
+    fecha(list);
+}
+
+TEST_F(AtendimentoJanelaTest, AHandheldDraftIsExecutedOnceAfterYes)
+{
+    db.exec(u"INSERT INTO VD_TIPOMOVTO (COD_EMP, COD_TIPO_OP, APELIDO, TIPO, ATIVO) VALUES"
+            " (1, 9, 'PED RASCUNHO AFV', 'S', 'S')"_s);
+    db.exec(u"INSERT INTO TPARAMETROS (COD_EMP, HAB_RASCUNHOPED_AFV) VALUES (1, 'S')"_s);
+    order(70, "D", 10, 0);
+    order(71, "D", 10, 0);
+    db.exec(u"UPDATE PV_PEDIDO SET TIPO_MOVTO = 9 WHERE COD_PED = 70"_s);
+    auto *list = abre();
+    PaginaAtendimentoCliente *p = list->pagAtendimento;
+    carrega(list, u"7"_s);
+    // Row 0 is order 71, an ordinary one: the action does nothing.
+    p->actRascunhoAFVExecute();
+    EXPECT_TRUE(boxes.empty());
+    p->wwDBGrid1->setCurrentIndex(p->wwDBGrid1->model()->index(1, 0));
+    ASSERT_EQ(p->PedidoAtual(), 70);
+    ASSERT_TRUE(p->tlbRascunhoAFV->isEnabled());
+    boxes.answerNo();
+    p->actRascunhoAFVExecute();
+    EXPECT_EQ(boxes.texts(),
+              QStringList{u"Confirma execução de Rascunho AFV para o pedido 70?"_s});
+    EXPECT_EQ(boxes.last().defaultButton, MessageButton::No);
+    EXPECT_EQ(db.scalar(u"SELECT SITUACAO FROM PV_PEDIDO WHERE COD_PED = 70"_s).toString(),
+              u"A"_s);
+    boxes.clear();
+    boxes.answerYes();
+    p->actRascunhoAFVExecute();
+    EXPECT_EQ(boxes.count(), 1) << boxes.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(db.scalar(u"SELECT SITUACAO FROM PV_PEDIDO WHERE COD_PED = 70"_s).toString(),
+              u"F"_s);
+    // Back on the same row, now finalised: the button is off and the action does nothing.
+    EXPECT_EQ(p->PedidoAtual(), 70);
+    EXPECT_EQ(p->SituacaoAtual(), u"F"_s);
+    EXPECT_FALSE(p->tlbRascunhoAFV->isEnabled());
+    boxes.clear();
+    p->actRascunhoAFVExecute();
+    EXPECT_TRUE(boxes.empty());
+    fecha(list);
+}
+
+TEST_F(AtendimentoJanelaTest, ADraftIsNotMailedFromTheFooterButIsFromTheContextMenu)
+{
+    registerPresencaPedidosWindows();
+    db.exec(u"INSERT INTO VD_TIPOMOVTO (COD_EMP, COD_TIPO_OP, APELIDO, TIPO, ATIVO) VALUES"
+            " (1, 9, 'PED RASCUNHO AFV', 'S', 'S')"_s);
+    order(70, "D", 10, 0);
+    db.exec(u"UPDATE PV_PEDIDO SET TIPO_MOVTO = 9 WHERE COD_PED = 70"_s);
+    direito(1);
+    auto *list = abre();
+    carrega(list, u"7"_s);
+    list->EnvPDEmailExecute();
+    EXPECT_EQ(boxes.texts(), QStringList{u"Não é possível enviar um Pedido Rascunho AFV por "
+                                         "e-mail! Operação cancelada."_s});
+    EXPECT_EQ(ui::instanciaUnica(TF_orcamentos::ClasseEnvioEmail()), nullptr);
+    boxes.clear();
+    ASSERT_TRUE(list->MudaPagina(0));
+    list->tbEnvPDEmail->click();
+    EXPECT_EQ(boxes.count(), 1);
+    boxes.clear();
+    ASSERT_TRUE(list->Timer1->isActive());
+    list->Enviarpedidodevendaporemail1Click();
+    QWidget *email = ui::instanciaUnica(TF_orcamentos::ClasseEnvioEmail());
+    ASSERT_NE(email, nullptr);
+    EXPECT_EQ(email->property("PedidoEnvio").toInt(), 70);
+    EXPECT_FALSE(list->Timer1->isActive());
+    // A second request while it is open does nothing.
+    list->Enviarpedidodevendaporemail1Click();
+    list->EnvPDEmailExecute();
+    EXPECT_EQ(ui::instanciaUnica(TF_orcamentos::ClasseEnvioEmail()), email);
+    EXPECT_TRUE(boxes.empty()) << boxes.texts().join(u" | "_s).toStdString();
+    // Closing it starts the refresh again.
+    EXPECT_TRUE(email->close());
+    flush();
+    EXPECT_TRUE(list->Timer1->isActive());
+    fecha(list);
+}
+
+TEST_F(AtendimentoJanelaTest, TheCaptureMonitorOpensOnlyWithTheHandheldLibrary)
+{
+    int monitores = 0;
+    registerFormClass(u"TfrmMonitorCaptura"_s, [&monitores]() -> QWidget * {
+        ++monitores;
+        auto *w = new QWidget;
+        w->setObjectName(u"TfrmMonitorCaptura"_s);
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        return w;
+    });
+    direito(1);
+    auto *list = new TF_orcamentos;
+    list->show();
+    ASSERT_EQ(list->adodtsPedidos.RecordCount(), 0);
+    order(70, "D", 10, 0);
+    bool pronta = false;
+    int perguntas = 0;
+    TF_orcamentos::VerificaHabilitacaoAfv = [&] {
+        ++perguntas;
+        return pronta;
+    };
+    list->CapturaAFVExecute();
+    EXPECT_EQ(perguntas, 1);
+    EXPECT_EQ(monitores, 0);
+    EXPECT_EQ(list->adodtsPedidos.RecordCount(), 0); // not refreshed
+    pronta = true;
+    list->CapturaAFVExecute();
+    ASSERT_EQ(monitores, 1);
+    QWidget *monitor = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == u"TfrmMonitorCaptura"_s)
+            monitor = w;
+    ASSERT_NE(monitor, nullptr);
+    EXPECT_TRUE(monitor->isModal());
+    EXPECT_EQ(list->adodtsPedidos.RecordCount(), 0);
+    monitor->close();
+    flush();
+    EXPECT_EQ(list->adodtsPedidos.RecordCount(), 1);
+    TF_orcamentos::VerificaHabilitacaoAfv = nullptr;
     fecha(list);
 }

@@ -34,9 +34,26 @@ QString CaptionJanelaPedido(const QString &tipoFormPed, bool novo, int numero)
 {
     const QString tipo = tipoFormPed.trimmed();
     QString caption = novo ? u"Pedido de Venda - incluindo"_s : u"Pedido de Venda - alterando"_s;
+    // A new order has no number yet: the brackets stay empty.
     if (tipo == u"5"_s || tipo == u"6"_s || tipo == u"7"_s)
-        caption += u" ("_s + QString::number(numero) + u")"_s;
+        caption += u" ("_s + (numero > 0 ? QString::number(numero) : QString()) + u")"_s;
     return caption;
+}
+
+QString CaptionAberturaPedido(const QString &tipoFormPed, AberturaPedido abertura, int numero)
+{
+    const QString tipo = tipoFormPed.trimmed();
+    if (abertura == AberturaPedido::Novo)
+        return CaptionJanelaPedido(tipo, true, numero);
+    const QString n = u" ("_s + QString::number(numero) + u")"_s;
+    if (tipo == u"4"_s || tipo == u"8"_s)
+        return u"Pedido de Venda - alterando"_s;
+    const bool comNumeroSempre = tipo == u"5"_s || tipo == u"6"_s || tipo == u"7"_s;
+    if (abertura == AberturaPedido::DuploClique || comNumeroSempre)
+        return u"Pedido de Venda - alterando"_s + n;
+    if (abertura == AberturaPedido::Alterar)
+        return u"Pedido Venda - alterando"_s + n;
+    return u"Pedido Venda - Alterando"_s + n;
 }
 
 } // namespace tarvo::sales

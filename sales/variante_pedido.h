@@ -17,4 +17,15 @@ QString ClasseJanelaPedido(const QString &tipoFormPed, const QString &habPesoPor
 // brackets.
 QString CaptionJanelaPedido(const QString &tipoFormPed, bool novo, int numero);
 
+// How the order list opens an order in the entry window.
+enum class AberturaPedido { Novo, DuploClique, Alterar, Reabertura };
+
+// The window's caption for the variant and the way it was opened: "Pedido de Venda -
+// incluindo" (variants 5, 6 and 7: with the number in brackets, empty for a new order),
+// "Pedido de Venda - alterando (n)" on a double click and wherever variants 5, 6 and 7 change
+// an order, "Pedido Venda - alterando (n)" and "Pedido Venda - Alterando (n)" for 'Alterar' and
+// the reopening on variants 1, 2, 3 and 9, and "Pedido de Venda - alterando" without a number
+// on variants 4 and 8.
+QString CaptionAberturaPedido(const QString &tipoFormPed, AberturaPedido abertura, int numero);
+
 } // namespace tarvo::sales

@@ -37,8 +37,40 @@ TEST(CaptionJanelaPedido, VariantsFiveSixAndSevenShowTheOrderNumber)
 {
     EXPECT_EQ(CaptionJanelaPedido(u"1"_s, true, 0), u"Pedido de Venda - incluindo"_s);
     EXPECT_EQ(CaptionJanelaPedido(u"4"_s, false, 12), u"Pedido de Venda - alterando"_s);
-    EXPECT_EQ(CaptionJanelaPedido(u"5"_s, true, 0), u"Pedido de Venda - incluindo (0)"_s);
+    EXPECT_EQ(CaptionJanelaPedido(u"5"_s, true, 0), u"Pedido de Venda - incluindo ()"_s);
     EXPECT_EQ(CaptionJanelaPedido(u"7"_s, false, 12), u"Pedido de Venda - alterando (12)"_s);
+}
+
+// Each variant's caption for each way the list opens an order.
+TEST(CaptionAberturaPedido, EachVariantAndWayOfOpening)
+{
+    using A = AberturaPedido;
+    struct Case {
+        const char *tipo;
+        A abertura;
+        int numero;
+        const char *caption;
+    } cases[] = {
+        {"1", A::Novo, 0, "Pedido de Venda - incluindo"},
+        {"1", A::DuploClique, 12, "Pedido de Venda - alterando (12)"},
+        {"1", A::Alterar, 12, "Pedido Venda - alterando (12)"},
+        {"1", A::Reabertura, 12, "Pedido Venda - Alterando (12)"},
+        {"2", A::Alterar, 12, "Pedido Venda - alterando (12)"},
+        {"3", A::Reabertura, 12, "Pedido Venda - Alterando (12)"},
+        {"9", A::DuploClique, 12, "Pedido de Venda - alterando (12)"},
+        {"4", A::Novo, 0, "Pedido de Venda - incluindo"},
+        {"4", A::DuploClique, 12, "Pedido de Venda - alterando"},
+        {"4", A::Reabertura, 12, "Pedido de Venda - alterando"},
+        {"8", A::Alterar, 12, "Pedido de Venda - alterando"},
+        {"5", A::Novo, 0, "Pedido de Venda - incluindo ()"},
+        {"5", A::Alterar, 12, "Pedido de Venda - alterando (12)"},
+        {"6", A::Reabertura, 12, "Pedido de Venda - alterando (12)"},
+        {"7", A::Novo, 0, "Pedido de Venda - incluindo ()"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(CaptionAberturaPedido(QString::fromLatin1(c.tipo), c.abertura, c.numero),
+                  QString::fromUtf8(c.caption))
+            << c.tipo << " " << static_cast<int>(c.abertura);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "framework/ui/tarvo_application.h"
 #include "framework/ui/window_frame.h"
 #include "framework/ui/window_opener.h"
+#include "sales/abertura_pedido.h"
 #include "sales/pedido_entrada.h"
 #include "sales/pedidos_ecommerce.h"
 #include "sales/tdm_venda.h"
@@ -28,6 +29,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QSpinBox>
 #include <QSqlQuery>
 #include <QStyledItemDelegate>
@@ -314,10 +316,17 @@ TF_orcamentos::TF_orcamentos(Tdm_venda *venda, QWidget *parent)
             [this] { ui::guarded([this] { tbnovoClick(); }); });
     connect(tbaltera, &QToolButton::clicked, alterar, &QAction::trigger);
     connect(alterar, &QAction::triggered, this,
-            [this] { ui::guarded([this] { tbalteraClick(); }); });
+            [this] { ui::guarded([this] { alterarExecute(); }); });
     connect(tbatualiza, &QToolButton::clicked, this,
             [this] { ui::guarded([this] { RadioButton2Click(); }); });
-    connect(grdPedidos, &QTableView::doubleClicked, alterar, &QAction::trigger);
+    connect(grdPedidos, &QTableView::doubleClicked, this,
+            [this] { ui::guarded([this] { dbGridMainDblClick(); }); });
+    // Enter in the grid is 'Alterar'.
+    for (const auto key : {Qt::Key_Return, Qt::Key_Enter}) {
+        auto *enter = new QShortcut(QKeySequence(key), grdPedidos, nullptr, nullptr,
+                                    Qt::WidgetShortcut);
+        connect(enter, &QShortcut::activated, alterar, &QAction::trigger);
+    }
     connect(grdPedidos->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) {
         if (db::Field *f = model_->fieldAt(c))
             ui::guarded([this, f] { TituloClicado(f->FieldName()); });
@@ -416,7 +425,8 @@ void TF_orcamentos::buildColunasFixas()
             grdFixas->verticalScrollBar(), &QScrollBar::setValue);
     connect(grdFixas->verticalScrollBar(), &QScrollBar::valueChanged,
             grdPedidos->verticalScrollBar(), &QScrollBar::setValue);
-    connect(grdFixas, &QTableView::doubleClicked, alterar, &QAction::trigger);
+    connect(grdFixas, &QTableView::doubleClicked, this,
+            [this] { ui::guarded([this] { dbGridMainDblClick(); }); });
     connect(grdFixas->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) {
         if (db::Field *f = model_->fieldAt(c))
             ui::guarded([this, f] { TituloClicado(f->FieldName()); });
@@ -634,8 +644,22 @@ void TF_orcamentos::openEntry()
         modal = q.value(2).toString().trimmed() == text("S");
     }
     const bool novo = NovoPedido();
-    std::unique_ptr<TF_pedido> janela =
-        CriaJanelaPedido(ClasseJanelaPedido(tipo, pesoPorVolume, novo), *dm_, *this);
+    const QString classe = ClasseJanelaPedido(tipo, pesoPorVolume, novo);
+    if (!novo && dm_->tbPedido.Active() && !dm_->tbPedido.IsEmpty()) {
+        const int stored = dm_->tbPedido.FieldByName(text("COD_PED")).AsInteger();
+        // The weighed-box variant starts from the order's boxes, the batch variant from its
+        // item lots.
+        if (classe == text("Tfrm_pedido9")) {
+            if (dm_->tbVolumes2.Active())
+                dm_->tbVolumes2.Close();
+            AbreVolumesPedido(*dm_, db::currentCompany(), stored);
+        } else if (classe == text("Tfrm_pedido10")) {
+            if (dm_->tbLoteMed.Active())
+                dm_->tbLoteMed.Close();
+            dm_->tbLoteMed.Open();
+        }
+    }
+    std::unique_ptr<TF_pedido> janela = CriaJanelaPedido(classe, *dm_, *this);
     if (!janela || !janela->Criado()) {
         if (janela)
             janela->setAttribute(Qt::WA_DeleteOnClose, false);
@@ -647,7 +671,17 @@ void TF_orcamentos::openEntry()
                            ? dm_->tbPedido.FieldByName(text("COD_PED")).AsInteger()
                            : 0;
     if (janela->objectName() != text("Tfrm_pedido6"))
-        janela->setWindowTitle(CaptionJanelaPedido(tipo, novo, numero));
+        janela->setWindowTitle(
+            CaptionAberturaPedido(tipo, novo ? AberturaPedido::Novo : abertura_, numero));
+    // The divergence reason and the cancelled mark: off for a new order, on when a stored one
+    // is changed; a double click leaves the form's own setting except on variants 4 and 8.
+    const bool ajustaMotivo = novo || abertura_ != AberturaPedido::DuploClique ||
+                              tipo.trimmed() == text("4") || tipo.trimmed() == text("8");
+    if (ajustaMotivo) {
+        janela->DBEdit14->setEnabled(!novo);
+        janela->DBRadioGroup1->setEnabled(!novo);
+    }
+    abertura_ = AberturaPedido::DuploClique;
     TF_pedido *form = janela.release();
     pedido_ = form;
     PausaAtualizacao(form);

@@ -13,6 +13,7 @@
 #include "sales/consulta_pedidos.h"
 #include "sales/lista_pedidos.h"
 #include "sales/lote_digitacao.h"
+#include "sales/variante_pedido.h"
 
 #include <QPointer>
 #include <QSet>
@@ -51,6 +52,7 @@ namespace tarvo::sales {
 class PaginaAtendimentoCliente;
 class TF_pedido;
 class Tdm_venda;
+struct DireitosPedidoUsuario;
 
 class TF_orcamentos : public QWidget, public ListaPedidos {
     Q_OBJECT
@@ -141,6 +143,23 @@ public:
     void AbreSeparacaoAutomatizada();
     void tbSeparacaoClick();
     QToolButton *tbSeparacao = nullptr;
+
+    // One order and the listed ones (f_orcamentos_pedidos.cpp): positioning the order datasets
+    // on an order (a salesperson user finds only his own), the lock check, the alteration right,
+    // the in-process owner rule (false after its message and a refresh), the fiscal-entry check,
+    // F12 and the two batch moves, 'Desbloquear', the double click, 'Alterar' by number (Ctrl+A,
+    // Enter in the grid) and the reopening of a finalised order.
+    bool AbrePedido(int company, int order);
+    bool BloqueiaConcorrenciaDePedido(int order);
+    bool VerificaPermissaoAlteracao();
+    bool VerificaUsuarioEmProcesso(int order);
+    bool VerificaNotaFiscalPedido(int company, int order);
+    void separaExecute();
+    void ToolButton2Click();
+    void btnTodosEmProcessoClick();
+    void ToolButton3Click();
+    void dbGridMainDblClick();
+    void alterarExecute();
 
     // ListaPedidos
     bool NovoPedido() const override;
@@ -265,6 +284,15 @@ private:
     void ligaServicosExternos();
     void abreEnvioEmail(std::optional<int> pedido);
     void raiseButtons();
+    // f_orcamentos_pedidos.cpp
+    DireitosPedidoUsuario direitosUsuario() const;
+    bool podeMoverSituacoes();
+    void moveTodos(const QString &para, const QString &pergunta, const QString &prefixoFalha);
+    bool clienteUsavel();
+    bool recusaBloqueioOuSeparacao(const DireitosPedidoUsuario &direitos);
+    bool abreSeparacaoSeEmProcesso(int order);
+    void reabrePedido(int order);
+    void abreGestaoPedido(int order);
     void buildSeparacao(QToolBar *bar);
     void atualizaBotaoSeparacao();
     // f_orcamentos_filtros.cpp
@@ -301,6 +329,8 @@ private:
     bool layoutCarregado_ = false;
     int usuarioCodigo_ = 0;
     QSet<QObject *> motivos_;
+    // How the next entry window opens (its caption); a new order is told by tbnovo.
+    AberturaPedido abertura_ = AberturaPedido::DuploClique;
 };
 
 } // namespace tarvo::sales

@@ -693,18 +693,22 @@ void TF_orcamentos::buildAcoes(QToolBar *bar)
     mostra(tbTitulosCli, false);
     tbCapturaAFV = tool(u"tbCapturaAFV", u"Captura AFV", u"Captura AFV");
     mostra(tbCapturaAFV, false);
-    for (QToolButton *b : {ToolButton1, ToolButton2, btnTodosEmProcesso, ToolButton3, tbEnvPDEmail,
-                           tbTitulosCli, tbCapturaAFV})
+    for (QToolButton *b : {tbEnvPDEmail, tbTitulosCli, tbCapturaAFV})
         connect(b, &QToolButton::clicked, this, [this] { rotinaIndisponivel(); });
+    connect(ToolButton1, &QToolButton::clicked, this,
+            [this] { ui::guarded([this] { separaExecute(); }); });
+    connect(ToolButton2, &QToolButton::clicked, this,
+            [this] { ui::guarded([this] { ToolButton2Click(); }); });
+    connect(btnTodosEmProcesso, &QToolButton::clicked, this,
+            [this] { ui::guarded([this] { btnTodosEmProcessoClick(); }); });
+    connect(ToolButton3, &QToolButton::clicked, this,
+            [this] { ui::guarded([this] { ToolButton3Click(); }); });
     auto *separa = new QAction(this);
     separa->setObjectName(u"separa"_s);
     separa->setShortcut(Qt::Key_F12);
     addAction(separa);
     // F12 does only what the visible button does.
-    connect(separa, &QAction::triggered, this, [this] {
-        if (podeAlterarSituacao_)
-            rotinaIndisponivel();
-    });
+    connect(separa, &QAction::triggered, this, [this] { ui::guarded([this] { separaExecute(); }); });
     auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(esc, &QShortcut::activated, this, &QWidget::close);
 }

@@ -7,6 +7,7 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/ui/dataset_editor_binder.h"
 #include "framework/ui/tarvo_application.h"
+#include "sales/abertura_pedido.h"
 #include "sales/caixas_peso_pedido.h"
 #include "sales/gravacao_pedido.h"
 #include "sales/lista_pedidos.h"
@@ -187,31 +188,12 @@ void Tfrm_pedido9::AbreVolumesPedido()
     db::Dataset &volumes = dm_.tbVolumes2;
     if (volumes.Active())
         return;
-    volumes.CreateDataSet();
     const db::Dataset &pedido = dm_.tbPedido;
     const int numero = pedido.Active() ? pedido.FieldByName(u"COD_PED"_s).AsInteger() : 0;
-    if (numero > 0 && !lista_.NovoPedido()) {
-        // The stored boxes are the items' own: their weights are in QTD already.
-        const db::Dataset::Handler somaPeso = volumes.AfterPost;
-        volumes.AfterPost = nullptr;
-        volumes.DisableControls();
-        const auto restaura = qScopeGuard([&] {
-            volumes.AfterPost = somaPeso;
-            volumes.EnableControls();
-        });
-        QSqlQuery q = dm_.Connection().exec(
-            u"SELECT COD_EMP, COD_PED, ITEM, NUM_CAIXA, COD_PROD, PESO_CX FROM "
-            "PV_PED_ITEM_VOLUMES WHERE COD_EMP = ? AND COD_PED = ? ORDER BY ITEM, NUM_CAIXA"_s,
-            {db::currentCompany(), numero});
-        while (q.next()) {
-            volumes.Append();
-            for (const char *nome :
-                 {"COD_EMP", "COD_PED", "ITEM", "NUM_CAIXA", "COD_PROD", "PESO_CX"})
-                volumes.FieldByName(QString::fromLatin1(nome))
-                    .SetValue(q.value(QString::fromLatin1(nome)));
-            volumes.Post();
-        }
-    }
+    if (numero > 0 && !lista_.NovoPedido())
+        sales::AbreVolumesPedido(dm_, db::currentCompany(), numero);
+    else
+        volumes.CreateDataSet();
     preparaGradeCaixas();
 }
 

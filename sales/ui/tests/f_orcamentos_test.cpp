@@ -185,8 +185,15 @@ TEST_F(ListaPedidosJanelaTest, TheOrderPagesRightsShowItsActions)
     EXPECT_TRUE(list->romaneios[1]->isVisible());
     EXPECT_FALSE(list->EtiquetaGS1->isVisible());
     // Actions of routines still to come say so.
-    list->ToolButton3->click();
+    list->romaneios[1]->trigger();
     EXPECT_EQ(boxes.texts(), QStringList{u"Rotina ainda não disponível"_s});
+    boxes.clear();
+    // 'Desbloquear' asks for the order number.
+    boxes.cancelInput();
+    list->ToolButton3->click();
+    ASSERT_EQ(boxes.asked().size(), 1);
+    EXPECT_EQ(boxes.asked().first().caption, u"Numero do pedido de venda"_s);
+    EXPECT_TRUE(boxes.texts().isEmpty());
     boxes.clear();
     EXPECT_TRUE(list->close());
     flush();

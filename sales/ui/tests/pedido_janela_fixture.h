@@ -13,7 +13,9 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
+#include "invoicing/invoicing_schema.h"
 #include "logistics/logistics_schema.h"
+#include "payables/payables_schema.h"
 #include "pricing/pricing_schema.h"
 #include "receivables/receivables_schema.h"
 #include "sales/lista_pedidos.h"
@@ -50,7 +52,8 @@ protected:
     TestDatabase t{{app::registerAppSchema, commercial::registerCommercialSchema,
                     stock::registerStockSchema, sales::registerSalesSchema,
                     receivables::registerReceivablesSchema, logistics::registerLogisticsSchema,
-                    pricing::registerPricingSchema, salesforce::registerSalesforceSchema}};
+                    pricing::registerPricingSchema, salesforce::registerSalesforceSchema,
+                    invoicing::registerInvoicingSchema, payables::registerPayablesSchema}};
     db::Database &db = t.db();
     tarvo::testing::ScriptedMessages boxes;
     QTemporaryDir home;

@@ -143,7 +143,7 @@ TEST_F(VariantesPedidoTest, TheOrderListOpensTheVariantOfTheParameter)
     };
     const Caso casos[] = {
         {"4", "S", "Tfrm_pedido9", "Pedido de Venda - incluindo"},
-        {"5", "N", "Tfrm_pedido2", "Pedido de Venda - incluindo (0)"},
+        {"5", "N", "Tfrm_pedido2", "Pedido de Venda - incluindo ()"},
         {"12", "N", "", ""},
     };
     for (const Caso &c : casos) {

@@ -5,6 +5,7 @@
 #include "framework/db/routines.h"
 #include "framework/db/transaction.h"
 #include "sales/atendimento_cliente_lista.h"
+#include "sales/trava_pedido.h"
 
 #include <QSqlQuery>
 
@@ -46,6 +47,9 @@ void ExecutaRascunhoAfv(db::Database &db, int company, int order, int user,
         sp.emplace(db);
     else
         tx.emplace(db);
+    // The order's row is held until the end, unless another desk or billing holds it.
+    if (!SeguraPedidoNaTransacao(db, company, order))
+        throw Error(u"Pedido de Venda já está sendo utilizado por outro usuário."_s);
     db::callRoutine(db, u"PRC_ERP_INSERE_PVPEDIDORASCUNHOAFV"_s,
                     {{u"@PCOD_EMP"_s, company},
                      {u"@PCOD_PED"_s, order},
@@ -53,11 +57,11 @@ void ExecutaRascunhoAfv(db::Database &db, int company, int order, int user,
                      {u"@PUSUARIO_CADASTRO"_s, userName.trimmed().left(30)}});
     const int linhas =
         db.exec(u"UPDATE PV_PEDIDO SET SITUACAO = 'F' WHERE COD_EMP = ? AND COD_PED = ? AND"
-                " SITUACAO = 'A' AND COALESCE(STATUS_PED, 'D') NOT IN ('B', 'H')"_s,
+                " SITUACAO = 'A'"_s,
                 {company, order})
             .numRowsAffected();
     if (linhas != 1)
-        throw Error(u"Pedido de Venda já está sendo utilizado por outro usuário."_s);
+        throw Error(u"Pedido %1 não é um Rascunho AFV em aberto."_s.arg(order));
     if (sp)
         sp->release();
     else

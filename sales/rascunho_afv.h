@@ -18,11 +18,12 @@ class Database;
 
 namespace tarvo::sales {
 
-// Executes the draft: the routine, then SITUACAO 'A' → 'F' conditionally on the situation shown
-// being still 'A' and the order not held by another desk ('B') or by billing ('H'). Inside the
-// caller's transaction it runs in a savepoint, so a failure undoes only its own work and never
-// ends the caller's transaction; otherwise in a transaction of its own. Throws Error with the
-// reason (nothing changed).
+// Executes the draft: holds the order (refused with "Pedido de Venda já está sendo utilizado por
+// outro usuário." while another desk holds it, 'B', or billing does, 'H'), runs the routine,
+// then SITUACAO 'A' → 'F' conditionally on the situation being still 'A'. Inside the caller's
+// transaction it runs in a savepoint, so a failure undoes only its own work and never ends the
+// caller's transaction; otherwise in a transaction of its own. Throws Error with the reason
+// (nothing changed).
 void ExecutaRascunhoAfv(db::Database &db, int company, int order, int user,
                         const QString &userName);
 

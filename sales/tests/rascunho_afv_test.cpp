@@ -117,25 +117,32 @@ TEST_F(RascunhoAfvTest, NestedItKeepsTheCallersTransactionOpen)
 
 TEST_F(RascunhoAfvTest, AFailureAfterTheRoutineUndoesItsWork)
 {
-    // The order is finalised elsewhere between the routine and the situation change.
-    db::registerRoutine({u"PRC_ERP_INSERE_PVPEDIDORASCUNHOAFV"_s,
-                         {{u"@PCOD_EMP"_s, QMetaType::Int},
-                          {u"@PCOD_PED"_s, QMetaType::Int},
-                          {u"@PCODUSER_CADASTRO"_s, QMetaType::Int},
-                          {u"@PUSUARIO_CADASTRO"_s, QMetaType::QString}},
-                         [](db::RoutineContext &ctx) {
-                             ctx.db().exec(u"UPDATE PV_PEDIDO SET USUARIO_ALTERACAO = 'X',"
-                                           " STATUS_PED = 'B' WHERE COD_EMP = 1 AND"
-                                           " COD_PED = 50"_s);
-                         }});
-    EXPECT_THROW(ExecutaRascunhoAfv(db, 1, 50, 4, u"ANA"_s), Error);
+    // The routine writes, then fails; or it writes and leaves the order no longer open.
+    const struct {
+        const char *caso;
+        bool falha;
+    } casos[] = {{"the routine fails", true}, {"the situation moved", false}};
+    for (const auto &c : casos) {
+        const bool falha = c.falha;
+        db::registerRoutine({u"PRC_ERP_INSERE_PVPEDIDORASCUNHOAFV"_s,
+                             {{u"@PCOD_EMP"_s, QMetaType::Int},
+                              {u"@PCOD_PED"_s, QMetaType::Int},
+                              {u"@PCODUSER_CADASTRO"_s, QMetaType::Int},
+                              {u"@PUSUARIO_CADASTRO"_s, QMetaType::QString}},
+                             [falha](db::RoutineContext &ctx) {
+                                 ctx.db().exec(u"UPDATE PV_PEDIDO SET USUARIO_ALTERACAO = 'X',"
+                                               " SITUACAO = ? WHERE COD_EMP = 1 AND"
+                                               " COD_PED = 50"_s,
+                                               {falha ? u"A"_s : u"C"_s});
+                                 if (falha)
+                                     throw Error(u"falha no servidor"_s);
+                             }});
+        EXPECT_THROW(ExecutaRascunhoAfv(db, 1, 50, 4, u"ANA"_s), Error) << c.caso;
+        EXPECT_EQ(situacao(1, 50), u"A"_s) << c.caso;
+        EXPECT_EQ(usuario(50), QString()) << c.caso;
+        EXPECT_FALSE(db.inTransaction()) << c.caso;
+    }
     registerRascunhoAfvRoutines();
-    EXPECT_EQ(situacao(1, 50), u"A"_s);
-    EXPECT_EQ(usuario(50), QString());
-    EXPECT_EQ(db.scalar(u"SELECT STATUS_PED FROM PV_PEDIDO WHERE COD_EMP = 1 AND COD_PED = 50"_s)
-                  .toString()
-                  .trimmed(),
-              u"D"_s);
 }
 
 TEST_F(RascunhoAfvTest, TwoDesksExecutingOneDraftFinaliseItOnce)

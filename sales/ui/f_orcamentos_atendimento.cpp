@@ -14,6 +14,8 @@
 #include "sales/consulta_pedidos.h"
 #include "sales/dashboards_cliente.h"
 #include "sales/rascunho_afv.h"
+#include "sales/situacao_pedido.h"
+#include "sales/trava_pedido.h"
 #include "sales/tdm_venda.h"
 #include "sales/ui/dashboards_cliente_graficos.h"
 #include "sales/ui/f_cancela.h"
@@ -568,6 +570,14 @@ void PaginaAtendimentoCliente::wwDBGrid1DblClick()
     db::Database &db = conexao();
     const int company = db::currentCompany();
     const int user = usuario().userCode;
+    const DireitosPedidoUsuario direitos = DireitosPedidoUsuario::le(db, company, user);
+    if (!VerificaPermissaoAlteracao(direitos))
+        return;
+    // In use on another desk or by billing: its message, and the page shows it as it is now.
+    if (BloqueiaConcorrenciaDePedido(db, company, *pedido)) {
+        lista_.RadioButton2Click();
+        return;
+    }
     QSqlQuery q = db.exec(u"SELECT PED_BLOQUEADO_TPMOVTO FROM PV_PEDIDO WHERE COD_EMP = ? AND"
                           " COD_PED = ?"_s,
                           {company, *pedido});
@@ -594,7 +604,9 @@ void PaginaAtendimentoCliente::wwDBGrid1DblClick()
         lista_.RadioButton2Click();
         return;
     }
-    // The list's change action: the lock, then the customer-service order window.
+    if (!VerificaUsuarioEmProcesso(db, company, *pedido, direitos))
+        return;
+    // The list's change action: the customer-service order window.
     lista_.tbalteraClick();
 }
 
@@ -656,10 +668,14 @@ void PaginaAtendimentoCliente::actRascunhoAFVExecute()
                        adodtsPedidosCli.FieldByName(u"APELIDO_TIPO_MOVTO"_s).AsString(),
                        SituacaoAtual()))
         return;
+    const db::TRyApplicationContextUserData user = usuario();
+    // Executing finalises the order: the user needs the alteration right.
+    if (!VerificaPermissaoAlteracao(
+            DireitosPedidoUsuario::le(conexao(), db::currentCompany(), user.userCode)))
+        return;
     if (!ConfirmacaoSistema(
             u"Confirma execução de Rascunho AFV para o pedido %1?"_s.arg(*pedido), u"N"_s))
         return;
-    const db::TRyApplicationContextUserData user = usuario();
     try {
         ExecutaRascunhoAfv(conexao(), db::currentCompany(), *pedido, user.userCode, user.name);
     } catch (const std::exception &e) {

@@ -359,6 +359,24 @@ TEST_F(AtendimentoJanelaTest, AHandheldDraftIsExecutedOnceAfterYes)
     p->wwDBGrid1->setCurrentIndex(p->wwDBGrid1->model()->index(1, 0));
     ASSERT_EQ(p->PedidoAtual(), 70);
     ASSERT_TRUE(p->tlbRascunhoAFV->isEnabled());
+    // Without the alteration right nothing is asked.
+    db.exec(u"UPDATE TUSUARIOS SET HAB_ALTERACAO_PED_VENDA = 'N'"_s);
+    p->actRascunhoAFVExecute();
+    EXPECT_EQ(boxes.texts(), QStringList{u"Usuário não possui privilégio para efetuar alteração "
+                                         "no pedido de venda!"_s});
+    boxes.clear();
+    db.exec(u"UPDATE TUSUARIOS SET HAB_ALTERACAO_PED_VENDA = 'S'"_s);
+    // Held by another desk: refused with the reason, the draft stays open.
+    db.exec(u"UPDATE PV_PEDIDO SET STATUS_PED = 'B', USUARIO = 'CARLOS' WHERE COD_PED = 70"_s);
+    boxes.answerYes();
+    p->actRascunhoAFVExecute();
+    ASSERT_EQ(boxes.count(), 2);
+    EXPECT_EQ(boxes.last().text, u"Não foi possível executar Pedido Rascunho AFV!\rMsg. Orig.: "
+                                 "Pedido de Venda já está sendo utilizado por outro usuário."_s);
+    EXPECT_EQ(db.scalar(u"SELECT SITUACAO FROM PV_PEDIDO WHERE COD_PED = 70"_s).toString(),
+              u"A"_s);
+    boxes.clear();
+    db.exec(u"UPDATE PV_PEDIDO SET STATUS_PED = 'D', USUARIO = NULL WHERE COD_PED = 70"_s);
     boxes.answerNo();
     p->actRascunhoAFVExecute();
     EXPECT_EQ(boxes.texts(),

@@ -134,9 +134,8 @@ QString donut(QChart *chart, const QList<LinhaGrafico> &tabela, int decimais)
 
 } // namespace
 
-DashboardCreditoView::DashboardCreditoView(QWidget *parent) : QWidget(parent)
+PainelDashboard::PainelDashboard(QWidget *parent) : QWidget(parent)
 {
-    setObjectName(u"wbDashboardFinanc"_s);
     auto *raiz = new QVBoxLayout(this);
     raiz->setContentsMargins(0, 0, 0, 0);
     pilha_ = new QStackedWidget(this);
@@ -145,32 +144,62 @@ DashboardCreditoView::DashboardCreditoView(QWidget *parent) : QWidget(parent)
     aviso_->setAlignment(Qt::AlignCenter);
     pilha_->addWidget(aviso_);
     painel_ = new QWidget(this);
-    auto *grade = new QGridLayout(painel_);
+    pilha_->addWidget(painel_);
+    ExibeDashCarregando();
+}
+
+void PainelDashboard::ExibeDashCarregando()
+{
+    aviso_->setText(u"Carregando..."_s);
+    pilha_->setCurrentWidget(aviso_);
+}
+
+void PainelDashboard::ExibeDashErro()
+{
+    aviso_->setText(u"Não foi possível exibir os gráficos."_s);
+    pilha_->setCurrentWidget(aviso_);
+}
+
+bool PainelDashboard::Carregado() const
+{
+    return pilha_->currentWidget() == painel_;
+}
+
+void PainelDashboard::exibePainel()
+{
+    pilha_->setCurrentWidget(painel_);
+}
+
+DashboardCreditoView::DashboardCreditoView(QWidget *parent) : PainelDashboard(parent)
+{
+    setObjectName(u"wbDashboardFinanc"_s);
+    QWidget *quadro = painel();
+    auto *grade = new QGridLayout(quadro);
     grade->setContentsMargins(2, 2, 2, 2);
     grade->setSpacing(2);
 
     auto *esquerda = new QVBoxLayout;
-    esquerda->addWidget(titulo(u"Quantidade Títulos - Regra Crédito"_s, painel_));
-    barQtd = vista(u"bar-chart-qtd"_s, 80, painel_);
+    esquerda->addWidget(titulo(u"Quantidade Títulos - Regra Crédito"_s, quadro));
+    barQtd = vista(u"bar-chart-qtd"_s, 80, quadro);
     esquerda->addWidget(barQtd);
     auto *legQtd = new QHBoxLayout;
-    legQtd->addWidget(new QLabel(u"Disponível aberto: "_s, painel_));
-    legendaQtdAberto = new QLabel(painel_);
+    legQtd->addWidget(new QLabel(u"Disponível aberto: "_s, quadro));
+    legendaQtdAberto = new QLabel(quadro);
     legendaQtdAberto->setObjectName(u"legenda-disponivel-qtd-aberto"_s);
     legQtd->addWidget(legendaQtdAberto);
     legQtd->addSpacing(12);
-    legQtd->addWidget(new QLabel(u"Disponível vencido: "_s, painel_));
-    legendaQtdVencido = new QLabel(painel_);
+    legQtd->addWidget(new QLabel(u"Disponível vencido: "_s, quadro));
+    legendaQtdVencido = new QLabel(quadro);
     legendaQtdVencido->setObjectName(u"legenda-disponivel-qtd-vencido"_s);
     legQtd->addWidget(legendaQtdVencido);
     legQtd->addStretch(1);
     esquerda->addLayout(legQtd);
-    esquerda->addWidget(titulo(u"Valor - Limite de Crédito"_s, painel_));
-    barVlr = vista(u"bar-chart-vlr"_s, 60, painel_);
+    esquerda->addWidget(titulo(u"Valor - Limite de Crédito"_s, quadro));
+    barVlr = vista(u"bar-chart-vlr"_s, 60, quadro);
     esquerda->addWidget(barVlr);
     auto *legVlr = new QHBoxLayout;
-    legVlr->addWidget(new QLabel(u"Disponível valor limite R$ "_s, painel_));
-    legendaValor = new QLabel(painel_);
+    legVlr->addWidget(new QLabel(u"Disponível valor limite R$ "_s, quadro));
+    legendaValor = new QLabel(quadro);
     legendaValor->setObjectName(u"legenda-disponivel-valor"_s);
     legVlr->addWidget(legendaValor);
     legVlr->addStretch(1);
@@ -179,45 +208,26 @@ DashboardCreditoView::DashboardCreditoView(QWidget *parent) : QWidget(parent)
 
     auto *financ = new QVBoxLayout;
     auto *tituloFinanc = new QHBoxLayout;
-    tituloFinanc->addWidget(titulo(u"Financeiro em Aberto"_s, painel_));
-    tituloFinanc->addWidget(new QLabel(u"em reais"_s, painel_));
+    tituloFinanc->addWidget(titulo(u"Financeiro em Aberto"_s, quadro));
+    tituloFinanc->addWidget(new QLabel(u"em reais"_s, quadro));
     tituloFinanc->addStretch(1);
     financ->addLayout(tituloFinanc);
-    donutFinanc = vista(u"donut-total-financeiro"_s, 90, painel_);
+    donutFinanc = vista(u"donut-total-financeiro"_s, 90, quadro);
     financ->addWidget(donutFinanc);
-    legendaFinanc = new QLabel(painel_);
+    legendaFinanc = new QLabel(quadro);
     legendaFinanc->setObjectName(u"legenda-total-financeiro"_s);
     financ->addWidget(legendaFinanc);
     grade->addLayout(financ, 0, 1);
     auto *atraso = new QVBoxLayout;
-    atraso->addWidget(titulo(u"Dias em atraso último ano"_s, painel_));
-    donutAtraso = vista(u"dias-em-atraso"_s, 90, painel_);
+    atraso->addWidget(titulo(u"Dias em atraso último ano"_s, quadro));
+    donutAtraso = vista(u"dias-em-atraso"_s, 90, quadro);
     atraso->addWidget(donutAtraso);
-    legendaAtraso = new QLabel(painel_);
+    legendaAtraso = new QLabel(quadro);
     legendaAtraso->setObjectName(u"legenda-dias-em-atraso"_s);
     atraso->addWidget(legendaAtraso);
     grade->addLayout(atraso, 1, 1);
     grade->setColumnStretch(0, 1);
     grade->setColumnStretch(1, 1);
-    pilha_->addWidget(painel_);
-    ExibeDashCarregando();
-}
-
-void DashboardCreditoView::ExibeDashCarregando()
-{
-    aviso_->setText(u"Carregando..."_s);
-    pilha_->setCurrentWidget(aviso_);
-}
-
-void DashboardCreditoView::ExibeDashErro()
-{
-    aviso_->setText(u"Não foi possível exibir os gráficos."_s);
-    pilha_->setCurrentWidget(aviso_);
-}
-
-bool DashboardCreditoView::Carregado() const
-{
-    return pilha_->currentWidget() == painel_;
 }
 
 void DashboardCreditoView::Exibe(const DashboardCredito &dados)
@@ -232,61 +242,35 @@ void DashboardCreditoView::Exibe(const DashboardCredito &dados)
                      true);
     legendaFinanc->setText(donut(donutFinanc->chart(), dados.cdsFinancAberto, 2));
     legendaAtraso->setText(donut(donutAtraso->chart(), dados.cdsDiasAtraso, 0));
-    pilha_->setCurrentWidget(painel_);
+    exibePainel();
 }
 
-DashboardVendasView::DashboardVendasView(QWidget *parent) : QWidget(parent)
+DashboardVendasView::DashboardVendasView(QWidget *parent) : PainelDashboard(parent)
 {
     setObjectName(u"wbDashboardVendas"_s);
-    auto *raiz = new QVBoxLayout(this);
-    raiz->setContentsMargins(0, 0, 0, 0);
-    pilha_ = new QStackedWidget(this);
-    raiz->addWidget(pilha_);
-    aviso_ = new QLabel(this);
-    aviso_->setAlignment(Qt::AlignCenter);
-    pilha_->addWidget(aviso_);
-    painel_ = new QWidget(this);
-    painel_->setObjectName(u"container bg-blue"_s);
-    painel_->setAutoFillBackground(true);
-    QPalette p = painel_->palette();
+    QWidget *quadro = painel();
+    quadro->setObjectName(u"container bg-blue"_s);
+    quadro->setAutoFillBackground(true);
+    QPalette p = quadro->palette();
     p.setColor(QPalette::Window, QColor(0x00, 0x73, 0xb7));
     p.setColor(QPalette::WindowText, Qt::white);
-    painel_->setPalette(p);
-    auto *v = new QVBoxLayout(painel_);
+    quadro->setPalette(p);
+    auto *v = new QVBoxLayout(quadro);
     v->setContentsMargins(4, 2, 4, 2);
     v->setSpacing(2);
-    v->addWidget(titulo(u"Resumo - Últimos 12 meses: Top 5 produtos e Faturamento"_s, painel_));
-    barras = vista(u"bar-chart"_s, 110, painel_);
+    v->addWidget(titulo(u"Resumo - Últimos 12 meses: Top 5 produtos e Faturamento"_s, quadro));
+    barras = vista(u"bar-chart"_s, 110, quadro);
     v->addWidget(barras, 1);
     auto *totais = new QHBoxLayout;
-    totais->addWidget(new QLabel(u"Média de compras R$ "_s, painel_));
-    valorMedia = new QLabel(painel_);
+    totais->addWidget(new QLabel(u"Média de compras R$ "_s, quadro));
+    valorMedia = new QLabel(quadro);
     valorMedia->setObjectName(u"valor-media-compras"_s);
     totais->addWidget(valorMedia, 1);
-    totais->addWidget(new QLabel(u"Total Faturado R$ "_s, painel_));
-    valorFaturado = new QLabel(painel_);
+    totais->addWidget(new QLabel(u"Total Faturado R$ "_s, quadro));
+    valorFaturado = new QLabel(quadro);
     valorFaturado->setObjectName(u"valor-total-faturado"_s);
     totais->addWidget(valorFaturado, 1);
     v->addLayout(totais);
-    pilha_->addWidget(painel_);
-    ExibeDashCarregando();
-}
-
-void DashboardVendasView::ExibeDashCarregando()
-{
-    aviso_->setText(u"Carregando..."_s);
-    pilha_->setCurrentWidget(aviso_);
-}
-
-void DashboardVendasView::ExibeDashErro()
-{
-    aviso_->setText(u"Não foi possível exibir os gráficos."_s);
-    pilha_->setCurrentWidget(aviso_);
-}
-
-bool DashboardVendasView::Carregado() const
-{
-    return pilha_->currentWidget() == painel_;
 }
 
 void DashboardVendasView::Exibe(const DashboardVendas &dados)
@@ -328,7 +312,7 @@ void DashboardVendasView::Exibe(const DashboardVendas &dados)
     eixoY->setVisible(n > 0);
     chart->legend()->setVisible(n > 0);
     chart->legend()->setAlignment(Qt::AlignRight);
-    pilha_->setCurrentWidget(painel_);
+    exibePainel();
 }
 
 } // namespace tarvo::sales

@@ -18,16 +18,35 @@ QT_END_NAMESPACE
 
 namespace tarvo::sales {
 
-class DashboardCreditoView : public QWidget {
+// A dashboard's place on the page: its charts (painel), or a notice while loading or failed.
+class PainelDashboard : public QWidget {
+    Q_OBJECT
+public:
+    explicit PainelDashboard(QWidget *parent = nullptr);
+
+    void ExibeDashCarregando();
+    void ExibeDashErro();
+    // The charts are shown.
+    bool Carregado() const;
+
+protected:
+    // The charts' widget, in place of the notice.
+    QWidget *painel() const { return painel_; }
+    void exibePainel();
+
+private:
+    QStackedWidget *pilha_ = nullptr;
+    QLabel *aviso_ = nullptr;
+    QWidget *painel_ = nullptr;
+};
+
+class DashboardCreditoView : public PainelDashboard {
     Q_OBJECT
 public:
     explicit DashboardCreditoView(QWidget *parent = nullptr);
 
-    void ExibeDashCarregando();
-    void ExibeDashErro();
     void Exibe(const DashboardCredito &dados);
     const DashboardCredito &Dados() const { return dados_; }
-    bool Carregado() const;
 
     QChartView *barQtd = nullptr;    // "bar-chart-qtd"
     QChartView *barVlr = nullptr;    // "bar-chart-vlr"
@@ -40,31 +59,22 @@ public:
     QLabel *legendaAtraso = nullptr;     // the slice of "dias-em-atraso"
 
 private:
-    QStackedWidget *pilha_ = nullptr;
-    QLabel *aviso_ = nullptr;
-    QWidget *painel_ = nullptr;
     DashboardCredito dados_;
 };
 
-class DashboardVendasView : public QWidget {
+class DashboardVendasView : public PainelDashboard {
     Q_OBJECT
 public:
     explicit DashboardVendasView(QWidget *parent = nullptr);
 
-    void ExibeDashCarregando();
-    void ExibeDashErro();
     void Exibe(const DashboardVendas &dados);
     const DashboardVendas &Dados() const { return dados_; }
-    bool Carregado() const;
 
     QChartView *barras = nullptr;     // "bar-chart"
     QLabel *valorMedia = nullptr;     // "valor-media-compras"
     QLabel *valorFaturado = nullptr;  // "valor-total-faturado"
 
 private:
-    QStackedWidget *pilha_ = nullptr;
-    QLabel *aviso_ = nullptr;
-    QWidget *painel_ = nullptr;
     DashboardVendas dados_;
 };
 

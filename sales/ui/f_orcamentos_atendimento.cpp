@@ -303,7 +303,10 @@ PaginaAtendimentoCliente::PaginaAtendimentoCliente(TF_orcamentos &lista, QWidget
             [this] { ui::guarded([this] { lista_.tbalteraClick(); }); });
     connect(tlbRascunhoAFV, &QToolButton::clicked, this,
             [this] { ui::guarded([this] { actRascunhoAFVExecute(); }); });
-    for (QToolButton *b : {tlbImprimir, tlbComporKit, tlbCopiarPedido})
+    // "Imprimir" is the list's own print menu.
+    tlbImprimir->setMenu(lista_.PopupMenu1);
+    tlbImprimir->setPopupMode(QToolButton::InstantPopup);
+    for (QToolButton *b : {tlbComporKit, tlbCopiarPedido})
         connect(b, &QToolButton::clicked, this, [] {
             MensagemSistema(u"Rotina ainda não disponível"_s, u"I"_s);
         });

@@ -47,6 +47,17 @@ protected:
                 {QString::fromLatin1(sistema), menu, item});
     }
     void flush() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+    // Movement type 9 is the handheld draft's; with the parameter on, "Rascunho AFV" shows.
+    void tipoRascunho()
+    {
+        db.exec(u"INSERT INTO VD_TIPOMOVTO (COD_EMP, COD_TIPO_OP, APELIDO, TIPO, ATIVO) VALUES"
+                " (1, 9, 'PED RASCUNHO AFV', 'S', 'S')"_s);
+    }
+    void rascunhosLigados()
+    {
+        tipoRascunho();
+        db.exec(u"INSERT INTO TPARAMETROS (COD_EMP, HAB_RASCUNHOPED_AFV) VALUES (1, 'S')"_s);
+    }
     TF_orcamentos *abre()
     {
         auto *list = new TF_orcamentos;
@@ -199,9 +210,7 @@ TEST_F(AtendimentoJanelaTest, ANonSaleNeedsItsReason)
 
 TEST_F(AtendimentoJanelaTest, TheOrdersButtonsFollowTheRow)
 {
-    db.exec(u"INSERT INTO VD_TIPOMOVTO (COD_EMP, COD_TIPO_OP, APELIDO, TIPO, ATIVO) VALUES"
-            " (1, 9, 'PED RASCUNHO AFV', 'S', 'S')"_s);
-    db.exec(u"INSERT INTO TPARAMETROS (COD_EMP, HAB_RASCUNHOPED_AFV) VALUES (1, 'S')"_s);
+    rascunhosLigados();
     order(70, "D", 10, 0);
     order(71, "D", 10, 0);
     order(72, "D", 10, 0);
@@ -344,9 +353,7 @@ TEST_F(AtendimentoJanelaTest, Picture)
 
 TEST_F(AtendimentoJanelaTest, AHandheldDraftIsExecutedOnceAfterYes)
 {
-    db.exec(u"INSERT INTO VD_TIPOMOVTO (COD_EMP, COD_TIPO_OP, APELIDO, TIPO, ATIVO) VALUES"
-            " (1, 9, 'PED RASCUNHO AFV', 'S', 'S')"_s);
-    db.exec(u"INSERT INTO TPARAMETROS (COD_EMP, HAB_RASCUNHOPED_AFV) VALUES (1, 'S')"_s);
+    rascunhosLigados();
     order(70, "D", 10, 0);
     order(71, "D", 10, 0);
     db.exec(u"UPDATE PV_PEDIDO SET TIPO_MOVTO = 9 WHERE COD_PED = 70"_s);
@@ -403,8 +410,7 @@ TEST_F(AtendimentoJanelaTest, AHandheldDraftIsExecutedOnceAfterYes)
 TEST_F(AtendimentoJanelaTest, ADraftIsNotMailedFromTheFooterButIsFromTheContextMenu)
 {
     registerPresencaPedidosWindows();
-    db.exec(u"INSERT INTO VD_TIPOMOVTO (COD_EMP, COD_TIPO_OP, APELIDO, TIPO, ATIVO) VALUES"
-            " (1, 9, 'PED RASCUNHO AFV', 'S', 'S')"_s);
+    tipoRascunho();
     order(70, "D", 10, 0);
     db.exec(u"UPDATE PV_PEDIDO SET TIPO_MOVTO = 9 WHERE COD_PED = 70"_s);
     direito(1);

@@ -13,6 +13,7 @@
 #include "sales/atendimento_cliente_pedido.h"
 #include "sales/consulta_pedidos.h"
 #include "sales/dashboards_cliente.h"
+#include "sales/kits_pedido.h"
 #include "sales/rascunho_afv.h"
 #include "sales/situacao_pedido.h"
 #include "sales/trava_pedido.h"
@@ -581,10 +582,15 @@ void PaginaAtendimentoCliente::wwDBGrid1DblClick()
         lista_.RadioButton2Click();
         return;
     }
-    QSqlQuery q = db.exec(u"SELECT PED_BLOQUEADO_TPMOVTO FROM PV_PEDIDO WHERE COD_EMP = ? AND"
-                          " COD_PED = ?"_s,
+    QSqlQuery q = db.exec(u"SELECT PED_BLOQUEADO_TPMOVTO, COD_DIV FROM PV_PEDIDO WHERE"
+                          " COD_EMP = ? AND COD_PED = ?"_s,
                           {company, *pedido});
-    const bool bloqueado = q.next() && q.value(0).toString().trimmed() == u"S"_s;
+    if (!q.next())
+        return;
+    const bool bloqueado = q.value(0).toString().trimmed() == u"S"_s;
+    // The order's kit compositions go with it to the entry window.
+    if (!CarregaComposicoesKitPedido(lista_.Venda(), *pedido, q.value(1).toInt()))
+        return;
     QSqlQuery u = db.exec(u"SELECT HAB_LIB_FAT_TP_MOVTO, HAB_ALT_PED_SEP_PRO FROM TUSUARIOS"
                           " WHERE COD_EMPRESA = ? AND COD_USER = ?"_s,
                           {company, user});

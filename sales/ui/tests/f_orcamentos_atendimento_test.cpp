@@ -294,6 +294,14 @@ TEST_F(AtendimentoJanelaTest, AnOrderBlockedByMovementTypeOrInPickingIsRefused)
     }
     EXPECT_EQ(status(70), u"D"_s);
     EXPECT_EQ(status(71), u"D"_s);
+    // With the rights the picking order opens in the customer-service entry window.
+    db.exec(u"UPDATE TUSUARIOS SET HAB_ALT_PED_SEP_PRO = 'S'"_s);
+    p->wwDBGrid1->setCurrentIndex(p->wwDBGrid1->model()->index(1, 0));
+    p->wwDBGrid1DblClick();
+    ASSERT_NE(list->Pedido(), nullptr) << boxes.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(list->Pedido()->windowTitle(), u"Pedido de Venda - alterando"_s);
+    EXPECT_TRUE(list->Pedido()->close());
+    flush();
     fecha(list);
 }
 

@@ -1,10 +1,13 @@
 #include "sales/rotinas_regras_pedido.h"
 
 #include "sales/atendimento_cliente_pedido.h"
+#include "sales/atendimento_cliente_lista.h"
 #include "sales/central_cliente.h"
 #include "sales/comissao_item.h"
+#include "sales/dashboards_cliente.h"
 #include "sales/kits_pedido.h"
 #include "sales/preco_item_pedido.h"
+#include "sales/rascunho_afv.h"
 
 namespace tarvo::sales {
 
@@ -15,6 +18,9 @@ void registerRegrasPedidoRoutines()
     registerCentralClienteRoutines();
     registerPrecoItemPedidoRoutines();
     registerAtendimentoClientePedidoRoutines();
+    registerAtendimentoClienteListaRoutines();
+    registerDashboardsClienteRoutines();
+    registerRascunhoAfvRoutines();
 }
 
 } // namespace tarvo::sales

@@ -465,3 +465,30 @@ void registerValidacaoCreditoRoutines()
 }
 
 } // namespace tarvo::sales
+
+namespace tarvo::sales {
+
+FigurasCredito LeFigurasCredito(db::Database &db, int company, int customer,
+                                const QDateTime &hoje)
+{
+    FigurasCredito f;
+    QSqlQuery c = db.exec(QString::fromLatin1(sqlFicha), {company, customer});
+    if (!c.next())
+        return f;
+    const FichaCredito ficha =
+        fichaDe({c.value(0), c.value(1), c.value(2), c.value(3), c.value(4)});
+    f.cliente = true;
+    f.blqVencidos = ficha.blqVencidos;
+    f.blqAbertos = ficha.blqAbertos;
+    f.limite = ficha.limite;
+    const bool cheques = ChequesRegraCredito(db);
+    const Lista vencidos = somaLista(db, true, cheques, company, customer, hoje);
+    const Lista abertos = somaLista(db, false, cheques, company, customer, hoje);
+    f.qtdVencidos = vencidos.quantidade;
+    f.totalVencidos = vencidos.total;
+    f.qtdAbertos = abertos.quantidade;
+    f.totalAbertos = abertos.total;
+    return f;
+}
+
+} // namespace tarvo::sales

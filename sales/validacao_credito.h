@@ -56,3 +56,22 @@ void registerValidacaoCreditoFunction();
 void registerValidacaoCreditoRoutines();
 
 } // namespace tarvo::sales
+
+namespace tarvo::sales {
+
+// What the credit rule reads of a customer, whatever its FLAG: the thresholds and limit of
+// TCLIENTES and the overdue and open lists (count and sum in cents) at the given time.
+struct FigurasCredito {
+    bool cliente = false; // the customer exists
+    int blqVencidos = 0;  // CLIQTDTITVCDBLQ
+    int blqAbertos = 0;   // CLIQTDTITABEBLQ
+    qint64 limite = 0;    // CLIVLRLIMCRD, cents
+    int qtdVencidos = 0;
+    qint64 totalVencidos = 0;
+    int qtdAbertos = 0;
+    qint64 totalAbertos = 0;
+};
+FigurasCredito LeFigurasCredito(db::Database &db, int company, int customer,
+                                const QDateTime &hoje);
+
+} // namespace tarvo::sales

@@ -1,4 +1,5 @@
 #include "sales/ui/f_orcamentos.h"
+#include "sales/ui/f_orcamentos_atendimento.h"
 
 #include "framework/core/errors.h"
 #include "framework/core/messages.h"
@@ -512,7 +513,7 @@ void TF_orcamentos::RadioButton2Click()
     if (ui::instanciaUnica(ClasseBroker()))
         return;
     if (AtendimentoCliente()) {
-        EcliExit();
+        pagAtendimento->CarregaPedidosCliente(Ecli->text());
         return;
     }
     ConsultaPedidos();
@@ -606,12 +607,13 @@ void TF_orcamentos::tbalteraClick()
         pedido_->activateWindow();
         return;
     }
-    if (!adodtsPedidos.Active() || adodtsPedidos.IsEmpty()) {
+    const std::optional<int> escolhido = PedidoEscolhido();
+    if (!escolhido) {
         tbaltera->setChecked(false);
         return;
     }
     const int company = db::currentCompany();
-    const int order = adodtsPedidos.FieldByName(text("COD_PED")).AsInteger();
+    const int order = *escolhido;
     const auto trava = LeTravaPedido(dm_->Connection(), company, order);
     if (!trava) {
         tbaltera->setChecked(false);

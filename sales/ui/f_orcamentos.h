@@ -52,6 +52,7 @@ class DatasetModel;
 
 namespace tarvo::sales {
 
+class PaginaAtendimentoCliente;
 class TF_pedido;
 class Tdm_venda;
 struct DireitosPedidoUsuario;
@@ -289,9 +290,29 @@ public:
     QWidget *tbsAtendCli = nullptr;
     QLineEdit *Ecli = nullptr;
     QTextEdit *wwdbrchPosts = nullptr;
+    PaginaAtendimentoCliente *pagAtendimento = nullptr;
     bool AtendimentoCliente() const;
-    // The customer code was left: the customer's relationship posts are read.
+    // The order "Alterar" takes: the customer's order on the customer-service page, the list's
+    // current order on the order page; nothing when that grid is empty.
+    std::optional<int> PedidoEscolhido() const;
+    // The window's width for the page: 1067 pixels for the customer-service page, 860 for the
+    // order page (the sub-window around it when there is one).
+    void AjustaLarguraPagina(int index);
+    // The customer code was left: the customer and every panel of the page are loaded.
     void EcliExit();
+
+    // Handheld capture and order e-mail (f_orcamentos_afv.cpp).
+    // Whether the handheld library is ready (TdmPda.VerificaHabilitacaoAfv, which shows its
+    // enabling wizard when it is not); the shell sets it. Unset: not ready.
+    static std::function<bool()> VerificaHabilitacaoAfv;
+    // "Captura AFV": the capture monitor, modal; the list is refreshed once it has gone.
+    void CapturaAFVExecute();
+    // "Envia pedido por e-mail": the current order of the active page (a handheld draft is
+    // refused) into the order e-mail window; nothing while that window is open.
+    void EnvPDEmailExecute();
+    // The main grid's context entry: the list's current order, whatever its movement type.
+    void Enviarpedidodevendaporemail1Click();
+    QMenu *PopupMenuGrade = nullptr;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -307,6 +328,8 @@ private:
     // situation A, S or P while that page is shown; false when it does not apply.
     bool abreAtendimentoCliente();
     void openEntry();
+    void ligaServicosExternos();
+    void abreEnvioEmail(std::optional<int> pedido);
     void raiseButtons();
     // f_orcamentos_pedidos.cpp
     DireitosPedidoUsuario direitosUsuario() const;

@@ -1,5 +1,5 @@
-// The order list's customer-service page: the customer code, the customer's relationship posts,
-// and the customer-service order window it opens for new and existing orders.
+// The order list's customer-service page (its own widget) in the page control, and the
+// customer-service order window the page opens for new and existing orders.
 
 #include "sales/ui/f_orcamentos.h"
 
@@ -10,15 +10,18 @@
 #include "framework/ui/tarvo_application.h"
 #include "sales/atendimento_cliente_pedido.h"
 #include "sales/tdm_venda.h"
+#include "sales/ui/f_orcamentos_atendimento.h"
 #include "sales/ui/frm_pedido_atend_cli.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QScreen>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QToolButton>
@@ -38,39 +41,29 @@ QWidget *TF_orcamentos::buildPaginas(QWidget *pedidos)
     tbsPedido->setObjectName(u"tbsPedido"_s);
     auto *grade = new QVBoxLayout(tbsPedido);
     grade->setContentsMargins(0, 0, 0, 0);
-    grade->addWidget(pedidos);
+    // The page change narrows the window to 860 pixels: the order page scrolls sideways then.
+    auto *rolagem = new QScrollArea(tbsPedido);
+    rolagem->setObjectName(u"scbPedido"_s);
+    rolagem->setWidgetResizable(true);
+    rolagem->setFrameShape(QFrame::NoFrame);
+    rolagem->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    rolagem->setWidget(pedidos);
+    rolagem->setMinimumHeight(pedidos->minimumSizeHint().height());
+    grade->addWidget(rolagem);
+    // Opened without a size, the window shows the whole order page.
+    resize(pedidos->minimumSizeHint().width() + 12, pedidos->minimumSizeHint().height() + 120);
     pgcPedidos->addTab(tbsPedido, u"Grade de Pedidos"_s);
 
-    tbsAtendCli = new QWidget(pgcPedidos);
-    tbsAtendCli->setObjectName(u"tbsAtendCli"_s);
-    auto *pagina = new QVBoxLayout(tbsAtendCli);
-    auto *cliente = new QGroupBox(u"Cliente"_s, tbsAtendCli);
-    cliente->setObjectName(u"grbCliente"_s);
-    auto *linha = new QHBoxLayout(cliente);
-    Ecli = new QLineEdit(cliente);
-    Ecli->setObjectName(u"Ecli"_s);
-    Ecli->setMaximumWidth(110);
-    Ecli->setAlignment(Qt::AlignRight);
-    // Only digits: the code is a customer number.
-    Ecli->setValidator(new QRegularExpressionValidator(QRegularExpression(u"\\d{0,9}"_s), Ecli));
-    auto *rotulo = new QLabel(u"Código"_s, cliente);
-    rotulo->setBuddy(Ecli);
-    linha->addWidget(rotulo);
-    linha->addWidget(Ecli);
-    linha->addStretch(1);
-    pagina->addWidget(cliente);
-    auto *relacionamento = new QGroupBox(u"Relacionamento"_s, tbsAtendCli);
-    relacionamento->setObjectName(u"grbRelacionamento"_s);
-    auto *posts = new QVBoxLayout(relacionamento);
-    wwdbrchPosts = new QTextEdit(relacionamento);
-    wwdbrchPosts->setObjectName(u"wwdbrchPosts"_s);
-    wwdbrchPosts->setReadOnly(true);
-    posts->addWidget(wwdbrchPosts);
-    pagina->addWidget(relacionamento, 1);
+    pagAtendimento = new PaginaAtendimentoCliente(*this, pgcPedidos);
+    tbsAtendCli = pagAtendimento;
+    Ecli = pagAtendimento->Ecli;
+    wwdbrchPosts = pagAtendimento->wwdbrchPosts;
     pgcPedidos->addTab(tbsAtendCli, u"Atendimento ao Cliente"_s);
-
-    connect(Ecli, &QLineEdit::editingFinished, this,
-            [this] { ui::guarded([this] { EcliExit(); }); });
+    // The footer's "Títulos do Cliente" belongs to this page.
+    disconnect(tbTitulosCli, nullptr, this, nullptr);
+    connect(tbTitulosCli, &QToolButton::clicked, this,
+            [this] { ui::guarded([this] { pagAtendimento->tbTitulosCliClick(); }); });
+    ligaServicosExternos();
     return pgcPedidos;
 }
 
@@ -79,16 +72,30 @@ bool TF_orcamentos::AtendimentoCliente() const
     return pgcPedidos && pgcPedidos->currentWidget() == tbsAtendCli;
 }
 
+std::optional<int> TF_orcamentos::PedidoEscolhido() const
+{
+    if (AtendimentoCliente())
+        return pagAtendimento->PedidoAtual();
+    if (!adodtsPedidos.Active() || adodtsPedidos.IsEmpty())
+        return std::nullopt;
+    return adodtsPedidos.FieldByName(u"COD_PED"_s).AsInteger();
+}
+
+void TF_orcamentos::AjustaLarguraPagina(int index)
+{
+    const int largura = index == 1 ? 1067 : 860;
+    QWidget *janela = this;
+    for (QWidget *w = parentWidget(); w; w = w->parentWidget())
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(w)) {
+            janela = sub;
+            break;
+        }
+    janela->resize(largura, janela->height());
+}
+
 void TF_orcamentos::EcliExit()
 {
-    wwdbrchPosts->clear();
-    const QString codigo = Ecli->text().trimmed();
-    if (codigo.isEmpty())
-        return;
-    const QString texto =
-        TextoRelacionamentoCliente(dm_->Connection(), db::currentCompany(), codigo.toInt());
-    if (!texto.isEmpty())
-        wwdbrchPosts->setPlainText(texto);
+    pagAtendimento->EcliExit();
 }
 
 bool TF_orcamentos::recusaAtendimentoSemCliente()

@@ -2,6 +2,7 @@
 // change, the title click and the refresh timer with its pause reasons.
 
 #include "sales/ui/f_orcamentos.h"
+#include "sales/ui/f_orcamentos_atendimento.h"
 
 #include "framework/app/lookup_lists.h"
 #include "framework/core/messages.h"
@@ -750,9 +751,12 @@ bool TF_orcamentos::MudaPagina(int index)
         return false;
     pgcPedidos->setCurrentIndex(index);
     AjustaMenuImpressao();
+    AjustaLarguraPagina(index);
     mostra(tbTitulosCli, index == 1);
-    if (index == 1)
+    if (index == 1) {
+        pagAtendimento->tbsAtendCliShow();
         Ecli->setFocus();
+    }
     RadioButton2Click();
     return true;
 }

@@ -1,6 +1,7 @@
 #include "shell/ui/menu_hookup.h"
 
 #include "framework/db/ry_application_context.h"
+#include "sales/ui/f_orcamentos.h"
 #include "shell/ui/habilitacao_afv.h"
 #include "shell/ui/menu_tree_builder.h"
 #include "shell/ui/routine_dispatcher.h"
@@ -13,6 +14,8 @@ namespace tarvo::shell {
 
 void installMenuDispatch()
 {
+    // The order list's capture monitor asks the same handheld check.
+    sales::TF_orcamentos::VerificaHabilitacaoAfv = &VerificaHabilitacaoAfv;
     TF_kelm::SetMenuBuilder([](TF_kelm &window) {
         db::Database &db = db::TRyApplicationContext::ADOConnection();
         db::TRyApplicationContextUserData user;

@@ -2,6 +2,7 @@
 // lists, promotions and price checks as the clerk keys an item, the recent purchases and the
 // close after a save.
 
+#include "sales/ui/f_orcamentos_atendimento.h"
 #include "sales/ui/frm_pedido_atend_cli.h"
 
 #include "sales/ui/tests/pedido_janela_fixture.h"
@@ -202,7 +203,11 @@ TEST_F(PedidoAtendCliTest, ExistingOrdersOfTheCustomerServicePage)
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             continue;
         }
+        // "Alterar" on this page takes the order chosen among the customer's orders.
         ASSERT_TRUE(list->adodtsPedidos.Locate(u"COD_PED"_s, c.pedido));
+        list->Ecli->setText(u"7"_s);
+        list->EcliExit();
+        ASSERT_TRUE(list->pagAtendimento->adodtsPedidosCli.Locate(u"COD_PED"_s, c.pedido));
         list->tbalteraClick();
         ASSERT_NE(list->Pedido(), nullptr) << boxes.texts().join(u" | "_s).toStdString();
         auto *w = qobject_cast<TfrmPedidoAtendCli *>(list->Pedido());

@@ -4,6 +4,7 @@
 #include "sales/central_cliente.h"
 #include "sales/comissao_item.h"
 #include "sales/kits_pedido.h"
+#include "sales/liberacao_desconto_lista.h"
 #include "sales/preco_item_pedido.h"
 
 namespace tarvo::sales {
@@ -15,6 +16,7 @@ void registerRegrasPedidoRoutines()
     registerCentralClienteRoutines();
     registerPrecoItemPedidoRoutines();
     registerAtendimentoClientePedidoRoutines();
+    registerLiberacaoDescontoRoutines();
 }
 
 } // namespace tarvo::sales

@@ -76,6 +76,11 @@ TF_conCliente::TF_conCliente(db::Database &db, ModoConsultaCliente modo, QWidget
     resize(530, 363);
     adodtsConsultaCliente.setName(QStringLiteral("adodtsConsultaCliente"));
     tbCliente.setName(QStringLiteral("tbCliente"));
+    // Texts whose names are also integer columns of the customer table.
+    adodtsConsultaCliente.addField(QStringLiteral("CIDADE"), db::FieldType::String,
+                                   db::FieldKind::Data, 33);
+    adodtsConsultaCliente.addField(QStringLiteral("VENDEDOR"), db::FieldType::String,
+                                   db::FieldKind::Data, 50);
 
     auto *layout = new QVBoxLayout(this);
     auto *campos = new QHBoxLayout;

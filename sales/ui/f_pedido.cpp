@@ -14,6 +14,7 @@
 #include "framework/ui/dataset_editor_binder.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/frm_ajuda.h"
+#include "framework/ui/tarvo_application.h"
 #include "framework/ui/window_opener.h"
 #include "sales/cliente_pedido.h"
 #include "sales/lista_pedidos.h"

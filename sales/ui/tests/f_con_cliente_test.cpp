@@ -299,12 +299,14 @@ TEST(TF_conCliente, DisplayChoiceAndRightsAndPreviousResults)
         w.show();
         EXPECT_TRUE(w.rbrazao->isChecked());
         EXPECT_TRUE(w.cbsemel->isChecked());
+        type(w.Epesq, u"LTDA"_s);
+        EXPECT_EQ(listed(w), (QList<int>{57, 55, 60, 123}));
         EXPECT_EQ(w.DBGrid1->model()->headerData(1, Qt::Horizontal).toString(),
                   u"Razão Social"_s);
         EXPECT_EQ(w.DBGrid1->model()->headerData(2, Qt::Horizontal).toString(),
                   u"Nome Fantasia"_s);
-        type(w.Epesq, u"LTDA"_s);
-        EXPECT_EQ(listed(w), (QList<int>{57, 55, 60, 123}));
+        EXPECT_EQ(w.DBGrid1->model()->data(w.DBGrid1->model()->index(0, 3)).toString(),
+                  u"MACEIO"_s);
     }
     // A non-seller finds the last search listed; a seller never does.
     {

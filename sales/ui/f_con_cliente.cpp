@@ -115,6 +115,8 @@ TF_conCliente::TF_conCliente(db::Database &db, ModoConsultaCliente modo, QWidget
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid1->verticalHeader()->hide();
+    DBGrid1->setWordWrap(false);
+    DBGrid1->horizontalHeader()->setDefaultSectionSize(150);
     model_ = new db::DatasetModel(&adodtsConsultaCliente, this);
     model_->setReadOnly(true);
     aplicaColunas(false);

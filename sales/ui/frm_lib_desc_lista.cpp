@@ -86,6 +86,7 @@ TfrmLibDescLista::TfrmLibDescLista(db::Database &db, QWidget *parent)
     dtpExpiracao->setObjectName(text("dtpExpiracao"));
     dtpExpiracao->setCalendarPopup(true);
     dtpExpiracao->setDisplayFormat(text("dd/MM/yyyy"));
+    dtpExpiracao->setMaximumWidth(130);
     campos->addRow(text("Data Expiração:"), dtpExpiracao);
 
     mskDescPerc = new QLineEdit(body());
@@ -129,7 +130,7 @@ TfrmLibDescLista::TfrmLibDescLista(db::Database &db, QWidget *parent)
                         {text("VALIDO"), text("VALIDO")},
                         {text("PERC_DESC_FORA_LISTA"), text("% Aplicado")}});
     grdRegistros->setModel(model_);
-    grdRegistros->horizontalHeader()->setStretchLastSection(true);
+    grdRegistros->setWordWrap(false);
     layout->addWidget(grdRegistros, 1);
     resize(720, 420);
 
@@ -175,6 +176,7 @@ int TfrmLibDescLista::usuario() const
 void TfrmLibDescLista::listaLiberacoes()
 {
     AbreLiberacoesCliente(cdsRegistros, db::currentCompany(), atual_.COD_CLI);
+    grdRegistros->resizeColumnsToContents();
 }
 
 bool TfrmLibDescLista::temPendente()

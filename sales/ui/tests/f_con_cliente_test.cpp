@@ -11,6 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QImage>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTableView>
@@ -318,4 +321,18 @@ TEST(TF_conCliente, DisplayChoiceAndRightsAndPreviousResults)
     TF_conCliente w(f.t.db(), nullptr);
     w.show();
     EXPECT_FALSE(w.adodtsConsultaCliente.Active());
+}
+
+TEST(TF_conCliente, Picture)
+{
+    Fixture f;
+    f.t.db().exec(u"INSERT INTO VD_VENDEDOR (COD_EMP, COD_VEND, NOME) VALUES (1, 8, 'OITO')"_s);
+    TF_conCliente w(f.t.db(), nullptr);
+    w.show();
+    w.cbsemel->setChecked(true);
+    type(w.Epesq, u"A"_s);
+    QCoreApplication::processEvents();
+    const QImage shot = w.grab().toImage();
+    EXPECT_GE(shot.width(), 530);
+    EXPECT_TRUE(shot.save(QDir(QCoreApplication::applicationDirPath()).filePath(u"consulta_clientes.png"_s)));
 }

@@ -22,6 +22,9 @@
 
 #include <QAbstractItemModel>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QImage>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
@@ -265,4 +268,25 @@ TEST(Tfrm_DesbloquearEstoqZer, ThePasswordTypedInLowerCaseIsComparedInUpperCase)
     w.btnConfirmar->click();
     EXPECT_TRUE(f.boxes.empty());
     EXPECT_TRUE(estado.DesbloqueioEstoque);
+}
+
+TEST(TfrmLibDescLista, Picture)
+{
+    Fixture f;
+    IncluiLiberacao(f.db, 1, 10, u"L2"_s, 1, QDate(2026, 12, 31), 2.5);
+    auto w = f.janela();
+    w->resize(1280, 720);
+    bool liberado = false;
+    Tfrm_Ped_Desbloquear_Lista senha(f.db, liberado);
+    senha.show();
+    const QString pasta = QCoreApplication::applicationDirPath();
+    for (auto [janela, nome] :
+         {std::pair<QWidget *, const char *>{w.get(), "liberacao_desconto_lista"},
+          {&senha, "desbloqueio_preco_lista"}}) {
+        QCoreApplication::processEvents();
+        const QImage shot = janela->grab().toImage();
+        EXPECT_GE(shot.width(), janela->sizeHint().width()) << nome;
+        EXPECT_TRUE(shot.save(QDir(pasta).filePath(QString::fromLatin1(nome) + u".png"_s)));
+    }
+    EXPECT_TRUE(f.boxes.empty());
 }

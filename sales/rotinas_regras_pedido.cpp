@@ -5,6 +5,7 @@
 #include "sales/comissao_item.h"
 #include "sales/kits_pedido.h"
 #include "sales/liberacao_desconto_lista.h"
+#include "sales/pesquisa_historico_kit.h"
 #include "sales/preco_item_pedido.h"
 
 namespace tarvo::sales {
@@ -17,6 +18,7 @@ void registerRegrasPedidoRoutines()
     registerPrecoItemPedidoRoutines();
     registerAtendimentoClientePedidoRoutines();
     registerLiberacaoDescontoRoutines();
+    registerPesquisaHistoricoKitRoutines();
 }
 
 } // namespace tarvo::sales

@@ -105,6 +105,14 @@ TF_conCliente::TF_conCliente(db::Database &db, ModoConsultaCliente modo, QWidget
     Epesq = new QLineEdit(this);
     Epesq->setObjectName(QStringLiteral("Epesq"));
     Label1->setBuddy(Epesq);
+    // The search text is typed in upper case.
+    connect(Epesq, &QLineEdit::textEdited, this, [this](const QString &t) {
+        if (t != t.toUpper()) {
+            const int pos = Epesq->cursorPosition();
+            Epesq->setText(t.toUpper());
+            Epesq->setCursorPosition(pos);
+        }
+    });
     pesquisa->addWidget(Label1);
     pesquisa->addWidget(Epesq, 1);
     layout->addLayout(pesquisa);

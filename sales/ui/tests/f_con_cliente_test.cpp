@@ -139,6 +139,11 @@ TEST(TF_conCliente, ThreeCharacterRuleHoldsShortTextsBackUnlessErasing)
     EXPECT_EQ(w.Epesq->text(), u"A"_s);
     EXPECT_EQ(listed(w), (QList<int>{123, 1234, 5123}));
 
+    // Typed in upper case; two letters again hold the search back.
+    QTest::keyClick(w.Epesq, 'c');
+    EXPECT_EQ(w.Epesq->text(), u"AC"_s);
+    EXPECT_EQ(listed(w), (QList<int>{123, 1234, 5123}));
+
     // The code search is never held back.
     w.rbcodigo->click();
     type(w.Epesq, u"55"_s);

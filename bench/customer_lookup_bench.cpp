@@ -31,14 +31,14 @@ namespace {
 
 constexpr int customerCount = 100000;
 
-const char16_t *const kinds[] = {u"MERCEARIA", u"PADARIA", u"AÇOUGUE", u"FARMÁCIA", u"BAR",
-                                 u"SUPERMERCADO", u"EMPÓRIO", u"LANCHONETE", u"DROGARIA",
-                                 u"CONVENIÊNCIA"};
-const char16_t *const names[] = {
-    u"SÃO JOÃO", u"SANTA LÚCIA", u"BOM JESUS", u"NOSSA SENHORA", u"ESTRELA",  u"PARAÍSO",
-    u"CENTRAL",  u"DO ZÉ",       u"UNIÃO",     u"PROGRESSO",     u"AVENIDA",  u"JARDIM",
-    u"PRIMAVERA", u"BELA VISTA", u"IPÊ",       u"AMÉRICA",       u"BRASÍLIA", u"CONFIANÇA",
-    u"ECONÔMICO", u"FAMÍLIA"};
+const char16_t *const kinds[] = {u"MERCEARIA", u"PADARIA",      u"AÇOUGUE", u"FARMÁCIA",
+                                 u"BAR",       u"SUPERMERCADO", u"EMPÓRIO", u"LANCHONETE",
+                                 u"DROGARIA",  u"CONVENIÊNCIA"};
+const char16_t *const names[] = {u"SÃO JOÃO",  u"SANTA LÚCIA", u"BOM JESUS", u"NOSSA SENHORA",
+                                 u"ESTRELA",   u"PARAÍSO",     u"CENTRAL",   u"DO ZÉ",
+                                 u"UNIÃO",     u"PROGRESSO",   u"AVENIDA",   u"JARDIM",
+                                 u"PRIMAVERA", u"BELA VISTA",  u"IPÊ",       u"AMÉRICA",
+                                 u"BRASÍLIA",  u"CONFIANÇA",   u"ECONÔMICO", u"FAMÍLIA"};
 constexpr int kindCount = int(sizeof(kinds) / sizeof(kinds[0]));
 constexpr int nameCount = int(sizeof(names) / sizeof(names[0]));
 
@@ -64,12 +64,12 @@ testing::TestDatabase &database()
                                          QLatin1Char(' ') +
                                          QString::fromUtf16(names[(c / kindCount) % nameCount]) +
                                          QStringLiteral(" %1").arg(c / (kindCount * nameCount));
-                db.execPrepared(insert, {company, c, fantasia.left(30),
-                                         (fantasia + QStringLiteral(" LTDA")).left(50),
-                                         QStringLiteral("%1").arg(c, 14, 10, QLatin1Char('0')),
-                                         1 + c % 2, QStringLiteral("RUA %1").arg(c % 500),
-                                         QStringLiteral("CENTRO"),
-                                         QStringLiteral("8233%1").arg(c % 10000), c % 30});
+                db.execPrepared(insert,
+                                {company, c, fantasia.left(30),
+                                 (fantasia + QStringLiteral(" LTDA")).left(50),
+                                 QStringLiteral("%1").arg(c, 14, 10, QLatin1Char('0')), 1 + c % 2,
+                                 QStringLiteral("RUA %1").arg(c % 500), QStringLiteral("CENTRO"),
+                                 QStringLiteral("8233%1").arg(c % 10000), c % 30});
             }
         }
         tx.commit();
@@ -143,8 +143,7 @@ int main(int argc, char **argv)
     database(); // built before timing
     tarvo::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("%s, %d customers\n", qPrintable(database().db().dialect().name()),
-                customerCount);
+    std::printf("%s, %d customers\n", qPrintable(database().db().dialect().name()), customerCount);
     reporter.printRatio("BeginsWith", "ScanFolded");
     reporter.printRatio("Contains", "ScanFolded");
     benchmark::Shutdown();

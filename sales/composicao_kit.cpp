@@ -99,6 +99,8 @@ void DistribuiResiduoKit(ComposicaoKit &c, double residuo)
 bool AplicaValorKit(ComposicaoKit &c, const ConfereDescontoKit &confere)
 {
     // A kit without list value has nothing to scale: its price stays the list value.
+    if (c.VR_COMP_ATUAL == 0)
+        c.VR_COMP_INSERIDO = 0;
     double fator = c.VR_COMP_ATUAL != 0 ? c.VR_COMP_INSERIDO / c.VR_COMP_ATUAL : 1;
     bool aceito = true;
     if (fator < 1 && confere && !confere(fator)) {
@@ -154,8 +156,7 @@ QList<int> ConfereEstoqueKits(ComposicaoKit &c, const std::map<int, double> &out
 
 bool ConfereDescontoKitLista(db::Database &db, ConferenciaDescontoKit &cf, double fator)
 {
-    const obj_Liberac liberacao =
-        LiberacaoPendente(db, cf.company, cf.customer, cf.reservation);
+    const obj_Liberac liberacao = LiberacaoPendente(db, cf.company, cf.customer, cf.reservation);
     const double desconto = (1 - fator) * 100;
     double maximo = 0;
     try {

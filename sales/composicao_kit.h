@@ -32,7 +32,7 @@ struct ItemComposicaoKit {
     double PESO_BRUTO = 0;
     double PESO_TOTAL = 0;
     double SALDO_ESTOQUE = 0;
-    int CONS = -1;             // 5: short of stock for the kits
+    int CONS = -1; // 5: short of stock for the kits
     double FATOR = 0;
     QString FATORUN;
     double PE_QTD = 0;
@@ -95,7 +95,7 @@ struct ConferenciaDescontoKit {
     int company = 0;
     int customer = 0;
     QString priceList;
-    int reservation = 0;          // in/out: the release reservation the wizard holds
+    int reservation = 0; // in/out: the release reservation the wizard holds
     bool permiteDescForaLista = false;
     bool descontoListaLiberado = false; // out: the price stands on a release
     // "… Inserir a senha?" answered Yes and the token granted: the below-list dialog.
@@ -107,7 +107,6 @@ struct ConferenciaDescontoKit {
 // customer's pending release, the token and a release percentage that covers the rest, and
 // then reserves the release (a failed reservation refuses the price). Every refusal after the
 // question cancels the reservation.
-bool ConfereDescontoKitLista(db::Database &db, ConferenciaDescontoKit &conferencia,
-                             double fator);
+bool ConfereDescontoKitLista(db::Database &db, ConferenciaDescontoKit &conferencia, double fator);
 
 } // namespace tarvo::sales

@@ -129,7 +129,8 @@ ComposicaoKit CarregaComposicaoKitDoPedido(Tdm_venda &dm, int numComp,
             i.PE_QTD = campo(itens, "PE_QTD").AsFloat();
             i.PE_UNID = campo(itens, "PE_UNID").AsString().trimmed();
             i.EMB = campo(itens, "EMB").AsString().trimmed();
-            i.SALDO_ESTOQUE = estoque ? estoque(i.COD_PROD) : campo(itens, "SALDO_ESTOQUE").AsFloat();
+            i.SALDO_ESTOQUE =
+                estoque ? estoque(i.COD_PROD) : campo(itens, "SALDO_ESTOQUE").AsFloat();
             i.CONS = i.SALDO_ESTOQUE < c.QTD_COMP * i.QTD ? 5 : -1;
             c.itens << i;
         }

@@ -64,16 +64,18 @@ ComandoConsultaCliente MontaConsultaCliente(const db::Dialect &dialect,
     }
 
     if (filtro.vendedorCarteira != 0) {
-        c.sql += QStringLiteral(" AND (CLI.VENDEDOR = ? OR CLI.VENDEDOR2 = ? OR CLI.VENDEDOR3 = ?)");
+        c.sql +=
+            QStringLiteral(" AND (CLI.VENDEDOR = ? OR CLI.VENDEDOR2 = ? OR CLI.VENDEDOR3 = ?)");
         c.params << filtro.vendedorCarteira << filtro.vendedorCarteira << filtro.vendedorCarteira;
     }
 
     const UsuarioConsultaCliente &u = filtro.usuario;
     if (u.habVisSuper) {
-        c.sql += QStringLiteral(
-            " AND CLI.VENDEDOR IN (SELECT V.COD_VEND FROM VD_VENDEDOR V WHERE V.COD_EMP = CLI.COD_EMP"
-            " AND V.COD_SUP_VDA IN (SELECT S.COD_SUPVDA FROM TUSUARIOS_VISSUPER S"
-            " WHERE S.COD_EMP = CLI.COD_EMP AND S.COD_USER = ?))");
+        c.sql +=
+            QStringLiteral(" AND CLI.VENDEDOR IN (SELECT V.COD_VEND FROM VD_VENDEDOR V WHERE "
+                           "V.COD_EMP = CLI.COD_EMP"
+                           " AND V.COD_SUP_VDA IN (SELECT S.COD_SUPVDA FROM TUSUARIOS_VISSUPER S"
+                           " WHERE S.COD_EMP = CLI.COD_EMP AND S.COD_USER = ?))");
         c.params << u.codUser;
     } else if (u.codVend != 0) {
         switch (filtro.modo) {

@@ -35,10 +35,10 @@ enum class CampoConsultaCliente { NomeFantasia, RazaoSocial, Cnpj, Codigo };
 // What the lookup reads of the logged-in user.
 struct UsuarioConsultaCliente {
     int codUser = 0;
-    int codVend = 0;           // the seller the user is; 0 for none
-    bool habVisSuper = false;  // HABVISSUPER 'S'
-    int tipoExibicao = 0;      // 1: company names first
-    bool semelhanca = false;   // holds the rights row VENDAS 1/7: "Por Semelhança" ticked
+    int codVend = 0;          // the seller the user is; 0 for none
+    bool habVisSuper = false; // HABVISSUPER 'S'
+    int tipoExibicao = 0;     // 1: company names first
+    bool semelhanca = false;  // holds the rights row VENDAS 1/7: "Por Semelhança" ticked
 };
 
 struct FiltroConsultaCliente {

@@ -32,15 +32,15 @@ struct ItemKitPedido {
     int COD_PROD = 0;
     QString DESCRICAO;
     QString UNID;
-    double QTD = 0;      // QTD_COMP × QTD_PROD, summed over the merged lines
-    double VR_UNIT = 0;  // the spread kit price
+    double QTD = 0;     // QTD_COMP × QTD_PROD, summed over the merged lines
+    double VR_UNIT = 0; // the spread kit price
     // The composition items it carries (NUM_COMP, position in the composition).
     QList<std::pair<int, int>> origens;
 };
 
 struct PlanoKitsPedido {
-    QList<int> removidos;                  // ITEMs of the earlier kit items
-    double valorRemovido = 0;              // their VR_TOTAL
+    QList<int> removidos;                   // ITEMs of the earlier kit items
+    double valorRemovido = 0;               // their VR_TOTAL
     QList<std::pair<int, int>> renumerados; // old ITEM → new ITEM of the items kept
     QList<ItemKitPedido> novos;
 };

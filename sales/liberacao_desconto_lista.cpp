@@ -80,9 +80,10 @@ bool UsuarioConcedeLiberacao(db::Database &db, int company, int user)
 
 double PercentualMaximoLiberacao(db::Database &db, int company, int user)
 {
-    return db.scalar(QStringLiteral("SELECT DESC_FORA_LISTA_PERCENT_MAX FROM TUSUARIOS WHERE"
-                                    " COD_EMPRESA = ? AND COD_USER = ?"),
-                     {company, user})
+    return db
+        .scalar(QStringLiteral("SELECT DESC_FORA_LISTA_PERCENT_MAX FROM TUSUARIOS WHERE"
+                               " COD_EMPRESA = ? AND COD_USER = ?"),
+                {company, user})
         .toDouble();
 }
 
@@ -122,12 +123,12 @@ QString IncluiLiberacao(db::Database &db, int company, int customer, const QStri
     const QString senha = sorteiaSenha();
     const qint64 codLib = db::nextCounterValue(db, QStringLiteral("VD_LIB_DESC_FORA_LISTA"),
                                                QString::number(company));
-    db.exec(QStringLiteral(
-                "INSERT INTO VD_LIB_DESC_FORA_LISTA (COD_EMP, COD_LIB, COD_CLI, COD_LISTA,"
-                " COD_USER_LIBE, DATA_LIBE, DATA_EXPIRACAO, PERC_DESC_FORA_LISTA, RESERVA,"
-                " SENHA_HASH) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, ?)"),
-            {company, codLib, customer, priceList.trimmed(), user, db.serverDateTime(), expiry,
-             ArredondaValor(percent, 2), hashPassword(senha)});
+    db.exec(
+        QStringLiteral("INSERT INTO VD_LIB_DESC_FORA_LISTA (COD_EMP, COD_LIB, COD_CLI, COD_LISTA,"
+                       " COD_USER_LIBE, DATA_LIBE, DATA_EXPIRACAO, PERC_DESC_FORA_LISTA, RESERVA,"
+                       " SENHA_HASH) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, ?)"),
+        {company, codLib, customer, priceList.trimmed(), user, db.serverDateTime(), expiry,
+         ArredondaValor(percent, 2), hashPassword(senha)});
     tx.commit();
     return senha;
 }
@@ -191,11 +192,11 @@ int ReservaLiberacao(db::Database &db, int company, int customer, int reservatio
                          ? reservation
                          : int(db::nextCounterValue(db, QStringLiteral("RESERVA_DESC_FORA_LISTA"),
                                                     QString::number(company)));
-    QSqlQuery q = db.exec(
-        QStringLiteral("UPDATE VD_LIB_DESC_FORA_LISTA SET RESERVA = ? WHERE COD_EMP = ? AND"
-                       " COD_CLI = ? AND COD_LISTA = ? AND COD_USER_USO IS NULL AND"
-                       " DATA_EXPIRACAO >= ? AND (RESERVA = 0 OR RESERVA = ?)"),
-        {nova, company, customer, priceList.trimmed(), hoje(db), nova});
+    QSqlQuery q =
+        db.exec(QStringLiteral("UPDATE VD_LIB_DESC_FORA_LISTA SET RESERVA = ? WHERE COD_EMP = ? AND"
+                               " COD_CLI = ? AND COD_LISTA = ? AND COD_USER_USO IS NULL AND"
+                               " DATA_EXPIRACAO >= ? AND (RESERVA = 0 OR RESERVA = ?)"),
+                {nova, company, customer, priceList.trimmed(), hoje(db), nova});
     if (q.numRowsAffected() != 1)
         throw Error(texto("Não foi possível reservar a liberação de desconto do cliente: não há "
                           "liberação pendente para esta lista ou ela já está reservada."));
@@ -232,17 +233,17 @@ app::ReleasePasswordCheck &VerificacaoSenhasLiberacaoDesconto()
 }
 
 app::ResultadoLiberacao VerificaSenhaLiberacao(db::Database &db, int company, int customer,
-                                              const QString &priceList, const QString &typed)
+                                               const QString &priceList, const QString &typed)
 {
     const auto hash = [&]() -> QString {
         // Customer, list and expiry as the check always had them; only a pending release has a
         // hash, and a used one has none.
         return db
-            .scalar(QStringLiteral(
-                        "SELECT SENHA_HASH FROM VD_LIB_DESC_FORA_LISTA WHERE COD_EMP = ? AND"
-                        " COD_CLI = ? AND COD_LISTA = ? AND COD_USER_USO IS NULL AND"
-                        " DATA_EXPIRACAO >= ? ORDER BY COD_LIB DESC"),
-                    {company, customer, priceList.trimmed(), hoje(db)})
+            .scalar(
+                QStringLiteral("SELECT SENHA_HASH FROM VD_LIB_DESC_FORA_LISTA WHERE COD_EMP = ? AND"
+                               " COD_CLI = ? AND COD_LISTA = ? AND COD_USER_USO IS NULL AND"
+                               " DATA_EXPIRACAO >= ? ORDER BY COD_LIB DESC"),
+                {company, customer, priceList.trimmed(), hoje(db)})
             .toString();
     };
     return VerificacaoSenhasLiberacaoDesconto().check(
@@ -293,8 +294,7 @@ void descontoForaLista(db::RoutineContext &c)
                         QStringLiteral("DATA_EXPIRACAO"), QStringLiteral("PERC_DESC_FORA_LISTA"),
                         QStringLiteral("RESERVA")};
         if (lib.pendente)
-            rows.rows.append(
-                QVariantList{customer, lib.COD_LISTA, lib.data, lib.percentual, nova});
+            rows.rows.append(QVariantList{customer, lib.COD_LISTA, lib.data, lib.percentual, nova});
         c.addResultSet(rows);
         return;
     }
@@ -321,13 +321,12 @@ void descontoForaListaSenha(db::RoutineContext &c)
                     NovaSenhaLiberacao(db, company, customer,
                                        c.param(QStringLiteral("@PCOD_USER")).toInt()));
     } else if (modo == QLatin1String("V")) {
-        const app::ResultadoLiberacao r =
-            VerificaSenhaLiberacao(db, company, customer,
-                                   c.param(QStringLiteral("@PCOD_LISTA")).toString(),
-                                   c.param(QStringLiteral("@PSENHA")).toString());
-        c.setOutput(QStringLiteral("@PVALIDA"),
-                    r == app::ResultadoLiberacao::Concedida ? QStringLiteral("S")
-                                                            : QStringLiteral("N"));
+        const app::ResultadoLiberacao r = VerificaSenhaLiberacao(
+            db, company, customer, c.param(QStringLiteral("@PCOD_LISTA")).toString(),
+            c.param(QStringLiteral("@PSENHA")).toString());
+        c.setOutput(QStringLiteral("@PVALIDA"), r == app::ResultadoLiberacao::Concedida
+                                                    ? QStringLiteral("S")
+                                                    : QStringLiteral("N"));
     } else {
         // A token carries nothing that could be decoded.
         throw Error(texto("Tipo de execução inválido."));

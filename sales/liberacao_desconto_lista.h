@@ -83,7 +83,7 @@ void UtilizaLiberacao(db::Database &db, int company, int customer, int user,
 // list whose token is the typed text. Refused tries of a customer wait as the release
 // passwords do; every try is logged without the token.
 app::ResultadoLiberacao VerificaSenhaLiberacao(db::Database &db, int company, int customer,
-                                              const QString &priceList, const QString &typed);
+                                               const QString &priceList, const QString &typed);
 
 // Tests only: the refusal counts of the token check.
 app::ReleasePasswordCheck &VerificacaoSenhasLiberacaoDesconto();

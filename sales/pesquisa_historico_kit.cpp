@@ -98,32 +98,63 @@ db::RowSet PesquisaHistoricoKit(db::Database &db, const FiltroHistoricoKit &f)
     QSqlQuery q = db.exec(sql, params);
 
     db::RowSet rows;
-    rows.columns = {QStringLiteral("CH"), QStringLiteral("EX"), QStringLiteral("COD_PED"),
-                    QStringLiteral("NUM_COMP"), QStringLiteral("DESCRICAO_COMP"),
-                    QStringLiteral("COD_CLI"), QStringLiteral("RAZAO_SOCIAL"),
-                    QStringLiteral("QTD_COMP"), QStringLiteral("COD_PROD"), QStringLiteral("UNID"),
-                    QStringLiteral("DESCRICAO"), QStringLiteral("QTD_PROD"),
-                    QStringLiteral("VR_VENDA_ANTERIOR"), QStringLiteral("VR_TOTAL_ANTERIOR"),
-                    QStringLiteral("VR_VENDA"), QStringLiteral("VR_TOTAL"),
-                    QStringLiteral("PESO_BRUTO"), QStringLiteral("PESO_TOTAL"),
-                    QStringLiteral("SALDO_ESTOQUE"), QStringLiteral("FATOR"),
-                    QStringLiteral("FATORUN"), QStringLiteral("FAT_OBRGMULTUNDSAUX"),
-                    QStringLiteral("PERC_TOLERANCIA_FC"), QStringLiteral("PE_QTD"),
-                    QStringLiteral("PE_UNID"), QStringLiteral("EMB")};
+    rows.columns = {QStringLiteral("CH"),
+                    QStringLiteral("EX"),
+                    QStringLiteral("COD_PED"),
+                    QStringLiteral("NUM_COMP"),
+                    QStringLiteral("DESCRICAO_COMP"),
+                    QStringLiteral("COD_CLI"),
+                    QStringLiteral("RAZAO_SOCIAL"),
+                    QStringLiteral("QTD_COMP"),
+                    QStringLiteral("COD_PROD"),
+                    QStringLiteral("UNID"),
+                    QStringLiteral("DESCRICAO"),
+                    QStringLiteral("QTD_PROD"),
+                    QStringLiteral("VR_VENDA_ANTERIOR"),
+                    QStringLiteral("VR_TOTAL_ANTERIOR"),
+                    QStringLiteral("VR_VENDA"),
+                    QStringLiteral("VR_TOTAL"),
+                    QStringLiteral("PESO_BRUTO"),
+                    QStringLiteral("PESO_TOTAL"),
+                    QStringLiteral("SALDO_ESTOQUE"),
+                    QStringLiteral("FATOR"),
+                    QStringLiteral("FATORUN"),
+                    QStringLiteral("FAT_OBRGMULTUNDSAUX"),
+                    QStringLiteral("PERC_TOLERANCIA_FC"),
+                    QStringLiteral("PE_QTD"),
+                    QStringLiteral("PE_UNID"),
+                    QStringLiteral("EMB")};
     while (q.next()) {
         const double qtd = q.value(9).toDouble();
         const double anterior = q.value(10).toDouble();
         const double atual = q.value(11).toDouble();
         const double peso = q.value(12).toDouble();
-        rows.rows.append(QVariantList{
-            QStringLiteral("N"), QString(), q.value(0), q.value(1),
-            q.value(2).toString().trimmed(), q.value(3), q.value(4).toString().trimmed(),
-            q.value(5), q.value(6), q.value(7).toString().trimmed(),
-            q.value(8).toString().trimmed(), qtd, dinheiro(anterior), dinheiro(qtd * anterior),
-            dinheiro(atual), dinheiro(qtd * atual), peso, qtd * peso, q.value(13).toDouble(),
-            q.value(14).toDouble(), q.value(15).toString().trimmed(),
-            q.value(16).toString().trimmed(), q.value(17).toDouble(), q.value(18).toDouble(),
-            q.value(19).toString().trimmed(), q.value(20).toString().trimmed()});
+        rows.rows.append(QVariantList{QStringLiteral("N"),
+                                      QString(),
+                                      q.value(0),
+                                      q.value(1),
+                                      q.value(2).toString().trimmed(),
+                                      q.value(3),
+                                      q.value(4).toString().trimmed(),
+                                      q.value(5),
+                                      q.value(6),
+                                      q.value(7).toString().trimmed(),
+                                      q.value(8).toString().trimmed(),
+                                      qtd,
+                                      dinheiro(anterior),
+                                      dinheiro(qtd * anterior),
+                                      dinheiro(atual),
+                                      dinheiro(qtd * atual),
+                                      peso,
+                                      qtd * peso,
+                                      q.value(13).toDouble(),
+                                      q.value(14).toDouble(),
+                                      q.value(15).toString().trimmed(),
+                                      q.value(16).toString().trimmed(),
+                                      q.value(17).toDouble(),
+                                      q.value(18).toDouble(),
+                                      q.value(19).toString().trimmed(),
+                                      q.value(20).toString().trimmed()});
     }
     return rows;
 }

@@ -67,12 +67,17 @@ TEST(ComposicaoKit, TheKitPriceIsSpreadOverTheItemsInCents)
         double preco; // the kit price reached
     } cases[] = {
         {"factor 0.9", {{1, 10.00}, {2, 5.00}, {4, 2.50}}, 27.00, {9.00, 4.50, 2.25}, 27.00},
-        {"a cent from the highest price", {{1, 10.00}, {2, 5.00}, {4, 2.50}}, 29.99,
-         {9.99, 5.00, 2.50}, 29.99},
+        {"a cent from the highest price",
+         {{1, 10.00}, {2, 5.00}, {4, 2.50}},
+         29.99,
+         {9.99, 5.00, 2.50},
+         29.99},
         {"a cent up", {{1, 2.50}, {1, 10.00}}, 12.51, {2.50, 10.01}, 12.51},
         // 0.67 x 3 cannot come down by one cent: the kit price becomes the sum reached.
         {"unreachable", {{3, 1.00}}, 2.00, {0.67}, 2.01},
         {"above the list", {{1, 10.00}, {2, 5.00}}, 22.00, {11.00, 5.50}, 22.00},
+        // No list value: nothing to spread, the kit price stays 0.
+        {"no list value", {{1, 0.00}}, 5.00, {0.00}, 0.00},
     };
     for (const Case &c : cases) {
         ComposicaoKit k = kit(c.linhas, 2);
@@ -130,9 +135,9 @@ TEST(ComposicaoKit, PackingMultiplesAndTheStockOfAllKits)
         bool foraMultiplos;
         bool valido;
     } cases[] = {
-        {u"S"_s, 12, 0, 24, false, true},  {u"S"_s, 12, 0, 18, false, false},
-        {u"S"_s, 12, 0, 18, true, true},   {u"N"_s, 12, 0, 18, false, true},
-        {u"S"_s, 0, 6, 18, false, true},   {u"S"_s, 0, 6, 20, false, false},
+        {u"S"_s, 12, 0, 24, false, true}, {u"S"_s, 12, 0, 18, false, false},
+        {u"S"_s, 12, 0, 18, true, true},  {u"N"_s, 12, 0, 18, false, true},
+        {u"S"_s, 0, 6, 18, false, true},  {u"S"_s, 0, 6, 20, false, false},
         {u"S"_s, 0, 0, 7, false, true},
     };
     for (const Case &c : cases) {

@@ -96,10 +96,12 @@ TEST(InsercaoKitsPedido, SameProductAndPriceOfThisRunMakeOneItem)
         QList<ComposicaoKit> composicoes;
         QStringList esperado; // ITEM:product×quantity@price of the new items
     } cases[] = {
-        {"same price", {},
+        {"same price",
+         {},
          {composicao(1, 2, {{101, 1, 9.00}, {102, 2, 4.50}}), composicao(2, 3, {{101, 2, 9.00}})},
          {u"1:101x8@9"_s, u"2:102x4@4.5"_s}},
-        {"different prices", {},
+        {"different prices",
+         {},
          {composicao(1, 2, {{101, 1, 9.00}}), composicao(2, 3, {{101, 2, 8.50}})},
          {u"1:101x2@9"_s, u"2:101x6@8.5"_s}},
         {"an item that was in the order stays apart",
@@ -120,13 +122,15 @@ TEST(InsercaoKitsPedido, ReentryRemovesTheEarlierKitItemsAndRenumbers)
 {
     PedidoFalso pedido;
     // Items 1, 3 and 4 came from the wizard's earlier run.
-    pedido.itens = {{1, 101, 2, 9, 18}, {2, 500, 1, 3, 3}, {3, 102, 4, 4.5, 18},
-                    {4, 103, 8, 2.25, 18}, {5, 600, 2, 1, 2}};
+    pedido.itens = {{1, 101, 2, 9, 18},
+                    {2, 500, 1, 3, 3},
+                    {3, 102, 4, 4.5, 18},
+                    {4, 103, 8, 2.25, 18},
+                    {5, 600, 2, 1, 2}};
     pedido.valor = 59;
     const QStringList antes = pedido.linhas();
-    const PlanoKitsPedido plano =
-        MontaPlanoKitsPedido(pedido.itens, {1, 3, 4},
-                             {composicao(1, 2, {{101, 1, 9.00}, {102, 2, 4.50}})});
+    const PlanoKitsPedido plano = MontaPlanoKitsPedido(
+        pedido.itens, {1, 3, 4}, {composicao(1, 2, {{101, 1, 9.00}, {102, 2, 4.50}})});
     EXPECT_EQ(plano.removidos, (QList<int>{1, 3, 4}));
     EXPECT_DOUBLE_EQ(plano.valorRemovido, 54);
 
@@ -142,8 +146,8 @@ TEST(InsercaoKitsPedido, ReentryRemovesTheEarlierKitItemsAndRenumbers)
     bool concluido = false;
     AplicaPlanoKitsPedido(pedido, plano, [&] { concluido = true; }, {});
     EXPECT_TRUE(concluido);
-    EXPECT_EQ(pedido.linhas(), (QStringList{u"1:500x1@3"_s, u"2:600x2@1"_s, u"3:101x2@9"_s,
-                                            u"4:102x4@4.5"_s}));
+    EXPECT_EQ(pedido.linhas(),
+              (QStringList{u"1:500x1@3"_s, u"2:600x2@1"_s, u"3:101x2@9"_s, u"4:102x4@4.5"_s}));
     EXPECT_DOUBLE_EQ(pedido.valor, 5 + 18 + 18);
 }
 
@@ -164,8 +168,9 @@ TEST(InsercaoKitsPedido, TheReleaseIsUsedOnlyWhenTheItemsStand)
     const auto usa = [&] { UtilizaLiberacao(db, 1, 10, 1, u"L1"_s, reserva); };
     const auto devolve = [&] { CancelaReservaLiberacao(db, 1, 10, reserva); };
     const auto estado = [&] {
-        return db.scalar(u"SELECT CASE WHEN COD_USER_USO IS NOT NULL THEN 'usada' WHEN RESERVA"
-                         " > 0 THEN 'reservada' ELSE 'livre' END FROM VD_LIB_DESC_FORA_LISTA"_s)
+        return db
+            .scalar(u"SELECT CASE WHEN COD_USER_USO IS NOT NULL THEN 'usada' WHEN RESERVA"
+                    " > 0 THEN 'reservada' ELSE 'livre' END FROM VD_LIB_DESC_FORA_LISTA"_s)
             .toString();
     };
     const PlanoKitsPedido plano =

@@ -160,15 +160,14 @@ TEST_F(LiberacaoDescontoLista, TheTokenServesOnlyItsCustomerListAndDaysAndOnlyOn
     UtilizaLiberacao(db, 1, 10, 2, u"L1"_s, reserva);
     EXPECT_EQ(verifica(10, u"L1"_s, token), R::Recusada) << "used";
     EXPECT_EQ(validos(10), QStringList{u"L1 N"_s});
-    EXPECT_EQ(db.scalar(u"SELECT COD_USER_USO FROM VD_LIB_DESC_FORA_LISTA WHERE COD_CLI = 10"_s)
-                  .toInt(),
-              2);
+    EXPECT_EQ(
+        db.scalar(u"SELECT COD_USER_USO FROM VD_LIB_DESC_FORA_LISTA WHERE COD_CLI = 10"_s).toInt(),
+        2);
 
     // Every try went to the usage log, never the token.
-    const QString log =
-        db.scalar(u"SELECT COUNT(*) FROM TAUDITORIA_USUARIOS WHERE ROTINA LIKE ?"_s,
-                  {u"%"_s + token + u"%"_s})
-            .toString();
+    const QString log = db.scalar(u"SELECT COUNT(*) FROM TAUDITORIA_USUARIOS WHERE ROTINA LIKE ?"_s,
+                                  {u"%"_s + token + u"%"_s})
+                            .toString();
     EXPECT_EQ(log, u"0"_s);
 }
 
@@ -216,17 +215,23 @@ TEST_F(LiberacaoDescontoLista, OnlyAGrantingUserOrTheReleaserRemovesAndIssuesTok
 
 TEST_F(LiberacaoDescontoLista, TheServerRoutinesTakeTheirModes)
 {
-    db::RoutineResult r = db::callRoutine(
-        db, u"PRC_ERP_DESCONTO_FORA_LISTA"_s,
-        {{u"@TTIPOEXEC"_s, 1}, {u"@PCOD_EMP"_s, 1}, {u"@PCOD_CLI"_s, 10},
-         {u"@PCOD_LISTA"_s, u"L1"_s}, {u"@PCOD_USER_LIBE"_s, 1},
-         {u"@PDATA_EXPIRACAO"_s, QDate(2026, 12, 31)}, {u"@PPERC_DESCONTO"_s, 2.5}});
+    db::RoutineResult r = db::callRoutine(db, u"PRC_ERP_DESCONTO_FORA_LISTA"_s,
+                                          {{u"@TTIPOEXEC"_s, 1},
+                                           {u"@PCOD_EMP"_s, 1},
+                                           {u"@PCOD_CLI"_s, 10},
+                                           {u"@PCOD_LISTA"_s, u"L1"_s},
+                                           {u"@PCOD_USER_LIBE"_s, 1},
+                                           {u"@PDATA_EXPIRACAO"_s, QDate(2026, 12, 31)},
+                                           {u"@PPERC_DESCONTO"_s, 2.5}});
     const QString token = r.parameters.value(u"@PSENHA"_s).toString();
     EXPECT_EQ(token.size(), 8);
 
     r = db::callRoutine(db, u"PRC_ERP_DESCONTO_FORA_LISTA"_s,
-                        {{u"@TTIPOEXEC"_s, 4}, {u"@PCOD_EMP"_s, 1}, {u"@PCOD_CLI"_s, 10},
-                         {u"@PCOD_LISTA"_s, u"L1"_s}, {u"@PRESERVASENHA"_s, 0}});
+                        {{u"@TTIPOEXEC"_s, 4},
+                         {u"@PCOD_EMP"_s, 1},
+                         {u"@PCOD_CLI"_s, 10},
+                         {u"@PCOD_LISTA"_s, u"L1"_s},
+                         {u"@PRESERVASENHA"_s, 0}});
     ASSERT_EQ(r.resultSets.size(), 1);
     ASSERT_EQ(r.resultSets[0].size(), 1);
     EXPECT_GT(r.resultSets[0].value(0, u"RESERVA"_s).toInt(), 0);
@@ -239,12 +244,15 @@ TEST_F(LiberacaoDescontoLista, TheServerRoutinesTakeTheirModes)
 
     agora += 60'000;
     r = db::callRoutine(db, u"PRC_ERP_DESCONTO_FORA_LISTA_SENHA"_s,
-                        {{u"@PCOD_EMP"_s, 1}, {u"@PCRIPT_DESCRIPT"_s, u"V"_s},
-                         {u"@PCOD_CLI"_s, 10}, {u"@PCOD_LISTA"_s, u"L1"_s}, {u"@PSENHA"_s, token}});
+                        {{u"@PCOD_EMP"_s, 1},
+                         {u"@PCRIPT_DESCRIPT"_s, u"V"_s},
+                         {u"@PCOD_CLI"_s, 10},
+                         {u"@PCOD_LISTA"_s, u"L1"_s},
+                         {u"@PSENHA"_s, token}});
     EXPECT_EQ(r.parameters.value(u"@PVALIDA"_s).toString(), u"S"_s);
-    EXPECT_THROW(db::callRoutine(db, u"PRC_ERP_DESCONTO_FORA_LISTA_SENHA"_s,
-                                 {{u"@PCOD_EMP"_s, 1}, {u"@PCRIPT_DESCRIPT"_s, u"D"_s},
-                                  {u"@PSENHA"_s, token}}),
+    EXPECT_THROW(db::callRoutine(
+                     db, u"PRC_ERP_DESCONTO_FORA_LISTA_SENHA"_s,
+                     {{u"@PCOD_EMP"_s, 1}, {u"@PCRIPT_DESCRIPT"_s, u"D"_s}, {u"@PSENHA"_s, token}}),
                  Error)
         << "a token decodes into nothing";
 }
@@ -277,7 +285,6 @@ TEST_F(LiberacaoDescontoLista, TwoWorkstationsNeverHoldOrRecordTheSameRelease)
         }
     });
     EXPECT_EQ(gravadas.load(), 1);
-    EXPECT_EQ(db.scalar(u"SELECT COUNT(*) FROM VD_LIB_DESC_FORA_LISTA WHERE COD_CLI = 20"_s)
-                  .toInt(),
-              1);
+    EXPECT_EQ(
+        db.scalar(u"SELECT COUNT(*) FROM VD_LIB_DESC_FORA_LISTA WHERE COD_CLI = 20"_s).toInt(), 1);
 }

@@ -46,13 +46,11 @@ protected:
             int empresa, pedido, filial, movimento, vendedor, cliente;
             QDate dia;
         };
-        const QList<Pedido> pedidos{{1, 100, 1, 5, 7, 10, QDate(2026, 12, 10)},
-                                    {1, 101, 2, 5, 7, 10, QDate(2026, 12, 10)},
-                                    {1, 102, 1, 6, 7, 10, QDate(2026, 12, 10)},
-                                    {1, 103, 1, 5, 8, 10, QDate(2026, 12, 10)},
-                                    {1, 104, 1, 5, 7, 10, QDate(2026, 12, 1)},
-                                    {1, 105, 1, 5, 7, 20, QDate(2026, 12, 18)},
-                                    {2, 100, 1, 5, 7, 10, QDate(2026, 12, 10)}};
+        const QList<Pedido> pedidos{
+            {1, 100, 1, 5, 7, 10, QDate(2026, 12, 10)}, {1, 101, 2, 5, 7, 10, QDate(2026, 12, 10)},
+            {1, 102, 1, 6, 7, 10, QDate(2026, 12, 10)}, {1, 103, 1, 5, 8, 10, QDate(2026, 12, 10)},
+            {1, 104, 1, 5, 7, 10, QDate(2026, 12, 1)},  {1, 105, 1, 5, 7, 20, QDate(2026, 12, 18)},
+            {2, 100, 1, 5, 7, 10, QDate(2026, 12, 10)}};
         for (const Pedido &p : pedidos) {
             db.exec(u"INSERT INTO PV_PEDIDO (COD_EMP, COD_PED, COD_DIV, TIPO_MOVTO, COD_VEND,"
                     " COD_CLI, DATA) VALUES (?, ?, ?, ?, ?, ?, ?)"_s,
@@ -120,7 +118,9 @@ TEST_F(PesquisaHistoricoKitTest, TickedListsAndFiltersNarrowTheCompositions)
          },
          {u"100/1"_s, u"100/2"_s, u"102/1"_s, u"105/1"_s}},
         {"another seller",
-         [](FiltroHistoricoKit &f) { f.vendedores = app::MontaFiltroVendedores(u"008-ANA"_s).values; },
+         [](FiltroHistoricoKit &f) {
+             f.vendedores = app::MontaFiltroVendedores(u"008-ANA"_s).values;
+         },
          {u"103/1"_s}},
         {"the period",
          [](FiltroHistoricoKit &f) {
@@ -163,13 +163,19 @@ TEST_F(PesquisaHistoricoKitTest, RowsCarryThePriceThenAndNowAndTheBranchStock)
     EXPECT_DOUBLE_EQ(rows.value(1, u"SALDO_ESTOQUE"_s).toDouble(), 3);
 
     // Through the server routine, with the lists as lists.
-    const db::RoutineResult r = db::callRoutine(
-        db, u"PRC_ERP_PESQUISA_HISTORICO_KIT"_s,
-        {{u"@PCOD_EMP"_s, 1}, {u"@PCOD_DIV_EMISSAO"_s, 1}, {u"@PCOD_LSTPRC"_s, u"L1"_s},
-         {u"@PCOD_DIV_FILTRO"_s, f.filiais}, {u"@PTIPO_MOVTO"_s, f.tiposMovimento},
-         {u"@PCOD_VEND"_s, f.vendedores}, {u"@PDATA_INI"_s, f.inicio}, {u"@PDATA_FIN"_s, f.fim},
-         {u"@PCOD_CLI"_s, 20}, {u"@PPED_DE"_s, 0}, {u"@PPED_ATE"_s, 0},
-         {u"@PDESC_COMP"_s, QString()}});
+    const db::RoutineResult r = db::callRoutine(db, u"PRC_ERP_PESQUISA_HISTORICO_KIT"_s,
+                                                {{u"@PCOD_EMP"_s, 1},
+                                                 {u"@PCOD_DIV_EMISSAO"_s, 1},
+                                                 {u"@PCOD_LSTPRC"_s, u"L1"_s},
+                                                 {u"@PCOD_DIV_FILTRO"_s, f.filiais},
+                                                 {u"@PTIPO_MOVTO"_s, f.tiposMovimento},
+                                                 {u"@PCOD_VEND"_s, f.vendedores},
+                                                 {u"@PDATA_INI"_s, f.inicio},
+                                                 {u"@PDATA_FIN"_s, f.fim},
+                                                 {u"@PCOD_CLI"_s, 20},
+                                                 {u"@PPED_DE"_s, 0},
+                                                 {u"@PPED_ATE"_s, 0},
+                                                 {u"@PDESC_COMP"_s, QString()}});
     ASSERT_EQ(r.resultSets.size(), 1);
     EXPECT_EQ(r.resultSets[0].size(), 2);
 }

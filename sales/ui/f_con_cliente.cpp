@@ -175,8 +175,8 @@ TF_conCliente::~TF_conCliente()
 
 void TF_conCliente::aplicaColunas(bool razaoPrimeiro)
 {
-    QList<db::DatasetModel::Column> columns{{QStringLiteral("CodigoCliente"),
-                                             QStringLiteral("Código")}};
+    QList<db::DatasetModel::Column> columns{
+        {QStringLiteral("CodigoCliente"), QStringLiteral("Código")}};
     const db::DatasetModel::Column fantasia{QStringLiteral("NomeFantasia"),
                                             QStringLiteral("Nome Fantasia")};
     const db::DatasetModel::Column razao{QStringLiteral("RazaoSocial"),
@@ -336,8 +336,7 @@ bool TF_conCliente::eventFilter(QObject *watched, QEvent *event)
             });
             return true;
         }
-        if (press && (key == Qt::Key_Up || key == Qt::Key_Down) &&
-            adodtsConsultaCliente.Active()) {
+        if (press && (key == Qt::Key_Up || key == Qt::Key_Down) && adodtsConsultaCliente.Active()) {
             DBGrid1->setFocus();
             return true;
         }

@@ -29,8 +29,8 @@ namespace {
 // Company 1 with customers in one city; company 2 holds a customer of the same name and code
 // as one of company 1's; user 1 of company 1 is logged in.
 struct Fixture {
-    TestDatabase t{{app::registerAppSchema, commercial::registerCommercialSchema,
-                    sales::registerSalesSchema}};
+    TestDatabase t{
+        {app::registerAppSchema, commercial::registerCommercialSchema, sales::registerSalesSchema}};
     Fixture()
     {
         db::Database &db = t.db();
@@ -309,10 +309,8 @@ TEST(TF_conCliente, DisplayChoiceAndRightsAndPreviousResults)
         EXPECT_TRUE(w.cbsemel->isChecked());
         type(w.Epesq, u"LTDA"_s);
         EXPECT_EQ(listed(w), (QList<int>{57, 55, 60, 123}));
-        EXPECT_EQ(w.DBGrid1->model()->headerData(1, Qt::Horizontal).toString(),
-                  u"Razão Social"_s);
-        EXPECT_EQ(w.DBGrid1->model()->headerData(2, Qt::Horizontal).toString(),
-                  u"Nome Fantasia"_s);
+        EXPECT_EQ(w.DBGrid1->model()->headerData(1, Qt::Horizontal).toString(), u"Razão Social"_s);
+        EXPECT_EQ(w.DBGrid1->model()->headerData(2, Qt::Horizontal).toString(), u"Nome Fantasia"_s);
         EXPECT_EQ(w.DBGrid1->model()->data(w.DBGrid1->model()->index(0, 3)).toString(),
                   u"MACEIO"_s);
     }
@@ -339,5 +337,6 @@ TEST(TF_conCliente, Picture)
     QCoreApplication::processEvents();
     const QImage shot = w.grab().toImage();
     EXPECT_GE(shot.width(), 530);
-    EXPECT_TRUE(shot.save(QDir(QCoreApplication::applicationDirPath()).filePath(u"consulta_clientes.png"_s)));
+    EXPECT_TRUE(shot.save(
+        QDir(QCoreApplication::applicationDirPath()).filePath(u"consulta_clientes.png"_s)));
 }

@@ -23,9 +23,9 @@
 #include <QAbstractItemModel>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDateEdit>
 #include <QDir>
 #include <QImage>
-#include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -221,13 +221,37 @@ TEST(Tfrm_Ped_Desbloquear_Lista, GrantsOnlyTheCustomersTokenOfTheListWhileValid)
         bool concede;
         QStringList mensagens;
     } cases[] = {
-        {"blank", 10, u"L1"_s, u"L1"_s, QDate(2026, 12, 18), u" "_s, false,
+        {"blank",
+         10,
+         u"L1"_s,
+         u"L1"_s,
+         QDate(2026, 12, 18),
+         u" "_s,
+         false,
          {u"Senha não preenchida"_s}},
-        {"another customer", 20, u"L1"_s, u"L1"_s, QDate(2026, 12, 18), token, false,
+        {"another customer",
+         20,
+         u"L1"_s,
+         u"L1"_s,
+         QDate(2026, 12, 18),
+         token,
+         false,
          {u"Senha Inválida"_s}},
-        {"another list", 10, u"L2"_s, u"L1"_s, QDate(2026, 12, 18), token, false,
+        {"another list",
+         10,
+         u"L2"_s,
+         u"L1"_s,
+         QDate(2026, 12, 18),
+         token,
+         false,
          {u"Senha Inválida"_s}},
-        {"expired yesterday", 10, u"L1"_s, u"L1"_s, QDate(2026, 12, 19), token, false,
+        {"expired yesterday",
+         10,
+         u"L1"_s,
+         u"L1"_s,
+         QDate(2026, 12, 19),
+         token,
+         false,
          {u"Senha Inválida"_s}},
         {"the customer's token", 10, u"L1"_s, u"L1"_s, QDate(2026, 12, 18), token, true, {}},
     };
@@ -245,8 +269,7 @@ TEST(Tfrm_Ped_Desbloquear_Lista, GrantsOnlyTheCustomersTokenOfTheListWhileValid)
         w.btnConfirmar->click();
         EXPECT_EQ(liberado, c.concede) << c.name;
         EXPECT_EQ(f.boxes.texts(), c.mensagens) << c.name;
-        EXPECT_EQ(w.isVisible(), c.mensagens == QStringList{u"Senha não preenchida"_s})
-            << c.name;
+        EXPECT_EQ(w.isVisible(), c.mensagens == QStringList{u"Senha não preenchida"_s}) << c.name;
     }
     // Cancel after a grant in an earlier showing clears the flag.
     bool liberado = true;

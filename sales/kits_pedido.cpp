@@ -267,11 +267,7 @@ bool CarregaComposicoesKitPedido(Tdm_venda &dm, int order, int branch)
     }
     if (rows.isEmpty())
         return true;
-    ensureStructure(dm);
-    if (!dm.cdsComposicoesPed.Active())
-        dm.cdsComposicoesPed.CreateDataSet();
-    if (!dm.cdsItensComposicoesPed.Active())
-        dm.cdsItensComposicoesPed.CreateDataSet();
+    CriaComposicoesKitPedido(dm);
     MontaComposicoesKitPedido(dm, rows);
     return true;
 }
@@ -390,6 +386,15 @@ void registerKitsPedidoRoutines()
                           {text("@PCOD_DIV"), QMetaType::Int},
                           {text("@PCOD_PED"), QMetaType::Int}},
                          pesquisaPedKit});
+}
+
+void CriaComposicoesKitPedido(Tdm_venda &dm)
+{
+    ensureStructure(dm);
+    if (!dm.cdsComposicoesPed.Active())
+        dm.cdsComposicoesPed.CreateDataSet();
+    if (!dm.cdsItensComposicoesPed.Active())
+        dm.cdsItensComposicoesPed.CreateDataSet();
 }
 
 } // namespace tarvo::sales

@@ -42,4 +42,8 @@ bool InsereItemComposicaoKitPedido(Tdm_venda &dm, int order, QString &error);
 
 void registerKitsPedidoRoutines();
 
+// Opens the two tables empty, with their fields, when they are closed (the kit wizard's
+// summary page); open ones are left as they are.
+void CriaComposicoesKitPedido(Tdm_venda &dm);
+
 } // namespace tarvo::sales

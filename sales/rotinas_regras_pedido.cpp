@@ -6,6 +6,8 @@
 #include "sales/comissao_item.h"
 #include "sales/dashboards_cliente.h"
 #include "sales/kits_pedido.h"
+#include "sales/liberacao_desconto_lista.h"
+#include "sales/pesquisa_historico_kit.h"
 #include "sales/preco_item_pedido.h"
 #include "sales/rascunho_afv.h"
 
@@ -21,6 +23,8 @@ void registerRegrasPedidoRoutines()
     registerAtendimentoClienteListaRoutines();
     registerDashboardsClienteRoutines();
     registerRascunhoAfvRoutines();
+    registerLiberacaoDescontoRoutines();
+    registerPesquisaHistoricoKitRoutines();
 }
 
 } // namespace tarvo::sales

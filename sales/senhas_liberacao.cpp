@@ -34,7 +34,10 @@ QString colunaSenhaLiberacao(SenhaLiberacao senha)
 
 QString textoSenhaLiberacao(SenhaLiberacao senha, const QString &digitada)
 {
-    // The allowance password has always been compared with both sides trimmed.
+    // The allowance password has always been compared with both sides trimmed; the
+    // negative-stock edit types upper case, so its password is kept and compared upper-cased.
+    if (senha == SenhaLiberacao::EstoqueZerado)
+        return digitada.toUpper();
     return senha == SenhaLiberacao::SaldoVerba ? digitada.trimmed() : digitada;
 }
 

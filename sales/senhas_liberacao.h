@@ -38,7 +38,7 @@ enum class SenhaLiberacao {
 QString colunaSenhaLiberacao(SenhaLiberacao senha);
 
 // The typed text as it is hashed and checked: the allowance password is trimmed on both sides,
-// every other one is taken exactly as typed.
+// the negative-stock password upper-cased, every other one is taken exactly as typed.
 QString textoSenhaLiberacao(SenhaLiberacao senha, const QString &digitada);
 
 // Stores a new hash of the password (for the administration area); an empty or blank password

@@ -6,6 +6,7 @@
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
 #include "framework/db/dialect.h"
+#include "framework/db/like_pattern.h"
 #include "framework/db/server_functions.h"
 #include "framework/db/transaction.h"
 #include "stock/stock_rules.h"
@@ -45,19 +46,6 @@ QString colunas(const QString &estoque)
                           "WHERE P.COD_EMP = ?");
 }
 
-// The pattern with every letter that an accented Latin-1 letter folds to (A, C, E, I, N, O, U,
-// Y) turned into the one-character wildcard: a cheap filter that every row the folded
-// comparison accepts also passes, so the folding runs only on the few rows that pass it.
-QString esqueleto(const QString &padrao)
-{
-    static const QString accentBases = QStringLiteral("ACEINOUY");
-    QString out = db::foldText(padrao);
-    for (QChar &c : out)
-        if (accentBases.contains(c))
-            c = QLatin1Char('_');
-    return out;
-}
-
 // Case- and accent-insensitive LIKE of the column against the pattern (its wildcards kept).
 void semelhante(ComandoSql &c, const db::Dialect &dialect, const QString &column,
                 const QString &padrao)
@@ -65,7 +53,7 @@ void semelhante(ComandoSql &c, const db::Dialect &dialect, const QString &column
     c.sql += QStringLiteral(" AND UPPER(") + column + QStringLiteral(") LIKE ? AND ") +
              dialect.foldExpression(column) + QStringLiteral(" LIKE ") +
              dialect.foldExpression(QStringLiteral("?"));
-    c.params << esqueleto(padrao) << padrao;
+    c.params << db::likeSkeleton(padrao) << padrao;
 }
 
 QString flagOf(const QVariant &value)

@@ -406,6 +406,8 @@ void TfrmRotVisAjuste::btnPesqCliClick()
         return;
     }
     sales::TF_conCliente consulta(db_, this);
+    // Only the chosen seller's customers (first, second or third seller).
+    consulta.DefineVendedorCarteira(VendedorEscolhido());
     if (consulta.exec() == QDialog::Accepted && consulta.CodCli() > 0)
         EscolheCliente(consulta.CodCli());
 }

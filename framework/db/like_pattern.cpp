@@ -1,5 +1,8 @@
 #include "framework/db/like_pattern.h"
 
+#include "framework/db/dialect.h"
+#include "framework/db/server_functions.h"
+
 namespace tarvo::db {
 
 QString likeOperator(const QString &placeholder)
@@ -32,6 +35,25 @@ QString likeContains(const QString &text)
 QString likeStartsWith(const QString &text)
 {
     return likeLiteral(text) + u'%';
+}
+
+QString likeSkeleton(const QString &pattern)
+{
+    static const QString accentBases = QStringLiteral("ACEINOUY");
+    QString out = foldText(pattern);
+    for (QChar &c : out)
+        if (accentBases.contains(c))
+            c = QLatin1Char('_');
+    return out;
+}
+
+QString likeFolded(const Dialect &dialect, const QString &column, const QString &pattern,
+                   QVariantList &params)
+{
+    params << likeSkeleton(pattern) << pattern;
+    return QStringLiteral("UPPER(") + column + QStringLiteral(")") + likeOperator() +
+           QStringLiteral(" AND ") + dialect.foldExpression(column) + QStringLiteral(" LIKE ") +
+           dialect.foldExpression(QStringLiteral("?")) + QStringLiteral(" ESCAPE '\\'");
 }
 
 } // namespace tarvo::db

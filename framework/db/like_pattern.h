@@ -9,6 +9,7 @@
 //     params << db::likeContains(text.toUpper());
 
 #include <QString>
+#include <QVariantList>
 
 namespace tarvo::db {
 
@@ -23,5 +24,18 @@ QString likeLiteral(const QString &text);
 QString likeContains(const QString &text);
 // The pattern matching values that begin with the text.
 QString likeStartsWith(const QString &text);
+
+class Dialect;
+
+// The pattern with every letter that an accented Latin-1 letter folds to (A, C, E, I, N, O, U,
+// Y) turned into the one-character wildcard: a cheap filter that every row the folded
+// comparison accepts also passes, so the folding runs only on the few rows that pass it.
+QString likeSkeleton(const QString &pattern);
+
+// Case- and accent-insensitive LIKE of the column against a pattern of likeContains or
+// likeStartsWith: the plain UPPER LIKE of the pattern's skeleton, then the folded comparison.
+// Appends both values to params.
+QString likeFolded(const Dialect &dialect, const QString &column, const QString &pattern,
+                   QVariantList &params);
 
 } // namespace tarvo::db

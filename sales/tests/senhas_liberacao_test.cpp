@@ -87,6 +87,10 @@ TEST_F(SenhasLiberacaoTest, ComparesExactlyExceptTheAllowanceWhichIsTrimmed)
         {S::SaldoVerba, u"Chefe  "_s, u"Chefe"_s, R::Concedida},
         {S::SaldoVerba, u"Chefe"_s, u"  Chefe "_s, R::Concedida},
         {S::SaldoVerba, u"Chefe"_s, u"Che fe"_s, R::Recusada},
+        // The negative-stock edit types upper case: kept and compared upper-cased.
+        {S::EstoqueZerado, u"Chefe"_s, u"chefe"_s, R::Concedida},
+        {S::EstoqueZerado, u"chefe"_s, u"CHEFE"_s, R::Concedida},
+        {S::EstoqueZerado, u"Chefe"_s, u"chefe "_s, R::Recusada},
         // An unset password never matches, not even an empty text.
         {S::DataEntrega, QString(), QString(), R::Recusada},
         {S::DataEntrega, u"   "_s, u"   "_s, R::Recusada},

@@ -566,7 +566,7 @@ void TF_orcamentos::ConsultaClienteEmBranco()
     if (consultaCliente) {
         escolhido = consultaCliente();
     } else {
-        TF_conCliente consulta(dm_->Connection(), this);
+        TF_conCliente consulta(dm_->Connection(), ModoConsultaCliente::ListaPedidos, this);
         if (QScreen *screen = QGuiApplication::primaryScreen())
             consulta.move(screen->availableGeometry().center() - consulta.rect().center());
         if (consulta.exec() == QDialog::Accepted)

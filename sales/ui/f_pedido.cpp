@@ -14,6 +14,7 @@
 #include "framework/ui/dataset_editor_binder.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/frm_ajuda.h"
+#include "framework/ui/tarvo_application.h"
 #include "framework/ui/window_opener.h"
 #include "sales/cliente_pedido.h"
 #include "sales/lista_pedidos.h"
@@ -22,6 +23,7 @@
 #include "sales/ui/desbloqueios_pedido.h"
 #include "sales/ui/dialogos_pedido.h"
 #include "sales/ui/f_con_cliente.h"
+#include "sales/ui/frm_lib_desc_lista.h"
 #include "sales/ui/janelas_cliente_pedido.h"
 
 #include <QAction>
@@ -512,14 +514,11 @@ void TF_pedido::buildFooter()
     connect(btnDesconto, &QPushButton::clicked, this,
             [this] { ExibeDescontoTotalPedido(dm_, this); });
     connect(btnParcelas, &QPushButton::clicked, this, [this] { ExibeParcelasPedido(dm_, this); });
-    connect(btnLibDesc, &QPushButton::clicked, this, [] {
-        ui::ModoAbertura modo;
-        modo.modal = true;
-        modo.centralizada = true;
-        if (isFormClassRegistered(text("TfrmLibDescLista")))
-            ui::windowOpener().open(text("TfrmLibDescLista"), modo);
-        else
-            MensagemSistema(text("Rotina ainda não disponível"), text("I"));
+    connect(btnLibDesc, &QPushButton::clicked, this, [this] {
+        ui::guarded([this] {
+            ExibeLiberacaoDescontoLista(
+                dm_.Connection(), dm_.tbPedido.FieldByName(text("COD_CLI")).AsInteger(), this);
+        });
     });
     conectaGravacao();
 }

@@ -315,8 +315,10 @@ TEST(TfrmContratoComercial, InstructionShowsItsOptions)
 TEST(TfrmSupervisorVda, OnlyAConfirmedChoiceIsTaken)
 {
     Fixture f;
-    f.db.exec(u"INSERT INTO TCLIENTES (COD_EMP, COD_CLI, NOME_FANTASIA) VALUES (1, 41, 'MERCADO"
-              " BOM')"_s);
+    // The customer lookup lists only customers with a city.
+    f.db.exec(u"INSERT INTO TCIDADES (COD_EMP, COD_CID, DESCRICAO) VALUES (1, 5, 'MACEIO')"_s);
+    f.db.exec(u"INSERT INTO TCLIENTES (COD_EMP, COD_CLI, NOME_FANTASIA, CIDADE) VALUES (1, 41,"
+              " 'MERCADO BOM', 5)"_s);
     f.db.exec(u"INSERT INTO TFORNECEDOR (COD_EMP, COD_FORN, FANTASIA) VALUES (1, 52, 'FORNECE')"_s);
     f.db.exec(u"INSERT INTO SUPERVISOR_VENDAS (COD_EMP, COD_SUP_VDA, NOME) VALUES (2, 4, 'B')"_s);
     TfrmSupervisorVda *w = f.open<TfrmSupervisorVda>();

@@ -495,8 +495,9 @@ TEST(TF_ClientesTest, ActionsWithoutTheRightAreWithdrawnAndRefusedWhenCalled)
 TEST(TF_ClientesTest, SearchOpensTheLookupBesideTheWindowAndMovesToTheChosenCustomer)
 {
     Fixture f;
-    f.db.exec(u"INSERT INTO TCLIENTES (COD_EMP, COD_CLI, RAZAO_SOCIAL, NOME_FANTASIA) VALUES"
-              " (1, 12, 'ATACADÃO DO POVO', 'ATACADÃO DO POVO')"_s);
+    // The lookup lists only customers with a city.
+    f.db.exec(u"INSERT INTO TCLIENTES (COD_EMP, COD_CLI, RAZAO_SOCIAL, NOME_FANTASIA, CIDADE)"
+              " VALUES (1, 12, 'ATACADÃO DO POVO', 'ATACADÃO DO POVO', 8)"_s);
     TF_Clientes *w = f.open();
     ASSERT_TRUE(w->clientes().Locate(u"COD_CLI"_s, 10));
     w->actPesquisar->trigger();

@@ -160,7 +160,9 @@ TEST(DesbloqueiosPedido, BlankWrongAndRightPasswordInEveryDialog)
         EXPECT_EQ(f.boxes.last().icon, MessageIcon::Information);
 
         f.boxes.clear();
-        w->edtSenha->setText(u"libera 1"_s);
+        // The negative-stock password is compared upper-cased, so another case is no test there.
+        w->edtSenha->setText(d.senha == SenhaLiberacao::EstoqueZerado ? u"Libera 2"_s
+                                                                      : u"libera 1"_s);
         w->btnConfirmar->click();
         EXPECT_EQ(f.boxes.texts(), QStringList{u"Senha inválida"_s});
         EXPECT_TRUE(w->edtSenha->text().isEmpty());

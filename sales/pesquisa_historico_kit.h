@@ -1,0 +1,48 @@
+#pragma once
+
+// The kit wizard's search of compositions sold before (PRC_ERP_PESQUISA_HISTORICO_KIT): one
+// row per item of each earlier composition of the company's orders, filtered by the ticked
+// branches, movement types and sellers (typed lists, one bound value per code), the order date
+// range, the customer, the order range and the composition's description, with today's price
+// in the chosen list and the stock at the issuing branch.
+
+#include "framework/db/row_set.h"
+
+#include <QDate>
+#include <QString>
+#include <QVariantList>
+
+namespace tarvo::db {
+class Database;
+}
+
+namespace tarvo::sales {
+
+struct FiltroHistoricoKit {
+    int company = 0;
+    int filialEmissao = 0;
+    QString priceList;
+    QVariantList filiais;        // app::MontaFiltroFiliais(...).values
+    QVariantList tiposMovimento; // app::MontaFiltroTiposMovimento(...).values
+    QVariantList vendedores;     // app::MontaFiltroVendedores(...).values
+    QDate inicio;
+    QDate fim;
+    int cliente = 0;  // 0: any
+    int pedidoDe = 0; // 0 and 0: any order
+    int pedidoAte = 0;
+    QString descricao;
+};
+
+// The first refusal of the search's filters, with the wizard's text; empty when they pass.
+QString ConfereFiltroHistoricoKit(const FiltroHistoricoKit &filtro);
+
+// The rows: CH, EX, COD_PED, NUM_COMP, DESCRICAO_COMP, COD_CLI, RAZAO_SOCIAL, QTD_COMP,
+// COD_PROD, UNID, DESCRICAO, QTD_PROD, VR_VENDA_ANTERIOR, VR_TOTAL_ANTERIOR, VR_VENDA,
+// VR_TOTAL, PESO_BRUTO, PESO_TOTAL, SALDO_ESTOQUE, FATOR, FATORUN, FAT_OBRGMULTUNDSAUX,
+// PERC_TOLERANCIA_FC, PE_QTD, PE_UNID, EMB; by order, composition and item. Throws the
+// refusal of ConfereFiltroHistoricoKit.
+db::RowSet PesquisaHistoricoKit(db::Database &db, const FiltroHistoricoKit &filtro);
+
+void registerPesquisaHistoricoKitRoutines();
+
+} // namespace tarvo::sales

@@ -339,7 +339,6 @@ private:
     bool recusaBloqueioOuSeparacao(const DireitosPedidoUsuario &direitos);
     bool abreSeparacaoSeEmProcesso(int order);
     void reabrePedido(int order);
-    void abreGestaoPedido(int order);
     // f_orcamentos_agrupamento.cpp
     void buildAgrupamento();
     void abreDadosKelm();

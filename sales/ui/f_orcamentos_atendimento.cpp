@@ -307,10 +307,14 @@ PaginaAtendimentoCliente::PaginaAtendimentoCliente(TF_orcamentos &lista, QWidget
     // "Imprimir" is the list's own print menu.
     tlbImprimir->setMenu(lista_.PopupMenu1);
     tlbImprimir->setPopupMode(QToolButton::InstantPopup);
-    for (QToolButton *b : {tlbComporKit, tlbCopiarPedido})
-        connect(b, &QToolButton::clicked, this, [] {
-            MensagemSistema(u"Rotina ainda não disponível"_s, u"I"_s);
+    connect(tlbComporKit, &QToolButton::clicked, this,
+            [this] { ui::guarded([this] { lista_.actComporKitExecute(); }); });
+    connect(tlbCopiarPedido, &QToolButton::clicked, this, [this] {
+        ui::guarded([this] {
+            if (const std::optional<int> pedido = PedidoAtual())
+                lista_.actCopiarPedExecute(*pedido);
         });
+    });
 
     ui::guarded([this] { CarregaMotivosNaoVenda(); });
 }
@@ -619,7 +623,7 @@ void PaginaAtendimentoCliente::wwDBGrid1DblClick()
     lista_.tbalteraClick();
 }
 
-void PaginaAtendimentoCliente::AbreGestaoPedido()
+void PaginaAtendimentoCliente::AbreGestaoPedido(std::optional<int> pedido)
 {
     const db::TRyApplicationContextUserData user = usuario();
     db::Database &db = conexao();
@@ -629,7 +633,8 @@ void PaginaAtendimentoCliente::AbreGestaoPedido()
                         u"I"_s);
         return;
     }
-    const std::optional<int> pedido = PedidoAtual();
+    if (!pedido)
+        pedido = PedidoAtual();
     if (!pedido)
         return;
     app::GravaAuditoriaRotina(db, user.name, u"Gestão do Pedido"_s);

@@ -58,7 +58,8 @@ public:
     void CarregaPedidosCliente(const QString &codigo);
     void wwDBGrid1RowChanged();
     void wwDBGrid1DblClick();
-    void AbreGestaoPedido();
+    // Order management ("Vendas" 1/2/2) on `pedido`, else on the page's current order.
+    void AbreGestaoPedido(std::optional<int> pedido = std::nullopt);
     void tbTitulosCliClick();
     void tbsAtendCliShow();
     // "Rascunho AFV": the current open draft executed after the user's Yes (No is the default).

@@ -18,6 +18,7 @@
 #include "sales/situacao_pedido.h"
 #include "sales/tdm_venda.h"
 #include "sales/trava_pedido.h"
+#include "sales/ui/f_orcamentos_atendimento.h"
 #include "sales/ui/f_pedido.h"
 
 #include <QLineEdit>
@@ -386,7 +387,7 @@ void TF_orcamentos::alterarExecute()
     LimpaMarcaReabertura();
 
     if (AtendimentoCliente() && (situacao == u"F"_s || situacao == u"C"_s)) {
-        abreGestaoPedido(order);
+        pagAtendimento->AbreGestaoPedido(order);
         return;
     }
     if (situacao != u"F"_s) {
@@ -425,21 +426,6 @@ void TF_orcamentos::reabrePedido(int order)
     tbaltera->setChecked(true);
     dm_->tbPedido.Edit();
     openEntry();
-}
-
-void TF_orcamentos::abreGestaoPedido(int order)
-{
-    // The consultation and cancellation window, on the order.
-    ui::ModoAbertura modo;
-    modo.instancia = ui::ModoAbertura::Instancia::Unica;
-    modo.centralizada = true;
-    QWidget *janela = ui::windowOpener().open(u"TF_cancela"_s, modo);
-    if (!janela)
-        return;
-    if (auto *eped = janela->findChild<QLineEdit *>(u"Eped"_s)) {
-        eped->setText(QString::number(order));
-        QMetaObject::invokeMethod(janela, "EpedExit");
-    }
 }
 
 } // namespace tarvo::sales

@@ -581,7 +581,8 @@ TEST_F(Finalizacao, OrderLevelEffectsFollowTheMovementTypeAndTheOrder)
     }
 }
 
-// Taxes cannot be rewritten yet: the finalisation stops at the first item and rolls back.
+// The order's treatment has no row: the item's taxes are refused, and the finalisation stops
+// at the first item and rolls back.
 TEST_F(Finalizacao, AFinalisationThatMustRewriteTaxesRollsBack)
 {
     db.exec(u"UPDATE VD_PARAMETRO SET EXIBE_TRIBUTOS_IMP_PED_VDA = 'S'"_s);

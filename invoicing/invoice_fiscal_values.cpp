@@ -279,7 +279,8 @@ STRetidoNF CalculaValoresFiscaisNF(db::Database &db, RascunhoNf &nf,
             num(it, "QTD_TRIB") == 0) {
             const double qtdTrib = qtd * num(it, "FATOR_QTD_TRIB");
             put(it, "QTD_TRIB", qtdTrib);
-            put(it, "VLR_UNIT_TRIB", TruncaDecimais((vrTotal + num(it, "VR_DESCONTO")) / qtdTrib, 10));
+            put(it, "VLR_UNIT_TRIB",
+                TruncaDecimais((vrTotal + num(it, "VR_DESCONTO")) / qtdTrib, 10));
         }
 
         // 10. FCP.

@@ -17,11 +17,11 @@ class Database;
 namespace tarvo::invoicing {
 
 struct OpcoesValoresFiscaisNF {
-    int filialNF = 0;          // the branch whose NF_CFG_P (MICRO_EMP) applies
+    int filialNF = 0; // the branch whose NF_CFG_P (MICRO_EMP) applies
     bool calculaFcp = false;
     bool partilhaUfDestino = false;
     bool consumidorFinal = false;
-    QString foraEstado;        // "S" when the sale leaves the branch's state (FCP)
+    QString foraEstado; // "S" when the sale leaves the branch's state (FCP)
 };
 
 // ST retained earlier, summed over the items (the invoice's additional information reads it).

@@ -55,8 +55,7 @@ double divisorDestino(double d)
 
 } // namespace
 
-BasesPauta CalculaBasesPautaItem(RegistroNf &item, const QString &descBaseIcmsSt,
-                                 bool ajustaPautas)
+BasesPauta CalculaBasesPautaItem(RegistroNf &item, const QString &descBaseIcmsSt, bool ajustaPautas)
 {
     BasesPauta bases;
     if (!(num(item, "VR_PAUTA_ICMS_INTERNA") > 0) && !(num(item, "VR_PAUTA_ICMS_ST") > 0))
@@ -159,9 +158,10 @@ double RetornaPercPartilhaICMS(db::Database &db, int company, const QString &cha
     ano = std::clamp(ano, 2016, 2019);
     try {
         return emSavepoint(db, [&] {
-            return db.scalar(QStringLiteral("SELECT PERCENTUAL FROM NF_PERC_PARTILHA_ICMS"
-                                            " WHERE COD_EMP = ? AND ANO = ?"),
-                             {company, QString::number(ano)})
+            return db
+                .scalar(QStringLiteral("SELECT PERCENTUAL FROM NF_PERC_PARTILHA_ICMS"
+                                       " WHERE COD_EMP = ? AND ANO = ?"),
+                        {company, QString::number(ano)})
                 .toDouble();
         });
     } catch (const db::AbortError &) {
@@ -345,12 +345,11 @@ void registerIcmsUfDestinoRoutine()
          [](db::RoutineContext &call) {
              const int company = call.param(QStringLiteral("@PCOD_EMP")).toInt();
              QSqlQuery q = call.db().exec(
-                 QStringLiteral(
-                     "SELECT A.ALIQ_ICMS_INTERNA, A.ALIQ_ICMS_INTERESTADUAL, A.ALIQ_FCP"
-                     " FROM NF_ALIQ_INTERESTADUAL A"
-                     " INNER JOIN TCLIENTES C ON (C.COD_EMP = A.COD_EMP"
-                     " AND TRIM(C.UF) = TRIM(A.ESTADO))"
-                     " WHERE A.COD_EMP = ? AND A.COD_DIV = ? AND C.COD_CLI = ?"),
+                 QStringLiteral("SELECT A.ALIQ_ICMS_INTERNA, A.ALIQ_ICMS_INTERESTADUAL, A.ALIQ_FCP"
+                                " FROM NF_ALIQ_INTERESTADUAL A"
+                                " INNER JOIN TCLIENTES C ON (C.COD_EMP = A.COD_EMP"
+                                " AND TRIM(C.UF) = TRIM(A.ESTADO))"
+                                " WHERE A.COD_EMP = ? AND A.COD_DIV = ? AND C.COD_CLI = ?"),
                  {company, call.param(QStringLiteral("@PCOD_DIV")).toInt(),
                   call.param(QStringLiteral("@PCOD_CLI")).toInt()});
              db::RowSet rows;

@@ -125,8 +125,8 @@ void CalculaICMSSTItemPedido(RegistroNf &imposto, const ValoresItemPedido &item,
     if (regras.tipoCalculoSt.trimmed() == QLatin1String("D"))
         base = CalculaValorComTributosInclusos(item.vrTotal, aliqIcms, aliqSt, regras.percFcp);
     put(imposto, "BC_ICMS_ST", base);
-    put(imposto, "VR_ICMS_ST", round2(base * aliqSt / 100 - item.vrTotal * (100 - rProprio) / 100 *
-                                                               aliqProprio / 100));
+    put(imposto, "VR_ICMS_ST",
+        round2(base * aliqSt / 100 - item.vrTotal * (100 - rProprio) / 100 * aliqProprio / 100));
 }
 
 } // namespace tarvo::invoicing

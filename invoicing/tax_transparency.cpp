@@ -51,8 +51,8 @@ double figuraIbpt(db::Database &db, int company, const QString &uf, const QStrin
     static const QStringList nacionais{QStringLiteral("0"), QStringLiteral("3"),
                                        QStringLiteral("4"), QStringLiteral("5"),
                                        QStringLiteral("8")};
-    const double federal = nacionais.contains(origem) ? q.value(0).toDouble()
-                                                      : q.value(1).toDouble();
+    const double federal =
+        nacionais.contains(origem) ? q.value(0).toDouble() : q.value(1).toDouble();
     return federal + q.value(2).toDouble() + q.value(3).toDouble();
 }
 
@@ -120,9 +120,9 @@ QString TextoTributosLeiTransparencia(double tributos, double base, bool fontePr
     if (!(tributos > 0) || !(std::abs(base) > 0))
         return {};
     const double percentual = ArredondaValor(tributos / base * 100, 2);
-    return QStringLiteral(" Val. Apróx. Tributos R$") + formatFloat(QStringLiteral("#,##0.00"), tributos) +
-           QStringLiteral("(") + formatFloat(QStringLiteral("#,##0.00"), percentual) +
-           QStringLiteral("%) ") +
+    return QStringLiteral(" Val. Apróx. Tributos R$") +
+           formatFloat(QStringLiteral("#,##0.00"), tributos) + QStringLiteral("(") +
+           formatFloat(QStringLiteral("#,##0.00"), percentual) + QStringLiteral("%) ") +
            (fontePropria ? QStringLiteral("Fonte: Própria.") : QStringLiteral("Fonte: IBPTAX."));
 }
 

@@ -22,19 +22,18 @@ namespace {
 const QString kTabela = QStringLiteral("PV_PED_ITEM_IMPOSTO");
 
 // The parameters of PRC_ERP_INSERE_INFO_FISCAL, each named after its column.
-const char *const kTextos[] = {"@PCFOP",       "@PCFOP_AUX",  "@PSIT_TRIB",
-                               "@PMOD_BC_ICMS", "@PMOD_BC_ICMS_ST", "@PCST_IPI",
-                               "@PUNID_TRIB",  "@PPROCODBAR_TRIB", "@PCST_PIS",
-                               "@PCST_COFINS"};
-const char *const kInteiros[] = {"@PCOD_EMP", "@PCOD_PED", "@PITEM", "@PCOD_PROD", "@PCOD_FIL",
-                                 "@PCOD_FISCAL"};
+const char *const kTextos[] = {"@PCFOP",           "@PCFOP_AUX",  "@PSIT_TRIB",  "@PMOD_BC_ICMS",
+                               "@PMOD_BC_ICMS_ST", "@PCST_IPI",   "@PUNID_TRIB", "@PPROCODBAR_TRIB",
+                               "@PCST_PIS",        "@PCST_COFINS"};
+const char *const kInteiros[] = {"@PCOD_EMP",  "@PCOD_PED", "@PITEM",
+                                 "@PCOD_PROD", "@PCOD_FIL", "@PCOD_FISCAL"};
 const char *const kDecimais[] = {
-    "@PALIQ_ICMS",    "@PRED_BASE_ICMS",   "@PBC_ICMS",     "@PVR_ICMS",
-    "@PST_PERC_MVA",  "@PALIQ_ICMS_ST",    "@PRED_BASE_ICMS_ST", "@PBC_ICMS_ST",
-    "@PVR_ICMS_ST",   "@PALIQ_IPI",        "@PBC_IPI",      "@PVR_IPI",
-    "@PQTD_TRIB",     "@PVLR_UNIT_TRIB",   "@PFATOR_QTD_TRIB", "@PVR_PAUTA_ICMS_INTERNA",
-    "@PVR_PAUTA_ICMS_ST", "@PVLR_PAUTA_IPI", "@PALIQ_PIS",   "@PBC_PIS",
-    "@PVR_PIS",       "@PALIQ_COFINS",     "@PBC_COFINS",   "@PVR_COFINS"};
+    "@PALIQ_ICMS",        "@PRED_BASE_ICMS", "@PBC_ICMS",          "@PVR_ICMS",
+    "@PST_PERC_MVA",      "@PALIQ_ICMS_ST",  "@PRED_BASE_ICMS_ST", "@PBC_ICMS_ST",
+    "@PVR_ICMS_ST",       "@PALIQ_IPI",      "@PBC_IPI",           "@PVR_IPI",
+    "@PQTD_TRIB",         "@PVLR_UNIT_TRIB", "@PFATOR_QTD_TRIB",   "@PVR_PAUTA_ICMS_INTERNA",
+    "@PVR_PAUTA_ICMS_ST", "@PVLR_PAUTA_IPI", "@PALIQ_PIS",         "@PBC_PIS",
+    "@PVR_PIS",           "@PALIQ_COFINS",   "@PBC_COFINS",        "@PVR_COFINS"};
 
 QString coluna(const char *parametro)
 {
@@ -65,10 +64,10 @@ void insereInfoFiscal(db::RoutineContext &call)
         junta(p);
     for (const char *p : kDecimais)
         junta(p);
-    db.exec(db.dialect().upsertSql(kTabela,
-                                   {QStringLiteral("COD_EMP"), QStringLiteral("COD_PED"),
-                                    QStringLiteral("ITEM")},
-                                   colunas),
+    db.exec(db.dialect().upsertSql(
+                kTabela,
+                {QStringLiteral("COD_EMP"), QStringLiteral("COD_PED"), QStringLiteral("ITEM")},
+                colunas),
             valores);
 }
 
@@ -146,8 +145,8 @@ bool GravaInfoFiscalItemPedido(db::Database &db, int fiscalTreatment, int branch
                 {company, codigoTratamento});
             if (!q.next())
                 return false;
-            t = {q.value(0).toInt(),  texto(q.value(1)), texto(q.value(2)), texto(q.value(3)),
-                 texto(q.value(4)),   texto(q.value(5)), texto(q.value(6))};
+            t = {q.value(0).toInt(), texto(q.value(1)), texto(q.value(2)), texto(q.value(3)),
+                 texto(q.value(4)),  texto(q.value(5)), texto(q.value(6))};
             return true;
         });
     } catch (const std::exception &) {
@@ -253,9 +252,7 @@ bool GravaInfoFiscalItemPedido(db::Database &db, int fiscalTreatment, int branch
     // order whose forecast would lack its ST and IPI.
     try {
         db::StoredProc grava(db, QStringLiteral("PRC_ERP_INSERE_INFO_FISCAL"));
-        const auto v = [&](const char *parametro) {
-            return imposto.value(coluna(parametro));
-        };
+        const auto v = [&](const char *parametro) { return imposto.value(coluna(parametro)); };
         for (const char *p : kInteiros)
             grava.setParam(QLatin1String(p), v(p));
         grava.setParam(QStringLiteral("@PCOD_FIL"), branch);
@@ -283,8 +280,8 @@ void registerOrderItemTaxRoutine()
         parametros.append({QLatin1String(p), QMetaType::QString});
     for (const char *p : kDecimais)
         parametros.append({QLatin1String(p), QMetaType::Double});
-    db::registerRoutine({QStringLiteral("PRC_ERP_INSERE_INFO_FISCAL"), parametros,
-                         insereInfoFiscal});
+    db::registerRoutine(
+        {QStringLiteral("PRC_ERP_INSERE_INFO_FISCAL"), parametros, insereInfoFiscal});
 }
 
 } // namespace tarvo::invoicing

@@ -140,8 +140,9 @@ TEST(DiferencaICMSUFDestino, ByModel)
     for (const CasoDifal &c : casos) {
         SCOPED_TRACE(c.modelo);
         double vlBc = c.base;
-        EXPECT_NEAR(DiferencaICMSUFDestino(c.modelo, c.base, c.vrTotal, c.baseDupla, 18, 12, 0, vlBc),
-                    c.diferenca, 1e-9);
+        EXPECT_NEAR(
+            DiferencaICMSUFDestino(c.modelo, c.base, c.vrTotal, c.baseDupla, 18, 12, 0, vlBc),
+            c.diferenca, 1e-9);
         EXPECT_DOUBLE_EQ(vlBc, c.vlBc);
     }
 }
@@ -155,10 +156,10 @@ struct CasoFcp {
 TEST(CalculaFCPItemNF, TheBarredCodes)
 {
     const CasoFcp casos[] = {
-        {"000", false, true, false}, {"020", false, true, false}, {"051", false, true, false},
+        {"000", false, true, false},  {"020", false, true, false},  {"051", false, true, false},
         {"040", false, false, false}, {"0101", true, false, false}, {"0102", true, false, false},
-        {"030", false, false, true}, {"060", false, false, true}, {"060", true, false, true},
-        {"0201", true, false, true}, {"0500", true, false, true}, {"0900", true, false, true},
+        {"030", false, false, true},  {"060", false, false, true},  {"060", true, false, true},
+        {"0201", true, false, true},  {"0500", true, false, true},  {"0900", true, false, true},
         {"010", false, true, true},
     };
     for (const CasoFcp &c : casos) {
@@ -204,15 +205,15 @@ struct CasoDesonerado {
 TEST(CalculaValorICMSDesonerado, ByCstReductionAndPlace)
 {
     const CasoDesonerado casos[] = {
-        {"040", false, 0, 18.00},  {"040", true, 0, 21.95},   {"090", false, 0, 18.00},
-        {"090", false, 10, 16.20}, {"090", true, 10, 2.20},  {"020", false, 10, 16.20},
+        {"040", false, 0, 18.00},  {"040", true, 0, 21.95}, {"090", false, 0, 18.00},
+        {"090", false, 10, 16.20}, {"090", true, 10, 2.20}, {"020", false, 10, 16.20},
         {"041", false, 0, 0},      {"041", true, 10, 0},
     };
     for (const CasoDesonerado &c : casos) {
         SCOPED_TRACE(std::string(c.cst) + (c.dentro ? " inside" : " outside"));
-        EXPECT_DOUBLE_EQ(CalculaValorICMSDesonerado(QLatin1String(c.cst), c.dentro, 100.00,
-                                                    c.reducao, 18),
-                         c.esperado);
+        EXPECT_DOUBLE_EQ(
+            CalculaValorICMSDesonerado(QLatin1String(c.cst), c.dentro, 100.00, c.reducao, 18),
+            c.esperado);
     }
 }
 

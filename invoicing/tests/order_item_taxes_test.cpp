@@ -39,18 +39,36 @@ TEST(CalculaIPIItemPedido, ByRateOnTheTotalOrTheDiscountedPriceAndByListValue)
 {
     const CasoIpi casos[] = {
         {"10 % on the total", "S", "S", {100.00, 0, 100.00, 1}, 10, 0, 0, 100.00, 10.00, {}, false},
-        {"discount off the base", "S", "N", {100.00, 5, 20.00, 5}, 10, 0, 0, 75.00, 7.50, {}, false},
+        {"discount off the base",
+         "S",
+         "N",
+         {100.00, 5, 20.00, 5},
+         10,
+         0,
+         0,
+         75.00,
+         7.50,
+         {},
+         false},
         {"by list value", "S", "S", {100.00, 0, 10.00, 10}, 0, 0.50, 12, 0.0, 60.00, 120.0, false},
-        {"list value without a factor", "S", "S", {100.00, 0, 10.00, 10}, 0, 0.50, 0, 0.0, 0, 0.0,
+        {"list value without a factor",
+         "S",
+         "S",
+         {100.00, 0, 10.00, 10},
+         0,
+         0.50,
+         0,
+         0.0,
+         0,
+         0.0,
          true},
         {"no rate and no list value", "S", "S", {100.00, 0, 10.00, 10}, 0, 0, 0, {}, 0, {}, false},
         {"treatment without IPI", "N", "S", {100.00, 0, 100.00, 1}, 10, 0, 0, {}, 0, {}, false},
     };
     for (const CasoIpi &c : casos) {
         SCOPED_TRACE(c.nome);
-        RegistroNf imposto = registro({{"ALIQ_IPI", c.aliq},
-                                       {"VLR_PAUTA_IPI", c.pauta},
-                                       {"FATOR_QTD_TRIB", c.fator}});
+        RegistroNf imposto = registro(
+            {{"ALIQ_IPI", c.aliq}, {"VLR_PAUTA_IPI", c.pauta}, {"FATOR_QTD_TRIB", c.fator}});
         RegrasItemPedido regras;
         regras.tribIpi = QLatin1String(c.tribIpi);
         regras.descBaseIpi = QLatin1String(c.descBaseIpi);
@@ -71,7 +89,8 @@ TEST(CalculaIPIItemPedido, ByRateOnTheTotalOrTheDiscountedPriceAndByListValue)
 
 TEST(CalculaIPIItemPedido, TheListValueUnitIsCutAfterTenDecimals)
 {
-    RegistroNf imposto = registro({{"ALIQ_IPI", 0.0}, {"VLR_PAUTA_IPI", 0.5}, {"FATOR_QTD_TRIB", 3}});
+    RegistroNf imposto =
+        registro({{"ALIQ_IPI", 0.0}, {"VLR_PAUTA_IPI", 0.5}, {"FATOR_QTD_TRIB", 3}});
     RegrasItemPedido regras;
     regras.tribIpi = u"S"_s;
     CalculaIPIItemPedido(imposto, {100.00, 0, 100.00, 1}, regras);
@@ -127,8 +146,8 @@ TEST(CalculaICMSSTItemPedido, CasesOfReductionAndOwnOperation)
          10, 0, 126.00, 11.88, 12},
         {"the discount joins the base", "010", "N", "N", "N", false, 100.00, 3.00, 0, 40, 18, 12, 0,
          0, 144.20, 13.96, 12},
-        {"Simples deducts its ICMS rate and writes 0", "0201", "N", "S", "N", true, 100.00, 0, 0, 40,
-         18, 12, 0, 0, 140.00, 13.20, 0},
+        {"Simples deducts its ICMS rate and writes 0", "0201", "N", "S", "N", true, 100.00, 0, 0,
+         40, 18, 12, 0, 0, 140.00, 13.20, 0},
         {"060 has no ST", "060", "N", "S", "N", false, 100.00, 0, 0, 40, 18, 12, 0, 0, 0, 0, 12},
     };
     for (const CasoSt &c : casos) {

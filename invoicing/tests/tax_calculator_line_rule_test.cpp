@@ -31,15 +31,14 @@ TEST(CalculaSTCalculadoraImp, ReadsTheBaseReductionAsTheTaxSituationDoes)
                     " RED_BAS_CALC_FE = ?"_s,
                     {QLatin1String(c.redBasCalcFe)});
         db::StoredProc prc(f.db(), u"SP_ERP_GETSITUACAOTRIBPORPRODUTO"_s);
-        invoicing::ExecutaSitTribPorProduto(prc, F::kEmpresa, 6102, F::kProduto, F::kFilialSP,
-                                            F::kTratVendaFora, u"MG"_s,
-                                            QLatin1String(c.redBasCalcFe), u"N"_s, QString(),
-                                            u"C"_s);
+        invoicing::ExecutaSitTribPorProduto(
+            prc, F::kEmpresa, 6102, F::kProduto, F::kFilialSP, F::kTratVendaFora, u"MG"_s,
+            QLatin1String(c.redBasCalcFe), u"N"_s, QString(), u"C"_s);
         EXPECT_DOUBLE_EQ(prc.param(u"@PRED_BC_ICMS"_s).toDouble(), c.reducao);
 
-        double bcSt = 0, vrSubst = 0, vrTotal = 0, bcIcms = 0, vrIcms = 0, vrPis = 0,
-               vrCofins = 0, bcIpi = 0, vrIpi = 0, vrFcpSt = 0, aliqIcms = 0, aliqSt = 0,
-               aliqIpi = 0, aliqPis = 0, aliqCofins = 0, aliqFcp = 0;
+        double bcSt = 0, vrSubst = 0, vrTotal = 0, bcIcms = 0, vrIcms = 0, vrPis = 0, vrCofins = 0,
+               bcIpi = 0, vrIpi = 0, vrFcpSt = 0, aliqIcms = 0, aliqSt = 0, aliqIpi = 0,
+               aliqPis = 0, aliqCofins = 0, aliqFcp = 0;
         ASSERT_TRUE(invoicing::CalculaSTCalculadoraImp(
             f.db(), F::kEmpresa, F::kFilialSP, F::kProduto, F::kTratVendaFora, 1, 0, u"6102"_s,
             u"MG"_s, 100.00, 1, bcSt, vrSubst, vrTotal, bcIcms, vrIcms, vrPis, vrCofins, bcIpi,

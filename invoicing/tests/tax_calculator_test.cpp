@@ -109,9 +109,9 @@ protected:
     }
     db::Database &db()
     {
-        for (const char *table : {"CE_PRODUTOS", "CE_FISCAL", "CE_PRODUTOS_TRIB", "NF_TRAT_FISC",
-                                  "TCFO", "NF_CFG_P", "NF_PARAMETROS", "NF_INCENTIVO_FISCAL_PROD",
-                                  "TDIVISAO"})
+        for (const char *table :
+             {"CE_PRODUTOS", "CE_FISCAL", "CE_PRODUTOS_TRIB", "NF_TRAT_FISC", "TCFO", "NF_CFG_P",
+              "NF_PARAMETROS", "NF_INCENTIVO_FISCAL_PROD", "TDIVISAO"})
             database_->db().exec(u"DELETE FROM "_s + QLatin1String(table));
         return database_->db();
     }

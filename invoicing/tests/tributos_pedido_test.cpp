@@ -33,10 +33,9 @@ protected:
 
     bool grava(int tratamento, int filial, const char *uf, QString &mensagem)
     {
-        return invoicing::GravaInfoFiscalItemPedido(db(), tratamento, filial, F::kProduto,
-                                                    QLatin1String(uf), 1, kPedido, F::kEmpresa,
-                                                    F::kClientePJ, u"N"_s, F::kTipoBasico,
-                                                    mensagem);
+        return invoicing::GravaInfoFiscalItemPedido(
+            db(), tratamento, filial, F::kProduto, QLatin1String(uf), 1, kPedido, F::kEmpresa,
+            F::kClientePJ, u"N"_s, F::kTipoBasico, mensagem);
     }
 
     QVariantMap linha()
@@ -188,7 +187,8 @@ TEST_F(TributosPedido, AFailedWriteLeavesNoneOfTheCallersRows)
         erro = e.message();
     }
     db::registerRoutine(original);
-    EXPECT_TRUE(erro.startsWith(u"Erro ao inserir dados na tabela de imposto do item do pedido : "_s))
+    EXPECT_TRUE(
+        erro.startsWith(u"Erro ao inserir dados na tabela de imposto do item do pedido : "_s))
         << erro.toStdString();
     EXPECT_TRUE(erro.endsWith(u"\rItem: 1"_s)) << erro.toStdString();
     EXPECT_EQ(linhas(u"PV_PED_ITEM"_s), 0);

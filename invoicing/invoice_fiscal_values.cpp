@@ -7,6 +7,7 @@
 #include "invoicing/invoice_lookups.h"
 #include "invoicing/item_icms_computations.h"
 #include "invoicing/tax_calculator.h"
+#include "invoicing/tax_record_values.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -15,22 +16,10 @@ namespace tarvo::invoicing {
 
 namespace {
 
-double num(const RegistroNf &r, const char *column)
-{
-    return r.value(QLatin1String(column)).toDouble();
-}
-QString txt(const RegistroNf &r, const char *column)
-{
-    return r.value(QLatin1String(column)).toString().trimmed();
-}
-void put(RegistroNf &r, const char *column, const QVariant &value)
-{
-    r.set(QLatin1String(column), value);
-}
-double round2(double v)
-{
-    return ArredondaValor(v, 2);
-}
+using valores::num;
+using valores::put;
+using valores::round2;
+using valores::txt;
 
 // The treatment's columns the computation reads, by name.
 RegistroNf leTratamento(db::Database &db, int company, int treatment)

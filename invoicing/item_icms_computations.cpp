@@ -10,6 +10,7 @@
 #include "framework/db/server_clock.h"
 #include "framework/db/transaction.h"
 #include "invoicing/savepoint_step.h"
+#include "invoicing/tax_record_values.h"
 
 #include <QSqlQuery>
 
@@ -19,22 +20,10 @@ namespace tarvo::invoicing {
 
 namespace {
 
-double num(const RegistroNf &r, const char *column)
-{
-    return r.value(QLatin1String(column)).toDouble();
-}
-QString txt(const RegistroNf &r, const char *column)
-{
-    return r.value(QLatin1String(column)).toString().trimmed();
-}
-void put(RegistroNf &r, const char *column, const QVariant &value)
-{
-    r.set(QLatin1String(column), value);
-}
-double round2(double v)
-{
-    return ArredondaValor(v, 2);
-}
+using valores::num;
+using valores::put;
+using valores::round2;
+using valores::txt;
 
 // Shows the step's message with the database's own text and stops the caller's operation.
 [[noreturn]] void falhaSilenciosa(const QString &prefixo, const std::exception &e)

@@ -4,23 +4,16 @@
 #include "framework/core/rounding.h"
 #include "invoicing/invoice_lookups.h"
 #include "invoicing/tax_calculator.h"
+#include "invoicing/tax_record_values.h"
 
 namespace tarvo::invoicing {
 
 namespace {
 
-double num(const RegistroNf &r, const char *column)
-{
-    return r.value(QLatin1String(column)).toDouble();
-}
-void put(RegistroNf &r, const char *column, const QVariant &value)
-{
-    r.set(QLatin1String(column), value);
-}
-double round2(double v)
-{
-    return ArredondaValor(v, 2);
-}
+using valores::num;
+using valores::put;
+using valores::round2;
+
 bool sim(const QString &flag)
 {
     return flag.trimmed() == QLatin1String("S");

@@ -4,6 +4,7 @@
 #include "framework/db/database.h"
 #include "framework/db/routines.h"
 #include "framework/db/transaction.h"
+#include "framework/testing/two_workstations.h"
 #include "invoicing/tests/support/fiscal_fixture.h"
 
 #include <QSqlQuery>
@@ -15,6 +16,7 @@ using namespace tarvo;
 using namespace Qt::StringLiterals;
 using F = tarvo::invoicing::testing::FiscalFixture;
 using tarvo::invoicing::testing::FiscalDatabase;
+using tarvo::testing::TestDatabase;
 
 namespace {
 
@@ -207,6 +209,23 @@ TEST_F(TributosPedido, ASegregatedSectorTakesItsBranchsTreatment)
     const QVariantMap l = linha();
     EXPECT_EQ(l.value(u"CFOP"_s).toString().trimmed(), u"5102"_s);
     EXPECT_EQ(l.value(u"COD_FIL"_s).toInt(), F::kFilialSP);
+}
+
+// Two workstations saving the same order at once: each writes the item's row, and one row stays.
+TEST_F(TributosPedido, TwoSavesOfTheSameItemAtOnceKeepOneRow)
+{
+    if (!TestDatabase::onPostgres())
+        GTEST_SKIP() << "two connections writing at once: PostgreSQL";
+    tarvo::testing::onTwoWorkstations(f.test(), u"impostos do item"_s, [](int, db::Database &db) {
+        db::Transaction tx(db);
+        QString mensagem;
+        ASSERT_TRUE(invoicing::GravaInfoFiscalItemPedido(
+            db, F::kTratVendaEstado, F::kFilialSP, F::kProduto, u"SP"_s, 1, kPedido, F::kEmpresa,
+            F::kClientePJ, u"N"_s, F::kTipoBasico, mensagem));
+        tx.commit();
+    });
+    EXPECT_EQ(linhas(u"PV_PED_ITEM_IMPOSTO"_s), 1);
+    EXPECT_DOUBLE_EQ(linha().value(u"VR_ICMS"_s).toDouble(), 18.00);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "sales/finalizacao_pedido.h"
 
+#include "catalogue/catalogue_schema.h"
 #include "commercial/commercial_schema.h"
 #include "commissions/commissions_schema.h"
 #include "framework/app/app_schema.h"
@@ -45,7 +46,7 @@ protected:
                     stock::registerStockSchema, sales::registerSalesSchema,
                     pricing::registerPricingSchema, receivables::registerReceivablesSchema,
                     payables::registerPayablesSchema, invoicing::registerInvoicingSchema,
-                    commissions::registerCommissionsSchema}};
+                    commissions::registerCommissionsSchema, catalogue::registerCatalogueSchema}};
     db::Database &db = t.db();
     tarvo::testing::ScriptedMessages boxes;
 
@@ -600,4 +601,26 @@ TEST_F(Finalizacao, AFinalisationThatMustRewriteTaxesRollsBack)
     EXPECT_EQ(count(u"PV_PED_ITEM_IMPOSTO"_s), 1);
     EXPECT_EQ(count(u"PV_ULTPRECO"_s), 0);
     EXPECT_DOUBLE_EQ(estoque(100), 50);
+}
+
+// With its treatment in place the finalisation rewrites every item's taxes in its transaction.
+TEST_F(Finalizacao, AFinalisationRewritesTheTaxesOfEveryItem)
+{
+    db.exec(u"UPDATE VD_PARAMETRO SET EXIBE_TRIBUTOS_IMP_PED_VDA = 'S'"_s);
+    db.exec(u"INSERT INTO NF_PARAMETROS (COD_EMP, ORIGEM_CFOP_NF) VALUES (1, 'M')"_s);
+    db.exec(u"UPDATE TDIVISAO SET UF = 'SP'"_s);
+    db.exec(u"UPDATE VD_TIPOMOVTO SET TIPO_FISC = 0, COD_TRAT_FISC_EST = 5,"
+            " COD_TRAT_FISC_FORA = 6"_s);
+    db.exec(u"INSERT INTO TCFO (COD_EMP, COD_CFO, COD_FISCAL, DESCRICAO) VALUES"
+            " (1, 1, '5102', 'VENDA')"_s);
+    db.exec(u"INSERT INTO NF_TRAT_FISC (COD_EMP, COD_TRAT_FISC, COD_FISCAL, DESCRICAO, ATIVO,"
+            " TRIB_IPI) VALUES (1, 5, '5102', 'VENDA NO ESTADO', 'S', 'N')"_s);
+    db.exec(u"INSERT INTO PV_PED_ITEM_IMPOSTO (COD_EMP, COD_PED, ITEM, COD_PROD, CFOP) VALUES"
+            " (1, 500, 1, 100, '9999')"_s);
+    Central c(db);
+    ASSERT_TRUE(c.finaliza()) << c.texto.toStdString();
+    EXPECT_EQ(value(u"SELECT COUNT(*) FROM PV_PED_ITEM_IMPOSTO WHERE COD_PED = 500"
+                    " AND CFOP = '5102' AND CST_IPI = 'XX'"_s)
+                  .toInt(),
+              2);
 }

@@ -285,7 +285,7 @@ STRetidoNF CalculaValoresFiscaisNF(db::Database &db, RascunhoNf &nf,
         const bool baseDupla = temAliquotas && calcDifal == 3;
         if (opcoes.partilhaUfDestino) {
             if (baseDupla) {
-                baseIcms = round2(vrTotal / (1 - rates.interna / 100));
+                baseIcms = round2(vrTotal / DivisorICMSUFDestino(rates.interna));
                 CalculaICMSPartilhaUFDestino(db, nf, ir, calcDifal, cfopNf, true, baseIcms, baseSt);
             } else {
                 CalculaICMSPartilhaUFDestino(db, nf, ir, calcDifal, cfopNf, false, baseIcms,

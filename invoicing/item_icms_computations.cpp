@@ -32,8 +32,9 @@ using valores::txt;
     db::Abort();
 }
 
-// A destination rate of 100 % leaves the grossing-up of models 2 and 4 nothing to divide by.
-double divisorDestino(double d)
+} // namespace
+
+double DivisorICMSUFDestino(double d)
 {
     const double divisor = 1 - d / 100;
     if (std::abs(divisor) < 1e-12)
@@ -41,8 +42,6 @@ double divisorDestino(double d)
                                    "cálculo do ICMS Difal (Emenda Constitucional 87/15)."));
     return divisor;
 }
-
-} // namespace
 
 BasesPauta CalculaBasesPautaItem(RegistroNf &item, const QString &descBaseIcmsSt, bool ajustaPautas)
 {
@@ -174,7 +173,7 @@ double DiferencaICMSUFDestino(int calcDifal, double base, double vrTotal, bool b
         g = iDest - iInt;
         break;
     case 2:
-        g = round2((base - iInt) / divisorDestino(d));
+        g = round2((base - iInt) / DivisorICMSUFDestino(d));
         g = round2(g * d / 100);
         g = round2(g - iInt);
         if (g < 0)
@@ -182,7 +181,7 @@ double DiferencaICMSUFDestino(int calcDifal, double base, double vrTotal, bool b
         break;
     case 4: {
         const double v = round2(vrTotal * 0.88);
-        g = round2(v / divisorDestino(d));
+        g = round2(v / DivisorICMSUFDestino(d));
         vlBc = g;
         g = round2(g * d / 100);
         g = round2(g - round2(vrTotal * i / 100));

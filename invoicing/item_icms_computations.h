@@ -64,6 +64,10 @@ double RetornaPercPartilhaICMS(db::Database &db, int company, const QString &cha
 double DiferencaICMSUFDestino(int calcDifal, double base, double vrTotal, bool baseDupla, double d,
                               double i, double vlFcp, double &vlBc);
 
+// 1 − d / 100, the divisor that grosses a value up by the destination rate `d`. Throws Error
+// for a rate of 100, which leaves nothing to divide by.
+double DivisorICMSUFDestino(double d);
+
 // Fills `item.partilhaUfDest` from the destination rates of the header's company, branch and
 // customer, the item's product and `cfop`, and the yearly share. No rates: nothing is written
 // and false. The header's NFE_CHAVEACESSO_NFCOMP, else NFE_CHAVEACESSO_NFDEVOL, selects the

@@ -1,6 +1,8 @@
 #include "invoicing/invoice_fiscal_values.h"
 
+#include "framework/core/errors.h"
 #include "framework/db/database.h"
+#include "invoicing/item_icms_computations.h"
 #include "invoicing/tests/support/fiscal_fixture.h"
 
 #include <gtest/gtest.h>
@@ -130,6 +132,30 @@ TEST_F(ValoresFiscais, IpiByListValueWithoutAFactorLeavesTheUnitValueEmpty)
     calcula();
     EXPECT_DOUBLE_EQ(num(nf.itens[0].campos, "VR_IPI"), 0);
     EXPECT_FALSE(nf.itens[0].campos.has(u"VLR_UNIT_TRIB"_s));
+}
+
+// The sale out of the state to the MG company under the model-2 treatment (CALC_DIFAL 3): the
+// base is grossed up by the destination rate, and a rate of 100 is refused.
+TEST_F(ValoresFiscais, TheDestinationShareOfADoubleBase)
+{
+    db().exec(u"INSERT INTO TEMPRESA (COD_EMP) VALUES (1)"_s);
+    seedPercPartilhaIcms(db());
+    db().exec(u"INSERT INTO NF_ALIQ_INTERESTADUAL (COD_EMP, COD_DIV, ESTADO, ALIQ_ICMS_INTERNA,"
+              " ALIQ_ICMS_INTERESTADUAL, ALIQ_FCP) VALUES (1, 1, 'MG', 18, 12, 0)"_s);
+    nf.cabecalho.set(u"COD_TRAT_FISC"_s, F::kTratVendaFora)
+        .set(u"CFOP"_s, u"6102"_s)
+        .set(u"COD_CLI"_s, F::kClientePjMG);
+    item(1000.00).campos.set(u"ICMS"_s, 12.0);
+    CalculaValoresFiscaisNF(db(), nf, {.filialNF = F::kFilialSP, .partilhaUfDestino = true});
+    ASSERT_TRUE(nf.itens[0].partilhaUfDest.has_value());
+    // 1219.51 × 18 % − 1000.00 × 12 %, all of it to the destination from 2019 on.
+    EXPECT_DOUBLE_EQ(num(*nf.itens[0].partilhaUfDest, "VL_BC"), 1219.51);
+    EXPECT_NEAR(num(nf.cabecalho, "VL_ICMS_UF_DEST"), 99.51, 1e-9);
+
+    db().exec(u"UPDATE NF_ALIQ_INTERESTADUAL SET ALIQ_ICMS_INTERNA = 100"_s);
+    EXPECT_THROW(
+        CalculaValoresFiscaisNF(db(), nf, {.filialNF = F::kFilialSP, .partilhaUfDestino = true}),
+        Error);
 }
 
 } // namespace

@@ -128,6 +128,15 @@ protected:
             .toDouble();
     }
     int count(const QString &table) { return value(u"SELECT COUNT(*) FROM "_s + table).toInt(); }
+    // Orders keep their items' taxes; the movement type takes treatment 5 inside the state.
+    void comTributos()
+    {
+        db.exec(u"UPDATE VD_PARAMETRO SET EXIBE_TRIBUTOS_IMP_PED_VDA = 'S'"_s);
+        db.exec(u"INSERT INTO NF_PARAMETROS (COD_EMP, ORIGEM_CFOP_NF) VALUES (1, 'M')"_s);
+        db.exec(u"UPDATE TDIVISAO SET UF = 'SP'"_s);
+        db.exec(u"UPDATE VD_TIPOMOVTO SET TIPO_FISC = 0, COD_TRAT_FISC_EST = 5,"
+                " COD_TRAT_FISC_FORA = 6"_s);
+    }
 };
 
 // The billing centre's side: its order row and items, one transaction per order.
@@ -586,11 +595,7 @@ TEST_F(Finalizacao, OrderLevelEffectsFollowTheMovementTypeAndTheOrder)
 // at the first item and rolls back.
 TEST_F(Finalizacao, AFinalisationThatMustRewriteTaxesRollsBack)
 {
-    db.exec(u"UPDATE VD_PARAMETRO SET EXIBE_TRIBUTOS_IMP_PED_VDA = 'S'"_s);
-    db.exec(u"INSERT INTO NF_PARAMETROS (COD_EMP, ORIGEM_CFOP_NF) VALUES (1, 'M')"_s);
-    db.exec(u"UPDATE TDIVISAO SET UF = 'SP'"_s);
-    db.exec(u"UPDATE VD_TIPOMOVTO SET TIPO_FISC = 0, COD_TRAT_FISC_EST = 5,"
-            " COD_TRAT_FISC_FORA = 6"_s);
+    comTributos();
     db.exec(u"INSERT INTO PV_PED_ITEM_IMPOSTO (COD_EMP, COD_PED, ITEM, COD_PROD, CFOP) VALUES"
             " (1, 500, 1, 100, '5102')"_s);
     Central c(db);
@@ -606,11 +611,7 @@ TEST_F(Finalizacao, AFinalisationThatMustRewriteTaxesRollsBack)
 // With its treatment in place the finalisation rewrites every item's taxes in its transaction.
 TEST_F(Finalizacao, AFinalisationRewritesTheTaxesOfEveryItem)
 {
-    db.exec(u"UPDATE VD_PARAMETRO SET EXIBE_TRIBUTOS_IMP_PED_VDA = 'S'"_s);
-    db.exec(u"INSERT INTO NF_PARAMETROS (COD_EMP, ORIGEM_CFOP_NF) VALUES (1, 'M')"_s);
-    db.exec(u"UPDATE TDIVISAO SET UF = 'SP'"_s);
-    db.exec(u"UPDATE VD_TIPOMOVTO SET TIPO_FISC = 0, COD_TRAT_FISC_EST = 5,"
-            " COD_TRAT_FISC_FORA = 6"_s);
+    comTributos();
     db.exec(u"INSERT INTO TCFO (COD_EMP, COD_CFO, COD_FISCAL, DESCRICAO) VALUES"
             " (1, 1, '5102', 'VENDA')"_s);
     db.exec(u"INSERT INTO NF_TRAT_FISC (COD_EMP, COD_TRAT_FISC, COD_FISCAL, DESCRICAO, ATIVO,"

@@ -2,10 +2,12 @@
 
 #include "framework/db/schema.h"
 #include "invoicing/ibpt_routines.h"
+#include "invoicing/item_icms_computations.h"
 #include "invoicing/item_tax_situation.h"
 #include "invoicing/order_volumes.h"
 #include "invoicing/tax_calculator.h"
 #include "invoicing/tdm_nf.h"
+#include "invoicing/tributos_pedido.h"
 
 namespace tarvo::embedded {
 const char *invoicing_schema_sql();
@@ -24,6 +26,8 @@ void registerInvoicingSchema()
     registerNfRoutines();
     registerItemTaxRoutines();
     registerOrderVolumeRoutine();
+    registerIcmsUfDestinoRoutine();
+    registerOrderItemTaxRoutine();
 }
 
 } // namespace tarvo::invoicing

@@ -7,6 +7,7 @@
 #include "framework/db/db_error.h"
 #include "framework/db/routines.h"
 #include "framework/db/transaction.h"
+#include "invoicing/savepoint_step.h"
 
 #include <QHash>
 #include <QSqlQuery>
@@ -14,18 +15,6 @@
 namespace tarvo::invoicing {
 
 namespace {
-
-// A read whose failure the routine reports itself: inside the caller's transaction it runs in a
-// savepoint, so that PostgreSQL does not abort the caller's work with it.
-template <class Step> auto emSavepoint(db::Database &db, Step &&step)
-{
-    if (!db.inTransaction())
-        return step();
-    db::Savepoint savepoint(db);
-    auto result = step();
-    savepoint.release();
-    return result;
-}
 
 QString aparado(const QVariant &v)
 {

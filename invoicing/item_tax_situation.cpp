@@ -100,11 +100,7 @@ void situacaoTributaria(db::RoutineContext &call)
         origem = QStringLiteral("0");
     const TextoFiscal semLei = textoFiscal(origem, l.value(22), l.value(23));
     QVariant redBcIcms = decimal(l.value(1), 2);
-    const QVariant ufFilial =
-        db.scalar(QStringLiteral("SELECT UF FROM TDIVISAO WHERE COD_EMP = ? AND COD_DIV = ?"),
-                  {company, branch});
-    if (ufFilial.toString().trimmed() != state &&
-        p("@PRED_BC_ICMS_FE").toString().trimmed() != QLatin1String("S"))
+    if (!MantemReducaoBaseIcms(db, company, branch, state, p("@PRED_BC_ICMS_FE").toString()))
         redBcIcms = 0.0;
 
     // Without a law: the line as it stands.
@@ -216,6 +212,17 @@ void gravaSeHouver(db::Dataset &d, const char *field, const QVariant &value, boo
 
 } // namespace
 
+bool MantemReducaoBaseIcms(db::Database &db, int company, int branch, const QString &state,
+                           const QString &redBcIcmsFe)
+{
+    if (redBcIcmsFe.trimmed() == QLatin1String("S"))
+        return true;
+    const QVariant ufFilial =
+        db.scalar(QStringLiteral("SELECT UF FROM TDIVISAO WHERE COD_EMP = ? AND COD_DIV = ?"),
+                  {company, branch});
+    return ufFilial.toString().trimmed() == state.trimmed();
+}
+
 void ExecutaSitTribPorProduto(db::StoredProc &prc, int company, int cfop, int product, int branch,
                               int treatment, const QString &state, const QString &redBcIcmsFe,
                               const QString &eppMe, const QString &decree,
@@ -302,25 +309,39 @@ void AplicaSitTribItemNF(const db::StoredProc &prc, const db::Dataset &header, d
     itemLaws.Post();
 }
 
-void AplicaSitTribItemPedido(const db::StoredProc &prc, db::Dataset &itemTax)
+void AplicaSitTribItemPedido(const db::StoredProc &prc, RegistroNf &itemTax)
 {
     const auto o = [&](const char *name) { return saida(prc, name); };
+    const auto grava = [&](const char *column, const QVariant &value) {
+        itemTax.set(QLatin1String(column), value);
+    };
     const QVariant zero = 0.0;
-    grava(itemTax, "SIT_TRIB", o("@PSIT_TRIB"));
-    grava(itemTax, "ALIQ_ICMS", ou(o("@PALIQ_ICMS"), zero));
-    gravaSeHouver(itemTax, "RED_BASE_ICMS", o("@PRED_BC_ICMS"));
-    gravaSeHouver(itemTax, "COD_FISCAL", o("@PCOD_FISCAL"));
-    grava(itemTax, "VR_PAUTA_ICMS_INTERNA", ou(o("@PVLR_PAUTA_ICMS_INTERNA"), zero));
-    grava(itemTax, "ALIQ_ICMS_ST", ou(o("@PST_ALIQ_ICMS_INTERNA"), zero));
-    grava(itemTax, "ST_PERC_MVA", ou(o("@PST_PERC_MVA"), zero));
-    grava(itemTax, "RED_BASE_ICMS_ST", ou(o("@PST_RED_BC_ICMS_INTERNA"), zero));
-    grava(itemTax, "CFOP_AUX", o("@PCFOP_AUX"));
-    grava(itemTax, "MOD_BC_ICMS", o("@PMOD_BC_ICMS"));
-    grava(itemTax, "MOD_BC_ICMS_ST", o("@PMOD_BC_ICMS_ST"));
-    grava(itemTax, "VR_PAUTA_ICMS_ST", ou(o("@PVLR_PAUTA_ICMS_ST"), zero));
-    grava(itemTax, "UNID_TRIB", texto(o("@PUNID_TRIB")));
-    grava(itemTax, "PROCODBAR_TRIB", texto(o("@PPROCODBAR_TRIB")));
-    grava(itemTax, "FATOR_QTD_TRIB", ou(o("@PFATOR_QTD_TRIB"), QVariant(), true));
+    grava("SIT_TRIB", o("@PSIT_TRIB"));
+    grava("ALIQ_ICMS", ou(o("@PALIQ_ICMS"), zero));
+    if (!o("@PRED_BC_ICMS").isNull())
+        grava("RED_BASE_ICMS", o("@PRED_BC_ICMS"));
+    if (!o("@PCOD_FISCAL").isNull())
+        grava("COD_FISCAL", o("@PCOD_FISCAL"));
+    grava("VR_PAUTA_ICMS_INTERNA", ou(o("@PVLR_PAUTA_ICMS_INTERNA"), zero));
+    grava("ALIQ_ICMS_ST", ou(o("@PST_ALIQ_ICMS_INTERNA"), zero));
+    grava("ST_PERC_MVA", ou(o("@PST_PERC_MVA"), zero));
+    grava("RED_BASE_ICMS_ST", ou(o("@PST_RED_BC_ICMS_INTERNA"), zero));
+    grava("CFOP_AUX", o("@PCFOP_AUX"));
+    grava("MOD_BC_ICMS", o("@PMOD_BC_ICMS"));
+    grava("MOD_BC_ICMS_ST", o("@PMOD_BC_ICMS_ST"));
+    grava("VR_PAUTA_ICMS_ST", ou(o("@PVLR_PAUTA_ICMS_ST"), zero));
+    grava("UNID_TRIB", texto(o("@PUNID_TRIB")));
+    grava("PROCODBAR_TRIB", texto(o("@PPROCODBAR_TRIB")));
+    grava("FATOR_QTD_TRIB", ou(o("@PFATOR_QTD_TRIB"), QVariant(), true));
+}
+
+void AplicaSitTribItemPedido(const db::StoredProc &prc, db::Dataset &itemTax)
+{
+    // The columns the copy touches, and only those, change in the record.
+    RegistroNf copia;
+    AplicaSitTribItemPedido(prc, copia);
+    for (auto it = copia.valores().constBegin(); it != copia.valores().constEnd(); ++it)
+        itemTax.FieldByName(it.key()).SetValue(*it);
 }
 
 QString RetornaDecretoIncentivoFiscal(db::Database &db, int company, int branch, int treatment,

@@ -22,6 +22,8 @@
 // @PEPP_ME and @PTIPO_CLI are accepted as the callers pass them; the decree already carries
 // what the customer's regime changes.
 
+#include "invoicing/invoice_draft.h"
+
 #include <QString>
 
 namespace tarvo::db {
@@ -34,6 +36,13 @@ namespace tarvo::invoicing {
 
 // The decree whose law line an invoice item gets.
 inline const QString kDecretoMG46728 = QStringLiteral("46.728");
+
+// Whether a sale from the branch into `state` keeps the tax line's ICMS base reduction: inside
+// the branch's state (TDIVISAO.UF) always, outside it (a branch without a state counts as
+// outside) only when the treatment's RED_BAS_CALC_FE is 'S'. The tax calculator reads the line
+// by the same rule.
+bool MantemReducaoBaseIcms(db::Database &db, int company, int branch, const QString &state,
+                           const QString &redBcIcmsFe);
 
 // Runs the procedure on `prc` (a StoredProc of SP_ERP_GETSITUACAOTRIBPORPRODUTO); the outputs
 // are then read from it. counterpartKind: "C" customer, "F" supplier.
@@ -49,6 +58,8 @@ void AplicaSitTribItemNF(const db::StoredProc &prc, const db::Dataset &header, d
 
 // Copies the outputs into the current sales-order item tax record (in edit or insert state).
 void AplicaSitTribItemPedido(const db::StoredProc &prc, db::Dataset &itemTax);
+// The same into a plain tax record: a column the copy leaves alone is not set.
+void AplicaSitTribItemPedido(const db::StoredProc &prc, RegistroNf &itemTax);
 
 // The decree of the customer's first active incentive law for branch, product and treatment:
 // returned only when it is "46.728", the customer is in "MG" and EPP_ME is 'S'; else empty.

@@ -74,6 +74,8 @@ CREATE TABLE NF_PARAMETROS (
   -- as a salted slow hash in SENHA_FAT_ITE_SLD_NEG.
   HABFATITESLDNEG CHAR(1),
   SENHA_FAT_ITE_SLD_NEG VARCHAR(255),
+  -- Where the approximate taxes come from: 0 the IBPT table (NF_IBPTAX), 1 the product's own.
+  PESQ_ALIQ_LEI_TRANSP INTEGER,
   PRIMARY KEY (COD_EMP)
 );
 

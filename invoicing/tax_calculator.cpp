@@ -8,6 +8,7 @@
 #include "framework/db/db_error.h"
 #include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
+#include "invoicing/item_tax_situation.h"
 
 #include <QDate>
 #include <QSqlQuery>
@@ -54,7 +55,7 @@ struct LinhaCalculo {
     double aliqIpi = 0, pautaIpi = 0, percFcp = 0, aliqPis = 0, aliqCofins = 0;
     double vrVendaProduto = 0;
     QString tribIcms, tribIpi, ocultaIcms, incentivoFiscal, stRedBcIcms, subtraiFcpProprio,
-        subtraiIcmsPisCofins;
+        subtraiIcmsPisCofins, redBasCalcFe;
 };
 
 LinhaCalculo leLinha(db::Database &db, int company, int product, int treatment, const QString &cfop,
@@ -67,7 +68,7 @@ LinhaCalculo leLinha(db::Database &db, int company, int product, int treatment, 
             " P.CARGA_MEDIA_ST, P.ALIQ_IPI, P.VLR_PAUTA_IPI, P.PERC_FCP, P.ALIQ_PIS,"
             " P.ALIQ_COFINS, F.TRIB_ICMS, T.TRIB_IPI, T.OCULTA_ICMS, T.INCENTIVO_FISCAL,"
             " T.ST_RED_BCICMS, T.SUBTRAI_FCP_PROPRIO_FCP_ST, T.SUBTRAI_ICMS_BC_PIS_COFINS,"
-            " PR.VR_VENDA"
+            " PR.VR_VENDA, T.RED_BAS_CALC_FE"
             " FROM CE_PRODUTOS_TRIB P"
             " INNER JOIN NF_TRAT_FISC T ON (T.COD_EMP = P.COD_EMP"
             " AND TRIM(T.COD_FISCAL) = TRIM(P.CFOP) AND T.ATIVO = 'S' AND T.COD_TRAT_FISC = ?)"
@@ -102,6 +103,7 @@ LinhaCalculo leLinha(db::Database &db, int company, int product, int treatment, 
     l.subtraiFcpProprio = s(19);
     l.subtraiIcmsPisCofins = s(20);
     l.vrVendaProduto = n(21);
+    l.redBasCalcFe = s(22);
     return l;
 }
 
@@ -145,6 +147,10 @@ Resultado calcula(db::Database &db, int company, int branch, int product, int tr
                   double vrVenda, LinhaCalculo &l)
 {
     l = leLinha(db, company, product, treatment, cfop, uf);
+    // The line's base reduction follows the tax situation's rule for a sale out of the branch's
+    // state, so the calculator shows what the invoice will charge.
+    if (branch > 0 && !MantemReducaoBaseIcms(db, company, branch, uf, l.redBasCalcFe))
+        l.redBcIcms = 0;
     Resultado r;
 
     // IPI: by rate on the sale value, else by the list value per unit.

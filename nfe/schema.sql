@@ -42,6 +42,10 @@ CREATE TABLE NFE_PARAMETROS (
   URL_WSVELNORA VARCHAR(180),
   ID_AUTENTICACAO_CLI VARCHAR(250),
   TIPO_ARQ_CANCELAMENTO INTEGER,
+  -- Approximate taxes on the branch's invoices ('S'), its own figures as an amount per unit (0)
+  -- or a rate (1).
+  LEI_TRANSPARENCIA CHAR(1),
+  TIPO_CALC_TRIB_LEI_TRANSP INTEGER,
   PRIMARY KEY (NFE_COD_DIV)
 );
 

@@ -8,6 +8,7 @@
 #include "framework/app/menu_catalogue.h"
 #include "framework/db/database.h"
 #include "framework/db/schema.h"
+#include "invoicing/item_icms_computations.h"
 #include "shell/main_menu_catalogue.h"
 #include "shell/shell_schemas.h"
 
@@ -20,6 +21,7 @@ bool bringDatabaseUpToDate(db::Database &db)
         seedMenuCatalogues(d);
         catalogue::seedSituacoesIcms(d);
         catalogue::seedTabelasTributarias(d);
+        invoicing::seedPercPartilhaIcms(d);
     });
 }
 

@@ -15,6 +15,7 @@
 #include "framework/db/ry_connection_config.h"
 #include "framework/db/schema.h"
 #include "framework/db/transaction.h"
+#include "invoicing/item_icms_computations.h"
 #include "shell/database_upgrade.h"
 #include "shell/demo_data.h"
 #include "shell/shell_schemas.h"
@@ -121,6 +122,7 @@ void createDemoDatabase(const QString &administratorPassword)
                                "MENU, ITEM, INCLUIR, ALTERAR, EXCLUIR) "
                                "SELECT ?, ?, SISTEMA, MENU, ITEM, 'S', 'S', 'S' FROM TMENU"),
                 {DemoCompany, DemoAdministrator});
+        invoicing::seedPercPartilhaIcms(db);
         tx.commit();
     }
     PreencheDadosDemonstracao(db, {DemoCompany, DemoAdministrator, QStringLiteral("Administrador"),

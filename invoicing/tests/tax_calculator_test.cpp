@@ -109,8 +109,9 @@ protected:
     }
     db::Database &db()
     {
-        for (const char *table : {"CE_PRODUTOS", "CE_FISCAL", "CE_PRODUTOS_TRIB", "NF_TRAT_FISC",
-                                  "TCFO", "NF_CFG_P", "NF_PARAMETROS", "NF_INCENTIVO_FISCAL_PROD"})
+        for (const char *table :
+             {"CE_PRODUTOS", "CE_FISCAL", "CE_PRODUTOS_TRIB", "NF_TRAT_FISC", "TCFO", "NF_CFG_P",
+              "NF_PARAMETROS", "NF_INCENTIVO_FISCAL_PROD", "TDIVISAO"})
             database_->db().exec(u"DELETE FROM "_s + QLatin1String(table));
         return database_->db();
     }
@@ -158,6 +159,8 @@ TEST_P(TaxCalculatorCases, WorksOutTheTaxesOfOneSale)
                {u"FORA_ESTADO"_s, c.foraEstado}});
     insertRow(db, u"NF_CFG_P"_s,
               {{u"COD_EMP"_s, 1}, {u"COD_DIV"_s, 1}, {u"MICRO_EMP"_s, c.microEmp}});
+    // The branch sells inside its own state.
+    insertRow(db, u"TDIVISAO"_s, {{u"COD_EMP"_s, 1}, {u"COD_DIV"_s, 1}, {u"UF"_s, u"SP"_s}});
     insertRow(db, u"NF_PARAMETROS"_s, {{u"COD_EMP"_s, 1}, {u"RED_ICMS_ST"_s, c.redIcmsSt}});
     if (c.incentivo >= 0) {
         insertRow(db, u"NF_INCENTIVO_FISCAL_PROD"_s,

@@ -1,5 +1,6 @@
 #include "sales/finalizacao_pedido.h"
 
+#include "catalogue/catalogue_schema.h"
 #include "commercial/commercial_schema.h"
 #include "commissions/commissions_schema.h"
 #include "framework/app/app_schema.h"
@@ -45,7 +46,7 @@ protected:
                     stock::registerStockSchema, sales::registerSalesSchema,
                     pricing::registerPricingSchema, receivables::registerReceivablesSchema,
                     payables::registerPayablesSchema, invoicing::registerInvoicingSchema,
-                    commissions::registerCommissionsSchema}};
+                    commissions::registerCommissionsSchema, catalogue::registerCatalogueSchema}};
     db::Database &db = t.db();
     tarvo::testing::ScriptedMessages boxes;
 
@@ -127,6 +128,15 @@ protected:
             .toDouble();
     }
     int count(const QString &table) { return value(u"SELECT COUNT(*) FROM "_s + table).toInt(); }
+    // Orders keep their items' taxes; the movement type takes treatment 5 inside the state.
+    void comTributos()
+    {
+        db.exec(u"UPDATE VD_PARAMETRO SET EXIBE_TRIBUTOS_IMP_PED_VDA = 'S'"_s);
+        db.exec(u"INSERT INTO NF_PARAMETROS (COD_EMP, ORIGEM_CFOP_NF) VALUES (1, 'M')"_s);
+        db.exec(u"UPDATE TDIVISAO SET UF = 'SP'"_s);
+        db.exec(u"UPDATE VD_TIPOMOVTO SET TIPO_FISC = 0, COD_TRAT_FISC_EST = 5,"
+                " COD_TRAT_FISC_FORA = 6"_s);
+    }
 };
 
 // The billing centre's side: its order row and items, one transaction per order.
@@ -581,14 +591,11 @@ TEST_F(Finalizacao, OrderLevelEffectsFollowTheMovementTypeAndTheOrder)
     }
 }
 
-// Taxes cannot be rewritten yet: the finalisation stops at the first item and rolls back.
+// The order's treatment has no row: the item's taxes are refused, and the finalisation stops
+// at the first item and rolls back.
 TEST_F(Finalizacao, AFinalisationThatMustRewriteTaxesRollsBack)
 {
-    db.exec(u"UPDATE VD_PARAMETRO SET EXIBE_TRIBUTOS_IMP_PED_VDA = 'S'"_s);
-    db.exec(u"INSERT INTO NF_PARAMETROS (COD_EMP, ORIGEM_CFOP_NF) VALUES (1, 'M')"_s);
-    db.exec(u"UPDATE TDIVISAO SET UF = 'SP'"_s);
-    db.exec(u"UPDATE VD_TIPOMOVTO SET TIPO_FISC = 0, COD_TRAT_FISC_EST = 5,"
-            " COD_TRAT_FISC_FORA = 6"_s);
+    comTributos();
     db.exec(u"INSERT INTO PV_PED_ITEM_IMPOSTO (COD_EMP, COD_PED, ITEM, COD_PROD, CFOP) VALUES"
             " (1, 500, 1, 100, '5102')"_s);
     Central c(db);
@@ -599,4 +606,22 @@ TEST_F(Finalizacao, AFinalisationThatMustRewriteTaxesRollsBack)
     EXPECT_EQ(count(u"PV_PED_ITEM_IMPOSTO"_s), 1);
     EXPECT_EQ(count(u"PV_ULTPRECO"_s), 0);
     EXPECT_DOUBLE_EQ(estoque(100), 50);
+}
+
+// With its treatment in place the finalisation rewrites every item's taxes in its transaction.
+TEST_F(Finalizacao, AFinalisationRewritesTheTaxesOfEveryItem)
+{
+    comTributos();
+    db.exec(u"INSERT INTO TCFO (COD_EMP, COD_CFO, COD_FISCAL, DESCRICAO) VALUES"
+            " (1, 1, '5102', 'VENDA')"_s);
+    db.exec(u"INSERT INTO NF_TRAT_FISC (COD_EMP, COD_TRAT_FISC, COD_FISCAL, DESCRICAO, ATIVO,"
+            " TRIB_IPI) VALUES (1, 5, '5102', 'VENDA NO ESTADO', 'S', 'N')"_s);
+    db.exec(u"INSERT INTO PV_PED_ITEM_IMPOSTO (COD_EMP, COD_PED, ITEM, COD_PROD, CFOP) VALUES"
+            " (1, 500, 1, 100, '9999')"_s);
+    Central c(db);
+    ASSERT_TRUE(c.finaliza()) << c.texto.toStdString();
+    EXPECT_EQ(value(u"SELECT COUNT(*) FROM PV_PED_ITEM_IMPOSTO WHERE COD_PED = 500"
+                    " AND CFOP = '5102' AND CST_IPI = 'XX'"_s)
+                  .toInt(),
+              2);
 }

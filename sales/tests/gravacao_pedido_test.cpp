@@ -3,6 +3,7 @@
 #include "sales/auditoria_pedido_lote.h"
 #include "sales/escritores_pedido.h"
 
+#include "catalogue/catalogue_schema.h"
 #include "commercial/commercial_schema.h"
 #include "commissions/commissions_schema.h"
 #include "framework/app/app_schema.h"
@@ -59,6 +60,7 @@ void registraTudo()
     invoicing::registerInvoicingSchema();
     commissions::registerCommissionsSchema();
     logistics::registerLogisticsSchema();
+    catalogue::registerCatalogueSchema();
 }
 
 // Company 1, branch 1, user ANA SOUZA ("ANA", code 1) at workstation this computer; customer 7
@@ -442,6 +444,38 @@ TEST_F(GravacaoPedido, AFailingDiscountPayableRollsTheOrderBack)
     EXPECT_EQ(q.value(2).toInt(), 0);
     EXPECT_EQ(db::toDate(q.value(3)), QDate(2026, 12, 18));
     EXPECT_EQ(db::toDate(q.value(4)), QDate(2026, 12, 18));
+}
+
+// The taxes of each item are written inside the save: an item whose taxes cannot be worked out
+// leaves no order at all.
+TEST_F(GravacaoPedido, TheItemsTaxesAreWrittenInsideTheSave)
+{
+    db.exec(u"UPDATE VD_PARAMETRO SET EXIBE_TRIBUTOS_IMP_PED_VDA = 'S'"_s);
+    db.exec(u"INSERT INTO NF_PARAMETROS (COD_EMP, ORIGEM_CFOP_NF) VALUES (1, 'M')"_s);
+    db.exec(u"UPDATE TDIVISAO SET UF = 'SP'"_s);
+    db.exec(u"UPDATE VD_TIPOMOVTO SET TIPO_FISC = 0, COD_TRAT_FISC_EST = 5,"
+            " COD_TRAT_FISC_FORA = 5"_s);
+    Balcao b(db);
+    b.novo("F");
+    b.item(100, 10, 3.00);
+    // Treatment 5 has no row yet.
+    ASSERT_EQ(b.grava(), ResultadoGravacaoPedido::Falhou);
+    EXPECT_EQ(count(u"PV_PEDIDO"_s), 0);
+    EXPECT_EQ(count(u"PV_PED_ITEM"_s), 0);
+    EXPECT_EQ(count(u"PV_PED_ITEM_IMPOSTO"_s), 0);
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_TRUE(
+        boxes.texts().join(u"|"_s).contains(u"Configuração do Tratamento Fiscal Incorreta"_s))
+        << boxes.texts().join(u"|"_s).toStdString();
+
+    db.exec(u"INSERT INTO TCFO (COD_EMP, COD_CFO, COD_FISCAL, DESCRICAO) VALUES"
+            " (1, 1, '5102', 'VENDA')"_s);
+    db.exec(u"INSERT INTO NF_TRAT_FISC (COD_EMP, COD_TRAT_FISC, COD_FISCAL, DESCRICAO, ATIVO,"
+            " TRIB_IPI) VALUES (1, 5, '5102', 'VENDA NO ESTADO', 'S', 'N')"_s);
+    boxes.clear();
+    ASSERT_EQ(b.grava(), ResultadoGravacaoPedido::Gravado)
+        << boxes.texts().join(u"|"_s).toStdString();
+    EXPECT_EQ(count(u"PV_PED_ITEM_IMPOSTO"_s, u"CFOP = '5102' AND CST_IPI = 'XX'"_s), 1);
 }
 
 TEST_F(GravacaoPedido, AnExistingOrderIsRewrittenInPlace)

@@ -4,7 +4,9 @@
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
 #include "framework/db/database.h"
+#include "inventory/inventory_schema.h"
 #include "invoicing/invoicing_schema.h"
+#include "nfe/nfe_schema.h"
 #include "receivables/receivables_schema.h"
 #include "sales/sales_schema.h"
 #include "stock/stock_schema.h"
@@ -21,7 +23,9 @@ std::initializer_list<void (*)()> FiscalFixture::schemas()
                                                         receivables::registerReceivablesSchema,
                                                         sales::registerSalesSchema,
                                                         stock::registerStockSchema,
-                                                        catalogue::registerCatalogueSchema};
+                                                        catalogue::registerCatalogueSchema,
+                                                        inventory::registerInventorySchema,
+                                                        nfe::registerNfeSchema};
     return list;
 }
 

@@ -1,0 +1,39 @@
+#pragma once
+
+// The taxes of every item of an invoice draft and the invoice's totals: expense shares, ST
+// retained earlier, IPI, own ICMS with reductions and list values, deferral, ICMS-ST, effective
+// and relieved ICMS, taxable quantity, FCP, the destination state's share, PIS and COFINS,
+// weights and the invoice total. This is the invoice item's profile; the manual, return and
+// NF-e invoices reuse it. Nothing is written to the database.
+
+#include "invoicing/invoice_draft.h"
+
+#include <QString>
+
+namespace tarvo::db {
+class Database;
+} // namespace tarvo::db
+
+namespace tarvo::invoicing {
+
+struct OpcoesValoresFiscaisNF {
+    int filialNF = 0; // the branch whose NF_CFG_P (MICRO_EMP) applies
+    bool calculaFcp = false;
+    bool partilhaUfDestino = false;
+    bool consumidorFinal = false;
+    QString foraEstado; // "S" when the sale leaves the branch's state (FCP)
+};
+
+// ST retained earlier, summed over the items (the invoice's additional information reads it).
+struct STRetidoNF {
+    double base = 0;
+    double valor = 0;
+};
+
+// Computes the items' taxes and the header totals of `nf` (its header's COD_TRAT_FISC, CFOP,
+// COD_CLI and DESP_ACESSOR; the items' columns of NF_LANC_ITEM). Fails as the destination rate
+// readers do (silent abort after their message).
+STRetidoNF CalculaValoresFiscaisNF(db::Database &db, RascunhoNf &nf,
+                                   const OpcoesValoresFiscaisNF &opcoes);
+
+} // namespace tarvo::invoicing

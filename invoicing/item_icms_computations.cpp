@@ -1,0 +1,369 @@
+#include "invoicing/item_icms_computations.h"
+
+#include "framework/core/errors.h"
+#include "framework/core/messages.h"
+#include "framework/core/rounding.h"
+#include "framework/db/database.h"
+#include "framework/db/dataset.h"
+#include "framework/db/db_error.h"
+#include "framework/db/routines.h"
+#include "framework/db/server_clock.h"
+#include "framework/db/transaction.h"
+#include "invoicing/savepoint_step.h"
+#include "invoicing/tax_record_values.h"
+
+#include <QSqlQuery>
+
+#include <cmath>
+
+namespace tarvo::invoicing {
+
+namespace {
+
+using valores::num;
+using valores::put;
+using valores::round2;
+using valores::txt;
+
+// Shows the step's message with the database's own text and stops the caller's operation.
+[[noreturn]] void falhaSilenciosa(const QString &prefixo, const std::exception &e)
+{
+    MensagemSistema(prefixo + db::originalMessage(e), QStringLiteral("E"));
+    db::Abort();
+}
+
+} // namespace
+
+double DivisorICMSUFDestino(double d)
+{
+    const double divisor = 1 - d / 100;
+    if (std::abs(divisor) < 1e-12)
+        throw Error(QStringLiteral("Alíquota interna da UF de destino de 100% não permite o "
+                                   "cálculo do ICMS Difal (Emenda Constitucional 87/15)."));
+    return divisor;
+}
+
+BasesPauta CalculaBasesPautaItem(RegistroNf &item, const QString &descBaseIcmsSt, bool ajustaPautas)
+{
+    BasesPauta bases;
+    if (!(num(item, "VR_PAUTA_ICMS_INTERNA") > 0) && !(num(item, "VR_PAUTA_ICMS_ST") > 0))
+        return bases;
+
+    if (!(item.has(QStringLiteral("QTD_TRIB")) && num(item, "QTD_TRIB") > 0)) {
+        const double fator = num(item, "FATOR_QTD_TRIB");
+        put(item, "QTD_TRIB",
+            fator > 0 ? ArredondaValor(num(item, "QTD") * fator, 3) : num(item, "QTD"));
+    }
+    const double vrTotal = num(item, "VR_TOTAL");
+    if (ajustaPautas) {
+        const double qtdTrib = num(item, "QTD_TRIB");
+        if (num(item, "VR_PAUTA_ICMS_INTERNA") * qtdTrib < vrTotal)
+            put(item, "VR_PAUTA_ICMS_INTERNA", 0.0);
+        const double comparacao = descBaseIcmsSt.trimmed() == QLatin1String("S")
+                                      ? vrTotal
+                                      : vrTotal + num(item, "VR_DESCONTO");
+        if (num(item, "VR_PAUTA_ICMS_ST") * qtdTrib > comparacao) {
+            put(item, "ST_PERC_MVA", 0.0);
+        } else {
+            if (!(num(item, "VR_PAUTA_ICMS_INTERNA") > 0)) {
+                put(item, "MOD_BC_ICMS", QVariant());
+                put(item, "VR_PAUTA_ICMS_INTERNA", 0.0);
+            }
+            put(item, "MOD_BC_ICMS_ST", QVariant());
+            put(item, "VR_PAUTA_ICMS_ST", 0.0);
+        }
+    }
+    if (num(item, "VLR_PAUTA_IPI") == 0 && txt(item, "MOD_BC_ICMS") != QLatin1String("1") &&
+        txt(item, "MOD_BC_ICMS_ST") != QLatin1String("5")) {
+        put(item, "QTD_TRIB", QVariant());
+        put(item, "VR_PAUTA_ICMS_INTERNA", QVariant());
+        put(item, "VR_PAUTA_ICMS_ST", QVariant());
+    }
+    const double qtdTrib = num(item, "QTD_TRIB");
+    const double pautaIcms = num(item, "VR_PAUTA_ICMS_INTERNA");
+    const double pautaSt = num(item, "VR_PAUTA_ICMS_ST");
+    bases.icms = pautaIcms > 0 ? qtdTrib * pautaIcms : 0;
+    bases.st = pautaSt > 0 ? qtdTrib * pautaSt : 0;
+    return bases;
+}
+
+bool RetornaAliquotasICMSUFDestino(db::Database &db, int company, int branch, int customer,
+                                   int product, const QString &cfop, AliquotasUFDestino &rates)
+{
+    rates = {};
+    db::RowSet rows;
+    try {
+        rows = emSavepoint(db, [&] {
+            db::StoredProc prc(db, QStringLiteral("PRC_ERP_CONS_ALIQ_ICMS_UF_DESTINO"));
+            prc.setParam(QStringLiteral("@PCOD_EMP"), company);
+            prc.setParam(QStringLiteral("@PCOD_DIV"), branch);
+            prc.setParam(QStringLiteral("@PCOD_PROD"), product);
+            prc.setParam(QStringLiteral("@PCOD_CLI"), customer);
+            prc.setParam(QStringLiteral("@PCFOP"), cfop.trimmed());
+            return prc.Open();
+        });
+    } catch (const db::AbortError &) {
+        throw;
+    } catch (const std::exception &e) {
+        falhaSilenciosa(QStringLiteral("Erro ao obter alíquotas para cálculo de ICMS para a UF de "
+                                       "destino! (Emenda Constitucional 87/15) Msg.Original: "),
+                        e);
+    }
+    if (rows.isEmpty())
+        return false;
+    rates.interna = rows.value(0, QStringLiteral("ALIQ_ICMS_INTERNA")).toDouble();
+    rates.interestadual = rows.value(0, QStringLiteral("ALIQ_ICMS_INTERESTADUAL")).toDouble();
+    rates.fcp = rows.value(0, QStringLiteral("PERC_FCP")).toDouble();
+    return true;
+}
+
+QDate RetornaDataEmissaoNFeReferenciada(db::Database &db, const QString &chave)
+{
+    try {
+        return emSavepoint(db, [&] {
+            const QVariant data = db.scalar(
+                QStringLiteral("SELECT DATA FROM NF_LANC WHERE NFE_CHAVEACESSO = ? UNION"
+                               " SELECT DATA FROM CE_MOVIM WHERE CHAVE_FISCAL_ELETRONICA = ?"),
+                {chave, chave});
+            return data.isNull() ? db::DataServidor(db).date() : db::toDate(data);
+        });
+    } catch (const db::AbortError &) {
+        throw;
+    } catch (const std::exception &e) {
+        // Going on with the zero date would take the 2016 share without a word; the invoice
+        // stops here like at the share's other failures, before anything is written.
+        falhaSilenciosa(QStringLiteral("ERRO ao pesquisar ano de emissão da NFe Referenciada "
+                                       "para cálculo do ICMS Difal!\rMsg.Original: "),
+                        e);
+    }
+}
+
+double RetornaPercPartilhaICMS(db::Database &db, int company, const QString &chave)
+{
+    const QString key = chave.trimmed();
+    int ano = key.isEmpty() ? db::DataServidor(db).date().year()
+                            : RetornaDataEmissaoNFeReferenciada(db, key).year();
+    ano = std::clamp(ano, 2016, 2019);
+    try {
+        return emSavepoint(db, [&] {
+            return db
+                .scalar(QStringLiteral("SELECT PERCENTUAL FROM NF_PERC_PARTILHA_ICMS"
+                                       " WHERE COD_EMP = ? AND ANO = ?"),
+                        {company, QString::number(ano)})
+                .toDouble();
+        });
+    } catch (const db::AbortError &) {
+        throw;
+    } catch (const std::exception &e) {
+        falhaSilenciosa(QStringLiteral("Erro ao obter percentual de partilha do ICMS! (Emenda "
+                                       "Constitucional 87/15) Msg.Original: "),
+                        e);
+    }
+}
+
+double DiferencaICMSUFDestino(int calcDifal, double base, double vrTotal, bool baseDupla, double d,
+                              double i, double vlFcp, double &vlBc)
+{
+    const double iDest = round2(base * d / 100);
+    const double iInt = round2((baseDupla ? vrTotal : base) * i / 100);
+    double g = 0;
+    switch (calcDifal) {
+    case 1:
+    case 3:
+        g = iDest - iInt;
+        break;
+    case 2:
+        g = round2((base - iInt) / DivisorICMSUFDestino(d));
+        g = round2(g * d / 100);
+        g = round2(g - iInt);
+        if (g < 0)
+            g = 0;
+        break;
+    case 4: {
+        const double v = round2(vrTotal * 0.88);
+        g = round2(v / DivisorICMSUFDestino(d));
+        vlBc = g;
+        g = round2(g * d / 100);
+        g = round2(g - round2(vrTotal * i / 100));
+        // The poverty fund's amount joins the difference before the split (a rate would not).
+        g = round2(g + vlFcp);
+        break;
+    }
+    default:
+        g = 0;
+    }
+    return g;
+}
+
+bool CalculaICMSPartilhaUFDestino(db::Database &db, const RascunhoNf &nf, ItemRascunhoNf &item,
+                                  int calcDifal, const QString &cfop, bool baseDupla, double base,
+                                  double baseSt)
+{
+    const RegistroNf &h = nf.cabecalho;
+    const int product = item.campos.value(QStringLiteral("PRODUTO")).toString().toInt();
+    AliquotasUFDestino rates;
+    if (!RetornaAliquotasICMSUFDestino(db, nf.codEmp, nf.codDiv,
+                                       h.value(QStringLiteral("COD_CLI")).toInt(), product, cfop,
+                                       rates))
+        return false;
+    QString chave = txt(h, "NFE_CHAVEACESSO_NFCOMP");
+    if (chave.isEmpty())
+        chave = txt(h, "NFE_CHAVEACESSO_NFDEVOL");
+    const double partilha = RetornaPercPartilhaICMS(db, nf.codEmp, chave);
+
+    RegistroNf r;
+    put(r, "COD_PROD", product);
+    double vlBc = base;
+    put(r, "ALIQ_FCP", rates.fcp);
+    put(r, "ALIQ_ICMS_UF_DEST", rates.interna);
+    put(r, "ALIQ_ICMS_INTER", rates.interestadual);
+    put(r, "ALIQ_ICMS_INTER_PART", partilha);
+    double bcFcp = 0, bcFcpSt = 0;
+    if (rates.fcp > 0) {
+        bcFcp = base;
+        bcFcpSt = baseSt;
+        put(r, "BC_FCP", bcFcp);
+        put(r, "BC_FCP_ST", bcFcpSt);
+    }
+    const double vlFcp = round2(bcFcp * rates.fcp / 100);
+    put(r, "VL_FCP", vlFcp);
+    put(r, "VL_FCP_ST", round2(bcFcpSt * rates.fcp / 100));
+    if (rates.interna > 0) {
+        const double g =
+            DiferencaICMSUFDestino(calcDifal, base, num(item.campos, "VR_TOTAL"), baseDupla,
+                                   rates.interna, rates.interestadual, vlFcp, vlBc);
+        const double destino = round2(g * partilha / 100);
+        put(r, "VL_ICMS_UF_DEST", destino);
+        put(r, "VL_ICMS_UF_REMET", g - destino);
+    } else {
+        put(r, "VL_ICMS_UF_DEST", 0.0);
+        put(r, "VL_ICMS_UF_REMET", 0.0);
+        put(r, "BC_FCP", 0.0);
+        put(r, "BC_FCP_ST", 0.0);
+        put(r, "VL_FCP_ST", 0.0);
+    }
+    put(r, "VL_BC", vlBc);
+    item.partilhaUfDest = r;
+    return true;
+}
+
+void CalculaFCPItemNF(RegistroNf &item, bool simples, const QString &foraEstado,
+                      const QString &subtraiFcpProprio, const QString &icmsStVrCompra,
+                      double baseFcp, double baseFcpSt)
+{
+    const double aliqFcp = num(item, "ALIQ_FCP");
+    if (!(aliqFcp > 0))
+        return;
+    const QString codigo = txt(item, "SIT_TRIB").mid(1, simples ? 3 : 2);
+    bool proprioVedado = false, stVedado = false;
+    if (QStringList{QStringLiteral("00"), QStringLiteral("20"), QStringLiteral("51")}.contains(
+            codigo)) {
+        stVedado = true;
+    } else if (QStringList{QStringLiteral("40"), QStringLiteral("101"), QStringLiteral("102")}
+                   .contains(codigo)) {
+        proprioVedado = stVedado = true;
+    } else if (QStringList{QStringLiteral("30"), QStringLiteral("60"), QStringLiteral("201"),
+                           QStringLiteral("202"), QStringLiteral("500"), QStringLiteral("900")}
+                   .contains(codigo)) {
+        proprioVedado = true;
+    }
+    const QString fora = foraEstado.trimmed();
+    const double stInterna = num(item, "ST_ALIQ_ICMS_INTERNA");
+    if (num(item, "ICMS") > 0 && ((fora == QLatin1String("N") && !proprioVedado) ||
+                                  (fora == QLatin1String("S") && stInterna == 0))) {
+        put(item, "BC_FCP", baseFcp);
+        put(item, "VL_FCP", round2(aliqFcp * baseFcp / 100));
+    }
+    if (stInterna > 0 && !stVedado) {
+        put(item, "BC_FCP_ST", baseFcpSt);
+        double vl = round2(aliqFcp * baseFcpSt / 100);
+        if (subtraiFcpProprio.trimmed() == QLatin1String("S")) {
+            vl -= round2(aliqFcp * num(item, "BC_FCP") / 100);
+            if (icmsStVrCompra.trimmed() == QLatin1String("S") && vl < 0)
+                vl = 0.01;
+        }
+        put(item, "VL_FCP_ST", vl);
+    }
+}
+
+void CalculaICMSEfetivoItemNF(RegistroNf &item, double base)
+{
+    double bc = base > 0 ? base : num(item, "VR_TOTAL");
+    const double reducao = num(item, "RED_BC_ICMS_EFETIVO");
+    if (reducao > 0)
+        bc = round2(bc - reducao * bc / 100);
+    put(item, "BC_ICMS_EFETIVO", bc);
+    put(item, "VR_ICMS_EFETIVO", round2(num(item, "ALIQ_ICMS_EFETIVO") / 100 * bc));
+}
+
+double CalculaValorICMSDesonerado(const QString &cst, bool dentroDoPreco, double valor,
+                                  double reducao, double aliquota)
+{
+    const QString c = cst.trimmed().mid(1, 2);
+    const double r = aliquota / 100;
+    const bool semReducao = c == QLatin1String("30") || c == QLatin1String("40") ||
+                            (c == QLatin1String("90") && reducao == 0);
+    const bool comReducao = c == QLatin1String("20") || c == QLatin1String("70") ||
+                            (c == QLatin1String("90") && reducao > 0);
+    // A rate of 100 % inside the price leaves nothing to gross up by.
+    if ((semReducao || comReducao) && dentroDoPreco && std::abs(1 - r) < 1e-12)
+        return 0;
+    if (semReducao)
+        return dentroDoPreco ? round2(valor / (1 - r) * r) : round2(r * valor);
+    if (comReducao)
+        return dentroDoPreco ? round2(valor * (1 - (1 - reducao / 100) * r) / (1 - r) - valor)
+                             : round2(r * ((1 - reducao / 100) * valor));
+    return 0;
+}
+
+double SomaValores(double a, double b)
+{
+    return a + b;
+}
+
+void registerIcmsUfDestinoRoutine()
+{
+    db::registerRoutine(
+        {QStringLiteral("PRC_ERP_CONS_ALIQ_ICMS_UF_DESTINO"),
+         {{QStringLiteral("@PCOD_EMP"), QMetaType::Int},
+          {QStringLiteral("@PCOD_DIV"), QMetaType::Int},
+          {QStringLiteral("@PCOD_PROD"), QMetaType::Int},
+          {QStringLiteral("@PCOD_CLI"), QMetaType::Int},
+          {QStringLiteral("@PCFOP"), QMetaType::QString}},
+         [](db::RoutineContext &call) {
+             const int company = call.param(QStringLiteral("@PCOD_EMP")).toInt();
+             QSqlQuery q = call.db().exec(
+                 QStringLiteral("SELECT A.ALIQ_ICMS_INTERNA, A.ALIQ_ICMS_INTERESTADUAL, A.ALIQ_FCP"
+                                " FROM NF_ALIQ_INTERESTADUAL A"
+                                " INNER JOIN TCLIENTES C ON (C.COD_EMP = A.COD_EMP"
+                                " AND TRIM(C.UF) = TRIM(A.ESTADO))"
+                                " WHERE A.COD_EMP = ? AND A.COD_DIV = ? AND C.COD_CLI = ?"),
+                 {company, call.param(QStringLiteral("@PCOD_DIV")).toInt(),
+                  call.param(QStringLiteral("@PCOD_CLI")).toInt()});
+             db::RowSet rows;
+             rows.columns = {QStringLiteral("ALIQ_ICMS_INTERNA"),
+                             QStringLiteral("ALIQ_ICMS_INTERESTADUAL"), QStringLiteral("PERC_FCP")};
+             if (q.next())
+                 rows.rows.append({q.value(0), q.value(1), q.value(2)});
+             call.addResultSet(std::move(rows));
+         }});
+}
+
+void seedPercPartilhaIcms(db::Database &db)
+{
+    // The destination's share of the difference grew from 40 % in 2016 to all of it in 2019.
+    static constexpr std::pair<int, double> partilhas[] = {
+        {2016, 40}, {2017, 60}, {2018, 80}, {2019, 100}};
+    QSqlQuery empresas = db.exec(QStringLiteral("SELECT COD_EMP FROM TEMPRESA ORDER BY COD_EMP"));
+    QList<int> codigos;
+    while (empresas.next())
+        codigos.append(empresas.value(0).toInt());
+    for (int company : codigos)
+        for (const auto &[ano, percentual] : partilhas)
+            db.exec(QStringLiteral("INSERT INTO NF_PERC_PARTILHA_ICMS (COD_EMP, ANO, PERCENTUAL)"
+                                   " SELECT ?, ?, ? WHERE NOT EXISTS (SELECT 1 FROM"
+                                   " NF_PERC_PARTILHA_ICMS WHERE COD_EMP = ? AND ANO = ?)"),
+                    {company, QString::number(ano), percentual, company, QString::number(ano)});
+}
+
+} // namespace tarvo::invoicing

@@ -1,0 +1,34 @@
+#pragma once
+
+// The approximate taxes of consumer invoices (the transparency law): the amount of one invoice
+// item, from the product's own figures or from the IBPT table, and the sentence the NF-e
+// appends to its observations.
+
+#include "invoicing/invoice_draft.h"
+
+#include <QString>
+
+namespace tarvo::db {
+class Database;
+} // namespace tarvo::db
+
+namespace tarvo::invoicing {
+
+// Sets the item's TRIB_LEI_TRANSP (QTD times the own figure in "R$" mode, else VR_TOTAL times
+// the rate / 100; not rounded) when the invoice's branch (NFE_PARAMETROS of the draft's
+// COD_DIV) and the treatment (`leiTransparenciaTratamento`) both show the taxes. The item's
+// PRODUTO is the product of the draft's company; the header's CFOP and `state` pick its tax
+// line. A failing query shows its message (kind "E") and leaves the item as it was.
+void CalculaTributosLeiTransparencia(db::Database &db, const RascunhoNf &nf, RegistroNf &item,
+                                     const QString &state,
+                                     const QString &leiTransparenciaTratamento);
+
+// " Val. Apróx. Tributos R$1.250,00(12,50%) Fonte: IBPTAX." for a tax of 1250 on 10000; empty
+// when the tax is not above 0 or the sentence cannot be made (a base of 0 among them).
+// fontePropria: NF_PARAMETROS.PESQ_ALIQ_LEI_TRANSP is not 0.
+QString TextoTributosLeiTransparencia(double tributos, double base, bool fontePropria);
+
+// PESQ_ALIQ_LEI_TRANSP of the company is not 0 (the product's own figures).
+bool FontePropriaLeiTransparencia(db::Database &db, int company);
+
+} // namespace tarvo::invoicing

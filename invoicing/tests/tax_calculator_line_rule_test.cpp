@@ -1,0 +1,51 @@
+#include "invoicing/tax_calculator.h"
+
+#include "framework/db/database.h"
+#include "framework/db/routines.h"
+#include "invoicing/item_tax_situation.h"
+#include "invoicing/tests/support/fiscal_fixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace tarvo;
+using namespace Qt::StringLiterals;
+using F = tarvo::invoicing::testing::FiscalFixture;
+using tarvo::invoicing::testing::FiscalDatabase;
+
+namespace {
+
+// The SP branch sells product 100 into MG under the MG line (ICMS 12 reduced by 10): the
+// calculator and the tax situation keep the reduction only when the treatment allows it
+// outside the state.
+TEST(CalculaSTCalculadoraImp, ReadsTheBaseReductionAsTheTaxSituationDoes)
+{
+    struct Caso {
+        const char *redBasCalcFe;
+        double reducao, bcIcms, vrIcms;
+    };
+    const Caso casos[] = {{"N", 0, 100.00, 12.00}, {"S", 10, 90.00, 10.80}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.redBasCalcFe);
+        FiscalDatabase f;
+        f.db().exec(u"UPDATE NF_TRAT_FISC SET OCULTA_ICMS = 'N', TRIB_IPI = 'N',"
+                    " RED_BAS_CALC_FE = ?"_s,
+                    {QLatin1String(c.redBasCalcFe)});
+        db::StoredProc prc(f.db(), u"SP_ERP_GETSITUACAOTRIBPORPRODUTO"_s);
+        invoicing::ExecutaSitTribPorProduto(
+            prc, F::kEmpresa, 6102, F::kProduto, F::kFilialSP, F::kTratVendaFora, u"MG"_s,
+            QLatin1String(c.redBasCalcFe), u"N"_s, QString(), u"C"_s);
+        EXPECT_DOUBLE_EQ(prc.param(u"@PRED_BC_ICMS"_s).toDouble(), c.reducao);
+
+        double bcSt = 0, vrSubst = 0, vrTotal = 0, bcIcms = 0, vrIcms = 0, vrPis = 0, vrCofins = 0,
+               bcIpi = 0, vrIpi = 0, vrFcpSt = 0, aliqIcms = 0, aliqSt = 0, aliqIpi = 0,
+               aliqPis = 0, aliqCofins = 0, aliqFcp = 0;
+        ASSERT_TRUE(invoicing::CalculaSTCalculadoraImp(
+            f.db(), F::kEmpresa, F::kFilialSP, F::kProduto, F::kTratVendaFora, 1, 0, u"6102"_s,
+            u"MG"_s, 100.00, 1, bcSt, vrSubst, vrTotal, bcIcms, vrIcms, vrPis, vrCofins, bcIpi,
+            vrIpi, vrFcpSt, aliqIcms, aliqSt, aliqIpi, aliqPis, aliqCofins, aliqFcp, 100.00));
+        EXPECT_DOUBLE_EQ(bcIcms, c.bcIcms);
+        EXPECT_DOUBLE_EQ(vrIcms, c.vrIcms);
+    }
+}
+
+} // namespace

@@ -1,0 +1,1203 @@
+#include "sales/ui/frm_cliente_cadastro.h"
+
+#include "framework/app/address_lookups.h"
+#include "framework/app/audit_log.h"
+#include "framework/core/errors.h"
+#include "framework/core/messages.h"
+#include "framework/db/database.h"
+#include "framework/db/like_pattern.h"
+#include "framework/db/ry_application_context.h"
+#include "framework/ui/dataset_editor_binder.h"
+#include "framework/ui/file_picker.h"
+#include "framework/ui/tarvo_application.h"
+#include "sales/coordenadas_cliente.h"
+#include "sales/planilhas_cliente.h"
+#include "sales/regras_cliente.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlQuery>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace tarvo::sales {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct Coluna {
+    const char *campo;
+    const char *titulo;
+};
+// The list grid's columns, with their titles.
+const Coluna colunasLista[] = {
+    {"COD_CLI", "Código"},
+    {"NOME_FANTASIA", "Nome Fantasia"},
+    {"RAZAO_SOCIAL", "Razão Social"},
+    {"DESC_CIDADE", "Cidade"},
+    {"IE", "IE"},
+    {"CNPJ", "CNPJ"},
+    {"RG", "RG"},
+    {"UF", "Estado"},
+    {"ENDERECO", "Endereço"},
+    {"NUMERO", "Número"},
+    {"TELEFONES", "Tefone"},
+    {"CELULAR", "Celular"},
+    {"EMAIL", "E-mail"},
+    {"BAIRRO", "Bairro"},
+    {"SITE", "Contato"},
+    {"DESC_VEND", "Vendedor"},
+    {"DESC_CPG", "Cond.Pagto."},
+    {"DESC_ATIV", "Atividade"},
+    {"DESC_ITN", "Itinerário"},
+    {"DESC_CLASS", "Classificação"},
+    {"COD_LSTPRC", "Lista de Preço"},
+    {"ATIVO", "Ativo"},
+    {"CLIQTDTITABEBLQ", "Qtd. Tit. Abertos"},
+    {"CLIQTDTITVCDBLQ", "Qtd. Tit. Vencidos"},
+    {"CLIDATVLDLIMCRD", "Data Val. Limite"},
+    {"CLIVLRLIMCRD", "Valor do Limite"},
+    {"COD_INTCTB", "Cód. Int. Contábil"},
+    {"LATITUDE", "Latitude"},
+    {"LONGITUDE", "Longitude"},
+};
+
+const char *const sqlLista =
+    "SELECT C.*, TRIM(CI.DESCRICAO) AS DESC_CIDADE, TRIM(P.DESCRICAO) AS DESC_CPG,"
+    " TRIM(V.NOME) AS DESC_VEND, A.DESCRICAO AS DESC_ATIV, I.ITNDES AS DESC_ITN,"
+    " CL.DESCRICAO AS DESC_CLASS FROM TCLIENTES C"
+    " LEFT JOIN TCIDADES CI ON CI.COD_EMP = C.COD_EMP AND CI.COD_CID = C.CIDADE"
+    " LEFT JOIN TCPG P ON P.COD_EMP = C.COD_EMP AND P.COD_PAGTO = C.CPG"
+    " LEFT JOIN VD_VENDEDOR V ON V.COD_EMP = C.COD_EMP AND V.COD_VEND = C.VENDEDOR"
+    " LEFT JOIN TATIVIDADES A ON A.COD_EMP = C.COD_EMP AND A.COD_ATIV = C.ATIVIDADE"
+    " LEFT JOIN LG_ITINERARIO I ON I.COD_EMP = C.COD_EMP AND I.ITNCOD = C.ITNCOD"
+    " LEFT JOIN VD_CLASSCLI CL ON CL.COD_EMP = C.COD_EMP AND CL.COD_CLASS = C.COD_CLASS"
+    " WHERE C.COD_EMP = ?";
+
+QString escolhePlanilha()
+{
+    ui::PedidoArquivo pedido;
+    pedido.tipo = ui::PedidoArquivo::Tipo::Salvar;
+    pedido.titulo = u"Exportar"_s;
+    pedido.filtro = u"Planilhas (*.xlsx)"_s;
+    pedido.sufixoPadrao = u"xlsx"_s;
+    return ui::EscolheArquivo(pedido);
+}
+
+int empresa()
+{
+    return db::currentCompany();
+}
+
+QTableWidget *grade(QWidget *parent, const char *name, const QStringList &titulos)
+{
+    auto *g = new QTableWidget(0, int(titulos.size()), parent);
+    g->setObjectName(QLatin1String(name));
+    g->setHorizontalHeaderLabels(titulos);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->setSelectionMode(QAbstractItemView::SingleSelection);
+    g->horizontalHeader()->setStretchLastSection(true);
+    g->verticalHeader()->setVisible(false);
+    return g;
+}
+
+QPushButton *botao(QWidget *parent, const char *name, const QString &texto, const QString &hint)
+{
+    auto *b = new QPushButton(texto, parent);
+    b->setObjectName(QLatin1String(name));
+    b->setToolTip(hint);
+    return b;
+}
+
+QTableWidgetItem *celula(const QString &texto, bool editavel = true)
+{
+    auto *item = new QTableWidgetItem(texto);
+    if (!editavel)
+        item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+    return item;
+}
+
+QTableWidgetItem *marca(const QString &flag)
+{
+    auto *item = new QTableWidgetItem;
+    item->setFlags((item->flags() | Qt::ItemIsUserCheckable) & ~Qt::ItemIsEditable);
+    item->setCheckState(flag == "S"_L1 ? Qt::Checked : Qt::Unchecked);
+    return item;
+}
+
+QString flag(const QTableWidgetItem *item)
+{
+    return item && item->checkState() == Qt::Checked ? u"S"_s : u"N"_s;
+}
+
+QString textoDe(const QTableWidget *g, int row, int col)
+{
+    const QTableWidgetItem *i = g->item(row, col);
+    return i ? i->text().trimmed() : QString();
+}
+
+} // namespace
+
+TfrmClienteCadastro::TfrmClienteCadastro(QWidget *parent)
+    : TfrmClienteCadastro(db::TRyApplicationContext::ADOConnection(), parent)
+{
+}
+
+TfrmClienteCadastro::TfrmClienteCadastro(db::Database &db, QWidget *parent)
+    : ui::TfrmTempManut(parent), adodtsClientes(db), db_(db)
+{
+    setObjectName(u"TfrmCliente"_s);
+    setWindowTitle(u":: Clientes ::"_s);
+    setRoutine(u"Principal"_s, 1, 6);
+    adodtsClientes.setName(u"adodtsClientes"_s);
+    // Edits of the joined row go to TCLIENTES alone.
+    adodtsClientes.setUpdateTable(u"TCLIENTES"_s);
+    adodtsClientes.AfterOpen = [](db::Dataset &d) {
+        for (int i = 0; i < d.FieldCount(); ++i)
+            d.Fields(i).SetVisible(false);
+        for (const Coluna &c : colunasLista)
+            if (db::Field *f = d.FindField(QString::fromLatin1(c.campo))) {
+                f->SetVisible(true);
+                f->SetDisplayLabel(QString::fromUtf8(c.titulo));
+            }
+    };
+    adodtsClientes.AfterScroll = [this](db::Dataset &) {
+        if (!emEdicao())
+            carregaLados();
+    };
+    setDataset(&adodtsClientes);
+    rdbOpc1->setText(u"Nome Fantasia"_s);
+    rdbOpc2->setText(u"Razão Social"_s);
+    rdbOpc3->setText(u"CNPJ"_s);
+    auto *rdbOpc4 = new QRadioButton(u"Código"_s, pnlPesquisa);
+    rdbOpc4->setObjectName(u"rdbOpc4"_s);
+    if (auto *row = qobject_cast<QHBoxLayout *>(pnlPesquisa->layout()))
+        row->insertWidget(row->indexOf(rdbOpc3) + 1, rdbOpc4);
+    rdbOpc1->setChecked(true);
+    ckbPorSemelhanca->setChecked(true);
+    connect(ckbTodosRegistros, &QCheckBox::toggled, this,
+            [this](bool on) { ui::guarded([this, on] { abreLista(on); }); });
+    build();
+    rebindAction(actNovo, &TfrmClienteCadastro::actNovoExecute);
+    rebindAction(actAlterar, &TfrmClienteCadastro::actAlterarExecute);
+    rebindAction(actSalvar, &TfrmClienteCadastro::actSalvarExecute);
+    rebindAction(actCancelar, &TfrmClienteCadastro::actCancelarExecute);
+    rebindAction(actExcluir, &TfrmClienteCadastro::actExcluirExecute);
+    resize(1280, 720);
+}
+
+TfrmClienteCadastro::~TfrmClienteCadastro() = default;
+
+bool TfrmClienteCadastro::emEdicao() const
+{
+    return adodtsClientes.State() == db::DatasetState::Edit ||
+           adodtsClientes.State() == db::DatasetState::Insert;
+}
+
+QLineEdit *TfrmClienteCadastro::texto(QWidget *page, QFormLayout *form, const char *name,
+                                      const char *field, const QString &label, int maxLength,
+                                      bool upper)
+{
+    auto *edit = new QLineEdit(page);
+    edit->setObjectName(QLatin1String(name));
+    if (maxLength > 0)
+        edit->setMaxLength(maxLength);
+    form->addRow(label, edit);
+    binder_->bindText(edit, QString::fromLatin1(field), upper);
+    return edit;
+}
+
+QComboBox *TfrmClienteCadastro::lookup(QFormLayout *form, const char *name, const char *field,
+                                       const QString &label, const QString &sql)
+{
+    auto *combo = new QComboBox(form->parentWidget());
+    combo->setObjectName(QLatin1String(name));
+    combo->addItem(QString(), QVariant());
+    try {
+        QSqlQuery q = db_.exec(sql, {empresa()});
+        while (q.next())
+            combo->addItem(q.value(1).toString().trimmed(), q.value(0));
+    } catch (const Error &) {
+        // A list whose table is not there yet stays empty.
+    }
+    form->addRow(label, combo);
+    binder_->bindCombo(combo, QString::fromLatin1(field));
+    return combo;
+}
+
+void TfrmClienteCadastro::build()
+{
+    binder_ = new ui::DatasetEditorBinder(adodtsClientes, this);
+    auto *layout = new QVBoxLayout(tbsDetalhe);
+    auto *topo = new QWidget(tbsDetalhe);
+    auto *form = new QFormLayout(topo);
+    auto *codigo = new QLineEdit(topo);
+    codigo->setObjectName(u"dbedtCodigo"_s);
+    form->addRow(u"Código"_s, codigo);
+    binder_->bindDisplay(codigo, u"COD_CLI"_s);
+    texto(topo, form, "dbedtRazaoSocial", "RAZAO_SOCIAL", u"Razão Social"_s, 50);
+    texto(topo, form, "dbedtNomeFantasia", "NOME_FANTASIA", u"Nome Fantasia"_s, 30);
+    auto *pessoa = new QWidget(topo);
+    auto *pl = new QHBoxLayout(pessoa);
+    pl->setContentsMargins(0, 0, 0, 0);
+    auto *juridica = new QRadioButton(u"Jurídica"_s, pessoa);
+    auto *fisica = new QRadioButton(u"Física"_s, pessoa);
+    pl->addWidget(juridica);
+    pl->addWidget(fisica);
+    pl->addStretch(1);
+    form->addRow(u"Tipo de Pessoa"_s, pessoa);
+    binder_->bindRadios({{juridica, u"J"_s}, {fisica, u"F"_s}}, u"PESSOA_FJ"_s);
+    texto(topo, form, "dbedtCNPJ", "CNPJ", u"CNPJ/CPF"_s, 18);
+    texto(topo, form, "dbedtIE", "IE", u"IE"_s, 18);
+    layout->addWidget(topo);
+    pgcCadastro = new QTabWidget(tbsDetalhe);
+    pgcCadastro->setObjectName(u"pgcCadastro"_s);
+    pgcCadastro->addTab(paginaPrincipal(), u"Principal"_s);
+    pgcCadastro->addTab(paginaEnderecos(), u"Endereços"_s);
+    pgcCadastro->addTab(paginaComercial(), u"Comercial"_s);
+    pgcCadastro->addTab(paginaLogistica(), u"Logística"_s);
+    pgcCadastro->addTab(paginaCredito(), u"Crédito"_s);
+    pgcCadastro->addTab(paginaFiscal(), u"Fiscal"_s);
+    pgcCadastro->addTab(paginaRelacionamento(), u"Relacionamento"_s);
+    pgcCadastro->addTab(paginaContatos(), u"Contatos"_s);
+    tbsMix_ = paginaMix();
+    pgcCadastro->addTab(tbsMix_, u"Mix Ideal"_s);
+    layout->addWidget(pgcCadastro, 1);
+
+    actImprimir = tlbPrincipal->addAction(u"Imprimir"_s);
+    actImprimir->setObjectName(u"actImprimir"_s);
+    actImprimir->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
+    actCoordenadas = tlbPrincipal->addAction(u"Coordenadas"_s);
+    actCoordenadas->setObjectName(u"actCoordenadas"_s);
+    actLimiteCredito = tlbPrincipal->addAction(u"Limite Crédito "_s);
+    actLimiteCredito->setObjectName(u"actLimiteCredito"_s);
+    connect(actCoordenadas, &QAction::triggered, this,
+            [this] { ui::guarded([this] { actCoordenadasExecute(); }); });
+    editando(false);
+}
+
+QWidget *TfrmClienteCadastro::paginaPrincipal()
+{
+    auto *page = new QWidget;
+    page->setObjectName(u"tbsPrincipal"_s);
+    auto *form = new QFormLayout(page);
+    texto(page, form, "dbedtEndereco", "ENDERECO", u"Endereço"_s, 60);
+    texto(page, form, "dbedtNumero", "NUMERO", u"Número"_s, 6);
+    texto(page, form, "dbedtComplemento", "COMPLEMENTO", u"Complemento"_s, 60);
+    texto(page, form, "dbedtBairro", "BAIRRO", u"Bairro"_s, 40);
+    texto(page, form, "dbedtCEP", "CEP", u"CEP"_s, 8);
+    QComboBox *cidade = lookup(form, "dblcbbCidade", "CIDADE", u"Cidade"_s,
+                               u"SELECT COD_CID, DESCRICAO FROM TCIDADES WHERE COD_EMP = ?"
+                               " ORDER BY DESCRICAO"_s);
+    QLineEdit *uf = texto(page, form, "dbedtUF", "UF", u"UF"_s, 2);
+    binder_->setLocked(u"UF"_s, true);
+    // Choosing a city copies its state.
+    connect(cidade, &QComboBox::activated, this, [this, uf, cidade] {
+        if (!emEdicao())
+            return;
+        const QVariant e = db_.scalar(u"SELECT UF FROM TCIDADES WHERE COD_EMP = ? AND"
+                                      " COD_CID = ?"_s,
+                                      {empresa(), cidade->currentData()});
+        adodtsClientes.FieldByName(u"UF"_s).SetValue(e.toString().trimmed());
+        uf->setText(e.toString().trimmed());
+    });
+    texto(page, form, "dbedtTelefones", "TELEFONES", u"Telefones"_s, 30);
+    texto(page, form, "dbedtFax", "FAX", u"Fax"_s, 15);
+    texto(page, form, "dbedtCelular", "CELULAR", u"Celular"_s, 15);
+    texto(page, form, "dbedtContato", "SITE", u"Contato"_s, 80);
+    texto(page, form, "dbedtEmail", "EMAIL", u"E-mail"_s, 80, false);
+    texto(page, form, "dbedtRG", "RG", u"RG"_s, 15);
+    return page;
+}
+
+QWidget *TfrmClienteCadastro::paginaEnderecos()
+{
+    auto *page = new QWidget;
+    page->setObjectName(u"tbsEnderecos"_s);
+    auto *layout = new QVBoxLayout(page);
+    const QStringList titulos{u"Código"_s,      u"Apelido"_s, u"Endereço"_s, u"Número"_s,
+                              u"Complemento"_s, u"Bairro"_s,  u"CEP"_s,      u"Cidade"_s,
+                              u"UF"_s,          u"Padrão"_s,  u"Ativo"_s};
+    layout->addWidget(new QLabel(u"Entrega"_s, page));
+    grdEntrega = grade(page, "grdEntrega", titulos);
+    layout->addWidget(grdEntrega);
+    layout->addWidget(new QLabel(u"Cobrança"_s, page));
+    grdCobranca = grade(page, "grdCobranca", titulos);
+    layout->addWidget(grdCobranca);
+    auto *botoes = new QHBoxLayout;
+    auto *adicionar =
+        botao(page, "btnAdicionarEndereco", u"Adicionar"_s, u"Adicionar novo endereço"_s);
+    auto *remover = botao(page, "btnRemoverEndereco", u"Remover"_s, u"Remover endereço"_s);
+    auto *padrao =
+        botao(page, "btnDefinirPadrao", u"Definir Padrão"_s, u"Definir endereço como padrão"_s);
+    auto *mover = botao(page, "btnMoverEndereco", u"Mover"_s,
+                        u"Move endereço de entrega para endereço de cobrança"_s);
+    auto *copiar = botao(page, "btnCopiarEndereco", u"Copiar"_s,
+                         u"Copia endereço de entrega ara endereço de cobrança"_s);
+    auto *exportar =
+        botao(page, "btnExportarEnderecos", u"Exportar"_s, u"Exportar endereços para Excel"_s);
+    for (QPushButton *b : {adicionar, remover, padrao, mover, copiar, exportar})
+        botoes->addWidget(b);
+    botoes->addStretch(1);
+    layout->addLayout(botoes);
+    auto *legenda =
+        new QLabel(u"* Endereço destacado em negrito corresponde ao endereço padrão."_s, page);
+    layout->addWidget(legenda);
+    // Which grid the user worked in last decides the address of the buttons.
+    auto atual = [this]() -> std::pair<QTableWidget *, int> {
+        const bool cobranca = grdCobranca->hasFocus() ||
+                              (grdCobranca->currentRow() >= 0 && grdEntrega->currentRow() < 0);
+        QTableWidget *g = cobranca ? grdCobranca : grdEntrega;
+        return {g, enderecoAtual(g)};
+    };
+    const auto acao = [this](const std::function<void()> &f) {
+        return [this, f] {
+            ui::guarded([this, f] {
+                if (!emEdicao())
+                    return;
+                leEnderecos();
+                f();
+                mostraEnderecos();
+            });
+        };
+    };
+    connect(adicionar, &QPushButton::clicked, this, acao([this] {
+                if (enderecos_.isEmpty())
+                    enderecos_ = CriaEnderecosPrincipais(registro());
+                EnderecoCliente e;
+                e.codigo = ProximoCodigoEndereco(enderecos_);
+                enderecos_ << e;
+            }));
+    connect(remover, &QPushButton::clicked, this, acao([this, atual] {
+                if (auto r = RemoveEndereco(enderecos_, atual().second))
+                    MensagemSistema(r->mensagem, r->tipo);
+            }));
+    connect(padrao, &QPushButton::clicked, this,
+            acao([this, atual] { DefinePadrao(enderecos_, atual().second); }));
+    connect(mover, &QPushButton::clicked, this, acao([this, atual] {
+                if (auto r = MoveEndereco(enderecos_, atual().second))
+                    MensagemSistema(r->mensagem, r->tipo);
+            }));
+    connect(copiar, &QPushButton::clicked, this,
+            acao([this, atual] { CopiaEndereco(enderecos_, atual().second); }));
+    connect(exportar, &QPushButton::clicked, this,
+            [this] { ui::guarded([this] { btnExportarEnderecosClick(); }); });
+    return page;
+}
+
+QWidget *TfrmClienteCadastro::paginaComercial()
+{
+    auto *page = new QWidget;
+    page->setObjectName(u"tbsComercial"_s);
+    auto *form = new QFormLayout(page);
+    lookup(form, "dblcbbAtividade", "ATIVIDADE", u"Atividade"_s,
+           u"SELECT COD_ATIV, DESCRICAO FROM TATIVIDADES WHERE COD_EMP = ? ORDER BY DESCRICAO"_s);
+    auto *desconto = new QLineEdit(page);
+    desconto->setObjectName(u"dbedtDesconto"_s);
+    form->addRow(u"Desconto"_s, desconto);
+    binder_->bindNumber(desconto, u"DESCONTO"_s, 2);
+    const QString vendedores =
+        u"SELECT COD_VEND, NOME FROM VD_VENDEDOR WHERE COD_EMP = ? ORDER BY NOME"_s;
+    lookup(form, "dblcbbVendedor", "VENDEDOR", u"Vendedor 1"_s, vendedores);
+    lookup(form, "dblcbbVendedor2", "VENDEDOR2", u"Vendedor 2"_s, vendedores);
+    lookup(form, "dblcbbVendedor3", "VENDEDOR3", u"Vendedor 3"_s, vendedores);
+    auto *setor = new QLineEdit(page);
+    setor->setObjectName(u"dbedtSetor"_s);
+    form->addRow(u"Setor"_s, setor);
+    binder_->bindNumber(setor, u"COD_SETOR"_s, 0);
+    auto *visita = new QComboBox(page);
+    visita->setObjectName(u"dbcbbVisita"_s);
+    visita->addItem(QString(), QVariant());
+    for (const char *d : {"SEGUNDA-FEIRA", "TERÇA-FEIRA", "QUARTA-FEIRA", "QUINTA-FEIRA",
+                          "SEXTA-FEIRA", "SÁBADO", "DOMINGO", "TELEFONE", "INTERNO"})
+        visita->addItem(QString::fromUtf8(d), QString::fromUtf8(d));
+    form->addRow(u"Atend.Padrão"_s, visita);
+    binder_->bindCombo(visita, u"VISITA"_s);
+    lookup(form, "dblcbbFilial", "FILGERNF", u"Fil.Pdr.Ped"_s,
+           u"SELECT COD_DIV, '00' || COD_DIV || '-' || RAZAO_SOCIAL FROM TDIVISAO"
+           " WHERE COD_EMP = ? ORDER BY COD_DIV"_s);
+    lookup(form, "dblcbbPromotor", "PROMOTOR", u"Promotor"_s,
+           u"SELECT COD_PROMOTOR, NOME FROM VD_PROMOTOR WHERE COD_EMP = ? ORDER BY NOME"_s);
+    lookup(form, "dblcbbClassificacao", "COD_CLASS", u"Classificação"_s,
+           u"SELECT COD_CLASS, COD_CLASS || ' - ' || DESCRICAO FROM VD_CLASSCLI"
+           " WHERE COD_EMP = ? ORDER BY COD_CLASS"_s);
+    lookup(form, "dblcbbRede", "REDE", u"Rede"_s,
+           u"SELECT CODIGO, DESCRICAO FROM TREDES WHERE COD_EMP = ? ORDER BY DESCRICAO"_s);
+    texto(page, form, "dbedtObsPedido", "OBS_PED_VENDA", u"Obs.Pedido"_s, 100);
+    return page;
+}
+
+QWidget *TfrmClienteCadastro::paginaLogistica()
+{
+    auto *page = new QWidget;
+    page->setObjectName(u"tbsLogistica"_s);
+    auto *form = new QFormLayout(page);
+    const QString itinerarios =
+        u"SELECT ITNCOD, ITNDES FROM LG_ITINERARIO WHERE COD_EMP = ? ORDER BY ITNDES"_s;
+    lookup(form, "dblcbbItinerario", "ITNCOD", u"Itinerário Principal"_s, itinerarios);
+    auto *seq = new QLineEdit(page);
+    seq->setObjectName(u"dbedtSeqEntrega"_s);
+    form->addRow(u"Sequência"_s, seq);
+    binder_->bindNumber(seq, u"SEQ_ENTREGA"_s, 0);
+    lookup(form, "dblcbbItinerarioSec", "ITNCOD_SEC", u"Itinerário Secundário"_s, itinerarios);
+    auto *seq2 = new QLineEdit(page);
+    seq2->setObjectName(u"dbedtSeqEntregaSec"_s);
+    form->addRow(u"Sequência"_s, seq2);
+    binder_->bindNumber(seq2, u"SEQ_ENTREGA_SEC"_s, 0);
+    texto(page, form, "dbedtDadosEntrega", "DADOS_ENTREGA", u"Dados Adicionais de entrega"_s, 25);
+    for (int i = 1; i <= 4; ++i) {
+        auto *h = texto(
+            page, form, QByteArray("dbedtHorario" + QByteArray::number(i)).constData(),
+            QByteArray("HORARIO_ENTREGA_" + QByteArray::number(i)).constData(),
+            i % 2 ? (i == 1 ? u"1º Intervalo de Entrega de"_s : u"2º Intervalo de Entrega de"_s)
+                  : u"até"_s,
+            5, false);
+        h->setInputMask(u"99:99;_"_s);
+    }
+    auto *tempo = new QLineEdit(page);
+    tempo->setObjectName(u"dbedtTempoServico"_s);
+    form->addRow(u"Tempo de Serviço (minutos)"_s, tempo);
+    binder_->bindNumber(tempo, u"TEMPO_SERVICO"_s, 0);
+    lookup(form, "dblcbbTabFrete", "TAB_FRETE", u"Tabela de Frete"_s,
+           u"SELECT COD_FRETE, DESCRICAO FROM LG_TABELA_FRETE WHERE COD_EMP = ?"
+           " ORDER BY DESCRICAO"_s);
+    auto *lat = new QLineEdit(page);
+    lat->setObjectName(u"dbedtLatitude"_s);
+    form->addRow(u"Latitude "_s, lat);
+    binder_->bindDisplay(lat, u"LATITUDE"_s);
+    auto *lon = new QLineEdit(page);
+    lon->setObjectName(u"dbedtLongitude"_s);
+    form->addRow(u"Longitude"_s, lon);
+    binder_->bindDisplay(lon, u"LONGITUDE"_s);
+    auto *log = new QLineEdit(page);
+    log->setObjectName(u"dbedtLogCoordenadas"_s);
+    form->addRow(u"Log de Atualização"_s, log);
+    binder_->bindDisplay(log, u"LOG_COORDENADAS"_s);
+    return page;
+}
+
+QWidget *TfrmClienteCadastro::paginaCredito()
+{
+    auto *page = new QWidget;
+    page->setObjectName(u"tbsCredito"_s);
+    auto *form = new QFormLayout(page);
+    auto *ativo = new QCheckBox(u"Ativo"_s, page);
+    ativo->setObjectName(u"dbckbAtivo"_s);
+    form->addRow(QString(), ativo);
+    binder_->bindCheck(ativo, u"ATIVO"_s);
+    lookup(form, "dblcbbCPG", "CPG", u"Condição de Pagamento"_s,
+           u"SELECT COD_PAGTO, DESCRICAO FROM TCPG WHERE COD_EMP = ? ORDER BY DESCRICAO"_s);
+    auto *flagCredito = new QCheckBox(u"Controle de Crédito"_s, page);
+    flagCredito->setObjectName(u"dbckbControleCredito"_s);
+    form->addRow(QString(), flagCredito);
+    binder_->bindCheck(flagCredito, u"FLAG"_s);
+    const auto numero = [&](const char *name, const char *field, const QString &label, int dec) {
+        auto *e = new QLineEdit(page);
+        e->setObjectName(QLatin1String(name));
+        form->addRow(label, e);
+        binder_->bindNumber(e, QString::fromLatin1(field), dec);
+        return e;
+    };
+    numero("dbedtQtdTitVcd", "CLIQTDTITVCDBLQ", u"Qtd. títulos vencidos permitidos"_s, 0);
+    numero("dbedtQtdTitAbe", "CLIQTDTITABEBLQ", u"Qtd. títulos em aberto permitidos"_s, 0);
+    numero("dbedtVlrTitAbe", "CLIVLRTITABEBLQ", u"Valor total de títulos em aberto permitidos"_s, 2)
+        ->setEnabled(false);
+    numero("dbedtVlrTitVcd", "CLIVLRTITVCDBLQ", u"Valor total de títulos vencidos permitidos"_s, 2)
+        ->setEnabled(false);
+    auto *validade = new QLineEdit(page);
+    validade->setObjectName(u"dbedtDataValidade"_s);
+    form->addRow(u"Data de Validade"_s, validade);
+    binder_->bindText(validade, u"CLIDATVLDLIMCRD"_s);
+    numero("dbedtValorLimite", "CLIVLRLIMCRD", u"Valor do Limite"_s, 2);
+    lookup(form, "dblcbbCPGFabricante", "CPG_FABRIC_EXCLUSIVO",
+           u"Condição de Pagamento (Fabricante Exclusivo)"_s,
+           u"SELECT COD_PAGTO, DESCRICAO FROM TCPG WHERE COD_EMP = ? ORDER BY DESCRICAO"_s);
+    lookup(form, "dblcbbGrupoEconomico", "GRUPO_ECONOMICO", u"Grupo Econômico"_s,
+           u"SELECT CODIGO, DESCRICAO FROM TGRUPO_ECONOMICO WHERE COD_EMP = ?"
+           " ORDER BY DESCRICAO"_s);
+    return page;
+}
+
+QWidget *TfrmClienteCadastro::paginaFiscal()
+{
+    auto *page = new QWidget;
+    page->setObjectName(u"tbsFiscal"_s);
+    auto *layout = new QHBoxLayout(page);
+    auto *esquerda = new QWidget(page);
+    auto *form = new QFormLayout(esquerda);
+    auto *tipo = new QComboBox(esquerda);
+    tipo->setObjectName(u"dbcbbTipoVenda"_s);
+    tipo->addItem(QString(), QVariant());
+    tipo->addItem(u"0-GERAÇÃO AUTOMÁTICA DE N.F."_s, u"0"_s);
+    tipo->addItem(u"1-GERAÇÃO INDIVIDUAL DE N.F."_s, u"1"_s);
+    tipo->addItem(u"2-CLIENTE C/ PENDÊNCIA FISCAL"_s, u"2"_s);
+    form->addRow(u"Tipo Venda"_s, tipo);
+    binder_->bindCombo(tipo, u"TIPO_VENDA"_s);
+    lookup(form, "dblcbbCFOP", "CFOP", u"CFOP"_s,
+           u"SELECT COD_CFO, COD_FISCAL || ' - ' || DESCRICAO FROM TCFO WHERE COD_EMP = ?"
+           " ORDER BY COD_FISCAL"_s);
+    auto *epp = new QCheckBox(u"EPP-ME"_s, esquerda);
+    epp->setObjectName(u"dbckbEPPME"_s);
+    form->addRow(QString(), epp);
+    binder_->bindCheck(epp, u"EPP_ME"_s);
+    texto(esquerda, form, "dbedtCodIntCtb", "COD_INTCTB", u"Cód. Int. CTB"_s, 15);
+    texto(esquerda, form, "dbedtObsFiscal", "OBS_FISCAL", u"Observação Fiscal"_s, 200);
+    auto *contribuinte = new QCheckBox(u"Contribuinte ICMS (que possui IE ou Isento)"_s, esquerda);
+    contribuinte->setObjectName(u"dbckbContribuinteICMS"_s);
+    contribuinte->setToolTip(u"Caso desmarcado, envia 9 - Não Contribuinte no campo indIEDest"
+                             " da Nota Fiscal Eletrônica"_s);
+    form->addRow(QString(), contribuinte);
+    binder_->bindCheck(contribuinte, u"CONTRIBUINTE_ICMS"_s);
+    auto *frete = new QComboBox(esquerda);
+    frete->setObjectName(u"dbcbbTipoFrete"_s);
+    frete->addItem(QString(), QVariant());
+    frete->addItem(u"Emitente"_s, 1);
+    frete->addItem(u"Destinatário/Remetente"_s, 2);
+    frete->addItem(u"Terceiros"_s, 3);
+    frete->addItem(u"Sem Frete"_s, 4);
+    form->addRow(u"Tipo do Frete"_s, frete);
+    binder_->bindCombo(frete, u"TIPO_FRETE"_s);
+    auto *suframa = new QLineEdit(esquerda);
+    suframa->setObjectName(u"dbedtSuframa"_s);
+    form->addRow(u"Inscrição SUFRAMA"_s, suframa);
+    binder_->bindNumber(suframa, u"INSCRICAO_SUFRAMA"_s, 0);
+    auto *mei = new QCheckBox(u"MEI"_s, esquerda);
+    mei->setObjectName(u"dbckbMEI"_s);
+    form->addRow(QString(), mei);
+    binder_->bindCheck(mei, u"MEI"_s);
+    texto(esquerda, form, "dbedtIdEstrangeiro", "ID_ESTRANGEIRO", u"Identificação"_s, 20);
+    layout->addWidget(esquerda, 1);
+    auto *direita = new QVBoxLayout;
+    direita->addWidget(new QLabel(u"Leis Fiscais"_s, page));
+    grdLeis = grade(page, "grdLeis", {u"Código"_s, u"Nº Decreto/Lei"_s, u"Observação"_s});
+    direita->addWidget(grdLeis);
+    cbbLei_ = new QComboBox(page);
+    cbbLei_->setObjectName(u"dblcbbLei"_s);
+    direita->addWidget(cbbLei_);
+    auto *botoes = new QHBoxLayout;
+    auto *adicionar = botao(page, "btnAdicionarLei", u"Adicionar"_s, QString());
+    auto *remover = botao(page, "btnRemoverLei", u"Remover"_s, QString());
+    botoes->addWidget(adicionar);
+    botoes->addWidget(remover);
+    botoes->addStretch(1);
+    direita->addLayout(botoes);
+    layout->addLayout(direita, 1);
+    connect(adicionar, &QPushButton::clicked, this, [this] {
+        if (emEdicao() && cbbLei_->currentData().isValid()) {
+            leis_ << cbbLei_->currentData().toInt();
+            carregaLados();
+        }
+    });
+    connect(remover, &QPushButton::clicked, this, [this] {
+        if (emEdicao() && grdLeis->currentRow() >= 0) {
+            leis_.removeAt(grdLeis->currentRow());
+            carregaLados();
+        }
+    });
+    return page;
+}
+
+QWidget *TfrmClienteCadastro::paginaRelacionamento()
+{
+    auto *page = new QWidget;
+    page->setObjectName(u"tbsRelacionamento"_s);
+    auto *layout = new QVBoxLayout(page);
+    mmPosts = new QPlainTextEdit(page);
+    mmPosts->setObjectName(u"mmPosts"_s);
+    mmPosts->setReadOnly(true);
+    layout->addWidget(mmPosts, 1);
+    mmNovoPost = new QPlainTextEdit(page);
+    mmNovoPost->setObjectName(u"mmNovoPost"_s);
+    mmNovoPost->setPlaceholderText(u"Insira aqui um novo post sobre o cliente"_s);
+    mmNovoPost->setMaximumHeight(80);
+    layout->addWidget(mmNovoPost);
+    auto *adicionar =
+        botao(page, "btnAdicionarPost", u"Adicionar"_s, u"Adicionar novo post sobre o cliente"_s);
+    layout->addWidget(adicionar, 0, Qt::AlignLeft);
+    connect(adicionar, &QPushButton::clicked, this,
+            [this] { ui::guarded([this] { btnAdicionarPostClick(); }); });
+    return page;
+}
+
+QWidget *TfrmClienteCadastro::paginaContatos()
+{
+    auto *page = new QWidget;
+    page->setObjectName(u"tbsContatos"_s);
+    auto *layout = new QVBoxLayout(page);
+    grdContatos = grade(
+        page, "grdContatos",
+        {u"Nome"_s, u"Telefone"_s, u"E-mail"_s, u"Comercial"_s, u"Financeiro"_s, u"Fiscal"_s});
+    layout->addWidget(grdContatos, 1);
+    auto *botoes = new QHBoxLayout;
+    auto *adicionar = botao(page, "btnAdicionarContato", u"Adicionar"_s, QString());
+    auto *remover = botao(page, "btnRemoverContato", u"Remover"_s, QString());
+    auto *exportar =
+        botao(page, "btnExportarContatos", u"Exportar"_s, u"Exportar contatos para Excel"_s);
+    for (QPushButton *b : {adicionar, remover, exportar})
+        botoes->addWidget(b);
+    botoes->addStretch(1);
+    layout->addLayout(botoes);
+    connect(adicionar, &QPushButton::clicked, this, [this] {
+        if (!emEdicao())
+            return;
+        leContatos();
+        contatos_ << ContatoCliente{};
+        mostraContatos();
+        grdContatos->setCurrentCell(int(contatos_.size()) - 1, 0);
+    });
+    connect(remover, &QPushButton::clicked, this, [this] {
+        if (!emEdicao() || grdContatos->currentRow() < 0)
+            return;
+        leContatos();
+        contatos_.removeAt(grdContatos->currentRow());
+        mostraContatos();
+    });
+    connect(exportar, &QPushButton::clicked, this,
+            [this] { ui::guarded([this] { btnExportarContatosClick(); }); });
+    return page;
+}
+
+QWidget *TfrmClienteCadastro::paginaMix()
+{
+    auto *page = new QWidget;
+    page->setObjectName(u"tbsMixIdeal"_s);
+    auto *layout = new QVBoxLayout(page);
+    trvMixIdeal = new QTreeWidget(page);
+    trvMixIdeal->setObjectName(u"trvMixIdeal"_s);
+    trvMixIdeal->setHeaderLabel(u"Mix Ideal"_s);
+    layout->addWidget(trvMixIdeal);
+    return page;
+}
+
+// --- List.
+
+void TfrmClienteCadastro::abreLista(bool todos)
+{
+    if (emEdicao())
+        return;
+    QString sql = QString::fromLatin1(sqlLista);
+    QVariantList params{empresa()};
+    const QString busca = edtTxtPesquisa->text().trimmed();
+    if (!todos && !busca.isEmpty()) {
+        // The column comes from the fixed options; the typed text is a bound value.
+        QString coluna = u"C.NOME_FANTASIA"_s;
+        const auto *opc4 = pnlPesquisa->findChild<QRadioButton *>(u"rdbOpc4"_s);
+        if (rdbOpc2->isChecked())
+            coluna = u"C.RAZAO_SOCIAL"_s;
+        else if (rdbOpc3->isChecked())
+            coluna = u"C.CNPJ"_s;
+        else if (opc4 && opc4->isChecked())
+            coluna = u"CAST(C.COD_CLI AS VARCHAR(10))"_s;
+        if (ckbPorSemelhanca->isChecked()) {
+            sql += u" AND "_s + coluna + db::likeOperator();
+            params << db::likeContains(busca);
+        } else {
+            sql += u" AND "_s + coluna + u" = ?"_s;
+            params << busca;
+        }
+    }
+    adodtsClientes.Close();
+    adodtsClientes.setSql(sql + u" ORDER BY C.COD_CLI, C.RAZAO_SOCIAL"_s);
+    adodtsClientes.setParams(params);
+    adodtsClientes.Open();
+}
+
+void TfrmClienteCadastro::Pesquisar()
+{
+    abreLista(ckbTodosRegistros->isChecked());
+}
+
+void TfrmClienteCadastro::FormShow()
+{
+    ui::TfrmTempManut::FormShow();
+    try {
+        if (db_.scalar(u"SELECT TIPO_EXIBICAO FROM TUSUARIOS WHERE COD_EMPRESA = ? AND"
+                       " COD_USER = ?"_s,
+                       {empresa(), contexto().user})
+                .toInt() == 1)
+            rdbOpc2->setChecked(true);
+    } catch (const Error &) {
+    }
+    abreLista(true);
+}
+
+QWidget *TfrmClienteCadastro::controlForField(const QString &fieldName) const
+{
+    return binder_->editor(fieldName);
+}
+
+// --- Side lists.
+
+void TfrmClienteCadastro::carregaLados()
+{
+    if (!emEdicao()) {
+        const int codigo = adodtsClientes.Active() && !adodtsClientes.IsEmpty()
+                               ? adodtsClientes.FieldByName(u"COD_CLI"_s).AsInteger()
+                               : 0;
+        enderecos_.clear();
+        contatos_.clear();
+        posts_.clear();
+        leis_.clear();
+        QSqlQuery e = db_.exec(
+            u"SELECT COD_ENDERECO, APELIDO, TIPO, PADRAO, ATIVO, ENDERECO, NUMERO, COMPLEMENTO,"
+            " BAIRRO, CEP, UF, COD_CID, TEMPO_SERVICO, HORARIO_ENTREGA_INI_1,"
+            " HORARIO_ENTREGA_FIM_1, HORARIO_ENTREGA_INI_2, HORARIO_ENTREGA_FIM_2"
+            " FROM TCLIENTES_ENDERECOS WHERE COD_EMP = ? AND COD_CLI = ? ORDER BY COD_ENDERECO"_s,
+            {empresa(), codigo});
+        while (e.next()) {
+            EnderecoCliente x;
+            x.codigo = e.value(0).toInt();
+            x.apelido = e.value(1).toString();
+            x.tipo = e.value(2).toString();
+            x.padrao = e.value(3).toString();
+            x.ativo = e.value(4).toString();
+            x.endereco = e.value(5).toString();
+            x.numero = e.value(6).toString();
+            x.complemento = e.value(7).toString();
+            x.bairro = e.value(8).toString();
+            x.cep = e.value(9).toString();
+            x.uf = e.value(10).toString();
+            x.cidade = e.value(11).toInt();
+            x.tempoServico = e.value(12);
+            x.horarioIni1 = e.value(13).toString();
+            x.horarioFim1 = e.value(14).toString();
+            x.horarioIni2 = e.value(15).toString();
+            x.horarioFim2 = e.value(16).toString();
+            enderecos_ << x;
+        }
+        QSqlQuery c = db_.exec(u"SELECT COD_CONTATO, NOME, TELEFONE, EMAIL, COMERCIAL,"
+                               " FINANCEIRO, FISCAL, LOGIN_PRESTASHOP, ID_REF, ID_LOJA FROM"
+                               " TCLIENTES_CONTATOS_ADICIONAIS WHERE COD_EMP = ? AND COD_CLI = ?"
+                               " ORDER BY COD_CONTATO"_s,
+                               {empresa(), codigo});
+        while (c.next())
+            contatos_ << ContatoCliente{c.value(0),
+                                        c.value(1).toString(),
+                                        c.value(2).toString(),
+                                        c.value(3).toString(),
+                                        c.value(4).toString(),
+                                        c.value(5).toString(),
+                                        c.value(6).toString(),
+                                        c.value(7).toString(),
+                                        c.value(8).toInt(),
+                                        c.value(9).toInt()};
+        QSqlQuery p = db_.exec(u"SELECT USUARIO, DATAHORA, MSG, SISTEMA, NOME_USUARIO FROM"
+                               " TCLIENTES_RELACIONAMENTO WHERE COD_EMP = ? AND COD_CLI = ?"
+                               " ORDER BY DATAHORA DESC"_s,
+                               {empresa(), codigo});
+        while (p.next())
+            posts_ << PostCliente{p.value(0).toInt(), db::toDateTime(p.value(1)),
+                                  p.value(2).toString(), p.value(3), p.value(4).toString()};
+        QSqlQuery l = db_.exec(u"SELECT COD_LEI FROM TCLIENTES_LEIS WHERE COD_EMP = ? AND"
+                               " COD_CLI = ? ORDER BY COD_LEI"_s,
+                               {empresa(), codigo});
+        while (l.next())
+            leis_ << l.value(0).toInt();
+    }
+    mostraEnderecos();
+    mostraContatos();
+    mostraPosts();
+    grdLeis->setRowCount(0);
+    for (const int lei : leis_) {
+        const int row = grdLeis->rowCount();
+        grdLeis->insertRow(row);
+        QSqlQuery q = db_.exec(u"SELECT DECRETO, OBSERVACAO FROM NF_LEIS_FISCAIS WHERE"
+                               " COD_EMP = ? AND COD_LEI = ?"_s,
+                               {empresa(), lei});
+        const bool achou = q.next();
+        grdLeis->setItem(row, 0, celula(QString::number(lei), false));
+        grdLeis->setItem(row, 1, celula(achou ? q.value(0).toString() : QString(), false));
+        grdLeis->setItem(row, 2, celula(achou ? q.value(1).toString() : QString(), false));
+    }
+}
+
+int TfrmClienteCadastro::enderecoAtual(QTableWidget *grid) const
+{
+    const int row = grid->currentRow();
+    return row >= 0 ? textoDe(grid, row, 0).toInt() : 0;
+}
+
+void TfrmClienteCadastro::mostraEnderecos()
+{
+    for (QTableWidget *g : {grdEntrega, grdCobranca})
+        g->setRowCount(0);
+    for (const EnderecoCliente &e : std::as_const(enderecos_)) {
+        QTableWidget *g = e.tipo == "C"_L1 ? grdCobranca : grdEntrega;
+        const int row = g->rowCount();
+        g->insertRow(row);
+        // Addresses 1 and 2 follow the main address: only nickname, default and active change.
+        const bool livre = e.codigo != 1 && e.codigo != 2;
+        const QStringList textos{QString::number(e.codigo),
+                                 e.apelido,
+                                 e.endereco,
+                                 e.numero,
+                                 e.complemento,
+                                 e.bairro,
+                                 e.cep,
+                                 QString::number(e.cidade),
+                                 e.uf};
+        for (int i = 0; i < textos.size(); ++i) {
+            QTableWidgetItem *item = celula(textos.at(i), i == 1 || (livre && i > 1));
+            if (e.padrao == "S"_L1) {
+                QFont f = item->font();
+                f.setBold(true);
+                item->setFont(f);
+            }
+            g->setItem(row, i, item);
+        }
+        g->setItem(row, 9, marca(e.padrao));
+        g->setItem(row, 10, marca(e.ativo));
+    }
+}
+
+void TfrmClienteCadastro::leEnderecos()
+{
+    for (QTableWidget *g : {grdEntrega, grdCobranca})
+        for (int row = 0; row < g->rowCount(); ++row) {
+            const int codigo = textoDe(g, row, 0).toInt();
+            for (EnderecoCliente &e : enderecos_) {
+                if (e.codigo != codigo)
+                    continue;
+                e.apelido = textoDe(g, row, 1).toUpper();
+                if (codigo != 1 && codigo != 2) {
+                    e.endereco = textoDe(g, row, 2).toUpper();
+                    e.numero = textoDe(g, row, 3);
+                    e.complemento = textoDe(g, row, 4).toUpper();
+                    e.bairro = textoDe(g, row, 5).toUpper();
+                    e.cep = textoDe(g, row, 6);
+                    e.cidade = textoDe(g, row, 7).toInt();
+                    e.uf = textoDe(g, row, 8).toUpper();
+                }
+                e.padrao = flag(g->item(row, 9));
+                e.ativo = flag(g->item(row, 10));
+            }
+        }
+}
+
+void TfrmClienteCadastro::mostraContatos()
+{
+    grdContatos->setRowCount(0);
+    for (const ContatoCliente &c : std::as_const(contatos_)) {
+        const int row = grdContatos->rowCount();
+        grdContatos->insertRow(row);
+        grdContatos->setItem(row, 0, celula(c.nome));
+        grdContatos->setItem(row, 1, celula(c.telefone));
+        grdContatos->setItem(row, 2, celula(c.email));
+        grdContatos->setItem(row, 3, marca(c.comercial));
+        grdContatos->setItem(row, 4, marca(c.financeiro));
+        grdContatos->setItem(row, 5, marca(c.fiscal));
+    }
+}
+
+void TfrmClienteCadastro::leContatos()
+{
+    for (int row = 0; row < grdContatos->rowCount() && row < contatos_.size(); ++row) {
+        ContatoCliente &c = contatos_[row];
+        c.nome = textoDe(grdContatos, row, 0).toUpper();
+        c.telefone = textoDe(grdContatos, row, 1).toUpper();
+        c.email = textoDe(grdContatos, row, 2).toLower();
+        c.comercial = flag(grdContatos->item(row, 3));
+        c.financeiro = flag(grdContatos->item(row, 4));
+        c.fiscal = flag(grdContatos->item(row, 5));
+    }
+}
+
+void TfrmClienteCadastro::mostraPosts()
+{
+    QStringList partes;
+    for (const PostCliente &p : std::as_const(posts_)) {
+        QString autor;
+        if (p.usuario <= 0)
+            autor = p.nomeUsuario + u" - AFV"_s;
+        else
+            autor = db_.scalar(u"SELECT NOME FROM TUSUARIOS WHERE COD_EMPRESA = ? AND"
+                               " COD_USER = ?"_s,
+                               {empresa(), p.usuario})
+                        .toString()
+                        .trimmed() +
+                    u" - ERP"_s;
+        partes << u"Criado por "_s + autor + u" em "_s +
+                      p.dataHora.toString(u"dd/MM/yyyy HH:mm"_s) + u"\n"_s + p.mensagem;
+    }
+    mmPosts->setPlainText(partes.join(u'\n'));
+}
+
+void TfrmClienteCadastro::editando(bool sim)
+{
+    binder_->updateEditable();
+    mmNovoPost->setReadOnly(!sim);
+    actCoordenadas->setEnabled(!sim);
+    actLimiteCredito->setEnabled(!sim);
+    for (QTableWidget *g : {grdEntrega, grdCobranca, grdContatos})
+        g->setEditTriggers(sim ? QAbstractItemView::AllEditTriggers
+                               : QAbstractItemView::NoEditTriggers);
+}
+
+QVariantMap TfrmClienteCadastro::registro() const
+{
+    QVariantMap m;
+    for (int i = 0; i < adodtsClientes.FieldCount(); ++i) {
+        const db::Field &f = adodtsClientes.Fields(i);
+        if (!f.FieldName().startsWith(u"DESC_"_s))
+            m.insert(f.FieldName().toUpper(), f.Value());
+    }
+    return m;
+}
+
+ContextoCliente TfrmClienteCadastro::contexto() const
+{
+    db::TRyApplicationContextUserData user;
+    db::TRyApplicationContext::GetUserData(user);
+    ContextoCliente ctx;
+    ctx.company = empresa();
+    ctx.user = user.userCode;
+    ctx.nome = user.name;
+    ctx.apelido = user.nickname;
+    ctx.agora = db_.serverDateTime();
+    ctx.hoje = ctx.agora.date();
+    try {
+        app::RetornaIdAutenticacaoCliente(db_, ctx.company, ctx.idAutenticacao);
+    } catch (const Error &) {
+    }
+    return ctx;
+}
+
+// --- Actions.
+
+void TfrmClienteCadastro::actNovoExecute()
+{
+    if (emEdicao())
+        return;
+    ui::TfrmTempManut::actNovoExecute();
+    if (adodtsClientes.State() != db::DatasetState::Insert)
+        return;
+    const ContextoCliente ctx = contexto();
+    const auto set = [this](const char *f, const QVariant &v) {
+        if (db::Field *field = adodtsClientes.FindField(QString::fromLatin1(f)))
+            field->SetValue(v);
+    };
+    set("COD_EMP", ctx.company);
+    set("COD_CLI", 0);
+    const QVariant limite = db_.scalar(u"SELECT PARVLRLIMCRDPDR FROM TPARAMETROS WHERE"
+                                       " COD_EMP = ?"_s,
+                                       {ctx.company});
+    if (!limite.isNull() && limite.toDouble() != 0) {
+        set("CLIVLRLIMCRD", limite);
+        set("CLIDATVLDLIMCRD", ctx.hoje.addDays(365));
+    }
+    for (const char *f : {"CLIGERCR", "CLIGERVDA", "ATIVO", "FLAG", "EPP_ME", "CONTRIBUINTE_ICMS"})
+        set(f, u"S"_s);
+    for (const char *f :
+         {"INF_DOC_RELACIONAL", "IMP_ETIQUETA_GS1_128", "INF_DOC_RELACIONAL_PERSONALIZADO", "MEI"})
+        set(f, u"N"_s);
+    set("PESSOA_FJ", u"F"_s);
+    set("TIPO_VENDA", u"0"_s);
+    set("DT_CADASTRO", ctx.hoje.toString(u"dd/MM/yyyy"_s));
+    lembrado_ = CadastroCliente{};
+    enderecos_.clear();
+    contatos_.clear();
+    posts_.clear();
+    leis_.clear();
+    carregaLados();
+    binder_->load();
+    editando(true);
+    pgcCadastro->setTabVisible(pgcCadastro->indexOf(tbsMix_), false);
+    pgcCadastro->setCurrentIndex(0);
+}
+
+void TfrmClienteCadastro::actAlterarExecute()
+{
+    if (emEdicao() || !adodtsClientes.Active() || adodtsClientes.IsEmpty())
+        return;
+    carregaLados();
+    ui::TfrmTempManut::actAlterarExecute();
+    if (adodtsClientes.State() != db::DatasetState::Edit)
+        return;
+    lembrado_ = CadastroCliente{};
+    lembrado_.novo = false;
+    const QVariantMap r = registro();
+    lembrado_.cnpjLembrado = r.value(u"CNPJ"_s).toString().trimmed();
+    lembrado_.vendedorLembrado = r.value(u"VENDEDOR"_s).toInt();
+    lembrado_.itinerarioLembrado = r.value(u"ITNCOD"_s);
+    lembrado_.sequenciaLembrada = r.value(u"SEQ_ENTREGA"_s);
+    lembrado_.itinerarioSecLembrado = r.value(u"ITNCOD_SEC"_s);
+    lembrado_.sequenciaSecLembrada = r.value(u"SEQ_ENTREGA_SEC"_s);
+    lembrado_.enderecoLembrado = TextoEnderecoCliente(r);
+    editando(true);
+    pgcCadastro->setCurrentIndex(0);
+}
+
+void TfrmClienteCadastro::actSalvarExecute()
+{
+    if (!emEdicao())
+        return;
+    leEnderecos();
+    leContatos();
+    CadastroCliente c = lembrado_;
+    c.novo = adodtsClientes.State() == db::DatasetState::Insert;
+    c.cliente = registro();
+    c.enderecos = enderecos_;
+    c.contatos = contatos_;
+    c.posts = posts_;
+    c.leis = leis_;
+    if (!c.novo) {
+        app::MontaImagemRegistro(adodtsClientes, u"OV"_s, c.imagemAnterior);
+        app::MontaImagemRegistro(adodtsClientes, u"VA"_s, c.imagemAtual);
+    }
+    ServidorGeolocalizacao servidor(false);
+    const ResultadoGravacao r = GravaCadastroCliente(db_, c, contexto(), servidor.get());
+    // What the checks set (person type, "ISENTO", sequences) shows either way.
+    for (const char *f : {"PESSOA_FJ", "IE", "SEQ_ENTREGA", "SEQ_ENTREGA_SEC"})
+        if (db::Field *field = adodtsClientes.FindField(QString::fromLatin1(f)))
+            field->SetValue(c.cliente.value(QString::fromLatin1(f)));
+    enderecos_ = c.enderecos;
+    lembrado_.duplicadoAceito = c.duplicadoAceito;
+    if (!r.gravado) {
+        binder_->load();
+        mostraEnderecos();
+        if (r.recusa) {
+            for (int i = 0; i < pgcCadastro->count(); ++i)
+                if (pgcCadastro->tabText(i) == r.recusa->pagina)
+                    pgcCadastro->setCurrentIndex(i);
+            if (QWidget *w = binder_->editor(r.recusa->campo))
+                w->setFocus();
+        }
+        return;
+    }
+    adodtsClientes.Cancel();
+    lembrado_ = CadastroCliente{};
+    abreLista(true);
+    adodtsClientes.Locate(u"COD_CLI"_s, r.codigo);
+    SetBrowseMode(true);
+    editando(false);
+    pgcCadastro->setTabVisible(pgcCadastro->indexOf(tbsMix_), true);
+    carregaLados();
+    binder_->load();
+    setStatus(u"Gravado"_s);
+}
+
+void TfrmClienteCadastro::actCancelarExecute()
+{
+    if (!emEdicao())
+        return;
+    ui::TfrmTempManut::actCancelarExecute();
+    lembrado_ = CadastroCliente{};
+    editando(false);
+    pgcCadastro->setTabVisible(pgcCadastro->indexOf(tbsMix_), true);
+    carregaLados();
+}
+
+void TfrmClienteCadastro::actExcluirExecute()
+{
+    if (emEdicao() || !adodtsClientes.Active() || adodtsClientes.IsEmpty())
+        return;
+    if (!ConfirmacaoSistema(u"Deseja realmente excluir este registro?"_s, u"S"_s)) {
+        setStatus(u"Cancelado"_s);
+        return;
+    }
+    QString imagem;
+    app::MontaImagemRegistro(adodtsClientes, u"VA"_s, imagem);
+    const int codigo = adodtsClientes.FieldByName(u"COD_CLI"_s).AsInteger();
+    if (ExcluiCadastroCliente(db_, codigo, imagem, contexto()))
+        return;
+    abreLista(true);
+    setStatus(u"Excluido"_s);
+}
+
+void TfrmClienteCadastro::actCoordenadasExecute()
+{
+    if (emEdicao() || !adodtsClientes.Active() || adodtsClientes.IsEmpty())
+        return;
+    const ContextoCliente ctx = contexto();
+    if (!ConfirmacaoSistema(ctx.apelido +
+                                u", deseja realmente atualizar as coordenadas de TODOS os clientes"
+                                " em tela? Essa operação pode demorar alguns minutos.\rDeseja"
+                                " continuar?"_s,
+                            u"S"_s))
+        return;
+    ServidorGeolocalizacao servidor(true);
+    if (!servidor.get())
+        return;
+    QList<int> codigos;
+    for (adodtsClientes.First(); !adodtsClientes.Eof(); adodtsClientes.Next())
+        codigos << adodtsClientes.FieldByName(u"COD_CLI"_s).AsInteger();
+    const bool ok = AtualizaCoordenadasClientes(
+        db_, *servidor.get(), ctx.company, codigos,
+        {ctx.agora.toString(u"dd/MM/yyyy hh:mm:ss"_s), ctx.nome, ctx.idAutenticacao});
+    abreLista(true);
+    if (ok)
+        MensagemSistema(u"Finalizado o processo de atualização de coordenadas!"_s, u"I"_s);
+}
+
+void TfrmClienteCadastro::btnAdicionarPostClick()
+{
+    const QString texto = mmNovoPost->toPlainText().trimmed();
+    if (!emEdicao() || texto.isEmpty())
+        return;
+    const ContextoCliente ctx = contexto();
+    if (!ConfirmacaoSistema(ctx.nome + u", deseja realmente inserir este post para o cliente?"_s,
+                            u"S"_s))
+        return;
+    posts_.prepend(PostCliente{ctx.user, ctx.agora, texto, {}, {}});
+    mostraPosts();
+    mmNovoPost->clear();
+}
+
+void TfrmClienteCadastro::btnExportarContatosClick()
+{
+    if (emEdicao()) {
+        MensagemSistema(u"Salve o cadastro antes de exportar para excel!"_s, u"I"_s);
+        return;
+    }
+    const QVariantMap r = registro();
+    const QString file = escolhePlanilha();
+    if (file.isEmpty())
+        return;
+    const int tipo = db_.scalar(u"SELECT TIPO_EXIBICAO FROM TUSUARIOS WHERE COD_EMPRESA = ? AND"
+                                " COD_USER = ?"_s,
+                                {empresa(), contexto().user})
+                         .toInt();
+    PlanilhaContatosCliente({r.value(u"COD_CLI"_s).toInt(), r.value(u"RAZAO_SOCIAL"_s).toString(),
+                             r.value(u"NOME_FANTASIA"_s).toString(), tipo},
+                            contatos_)
+        .save(file);
+}
+
+void TfrmClienteCadastro::btnExportarEnderecosClick()
+{
+    if (emEdicao()) {
+        MensagemSistema(u"Salve o cadastro antes de exportar para excel!"_s, u"I"_s);
+        return;
+    }
+    const QVariantMap r = registro();
+    const QString file = escolhePlanilha();
+    if (file.isEmpty())
+        return;
+    const int tipo = db_.scalar(u"SELECT TIPO_EXIBICAO FROM TUSUARIOS WHERE COD_EMPRESA = ? AND"
+                                " COD_USER = ?"_s,
+                                {empresa(), contexto().user})
+                         .toInt();
+    QHash<int, QString> cidades;
+    QSqlQuery q =
+        db_.exec(u"SELECT COD_CID, DESCRICAO FROM TCIDADES WHERE COD_EMP = ?"_s, {empresa()});
+    while (q.next())
+        cidades.insert(q.value(0).toInt(), q.value(1).toString().trimmed());
+    PlanilhaEnderecosCliente({r.value(u"COD_CLI"_s).toInt(), r.value(u"RAZAO_SOCIAL"_s).toString(),
+                              r.value(u"NOME_FANTASIA"_s).toString(), tipo},
+                             enderecos_, cidades)
+        .save(file);
+}
+
+} // namespace tarvo::sales

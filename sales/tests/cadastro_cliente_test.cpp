@@ -19,6 +19,7 @@
 #include "receivables/receivables_schema.h"
 #include "sales/acesso_modulo_pda.h"
 #include "sales/coordenadas_cliente.h"
+#include "sales/mix_ideal_cliente.h"
 #include "sales/planilhas_cliente.h"
 #include "sales/regras_cliente.h"
 #include "sales/sales_schema.h"
@@ -685,4 +686,33 @@ TEST_F(CadastroCliente_, TwoWorkstationsSavingNewCustomersDrawDifferentCodes)
     });
     std::sort(codigos.begin(), codigos.end());
     EXPECT_EQ(codigos, (QList<int>{1, 2}));
+}
+
+TEST(MontaMixIdeal, TypesMakeTopNodesAndFreeMixesGroupUnderTheirMasters)
+{
+    db::RowSet rows;
+    rows.columns = QStringList{u"TIPO"_s,    u"TIPO_DESC"_s, u"COD_MESTRE"_s, u"DESCRICAO_MESTRE"_s,
+                               u"COD_MIX"_s, u"COD_PROD"_s,  u"DESC_PROD"_s};
+    const auto row = [&](int tipo, const char *tipoDesc, int mestre, const char *descMestre,
+                         const char *produto) {
+        rows.rows.append(QVariantList{tipo, QString::fromUtf8(tipoDesc), mestre,
+                                      QString::fromUtf8(descMestre), 1, 1,
+                                      QString::fromUtf8(produto)});
+    };
+    row(1, "Mix por atividade", 4, "MERCEARIA", "ARROZ 5KG");
+    row(1, "Mix por atividade", 4, "MERCEARIA", "FEIJAO 1KG");
+    row(3, "Mix livre/promocional", 10, "VERAO", "SUCO 1L");
+    row(3, "Mix livre/promocional", 10, "VERAO", "AGUA 500ML");
+    row(3, "Mix livre/promocional", 20, "NATAL", "PANETONE");
+    const QList<NoMixIdeal> arvore = MontaMixIdeal(rows);
+    const auto dump = [](const auto &self, const QList<NoMixIdeal> &nos, int nivel) -> QStringList {
+        QStringList out;
+        for (const NoMixIdeal &n : nos)
+            out << QString(nivel * 2, u' ') + n.texto << self(self, n.filhos, nivel + 1);
+        return out;
+    };
+    EXPECT_EQ(dump(dump, arvore, 0),
+              (QStringList{u"Mix por atividade"_s, u"  ARROZ 5KG"_s, u"  FEIJAO 1KG"_s,
+                           u"Mix livre/promocional"_s, u"  VERAO"_s, u"    SUCO 1L"_s,
+                           u"    AGUA 500ML"_s, u"  NATAL"_s, u"    PANETONE"_s}));
 }

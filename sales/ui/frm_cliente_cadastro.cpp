@@ -6,11 +6,13 @@
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/db/like_pattern.h"
+#include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/ui/dataset_editor_binder.h"
 #include "framework/ui/file_picker.h"
 #include "framework/ui/tarvo_application.h"
 #include "sales/coordenadas_cliente.h"
+#include "sales/mix_ideal_cliente.h"
 #include "sales/planilhas_cliente.h"
 #include "sales/regras_cliente.h"
 
@@ -275,6 +277,11 @@ void TfrmClienteCadastro::build()
     tbsMix_ = paginaMix();
     pgcCadastro->addTab(tbsMix_, u"Mix Ideal"_s);
     layout->addWidget(pgcCadastro, 1);
+    connect(pgcCadastro, &QTabWidget::currentChanged, this, [this](int index) {
+        if (pgcCadastro->widget(index) == tbsMix_ &&
+            adodtsClientes.State() != db::DatasetState::Insert)
+            MontaMixIdeal();
+    });
 
     actImprimir = tlbPrincipal->addAction(u"Imprimir"_s);
     actImprimir->setObjectName(u"actImprimir"_s);
@@ -679,6 +686,37 @@ QWidget *TfrmClienteCadastro::paginaMix()
     trvMixIdeal->setHeaderLabel(u"Mix Ideal"_s);
     layout->addWidget(trvMixIdeal);
     return page;
+}
+
+void TfrmClienteCadastro::MontaMixIdeal()
+{
+    trvMixIdeal->clear();
+    if (!adodtsClientes.Active() || adodtsClientes.IsEmpty())
+        return;
+    db::RowSet linhas;
+    try {
+        const db::RoutineResult r = db::callRoutine(
+            db_, u"PRC_ERP_MIXIDEAL_TREEVIEW_CLIENTES"_s,
+            {{u"@PCOD_EMP"_s, empresa()},
+             {u"@PCOD_CLI"_s, adodtsClientes.FieldByName(u"COD_CLI"_s).Value()},
+             {u"@PCOD_ATIV"_s, adodtsClientes.FieldByName(u"ATIVIDADE"_s).Value()}});
+        if (!r.resultSets.isEmpty())
+            linhas = r.resultSets.first();
+    } catch (const Error &e) {
+        MensagemSistema(
+            u"Não foi possível pesquisar os mixes ideais. Msg.original: "_s + e.message(), u"E"_s);
+        return;
+    }
+    const std::function<void(QTreeWidgetItem *, const QList<NoMixIdeal> &)> poe =
+        [this, &poe](QTreeWidgetItem *pai, const QList<NoMixIdeal> &nos) {
+            for (const NoMixIdeal &n : nos) {
+                auto *item = pai ? new QTreeWidgetItem(pai) : new QTreeWidgetItem(trvMixIdeal);
+                item->setText(0, n.texto);
+                poe(item, n.filhos);
+            }
+        };
+    poe(nullptr, sales::MontaMixIdeal(linhas));
+    trvMixIdeal->expandAll();
 }
 
 // --- List.

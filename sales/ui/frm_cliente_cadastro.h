@@ -45,6 +45,8 @@ public:
     void btnAdicionarPostClick();
     void btnExportarContatosClick();
     void btnExportarEnderecosClick();
+    // The tree of the customer's ideal mix (rebuilt each time its page is chosen).
+    void MontaMixIdeal();
 
     // The pages and lists, by the names tests and the layout customiser use.
     QTabWidget *pgcCadastro = nullptr;

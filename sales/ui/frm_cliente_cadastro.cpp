@@ -11,10 +11,12 @@
 #include "framework/ui/dataset_editor_binder.h"
 #include "framework/ui/file_picker.h"
 #include "framework/ui/tarvo_application.h"
+#include "framework/ui/window_opener.h"
 #include "sales/coordenadas_cliente.h"
 #include "sales/mix_ideal_cliente.h"
 #include "sales/planilhas_cliente.h"
 #include "sales/regras_cliente.h"
+#include "sales/ui/janelas_cliente_pedido.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -292,6 +294,23 @@ void TfrmClienteCadastro::build()
     actLimiteCredito->setObjectName(u"actLimiteCredito"_s);
     connect(actCoordenadas, &QAction::triggered, this,
             [this] { ui::guarded([this] { actCoordenadasExecute(); }); });
+    connect(actImprimir, &QAction::triggered, this, [this] {
+        ui::guarded([this] {
+            if (adodtsClientes.Active() && !adodtsClientes.IsEmpty() &&
+                adodtsClientes.FieldByName(u"COD_CLI"_s).AsInteger() > 0)
+                ImprimeFichaCadastralCliente(
+                    db_, empresa(), adodtsClientes.FieldByName(u"COD_CLI"_s).AsInteger(), this);
+        });
+    });
+    connect(actLimiteCredito, &QAction::triggered, this, [] {
+        ui::guarded([] {
+            ui::ModoAbertura modo;
+            modo.instancia = ui::ModoAbertura::Instancia::Unica;
+            modo.top = 0;
+            modo.left = 0;
+            ui::windowOpener().open(u"TfrmrptrelAtulContCredito"_s, modo);
+        });
+    });
     editando(false);
 }
 
@@ -305,6 +324,11 @@ QWidget *TfrmClienteCadastro::paginaPrincipal()
     texto(page, form, "dbedtComplemento", "COMPLEMENTO", u"Complemento"_s, 60);
     texto(page, form, "dbedtBairro", "BAIRRO", u"Bairro"_s, 40);
     texto(page, form, "dbedtCEP", "CEP", u"CEP"_s, 8);
+    btnBuscaCEP =
+        botao(page, "btnBuscaCEP", u"Pesquisar CEP"_s, u"Pesquisa endereço através do CEP"_s);
+    form->addRow(QString(), btnBuscaCEP);
+    connect(btnBuscaCEP, &QPushButton::clicked, this,
+            [this] { ui::guarded([this] { btnBuscaCEPClick(); }); });
     QComboBox *cidade = lookup(form, "dblcbbCidade", "CIDADE", u"Cidade"_s,
                                u"SELECT COD_CID, DESCRICAO FROM TCIDADES WHERE COD_EMP = ?"
                                " ORDER BY DESCRICAO"_s);
@@ -326,6 +350,28 @@ QWidget *TfrmClienteCadastro::paginaPrincipal()
     texto(page, form, "dbedtContato", "SITE", u"Contato"_s, 80);
     texto(page, form, "dbedtEmail", "EMAIL", u"E-mail"_s, 80, false);
     texto(page, form, "dbedtRG", "RG", u"RG"_s, 15);
+    auto *logAlt = botao(page, "btnLogAlt", u"Log Alt"_s, QString());
+    form->addRow(u"Auditoria"_s, logAlt);
+    connect(logAlt, &QPushButton::clicked, this, [this] {
+        ui::guarded([this] {
+            if (!adodtsClientes.Active() || adodtsClientes.IsEmpty())
+                return;
+            const QString quem =
+                adodtsClientes.FieldByName(u"USUARIO_TROCA_VEND_MASSA"_s).AsString().trimmed();
+            if (quem.isEmpty()) {
+                MensagemSistema(u"Não há registros de alteração de vendedor em massa para este"
+                                " cliente."_s,
+                                u"I"_s);
+                return;
+            }
+            const QDateTime quando =
+                db::toDateTime(adodtsClientes.FieldByName(u"DATA_TROCA_VEND_MASSA"_s).Value());
+            MensagemSistema(u"Última alteração de vendedor em massa foi realizada em "_s +
+                                quando.toString(u"dd/MM/yyyy hh:mm:ss"_s) + u" por "_s + quem +
+                                u"."_s,
+                            u"I"_s);
+        });
+    });
     return page;
 }
 
@@ -499,6 +545,7 @@ QWidget *TfrmClienteCadastro::paginaCredito()
 {
     auto *page = new QWidget;
     page->setObjectName(u"tbsCredito"_s);
+    tbsCredito_ = page;
     auto *form = new QFormLayout(page);
     auto *ativo = new QCheckBox(u"Ativo"_s, page);
     ativo->setObjectName(u"dbckbAtivo"_s);
@@ -523,14 +570,57 @@ QWidget *TfrmClienteCadastro::paginaCredito()
         ->setEnabled(false);
     numero("dbedtVlrTitVcd", "CLIVLRTITVCDBLQ", u"Valor total de títulos vencidos permitidos"_s, 2)
         ->setEnabled(false);
+    // Four-digit years: a two-digit mask cannot tell 1930 from 2030.
     auto *validade = new QLineEdit(page);
     validade->setObjectName(u"dbedtDataValidade"_s);
+    validade->setInputMask(u"99/99/9999;_"_s);
+    dbedtValidade_ = validade;
     form->addRow(u"Data de Validade"_s, validade);
-    binder_->bindText(validade, u"CLIDATVLDLIMCRD"_s);
+    binder_->bindDisplay(validade, u"CLIDATVLDLIMCRD"_s);
+    connect(validade, &QLineEdit::textEdited, this, [this, validade] {
+        if (!emEdicao() || !creditoAlteravel_)
+            return;
+        const QDate d = QDate::fromString(validade->text(), u"dd/MM/yyyy"_s);
+        if (d.isValid())
+            adodtsClientes.FieldByName(u"CLIDATVLDLIMCRD"_s).SetValue(d);
+        else if (validade->text().remove(u'/').trimmed().isEmpty())
+            adodtsClientes.FieldByName(u"CLIDATVLDLIMCRD"_s).SetValue(QVariant());
+    });
     numero("dbedtValorLimite", "CLIVLRLIMCRD", u"Valor do Limite"_s, 2);
     lookup(form, "dblcbbCPGFabricante", "CPG_FABRIC_EXCLUSIVO",
            u"Condição de Pagamento (Fabricante Exclusivo)"_s,
            u"SELECT COD_PAGTO, DESCRICAO FROM TCPG WHERE COD_EMP = ? ORDER BY DESCRICAO"_s);
+    auto *botoes = new QHBoxLayout;
+    auto *limpar = botao(page, "btnLimparValidade", u"Limpar"_s,
+                         u"Limpa a data de validade do limite de crédito"_s);
+    auto *consultas = botao(page, "btnHistoricoConsultas", u"Histórico das Consultas"_s, {});
+    auto *historico = botao(page, "btnHistoricoCliente", u"Histórico do Cliente"_s, {});
+    for (QPushButton *b : {limpar, consultas, historico})
+        botoes->addWidget(b);
+    botoes->addStretch(1);
+    form->addRow(QString(), botoes);
+    btnLimparValidade_ = limpar;
+    connect(limpar, &QPushButton::clicked, this, [this] {
+        if (emEdicao() && creditoAlteravel_) {
+            adodtsClientes.FieldByName(u"CLIDATVLDLIMCRD"_s).SetValue(QVariant());
+            binder_->load();
+        }
+    });
+    connect(consultas, &QPushButton::clicked, this, [this] {
+        ui::guarded([this] {
+            if (adodtsClientes.Active() && !adodtsClientes.IsEmpty())
+                ExibeHistoricoConsultasCredito(
+                    db_, empresa(), adodtsClientes.FieldByName(u"COD_CLI"_s).AsInteger(), this);
+        });
+    });
+    connect(historico, &QPushButton::clicked, this, [this] {
+        ui::guarded([this] {
+            if (adodtsClientes.Active() && !adodtsClientes.IsEmpty())
+                ExibeBloqueioVendaCliente(db_, empresa(),
+                                          adodtsClientes.FieldByName(u"COD_CLI"_s).AsInteger(),
+                                          u" :: Histórico do Cliente :: "_s, QString(), this);
+        });
+    });
     lookup(form, "dblcbbGrupoEconomico", "GRUPO_ECONOMICO", u"Grupo Econômico"_s,
            u"SELECT CODIGO, DESCRICAO FROM TGRUPO_ECONOMICO WHERE COD_EMP = ?"
            " ORDER BY DESCRICAO"_s);
@@ -768,7 +858,46 @@ void TfrmClienteCadastro::FormShow()
             rdbOpc2->setChecked(true);
     } catch (const Error &) {
     }
+    // BUSCA_CEP 0 shows the CEP search; any other value hides it.
+    const QVariant buscaCep =
+        db_.scalar(u"SELECT BUSCA_CEP FROM TPARAMETROS WHERE COD_EMP = ?"_s, {empresa()});
+    btnBuscaCEP->setVisible(!buscaCep.isNull() && buscaCep.toInt() == 0);
     abreLista(true);
+}
+
+void TfrmClienteCadastro::AplicaPermissaoCredito()
+{
+    const ContextoCliente ctx = contexto();
+    const bool acesso = PodeAcessarCreditoCliente(db_, ctx.company, ctx.user);
+    creditoAlteravel_ = PodeAlterarCreditoCliente(db_, ctx.company, ctx.user);
+    pgcCadastro->setTabEnabled(pgcCadastro->indexOf(tbsCredito_), acesso);
+    for (const QString &coluna : ColunasCreditoCliente())
+        binder_->setLocked(coluna, !creditoAlteravel_);
+    btnLimparValidade_->setEnabled(creditoAlteravel_);
+    binder_->updateEditable();
+    dbedtValidade_->setReadOnly(!creditoAlteravel_);
+}
+
+void TfrmClienteCadastro::btnBuscaCEPClick()
+{
+    if (!emEdicao())
+        return;
+    QString rua;
+    QString bairro;
+    QString uf;
+    int cidade = adodtsClientes.FieldByName(u"CIDADE"_s).AsInteger();
+    if (!app::BuscaEnderecoPorCEP(db_, empresa(),
+                                  adodtsClientes.FieldByName(u"CEP"_s).AsString().trimmed(), rua,
+                                  bairro, uf, cidade))
+        return;
+    adodtsClientes.FieldByName(u"ENDERECO"_s).SetValue(rua);
+    adodtsClientes.FieldByName(u"BAIRRO"_s).SetValue(bairro);
+    adodtsClientes.FieldByName(u"UF"_s).SetValue(uf);
+    adodtsClientes.FieldByName(u"CIDADE"_s).SetValue(cidade);
+    binder_->load();
+    pgcCadastro->setCurrentIndex(0);
+    if (QWidget *w = binder_->editor(u"NUMERO"_s))
+        w->setFocus();
 }
 
 QWidget *TfrmClienteCadastro::controlForField(const QString &fieldName) const
@@ -975,6 +1104,7 @@ void TfrmClienteCadastro::mostraPosts()
 void TfrmClienteCadastro::editando(bool sim)
 {
     binder_->updateEditable();
+    dbedtValidade_->setReadOnly(!(sim && creditoAlteravel_));
     mmNovoPost->setReadOnly(!sim);
     actCoordenadas->setEnabled(!sim);
     actLimiteCredito->setEnabled(!sim);
@@ -1018,6 +1148,7 @@ void TfrmClienteCadastro::actNovoExecute()
 {
     if (emEdicao())
         return;
+    AplicaPermissaoCredito();
     ui::TfrmTempManut::actNovoExecute();
     if (adodtsClientes.State() != db::DatasetState::Insert)
         return;
@@ -1060,6 +1191,7 @@ void TfrmClienteCadastro::actAlterarExecute()
     if (emEdicao() || !adodtsClientes.Active() || adodtsClientes.IsEmpty())
         return;
     carregaLados();
+    AplicaPermissaoCredito();
     ui::TfrmTempManut::actAlterarExecute();
     if (adodtsClientes.State() != db::DatasetState::Edit)
         return;

@@ -45,6 +45,10 @@ public:
     void btnAdicionarPostClick();
     void btnExportarContatosClick();
     void btnExportarEnderecosClick();
+    // The credit page by the user's right (Principal, menu 5, item 5): disabled without it,
+    // its credit fields read-only without ALTERAR.
+    void AplicaPermissaoCredito();
+    void btnBuscaCEPClick();
     // The tree of the customer's ideal mix (rebuilt each time its page is chosen).
     void MontaMixIdeal();
 
@@ -57,6 +61,7 @@ public:
     QPlainTextEdit *mmPosts = nullptr;
     QPlainTextEdit *mmNovoPost = nullptr;
     QTreeWidget *trvMixIdeal = nullptr;
+    QPushButton *btnBuscaCEP = nullptr;
     QAction *actImprimir = nullptr;
     QAction *actCoordenadas = nullptr;
     QAction *actLimiteCredito = nullptr;
@@ -105,6 +110,10 @@ private:
     QList<int> leis_;
     QComboBox *cbbLei_ = nullptr;
     QWidget *tbsMix_ = nullptr;
+    QWidget *tbsCredito_ = nullptr;
+    QPushButton *btnLimparValidade_ = nullptr;
+    QLineEdit *dbedtValidade_ = nullptr;
+    bool creditoAlteravel_ = false;
     // Remembered at the start of an alteration.
     CadastroCliente lembrado_;
     QString imagemAnterior_;

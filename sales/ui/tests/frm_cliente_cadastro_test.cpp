@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
 
@@ -150,4 +151,42 @@ TEST(TfrmClienteCadastro, ARefusedSaveStaysInEditAndASecondOneSavesEverything)
     EXPECT_EQ(f.boxes.texts(), QStringList{u"Salve o cadastro antes de exportar para excel!"_s});
     w->actCancelar->trigger();
     w->close();
+}
+
+TEST(TfrmClienteCadastro, CreditRightsAndTheCepSettingShapeThePages)
+{
+    struct Case {
+        const char *name;
+        const char *credito; // ALTERAR of Principal 5/5; nullptr: no row
+        QVariant buscaCep;
+        bool paginaCredito;
+        bool limiteEditavel;
+        bool botaoCep;
+    };
+    const Case cases[] = {
+        {"full right, CEP search on", "S", 0, true, true, true},
+        {"right without ALTERAR", "N", 1, true, false, false},
+        {"no credit right", nullptr, QVariant(), false, false, false},
+    };
+    for (const Case &k : cases) {
+        Fixture f;
+        f.db.exec(u"DELETE FROM TUSUARIOS_MENU WHERE MENU = 5"_s);
+        if (k.credito)
+            f.db.exec(u"INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM,"
+                      " INCLUIR, ALTERAR, EXCLUIR) VALUES (1, 5, 'Principal', 5, 5, 'S', ?, 'S')"_s,
+                      {QString::fromLatin1(k.credito)});
+        f.db.exec(u"INSERT INTO TPARAMETROS (COD_EMP, BUSCA_CEP) VALUES (1, ?)"_s, {k.buscaCep});
+        QPointer<TfrmClienteCadastro> w = new TfrmClienteCadastro(f.db, nullptr);
+        w->show();
+        w->actAlterar->trigger();
+        ASSERT_EQ(w->adodtsClientes.State(), db::DatasetState::Edit) << k.name;
+        const int credito = w->pgcCadastro->indexOf(w->findChild<QWidget *>(u"tbsCredito"_s));
+        EXPECT_EQ(w->pgcCadastro->isTabEnabled(credito), k.paginaCredito) << k.name;
+        EXPECT_EQ(!w->findChild<QLineEdit *>(u"dbedtValorLimite"_s)->isReadOnly(), k.limiteEditavel)
+            << k.name;
+        EXPECT_FALSE(w->findChild<QLineEdit *>(u"dbedtRazaoSocial"_s)->isReadOnly()) << k.name;
+        EXPECT_EQ(w->btnBuscaCEP->isVisibleTo(w), k.botaoCep) << k.name;
+        w->actCancelar->trigger();
+        w->close();
+    }
 }

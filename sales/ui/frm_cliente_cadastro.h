@@ -10,6 +10,10 @@
 #include "framework/db/dataset.h"
 #include "framework/ui/frm_temp_manut.h"
 #include "sales/cadastro_cliente.h"
+#include "sales/planilhas_cliente.h"
+
+#include <optional>
+#include <utility>
 
 class QComboBox;
 class QFormLayout;
@@ -99,6 +103,9 @@ private:
     void editando(bool sim);
     int enderecoAtual(QTableWidget *grid) const;
     QVariantMap registro() const;
+    // The customer and the file of an export; nothing while editing (after its message) or
+    // when the user cancels the file choice.
+    std::optional<std::pair<ClientePlanilha, QString>> planilhaPedida();
     ContextoCliente contexto() const;
     bool emEdicao() const;
 

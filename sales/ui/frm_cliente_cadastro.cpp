@@ -240,6 +240,14 @@ void TfrmClienteCadastro::FormShow()
             rdbOpc2->setChecked(true);
     } catch (const Error &) {
     }
+    // The company's active fiscal laws are the choices of the law list.
+    cbbLei_->clear();
+    QSqlQuery leis = db_.exec(u"SELECT COD_LEI, DECRETO FROM NF_LEIS_FISCAIS WHERE COD_EMP = ? AND"
+                              " ATIVO = 'S' ORDER BY COD_LEI"_s,
+                              {empresa()});
+    while (leis.next())
+        cbbLei_->addItem(leis.value(0).toString() + u" - "_s + leis.value(1).toString().trimmed(),
+                         leis.value(0));
     // BUSCA_CEP 0 shows the CEP search; any other value hides it.
     const QVariant buscaCep =
         db_.scalar(u"SELECT BUSCA_CEP FROM TPARAMETROS WHERE COD_EMP = ?"_s, {empresa()});

@@ -96,6 +96,22 @@ QString textoDe(const QTableWidget *g, int row, int col)
 
 } // namespace cliente_ui
 
+namespace {
+
+// Two form columns side by side, so that a page fits the window's height.
+QFormLayout *duasColunas(QWidget *page, QFormLayout *&direita)
+{
+    auto *row = new QHBoxLayout(page);
+    auto *esquerda = new QFormLayout;
+    direita = new QFormLayout;
+    row->addLayout(esquerda, 1);
+    row->addSpacing(16);
+    row->addLayout(direita, 1);
+    return esquerda;
+}
+
+} // namespace
+
 using namespace cliente_ui;
 
 QLineEdit *TfrmClienteCadastro::texto(QWidget *page, QFormLayout *form, const char *name,
@@ -134,13 +150,15 @@ void TfrmClienteCadastro::build()
     binder_ = new ui::DatasetEditorBinder(adodtsClientes, this);
     auto *layout = new QVBoxLayout(tbsDetalhe);
     auto *topo = new QWidget(tbsDetalhe);
-    auto *form = new QFormLayout(topo);
+    QFormLayout *direita = nullptr;
+    QFormLayout *form = duasColunas(topo, direita);
     auto *codigo = new QLineEdit(topo);
     codigo->setObjectName(u"dbedtCodigo"_s);
     form->addRow(u"Código"_s, codigo);
     binder_->bindDisplay(codigo, u"COD_CLI"_s);
     texto(topo, form, "dbedtRazaoSocial", "RAZAO_SOCIAL", u"Razão Social"_s, 50);
     texto(topo, form, "dbedtNomeFantasia", "NOME_FANTASIA", u"Nome Fantasia"_s, 30);
+    form = direita;
     auto *pessoa = new QWidget(topo);
     auto *pl = new QHBoxLayout(pessoa);
     pl->setContentsMargins(0, 0, 0, 0);
@@ -206,7 +224,8 @@ QWidget *TfrmClienteCadastro::paginaPrincipal()
 {
     auto *page = new QWidget;
     page->setObjectName(u"tbsPrincipal"_s);
-    auto *form = new QFormLayout(page);
+    QFormLayout *direita = nullptr;
+    QFormLayout *form = duasColunas(page, direita);
     texto(page, form, "dbedtEndereco", "ENDERECO", u"Endereço"_s, 60);
     texto(page, form, "dbedtNumero", "NUMERO", u"Número"_s, 6);
     texto(page, form, "dbedtComplemento", "COMPLEMENTO", u"Complemento"_s, 60);
@@ -232,6 +251,7 @@ QWidget *TfrmClienteCadastro::paginaPrincipal()
         adodtsClientes.FieldByName(u"UF"_s).SetValue(e.toString().trimmed());
         uf->setText(e.toString().trimmed());
     });
+    form = direita;
     texto(page, form, "dbedtTelefones", "TELEFONES", u"Telefones"_s, 30);
     texto(page, form, "dbedtFax", "FAX", u"Fax"_s, 15);
     texto(page, form, "dbedtCelular", "CELULAR", u"Celular"_s, 15);
@@ -342,7 +362,8 @@ QWidget *TfrmClienteCadastro::paginaComercial()
 {
     auto *page = new QWidget;
     page->setObjectName(u"tbsComercial"_s);
-    auto *form = new QFormLayout(page);
+    QFormLayout *direita = nullptr;
+    QFormLayout *form = duasColunas(page, direita);
     lookup(form, "dblcbbAtividade", "ATIVIDADE", u"Atividade"_s,
            u"SELECT COD_ATIV, DESCRICAO FROM TATIVIDADES WHERE COD_EMP = ? ORDER BY DESCRICAO"_s);
     auto *desconto = new QLineEdit(page);
@@ -358,6 +379,7 @@ QWidget *TfrmClienteCadastro::paginaComercial()
     setor->setObjectName(u"dbedtSetor"_s);
     form->addRow(u"Setor"_s, setor);
     binder_->bindNumber(setor, u"COD_SETOR"_s, 0);
+    form = direita;
     auto *visita = new QComboBox(page);
     visita->setObjectName(u"dbcbbVisita"_s);
     visita->addItem(QString(), QVariant());
@@ -384,7 +406,8 @@ QWidget *TfrmClienteCadastro::paginaLogistica()
 {
     auto *page = new QWidget;
     page->setObjectName(u"tbsLogistica"_s);
-    auto *form = new QFormLayout(page);
+    QFormLayout *direita = nullptr;
+    QFormLayout *form = duasColunas(page, direita);
     const QString itinerarios =
         u"SELECT ITNCOD, ITNDES FROM LG_ITINERARIO WHERE COD_EMP = ? ORDER BY ITNDES"_s;
     lookup(form, "dblcbbItinerario", "ITNCOD", u"Itinerário Principal"_s, itinerarios);
@@ -407,6 +430,7 @@ QWidget *TfrmClienteCadastro::paginaLogistica()
             5, false);
         h->setInputMask(u"99:99;_"_s);
     }
+    form = direita;
     auto *tempo = new QLineEdit(page);
     tempo->setObjectName(u"dbedtTempoServico"_s);
     form->addRow(u"Tempo de Serviço (minutos)"_s, tempo);
@@ -434,7 +458,8 @@ QWidget *TfrmClienteCadastro::paginaCredito()
     auto *page = new QWidget;
     page->setObjectName(u"tbsCredito"_s);
     tbsCredito_ = page;
-    auto *form = new QFormLayout(page);
+    QFormLayout *direita = nullptr;
+    QFormLayout *form = duasColunas(page, direita);
     auto *ativo = new QCheckBox(u"Ativo"_s, page);
     ativo->setObjectName(u"dbckbAtivo"_s);
     form->addRow(QString(), ativo);
@@ -458,6 +483,7 @@ QWidget *TfrmClienteCadastro::paginaCredito()
         ->setEnabled(false);
     numero("dbedtVlrTitVcd", "CLIVLRTITVCDBLQ", u"Valor total de títulos vencidos permitidos"_s, 2)
         ->setEnabled(false);
+    form = direita;
     // Four-digit years: a two-digit mask cannot tell 1930 from 2030.
     auto *validade = new QLineEdit(page);
     validade->setObjectName(u"dbedtDataValidade"_s);

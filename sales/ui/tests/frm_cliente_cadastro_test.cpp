@@ -10,6 +10,7 @@
 #include "invoicing/invoicing_schema.h"
 #include "logistics/logistics_schema.h"
 #include "payables/payables_schema.h"
+#include "pricing/pricing_schema.h"
 #include "receivables/receivables_schema.h"
 #include "sales/sales_schema.h"
 #include "stock/stock_schema.h"
@@ -38,7 +39,8 @@ struct Fixture {
     TestDatabase t{{app::registerAppSchema, commercial::registerCommercialSchema,
                     payables::registerPayablesSchema, receivables::registerReceivablesSchema,
                     stock::registerStockSchema, sales::registerSalesSchema,
-                    invoicing::registerInvoicingSchema, logistics::registerLogisticsSchema}};
+                    invoicing::registerInvoicingSchema, logistics::registerLogisticsSchema,
+                    pricing::registerPricingSchema}};
     db::Database &db = t.db();
     ScriptedMessages boxes;
 
@@ -143,7 +145,14 @@ TEST(TfrmClienteCadastro, ARefusedSaveStaysInEditAndASecondOneSavesEverything)
     w->pgcPrincipal->setCurrentWidget(w->tbsDetalhe);
     w->pgcCadastro->setCurrentIndex(1);
     QCoreApplication::processEvents();
-    EXPECT_TRUE(w->grab().toImage().save(QDir(pasta).filePath(u"frm_cliente_enderecos.png"_s)));
+    // Every page, at the register's size, for a look.
+    for (int i = 0; i < w->pgcCadastro->count(); ++i) {
+        w->pgcCadastro->setCurrentIndex(i);
+        QCoreApplication::processEvents();
+        const QImage shot = w->grab().toImage();
+        EXPECT_EQ(shot.size(), QSize(1280, 720));
+        EXPECT_TRUE(shot.save(QDir(pasta).filePath(u"frm_cliente_pagina_%1.png"_s.arg(i))));
+    }
 
     // Exporting needs a saved customer.
     w->actAlterar->trigger();

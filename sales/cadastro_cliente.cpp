@@ -480,6 +480,12 @@ ResultadoGravacao GravaCadastroCliente(db::Database &db, CadastroCliente &c,
     AtualizaEnderecosPrincipais(c.enderecos, m);
     if (auto recusa = VerificaEnderecoDuplicado(db, ctx.company, m, c.enderecos))
         return para(recusa);
+    // An untouched "99:99" field reads back as ":"; an empty delivery window end is null.
+    for (int i = 1; i <= 4; ++i) {
+        const QString coluna = u"HORARIO_ENTREGA_"_s + QString::number(i);
+        if (m.contains(coluna) && m.value(coluna).toString().remove(u':').trimmed().isEmpty())
+            m.insert(coluna, QVariant());
+    }
     m.insert(u"USUARIO"_s, ctx.apelido);
     if (vazio(m.value(u"DESCONTO"_s)))
         m.insert(u"DESCONTO"_s, 0);

@@ -701,6 +701,27 @@ void TfrmClienteCadastro::actCoordenadasExecute()
         MensagemSistema(u"Finalizado o processo de atualização de coordenadas!"_s, u"I"_s);
 }
 
+void TfrmClienteCadastro::btnAtualizaCoordenadasClick()
+{
+    if (!emEdicao())
+        return;
+    ServidorGeolocalizacao servidor(true);
+    if (!servidor.get())
+        return;
+    const ContextoCliente ctx = contexto();
+    QVariantMap cliente = registro();
+    const bool ok = AtualizaCoordenadasCliente(
+        db_, *servidor.get(), ctx.company, cliente,
+        {ctx.agora.toString(u"dd/MM/yyyy hh:mm:ss"_s), ctx.nome, ctx.idAutenticacao}, true);
+    // The new values are saved with the customer.
+    for (const char *f : {"LATITUDE", "LONGITUDE", "LOG_COORDENADAS"})
+        adodtsClientes.FieldByName(QString::fromLatin1(f))
+            .SetValue(cliente.value(QString::fromLatin1(f)));
+    binder_->load();
+    if (ok)
+        MensagemSistema(u"Finalizado o processo de atualização de coordenadas!"_s, u"I"_s);
+}
+
 void TfrmClienteCadastro::btnAdicionarPostClick()
 {
     const QString texto = mmNovoPost->toPlainText().trimmed();

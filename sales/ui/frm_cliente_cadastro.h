@@ -47,6 +47,8 @@ public:
     void actExcluirExecute();
     void actCoordenadasExecute();
     void btnAdicionarPostClick();
+    // Geocodes the customer being edited, interactively.
+    void btnAtualizaCoordenadasClick();
     void btnExportarContatosClick();
     void btnExportarEnderecosClick();
     // The credit page by the user's right (Principal, menu 5, item 5): disabled without it,

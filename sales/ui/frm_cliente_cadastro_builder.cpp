@@ -430,6 +430,30 @@ QWidget *TfrmClienteCadastro::paginaLogistica()
             5, false);
         h->setInputMask(u"99:99;_"_s);
     }
+    auto *limpar = botao(page, "btnLimparHorarios", u"Limpar"_s, u"Limpa o Horário de Entrega"_s);
+    form->addRow(QString(), limpar);
+    connect(limpar, &QPushButton::clicked, this, [this] {
+        ui::guarded([this] {
+            if (!emEdicao() ||
+                !ConfirmacaoSistema(u"Deseja limpar todos os campos de intervalo de entrega?"_s,
+                                    u"N"_s))
+                return;
+            for (int i = 1; i <= 4; ++i)
+                adodtsClientes.FieldByName(u"HORARIO_ENTREGA_"_s + QString::number(i))
+                    .SetValue(QVariant());
+            binder_->load();
+        });
+    });
+    auto *gs1 = new QWidget(page);
+    auto *gl = new QHBoxLayout(gs1);
+    gl->setContentsMargins(0, 0, 0, 0);
+    auto *gs1Sim = new QRadioButton(u"Sim "_s, gs1);
+    auto *gs1Nao = new QRadioButton(u"Não "_s, gs1);
+    gl->addWidget(gs1Sim);
+    gl->addWidget(gs1Nao);
+    gl->addStretch(1);
+    form->addRow(u"Imprime Etiqueta GS1-28 (Pedido de venda com ZodeZev)"_s, gs1);
+    binder_->bindRadios({{gs1Sim, u"S"_s}, {gs1Nao, u"N"_s}}, u"IMP_ETIQUETA_GS1_128"_s);
     form = direita;
     auto *tempo = new QLineEdit(page);
     tempo->setObjectName(u"dbedtTempoServico"_s);
@@ -450,6 +474,10 @@ QWidget *TfrmClienteCadastro::paginaLogistica()
     log->setObjectName(u"dbedtLogCoordenadas"_s);
     form->addRow(u"Log de Atualização"_s, log);
     binder_->bindDisplay(log, u"LOG_COORDENADAS"_s);
+    auto *atualiza = botao(page, "btnAtualizaCoordenadas", u"Atualiza Coordenadas"_s, {});
+    form->addRow(QString(), atualiza);
+    connect(atualiza, &QPushButton::clicked, this,
+            [this] { ui::guarded([this] { btnAtualizaCoordenadasClick(); }); });
     return page;
 }
 

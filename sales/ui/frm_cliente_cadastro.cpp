@@ -5,6 +5,7 @@
 #include "framework/app/audit_log.h"
 #include "framework/core/errors.h"
 #include "framework/core/messages.h"
+#include "framework/core/registry_store.h"
 #include "framework/db/database.h"
 #include "framework/db/like_pattern.h"
 #include "framework/db/routines.h"
@@ -248,11 +249,38 @@ void TfrmClienteCadastro::FormShow()
     while (leis.next())
         cbbLei_->addItem(leis.value(0).toString() + u" - "_s + leis.value(1).toString().trimmed(),
                          leis.value(0));
+    // A plain workstation setting, not a comparison with the maker's own installation id.
+    const auto exibeId = registryRead(idInstalacaoSettingsKey(), u"ExibeIdInstalacao"_s);
+    grpIdInstalacao->setVisible(exibeId && exibeId->toString().trimmed() == "S"_L1);
     // BUSCA_CEP 0 shows the CEP search; any other value hides it.
     const QVariant buscaCep =
         db_.scalar(u"SELECT BUSCA_CEP FROM TPARAMETROS WHERE COD_EMP = ?"_s, {empresa()});
     btnBuscaCEP->setVisible(!buscaCep.isNull() && buscaCep.toInt() == 0);
     abreLista(true);
+}
+
+QString TfrmClienteCadastro::idInstalacaoSettingsKey()
+{
+    return u"HKEY_CURRENT_USER\\Corvane\\SistemaCorvane\\CadastroClientes"_s;
+}
+
+void TfrmClienteCadastro::PesquisaRazaoSocial(const QString &razaoSocial)
+{
+    rdbOpc2->setChecked(true);
+    ckbPorSemelhanca->setChecked(false);
+    ckbTodosRegistros->setChecked(false);
+    edtTxtPesquisa->setText(razaoSocial.trimmed());
+    abreLista(false);
+}
+
+void TfrmClienteCadastro::PesquisaCodigo(int codigo)
+{
+    if (auto *opc4 = pnlPesquisa->findChild<QRadioButton *>(u"rdbOpc4"_s))
+        opc4->setChecked(true);
+    ckbPorSemelhanca->setChecked(false);
+    ckbTodosRegistros->setChecked(false);
+    edtTxtPesquisa->setText(QString::number(codigo));
+    abreLista(false);
 }
 
 void TfrmClienteCadastro::AplicaPermissaoCredito()

@@ -40,6 +40,14 @@ public:
     db::Dataset adodtsClientes;
 
     void FormShow() override;
+    // The customer centre's and the titles' opening: search by legal name, similarity off.
+    Q_INVOKABLE void PesquisaRazaoSocial(const QString &razaoSocial);
+    // The billing centre's opening: search by code.
+    Q_INVOKABLE void PesquisaCodigo(int codigo);
+    // Whether the installation-id field shows: the workstation setting
+    // "HKEY_CURRENT_USER\Corvane\SistemaCorvane\CadastroClientes", value "ExibeIdInstalacao"
+    // "S" (only the maker's own installation sets it).
+    static QString idInstalacaoSettingsKey();
     void actNovoExecute();
     void actAlterarExecute();
     void actSalvarExecute();
@@ -68,6 +76,7 @@ public:
     QPlainTextEdit *mmNovoPost = nullptr;
     QTreeWidget *trvMixIdeal = nullptr;
     QPushButton *btnBuscaCEP = nullptr;
+    QWidget *grpIdInstalacao = nullptr;
     QAction *actImprimir = nullptr;
     QAction *actCoordenadas = nullptr;
     QAction *actLimiteCredito = nullptr;

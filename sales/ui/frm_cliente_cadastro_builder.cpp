@@ -22,6 +22,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -29,6 +30,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -258,6 +261,17 @@ QWidget *TfrmClienteCadastro::paginaPrincipal()
     texto(page, form, "dbedtContato", "SITE", u"Contato"_s, 80);
     texto(page, form, "dbedtEmail", "EMAIL", u"E-mail"_s, 80, false);
     texto(page, form, "dbedtRG", "RG", u"RG"_s, 15);
+    grpIdInstalacao = new QGroupBox(u"Corvane"_s, page);
+    grpIdInstalacao->setObjectName(u"grpCorvane"_s);
+    auto *idLayout = new QFormLayout(grpIdInstalacao);
+    auto *id = new QLineEdit(grpIdInstalacao);
+    id->setObjectName(u"dbedtIdCliente"_s);
+    id->setMaxLength(8);
+    id->setValidator(new QRegularExpressionValidator(QRegularExpression(u"\\d*"_s), id));
+    idLayout->addRow(u"ID"_s, id);
+    binder_->bindText(id, u"ID_CLIENTE"_s);
+    form->addRow(grpIdInstalacao);
+    grpIdInstalacao->setVisible(false);
     auto *logAlt = botao(page, "btnLogAlt", u"Log Alt"_s, QString());
     form->addRow(u"Auditoria"_s, logAlt);
     connect(logAlt, &QPushButton::clicked, this, [this] {

@@ -199,3 +199,23 @@ TEST(TfrmClienteCadastro, CreditRightsAndTheCepSettingShapeThePages)
         w->close();
     }
 }
+
+TEST(TfrmClienteCadastro, OtherRegistersOpenItOnTheirCustomer)
+{
+    Fixture f;
+    f.db.exec(u"INSERT INTO TCLIENTES (COD_EMP, COD_CLI, RAZAO_SOCIAL, NOME_FANTASIA) VALUES"
+              " (1, 9, 'MERCADO NORTE LTDA ME', 'NORTE ME'), (2, 10, 'MERCADO NORTE LTDA',"
+              " 'DE OUTRA EMPRESA')"_s);
+    QPointer<TfrmClienteCadastro> w = new TfrmClienteCadastro(f.db, nullptr);
+    w->show();
+    ASSERT_TRUE(QMetaObject::invokeMethod(w, "PesquisaRazaoSocial",
+                                          Q_ARG(QString, u"MERCADO NORTE LTDA"_s)));
+    ASSERT_EQ(w->adodtsClientes.RecordCount(), 1); // equality, and only the company's
+    EXPECT_EQ(w->adodtsClientes.FieldByName(u"COD_CLI"_s).AsInteger(), 7);
+    w->PesquisaCodigo(9);
+    ASSERT_EQ(w->adodtsClientes.RecordCount(), 1);
+    EXPECT_EQ(w->adodtsClientes.FieldByName(u"NOME_FANTASIA"_s).AsString(), u"NORTE ME"_s);
+    // The installation-id group is hidden unless the workstation's setting shows it.
+    EXPECT_FALSE(w->grpIdInstalacao->isVisibleTo(w));
+    w->close();
+}

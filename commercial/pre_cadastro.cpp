@@ -264,18 +264,6 @@ QString ClienteComMesmoEndereco(db::Database &db, int company, const QString &ce
         .trimmed();
 }
 
-int ProximoCodigoCliente(db::Database &db)
-{
-    if (!db.inTransaction())
-        throw Error(QStringLiteral("O código do cliente só é tirado dentro de uma transação."));
-    if (!db.dialect().numberingLockSql().isEmpty())
-        db.exec(db.dialect().numberingLockSql(), {QStringLiteral("TCLIENTES.COD_CLI")});
-    return db.scalar(QStringLiteral("SELECT COALESCE(MAX(COD_CLI), 0) FROM TCLIENTES"
-                                    " WHERE COD_CLI NOT IN (999998, 999999)"))
-               .toInt() +
-           1;
-}
-
 int AutorizaPreCadastro(db::Database &db, int company, int codPreCadastro)
 {
     db::Transaction tx(db);

@@ -5,6 +5,7 @@
 // the customer window that completes it is cancelled, and the geocoding of its address.
 
 #include "commercial/registros_comerciais.h"
+#include "sales/regras_cliente.h"
 
 #include <QString>
 #include <QVariant>
@@ -36,11 +37,8 @@ QString ValidacaoEnderecoDuplicado(db::Database &db, int company);
 QString ClienteComMesmoEndereco(db::Database &db, int company, const QString &cep,
                                 const QString &numero);
 
-// The next customer code: the largest COD_CLI of TCLIENTES (all companies) apart from the
-// reserved 999998 and 999999, plus one. Requires an open transaction: it takes the numbering
-// lock of TCLIENTES.COD_CLI, held until that transaction ends, so that two workstations never
-// draw the same code.
-int ProximoCodigoCliente(db::Database &db);
+// The next customer code (the numbering every path that creates a customer shares).
+using sales::ProximoCodigoCliente;
 
 // Approves the pre-registration: draws the customer code and, in one transaction (a savepoint
 // inside the caller's), runs SP_ERP_INT_AUTORIZA_TCLIENTES_PRECADASTRO, links the new code to

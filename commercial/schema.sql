@@ -142,6 +142,30 @@ CREATE TABLE TCLIENTES (
   -- blocked.
   CLIVLRTITVCDBLQ NUMERIC(12,2),
   CLIVLRTITABEBLQ NUMERIC(12,2),
+  -- Full customer register: phones and identity card, promoter, economic group, the
+  -- exclusive manufacturer's payment term, delivery windows ("99:99") and service time, freight
+  -- table and mode, GS1-128 label flag, auxiliary and accounting codes, the maker's
+  -- installation id, and the account of the last geocoding and of the last address change.
+  CELULAR VARCHAR(15),
+  RG VARCHAR(15),
+  PROMOTOR INTEGER,
+  GRUPO_ECONOMICO INTEGER,
+  CPG_FABRIC_EXCLUSIVO INTEGER,
+  HORARIO_ENTREGA_1 VARCHAR(5),
+  HORARIO_ENTREGA_2 VARCHAR(5),
+  HORARIO_ENTREGA_3 VARCHAR(5),
+  HORARIO_ENTREGA_4 VARCHAR(5),
+  DADOS_ENTREGA VARCHAR(25),
+  TEMPO_SERVICO INTEGER,
+  TAB_FRETE INTEGER,
+  TIPO_FRETE INTEGER,
+  IMP_ETIQUETA_GS1_128 CHAR(1),
+  COD_CLI_AUX INTEGER,
+  COD_INTCTB VARCHAR(15),
+  ID_CLIENTE VARCHAR(8),
+  LOG_COORDENADAS VARCHAR(500),
+  END_ANTERIOR VARCHAR(150),
+  MOT_ALTERACAO VARCHAR(50),
   PRIMARY KEY (COD_EMP, COD_CLI)
 );
 
@@ -386,6 +410,7 @@ CREATE TABLE TCLIENTES_CONTATOS_ADICIONAIS (
   LOGIN_PRESTASHOP CHAR(1),
   ID_REF INTEGER,
   ID_LOJA INTEGER,
+  TELEFONE VARCHAR(50),
   PRIMARY KEY (COD_EMP, COD_CLI, COD_CONTATO)
 );
 

@@ -6,6 +6,7 @@
 #include "sales/bonificacao_pedido.h"
 #include "sales/finalizacao_pedido.h"
 #include "sales/gravacao_pedido.h"
+#include "sales/mix_ideal_cliente.h"
 #include "sales/pedido_auditoria.h"
 #include "sales/pedido_entrada.h"
 #include "sales/pedido_pdv.h"
@@ -39,6 +40,7 @@ void registerSalesSchema()
     registerSeparacaoAutomatizadaRoutines();
     registerArvoreProdutosPedidoRoutines();
     registerBonificacaoPedidoRoutines();
+    registerMixIdealClienteRoutines();
 }
 
 } // namespace tarvo::sales

@@ -1,5 +1,7 @@
 #include "commercial/ui/commercial_windows.h"
 
+#include "commercial/cadastro_clientes.h"
+#include "commercial/ficha_cadastral.h"
 #include "commercial/ui/frm_abertura_lote_dig.h"
 #include "commercial/ui/frm_acompanhamento_local_ped.h"
 #include "commercial/ui/frm_aju_seq.h"
@@ -30,7 +32,9 @@
 #include "commercial/ui/tf_clientes.h"
 #include "commercial/ui/tf_fichacli.h"
 #include "commercial/ui/tf_vendas.h"
+#include "framework/core/messages.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/report/ui/report_preview.h"
 #include "framework/ui/form_registry.h"
 #include "sales/ui/janelas_cliente_pedido.h"
 
@@ -88,6 +92,16 @@ void registerCommercialWindows()
     janelas.HistoricoCredito = [](db::Database &db, int customer, QWidget *parent) {
         TfrmHistoricoCredito w(db, customer, parent);
         w.exec();
+    };
+    janelas.FichaCadastral = [](db::Database &db, int company, int customer, QWidget *parent) {
+        const auto dados = DadosFichaCadastralCliente(db, company, customer);
+        if (!dados) {
+            MensagemSistema(QStringLiteral("Código de cliente não encontrado!"),
+                            QStringLiteral("I"));
+            return;
+        }
+        report::ShowPreview(MontaFichaCadastral(*dados, false), QStringLiteral("Ficha Cadastral"),
+                            parent);
     };
     sales::InstalaJanelasClientePedido(std::move(janelas));
 }

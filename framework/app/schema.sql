@@ -191,6 +191,8 @@ CREATE TABLE TPARAMETROS (
   EXIBE_LOTE_FEC_MERC_CARREG CHAR(1),
   -- The sales force's handhelds are in use: the order list shows its salesperson filter.
   HAB_PDA CHAR(1),
+  -- 0: the customer register shows its CEP-search buttons; any other value hides them.
+  BUSCA_CEP INTEGER,
   PRIMARY KEY (COD_EMP)
 );
 

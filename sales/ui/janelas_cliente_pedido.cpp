@@ -56,4 +56,10 @@ void ExibeHistoricoConsultasCredito(db::Database &db, int, int customer, QWidget
         janelas().HistoricoCredito(db, customer, parent);
 }
 
+void ImprimeFichaCadastralCliente(db::Database &db, int company, int customer, QWidget *parent)
+{
+    if (janelas().FichaCadastral)
+        janelas().FichaCadastral(db, company, customer, parent);
+}
+
 } // namespace tarvo::sales

@@ -25,6 +25,9 @@ void ExibeBloqueioVendaCliente(db::Database &db, int company, int customer, cons
 // The credit-bureau query history of the customer, modal.
 void ExibeHistoricoConsultasCredito(db::Database &db, int company, int customer, QWidget *parent);
 
+// The registration sheet of the customer, previewed.
+void ImprimeFichaCadastralCliente(db::Database &db, int company, int customer, QWidget *parent);
+
 // What the commercial area installs: the sale-block window shown modally over the opened
 // lists (empty caption: its own), and the credit history window.
 struct JanelasClientePedido {
@@ -33,6 +36,9 @@ struct JanelasClientePedido {
                        const QString &qtdAbertos, QWidget *parent)>
         BloqueioVenda;
     std::function<void(db::Database &db, int customer, QWidget *parent)> HistoricoCredito;
+    // The customer register's registration sheet ("Imprimir").
+    std::function<void(db::Database &db, int company, int customer, QWidget *parent)>
+        FichaCadastral;
 };
 void InstalaJanelasClientePedido(JanelasClientePedido janelas);
 

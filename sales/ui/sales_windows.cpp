@@ -6,6 +6,7 @@
 #include "sales/ui/f_con_cliente.h"
 #include "sales/ui/f_orcamentos.h"
 #include "sales/ui/frm_central_cliente.h"
+#include "sales/ui/frm_cliente_cadastro.h"
 #include "sales/ui/frm_imp_grafica_ped_venda.h"
 #include "sales/ui/frm_pesq_cad_lot_ped.h"
 #include "sales/ui/frm_pesq_itinerario.h"
@@ -49,6 +50,10 @@ void registerSalesWindows()
     registerFormClass(QStringLiteral("TfrmTotaisPedido"),
                       []() -> QWidget * { return new TfrmTotaisPedido(); });
     registerPresencaPedidosWindows();
+    // The main menu's "Clientes": the full customer register.
+    registerFormClass(QStringLiteral("TfrmCliente"), []() -> QWidget * {
+        return new TfrmClienteCadastro(db::TRyApplicationContext::ADOConnection());
+    });
 }
 
 } // namespace tarvo::sales

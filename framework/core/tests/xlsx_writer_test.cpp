@@ -1,0 +1,50 @@
+#include "framework/core/xlsx_writer.h"
+
+#include "framework/core/errors.h"
+#include "framework/testing/xlsx_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+using namespace tarvo;
+using namespace Qt::StringLiterals;
+
+TEST(XlsxWriter, WritesTextsNumbersAndBoldCellsWithWidthsFromTheTexts)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(u"planilha.xlsx"_s);
+    XlsxWriter w(u"Clientes - Endereços"_s);
+    w.set(1, 1, u"CÓDIGO"_s, true);
+    w.set(2, 1, 42);
+    w.set(2, 2, u"AVENIDA PAULISTA, 1000 - BELA VISTA"_s);
+    w.set(3, 2, 1.5);
+    w.save(file);
+
+    const tarvo::testing::PlanilhaLida lida = tarvo::testing::LePlanilha(file);
+    EXPECT_EQ(lida.nome, u"Clientes - Endereços"_s);
+    EXPECT_EQ(lida.celulas,
+              (QStringList{u"A1\tCÓDIGO\tb"_s, u"A2\t42"_s,
+                           u"B2\tAVENIDA PAULISTA, 1000 - BELA VISTA"_s, u"B3\t1.5"_s}));
+    // No automatic fit in the library: the longest text decides, with a floor for short ones.
+    EXPECT_EQ(w.columnWidth(1), 8.0);
+    EXPECT_EQ(w.columnWidth(2), 37.0);
+    ASSERT_EQ(lida.larguras.size(), 2);
+    EXPECT_GT(lida.larguras.at(1), lida.larguras.at(0));
+    // Written whole: nothing but the file itself is left in the folder.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{u"planilha.xlsx"_s});
+}
+
+TEST(XlsxWriter, AFailedSaveLeavesThePreviousFile)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(u"sem_pasta/planilha.xlsx"_s);
+    XlsxWriter w(u"Teste"_s);
+    w.set(1, 1, u"X"_s);
+    EXPECT_THROW(w.save(file), Error);
+    EXPECT_FALSE(QFile::exists(file));
+    EXPECT_THROW(w.set(0, 1, u"fora"_s), Error);
+}

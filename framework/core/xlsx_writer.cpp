@@ -1,0 +1,112 @@
+#include "framework/core/xlsx_writer.h"
+
+#include "framework/core/errors.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QUuid>
+
+#include <xlsxwriter.h>
+
+#include <algorithm>
+
+namespace tarvo {
+
+namespace {
+
+bool isNumber(const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString shownText(const QVariant &v)
+{
+    if (v.typeId() == QMetaType::Double)
+        return QString::number(v.toDouble(), 'g', 15);
+    return v.toString();
+}
+
+} // namespace
+
+XlsxWriter::XlsxWriter(QString sheetName) : sheetName_(std::move(sheetName).left(31)) {}
+
+void XlsxWriter::set(int row, int column, const QVariant &value, bool bold)
+{
+    if (row < 1 || column < 1)
+        throw Error(
+            QStringLiteral("Célula fora da planilha: linha %1, coluna %2.").arg(row).arg(column));
+    rows_[row][column] = Cell{value, bold};
+}
+
+double XlsxWriter::columnWidth(int column) const
+{
+    qsizetype longest = 0;
+    for (const auto &row : rows_)
+        if (const auto it = row.constFind(column); it != row.cend())
+            longest = std::max(longest, shownText(it->value).size());
+    return std::clamp(double(longest) + 2.0, 8.0, 80.0);
+}
+
+void XlsxWriter::save(const QString &file) const
+{
+    const QFileInfo target(file);
+    const QString temporary =
+        QDir(target.absolutePath())
+            .filePath(
+                QStringLiteral(".%1.%2.tmp")
+                    .arg(target.fileName(), QUuid::createUuid().toString(QUuid::WithoutBraces)));
+    const auto fail = [&file](const QString &reason) {
+        return Error(QStringLiteral("Erro ao gravar a planilha %1: %2").arg(file, reason));
+    };
+    const QByteArray temporaryName = QFile::encodeName(temporary);
+    lxw_workbook *workbook = workbook_new(temporaryName.constData());
+    if (!workbook)
+        throw fail(QStringLiteral("não foi possível criar o arquivo."));
+    const QByteArray name = sheetName_.toUtf8();
+    lxw_worksheet *sheet = workbook_add_worksheet(workbook, name.constData());
+    lxw_format *bold = workbook_add_format(workbook);
+    format_set_bold(bold);
+    int lastColumn = 0;
+    lxw_error status = sheet ? LXW_NO_ERROR : LXW_ERROR_MEMORY_MALLOC_FAILED;
+    for (auto r = rows_.cbegin(); r != rows_.cend() && status == LXW_NO_ERROR; ++r) {
+        for (auto c = r->cbegin(); c != r->cend() && status == LXW_NO_ERROR; ++c) {
+            lastColumn = std::max(lastColumn, c.key());
+            const auto row = lxw_row_t(r.key() - 1);
+            const auto col = lxw_col_t(c.key() - 1);
+            lxw_format *format = c->bold ? bold : nullptr;
+            if (isNumber(c->value)) {
+                status = worksheet_write_number(sheet, row, col, c->value.toDouble(), format);
+            } else {
+                const QByteArray text = c->value.toString().toUtf8();
+                status = worksheet_write_string(sheet, row, col, text.constData(), format);
+            }
+        }
+    }
+    for (int column = 1; column <= lastColumn && status == LXW_NO_ERROR; ++column)
+        status = worksheet_set_column(sheet, lxw_col_t(column - 1), lxw_col_t(column - 1),
+                                      columnWidth(column), nullptr);
+    const lxw_error closed = workbook_close(workbook);
+    if (status == LXW_NO_ERROR)
+        status = closed;
+    if (status != LXW_NO_ERROR) {
+        QFile::remove(temporary);
+        throw fail(QString::fromUtf8(lxw_strerror(status)));
+    }
+    QFile::remove(file);
+    if (!QFile::rename(temporary, file)) {
+        QFile::remove(temporary);
+        throw fail(QStringLiteral("não foi possível substituir o arquivo."));
+    }
+}
+
+} // namespace tarvo

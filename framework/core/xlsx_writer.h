@@ -1,0 +1,39 @@
+#pragma once
+
+// A small spreadsheet writer (one sheet, texts and numbers, bold cells) on libxlsxwriter, for
+// the program's exports. libxlsxwriter has no automatic column fit, so each column's width is
+// computed from the longest text written into it. The file is written under a temporary name
+// beside the target and renamed when complete, so a failed export never leaves half a file.
+
+#include <QMap>
+#include <QString>
+#include <QVariant>
+
+namespace tarvo {
+
+class XlsxWriter {
+public:
+    // The sheet's name (at most 31 characters; the spreadsheet's own limit).
+    explicit XlsxWriter(QString sheetName);
+
+    // Rows and columns count from 1, as the spreadsheet shows them. A number (int or double
+    // QVariant) is written as a number, anything else as its text.
+    void set(int row, int column, const QVariant &value, bool bold = false);
+
+    const QString &sheetName() const { return sheetName_; }
+    // The width the column gets: its longest text plus a margin, at least 8 and at most 80.
+    double columnWidth(int column) const;
+
+    // Throws tarvo::Error "Erro ao gravar a planilha <file>: <reason>" on failure.
+    void save(const QString &file) const;
+
+private:
+    struct Cell {
+        QVariant value;
+        bool bold = false;
+    };
+    QString sheetName_;
+    QMap<int, QMap<int, Cell>> rows_;
+};
+
+} // namespace tarvo

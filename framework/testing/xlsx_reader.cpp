@@ -1,0 +1,123 @@
+#include "framework/testing/xlsx_reader.h"
+
+#include <QFile>
+#include <QXmlStreamReader>
+
+#include <zip.h>
+
+#include <stdexcept>
+
+namespace tarvo::testing {
+
+namespace {
+
+QByteArray entry(zip_t *archive, const char *name)
+{
+    zip_stat_t st;
+    if (zip_stat(archive, name, 0, &st) != 0)
+        return {};
+    zip_file_t *f = zip_fopen(archive, name, 0);
+    if (!f)
+        throw std::runtime_error(std::string("cannot open ") + name);
+    QByteArray data(qsizetype(st.size), '\0');
+    const zip_int64_t n = zip_fread(f, data.data(), st.size);
+    zip_fclose(f);
+    if (n != zip_int64_t(st.size))
+        throw std::runtime_error(std::string("short read of ") + name);
+    return data;
+}
+
+QStringList sharedStrings(const QByteArray &xml)
+{
+    QStringList out;
+    QXmlStreamReader r(xml);
+    QString current;
+    bool inSi = false;
+    while (!r.atEnd()) {
+        r.readNext();
+        if (r.isStartElement() && r.name() == QLatin1String("si")) {
+            inSi = true;
+            current.clear();
+        } else if (r.isStartElement() && r.name() == QLatin1String("t") && inSi) {
+            current += r.readElementText();
+        } else if (r.isEndElement() && r.name() == QLatin1String("si")) {
+            out << current;
+            inSi = false;
+        }
+    }
+    return out;
+}
+
+// Bold flag of each cell format (cellXfs order).
+QList<bool> boldFormats(const QByteArray &xml)
+{
+    QList<bool> fonts;
+    QList<bool> formats;
+    QXmlStreamReader r(xml);
+    QString section;
+    while (!r.atEnd()) {
+        r.readNext();
+        if (!r.isStartElement())
+            continue;
+        const auto n = r.name();
+        if (n == QLatin1String("fonts") || n == QLatin1String("cellXfs") ||
+            n == QLatin1String("cellStyleXfs"))
+            section = n.toString();
+        else if (n == QLatin1String("font") && section == QLatin1String("fonts"))
+            fonts << false;
+        else if (n == QLatin1String("b") && section == QLatin1String("fonts") && !fonts.isEmpty())
+            fonts.last() = true;
+        else if (n == QLatin1String("xf") && section == QLatin1String("cellXfs"))
+            formats << fonts.value(r.attributes().value(QLatin1String("fontId")).toInt(), false);
+    }
+    return formats;
+}
+
+} // namespace
+
+PlanilhaLida LePlanilha(const QString &file)
+{
+    int error = 0;
+    zip_t *archive = zip_open(QFile::encodeName(file).constData(), ZIP_RDONLY, &error);
+    if (!archive)
+        throw std::runtime_error("cannot open the spreadsheet");
+    PlanilhaLida out;
+    try {
+        const QStringList strings = sharedStrings(entry(archive, "xl/sharedStrings.xml"));
+        const QList<bool> bold = boldFormats(entry(archive, "xl/styles.xml"));
+        QXmlStreamReader wb(entry(archive, "xl/workbook.xml"));
+        while (!wb.atEnd())
+            if (wb.readNext() == QXmlStreamReader::StartElement &&
+                wb.name() == QLatin1String("sheet") && out.nome.isEmpty())
+                out.nome = wb.attributes().value(QLatin1String("name")).toString();
+        QXmlStreamReader s(entry(archive, "xl/worksheets/sheet1.xml"));
+        QString ref;
+        QString type;
+        int style = 0;
+        while (!s.atEnd()) {
+            s.readNext();
+            if (s.isStartElement() && s.name() == QLatin1String("col")) {
+                const int min = s.attributes().value(QLatin1String("min")).toInt();
+                while (out.larguras.size() < min)
+                    out.larguras << 0;
+                out.larguras[min - 1] = s.attributes().value(QLatin1String("width")).toDouble();
+            } else if (s.isStartElement() && s.name() == QLatin1String("c")) {
+                ref = s.attributes().value(QLatin1String("r")).toString();
+                type = s.attributes().value(QLatin1String("t")).toString();
+                style = s.attributes().value(QLatin1String("s")).toInt();
+            } else if (s.isStartElement() && s.name() == QLatin1String("v")) {
+                const QString v = s.readElementText();
+                const QString text = type == QLatin1String("s") ? strings.value(v.toInt()) : v;
+                out.celulas << ref + QLatin1Char('\t') + text +
+                                   (bold.value(style, false) ? QStringLiteral("\tb") : QString());
+            }
+        }
+    } catch (...) {
+        zip_discard(archive);
+        throw;
+    }
+    zip_discard(archive);
+    return out;
+}
+
+} // namespace tarvo::testing

@@ -1,0 +1,21 @@
+#pragma once
+
+// Reads back an xlsx file's first sheet for tests: its name and each cell as one line
+// "<ref>\t<text>" with "\tb" added for a bold cell, in row and column order, so a sheet can be
+// compared with a fixture file line by line.
+
+#include <QString>
+#include <QStringList>
+
+namespace tarvo::testing {
+
+struct PlanilhaLida {
+    QString nome;
+    QStringList celulas;
+    QList<double> larguras; // column widths, column 1 first
+};
+
+// Throws std::runtime_error when the file cannot be read.
+PlanilhaLida LePlanilha(const QString &file);
+
+} // namespace tarvo::testing

@@ -1,0 +1,287 @@
+#include "sales/coordenadas_cliente.h"
+
+#include "framework/app/geolocalizador.h"
+#include "framework/core/errors.h"
+#include "framework/core/messages.h"
+#include "framework/db/database.h"
+#include "framework/db/transaction.h"
+
+#include <QSqlQuery>
+
+#include <optional>
+
+namespace tarvo::sales {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString texto(const QVariantMap &m, const char *coluna)
+{
+    return m.value(QString::fromLatin1(coluna)).toString().trimmed();
+}
+
+struct Cidade {
+    QString descricao;
+    QString uf;
+};
+
+Cidade cidadeDoCliente(db::Database &db, int company, const QVariantMap &cliente)
+{
+    const int codigo = cliente.value(u"CIDADE"_s).toInt();
+    if (codigo <= 0)
+        return {};
+    QSqlQuery q = db.exec(u"SELECT DESCRICAO, UF FROM TCIDADES WHERE COD_EMP = ? AND COD_CID = ?"_s,
+                          {company, codigo});
+    if (!q.next())
+        return {};
+    return {q.value(0).toString().trimmed(), q.value(1).toString().trimmed()};
+}
+
+// The log line of an attempt, cut to the column's 500 characters.
+QString linhaLog(const AutorCoordenadas &autor, const QString &texto)
+{
+    return (u"Em: "_s + autor.momento + u", por: "_s + autor.nome + u"\r. LOG: "_s + texto)
+        .left(500);
+}
+
+// A coordinate as the server writes it ("-23.5505"; a "," is taken as the decimal point too).
+std::optional<double> numero(const QString &texto)
+{
+    QString t = texto.trimmed();
+    t.replace(u',', u'.');
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    if (!ok)
+        return std::nullopt;
+    return v;
+}
+
+struct Leitura {
+    bool ok = false;
+    QString latitude, longitude;
+};
+
+class Pesquisa {
+public:
+    Pesquisa(app::Geolocalizador &servidor, const AutorCoordenadas &autor, QVariantMap &cliente,
+             bool interativo)
+        : servidor_(servidor), autor_(autor), cliente_(cliente), interativo_(interativo)
+    {
+    }
+
+    // One request; nullopt after a failure (logged and, when interactive, shown).
+    std::optional<QByteArray> pede(const Cidade &cidade, const QString &linha)
+    {
+        QString endereco = linha;
+        endereco.replace(u'&', u'E');
+        try {
+            return servidor_.localiza(autor_.idAutenticacao, cidade.descricao, cidade.uf,
+                                      endereco.trimmed(), texto(cliente_, "NUMERO"));
+        } catch (const Error &e) {
+            const QString erro = u"ERRO ao pesquisar endereço \""_s + linha.trimmed() + u"\" !"_s;
+            if (interativo_)
+                MensagemSistema(erro +
+                                    u"\rVerifique se o mesmo está correto e tente novamente."
+                                    "\rCaso o problema persista, entre em contato com o suporte"
+                                    " técnico.\rMsg.Original: "_s +
+                                    e.message(),
+                                u"E"_s);
+            log(erro + u" Msg.Original: "_s + e.message());
+            return std::nullopt;
+        }
+    }
+
+    // The position of an answer; nullopt when it is out of the layout (logged).
+    std::optional<app::PosicaoGeografica> le(const QByteArray &resposta)
+    {
+        try {
+            return app::LeDadosRet(resposta);
+        } catch (const Error &e) {
+            const QString erro = u"ERRO ao ler arquivo XML de endereço para obter coordenadas!"_s;
+            if (interativo_)
+                MensagemSistema(erro + u"\rMsg.Original: "_s + e.message(), u"E"_s);
+            log(erro + u" Msg.Original: "_s + e.message());
+            return std::nullopt;
+        }
+    }
+
+    Leitura leCoordenadas(const Cidade &cidade, const QByteArray &primeira)
+    {
+        const auto p = le(primeira);
+        if (!p)
+            return {};
+        if (p->score.trimmed() != "APPROXIMATE"_L1)
+            return {true, p->X, p->Y};
+        const QString cep = texto(cliente_, "CEP");
+        if (cep.isEmpty())
+            return {true, {}, {}};
+        const auto segunda = pede(cidade, cep);
+        if (!segunda)
+            return {};
+        if (segunda->trimmed().isEmpty())
+            return {true, {}, {}};
+        const auto q = le(*segunda);
+        if (!q)
+            return {};
+        Leitura r{true, {}, {}};
+        if (q->score.trimmed() != "APPROXIMATE"_L1) {
+            if (!q->X.trimmed().isEmpty())
+                r.latitude = q->X;
+            if (!q->Y.trimmed().isEmpty())
+                r.longitude = q->Y;
+        } else {
+            if (q->X.trimmed() != p->X.trimmed())
+                r.latitude = q->X;
+            if (q->Y.trimmed() != p->Y.trimmed())
+                r.longitude = q->Y;
+        }
+        return r;
+    }
+
+    // Stores one coordinate; false (logged) when the text is not a number.
+    bool guarda(const char *coluna, const QString &valor)
+    {
+        const QString t = valor.trimmed();
+        if (t.isEmpty()) {
+            cliente_.insert(QString::fromLatin1(coluna), QVariant());
+            return true;
+        }
+        if (const auto v = numero(t)) {
+            cliente_.insert(QString::fromLatin1(coluna), *v);
+            return true;
+        }
+        const QString erro = u"ERRO ao converter valor de "_s + QString::fromLatin1(coluna) +
+                             u": \""_s + t + u"\" !"_s;
+        const QString original = u"'"_s + t + u"' não é um número válido"_s;
+        if (interativo_)
+            MensagemSistema(erro + u"\rMsg.Original: "_s + original, u"E"_s);
+        cliente_.insert(QString::fromLatin1(coluna), QVariant());
+        log(erro + u" Msg.Original: "_s + original);
+        return false;
+    }
+
+    void log(const QString &texto)
+    {
+        cliente_.insert(u"LOG_COORDENADAS"_s, linhaLog(autor_, texto));
+    }
+
+private:
+    app::Geolocalizador &servidor_;
+    const AutorCoordenadas &autor_;
+    QVariantMap &cliente_;
+    bool interativo_;
+};
+
+} // namespace
+
+QString MontaEnderecoCompleto(const QVariantMap &cliente, const QString &cidade, const QString &uf)
+{
+    QString linha = texto(cliente, "ENDERECO") + u' ';
+    if (!texto(cliente, "NUMERO").isEmpty())
+        linha += texto(cliente, "NUMERO") + u' ';
+    if (cliente.value(u"CIDADE"_s).toInt() > 0)
+        linha += cidade + u' ' + uf + u' ';
+    if (!texto(cliente, "CEP").isEmpty())
+        linha += texto(cliente, "CEP");
+    return linha;
+}
+
+bool AtualizaCoordenadasCliente(db::Database &db, app::Geolocalizador &servidor, int company,
+                                QVariantMap &cliente, const AutorCoordenadas &autor,
+                                bool interativo)
+{
+    Pesquisa pesquisa(servidor, autor, cliente, interativo);
+    const Cidade cidade = cidadeDoCliente(db, company, cliente);
+    const auto resposta =
+        pesquisa.pede(cidade, MontaEnderecoCompleto(cliente, cidade.descricao, cidade.uf));
+    if (!resposta)
+        return false;
+    if (resposta->trimmed().isEmpty()) {
+        const QString vazio =
+            u"Coordenadas do cliente retornaram vazias.%1Verifique o endereço e tente novamente."
+            " Caso o problema persista, entre em contato com o suporte técnico."_s;
+        if (interativo)
+            MensagemSistema(vazio.arg(u"\r"_s), u"I"_s);
+        pesquisa.log(vazio.arg(u" "_s));
+        return false;
+    }
+    const Leitura l = pesquisa.leCoordenadas(cidade, *resposta);
+    if (!l.ok)
+        return false;
+    if (!pesquisa.guarda("LATITUDE", l.latitude) || !pesquisa.guarda("LONGITUDE", l.longitude))
+        return false;
+    const bool latitude = !l.latitude.trimmed().isEmpty();
+    const bool longitude = !l.longitude.trimmed().isEmpty();
+    if (latitude && longitude)
+        cliente.insert(u"LOG_COORDENADAS"_s,
+                       u"Atualizado em: "_s + autor.momento + u", por: "_s + autor.nome);
+    else if (latitude)
+        pesquisa.log(u"Valor de LONGITUDE retornou vazio."_s);
+    else if (longitude)
+        pesquisa.log(u"Valor de LATITUDE retornou vazio."_s);
+    else
+        pesquisa.log(u"Valores de LATITUDE e LONGITUDE retornaram vazios."_s);
+    return true;
+}
+
+ServidorGeolocalizacao::ServidorGeolocalizacao(bool interativo)
+{
+    if ((servidor_ = app::installedGeolocalizador()))
+        return;
+    auto curl = std::make_unique<app::CurlGeolocalizador>(app::CurlGeolocalizador::fromSettings());
+    if (curl->baseAddress().isEmpty()) {
+        if (interativo)
+            MensagemSistema(u"O serviço de geolocalização não está configurado. Informe o seu"
+                            " endereço nas configurações da estação (%1, valor %2)."_s.arg(
+                                app::geolocalizadorSettingsKey(), app::geolocalizadorAddressName()),
+                            u"I"_s);
+        return;
+    }
+    servidor_ = curl.get();
+    proprio_ = std::move(curl);
+}
+
+ServidorGeolocalizacao::~ServidorGeolocalizacao() = default;
+
+bool AtualizaCoordenadasClientes(db::Database &db, app::Geolocalizador &servidor, int company,
+                                 const QList<int> &clientes, const AutorCoordenadas &autor,
+                                 const std::function<void(int feitos)> &progresso)
+{
+    int feitos = 0;
+    for (const int codigo : clientes) {
+        QSqlQuery q = db.exec(u"SELECT ENDERECO, NUMERO, CEP, CIDADE FROM TCLIENTES"
+                              " WHERE COD_EMP = ? AND COD_CLI = ?"_s,
+                              {company, codigo});
+        if (!q.next())
+            continue;
+        QVariantMap cliente{{u"ENDERECO"_s, q.value(0)},
+                            {u"NUMERO"_s, q.value(1)},
+                            {u"CEP"_s, q.value(2)},
+                            {u"CIDADE"_s, q.value(3)}};
+        q.finish();
+        const bool ok = AtualizaCoordenadasCliente(db, servidor, company, cliente, autor, false);
+        {
+            // Each customer is written by itself once its answer is in: no request runs while
+            // a write transaction is open.
+            db::Transaction tx(db);
+            if (ok)
+                db.exec(u"UPDATE TCLIENTES SET LATITUDE = ?, LONGITUDE = ?, LOG_COORDENADAS = ?"
+                        " WHERE COD_EMP = ? AND COD_CLI = ?"_s,
+                        {cliente.value(u"LATITUDE"_s), cliente.value(u"LONGITUDE"_s),
+                         cliente.value(u"LOG_COORDENADAS"_s), company, codigo});
+            else
+                db.exec(u"UPDATE TCLIENTES SET LOG_COORDENADAS = ? WHERE COD_EMP = ? AND"
+                        " COD_CLI = ?"_s,
+                        {cliente.value(u"LOG_COORDENADAS"_s), company, codigo});
+            tx.commit();
+        }
+        if (!ok)
+            return false;
+        if (progresso)
+            progresso(++feitos);
+    }
+    return true;
+}
+
+} // namespace tarvo::sales

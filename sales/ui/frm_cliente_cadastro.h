@@ -1,0 +1,140 @@
+#pragma once
+
+// ":: Clientes ::", the full customer register that the main menu's "Clientes" opens (class
+// name TfrmCliente in the window registry): the list of the company's customers with its
+// search, and the detail page with the pages Principal, Endereços, Comercial, Logística,
+// Crédito, Fiscal, Relacionamento, Contatos and Mix Ideal. Addresses, contacts, posts and laws
+// are edited in memory and written with the customer by one save (sales/cadastro_cliente.h); a
+// refused save leaves the window in edit with what was typed.
+
+#include "framework/db/dataset.h"
+#include "framework/ui/frm_temp_manut.h"
+#include "sales/cadastro_cliente.h"
+#include "sales/planilhas_cliente.h"
+
+#include <optional>
+#include <utility>
+
+class QComboBox;
+class QFormLayout;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTableWidget;
+class QTreeWidget;
+
+namespace tarvo::ui {
+class DatasetEditorBinder;
+}
+
+namespace tarvo::sales {
+
+class TfrmClienteCadastro : public ui::TfrmTempManut {
+    Q_OBJECT
+public:
+    explicit TfrmClienteCadastro(QWidget *parent = nullptr);
+    explicit TfrmClienteCadastro(db::Database &db, QWidget *parent = nullptr);
+    ~TfrmClienteCadastro() override;
+
+    db::Dataset adodtsClientes;
+
+    void FormShow() override;
+    // The customer centre's and the titles' opening: search by legal name, similarity off.
+    Q_INVOKABLE void PesquisaRazaoSocial(const QString &razaoSocial);
+    // The billing centre's opening: search by code.
+    Q_INVOKABLE void PesquisaCodigo(int codigo);
+    // Whether the installation-id field shows: the workstation setting
+    // "HKEY_CURRENT_USER\Corvane\SistemaCorvane\CadastroClientes", value "ExibeIdInstalacao"
+    // "S" (only the maker's own installation sets it).
+    static QString idInstalacaoSettingsKey();
+    void actNovoExecute();
+    void actAlterarExecute();
+    void actSalvarExecute();
+    void actCancelarExecute();
+    void actExcluirExecute();
+    void actCoordenadasExecute();
+    void btnAdicionarPostClick();
+    // Geocodes the customer being edited, interactively.
+    void btnAtualizaCoordenadasClick();
+    void btnExportarContatosClick();
+    void btnExportarEnderecosClick();
+    // The credit page by the user's right (Principal, menu 5, item 5): disabled without it,
+    // its credit fields read-only without ALTERAR.
+    void AplicaPermissaoCredito();
+    void btnBuscaCEPClick();
+    // The tree of the customer's ideal mix (rebuilt each time its page is chosen).
+    void MontaMixIdeal();
+
+    // The pages and lists, by the names tests and the layout customiser use.
+    QTabWidget *pgcCadastro = nullptr;
+    QTableWidget *grdEntrega = nullptr;
+    QTableWidget *grdCobranca = nullptr;
+    QTableWidget *grdContatos = nullptr;
+    QTableWidget *grdLeis = nullptr;
+    QPlainTextEdit *mmPosts = nullptr;
+    QPlainTextEdit *mmNovoPost = nullptr;
+    QTreeWidget *trvMixIdeal = nullptr;
+    QPushButton *btnBuscaCEP = nullptr;
+    QWidget *grpIdInstalacao = nullptr;
+    QAction *actImprimir = nullptr;
+    QAction *actCoordenadas = nullptr;
+    QAction *actLimiteCredito = nullptr;
+
+    const QList<EnderecoCliente> &enderecos() const { return enderecos_; }
+    QList<EnderecoCliente> &enderecos() { return enderecos_; }
+    QList<ContatoCliente> &contatos() { return contatos_; }
+
+protected:
+    void Pesquisar() override;
+    QWidget *controlForField(const QString &fieldName) const override;
+
+private:
+    void build();
+    QWidget *paginaPrincipal();
+    QWidget *paginaEnderecos();
+    QWidget *paginaComercial();
+    QWidget *paginaLogistica();
+    QWidget *paginaCredito();
+    QWidget *paginaFiscal();
+    QWidget *paginaRelacionamento();
+    QWidget *paginaContatos();
+    QWidget *paginaMix();
+    QLineEdit *texto(QWidget *page, QFormLayout *form, const char *name, const char *field,
+                     const QString &label, int maxLength, bool upper = true);
+    QComboBox *lookup(QFormLayout *form, const char *name, const char *field, const QString &label,
+                      const QString &sql);
+    void abreLista(bool todos);
+    void carregaLados();
+    void mostraEnderecos();
+    void leEnderecos();
+    void mostraContatos();
+    void leContatos();
+    void mostraPosts();
+    void editando(bool sim);
+    int enderecoAtual(QTableWidget *grid) const;
+    QVariantMap registro() const;
+    // The customer and the file of an export; nothing while editing (after its message) or
+    // when the user cancels the file choice.
+    std::optional<std::pair<ClientePlanilha, QString>> planilhaPedida();
+    ContextoCliente contexto() const;
+    bool emEdicao() const;
+
+    db::Database &db_;
+    ui::DatasetEditorBinder *binder_ = nullptr;
+    QList<EnderecoCliente> enderecos_;
+    QList<ContatoCliente> contatos_;
+    QList<PostCliente> posts_;
+    QList<int> leis_;
+    QComboBox *cbbLei_ = nullptr;
+    QWidget *tbsMix_ = nullptr;
+    QWidget *tbsCredito_ = nullptr;
+    QPushButton *btnLimparValidade_ = nullptr;
+    QLineEdit *dbedtValidade_ = nullptr;
+    bool creditoAlteravel_ = false;
+    // Remembered at the start of an alteration.
+    CadastroCliente lembrado_;
+    QString imagemAnterior_;
+};
+
+} // namespace tarvo::sales

@@ -142,10 +142,10 @@ bool PostSemTexto(const QString &text)
     return text.trimmed().isEmpty() || text == TextoModeloPost();
 }
 
-PostCliente InserePostCliente(db::Database &db, int company, int customer, int user,
+PostGravado InserePostCliente(db::Database &db, int company, int customer, int user,
                               const QString &userName, const QString &msg)
 {
-    PostCliente post;
+    PostGravado post;
     // Reserved per company: a post of another workstation at the same moment gets the next one.
     post.COD_MSG =
         app::ProximoCodigoEmpresa(db, u"COD_MSG"_s, u"TCLIENTES_RELACIONAMENTO"_s, company);
@@ -158,7 +158,7 @@ PostCliente InserePostCliente(db::Database &db, int company, int customer, int u
     return post;
 }
 
-QString HistoricoComNovoPost(const QString &history, const PostCliente &post, const QString &msg)
+QString HistoricoComNovoPost(const QString &history, const PostGravado &post, const QString &msg)
 {
     const QString novo = post.cabecalho + u'\n' + msg;
     return history.isEmpty() ? novo : novo + u'\n' + history;

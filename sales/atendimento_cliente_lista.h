@@ -72,17 +72,17 @@ QString TextoModeloPost();
 bool PostSemTexto(const QString &text);
 
 // A post written on the page.
-struct PostCliente {
+struct PostGravado {
     int COD_MSG = 0;
     QDateTime DATAHORA;
     QString cabecalho; // "Criado por " user " em " dd/MM/yyyy HH:mm
 };
 // Inserts the post for the current company and customer: COD_MSG reserved (never shared by two
 // workstations), SISTEMA 1, USUARIO the user, DATAHORA the server's time.
-PostCliente InserePostCliente(db::Database &db, int company, int customer, int user,
+PostGravado InserePostCliente(db::Database &db, int company, int customer, int user,
                               const QString &userName, const QString &msg);
 // The history with the new post in front, one line break between them.
-QString HistoricoComNovoPost(const QString &history, const PostCliente &post, const QString &msg);
+QString HistoricoComNovoPost(const QString &history, const PostGravado &post, const QString &msg);
 
 // The reason combo's items: COD_MOT padded with spaces to 3 characters, "- ", DESCRICAO; with
 // `todos` first "000-TODOS".

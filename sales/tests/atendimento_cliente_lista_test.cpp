@@ -166,7 +166,7 @@ TEST_F(AtendimentoListaTest, APostGoesUnderTheCurrentCompanyWithAReservedNumber)
     // Company 2 numbers its own posts higher; company 1 keeps its own sequence.
     db.exec(u"INSERT INTO TCLIENTES_RELACIONAMENTO (COD_EMP, COD_CLI, COD_MSG, USUARIO, MSG)"
             " VALUES (1, 7, 4, 1, 'antigo'), (2, 7, 40, 1, 'de outra empresa')"_s);
-    const PostCliente post = InserePostCliente(db, 1, 7, 5, u"ANA SOUZA"_s, u"Pediu visita."_s);
+    const PostGravado post = InserePostCliente(db, 1, 7, 5, u"ANA SOUZA"_s, u"Pediu visita."_s);
     EXPECT_EQ(post.COD_MSG, 5);
     EXPECT_EQ(post.DATAHORA, QDateTime(QDate(2026, 12, 18), QTime(10, 30)));
     EXPECT_EQ(post.cabecalho, u"Criado por ANA SOUZA em 18/12/2026 10:30"_s);

@@ -475,7 +475,7 @@ void PaginaAtendimentoCliente::cxbtnAdicionarPostClick()
                                 u", deseja realmente inserir este post para o cliente?"_s,
                             u"S"_s))
         return;
-    const PostCliente post = InserePostCliente(conexao(), db::currentCompany(),
+    const PostGravado post = InserePostCliente(conexao(), db::currentCompany(),
                                                cliente_->COD_CLI, user.userCode, user.name, msg);
     wwdbrchPosts->setPlainText(HistoricoComNovoPost(wwdbrchPosts->toPlainText(), post, msg));
     wwdbrchNewPost->setPlainText(TextoModeloPost());

@@ -63,6 +63,10 @@ void seed(db::Database &db)
                                "ESTOQUE, EST_FISCAL) VALUES (1, ?, ?, 'UN', 0, 0)"),
                 {p, QStringLiteral("PRODUTO %1").arg(p)});
     tx.commit();
+    // A working database has statistics (autovacuum analyses it); without them PostgreSQL
+    // guesses alike for every index of the product table and may scan them all.
+    if (db.engine() == db::Engine::Postgres)
+        db.exec(QStringLiteral("ANALYZE"));
 }
 
 double throughMovimentaEstoque(db::Database &db, const std::vector<Movement> &all)

@@ -525,22 +525,37 @@ QVariantList valoresItemLog(int empresa, int id, const LinhaAtualizador &produto
     return valores;
 }
 
-// Operation 2's written values, in novosItemLog()'s terms.
+// Operation 2's written values, in novosItemLog()'s terms: the write's own value where the
+// write has the field with the same type, else worked out as the write would.
 QVariantList novosAtualizacao(const AtualizacaoFiscal &dados, const LinhaAtualizador &produto,
-                              const LinhaAtualizador &trabalho)
+                              const LinhaAtualizador &trabalho, const Escrita &escrita)
 {
     static const QString cfop = QStringLiteral("CFOP");
     static const QString uf = QStringLiteral("UF");
+    static const QList<qsizetype> naEscrita = [] {
+        QList<qsizetype> indices;
+        const QList<ItemEscrita> &escritos = itensEscrita();
+        for (const ItemLog &item : itensLog()) {
+            qsizetype indice = -1;
+            for (qsizetype i = 0; i < escritos.size(); ++i)
+                if (escritos[i].campo == item.campo && escritos[i].tipo == item.tipo)
+                    indice = i;
+            indices << indice;
+        }
+        return indices;
+    }();
     const QList<ItemLog> &itens = itensLog();
     QVariantList valores;
     valores.reserve(itens.size());
-    for (const ItemLog &item : itens) {
+    for (qsizetype i = 0; i < itens.size(); ++i) {
+        const ItemLog &item = itens[i];
         // The line written is the row's own.
-        const QVariant valor = item.campo == cfop || item.campo == uf
-                                   ? campo(produto, item.campo)
-                                   : valorAtualizado(dados, produto, trabalho, item.campo,
-                                                     item.tipo);
-        valores << valorDireto(valor, item.tipo);
+        if (item.campo == cfop || item.campo == uf)
+            valores << valorDireto(campo(produto, item.campo), item.tipo);
+        else if (naEscrita[i] >= 0)
+            valores << escrita.tributos[naEscrita[i]];
+        else
+            valores << valorAtualizado(dados, produto, trabalho, item.campo, item.tipo);
     }
     return valores;
 }
@@ -916,7 +931,7 @@ int ExecutaAtualizacaoFiscal(db::Database &db, const AtualizacaoFiscal &dados, i
                 case OperacaoFiscal::Atualizar:
                     atualiza(escrita);
                     comAnteriores = true;
-                    novos = novosAtualizacao(dados, produto, trabalho);
+                    novos = novosAtualizacao(dados, produto, trabalho, escrita);
                     break;
                 case OperacaoFiscal::CopiaTotal:
                     break;

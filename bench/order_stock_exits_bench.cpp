@@ -73,6 +73,9 @@ testing::TestDatabase &database()
             }
         }
         tx.commit();
+        // A working database has statistics (autovacuum analyses it).
+        if (db.engine() == db::Engine::Postgres)
+            db.exec(QStringLiteral("ANALYZE"));
         return made;
     }();
     return *t;

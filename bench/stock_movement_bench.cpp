@@ -105,6 +105,14 @@ int main(int argc, char **argv)
     seed(db);
     const std::vector<Movement> all = movements();
 
+    if (db.engine() == db::Engine::Postgres) {
+        // A working database has statistics of tables in use (autovacuum analyses them): one
+        // unmeasured round, then ANALYZE. Without them PostgreSQL guesses alike for every index
+        // of the product table, or takes it for two pages, and scans every product.
+        throughMovimentaEstoque(db, all);
+        plainInserts(db, all);
+        db.exec(QStringLiteral("ANALYZE"));
+    }
     std::vector<double> routine;
     std::vector<double> plain;
     for (int r = 0; r < rounds; ++r) {

@@ -4,6 +4,7 @@
 #include "framework/core/errors.h"
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
+#include "framework/db/dialect.h"
 #include "framework/db/db_error.h"
 #include "framework/db/routines.h"
 #include "framework/db/transaction.h"
@@ -31,7 +32,7 @@ enum class Tipo { Texto, Decimal, Inteiro };
 // the work row's field and the product list's column it comes from.
 struct ItemEscrita {
     const char *coluna;
-    const char *campo;
+    QString campo;
     Tipo tipo;
 };
 
@@ -39,36 +40,36 @@ struct ItemEscrita {
 const QList<ItemEscrita> &itensEscrita()
 {
     static const QList<ItemEscrita> itens = {
-        {"ALIQ_ICMS", "ICMS", Tipo::Decimal},
-        {"RED_BC_ICMS", "BASEICMS", Tipo::Decimal},
-        {"COD_FISCAL", "COD_FISCAL", Tipo::Inteiro},
-        {"ST_PERC_MVA", "ST_PERC_MVA", Tipo::Decimal},
-        {"ST_ALIQ_ICMS_INTERNA", "ST_ALIQ_ICMS_INTERNA", Tipo::Decimal},
-        {"IVA_ST", "IVA_ST", Tipo::Decimal},
-        {"ST_RED_BC_ICMS_INTERNA", "ST_RED_BC_ICMS_INTERNA", Tipo::Decimal},
-        {"ALIQ_PIS", "ALIQ_PIS", Tipo::Decimal},
-        {"ALIQ_COFINS", "ALIQ_COFINS", Tipo::Decimal},
-        {"CST_PIS", "CST_PIS", Tipo::Texto},
-        {"CST_COFINS", "CST_COFINS", Tipo::Texto},
-        {"ALIQ_IPI", "IPI", Tipo::Decimal},
-        {"CST_IPI", "CST_IPI", Tipo::Texto},
-        {"UNID_TRIB", "UNID_TRIB", Tipo::Texto},
-        {"FATOR_QTD_TRIB", "FATOR_QTD_TRIB", Tipo::Decimal},
-        {"MOD_BC_ICMS", "MOD_BC_ICMS", Tipo::Texto},
-        {"MOD_BC_ICMS_ST", "MOD_BC_ICMS_ST", Tipo::Texto},
-        {"VLR_PAUTA_IPI", "VLR_PAUTA_IPI", Tipo::Decimal},
-        {"ORIGEM_MERC", "ORIGEM_MERC", Tipo::Texto},
-        {"CEST", "CEST", Tipo::Texto},
-        {"ALIQ_ICMS_INTERNA", "ALIQ_ICMS_INTERNA", Tipo::Decimal},
-        {"PERC_FCP", "PERC_FCP", Tipo::Decimal},
-        {"COD_ENQUAD_IPI", "COD_ENQUAD_IPI", Tipo::Texto},
-        {"VLR_PAUTA_ICMS_INTERNA", "VLR_PAUTA_ICMS_INTERNA", Tipo::Decimal},
-        {"VLR_PAUTA_ICMS_ST", "VLR_PAUTA_ICMS_ST", Tipo::Decimal},
-        {"ALIQ_ICMS_EFETIVO", "ALIQ_ICMS_EFETIVO", Tipo::Decimal},
-        {"RED_BC_ICMS_EFETIVO", "RED_BC_ICMS_EFETIVO", Tipo::Decimal},
-        {"CARGA_MEDIA_ST", "CARGA_MEDIA_ST", Tipo::Decimal},
-        {"ALIQ_ICMS_DESONERADO", "ALIQ_ICMS_DESONERADO", Tipo::Decimal},
-        {"MOTIVO_DESONERACAO", "MOTIVO_DESONERACAO", Tipo::Inteiro},
+        {"ALIQ_ICMS", QStringLiteral("ICMS"), Tipo::Decimal},
+        {"RED_BC_ICMS", QStringLiteral("BASEICMS"), Tipo::Decimal},
+        {"COD_FISCAL", QStringLiteral("COD_FISCAL"), Tipo::Inteiro},
+        {"ST_PERC_MVA", QStringLiteral("ST_PERC_MVA"), Tipo::Decimal},
+        {"ST_ALIQ_ICMS_INTERNA", QStringLiteral("ST_ALIQ_ICMS_INTERNA"), Tipo::Decimal},
+        {"IVA_ST", QStringLiteral("IVA_ST"), Tipo::Decimal},
+        {"ST_RED_BC_ICMS_INTERNA", QStringLiteral("ST_RED_BC_ICMS_INTERNA"), Tipo::Decimal},
+        {"ALIQ_PIS", QStringLiteral("ALIQ_PIS"), Tipo::Decimal},
+        {"ALIQ_COFINS", QStringLiteral("ALIQ_COFINS"), Tipo::Decimal},
+        {"CST_PIS", QStringLiteral("CST_PIS"), Tipo::Texto},
+        {"CST_COFINS", QStringLiteral("CST_COFINS"), Tipo::Texto},
+        {"ALIQ_IPI", QStringLiteral("IPI"), Tipo::Decimal},
+        {"CST_IPI", QStringLiteral("CST_IPI"), Tipo::Texto},
+        {"UNID_TRIB", QStringLiteral("UNID_TRIB"), Tipo::Texto},
+        {"FATOR_QTD_TRIB", QStringLiteral("FATOR_QTD_TRIB"), Tipo::Decimal},
+        {"MOD_BC_ICMS", QStringLiteral("MOD_BC_ICMS"), Tipo::Texto},
+        {"MOD_BC_ICMS_ST", QStringLiteral("MOD_BC_ICMS_ST"), Tipo::Texto},
+        {"VLR_PAUTA_IPI", QStringLiteral("VLR_PAUTA_IPI"), Tipo::Decimal},
+        {"ORIGEM_MERC", QStringLiteral("ORIGEM_MERC"), Tipo::Texto},
+        {"CEST", QStringLiteral("CEST"), Tipo::Texto},
+        {"ALIQ_ICMS_INTERNA", QStringLiteral("ALIQ_ICMS_INTERNA"), Tipo::Decimal},
+        {"PERC_FCP", QStringLiteral("PERC_FCP"), Tipo::Decimal},
+        {"COD_ENQUAD_IPI", QStringLiteral("COD_ENQUAD_IPI"), Tipo::Texto},
+        {"VLR_PAUTA_ICMS_INTERNA", QStringLiteral("VLR_PAUTA_ICMS_INTERNA"), Tipo::Decimal},
+        {"VLR_PAUTA_ICMS_ST", QStringLiteral("VLR_PAUTA_ICMS_ST"), Tipo::Decimal},
+        {"ALIQ_ICMS_EFETIVO", QStringLiteral("ALIQ_ICMS_EFETIVO"), Tipo::Decimal},
+        {"RED_BC_ICMS_EFETIVO", QStringLiteral("RED_BC_ICMS_EFETIVO"), Tipo::Decimal},
+        {"CARGA_MEDIA_ST", QStringLiteral("CARGA_MEDIA_ST"), Tipo::Decimal},
+        {"ALIQ_ICMS_DESONERADO", QStringLiteral("ALIQ_ICMS_DESONERADO"), Tipo::Decimal},
+        {"MOTIVO_DESONERACAO", QStringLiteral("MOTIVO_DESONERACAO"), Tipo::Inteiro},
     };
     return itens;
 }
@@ -113,7 +114,7 @@ const QList<std::pair<const char *, const char *>> &colunasProdutoResumido()
 // A tax item of the item log: the log's column stem and the list/work field it reads.
 struct ItemLog {
     const char *coluna;
-    const char *campo;
+    QString campo;
     Tipo tipo;
 };
 
@@ -121,38 +122,38 @@ struct ItemLog {
 const QList<ItemLog> &itensLog()
 {
     static const QList<ItemLog> itens = {
-        {"CFOP", "CFOP", Tipo::Texto},
-        {"UF", "UF", Tipo::Texto},
-        {"TEXTO_FISCAL", "COD_FISCAL", Tipo::Inteiro},
-        {"ALIQ_ICMS", "ICMS", Tipo::Decimal},
-        {"RED_BC_ICMS", "BASEICMS", Tipo::Decimal},
-        {"ST_MVA", "ST_PERC_MVA", Tipo::Decimal},
-        {"ST_ALIQ_ICMS", "ST_ALIQ_ICMS_INTERNA", Tipo::Decimal},
-        {"ST_RED_BC_ICMS", "ST_RED_BC_ICMS_INTERNA", Tipo::Decimal},
-        {"ST_IVA", "IVA_ST", Tipo::Decimal},
-        {"ALIQ_PIS", "ALIQ_PIS", Tipo::Decimal},
-        {"CST_PIS", "CST_PIS", Tipo::Texto},
-        {"ALIQ_COFINS", "ALIQ_COFINS", Tipo::Decimal},
-        {"CST_COFINS", "CST_COFINS", Tipo::Texto},
-        {"ALIQ_IPI", "IPI", Tipo::Decimal},
-        {"CST_IPI", "CST_IPI", Tipo::Texto},
-        {"UNID_TRIB", "UNID_TRIB", Tipo::Texto},
-        {"FATOR_QTD_TRIB", "FATOR_QTD_TRIB", Tipo::Decimal},
-        {"MOD_BC_ICMS", "MOD_BC_ICMS", Tipo::Texto},
-        {"MOD_BC_ICMS_ST", "MOD_BC_ICMS_ST", Tipo::Texto},
-        {"VLR_PAUTA_IPI", "VLR_PAUTA_IPI", Tipo::Decimal},
-        {"ORIGEM_MERC", "ORIGEM_MERC", Tipo::Texto},
-        {"CEST", "CEST", Tipo::Texto},
-        {"ALIQ_ICMS_INTERNA", "ALIQ_ICMS_INTERNA", Tipo::Decimal},
-        {"PERC_FCP", "PERC_FCP", Tipo::Decimal},
-        {"COD_ENQUAD_IPI", "COD_ENQUAD_IPI", Tipo::Texto},
-        {"VLR_PAUTA_ICMS_INTERNA", "VLR_PAUTA_ICMS_INTERNA", Tipo::Decimal},
-        {"VLR_PAUTA_ICMS_ST", "VLR_PAUTA_ICMS_ST", Tipo::Decimal},
-        {"ALIQ_ICMS_EFETIVO", "ALIQ_ICMS_EFETIVO", Tipo::Decimal},
-        {"RED_BC_ICMS_EFETIVO", "RED_BC_ICMS_EFETIVO", Tipo::Decimal},
-        {"CARGA_MEDIA_ST", "CARGA_MEDIA_ST", Tipo::Decimal},
-        {"ALIQ_ICMS_DESONERADO", "ALIQ_ICMS_DESONERADO", Tipo::Decimal},
-        {"MOTIVO_DESONERACAO", "MOTIVO_DESONERACAO", Tipo::Inteiro},
+        {"CFOP", QStringLiteral("CFOP"), Tipo::Texto},
+        {"UF", QStringLiteral("UF"), Tipo::Texto},
+        {"TEXTO_FISCAL", QStringLiteral("COD_FISCAL"), Tipo::Inteiro},
+        {"ALIQ_ICMS", QStringLiteral("ICMS"), Tipo::Decimal},
+        {"RED_BC_ICMS", QStringLiteral("BASEICMS"), Tipo::Decimal},
+        {"ST_MVA", QStringLiteral("ST_PERC_MVA"), Tipo::Decimal},
+        {"ST_ALIQ_ICMS", QStringLiteral("ST_ALIQ_ICMS_INTERNA"), Tipo::Decimal},
+        {"ST_RED_BC_ICMS", QStringLiteral("ST_RED_BC_ICMS_INTERNA"), Tipo::Decimal},
+        {"ST_IVA", QStringLiteral("IVA_ST"), Tipo::Decimal},
+        {"ALIQ_PIS", QStringLiteral("ALIQ_PIS"), Tipo::Decimal},
+        {"CST_PIS", QStringLiteral("CST_PIS"), Tipo::Texto},
+        {"ALIQ_COFINS", QStringLiteral("ALIQ_COFINS"), Tipo::Decimal},
+        {"CST_COFINS", QStringLiteral("CST_COFINS"), Tipo::Texto},
+        {"ALIQ_IPI", QStringLiteral("IPI"), Tipo::Decimal},
+        {"CST_IPI", QStringLiteral("CST_IPI"), Tipo::Texto},
+        {"UNID_TRIB", QStringLiteral("UNID_TRIB"), Tipo::Texto},
+        {"FATOR_QTD_TRIB", QStringLiteral("FATOR_QTD_TRIB"), Tipo::Decimal},
+        {"MOD_BC_ICMS", QStringLiteral("MOD_BC_ICMS"), Tipo::Texto},
+        {"MOD_BC_ICMS_ST", QStringLiteral("MOD_BC_ICMS_ST"), Tipo::Texto},
+        {"VLR_PAUTA_IPI", QStringLiteral("VLR_PAUTA_IPI"), Tipo::Decimal},
+        {"ORIGEM_MERC", QStringLiteral("ORIGEM_MERC"), Tipo::Texto},
+        {"CEST", QStringLiteral("CEST"), Tipo::Texto},
+        {"ALIQ_ICMS_INTERNA", QStringLiteral("ALIQ_ICMS_INTERNA"), Tipo::Decimal},
+        {"PERC_FCP", QStringLiteral("PERC_FCP"), Tipo::Decimal},
+        {"COD_ENQUAD_IPI", QStringLiteral("COD_ENQUAD_IPI"), Tipo::Texto},
+        {"VLR_PAUTA_ICMS_INTERNA", QStringLiteral("VLR_PAUTA_ICMS_INTERNA"), Tipo::Decimal},
+        {"VLR_PAUTA_ICMS_ST", QStringLiteral("VLR_PAUTA_ICMS_ST"), Tipo::Decimal},
+        {"ALIQ_ICMS_EFETIVO", QStringLiteral("ALIQ_ICMS_EFETIVO"), Tipo::Decimal},
+        {"RED_BC_ICMS_EFETIVO", QStringLiteral("RED_BC_ICMS_EFETIVO"), Tipo::Decimal},
+        {"CARGA_MEDIA_ST", QStringLiteral("CARGA_MEDIA_ST"), Tipo::Decimal},
+        {"ALIQ_ICMS_DESONERADO", QStringLiteral("ALIQ_ICMS_DESONERADO"), Tipo::Decimal},
+        {"MOTIVO_DESONERACAO", QStringLiteral("MOTIVO_DESONERACAO"), Tipo::Inteiro},
     };
     return itens;
 }
@@ -214,22 +215,37 @@ QVariant campo(const LinhaAtualizador &linha, const char *nome)
     return linha.value(QLatin1String(nome));
 }
 
+// The per-product reads go through keys made once: a key made from a literal on every read
+// cost more than the write itself on a large catalogue.
+QVariant campo(const LinhaAtualizador &linha, const QString &nome)
+{
+    return linha.value(nome);
+}
+
+const QString &chaveCodProd()
+{
+    static const QString chave = QStringLiteral("COD_PROD");
+    return chave;
+}
+
 int tipoInfFisc(const LinhaAtualizador &produto)
 {
-    return campo(produto, "TIPO_INF_FISC").toString().trimmed() == QLatin1String("1") ? 1 : 0;
+    static const QString chave = QStringLiteral("TIPO_INF_FISC");
+    return campo(produto, chave).toString().trimmed() == QLatin1String("1") ? 1 : 0;
 }
 
 // The value operation 2 writes for a work field: the step-2 value when filled, else the row's.
 QVariant valorAtualizado(const AtualizacaoFiscal &dados, const LinhaAtualizador &produto,
-                         const LinhaAtualizador &trabalho, const char *nome, Tipo tipo)
+                         const LinhaAtualizador &trabalho, const QString &chave, Tipo tipo)
 {
-    const QString chave = QLatin1String(nome);
+    static const QString origem = QStringLiteral("ORIGEM_MERC");
+    static const QString origemProduto = QStringLiteral("ORIG_MERC");
     if (dados.camposPreenchidos.contains(chave))
         return valorDireto(trabalho.value(chave), tipo);
     // A summary-model row has no line origin (ORIGEM_MERC is empty there): keeping the product's
     // means keeping ORIG_MERC, which is the column the write lands in.
-    if (chave == QLatin1String("ORIGEM_MERC") && tipoInfFisc(produto) == 0)
-        return valorDireto(campo(produto, "ORIG_MERC"), tipo);
+    if (chave == origem && tipoInfFisc(produto) == 0)
+        return valorDireto(campo(produto, origemProduto), tipo);
     return valorDireto(produto.value(chave), tipo);
 }
 
@@ -329,19 +345,25 @@ bool insereLinha(db::Database &db, const Escrita &e)
 
 // Copy and update: onto the line with that UF and CFOP (detailed model) or onto the product's
 // own tax columns (summary model). The rows written.
+// The detailed model's line update: valoresLinha(), then the key (empresa, produto, uf, cfop).
+const QString &atualizaLinhaSql()
+{
+    static const QString sql = [] {
+        QStringList sets;
+        for (const QString &c : colunasLinha())
+            sets << c + QStringLiteral(" = ?");
+        return QStringLiteral("UPDATE CE_PRODUTOS_TRIB SET %1 WHERE COD_EMP = ? AND "
+                              "COD_PROD = ? AND UF = ? AND CFOP = ?")
+            .arg(sets.join(QStringLiteral(", ")));
+    }();
+    return sql;
+}
+
 int escreveTributacao(db::Database &db, const Escrita &e)
 {
-    if (e.tipoInfFisc == 1) {
-        static const QString sql = [] {
-            QStringList sets;
-            for (const QString &c : colunasLinha())
-                sets << c + QStringLiteral(" = ?");
-            return QStringLiteral("UPDATE CE_PRODUTOS_TRIB SET %1 WHERE COD_EMP = ? AND "
-                                  "COD_PROD = ? AND UF = ? AND CFOP = ?")
-                .arg(sets.join(QStringLiteral(", ")));
-        }();
-        return executa(db, sql, valoresLinha(e) + QVariantList{e.empresa, e.produto, e.uf, e.cfop});
-    }
+    if (e.tipoInfFisc == 1)
+        return executa(db, atualizaLinhaSql(),
+                       valoresLinha(e) + QVariantList{e.empresa, e.produto, e.uf, e.cfop});
     static const QString sql = [] {
         QStringList sets;
         for (const auto &[coluna, parametro] : colunasProdutoResumido())
@@ -364,9 +386,19 @@ int escreveTributacao(db::Database &db, const Escrita &e)
 
 void atualizaTributacao(db::Database &db, const Escrita &e)
 {
-    escreveTributacao(db, e);
     // The CEST is the product's, under either model.
     static const qsizetype cest = indiceEscrita("CEST");
+    if (e.tipoInfFisc == 1 && !db.dialect().readAfterWriteIsCheaper()) {
+        // Two tables, one round trip to the server.
+        static const QString sql = QStringLiteral("WITH L AS (") + atualizaLinhaSql() +
+                                   QStringLiteral(") UPDATE CE_PRODUTOS SET CEST = ? WHERE "
+                                                  "COD_EMP = ? AND COD_PROD = ?");
+        executa(db, sql,
+                valoresLinha(e) + QVariantList{e.empresa, e.produto, e.uf, e.cfop,
+                                               e.tributos[cest], e.empresa, e.produto});
+        return;
+    }
+    escreveTributacao(db, e);
     executa(db,
             QStringLiteral("UPDATE CE_PRODUTOS SET CEST = ? WHERE COD_EMP = ? AND COD_PROD = ?"),
             {e.tributos[cest], e.empresa, e.produto});
@@ -454,48 +486,88 @@ QList<db::RoutineParameter> parametrosTributos(bool comCest)
 
 // --- The run's steps.
 
-// A log item's values in the columns' order (colunasItemLog()).
-QVariantList valoresItemLog(int empresa, int id, const LinhaAtualizador &produto,
-                            bool comAnteriores, const LinhaAtualizador &novos)
+// A log item's new values in itensLog()'s order, as the log keeps them, from a map of
+// work-row fields.
+QVariantList novosItemLog(const LinhaAtualizador &novos)
 {
     const QList<ItemLog> &itens = itensLog();
-    QList<QVariant> anteriores;
-    QList<QVariant> novosValores;
-    anteriores.reserve(itens.size());
-    novosValores.reserve(itens.size());
-    for (const ItemLog &item : itens) {
-        if (comAnteriores)
-            anteriores << valorDireto(campo(produto, item.campo), item.tipo);
-        else
-            anteriores << (item.tipo == Tipo::Texto ? QVariant(QString())
-                                                    : numeroOuZero(QVariant(), item.tipo));
-        novosValores << valorDireto(campo(novos, item.campo), item.tipo);
-    }
-    QVariantList valores = {empresa, id, campo(produto, "COD_PROD"),
-                            campo(produto, "DESCRICAO").toString().left(60)};
-    valores.reserve(4 + 2 * itens.size());
-    for (int i = 0; i < kItensEmBloco; ++i)
-        valores << anteriores[i];
-    for (int i = 0; i < kItensEmBloco; ++i)
-        valores << novosValores[i];
-    for (qsizetype i = kItensEmBloco; i < itens.size(); ++i)
-        valores << anteriores[i] << novosValores[i];
+    QVariantList valores;
+    valores.reserve(itens.size());
+    for (const ItemLog &item : itens)
+        valores << valorDireto(campo(novos, item.campo), item.tipo);
     return valores;
 }
 
-// Operation 2's written values as work-row fields, for the log.
-LinhaAtualizador valoresEscritosAtualizacao(const AtualizacaoFiscal &dados,
-                                            const LinhaAtualizador &produto,
-                                            const LinhaAtualizador &trabalho)
+// A log item's values in the columns' order (colunasItemLog()), with the new values from
+// novosItemLog().
+QVariantList valoresItemLog(int empresa, int id, const LinhaAtualizador &produto,
+                            bool comAnteriores, const QVariantList &novos)
 {
-    LinhaAtualizador novos = trabalho;
-    for (const ItemLog &item : itensLog())
-        novos.insert(QLatin1String(item.campo),
-                     valorAtualizado(dados, produto, trabalho, item.campo, item.tipo));
-    // The line written is the row's own.
-    novos.insert(QStringLiteral("CFOP"), campo(produto, "CFOP"));
-    novos.insert(QStringLiteral("UF"), campo(produto, "UF"));
-    return novos;
+    static const QString descricao = QStringLiteral("DESCRICAO");
+    const QList<ItemLog> &itens = itensLog();
+    const auto anterior = [&](qsizetype i) {
+        const ItemLog &item = itens[i];
+        if (comAnteriores)
+            return valorDireto(campo(produto, item.campo), item.tipo);
+        return item.tipo == Tipo::Texto ? QVariant(QString())
+                                        : numeroOuZero(QVariant(), item.tipo);
+    };
+    QVariantList valores;
+    valores.reserve(4 + 2 * itens.size());
+    valores << empresa << id << campo(produto, chaveCodProd())
+            << campo(produto, descricao).toString().left(60);
+    for (int i = 0; i < kItensEmBloco; ++i)
+        valores << anterior(i);
+    for (int i = 0; i < kItensEmBloco; ++i)
+        valores << novos[i];
+    for (qsizetype i = kItensEmBloco; i < itens.size(); ++i)
+        valores << anterior(i) << novos[i];
+    return valores;
+}
+
+// Operation 2's written values, in novosItemLog()'s terms: the write's own value where the
+// write has the field with the same type, else worked out as the write would.
+QVariantList novosAtualizacao(const AtualizacaoFiscal &dados, const LinhaAtualizador &produto,
+                              const LinhaAtualizador &trabalho, const Escrita &escrita)
+{
+    static const QString cfop = QStringLiteral("CFOP");
+    static const QString uf = QStringLiteral("UF");
+    static const QList<qsizetype> naEscrita = [] {
+        QList<qsizetype> indices;
+        const QList<ItemEscrita> &escritos = itensEscrita();
+        for (const ItemLog &item : itensLog()) {
+            qsizetype indice = -1;
+            for (qsizetype i = 0; i < escritos.size(); ++i)
+                if (escritos[i].campo == item.campo && escritos[i].tipo == item.tipo)
+                    indice = i;
+            indices << indice;
+        }
+        return indices;
+    }();
+    const QList<ItemLog> &itens = itensLog();
+    QVariantList valores;
+    valores.reserve(itens.size());
+    for (qsizetype i = 0; i < itens.size(); ++i) {
+        const ItemLog &item = itens[i];
+        // The line written is the row's own.
+        if (item.campo == cfop || item.campo == uf)
+            valores << valorDireto(campo(produto, item.campo), item.tipo);
+        else if (naEscrita[i] >= 0)
+            valores << escrita.tributos[naEscrita[i]];
+        else
+            valores << valorAtualizado(dados, produto, trabalho, item.campo, item.tipo);
+    }
+    return valores;
+}
+
+// A log item's values as the item routine's parameters by name.
+QVariantMap parametrosDoItem(const QVariantList &valores)
+{
+    static const QStringList colunas = colunasItemLog();
+    QVariantMap parametros;
+    for (qsizetype i = 0; i < colunas.size(); ++i)
+        parametros.insert(p(colunas[i]), valores[i]);
+    return parametros;
 }
 
 [[noreturn]] void falha(db::Transaction &tx, const QString &mensagem, const std::exception &erro)
@@ -655,11 +727,13 @@ Escrita escritaDe(const AtualizacaoFiscal &dados, int empresa, const LinhaAtuali
 {
     const OperacaoFiscal op = dados.operacao;
     const LinhaAtualizador &origemLinha = insercao(op) ? trabalho : produto;
+    static const QString uf = QStringLiteral("UF");
+    static const QString cfop = QStringLiteral("CFOP");
     Escrita e;
     e.empresa = empresa;
-    e.produto = campo(produto, "COD_PROD").toInt();
-    e.uf = campo(origemLinha, "UF").toString().trimmed();
-    e.cfop = campo(origemLinha, "CFOP").toString().trimmed();
+    e.produto = campo(produto, chaveCodProd()).toInt();
+    e.uf = campo(origemLinha, uf).toString().trimmed();
+    e.cfop = campo(origemLinha, cfop).toString().trimmed();
     if (!insercao(op))
         e.tipoInfFisc = tipoInfFisc(produto);
     const QList<ItemEscrita> &itens = itensEscrita();
@@ -740,12 +814,8 @@ QVariantMap parametrosEscrita(const AtualizacaoFiscal &dados, int empresa,
 QVariantMap parametrosItemLog(int empresa, int id, const LinhaAtualizador &produto,
                               bool comAnteriores, const LinhaAtualizador &novos)
 {
-    static const QStringList colunas = colunasItemLog();
-    const QVariantList valores = valoresItemLog(empresa, id, produto, comAnteriores, novos);
-    QVariantMap parametros;
-    for (qsizetype i = 0; i < colunas.size(); ++i)
-        parametros.insert(p(colunas[i]), valores[i]);
-    return parametros;
+    return parametrosDoItem(
+        valoresItemLog(empresa, id, produto, comAnteriores, novosItemLog(novos)));
 }
 
 int ExecutaAtualizacaoFiscal(db::Database &db, const AtualizacaoFiscal &dados, int empresa,
@@ -773,14 +843,13 @@ int ExecutaAtualizacaoFiscal(db::Database &db, const AtualizacaoFiscal &dados, i
     // into it in column order. A routine put in its place still gets them by name.
     const bool itemDireto = rotinaPropria(kItemLog, insereItemLog);
     const auto gravaItem = [&](const LinhaAtualizador &produto, bool comAnteriores,
-                               const LinhaAtualizador &novos) {
+                               const QVariantList &novos) {
         try {
+            const QVariantList valores = valoresItemLog(empresa, id, produto, comAnteriores, novos);
             if (itemDireto)
-                executa(db, insereItemSql(),
-                        valoresItemLog(empresa, id, produto, comAnteriores, novos));
+                executa(db, insereItemSql(), valores);
             else
-                db::callRoutine(db, kItemLog,
-                                parametrosItemLog(empresa, id, produto, comAnteriores, novos));
+                db::callRoutine(db, kItemLog, parametrosDoItem(valores));
         } catch (const std::exception &erro) {
             falha(tx, QStringLiteral("Erro ao inserir log de itens! Msg.Original: "), erro);
         }
@@ -814,12 +883,16 @@ int ExecutaAtualizacaoFiscal(db::Database &db, const AtualizacaoFiscal &dados, i
         progresso.maximo(int(dados.produtos.size()));
     int numero = 0;
     if (dados.operacao == OperacaoFiscal::CopiaTotal) {
+        // The selected work rows and their log values, the same for every product.
+        QList<std::pair<const LinhaAtualizador *, QVariantList>> selecionadas;
+        for (const LinhaAtualizador &trabalho : dados.linhasTrabalho)
+            if (campo(trabalho, "SELECIONA").toString() == QLatin1String("S"))
+                selecionadas.append({&trabalho, novosItemLog(trabalho)});
         for (const LinhaAtualizador &produto : dados.produtos) {
             if (progresso.posicao)
                 progresso.posicao(++numero);
-            for (const LinhaAtualizador &trabalho : dados.linhasTrabalho) {
-                if (campo(trabalho, "SELECIONA").toString() != QLatin1String("S"))
-                    continue;
+            for (const auto &[linha, novosLinha] : std::as_const(selecionadas)) {
+                const LinhaAtualizador &trabalho = *linha;
                 bool inseriu = false;
                 try {
                     inseriu = insere(escritaDe(dados, empresa, produto, trabalho));
@@ -834,18 +907,19 @@ int ExecutaAtualizacaoFiscal(db::Database &db, const AtualizacaoFiscal &dados, i
                           erro);
                 }
                 if (inseriu)
-                    gravaItem(produto, false, trabalho);
+                    gravaItem(produto, false, novosLinha);
             }
         }
     } else {
         const LinhaAtualizador trabalho =
             dados.linhasTrabalho.isEmpty() ? LinhaAtualizador() : dados.linhasTrabalho.first();
+        const QVariantList novosTrabalho = novosItemLog(trabalho);
         for (const LinhaAtualizador &produto : dados.produtos) {
             if (progresso.posicao)
                 progresso.posicao(++numero);
             const Escrita escrita = escritaDe(dados, empresa, produto, trabalho);
             bool comAnteriores = false;
-            LinhaAtualizador novos = trabalho;
+            QVariantList novos = novosTrabalho;
             try {
                 switch (dados.operacao) {
                 case OperacaoFiscal::CriarNova:
@@ -857,7 +931,7 @@ int ExecutaAtualizacaoFiscal(db::Database &db, const AtualizacaoFiscal &dados, i
                 case OperacaoFiscal::Atualizar:
                     atualiza(escrita);
                     comAnteriores = true;
-                    novos = valoresEscritosAtualizacao(dados, produto, trabalho);
+                    novos = novosAtualizacao(dados, produto, trabalho, escrita);
                     break;
                 case OperacaoFiscal::CopiaTotal:
                     break;

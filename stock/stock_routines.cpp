@@ -56,71 +56,192 @@ double balanceAt(db::Database &db, const QString &historyColumn, int company, in
         .toDouble();
 }
 
-// Adds the changes to the company totals of the product whose stock moves (the master product
-// when the product names one) and returns that product's code. Being the first write of a
-// movement, it takes the product row's lock, so movements of one product queue here and every
-// later step of the movement runs alone. Throws when the company has no such product.
+// The company totals of the product whose stock moves (the master product when the product
+// names one), changed by the first two values; the row's code comes back. Values: physical,
+// fiscal, company, company, product, product.
+const QString &companyTotalsSql()
+{
+    static const QString sql = QStringLiteral(
+        "UPDATE CE_PRODUTOS SET ESTOQUE = COALESCE(ESTOQUE, 0) + ?, "
+        "EST_FISCAL = COALESCE(EST_FISCAL, 0) + ? WHERE COD_EMP = ? AND COD_PROD = "
+        "COALESCE((SELECT NULLIF(M.PROD_MESTRE, 0) FROM CE_PRODUTOS M WHERE "
+        "M.COD_EMP = ? AND M.COD_PROD = ?), ?) RETURNING COD_PROD");
+    return sql;
+}
+
+const QString &branchRowConflictSql()
+{
+    static const QString sql = QStringLiteral(
+        " ON CONFLICT (COD_EMP, COD_FIL, COD_PROD) DO UPDATE SET "
+        "ESTOQUE = COALESCE(CE_ESTOQUEFILIAL.ESTOQUE, 0) + EXCLUDED.ESTOQUE, "
+        "EST_FISCAL = COALESCE(CE_ESTOQUEFILIAL.EST_FISCAL, 0) + EXCLUDED.EST_FISCAL, "
+        "SEQ_MOVIMENTO = COALESCE(CE_ESTOQUEFILIAL.SEQ_MOVIMENTO, 0) + 1, "
+        "DT_ALTERACAO = EXCLUDED.DT_ALTERACAO");
+    return sql;
+}
+
+const QString &historyColumnsSql()
+{
+    static const QString sql = QStringLiteral(
+        "INSERT INTO CE_MOVIMENTO_ESTOQUE (COD_EMP, COD_PROD, COD_FIL, SEQ_MOVIMENTO, "
+        "COD_PROD_ORIGEM, DT_MOVIMENTO, DT_LANCAMENTO, TIPO_MOVTO, TIPO_BAIXA, UNID, QTD_MOVTO, "
+        "QTD_FISICO, QTD_FISCAL, CUSTO_PRODUTO, HISTORICO, USUARIO, LANC_RETROATIVO) ");
+    return sql;
+}
+
+// Where the engine runs in this process (its write transaction serialises writers): adds the
+// changes to the company totals of the product whose stock moves (the master product when the
+// product names one) and returns that product's code. The master product is read first, and
+// the update names the row by its key. Throws when the company has no such product.
 int moveCompanyTotals(db::Database &db, int company, int product, double physical, double fiscal)
 {
     const auto missing = [&] {
         return Error(
             QStringLiteral("Produto %1 não encontrado na empresa %2.").arg(product).arg(company));
     };
-    if (db.dialect().readAfterWriteIsCheaper()) {
-        // The engine runs in this process and its write transaction serialises writers: the
-        // master product is read first, and the update names the row by its key.
-        QSqlQuery master = db.exec(QStringLiteral("SELECT PROD_MESTRE FROM CE_PRODUTOS WHERE "
-                                                  "COD_EMP = ? AND COD_PROD = ?"),
-                                   {company, product});
-        if (!master.next())
-            throw missing();
-        const int code = master.value(0).toInt();
-        master.finish();
-        const int stocked = code != 0 ? code : product;
-        const QSqlQuery update =
-            db.exec(QStringLiteral("UPDATE CE_PRODUTOS SET ESTOQUE = COALESCE(ESTOQUE, 0) + ?, "
-                                   "EST_FISCAL = COALESCE(EST_FISCAL, 0) + ? WHERE COD_EMP = ? AND "
-                                   "COD_PROD = ?"),
-                    {physical, fiscal, company, stocked});
-        if (update.numRowsAffected() <= 0)
-            throw missing();
-        return stocked;
-    }
-    QSqlQuery q = db.exec(
-        QStringLiteral("UPDATE CE_PRODUTOS SET ESTOQUE = COALESCE(ESTOQUE, 0) + ?, "
-                       "EST_FISCAL = COALESCE(EST_FISCAL, 0) + ? WHERE COD_EMP = ? AND COD_PROD = "
-                       "COALESCE((SELECT NULLIF(M.PROD_MESTRE, 0) FROM CE_PRODUTOS M WHERE "
-                       "M.COD_EMP = ? AND M.COD_PROD = ?), ?) RETURNING COD_PROD"),
-        {physical, fiscal, company, company, product, product});
-    if (!q.next())
+    QSqlQuery master = db.exec(QStringLiteral("SELECT PROD_MESTRE FROM CE_PRODUTOS WHERE "
+                                              "COD_EMP = ? AND COD_PROD = ?"),
+                               {company, product});
+    if (!master.next())
         throw missing();
-    return q.value(0).toInt();
+    const int code = master.value(0).toInt();
+    master.finish();
+    const int stocked = code != 0 ? code : product;
+    const QSqlQuery update =
+        db.exec(QStringLiteral("UPDATE CE_PRODUTOS SET ESTOQUE = COALESCE(ESTOQUE, 0) + ?, "
+                               "EST_FISCAL = COALESCE(EST_FISCAL, 0) + ? WHERE COD_EMP = ? AND "
+                               "COD_PROD = ?"),
+                {physical, fiscal, company, stocked});
+    if (update.numRowsAffected() <= 0)
+        throw missing();
+    return stocked;
 }
 
-// The branch row after adding the changes, made on its first movement: SEQ_MOVIMENTO (its next
-// movement number), ESTOQUE and EST_FISCAL. It changes under its own lock.
+// The same engine: the branch row after adding the changes, made on its first movement:
+// SEQ_MOVIMENTO (its next movement number), ESTOQUE and EST_FISCAL. Written and read by key:
+// SQLite gathers a RETURNING clause's rows in a temporary table of every statement.
 QSqlQuery moveBranchRow(db::Database &db, int company, int branch, int product, double physical,
                         double fiscal, const QDateTime &now)
 {
-    static const QString upsert = QStringLiteral(
-        "INSERT INTO CE_ESTOQUEFILIAL (COD_EMP, COD_FIL, COD_PROD, ESTOQUE, "
-        "EST_FISCAL, QTD_EMPENHO, SEQ_MOVIMENTO, DT_ALTERACAO) "
-        "VALUES (?, ?, ?, ?, ?, 0, 1, ?) "
-        "ON CONFLICT (COD_EMP, COD_FIL, COD_PROD) DO UPDATE SET "
-        "ESTOQUE = COALESCE(CE_ESTOQUEFILIAL.ESTOQUE, 0) + EXCLUDED.ESTOQUE, "
-        "EST_FISCAL = COALESCE(CE_ESTOQUEFILIAL.EST_FISCAL, 0) + EXCLUDED.EST_FISCAL, "
-        "SEQ_MOVIMENTO = COALESCE(CE_ESTOQUEFILIAL.SEQ_MOVIMENTO, 0) + 1, "
-        "DT_ALTERACAO = EXCLUDED.DT_ALTERACAO");
-    static const QString returning =
-        upsert + QStringLiteral(" RETURNING SEQ_MOVIMENTO, ESTOQUE, EST_FISCAL");
-    const QVariantList values{company, branch, product, physical, fiscal, now};
-    if (!db.dialect().readAfterWriteIsCheaper())
-        return db.exec(returning, values);
-    db.exec(upsert, values);
+    static const QString upsert =
+        QStringLiteral("INSERT INTO CE_ESTOQUEFILIAL (COD_EMP, COD_FIL, COD_PROD, ESTOQUE, "
+                       "EST_FISCAL, QTD_EMPENHO, SEQ_MOVIMENTO, DT_ALTERACAO) "
+                       "VALUES (?, ?, ?, ?, ?, 0, 1, ?)") +
+        branchRowConflictSql();
+    db.exec(upsert, {company, branch, product, physical, fiscal, now});
     return db.exec(QStringLiteral("SELECT SEQ_MOVIMENTO, ESTOQUE, EST_FISCAL FROM "
                                   "CE_ESTOQUEFILIAL WHERE COD_EMP = ? AND COD_FIL = ? AND "
                                   "COD_PROD = ?"),
                    {company, branch, product});
+}
+
+// A movement's values once read and checked.
+struct Movement {
+    int company = 0;
+    int branch = 0;
+    int product = 0;
+    QString type;
+    QString kind;
+    double quantity = 0;
+    bool physical = false;
+    bool fiscal = false;
+    bool datedBack = false;
+    QDateTime now;
+    QDateTime when;
+    QString unit;
+    QVariant cost;
+    QString history;
+    QString user;
+    QString retroactive;
+};
+
+// The history row's values after COD_PROD and SEQ_MOVIMENTO, which the statement gives.
+QVariantList historyTail(const Movement &m, double physicalChange, double fiscalChange)
+{
+    return {m.product,
+            m.when,
+            m.now,
+            m.type,
+            m.kind,
+            m.unit,
+            m.quantity,
+            physicalChange,
+            fiscalChange,
+            m.cost,
+            m.history,
+            m.user,
+            m.retroactive};
+}
+
+// Where every statement is a round trip to the server, a movement runs in one statement (a
+// count in two): the company totals first, whose row lock queues movements of one product,
+// then the branch row, then the history, each step fed by the one before. No row comes back
+// when the company has no such product.
+void moveInFewStatements(db::Database &db, const Movement &m, double physicalChange,
+                         double fiscalChange)
+{
+    const auto missing = [&] {
+        return Error(QStringLiteral("Produto %1 não encontrado na empresa %2.")
+                         .arg(m.product)
+                         .arg(m.company));
+    };
+    static const QString branchFromTotals =
+        QStringLiteral("INSERT INTO CE_ESTOQUEFILIAL (COD_EMP, COD_FIL, COD_PROD, ESTOQUE, "
+                       "EST_FISCAL, QTD_EMPENHO, SEQ_MOVIMENTO, DT_ALTERACAO) "
+                       "SELECT ?, ?, P.COD_PROD, ?, ?, 0, 1, ? FROM P") +
+        branchRowConflictSql() +
+        QStringLiteral(" RETURNING COD_PROD, SEQ_MOVIMENTO, ESTOQUE, EST_FISCAL");
+    static const QString totals =
+        QStringLiteral("WITH P AS (") + companyTotalsSql() + QStringLiteral(")");
+    const QVariantList totalsValues{physicalChange, fiscalChange, m.company,
+                                    m.company,      m.product,    m.product};
+    const QVariantList branchValues{m.company, m.branch, physicalChange, fiscalChange, m.now};
+
+    if (m.type != QLatin1String("F")) {
+        static const QString sql =
+            totals + QStringLiteral(", F AS (") + branchFromTotals + QStringLiteral(") ") +
+            historyColumnsSql() +
+            QStringLiteral("SELECT ?, F.COD_PROD, ?, F.SEQ_MOVIMENTO, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                           "?, ?, ?, ? FROM F RETURNING COD_PROD");
+        QSqlQuery q = db.exec(sql, totalsValues + branchValues + QVariantList{m.company, m.branch} +
+                                       historyTail(m, physicalChange, fiscalChange));
+        if (!q.next())
+            throw missing();
+        return;
+    }
+
+    // A count: the rows locked and the balances held read first, the change written after.
+    static const QString lockAndRead = totals + QLatin1Char(' ') + branchFromTotals;
+    QSqlQuery held = db.exec(lockAndRead, totalsValues + branchValues);
+    if (!held.next())
+        throw missing();
+    const int stocked = held.value(0).toInt();
+    const qint64 sequence = held.value(1).toLongLong();
+    const double heldPhysical =
+        m.datedBack
+            ? balanceAt(db, QStringLiteral("QTD_FISICO"), m.company, m.branch, stocked, m.when)
+            : held.value(2).toDouble();
+    const double heldFiscal =
+        m.datedBack
+            ? balanceAt(db, QStringLiteral("QTD_FISCAL"), m.company, m.branch, stocked, m.when)
+            : held.value(3).toDouble();
+    held.finish();
+    const double countPhysical = m.physical ? ArredondaValor(m.quantity - heldPhysical, 3) : 0;
+    const double countFiscal = m.fiscal ? ArredondaValor(m.quantity - heldFiscal, 3) : 0;
+    static const QString write =
+        QStringLiteral("WITH B AS (UPDATE CE_ESTOQUEFILIAL SET ESTOQUE = COALESCE(ESTOQUE, 0) + "
+                       "?, EST_FISCAL = COALESCE(EST_FISCAL, 0) + ? WHERE COD_EMP = ? AND "
+                       "COD_FIL = ? AND COD_PROD = ?), P AS (") +
+        companyTotalsSql() + QStringLiteral(") ") + historyColumnsSql() +
+        QStringLiteral("SELECT ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ? FROM P "
+                       "RETURNING COD_PROD");
+    QSqlQuery q = db.exec(write, QVariantList{countPhysical, countFiscal, m.company, m.branch,
+                                              stocked, countPhysical, countFiscal, m.company,
+                                              m.company, stocked, stocked, m.company, stocked,
+                                              m.branch, sequence} +
+                                     historyTail(m, countPhysical, countFiscal));
+    if (!q.next())
+        throw missing();
 }
 
 void moveStock(db::RoutineContext &call)
@@ -160,6 +281,30 @@ void moveStock(db::RoutineContext &call)
         physicalChange = physical ? signedQuantity : 0;
         fiscalChange = fiscal ? signedQuantity : 0;
     }
+    const QVariant cost = call.param(QStringLiteral("@PCUSTO_PRODUTO"));
+    if (!db.dialect().readAfterWriteIsCheaper()) {
+        Movement m;
+        m.company = company;
+        m.branch = branch;
+        m.product = product;
+        m.type = type;
+        m.kind = kind;
+        m.quantity = quantity;
+        m.physical = physical;
+        m.fiscal = fiscal;
+        m.datedBack = datedBack;
+        m.now = now;
+        m.when = when;
+        m.unit = call.param(QStringLiteral("@PUNID")).toString().left(5);
+        m.cost = cost.isNull() ? QVariant() : QVariant(ArredondaValor(cost.toDouble(), 4));
+        m.history = call.param(QStringLiteral("@PHISTORICO")).toString().left(100);
+        m.user = call.param(QStringLiteral("@PUSUARIO")).toString().left(30);
+        m.retroactive = retroactive.isEmpty() ? QStringLiteral("N") : retroactive.left(1);
+        moveInFewStatements(db, m, physicalChange, fiscalChange);
+        tx.commit();
+        call.setReturnValue(0);
+        return;
+    }
     const int stocked = moveCompanyTotals(db, company, product, physicalChange, fiscalChange);
 
     // The branch row hands back its next movement number (and, for a count, the balances it
@@ -189,13 +334,11 @@ void moveStock(db::RoutineContext &call)
     }
     branchRow.finish();
 
-    const QVariant cost = call.param(QStringLiteral("@PCUSTO_PRODUTO"));
+    static const QString history =
+        historyColumnsSql() +
+        QStringLiteral("VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     db.exec(
-        QStringLiteral("INSERT INTO CE_MOVIMENTO_ESTOQUE (COD_EMP, COD_PROD, COD_FIL, "
-                       "SEQ_MOVIMENTO, COD_PROD_ORIGEM, DT_MOVIMENTO, DT_LANCAMENTO, TIPO_MOVTO, "
-                       "TIPO_BAIXA, UNID, QTD_MOVTO, QTD_FISICO, QTD_FISCAL, CUSTO_PRODUTO, "
-                       "HISTORICO, USUARIO, LANC_RETROATIVO) "
-                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        history,
         {company, stocked, branch, sequence, product, when, now, type, kind,
          call.param(QStringLiteral("@PUNID")).toString().left(5), quantity, physicalChange,
          fiscalChange, cost.isNull() ? QVariant() : QVariant(ArredondaValor(cost.toDouble(), 4)),

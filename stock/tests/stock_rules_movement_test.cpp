@@ -497,3 +497,41 @@ TEST(StockRulesMovement, ConferenceChecksReportPendingDocumentsAndKeepTheRow)
     EXPECT_FALSE(VerificaConferenciaEntradas(t.db(), docs, message, u"NAO_EXISTE"_s));
     EXPECT_TRUE(message.endsWith(u" - Documento 999"_s));
 }
+
+TEST(StockRulesMovement, CountsAgainstEntriesOnTwoConnectionsKeepBalancesEqualToTheHistory)
+{
+    if (!TestDatabase::onPostgres())
+        GTEST_SKIP() << "SQLite serialises writers itself; the row locks are PostgreSQL's";
+    Fixture f;
+    constexpr int perThread = 40;
+    const db::ConnectionSettings settings = f.t.settings();
+    std::atomic<int> failures{0};
+    const auto worker = [&](const char *type, double quantity) {
+        try {
+            auto db = db::Database::open(settings, u"concorrente"_s);
+            for (int i = 0; i < perThread; ++i)
+                move(*db, 1, 10, type, quantity, "2");
+        } catch (...) {
+            ++failures;
+        }
+    };
+    std::thread entries(worker, "E", 1);
+    std::thread counts(worker, "F", 50);
+    entries.join();
+    counts.join();
+    ASSERT_EQ(failures.load(), 0);
+
+    // A count that read a balance another movement had changed under it would leave the
+    // balances off the history's sums. Branch 1 and the company started at 10 physical, 4 fiscal.
+    QSqlQuery sums = f.db().exec(u"SELECT SUM(QTD_FISICO), SUM(QTD_FISCAL),"
+                                 " COUNT(DISTINCT SEQ_MOVIMENTO) FROM CE_MOVIMENTO_ESTOQUE"
+                                 " WHERE COD_EMP = 1 AND COD_FIL = 1 AND COD_PROD = 10"_s);
+    ASSERT_TRUE(sums.next());
+    const Balances b = balances(f.db(), 1, 10);
+    EXPECT_DOUBLE_EQ(b.physical, 10 + sums.value(0).toDouble());
+    EXPECT_DOUBLE_EQ(b.fiscal, 4 + sums.value(1).toDouble());
+    EXPECT_DOUBLE_EQ(b.companyPhysical, 10 + sums.value(0).toDouble());
+    EXPECT_DOUBLE_EQ(b.companyFiscal, 4 + sums.value(1).toDouble());
+    EXPECT_EQ(sums.value(2).toInt(), 2 * perThread);
+    EXPECT_EQ(historyCount(f.db()), 2 * perThread);
+}

@@ -233,12 +233,16 @@ function(tarvo_tests name)
   # headers of the test folder, read through `using namespace`.
   tarvo_unity(${name} FOLDER_HEADERS FILE_LOCAL Fixture)
   tarvo_warnings(${name})
-  # Parameter values print as raw bytes (and addresses) in names: keep the case index instead.
-  gtest_discover_tests(${name}
-    DISCOVERY_MODE PRE_TEST
-    NO_PRETTY_VALUES
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QTEST_DISABLE_STACK_DUMP=1"
-               LABELS ${name})
+  # One ctest entry per suite, listed when ctest runs (cmake/TarvoTestSuites.cmake).
+  set(_include ${CMAKE_CURRENT_BINARY_DIR}/${name}_suites_include.cmake)
+  file(GENERATE OUTPUT ${_include} CONTENT
+    "set(TARVO_EXE \"$<TARGET_FILE:${name}>\")
+set(TARVO_LIST \"${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake\")
+set(TARVO_WORKDIR \"${CMAKE_CURRENT_BINARY_DIR}\")
+set(TARVO_LABEL \"${name}\")
+include(\"${PROJECT_SOURCE_DIR}/cmake/TarvoTestSuites.cmake\")
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${_include})
 endfunction()
 
 # tarvo_embed_sql(<target> <function> <file>): compiles the file's text into the target as

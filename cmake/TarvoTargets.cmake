@@ -253,9 +253,10 @@ function(tarvo_tests name)
   if(ARG_PCH)
     tarvo_use_pch(${name} ${ARG_PCH})
   endif()
-  # Nearly every test file keeps its set-up in a struct named Fixture; shared fixtures live in
-  # headers of the test folder, read through `using namespace`.
-  tarvo_unity(${name} FOLDER_HEADERS FILE_LOCAL Fixture)
+  # Nearly every test file keeps its set-up in a struct named Fixture, and many have a helper
+  # s() or S() for texts and a T for a table of cases; shared fixtures live in headers of the
+  # test folder, read through `using namespace`.
+  tarvo_unity(${name} FOLDER_HEADERS FILE_LOCAL Fixture s S T)
   tarvo_warnings(${name})
   # One ctest entry per suite, listed when ctest runs (cmake/TarvoTestSuites.cmake).
   set(_include ${CMAKE_CURRENT_BINARY_DIR}/${name}_suites_include.cmake)

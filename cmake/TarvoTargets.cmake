@@ -8,9 +8,10 @@ function(tarvo_warnings target)
   endif()
 endfunction()
 
-# The tests' own code is compiled at -O1 in the optimised builds: the libraries under test keep
-# their -O2, and the test sources, most of a cold build's CPU time, gain nothing from it.
-set(TARVO_TEST_OPTIMIZATION $<$<CONFIG:RelWithDebInfo,Release,MinSizeRel>:-O1>)
+# The tests' own code is compiled at -Og in the optimised builds: the libraries under test keep
+# their -O2, and the test sources, half of a cold build's CPU time, gain nothing from more
+# (-Og compiles a fifth faster than -O1).
+set(TARVO_TEST_OPTIMIZATION $<$<CONFIG:RelWithDebInfo,Release,MinSizeRel>:-Og>)
 
 # One precompiled header per header file, compiled once and used by every target naming it:
 # compiling it again for each of some seventy targets took a sixth of a cold build. The owner
@@ -51,11 +52,13 @@ option(TARVO_UNITY_BUILD "Compile each library and test folder in groups of sour
 set(TARVO_UNITY_GROUP_SIZE 8 CACHE STRING "Most sources in one unity group")
 
 # File-level names of one source: types, aliases, macros, unqualified functions and variables
-# written at the first column, which is where this code base writes them.
+# written at the first column, which is where this code base writes them. <out>_USES gets the
+# file's using-declarations as "name|qualified::name".
 function(tarvo_file_level_names file out)
   file(STRINGS ${file} _lines ENCODING UTF-8 REGEX
     "^(\\[\\[|template|static|inline|const|constexpr|struct|class|union|enum|using|#define|[A-Za-z_])")
   set(_names)
+  set(_uses)
   foreach(_line IN LISTS _lines)
     string(REGEX REPLACE "^\\[\\[[^]]*\\]\\] *" "" _line "${_line}")
     string(REGEX REPLACE "^template *<[^>]*> *" "" _line "${_line}")
@@ -65,10 +68,11 @@ function(tarvo_file_level_names file out)
       list(APPEND _names ${CMAKE_MATCH_2})
     elseif(_line MATCHES "^using +([A-Za-z_][A-Za-z0-9_]*) *=")
       list(APPEND _names ${CMAKE_MATCH_1})
-    elseif(_line MATCHES "^using +[A-Za-z_][A-Za-z0-9_:]*::([A-Za-z_][A-Za-z0-9_]*) *;")
+    elseif(_line MATCHES "^using +([A-Za-z_][A-Za-z0-9_:]*::([A-Za-z_][A-Za-z0-9_]*)) *;")
       # a using-declaration: a same-named helper of another file in the group would silently
-      # win the overload (ui::guarded against a file's own guarded template)
-      list(APPEND _names ${CMAKE_MATCH_1})
+      # win the overload (ui::guarded against a file's own guarded template); the same
+      # declaration in two files is no clash
+      list(APPEND _uses "${CMAKE_MATCH_2}|${CMAKE_MATCH_1}")
     elseif(_line MATCHES "^(using|namespace|template|return) " OR _line STREQUAL "")
       continue()
     elseif(_line MATCHES "^#define +([A-Za-z_][A-Za-z0-9_]*)")
@@ -81,7 +85,9 @@ function(tarvo_file_level_names file out)
     endif()
   endforeach()
   list(REMOVE_DUPLICATES _names)
+  list(REMOVE_DUPLICATES _uses)
   set(${out} ${_names} PARENT_SCOPE)
+  set(${out}_USES ${_uses} PARENT_SCOPE)
 endfunction()
 
 # tarvo_unity(<target> [FOLDER_HEADERS] [FILE_LOCAL <names...>]): FILE_LOCAL names are given
@@ -123,6 +129,10 @@ function(tarvo_unity target)
       if(ARG_FOLDER_HEADERS AND _inc_dir STREQUAL _dir AND EXISTS ${PROJECT_SOURCE_DIR}/${_inc})
         tarvo_file_level_names(${PROJECT_SOURCE_DIR}/${_inc} _from_header)
         list(APPEND _header_names ${_from_header})
+        foreach(_u IN LISTS _from_header_USES)
+          string(REGEX REPLACE "\\|.*" "" _u "${_u}")
+          list(APPEND _header_names ${_u})
+        endforeach()
       endif()
     endforeach()
     # A header's FILE_LOCAL name would be renamed after the first file of a group included it.
@@ -143,13 +153,22 @@ function(tarvo_unity target)
       endif()
       set(_free TRUE)
       foreach(_n IN LISTS _names)
-        if(DEFINED _has_${_g}_${_n} OR DEFINED _header_${_g}_${_n})
+        if(DEFINED _has_${_g}_${_n} OR DEFINED _header_${_g}_${_n} OR DEFINED _use_${_g}_${_n})
           set(_free FALSE)
           break()
         endif()
       endforeach()
+      foreach(_u IN LISTS _names_USES)
+        string(REGEX REPLACE "\\|.*" "" _n "${_u}")
+        string(REGEX REPLACE ".*\\|" "" _q "${_u}")
+        if(DEFINED _has_${_g}_${_n} OR DEFINED _header_${_g}_${_n})
+          set(_free FALSE)
+        elseif(DEFINED _use_${_g}_${_n} AND NOT _use_${_g}_${_n} STREQUAL _q)
+          set(_free FALSE)
+        endif()
+      endforeach()
       foreach(_n IN LISTS _header_names)
-        if(DEFINED _has_${_g}_${_n})
+        if(DEFINED _has_${_g}_${_n} OR DEFINED _use_${_g}_${_n})
           set(_free FALSE)
           break()
         endif()
@@ -167,6 +186,11 @@ function(tarvo_unity target)
     math(EXPR _size_${_chosen} "${_size_${_chosen}} + 1")
     foreach(_n IN LISTS _names)
       set(_has_${_chosen}_${_n} 1)
+    endforeach()
+    foreach(_u IN LISTS _names_USES)
+      string(REGEX REPLACE "\\|.*" "" _n "${_u}")
+      string(REGEX REPLACE ".*\\|" "" _q "${_u}")
+      set(_use_${_chosen}_${_n} "${_q}")
     endforeach()
     foreach(_n IN LISTS _header_names)
       set(_header_${_chosen}_${_n} 1)
@@ -229,16 +253,21 @@ function(tarvo_tests name)
   if(ARG_PCH)
     tarvo_use_pch(${name} ${ARG_PCH})
   endif()
-  # Nearly every test file keeps its set-up in a struct named Fixture; shared fixtures live in
-  # headers of the test folder, read through `using namespace`.
-  tarvo_unity(${name} FOLDER_HEADERS FILE_LOCAL Fixture)
+  # Nearly every test file keeps its set-up in a struct named Fixture, and many have a helper
+  # s() or S() for texts and a T for a table of cases; shared fixtures live in headers of the
+  # test folder, read through `using namespace`.
+  tarvo_unity(${name} FOLDER_HEADERS FILE_LOCAL Fixture s S T)
   tarvo_warnings(${name})
-  # Parameter values print as raw bytes (and addresses) in names: keep the case index instead.
-  gtest_discover_tests(${name}
-    DISCOVERY_MODE PRE_TEST
-    NO_PRETTY_VALUES
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QTEST_DISABLE_STACK_DUMP=1"
-               LABELS ${name})
+  # One ctest entry per suite, listed when ctest runs (cmake/TarvoTestSuites.cmake).
+  set(_include ${CMAKE_CURRENT_BINARY_DIR}/${name}_suites_include.cmake)
+  file(GENERATE OUTPUT ${_include} CONTENT
+    "set(TARVO_EXE \"$<TARGET_FILE:${name}>\")
+set(TARVO_LIST \"${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake\")
+set(TARVO_WORKDIR \"${CMAKE_CURRENT_BINARY_DIR}\")
+set(TARVO_LABEL \"${name}\")
+include(\"${PROJECT_SOURCE_DIR}/cmake/TarvoTestSuites.cmake\")
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${_include})
 endfunction()
 
 # tarvo_embed_sql(<target> <function> <file>): compiles the file's text into the target as

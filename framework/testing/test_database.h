@@ -1,8 +1,9 @@
 #pragma once
 
 // A fresh database for one test: a temporary SQLite file, or, when TARVO_TEST_ENGINE=postgres,
-// a schema of its own on the PostgreSQL server named by the usual PG* variables. The framework
-// schema and the test's own DDL are registered and applied; the schema is dropped at the end.
+// a database of its own on the PostgreSQL server named by the usual PG* variables. The framework
+// schema and the test's own DDL are registered and applied (copied from a template built once
+// for the same declarations); the database is dropped at the end.
 
 #include "framework/db/database.h"
 
@@ -32,7 +33,7 @@ private:
     QTemporaryDir dir_;
     db::ConnectionSettings settings_;
     std::unique_ptr<db::Database> admin_;
-    QString schema_;
+    QString database_;
     std::unique_ptr<db::Database> db_;
 };
 

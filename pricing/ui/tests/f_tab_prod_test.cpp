@@ -46,6 +46,13 @@ namespace {
 
 struct Fixture : lookup_testing::LookupFixture {
     std::unique_ptr<stock::Tdm_est> est = std::make_unique<stock::Tdm_est>(db);
+    // The lookup's program-wide state starts as at a program's start.
+    Fixture()
+    {
+        ProdutoEscolhidoTabProd = false;
+        RotinaChamadoraTabProd.clear();
+        UltimaPesquisaTabProd.clear();
+    }
     ~Fixture()
     {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -24,12 +24,7 @@ int pedidoDaNF(db::Database &db, const QString &condicao, const QVariantList &pa
                         params)
                 .toInt();
         };
-        if (!db.inTransaction())
-            return le();
-        db::Savepoint savepoint(db);
-        const int pedido = le();
-        savepoint.release();
-        return pedido;
+        return db::emSavepoint(db, le);
     } catch (const std::exception &e) {
         MensagemSistema(mensagem + QStringLiteral("\rMsg.Original: ") + db::originalMessage(e),
                         QStringLiteral("E"));

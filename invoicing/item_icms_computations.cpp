@@ -9,7 +9,6 @@
 #include "framework/db/routines.h"
 #include "framework/db/server_clock.h"
 #include "framework/db/transaction.h"
-#include "invoicing/savepoint_step.h"
 #include "invoicing/tax_record_values.h"
 
 #include <QSqlQuery>

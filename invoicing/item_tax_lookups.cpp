@@ -7,7 +7,6 @@
 #include "framework/db/db_error.h"
 #include "framework/db/routines.h"
 #include "framework/db/transaction.h"
-#include "invoicing/savepoint_step.h"
 
 #include <QHash>
 #include <QSqlQuery>

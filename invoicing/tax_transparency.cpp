@@ -5,7 +5,7 @@
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/db_error.h"
-#include "invoicing/savepoint_step.h"
+#include "framework/db/transaction.h"
 
 #include <QSqlQuery>
 

@@ -11,7 +11,7 @@
 #include "invoicing/item_tax_lookups.h"
 #include "invoicing/item_tax_situation.h"
 #include "invoicing/order_item_taxes.h"
-#include "invoicing/savepoint_step.h"
+#include "framework/db/transaction.h"
 
 #include <QSqlQuery>
 

@@ -94,18 +94,6 @@ QString nomeClasse(const std::exception &e)
     return out;
 }
 
-// Runs a write that may fail without spoiling the caller's open transaction.
-template <typename Fn> void semEstragarTransacao(db::Database &db, Fn &&fn)
-{
-    if (!db.inTransaction()) {
-        fn();
-        return;
-    }
-    db::Savepoint sp(db);
-    fn();
-    sp.release();
-}
-
 void gravaArquivo(const QString &caminho, const QByteArray &bytes)
 {
     QSaveFile file(caminho);
@@ -357,7 +345,7 @@ void ResultadoLoteNFe::registraTracking(int empresa, const QString &chave)
     if (tracking.integracaoUnileverAtiva(empresa) &&
         tracking.existePedidoInfracommerce(empresa, pedido)) {
         try {
-            semEstragarTransacao(db, [&] { tracking.gravaPedidoTracking(empresa, pedido, 1); });
+            db::emSavepoint(db, [&] { tracking.gravaPedidoTracking(empresa, pedido, 1); });
         } catch (const std::exception &e) {
             MensagemSistema(QStringLiteral("Ocorreu um Erro Tracking : \rMsg: %1\rClasse: %2")
                                 .arg(errorMessage(e), nomeClasse(e)),
@@ -370,7 +358,7 @@ void ResultadoLoteNFe::registraTracking(int empresa, const QString &chave)
     if (flag.trimmed() == QLatin1String("S") &&
         tracking.verificaSolicitacaoTracking(empresa, pedido, integrador)) {
         try {
-            semEstragarTransacao(
+            db::emSavepoint(
                 db, [&] { tracking.gravaTrackingIntegrador(empresa, pedido, integrador, 1); });
         } catch (const std::exception &e) {
             MensagemSistema(QStringLiteral("Erro ao inserir o tracking do integrador! \r"

@@ -30,19 +30,6 @@ QString text(const char *s)
     return QString::fromUtf8(s);
 }
 
-// A query the caller may survive: inside an open transaction it runs under a savepoint, so a
-// failure does not spoil the caller's transaction on PostgreSQL.
-template <typename Body> void guarded(db::Database &db, Body body)
-{
-    if (!db.inTransaction()) {
-        body();
-        return;
-    }
-    db::Savepoint savepoint(db);
-    body();
-    savepoint.release();
-}
-
 // A percentage that reached us as a variant: numbers as they are; texts with a comma or a
 // point as the decimal separator, so the workstation's locale never decides.
 std::optional<double> percentOf(const QVariant &value)
@@ -273,7 +260,7 @@ bool ConsultaComissaoDescontoItem(Tdm_venda &dm, db::Dataset &order, db::Dataset
                             " THEN COALESCE(IT.PERC_COM, 0) - COALESCE(P.DESC_COMISSAO, 0)"
                             " ELSE 0.0 END")
                      : text("IT.PERC_COM");
-        guarded(dm.Connection(), [&] {
+        db::emSavepoint(dm.Connection(), [&] {
             q.Close();
             q.setSql(text("SELECT ") + column +
                      text(" AS PERC_COM FROM VD_COMISSAO_VENDDESC VD INNER JOIN"
@@ -323,7 +310,7 @@ bool RetornaPedidoBonificadoVinculado(Tdm_venda &dm, int company, int order, int
             params << product;
         }
         sql += text(" ORDER BY B.COD_PED_BON");
-        guarded(dm.Connection(), [&] {
+        db::emSavepoint(dm.Connection(), [&] {
             q.Close();
             q.setSql(sql);
             q.setParams(params);

@@ -16,16 +16,6 @@ namespace {
 
 // Runs a step whose failure the routine reports itself: inside the caller's transaction it runs
 // in a savepoint, so PostgreSQL does not abort the caller's remaining work.
-template <class Step> auto inSavepoint(db::Database &db, Step &&step)
-{
-    if (!db.inTransaction())
-        return step();
-    db::Savepoint savepoint(db);
-    auto result = step();
-    savepoint.release();
-    return result;
-}
-
 bool openQuery(db::Dataset &query, const QString &sql, const QVariantList &params)
 {
     if (!query.database())
@@ -85,7 +75,7 @@ void updateBillingStatus(db::RoutineContext &call)
 int GeraNumeroPedidoVenda(db::Database &db, int company)
 {
     try {
-        return inSavepoint(db, [&] {
+        return db::emSavepoint(db, [&] {
             db::StoredProc procedure(db, QStringLiteral("SP_ERP_GETPROXNUMPEDVENDA"));
             procedure.setParam(QStringLiteral("@PEMPCOD"), company);
             procedure.ExecProc();
@@ -160,7 +150,7 @@ bool AtualizaStatusFaturamentoPedido(db::Database &db, int company, int order,
                                      const QString &procedure, QString &error)
 {
     try {
-        return inSavepoint(db, [&] {
+        return db::emSavepoint(db, [&] {
             db::StoredProc billing(db, procedure);
             billing.setParam(QStringLiteral("@PCOD_EMP"), company);
             billing.setParam(QStringLiteral("@PCOD_PED"), order);
@@ -178,7 +168,7 @@ bool AtualizaStatusFaturamentoPedido(db::Database &db, int company, int order,
 bool ValidaPedidosAbertosLote(db::Database &db, int company, int batch, QString &text)
 {
     try {
-        const bool open = inSavepoint(db, [&] {
+        const bool open = db::emSavepoint(db, [&] {
             return !db.scalar(QStringLiteral("SELECT P.COD_EMP FROM PV_PEDIDO P CROSS JOIN "
                                              "VD_PARAMETRO V WHERE P.COD_EMP = ? AND "
                                              "P.COD_LOTE = ? AND P.SITUACAO IN ('A', 'S', 'P') "
@@ -203,7 +193,7 @@ bool ValidaPedidosAbertosLote(db::Database &db, int company, int batch, QString 
 bool ProdutoFaturaMultiploUnidAux(db::Database &db, int product)
 {
     try {
-        return inSavepoint(db, [&] {
+        return db::emSavepoint(db, [&] {
             return db.scalar(QStringLiteral("SELECT FAT_OBRGMULTUNDSAUX FROM CE_PRODUTOS "
                                             "WHERE COD_EMP = ? AND COD_PROD = ?"),
                              {db::currentCompany(), product})
@@ -222,7 +212,7 @@ bool ProdutoFaturaMultiploUnidAux(db::Database &db, int product)
 bool PedidoVinculadoB2B(db::Database &db, int order)
 {
     try {
-        return inSavepoint(db, [&] {
+        return db::emSavepoint(db, [&] {
             return !db.scalar(QStringLiteral("SELECT 1 FROM PV_PEDIDO PED INNER JOIN PV_PEDIDO_B2B "
                                              "B2B ON (PED.COD_EMP = B2B.COD_EMP AND PED.COD_PED = "
                                              "B2B.COD_PED) WHERE PED.COD_EMP = ? AND "

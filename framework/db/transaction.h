@@ -13,6 +13,8 @@
 
 #include <QString>
 
+#include <type_traits>
+
 namespace tarvo::db {
 
 class Database;
@@ -52,5 +54,22 @@ private:
     QString name_;
     bool done_ = false;
 };
+
+// Runs `step` under a savepoint when a transaction is open, else as it is: a step that may fail
+// (and is reported by its caller) never spoils the caller's transaction on PostgreSQL.
+template <class Connection, class Step> auto emSavepoint(Connection &db, Step &&step)
+{
+    if (!db.inTransaction())
+        return step();
+    Savepoint savepoint(db);
+    if constexpr (std::is_void_v<decltype(step())>) {
+        step();
+        savepoint.release();
+    } else {
+        auto result = step();
+        savepoint.release();
+        return result;
+    }
+}
 
 } // namespace tarvo::db

@@ -86,3 +86,23 @@ TEST_F(PesosPedidoTest, RoutineAnswersOneRowByName)
 }
 
 } // namespace
+
+// The order prints' name of the routine reads the same weights, the series given as a number.
+TEST_F(PesosPedidoTest, TheOrderPrintsNameTakesTheSeriesAsANumber)
+{
+    db::StoredProc sp(db, u"SP_ERP_CONSPESOLIQ_E_BRUTO_POR_PEDIDO_OU_NF"_s);
+    sp.setParam(u"@PCOD_EMP"_s, 1);
+    sp.setParam(u"@PCOD_FIL"_s, 2);
+    sp.setParam(u"@PCOD_PED"_s, 900);
+    sp.setParam(u"@PESPECIE"_s, u"NFE"_s);
+    sp.setParam(u"@PSERIE"_s, 1);
+    const db::RowSet rows = sp.Open();
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_DOUBLE_EQ(rows.value(0, u"PESO_LIQUIDO"_s).toDouble(), 45);
+    EXPECT_DOUBLE_EQ(rows.value(0, u"PESO_BRUTO"_s).toDouble(), 60);
+    EXPECT_DOUBLE_EQ(rows.value(0, u"PESO_CUBADO"_s).toDouble(), 90);
+
+    const PesosPedido p = ConsultaPesoLiqEBrutoPorPedidoOuNF(db, 1, 1, 50, u" PD "_s, 0);
+    EXPECT_DOUBLE_EQ(p.PESO_LIQUIDO, 6);
+    EXPECT_DOUBLE_EQ(p.PESO_BRUTO, 8);
+}

@@ -1,6 +1,7 @@
 // The order print service: the text layouts byte for byte against their reference files, the
 // text channel's failure and the return links a print writes.
 
+#include "sales/consultas_impressao_pedido.h"
 #include "sales/impressao_pedido.h"
 #include "sales/nota_promissoria_pedido.h"
 
@@ -486,4 +487,51 @@ TEST_F(ImpressaoPedido, ThePromissoryNoteAfterLayoutNine)
     ImprimeNotaPromissoriaPedido(contexto(pasta.filePath(u"nada/impressora.prn"_s)));
     ASSERT_EQ(caixas.count(), 1);
     EXPECT_TRUE(caixas.last().text.startsWith(u"Não foi possível localizar a impressora."_s));
+}
+
+// The instalments of the order's forecast title 'PD' by due date, the first three unless all
+// are asked for; another type, branch or company with the same number stays out.
+TEST_F(ImpressaoPedido, TheInstalmentsOfATitle)
+{
+    db.exec(u"INSERT INTO CR_TITULO (COD_EMP, COD_DIV, TITULO, TIPO, SERIE, COD_CLI) VALUES"
+            " (1, 1, 12, 'PD', '0', 900), (1, 1, 12, 'NF', '1', 900), (1, 2, 12, 'PD', '0', 900),"
+            " (2, 1, 12, 'PD', '0', 900)"_s);
+    const struct {
+        int emp, div;
+        const char *tipo, *serie;
+        int parcela, dia;
+        double valor;
+    } linhas[] = {{1, 1, "PD", "0", 1, 20, 25.5},  {1, 1, "PD", "0", 2, 5, 25.5},
+                  {1, 1, "PD", "0", 3, 28, 24.5},  {1, 1, "PD", "0", 4, 12, 24.5},
+                  {1, 1, "NF", "1", 1, 1, 99},     {1, 2, "PD", "0", 1, 2, 99},
+                  {2, 1, "PD", "0", 1, 3, 99}};
+    for (const auto &l : linhas)
+        db.exec(u"INSERT INTO CR_PARCELAS (COD_EMP, COD_DIV, TITULO, TIPO, SERIE, PARCELA,"
+                " DT_VECTO, VR_PAR) VALUES (?, ?, 12, ?, ?, ?, ?, ?)"_s,
+                {l.emp, l.div, QString::fromLatin1(l.tipo), QString::fromLatin1(l.serie),
+                 l.parcela, dia(l.dia, 1, 2027), l.valor});
+
+    const QList<ParcelaTitulo> todas = ConsultaParcelasTitulo(db, 1, 1, true, u"0"_s, u"PD"_s, 12);
+    ASSERT_EQ(todas.size(), 4);
+    const int ordem[] = {2, 4, 1, 3};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(todas[i].PARCELA, ordem[i]) << i;
+    EXPECT_EQ(todas[0].DT_VECTO, QDate(2027, 1, 5));
+    EXPECT_DOUBLE_EQ(todas[3].VR_PAR, 24.5);
+
+    const QList<ParcelaTitulo> tres = ConsultaParcelasTitulo(db, 1, 1, false, u"0"_s, u"PD"_s, 12);
+    ASSERT_EQ(tres.size(), 3);
+    EXPECT_EQ(tres[2].PARCELA, 1);
+    EXPECT_EQ(ConsultaParcelasTitulo(db, 1, 1, true, u"1"_s, u"NF"_s, 12).size(), 1);
+}
+
+// The order's weights through the order prints' routine: quantity × the product's weights.
+TEST_F(ImpressaoPedido, TheWeightsOfAnOrder)
+{
+    logistics::registerPesosPedidoRoutines();
+    itens(2, 3);
+    db.exec(u"UPDATE CE_PRODUTOS SET PESO_LIQ = 1.25, PESO_BRUTO = 1.5 WHERE COD_PROD = 101"_s);
+    const logistics::PesosPedido p = ConsultaPesoPedidoOuNF(db, 1, 1, u"0"_s, u"PD"_s, 12);
+    EXPECT_DOUBLE_EQ(p.PESO_LIQUIDO, 3.75);
+    EXPECT_DOUBLE_EQ(p.PESO_BRUTO, 4.5);
 }

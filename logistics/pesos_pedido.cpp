@@ -96,20 +96,15 @@ PesosPedido ConsultaPesoLiqEBrutoPorPedidoOuNF(db::Database &db, int company, in
 
 void registerPesosPedidoRoutines()
 {
-    db::registerRoutine({rotina,
-                         {{u"@PCOD_EMP"_s, QMetaType::Int},
-                          {u"@PCOD_FIL"_s, QMetaType::Int},
-                          {u"@PCOD_PED"_s, QMetaType::Int},
-                          {u"@PESPECIE"_s, QMetaType::QString},
-                          {u"@PSERIE"_s, QMetaType::QString}},
-                         consultaPesos});
-    db::registerRoutine({rotinaSerieNumerica,
-                         {{u"@PCOD_EMP"_s, QMetaType::Int},
-                          {u"@PCOD_FIL"_s, QMetaType::Int},
-                          {u"@PCOD_PED"_s, QMetaType::Int},
-                          {u"@PESPECIE"_s, QMetaType::QString},
-                          {u"@PSERIE"_s, QMetaType::Int}},
-                         consultaPesos});
+    for (const auto &[nome, tipoSerie] : {std::pair{rotina, QMetaType::QString},
+                                          std::pair{rotinaSerieNumerica, QMetaType::Int}})
+        db::registerRoutine({nome,
+                             {{u"@PCOD_EMP"_s, QMetaType::Int},
+                              {u"@PCOD_FIL"_s, QMetaType::Int},
+                              {u"@PCOD_PED"_s, QMetaType::Int},
+                              {u"@PESPECIE"_s, QMetaType::QString},
+                              {u"@PSERIE"_s, tipoSerie}},
+                             consultaPesos});
 }
 
 } // namespace tarvo::logistics

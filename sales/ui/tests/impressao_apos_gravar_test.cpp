@@ -9,6 +9,7 @@
 #include "sales/ui/tests/pedido_janela_fixture.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -99,16 +100,23 @@ TEST_F(ImpressaoAposGravarTest, TheLayoutParameterChoosesThePrint)
     }
 }
 
-// "09" also prints the promissory note of a promissory-note release in the variant "4" window.
+// "09" also prints the promissory note of a promissory-note release in the variant "4" window,
+// on the user's text printer.
 TEST_F(ImpressaoAposGravarTest, LayoutNineAddsThePromissoryNoteOfVariantFour)
 {
+    QTemporaryDir pasta;
+    const QString impressora = pasta.filePath(u"impressora.prn"_s);
+    db.exec(u"UPDATE TUSUARIOS SET CFG_PATHPRINTER_PEDIDO = ?"_s, {impressora});
     const struct {
         const char *form, *release, *parameter;
-        int routines;
-    } cases[] = {
-        {"4", "PM", "S", 2}, {"1", "PM", "S", 1}, {"4", "ML", "S", 1}, {"4", "PM", "N", 1}};
+        bool nota;
+    } cases[] = {{"4", "PM", "S", true},
+                 {"1", "PM", "S", false},
+                 {"4", "ML", "S", false},
+                 {"4", "PM", "N", false}};
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.form) + c.release + c.parameter);
+        QFile::remove(impressora);
         parameters("09", 1, c.form);
         db.exec(u"UPDATE VD_PARAMETRO SET HABDESAB_TIPO_LIBERACAO = ?"_s,
                 {QString::fromLatin1(c.parameter)});
@@ -117,7 +125,10 @@ TEST_F(ImpressaoAposGravarTest, LayoutNineAddsThePromissoryNoteOfVariantFour)
         open();
         boxes.clear();
         ImprimePedidoAposGravar(*w, 90);
-        EXPECT_EQ(boxes.texts(), QStringList(c.routines, notAvailable));
+        // Layout "09" itself is not built yet.
+        EXPECT_EQ(boxes.texts(), QStringList{notAvailable});
+        QFile f(impressora);
+        EXPECT_EQ(f.open(QIODevice::ReadOnly) && f.readAll().contains("NOTA PROMISSORIA"), c.nota);
         w->close();
         w.reset();
     }

@@ -72,29 +72,35 @@ TEST_F(ImpressaoAposGravarTest, TheLayoutParameterChoosesThePrint)
         const char *layout;
         QVariant copies;
         QStringList graphic;
-        int unavailable; // layout routines of the order list reached
+        int unavailable; // placeholders of layouts not built yet reached
     } cases[] = {
         {"04", 1, {u"Pedido_Venda/ANA SOUZA"_s}, 0},
         {"04", 2, {u"Pedido_Venda2/ANA SOUZA"_s}, 0},
         {"04", 3, {}, 0},
         {"04", QVariant(), {}, 0},
         {"18", QVariant(), {u"Pedido_Venda2Vias/"_s}, 0},
-        {"03", 1, {}, 1},
+        {"03", 1, {}, 0},
         {"11", 1, {}, 1},
         {"16", 1, {}, 1},
         {"21", 1, {}, 1},
         {"99", 1, {}, 0},
         {"", 1, {}, 0},
     };
+    // "03" is a built text layout: it prints on the user's text printer.
+    QTemporaryDir pasta;
+    const QString impressora = pasta.filePath(u"impressora.prn"_s);
+    db.exec(u"UPDATE TUSUARIOS SET CFG_PATHPRINTER_PEDIDO = ?"_s, {impressora});
     open();
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.layout) + "/" + c.copies.toString().toStdString());
+        QFile::remove(impressora);
         parameters(c.layout, c.copies);
         graphic.clear();
         boxes.clear();
         ImprimePedidoAposGravar(*w, 90);
         EXPECT_EQ(graphic, c.graphic);
         EXPECT_EQ(boxes.texts(), QStringList(c.unavailable, notAvailable));
+        EXPECT_EQ(QFile::exists(impressora), c.layout == std::string("03"));
         EXPECT_TRUE(w->bbSalvar->isEnabled());
         EXPECT_TRUE(w->bbFinaliza->isEnabled());
     }

@@ -13,6 +13,8 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString rotina = u"SP_ERP_CONSULTA_PESO_LIQ_BRUTO_PEDIDO_NF"_s;
+// The same weights under the name the order prints call, with the series as a number.
+const QString rotinaSerieNumerica = u"SP_ERP_CONSPESOLIQ_E_BRUTO_POR_PEDIDO_OU_NF"_s;
 
 // COD_PROD of an order item and PRODUTO of an invoice item are the keyed text: the product is
 // joined on its decimal text.
@@ -55,18 +57,8 @@ void consultaPesos(db::RoutineContext &call)
     call.addResultSet(std::move(rows));
 }
 
-} // namespace
-
-PesosPedido ConsultaPesosPedido(db::Database &db, int company, int branch, int order,
-                                const QString &species, const QString &series)
+PesosPedido pesosDaLinha(const db::RowSet &rows)
 {
-    db::StoredProc sp(db, rotina);
-    sp.setParam(u"@PCOD_EMP"_s, company);
-    sp.setParam(u"@PCOD_FIL"_s, branch);
-    sp.setParam(u"@PCOD_PED"_s, order);
-    sp.setParam(u"@PESPECIE"_s, species.trimmed());
-    sp.setParam(u"@PSERIE"_s, series.trimmed());
-    const db::RowSet rows = sp.Open();
     PesosPedido p;
     if (!rows.isEmpty()) {
         p.PESO_LIQUIDO = rows.value(0, u"PESO_LIQUIDO"_s).toDouble();
@@ -76,15 +68,43 @@ PesosPedido ConsultaPesosPedido(db::Database &db, int company, int branch, int o
     return p;
 }
 
+PesosPedido executaPesos(db::Database &db, const QString &nome, int company, int branch,
+                         int order, const QString &species, const QVariant &series)
+{
+    db::StoredProc sp(db, nome);
+    sp.setParam(u"@PCOD_EMP"_s, company);
+    sp.setParam(u"@PCOD_FIL"_s, branch);
+    sp.setParam(u"@PCOD_PED"_s, order);
+    sp.setParam(u"@PESPECIE"_s, species.trimmed());
+    sp.setParam(u"@PSERIE"_s, series);
+    return pesosDaLinha(sp.Open());
+}
+
+} // namespace
+
+PesosPedido ConsultaPesosPedido(db::Database &db, int company, int branch, int order,
+                                const QString &species, const QString &series)
+{
+    return executaPesos(db, rotina, company, branch, order, species, series.trimmed());
+}
+
+PesosPedido ConsultaPesoLiqEBrutoPorPedidoOuNF(db::Database &db, int company, int branch,
+                                               int order, const QString &species, int series)
+{
+    return executaPesos(db, rotinaSerieNumerica, company, branch, order, species, series);
+}
+
 void registerPesosPedidoRoutines()
 {
-    db::registerRoutine({rotina,
-                         {{u"@PCOD_EMP"_s, QMetaType::Int},
-                          {u"@PCOD_FIL"_s, QMetaType::Int},
-                          {u"@PCOD_PED"_s, QMetaType::Int},
-                          {u"@PESPECIE"_s, QMetaType::QString},
-                          {u"@PSERIE"_s, QMetaType::QString}},
-                         consultaPesos});
+    for (const auto &[nome, tipoSerie] : {std::pair{rotina, QMetaType::QString},
+                                          std::pair{rotinaSerieNumerica, QMetaType::Int}})
+        db::registerRoutine({nome,
+                             {{u"@PCOD_EMP"_s, QMetaType::Int},
+                              {u"@PCOD_FIL"_s, QMetaType::Int},
+                              {u"@PCOD_PED"_s, QMetaType::Int},
+                              {u"@PESPECIE"_s, QMetaType::QString},
+                              {u"@PSERIE"_s, tipoSerie}},
+                             consultaPesos});
 }
 
 } // namespace tarvo::logistics

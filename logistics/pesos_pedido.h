@@ -10,6 +10,7 @@
 // - Any other species: the items of the company's invoice numbered @PCOD_PED in branch @PCOD_FIL
 //   and series @PSERIE (both sides trimmed).
 // A document without items, or missing, weighs 0.
+// SP_ERP_CONSPESOLIQ_E_BRUTO_POR_PEDIDO_OU_NF is the same routine with @PSERIE a number.
 
 #include <QString>
 
@@ -28,6 +29,10 @@ struct PesosPedido {
 // Runs the routine with the texts trimmed. Database errors propagate.
 PesosPedido ConsultaPesosPedido(db::Database &db, int company, int branch, int order,
                                 const QString &species, const QString &series);
+
+// The same through SP_ERP_CONSPESOLIQ_E_BRUTO_POR_PEDIDO_OU_NF.
+PesosPedido ConsultaPesoLiqEBrutoPorPedidoOuNF(db::Database &db, int company, int branch,
+                                               int order, const QString &species, int series);
 
 void registerPesosPedidoRoutines();
 

@@ -12,6 +12,7 @@
 #include "framework/app/impressora_texto.h"
 #include "sales/abertura_pedido.h"
 #include "sales/devolucoes_vinculadas.h"
+#include "sales/nota_promissoria_pedido.h"
 #include "sales/tdm_venda.h"
 
 #include <cmath>
@@ -149,6 +150,10 @@ void ImprimePedidoVenda(const ContextoImpressaoPedido &ctx,
         return;
     }
     rotina(c);
+    // An order released against a promissory note gets the note right after layout "09".
+    if (codigo == u"09"_s && tipoForm == u"4"_s && c.pedido.TIPO_LIBERACAO == u"PM"_s &&
+        ParametroVenda(db, "HABDESAB_TIPO_LIBERACAO").trimmed() == u"S"_s)
+        ImprimeNotaPromissoriaPedido(c);
 }
 
 bool EnviaImpressaoTextoPedido(const QString &impressora, const report::TextPrint &print)

@@ -70,19 +70,38 @@ TEST_F(PesosPedidoTest, WeighsTheDocumentsItems)
     }
 }
 
+// Both names of the routine answer one row; the order prints' name takes the series as a
+// number.
 TEST_F(PesosPedidoTest, RoutineAnswersOneRowByName)
 {
-    db::StoredProc sp(db, u"SP_ERP_CONSULTA_PESO_LIQ_BRUTO_PEDIDO_NF"_s);
-    sp.setParam(u"@PCOD_EMP"_s, 1);
-    sp.setParam(u"@PCOD_FIL"_s, 1);
-    sp.setParam(u"@PCOD_PED"_s, 50);
-    sp.setParam(u"@PESPECIE"_s, u"PD"_s);
-    sp.setParam(u"@PSERIE"_s, u"0"_s);
-    const db::RowSet rows = sp.Open();
-    ASSERT_EQ(rows.size(), 1);
-    EXPECT_DOUBLE_EQ(rows.value(0, u"PESO_LIQUIDO"_s).toDouble(), 6);
-    EXPECT_DOUBLE_EQ(rows.value(0, u"PESO_BRUTO"_s).toDouble(), 8);
-    EXPECT_DOUBLE_EQ(rows.value(0, u"PESO_CUBADO"_s).toDouble(), 12);
+    const struct {
+        const char *nome;
+        int branch, document;
+        const char *species;
+        QVariant series;
+        double net, gross, cubed;
+    } cases[] = {
+        {"SP_ERP_CONSULTA_PESO_LIQ_BRUTO_PEDIDO_NF", 1, 50, "PD", u"0"_s, 6, 8, 12},
+        {"SP_ERP_CONSPESOLIQ_E_BRUTO_POR_PEDIDO_OU_NF", 2, 900, "NFE", 1, 45, 60, 90},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.nome);
+        db::StoredProc sp(db, QString::fromLatin1(c.nome));
+        sp.setParam(u"@PCOD_EMP"_s, 1);
+        sp.setParam(u"@PCOD_FIL"_s, c.branch);
+        sp.setParam(u"@PCOD_PED"_s, c.document);
+        sp.setParam(u"@PESPECIE"_s, QString::fromLatin1(c.species));
+        sp.setParam(u"@PSERIE"_s, c.series);
+        const db::RowSet rows = sp.Open();
+        ASSERT_EQ(rows.size(), 1);
+        EXPECT_DOUBLE_EQ(rows.value(0, u"PESO_LIQUIDO"_s).toDouble(), c.net);
+        EXPECT_DOUBLE_EQ(rows.value(0, u"PESO_BRUTO"_s).toDouble(), c.gross);
+        EXPECT_DOUBLE_EQ(rows.value(0, u"PESO_CUBADO"_s).toDouble(), c.cubed);
+    }
+
+    const PesosPedido p = ConsultaPesoLiqEBrutoPorPedidoOuNF(db, 1, 1, 50, u" PD "_s, 0);
+    EXPECT_DOUBLE_EQ(p.PESO_LIQUIDO, 6);
+    EXPECT_DOUBLE_EQ(p.PESO_BRUTO, 8);
 }
 
 } // namespace

@@ -1,8 +1,10 @@
 // The order print service: the text layouts byte for byte against their reference files, the
 // text channel's failure and the return links a print writes.
 
+#include "sales/consultas_impressao_pedido.h"
 #include "sales/impressao_pedido.h"
 #include "sales/impressao_pedidos_intervalo.h"
+#include "sales/nota_promissoria_pedido.h"
 
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
@@ -462,3 +464,129 @@ TEST(ContaPaginasPedido, FirstPageThenLongerPages)
 }
 
 } // namespace
+
+// The promissory note: order 12 due 05/03/2025 for 150,00 less 10,00. The month keeps its
+// accented letter in small case inside the capitals of the body.
+TEST_F(ImpressaoPedido, ThePromissoryNote)
+{
+    db.exec(u"UPDATE PV_PEDIDO SET DT_VECTO = ?, VR_PEDIDO = 150, VR_DESC = 10"_s,
+            {QDateTime(QDate(2025, 3, 5), QTime(0, 0))});
+    db.exec(u"UPDATE TCLIENTES SET CNPJ = '12345678000190'"_s);
+    std::optional<report::TextPrint> nota = LayoutNotaPromissoriaPedido(db, 1, 12);
+    ASSERT_TRUE(nota.has_value());
+    const QByteArray b = nota->bytes();
+    confereArquivo(b, "nota_promissoria_pedido.txt");
+    EXPECT_FALSE(b.contains('\f'));
+    ASSERT_TRUE(b.endsWith("\r\n"));
+    const QList<QByteArray> l = b.left(b.size() - 2).split('\n');
+    ASSERT_EQ(l.size(), 29);
+    EXPECT_EQ(l[3], QByteArray(49, ' ') + "Vencimento, 05 de Mar\xe7o de 2025\r");
+    EXPECT_EQ(l[5], QByteArray(69, ' ') + "Valor (140)\r");
+    EXPECT_EQ(l[7].size(), 401);
+    EXPECT_TRUE(l[7].startsWith("Aos CINCO de MAR\xe7O de DOIS MIL E VINTE E CINCO, pagarei por"));
+    EXPECT_TRUE(l[7].contains("a quantia de CENTO E QUARENTA REAIS em moeda corrente deste pais."));
+    EXPECT_EQ(l[9], "Pagavel em CAMPINAS/SP" + QByteArray(58, ' ') + '\r');
+    EXPECT_EQ(l[10], "MERCADO BOM PRECO LTDA" + QByteArray(58, '_') + '\r');
+    EXPECT_EQ(l[12], "RUA DAS FLORES, 120" + QByteArray(61, '_') + '\r');
+    for (int i : {0, 1, 2, 4, 6, 8, 13, 27})
+        EXPECT_EQ(l[i], "\r") << i;
+    EXPECT_TRUE(l[28].isEmpty());
+
+    // The longest name the register holds still leaves its underscores.
+    db.exec(u"UPDATE TCLIENTES SET RAZAO_SOCIAL = ?"_s, {QString(50, u'M')});
+    nota = LayoutNotaPromissoriaPedido(db, 1, 12);
+    ASSERT_TRUE(nota.has_value());
+    EXPECT_EQ(nota->bytes().split('\n')[10], QByteArray(50, 'M') + QByteArray(30, '_') + '\r');
+
+    // Another company's order, or an order of a customer not found, prints nothing.
+    EXPECT_FALSE(LayoutNotaPromissoriaPedido(db, 2, 12).has_value());
+    db.exec(u"UPDATE PV_PEDIDO SET COD_CLI = 901"_s);
+    EXPECT_FALSE(LayoutNotaPromissoriaPedido(db, 1, 12).has_value());
+}
+
+// The note follows "09" only under entry variant 4, release type "PM" and the parameter "S";
+// "11" and "12" never print it. An unreachable printer says so once for the note.
+TEST_F(ImpressaoPedido, ThePromissoryNoteAfterLayoutNine)
+{
+    itens(1);
+    const struct {
+        const char *codigo;
+        const char *tipoForm;
+        const char *liberacao;
+        const char *habilita;
+        bool nota;
+    } casos[] = {
+        {"09", "4", "PM", "S", true},  {"11", "4", "PM", "S", false},
+        {"12", "4", "PM", "S", false}, {"09", "1", "PM", "S", false},
+        {"09", "4", "AV", "S", false}, {"09", "4", "PM", "N", false},
+    };
+    const QString arquivo = pasta.filePath(u"impressora.prn"_s);
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.codigo) + c.tipoForm + c.liberacao + c.habilita);
+        QFile::remove(arquivo);
+        parametro("TIPO_IMP_PED_VDA", QString::fromLatin1(c.codigo));
+        parametro("TIPOFORMPED", QString::fromLatin1(c.tipoForm));
+        parametro("HABDESAB_TIPO_LIBERACAO", QString::fromLatin1(c.habilita));
+        db.exec(u"UPDATE PV_PEDIDO SET TIPO_LIBERACAO = ?"_s, {QString::fromLatin1(c.liberacao)});
+        ImprimePedidoVenda(contexto());
+        QFile f(arquivo);
+        const bool impressa = f.open(QIODevice::ReadOnly) && f.readAll().contains("NOTA PROMISSORIA");
+        EXPECT_EQ(impressa, c.nota);
+    }
+
+    parametro("TIPO_IMP_PED_VDA", u"09"_s);
+    parametro("TIPOFORMPED", u"4"_s);
+    parametro("HABDESAB_TIPO_LIBERACAO", u"S"_s);
+    db.exec(u"UPDATE PV_PEDIDO SET TIPO_LIBERACAO = 'PM'"_s);
+    caixas.clear();
+    ImprimeNotaPromissoriaPedido(contexto(pasta.filePath(u"nada/impressora.prn"_s)));
+    ASSERT_EQ(caixas.count(), 1);
+    EXPECT_TRUE(caixas.last().text.startsWith(u"Não foi possível localizar a impressora."_s));
+}
+
+// The instalments of the order's forecast title 'PD' by due date, the first three unless all
+// are asked for; another type, branch or company with the same number stays out.
+TEST_F(ImpressaoPedido, TheInstalmentsOfATitle)
+{
+    db.exec(u"INSERT INTO CR_TITULO (COD_EMP, COD_DIV, TITULO, TIPO, SERIE, COD_CLI) VALUES"
+            " (1, 1, 12, 'PD', '0', 900), (1, 1, 12, 'NF', '1', 900), (1, 2, 12, 'PD', '0', 900),"
+            " (2, 1, 12, 'PD', '0', 900)"_s);
+    const struct {
+        int emp, div;
+        const char *tipo, *serie;
+        int parcela, dia;
+        double valor;
+    } linhas[] = {{1, 1, "PD", "0", 1, 20, 25.5},  {1, 1, "PD", "0", 2, 5, 25.5},
+                  {1, 1, "PD", "0", 3, 28, 24.5},  {1, 1, "PD", "0", 4, 12, 24.5},
+                  {1, 1, "NF", "1", 1, 1, 99},     {1, 2, "PD", "0", 1, 2, 99},
+                  {2, 1, "PD", "0", 1, 3, 99}};
+    for (const auto &l : linhas)
+        db.exec(u"INSERT INTO CR_PARCELAS (COD_EMP, COD_DIV, TITULO, TIPO, SERIE, PARCELA,"
+                " DT_VECTO, VR_PAR) VALUES (?, ?, 12, ?, ?, ?, ?, ?)"_s,
+                {l.emp, l.div, QString::fromLatin1(l.tipo), QString::fromLatin1(l.serie),
+                 l.parcela, dia(l.dia, 1, 2027), l.valor});
+
+    const QList<ParcelaTitulo> todas = ConsultaParcelasTitulo(db, 1, 1, true, u"0"_s, u"PD"_s, 12);
+    ASSERT_EQ(todas.size(), 4);
+    const int ordem[] = {2, 4, 1, 3};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(todas[i].PARCELA, ordem[i]) << i;
+    EXPECT_EQ(todas[0].DT_VECTO, QDate(2027, 1, 5));
+    EXPECT_DOUBLE_EQ(todas[3].VR_PAR, 24.5);
+
+    const QList<ParcelaTitulo> tres = ConsultaParcelasTitulo(db, 1, 1, false, u"0"_s, u"PD"_s, 12);
+    ASSERT_EQ(tres.size(), 3);
+    EXPECT_EQ(tres[2].PARCELA, 1);
+    EXPECT_EQ(ConsultaParcelasTitulo(db, 1, 1, true, u"1"_s, u"NF"_s, 12).size(), 1);
+}
+
+// The order's weights through the order prints' routine: quantity × the product's weights.
+TEST_F(ImpressaoPedido, TheWeightsOfAnOrder)
+{
+    logistics::registerPesosPedidoRoutines();
+    itens(2, 3);
+    db.exec(u"UPDATE CE_PRODUTOS SET PESO_LIQ = 1.25, PESO_BRUTO = 1.5 WHERE COD_PROD = 101"_s);
+    const logistics::PesosPedido p = ConsultaPesoPedidoOuNF(db, 1, 1, u"0"_s, u"PD"_s, 12);
+    EXPECT_DOUBLE_EQ(p.PESO_LIQUIDO, 3.75);
+    EXPECT_DOUBLE_EQ(p.PESO_BRUTO, 4.5);
+}

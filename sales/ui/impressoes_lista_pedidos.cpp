@@ -2,6 +2,8 @@
 
 #include "framework/core/messages.h"
 #include "framework/db/ry_application_context.h"
+#include "sales/impressao_pedido.h"
+#include "sales/nota_promissoria_pedido.h"
 #include "sales/ui/etiquetas_volume.h"
 #include "sales/volumes_pedido.h"
 
@@ -16,7 +18,15 @@ void rotinaIndisponivel()
 
 } // namespace
 
-void ImprimeNotaPromissoriaPedido(int) { rotinaIndisponivel(); }
+void ImprimeNotaPromissoriaPedido(int pedido)
+{
+    db::Database &db = db::TRyApplicationContext::ADOConnection();
+    db::TRyApplicationContextUserData usuario;
+    db::TRyApplicationContext::GetUserData(usuario);
+    if (const std::optional<ContextoImpressaoPedido> ctx =
+            ContextoImpressaoDoPedido(db, db::currentCompany(), pedido, usuario.userCode))
+        ImprimeNotaPromissoriaPedido(*ctx);
+}
 
 // Only a user with a label printer prints small-goods labels: the others are not told of a
 // print they never asked for at every finalised order.

@@ -2,14 +2,14 @@
 
 // The order list's other prints of one saved order (the layouts go through the order print
 // service, sales/impressao_pedido.h): the order's promissory note and its labels. The
-// promissory note and the small-goods labels arrive with the order list's prints; until then
-// each says "Rotina ainda não disponível". The volume labels print on the company's custom
-// layout.
+// small-goods labels arrive with the order list's prints; until then they say "Rotina ainda não
+// disponível". The volume labels print on the company's custom layout.
 
 #include <QString>
 
 namespace tarvo::sales {
 
+// The note on the user's text printer (sales/nota_promissoria_pedido.h).
 void ImprimeNotaPromissoriaPedido(int pedido);
 void ImprimeEtiquetasMiudezas(int pedido);
 

@@ -9,6 +9,7 @@
 #include "sales/ui/tests/pedido_janela_fixture.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -71,7 +72,7 @@ TEST_F(ImpressaoAposGravarTest, TheLayoutParameterChoosesThePrint)
         const char *layout;
         QVariant copies;
         QStringList graphic;
-        int unavailable; // layout routines of the order list reached
+        int unavailable; // placeholders of layouts not built yet reached
     } cases[] = {
         {"04", 1, {u"Pedido_Venda/ANA SOUZA"_s}, 0},
         {"04", 2, {u"Pedido_Venda2/ANA SOUZA"_s}, 0},
@@ -85,30 +86,43 @@ TEST_F(ImpressaoAposGravarTest, TheLayoutParameterChoosesThePrint)
         {"99", 1, {}, 0},
         {"", 1, {}, 0},
     };
+    // "03" is a built text layout: it prints on the user's text printer.
+    QTemporaryDir pasta;
+    const QString impressora = pasta.filePath(u"impressora.prn"_s);
+    db.exec(u"UPDATE TUSUARIOS SET CFG_PATHPRINTER_PEDIDO = ?"_s, {impressora});
     open();
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.layout) + "/" + c.copies.toString().toStdString());
+        QFile::remove(impressora);
         parameters(c.layout, c.copies);
         graphic.clear();
         boxes.clear();
         ImprimePedidoAposGravar(*w, 90);
         EXPECT_EQ(graphic, c.graphic);
         EXPECT_EQ(boxes.texts(), QStringList(c.unavailable, notAvailable));
+        EXPECT_EQ(QFile::exists(impressora), c.layout == std::string("03"));
         EXPECT_TRUE(w->bbSalvar->isEnabled());
         EXPECT_TRUE(w->bbFinaliza->isEnabled());
     }
 }
 
-// "09" also prints the promissory note of a promissory-note release in the variant "4" window.
+// "09" also prints the promissory note of a promissory-note release in the variant "4" window,
+// on the user's text printer.
 TEST_F(ImpressaoAposGravarTest, LayoutNineAddsThePromissoryNoteOfVariantFour)
 {
+    QTemporaryDir pasta;
+    const QString impressora = pasta.filePath(u"impressora.prn"_s);
+    db.exec(u"UPDATE TUSUARIOS SET CFG_PATHPRINTER_PEDIDO = ?"_s, {impressora});
     const struct {
         const char *form, *release, *parameter;
-        int routines;
-    } cases[] = {
-        {"4", "PM", "S", 2}, {"1", "PM", "S", 1}, {"4", "ML", "S", 1}, {"4", "PM", "N", 1}};
+        bool nota;
+    } cases[] = {{"4", "PM", "S", true},
+                 {"1", "PM", "S", false},
+                 {"4", "ML", "S", false},
+                 {"4", "PM", "N", false}};
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.form) + c.release + c.parameter);
+        QFile::remove(impressora);
         parameters("09", 1, c.form);
         db.exec(u"UPDATE VD_PARAMETRO SET HABDESAB_TIPO_LIBERACAO = ?"_s,
                 {QString::fromLatin1(c.parameter)});
@@ -117,7 +131,10 @@ TEST_F(ImpressaoAposGravarTest, LayoutNineAddsThePromissoryNoteOfVariantFour)
         open();
         boxes.clear();
         ImprimePedidoAposGravar(*w, 90);
-        EXPECT_EQ(boxes.texts(), QStringList(c.routines, notAvailable));
+        // Layout "09" itself is not built yet.
+        EXPECT_EQ(boxes.texts(), QStringList{notAvailable});
+        QFile f(impressora);
+        EXPECT_EQ(f.open(QIODevice::ReadOnly) && f.readAll().contains("NOTA PROMISSORIA"), c.nota);
         w->close();
         w.reset();
     }

@@ -79,6 +79,7 @@ TEST_F(ImpressaoAposGravarTest, TheLayoutParameterChoosesThePrint)
         {"04", 3, {}, 0},
         {"04", QVariant(), {}, 0},
         {"18", QVariant(), {u"Pedido_Venda2Vias/"_s}, 0},
+        {"03", 1, {}, 0},
         {"07", 1, {}, 1},
         {"11", 1, {}, 1},
         {"16", 1, {}, 1},
@@ -86,7 +87,7 @@ TEST_F(ImpressaoAposGravarTest, TheLayoutParameterChoosesThePrint)
         {"99", 1, {}, 0},
         {"", 1, {}, 0},
     };
-    // "03" is a built text layout: it prints on the user's text printer.
+    // "03" is a built text layout: it prints on the user's text printer; "07" is not built yet.
     QTemporaryDir pasta;
     const QString impressora = pasta.filePath(u"impressora.prn"_s);
     db.exec(u"UPDATE TUSUARIOS SET CFG_PATHPRINTER_PEDIDO = ?"_s, {impressora});

@@ -22,6 +22,8 @@ const QString kTitulos = QStringLiteral("PRC_ERP_INSERE_CP_TITULOS");
 const QString kParcelas = QStringLiteral("PRC_ERP_INSERE_CP_PARCELAS");
 const QString kIncVerba = QStringLiteral("SP_ERP_INCVBEXTRATO_PEDVDA");
 const QString kDedVerba = QStringLiteral("SP_ERP_EXCVBEXTRATO_DEDTPMOVPEDVDA");
+const QString kExcVerbaDevol = QStringLiteral("SP_ERP_EXCVBEXTRATO_DEVOLPEDVDA");
+const QString kIncVerbaDevol = QStringLiteral("SP_ERP_INCVBEXTRATO_DEVOLPEDVDA");
 
 QString p(const char *name)
 {
@@ -193,6 +195,13 @@ void deduzTipoMovimento(db::RoutineContext &call)
           QVariant());
 }
 
+// A return rewrites the order: its sale posting is withdrawn, and posted again from what the
+// customer kept.
+void retiraExtratoPedido(db::RoutineContext &call)
+{
+    apagaLancamentos(call.db(), lePedido(call), kEventoVendaVerba);
+}
+
 } // namespace
 
 void registerDespesaPedidoRoutines()
@@ -241,6 +250,8 @@ void registerDespesaPedidoRoutines()
     };
     db::registerRoutine({kIncVerba, orderParams(), incluiExtratoPedido});
     db::registerRoutine({kDedVerba, orderParams(), deduzTipoMovimento});
+    db::registerRoutine({kExcVerbaDevol, orderParams(), retiraExtratoPedido});
+    db::registerRoutine({kIncVerbaDevol, orderParams(), incluiExtratoPedido});
 }
 
 void GeraDespesaDescontoOrcamento(db::Database &db, db::Dataset &pedido, db::Dataset &parametros)

@@ -22,7 +22,10 @@
 //     first; then, when VD_PARAM_VERBAXTPMOVTO has an active ('S') row for the branch
 //     @PCOD_FIL, the order's movement type and seller, one debit of VR_PEDIDO × PERC_DEDUCAO /
 //     100 to the cent (nothing when it is 0, the order is cancelled or has no seller).
-//   Both raise "Pedido de venda <n> não encontrado." when the order does not exist. Entries are
+//   - SP_ERP_EXCVBEXTRATO_DEVOLPEDVDA and SP_ERP_INCVBEXTRATO_DEVOLPEDVDA (same parameters): a
+//     return or cancellation of the order withdraws its sale posting; after a return the
+//     posting is made again from the items left, as SP_ERP_INCVBEXTRATO_PEDVDA does.
+//   All raise "Pedido de venda <n> não encontrado." when the order does not exist. Entries are
 //   dated on the order's DATA, numbered with the company's next SEQ, and carry the order as
 //   NUM_DOC/COD_PEDVDA, the branch as COD_FIL_VDA/COD_FIL_MOVTO and the product and item.
 //

@@ -319,6 +319,9 @@ CREATE TABLE PV_PED_ITEM (
   -- The tolerated shortfall against QTD_SOLIC in percent; the purchase price of the product.
   PERC_TOLERANCIA_FC NUMERIC(9,2),
   VR_COMPRA NUMERIC(15,4),
+  -- The quantity of the latest return of the delivered item and its note.
+  QTD_DEVOL NUMERIC(12,3),
+  OBS_DEVOL VARCHAR(50),
   PRIMARY KEY (COD_EMP, COD_PED, ITEM)
 );
 

@@ -15,6 +15,7 @@
 #include "sales/separacao_automatizada.h"
 #include "sales/validacao_credito.h"
 #include "sales/volumes_pedido.h"
+#include "sales/pedidos_gestao.h"
 
 namespace tarvo::embedded {
 const char *sales_schema_sql();
@@ -39,6 +40,7 @@ void registerSalesSchema()
     registerSeparacaoAutomatizadaRoutines();
     registerArvoreProdutosPedidoRoutines();
     registerBonificacaoPedidoRoutines();
+    registerPedidosGestaoRoutines();
 }
 
 } // namespace tarvo::sales

@@ -5,6 +5,8 @@
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/ui/tarvo_application.h"
+#include "sales/consulta_pedido_venda.h"
+#include "sales/ui/frm_pesquisa_pedido.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -33,10 +35,10 @@ QString situacaoTexto(const QString &code)
     if (code == QLatin1String("A"))
         return QStringLiteral("Aberto");
     if (code == QLatin1String("F"))
-        return QStringLiteral("Faturado");
+        return QStringLiteral("Finalizado");
     if (code == QLatin1String("C"))
         return QStringLiteral("Cancelado");
-    return code;
+    return QString();
 }
 
 } // namespace
@@ -81,6 +83,44 @@ TF_cancela::TF_cancela(db::Database &db, QWidget *parent) : QWidget(parent), db_
     form->addRow(QStringLiteral("Tipo Movto."), edtTipoMovto);
     form->addRow(QStringLiteral("Situação"), edtSituacao);
     form->addRow(QStringLiteral("Emissão"), edtEmissao);
+    edtTotal = readOnlyEdit(QStringLiteral("edtTotal"), this);
+    edtDesconto = readOnlyEdit(QStringLiteral("edtDesconto"), this);
+    edtTotalLiquido = readOnlyEdit(QStringLiteral("edtTotalLiquido"), this);
+    edtDevolucao = readOnlyEdit(QStringLiteral("edtDevolucao"), this);
+    edtRent = readOnlyEdit(QStringLiteral("edtRent"), this);
+    edtFrete = readOnlyEdit(QStringLiteral("edtFrete"), this);
+    lblRent = new QLabel(QStringLiteral("% Rent."), this);
+    lblFrete = new QLabel(QStringLiteral("Frete"), this);
+    lbsit = new QLabel(this);
+    lbsit->setObjectName(QStringLiteral("lbsit"));
+    auto *footer = new QHBoxLayout;
+    const auto addPair = [this, footer](QLabel *label, QLineEdit *edit) {
+        edit->setAlignment(Qt::AlignRight);
+        edit->setMaximumWidth(110);
+        footer->addWidget(label);
+        footer->addWidget(edit);
+    };
+    addPair(new QLabel(QStringLiteral("Total"), this), edtTotal);
+    addPair(new QLabel(QStringLiteral("Desconto"), this), edtDesconto);
+    addPair(new QLabel(QStringLiteral("Total liquido"), this), edtTotalLiquido);
+    addPair(new QLabel(QStringLiteral("Devolução"), this), edtDevolucao);
+    addPair(lblRent, edtRent);
+    addPair(lblFrete, edtFrete);
+    footer->addStretch();
+    footer->addWidget(lbsit);
+    lblRent->hide();
+    edtRent->hide();
+    lblFrete->hide();
+    edtFrete->hide();
+    ZeraTotais();
+    PesquisaPedido = [this] {
+        TfrmPesquisaPedido pesquisa(db_, [this](int pedido) {
+            Eped->setText(QString::number(pedido));
+        }, this);
+        pesquisa.setWindowFlag(Qt::Window);
+        pesquisa.exec();
+    };
+
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(bbE_prod);
@@ -88,8 +128,9 @@ TF_cancela::TF_cancela(db::Database &db, QWidget *parent) : QWidget(parent), db_
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(grdItens, 1);
+    layout->addLayout(footer);
     layout->addLayout(buttons);
-    resize(640, 420);
+    resize(900, 460);
 }
 
 QString TF_cancela::Caption()
@@ -97,8 +138,39 @@ QString TF_cancela::Caption()
     return QStringLiteral(":: Consulta/Cancelamento de Pedido de Venda ::");
 }
 
+void TF_cancela::ZeraTotais()
+{
+    for (QLineEdit *edit : {edtTotal, edtDesconto, edtTotalLiquido, edtDevolucao, edtFrete})
+        edit->setText(formatFloat(QStringLiteral("#,##0.00"), 0));
+}
+
+void TF_cancela::mostraTotais(int company, int order)
+{
+    const TotaisConsultaPedido t = TotaisPedidoConsulta(db_, company, order);
+    const auto money = [](double v) { return formatFloat(QStringLiteral("#,##0.00"), v); };
+    edtTotal->setText(money(t.total));
+    edtDesconto->setText(money(t.desconto));
+    edtTotalLiquido->setText(money(t.liquido));
+    edtDevolucao->setText(money(t.devolucao));
+    edtFrete->setText(money(t.frete));
+    lblFrete->setVisible(t.frete > 0);
+    edtFrete->setVisible(t.frete > 0);
+    // The profitability right is the current company's, as every other right.
+    db::TRyApplicationContextUserData user;
+    db::TRyApplicationContext::GetUserData(user);
+    const bool rent =
+        UsuarioTemItemMenu(db_, company, user.userCode, QStringLiteral("VENDAS"), 2, 4);
+    lblRent->setVisible(rent);
+    edtRent->setVisible(rent);
+    if (rent) {
+        const std::optional<double> r = RentabilidadePedido(db_, company, order);
+        edtRent->setText(r ? formatFloat(QStringLiteral("#,##0.00"), *r) : QStringLiteral("..."));
+    }
+}
+
 void TF_cancela::clearOrder()
 {
+    lbsit->clear();
     for (QLineEdit *edit : {edtCliente, edtFilial, edtTipoMovto, edtSituacao, edtEmissao})
         edit->clear();
     grdItens->setRowCount(0);
@@ -106,11 +178,18 @@ void TF_cancela::clearOrder()
 
 bool TF_cancela::EpedExit()
 {
+    if (btnFechar->hasFocus())
+        return false; // the user is leaving
+    if (Eped->text().trimmed().isEmpty() && PesquisaPedido)
+        PesquisaPedido();
     clearOrder();
     bool numeric = false;
     const int order = Eped->text().trimmed().toInt(&numeric);
-    if (!numeric)
+    if (!numeric) {
+        ZeraTotais();
+        MensagemSistema(QStringLiteral("Pedido de Venda não encontrado"), QStringLiteral("I"));
         return false;
+    }
     const int company = db::currentCompany();
     db::TRyApplicationContextUserData user;
     db::TRyApplicationContext::GetUserData(user);
@@ -155,6 +234,7 @@ bool TF_cancela::EpedExit()
     }
     QSqlQuery q = db_.exec(sql, params);
     if (!q.next()) {
+        ZeraTotais();
         MensagemSistema(QStringLiteral("Pedido de Venda não encontrado"), QStringLiteral("I"));
         return false;
     }
@@ -164,8 +244,10 @@ bool TF_cancela::EpedExit()
                                               : q.value(4).toString() + QLatin1Char('-') +
                                                     q.value(5).toString().trimmed());
     edtSituacao->setText(situacaoTexto(q.value(6).toString().trimmed()));
+    lbsit->setText(edtSituacao->text());
     edtEmissao->setText(db::toDate(q.value(7)).toString(QStringLiteral("dd/MM/yyyy")));
     q.finish();
+    mostraTotais(company, order);
 
     QSqlQuery items = db_.exec(QStringLiteral("SELECT ITEM, COD_PROD, UNID, QTD, VR_UNIT FROM "
                                               "PV_PED_ITEM WHERE COD_EMP = ? AND COD_PED = ? "

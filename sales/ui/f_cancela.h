@@ -3,10 +3,14 @@
 // The sales order query and cancellation window, least form: an order loaded by its number
 // (header, customer, branch, movement type, status and items) within what the user may see:
 // his own orders when he is a salesperson, his supervisors' sellers when that visibility is on,
-// his branches when branch visibility is on. The cancellation itself is not built here: the
-// movement query opens the window with its cancel button hidden and the order read only.
+// his branches when branch visibility is on. An empty number opens the order search. Under the
+// order: its totals with freight and linked returns, and, for users who may see it, its
+// profitability. The cancellation itself is not built here: the movement query opens the
+// window with its cancel button hidden and the order read only.
 
 #include <QWidget>
+
+#include <functional>
 
 class QLabel;
 class QLineEdit;
@@ -38,8 +42,23 @@ public:
     QLineEdit *edtSituacao = nullptr;
     QLineEdit *edtEmissao = nullptr;
     QTableWidget *grdItens = nullptr;
+    QLabel *lbsit = nullptr;
+    QLineEdit *edtTotal = nullptr;
+    QLineEdit *edtDesconto = nullptr;
+    QLineEdit *edtTotalLiquido = nullptr;
+    QLineEdit *edtDevolucao = nullptr;
+    QLabel *lblRent = nullptr;
+    QLineEdit *edtRent = nullptr;
+    QLabel *lblFrete = nullptr;
+    QLineEdit *edtFrete = nullptr;
+
+    // The order search an empty number opens (modal; it may put a number into Eped). Tests
+    // replace it.
+    std::function<void()> PesquisaPedido;
 
 private:
+    void ZeraTotais();
+    void mostraTotais(int company, int order);
     void clearOrder();
     db::Database &db_;
 };

@@ -1,0 +1,264 @@
+#include "sales/cancelamento_pedido.h"
+
+#include "framework/core/errors.h"
+#include "framework/db/database.h"
+#include "framework/db/transaction.h"
+#include "sales/consulta_pedido_venda.h"
+#include "sales/pedido_auditoria.h"
+#include "sales/pedidos_ecommerce.h"
+#include "sales/regras_pedido.h"
+#include "sales/tdm_integradores.h"
+
+#include <QSqlQuery>
+
+namespace tarvo::sales {
+
+namespace {
+
+using namespace Qt::StringLiterals;
+
+QString texto(const QVariant &v)
+{
+    return v.toString().trimmed();
+}
+
+// Runs a step that may fail without stopping the cancellation; its failure becomes a warning.
+template <typename F>
+void passoOpcional(db::Database &db, QStringList &avisos, const QString &prefixo, F &&f)
+{
+    db::Savepoint sp(db);
+    try {
+        f();
+        sp.release();
+    } catch (const std::exception &e) {
+        sp.rollback();
+        avisos << prefixo + errorMessage(e);
+    }
+}
+
+std::optional<RecusaCancelamento> verificaProntaEntrega(db::Database &db, int company, int order)
+{
+    try {
+        const int vinculos =
+            db.scalar(u"SELECT COUNT(*) FROM (SELECT COD_PED FROM PE_CARREGTO_DOCTOS WHERE"
+                      " COD_EMP = ? AND COD_PED = ? UNION ALL SELECT COD_PED FROM"
+                      " PE_CARREGTO_DOCTOS WHERE COD_EMP = ? AND COD_PED_NF = ? UNION ALL"
+                      " SELECT COD_PED FROM PE_CARREGTO_RECARGA_DOCTOS WHERE COD_EMP = ? AND"
+                      " COD_PED = ?) V"_s,
+                      {company, order, company, order, company, order})
+                .toInt();
+        if (vinculos > 0)
+            return RecusaCancelamento{
+                u"Pedido de venda foi gerado pela rotina de Pronta Entrega, impossível cancelar!"_s};
+    } catch (const std::exception &e) {
+        return RecusaCancelamento{
+            u"ERRO ao pesquisar vínculo do pedido com a rotina de Pronta Entrega!\nMsg.Original: "_s +
+                errorMessage(e),
+            u"E"_s};
+    }
+    return std::nullopt;
+}
+
+// The movement-type flags of the newest audit row; none without audit rows.
+std::optional<EntradaAuditoriaPedido> ultimaAuditoria(db::Database &db, int company, int order)
+{
+    QSqlQuery q = db.exec(u"SELECT MOVTO_TIPO, MOVTO_HAB_VENDA, MOVTO_HAB_ESTOQUE,"
+                          " MOVTO_HAB_FINANCEIRO, MOVTO_DEVOLUCAO, MOVTO_DESCONTO,"
+                          " MOVTO_EXIGE_LIB_FAT, MOVTO_COD_TRAT_FISC_EST, MOVTO_COD_TRAT_FISC_FORA"
+                          " FROM PV_PEDIDO_AUDITORIA WHERE COD_EMP = ? AND COD_PED = ?"
+                          " ORDER BY ID_ALT DESC LIMIT 1"_s,
+                          {company, order});
+    if (!q.next())
+        return std::nullopt;
+    EntradaAuditoriaPedido e;
+    e.MOVTO_TIPO = q.value(0);
+    e.MOVTO_HAB_VENDA = q.value(1);
+    e.MOVTO_HAB_ESTOQUE = q.value(2);
+    e.MOVTO_HAB_FINANCEIRO = q.value(3);
+    e.MOVTO_DEVOLUCAO = q.value(4);
+    e.MOVTO_DESCONTO = q.value(5);
+    e.MOVTO_EXIGE_LIB_FAT = q.value(6);
+    e.MOVTO_COD_TRAT_FISC_EST = q.value(7);
+    e.MOVTO_COD_TRAT_FISC_FORA = q.value(8);
+    return e;
+}
+
+} // namespace
+
+std::optional<PedidoCancelamento> LePedidoCancelamento(db::Database &db, int company, int order)
+{
+    QSqlQuery q = db.exec(u"SELECT P.COD_DIV, P.SITUACAO, P.STATUS_PED, P.NF, P.NUMVENPDV,"
+                          " T.APELIDO, P.TIPO_MOVTO, P.PEDIDO_INTEGRADOR, P.VR_PEDIDO, P.ID_PDA,"
+                          " P.COD_CLI FROM PV_PEDIDO P LEFT JOIN VD_TIPOMOVTO T ON"
+                          " T.COD_EMP = P.COD_EMP AND T.COD_TIPO_OP = P.TIPO_MOVTO"
+                          " WHERE P.COD_EMP = ? AND P.COD_PED = ?"_s,
+                          {company, order});
+    if (!q.next())
+        return std::nullopt;
+    PedidoCancelamento p;
+    p.company = company;
+    p.order = order;
+    p.branch = q.value(0).toInt();
+    p.situacao = texto(q.value(1));
+    p.statusPed = texto(q.value(2));
+    p.nf = q.value(3);
+    p.numVenPdv = texto(q.value(4));
+    p.apelidoTipoMovto = texto(q.value(5));
+    p.tipoMovto = q.value(6);
+    p.pedidoIntegrador = texto(q.value(7));
+    p.vrPedido = q.value(8).toDouble();
+    p.idPda = texto(q.value(9));
+    p.codCli = q.value(10).toInt();
+    return p;
+}
+
+std::optional<RecusaCancelamento> VerificaCancelamentoPedido(db::Database &db, int company,
+                                                             int user, int order)
+{
+    // The button's visibility is not the guard: the right is asked again here.
+    if (!UsuarioTemItemMenu(db, company, user, u"Vendas"_s, 2, 10))
+        return RecusaCancelamento{u"Usuário sem permissão para cancelar pedido de venda."_s};
+    const std::optional<PedidoCancelamento> p = LePedidoCancelamento(db, company, order);
+    if (!p)
+        return RecusaCancelamento{u"Pedido de Venda não encontrado"_s};
+    if (!p->numVenPdv.isEmpty())
+        return RecusaCancelamento{u"Não é possivel cancelar pedido de venda originário do PDV!"_s};
+    if (p->apelidoTipoMovto == u"PED RASCUNHO AFV"_s)
+        return RecusaCancelamento{u"Não é possivel cancelar Pedido Rascunho AFV!"_s};
+    if (p->situacao == u"C"_s)
+        return RecusaCancelamento{u"Pedido de venda já cancelado !"_s};
+    if (!p->nf.isNull() && p->nf.toInt() != 0)
+        return RecusaCancelamento{u"Pedido de venda gerou NF, cancelamento não permitido.\n"
+                                  "Cancelar N.F. e depois pedido de venda"_s};
+    if (p->pedidoIntegrador == u"S"_s && !PedidoWebPermiteCancelamento(db, company, order))
+        return RecusaCancelamento{
+            u"Pedido deve ser cancelado no ecommerce antes de ser cancelado no sistema!"_s};
+    if (p->vrPedido < 0 || p->tipoMovto.toInt() == 2)
+        return RecusaCancelamento{u"Não é permitido cancelamento de pedido com valor menor do que\n"
+                                  "zero ou gerado a partir de uma devolução. Operação cancelada!"_s};
+    if (auto recusa = verificaProntaEntrega(db, company, order))
+        return recusa;
+    // An order open in an entry form or at the billing centre is not cancelled under it.
+    if (p->statusPed == u"B"_s)
+        return RecusaCancelamento{u"Pedido de Venda já está sendo utilizado por outro usuário."_s,
+                                  u"E"_s};
+    if (p->statusPed == u"H"_s)
+        return RecusaCancelamento{u"Pedido de venda já está sendo utilizado por outro usuário na "
+                                  "Central de Faturamento."_s,
+                                  u"E"_s};
+    return std::nullopt;
+}
+
+ResultadoCancelamento CancelaPedido(db::Database &db, int company, int user, int order,
+                                    const QString &motivo, const QString &apelido,
+                                    const QString &nome, EstornoCancelamentoPedido &estorno)
+{
+    ResultadoCancelamento resultado;
+    if ((resultado.recusa = VerificaCancelamentoPedido(db, company, user, order)))
+        return resultado;
+    const PedidoCancelamento p = *LePedidoCancelamento(db, company, order);
+    const bool finalizado = p.situacao == u"F"_s;
+    if (finalizado) {
+        const int presos =
+            db.scalar(u"SELECT COUNT(*) FROM CR_PARCELAS WHERE TITULO = ? AND COD_EMP = ? AND"
+                      " TIPO = 'PD' AND COD_DIV = ? AND (DT_PAGTO IS NOT NULL OR"
+                      " BOLID IS NOT NULL)"_s,
+                      {order, company, p.branch})
+                .toInt();
+        if (presos > 0) {
+            resultado.recusa = RecusaCancelamento{
+                u"Titulo liquidado ou boleto de cobrança relacionado.\nCancelamento não permitido !"_s};
+            return resultado;
+        }
+    }
+
+    // The audit flags: the newest audit row; without one, the movement type's own flags (and,
+    // for the reversal of a finalised order, sales and stock enabled).
+    EntradaAuditoriaPedido entrada =
+        MontaEntradaAuditoriaPedido(db, company, order, ContagemItensAuditoria::Todos);
+    const std::optional<EntradaAuditoriaPedido> ultima = ultimaAuditoria(db, company, order);
+    if (ultima) {
+        entrada.MOVTO_TIPO = ultima->MOVTO_TIPO;
+        entrada.MOVTO_HAB_VENDA = ultima->MOVTO_HAB_VENDA;
+        entrada.MOVTO_HAB_ESTOQUE = ultima->MOVTO_HAB_ESTOQUE;
+        entrada.MOVTO_HAB_FINANCEIRO = ultima->MOVTO_HAB_FINANCEIRO;
+        entrada.MOVTO_DEVOLUCAO = ultima->MOVTO_DEVOLUCAO;
+        entrada.MOVTO_DESCONTO = ultima->MOVTO_DESCONTO;
+        entrada.MOVTO_EXIGE_LIB_FAT = ultima->MOVTO_EXIGE_LIB_FAT;
+        entrada.MOVTO_COD_TRAT_FISC_EST = ultima->MOVTO_COD_TRAT_FISC_EST;
+        entrada.MOVTO_COD_TRAT_FISC_FORA = ultima->MOVTO_COD_TRAT_FISC_FORA;
+    }
+    const auto habilita = [&](const QVariant &v) {
+        return !ultima || texto(v).isEmpty() || texto(v) == u"S"_s;
+    };
+
+    db::Transaction tx(db);
+    const QDateTime agora = db.serverDateTime();
+    // The header first, on the situation and lock read: a cancellation from another desk, or an
+    // entry form opening the order meanwhile, leaves nothing to update.
+    const QSqlQuery cabecalho = db.exec(
+        u"UPDATE PV_PEDIDO SET SITUACAO = 'C', USUARIO = ?, OBS = ?, USUARIO_CANCEL = ?,"
+        " DATA_HORA_CANCEL = ?, MOTIVO_CANCEL = ?, COD_LOTE = NULL"
+        " WHERE COD_EMP = ? AND COD_PED = ? AND SITUACAO = ?"
+        " AND COALESCE(STATUS_PED, 'D') NOT IN ('B', 'H')"_s,
+        {apelido.left(20), u"CANCELADO EM "_s + agora.date().toString(u"dd/MM/yyyy"_s),
+         apelido.left(20), agora, motivo.trimmed().toUpper().left(50), company, order,
+         p.situacao});
+    if (cabecalho.numRowsAffected() != 1) {
+        resultado.recusa = RecusaCancelamento{
+            u"Pedido de Venda já está sendo utilizado por outro usuário."_s, u"E"_s};
+        return resultado;
+    }
+    if (finalizado)
+        estorno.estornaPedidoFinalizado(db, p, habilita(entrada.MOVTO_HAB_VENDA),
+                                        habilita(entrada.MOVTO_HAB_ESTOQUE), apelido);
+
+    passoOpcional(db, resultado.avisos,
+                  u"Ocorreu um erro ao realizar o armazenamento de Tracking do Pedido!\n"
+                  "Msg.Original: "_s,
+                  [&] {
+                      if (IntegracaoUnileverAtiva(db, company))
+                          GravaPedidoTracking(db, company, order, 3);
+                  });
+    if (p.pedidoIntegrador == u"S"_s)
+        passoOpcional(db, resultado.avisos,
+                      u"Erro ao inserir o tracking do integrador! \nMsg.Original: "_s, [&] {
+                          Tdm_integradores integradores(db);
+                          int integrador = 0;
+                          if (integradores.VerificaSolicitacaoTracking(company, order, integrador))
+                              integradores.GravaTrackingIntegrador(company, order, integrador, 3);
+                      });
+    if (p.vrPedido >= 0)
+        passoOpcional(db, resultado.avisos,
+                      u"Impossível excluir vinculo de devolução - Msg Orig: "_s, [&] {
+                          db.exec(u"DELETE FROM PV_PED_DESCTO WHERE COD_EMP = ? AND COD_FIL = ?"
+                                  " AND COD_PED = ?"_s,
+                                  {company, p.branch, order});
+                      });
+
+    // The audit row keeps the order as it stood, with the cancelling user's name.
+    GravaAuditoriaPedido(db, entrada, u"CANCELADO"_s, nome);
+
+    passoOpcional(db, resultado.avisos,
+                  u"Erro ao liberar lançamentos vinculados ao pedido de suprimento. Msg Orig.: "_s,
+                  [&] {
+                      const int parametros =
+                          db.scalar(u"SELECT COUNT(*) FROM CE_PARAM_CONS_EMP WHERE COD_EMP = ?"
+                                    " AND COD_DIV = ?"_s,
+                                    {company, p.branch})
+                              .toInt();
+                      if (parametros > 0)
+                          db.exec(u"DELETE FROM PV_PEDIDO_SUPR WHERE COD_EMP = ? AND"
+                                  " COD_PED = ?"_s,
+                                  {company, order});
+                  });
+    if (!p.idPda.isEmpty())
+        passoOpcional(db, resultado.avisos,
+                      u"Não foi possível atualizar o retorno do pedido. (cod 13) Mensagem "
+                      "Original : "_s,
+                      [&] { AtualizaStatusPedidoEnvio(db, company, order, u"C"_s, u"C"_s); });
+    tx.commit();
+    return resultado;
+}
+
+} // namespace tarvo::sales

@@ -186,8 +186,7 @@ TotaisDevolucao GravarDevolucaoPD(db::Database &db, int company, int order, int 
 
     // Commission and totals of what is left.
     const bool taxaDesconto =
-        db.scalar(u"SELECT HAB_NEGOCCMS_VDRDESC FROM VD_PARAMETRO WHERE COD_EMP = ?"_s,
-                  {company})
+        db.scalar(u"SELECT HAB_NEGOCCMS_VDRDESC FROM VD_PARAMETRO"_s)
             .toString()
             .trimmed() == u"S"_s;
     double comissao = 0;

@@ -23,7 +23,7 @@ namespace {
 // 05/01/2027) and 2.
 class EventoRomaneioTest : public ::testing::Test {
 protected:
-    testing::TestDatabase t{{app::registerAppSchema, commercial::registerCommercialSchema,
+    tarvo::testing::TestDatabase t{{app::registerAppSchema, commercial::registerCommercialSchema,
                              stock::registerStockSchema, sales::registerSalesSchema,
                              receivables::registerReceivablesSchema, registerLogisticsSchema}};
     db::Database &db = t.db();

@@ -4,6 +4,7 @@
 #include "framework/app/app_schema.h"
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
+#include "framework/db/transaction.h"
 #include "framework/testing/test_database.h"
 #include "framework/testing/two_workstations.h"
 #include "integrations/integrations_schema.h"
@@ -47,7 +48,7 @@ public:
 // with a 'PD' title of one instalment; order 60 is open. Company 2 has an order 50 too.
 class CancelamentoPedidoTest : public ::testing::Test {
 protected:
-    testing::TestDatabase t{{app::registerAppSchema, commercial::registerCommercialSchema,
+    tarvo::testing::TestDatabase t{{app::registerAppSchema, commercial::registerCommercialSchema,
                              stock::registerStockSchema, sales::registerSalesSchema,
                              pricing::registerPricingSchema, receivables::registerReceivablesSchema,
                              payables::registerPayablesSchema, retail::registerRetailSchema,
@@ -202,9 +203,7 @@ TEST_F(CancelamentoPedidoTest, RefusalsWriteNothing)
         ASSERT_TRUE(r.recusa);
         EXPECT_EQ(r.recusa->mensagem, c.message);
         EXPECT_TRUE(estorno.chamadas.isEmpty());
-        EXPECT_EQ(valor(u"SELECT COUNT(*) FROM PV_PEDIDO WHERE SITUACAO = 'C' AND NUMVENPDV IS"
-                        " NULL"_s)
-                      .toInt(),
+        EXPECT_EQ(valor(u"SELECT COUNT(*) FROM PV_PEDIDO WHERE MOTIVO_CANCEL IS NOT NULL"_s).toInt(),
                   0);
         EXPECT_EQ(valor(u"SELECT COUNT(*) FROM PV_PEDIDO_AUDITORIA"_s).toInt(), 0);
         EXPECT_EQ(valor(u"SELECT COUNT(*) FROM CR_PARCELAS"_s).toInt(), 1);
@@ -229,11 +228,11 @@ TEST_F(CancelamentoPedidoTest, AFailedReversalLeavesEveryTableUnchanged)
 
 TEST_F(CancelamentoPedidoTest, TwoDesksCancellingTheSameOrderCancelItOnce)
 {
-    if (!testing::TestDatabase::onPostgres())
+    if (!tarvo::testing::TestDatabase::onPostgres())
         GTEST_SKIP() << "two connections race on PostgreSQL";
     std::atomic<int> cancelados{0};
     std::atomic<int> recusados{0};
-    testing::onTwoWorkstations(t, u"cancelamento"_s, [&](int, db::Database &conexao) {
+    tarvo::testing::onTwoWorkstations(t, u"cancelamento"_s, [&](int, db::Database &conexao) {
         EstornoGravado proprio;
         const ResultadoCancelamento r =
             CancelaPedido(conexao, 1, 7, 50, u"duplicado"_s, u"ANA"_s, u"ANA SOUZA"_s, proprio);

@@ -29,7 +29,7 @@ namespace {
 // has a product 10 too. The 'PD' title has three instalments.
 class DevolucaoPedidoTest : public ::testing::Test {
 protected:
-    testing::TestDatabase t{{app::registerAppSchema, commercial::registerCommercialSchema,
+    tarvo::testing::TestDatabase t{{app::registerAppSchema, commercial::registerCommercialSchema,
                              stock::registerStockSchema, sales::registerSalesSchema,
                              pricing::registerPricingSchema, receivables::registerReceivablesSchema,
                              payables::registerPayablesSchema, logistics::registerLogisticsSchema}};
@@ -46,7 +46,7 @@ protected:
         db.exec(u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, DESCRICAO, UNID, ESTOQUE) VALUES"
                 " (1, 10, 'ARROZ', 'FD', 0), (1, 11, 'FEIJAO', 'FD', 0),"
                 " (2, 10, 'OUTRO', 'UN', 0)"_s);
-        db.exec(u"INSERT INTO VD_PARAMETRO (COD_EMP, HAB_NEGOCCMS_VDRDESC) VALUES (1, 'N')"_s);
+        db.exec(u"INSERT INTO VD_PARAMETRO (HAB_NEGOCCMS_VDRDESC) VALUES ('N')"_s);
         db.exec(u"INSERT INTO PV_PEDIDO (COD_EMP, COD_PED, COD_DIV, COD_CLI, COD_VEND, SITUACAO,"
                 " VR_PEDIDO, DATA) VALUES (1, 50, 1, 7, NULL, 'F', 150, ?)"_s,
                 {QDateTime(QDate(2026, 12, 10), QTime(0, 0))});
@@ -64,7 +64,7 @@ protected:
             db.exec(u"INSERT INTO CR_PARCELAS (COD_EMP, COD_DIV, TITULO, TIPO, SERIE, PARCELA,"
                     " VR_PAR) VALUES (1, 1, 50, 'PD', '0', ?, 50)"_s,
                     {p});
-        for (const QString name :
+        for (const QString &name :
              {u"SP_ERP_EXCVBEXTRATO_DEVOLPEDVDA"_s, u"SP_ERP_INCVBEXTRATO_DEVOLPEDVDA"_s}) {
             db::Routine r = *db::findRoutine(name);
             realAllowance << r;
@@ -135,6 +135,7 @@ TEST_F(DevolucaoPedidoTest, AReturnRewritesTheItem)
                 " DESCONTO, VR_TOTAL, VR_CUSTO, COMISSAO) VALUES"
                 " (1, 50, 1, '10', 'FD', 10, 10, 0, 100, 6, 2)"_s);
         db.exec(u"DELETE FROM CE_ESTOQUEFILIAL"_s);
+        db.exec(u"DELETE FROM CE_MOVIMENTO_ESTOQUE"_s);
         calls.clear();
         const QList<ItemDevolucao> itens = grade(c.typed);
         if (c.refused) {
@@ -151,8 +152,9 @@ TEST_F(DevolucaoPedidoTest, AReturnRewritesTheItem)
             EXPECT_DOUBLE_EQ(q.value(0).toDouble(), c.qtd);
             EXPECT_DOUBLE_EQ(q.value(1).toDouble(), c.devol);
             EXPECT_DOUBLE_EQ(q.value(2).toDouble(), c.qtd * 10);
-            if (!c.refused)
+            if (!c.refused) {
                 EXPECT_EQ(q.value(3).toString(), u"AVARIA"_s);
+            }
         }
         EXPECT_DOUBLE_EQ(num(u"SELECT COALESCE(SUM(ESTOQUE), 0) FROM CE_ESTOQUEFILIAL WHERE"
                              " COD_EMP = 1 AND COD_FIL = 2 AND COD_PROD = 10"_s),

@@ -21,7 +21,7 @@ namespace {
 // (customer 8, seller 4, issued 03/12, delivery 20/12); company 2 has an order 1 too.
 class PedidosGestaoTest : public ::testing::Test {
 protected:
-    testing::TestDatabase t{{app::registerAppSchema, commercial::registerCommercialSchema,
+    tarvo::testing::TestDatabase t{{app::registerAppSchema, commercial::registerCommercialSchema,
                              stock::registerStockSchema, sales::registerSalesSchema}};
     db::Database &db = t.db();
 

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -205,8 +206,9 @@ TEST(TF_cancela, TheFooterShowsTotalsFreightReturnsAndProfitability)
         EXPECT_EQ(w.edtDevolucao->text(), c.devolucao);
         EXPECT_EQ(!w.edtFrete->isHidden(), c.frete);
         EXPECT_EQ(!w.edtRent->isHidden(), !c.rent.isEmpty());
-        if (!c.rent.isEmpty())
+        if (!c.rent.isEmpty()) {
             EXPECT_EQ(w.edtRent->text(), c.rent);
+        }
         EXPECT_EQ(w.lbsit->text(), u"Finalizado"_s);
     }
 }

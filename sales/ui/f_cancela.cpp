@@ -5,7 +5,10 @@
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/ui/tarvo_application.h"
+#include "framework/core/errors.h"
+#include "sales/cancelamento_pedido.h"
 #include "sales/consulta_pedido_venda.h"
+#include "sales/ui/frm_pedido_cancel_usuar.h"
 #include "sales/ui/frm_pesquisa_pedido.h"
 
 #include <QFormLayout>
@@ -41,7 +44,19 @@ QString situacaoTexto(const QString &code)
     return QString();
 }
 
+std::function<std::unique_ptr<EstornoCancelamentoPedido>()> &fabricaEstorno()
+{
+    static std::function<std::unique_ptr<EstornoCancelamentoPedido>()> fabrica;
+    return fabrica;
+}
+
 } // namespace
+
+void TF_cancela::setEstornoCancelamento(
+    std::function<std::unique_ptr<EstornoCancelamentoPedido>()> fabrica)
+{
+    fabricaEstorno() = std::move(fabrica);
+}
 
 TF_cancela::TF_cancela(db::Database &db, QWidget *parent) : QWidget(parent), db_(db)
 {
@@ -57,8 +72,27 @@ TF_cancela::TF_cancela(db::Database &db, QWidget *parent) : QWidget(parent), db_
     });
     bbE_prod = new QPushButton(QStringLiteral("&Cancelar"), this);
     bbE_prod->setObjectName(QStringLiteral("bbE_prod"));
-    // Cancelling an order is not built yet: the button stays off.
-    bbE_prod->setEnabled(false);
+    {
+        db::TRyApplicationContextUserData user;
+        db::TRyApplicationContext::GetUserData(user);
+        bbE_prod->setVisible(UsuarioTemItemMenu(db_, db::currentCompany(), user.userCode,
+                                                QStringLiteral("Vendas"), 2, 10));
+    }
+    connect(bbE_prod, &QPushButton::clicked, this, [this] { ui::guarded([this] { bbE_prodClick(); }); });
+    PedeMotivoCancelamento = [this] {
+        db::TRyApplicationContextUserData user;
+        db::TRyApplicationContext::GetUserData(user);
+        const QString apelido =
+            db_.scalar(QStringLiteral("SELECT APELIDO FROM TUSUARIOS WHERE COD_EMPRESA = ? AND"
+                                      " COD_USER = ?"),
+                       {user.companyCode, user.userCode})
+                .toString()
+                .trimmed();
+        TfrmPedidoCancelUsuar dialogo(apelido, this);
+        dialogo.setWindowFlag(Qt::Window);
+        dialogo.exec();
+        return dialogo.Dados();
+    };
     btnFechar = new QPushButton(QStringLiteral("&Fechar"), this);
     btnFechar->setObjectName(QStringLiteral("btnFechar"));
     connect(btnFechar, &QPushButton::clicked, this, &QWidget::close);
@@ -170,6 +204,7 @@ void TF_cancela::mostraTotais(int company, int order)
 
 void TF_cancela::clearOrder()
 {
+    pedido_ = 0;
     lbsit->clear();
     for (QLineEdit *edit : {edtCliente, edtFilial, edtTipoMovto, edtSituacao, edtEmissao})
         edit->clear();
@@ -247,6 +282,7 @@ bool TF_cancela::EpedExit()
     lbsit->setText(edtSituacao->text());
     edtEmissao->setText(db::toDate(q.value(7)).toString(QStringLiteral("dd/MM/yyyy")));
     q.finish();
+    pedido_ = order;
     mostraTotais(company, order);
 
     QSqlQuery items = db_.exec(QStringLiteral("SELECT ITEM, COD_PROD, UNID, QTD, VR_UNIT FROM "
@@ -267,6 +303,57 @@ bool TF_cancela::EpedExit()
                               formatFloat(QStringLiteral("#,##0.00"), items.value(4).toDouble())));
     }
     return true;
+}
+
+void TF_cancela::bbE_prodClick()
+{
+    if (pedido_ <= 0)
+        return;
+    const int company = db::currentCompany();
+    db::TRyApplicationContextUserData user;
+    db::TRyApplicationContext::GetUserData(user);
+    const int order = pedido_;
+    if (const auto recusa = VerificaCancelamentoPedido(db_, company, user.userCode, order)) {
+        MensagemSistema(recusa->mensagem, recusa->tipo);
+        return;
+    }
+    const DadosCancelamento dados = PedeMotivoCancelamento();
+    if (!dados.confirmado())
+        return;
+    if (!ConfirmacaoSistema(QStringLiteral("Cancelar o pedido de venda ?"), QStringLiteral("N"))) {
+        EpedExit();
+        Eped->setFocus();
+        return;
+    }
+    std::unique_ptr<EstornoCancelamentoPedido> estorno;
+    if (fabricaEstorno())
+        estorno = fabricaEstorno()();
+    struct SemEstorno : EstornoCancelamentoPedido {
+        void estornaPedidoFinalizado(db::Database &, const PedidoCancelamento &, bool, bool,
+                                     const QString &) override
+        {
+            throw Error(QStringLiteral("O estorno do pedido finalizado não está disponível."));
+        }
+    } semEstorno;
+    const QString nome = db_.scalar(QStringLiteral("SELECT NOME FROM TUSUARIOS WHERE"
+                                                   " COD_EMPRESA = ? AND COD_USER = ?"),
+                                    {user.companyCode, user.userCode})
+                             .toString()
+                             .trimmed();
+    try {
+        const ResultadoCancelamento r =
+            CancelaPedido(db_, company, user.userCode, order, dados.motivo, dados.usuario, nome,
+                          estorno ? *estorno : static_cast<EstornoCancelamentoPedido &>(semEstorno));
+        if (r.recusa)
+            MensagemSistema(r.recusa->mensagem, r.recusa->tipo);
+        for (const QString &aviso : r.avisos)
+            MensagemSistema(aviso, QStringLiteral("E"));
+    } catch (const std::exception &e) {
+        MensagemSistema(errorMessage(e), QStringLiteral("E"));
+    }
+    Eped->setText(QString::number(order));
+    EpedExit();
+    Eped->setFocus();
 }
 
 } // namespace tarvo::sales

@@ -5,12 +5,13 @@
 // his own orders when he is a salesperson, his supervisors' sellers when that visibility is on,
 // his branches when branch visibility is on. An empty number opens the order search. Under the
 // order: its totals with freight and linked returns, and, for users who may see it, its
-// profitability. The cancellation itself is not built here: the movement query opens the
-// window with its cancel button hidden and the order read only.
+// profitability. "&Cancelar" (shown to users with the cancel right) cancels the loaded order
+// after the reason and a confirmation; windows that only show an order hide it.
 
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 class QLabel;
 class QLineEdit;
@@ -23,6 +24,9 @@ class Database;
 
 namespace tarvo::sales {
 
+class EstornoCancelamentoPedido;
+struct DadosCancelamento;
+
 class TF_cancela : public QWidget {
     Q_OBJECT
 public:
@@ -32,6 +36,13 @@ public:
 
     // Loads the order whose number is in Eped, or says "Pedido de Venda não encontrado".
     Q_INVOKABLE bool EpedExit();
+    // Cancels the loaded order (refusals, reason, confirmation, cancellation, reload).
+    void bbE_prodClick();
+
+    // The reversal of a finalised order that the cancellation uses; the program installs the
+    // order reversal routine's.
+    static void setEstornoCancelamento(
+        std::function<std::unique_ptr<EstornoCancelamentoPedido>()> fabrica);
 
     QLineEdit *Eped = nullptr;
     QPushButton *bbE_prod = nullptr; // "&Cancelar"
@@ -55,12 +66,15 @@ public:
     // The order search an empty number opens (modal; it may put a number into Eped). Tests
     // replace it.
     std::function<void()> PesquisaPedido;
+    // The reason dialog; tests replace it.
+    std::function<DadosCancelamento()> PedeMotivoCancelamento;
 
 private:
     void ZeraTotais();
     void mostraTotais(int company, int order);
     void clearOrder();
     db::Database &db_;
+    int pedido_ = 0; // the order on screen; 0 when none
 };
 
 } // namespace tarvo::sales

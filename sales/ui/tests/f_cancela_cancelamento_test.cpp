@@ -1,0 +1,150 @@
+#include "sales/ui/f_cancela.h"
+
+#include "commercial/commercial_schema.h"
+#include "framework/app/app_schema.h"
+#include "framework/db/ry_application_context.h"
+#include "framework/testing/scripted_messages.h"
+#include "framework/testing/test_database.h"
+#include "integrations/integrations_schema.h"
+#include "payables/payables_schema.h"
+#include "receivables/receivables_schema.h"
+#include "retail/retail_schema.h"
+#include "sales/cancelamento_pedido.h"
+#include "sales/sales_schema.h"
+#include "sales/ui/frm_pedido_cancel_usuar.h"
+#include "stock/stock_schema.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace tarvo;
+using namespace tarvo::sales;
+using namespace Qt::StringLiterals;
+using tarvo::testing::ScriptedMessages;
+
+namespace {
+
+// User 7 of company 1 may cancel; order 60 is open, order 50 finalised.
+struct Fixture {
+    tarvo::testing::TestDatabase t{
+        {app::registerAppSchema, commercial::registerCommercialSchema, stock::registerStockSchema,
+         sales::registerSalesSchema, receivables::registerReceivablesSchema,
+         payables::registerPayablesSchema, retail::registerRetailSchema,
+         integrations::registerIntegrationsSchema}};
+    ScriptedMessages boxes;
+    Fixture()
+    {
+        db::Database &db = t.db();
+        db::TRyApplicationContext::ResetForTesting();
+        db::TRyApplicationContextCompanyData company;
+        company.companyCode = 1;
+        db::TRyApplicationContext::SetCompanyData(company);
+        db::TRyApplicationContextUserData user;
+        user.companyCode = 1;
+        user.userCode = 7;
+        db::TRyApplicationContext::SetUserData(user);
+        db.exec(u"INSERT INTO TUSUARIOS (COD_EMPRESA, COD_USER, NOME, APELIDO) VALUES"
+                " (1, 7, 'ANA SOUZA', 'ANA')"_s);
+        db.exec(u"INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM) VALUES"
+                " (1, 7, 'Vendas', 2, 10)"_s);
+        db.exec(u"INSERT INTO VD_TIPOMOVTO (COD_EMP, COD_TIPO_OP, APELIDO) VALUES"
+                " (1, 1, 'VENDA')"_s);
+        db.exec(u"INSERT INTO PV_PEDIDO (COD_EMP, COD_PED, COD_DIV, COD_CLI, TIPO_MOVTO,"
+                " SITUACAO, VR_PEDIDO) VALUES (1, 60, 1, 8, 1, 'A', 40), (1, 50, 1, 8, 1, 'F', 9)"_s);
+    }
+    ~Fixture() { db::TRyApplicationContext::ResetForTesting(); }
+};
+
+DadosCancelamento motivo(const QString &texto)
+{
+    DadosCancelamento d;
+    if (!texto.isEmpty()) {
+        d.dataHora = u"2026-12-18 10:30:00"_s;
+        d.motivo = texto;
+        d.usuario = u"ANA"_s;
+    }
+    return d;
+}
+
+TEST(TF_cancelaCancelamento, TheButtonCancelsAfterTheReasonAndTheConfirmation)
+{
+    struct Case {
+        const char *name;
+        QString reason;    // empty: the dialog was closed
+        bool yes;          // the answer to "Cancelar o pedido de venda ?"
+        bool cancelled;
+    };
+    const QList<Case> cases{
+        {"dialog closed", QString(), false, false},
+        {"answered No", u"ERRO"_s, false, false},
+        {"confirmed", u"DUPLICADO"_s, true, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Fixture f;
+        TF_cancela w(f.t.db());
+        w.setAttribute(Qt::WA_DeleteOnClose, false);
+        EXPECT_FALSE(w.bbE_prod->isHidden());
+        w.PedeMotivoCancelamento = [&] { return motivo(c.reason); };
+        w.Eped->setText(u"60"_s);
+        ASSERT_TRUE(w.EpedExit());
+        if (!c.reason.isEmpty())
+            c.yes ? f.boxes.answerYes() : f.boxes.answerNo();
+        w.bbE_prodClick();
+        const QString situacao = f.t.db()
+                                     .scalar(u"SELECT SITUACAO FROM PV_PEDIDO WHERE COD_PED = 60"_s)
+                                     .toString()
+                                     .trimmed();
+        EXPECT_EQ(situacao, c.cancelled ? u"C"_s : u"A"_s);
+        EXPECT_EQ(w.lbsit->text(), c.cancelled ? u"Cancelado"_s : u"Aberto"_s);
+        EXPECT_EQ(w.Eped->text(), u"60"_s);
+    }
+}
+
+TEST(TF_cancelaCancelamento, TheRightIsAskedAgainAtTheClick)
+{
+    Fixture f;
+    TF_cancela w(f.t.db());
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    int asked = 0;
+    w.PedeMotivoCancelamento = [&] {
+        ++asked;
+        return motivo(u"X"_s);
+    };
+    w.Eped->setText(u"60"_s);
+    ASSERT_TRUE(w.EpedExit());
+    f.t.db().exec(u"DELETE FROM TUSUARIOS_MENU"_s); // taken away while the window is open
+    w.bbE_prodClick();
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(f.boxes.texts(),
+              QStringList{u"Usuário sem permissão para cancelar pedido de venda."_s});
+}
+
+TEST(TF_cancelaCancelamento, AFinalisedOrderNeedsTheReversal)
+{
+    Fixture f;
+    TF_cancela w(f.t.db());
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    w.PedeMotivoCancelamento = [&] { return motivo(u"X"_s); };
+    w.Eped->setText(u"50"_s);
+    ASSERT_TRUE(w.EpedExit());
+    f.boxes.answerYes();
+    w.bbE_prodClick();
+    EXPECT_EQ(f.t.db().scalar(u"SELECT SITUACAO FROM PV_PEDIDO WHERE COD_PED = 50"_s).toString(),
+              u"F"_s);
+    EXPECT_EQ(f.boxes.texts().size(), 2); // the confirmation and the failure
+}
+
+TEST(TF_cancelaCancelamento, WithoutTheRightTheButtonIsHidden)
+{
+    Fixture f;
+    f.t.db().exec(u"DELETE FROM TUSUARIOS_MENU"_s);
+    TF_cancela w(f.t.db());
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    EXPECT_TRUE(w.bbE_prod->isHidden());
+}
+
+} // namespace

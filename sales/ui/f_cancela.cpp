@@ -8,6 +8,8 @@
 #include "framework/core/errors.h"
 #include "sales/cancelamento_pedido.h"
 #include "sales/consulta_pedido_venda.h"
+#include "sales/detalhes_endereco_pedido.h"
+#include "sales/ui/frm_detalhes_endereco.h"
 #include "sales/ui/frm_pedido_cancel_usuar.h"
 #include "sales/ui/frm_pesquisa_pedido.h"
 
@@ -77,6 +79,7 @@ TF_cancela::TF_cancela(db::Database &db, QWidget *parent) : QWidget(parent), db_
         db::TRyApplicationContext::GetUserData(user);
         bbE_prod->setVisible(UsuarioTemItemMenu(db_, db::currentCompany(), user.userCode,
                                                 QStringLiteral("Vendas"), 2, 10));
+
     }
     connect(bbE_prod, &QPushButton::clicked, this, [this] { ui::guarded([this] { bbE_prodClick(); }); });
     PedeMotivoCancelamento = [this] {
@@ -93,6 +96,25 @@ TF_cancela::TF_cancela(db::Database &db, QWidget *parent) : QWidget(parent), db_
         dialogo.exec();
         return dialogo.Dados();
     };
+    btnParcelas = new QPushButton(QStringLiteral("&Parcelas Definidas na Emissão do Pedido"), this);
+    btnParcelas->setObjectName(QStringLiteral("btnParcelas"));
+    connect(btnParcelas, &QPushButton::clicked, this,
+            [this] { ui::guarded([this] { btnParcelasClick(); }); });
+    {
+        db::TRyApplicationContextUserData user;
+        db::TRyApplicationContext::GetUserData(user);
+        btnParcelas->setVisible(
+            db_.scalar(QStringLiteral("SELECT HAB_DEF_VENC_PED FROM TUSUARIOS WHERE"
+                                      " COD_EMPRESA = ? AND COD_USER = ?"),
+                       {user.companyCode, user.userCode})
+                .toString()
+                .trimmed() == QLatin1String("S"));
+    }
+    btnDetalhesEndereco = new QPushButton(QStringLiteral("Endereço"), this);
+    btnDetalhesEndereco->setObjectName(QStringLiteral("btnDetalhesEndereco"));
+    btnDetalhesEndereco->hide();
+    connect(btnDetalhesEndereco, &QPushButton::clicked, this,
+            [this] { ui::guarded([this] { btnDetalhesEnderecoClick(); }); });
     btnFechar = new QPushButton(QStringLiteral("&Fechar"), this);
     btnFechar->setObjectName(QStringLiteral("btnFechar"));
     connect(btnFechar, &QPushButton::clicked, this, &QWidget::close);
@@ -156,6 +178,8 @@ TF_cancela::TF_cancela(db::Database &db, QWidget *parent) : QWidget(parent), db_
     };
 
     auto *buttons = new QHBoxLayout;
+    buttons->addWidget(btnDetalhesEndereco);
+    buttons->addWidget(btnParcelas);
     buttons->addStretch();
     buttons->addWidget(bbE_prod);
     buttons->addWidget(btnFechar);
@@ -205,6 +229,9 @@ void TF_cancela::mostraTotais(int company, int order)
 void TF_cancela::clearOrder()
 {
     pedido_ = 0;
+    cliente_ = 0;
+    ecommerce_ = false;
+    btnDetalhesEndereco->hide();
     lbsit->clear();
     for (QLineEdit *edit : {edtCliente, edtFilial, edtTipoMovto, edtSituacao, edtEmissao})
         edit->clear();
@@ -245,7 +272,7 @@ bool TF_cancela::EpedExit()
     }
     QString sql = QStringLiteral(
         "SELECT P.COD_DIV, D.RAZAO_SOCIAL, P.COD_CLI, C.NOME_FANTASIA, P.TIPO_MOVTO, "
-        "T.APELIDO, P.SITUACAO, P.DATA FROM PV_PEDIDO P "
+        "T.APELIDO, P.SITUACAO, P.DATA, P.COD_ENDERECO, P.FLAG_EC FROM PV_PEDIDO P "
         "LEFT JOIN TDIVISAO D ON D.COD_EMP = P.COD_EMP AND D.COD_DIV = P.COD_DIV "
         "LEFT JOIN TCLIENTES C ON C.COD_EMP = P.COD_EMP AND C.COD_CLI = P.COD_CLI "
         "LEFT JOIN VD_TIPOMOVTO T ON T.COD_EMP = P.COD_EMP AND T.COD_TIPO_OP = P.TIPO_MOVTO "
@@ -281,6 +308,9 @@ bool TF_cancela::EpedExit()
     edtSituacao->setText(situacaoTexto(q.value(6).toString().trimmed()));
     lbsit->setText(edtSituacao->text());
     edtEmissao->setText(db::toDate(q.value(7)).toString(QStringLiteral("dd/MM/yyyy")));
+    cliente_ = q.value(2).toInt();
+    ecommerce_ = q.value(9).toString().trimmed() == QLatin1String("S");
+    btnDetalhesEndereco->setVisible(cliente_ != 0 && q.value(8).toInt() > 0);
     q.finish();
     pedido_ = order;
     mostraTotais(company, order);
@@ -354,6 +384,66 @@ void TF_cancela::bbE_prodClick()
     Eped->setText(QString::number(order));
     EpedExit();
     Eped->setFocus();
+}
+
+void TF_cancela::btnParcelasClick()
+{
+    if (pedido_ <= 0)
+        return;
+    db::RowSet parcelas;
+    try {
+        parcelas = ParcelasDefinidasPedido(db_, db::currentCompany(), pedido_);
+    } catch (const std::exception &e) {
+        MensagemSistema(QStringLiteral("Erro ao pesquisar parcelas do pedido. Msg Orig.: ") +
+                            errorMessage(e),
+                        QStringLiteral("E"));
+        return;
+    }
+    if (parcelas.isEmpty()) {
+        db::TRyApplicationContextUserData user;
+        db::TRyApplicationContext::GetUserData(user);
+        const QString nome = db_.scalar(QStringLiteral("SELECT NOME FROM TUSUARIOS WHERE"
+                                                       " COD_EMPRESA = ? AND COD_USER = ?"),
+                                        {user.companyCode, user.userCode})
+                                 .toString()
+                                 .trimmed();
+        MensagemSistema(nome + QStringLiteral(", não há definição de parcelas realizadas no "
+                                              "pedido de venda, consulte via Financeiro."),
+                        QStringLiteral("I"));
+        return;
+    }
+    TfrmAuditoriaParcelasPedido dialogo(parcelas, this);
+    dialogo.setWindowFlag(Qt::Window);
+    dialogo.exec();
+}
+
+void TF_cancela::btnDetalhesEnderecoClick()
+{
+    if (pedido_ <= 0 || cliente_ == 0)
+        return;
+    const int company = db::currentCompany();
+    QString texto;
+    if (ecommerce_) {
+        texto = TextoEnderecoPedido(db_, company, pedido_, true, nullptr, QVariant());
+    } else {
+        // The customer's active delivery address of the order.
+        QSqlQuery q = db_.exec(
+            QStringLiteral("SELECT E.APELIDO, E.ENDERECO, E.NUMERO, E.COMPLEMENTO, E.BAIRRO,"
+                           " E.CEP, C.DESCRICAO, E.UF FROM PV_PEDIDO P"
+                           " JOIN TCLIENTES_ENDERECOS E ON E.COD_EMP = P.COD_EMP AND"
+                           " E.COD_CLI = P.COD_CLI AND E.COD_ENDERECO = P.COD_ENDERECO"
+                           " LEFT JOIN TCIDADES C ON C.COD_EMP = E.COD_EMP AND"
+                           " C.COD_CID = E.COD_CID"
+                           " WHERE P.COD_EMP = ? AND P.COD_PED = ?"),
+            {company, pedido_});
+        if (!q.next())
+            return;
+        const auto v = [&q](int i) { return q.value(i).toString().trimmed(); };
+        texto = TextoDetalhesEndereco({v(0), v(1), v(2), v(3), v(4), v(5), v(6), v(7)});
+    }
+    TfrmDetalhesEndereco dialogo(texto, this);
+    dialogo.setWindowFlag(Qt::Window);
+    dialogo.exec();
 }
 
 } // namespace tarvo::sales

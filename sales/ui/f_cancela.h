@@ -38,6 +38,10 @@ public:
     Q_INVOKABLE bool EpedExit();
     // Cancels the loaded order (refusals, reason, confirmation, cancellation, reload).
     void bbE_prodClick();
+    // The instalments defined when the order was issued.
+    void btnParcelasClick();
+    // The order's delivery address.
+    void btnDetalhesEnderecoClick();
 
     // The reversal of a finalised order that the cancellation uses; the program installs the
     // order reversal routine's.
@@ -47,6 +51,8 @@ public:
     QLineEdit *Eped = nullptr;
     QPushButton *bbE_prod = nullptr; // "&Cancelar"
     QPushButton *btnFechar = nullptr;
+    QPushButton *btnParcelas = nullptr;
+    QPushButton *btnDetalhesEndereco = nullptr;
     QLineEdit *edtCliente = nullptr;
     QLineEdit *edtFilial = nullptr;
     QLineEdit *edtTipoMovto = nullptr;
@@ -75,6 +81,8 @@ private:
     void clearOrder();
     db::Database &db_;
     int pedido_ = 0; // the order on screen; 0 when none
+    int cliente_ = 0;
+    bool ecommerce_ = false;
 };
 
 } // namespace tarvo::sales

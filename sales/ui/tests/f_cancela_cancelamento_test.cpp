@@ -138,6 +138,21 @@ TEST(TF_cancelaCancelamento, AFinalisedOrderNeedsTheReversal)
     EXPECT_EQ(f.boxes.texts().size(), 2); // the confirmation and the failure
 }
 
+TEST(TF_cancelaCancelamento, InstalmentsNotDefinedAtIssueAreSaidSo)
+{
+    Fixture f;
+    f.t.db().exec(u"UPDATE TUSUARIOS SET HAB_DEF_VENC_PED = 'S'"_s);
+    TF_cancela w(f.t.db());
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    EXPECT_FALSE(w.btnParcelas->isHidden());
+    w.Eped->setText(u"60"_s);
+    ASSERT_TRUE(w.EpedExit());
+    w.btnParcelasClick();
+    EXPECT_EQ(f.boxes.texts(),
+              QStringList{u"ANA SOUZA, não há definição de parcelas realizadas no pedido de venda,"
+                          " consulte via Financeiro."_s});
+}
+
 TEST(TF_cancelaCancelamento, WithoutTheRightTheButtonIsHidden)
 {
     Fixture f;

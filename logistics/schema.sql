@@ -52,6 +52,8 @@ CREATE TABLE LG_OCORRENCIAROMANEIO (
   DESCRICAO VARCHAR(40),
   ATIVO CHAR(1),
   FLAGPEDVENDA CHAR(1),
+  -- 'S' when the occurrence counts as delivered.
+  ENTREGUE CHAR(1),
   PRIMARY KEY (COD_EMP, COD_ORM)
 );
 

@@ -22,6 +22,8 @@ const QString kTitulos = QStringLiteral("PRC_ERP_INSERE_CP_TITULOS");
 const QString kParcelas = QStringLiteral("PRC_ERP_INSERE_CP_PARCELAS");
 const QString kIncVerba = QStringLiteral("SP_ERP_INCVBEXTRATO_PEDVDA");
 const QString kDedVerba = QStringLiteral("SP_ERP_EXCVBEXTRATO_DEDTPMOVPEDVDA");
+const QString kExcVerba = QStringLiteral("SP_ERP_EXCVBEXTRATO_PEDVDA");
+const QString kEstDedVerba = QStringLiteral("SP_ERP_INCVBEXTRATO_DEDTPMOVPEDVDA");
 const QString kExcVerbaDevol = QStringLiteral("SP_ERP_EXCVBEXTRATO_DEVOLPEDVDA");
 const QString kIncVerbaDevol = QStringLiteral("SP_ERP_INCVBEXTRATO_DEVOLPEDVDA");
 
@@ -195,11 +197,26 @@ void deduzTipoMovimento(db::RoutineContext &call)
           QVariant());
 }
 
-// A return rewrites the order: its sale posting is withdrawn, and posted again from what the
-// customer kept.
-void retiraExtratoPedido(db::RoutineContext &call)
+void excluiExtratoPedido(db::RoutineContext &call)
 {
-    apagaLancamentos(call.db(), lePedido(call), kEventoVendaVerba);
+    const Pedido o = lePedido(call);
+    apagaLancamentos(call.db(), o, kEventoVendaVerba);
+}
+
+// The deduction is given back by an entry of its own, so a period already closed keeps what
+// it showed.
+void estornaDeducaoTipoMovimento(db::RoutineContext &call)
+{
+    db::Database &db = call.db();
+    const Pedido o = lePedido(call);
+    const QVariant net = db.scalar(
+        QStringLiteral("SELECT SUM(CASE WHEN TIPO = 'C' THEN VLR_MOVTO ELSE -VLR_MOVTO END)"
+                       " FROM VD_VBEXTRATO WHERE COD_EMP = ? AND COD_PEDVDA = ? AND COD_EVTO = ?"
+                       " AND ORIGEM = 'P'"),
+        {o.company, o.order, kEventoDeducaoTipoMovto});
+    if (net.isNull() || o.seller.isNull())
+        return;
+    lanca(db, o, kEventoDeducaoTipoMovto, -net.toDouble(), QVariant(), QVariant());
 }
 
 } // namespace
@@ -250,7 +267,11 @@ void registerDespesaPedidoRoutines()
     };
     db::registerRoutine({kIncVerba, orderParams(), incluiExtratoPedido});
     db::registerRoutine({kDedVerba, orderParams(), deduzTipoMovimento});
-    db::registerRoutine({kExcVerbaDevol, orderParams(), retiraExtratoPedido});
+    db::registerRoutine({kExcVerba, orderParams(), excluiExtratoPedido});
+    db::registerRoutine({kEstDedVerba, orderParams(), estornaDeducaoTipoMovimento});
+    // A return or a cancellation withdraws the sale posting; a return posts again from the
+    // items the customer kept.
+    db::registerRoutine({kExcVerbaDevol, orderParams(), excluiExtratoPedido});
     db::registerRoutine({kIncVerbaDevol, orderParams(), incluiExtratoPedido});
 }
 

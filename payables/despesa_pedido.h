@@ -22,6 +22,11 @@
 //     first; then, when VD_PARAM_VERBAXTPMOVTO has an active ('S') row for the branch
 //     @PCOD_FIL, the order's movement type and seller, one debit of VR_PEDIDO × PERC_DEDUCAO /
 //     100 to the cent (nothing when it is 0, the order is cancelled or has no seller).
+//   - SP_ERP_EXCVBEXTRATO_PEDVDA (same parameters): deletes the order's posting (the reopening
+//     of a finalised order).
+//   - SP_ERP_INCVBEXTRATO_DEDTPMOVPEDVDA (same parameters): gives the order's deduction back
+//     with one entry of the opposite sign of what its deduction entries add up to (nothing
+//     when they add up to 0 or the order has no seller).
 //   - SP_ERP_EXCVBEXTRATO_DEVOLPEDVDA and SP_ERP_INCVBEXTRATO_DEVOLPEDVDA (same parameters): a
 //     return or cancellation of the order withdraws its sale posting; after a return the
 //     posting is made again from the items left, as SP_ERP_INCVBEXTRATO_PEDVDA does.

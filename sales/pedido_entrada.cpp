@@ -50,28 +50,15 @@ void lockRoutine(db::RoutineContext &call)
     const QVariant stationParam = call.param(text("@PESTACAO"));
     const QString station = stationParam.isNull() ? NomeComputador() : stationParam.toString();
 
-    int changed = 0;
-    if (status == QLatin1String("B")) {
-        // Taking and checking are one statement: two workstations cannot both get the order.
-        changed = db.exec(text("UPDATE PV_PEDIDO SET STATUS_PED = 'B', COD_USER_STATUS_PED = ?, "
-                               "USUARIO_STATUS_PED = ?, ESTACAO_STATUS_PED = ?, DT_STATUS_PED = ? "
-                               "WHERE COD_EMP = ? AND COD_PED = ? "
-                               "AND COALESCE(STATUS_PED, 'D') NOT IN ('B', 'H', 'C')"),
-                          {userCode, userName.left(60), station.left(60), db.serverDateTime(),
-                           company, order})
-                      .numRowsAffected();
-    } else if (status == QLatin1String("D")) {
-        changed = db.exec(text("UPDATE PV_PEDIDO SET STATUS_PED = 'D', COD_USER_STATUS_PED = NULL, "
-                               "USUARIO_STATUS_PED = NULL, ESTACAO_STATUS_PED = NULL, "
-                               "DT_STATUS_PED = NULL "
-                               "WHERE COD_EMP = ? AND COD_PED = ? AND STATUS_PED = 'B' "
-                               "AND COD_USER_STATUS_PED = ? AND ESTACAO_STATUS_PED = ?"),
-                          {company, order, userCode, station.left(60)})
-                      .numRowsAffected();
-    } else {
+    const DonoTrava dono{userCode, userName, station};
+    bool changed = false;
+    if (status == QLatin1String("B"))
+        changed = TravaPedidoEntrada(db, company, order, dono);
+    else if (status == QLatin1String("D"))
+        changed = DestravaPedidoEntrada(db, company, order, dono);
+    else
         throw Error(text("Situação de bloqueio do pedido inválida: \"%1\".").arg(status));
-    }
-    call.setReturnValue(changed > 0 ? 1 : 0);
+    call.setReturnValue(changed ? 1 : 0);
 }
 
 QString flagOf(const QSqlRecord &record, const QSqlQuery &q, const char *column)
@@ -117,51 +104,6 @@ bool AtualizaStatusPedidoBanco(db::Database &db, int company, int order, const Q
                                                  {text("@PCOD_PED"), order},
                                                  {text("@PSTATUS"), status.trimmed()}});
     return r.returnValue.toInt() == 1;
-}
-
-std::optional<TravaPedido> LeTravaPedido(db::Database &db, int company, int order)
-{
-    QSqlQuery q = db.exec(text("SELECT STATUS_PED, USUARIO_STATUS_PED, ESTACAO_STATUS_PED, "
-                               "DT_STATUS_PED FROM PV_PEDIDO WHERE COD_EMP = ? AND COD_PED = ?"),
-                          {company, order});
-    if (!q.next())
-        return std::nullopt;
-    TravaPedido t;
-    t.status = q.value(0).toString().trimmed();
-    t.usuario = q.value(1).toString().trimmed();
-    t.estacao = q.value(2).toString().trimmed();
-    const QDateTime since = q.value(3).toDateTime();
-    if (since.isValid())
-        t.desde = since.toString(text("dd/MM/yyyy HH:mm"));
-    return t;
-}
-
-QString MensagemPedidoTravado(const TravaPedido &trava, int order)
-{
-    if (trava.status == QLatin1String("H"))
-        return text("O pedido %1 está em uso pela central de faturamento e não pode ser alterado.")
-            .arg(order);
-    if (trava.status != QLatin1String("B"))
-        return QString();
-    QString holder = trava.usuario.isEmpty() ? text("outro usuário") : trava.usuario;
-    if (!trava.estacao.isEmpty())
-        holder += text(" na estação ") + trava.estacao;
-    if (!trava.desde.isEmpty())
-        holder += text(" desde ") + trava.desde;
-    return text("O pedido %1 está aberto por %2 e não pode ser alterado agora.")
-        .arg(order)
-        .arg(holder);
-}
-
-bool LiberaTravaPedido(db::Database &db, int company, int user, int order)
-{
-    app::exigeAdministrador(db, company, user);
-    return db.exec(text("UPDATE PV_PEDIDO SET STATUS_PED = 'D', COD_USER_STATUS_PED = NULL, "
-                        "USUARIO_STATUS_PED = NULL, ESTACAO_STATUS_PED = NULL, "
-                        "DT_STATUS_PED = NULL "
-                        "WHERE COD_EMP = ? AND COD_PED = ? AND STATUS_PED = 'B'"),
-                   {company, order})
-               .numRowsAffected() > 0;
 }
 
 // ---------------------------------------------------------------- parameters

@@ -7,6 +7,7 @@
 // in the header and the failure file of the order entry.
 
 #include "invoicing/item_tax_lookups.h"
+#include "sales/trava_pedido.h"
 
 #include <QString>
 
@@ -32,23 +33,6 @@ void registerPedidoEntradaRoutines();
 
 // Runs the routine for the current user and workstation; true when the order changed.
 bool AtualizaStatusPedidoBanco(db::Database &db, int company, int order, const QString &status);
-
-// Who holds an order open ('B'), for the refusal messages.
-struct TravaPedido {
-    QString status; // STATUS_PED, trimmed
-    QString usuario;
-    QString estacao;
-    QString desde; // "dd/MM/yyyy HH:mm"
-};
-std::optional<TravaPedido> LeTravaPedido(db::Database &db, int company, int order);
-// "Pedido N está aberto por ... na estação ... desde ..." or the billing centre's text; empty
-// when the order may be opened.
-QString MensagemPedidoTravado(const TravaPedido &trava, int order);
-
-// An administrator clears a lock left by a workstation that stopped (the order goes back to
-// 'D'). Throws tarvo::Error when `user` is not an administrator of the company; false when the
-// order was not held.
-bool LiberaTravaPedido(db::Database &db, int company, int user, int order);
 
 // The parameters and user rights that shape the entry window, read once when it opens.
 struct ParametrosPedido {

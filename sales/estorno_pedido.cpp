@@ -1,0 +1,167 @@
+#include "sales/estorno_pedido.h"
+
+#include "framework/core/errors.h"
+#include "framework/core/messages.h"
+#include "framework/db/database.h"
+#include "framework/db/routines.h"
+#include "framework/db/transaction.h"
+#include "sales/regras_pedido.h"
+#include "sales/situacao_pedido.h"
+#include "sales/trava_pedido.h"
+#include "stock/lot_rules.h"
+#include "stock/stock_rules.h"
+
+#include <QSqlQuery>
+
+namespace tarvo::sales {
+
+namespace {
+
+QString text(const char *s)
+{
+    return QString::fromUtf8(s);
+}
+
+void verba(db::Database &db, const char *procedure, int company, int branch, int order)
+{
+    db::callRoutine(db, text(procedure),
+                    {{text("@PCOD_EMP"), company},
+                     {text("@PCOD_FIL"), branch},
+                     {text("@PCOD_PED"), order}});
+}
+
+} // namespace
+
+bool PrevisaoPedidoLiquidada(db::Database &db, int company, int order)
+{
+    return db.exec(text("SELECT TITULO FROM CR_PARCELAS WHERE COD_EMP = ? AND TITULO = ? "
+                        "AND TIPO = 'PD' AND (DT_PAGTO IS NOT NULL OR BOLID IS NOT NULL)"),
+                   {company, order})
+        .next();
+}
+
+QString FlagEstoqueEstorno(db::Database &db, int company, int order)
+{
+    QSqlQuery audit = db.exec(text("SELECT MOVTO_HAB_ESTOQUE FROM PV_PEDIDO_AUDITORIA "
+                                   "WHERE COD_EMP = ? AND COD_PED = ? ORDER BY ID_ALT DESC LIMIT 1"),
+                              {company, order});
+    if (audit.next())
+        return audit.value(0).toString().trimmed();
+    return db
+        .scalar(text("SELECT TIPO.HAB_ESTOQUE FROM PV_PEDIDO PED JOIN VD_TIPOMOVTO TIPO "
+                     "ON TIPO.COD_EMP = PED.COD_EMP AND TIPO.COD_TIPO_OP = PED.TIPO_MOVTO "
+                     "WHERE PED.COD_EMP = ? AND PED.COD_PED = ?"),
+                {company, order})
+        .toString()
+        .trimmed();
+}
+
+void ExcluiPrevisaoReceberPedido(db::Database &db, int company, int order)
+{
+    db.exec(text("DELETE FROM CR_PARCELAS WHERE COD_EMP = ? AND TITULO = ? AND TIPO = 'PD'"),
+            {company, order});
+    db.exec(text("DELETE FROM CR_TITULO WHERE COD_EMP = ? AND TITULO = ? AND TIPO = 'PD'"),
+            {company, order});
+}
+
+void ExcluiTitulosPagarPedido(db::Database &db, int company, int order)
+{
+    db.exec(text("DELETE FROM CP_TITULOS WHERE COD_EMP = ? AND TITULO = ? AND TIPO_TITULO = 'PV'"),
+            {company, order});
+}
+
+void EstornaEstoquePedido(db::Database &db, int company, int order, int branch,
+                          const QString &usuario)
+{
+    struct Item {
+        int product;
+        int stockBranch;
+        QString unit;
+        double quantity;
+    };
+    QList<Item> items;
+    {
+        // Cancelled items never left the stock at finalisation, so none comes back.
+        QSqlQuery q = db.exec(text("SELECT COD_PROD, COD_FIL_EST_FISICO, UNID, QTD FROM PV_PED_ITEM "
+                                   "WHERE COD_EMP = ? AND COD_PED = ? "
+                                   "AND COALESCE(CANCELADO, 'N') <> 'S' ORDER BY ITEM"),
+                              {company, order});
+        while (q.next())
+            items.append({q.value(0).toString().trimmed().toInt(), q.value(1).toInt(),
+                          q.value(2).toString(), q.value(3).toDouble()});
+    }
+    const QString history = text("Estorno de faturamento pelo pedido de venda  %1 filial %2")
+                                .arg(order)
+                                .arg(branch);
+    for (const Item &i : items)
+        stock::MovimentaEstoque(db, company, i.stockBranch, i.product, i.unit, text("E"),
+                                i.quantity, history, usuario, text("0"));
+    stock::EstornaLotesValidadePedido(db, company, order);
+    stock::ExcluiLotesValidadeAutomaticosPedido(db, company, order);
+}
+
+void EstornaVerbasReabertura(db::Database &db, int company, int branch, int order,
+                             const QString &autorizacao)
+{
+    if (autorizacao.trimmed().isEmpty())
+        verba(db, "SP_ERP_EXCVBEXTRATO_PEDVDA", company, branch, order);
+    verba(db, "SP_ERP_INCVBEXTRATO_DEDTPMOVPEDVDA", company, branch, order);
+}
+
+RetornoReabertura ReabrePedidoFinalizado(db::Database &db, int company, int order,
+                                         const QString &usuario, const DonoTrava &dono)
+{
+    RetornoReabertura r;
+    {
+        db::Transaction tx(db);
+        if (!SeguraPedidoNaTransacao(db, company, order, dono)) {
+            const auto trava = LeTravaPedido(db, company, order);
+            tx.rollback();
+            if (!trava)
+                return r;
+            r.resultado = ResultadoReabertura::EmUso;
+            BloqueiaConcorrenciaDePedido(db, company, order);
+            return r;
+        }
+        QSqlQuery q = db.exec(text("SELECT SITUACAO, COD_DIV, AUTORIZACAO FROM PV_PEDIDO "
+                                   "WHERE COD_EMP = ? AND COD_PED = ?"),
+                              {company, order});
+        if (!q.next() || q.value(0).toString().trimmed() != QLatin1String("F")) {
+            tx.rollback();
+            return r;
+        }
+        const int branch = q.value(1).toInt();
+        const QString autorizacao = q.value(2).toString();
+        if (PrevisaoPedidoLiquidada(db, company, order)) {
+            tx.rollback();
+            r.resultado = ResultadoReabertura::TituloLiquidado;
+            MensagemSistema(text("Título liquidado ou boleto relacionado. Alteração não "
+                                 "permitida !"),
+                            text("I"));
+            return r;
+        }
+        const QString stockFlag = FlagEstoqueEstorno(db, company, order);
+        ExcluiTitulosPagarPedido(db, company, order);
+        ExcluiPrevisaoReceberPedido(db, company, order);
+        db.exec(text("UPDATE PV_PEDIDO SET SITUACAO = 'A' "
+                     "WHERE COD_EMP = ? AND COD_PED = ? AND SITUACAO = 'F'"),
+                {company, order});
+        try {
+            db::Savepoint feed(db);
+            AtualizaStatusPedidoEnvio(db, company, order, text("A"), text("X"));
+            feed.release();
+        } catch (const std::exception &e) {
+            r.falhaStatus = errorMessage(e);
+        }
+        if (stockFlag == QLatin1String("S"))
+            EstornaEstoquePedido(db, company, order, branch, usuario);
+        EstornaVerbasReabertura(db, company, branch, order, autorizacao);
+        tx.commit();
+    }
+    r.resultado = ResultadoReabertura::Reaberto;
+    if (!r.falhaStatus.isEmpty())
+        MensagemSistema(PrefixoFalhaStatusPedido() + r.falhaStatus, text("E"));
+    return r;
+}
+
+} // namespace tarvo::sales

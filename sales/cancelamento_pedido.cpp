@@ -3,7 +3,10 @@
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
 #include "framework/db/transaction.h"
+#include "framework/db/routines.h"
 #include "sales/consulta_pedido_venda.h"
+#include "sales/estorno_pedido.h"
+#include "sales/trava_pedido.h"
 #include "sales/pedido_auditoria.h"
 #include "sales/pedidos_ecommerce.h"
 #include "sales/regras_pedido.h"
@@ -89,7 +92,8 @@ std::optional<PedidoCancelamento> LePedidoCancelamento(db::Database &db, int com
 {
     QSqlQuery q = db.exec(u"SELECT P.COD_DIV, P.SITUACAO, P.STATUS_PED, P.NF, P.NUMVENPDV,"
                           " T.APELIDO, P.TIPO_MOVTO, P.PEDIDO_INTEGRADOR, P.VR_PEDIDO, P.ID_PDA,"
-                          " P.COD_CLI FROM PV_PEDIDO P LEFT JOIN VD_TIPOMOVTO T ON"
+                          " P.COD_CLI, P.COD_USER_STATUS_PED, P.ESTACAO_STATUS_PED"
+                          " FROM PV_PEDIDO P LEFT JOIN VD_TIPOMOVTO T ON"
                           " T.COD_EMP = P.COD_EMP AND T.COD_TIPO_OP = P.TIPO_MOVTO"
                           " WHERE P.COD_EMP = ? AND P.COD_PED = ?"_s,
                           {company, order});
@@ -109,6 +113,8 @@ std::optional<PedidoCancelamento> LePedidoCancelamento(db::Database &db, int com
     p.vrPedido = q.value(8).toDouble();
     p.idPda = texto(q.value(9));
     p.codCli = q.value(10).toInt();
+    p.codUserStatusPed = q.value(11).toInt();
+    p.estacaoStatusPed = texto(q.value(12));
     return p;
 }
 
@@ -138,8 +144,11 @@ std::optional<RecusaCancelamento> VerificaCancelamentoPedido(db::Database &db, i
                                   "zero ou gerado a partir de uma devolução. Operação cancelada!"_s};
     if (auto recusa = verificaProntaEntrega(db, company, order))
         return recusa;
-    // An order open in an entry form or at the billing centre is not cancelled under it.
-    if (p->statusPed == u"B"_s)
+    // An order open in an entry form (but the user's own) or at the billing centre is not
+    // cancelled under it.
+    const DonoTrava dono = DonoTrava::atual();
+    if (p->statusPed == u"B"_s &&
+        !(p->codUserStatusPed == dono.codUsuario && p->estacaoStatusPed == dono.estacao.left(30)))
         return RecusaCancelamento{u"Pedido de Venda já está sendo utilizado por outro usuário."_s,
                                   u"E"_s};
     if (p->statusPed == u"H"_s)
@@ -193,14 +202,19 @@ ResultadoCancelamento CancelaPedido(db::Database &db, int company, int user, int
     };
 
     db::Transaction tx(db);
+    // The order is held against entry forms of other desks until the end.
+    if (!SeguraPedidoNaTransacao(db, company, order, DonoTrava::atual())) {
+        resultado.recusa = RecusaCancelamento{
+            u"Pedido de Venda já está sendo utilizado por outro usuário."_s, u"E"_s};
+        return resultado;
+    }
     const QDateTime agora = db.serverDateTime();
     // The header first, on the situation and lock read: a cancellation from another desk, or an
     // entry form opening the order meanwhile, leaves nothing to update.
     const QSqlQuery cabecalho = db.exec(
         u"UPDATE PV_PEDIDO SET SITUACAO = 'C', USUARIO = ?, OBS = ?, USUARIO_CANCEL = ?,"
         " DATA_HORA_CANCEL = ?, MOTIVO_CANCEL = ?, COD_LOTE = NULL"
-        " WHERE COD_EMP = ? AND COD_PED = ? AND SITUACAO = ?"
-        " AND COALESCE(STATUS_PED, 'D') NOT IN ('B', 'H')"_s,
+        " WHERE COD_EMP = ? AND COD_PED = ? AND SITUACAO = ?"_s,
         {apelido.left(20), u"CANCELADO EM "_s + agora.date().toString(u"dd/MM/yyyy"_s),
          apelido.left(20), agora, motivo.trimmed().toUpper().left(50), company, order,
          p.situacao});
@@ -259,6 +273,53 @@ ResultadoCancelamento CancelaPedido(db::Database &db, int company, int user, int
                       [&] { AtualizaStatusPedidoEnvio(db, company, order, u"C"_s, u"C"_s); });
     tx.commit();
     return resultado;
+}
+
+void EstornoCancelamentoPadrao::estornaPedidoFinalizado(db::Database &db,
+                                                        const PedidoCancelamento &p,
+                                                        bool habVenda, bool habEstoque,
+                                                        const QString &usuario)
+{
+    const auto verba = [&](const QString &procedure) {
+        db::StoredProc sp(db, procedure);
+        sp.setParam(u"@PCOD_EMP"_s, p.company);
+        sp.setParam(u"@PCOD_FIL"_s, p.branch);
+        sp.setParam(u"@PCOD_PED"_s, p.order);
+        sp.ExecProc();
+    };
+    if (habVenda)
+        verba(u"SP_ERP_EXCVBEXTRATO_DEVOLPEDVDA"_s);
+    verba(u"SP_ERP_INCVBEXTRATO_DEDTPMOVPEDVDA"_s);
+    ExcluiPrevisaoReceberPedido(db, p.company, p.order);
+
+    // The payables the order produced, with their instalments.
+    const auto excluiPagar = [&](int fornecedor, const char *coluna, const QString &tipo) {
+        const QString cond = u"COD_EMP = ? AND COD_FORN = ? AND %1 = ? AND TIPO_TITULO = ? AND"
+                             " COD_DIV = ? AND FLAG = 'D'"_s.arg(QLatin1String(coluna));
+        const QVariantList params{p.company, fornecedor, p.order, tipo, p.branch};
+        db.exec(u"DELETE FROM CP_PARCELAS WHERE EXISTS (SELECT 1 FROM CP_TITULOS WHERE "_s + cond +
+                    u" AND CP_TITULOS.COD_EMP = CP_PARCELAS.COD_EMPR AND"
+                    " CP_TITULOS.COD_FORN = CP_PARCELAS.COD_FORN AND"
+                    " CP_TITULOS.TITULO = CP_PARCELAS.COD_TITULO AND"
+                    " CP_TITULOS.TIPO_TITULO = CP_PARCELAS.TIPO)"_s,
+                params);
+        db.exec(u"DELETE FROM CP_TITULOS WHERE "_s + cond, params);
+    };
+    const int despesas =
+        db.scalar(u"SELECT DESPESAS_EXTRAS FROM TPARAMETROS WHERE COD_EMP = ?"_s, {p.company})
+            .toInt();
+    if (despesas != 0)
+        excluiPagar(despesas, "TITULO", u"PV"_s);
+    QSqlQuery c = db.exec(u"SELECT CLIGERVDA, CLICTADESP FROM TCLIENTES WHERE COD_EMP = ? AND"
+                          " COD_CLI = ?"_s,
+                          {p.company, p.codCli});
+    if (c.next() && texto(c.value(0)) == u"N"_s && c.value(1).toInt() != 0) {
+        const int conta = c.value(1).toInt();
+        c.finish();
+        excluiPagar(conta, "DOC", u"DP"_s);
+    }
+    if (habEstoque)
+        EstornaEstoquePedido(db, p.company, p.order, p.branch, usuario);
 }
 
 } // namespace tarvo::sales

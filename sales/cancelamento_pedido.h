@@ -38,6 +38,8 @@ struct PedidoCancelamento {
     double vrPedido = 0;
     QString idPda;
     int codCli = 0;
+    int codUserStatusPed = 0; // who holds a 'B'
+    QString estacaoStatusPed;
 };
 
 // What a finalised order produced and a cancellation takes back: allowance statement,
@@ -50,6 +52,18 @@ public:
     virtual void estornaPedidoFinalizado(db::Database &db, const PedidoCancelamento &pedido,
                                          bool habVenda, bool habEstoque,
                                          const QString &usuario) = 0;
+};
+
+// The cancellation's reversal over the order reversal blocks: the allowance entries
+// (SP_ERP_EXCVBEXTRATO_DEVOLPEDVDA when sales are enabled, then
+// SP_ERP_INCVBEXTRATO_DEDTPMOVPEDVDA), the 'PD' forecast, the extra-expense ('PV', flag 'D') and
+// customer-expense ('DP') payables with their instalments, and, when stock is enabled, the
+// items' stock and lots.
+class EstornoCancelamentoPadrao : public EstornoCancelamentoPedido {
+public:
+    void estornaPedidoFinalizado(db::Database &db, const PedidoCancelamento &pedido,
+                                 bool habVenda, bool habEstoque,
+                                 const QString &usuario) override;
 };
 
 // Reads the company's order; none when it does not exist.

@@ -4,6 +4,7 @@
 #include "framework/app/app_schema.h"
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
+#include "framework/db/routines.h"
 #include "framework/db/transaction.h"
 #include "framework/testing/test_database.h"
 #include "framework/testing/two_workstations.h"
@@ -224,6 +225,101 @@ TEST_F(CancelamentoPedidoTest, AFailedReversalLeavesEveryTableUnchanged)
     EXPECT_EQ(valor(u"SELECT COUNT(*) FROM CR_PARCELAS"_s).toInt(), 1);
     EXPECT_EQ(valor(u"SELECT COUNT(*) FROM PV_PED_DESCTO"_s).toInt(), 1);
     EXPECT_EQ(valor(u"SELECT COUNT(*) FROM PV_PEDIDO_AUDITORIA"_s).toInt(), 0);
+}
+
+// The reversal of the order reversal blocks, with the allowance procedures watched.
+class CancelamentoComEstornoTest : public CancelamentoPedidoTest {
+protected:
+    EstornoCancelamentoPadrao real;
+    QStringList verbas;
+    QList<db::Routine> originais;
+
+    CancelamentoComEstornoTest()
+    {
+        db.exec(u"INSERT INTO CE_PARAMETRO (TIPO_CALC_VR_VENDA, HAB_EMPENHO) VALUES (0, 'N')"_s);
+        db.exec(u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, DESCRICAO, UNID, ESTOQUE) VALUES"
+                " (1, 10, 'ARROZ', 'FD', 0), (1, 11, 'FEIJAO', 'FD', 0)"_s);
+        db.exec(u"UPDATE PV_PED_ITEM SET UNID = 'FD', COD_FIL_EST_FISICO = 1"_s);
+        for (const QString &name : {u"SP_ERP_EXCVBEXTRATO_DEVOLPEDVDA"_s,
+                                    u"SP_ERP_INCVBEXTRATO_DEDTPMOVPEDVDA"_s}) {
+            db::Routine r = *db::findRoutine(name);
+            originais << r;
+            r.body = [this, name](db::RoutineContext &c) {
+                verbas << name + u" "_s + c.param(u"@PCOD_PED"_s).toString();
+            };
+            db::registerRoutine(r);
+        }
+    }
+    ~CancelamentoComEstornoTest() override
+    {
+        for (const db::Routine &r : originais)
+            db::registerRoutine(r);
+    }
+    double estoque(int product)
+    {
+        return valor(u"SELECT COALESCE(SUM(ESTOQUE), 0) FROM CE_ESTOQUEFILIAL WHERE COD_EMP = 1"
+                     " AND COD_FIL = 1 AND COD_PROD = ?"_s,
+                     {product})
+            .toDouble();
+    }
+};
+
+TEST_F(CancelamentoComEstornoTest, AFinalisedOrderWithoutAuditRowsGetsItsStockBackAndLosesItsTitle)
+{
+    const ResultadoCancelamento r =
+        CancelaPedido(db, 1, 7, 50, u"pedido em dobro"_s, u"ANA"_s, u"ANA SOUZA"_s, real);
+    ASSERT_FALSE(r.recusa) << r.recusa->mensagem.toStdString();
+    EXPECT_DOUBLE_EQ(estoque(10), 2); // item 1 back
+    EXPECT_DOUBLE_EQ(estoque(11), 0); // item 2 was cancelled: it never left
+    EXPECT_EQ(valor(u"SELECT COUNT(*) FROM CR_TITULO WHERE TIPO = 'PD'"_s).toInt(), 0);
+    EXPECT_EQ(valor(u"SELECT COUNT(*) FROM CR_PARCELAS WHERE TIPO = 'PD'"_s).toInt(), 0);
+    EXPECT_EQ(verbas, (QStringList{u"SP_ERP_EXCVBEXTRATO_DEVOLPEDVDA 50"_s,
+                                   u"SP_ERP_INCVBEXTRATO_DEDTPMOVPEDVDA 50"_s}));
+    EXPECT_EQ(valor(u"SELECT SITUACAO FROM PV_PEDIDO WHERE COD_EMP = 1 AND COD_PED = 50"_s)
+                  .toString()
+                  .trimmed(),
+              u"C"_s);
+    EXPECT_EQ(valor(u"SELECT MOTIVO_CANCEL FROM PV_PEDIDO WHERE COD_EMP = 1 AND COD_PED = 50"_s)
+                  .toString(),
+              u"PEDIDO EM DOBRO"_s);
+    EXPECT_EQ(valor(u"SELECT ACAO FROM PV_PEDIDO_AUDITORIA WHERE COD_PED = 50"_s).toString(),
+              u"CANCELADO"_s);
+}
+
+TEST_F(CancelamentoComEstornoTest, TheExpensePayablesOfTheOrderGoWithIt)
+{
+    db.exec(u"INSERT INTO TPARAMETROS (COD_EMP, DESPESAS_EXTRAS) VALUES (1, 400)"_s);
+    db.exec(u"UPDATE TCLIENTES SET CLIGERVDA = 'N', CLICTADESP = 500 WHERE COD_CLI = 8"_s);
+    db.exec(u"INSERT INTO TCLIENTES (COD_EMP, COD_CLI, CLIGERVDA, CLICTADESP) SELECT 1, 8, 'N',"
+            " 500 WHERE NOT EXISTS (SELECT 1 FROM TCLIENTES WHERE COD_EMP = 1 AND COD_CLI = 8)"_s);
+    db.exec(u"INSERT INTO CP_TITULOS (COD_EMP, COD_FORN, TITULO, TIPO_TITULO, COD_DIV, FLAG, DOC)"
+            " VALUES (1, 400, 50, 'PV', 1, 'D', NULL), (1, 500, 9001, 'DP', 1, 'D', 50),"
+            " (1, 400, 51, 'PV', 1, 'D', NULL)"_s);
+    db.exec(u"INSERT INTO CP_PARCELAS (COD_EMPR, COD_FORN, COD_TITULO, TIPO, PARCELA) VALUES"
+            " (1, 400, 50, 'PV', 1), (1, 500, 9001, 'DP', 1), (1, 400, 51, 'PV', 1)"_s);
+    ASSERT_FALSE(CancelaPedido(db, 1, 7, 50, u"x"_s, u"ANA"_s, u"ANA SOUZA"_s, real).recusa);
+    EXPECT_EQ(valor(u"SELECT COUNT(*) FROM CP_TITULOS"_s).toInt(), 1); // only order 51's
+    EXPECT_EQ(valor(u"SELECT COUNT(*) FROM CP_PARCELAS"_s).toInt(), 1);
+    EXPECT_EQ(valor(u"SELECT COD_TITULO FROM CP_PARCELAS"_s).toInt(), 51);
+}
+
+TEST_F(CancelamentoComEstornoTest, AFailureAtTheStockStepLeavesEveryTableUnchanged)
+{
+    const db::Routine estoqueReal = *db::findRoutine(u"SP_ERP_ALTCE_PRODUTO_ESTOQUE"_s);
+    db::Routine falha = estoqueReal;
+    falha.body = [](db::RoutineContext &) { throw Error(u"estoque indisponível"_s); };
+    db::registerRoutine(falha);
+    EXPECT_THROW(CancelaPedido(db, 1, 7, 50, u"x"_s, u"ANA"_s, u"ANA SOUZA"_s, real), Error);
+    db::registerRoutine(estoqueReal);
+    EXPECT_EQ(valor(u"SELECT SITUACAO FROM PV_PEDIDO WHERE COD_EMP = 1 AND COD_PED = 50"_s)
+                  .toString()
+                  .trimmed(),
+              u"F"_s);
+    EXPECT_EQ(valor(u"SELECT COUNT(*) FROM CR_TITULO"_s).toInt(), 1);
+    EXPECT_EQ(valor(u"SELECT COUNT(*) FROM CR_PARCELAS"_s).toInt(), 1);
+    EXPECT_EQ(valor(u"SELECT COUNT(*) FROM PV_PED_DESCTO"_s).toInt(), 1);
+    EXPECT_EQ(valor(u"SELECT COUNT(*) FROM PV_PEDIDO_AUDITORIA"_s).toInt(), 0);
+    EXPECT_DOUBLE_EQ(estoque(10), 0);
 }
 
 TEST_F(CancelamentoPedidoTest, TwoDesksCancellingTheSameOrderCancelItOnce)

@@ -46,19 +46,7 @@ QString situacaoTexto(const QString &code)
     return QString();
 }
 
-std::function<std::unique_ptr<EstornoCancelamentoPedido>()> &fabricaEstorno()
-{
-    static std::function<std::unique_ptr<EstornoCancelamentoPedido>()> fabrica;
-    return fabrica;
-}
-
 } // namespace
-
-void TF_cancela::setEstornoCancelamento(
-    std::function<std::unique_ptr<EstornoCancelamentoPedido>()> fabrica)
-{
-    fabricaEstorno() = std::move(fabrica);
-}
 
 TF_cancela::TF_cancela(db::Database &db, QWidget *parent) : QWidget(parent), db_(db)
 {
@@ -355,16 +343,7 @@ void TF_cancela::bbE_prodClick()
         Eped->setFocus();
         return;
     }
-    std::unique_ptr<EstornoCancelamentoPedido> estorno;
-    if (fabricaEstorno())
-        estorno = fabricaEstorno()();
-    struct SemEstorno : EstornoCancelamentoPedido {
-        void estornaPedidoFinalizado(db::Database &, const PedidoCancelamento &, bool, bool,
-                                     const QString &) override
-        {
-            throw Error(QStringLiteral("O estorno do pedido finalizado não está disponível."));
-        }
-    } semEstorno;
+    EstornoCancelamentoPadrao estorno;
     const QString nome = db_.scalar(QStringLiteral("SELECT NOME FROM TUSUARIOS WHERE"
                                                    " COD_EMPRESA = ? AND COD_USER = ?"),
                                     {user.companyCode, user.userCode})
@@ -373,7 +352,7 @@ void TF_cancela::bbE_prodClick()
     try {
         const ResultadoCancelamento r =
             CancelaPedido(db_, company, user.userCode, order, dados.motivo, dados.usuario, nome,
-                          estorno ? *estorno : static_cast<EstornoCancelamentoPedido &>(semEstorno));
+                          estorno);
         if (r.recusa)
             MensagemSistema(r.recusa->mensagem, r.recusa->tipo);
         for (const QString &aviso : r.avisos)

@@ -11,7 +11,6 @@
 #include <QWidget>
 
 #include <functional>
-#include <memory>
 
 class QLabel;
 class QLineEdit;
@@ -24,7 +23,6 @@ class Database;
 
 namespace tarvo::sales {
 
-class EstornoCancelamentoPedido;
 struct DadosCancelamento;
 
 class TF_cancela : public QWidget {
@@ -42,11 +40,6 @@ public:
     void btnParcelasClick();
     // The order's delivery address.
     void btnDetalhesEnderecoClick();
-
-    // The reversal of a finalised order that the cancellation uses; the program installs the
-    // order reversal routine's.
-    static void setEstornoCancelamento(
-        std::function<std::unique_ptr<EstornoCancelamentoPedido>()> fabrica);
 
     QLineEdit *Eped = nullptr;
     QPushButton *bbE_prod = nullptr; // "&Cancelar"

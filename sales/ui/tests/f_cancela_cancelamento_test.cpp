@@ -123,7 +123,7 @@ TEST(TF_cancelaCancelamento, TheRightIsAskedAgainAtTheClick)
               QStringList{u"Usuário sem permissão para cancelar pedido de venda."_s});
 }
 
-TEST(TF_cancelaCancelamento, AFinalisedOrderNeedsTheReversal)
+TEST(TF_cancelaCancelamento, AFinalisedOrderIsReversedAndReloaded)
 {
     Fixture f;
     TF_cancela w(f.t.db());
@@ -131,11 +131,13 @@ TEST(TF_cancelaCancelamento, AFinalisedOrderNeedsTheReversal)
     w.PedeMotivoCancelamento = [&] { return motivo(u"X"_s); };
     w.Eped->setText(u"50"_s);
     ASSERT_TRUE(w.EpedExit());
+    EXPECT_EQ(w.lbsit->text(), u"Finalizado"_s);
     f.boxes.answerYes();
     w.bbE_prodClick();
+    EXPECT_EQ(f.boxes.texts(), QStringList{u"Cancelar o pedido de venda ?"_s});
     EXPECT_EQ(f.t.db().scalar(u"SELECT SITUACAO FROM PV_PEDIDO WHERE COD_PED = 50"_s).toString(),
-              u"F"_s);
-    EXPECT_EQ(f.boxes.texts().size(), 2); // the confirmation and the failure
+              u"C"_s);
+    EXPECT_EQ(w.lbsit->text(), u"Cancelado"_s);
 }
 
 TEST(TF_cancelaCancelamento, InstalmentsNotDefinedAtIssueAreSaidSo)

@@ -4,6 +4,7 @@
 // linked returns, and its profitability.
 
 #include <QString>
+#include <QVariant>
 
 #include <optional>
 
@@ -25,6 +26,16 @@ TotaisConsultaPedido TotaisPedidoConsulta(db::Database &db, int company, int ord
 
 // (VR_PEDIDO / VR_CUSTO - 1) x 100 to the cent; none when the cost is zero or null.
 std::optional<double> RentabilidadePedido(db::Database &db, int company, int order);
+
+// The boleto and delivery load of the order (or of its invoice, when it has one): the newest
+// load carrying the document, its driver and the boleto of the document's instalment; without a
+// load, the boleto of the document's own instalment.
+struct BoletoRomaneioPedido {
+    QVariant romId;
+    QString motorista;
+    QString seuNumero;
+};
+BoletoRomaneioPedido ConsultaBolRom(db::Database &db, int company, int order, int branch);
 
 // Whether the user holds the routine (system, menu, item) in the company.
 bool UsuarioTemItemMenu(db::Database &db, int company, int user, const QString &system, int menu,

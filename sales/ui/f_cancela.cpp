@@ -14,6 +14,7 @@
 #include "sales/ui/frm_pesquisa_pedido.h"
 
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -112,21 +113,50 @@ TF_cancela::TF_cancela(db::Database &db, QWidget *parent) : QWidget(parent), db_
     edtTipoMovto = readOnlyEdit(QStringLiteral("edtTipoMovto"), this);
     edtSituacao = readOnlyEdit(QStringLiteral("edtSituacao"), this);
     edtEmissao = readOnlyEdit(QStringLiteral("edtEmissao"), this);
-    grdItens = new QTableWidget(0, 5, this);
-    grdItens->setObjectName(QStringLiteral("grdItens"));
-    grdItens->setHorizontalHeaderLabels({QStringLiteral("Item"), QStringLiteral("Produto"),
-                                         QStringLiteral("Unid."), QStringLiteral("Quant."),
-                                         QStringLiteral("Vr. Unit.")});
-    grdItens->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grdItens->verticalHeader()->hide();
+    edtCondPagto = readOnlyEdit(QStringLiteral("edtCondPagto"), this);
+    edtVendedor = readOnlyEdit(QStringLiteral("edtVendedor"), this);
+    edtVencto = readOnlyEdit(QStringLiteral("edtVencto"), this);
+    edtEntrega = readOnlyEdit(QStringLiteral("edtEntrega"), this);
+    lblObs = new QLabel(QStringLiteral("Obs."), this);
+    edtObs = readOnlyEdit(QStringLiteral("edtObs"), this);
+    edtNF = readOnlyEdit(QStringLiteral("edtNF"), this);
+    edtBoleto = readOnlyEdit(QStringLiteral("edtBoleto"), this);
+    edtRomaneio = readOnlyEdit(QStringLiteral("edtRomaneio"), this);
+    edtMotorista = readOnlyEdit(QStringLiteral("edtMotorista"), this);
+    edtUsuarioCadastro = readOnlyEdit(QStringLiteral("edtUsuarioCadastro"), this);
+    edtDataHoraCadastro = readOnlyEdit(QStringLiteral("edtDataHoraCadastro"), this);
 
-    auto *form = new QFormLayout;
-    form->addRow(QStringLiteral("Pedido"), Eped);
-    form->addRow(QStringLiteral("Cliente"), edtCliente);
-    form->addRow(QStringLiteral("Filial"), edtFilial);
-    form->addRow(QStringLiteral("Tipo Movto."), edtTipoMovto);
-    form->addRow(QStringLiteral("Situação"), edtSituacao);
-    form->addRow(QStringLiteral("Emissão"), edtEmissao);
+    // The header in three columns of label and value.
+    auto *form = new QGridLayout;
+    const QList<std::pair<QString, QWidget *>> campos{
+        {QStringLiteral("Número"), Eped},
+        {QStringLiteral("Filial"), edtFilial},
+        {QStringLiteral("Cliente"), edtCliente},
+        {QStringLiteral("Cond.Pagto"), edtCondPagto},
+        {QStringLiteral("Tipo Movto"), edtTipoMovto},
+        {QStringLiteral("Vendedor"), edtVendedor},
+        {QStringLiteral("Data"), edtEmissao},
+        {QStringLiteral("Vencto"), edtVencto},
+        {QStringLiteral("Dt.Entrega"), edtEntrega},
+        {QStringLiteral("Situação"), edtSituacao},
+        {QStringLiteral("N.F."), edtNF},
+        {QStringLiteral("Boleto"), edtBoleto},
+        {QStringLiteral("Romaneio"), edtRomaneio},
+        {QStringLiteral("Motorista"), edtMotorista},
+        {QStringLiteral("Usuário Cadastro"), edtUsuarioCadastro},
+        {QStringLiteral("Data/Hora Cadastro"), edtDataHoraCadastro},
+    };
+    for (qsizetype i = 0; i < campos.size(); ++i) {
+        const int row = int(i / 3);
+        const int col = int(i % 3) * 2;
+        form->addWidget(new QLabel(campos[i].first, this), row, col);
+        form->addWidget(campos[i].second, row, col + 1);
+    }
+    const int obsRow = int((campos.size() + 2) / 3);
+    form->addWidget(lblObs, obsRow, 0);
+    form->addWidget(edtObs, obsRow, 1, 1, 5);
+    for (int c : {1, 3, 5})
+        form->setColumnStretch(c, 1);
     edtTotal = readOnlyEdit(QStringLiteral("edtTotal"), this);
     edtDesconto = readOnlyEdit(QStringLiteral("edtDesconto"), this);
     edtTotalLiquido = readOnlyEdit(QStringLiteral("edtTotalLiquido"), this);
@@ -167,16 +197,15 @@ TF_cancela::TF_cancela(db::Database &db, QWidget *parent) : QWidget(parent), db_
 
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(btnDetalhesEndereco);
-    buttons->addWidget(btnParcelas);
     buttons->addStretch();
     buttons->addWidget(bbE_prod);
     buttons->addWidget(btnFechar);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
-    layout->addWidget(grdItens, 1);
+    layout->addWidget(montaPaginas(), 1);
     layout->addLayout(footer);
     layout->addLayout(buttons);
-    resize(900, 460);
+    resize(1100, 620);
 }
 
 QString TF_cancela::Caption()
@@ -216,6 +245,7 @@ void TF_cancela::mostraTotais(int company, int order)
 
 void TF_cancela::clearOrder()
 {
+    limpaPaginas();
     pedido_ = 0;
     cliente_ = 0;
     ecommerce_ = false;
@@ -223,7 +253,6 @@ void TF_cancela::clearOrder()
     lbsit->clear();
     for (QLineEdit *edit : {edtCliente, edtFilial, edtTipoMovto, edtSituacao, edtEmissao})
         edit->clear();
-    grdItens->setRowCount(0);
 }
 
 bool TF_cancela::EpedExit()
@@ -303,23 +332,7 @@ bool TF_cancela::EpedExit()
     pedido_ = order;
     mostraTotais(company, order);
 
-    QSqlQuery items = db_.exec(QStringLiteral("SELECT ITEM, COD_PROD, UNID, QTD, VR_UNIT FROM "
-                                              "PV_PED_ITEM WHERE COD_EMP = ? AND COD_PED = ? "
-                                              "ORDER BY ITEM"),
-                               {company, order});
-    while (items.next()) {
-        const int row = grdItens->rowCount();
-        grdItens->insertRow(row);
-        grdItens->setItem(row, 0, new QTableWidgetItem(items.value(0).toString()));
-        grdItens->setItem(row, 1, new QTableWidgetItem(items.value(1).toString().trimmed()));
-        grdItens->setItem(row, 2, new QTableWidgetItem(items.value(2).toString().trimmed()));
-        grdItens->setItem(row, 3,
-                          new QTableWidgetItem(
-                              formatFloat(QStringLiteral("#,##0.000"), items.value(3).toDouble())));
-        grdItens->setItem(row, 4,
-                          new QTableWidgetItem(
-                              formatFloat(QStringLiteral("#,##0.00"), items.value(4).toDouble())));
-    }
+    carregaPaginas(company, order);
     return true;
 }
 

@@ -15,6 +15,8 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QSqlQuery;
+class QTabWidget;
 class QTableWidget;
 
 namespace tarvo::db {
@@ -53,6 +55,33 @@ public:
     QLineEdit *edtEmissao = nullptr;
     QTableWidget *grdItens = nullptr;
     QLabel *lbsit = nullptr;
+    QLineEdit *edtCondPagto = nullptr;
+    QLineEdit *edtVendedor = nullptr;
+    QLineEdit *edtVencto = nullptr;
+    QLineEdit *edtEntrega = nullptr;
+    QLabel *lblObs = nullptr;
+    QLineEdit *edtObs = nullptr;
+    QLineEdit *edtNF = nullptr;
+    QLineEdit *edtBoleto = nullptr;
+    QLineEdit *edtRomaneio = nullptr;
+    QLineEdit *edtMotorista = nullptr;
+    QLineEdit *edtUsuarioCadastro = nullptr;
+    QLineEdit *edtDataHoraCadastro = nullptr;
+    // Pages: items, cancellation, block, linked returns, handheld, audit, volumes, kits.
+    QTabWidget *pgcManu_Orca = nullptr;
+    QLineEdit *edtUsuarioCancel = nullptr;
+    QLineEdit *edtDataHoraCancel = nullptr;
+    QLineEdit *edtMotivoCancel = nullptr;
+    QLineEdit *edtUsuDesbloq = nullptr;
+    QLineEdit *edtDatDesbloq = nullptr;
+    QLineEdit *edtMotBloq = nullptr;
+    QTableWidget *grdDevolucoes = nullptr;
+    QLineEdit *edtDtCadastroPda = nullptr;
+    QLineEdit *edtDtSincronizacaoPda = nullptr;
+    QLineEdit *edtDtCapturaPda = nullptr;
+    QTableWidget *grdAuditoria = nullptr;
+    QTableWidget *grdVolumes = nullptr;
+    QTableWidget *grdKits = nullptr;
     QLineEdit *edtTotal = nullptr;
     QLineEdit *edtDesconto = nullptr;
     QLineEdit *edtTotalLiquido = nullptr;
@@ -69,6 +98,9 @@ public:
     std::function<DadosCancelamento()> PedeMotivoCancelamento;
 
 private:
+    QWidget *montaPaginas();
+    void carregaPaginas(int company, int order);
+    void limpaPaginas();
     void ZeraTotais();
     void mostraTotais(int company, int order);
     void clearOrder();

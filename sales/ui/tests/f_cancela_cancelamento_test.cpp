@@ -6,6 +6,8 @@
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
 #include "integrations/integrations_schema.h"
+#include "invoicing/invoicing_schema.h"
+#include "logistics/logistics_schema.h"
 #include "payables/payables_schema.h"
 #include "receivables/receivables_schema.h"
 #include "retail/retail_schema.h"
@@ -31,7 +33,8 @@ namespace {
 struct Fixture {
     tarvo::testing::TestDatabase t{
         {app::registerAppSchema, commercial::registerCommercialSchema, stock::registerStockSchema,
-         sales::registerSalesSchema, receivables::registerReceivablesSchema,
+         invoicing::registerInvoicingSchema, sales::registerSalesSchema,
+         receivables::registerReceivablesSchema, logistics::registerLogisticsSchema,
          payables::registerPayablesSchema, retail::registerRetailSchema,
          integrations::registerIntegrationsSchema}};
     ScriptedMessages boxes;

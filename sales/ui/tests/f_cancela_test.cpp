@@ -1,6 +1,10 @@
 #include "sales/ui/f_cancela.h"
 
+#include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
+#include "invoicing/invoicing_schema.h"
+#include "logistics/logistics_schema.h"
+#include "receivables/receivables_schema.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
@@ -25,23 +29,13 @@ using tarvo::testing::TestDatabase;
 
 namespace {
 
-// The customer, seller and movement-type tables of the commercial area, as far as the window
-// reads them.
-const QString kCommercialTables = uR"(
-CREATE TABLE TCLIENTES (COD_EMP INTEGER NOT NULL, COD_CLI INTEGER NOT NULL,
-  NOME_FANTASIA VARCHAR(30), PRIMARY KEY (COD_EMP, COD_CLI));
-CREATE TABLE VD_VENDEDOR (COD_EMP INTEGER NOT NULL, COD_VEND INTEGER NOT NULL,
-  COD_SUP_VDA INTEGER, PRIMARY KEY (COD_EMP, COD_VEND));
-CREATE TABLE VD_TIPOMOVTO (COD_EMP INTEGER NOT NULL, COD_TIPO_OP INTEGER NOT NULL,
-  APELIDO VARCHAR(40), PRIMARY KEY (COD_EMP, COD_TIPO_OP));
-)"_s;
-
 // Company 1: order 100 (branch 1, seller 5 of supervisor 50) with two items, order 200
 // (branch 2, seller 6 of supervisor 60); company 2 has an order 300. User 7.
 struct Fixture {
-    TestDatabase t{{app::registerAppSchema, inventory::registerInventorySchema,
-                    stock::registerStockSchema, sales::registerSalesSchema},
-                   kCommercialTables};
+    TestDatabase t{{app::registerAppSchema, commercial::registerCommercialSchema,
+                    inventory::registerInventorySchema, stock::registerStockSchema,
+                    invoicing::registerInvoicingSchema, sales::registerSalesSchema,
+                    receivables::registerReceivablesSchema, logistics::registerLogisticsSchema}};
     ScriptedMessages boxes;
     Fixture()
     {
@@ -90,7 +84,8 @@ TEST(TF_cancela, LoadsAnOrderByNumber)
     EXPECT_EQ(w.edtEmissao->text(), u"02/03/2026"_s);
     ASSERT_EQ(w.grdItens->rowCount(), 2);
     EXPECT_EQ(w.grdItens->item(0, 1)->text(), u"10"_s);
-    EXPECT_EQ(w.grdItens->item(0, 4)->text(), u"7,90"_s);
+    EXPECT_EQ(w.grdItens->horizontalHeaderItem(5)->text(), u"Valor Unit."_s);
+    EXPECT_EQ(w.grdItens->item(0, 5)->text(), u"7,90"_s);
 }
 
 TEST(TF_cancela, AnOrderOutOfSightIsNotFound)

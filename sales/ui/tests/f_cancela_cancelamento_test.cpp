@@ -18,6 +18,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -156,6 +159,33 @@ TEST(TF_cancelaCancelamento, InstalmentsNotDefinedAtIssueAreSaidSo)
     EXPECT_EQ(f.boxes.texts(),
               QStringList{u"ANA SOUZA, não há definição de parcelas realizadas no pedido de venda,"
                           " consulte via Financeiro."_s});
+}
+
+TEST(TF_cancelaCancelamento, Picture)
+{
+    Fixture f;
+    db::Database &db = f.t.db();
+    db.exec(u"INSERT INTO TDIVISAO (COD_EMP, COD_DIV, RAZAO_SOCIAL) VALUES (1, 1, 'MATRIZ')"_s);
+    db.exec(u"INSERT INTO TCLIENTES (COD_EMP, COD_CLI, NOME_FANTASIA) VALUES (1, 8,"
+            " 'MERCADO BOM PREÇO')"_s);
+    db.exec(u"UPDATE PV_PEDIDO SET VR_PEDIDO = 150, VR_DESC = 5, VLR_FRETE = 12.5, DATA = ?,"
+            " DT_ENTREGA = ?, OBS = 'ENTREGAR PELA MANHÃ' WHERE COD_PED = 50"_s,
+            {QDateTime(QDate(2026, 12, 10), QTime(9, 0)),
+             QDateTime(QDate(2026, 12, 12), QTime(0, 0))});
+    db.exec(u"INSERT INTO PV_PED_ITEM (COD_EMP, COD_PED, ITEM, COD_PROD, QTD, QTD_SOLIC, VR_UNIT,"
+            " VR_TOTAL, CANCELADO) VALUES (1, 50, 1, '10', 10, 10, 12.5, 125, 'N'),"
+            " (1, 50, 2, '11', 2, 2, 15, 30, 'S')"_s);
+    db.exec(u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, DESCRICAO) VALUES (1, 10, 'ARROZ TIPO 1"
+            " 5KG'), (1, 11, 'FEIJÃO CARIOCA 1KG')"_s);
+    TF_cancela w(f.t.db());
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    w.resize(1280, 720);
+    w.show();
+    w.Eped->setText(u"50"_s);
+    ASSERT_TRUE(w.EpedExit());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(w.grab().toImage().save(
+        QDir(QCoreApplication::applicationDirPath()).filePath(u"f_cancela.png"_s)));
 }
 
 TEST(TF_cancelaCancelamento, WithoutTheRightTheButtonIsHidden)

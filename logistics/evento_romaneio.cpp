@@ -177,6 +177,59 @@ QString ObtemTipoVendaDocumento(db::Database &db, int company, int numero, int b
     return QString();
 }
 
+ValidacaoDocumento ValidaDocumentoRomaneio(db::Database &db, int company, DocumentoRomaneio d)
+{
+    ValidacaoDocumento v;
+    const QVariant tipoItem =
+        db.scalar(u"SELECT TIPO FROM LG_ROMANEIO_ITENS WHERE COD_PED = ? AND TIPO_DOCTO = ? AND"
+                  " ROMID = ? AND COD_EMP = ? AND COD_FIL = ? AND SERIE = ?"_s,
+                  {d.numero, d.tipo, d.romId, company, d.filial, d.serie.trimmed()});
+    NotaFiscalPedido nota;
+    if (ObtemNotaFiscalPedido(db, company, d.numero, d.tipo, nota)) {
+        DocumentoRomaneio nf = d;
+        nf.tipo = u"NF"_s;
+        nf.numero = nota.nf;
+        nf.serie = nota.serie;
+        nf.filial = nota.filial;
+        v = ValidaDocumentoRomaneio(db, company, nf);
+        v.avisoNotaFiscal = u"Pedido vinculado à Nf: "_s + QString::number(nota.nf);
+        return v;
+    }
+    QString sql = u"SELECT TIPO, RAZAO_SOCIAL, NOME_FANTASIA, VR_PAR, OBS, DATA FROM"
+                  " vw_erp_Romaneio WHERE COD_PED = ? AND TIPO_DOCTO = ? AND ROMID = ? AND"
+                  " COD_EMP = ? AND COD_FIL = ? AND SERIE = ?"_s;
+    QVariantList params{d.numero, d.tipo, d.romId, company, d.filial, d.serie.trimmed()};
+    if (d.paginaRecebimento && tipoItem.toString().trimmed() != u"3"_s) {
+        sql += u" AND PARCELA = ?"_s;
+        params << d.parcela;
+    }
+    QSqlQuery q = db.exec(sql + u" ORDER BY PARCELA"_s, params);
+    if (!q.next()) {
+        v.mensagem = u"Este pedido não está relacionado com este Romaneio ou\rparcela informada "
+                     "não existe."_s;
+        return v;
+    }
+    v.kind = q.value(0).toString().trimmed();
+    v.razaoSocial = q.value(1).toString().trimmed();
+    v.nomeFantasia = q.value(2).toString().trimmed();
+    v.valor = q.value(3).toDouble();
+    v.obs = q.value(4).toString().trimmed();
+    v.emissao = db::toDate(q.value(5));
+    q.finish();
+    const QVariant pago = db.scalar(u"SELECT DT_PAGTO FROM CR_PARCELAS WHERE TITULO = ? AND"
+                                    " TIPO = ? AND COD_EMP = ? AND COD_DIV = ? AND PARCELA = ?"
+                                    " AND SERIE = ?"_s,
+                                    {d.numero, d.tipo, company, d.filial, d.parcela, d.serie});
+    if (!pago.isNull()) {
+        v.mensagem = u"Titulo/Parcela liquidado(a) no contas a receber.\rImpossível vincular "
+                     "recebimento, verifique o financeiro do cliente!"_s;
+        return v;
+    }
+    v.ok = true;
+    v.documento = d;
+    return v;
+}
+
 bool GravaEventoRomaneio(db::Database &db, RecebimentoParcela recebimento,
                          const QList<PagamentoRecebimento> &pagamentos, double valorDocto,
                          int ultimaParcela)

@@ -62,6 +62,32 @@ QStringList CarregaTiposDocumento(db::Database &db, int company, int *selecionad
 QString ObtemTipoVendaDocumento(db::Database &db, int company, int numero, int branch,
                                 const QString &tipo);
 
+// A document typed in the collection event window, checked against the load.
+struct DocumentoRomaneio {
+    int romId = 0;
+    int filial = 0;
+    QString tipo;  // "PD", "NF"
+    int numero = 0;
+    QString serie;
+    int parcela = 1;
+    bool paginaRecebimento = false; // the instalment counts only on the receipt page
+};
+struct ValidacaoDocumento {
+    bool ok = false;
+    QString mensagem;       // kind "I"
+    QString avisoNotaFiscal; // "Pedido vinculado à Nf: …" when the order became its invoice
+    DocumentoRomaneio documento; // as checked (the invoice after the switch)
+    QString kind;           // "Entregar", "Receber", "Entregar/Receber", "Simples Remessa"
+    QString razaoSocial;
+    QString nomeFantasia;
+    double valor = 0;       // VR_PAR
+    QString obs;
+    QDate emissao;
+};
+// The document belongs to the load and its instalment is open: an order with an invoice
+// becomes that invoice; a settled receivable instalment cannot be linked.
+ValidacaoDocumento ValidaDocumentoRomaneio(db::Database &db, int company, DocumentoRomaneio d);
+
 // Saves the collection event of one instalment, in one transaction. With payments, the receipt
 // row takes the document value and, for a partial settlement, the balance instalment after the
 // title's last (`ultimaParcela` + 1); the lot's paid values are spread and written. Without

@@ -183,6 +183,67 @@ TEST_F(EventoRomaneioTest, ABatchLotIsLeftAndASaveWithoutPaymentsWithdrawsTheLot
     EXPECT_EQ(count(u"LG_RECEBIMENTO_PAGTO"_s), 0);
 }
 
+TEST_F(EventoRomaneioTest, TheTypedDocumentIsCheckedAgainstTheLoad)
+{
+    db.exec(u"INSERT INTO PV_PEDIDO (COD_EMP, COD_PED, COD_DIV, NF, SERIE, COD_FIL_NF) VALUES"
+            " (1, 50, 1, 0, NULL, NULL), (1, 60, 1, 500, '1', 2)"_s);
+    db.exec(u"INSERT INTO LG_ROMANEIO_ITENS (COD_EMP, ROMID, COD_PED, TIPO_DOCTO, SERIE, COD_FIL,"
+            " TIPO) VALUES (1, 9, 500, 'NF', '1', 2, '1'), (1, 9, 70, 'PD', '0', 1, '3')"_s);
+    db.exec(u"INSERT INTO CR_TITULO (COD_EMP, COD_DIV, TITULO, TIPO, SERIE, COD_CLI, VALOR) VALUES"
+            " (1, 2, 500, 'NF', '1', 7, 80)"_s);
+    db.exec(u"INSERT INTO CR_PARCELAS (COD_EMP, COD_DIV, TITULO, TIPO, SERIE, PARCELA, VR_PAR)"
+            " VALUES (1, 2, 500, 'NF', '1', 1, 80)"_s);
+    struct Case {
+        const char *name;
+        int numero;
+        int parcela;
+        bool recebimento;
+        bool ok;
+        QString tipo;
+        QString aviso;
+        QString mensagem;
+    };
+    const QString naoRelacionado =
+        u"Este pedido não está relacionado com este Romaneio ou\rparcela informada não existe."_s;
+    const QList<Case> cases{
+        {"order without invoice", 50, 1, true, true, u"PD"_s, QString(), QString()},
+        {"order with invoice", 60, 1, true, true, u"NF"_s, u"Pedido vinculado à Nf: 500"_s,
+         QString()},
+        {"instalment that does not exist", 50, 7, true, false, QString(), QString(),
+         naoRelacionado},
+        {"other instalments off the receipt page", 50, 7, false, true, u"PD"_s, QString(),
+         QString()},
+        {"simple shipment, any instalment", 70, 5, true, true, u"PD"_s, QString(), QString()},
+        {"not on the load", 80, 1, true, false, QString(), QString(), naoRelacionado},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        DocumentoRomaneio d;
+        d.romId = 9;
+        d.filial = 1;
+        d.tipo = u"PD"_s;
+        d.numero = c.numero;
+        d.serie = u"0"_s;
+        d.parcela = c.parcela;
+        d.paginaRecebimento = c.recebimento;
+        const ValidacaoDocumento v = ValidaDocumentoRomaneio(db, 1, d);
+        EXPECT_EQ(v.ok, c.ok);
+        EXPECT_EQ(v.mensagem, c.mensagem);
+        EXPECT_EQ(v.avisoNotaFiscal, c.aviso);
+        if (c.ok) {
+            EXPECT_EQ(v.documento.tipo, c.tipo);
+        }
+    }
+    // A settled instalment cannot be linked.
+    db.exec(u"UPDATE CR_PARCELAS SET DT_PAGTO = CURRENT_TIMESTAMP WHERE TITULO = 50 AND"
+            " PARCELA = 1"_s);
+    DocumentoRomaneio d{9, 1, u"PD"_s, 50, u"0"_s, 1, true};
+    const ValidacaoDocumento v = ValidaDocumentoRomaneio(db, 1, d);
+    EXPECT_FALSE(v.ok);
+    EXPECT_EQ(v.mensagem, u"Titulo/Parcela liquidado(a) no contas a receber.\rImpossível vincular"
+                          " recebimento, verifique o financeiro do cliente!"_s);
+}
+
 TEST_F(EventoRomaneioTest, TheBoletoOfAnInstalmentIsFound)
 {
     EXPECT_FALSE(receivables::ConsultaBoletoParcela(db, 1, 50, 1, u"PD"_s, u"0"_s, 1));

@@ -13,6 +13,7 @@
 #include "sales/ui/frm_totais_pedido.h"
 #include "sales/ui/janelas_presenca_pedidos.h"
 #include "sales/ui/tf_orcamentos_vcusto.h"
+#include "sales/ui/frm_evento_roma.h"
 
 namespace tarvo::sales {
 
@@ -49,6 +50,9 @@ void registerSalesWindows()
     registerFormClass(QStringLiteral("TfrmTotaisPedido"),
                       []() -> QWidget * { return new TfrmTotaisPedido(); });
     registerPresencaPedidosWindows();
+    registerFormClass(QStringLiteral("TfrmRecRomaneio"), []() -> QWidget * {
+        return new TfrmRecRomaneio(db::TRyApplicationContext::ADOConnection());
+    });
 }
 
 } // namespace tarvo::sales

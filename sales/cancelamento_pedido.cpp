@@ -62,30 +62,6 @@ std::optional<RecusaCancelamento> verificaProntaEntrega(db::Database &db, int co
     return std::nullopt;
 }
 
-// The movement-type flags of the newest audit row; none without audit rows.
-std::optional<EntradaAuditoriaPedido> ultimaAuditoria(db::Database &db, int company, int order)
-{
-    QSqlQuery q = db.exec(u"SELECT MOVTO_TIPO, MOVTO_HAB_VENDA, MOVTO_HAB_ESTOQUE,"
-                          " MOVTO_HAB_FINANCEIRO, MOVTO_DEVOLUCAO, MOVTO_DESCONTO,"
-                          " MOVTO_EXIGE_LIB_FAT, MOVTO_COD_TRAT_FISC_EST, MOVTO_COD_TRAT_FISC_FORA"
-                          " FROM PV_PEDIDO_AUDITORIA WHERE COD_EMP = ? AND COD_PED = ?"
-                          " ORDER BY ID_ALT DESC LIMIT 1"_s,
-                          {company, order});
-    if (!q.next())
-        return std::nullopt;
-    EntradaAuditoriaPedido e;
-    e.MOVTO_TIPO = q.value(0);
-    e.MOVTO_HAB_VENDA = q.value(1);
-    e.MOVTO_HAB_ESTOQUE = q.value(2);
-    e.MOVTO_HAB_FINANCEIRO = q.value(3);
-    e.MOVTO_DEVOLUCAO = q.value(4);
-    e.MOVTO_DESCONTO = q.value(5);
-    e.MOVTO_EXIGE_LIB_FAT = q.value(6);
-    e.MOVTO_COD_TRAT_FISC_EST = q.value(7);
-    e.MOVTO_COD_TRAT_FISC_FORA = q.value(8);
-    return e;
-}
-
 } // namespace
 
 std::optional<PedidoCancelamento> LePedidoCancelamento(db::Database &db, int company, int order)
@@ -185,20 +161,9 @@ ResultadoCancelamento CancelaPedido(db::Database &db, int company, int user, int
     // for the reversal of a finalised order, sales and stock enabled).
     EntradaAuditoriaPedido entrada =
         MontaEntradaAuditoriaPedido(db, company, order, ContagemItensAuditoria::Todos);
-    const std::optional<EntradaAuditoriaPedido> ultima = ultimaAuditoria(db, company, order);
-    if (ultima) {
-        entrada.MOVTO_TIPO = ultima->MOVTO_TIPO;
-        entrada.MOVTO_HAB_VENDA = ultima->MOVTO_HAB_VENDA;
-        entrada.MOVTO_HAB_ESTOQUE = ultima->MOVTO_HAB_ESTOQUE;
-        entrada.MOVTO_HAB_FINANCEIRO = ultima->MOVTO_HAB_FINANCEIRO;
-        entrada.MOVTO_DEVOLUCAO = ultima->MOVTO_DEVOLUCAO;
-        entrada.MOVTO_DESCONTO = ultima->MOVTO_DESCONTO;
-        entrada.MOVTO_EXIGE_LIB_FAT = ultima->MOVTO_EXIGE_LIB_FAT;
-        entrada.MOVTO_COD_TRAT_FISC_EST = ultima->MOVTO_COD_TRAT_FISC_EST;
-        entrada.MOVTO_COD_TRAT_FISC_FORA = ultima->MOVTO_COD_TRAT_FISC_FORA;
-    }
+    const bool auditado = AplicaFlagsUltimaAuditoria(db, company, order, entrada);
     const auto habilita = [&](const QVariant &v) {
-        return !ultima || texto(v).isEmpty() || texto(v) == u"S"_s;
+        return !auditado || texto(v).isEmpty() || texto(v) == u"S"_s;
     };
 
     db::Transaction tx(db);

@@ -5,6 +5,7 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
+#include "sales/ui/tests/sessao_teste.h"
 #include "integrations/integrations_schema.h"
 #include "invoicing/invoicing_schema.h"
 #include "logistics/logistics_schema.h"
@@ -44,16 +45,7 @@ struct Fixture {
     Fixture()
     {
         db::Database &db = t.db();
-        db::TRyApplicationContext::ResetForTesting();
-        db::TRyApplicationContextCompanyData company;
-        company.companyCode = 1;
-        db::TRyApplicationContext::SetCompanyData(company);
-        db::TRyApplicationContextUserData user;
-        user.companyCode = 1;
-        user.userCode = 7;
-        db::TRyApplicationContext::SetUserData(user);
-        db.exec(u"INSERT INTO TUSUARIOS (COD_EMPRESA, COD_USER, NOME, APELIDO) VALUES"
-                " (1, 7, 'ANA SOUZA', 'ANA')"_s);
+        sales::testing::entraComo(db, 1, 7, u"ANA SOUZA"_s, u"ANA"_s);
         db.exec(u"INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM) VALUES"
                 " (1, 7, 'Vendas', 2, 10)"_s);
         db.exec(u"INSERT INTO VD_TIPOMOVTO (COD_EMP, COD_TIPO_OP, APELIDO) VALUES"

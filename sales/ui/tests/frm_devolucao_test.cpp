@@ -6,6 +6,7 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
+#include "sales/ui/tests/sessao_teste.h"
 #include "logistics/logistics_schema.h"
 #include "payables/payables_schema.h"
 #include "receivables/receivables_schema.h"
@@ -38,16 +39,7 @@ struct Fixture {
     ScriptedMessages boxes;
     Fixture()
     {
-        db::TRyApplicationContext::ResetForTesting();
-        db::TRyApplicationContextCompanyData company;
-        company.companyCode = 1;
-        db::TRyApplicationContext::SetCompanyData(company);
-        db::TRyApplicationContextUserData user;
-        user.companyCode = 1;
-        user.userCode = 7;
-        db::TRyApplicationContext::SetUserData(user);
-        db.exec(u"INSERT INTO TUSUARIOS (COD_EMPRESA, COD_USER, NOME, APELIDO) VALUES"
-                " (1, 7, 'ANA SOUZA', 'ANA')"_s);
+        sales::testing::entraComo(db, 1, 7, u"ANA SOUZA"_s, u"ANA"_s);
         db.exec(u"INSERT INTO CE_PARAMETRO (TIPO_CALC_VR_VENDA, HAB_EMPENHO) VALUES (0, 'N')"_s);
         db.exec(u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, DESCRICAO, UNID) VALUES"
                 " (1, 10, 'ARROZ TIPO 1 5KG', 'FD')"_s);

@@ -6,6 +6,7 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
+#include "sales/ui/tests/sessao_teste.h"
 #include "invoicing/invoicing_schema.h"
 #include "logistics/logistics_schema.h"
 #include "receivables/receivables_schema.h"
@@ -42,17 +43,8 @@ struct Fixture {
     ScriptedMessages boxes;
     Fixture()
     {
-        db::TRyApplicationContext::ResetForTesting();
-        db::TRyApplicationContextCompanyData company;
-        company.companyCode = 1;
-        db::TRyApplicationContext::SetCompanyData(company);
-        db::TRyApplicationContextUserData user;
-        user.companyCode = 1;
-        user.userCode = 7;
-        db::TRyApplicationContext::SetUserData(user);
+        sales::testing::entraComo(db, 1, 7, u"ANA SOUZA"_s, u"ANA"_s);
         db.setFixedClock(QDateTime(QDate(2026, 12, 18), QTime(10, 30)));
-        db.exec(u"INSERT INTO TUSUARIOS (COD_EMPRESA, COD_USER, NOME, APELIDO) VALUES"
-                " (1, 7, 'ANA SOUZA', 'ANA')"_s);
         db.exec(u"INSERT INTO TDIVISAO (COD_EMP, COD_DIV, RAZAO_SOCIAL) VALUES (1, 1, 'MATRIZ')"_s);
         db.exec(u"INSERT INTO CR_TIPODOCTO (COD_EMP, COD_TIP) VALUES (1, 'BL'), (1, 'CH'),"
                 " (1, 'DP'), (1, 'NF'), (1, 'PD')"_s);

@@ -231,6 +231,19 @@ TfrmEventoRoma::TfrmEventoRoma(db::Database &db, std::function<int()> numeroCarg
     connect(dbcbbTipoLiq, &QComboBox::activated, this, [this] {
         ui::guarded([this] { EscolheTipoLiquidacao(dbcbbTipoLiq->currentText()); });
     });
+    // A cheque form opens its CMC7 line and cheque details.
+    connect(dblcboxFormaPagto, QOverload<int>::of(&QComboBox::activated), this, [this] {
+        const bool cheque =
+            !dblcboxFormaPagto->currentData().isNull() &&
+            db_.scalar(u"SELECT CHEQUE FROM PV_FPG WHERE COD_EMP = ? AND COD_FPG = ?"_s,
+                       {db::currentCompany(), dblcboxFormaPagto->currentData()})
+                    .toString()
+                    .trimmed() == u"S"_s;
+        dbeCmc7->setEnabled(cheque);
+        btnCadChq->setEnabled(cheque);
+        if (cheque)
+            dbeCmc7->setFocus();
+    });
     connect(btnCadChq, &QPushButton::clicked, this,
             [this] { ui::guarded([this] { btnCadChqClick(); }); });
     connect(btnAdicionar, &QPushButton::clicked, this,
@@ -570,8 +583,12 @@ void TfrmEventoRoma::actAdicionarExecute()
             db_, db::currentCompany(), d.numero, d.parcela, d.tipo, d.serie, d.filial)) {
         db::TRyApplicationContextUserData user;
         db::TRyApplicationContext::GetUserData(user);
-        receivables::SolicitaCancelamentoBoleto(db_, db::currentCompany(), user.userCode, *boleto,
-                                                nullptr);
+        // The boleto cancellation window is not built: the user is told so.
+        receivables::SolicitaCancelamentoBoleto(
+            db_, db::currentCompany(), user.userCode, *boleto,
+            [](const receivables::BoletoParcela &) {
+                MensagemSistema(u"Rotina ainda não disponível"_s, u"I"_s);
+            });
         return;
     }
     db::TRyApplicationContextUserData user;

@@ -173,6 +173,12 @@ ResultadoCancelamento CancelaPedido(db::Database &db, int company, int user, int
             u"Pedido de Venda já está sendo utilizado por outro usuário."_s, u"E"_s};
         return resultado;
     }
+    // Read again under the hold: another desk may have cancelled it meanwhile.
+    const std::optional<PedidoCancelamento> atual = LePedidoCancelamento(db, company, order);
+    if (!atual || atual->situacao != p.situacao) {
+        resultado.recusa = RecusaCancelamento{u"Pedido de venda já cancelado !"_s};
+        return resultado;
+    }
     const QDateTime agora = db.serverDateTime();
     // The header first, on the situation and lock read: a cancellation from another desk, or an
     // entry form opening the order meanwhile, leaves nothing to update.

@@ -141,7 +141,12 @@ ResultadoCancelamento CancelaPedido(db::Database &db, int company, int user, int
     ResultadoCancelamento resultado;
     if ((resultado.recusa = VerificaCancelamentoPedido(db, company, user, order)))
         return resultado;
+    // Read once more: another desk may have cancelled it since the refusals were asked.
     const PedidoCancelamento p = *LePedidoCancelamento(db, company, order);
+    if (p.situacao == u"C"_s) {
+        resultado.recusa = RecusaCancelamento{u"Pedido de venda já cancelado !"_s};
+        return resultado;
+    }
     const bool finalizado = p.situacao == u"F"_s;
     if (finalizado) {
         const int presos =
@@ -175,7 +180,7 @@ ResultadoCancelamento CancelaPedido(db::Database &db, int company, int user, int
     }
     // Read again under the hold: another desk may have cancelled it meanwhile.
     const std::optional<PedidoCancelamento> atual = LePedidoCancelamento(db, company, order);
-    if (!atual || atual->situacao != p.situacao) {
+    if (!atual || atual->situacao != p.situacao || atual->situacao == u"C"_s) {
         resultado.recusa = RecusaCancelamento{u"Pedido de venda já cancelado !"_s};
         return resultado;
     }
@@ -185,7 +190,7 @@ ResultadoCancelamento CancelaPedido(db::Database &db, int company, int user, int
     const QSqlQuery cabecalho = db.exec(
         u"UPDATE PV_PEDIDO SET SITUACAO = 'C', USUARIO = ?, OBS = ?, USUARIO_CANCEL = ?,"
         " DATA_HORA_CANCEL = ?, MOTIVO_CANCEL = ?, COD_LOTE = NULL"
-        " WHERE COD_EMP = ? AND COD_PED = ? AND SITUACAO = ?"_s,
+        " WHERE COD_EMP = ? AND COD_PED = ? AND SITUACAO = ? AND SITUACAO <> 'C'"_s,
         {apelido.left(20), u"CANCELADO EM "_s + agora.date().toString(u"dd/MM/yyyy"_s),
          apelido.left(20), agora, motivo.trimmed().toUpper().left(50), company, order,
          p.situacao});

@@ -196,6 +196,8 @@ CREATE TABLE PV_FPG (
   COD_EMP INTEGER NOT NULL,
   COD_FPG INTEGER NOT NULL,
   DESCRICAO VARCHAR(40),
+  -- 'S' for a cheque: its CMC7 line or its details are asked when it is collected.
+  CHEQUE CHAR(1),
   PRIMARY KEY (COD_EMP, COD_FPG)
 );
 

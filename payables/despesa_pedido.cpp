@@ -24,6 +24,8 @@ const QString kIncVerba = QStringLiteral("SP_ERP_INCVBEXTRATO_PEDVDA");
 const QString kDedVerba = QStringLiteral("SP_ERP_EXCVBEXTRATO_DEDTPMOVPEDVDA");
 const QString kExcVerba = QStringLiteral("SP_ERP_EXCVBEXTRATO_PEDVDA");
 const QString kEstDedVerba = QStringLiteral("SP_ERP_INCVBEXTRATO_DEDTPMOVPEDVDA");
+const QString kExcVerbaDevol = QStringLiteral("SP_ERP_EXCVBEXTRATO_DEVOLPEDVDA");
+const QString kIncVerbaDevol = QStringLiteral("SP_ERP_INCVBEXTRATO_DEVOLPEDVDA");
 
 QString p(const char *name)
 {
@@ -267,6 +269,10 @@ void registerDespesaPedidoRoutines()
     db::registerRoutine({kDedVerba, orderParams(), deduzTipoMovimento});
     db::registerRoutine({kExcVerba, orderParams(), excluiExtratoPedido});
     db::registerRoutine({kEstDedVerba, orderParams(), estornaDeducaoTipoMovimento});
+    // A return or a cancellation withdraws the sale posting; a return posts again from the
+    // items the customer kept.
+    db::registerRoutine({kExcVerbaDevol, orderParams(), excluiExtratoPedido});
+    db::registerRoutine({kIncVerbaDevol, orderParams(), incluiExtratoPedido});
 }
 
 void GeraDespesaDescontoOrcamento(db::Database &db, db::Dataset &pedido, db::Dataset &parametros)

@@ -27,6 +27,9 @@
 //   - SP_ERP_INCVBEXTRATO_DEDTPMOVPEDVDA (same parameters): gives the order's deduction back
 //     with one entry of the opposite sign of what its deduction entries add up to (nothing
 //     when they add up to 0 or the order has no seller).
+//   - SP_ERP_EXCVBEXTRATO_DEVOLPEDVDA and SP_ERP_INCVBEXTRATO_DEVOLPEDVDA (same parameters): a
+//     return or cancellation of the order withdraws its sale posting; after a return the
+//     posting is made again from the items left, as SP_ERP_INCVBEXTRATO_PEDVDA does.
 //   All raise "Pedido de venda <n> não encontrado." when the order does not exist. Entries are
 //   dated on the order's DATA, numbered with the company's next SEQ, and carry the order as
 //   NUM_DOC/COD_PEDVDA, the branch as COD_FIL_VDA/COD_FIL_MOVTO and the product and item.

@@ -2,6 +2,7 @@
 
 #include "framework/db/schema.h"
 #include "receivables/titulo_pedido.h"
+#include "receivables/baixa_lote_romaneio.h"
 
 namespace tarvo::embedded {
 const char *receivables_schema_sql();
@@ -14,6 +15,7 @@ void registerReceivablesSchema()
     db::registerSchema(QStringLiteral("receivables"),
                        QString::fromUtf8(embedded::receivables_schema_sql()));
     registerTituloPedidoRoutines();
+    registerBaixaLoteRomaneioRoutines();
 }
 
 } // namespace tarvo::receivables

@@ -133,6 +133,30 @@ EntradaAuditoriaPedido MontaEntradaAuditoriaPedido(db::Database &db, int company
     return e;
 }
 
+bool AplicaFlagsUltimaAuditoria(db::Database &db, int company, int order,
+                                EntradaAuditoriaPedido &entrada)
+{
+    QSqlQuery q = db.exec(
+        QStringLiteral("SELECT MOVTO_TIPO, MOVTO_HAB_VENDA, MOVTO_HAB_ESTOQUE, "
+                       "MOVTO_HAB_FINANCEIRO, MOVTO_DEVOLUCAO, MOVTO_DESCONTO, "
+                       "MOVTO_EXIGE_LIB_FAT, MOVTO_COD_TRAT_FISC_EST, "
+                       "MOVTO_COD_TRAT_FISC_FORA FROM PV_PEDIDO_AUDITORIA WHERE COD_EMP "
+                       "= ? AND COD_PED = ? ORDER BY ID_ALT DESC"),
+        {company, order});
+    if (!q.next())
+        return false;
+    entrada.MOVTO_TIPO = q.value(0);
+    entrada.MOVTO_HAB_VENDA = q.value(1);
+    entrada.MOVTO_HAB_ESTOQUE = q.value(2);
+    entrada.MOVTO_HAB_FINANCEIRO = q.value(3);
+    entrada.MOVTO_DEVOLUCAO = q.value(4);
+    entrada.MOVTO_DESCONTO = q.value(5);
+    entrada.MOVTO_EXIGE_LIB_FAT = q.value(6);
+    entrada.MOVTO_COD_TRAT_FISC_EST = q.value(7);
+    entrada.MOVTO_COD_TRAT_FISC_FORA = q.value(8);
+    return true;
+}
+
 qint64 GravaAuditoriaPedido(db::Database &db, const EntradaAuditoriaPedido &e, const QString &acao,
                             const QString &usuario)
 {

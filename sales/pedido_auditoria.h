@@ -52,6 +52,11 @@ struct EntradaAuditoriaPedido {
 EntradaAuditoriaPedido MontaEntradaAuditoriaPedido(db::Database &db, int company, int order,
                                                    ContagemItensAuditoria contagem);
 
+// Puts the movement-type flags of the order's newest audit row (highest ID_ALT) into `entrada`;
+// false, leaving it as it was, when the order has no audit row.
+bool AplicaFlagsUltimaAuditoria(db::Database &db, int company, int order,
+                                EntradaAuditoriaPedido &entrada);
+
 // Writes the entry with the action text, the user's name and the server's date and time; the
 // movement type is both the previous and the new one. ID_ALT is the next code of the table,
 // taken inside the caller's transaction (or one of its own). Returns the ID_ALT written.

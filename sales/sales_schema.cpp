@@ -16,6 +16,7 @@
 #include "sales/separacao_automatizada.h"
 #include "sales/validacao_credito.h"
 #include "sales/volumes_pedido.h"
+#include "sales/pedidos_gestao.h"
 
 namespace tarvo::embedded {
 const char *sales_schema_sql();
@@ -41,6 +42,7 @@ void registerSalesSchema()
     registerArvoreProdutosPedidoRoutines();
     registerBonificacaoPedidoRoutines();
     registerMixIdealClienteRoutines();
+    registerPedidosGestaoRoutines();
 }
 
 } // namespace tarvo::sales

@@ -336,6 +336,9 @@ CREATE TABLE PV_PED_ITEM (
   -- The tolerated shortfall against QTD_SOLIC in percent; the purchase price of the product.
   PERC_TOLERANCIA_FC NUMERIC(9,2),
   VR_COMPRA NUMERIC(15,4),
+  -- The quantity of the latest return of the delivered item and its note.
+  QTD_DEVOL NUMERIC(12,3),
+  OBS_DEVOL VARCHAR(50),
   PRIMARY KEY (COD_EMP, COD_PED, ITEM)
 );
 
@@ -795,3 +798,20 @@ CREATE TABLE VD_LIB_DESC_FORA_LISTA (
   PRIMARY KEY (COD_EMP, COD_LIB)
 );
 CREATE INDEX IX_VD_LIB_DESC_FORA_LISTA_CLI ON VD_LIB_DESC_FORA_LISTA (COD_EMP, COD_CLI);
+
+-- Supply orders (COD_PED_SUPR) that a sales order draws its goods from; a cancelled order
+-- frees them.
+CREATE TABLE PV_PEDIDO_SUPR (
+  COD_EMP INTEGER NOT NULL,
+  COD_PED INTEGER NOT NULL,
+  COD_PED_SUPR INTEGER NOT NULL,
+  COD_DIV_SUPR INTEGER,
+  PRIMARY KEY (COD_EMP, COD_PED, COD_PED_SUPR)
+);
+
+-- Branches that consume stock from supply orders of the company.
+CREATE TABLE CE_PARAM_CONS_EMP (
+  COD_EMP INTEGER NOT NULL,
+  COD_DIV INTEGER NOT NULL,
+  PRIMARY KEY (COD_EMP, COD_DIV)
+);

@@ -248,24 +248,7 @@ bool CancelaPedidoTransferencia(db::Database &db, int company, int transferencia
         // The movement flags come from the order's latest audit row; an order never audited
         // (a transfer order is born without one) keeps its movement type's current flags.
         try {
-            QSqlQuery q = db.exec(
-                QStringLiteral("SELECT MOVTO_TIPO, MOVTO_HAB_VENDA, MOVTO_HAB_ESTOQUE, "
-                               "MOVTO_HAB_FINANCEIRO, MOVTO_DEVOLUCAO, MOVTO_DESCONTO, "
-                               "MOVTO_EXIGE_LIB_FAT, MOVTO_COD_TRAT_FISC_EST, "
-                               "MOVTO_COD_TRAT_FISC_FORA FROM PV_PEDIDO_AUDITORIA WHERE COD_EMP "
-                               "= ? AND COD_PED = ? ORDER BY ID_ALT DESC"),
-                {company, order});
-            if (q.next()) {
-                entrada.MOVTO_TIPO = q.value(0);
-                entrada.MOVTO_HAB_VENDA = q.value(1);
-                entrada.MOVTO_HAB_ESTOQUE = q.value(2);
-                entrada.MOVTO_HAB_FINANCEIRO = q.value(3);
-                entrada.MOVTO_DEVOLUCAO = q.value(4);
-                entrada.MOVTO_DESCONTO = q.value(5);
-                entrada.MOVTO_EXIGE_LIB_FAT = q.value(6);
-                entrada.MOVTO_COD_TRAT_FISC_EST = q.value(7);
-                entrada.MOVTO_COD_TRAT_FISC_FORA = q.value(8);
-            }
+            AplicaFlagsUltimaAuditoria(db, company, order, entrada);
         } catch (const std::exception &e) {
             throw falha("Erro ao pesquisar dados de auditoria do pedido de venda! Msg. Original: ",
                         e);

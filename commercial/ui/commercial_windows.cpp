@@ -19,6 +19,7 @@
 #include "commercial/ui/frm_inativ_cli.h"
 #include "commercial/ui/frm_layout_pedido_venda.h"
 #include "commercial/ui/frm_motivo_n_venda.h"
+#include "commercial/ui/frm_oco_romaneio.h"
 #include "commercial/ui/frm_precadastro_clientes.h"
 #include "commercial/ui/frm_promotor_vendas.h"
 #include "commercial/ui/frm_rot_vis_ajuste.h"
@@ -75,6 +76,7 @@ void registerCommercialWindows()
     registerFormClass<TfrmSepMercadorias>(QStringLiteral("TfrmSepMercadorias"));
     registerFormClass<TfrmBaixaConsignado>(QStringLiteral("TfrmBaixaConsignado"));
     registerFormClass<TfrmAcompanhamentoLocalPed>(QStringLiteral("TfrmAcompanhamentoLocalPed"));
+    registerFormClass<Tfrm_OcoRomaneio>(QStringLiteral("Tfrm_OcoRomaneio"));
 
     // The order entry's customer windows.
     sales::JanelasClientePedido janelas;

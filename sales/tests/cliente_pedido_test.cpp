@@ -637,6 +637,8 @@ TEST_F(RegraCreditoTest, ChequesJoinTheListsOnlyUnderTheParameter)
 TEST_F(RegraCreditoTest, DatabaseErrorIsAnErrorNotARefusal)
 {
     db.exec(u"UPDATE TCLIENTES SET FLAG = 'S' WHERE COD_CLI = 7"_s);
+    // The load view reads the instalments; PostgreSQL drops no table a view depends on.
+    db.exec(u"DROP VIEW IF EXISTS vw_erp_Romaneio"_s);
     db.exec(u"DROP TABLE CR_PARCELAS"_s);
     EXPECT_ANY_THROW(ExecutaValidacaoCredito(db, 1, 7, 10));
     dm->tbPedido.FieldByName(u"COD_CLI"_s).SetValue(7);

@@ -3,14 +3,20 @@
 // The sales order query and cancellation window, least form: an order loaded by its number
 // (header, customer, branch, movement type, status and items) within what the user may see:
 // his own orders when he is a salesperson, his supervisors' sellers when that visibility is on,
-// his branches when branch visibility is on. The cancellation itself is not built here: the
-// movement query opens the window with its cancel button hidden and the order read only.
+// his branches when branch visibility is on. An empty number opens the order search. Under the
+// order: its totals with freight and linked returns, and, for users who may see it, its
+// profitability. "&Cancelar" (shown to users with the cancel right) cancels the loaded order
+// after the reason and a confirmation; windows that only show an order hide it.
 
 #include <QWidget>
+
+#include <functional>
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QSqlQuery;
+class QTabWidget;
 class QTableWidget;
 
 namespace tarvo::db {
@@ -18,6 +24,8 @@ class Database;
 } // namespace tarvo::db
 
 namespace tarvo::sales {
+
+struct DadosCancelamento;
 
 class TF_cancela : public QWidget {
     Q_OBJECT
@@ -28,20 +36,78 @@ public:
 
     // Loads the order whose number is in Eped, or says "Pedido de Venda não encontrado".
     Q_INVOKABLE bool EpedExit();
+    // Cancels the loaded order (refusals, reason, confirmation, cancellation, reload).
+    void bbE_prodClick();
+    // The instalments defined when the order was issued.
+    void btnParcelasClick();
+    // The order's delivery address.
+    void btnDetalhesEnderecoClick();
 
     QLineEdit *Eped = nullptr;
     QPushButton *bbE_prod = nullptr; // "&Cancelar"
     QPushButton *btnFechar = nullptr;
+    QPushButton *btnParcelas = nullptr;
+    QPushButton *btnDetalhesEndereco = nullptr;
     QLineEdit *edtCliente = nullptr;
     QLineEdit *edtFilial = nullptr;
     QLineEdit *edtTipoMovto = nullptr;
     QLineEdit *edtSituacao = nullptr;
     QLineEdit *edtEmissao = nullptr;
     QTableWidget *grdItens = nullptr;
+    QLabel *lbsit = nullptr;
+    QLineEdit *edtCondPagto = nullptr;
+    QLineEdit *edtVendedor = nullptr;
+    QLineEdit *edtVencto = nullptr;
+    QLineEdit *edtEntrega = nullptr;
+    QLabel *lblObs = nullptr;
+    QLineEdit *edtObs = nullptr;
+    QLineEdit *edtNF = nullptr;
+    QLineEdit *edtBoleto = nullptr;
+    QLineEdit *edtRomaneio = nullptr;
+    QLineEdit *edtMotorista = nullptr;
+    QLineEdit *edtUsuarioCadastro = nullptr;
+    QLineEdit *edtDataHoraCadastro = nullptr;
+    // Pages: items, cancellation, block, linked returns, handheld, audit, volumes, kits.
+    QTabWidget *pgcManu_Orca = nullptr;
+    QLineEdit *edtUsuarioCancel = nullptr;
+    QLineEdit *edtDataHoraCancel = nullptr;
+    QLineEdit *edtMotivoCancel = nullptr;
+    QLineEdit *edtUsuDesbloq = nullptr;
+    QLineEdit *edtDatDesbloq = nullptr;
+    QLineEdit *edtMotBloq = nullptr;
+    QTableWidget *grdDevolucoes = nullptr;
+    QLineEdit *edtDtCadastroPda = nullptr;
+    QLineEdit *edtDtSincronizacaoPda = nullptr;
+    QLineEdit *edtDtCapturaPda = nullptr;
+    QTableWidget *grdAuditoria = nullptr;
+    QTableWidget *grdVolumes = nullptr;
+    QTableWidget *grdKits = nullptr;
+    QLineEdit *edtTotal = nullptr;
+    QLineEdit *edtDesconto = nullptr;
+    QLineEdit *edtTotalLiquido = nullptr;
+    QLineEdit *edtDevolucao = nullptr;
+    QLabel *lblRent = nullptr;
+    QLineEdit *edtRent = nullptr;
+    QLabel *lblFrete = nullptr;
+    QLineEdit *edtFrete = nullptr;
+
+    // The order search an empty number opens (modal; it may put a number into Eped). Tests
+    // replace it.
+    std::function<void()> PesquisaPedido;
+    // The reason dialog; tests replace it.
+    std::function<DadosCancelamento()> PedeMotivoCancelamento;
 
 private:
+    QWidget *montaPaginas();
+    void carregaPaginas(int company, int order);
+    void limpaPaginas();
+    void ZeraTotais();
+    void mostraTotais(int company, int order);
     void clearOrder();
     db::Database &db_;
+    int pedido_ = 0; // the order on screen; 0 when none
+    int cliente_ = 0;
+    bool ecommerce_ = false;
 };
 
 } // namespace tarvo::sales

@@ -1,4 +1,5 @@
 #include "sales/ui/f_pedido.h"
+#include "sales/ui/frm_detalhes_endereco.h"
 
 #include "sales/ui/variantes_pedido.h"
 
@@ -945,13 +946,13 @@ void TF_pedido::btnDetalhesEnderecoClick()
     if (dm_.tbPedido.FieldByName(text("COD_CLI")).AsInteger() <= 0 ||
         (!ecommerce && (!adodtsEndClientes.Active() || adodtsEndClientes.IsEmpty())))
         return;
-    ui::ModoAbertura modo;
-    modo.modal = true;
-    modo.centralizada = true;
-    if (isFormClassRegistered(text("TfrmDetalhesEndereco")))
-        ui::windowOpener().open(text("TfrmDetalhesEndereco"), modo);
-    else
-        MensagemSistema(wwdblckEndereco->currentText(), text("I"));
+    TfrmDetalhesEndereco detalhes(
+        TextoEnderecoPedido(dm_.Connection(), db::currentCompany(),
+                            dm_.tbPedido.FieldByName(text("COD_PED")).AsInteger(), ecommerce,
+                            &adodtsEndClientes, wwdblckEndereco->currentData()),
+        this);
+    detalhes.setWindowFlag(Qt::Window);
+    detalhes.exec();
 }
 
 void TF_pedido::actAjudaExecute()

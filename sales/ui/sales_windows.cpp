@@ -14,6 +14,7 @@
 #include "sales/ui/frm_totais_pedido.h"
 #include "sales/ui/janelas_presenca_pedidos.h"
 #include "sales/ui/tf_orcamentos_vcusto.h"
+#include "sales/ui/frm_evento_roma.h"
 
 namespace tarvo::sales {
 
@@ -53,6 +54,9 @@ void registerSalesWindows()
     // The main menu's "Clientes": the full customer register.
     registerFormClass(QStringLiteral("TfrmCliente"), []() -> QWidget * {
         return new TfrmClienteCadastro(db::TRyApplicationContext::ADOConnection());
+    });
+    registerFormClass(QStringLiteral("TfrmRecRomaneio"), []() -> QWidget * {
+        return new TfrmRecRomaneio(db::TRyApplicationContext::ADOConnection());
     });
 }
 

@@ -10,6 +10,10 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
+#include "invoicing/invoicing_schema.h"
+#include "logistics/logistics_schema.h"
+#include "receivables/receivables_schema.h"
+#include "stock/stock_schema.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/ry_check_combo.h"
 #include "sales/sales_schema.h"
@@ -46,7 +50,9 @@ namespace {
 // (at latitude 0), all on 10-11 December 2026.
 struct Fixture {
     TestDatabase t{{app::registerAppSchema, commercial::registerCommercialSchema,
-                    sales::registerSalesSchema, salesforce::registerSalesforceSchema}};
+                    sales::registerSalesSchema, salesforce::registerSalesforceSchema,
+                    stock::registerStockSchema, invoicing::registerInvoicingSchema,
+                    receivables::registerReceivablesSchema, logistics::registerLogisticsSchema}};
     db::Database &db = t.db();
     ScriptedMessages boxes;
     QPointer<TfrmAcompanhamentoLocalPed> w;

@@ -1,6 +1,10 @@
 #include "sales/ui/f_cancela.h"
 
+#include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
+#include "invoicing/invoicing_schema.h"
+#include "logistics/logistics_schema.h"
+#include "receivables/receivables_schema.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
@@ -12,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -24,23 +29,13 @@ using tarvo::testing::TestDatabase;
 
 namespace {
 
-// The customer, seller and movement-type tables of the commercial area, as far as the window
-// reads them.
-const QString kCommercialTables = uR"(
-CREATE TABLE TCLIENTES (COD_EMP INTEGER NOT NULL, COD_CLI INTEGER NOT NULL,
-  NOME_FANTASIA VARCHAR(30), PRIMARY KEY (COD_EMP, COD_CLI));
-CREATE TABLE VD_VENDEDOR (COD_EMP INTEGER NOT NULL, COD_VEND INTEGER NOT NULL,
-  COD_SUP_VDA INTEGER, PRIMARY KEY (COD_EMP, COD_VEND));
-CREATE TABLE VD_TIPOMOVTO (COD_EMP INTEGER NOT NULL, COD_TIPO_OP INTEGER NOT NULL,
-  APELIDO VARCHAR(40), PRIMARY KEY (COD_EMP, COD_TIPO_OP));
-)"_s;
-
 // Company 1: order 100 (branch 1, seller 5 of supervisor 50) with two items, order 200
 // (branch 2, seller 6 of supervisor 60); company 2 has an order 300. User 7.
 struct Fixture {
-    TestDatabase t{{app::registerAppSchema, inventory::registerInventorySchema,
-                    stock::registerStockSchema, sales::registerSalesSchema},
-                   kCommercialTables};
+    TestDatabase t{{app::registerAppSchema, commercial::registerCommercialSchema,
+                    inventory::registerInventorySchema, stock::registerStockSchema,
+                    invoicing::registerInvoicingSchema, sales::registerSalesSchema,
+                    receivables::registerReceivablesSchema, logistics::registerLogisticsSchema}};
     ScriptedMessages boxes;
     Fixture()
     {
@@ -85,11 +80,12 @@ TEST(TF_cancela, LoadsAnOrderByNumber)
     EXPECT_EQ(w.edtCliente->text(), u"8-BOM PRECO"_s);
     EXPECT_EQ(w.edtFilial->text(), u"1-MATRIZ"_s);
     EXPECT_EQ(w.edtTipoMovto->text(), u"1-VENDA"_s);
-    EXPECT_EQ(w.edtSituacao->text(), u"Faturado"_s);
+    EXPECT_EQ(w.edtSituacao->text(), u"Finalizado"_s);
     EXPECT_EQ(w.edtEmissao->text(), u"02/03/2026"_s);
     ASSERT_EQ(w.grdItens->rowCount(), 2);
     EXPECT_EQ(w.grdItens->item(0, 1)->text(), u"10"_s);
-    EXPECT_EQ(w.grdItens->item(0, 4)->text(), u"7,90"_s);
+    EXPECT_EQ(w.grdItens->horizontalHeaderItem(5)->text(), u"Valor Unit."_s);
+    EXPECT_EQ(w.grdItens->item(0, 5)->text(), u"7,90"_s);
 }
 
 TEST(TF_cancela, AnOrderOutOfSightIsNotFound)
@@ -127,6 +123,88 @@ TEST(TF_cancela, AnOrderOutOfSightIsNotFound)
         EXPECT_EQ(f.boxes.texts(),
                   c.found ? QStringList{} : QStringList{u"Pedido de Venda não encontrado"_s});
         EXPECT_EQ(w.grdItens->rowCount(), c.found ? 2 : 0);
+    }
+}
+
+TEST(TF_cancela, AnEmptyNumberOpensTheSearch)
+{
+    // What the search leaves in Eped: nothing (closed without a choice), another company's
+    // order of that number, or an order of the company.
+    struct Case {
+        QString chosen;
+        bool found;
+    };
+    const QList<Case> cases{{QString(), false}, {u"300"_s, false}, {u"100"_s, true}};
+    Fixture f;
+    f.t.db().exec(u"UPDATE PV_PEDIDO SET VR_PEDIDO = 100, VR_DESC = 10"_s);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.chosen.toStdString());
+        f.boxes.clear();
+        TF_cancela w(f.t.db());
+        w.setAttribute(Qt::WA_DeleteOnClose, false);
+        int searches = 0;
+        w.PesquisaPedido = [&] {
+            ++searches;
+            w.Eped->setText(c.chosen);
+        };
+        EXPECT_EQ(w.EpedExit(), c.found);
+        EXPECT_EQ(searches, 1);
+        EXPECT_EQ(f.boxes.texts(),
+                  c.found ? QStringList{} : QStringList{u"Pedido de Venda não encontrado"_s});
+        EXPECT_EQ(w.edtTotal->text(), c.found ? u"110,00"_s : u"0,00"_s);
+    }
+}
+
+TEST(TF_cancela, TheFooterShowsTotalsFreightReturnsAndProfitability)
+{
+    struct Case {
+        const char *name;
+        QString setup;
+        QString total, liquido, devolucao, rent;
+        bool frete;
+    };
+    const QList<Case> cases{
+        {"no right, no freight", QString(), u"110,00"_s, u"100,00"_s, u"0,00"_s, QString(), false},
+        {"freight", u"UPDATE PV_PEDIDO SET VLR_FRETE = 5 WHERE COD_PED = 100"_s, u"115,00"_s,
+         u"100,00"_s, u"0,00"_s, QString(), true},
+        {"linked return", u"INSERT INTO PV_PED_DESCTO (COD_EMP, COD_FIL, COD_PED_DEV, COD_PED)"
+                          " VALUES (1, 1, 200, 100)"_s,
+         u"110,00"_s, u"70,00"_s, u"-30,00"_s, QString(), false},
+        {"right, cost 0", u"INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU,"
+                          " ITEM) VALUES (1, 7, 'VENDAS', 2, 4)"_s,
+         u"110,00"_s, u"100,00"_s, u"0,00"_s, u"..."_s, false},
+        {"right, cost 80", u"UPDATE PV_PEDIDO SET VR_CUSTO = 80 WHERE COD_PED = 100"_s,
+         u"110,00"_s, u"100,00"_s, u"0,00"_s, u"25,00"_s, false},
+        {"right of another company", u"UPDATE TUSUARIOS_MENU SET COD_EMPRESA = 2"_s, u"110,00"_s,
+         u"100,00"_s, u"0,00"_s, QString(), false},
+    };
+    Fixture f;
+    f.t.db().exec(u"UPDATE PV_PEDIDO SET VR_PEDIDO = 100, VR_DESC = 10, VR_CUSTO = 0"
+                  " WHERE COD_PED = 100"_s);
+    f.t.db().exec(u"INSERT INTO PV_PEDIDO (COD_EMP, COD_PED, COD_DIV, COD_CLI, VR_PEDIDO,"
+                  " SITUACAO) VALUES (1, 201, 1, 8, -30, 'F')"_s);
+    f.t.db().exec(u"UPDATE PV_PED_DESCTO SET COD_PED_DEV = 201"_s);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        f.t.db().exec(u"UPDATE PV_PEDIDO SET VLR_FRETE = 0 WHERE COD_PED = 100"_s);
+        f.t.db().exec(u"DELETE FROM PV_PED_DESCTO"_s);
+        if (!c.setup.isEmpty())
+            f.t.db().exec(c.setup);
+        f.t.db().exec(u"UPDATE PV_PED_DESCTO SET COD_PED_DEV = 201"_s);
+        TF_cancela w(f.t.db());
+        w.setAttribute(Qt::WA_DeleteOnClose, false);
+        w.Eped->setText(u"100"_s);
+        ASSERT_TRUE(w.EpedExit());
+        EXPECT_EQ(w.edtTotal->text(), c.total);
+        EXPECT_EQ(w.edtDesconto->text(), u"10,00"_s);
+        EXPECT_EQ(w.edtTotalLiquido->text(), c.liquido);
+        EXPECT_EQ(w.edtDevolucao->text(), c.devolucao);
+        EXPECT_EQ(!w.edtFrete->isHidden(), c.frete);
+        EXPECT_EQ(!w.edtRent->isHidden(), !c.rent.isEmpty());
+        if (!c.rent.isEmpty()) {
+            EXPECT_EQ(w.edtRent->text(), c.rent);
+        }
+        EXPECT_EQ(w.lbsit->text(), u"Finalizado"_s);
     }
 }
 

@@ -10,6 +10,9 @@
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
 #include "framework/ui/form_registry.h"
+#include "invoicing/invoicing_schema.h"
+#include "logistics/logistics_schema.h"
+#include "receivables/receivables_schema.h"
 #include "sales/sales_schema.h"
 #include "sales/ui/f_cancela.h"
 #include "sales/ui/sales_windows.h"
@@ -47,7 +50,9 @@ namespace {
 // orders 5 (30,00, product 30 bought only after) and 6 (6,00). User 1 "ANA".
 struct Fixture {
     TestDatabase t{{app::registerAppSchema, commercial::registerCommercialSchema,
-                    stock::registerStockSchema, sales::registerSalesSchema}};
+                    stock::registerStockSchema, sales::registerSalesSchema,
+                    invoicing::registerInvoicingSchema, receivables::registerReceivablesSchema,
+                    logistics::registerLogisticsSchema}};
     db::Database &db = t.db();
     ScriptedMessages boxes;
     std::vector<std::pair<report::Document, QString>> impressos;

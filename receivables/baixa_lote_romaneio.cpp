@@ -1,0 +1,163 @@
+#include "receivables/baixa_lote_romaneio.h"
+
+#include "framework/core/errors.h"
+#include "framework/core/messages.h"
+#include "framework/db/counters.h"
+#include "framework/db/database.h"
+#include "framework/db/routines.h"
+#include "framework/db/transaction.h"
+
+#include <QSqlQuery>
+
+namespace tarvo::receivables {
+
+namespace {
+
+using namespace Qt::StringLiterals;
+
+QVariant orNull(const QDate &d)
+{
+    return d.isValid() ? QVariant(d) : QVariant();
+}
+
+QVariant orNull(const QString &s)
+{
+    return s.trimmed().isEmpty() ? QVariant() : QVariant(s);
+}
+
+template <typename F>
+void passo(const QString &mensagem, F &&f)
+{
+    try {
+        f();
+    } catch (const std::exception &e) {
+        throw Error(mensagem + errorMessage(e));
+    }
+}
+
+void consultaLote(db::RoutineContext &call)
+{
+    const int company = call.param(u"@PCOD_EMP"_s).toInt();
+    int lote = call.param(u"@PLOTE"_s).toInt();
+    if (lote <= 0) {
+        const QVariant maior = call.db().scalar(
+            u"SELECT MAX(LOTE) FROM LG_RECEBIMENTO_PARCELAS WHERE COD_EMP = ?"_s, {company});
+        lote = int(db::nextCounterValue(call.db(), u"LG_RECEBIMENTO_LOTE"_s,
+                                        QString::number(company), maior.toLongLong()));
+    }
+    call.setOutput(u"@PLOTE_LG"_s, lote);
+}
+
+} // namespace
+
+void registerBaixaLoteRomaneioRoutines()
+{
+    db::registerRoutine({u"SP_ERP_CONSLOTE_LG"_s,
+                         {{u"@PCOD_EMP"_s, QMetaType::Int},
+                          {u"@PLOTE"_s, QMetaType::Int},
+                          {u"@PLOTE_LG"_s, QMetaType::Int, true}},
+                         consultaLote});
+}
+
+int GravaBaixaLoteRomaneio(db::Database &db, QList<RecebimentoParcela> &recebimentos,
+                           const QList<PagamentoRecebimento> &pagamentos, int romId)
+{
+    if (recebimentos.isEmpty())
+        return 0;
+    db::Transaction tx(db);
+    const int company = recebimentos.first().codEmp;
+    int lote = 0;
+    passo(u"Erro ao obter o id do LOTE_COB no parametro. Mensagem Original : "_s, [&] {
+        db::StoredProc sp(db, u"SP_ERP_CONSLOTE_LG"_s);
+        sp.setParam(u"@PCOD_EMP"_s, company);
+        sp.setParam(u"@PLOTE"_s, recebimentos.first().lote);
+        sp.ExecProc();
+        lote = sp.param(u"@PLOTE_LG"_s).toInt();
+    });
+    passo(u"Erro ao Gravar na Tabela LG_RECEBIMENTO_PARCELAS. Mensagem Original : "_s, [&] {
+        for (RecebimentoParcela &r : recebimentos) {
+            // A receipt saved again replaces the rows of its earlier save.
+            const QVariant anterior = db.scalar(
+                u"SELECT LOTE FROM LG_RECEBIMENTO_PARCELAS WHERE COD_EMP = ? AND COD_FIL = ? AND"
+                " TITULO = ? AND TIPO = ? AND SERIE = ? AND PARCELA = ? AND ROMID = ?"_s,
+                {r.codEmp, r.codFil, r.titulo, r.tipo, r.serie, r.parcela, romId});
+            if (!anterior.isNull()) {
+                db.exec(u"DELETE FROM LG_RECEBIMENTO_PARCELAS WHERE COD_EMP = ? AND COD_FIL = ?"
+                        " AND TITULO = ? AND TIPO = ? AND SERIE = ? AND PARCELA = ? AND"
+                        " ROMID = ?"_s,
+                        {r.codEmp, r.codFil, r.titulo, r.tipo, r.serie, r.parcela, romId});
+                db.exec(u"DELETE FROM LG_RECEBIMENTO_PAGTO WHERE COD_EMP = ? AND LOTE = ?"_s,
+                        {r.codEmp, anterior});
+            }
+            r.lote = lote;
+            const bool semSaldo = r.vrSaldo.isNull() || qRound64(r.vrSaldo.toDouble() * 100) == 0;
+            db.exec(u"INSERT INTO LG_RECEBIMENTO_PARCELAS (COD_EMP, COD_FIL, TITULO, TIPO, LOTE,"
+                    " JUROS, DESCONTO, VALOR_PAGO, DATA_PAGTO, ROMID, PARCELA, TIPOLIQ, VR_SALDO,"
+                    " DT_VENCTO_TRANSP, PARC_TRANSP, SERIE)"
+                    " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
+                    {r.codEmp, r.codFil, r.titulo, r.tipo, lote, r.juros, r.desconto,
+                     r.valorPago, orNull(r.dataPagto), romId, r.parcela, r.tipoLiq,
+                     semSaldo ? QVariant() : r.vrSaldo,
+                     r.dtVenctoTransp.isNull() ? QVariant()
+                                               : QVariant(db::toDate(r.dtVenctoTransp)),
+                     r.tipoLiq == u"LIQ.TOT"_s ? QVariant() : r.parcTransp, r.serie});
+        }
+    });
+    passo(u"Erro ao Gravar na Tabela LG_RECEBIMENTO_PAGTO. Mensagem Original : "_s, [&] {
+        db.exec(u"DELETE FROM LG_RECEBIMENTO_PAGTO WHERE COD_EMP = ? AND LOTE = ?"_s,
+                {company, lote});
+        int seq = 0;
+        for (const PagamentoRecebimento &p : pagamentos)
+            db.exec(u"INSERT INTO LG_RECEBIMENTO_PAGTO (COD_EMP, LOTE, SEQ, COD_FPG, VALOR_PAGO,"
+                    " DATA_PAGTO, DATA_MOVTO, USUARIO, CMC7, COD_BAN, AGENCIA, CONTA_CORRENTE,"
+                    " NUM_CHEQ, NOME_CHEQ, CNPJCPF_CHEQ)"
+                    " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
+                    {company, lote, ++seq, p.codFpg, p.valorPago, orNull(p.dataPagto),
+                     orNull(p.dataMovto), p.usuario.left(30), orNull(p.cmc7), p.codBan,
+                     orNull(p.agencia), orNull(p.contaCorrente), orNull(p.numCheq),
+                     orNull(p.nomeCheq), orNull(p.cnpjCpfCheq)});
+    });
+    passo(u"Erro ao Gravar a Baixa por lote. Mensagem Original : "_s, [&] { tx.commit(); });
+    return lote;
+}
+
+std::optional<BoletoParcela> ConsultaBoletoParcela(db::Database &db, int company, int titulo,
+                                                   int parcela, const QString &tipo,
+                                                   const QString &serie, int branch)
+{
+    QSqlQuery q = db.exec(u"SELECT P.BOLID, B.SEUNUMERO FROM CR_PARCELAS P"
+                          " JOIN CB_BOLETOCOBRANCA B ON B.COD_EMP = P.COD_EMP AND"
+                          " B.NOSSONUMERO = P.BOLID"
+                          " WHERE P.COD_EMP = ? AND P.TITULO = ? AND P.PARCELA = ? AND"
+                          " P.TIPO = ? AND P.SERIE = ? AND P.COD_DIV = ?"_s,
+                          {company, titulo, parcela, tipo, serie, branch});
+    if (!q.next())
+        return std::nullopt;
+    return BoletoParcela{q.value(0).toInt(), q.value(1).toString().trimmed()};
+}
+
+void SolicitaCancelamentoBoleto(db::Database &db, int company, int user,
+                                const BoletoParcela &boleto,
+                                const std::function<void(const BoletoParcela &)> &abreCancelamento)
+{
+    const bool direito =
+        db.scalar(u"SELECT COUNT(*) FROM TUSUARIOS_MENU WHERE COD_EMPRESA = ? AND COD_USER = ?"
+                  " AND UPPER(SISTEMA) = 'VENDAS' AND MENU = 6 AND ITEM = 3"_s,
+                  {company, user})
+            .toInt() > 0;
+    const QString primeira =
+        u"Boleto Num.: "_s + boleto.seuNumero + u" está relacionado com este título."_s;
+    if (!direito) {
+        MensagemSistema(primeira + u"\n"_s +
+                            u"É preciso cancelar o Boleto para poder fazer a Liquidação."_s,
+                        u"I"_s);
+        return;
+    }
+    if (ConfirmacaoSistema(primeira + u"\n"_s +
+                           u"É preciso cancelar o Boleto para poder fazer a baixa.\n"_s +
+                           u"Deseja cancelar o Boleto?"_s) &&
+        abreCancelamento)
+        abreCancelamento(boleto);
+}
+
+} // namespace tarvo::receivables

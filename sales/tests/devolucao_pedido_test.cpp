@@ -1,0 +1,214 @@
+#include "sales/devolucao_pedido.h"
+
+#include "commercial/commercial_schema.h"
+#include "framework/app/app_schema.h"
+#include "framework/core/errors.h"
+#include "framework/db/database.h"
+#include "framework/db/routines.h"
+#include "framework/db/ry_application_context.h"
+#include "framework/testing/test_database.h"
+#include "logistics/logistics_schema.h"
+#include "payables/payables_schema.h"
+#include "pricing/pricing_schema.h"
+#include "receivables/receivables_schema.h"
+#include "sales/sales_schema.h"
+#include "stock/stock_schema.h"
+
+#include <gtest/gtest.h>
+
+#include <QSqlQuery>
+
+using namespace tarvo;
+using namespace tarvo::sales;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Order 50 of branch 1, delivered on load 9 and received at branch 2: item 1 is ten of product
+// 10 at 10,00 (lot rows 71 and 72 used 4 and 6), item 2 five of product 11 at 10,00. Company 2
+// has a product 10 too. The 'PD' title has three instalments.
+class DevolucaoPedidoTest : public ::testing::Test {
+protected:
+    tarvo::testing::TestDatabase t{{app::registerAppSchema, commercial::registerCommercialSchema,
+                             stock::registerStockSchema, sales::registerSalesSchema,
+                             pricing::registerPricingSchema, receivables::registerReceivablesSchema,
+                             payables::registerPayablesSchema, logistics::registerLogisticsSchema}};
+    db::Database &db = t.db();
+    QList<QString> calls;
+    db::Routine realLot = *db::findRoutine(u"SP_ERP_ESTORNA_LOTE_VALIDADE"_s);
+    QList<db::Routine> realAllowance;
+
+    DevolucaoPedidoTest()
+    {
+        db::TRyApplicationContext::ResetForTesting();
+        db.setFixedClock(QDateTime(QDate(2026, 12, 18), QTime(10, 30)));
+        db.exec(u"INSERT INTO CE_PARAMETRO (TIPO_CALC_VR_VENDA, HAB_EMPENHO) VALUES (0, 'N')"_s);
+        db.exec(u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, DESCRICAO, UNID, ESTOQUE) VALUES"
+                " (1, 10, 'ARROZ', 'FD', 0), (1, 11, 'FEIJAO', 'FD', 0),"
+                " (2, 10, 'OUTRO', 'UN', 0)"_s);
+        db.exec(u"INSERT INTO VD_PARAMETRO (HAB_NEGOCCMS_VDRDESC) VALUES ('N')"_s);
+        db.exec(u"INSERT INTO PV_PEDIDO (COD_EMP, COD_PED, COD_DIV, COD_CLI, COD_VEND, SITUACAO,"
+                " VR_PEDIDO, DATA) VALUES (1, 50, 1, 7, NULL, 'F', 150, ?)"_s,
+                {QDateTime(QDate(2026, 12, 10), QTime(0, 0))});
+        db.exec(u"INSERT INTO PV_PED_ITEM (COD_EMP, COD_PED, ITEM, COD_PROD, UNID, QTD, VR_UNIT,"
+                " DESCONTO, VR_TOTAL, VR_CUSTO, COMISSAO, COMISSAODIFVDRDESC) VALUES"
+                " (1, 50, 1, '10', 'FD', 10, 10, 0, 100, 6, 2, 5),"
+                " (1, 50, 2, '11', 'FD', 5, 10, 0, 50, 6, 2, 0)"_s);
+        db.exec(u"INSERT INTO PV_PED_ITEM_LOTVAL (COD_EMP, COD_PED, COD_PROD, ITEM, NUM_LOTE,"
+                " QTD_UTILIZ_LOTE) VALUES (1, 50, 10, 1, 71, 4), (1, 50, 10, 1, 72, 6)"_s);
+        db.exec(u"INSERT INTO LG_ROMANEIO_ITENS (COD_EMP, ROMID, COD_PED, TIPO_DOCTO, SERIE,"
+                " COD_FIL) VALUES (1, 9, 50, 'PD', '0', 1)"_s);
+        db.exec(u"INSERT INTO CR_TITULO (COD_EMP, COD_DIV, TITULO, TIPO, SERIE, VALOR) VALUES"
+                " (1, 1, 50, 'PD', '0', 150)"_s);
+        for (int p = 1; p <= 3; ++p)
+            db.exec(u"INSERT INTO CR_PARCELAS (COD_EMP, COD_DIV, TITULO, TIPO, SERIE, PARCELA,"
+                    " VR_PAR) VALUES (1, 1, 50, 'PD', '0', ?, 50)"_s,
+                    {p});
+        for (const QString &name :
+             {u"SP_ERP_EXCVBEXTRATO_DEVOLPEDVDA"_s, u"SP_ERP_INCVBEXTRATO_DEVOLPEDVDA"_s}) {
+            db::Routine r = *db::findRoutine(name);
+            realAllowance << r;
+            r.body = [this, name](db::RoutineContext &) { calls << name; };
+            db::registerRoutine(r);
+        }
+        db::Routine lot = realLot;
+        lot.body = [this](db::RoutineContext &c) {
+            calls << u"LOTE %1 %2"_s.arg(c.param(u"@PID_LOTE"_s).toInt())
+                         .arg(c.param(u"@PQTD"_s).toDouble());
+        };
+        db::registerRoutine(lot);
+    }
+    ~DevolucaoPedidoTest() override
+    {
+        db::registerRoutine(realLot);
+        for (const db::Routine &r : realAllowance)
+            db::registerRoutine(r);
+        db::TRyApplicationContext::ResetForTesting();
+    }
+
+    QList<ItemDevolucao> grade(const QString &item1, const QString &item2 = QString())
+    {
+        QList<ItemDevolucao> itens = PedidoPD(db, 1, 9, 50);
+        if (itens.size() == 2) {
+            itens[0].qtdDevolvida = item1;
+            itens[0].obsDevolucao = u"avaria"_s;
+            itens[1].qtdDevolvida = item2;
+        }
+        return itens;
+    }
+    double num(const QString &sql, const QVariantList &params = {})
+    {
+        return db.scalar(sql, params).toDouble();
+    }
+};
+
+TEST_F(DevolucaoPedidoTest, TheGridListsTheLoadItemsOnce)
+{
+    const QList<ItemDevolucao> itens = PedidoPD(db, 1, 9, 50);
+    ASSERT_EQ(itens.size(), 2); // not once more for company 2's product 10
+    EXPECT_EQ(itens[0].codProd, u"10"_s);
+    EXPECT_DOUBLE_EQ(itens[0].qtdPedido, 10);
+}
+
+TEST_F(DevolucaoPedidoTest, AReturnRewritesTheItem)
+{
+    struct Case {
+        QString typed;
+        bool refused;
+        bool itemLeft;
+        double qtd;
+        double devol;
+        double stock;
+        QStringList lots;
+    };
+    const QList<Case> cases{
+        {u"2,5"_s, false, true, 7.5, 2.5, 2.5, {u"LOTE 71 2.5"_s}},
+        {u"2,5004"_s, false, true, 7.5, 2.5, 2.5, {u"LOTE 71 2.5"_s}}, // the rounded one
+        {u"5"_s, false, true, 5, 5, 5, {u"LOTE 71 4"_s, u"LOTE 72 1"_s}},
+        {u"10"_s, false, false, 0, 0, 10, {u"LOTE 71 4"_s, u"LOTE 72 6"_s}},
+        {u"11"_s, true, true, 10, 0, 0, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        db.exec(u"DELETE FROM PV_PED_ITEM WHERE COD_PED = 50 AND ITEM = 1"_s);
+        db.exec(u"INSERT INTO PV_PED_ITEM (COD_EMP, COD_PED, ITEM, COD_PROD, UNID, QTD, VR_UNIT,"
+                " DESCONTO, VR_TOTAL, VR_CUSTO, COMISSAO) VALUES"
+                " (1, 50, 1, '10', 'FD', 10, 10, 0, 100, 6, 2)"_s);
+        db.exec(u"DELETE FROM CE_ESTOQUEFILIAL"_s);
+        db.exec(u"DELETE FROM CE_MOVIMENTO_ESTOQUE"_s);
+        calls.clear();
+        const QList<ItemDevolucao> itens = grade(c.typed);
+        if (c.refused) {
+            EXPECT_THROW(GravarDevolucaoPD(db, 1, 50, 2, itens, u"ANA"_s), Error);
+        } else {
+            const TotaisDevolucao tot = GravarDevolucaoPD(db, 1, 50, 2, itens, u"ANA"_s);
+            EXPECT_DOUBLE_EQ(tot.totalBruto, 150);
+            EXPECT_DOUBLE_EQ(tot.valorDevolucao, c.devol > 0 ? c.devol * 10 : 100);
+        }
+        QSqlQuery q = db.exec(u"SELECT QTD, QTD_DEVOL, VR_TOTAL, OBS_DEVOL FROM PV_PED_ITEM"
+                              " WHERE COD_EMP = 1 AND COD_PED = 50 AND ITEM = 1"_s);
+        ASSERT_EQ(q.next(), c.itemLeft);
+        if (c.itemLeft) {
+            EXPECT_DOUBLE_EQ(q.value(0).toDouble(), c.qtd);
+            EXPECT_DOUBLE_EQ(q.value(1).toDouble(), c.devol);
+            EXPECT_DOUBLE_EQ(q.value(2).toDouble(), c.qtd * 10);
+            if (!c.refused) {
+                EXPECT_EQ(q.value(3).toString(), u"AVARIA"_s);
+            }
+        }
+        EXPECT_DOUBLE_EQ(num(u"SELECT COALESCE(SUM(ESTOQUE), 0) FROM CE_ESTOQUEFILIAL WHERE"
+                             " COD_EMP = 1 AND COD_FIL = 2 AND COD_PROD = 10"_s),
+                         c.stock);
+        EXPECT_DOUBLE_EQ(num(u"SELECT COALESCE(SUM(ESTOQUE), 0) FROM CE_ESTOQUEFILIAL WHERE"
+                             " COD_EMP = 2"_s),
+                         0);
+        QStringList expected;
+        if (!c.refused)
+            expected << u"SP_ERP_EXCVBEXTRATO_DEVOLPEDVDA"_s << c.lots
+                     << u"SP_ERP_INCVBEXTRATO_DEVOLPEDVDA"_s;
+        EXPECT_EQ(QStringList(calls), expected);
+    }
+}
+
+TEST_F(DevolucaoPedidoTest, TheHeaderTitleAndInstalmentsFollowTheNetInCents)
+{
+    // The whole of item 2 comes back: 100,00 left over three instalments.
+    GravarDevolucaoPD(db, 1, 50, 2, grade(QString(), u"5"_s), u"ANA"_s);
+    QSqlQuery q = db.exec(u"SELECT VR_PAR FROM CR_PARCELAS WHERE COD_EMP = 1 AND TITULO = 50"
+                          " ORDER BY PARCELA"_s);
+    QList<double> parcelas;
+    while (q.next())
+        parcelas << q.value(0).toDouble();
+    EXPECT_EQ(parcelas, (QList<double>{33.33, 33.33, 33.34}));
+    // Under the order's own branch 1, though the goods came back to branch 2.
+    EXPECT_DOUBLE_EQ(num(u"SELECT VR_PEDIDO FROM PV_PEDIDO WHERE COD_PED = 50"_s), 100);
+    EXPECT_DOUBLE_EQ(num(u"SELECT VR_CUSTO FROM PV_PEDIDO WHERE COD_PED = 50"_s), 60);
+    EXPECT_DOUBLE_EQ(num(u"SELECT VR_COMISSAO FROM PV_PEDIDO WHERE COD_PED = 50"_s), 2);
+    EXPECT_DOUBLE_EQ(num(u"SELECT VALOR FROM CR_TITULO WHERE TITULO = 50"_s), 100);
+
+    // With the rate of the discounted sale switched on, item 1 pays 5 %.
+    db.exec(u"UPDATE VD_PARAMETRO SET HAB_NEGOCCMS_VDRDESC = 'S'"_s);
+    GravarDevolucaoPD(db, 1, 50, 2, grade(QString()), u"ANA"_s);
+    EXPECT_DOUBLE_EQ(num(u"SELECT VR_COMISSAO FROM PV_PEDIDO WHERE COD_PED = 50"_s), 5);
+}
+
+TEST_F(DevolucaoPedidoTest, AnOrderWithoutInstalmentsIsRewrittenAll)
+{
+    db.exec(u"DELETE FROM CR_PARCELAS"_s);
+    const TotaisDevolucao tot = GravarDevolucaoPD(db, 1, 50, 2, grade(u"4"_s), u"ANA"_s);
+    EXPECT_DOUBLE_EQ(tot.liquido, 110);
+    EXPECT_DOUBLE_EQ(num(u"SELECT VALOR FROM CR_TITULO WHERE TITULO = 50"_s), 110);
+}
+
+TEST_F(DevolucaoPedidoTest, AFailingStepLeavesTheOrderAsItWas)
+{
+    db::Routine failing = realLot;
+    failing.body = [](db::RoutineContext &) { throw Error(u"falhou"_s); };
+    db::registerRoutine(failing);
+    EXPECT_THROW(GravarDevolucaoPD(db, 1, 50, 2, grade(u"3"_s), u"ANA"_s), Error);
+    EXPECT_DOUBLE_EQ(num(u"SELECT QTD FROM PV_PED_ITEM WHERE COD_PED = 50 AND ITEM = 1"_s), 10);
+    EXPECT_DOUBLE_EQ(num(u"SELECT COALESCE(SUM(ESTOQUE), 0) FROM CE_ESTOQUEFILIAL"_s), 0);
+    EXPECT_DOUBLE_EQ(num(u"SELECT VR_PEDIDO FROM PV_PEDIDO WHERE COD_PED = 50"_s), 150);
+}
+
+} // namespace

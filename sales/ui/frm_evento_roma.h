@@ -1,0 +1,128 @@
+#pragma once
+
+// "Adicionar": the collection event of one document of a returning delivery load — the
+// delivery occurrence with its complement, and what the driver collected for the document's
+// instalment, by payment form, with cheques by CMC7 or keyed by hand, and how the instalment is
+// settled. Opened modally by the load receipt window; it stays open document after document.
+
+#include "logistics/evento_romaneio.h"
+
+#include <QDialog>
+
+#include <functional>
+
+class QComboBox;
+class QDateEdit;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QTableWidget;
+
+namespace tarvo::db {
+class Database;
+}
+
+namespace tarvo::sales {
+
+// What the cheque entry dialog gives back; a bank below 1 is no cheque.
+struct ChequeDigitado {
+    int banco = 0;
+    QString agencia;
+    QString conta;
+    QString numero;
+    QString nome;
+    QString cpfCnpj;
+};
+
+class TfrmEventoRoma : public QDialog {
+    Q_OBJECT
+public:
+    // `numeroCarga` reads the receipt window's load number at the moment of each query.
+    TfrmEventoRoma(db::Database &db, std::function<int()> numeroCarga, QWidget *parent = nullptr);
+
+    bool ValidaDocumentoRomaneio();
+    // Leaving the series: the document confirmed, its saved receipt loaded.
+    void ConfirmaDocumento();
+    void dblcboxOcorrExit();
+    void dbeCmc7Exit();
+    void btnCadChqClick();
+    void dbeDatPagtoExit();
+    void EscolheTipoLiquidacao(const QString &tipo);
+    bool ValidaPagamento();
+    void actAdicionarExecute();
+    void actExcluirExecute();
+    void actSalvarExecute();
+    void actCancelarExecute();
+    double TotalRecebido() const;
+
+    // Dialogs it opens; tests replace them.
+    std::function<ChequeDigitado()> DigitaCheque;
+    std::function<void(int order, int branch, const QString &customer)> AbreDevolucao;
+
+    QComboBox *cbbFilial;
+    QComboBox *cbbTipo;
+    QLineEdit *edtNumPed;
+    QLineEdit *edtPar;
+    QLineEdit *edtSerie;
+    QLineEdit *edtCli;
+    QLineEdit *edtTipoMovto;
+    QLineEdit *edtTipo; // the kind: "Entregar", "Receber", "Entregar/Receber", "Simples Remessa"
+    QTabWidget *pgcEvetoRoma;
+    QLineEdit *edtObs;
+    QComboBox *dblcboxOcorr;
+    QLineEdit *dbeComp;
+    QLineEdit *edtTotal;
+    QLineEdit *edtVlrTot;
+    QLineEdit *dbeVlrRec;
+    QDateEdit *dbeDatPagto;
+    QComboBox *dbcbbTipoLiq;
+    QLineEdit *dbeVlrTrans;
+    QDateEdit *dbeDtVectoTrans;
+    QComboBox *dblcboxFormaPagto;
+    QLineEdit *dbeCmc7;
+    QPushButton *btnCadChq;
+    QPushButton *btnAdicionar;
+    QPushButton *btnExcluir;
+    QTableWidget *grdPagamentos;
+    QLineEdit *edtVlrTotRec;
+    QPushButton *btnSalvar;
+    QPushButton *btnCancelar;
+    QPushButton *btnFechar;
+
+private:
+    void LimpaCampos();
+    void mostraPagamentos();
+    void habilitaDocumento(bool enabled);
+    void habilitaRecebimento(bool enabled);
+    void recalculaSaldo();
+    logistics::DocumentoRomaneio documentoDigitado() const;
+
+    db::Database &db_;
+    std::function<int()> numeroCarga_;
+    bool confirmado_ = false;
+    int ultimaParcela_ = 0;
+    QDate emissao_;
+    double valorDocto_ = 0;
+    logistics::RecebimentoParcela recebimento_;
+    QList<logistics::PagamentoRecebimento> pagamentos_;
+    logistics::PagamentoRecebimento atual_; // the payment being keyed
+};
+
+// ":: Recebimento ::", the delivery-load receipt window as far as the collection events need
+// it: the load number, its documents and the alter action that opens the event window.
+class TfrmRecRomaneio : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmRecRomaneio(db::Database &db, QWidget *parent = nullptr);
+    void ConsultaItensRecRomaneio(const QString &numeroCarga);
+    void actAlterarExecute();
+
+    QLineEdit *dbeNum;
+    QTableWidget *grdItens;
+    QPushButton *btnAlterar;
+
+private:
+    db::Database &db_;
+};
+
+} // namespace tarvo::sales

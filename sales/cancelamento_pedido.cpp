@@ -295,7 +295,8 @@ void EstornoCancelamentoPadrao::estornaPedidoFinalizado(db::Database &db,
         excluiPagar(conta, "DOC", u"DP"_s);
     }
     if (habEstoque)
-        EstornaEstoquePedido(db, p.company, p.order, p.branch, usuario);
+        EstornaEstoquePedido(db, p.company, p.order, p.branch, usuario,
+                             MotivoEstornoEstoque::Cancelamento);
 }
 
 } // namespace tarvo::sales

@@ -71,7 +71,7 @@ void ExcluiTitulosPagarPedido(db::Database &db, int company, int order)
 }
 
 void EstornaEstoquePedido(db::Database &db, int company, int order, int branch,
-                          const QString &usuario)
+                          const QString &usuario, MotivoEstornoEstoque motivo)
 {
     struct Item {
         int product;
@@ -90,9 +90,12 @@ void EstornaEstoquePedido(db::Database &db, int company, int order, int branch,
             items.append({q.value(0).toString().trimmed().toInt(), q.value(1).toInt(),
                           q.value(2).toString(), q.value(3).toDouble()});
     }
-    const QString history = text("Estorno de faturamento pelo pedido de venda  %1 filial %2")
-                                .arg(order)
-                                .arg(branch);
+    const QString history =
+        (motivo == MotivoEstornoEstoque::Cancelamento
+             ? text("Cancelamento de faturamento pelo pedido de venda %1 filial %2")
+             : text("Estorno de faturamento pelo pedido de venda  %1 filial %2"))
+            .arg(order)
+            .arg(branch);
     for (const Item &i : items)
         stock::MovimentaEstoque(db, company, i.stockBranch, i.product, i.unit, text("E"),
                                 i.quantity, history, usuario, text("0"));

@@ -29,11 +29,16 @@ void ExcluiPrevisaoReceberPedido(db::Database &db, int company, int order);
 // Deletes every payable title of the order (CP_TITULOS of type 'PV').
 void ExcluiTitulosPagarPedido(db::Database &db, int company, int order);
 
+// What the reversal's stock history says: a reopening or a cancellation.
+enum class MotivoEstornoEstoque { Reabertura, Cancelamento };
+
 // An entry movement per item on its COD_FIL_EST_FISICO ("Estorno de faturamento pelo pedido de
-// venda  <order> filial <branch>", by `usuario`), then the lots given back and the automatic
-// allocations deleted.
+// venda  <order> filial <branch>" at a reopening, "Cancelamento de faturamento pelo pedido de
+// venda <order> filial <branch>" at a cancellation, by `usuario`), then the lots given back and
+// the automatic allocations deleted.
 void EstornaEstoquePedido(db::Database &db, int company, int order, int branch,
-                          const QString &usuario);
+                          const QString &usuario,
+                          MotivoEstornoEstoque motivo = MotivoEstornoEstoque::Reabertura);
 
 // The allowance statement at reopening: SP_ERP_EXCVBEXTRATO_PEDVDA when `autorizacao` is blank,
 // then SP_ERP_INCVBEXTRATO_DEDTPMOVPEDVDA in every case (@PCOD_FIL the order's COD_DIV).

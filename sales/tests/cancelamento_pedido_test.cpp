@@ -271,6 +271,10 @@ TEST_F(CancelamentoComEstornoTest, AFinalisedOrderWithoutAuditRowsGetsItsStockBa
     ASSERT_FALSE(r.recusa) << r.recusa->mensagem.toStdString();
     EXPECT_DOUBLE_EQ(estoque(10), 2); // item 1 back
     EXPECT_DOUBLE_EQ(estoque(11), 0); // item 2 was cancelled: it never left
+    EXPECT_EQ(valor(u"SELECT HISTORICO FROM CE_MOVIMENTO_ESTOQUE WHERE COD_EMP = 1"
+                    " AND TIPO_MOVTO = 'E' ORDER BY SEQ_MOVIMENTO DESC"_s)
+                  .toString(),
+              u"Cancelamento de faturamento pelo pedido de venda 50 filial 1"_s);
     EXPECT_EQ(valor(u"SELECT COUNT(*) FROM CR_TITULO WHERE TIPO = 'PD'"_s).toInt(), 0);
     EXPECT_EQ(valor(u"SELECT COUNT(*) FROM CR_PARCELAS WHERE TIPO = 'PD'"_s).toInt(), 0);
     EXPECT_EQ(verbas, (QStringList{u"SP_ERP_EXCVBEXTRATO_DEVOLPEDVDA 50"_s,

@@ -12,6 +12,7 @@
 #include "sales/pedido_entrada.h"
 #include "sales/pedido_estado.h"
 #include "sales/regras_pedido.h"
+#include "sales/sales_parameters.h"
 #include "sales/tdm_venda.h"
 #include "sales/validacao_credito.h"
 
@@ -135,14 +136,6 @@ bool condicaoDoCliente(Tdm_venda &dm, int codigo)
     return true;
 }
 
-QString parametroVenda(db::Database &db, const char *coluna)
-{
-    // Column names come from this file's fixed list.
-    return db.scalar(QStringLiteral("SELECT %1 FROM VD_PARAMETRO").arg(QLatin1String(coluna)))
-        .toString()
-        .trimmed();
-}
-
 // The user's default movement type, when the window's list of sales movement types holds it.
 int tipoMovtoPadrao(Tdm_venda &dm)
 {
@@ -169,7 +162,7 @@ bool mostraDesbloqueio(EstadoPedido &estado, const GanchosClientePedido &ganchos
 
 bool RegrasCreditoPedido(Tdm_venda &dm, EstadoPedido &estado, const GanchosClientePedido &ganchos)
 {
-    const QString hab = parametroVenda(dm.Connection(), "HAB_REGRAS_PEDIDO");
+    const QString hab = ParametroVenda(dm.Connection(), "HAB_REGRAS_PEDIDO").trimmed();
     if (hab != QLatin1String("1") && hab != estado.ModoAberturaPedido)
         return true;
     return ValidaCreditoCliente(dm, estado, ganchos) ||
@@ -203,7 +196,7 @@ bool VerificaDesbloqueioCliente(Tdm_venda &dm, EstadoPedido &estado,
                                 const GanchosClientePedido &ganchos)
 {
     db::Database &db = dm.Connection();
-    if (parametroVenda(db, "HAB_DESB_PED_CRED") != QLatin1String("S"))
+    if (ParametroVenda(db, "HAB_DESB_PED_CRED").trimmed() != QLatin1String("S"))
         return false;
     const int customer = campo(dm, "COD_CLI").AsInteger();
     estado.ClienteAtivo = RetornaClienteAtivo(db, customer);
@@ -281,7 +274,7 @@ ResultadoClientePedido PreparaClientePedido(Tdm_venda &dm, EstadoPedido &estado,
             poe(dm, "COD_VEND", cli.existe ? QVariant(cli.vendedor) : QVariant());
             poe(dm, "GERAUTNF", cli.tipoVenda);
             if (!estado.OperacaoBrokerAtiva) {
-                if (parametroVenda(db, "FILIAL_ITINERARIO") != QLatin1String("S")) {
+                if (ParametroVenda(db, "FILIAL_ITINERARIO").trimmed() != QLatin1String("S")) {
                     if (cli.filgernf != 0)
                         poe(dm, "COD_DIV", cli.filgernf);
                 } else {

@@ -12,6 +12,7 @@
 #include "framework/app/impressora_texto.h"
 #include "sales/abertura_pedido.h"
 #include "sales/devolucoes_vinculadas.h"
+#include "sales/sales_parameters.h"
 #include "sales/nota_promissoria_pedido.h"
 #include "sales/tdm_venda.h"
 
@@ -102,11 +103,6 @@ bool PodeReimprimirPedido(db::Database &db, int company, int user)
                      {company, user})
                .toString()
                .trimmed() != u"N"_s;
-}
-
-QString ParametroVenda(db::Database &db, const char *campo)
-{
-    return db.scalar(u"SELECT "_s + QLatin1String(campo) + u" FROM VD_PARAMETRO"_s).toString();
 }
 
 RotinaLayoutPedido RotinaDoLayoutPedido(const QString &codigo)

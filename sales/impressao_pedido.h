@@ -98,9 +98,6 @@ int ContaPaginasPedido(int itens, int porPagina, int saltoQuebra);
 // The order's quantity not cancelled, "#,##0.00".
 QString TotalQuantidadePedido(db::Database &db, int company, int order);
 
-// The sales parameters the layouts read, one row.
-QString ParametroVenda(db::Database &db, const char *campo);
-
 // The text layouts.
 void ImprimePedidoModelo01(const ContextoImpressaoPedido &ctx);
 void ImprimePedidoModelo02(const ContextoImpressaoPedido &ctx);

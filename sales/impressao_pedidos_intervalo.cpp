@@ -2,6 +2,7 @@
 
 #include "framework/db/database.h"
 #include "sales/impressao_pedido.h"
+#include "sales/sales_parameters.h"
 
 #include <QSqlQuery>
 

@@ -26,4 +26,11 @@ SalesParameters SalesParameters::read(db::Database &db)
     return p;
 }
 
+QString ParametroVenda(db::Database &db, const char *campo)
+{
+    return db.scalar(QStringLiteral("SELECT ") + QLatin1String(campo) +
+                     QStringLiteral(" FROM VD_PARAMETRO"))
+        .toString();
+}
+
 } // namespace tarvo::sales

@@ -12,6 +12,10 @@ class Database;
 
 namespace tarvo::sales {
 
+// One column of the sales parameters' row, as stored (empty without a row). `campo` is a fixed
+// column name of the caller's code, never input.
+QString ParametroVenda(db::Database &db, const char *campo);
+
 struct SalesParameters {
     // VD_PARAMETRO
     int TIPO_IMP_FATPDRE_PED3 = 0;     // not 0: quantities of the order prints with decimals

@@ -15,6 +15,7 @@
 #include "sales/cliente_pedido.h"
 #include "sales/estorno_pedido.h"
 #include "sales/kits_pedido.h"
+#include "sales/sales_parameters.h"
 #include "sales/situacao_pedido.h"
 #include "sales/tdm_venda.h"
 #include "sales/trava_pedido.h"
@@ -45,13 +46,6 @@ QString campo(db::Dataset &d, const char16_t *nome)
 {
     const db::Field *f = d.FindField(QString::fromUtf16(nome));
     return f ? f->AsString().trimmed() : QString();
-}
-
-QString parametroVenda(db::Database &db, const QString &coluna)
-{
-    // The column comes from this file's fixed names only.
-    QSqlQuery q = db.exec(u"SELECT "_s + coluna + u" FROM VD_PARAMETRO"_s);
-    return q.next() ? q.value(0).toString().trimmed() : QString();
 }
 
 } // namespace
@@ -266,7 +260,7 @@ bool TF_orcamentos::recusaBloqueioOuSeparacao(const DireitosPedidoUsuario &direi
 
 bool TF_orcamentos::abreSeparacaoSeEmProcesso(int order)
 {
-    if (parametroVenda(dm_->Connection(), u"HAB_SEPARAUTOMAT"_s) != u"S"_s ||
+    if (ParametroVenda(dm_->Connection(), "HAB_SEPARAUTOMAT").trimmed() != u"S"_s ||
         campo(dm_->tbPedido, u"SITUACAO") != u"P"_s || !HabSepAutomatizada())
         return false;
     // The picking window works on the list's row of the order.

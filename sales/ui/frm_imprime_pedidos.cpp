@@ -9,6 +9,7 @@
 #include "logistics/itens_romaneio.h"
 #include "sales/impressao_grafica_pedido.h"
 #include "sales/impressao_pedido.h"
+#include "sales/sales_parameters.h"
 #include "sales/ui/f_orcamentos.h"
 #include "sales/ui/impressao_grafica_pedido_print.h"
 

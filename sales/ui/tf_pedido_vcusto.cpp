@@ -10,6 +10,7 @@
 #include "framework/ui/dataset_editor_binder.h"
 #include "framework/ui/frm_ajuda.h"
 #include "framework/ui/tarvo_application.h"
+#include "sales/sales_parameters.h"
 #include "sales/tdm_venda.h"
 #include "sales/ui/f_con_cliente.h"
 #include "sales/ui/janelas_cliente_pedido.h"
@@ -116,11 +117,7 @@ bool TF_pedido_vcusto::Novo() const
 
 QString TF_pedido_vcusto::parametroVenda(const char *coluna) const
 {
-    // Column names come from this file's fixed list.
-    return dm_.Connection()
-        .scalar(u"SELECT %1 FROM VD_PARAMETRO"_s.arg(QLatin1String(coluna)))
-        .toString()
-        .trimmed();
+    return ParametroVenda(dm_.Connection(), coluna).trimmed();
 }
 
 void TF_pedido_vcusto::build()

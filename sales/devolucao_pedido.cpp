@@ -7,6 +7,7 @@
 #include "framework/db/database.h"
 #include "framework/db/routines.h"
 #include "framework/db/transaction.h"
+#include "sales/sales_parameters.h"
 #include "stock/stock_rules.h"
 
 #include <QSqlQuery>
@@ -157,27 +158,36 @@ TotaisDevolucao GravarDevolucaoPD(db::Database &db, int company, int order, int 
             db.scalar(u"SELECT UNID FROM CE_PRODUTOS WHERE COD_PROD = ? AND COD_EMP = ?"_s,
                       {product, company})
                 .toString();
+        const QVariant unit = db.scalar(u"SELECT VR_UNIT FROM PV_PED_ITEM WHERE COD_EMP = ? AND"
+                                        " COD_PED = ? AND COD_PROD = ? AND ITEM = ?"_s,
+                                        {company, order, it.codProd, it.item});
+        totais.valorDevolucao += unit.toDouble() * l.devolvida;
+        // The item is written only while it still holds the quantity the dialog showed: a return
+        // another workstation saved meanwhile refuses this one, and nothing of it stays.
+        const double mostrada = ArredondaValor(it.qtdPedido, 3);
+        const int escritas =
+            restante > 0
+                ? db.exec(u"UPDATE PV_PED_ITEM SET QTD = ?, QTD_DEVOL = ?, OBS_DEVOL = ?,"
+                          " VR_TOTAL = ? WHERE COD_EMP = ? AND COD_PED = ? AND COD_PROD = ? AND"
+                          " ITEM = ? AND QTD = ?"_s,
+                          {restante, l.devolvida, it.obsDevolucao.trimmed().toUpper().left(50),
+                           ArredondaValor(unit.toDouble() * restante, 2), company, order,
+                           it.codProd, it.item, mostrada})
+                      .numRowsAffected()
+                : db.exec(u"DELETE FROM PV_PED_ITEM WHERE COD_EMP = ? AND COD_PED = ? AND"
+                          " COD_PROD = ? AND ITEM = ? AND QTD = ?"_s,
+                          {company, order, it.codProd, it.item, mostrada})
+                      .numRowsAffected();
+        if (escritas != 1)
+            throw Error(u"O item %1 do pedido %2 foi alterado em outra estação. Consulte o pedido"
+                        " novamente."_s.arg(it.item)
+                            .arg(order));
         if (l.devolvida > 0) {
             stock::MovimentaEstoque(db, company, filialEvento, product, unid, u"E"_s, l.devolvida,
                                     u"Devolução de pedido de venda  %1 filial %2"_s.arg(order)
                                         .arg(filial3),
                                     usuario, u"0"_s, u"N"_s, u"S"_s);
             estornaLotes(db, company, order, it.item, product, l.devolvida);
-        }
-        const QVariant unit = db.scalar(u"SELECT VR_UNIT FROM PV_PED_ITEM WHERE COD_EMP = ? AND"
-                                        " COD_PED = ? AND COD_PROD = ? AND ITEM = ?"_s,
-                                        {company, order, it.codProd, it.item});
-        totais.valorDevolucao += unit.toDouble() * l.devolvida;
-        if (restante > 0) {
-            db.exec(u"UPDATE PV_PED_ITEM SET QTD = ?, QTD_DEVOL = ?, OBS_DEVOL = ?, VR_TOTAL = ?"
-                    " WHERE COD_EMP = ? AND COD_PED = ? AND COD_PROD = ? AND ITEM = ?"_s,
-                    {restante, l.devolvida, it.obsDevolucao.trimmed().toUpper().left(50),
-                     ArredondaValor(unit.toDouble() * restante, 2), company, order, it.codProd,
-                     it.item});
-        } else {
-            db.exec(u"DELETE FROM PV_PED_ITEM WHERE COD_EMP = ? AND COD_PED = ? AND"
-                    " COD_PROD = ? AND ITEM = ?"_s,
-                    {company, order, it.codProd, it.item});
         }
     }
     totais.valorDevolucao = ArredondaValor(totais.valorDevolucao, 2);
@@ -186,9 +196,7 @@ TotaisDevolucao GravarDevolucaoPD(db::Database &db, int company, int order, int 
 
     // Commission and totals of what is left.
     const bool taxaDesconto =
-        db.scalar(u"SELECT HAB_NEGOCCMS_VDRDESC FROM VD_PARAMETRO"_s)
-            .toString()
-            .trimmed() == u"S"_s;
+        ParametroVenda(db, "HAB_NEGOCCMS_VDRDESC").trimmed() == u"S"_s;
     double comissao = 0;
     double custo = 0;
     double subtotal = 0;

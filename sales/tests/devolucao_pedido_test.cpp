@@ -7,6 +7,7 @@
 #include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/testing/test_database.h"
+#include "framework/testing/two_workstations.h"
 #include "logistics/logistics_schema.h"
 #include "payables/payables_schema.h"
 #include "pricing/pricing_schema.h"
@@ -17,6 +18,8 @@
 #include <gtest/gtest.h>
 
 #include <QSqlQuery>
+
+#include <atomic>
 
 using namespace tarvo;
 using namespace tarvo::sales;
@@ -209,6 +212,38 @@ TEST_F(DevolucaoPedidoTest, AFailingStepLeavesTheOrderAsItWas)
     EXPECT_DOUBLE_EQ(num(u"SELECT QTD FROM PV_PED_ITEM WHERE COD_PED = 50 AND ITEM = 1"_s), 10);
     EXPECT_DOUBLE_EQ(num(u"SELECT COALESCE(SUM(ESTOQUE), 0) FROM CE_ESTOQUEFILIAL"_s), 0);
     EXPECT_DOUBLE_EQ(num(u"SELECT VR_PEDIDO FROM PV_PEDIDO WHERE COD_PED = 50"_s), 150);
+}
+
+// Two desks returning the same item from the same dialog contents: one return is saved, the
+// other is refused and leaves nothing, so the goods come back once.
+TEST_F(DevolucaoPedidoTest, TwoDesksReturningTheSameItemReturnItOnce)
+{
+    if (!tarvo::testing::TestDatabase::onPostgres())
+        GTEST_SKIP() << "two connections race on PostgreSQL";
+    for (db::Routine r : realAllowance) {
+        r.body = [](db::RoutineContext &) {};
+        db::registerRoutine(r);
+    }
+    db::Routine lot = realLot;
+    lot.body = [](db::RoutineContext &) {};
+    db::registerRoutine(lot);
+    const QList<ItemDevolucao> itens = grade(u"2"_s);
+    std::atomic<int> gravadas{0};
+    std::atomic<int> recusadas{0};
+    tarvo::testing::onTwoWorkstations(t, u"devolucao"_s, [&](int, db::Database &conexao) {
+        try {
+            GravarDevolucaoPD(conexao, 1, 50, 2, itens, u"ANA"_s);
+            ++gravadas;
+        } catch (const Error &e) {
+            EXPECT_EQ(e.message(), u"O item 1 do pedido 50 foi alterado em outra estação. "
+                                   "Consulte o pedido novamente."_s);
+            ++recusadas;
+        }
+    });
+    EXPECT_EQ(gravadas.load(), 1);
+    EXPECT_EQ(recusadas.load(), 1);
+    EXPECT_DOUBLE_EQ(num(u"SELECT QTD FROM PV_PED_ITEM WHERE COD_PED = 50 AND ITEM = 1"_s), 8);
+    EXPECT_DOUBLE_EQ(num(u"SELECT COALESCE(SUM(ESTOQUE), 0) FROM CE_ESTOQUEFILIAL"_s), 2);
 }
 
 } // namespace

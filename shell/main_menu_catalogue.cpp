@@ -8,6 +8,7 @@
 #include "framework/db/database.h"
 #include "framework/db/transaction.h"
 #include "purchasing/module_menus.h"
+#include "shell/logistics_menu.h"
 #include "shell/menu_dispatch.h"
 
 #include <QSet>
@@ -143,6 +144,8 @@ QStringList ClassesDosMenus()
         classes << row.formul;
     classes << commercial::ClassesMenuVendas() << commercial::ClassesCatalogoVendas()
             << purchasing::ClassesMenusModulos();
+    for (const purchasing::LinhaMenuModulo &row : TabelaMenuLogistica())
+        classes << row.classe;
     classes.removeAll(QString());
     classes.removeDuplicates();
     return classes;
@@ -157,6 +160,7 @@ void seedMenuCatalogues(db::Database &db)
     catalogue::seedCatalogueMenu(db);
     commercial::seedSalesMenu(db);
     purchasing::seedModuleMenus(db);
+    seedLogisticsMenu(db);
     app::seedHelpRight(db);
 
     QList<app::LinhaCatalogoMenu> linhas;

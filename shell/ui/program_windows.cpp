@@ -3,6 +3,7 @@
 #include "catalogue/ui/catalogue_windows.h"
 #include "commercial/ui/commercial_windows.h"
 #include "commercial/ui/tf_clientes.h"
+#include "framework/ui/form_registry.h"
 #include "inventory/ui/inventory_windows.h"
 #include "invoicing/ui/invoicing_windows.h"
 #include "nfe/ui/nfe_windows.h"
@@ -12,6 +13,7 @@
 #include "sales/ui/sales_windows.h"
 #include "shell/main_menu_catalogue.h"
 #include "shell/tdm_kelm.h"
+#include "shell/ui/frm_mnu_itinerario.h"
 #include "shell/ui/placeholders.h"
 #include "shell/ui/sefaz_status.h"
 #include "shell/ui/tf_kelm.h"
@@ -46,6 +48,7 @@ void registerProgramWindows(TF_kelm &mainWindow)
         return nfe::AmbienteNFe{dmNFe(mainWindow), panel ? &panel->status() : nullptr};
     });
     purchasing::registerPurchasingWindows();
+    registerFormClass<TfrmMnuItinerario>(QStringLiteral("TfrmMnuItinerario"));
     invoicing::registerInvoicingWindows();
     // Every area registered its windows: the menus' other rows open the placeholder.
     registerPlaceholderWindows(ClassesDosMenus());

@@ -181,6 +181,7 @@ const QHash<QString, QString> &menuWindows()
         {u"Vendas"_s, u"TF_vendas"_s},
         {u"Estoques"_s, u"TF_estoques"_s},
         {u"Compras"_s, u"Tf_compras"_s},
+        {u"Logística"_s, u"TfrmMnuItinerario"_s},
     };
     return windows;
 }
@@ -244,6 +245,13 @@ TEST_F(MenuWalkthroughTest, EveryCatalogueRowOpensItsWindowOrThePlaceholder)
                          (principal && (fixed || !q.value(4).toString().trimmed().isEmpty()))});
     }
     ASSERT_GT(rows.size(), 300);
+    // The logistics menu's routines are walked too.
+    const QStringList logistica{u"Ocorrência de Romaneio"_s, u"Recebimento Romaneio"_s};
+    EXPECT_EQ(std::count_if(rows.begin(), rows.end(),
+                            [&logistica](const Row &r) {
+                                return r.system == u"Logística"_s && logistica.contains(r.caption);
+                            }),
+              2);
 
     qInstallMessageHandler(recordWarning);
     int opened = 0;

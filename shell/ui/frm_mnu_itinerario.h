@@ -1,0 +1,16 @@
+#pragma once
+
+// The logistics menu ":: Logística ::": the logistics routines the user holds.
+
+#include "purchasing/ui/module_menu_window.h"
+
+namespace tarvo::shell {
+
+class TfrmMnuItinerario : public purchasing::ModuleMenuWindow {
+    Q_OBJECT
+public:
+    explicit TfrmMnuItinerario(QWidget *parent = nullptr);
+    static QString Caption(); // ":: Logística ::"
+};
+
+} // namespace tarvo::shell

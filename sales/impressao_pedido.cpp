@@ -82,18 +82,26 @@ CabecalhoImpressaoPedido CabecalhoImpressaoPedido::de(const db::Dataset &tbPedid
     return c;
 }
 
+std::optional<ContextoImpressaoPedido> ContextoImpressaoDoPedido(Tdm_venda &dm, int company,
+                                                                 int order,
+                                                                 const QString &impressora)
+{
+    if (!AbrePedido(dm, company, order, 0))
+        return std::nullopt;
+    ContextoImpressaoPedido c;
+    c.db = &dm.Connection();
+    c.company = company;
+    c.pedido = CabecalhoImpressaoPedido::de(dm.tbPedido);
+    c.impressora = impressora;
+    return c;
+}
+
 std::optional<ContextoImpressaoPedido> ContextoImpressaoDoPedido(db::Database &db, int company,
                                                                  int order, int user)
 {
     Tdm_venda dm(db);
-    if (!AbrePedido(dm, company, order, 0))
-        return std::nullopt;
-    ContextoImpressaoPedido c;
-    c.db = &db;
-    c.company = company;
-    c.pedido = CabecalhoImpressaoPedido::de(dm.tbPedido);
-    c.impressora = app::CaminhoImpressoraTexto(db, company, user);
-    return c;
+    return ContextoImpressaoDoPedido(dm, company, order,
+                                     app::CaminhoImpressoraTexto(db, company, user));
 }
 
 bool PodeReimprimirPedido(db::Database &db, int company, int user)

@@ -27,6 +27,8 @@ class TextPrint;
 
 namespace tarvo::sales {
 
+class Tdm_venda;
+
 // The order header a print reads, taken from the positioned PV_PEDIDO record (tbPedido).
 struct CabecalhoImpressaoPedido {
     int COD_PED = 0;
@@ -64,6 +66,10 @@ struct ContextoImpressaoPedido {
 // AbrePedido and the user's text printer. Nothing when the order is not found.
 std::optional<ContextoImpressaoPedido> ContextoImpressaoDoPedido(db::Database &db, int company,
                                                                  int order, int user);
+// The same on a data module the caller keeps for several orders, with the printer it resolved.
+std::optional<ContextoImpressaoPedido> ContextoImpressaoDoPedido(Tdm_venda &dm, int company,
+                                                                 int order,
+                                                                 const QString &impressora);
 
 // "N" in the user's HAB_REIMPRESSAO_PED_VENDA refuses reprinting an order; anything else, empty
 // included, allows it.

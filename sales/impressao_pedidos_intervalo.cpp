@@ -1,8 +1,10 @@
 #include "sales/impressao_pedidos_intervalo.h"
 
+#include "framework/app/impressora_texto.h"
 #include "framework/db/database.h"
 #include "sales/impressao_pedido.h"
 #include "sales/sales_parameters.h"
+#include "sales/tdm_venda.h"
 
 #include <QSqlQuery>
 
@@ -50,9 +52,12 @@ int ImprimePedidosVenda(db::Database &db, int company, int user, const QList<int
                         const std::function<void(int pedido, const QString &codigo)> &grafico)
 {
     int impressos = 0;
+    // One data module and one printer for the whole run.
+    Tdm_venda dm(db);
+    const QString impressora = app::CaminhoImpressoraTexto(db, company, user);
     for (int pedido : pedidos) {
         const std::optional<ContextoImpressaoPedido> c =
-            ContextoImpressaoDoPedido(db, company, pedido, user);
+            ContextoImpressaoDoPedido(dm, company, pedido, impressora);
         if (!c)
             continue;
         ImprimePedidoVenda(*c, [&](const QString &codigo) {

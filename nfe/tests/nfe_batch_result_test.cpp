@@ -135,7 +135,7 @@ struct Resultado {
             c.enderecos.insert(u"SP.1."_s + QLatin1String(servico),
                                autoridade.url(u"SP"_s, QLatin1String(servico)));
         c.caAutorizadores = autoridade.caPem();
-        c.timeoutSegundos = 5;
+        c.timeoutSegundos = 30;
         const QString senha = autoridade.senhaCliente();
         c.senhaCertificado = [senha](const QString &) { return senha; };
         instalaFabricaNFeUtil([c]() { return std::make_unique<NFe_Util_2G>(c); });

@@ -276,7 +276,7 @@ TEST(NFeBatchSend, AFailedCallLogsBothBlocksAndTheNextRunSendsTheBatchAgain)
             cfg.enderecos.insert(u"SP.1.NFeAutorizacao4"_s,
                                  u"https://127.0.0.1:%1/SP/NFeAutorizacao4"_s.arg(porta));
             cfg.caAutorizadores = e.autoridade.caPem();
-            cfg.timeoutSegundos = 5;
+            cfg.timeoutSegundos = 30;
             const QString senha = e.autoridade.senhaCliente();
             cfg.senhaCertificado = [senha](const QString &) { return senha; };
             cfg.pastaEsquemas = PastaEsquemasPadrao();

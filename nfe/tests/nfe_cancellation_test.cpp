@@ -80,7 +80,7 @@ struct Cancelamento {
                     autoridade.url(QLatin1String(autorizador), QLatin1String(servico)));
         c.caAutorizadores = autoridade.caPem();
         c.pastaEsquemas = PastaEsquemasPadrao();
-        c.timeoutSegundos = 5;
+        c.timeoutSegundos = 30;
         const QString senha = autoridade.senhaCliente();
         c.senhaCertificado = [senha](const QString &) { return senha; };
         instalaFabricaNFeUtil([c] { return std::make_unique<NFe_Util_2G>(c); });

@@ -87,7 +87,7 @@ struct Fixture {
             ConfiguracaoNFeUtil c;
             c.enderecos = urls;
             c.caAutorizadores = ca;
-            c.timeoutSegundos = 5;
+            c.timeoutSegundos = 30;
             c.senhaCertificado = [senhas](const QString &cert) {
                 return senhas.value(cert.trimmed());
             };

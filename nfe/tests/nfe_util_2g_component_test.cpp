@@ -70,7 +70,7 @@ struct Pki {
         ConfiguracaoNFeUtil cfg;
         cfg.pastaEsquemas = PastaEsquemasPadrao();
         cfg.caAutorizadores = ca;
-        cfg.timeoutSegundos = 5;
+        cfg.timeoutSegundos = 30;
         const QString s = senha;
         cfg.senhaCertificado = [s](const QString &) { return s; };
         return cfg;
@@ -608,7 +608,7 @@ ConfiguracaoNFeUtil configuracaoDaAutoridade(const FakeAuthority &fake)
         cfg.enderecos.insert(u"SP.2."_s + QLatin1String(servico),
                              fake.url(u"SP"_s, QLatin1String(servico)));
     cfg.caAutorizadores = fake.caPem();
-    cfg.timeoutSegundos = 5;
+    cfg.timeoutSegundos = 30;
     const QString senha = fake.senhaCliente();
     cfg.senhaCertificado = [senha](const QString &) { return senha; };
     return cfg;

@@ -12,6 +12,7 @@
 
 #include <QSqlQuery>
 
+#include <optional>
 #include <utility>
 
 namespace tarvo::catalogue {
@@ -235,12 +236,14 @@ int tipoInfFisc(const LinhaAtualizador &produto)
 }
 
 // The value operation 2 writes for a work field: the step-2 value when filled, else the row's.
+// `preenchido` says whether step 2 filled the field, when the caller knows it already.
 QVariant valorAtualizado(const AtualizacaoFiscal &dados, const LinhaAtualizador &produto,
-                         const LinhaAtualizador &trabalho, const QString &chave, Tipo tipo)
+                         const LinhaAtualizador &trabalho, const QString &chave, Tipo tipo,
+                         std::optional<bool> preenchido = std::nullopt)
 {
     static const QString origem = QStringLiteral("ORIGEM_MERC");
     static const QString origemProduto = QStringLiteral("ORIG_MERC");
-    if (dados.camposPreenchidos.contains(chave))
+    if (preenchido ? *preenchido : dados.camposPreenchidos.contains(chave))
         return valorDireto(trabalho.value(chave), tipo);
     // A summary-model row has no line origin (ORIGEM_MERC is empty there): keeping the product's
     // means keeping ORIG_MERC, which is the column the write lands in.
@@ -267,7 +270,7 @@ QString textoErro(const std::exception &erro)
 // a run over many products binds new values into the same one.
 int executa(db::Database &db, const QString &sql, const QVariantList &valores)
 {
-    return db.exec(sql, valores).numRowsAffected();
+    return db.write(sql, valores);
 }
 
 // A write's values in the routines' terms: the key, the line and the tax items in
@@ -723,7 +726,7 @@ bool insercao(OperacaoFiscal op)
 
 // What the run writes for a product under the work row, read straight from both rows.
 Escrita escritaDe(const AtualizacaoFiscal &dados, int empresa, const LinhaAtualizador &produto,
-                  const LinhaAtualizador &trabalho)
+                  const LinhaAtualizador &trabalho, const QList<bool> *preenchidos = nullptr)
 {
     const OperacaoFiscal op = dados.operacao;
     const LinhaAtualizador &origemLinha = insercao(op) ? trabalho : produto;
@@ -738,7 +741,8 @@ Escrita escritaDe(const AtualizacaoFiscal &dados, int empresa, const LinhaAtuali
         e.tipoInfFisc = tipoInfFisc(produto);
     const QList<ItemEscrita> &itens = itensEscrita();
     e.tributos.reserve(itens.size());
-    for (const ItemEscrita &item : itens) {
+    for (qsizetype i = 0; i < itens.size(); ++i) {
+        const ItemEscrita &item = itens[i];
         QVariant valor;
         if (!ehCest(item) || op == OperacaoFiscal::Atualizar) {
             switch (op) {
@@ -747,7 +751,9 @@ Escrita escritaDe(const AtualizacaoFiscal &dados, int empresa, const LinhaAtuali
                 valor = valorDireto(campo(trabalho, item.campo), item.tipo);
                 break;
             case OperacaoFiscal::Atualizar:
-                valor = valorAtualizado(dados, produto, trabalho, item.campo, item.tipo);
+                valor = valorAtualizado(dados, produto, trabalho, item.campo, item.tipo,
+                                        preenchidos ? std::optional<bool>((*preenchidos)[i])
+                                                    : std::nullopt);
                 break;
             case OperacaoFiscal::CopiaTotal:
                 valor = valorOuNulo(campo(trabalho, item.campo), item.tipo);
@@ -914,10 +920,14 @@ int ExecutaAtualizacaoFiscal(db::Database &db, const AtualizacaoFiscal &dados, i
         const LinhaAtualizador trabalho =
             dados.linhasTrabalho.isEmpty() ? LinhaAtualizador() : dados.linhasTrabalho.first();
         const QVariantList novosTrabalho = novosItemLog(trabalho);
+        // Which tax items step 2 filled, looked up once for the whole run.
+        QList<bool> preenchidos;
+        for (const ItemEscrita &item : itensEscrita())
+            preenchidos << dados.camposPreenchidos.contains(item.campo);
         for (const LinhaAtualizador &produto : dados.produtos) {
             if (progresso.posicao)
                 progresso.posicao(++numero);
-            const Escrita escrita = escritaDe(dados, empresa, produto, trabalho);
+            const Escrita escrita = escritaDe(dados, empresa, produto, trabalho, &preenchidos);
             bool comAnteriores = false;
             QVariantList novos = novosTrabalho;
             try {

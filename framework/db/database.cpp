@@ -89,6 +89,15 @@ bool sameValue(const QVariant &a, const QVariant &b)
         return std::bit_cast<quint64>(a.toDouble()) == std::bit_cast<quint64>(b.toDouble());
     if (a.typeId() == QMetaType::Float)
         return std::bit_cast<quint32>(a.toFloat()) == std::bit_cast<quint32>(b.toFloat());
+    // A null text is bound as NULL and an empty one as '': equal as strings, not as values.
+    if (a.typeId() == QMetaType::QString &&
+        static_cast<const QString *>(a.constData())->isNull() !=
+            static_cast<const QString *>(b.constData())->isNull())
+        return false;
+    if (a.typeId() == QMetaType::QByteArray &&
+        static_cast<const QByteArray *>(a.constData())->isNull() !=
+            static_cast<const QByteArray *>(b.constData())->isNull())
+        return false;
     return a == b;
 }
 
@@ -322,6 +331,7 @@ void Database::releaseUnread() const
 
 void Database::dropKept() const
 {
+    engineWrites_.reset();
     lent_.clear();
     keptBySql_.clear();
     kept_.clear();

@@ -75,6 +75,10 @@ public:
     // Prepares a statement for repeated execution with bind() + execPrepared().
     QSqlQuery prepare(const QString &sql);
     void execPrepared(QSqlQuery &query, const QVariantList &params);
+    // Runs one statement that changes rows and returns none, with its values bound in order;
+    // the rows it changed. On SQLite the statement is kept on the engine's own handle: for a
+    // short write, Qt's binding and bookkeeping cost more than the engine's work.
+    int write(const QString &sql, const QVariantList &params);
 
     // How many statements this connection has prepared, and how many it keeps now.
     quint64 statementsPrepared() const { return statementsPrepared_; }
@@ -104,6 +108,13 @@ private:
     void releaseUnread() const;
     void dropKept() const;
 
+    struct EngineWrites;
+    struct EngineWritesDeleter {
+        void operator()(EngineWrites *writes) const;
+    };
+    // Null when the statement goes through Qt; otherwise it has run and left its changes.
+    std::optional<int> writeOnEngine(const QString &sql, const QVariantList &params);
+
     struct KeptStatement {
         QString sql;
         QSqlQuery query;
@@ -125,6 +136,7 @@ private:
     mutable QHash<QString, std::list<KeptStatement>::iterator> keptBySql_;
     // Kept statements handed out with rows, until the caller lets them go.
     mutable std::vector<QSqlQuery *> lent_;
+    mutable std::unique_ptr<EngineWrites, EngineWritesDeleter> engineWrites_;
     quint64 statementsPrepared_ = 0;
     int keeping_ = -1; // -1 not checked yet, 0 off, 1 on
 };

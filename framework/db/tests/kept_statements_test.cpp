@@ -215,3 +215,20 @@ TEST(DbKeptStatements, TheLeastRecentlyUsedGoFirst)
     db.exec(text(0), {1});
     EXPECT_EQ(db.statementsPrepared(), before + 1);
 }
+
+TEST(DbKeptStatements, ANullTextAfterAnEmptyOneIsBoundAgain)
+{
+    TestDatabase t(s("CREATE TABLE TEXTO_TESTE (ID INTEGER NOT NULL PRIMARY KEY, "
+                     "TEXTO VARCHAR(10));"));
+    Database &db = t.db();
+    const QString insert = s("INSERT INTO TEXTO_TESTE (ID, TEXTO) VALUES (?, ?)");
+    const QString texts[] = {s(""), QString(), s(""), s("a"), QString()};
+    int id = 0;
+    for (const QString &text : texts)
+        db.exec(insert, {++id, text});
+    QSqlQuery q = db.exec(s("SELECT TEXTO IS NULL FROM TEXTO_TESTE ORDER BY ID"));
+    QList<bool> nulls;
+    while (q.next())
+        nulls << q.value(0).toBool();
+    EXPECT_EQ(nulls, QList<bool>({false, true, false, false, true}));
+}

@@ -1,0 +1,191 @@
+#include "framework/db/db_error.h"
+#include "framework/db/transaction.h"
+#include "framework/testing/test_database.h"
+
+#include <QRegularExpression>
+#include <QSqlQuery>
+
+#include <gtest/gtest.h>
+
+using namespace tarvo;
+using namespace tarvo::db;
+using tarvo::testing::TestDatabase;
+
+namespace {
+
+QString s(const char *utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+const char *const valuesSchema = R"(
+CREATE TABLE VALOR_TESTE (
+  ID INTEGER NOT NULL PRIMARY KEY,
+  INTEIRO INTEGER,
+  GRANDE BIGINT,
+  VALOR NUMERIC(15,2),
+  QTD NUMERIC(15,4),
+  TEXTO VARCHAR(40),
+  DATA DATE,
+  DATA_HORA TIMESTAMP,
+  FLAG CHAR(1)
+);
+)";
+
+const QString insertValues = QStringLiteral(
+    "INSERT INTO VALOR_TESTE (ID, INTEIRO, GRANDE, VALOR, QTD, TEXTO, DATA, DATA_HORA, FLAG) "
+    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
+
+// Each column as stored, with its storage class where the engine has one.
+QStringList stored(Database &db, int id)
+{
+    const bool sqlite = db.engine() == Engine::Sqlite;
+    QStringList columns = {s("INTEIRO"), s("GRANDE"), s("VALOR"), s("QTD"), s("TEXTO"),
+                           s("DATA"),    s("DATA_HORA"), s("FLAG")};
+    QStringList selected;
+    for (const QString &c : columns)
+        selected << (sqlite ? s("typeof(%1) || ':' || COALESCE(CAST(%1 AS TEXT), 'NULL')").arg(c)
+                            : s("COALESCE(CAST(%1 AS TEXT), 'NULL')").arg(c));
+    QSqlQuery q = db.exec(
+        s("SELECT %1 FROM VALOR_TESTE WHERE ID = ?").arg(selected.join(s(", "))), {id});
+    QStringList out;
+    if (q.next())
+        for (int i = 0; i < columns.size(); ++i)
+            out << q.value(i).toString();
+    return out;
+}
+
+} // namespace
+
+TEST(DbEngineWrites, AWriteStoresWhatTheQtPathStores)
+{
+    TestDatabase t(s(valuesSchema));
+    Database &db = t.db();
+    const QDate day(2026, 12, 19);
+    const QDateTime when(day, QTime(14, 5, 9, 120));
+    QList<QVariantList> cases = {
+        {7, qlonglong(9000000000LL), 1234.5, 2.0004, s("ÇÃO acentuada"), day, when, s("S")},
+        {0, 0, 0.0, 0.0, s(""), QDate(), QDateTime(), QString()},
+        {QVariant(), QVariant(), QVariant(), QVariant(), QString(), QVariant(), QVariant(),
+         QVariant()},
+        {-1, qlonglong(-1), s("10.25"), -1.5, s(" espaços "), s("2026-01-31"),
+         s("2026-01-31 08:00:00"), s("N")},
+    };
+    // Values PostgreSQL refuses in these columns, which SQLite stores by its own rules.
+    if (!TestDatabase::onPostgres())
+        cases.append({true, uint(5), -0.01, 3, QByteArray("bytes"), day, when, false});
+    int id = 0;
+    for (const QVariantList &values : std::as_const(cases)) {
+        const int viaQt = ++id;
+        const int viaWrite = ++id;
+        db.exec(insertValues, QVariantList{viaQt} + values);
+        EXPECT_EQ(db.write(insertValues, QVariantList{viaWrite} + values), 1);
+        EXPECT_EQ(stored(db, viaWrite), stored(db, viaQt)) << "case " << viaQt / 2 + 1;
+    }
+    EXPECT_EQ(db.write(s("UPDATE VALOR_TESTE SET INTEIRO = ? WHERE ID <= ?"), {42, 4}), 4);
+    EXPECT_EQ(db.write(s("DELETE FROM VALOR_TESTE WHERE ID > ?"), {100}), 0);
+}
+
+TEST(DbEngineWrites, AFailureSaysWhatTheQtPathSaysAndTheStatementRunsAgain)
+{
+    TestDatabase t(s(valuesSchema));
+    Database &db = t.db();
+    const QVariantList row = {1, 1, 1, 1.0, 1.0, s("a"), QVariant(), QVariant(), s("S")};
+    db.write(insertValues, row);
+    QString viaWrite;
+    QString viaQt;
+    try {
+        db.write(insertValues, row);
+    } catch (const DbError &e) {
+        viaWrite = e.message();
+        EXPECT_FALSE(e.connectionLost());
+    }
+    try {
+        db.exec(insertValues, row);
+    } catch (const DbError &e) {
+        viaQt = e.message();
+    }
+    EXPECT_TRUE(viaWrite.startsWith(s("ERRO ao executar comando no banco de dados!\nMsg.Original: ")))
+        << viaWrite.toStdString();
+    static const QRegularExpression name(QStringLiteral("qpsqlpstmt_[0-9a-f]+"));
+    EXPECT_EQ(viaWrite.replace(name, s("?")), viaQt.replace(name, s("?")));
+
+    QVariantList next = row;
+    next[0] = 2;
+    EXPECT_EQ(db.write(insertValues, next), 1);
+    EXPECT_EQ(db.scalar(s("SELECT COUNT(*) FROM VALOR_TESTE")).toInt(), 2);
+}
+
+TEST(DbEngineWrites, AnotherNumberOfValuesFailsWithTheQtMessage)
+{
+    TestDatabase t(s(valuesSchema));
+    Database &db = t.db();
+    const QString update = s("UPDATE VALOR_TESTE SET TEXTO = ? WHERE ID = ?");
+    db.write(update, {s("x"), 1});
+    for (const QVariantList &values : {QVariantList{s("x")}, QVariantList{s("x"), 1, 2}}) {
+        QString viaWrite;
+        QString viaQt;
+        try {
+            db.write(update, values);
+        } catch (const DbError &e) {
+            viaWrite = e.message();
+        }
+        try {
+            db.exec(update, values);
+        } catch (const DbError &e) {
+            viaQt = e.message();
+        }
+        EXPECT_FALSE(viaWrite.isEmpty()) << values.size();
+        static const QRegularExpression name(QStringLiteral("qpsqlpstmt_[0-9a-f]+"));
+        EXPECT_EQ(viaWrite.replace(name, s("?")), viaQt.replace(name, s("?"))) << values.size();
+    }
+}
+
+TEST(DbEngineWrites, WritesBelongToTheOpenTransaction)
+{
+    TestDatabase t(s(valuesSchema));
+    Database &db = t.db();
+    const auto row = [](int id) {
+        return QVariantList{id, 1, 1, 1.0, 1.0, s("a"), QVariant(), QVariant(), s("S")};
+    };
+    {
+        Transaction tx(db);
+        db.write(insertValues, row(1));
+        tx.rollback();
+    }
+    {
+        Transaction tx(db);
+        db.write(insertValues, row(2));
+        db.exec(insertValues, row(3));
+        tx.commit();
+    }
+    QSqlQuery q = db.exec(s("SELECT ID FROM VALOR_TESTE ORDER BY ID"));
+    QList<int> ids;
+    while (q.next())
+        ids << q.value(0).toInt();
+    EXPECT_EQ(ids, QList<int>({2, 3}));
+}
+
+TEST(DbEngineWrites, AReopenedConnectionPreparesAgain)
+{
+    TestDatabase t(s(valuesSchema));
+    Database &db = t.db();
+    const QString update = s("UPDATE VALOR_TESTE SET TEXTO = ? WHERE ID = ?");
+    db.write(insertValues, {1, 1, 1, 1.0, 1.0, s("a"), QVariant(), QVariant(), s("S")});
+    ASSERT_TRUE(db.reopen());
+    EXPECT_EQ(db.write(update, {s("depois"), 1}), 1);
+    EXPECT_EQ(db.scalar(s("SELECT TEXTO FROM VALOR_TESTE WHERE ID = ?"), {1}).toString(),
+              s("depois"));
+}
+
+TEST(DbEngineWrites, StatementsThatReturnRowsOrNameTheirValuesRunThroughQt)
+{
+    TestDatabase t(s(valuesSchema));
+    Database &db = t.db();
+    EXPECT_EQ(db.write(s("INSERT INTO VALOR_TESTE (ID, TEXTO) VALUES (:id, :texto)"),
+                       {5, s("nomeado")}),
+              1);
+    db.write(s("INSERT INTO VALOR_TESTE (ID, TEXTO) VALUES (?, ?) RETURNING ID"),
+             {6, s("devolvido")});
+    EXPECT_EQ(db.scalar(s("SELECT COUNT(*) FROM VALOR_TESTE")).toInt(), 2);
+}

@@ -698,10 +698,16 @@ void TF_orcamentos::openEntry()
         janela->DBEdit14->setEnabled(!novo);
         janela->DBRadioGroup1->setEnabled(!novo);
     }
+    if (janela->objectName() == text("Tfrm_pedido2"))
+        AjustaFilialEstoquePedido2(*janela, novo && tipo.trimmed() == text("5"));
     abertura_ = AberturaPedido::DuploClique;
     TF_pedido *form = janela.release();
     pedido_ = form;
     PausaAtualizacao(form);
+    if (QWidget *broker = ui::instanciaUnica(ClasseBroker())) {
+        abrePeloBroker(*form, *broker);
+        return;
+    }
     QMdiSubWindow *sub = nullptr;
     for (QWidget *w = parentWidget(); w && !sub; w = w->parentWidget())
         sub = qobject_cast<QMdiSubWindow *>(w);

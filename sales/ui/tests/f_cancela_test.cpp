@@ -1,4 +1,5 @@
 #include "sales/ui/f_cancela.h"
+#include "sales/ui/frm_pesquisa_pedido.h"
 
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
@@ -16,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QDateEdit>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -212,6 +215,44 @@ TEST(TF_cancela, IsRegisteredByClassName)
 {
     registerSalesWindows();
     EXPECT_TRUE(isFormClassRegistered(u"TF_cancela"_s));
+}
+
+// The search's lookup buttons fill the boxes with what was chosen, the product by its display
+// code; nothing chosen leaves the boxes as they were. The customer's own search then finds its
+// order.
+TEST(TF_cancela, TheSearchLookupButtonsFillTheirBoxes)
+{
+    Fixture f;
+    f.t.db().exec(u"UPDATE TCLIENTES SET RAZAO_SOCIAL = 'BOM PRECO LTDA'"_s);
+    f.t.db().exec(u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, DESCRICAO) VALUES"
+                  " (1, 10, 'ARROZ 5KG')"_s);
+    TfrmPesquisaPedido w(f.t.db(), {});
+    int cliente = 0, produto = 0;
+    w.consultaCliente = [&] { return cliente; };
+    w.consultaProduto = [&] { return produto; };
+    w.edtCodCli->setText(u"X"_s);
+    w.btnPesquisaCli->click();
+    w.btnPesquisaProd->click();
+    EXPECT_EQ(w.edtCodCli->text(), u"X"_s);
+    EXPECT_TRUE(w.edtCodProd->text().isEmpty());
+
+    cliente = 8;
+    produto = 10;
+    w.btnPesquisaCli->click();
+    w.btnPesquisaProd->click();
+    EXPECT_TRUE(f.boxes.empty()) << f.boxes.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(w.edtCodCli->text(), u"8"_s);
+    EXPECT_EQ(w.edtNomeFantasia->text(), u"BOM PRECO"_s);
+    EXPECT_EQ(w.edtRazaoSocial->text(), u"BOM PRECO LTDA"_s);
+    EXPECT_EQ(w.edtCodProd->text(), u"10"_s);
+    EXPECT_EQ(w.edtDescProd->text(), u"ARROZ 5KG"_s);
+    w.btnClearFilialClick();
+    w.wwdtpIni->setDate(QDate(2026, 3, 1));
+    w.wwdtpFim->setDate(QDate(2026, 3, 31));
+    w.btnBuscar->click();
+    EXPECT_EQ(w.dbgrdPedidos->rowCount(), 2);
+    w.resize(1280, 720);
+    w.grab().save(QDir::temp().filePath(u"frm_pesquisa_pedido.png"_s));
 }
 
 } // namespace

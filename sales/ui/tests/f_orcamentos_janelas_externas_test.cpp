@@ -2,6 +2,7 @@
 // record what they get: the broker wizard driving the entry window, the titles per customer
 // and the order e-mail.
 
+#include "framework/app/usage_log.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/window_opener.h"
 #include "sales/tdm_venda.h"
@@ -18,6 +19,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QStatusBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace tarvo;
@@ -176,6 +178,7 @@ TEST_F(JanelasExternasTest, TheBrokerWizardFillsAModalWindowWithoutBorderIcons)
 // gets the listed order in its order box. Each is refused while one is already open.
 TEST_F(JanelasExternasTest, TheTitlesAndEMailWindowsGetTheCustomerAndTheOrder)
 {
+    app::registerUsageLogRoutines();
     registerFormClass(u"TF_tituloscli"_s, [] { return new FakeTitulosCli; });
     registerFormClass(TF_orcamentos::ClasseEnvioEmail(), [] { return new FakeEnviaPedVenda; });
     direitoSistema("Contas a Receber", 2, 1);
@@ -276,8 +279,9 @@ TEST_F(JanelasExternasTest, TheStockBranchOfVariantsTwoAndFive)
         ASSERT_NE(rotulo, nullptr);
         EXPECT_EQ(rotulo->isVisibleTo(form), c.mostra);
         EXPECT_EQ(form->DBEdit14->minimumWidth(), c.largura);
-        if (c.descricao)
+        if (c.descricao) {
             EXPECT_EQ(form->DBEdit4->minimumWidth(), c.descricao);
+        }
         if (c.mostra)
             form->window()->grab().save(QDir::temp().filePath(u"tfrm_pedido2_filial.png"_s));
         EXPECT_TRUE(form->close());

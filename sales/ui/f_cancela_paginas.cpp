@@ -100,11 +100,12 @@ QTreeWidget *arvore(const QString &name, const QList<Coluna> &colunas, QWidget *
     QStringList titulos;
     for (const Coluna &c : colunas)
         titulos << c.titulo;
+    // An empty last column takes the spare width, so the details under a row get it all.
+    titulos << QString();
     t->setHeaderLabels(titulos);
     t->setEditTriggers(QAbstractItemView::NoEditTriggers);
     t->setSelectionBehavior(QAbstractItemView::SelectRows);
     t->setAlternatingRowColors(true);
-    t->setUniformRowHeights(true);
     return t;
 }
 
@@ -359,6 +360,8 @@ void TF_cancela::carregaPaginas(int company, int order)
             item->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
             grdDevolucoes->addTopLevelItem(item);
         }
+        for (int c = 0; c + 1 < grdDevolucoes->columnCount(); ++c)
+            grdDevolucoes->resizeColumnToContents(c);
     }
     {
         QSqlQuery q = db_.exec(
@@ -436,6 +439,8 @@ void TF_cancela::carregaPaginas(int company, int order)
             item->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
             grdKits->addTopLevelItem(item);
         }
+        for (int c = 0; c + 1 < grdKits->columnCount(); ++c)
+            grdKits->resizeColumnToContents(c);
     }
     pgcManu_Orca->setCurrentIndex(0);
 }
@@ -448,9 +453,11 @@ void mostraDetalhe(QTreeWidget *arvore, QTreeWidgetItem *linha, QTableWidget *de
     auto *filho = new QTreeWidgetItem;
     linha->addChild(filho);
     filho->setFirstColumnSpanned(true);
+    detalhe->horizontalHeader()->setStretchLastSection(false);
     detalhe->resizeColumnsToContents();
-    const int altura = detalhe->horizontalHeader()->height() +
-                       detalhe->verticalHeader()->length() + 2 * detalhe->frameWidth() + 2;
+    detalhe->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    const int altura = detalhe->horizontalHeader()->sizeHint().height() +
+                       detalhe->verticalHeader()->length() + 2 * detalhe->frameWidth() + 4;
     detalhe->setFixedHeight(std::min(altura, 220));
     arvore->setItemWidget(filho, 0, detalhe);
 }

@@ -704,7 +704,8 @@ void TF_orcamentos::openEntry()
     TF_pedido *form = janela.release();
     pedido_ = form;
     PausaAtualizacao(form);
-    if (QWidget *broker = ui::instanciaUnica(ClasseBroker())) {
+    // A new order keyed while the broker wizard is open is the wizard's.
+    if (QWidget *broker = novo ? ui::instanciaUnica(ClasseBroker()) : nullptr) {
         abrePeloBroker(*form, *broker);
         return;
     }

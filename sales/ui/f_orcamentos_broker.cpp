@@ -1,8 +1,9 @@
 // The entry window under the broker wizard, and the stock-branch fields of variants 2 and 5.
-// While the wizard is open every variant's window is a normal window without border icons,
-// centred and modal: the wizard fills the header and inserts the items through the slots it
-// declares (PreencheCabecalhoPedido(QWidget*), InsereItensPedido(QWidget*)), the window shows
-// the order's total, and the product code takes an Esc so the clerk starts from a saved item.
+// While the wizard is open a new order of any variant keys in a normal window without border
+// icons, centred and modal: the wizard fills the header and inserts the items through the slots
+// it declares (PreencheCabecalhoPedido(QWidget*), InsereItensPedido(QWidget*)), the window
+// shows the order's total, and the product code takes an Esc so the clerk starts from a saved
+// item.
 
 #include "sales/ui/f_orcamentos.h"
 

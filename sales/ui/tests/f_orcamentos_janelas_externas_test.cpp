@@ -125,8 +125,8 @@ protected:
 
 // While the wizard is open a new order of any variant keys in a hidden, centred window without
 // border icons that the wizard fills first; it then shows modally with the order's total, and
-// the Esc on the product code leaves no item half keyed. Without the wizard the window is the
-// list's child again.
+// the Esc on the product code leaves no item half keyed. A stored order, or a new one without
+// the wizard, opens as usual.
 TEST_F(JanelasExternasTest, TheBrokerWizardFillsAModalWindowWithoutBorderIcons)
 {
     struct Caso {
@@ -164,9 +164,20 @@ TEST_F(JanelasExternasTest, TheBrokerWizardFillsAModalWindowWithoutBorderIcons)
         delete broker;
     }
 
-    // The wizard gone: a plain window, not modal, and nothing is asked of a wizard.
+    // A stored order is not the wizard's; with the wizard gone a new one is the clerk's too.
     recebido = {};
     db.exec(u"UPDATE VD_PARAMETRO SET TIPOFORMPED = '1'"_s);
+    order(70, "D", 10, 0);
+    list->RadioButton2Click();
+    {
+        FakeBroker broker(list->Venda());
+        ASSERT_TRUE(list->adodtsPedidos.Locate(u"COD_PED"_s, 70));
+        list->dbGridMainDblClick();
+        ASSERT_NE(list->Pedido(), nullptr) << boxes.texts().join(u" | "_s).toStdString();
+        EXPECT_FALSE(list->Pedido()->isModal());
+        EXPECT_TRUE(list->Pedido()->close());
+        flush();
+    }
     list->tbnovoClick();
     ASSERT_NE(list->Pedido(), nullptr);
     EXPECT_FALSE(list->Pedido()->isModal());

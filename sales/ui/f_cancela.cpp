@@ -1,4 +1,5 @@
 #include "sales/ui/f_cancela.h"
+#include "sales/ui/f_cancela_campos.h"
 
 #include "framework/core/format_float.h"
 #include "framework/core/messages.h"
@@ -31,10 +32,7 @@ namespace {
 
 QLineEdit *readOnlyEdit(const QString &name, QWidget *parent)
 {
-    auto *edit = new QLineEdit(parent);
-    edit->setObjectName(name);
-    edit->setReadOnly(true);
-    return edit;
+    return campoConsulta(name, parent);
 }
 
 QString situacaoTexto(const QString &code)

@@ -4,6 +4,7 @@
 // medicine lots.
 
 #include "sales/ui/f_cancela.h"
+#include "sales/ui/f_cancela_campos.h"
 
 #include "framework/core/errors.h"
 #include "framework/core/fixed_width.h"
@@ -35,14 +36,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QLineEdit *somenteLeitura(const QString &name, QWidget *parent)
-{
-    auto *e = new QLineEdit(parent);
-    e->setObjectName(name);
-    e->setReadOnly(true);
-    return e;
-}
-
 QTableWidget *gradeSimples(const QString &name, const QStringList &titulos, QWidget *parent)
 {
     auto *g = new QTableWidget(0, int(titulos.size()), parent);
@@ -68,9 +61,9 @@ void celula(QTableWidget *g, int r, int c, const QString &texto, bool numero)
 
 QWidget *TF_cancela::montaDetalhes()
 {
-    edtCxaPal = somenteLeitura(u"edtCxaPal"_s, this);
+    edtCxaPal = campoConsulta(u"edtCxaPal"_s, this);
     lblDocRel = new QLabel(u"Doc Rel"_s, this);
-    edtDocRel = somenteLeitura(u"edtDocRel"_s, this);
+    edtDocRel = campoConsulta(u"edtDocRel"_s, this);
     edtDocRel->setToolTip(u"Documento relacionado (será enviado na NFe)"_s);
     lblDocRel->setBuddy(edtDocRel);
     lblEndereco = new QLabel(u"Endereço"_s, this);
@@ -79,17 +72,17 @@ QWidget *TF_cancela::montaDetalhes()
     wwdblckEndereco->setEnabled(false);
     lblEndereco->setBuddy(wwdblckEndereco);
     lblFilEstq = new QLabel(u"Fil.Estq."_s, this);
-    edtFilEstq = somenteLeitura(u"edtFilEstq"_s, this);
+    edtFilEstq = campoConsulta(u"edtFilEstq"_s, this);
     lblFilEstq->setBuddy(edtFilEstq);
 
     grbLotDig = new QGroupBox(u"Lote Digitação"_s, this);
     grbLotDig->setObjectName(u"grbLotDig"_s);
     auto *lote = new QHBoxLayout(grbLotDig);
-    edtItinerario = somenteLeitura(u"edtItinerario"_s, grbLotDig);
-    edtVeiculo = somenteLeitura(u"edtVeiculo"_s, grbLotDig);
-    edtSeqEntrega = somenteLeitura(u"edtSeqEntrega"_s, grbLotDig);
+    edtItinerario = campoConsulta(u"edtItinerario"_s, grbLotDig);
+    edtVeiculo = campoConsulta(u"edtVeiculo"_s, grbLotDig);
+    edtSeqEntrega = campoConsulta(u"edtSeqEntrega"_s, grbLotDig);
     edtSeqEntrega->setMaximumWidth(70);
-    edtMotoristaLote = somenteLeitura(u"edtMotoristaLote"_s, grbLotDig);
+    edtMotoristaLote = campoConsulta(u"edtMotoristaLote"_s, grbLotDig);
     for (const auto &[titulo, caixa] : {std::pair{u"Itin."_s, edtItinerario},
                                         std::pair{u"Veic."_s, edtVeiculo},
                                         std::pair{u"Seq."_s, edtSeqEntrega},

@@ -1,6 +1,7 @@
 // The pages of the order consultation window and the header fields they share with it.
 
 #include "sales/ui/f_cancela.h"
+#include "sales/ui/f_cancela_campos.h"
 
 #include "framework/core/format_float.h"
 #include "framework/core/rounding.h"
@@ -205,10 +206,7 @@ const QList<Coluna> &colunasKits()
 
 QLineEdit *campo(const QString &name, QWidget *parent)
 {
-    auto *e = new QLineEdit(parent);
-    e->setObjectName(name);
-    e->setReadOnly(true);
-    return e;
+    return campoConsulta(name, parent);
 }
 
 } // namespace

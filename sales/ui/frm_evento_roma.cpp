@@ -12,7 +12,6 @@
 #include "framework/db/transaction.h"
 #include "framework/ui/grid_defaults.h"
 #include "framework/ui/lookup_combo_fillers.h"
-#include "framework/ui/form_registry.h"
 #include "framework/ui/tarvo_application.h"
 #include "framework/ui/window_opener.h"
 #include "invoicing/nfe_step_check.h"
@@ -20,6 +19,7 @@
 #include "receivables/baixa_lote_romaneio.h"
 #include "sales/regras_pedido.h"
 #include "sales/ui/frm_devolucao.h"
+#include "sales/ui/janelas_presenca_pedidos.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -64,16 +64,7 @@ int codigoFilial(const QString &entrada)
 // The boleto cancellation window on the boleto, as if its number had been typed and left.
 void AbreCancelamentoBoleto(const QString &seuNumero)
 {
-    const QString classe = u"TfrmCancBoleto"_s;
-    if (!isFormClassRegistered(classe)) {
-        MensagemSistema(u"Rotina ainda não disponível"_s, u"I"_s);
-        return;
-    }
-    ui::ModoAbertura modo;
-    modo.instancia = ui::ModoAbertura::Instancia::Unica;
-    modo.modal = true;
-    modo.centralizada = true;
-    QWidget *janela = ui::windowOpener().open(classe, modo);
+    QWidget *janela = AbreJanelaModalPorClasse(u"TfrmCancBoleto"_s, true);
     if (!janela)
         return;
     if (auto *numero = janela->findChild<QLineEdit *>(u"edtBolID"_s))
@@ -326,15 +317,8 @@ void TfrmEventoRoma::carregaOcorrencias()
 void TfrmEventoRoma::lblOcorrenciaClick()
 {
     const QString classe = u"Tfrm_OcoRomaneio"_s;
-    if (!isFormClassRegistered(classe)) {
-        MensagemSistema(u"Rotina ainda não disponível"_s, u"I"_s);
-        return;
-    }
     ui::windowOpener().closeAll(classe);
-    ui::ModoAbertura modo;
-    modo.modal = true;
-    modo.centralizada = true;
-    QWidget *registro = ui::windowOpener().open(classe, modo);
+    QWidget *registro = AbreJanelaModalPorClasse(classe, false);
     // An occurrence registered there can be chosen once the register closes.
     if (registro)
         connect(registro, &QObject::destroyed, this,

@@ -77,6 +77,16 @@ struct Fixture {
     }
 };
 
+// The window shown at 1280x720 with the order loaded.
+bool mostraPedido(TF_cancela &w, const QString &pedido)
+{
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    w.resize(1280, 720);
+    w.show();
+    w.Eped->setText(pedido);
+    return w.EpedExit();
+}
+
 TEST(TF_cancela, LoadsAnOrderByNumber)
 {
     Fixture f;
@@ -277,11 +287,7 @@ TEST(TF_cancela, TheHeaderDetailsFollowTheOrder)
     db.exec(u"INSERT INTO VD_LOTE_CADPED (COD_EMP, COD_LOTE, ITN_COD, COD_VEI) VALUES"
             " (1, 7, 1, 1)"_s);
     TF_cancela w(db);
-    w.setAttribute(Qt::WA_DeleteOnClose, false);
-    w.resize(1280, 720);
-    w.show();
-    w.Eped->setText(u"100"_s);
-    ASSERT_TRUE(w.EpedExit());
+    ASSERT_TRUE(mostraPedido(w, u"100"_s));
     EXPECT_EQ(w.edtCxaPal->text(), u"3 CX"_s);
     EXPECT_EQ(w.edtDocRel->text(), u"OC-77"_s);
     EXPECT_TRUE(w.edtDocRel->isVisible());
@@ -405,11 +411,7 @@ TEST(TF_cancela, ReturnsAndKitsExpandIntoTheirItems)
     db.exec(u"INSERT INTO PV_PED_KIT_ITEM (COD_EMP, COD_PED, NUM_COMP, ITEM, COD_PROD, QTD_PROD,"
             " VR_VENDA) VALUES (1, 100, 1, 1, 10, 1.5, 7.33), (1, 100, 1, 2, 11, 1, 4)"_s);
     TF_cancela w(db);
-    w.setAttribute(Qt::WA_DeleteOnClose, false);
-    w.resize(1280, 720);
-    w.show();
-    w.Eped->setText(u"100"_s);
-    ASSERT_TRUE(w.EpedExit());
+    ASSERT_TRUE(mostraPedido(w, u"100"_s));
     ASSERT_EQ(w.grdDevolucoes->topLevelItemCount(), 1);
     QTreeWidgetItem *retorno = w.grdDevolucoes->topLevelItem(0);
     EXPECT_EQ(retorno->text(0), u"150"_s);

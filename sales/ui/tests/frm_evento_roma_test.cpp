@@ -184,6 +184,10 @@ TEST(TfrmEventoRoma, Picture)
     QCoreApplication::processEvents();
     EXPECT_TRUE(w.grab().toImage().save(
         QDir(QCoreApplication::applicationDirPath()).filePath(u"frm_evento_roma.png"_s)));
+    w.pgcEvetoRoma->setCurrentIndex(0);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(w.grab().toImage().save(
+        QDir(QCoreApplication::applicationDirPath()).filePath(u"frm_evento_roma_ocorrencia.png"_s)));
 }
 
 // Each header box takes only its keys: the number digits (P and N switch the type), the
@@ -312,6 +316,11 @@ TEST(TfrmEventoRoma, TheChequeDialogAndItsKey)
                                         d.edtNumero, d.edtNome,   d.edtCpfCnpj};
         for (int i = 0; i < caixas.size(); ++i)
             caixas[i]->setText(c.campos[i]);
+        if (c.campos[4] == u"JOAO"_s && c.mensagem.isEmpty()) {
+            d.show();
+            QCoreApplication::processEvents();
+            d.grab().save(QDir::temp().filePath(u"frm_ts_dig_chq.png"_s));
+        }
         d.btnConfirmar->click();
         EXPECT_EQ(boxes.texts(), c.mensagem.isEmpty() ? QStringList{} : QStringList{c.mensagem});
         EXPECT_EQ(d.result(), c.mensagem.isEmpty() ? QDialog::Accepted : QDialog::Rejected);

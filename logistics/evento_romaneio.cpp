@@ -267,4 +267,20 @@ bool GravaEventoRomaneio(db::Database &db, RecebimentoParcela recebimento,
     return true;
 }
 
+bool ConfereDocumentoRomaneio(db::Database &db, int company, const DocumentoRomaneio &d)
+{
+    const QVariant tipoItem =
+        db.scalar(u"SELECT TIPO FROM LG_ROMANEIO_ITENS WHERE COD_PED = ? AND TIPO_DOCTO = ? AND"
+                  " ROMID = ? AND COD_EMP = ? AND COD_FIL = ?"_s,
+                  {d.numero, d.tipo, d.romId, company, d.filial});
+    QString sql = u"SELECT COUNT(*) FROM vw_erp_Romaneio WHERE COD_PED = ? AND TIPO_DOCTO = ?"
+                  " AND ROMID = ? AND COD_EMP = ? AND COD_FIL = ?"_s;
+    QVariantList params{d.numero, d.tipo, d.romId, company, d.filial};
+    if (d.paginaRecebimento && tipoItem.toString().trimmed() != u"3"_s) {
+        sql += u" AND PARCELA = ?"_s;
+        params << d.parcela;
+    }
+    return db.scalar(sql, params).toInt() > 0;
+}
+
 } // namespace tarvo::logistics

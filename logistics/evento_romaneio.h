@@ -87,6 +87,9 @@ struct ValidacaoDocumento {
 // The document belongs to the load and its instalment is open: an order with an invoice
 // becomes that invoice; a settled receivable instalment cannot be linked.
 ValidacaoDocumento ValidaDocumentoRomaneio(db::Database &db, int company, DocumentoRomaneio d);
+// The document is on the load (its instalment too, on the receipt page, unless the item is a
+// simple shipment), whatever its series: the check when the window changes page.
+bool ConfereDocumentoRomaneio(db::Database &db, int company, const DocumentoRomaneio &d);
 
 // Saves the collection event of one instalment, in one transaction. With payments, the receipt
 // row takes the document value and, for a partial settlement, the balance instalment after the

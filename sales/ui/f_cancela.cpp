@@ -1,4 +1,5 @@
 #include "sales/ui/f_cancela.h"
+#include "sales/ui/f_cancela_campos.h"
 
 #include "framework/core/format_float.h"
 #include "framework/core/messages.h"
@@ -13,6 +14,7 @@
 #include "sales/ui/frm_pedido_cancel_usuar.h"
 #include "sales/ui/frm_pesquisa_pedido.h"
 
+#include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -30,10 +32,7 @@ namespace {
 
 QLineEdit *readOnlyEdit(const QString &name, QWidget *parent)
 {
-    auto *edit = new QLineEdit(parent);
-    edit->setObjectName(name);
-    edit->setReadOnly(true);
-    return edit;
+    return campoConsulta(name, parent);
 }
 
 QString situacaoTexto(const QString &code)
@@ -126,6 +125,7 @@ TF_cancela::TF_cancela(db::Database &db, QWidget *parent) : QWidget(parent), db_
     edtUsuarioCadastro = readOnlyEdit(QStringLiteral("edtUsuarioCadastro"), this);
     edtDataHoraCadastro = readOnlyEdit(QStringLiteral("edtDataHoraCadastro"), this);
 
+    QWidget *loteDigitacao = montaDetalhes();
     // The header in three columns of label and value.
     auto *form = new QGridLayout;
     const QList<std::pair<QString, QWidget *>> campos{
@@ -145,11 +145,20 @@ TF_cancela::TF_cancela(db::Database &db, QWidget *parent) : QWidget(parent), db_
         {QStringLiteral("Motorista"), edtMotorista},
         {QStringLiteral("Usuário Cadastro"), edtUsuarioCadastro},
         {QStringLiteral("Data/Hora Cadastro"), edtDataHoraCadastro},
+        {QStringLiteral("Cxa/Pal."), edtCxaPal},
+        {QStringLiteral("Fil.Estq."), edtFilEstq},
+        {QStringLiteral("Endereço"), wwdblckEndereco},
+        {QStringLiteral("Doc Rel"), edtDocRel},
     };
     for (qsizetype i = 0; i < campos.size(); ++i) {
         const int row = int(i / 3);
         const int col = int(i % 3) * 2;
-        form->addWidget(new QLabel(campos[i].first, this), row, col);
+        // Fields that come and go have their label made with them.
+        QLabel *label = nullptr;
+        for (QLabel *own : {lblFilEstq, lblEndereco, lblDocRel})
+            if (own->buddy() == campos[i].second)
+                label = own;
+        form->addWidget(label ? label : new QLabel(campos[i].first, this), row, col);
         form->addWidget(campos[i].second, row, col + 1);
     }
     const int obsRow = int((campos.size() + 2) / 3);
@@ -202,7 +211,12 @@ TF_cancela::TF_cancela(db::Database &db, QWidget *parent) : QWidget(parent), db_
     buttons->addWidget(btnFechar);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
+    layout->addWidget(loteDigitacao);
     layout->addWidget(montaPaginas(), 1);
+    pgcManu_Orca->insertTab(pgcManu_Orca->indexOf(grdVolumes), tbsLoteMed,
+                            QStringLiteral("Medicamentos"));
+    configuraVariante();
+    limpaDetalhes();
     layout->addLayout(footer);
     layout->addLayout(buttons);
     resize(1100, 620);
@@ -246,6 +260,7 @@ void TF_cancela::mostraTotais(int company, int order)
 void TF_cancela::clearOrder()
 {
     limpaPaginas();
+    limpaDetalhes();
     pedido_ = 0;
     cliente_ = 0;
     ecommerce_ = false;
@@ -333,6 +348,7 @@ bool TF_cancela::EpedExit()
     mostraTotais(company, order);
 
     carregaPaginas(company, order);
+    carregaDetalhes(company, order);
     return true;
 }
 
@@ -412,6 +428,9 @@ void TF_cancela::btnParcelasClick()
 void TF_cancela::btnDetalhesEnderecoClick()
 {
     if (pedido_ <= 0 || cliente_ == 0)
+        return;
+    // Only an address among the customer's, unless the order came from the web shop.
+    if (!ecommerce_ && wwdblckEndereco->count() == 0)
         return;
     const int company = db::currentCompany();
     QString texto;

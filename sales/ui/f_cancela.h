@@ -12,12 +12,16 @@
 
 #include <functional>
 
+class QComboBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSqlQuery;
 class QTabWidget;
 class QTableWidget;
+class QTreeWidget;
+class QTreeWidgetItem;
 
 namespace tarvo::db {
 class Database;
@@ -75,13 +79,13 @@ public:
     QLineEdit *edtUsuDesbloq = nullptr;
     QLineEdit *edtDatDesbloq = nullptr;
     QLineEdit *edtMotBloq = nullptr;
-    QTableWidget *grdDevolucoes = nullptr;
+    QTreeWidget *grdDevolucoes = nullptr; // a return expands into its items
     QLineEdit *edtDtCadastroPda = nullptr;
     QLineEdit *edtDtSincronizacaoPda = nullptr;
     QLineEdit *edtDtCapturaPda = nullptr;
     QTableWidget *grdAuditoria = nullptr;
     QTableWidget *grdVolumes = nullptr;
-    QTableWidget *grdKits = nullptr;
+    QTreeWidget *grdKits = nullptr; // a kit expands into its products
     QLineEdit *edtTotal = nullptr;
     QLineEdit *edtDesconto = nullptr;
     QLineEdit *edtTotalLiquido = nullptr;
@@ -90,6 +94,30 @@ public:
     QLineEdit *edtRent = nullptr;
     QLabel *lblFrete = nullptr;
     QLineEdit *edtFrete = nullptr;
+    // Header details (f_cancela_detalhes.cpp): boxes or pallets, the related document (shown
+    // when the order has one or its customer reports one), the delivery address among the
+    // customer's, the stock branch (variant 2 lowering stock at the sale's branch), the item
+    // observation (variant 7 without free descriptions), the digitation batch, and the
+    // medicine lots (variant 8).
+    QLineEdit *edtCxaPal = nullptr;
+    QLabel *lblDocRel = nullptr;
+    QLineEdit *edtDocRel = nullptr;
+    QLabel *lblEndereco = nullptr;
+    QComboBox *wwdblckEndereco = nullptr;
+    QLabel *lblFilEstq = nullptr;
+    QLineEdit *edtFilEstq = nullptr;
+    QLabel *lblObsItem = nullptr;
+    QLineEdit *dbeObsItem = nullptr;
+    QGroupBox *grbLotDig = nullptr;
+    QLineEdit *edtItinerario = nullptr;
+    QLineEdit *edtVeiculo = nullptr;
+    QLineEdit *edtSeqEntrega = nullptr;
+    QLineEdit *edtMotoristaLote = nullptr;
+    QWidget *tbsLoteMed = nullptr;
+    QTableWidget *grdItensLoteMed = nullptr;
+    QTableWidget *grdLotesMed = nullptr;
+    void wwExpBeforeExpand(QTreeWidgetItem *retorno);
+    void wwExpKitsBeforeExpand(QTreeWidgetItem *kit);
 
     // The order search an empty number opens (modal; it may put a number into Eped). Tests
     // replace it.
@@ -97,8 +125,18 @@ public:
     // The reason dialog; tests replace it.
     std::function<DadosCancelamento()> PedeMotivoCancelamento;
 
+protected:
+    // Eped takes digits only; Esc there closes the window.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     QWidget *montaPaginas();
+    QWidget *montaDetalhes();
+    void configuraVariante();
+    void carregaDetalhes(int company, int order);
+    void limpaDetalhes();
+    void mostraLotesItem();
+    void mostraItemAtual();
     void carregaPaginas(int company, int order);
     void limpaPaginas();
     void ZeraTotais();
@@ -108,6 +146,7 @@ private:
     int pedido_ = 0; // the order on screen; 0 when none
     int cliente_ = 0;
     bool ecommerce_ = false;
+    QString tipoFormPed_;
 };
 
 } // namespace tarvo::sales

@@ -1,15 +1,21 @@
 // The pages of the order consultation window and the header fields they share with it.
 
 #include "sales/ui/f_cancela.h"
+#include "sales/ui/f_cancela_campos.h"
 
 #include "framework/core/format_float.h"
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
+#include "framework/db/ry_application_context.h"
+#include "framework/core/errors.h"
+#include "framework/core/messages.h"
 #include "framework/ui/grid_defaults.h"
+#include "framework/ui/tarvo_application.h"
 #include "sales/consulta_pedido_venda.h"
 
 #include <QBrush>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,6 +23,7 @@
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace tarvo::sales {
@@ -86,6 +93,33 @@ void preenche(QTableWidget *g, QSqlQuery &q, const QList<Coluna> &colunas)
     g->resizeColumnsToContents();
 }
 
+// A master grid whose rows expand into their details, loaded when first expanded.
+QTreeWidget *arvore(const QString &name, const QList<Coluna> &colunas, QWidget *parent)
+{
+    auto *t = new QTreeWidget(parent);
+    t->setObjectName(name);
+    QStringList titulos;
+    for (const Coluna &c : colunas)
+        titulos << c.titulo;
+    // An empty last column takes the spare width, so the details under a row get it all.
+    titulos << QString();
+    t->setHeaderLabels(titulos);
+    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    t->setSelectionBehavior(QAbstractItemView::SelectRows);
+    t->setAlternatingRowColors(true);
+    return t;
+}
+
+QTreeWidgetItem *linhaArvore(const QStringList &textos, const QList<Coluna> &colunas)
+{
+    auto *item = new QTreeWidgetItem(textos);
+    for (int c = 0; c < colunas.size() && c < textos.size(); ++c)
+        if (colunas[c].formato != Formato::Texto && colunas[c].formato != Formato::Data &&
+            colunas[c].formato != Formato::DataHora)
+            item->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+    return item;
+}
+
 const QList<Coluna> &colunasItens()
 {
     static const QList<Coluna> c{
@@ -113,6 +147,7 @@ const QList<Coluna> &colunasItens()
 
 const QList<Coluna> &colunasDevolucoes()
 {
+    // The return's items show under it in the same columns, from the first.
     static const QList<Coluna> c{{u"Pedido"_s, Formato::Inteiro},
                                  {u"Data"_s, Formato::Data},
                                  {u"Vr. Pedido"_s, Formato::Valor},
@@ -171,10 +206,7 @@ const QList<Coluna> &colunasKits()
 
 QLineEdit *campo(const QString &name, QWidget *parent)
 {
-    auto *e = new QLineEdit(parent);
-    e->setObjectName(name);
-    e->setReadOnly(true);
-    return e;
+    return campoConsulta(name, parent);
 }
 
 } // namespace
@@ -184,8 +216,22 @@ QWidget *TF_cancela::montaPaginas()
     pgcManu_Orca = new QTabWidget(this);
     pgcManu_Orca->setObjectName(u"pgcManu_Orca"_s);
 
-    grdItens = grade(u"grdItens"_s, colunasItens(), this);
-    pgcManu_Orca->addTab(grdItens, u"&Itens"_s);
+    {
+        auto *page = new QWidget(pgcManu_Orca);
+        page->setObjectName(u"tbsPedIted"_s);
+        auto *layout = new QVBoxLayout(page);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto *obs = new QHBoxLayout;
+        lblObsItem = new QLabel(u"Observação"_s, page);
+        dbeObsItem = campo(u"dbeObsItem"_s, page);
+        lblObsItem->setBuddy(dbeObsItem);
+        obs->addWidget(lblObsItem);
+        obs->addWidget(dbeObsItem, 1);
+        layout->addLayout(obs);
+        grdItens = grade(u"grdItens"_s, colunasItens(), page);
+        layout->addWidget(grdItens, 1);
+        pgcManu_Orca->addTab(page, u"&Itens"_s);
+    }
 
     const auto pagina = [this](const QString &name, const QString &titulo,
                                const QString &grupo) {
@@ -212,7 +258,7 @@ QWidget *TF_cancela::montaPaginas()
         form->addRow(u"Data Desbloqueio"_s, edtDatDesbloq = campo(u"edtDatDesbloq"_s, page));
         form->addRow(u"Motivo Bloqueio"_s, edtMotBloq = campo(u"edtMotBloq"_s, page));
     }
-    grdDevolucoes = grade(u"grdDevolucoes"_s, colunasDevolucoes(), this);
+    grdDevolucoes = arvore(u"grdDevolucoes"_s, colunasDevolucoes(), this);
     pgcManu_Orca->addTab(grdDevolucoes, u"&Devolução Vinculada"_s);
     {
         auto [page, form] = pagina(u"TabSheet2"_s, u"&PDA"_s, u"Datas"_s);
@@ -233,15 +279,21 @@ QWidget *TF_cancela::montaPaginas()
     }
     grdVolumes = grade(u"grdVolumes"_s, colunasVolumes(), this);
     pgcManu_Orca->addTab(grdVolumes, u"Volumes"_s);
-    grdKits = grade(u"grdKits"_s, colunasKits(), this);
+    grdKits = arvore(u"grdKits"_s, colunasKits(), this);
     pgcManu_Orca->addTab(grdKits, u"&Kits"_s);
+    connect(grdDevolucoes, &QTreeWidget::itemExpanded, this,
+            [this](QTreeWidgetItem *item) { ui::guarded([&] { wwExpBeforeExpand(item); }); });
+    connect(grdKits, &QTreeWidget::itemExpanded, this,
+            [this](QTreeWidgetItem *item) { ui::guarded([&] { wwExpKitsBeforeExpand(item); }); });
     return pgcManu_Orca;
 }
 
 void TF_cancela::limpaPaginas()
 {
-    for (QTableWidget *g : {grdItens, grdDevolucoes, grdAuditoria, grdVolumes, grdKits})
+    for (QTableWidget *g : {grdItens, grdAuditoria, grdVolumes})
         g->setRowCount(0);
+    grdDevolucoes->clear();
+    grdKits->clear();
     for (QLineEdit *e : {edtUsuarioCancel, edtDataHoraCancel, edtMotivoCancel, edtUsuDesbloq,
                          edtDatDesbloq, edtMotBloq, edtDtCadastroPda, edtDtSincronizacaoPda,
                          edtDtCapturaPda, edtCondPagto, edtVendedor, edtVencto, edtEntrega, edtObs,
@@ -296,7 +348,18 @@ void TF_cancela::carregaPaginas(int company, int order)
                                " D.COD_PED_DEV FROM PV_PED_DESCTO D WHERE D.COD_EMP = ? AND"
                                " D.COD_FIL = ? AND D.COD_PED = ?) ORDER BY P.COD_PED"_s,
                                {company, branch, company, branch, order});
-        preenche(grdDevolucoes, d, colunasDevolucoes());
+        while (d.next()) {
+            auto *item = linhaArvore({formata(d.value(0), Formato::Inteiro),
+                                      formata(d.value(1), Formato::Data),
+                                      formata(d.value(2), Formato::Valor),
+                                      formata(d.value(3), Formato::Texto)},
+                                     colunasDevolucoes());
+            item->setData(0, Qt::UserRole, d.value(0));
+            item->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+            grdDevolucoes->addTopLevelItem(item);
+        }
+        for (int c = 0; c + 1 < grdDevolucoes->columnCount(); ++c)
+            grdDevolucoes->resizeColumnToContents(c);
     }
     {
         QSqlQuery q = db_.exec(
@@ -365,17 +428,117 @@ void TF_cancela::carregaPaginas(int company, int order)
             k.unit += ArredondaValor(qtd * venda, 2);
             k.total += ArredondaValor(qtd * k.qtd * venda, 2);
         }
-        grdKits->setRowCount(int(kits.size()));
-        for (int r = 0; r < kits.size(); ++r) {
-            const Kit &k = kits[r];
+        for (const Kit &k : kits) {
             const QStringList textos{QString::number(k.numero), k.descricao,
                                      QString::number(k.qtd), formatFloat(u"#,0.00;-#,0.00"_s, k.unit),
                                      formatFloat(u"#,0.00;-#,0.00"_s, k.total)};
-            for (int c = 0; c < textos.size(); ++c)
-                grdKits->setItem(r, c, new QTableWidgetItem(textos[c]));
+            auto *item = linhaArvore(textos, colunasKits());
+            item->setData(0, Qt::UserRole, k.numero);
+            item->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+            grdKits->addTopLevelItem(item);
         }
+        for (int c = 0; c + 1 < grdKits->columnCount(); ++c)
+            grdKits->resizeColumnToContents(c);
     }
     pgcManu_Orca->setCurrentIndex(0);
+}
+
+namespace {
+
+// The details of an expanded row: a grid of their own under it, across the row.
+void mostraDetalhe(QTreeWidget *arvore, QTreeWidgetItem *linha, QTableWidget *detalhe)
+{
+    auto *filho = new QTreeWidgetItem;
+    linha->addChild(filho);
+    filho->setFirstColumnSpanned(true);
+    detalhe->horizontalHeader()->setStretchLastSection(false);
+    detalhe->resizeColumnsToContents();
+    detalhe->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    const int altura = detalhe->horizontalHeader()->sizeHint().height() +
+                       detalhe->verticalHeader()->length() + 2 * detalhe->frameWidth() + 4;
+    detalhe->setFixedHeight(std::min(altura, 220));
+    arvore->setItemWidget(filho, 0, detalhe);
+}
+
+const QList<Coluna> &colunasItensDevolucao()
+{
+    static const QList<Coluna> c{{u"Item"_s, Formato::Inteiro},
+                                 {u"Cod. Prod."_s},
+                                 {u"Descrição"_s},
+                                 {u"Qtd"_s, Formato::Quantidade},
+                                 {u"Vr. Unit"_s, Formato::Valor},
+                                 {u"Vr. Total"_s, Formato::Valor}};
+    return c;
+}
+
+const QList<Coluna> &colunasItensKit()
+{
+    static const QList<Coluna> c{{u"Código"_s},
+                                 {u"Produto"_s},
+                                 {u"Unid"_s},
+                                 {u"Qtd Prod Kit"_s, Formato::Quantidade},
+                                 {u"Vr Venda Unit Kit"_s, Formato::Valor},
+                                 {u"Qtd Prod Kit Total"_s, Formato::Quantidade},
+                                 {u"Vr Venda Kit Total"_s, Formato::Valor}};
+    return c;
+}
+
+} // namespace
+
+void TF_cancela::wwExpBeforeExpand(QTreeWidgetItem *retorno)
+{
+    if (!retorno || retorno->parent() || retorno->childCount() > 0)
+        return;
+    QSqlQuery q = db_.exec(
+        u"SELECT I.ITEM, COALESCE(FN_CODIGO_PRODUTO(P.COD_EMP, P.COD_PROD), I.COD_PROD),"
+        " P.DESCRICAO, I.QTD, I.VR_UNIT, I.VR_TOTAL FROM PV_PED_ITEM I"
+        " LEFT JOIN CE_PRODUTOS P ON P.COD_EMP = I.COD_EMP AND"
+        " CAST(P.COD_PROD AS VARCHAR(25)) = I.COD_PROD"
+        " WHERE I.COD_EMP = ? AND I.COD_PED = ? ORDER BY I.ITEM"_s,
+        {db::currentCompany(), retorno->data(0, Qt::UserRole)});
+    QTableWidget *itens = grade(u"grdItensDevolucao"_s, colunasItensDevolucao(), grdDevolucoes);
+    preenche(itens, q, colunasItensDevolucao());
+    mostraDetalhe(grdDevolucoes, retorno, itens);
+}
+
+void TF_cancela::wwExpKitsBeforeExpand(QTreeWidgetItem *kit)
+{
+    if (!kit || kit->parent() || kit->childCount() > 0)
+        return;
+    QTableWidget *itens = grade(u"grdItensKit"_s, colunasItensKit(), grdKits);
+    try {
+        QSqlQuery q = db_.exec(
+            u"SELECT FN_CODIGO_PRODUTO(I.COD_EMP, I.COD_PROD), P.DESCRICAO, P.UNID, I.QTD_PROD,"
+            " I.VR_VENDA, K.QTD_COMP FROM PV_PED_KIT K JOIN PV_PED_KIT_ITEM I ON"
+            " I.COD_EMP = K.COD_EMP AND I.COD_PED = K.COD_PED AND I.NUM_COMP = K.NUM_COMP"
+            " LEFT JOIN CE_PRODUTOS P ON P.COD_EMP = I.COD_EMP AND P.COD_PROD = I.COD_PROD"
+            " WHERE K.COD_EMP = ? AND K.COD_PED = ? AND K.NUM_COMP = ? ORDER BY I.ITEM"_s,
+            {db::currentCompany(), pedido_, kit->data(0, Qt::UserRole)});
+        const QList<Coluna> &colunas = colunasItensKit();
+        while (q.next()) {
+            const double qtd = q.value(3).toDouble();
+            const double venda = q.value(4).toDouble();
+            const int kits = q.value(5).toInt();
+            const QVariantList valores{q.value(0), q.value(1), q.value(2), qtd, venda,
+                                       ArredondaValor(qtd * kits, 3),
+                                       ArredondaValor(qtd * kits * venda, 2)};
+            const int r = itens->rowCount();
+            itens->insertRow(r);
+            for (int c = 0; c < colunas.size(); ++c) {
+                auto *item = new QTableWidgetItem(formata(valores[c], colunas[c].formato));
+                if (colunas[c].formato != Formato::Texto)
+                    item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                itens->setItem(r, c, item);
+            }
+        }
+    } catch (const std::exception &e) {
+        delete itens;
+        MensagemSistema(u"ERRO ao pesquisar ITENS das composições de kits vinculados ao pedido!"
+                        "\rMsg.Original: "_s + errorMessage(e),
+                        u"E"_s);
+        return;
+    }
+    mostraDetalhe(grdKits, kit, itens);
 }
 
 } // namespace tarvo::sales

@@ -698,10 +698,17 @@ void TF_orcamentos::openEntry()
         janela->DBEdit14->setEnabled(!novo);
         janela->DBRadioGroup1->setEnabled(!novo);
     }
+    if (janela->objectName() == text("Tfrm_pedido2"))
+        AjustaFilialEstoquePedido2(*janela, novo && tipo.trimmed() == text("5"));
     abertura_ = AberturaPedido::DuploClique;
     TF_pedido *form = janela.release();
     pedido_ = form;
     PausaAtualizacao(form);
+    // A new order keyed while the broker wizard is open is the wizard's.
+    if (QWidget *broker = novo ? ui::instanciaUnica(ClasseBroker()) : nullptr) {
+        abrePeloBroker(*form, *broker);
+        return;
+    }
     QMdiSubWindow *sub = nullptr;
     for (QWidget *w = parentWidget(); w && !sub; w = w->parentWidget())
         sub = qobject_cast<QMdiSubWindow *>(w);

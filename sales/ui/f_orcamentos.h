@@ -391,6 +391,11 @@ private:
     QList<db::Dataset *> abertosKelm_;
     bool ativacaoLigada_ = false;
     QString classeForcada_; // the entry window class a new-order action asked for
+    // f_orcamentos_broker.cpp
+    void abrePeloBroker(TF_pedido &form, QWidget &broker);
+    // Variant 2 (and 5 for a new order, where the stock branch stays hidden): the stock-branch
+    // fields after HAB_BXEST_FIL_POR_VDA and the widths they leave.
+    void AjustaFilialEstoquePedido2(TF_pedido &form, bool variante5Novo);
 };
 
 } // namespace tarvo::sales

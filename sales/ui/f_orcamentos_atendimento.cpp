@@ -35,9 +35,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QScrollArea>
 #include <QSqlQuery>
+#include <QStatusBar>
 #include <QTableView>
 #include <QTextEdit>
 #include <QToolBar>
@@ -620,6 +622,8 @@ void PaginaAtendimentoCliente::wwDBGrid1DblClick()
     if (!VerificaUsuarioEmProcesso(db, company, *pedido, direitos))
         return;
     // The list's change action: the customer-service order window.
+    lista_.StatusBar1->showMessage(u"Aguarde abertura do pedido de venda..."_s);
+    const auto limpa = qScopeGuard([this] { lista_.StatusBar1->clearMessage(); });
     lista_.tbalteraClick();
 }
 

@@ -13,6 +13,7 @@
 #include "sales/kits_pedido.h"
 #include "sales/tdm_venda.h"
 #include "sales/ui/f_pedido.h"
+#include "sales/ui/janelas_presenca_pedidos.h"
 
 #include <QLineEdit>
 #include <QToolButton>
@@ -25,15 +26,7 @@ namespace {
 
 void abreModal(const QString &classe)
 {
-    if (!isFormClassRegistered(classe)) {
-        MensagemSistema(u"Rotina ainda não disponível"_s, u"I"_s);
-        return;
-    }
-    ui::ModoAbertura modo;
-    modo.instancia = ui::ModoAbertura::Instancia::Unica;
-    modo.modal = true;
-    modo.centralizada = true;
-    ui::windowOpener().open(classe, modo);
+    AbreJanelaModalPorClasse(classe, true);
 }
 
 } // namespace

@@ -13,11 +13,13 @@
 #include "framework/ui/grid_defaults.h"
 #include "framework/ui/lookup_combo_fillers.h"
 #include "framework/ui/tarvo_application.h"
+#include "framework/ui/window_opener.h"
 #include "invoicing/nfe_step_check.h"
 #include "logistics/ocorrencias_romaneio.h"
 #include "receivables/baixa_lote_romaneio.h"
 #include "sales/regras_pedido.h"
 #include "sales/ui/frm_devolucao.h"
+#include "sales/ui/janelas_presenca_pedidos.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -25,6 +27,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -56,6 +59,18 @@ QString dinheiro(double v)
 int codigoFilial(const QString &entrada)
 {
     return entrada.section(u'-', 0, 0).trimmed().toInt();
+}
+
+// The boleto cancellation window on the boleto, as if its number had been typed and left.
+void AbreCancelamentoBoleto(const QString &seuNumero)
+{
+    QWidget *janela = AbreJanelaModalPorClasse(u"TfrmCancBoleto"_s, true);
+    if (!janela)
+        return;
+    if (auto *numero = janela->findChild<QLineEdit *>(u"edtBolID"_s))
+        numero->setText(seuNumero);
+    if (janela->metaObject()->indexOfMethod("edtBolIDExit()") >= 0)
+        QMetaObject::invokeMethod(janela, "edtBolIDExit", Qt::DirectConnection);
 }
 
 } // namespace
@@ -92,7 +107,10 @@ TfrmEventoRoma::TfrmEventoRoma(db::Database &db, std::function<int()> numeroCarg
     dbeComp->setMaxLength(50);
     edtTotal = caixa(u"edtTotal"_s, ocorrencia, true);
     fo->addRow(u"Obs. Saída"_s, edtObs);
-    fo->addRow(u"Ocorrência"_s, dblcboxOcorr);
+    lblOcorrencia = new QLabel(u"<a href=\"#\">Ocorrência</a>"_s, ocorrencia);
+    lblOcorrencia->setObjectName(u"lblOcorrencia"_s);
+    lblOcorrencia->setToolTip(u"Cadastro de Ocorrências"_s);
+    fo->addRow(lblOcorrencia, dblcboxOcorr);
     fo->addRow(u"Complemento"_s, dbeComp);
     fo->addRow(u"Valor Total"_s, edtTotal);
     pgcEvetoRoma->addTab(ocorrencia, u"&Descrição da Ocorrência"_s);
@@ -122,6 +140,8 @@ TfrmEventoRoma::TfrmEventoRoma(db::Database &db, std::function<int()> numeroCarg
     btnCadChq->setToolTip(u"Digitar Cheque"_s);
     btnAdicionar = new QPushButton(u"Adicionar"_s, recebimento);
     btnAdicionar->setObjectName(u"btnAdicionar"_s);
+    btnNovaFpg = new QPushButton(u"Nova FPG"_s, recebimento);
+    btnNovaFpg->setObjectName(u"btnNovaFpg"_s);
     btnExcluir = new QPushButton(u"Excluir"_s, recebimento);
     btnExcluir->setObjectName(u"btnExcluir"_s);
     const QList<std::pair<QString, QWidget *>> campos{
@@ -137,6 +157,7 @@ TfrmEventoRoma::TfrmEventoRoma(db::Database &db, std::function<int()> numeroCarg
     acoes->addWidget(btnCadChq);
     acoes->addStretch();
     acoes->addWidget(btnAdicionar);
+    acoes->addWidget(btnNovaFpg);
     acoes->addWidget(btnExcluir);
     grdPagamentos = new QTableWidget(0, 3, recebimento);
     grdPagamentos->setObjectName(u"grdPagamentos"_s);
@@ -163,7 +184,8 @@ TfrmEventoRoma::TfrmEventoRoma(db::Database &db, std::function<int()> numeroCarg
     btnCancelar->setObjectName(u"btnCancelar"_s);
     btnFechar = new QPushButton(u"&Fechar"_s, this);
     btnFechar->setObjectName(u"btnFechar"_s);
-    for (QPushButton *b : {btnCadChq, btnAdicionar, btnExcluir, btnSalvar, btnCancelar, btnFechar})
+    for (QPushButton *b :
+         {btnCadChq, btnAdicionar, btnNovaFpg, btnExcluir, btnSalvar, btnCancelar, btnFechar})
         b->setAutoDefault(false);
 
     auto *cabecalho = new QGridLayout;
@@ -196,9 +218,7 @@ TfrmEventoRoma::TfrmEventoRoma(db::Database &db, std::function<int()> numeroCarg
     int quinto = -1;
     cbbTipo->addItems(logistics::CarregaTiposDocumento(db_, company, &quinto));
     cbbTipo->setCurrentIndex(quinto);
-    dblcboxOcorr->addItem(QString(), QVariant());
-    for (const logistics::OcorrenciaRomaneio &o : logistics::OcorrenciasEmpresa(db_, company))
-        dblcboxOcorr->addItem(o.descricao, o.codOrm);
+    carregaOcorrencias();
     {
         QSqlQuery q = db_.exec(u"SELECT COD_FPG, DESCRICAO FROM PV_FPG WHERE COD_EMP = ?"
                                " ORDER BY DESCRICAO"_s,
@@ -248,8 +268,14 @@ TfrmEventoRoma::TfrmEventoRoma(db::Database &db, std::function<int()> numeroCarg
             [this] { ui::guarded([this] { btnCadChqClick(); }); });
     connect(btnAdicionar, &QPushButton::clicked, this,
             [this] { ui::guarded([this] { actAdicionarExecute(); }); });
+    connect(btnNovaFpg, &QPushButton::clicked, this,
+            [this] { ui::guarded([this] { actNovaFpgExecute(); }); });
     connect(btnExcluir, &QPushButton::clicked, this,
             [this] { ui::guarded([this] { actExcluirExecute(); }); });
+    connect(lblOcorrencia, &QLabel::linkActivated, this,
+            [this] { ui::guarded([this] { lblOcorrenciaClick(); }); });
+    connect(pgcEvetoRoma, &QTabWidget::currentChanged, this,
+            [this](int index) { ui::guarded([this, index] { pgcEvetoRomaChange(index); }); });
     connect(btnSalvar, &QPushButton::clicked, this,
             [this] { ui::guarded([this] { actSalvarExecute(); }); });
     connect(btnCancelar, &QPushButton::clicked, this,
@@ -260,13 +286,111 @@ TfrmEventoRoma::TfrmEventoRoma(db::Database &db, std::function<int()> numeroCarg
     auto *adicionar = new QShortcut(QKeySequence(u"Ctrl+A"_s), this);
     connect(adicionar, &QShortcut::activated, btnAdicionar, &QPushButton::click);
 
-    DigitaCheque = [] { return ChequeDigitado(); };
+    DigitaCheque = [this] {
+        TfrmTs_DigChq dialogo(this);
+        if (dialogo.exec() != QDialog::Accepted)
+            return ChequeDigitado();
+        return dialogo.Cheque();
+    };
     AbreDevolucao = [this](int order, int branch, const QString &customer) {
         TfrmDevolucao devolucao(db_, numeroCarga_(), order, branch, customer, this);
         devolucao.TipoDocumento = cbbTipo->currentText();
         devolucao.exec();
     };
     LimpaCampos();
+    for (QWidget *w : findChildren<QWidget *>())
+        w->installEventFilter(this);
+}
+
+void TfrmEventoRoma::carregaOcorrencias()
+{
+    const QVariant atual = dblcboxOcorr->currentData();
+    dblcboxOcorr->clear();
+    dblcboxOcorr->addItem(QString(), QVariant());
+    for (const logistics::OcorrenciaRomaneio &o :
+         logistics::OcorrenciasEmpresa(db_, db::currentCompany()))
+        dblcboxOcorr->addItem(o.descricao, o.codOrm);
+    if (!atual.isNull())
+        dblcboxOcorr->setCurrentIndex(std::max(0, dblcboxOcorr->findData(atual)));
+}
+
+void TfrmEventoRoma::lblOcorrenciaClick()
+{
+    const QString classe = u"Tfrm_OcoRomaneio"_s;
+    ui::windowOpener().closeAll(classe);
+    QWidget *registro = AbreJanelaModalPorClasse(classe, false);
+    // An occurrence registered there can be chosen once the register closes.
+    if (registro)
+        connect(registro, &QObject::destroyed, this,
+                [this] { ui::guarded([this] { carregaOcorrencias(); }); });
+}
+
+void TfrmEventoRoma::pgcEvetoRomaChange(int index)
+{
+    if (index != 1 || edtNumPed->text().trimmed().isEmpty())
+        return;
+    if (logistics::ConfereDocumentoRomaneio(db_, db::currentCompany(), documentoDigitado()))
+        return;
+    MensagemSistema(u"Este Pedido não está relacionado com este Romaneio,\rparcela informada não"
+                    " existe ou Pedido gerou N.F."_s,
+                    u"I"_s);
+    pgcEvetoRoma->setCurrentIndex(0);
+}
+
+bool TfrmEventoRoma::filtraTecla(QObject *watched, QKeyEvent *key)
+{
+    const QString texto = key->text();
+    if (texto.isEmpty())
+        return false;
+    const QChar c = texto.at(0);
+    const bool apaga = c == u'\b';
+    const bool enter = c == u'\r' || c == u'\n';
+    if (watched == edtSerie)
+        return cbbTipo->currentText() != u"NF"_s;
+    if (watched == cbbTipo)
+        return !QStringLiteral("NPnp").contains(c);
+    if (watched == edtPar)
+        return !(c.isDigit() || apaga || enter);
+    if (watched == edtNumPed) {
+        // P and N switch the document type; the number takes digits only.
+        const QChar maiuscula = c.toUpper();
+        if (maiuscula == u'P' || maiuscula == u'N') {
+            cbbTipo->setCurrentText(maiuscula == u'P' ? u"PD"_s : u"NF"_s);
+            return true;
+        }
+        return !(c.isDigit() || apaga || enter);
+    }
+    return false;
+}
+
+bool TfrmEventoRoma::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(watched, event);
+    auto *key = static_cast<QKeyEvent *>(event);
+    QWidget *foco = focusWidget();
+    const bool datas = foco == dbeDatPagto || foco == dbeDtVectoTrans ||
+                       (foco && (dbeDatPagto->isAncestorOf(foco) ||
+                                 dbeDtVectoTrans->isAncestorOf(foco)));
+    if (!datas && !edtNumPed->text().trimmed().isEmpty()) {
+        if (key->key() == Qt::Key_Escape) {
+            reject();
+            return true;
+        }
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            focusNextChild();
+            return true;
+        }
+        if (pgcEvetoRoma->currentIndex() == 1 && !key->text().isEmpty()) {
+            bool parado = false;
+            ui::guarded([&] { parado = boletoImpede(); });
+            if (parado)
+                return true;
+        }
+    }
+    if (filtraTecla(watched, key))
+        return true;
+    return QDialog::eventFilter(watched, event);
 }
 
 logistics::DocumentoRomaneio TfrmEventoRoma::documentoDigitado() const
@@ -432,7 +556,8 @@ void TfrmEventoRoma::habilitaDocumento(bool enabled)
 void TfrmEventoRoma::habilitaRecebimento(bool enabled)
 {
     for (QWidget *w : std::initializer_list<QWidget *>{dbeVlrRec, dbeDatPagto, dblcboxFormaPagto,
-                                                       dbeCmc7, btnAdicionar, btnExcluir, edtPar,
+                                                       dbeCmc7, btnAdicionar, btnNovaFpg,
+                                                       btnExcluir, edtPar,
                                                        dbcbbTipoLiq, dbeVlrTrans,
                                                        dbeDtVectoTrans})
         w->setEnabled(enabled);
@@ -495,8 +620,7 @@ void TfrmEventoRoma::btnCadChqClick()
     atual_.nomeCheq = c.nome;
     atual_.cnpjCpfCheq = c.cpfCnpj;
     if (atual_.cmc7.isEmpty()) {
-        atual_.cmc7 = QStringList{QString::number(c.banco), c.agencia, c.conta, c.numero}.join(
-            u'.');
+        atual_.cmc7 = c.chave();
         dbeCmc7->setText(atual_.cmc7);
     }
 }
@@ -574,23 +698,23 @@ bool TfrmEventoRoma::ValidaPagamento()
     return true;
 }
 
-void TfrmEventoRoma::actAdicionarExecute()
+bool TfrmEventoRoma::boletoImpede()
 {
-    if (!ValidaPagamento())
-        return;
     const logistics::DocumentoRomaneio d = documentoDigitado();
-    if (const auto boleto = receivables::ConsultaBoletoParcela(
-            db_, db::currentCompany(), d.numero, d.parcela, d.tipo, d.serie, d.filial)) {
-        db::TRyApplicationContextUserData user;
-        db::TRyApplicationContext::GetUserData(user);
-        // The boleto cancellation window is not built: the user is told so.
-        receivables::SolicitaCancelamentoBoleto(
-            db_, db::currentCompany(), user.userCode, *boleto,
-            [](const receivables::BoletoParcela &) {
-                MensagemSistema(u"Rotina ainda não disponível"_s, u"I"_s);
-            });
-        return;
-    }
+    const auto boleto = receivables::ConsultaBoletoParcela(db_, db::currentCompany(), d.numero,
+                                                           d.parcela, d.tipo, d.serie, d.filial);
+    if (!boleto)
+        return false;
+    db::TRyApplicationContextUserData user;
+    db::TRyApplicationContext::GetUserData(user);
+    receivables::SolicitaCancelamentoBoleto(
+        db_, db::currentCompany(), user.userCode, *boleto,
+        [](const receivables::BoletoParcela &b) { AbreCancelamentoBoleto(b.seuNumero); });
+    return true;
+}
+
+void TfrmEventoRoma::registraPagamentoAtual()
+{
     db::TRyApplicationContextUserData user;
     db::TRyApplicationContext::GetUserData(user);
     atual_.codFpg = dblcboxFormaPagto->currentData();
@@ -608,11 +732,30 @@ void TfrmEventoRoma::actAdicionarExecute()
     atual_ = logistics::PagamentoRecebimento();
     dbeVlrRec->clear();
     dbeCmc7->clear();
-    dbeCmc7->setEnabled(false);
-    btnCadChq->setEnabled(false);
     recalculaSaldo();
     mostraPagamentos();
+}
+
+void TfrmEventoRoma::actAdicionarExecute()
+{
+    if (!ValidaPagamento() || boletoImpede())
+        return;
+    registraPagamentoAtual();
+    dbeCmc7->setEnabled(false);
+    btnCadChq->setEnabled(false);
     pgcEvetoRoma->setCurrentIndex(1);
+    dbeVlrRec->setFocus();
+}
+
+void TfrmEventoRoma::actNovaFpgExecute()
+{
+    if (!dbeVlrRec->text().trimmed().isEmpty()) {
+        if (!ValidaPagamento() || boletoImpede())
+            return;
+        registraPagamentoAtual();
+    }
+    dbeCmc7->setEnabled(false);
+    btnCadChq->setEnabled(false);
     dbeVlrRec->setFocus();
 }
 

@@ -6,6 +6,7 @@
 // settled. Opened modally by the load receipt window; it stays open document after document.
 
 #include "logistics/evento_romaneio.h"
+#include "sales/ui/frm_ts_dig_chq.h"
 
 #include <QDialog>
 
@@ -13,6 +14,8 @@
 
 class QComboBox;
 class QDateEdit;
+class QKeyEvent;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
@@ -23,16 +26,6 @@ class Database;
 }
 
 namespace tarvo::sales {
-
-// What the cheque entry dialog gives back; a bank below 1 is no cheque.
-struct ChequeDigitado {
-    int banco = 0;
-    QString agencia;
-    QString conta;
-    QString numero;
-    QString nome;
-    QString cpfCnpj;
-};
 
 class TfrmEventoRoma : public QDialog {
     Q_OBJECT
@@ -50,10 +43,16 @@ public:
     void EscolheTipoLiquidacao(const QString &tipo);
     bool ValidaPagamento();
     void actAdicionarExecute();
+    // "Nova FPG": a typed payment is kept (checked first) and a new one starts.
+    void actNovaFpgExecute();
     void actExcluirExecute();
     void actSalvarExecute();
     void actCancelarExecute();
     double TotalRecebido() const;
+    // The label "Ocorrência": the occurrence register, modal (an open one is closed first).
+    void lblOcorrenciaClick();
+    // The receipt page needs the typed document on the load; else page 0 comes back.
+    void pgcEvetoRomaChange(int index);
 
     // Dialogs it opens; tests replace them.
     std::function<ChequeDigitado()> DigitaCheque;
@@ -82,6 +81,8 @@ public:
     QLineEdit *dbeCmc7;
     QPushButton *btnCadChq;
     QPushButton *btnAdicionar;
+    QPushButton *btnNovaFpg;
+    QLabel *lblOcorrencia;
     QPushButton *btnExcluir;
     QTableWidget *grdPagamentos;
     QLineEdit *edtVlrTotRec;
@@ -89,7 +90,17 @@ public:
     QPushButton *btnCancelar;
     QPushButton *btnFechar;
 
+protected:
+    // The window previews keys (Esc, Enter, the boleto of the instalment) and each header box
+    // takes only its keys.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    // The instalment has a boleto: the user was told (and may have cancelled it); true stops.
+    bool boletoImpede();
+    void registraPagamentoAtual();
+    void carregaOcorrencias();
+    bool filtraTecla(QObject *watched, QKeyEvent *key);
     void LimpaCampos();
     void mostraPagamentos();
     void habilitaDocumento(bool enabled);

@@ -6,10 +6,13 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/ui/grid_defaults.h"
 #include "sales/pedidos_gestao.h"
+#include "sales/ui/f_con_cliente.h"
+#include "sales/ui/f_pedido.h"
 #include "stock/product_helpers.h"
 
 #include <QDateEdit>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -18,6 +21,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -67,7 +71,11 @@ TfrmPesquisaPedido::TfrmPesquisaPedido(db::Database &db, std::function<void(int)
     gc->addWidget(edtCodCli, 1, 0);
     gc->addWidget(edtNomeFantasia, 1, 1);
     gc->addWidget(edtRazaoSocial, 1, 2);
-    gc->addWidget(limpaCli, 1, 3);
+    btnPesquisaCli = new QPushButton(u"Pesquisar"_s, cliente);
+    btnPesquisaCli->setObjectName(u"btnPesquisaCli"_s);
+    btnPesquisaCli->setAutoDefault(false);
+    gc->addWidget(btnPesquisaCli, 1, 3);
+    gc->addWidget(limpaCli, 1, 4);
     gc->setColumnStretch(1, 2);
     gc->setColumnStretch(2, 3);
 
@@ -82,7 +90,11 @@ TfrmPesquisaPedido::TfrmPesquisaPedido(db::Database &db, std::function<void(int)
     gp->addWidget(new QLabel(u"Descrição"_s, produto), 0, 1);
     gp->addWidget(edtCodProd, 1, 0);
     gp->addWidget(edtDescProd, 1, 1);
-    gp->addWidget(limpaProd, 1, 2);
+    btnPesquisaProd = new QPushButton(u"Pesquisar"_s, produto);
+    btnPesquisaProd->setObjectName(u"btnPesquisaProd"_s);
+    btnPesquisaProd->setAutoDefault(false);
+    gp->addWidget(btnPesquisaProd, 1, 2);
+    gp->addWidget(limpaProd, 1, 3);
     gp->setColumnStretch(1, 4);
 
     auto *pedido = new QGroupBox(u"Pedido"_s, this);
@@ -137,6 +149,9 @@ TfrmPesquisaPedido::TfrmPesquisaPedido(db::Database &db, std::function<void(int)
     resize(900, 520);
 
     connect(btnBuscar, &QPushButton::clicked, this, &TfrmPesquisaPedido::btnBuscarClick);
+    connect(btnPesquisaCli, &QPushButton::clicked, this, &TfrmPesquisaPedido::btnPesquisaCliClick);
+    connect(btnPesquisaProd, &QPushButton::clicked, this,
+            &TfrmPesquisaPedido::btnPesquisaProdClick);
     connect(limpaCli, &QPushButton::clicked, this, &TfrmPesquisaPedido::btnClearClienteClick);
     connect(limpaProd, &QPushButton::clicked, this, &TfrmPesquisaPedido::btnClearFilialClick);
     connect(dbgrdPedidos, &QTableWidget::cellDoubleClicked, this,
@@ -200,6 +215,42 @@ bool TfrmPesquisaPedido::edtCodProdExit()
                         u"E"_s);
         return false;
     }
+}
+
+void TfrmPesquisaPedido::btnPesquisaCliClick()
+{
+    int escolhido = 0;
+    if (consultaCliente) {
+        escolhido = consultaCliente();
+    } else {
+        TF_conCliente consulta(db_, this);
+        if (QScreen *screen = QGuiApplication::primaryScreen())
+            consulta.move(screen->availableGeometry().center() - consulta.rect().center());
+        if (consulta.exec() == QDialog::Accepted)
+            escolhido = consulta.CodCli();
+    }
+    if (escolhido <= 0)
+        return;
+    edtCodCli->setText(QString::number(escolhido));
+    edtCodCliExit();
+}
+
+void TfrmPesquisaPedido::btnPesquisaProdClick()
+{
+    int escolhido = 0;
+    if (consultaProduto) {
+        escolhido = consultaProduto();
+    } else if (ConsultaProdutoTabelaPedido) {
+        escolhido = ConsultaProdutoTabelaPedido(0);
+    } else {
+        MensagemSistema(u"Rotina ainda não disponível"_s, u"I"_s);
+        return;
+    }
+    if (escolhido <= 0)
+        return;
+    edtCodProd->setText(stock::RetornaCodigoProdutoExibicao(db_, db::currentCompany(), escolhido));
+    edtDescProd->clear();
+    edtCodProdExit();
 }
 
 void TfrmPesquisaPedido::btnClearClienteClick()

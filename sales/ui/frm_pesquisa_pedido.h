@@ -34,6 +34,14 @@ public:
     bool edtCodProdExit();
     void btnClearClienteClick();
     void btnClearFilialClick();
+    // The lookups: the customer register's (TF_conCliente) and the product one, modal and
+    // centred; the boxes take the choice, and stay as they are when nothing was chosen.
+    void btnPesquisaCliClick();
+    void btnPesquisaProdClick();
+    // Replace the lookups (tests): the chosen code, 0 for none. Unset: TF_conCliente and the
+    // order entry's product lookup.
+    std::function<int()> consultaCliente;
+    std::function<int()> consultaProduto;
 
     QLineEdit *edtCodCli;
     QLineEdit *edtNomeFantasia;
@@ -45,6 +53,8 @@ public:
     QDateEdit *wwdtpIni;
     QDateEdit *wwdtpFim;
     QPushButton *btnBuscar;
+    QPushButton *btnPesquisaCli;
+    QPushButton *btnPesquisaProd;
     QTableWidget *dbgrdPedidos;
 
 protected:

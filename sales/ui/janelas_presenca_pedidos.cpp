@@ -1,5 +1,6 @@
 #include "sales/ui/janelas_presenca_pedidos.h"
 
+#include "framework/core/messages.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/window_opener.h"
 #include "sales/ui/f_orcamentos.h"
@@ -54,6 +55,20 @@ void registerPresencaPedidosWindows()
                               return new TfrmPresencaPedidos(classe, caption);
                           }));
     }
+}
+
+QWidget *AbreJanelaModalPorClasse(const QString &classe, bool unica)
+{
+    if (!isFormClassRegistered(classe)) {
+        MensagemSistema(u"Rotina ainda não disponível"_s, u"I"_s);
+        return nullptr;
+    }
+    ui::ModoAbertura modo;
+    if (unica)
+        modo.instancia = ui::ModoAbertura::Instancia::Unica;
+    modo.modal = true;
+    modo.centralizada = true;
+    return ui::windowOpener().open(classe, modo);
 }
 
 } // namespace tarvo::sales

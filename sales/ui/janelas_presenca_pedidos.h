@@ -22,4 +22,8 @@ public:
 // Registers the three classes with the form registry.
 void registerPresencaPedidosWindows();
 
+// Opens a window of another area by class name, modal and centred (its single instance when
+// `unica`); a class no area registers yet says "Rotina ainda não disponível" and gives nullptr.
+QWidget *AbreJanelaModalPorClasse(const QString &classe, bool unica);
+
 } // namespace tarvo::sales

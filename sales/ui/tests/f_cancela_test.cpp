@@ -1,4 +1,5 @@
 #include "sales/ui/f_cancela.h"
+#include "sales/ui/frm_pesquisa_pedido.h"
 
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
@@ -16,10 +17,18 @@
 
 #include <gtest/gtest.h>
 
+#include <QDateEdit>
+#include <QDir>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableWidget>
+#include <QTest>
+#include <QTreeWidget>
 
 using namespace tarvo;
 using namespace tarvo::sales;
@@ -67,6 +76,16 @@ struct Fixture {
                 " VALUES (1, 100, 1, '10', 'UN', 3, 7.9), (1, 100, 2, '11', 'CX', 1, 40)"_s);
     }
 };
+
+// The window shown at 1280x720 with the order loaded.
+bool mostraPedido(TF_cancela &w, const QString &pedido)
+{
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    w.resize(1280, 720);
+    w.show();
+    w.Eped->setText(pedido);
+    return w.EpedExit();
+}
 
 TEST(TF_cancela, LoadsAnOrderByNumber)
 {
@@ -212,6 +231,218 @@ TEST(TF_cancela, IsRegisteredByClassName)
 {
     registerSalesWindows();
     EXPECT_TRUE(isFormClassRegistered(u"TF_cancela"_s));
+}
+
+// The search's lookup buttons fill the boxes with what was chosen, the product by its display
+// code; nothing chosen leaves the boxes as they were. The customer's own search then finds its
+// order.
+TEST(TF_cancela, TheSearchLookupButtonsFillTheirBoxes)
+{
+    Fixture f;
+    f.t.db().exec(u"UPDATE TCLIENTES SET RAZAO_SOCIAL = 'BOM PRECO LTDA'"_s);
+    f.t.db().exec(u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, DESCRICAO) VALUES"
+                  " (1, 10, 'ARROZ 5KG')"_s);
+    TfrmPesquisaPedido w(f.t.db(), {});
+    int cliente = 0, produto = 0;
+    w.consultaCliente = [&] { return cliente; };
+    w.consultaProduto = [&] { return produto; };
+    w.edtCodCli->setText(u"X"_s);
+    w.btnPesquisaCli->click();
+    w.btnPesquisaProd->click();
+    EXPECT_EQ(w.edtCodCli->text(), u"X"_s);
+    EXPECT_TRUE(w.edtCodProd->text().isEmpty());
+
+    cliente = 8;
+    produto = 10;
+    w.btnPesquisaCli->click();
+    w.btnPesquisaProd->click();
+    EXPECT_TRUE(f.boxes.empty()) << f.boxes.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(w.edtCodCli->text(), u"8"_s);
+    EXPECT_EQ(w.edtNomeFantasia->text(), u"BOM PRECO"_s);
+    EXPECT_EQ(w.edtRazaoSocial->text(), u"BOM PRECO LTDA"_s);
+    EXPECT_EQ(w.edtCodProd->text(), u"10"_s);
+    EXPECT_EQ(w.edtDescProd->text(), u"ARROZ 5KG"_s);
+    w.btnClearFilialClick();
+    w.wwdtpIni->setDate(QDate(2026, 3, 1));
+    w.wwdtpFim->setDate(QDate(2026, 3, 31));
+    w.btnBuscar->click();
+    EXPECT_EQ(w.dbgrdPedidos->rowCount(), 2);
+    w.resize(1280, 720);
+    w.grab().save(QDir::temp().filePath(u"frm_pesquisa_pedido.png"_s));
+}
+
+// The header details follow the order: boxes or pallets, the related document when the order
+// has one or its customer reports one, the address among the customer's, the digitation batch.
+TEST(TF_cancela, TheHeaderDetailsFollowTheOrder)
+{
+    Fixture f;
+    db::Database &db = f.t.db();
+    db.exec(u"UPDATE PV_PEDIDO SET CXAPAL = '3 CX', DOC_RELACIONADO = 'OC-77', COD_ENDERECO = 2,"
+            " COD_LOTE = 7, SEQ_ENTREGA = 4 WHERE COD_PED = 100"_s);
+    db.exec(u"INSERT INTO TCLIENTES_ENDERECOS (COD_EMP, COD_CLI, COD_ENDERECO, APELIDO, TIPO,"
+            " PADRAO, ATIVO) VALUES (1, 8, 1, 'LOJA', 'E', 'S', 'S'), (1, 8, 2, 'DEPOSITO', 'E',"
+            " 'N', 'S'), (1, 8, 3, 'ANTIGO', 'E', 'N', 'N')"_s);
+    db.exec(u"INSERT INTO LG_ITINERARIO (COD_EMP, ITNCOD, ITNDES) VALUES (1, 1, 'CENTRO')"_s);
+    db.exec(u"INSERT INTO LG_VEICULO (COD_EMP, COD_VEI, MODELO) VALUES (1, 1, 'VW 9150')"_s);
+    db.exec(u"INSERT INTO VD_LOTE_CADPED (COD_EMP, COD_LOTE, ITN_COD, COD_VEI) VALUES"
+            " (1, 7, 1, 1)"_s);
+    TF_cancela w(db);
+    ASSERT_TRUE(mostraPedido(w, u"100"_s));
+    EXPECT_EQ(w.edtCxaPal->text(), u"3 CX"_s);
+    EXPECT_EQ(w.edtDocRel->text(), u"OC-77"_s);
+    EXPECT_TRUE(w.edtDocRel->isVisible());
+    EXPECT_TRUE(w.lblDocRel->isVisible());
+    ASSERT_TRUE(w.wwdblckEndereco->isVisible());
+    EXPECT_EQ(w.wwdblckEndereco->count(), 2);
+    EXPECT_EQ(w.wwdblckEndereco->itemText(0), u"LOJA"_s);
+    EXPECT_EQ(w.wwdblckEndereco->currentText(), u"DEPOSITO"_s);
+    ASSERT_TRUE(w.grbLotDig->isVisible());
+    EXPECT_EQ(w.grbLotDig->title(), u"Lote Digitação - 7"_s);
+    EXPECT_EQ(w.edtItinerario->text(), u"CENTRO"_s);
+    EXPECT_EQ(w.edtVeiculo->text(), u"VW 9150"_s);
+    EXPECT_EQ(w.edtSeqEntrega->text(), u"4"_s);
+    w.grab().save(QDir::temp().filePath(u"tf_cancela_detalhes.png"_s));
+
+    // Without any of it: hidden, unless the customer reports related documents.
+    w.Eped->setText(u"200"_s);
+    ASSERT_TRUE(w.EpedExit());
+    EXPECT_TRUE(w.edtCxaPal->text().isEmpty());
+    EXPECT_FALSE(w.edtDocRel->isVisible());
+    EXPECT_FALSE(w.wwdblckEndereco->isVisible());
+    EXPECT_FALSE(w.grbLotDig->isVisible());
+    db.exec(u"UPDATE TCLIENTES SET INF_DOC_RELACIONAL = 'S'"_s);
+    ASSERT_TRUE(w.EpedExit());
+    EXPECT_TRUE(w.edtDocRel->isVisible());
+}
+
+// Eped takes digits only and Esc there closes the window.
+TEST(TF_cancela, EpedTakesDigitsAndEscCloses)
+{
+    Fixture f;
+    TF_cancela w(f.t.db());
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    w.show();
+    QTest::keyClicks(w.Eped, u"1a0-0"_s);
+    EXPECT_EQ(w.Eped->text(), u"100"_s);
+    QTest::keyClick(w.Eped, Qt::Key_Backspace);
+    EXPECT_EQ(w.Eped->text(), u"10"_s);
+    QTest::keyClick(w.Eped, Qt::Key_Escape);
+    EXPECT_FALSE(w.isVisible());
+}
+
+// What the order entry variant adds: the item observation on "7" without free descriptions,
+// the item's stock branch on "2" lowering stock at the sale's branch, the medicine lots on "8".
+TEST(TF_cancela, TheVariantsPagesAndFields)
+{
+    struct Case {
+        const char *tipo;
+        const char *descLivre;
+        const char *filialVenda;
+        bool obs, filial, medicamentos;
+    };
+    const Case cases[] = {{"7", "N", "N", true, false, false},
+                          {"7", "S", "N", false, false, false},
+                          {"2", "N", "S", false, true, false},
+                          {"8", "N", "N", false, false, true},
+                          {"1", "N", "S", false, false, false}};
+    Fixture f;
+    db::Database &db = f.t.db();
+    db.exec(u"INSERT INTO VD_PARAMETRO (TIPOFORMPED) VALUES ('1')"_s);
+    db.exec(u"UPDATE PV_PED_ITEM SET OBS = 'SEM GELO', COD_FIL_EST_FISICO = 2 WHERE ITEM = 1"_s);
+    db.exec(u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, DESCRICAO) VALUES (1, 10, 'DIPIRONA')"_s);
+    db.exec(u"INSERT INTO PV_PED_ITEM_LOTE_MED (COD_EMP, COD_PED, ITEM, SEQ, COD_PROD, LOTE, QTD,"
+            " DT_VALIDADE, VR_PMC) VALUES (1, 100, 1, 1, 10, 'L01', 2, ?, 12.5),"
+            " (1, 100, 1, 2, 10, 'L02', 1, ?, 12.5)"_s,
+            {QDateTime(QDate(2027, 5, 1), QTime(0, 0)), QDateTime(QDate(2027, 8, 1), QTime(0, 0))});
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.tipo) + c.descLivre + c.filialVenda);
+        db.exec(u"UPDATE VD_PARAMETRO SET TIPOFORMPED = ?, DESC_LIVRE_PROD_PEDVENDA = ?,"
+                " HAB_BXEST_FIL_POR_VDA = ?"_s,
+                {QString::fromLatin1(c.tipo), QString::fromLatin1(c.descLivre),
+                 QString::fromLatin1(c.filialVenda)});
+        TF_cancela w(db);
+        w.setAttribute(Qt::WA_DeleteOnClose, false);
+        w.show();
+        w.Eped->setText(u"100"_s);
+        ASSERT_TRUE(w.EpedExit());
+        EXPECT_EQ(w.dbeObsItem->isVisible(), c.obs);
+        EXPECT_EQ(w.edtFilEstq->isVisible(), c.filial);
+        const int pagina = w.pgcManu_Orca->indexOf(w.tbsLoteMed);
+        ASSERT_GE(pagina, 0);
+        EXPECT_EQ(w.pgcManu_Orca->isTabVisible(pagina), c.medicamentos);
+        EXPECT_EQ(w.pgcManu_Orca->tabText(pagina), u"Medicamentos"_s);
+        EXPECT_EQ(w.dbeObsItem->text(), u"SEM GELO"_s);
+        EXPECT_EQ(w.edtFilEstq->text(), u"002"_s);
+        if (c.medicamentos) {
+            ASSERT_EQ(w.grdItensLoteMed->rowCount(), 1);
+            EXPECT_EQ(w.grdItensLoteMed->item(0, 2)->text(), u"DIPIRONA"_s);
+            ASSERT_EQ(w.grdLotesMed->rowCount(), 2);
+            EXPECT_EQ(w.grdLotesMed->item(0, 0)->text(), u"L01"_s);
+            EXPECT_EQ(w.grdLotesMed->item(0, 1)->text(), u"2,000"_s);
+            EXPECT_EQ(w.grdLotesMed->item(1, 3)->text(), u"01/08/2027"_s);
+            EXPECT_EQ(w.grdLotesMed->item(1, 4)->text(), u"12,50"_s);
+        } else {
+            EXPECT_EQ(w.grdItensLoteMed->rowCount(), 0);
+        }
+        // The second item has neither.
+        w.grdItens->setCurrentCell(1, 0);
+        EXPECT_TRUE(w.dbeObsItem->text().isEmpty());
+        EXPECT_TRUE(w.edtFilEstq->text().isEmpty());
+    }
+}
+
+// A linked return expands into its items and a kit into its products, each in a grid of its
+// own under the row, loaded once.
+TEST(TF_cancela, ReturnsAndKitsExpandIntoTheirItems)
+{
+    Fixture f;
+    db::Database &db = f.t.db();
+    db.exec(u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, DESCRICAO, UNID) VALUES"
+            " (1, 10, 'ARROZ 5KG', 'PC'), (1, 11, 'FEIJAO 1KG', 'PC')"_s);
+    db.exec(u"INSERT INTO PV_PEDIDO (COD_EMP, COD_PED, COD_DIV, COD_CLI, TIPO_MOVTO, SITUACAO,"
+            " DATA, VR_PEDIDO, USUARIO) VALUES (1, 150, 1, 8, 2, 'F', ?, -15.8, 'ANA')"_s,
+            {QDateTime(QDate(2026, 3, 5), QTime(0, 0))});
+    db.exec(u"INSERT INTO PV_PED_ITEM (COD_EMP, COD_PED, ITEM, COD_PROD, UNID, QTD, VR_UNIT,"
+            " VR_TOTAL) VALUES (1, 150, 1, '10', 'UN', 2, 7.9, 15.8)"_s);
+    db.exec(u"INSERT INTO PV_PED_DESCTO (COD_EMP, COD_FIL, COD_PED, COD_PED_DEV) VALUES"
+            " (1, 1, 100, 150)"_s);
+    db.exec(u"INSERT INTO PV_PED_KIT (COD_EMP, COD_PED, NUM_COMP, QTD_COMP, DESCRICAO_COMP)"
+            " VALUES (1, 100, 1, 3, 'CESTA')"_s);
+    db.exec(u"INSERT INTO PV_PED_KIT_ITEM (COD_EMP, COD_PED, NUM_COMP, ITEM, COD_PROD, QTD_PROD,"
+            " VR_VENDA) VALUES (1, 100, 1, 1, 10, 1.5, 7.33), (1, 100, 1, 2, 11, 1, 4)"_s);
+    TF_cancela w(db);
+    ASSERT_TRUE(mostraPedido(w, u"100"_s));
+    ASSERT_EQ(w.grdDevolucoes->topLevelItemCount(), 1);
+    QTreeWidgetItem *retorno = w.grdDevolucoes->topLevelItem(0);
+    EXPECT_EQ(retorno->text(0), u"150"_s);
+    EXPECT_EQ(retorno->text(2), u"-15,80"_s);
+    w.grdDevolucoes->expandItem(retorno);
+    ASSERT_EQ(retorno->childCount(), 1);
+    auto *itens = qobject_cast<QTableWidget *>(w.grdDevolucoes->itemWidget(retorno->child(0), 0));
+    ASSERT_NE(itens, nullptr);
+    ASSERT_EQ(itens->rowCount(), 1);
+    EXPECT_EQ(itens->horizontalHeaderItem(3)->text(), u"Qtd"_s);
+    EXPECT_EQ(itens->item(0, 2)->text(), u"ARROZ 5KG"_s);
+    EXPECT_EQ(itens->item(0, 3)->text(), u"2,000"_s);
+    w.grdDevolucoes->collapseItem(retorno);
+    w.grdDevolucoes->expandItem(retorno);
+    EXPECT_EQ(retorno->childCount(), 1);
+
+    ASSERT_EQ(w.grdKits->topLevelItemCount(), 1);
+    QTreeWidgetItem *kit = w.grdKits->topLevelItem(0);
+    EXPECT_EQ(kit->text(1), u"CESTA"_s);
+    w.grdKits->expandItem(kit);
+    ASSERT_EQ(kit->childCount(), 1);
+    auto *produtos = qobject_cast<QTableWidget *>(w.grdKits->itemWidget(kit->child(0), 0));
+    ASSERT_NE(produtos, nullptr);
+    ASSERT_EQ(produtos->rowCount(), 2);
+    EXPECT_EQ(produtos->item(0, 1)->text(), u"ARROZ 5KG"_s);
+    EXPECT_EQ(produtos->item(0, 2)->text(), u"PC"_s);
+    EXPECT_EQ(produtos->item(0, 5)->text(), u"4,500"_s);  // 1,5 × 3
+    EXPECT_EQ(produtos->item(0, 6)->text(), u"32,99"_s);  // 1,5 × 3 × 7,33 = 32,985
+    w.pgcManu_Orca->setCurrentWidget(w.grdKits);
+    QCoreApplication::processEvents();
+    w.grab().save(QDir::temp().filePath(u"tf_cancela_kits.png"_s));
 }
 
 } // namespace

@@ -365,6 +365,15 @@ bool TfrmEventoRoma::filtraTecla(QObject *watched, QKeyEvent *key)
 
 bool TfrmEventoRoma::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::FocusOut && watched == btnCadChq) {
+        // Leaving the cheque button goes on to the payment date; the cheque dialog taking the
+        // focus while open is not leaving.
+        const Qt::FocusReason motivo = static_cast<QFocusEvent *>(event)->reason();
+        if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason &&
+            dbeDatPagto->isEnabled())
+            dbeDatPagto->setFocus(Qt::OtherFocusReason);
+        return QDialog::eventFilter(watched, event);
+    }
     if (event->type() != QEvent::KeyPress)
         return QDialog::eventFilter(watched, event);
     auto *key = static_cast<QKeyEvent *>(event);

@@ -426,3 +426,21 @@ TEST(TfrmEventoRoma, TheOccurrenceLabelOpensTheRegister)
 }
 
 } // namespace
+
+TEST(TfrmEventoRoma, LeavingTheChequeButtonGoesToThePaymentDate)
+{
+    Fixture f;
+    TfrmEventoRoma w(f.db, [] { return 9; });
+    digita(w, u"50"_s);
+    w.pgcEvetoRoma->setCurrentIndex(1);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    QCoreApplication::processEvents();
+    w.btnCadChq->setEnabled(true);
+    w.btnCadChq->setFocus(Qt::OtherFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), w.btnCadChq);
+    w.btnAdicionar->setFocus(Qt::TabFocusReason);
+    QWidget *foco = QApplication::focusWidget();
+    EXPECT_TRUE(foco == w.dbeDatPagto || w.dbeDatPagto->isAncestorOf(foco))
+        << (foco ? foco->objectName().toStdString() : std::string("nenhum"));
+}

@@ -63,7 +63,7 @@ struct PedidoVendaNF {
 
     // Figures of the order's row in the list; unset ones are the order's own columns
     // (TIPO_MOVTO, VR_PEDIDO, PERC_DESC_TOTAL, TIPO_PERC_DESC_TOTAL).
-    std::optional<QString> tipoMovto;
+    std::optional<int> tipoMovto;
     std::optional<double> vlrPedido;
     std::optional<double> percDescTotal;
     std::optional<int> tipoPercDescTotal;
@@ -81,7 +81,7 @@ int GeraNFPedidoVenda(db::Database &db, const PedidoVendaNF &pedido, QString &ms
 struct GravacaoNF {
     bool geraReceber = false;
     int codPagto = 0;
-    QString tipoMovto;          // HAB_FINANCEIRO when GERAR_TITULO_NF is not 1
+    int tipoMovto = 0;          // HAB_FINANCEIRO when GERAR_TITULO_NF is not 1
     int codCli = 0;             // the contract discount of each instalment
     double vlrPedido = 0;       // the total discount's base
     double percDescTotal = 0;

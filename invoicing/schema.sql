@@ -1105,3 +1105,43 @@ FROM (
     LEFT JOIN TCLIENTES C ON C.COD_EMP = N.COD_EMP AND C.COD_CLI = N.COD_CLI
   ) A
 ) B;
+
+-- A transfer of goods between two branches of the company: the origin sells on a sales order
+-- to the destination (a customer record), invoices it, and the destination takes the goods in
+-- through a stock entry.
+CREATE TABLE CE_TRANSFERENCIA_FILIAL (
+  COD_EMP INTEGER NOT NULL,
+  COD_TRANS INTEGER NOT NULL,
+  COD_DIV_ORG INTEGER,
+  COD_DIV_DEST INTEGER,
+  DATA TIMESTAMP,
+  USUARIO VARCHAR(30),
+  PRIMARY KEY (COD_EMP, COD_TRANS)
+);
+
+-- The products of a transfer.
+CREATE TABLE CE_COMPO_TRANSFERENCIA_FILIAL (
+  COD_EMP INTEGER NOT NULL,
+  COD_TRANS INTEGER NOT NULL,
+  ITEM INTEGER NOT NULL,
+  COD_PROD INTEGER,
+  UNID VARCHAR(5),
+  QTD NUMERIC(12,3),
+  PRIMARY KEY (COD_EMP, COD_TRANS, ITEM)
+);
+
+-- The documents of a transfer: its sales order, its invoice and the destination's entry.
+CREATE TABLE CE_DOCTOS_TRANSFERENCIA_FILIAL (
+  COD_EMP INTEGER NOT NULL,
+  COD_TRANS INTEGER NOT NULL,
+  COD_DIV_PED INTEGER NOT NULL,
+  COD_PED INTEGER NOT NULL,
+  COD_DIV_NF INTEGER,
+  COD_LANC_NF INTEGER,
+  COD_DIV_MOVIM INTEGER,
+  COD_LANC_MOVIM INTEGER,
+  PRIMARY KEY (COD_EMP, COD_TRANS, COD_DIV_PED, COD_PED)
+);
+-- The cancelling windows ask which transfer an invoice belongs to.
+CREATE INDEX CE_DOCTOS_TRANSFERENCIA_FILIAL_NF ON CE_DOCTOS_TRANSFERENCIA_FILIAL (COD_EMP,
+  COD_DIV_NF, COD_LANC_NF);

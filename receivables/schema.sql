@@ -21,6 +21,9 @@ CREATE TABLE CR_TITULO (
   BC_COMISSAO NUMERIC(9,2),
   VR_COMISSAO NUMERIC(9,2),
   VR_DESC_ORIG_PEDIDO NUMERIC(12,2),
+  -- The stock entry (CE_MOVIM.LANC) of a customer movement whose save wrote this title; its
+  -- reversal deletes the title by it.
+  LANC_MOVIM_ENTRADA INTEGER,
   PRIMARY KEY (COD_EMP, COD_DIV, TITULO, TIPO, SERIE)
 );
 

@@ -23,7 +23,6 @@ struct CasoLivro {
     double contabil, base, icms, isentas, outras;
 };
 
-void PrintTo(const CasoLivro &c, std::ostream *os) { *os << c.sitTrib; }
 
 // Invoice 70 of branch 1 for customer 2, one item per case.
 void gravaNota(db::Database &db, const std::vector<CasoLivro> &casos)

@@ -77,20 +77,6 @@ template <class Body> bool protegido(db::Database &db, QString &mensagem, Body &
     }
 }
 
-int empresaContexto()
-{
-    db::TRyApplicationContextCompanyData company;
-    db::TRyApplicationContext::GetCompanyData(company);
-    return company.companyCode;
-}
-
-QString apelidoContexto()
-{
-    db::TRyApplicationContextUserData user;
-    db::TRyApplicationContext::GetUserData(user);
-    return user.nickname;
-}
-
 void garanteRotinasEntrada()
 {
     if (!db::findRoutine(kDeletaMovim) || !db::findRoutine(kDeletaMovimNproc))
@@ -447,7 +433,7 @@ bool RetornaTransferenciaDaNF(db::Database &db, int empresa, int filial, int cod
 
 bool CancelaDocumentosTransferencia(db::Database &db, int codTrans)
 {
-    const int empresa = empresaContexto();
+    const int empresa = db::currentCompany();
     const QString n = QString::number(codTrans);
     const auto texto = [&](const char *antes, const char *depois) {
         return Falha{QString::fromUtf8(antes) + n + QString::fromUtf8(depois)};
@@ -479,7 +465,7 @@ bool CancelaDocumentosTransferencia(db::Database &db, int codTrans)
                         "!");
         }
 
-        const QString apelido = apelidoContexto();
+        const QString apelido = db::currentNickname();
         for (const Documento &d : documentos) {
             // 2. The transfer's order.
             QString mensagemPedido;
@@ -560,33 +546,25 @@ bool CancelaDocumentosTransferencia(db::Database &db, int codTrans)
         }
 
         // 7-9. The transfer's records.
-        const QVariantList chave{empresa, codTrans};
-        try {
-            db.exec(QStringLiteral("DELETE FROM CE_DOCTOS_TRANSFERENCIA_FILIAL WHERE COD_EMP = ?"
-                                   " AND COD_TRANS = ?"),
-                    chave);
-        } catch (const std::exception &e) {
-            throw comMensagem("Erro ao excluir documentos da Transferência entre Filiais! "
-                              "\rTransferência nº ",
-                              e);
-        }
-        try {
-            db.exec(QStringLiteral("DELETE FROM CE_COMPO_TRANSFERENCIA_FILIAL WHERE COD_EMP = ?"
-                                   " AND COD_TRANS = ?"),
-                    chave);
-        } catch (const std::exception &e) {
-            throw comMensagem("Erro ao excluir composição da Transferência entre Filiais! "
-                              "\rTransferência nº ",
-                              e);
-        }
-        try {
-            db.exec(QStringLiteral("DELETE FROM CE_TRANSFERENCIA_FILIAL WHERE COD_EMP = ?"
-                                   " AND COD_TRANS = ?"),
-                    chave);
-        } catch (const std::exception &e) {
-            throw comMensagem("Erro ao excluir dados da Transferência entre Filiais! "
-                              "\rTransferência nº ",
-                              e);
+        const struct {
+            const char *tabela;
+            const char *erro;
+        } registros[] = {
+            {"CE_DOCTOS_TRANSFERENCIA_FILIAL", "Erro ao excluir documentos da Transferência entre "
+                                               "Filiais! \rTransferência nº "},
+            {"CE_COMPO_TRANSFERENCIA_FILIAL", "Erro ao excluir composição da Transferência entre "
+                                              "Filiais! \rTransferência nº "},
+            {"CE_TRANSFERENCIA_FILIAL", "Erro ao excluir dados da Transferência entre Filiais! "
+                                        "\rTransferência nº "},
+        };
+        for (const auto &r : registros) {
+            try {
+                db.exec(QStringLiteral("DELETE FROM ") + QString::fromLatin1(r.tabela) +
+                            QStringLiteral(" WHERE COD_EMP = ? AND COD_TRANS = ?"),
+                        {empresa, codTrans});
+            } catch (const std::exception &e) {
+                throw comMensagem(r.erro, e);
+            }
         }
         return true;
     });

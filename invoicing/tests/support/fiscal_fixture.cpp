@@ -1,6 +1,7 @@
 #include "invoicing/tests/support/fiscal_fixture.h"
 
 #include "catalogue/catalogue_schema.h"
+#include "commissions/commissions_schema.h"
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
 #include "framework/db/database.h"
@@ -25,7 +26,8 @@ std::initializer_list<void (*)()> FiscalFixture::schemas()
                                                         stock::registerStockSchema,
                                                         catalogue::registerCatalogueSchema,
                                                         inventory::registerInventorySchema,
-                                                        nfe::registerNfeSchema};
+                                                        nfe::registerNfeSchema,
+                                                        commissions::registerCommissionsSchema};
     return list;
 }
 

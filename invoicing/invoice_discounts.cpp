@@ -257,7 +257,7 @@ double RetornaValorVendaKit(db::Database &db, int company, int order, int kit)
     const double qtd =
         db.scalar(QStringLiteral("SELECT QTD FROM PV_PED_ITEM WHERE COD_EMP = ? AND COD_PED = ?"
                                  " AND COD_PROD = ? ORDER BY ITEM"),
-                  {company, order, kit})
+                  {company, order, QString::number(kit)})
             .toDouble();
     return r2(lista) * qtd;
 }

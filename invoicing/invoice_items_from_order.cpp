@@ -71,22 +71,23 @@ std::vector<LinhaItem> consultaItens(db::Database &db, const ContextoItensNF &c)
                           " CE_SETORESTOQUE S ON (S.COD_EMP = P.COD_EMP AND S.COD_SET = P.COD_SET)");
     };
     if (par.habProdutoKit.trimmed() != QLatin1String("N")) {
-        sql = QStringLiteral("SELECT I.COD_PED, I.ITEM, I.COD_PROD, I.QTD, ROUND(I.VR_UNIT, 2),"
+        sql = QStringLiteral("SELECT I.COD_PED, I.ITEM, P.COD_PROD, I.QTD, ROUND(I.VR_UNIT, 2),"
                              " I.VR_TOTAL, COALESCE(I.DESCONTO, 0), 0, C.HAB_FRETE_UF,"
                              " I.VLR_FRETE_PROD, P.PESO_LIQ") +
               produtoColunas +
               QStringLiteral(", I.PERC_PMC, I.ITEM_DOC_RELACIONAL FROM PV_PED_ITEM I"
                              " INNER JOIN CE_PRODUTOS P ON (P.COD_EMP = I.COD_EMP"
-                             " AND P.COD_PROD = I.COD_PROD)") +
+                             " AND CAST(P.COD_PROD AS VARCHAR(25)) = I.COD_PROD)") +
               classe + (segrega ? setor(QString()) : QString()) + filtro;
         params << p.codEmp << p.codPed;
         // The components of every ordered kit, at their tree prices.
         sql += QStringLiteral(" UNION ALL SELECT I.COD_PED, 0, COALESCE(A.COD_COMPONENTE, 0),"
                               " A.QTD_COMPONENTE * I.QTD, ROUND(A.VR_VENDA, 2), I.VR_TOTAL, 0,"
-                              " I.COD_PROD, C.HAB_FRETE_UF, I.VLR_FRETE_PROD, P.PESO_LIQ") +
+                              " A.COD_PROD, C.HAB_FRETE_UF, I.VLR_FRETE_PROD, P.PESO_LIQ") +
                produtoColunas +
                QStringLiteral(", NULL, NULL FROM PV_PED_ITEM I INNER JOIN CE_ARVOREPRODUTOS A"
-                              " ON (A.COD_EMP = I.COD_EMP AND A.COD_PROD = I.COD_PROD)"
+                              " ON (A.COD_EMP = I.COD_EMP"
+                              " AND CAST(A.COD_PROD AS VARCHAR(25)) = I.COD_PROD)"
                               " INNER JOIN CE_PRODUTOS P ON (P.COD_EMP = A.COD_EMP"
                               " AND P.COD_PROD = A.COD_COMPONENTE)") +
                classe + (segrega ? setor(QString()) : QString()) + filtro +
@@ -94,12 +95,12 @@ std::vector<LinhaItem> consultaItens(db::Database &db, const ContextoItensNF &c)
         params << p.codEmp << p.codPed;
     } else {
         const bool setorOpcional = par.segregaPedFilial.trimmed() == QLatin1String("N");
-        sql = QStringLiteral("SELECT I.COD_PED, I.ITEM, I.COD_PROD, I.QTD, I.VR_UNIT, I.VR_TOTAL,"
+        sql = QStringLiteral("SELECT I.COD_PED, I.ITEM, P.COD_PROD, I.QTD, I.VR_UNIT, I.VR_TOTAL,"
                              " I.DESCONTO, 0, C.HAB_FRETE_UF, I.VLR_FRETE_PROD, P.PESO_LIQ") +
               produtoColunas +
               QStringLiteral(", I.PERC_PMC, I.ITEM_DOC_RELACIONAL FROM PV_PED_ITEM I"
                              " INNER JOIN CE_PRODUTOS P ON (P.COD_EMP = I.COD_EMP"
-                             " AND P.COD_PROD = I.COD_PROD)") +
+                             " AND CAST(P.COD_PROD AS VARCHAR(25)) = I.COD_PROD)") +
               classe +
               setor(setorOpcional ? QStringLiteral(" LEFT JOIN") : QStringLiteral(" INNER JOIN")) +
               filtro;
@@ -150,8 +151,8 @@ std::vector<LinhaItem> consultaItens(db::Database &db, const ContextoItensNF &c)
             l.itemDocRelacional = q.value(20).toInt();
             out.push_back(std::move(l));
         }
-    } catch (const std::exception &) {
-        throw Error(QStringLiteral("Erro na pesquisa de itens para o lançamento! \r Não será "
+    } catch (const std::exception &e) {
+                throw Error(QStringLiteral("Erro na pesquisa de itens para o lançamento! \r Não será "
                                    "gerada N.F. para este pedido "));
     }
     return out;
@@ -277,7 +278,7 @@ ItensPedidoNF MontaItensNFPedido(db::Database &db, const ContextoItensNF &c, Ras
                 QStringLiteral("SELECT COD_LSTPRC, COALESCE(DESCONTO, 0), VR_UNIT, QTD"
                                " FROM PV_PED_ITEM WHERE COD_EMP = ? AND COD_PED = ?"
                                " AND COD_PROD = ? ORDER BY ITEM"),
-                {p.codEmp, p.codPed, l.codProd});
+                {p.codEmp, p.codPed, QString::number(l.codProd)});
             if (o.next()) {
                 ItemComissaoNF ic;
                 ic.company = p.codEmp;

@@ -188,7 +188,7 @@ TEST_F(NotaDoPedido, WritesTheWholeInvoiceOfTheOrder)
     EXPECT_EQ(cabecalho(codLanc, u"NF"_s).toInt(), 0);
     EXPECT_EQ(cabecalho(codLanc, u"CFOP"_s).toString().trimmed(), u"5102"_s);
     EXPECT_EQ(cabecalho(codLanc, u"RECEBER"_s).toString(), u"S"_s);
-    EXPECT_EQ(cabecalho(codLanc, u"USER_CAD"_s).toString(), u"FATURISTA"_s);
+    EXPECT_EQ(cabecalho(codLanc, u"USER_CAD"_s).toString().trimmed(), u"FATURISTA"_s);
     EXPECT_EQ(db::toDate(cabecalho(codLanc, u"DT_SAIDA"_s)), kSaida);
     EXPECT_EQ(cabecalho(codLanc, u"NFE_HR_SAIDA"_s).toString().trimmed(), u"08:30"_s);
     EXPECT_DOUBLE_EQ(cabecalho(codLanc, u"VR_NF"_s).toDouble(), 100.00);

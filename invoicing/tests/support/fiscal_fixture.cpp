@@ -8,6 +8,7 @@
 #include "inventory/inventory_schema.h"
 #include "invoicing/invoicing_schema.h"
 #include "nfe/nfe_schema.h"
+#include "pricing/pricing_schema.h"
 #include "receivables/receivables_schema.h"
 #include "sales/sales_schema.h"
 #include "stock/stock_schema.h"
@@ -27,7 +28,8 @@ std::initializer_list<void (*)()> FiscalFixture::schemas()
                                                         catalogue::registerCatalogueSchema,
                                                         inventory::registerInventorySchema,
                                                         nfe::registerNfeSchema,
-                                                        commissions::registerCommissionsSchema};
+                                                        commissions::registerCommissionsSchema,
+                                                        pricing::registerPricingSchema};
     return list;
 }
 

@@ -76,6 +76,17 @@ CREATE TABLE NF_PARAMETROS (
   SENHA_FAT_ITE_SLD_NEG VARCHAR(255),
   -- Where the approximate taxes come from: 0 the IBPT table (NF_IBPTAX), 1 the product's own.
   PESQ_ALIQ_LEI_TRANSP INTEGER,
+  -- Invoices from orders: CALC_QTDVOLUME_PED 'S' computes the volumes; HAB_PRODUTO_KIT 'N' keeps
+  -- kits whole; TIPO_ORD_ITENS_NFE orders the items (0 sector, 1 class, 2 item, 3 description);
+  -- APLI_DESC_NF 1 writes the unit price net of the order's discount; TIPO_FAT_ITEM 1 or 2
+  -- writes the commercial unit; PERC_COMISSAO_PADRAO is the commission rate of an item without
+  -- a seller's band (or a bonus item).
+  CALC_QTDVOLUME_PED CHAR(1),
+  HAB_PRODUTO_KIT CHAR(1),
+  TIPO_ORD_ITENS_NFE INTEGER,
+  APLI_DESC_NF INTEGER,
+  TIPO_FAT_ITEM INTEGER,
+  PERC_COMISSAO_PADRAO NUMERIC(9,2),
   PRIMARY KEY (COD_EMP)
 );
 

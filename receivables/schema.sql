@@ -63,7 +63,9 @@ CREATE TABLE CR_PARAMETROS (
   DT_LIQ_REGRA_CREDITO INTEGER,
   DATA_TITULO_CR INTEGER,
   HAB_DEF_VENC_PED CHAR(1),
-  MSG_INST_CAIXA_DESC_TOTAL VARCHAR(100)
+  MSG_INST_CAIXA_DESC_TOTAL VARCHAR(100),
+  -- 1: whether an invoice makes a receivable follows CONTAS of its CFOP (else the movement type).
+  GERAR_TITULO_NF INTEGER
 );
 
 -- A customer's titles, as the credit rule reads them for every order it checks.

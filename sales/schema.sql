@@ -273,6 +273,8 @@ CREATE TABLE PV_PEDIDO (
   -- The stock entry (CE_MOVIM.LANC) of a customer movement whose save wrote this order; its
   -- reversal deletes the order by it.
   LANC_MOVIM_ENTRADA INTEGER,
+  -- Other expenses the order's invoice carries.
+  DESP_ACESS NUMERIC(12,2),
   PRIMARY KEY (COD_EMP, COD_PED)
 );
 

@@ -205,8 +205,8 @@ bool CarregaPedidoTransferenciaParaNF(db::Database &db, int empresa, int filialN
                            " WHERE P.COD_EMP = ? AND P.COD_PED = ?"),
             {empresa, pedido});
         if (!q.next()) {
-            mensagem =
-                QStringLiteral("Não foi possível encontrar o pedido de venda para a geração da NFe!");
+            mensagem = QStringLiteral(
+                "Não foi possível encontrar o pedido de venda para a geração da NFe!");
             return false;
         }
         linha = PedidoTransferenciaNF{};
@@ -245,12 +245,13 @@ bool NumeraNFTransferencia(db::Database &db, int empresa, int filialNF, int fili
         int numero = 0;
         QString serie;
         passo(erroParametro, [&] {
-            const QSqlQuery u = db.exec(QStringLiteral("UPDATE NF_CFG_P SET NF = COALESCE(NF, 0) + 1"
-                                                       " WHERE COD_EMP = ? AND COD_DIV = ?"),
-                                        {empresa, filialNF});
+            const QSqlQuery u =
+                db.exec(QStringLiteral("UPDATE NF_CFG_P SET NF = COALESCE(NF, 0) + 1"
+                                       " WHERE COD_EMP = ? AND COD_DIV = ?"),
+                        {empresa, filialNF});
             if (u.numRowsAffected() <= 0)
-                throw Error(QStringLiteral("Filial %1 sem configuração de Nota Fiscal.")
-                                .arg(filialNF));
+                throw Error(
+                    QStringLiteral("Filial %1 sem configuração de Nota Fiscal.").arg(filialNF));
             QSqlQuery q = db.exec(QStringLiteral("SELECT NF, SERIE FROM NF_CFG_P"
                                                  " WHERE COD_EMP = ? AND COD_DIV = ?"),
                                   {empresa, filialNF});
@@ -317,8 +318,8 @@ bool GeraNFePedidoTransferencia(db::Database &db, int empresa, int filialNF, int
         struct ItemUF {
             QString produto, uf;
         };
-        const std::vector<ItemUF> itens = passo(
-            "ERRO ao validar linha tributária para geração da NFe!\rMsg.Original: ", [&] {
+        const std::vector<ItemUF> itens =
+            passo("ERRO ao validar linha tributária para geração da NFe!\rMsg.Original: ", [&] {
                 std::vector<ItemUF> lidos;
                 QSqlQuery q = db.exec(
                     QStringLiteral("SELECT I.COD_PROD, C.UF FROM PV_PED_ITEM I"
@@ -334,8 +335,8 @@ bool GeraNFePedidoTransferencia(db::Database &db, int empresa, int filialNF, int
                 return lidos;
             });
         for (const ItemUF &item : itens) {
-            const bool valida = passo(
-                "ERRO ao validar linha tributária para geração da NFe!\rMsg.Original: ", [&] {
+            const bool valida =
+                passo("ERRO ao validar linha tributária para geração da NFe!\rMsg.Original: ", [&] {
                     return invoicing::ValidaLinhaTributariaItemNF(db, empresa, cfop, item.produto,
                                                                   item.uf);
                 });
@@ -403,15 +404,14 @@ bool GeraNFePedidoTransferencia(db::Database &db, int empresa, int filialNF, int
     return true;
 }
 
-bool RetornaTransferenciaDaNF(db::Database &db, int empresa, int filial, int codLanc,
-                              int &codTrans)
+bool RetornaTransferenciaDaNF(db::Database &db, int empresa, int filial, int codLanc, int &codTrans)
 {
     codTrans = 0;
     QString mensagem;
     int encontrada = 0;
     const bool ok = protegido(db, mensagem, [&] {
-        encontrada = passo(
-            "Erro ao realizar validação de Nota de Transferência entre Filiais! Msg.: ", [&] {
+        encontrada =
+            passo("Erro ao realizar validação de Nota de Transferência entre Filiais! Msg.: ", [&] {
                 return db
                     .scalar(QStringLiteral(
                                 "SELECT MIN(D.COD_TRANS) FROM CE_DOCTOS_TRANSFERENCIA_FILIAL D"
@@ -574,8 +574,8 @@ bool CancelaDocumentosTransferencia(db::Database &db, int codTrans)
 }
 
 void EstornaEstoqueTitulosEntrada(db::Database &db, int codLanc, int filialDestino, int empresa,
-                                  int nf, const QString &serie, int cliente,
-                                  const QString &especie, const QString & /*operacao*/)
+                                  int nf, const QString &serie, int cliente, const QString &especie,
+                                  const QString & /*operacao*/)
 {
     const ChaveEntrada chave{empresa, filialDestino, nf, serie, especie, cliente, codLanc};
     struct Entrada {
@@ -584,10 +584,10 @@ void EstornaEstoqueTitulosEntrada(db::Database &db, int codLanc, int filialDesti
     };
     std::vector<Entrada> entradas;
     {
-        QSqlQuery q = db.exec(
-            QStringLiteral("SELECT LANC, COD_DIV, COD_FORN, FLAG, TIPO FROM CE_MOVIM") +
-                QString::fromLatin1(kFiltroEntrada),
-            chave.valores());
+        QSqlQuery q =
+            db.exec(QStringLiteral("SELECT LANC, COD_DIV, COD_FORN, FLAG, TIPO FROM CE_MOVIM") +
+                        QString::fromLatin1(kFiltroEntrada),
+                    chave.valores());
         while (q.next())
             entradas.push_back({q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt(),
                                 q.value(3).toString().trimmed(), q.value(4).toString().trimmed()});

@@ -74,8 +74,8 @@ bool RetornaTransferenciaDaNF(db::Database &db, int empresa, int filial, int cod
 
 // Undoes the transfer `codTrans` of the current company: cancels its order, puts the goods back
 // at the origin, cancels the destination's entry (which takes out of the destination what the
-// entry put in) and deletes the transfer's records. A failing step shows its message (kind "I"), undoes what the
-// routine did and returns false.
+// entry put in) and deletes the transfer's records. A failing step shows its message (kind "I"),
+// undoes what the routine did and returns false.
 bool CancelaDocumentosTransferencia(db::Database &db, int codTrans);
 
 // Reverses the destination's entry of the transfer invoice `codLanc` (number `nf`, series and
@@ -95,7 +95,7 @@ bool EstornaEntradaNFTransferencia(db::Database &db, int codLanc, int filialDest
 // what the entry put in stock and deletes it. Throws Error with the failing step's text; the
 // caller undoes its work.
 void EstornaEstoqueTitulosEntrada(db::Database &db, int codLanc, int filialDestino, int empresa,
-                                  int nf, const QString &serie, int cliente,
-                                  const QString &especie, const QString &operacao);
+                                  int nf, const QString &serie, int cliente, const QString &especie,
+                                  const QString &operacao);
 
 } // namespace tarvo::sales

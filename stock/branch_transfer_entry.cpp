@@ -380,9 +380,8 @@ void deleteUnprocessedEntry(db::RoutineContext &call)
     db::Database &db = call.db();
     QVariantList params;
     const QString where = entryFilter(call, params);
-    QSqlQuery q =
-        db.exec(QStringLiteral("SELECT M.COD_EMP, M.LANC FROM CE_MOVIM_NPROC M WHERE ") + where,
-                params);
+    QSqlQuery q = db.exec(
+        QStringLiteral("SELECT M.COD_EMP, M.LANC FROM CE_MOVIM_NPROC M WHERE ") + where, params);
     const std::vector<Row> entries = readAll(q);
     for (const Row &entry : entries) {
         const QVariantList key{entry.value(QStringLiteral("COD_EMP")).toInt(),

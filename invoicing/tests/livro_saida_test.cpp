@@ -23,7 +23,6 @@ struct CasoLivro {
     double contabil, base, icms, isentas, outras;
 };
 
-
 // Invoice 70 of branch 1 for customer 2, one item per case.
 void gravaNota(db::Database &db, const std::vector<CasoLivro> &casos)
 {
@@ -34,8 +33,8 @@ void gravaNota(db::Database &db, const std::vector<CasoLivro> &casos)
         db.exec(u"INSERT INTO NF_LANC_ITEM (COD_EMP, COD_DIV, COD_LANC, ITEM, PRODUTO, SIT_TRIB,"
                 " VR_TOTAL, VR_FRETE, VR_DESPACESS, VR_IPI, VR_ICMS_ST, ICMS, RED_BASE_ICMS)"
                 " VALUES (1, 1, 70, ?, '100', ?, ?, ?, ?, ?, ?, ?, ?)"_s,
-                {++item, QString::fromLatin1(c.sitTrib), c.total, c.frete, c.despesas, c.ipi,
-                 c.st, c.aliq, c.reducao});
+                {++item, QString::fromLatin1(c.sitTrib), c.total, c.frete, c.despesas, c.ipi, c.st,
+                 c.aliq, c.reducao});
 }
 
 // The book by CST: base, exempt and other always add up to the accounting value, to the cent.
@@ -58,7 +57,10 @@ const std::vector<CasoLivro> kCasos = {
     {"0500", 9.99, 0.00, 0.00, 0.00, 0.00, 0, 0, 9.99, 0.00, 0.00, 0.00, 9.99},
 };
 
-double col(QSqlQuery &q, int i) { return q.value(i).toDouble(); }
+double col(QSqlQuery &q, int i)
+{
+    return q.value(i).toDouble();
+}
 
 } // namespace
 

@@ -85,11 +85,10 @@ protected:
         db.exec(u"INSERT INTO NF_CFG_P (COD_EMP, COD_DIV, NF, SERIE) VALUES (1, 1, 101, '1')"_s);
 
         QString mensagem;
-        const QList<sales::ItemTransferencia> itens{
-            {10, u"UN"_s, 3, 12.5, 1, u"UN"_s, 1, u"UN"_s},
-            {11, u"KG"_s, 2.5, 4, 1, u"KG"_s, 1, u"KG"_s}};
-        if (!sales::GeraPedidoTransferenciaFiliais(db, 1, 1, 40, 9, QDate(2026, 12, 18),
-                                                   mensagem, pedido, itens))
+        const QList<sales::ItemTransferencia> itens{{10, u"UN"_s, 3, 12.5, 1, u"UN"_s, 1, u"UN"_s},
+                                                    {11, u"KG"_s, 2.5, 4, 1, u"KG"_s, 1, u"KG"_s}};
+        if (!sales::GeraPedidoTransferenciaFiliais(db, 1, 1, 40, 9, QDate(2026, 12, 18), mensagem,
+                                                   pedido, itens))
             ADD_FAILURE() << mensagem.toStdString();
 
         db.exec(u"INSERT INTO NF_LANC (COD_EMP, COD_DIV, COD_LANC, NF, SERIE, ESPECIE_NF, COD_CLI,"
@@ -151,8 +150,8 @@ protected:
     }
     QString situacaoPedido()
     {
-        return db.scalar(u"SELECT SITUACAO FROM PV_PEDIDO WHERE COD_EMP = 1 AND COD_PED = ?"_s,
-                         {pedido})
+        return db
+            .scalar(u"SELECT SITUACAO FROM PV_PEDIDO WHERE COD_EMP = 1 AND COD_PED = ?"_s, {pedido})
             .toString()
             .trimmed();
     }
@@ -197,8 +196,8 @@ TEST_F(NfTransferencia, NumberingWritesTheNextNumberAndTheServersDateIntoInvoice
     EXPECT_EQ(db::toDateTime(q.value(5)), QDateTime(QDate(2026, 12, 18), QTime(0, 0)));
     EXPECT_EQ(db::toDateTime(q.value(6)), QDateTime(QDate(2026, 12, 18), QTime(0, 0)));
     q.finish();
-    QSqlQuery p = db.exec(u"SELECT NF, COD_FIL_NF, SERIE FROM PV_PEDIDO WHERE COD_PED = ?"_s,
-                          {pedido});
+    QSqlQuery p =
+        db.exec(u"SELECT NF, COD_FIL_NF, SERIE FROM PV_PEDIDO WHERE COD_PED = ?"_s, {pedido});
     ASSERT_TRUE(p.next());
     EXPECT_EQ(p.value(0).toInt(), 102);
     EXPECT_EQ(p.value(1).toInt(), 1);
@@ -216,8 +215,8 @@ TEST_F(NfTransferencia, TwoWorkstationsNumberingForOneBranchGetConsecutiveNumber
         QString mensagem;
         int numero = 0;
         db::Transaction tx(c);
-        ASSERT_TRUE(sales::NumeraNFTransferencia(c, 1, 1, 1, pedido, 911 + estacao, mensagem,
-                                                 numero))
+        ASSERT_TRUE(
+            sales::NumeraNFTransferencia(c, 1, 1, 1, pedido, 911 + estacao, mensagem, numero))
             << mensagem.toStdString();
         // Holds the number a moment, so that the other workstation asks meanwhile.
         QThread::msleep(200);
@@ -254,9 +253,9 @@ TEST_F(NfTransferencia, GenerationRefusesBeforeAnyWrite)
         QString mensagem;
         int codLanc = -1, numero = -1;
         db::Transaction tx(db);
-        EXPECT_FALSE(sales::GeraNFePedidoTransferencia(
-            db, 1, 1, 1, c.pedido, 40, 0, 2, u"5152"_s,
-            QDateTime(QDate(2026, 12, 18), QTime(9, 0)), mensagem, codLanc, numero));
+        EXPECT_FALSE(sales::GeraNFePedidoTransferencia(db, 1, 1, 1, c.pedido, 40, 0, 2, u"5152"_s,
+                                                       QDateTime(QDate(2026, 12, 18), QTime(9, 0)),
+                                                       mensagem, codLanc, numero));
         EXPECT_EQ(mensagem, c.mensagem);
         EXPECT_EQ(codLanc, 0);
         EXPECT_EQ(numero, 0);
@@ -303,7 +302,8 @@ TEST_F(NfTransferencia, UndoingATransferPutsBothBranchesStockBackAndDeletesItsRe
     esperaEstoques(47, 17.5, 3, 2.5);
     {
         db::Transaction tx(db);
-        ASSERT_TRUE(sales::CancelaDocumentosTransferencia(db, 7)) << boxes.texts().join(u"|"_s).toStdString();
+        ASSERT_TRUE(sales::CancelaDocumentosTransferencia(db, 7))
+            << boxes.texts().join(u"|"_s).toStdString();
         tx.commit();
     }
     EXPECT_TRUE(boxes.empty()) << boxes.texts().join(u"|"_s).toStdString();
@@ -314,11 +314,11 @@ TEST_F(NfTransferencia, UndoingATransferPutsBothBranchesStockBackAndDeletesItsRe
     for (const char *tabela : {"CE_DOCTOS_TRANSFERENCIA_FILIAL", "CE_COMPO_TRANSFERENCIA_FILIAL",
                                "CE_TRANSFERENCIA_FILIAL"})
         EXPECT_EQ(conta(u"SELECT COUNT(*) FROM "_s + QString::fromLatin1(tabela)), 0) << tabela;
-    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM CE_MOVIMENTO_ESTOQUE WHERE COD_FIL = 1 AND"
-                    " HISTORICO = ?"_s,
-                    {u"Cancelamento de faturamento pelo pedido de venda %1 filial 1"_s.arg(
-                        pedido)}),
-              2);
+    EXPECT_EQ(
+        conta(u"SELECT COUNT(*) FROM CE_MOVIMENTO_ESTOQUE WHERE COD_FIL = 1 AND"
+              " HISTORICO = ?"_s,
+              {u"Cancelamento de faturamento pelo pedido de venda %1 filial 1"_s.arg(pedido)}),
+        2);
 }
 
 // A step that fails shows its message, undoes everything the routine did and says so; the
@@ -427,8 +427,7 @@ TEST_F(NfTransferencia, AProcessedDestinationEntryIsReversedWithItsStockAndTitle
         EXPECT_EQ(conta(u"SELECT COUNT(*) FROM CP_PARCELAS WHERE COD_TITULO = 5"_s),
                   cliente ? 1 : 0);
         EXPECT_EQ(conta(u"SELECT COUNT(*) FROM CR_TITULO WHERE TITULO = 505"_s), cliente ? 0 : 1);
-        EXPECT_EQ(conta(u"SELECT COUNT(*) FROM CR_PARCELAS WHERE TITULO = 505"_s),
-                  cliente ? 0 : 2);
+        EXPECT_EQ(conta(u"SELECT COUNT(*) FROM CR_PARCELAS WHERE TITULO = 505"_s), cliente ? 0 : 2);
         EXPECT_EQ(conta(u"SELECT COUNT(*) FROM PV_PEDIDO WHERE COD_PED = 505"_s), cliente ? 0 : 1);
         EXPECT_EQ(conta(u"SELECT COUNT(*) FROM PV_PED_ITEM WHERE COD_PED = 505"_s),
                   cliente ? 0 : 1);
@@ -437,8 +436,8 @@ TEST_F(NfTransferencia, AProcessedDestinationEntryIsReversedWithItsStockAndTitle
         EXPECT_EQ(conta(u"SELECT COUNT(*) FROM CR_PARCELAS WHERE TITULO = 550"_s), 2);
         EXPECT_EQ(conta(u"SELECT COUNT(*) FROM PV_PED_ITEM WHERE COD_PED = 550"_s), 1);
 
-        for (const char *tabela : {"CP_PARCELAS", "CP_TITULOS", "CR_PARCELAS", "CR_TITULO",
-                                   "PV_PED_ITEM"})
+        for (const char *tabela :
+             {"CP_PARCELAS", "CP_TITULOS", "CR_PARCELAS", "CR_TITULO", "PV_PED_ITEM"})
             db.exec(u"DELETE FROM "_s + QString::fromLatin1(tabela));
         db.exec(u"DELETE FROM PV_PEDIDO WHERE COD_PED <> ?"_s, {pedido});
     }

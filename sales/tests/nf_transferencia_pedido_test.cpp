@@ -47,8 +47,8 @@ protected:
     {
         return sales::GeraNFePedidoTransferencia(
             db(), F::kEmpresa, F::kFilialSP, F::kFilialSP, kPedido, F::kClientePJ, 0,
-            F::kTratVendaEstado, u"5102"_s, QDateTime(QDate(2026, 3, 1), QTime(9, 0)), msg,
-            codLanc, numero);
+            F::kTratVendaEstado, u"5102"_s, QDateTime(QDate(2026, 3, 1), QTime(9, 0)), msg, codLanc,
+            numero);
     }
     QVariant cabecalho(const QString &coluna)
     {
@@ -98,8 +98,8 @@ TEST_F(NotaTransferencia, TheOrderBecomesANumberedTransferInvoice)
     EXPECT_EQ(db::toDate(cabecalho(u"DT_SAIDA"_s)), kAgora.date());
     EXPECT_EQ(db().scalar(u"SELECT NF FROM NF_CFG_P WHERE COD_EMP = 1 AND COD_DIV = 1"_s).toInt(),
               1);
-    QSqlQuery p = db().exec(u"SELECT NF, COD_FIL_NF, SERIE FROM PV_PEDIDO WHERE COD_PED = ?"_s,
-                            {kPedido});
+    QSqlQuery p =
+        db().exec(u"SELECT NF, COD_FIL_NF, SERIE FROM PV_PEDIDO WHERE COD_PED = ?"_s, {kPedido});
     ASSERT_TRUE(p.next());
     EXPECT_EQ(p.value(0).toInt(), 1);
     EXPECT_EQ(p.value(1).toInt(), F::kFilialSP);

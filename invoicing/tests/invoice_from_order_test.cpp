@@ -445,6 +445,46 @@ TEST_F(NotaDoPedido, AKitGoesOutAsItsComponents)
     }
 }
 
+// The invoice's own operation decides the fiscal stock's sign and whether instalments are made;
+// an item's product is its code in the company, else its bar code.
+TEST_F(NotaDoPedido, TheInvoicesOperationMovesTheFiscalStock)
+{
+    db().exec(u"INSERT INTO TCFO (COD_EMP, COD_CFO, COD_FISCAL, DESCRICAO, EST) VALUES"
+              " (1, 4, '1202', 'DEVOLUCAO DE VENDA', 'E')"_s);
+    db().exec(u"UPDATE CE_PRODUTOS SET CODBARRAS = '7890000000200' WHERE COD_PROD = 200"_s);
+    struct Caso {
+        const char *cfop;
+        const char *produto;
+        double estoque;
+        int parcelas;
+    };
+    for (const Caso &c : std::vector<Caso>{{"5102", "200", 10, 3}, {"1202", "7890000000200", 14, 0}}) {
+        SCOPED_TRACE(c.cfop);
+        db::Transaction tx(db());
+        RascunhoNf nf;
+        nf.codEmp = F::kEmpresa;
+        nf.codDiv = F::kFilialSP;
+        nf.cabecalho.set(u"CFOP"_s, QLatin1String(c.cfop))
+            .set(u"COD_CLI"_s, F::kClientePJ)
+            .set(u"VR_NF"_s, 20.00);
+        ItemRascunhoNf item;
+        item.item = 1;
+        item.campos.set(u"PRODUTO"_s, QLatin1String(c.produto)).set(u"QTD"_s, 2.0);
+        nf.itens.push_back(item);
+        GravacaoNF g;
+        g.geraReceber = true;
+        g.codPagto = kPrazo;
+        g.tipoMovto = F::kTipoBasico;
+        g.dataSaida = kSaida;
+        const int codLanc = GravaLancamentoNF(db(), nf, g);
+        EXPECT_EQ(nf.codLanc, codLanc);
+        EXPECT_EQ(cabecalho(codLanc, u"RECEBER"_s).toString(), u"S"_s);
+        EXPECT_DOUBLE_EQ(estoqueFiscal(F::kProdutoSimples), c.estoque);
+        EXPECT_EQ(conta(u"NF_FATURA"_s), c.parcelas);
+        tx.rollback();
+    }
+}
+
 // A failure at the third item's stock movement: none of the invoice's rows and none of the two
 // stock movements before it stay.
 TEST_F(NotaDoPedido, AFailureAtTheThirdItemLeavesNothing)

@@ -4,6 +4,7 @@
 #include "framework/core/errors.h"
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
+#include "framework/db/db_error.h"
 #include "framework/db/schema.h"
 #include "framework/db/transaction.h"
 
@@ -128,8 +129,13 @@ int GravaRascunhoNf(db::Database &db, RascunhoNf &r)
     db::Transaction tx(db);
     const int codLanc =
         app::ProximoCodigo(db, QStringLiteral("COD_LANC"), QStringLiteral("NF_LANC"));
-    for (const Linha &l : rows(codLanc))
-        insere(db, l);
+    for (const Linha &l : rows(codLanc)) {
+        try {
+            insere(db, l);
+        } catch (const db::DbError &e) {
+            throw FalhaGravacaoNf(l.table, e.originalMessage(), QStringLiteral("DbError"));
+        }
+    }
     tx.commit();
     r.codLanc = codLanc;
     return codLanc;

@@ -6,6 +6,8 @@
 // to null) is absent from the insert and stays null. GravaRascunhoNf writes the whole invoice
 // in one transaction and gives it its COD_LANC.
 
+#include "framework/core/errors.h"
+
 #include <QString>
 #include <QVariant>
 #include <QVariantMap>
@@ -50,12 +52,28 @@ struct RascunhoNf {
     std::vector<RegistroNf> parcelas;    // NF_FATURA: PARCELA, VALOR, DT_VENCTO, …
 };
 
+// A row of the draft that the database refused: its table, the driver's text and the class of
+// the failure, for the writer's own message.
+class FalhaGravacaoNf : public Error {
+public:
+    FalhaGravacaoNf(QString tabela, QString mensagem, QString classe)
+        : Error(mensagem), tabela_(std::move(tabela)), classe_(std::move(classe))
+    {
+    }
+    const QString &tabela() const { return tabela_; }
+    const QString &classe() const { return classe_; }
+
+private:
+    QString tabela_;
+    QString classe_;
+};
+
 // Writes the draft (joining the caller's transaction, or in one of its own) and returns its
 // COD_LANC: the largest of the whole NF_LANC table plus one, reserved, so that two workstations
 // and two companies never share one. The keys of every row come from the draft (company,
 // branch, COD_LANC, item), whatever the records say; amounts are rounded to their columns'
 // scales. A column that its table does not declare is refused before anything is written.
-// Nothing stays written when a row fails.
+// Nothing stays written when a row fails; a refused row raises FalhaGravacaoNf.
 int GravaRascunhoNf(db::Database &db, RascunhoNf &rascunho);
 
 } // namespace tarvo::invoicing

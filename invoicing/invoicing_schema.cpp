@@ -4,6 +4,7 @@
 #include "invoicing/ibpt_routines.h"
 #include "invoicing/item_icms_computations.h"
 #include "invoicing/item_tax_situation.h"
+#include "invoicing/livro_saida.h"
 #include "invoicing/order_volumes.h"
 #include "invoicing/tax_calculator.h"
 #include "invoicing/tdm_nf.h"
@@ -28,6 +29,7 @@ void registerInvoicingSchema()
     registerOrderVolumeRoutine();
     registerIcmsUfDestinoRoutine();
     registerOrderItemTaxRoutine();
+    registerLivroSaidaRoutines();
 }
 
 } // namespace tarvo::invoicing

@@ -277,12 +277,21 @@ void InsereInfComercialItemNF(db::Database &db, const db::Dataset &item, int cod
     const auto campo = [&](const char *name) -> const db::Field & {
         return item.FieldByName(QLatin1String(name));
     };
+    InsereInfComercialItemNF(db, campo("COD_EMP").AsInteger(), campo("COD_DIV").AsInteger(),
+                             codLanc, campo("ITEM").AsInteger(),
+                             campo("PRODUTO").AsString().trimmed().toInt(), qtd, vrUnit, unid);
+}
+
+void InsereInfComercialItemNF(db::Database &db, int company, int branch, int codLanc, int item,
+                              int product, const QVariant &qtd, const QVariant &vrUnit,
+                              const QString &unid)
+{
     db::StoredProc prc(db, QStringLiteral("PRC_ERP_INSERE_NF_LANC_ITEM_INF_COM"));
-    prc.setParam(QStringLiteral("@PCOD_EMP"), campo("COD_EMP").Value());
-    prc.setParam(QStringLiteral("@PCOD_DIV"), campo("COD_DIV").Value());
+    prc.setParam(QStringLiteral("@PCOD_EMP"), company);
+    prc.setParam(QStringLiteral("@PCOD_DIV"), branch);
     prc.setParam(QStringLiteral("@PCOD_LANC"), codLanc);
-    prc.setParam(QStringLiteral("@PITEM"), campo("ITEM").Value());
-    prc.setParam(QStringLiteral("@PCOD_PROD"), campo("PRODUTO").AsString().trimmed().toInt());
+    prc.setParam(QStringLiteral("@PITEM"), item);
+    prc.setParam(QStringLiteral("@PCOD_PROD"), product);
     prc.setParam(QStringLiteral("@PUNID"), unid);
     prc.setParam(QStringLiteral("@PVR_UNIT"),
                  vrUnit.isNull() ? QVariant() : QVariant(ArredondaValor(vrUnit.toDouble(), 10)));

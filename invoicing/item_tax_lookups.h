@@ -91,6 +91,10 @@ void GravaUnidadeComercialItemNF(db::Database &db, const db::Dataset &header,
 // Runs PRC_ERP_INSERE_NF_LANC_ITEM_INF_COM for the current invoice item.
 void InsereInfComercialItemNF(db::Database &db, const db::Dataset &item, int codLanc,
                               const QVariant &qtd, const QVariant &vrUnit, const QString &unid);
+// The same for an item given by its keys and product.
+void InsereInfComercialItemNF(db::Database &db, int company, int branch, int codLanc, int item,
+                              int product, const QVariant &qtd, const QVariant &vrUnit,
+                              const QString &unid);
 
 // Runs PRC_ERP_INSERE_ENDERECO_NF; a failure shows "Erro ao gravar endereço para lançamento da
 // Nota Fiscal." (kind "E") and the caller goes on. addressKind: "P" the order's, "C" the

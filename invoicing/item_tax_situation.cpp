@@ -242,41 +242,101 @@ void ExecutaSitTribPorProduto(db::StoredProc &prc, int company, int cfop, int pr
     prc.ExecProc();
 }
 
-void AplicaSitTribItemNF(const db::StoredProc &prc, const db::Dataset &header, db::Dataset &item,
-                         db::Dataset &itemLaws, const QString &decree)
+namespace {
+
+// Where the copy of the procedure's outputs goes: a dataset's current record or a plain record.
+// A value the copy does not set keeps what the record had.
+struct NoDataset {
+    db::Dataset &d;
+    void set(const char *field, const QVariant &value) { grava(d, field, value); }
+    void setSeHouver(const char *field, const QVariant &value, bool positive = false)
+    {
+        gravaSeHouver(d, field, value, positive);
+    }
+    double valor(const char *field) const
+    {
+        return d.FieldByName(QLatin1String(field)).AsFloat();
+    }
+};
+
+struct NoRegistro {
+    RegistroNf &r;
+    void set(const char *field, const QVariant &value) { r.set(QLatin1String(field), value); }
+    void setSeHouver(const char *field, const QVariant &value, bool positive = false)
+    {
+        if (!value.isNull() && (!positive || value.toDouble() > 0))
+            set(field, value);
+    }
+    double valor(const char *field) const { return r.value(QLatin1String(field)).toDouble(); }
+};
+
+template <class Destino> void copiaSitTribItemNF(const db::StoredProc &prc, Destino item)
 {
     const auto o = [&](const char *name) { return saida(prc, name); };
     const QVariant zero = 0.0;
     const QVariant situacao = o("@PSIT_TRIB");
-    grava(item, "SIT_TRIB", situacao);
-    grava(item, "ICMS", ou(o("@PALIQ_ICMS"), zero));
-    gravaSeHouver(item, "RED_BASE_ICMS", o("@PRED_BC_ICMS"));
-    gravaSeHouver(item, "COD_FISCAL", o("@PCOD_FISCAL"));
+    item.set("SIT_TRIB", situacao);
+    item.set("ICMS", ou(o("@PALIQ_ICMS"), zero));
+    item.setSeHouver("RED_BASE_ICMS", o("@PRED_BC_ICMS"));
+    item.setSeHouver("COD_FISCAL", o("@PCOD_FISCAL"));
     // Deferral (CST 51 after the origin digit): a deferral of 0 means the whole ICMS.
     if (situacao.toString().mid(1, 2) == QLatin1String("51")) {
-        gravaSeHouver(item, "PERC_DIFER_ICMS", o("@PPERC_DIFER_ICMS"));
-        if (!(item.FieldByName(QStringLiteral("PERC_DIFER_ICMS")).AsFloat() != 0))
-            grava(item, "PERC_DIFER_ICMS", 100.0);
+        item.setSeHouver("PERC_DIFER_ICMS", o("@PPERC_DIFER_ICMS"));
+        if (!(item.valor("PERC_DIFER_ICMS") != 0))
+            item.set("PERC_DIFER_ICMS", 100.0);
     }
-    grava(item, "VR_PAUTA_ICMS_INTERNA", ou(o("@PVLR_PAUTA_ICMS_INTERNA"), zero));
-    grava(item, "ST_ALIQ_ICMS_INTERNA", ou(o("@PST_ALIQ_ICMS_INTERNA"), zero));
-    grava(item, "ST_PERC_MVA", ou(o("@PST_PERC_MVA"), zero));
-    grava(item, "ST_RED_BC_ICMS_INTERNA", ou(o("@PST_RED_BC_ICMS_INTERNA"), zero));
-    grava(item, "CFOP_NFS", o("@PCFOP_AUX"));
-    grava(item, "MOD_BC_ICMS", o("@PMOD_BC_ICMS"));
-    grava(item, "MOD_BC_ICMS_ST", o("@PMOD_BC_ICMS_ST"));
-    grava(item, "VR_PAUTA_ICMS_ST", ou(o("@PVLR_PAUTA_ICMS_ST"), zero));
-    grava(item, "UNID_TRIB", texto(o("@PUNID_TRIB")));
-    grava(item, "PROCODBAR_TRIB", texto(o("@PPROCODBAR_TRIB")));
-    grava(item, "FATOR_QTD_TRIB", ou(o("@PFATOR_QTD_TRIB"), QVariant(), true));
-    grava(item, "ALIQ_FCP", ou(o("@PPERC_FCP"), QVariant(), true));
-    grava(item, "ALIQ_ICMS_EFETIVO", ou(o("@PALIQ_ICMS_EFETIVO"), zero, true));
-    grava(item, "RED_BC_ICMS_EFETIVO", ou(o("@PRED_BC_ICMS_EFETIVO"), zero, true));
-    grava(item, "CARGA_MEDIA_ST", ou(o("@PCARGA_MEDIA_ST"), zero, true));
-    gravaSeHouver(item, "ALIQ_ICMS_DESONERADO", o("@PALIQ_ICMS_DESONERADO"), true);
-    gravaSeHouver(item, "MOTIVO_ICMS_DESONERADO", o("@PMOTIVO_DESONERACAO"), true);
-    grava(item, "TIPO_CALCULO_ST", ou(o("@PTIPO_CALC_BASE_ST"), QStringLiteral("F")));
+    item.set("VR_PAUTA_ICMS_INTERNA", ou(o("@PVLR_PAUTA_ICMS_INTERNA"), zero));
+    item.set("ST_ALIQ_ICMS_INTERNA", ou(o("@PST_ALIQ_ICMS_INTERNA"), zero));
+    item.set("ST_PERC_MVA", ou(o("@PST_PERC_MVA"), zero));
+    item.set("ST_RED_BC_ICMS_INTERNA", ou(o("@PST_RED_BC_ICMS_INTERNA"), zero));
+    item.set("CFOP_NFS", o("@PCFOP_AUX"));
+    item.set("MOD_BC_ICMS", o("@PMOD_BC_ICMS"));
+    item.set("MOD_BC_ICMS_ST", o("@PMOD_BC_ICMS_ST"));
+    item.set("VR_PAUTA_ICMS_ST", ou(o("@PVLR_PAUTA_ICMS_ST"), zero));
+    item.set("UNID_TRIB", texto(o("@PUNID_TRIB")));
+    item.set("PROCODBAR_TRIB", texto(o("@PPROCODBAR_TRIB")));
+    item.set("FATOR_QTD_TRIB", ou(o("@PFATOR_QTD_TRIB"), QVariant(), true));
+    item.set("ALIQ_FCP", ou(o("@PPERC_FCP"), QVariant(), true));
+    item.set("ALIQ_ICMS_EFETIVO", ou(o("@PALIQ_ICMS_EFETIVO"), zero, true));
+    item.set("RED_BC_ICMS_EFETIVO", ou(o("@PRED_BC_ICMS_EFETIVO"), zero, true));
+    item.set("CARGA_MEDIA_ST", ou(o("@PCARGA_MEDIA_ST"), zero, true));
+    item.setSeHouver("ALIQ_ICMS_DESONERADO", o("@PALIQ_ICMS_DESONERADO"), true);
+    item.setSeHouver("MOTIVO_ICMS_DESONERADO", o("@PMOTIVO_DESONERACAO"), true);
+    item.set("TIPO_CALCULO_ST", ou(o("@PTIPO_CALC_BASE_ST"), QStringLiteral("F")));
+}
 
+// The law line's applied and original values (its keys are the caller's).
+template <class Destino>
+void copiaLeiItemNF(const db::StoredProc &prc, Destino lei, const QString &decree)
+{
+    const auto o = [&](const char *name) { return saida(prc, name); };
+    const QVariant zero = 0.0;
+    lei.set("COD_LEI", o("@PCOD_LEI"));
+    lei.set("DECRETO", decree);
+    lei.set("COD_FISCAL_UTIL", o("@PCOD_FISCAL"));
+    lei.set("COD_FISCAL_ORIG", o("@PCOD_FISCAL_ORIG"));
+    lei.set("CFOP_AUX_UTIL", o("@PCFOP_AUX"));
+    lei.set("CFOP_AUX_ORIG", o("@PCFOP_AUX_ORIG"));
+    lei.set("CST_UTIL", o("@PSIT_TRIB"));
+    lei.set("CST_ORIG", o("@PSIT_TRIB_ORIG"));
+    lei.set("ALIQ_ICMS_UTIL", ou(o("@PALIQ_ICMS"), zero));
+    lei.set("ALIQ_ICMS_ORIG", ou(o("@PALIQ_ICMS_ORIG"), zero));
+    lei.set("RED_BC_ICMS_UTIL", ou(o("@PRED_BC_ICMS"), zero));
+    lei.set("RED_BC_ICMS_ORIG", ou(o("@PRED_BC_ICMS_ORIG"), zero));
+    lei.set("ALIQ_MVA_UTIL", ou(o("@PST_PERC_MVA"), zero));
+    lei.set("ALIQ_MVA_ORIG", ou(o("@PALIQ_MVA_ORIG"), zero));
+    lei.set("ALIQ_ICMS_ST_UTIL", ou(o("@PST_ALIQ_ICMS_INTERNA"), zero));
+    lei.set("ALIQ_ICMS_ST_ORIG", ou(o("@PALIQ_ICMS_ST_ORIG"), zero));
+    lei.set("RED_BC_ICMS_ST_UTIL", ou(o("@PST_RED_BC_ICMS_INTERNA"), zero));
+    lei.set("RED_BC_ICMS_ST_ORIG", ou(o("@PRED_BC_ICMS_ST_ORIG"), zero));
+}
+
+} // namespace
+
+void AplicaSitTribItemNF(const db::StoredProc &prc, const db::Dataset &header, db::Dataset &item,
+                         db::Dataset &itemLaws, const QString &decree)
+{
+    copiaSitTribItemNF(prc, NoDataset{item});
     if (decree != kDecretoMG46728)
         return;
     const auto h = [&](const char *name) {
@@ -288,25 +348,19 @@ void AplicaSitTribItemNF(const db::StoredProc &prc, const db::Dataset &header, d
     grava(itemLaws, "COD_LANC", h("COD_LANC"));
     grava(itemLaws, "ITEM", item.FieldByName(QStringLiteral("ITEM")).Value());
     grava(itemLaws, "COD_PROD", item.FieldByName(QStringLiteral("PRODUTO")).AsString().toInt());
-    grava(itemLaws, "COD_LEI", o("@PCOD_LEI"));
-    grava(itemLaws, "DECRETO", decree);
-    grava(itemLaws, "COD_FISCAL_UTIL", o("@PCOD_FISCAL"));
-    grava(itemLaws, "COD_FISCAL_ORIG", o("@PCOD_FISCAL_ORIG"));
-    grava(itemLaws, "CFOP_AUX_UTIL", o("@PCFOP_AUX"));
-    grava(itemLaws, "CFOP_AUX_ORIG", o("@PCFOP_AUX_ORIG"));
-    grava(itemLaws, "CST_UTIL", situacao);
-    grava(itemLaws, "CST_ORIG", o("@PSIT_TRIB_ORIG"));
-    grava(itemLaws, "ALIQ_ICMS_UTIL", ou(o("@PALIQ_ICMS"), zero));
-    grava(itemLaws, "ALIQ_ICMS_ORIG", ou(o("@PALIQ_ICMS_ORIG"), zero));
-    grava(itemLaws, "RED_BC_ICMS_UTIL", ou(o("@PRED_BC_ICMS"), zero));
-    grava(itemLaws, "RED_BC_ICMS_ORIG", ou(o("@PRED_BC_ICMS_ORIG"), zero));
-    grava(itemLaws, "ALIQ_MVA_UTIL", ou(o("@PST_PERC_MVA"), zero));
-    grava(itemLaws, "ALIQ_MVA_ORIG", ou(o("@PALIQ_MVA_ORIG"), zero));
-    grava(itemLaws, "ALIQ_ICMS_ST_UTIL", ou(o("@PST_ALIQ_ICMS_INTERNA"), zero));
-    grava(itemLaws, "ALIQ_ICMS_ST_ORIG", ou(o("@PALIQ_ICMS_ST_ORIG"), zero));
-    grava(itemLaws, "RED_BC_ICMS_ST_UTIL", ou(o("@PST_RED_BC_ICMS_INTERNA"), zero));
-    grava(itemLaws, "RED_BC_ICMS_ST_ORIG", ou(o("@PRED_BC_ICMS_ST_ORIG"), zero));
+    copiaLeiItemNF(prc, NoDataset{itemLaws}, decree);
     itemLaws.Post();
+}
+
+void AplicaSitTribItemNF(const db::StoredProc &prc, ItemRascunhoNf &item, const QString &decree)
+{
+    copiaSitTribItemNF(prc, NoRegistro{item.campos});
+    if (decree != kDecretoMG46728)
+        return;
+    RegistroNf lei;
+    lei.set(QStringLiteral("COD_PROD"), item.campos.value(QStringLiteral("PRODUTO")).toString().toInt());
+    copiaLeiItemNF(prc, NoRegistro{lei}, decree);
+    item.lei = lei;
 }
 
 void AplicaSitTribItemPedido(const db::StoredProc &prc, RegistroNf &itemTax)

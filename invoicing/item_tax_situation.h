@@ -56,6 +56,9 @@ void ExecutaSitTribPorProduto(db::StoredProc &prc, int company, int cfop, int pr
 void AplicaSitTribItemNF(const db::StoredProc &prc, const db::Dataset &header, db::Dataset &item,
                          db::Dataset &itemLaws, const QString &decree);
 
+// The same into an invoice draft's item; the law line becomes the item's `lei` (keyed by the
+// draft when it is written).
+void AplicaSitTribItemNF(const db::StoredProc &prc, ItemRascunhoNf &item, const QString &decree);
 // Copies the outputs into the current sales-order item tax record (in edit or insert state).
 void AplicaSitTribItemPedido(const db::StoredProc &prc, db::Dataset &itemTax);
 // The same into a plain tax record: a column the copy leaves alone is not set.

@@ -76,6 +76,17 @@ CREATE TABLE NF_PARAMETROS (
   SENHA_FAT_ITE_SLD_NEG VARCHAR(255),
   -- Where the approximate taxes come from: 0 the IBPT table (NF_IBPTAX), 1 the product's own.
   PESQ_ALIQ_LEI_TRANSP INTEGER,
+  -- Invoices from orders: CALC_QTDVOLUME_PED 'S' computes the volumes; HAB_PRODUTO_KIT 'N' keeps
+  -- kits whole; TIPO_ORD_ITENS_NFE orders the items (0 sector, 1 class, 2 item, 3 description);
+  -- APLI_DESC_NF 1 writes the unit price net of the order's discount; TIPO_FAT_ITEM 1 or 2
+  -- writes the commercial unit; PERC_COMISSAO_PADRAO is the commission rate of an item without
+  -- a seller's band (or a bonus item).
+  CALC_QTDVOLUME_PED CHAR(1),
+  HAB_PRODUTO_KIT CHAR(1),
+  TIPO_ORD_ITENS_NFE INTEGER,
+  APLI_DESC_NF INTEGER,
+  TIPO_FAT_ITEM INTEGER,
+  PERC_COMISSAO_PADRAO NUMERIC(9,2),
   PRIMARY KEY (COD_EMP)
 );
 
@@ -1047,3 +1058,101 @@ CREATE TABLE NF_CALCULADORA_HIST (
   PRIMARY KEY (SEQ)
 );
 CREATE INDEX NF_CALCULADORA_HIST_PERIODO ON NF_CALCULADORA_HIST (COD_EMP, DATA_HORA);
+
+-- The exit book, one row per invoice item. The book values of an item follow one rule, by its
+-- CST (SIT_TRIB without the origin digit), so that base + exempt + other = accounting value:
+--   accounting value = item total + freight + insurance + other expenses + IPI + ST + FCP-ST;
+--   operation value  = item total + freight + insurance + other expenses;
+--   00, 10, 20, 70, 90 with an ICMS rate: base = operation value less the base reduction,
+--     ICMS = base x rate; for 20 and 70 what the reduction takes off is exempt;
+--   30, 40, 41 and CSOSN 103, 300, 400: the operation value is exempt;
+--   any other (50 suspended, 51 deferred, 60 charged before, the other CSOSN, no rate): no base;
+--   other = accounting value - base - exempt (IPI, ST and whatever is neither).
+-- REGRA_* are the rule's values; SP_ERP_ATUALIZA_LIVRO_SAIDA_PORLANC writes them into VR_LV_*.
+-- The book columns (SUB_TOTAL, BASE_ICMS, VR_ICMS, ISENTA_0 exempt, ISENTA other) show VR_LV_*
+-- as they stand, adjusted by hand or not, and the rule's values while they were never written.
+CREATE VIEW VW_ERP_LIVRO_SAIDA AS
+SELECT B.COD_EMP, B.COD_DIV, B.COD_LANC, B.ITEM, B.COD_CLI, B.NF, B.SERIE, B.ESPECIE_NF,
+  B.DT_EMISSAO, B.DT_SAIDA, B.CFOP, B.RAZAO_SOCIAL, B.CNPJ, B.PRODUTO, B.SIT_TRIB, B.CST,
+  B.ALIQ_ICMS, B.REGRA_CONTABIL, B.REGRA_BASE_ICMS,
+  ROUND(B.REGRA_BASE_ICMS * B.ALIQ_ICMS / 100.0, 2) AS REGRA_VR_ICMS,
+  B.REGRA_ISENTAS,
+  ROUND(B.REGRA_CONTABIL - B.REGRA_BASE_ICMS - B.REGRA_ISENTAS, 2) AS REGRA_OUTRAS,
+  CASE WHEN B.VR_LV_CONTABIL IS NULL THEN B.REGRA_CONTABIL
+    ELSE B.VR_LV_CONTABIL END AS SUB_TOTAL,
+  CASE WHEN B.VR_LV_CONTABIL IS NULL THEN B.REGRA_BASE_ICMS
+    ELSE COALESCE(B.VR_LV_BASE_CALC_ICMS, 0) END AS BASE_ICMS,
+  CASE WHEN B.VR_LV_CONTABIL IS NULL THEN ROUND(B.REGRA_BASE_ICMS * B.ALIQ_ICMS / 100.0, 2)
+    ELSE COALESCE(B.VR_LV_ICMS, 0) END AS VR_ICMS,
+  CASE WHEN B.VR_LV_CONTABIL IS NULL THEN B.REGRA_ISENTAS
+    ELSE COALESCE(B.VR_LV_ISENTAS, 0) END AS ISENTA_0,
+  CASE WHEN B.VR_LV_CONTABIL IS NULL
+    THEN ROUND(B.REGRA_CONTABIL - B.REGRA_BASE_ICMS - B.REGRA_ISENTAS, 2)
+    ELSE COALESCE(B.VR_LV_OUTRAS, 0) END AS ISENTA
+FROM (
+  SELECT A.*,
+    CASE WHEN A.CST IN ('00', '10', '20', '70', '90') AND A.ALIQ_ICMS > 0
+      THEN ROUND(A.VR_OPERACAO * (100.0 - A.RED_BASE_ICMS) / 100.0, 2)
+      ELSE 0 END AS REGRA_BASE_ICMS,
+    CASE WHEN A.CST IN ('20', '70') AND A.ALIQ_ICMS > 0
+      THEN A.VR_OPERACAO - ROUND(A.VR_OPERACAO * (100.0 - A.RED_BASE_ICMS) / 100.0, 2)
+      WHEN A.CST IN ('30', '40', '41', '103', '300', '400') THEN A.VR_OPERACAO
+      ELSE 0 END AS REGRA_ISENTAS
+  FROM (
+    SELECT N.COD_EMP, N.COD_DIV, N.COD_LANC, I.ITEM, N.COD_CLI, N.NF, N.SERIE, N.ESPECIE_NF,
+      N.DT_EMISSAO, N.DT_SAIDA,
+      COALESCE(NULLIF(TRIM(I.CFOP_NFS), ''), TRIM(N.CFOP)) AS CFOP,
+      C.RAZAO_SOCIAL, C.CNPJ, I.PRODUTO, I.SIT_TRIB, SUBSTR(TRIM(I.SIT_TRIB), 2) AS CST,
+      COALESCE(I.ICMS, 0) AS ALIQ_ICMS, COALESCE(I.RED_BASE_ICMS, 0) AS RED_BASE_ICMS,
+      ROUND(COALESCE(I.VR_TOTAL, 0) + COALESCE(I.VR_FRETE, 0) + COALESCE(I.VR_SEGURO, 0)
+        + COALESCE(I.VR_DESPACESS, 0), 2) AS VR_OPERACAO,
+      ROUND(COALESCE(I.VR_TOTAL, 0) + COALESCE(I.VR_FRETE, 0) + COALESCE(I.VR_SEGURO, 0)
+        + COALESCE(I.VR_DESPACESS, 0) + COALESCE(I.VR_IPI, 0) + COALESCE(I.VR_ICMS_ST, 0)
+        + COALESCE(I.VL_FCP_ST, 0), 2) AS REGRA_CONTABIL,
+      I.VR_LV_CONTABIL, I.VR_LV_BASE_CALC_ICMS, I.VR_LV_ICMS, I.VR_LV_ISENTAS, I.VR_LV_OUTRAS
+    FROM NF_LANC N
+    JOIN NF_LANC_ITEM I ON I.COD_EMP = N.COD_EMP AND I.COD_DIV = N.COD_DIV
+      AND I.COD_LANC = N.COD_LANC
+    LEFT JOIN TCLIENTES C ON C.COD_EMP = N.COD_EMP AND C.COD_CLI = N.COD_CLI
+  ) A
+) B;
+
+-- A transfer of goods between two branches of the company: the origin sells on a sales order
+-- to the destination (a customer record), invoices it, and the destination takes the goods in
+-- through a stock entry.
+CREATE TABLE CE_TRANSFERENCIA_FILIAL (
+  COD_EMP INTEGER NOT NULL,
+  COD_TRANS INTEGER NOT NULL,
+  COD_DIV_ORG INTEGER,
+  COD_DIV_DEST INTEGER,
+  DATA TIMESTAMP,
+  USUARIO VARCHAR(30),
+  PRIMARY KEY (COD_EMP, COD_TRANS)
+);
+
+-- The products of a transfer.
+CREATE TABLE CE_COMPO_TRANSFERENCIA_FILIAL (
+  COD_EMP INTEGER NOT NULL,
+  COD_TRANS INTEGER NOT NULL,
+  ITEM INTEGER NOT NULL,
+  COD_PROD INTEGER,
+  UNID VARCHAR(5),
+  QTD NUMERIC(12,3),
+  PRIMARY KEY (COD_EMP, COD_TRANS, ITEM)
+);
+
+-- The documents of a transfer: its sales order, its invoice and the destination's entry.
+CREATE TABLE CE_DOCTOS_TRANSFERENCIA_FILIAL (
+  COD_EMP INTEGER NOT NULL,
+  COD_TRANS INTEGER NOT NULL,
+  COD_DIV_PED INTEGER NOT NULL,
+  COD_PED INTEGER NOT NULL,
+  COD_DIV_NF INTEGER,
+  COD_LANC_NF INTEGER,
+  COD_DIV_MOVIM INTEGER,
+  COD_LANC_MOVIM INTEGER,
+  PRIMARY KEY (COD_EMP, COD_TRANS, COD_DIV_PED, COD_PED)
+);
+-- The cancelling windows ask which transfer an invoice belongs to.
+CREATE INDEX CE_DOCTOS_TRANSFERENCIA_FILIAL_NF ON CE_DOCTOS_TRANSFERENCIA_FILIAL (COD_EMP,
+  COD_DIV_NF, COD_LANC_NF);

@@ -21,6 +21,9 @@ CREATE TABLE CR_TITULO (
   BC_COMISSAO NUMERIC(9,2),
   VR_COMISSAO NUMERIC(9,2),
   VR_DESC_ORIG_PEDIDO NUMERIC(12,2),
+  -- The stock entry (CE_MOVIM.LANC) of a customer movement whose save wrote this title; its
+  -- reversal deletes the title by it.
+  LANC_MOVIM_ENTRADA INTEGER,
   PRIMARY KEY (COD_EMP, COD_DIV, TITULO, TIPO, SERIE)
 );
 
@@ -60,7 +63,9 @@ CREATE TABLE CR_PARAMETROS (
   DT_LIQ_REGRA_CREDITO INTEGER,
   DATA_TITULO_CR INTEGER,
   HAB_DEF_VENC_PED CHAR(1),
-  MSG_INST_CAIXA_DESC_TOTAL VARCHAR(100)
+  MSG_INST_CAIXA_DESC_TOTAL VARCHAR(100),
+  -- 1: whether an invoice makes a receivable follows CONTAS of its CFOP (else the movement type).
+  GERAR_TITULO_NF INTEGER
 );
 
 -- A customer's titles, as the credit rule reads them for every order it checks.

@@ -270,6 +270,11 @@ CREATE TABLE PV_PEDIDO (
   USUARIO_STATUS_PED VARCHAR(60),
   ESTACAO_STATUS_PED VARCHAR(60),
   DT_STATUS_PED TIMESTAMP,
+  -- The stock entry (CE_MOVIM.LANC) of a customer movement whose save wrote this order; its
+  -- reversal deletes the order by it.
+  LANC_MOVIM_ENTRADA INTEGER,
+  -- Other expenses the order's invoice carries.
+  DESP_ACESS NUMERIC(12,2),
   PRIMARY KEY (COD_EMP, COD_PED)
 );
 

@@ -24,6 +24,7 @@ namespace {
 using T = QMetaType::Type;
 
 const QString kDeletaMovim = QStringLiteral("SP_ERP_DELETA_CE_MOVIM");
+const QString kDeletaMovimNproc = QStringLiteral("SP_ERP_DELETA_CE_MOVIM_NPROC");
 
 // The database's own words for "Msg.Original: ".
 QString originalMessage(const Error &e)
@@ -279,13 +280,12 @@ bool generate(db::Database &db, int company, int receivingBranch, int supplier, 
     return true;
 }
 
-// SP_ERP_DELETA_CE_MOVIM
-void deleteEntry(db::RoutineContext &call)
+// The condition on the seven keys of an entry (alias M) that both deleting routines take.
+QString entryFilter(const db::RoutineContext &call, QVariantList &params)
 {
-    db::Database &db = call.db();
     QString where = QStringLiteral("M.COD_EMP = ? AND M.COD_DIV = ?");
-    QVariantList params{call.param(QStringLiteral("@PCOD_EMP")).toInt(),
-                        call.param(QStringLiteral("@PCOD_DIV")).toInt()};
+    params = {call.param(QStringLiteral("@PCOD_EMP")).toInt(),
+              call.param(QStringLiteral("@PCOD_DIV")).toInt()};
     // A null parameter matches a null column (the generated entries have no original entry).
     const auto match = [&](const char *column, const char *parameter, bool isText) {
         const QVariant value = call.param(QString::fromLatin1(parameter));
@@ -305,6 +305,15 @@ void deleteEntry(db::RoutineContext &call)
     match("ESPECIE", "@PESPECIE", true);
     match("COD_FORN", "@PCOD_FORN", false);
     match("COD_LANC_ORIG", "@PCOD_LANC_ORIG", false);
+    return where;
+}
+
+// SP_ERP_DELETA_CE_MOVIM
+void deleteEntry(db::RoutineContext &call)
+{
+    db::Database &db = call.db();
+    QVariantList params;
+    const QString where = entryFilter(call, params);
 
     QSqlQuery q = db.exec(QStringLiteral("SELECT M.COD_EMP, M.LANC, M.COD_DIV, M.FISCAL,"
                                          " M.NF_USOCONSUMO, (SELECT MAX(CFO.EST) FROM TCFO CFO"
@@ -362,6 +371,24 @@ void deleteEntry(db::RoutineContext &call)
                 {company, lanc});
         db.exec(QStringLiteral("DELETE FROM CE_MOVIM WHERE COD_EMP = ? AND LANC = ?"),
                 {company, lanc});
+    }
+}
+
+// SP_ERP_DELETA_CE_MOVIM_NPROC: an unprocessed entry never moved stock, so only its rows go.
+void deleteUnprocessedEntry(db::RoutineContext &call)
+{
+    db::Database &db = call.db();
+    QVariantList params;
+    const QString where = entryFilter(call, params);
+    QSqlQuery q = db.exec(
+        QStringLiteral("SELECT M.COD_EMP, M.LANC FROM CE_MOVIM_NPROC M WHERE ") + where, params);
+    const std::vector<Row> entries = readAll(q);
+    for (const Row &entry : entries) {
+        const QVariantList key{entry.value(QStringLiteral("COD_EMP")).toInt(),
+                               entry.value(QStringLiteral("LANC")).toInt()};
+        db.exec(QStringLiteral("DELETE FROM CE_MOVIM_ITEM_NPROC WHERE COD_EMP = ? AND LANC = ?"),
+                key);
+        db.exec(QStringLiteral("DELETE FROM CE_MOVIM_NPROC WHERE COD_EMP = ? AND LANC = ?"), key);
     }
 }
 
@@ -465,15 +492,15 @@ bool CancelaEntradaTransferenciaFiliais(db::Database &db, int branch, int entry)
 
 void registerBranchTransferRoutines()
 {
-    db::registerRoutine({kDeletaMovim,
-                         {{QStringLiteral("@PCOD_EMP"), T::Int},
-                          {QStringLiteral("@PCOD_DIV"), T::Int},
-                          {QStringLiteral("@PDOC"), T::QVariant},
-                          {QStringLiteral("@PSERIE"), T::QVariant},
-                          {QStringLiteral("@PESPECIE"), T::QVariant},
-                          {QStringLiteral("@PCOD_FORN"), T::QVariant},
-                          {QStringLiteral("@PCOD_LANC_ORIG"), T::QVariant}},
-                         deleteEntry});
+    const QList<db::RoutineParameter> keys{{QStringLiteral("@PCOD_EMP"), T::Int},
+                                           {QStringLiteral("@PCOD_DIV"), T::Int},
+                                           {QStringLiteral("@PDOC"), T::QVariant},
+                                           {QStringLiteral("@PSERIE"), T::QVariant},
+                                           {QStringLiteral("@PESPECIE"), T::QVariant},
+                                           {QStringLiteral("@PCOD_FORN"), T::QVariant},
+                                           {QStringLiteral("@PCOD_LANC_ORIG"), T::QVariant}};
+    db::registerRoutine({kDeletaMovim, keys, deleteEntry});
+    db::registerRoutine({kDeletaMovimNproc, keys, deleteUnprocessedEntry});
 }
 
 } // namespace tarvo::stock

@@ -9,6 +9,8 @@
 // with their items, and reverses what they put in stock: one opposite movement per item through
 // MovimentaEstoque (the fiscal balance too when the entry is in the fiscal book), with a history
 // naming the entry. Notes of goods for own use never moved stock and move none.
+// SP_ERP_DELETA_CE_MOVIM_NPROC (the same parameters): deletes the unprocessed entries so
+// identified (CE_MOVIM_NPROC) with their items; they never moved stock.
 
 #include <QString>
 
@@ -33,7 +35,7 @@ bool GeraEntradaTransferenciaFiliais(db::Database &db, int company, int receivin
 // and returns false, leaving the caller's transaction usable for its rollback.
 bool CancelaEntradaTransferenciaFiliais(db::Database &db, int branch, int entry);
 
-// Registers SP_ERP_DELETA_CE_MOVIM (again: replaces it).
+// Registers SP_ERP_DELETA_CE_MOVIM and SP_ERP_DELETA_CE_MOVIM_NPROC (again: replaces them).
 void registerBranchTransferRoutines();
 
 } // namespace tarvo::stock

@@ -1,12 +1,14 @@
 #include "invoicing/tests/support/fiscal_fixture.h"
 
 #include "catalogue/catalogue_schema.h"
+#include "commissions/commissions_schema.h"
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
 #include "framework/db/database.h"
 #include "inventory/inventory_schema.h"
 #include "invoicing/invoicing_schema.h"
 #include "nfe/nfe_schema.h"
+#include "pricing/pricing_schema.h"
 #include "receivables/receivables_schema.h"
 #include "sales/sales_schema.h"
 #include "stock/stock_schema.h"
@@ -25,7 +27,9 @@ std::initializer_list<void (*)()> FiscalFixture::schemas()
                                                         stock::registerStockSchema,
                                                         catalogue::registerCatalogueSchema,
                                                         inventory::registerInventorySchema,
-                                                        nfe::registerNfeSchema};
+                                                        nfe::registerNfeSchema,
+                                                        commissions::registerCommissionsSchema,
+                                                        pricing::registerPricingSchema};
     return list;
 }
 

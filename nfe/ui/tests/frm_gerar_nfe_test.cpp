@@ -311,8 +311,6 @@ TEST(TfrmGerarNFe, AvancarInTheTransferWizard)
 
     assistente.chamadas.clear();
     assistente.nf = 778; // never generated
-    // The transfer register comes with the wizard; here, the least of it.
-    a.exec("CREATE TABLE CE_TRANSFERENCIA_FILIAL (COD_EMP INTEGER, COD_TRANS INTEGER)");
     a.exec("INSERT INTO CE_TRANSFERENCIA_FILIAL (COD_EMP, COD_TRANS) VALUES (1, 9)");
     Janela w(a);
     w->actGerar->trigger();

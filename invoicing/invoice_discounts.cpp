@@ -1,0 +1,275 @@
+#include "invoicing/invoice_discounts.h"
+
+#include "framework/core/messages.h"
+#include "framework/core/rounding.h"
+#include "framework/db/database.h"
+#include "framework/db/routines.h"
+#include "framework/db/transaction.h"
+
+#include <QDateTime>
+#include <QSqlQuery>
+
+namespace tarvo::invoicing {
+
+namespace {
+
+double r2(double v) { return ArredondaValor(v, 2); }
+
+QVariant dia(const QDate &date) { return date.isValid() ? QVariant(date) : QVariant(); }
+
+// A TIMESTAMP column compared by day: from midnight of `date` to midnight of the next.
+QVariant meiaNoite(const QDate &date)
+{
+    return date.isValid() ? QVariant(QDateTime(date, QTime(0, 0))) : QVariant();
+}
+
+QString flag(const QVariant &v) { return v.toString().trimmed(); }
+
+} // namespace
+
+std::vector<PedidoMovimentoDesconto>
+ConsultaPedidosMovimentoDesconto(db::Database &db, int company, int customer, int orderBranch,
+                                 int tipoMovto)
+{
+    QSqlQuery q = db.exec(
+        QStringLiteral(
+            "SELECT P.COD_DIV, P.COD_PED, P.COD_CLI, P.VR_PEDIDO, T.APELIDO, T.PERC_DESC"
+            " FROM PV_PEDIDO P INNER JOIN VD_TIPOMOVTO T ON (T.COD_EMP = P.COD_EMP"
+            " AND T.COD_TIPO_OP = P.TIPO_MOVTO)"
+            " WHERE P.COD_EMP = ? AND P.COD_CLI = ? AND P.COD_DIV = ? AND P.SITUACAO = 'F'"
+            " AND T.DESCONTO = 'S' AND T.COD_TIPO_OP_DESC = ?"
+            " AND NOT EXISTS (SELECT 1 FROM NF_PEDIDO NP INNER JOIN NF_LANC L ON"
+            " (L.COD_EMP = NP.COD_EMP AND L.COD_DIV = NP.COD_DIV AND L.COD_LANC = NP.COD_LANC)"
+            " WHERE NP.COD_EMP = P.COD_EMP AND NP.COD_PED = P.COD_PED"
+            " AND L.FLAG IN ('I', 'A'))"
+            " ORDER BY P.VR_PEDIDO, P.COD_PED"),
+        {company, customer, orderBranch, tipoMovto});
+    std::vector<PedidoMovimentoDesconto> out;
+    while (q.next())
+        out.push_back({q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt(),
+                       r2(q.value(3).toDouble()), q.value(4).toString().trimmed(),
+                       q.value(5).toDouble()});
+    return out;
+}
+
+double RetornaPercDescontoTipoMovimento(db::Database &db, int company, int tipoMovto)
+{
+    QSqlQuery q = db.exec(QStringLiteral("SELECT DESCONTO, PERC_DESC FROM VD_TIPOMOVTO"
+                                         " WHERE COD_EMP = ? AND COD_TIPO_OP = ?"
+                                         " AND COD_TIPO_OP_DESC IS NULL"),
+                          {company, tipoMovto});
+    if (!q.next() || flag(q.value(0)) != QLatin1String("S"))
+        return 0;
+    return q.value(1).toDouble();
+}
+
+DescontoContrato RetornaDescontoContratoPedidoNF(db::Database &db, int company,
+                                                 const QString &cnpj, const QDate &date)
+{
+    const QString documento = cnpj.trimmed();
+    QSqlQuery q = db.exec(
+        QStringLiteral(
+            "SELECT PERC_DESCONTO, CASAS_DECIMAIS FROM VD_CONTRATOCOMERCIAL"
+            " WHERE COD_EMP = ? AND ((TIPO_CNPJ = 'B' AND CNPJ_BASE = ?)"
+            " OR (COALESCE(TIPO_CNPJ, '') <> 'B' AND CNPJ_COMPLETO = ?))"
+            " AND DT_INICIAL_VIGENCIA <= ? AND DT_FINAL_VIGENCIA >= ?"
+            " AND TIPO_INSTRUCAO_DESCONTO = '2' ORDER BY COD_CONTRATO"),
+        {company, documento.left(8), documento, dia(date), dia(date)});
+    DescontoContrato d;
+    if (!q.next())
+        return d;
+    d.percDesconto = q.value(0).toDouble();
+    // Order entry keeps the contract's rate at 4 places; 2 places would turn 2.5 % into 3 %.
+    d.taxa = ArredondaValor(d.percDesconto / 100.0, 4);
+    d.casasDecimais = q.value(1).toInt();
+    return d;
+}
+
+std::optional<DescontoContrato> RetornaDescontoContratoComercial(db::Database &db, int company,
+                                                                 int customer)
+{
+    QSqlQuery q = db.exec(
+        QStringLiteral(
+            "SELECT V.PERC_DESCONTO, V.CASAS_DECIMAIS FROM VD_CONTRATOCOMERCIAL V"
+            " INNER JOIN TCLIENTES C ON (C.COD_EMP = V.COD_EMP AND"
+            " ((V.TIPO_CNPJ = 'B' AND V.CNPJ_BASE = SUBSTR(C.CNPJ, 1, 8))"
+            " OR (COALESCE(V.TIPO_CNPJ, '') <> 'B' AND V.CNPJ_COMPLETO = C.CNPJ)))"
+            " WHERE V.COD_EMP = ? AND C.COD_CLI = ? AND V.TIPO_INSTRUCAO_DESCONTO = '0'"
+            " AND V.DESCONTO_FATURA = 'S' ORDER BY V.COD_CONTRATO"),
+        {company, customer});
+    if (!q.next())
+        return std::nullopt;
+    DescontoContrato d;
+    d.percDesconto = q.value(0).toDouble();
+    d.taxa = ArredondaValor(d.percDesconto / 100.0, 4);
+    d.casasDecimais = q.value(1).toInt();
+    return d;
+}
+
+double RetornaDescontoTotalPedidoNF(db::Database &db, int company, int codLanc)
+{
+    try {
+        return db::emSavepoint(db, [&] {
+            QSqlQuery q = db.exec(
+                QStringLiteral(
+                    "SELECT P.VR_PEDIDO, P.PERC_DESC_TOTAL FROM NF_PEDIDO N"
+                    " INNER JOIN PV_PEDIDO P ON (P.COD_EMP = N.COD_EMP AND P.COD_PED = N.COD_PED)"
+                    " WHERE N.COD_EMP = ? AND N.COD_LANC = ?"
+                    " AND COALESCE(P.TIPO_PERC_DESC_TOTAL, 0) = 1 ORDER BY N.COD_PED"),
+                {company, codLanc});
+            if (!q.next())
+                return 0.0;
+            const double perc = q.value(1).toDouble();
+            return perc != 0 ? r2(perc * q.value(0).toDouble() / 100.0) : 0.0;
+        });
+    } catch (const std::exception &e) {
+        MensagemSistema(QStringLiteral("ERRO ao pesquisar desconto total do pedido para o "
+                                       "lançamento %1 !\rMsg.Original: %2")
+                            .arg(codLanc)
+                            .arg(QString::fromUtf8(e.what())),
+                        QStringLiteral("E"));
+        return 0;
+    }
+}
+
+namespace {
+
+// The seller's band for discount percentage `perc` in force on `date`, if any.
+std::optional<double> faixaDescontoVendedor(db::Database &db, int company, int seller,
+                                            const QDate &date, double perc)
+{
+    QSqlQuery q = db.exec(
+        QStringLiteral(
+            "SELECT IT.PERC_COM FROM VD_COMISSAO_VENDDESC VD INNER JOIN"
+            " VD_COMISSAO_VENDDESC_ITEM IT ON (IT.COD_EMP = VD.COD_EMP AND IT.COD_COM = VD.COD_COM"
+            " AND IT.COD_VEND = VD.COD_VEND) WHERE VD.COD_EMP = ? AND VD.COD_VEND = ?"
+            " AND VD.DT_VIG_INI <= ? AND VD.DT_VIG_FIM >= ? AND IT.VR_INI <= ? AND IT.VR_FIM >= ?"
+            " ORDER BY VD.COD_COM, IT.COD_COM_IT"),
+        {company, seller, meiaNoite(date), meiaNoite(date), perc, perc});
+    if (!q.next())
+        return std::nullopt;
+    return q.value(0).toDouble();
+}
+
+bool itemBonificado(db::Database &db, int company, int order, int product)
+{
+    return !db.scalar(QStringLiteral("SELECT 1 FROM PV_PEDIDO_BONIF B INNER JOIN"
+                                     " PV_PED_ITEM_BONIF I ON (I.COD_EMP = B.COD_EMP AND"
+                                     " I.COD_PED = B.COD_PED_BON) WHERE B.COD_EMP = ?"
+                                     " AND B.COD_PED_ORIG = ? AND I.COD_PROD = ?"),
+                      {company, order, product})
+                .isNull();
+}
+
+bool positivo(const QVariant &v) { return !v.isNull() && v.toDouble() > 0; }
+
+} // namespace
+
+double CalculaComissaoItemNF(db::Database &db, const ItemComissaoNF &item)
+{
+    const double desconto = item.unitDiscount.isNull() ? 0.0 : item.unitDiscount.toDouble();
+    const double liquido = r2((item.unitPrice - desconto) * item.quantity);
+    const QString lista = item.priceList.trimmed();
+
+    const db::RoutineResult r =
+        db::callRoutine(db, QStringLiteral("SP_ERP_GETCOMSOBREVENDAS"),
+                        {{QStringLiteral("@PCOD_EMP"), item.company},
+                         {QStringLiteral("@PCOD_FIL"), item.branch},
+                         {QStringLiteral("@PCOD_LSTPRC"), lista},
+                         {QStringLiteral("@PVENDEDOR"), item.seller},
+                         {QStringLiteral("@PCOD_PROD"), item.product},
+                         {QStringLiteral("@PCOD_CLI"), item.customer},
+                         {QStringLiteral("@PATEND_INTERNO"), item.atendInterno},
+                         {QStringLiteral("@PVALIDA_COMNEGOCESPEC"), QStringLiteral("S")},
+                         {QStringLiteral("@PVLRCOM"), QVariant()},
+                         {QStringLiteral("@PVLRUNINEGOC"), QVariant()},
+                         {QStringLiteral("@PVLRCOMPRODUNID"), QVariant()}});
+    const QVariant vlrCom = r.parameters.value(QStringLiteral("@PVLRCOM"));
+    const QVariant vlrUniNegoc = r.parameters.value(QStringLiteral("@PVLRUNINEGOC"));
+    const QVariant vlrComProdUnid = r.parameters.value(QStringLiteral("@PVLRCOMPRODUNID"));
+
+    double comissao = 0;
+    bool bonificado = false;
+    if (positivo(vlrCom) || positivo(vlrComProdUnid) || positivo(vlrUniNegoc)) {
+        // A negotiated unit price alone carries no rate: the commission stays 0.
+        comissao = vlrCom.isNull() ? 0.0 : r2(liquido * vlrCom.toDouble() / 100.0);
+        if (!vlrComProdUnid.isNull())
+            comissao = r2(liquido * vlrComProdUnid.toDouble() / 100.0);
+    } else {
+        QSqlQuery p = db.exec(QStringLiteral("SELECT HAB_NEGOCCMS_VDRDESC, HAB_TIPO_BONIFICACAO"
+                                             " FROM VD_PARAMETRO"));
+        const bool temParametro = p.next();
+        if (temParametro && flag(p.value(0)) == QLatin1String("S")) {
+            const int tipoBonificacao = p.value(1).toInt();
+            p.finish();
+            const double perc =
+                item.unitPrice != 0 ? r2(r2(desconto / item.unitPrice) * 100.0) : 0.0;
+            const std::optional<double> faixa =
+                faixaDescontoVendedor(db, item.company, item.seller, item.date, perc);
+            bonificado = tipoBonificacao >= 1 &&
+                         itemBonificado(db, item.company, item.order, item.product);
+            double taxa = 0;
+            if (!faixa || bonificado)
+                taxa = db.scalar(QStringLiteral("SELECT PERC_COMISSAO_PADRAO FROM NF_PARAMETROS"
+                                                " WHERE COD_EMP = ?"),
+                                 {item.company})
+                           .toDouble();
+            else
+                taxa = *faixa;
+            comissao = taxa != 0 ? r2(taxa * liquido / 100.0) : 0.0;
+        }
+    }
+    if (!bonificado && !lista.isEmpty()) {
+        // The price band of the list (the order entry's ConsultaComissaoFaixaValor), by name:
+        // the sales rules sit above this library.
+        db::StoredProc faixa(db, QStringLiteral("PRC_ERP_CONS_COMISSAO_FAIXA_VALOR"));
+        faixa.setParam(QStringLiteral("@PCOD_EMP"), item.company);
+        faixa.setParam(QStringLiteral("@PCOD_PROD"), item.product);
+        faixa.setParam(QStringLiteral("@PCOD_LISTA"), lista);
+        faixa.setParam(QStringLiteral("@PVR_UNIT"), ArredondaValor(item.unitPrice, 4));
+        const db::RowSet rows = faixa.Open();
+        const double porFaixa =
+            rows.isEmpty() ? 0.0 : rows.value(0, QStringLiteral("COMISSAO")).toDouble();
+        if (porFaixa > 0)
+            comissao = porFaixa;
+    }
+    return comissao;
+}
+
+bool ProdutoPossuiComposicao(db::Database &db, int company, int product)
+{
+    // Only this company's tree: a kit of another company is a plain product here.
+    return !db.scalar(QStringLiteral("SELECT 1 FROM CE_ARVOREPRODUTOS WHERE COD_EMP = ?"
+                                     " AND COD_PROD = ?"),
+                      {company, product})
+                .isNull();
+}
+
+double RetornaValorVendaKit(db::Database &db, int company, int order, int kit)
+{
+    const double lista =
+        db.scalar(QStringLiteral("SELECT ROUND(SUM(QTD_COMPONENTE * VR_VENDA), 2)"
+                                 " FROM CE_ARVOREPRODUTOS WHERE COD_EMP = ? AND COD_PROD = ?"),
+                  {company, kit})
+            .toDouble();
+    if (!(lista > 0))
+        return 0;
+    const double qtd =
+        db.scalar(QStringLiteral("SELECT QTD FROM PV_PED_ITEM WHERE COD_EMP = ? AND COD_PED = ?"
+                                 " AND COD_PROD = ? ORDER BY ITEM"),
+                  {company, order, QString::number(kit)})
+            .toDouble();
+    return r2(lista) * qtd;
+}
+
+double CalculaDescontoComponenteKit(double vrUnit, double qtd, double vrTotalKit, double kitValue)
+{
+    if (kitValue == 0 || qtd == 0)
+        return 0;
+    const double share = vrUnit * qtd / kitValue * 100.0;
+    const double parte = r2(vrTotalKit * share / 100.0);
+    const double unit = r2(parte / qtd);
+    return r2(r2(vrUnit - unit) * qtd);
+}
+
+} // namespace tarvo::invoicing

@@ -1,0 +1,758 @@
+#include "invoicing/invoice_from_order.h"
+
+#include "framework/core/errors.h"
+#include "framework/core/format_float.h"
+#include "framework/core/number_text.h"
+#include "framework/core/rounding.h"
+#include "framework/db/database.h"
+#include "framework/db/dataset.h"
+#include "framework/db/db_error.h"
+#include "framework/db/routines.h"
+#include "framework/db/ry_application_context.h"
+#include "framework/db/transaction.h"
+#include "invoicing/invoice_discounts.h"
+#include "invoicing/invoice_fiscal_values.h"
+#include "invoicing/invoice_items_from_order.h"
+#include "invoicing/item_tax_lookups.h"
+#include "invoicing/order_volumes.h"
+#include "receivables/titulo_pedido.h"
+#include "stock/stock_rules.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <cmath>
+#include <optional>
+
+namespace tarvo::invoicing {
+
+namespace {
+
+const QString kNaoSeraGerada = QStringLiteral(" \r Não será gerada N.F. para este pedido ");
+
+double r2(double v) { return ArredondaValor(v, 2); }
+QString aparado(const QVariant &v) { return v.toString().trimmed(); }
+
+// A refusal of this invoice: nothing is written and the text goes to the caller.
+Error recusa(const QString &texto) { return Error(texto + kNaoSeraGerada); }
+
+// Runs a read whose failure refuses the invoice with `texto`.
+template <class Step> auto consulta(const QString &texto, Step &&step)
+{
+    try {
+        return step();
+    } catch (const std::exception &) {
+        throw recusa(texto);
+    }
+}
+
+QString nomeUsuario(const PedidoVendaNF &p)
+{
+    if (!p.usuario.isEmpty())
+        return p.usuario;
+    db::TRyApplicationContextUserData user;
+    db::TRyApplicationContext::GetUserData(user);
+    return user.name;
+}
+
+// Values written into the additional information: two decimals, a comma, no grouping.
+QString valorObs(double v) { return formatFloat(v, 2, false); }
+
+struct ParametrosNF {
+    QString origemCfopNf, calcQtdVolumePed, segregaPedFilial, habProdutoKit;
+    int tipoOrdItensNfe = 0, apliDescNf = 0, tipoFatItem = 0;
+    QString tipoFormPed;
+};
+
+ParametrosNF parametros(db::Database &db, int company)
+{
+    ParametrosNF p;
+    QSqlQuery q = db.exec(QStringLiteral("SELECT ORIGEM_CFOP_NF, CALC_QTDVOLUME_PED,"
+                                         " SEGREGA_PED_FILIAL, HAB_PRODUTO_KIT,"
+                                         " TIPO_ORD_ITENS_NFE, APLI_DESC_NF, TIPO_FAT_ITEM"
+                                         " FROM NF_PARAMETROS WHERE COD_EMP = ?"),
+                          {company});
+    if (q.next()) {
+        p.origemCfopNf = aparado(q.value(0));
+        p.calcQtdVolumePed = aparado(q.value(1));
+        p.segregaPedFilial = aparado(q.value(2));
+        p.habProdutoKit = aparado(q.value(3));
+        p.tipoOrdItensNfe = q.value(4).toInt();
+        p.apliDescNf = q.value(5).toInt();
+        p.tipoFatItem = q.value(6).toInt();
+    }
+    q.finish();
+    p.tipoFormPed = aparado(db.scalar(QStringLiteral("SELECT TIPOFORMPED FROM VD_PARAMETRO")));
+    return p;
+}
+
+struct Cliente {
+    QString codFiscal, foraEstado, uf, eppMe, contribuinte, pessoaFJ, cnpj;
+    bool codFiscalNulo = true, foraEstadoNulo = true;
+};
+
+struct OperacaoTratamento {
+    QString codFiscal, foraEstado;
+    int indFinal = 0;
+};
+
+// The invoice being built from the order, before it is written.
+int geraNF(db::Database &db, const PedidoVendaNF &p)
+{
+    const int codTrat = p.codTratFisc.trimmed().toInt();
+    const ParametrosNF par = parametros(db, p.codEmp);
+
+    // 1. The treatment row
+    QSqlRecord tratamento;
+    {
+        QSqlQuery q = db.exec(QStringLiteral("SELECT * FROM NF_TRAT_FISC WHERE COD_EMP = ?"
+                                             " AND COD_TRAT_FISC = ?"),
+                              {p.codEmp, codTrat});
+        if (q.next())
+            tratamento = q.record();
+    }
+    const auto trat = [&](const char *col) { return aparado(tratamento.value(QLatin1String(col))); };
+
+    // 2. The customer and its own operation (a CFOP without an operation row still passes)
+    const std::optional<Cliente> cliente = consulta(QStringLiteral("Erro na pesquisa de dados do Cliente e CFO!"), [&] {
+        QSqlQuery q = db.exec(
+            QStringLiteral("SELECT F.COD_FISCAL, F.FORA_ESTADO, C.UF, C.EPP_ME,"
+                           " C.CONTRIBUINTE_ICMS, C.PESSOA_FJ, C.CNPJ FROM TCLIENTES C"
+                           " LEFT JOIN TCFO F ON (F.COD_EMP = C.COD_EMP AND F.COD_CFO = C.CFOP)"
+                           " WHERE C.COD_EMP = ? AND C.COD_CLI = ?"),
+            {p.codEmp, p.codCli});
+        std::optional<Cliente> c;
+        if (q.next()) {
+            c.emplace();
+            c->codFiscalNulo = q.value(0).isNull();
+            c->codFiscal = aparado(q.value(0));
+            c->foraEstadoNulo = q.value(1).isNull();
+            c->foraEstado = aparado(q.value(1));
+            c->uf = aparado(q.value(2));
+            c->eppMe = q.value(3).isNull() ? QStringLiteral("S") : aparado(q.value(3));
+            c->contribuinte = aparado(q.value(4));
+            c->pessoaFJ = aparado(q.value(5));
+            c->cnpj = aparado(q.value(6));
+        }
+        return c;
+    });
+    if (!cliente)
+        throw recusa(QStringLiteral("CFOP não cadastrado para o cliente"));
+    const Cliente &cli = *cliente;
+
+    // 3. The treatment's operation
+    const QString textoTratamento = QStringLiteral("Configuração do Tratamento Fiscal Incorreta !");
+    const std::optional<OperacaoTratamento> operacao = consulta(textoTratamento, [&] {
+        QSqlQuery q = db.exec(
+            QStringLiteral("SELECT F.COD_FISCAL, F.FORA_ESTADO, T.IND_FINAL FROM NF_TRAT_FISC T"
+                           " INNER JOIN TCFO F ON (F.COD_EMP = T.COD_EMP"
+                           " AND F.COD_FISCAL = T.COD_FISCAL)"
+                           " WHERE T.COD_EMP = ? AND T.COD_TRAT_FISC = ?"),
+            {p.codEmp, codTrat});
+        std::optional<OperacaoTratamento> o;
+        if (q.next())
+            o = OperacaoTratamento{aparado(q.value(0)), aparado(q.value(1)), q.value(2).toInt()};
+        return o;
+    });
+    if (!operacao)
+        throw recusa(textoTratamento);
+    const OperacaoTratamento &op = *operacao;
+
+    // 4. Derived flags and the invoice CFOP
+    const bool partilha = cli.contribuinte == QLatin1String("N") &&
+                          cli.uf != QLatin1String("EX") && op.foraEstado == QLatin1String("S") &&
+                          (op.indFinal == 1 || op.indFinal == 2);
+    const bool calculaFcp = op.foraEstado == QLatin1String("N") || !partilha;
+    const bool consumidorFinal =
+        ConsumidorFinal(db, p.codEmp, 0, op.indFinal, cli.pessoaFJ, cli.contribuinte);
+    QString cfop;
+    if (par.origemCfopNf == QLatin1String("C"))
+        cfop = cli.codFiscalNulo ? op.codFiscal : cli.codFiscal;
+    else
+        cfop = op.codFiscal.isEmpty() ? cli.codFiscal : op.codFiscal;
+    const QString foraEstadoNF = op.foraEstado.isEmpty() ? cli.foraEstado : op.foraEstado;
+
+    // 5. A forecast parcel already paid or with a boleto keeps the order off the invoice.
+    const bool parcelaBaixada =
+        consulta(QStringLiteral("Erro na pesquisa de financeiro do pedido!"), [&] {
+            return !db.scalar(QStringLiteral(
+                                  "SELECT 1 FROM CR_TITULO T INNER JOIN CR_PARCELAS P ON"
+                                  " (P.COD_EMP = T.COD_EMP AND P.TITULO = T.TITULO"
+                                  " AND P.TIPO = T.TIPO AND P.COD_DIV = T.COD_DIV)"
+                                  " WHERE T.COD_EMP = ? AND T.TITULO = ? AND T.TIPO = 'PD'"
+                                  " AND T.COD_DIV = ? AND (P.DT_PAGTO IS NOT NULL"
+                                  " OR P.BOLID IS NOT NULL)"),
+                              {p.codEmp, p.codPed, p.filialPedido})
+                        .isNull();
+        });
+    if (parcelaBaixada)
+        throw Error(QStringLiteral("Pedido de Venda (%1) com parcela liquidada ou boleto emitido !"
+                                   "\rImpossível vincular pedido de venda, geração continua !")
+                        .arg(p.codPed));
+
+    // 6. The order, with its address's state
+    const std::optional<QSqlRecord> ordem =
+        consulta(QStringLiteral("Erro na pesquisa de dados do pedido!"), [&] {
+            QSqlQuery q = db.exec(
+                QStringLiteral(
+                    "SELECT P.DOC_RELACIONADO, P.TIPO_CALC_FRETE, P.VOLUME, P.ESPECIE, P.OBS,"
+                    " P.VR_PEDIDO, P.DESP_ACESS, P.TIPO_MOVTO, P.PERC_DESC_TOTAL,"
+                    " P.TIPO_PERC_DESC_TOTAL, E.VR_FRETE AS VR_FRETE_UF FROM PV_PEDIDO P"
+                    " INNER JOIN PV_PEDIDO_ENDERECO A ON (A.COD_EMP = P.COD_EMP"
+                    " AND A.COD_PED = P.COD_PED) INNER JOIN T_ESTADOS E ON (E.SIGLA = A.UF)"
+                    " WHERE P.COD_EMP = ? AND P.COD_PED = ?"),
+                {p.codEmp, p.codPed});
+            std::optional<QSqlRecord> r;
+            if (q.next())
+                r = q.record();
+            return r;
+        });
+    if (!ordem)
+        // Said to the caller too: without it a transfer would number an invoice never made.
+        throw Error(QStringLiteral("Este pedido de venda não existe para este cliente"));
+    const auto pedido = [&](const char *col) { return ordem->value(QLatin1String(col)); };
+    const double vrPedido = r2(pedido("VR_PEDIDO").toDouble());
+
+    // 7. Header
+    const QDateTime agora = db.serverDateTime();
+    const QDate hoje = agora.date();
+    RascunhoNf nf;
+    nf.codEmp = p.codEmp;
+    nf.codDiv = p.filialNF;
+    RegistroNf &h = nf.cabecalho;
+    h.set(QStringLiteral("COD_TRAT_FISC"), codTrat);
+    h.set(QStringLiteral("NF"), 0);
+    h.set(QStringLiteral("COD_CLI"), p.codCli);
+    h.set(QStringLiteral("FLAG"), p.transferencia ? QStringLiteral("I") : QStringLiteral("A"));
+    if (p.codTransp < 1) {
+        h.set(QStringLiteral("FRETE_CONTA"), QStringLiteral("9"));
+    } else {
+        h.set(QStringLiteral("FRETE_CONTA"), p.modalidadeFrete);
+        h.set(QStringLiteral("COD_TRANSP"), p.codTransp);
+    }
+    h.set(QStringLiteral("DOC_RELACIONADO"), aparado(pedido("DOC_RELACIONADO")));
+    double freteKg = 0;
+    if (pedido("TIPO_CALC_FRETE").toInt() == 1) {
+        h.set(QStringLiteral("TIPO_CALC_FRETE"), 1);
+        freteKg = pedido("VR_FRETE_UF").toDouble();
+    } else {
+        h.set(QStringLiteral("TIPO_CALC_FRETE"), 0);
+    }
+    const QString usuario = nomeUsuario(p);
+    h.set(QStringLiteral("USER_CAD"), usuario);
+    h.set(QStringLiteral("DT_CAD"), QDateTime(hoje, QTime(0, 0)));
+    h.set(QStringLiteral("HR_CAD"), agora.toString(QStringLiteral("HH:mm")));
+
+    QString volumes;
+    if (par.calcQtdVolumePed != QLatin1String("S") || p.altVolumeQtd) {
+        const QString volumePedido = aparado(pedido("VOLUME"));
+        if (p.qtdVolumes != 0) {
+            volumes = formatFloat(QStringLiteral("#,##0.00"), p.qtdVolumes);
+        } else if (!volumePedido.isEmpty()) {
+            const std::optional<double> v = ValorDigitado(volumePedido);
+            volumes = v ? formatFloat(QStringLiteral("#,##0.00"), *v) : volumePedido;
+        }
+    } else {
+        volumes = CalculaQtdVolumePedido(
+            db, p.codEmp, par.segregaPedFilial != QLatin1String("N") ? p.filialNF : 0,
+            {p.codPed});
+    }
+    h.set(QStringLiteral("QTD"), volumes);
+    const QString especie =
+        p.especieVolumes.trimmed().isEmpty() ? aparado(pedido("ESPECIE")) : p.especieVolumes.trimmed();
+    h.set(QStringLiteral("ESPECIE"), especie);
+    h.set(QStringLiteral("CFOP"), cfop.isEmpty() ? QStringLiteral("5102") : cfop);
+
+    QString obs = pedido("OBS").isNull() ? QString() : pedido("OBS").toString();
+    obs = RetornaObsFiscalCliente(db, p.codEmp, p.codCli) + obs;
+    if (!p.obs.trimmed().isEmpty())
+        obs = (obs + QStringLiteral(" ") + p.obs.trimmed()).trimmed();
+    h.set(QStringLiteral("OBS"), obs);
+    h.set(QStringLiteral("CPG"), p.codPagto);
+    h.set(QStringLiteral("DATA"), QDateTime(hoje, QTime(0, 0)));
+    const QDate saida = p.dataSaida.isValid() ? p.dataSaida : hoje;
+    h.set(QStringLiteral("DT_SAIDA"), QDateTime(saida, QTime(0, 0)));
+    h.set(QStringLiteral("NFE_HR_SAIDA"),
+          p.horaSaida.trimmed().isEmpty() ? QVariant() : QVariant(p.horaSaida.trimmed()));
+
+    // 8. Other expenses: the boleto cost of small orders, and the order's own
+    double despesas = consulta(QStringLiteral("Erro na pesquisa de custo para boleto!"), [&] {
+        QSqlQuery q = db.exec(QStringLiteral("SELECT VLR_DESPNF, VLR_MINCUSEMI FROM TCPG_COBRANCA"
+                                             " WHERE COD_EMP = ? AND COD_PAGTO = ? AND COD_FIL = ?"
+                                             " AND TIPO = 'NF'"),
+                              {p.codEmp, p.codPagto, p.filialNF});
+        if (q.next() && !q.value(0).isNull() && !q.value(1).isNull() &&
+            q.value(1).toDouble() > vrPedido)
+            return q.value(0).toDouble();
+        return 0.0;
+    });
+    if (!pedido("DESP_ACESS").isNull())
+        despesas += pedido("DESP_ACESS").toDouble();
+    h.set(QStringLiteral("DESP_ACESSOR"), r2(despesas));
+
+    // 9. Items
+    ContextoItensNF ctx;
+    ctx.pedido = &p;
+    ctx.tratamento = tratamento;
+    ctx.parametros = {par.habProdutoKit, par.segregaPedFilial, par.tipoOrdItensNfe,
+                      par.apliDescNf, par.tipoFormPed};
+    ctx.uf = cli.uf;
+    ctx.eppMe = cli.eppMe;
+    ctx.pessoaFJ = cli.pessoaFJ;
+    ctx.cnpj = cli.cnpj;
+    ctx.cfopNF = aparado(h.value(QStringLiteral("CFOP")));
+    ctx.freteKg = freteKg;
+    ctx.vrPedido = vrPedido;
+    ctx.tipoMovto = p.tipoMovto ? *p.tipoMovto : pedido("TIPO_MOVTO").toInt();
+    ctx.percDescTotal = p.percDescTotal ? *p.percDescTotal : pedido("PERC_DESC_TOTAL").toDouble();
+    ctx.tipoPercDescTotal =
+        p.tipoPercDescTotal ? *p.tipoPercDescTotal : pedido("TIPO_PERC_DESC_TOTAL").toInt();
+    const ItensPedidoNF itens = MontaItensNFPedido(db, ctx, nf);
+
+    // 10. The order link
+    if (p.tipoInt == 0)
+        nf.pedidos.push_back(RegistroNf().set(QStringLiteral("COD_PED"), p.codPed));
+
+    // 11. Segregation by the order's branch
+    if (par.segregaPedFilial == QLatin1String("S"))
+        nf.segregacoes.push_back(RegistroNf()
+                                     .set(QStringLiteral("COD_DIV_PED"), p.filialPedido)
+                                     .set(QStringLiteral("COD_PED"), p.codPed)
+                                     .set(QStringLiteral("VR_PEDIDO"), vrPedido)
+                                     .set(QStringLiteral("USUARIO"), usuario)
+                                     .set(QStringLiteral("COD_VEND"), p.codVend)
+                                     .set(QStringLiteral("BC_COMISSAO"), itens.baseComissao)
+                                     .set(QStringLiteral("VR_COMISSAO"), itens.comissao));
+
+    // 12. Taxes and totals
+    const STRetidoNF retido = CalculaValoresFiscaisNF(
+        db, nf, {p.filialNF, calculaFcp, partilha, consumidorFinal, foraEstadoNF});
+
+    // 13. ST and IPI moved to the additional information, as other expenses
+    const auto valor = [&](const char *col) { return h.value(QLatin1String(col)).toDouble(); };
+    const auto acrescentaObs = [&](const QString &texto) {
+        h.set(QStringLiteral("OBS"), h.value(QStringLiteral("OBS")).toString() + texto);
+    };
+    const bool stFora = trat("DESTACA_ST_INFCPL") == QLatin1String("S") && valor("VR_ICMS_SUB") > 0;
+    const bool ipiFora = trat("DESTACA_IPI_INFCPL") == QLatin1String("S") && valor("VR_IPI") > 0;
+    if (stFora || ipiFora) {
+        double desp = valor("DESP_ACESSOR");
+        if (stFora) {
+            acrescentaObs(QStringLiteral(" Artigo 34 e 35 da parte I do anexo XV do RICMS/2002 ") +
+                          QStringLiteral(" Base de cálculo do ICMS substituição: R$") +
+                          formatFloat(QStringLiteral("###,##0.00"), valor("B_ICMS_SUB")) +
+                          QStringLiteral(" Valor do ICMS substituição: R$") +
+                          formatFloat(QStringLiteral("###,##0.00"), valor("VR_ICMS_SUB")));
+            desp += valor("VR_ICMS_SUB");
+        }
+        if (ipiFora) {
+            acrescentaObs(QStringLiteral(" Valor do IPI: R$") +
+                          formatFloat(QStringLiteral("###,##0.00"), valor("VR_IPI")));
+            desp += valor("VR_IPI");
+        }
+        desp = r2(desp);
+        h.set(QStringLiteral("DESP_ACESSOR"), desp);
+        const int n = int(nf.itens.size());
+        const double cota = n > 0 ? r2(desp / n) : 0.0;
+        for (int i = 0; i < n; ++i) {
+            RegistroNf &f = nf.itens[std::size_t(i)].campos;
+            const double parte = i == n - 1 ? r2(desp - cota * (n - 1)) : cota;
+            if (stFora) {
+                f.set(QStringLiteral("VR_DESPACESS"), parte);
+                for (const char *c : {"BC_ICMS_ST", "VR_ICMS_ST", "ST_RED_BC_ICMS_INTERNA",
+                                      "ST_ALIQ_ICMS_INTERNA"})
+                    f.set(QLatin1String(c), 0.0);
+            }
+            if (ipiFora) {
+                f.set(QStringLiteral("VR_DESPACESS"), parte);
+                for (const char *c : {"PERC_IPI", "VR_IPI", "BC_IPI"})
+                    f.set(QLatin1String(c), 0.0);
+            }
+        }
+        if (stFora) {
+            h.set(QStringLiteral("B_ICMS_SUB"), 0.0);
+            h.set(QStringLiteral("VR_ICMS_SUB"), 0.0);
+        }
+        if (ipiFora) {
+            h.set(QStringLiteral("VR_IPI"), 0.0);
+            h.set(QStringLiteral("VR_TOT_IPI"), 0.0);
+        }
+    }
+
+    // 14. ST retained earlier
+    if (trat("DESTACA_ST_ENTRADA_INFCPL") == QLatin1String("S") && retido.valor > 0 &&
+        retido.base > 0)
+        acrescentaObs(QStringLiteral(" Base de Calculo do ICMS ST: R$") +
+                      formatFloat(QStringLiteral("###,##0.00"), retido.base) +
+                      QStringLiteral(" Imposto Retido Cobravel do Destinatario: R$") +
+                      formatFloat(QStringLiteral("###,##0.00"), retido.valor));
+
+    // 15. Tax texts
+    if (valor("VL_FCP") > 0)
+        acrescentaObs(QStringLiteral(" - Vr ICMS FCP: R$") + valorObs(valor("VL_FCP")));
+    if (valor("VL_ICMS_UF_DEST") > 0 || valor("VL_ICMS_UF_REMET") > 0)
+        acrescentaObs(QStringLiteral(" - Vr ICMS UF Destino: R$") +
+                      valorObs(valor("VL_ICMS_UF_DEST")) +
+                      QStringLiteral(" - Vr ICMS UF Remetente: R$") +
+                      valorObs(valor("VL_ICMS_UF_REMET")));
+    if (valor("VR_ICMS_DESONERADO") > 0)
+        acrescentaObs(QStringLiteral(" - Vr ICMS Desonerado: R$") +
+                      valorObs(valor("VR_ICMS_DESONERADO")));
+
+    // 16.
+    const QString receber = p.tipoInt != 0 ? QStringLiteral("N") : QStringLiteral("S");
+    h.set(QStringLiteral("RECEBER"), receber);
+    h.set(QStringLiteral("IND_FINAL"), tratamento.value(QStringLiteral("IND_FINAL")));
+    h.set(QStringLiteral("IND_PRES"), tratamento.value(QStringLiteral("IND_PRES")));
+
+    // 17. Write, then link the discount orders the invoice absorbed
+    GravacaoNF g;
+    g.geraReceber = receber == QLatin1String("S");
+    g.codPagto = p.codPagto;
+    g.tipoMovto = ctx.tipoMovto;
+    g.codCli = p.codCli;
+    g.vlrPedido = p.vlrPedido ? *p.vlrPedido : vrPedido;
+    g.percDescTotal = ctx.percDescTotal;
+    g.tipoPercDescTotal = ctx.tipoPercDescTotal;
+    g.dataSaida = saida;
+    const int codLanc = GravaLancamentoNF(db, nf, g);
+    for (const PedidoMovimentoDesconto &d : itens.pedidosDesconto) {
+        const auto it = std::find_if(p.lista.begin(), p.lista.end(), [&](const PedidoListaNF &l) {
+            return l.filialPedido == d.codDiv && l.codCli == d.codCli && l.codPed == d.codPed;
+        });
+        db.exec(QStringLiteral("INSERT INTO NF_PEDIDO (COD_EMP, COD_DIV, COD_LANC, COD_PED,"
+                               " PED_DESC) VALUES (?, ?, ?, ?, 'S')"),
+                {p.codEmp, it != p.lista.end() ? it->filial : d.codDiv, codLanc, d.codPed});
+    }
+
+    // 18. Exit book
+    db::callRoutine(db, QStringLiteral("SP_ERP_ATUALIZA_LIVRO_SAIDA_PORLANC"),
+                    {{QStringLiteral("@PCOD_EMP"), p.codEmp},
+                     {QStringLiteral("@PCOD_LANC"), codLanc},
+                     {QStringLiteral("@PCOD_TRAT_FISC"), codTrat},
+                     {QStringLiteral("@PNF_COMP"), QVariant()}});
+    return codLanc;
+}
+
+// The message of the step whose row the database refused.
+QString mensagemGravacao(const FalhaGravacaoNf &f)
+{
+    const QString &t = f.tabela();
+    const auto comClasse = [&](const QString &modelo) {
+        return modelo.arg(f.message(), f.classe());
+    };
+    if (t == QLatin1String("NF_LANC_ITEM"))
+        return comClasse(QStringLiteral("Ocorreu um Erro Itens : \rMsg: %1\rClasse: %2"));
+    if (t == QLatin1String("NF_LANC_ITEM_LOTE_MED") || t == QLatin1String("NF_PEDIDO"))
+        return comClasse(QStringLiteral("Ocorreu um Erro PEDIDO (NF) : \rMsg: %1\rClasse: %2"));
+    if (t == QLatin1String("NF_LANC_ITEM_LEIS"))
+        return QStringLiteral("Ocorreu um erro ao inserir registros de tributação original "
+                              "(Incentivo Fiscal)! Msg.Original: ") +
+               f.message();
+    if (t == QLatin1String("NF_LANC_ITEM_ICMS_UF_DEST"))
+        return QStringLiteral("Ocorreu um erro ao inserir registros de operação interestadual "
+                              "para consumidor final não contribuinte do ICMS! Msg.Original: ") +
+               f.message();
+    if (t == QLatin1String("NF_SEGREGACAO"))
+        return QStringLiteral("Ocorreu um erro ao inserir registros de segregação! "
+                              "Msg.Original: ") +
+               f.message();
+    return comClasse(QStringLiteral("Ocorreu um Erro NF : \rMsg: %1\rClasse: %2"));
+}
+
+// Runs a step after the rows are in; a failure stops the write with `modelo` filled.
+template <class Step> void passoItem(const QString &modelo, Step &&step)
+{
+    try {
+        step();
+    } catch (const db::AbortError &) {
+        throw;
+    } catch (const std::exception &e) {
+        throw Error(modelo.arg(db::originalMessage(e),
+                               dynamic_cast<const db::DbError *>(&e) ? QStringLiteral("DbError")
+                                                                      : QStringLiteral("Error")));
+    }
+}
+
+// The product of an item: the company's COD_PROD, else its bar code.
+struct ProdutoItem {
+    int codProd = 0;
+    QString unid;
+    double fator = 0;
+    QString fatorUn;
+};
+
+std::optional<ProdutoItem> produtoDoItem(db::Database &db, int company, const QString &produto)
+{
+    const auto le = [&](const QString &coluna, const QVariant &valor) {
+        QSqlQuery q = db.exec(QStringLiteral("SELECT COD_PROD, UNID, FATOR, FATORUN FROM CE_PRODUTOS"
+                                             " WHERE COD_EMP = ? AND ") +
+                                  coluna + QStringLiteral(" = ? ORDER BY COD_PROD"),
+                              {company, valor});
+        std::optional<ProdutoItem> out;
+        if (q.next())
+            out = ProdutoItem{q.value(0).toInt(), aparado(q.value(1)), q.value(2).toDouble(),
+                              aparado(q.value(3))};
+        return out;
+    };
+    bool numero = false;
+    const int codigo = produto.trimmed().toInt(&numero);
+    std::optional<ProdutoItem> p;
+    if (numero)
+        p = le(QStringLiteral("COD_PROD"), codigo);
+    if (!p)
+        p = le(QStringLiteral("CODBARRAS"), produto.trimmed());
+    return p;
+}
+
+// The instalments of an invoice: from the order's own due dates, else from the payment term.
+void montaParcelas(db::Database &db, RascunhoNf &nf, const GravacaoNF &d, int order,
+                   const QString &habDefVencPed)
+{
+    const double vrNf = r2(nf.cabecalho.value(QStringLiteral("VR_NF")).toDouble());
+    const double desconto = d.tipoPercDescTotal == 1 && d.percDescTotal > 0
+                                ? r2(d.percDescTotal * d.vlrPedido / 100.0)
+                                : 0.0;
+    struct Parcela {
+        int numero = 0;
+        double percentual = 0;
+        QDate vencimento;
+    };
+    std::vector<Parcela> parcelas;
+    if (habDefVencPed == QLatin1String("S") && order > 0) {
+        QSqlQuery q = db.exec(QStringLiteral("SELECT PARCELA, DT_VENCTO FROM PV_PEDIDO_PARCELAS"
+                                             " WHERE COD_EMP = ? AND COD_PED = ? ORDER BY PARCELA"),
+                              {nf.codEmp, order});
+        while (q.next())
+            parcelas.push_back({q.value(0).toInt(), 0, db::toDate(q.value(1))});
+        const double cota = parcelas.empty() ? 0 : ArredondaValor(100.0 / double(parcelas.size()), 4);
+        for (Parcela &p : parcelas)
+            p.percentual = cota;
+    }
+    if (parcelas.empty()) {
+        const int tipoVencimento =
+            db.scalar(QStringLiteral("SELECT TIPO_VENCIMENTO FROM TCPG WHERE COD_EMP = ?"
+                                     " AND COD_PAGTO = ?"),
+                      {nf.codEmp, d.codPagto})
+                .toInt();
+        QSqlQuery q = db.exec(QStringLiteral("SELECT PARCELA, PERC_PARCELA, INTERVALO,"
+                                             " DIA_SEMANA_VENC, DIA_FIXO_VENC FROM TCPG_ITENS"
+                                             " WHERE COD_EMP = ? AND COD_PAGTO = ? ORDER BY PARCELA"),
+                              {nf.codEmp, d.codPagto});
+        struct Linha {
+            int parcela, intervalo, diaSemana, diaFixo;
+            double perc;
+        };
+        std::vector<Linha> linhas;
+        while (q.next())
+            linhas.push_back({q.value(0).toInt(), q.value(2).toInt(), q.value(3).toInt(),
+                              q.value(4).toInt(), q.value(1).toDouble()});
+        q.finish();
+        const QDate base = d.dataSaida.isValid() ? d.dataSaida : db.serverDateTime().date();
+        for (const Linha &l : linhas)
+            parcelas.push_back({l.parcela, l.perc,
+                                receivables::RetornaVencimento(db, base, tipoVencimento, l.parcela,
+                                                               l.intervalo, l.diaSemana,
+                                                               l.diaFixo)});
+    }
+    const std::optional<DescontoContrato> contrato =
+        RetornaDescontoContratoComercial(db, nf.codEmp, d.codCli);
+    double somaValor = 0, somaDesconto = 0;
+    nf.parcelas.clear();
+    for (std::size_t i = 0; i < parcelas.size(); ++i) {
+        const Parcela &p = parcelas[i];
+        const bool ultima = i + 1 == parcelas.size();
+        const double valor = ultima ? r2(vrNf - somaValor) : r2(p.percentual * vrNf / 100.0);
+        const double parte =
+            ultima ? r2(desconto - somaDesconto) : r2(p.percentual * desconto / 100.0);
+        somaValor += valor;
+        somaDesconto += parte;
+        // The contract's rate counts in whole percent, as the cashier's instruction prints it.
+        const double caixa =
+            contrato ? r2(std::trunc(contrato->percDesconto) / 100.0 * valor) : 0.0;
+        nf.parcelas.push_back(RegistroNf()
+                                  .set(QStringLiteral("PARCELA"), p.numero)
+                                  .set(QStringLiteral("VALOR"), valor)
+                                  .set(QStringLiteral("DT_VENCTO"),
+                                       p.vencimento.isValid()
+                                           ? QVariant(QDateTime(p.vencimento, QTime(0, 0)))
+                                           : QVariant())
+                                  .set(QStringLiteral("VR_DESC_ORIG_PEDIDO"),
+                                       parte > 0 ? QVariant(parte) : QVariant())
+                                  .set(QStringLiteral("DESCONTO_INST_CAIXA"), caixa));
+    }
+}
+
+int gravaNF(db::Database &db, RascunhoNf &nf, const GravacaoNF &d)
+{
+    RegistroNf &h = nf.cabecalho;
+    const QString cfop = aparado(h.value(QStringLiteral("CFOP")));
+
+    // The invoice's own operation decides the stock sign and the instalments.
+    QString est, contas;
+    bool temOperacao = false;
+    {
+        QSqlQuery q = db.exec(QStringLiteral("SELECT EST, CONTAS FROM TCFO WHERE COD_EMP = ?"
+                                             " AND COD_FISCAL = ?"),
+                              {nf.codEmp, cfop});
+        if (q.next()) {
+            temOperacao = true;
+            est = aparado(q.value(0));
+            contas = aparado(q.value(1));
+        }
+    }
+    int gerarTituloNf = 0;
+    QString habDefVencPed;
+    {
+        QSqlQuery q = db.exec(QStringLiteral("SELECT GERAR_TITULO_NF, HAB_DEF_VENC_PED"
+                                             " FROM CR_PARAMETROS"));
+        if (q.next()) {
+            gerarTituloNf = q.value(0).toInt();
+            habDefVencPed = aparado(q.value(1));
+        }
+    }
+    if (d.geraReceber) {
+        QString financeiro = QStringLiteral("S");
+        if (gerarTituloNf == 1) {
+            if (temOperacao)
+                financeiro = contas;
+        } else {
+            QSqlQuery q = db.exec(QStringLiteral("SELECT HAB_FINANCEIRO FROM VD_TIPOMOVTO"
+                                                 " WHERE COD_EMP = ? AND COD_TIPO_OP = ?"),
+                                  {nf.codEmp, d.tipoMovto});
+            if (q.next())
+                financeiro = aparado(q.value(0));
+        }
+        h.set(QStringLiteral("RECEBER"),
+              financeiro == QLatin1String("N") ? QStringLiteral("N") : QStringLiteral("S"));
+    }
+    const bool saida = est == QLatin1String("S");
+
+    QString tipoFormPed = aparado(db.scalar(QStringLiteral("SELECT TIPOFORMPED FROM VD_PARAMETRO")));
+    int tipoFatItem = 0;
+    QString segrega;
+    {
+        QSqlQuery q = db.exec(QStringLiteral("SELECT TIPO_FAT_ITEM, SEGREGA_PED_FILIAL"
+                                             " FROM NF_PARAMETROS WHERE COD_EMP = ?"),
+                              {nf.codEmp});
+        if (q.next()) {
+            tipoFatItem = q.value(0).toInt();
+            segrega = aparado(q.value(1));
+        }
+    }
+    const int order =
+        nf.pedidos.empty() ? 0 : nf.pedidos.front().value(QStringLiteral("COD_PED")).toInt();
+
+    // Medicine batches of the order's items
+    if (tipoFormPed == QLatin1String("8"))
+        for (ItemRascunhoNf &item : nf.itens) {
+            item.lotes.clear();
+            QSqlQuery q = db.exec(QStringLiteral("SELECT SEQ, COD_PROD, LOTE, QTD, DT_FABRIC,"
+                                                 " DT_VALIDADE, VR_PMC FROM PV_PED_ITEM_LOTE_MED"
+                                                 " WHERE COD_EMP = ? AND COD_PED = ? AND ITEM = ?"
+                                                 " ORDER BY SEQ"),
+                                  {nf.codEmp, order, item.item});
+            while (q.next())
+                item.lotes.push_back(RegistroNf()
+                                         .set(QStringLiteral("SEQ"), q.value(0))
+                                         .set(QStringLiteral("COD_PROD"), q.value(1))
+                                         .set(QStringLiteral("LOTE"), aparado(q.value(2)))
+                                         .set(QStringLiteral("QTD"), q.value(3))
+                                         .set(QStringLiteral("DT_FABRIC"), q.value(4))
+                                         .set(QStringLiteral("DT_VALIDADE"), q.value(5))
+                                         .set(QStringLiteral("VR_PMC"), q.value(6)));
+        }
+
+    // Segregation rows carry the invoice's total and the moment of the write.
+    if (segrega == QLatin1String("S")) {
+        const QDateTime agora = db.serverDateTime();
+        for (RegistroNf &s : nf.segregacoes)
+            s.set(QStringLiteral("DATAHORA"), agora)
+                .set(QStringLiteral("VR_NF"), h.value(QStringLiteral("VR_NF")));
+    } else {
+        nf.segregacoes.clear();
+    }
+
+    nf.parcelas.clear();
+    if (aparado(h.value(QStringLiteral("RECEBER"))) == QLatin1String("S") && saida)
+        montaParcelas(db, nf, d, order, habDefVencPed);
+
+    int codLanc = 0;
+    try {
+        codLanc = GravaRascunhoNf(db, nf);
+    } catch (const FalhaGravacaoNf &f) {
+        throw Error(mensagemGravacao(f));
+    }
+
+    GravaEnderecoPedidoNF(db, nf.codEmp, nf.codDiv, order, codLanc,
+                          h.value(QStringLiteral("COD_CLI")).toInt(), QStringLiteral("P"));
+
+    const QString itens = QStringLiteral("Ocorreu um Erro Itens : \rMsg: %1\rClasse: %2");
+    const int customer = h.value(QStringLiteral("COD_CLI")).toInt();
+    for (const ItemRascunhoNf &item : nf.itens) {
+        const QString produto = item.campos.value(QStringLiteral("PRODUTO")).toString();
+        const double qtd = item.campos.value(QStringLiteral("QTD")).toDouble();
+        const double vrUnit = item.campos.value(QStringLiteral("VR_UNIT")).toDouble();
+        const std::optional<ProdutoItem> prod = produtoDoItem(db, nf.codEmp, produto);
+        if (!prod)
+            continue;
+        passoItem(itens, [&] {
+            // The fiscal balance: an exit takes the goods out, any other operation puts them in.
+            stock::MovimentaEstoque(db, nf.codEmp, nf.codDiv, prod->codProd, prod->unid,
+                                    saida ? QStringLiteral("S") : QStringLiteral("E"), qtd,
+                                    QStringLiteral("Nota fiscal (lançamento %1)").arg(codLanc),
+                                    db::currentNickname(), QStringLiteral("1"));
+        });
+        passoItem(itens, [&] {
+            if (tipoFatItem == 1 && prod->fator > 0) {
+                const double multiplos = qtd / prod->fator;
+                if (std::abs(multiplos - std::round(multiplos)) < 1e-9)
+                    InsereInfComercialItemNF(db, nf.codEmp, nf.codDiv, codLanc, item.item,
+                                             prod->codProd, std::round(multiplos),
+                                             vrUnit * prod->fator, prod->fatorUn);
+            } else if (tipoFatItem == 2) {
+                const std::optional<UnidadeComercial> u = RetornaUnidadeComercialItemNF(
+                    db, nf.codEmp, customer, prod->codProd, qtd, vrUnit);
+                if (u)
+                    InsereInfComercialItemNF(db, nf.codEmp, nf.codDiv, codLanc, item.item,
+                                             prod->codProd, u->qtd, u->vrUnit, u->unid);
+            }
+        });
+    }
+    nf.codLanc = codLanc;
+    return codLanc;
+}
+
+// One write scope per invoice: the caller's transaction under a savepoint, or one of its own.
+template <class Step> int emEscopoProprio(db::Database &db, Step &&step)
+{
+    db::Transaction tx(db);
+    std::optional<db::Savepoint> proprio;
+    if (!tx.ownsTransaction())
+        proprio.emplace(db);
+    const int codLanc = step();
+    if (proprio)
+        proprio->release();
+    tx.commit();
+    return codLanc;
+}
+
+} // namespace
+
+int GeraNFPedidoVenda(db::Database &db, const PedidoVendaNF &pedido, QString &msgErro)
+{
+    msgErro.clear();
+    try {
+        return emEscopoProprio(db, [&] { return geraNF(db, pedido); });
+    } catch (const std::exception &e) {
+        msgErro = errorMessage(e);
+        return 0;
+    }
+}
+
+int GravaLancamentoNF(db::Database &db, RascunhoNf &nf, const GravacaoNF &dados)
+{
+    return emEscopoProprio(db, [&] { return gravaNF(db, nf, dados); });
+}
+
+} // namespace tarvo::invoicing

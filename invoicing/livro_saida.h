@@ -1,0 +1,26 @@
+#pragma once
+
+// The exit-book values of an invoice: accounting value, ICMS base, ICMS, exempt and other, of
+// each item (NF_LANC_ITEM.VR_LV_*) and their totals in the header (NF_LANC.VR_LV_*). The rule is
+// written once, in the view VW_ERP_LIVRO_SAIDA (REGRA_* columns, by CST); base + exempt + other
+// always equals the accounting value.
+//
+// SP_ERP_ATUALIZA_LIVRO_SAIDA_PORLANC (@PCOD_EMP, @PCOD_LANC, @PNF_COMP, @PCOD_TRAT_FISC) writes
+// them for one invoice, inside the caller's transaction (or one of its own). The invoice's own
+// rows decide everything; the complement flag and the treatment are accepted as the callers
+// pass them.
+
+namespace tarvo::db {
+class Database;
+}
+
+namespace tarvo::invoicing {
+
+// Writes the exit-book values of the company's invoice `codLanc` (unique over NF_LANC). An
+// invoice that is not there writes nothing.
+void AtualizaLivroSaidaPorLanc(db::Database &db, int company, int codLanc);
+
+// Registers SP_ERP_ATUALIZA_LIVRO_SAIDA_PORLANC (again: replaces it).
+void registerLivroSaidaRoutines();
+
+} // namespace tarvo::invoicing

@@ -1,0 +1,552 @@
+#include "invoicing/invoice_from_order.h"
+
+#include "framework/core/errors.h"
+#include "framework/db/database.h"
+#include "framework/db/routines.h"
+#include "framework/db/transaction.h"
+#include "framework/testing/two_workstations.h"
+#include "invoicing/tests/support/fiscal_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <QSqlQuery>
+
+using namespace tarvo;
+using namespace tarvo::invoicing;
+using namespace Qt::StringLiterals;
+using F = tarvo::invoicing::testing::FiscalFixture;
+using tarvo::invoicing::testing::FiscalDatabase;
+
+namespace {
+
+constexpr int kPedido = 500;
+constexpr int kPrazo = 1; // three parcels of 33.33 % at 30, 60 and 90 days
+const QDate kSaida(2026, 3, 2);
+
+struct ItemPedido {
+    int produto;
+    double qtd;
+    double vrUnit;
+    double desconto = 0;
+};
+
+// Registers a do-nothing exit-book routine while the real one is not built on this branch; a
+// real body, once registered, is left alone.
+void livroSaidaDisponivel(db::Database &db)
+{
+    const QString nome = u"SP_ERP_ATUALIZA_LIVRO_SAIDA_PORLANC"_s;
+    try {
+        db::Savepoint sp(db);
+        db::callRoutine(db, nome,
+                        {{u"@PCOD_EMP"_s, F::kEmpresa},
+                         {u"@PCOD_LANC"_s, -1},
+                         {u"@PCOD_TRAT_FISC"_s, 0},
+                         {u"@PNF_COMP"_s, QVariant()}});
+        sp.release();
+    } catch (const Error &e) {
+        if (!e.message().contains(u"ainda não disponível"_s))
+            return;
+        db::Routine r = *db::findRoutine(nome);
+        r.body = [](db::RoutineContext &) {};
+        db::registerRoutine(std::move(r));
+    }
+}
+
+// The stock routine fails at its n-th call until the guard goes (the real one is put back).
+class FalhaNoEstoque {
+public:
+    explicit FalhaNoEstoque(int chamada)
+        : original_(*db::findRoutine(u"SP_ERP_ALTCE_PRODUTO_ESTOQUE"_s))
+    {
+        db::Routine r = original_;
+        auto corpo = original_.body;
+        r.body = [corpo, chamada, n = std::make_shared<int>(0)](db::RoutineContext &c) {
+            if (++*n == chamada)
+                throw Error(u"falha simulada"_s);
+            corpo(c);
+        };
+        db::registerRoutine(std::move(r));
+    }
+    ~FalhaNoEstoque() { db::registerRoutine(original_); }
+
+private:
+    db::Routine original_;
+};
+
+// Order 500 of the SP company customer, branch 1, movement type 10, treatment 1 (5102), payment
+// term 1; the customer has no CFOP of its own.
+class NotaDoPedido : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        {
+            db::Transaction tx(db());
+            livroSaidaDisponivel(db());
+            tx.commit();
+        }
+        db().exec(u"INSERT INTO VD_PARAMETRO (TIPOFORMPED) VALUES ('1')"_s);
+        db().exec(u"INSERT INTO CR_PARAMETROS (HAB_DEF_VENC_PED) VALUES ('N')"_s);
+        db().exec(u"INSERT INTO TCPG (COD_EMP, COD_PAGTO, DESCRICAO, TIPO_VENCIMENTO) VALUES"
+                  " (1, 1, '30/60/90', 0)"_s);
+        db().exec(u"INSERT INTO TCPG_ITENS (COD_EMP, COD_PAGTO, PARCELA, PERC_PARCELA, INTERVALO)"
+                  " VALUES (1, 1, 1, 33.33, 30), (1, 1, 2, 33.33, 60), (1, 1, 3, 33.34, 90)"_s);
+        db().exec(u"UPDATE VD_TIPOMOVTO SET APELIDO = 'VENDA' WHERE COD_TIPO_OP = 10"_s);
+        pedido(kPedido, F::kClientePJ, 100.00, {{F::kProdutoSimples, 10, 10.00}});
+    }
+
+    void pedido(int codPed, int cliente, double vrPedido, const std::vector<ItemPedido> &itens,
+                int tipoMovto = F::kTipoBasico)
+    {
+        db().exec(u"INSERT INTO PV_PEDIDO (COD_EMP, COD_PED, COD_DIV, COD_CLI, COD_VEND,"
+                  " COD_PAGTO, DATA, SITUACAO, VR_PEDIDO, TIPO_MOVTO) VALUES"
+                  " (1, ?, 1, ?, 1, 1, ?, 'F', ?, ?)"_s,
+                  {codPed, cliente, QDateTime(kSaida, QTime(0, 0)), vrPedido, tipoMovto});
+        db().exec(u"INSERT INTO PV_PEDIDO_ENDERECO (COD_EMP, COD_PED, UF) VALUES (1, ?, 'SP')"_s,
+                  {codPed});
+        int n = 0;
+        for (const ItemPedido &i : itens)
+            db().exec(u"INSERT INTO PV_PED_ITEM (COD_EMP, COD_PED, ITEM, COD_PROD, UNID, QTD,"
+                      " VR_UNIT, DESCONTO, VR_TOTAL, TIPO_OPER, CANCELADO) VALUES"
+                      " (1, ?, ?, ?, 'UN', ?, ?, ?, ?, 'VDA', 'N')"_s,
+                      {codPed, ++n, i.produto, i.qtd, i.vrUnit, i.desconto,
+                       i.qtd * (i.vrUnit - i.desconto)});
+    }
+
+    PedidoVendaNF argumentos(int codPed = kPedido) const
+    {
+        PedidoVendaNF p;
+        p.codPed = codPed;
+        p.codEmp = F::kEmpresa;
+        p.codCli = F::kClientePJ;
+        p.dataPedido = kSaida;
+        p.modalidadeFrete = u"1"_s;
+        p.filialNF = F::kFilialSP;
+        p.codPagto = kPrazo;
+        p.codTratFisc = QString::number(F::kTratVendaEstado);
+        p.filialPedido = F::kFilialSP;
+        p.codVend = 1;
+        p.dataSaida = kSaida;
+        p.horaSaida = u"08:30"_s;
+        p.usuario = u"FATURISTA"_s;
+        return p;
+    }
+
+    int gera(const PedidoVendaNF &p)
+    {
+        const int codLanc = GeraNFPedidoVenda(db(), p, msg);
+        return codLanc;
+    }
+
+    int conta(const QString &tabela)
+    {
+        return db().scalar(u"SELECT COUNT(*) FROM "_s + tabela).toInt();
+    }
+    QVariant cabecalho(int codLanc, const QString &coluna)
+    {
+        return db().scalar(u"SELECT "_s + coluna + u" FROM NF_LANC WHERE COD_LANC = ?"_s,
+                           {codLanc});
+    }
+    double estoqueFiscal(int produto)
+    {
+        return db()
+            .scalar(u"SELECT EST_FISCAL FROM CE_PRODUTOS WHERE COD_EMP = 1 AND COD_PROD = ?"_s,
+                    {produto})
+            .toDouble();
+    }
+    std::vector<double> parcelas(int codLanc)
+    {
+        std::vector<double> out;
+        QSqlQuery q = db().exec(u"SELECT VALOR FROM NF_FATURA WHERE COD_LANC = ?"
+                                " ORDER BY PARCELA"_s,
+                                {codLanc});
+        while (q.next())
+            out.push_back(q.value(0).toDouble());
+        return out;
+    }
+    // No row of any invoice table.
+    void nadaGravado()
+    {
+        for (const QString &t : {u"NF_LANC"_s, u"NF_LANC_ITEM"_s, u"NF_PEDIDO"_s, u"NF_FATURA"_s,
+                                 u"NF_SEGREGACAO"_s, u"NF_LANC_ITEM_LEIS"_s,
+                                 u"NF_LANC_ITEM_INF_COM"_s})
+            EXPECT_EQ(conta(t), 0) << t.toStdString();
+    }
+
+    db::Database &db() { return f.db(); }
+
+    FiscalDatabase f;
+    QString msg;
+};
+
+TEST_F(NotaDoPedido, WritesTheWholeInvoiceOfTheOrder)
+{
+    const int codLanc = gera(argumentos());
+    ASSERT_TRUE(msg.isEmpty()) << msg.toStdString();
+    ASSERT_GT(codLanc, 0);
+
+    EXPECT_EQ(cabecalho(codLanc, u"FLAG"_s).toString(), u"A"_s);
+    EXPECT_EQ(cabecalho(codLanc, u"NF"_s).toInt(), 0);
+    EXPECT_EQ(cabecalho(codLanc, u"CFOP"_s).toString().trimmed(), u"5102"_s);
+    EXPECT_EQ(cabecalho(codLanc, u"RECEBER"_s).toString(), u"S"_s);
+    EXPECT_EQ(cabecalho(codLanc, u"USER_CAD"_s).toString().trimmed(), u"FATURISTA"_s);
+    EXPECT_EQ(db::toDate(cabecalho(codLanc, u"DT_SAIDA"_s)), kSaida);
+    EXPECT_EQ(cabecalho(codLanc, u"NFE_HR_SAIDA"_s).toString().trimmed(), u"08:30"_s);
+    EXPECT_DOUBLE_EQ(cabecalho(codLanc, u"VR_NF"_s).toDouble(), 100.00);
+    EXPECT_TRUE(cabecalho(codLanc, u"COD_TRANSP"_s).isNull());
+
+    EXPECT_EQ(conta(u"NF_LANC_ITEM"_s), 1);
+    EXPECT_EQ(db().scalar(u"SELECT PRODUTO FROM NF_LANC_ITEM"_s).toString(), u"200"_s);
+    EXPECT_EQ(db().scalar(u"SELECT COD_PED FROM NF_PEDIDO WHERE COD_LANC = ?"_s, {codLanc}).toInt(),
+              kPedido);
+    // 100.00 over three parcels of 33.33 %: the last takes what the others leave.
+    EXPECT_EQ(parcelas(codLanc), (std::vector<double>{33.33, 33.33, 33.34}));
+    EXPECT_EQ(db::toDate(db().scalar(u"SELECT DT_VENCTO FROM NF_FATURA WHERE PARCELA = 3"_s)),
+              kSaida.addDays(90));
+    // The sale takes the goods out of the fiscal balance.
+    EXPECT_DOUBLE_EQ(estoqueFiscal(F::kProdutoSimples), 2);
+}
+
+TEST_F(NotaDoPedido, ARefusedOrderWritesNothingAndSaysWhy)
+{
+    struct Caso {
+        const char *nome;
+        std::function<void(db::Database &, PedidoVendaNF &)> prepara;
+        QString mensagem;
+    };
+    const QString naoGera = u" \r Não será gerada N.F. para este pedido "_s;
+    const QString parcela = u"Pedido de Venda (500) com parcela liquidada ou boleto emitido !\r"
+                            "Impossível vincular pedido de venda, geração continua !"_s;
+    const auto previsao = [](const char *baixa) {
+        return [baixa](db::Database &db, PedidoVendaNF &) {
+            db.exec(u"INSERT INTO CR_TITULO (COD_EMP, COD_DIV, TITULO, TIPO, SERIE, COD_CLI)"
+                        " VALUES (1, 1, 500, 'PD', '', 2)"_s);
+            db.exec(u"INSERT INTO CR_PARCELAS (COD_EMP, COD_DIV, TITULO, TIPO, SERIE, PARCELA)"
+                        " VALUES (1, 1, 500, 'PD', '', 1), (1, 1, 500, 'PD', '', 2)"_s);
+            db.exec(u"UPDATE CR_PARCELAS SET "_s + QLatin1String(baixa) +
+                        u" WHERE PARCELA = 2"_s);
+        };
+    };
+    const std::vector<Caso> casos{
+        {"paid parcel in the forecast", previsao("DT_PAGTO = '2026-02-01'"), parcela},
+        {"boleto issued in the forecast", previsao("BOLID = 77"), parcela},
+        {"customer missing",
+         [](db::Database &, PedidoVendaNF &p) { p.codCli = 999; },
+         u"CFOP não cadastrado para o cliente"_s + naoGera},
+        {"treatment without its operation",
+         [](db::Database &db, PedidoVendaNF &) {
+             db.exec(u"UPDATE NF_TRAT_FISC SET COD_FISCAL = '5999' WHERE COD_TRAT_FISC = 1"_s);
+         },
+         u"Configuração do Tratamento Fiscal Incorreta !"_s + naoGera},
+        {"order missing",
+         [](db::Database &, PedidoVendaNF &p) { p.codPed = 501; },
+         u"Este pedido de venda não existe para este cliente"_s},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        db::Transaction tx(db());
+        PedidoVendaNF p = argumentos();
+        c.prepara(db(), p);
+        EXPECT_EQ(gera(p), 0);
+        EXPECT_EQ(msg, c.mensagem);
+        nadaGravado();
+        EXPECT_DOUBLE_EQ(estoqueFiscal(F::kProdutoSimples), 12);
+        tx.rollback();
+    }
+}
+
+TEST_F(NotaDoPedido, TheInvoiceCfopFollowsTheParameterAndFallsBack)
+{
+    struct Caso {
+        const char *origem;
+        QVariant cfopCliente; // TCLIENTES.CFOP (a TCFO code)
+        QString esperado;
+    };
+    const std::vector<Caso> casos{
+        {"C", QVariant(), u"5102"_s}, // no customer CFOP: the treatment's
+        {"C", 99, u"5102"_s},         // a CFOP without its TCFO row: the treatment's
+        {"C", 2, u"6102"_s},          // the customer's own operation
+        {"M", 2, u"5102"_s},          // the treatment's first
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::string(c.origem) + " " + c.cfopCliente.toString().toStdString());
+        db::Transaction tx(db());
+        db().exec(u"UPDATE NF_PARAMETROS SET ORIGEM_CFOP_NF = ?"_s, {QLatin1String(c.origem)});
+        db().exec(u"UPDATE TCLIENTES SET CFOP = ? WHERE COD_CLI = 2"_s, {c.cfopCliente});
+        const int codLanc = gera(argumentos());
+        ASSERT_TRUE(msg.isEmpty()) << msg.toStdString();
+        EXPECT_EQ(cabecalho(codLanc, u"CFOP"_s).toString().trimmed(), c.esperado);
+        tx.rollback();
+    }
+}
+
+TEST_F(NotaDoPedido, HeaderFromTheArguments)
+{
+    struct Caso {
+        const char *nome;
+        int transportadora;
+        int tipoInt;
+        QString freteConta;
+        QVariant codTransp;
+        QString receber;
+        int vinculos;
+        int parcelas;
+    };
+    const std::vector<Caso> casos{
+        {"no carrier", 0, 0, u"9"_s, QVariant(), u"S"_s, 1, 3},
+        {"carrier", 5, 0, u"1"_s, 5, u"S"_s, 1, 3},
+        {"not the order's invoice", 0, 1, u"9"_s, QVariant(), u"N"_s, 0, 0},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        db::Transaction tx(db());
+        PedidoVendaNF p = argumentos();
+        p.codTransp = c.transportadora;
+        p.tipoInt = c.tipoInt;
+        const int codLanc = gera(p);
+        ASSERT_TRUE(msg.isEmpty()) << msg.toStdString();
+        EXPECT_EQ(cabecalho(codLanc, u"FRETE_CONTA"_s).toString().trimmed(), c.freteConta);
+        EXPECT_EQ(cabecalho(codLanc, u"COD_TRANSP"_s).isNull(), c.codTransp.isNull());
+        if (!c.codTransp.isNull()) {
+            EXPECT_EQ(cabecalho(codLanc, u"COD_TRANSP"_s).toInt(), c.codTransp.toInt());
+        }
+        EXPECT_EQ(cabecalho(codLanc, u"RECEBER"_s).toString(), c.receber);
+        EXPECT_EQ(conta(u"NF_PEDIDO"_s), c.vinculos);
+        EXPECT_EQ(conta(u"NF_FATURA"_s), c.parcelas);
+        tx.rollback();
+    }
+}
+
+TEST_F(NotaDoPedido, TheBoletoCostOnlyBelowTheMinimum)
+{
+    db().exec(u"UPDATE PV_PEDIDO SET DESP_ACESS = 1.50"_s);
+    for (const auto &[minimo, esperado] : std::vector<std::pair<double, double>>{
+             {100.01, 3.50 + 1.50}, {100.00, 1.50}}) {
+        SCOPED_TRACE(minimo);
+        db::Transaction tx(db());
+        db().exec(u"INSERT INTO TCPG_COBRANCA (COD_EMP, COD_PAGTO, COD_FIL, TIPO, VLR_MINCUSEMI,"
+                  " VLR_DESPNF) VALUES (1, 1, 1, 'NF', ?, 3.50)"_s,
+                  {minimo});
+        const int codLanc = gera(argumentos());
+        ASSERT_TRUE(msg.isEmpty()) << msg.toStdString();
+        EXPECT_DOUBLE_EQ(cabecalho(codLanc, u"DESP_ACESSOR"_s).toDouble(), esperado);
+        tx.rollback();
+    }
+}
+
+// Discount orders of 10.00, 20.00 and 500.00 against the order's 100.00: the running sum
+// reaches the order at the third, so the first two are absorbed and linked.
+TEST_F(NotaDoPedido, DiscountOrdersAreAbsorbedWhileTheOrderIsWorthMore)
+{
+    db().exec(u"UPDATE NF_PARAMETROS SET HAB_PRODUTO_KIT = 'N', SEGREGA_PED_FILIAL = 'N'"_s);
+    db().exec(u"INSERT INTO VD_TIPOMOVTO (COD_EMP, COD_TIPO_OP, DESCRICAO, APELIDO, DESCONTO,"
+              " COD_TIPO_OP_DESC, PERC_DESC) VALUES (1, 30, 'DESCONTO', 'BONUS', 'S', 10, 0)"_s);
+    db().exec(u"DELETE FROM PV_PED_ITEM"_s);
+    db().exec(u"INSERT INTO PV_PED_ITEM (COD_EMP, COD_PED, ITEM, COD_PROD, UNID, QTD, VR_UNIT,"
+              " VR_TOTAL, TIPO_OPER) VALUES (1, 500, 1, 200, 'UN', 7, 10, 70, 'VDA'),"
+              " (1, 500, 2, 100, 'UN', 3, 10, 30, 'VDA')"_s);
+    PedidoVendaNF p = argumentos();
+    int codigo = 600;
+    for (double valor : {10.00, 20.00, 500.00}) {
+        pedido(codigo, F::kClientePJ, valor, {{F::kProdutoSimples, 1, valor}}, 30);
+        p.lista.push_back({F::kFilialSP, F::kClientePJ, codigo, F::kFilialSP, valor});
+        ++codigo;
+    }
+    for (const char *tipoFormPed : {"1", "8"}) {
+        SCOPED_TRACE(tipoFormPed);
+        db::Transaction tx(db());
+        db().exec(u"UPDATE VD_PARAMETRO SET TIPOFORMPED = ?"_s, {QLatin1String(tipoFormPed)});
+        const int codLanc = gera(p);
+        ASSERT_TRUE(msg.isEmpty()) << msg.toStdString();
+        QSqlQuery q = db().exec(u"SELECT COD_PED FROM NF_PEDIDO WHERE COD_LANC = ?"
+                                " AND PED_DESC = 'S' ORDER BY COD_PED"_s,
+                                {codLanc});
+        std::vector<int> ligados;
+        while (q.next())
+            ligados.push_back(q.value(0).toInt());
+        EXPECT_EQ(ligados, (std::vector<int>{600, 601}));
+        EXPECT_TRUE(cabecalho(codLanc, u"OBS"_s).toString().contains(u" DESC.ESP.BONUS 30,00"_s));
+        // The item discounts add up to the absorbed 30.00, whatever the order form.
+        EXPECT_DOUBLE_EQ(db().scalar(u"SELECT SUM(VR_DESCONTO) FROM NF_LANC_ITEM"
+                                     " WHERE COD_LANC = ?"_s,
+                                     {codLanc})
+                             .toDouble(),
+                         30.00);
+        tx.rollback();
+    }
+}
+
+TEST_F(NotaDoPedido, InstalmentsTakeTheOrdersOwnDueDates)
+{
+    db().exec(u"UPDATE CR_PARAMETROS SET HAB_DEF_VENC_PED = 'S'"_s);
+    db().exec(u"INSERT INTO PV_PEDIDO_PARCELAS (COD_EMP, COD_PED, PARCELA, DT_VENCTO) VALUES"
+              " (1, 500, 1, '2026-04-10'), (1, 500, 2, '2026-05-10'), (1, 500, 3, '2026-06-10')"_s);
+    const int codLanc = gera(argumentos());
+    ASSERT_TRUE(msg.isEmpty()) << msg.toStdString();
+    EXPECT_EQ(parcelas(codLanc), (std::vector<double>{33.33, 33.33, 33.34}));
+    EXPECT_EQ(db::toDate(db().scalar(u"SELECT DT_VENCTO FROM NF_FATURA WHERE PARCELA = 2"_s)),
+              QDate(2026, 5, 10));
+}
+
+TEST_F(NotaDoPedido, CommercialUnitOnlyForWholeMultiplesOfTheFactor)
+{
+    db().exec(u"UPDATE NF_PARAMETROS SET TIPO_FAT_ITEM = 1"_s);
+    db().exec(u"UPDATE CE_PRODUTOS SET FATOR = 6, FATORUN = 'CX' WHERE COD_PROD = 200"_s);
+    for (const auto &[qtd, esperado] :
+         std::vector<std::pair<double, QVariant>>{{10, QVariant()}, {12, 2.0}}) {
+        SCOPED_TRACE(qtd);
+        db::Transaction tx(db());
+        db().exec(u"UPDATE PV_PED_ITEM SET QTD = ?"_s, {qtd});
+        gera(argumentos());
+        ASSERT_TRUE(msg.isEmpty()) << msg.toStdString();
+        const QVariant unidade = db().scalar(u"SELECT QTD FROM NF_LANC_ITEM_INF_COM"_s);
+        EXPECT_EQ(unidade.isNull(), esperado.isNull());
+        if (!esperado.isNull()) {
+            EXPECT_DOUBLE_EQ(unidade.toDouble(), esperado.toDouble());
+            EXPECT_EQ(db().scalar(u"SELECT UNID FROM NF_LANC_ITEM_INF_COM"_s).toString(), u"CX"_s);
+        }
+        tx.rollback();
+    }
+}
+
+TEST_F(NotaDoPedido, AKitGoesOutAsItsComponents)
+{
+    db().exec(u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, DESCRICAO, UNID, TIPO_INF_FISC)"
+              " VALUES (1, 900, 'CESTA', 'UN', '0')"_s);
+    db().exec(u"INSERT INTO CE_ARVOREPRODUTOS (COD_EMP, COD_PROD, COD_COMPONENTE, QTD_COMPONENTE,"
+              " VR_VENDA) VALUES (1, 900, 200, 2, 10.00), (1, 900, 100, 1, 5.00)"_s);
+    db().exec(u"DELETE FROM PV_PED_ITEM"_s);
+    struct Caso {
+        const char *nome;
+        double totalKit; // order total of one kit, list value 25.00
+        std::vector<std::pair<QString, double>> unitarios;
+    };
+    const std::vector<Caso> casos{
+        {"at its list value", 25.00, {{u"100"_s, 5.00}, {u"200"_s, 10.00}}},
+        // 20.00 of 25.00: each component pays 80 % of its tree price.
+        {"below its list value", 20.00, {{u"100"_s, 4.00}, {u"200"_s, 8.00}}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        db::Transaction tx(db());
+        db().exec(u"INSERT INTO PV_PED_ITEM (COD_EMP, COD_PED, ITEM, COD_PROD, UNID, QTD, VR_UNIT,"
+                  " VR_TOTAL, VR_VENDA_ORIG, TIPO_OPER) VALUES (1, 500, 1, 900, 'UN', 1, ?, ?,"
+                  " 25, 'VDA')"_s,
+                  {c.totalKit, c.totalKit});
+        const int codLanc = gera(argumentos());
+        ASSERT_TRUE(msg.isEmpty()) << msg.toStdString();
+        QSqlQuery q = db().exec(u"SELECT PRODUTO, VR_UNIT FROM NF_LANC_ITEM WHERE COD_LANC = ?"
+                                " ORDER BY PRODUTO"_s,
+                                {codLanc});
+        std::vector<std::pair<QString, double>> unitarios;
+        while (q.next())
+            unitarios.emplace_back(q.value(0).toString(), q.value(1).toDouble());
+        EXPECT_EQ(unitarios, c.unitarios);
+        tx.rollback();
+    }
+}
+
+// The invoice's own operation decides the fiscal stock's sign and whether instalments are made;
+// an item's product is its code in the company, else its bar code.
+TEST_F(NotaDoPedido, TheInvoicesOperationMovesTheFiscalStock)
+{
+    db().exec(u"INSERT INTO TCFO (COD_EMP, COD_CFO, COD_FISCAL, DESCRICAO, EST) VALUES"
+              " (1, 4, '1202', 'DEVOLUCAO DE VENDA', 'E')"_s);
+    db().exec(u"UPDATE CE_PRODUTOS SET CODBARRAS = '7890000000200' WHERE COD_PROD = 200"_s);
+    struct Caso {
+        const char *cfop;
+        const char *produto;
+        double estoque;
+        int parcelas;
+    };
+    for (const Caso &c : std::vector<Caso>{{"5102", "200", 10, 3}, {"1202", "7890000000200", 14, 0}}) {
+        SCOPED_TRACE(c.cfop);
+        db::Transaction tx(db());
+        RascunhoNf nf;
+        nf.codEmp = F::kEmpresa;
+        nf.codDiv = F::kFilialSP;
+        nf.cabecalho.set(u"CFOP"_s, QLatin1String(c.cfop))
+            .set(u"COD_CLI"_s, F::kClientePJ)
+            .set(u"VR_NF"_s, 20.00);
+        ItemRascunhoNf item;
+        item.item = 1;
+        item.campos.set(u"PRODUTO"_s, QLatin1String(c.produto)).set(u"QTD"_s, 2.0);
+        nf.itens.push_back(item);
+        GravacaoNF g;
+        g.geraReceber = true;
+        g.codPagto = kPrazo;
+        g.tipoMovto = F::kTipoBasico;
+        g.dataSaida = kSaida;
+        const int codLanc = GravaLancamentoNF(db(), nf, g);
+        EXPECT_EQ(nf.codLanc, codLanc);
+        EXPECT_EQ(cabecalho(codLanc, u"RECEBER"_s).toString(), u"S"_s);
+        EXPECT_DOUBLE_EQ(estoqueFiscal(F::kProdutoSimples), c.estoque);
+        EXPECT_EQ(conta(u"NF_FATURA"_s), c.parcelas);
+        tx.rollback();
+    }
+}
+
+// A failure at the third item's stock movement: none of the invoice's rows and none of the two
+// stock movements before it stay.
+TEST_F(NotaDoPedido, AFailureAtTheThirdItemLeavesNothing)
+{
+    db().exec(u"DELETE FROM PV_PED_ITEM"_s);
+    pedido(510, F::kClientePJ, 60.00,
+           {{F::kProdutoSimples, 1, 20}, {F::kProduto, 1, 20}, {F::kProdutoSimples, 1, 20}});
+    const double antes100 = estoqueFiscal(F::kProduto);
+    const int movimentos = conta(u"CE_MOVIMENTO_ESTOQUE"_s);
+    {
+        FalhaNoEstoque falha(3);
+        EXPECT_EQ(gera(argumentos(510)), 0);
+    }
+    EXPECT_TRUE(msg.startsWith(u"Ocorreu um Erro Itens : \rMsg: falha simulada"_s))
+        << msg.toStdString();
+    nadaGravado();
+    EXPECT_DOUBLE_EQ(estoqueFiscal(F::kProdutoSimples), 12);
+    EXPECT_DOUBLE_EQ(estoqueFiscal(F::kProduto), antes100);
+    EXPECT_EQ(conta(u"CE_MOVIMENTO_ESTOQUE"_s), movimentos);
+}
+
+// Inside a caller's transaction a failed invoice takes back only its own rows, and a written
+// one goes with the caller's rollback.
+TEST_F(NotaDoPedido, JoinsTheCallersTransaction)
+{
+    db::Transaction tx(db());
+    db().exec(u"UPDATE TCLIENTES SET OBS = 'DO CHAMADOR' WHERE COD_CLI = 2"_s);
+    {
+        FalhaNoEstoque falha(1);
+        EXPECT_EQ(gera(argumentos()), 0);
+    }
+    EXPECT_FALSE(msg.isEmpty());
+    EXPECT_EQ(conta(u"NF_LANC"_s), 0);
+    EXPECT_GT(gera(argumentos()), 0);
+    EXPECT_EQ(conta(u"NF_LANC"_s), 1);
+    EXPECT_EQ(db().scalar(u"SELECT OBS FROM TCLIENTES WHERE COD_CLI = 2"_s).toString(),
+              u"DO CHAMADOR"_s);
+    tx.rollback();
+    nadaGravado();
+    EXPECT_DOUBLE_EQ(estoqueFiscal(F::kProdutoSimples), 12);
+}
+
+// Two desks invoicing two orders at once: each invoice gets its own number and both take their
+// goods out of the fiscal balance.
+TEST_F(NotaDoPedido, TwoDesksInvoicingAtOnce)
+{
+    if (!tarvo::testing::TestDatabase::onPostgres())
+        GTEST_SKIP() << "PostgreSQL only";
+    pedido(520, F::kClientePJ, 30.00, {{F::kProdutoSimples, 3, 10.00}});
+    std::array<int, 2> codigos{};
+    std::array<QString, 2> erros;
+    tarvo::testing::onTwoWorkstations(f.test(), u"nota do pedido"_s,
+                                      [&](int estacao, db::Database &outra) {
+                                          codigos[std::size_t(estacao)] = GeraNFPedidoVenda(
+                                              outra, argumentos(estacao == 0 ? kPedido : 520),
+                                              erros[std::size_t(estacao)]);
+                                      });
+    EXPECT_TRUE(erros[0].isEmpty()) << erros[0].toStdString();
+    EXPECT_TRUE(erros[1].isEmpty()) << erros[1].toStdString();
+    EXPECT_NE(codigos[0], codigos[1]);
+    EXPECT_EQ(conta(u"NF_LANC"_s), 2);
+    EXPECT_DOUBLE_EQ(estoqueFiscal(F::kProdutoSimples), 12 - 10 - 3);
+}
+
+} // namespace

@@ -1,0 +1,157 @@
+#include "invoicing/livro_saida.h"
+
+#include "framework/db/dataset.h"
+#include "framework/db/routines.h"
+#include "framework/db/transaction.h"
+#include "invoicing/tests/support/fiscal_fixture.h"
+#include "nfe/tdm_nfe.h"
+
+#include <gtest/gtest.h>
+
+#include <QSqlQuery>
+
+using namespace tarvo;
+using namespace Qt::StringLiterals;
+using tarvo::invoicing::testing::FiscalDatabase;
+
+namespace {
+
+// One item of an invoice and what the exit book must hold for it.
+struct CasoLivro {
+    const char *sitTrib;
+    double total, frete, despesas, ipi, st, aliq, reducao;
+    double contabil, base, icms, isentas, outras;
+};
+
+// Invoice 70 of branch 1 for customer 2, one item per case.
+void gravaNota(db::Database &db, const std::vector<CasoLivro> &casos)
+{
+    db.exec(u"INSERT INTO NF_LANC (COD_EMP, COD_DIV, COD_LANC, NF, SERIE, COD_CLI, CFOP,"
+            " B_ICMS_SUB, VR_ICMS_SUB) VALUES (1, 1, 70, 0, '1', 2, '5102', 4.5, 0.81)"_s);
+    int item = 0;
+    for (const CasoLivro &c : casos)
+        db.exec(u"INSERT INTO NF_LANC_ITEM (COD_EMP, COD_DIV, COD_LANC, ITEM, PRODUTO, SIT_TRIB,"
+                " VR_TOTAL, VR_FRETE, VR_DESPACESS, VR_IPI, VR_ICMS_ST, ICMS, RED_BASE_ICMS)"
+                " VALUES (1, 1, 70, ?, '100', ?, ?, ?, ?, ?, ?, ?, ?)"_s,
+                {++item, QString::fromLatin1(c.sitTrib), c.total, c.frete, c.despesas, c.ipi, c.st,
+                 c.aliq, c.reducao});
+}
+
+// The book by CST: base, exempt and other always add up to the accounting value, to the cent.
+const std::vector<CasoLivro> kCasos = {
+    // CST  total  frete desp  ipi   st    aliq red   contábil base    icms   isentas outras
+    {"000", 100.00, 5.00, 1.00, 5.30, 0.00, 18, 0, 111.30, 106.00, 19.08, 0.00, 5.30},
+    {"010", 200.00, 0.00, 0.00, 0.00, 21.60, 12, 0, 221.60, 200.00, 24.00, 0.00, 21.60},
+    {"020", 100.00, 0.00, 0.00, 0.00, 0.00, 18, 33.33, 100.00, 66.67, 12.00, 33.33, 0.00},
+    {"070", 50.01, 0.00, 0.00, 0.00, 3.10, 12, 41.67, 53.11, 29.17, 3.50, 20.84, 3.10},
+    {"030", 80.00, 0.00, 0.00, 0.00, 9.00, 0, 0, 89.00, 0.00, 0.00, 80.00, 9.00},
+    {"040", 45.55, 1.10, 0.00, 0.00, 0.00, 18, 0, 46.65, 0.00, 0.00, 46.65, 0.00},
+    {"141", 10.00, 0.00, 0.00, 1.00, 0.00, 0, 0, 11.00, 0.00, 0.00, 10.00, 1.00},
+    {"050", 30.00, 0.00, 0.00, 0.00, 0.00, 18, 0, 30.00, 0.00, 0.00, 0.00, 30.00},
+    {"051", 70.00, 0.00, 0.00, 0.00, 0.00, 18, 0, 70.00, 0.00, 0.00, 0.00, 70.00},
+    {"060", 12.34, 0.00, 0.00, 0.00, 0.00, 0, 0, 12.34, 0.00, 0.00, 0.00, 12.34},
+    {"090", 20.00, 0.00, 0.00, 0.00, 0.00, 7, 0, 20.00, 20.00, 1.40, 0.00, 0.00},
+    {"090", 20.00, 0.00, 0.00, 0.00, 0.00, 0, 0, 20.00, 0.00, 0.00, 0.00, 20.00},
+    {"0101", 25.00, 0.00, 0.00, 0.00, 0.00, 0, 0, 25.00, 0.00, 0.00, 0.00, 25.00},
+    {"0400", 15.00, 0.00, 0.00, 0.00, 0.00, 0, 0, 15.00, 0.00, 0.00, 15.00, 0.00},
+    {"0500", 9.99, 0.00, 0.00, 0.00, 0.00, 0, 0, 9.99, 0.00, 0.00, 0.00, 9.99},
+};
+
+double col(QSqlQuery &q, int i)
+{
+    return q.value(i).toDouble();
+}
+
+} // namespace
+
+TEST(LivroSaida, TheRoutineWritesEachItemsBookValuesByCstAndTheirTotals)
+{
+    FiscalDatabase f;
+    db::Database &db = f.db();
+    gravaNota(db, kCasos);
+    {
+        db::Transaction tx(db);
+        db::callRoutine(db, u"SP_ERP_ATUALIZA_LIVRO_SAIDA_PORLANC"_s,
+                        {{u"@PCOD_EMP"_s, 1},
+                         {u"@PCOD_LANC"_s, 70},
+                         {u"@PNF_COMP"_s, u"N"_s},
+                         {u"@PCOD_TRAT_FISC"_s, 1}});
+        tx.commit();
+    }
+    QSqlQuery q = db.exec(u"SELECT VR_LV_CONTABIL, VR_LV_BASE_CALC_ICMS, VR_LV_ICMS,"
+                          " VR_LV_ISENTAS, VR_LV_OUTRAS FROM NF_LANC_ITEM WHERE COD_LANC = 70"
+                          " ORDER BY ITEM"_s);
+    double total[5] = {};
+    for (const CasoLivro &c : kCasos) {
+        SCOPED_TRACE(c.sitTrib);
+        ASSERT_TRUE(q.next());
+        EXPECT_DOUBLE_EQ(col(q, 0), c.contabil);
+        EXPECT_DOUBLE_EQ(col(q, 1), c.base);
+        EXPECT_DOUBLE_EQ(col(q, 2), c.icms);
+        EXPECT_DOUBLE_EQ(col(q, 3), c.isentas);
+        EXPECT_DOUBLE_EQ(col(q, 4), c.outras);
+        EXPECT_NEAR(col(q, 1) + col(q, 3) + col(q, 4), col(q, 0), 1e-9);
+        const double v[5] = {c.contabil, c.base, c.icms, c.isentas, c.outras};
+        for (int i = 0; i < 5; ++i)
+            total[i] += v[i];
+    }
+    EXPECT_FALSE(q.next());
+
+    QSqlQuery h = db.exec(u"SELECT VR_LV_CONTABIL, VR_LV_BASE_CALC_ICMS, VR_LV_ICMS,"
+                          " VR_LV_ISENTAS, VR_LV_OUTRAS, VR_LV_BASE_ICMS_ST, VR_LV_VR_ICMS_ST"
+                          " FROM NF_LANC WHERE COD_LANC = 70"_s);
+    ASSERT_TRUE(h.next());
+    for (int i = 0; i < 5; ++i)
+        EXPECT_NEAR(col(h, i), total[i], 0.001) << i;
+    EXPECT_DOUBLE_EQ(col(h, 5), 4.5);
+    EXPECT_DOUBLE_EQ(col(h, 6), 0.81);
+}
+
+// The view shows the rule's values until the invoice's book is written, then the written ones,
+// also after a hand adjustment that moves value between the columns.
+TEST(LivroSaida, TheViewShowsTheRuleUntilWrittenThenTheStoredValues)
+{
+    FiscalDatabase f;
+    db::Database &db = f.db();
+    gravaNota(db, {kCasos[2]});
+    const QString sql =
+        u"SELECT SUB_TOTAL, BASE_ICMS, VR_ICMS, ISENTA_0, ISENTA, CFOP, RAZAO_SOCIAL"
+        " FROM VW_ERP_LIVRO_SAIDA WHERE COD_EMP = 1 AND COD_LANC = 70"_s;
+    QSqlQuery q = db.exec(sql);
+    ASSERT_TRUE(q.next());
+    EXPECT_DOUBLE_EQ(col(q, 0), 100.00);
+    EXPECT_DOUBLE_EQ(col(q, 1), 66.67);
+    EXPECT_DOUBLE_EQ(col(q, 2), 12.00);
+    EXPECT_DOUBLE_EQ(col(q, 3), 33.33);
+    EXPECT_DOUBLE_EQ(col(q, 4), 0.00);
+    EXPECT_EQ(q.value(5).toString(), u"5102"_s);
+    EXPECT_FALSE(q.value(6).toString().isEmpty());
+    q.finish();
+
+    invoicing::AtualizaLivroSaidaPorLanc(db, 1, 70);
+    db.exec(u"UPDATE NF_LANC_ITEM SET VR_LV_ISENTAS = 0, VR_LV_OUTRAS = 33.33, CFOP_NFS = '5405'"
+            " WHERE COD_LANC = 70"_s);
+    q = db.exec(sql);
+    ASSERT_TRUE(q.next());
+    EXPECT_DOUBLE_EQ(col(q, 1), 66.67);
+    EXPECT_DOUBLE_EQ(col(q, 3), 0.00);
+    EXPECT_DOUBLE_EQ(col(q, 4), 33.33);
+    EXPECT_EQ(q.value(5).toString(), u"5405"_s);
+}
+
+// The e-mail distribution list of the NF-e module reads the view.
+TEST(LivroSaida, TheNfeDistributionListOpensOverTheView)
+{
+    FiscalDatabase f;
+    db::Database &db = f.db();
+    gravaNota(db, {kCasos[0], kCasos[1]});
+    db.exec(u"UPDATE NF_LANC SET NF = 321, NFE_STATUS = '0' WHERE COD_LANC = 70"_s);
+    db.exec(u"UPDATE TCLIENTES SET EMAIL = 'compras@cliente.com.br' WHERE COD_EMP = 1"
+            " AND COD_CLI = 2"_s);
+    nfe::TdmNFe dm(db);
+    dm.adodtsDistribuicaoNfe.Open();
+    ASSERT_EQ(dm.adodtsDistribuicaoNfe.RecordCount(), 1);
+    EXPECT_EQ(dm.adodtsDistribuicaoNfe.FieldByName(u"NF"_s).AsInteger(), 321);
+    EXPECT_EQ(dm.adodtsDistribuicaoNfe.FieldByName(u"SITUACAO"_s).AsString(),
+              u"Autorizado o uso da NF-e"_s);
+}

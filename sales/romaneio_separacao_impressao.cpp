@@ -1,0 +1,342 @@
+#include "sales/romaneio_separacao_impressao.h"
+
+#include "framework/core/format_float.h"
+#include "framework/report/canvas.h"
+#include "sales/lote_digitacao.h"
+
+#include <cmath>
+
+namespace tarvo::sales {
+
+using namespace Qt::StringLiterals;
+using report::Align;
+using report::Canvas;
+using report::Font;
+
+namespace {
+
+constexpr double margem = 6.35;
+constexpr double linha = 5.08; // one line of Courier New 10
+constexpr double fimPagina = 297.0 - margem;
+constexpr double alturaCabecalho = 27.0;
+constexpr int caixasPorLinha = 9;
+
+Font courier(double pontos = 10, bool negrito = false)
+{
+    Font f;
+    f.family = u"Courier New"_s;
+    f.pointSize = pontos;
+    f.bold = negrito;
+    return f;
+}
+
+QString quantidade(double v)
+{
+    return formatFloat(u"#,0.000;-#,0.000"_s, v);
+}
+
+// Zero shows as a blank.
+QString inteiroOuBranco(double v)
+{
+    return v == 0 ? QString() : formatFloat(u"#,0.##"_s, v);
+}
+
+QString situacaoTexto(const QString &s)
+{
+    return u"Situação: "_s + (s.trimmed() == u"S"_s ? u"P/ Separação"_s : u"Em Processo"_s);
+}
+
+// A flowing A4 report: a page header on every page and a cursor that moves down.
+class Fluxo {
+public:
+    Fluxo(const CabecalhoRomaneio &cabecalho, QString titulo) : cab_(cabecalho),
+                                                                titulo_(std::move(titulo))
+    {
+        c_.document().setup = report::PageSetup::a4().margins(margem, margem, margem, margem);
+    }
+
+    Canvas &canvas() { return c_; }
+    double y() const { return y_; }
+    void desce(double mm) { y_ += mm; }
+    double livre() const { return fimPagina - y_; }
+    bool paginaVazia() const { return y_ <= topoConteudo_ + 0.01; }
+    static double util() { return fimPagina - margem - alturaCabecalho; }
+
+    void novaPagina()
+    {
+        c_.newPage();
+        const double t = margem;
+        c_.text(margem, t, u":: ERP - Corvane ::"_s, courier(10, true));
+        c_.text(0, t, titulo_, courier(12, true), Align::Center, 210.0);
+        c_.text(150, t, u"Emissão :"_s, courier(9));
+        c_.text(170, t, cab_.emissao.toString(u"dd/MM/yyyy HH:mm"_s), courier(9));
+        c_.text(150, t + 4.5, u"Página :"_s, courier(9));
+        c_.text(170, t + 4.5, QString::number(c_.pageNumber()), courier(9));
+        c_.text(150, t + 9, situacaoTexto(cab_.situacao), courier(9));
+        if (!cab_.lote.isEmpty())
+            c_.text(margem, t + 9, cab_.lote, courier(9));
+        c_.text(margem, t + 13.5, u"Usuário: "_s + cab_.usuario.trimmed(), courier(9));
+        c_.line(margem, t + 19, 210 - margem, t + 19, 0.3);
+        y_ = t + alturaCabecalho - 6;
+        topoConteudo_ = y_;
+    }
+
+    // Starts a new page when `altura` does not fit below the cursor.
+    void garante(double altura)
+    {
+        if (c_.pageNumber() == 0 || altura > livre())
+            novaPagina();
+    }
+
+private:
+    Canvas c_;
+    CabecalhoRomaneio cab_;
+    QString titulo_;
+    double y_ = 0;
+    double topoConteudo_ = 0;
+};
+
+bool janelaVazia(const QString &h)
+{
+    return h.trimmed().isEmpty() || h == u"  :  "_s || h.trimmed() == u":"_s;
+}
+
+// The order header; returns its height.
+double cabecalhoPedido(Canvas &c, double y, const PedidoRomaneio &p, bool desenha)
+{
+    const double x = margem;
+    const bool intervalo = !(janelaVazia(p.HORARIO_ENTREGA_1) && janelaVazia(p.HORARIO_ENTREGA_2));
+    const double linhaData = intervalo ? 23.55 : 18.52;
+    const double titulos = intervalo ? 28.58 : 23.55;
+    const double altura = titulos + 10.0;
+    if (!desenha)
+        return altura;
+    c.line(x, y, 210 - margem, y, 0.3);
+    const double b = y + 1.5;
+    c.text(x + 2.4, b, u"Número:"_s, courier(10, true));
+    c.text(x + 20, b, QString::number(p.COD_PED), courier(10, true));
+    c.text(x + 40, b, u"Cliente:"_s, courier(10, true));
+    c.text(x + 58, b, QString::number(p.COD_CLI) + u" "_s + p.cliente(), courier(10), Align::Left,
+           139);
+    c.text(x + 2.4, b + linha, u"Bairro/Cidade:"_s);
+    c.text(x + 33, b + linha, p.bairroCidade(u"/"_s), courier(), Align::Left, 105);
+    c.text(x + 140, b + linha, u"CXA/PAL:"_s);
+    c.text(x + 158, b + linha, p.CXAPAL, courier(), Align::Left, 39);
+    c.text(x + 2.4, b + 2 * linha, u"Obs:"_s);
+    c.text(x + 14, b + 2 * linha, p.OBS, courier(9), Align::Left, 183);
+    if (intervalo) {
+        QString janelas = p.HORARIO_ENTREGA_1 + u" até "_s + p.HORARIO_ENTREGA_2;
+        if (!(janelaVazia(p.HORARIO_ENTREGA_3) && janelaVazia(p.HORARIO_ENTREGA_4)))
+            janelas += u" ; "_s + p.HORARIO_ENTREGA_3 + u" até "_s + p.HORARIO_ENTREGA_4;
+        c.text(x + 2.4, y + 18.52, u"Intervalos de entrega:"_s);
+        c.text(x + 50, y + 18.52, janelas);
+    }
+    const double d = y + linhaData;
+    c.text(x + 2.4, d, u"Dt.Entrega:"_s);
+    c.text(x + 25, d, p.DT_ENTREGA.toString(u"dd/MM/yy"_s));
+    c.text(x + 45, d, u"Dt.Emissão:"_s);
+    c.text(x + 68, d, p.DATA.toString(u"dd/MM/yy"_s));
+    c.text(x + 88, d, u"Tipo Movto:"_s);
+    c.text(x + 111, d, p.APELIDO_TIPO_MOVTO, courier(), Align::Left, 45);
+    c.text(x + 157, d, u"Vend:"_s);
+    c.text(x + 168, d, p.VENDEDOR, courier(9), Align::Left, 29);
+    const double t = y + titulos;
+    c.text(x + 2.4, t, u"Produtos"_s, courier(10, true));
+    c.text(x + 108.0, t, u"Encaix."_s, courier(10, true), Align::Center, 20);
+    c.text(x + 128.6, t, u"Fator"_s, courier(10, true), Align::Center, 20);
+    c.text(x + 148.7, t, u"Quantidade"_s, courier(10, true), Align::Right, 24.3);
+    c.text(x + 182.0, t, u"Check"_s, courier(10, true));
+    c.text(x + 2.4, t + 4.2, u"Observação"_s, courier(9));
+    c.line(x, t + 8.8, 210 - margem, t + 8.8);
+    return altura;
+}
+
+double alturaItem(const ItemRomaneio &i, bool marcacao)
+{
+    const QStringList marcas = MarcadoresCaixas(i.PE_QTD, marcacao);
+    return marcas.isEmpty() ? linha : 6.35 + marcas.size() * linha;
+}
+
+void item(Canvas &c, double y, const ItemRomaneio &i, bool marcacao)
+{
+    const double x = margem;
+    c.text(x + 2.4, y, i.COD_PROD, courier(9));
+    c.text(x + 14.3, y, i.DESCRICAO, courier(), Align::Left, 92.6);
+    c.text(x + 108.0, y, inteiroOuBranco(i.PE_QTD), courier(), Align::Center, 12.1);
+    c.text(x + 120.4, y, i.PE_QTD == 0 ? QString() : i.PE_UND);
+    c.text(x + 128.6, y, inteiroOuBranco(i.FATOR_QTD), courier(), Align::Center, 11.4);
+    c.text(x + 140.2, y, i.FATOR_QTD == 0 ? QString() : i.FATOR_UND);
+    c.text(x + 148.7, y, quantidade(i.QTD), courier(), Align::Right, 24.3);
+    c.text(x + 173.3, y, i.UNID);
+    c.line(x + 182.0, y + 4.0, x + 197.6, y + 4.0);
+    const QStringList marcas = MarcadoresCaixas(i.PE_QTD, marcacao);
+    for (int n = 0; n < marcas.size(); ++n)
+        c.text(x + 2.1, y + 6.35 + n * linha, marcas[n], courier(), Align::Left, 195);
+}
+
+} // namespace
+
+QString LinhaLoteRomaneio(const LoteDigitacao &lote)
+{
+    return u"Lote: "_s + QString::number(lote.COD_LOTE) + u" | Itinerário - "_s + lote.ITNDES +
+           u" | Veículo - "_s + lote.MODELO + u" | Data do Lote: "_s +
+           lote.DATA.toString(u"dd/MM/yyyy"_s);
+}
+
+QStringList MarcadoresCaixas(double caixas, bool marcacao)
+{
+    QStringList linhas;
+    const int n = caixas > 0 ? int(caixas) : 0;
+    if (!marcacao || n <= 0)
+        return linhas;
+    for (int feitas = 0; feitas < n; feitas += caixasPorLinha)
+        linhas << u"________  "_s.repeated(std::min(caixasPorLinha, n - feitas));
+    return linhas;
+}
+
+report::Document MontaRomaneioPedidos(const QList<PedidoRomaneio> &pedidos,
+                                      const CabecalhoRomaneio &cabecalho, bool marcacaoCaixas,
+                                      const PesosRomaneio &pesos, bool cxaPal)
+{
+    Fluxo f(cabecalho, u"Pedidos Para Separação"_s);
+    f.novaPagina();
+    for (const PedidoRomaneio &p : pedidos) {
+        QList<ItemRomaneio> itens;
+        for (const ItemRomaneio &i : p.itens)
+            if (!cxaPal || i.setorCxaPal)
+                itens << i;
+        const double cab = cabecalhoPedido(f.canvas(), 0, p, false);
+        double total = cab + 2;
+        for (const ItemRomaneio &i : itens)
+            total += alturaItem(i, marcacaoCaixas);
+        // An order is kept on one page when it fits on one.
+        if (total > f.livre() && (total <= Fluxo::util() || !f.paginaVazia()))
+            f.novaPagina();
+        f.desce(cabecalhoPedido(f.canvas(), f.y(), p, true));
+        for (const ItemRomaneio &i : itens) {
+            const double h = alturaItem(i, marcacaoCaixas);
+            if (h > f.livre()) {
+                f.novaPagina();
+                f.desce(cabecalhoPedido(f.canvas(), f.y(), p, true));
+            }
+            item(f.canvas(), f.y(), i, marcacaoCaixas);
+            f.desce(h);
+        }
+        f.desce(2);
+    }
+    f.garante(22);
+    Canvas &c = f.canvas();
+    const double y = f.y() + 4;
+    c.line(margem, y, 210 - margem, y, 0.3);
+    c.text(margem + 2.4, y + 5, u"Nome:"_s);
+    c.line(margem + 15, y + 9, margem + 80, y + 9);
+    c.text(margem + 84, y + 5, u"Ini:"_s);
+    c.line(margem + 94, y + 9, margem + 120, y + 9);
+    c.text(margem + 124, y + 5, u"Fim:"_s);
+    c.line(margem + 134, y + 9, margem + 160, y + 9);
+    c.text(margem + 2.4, y + 13, u"Peso Total:"_s, courier(10, true));
+    c.text(margem + 30, y + 13, quantidade(pesos.PESO_BRUTO), courier(10, true), Align::Right,
+           30);
+    return c.takeDocument();
+}
+
+report::Document MontaRomaneioProdutos(const QList<ProdutoRomaneio> &produtos,
+                                       const CabecalhoRomaneio &cabecalho,
+                                       AgrupamentoProdutos agrupamento, bool quebraPagina,
+                                       const PesosRomaneio &pesos)
+{
+    Fluxo f(cabecalho, u"Produtos Para Separação"_s);
+    Canvas &c = f.canvas();
+    const double x = margem;
+    const auto titulos = [&] {
+        c.text(x + 14.6, f.y(), u"Descrição"_s, courier(10, true));
+        c.text(x + 129.6, f.y(), u"Quantidade"_s, courier(10, true), Align::Right, 23.3);
+        c.text(x + 161.9, f.y(), u"Encaix."_s, courier(10, true));
+        c.text(x + 179.9, f.y(), u"Fator"_s, courier(10, true));
+        c.line(x, f.y() + 4.8, 210 - margem, f.y() + 4.8);
+        f.desce(6);
+    };
+    const auto pagina = [&] {
+        f.novaPagina();
+        titulos();
+    };
+    const bool classeSetor = agrupamento == AgrupamentoProdutos::ClasseSetor;
+    const auto grupo1 = [&](const ProdutoRomaneio &p) { return classeSetor ? p.DESC_CL : p.SETOR; };
+    const auto grupo2 = [&](const ProdutoRomaneio &p) { return classeSetor ? p.SETOR : p.DESC_CL; };
+    double pesoGrupo = 0;
+    const auto rodape = [&] {
+        if (!quebraPagina)
+            return;
+        if (f.livre() < 14)
+            pagina();
+        const double y = f.y() + 2;
+        c.text(x + 2, y, u"Nome :"_s);
+        c.line(x + 16, y + 4, x + 80, y + 4);
+        c.text(x + 84, y, u"Ini :"_s);
+        c.line(x + 96, y + 4, x + 118, y + 4);
+        c.text(x + 122, y, u"Fim :"_s);
+        c.line(x + 134, y + 4, x + 156, y + 4);
+        c.text(x + 160, y, u"Peso :"_s);
+        c.text(x + 172, y, formatFloat(u"0.000"_s, pesoGrupo), courier(), Align::Right, 25);
+        f.desce(10);
+    };
+    pagina();
+    QString atual1, atual2;
+    bool primeiro = true;
+    int linhaDetalhe = 0;
+    for (const ProdutoRomaneio &p : produtos) {
+        const bool novo1 = primeiro || grupo1(p) != atual1;
+        if (novo1) {
+            if (!primeiro) {
+                rodape();
+                if (quebraPagina)
+                    pagina();
+            }
+            pesoGrupo = 0;
+            if (f.livre() < 3 * linha)
+                pagina();
+            c.text(x + 2, f.y(), grupo1(p), courier(10, true));
+            c.line(x + 2, f.y() + 4.3, x + 2 + 2.12 * std::max<qsizetype>(grupo1(p).size(), 1),
+                   f.y() + 4.3, 0.2);
+            f.desce(linha);
+            atual1 = grupo1(p);
+        }
+        if (novo1 || grupo2(p) != atual2) {
+            if (f.livre() < 2 * linha)
+                pagina();
+            c.text(x + 6, f.y(), grupo2(p), courier(10, true));
+            f.desce(linha);
+            atual2 = grupo2(p);
+            linhaDetalhe = 0;
+        }
+        primeiro = false;
+        if (f.livre() < 4.5)
+            pagina();
+        const double y = f.y();
+        if (linhaDetalhe++ % 2 == 0)
+            c.shade(x, y - 0.4, 210 - 2 * margem, 4.5, QColor(234, 234, 234));
+        c.text(x + 1.6, y, QString::number(p.COD_PROD), courier(9), Align::Center, 12.2);
+        c.text(x + 14.6, y, p.DESCR, courier(), Align::Left, 113.8);
+        c.text(x + 129.6, y, quantidade(p.QT), courier(), Align::Right, 23.3);
+        c.text(x + 153.2, y, p.UNID);
+        c.text(x + 161.9, y, inteiroOuBranco(p.PEQT), courier(), Align::Center, 9.4);
+        c.text(x + 171.5, y, p.PEQT == 0 ? QString() : p.PE_UNID);
+        c.text(x + 179.9, y, inteiroOuBranco(p.FCQT), courier(), Align::Center, 9.9);
+        c.text(x + 190.0, y, p.FCQT == 0 ? QString() : p.FATORUN);
+        pesoGrupo += p.PESO_LIQ;
+        f.desce(4.5);
+    }
+    if (!produtos.isEmpty())
+        rodape();
+    if (f.livre() < 12)
+        pagina();
+    const double y = f.y() + 3;
+    c.line(x, y, 210 - margem, y, 0.3);
+    c.text(x + 2, y + 2, u"Peso Bruto:"_s, courier(10, true));
+    c.text(x + 30, y + 2, quantidade(pesos.PESO_BRUTO), courier(10, true), Align::Right, 30);
+    c.text(x + 70, y + 2, u"Peso Líquido:"_s, courier(10, true));
+    c.text(x + 100, y + 2, quantidade(pesos.PESO_LIQ), courier(10, true), Align::Right, 30);
+    return c.takeDocument();
+}
+
+} // namespace tarvo::sales

@@ -1,0 +1,43 @@
+#pragma once
+
+// The picking list's pages (A4 portrait, Courier New 10, 6.35 mm margins): "Pedidos Para
+// Separação", one block per order with its items and, with box marking on, one blank per box
+// under the item for its weight; and "Produtos Para Separação", the product summary by sector
+// and class (or class and sector) with the weights. Positions are those of the list's layout in
+// mm from the margin.
+
+#include "framework/report/page_model.h"
+#include "sales/lote_digitacao.h"
+#include "sales/romaneio_separacao.h"
+
+#include <QDateTime>
+#include <QString>
+
+namespace tarvo::sales {
+
+// What every page header shows.
+struct CabecalhoRomaneio {
+    QDateTime emissao;
+    QString usuario;  // the user's name
+    QString situacao; // 'S' "P/ Separação", other "Em Processo"
+    QString lote;     // the lot line, or empty
+};
+
+// "Lote: 12 | Itinerário - CENTRO | Veículo - VW 8150 | Data do Lote: 18/12/2026"
+QString LinhaLoteRomaneio(const LoteDigitacao &lote);
+
+// The marker memo's lines of an item: "________  " per box, nine to a line; none without
+// box marking or without whole boxes.
+QStringList MarcadoresCaixas(double caixas, bool marcacao);
+
+report::Document MontaRomaneioPedidos(const QList<PedidoRomaneio> &pedidos,
+                                      const CabecalhoRomaneio &cabecalho, bool marcacaoCaixas,
+                                      const PesosRomaneio &pesos, bool cxaPal);
+
+// `quebraPagina`: each first-level group on its own page, with its signature footer.
+report::Document MontaRomaneioProdutos(const QList<ProdutoRomaneio> &produtos,
+                                       const CabecalhoRomaneio &cabecalho,
+                                       AgrupamentoProdutos agrupamento, bool quebraPagina,
+                                       const PesosRomaneio &pesos);
+
+} // namespace tarvo::sales

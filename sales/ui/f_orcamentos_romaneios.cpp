@@ -1,0 +1,169 @@
+// The order list's picking lists ("Romaneio de Separação") and lot prints ("Romaneio de
+// Separação II" and "III"): the choice, the orders of the list's filters in the chosen
+// situation, the preview, and the move of exactly the printed 'S' orders into processing. The
+// list's refresh is paused while they run and the list is read again at their end.
+
+#include "sales/ui/f_orcamentos.h"
+
+#include "framework/app/address_lookups.h"
+#include "framework/core/messages.h"
+#include "framework/db/database.h"
+#include "framework/db/ry_application_context.h"
+#include "framework/db/server_clock.h"
+#include "framework/report/ui/report_preview.h"
+#include "sales/romaneio_lote.h"
+#include "sales/romaneio_separacao.h"
+#include "sales/romaneio_separacao_impressao.h"
+#include "sales/tdm_venda.h"
+
+#include <QCheckBox>
+
+namespace tarvo::sales {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The installation whose lot prints are compact.
+bool instalacaoCompacta(db::Database &db, int company)
+{
+    QString id;
+    app::RetornaIdAutenticacaoCliente(db, company, id);
+    return id.trimmed() == u"46217358"_s;
+}
+
+void semPedidos(const QString &situacao)
+{
+    MensagemSistema(situacao == u"S"_s ? u"Não existem pedidos P/ Separação para impressão"_s
+                                       : u"Não existem pedidos Em Processo para impressão"_s,
+                    u"I"_s);
+}
+
+} // namespace
+
+SelecaoRomaneio TF_orcamentos::SelecaoRomaneioLista(const QString &situacao)
+{
+    SelecaoRomaneio s;
+    s.situacao = situacao;
+    s.filtro = Filtro();
+    s.filtro.situacaoUnica.clear();
+    s.ordem = selecaoSeparacao_.OrdemPedidosSeparacao;
+    if (s.filtro.lote > 0) {
+        s.porSequencia = true;
+        s.sequenciaDecrescente = selecaoSeparacao_.OrdemSeqEntrega == u"1"_s;
+    }
+    return s;
+}
+
+void TF_orcamentos::Romaneiodeseparao1Click()
+{
+    EscolheTipoImpSeparacao();
+    const SelecaoSeparacao sel = selecaoSeparacao_;
+    if (sel.Cancelada() || sel.TipoImpSeparacao >= 3)
+        return;
+    db::Database &db = dm_->Connection();
+    const int company = db::currentCompany();
+    db::TRyApplicationContextUserData user;
+    db::TRyApplicationContext::GetUserData(user);
+    {
+        QObject impressao;
+        PausaAtualizacao(&impressao);
+        const ParametrosRomaneio par = ParametrosRomaneio::le(db, company);
+        const QList<PedidoRomaneio> pedidos =
+            PedidosRomaneio(db, company, SelecaoRomaneioLista(sel.SituacaoSeparacao),
+                            par.TIPO_ORD_ITENS_SEPARACAO);
+        if (pedidos.isEmpty()) {
+            semPedidos(sel.SituacaoSeparacao);
+        } else {
+            const QList<int> numeros = NumerosPedidos(pedidos);
+            const bool cxaPal = ckbCXAPAL->isChecked();
+            CabecalhoRomaneio cab;
+            cab.emissao = db::DataHoraServidor(db);
+            cab.usuario = user.name;
+            cab.situacao = sel.SituacaoSeparacao;
+            if (lote_.LoteAtual())
+                if (const auto &l = lote_.ConsultaLoteDigitacao(db, company); l)
+                    cab.lote = LinhaLoteRomaneio(*l);
+            const PesosRomaneio pesos = PesosPedidosRomaneio(db, company, numeros, cxaPal);
+            if (sel.TipoImpSeparacao == 0 || sel.TipoImpSeparacao == 2)
+                report::ShowPreview(MontaRomaneioPedidos(pedidos, cab,
+                                                         par.HAB_MARCACAO_PESO_CAIXAS == u"S"_s,
+                                                         pesos, cxaPal),
+                                    u"Pedidos Para Separação"_s, this);
+            const QString agrupamento = sel.AgrupamentoSeparacao.trimmed();
+            if ((sel.TipoImpSeparacao == 1 || sel.TipoImpSeparacao == 2) &&
+                (agrupamento == u"0"_s || agrupamento == u"1"_s)) {
+                const AgrupamentoProdutos g = agrupamento == u"1"_s
+                                                  ? AgrupamentoProdutos::ClasseSetor
+                                                  : AgrupamentoProdutos::SetorClasse;
+                report::ShowPreview(
+                    MontaRomaneioProdutos(ProdutosRomaneio(db, company, numeros, cxaPal, g), cab,
+                                          g, sel.QuebraPaginaSeparacao == u"S"_s, pesos),
+                    u"Produtos Para Separação"_s, this);
+            }
+            MovePedidosImpressos(db, company, numeros, sel.SituacaoSeparacao, user.userCode,
+                                 user.name);
+        }
+    }
+    RadioButton2Click();
+}
+
+void TF_orcamentos::ImprimeRomaneioLote(int modo)
+{
+    const QString situacao =
+        TRyMessage::Confirm(u"Deseja reimpressão ?"_s, false, u"ATENÇÃO"_s) ? u"P"_s : u"S"_s;
+    db::Database &db = dm_->Connection();
+    const int company = db::currentCompany();
+    db::TRyApplicationContextUserData user;
+    db::TRyApplicationContext::GetUserData(user);
+    {
+        QObject impressao;
+        PausaAtualizacao(&impressao);
+        const ParametrosRomaneio par = ParametrosRomaneio::le(db, company);
+        // These lists take the company's orders of the situation, whatever the list shows.
+        SelecaoRomaneio s;
+        s.situacao = situacao;
+        const QList<PedidoRomaneio> pedidos =
+            PedidosRomaneio(db, company, s, par.TIPO_ORD_ITENS_SEPARACAO);
+        if (pedidos.isEmpty()) {
+            semPedidos(situacao);
+        } else {
+            const QList<int> numeros = NumerosPedidos(pedidos);
+            OpcoesRomaneioLote o;
+            o.modo = modo;
+            o.compacta = instalacaoCompacta(db, company);
+            o.dataHora = db::DataHoraServidor(db);
+            o.usuario = user.name;
+            o.cxaPal = ckbCXAPAL->isChecked();
+            o.TIPOFORMPED = par.TIPOFORMPED;
+            o.parametros = SalesParameters::read(db);
+            if (lote_.LoteAtual())
+                if (const auto &l = lote_.ConsultaLoteDigitacao(db, company); l)
+                    o.lote = LinhaLoteImpressao(*l);
+            QList<ProdutoRomaneio> produtos;
+            PesosRomaneio pesos;
+            if (!o.compacta) {
+                produtos = modo == 3 ? ItensResumoRomaneio(pedidos)
+                                     : ProdutosRomaneio(db, company, numeros, o.cxaPal,
+                                                        AgrupamentoProdutos::SetorClasse);
+                pesos = PesosPedidosRomaneio(db, company, numeros, o.cxaPal);
+            }
+            report::ShowPreview(MontaRomaneioLote(pedidos, produtos, pesos, o),
+                                u"Romaneio de Separação"_s, this);
+            MovePedidosImpressos(db, company, numeros, situacao, user.userCode, user.name);
+        }
+    }
+    RadioButton2Click();
+}
+
+void TF_orcamentos::RomaneiodeSeparaoII1Click()
+{
+    ImprimeRomaneioLote(2);
+}
+
+void TF_orcamentos::RomaneiodeSeparaoIII1Click()
+{
+    ImprimeRomaneioLote(3);
+}
+
+} // namespace tarvo::sales

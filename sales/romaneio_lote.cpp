@@ -23,6 +23,7 @@ constexpr int itensLongos = 21;      // an order this long pushes the next one t
 constexpr int linhasLongas = 30;
 constexpr int quebraCompacta = 44;
 constexpr int quebraSegundoIII = 20;
+constexpr double margemEsquerda = 4.0;
 
 Font courier(double pontos = 10, bool negrito = false)
 {
@@ -356,7 +357,12 @@ report::Document MontaRomaneioLote(const QList<PedidoRomaneio> &pedidos,
     }
     if (!o.compacta && !pedidos.isEmpty())
         resumo(p, produtos, pesos, o);
-    return p.c().takeDocument();
+    report::Document d = p.c().takeDocument();
+    // The positions count from the printable area, which starts in from the paper's edge.
+    for (report::Page &pagina : d.pages)
+        for (report::Element &e : pagina.elements)
+            e.xMm += margemEsquerda;
+    return d;
 }
 
 } // namespace tarvo::sales

@@ -18,7 +18,7 @@ namespace {
 constexpr double margem = 6.35;
 constexpr double linha = 5.08; // one line of Courier New 10
 constexpr double fimPagina = 297.0 - margem;
-constexpr double alturaCabecalho = 27.0;
+constexpr double alturaCabecalho = 19.0;
 constexpr int caixasPorLinha = 9;
 
 Font courier(double pontos = 10, bool negrito = false)
@@ -73,11 +73,12 @@ public:
         c_.text(150, t + 4.5, u"Página :"_s, courier(9));
         c_.text(170, t + 4.5, QString::number(c_.pageNumber()), courier(9));
         c_.text(150, t + 9, situacaoTexto(cab_.situacao), courier(9));
+        c_.text(margem, t + 9, u"Usuário: "_s + cab_.usuario.trimmed(), courier(9));
         if (!cab_.lote.isEmpty())
-            c_.text(margem, t + 9, cab_.lote, courier(9));
-        c_.text(margem, t + 13.5, u"Usuário: "_s + cab_.usuario.trimmed(), courier(9));
+            c_.text(margem, t + 13.5, cab_.lote, courier(9));
         c_.line(margem, t + 19, 210 - margem, t + 19, 0.3);
-        y_ = t + alturaCabecalho - 6;
+        // The first block's rule falls on the header's.
+        y_ = t + 19;
         topoConteudo_ = y_;
     }
 
@@ -118,28 +119,28 @@ double cabecalhoPedido(Canvas &c, double y, const PedidoRomaneio &p, bool desenh
     c.text(x + 40, b, u"Cliente:"_s, courier(10, true));
     c.text(x + 58, b, QString::number(p.COD_CLI) + u" "_s + p.cliente(), courier(10), Align::Left,
            139);
-    c.text(x + 2.4, b + linha, u"Bairro/Cidade:"_s);
-    c.text(x + 33, b + linha, p.bairroCidade(u"/"_s), courier(), Align::Left, 105);
-    c.text(x + 140, b + linha, u"CXA/PAL:"_s);
-    c.text(x + 158, b + linha, p.CXAPAL, courier(), Align::Left, 39);
-    c.text(x + 2.4, b + 2 * linha, u"Obs:"_s);
+    c.text(x + 2.4, b + linha, u"Bairro/Cidade:"_s, courier());
+    c.text(x + 36, b + linha, p.bairroCidade(u"/"_s), courier(), Align::Left, 100);
+    c.text(x + 138, b + linha, u"CXA/PAL:"_s, courier());
+    c.text(x + 157, b + linha, p.CXAPAL, courier(), Align::Left, 40);
+    c.text(x + 2.4, b + 2 * linha, u"Obs:"_s, courier());
     c.text(x + 14, b + 2 * linha, p.OBS, courier(9), Align::Left, 183);
     if (intervalo) {
         QString janelas = p.HORARIO_ENTREGA_1 + u" até "_s + p.HORARIO_ENTREGA_2;
         if (!(janelaVazia(p.HORARIO_ENTREGA_3) && janelaVazia(p.HORARIO_ENTREGA_4)))
             janelas += u" ; "_s + p.HORARIO_ENTREGA_3 + u" até "_s + p.HORARIO_ENTREGA_4;
-        c.text(x + 2.4, y + 18.52, u"Intervalos de entrega:"_s);
-        c.text(x + 50, y + 18.52, janelas);
+        c.text(x + 2.4, y + 18.52, u"Intervalos de entrega:"_s, courier());
+        c.text(x + 52, y + 18.52, janelas, courier());
     }
     const double d = y + linhaData;
-    c.text(x + 2.4, d, u"Dt.Entrega:"_s);
-    c.text(x + 25, d, p.DT_ENTREGA.toString(u"dd/MM/yy"_s));
-    c.text(x + 45, d, u"Dt.Emissão:"_s);
-    c.text(x + 68, d, p.DATA.toString(u"dd/MM/yy"_s));
-    c.text(x + 88, d, u"Tipo Movto:"_s);
-    c.text(x + 111, d, p.APELIDO_TIPO_MOVTO, courier(), Align::Left, 45);
-    c.text(x + 157, d, u"Vend:"_s);
-    c.text(x + 168, d, p.VENDEDOR, courier(9), Align::Left, 29);
+    c.text(x + 2.4, d, u"Dt.Entrega:"_s, courier());
+    c.text(x + 27, d, p.DT_ENTREGA.toString(u"dd/MM/yy"_s), courier());
+    c.text(x + 47, d, u"Dt.Emissão:"_s, courier());
+    c.text(x + 71.5, d, p.DATA.toString(u"dd/MM/yy"_s), courier());
+    c.text(x + 91, d, u"Tipo Movto:"_s, courier());
+    c.text(x + 115.5, d, p.APELIDO_TIPO_MOVTO, courier(), Align::Left, 40);
+    c.text(x + 157, d, u"Vend:"_s, courier());
+    c.text(x + 168.5, d, p.VENDEDOR, courier(9), Align::Left, 29);
     const double t = y + titulos;
     c.text(x + 2.4, t, u"Produtos"_s, courier(10, true));
     c.text(x + 108.0, t, u"Encaix."_s, courier(10, true), Align::Center, 20);
@@ -163,11 +164,11 @@ void item(Canvas &c, double y, const ItemRomaneio &i, bool marcacao)
     c.text(x + 2.4, y, i.COD_PROD, courier(9));
     c.text(x + 14.3, y, i.DESCRICAO, courier(), Align::Left, 92.6);
     c.text(x + 108.0, y, inteiroOuBranco(i.PE_QTD), courier(), Align::Center, 12.1);
-    c.text(x + 120.4, y, i.PE_QTD == 0 ? QString() : i.PE_UND);
+    c.text(x + 120.4, y, i.PE_QTD == 0 ? QString() : i.PE_UND, courier());
     c.text(x + 128.6, y, inteiroOuBranco(i.FATOR_QTD), courier(), Align::Center, 11.4);
-    c.text(x + 140.2, y, i.FATOR_QTD == 0 ? QString() : i.FATOR_UND);
+    c.text(x + 140.2, y, i.FATOR_QTD == 0 ? QString() : i.FATOR_UND, courier());
     c.text(x + 148.7, y, quantidade(i.QTD), courier(), Align::Right, 24.3);
-    c.text(x + 173.3, y, i.UNID);
+    c.text(x + 173.3, y, i.UNID, courier());
     c.line(x + 182.0, y + 4.0, x + 197.6, y + 4.0);
     const QStringList marcas = MarcadoresCaixas(i.PE_QTD, marcacao);
     for (int n = 0; n < marcas.size(); ++n)
@@ -228,11 +229,11 @@ report::Document MontaRomaneioPedidos(const QList<PedidoRomaneio> &pedidos,
     Canvas &c = f.canvas();
     const double y = f.y() + 4;
     c.line(margem, y, 210 - margem, y, 0.3);
-    c.text(margem + 2.4, y + 5, u"Nome:"_s);
+    c.text(margem + 2.4, y + 5, u"Nome:"_s, courier());
     c.line(margem + 15, y + 9, margem + 80, y + 9);
-    c.text(margem + 84, y + 5, u"Ini:"_s);
+    c.text(margem + 84, y + 5, u"Ini:"_s, courier());
     c.line(margem + 94, y + 9, margem + 120, y + 9);
-    c.text(margem + 124, y + 5, u"Fim:"_s);
+    c.text(margem + 124, y + 5, u"Fim:"_s, courier());
     c.line(margem + 134, y + 9, margem + 160, y + 9);
     c.text(margem + 2.4, y + 13, u"Peso Total:"_s, courier(10, true));
     c.text(margem + 30, y + 13, quantidade(pesos.PESO_BRUTO), courier(10, true), Align::Right,
@@ -270,13 +271,13 @@ report::Document MontaRomaneioProdutos(const QList<ProdutoRomaneio> &produtos,
         if (f.livre() < 14)
             pagina();
         const double y = f.y() + 2;
-        c.text(x + 2, y, u"Nome :"_s);
+        c.text(x + 2, y, u"Nome :"_s, courier());
         c.line(x + 16, y + 4, x + 80, y + 4);
-        c.text(x + 84, y, u"Ini :"_s);
+        c.text(x + 84, y, u"Ini :"_s, courier());
         c.line(x + 96, y + 4, x + 118, y + 4);
-        c.text(x + 122, y, u"Fim :"_s);
+        c.text(x + 122, y, u"Fim :"_s, courier());
         c.line(x + 134, y + 4, x + 156, y + 4);
-        c.text(x + 160, y, u"Peso :"_s);
+        c.text(x + 160, y, u"Peso :"_s, courier());
         c.text(x + 172, y, formatFloat(u"0.000"_s, pesoGrupo), courier(), Align::Right, 25);
         f.desce(10);
     };
@@ -318,11 +319,11 @@ report::Document MontaRomaneioProdutos(const QList<ProdutoRomaneio> &produtos,
         c.text(x + 1.6, y, QString::number(p.COD_PROD), courier(9), Align::Center, 12.2);
         c.text(x + 14.6, y, p.DESCR, courier(), Align::Left, 113.8);
         c.text(x + 129.6, y, quantidade(p.QT), courier(), Align::Right, 23.3);
-        c.text(x + 153.2, y, p.UNID);
+        c.text(x + 153.2, y, p.UNID, courier());
         c.text(x + 161.9, y, inteiroOuBranco(p.PEQT), courier(), Align::Center, 9.4);
-        c.text(x + 171.5, y, p.PEQT == 0 ? QString() : p.PE_UNID);
+        c.text(x + 171.5, y, p.PEQT == 0 ? QString() : p.PE_UNID, courier());
         c.text(x + 179.9, y, inteiroOuBranco(p.FCQT), courier(), Align::Center, 9.9);
-        c.text(x + 190.0, y, p.FCQT == 0 ? QString() : p.FATORUN);
+        c.text(x + 190.0, y, p.FCQT == 0 ? QString() : p.FATORUN, courier());
         pesoGrupo += p.PESO_LIQ;
         f.desce(4.5);
     }

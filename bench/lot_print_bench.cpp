@@ -111,10 +111,9 @@ void LotPrintII(benchmark::State &state)
         SelecaoRomaneio s;
         s.situacao = QStringLiteral("S");
         const QList<PedidoRomaneio> pedidos = PedidosRomaneio(db, 1, s, 3);
-        const QList<int> numeros = NumerosPedidos(pedidos);
         const QList<ProdutoRomaneio> produtos =
-            ProdutosRomaneio(db, 1, numeros, false, AgrupamentoProdutos::SetorClasse);
-        const PesosRomaneio pesos = PesosPedidosRomaneio(db, 1, numeros, false);
+            ProdutosRomaneio(pedidos, false, AgrupamentoProdutos::SetorClasse);
+        const PesosRomaneio pesos = PesosPedidosRomaneio(pedidos, false);
         confere(state, MontaRomaneioLote(pedidos, produtos, pesos, opcoes()));
     }
     state.counters["orders"] = orderCount;

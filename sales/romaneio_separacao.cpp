@@ -86,7 +86,9 @@ void leItens(db::Database &db, int company, const QList<int> &numeros, int tipoO
         u"SELECT PDI.COD_PED, PDI.ITEM, PDI.COD_PROD, COALESCE(PRO.DESCRICAO, '') AS DESCRICAO,"
         " PDI.QTD, PDI.UNID, PRO.PE_QTD AS PRO_PE_QTD, PRO.PE_UNID, PRO.FATOR, PRO.FATORUN,"
         " PDI.PE_QTD, PDI.PE_UND, PDI.FATOR_QTD, PDI.FATOR_UND, PDI.VR_UNIT, PDI.TIPO_OPER,"
-        " PDI.OBS, SES.COD_SET AS SETOR, SES.CONS_SEPARACAOCXAPAL, PRO.PERC_TOLERANCIA_FC"
+        " PDI.OBS, SES.COD_SET AS SETOR, SES.CONS_SEPARACAOCXAPAL, PRO.PERC_TOLERANCIA_FC,"
+        " PRO.COD_PROD AS PRO_COD, SES.DESCRICAO AS DESC_SETOR, CL.DESCRICAO AS DESC_CL,"
+        " PRO.PESO_LIQ, PRO.PESO_BRUTO"
         " FROM PV_PED_ITEM PDI"_s +
         juncoesItem + u" WHERE PDI.COD_EMP = ? AND PDI.COD_PED"_s +
         listaParametros(int(numeros.size())) + naoCancelado + u" ORDER BY PDI.COD_PED"_s +
@@ -116,6 +118,11 @@ void leItens(db::Database &db, int company, const QList<int> &numeros, int tipoO
         i.PRO_PE_QTD = q.value(6).toDouble();
         i.PRO_FATOR = q.value(8).toDouble();
         i.PERC_TOLERANCIA_FC = q.value(19).toDouble();
+        i.PRO_COD = q.value(20).toInt();
+        i.SETOR = texto(q.value(21));
+        i.DESC_CL = texto(q.value(22));
+        i.PESO_LIQ = q.value(23).toDouble();
+        i.PESO_BRUTO = q.value(24).toDouble();
         itens[i.COD_PED] << i;
     }
 }
@@ -213,53 +220,50 @@ QList<PedidoRomaneio> PedidosRomaneio(db::Database &db, int company, const Selec
     return pedidos;
 }
 
-QList<ProdutoRomaneio> ProdutosRomaneio(db::Database &db, int company, const QList<int> &pedidos,
-                                        bool cxaPal, AgrupamentoProdutos agrupamento)
+namespace {
+
+// The items the summary and the weights count.
+bool contaNoResumo(const ItemRomaneio &i, bool cxaPal)
+{
+    return i.PRO_COD != 0 && i.TIPO_OPER != u"DEV"_s && (!cxaPal || i.setorCxaPal);
+}
+
+} // namespace
+
+QList<ProdutoRomaneio> ProdutosRomaneio(const QList<PedidoRomaneio> &pedidos, bool cxaPal,
+                                        AgrupamentoProdutos agrupamento)
 {
     using Chave = std::tuple<QString, QString, int, QString>; // sector, class, product, unit
     std::map<Chave, ProdutoRomaneio> produtos;
-    porLotes(pedidos, [&](const QList<int> &lote) {
-        QString sql =
-            u"SELECT COALESCE(SES.DESCRICAO, '') AS SETOR, COALESCE(CL.DESCRICAO, '') AS DESC_CL,"
-            " PRO.COD_PROD, PRO.DESCRICAO, COALESCE(PDI.UNID, '') AS UNID, SUM(PDI.QTD) AS QT,"
-            " SUM(COALESCE(PRO.PESO_LIQ, 0) * PDI.QTD) AS PESO_LIQ, PRO.PE_UNID, PRO.FATORUN,"
-            " PRO.PE_QTD, PRO.FATOR, PRO.PERC_TOLERANCIA_FC, SUM(COALESCE(PDI.PE_QTD, 0)),"
-            " SUM(COALESCE(PDI.FATOR_QTD, 0))"
-            " FROM PV_PED_ITEM PDI"_s +
-            juncoesItem + u" WHERE PDI.COD_EMP = ? AND PDI.COD_PED"_s +
-            listaParametros(int(lote.size())) + naoCancelado +
-            u" AND PRO.COD_PROD IS NOT NULL AND COALESCE(PDI.TIPO_OPER, '') <> 'DEV'"_s;
-        if (cxaPal)
-            sql += u" AND SES.CONS_SEPARACAOCXAPAL = 'S'"_s;
-        sql += u" GROUP BY SES.DESCRICAO, CL.DESCRICAO, PRO.COD_PROD, PRO.DESCRICAO,"
-               " PRO.PE_UNID, PRO.FATORUN, PRO.PE_QTD, PRO.FATOR, PRO.PERC_TOLERANCIA_FC,"
-               " PDI.UNID"_s;
-        QSqlQuery q = db.exec(sql, valores(company, lote));
-        while (q.next()) {
-            const Chave chave{q.value(0).toString(), q.value(1).toString(), q.value(2).toInt(),
-                              texto(q.value(4))};
-            auto [it, novo] = produtos.try_emplace(chave);
+    for (const PedidoRomaneio &ped : pedidos)
+        for (const ItemRomaneio &i : ped.itens) {
+            if (!contaNoResumo(i, cxaPal))
+                continue;
+            auto [it, novo] = produtos.try_emplace(Chave{i.SETOR, i.DESC_CL, i.PRO_COD, i.UNID});
             ProdutoRomaneio &p = it->second;
             if (novo) {
-                p.SETOR = texto(q.value(0));
-                p.DESC_CL = texto(q.value(1));
-                p.COD_PROD = q.value(2).toInt();
-                p.DESCR = texto(q.value(3));
-                p.UNID = texto(q.value(4));
-                p.PE_UNID = texto(q.value(7));
-                p.FATORUN = texto(q.value(8));
-                p.PE_QTD = q.value(9).toDouble();
-                p.FATOR = q.value(10).toDouble();
-                p.PERC_TOLERANCIA_FC = q.value(11).toDouble();
+                p.SETOR = i.SETOR;
+                p.DESC_CL = i.DESC_CL;
+                p.COD_PROD = i.PRO_COD;
+                p.DESCR = i.DESCRICAO;
+                p.UNID = i.UNID;
+                p.PE_UNID = i.PE_UND;
+                p.FATORUN = i.FATOR_UND;
+                p.PE_QTD = i.PRO_PE_QTD;
+                p.FATOR = i.PRO_FATOR;
+                p.PERC_TOLERANCIA_FC = i.PERC_TOLERANCIA_FC;
             }
-            p.QT = ArredondaValor(p.QT + q.value(5).toDouble(), 3);
-            p.PESO_LIQ = ArredondaValor(p.PESO_LIQ + q.value(6).toDouble(), 3);
-            p.PE_QTD_ITENS = ArredondaValor(p.PE_QTD_ITENS + q.value(12).toDouble(), 2);
-            p.FATOR_QTD_ITENS = ArredondaValor(p.FATOR_QTD_ITENS + q.value(13).toDouble(), 2);
+            p.QT += i.QTD;
+            p.PESO_LIQ += i.QTD * i.PESO_LIQ;
+            p.PE_QTD_ITENS += i.PE_QTD_ITEM;
+            p.FATOR_QTD_ITENS += i.FATOR_QTD_ITEM;
         }
-    });
     QList<ProdutoRomaneio> lista;
     for (auto &[chave, p] : produtos) {
+        p.QT = ArredondaValor(p.QT, 3);
+        p.PESO_LIQ = ArredondaValor(p.PESO_LIQ, 3);
+        p.PE_QTD_ITENS = ArredondaValor(p.PE_QTD_ITENS, 2);
+        p.FATOR_QTD_ITENS = ArredondaValor(p.FATOR_QTD_ITENS, 2);
         p.PEQT = inteiros(p.QT, p.PE_QTD);
         p.FCQT = inteiros(p.QT, p.FATOR);
         lista << p;
@@ -282,24 +286,17 @@ QList<ProdutoRomaneio> ProdutosRomaneio(db::Database &db, int company, const QLi
     return lista;
 }
 
-PesosRomaneio PesosPedidosRomaneio(db::Database &db, int company, const QList<int> &pedidos,
-                                   bool cxaPal)
+PesosRomaneio PesosPedidosRomaneio(const QList<PedidoRomaneio> &pedidos, bool cxaPal)
 {
     PesosRomaneio pesos;
-    porLotes(pedidos, [&](const QList<int> &lote) {
-        QString sql = u"SELECT SUM(PDI.QTD * COALESCE(PRO.PESO_LIQ, 0)),"
-                      " SUM(PDI.QTD * COALESCE(PRO.PESO_BRUTO, 0)) FROM PV_PED_ITEM PDI"_s +
-                      juncoesItem + u" WHERE PDI.COD_EMP = ? AND PDI.COD_PED"_s +
-                      listaParametros(int(lote.size())) + naoCancelado +
-                      u" AND COALESCE(PDI.TIPO_OPER, '') <> 'DEV'"_s;
-        if (cxaPal)
-            sql += u" AND SES.CONS_SEPARACAOCXAPAL = 'S'"_s;
-        QSqlQuery q = db.exec(sql, valores(company, lote));
-        if (q.next()) {
-            pesos.PESO_LIQ = ArredondaValor(pesos.PESO_LIQ + q.value(0).toDouble(), 3);
-            pesos.PESO_BRUTO = ArredondaValor(pesos.PESO_BRUTO + q.value(1).toDouble(), 3);
-        }
-    });
+    for (const PedidoRomaneio &ped : pedidos)
+        for (const ItemRomaneio &i : ped.itens)
+            if (contaNoResumo(i, cxaPal)) {
+                pesos.PESO_LIQ += i.QTD * i.PESO_LIQ;
+                pesos.PESO_BRUTO += i.QTD * i.PESO_BRUTO;
+            }
+    pesos.PESO_LIQ = ArredondaValor(pesos.PESO_LIQ, 3);
+    pesos.PESO_BRUTO = ArredondaValor(pesos.PESO_BRUTO, 3);
     return pesos;
 }
 

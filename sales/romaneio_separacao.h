@@ -45,7 +45,13 @@ struct ItemRomaneio {
     QString PE_UND_ITEM;
     double FATOR_QTD_ITEM = 0;
     QString FATOR_UND_ITEM;
-    // The product's box and pack sizes and tolerance.
+    // The product (0 when the code names none), its stock sector and class descriptions, its
+    // weights, box and pack sizes and tolerance.
+    int PRO_COD = 0;
+    QString SETOR;
+    QString DESC_CL;
+    double PESO_LIQ = 0;
+    double PESO_BRUTO = 0;
     double PRO_PE_QTD = 0;
     double PRO_FATOR = 0;
     double PERC_TOLERANCIA_FC = 0;
@@ -118,20 +124,18 @@ struct ProdutoRomaneio {
 
 enum class AgrupamentoProdutos { SetorClasse, ClasseSetor, Descricao };
 
-// The products of these orders' items (not cancelled, not returns 'DEV'; with `cxaPal` only
-// sectors picked by box or pallet), by sector (the item's, else the product's), class, product
-// and unit; an item without unit is kept under an empty one. Items are matched to products by
-// their code. Sorted by the grouping, then description.
-QList<ProdutoRomaneio> ProdutosRomaneio(db::Database &db, int company, const QList<int> &pedidos,
-                                        bool cxaPal, AgrupamentoProdutos agrupamento);
+// The products of these orders' items (not returns 'DEV'; with `cxaPal` only sectors picked by
+// box or pallet), by sector, class, product and unit; an item without unit is kept under an
+// empty one. Sorted by the grouping, then description. Worked out from the items already read.
+QList<ProdutoRomaneio> ProdutosRomaneio(const QList<PedidoRomaneio> &pedidos, bool cxaPal,
+                                        AgrupamentoProdutos agrupamento);
 
 struct PesosRomaneio {
     double PESO_LIQ = 0;
     double PESO_BRUTO = 0;
 };
 // QTD × the product's weights over the same items.
-PesosRomaneio PesosPedidosRomaneio(db::Database &db, int company, const QList<int> &pedidos,
-                                   bool cxaPal);
+PesosRomaneio PesosPedidosRomaneio(const QList<PedidoRomaneio> &pedidos, bool cxaPal);
 
 struct MovimentoRomaneio {
     int movidos = 0;

@@ -209,7 +209,7 @@ TEST_F(RomaneioSeparacaoTest, SummaryAndWeightsCountTheCompanysLiveItemsKeepingN
     EXPECT_DOUBLE_EQ(lista[0].itens[1].PE_QTD, 0);
 
     const QList<ProdutoRomaneio> p =
-        ProdutosRomaneio(db, 1, {10, 11}, false, AgrupamentoProdutos::SetorClasse);
+        ProdutosRomaneio(lista, false, AgrupamentoProdutos::SetorClasse);
     ASSERT_EQ(p.size(), 2);
     EXPECT_EQ(p[0].SETOR, u"MIUDEZAS"_s);
     EXPECT_EQ(p[0].COD_PROD, 200);
@@ -221,12 +221,12 @@ TEST_F(RomaneioSeparacaoTest, SummaryAndWeightsCountTheCompanysLiveItemsKeepingN
     EXPECT_DOUBLE_EQ(p[1].FCQT, 7);
     EXPECT_DOUBLE_EQ(p[1].PESO_LIQ, 70);
 
-    const PesosRomaneio w = PesosPedidosRomaneio(db, 1, {10, 11}, false);
+    const PesosRomaneio w = PesosPedidosRomaneio(lista, false);
     EXPECT_DOUBLE_EQ(w.PESO_BRUTO, 14 * 5.2 + 6 * 0.1);
     EXPECT_DOUBLE_EQ(w.PESO_LIQ, 14 * 5 + 6 * 0.08);
     // Box or pallet: only the pallet sector's items.
-    EXPECT_DOUBLE_EQ(PesosPedidosRomaneio(db, 1, {10, 11}, true).PESO_LIQ, 70);
-    EXPECT_EQ(ProdutosRomaneio(db, 1, {10, 11}, true, AgrupamentoProdutos::ClasseSetor).size(), 1);
+    EXPECT_DOUBLE_EQ(PesosPedidosRomaneio(lista, true).PESO_LIQ, 70);
+    EXPECT_EQ(ProdutosRomaneio(lista, true, AgrupamentoProdutos::ClasseSetor).size(), 1);
 }
 
 TEST_F(RomaneioSeparacaoTest, BoxMarkersTakeOneLinePerNineBoxes)

@@ -84,7 +84,7 @@ void TF_orcamentos::Romaneiodeseparao1Click()
             if (lote_.LoteAtual())
                 if (const auto &l = lote_.ConsultaLoteDigitacao(db, company); l)
                     cab.lote = LinhaLoteRomaneio(*l);
-            const PesosRomaneio pesos = PesosPedidosRomaneio(db, company, numeros, cxaPal);
+            const PesosRomaneio pesos = PesosPedidosRomaneio(pedidos, cxaPal);
             if (sel.TipoImpSeparacao == 0 || sel.TipoImpSeparacao == 2)
                 report::ShowPreview(MontaRomaneioPedidos(pedidos, cab,
                                                          par.HAB_MARCACAO_PESO_CAIXAS == u"S"_s,
@@ -97,7 +97,7 @@ void TF_orcamentos::Romaneiodeseparao1Click()
                                                   ? AgrupamentoProdutos::ClasseSetor
                                                   : AgrupamentoProdutos::SetorClasse;
                 report::ShowPreview(
-                    MontaRomaneioProdutos(ProdutosRomaneio(db, company, numeros, cxaPal, g), cab,
+                    MontaRomaneioProdutos(ProdutosRomaneio(pedidos, cxaPal, g), cab,
                                           g, sel.QuebraPaginaSeparacao == u"S"_s, pesos),
                     u"Produtos Para Separação"_s, this);
             }
@@ -144,9 +144,9 @@ void TF_orcamentos::ImprimeRomaneioLote(int modo)
             PesosRomaneio pesos;
             if (!o.compacta) {
                 produtos = modo == 3 ? ItensResumoRomaneio(pedidos)
-                                     : ProdutosRomaneio(db, company, numeros, o.cxaPal,
+                                     : ProdutosRomaneio(pedidos, o.cxaPal,
                                                         AgrupamentoProdutos::SetorClasse);
-                pesos = PesosPedidosRomaneio(db, company, numeros, o.cxaPal);
+                pesos = PesosPedidosRomaneio(pedidos, o.cxaPal);
             }
             report::ShowPreview(MontaRomaneioLote(pedidos, produtos, pesos, o),
                                 u"Romaneio de Separação"_s, this);

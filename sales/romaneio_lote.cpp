@@ -5,6 +5,7 @@
 #include "framework/report/canvas.h"
 #include "sales/lote_digitacao.h"
 #include "sales/order_entry_services.h"
+#include "sales/romaneio_separacao_impressao.h"
 
 #include <algorithm>
 
@@ -27,11 +28,7 @@ constexpr double margemEsquerda = 4.0;
 
 Font courier(double pontos = 10, bool negrito = false)
 {
-    Font f;
-    f.family = u"Courier New"_s;
-    f.pointSize = pontos;
-    f.bold = negrito;
-    return f;
+    return FonteRomaneio(pontos, negrito);
 }
 
 QString fixo(const QString &s, int largura)

@@ -23,11 +23,7 @@ constexpr int caixasPorLinha = 9;
 
 Font courier(double pontos = 10, bool negrito = false)
 {
-    Font f;
-    f.family = u"Courier New"_s;
-    f.pointSize = pontos;
-    f.bold = negrito;
-    return f;
+    return FonteRomaneio(pontos, negrito);
 }
 
 QString quantidade(double v)
@@ -103,10 +99,11 @@ bool janelaVazia(const QString &h)
 }
 
 // The order header; returns its height.
-double cabecalhoPedido(Canvas &c, double y, const PedidoRomaneio &p, bool desenha)
+double cabecalhoPedido(Canvas &c, double y, const PedidoRomaneio &p, bool desenha, bool comPreco)
 {
     const double x = margem;
-    const bool intervalo = !(janelaVazia(p.HORARIO_ENTREGA_1) && janelaVazia(p.HORARIO_ENTREGA_2));
+    const bool intervalo =
+        comPreco || !(janelaVazia(p.HORARIO_ENTREGA_1) && janelaVazia(p.HORARIO_ENTREGA_2));
     const double linhaData = intervalo ? 23.55 : 18.52;
     const double titulos = intervalo ? 28.58 : 23.55;
     const double altura = titulos + 10.0;
@@ -117,14 +114,17 @@ double cabecalhoPedido(Canvas &c, double y, const PedidoRomaneio &p, bool desenh
     c.text(x + 2.4, b, u"Número:"_s, courier(10, true));
     c.text(x + 20, b, QString::number(p.COD_PED), courier(10, true));
     c.text(x + 40, b, u"Cliente:"_s, courier(10, true));
-    c.text(x + 58, b, QString::number(p.COD_CLI) + u" "_s + p.cliente(), courier(10), Align::Left,
-           139);
+    c.text(x + 58, b,
+           QString::number(p.COD_CLI) + u" "_s + (comPreco ? p.NOME_FANTASIA : p.cliente()),
+           courier(10), Align::Left, 139);
     c.text(x + 2.4, b + linha, u"Bairro/Cidade:"_s, courier());
     c.text(x + 36, b + linha, p.bairroCidade(u"/"_s), courier(), Align::Left, 100);
     c.text(x + 138, b + linha, u"CXA/PAL:"_s, courier());
     c.text(x + 157, b + linha, p.CXAPAL, courier(), Align::Left, 40);
-    c.text(x + 2.4, b + 2 * linha, u"Obs:"_s, courier());
-    c.text(x + 14, b + 2 * linha, p.OBS, courier(9), Align::Left, 183);
+    if (!comPreco) {
+        c.text(x + 2.4, b + 2 * linha, u"Obs:"_s, courier());
+        c.text(x + 14, b + 2 * linha, p.OBS, courier(9), Align::Left, 183);
+    }
     if (intervalo) {
         QString janelas = p.HORARIO_ENTREGA_1 + u" até "_s + p.HORARIO_ENTREGA_2;
         if (!(janelaVazia(p.HORARIO_ENTREGA_3) && janelaVazia(p.HORARIO_ENTREGA_4)))
@@ -142,10 +142,16 @@ double cabecalhoPedido(Canvas &c, double y, const PedidoRomaneio &p, bool desenh
     c.text(x + 157, d, u"Vend:"_s, courier());
     c.text(x + 168.5, d, p.VENDEDOR, courier(9), Align::Left, 29);
     const double t = y + titulos;
-    c.text(x + 2.4, t, u"Produtos"_s, courier(10, true));
-    c.text(x + 108.0, t, u"Encaix."_s, courier(10, true), Align::Center, 20);
-    c.text(x + 128.6, t, u"Fator"_s, courier(10, true), Align::Center, 20);
-    c.text(x + 148.7, t, u"Quantidade"_s, courier(10, true), Align::Right, 24.3);
+    if (comPreco) {
+        c.text(x + 2.4, t, u"Produto"_s, courier(10, true));
+        c.text(x + 124.0, t, u"Quantidade"_s, courier(10, true), Align::Right, 26);
+        c.text(x + 158.0, t, u"Preço"_s, courier(10, true), Align::Right, 20);
+    } else {
+        c.text(x + 2.4, t, u"Produtos"_s, courier(10, true));
+        c.text(x + 108.0, t, u"Encaix."_s, courier(10, true), Align::Center, 20);
+        c.text(x + 128.6, t, u"Fator"_s, courier(10, true), Align::Center, 20);
+        c.text(x + 148.7, t, u"Quantidade"_s, courier(10, true), Align::Right, 24.3);
+    }
     c.text(x + 182.0, t, u"Check"_s, courier(10, true));
     c.text(x + 2.4, t + 4.2, u"Observação"_s, courier(9));
     c.line(x, t + 8.8, 210 - margem, t + 8.8);
@@ -158,24 +164,59 @@ double alturaItem(const ItemRomaneio &i, bool marcacao)
     return marcas.isEmpty() ? linha : 6.35 + marcas.size() * linha;
 }
 
-void item(Canvas &c, double y, const ItemRomaneio &i, bool marcacao)
+void item(Canvas &c, double y, const ItemRomaneio &i, bool marcacao, bool comPreco)
 {
     const double x = margem;
     c.text(x + 2.4, y, i.COD_PROD, courier(9));
-    c.text(x + 14.3, y, i.DESCRICAO, courier(), Align::Left, 92.6);
-    c.text(x + 108.0, y, inteiroOuBranco(i.PE_QTD), courier(), Align::Center, 12.1);
-    c.text(x + 120.4, y, i.PE_QTD == 0 ? QString() : i.PE_UND, courier());
-    c.text(x + 128.6, y, inteiroOuBranco(i.FATOR_QTD), courier(), Align::Center, 11.4);
-    c.text(x + 140.2, y, i.FATOR_QTD == 0 ? QString() : i.FATOR_UND, courier());
-    c.text(x + 148.7, y, quantidade(i.QTD), courier(), Align::Right, 24.3);
-    c.text(x + 173.3, y, i.UNID, courier());
+    if (comPreco) {
+        c.text(x + 14.3, y, i.DESCRICAO, courier(), Align::Left, 108);
+        c.text(x + 124.0, y, quantidade(i.QTD), courier(), Align::Right, 26);
+        c.text(x + 150.5, y, i.UNID, courier());
+        c.text(x + 158.0, y, formatFloat(u"#,0.00;-#,0.00"_s, i.VR_UNIT), courier(), Align::Right,
+               20);
+    } else {
+        c.text(x + 14.3, y, i.DESCRICAO, courier(), Align::Left, 92.6);
+        c.text(x + 108.0, y, inteiroOuBranco(i.PE_QTD), courier(), Align::Center, 12.1);
+        c.text(x + 120.4, y, i.PE_QTD == 0 ? QString() : i.PE_UND, courier());
+        c.text(x + 128.6, y, inteiroOuBranco(i.FATOR_QTD), courier(), Align::Center, 11.4);
+        c.text(x + 140.2, y, i.FATOR_QTD == 0 ? QString() : i.FATOR_UND, courier());
+        c.text(x + 148.7, y, quantidade(i.QTD), courier(), Align::Right, 24.3);
+        c.text(x + 173.3, y, i.UNID, courier());
+    }
     c.line(x + 182.0, y + 4.0, x + 197.6, y + 4.0);
     const QStringList marcas = MarcadoresCaixas(i.PE_QTD, marcacao);
     for (int n = 0; n < marcas.size(); ++n)
         c.text(x + 2.1, y + 6.35 + n * linha, marcas[n], courier(), Align::Left, 195);
 }
 
+// A long text broken at blanks into lines of the page's width in Courier 9.
+QStringList quebraLinhas(const QString &texto)
+{
+    constexpr int largura = 100;
+    QStringList linhas;
+    QString atual;
+    for (const QString &palavra : texto.split(u' ')) {
+        if (!atual.isEmpty() && atual.size() + 1 + palavra.size() > largura) {
+            linhas << atual;
+            atual.clear();
+        }
+        atual += (atual.isEmpty() ? QString() : u" "_s) + palavra;
+    }
+    if (!atual.isEmpty())
+        linhas << atual;
+    return linhas;
+}
+
 } // namespace
+
+Font FonteRomaneio(double pontos, bool negrito)
+{
+    Font f;
+    f.family = u"Courier New"_s;
+    f.pointSize = pontos;
+    f.bold = negrito;
+    return f;
+}
 
 QString LinhaLoteRomaneio(const LoteDigitacao &lote)
 {
@@ -197,7 +238,7 @@ QStringList MarcadoresCaixas(double caixas, bool marcacao)
 
 report::Document MontaRomaneioPedidos(const QList<PedidoRomaneio> &pedidos,
                                       const CabecalhoRomaneio &cabecalho, bool marcacaoCaixas,
-                                      const PesosRomaneio &pesos, bool cxaPal)
+                                      const PesosRomaneio &pesos, bool cxaPal, bool comPreco)
 {
     Fluxo f(cabecalho, u"Pedidos Para Separação"_s);
     f.novaPagina();
@@ -206,22 +247,30 @@ report::Document MontaRomaneioPedidos(const QList<PedidoRomaneio> &pedidos,
         for (const ItemRomaneio &i : p.itens)
             if (!cxaPal || i.setorCxaPal)
                 itens << i;
-        const double cab = cabecalhoPedido(f.canvas(), 0, p, false);
-        double total = cab + 2;
+        const double cab = cabecalhoPedido(f.canvas(), 0, p, false, comPreco);
+        const double obs = comPreco ? linha : 0;
+        double total = cab + 2 + obs;
         for (const ItemRomaneio &i : itens)
             total += alturaItem(i, marcacaoCaixas);
         // An order is kept on one page when it fits on one.
         if (total > f.livre() && (total <= Fluxo::util() || !f.paginaVazia()))
             f.novaPagina();
-        f.desce(cabecalhoPedido(f.canvas(), f.y(), p, true));
+        f.desce(cabecalhoPedido(f.canvas(), f.y(), p, true, comPreco));
         for (const ItemRomaneio &i : itens) {
             const double h = alturaItem(i, marcacaoCaixas);
             if (h > f.livre()) {
                 f.novaPagina();
-                f.desce(cabecalhoPedido(f.canvas(), f.y(), p, true));
+                f.desce(cabecalhoPedido(f.canvas(), f.y(), p, true, comPreco));
             }
-            item(f.canvas(), f.y(), i, marcacaoCaixas);
+            item(f.canvas(), f.y(), i, marcacaoCaixas, comPreco);
             f.desce(h);
+        }
+        if (comPreco) {
+            if (obs > f.livre())
+                f.novaPagina();
+            f.canvas().text(margem + 2.4, f.y() + 0.5, u"Obs:"_s, courier());
+            f.canvas().text(margem + 14, f.y() + 0.5, p.OBS, courier(9), Align::Left, 183);
+            f.desce(obs);
         }
         f.desce(2);
     }
@@ -244,11 +293,17 @@ report::Document MontaRomaneioPedidos(const QList<PedidoRomaneio> &pedidos,
 report::Document MontaRomaneioProdutos(const QList<ProdutoRomaneio> &produtos,
                                        const CabecalhoRomaneio &cabecalho,
                                        AgrupamentoProdutos agrupamento, bool quebraPagina,
-                                       const PesosRomaneio &pesos)
+                                       const PesosRomaneio &pesos,
+                                       const QList<int> &pedidosNoTopo)
 {
     Fluxo f(cabecalho, u"Produtos Para Separação"_s);
     Canvas &c = f.canvas();
     const double x = margem;
+    QStringList numeros;
+    for (int n : pedidosNoTopo)
+        numeros << QString::number(n);
+    const QStringList linhasPedidos =
+        numeros.isEmpty() ? QStringList() : quebraLinhas(u"Pedidos: "_s + numeros.join(u" | "_s));
     const auto titulos = [&] {
         c.text(x + 14.6, f.y(), u"Descrição"_s, courier(10, true));
         c.text(x + 129.6, f.y(), u"Quantidade"_s, courier(10, true), Align::Right, 23.3);
@@ -259,6 +314,11 @@ report::Document MontaRomaneioProdutos(const QList<ProdutoRomaneio> &produtos,
     };
     const auto pagina = [&] {
         f.novaPagina();
+        if (f.canvas().pageNumber() == 1)
+            for (const QString &l : linhasPedidos) {
+                c.text(x + 2, f.y() + 0.5, l, courier(9));
+                f.desce(4.5);
+            }
         titulos();
     };
     const bool classeSetor = agrupamento == AgrupamentoProdutos::ClasseSetor;

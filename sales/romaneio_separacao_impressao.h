@@ -23,6 +23,9 @@ struct CabecalhoRomaneio {
     QString lote;     // the lot line, or empty
 };
 
+// The lists' Courier New of that size.
+report::Font FonteRomaneio(double pontos = 10, bool negrito = false);
+
 // "Lote: 12 | Itinerário - CENTRO | Veículo - VW 8150 | Data do Lote: 18/12/2026"
 QString LinhaLoteRomaneio(const LoteDigitacao &lote);
 
@@ -30,14 +33,19 @@ QString LinhaLoteRomaneio(const LoteDigitacao &lote);
 // box marking or without whole boxes.
 QStringList MarcadoresCaixas(double caixas, bool marcacao);
 
+// `comPreco`: the layout of list V, the customer by trade name, each item with its price and no
+// boxes or factor, the order's remark after its items, the delivery windows always shown.
 report::Document MontaRomaneioPedidos(const QList<PedidoRomaneio> &pedidos,
                                       const CabecalhoRomaneio &cabecalho, bool marcacaoCaixas,
-                                      const PesosRomaneio &pesos, bool cxaPal);
+                                      const PesosRomaneio &pesos, bool cxaPal,
+                                      bool comPreco = false);
 
 // `quebraPagina`: each first-level group on its own page, with its signature footer.
+// `pedidosNoTopo`: list VII's "Pedidos: 1 | 2 | …" above the column titles of the first page.
 report::Document MontaRomaneioProdutos(const QList<ProdutoRomaneio> &produtos,
                                        const CabecalhoRomaneio &cabecalho,
                                        AgrupamentoProdutos agrupamento, bool quebraPagina,
-                                       const PesosRomaneio &pesos);
+                                       const PesosRomaneio &pesos,
+                                       const QList<int> &pedidosNoTopo = {});
 
 } // namespace tarvo::sales

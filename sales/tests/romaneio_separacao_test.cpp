@@ -323,3 +323,40 @@ TEST_F(RomaneioSeparacaoTest, TwoDesksMoveEachPrintedOrderOnce)
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toInt(), 5);
 }
+
+// List V shows the price and no boxes, with the remark after the items; list VII heads its
+// products with the order numbers.
+TEST_F(RomaneioSeparacaoTest, ListsFiveAndSevenShowTheirOwnColumns)
+{
+    pedido(1, 10, u"S"_s, {Item{100, 13}});
+    pedido(1, 11, u"S"_s, {Item{100, 1}});
+    db.exec(u"UPDATE PV_PED_ITEM SET VR_UNIT = 12.5"_s);
+    const QList<PedidoRomaneio> lista = impressos(u"S"_s);
+    const report::Document v =
+        MontaRomaneioPedidos(lista, CabecalhoRomaneio{}, false, {}, false, true);
+    const report::Document i = MontaRomaneioPedidos(lista, CabecalhoRomaneio{}, false, {}, false);
+    struct Caso {
+        const report::Document *d;
+        const char *texto;
+        bool tem;
+    };
+    for (const Caso &c : {Caso{&v, "Preço", true}, Caso{&v, "12,50", true},
+                          Caso{&v, "Encaix.", false}, Caso{&v, "Cliente:", true},
+                          Caso{&i, "Encaix.", true}, Caso{&i, "Preço", false},
+                          Caso{&v, "7 MERCADO SETE", true},
+                          Caso{&i, "7 MERCADO SETE LTDA - MERCADO SETE", true}})
+        EXPECT_EQ(acha(*c.d, QString::fromUtf8(c.texto)).has_value(), c.tem) << c.texto;
+    // V's remark comes below the order's item.
+    EXPECT_GT(acha(v, u"ENTREGAR CEDO"_s)->y, acha(v, u"ARROZ 5KG"_s)->y);
+    EXPECT_LT(acha(i, u"ENTREGAR CEDO"_s)->y, acha(i, u"ARROZ 5KG"_s)->y);
+
+    const QList<ProdutoRomaneio> p =
+        ProdutosRomaneio(lista, false, AgrupamentoProdutos::SetorClasse);
+    const report::Document vii = MontaRomaneioProdutos(p, CabecalhoRomaneio{},
+                                                       AgrupamentoProdutos::SetorClasse, false, {},
+                                                       NumerosPedidos(lista));
+    EXPECT_EQ(acha(vii, u"Pedidos: 10 | 11"_s)->pagina, 1);
+    EXPECT_FALSE(acha(MontaRomaneioProdutos(p, CabecalhoRomaneio{},
+                                            AgrupamentoProdutos::SetorClasse, false, {}),
+                      u"Pedidos: 10 | 11"_s));
+}

@@ -241,6 +241,9 @@ public:
     void Romaneiodeseparao1Click();
     void RomaneiodeSeparaoII1Click();
     void RomaneiodeSeparaoIII1Click();
+    // Lists V (prices, no boxes) and VII (the order numbers above the products) as the first.
+    void RomaneiodeSeparaoVClick();
+    void RomaneiodeSeparacaoVIIClick();
     QAction *Etique1 = nullptr;
     QAction *EtiquetaGS1 = nullptr;
     QToolButton *ToolButton1 = nullptr; // 'Separação' (F12)
@@ -375,6 +378,12 @@ private:
     void posicionaColunasFixas();
     // f_orcamentos_romaneios.cpp
     SelecaoRomaneio SelecaoRomaneioLista(const QString &situacao);
+    // The list's refresh paused around the print, the list read again after it.
+    void ImprimeRomaneioPausado(
+        const std::function<void(db::Database &db, int company, const ParametrosRomaneio &par)>
+            &imprime);
+    QString LinhaLoteLista(bool impressaoTexto);
+    void ImprimeRomaneioSeparacao(int lista);
     void ImprimeRomaneioLote(int modo);
 
     std::unique_ptr<Tdm_venda> own_;

@@ -666,16 +666,18 @@ void TF_orcamentos::buildAcoes(QToolBar *bar)
         u"Romaneio de Separação",    u"Romaneio de Separação II", u"Romaneio de Separação III",
         u"Romaneio de Separação IV", u"Romaneio de Separação V",  u"Romaneio de Separação VI",
         u"Romaneio de Separação VII"};
+    // List VI is still to come.
     const std::function<void()> feitos[] = {[this] { Romaneiodeseparao1Click(); },
                                             [this] { RomaneiodeSeparaoII1Click(); },
-                                            [this] { RomaneiodeSeparaoIII1Click(); }};
+                                            [this] { RomaneiodeSeparaoIII1Click(); },
+                                            [this] { rotinaIndisponivel(); },
+                                            [this] { RomaneiodeSeparaoVClick(); },
+                                            [this] { rotinaIndisponivel(); },
+                                            [this] { RomaneiodeSeparacaoVIIClick(); }};
     for (const char16_t *r : romaneio) {
         QAction *a = PopupMenu1->addAction(QString::fromUtf16(r));
-        if (romaneios.size() < qsizetype(std::size(feitos)))
-            connect(a, &QAction::triggered, this,
-                    [this, f = feitos[romaneios.size()]] { ui::guarded(f); });
-        else
-            connect(a, &QAction::triggered, this, [this] { rotinaIndisponivel(); });
+        connect(a, &QAction::triggered, this,
+                [f = feitos[romaneios.size()]] { ui::guarded(f); });
         romaneios << a;
     }
     romaneios[1]->setToolTip(u"2 Pedidos por Página"_s);

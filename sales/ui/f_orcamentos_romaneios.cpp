@@ -55,71 +55,97 @@ SelecaoRomaneio TF_orcamentos::SelecaoRomaneioLista(const QString &situacao)
     return s;
 }
 
-void TF_orcamentos::Romaneiodeseparao1Click()
+void TF_orcamentos::ImprimeRomaneioPausado(
+    const std::function<void(db::Database &db, int company, const ParametrosRomaneio &par)>
+        &imprime)
+{
+    {
+        QObject impressao;
+        PausaAtualizacao(&impressao);
+        db::Database &db = dm_->Connection();
+        const int company = db::currentCompany();
+        imprime(db, company, ParametrosRomaneio::le(db, company));
+    }
+    RadioButton2Click();
+}
+
+QString TF_orcamentos::LinhaLoteLista(bool impressaoTexto)
+{
+    if (!lote_.LoteAtual())
+        return QString();
+    const auto &l = lote_.ConsultaLoteDigitacao(dm_->Connection(), db::currentCompany());
+    if (!l)
+        return QString();
+    return impressaoTexto ? LinhaLoteImpressao(*l) : LinhaLoteRomaneio(*l);
+}
+
+void TF_orcamentos::ImprimeRomaneioSeparacao(int lista)
 {
     EscolheTipoImpSeparacao();
     const SelecaoSeparacao sel = selecaoSeparacao_;
     if (sel.Cancelada() || sel.TipoImpSeparacao >= 3)
         return;
-    db::Database &db = dm_->Connection();
-    const int company = db::currentCompany();
     db::TRyApplicationContextUserData user;
     db::TRyApplicationContext::GetUserData(user);
-    {
-        QObject impressao;
-        PausaAtualizacao(&impressao);
-        const ParametrosRomaneio par = ParametrosRomaneio::le(db, company);
+    ImprimeRomaneioPausado([&](db::Database &db, int company, const ParametrosRomaneio &par) {
         const QList<PedidoRomaneio> pedidos =
             PedidosRomaneio(db, company, SelecaoRomaneioLista(sel.SituacaoSeparacao),
                             par.TIPO_ORD_ITENS_SEPARACAO);
         if (pedidos.isEmpty()) {
             semPedidos(sel.SituacaoSeparacao);
-        } else {
-            const QList<int> numeros = NumerosPedidos(pedidos);
-            const bool cxaPal = ckbCXAPAL->isChecked();
-            CabecalhoRomaneio cab;
-            cab.emissao = db::DataHoraServidor(db);
-            cab.usuario = user.name;
-            cab.situacao = sel.SituacaoSeparacao;
-            if (lote_.LoteAtual())
-                if (const auto &l = lote_.ConsultaLoteDigitacao(db, company); l)
-                    cab.lote = LinhaLoteRomaneio(*l);
-            const PesosRomaneio pesos = PesosPedidosRomaneio(pedidos, cxaPal);
-            if (sel.TipoImpSeparacao == 0 || sel.TipoImpSeparacao == 2)
-                report::ShowPreview(MontaRomaneioPedidos(pedidos, cab,
-                                                         par.HAB_MARCACAO_PESO_CAIXAS == u"S"_s,
-                                                         pesos, cxaPal),
-                                    u"Pedidos Para Separação"_s, this);
-            const QString agrupamento = sel.AgrupamentoSeparacao.trimmed();
-            if ((sel.TipoImpSeparacao == 1 || sel.TipoImpSeparacao == 2) &&
-                (agrupamento == u"0"_s || agrupamento == u"1"_s)) {
-                const AgrupamentoProdutos g = agrupamento == u"1"_s
-                                                  ? AgrupamentoProdutos::ClasseSetor
-                                                  : AgrupamentoProdutos::SetorClasse;
-                report::ShowPreview(
-                    MontaRomaneioProdutos(ProdutosRomaneio(pedidos, cxaPal, g), cab,
-                                          g, sel.QuebraPaginaSeparacao == u"S"_s, pesos),
-                    u"Produtos Para Separação"_s, this);
-            }
-            MovePedidosImpressos(db, company, numeros, sel.SituacaoSeparacao, user.userCode,
-                                 user.name);
+            return;
         }
-    }
-    RadioButton2Click();
+        const QList<int> numeros = NumerosPedidos(pedidos);
+        const bool cxaPal = ckbCXAPAL->isChecked();
+        CabecalhoRomaneio cab;
+        cab.emissao = db::DataHoraServidor(db);
+        cab.usuario = user.name;
+        cab.situacao = sel.SituacaoSeparacao;
+        cab.lote = LinhaLoteLista(false);
+        const PesosRomaneio pesos = PesosPedidosRomaneio(pedidos, cxaPal);
+        if (sel.TipoImpSeparacao == 0 || sel.TipoImpSeparacao == 2)
+            report::ShowPreview(MontaRomaneioPedidos(pedidos, cab,
+                                                     par.HAB_MARCACAO_PESO_CAIXAS == u"S"_s,
+                                                     pesos, cxaPal, lista == 5),
+                                u"Pedidos Para Separação"_s, this);
+        // V and VII print their one product layout whatever the grouping.
+        const QString agrupamento = lista == 1 ? sel.AgrupamentoSeparacao.trimmed() : u"0"_s;
+        if ((sel.TipoImpSeparacao == 1 || sel.TipoImpSeparacao == 2) &&
+            (agrupamento == u"0"_s || agrupamento == u"1"_s)) {
+            const AgrupamentoProdutos g = agrupamento == u"1"_s ? AgrupamentoProdutos::ClasseSetor
+                                                                : AgrupamentoProdutos::SetorClasse;
+            report::ShowPreview(MontaRomaneioProdutos(ProdutosRomaneio(pedidos, cxaPal, g), cab, g,
+                                                      sel.QuebraPaginaSeparacao == u"S"_s, pesos,
+                                                      lista == 7 ? numeros : QList<int>()),
+                                u"Produtos Para Separação"_s, this);
+        }
+        MovePedidosImpressos(db, company, numeros, sel.SituacaoSeparacao, user.userCode,
+                             user.name);
+    });
+}
+
+void TF_orcamentos::Romaneiodeseparao1Click()
+{
+    ImprimeRomaneioSeparacao(1);
+}
+
+void TF_orcamentos::RomaneiodeSeparaoVClick()
+{
+    ImprimeRomaneioSeparacao(5);
+}
+
+void TF_orcamentos::RomaneiodeSeparacaoVIIClick()
+{
+    ImprimeRomaneioSeparacao(7);
 }
 
 void TF_orcamentos::ImprimeRomaneioLote(int modo)
 {
     const QString situacao =
         TRyMessage::Confirm(u"Deseja reimpressão ?"_s, false, u"ATENÇÃO"_s) ? u"P"_s : u"S"_s;
-    db::Database &db = dm_->Connection();
-    const int company = db::currentCompany();
     db::TRyApplicationContextUserData user;
     db::TRyApplicationContext::GetUserData(user);
-    {
-        QObject impressao;
-        PausaAtualizacao(&impressao);
-        const ParametrosRomaneio par = ParametrosRomaneio::le(db, company);
+    ImprimeRomaneioPausado([&](db::Database &db, int company, const ParametrosRomaneio &par) {
         // These lists take the company's orders of the situation, whatever the list shows.
         SelecaoRomaneio s;
         s.situacao = situacao;
@@ -127,33 +153,30 @@ void TF_orcamentos::ImprimeRomaneioLote(int modo)
             PedidosRomaneio(db, company, s, par.TIPO_ORD_ITENS_SEPARACAO);
         if (pedidos.isEmpty()) {
             semPedidos(situacao);
-        } else {
-            const QList<int> numeros = NumerosPedidos(pedidos);
-            OpcoesRomaneioLote o;
-            o.modo = modo;
-            o.compacta = instalacaoCompacta(db, company);
-            o.dataHora = db::DataHoraServidor(db);
-            o.usuario = user.name;
-            o.cxaPal = ckbCXAPAL->isChecked();
-            o.TIPOFORMPED = par.TIPOFORMPED;
-            o.parametros = SalesParameters::read(db);
-            if (lote_.LoteAtual())
-                if (const auto &l = lote_.ConsultaLoteDigitacao(db, company); l)
-                    o.lote = LinhaLoteImpressao(*l);
-            QList<ProdutoRomaneio> produtos;
-            PesosRomaneio pesos;
-            if (!o.compacta) {
-                produtos = modo == 3 ? ItensResumoRomaneio(pedidos)
-                                     : ProdutosRomaneio(pedidos, o.cxaPal,
-                                                        AgrupamentoProdutos::SetorClasse);
-                pesos = PesosPedidosRomaneio(pedidos, o.cxaPal);
-            }
-            report::ShowPreview(MontaRomaneioLote(pedidos, produtos, pesos, o),
-                                u"Romaneio de Separação"_s, this);
-            MovePedidosImpressos(db, company, numeros, situacao, user.userCode, user.name);
+            return;
         }
-    }
-    RadioButton2Click();
+        OpcoesRomaneioLote o;
+        o.modo = modo;
+        o.compacta = instalacaoCompacta(db, company);
+        o.dataHora = db::DataHoraServidor(db);
+        o.usuario = user.name;
+        o.cxaPal = ckbCXAPAL->isChecked();
+        o.TIPOFORMPED = par.TIPOFORMPED;
+        o.parametros = SalesParameters::read(db);
+        o.lote = LinhaLoteLista(true);
+        QList<ProdutoRomaneio> produtos;
+        PesosRomaneio pesos;
+        if (!o.compacta) {
+            produtos = modo == 3 ? ItensResumoRomaneio(pedidos)
+                                 : ProdutosRomaneio(pedidos, o.cxaPal,
+                                                    AgrupamentoProdutos::SetorClasse);
+            pesos = PesosPedidosRomaneio(pedidos, o.cxaPal);
+        }
+        report::ShowPreview(MontaRomaneioLote(pedidos, produtos, pesos, o),
+                            u"Romaneio de Separação"_s, this);
+        MovePedidosImpressos(db, company, NumerosPedidos(pedidos), situacao, user.userCode,
+                             user.name);
+    });
 }
 
 void TF_orcamentos::RomaneiodeSeparaoII1Click()

@@ -182,7 +182,7 @@ TEST_F(ListaPedidosJanelaTest, TheOrderPagesRightsShowItsActions)
     EXPECT_TRUE(list->romaneios[1]->isVisible());
     EXPECT_FALSE(list->EtiquetaGS1->isVisible());
     // Actions of routines still to come say so.
-    list->romaneios[4]->trigger();
+    list->romaneios[5]->trigger();
     EXPECT_EQ(boxes.texts(), QStringList{u"Rotina ainda não disponível"_s});
     boxes.clear();
     // 'Desbloquear' asks for the order number.

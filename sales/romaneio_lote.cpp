@@ -18,13 +18,14 @@ using report::Font;
 
 namespace {
 
-constexpr double fimItens = 287.0;   // the last item baseline a page holds
+constexpr double fimItens = 283.0;   // the last item baseline a page holds
 constexpr double fimResumo = 260.0;  // the summary starts a page past this
 constexpr int itensLongos = 21;      // an order this long pushes the next one to a new page
 constexpr int linhasLongas = 30;
-constexpr int quebraCompacta = 44;
 constexpr int quebraSegundoIII = 20;
-constexpr double margemEsquerda = 4.0;
+// The routine's origin: the printable area's corner, 4 mm in from the paper's edges.
+constexpr double origem = 4.0;
+constexpr int itensPorParte = 44;
 
 Font courier(double pontos = 10, bool negrito = false)
 {
@@ -57,8 +58,9 @@ public:
     }
     void regua(double y) { c_.line(1, y, 200, y); }
 
-    double topo() const { return o_.compacta ? 4 : 8; }
-    double segundo() const { return o_.compacta ? 136 : 140; }
+    bool iv() const { return o_.modo == 4; }
+    double topo() const { return o_.compacta || iv() ? 4 : 8; }
+    double segundo() const { return o_.compacta || iv() ? 136 : 140; }
 
     // A new page with its header; returns where the first order starts.
     double abre(bool continuacao)
@@ -71,10 +73,18 @@ public:
             inicio = topo() + 6.5;
         }
         const double h = inicio - 2;
-        em(76, h, u"Data/Hora:"_s);
-        em(98, h, o_.dataHora.toString(u"dd/MM/yyyy HH:mm"_s));
-        em(140, h, u"Usuário:"_s);
-        em(158, h, fixo(o_.usuario.trimmed(), 20));
+        if (iv()) {
+            em(50, h, u"Data/Hora:"_s);
+            em(72, h, o_.dataHora.toString(u"dd/MM/yyyy HH:mm"_s));
+            em(114, h, u"Usuário:"_s);
+            em(132, h, fixo(o_.usuario.trimmed(), 12));
+            em(160, h, u"Página "_s + QString::number(c_.pageNumber()));
+        } else {
+            em(76, h, u"Data/Hora:"_s);
+            em(98, h, o_.dataHora.toString(u"dd/MM/yyyy HH:mm"_s));
+            em(140, h, u"Usuário:"_s);
+            em(158, h, fixo(o_.usuario.trimmed(), 20));
+        }
         linhas_ += o_.lote.isEmpty() ? 1 : 2;
         if (continuacao)
             linhas_ = 5;
@@ -93,10 +103,46 @@ QString textoCaixas(double qtd, const QString &unid)
     return qtd == 0 ? QString() : formatFloat(u"0.##"_s, qtd) + u" "_s + unid;
 }
 
+// List IV's block: the bonus order beside the number, the delivery address, the service
+// column; returns where its items start.
+double blocoIV(PaginasLote &p, double s, const PedidoRomaneio &ped)
+{
+    p.regua(s);
+    QString numero = u"Número : "_s + QString::number(ped.COD_PED);
+    if (ped.COD_PED_BON)
+        numero += u"/"_s + QString::number(ped.COD_PED_BON);
+    p.em(7, s + 5, numero);
+    p.em(ped.COD_PED_BON ? 57 : 50, s + 5,
+         u"Cliente : "_s + QString::number(ped.COD_CLI) + u" "_s + fixo(ped.NOME_FANTASIA, 20) +
+             u"- "_s + fixo(ped.RAZAO_SOCIAL, ped.COD_PED_BON ? 27 : 30));
+    p.em(7, s + 10,
+         (u"Endereço: "_s + ped.ENDERECO.left(32) + u", "_s + ped.NUMERO + u" - "_s +
+          ped.BAIRRO.left(15) + u", CEP "_s + ped.CEP + u" - "_s + ped.CIDADE)
+             .left(90));
+    const QString obs = ped.OBS_INTERNA.isEmpty() ? ped.OBS : ped.OBS_INTERNA;
+    p.em(7, s + 15, (u"Obs:"_s + obs).left(53));
+    p.em(120, s + 15, (u"CXA/PAL : "_s + ped.CXAPAL).left(25));
+    p.em(175, s + 15, u"Vend.: "_s + QString::number(ped.COD_VEND));
+    p.em(7, s + 19, u"Dt.Entrega: "_s + ped.DT_ENTREGA.toString(u"dd/MM/yyyy"_s));
+    p.em(56, s + 19, u"Dt.Emissão: "_s + ped.DATA.toString(u"dd/MM/yyyy"_s));
+    p.em(106, s + 19, u"Tipo Movto.: "_s + ped.APELIDO_TIPO_MOVTO.left(30));
+    p.em(7, s + 23, u"Produto"_s);
+    p.em(108, s + 23, u"Serviço"_s);
+    p.em(126, s + 23, u"Encaix."_s);
+    p.em(145, s + 23, u"Fator"_s);
+    p.em(168, s + 23, u"Quant."_s);
+    p.em(190, s + 23, u"Check"_s);
+    p.regua(s + 24);
+    p.linhas_ += 5;
+    return s + 29;
+}
+
 // The order block; returns where its items start.
 double bloco(PaginasLote &p, double s, const PedidoRomaneio &ped, const OpcoesRomaneioLote &o,
              bool continuacao)
 {
+    if (o.modo == 4)
+        return blocoIV(p, s, ped);
     const bool iii = o.modo == 3 && !continuacao;
     p.regua(s);
     p.em(7, s + 5, u"Número : "_s + QString::number(ped.COD_PED));
@@ -137,9 +183,36 @@ double bloco(PaginasLote &p, double s, const PedidoRomaneio &ped, const OpcoesRo
     return s + 32;
 }
 
+double linhaItemIV(PaginasLote &p, double y, const ItemRomaneio &i, const OpcoesRomaneioLote &o)
+{
+    p.em(7, y, i.COD_PROD.left(7), courier(9));
+    p.em(22, y, fixo(i.DESCRICAO, 40));
+    p.em(108, y, fixo(i.SERVICO, 9));
+    if (o.TIPOFORMPED > 2) {
+        p.em(129, y, textoCaixas(i.PE_QTD_ITEM, i.PE_UND_ITEM));
+        p.em(148, y, textoCaixas(i.FATOR_QTD_ITEM, i.FATOR_UND_ITEM));
+    } else {
+        p.em(129, y, textoCaixas(i.PE_QTD, i.PE_UND));
+        p.em(148, y, textoCaixas(i.FATOR_QTD, i.FATOR_UND));
+    }
+    p.direita(188, y, formatFloat(u"#,##0.000"_s, i.QTD) + u" "_s + i.UNID.left(3));
+    p.direita(200, y, u"_____"_s);
+    ++p.linhas_;
+    // The remark under the line: beside the description it would run over the service and the
+    // boxes.
+    if (!i.OBS.isEmpty()) {
+        y += 4;
+        p.em(22, y, i.OBS.left(25), courier(8, true));
+        ++p.linhas_;
+    }
+    return y + 5;
+}
+
 // One item line at Y; returns the Y after it.
 double linhaItem(PaginasLote &p, double y, const ItemRomaneio &i, const OpcoesRomaneioLote &o)
 {
+    if (o.modo == 4)
+        return linhaItemIV(p, y, i, o);
     if (o.modo == 3)
         p.c().line(7, y + 0.8, 197, y + 0.8, 0.15);
     p.em(7, y, i.COD_PROD.left(7), courier(9));
@@ -333,10 +406,10 @@ report::Document MontaRomaneioLote(const QList<PedidoRomaneio> &pedidos,
             ++registro;
             const bool primeiroDaPagina = naPagina == 1;
             const bool quebraCompactaAgora =
-                o.compacta && primeiroDaPagina && contador == quebraCompacta;
+                (o.compacta || o.modo == 4) && primeiroDaPagina && contador == itensPorParte;
             const bool quebraIII = o.modo == 3 && !primeiroDaPagina &&
                                    registro == quebraSegundoIII;
-            const double altura = i.OBS.isEmpty() ? 0 : 6.5;
+            const double altura = i.OBS.isEmpty() ? 0 : (o.modo == 4 ? 4 : 6.5);
             if (quebraCompactaAgora || quebraIII || y + altura > fimItens) {
                 y = bloco(p, p.abre(true), ped, o, true);
                 naPagina = 1;
@@ -352,13 +425,14 @@ report::Document MontaRomaneioLote(const QList<PedidoRomaneio> &pedidos,
         y += 3;
         itensAnterior = int(ped.itens.size());
     }
-    if (!o.compacta && !pedidos.isEmpty())
+    if (!o.compacta && o.modo != 4 && !pedidos.isEmpty())
         resumo(p, produtos, pesos, o);
     report::Document d = p.c().takeDocument();
-    // The positions count from the printable area, which starts in from the paper's edge.
     for (report::Page &pagina : d.pages)
-        for (report::Element &e : pagina.elements)
-            e.xMm += margemEsquerda;
+        for (report::Element &e : pagina.elements) {
+            e.xMm += origem;
+            e.yMm += origem;
+        }
     return d;
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 
-// The lot order prints "Romaneio de Separação II" and "III": a text-style page routine in mm
-// (Courier New 10, positions as on the warehouse's preprinted habit), two orders to a page,
-// then the product summary and the total weights. II prints the products summed by sector and
-// class, III one line per item. An order that does not fit its page (also one in the lower
+// The lot order prints "Romaneio de Separação II", "III" and "IV": a text-style page routine in
+// mm (Courier New 10), two orders to a page, then (II and III) the product summary and the total
+// weights. II prints the products summed by sector and class, III one line per item. IV prints
+// a bonus order inside its order, the delivery address, the items' services and page numbers,
+// and breaks an order first on its page every 44 items. An order that does not fit its page (also one in the lower
 // half) goes on on a new page with its block repeated. The compact installation uses a smaller
 // top, puts the second order higher, breaks long orders every 44 items and prints no summary.
 
@@ -18,7 +19,7 @@
 namespace tarvo::sales {
 
 struct OpcoesRomaneioLote {
-    int modo = 2; // 2 or 3
+    int modo = 2; // 2, 3 or 4
     bool compacta = false;
     QString lote; // the lot line, or empty
     QDateTime dataHora; // the server's

@@ -3,6 +3,8 @@
 #include "framework/core/messages.h"
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
+#include "framework/db/schema.h"
+#include "sales/consulta_pedidos.h"
 #include "sales/situacao_pedido.h"
 
 #include <QHash>
@@ -82,15 +84,21 @@ const QString naoCancelado = u" AND COALESCE(PDI.CANCELADO, 'N') = 'N'"_s;
 void leItens(db::Database &db, int company, const QList<int> &numeros, int tipoOrdemItens,
              QHash<int, QList<ItemRomaneio>> &itens)
 {
+    // The service register belongs to the sales force; without it no item has a service.
+    const bool servicos = db::findTable(u"TSERVICO"_s) != nullptr;
     const QString sql =
         u"SELECT PDI.COD_PED, PDI.ITEM, PDI.COD_PROD, COALESCE(PRO.DESCRICAO, '') AS DESCRICAO,"
         " PDI.QTD, PDI.UNID, PRO.PE_QTD AS PRO_PE_QTD, PRO.PE_UNID, PRO.FATOR, PRO.FATORUN,"
         " PDI.PE_QTD, PDI.PE_UND, PDI.FATOR_QTD, PDI.FATOR_UND, PDI.VR_UNIT, PDI.TIPO_OPER,"
         " PDI.OBS, SES.COD_SET AS SETOR, SES.CONS_SEPARACAOCXAPAL, PRO.PERC_TOLERANCIA_FC,"
         " PRO.COD_PROD AS PRO_COD, SES.DESCRICAO AS DESC_SETOR, CL.DESCRICAO AS DESC_CL,"
-        " PRO.PESO_LIQ, PRO.PESO_BRUTO"
-        " FROM PV_PED_ITEM PDI"_s +
-        juncoesItem + u" WHERE PDI.COD_EMP = ? AND PDI.COD_PED"_s +
+        " PRO.PESO_LIQ, PRO.PESO_BRUTO, %1 AS SERVICO"
+        " FROM PV_PED_ITEM PDI"_s.arg(servicos ? u"SRV.DESCRICAO"_s : u"''"_s) +
+        juncoesItem +
+        (servicos ? u" LEFT JOIN TSERVICO SRV ON SRV.COD_EMP = PDI.COD_EMP"
+                    " AND SRV.COD_SERV = PDI.COD_SERV"_s
+                  : QString()) +
+        u" WHERE PDI.COD_EMP = ? AND PDI.COD_PED"_s +
         listaParametros(int(numeros.size())) + naoCancelado + u" ORDER BY PDI.COD_PED"_s +
         ordemItens(tipoOrdemItens);
     QSqlQuery q = db.exec(sql, valores(company, numeros));
@@ -123,6 +131,7 @@ void leItens(db::Database &db, int company, const QList<int> &numeros, int tipoO
         i.DESC_CL = texto(q.value(22));
         i.PESO_LIQ = q.value(23).toDouble();
         i.PESO_BRUTO = q.value(24).toDouble();
+        i.SERVICO = texto(q.value(25));
         itens[i.COD_PED] << i;
     }
 }
@@ -160,9 +169,12 @@ QList<PedidoRomaneio> PedidosRomaneio(db::Database &db, int company, const Selec
         " PED.COD_VEND, PED.OBS, PED.OBS_INTERNA, PED.CXAPAL, CLI.RAZAO_SOCIAL,"
         " CLI.NOME_FANTASIA,"
         " CASE WHEN ENDE.COD_PED IS NULL THEN CLI.BAIRRO ELSE ENDE.BAIRRO END AS BAIRRO,"
+        " CASE WHEN ENDE.COD_PED IS NULL THEN CLI.ENDERECO ELSE ENDE.ENDERECO END AS ENDERECO,"
+        " CASE WHEN ENDE.COD_PED IS NULL THEN CLI.NUMERO ELSE ENDE.NUMERO END AS NUMERO,"
+        " CASE WHEN ENDE.COD_PED IS NULL THEN CLI.CEP ELSE ENDE.CEP END AS CEP,"
         " CASE WHEN CIDE.COD_CID IS NULL THEN CID.DESCRICAO ELSE CIDE.DESCRICAO END AS CIDADE,"
         " CLI.HORARIO_ENTREGA_1, CLI.HORARIO_ENTREGA_2, CLI.HORARIO_ENTREGA_3,"
-        " CLI.HORARIO_ENTREGA_4, VND.NOME, MOV.APELIDO"
+        " CLI.HORARIO_ENTREGA_4, VND.NOME, MOV.APELIDO, %1 AS COD_PED_BON"
         " FROM PV_PEDIDO PED"
         " INNER JOIN TCLIENTES CLI ON CLI.COD_EMP = PED.COD_EMP AND CLI.COD_CLI = PED.COD_CLI"
         " LEFT JOIN TCIDADES CID ON CID.COD_EMP = CLI.COD_EMP AND CID.COD_CID = CLI.CIDADE"
@@ -171,15 +183,24 @@ QList<PedidoRomaneio> PedidosRomaneio(db::Database &db, int company, const Selec
         " AND MOV.COD_TIPO_OP = PED.TIPO_MOVTO"
         " LEFT JOIN PV_PEDIDO_ENDERECO ENDE ON ENDE.COD_EMP = PED.COD_EMP"
         " AND ENDE.COD_PED = PED.COD_PED"
-        " LEFT JOIN TCIDADES CIDE ON CIDE.COD_EMP = ENDE.COD_EMP AND CIDE.COD_CID = ENDE.CIDADE"_s;
+        " LEFT JOIN TCIDADES CIDE ON CIDE.COD_EMP = ENDE.COD_EMP AND CIDE.COD_CID = ENDE.CIDADE"_s
+            .arg(s.bonificacoes ? u"BON.COD_PED_BON"_s : u"0"_s);
+    if (s.bonificacoes)
+        sql += u" LEFT JOIN PV_PEDIDO_BONIF BON ON BON.COD_EMP = PED.COD_EMP"
+               " AND BON.COD_PED_ORIG = PED.COD_PED"_s;
     FiltroPedidos f = s.filtro;
     f.situacaoUnica = s.situacao;
     CondicoesSql c;
     c.add(u" WHERE PED.COD_EMP = ? AND PED.SITUACAO NOT IN ('F', 'C')"_s, {company});
+    if (s.bonificacoes)
+        c.add(u" AND NOT EXISTS (SELECT 1 FROM PV_PEDIDO_BONIF BB WHERE BB.COD_EMP = PED.COD_EMP"
+              " AND BB.COD_PED_BON = PED.COD_PED)"_s);
     CondicoesSituacaoDataLote(f, c);
     FiltrosInsSQL(f, c);
     QString ordem;
-    if (s.porSequencia)
+    if (s.bonificacoes)
+        ordem = ClausulaOrdemPedidos(s.colunaOrdem, f.lote);
+    else if (s.porSequencia)
         ordem = s.sequenciaDecrescente ? u" ORDER BY PED.SEQ_ENTREGA DESC, PED.COD_PED"_s
                                        : u" ORDER BY PED.COD_EMP, PED.SEQ_ENTREGA, PED.COD_PED"_s;
     else if (s.ordem == 1)
@@ -203,20 +224,30 @@ QList<PedidoRomaneio> PedidosRomaneio(db::Database &db, int company, const Selec
         p.RAZAO_SOCIAL = texto(q.value(10));
         p.NOME_FANTASIA = texto(q.value(11));
         p.BAIRRO = texto(q.value(12));
-        p.CIDADE = texto(q.value(13));
-        p.HORARIO_ENTREGA_1 = texto(q.value(14));
-        p.HORARIO_ENTREGA_2 = texto(q.value(15));
-        p.HORARIO_ENTREGA_3 = texto(q.value(16));
-        p.HORARIO_ENTREGA_4 = texto(q.value(17));
-        p.VENDEDOR = texto(q.value(18));
-        p.APELIDO_TIPO_MOVTO = texto(q.value(19));
+        p.ENDERECO = texto(q.value(13));
+        p.NUMERO = texto(q.value(14));
+        p.CEP = texto(q.value(15));
+        p.CIDADE = texto(q.value(16));
+        p.HORARIO_ENTREGA_1 = texto(q.value(17));
+        p.HORARIO_ENTREGA_2 = texto(q.value(18));
+        p.HORARIO_ENTREGA_3 = texto(q.value(19));
+        p.HORARIO_ENTREGA_4 = texto(q.value(20));
+        p.VENDEDOR = texto(q.value(21));
+        p.APELIDO_TIPO_MOVTO = texto(q.value(22));
+        p.COD_PED_BON = q.value(23).toInt();
+        // An order that is its own bonus order is not printed.
+        if (p.COD_PED_BON == p.COD_PED)
+            continue;
         pedidos << p;
     }
     QHash<int, QList<ItemRomaneio>> itens;
     porLotes(NumerosPedidos(pedidos),
              [&](const QList<int> &lote) { leItens(db, company, lote, tipoOrdemItens, itens); });
-    for (PedidoRomaneio &p : pedidos)
+    for (PedidoRomaneio &p : pedidos) {
         p.itens = itens.value(p.COD_PED);
+        if (p.COD_PED_BON)
+            p.itens += itens.value(p.COD_PED_BON);
+    }
     return pedidos;
 }
 
@@ -342,8 +373,11 @@ QList<int> NumerosPedidos(const QList<PedidoRomaneio> &pedidos)
 {
     QList<int> numeros;
     numeros.reserve(pedidos.size());
-    for (const PedidoRomaneio &p : pedidos)
+    for (const PedidoRomaneio &p : pedidos) {
         numeros << p.COD_PED;
+        if (p.COD_PED_BON)
+            numeros << p.COD_PED_BON;
+    }
     return numeros;
 }
 

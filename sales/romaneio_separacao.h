@@ -58,6 +58,7 @@ struct ItemRomaneio {
     double VR_UNIT = 0;
     QString TIPO_OPER;
     QString OBS;
+    QString SERVICO; // the aggregated service's description, or empty
     // The item's stock sector (its own, else the product's) is one picked by box or pallet;
     // false also when the sector is not found.
     bool setorCxaPal = false;
@@ -77,8 +78,13 @@ struct PedidoRomaneio {
     QString CXAPAL;
     QString RAZAO_SOCIAL;
     QString NOME_FANTASIA;
-    QString BAIRRO; // the delivery address's, else the customer's
+    // The delivery address, else the customer's.
+    QString ENDERECO;
+    QString NUMERO;
+    QString BAIRRO;
+    QString CEP;
     QString CIDADE;
+    int COD_PED_BON = 0; // the bonus order printed inside this one (list IV), or 0
     QString HORARIO_ENTREGA_1, HORARIO_ENTREGA_2, HORARIO_ENTREGA_3, HORARIO_ENTREGA_4;
     QString VENDEDOR;
     QString APELIDO_TIPO_MOVTO;
@@ -96,6 +102,10 @@ struct SelecaoRomaneio {
     int ordem = 0;           // 0 by order number, 1 by delivery city
     bool porSequencia = false;          // a lot: by delivery sequence
     bool sequenciaDecrescente = false;  // ... loading order
+    // List IV: a bonus order is left out and printed inside the order it belongs to (its items
+    // after the order's own); sorted by the list's sort column (ClausulaOrdemPedidos).
+    bool bonificacoes = false;
+    QString colunaOrdem;
 };
 
 // The company's orders of the selection (never 'F' or 'C'), with their items.
@@ -153,7 +163,7 @@ MovimentoRomaneio MovePedidosImpressos(db::Database &db, int company, const QLis
                                        const QString &usuario,
                                        const QString &prefixoFalha = QString());
 
-// The order numbers of a list, in print order.
+// The order numbers of a list, in print order, with the bonus orders printed inside them.
 QList<int> NumerosPedidos(const QList<PedidoRomaneio> &pedidos);
 
 } // namespace tarvo::sales

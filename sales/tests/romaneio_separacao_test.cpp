@@ -257,11 +257,12 @@ TEST_F(RomaneioSeparacaoTest, BoxMarkersTakeOneLinePerNineBoxes)
 
 TEST_F(RomaneioSeparacaoTest, LotPrintTwoPutsTheOrderAfterALongOneOnANewPage)
 {
+    // Positions on the paper: the routine's 8 and 140 from the printable area 4 mm in.
     const struct {
         int itens;
         int paginaSegundo;
         double ySegundo; // the rule the block starts with
-    } casos[] = {{21, 2, 8}, {20, 1, 140}};
+    } casos[] = {{21, 2, 12}, {20, 1, 144}};
     for (const auto &c : casos) {
         SCOPED_TRACE(c.itens);
         db.exec(u"DELETE FROM PV_PED_ITEM"_s);
@@ -300,7 +301,7 @@ TEST_F(RomaneioSeparacaoTest, ALongOrderInTheLowerHalfGoesOnOnANewPage)
     // for the next order. The summary follows on a page of its own.
     const auto proximo = acha(d, u"Número : 12"_s);
     EXPECT_EQ(proximo->pagina, 2);
-    EXPECT_NEAR(proximo->y + 3.4 - 5, 140, 1e-6);
+    EXPECT_NEAR(proximo->y + 3.4 - 5, 144, 1e-6);
     EXPECT_EQ(acha(d, u"PRODUTOS PARA SEPARAÇÃO"_s)->pagina, 3);
 }
 
@@ -359,4 +360,35 @@ TEST_F(RomaneioSeparacaoTest, ListsFiveAndSevenShowTheirOwnColumns)
     EXPECT_FALSE(acha(MontaRomaneioProdutos(p, CabecalhoRomaneio{},
                                             AgrupamentoProdutos::SetorClasse, false, {}),
                       u"Pedidos: 10 | 11"_s));
+}
+
+// List IV: a bonus order prints inside the order it belongs to, with the items of both, and
+// both move into processing; the list's sort column orders the blocks.
+TEST_F(RomaneioSeparacaoTest, LotPrintFourPrintsABonusOrderInsideItsOrder)
+{
+    pedido(1, 10, u"S"_s, {Item{100, 1}}, 8);
+    pedido(1, 11, u"S"_s, {Item{200, 2}}, 8); // order 10's bonus order
+    pedido(1, 12, u"S"_s, {Item{100, 3}}, 7);
+    db.exec(u"INSERT INTO PV_PEDIDO_BONIF (COD_EMP, COD_PED_BON, COD_PED_ORIG) VALUES (1, 11, 10)"_s);
+    SelecaoRomaneio s;
+    s.situacao = u"S"_s;
+    s.bonificacoes = true;
+    s.colunaOrdem = u"NOME_CLI"_s; // BAR OITO before MERCADO SETE
+    const QList<PedidoRomaneio> lista = PedidosRomaneio(db, 1, s, 2);
+    ASSERT_EQ(lista.size(), 2);
+    EXPECT_EQ(lista[0].COD_PED, 10);
+    EXPECT_EQ(lista[0].COD_PED_BON, 11);
+    ASSERT_EQ(lista[0].itens.size(), 2);
+    EXPECT_EQ(lista[0].itens[1].DESCRICAO, u"BALA"_s);
+    EXPECT_EQ(NumerosPedidos(lista), (QList<int>{10, 11, 12}));
+
+    OpcoesRomaneioLote o;
+    o.modo = 4;
+    const report::Document d = MontaRomaneioLote(lista, {}, {}, o);
+    EXPECT_TRUE(acha(d, u"Número : 10/11"_s));
+    EXPECT_FALSE(acha(d, u"Número : 11"_s));
+    EXPECT_EQ(acha(d, u"Número : 12"_s)->pagina, 1);
+    EXPECT_TRUE(acha(d, u"Página 1"_s));
+    EXPECT_FALSE(acha(d, u"PRODUTOS PARA SEPARAÇÃO"_s));
+    EXPECT_EQ(MovePedidosImpressos(db, 1, NumerosPedidos(lista), u"S"_s, 4, u"ANA"_s).movidos, 3);
 }

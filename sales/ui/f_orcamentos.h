@@ -235,12 +235,14 @@ public:
     // when the dialog is closed without printing.
     void EscolheTipoImpSeparacao();
     const SelecaoSeparacao &SelecaoImpressaoSeparacao() const { return selecaoSeparacao_; }
-    // The picking list (the choice dialog, the list's filters) and the lot prints II and III
+    // The picking list (the choice dialog, the list's filters) and the lot prints II to IV
     // (the company's orders; "Deseja reimpressão ?"): the printed orders still 'S' move into
     // processing, a reprint of 'P' moves nothing (f_orcamentos_romaneios.cpp).
     void Romaneiodeseparao1Click();
     void RomaneiodeSeparaoII1Click();
     void RomaneiodeSeparaoIII1Click();
+    // IV: the list's orders in its order, a bonus order inside the order it belongs to.
+    void RomaneiodeSeparacaoIV1Click();
     // Lists V (prices, no boxes) and VII (the order numbers above the products) as the first.
     void RomaneiodeSeparaoVClick();
     void RomaneiodeSeparacaoVIIClick();

@@ -670,7 +670,7 @@ void TF_orcamentos::buildAcoes(QToolBar *bar)
     const std::function<void()> feitos[] = {[this] { Romaneiodeseparao1Click(); },
                                             [this] { RomaneiodeSeparaoII1Click(); },
                                             [this] { RomaneiodeSeparaoIII1Click(); },
-                                            [this] { rotinaIndisponivel(); },
+                                            [this] { RomaneiodeSeparacaoIV1Click(); },
                                             [this] { RomaneiodeSeparaoVClick(); },
                                             [this] { rotinaIndisponivel(); },
                                             [this] { RomaneiodeSeparacaoVIIClick(); }};

@@ -1,5 +1,5 @@
-// The order list's picking lists ("Romaneio de Separação") and lot prints ("Romaneio de
-// Separação II" and "III"): the choice, the orders of the list's filters in the chosen
+// The order list's picking lists ("Romaneio de Separação", V and VII) and lot prints
+// ("Romaneio de Separação II", "III" and "IV"): the choice, the orders of the list's filters in the chosen
 // situation, the preview, and the move of exactly the printed 'S' orders into processing. The
 // list's refresh is paused while they run and the list is read again at their end.
 
@@ -146,8 +146,14 @@ void TF_orcamentos::ImprimeRomaneioLote(int modo)
     db::TRyApplicationContextUserData user;
     db::TRyApplicationContext::GetUserData(user);
     ImprimeRomaneioPausado([&](db::Database &db, int company, const ParametrosRomaneio &par) {
-        // These lists take the company's orders of the situation, whatever the list shows.
+        // II and III take the company's orders of the situation, whatever the list shows; IV
+        // the list's own, in its order.
         SelecaoRomaneio s;
+        if (modo == 4) {
+            s = SelecaoRomaneioLista(situacao);
+            s.bonificacoes = true;
+            s.colunaOrdem = colunaOrdem_;
+        }
         s.situacao = situacao;
         const QList<PedidoRomaneio> pedidos =
             PedidosRomaneio(db, company, s, par.TIPO_ORD_ITENS_SEPARACAO);
@@ -187,6 +193,11 @@ void TF_orcamentos::RomaneiodeSeparaoII1Click()
 void TF_orcamentos::RomaneiodeSeparaoIII1Click()
 {
     ImprimeRomaneioLote(3);
+}
+
+void TF_orcamentos::RomaneiodeSeparacaoIV1Click()
+{
+    ImprimeRomaneioLote(4);
 }
 
 } // namespace tarvo::sales

@@ -92,7 +92,7 @@ void leItens(db::Database &db, int company, const QList<int> &numeros, int tipoO
         " PDI.PE_QTD, PDI.PE_UND, PDI.FATOR_QTD, PDI.FATOR_UND, PDI.VR_UNIT, PDI.TIPO_OPER,"
         " PDI.OBS, SES.COD_SET AS SETOR, SES.CONS_SEPARACAOCXAPAL, PRO.PERC_TOLERANCIA_FC,"
         " PRO.COD_PROD AS PRO_COD, SES.DESCRICAO AS DESC_SETOR, CL.DESCRICAO AS DESC_CL,"
-        " PRO.PESO_LIQ, PRO.PESO_BRUTO, %1 AS SERVICO"
+        " PRO.PESO_LIQ, PRO.PESO_BRUTO, %1 AS SERVICO, PRO.PROCODBAR"
         " FROM PV_PED_ITEM PDI"_s.arg(servicos ? u"SRV.DESCRICAO"_s : u"''"_s) +
         juncoesItem +
         (servicos ? u" LEFT JOIN TSERVICO SRV ON SRV.COD_EMP = PDI.COD_EMP"
@@ -132,6 +132,7 @@ void leItens(db::Database &db, int company, const QList<int> &numeros, int tipoO
         i.PESO_LIQ = q.value(23).toDouble();
         i.PESO_BRUTO = q.value(24).toDouble();
         i.SERVICO = texto(q.value(25));
+        i.PROCODBAR = texto(q.value(26));
         itens[i.COD_PED] << i;
     }
 }
@@ -174,7 +175,7 @@ QList<PedidoRomaneio> PedidosRomaneio(db::Database &db, int company, const Selec
         " CASE WHEN ENDE.COD_PED IS NULL THEN CLI.CEP ELSE ENDE.CEP END AS CEP,"
         " CASE WHEN CIDE.COD_CID IS NULL THEN CID.DESCRICAO ELSE CIDE.DESCRICAO END AS CIDADE,"
         " CLI.HORARIO_ENTREGA_1, CLI.HORARIO_ENTREGA_2, CLI.HORARIO_ENTREGA_3,"
-        " CLI.HORARIO_ENTREGA_4, VND.NOME, MOV.APELIDO, %1 AS COD_PED_BON"
+        " CLI.HORARIO_ENTREGA_4, VND.NOME, MOV.APELIDO, %1 AS COD_PED_BON, %2 AS ITNDES"
         " FROM PV_PEDIDO PED"
         " INNER JOIN TCLIENTES CLI ON CLI.COD_EMP = PED.COD_EMP AND CLI.COD_CLI = PED.COD_CLI"
         " LEFT JOIN TCIDADES CID ON CID.COD_EMP = CLI.COD_EMP AND CID.COD_CID = CLI.CIDADE"
@@ -184,7 +185,13 @@ QList<PedidoRomaneio> PedidosRomaneio(db::Database &db, int company, const Selec
         " LEFT JOIN PV_PEDIDO_ENDERECO ENDE ON ENDE.COD_EMP = PED.COD_EMP"
         " AND ENDE.COD_PED = PED.COD_PED"
         " LEFT JOIN TCIDADES CIDE ON CIDE.COD_EMP = ENDE.COD_EMP AND CIDE.COD_CID = ENDE.CIDADE"_s
-            .arg(s.bonificacoes ? u"BON.COD_PED_BON"_s : u"0"_s);
+            .arg(s.bonificacoes ? u"BON.COD_PED_BON"_s : u"0"_s,
+                 s.itinerarioLote ? u"ITL.ITNDES"_s : u"''"_s);
+    if (s.itinerarioLote)
+        sql += u" LEFT JOIN VD_LOTE_CADPED LOT ON LOT.COD_EMP = PED.COD_EMP"
+               " AND LOT.COD_LOTE = PED.COD_LOTE"
+               " LEFT JOIN LG_ITINERARIO ITL ON ITL.COD_EMP = LOT.COD_EMP"
+               " AND ITL.ITNCOD = LOT.ITN_COD"_s;
     if (s.bonificacoes)
         sql += u" LEFT JOIN PV_PEDIDO_BONIF BON ON BON.COD_EMP = PED.COD_EMP"
                " AND BON.COD_PED_ORIG = PED.COD_PED"_s;
@@ -235,6 +242,7 @@ QList<PedidoRomaneio> PedidosRomaneio(db::Database &db, int company, const Selec
         p.VENDEDOR = texto(q.value(21));
         p.APELIDO_TIPO_MOVTO = texto(q.value(22));
         p.COD_PED_BON = q.value(23).toInt();
+        p.ITNDES = texto(q.value(24));
         // An order that is its own bonus order is not printed.
         if (p.COD_PED_BON == p.COD_PED)
             continue;

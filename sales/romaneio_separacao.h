@@ -59,6 +59,7 @@ struct ItemRomaneio {
     QString TIPO_OPER;
     QString OBS;
     QString SERVICO; // the aggregated service's description, or empty
+    QString PROCODBAR; // the product's bar code
     // The item's stock sector (its own, else the product's) is one picked by box or pallet;
     // false also when the sector is not found.
     bool setorCxaPal = false;
@@ -85,6 +86,7 @@ struct PedidoRomaneio {
     QString CEP;
     QString CIDADE;
     int COD_PED_BON = 0; // the bonus order printed inside this one (list IV), or 0
+    QString ITNDES;      // the itinerary of the order's digitation lot (list VI)
     QString HORARIO_ENTREGA_1, HORARIO_ENTREGA_2, HORARIO_ENTREGA_3, HORARIO_ENTREGA_4;
     QString VENDEDOR;
     QString APELIDO_TIPO_MOVTO;
@@ -106,6 +108,8 @@ struct SelecaoRomaneio {
     // after the order's own); sorted by the list's sort column (ClausulaOrdemPedidos).
     bool bonificacoes = false;
     QString colunaOrdem;
+    // List VI: the itinerary of each order's digitation lot.
+    bool itinerarioLote = false;
 };
 
 // The company's orders of the selection (never 'F' or 'C'), with their items.

@@ -400,4 +400,174 @@ report::Document MontaRomaneioProdutos(const QList<ProdutoRomaneio> &produtos,
     return c.takeDocument();
 }
 
+namespace {
+
+constexpr double fichaLargura = 80.0;
+constexpr double fichaAltura = 105.0;
+constexpr double fichaMargem = 3.0;
+constexpr double fichaFim = fichaAltura - fichaMargem;
+
+Font arial(double pontos = 8, bool negrito = false)
+{
+    Font f;
+    f.family = u"Arial"_s;
+    f.pointSize = pontos;
+    f.bold = negrito;
+    return f;
+}
+
+class Ficha {
+public:
+    explicit Ficha(const QDateTime &emissao) : emissao_(emissao)
+    {
+        c_.document().setup = report::PageSetup::custom(fichaLargura, fichaAltura)
+                                  .margins(fichaMargem, fichaMargem, fichaMargem, fichaMargem);
+    }
+    Canvas &c() { return c_; }
+    double y = 0;
+    double livre() const { return fichaFim - y; }
+
+    void pagina()
+    {
+        const double x = fichaMargem;
+        c_.newPage();
+        c_.text(x, 3, u"FICHA DE SEPARAÇÃO"_s, arial(16, true), Align::Center,
+                fichaLargura - 2 * x);
+        c_.text(x, 11, u"Dt.Emissão:"_s, arial());
+        c_.text(x + 18, 11, emissao_.toString(u"dd/MM/yyyy HH:mm"_s), arial());
+        c_.text(x, 16, u"SEPARADOR   :"_s, arial());
+        c_.line(x + 22, 19.5, fichaLargura - x, 19.5);
+        c_.text(x, 21, u"CONFERENTE :"_s, arial());
+        c_.line(x + 22, 24.5, fichaLargura - x, 24.5);
+        c_.line(x, 26.5, fichaLargura - x, 26.5, 0.3);
+        y = 27.5;
+    }
+
+    void titulosItens()
+    {
+        const double x = fichaMargem;
+        c_.text(x, y, u"PRODUTO"_s, arial(7, true));
+        c_.text(x, y + 3.5, u"EAN"_s, arial(7, true));
+        c_.text(x + 23, y + 3.5, u"Fator"_s, arial(7, true));
+        c_.text(x + 35, y + 3.5, u"Encaix"_s, arial(7, true));
+        c_.text(x + 47, y + 3.5, u"Qtd."_s, arial(7, true), Align::Right, 13);
+        c_.text(x + 66, y + 3.5, u"Check"_s, arial(7, true));
+        c_.line(x, y + 7.2, fichaLargura - x, y + 7.2);
+        y += 8;
+    }
+
+private:
+    Canvas c_;
+    QDateTime emissao_;
+};
+
+QString janelas(const PedidoRomaneio &p)
+{
+    QString t = p.HORARIO_ENTREGA_1 + u" às "_s + p.HORARIO_ENTREGA_2;
+    if (!(janelaVazia(p.HORARIO_ENTREGA_3) && janelaVazia(p.HORARIO_ENTREGA_4)))
+        t += u" ; "_s + p.HORARIO_ENTREGA_3 + u" às "_s + p.HORARIO_ENTREGA_4;
+    return t;
+}
+
+constexpr double alturaCabecalhoFicha = 28.0;
+
+void cabecalhoFicha(Ficha &f, const PedidoRomaneio &p)
+{
+    Canvas &c = f.c();
+    const double x = fichaMargem;
+    const double y = f.y;
+    const double w = fichaLargura - 2 * x;
+    c.text(x, y, u"Pedido:"_s, arial(9, true));
+    c.text(x + 15, y, QString::number(p.COD_PED), arial(9, true));
+    c.text(x + 44, y, u"Vend.:"_s, arial());
+    c.text(x + 54, y, QString::number(p.COD_VEND), arial());
+    c.text(x, y + 4, u"Cliente:"_s, arial());
+    c.text(x + 13, y + 4, p.NOME_FANTASIA, arial(8, true), Align::Left, w - 13);
+    c.text(x + 13, y + 7.5, p.RAZAO_SOCIAL, arial(7), Align::Left, w - 13);
+    c.text(x, y + 11, u"Bairro/Cidade:"_s, arial());
+    c.text(x + 21, y + 11, p.bairroCidade(u"-"_s), arial(7), Align::Left, w - 21);
+    c.text(x, y + 14.5, u"Hr.entrega"_s, arial());
+    c.text(x + 16, y + 14.5, janelas(p), arial(), Align::Left, w - 16);
+    c.text(x, y + 18, u"Itinerário:"_s, arial());
+    c.text(x + 16, y + 18, p.ITNDES, arial(), Align::Left, w - 16);
+    c.text(x, y + 21.5, u"Dt.Entrega:"_s, arial());
+    c.text(x + 17, y + 21.5, p.DT_ENTREGA.toString(u"dd/MM/yyyy"_s), arial());
+    c.text(x + 36, y + 21.5, u"Tipo Movto.:"_s, arial());
+    c.text(x + 54, y + 21.5, p.APELIDO_TIPO_MOVTO, arial(7), Align::Left, w - 54);
+    c.line(x, y + 25.3, fichaLargura - x, y + 25.3);
+    f.y += alturaCabecalhoFicha - 2;
+    f.titulosItens();
+}
+
+double alturaItemFicha(const ItemRomaneio &i)
+{
+    return i.DESCRICAO.size() >= 36 ? 13.49 : 9.00;
+}
+
+void itemFicha(Ficha &f, const ItemRomaneio &i)
+{
+    Canvas &c = f.c();
+    const double x = fichaMargem;
+    const double y = f.y;
+    c.text(x, y, i.DESCRICAO.left(35), arial(8, true));
+    double v = y + 4.2;
+    if (i.DESCRICAO.size() >= 36) {
+        c.text(x, v, i.DESCRICAO.mid(35, 25), arial(8, true));
+        v += 4.49;
+    }
+    c.text(x, v, i.PROCODBAR, arial(7));
+    if (i.FATOR_QTD != 0)
+        c.text(x + 23, v, formatFloat(u"0.##"_s, i.FATOR_QTD) + u" "_s + i.FATOR_UND, arial(7));
+    if (i.PE_QTD != 0)
+        c.text(x + 35, v, formatFloat(u"0.##"_s, i.PE_QTD) + u" "_s + i.PE_UND, arial(7));
+    c.text(x + 47, v, formatFloat(u"#,0.00;(#,0.00)"_s, i.QTD), arial(8, true), Align::Right, 13);
+    c.text(x + 60.5, v, i.UNID, arial(7));
+    c.text(x + 66, v, u"______"_s, arial());
+    f.y += alturaItemFicha(i);
+}
+
+} // namespace
+
+report::Document MontaFichaSeparacao(const QList<PedidoRomaneio> &pedidos,
+                                     const QDateTime &emissao, bool cxaPal)
+{
+    Ficha f(emissao);
+    f.pagina();
+    const double x = fichaMargem;
+    for (const PedidoRomaneio &p : pedidos) {
+        QList<ItemRomaneio> itens;
+        for (const ItemRomaneio &i : p.itens)
+            if (!cxaPal || i.setorCxaPal)
+                itens << i;
+        // The header goes with its first item.
+        const double primeiro = itens.isEmpty() ? 0 : alturaItemFicha(itens.first());
+        if (alturaCabecalhoFicha + 6 + primeiro > f.livre())
+            f.pagina();
+        cabecalhoFicha(f, p);
+        for (const ItemRomaneio &i : itens) {
+            if (alturaItemFicha(i) > f.livre()) {
+                f.pagina();
+                f.titulosItens();
+            }
+            itemFicha(f, i);
+        }
+        if (8 > f.livre())
+            f.pagina();
+        f.c().text(x, f.y, u"OBS.:"_s, arial(8, true));
+        f.c().text(x + 10, f.y, p.OBS, arial(7), Align::Left, fichaLargura - 2 * x - 10);
+        f.c().text(x, f.y + 3.5, u"CXA/PAL:"_s, arial(8, true));
+        f.c().text(x + 16, f.y + 3.5, p.CXAPAL, arial(7), Align::Left, fichaLargura - 2 * x - 16);
+        f.y += 9;
+    }
+    if (10 > f.livre())
+        f.pagina();
+    Canvas &c = f.c();
+    c.text(x, f.y, QString(60, u'-'), arial(7), Align::Left, fichaLargura - 2 * x);
+    c.text(x, f.y + 4, u"INICIO:"_s, arial());
+    c.line(x + 11, f.y + 7.5, x + 35, f.y + 7.5);
+    c.text(x + 38, f.y + 4, u"FIM:"_s, arial());
+    c.line(x + 45, f.y + 7.5, fichaLargura - x, f.y + 7.5);
+    return c.takeDocument();
+}
+
 } // namespace tarvo::sales

@@ -48,4 +48,10 @@ report::Document MontaRomaneioProdutos(const QList<ProdutoRomaneio> &produtos,
                                        const PesosRomaneio &pesos,
                                        const QList<int> &pedidosNoTopo = {});
 
+// List VI's "FICHA DE SEPARAÇÃO" (80 × 105 mm, Arial): per order its header with the lot's
+// itinerary and the items with their bar codes, each description on one line of 35 characters
+// and, when longer, a second one with characters 36 to 60.
+report::Document MontaFichaSeparacao(const QList<PedidoRomaneio> &pedidos,
+                                     const QDateTime &emissao, bool cxaPal);
+
 } // namespace tarvo::sales

@@ -392,3 +392,38 @@ TEST_F(RomaneioSeparacaoTest, LotPrintFourPrintsABonusOrderInsideItsOrder)
     EXPECT_FALSE(acha(d, u"PRODUTOS PARA SEPARAÇÃO"_s));
     EXPECT_EQ(MovePedidosImpressos(db, 1, NumerosPedidos(lista), u"S"_s, 4, u"ANA"_s).movidos, 3);
 }
+
+// List VI's small sheet: a description of 36 characters or more takes a second line with
+// characters 36 to 60, the item band growing from 9.00 to 13.49 mm; the lot's itinerary shows.
+TEST_F(RomaneioSeparacaoTest, ThePickingSheetBreaksLongDescriptions)
+{
+    db.exec(u"UPDATE CE_PRODUTOS SET DESCRICAO = 'ARROZ AGULHINHA TIPO 1 PACOTE DE 5 KG"
+            " MARCA BOA', PROCODBAR = '7891234567895' WHERE COD_PROD = 100"_s);
+    db.exec(u"INSERT INTO LG_ITINERARIO (COD_EMP, ITNCOD, ITNDES) VALUES (1, 4, 'ZONA NORTE')"_s);
+    db.exec(u"INSERT INTO VD_LOTE_CADPED (COD_EMP, COD_LOTE, ITN_COD, SITUACAO) VALUES"
+            " (1, 9, 4, '0')"_s);
+    pedido(1, 10, u"S"_s, {Item{100, 2}, Item{200, 3}, Item{100, 4}});
+    db.exec(u"UPDATE PV_PEDIDO SET COD_LOTE = 9"_s);
+    SelecaoRomaneio s;
+    s.situacao = u"S"_s;
+    s.itinerarioLote = true;
+    const QList<PedidoRomaneio> lista = PedidosRomaneio(db, 1, s, 2);
+    ASSERT_EQ(lista.size(), 1);
+    EXPECT_EQ(lista[0].ITNDES, u"ZONA NORTE"_s);
+    const report::Document d = MontaFichaSeparacao(lista, QDateTime(), false);
+    EXPECT_DOUBLE_EQ(d.setup.widthMm, 80);
+    EXPECT_DOUBLE_EQ(d.setup.heightMm, 105);
+    EXPECT_TRUE(acha(d, u"ZONA NORTE"_s));
+    QList<double> linhas;
+    for (const report::Element &e : d.pages[0].elements)
+        if (e.text.startsWith(u"ARROZ AGULHINHA"_s) || e.text == u"BALA"_s)
+            linhas << e.yMm;
+    ASSERT_EQ(linhas.size(), 3);
+    EXPECT_NEAR(linhas[1] - linhas[0], 13.49, 1e-6);
+    EXPECT_NEAR(linhas[2] - linhas[1], 9.00, 1e-6);
+    EXPECT_TRUE(acha(d, u"KG MARCA BOA"_s)); // characters 36 to 60
+    EXPECT_TRUE(acha(d, u"2,00"_s));
+    for (const report::Page &p : d.pages)
+        for (const report::Element &e : p.elements)
+            EXPECT_LE(e.yMm + e.heightMm, 105.0) << e.text.toStdString();
+}

@@ -246,6 +246,8 @@ public:
     // Lists V (prices, no boxes) and VII (the order numbers above the products) as the first.
     void RomaneiodeSeparaoVClick();
     void RomaneiodeSeparacaoVIIClick();
+    // VI: "FICHA DE SEPARAÇÃO" of the listed orders for picking, after its own question.
+    void RomaneiodeSeparacaoVIClick();
     QAction *Etique1 = nullptr;
     QAction *EtiquetaGS1 = nullptr;
     QToolButton *ToolButton1 = nullptr; // 'Separação' (F12)

@@ -1,4 +1,4 @@
-// The order list's picking lists ("Romaneio de Separação", V and VII) and lot prints
+// The order list's picking lists ("Romaneio de Separação", V, VI and VII) and lot prints
 // ("Romaneio de Separação II", "III" and "IV"): the choice, the orders of the list's filters in the chosen
 // situation, the preview, and the move of exactly the printed 'S' orders into processing. The
 // list's refresh is paused while they run and the list is read again at their end.
@@ -132,6 +132,31 @@ void TF_orcamentos::Romaneiodeseparao1Click()
 void TF_orcamentos::RomaneiodeSeparaoVClick()
 {
     ImprimeRomaneioSeparacao(5);
+}
+
+void TF_orcamentos::RomaneiodeSeparacaoVIClick()
+{
+    if (!ConfirmacaoSistema(u"Deseja imprimir os pedidos P/ Separação?"_s))
+        return;
+    db::TRyApplicationContextUserData user;
+    db::TRyApplicationContext::GetUserData(user);
+    ImprimeRomaneioPausado([&](db::Database &db, int company, const ParametrosRomaneio &par) {
+        SelecaoRomaneio s = SelecaoRomaneioLista(u"S"_s);
+        s.ordem = 0;
+        s.porSequencia = false;
+        s.itinerarioLote = true;
+        const QList<PedidoRomaneio> pedidos =
+            PedidosRomaneio(db, company, s, par.TIPO_ORD_ITENS_SEPARACAO);
+        if (pedidos.isEmpty()) {
+            semPedidos(u"S"_s);
+            return;
+        }
+        report::ShowPreview(MontaFichaSeparacao(pedidos, db::DataHoraServidor(db),
+                                                ckbCXAPAL->isChecked()),
+                            u"FICHA DE SEPARAÇÃO"_s, this);
+        MovePedidosImpressos(db, company, NumerosPedidos(pedidos), u"S"_s, user.userCode,
+                             user.name);
+    });
 }
 
 void TF_orcamentos::RomaneiodeSeparacaoVIIClick()

@@ -121,3 +121,19 @@ TEST_F(RomaneiosListaTest, TheLotPrintMovesWhatItPrintedAndAReprintNothing)
     EXPECT_TRUE(list->close());
     flush();
 }
+
+// List VI asks first and prints the listed orders for picking on its small sheet.
+TEST_F(RomaneiosListaTest, ThePickingSheetPrintsTheListedOrdersForPicking)
+{
+    auto *list = new TF_orcamentos;
+    list->show();
+    list->edtCodCli->setText(u"12"_s);
+    list->ConsultaPedidos();
+    boxes.answerYes();
+    list->romaneios[5]->trigger();
+    EXPECT_EQ(boxes.texts(), QStringList{u"Deseja imprimir os pedidos P/ Separação?"_s});
+    EXPECT_EQ(previas, QStringList{u"FICHA DE SEPARAÇÃO"_s});
+    EXPECT_EQ(situacoes(), u"SSSPP"_s);
+    EXPECT_TRUE(list->close());
+    flush();
+}

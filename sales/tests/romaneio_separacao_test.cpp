@@ -427,3 +427,40 @@ TEST_F(RomaneioSeparacaoTest, ThePickingSheetBreaksLongDescriptions)
         for (const report::Element &e : p.elements)
             EXPECT_LE(e.yMm + e.heightMm, 105.0) << e.text.toStdString();
 }
+
+// Where the next order goes: III breaks the second order of a page at its 20th item; the compact
+// installation puts the second order at 136, breaks a first order every 44 items and prints no
+// summary.
+TEST_F(RomaneioSeparacaoTest, LotPrintBreaksOfListThreeAndOfTheCompactInstallation)
+{
+    muitos(10, 2);
+    muitos(11, 25);
+    const QList<PedidoRomaneio> lista = impressos(u"S"_s);
+    const auto paginasDe = [](const report::Document &d, const QString &texto) {
+        QList<int> paginas;
+        for (size_t p = 0; p < d.pages.size(); ++p)
+            for (const report::Element &e : d.pages[p].elements)
+                if (e.text == texto)
+                    paginas << int(p) + 1;
+        return paginas;
+    };
+    OpcoesRomaneioLote iii;
+    iii.modo = 3;
+    const report::Document d3 = MontaRomaneioLote(lista, ItensResumoRomaneio(lista), {}, iii);
+    EXPECT_EQ(paginasDe(d3, u"Número : 11"_s), (QList<int>{1, 2}));
+    EXPECT_EQ(paginasDe(d3, u"PRODUTOS PARA SEPARAÇÃO"_s), QList<int>{3});
+
+    db.exec(u"DELETE FROM PV_PED_ITEM"_s);
+    db.exec(u"DELETE FROM PV_PEDIDO"_s);
+    muitos(20, 50);
+    muitos(21, 1);
+    OpcoesRomaneioLote compacta;
+    compacta.compacta = true;
+    const report::Document dc = MontaRomaneioLote(impressos(u"S"_s), {}, {}, compacta);
+    // 44 items, then the order goes on; the next one takes the lower half at 136 (+4).
+    EXPECT_EQ(paginasDe(dc, u"Número : 20"_s), (QList<int>{1, 2}));
+    const auto proximo = acha(dc, u"Número : 21"_s);
+    EXPECT_EQ(proximo->pagina, 2);
+    EXPECT_NEAR(proximo->y + 3.4 - 5, 140, 1e-6);
+    EXPECT_TRUE(paginasDe(dc, u"PRODUTOS PARA SEPARAÇÃO"_s).isEmpty());
+}

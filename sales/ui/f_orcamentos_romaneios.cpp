@@ -119,8 +119,11 @@ void TF_orcamentos::ImprimeRomaneioSeparacao(int lista)
                                                       lista == 7 ? numeros : QList<int>()),
                                 u"Produtos Para Separação"_s, this);
         }
-        MovePedidosImpressos(db, company, numeros, sel.SituacaoSeparacao, user.userCode,
-                             user.name);
+        // List V words its failure without the blank after the full stop.
+        MovePedidosImpressos(
+            db, company, numeros, sel.SituacaoSeparacao, user.userCode, user.name,
+            lista == 5 ? u"Não foi possível atualizar o retorno do pedido.Mensagem Original : "_s
+                       : QString());
     });
 }
 
@@ -154,8 +157,9 @@ void TF_orcamentos::RomaneiodeSeparacaoVIClick()
         report::ShowPreview(MontaFichaSeparacao(pedidos, db::DataHoraServidor(db),
                                                 ckbCXAPAL->isChecked()),
                             u"FICHA DE SEPARAÇÃO"_s, this);
-        MovePedidosImpressos(db, company, NumerosPedidos(pedidos), u"S"_s, user.userCode,
-                             user.name);
+        MovePedidosImpressos(
+            db, company, NumerosPedidos(pedidos), u"S"_s, user.userCode, user.name,
+            u"Não foi possível atualizar o retorno do pedido.  Mensagem Original : "_s);
     });
 }
 

@@ -1,6 +1,7 @@
 // Lot print II of 500 orders for picking of 20 items each: the orders, items, product summary
 // and weights as the print reads them, laid out, against the baseline of the same order and
-// item rows read by one plain statement and laid out by the same page routine, in the same run.
+// item rows read by one plain statement, summed and laid out by the same routines into the same
+// pages, in the same run.
 // SQLite, or PostgreSQL when TARVO_TEST_ENGINE=postgres and the PG* variables name a server
 // (as tools/with-postgres sets them).
 
@@ -127,7 +128,8 @@ void PlainSelect(benchmark::State &state)
         QSqlQuery q = db.exec(QStringLiteral(
             "SELECT PED.COD_PED, PED.DATA, PED.DT_ENTREGA, PED.COD_CLI, PED.OBS,"
             " CLI.RAZAO_SOCIAL, CLI.NOME_FANTASIA, CLI.BAIRRO, CID.DESCRICAO, MOV.APELIDO,"
-            " PDI.COD_PROD, PRO.DESCRICAO, PDI.QTD, PDI.UNID, PDI.TIPO_OPER"
+            " PDI.COD_PROD, PRO.DESCRICAO, PDI.QTD, PDI.UNID, PDI.TIPO_OPER, PRO.COD_PROD,"
+            " SES.DESCRICAO, CL.DESCRICAO, PRO.PESO_LIQ, PRO.PESO_BRUTO"
             " FROM PV_PEDIDO PED"
             " JOIN TCLIENTES CLI ON CLI.COD_EMP = PED.COD_EMP AND CLI.COD_CLI = PED.COD_CLI"
             " JOIN TCIDADES CID ON CID.COD_EMP = CLI.COD_EMP AND CID.COD_CID = CLI.CIDADE"
@@ -136,6 +138,9 @@ void PlainSelect(benchmark::State &state)
             " JOIN PV_PED_ITEM PDI ON PDI.COD_EMP = PED.COD_EMP AND PDI.COD_PED = PED.COD_PED"
             " JOIN CE_PRODUTOS PRO ON PRO.COD_EMP = PDI.COD_EMP"
             " AND PRO.COD_PROD = CAST(PDI.COD_PROD AS INTEGER)"
+            " LEFT JOIN CE_SETORESTOQUE SES ON SES.COD_EMP = PRO.COD_EMP"
+            " AND SES.COD_SET = PRO.COD_SET"
+            " LEFT JOIN CE_CLASSES CL ON CL.COD_EMP = PRO.COD_EMP AND CL.COD_CLASSES = PRO.CLASSE"
             " WHERE PED.COD_EMP = 1 AND PED.SITUACAO = 'S' ORDER BY PED.COD_PED, PRO.DESCRICAO"));
         QList<PedidoRomaneio> pedidos;
         while (q.next()) {
@@ -159,9 +164,17 @@ void PlainSelect(benchmark::State &state)
             i.QTD = q.value(12).toDouble();
             i.UNID = q.value(13).toString();
             i.TIPO_OPER = q.value(14).toString();
+            i.PRO_COD = q.value(15).toInt();
+            i.SETOR = q.value(16).toString();
+            i.DESC_CL = q.value(17).toString();
+            i.PESO_LIQ = q.value(18).toDouble();
+            i.PESO_BRUTO = q.value(19).toDouble();
             pedidos.last().itens << i;
         }
-        confere(state, MontaRomaneioLote(pedidos, {}, {}, opcoes()));
+        confere(state, MontaRomaneioLote(
+                           pedidos,
+                           ProdutosRomaneio(pedidos, false, AgrupamentoProdutos::SetorClasse),
+                           PesosPedidosRomaneio(pedidos, false), opcoes()));
     }
     state.counters["orders"] = orderCount;
 }

@@ -404,6 +404,9 @@ report::Document MontaRomaneioLote(const QList<PedidoRomaneio> &pedidos,
         int registro = 0;
         for (const ItemRomaneio &i : ped.itens) {
             ++registro;
+            // A skipped item opens no page of its own.
+            if (o.cxaPal && i.setorEncontrado && !i.setorCxaPal)
+                continue;
             const bool primeiroDaPagina = naPagina == 1;
             const bool quebraCompactaAgora =
                 (o.compacta || o.modo == 4) && primeiroDaPagina && contador == itensPorParte;
@@ -415,8 +418,6 @@ report::Document MontaRomaneioLote(const QList<PedidoRomaneio> &pedidos,
                 naPagina = 1;
                 contador = 0;
             }
-            if (o.cxaPal && i.setorEncontrado && !i.setorCxaPal)
-                continue;
             ++contador;
             y = linhaItem(p, y, i, o);
         }

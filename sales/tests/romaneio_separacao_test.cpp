@@ -464,3 +464,27 @@ TEST_F(RomaneioSeparacaoTest, LotPrintBreaksOfListThreeAndOfTheCompactInstallati
     EXPECT_NEAR(proximo->y + 3.4 - 5, 140, 1e-6);
     EXPECT_TRUE(paginasDe(dc, u"PRODUTOS PARA SEPARAÇÃO"_s).isEmpty());
 }
+
+// "CXA/PAL": the picking list keeps only items of sectors picked by box or pallet; the lot
+// prints skip only items of a sector that is not, and print one whose sector is not found.
+TEST_F(RomaneioSeparacaoTest, BoxOrPalletKeepsTheItemsOfItsSectors)
+{
+    db.exec(u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, DESCRICAO, UNID) VALUES"
+            " (1, 300, 'SEM SETOR', 'UN')"_s);
+    pedido(1, 10, u"S"_s, {Item{100, 1}, Item{200, 1}, Item{300, 1}});
+    const QList<PedidoRomaneio> lista = impressos(u"S"_s);
+    const report::Document i =
+        MontaRomaneioPedidos(lista, CabecalhoRomaneio{}, false, {}, true);
+    OpcoesRomaneioLote o;
+    o.cxaPal = true;
+    const report::Document ii = MontaRomaneioLote(lista, {}, {}, o);
+    const struct {
+        const report::Document *d;
+        const char *produto;
+        bool impresso;
+    } casos[] = {{&i, "ARROZ 5KG", true},  {&i, "BALA", false},  {&i, "SEM SETOR", false},
+                 {&ii, "ARROZ 5KG", true}, {&ii, "BALA", false}, {&ii, "SEM SETOR", true}};
+    for (const auto &c : casos)
+        EXPECT_EQ(acha(*c.d, QString::fromLatin1(c.produto)).has_value(), c.impresso)
+            << (c.d == &i ? "I " : "II ") << c.produto;
+}

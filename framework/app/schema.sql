@@ -193,6 +193,11 @@ CREATE TABLE TPARAMETROS (
   HAB_PDA CHAR(1),
   -- 0: the customer register shows its CEP-search buttons; any other value hides them.
   BUSCA_CEP INTEGER,
+  -- Order of the items on the picking lists: 0 sector abbreviation, 1 class, 2 item number,
+  -- 3 description (then description); other values add none. 'S': a blank per box under each
+  -- item for the box weights.
+  TIPO_ORD_ITENS_SEPARACAO INTEGER,
+  HAB_MARCACAO_PESO_CAIXAS CHAR(1),
   PRIMARY KEY (COD_EMP)
 );
 

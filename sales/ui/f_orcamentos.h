@@ -14,6 +14,7 @@
 #include "sales/impressao_pedidos_intervalo.h"
 #include "sales/lista_pedidos.h"
 #include "sales/lote_digitacao.h"
+#include "sales/romaneio_separacao.h"
 #include "sales/variante_pedido.h"
 
 #include <QPointer>
@@ -234,6 +235,19 @@ public:
     // when the dialog is closed without printing.
     void EscolheTipoImpSeparacao();
     const SelecaoSeparacao &SelecaoImpressaoSeparacao() const { return selecaoSeparacao_; }
+    // The picking list (the choice dialog, the list's filters) and the lot prints II to IV
+    // (the company's orders; "Deseja reimpressão ?"): the printed orders still 'S' move into
+    // processing, a reprint of 'P' moves nothing (f_orcamentos_romaneios.cpp).
+    void Romaneiodeseparao1Click();
+    void RomaneiodeSeparaoII1Click();
+    void RomaneiodeSeparaoIII1Click();
+    // IV: the list's orders in its order, a bonus order inside the order it belongs to.
+    void RomaneiodeSeparacaoIV1Click();
+    // Lists V (prices, no boxes) and VII (the order numbers above the products) as the first.
+    void RomaneiodeSeparaoVClick();
+    void RomaneiodeSeparacaoVIIClick();
+    // VI: "FICHA DE SEPARAÇÃO" of the listed orders for picking, after its own question.
+    void RomaneiodeSeparacaoVIClick();
     QAction *Etique1 = nullptr;
     QAction *EtiquetaGS1 = nullptr;
     QToolButton *ToolButton1 = nullptr; // 'Separação' (F12)
@@ -366,6 +380,15 @@ private:
     void ajustaGrade();
     void buildColunasFixas();
     void posicionaColunasFixas();
+    // f_orcamentos_romaneios.cpp
+    SelecaoRomaneio SelecaoRomaneioLista(const QString &situacao);
+    // The list's refresh paused around the print, the list read again after it.
+    void ImprimeRomaneioPausado(
+        const std::function<void(db::Database &db, int company, const ParametrosRomaneio &par)>
+            &imprime);
+    QString LinhaLoteLista(bool impressaoTexto);
+    void ImprimeRomaneioSeparacao(int lista);
+    void ImprimeRomaneioLote(int modo);
 
     std::unique_ptr<Tdm_venda> own_;
     Tdm_venda *dm_;

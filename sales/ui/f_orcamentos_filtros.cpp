@@ -666,9 +666,17 @@ void TF_orcamentos::buildAcoes(QToolBar *bar)
         u"Romaneio de Separação",    u"Romaneio de Separação II", u"Romaneio de Separação III",
         u"Romaneio de Separação IV", u"Romaneio de Separação V",  u"Romaneio de Separação VI",
         u"Romaneio de Separação VII"};
+    const std::function<void()> feitos[] = {[this] { Romaneiodeseparao1Click(); },
+                                            [this] { RomaneiodeSeparaoII1Click(); },
+                                            [this] { RomaneiodeSeparaoIII1Click(); },
+                                            [this] { RomaneiodeSeparacaoIV1Click(); },
+                                            [this] { RomaneiodeSeparaoVClick(); },
+                                            [this] { RomaneiodeSeparacaoVIClick(); },
+                                            [this] { RomaneiodeSeparacaoVIIClick(); }};
     for (const char16_t *r : romaneio) {
         QAction *a = PopupMenu1->addAction(QString::fromUtf16(r));
-        connect(a, &QAction::triggered, this, [this] { rotinaIndisponivel(); });
+        connect(a, &QAction::triggered, this,
+                [f = feitos[romaneios.size()]] { ui::guarded(f); });
         romaneios << a;
     }
     romaneios[1]->setToolTip(u"2 Pedidos por Página"_s);

@@ -181,9 +181,10 @@ TEST_F(ListaPedidosJanelaTest, TheOrderPagesRightsShowItsActions)
     EXPECT_FALSE(list->romaneios[0]->isVisible());
     EXPECT_TRUE(list->romaneios[1]->isVisible());
     EXPECT_FALSE(list->EtiquetaGS1->isVisible());
-    // Actions of routines still to come say so.
-    list->romaneios[1]->trigger();
-    EXPECT_EQ(boxes.texts(), QStringList{u"Rotina ainda não disponível"_s});
+    // List VI asks before it prints; "Não" prints nothing.
+    boxes.answerNo();
+    list->romaneios[5]->trigger();
+    EXPECT_EQ(boxes.texts(), QStringList{u"Deseja imprimir os pedidos P/ Separação?"_s});
     boxes.clear();
     // 'Desbloquear' asks for the order number.
     boxes.cancelInput();

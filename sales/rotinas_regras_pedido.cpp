@@ -10,6 +10,7 @@
 #include "sales/pesquisa_historico_kit.h"
 #include "sales/preco_item_pedido.h"
 #include "sales/rascunho_afv.h"
+#include "sales/pesquisa_kit.h"
 
 namespace tarvo::sales {
 
@@ -25,6 +26,7 @@ void registerRegrasPedidoRoutines()
     registerRascunhoAfvRoutines();
     registerLiberacaoDescontoRoutines();
     registerPesquisaHistoricoKitRoutines();
+    registerPesquisaKitRoutines();
 }
 
 } // namespace tarvo::sales

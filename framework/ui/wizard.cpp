@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 namespace tarvo::ui {
@@ -35,11 +36,13 @@ Wizard::Wizard(QWidget *parent)
     setButton(QWizard::CustomButton1, back_);
     setButton(QWizard::CustomButton2, next_);
     setButton(QWizard::CustomButton3, finish_);
+    setButtonText(QWizard::CustomButton1, back_->text());
+    setButtonText(QWizard::CustomButton2, next_->text());
+    setButtonText(QWizard::CustomButton3, finish_->text());
     cancel_ = qobject_cast<QPushButton *>(button(QWizard::CancelButton));
-    if (cancel_) {
-        cancel_->setText(u"Cancelar"_s);
+    setButtonText(QWizard::CancelButton, u"Cancelar"_s);
+    if (cancel_)
         cancel_->setAutoDefault(false);
-    }
     setButtonLayout({QWizard::Stretch, QWizard::CustomButton1, QWizard::CustomButton2,
                      QWizard::CustomButton3, QWizard::CancelButton});
     defaultNextCaption_ = next_->text();
@@ -114,12 +117,18 @@ void Wizard::setDefaultNextCaption(const QString &caption)
     refresh();
 }
 
-void Wizard::setBackCaption(const QString &caption) { back_->setText(caption); }
-void Wizard::setFinishCaption(const QString &caption) { finish_->setText(caption); }
+// Through QWizard, which sets its buttons' texts again whenever the page changes.
+void Wizard::setBackCaption(const QString &caption)
+{
+    setButtonText(QWizard::CustomButton1, caption);
+}
+void Wizard::setFinishCaption(const QString &caption)
+{
+    setButtonText(QWizard::CustomButton3, caption);
+}
 void Wizard::setCancelCaption(const QString &caption)
 {
-    if (cancel_)
-        cancel_->setText(caption);
+    setButtonText(QWizard::CancelButton, caption);
 }
 
 void Wizard::setSkipped(int id, bool skipped)
@@ -276,6 +285,8 @@ bool Wizard::finish()
         return false;
     if (onFinish && !onFinish())
         return false;
+    // QWizard validates the page again before it accepts.
+    const QScopedValueRollback closing(finishing_, true);
     QDialog::accept();
     return true;
 }
@@ -294,7 +305,7 @@ void Wizard::accept() { finish(); }
 
 int Wizard::nextId() const { return pending_; }
 
-bool Wizard::validateCurrentPage() { return pending_ >= 0; }
+bool Wizard::validateCurrentPage() { return pending_ >= 0 || finishing_; }
 
 void Wizard::initializePage(int) {}
 
@@ -342,7 +353,8 @@ void Wizard::refresh()
     if (!valid(cur))
         return;
     const Step &s = steps_.at(cur);
-    next_->setText(s.nextCaption.isEmpty() ? defaultNextCaption_ : s.nextCaption);
+    setButtonText(QWizard::CustomButton2,
+                  s.nextCaption.isEmpty() ? defaultNextCaption_ : s.nextCaption);
     const int nextTarget = s.nextTarget ? -2 : defaultNext(cur);
     const int backTarget = s.backTarget ? -2 : defaultBack(cur);
     next_->setEnabled(s.nextEnabled && nextTarget != -1);

@@ -115,6 +115,7 @@ private:
     QString defaultNextCaption_;
     int pending_ = -1;    // the page QWizard::next() steps to
     bool moving_ = false; // inside a jump: no hooks for the pages passed
+    bool finishing_ = false;
 };
 
 } // namespace tarvo::ui

@@ -868,8 +868,9 @@ bool TfrmAssistenteComposicaoKit::PrecificaComposicoesCopia()
         c.NUM_COMP = numComp_;
         const int kits = std::max(1, antiga.QTD_COMP.toInt());
         for (const TDadosItensExibicaoCopia &i : antiga.itens) {
+            // The packaging is left out, and never asked about.
             ProdutoPesquisado p;
-            if (!pesquisaProduto(i.COD_PROD, p, true) || i.EMB == u"S"_s)
+            if (i.EMB == u"S"_s || !pesquisaProduto(i.COD_PROD, p, true))
                 continue;
             ItemComposicaoKit r;
             r.COD_PROD = p.COD_PROD;

@@ -46,6 +46,8 @@ TEST(Wizard, PagesInOrderWithTitlesSubtitlesAndNextCaptions)
     f.w.setNextCaption(1, u"Compor >"_s);
     f.w.setDefaultNextCaption(u"Próximo >"_s);
     f.w.start();
+    f.w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f.w));
     EXPECT_EQ(f.w.currentId(), 0);
     EXPECT_EQ(f.w.currentPage()->title(), u"Início"_s);
     EXPECT_EQ(f.w.stepSubtitle(0), u"Sub Início"_s);
@@ -165,8 +167,9 @@ TEST(Wizard, FinishAndCancelAskTheirHooks)
             QTest::keyClick(&f.w, Qt::Key_Escape);
         EXPECT_EQ(asked, 1);
         EXPECT_EQ(f.w.isVisible(), !c.closes);
-        if (c.closes)
+        if (c.closes) {
             EXPECT_EQ(f.w.result(), c.finishing ? QDialog::Accepted : QDialog::Rejected);
+        }
     }
 }
 

@@ -80,15 +80,6 @@ QString antesDoHifen(const QString &t)
     return (i < 0 ? t : t.left(i)).trimmed();
 }
 
-QLineEdit *somenteLeitura(QWidget *parent, const QString &nome)
-{
-    auto *e = new QLineEdit(parent);
-    e->setObjectName(nome);
-    e->setReadOnly(true);
-    e->setFocusPolicy(Qt::NoFocus);
-    return e;
-}
-
 int inteiro(const QLineEdit *e)
 {
     return e->text().trimmed().toInt();
@@ -232,13 +223,13 @@ QWidget *TfrmAssistenteComposicaoKit::criaInicio()
     cbxListaPreco->setObjectName(u"cbxListaPreco"_s);
     cbxListaPreco->setMinimumWidth(360);
     f->addRow(u"Lista de Preço"_s, cbxListaPreco);
-    edtFilial = somenteLeitura(w, u"edtFilial"_s);
+    edtFilial = campoLeitura(w, u"edtFilial"_s);
     f->addRow(u"Filial"_s, edtFilial);
     auto *cli = new QHBoxLayout;
-    edtCodCliente = somenteLeitura(w, u"edtCodCliente"_s);
+    edtCodCliente = campoLeitura(w, u"edtCodCliente"_s);
     edtCodCliente->setMaximumWidth(90);
-    edtNomeCliente = somenteLeitura(w, u"edtNomeCliente"_s);
-    edtRazaoSocial = somenteLeitura(w, u"edtRazaoSocial"_s);
+    edtNomeCliente = campoLeitura(w, u"edtNomeCliente"_s);
+    edtRazaoSocial = campoLeitura(w, u"edtRazaoSocial"_s);
     cli->addWidget(edtCodCliente);
     cli->addWidget(edtNomeCliente);
     cli->addWidget(edtRazaoSocial);
@@ -351,7 +342,7 @@ QWidget *TfrmAssistenteComposicaoKit::criaBusca()
     edtCodCliFiltro->setMaximumWidth(90);
     btnPesqCliente = new QToolButton(anterior);
     btnPesqCliente->setText(u"..."_s);
-    edtNomeCliFiltro = somenteLeitura(anterior, u"edtNomeCliFiltro"_s);
+    edtNomeCliFiltro = campoLeitura(anterior, u"edtNomeCliFiltro"_s);
     edtPedidoDe = new QLineEdit(anterior);
     edtPedidoAte = new QLineEdit(anterior);
     for (QLineEdit *e : {edtPedidoDe, edtPedidoAte}) {

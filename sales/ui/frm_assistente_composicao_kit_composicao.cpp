@@ -60,16 +60,6 @@ double lido(const QLineEdit *e)
     }
 }
 
-QLineEdit *campoSomenteLeitura(QWidget *parent, const QString &nome)
-{
-    auto *e = new QLineEdit(parent);
-    e->setObjectName(nome);
-    e->setReadOnly(true);
-    e->setFocusPolicy(Qt::NoFocus);
-    e->setAlignment(Qt::AlignRight);
-    return e;
-}
-
 db::TRyApplicationContextUserData usuarioLogado()
 {
     db::TRyApplicationContextUserData u;
@@ -91,13 +81,11 @@ QWidget *TfrmAssistenteComposicaoKit::criaComposicao()
     edtComposicaoCodProd->setMaximumWidth(90);
     btnPesquisarProduto = new QToolButton(editor);
     btnPesquisarProduto->setText(u"..."_s);
-    edtComposicaoDescricao = campoSomenteLeitura(editor, u"edtComposicaoDescricao"_s);
-    edtComposicaoDescricao->setAlignment(Qt::AlignLeft);
-    edtComposicaoVrVenda = campoSomenteLeitura(editor, u"edtComposicaoVrVenda"_s);
-    edtComposicaoSaldoEstoque = campoSomenteLeitura(editor, u"edtComposicaoSaldoEstoque"_s);
-    edtComposicaoUnid = campoSomenteLeitura(editor, u"edtComposicaoUnid"_s);
-    edtComposicaoUnid->setAlignment(Qt::AlignLeft);
-    edtComposicaoPeso = campoSomenteLeitura(editor, u"edtComposicaoPeso"_s);
+    edtComposicaoDescricao = campoLeitura(editor, u"edtComposicaoDescricao"_s);
+    edtComposicaoVrVenda = campoLeitura(editor, u"edtComposicaoVrVenda"_s, true);
+    edtComposicaoSaldoEstoque = campoLeitura(editor, u"edtComposicaoSaldoEstoque"_s, true);
+    edtComposicaoUnid = campoLeitura(editor, u"edtComposicaoUnid"_s);
+    edtComposicaoPeso = campoLeitura(editor, u"edtComposicaoPeso"_s, true);
     edtComposicaoQuantidade = new QLineEdit(editor);
     edtComposicaoQuantidade->setObjectName(u"edtComposicaoQuantidade"_s);
     edtComposicaoQuantidade->setAlignment(Qt::AlignRight);
@@ -166,12 +154,12 @@ QWidget *TfrmAssistenteComposicaoKit::criaComposicao()
     // Digits, "," and Backspace only.
     dbedtVrInserido->setValidator(
         new QRegularExpressionValidator(QRegularExpression(u"[0-9]*,?[0-9]*"_s), dbedtVrInserido));
-    dbedtVrAtualKit = campoSomenteLeitura(kit, u"dbedtVrAtualKit"_s);
-    dbedtDiferencaKit = campoSomenteLeitura(kit, u"dbedtDiferencaKit"_s);
-    dbedtVrTotalKit = campoSomenteLeitura(kit, u"dbedtVrTotalKit"_s);
-    dbedtPesoUnit = campoSomenteLeitura(kit, u"dbedtPesoUnit"_s);
-    dbedtPesoTotal = campoSomenteLeitura(kit, u"dbedtPesoTotal"_s);
-    dbedtQtdItens = campoSomenteLeitura(kit, u"dbedtQtdItens"_s);
+    dbedtVrAtualKit = campoLeitura(kit, u"dbedtVrAtualKit"_s, true);
+    dbedtDiferencaKit = campoLeitura(kit, u"dbedtDiferencaKit"_s, true);
+    dbedtVrTotalKit = campoLeitura(kit, u"dbedtVrTotalKit"_s, true);
+    dbedtPesoUnit = campoLeitura(kit, u"dbedtPesoUnit"_s, true);
+    dbedtPesoTotal = campoLeitura(kit, u"dbedtPesoTotal"_s, true);
+    dbedtQtdItens = campoLeitura(kit, u"dbedtQtdItens"_s, true);
     mskDescPerc = new QLineEdit(kit);
     mskDescPerc->setObjectName(u"mskDescPerc"_s);
     mskDescPerc->setAlignment(Qt::AlignRight);

@@ -3,7 +3,11 @@
 #include "framework/core/format_float.h"
 #include "framework/ui/grid_defaults.h"
 
+#include "framework/db/database.h"
+
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QSqlQuery>
 #include <QStandardItemModel>
 #include <QTableView>
 
@@ -21,6 +25,34 @@ QTableView *criaGrade(QWidget *parent, const QString &nome)
     grade->verticalHeader()->setVisible(false);
     ui::applyGridDefaults(grade);
     return grade;
+}
+
+QLineEdit *campoLeitura(QWidget *parent, const QString &nome, bool direita)
+{
+    auto *e = new QLineEdit(parent);
+    e->setObjectName(nome);
+    e->setReadOnly(true);
+    e->setFocusPolicy(Qt::NoFocus);
+    if (direita)
+        e->setAlignment(Qt::AlignRight);
+    return e;
+}
+
+std::pair<QString, QString> CidadeUFEndereco(db::Database &db, int company, int customer,
+                                             int address)
+{
+    try {
+        QSqlQuery q = db.exec(
+            u"SELECT C.DESCRICAO, E.UF FROM TCLIENTES_ENDERECOS E LEFT JOIN TCIDADES C ON"
+            " C.COD_EMP = E.COD_EMP AND C.COD_CID = E.COD_CID WHERE E.COD_EMP = ? AND"
+            " E.COD_CLI = ? AND E.COD_ENDERECO = ?"_s,
+            {company, customer, address});
+        if (q.next())
+            return {q.value(0).toString().trimmed(), q.value(1).toString().trimmed()};
+    } catch (const std::exception &) {
+        // City and state only inform the page.
+    }
+    return {};
 }
 
 void preencheGrade(QTableView *grade, QStandardItemModel *model, const QList<Coluna> &colunas,
@@ -69,9 +101,11 @@ void preencheGrade(QTableView *grade, QStandardItemModel *model, const QList<Col
         model->appendRow(celulas);
     }
     grade->resizeColumnsToContents();
+    // Names keep room for a long description even while the list is empty.
     for (int c = 0; c < colunas.size(); ++c)
-        if (colunas[c].tipo == Coluna::Texto)
-            grade->setColumnWidth(c, std::max(grade->columnWidth(c), 140));
+        if (colunas[c].tipo == Coluna::Texto &&
+            (colunas[c].titulo.startsWith(u"Descri"_s) || colunas[c].titulo.startsWith(u"Raz"_s)))
+            grade->setColumnWidth(c, std::max(grade->columnWidth(c), 180));
 }
 
 } // namespace tarvo::sales

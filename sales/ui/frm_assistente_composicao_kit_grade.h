@@ -5,12 +5,19 @@
 // red where something is missing.
 
 #include <QList>
+
+#include <utility>
 #include <QString>
 #include <QVariant>
 
+class QLineEdit;
 class QStandardItemModel;
 class QTableView;
 class QWidget;
+
+namespace tarvo::db {
+class Database;
+}
 
 namespace tarvo::sales {
 
@@ -26,6 +33,11 @@ struct Linha {
 };
 
 QTableView *criaGrade(QWidget *parent, const QString &nome);
+// A field that only shows a value (numbers to the right).
+QLineEdit *campoLeitura(QWidget *parent, const QString &nome, bool direita = false);
+// City and state of the customer's address; empty when it has none (they only inform).
+std::pair<QString, QString> CidadeUFEndereco(db::Database &db, int company, int customer,
+                                             int address);
 void preencheGrade(QTableView *grade, QStandardItemModel *model, const QList<Coluna> &colunas,
                    const QList<Linha> &linhas);
 

@@ -40,15 +40,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QLineEdit *campoResumo(QWidget *parent, const QString &nome)
-{
-    auto *e = new QLineEdit(parent);
-    e->setObjectName(nome);
-    e->setReadOnly(true);
-    e->setFocusPolicy(Qt::NoFocus);
-    return e;
-}
-
 int usuarioAtual()
 {
     db::TRyApplicationContextUserData u;
@@ -64,14 +55,14 @@ QWidget *TfrmAssistenteComposicaoKit::criaResumo()
     auto *v = new QVBoxLayout(w);
     auto *dados = new QGroupBox(u"Dados para Emissão do Pedido"_s, w);
     auto *g = new QGridLayout(dados);
-    edtResumoLista = campoResumo(dados, u"edtResumoLista"_s);
-    edtResumoFilial = campoResumo(dados, u"edtResumoFilial"_s);
-    edtResumoCodCli = campoResumo(dados, u"edtResumoCodCli"_s);
+    edtResumoLista = campoLeitura(dados, u"edtResumoLista"_s);
+    edtResumoFilial = campoLeitura(dados, u"edtResumoFilial"_s);
+    edtResumoCodCli = campoLeitura(dados, u"edtResumoCodCli"_s);
     edtResumoCodCli->setMaximumWidth(90);
-    edtResumoNomeCli = campoResumo(dados, u"edtResumoNomeCli"_s);
-    edtResumoRazao = campoResumo(dados, u"edtResumoRazao"_s);
-    edtResumoCidade = campoResumo(dados, u"edtResumoCidade"_s);
-    edtResumoUF = campoResumo(dados, u"edtResumoUF"_s);
+    edtResumoNomeCli = campoLeitura(dados, u"edtResumoNomeCli"_s);
+    edtResumoRazao = campoLeitura(dados, u"edtResumoRazao"_s);
+    edtResumoCidade = campoLeitura(dados, u"edtResumoCidade"_s);
+    edtResumoUF = campoLeitura(dados, u"edtResumoUF"_s);
     edtResumoUF->setMaximumWidth(50);
     g->addWidget(new QLabel(u"Lista de Preço"_s, dados), 0, 0);
     g->addWidget(edtResumoLista, 0, 1, 1, 3);
@@ -150,20 +141,12 @@ void TfrmAssistenteComposicaoKit::entraResumo()
     edtResumoCodCli->setText(p.FieldByName(u"COD_CLI"_s).AsString().trimmed());
     edtResumoNomeCli->setText(p.FieldByName(u"NOME_CLI"_s).AsString().trimmed());
     edtResumoRazao->setText(p.FieldByName(u"RAZAO_SOCIAL"_s).AsString().trimmed());
-    try {
-        QSqlQuery q = dm_.Connection().exec(
-            u"SELECT C.DESCRICAO, E.UF FROM TCLIENTES_ENDERECOS E LEFT JOIN TCIDADES C ON"
-            " C.COD_EMP = E.COD_EMP AND C.COD_CID = E.COD_CID WHERE E.COD_EMP = ? AND"
-            " E.COD_CLI = ? AND E.COD_ENDERECO = ?"_s,
-            {db::currentCompany(), p.FieldByName(u"COD_CLI"_s).AsInteger(),
-             p.FieldByName(u"COD_ENDERECO"_s).AsInteger()});
-        if (q.next()) {
-            edtResumoCidade->setText(q.value(0).toString().trimmed());
-            edtResumoUF->setText(q.value(1).toString().trimmed());
-        }
-    } catch (const std::exception &) {
-        // The address only informs the page.
-    }
+    const auto [cidade, uf] =
+        CidadeUFEndereco(dm_.Connection(), db::currentCompany(),
+                         p.FieldByName(u"COD_CLI"_s).AsInteger(),
+                         p.FieldByName(u"COD_ENDERECO"_s).AsInteger());
+    edtResumoCidade->setText(cidade);
+    edtResumoUF->setText(uf);
     mostraComposicoes();
 }
 

@@ -11,6 +11,7 @@
 #include "sales/ui/f_con_cliente.h"
 #include "sales/ui/f_orcamentos.h"
 #include "sales/ui/f_pedido.h"
+#include "sales/ui/frm_assistente_composicao_kit_grade.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -208,21 +209,8 @@ void TfrmCopiaPed::montaExibicao()
 {
     Tdm_venda &dm = lista_.Venda();
     const TDadosPrincipaisPed &p = dados_.principal;
-    QString cidade;
-    QString uf;
-    try {
-        QSqlQuery q = dm.Connection().exec(
-            u"SELECT C.DESCRICAO, E.UF FROM TCLIENTES_ENDERECOS E LEFT JOIN TCIDADES C ON"
-            " C.COD_EMP = E.COD_EMP AND C.COD_CID = E.COD_CID WHERE E.COD_EMP = ? AND"
-            " E.COD_CLI = ? AND E.COD_ENDERECO = ?"_s,
-            {db::currentCompany(), p.COD_CLI, p.COD_ENDERECO});
-        if (q.next()) {
-            cidade = q.value(0).toString().trimmed();
-            uf = q.value(1).toString().trimmed();
-        }
-    } catch (const std::exception &) {
-        // City and state only inform the copied data.
-    }
+    const auto [cidade, uf] =
+        CidadeUFEndereco(dm.Connection(), db::currentCompany(), p.COD_CLI, p.COD_ENDERECO);
     int kits = 0;
     double valor = 0;
     for (const ComposicaoKit &c : ComposicoesKitDoPedido(dm)) {

@@ -12,8 +12,13 @@
 #include "sales/ui/frm_copia_ped.h"
 #include "sales/ui/frm_embalagem_kit.h"
 #include "sales/ui/frm_pedido_atend_cli.h"
+#include "sales/ui/sales_windows.h"
+#include "framework/ui/form_registry.h"
+#include "framework/ui/ry_check_combo.h"
 #include "sales/ui/tests/pedido_janela_fixture.h"
 
+#include <QApplication>
+#include <QDateEdit>
 #include <QListWidget>
 #include <QRadioButton>
 #include <QStandardItemModel>
@@ -527,6 +532,76 @@ TEST_F(KitWizardTest, OrderCopyPricesTheOldCompositionAgain)
         list->setAttribute(Qt::WA_DeleteOnClose, false);
         delete list;
     }
+}
+
+// Kits sold before: a seller user finds only himself in the seller filter, also after switching
+// twice, and an order range 100 to 50 is refused before any search.
+TEST_F(KitWizardTest, PreviousKitFiltersOfASellerUser)
+{
+    db.exec(u"UPDATE TUSUARIOS SET COD_VEND = 3"_s);
+    db.exec(u"INSERT INTO VD_VENDEDOR (COD_EMP, COD_VEND, NOME, ATIVO) VALUES"
+            " (1, 4, 'BRUNO', 'S')"_s);
+    Tdm_venda dm(db);
+    FakeLista fake(db);
+    auto w = janela(dm, fake);
+    auto a = assistente(*w);
+    a->goNext();
+    a->btnNovaComposicaoClick();
+    for (int vez = 0; vez < 2; ++vez) {
+        a->TipoBuscaChange(1);
+        a->TipoBuscaChange(0);
+    }
+    a->TipoBuscaChange(1);
+    EXPECT_TRUE(a->rbKitAnterior->isChecked());
+    ASSERT_EQ(a->cbxVendedores->itemCount(), 1);
+    EXPECT_EQ(a->cbxVendedores->text(), u"003-CARLA"_s);
+    EXPECT_EQ(a->dtpInicial->date(), QDate(2026, 12, 11));
+    EXPECT_EQ(a->dtpFinal->date(), QDate(2026, 12, 18));
+    a->edtPedidoDe->setText(u"100"_s);
+    a->edtPedidoAte->setText(u"50"_s);
+    boxes.clear();
+    a->btnPesquisarClick();
+    EXPECT_EQ(boxes.texts(), QStringList{u"Pedido inicial menor que o pedido final!"_s});
+    a->edtPedidoDe->clear();
+    a->edtPedidoAte->clear();
+    boxes.clear();
+    a->btnPesquisarClick();
+    EXPECT_EQ(boxes.texts(),
+              QStringList{u"Não há histórico de kits para os filtros selecionados!"_s});
+}
+
+// "Editar Composição" of the entry window opens the wizard on its summary with the order's kit
+// items and their list; without an order handed over the class opens nothing.
+TEST_F(KitWizardTest, TheEntryWindowOpensTheWizardOnItsSummary)
+{
+    forgetFormClasses();
+    registerSalesWindows();
+    const auto esquece = qScopeGuard([] { forgetFormClasses(); });
+    AssistenteKitEntregue() = {};
+    EXPECT_EQ(CriaFormPorNome(u"TfrmAssistenteComposicaoKit"_s), nullptr);
+    Tdm_venda dm(db);
+    FakeLista fake(db);
+    auto w = janela(dm, fake);
+    GravaComposicaoKitNoPedido(dm, composicao(1, 1, {{1, 1, 10}}));
+    {
+        auto a = assistente(*w, [] {
+            EntregaAssistenteKit e;
+            e.abreResumo = true;
+            return e;
+        }());
+        ASSERT_TRUE(a->finish()) << boxes.texts().join(u" | "_s).toStdString();
+    }
+    w->btnEditaComposicaoClick();
+    TfrmAssistenteComposicaoKit *aberto = nullptr;
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (auto *k = qobject_cast<TfrmAssistenteComposicaoKit *>(top); k && k->isVisible())
+            aberto = k;
+    ASSERT_NE(aberto, nullptr) << boxes.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(aberto->currentId(), TfrmAssistenteComposicaoKit::jvwResumoPedidoAtual);
+    EXPECT_EQ(aberto->ItensKit(), QList<int>{1});
+    EXPECT_EQ(aberto->CodListaPreco(), u"L1"_s);
+    aberto->setAttribute(Qt::WA_DeleteOnClose, false);
+    delete aberto;
 }
 
 // The four pages and the packaging dialog at 1280×720, for a person to look at.

@@ -23,7 +23,9 @@
 #include "sales/pesquisa_kit.h"
 #include "sales/tdm_venda.h"
 #include "sales/ui/f_con_cliente.h"
+#include "sales/ui/desbloqueios_pedido.h"
 #include "sales/ui/f_pedido.h"
+#include "sales/ui/frm_ped_desbloquear_lista.h"
 #include "sales/ui/frm_assistente_composicao_kit_grade.h"
 
 #include <QApplication>
@@ -166,7 +168,19 @@ TfrmAssistenteComposicaoKit::TfrmAssistenteComposicaoKit(TF_pedido &pedido,
         return ConfirmacaoSistema(pergunta, u"N"_s);
     };
     conferencia_.pedeSenha = [this](const QString &listaLiberacao) {
-        return pedeSenhaLista && pedeSenhaLista(listaLiberacao);
+        if (pedeSenhaLista)
+            return pedeSenhaLista(listaLiberacao);
+        bool liberado = false;
+        Tfrm_Ped_Desbloquear_Lista dlg(dm_.Connection(), liberado, this);
+        dlg.PreparaConferenciaSenha(conferencia_.customer, codLstPrc_, listaLiberacao);
+        dlg.exec();
+        return liberado;
+    };
+    // The negative-stock release of the order entry, with the block reason.
+    liberaEstoque = [this](const QString &motivo) {
+        EstadoPedido &estado = pedido_.Estado();
+        ExibeDesbloqueioEstoque(dm_.Connection(), estado, motivo, this);
+        return estado.DesbloqueioEstoque;
     };
 
     // The customer's own list comes from the customer record.

@@ -7,6 +7,8 @@
 #include "sales/composicao_kit_pedido.h"
 #include "sales/copia_pedido.h"
 #include "sales/kits_pedido.h"
+#include "sales/liberacao_desconto_lista.h"
+#include "framework/core/format_float.h"
 #include "sales/pesquisa_historico_kit.h"
 #include "sales/pesquisa_kit.h"
 #include "sales/ui/frm_copia_ped.h"
@@ -287,6 +289,59 @@ TEST_F(KitWizardTest, BelowTheListMaximumWithoutAReleaseIsReset)
     EXPECT_DOUBLE_EQ(a->cdsComposicao.VR_COMP_INSERIDO, 30);
     EXPECT_EQ(a->cdsComposicao.itens[0].VR_VENDA_ATUAL, 10);
     EXPECT_FALSE(a->DescontoListaLiberado());
+}
+
+// A kit price 20 % under the list stands on the customer's release of 10 % (list maximum 10 %):
+// the token is asked, the release reserved and used only when the items stand; a refused item
+// gives the reservation back. The flag never outlives Finish.
+TEST_F(KitWizardTest, TheReleaseIsUsedAtFinishOnlyWhenTheItemsStand)
+{
+    db.exec(u"UPDATE VD_PARAMETRO SET PERMITE_DESC_FORA_LISTA = 'S'"_s);
+    db.exec(u"UPDATE TUSUARIOS SET DESC_FORA_LISTA = 'S', DESC_FORA_LISTA_PERCENT_MAX = 50"_s);
+    for (const bool recusa : {true, false}) {
+        SCOPED_TRACE(recusa);
+        db.exec(u"DELETE FROM VD_LIB_DESC_FORA_LISTA"_s);
+        IncluiLiberacao(db, 1, 7, u"L1"_s, 1, QDate(2026, 12, 31), 10);
+        Tdm_venda dm(db);
+        FakeLista fake(db);
+        auto w = janela(dm, fake);
+        auto a = assistente(*w);
+        int pedidas = 0;
+        a->pedeSenhaLista = [&](const QString &lista) {
+            ++pedidas;
+            EXPECT_EQ(lista, u"L1"_s);
+            return true;
+        };
+        QList<std::tuple<int, double, double>> linhas{{1, 1, 10}, {2, 2, 5}, {3, 4, 2.5}};
+        if (recusa)
+            linhas.append({4, 1, 10}); // no such product: the entry refuses it
+        a->cdsComposicao = composicao(1, 1, linhas);
+        a->goTo(TfrmAssistenteComposicaoKit::jvwComposicao, false);
+        a->dbedtVrInserido->setText(
+            formatFloat(a->cdsComposicao.VR_COMP_ATUAL * 0.8, 2, false));
+        boxes.clear();
+        boxes.answerYes(); // "… Inserir a senha?"
+        a->dbedtVrInseridoExit();
+        EXPECT_EQ(pedidas, 1);
+        ASSERT_TRUE(a->DescontoListaLiberado()) << boxes.texts().join(u" | "_s).toStdString();
+        EXPECT_GT(a->Reserva(), 0);
+        EXPECT_DOUBLE_EQ(a->cdsComposicao.itens[0].VR_VENDA_ATUAL, 8);
+        boxes.answerYes(); // no packaging
+        ASSERT_TRUE(a->goNext()) << boxes.texts().join(u" | "_s).toStdString();
+        const auto liberacao = [&] {
+            QSqlQuery q = db.exec(u"SELECT RESERVA, COD_USER_USO FROM VD_LIB_DESC_FORA_LISTA"_s);
+            EXPECT_TRUE(q.next());
+            return std::pair{q.value(0).toInt(), q.value(1)};
+        };
+        EXPECT_GT(liberacao().first, 0);
+        EXPECT_EQ(a->finish(), !recusa) << boxes.texts().join(u" | "_s).toStdString();
+        EXPECT_FALSE(a->DescontoListaLiberado());
+        EXPECT_FALSE(w->Estado().ComposicaoKitAplicada);
+        const auto [reserva, uso] = liberacao();
+        EXPECT_EQ(reserva, 0);
+        EXPECT_EQ(uso.isNull(), recusa);
+        EXPECT_EQ(itens(dm).size(), recusa ? 0 : 3);
+    }
 }
 
 // The same product at the same kit price in two compositions becomes one item, at two prices

@@ -194,6 +194,7 @@ public:
     QPushButton *btnExibirCopiados = nullptr;
     QGroupBox *grbCopiados = nullptr;
     QLabel *lblCopiados = nullptr;
+    QTableView *grdItensCopiados = nullptr;
     void btnAdicionarClick();
     void btnEditarClick();
     void btnSalvarClick();
@@ -303,6 +304,7 @@ private:
     QStandardItemModel *composicaoModel_ = nullptr;
     QStandardItemModel *composicoesModel_ = nullptr;
     QStandardItemModel *itensComposicoesModel_ = nullptr;
+    QStandardItemModel *copiadosModel_ = nullptr;
     bool mostrando_ = false;
     bool exibeCopiados_ = false;
 };

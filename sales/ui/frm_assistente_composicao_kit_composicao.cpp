@@ -32,6 +32,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSqlQuery>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -136,6 +137,11 @@ QWidget *TfrmAssistenteComposicaoKit::criaComposicao()
     lblCopiados = new QLabel(grbCopiados);
     lblCopiados->setWordWrap(true);
     cv->addWidget(lblCopiados);
+    grdItensCopiados = criaGrade(grbCopiados, u"grdItensCopiados"_s);
+    copiadosModel_ = new QStandardItemModel(this);
+    grdItensCopiados->setModel(copiadosModel_);
+    grdItensCopiados->setMaximumHeight(70);
+    cv->addWidget(grdItensCopiados);
     grbCopiados->setVisible(false);
     v->addWidget(grbCopiados);
 
@@ -224,7 +230,11 @@ QWidget *TfrmAssistenteComposicaoKit::criaComposicao()
         if (i.column() == 0)
             TrocaProdutoLinha(i.row());
     });
-    wwdbgrdComposicao->installEventFilter(this);
+    connect(wwdbgrdComposicao->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this] { mostraCopiados(); });
+    auto *apaga = new QShortcut(QKeySequence::Delete, wwdbgrdComposicao);
+    apaga->setContext(Qt::WidgetShortcut);
+    connect(apaga, &QShortcut::activated, this, [this] { btnExcluirClick(); });
     estadoEdicao(false);
     return w;
 }
@@ -828,21 +838,39 @@ void TfrmAssistenteComposicaoKit::mostraCopiados()
         lblCopiados->clear();
         return;
     }
-    QString texto = u"Filial: %1   Lista: %2   Cliente: %3 - %4 (%5)   %6/%7\r"_s.arg(
-        d->Filial, d->ListaPreco, d->CodCliente, d->NomeCliente, d->RazaoSocial, d->Cidade, d->UF);
-    texto += u"Qtd. Comp: %1   Peso Unit.: %2   Vr. Unit.: %3   Vr. Total: %4   Peso Total: %5"
-             "   Vr. Lista: %6"_s.arg(d->QTD_COMP, d->PESO_COMP, d->VR_COMP, d->VR_COMP_TOTAL,
-                                     d->PESO_TOTAL, d->VR_ORIG);
+    lblCopiados->setText(
+        u"Filial: %1   Lista: %2   Cliente: %3 - %4 (%5)   %6/%7\rQtd. Comp: %8   Peso Unit.:"
+        " %9   Vr. Unit.: %10   Vr. Total: %11   Peso Total: %12   Vr. Lista: %13"_s.arg(
+            d->Filial, d->ListaPreco, d->CodCliente, d->NomeCliente, d->RazaoSocial, d->Cidade,
+            d->UF, d->QTD_COMP, d->PESO_COMP)
+            .arg(d->VR_COMP, d->VR_COMP_TOTAL, d->PESO_TOTAL, d->VR_ORIG));
+    // The old item of the product chosen in the composition.
+    QList<Linha> linhas;
     const int row = linhaAtual();
     if (row >= 0 && row < cdsComposicao.itens.size())
         for (const TDadosItensExibicaoCopia &i : d->itens)
-            if (i.COD_PROD == cdsComposicao.itens[row].COD_PROD)
-                texto += u"\rItem anterior: %1 - %2 %3  Qtd. %4  Vr. Venda %5  Vr. Total %6"_s.arg(
-                    QString::number(i.COD_PROD), i.DESCRICAO, i.UNID,
-                    formatFloat(u"#,##0.###"_s, i.QTD_PROD),
-                    formatFloat(u"#,##0.00"_s, i.VR_VENDA),
-                    formatFloat(u"#,##0.00"_s, i.VR_TOTAL_COMP));
-    lblCopiados->setText(texto);
+            if (i.COD_PROD == cdsComposicao.itens[row].COD_PROD) {
+                Linha l;
+                l.valores = {i.NUM_COMP,      i.COD_PROD,      i.DESCRICAO,
+                             i.UNID,          i.QTD_PROD,      i.VR_VENDA_ORIG,
+                             i.VR_TOTAL_ORIG_COMP, i.VR_VENDA, i.VR_TOTAL_COMP,
+                             i.PESO_BRUTO,    i.PESO_TOTAL_COMP, i.SALDO_ESTOQUE};
+                linhas << l;
+            }
+    preencheGrade(grdItensCopiados, copiadosModel_,
+                  {{u"NUM_COMP"_s, Coluna::Inteiro},
+                   {u"Cód. Produto"_s, Coluna::Inteiro},
+                   {u"Descrição"_s, Coluna::Texto},
+                   {u"Unid"_s, Coluna::Texto},
+                   {u"Qtd."_s, Coluna::Quantidade},
+                   {u"Vr. Venda"_s, Coluna::Dinheiro},
+                   {u"Vr. Total"_s, Coluna::Dinheiro},
+                   {u"Vr. Venda Atual"_s, Coluna::Dinheiro},
+                   {u"Vr. Total Atual"_s, Coluna::Dinheiro},
+                   {u"Peso (KG)"_s, Coluna::Peso},
+                   {u"Peso Total (KG)"_s, Coluna::Peso},
+                   {u"Saldo Estoque"_s, Coluna::Quantidade}},
+                  linhas);
 }
 
 bool TfrmAssistenteComposicaoKit::PrecificaComposicoesCopia()

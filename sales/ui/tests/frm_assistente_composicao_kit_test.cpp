@@ -21,6 +21,7 @@
 
 #include <QApplication>
 #include <QDateEdit>
+#include <QGroupBox>
 #include <QListWidget>
 #include <QRadioButton>
 #include <QStandardItemModel>
@@ -579,6 +580,19 @@ TEST_F(KitWizardTest, OrderCopyPricesTheOldCompositionAgain)
         EXPECT_EQ(linhas, c.linhas);
         EXPECT_EQ(a->cdsComposicao.QTD_COMP, 2);
         EXPECT_DOUBLE_EQ(a->cdsComposicao.itens[0].VR_VENDA_ATUAL, 11);
+        // The old item of the chosen product beside it.
+        EXPECT_FALSE(a->btnExibirCopiados->isHidden());
+        a->btnExibirCopiadosClick();
+        EXPECT_FALSE(a->grbCopiados->isHidden());
+        ASSERT_EQ(a->grdItensCopiados->model()->rowCount(), 1);
+        EXPECT_EQ(a->grdItensCopiados->model()->index(0, 1).data().toString(), u"1"_s);
+        EXPECT_EQ(a->grdItensCopiados->model()->index(0, 7).data().toString(), u"4,00"_s);
+        if (c.pergunta.isEmpty()) {
+            a->resize(1280, 720);
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(a->grab().save(QDir(QCoreApplication::applicationDirPath())
+                                           .filePath(u"assistente_kit_copia.png"_s)));
+        }
         delete a;
         if (list->Pedido()) {
             list->Pedido()->setAttribute(Qt::WA_DeleteOnClose, false);

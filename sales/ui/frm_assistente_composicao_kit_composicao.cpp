@@ -839,7 +839,7 @@ void TfrmAssistenteComposicaoKit::mostraCopiados()
         return;
     }
     lblCopiados->setText(
-        u"Filial: %1   Lista: %2   Cliente: %3 - %4 (%5)   %6/%7\rQtd. Comp: %8   Peso Unit.:"
+        u"Filial: %1   Lista: %2   Cliente: %3 - %4 (%5)   %6/%7\nQtd. Comp: %8   Peso Unit.:"
         " %9   Vr. Unit.: %10   Vr. Total: %11   Peso Total: %12   Vr. Lista: %13"_s.arg(
             d->Filial, d->ListaPreco, d->CodCliente, d->NomeCliente, d->RazaoSocial, d->Cidade,
             d->UF, d->QTD_COMP, d->PESO_COMP)

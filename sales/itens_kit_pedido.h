@@ -38,9 +38,8 @@ double PrecoListaItemKit(db::Database &db, int company, int product, const QStri
 
 // Fills the item and its box fields. A cost not found or failing is told through `aviso`
 // (text, kind) and counts 0; the commission's database errors are raised.
-void CompletaItemKit(db::Database &db, const ContextoItensKit &contexto,
-                     const ItemKitPedido &kit, const ItemComposicaoKit &origem, ItemPedido &item,
-                     EmbalagemItem &caixas,
+void CompletaItemKit(db::Database &db, const ContextoItensKit &contexto, const ItemKitPedido &kit,
+                     const ItemComposicaoKit &origem, ItemPedido &item, EmbalagemItem &caixas,
                      const std::function<void(const QString &, const QString &)> &aviso);
 
 } // namespace tarvo::sales

@@ -102,8 +102,8 @@ QList<KitEncontrado> AgrupaHistoricoKits(const db::RowSet &rows)
         i.QTD = valor(rows, r, "QTD_PROD").toDouble();
         i.VR_VENDA_ORIG = valor(rows, r, "VR_VENDA_ANTERIOR").toDouble();
         i.VR_TOTAL_ORIG = valor(rows, r, "VR_TOTAL_ANTERIOR").toDouble();
-        i.EMB = valor(rows, r, "EMB").toString().isEmpty() ? u"N"_s
-                                                           : valor(rows, r, "EMB").toString();
+        i.EMB =
+            valor(rows, r, "EMB").toString().isEmpty() ? u"N"_s : valor(rows, r, "EMB").toString();
         produtoDaLinha(i, rows, r);
         k.VR_VENDA_ORIG = dinheiro(k.VR_VENDA_ORIG + i.VR_TOTAL_ORIG);
         k.VR_VENDA = dinheiro(k.VR_VENDA + i.VR_TOTAL);

@@ -8,9 +8,9 @@
 #include "sales/kits_pedido.h"
 #include "sales/liberacao_desconto_lista.h"
 #include "sales/pesquisa_historico_kit.h"
+#include "sales/pesquisa_kit.h"
 #include "sales/preco_item_pedido.h"
 #include "sales/rascunho_afv.h"
-#include "sales/pesquisa_kit.h"
 
 namespace tarvo::sales {
 

@@ -10,8 +10,7 @@ namespace tarvo::ui {
 
 using namespace Qt::StringLiterals;
 
-Wizard::Wizard(QWidget *parent)
-    : QWizard(parent)
+Wizard::Wizard(QWidget *parent) : QWizard(parent)
 {
     setWizardStyle(QWizard::ModernStyle);
     setOption(QWizard::NoBackButtonOnStartPage, false);
@@ -81,11 +80,20 @@ int Wizard::addStep(const QString &route, const QString &title, const QString &s
     return id;
 }
 
-int Wizard::stepCount() const { return static_cast<int>(steps_.size()); }
+int Wizard::stepCount() const
+{
+    return static_cast<int>(steps_.size());
+}
 
-QWizardPage *Wizard::step(int id) const { return valid(id) ? steps_.at(id).page : nullptr; }
+QWizardPage *Wizard::step(int id) const
+{
+    return valid(id) ? steps_.at(id).page : nullptr;
+}
 
-bool Wizard::valid(int id) const { return id >= 0 && id < steps_.size(); }
+bool Wizard::valid(int id) const
+{
+    return id >= 0 && id < steps_.size();
+}
 
 void Wizard::setStepTitle(int id, const QString &title)
 {
@@ -138,7 +146,10 @@ void Wizard::setSkipped(int id, bool skipped)
     refresh();
 }
 
-bool Wizard::isSkipped(int id) const { return valid(id) && steps_.at(id).skipped; }
+bool Wizard::isSkipped(int id) const
+{
+    return valid(id) && steps_.at(id).skipped;
+}
 
 void Wizard::setBackEnabled(int id, bool enabled)
 {
@@ -299,13 +310,25 @@ bool Wizard::cancel()
     return true;
 }
 
-void Wizard::reject() { cancel(); }
+void Wizard::reject()
+{
+    cancel();
+}
 
-void Wizard::accept() { finish(); }
+void Wizard::accept()
+{
+    finish();
+}
 
-int Wizard::nextId() const { return pending_; }
+int Wizard::nextId() const
+{
+    return pending_;
+}
 
-bool Wizard::validateCurrentPage() { return pending_ >= 0 || finishing_; }
+bool Wizard::validateCurrentPage()
+{
+    return pending_ >= 0 || finishing_;
+}
 
 void Wizard::initializePage(int) {}
 

@@ -237,7 +237,8 @@ void TF_pedido::btnEditaComposicaoClick()
     entrega.abreResumo = true;
     for (int item : std::as_const(entrega.itensKit))
         if (dm_.tbPed_item.Locate(text("ITEM"), item)) {
-            entrega.listaPreset = dm_.tbPed_item.FieldByName(text("COD_LSTPRC")).AsString().trimmed();
+            entrega.listaPreset =
+                dm_.tbPed_item.FieldByName(text("COD_LSTPRC")).AsString().trimmed();
             break;
         }
     AssistenteKitEntregue() = entrega;

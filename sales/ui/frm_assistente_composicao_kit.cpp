@@ -22,11 +22,11 @@
 #include "sales/pesquisa_historico_kit.h"
 #include "sales/pesquisa_kit.h"
 #include "sales/tdm_venda.h"
-#include "sales/ui/f_con_cliente.h"
 #include "sales/ui/desbloqueios_pedido.h"
+#include "sales/ui/f_con_cliente.h"
 #include "sales/ui/f_pedido.h"
-#include "sales/ui/frm_ped_desbloquear_lista.h"
 #include "sales/ui/frm_assistente_composicao_kit_grade.h"
+#include "sales/ui/frm_ped_desbloquear_lista.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -70,9 +70,9 @@ db::TRyApplicationContextUserData usuario()
 
 QString campoUsuario(db::Database &db, const QString &coluna)
 {
-    QSqlQuery q = db.exec(u"SELECT "_s + coluna +
-                              u" FROM TUSUARIOS WHERE COD_EMPRESA = ? AND COD_USER = ?"_s,
-                          {db::currentCompany(), usuario().userCode});
+    QSqlQuery q =
+        db.exec(u"SELECT "_s + coluna + u" FROM TUSUARIOS WHERE COD_EMPRESA = ? AND COD_USER = ?"_s,
+                {db::currentCompany(), usuario().userCode});
     return q.next() ? q.value(0).toString().trimmed() : QString();
 }
 
@@ -97,9 +97,7 @@ QString TfrmAssistenteComposicaoKit::Caption()
 TfrmAssistenteComposicaoKit::TfrmAssistenteComposicaoKit(TF_pedido &pedido,
                                                          const EntregaAssistenteKit &entrega,
                                                          QWidget *parent)
-    : ui::Wizard(parent)
-    , pedido_(pedido)
-    , dm_(pedido.Dados())
+    : ui::Wizard(parent), pedido_(pedido), dm_(pedido.Dados())
 {
     setObjectName(u"frmAssistenteComposicaoKit"_s);
     setWindowTitle(Caption());
@@ -282,8 +280,7 @@ void TfrmAssistenteComposicaoKit::CarregaListasPreco()
         MensagemSistema(u"Erro ao pesquisar Listas de Preço. Msg Orig.: "_s + errorMessage(e),
                         u"E"_s);
     }
-    cbxListaPreco->setEnabled(campoUsuario(dm_.Connection(), u"HAB_ALT_LSTPRC_PEDIDO"_s) !=
-                              u"N"_s);
+    cbxListaPreco->setEnabled(campoUsuario(dm_.Connection(), u"HAB_ALT_LSTPRC_PEDIDO"_s) != u"N"_s);
     if (cbxListaPreco->count() > 0)
         cbxListaPreco->setCurrentIndex(0);
     if (!entradaCliente.isEmpty())
@@ -590,8 +587,8 @@ void TfrmAssistenteComposicaoKit::edtCodCliFiltroExit()
         }
         QSqlQuery q = db.exec(sql, params);
         if (!q.next()) {
-            MensagemSistema(
-                u"Cliente inexistente ou não está acessível para o Usuário Logado!"_s, u"I"_s);
+            MensagemSistema(u"Cliente inexistente ou não está acessível para o Usuário Logado!"_s,
+                            u"I"_s);
             edtCodCliFiltro->clear();
             edtNomeCliFiltro->clear();
             edtCodCliFiltro->setFocus();
@@ -677,9 +674,20 @@ void TfrmAssistenteComposicaoKit::mostraKits()
         Linha l;
         l.vermelha = !k.OBS.isEmpty();
         if (historico)
-            l.valores = {k.CH,          k.COD_PED,       k.DESCRICAO,     k.QTD_ITENS, k.COD_CLI,
-                         k.RAZAO_SOCIAL, k.QTD_COMP,     k.VR_VENDA_ORIG, k.VR_TOTAL_ORIG,
-                         k.VR_VENDA,     k.VR_TOTAL,     k.PESO,          k.PESO_TOTAL, k.OBS};
+            l.valores = {k.CH,
+                         k.COD_PED,
+                         k.DESCRICAO,
+                         k.QTD_ITENS,
+                         k.COD_CLI,
+                         k.RAZAO_SOCIAL,
+                         k.QTD_COMP,
+                         k.VR_VENDA_ORIG,
+                         k.VR_TOTAL_ORIG,
+                         k.VR_VENDA,
+                         k.VR_TOTAL,
+                         k.PESO,
+                         k.PESO_TOTAL,
+                         k.OBS};
         else
             l.valores = {k.CH,       k.COD_PROD, k.DESCRICAO, k.QTD_ITENS, k.VR_VENDA_ORIG,
                          k.VR_VENDA, k.PESO,     k.OBS};
@@ -696,30 +704,27 @@ void TfrmAssistenteComposicaoKit::mostraItensKit()
     const bool historico = rbKitAnterior->isChecked();
     const QList<KitEncontrado> &lista = historico ? cdsHistoricoKit : cdsKitPadrao;
     const int row = grdKits->currentIndex().row();
-    const QList<Coluna> colunas{{u"Código"_s, Coluna::Inteiro},
-                                {u"Descrição"_s, Coluna::Texto},
-                                {u"Unid"_s, Coluna::Texto},
-                                {historico ? u"Qtd."_s : u"Qtd"_s, Coluna::Quantidade},
-                                {historico ? u"Vr. Venda Pedido"_s : u"Vr. Venda Orig."_s,
-                                 Coluna::Dinheiro},
-                                {historico ? u"Vr. Total Pedido"_s : u"Vr. Total Orig."_s,
-                                 Coluna::Dinheiro},
-                                {u"Vr. Venda Atual"_s, Coluna::Dinheiro},
-                                {u"Vr. Total Atual"_s, Coluna::Dinheiro},
-                                {historico ? u"Peso Unitario (KG)"_s : u"Peso (KG)"_s,
-                                 Coluna::Peso},
-                                {u"Peso Total (KG)"_s, Coluna::Peso},
-                                {u"Estoque Atual"_s, Coluna::Quantidade},
-                                {u"Obs."_s, Coluna::Texto}};
+    const QList<Coluna> colunas{
+        {u"Código"_s, Coluna::Inteiro},
+        {u"Descrição"_s, Coluna::Texto},
+        {u"Unid"_s, Coluna::Texto},
+        {historico ? u"Qtd."_s : u"Qtd"_s, Coluna::Quantidade},
+        {historico ? u"Vr. Venda Pedido"_s : u"Vr. Venda Orig."_s, Coluna::Dinheiro},
+        {historico ? u"Vr. Total Pedido"_s : u"Vr. Total Orig."_s, Coluna::Dinheiro},
+        {u"Vr. Venda Atual"_s, Coluna::Dinheiro},
+        {u"Vr. Total Atual"_s, Coluna::Dinheiro},
+        {historico ? u"Peso Unitario (KG)"_s : u"Peso (KG)"_s, Coluna::Peso},
+        {u"Peso Total (KG)"_s, Coluna::Peso},
+        {u"Estoque Atual"_s, Coluna::Quantidade},
+        {u"Obs."_s, Coluna::Texto}};
     QList<Linha> linhas;
     if (row >= 0 && row < lista.size())
         for (const ComponenteKitEncontrado &i : lista[row].itens) {
             Linha l;
-            l.vermelha = historico ? !i.OBS.isEmpty()
-                                   : !(i.VR_VENDA > 0) || !(i.SALDO_ESTOQUE > 0);
-            l.valores = {i.COD_PROD,   i.DESCRICAO,  i.UNID,       i.QTD,
-                         i.VR_VENDA_ORIG, i.VR_TOTAL_ORIG, i.VR_VENDA, i.VR_TOTAL,
-                         i.PESO_BRUTO, i.PESO_TOTAL, i.SALDO_ESTOQUE, i.OBS};
+            l.vermelha = historico ? !i.OBS.isEmpty() : !(i.VR_VENDA > 0) || !(i.SALDO_ESTOQUE > 0);
+            l.valores = {i.COD_PROD,      i.DESCRICAO,     i.UNID,          i.QTD,
+                         i.VR_VENDA_ORIG, i.VR_TOTAL_ORIG, i.VR_VENDA,      i.VR_TOTAL,
+                         i.PESO_BRUTO,    i.PESO_TOTAL,    i.SALDO_ESTOQUE, i.OBS};
             linhas << l;
         }
     preencheGrade(grdItensKits, itensKitsModel_, colunas, linhas);

@@ -79,12 +79,12 @@ struct TDadosPrincipaisExibicaoCopia {
 
 // What the caller hands over before opening the wizard by class name.
 struct EntregaAssistenteKit {
-    QPointer<TF_pedido> pedido;    // the entry window with the order
-    QList<int> itensKit;           // ITEMs of the order's kit items ("Editar Composição")
-    QString listaPreset;           // their COD_LSTPRC
-    bool abreResumo = false;       // start on the summary page
-    bool copia = false;            // the order copy: the fields below
-    int filialCopia = 0;           // branch chosen in the copy
+    QPointer<TF_pedido> pedido; // the entry window with the order
+    QList<int> itensKit;        // ITEMs of the order's kit items ("Editar Composição")
+    QString listaPreset;        // their COD_LSTPRC
+    bool abreResumo = false;    // start on the summary page
+    bool copia = false;         // the order copy: the fields below
+    int filialCopia = 0;        // branch chosen in the copy
     QList<TDadosPrincipaisExibicaoCopia> copiadas; // the old compositions, in order
 };
 EntregaAssistenteKit &AssistenteKitEntregue();

@@ -22,7 +22,6 @@
 #include "sales/ui/frm_embalagem_kit.h"
 
 #include <QDoubleValidator>
-#include <QRegularExpressionValidator>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -32,6 +31,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QShortcut>
 #include <QSqlQuery>
 #include <QStandardItemModel>
@@ -219,8 +219,7 @@ QWidget *TfrmAssistenteComposicaoKit::criaComposicao()
         if (adicionando_ && !edtComposicaoCodProd->text().trimmed().isEmpty())
             CarregaProdutoEditor();
     });
-    connect(edtComposicaoQuantidade, &QLineEdit::returnPressed, this,
-            [this] { btnSalvarClick(); });
+    connect(edtComposicaoQuantidade, &QLineEdit::returnPressed, this, [this] { btnSalvarClick(); });
     connect(dbedtVrInserido, &QLineEdit::editingFinished, this, [this] { dbedtVrInseridoExit(); });
     connect(mskDescPerc, &QLineEdit::editingFinished, this, [this] { mskDescPercExit(); });
     connect(dbedtQtdComp, &QLineEdit::editingFinished, this, [this] { dbedtQtdCompExit(); });
@@ -260,9 +259,9 @@ void TfrmAssistenteComposicaoKit::mostraComposicao()
     for (const ItemComposicaoKit &i : cdsComposicao.itens) {
         Linha l;
         l.vermelha = i.CONS == 5;
-        l.valores = {i.CONS,       i.COD_PROD,       i.DESCRICAO,     i.UNID,
-                     i.QTD,        i.VR_VENDA,       i.VR_TOTAL,      i.VR_VENDA_ATUAL,
-                     i.VR_TOTAL_ATUAL, i.PESO_BRUTO, i.PESO_TOTAL,    i.SALDO_ESTOQUE};
+        l.valores = {i.CONS,       i.COD_PROD,     i.DESCRICAO,      i.UNID,           i.QTD,
+                     i.VR_VENDA,   i.VR_TOTAL,     i.VR_VENDA_ATUAL, i.VR_TOTAL_ATUAL, i.PESO_BRUTO,
+                     i.PESO_TOTAL, i.SALDO_ESTOQUE};
         linhas << l;
     }
     preencheGrade(wwdbgrdComposicao, composicaoModel_, colunas, linhas);
@@ -300,9 +299,9 @@ void TfrmAssistenteComposicaoKit::selecionaLinha(int row)
 
 void TfrmAssistenteComposicaoKit::limpaEditor()
 {
-    for (QLineEdit *e : {edtComposicaoCodProd, edtComposicaoDescricao, edtComposicaoVrVenda,
-                         edtComposicaoSaldoEstoque, edtComposicaoUnid, edtComposicaoPeso,
-                         edtComposicaoQuantidade})
+    for (QLineEdit *e :
+         {edtComposicaoCodProd, edtComposicaoDescricao, edtComposicaoVrVenda,
+          edtComposicaoSaldoEstoque, edtComposicaoUnid, edtComposicaoPeso, edtComposicaoQuantidade})
         e->clear();
 }
 
@@ -544,7 +543,7 @@ void TfrmAssistenteComposicaoKit::CarregaProdutoEditor()
     if (digitado > 0) {
         achou = pesquisaProduto(digitado, p, false);
     } else {
-        const int escolhido = consultaProduto ? consultaProduto(codDiv_, QString())
+        const int escolhido = consultaProduto               ? consultaProduto(codDiv_, QString())
                               : ConsultaProdutoTabelaPedido ? ConsultaProdutoTabelaPedido(codDiv_)
                                                             : 0;
         achou = escolhido > 0 && produtoEscolhido(escolhido, p);
@@ -569,7 +568,7 @@ void TfrmAssistenteComposicaoKit::TrocaProdutoLinha(int row)
     if (row < 0 || row >= cdsComposicao.itens.size() || cdsComposicao.itens[row].CONS != 5)
         return;
     ItemComposicaoKit &i = cdsComposicao.itens[row];
-    const int escolhido = consultaProduto ? consultaProduto(codDiv_, i.DESCRICAO)
+    const int escolhido = consultaProduto               ? consultaProduto(codDiv_, i.DESCRICAO)
                           : ConsultaProdutoTabelaPedido ? ConsultaProdutoTabelaPedido(codDiv_)
                                                         : 0;
     ProdutoPesquisado p;
@@ -657,13 +656,12 @@ bool TfrmAssistenteComposicaoKit::IncluiComposicao()
         return false;
     }
     db::Database &db = dm_.Connection();
-    const bool foraMultiplos =
-        [&] {
-            QSqlQuery q = db.exec(u"SELECT HAB_FAT_FORAMULTIPLOS_FATOR_PE FROM TUSUARIOS WHERE"
-                                  " COD_EMPRESA = ? AND COD_USER = ?"_s,
-                                  {db::currentCompany(), usuarioLogado().userCode});
-            return q.next() && q.value(0).toString().trimmed() == u"S"_s;
-        }();
+    const bool foraMultiplos = [&] {
+        QSqlQuery q = db.exec(u"SELECT HAB_FAT_FORAMULTIPLOS_FATOR_PE FROM TUSUARIOS WHERE"
+                              " COD_EMPRESA = ? AND COD_USER = ?"_s,
+                              {db::currentCompany(), usuarioLogado().userCode});
+        return q.next() && q.value(0).toString().trimmed() == u"S"_s;
+    }();
     bool semPreco = false;
     QString motivo;
     QString multiplos;
@@ -676,9 +674,8 @@ bool TfrmAssistenteComposicaoKit::IncluiComposicao()
         if (!MultiploEmbalagemValido(i, foraMultiplos))
             multiplos += QString::number(i.COD_PROD) + u"\r"_s;
     }
-    const QList<int> faltam =
-        ConfereEstoqueKits(c, NecessidadeOutrasComposicoes(dm_, c.NUM_COMP),
-                           [this](int produto) { return estoque(produto); });
+    const QList<int> faltam = ConfereEstoqueKits(c, NecessidadeOutrasComposicoes(dm_, c.NUM_COMP),
+                                                 [this](int produto) { return estoque(produto); });
     if (!faltam.isEmpty())
         motivo = u"Insira a senha de Desbloqueio para Continuar a Operação!"_s;
     mostraComposicao();
@@ -840,9 +837,9 @@ void TfrmAssistenteComposicaoKit::mostraCopiados()
     }
     lblCopiados->setText(
         u"Filial: %1   Lista: %2   Cliente: %3 - %4 (%5)   %6/%7\nQtd. Comp: %8   Peso Unit.:"
-        " %9   Vr. Unit.: %10   Vr. Total: %11   Peso Total: %12   Vr. Lista: %13"_s.arg(
-            d->Filial, d->ListaPreco, d->CodCliente, d->NomeCliente, d->RazaoSocial, d->Cidade,
-            d->UF, d->QTD_COMP, d->PESO_COMP)
+        " %9   Vr. Unit.: %10   Vr. Total: %11   Peso Total: %12   Vr. Lista: %13"_s
+            .arg(d->Filial, d->ListaPreco, d->CodCliente, d->NomeCliente, d->RazaoSocial, d->Cidade,
+                 d->UF, d->QTD_COMP, d->PESO_COMP)
             .arg(d->VR_COMP, d->VR_COMP_TOTAL, d->PESO_TOTAL, d->VR_ORIG));
     // The old item of the product chosen in the composition.
     QList<Linha> linhas;
@@ -851,10 +848,10 @@ void TfrmAssistenteComposicaoKit::mostraCopiados()
         for (const TDadosItensExibicaoCopia &i : d->itens)
             if (i.COD_PROD == cdsComposicao.itens[row].COD_PROD) {
                 Linha l;
-                l.valores = {i.NUM_COMP,      i.COD_PROD,      i.DESCRICAO,
-                             i.UNID,          i.QTD_PROD,      i.VR_VENDA_ORIG,
-                             i.VR_TOTAL_ORIG_COMP, i.VR_VENDA, i.VR_TOTAL_COMP,
-                             i.PESO_BRUTO,    i.PESO_TOTAL_COMP, i.SALDO_ESTOQUE};
+                l.valores = {
+                    i.NUM_COMP,      i.COD_PROD,      i.DESCRICAO,          i.UNID,
+                    i.QTD_PROD,      i.VR_VENDA_ORIG, i.VR_TOTAL_ORIG_COMP, i.VR_VENDA,
+                    i.VR_TOTAL_COMP, i.PESO_BRUTO,    i.PESO_TOTAL_COMP,    i.SALDO_ESTOQUE};
                 linhas << l;
             }
     preencheGrade(grdItensCopiados, copiadosModel_,

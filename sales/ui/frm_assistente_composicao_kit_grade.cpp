@@ -42,11 +42,11 @@ std::pair<QString, QString> CidadeUFEndereco(db::Database &db, int company, int 
                                              int address)
 {
     try {
-        QSqlQuery q = db.exec(
-            u"SELECT C.DESCRICAO, E.UF FROM TCLIENTES_ENDERECOS E LEFT JOIN TCIDADES C ON"
-            " C.COD_EMP = E.COD_EMP AND C.COD_CID = E.COD_CID WHERE E.COD_EMP = ? AND"
-            " E.COD_CLI = ? AND E.COD_ENDERECO = ?"_s,
-            {company, customer, address});
+        QSqlQuery q =
+            db.exec(u"SELECT C.DESCRICAO, E.UF FROM TCLIENTES_ENDERECOS E LEFT JOIN TCIDADES C ON"
+                    " C.COD_EMP = E.COD_EMP AND C.COD_CID = E.COD_CID WHERE E.COD_EMP = ? AND"
+                    " E.COD_CLI = ? AND E.COD_ENDERECO = ?"_s,
+                    {company, customer, address});
         if (q.next())
             return {q.value(0).toString().trimmed(), q.value(1).toString().trimmed()};
     } catch (const std::exception &) {

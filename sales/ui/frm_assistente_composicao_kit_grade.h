@@ -6,9 +6,9 @@
 
 #include <QList>
 
-#include <utility>
 #include <QString>
 #include <QVariant>
+#include <utility>
 
 class QLineEdit;
 class QStandardItemModel;

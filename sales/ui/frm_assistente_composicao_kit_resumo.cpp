@@ -141,10 +141,9 @@ void TfrmAssistenteComposicaoKit::entraResumo()
     edtResumoCodCli->setText(p.FieldByName(u"COD_CLI"_s).AsString().trimmed());
     edtResumoNomeCli->setText(p.FieldByName(u"NOME_CLI"_s).AsString().trimmed());
     edtResumoRazao->setText(p.FieldByName(u"RAZAO_SOCIAL"_s).AsString().trimmed());
-    const auto [cidade, uf] =
-        CidadeUFEndereco(dm_.Connection(), db::currentCompany(),
-                         p.FieldByName(u"COD_CLI"_s).AsInteger(),
-                         p.FieldByName(u"COD_ENDERECO"_s).AsInteger());
+    const auto [cidade, uf] = CidadeUFEndereco(dm_.Connection(), db::currentCompany(),
+                                               p.FieldByName(u"COD_CLI"_s).AsInteger(),
+                                               p.FieldByName(u"COD_ENDERECO"_s).AsInteger());
     edtResumoCidade->setText(cidade);
     edtResumoUF->setText(uf);
     mostraComposicoes();
@@ -156,15 +155,9 @@ void TfrmAssistenteComposicaoKit::mostraComposicoes()
     QList<Linha> linhas;
     for (const ComposicaoKit &c : composicoes) {
         Linha l;
-        l.valores = {c.DESCRICAO_COMP,
-                     c.QTD_COMP,
-                     c.VR_COMP_INSERIDO,
-                     c.VR_TOTAL,
-                     c.VR_COMP_ATUAL,
-                     c.QTD_COMP * c.VR_COMP_ATUAL,
-                     c.PESO_COMP,
-                     c.PESO_TOTAL,
-                     c.QTD_ITENS};
+        l.valores = {c.DESCRICAO_COMP, c.QTD_COMP,      c.VR_COMP_INSERIDO,
+                     c.VR_TOTAL,       c.VR_COMP_ATUAL, c.QTD_COMP * c.VR_COMP_ATUAL,
+                     c.PESO_COMP,      c.PESO_TOTAL,    c.QTD_ITENS};
         linhas << l;
     }
     const int atual = grdComposicoes->currentIndex().row();
@@ -299,8 +292,8 @@ bool TfrmAssistenteComposicaoKit::InsereNoPedido()
         MensagemSistema(u"Não há composição à ser inserida no pedido!"_s, u"I"_s);
         return false;
     }
-    for (QPushButton *b : {finishButton(), btnNovaComposicao, btnEditarComposicao,
-                           btnExcluirComposicao})
+    for (QPushButton *b :
+         {finishButton(), btnNovaComposicao, btnEditarComposicao, btnExcluirComposicao})
         b->setEnabled(false);
     const auto reabilita = qScopeGuard([this] {
         for (QPushButton *b : {btnNovaComposicao, btnEditarComposicao, btnExcluirComposicao})
@@ -348,8 +341,8 @@ bool TfrmAssistenteComposicaoKit::InsereNoPedido()
             janela, plano,
             [&] {
                 if (conferencia_.reservation > 0)
-                    UtilizaLiberacao(db, db::currentCompany(), cliente, usuarioAtual(),
-                                     codLstPrc_, conferencia_.reservation);
+                    UtilizaLiberacao(db, db::currentCompany(), cliente, usuarioAtual(), codLstPrc_,
+                                     conferencia_.reservation);
             },
             [&] { cancelaReserva(); });
     } catch (const std::exception &e) {

@@ -69,9 +69,7 @@ QString TfrmCopiaPed::Caption()
 }
 
 TfrmCopiaPed::TfrmCopiaPed(TF_orcamentos &lista, const DadosCopiaPedido &dados, QWidget *parent)
-    : QDialog(parent)
-    , lista_(lista)
-    , dados_(dados)
+    : QDialog(parent), lista_(lista), dados_(dados)
 {
     setObjectName(u"frmCopiaPed"_s);
     setWindowTitle(Caption());
@@ -166,9 +164,9 @@ TfrmCopiaPed::TfrmCopiaPed(TF_orcamentos &lista, const DadosCopiaPedido &dados, 
         MensagemSistema(errorMessage(e), u"E"_s);
     }
     montaExibicao();
-    for (QWidget *c : std::initializer_list<QWidget *>{cbxFilial, cbxListaPreco, edtCodCliente,
-                                                      btnPesqCliente, cbxVendedor, cbxTipoMovto,
-                                                      cbxEndereco})
+    for (QWidget *c :
+         std::initializer_list<QWidget *>{cbxFilial, cbxListaPreco, edtCodCliente, btnPesqCliente,
+                                          cbxVendedor, cbxTipoMovto, cbxEndereco})
         c->setEnabled(false);
 }
 

@@ -19,9 +19,7 @@ QString TfrmEmbalagemKit::Caption()
 }
 
 TfrmEmbalagemKit::TfrmEmbalagemKit(const db::RowSet &embalagens, int kits, QWidget *parent)
-    : QDialog(parent)
-    , embalagens_(embalagens)
-    , kits_(kits)
+    : QDialog(parent), embalagens_(embalagens), kits_(kits)
 {
     setObjectName(u"frmEmbalagemKit"_s);
     setWindowTitle(Caption());
@@ -41,7 +39,7 @@ TfrmEmbalagemKit::TfrmEmbalagemKit(const db::RowSet &embalagens, int kits, QWidg
     for (qsizetype r = 0; r < embalagens.rows.size(); ++r) {
         Linha l;
         l.vermelha = embalagens.value(r, u"SALDO_ESTOQUE"_s).toDouble() < kits;
-        l.valores = {embalagens.value(r, u"COD_EMB"_s), embalagens.value(r, u"DESCRICAO_EMB"_s),
+        l.valores = {embalagens.value(r, u"COD_EMB"_s),  embalagens.value(r, u"DESCRICAO_EMB"_s),
                      embalagens.value(r, u"COD_PROD"_s), embalagens.value(r, u"DESCRICAO_PROD"_s),
                      embalagens.value(r, u"VR_VENDA"_s), embalagens.value(r, u"SALDO_ESTOQUE"_s)};
         linhas << l;

@@ -14,10 +14,7 @@ using namespace Qt::StringLiterals;
 ItensPedidoKitsJanela::ItensPedidoKitsJanela(TF_pedido &janela, Tdm_venda &dm,
                                              ContextoItensKit contexto,
                                              QList<ComposicaoKit> composicoes)
-    : janela_(janela)
-    , dm_(dm)
-    , contexto_(std::move(contexto))
-    , composicoes_(std::move(composicoes))
+    : janela_(janela), dm_(dm), contexto_(std::move(contexto)), composicoes_(std::move(composicoes))
 {
 }
 
@@ -91,17 +88,16 @@ void ItensPedidoKitsJanela::Insere(const ItemKitPedido &kit)
     const ItemComposicaoKit vazio;
     const ItemComposicaoKit *primeira = kit.origens.isEmpty() ? nullptr : origem(kit.origens[0]);
     const ItemComposicaoKit &dados = primeira ? *primeira : vazio;
-    const bool inserido = janela_.InsereItemKit(
-        kit.ITEM, kit.COD_PROD, [&](ItemPedido &item, db::Dataset &linha) {
+    const bool inserido =
+        janela_.InsereItemKit(kit.ITEM, kit.COD_PROD, [&](ItemPedido &item, db::Dataset &linha) {
             EmbalagemItem caixas;
             caixas.FATOR_QTD = linha.FieldByName(u"FATOR_QTD"_s).AsFloat();
             caixas.FATOR_UND = linha.FieldByName(u"FATOR_UND"_s).AsString().trimmed();
             caixas.PE_QTD = linha.FieldByName(u"PE_QTD"_s).AsFloat();
             caixas.PE_UND = linha.FieldByName(u"PE_UND"_s).AsString().trimmed();
-            CompletaItemKit(dm_.Connection(), contexto_, kit, dados, item, caixas,
-                            [](const QString &texto, const QString &tipo) {
-                                MensagemSistema(texto, tipo);
-                            });
+            CompletaItemKit(
+                dm_.Connection(), contexto_, kit, dados, item, caixas,
+                [](const QString &texto, const QString &tipo) { MensagemSistema(texto, tipo); });
             if (caixas.FATOR_QTD != 0) {
                 linha.FieldByName(u"FATOR_QTD"_s).SetValue(caixas.FATOR_QTD);
                 linha.FieldByName(u"FATOR_UND"_s).SetValue(caixas.FATOR_UND);

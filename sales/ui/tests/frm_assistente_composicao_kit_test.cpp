@@ -4,19 +4,19 @@
 
 #include "sales/ui/frm_assistente_composicao_kit.h"
 
+#include "framework/core/format_float.h"
+#include "framework/ui/form_registry.h"
+#include "framework/ui/ry_check_combo.h"
 #include "sales/composicao_kit_pedido.h"
 #include "sales/copia_pedido.h"
 #include "sales/kits_pedido.h"
 #include "sales/liberacao_desconto_lista.h"
-#include "framework/core/format_float.h"
 #include "sales/pesquisa_historico_kit.h"
 #include "sales/pesquisa_kit.h"
 #include "sales/ui/frm_copia_ped.h"
 #include "sales/ui/frm_embalagem_kit.h"
 #include "sales/ui/frm_pedido_atend_cli.h"
 #include "sales/ui/sales_windows.h"
-#include "framework/ui/form_registry.h"
-#include "framework/ui/ry_check_combo.h"
 #include "sales/ui/tests/pedido_janela_fixture.h"
 
 #include <QApplication>
@@ -318,8 +318,7 @@ TEST_F(KitWizardTest, TheReleaseIsUsedAtFinishOnlyWhenTheItemsStand)
             linhas.append({4, 1, 10}); // no such product: the entry refuses it
         a->cdsComposicao = composicao(1, 1, linhas);
         a->goTo(TfrmAssistenteComposicaoKit::jvwComposicao, false);
-        a->dbedtVrInserido->setText(
-            formatFloat(a->cdsComposicao.VR_COMP_ATUAL * 0.8, 2, false));
+        a->dbedtVrInserido->setText(formatFloat(a->cdsComposicao.VR_COMP_ATUAL * 0.8, 2, false));
         boxes.clear();
         boxes.answerYes(); // "… Inserir a senha?"
         a->dbedtVrInseridoExit();
@@ -488,8 +487,8 @@ TEST_F(KitWizardTest, PackagingDialogAsksOnlyWhenItsStockIsShort)
         std::optional<bool> resposta;
         int escolhida;
     };
-    for (const Caso &c : {Caso{5, false, {}, 0}, Caso{6, true, true, 0},
-                          Caso{6, true, false, -1}}) {
+    for (const Caso &c :
+         {Caso{5, false, {}, 0}, Caso{6, true, true, 0}, Caso{6, true, false, -1}}) {
         SCOPED_TRACE(c.kits * 10 + c.resposta.value_or(false));
         boxes.clear();
         if (c.resposta)
@@ -514,11 +513,13 @@ TEST_F(KitWizardTest, OrderCopyPricesTheOldCompositionAgain)
     };
     const QList<Copia> copias{
         {"all found", {1, 2}, {}, {1, 2}},
-        {"one missing", {1, 2, 3},
+        {"one missing",
+         {1, 2, 3},
          u"O produto 3,  não foi encontrado na lista de preço L2. Deseja continuar sem incluir o"
          " produto?"_s,
          {1, 2}},
-        {"two missing", {1, 3, 4},
+        {"two missing",
+         {1, 3, 4},
          u"Os produtos 3, 4,  não foram encontrados na lista de preço L2. Deseja continuar sem"
          " incluir os produtos?"_s,
          {1}},
@@ -534,9 +535,10 @@ TEST_F(KitWizardTest, OrderCopyPricesTheOldCompositionAgain)
                 " VALUES (1, 70, 1, 2, 'CESTA VELHA')"_s);
         int item = 0;
         for (int produto : c.produtos + QList<int>{8})
-            db.exec(u"INSERT INTO PV_PED_KIT_ITEM (COD_EMP, COD_PED, NUM_COMP, ITEM, COD_PROD,"
-                    " QTD_PROD, VR_VENDA, VR_VENDA_ORIG, EMB) VALUES (1, 70, 1, ?, ?, 1, 4, 4, ?)"_s,
-                    {++item, produto, produto == 8 ? u"S"_s : u"N"_s});
+            db.exec(
+                u"INSERT INTO PV_PED_KIT_ITEM (COD_EMP, COD_PED, NUM_COMP, ITEM, COD_PROD,"
+                " QTD_PROD, VR_VENDA, VR_VENDA_ORIG, EMB) VALUES (1, 70, 1, ?, ?, 1, 4, 4, ?)"_s,
+                {++item, produto, produto == 8 ? u"S"_s : u"N"_s});
         auto *list = new TF_orcamentos;
         list->show();
         list->pgcPedidos->setCurrentWidget(list->tbsAtendCli);
@@ -686,8 +688,8 @@ TEST_F(KitWizardTest, Picture)
     const QString pasta = QCoreApplication::applicationDirPath();
     const auto foto = [&](QWidget *janela, const char *nome) {
         QCoreApplication::processEvents();
-        EXPECT_TRUE(janela->grab().save(
-            QDir(pasta).filePath(QString::fromLatin1(nome) + u".png"_s)));
+        EXPECT_TRUE(
+            janela->grab().save(QDir(pasta).filePath(QString::fromLatin1(nome) + u".png"_s)));
     };
     foto(a.get(), "assistente_kit_inicio");
     a->goNext();

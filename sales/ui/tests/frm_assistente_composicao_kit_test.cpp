@@ -628,6 +628,24 @@ TEST_F(KitWizardTest, PreviousKitFiltersOfASellerUser)
     EXPECT_EQ(a->cbxVendedores->text(), u"003-CARLA"_s);
     EXPECT_EQ(a->dtpInicial->date(), QDate(2026, 12, 11));
     EXPECT_EQ(a->dtpFinal->date(), QDate(2026, 12, 18));
+    // Only customers with an order of the seller.
+    order(60, "D", 10, 0, 7);
+    struct Caso {
+        const char *codigo;
+        QString nome;
+        QStringList mensagens;
+    };
+    for (const Caso &c :
+         {Caso{"12", {}, {u"Cliente inexistente ou não está acessível para o Usuário Logado!"_s}},
+          Caso{"7", u"MERCADO SETE"_s, {}}}) {
+        SCOPED_TRACE(c.codigo);
+        boxes.clear();
+        a->edtCodCliFiltro->setText(QString::fromLatin1(c.codigo));
+        a->edtCodCliFiltroExit();
+        EXPECT_EQ(boxes.texts(), c.mensagens);
+        EXPECT_EQ(a->edtNomeCliFiltro->text(), c.nome);
+    }
+    a->edtCodCliFiltro->clear();
     a->edtPedidoDe->setText(u"100"_s);
     a->edtPedidoAte->setText(u"50"_s);
     boxes.clear();

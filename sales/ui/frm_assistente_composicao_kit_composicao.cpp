@@ -61,6 +61,22 @@ double lido(const QLineEdit *e)
     }
 }
 
+// The composition's columns, as the copied items show them too.
+QList<Coluna> colunasItens()
+{
+    return {{u"Cód. Produto"_s, Coluna::Inteiro},
+            {u"Descrição"_s, Coluna::Texto},
+            {u"Unid"_s, Coluna::Texto},
+            {u"Qtd."_s, Coluna::Quantidade},
+            {u"Vr. Venda"_s, Coluna::Dinheiro},
+            {u"Vr. Total"_s, Coluna::Dinheiro},
+            {u"Vr. Venda Atual"_s, Coluna::Dinheiro},
+            {u"Vr. Total Atual"_s, Coluna::Dinheiro},
+            {u"Peso (KG)"_s, Coluna::Peso},
+            {u"Peso Total (KG)"_s, Coluna::Peso},
+            {u"Saldo Estoque"_s, Coluna::Quantidade}};
+}
+
 db::TRyApplicationContextUserData usuarioLogado()
 {
     db::TRyApplicationContextUserData u;
@@ -243,18 +259,7 @@ QWidget *TfrmAssistenteComposicaoKit::criaComposicao()
 void TfrmAssistenteComposicaoKit::mostraComposicao()
 {
     const int atual = std::max(0, linhaAtual());
-    const QList<Coluna> colunas{{u"CONS"_s, Coluna::Inteiro},
-                                {u"Cód. Produto"_s, Coluna::Inteiro},
-                                {u"Descrição"_s, Coluna::Texto},
-                                {u"Unid"_s, Coluna::Texto},
-                                {u"Qtd."_s, Coluna::Quantidade},
-                                {u"Vr. Venda"_s, Coluna::Dinheiro},
-                                {u"Vr. Total"_s, Coluna::Dinheiro},
-                                {u"Vr. Venda Atual"_s, Coluna::Dinheiro},
-                                {u"Vr. Total Atual"_s, Coluna::Dinheiro},
-                                {u"Peso (KG)"_s, Coluna::Peso},
-                                {u"Peso Total (KG)"_s, Coluna::Peso},
-                                {u"Saldo Estoque"_s, Coluna::Quantidade}};
+    const QList<Coluna> colunas = QList<Coluna>{{u"CONS"_s, Coluna::Inteiro}} + colunasItens();
     QList<Linha> linhas;
     for (const ItemComposicaoKit &i : cdsComposicao.itens) {
         Linha l;
@@ -855,19 +860,7 @@ void TfrmAssistenteComposicaoKit::mostraCopiados()
                 linhas << l;
             }
     preencheGrade(grdItensCopiados, copiadosModel_,
-                  {{u"NUM_COMP"_s, Coluna::Inteiro},
-                   {u"Cód. Produto"_s, Coluna::Inteiro},
-                   {u"Descrição"_s, Coluna::Texto},
-                   {u"Unid"_s, Coluna::Texto},
-                   {u"Qtd."_s, Coluna::Quantidade},
-                   {u"Vr. Venda"_s, Coluna::Dinheiro},
-                   {u"Vr. Total"_s, Coluna::Dinheiro},
-                   {u"Vr. Venda Atual"_s, Coluna::Dinheiro},
-                   {u"Vr. Total Atual"_s, Coluna::Dinheiro},
-                   {u"Peso (KG)"_s, Coluna::Peso},
-                   {u"Peso Total (KG)"_s, Coluna::Peso},
-                   {u"Saldo Estoque"_s, Coluna::Quantidade}},
-                  linhas);
+                  QList<Coluna>{{u"NUM_COMP"_s, Coluna::Inteiro}} + colunasItens(), linhas);
 }
 
 bool TfrmAssistenteComposicaoKit::PrecificaComposicoesCopia()

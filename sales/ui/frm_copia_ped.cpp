@@ -347,7 +347,13 @@ void TfrmCopiaPed::btnCriarPedidoClick()
     if (!pedido)
         return;
     Tdm_venda &dm = lista_.Venda();
-    if (chkFilial->isChecked() || filialEscolhida() > 0) {
+    if (filialEscolhida() > 0) {
+        // Through the entry's branch box when it offers the branch, as the clerk would pick it.
+        const int i = pedido->dblcboxFil->findData(filialEscolhida());
+        if (i >= 0) {
+            pedido->dblcboxFil->setCurrentIndex(i);
+            Q_EMIT pedido->dblcboxFil->activated(i);
+        }
         db::Dataset &p = dm.tbPedido;
         if (p.State() == db::DatasetState::Browse)
             p.Edit();

@@ -555,6 +555,14 @@ TEST_F(KitWizardTest, OrderCopyPricesTheOldCompositionAgain)
         EXPECT_EQ(copia.lblQtdComposicoes->text(), u"Quantidade composições: 2"_s);
         ASSERT_EQ(copia.Exibicao().size(), 1);
         copia.cbxListaPreco->setCurrentText(u"L2-LISTA DOIS"_s);
+        // Another branch, chosen once "Filial" is unticked.
+        copia.chkFilial->setChecked(false);
+        copia.chkFilialClick();
+        EXPECT_TRUE(copia.cbxFilial->isEnabled());
+        copia.cbxFilial->setCurrentIndex(copia.cbxFilial->findData(10));
+        db.exec(u"INSERT INTO CE_ESTOQUEFILIAL (COD_EMP, COD_FIL, COD_PROD, ESTOQUE) SELECT"
+                " COD_EMP, 10, COD_PROD, ESTOQUE FROM CE_ESTOQUEFILIAL WHERE COD_FIL = 1 AND NOT"
+                " EXISTS (SELECT 1 FROM CE_ESTOQUEFILIAL X WHERE X.COD_FIL = 10)"_s);
         // No customer: nothing is created.
         copia.chkCliente->setChecked(false);
         copia.chkClienteClick();
@@ -576,6 +584,10 @@ TEST_F(KitWizardTest, OrderCopyPricesTheOldCompositionAgain)
         ASSERT_NE(a, nullptr) << boxes.texts().join(u" | "_s).toStdString();
         EXPECT_EQ(a->currentId(), TfrmAssistenteComposicaoKit::jvwComposicao);
         EXPECT_EQ(a->CodListaPreco(), u"L2"_s);
+        EXPECT_EQ(a->CodFilial(), 10);
+        EXPECT_EQ(list->Venda().tbPedido.FieldByName(u"COD_DIV"_s).AsInteger(), 10);
+        EXPECT_EQ(list->Venda().tbPedido.FieldByName(u"COD_CLI"_s).AsInteger(), 7);
+        EXPECT_EQ(list->Venda().tbPedido.FieldByName(u"TIPO_MOVTO"_s).AsInteger(), 1);
         QList<int> linhas;
         for (const ItemComposicaoKit &i : a->cdsComposicao.itens)
             linhas << i.COD_PROD;

@@ -36,6 +36,30 @@ void excluiItens(db::Dataset &itens, int numComp)
     }
 }
 
+ItemComposicaoKit leItem(db::Dataset &itens)
+{
+    ItemComposicaoKit i;
+    i.COD_PROD = campo(itens, "COD_PROD").AsString().trimmed().toInt();
+    i.DESCRICAO = campo(itens, "DESCRICAO_PROD").AsString().trimmed();
+    i.QTD = campo(itens, "QTD_PROD").AsFloat();
+    i.UNID = campo(itens, "UNID").AsString().trimmed();
+    i.VR_VENDA = campo(itens, "VR_VENDA_ORIG").AsFloat();
+    i.VR_TOTAL = campo(itens, "VR_TOTAL_ORIG_COMP").AsFloat();
+    i.VR_VENDA_ATUAL = campo(itens, "VR_VENDA").AsFloat();
+    i.VR_TOTAL_ATUAL = campo(itens, "VR_TOTAL_COMP").AsFloat();
+    i.PESO_BRUTO = campo(itens, "PESO_BRUTO").AsFloat();
+    i.PESO_TOTAL = campo(itens, "PESO_TOTAL_COMP").AsFloat();
+    i.FATOR = campo(itens, "FATOR").AsFloat();
+    i.FATORUN = campo(itens, "FATORUN").AsString().trimmed();
+    i.FAT_OBRGMULTUNDSAUX = campo(itens, "FAT_OBRGMULTUNDSAUX").AsString().trimmed();
+    i.PERC_TOLERANCIA_FC = campo(itens, "PERC_TOLERANCIA_FC").AsFloat();
+    i.PE_QTD = campo(itens, "PE_QTD").AsFloat();
+    i.PE_UNID = campo(itens, "PE_UNID").AsString().trimmed();
+    i.EMB = campo(itens, "EMB").AsString().trimmed();
+    i.SALDO_ESTOQUE = campo(itens, "SALDO_ESTOQUE").AsFloat();
+    return i;
+}
+
 } // namespace
 
 void GravaComposicaoKitNoPedido(Tdm_venda &dm, const ComposicaoKit &c)
@@ -111,24 +135,7 @@ ComposicaoKit CarregaComposicaoKitDoPedido(Tdm_venda &dm, int numComp,
                 pesoEmbalagem += campo(itens, "PESO_BRUTO").AsFloat();
                 continue;
             }
-            ItemComposicaoKit i;
-            i.COD_PROD = campo(itens, "COD_PROD").AsString().trimmed().toInt();
-            i.DESCRICAO = campo(itens, "DESCRICAO_PROD").AsString().trimmed();
-            i.QTD = campo(itens, "QTD_PROD").AsFloat();
-            i.UNID = campo(itens, "UNID").AsString().trimmed();
-            i.VR_VENDA = campo(itens, "VR_VENDA_ORIG").AsFloat();
-            i.VR_TOTAL = campo(itens, "VR_TOTAL_ORIG_COMP").AsFloat();
-            i.VR_VENDA_ATUAL = campo(itens, "VR_VENDA").AsFloat();
-            i.VR_TOTAL_ATUAL = campo(itens, "VR_TOTAL_COMP").AsFloat();
-            i.PESO_BRUTO = campo(itens, "PESO_BRUTO").AsFloat();
-            i.PESO_TOTAL = campo(itens, "PESO_TOTAL_COMP").AsFloat();
-            i.FATOR = campo(itens, "FATOR").AsFloat();
-            i.FATORUN = campo(itens, "FATORUN").AsString().trimmed();
-            i.FAT_OBRGMULTUNDSAUX = campo(itens, "FAT_OBRGMULTUNDSAUX").AsString().trimmed();
-            i.PERC_TOLERANCIA_FC = campo(itens, "PERC_TOLERANCIA_FC").AsFloat();
-            i.PE_QTD = campo(itens, "PE_QTD").AsFloat();
-            i.PE_UNID = campo(itens, "PE_UNID").AsString().trimmed();
-            i.EMB = campo(itens, "EMB").AsString().trimmed();
+            ItemComposicaoKit i = leItem(itens);
             i.SALDO_ESTOQUE =
                 estoque ? estoque(i.COD_PROD) : campo(itens, "SALDO_ESTOQUE").AsFloat();
             i.CONS = i.SALDO_ESTOQUE < c.QTD_COMP * i.QTD ? 5 : -1;
@@ -199,6 +206,52 @@ void ExcluiComposicaoKitDoPedido(Tdm_venda &dm, int numComp)
     if (dm.cdsItensComposicoesPed.Active())
         excluiItens(dm.cdsItensComposicoesPed, numComp);
     dm.cdsComposicoesPed.Delete();
+}
+
+QList<ComposicaoKit> ComposicoesKitDoPedido(Tdm_venda &dm)
+{
+    QList<ComposicaoKit> composicoes;
+    db::Dataset &kits = dm.cdsComposicoesPed;
+    db::Dataset &itens = dm.cdsItensComposicoesPed;
+    if (!kits.Active() || !itens.Active())
+        return composicoes;
+    for (kits.First(); !kits.Eof(); kits.Next()) {
+        ComposicaoKit c;
+        c.NUM_COMP = campo(kits, "NUM_COMP").AsInteger();
+        c.DESCRICAO_COMP = campo(kits, "DESCRICAO_COMP").AsString().trimmed();
+        c.QTD_COMP = campo(kits, "QTD_COMP").AsInteger();
+        c.VR_COMP_INSERIDO = campo(kits, "VR_COMP").AsFloat();
+        c.VR_TOTAL = campo(kits, "VR_COMP_TOTAL").AsFloat();
+        c.VR_COMP_ORIG = c.VR_COMP_ATUAL = campo(kits, "VR_ORIG").AsFloat();
+        c.PESO_COMP = campo(kits, "PESO_COMP").AsFloat();
+        c.PESO_TOTAL = campo(kits, "PESO_TOTAL").AsFloat();
+        // The items follow the current composition.
+        for (itens.First(); !itens.Eof(); itens.Next())
+            if (campo(itens, "NUM_COMP").AsInteger() == c.NUM_COMP)
+                c.itens << leItem(itens);
+        c.QTD_ITENS = int(c.itens.size());
+        composicoes << c;
+    }
+    return composicoes;
+}
+
+void VinculaItemComposicaoKit(Tdm_venda &dm, int numComp, int posicao, int item)
+{
+    db::Dataset &kits = dm.cdsComposicoesPed;
+    db::Dataset &itens = dm.cdsItensComposicoesPed;
+    if (!kits.Active() || !itens.Active() || !kits.Locate(texto("NUM_COMP"), numComp))
+        return;
+    int p = 0;
+    for (itens.First(); !itens.Eof(); itens.Next()) {
+        if (campo(itens, "NUM_COMP").AsInteger() != numComp)
+            continue;
+        if (p++ == posicao) {
+            itens.Edit();
+            campo(itens, "ITEM").SetValue(item);
+            itens.Post();
+            return;
+        }
+    }
 }
 
 } // namespace tarvo::sales

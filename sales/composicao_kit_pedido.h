@@ -36,4 +36,12 @@ QList<int> ItensKitDoPedido(Tdm_venda &dm);
 // Removes the composition and its items.
 void ExcluiComposicaoKitDoPedido(Tdm_venda &dm, int numComp);
 
+// Every composition of the order with all its items (the packaging too), as stored: the
+// spread price in VR_VENDA_ATUAL, the list price in VR_VENDA. Positions of the items are
+// those VinculaItemComposicaoKit takes.
+QList<ComposicaoKit> ComposicoesKitDoPedido(Tdm_venda &dm);
+
+// The order item (ITEM) that carries the composition item at that position.
+void VinculaItemComposicaoKit(Tdm_venda &dm, int numComp, int posicao, int item);
+
 } // namespace tarvo::sales

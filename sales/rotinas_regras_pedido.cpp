@@ -8,6 +8,7 @@
 #include "sales/kits_pedido.h"
 #include "sales/liberacao_desconto_lista.h"
 #include "sales/pesquisa_historico_kit.h"
+#include "sales/pesquisa_kit.h"
 #include "sales/preco_item_pedido.h"
 #include "sales/rascunho_afv.h"
 
@@ -25,6 +26,7 @@ void registerRegrasPedidoRoutines()
     registerRascunhoAfvRoutines();
     registerLiberacaoDescontoRoutines();
     registerPesquisaHistoricoKitRoutines();
+    registerPesquisaKitRoutines();
 }
 
 } // namespace tarvo::sales

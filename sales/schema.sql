@@ -163,7 +163,14 @@ CREATE TABLE VD_PARAMETRO (
   VLR_MIN_FAT_PED NUMERIC(12,2),
   BLOQ_ALT_EMPROCESSO CHAR(1),
   EXIBE_MSG_NUMPED_FINAL CHAR(1),
-  TIPO_MOVTO_CONSIGNADO INTEGER
+  TIPO_MOVTO_CONSIGNADO INTEGER,
+  -- Kit wizard: 'N' refuses a product twice in a composition; 'S' offers a packaging at
+  -- "Incluir >"; 'S' makes the packaging compulsory; 'S' (with BLOQ_PED_ESTQ_ZER) asks the
+  -- negative-stock release when the kits of the order are short.
+  PERMITE_ITEM_DUPL_COMP CHAR(1),
+  HAB_INS_EMB_AUTO CHAR(1),
+  EMB_OBRIG_COMP CHAR(1),
+  BLOQ_COMP_ESTQ_ZER CHAR(1)
 );
 
 -- Sales order headers. SITUACAO: 'A' open, 'S' for separation, 'P' in process, 'F' concluded,

@@ -200,6 +200,9 @@ public:
     // the order handed to the copy window); f_orcamentos_kit_copia.cpp.
     void actComporKitExecute();
     void actCopiarPedExecute(int order);
+    // The copy's new order: the customer-service entry window on a new order of the customer,
+    // with the movement type; nullptr when it did not start.
+    TF_pedido *NovoPedidoCopia(int cliente, int tipoMovto);
 
     // ListaPedidos
     bool NovoPedido() const override;
@@ -341,6 +344,9 @@ private:
     // Opens the customer-service order window for a new order or for an existing one in
     // situation A, S or P while that page is shown; false when it does not apply.
     bool abreAtendimentoCliente();
+    // The customer-service entry window over tbPedido: a new order for `cliente`, or the
+    // positioned one.
+    void abreJanelaAtendimento(bool novo, const QString &cliente);
     void openEntry();
     void ligaServicosExternos();
     void abreEnvioEmail(std::optional<int> pedido);

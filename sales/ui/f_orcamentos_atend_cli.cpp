@@ -118,12 +118,18 @@ bool TF_orcamentos::abreAtendimentoCliente()
         if (situacao != u"A"_s && situacao != u"S"_s && situacao != u"P"_s)
             return false;
     }
+    abreJanelaAtendimento(novo, Ecli->text().trimmed());
+    return true;
+}
+
+void TF_orcamentos::abreJanelaAtendimento(bool novo, const QString &cliente)
+{
     auto janela = std::make_unique<TfrmPedidoAtendCli>(*dm_, *this);
     if (!janela->Criado()) {
         janela->setAttribute(Qt::WA_DeleteOnClose, false);
         raiseButtons();
         RadioButton2Click();
-        return true;
+        return;
     }
     janela->setWindowTitle(novo ? u"Pedido de Venda - incluindo"_s
                                 : u"Pedido de Venda - alterando"_s);
@@ -131,7 +137,7 @@ bool TF_orcamentos::abreAtendimentoCliente()
     janela->DBEdit14->setEnabled(!novo);
     janela->DBRadioGroup1->setEnabled(!novo);
     if (novo)
-        janela->FCodClienteAtendimento = Ecli->text().trimmed();
+        janela->FCodClienteAtendimento = cliente;
     janela->RelacionamentoLista = wwdbrchPosts->toPlainText();
     TfrmPedidoAtendCli *form = janela.release();
     pedido_ = form;
@@ -141,7 +147,6 @@ bool TF_orcamentos::abreAtendimentoCliente()
     if (const QScreen *tela = screen())
         form->move(tela->availableGeometry().center() - form->rect().center());
     form->show();
-    return true;
 }
 
 } // namespace tarvo::sales

@@ -14,6 +14,8 @@
 #include "sales/tdm_venda.h"
 #include "sales/ui/f_pedido.h"
 #include "sales/ui/janelas_presenca_pedidos.h"
+#include "sales/ui/frm_assistente_composicao_kit.h"
+#include "sales/ui/frm_copia_ped.h"
 
 #include <QLineEdit>
 #include <QToolButton>
@@ -51,6 +53,9 @@ void TF_orcamentos::actComporKitExecute()
     if (!pedido_ || !dm_->tbPedido.Active() ||
         dm_->tbPedido.FieldByName(u"COD_CLI"_s).AsInteger() != cliente)
         return;
+    EntregaAssistenteKit entrega;
+    entrega.pedido = pedido_.data();
+    AssistenteKitEntregue() = entrega;
     abreModal(u"TfrmAssistenteComposicaoKit"_s);
 }
 
@@ -63,7 +68,30 @@ void TF_orcamentos::actCopiarPedExecute(int order)
                                      dm_->tbPedido.FieldByName(u"COD_DIV"_s).AsInteger()))
         return;
     CopiaPedidoEntregue() = LeDadosCopiaPedido(*dm_);
+    ListaCopiaPedido() = this;
     abreModal(u"TfrmCopiaPed"_s);
+}
+
+TF_pedido *TF_orcamentos::NovoPedidoCopia(int cliente, int tipoMovto)
+{
+    if (pedido_) {
+        pedido_->activateWindow();
+        return nullptr;
+    }
+    tbnovo->setChecked(true);
+    tbaltera->setChecked(false);
+    db::Dataset &pedido = dm_->tbPedido;
+    if (pedido.Active())
+        pedido.Close();
+    abreJanelaAtendimento(true, QString::number(cliente));
+    if (!pedido_ || !pedido.Active() || pedido.FieldByName(u"COD_CLI"_s).AsInteger() != cliente)
+        return nullptr;
+    if (tipoMovto > 0) {
+        if (pedido.State() == db::DatasetState::Browse)
+            pedido.Edit();
+        pedido.FieldByName(u"TIPO_MOVTO"_s).SetValue(tipoMovto);
+    }
+    return pedido_.data();
 }
 
 } // namespace tarvo::sales

@@ -334,6 +334,14 @@ public:
     // Every second: the release button blinks while the movement-type release is pending.
     void Timer2Timer();
     void btnEditaComposicaoClick();
+    // The kit wizard's item call (f_pedido_kits.cpp): a new item numbered `item`, its product
+    // keyed through the product handlers, `completa` filling the item (and its box fields in
+    // the row) before the item save, all under the kit flag. False, the item cancelled, when a
+    // handler refused it (after its own message).
+    bool InsereItemKit(int item, int produto,
+                       const std::function<void(ItemPedido &item, db::Dataset &linha)> &completa);
+    // After the wizard's items: the items in order again and the entry browsing.
+    void EncerraItensKit();
     QTimer *Timer2 = nullptr;
     // The release button's pictures: the blink pair, and the default one.
     QList<QIcon> imglstPedido;

@@ -8,7 +8,9 @@
 #include "framework/ui/form_registry.h"
 #include "framework/ui/window_opener.h"
 #include "sales/acoes_pedido.h"
+#include "sales/composicao_kit_pedido.h"
 #include "sales/tdm_venda.h"
+#include "sales/ui/frm_assistente_composicao_kit.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -228,6 +230,18 @@ void TF_pedido::btnEditaComposicaoClick()
         MensagemSistema(text("Rotina ainda não disponível"), text("I"));
         return;
     }
+    // The wizard opens on its summary with the order's kit items and their list.
+    EntregaAssistenteKit entrega;
+    entrega.pedido = this;
+    entrega.itensKit = ItensKitDoPedido(dm_);
+    entrega.abreResumo = true;
+    for (int item : std::as_const(entrega.itensKit))
+        if (dm_.tbPed_item.Locate(text("ITEM"), item)) {
+            entrega.listaPreset =
+                dm_.tbPed_item.FieldByName(text("COD_LSTPRC")).AsString().trimmed();
+            break;
+        }
+    AssistenteKitEntregue() = entrega;
     ui::ModoAbertura modo;
     modo.modal = true;
     modo.centralizada = true;

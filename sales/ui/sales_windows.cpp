@@ -15,6 +15,9 @@
 #include "sales/ui/janelas_presenca_pedidos.h"
 #include "sales/ui/tf_orcamentos_vcusto.h"
 #include "sales/ui/frm_evento_roma.h"
+#include "sales/ui/frm_assistente_composicao_kit.h"
+#include "sales/ui/frm_copia_ped.h"
+#include "sales/ui/f_pedido.h"
 
 namespace tarvo::sales {
 
@@ -57,6 +60,19 @@ void registerSalesWindows()
     });
     registerFormClass(QStringLiteral("TfrmRecRomaneio"), []() -> QWidget * {
         return new TfrmRecRomaneio(db::TRyApplicationContext::ADOConnection());
+    });
+    // The kit wizard and the order copy: their callers fill the hand-overs first; without an
+    // order in the entry window (or one to copy) nothing opens.
+    registerFormClass(QStringLiteral("TfrmAssistenteComposicaoKit"), []() -> QWidget * {
+        const EntregaAssistenteKit &entrega = AssistenteKitEntregue();
+        if (!entrega.pedido)
+            return nullptr;
+        return new TfrmAssistenteComposicaoKit(*entrega.pedido, entrega);
+    });
+    registerFormClass(QStringLiteral("TfrmCopiaPed"), []() -> QWidget * {
+        if (!CopiaPedidoEntregue().principal.COD_PED || !ListaCopiaPedido())
+            return nullptr;
+        return new TfrmCopiaPed(*ListaCopiaPedido(), CopiaPedidoEntregue());
     });
 }
 

@@ -41,8 +41,8 @@ INSTANTIATE_TEST_SUITE_P(
         // The worked example of the GS1 General Specifications.
         SsccCase{1, "0614141", 234567890, "106141412345678908"},
         // A Brazilian prefix of 9 digits leaves 7 for the serial, zero-padded.
-        SsccCase{0, "789123456", 42, "078912345600000428"},
-        SsccCase{9, "789123456", 9999999, "978912345699999994"}));
+        SsccCase{0, "789123456", 42, "078912345600000421"},
+        SsccCase{9, "789123456", 9999999, "978912345699999999"}));
 
 TEST(Sscc, RefusesWhatWouldNotBeEighteenDigits)
 {
@@ -55,7 +55,7 @@ TEST(Sscc, RefusesWhatWouldNotBeEighteenDigits)
 TEST(Gs1CheckDigit, FollowsTheMod10Weights)
 {
     EXPECT_EQ(DigitoVerificadorGs1(u"789123456789"_s), 5); // EAN-13 7891234567895
-    EXPECT_EQ(DigitoVerificadorGs1(u"1061414123456789"_s.left(17)), 8);
+    EXPECT_EQ(DigitoVerificadorGs1(u"10614141234567890"_s), 8);
     EXPECT_THROW(DigitoVerificadorGs1(QString()), Error);
 }
 
@@ -112,10 +112,10 @@ protected:
 
 TEST_F(SsccRoutine, DrawsTheCompanysNextSerialUnderTheProductsPrefix)
 {
-    EXPECT_EQ(novoSscc(t.db(), 1, 10), u"078912345600000015"_s);
-    EXPECT_EQ(novoSscc(t.db(), 1, 10), u"078912345600000022"_s);
+    EXPECT_EQ(novoSscc(t.db(), 1, 10), u"078912345600000018"_s);
+    EXPECT_EQ(novoSscc(t.db(), 1, 10), u"078912345600000025"_s);
     // Each company counts on its own.
-    EXPECT_EQ(novoSscc(t.db(), 2, 10), u"078912345600000015"_s);
+    EXPECT_EQ(novoSscc(t.db(), 2, 10), u"078912345600000018"_s);
     EXPECT_THROW(novoSscc(t.db(), 1, 11), Error); // no GS1 licence
 }
 
@@ -123,9 +123,9 @@ TEST_F(SsccRoutine, ARolledBackDrawGivesItsSerialBack)
 {
     {
         db::Transaction tx(t.db());
-        EXPECT_EQ(novoSscc(t.db(), 1, 10), u"078912345600000015"_s);
+        EXPECT_EQ(novoSscc(t.db(), 1, 10), u"078912345600000018"_s);
     }
-    EXPECT_EQ(novoSscc(t.db(), 1, 10), u"078912345600000015"_s);
+    EXPECT_EQ(novoSscc(t.db(), 1, 10), u"078912345600000018"_s);
 }
 
 TEST_F(SsccRoutine, TwoWorkstationsNeverDrawTheSameSerial)

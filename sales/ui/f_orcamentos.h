@@ -14,6 +14,7 @@
 #include "sales/impressao_pedidos_intervalo.h"
 #include "sales/lista_pedidos.h"
 #include "sales/lote_digitacao.h"
+#include "sales/saida_etiqueta.h"
 #include "sales/variante_pedido.h"
 
 #include <QPointer>
@@ -236,6 +237,12 @@ public:
     const SelecaoSeparacao &SelecaoImpressaoSeparacao() const { return selecaoSeparacao_; }
     QAction *Etique1 = nullptr;
     QAction *EtiquetaGS1 = nullptr;
+    // "Imprime Etiquetas Volumes" and "Etiqueta GS1-128": ask for the order, print its labels,
+    // offer the other kind. Each checks again the parameters or the right that show it.
+    void Etique1Click();
+    void EtiquetaGS1128Click();
+    // Where the labels go (tests record them).
+    SaidaEtiqueta saidaEtiquetas;
     QToolButton *ToolButton1 = nullptr; // 'Separação' (F12)
     QToolButton *ToolButton2 = nullptr; // 'Todos p/ Separação'
     QToolButton *btnTodosEmProcesso = nullptr;

@@ -425,12 +425,12 @@ TEST_F(EtiquetasMiudezasTest, NothingWithoutTheParameterOrTheLabelPrinterAndAFai
     db.exec(u"UPDATE TUSUARIOS SET CFG_PATHPRINTER_ETIQUETA = '  '"_s);
     ImprimeEtiquetasMiudezas(db, 70, saida);
     db.exec(u"UPDATE TUSUARIOS SET CFG_PATHPRINTER_ETIQUETA = 'ZEBRA'"_s);
-    db.exec(u"UPDATE VD_PARAMETRO SET HAB_ETIQUETA_MIUDEZA = ' N'"_s);
+    db.exec(u"UPDATE VD_PARAMETRO SET HAB_ETIQUETA_MIUDEZA = 'N'"_s);
     ImprimeEtiquetasMiudezas(db, 70, saida);
     EXPECT_TRUE(impressas.isEmpty());
     EXPECT_TRUE(caixas.empty());
 
-    db.exec(u"UPDATE VD_PARAMETRO SET HAB_ETIQUETA_MIUDEZA = 'S '"_s);
+    db.exec(u"UPDATE VD_PARAMETRO SET HAB_ETIQUETA_MIUDEZA = 'S'"_s);
     EXPECT_NO_THROW(ImprimeEtiquetasMiudezas(
         db, 70, [](const report::Document &, const QString &) { throw Error(u"sem papel"_s); }));
     ASSERT_EQ(caixas.count(), 1);

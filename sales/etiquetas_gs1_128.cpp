@@ -12,6 +12,7 @@
 
 #include <QSqlQuery>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -180,6 +181,8 @@ public:
         destaque_ = valor_;
         destaque_.pointSize = 20;
         destaque_.bold = true;
+        legivel_ = legenda_;
+        legivel_.pointSize = 8.5;
         canvas_.newPage();
     }
 
@@ -202,8 +205,13 @@ public:
                const report::Font *fonte = nullptr)
     {
         canvas_.text(x + x0, y0 + y, legenda, legenda_, report::Align::Center, largura);
-        canvas_.text(x + x0, y0 + y + 3.6, valor, fonte ? *fonte : valor_, report::Align::Center,
-                     largura);
+        report::Font f = fonte ? *fonte : valor_;
+        // Arial 10 takes about 2.3 mm a character; a longer text (a product's name) goes
+        // down to a size that fits its column.
+        const double cabe = largura / 2.3;
+        if (!fonte && valor.size() > cabe)
+            f.pointSize = std::max(6.0, f.pointSize * cabe / valor.size());
+        canvas_.text(x + x0, y0 + y + 3.6, valor, f, report::Align::Center, largura);
     }
     void regua(double y) { canvas_.line(x0, y0 + y, x0 + largura, y0 + y, 0.3); }
     void divisoria(double y1, double y2)
@@ -220,18 +228,20 @@ public:
     void tarasEBarras(double y, const char *barras1, const char *barras2, const char *barras3,
                       const QString &linha1, const QString &linha2, const QString &linha3)
     {
-        const double meia = largura / 2;
+        const double esquerda = 58.0;
+        report::Font tara = legenda_;
+        tara.pointSize = 7;
         canvas_.text(x0, y0 + y, QStringLiteral("Packaging Tare / Tara Embalagem = ") +
                                      kg("TARA_EMB") + QStringLiteral("kg"),
-                     legenda_, report::Align::Left, meia);
-        canvas_.text(x0, y0 + y + 3.6, QStringLiteral("Box Tare / Tara da Caixa = ") +
+                     tara, report::Align::Left, esquerda);
+        canvas_.text(x0, y0 + y + 4.2, QStringLiteral("Box Tare / Tara da Caixa = ") +
                                            kg("TARA_CAIXA") + QStringLiteral("kg"),
-                     legenda_, report::Align::Left, meia);
-        canvas_.text(x0 + meia, y0 + y + 0.4, QStringLiteral("Total Tare / Tara Total ="),
-                     legenda_, report::Align::Center, meia);
-        canvas_.text(x0 + meia, y0 + y + 3.2, kg("TARA_TOTAL") + QStringLiteral("kg"), destaque_,
-                     report::Align::Center, meia);
-        regua(y + 11);
+                     tara, report::Align::Left, esquerda);
+        canvas_.text(x0 + esquerda, y0 + y, QStringLiteral("Total Tare / Tara Total ="), tara,
+                     report::Align::Center, largura - esquerda);
+        canvas_.text(x0 + esquerda, y0 + y + 3.2, kg("TARA_TOTAL") + QStringLiteral("kg"),
+                     destaque_, report::Align::Center, largura - esquerda);
+        regua(y + 11.5);
         barras(84, barras1, linha1, false);
         barras(105, barras2, linha2, false);
         barras(124, barras3, linha3, true);
@@ -252,7 +262,7 @@ private:
         const double altura = ultimo ? 12.0 : 15.0;
         canvas_.barcode(x0 + 2.5, y0 + y, largura - 5.0, altura, report::BarcodeType::Gs1_128,
                         dados);
-        canvas_.text(x0, y0 + y + altura + 0.5, linha, valor_, report::Align::Center, largura);
+        canvas_.text(x0, y0 + y + altura + 0.5, linha, legivel_, report::Align::Center, largura);
     }
 
     static constexpr double x0 = 0.0;
@@ -263,6 +273,7 @@ private:
     report::Font legenda_;
     report::Font valor_;
     report::Font destaque_;
+    report::Font legivel_;
 };
 
 QString juntos(const Desenho &d, std::initializer_list<const char *> colunas)

@@ -1,5 +1,7 @@
 #include "sales/etiquetas_gs1_128.h"
 
+#include "sales/escopo_escrita.h"
+
 #include "barcode/gs1.h"
 #include "framework/core/errors.h"
 #include "framework/core/format_float.h"
@@ -300,27 +302,6 @@ struct Caixa {
     QString sscc;
 };
 
-// One box's database work: its own transaction, or a savepoint in the caller's one, so that
-// neither a failure nor a box without label data ends what the caller began.
-class EscopoCaixa {
-public:
-    explicit EscopoCaixa(db::Database &db) : tx_(db)
-    {
-        if (!tx_.ownsTransaction())
-            savepoint_.emplace(db);
-    }
-    void conclui()
-    {
-        if (savepoint_)
-            savepoint_->release();
-        tx_.commit();
-    }
-
-private:
-    db::Transaction tx_;
-    std::optional<db::Savepoint> savepoint_;
-};
-
 } // namespace
 
 void registerEtiquetasGs1128Routines()
@@ -339,61 +320,63 @@ void registerEtiquetasGs1128Routines()
 report::Document MontaEtiquetaGS1128(const db::RowSet &dados, qsizetype linha)
 {
     Desenho d(dados, linha);
-    const double l = Desenho::largura;
-    const double meia = l / 2;
     report::Font destaque;
     destaque.family = QStringLiteral("Arial");
     destaque.pointSize = 20;
     destaque.bold = true;
-    d.cabecalho();
-    if (d.texto("UNID") == QLatin1String("KG")) {
-        d.campo(0, 10, meia, QStringLiteral("GTIN"), d.texto("GTIN"));
-        d.campo(meia, 10, meia, QStringLiteral("Net Weight (kg) / Peso Líquido"), d.kg("PESO_LIQ"),
-                &destaque);
-        d.divisoria(9, 21);
-        d.regua(21);
-        d.campo(0, 22, meia, QStringLiteral("SELL BY / Data de Validade"), d.data("DT_VALIDADE"));
-        d.campo(meia, 22, meia, QStringLiteral("VAR.COUNT / Quantidade"), d.texto("QTD"));
-        d.divisoria(21, 30);
-        d.regua(30);
-        d.campo(0, 31, meia, QStringLiteral("BATCH / Lote"), d.texto("COD_LOTE"));
-        d.campo(meia, 31, meia, QStringLiteral("PROD.DATE / Data de Prod."), d.data("DT_FABRIC"));
-        d.divisoria(30, 39);
-        d.regua(39);
-        d.campo(0, 40, meia, QStringLiteral("GROSS WEIGHT (kg) / Peso Bruto"), d.kg("PESO_BRUTO"));
-        d.campo(meia, 40, meia, QStringLiteral("Produto"), d.texto("PRODUTO"));
-        d.divisoria(39, 48);
-        d.regua(48);
-        d.campo(0, 49, l, QStringLiteral("PROCESSOR # / Nº Registro Processador"),
-                d.texto("REGISTRO_PROCESSADOR"));
-        d.regua(57);
-        d.campo(0, 58, l, QStringLiteral("SSCC - Código de Série da Unidade Logística"),
-                d.texto("SSCC"));
-        d.regua(66);
-        d.tarasEBarras(67, "COD_BARRAS_VAR_1", "COD_BARRAS_VAR_2", "COD_BARRAS_VAR_3",
-                       juntos(d, {"01", "3103", "3303", "30"}),
-                       juntos(d, {"15", "11", "703S", "10"}), juntos(d, {"00"}));
+    const bool pesoVariavel = d.texto("UNID") == QLatin1String("KG");
+    const QString gtin = QStringLiteral("GTIN");
+    const QString validade = QStringLiteral("SELL BY / Data de Validade");
+    const QString fabricacao = QStringLiteral("PROD.DATE / Data de Prod.");
+    const QString lote = QStringLiteral("BATCH / Lote");
+    const QString produto = QStringLiteral("Produto");
+    // The blocks from the top: caption and value on the left, and on the right (none: the
+    // block takes the whole width). The first block is 12 mm high, the others 9 or 8.
+    struct Bloco {
+        QString legenda1, valor1, legenda2, valor2;
+        const report::Font *fonte2 = nullptr;
+    };
+    QList<Bloco> blocos;
+    if (pesoVariavel) {
+        blocos = {{gtin, d.texto("GTIN"), QStringLiteral("Net Weight (kg) / Peso Líquido"),
+                   d.kg("PESO_LIQ"), &destaque},
+                  {validade, d.data("DT_VALIDADE"), QStringLiteral("VAR.COUNT / Quantidade"),
+                   d.texto("QTD")},
+                  {lote, d.texto("COD_LOTE"), fabricacao, d.data("DT_FABRIC")},
+                  {QStringLiteral("GROSS WEIGHT (kg) / Peso Bruto"), d.kg("PESO_BRUTO"), produto,
+                   d.texto("PRODUTO")}};
     } else {
-        d.campo(0, 10, l, QStringLiteral("GTIN"), d.texto("GTIN"));
-        d.regua(21);
-        d.campo(0, 22, meia, QStringLiteral("SELL BY / Data de Validade"), d.data("DT_VALIDADE"));
-        d.campo(meia, 22, meia, QStringLiteral("PROD.DATE / Data de Prod."), d.data("DT_FABRIC"));
-        d.divisoria(21, 30);
-        d.regua(30);
-        d.campo(0, 31, meia, QStringLiteral("BATCH / Lote"), d.texto("COD_LOTE"));
-        d.campo(meia, 31, meia, QStringLiteral("Produto"), d.texto("PRODUTO"));
-        d.divisoria(30, 39);
-        d.regua(39);
-        d.campo(0, 40, l, QStringLiteral("PROCESSOR # / Nº Registro Processador"),
-                d.texto("REGISTRO_PROCESSADOR"));
-        d.regua(48);
-        d.campo(0, 49, l, QStringLiteral("SSCC - Código de Série da Unidade Logística"),
-                d.texto("SSCC"));
-        d.regua(57);
-        d.tarasEBarras(58, "COD_BARRAS_FIXO_1", "COD_BARRAS_FIXO_2", "COD_BARRAS_FIXO_3",
-                       juntos(d, {"01", "15", "11"}), juntos(d, {"703S", "10"}),
-                       juntos(d, {"00"}));
+        blocos = {{gtin, d.texto("GTIN"), {}, {}},
+                  {validade, d.data("DT_VALIDADE"), fabricacao, d.data("DT_FABRIC")},
+                  {lote, d.texto("COD_LOTE"), produto, d.texto("PRODUTO")}};
     }
+    blocos << Bloco{QStringLiteral("PROCESSOR # / Nº Registro Processador"),
+                    d.texto("REGISTRO_PROCESSADOR"), {}, {}}
+           << Bloco{QStringLiteral("SSCC - Código de Série da Unidade Logística"),
+                    d.texto("SSCC"), {}, {}};
+    d.cabecalho();
+    const double l = Desenho::largura;
+    double y = 9;
+    for (qsizetype i = 0; i < blocos.size(); ++i) {
+        const Bloco &b = blocos[i];
+        const double altura = i == 0 ? 12 : (i + 2 < blocos.size() ? 9 : 8);
+        if (b.legenda2.isEmpty()) {
+            d.campo(0, y + 1, l, b.legenda1, b.valor1);
+        } else {
+            d.campo(0, y + 1, l / 2, b.legenda1, b.valor1);
+            d.campo(l / 2, y + 1, l / 2, b.legenda2, b.valor2, b.fonte2);
+            d.divisoria(y, y + altura);
+        }
+        y += altura;
+        d.regua(y);
+    }
+    if (pesoVariavel)
+        d.tarasEBarras(y + 1, "COD_BARRAS_VAR_1", "COD_BARRAS_VAR_2", "COD_BARRAS_VAR_3",
+                       juntos(d, {"01", "3103", "3303", "30"}), juntos(d, {"15", "11", "703S", "10"}),
+                       juntos(d, {"00"}));
+    else
+        d.tarasEBarras(y + 1, "COD_BARRAS_FIXO_1", "COD_BARRAS_FIXO_2", "COD_BARRAS_FIXO_3",
+                       juntos(d, {"01", "15", "11"}), juntos(d, {"703S", "10"}), juntos(d, {"00"}));
     return d.fim();
 }
 
@@ -506,7 +489,9 @@ void ImprimeEtiquetasGS1128(db::Database &db, int pedido, const SaidaEtiqueta &s
         db::RowSet dados;
         QString sscc = caixa.sscc;
         {
-            std::optional<EscopoCaixa> escopo;
+            // Each box in its own scope: neither a failure nor a box without label data ends
+            // what a caller began.
+            std::optional<EscopoEscrita> escopo;
             try {
                 escopo.emplace(db);
             } catch (const std::exception &e) {

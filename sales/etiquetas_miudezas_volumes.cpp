@@ -193,9 +193,9 @@ report::Document MontaEtiquetasMiudezas(const db::RowSet &linhas, const QDateTim
         .line(0, 0.3, lado, 0.3)
         .text(2, 1.2, QStringLiteral("Pedido :"), f)
         .field(17, 1.2, 17, QStringLiteral("COD_PED"), {}, report::Align::Left, f)
-        .text(36, 1.2, QStringLiteral("Data:"), f)
-        .field(45, 1.2, 18, QStringLiteral("DATA"), {}, report::Align::Left, f)
-        .text(64, 1.2, QStringLiteral("Entrega:"), f)
+        .text(35, 1.2, QStringLiteral("Data:"), f)
+        .field(45.5, 1.2, 17.5, QStringLiteral("DATA"), {}, report::Align::Left, f)
+        .text(63.5, 1.2, QStringLiteral("Entrega:"), f)
         .field(78.5, 1.2, 19, QStringLiteral("DT_ENTREGA"), {}, report::Align::Left, f)
         .text(2, 5.1, QStringLiteral("Cliente:"), f)
         .field(17, 5.1, 81, QStringLiteral("CLIENTE"), {}, report::Align::Left, f)
@@ -213,7 +213,7 @@ report::Document MontaEtiquetasMiudezas(const db::RowSet &linhas, const QDateTim
         .line(0, 4.6, lado, 4.6)
         .text(2, 5.6, QStringLiteral("Código"), f)
         .text(22, 5.6, QStringLiteral("Descrição"), f)
-        .text(72, 5.6, QStringLiteral("Unid."), f)
+        .text(79, 5.6, QStringLiteral("Unid."), f, report::Align::Right)
         .text(fim, 5.6, QStringLiteral("Qtd."), f, report::Align::Right)
         .line(0, 10.3, lado, 10.3);
     r.addGroup(QStringLiteral("COD_PROD"));
@@ -221,8 +221,8 @@ report::Document MontaEtiquetasMiudezas(const db::RowSet &linhas, const QDateTim
         .height(5)
         .field(2, 0.8, 19, QStringLiteral("COD_PROD"), {}, report::Align::Left, f)
         .field(22, 0.8, 48, QStringLiteral("DESC_PROD"), {}, report::Align::Left, f)
-        .field(70, 0.8, 11, QStringLiteral("UNID"), {}, report::Align::Right, f)
-        .field(81, 0.8, fim - 81, QStringLiteral("RESTO"), {}, report::Align::Right, f)
+        .field(70, 0.8, 9, QStringLiteral("UNID"), {}, report::Align::Right, f)
+        .field(80, 0.8, fim - 80, QStringLiteral("RESTO"), {}, report::Align::Right, f)
         .line(0, 4.8, lado, 4.8);
     report::ReportRun run(r);
     for (qsizetype i = 0; i < linhas.size(); ++i) {
@@ -232,7 +232,7 @@ report::Document MontaEtiquetasMiudezas(const db::RowSet &linhas, const QDateTim
                    dataCurta(linhas.value(i, QStringLiteral("DT_ENTREGA"))));
         // Courier keeps every character as wide: what fits the column is known by count.
         row.insert(QStringLiteral("DESC_PROD"),
-                   linhas.value(i, QStringLiteral("DESC_PROD")).toString().left(28));
+                   linhas.value(i, QStringLiteral("DESC_PROD")).toString().left(27));
         row.insert(QStringLiteral("RESTO"),
                    formatFloat(linhas.value(i, QStringLiteral("RESTO")).toDouble(), 3));
         run.addRow(row);

@@ -254,8 +254,8 @@ public:
     static constexpr double largura = 97.0;
 
 private:
-    // A GS1-128 bar code with the line of its element strings under it; no bar code for a
-    // row that has no data for it.
+    // A GS1-128 bar code with the label's own line of its element strings under it (none from
+    // the encoder); no bar code for a row that has no data for it.
     void barras(double y, const char *coluna, const QString &linha, bool ultimo)
     {
         const QString dados = texto(coluna);
@@ -263,7 +263,8 @@ private:
             return;
         const double altura = ultimo ? 12.0 : 15.0;
         canvas_.barcode(x0 + 2.5, y0 + y, largura - 5.0, altura, report::BarcodeType::Gs1_128,
-                        dados);
+                        dados)
+            .barcodeText = false;
         canvas_.text(x0, y0 + y + altura + 0.5, linha, legivel_, report::Align::Center, largura);
     }
 
@@ -331,7 +332,7 @@ report::Document MontaEtiquetaGS1128(const db::RowSet &dados, qsizetype linha)
     const QString lote = QStringLiteral("BATCH / Lote");
     const QString produto = QStringLiteral("Produto");
     // The blocks from the top: caption and value on the left, and on the right (none: the
-    // block takes the whole width). The first block is 12 mm high, the others 9 or 8.
+    // block takes the whole width). The first block is 12 mm high, the others 9.
     struct Bloco {
         QString legenda1, valor1, legenda2, valor2;
         const report::Font *fonte2 = nullptr;
@@ -359,7 +360,7 @@ report::Document MontaEtiquetaGS1128(const db::RowSet &dados, qsizetype linha)
     double y = 9;
     for (qsizetype i = 0; i < blocos.size(); ++i) {
         const Bloco &b = blocos[i];
-        const double altura = i == 0 ? 12 : (i + 2 < blocos.size() ? 9 : 8);
+        const double altura = i == 0 ? 12 : 9;
         if (b.legenda2.isEmpty()) {
             d.campo(0, y + 1, l, b.legenda1, b.valor1);
         } else {

@@ -516,9 +516,17 @@ void ImprimeEtiquetasGS1128(db::Database &db, int pedido, const SaidaEtiqueta &s
                     return;
                 }
                 try {
+                    // Another workstation may have linked the box since it was read: its
+                    // code stands, and this one prints it too.
                     db.exec(QStringLiteral("INSERT INTO LG_CODEBAR_ETIQUETA_GS1_128 (COD_EMP,"
-                                           " COD_ETIQUETA_CODEBAR, SSCC) VALUES (?, ?, ?)"),
+                                           " COD_ETIQUETA_CODEBAR, SSCC) VALUES (?, ?, ?)"
+                                           " ON CONFLICT (COD_EMP, COD_ETIQUETA_CODEBAR) DO NOTHING"),
                             {empresa, caixa.etiqueta, sscc});
+                    sscc = db.scalar(QStringLiteral("SELECT SSCC FROM LG_CODEBAR_ETIQUETA_GS1_128"
+                                                    " WHERE COD_EMP = ? AND COD_ETIQUETA_CODEBAR = ?"),
+                                     {empresa, caixa.etiqueta})
+                               .toString()
+                               .trimmed();
                 } catch (const std::exception &e) {
                     erro(QStringLiteral("ERRO ao inserir vínculo entre etiqueta ZodeZev e etiqueta "
                                         "GS1-128 no banco de dados para o pedido ") +

@@ -16,11 +16,14 @@
 #include "framework/report/report_template.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
+#include "framework/testing/two_workstations.h"
 #include "logistics/logistics_schema.h"
 #include "sales/sales_schema.h"
 #include "stock/stock_schema.h"
 
 #include <gtest/gtest.h>
+
+#include <mutex>
 
 using namespace tarvo;
 using namespace tarvo::sales;
@@ -234,6 +237,30 @@ TEST_F(EtiquetasPedidoTest, APrintThatFailsAfterTheLinkWasStoredKeepsTheSsccForT
     EXPECT_FALSE(db.inTransaction());
     ImprimeEtiquetasGS1128(db, 70, saida);
     EXPECT_EQ(ssccsImpressos().value(0), u"078912345600000018"_s);
+}
+
+TEST_F(EtiquetasPedidoTest, TwoWorkstationsPrintingTheSameOrderShowTheSameCodes)
+{
+    if (!TestDatabase::onPostgres())
+        GTEST_SKIP() << "two connections race on PostgreSQL";
+    caixasDoPedido70();
+    std::mutex m;
+    QList<QStringList> porEstacao(2);
+    tarvo::testing::onTwoWorkstations(t, u"gs1"_s, [&](int estacao, db::Database &conexao) {
+        ImprimeEtiquetasGS1128(conexao, 70, [&](const report::Document &d, const QString &) {
+            const std::lock_guard lock(m);
+            for (const QString &s : conteudo(d))
+                if (s.startsWith(u"[00]"_s))
+                    porEstacao[estacao] << s.mid(4);
+        });
+    });
+    EXPECT_TRUE(caixas.empty()) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(ligacoes().size(), 3);
+    QStringList guardados;
+    for (const QString &l : ligacoes())
+        guardados << l.section(u'=', 1);
+    EXPECT_EQ(porEstacao[0], guardados);
+    EXPECT_EQ(porEstacao[1], guardados);
 }
 
 TEST_F(EtiquetasPedidoTest, InsideACallersTransactionTheRunLeavesItOpen)

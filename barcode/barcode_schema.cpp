@@ -1,5 +1,7 @@
 #include "barcode/barcode_schema.h"
 
+#include "barcode/gs1.h"
+
 #include "framework/db/database.h"
 #include "framework/db/routines.h"
 #include "framework/db/schema.h"
@@ -48,6 +50,7 @@ void registerBarcodeRoutines()
                     {QStringLiteral("@PCOD_ETIQUETA_UF"), QMetaType::QString, false}};
     r.body = relacaoUaUf;
     db::registerRoutine(std::move(r));
+    registerGs1Routines();
 }
 
 } // namespace tarvo::barcode

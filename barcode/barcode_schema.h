@@ -6,7 +6,8 @@ namespace tarvo::barcode {
 // grouping labels to unit labels.
 void registerBarcodeSchema();
 
-// Registers the area's server routines (PRC_ERP_CB_RELACAO_UA_UF). Safe to call more than once.
+// Registers the area's server routines (PRC_ERP_CB_RELACAO_UA_UF, PRC_ERP_MONTA_CODIGO_SSCC).
+// Safe to call more than once.
 void registerBarcodeRoutines();
 
 } // namespace tarvo::barcode

@@ -17,6 +17,8 @@
 #include "sales/validacao_credito.h"
 #include "sales/volumes_pedido.h"
 #include "sales/pedidos_gestao.h"
+#include "sales/etiquetas_gs1_128.h"
+#include "sales/etiquetas_miudezas_volumes.h"
 
 namespace tarvo::embedded {
 const char *sales_schema_sql();
@@ -43,6 +45,8 @@ void registerSalesSchema()
     registerBonificacaoPedidoRoutines();
     registerMixIdealClienteRoutines();
     registerPedidosGestaoRoutines();
+    registerEtiquetasMiudezasVolumesRoutines();
+    registerEtiquetasGs1128Routines();
 }
 
 } // namespace tarvo::sales

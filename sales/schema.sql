@@ -170,7 +170,8 @@ CREATE TABLE VD_PARAMETRO (
   PERMITE_ITEM_DUPL_COMP CHAR(1),
   HAB_INS_EMB_AUTO CHAR(1),
   EMB_OBRIG_COMP CHAR(1),
-  BLOQ_COMP_ESTQ_ZER CHAR(1)
+  BLOQ_COMP_ESTQ_ZER CHAR(1),
+  HAB_ETIQUETA_MIUDEZA CHAR(1)
 );
 
 -- Sales order headers. SITUACAO: 'A' open, 'S' for separation, 'P' in process, 'F' concluded,

@@ -5,6 +5,7 @@
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/transaction.h"
+#include "sales/escopo_escrita.h"
 #include "sales/pedido_auditoria.h"
 #include "sales/regras_pedido.h"
 #include "stock/stock_rules.h"
@@ -39,27 +40,6 @@ template <class Step> auto passo(const QString &texto, Step &&step)
     }
 }
 
-// The routine's writes: its own transaction, or a savepoint inside the caller's, so that a
-// failure undoes them without ending what the caller began.
-class Escopo {
-public:
-    explicit Escopo(db::Database &db) : tx_(db)
-    {
-        if (!tx_.ownsTransaction())
-            savepoint_.emplace(db);
-    }
-    void conclui()
-    {
-        if (savepoint_)
-            savepoint_->release();
-        tx_.commit();
-    }
-
-private:
-    db::Transaction tx_;
-    std::optional<db::Savepoint> savepoint_;
-};
-
 db::TRyApplicationContextUserData usuario()
 {
     db::TRyApplicationContextUserData user;
@@ -78,7 +58,7 @@ bool GeraPedidoTransferenciaFiliais(db::Database &db, int company, int branch, i
     const QString obs = QStringLiteral("GERADO PELA TRANSFERÊNCIA ENTRE FILIAIS");
     const db::TRyApplicationContextUserData user = usuario();
     try {
-        Escopo escopo(db);
+        EscopoEscrita escopo(db);
 
         const int order = GeraNumeroPedidoVenda(db, company);
         if (order < 1)
@@ -215,7 +195,7 @@ bool CancelaPedidoTransferencia(db::Database &db, int company, int transferencia
         return Falha{QString::fromUtf8(texto) + errorMessage(e)};
     };
     try {
-        Escopo escopo(db);
+        EscopoEscrita escopo(db);
 
         try {
             const QDateTime now = db.serverDateTime();

@@ -20,35 +20,6 @@ const QString avisoSemVolumes = QStringLiteral(
     "ATENÇÃO! Pedido %1 não possui informação de volumes, etiqueta NÃO será impressa !!!\n"
     "Impressão continua...");
 
-// The whole number of a VOLUME text; throws like the conversion it stands for.
-int volumesDoTexto(const QString &texto)
-{
-    bool ok = false;
-    const int n = texto.trimmed().toInt(&ok);
-    if (!ok)
-        throw Error(QStringLiteral("'%1' não é um número inteiro válido.").arg(texto.trimmed()));
-    return n;
-}
-
-void consultaEtiquetasVolumes(db::RoutineContext &ctx)
-{
-    const QVariant volume = ctx.db().scalar(
-        QStringLiteral("SELECT VOLUME FROM PV_PEDIDO WHERE COD_EMP = ?"
-                       " AND COD_PED = ?"),
-        {ctx.param(QStringLiteral("@PCOD_EMP")), ctx.param(QStringLiteral("@PCOD_PED"))});
-    db::RowSet rows;
-    rows.columns = QStringList{QStringLiteral("COD_EMP"), QStringLiteral("COD_PED"),
-                               QStringLiteral("NUM_VOLUME"), QStringLiteral("VOLUME"),
-                               QStringLiteral("NOME_USUARIO")};
-    const QString texto = volume.toString().trimmed();
-    const int total = texto.isEmpty() ? 0 : volumesDoTexto(texto);
-    for (int n = 1; n <= total; ++n)
-        rows.rows << QVariantList{ctx.param(QStringLiteral("@PCOD_EMP")),
-                                  ctx.param(QStringLiteral("@PCOD_PED")), n, texto,
-                                  ctx.param(QStringLiteral("@PNOME_USUARIO"))};
-    ctx.addResultSet(rows);
-}
-
 void baixaSaldoEtiquetas(db::RoutineContext &)
 {
     throw Error(QStringLiteral("Baixa de saldo das etiquetas de código de barras do pedido ainda "
@@ -65,14 +36,22 @@ report::Row linhaDoConjunto(const db::RowSet &rows, qsizetype i)
 
 } // namespace
 
+int NumeroVolumesEtiqueta(const QString &texto)
+{
+    bool ok = false;
+    const int n = texto.trimmed().toInt(&ok);
+    if (!ok)
+        throw Error(QStringLiteral("'%1' não é um número inteiro válido.").arg(texto.trimmed()));
+    // The label's code has three digits for the volume: more would repeat codes.
+    if (n > 999)
+        throw Error(QStringLiteral("O pedido possui %1 volumes e a etiqueta de volumes comporta no "
+                                   "máximo 999.\rImpressão da etiqueta cancelada!")
+                        .arg(n));
+    return n;
+}
+
 void registerVolumesPedidoRoutines()
 {
-    db::registerRoutine({QStringLiteral("PRC_ERP_CONS_ETQVOLUMES_SEPAUT"),
-                         {{QStringLiteral("@PCOD_EMP"), QMetaType::Int},
-                          {QStringLiteral("@PCOD_PED"), QMetaType::Int},
-                          {QStringLiteral("@PTIPO"), QMetaType::Int},
-                          {QStringLiteral("@PNOME_USUARIO"), QMetaType::QString}},
-                         consultaEtiquetasVolumes});
     db::registerRoutine({QStringLiteral("PRC_ERP_PROC_BAIXASLD_ETIQCODEBAR_FATPED"),
                          {{QStringLiteral("@PCOD_EMP"), QMetaType::Int},
                           {QStringLiteral("@PCOD_PED"), QMetaType::Int}},
@@ -202,7 +181,7 @@ report::BandReport EtiquetaVolumePadrao()
 report::Document MontaEtiquetasVolumePadrao(const DadosEtiquetaVolume &dados,
                                             const UsuarioEtiquetaVolume &usuario)
 {
-    const int total = volumesDoTexto(dados.VOLUME);
+    const int total = NumeroVolumesEtiqueta(dados.VOLUME);
     const report::BandReport modelo = EtiquetaVolumePadrao();
     report::ReportRun run(modelo);
     const QString pedido = QString::number(dados.COD_PED);

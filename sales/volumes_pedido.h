@@ -4,13 +4,10 @@
 // the settlement of the bar-code label balance when the order is invoiced, and the volume
 // labels, on the company's custom layout (VD_LAYOUT_ETIQUETAS kind 4) or the standard one.
 //
-// Two routines are registered here until their areas exist:
-// - PRC_ERP_CONS_ETQVOLUMES_SEPAUT (@PCOD_EMP, @PCOD_PED, @PTIPO, @PNOME_USUARIO) answers one
-//   row per volume of the order's header count: COD_EMP, COD_PED, NUM_VOLUME (1..n), VOLUME
-//   (the count as text) and NOME_USUARIO; no row when the order has no volumes. The separation
-//   area will replace it with its own.
-// - PRC_ERP_PROC_BAIXASLD_ETIQCODEBAR_FATPED (@PCOD_EMP, @PCOD_PED) refuses with "… ainda não
-//   disponível." until the bar-code label area exists.
+// PRC_ERP_CONS_ETQVOLUMES_SEPAUT, which feeds the custom layout, is the automated picking's
+// (sales/etiquetas_miudezas_volumes.h). Registered here until the bar-code label area exists:
+// PRC_ERP_PROC_BAIXASLD_ETIQCODEBAR_FATPED (@PCOD_EMP, @PCOD_PED), which refuses with "… ainda
+// não disponível.".
 
 #include "framework/report/band_report.h"
 #include "framework/report/page_model.h"
@@ -60,10 +57,14 @@ struct DadosEtiquetaVolume {
 bool ConsultaDadosEtiquetaVolume(db::Database &db, DadosEtiquetaVolume &dados, QString &texto,
                                  int order);
 
+// The number of labels of a VOLUME text. Throws Error when it is not a whole number, and when it
+// is over 999.
+int NumeroVolumesEtiqueta(const QString &texto);
+
 // The standard label: one page per row of CLIENTE, COD_PED, DESC_CID, NUM_VOLUME ("n / N"),
 // USUARIO and CODIGO_BARRAS (Code 128).
 report::BandReport EtiquetaVolumePadrao();
-// The order's labels, 1 / N to N / N. Throws Error when VOLUME is not a whole number.
+// The order's labels, 1 / N to N / N. Throws like NumeroVolumesEtiqueta.
 report::Document MontaEtiquetasVolumePadrao(const DadosEtiquetaVolume &dados,
                                             const UsuarioEtiquetaVolume &usuario);
 

@@ -65,13 +65,14 @@ void checkData(BarcodeType type, const QString &data)
     }
 }
 
-Symbol encode(BarcodeType type, const QString &data)
+Symbol encode(BarcodeType type, const QString &data, bool withText = true)
 {
     checkData(type, data);
     Symbol symbol(ZBarcode_Create());
     if (!symbol)
         throw Error(QStringLiteral("Não foi possível gerar o código de barras."));
     symbol->input_mode = UNICODE_MODE;
+    symbol->show_hrt = withText ? 1 : 0;
     switch (type) {
     case BarcodeType::Code128:
         symbol->symbology = BARCODE_CODE128;
@@ -138,9 +139,10 @@ EncodedBarcode encodeBarcode(BarcodeType type, const QString &data)
     return result;
 }
 
-void paintBarcode(QPainter &painter, const QRectF &target, BarcodeType type, const QString &data)
+void paintBarcode(QPainter &painter, const QRectF &target, BarcodeType type, const QString &data,
+                  bool withText)
 {
-    const Symbol symbol = encode(type, data);
+    const Symbol symbol = encode(type, data, withText);
     const zint_vector &v = *symbol->vector;
     if (v.width <= 0.0f || v.height <= 0.0f || target.isEmpty())
         return;

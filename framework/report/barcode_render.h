@@ -22,9 +22,11 @@ struct EncodedBarcode {
 // Throws tarvo::Error with a message for the user when the data cannot be encoded.
 EncodedBarcode encodeBarcode(BarcodeType type, const QString &data);
 
-// Paints the symbol filling `target` (QR keeps its square shape, centred). Throws like
-// encodeBarcode.
-void paintBarcode(QPainter &painter, const QRectF &target, BarcodeType type, const QString &data);
+// Paints the symbol filling `target` (QR keeps its square shape, centred); without `withText`
+// the bars take the whole height and no readable line is drawn under them (a label that prints
+// its own). Throws like encodeBarcode.
+void paintBarcode(QPainter &painter, const QRectF &target, BarcodeType type, const QString &data,
+                  bool withText = true);
 
 QString barcodeTypeName(BarcodeType type);
 

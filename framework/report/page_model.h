@@ -57,6 +57,7 @@ struct Element {
     QColor fill = QColor(230, 230, 230); // shaded rectangles
     QImage image;
     BarcodeType barcode = BarcodeType::Code128;
+    bool barcodeText = true; // barcodes: the readable line under the bars
 };
 
 struct Page {

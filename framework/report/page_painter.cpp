@@ -57,7 +57,7 @@ void paintElement(QPainter &p, const Element &e, double unit)
             p.drawImage(rect, e.image);
         break;
     case ElementKind::Barcode:
-        paintBarcode(p, rect, e.barcode, e.text);
+        paintBarcode(p, rect, e.barcode, e.text, e.barcodeText);
         break;
     }
 }

@@ -15,6 +15,7 @@
 #include "sales/lista_pedidos.h"
 #include "sales/lote_digitacao.h"
 #include "sales/romaneio_separacao.h"
+#include "sales/saida_etiqueta.h"
 #include "sales/variante_pedido.h"
 
 #include <QPointer>
@@ -253,6 +254,12 @@ public:
     void RomaneiodeSeparacaoVIClick();
     QAction *Etique1 = nullptr;
     QAction *EtiquetaGS1 = nullptr;
+    // "Imprime Etiquetas Volumes" and "Etiqueta GS1-128": ask for the order, print its labels,
+    // offer the other kind. Each checks again the parameters or the right that show it.
+    void Etique1Click();
+    void EtiquetaGS1128Click();
+    // Where the labels go (tests record them).
+    SaidaEtiqueta saidaEtiquetas;
     QToolButton *ToolButton1 = nullptr; // 'Separação' (F12)
     QToolButton *ToolButton2 = nullptr; // 'Todos p/ Separação'
     QToolButton *btnTodosEmProcesso = nullptr;

@@ -687,8 +687,9 @@ void TF_orcamentos::buildAcoes(QToolBar *bar)
     Etique1->setVisible(false);
     EtiquetaGS1 = PopupMenu1->addAction(u"Etiqueta GS1-128"_s);
     connect(PedidoVenda, &QAction::triggered, this, [this] { ui::guarded([this] { Pedido1Click(); }); });
-    for (QAction *a : {Etique1, EtiquetaGS1})
-        connect(a, &QAction::triggered, this, [this] { rotinaIndisponivel(); });
+    connect(Etique1, &QAction::triggered, this, [this] { ui::guarded([this] { Etique1Click(); }); });
+    connect(EtiquetaGS1, &QAction::triggered, this,
+            [this] { ui::guarded([this] { EtiquetaGS1128Click(); }); });
     tbimprime->setMenu(PopupMenu1);
     tbimprime->setPopupMode(QToolButton::InstantPopup);
 

@@ -125,7 +125,7 @@ void ImprimeEtiquetasAposGravar(int pedido)
 {
     try {
         ImprimeEtiquetasMiudezas(pedido);
-        ImprimeEtiquetasVolumes(pedido);
+        ImprimeEtiquetasVolumes(pedido, false);
     } catch (const std::exception &e) {
         avisaFalha(QStringLiteral("O pedido %1 foi gravado, mas não foi possível imprimir suas "
                                   "etiquetas."),

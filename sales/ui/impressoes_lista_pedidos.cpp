@@ -1,22 +1,14 @@
 #include "sales/ui/impressoes_lista_pedidos.h"
 
-#include "framework/core/messages.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/report/ui/report_printer.h"
+#include "sales/etiquetas_gs1_128.h"
+#include "sales/etiquetas_miudezas_volumes.h"
 #include "sales/impressao_pedido.h"
 #include "sales/nota_promissoria_pedido.h"
-#include "sales/ui/etiquetas_volume.h"
-#include "sales/volumes_pedido.h"
+#include "sales/ui/variantes_pedido.h"
 
 namespace tarvo::sales {
-
-namespace {
-
-void rotinaIndisponivel()
-{
-    MensagemSistema(QStringLiteral("Rotina ainda não disponível"), QStringLiteral("I"));
-}
-
-} // namespace
 
 void ImprimeNotaPromissoriaPedido(int pedido)
 {
@@ -28,22 +20,29 @@ void ImprimeNotaPromissoriaPedido(int pedido)
         ImprimeNotaPromissoriaPedido(*ctx);
 }
 
-// Only a user with a label printer prints small-goods labels: the others are not told of a
-// print they never asked for at every finalised order.
-void ImprimeEtiquetasMiudezas(int)
+SaidaEtiqueta SaidaImpressoraEtiqueta()
 {
-    if (!UsuarioEtiquetaVolume::atual(db::TRyApplicationContext::ADOConnection())
-             .impressora.isEmpty())
-        rotinaIndisponivel();
+    return [](const report::Document &etiqueta, const QString &impressora) {
+        report::printDocument(etiqueta, impressora);
+    };
 }
 
-void ImprimeEtiquetasVolumes(int pedido, const QString &pastaPdf)
+void ImprimeEtiquetasMiudezas(int pedido, const SaidaEtiqueta &saida)
 {
-    db::Database &db = db::TRyApplicationContext::ADOConnection();
-    QString nomeLayout;
-    if (ExisteLayoutEtiquetaVolume(db, nomeLayout))
-        ImprimeEtiquetaVolumePersonalizada(db, nomeLayout, pedido,
-                                           SaidaEtiquetasVolumeUsuario(db, pastaPdf));
+    ImprimeEtiquetasMiudezas(db::TRyApplicationContext::ADOConnection(), pedido, saida);
+}
+
+void ImprimeEtiquetasVolumes(int pedido, bool pedidoPeloMenu, const SaidaEtiqueta &saida)
+{
+    ImprimeEtiquetasVolumesSepAut(db::TRyApplicationContext::ADOConnection(), pedido,
+                                  pedidoPeloMenu,
+                                  JanelaPedidoAberta(QStringLiteral("TfrmSepAutPedVda")) != nullptr,
+                                  saida);
+}
+
+void ImprimeEtiquetasGS1128(int pedido, const SaidaEtiqueta &saida)
+{
+    ImprimeEtiquetasGS1128(db::TRyApplicationContext::ADOConnection(), pedido, saida);
 }
 
 } // namespace tarvo::sales

@@ -1,9 +1,10 @@
 #pragma once
 
 // The order list's other prints of one saved order (the layouts go through the order print
-// service, sales/impressao_pedido.h): the order's promissory note and its labels. The
-// small-goods labels arrive with the order list's prints; until then they say "Rotina ainda não
-// disponível". The volume labels print on the company's custom layout.
+// service, sales/impressao_pedido.h): the order's promissory note and its labels, which print
+// with no dialog on the user's label printer by name, or on the default printer.
+
+#include "sales/saida_etiqueta.h"
 
 #include <QString>
 
@@ -11,11 +12,19 @@ namespace tarvo::sales {
 
 // The note on the user's text printer (sales/nota_promissoria_pedido.h).
 void ImprimeNotaPromissoriaPedido(int pedido);
-void ImprimeEtiquetasMiudezas(int pedido);
 
-// The order's volume labels on the company's custom layout of label type 4 (nothing without
-// one), with no dialog on the user's label printer or, without one, as a PDF file in
-// `pastaPdf` (see sales/ui/etiquetas_volume.h). Shows what goes wrong.
-void ImprimeEtiquetasVolumes(int pedido, const QString &pastaPdf = QString());
+// Labels printed on the printer named (empty: the default printer).
+SaidaEtiqueta SaidaImpressoraEtiqueta();
+
+// The small-parts labels (sales/etiquetas_miudezas_volumes.h); a failure is a warning.
+void ImprimeEtiquetasMiudezas(int pedido, const SaidaEtiqueta &saida = SaidaImpressoraEtiqueta());
+
+// The volume labels of automated picking: after the save in the picking window, or asked for
+// from the menu (`pedidoPeloMenu`). Shows what goes wrong.
+void ImprimeEtiquetasVolumes(int pedido, bool pedidoPeloMenu,
+                             const SaidaEtiqueta &saida = SaidaImpressoraEtiqueta());
+
+// The order's GS1-128 logistic labels (sales/etiquetas_gs1_128.h).
+void ImprimeEtiquetasGS1128(int pedido, const SaidaEtiqueta &saida = SaidaImpressoraEtiqueta());
 
 } // namespace tarvo::sales

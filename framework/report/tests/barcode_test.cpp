@@ -138,6 +138,30 @@ TEST(ReportBarcode, LabelPageWithEveryKindRendersToPdf)
     EXPECT_TRUE(text.contains(u"Etiquetadeexpedição"_s)) << text.toStdString();
 }
 
+TEST(ReportBarcode, ABarcodeWithoutTextDrawsNoLineUnderItsBars)
+{
+    const QString pdftotext = QStandardPaths::findExecutable(u"pdftotext"_s);
+    if (pdftotext.isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    for (const bool comTexto : {true, false}) {
+        Document doc;
+        doc.setup = PageSetup::custom(100, 40).margins(3, 3, 3, 3);
+        Page page;
+        page.elements.push_back(
+            barcodeElement(BarcodeType::Gs1_128, u"[01]07891234567895[10]LOTE1"_s, 5, 5, 90, 20));
+        page.elements.back().barcodeText = comTexto;
+        doc.pages.push_back(page);
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(u"gs1.pdf"_s);
+        writePdf(doc, pdf);
+        QProcess p;
+        p.start(pdftotext, {pdf, u"-"_s});
+        ASSERT_TRUE(p.waitForFinished(30000));
+        const QString text = QString::fromUtf8(p.readAllStandardOutput()).remove(u' ');
+        EXPECT_EQ(text.contains(u"(01)07891234567895(10)LOTE1"_s), comTexto) << text.toStdString();
+    }
+}
+
 TEST(ReportBarcode, InvalidBarcodeLeavesNoFile)
 {
     Document doc;

@@ -2,6 +2,7 @@
 
 #include "framework/core/errors.h"
 #include "framework/report/band_report.h"
+#include "framework/report/pdf_output.h"
 #include "framework/report/report_template.h"
 #include "sales/impressao_grafica_pedido.h"
 #include "sales/ui/impressao_grafica_pedido_print.h"
@@ -227,25 +228,29 @@ TEST_F(ImpressaoAposGravarTest, TheGraphicPrintWritesTheOrder)
 
 TEST_F(ImpressaoAposGravarTest, TheLabelsAfterSave)
 {
-    // No custom volume layout and no label printer: nothing is printed, nothing is said.
+    // No small-parts parameter, no automated picking: nothing is printed, nothing is said.
     ImprimeEtiquetasAposGravar(90);
     EXPECT_TRUE(boxes.empty());
-    // A user with a label printer hears that the small-goods labels are not built yet.
     db.exec(u"UPDATE TUSUARIOS SET CFG_PATHPRINTER_ETIQUETA = 'ZEBRA' WHERE COD_USER = 1"_s);
     ImprimeEtiquetasAposGravar(90);
-    EXPECT_EQ(boxes.texts(), QStringList{notAvailable});
+    EXPECT_TRUE(boxes.empty()) << boxes.texts().join(u" | "_s).toStdString();
     db.exec(u"UPDATE TUSUARIOS SET CFG_PATHPRINTER_ETIQUETA = NULL WHERE COD_USER = 1"_s);
 
-    // With one, the volume labels of the order print on it (a PDF file without a label printer).
-    db.exec(u"UPDATE PV_PEDIDO SET VOLUME = '2' WHERE COD_PED = 90"_s);
+    // Asked for from the menu, the volume labels of the finalised order print on the company's
+    // custom layout (here to a PDF file in place of the label printer).
+    db.exec(u"UPDATE VD_PARAMETRO SET HAB_SEPARAUTOMAT = 'S', HAB_ETIQUETAS_VOLUME = 'S'"_s);
+    db.exec(u"UPDATE PV_PEDIDO SET VOLUME = '2', SITUACAO = 'F' WHERE COD_PED = 90"_s);
     report::BandReport layout(report::PageSetup::custom(60, 30).margins(2, 2, 2, 2));
     layout.detail().height(26).field(0, 0, 50, u"NUM_VOLUME"_s);
     db.exec(u"INSERT INTO VD_LAYOUT_ETIQUETAS (COD_EMP, COD_DIV, COD_LAYOUT, NOME_LAYOUT,"
             " TEMPLATE, TIPO_ETIQUETA) VALUES (1, 1, 1, 'VOLUMES', ?, 4)"_s,
             {report::templateToText(report::ReportTemplate::fromReport(layout)).toUtf8()});
     boxes.clear();
-    ImprimeEtiquetasVolumes(90, home.path());
-    QFile file(QDir(home.path()).filePath(u"etiquetas-volume-90.pdf"_s));
+    const QString pdf = QDir(home.path()).filePath(u"etiquetas-volume-90.pdf"_s);
+    ImprimeEtiquetasVolumes(90, true, [&](const report::Document &d, const QString &) {
+        report::writePdf(d, pdf, u"Etiquetas de volume"_s);
+    });
+    QFile file(pdf);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << boxes.texts().join(u" | "_s).toStdString();
     EXPECT_TRUE(file.read(4) == "%PDF");
     EXPECT_TRUE(boxes.empty()) << boxes.texts().join(u" | "_s).toStdString();

@@ -1,0 +1,58 @@
+#pragma once
+
+// The order list's small-parts labels and the volume labels of automated picking.
+//
+// Routines registered here:
+// - SP_ERP_CONS_ETIQUETAS_MIUDEZAS (@PCOD_EMP, @PCOD_PED, @PTIPOCLI): one row per item line that
+//   leaves loose units, sorted by stock sector and product: COD_PED, DATA, DT_ENTREGA, CLIENTE
+//   (trade name for @PTIPOCLI 0, else legal name), CIDADE, DESC_SETOR, COD_PROD, DESC_PROD,
+//   UNID, QTD, PE_QTD and RESTO, the quantity left over after the whole standard packages of
+//   PE_QTD (the whole quantity when the product has none). Cancelled items are left out.
+// - PRC_ERP_CONS_ETQVOLUMES_SEPAUT (@PCOD_EMP, @PCOD_PED, @PTIPO, @PNOME_USUARIO): one row per
+//   volume of the order's VOLUME, or a single row with an empty VOLUME when the order has none;
+//   no row when the order is missing or, for @PTIPO 2, not finalised. Columns COD_EMP, COD_PED,
+//   COD_CLI, VOLUME, DESC_CID (the customer's city " - " state), NOME_FANTASIA, RAZAO_SOCIAL,
+//   COD_FILIAL, DATA, VR_PEDIDO, NUM_VOLUME and ID_ETIQ (1..n), DESC_VOL ("n / N"),
+//   NOME_USUARIO and USUARIO_IMPRESSAO, PED_CODEBAR (the 12-digit label code), SEQ_ENTREGA, NF.
+
+#include "framework/db/row_set.h"
+#include "framework/report/page_model.h"
+#include "sales/saida_etiqueta.h"
+#include "sales/volumes_pedido.h"
+
+#include <QDateTime>
+
+namespace tarvo::db {
+class Database;
+}
+
+namespace tarvo::sales {
+
+void registerEtiquetasMiudezasVolumesRoutines();
+
+// The small-parts sheets of the procedure's rows, one per stock sector, on 100.076 mm square
+// labels.
+report::Document MontaEtiquetasMiudezas(const db::RowSet &linhas, const QDateTime &impressao);
+
+// With HAB_ETIQUETA_MIUDEZA "S" and a label printer set for the user, prints the order's
+// small-parts labels there. Never throws: the order is saved already, so a failure shows a
+// warning and the save goes on.
+void ImprimeEtiquetasMiudezas(db::Database &db, int pedido, const SaidaEtiqueta &saida);
+
+// What the built-in volume label shows of the order (current company): kind 1 for the order
+// save, kind 2 (finalised orders only) for the menu. False when there is no such order.
+bool ConsultaDadosEtiquetaVolumes(db::Database &db, int pedido, int tipo,
+                                  DadosEtiquetaVolume &dados);
+
+// PRC_ERP_CONS_ETQVOLUMES_SEPAUT for the order with the current user's name.
+db::RowSet AbreEtiquetasVolumes(db::Database &db, int pedido, int tipo);
+
+// The volume labels of automated picking. They print when the picking window is open (the
+// order-save route, silent when there is nothing to print) or when asked from the menu, and only
+// with HAB_SEPARAUTOMAT and HAB_ETIQUETAS_VOLUME "S"; on the company's custom layout (type 4)
+// or the built-in one, on the user's label printer. Shows its own messages; more than 999
+// volumes are refused (the label's code holds three digits for the volume).
+void ImprimeEtiquetasVolumesSepAut(db::Database &db, int pedido, bool pedidoPeloMenu,
+                                   bool janelaSeparacaoAberta, const SaidaEtiqueta &saida);
+
+} // namespace tarvo::sales

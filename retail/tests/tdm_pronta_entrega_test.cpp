@@ -459,7 +459,9 @@ TEST(TdmProntaEntrega, AFailingLookupShowsItsMessageOnceAndEndsTheRow)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         db::Transaction tx(v.db());
-        v.db().exec(u"DROP TABLE "_s + c.dropped);
+        // Views over the table (the exit book's over NF_LANC) go with it until the rollback.
+        v.db().exec(u"DROP TABLE "_s + c.dropped +
+                    (v.db().engine() == db::Engine::Postgres ? u" CASCADE"_s : QString()));
         ScriptedMessages boxes;
         db::Dataset &d = c.open(*v.dm);
         ASSERT_EQ(boxes.count(), 1) << boxes.texts().join(u'|').toStdString();

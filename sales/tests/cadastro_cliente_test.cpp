@@ -1,5 +1,6 @@
 #include "sales/cadastro_cliente.h"
 
+#include "catalogue/catalogue_schema.h"
 #include "commercial/cadastro_clientes.h"
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
@@ -57,7 +58,7 @@ protected:
             app::registerAppSchema, commercial::registerCommercialSchema,
             payables::registerPayablesSchema, receivables::registerReceivablesSchema,
             stock::registerStockSchema, sales::registerSalesSchema,
-            invoicing::registerInvoicingSchema});
+            invoicing::registerInvoicingSchema, catalogue::registerCatalogueSchema});
         app::registerAuditRoutines();
         db::registerRoutine({u"SP_ERP_VALIDAPERMISSAOACESSOMODPDA"_s,
                              {{u"@PCOD_EMP"_s, QMetaType::Int},

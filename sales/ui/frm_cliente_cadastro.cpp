@@ -3,6 +3,7 @@
 
 #include "framework/app/address_lookups.h"
 #include "framework/app/audit_log.h"
+#include "framework/app/rights.h"
 #include "framework/core/errors.h"
 #include "framework/core/messages.h"
 #include "framework/core/registry_store.h"
@@ -16,11 +17,13 @@
 #include "framework/ui/window_opener.h"
 #include "sales/coordenadas_cliente.h"
 #include "sales/mix_ideal_cliente.h"
+#include "sales/pedidos_ecommerce.h"
 #include "sales/planilhas_cliente.h"
 #include "sales/regras_cliente.h"
 #include "sales/ui/janelas_cliente_pedido.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -31,6 +34,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlQuery>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolBar>
@@ -133,6 +137,7 @@ TfrmClienteCadastro::TfrmClienteCadastro(db::Database &db, QWidget *parent)
             carregaLados();
     };
     setDataset(&adodtsClientes);
+    PintaInativos(dbGridMain, adodtsClientes);
     rdbOpc1->setText(u"Nome Fantasia"_s);
     rdbOpc2->setText(u"Razão Social"_s);
     rdbOpc3->setText(u"CNPJ"_s);
@@ -150,6 +155,9 @@ TfrmClienteCadastro::TfrmClienteCadastro(db::Database &db, QWidget *parent)
     rebindAction(actSalvar, &TfrmClienteCadastro::actSalvarExecute);
     rebindAction(actCancelar, &TfrmClienteCadastro::actCancelarExecute);
     rebindAction(actExcluir, &TfrmClienteCadastro::actExcluirExecute);
+    disconnect(dbGridMain, &QAbstractItemView::doubleClicked, this, nullptr);
+    connect(dbGridMain, &QAbstractItemView::doubleClicked, this,
+            [this] { ui::guarded([this] { dbGridMainDblClick(); }); });
     resize(1280, 720);
 }
 
@@ -201,7 +209,11 @@ void TfrmClienteCadastro::abreLista(bool todos)
     QString sql = QString::fromLatin1(sqlLista);
     QVariantList params{empresa()};
     const QString busca = edtTxtPesquisa->text().trimmed();
-    if (!todos && !busca.isEmpty()) {
+    if (origem_ != Origem::Nenhuma) {
+        // Opened by a register that made the customer: that customer alone.
+        sql += u" AND C.COD_CLI = ?"_s;
+        params << codCliente_;
+    } else if (!todos && !busca.isEmpty()) {
         // The column comes from the fixed options; the typed text is a bound value.
         QString coluna = u"C.NOME_FANTASIA"_s;
         const auto *opc4 = pnlPesquisa->findChild<QRadioButton *>(u"rdbOpc4"_s);
@@ -232,7 +244,10 @@ void TfrmClienteCadastro::Pesquisar()
 
 void TfrmClienteCadastro::FormShow()
 {
-    ui::TfrmTempManut::FormShow();
+    // Opened by a register on its customer: already in edit, the list is that customer.
+    const bool abertura = origem_ != Origem::Nenhuma && emEdicao();
+    if (!abertura)
+        ui::TfrmTempManut::FormShow();
     try {
         if (db_.scalar(u"SELECT TIPO_EXIBICAO FROM TUSUARIOS WHERE COD_EMPRESA = ? AND"
                        " COD_USER = ?"_s,
@@ -256,7 +271,117 @@ void TfrmClienteCadastro::FormShow()
     const QVariant buscaCep =
         db_.scalar(u"SELECT BUSCA_CEP FROM TPARAMETROS WHERE COD_EMP = ?"_s, {empresa()});
     btnBuscaCEP->setVisible(!buscaCep.isNull() && buscaCep.toInt() == 0);
+    if (abertura) {
+        pgcPrincipal->setCurrentWidget(tbsDetalhe);
+        return;
+    }
     abreLista(true);
+}
+
+QVariant TfrmClienteCadastro::filialPadrao() const
+{
+    return db_.scalar(u"SELECT MIN(COD_DIV) FROM TDIVISAO WHERE COD_EMP = ?"_s, {empresa()});
+}
+
+void TfrmClienteCadastro::AbreDoPreCadastro(int codOrigem, int codCliente, const Rotina &rotina,
+                                            Desfazer desfazer)
+{
+    abre(Origem::PreCadastro, codOrigem, codCliente, rotina, std::move(desfazer));
+}
+
+void TfrmClienteCadastro::AbreDoClientePDV(int codOrigem, int codCliente, const Rotina &rotina,
+                                           Desfazer desfazer)
+{
+    abre(Origem::ClientePDV, codOrigem, codCliente, rotina, std::move(desfazer));
+}
+
+void TfrmClienteCadastro::abre(Origem origem, int codOrigem, int codCliente, const Rotina &rotina,
+                               Desfazer desfazer)
+{
+    if (emEdicao())
+        adodtsClientes.Cancel();
+    origem_ = origem;
+    codOrigem_ = codOrigem;
+    codCliente_ = codCliente;
+    rotina_ = rotina;
+    desfazer_ = std::move(desfazer);
+    abreLista(false);
+    if (adodtsClientes.IsEmpty())
+        throw Error(u"Cliente %1 não encontrado."_s.arg(codCliente));
+    actAlterarExecute();
+    if (!emEdicao())
+        throw Error(u"Cliente %1 não pode ser alterado."_s.arg(codCliente));
+    if (const QVariant filial = filialPadrao(); !filial.isNull())
+        adodtsClientes.FieldByName(u"FILGERNF"_s).SetValue(filial);
+    binder_->load();
+    pgcPrincipal->setCurrentWidget(tbsDetalhe);
+}
+
+bool TfrmClienteCadastro::desfaz()
+{
+    if (!desfazer_)
+        return true;
+    Desfazer desfazer = std::move(desfazer_);
+    desfazer_ = nullptr;
+    if (emEdicao())
+        adodtsClientes.Cancel();
+    try {
+        desfazer(db_);
+    } catch (const Error &) {
+        MensagemSistema(u"Falha ao inserir o pré-cliente no cadastro de clientes."_s, u"I"_s);
+        return false;
+    }
+    return true;
+}
+
+void TfrmClienteCadastro::encerraAbertura()
+{
+    desfazer_ = nullptr;
+    origem_ = Origem::Nenhuma;
+    codOrigem_ = 0;
+    codCliente_ = 0;
+    rotina_ = {};
+}
+
+void TfrmClienteCadastro::AbreParaDevolucao(Escolha escolhido)
+{
+    escolhido_ = std::move(escolhido);
+    // The first status panel, the one before the template's step panel.
+    for (QLabel *panel : stbPrincipal->findChildren<QLabel *>(Qt::FindDirectChildrenOnly))
+        if (panel->objectName().isEmpty()) {
+            panel->setText(u"Duplo clique para selecionar um cliente já cadastrado!"_s);
+            break;
+        }
+}
+
+bool TfrmClienteCadastro::devolveEscolhido(int codigo)
+{
+    if (!escolhido_)
+        return false;
+    Escolha escolhido = std::move(escolhido_);
+    escolhido_ = nullptr;
+    escolhido(codigo);
+    close();
+    return true;
+}
+
+void TfrmClienteCadastro::dbGridMainDblClick()
+{
+    if (escolhido_ && !emEdicao() && adodtsClientes.Active() && !adodtsClientes.IsEmpty()) {
+        devolveEscolhido(adodtsClientes.FieldByName(u"COD_CLI"_s).AsInteger());
+        return;
+    }
+    ui::TfrmTempManut::dbGridMainDblClick();
+}
+
+void TfrmClienteCadastro::closeEvent(QCloseEvent *event)
+{
+    // Closing without saving is a cancel: what the opener created goes.
+    if (desfazer_) {
+        desfaz();
+        encerraAbertura();
+    }
+    ui::TfrmTempManut::closeEvent(event);
 }
 
 QString TfrmClienteCadastro::idInstalacaoSettingsKey()
@@ -418,6 +543,10 @@ void TfrmClienteCadastro::mostraEnderecos()
 {
     for (QTableWidget *g : {grdEntrega, grdCobranca})
         g->setRowCount(0);
+    QHash<int, QString> cidades;
+    if (!enderecos_.isEmpty())
+        for (const auto &[codigo, nome] : CidadesDaEmpresa(db_))
+            cidades.insert(codigo, nome);
     for (const EnderecoCliente &e : std::as_const(enderecos_)) {
         QTableWidget *g = e.tipo == "C"_L1 ? grdCobranca : grdEntrega;
         const int row = g->rowCount();
@@ -431,7 +560,7 @@ void TfrmClienteCadastro::mostraEnderecos()
                                  e.complemento,
                                  e.bairro,
                                  e.cep,
-                                 QString::number(e.cidade),
+                                 cidades.value(e.cidade),
                                  e.uf};
         for (int i = 0; i < textos.size(); ++i) {
             QTableWidgetItem *item = celula(textos.at(i), i == 1 || (livre && i > 1));
@@ -440,6 +569,8 @@ void TfrmClienteCadastro::mostraEnderecos()
                 f.setBold(true);
                 item->setFont(f);
             }
+            if (i == 7)
+                item->setData(Qt::UserRole, e.cidade);
             g->setItem(row, i, item);
         }
         g->setItem(row, 9, marca(e.padrao));
@@ -462,7 +593,8 @@ void TfrmClienteCadastro::leEnderecos()
                     e.complemento = textoDe(g, row, 4).toUpper();
                     e.bairro = textoDe(g, row, 5).toUpper();
                     e.cep = textoDe(g, row, 6);
-                    e.cidade = textoDe(g, row, 7).toInt();
+                    if (const QTableWidgetItem *cidade = g->item(row, 7))
+                        e.cidade = cidade->data(Qt::UserRole).toInt();
                     e.uf = textoDe(g, row, 8).toUpper();
                 }
                 e.padrao = flag(g->item(row, 9));
@@ -474,6 +606,12 @@ void TfrmClienteCadastro::leEnderecos()
 void TfrmClienteCadastro::mostraContatos()
 {
     grdContatos->setRowCount(0);
+    // The web-shop columns show only when the shop logs customers in by reference.
+    const bool loja = UtilizaReferenciaClientePrestaShop(db_, empresa());
+    for (int col = 6; col <= 8; ++col)
+        grdContatos->setColumnHidden(col, !loja);
+    const QList<std::pair<int, QString>> lojas =
+        loja && !contatos_.isEmpty() ? LojasPrestaShop(db_) : QList<std::pair<int, QString>>{};
     for (const ContatoCliente &c : std::as_const(contatos_)) {
         const int row = grdContatos->rowCount();
         grdContatos->insertRow(row);
@@ -483,6 +621,16 @@ void TfrmClienteCadastro::mostraContatos()
         grdContatos->setItem(row, 3, marca(c.comercial));
         grdContatos->setItem(row, 4, marca(c.financeiro));
         grdContatos->setItem(row, 5, marca(c.fiscal));
+        grdContatos->setItem(row, 6, marca(c.loginPrestashop));
+        grdContatos->setItem(row, 7, celula(c.idRef ? QString::number(c.idRef) : QString()));
+        QString loja;
+        if (c.idLoja)
+            for (const auto &[id, nome] : lojas)
+                if (id == c.idLoja)
+                    loja = nome;
+        QTableWidgetItem *celulaLoja = celula(loja);
+        celulaLoja->setData(Qt::UserRole, c.idLoja);
+        grdContatos->setItem(row, 8, celulaLoja);
     }
 }
 
@@ -496,6 +644,10 @@ void TfrmClienteCadastro::leContatos()
         c.comercial = flag(grdContatos->item(row, 3));
         c.financeiro = flag(grdContatos->item(row, 4));
         c.fiscal = flag(grdContatos->item(row, 5));
+        c.loginPrestashop = flag(grdContatos->item(row, 6));
+        c.idRef = textoDe(grdContatos, row, 7).toInt();
+        if (const QTableWidgetItem *loja = grdContatos->item(row, 8))
+            c.idLoja = loja->data(Qt::UserRole).toInt();
     }
 }
 
@@ -631,6 +783,12 @@ void TfrmClienteCadastro::actSalvarExecute()
 {
     if (!emEdicao())
         return;
+    if (desfazer_) {
+        // The opener's routine is checked too: its user completes the customer here.
+        const ContextoCliente ctx = contexto();
+        app::exigeDireito(db_, ctx.company, ctx.user, rotina_.sistema, rotina_.menu, rotina_.item,
+                          app::Direito::Alterar);
+    }
     leEnderecos();
     leContatos();
     CadastroCliente c = lembrado_;
@@ -666,6 +824,20 @@ void TfrmClienteCadastro::actSalvarExecute()
     }
     adodtsClientes.Cancel();
     lembrado_ = CadastroCliente{};
+    if (origem_ != Origem::Nenhuma) {
+        // Saved: the opener's customer stays, and the opener takes over again.
+        encerraAbertura();
+        SetBrowseMode(true);
+        editando(false);
+        close();
+        return;
+    }
+    if (escolhido_) {
+        SetBrowseMode(true);
+        editando(false);
+        devolveEscolhido(r.codigo);
+        return;
+    }
     abreLista(true);
     adodtsClientes.Locate(u"COD_CLI"_s, r.codigo);
     SetBrowseMode(true);
@@ -684,6 +856,12 @@ void TfrmClienteCadastro::actCancelarExecute()
     lembrado_ = CadastroCliente{};
     editando(false);
     pgcCadastro->setTabVisible(pgcCadastro->indexOf(tbsMix_), true);
+    if (origem_ != Origem::Nenhuma) {
+        desfaz();
+        encerraAbertura();
+        close();
+        return;
+    }
     carregaLados();
 }
 
@@ -796,10 +974,8 @@ void TfrmClienteCadastro::btnExportarEnderecosClick()
     if (!pedido)
         return;
     QHash<int, QString> cidades;
-    QSqlQuery q =
-        db_.exec(u"SELECT COD_CID, DESCRICAO FROM TCIDADES WHERE COD_EMP = ?"_s, {empresa()});
-    while (q.next())
-        cidades.insert(q.value(0).toInt(), q.value(1).toString().trimmed());
+    for (const auto &[codigo, nome] : CidadesDaEmpresa(db_))
+        cidades.insert(codigo, nome);
     PlanilhaEnderecosCliente(pedido->first, enderecos_, cidades).save(pedido->second);
 }
 

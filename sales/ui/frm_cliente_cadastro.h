@@ -6,12 +6,17 @@
 // Crédito, Fiscal, Relacionamento, Contatos and Mix Ideal. Addresses, contacts, posts and laws
 // are edited in memory and written with the customer by one save (sales/cadastro_cliente.h); a
 // refused save leaves the window in edit with what was typed.
+//
+// The registers that create customers (pre-registration approval, point-of-sale customers)
+// open it on the customer they just made, in edit at once, with an undo: saving keeps the
+// customer after the full checks; leaving it any other way runs the undo once.
 
 #include "framework/db/dataset.h"
 #include "framework/ui/frm_temp_manut.h"
 #include "sales/cadastro_cliente.h"
 #include "sales/planilhas_cliente.h"
 
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -36,6 +41,32 @@ public:
     explicit TfrmClienteCadastro(QWidget *parent = nullptr);
     explicit TfrmClienteCadastro(db::Database &db, QWidget *parent = nullptr);
     ~TfrmClienteCadastro() override;
+
+    // Where the customer being completed came from; each has its own undo.
+    enum class Origem { Nenhuma, PreCadastro, ClientePDV };
+    using Desfazer = std::function<void(db::Database &)>;
+    // The rights the opener's routine gives (system, menu, item), checked again on save.
+    struct Rotina {
+        QString sistema;
+        int menu = 0;
+        int item = 0;
+    };
+    // The openers' entry points: customer `codCliente` of the current company, made from the
+    // pre-registration or point-of-sale row `codOrigem`, listed alone and opened in edit.
+    void AbreDoPreCadastro(int codOrigem, int codCliente, const Rotina &rotina, Desfazer desfazer);
+    void AbreDoClientePDV(int codOrigem, int codCliente, const Rotina &rotina, Desfazer desfazer);
+    Origem origem() const { return origem_; }
+    int codigoOrigem() const { return codOrigem_; }
+    int codigoCliente() const { return codCliente_; }
+    // Whether leaving now would run the undo.
+    bool desfazPendente() const { return bool(desfazer_); }
+
+    // The returns wizard's opening: the customer double-clicked in the list, or the one saved,
+    // is handed to `escolhido` once and the window closes.
+    using Escolha = std::function<void(int codigo)>;
+    void AbreParaDevolucao(Escolha escolhido);
+    bool escolhendoParaDevolucao() const { return bool(escolhido_); }
+    void dbGridMainDblClick();
 
     db::Dataset adodtsClientes;
 
@@ -63,6 +94,12 @@ public:
     // its credit fields read-only without ALTERAR.
     void AplicaPermissaoCredito();
     void btnBuscaCEPClick();
+    // Field exits: an itinerary chosen (its sequence back, or 999), a sequence left (a warning
+    // when another customer holds it), a payment term left while inserting (its permitted
+    // open and overdue titles).
+    void ItinerarioEscolhido(bool principal);
+    void SequenciaDeixada(bool principal);
+    void CondicaoPagamentoDeixada(const QString &campo);
     // The tree of the customer's ideal mix (rebuilt each time its page is chosen).
     void MontaMixIdeal();
 
@@ -86,11 +123,20 @@ public:
     QList<ContatoCliente> &contatos() { return contatos_; }
 
 protected:
+    void closeEvent(QCloseEvent *event) override;
     void Pesquisar() override;
     QWidget *controlForField(const QString &fieldName) const override;
 
 private:
     void build();
+    void abre(Origem origem, int codOrigem, int codCliente, const Rotina &rotina,
+              Desfazer desfazer);
+    // Runs the opener's undo once; false when it failed (the message shown).
+    bool desfaz();
+    // Back to the plain register after the opener's customer was saved or undone.
+    void encerraAbertura();
+    // The default branch of the customer's orders: the company's first branch.
+    QVariant filialPadrao() const;
     QWidget *paginaPrincipal();
     QWidget *paginaEnderecos();
     QWidget *paginaComercial();
@@ -135,6 +181,14 @@ private:
     // Remembered at the start of an alteration.
     CadastroCliente lembrado_;
     QString imagemAnterior_;
+    Origem origem_ = Origem::Nenhuma;
+    int codOrigem_ = 0;
+    int codCliente_ = 0;
+    Rotina rotina_;
+    Desfazer desfazer_;
+    Escolha escolhido_;
+    // Hands the customer to the returns wizard and closes; false when not in that mode.
+    bool devolveEscolhido(int codigo);
 };
 
 } // namespace tarvo::sales

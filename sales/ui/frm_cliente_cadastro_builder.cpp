@@ -39,6 +39,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <tuple>
+
 namespace tarvo::sales {
 
 using namespace Qt::StringLiterals;
@@ -311,6 +313,8 @@ QWidget *TfrmClienteCadastro::paginaEnderecos()
     layout->addWidget(new QLabel(u"Cobrança"_s, page));
     grdCobranca = grade(page, "grdCobranca", titulos);
     layout->addWidget(grdCobranca);
+    for (QTableWidget *g : {grdEntrega, grdCobranca})
+        EditaPorLista(g, 7, [this] { return CidadesDaEmpresa(db_); });
     auto *botoes = new QHBoxLayout;
     auto *adicionar =
         botao(page, "btnAdicionarEndereco", u"Adicionar"_s, u"Adicionar novo endereço"_s);
@@ -407,6 +411,9 @@ QWidget *TfrmClienteCadastro::paginaComercial()
            " WHERE COD_EMP = ? ORDER BY COD_DIV"_s);
     lookup(form, "dblcbbPromotor", "PROMOTOR", u"Promotor"_s,
            u"SELECT COD_PROMOTOR, NOME FROM VD_PROMOTOR WHERE COD_EMP = ? ORDER BY NOME"_s);
+    lookup(form, "dblcbbListaPreco", "COD_LSTPRC", u"Lst. de Preço"_s,
+           u"SELECT COD_LSTPRC, COD_LSTPRC || ' - ' || COALESCE(DESCRICAO, '') FROM VD_LISTAPRECO"
+           " WHERE COD_EMP = ? ORDER BY COD_LSTPRC"_s);
     lookup(form, "dblcbbClassificacao", "COD_CLASS", u"Classificação"_s,
            u"SELECT COD_CLASS, COD_CLASS || ' - ' || DESCRICAO FROM VD_CLASSCLI"
            " WHERE COD_EMP = ? ORDER BY COD_CLASS"_s);
@@ -424,16 +431,27 @@ QWidget *TfrmClienteCadastro::paginaLogistica()
     QFormLayout *form = duasColunas(page, direita);
     const QString itinerarios =
         u"SELECT ITNCOD, ITNDES FROM LG_ITINERARIO WHERE COD_EMP = ? ORDER BY ITNDES"_s;
-    lookup(form, "dblcbbItinerario", "ITNCOD", u"Itinerário Principal"_s, itinerarios);
+    QComboBox *itn =
+        lookup(form, "dblcbbItinerario", "ITNCOD", u"Itinerário Principal"_s, itinerarios);
     auto *seq = new QLineEdit(page);
     seq->setObjectName(u"dbedtSeqEntrega"_s);
     form->addRow(u"Sequência"_s, seq);
     binder_->bindNumber(seq, u"SEQ_ENTREGA"_s, 0);
-    lookup(form, "dblcbbItinerarioSec", "ITNCOD_SEC", u"Itinerário Secundário"_s, itinerarios);
+    QComboBox *itn2 =
+        lookup(form, "dblcbbItinerarioSec", "ITNCOD_SEC", u"Itinerário Secundário"_s, itinerarios);
     auto *seq2 = new QLineEdit(page);
     seq2->setObjectName(u"dbedtSeqEntregaSec"_s);
     form->addRow(u"Sequência"_s, seq2);
     binder_->bindNumber(seq2, u"SEQ_ENTREGA_SEC"_s, 0);
+    for (const auto &[combo, edit, principal] :
+         {std::tuple{itn, seq, true}, std::tuple{itn2, seq2, false}}) {
+        const bool p = principal;
+        // After the binder's own handler, so the field holds the choice.
+        connect(combo, &QComboBox::activated, this,
+                [this, p] { ui::guarded([this, p] { ItinerarioEscolhido(p); }); });
+        connect(edit, &QLineEdit::editingFinished, this,
+                [this, p] { ui::guarded([this, p] { SequenciaDeixada(p); }); });
+    }
     texto(page, form, "dbedtDadosEntrega", "DADOS_ENTREGA", u"Dados Adicionais de entrega"_s, 25);
     for (int i = 1; i <= 4; ++i) {
         auto *h = texto(
@@ -506,8 +524,11 @@ QWidget *TfrmClienteCadastro::paginaCredito()
     ativo->setObjectName(u"dbckbAtivo"_s);
     form->addRow(QString(), ativo);
     binder_->bindCheck(ativo, u"ATIVO"_s);
-    lookup(form, "dblcbbCPG", "CPG", u"Condição de Pagamento"_s,
-           u"SELECT COD_PAGTO, DESCRICAO FROM TCPG WHERE COD_EMP = ? ORDER BY DESCRICAO"_s);
+    QComboBox *cpg =
+        lookup(form, "dblcbbCPG", "CPG", u"Condição de Pagamento"_s,
+               u"SELECT COD_PAGTO, DESCRICAO FROM TCPG WHERE COD_EMP = ? ORDER BY DESCRICAO"_s);
+    connect(cpg, &QComboBox::activated, this,
+            [this] { ui::guarded([this] { CondicaoPagamentoDeixada(u"CPG"_s); }); });
     auto *flagCredito = new QCheckBox(u"Controle de Crédito"_s, page);
     flagCredito->setObjectName(u"dbckbControleCredito"_s);
     form->addRow(QString(), flagCredito);
@@ -543,9 +564,13 @@ QWidget *TfrmClienteCadastro::paginaCredito()
             adodtsClientes.FieldByName(u"CLIDATVLDLIMCRD"_s).SetValue(QVariant());
     });
     numero("dbedtValorLimite", "CLIVLRLIMCRD", u"Valor do Limite"_s, 2);
-    lookup(form, "dblcbbCPGFabricante", "CPG_FABRIC_EXCLUSIVO",
-           u"Condição de Pagamento (Fabricante Exclusivo)"_s,
-           u"SELECT COD_PAGTO, DESCRICAO FROM TCPG WHERE COD_EMP = ? ORDER BY DESCRICAO"_s);
+    QComboBox *cpgFabricante =
+        lookup(form, "dblcbbCPGFabricante", "CPG_FABRIC_EXCLUSIVO",
+               u"Condição de Pagamento (Fabricante Exclusivo)"_s,
+               u"SELECT COD_PAGTO, DESCRICAO FROM TCPG WHERE COD_EMP = ? ORDER BY DESCRICAO"_s);
+    connect(cpgFabricante, &QComboBox::activated, this, [this] {
+        ui::guarded([this] { CondicaoPagamentoDeixada(u"CPG_FABRIC_EXCLUSIVO"_s); });
+    });
     auto *botoes = new QHBoxLayout;
     auto *limpar = botao(page, "btnLimparValidade", u"Limpar"_s,
                          u"Limpa a data de validade do limite de crédito"_s);
@@ -689,9 +714,10 @@ QWidget *TfrmClienteCadastro::paginaContatos()
     auto *page = new QWidget;
     page->setObjectName(u"tbsContatos"_s);
     auto *layout = new QVBoxLayout(page);
-    grdContatos = grade(
-        page, "grdContatos",
-        {u"Nome"_s, u"Telefone"_s, u"E-mail"_s, u"Comercial"_s, u"Financeiro"_s, u"Fiscal"_s});
+    grdContatos = grade(page, "grdContatos",
+                        {u"Nome"_s, u"Telefone"_s, u"E-mail"_s, u"Comercial"_s, u"Financeiro"_s,
+                         u"Fiscal"_s, u"Login PrestaShop"_s, u"ID Referência"_s, u"ID Loja"_s});
+    EditaPorLista(grdContatos, 8, [this] { return LojasPrestaShop(db_); });
     layout->addWidget(grdContatos, 1);
     auto *botoes = new QHBoxLayout;
     auto *adicionar = botao(page, "btnAdicionarContato", u"Adicionar"_s, QString());

@@ -1,5 +1,6 @@
 #include "sales/ui/frm_cliente_cadastro.h"
 
+#include "catalogue/catalogue_schema.h"
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
 #include "framework/app/audit_log.h"
@@ -40,7 +41,7 @@ struct Fixture {
                     payables::registerPayablesSchema, receivables::registerReceivablesSchema,
                     stock::registerStockSchema, sales::registerSalesSchema,
                     invoicing::registerInvoicingSchema, logistics::registerLogisticsSchema,
-                    pricing::registerPricingSchema}};
+                    pricing::registerPricingSchema, catalogue::registerCatalogueSchema}};
     db::Database &db = t.db();
     ScriptedMessages boxes;
 

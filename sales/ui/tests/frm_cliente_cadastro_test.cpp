@@ -22,10 +22,13 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTableWidget>
 
 using namespace tarvo;
@@ -219,4 +222,201 @@ TEST(TfrmClienteCadastro, OtherRegistersOpenItOnTheirCustomer)
     // The installation-id group is hidden unless the workstation's setting shows it.
     EXPECT_FALSE(w->grpIdInstalacao->isVisibleTo(w));
     w->close();
+}
+
+namespace {
+
+// Customer 8 complete and active, on itinerary 1 at sequence 5, with its two main addresses
+// and a further delivery address in São Paulo.
+void clienteCompleto(db::Database &db)
+{
+    db.exec(u"INSERT INTO TCIDADES (COD_EMP, COD_CID, DESCRICAO, UF) VALUES (1, 11, 'CAMPINAS',"
+            " 'SP')"_s);
+    db.exec(u"INSERT INTO LG_ITINERARIO (COD_EMP, ITNCOD, ITNDES) VALUES (1, 1, 'CENTRO'),"
+            " (1, 2, 'ZONA NORTE')"_s);
+    db.exec(u"INSERT INTO TCLIENTES (COD_EMP, COD_CLI, PESSOA_FJ, RAZAO_SOCIAL, NOME_FANTASIA,"
+            " CNPJ, IE, ENDERECO, NUMERO, BAIRRO, CEP, CIDADE, UF, VENDEDOR, CPG, TIPO_VENDA,"
+            " ATIVO, FLAG, ITNCOD, SEQ_ENTREGA) VALUES (1, 8, 'F', 'JOSE DA SILVA', 'ZE',"
+            " '52998224725', 'ISENTO', 'RUA DAS FLORES', '100', 'CENTRO', '01001000', 10, 'SP', 3,"
+            " 1, '1', 'S', 'N', 1, 5)"_s);
+    db.exec(
+        u"INSERT INTO TCLIENTES_ENDERECOS (COD_EMP, COD_CLI, COD_ENDERECO, APELIDO, TIPO,"
+        " PADRAO, ATIVO, ENDERECO, NUMERO, BAIRRO, CEP, UF, COD_CID) VALUES"
+        " (1, 8, 1, 'PRINCIPAL', 'E', 'S', 'S', 'RUA DAS FLORES', '100', 'CENTRO', '01001000',"
+        " 'SP', 10),"
+        " (1, 8, 2, 'PRINCIPAL', 'C', 'S', 'S', 'RUA DAS FLORES', '100', 'CENTRO', '01001000',"
+        " 'SP', 10),"
+        " (1, 8, 3, 'DEPOSITO', 'E', 'N', 'S', 'RUA B', '7', 'CENTRO', '01002000', 'SP', 10)"_s);
+}
+
+// Pixels of the row's text drawn in red.
+int vermelhos(QTableView *grade, int row)
+{
+    const QImage img = grade->viewport()->grab().toImage();
+    const int top = grade->rowViewportPosition(row);
+    int n = 0;
+    for (int y = top; y < top + grade->rowHeight(row) && y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            const QColor c = img.pixelColor(x, y);
+            n += c.red() > 180 && c.green() < 110 && c.blue() < 110;
+        }
+    return n;
+}
+
+} // namespace
+
+// Inactive customers are listed in red; an address's city shows by name and is chosen by name.
+TEST(TfrmClienteCadastro, InactiveRowsAreRedAndAddressesShowTheirCitysName)
+{
+    Fixture f;
+    clienteCompleto(f.db);
+    QPointer<TfrmClienteCadastro> w = new TfrmClienteCadastro(f.db, nullptr);
+    w->show();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(w->adodtsClientes.RecordCount(), 2);
+    w->dbGridMain->clearSelection();
+    QCoreApplication::processEvents();
+    EXPECT_GT(vermelhos(w->dbGridMain, 0), 20); // customer 7, ATIVO 'N'
+    EXPECT_EQ(vermelhos(w->dbGridMain, 1), 0);  // customer 8
+    EXPECT_TRUE(w->grab().toImage().save(
+        QDir(QCoreApplication::applicationDirPath()).filePath(u"frm_cliente_inativos.png"_s)));
+
+    ASSERT_TRUE(w->adodtsClientes.Locate(u"COD_CLI"_s, 8));
+    w->actAlterar->trigger();
+    ASSERT_EQ(w->grdEntrega->rowCount(), 2);
+    QTableWidgetItem *cidade = w->grdEntrega->item(1, 7);
+    EXPECT_EQ(cidade->text(), u"SAO PAULO"_s);
+    EXPECT_EQ(cidade->data(Qt::UserRole).toInt(), 10);
+    // The main address's city follows the customer; the further one is chosen from the list.
+    EXPECT_FALSE(w->grdEntrega->item(0, 7)->flags() & Qt::ItemIsEditable);
+    const QModelIndex index = w->grdEntrega->model()->index(1, 7);
+    QAbstractItemDelegate *delegado = w->grdEntrega->itemDelegateForColumn(7);
+    auto *editor =
+        qobject_cast<QComboBox *>(delegado->createEditor(w->grdEntrega->viewport(), {}, index));
+    ASSERT_TRUE(editor);
+    delegado->setEditorData(editor, index);
+    EXPECT_EQ(editor->currentText(), u"SAO PAULO"_s);
+    editor->setCurrentIndex(editor->findText(u"CAMPINAS"_s));
+    delegado->setModelData(editor, w->grdEntrega->model(), index);
+    delete editor;
+    EXPECT_EQ(cidade->text(), u"CAMPINAS"_s);
+    w->actSalvar->trigger();
+    EXPECT_TRUE(f.boxes.empty()) << f.boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(f.db.scalar(u"SELECT COD_CID FROM TCLIENTES_ENDERECOS WHERE COD_CLI = 8 AND"
+                          " COD_ENDERECO = 3"_s)
+                  .toInt(),
+              11);
+    w->close();
+}
+
+// Opened by the returns wizard, the register hands back the customer double-clicked, or the
+// one saved, and closes.
+TEST(TfrmClienteCadastro, TheReturnsWizardGetsTheCustomerChosenOrSaved)
+{
+    for (bool salva : {false, true}) {
+        SCOPED_TRACE(salva ? "saved" : "double-clicked");
+        Fixture f;
+        clienteCompleto(f.db);
+        QList<int> escolhidos;
+        QPointer<TfrmClienteCadastro> w = new TfrmClienteCadastro(f.db, nullptr);
+        w->AbreParaDevolucao([&escolhidos](int codigo) { escolhidos << codigo; });
+        w->show();
+        QCoreApplication::processEvents();
+        bool dica = false;
+        for (const QLabel *l : w->stbPrincipal->findChildren<QLabel *>())
+            dica |= l->text() == u"Duplo clique para selecionar um cliente já cadastrado!"_s;
+        EXPECT_TRUE(dica);
+        ASSERT_TRUE(w->adodtsClientes.Locate(u"COD_CLI"_s, 8));
+        if (salva) {
+            w->actAlterar->trigger();
+            f.digita(*w, "dbedtNomeFantasia", u"ZE DA SILVA"_s);
+            w->actSalvar->trigger();
+        } else {
+            Q_EMIT w->dbGridMain->doubleClicked(w->dbGridMain->currentIndex());
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(w.isNull());
+        EXPECT_EQ(escolhidos, QList<int>{8});
+        EXPECT_TRUE(f.boxes.empty()) << f.boxes.texts().join(u'|').toStdString();
+        EXPECT_EQ(f.db.scalar(u"SELECT NOME_FANTASIA FROM TCLIENTES WHERE COD_CLI = 8"_s),
+                  salva ? u"ZE DA SILVA"_s : u"ZE"_s);
+    }
+}
+
+// Choosing an itinerary brings the remembered sequence back or sets 999; a sequence another
+// customer holds only warns when left; a payment term chosen while inserting brings its
+// permitted titles.
+TEST(TfrmClienteCadastro, FieldExitsFillAndWarn)
+{
+    Fixture f;
+    clienteCompleto(f.db);
+    f.db.exec(u"INSERT INTO TCLIENTES (COD_EMP, COD_CLI, ITNCOD, SEQ_ENTREGA) VALUES (2, 30, 2,"
+              " 12)"_s);
+    f.db.exec(u"UPDATE TCPG SET QTDTITABEPDR = 4, QTDTITVCDPDR = 2 WHERE COD_PAGTO = 1"_s);
+    f.db.exec(u"INSERT INTO VD_LISTAPRECO (COD_EMP, COD_LSTPRC, DESCRICAO) VALUES (1, 'L1',"
+              " 'LISTA A')"_s);
+    QPointer<TfrmClienteCadastro> w = new TfrmClienteCadastro(f.db, nullptr);
+    w->show();
+    auto valor = [&w](const char *campo) {
+        return w->adodtsClientes.FieldByName(QString::fromLatin1(campo)).Value();
+    };
+    EXPECT_GE(w->findChild<QComboBox *>(u"dblcbbListaPreco"_s)->findText(u"L1 - LISTA A"_s), 0);
+
+    ASSERT_TRUE(w->adodtsClientes.Locate(u"COD_CLI"_s, 8));
+    w->actAlterar->trigger();
+    const struct {
+        int itinerario;
+        int sequencia;
+    } escolhas[] = {{2, 999}, {1, 5}, {2, 999}};
+    for (const auto &e : escolhas) {
+        f.escolhe(*w, "dblcbbItinerario", e.itinerario);
+        EXPECT_EQ(valor("SEQ_ENTREGA").toInt(), e.sequencia) << e.itinerario;
+    }
+    EXPECT_EQ(valor("UF_F").toString(), u"SP"_s);
+    f.digita(*w, "dbedtSeqEntrega", u"12"_s);
+    Q_EMIT w->findChild<QLineEdit *>(u"dbedtSeqEntrega"_s)->editingFinished();
+    EXPECT_EQ(f.boxes.texts(),
+              QStringList{u"Sequência primária já cadastrada para esse itinerário primário."_s});
+    EXPECT_EQ(w->pgcCadastro->tabText(w->pgcCadastro->currentIndex()), u"Logística"_s);
+    EXPECT_EQ(valor("SEQ_ENTREGA").toInt(), 12);
+    // An alteration keeps its permitted titles.
+    f.escolhe(*w, "dblcbbCPG", 1);
+    EXPECT_TRUE(valor("CLIQTDTITABEBLQ").isNull());
+    w->actCancelar->trigger();
+
+    w->actNovo->trigger();
+    f.escolhe(*w, "dblcbbCPG", 1);
+    EXPECT_EQ(valor("CLIQTDTITABEBLQ").toInt(), 4);
+    EXPECT_EQ(valor("CLIQTDTITVCDBLQ").toInt(), 2);
+    w->actCancelar->trigger();
+    w->close();
+}
+
+// The contacts' web-shop columns show only when the store logs customers in by reference.
+TEST(TfrmClienteCadastro, WebShopColumnsFollowTheStoresSetting)
+{
+    for (const char *usa : {"N", "S"}) {
+        Fixture f;
+        f.db.exec(u"INSERT INTO B2B_PRESTASHOP_PARAMETROS (ID_PARAMETRO, COD_EMP, ID_LOJA,"
+                  " NOME_LOJA, ATIVO, UTILIZA_REFERENCIA_CLIENTE) VALUES (1, 1, 3, 'LOJA"
+                  " VIRTUAL', 'S', ?)"_s,
+                  {QString::fromLatin1(usa)});
+        f.db.exec(
+            u"INSERT INTO TCLIENTES_CONTATOS_ADICIONAIS (COD_EMP, COD_CLI, COD_CONTATO,"
+            " NOME, LOGIN_PRESTASHOP, ID_REF, ID_LOJA) VALUES (1, 7, 1, 'ANA', 'S', 77, 3)"_s);
+        QPointer<TfrmClienteCadastro> w = new TfrmClienteCadastro(f.db, nullptr);
+        w->show();
+        w->actAlterar->trigger();
+        const bool mostra = QLatin1String(usa) == "S"_L1;
+        for (int col = 6; col <= 8; ++col)
+            EXPECT_EQ(w->grdContatos->isColumnHidden(col), !mostra) << usa << col;
+        EXPECT_EQ(w->grdContatos->item(0, 7)->text(), u"77"_s);
+        EXPECT_EQ(w->grdContatos->item(0, 8)->data(Qt::UserRole).toInt(), 3);
+        if (mostra) {
+            EXPECT_EQ(w->grdContatos->item(0, 8)->text(), u"LOJA VIRTUAL"_s);
+        }
+        EXPECT_EQ(w->grdContatos->item(0, 6)->checkState(), Qt::Checked);
+        w->actCancelar->trigger();
+        w->close();
+    }
 }

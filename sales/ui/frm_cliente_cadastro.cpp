@@ -271,6 +271,7 @@ void TfrmClienteCadastro::FormShow()
     const QVariant buscaCep =
         db_.scalar(u"SELECT BUSCA_CEP FROM TPARAMETROS WHERE COD_EMP = ?"_s, {empresa()});
     btnBuscaCEP->setVisible(!buscaCep.isNull() && buscaCep.toInt() == 0);
+    AplicaPermissaoRelacionamento();
     if (abertura) {
         pgcPrincipal->setCurrentWidget(tbsDetalhe);
         return;
@@ -675,7 +676,7 @@ void TfrmClienteCadastro::editando(bool sim)
 {
     binder_->updateEditable();
     dbedtValidade_->setReadOnly(!(sim && creditoAlteravel_));
-    mmNovoPost->setReadOnly(!sim);
+    mmNovoPost->setReadOnly(!(sim && podePostar_));
     actCoordenadas->setEnabled(!sim);
     actLimiteCredito->setEnabled(!sim);
     for (QTableWidget *g : {grdEntrega, grdCobranca, grdContatos})
@@ -719,6 +720,7 @@ void TfrmClienteCadastro::actNovoExecute()
     if (emEdicao())
         return;
     AplicaPermissaoCredito();
+    AplicaPermissaoRelacionamento();
     ui::TfrmTempManut::actNovoExecute();
     if (adodtsClientes.State() != db::DatasetState::Insert)
         return;
@@ -762,6 +764,7 @@ void TfrmClienteCadastro::actAlterarExecute()
         return;
     carregaLados();
     AplicaPermissaoCredito();
+    AplicaPermissaoRelacionamento();
     ui::TfrmTempManut::actAlterarExecute();
     if (adodtsClientes.State() != db::DatasetState::Edit)
         return;
@@ -931,7 +934,7 @@ void TfrmClienteCadastro::btnAtualizaCoordenadasClick()
 void TfrmClienteCadastro::btnAdicionarPostClick()
 {
     const QString texto = mmNovoPost->toPlainText().trimmed();
-    if (!emEdicao() || texto.isEmpty())
+    if (!emEdicao() || !podePostar_ || texto.isEmpty())
         return;
     const ContextoCliente ctx = contexto();
     if (!ConfirmacaoSistema(ctx.nome + u", deseja realmente inserir este post para o cliente?"_s,
@@ -940,6 +943,29 @@ void TfrmClienteCadastro::btnAdicionarPostClick()
     posts_.prepend(PostCliente{ctx.user, ctx.agora, texto, {}, {}});
     mostraPosts();
     mmNovoPost->clear();
+}
+
+void TfrmClienteCadastro::AplicaPermissaoRelacionamento()
+{
+    const ContextoCliente ctx = contexto();
+    const auto tem = [this, &ctx](int item) {
+        const app::DireitosRotina d =
+            app::DireitosPorItemMenu(db_, ctx.user, ctx.company, u"Principal"_s, 5, item);
+        return d.incluir || d.alterar || d.excluir;
+    };
+    podePostar_ = tem(8);
+    podeManterPosts_ = tem(10);
+    btnManutencaoPosts->setVisible(podeManterPosts_);
+    mmNovoPost->setReadOnly(!(emEdicao() && podePostar_));
+}
+
+void TfrmClienteCadastro::btnManutencaoPostsClick()
+{
+    if (!emEdicao() || !podeManterPosts_)
+        return;
+    // The window deletes from the list in memory; the save writes what is left.
+    ManutencaoRelacionamentoCliente(db_, empresa(), posts_, this);
+    mostraPosts();
 }
 
 std::optional<std::pair<ClientePlanilha, QString>> TfrmClienteCadastro::planilhaPedida()

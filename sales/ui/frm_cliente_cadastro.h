@@ -86,6 +86,11 @@ public:
     void actExcluirExecute();
     void actCoordenadasExecute();
     void btnAdicionarPostClick();
+    // "Manutenção" of the posts (shown by Principal, menu 5, item 10), while editing.
+    void btnManutencaoPostsClick();
+    // The posts' rights: item 8 of Principal menu 5 lets the user add posts, item 10 shows
+    // "Manutenção".
+    void AplicaPermissaoRelacionamento();
     // Geocodes the customer being edited, interactively.
     void btnAtualizaCoordenadasClick();
     void btnExportarContatosClick();
@@ -113,6 +118,7 @@ public:
     QPlainTextEdit *mmNovoPost = nullptr;
     QTreeWidget *trvMixIdeal = nullptr;
     QPushButton *btnBuscaCEP = nullptr;
+    QPushButton *btnManutencaoPosts = nullptr;
     QWidget *grpIdInstalacao = nullptr;
     QAction *actImprimir = nullptr;
     QAction *actCoordenadas = nullptr;
@@ -178,6 +184,8 @@ private:
     QPushButton *btnLimparValidade_ = nullptr;
     QLineEdit *dbedtValidade_ = nullptr;
     bool creditoAlteravel_ = false;
+    bool podePostar_ = false;
+    bool podeManterPosts_ = false;
     // Remembered at the start of an alteration.
     CadastroCliente lembrado_;
     QString imagemAnterior_;

@@ -703,9 +703,18 @@ QWidget *TfrmClienteCadastro::paginaRelacionamento()
     layout->addWidget(mmNovoPost);
     auto *adicionar =
         botao(page, "btnAdicionarPost", u"Adicionar"_s, u"Adicionar novo post sobre o cliente"_s);
-    layout->addWidget(adicionar, 0, Qt::AlignLeft);
+    btnManutencaoPosts =
+        botao(page, "btnManutencaoPosts", u"Manutenção"_s, u"Manutenção dos posts do cliente"_s);
+    btnManutencaoPosts->setVisible(false);
+    auto *botoes = new QHBoxLayout;
+    botoes->addWidget(adicionar);
+    botoes->addWidget(btnManutencaoPosts);
+    botoes->addStretch(1);
+    layout->addLayout(botoes);
     connect(adicionar, &QPushButton::clicked, this,
             [this] { ui::guarded([this] { btnAdicionarPostClick(); }); });
+    connect(btnManutencaoPosts, &QPushButton::clicked, this,
+            [this] { ui::guarded([this] { btnManutencaoPostsClick(); }); });
     return page;
 }
 

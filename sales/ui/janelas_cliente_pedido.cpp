@@ -62,4 +62,11 @@ void ImprimeFichaCadastralCliente(db::Database &db, int company, int customer, Q
         janelas().FichaCadastral(db, company, customer, parent);
 }
 
+bool ManutencaoRelacionamentoCliente(db::Database &db, int company, QList<PostCliente> &posts,
+                                     QWidget *parent)
+{
+    return janelas().ManutencaoRelacionamento &&
+           janelas().ManutencaoRelacionamento(db, company, posts, parent);
+}
+
 } // namespace tarvo::sales

@@ -1,9 +1,11 @@
 #include "commercial/ui/commercial_windows.h"
 #include "commercial/ui/frm_blq_vda_tit_vcd.h"
+#include "commercial/ui/frm_cli_manut_relacionamento.h"
 #include "commercial/ui/frm_historico_credito.h"
 
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
+#include "framework/app/usage_log.h"
 #include "framework/db/database.h"
 #include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
@@ -29,6 +31,8 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTimer>
+
+#include <functional>
 
 using namespace tarvo;
 using namespace Qt::StringLiterals;
@@ -150,6 +154,60 @@ TEST(JanelasClientePedido, UnreadableTitleListsLeaveTheCreditRefused)
     EXPECT_FALSE(abriu);
     ASSERT_EQ(f.boxes.texts().size(), 1);
     EXPECT_TRUE(f.boxes.texts().first().startsWith(u"Erro "_s));
+}
+
+// The register's posts in memory go to the maintenance window; what it leaves is the list
+// again, and nothing reaches the table before the customer's save.
+TEST(JanelasClientePedido, PostsMaintenanceWorksOnTheRegistersList)
+{
+    // A zero timer an earlier test left behind closes whatever modal window is open: it goes
+    // now, before this test's window opens.
+    QCoreApplication::processEvents();
+    Fixture f;
+    app::registerUsageLogRoutines();
+    db::TRyApplicationContextUserData user;
+    user.companyCode = 1;
+    user.userCode = 5;
+    user.name = u"ANA MARIA"_s;
+    db::TRyApplicationContext::SetUserData(user);
+    f.db.exec(u"INSERT INTO TUSUARIOS (COD_EMPRESA, COD_USER, NOME) VALUES (1, 5, 'ANA MARIA')"_s);
+    QList<sales::PostCliente> posts;
+    EXPECT_FALSE(sales::ManutencaoRelacionamentoCliente(f.db, 1, posts, nullptr));
+    EXPECT_EQ(f.boxes.texts(), QStringList{u"Não há registros para manutenção!"_s});
+    f.boxes.clear();
+
+    posts = {
+        {5, QDateTime(QDate(2026, 12, 18), QTime(9, 0)), u"LIGAR NA SEGUNDA"_s, {}, {}},
+        {0, QDateTime(QDate(2026, 12, 1), QTime(8, 0)), u"PEDIU CATALOGO"_s, 2, u"JOAO PALM"_s}};
+    QStringList autores;
+    // The window's exec may let a first zero timer through before it is the modal one.
+    std::function<void(int)> quandoManutencao = [&](int tentativas) {
+        QTimer::singleShot(0, [&, tentativas] {
+            auto *w = qobject_cast<commercial::TfrmCliManutRelacionamento *>(
+                QApplication::activeModalWidget());
+            if (!w) {
+                ASSERT_GT(tentativas, 0);
+                quandoManutencao(tentativas - 1);
+                return;
+            }
+            QAbstractItemModel *m = w->dbgRelacionamento->model();
+            for (int row = 0; row < m->rowCount(); ++row)
+                autores << m->index(row, 2).data().toString();
+            // The newest is current: Yes deletes it.
+            f.boxes.answerYes();
+            w->cxbtnDeletar->click();
+            w->reject();
+        });
+    };
+    quandoManutencao(10);
+    EXPECT_TRUE(sales::ManutencaoRelacionamentoCliente(f.db, 1, posts, nullptr));
+    EXPECT_EQ(autores, (QStringList{u"ANA MARIA - ERP"_s, u"JOAO PALM - AFV"_s}));
+    ASSERT_EQ(posts.size(), 1);
+    EXPECT_EQ(posts.first().mensagem, u"PEDIU CATALOGO"_s);
+    EXPECT_EQ(posts.first().nomeUsuario, u"JOAO PALM"_s);
+    EXPECT_EQ(posts.first().sistema.toInt(), 2);
+    EXPECT_EQ(posts.first().dataHora, QDateTime(QDate(2026, 12, 1), QTime(8, 0)));
+    EXPECT_EQ(f.db.scalar(u"SELECT COUNT(*) FROM TCLIENTES_RELACIONAMENTO"_s).toInt(), 0);
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "pricing/pricing_schema.h"
 #include "receivables/receivables_schema.h"
 #include "sales/sales_schema.h"
+#include "sales/ui/janelas_cliente_pedido.h"
 #include "stock/stock_schema.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +25,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QStatusBar>
@@ -418,5 +420,65 @@ TEST(TfrmClienteCadastro, WebShopColumnsFollowTheStoresSetting)
         EXPECT_EQ(w->grdContatos->item(0, 6)->checkState(), Qt::Checked);
         w->actCancelar->trigger();
         w->close();
+    }
+}
+
+// Item 8 of Principal menu 5 lets the user add posts; item 10 shows "Manutenção", which works
+// on the posts in memory (the save writes what it leaves).
+TEST(TfrmClienteCadastro, PostRightsAndMaintenance)
+{
+    struct Caso {
+        const char *itens;
+        bool posta;
+        bool manutencao;
+    };
+    const Caso casos[] = {{"8", true, false}, {"10", false, true}, {"8,10", true, true}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.itens);
+        Fixture f;
+        for (const QString &item : QString::fromLatin1(c.itens).split(u','))
+            f.db.exec(u"INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM,"
+                      " INCLUIR, ALTERAR, EXCLUIR) VALUES (1, 5, 'Principal', 5, ?, 'S', 'S',"
+                      " 'S')"_s,
+                      {item.toInt()});
+        f.db.exec(u"INSERT INTO TCLIENTES_RELACIONAMENTO (COD_EMP, COD_CLI, COD_MSG, USUARIO,"
+                  " DATAHORA, MSG) VALUES (1, 7, 1, 5, ?, 'PRIMEIRO'), (1, 7, 2, 5, ?,"
+                  " 'SEGUNDO')"_s,
+                  {QDateTime(QDate(2026, 12, 1), QTime(8, 0)),
+                   QDateTime(QDate(2026, 12, 2), QTime(8, 0))});
+        QList<qsizetype> manutencoes;
+        JanelasClientePedido janelas;
+        janelas.ManutencaoRelacionamento = [&manutencoes](db::Database &, int company,
+                                                          QList<PostCliente> &posts, QWidget *) {
+            EXPECT_EQ(company, 1);
+            manutencoes << posts.size();
+            posts.removeFirst(); // the newest
+            return true;
+        };
+        InstalaJanelasClientePedido(janelas);
+        QPointer<TfrmClienteCadastro> w = new TfrmClienteCadastro(f.db, nullptr);
+        w->show();
+        EXPECT_EQ(!w->btnManutencaoPosts->isHidden(), c.manutencao);
+        w->actAlterar->trigger();
+        EXPECT_EQ(!w->mmNovoPost->isReadOnly(), c.posta);
+        if (c.posta)
+            f.boxes.answerYes();
+        w->mmNovoPost->setPlainText(u"NOVO"_s);
+        w->btnAdicionarPostClick();
+        EXPECT_EQ(w->mmPosts->toPlainText().contains(u"\nNOVO"_s), c.posta);
+        EXPECT_EQ(f.boxes.count(), c.posta ? 1 : 0);
+        w->btnManutencaoPostsClick();
+        if (c.manutencao) {
+            EXPECT_EQ(manutencoes, QList<qsizetype>{c.posta ? 3 : 2});
+            // The newest post is gone from the text.
+            EXPECT_FALSE(w->mmPosts->toPlainText().contains(c.posta ? u"NOVO"_s : u"SEGUNDO"_s));
+        } else {
+            EXPECT_TRUE(manutencoes.isEmpty());
+        }
+        EXPECT_TRUE(w->mmPosts->toPlainText().contains(u"PRIMEIRO"_s));
+        w->actCancelar->trigger();
+        w->close();
+        InstalaJanelasClientePedido({});
+        EXPECT_EQ(f.db.scalar(u"SELECT COUNT(*) FROM TCLIENTES_RELACIONAMENTO"_s).toInt(), 2);
     }
 }

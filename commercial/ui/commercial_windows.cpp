@@ -11,6 +11,7 @@
 #include "commercial/ui/frm_class_cli.h"
 #include "commercial/ui/frm_cli_manut_relacionamento.h"
 #include "commercial/ui/frm_cliente_pdv.h"
+#include "commercial/ui/frm_conf_ava_cli.h"
 #include "commercial/ui/frm_contrato_comercial.h"
 #include "commercial/ui/frm_corte.h"
 #include "commercial/ui/frm_cpg.h"
@@ -143,6 +144,17 @@ void registerCommercialWindows()
         rel.CancelUpdates();
         posts = restantes;
         return true;
+    };
+    janelas.ConfiguracaoAvancada = [](db::Database &db, int company, db::Dataset &cliente,
+                                      QWidget *parent) {
+        // The payables' expense accounts of the company, by description.
+        db::Dataset contas(db);
+        contas.setSql(QStringLiteral("SELECT COD_CONTA, DESCRICAO FROM CP_CONTASDESP WHERE"
+                                     " COD_EMP = ? ORDER BY DESCRICAO"));
+        contas.setParams({company});
+        contas.Open();
+        TfrmConfAvaCli w(cliente, contas, parent);
+        w.exec();
     };
     sales::InstalaJanelasClientePedido(std::move(janelas));
 }

@@ -415,6 +415,7 @@ void TfrmClienteCadastro::AplicaPermissaoCredito()
     const bool acesso = PodeAcessarCreditoCliente(db_, ctx.company, ctx.user);
     creditoAlteravel_ = PodeAlterarCreditoCliente(db_, ctx.company, ctx.user);
     pgcCadastro->setTabEnabled(pgcCadastro->indexOf(tbsCredito_), acesso);
+    btnConfiguracaoAvancada->setEnabled(acesso);
     for (const QString &coluna : ColunasCreditoCliente())
         binder_->setLocked(coluna, !creditoAlteravel_);
     btnLimparValidade_->setEnabled(creditoAlteravel_);

@@ -119,6 +119,7 @@ public:
     QTreeWidget *trvMixIdeal = nullptr;
     QPushButton *btnBuscaCEP = nullptr;
     QPushButton *btnManutencaoPosts = nullptr;
+    QPushButton *btnConfiguracaoAvancada = nullptr;
     QWidget *grpIdInstalacao = nullptr;
     QAction *actImprimir = nullptr;
     QAction *actCoordenadas = nullptr;

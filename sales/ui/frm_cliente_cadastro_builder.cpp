@@ -213,13 +213,21 @@ void TfrmClienteCadastro::build()
                     db_, empresa(), adodtsClientes.FieldByName(u"COD_CLI"_s).AsInteger(), this);
         });
     });
-    connect(actLimiteCredito, &QAction::triggered, this, [] {
-        ui::guarded([] {
+    connect(actLimiteCredito, &QAction::triggered, this, [this] {
+        ui::guarded([this] {
             ui::ModoAbertura modo;
             modo.instancia = ui::ModoAbertura::Instancia::Unica;
             modo.top = 0;
             modo.left = 0;
-            ui::windowOpener().open(u"TfrmrptrelAtulContCredito"_s, modo);
+            QWidget *limites = ui::windowOpener().open(u"TfrmrptrelAtulContCredito"_s, modo);
+            if (!limites || limites == this)
+                return;
+            // The register waits while the limits are updated, then shows them afresh.
+            setEnabled(false);
+            connect(limites, &QObject::destroyed, this, [this] {
+                setEnabled(true);
+                ui::guarded([this] { FormShow(); });
+            });
         });
     });
     editando(false);
@@ -575,11 +583,28 @@ QWidget *TfrmClienteCadastro::paginaCredito()
     auto *limpar = botao(page, "btnLimparValidade", u"Limpar"_s,
                          u"Limpa a data de validade do limite de crédito"_s);
     auto *consultas = botao(page, "btnHistoricoConsultas", u"Histórico das Consultas"_s, {});
+    btnConfiguracaoAvancada =
+        botao(page, "btnConfiguracaoAvancada", u"Configuração Avançada"_s, {});
     auto *historico = botao(page, "btnHistoricoCliente", u"Histórico do Cliente"_s, {});
-    for (QPushButton *b : {limpar, consultas, historico})
+    for (QPushButton *b : {limpar, consultas})
         botoes->addWidget(b);
+    // A second row keeps the page within the register's width.
+    auto *janelas = new QHBoxLayout;
+    for (QPushButton *b : {btnConfiguracaoAvancada, historico})
+        janelas->addWidget(b);
+    janelas->addStretch(1);
+    connect(btnConfiguracaoAvancada, &QPushButton::clicked, this, [this] {
+        ui::guarded([this] {
+            if (!adodtsClientes.Active() || adodtsClientes.IsEmpty())
+                return;
+            // It writes into the record being edited; browsing, it only shows.
+            ConfiguracaoAvancadaCliente(db_, empresa(), adodtsClientes, this);
+            binder_->load();
+        });
+    });
     botoes->addStretch(1);
     form->addRow(QString(), botoes);
+    form->addRow(QString(), janelas);
     btnLimparValidade_ = limpar;
     connect(limpar, &QPushButton::clicked, this, [this] {
         if (emEdicao() && creditoAlteravel_) {

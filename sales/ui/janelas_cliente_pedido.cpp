@@ -69,4 +69,11 @@ bool ManutencaoRelacionamentoCliente(db::Database &db, int company, QList<PostCl
            janelas().ManutencaoRelacionamento(db, company, posts, parent);
 }
 
+void ConfiguracaoAvancadaCliente(db::Database &db, int company, db::Dataset &cliente,
+                                 QWidget *parent)
+{
+    if (janelas().ConfiguracaoAvancada)
+        janelas().ConfiguracaoAvancada(db, company, cliente, parent);
+}
+
 } // namespace tarvo::sales

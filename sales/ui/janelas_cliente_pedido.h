@@ -37,6 +37,12 @@ void ImprimeFichaCadastralCliente(db::Database &db, int company, int customer, Q
 bool ManutencaoRelacionamentoCliente(db::Database &db, int company, QList<PostCliente> &posts,
                                      QWidget *parent);
 
+// "Configuração Avançada" of the customer being edited (`cliente`: the register's dataset):
+// receivables and sales generation, the expense account and its standard history, written
+// into the record (the register's save writes them). Nothing when the window is not installed.
+void ConfiguracaoAvancadaCliente(db::Database &db, int company, db::Dataset &cliente,
+                                 QWidget *parent);
+
 // What the commercial area installs: the sale-block window shown modally over the opened
 // lists (empty caption: its own), and the credit history window.
 struct JanelasClientePedido {
@@ -51,6 +57,9 @@ struct JanelasClientePedido {
     // The customer register's posts maintenance (":: Manutenção - Relacionamento ::").
     std::function<bool(db::Database &db, int company, QList<PostCliente> &posts, QWidget *parent)>
         ManutencaoRelacionamento;
+    // The customer register's ":: Configurações Avançadas ::".
+    std::function<void(db::Database &db, int company, db::Dataset &cliente, QWidget *parent)>
+        ConfiguracaoAvancada;
 };
 void InstalaJanelasClientePedido(JanelasClientePedido janelas);
 

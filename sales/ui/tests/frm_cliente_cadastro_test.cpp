@@ -8,6 +8,8 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
+#include "framework/ui/form_registry.h"
+#include "framework/ui/window_opener.h"
 #include "invoicing/invoicing_schema.h"
 #include "logistics/logistics_schema.h"
 #include "payables/payables_schema.h"
@@ -481,4 +483,62 @@ TEST(TfrmClienteCadastro, PostRightsAndMaintenance)
         InstalaJanelasClientePedido({});
         EXPECT_EQ(f.db.scalar(u"SELECT COUNT(*) FROM TCLIENTES_RELACIONAMENTO"_s).toInt(), 2);
     }
+}
+
+// The credit page's "Configuração Avançada" writes into the record being edited (the save
+// writes it), only with the credit right; "Limite Crédito " holds the register while its
+// window is open; the freight tables are the company's.
+TEST(TfrmClienteCadastro, CreditPageWindowsAndFreightTables)
+{
+    Fixture f;
+    clienteCompleto(f.db);
+    f.db.exec(u"INSERT INTO LG_TABELA_FRETE (COD_EMP, COD_FRETE, DESCRICAO) VALUES (1, 4,"
+              " 'CAPITAL'), (2, 5, 'DE OUTRA EMPRESA')"_s);
+    QList<db::DatasetState> estados;
+    JanelasClientePedido janelas;
+    janelas.ConfiguracaoAvancada = [&estados](db::Database &, int, db::Dataset &cliente,
+                                              QWidget *) {
+        estados << cliente.State();
+        if (cliente.State() == db::DatasetState::Edit)
+            cliente.FieldByName(u"CLIGERCR"_s).SetValue(u"N"_s);
+    };
+    InstalaJanelasClientePedido(janelas);
+    registerFormClass(u"TfrmrptrelAtulContCredito"_s, [] { return new QWidget; });
+    QPointer<TfrmClienteCadastro> w = new TfrmClienteCadastro(f.db, nullptr);
+    w->show();
+    auto *frete = w->findChild<QComboBox *>(u"dblcbbTabFrete"_s);
+    EXPECT_GE(frete->findText(u"CAPITAL"_s), 0);
+    EXPECT_LT(frete->findText(u"DE OUTRA EMPRESA"_s), 0);
+
+    ASSERT_TRUE(w->adodtsClientes.Locate(u"COD_CLI"_s, 8));
+    w->actLimiteCredito->trigger();
+    QWidget *limites = ui::windowOpener().instance(u"TfrmrptrelAtulContCredito"_s);
+    ASSERT_TRUE(limites);
+    EXPECT_EQ(limites->pos(), QPoint(0, 0));
+    EXPECT_FALSE(w->isEnabled());
+    limites->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w->isEnabled());
+
+    // The show ran again: the list is opened afresh.
+    ASSERT_TRUE(w->adodtsClientes.Locate(u"COD_CLI"_s, 8));
+    w->actAlterar->trigger();
+    EXPECT_TRUE(w->btnConfiguracaoAvancada->isEnabled());
+    w->btnConfiguracaoAvancada->click();
+    w->actSalvar->trigger();
+    EXPECT_TRUE(f.boxes.empty()) << f.boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(estados, QList<db::DatasetState>{db::DatasetState::Edit});
+    EXPECT_EQ(f.db.scalar(u"SELECT CLIGERCR FROM TCLIENTES WHERE COD_CLI = 8"_s).toString(),
+              u"N"_s);
+    w->close();
+    InstalaJanelasClientePedido({});
+
+    // Without the credit right the button is off, like the page.
+    f.db.exec(u"DELETE FROM TUSUARIOS_MENU WHERE MENU = 5"_s);
+    QPointer<TfrmClienteCadastro> sem = new TfrmClienteCadastro(f.db, nullptr);
+    sem->show();
+    sem->actAlterar->trigger();
+    EXPECT_FALSE(sem->btnConfiguracaoAvancada->isEnabled());
+    sem->actCancelar->trigger();
+    sem->close();
 }

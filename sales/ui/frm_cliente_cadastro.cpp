@@ -8,6 +8,7 @@
 #include "framework/core/messages.h"
 #include "framework/core/registry_store.h"
 #include "framework/db/database.h"
+#include "framework/db/dataset_model.h"
 #include "framework/db/like_pattern.h"
 #include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
@@ -36,6 +37,7 @@
 #include <QSqlQuery>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTableWidget>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -137,6 +139,13 @@ TfrmClienteCadastro::TfrmClienteCadastro(db::Database &db, QWidget *parent)
             carregaLados();
     };
     setDataset(&adodtsClientes);
+    // The list's columns in their own order, not in the order of the table's columns.
+    if (auto *model = qobject_cast<db::DatasetModel *>(dbGridMain->model())) {
+        QList<db::DatasetModel::Column> colunas;
+        for (const Coluna &c : colunasLista)
+            colunas.append({QString::fromLatin1(c.campo), QString::fromUtf8(c.titulo)});
+        model->setColumns(colunas);
+    }
     PintaInativos(dbGridMain, adodtsClientes);
     rdbOpc1->setText(u"Nome Fantasia"_s);
     rdbOpc2->setText(u"Razão Social"_s);

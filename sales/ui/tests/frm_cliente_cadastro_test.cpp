@@ -278,6 +278,14 @@ TEST(TfrmClienteCadastro, InactiveRowsAreRedAndAddressesShowTheirCitysName)
     w->show();
     QCoreApplication::processEvents();
     ASSERT_EQ(w->adodtsClientes.RecordCount(), 2);
+    // The list's columns in the register's order, with its titles.
+    QAbstractItemModel *lista = w->dbGridMain->model();
+    QStringList titulos;
+    for (int col = 0; col < 5; ++col)
+        titulos << lista->headerData(col, Qt::Horizontal).toString();
+    EXPECT_EQ(titulos, (QStringList{u"Código"_s, u"Nome Fantasia"_s, u"Razão Social"_s,
+                                    u"Cidade"_s, u"IE"_s}));
+    EXPECT_EQ(lista->index(1, 3).data().toString(), u"SAO PAULO"_s);
     w->dbGridMain->clearSelection();
     QCoreApplication::processEvents();
     EXPECT_GT(vermelhos(w->dbGridMain, 0), 20); // customer 7, ATIVO 'N'

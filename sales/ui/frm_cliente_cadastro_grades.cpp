@@ -72,6 +72,16 @@ private:
     std::function<QList<std::pair<int, QString>>()> opcoes_;
 };
 
+// Code and trimmed name of each row of a two-column query over the current company.
+QList<std::pair<int, QString>> codigosENomes(db::Database &db, const QString &sql)
+{
+    QList<std::pair<int, QString>> lista;
+    QSqlQuery q = db.exec(sql, {empresa()});
+    while (q.next())
+        lista.append({q.value(0).toInt(), q.value(1).toString().trimmed()});
+    return lista;
+}
+
 } // namespace
 
 bool ClienteInativo(db::Dataset &clientes, int row)
@@ -82,13 +92,8 @@ bool ClienteInativo(db::Dataset &clientes, int row)
 
 QList<std::pair<int, QString>> CidadesDaEmpresa(db::Database &db)
 {
-    QList<std::pair<int, QString>> cidades;
-    QSqlQuery q = db.exec(u"SELECT COD_CID, DESCRICAO FROM TCIDADES WHERE COD_EMP = ?"
-                          " ORDER BY DESCRICAO"_s,
-                          {empresa()});
-    while (q.next())
-        cidades.append({q.value(0).toInt(), q.value(1).toString().trimmed()});
-    return cidades;
+    return codigosENomes(db, u"SELECT COD_CID, DESCRICAO FROM TCIDADES WHERE COD_EMP = ?"
+                             " ORDER BY DESCRICAO"_s);
 }
 
 void PintaInativos(QAbstractItemView *lista, db::Dataset &clientes)
@@ -104,13 +109,8 @@ void EditaPorLista(QAbstractItemView *grade, int coluna,
 
 QList<std::pair<int, QString>> LojasPrestaShop(db::Database &db)
 {
-    QList<std::pair<int, QString>> lojas;
-    QSqlQuery q = db.exec(u"SELECT ID_LOJA, NOME_LOJA FROM B2B_PRESTASHOP_PARAMETROS WHERE"
-                          " COD_EMP = ? ORDER BY NOME_LOJA"_s,
-                          {empresa()});
-    while (q.next())
-        lojas.append({q.value(0).toInt(), q.value(1).toString().trimmed()});
-    return lojas;
+    return codigosENomes(db, u"SELECT ID_LOJA, NOME_LOJA FROM B2B_PRESTASHOP_PARAMETROS WHERE"
+                             " COD_EMP = ? ORDER BY NOME_LOJA"_s);
 }
 
 } // namespace tarvo::sales::cliente_ui

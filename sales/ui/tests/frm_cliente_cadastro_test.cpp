@@ -283,8 +283,8 @@ TEST(TfrmClienteCadastro, InactiveRowsAreRedAndAddressesShowTheirCitysName)
     QStringList titulos;
     for (int col = 0; col < 5; ++col)
         titulos << lista->headerData(col, Qt::Horizontal).toString();
-    EXPECT_EQ(titulos, (QStringList{u"Código"_s, u"Nome Fantasia"_s, u"Razão Social"_s,
-                                    u"Cidade"_s, u"IE"_s}));
+    EXPECT_EQ(titulos, (QStringList{u"Código"_s, u"Nome Fantasia"_s, u"Razão Social"_s, u"Cidade"_s,
+                                    u"IE"_s}));
     EXPECT_EQ(lista->index(1, 3).data().toString(), u"SAO PAULO"_s);
     w->dbGridMain->clearSelection();
     QCoreApplication::processEvents();

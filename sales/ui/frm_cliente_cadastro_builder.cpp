@@ -750,7 +750,7 @@ QWidget *TfrmClienteCadastro::paginaContatos()
     auto *layout = new QVBoxLayout(page);
     grdContatos = grade(page, "grdContatos",
                         {u"Nome"_s, u"Telefone"_s, u"E-mail"_s, u"Comercial"_s, u"Financeiro"_s,
-                         u"Fiscal"_s, u"Login PrestaShop"_s, u"ID Referência"_s, u"ID Loja"_s});
+                         u"Fiscal"_s, u"Login"_s, u"ID Referência"_s, u"ID Loja"_s});
     EditaPorLista(grdContatos, 8, [this] { return LojasPrestaShop(db_); });
     layout->addWidget(grdContatos, 1);
     auto *botoes = new QHBoxLayout;

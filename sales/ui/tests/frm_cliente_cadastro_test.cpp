@@ -426,6 +426,10 @@ TEST(TfrmClienteCadastro, WebShopColumnsFollowTheStoresSetting)
         EXPECT_EQ(w->grdContatos->item(0, 8)->data(Qt::UserRole).toInt(), 3);
         if (mostra) {
             EXPECT_EQ(w->grdContatos->item(0, 8)->text(), u"LOJA VIRTUAL"_s);
+            w->pgcCadastro->setCurrentWidget(w->findChild<QWidget *>(u"tbsContatos"_s));
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(w->grab().toImage().save(
+                QDir(QCoreApplication::applicationDirPath()).filePath(u"frm_cliente_loja.png"_s)));
         }
         EXPECT_EQ(w->grdContatos->item(0, 6)->checkState(), Qt::Checked);
         w->actCancelar->trigger();
@@ -471,6 +475,11 @@ TEST(TfrmClienteCadastro, PostRightsAndMaintenance)
         EXPECT_EQ(!w->btnManutencaoPosts->isHidden(), c.manutencao);
         w->actAlterar->trigger();
         EXPECT_EQ(!w->mmNovoPost->isReadOnly(), c.posta);
+        w->pgcCadastro->setCurrentWidget(w->findChild<QWidget *>(u"tbsRelacionamento"_s));
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(w->grab().toImage().save(QDir(QCoreApplication::applicationDirPath())
+                                                 .filePath(u"frm_cliente_posts_%1.png"_s.arg(
+                                                     QString::fromLatin1(c.itens).remove(u',')))));
         if (c.posta)
             f.boxes.answerYes();
         w->mmNovoPost->setPlainText(u"NOVO"_s);

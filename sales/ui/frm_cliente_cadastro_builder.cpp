@@ -93,6 +93,11 @@ QString flag(const QTableWidgetItem *item)
     return item && item->checkState() == Qt::Checked ? u"S"_s : u"N"_s;
 }
 
+void soDigitos(QLineEdit *edit)
+{
+    edit->setValidator(new QRegularExpressionValidator(QRegularExpression(u"\\d*"_s), edit));
+}
+
 QString textoDe(const QTableWidget *g, int row, int col)
 {
     const QTableWidgetItem *i = g->item(row, col);
@@ -161,7 +166,15 @@ void TfrmClienteCadastro::build()
     codigo->setObjectName(u"dbedtCodigo"_s);
     form->addRow(u"Código"_s, codigo);
     binder_->bindDisplay(codigo, u"COD_CLI"_s);
-    texto(topo, form, "dbedtRazaoSocial", "RAZAO_SOCIAL", u"Razão Social"_s, 50);
+    QLineEdit *razao = texto(topo, form, "dbedtRazaoSocial", "RAZAO_SOCIAL", u"Razão Social"_s, 50);
+    // Leaving the legal name of a new customer gives the trade name.
+    connect(razao, &QLineEdit::editingFinished, this, [this] {
+        if (adodtsClientes.State() != db::DatasetState::Insert)
+            return;
+        adodtsClientes.FieldByName(u"NOME_FANTASIA"_s)
+            .SetValue(adodtsClientes.FieldByName(u"RAZAO_SOCIAL"_s).AsString().left(30));
+        binder_->load();
+    });
     texto(topo, form, "dbedtNomeFantasia", "NOME_FANTASIA", u"Nome Fantasia"_s, 30);
     form = direita;
     auto *pessoa = new QWidget(topo);
@@ -174,7 +187,8 @@ void TfrmClienteCadastro::build()
     pl->addStretch(1);
     form->addRow(u"Tipo de Pessoa"_s, pessoa);
     binder_->bindRadios({{juridica, u"J"_s}, {fisica, u"F"_s}}, u"PESSOA_FJ"_s);
-    texto(topo, form, "dbedtCNPJ", "CNPJ", u"CNPJ/CPF"_s, 18);
+    QLineEdit *cnpj = texto(topo, form, "dbedtCNPJ", "CNPJ", u"CNPJ/CPF"_s, 18);
+    soDigitos(cnpj);
     texto(topo, form, "dbedtIE", "IE", u"IE"_s, 18);
     layout->addWidget(topo);
     pgcCadastro = new QTabWidget(tbsDetalhe);
@@ -243,7 +257,8 @@ QWidget *TfrmClienteCadastro::paginaPrincipal()
     texto(page, form, "dbedtNumero", "NUMERO", u"Número"_s, 6);
     texto(page, form, "dbedtComplemento", "COMPLEMENTO", u"Complemento"_s, 60);
     texto(page, form, "dbedtBairro", "BAIRRO", u"Bairro"_s, 40);
-    texto(page, form, "dbedtCEP", "CEP", u"CEP"_s, 8);
+    QLineEdit *cep = texto(page, form, "dbedtCEP", "CEP", u"CEP"_s, 8);
+    soDigitos(cep);
     btnBuscaCEP =
         botao(page, "btnBuscaCEP", u"Pesquisar CEP"_s, u"Pesquisa endereço através do CEP"_s);
     form->addRow(QString(), btnBuscaCEP);
@@ -277,7 +292,7 @@ QWidget *TfrmClienteCadastro::paginaPrincipal()
     auto *id = new QLineEdit(grpIdInstalacao);
     id->setObjectName(u"dbedtIdCliente"_s);
     id->setMaxLength(8);
-    id->setValidator(new QRegularExpressionValidator(QRegularExpression(u"\\d*"_s), id));
+    soDigitos(id);
     idLayout->addRow(u"ID"_s, id);
     binder_->bindText(id, u"ID_CLIENTE"_s);
     form->addRow(grpIdInstalacao);
@@ -405,6 +420,34 @@ QWidget *TfrmClienteCadastro::paginaComercial()
     setor->setObjectName(u"dbedtSetor"_s);
     form->addRow(u"Setor"_s, setor);
     binder_->bindNumber(setor, u"COD_SETOR"_s, 0);
+    // The relational document on the customer's orders, and the tag of its own.
+    const auto simNao = [this, page, form](const char *name, const char *field,
+                                           const QString &label) {
+        auto *box = new QWidget(page);
+        box->setObjectName(QLatin1String(name));
+        auto *l = new QHBoxLayout(box);
+        l->setContentsMargins(0, 0, 0, 0);
+        auto *sim = new QRadioButton(u"Sim"_s, box);
+        auto *nao = new QRadioButton(u"Não"_s, box);
+        l->addWidget(sim);
+        l->addWidget(nao);
+        l->addStretch(1);
+        form->addRow(label, box);
+        binder_->bindRadios({{sim, u"S"_s}, {nao, u"N"_s}}, QString::fromLatin1(field));
+        return sim;
+    };
+    simNao("rdgDocRelacional", "INF_DOC_RELACIONAL", u"Exibe documento relacional"_s);
+    QRadioButton *personalizado =
+        simNao("rdgDocRelacionalPersonalizado", "INF_DOC_RELACIONAL_PERSONALIZADO",
+               u"Exibe doc relacional em tag especifica"_s);
+    texto(page, form, "dbedtTagDocRelacional", "TAG_DOC_RELACIONAL_PERSONALIZADO",
+          u"TAG doc relacional especifica"_s, 10);
+    // The tag is typed only while its own tag is chosen.
+    binder_->setLocked(u"TAG_DOC_RELACIONAL_PERSONALIZADO"_s, true);
+    connect(personalizado, &QRadioButton::toggled, this, [this](bool sim) {
+        binder_->setLocked(u"TAG_DOC_RELACIONAL_PERSONALIZADO"_s, !sim);
+        binder_->updateEditable();
+    });
     form = direita;
     auto *visita = new QComboBox(page);
     visita->setObjectName(u"dbcbbVisita"_s);
@@ -428,6 +471,12 @@ QWidget *TfrmClienteCadastro::paginaComercial()
     lookup(form, "dblcbbRede", "REDE", u"Rede"_s,
            u"SELECT CODIGO, DESCRICAO FROM TREDES WHERE COD_EMP = ? ORDER BY DESCRICAO"_s);
     texto(page, form, "dbedtObsPedido", "OBS_PED_VENDA", u"Obs.Pedido"_s, 100);
+    auto *explica = new QLabel(u"Permite informar um número de documento relacional \n(ex.: pedido"
+                               " de compra do cliente) \nno pedido de venda que será transportado"
+                               " a NFe na tag <xPed >"_s,
+                               page);
+    explica->setTextFormat(Qt::PlainText);
+    form->addRow(QString(), explica);
     return page;
 }
 

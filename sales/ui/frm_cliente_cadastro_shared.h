@@ -10,6 +10,7 @@
 #include <utility>
 
 class QAbstractItemView;
+class QLineEdit;
 class QPushButton;
 class QTableWidget;
 class QTableWidgetItem;
@@ -31,6 +32,8 @@ QTableWidgetItem *celula(const QString &texto, bool editavel = true);
 QTableWidgetItem *marca(const QString &flag);
 QString flag(const QTableWidgetItem *item);
 QString textoDe(const QTableWidget *g, int row, int col);
+// The edit takes digits only (CEP, CNPJ/CPF, the installation id).
+void soDigitos(QLineEdit *edit);
 
 // Whether the list's row is an inactive customer (ATIVO 'N'); such rows are painted red.
 bool ClienteInativo(db::Dataset &clientes, int row);

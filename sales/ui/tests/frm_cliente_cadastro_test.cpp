@@ -30,10 +30,13 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSqlQuery>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
+#include <QValidator>
 
 using namespace tarvo;
 using namespace tarvo::sales;
@@ -558,4 +561,59 @@ TEST(TfrmClienteCadastro, CreditPageWindowsAndFreightTables)
     EXPECT_FALSE(sem->btnConfiguracaoAvancada->isEnabled());
     sem->actCancelar->trigger();
     sem->close();
+}
+
+// Leaving the legal name of a new customer gives its trade name; CEP and CNPJ/CPF take digits
+// only; the relational document's own tag is typed only while that tag is chosen.
+TEST(TfrmClienteCadastro, FieldHelpersOfThePrincipalAndCommercialPages)
+{
+    Fixture f;
+    clienteCompleto(f.db);
+    QPointer<TfrmClienteCadastro> w = new TfrmClienteCadastro(f.db, nullptr);
+    w->show();
+    for (const char *name : {"dbedtCEP", "dbedtCNPJ"}) {
+        QString texto = u"12.345-6"_s;
+        int pos = 0;
+        const QValidator *v = w->findChild<QLineEdit *>(QLatin1String(name))->validator();
+        ASSERT_TRUE(v) << name;
+        EXPECT_EQ(v->validate(texto, pos), QValidator::Invalid) << name;
+        texto = u"123456"_s;
+        EXPECT_EQ(v->validate(texto, pos), QValidator::Acceptable) << name;
+    }
+    auto *razao = w->findChild<QLineEdit *>(u"dbedtRazaoSocial"_s);
+    auto *fantasia = w->findChild<QLineEdit *>(u"dbedtNomeFantasia"_s);
+    auto *tag = w->findChild<QLineEdit *>(u"dbedtTagDocRelacional"_s);
+    auto opcao = [&w](const char *grupo, int i) {
+        return w->findChild<QWidget *>(QLatin1String(grupo))->findChildren<QRadioButton *>().at(i);
+    };
+
+    w->actNovo->trigger();
+    f.digita(*w, "dbedtRazaoSocial", u"MERCADO CENTRAL LTDA"_s);
+    Q_EMIT razao->editingFinished();
+    EXPECT_EQ(fantasia->text(), u"MERCADO CENTRAL LTDA"_s);
+    // New gives 'N' for its own tag: the tag is closed until "Sim" is chosen.
+    EXPECT_TRUE(tag->isReadOnly());
+    opcao("rdgDocRelacionalPersonalizado", 0)->click();
+    EXPECT_FALSE(tag->isReadOnly());
+    opcao("rdgDocRelacionalPersonalizado", 1)->click();
+    EXPECT_TRUE(tag->isReadOnly());
+    w->actCancelar->trigger();
+
+    ASSERT_TRUE(w->adodtsClientes.Locate(u"COD_CLI"_s, 8));
+    w->actAlterar->trigger();
+    f.digita(*w, "dbedtRazaoSocial", u"JOSE DA SILVA ME"_s);
+    Q_EMIT razao->editingFinished();
+    EXPECT_EQ(fantasia->text(), u"ZE"_s); // an alteration keeps the trade name
+    opcao("rdgDocRelacional", 0)->click();
+    opcao("rdgDocRelacionalPersonalizado", 0)->click();
+    f.digita(*w, "dbedtTagDocRelacional", u"xped2"_s);
+    w->actSalvar->trigger();
+    EXPECT_TRUE(f.boxes.empty()) << f.boxes.texts().join(u'|').toStdString();
+    QSqlQuery q = f.db.exec(u"SELECT INF_DOC_RELACIONAL, INF_DOC_RELACIONAL_PERSONALIZADO,"
+                            " TAG_DOC_RELACIONAL_PERSONALIZADO FROM TCLIENTES WHERE COD_CLI = 8"_s);
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), u"S"_s);
+    EXPECT_EQ(q.value(1).toString(), u"S"_s);
+    EXPECT_EQ(q.value(2).toString(), u"XPED2"_s);
+    w->close();
 }

@@ -34,6 +34,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QSqlQuery>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -154,6 +156,16 @@ TfrmClienteCadastro::TfrmClienteCadastro(db::Database &db, QWidget *parent)
     rdbOpc4->setObjectName(u"rdbOpc4"_s);
     if (auto *row = qobject_cast<QHBoxLayout *>(pnlPesquisa->layout()))
         row->insertWidget(row->indexOf(rdbOpc3) + 1, rdbOpc4);
+    // CNPJ and code are searched by their digits; choosing an option moves to the search text.
+    auto *digitos = new QRegularExpressionValidator(QRegularExpression(u"\\d*"_s), this);
+    for (QRadioButton *opcao : {rdbOpc1, rdbOpc2, rdbOpc3, rdbOpc4}) {
+        connect(opcao, &QRadioButton::toggled, this, [this, rdbOpc4, digitos] {
+            edtTxtPesquisa->setValidator(rdbOpc3->isChecked() || rdbOpc4->isChecked() ? digitos
+                                                                                      : nullptr);
+        });
+        connect(opcao, &QRadioButton::clicked, edtTxtPesquisa,
+                [this] { edtTxtPesquisa->setFocus(); });
+    }
     rdbOpc1->setChecked(true);
     ckbPorSemelhanca->setChecked(true);
     connect(ckbTodosRegistros, &QCheckBox::toggled, this,
@@ -382,6 +394,13 @@ void TfrmClienteCadastro::dbGridMainDblClick()
         return;
     }
     ui::TfrmTempManut::dbGridMainDblClick();
+}
+
+void TfrmClienteCadastro::changeEvent(QEvent *event)
+{
+    ui::TfrmTempManut::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        ui::guarded([this] { RecarregaListas(); });
 }
 
 void TfrmClienteCadastro::closeEvent(QCloseEvent *event)

@@ -105,6 +105,8 @@ public:
     void ItinerarioEscolhido(bool principal);
     void SequenciaDeixada(bool principal);
     void CondicaoPagamentoDeixada(const QString &campo);
+    // The lookup lists read again (each time the window becomes active), keeping the choices.
+    void RecarregaListas();
     // The tree of the customer's ideal mix (rebuilt each time its page is chosen).
     void MontaMixIdeal();
 
@@ -131,6 +133,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
     void Pesquisar() override;
     QWidget *controlForField(const QString &fieldName) const override;
 
@@ -157,6 +160,7 @@ private:
                      const QString &label, int maxLength, bool upper = true);
     QComboBox *lookup(QFormLayout *form, const char *name, const char *field, const QString &label,
                       const QString &sql);
+    void preencheLista(QComboBox *combo, const QString &sql);
     void abreLista(bool todos);
     void carregaLados();
     void mostraEnderecos();
@@ -196,6 +200,7 @@ private:
     Rotina rotina_;
     Desfazer desfazer_;
     Escolha escolhido_;
+    QList<std::pair<QComboBox *, QString>> listas_;
     // Hands the customer to the returns wizard and closes; false when not in that mode.
     bool devolveEscolhido(int codigo);
 };

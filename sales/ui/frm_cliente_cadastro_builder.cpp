@@ -137,11 +137,10 @@ QLineEdit *TfrmClienteCadastro::texto(QWidget *page, QFormLayout *form, const ch
     return edit;
 }
 
-QComboBox *TfrmClienteCadastro::lookup(QFormLayout *form, const char *name, const char *field,
-                                       const QString &label, const QString &sql)
+void TfrmClienteCadastro::preencheLista(QComboBox *combo, const QString &sql)
 {
-    auto *combo = new QComboBox(form->parentWidget());
-    combo->setObjectName(QLatin1String(name));
+    const QSignalBlocker quieto(combo);
+    combo->clear();
     combo->addItem(QString(), QVariant());
     try {
         QSqlQuery q = db_.exec(sql, {empresa()});
@@ -150,6 +149,22 @@ QComboBox *TfrmClienteCadastro::lookup(QFormLayout *form, const char *name, cons
     } catch (const Error &) {
         // A list whose table is not there yet stays empty.
     }
+}
+
+void TfrmClienteCadastro::RecarregaListas()
+{
+    for (const auto &[combo, sql] : std::as_const(listas_))
+        preencheLista(combo, sql);
+    binder_->load();
+}
+
+QComboBox *TfrmClienteCadastro::lookup(QFormLayout *form, const char *name, const char *field,
+                                       const QString &label, const QString &sql)
+{
+    auto *combo = new QComboBox(form->parentWidget());
+    combo->setObjectName(QLatin1String(name));
+    listas_.append({combo, sql});
+    preencheLista(combo, sql);
     form->addRow(label, combo);
     binder_->bindCombo(combo, QString::fromLatin1(field));
     return combo;

@@ -563,8 +563,9 @@ TEST(TfrmClienteCadastro, CreditPageWindowsAndFreightTables)
     sem->close();
 }
 
-// Leaving the legal name of a new customer gives its trade name; CEP and CNPJ/CPF take digits
-// only; the relational document's own tag is typed only while that tag is chosen.
+// Leaving the legal name of a new customer gives its trade name; CEP, CNPJ/CPF and the search
+// by CNPJ take digits only; the relational document's own tag is typed only while that tag is
+// chosen.
 TEST(TfrmClienteCadastro, FieldHelpersOfThePrincipalAndCommercialPages)
 {
     Fixture f;
@@ -580,6 +581,14 @@ TEST(TfrmClienteCadastro, FieldHelpersOfThePrincipalAndCommercialPages)
         texto = u"123456"_s;
         EXPECT_EQ(v->validate(texto, pos), QValidator::Acceptable) << name;
     }
+    // The search by CNPJ or code takes digits.
+    w->rdbOpc3->click();
+    ASSERT_TRUE(w->edtTxtPesquisa->validator());
+    QString busca = u"11A"_s;
+    int posicao = 0;
+    EXPECT_EQ(w->edtTxtPesquisa->validator()->validate(busca, posicao), QValidator::Invalid);
+    w->rdbOpc2->click();
+    EXPECT_FALSE(w->edtTxtPesquisa->validator());
     auto *razao = w->findChild<QLineEdit *>(u"dbedtRazaoSocial"_s);
     auto *fantasia = w->findChild<QLineEdit *>(u"dbedtNomeFantasia"_s);
     auto *tag = w->findChild<QLineEdit *>(u"dbedtTagDocRelacional"_s);
@@ -615,5 +624,27 @@ TEST(TfrmClienteCadastro, FieldHelpersOfThePrincipalAndCommercialPages)
     EXPECT_EQ(q.value(0).toString(), u"S"_s);
     EXPECT_EQ(q.value(1).toString(), u"S"_s);
     EXPECT_EQ(q.value(2).toString(), u"XPED2"_s);
+    w->close();
+}
+
+// The lookup lists are read again when the window becomes active: a city registered meanwhile
+// is there, and the customer's choices stay.
+TEST(TfrmClienteCadastro, LookupListsAreReadAgainKeepingTheChoices)
+{
+    Fixture f;
+    clienteCompleto(f.db);
+    QPointer<TfrmClienteCadastro> w = new TfrmClienteCadastro(f.db, nullptr);
+    w->show();
+    ASSERT_TRUE(w->adodtsClientes.Locate(u"COD_CLI"_s, 8));
+    w->actAlterar->trigger();
+    auto *cidade = w->findChild<QComboBox *>(u"dblcbbCidade"_s);
+    EXPECT_LT(cidade->findText(u"SANTOS"_s), 0);
+    f.db.exec(u"INSERT INTO TCIDADES (COD_EMP, COD_CID, DESCRICAO, UF) VALUES (1, 12, 'SANTOS',"
+              " 'SP')"_s);
+    w->RecarregaListas();
+    EXPECT_GE(cidade->findText(u"SANTOS"_s), 0);
+    EXPECT_EQ(cidade->currentData().toInt(), 10);
+    EXPECT_EQ(w->findChild<QComboBox *>(u"dblcbbItinerario"_s)->currentText(), u"CENTRO"_s);
+    w->actCancelar->trigger();
     w->close();
 }

@@ -141,6 +141,8 @@ TfrmClienteCadastro::TfrmClienteCadastro(db::Database &db, QWidget *parent)
             carregaLados();
     };
     setDataset(&adodtsClientes);
+    edtUniqueTable->setText(u"TCLIENTES"_s);
+    ckbSYSFechaDataSet->setChecked(true);
     // The list's columns in their own order, not in the order of the table's columns.
     if (auto *model = qobject_cast<db::DatasetModel *>(dbGridMain->model())) {
         QList<db::DatasetModel::Column> colunas;

@@ -26,6 +26,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QRadioButton;
 class QTableWidget;
 class QTreeWidget;
 
@@ -161,6 +162,10 @@ private:
     QComboBox *lookup(QFormLayout *form, const char *name, const char *field, const QString &label,
                       const QString &sql);
     void preencheLista(QComboBox *combo, const QString &sql);
+    // A row of radio buttons (caption, value) for one field.
+    QList<QRadioButton *> opcoes(QFormLayout *form, const char *name, const char *field,
+                                 const QString &label,
+                                 const QList<std::pair<QString, QString>> &escolhas);
     void abreLista(bool todos);
     void carregaLados();
     void mostraEnderecos();

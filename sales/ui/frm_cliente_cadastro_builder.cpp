@@ -137,6 +137,29 @@ QLineEdit *TfrmClienteCadastro::texto(QWidget *page, QFormLayout *form, const ch
     return edit;
 }
 
+QList<QRadioButton *>
+TfrmClienteCadastro::opcoes(QFormLayout *form, const char *name, const char *field,
+                            const QString &label,
+                            const QList<std::pair<QString, QString>> &escolhas)
+{
+    auto *box = new QWidget(form->parentWidget());
+    box->setObjectName(QLatin1String(name));
+    auto *l = new QHBoxLayout(box);
+    l->setContentsMargins(0, 0, 0, 0);
+    QList<QRadioButton *> botoes;
+    QList<QPair<QRadioButton *, QVariant>> valores;
+    for (const auto &[texto, valor] : escolhas) {
+        auto *b = new QRadioButton(texto, box);
+        l->addWidget(b);
+        botoes << b;
+        valores.append({b, valor});
+    }
+    l->addStretch(1);
+    form->addRow(label, box);
+    binder_->bindRadios(valores, QString::fromLatin1(field));
+    return botoes;
+}
+
 void TfrmClienteCadastro::preencheLista(QComboBox *combo, const QString &sql)
 {
     const QSignalBlocker quieto(combo);
@@ -192,16 +215,8 @@ void TfrmClienteCadastro::build()
     });
     texto(topo, form, "dbedtNomeFantasia", "NOME_FANTASIA", u"Nome Fantasia"_s, 30);
     form = direita;
-    auto *pessoa = new QWidget(topo);
-    auto *pl = new QHBoxLayout(pessoa);
-    pl->setContentsMargins(0, 0, 0, 0);
-    auto *juridica = new QRadioButton(u"Jurídica"_s, pessoa);
-    auto *fisica = new QRadioButton(u"Física"_s, pessoa);
-    pl->addWidget(juridica);
-    pl->addWidget(fisica);
-    pl->addStretch(1);
-    form->addRow(u"Tipo de Pessoa"_s, pessoa);
-    binder_->bindRadios({{juridica, u"J"_s}, {fisica, u"F"_s}}, u"PESSOA_FJ"_s);
+    opcoes(form, "rdgTipoPessoa", "PESSOA_FJ", u"Tipo de Pessoa"_s,
+           {{u"Jurídica"_s, u"J"_s}, {u"Física"_s, u"F"_s}});
     QLineEdit *cnpj = texto(topo, form, "dbedtCNPJ", "CNPJ", u"CNPJ/CPF"_s, 18);
     soDigitos(cnpj);
     texto(topo, form, "dbedtIE", "IE", u"IE"_s, 18);
@@ -436,25 +451,12 @@ QWidget *TfrmClienteCadastro::paginaComercial()
     form->addRow(u"Setor"_s, setor);
     binder_->bindNumber(setor, u"COD_SETOR"_s, 0);
     // The relational document on the customer's orders, and the tag of its own.
-    const auto simNao = [this, page, form](const char *name, const char *field,
-                                           const QString &label) {
-        auto *box = new QWidget(page);
-        box->setObjectName(QLatin1String(name));
-        auto *l = new QHBoxLayout(box);
-        l->setContentsMargins(0, 0, 0, 0);
-        auto *sim = new QRadioButton(u"Sim"_s, box);
-        auto *nao = new QRadioButton(u"Não"_s, box);
-        l->addWidget(sim);
-        l->addWidget(nao);
-        l->addStretch(1);
-        form->addRow(label, box);
-        binder_->bindRadios({{sim, u"S"_s}, {nao, u"N"_s}}, QString::fromLatin1(field));
-        return sim;
-    };
-    simNao("rdgDocRelacional", "INF_DOC_RELACIONAL", u"Exibe documento relacional"_s);
+    const QList<std::pair<QString, QString>> simNao{{u"Sim"_s, u"S"_s}, {u"Não"_s, u"N"_s}};
+    opcoes(form, "rdgDocRelacional", "INF_DOC_RELACIONAL", u"Exibe documento relacional"_s, simNao);
     QRadioButton *personalizado =
-        simNao("rdgDocRelacionalPersonalizado", "INF_DOC_RELACIONAL_PERSONALIZADO",
-               u"Exibe doc relacional em tag especifica"_s);
+        opcoes(form, "rdgDocRelacionalPersonalizado", "INF_DOC_RELACIONAL_PERSONALIZADO",
+               u"Exibe doc relacional em tag especifica"_s, simNao)
+            .first();
     texto(page, form, "dbedtTagDocRelacional", "TAG_DOC_RELACIONAL_PERSONALIZADO",
           u"TAG doc relacional especifica"_s, 10);
     // The tag is typed only while its own tag is chosen.
@@ -548,16 +550,9 @@ QWidget *TfrmClienteCadastro::paginaLogistica()
             binder_->load();
         });
     });
-    auto *gs1 = new QWidget(page);
-    auto *gl = new QHBoxLayout(gs1);
-    gl->setContentsMargins(0, 0, 0, 0);
-    auto *gs1Sim = new QRadioButton(u"Sim "_s, gs1);
-    auto *gs1Nao = new QRadioButton(u"Não "_s, gs1);
-    gl->addWidget(gs1Sim);
-    gl->addWidget(gs1Nao);
-    gl->addStretch(1);
-    form->addRow(u"Imprime Etiqueta GS1-28 (Pedido de venda com ZodeZev)"_s, gs1);
-    binder_->bindRadios({{gs1Sim, u"S"_s}, {gs1Nao, u"N"_s}}, u"IMP_ETIQUETA_GS1_128"_s);
+    opcoes(form, "rdgEtiquetaGS1", "IMP_ETIQUETA_GS1_128",
+           u"Imprime Etiqueta GS1-28 (Pedido de venda com ZodeZev)"_s,
+           {{u"Sim "_s, u"S"_s}, {u"Não "_s, u"N"_s}});
     form = direita;
     auto *tempo = new QLineEdit(page);
     tempo->setObjectName(u"dbedtTempoServico"_s);

@@ -9,7 +9,9 @@
 #include "framework/db/database.h"
 #include "framework/db/schema.h"
 #include "framework/db/transaction.h"
+#include "sales/contatos_cliente.h"
 #include "sales/coordenadas_cliente.h"
+#include "sales/pedidos_ecommerce.h"
 #include "sales/regras_cliente.h"
 
 #include <QSqlQuery>
@@ -468,6 +470,9 @@ ResultadoGravacao GravaCadastroCliente(db::Database &db, CadastroCliente &c,
         return para(recusa);
     if (!texto(m, "EMAIL").isEmpty() && !ValidaEmail(texto(m, "EMAIL")))
         return para(recusa({}, principal, "EMAIL"));
+    if (UtilizaReferenciaClientePrestaShop(db, ctx.company))
+        if (auto recusa = ValidaLoginPrestaShop(db, ctx.company, inteiro(m, "COD_CLI"), c.contatos))
+            return para(recusa);
     if (auto recusa = ValidaIE(m))
         return para(recusa);
     if (c.enderecos.isEmpty())

@@ -1,6 +1,7 @@
 #include "commercial/ui/commercial_windows.h"
 
 #include "commercial/cadastro_clientes.h"
+#include "commercial/dialogos_cliente.h"
 #include "commercial/ficha_cadastral.h"
 #include "commercial/ui/frm_abertura_lote_dig.h"
 #include "commercial/ui/frm_acompanhamento_local_ped.h"
@@ -8,7 +9,9 @@
 #include "commercial/ui/frm_baixa_consignado.h"
 #include "commercial/ui/frm_blq_vda_tit_vcd.h"
 #include "commercial/ui/frm_class_cli.h"
+#include "commercial/ui/frm_cli_manut_relacionamento.h"
 #include "commercial/ui/frm_cliente_pdv.h"
+#include "commercial/ui/frm_conf_ava_cli.h"
 #include "commercial/ui/frm_contrato_comercial.h"
 #include "commercial/ui/frm_corte.h"
 #include "commercial/ui/frm_cpg.h"
@@ -34,6 +37,8 @@
 #include "commercial/ui/tf_fichacli.h"
 #include "commercial/ui/tf_vendas.h"
 #include "framework/core/messages.h"
+#include "framework/db/database.h"
+#include "framework/db/dataset.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/report/ui/report_preview.h"
 #include "framework/ui/form_registry.h"
@@ -104,6 +109,52 @@ void registerCommercialWindows()
         }
         report::ShowPreview(MontaFichaCadastral(*dados, false), QStringLiteral("Ficha Cadastral"),
                             parent);
+    };
+    janelas.ManutencaoRelacionamento = [](db::Database &db, int company,
+                                          QList<sales::PostCliente> &posts, QWidget *parent) {
+        // The window works on a pending batch: the register's posts are put in one, and what
+        // is left after the window is the register's list again.
+        db::Dataset rel(db);
+        PreparaRelacionamentoClientes(rel);
+        rel.ParamByName(QStringLiteral("COD_EMP")).SetValue(company);
+        rel.ParamByName(QStringLiteral("COD_CLI")).SetValue(-1);
+        rel.Open();
+        for (int i = 0; i < posts.size(); ++i) {
+            const sales::PostCliente &p = posts.at(i);
+            rel.Append();
+            for (const auto &[campo, valor] :
+                 {std::pair{"COD_EMP", QVariant(company)}, std::pair{"COD_CLI", QVariant(-1)},
+                  std::pair{"COD_MSG", QVariant(i + 1)}, std::pair{"USUARIO", QVariant(p.usuario)},
+                  std::pair{"DATAHORA", QVariant(p.dataHora)},
+                  std::pair{"MSG", QVariant(p.mensagem)}, std::pair{"SISTEMA", p.sistema},
+                  std::pair{"NOME_USUARIO", QVariant(p.nomeUsuario)}})
+                rel.FieldByName(QString::fromLatin1(campo)).SetValue(valor);
+            rel.Post();
+        }
+        if (!TfrmCliManutRelacionamento::Executa(db, rel, parent))
+            return false;
+        QList<sales::PostCliente> restantes;
+        for (rel.First(); !rel.Eof(); rel.Next())
+            restantes << sales::PostCliente{
+                rel.FieldByName(QStringLiteral("USUARIO")).AsInteger(),
+                db::toDateTime(rel.FieldByName(QStringLiteral("DATAHORA")).Value()),
+                rel.FieldByName(QStringLiteral("MSG")).AsString(),
+                rel.FieldByName(QStringLiteral("SISTEMA")).Value(),
+                rel.FieldByName(QStringLiteral("NOME_USUARIO")).AsString()};
+        rel.CancelUpdates();
+        posts = restantes;
+        return true;
+    };
+    janelas.ConfiguracaoAvancada = [](db::Database &db, int company, db::Dataset &cliente,
+                                      QWidget *parent) {
+        // The payables' expense accounts of the company, by description.
+        db::Dataset contas(db);
+        contas.setSql(QStringLiteral("SELECT COD_CONTA, DESCRICAO FROM CP_CONTASDESP WHERE"
+                                     " COD_EMP = ? ORDER BY DESCRICAO"));
+        contas.setParams({company});
+        contas.Open();
+        TfrmConfAvaCli w(cliente, contas, parent);
+        w.exec();
     };
     sales::InstalaJanelasClientePedido(std::move(janelas));
 }

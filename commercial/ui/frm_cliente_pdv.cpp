@@ -4,12 +4,12 @@
 #include "framework/core/errors.h"
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
-#include "framework/db/ry_application_context.h"
 #include "framework/db/like_pattern.h"
+#include "framework/db/ry_application_context.h"
 #include "framework/ui/dataset_editor_binder.h"
 #include "framework/ui/grid_modal_helpers.h"
 #include "framework/ui/tarvo_application.h"
-#include "sales/ui/frm_cliente.h"
+#include "sales/ui/frm_cliente_cadastro.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -204,7 +204,8 @@ void TfrmClientePDV::GeraCliente()
         return;
     }
     const int codigo = gerado.codigo;
-    QPointer<sales::TfrmCliente> cliente = new sales::TfrmCliente(conexao(), nullptr);
+    QPointer<sales::TfrmClienteCadastro> cliente =
+        new sales::TfrmClienteCadastro(conexao(), nullptr);
     try {
         cliente->AbreDoClientePDV(pdv, codigo, {QStringLiteral("Vendas"), 1, 18},
                                   [company, pdv, codigo](db::Database &db) {

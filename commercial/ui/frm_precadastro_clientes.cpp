@@ -10,13 +10,13 @@
 #include "framework/core/number_text.h"
 #include "framework/core/registry_store.h"
 #include "framework/db/database.h"
+#include "framework/db/like_pattern.h"
 #include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
-#include "framework/db/like_pattern.h"
 #include "framework/ui/dataset_editor_binder.h"
 #include "framework/ui/grid_modal_helpers.h"
 #include "framework/ui/tarvo_application.h"
-#include "sales/ui/frm_cliente.h"
+#include "sales/ui/frm_cliente_cadastro.h"
 
 #include <QAction>
 #include <QApplication>
@@ -493,7 +493,8 @@ void TfrmPreCadastroClientes::PesquisaPreCadastros(bool filtrado)
             where += QStringLiteral(" AND P.CODIGO = ?");
             params << (ok ? codigo : -1);
         } else if (ckbPorSemelhanca->isChecked()) {
-            where += QStringLiteral(" AND UPPER(") + coluna + QStringLiteral(")") + db::likeOperator();
+            where +=
+                QStringLiteral(" AND UPPER(") + coluna + QStringLiteral(")") + db::likeOperator();
             params << db::likeContains(texto.toUpper());
         } else {
             where += QStringLiteral(" AND ") + coluna + QStringLiteral(" = ?");
@@ -737,7 +738,8 @@ void TfrmPreCadastroClientes::actSalvarExecute()
 void TfrmPreCadastroClientes::abreCliente(int codPreCadastro, int codCliente)
 {
     const int company = empresa();
-    QPointer<sales::TfrmCliente> cliente = new sales::TfrmCliente(conexao(), nullptr);
+    QPointer<sales::TfrmClienteCadastro> cliente =
+        new sales::TfrmClienteCadastro(conexao(), nullptr);
     try {
         cliente->AbreDoPreCadastro(codPreCadastro, codCliente, {QStringLiteral("Vendas"), 1, 16},
                                    [company, codPreCadastro, codCliente](db::Database &db) {

@@ -25,7 +25,7 @@ class QPushButton;
 class QRadioButton;
 
 namespace tarvo::sales {
-class TfrmCliente;
+class TfrmClienteCadastro;
 }
 
 namespace tarvo::commercial {

@@ -1,5 +1,6 @@
 #include "sales/cadastro_cliente.h"
 
+#include "catalogue/catalogue_schema.h"
 #include "commercial/cadastro_clientes.h"
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
@@ -57,7 +58,7 @@ protected:
             app::registerAppSchema, commercial::registerCommercialSchema,
             payables::registerPayablesSchema, receivables::registerReceivablesSchema,
             stock::registerStockSchema, sales::registerSalesSchema,
-            invoicing::registerInvoicingSchema});
+            invoicing::registerInvoicingSchema, catalogue::registerCatalogueSchema});
         app::registerAuditRoutines();
         db::registerRoutine({u"SP_ERP_VALIDAPERMISSAOACESSOMODPDA"_s,
                              {{u"@PCOD_EMP"_s, QMetaType::Int},
@@ -715,4 +716,68 @@ TEST(MontaMixIdeal, TypesMakeTopNodesAndFreeMixesGroupUnderTheirMasters)
               (QStringList{u"Mix por atividade"_s, u"  ARROZ 5KG"_s, u"  FEIJAO 1KG"_s,
                            u"Mix livre/promocional"_s, u"  VERAO"_s, u"    SUCO 1L"_s,
                            u"    AGUA 500ML"_s, u"  NATAL"_s, u"    PANETONE"_s}));
+}
+
+// A store that logs customers in by reference: each login contact needs its reference and
+// store, once within the customer, and not already held by another customer.
+TEST_F(CadastroCliente_, WebShopLoginsAreCheckedAtTheSave)
+{
+    const auto login = [](int ref, int loja) {
+        ContatoCliente c;
+        c.nome = u"ANA"_s;
+        c.loginPrestashop = u"S"_s;
+        c.idRef = ref;
+        c.idLoja = loja;
+        return c;
+    };
+    struct Caso {
+        const char *what;
+        const char *usaReferencia;
+        QList<ContatoCliente> contatos;
+        QString mensagem; // empty: saved
+    };
+    const Caso casos[] = {
+        {"store missing",
+         "S",
+         {login(78, 0)},
+         u"Preenchimento dos campos de identificação única do Prestashop obrigatórios!"_s},
+        {"repeated in the customer",
+         "S",
+         {login(78, 3), login(78, 3)},
+         u"Não é possível gravar um login repetido para o cliente!"_s},
+        {"held by customer 9",
+         "S",
+         {login(77, 3)},
+         u"Não foi possível prosseguir, Login único já utilizado por outro(s) cliente(s): "
+         "\rCliente 9"_s},
+        {"free reference", "S", {login(78, 3), login(77, 4)}, {}},
+        {"store without references", "N", {login(77, 3)}, {}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.what);
+        db::Database &db = t->db();
+        for (const char *tabela : {"TCLIENTES", "TCLIENTES_ENDERECOS",
+                                   "TCLIENTES_CONTATOS_ADICIONAIS", "B2B_PRESTASHOP_PARAMETROS"})
+            db.exec(u"DELETE FROM "_s + QString::fromLatin1(tabela));
+        db.exec(u"INSERT INTO B2B_PRESTASHOP_PARAMETROS (ID_PARAMETRO, COD_EMP, ID_LOJA,"
+                " NOME_LOJA, ATIVO, UTILIZA_REFERENCIA_CLIENTE) VALUES (1, 1, 3, 'LOJA', 'S', ?)"_s,
+                {QString::fromLatin1(c.usaReferencia)});
+        db.exec(u"INSERT INTO TCLIENTES_CONTATOS_ADICIONAIS (COD_EMP, COD_CLI, COD_CONTATO, NOME,"
+                " LOGIN_PRESTASHOP, ID_REF, ID_LOJA) VALUES (1, 9, 1, 'JOSE', 'S', 77, 3)"_s);
+        ScriptedMessages boxes;
+        CadastroCliente cadastro = novo();
+        cadastro.contatos = c.contatos;
+        const ResultadoGravacao r = GravaCadastroCliente(db, cadastro, ctx(), nullptr);
+        if (c.mensagem.isEmpty()) {
+            EXPECT_TRUE(r.gravado) << boxes.texts().join(u" | "_s).toStdString();
+            EXPECT_EQ(conta("TCLIENTES_CONTATOS_ADICIONAIS"), 1 + c.contatos.size());
+            continue;
+        }
+        EXPECT_FALSE(r.gravado);
+        EXPECT_EQ(boxes.texts(), QStringList{c.mensagem});
+        ASSERT_TRUE(r.recusa);
+        EXPECT_EQ(r.recusa->pagina, u"Contatos"_s);
+        EXPECT_EQ(conta("TCLIENTES"), 0);
+        EXPECT_EQ(conta("TCLIENTES_CONTATOS_ADICIONAIS"), 1);
+    }
 }

@@ -3,10 +3,12 @@
 
 #include "framework/app/address_lookups.h"
 #include "framework/app/audit_log.h"
+#include "framework/app/rights.h"
 #include "framework/core/errors.h"
 #include "framework/core/messages.h"
 #include "framework/core/registry_store.h"
 #include "framework/db/database.h"
+#include "framework/db/dataset_model.h"
 #include "framework/db/like_pattern.h"
 #include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
@@ -16,11 +18,13 @@
 #include "framework/ui/window_opener.h"
 #include "sales/coordenadas_cliente.h"
 #include "sales/mix_ideal_cliente.h"
+#include "sales/pedidos_ecommerce.h"
 #include "sales/planilhas_cliente.h"
 #include "sales/regras_cliente.h"
 #include "sales/ui/janelas_cliente_pedido.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -30,8 +34,12 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QSqlQuery>
+#include <QStatusBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTableWidget>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -133,6 +141,16 @@ TfrmClienteCadastro::TfrmClienteCadastro(db::Database &db, QWidget *parent)
             carregaLados();
     };
     setDataset(&adodtsClientes);
+    edtUniqueTable->setText(u"TCLIENTES"_s);
+    ckbSYSFechaDataSet->setChecked(true);
+    // The list's columns in their own order, not in the order of the table's columns.
+    if (auto *model = qobject_cast<db::DatasetModel *>(dbGridMain->model())) {
+        QList<db::DatasetModel::Column> colunas;
+        for (const Coluna &c : colunasLista)
+            colunas.append({QString::fromLatin1(c.campo), QString::fromUtf8(c.titulo)});
+        model->setColumns(colunas);
+    }
+    PintaInativos(dbGridMain, adodtsClientes);
     rdbOpc1->setText(u"Nome Fantasia"_s);
     rdbOpc2->setText(u"Razão Social"_s);
     rdbOpc3->setText(u"CNPJ"_s);
@@ -140,6 +158,16 @@ TfrmClienteCadastro::TfrmClienteCadastro(db::Database &db, QWidget *parent)
     rdbOpc4->setObjectName(u"rdbOpc4"_s);
     if (auto *row = qobject_cast<QHBoxLayout *>(pnlPesquisa->layout()))
         row->insertWidget(row->indexOf(rdbOpc3) + 1, rdbOpc4);
+    // CNPJ and code are searched by their digits; choosing an option moves to the search text.
+    auto *digitos = new QRegularExpressionValidator(QRegularExpression(u"\\d*"_s), this);
+    for (QRadioButton *opcao : {rdbOpc1, rdbOpc2, rdbOpc3, rdbOpc4}) {
+        connect(opcao, &QRadioButton::toggled, this, [this, rdbOpc4, digitos] {
+            edtTxtPesquisa->setValidator(rdbOpc3->isChecked() || rdbOpc4->isChecked() ? digitos
+                                                                                      : nullptr);
+        });
+        connect(opcao, &QRadioButton::clicked, edtTxtPesquisa,
+                [this] { edtTxtPesquisa->setFocus(); });
+    }
     rdbOpc1->setChecked(true);
     ckbPorSemelhanca->setChecked(true);
     connect(ckbTodosRegistros, &QCheckBox::toggled, this,
@@ -150,6 +178,9 @@ TfrmClienteCadastro::TfrmClienteCadastro(db::Database &db, QWidget *parent)
     rebindAction(actSalvar, &TfrmClienteCadastro::actSalvarExecute);
     rebindAction(actCancelar, &TfrmClienteCadastro::actCancelarExecute);
     rebindAction(actExcluir, &TfrmClienteCadastro::actExcluirExecute);
+    disconnect(dbGridMain, &QAbstractItemView::doubleClicked, this, nullptr);
+    connect(dbGridMain, &QAbstractItemView::doubleClicked, this,
+            [this] { ui::guarded([this] { dbGridMainDblClick(); }); });
     resize(1280, 720);
 }
 
@@ -201,7 +232,11 @@ void TfrmClienteCadastro::abreLista(bool todos)
     QString sql = QString::fromLatin1(sqlLista);
     QVariantList params{empresa()};
     const QString busca = edtTxtPesquisa->text().trimmed();
-    if (!todos && !busca.isEmpty()) {
+    if (origem_ != Origem::Nenhuma) {
+        // Opened by a register that made the customer: that customer alone.
+        sql += u" AND C.COD_CLI = ?"_s;
+        params << codCliente_;
+    } else if (!todos && !busca.isEmpty()) {
         // The column comes from the fixed options; the typed text is a bound value.
         QString coluna = u"C.NOME_FANTASIA"_s;
         const auto *opc4 = pnlPesquisa->findChild<QRadioButton *>(u"rdbOpc4"_s);
@@ -232,7 +267,10 @@ void TfrmClienteCadastro::Pesquisar()
 
 void TfrmClienteCadastro::FormShow()
 {
-    ui::TfrmTempManut::FormShow();
+    // Opened by a register on its customer: already in edit, the list is that customer.
+    const bool abertura = origem_ != Origem::Nenhuma && emEdicao();
+    if (!abertura)
+        ui::TfrmTempManut::FormShow();
     try {
         if (db_.scalar(u"SELECT TIPO_EXIBICAO FROM TUSUARIOS WHERE COD_EMPRESA = ? AND"
                        " COD_USER = ?"_s,
@@ -256,7 +294,125 @@ void TfrmClienteCadastro::FormShow()
     const QVariant buscaCep =
         db_.scalar(u"SELECT BUSCA_CEP FROM TPARAMETROS WHERE COD_EMP = ?"_s, {empresa()});
     btnBuscaCEP->setVisible(!buscaCep.isNull() && buscaCep.toInt() == 0);
+    AplicaPermissaoRelacionamento();
+    if (abertura) {
+        pgcPrincipal->setCurrentWidget(tbsDetalhe);
+        return;
+    }
     abreLista(true);
+}
+
+QVariant TfrmClienteCadastro::filialPadrao() const
+{
+    return db_.scalar(u"SELECT MIN(COD_DIV) FROM TDIVISAO WHERE COD_EMP = ?"_s, {empresa()});
+}
+
+void TfrmClienteCadastro::AbreDoPreCadastro(int codOrigem, int codCliente, const Rotina &rotina,
+                                            Desfazer desfazer)
+{
+    abre(Origem::PreCadastro, codOrigem, codCliente, rotina, std::move(desfazer));
+}
+
+void TfrmClienteCadastro::AbreDoClientePDV(int codOrigem, int codCliente, const Rotina &rotina,
+                                           Desfazer desfazer)
+{
+    abre(Origem::ClientePDV, codOrigem, codCliente, rotina, std::move(desfazer));
+}
+
+void TfrmClienteCadastro::abre(Origem origem, int codOrigem, int codCliente, const Rotina &rotina,
+                               Desfazer desfazer)
+{
+    if (emEdicao())
+        adodtsClientes.Cancel();
+    origem_ = origem;
+    codOrigem_ = codOrigem;
+    codCliente_ = codCliente;
+    rotina_ = rotina;
+    desfazer_ = std::move(desfazer);
+    abreLista(false);
+    if (adodtsClientes.IsEmpty())
+        throw Error(u"Cliente %1 não encontrado."_s.arg(codCliente));
+    actAlterarExecute();
+    if (!emEdicao())
+        throw Error(u"Cliente %1 não pode ser alterado."_s.arg(codCliente));
+    if (const QVariant filial = filialPadrao(); !filial.isNull())
+        adodtsClientes.FieldByName(u"FILGERNF"_s).SetValue(filial);
+    binder_->load();
+    pgcPrincipal->setCurrentWidget(tbsDetalhe);
+}
+
+bool TfrmClienteCadastro::desfaz()
+{
+    if (!desfazer_)
+        return true;
+    Desfazer desfazer = std::move(desfazer_);
+    desfazer_ = nullptr;
+    if (emEdicao())
+        adodtsClientes.Cancel();
+    try {
+        desfazer(db_);
+    } catch (const Error &) {
+        MensagemSistema(u"Falha ao inserir o pré-cliente no cadastro de clientes."_s, u"I"_s);
+        return false;
+    }
+    return true;
+}
+
+void TfrmClienteCadastro::encerraAbertura()
+{
+    desfazer_ = nullptr;
+    origem_ = Origem::Nenhuma;
+    codOrigem_ = 0;
+    codCliente_ = 0;
+    rotina_ = {};
+}
+
+void TfrmClienteCadastro::AbreParaDevolucao(Escolha escolhido)
+{
+    escolhido_ = std::move(escolhido);
+    // The first status panel, the one before the template's step panel.
+    for (QLabel *panel : stbPrincipal->findChildren<QLabel *>(Qt::FindDirectChildrenOnly))
+        if (panel->objectName().isEmpty()) {
+            panel->setText(u"Duplo clique para selecionar um cliente já cadastrado!"_s);
+            break;
+        }
+}
+
+bool TfrmClienteCadastro::devolveEscolhido(int codigo)
+{
+    if (!escolhido_)
+        return false;
+    Escolha escolhido = std::move(escolhido_);
+    escolhido_ = nullptr;
+    escolhido(codigo);
+    close();
+    return true;
+}
+
+void TfrmClienteCadastro::dbGridMainDblClick()
+{
+    if (escolhido_ && !emEdicao() && adodtsClientes.Active() && !adodtsClientes.IsEmpty()) {
+        devolveEscolhido(adodtsClientes.FieldByName(u"COD_CLI"_s).AsInteger());
+        return;
+    }
+    ui::TfrmTempManut::dbGridMainDblClick();
+}
+
+void TfrmClienteCadastro::changeEvent(QEvent *event)
+{
+    ui::TfrmTempManut::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        ui::guarded([this] { RecarregaListas(); });
+}
+
+void TfrmClienteCadastro::closeEvent(QCloseEvent *event)
+{
+    // Closing without saving is a cancel: what the opener created goes.
+    if (desfazer_) {
+        desfaz();
+        encerraAbertura();
+    }
+    ui::TfrmTempManut::closeEvent(event);
 }
 
 QString TfrmClienteCadastro::idInstalacaoSettingsKey()
@@ -289,6 +445,7 @@ void TfrmClienteCadastro::AplicaPermissaoCredito()
     const bool acesso = PodeAcessarCreditoCliente(db_, ctx.company, ctx.user);
     creditoAlteravel_ = PodeAlterarCreditoCliente(db_, ctx.company, ctx.user);
     pgcCadastro->setTabEnabled(pgcCadastro->indexOf(tbsCredito_), acesso);
+    btnConfiguracaoAvancada->setEnabled(acesso);
     for (const QString &coluna : ColunasCreditoCliente())
         binder_->setLocked(coluna, !creditoAlteravel_);
     btnLimparValidade_->setEnabled(creditoAlteravel_);
@@ -418,6 +575,10 @@ void TfrmClienteCadastro::mostraEnderecos()
 {
     for (QTableWidget *g : {grdEntrega, grdCobranca})
         g->setRowCount(0);
+    QHash<int, QString> cidades;
+    if (!enderecos_.isEmpty())
+        for (const auto &[codigo, nome] : CidadesDaEmpresa(db_))
+            cidades.insert(codigo, nome);
     for (const EnderecoCliente &e : std::as_const(enderecos_)) {
         QTableWidget *g = e.tipo == "C"_L1 ? grdCobranca : grdEntrega;
         const int row = g->rowCount();
@@ -431,7 +592,7 @@ void TfrmClienteCadastro::mostraEnderecos()
                                  e.complemento,
                                  e.bairro,
                                  e.cep,
-                                 QString::number(e.cidade),
+                                 cidades.value(e.cidade),
                                  e.uf};
         for (int i = 0; i < textos.size(); ++i) {
             QTableWidgetItem *item = celula(textos.at(i), i == 1 || (livre && i > 1));
@@ -440,6 +601,8 @@ void TfrmClienteCadastro::mostraEnderecos()
                 f.setBold(true);
                 item->setFont(f);
             }
+            if (i == 7)
+                item->setData(Qt::UserRole, e.cidade);
             g->setItem(row, i, item);
         }
         g->setItem(row, 9, marca(e.padrao));
@@ -462,7 +625,8 @@ void TfrmClienteCadastro::leEnderecos()
                     e.complemento = textoDe(g, row, 4).toUpper();
                     e.bairro = textoDe(g, row, 5).toUpper();
                     e.cep = textoDe(g, row, 6);
-                    e.cidade = textoDe(g, row, 7).toInt();
+                    if (const QTableWidgetItem *cidade = g->item(row, 7))
+                        e.cidade = cidade->data(Qt::UserRole).toInt();
                     e.uf = textoDe(g, row, 8).toUpper();
                 }
                 e.padrao = flag(g->item(row, 9));
@@ -474,6 +638,12 @@ void TfrmClienteCadastro::leEnderecos()
 void TfrmClienteCadastro::mostraContatos()
 {
     grdContatos->setRowCount(0);
+    // The web-shop columns show only when the shop logs customers in by reference.
+    const bool loja = UtilizaReferenciaClientePrestaShop(db_, empresa());
+    for (int col = 6; col <= 8; ++col)
+        grdContatos->setColumnHidden(col, !loja);
+    const QList<std::pair<int, QString>> lojas =
+        loja && !contatos_.isEmpty() ? LojasPrestaShop(db_) : QList<std::pair<int, QString>>{};
     for (const ContatoCliente &c : std::as_const(contatos_)) {
         const int row = grdContatos->rowCount();
         grdContatos->insertRow(row);
@@ -483,6 +653,16 @@ void TfrmClienteCadastro::mostraContatos()
         grdContatos->setItem(row, 3, marca(c.comercial));
         grdContatos->setItem(row, 4, marca(c.financeiro));
         grdContatos->setItem(row, 5, marca(c.fiscal));
+        grdContatos->setItem(row, 6, marca(c.loginPrestashop));
+        grdContatos->setItem(row, 7, celula(c.idRef ? QString::number(c.idRef) : QString()));
+        QString loja;
+        if (c.idLoja)
+            for (const auto &[id, nome] : lojas)
+                if (id == c.idLoja)
+                    loja = nome;
+        QTableWidgetItem *celulaLoja = celula(loja);
+        celulaLoja->setData(Qt::UserRole, c.idLoja);
+        grdContatos->setItem(row, 8, celulaLoja);
     }
 }
 
@@ -496,6 +676,10 @@ void TfrmClienteCadastro::leContatos()
         c.comercial = flag(grdContatos->item(row, 3));
         c.financeiro = flag(grdContatos->item(row, 4));
         c.fiscal = flag(grdContatos->item(row, 5));
+        c.loginPrestashop = flag(grdContatos->item(row, 6));
+        c.idRef = textoDe(grdContatos, row, 7).toInt();
+        if (const QTableWidgetItem *loja = grdContatos->item(row, 8))
+            c.idLoja = loja->data(Qt::UserRole).toInt();
     }
 }
 
@@ -523,7 +707,7 @@ void TfrmClienteCadastro::editando(bool sim)
 {
     binder_->updateEditable();
     dbedtValidade_->setReadOnly(!(sim && creditoAlteravel_));
-    mmNovoPost->setReadOnly(!sim);
+    mmNovoPost->setReadOnly(!(sim && podePostar_));
     actCoordenadas->setEnabled(!sim);
     actLimiteCredito->setEnabled(!sim);
     for (QTableWidget *g : {grdEntrega, grdCobranca, grdContatos})
@@ -567,6 +751,7 @@ void TfrmClienteCadastro::actNovoExecute()
     if (emEdicao())
         return;
     AplicaPermissaoCredito();
+    AplicaPermissaoRelacionamento();
     ui::TfrmTempManut::actNovoExecute();
     if (adodtsClientes.State() != db::DatasetState::Insert)
         return;
@@ -610,6 +795,7 @@ void TfrmClienteCadastro::actAlterarExecute()
         return;
     carregaLados();
     AplicaPermissaoCredito();
+    AplicaPermissaoRelacionamento();
     ui::TfrmTempManut::actAlterarExecute();
     if (adodtsClientes.State() != db::DatasetState::Edit)
         return;
@@ -631,6 +817,12 @@ void TfrmClienteCadastro::actSalvarExecute()
 {
     if (!emEdicao())
         return;
+    if (desfazer_) {
+        // The opener's routine is checked too: its user completes the customer here.
+        const ContextoCliente ctx = contexto();
+        app::exigeDireito(db_, ctx.company, ctx.user, rotina_.sistema, rotina_.menu, rotina_.item,
+                          app::Direito::Alterar);
+    }
     leEnderecos();
     leContatos();
     CadastroCliente c = lembrado_;
@@ -666,6 +858,20 @@ void TfrmClienteCadastro::actSalvarExecute()
     }
     adodtsClientes.Cancel();
     lembrado_ = CadastroCliente{};
+    if (origem_ != Origem::Nenhuma) {
+        // Saved: the opener's customer stays, and the opener takes over again.
+        encerraAbertura();
+        SetBrowseMode(true);
+        editando(false);
+        close();
+        return;
+    }
+    if (escolhido_) {
+        SetBrowseMode(true);
+        editando(false);
+        devolveEscolhido(r.codigo);
+        return;
+    }
     abreLista(true);
     adodtsClientes.Locate(u"COD_CLI"_s, r.codigo);
     SetBrowseMode(true);
@@ -684,6 +890,12 @@ void TfrmClienteCadastro::actCancelarExecute()
     lembrado_ = CadastroCliente{};
     editando(false);
     pgcCadastro->setTabVisible(pgcCadastro->indexOf(tbsMix_), true);
+    if (origem_ != Origem::Nenhuma) {
+        desfaz();
+        encerraAbertura();
+        close();
+        return;
+    }
     carregaLados();
 }
 
@@ -753,7 +965,7 @@ void TfrmClienteCadastro::btnAtualizaCoordenadasClick()
 void TfrmClienteCadastro::btnAdicionarPostClick()
 {
     const QString texto = mmNovoPost->toPlainText().trimmed();
-    if (!emEdicao() || texto.isEmpty())
+    if (!emEdicao() || !podePostar_ || texto.isEmpty())
         return;
     const ContextoCliente ctx = contexto();
     if (!ConfirmacaoSistema(ctx.nome + u", deseja realmente inserir este post para o cliente?"_s,
@@ -762,6 +974,29 @@ void TfrmClienteCadastro::btnAdicionarPostClick()
     posts_.prepend(PostCliente{ctx.user, ctx.agora, texto, {}, {}});
     mostraPosts();
     mmNovoPost->clear();
+}
+
+void TfrmClienteCadastro::AplicaPermissaoRelacionamento()
+{
+    const ContextoCliente ctx = contexto();
+    const auto tem = [this, &ctx](int item) {
+        const app::DireitosRotina d =
+            app::DireitosPorItemMenu(db_, ctx.user, ctx.company, u"Principal"_s, 5, item);
+        return d.incluir || d.alterar || d.excluir;
+    };
+    podePostar_ = tem(8);
+    podeManterPosts_ = tem(10);
+    btnManutencaoPosts->setVisible(podeManterPosts_);
+    mmNovoPost->setReadOnly(!(emEdicao() && podePostar_));
+}
+
+void TfrmClienteCadastro::btnManutencaoPostsClick()
+{
+    if (!emEdicao() || !podeManterPosts_)
+        return;
+    // The window deletes from the list in memory; the save writes what is left.
+    ManutencaoRelacionamentoCliente(db_, empresa(), posts_, this);
+    mostraPosts();
 }
 
 std::optional<std::pair<ClientePlanilha, QString>> TfrmClienteCadastro::planilhaPedida()
@@ -796,10 +1031,8 @@ void TfrmClienteCadastro::btnExportarEnderecosClick()
     if (!pedido)
         return;
     QHash<int, QString> cidades;
-    QSqlQuery q =
-        db_.exec(u"SELECT COD_CID, DESCRICAO FROM TCIDADES WHERE COD_EMP = ?"_s, {empresa()});
-    while (q.next())
-        cidades.insert(q.value(0).toInt(), q.value(1).toString().trimmed());
+    for (const auto &[codigo, nome] : CidadesDaEmpresa(db_))
+        cidades.insert(codigo, nome);
     PlanilhaEnderecosCliente(pedido->first, enderecos_, cidades).save(pedido->second);
 }
 

@@ -6,12 +6,17 @@
 // Crédito, Fiscal, Relacionamento, Contatos and Mix Ideal. Addresses, contacts, posts and laws
 // are edited in memory and written with the customer by one save (sales/cadastro_cliente.h); a
 // refused save leaves the window in edit with what was typed.
+//
+// The registers that create customers (pre-registration approval, point-of-sale customers)
+// open it on the customer they just made, in edit at once, with an undo: saving keeps the
+// customer after the full checks; leaving it any other way runs the undo once.
 
 #include "framework/db/dataset.h"
 #include "framework/ui/frm_temp_manut.h"
 #include "sales/cadastro_cliente.h"
 #include "sales/planilhas_cliente.h"
 
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -21,6 +26,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QRadioButton;
 class QTableWidget;
 class QTreeWidget;
 
@@ -36,6 +42,32 @@ public:
     explicit TfrmClienteCadastro(QWidget *parent = nullptr);
     explicit TfrmClienteCadastro(db::Database &db, QWidget *parent = nullptr);
     ~TfrmClienteCadastro() override;
+
+    // Where the customer being completed came from; each has its own undo.
+    enum class Origem { Nenhuma, PreCadastro, ClientePDV };
+    using Desfazer = std::function<void(db::Database &)>;
+    // The rights the opener's routine gives (system, menu, item), checked again on save.
+    struct Rotina {
+        QString sistema;
+        int menu = 0;
+        int item = 0;
+    };
+    // The openers' entry points: customer `codCliente` of the current company, made from the
+    // pre-registration or point-of-sale row `codOrigem`, listed alone and opened in edit.
+    void AbreDoPreCadastro(int codOrigem, int codCliente, const Rotina &rotina, Desfazer desfazer);
+    void AbreDoClientePDV(int codOrigem, int codCliente, const Rotina &rotina, Desfazer desfazer);
+    Origem origem() const { return origem_; }
+    int codigoOrigem() const { return codOrigem_; }
+    int codigoCliente() const { return codCliente_; }
+    // Whether leaving now would run the undo.
+    bool desfazPendente() const { return bool(desfazer_); }
+
+    // The returns wizard's opening: the customer double-clicked in the list, or the one saved,
+    // is handed to `escolhido` once and the window closes.
+    using Escolha = std::function<void(int codigo)>;
+    void AbreParaDevolucao(Escolha escolhido);
+    bool escolhendoParaDevolucao() const { return bool(escolhido_); }
+    void dbGridMainDblClick();
 
     db::Dataset adodtsClientes;
 
@@ -55,6 +87,11 @@ public:
     void actExcluirExecute();
     void actCoordenadasExecute();
     void btnAdicionarPostClick();
+    // "Manutenção" of the posts (shown by Principal, menu 5, item 10), while editing.
+    void btnManutencaoPostsClick();
+    // The posts' rights: item 8 of Principal menu 5 lets the user add posts, item 10 shows
+    // "Manutenção".
+    void AplicaPermissaoRelacionamento();
     // Geocodes the customer being edited, interactively.
     void btnAtualizaCoordenadasClick();
     void btnExportarContatosClick();
@@ -63,6 +100,14 @@ public:
     // its credit fields read-only without ALTERAR.
     void AplicaPermissaoCredito();
     void btnBuscaCEPClick();
+    // Field exits: an itinerary chosen (its sequence back, or 999), a sequence left (a warning
+    // when another customer holds it), a payment term left while inserting (its permitted
+    // open and overdue titles).
+    void ItinerarioEscolhido(bool principal);
+    void SequenciaDeixada(bool principal);
+    void CondicaoPagamentoDeixada(const QString &campo);
+    // The lookup lists read again (each time the window becomes active), keeping the choices.
+    void RecarregaListas();
     // The tree of the customer's ideal mix (rebuilt each time its page is chosen).
     void MontaMixIdeal();
 
@@ -76,6 +121,8 @@ public:
     QPlainTextEdit *mmNovoPost = nullptr;
     QTreeWidget *trvMixIdeal = nullptr;
     QPushButton *btnBuscaCEP = nullptr;
+    QPushButton *btnManutencaoPosts = nullptr;
+    QPushButton *btnConfiguracaoAvancada = nullptr;
     QWidget *grpIdInstalacao = nullptr;
     QAction *actImprimir = nullptr;
     QAction *actCoordenadas = nullptr;
@@ -86,11 +133,21 @@ public:
     QList<ContatoCliente> &contatos() { return contatos_; }
 
 protected:
+    void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
     void Pesquisar() override;
     QWidget *controlForField(const QString &fieldName) const override;
 
 private:
     void build();
+    void abre(Origem origem, int codOrigem, int codCliente, const Rotina &rotina,
+              Desfazer desfazer);
+    // Runs the opener's undo once; false when it failed (the message shown).
+    bool desfaz();
+    // Back to the plain register after the opener's customer was saved or undone.
+    void encerraAbertura();
+    // The default branch of the customer's orders: the company's first branch.
+    QVariant filialPadrao() const;
     QWidget *paginaPrincipal();
     QWidget *paginaEnderecos();
     QWidget *paginaComercial();
@@ -104,6 +161,11 @@ private:
                      const QString &label, int maxLength, bool upper = true);
     QComboBox *lookup(QFormLayout *form, const char *name, const char *field, const QString &label,
                       const QString &sql);
+    void preencheLista(QComboBox *combo, const QString &sql);
+    // A row of radio buttons (caption, value) for one field.
+    QList<QRadioButton *> opcoes(QFormLayout *form, const char *name, const char *field,
+                                 const QString &label,
+                                 const QList<std::pair<QString, QString>> &escolhas);
     void abreLista(bool todos);
     void carregaLados();
     void mostraEnderecos();
@@ -132,9 +194,20 @@ private:
     QPushButton *btnLimparValidade_ = nullptr;
     QLineEdit *dbedtValidade_ = nullptr;
     bool creditoAlteravel_ = false;
+    bool podePostar_ = false;
+    bool podeManterPosts_ = false;
     // Remembered at the start of an alteration.
     CadastroCliente lembrado_;
     QString imagemAnterior_;
+    Origem origem_ = Origem::Nenhuma;
+    int codOrigem_ = 0;
+    int codCliente_ = 0;
+    Rotina rotina_;
+    Desfazer desfazer_;
+    Escolha escolhido_;
+    QList<std::pair<QComboBox *, QString>> listas_;
+    // Hands the customer to the returns wizard and closes; false when not in that mode.
+    bool devolveEscolhido(int codigo);
 };
 
 } // namespace tarvo::sales

@@ -39,6 +39,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <tuple>
+
 namespace tarvo::sales {
 
 using namespace Qt::StringLiterals;
@@ -91,6 +93,11 @@ QString flag(const QTableWidgetItem *item)
     return item && item->checkState() == Qt::Checked ? u"S"_s : u"N"_s;
 }
 
+void soDigitos(QLineEdit *edit)
+{
+    edit->setValidator(new QRegularExpressionValidator(QRegularExpression(u"\\d*"_s), edit));
+}
+
 QString textoDe(const QTableWidget *g, int row, int col)
 {
     const QTableWidgetItem *i = g->item(row, col);
@@ -130,11 +137,33 @@ QLineEdit *TfrmClienteCadastro::texto(QWidget *page, QFormLayout *form, const ch
     return edit;
 }
 
-QComboBox *TfrmClienteCadastro::lookup(QFormLayout *form, const char *name, const char *field,
-                                       const QString &label, const QString &sql)
+QList<QRadioButton *>
+TfrmClienteCadastro::opcoes(QFormLayout *form, const char *name, const char *field,
+                            const QString &label,
+                            const QList<std::pair<QString, QString>> &escolhas)
 {
-    auto *combo = new QComboBox(form->parentWidget());
-    combo->setObjectName(QLatin1String(name));
+    auto *box = new QWidget(form->parentWidget());
+    box->setObjectName(QLatin1String(name));
+    auto *l = new QHBoxLayout(box);
+    l->setContentsMargins(0, 0, 0, 0);
+    QList<QRadioButton *> botoes;
+    QList<QPair<QRadioButton *, QVariant>> valores;
+    for (const auto &[texto, valor] : escolhas) {
+        auto *b = new QRadioButton(texto, box);
+        l->addWidget(b);
+        botoes << b;
+        valores.append({b, valor});
+    }
+    l->addStretch(1);
+    form->addRow(label, box);
+    binder_->bindRadios(valores, QString::fromLatin1(field));
+    return botoes;
+}
+
+void TfrmClienteCadastro::preencheLista(QComboBox *combo, const QString &sql)
+{
+    const QSignalBlocker quieto(combo);
+    combo->clear();
     combo->addItem(QString(), QVariant());
     try {
         QSqlQuery q = db_.exec(sql, {empresa()});
@@ -143,6 +172,22 @@ QComboBox *TfrmClienteCadastro::lookup(QFormLayout *form, const char *name, cons
     } catch (const Error &) {
         // A list whose table is not there yet stays empty.
     }
+}
+
+void TfrmClienteCadastro::RecarregaListas()
+{
+    for (const auto &[combo, sql] : std::as_const(listas_))
+        preencheLista(combo, sql);
+    binder_->load();
+}
+
+QComboBox *TfrmClienteCadastro::lookup(QFormLayout *form, const char *name, const char *field,
+                                       const QString &label, const QString &sql)
+{
+    auto *combo = new QComboBox(form->parentWidget());
+    combo->setObjectName(QLatin1String(name));
+    listas_.append({combo, sql});
+    preencheLista(combo, sql);
     form->addRow(label, combo);
     binder_->bindCombo(combo, QString::fromLatin1(field));
     return combo;
@@ -159,20 +204,21 @@ void TfrmClienteCadastro::build()
     codigo->setObjectName(u"dbedtCodigo"_s);
     form->addRow(u"Código"_s, codigo);
     binder_->bindDisplay(codigo, u"COD_CLI"_s);
-    texto(topo, form, "dbedtRazaoSocial", "RAZAO_SOCIAL", u"Razão Social"_s, 50);
+    QLineEdit *razao = texto(topo, form, "dbedtRazaoSocial", "RAZAO_SOCIAL", u"Razão Social"_s, 50);
+    // Leaving the legal name of a new customer gives the trade name.
+    connect(razao, &QLineEdit::editingFinished, this, [this] {
+        if (adodtsClientes.State() != db::DatasetState::Insert)
+            return;
+        adodtsClientes.FieldByName(u"NOME_FANTASIA"_s)
+            .SetValue(adodtsClientes.FieldByName(u"RAZAO_SOCIAL"_s).AsString().left(30));
+        binder_->load();
+    });
     texto(topo, form, "dbedtNomeFantasia", "NOME_FANTASIA", u"Nome Fantasia"_s, 30);
     form = direita;
-    auto *pessoa = new QWidget(topo);
-    auto *pl = new QHBoxLayout(pessoa);
-    pl->setContentsMargins(0, 0, 0, 0);
-    auto *juridica = new QRadioButton(u"Jurídica"_s, pessoa);
-    auto *fisica = new QRadioButton(u"Física"_s, pessoa);
-    pl->addWidget(juridica);
-    pl->addWidget(fisica);
-    pl->addStretch(1);
-    form->addRow(u"Tipo de Pessoa"_s, pessoa);
-    binder_->bindRadios({{juridica, u"J"_s}, {fisica, u"F"_s}}, u"PESSOA_FJ"_s);
-    texto(topo, form, "dbedtCNPJ", "CNPJ", u"CNPJ/CPF"_s, 18);
+    opcoes(form, "rdgTipoPessoa", "PESSOA_FJ", u"Tipo de Pessoa"_s,
+           {{u"Jurídica"_s, u"J"_s}, {u"Física"_s, u"F"_s}});
+    QLineEdit *cnpj = texto(topo, form, "dbedtCNPJ", "CNPJ", u"CNPJ/CPF"_s, 18);
+    soDigitos(cnpj);
     texto(topo, form, "dbedtIE", "IE", u"IE"_s, 18);
     layout->addWidget(topo);
     pgcCadastro = new QTabWidget(tbsDetalhe);
@@ -211,13 +257,21 @@ void TfrmClienteCadastro::build()
                     db_, empresa(), adodtsClientes.FieldByName(u"COD_CLI"_s).AsInteger(), this);
         });
     });
-    connect(actLimiteCredito, &QAction::triggered, this, [] {
-        ui::guarded([] {
+    connect(actLimiteCredito, &QAction::triggered, this, [this] {
+        ui::guarded([this] {
             ui::ModoAbertura modo;
             modo.instancia = ui::ModoAbertura::Instancia::Unica;
             modo.top = 0;
             modo.left = 0;
-            ui::windowOpener().open(u"TfrmrptrelAtulContCredito"_s, modo);
+            QWidget *limites = ui::windowOpener().open(u"TfrmrptrelAtulContCredito"_s, modo);
+            if (!limites || limites == this)
+                return;
+            // The register waits while the limits are updated, then shows them afresh.
+            setEnabled(false);
+            connect(limites, &QObject::destroyed, this, [this] {
+                setEnabled(true);
+                ui::guarded([this] { FormShow(); });
+            });
         });
     });
     editando(false);
@@ -233,7 +287,8 @@ QWidget *TfrmClienteCadastro::paginaPrincipal()
     texto(page, form, "dbedtNumero", "NUMERO", u"Número"_s, 6);
     texto(page, form, "dbedtComplemento", "COMPLEMENTO", u"Complemento"_s, 60);
     texto(page, form, "dbedtBairro", "BAIRRO", u"Bairro"_s, 40);
-    texto(page, form, "dbedtCEP", "CEP", u"CEP"_s, 8);
+    QLineEdit *cep = texto(page, form, "dbedtCEP", "CEP", u"CEP"_s, 8);
+    soDigitos(cep);
     btnBuscaCEP =
         botao(page, "btnBuscaCEP", u"Pesquisar CEP"_s, u"Pesquisa endereço através do CEP"_s);
     form->addRow(QString(), btnBuscaCEP);
@@ -267,7 +322,7 @@ QWidget *TfrmClienteCadastro::paginaPrincipal()
     auto *id = new QLineEdit(grpIdInstalacao);
     id->setObjectName(u"dbedtIdCliente"_s);
     id->setMaxLength(8);
-    id->setValidator(new QRegularExpressionValidator(QRegularExpression(u"\\d*"_s), id));
+    soDigitos(id);
     idLayout->addRow(u"ID"_s, id);
     binder_->bindText(id, u"ID_CLIENTE"_s);
     form->addRow(grpIdInstalacao);
@@ -311,6 +366,8 @@ QWidget *TfrmClienteCadastro::paginaEnderecos()
     layout->addWidget(new QLabel(u"Cobrança"_s, page));
     grdCobranca = grade(page, "grdCobranca", titulos);
     layout->addWidget(grdCobranca);
+    for (QTableWidget *g : {grdEntrega, grdCobranca})
+        EditaPorLista(g, 7, [this] { return CidadesDaEmpresa(db_); });
     auto *botoes = new QHBoxLayout;
     auto *adicionar =
         botao(page, "btnAdicionarEndereco", u"Adicionar"_s, u"Adicionar novo endereço"_s);
@@ -393,6 +450,21 @@ QWidget *TfrmClienteCadastro::paginaComercial()
     setor->setObjectName(u"dbedtSetor"_s);
     form->addRow(u"Setor"_s, setor);
     binder_->bindNumber(setor, u"COD_SETOR"_s, 0);
+    // The relational document on the customer's orders, and the tag of its own.
+    const QList<std::pair<QString, QString>> simNao{{u"Sim"_s, u"S"_s}, {u"Não"_s, u"N"_s}};
+    opcoes(form, "rdgDocRelacional", "INF_DOC_RELACIONAL", u"Exibe documento relacional"_s, simNao);
+    QRadioButton *personalizado =
+        opcoes(form, "rdgDocRelacionalPersonalizado", "INF_DOC_RELACIONAL_PERSONALIZADO",
+               u"Exibe doc relacional em tag especifica"_s, simNao)
+            .first();
+    texto(page, form, "dbedtTagDocRelacional", "TAG_DOC_RELACIONAL_PERSONALIZADO",
+          u"TAG doc relacional especifica"_s, 10);
+    // The tag is typed only while its own tag is chosen.
+    binder_->setLocked(u"TAG_DOC_RELACIONAL_PERSONALIZADO"_s, true);
+    connect(personalizado, &QRadioButton::toggled, this, [this](bool sim) {
+        binder_->setLocked(u"TAG_DOC_RELACIONAL_PERSONALIZADO"_s, !sim);
+        binder_->updateEditable();
+    });
     form = direita;
     auto *visita = new QComboBox(page);
     visita->setObjectName(u"dbcbbVisita"_s);
@@ -407,12 +479,21 @@ QWidget *TfrmClienteCadastro::paginaComercial()
            " WHERE COD_EMP = ? ORDER BY COD_DIV"_s);
     lookup(form, "dblcbbPromotor", "PROMOTOR", u"Promotor"_s,
            u"SELECT COD_PROMOTOR, NOME FROM VD_PROMOTOR WHERE COD_EMP = ? ORDER BY NOME"_s);
+    lookup(form, "dblcbbListaPreco", "COD_LSTPRC", u"Lst. de Preço"_s,
+           u"SELECT COD_LSTPRC, COD_LSTPRC || ' - ' || COALESCE(DESCRICAO, '') FROM VD_LISTAPRECO"
+           " WHERE COD_EMP = ? ORDER BY COD_LSTPRC"_s);
     lookup(form, "dblcbbClassificacao", "COD_CLASS", u"Classificação"_s,
            u"SELECT COD_CLASS, COD_CLASS || ' - ' || DESCRICAO FROM VD_CLASSCLI"
            " WHERE COD_EMP = ? ORDER BY COD_CLASS"_s);
     lookup(form, "dblcbbRede", "REDE", u"Rede"_s,
            u"SELECT CODIGO, DESCRICAO FROM TREDES WHERE COD_EMP = ? ORDER BY DESCRICAO"_s);
     texto(page, form, "dbedtObsPedido", "OBS_PED_VENDA", u"Obs.Pedido"_s, 100);
+    auto *explica = new QLabel(u"Permite informar um número de documento relacional \n(ex.: pedido"
+                               " de compra do cliente) \nno pedido de venda que será transportado"
+                               " a NFe na tag <xPed >"_s,
+                               page);
+    explica->setTextFormat(Qt::PlainText);
+    form->addRow(QString(), explica);
     return page;
 }
 
@@ -424,16 +505,27 @@ QWidget *TfrmClienteCadastro::paginaLogistica()
     QFormLayout *form = duasColunas(page, direita);
     const QString itinerarios =
         u"SELECT ITNCOD, ITNDES FROM LG_ITINERARIO WHERE COD_EMP = ? ORDER BY ITNDES"_s;
-    lookup(form, "dblcbbItinerario", "ITNCOD", u"Itinerário Principal"_s, itinerarios);
+    QComboBox *itn =
+        lookup(form, "dblcbbItinerario", "ITNCOD", u"Itinerário Principal"_s, itinerarios);
     auto *seq = new QLineEdit(page);
     seq->setObjectName(u"dbedtSeqEntrega"_s);
     form->addRow(u"Sequência"_s, seq);
     binder_->bindNumber(seq, u"SEQ_ENTREGA"_s, 0);
-    lookup(form, "dblcbbItinerarioSec", "ITNCOD_SEC", u"Itinerário Secundário"_s, itinerarios);
+    QComboBox *itn2 =
+        lookup(form, "dblcbbItinerarioSec", "ITNCOD_SEC", u"Itinerário Secundário"_s, itinerarios);
     auto *seq2 = new QLineEdit(page);
     seq2->setObjectName(u"dbedtSeqEntregaSec"_s);
     form->addRow(u"Sequência"_s, seq2);
     binder_->bindNumber(seq2, u"SEQ_ENTREGA_SEC"_s, 0);
+    for (const auto &[combo, edit, principal] :
+         {std::tuple{itn, seq, true}, std::tuple{itn2, seq2, false}}) {
+        const bool p = principal;
+        // After the binder's own handler, so the field holds the choice.
+        connect(combo, &QComboBox::activated, this,
+                [this, p] { ui::guarded([this, p] { ItinerarioEscolhido(p); }); });
+        connect(edit, &QLineEdit::editingFinished, this,
+                [this, p] { ui::guarded([this, p] { SequenciaDeixada(p); }); });
+    }
     texto(page, form, "dbedtDadosEntrega", "DADOS_ENTREGA", u"Dados Adicionais de entrega"_s, 25);
     for (int i = 1; i <= 4; ++i) {
         auto *h = texto(
@@ -458,16 +550,9 @@ QWidget *TfrmClienteCadastro::paginaLogistica()
             binder_->load();
         });
     });
-    auto *gs1 = new QWidget(page);
-    auto *gl = new QHBoxLayout(gs1);
-    gl->setContentsMargins(0, 0, 0, 0);
-    auto *gs1Sim = new QRadioButton(u"Sim "_s, gs1);
-    auto *gs1Nao = new QRadioButton(u"Não "_s, gs1);
-    gl->addWidget(gs1Sim);
-    gl->addWidget(gs1Nao);
-    gl->addStretch(1);
-    form->addRow(u"Imprime Etiqueta GS1-28 (Pedido de venda com ZodeZev)"_s, gs1);
-    binder_->bindRadios({{gs1Sim, u"S"_s}, {gs1Nao, u"N"_s}}, u"IMP_ETIQUETA_GS1_128"_s);
+    opcoes(form, "rdgEtiquetaGS1", "IMP_ETIQUETA_GS1_128",
+           u"Imprime Etiqueta GS1-28 (Pedido de venda com ZodeZev)"_s,
+           {{u"Sim "_s, u"S"_s}, {u"Não "_s, u"N"_s}});
     form = direita;
     auto *tempo = new QLineEdit(page);
     tempo->setObjectName(u"dbedtTempoServico"_s);
@@ -506,8 +591,11 @@ QWidget *TfrmClienteCadastro::paginaCredito()
     ativo->setObjectName(u"dbckbAtivo"_s);
     form->addRow(QString(), ativo);
     binder_->bindCheck(ativo, u"ATIVO"_s);
-    lookup(form, "dblcbbCPG", "CPG", u"Condição de Pagamento"_s,
-           u"SELECT COD_PAGTO, DESCRICAO FROM TCPG WHERE COD_EMP = ? ORDER BY DESCRICAO"_s);
+    QComboBox *cpg =
+        lookup(form, "dblcbbCPG", "CPG", u"Condição de Pagamento"_s,
+               u"SELECT COD_PAGTO, DESCRICAO FROM TCPG WHERE COD_EMP = ? ORDER BY DESCRICAO"_s);
+    connect(cpg, &QComboBox::activated, this,
+            [this] { ui::guarded([this] { CondicaoPagamentoDeixada(u"CPG"_s); }); });
     auto *flagCredito = new QCheckBox(u"Controle de Crédito"_s, page);
     flagCredito->setObjectName(u"dbckbControleCredito"_s);
     form->addRow(QString(), flagCredito);
@@ -543,18 +631,39 @@ QWidget *TfrmClienteCadastro::paginaCredito()
             adodtsClientes.FieldByName(u"CLIDATVLDLIMCRD"_s).SetValue(QVariant());
     });
     numero("dbedtValorLimite", "CLIVLRLIMCRD", u"Valor do Limite"_s, 2);
-    lookup(form, "dblcbbCPGFabricante", "CPG_FABRIC_EXCLUSIVO",
-           u"Condição de Pagamento (Fabricante Exclusivo)"_s,
-           u"SELECT COD_PAGTO, DESCRICAO FROM TCPG WHERE COD_EMP = ? ORDER BY DESCRICAO"_s);
+    QComboBox *cpgFabricante =
+        lookup(form, "dblcbbCPGFabricante", "CPG_FABRIC_EXCLUSIVO",
+               u"Condição de Pagamento (Fabricante Exclusivo)"_s,
+               u"SELECT COD_PAGTO, DESCRICAO FROM TCPG WHERE COD_EMP = ? ORDER BY DESCRICAO"_s);
+    connect(cpgFabricante, &QComboBox::activated, this, [this] {
+        ui::guarded([this] { CondicaoPagamentoDeixada(u"CPG_FABRIC_EXCLUSIVO"_s); });
+    });
     auto *botoes = new QHBoxLayout;
     auto *limpar = botao(page, "btnLimparValidade", u"Limpar"_s,
                          u"Limpa a data de validade do limite de crédito"_s);
     auto *consultas = botao(page, "btnHistoricoConsultas", u"Histórico das Consultas"_s, {});
+    btnConfiguracaoAvancada =
+        botao(page, "btnConfiguracaoAvancada", u"Configuração Avançada"_s, {});
     auto *historico = botao(page, "btnHistoricoCliente", u"Histórico do Cliente"_s, {});
-    for (QPushButton *b : {limpar, consultas, historico})
+    for (QPushButton *b : {limpar, consultas})
         botoes->addWidget(b);
+    // A second row keeps the page within the register's width.
+    auto *janelas = new QHBoxLayout;
+    for (QPushButton *b : {btnConfiguracaoAvancada, historico})
+        janelas->addWidget(b);
+    janelas->addStretch(1);
+    connect(btnConfiguracaoAvancada, &QPushButton::clicked, this, [this] {
+        ui::guarded([this] {
+            if (!adodtsClientes.Active() || adodtsClientes.IsEmpty())
+                return;
+            // It writes into the record being edited; browsing, it only shows.
+            ConfiguracaoAvancadaCliente(db_, empresa(), adodtsClientes, this);
+            binder_->load();
+        });
+    });
     botoes->addStretch(1);
     form->addRow(QString(), botoes);
+    form->addRow(QString(), janelas);
     btnLimparValidade_ = limpar;
     connect(limpar, &QPushButton::clicked, this, [this] {
         if (emEdicao() && creditoAlteravel_) {
@@ -678,9 +787,18 @@ QWidget *TfrmClienteCadastro::paginaRelacionamento()
     layout->addWidget(mmNovoPost);
     auto *adicionar =
         botao(page, "btnAdicionarPost", u"Adicionar"_s, u"Adicionar novo post sobre o cliente"_s);
-    layout->addWidget(adicionar, 0, Qt::AlignLeft);
+    btnManutencaoPosts =
+        botao(page, "btnManutencaoPosts", u"Manutenção"_s, u"Manutenção dos posts do cliente"_s);
+    btnManutencaoPosts->setVisible(false);
+    auto *botoes = new QHBoxLayout;
+    botoes->addWidget(adicionar);
+    botoes->addWidget(btnManutencaoPosts);
+    botoes->addStretch(1);
+    layout->addLayout(botoes);
     connect(adicionar, &QPushButton::clicked, this,
             [this] { ui::guarded([this] { btnAdicionarPostClick(); }); });
+    connect(btnManutencaoPosts, &QPushButton::clicked, this,
+            [this] { ui::guarded([this] { btnManutencaoPostsClick(); }); });
     return page;
 }
 
@@ -689,9 +807,10 @@ QWidget *TfrmClienteCadastro::paginaContatos()
     auto *page = new QWidget;
     page->setObjectName(u"tbsContatos"_s);
     auto *layout = new QVBoxLayout(page);
-    grdContatos = grade(
-        page, "grdContatos",
-        {u"Nome"_s, u"Telefone"_s, u"E-mail"_s, u"Comercial"_s, u"Financeiro"_s, u"Fiscal"_s});
+    grdContatos = grade(page, "grdContatos",
+                        {u"Nome"_s, u"Telefone"_s, u"E-mail"_s, u"Comercial"_s, u"Financeiro"_s,
+                         u"Fiscal"_s, u"Login"_s, u"ID Referência"_s, u"ID Loja"_s});
+    EditaPorLista(grdContatos, 8, [this] { return LojasPrestaShop(db_); });
     layout->addWidget(grdContatos, 1);
     auto *botoes = new QHBoxLayout;
     auto *adicionar = botao(page, "btnAdicionarContato", u"Adicionar"_s, QString());

@@ -62,4 +62,18 @@ void ImprimeFichaCadastralCliente(db::Database &db, int company, int customer, Q
         janelas().FichaCadastral(db, company, customer, parent);
 }
 
+bool ManutencaoRelacionamentoCliente(db::Database &db, int company, QList<PostCliente> &posts,
+                                     QWidget *parent)
+{
+    return janelas().ManutencaoRelacionamento &&
+           janelas().ManutencaoRelacionamento(db, company, posts, parent);
+}
+
+void ConfiguracaoAvancadaCliente(db::Database &db, int company, db::Dataset &cliente,
+                                 QWidget *parent)
+{
+    if (janelas().ConfiguracaoAvancada)
+        janelas().ConfiguracaoAvancada(db, company, cliente, parent);
+}
+
 } // namespace tarvo::sales

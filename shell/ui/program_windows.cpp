@@ -52,6 +52,8 @@ void registerProgramWindows(TF_kelm &mainWindow)
     invoicing::registerInvoicingWindows();
     // Every area registered its windows: the menus' other rows open the placeholder.
     registerPlaceholderWindows(ClassesDosMenus());
+    // Opened by the customer register's "Limite Crédito ", not by a menu row.
+    registerPlaceholderWindows({QStringLiteral("TfrmrptrelAtulContCredito")});
     stock::setStockSectorsChangedHook([&mainWindow] {
         if (mainWindow.dm()) {
             db::Dataset &sectors = mainWindow.dm()->adodtsLckSetEst;

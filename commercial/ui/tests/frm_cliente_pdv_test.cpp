@@ -1,12 +1,16 @@
 #include "commercial/ui/frm_cliente_pdv.h"
 
+#include "catalogue/catalogue_schema.h"
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
+#include "framework/app/audit_log.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
-#include "sales/ui/frm_cliente.h"
+#include "logistics/logistics_schema.h"
+#include "sales/sales_schema.h"
+#include "sales/ui/frm_cliente_cadastro.h"
 
 #include <gtest/gtest.h>
 
@@ -30,8 +34,13 @@ namespace {
 
 // Company 1, user 5 ("ANA") with the rights of the point-of-sale routine; point-of-sale
 // customer 3 complete, 4 with a CPF of 10 digits; pre-registration 3 approved into customer 1.
+// The customer window's save is the full register's: its clerk, with the register's and the
+// credit rights, gives the made customer a salesman and a payment term, and "ISENTO" for the
+// identity number the point of sale kept as IE.
 struct Fixture {
-    TestDatabase t{{app::registerAppSchema, commercial::registerCommercialSchema}};
+    TestDatabase t{{app::registerAppSchema, commercial::registerCommercialSchema,
+                    sales::registerSalesSchema, catalogue::registerCatalogueSchema,
+                    logistics::registerLogisticsSchema}};
     db::Database &db = t.db();
     ScriptedMessages boxes;
     QPointer<TfrmClientePDV> w;
@@ -40,10 +49,15 @@ struct Fixture {
 
     Fixture()
     {
+        app::registerAuditRoutines();
         db.exec(u"INSERT INTO TMENU (SISTEMA, MENU, ITEM, DESCRICAO, ROTINA_VISIVEL, USO_ERP,"
                 " PRODUTO) VALUES ('Vendas', 1, 18, 'Clientes(Cliente PDV)', 'S', 'S', 1)"_s);
-        db.exec(u"INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM,"
-                " INCLUIR, ALTERAR, EXCLUIR) VALUES (1, 5, 'Vendas', 1, 18, 'S', 'S', 'S')"_s);
+        db.exec(
+            u"INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM,"
+            " INCLUIR, ALTERAR, EXCLUIR) VALUES (1, 5, 'Vendas', 1, 18, 'S', 'S', 'S'),"
+            " (1, 5, 'Principal', 1, 6, 'S', 'S', 'S'), (1, 5, 'Principal', 5, 5, 'S', 'S', 'S')"_s);
+        db.exec(u"INSERT INTO VD_VENDEDOR (COD_EMP, COD_VEND, NOME) VALUES (1, 7, 'JOAO')"_s);
+        db.exec(u"INSERT INTO TCPG (COD_EMP, COD_PAGTO, DESCRICAO) VALUES (1, 3, '28 DIAS')"_s);
         db.exec(u"INSERT INTO T_ESTADOS (SIGLA, DESCRICAO) VALUES ('SP', 'SÃO PAULO'),"
                 " ('RJ', 'RIO DE JANEIRO')"_s);
         db.exec(u"INSERT INTO TCIDADES (COD_EMP, COD_CID, DESCRICAO, UF) VALUES"
@@ -72,14 +86,18 @@ struct Fixture {
         user.nickname = u"ANA"_s;
         db::TRyApplicationContext::SetUserData(user);
         TfrmClientePDV::setExibeModal([this](QWidget &window) {
-            auto *cliente = qobject_cast<sales::TfrmCliente *>(&window);
+            auto *cliente = qobject_cast<sales::TfrmClienteCadastro *>(&window);
             ASSERT_NE(cliente, nullptr);
-            EXPECT_EQ(cliente->origem(), sales::TfrmCliente::Origem::ClientePDV);
+            EXPECT_EQ(cliente->origem(), sales::TfrmClienteCadastro::Origem::ClientePDV);
             EXPECT_FALSE(db.inTransaction());
             abertos << cliente->codigoCliente();
-            if (salvaCliente)
+            if (salvaCliente) {
+                for (const auto &[campo, valor] :
+                     {std::pair{u"VENDEDOR"_s, QVariant(7)}, std::pair{u"CPG"_s, QVariant(3)},
+                      std::pair{u"IE"_s, QVariant(u"ISENTO"_s)}})
+                    cliente->adodtsClientes.FieldByName(campo).SetValue(valor);
                 cliente->actSalvarExecute();
-            else
+            } else
                 cliente->actCancelarExecute();
         });
     }

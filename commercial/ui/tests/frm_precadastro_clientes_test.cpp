@@ -1,9 +1,11 @@
 #include "commercial/ui/frm_precadastro_clientes.h"
 #include "commercial/ui/frm_substitui_vendas.h"
 
+#include "catalogue/catalogue_schema.h"
 #include "commercial/commercial_schema.h"
 #include "commercial/pre_cadastro.h"
 #include "framework/app/app_schema.h"
+#include "framework/app/audit_log.h"
 #include "framework/app/geolocalizador.h"
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
@@ -11,8 +13,9 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
+#include "logistics/logistics_schema.h"
 #include "sales/sales_schema.h"
-#include "sales/ui/frm_cliente.h"
+#include "sales/ui/frm_cliente_cadastro.h"
 
 #include <gtest/gtest.h>
 
@@ -57,23 +60,28 @@ struct FakeGeo : app::Geolocalizador {
 // and 9 (authorised into customer 41).
 struct Fixture {
     // The handheld configuration is the sales force's; the map reads only its identifier.
-    TestDatabase t{
-        {app::registerAppSchema, commercial::registerCommercialSchema, sales::registerSalesSchema},
-        u"CREATE TABLE PDAS_CONFIG (COD_EMP INTEGER NOT NULL,"
-        " ID_AUTENTICACAO_CLI VARCHAR(60), PRIMARY KEY (COD_EMP))"_s};
+    TestDatabase t{{app::registerAppSchema, commercial::registerCommercialSchema,
+                    sales::registerSalesSchema, catalogue::registerCatalogueSchema,
+                    logistics::registerLogisticsSchema},
+                   u"CREATE TABLE PDAS_CONFIG (COD_EMP INTEGER NOT NULL,"
+                   " ID_AUTENTICACAO_CLI VARCHAR(60), PRIMARY KEY (COD_EMP))"_s};
     db::Database &db = t.db();
     ScriptedMessages boxes;
     QPointer<TfrmPreCadastroClientes> w;
     QList<int> clientesAbertos;
-    std::function<void(sales::TfrmCliente &)> noCliente;
+    std::function<void(sales::TfrmClienteCadastro &)> noCliente;
     QList<QUrl> enderecos;
 
     Fixture()
     {
+        app::registerAuditRoutines();
         db.exec(u"INSERT INTO TMENU (SISTEMA, MENU, ITEM, DESCRICAO, ROTINA_VISIVEL, USO_ERP,"
                 " PRODUTO) VALUES ('Vendas', 1, 16, 'Clientes(Pré-Cadastro)', 'S', 'S', 1)"_s);
-        db.exec(u"INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM,"
-                " INCLUIR, ALTERAR, EXCLUIR) VALUES (1, 5, 'Vendas', 1, 16, 'S', 'S', 'S')"_s);
+        // The customer register's own routine too: its save checks it again.
+        for (const char *rotina : {"'Vendas', 1, 16", "'Principal', 1, 6"})
+            db.exec(u"INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM,"
+                    " INCLUIR, ALTERAR, EXCLUIR) VALUES (1, 5, "_s +
+                    QString::fromLatin1(rotina) + u", 'S', 'S', 'S')"_s);
         db.exec(u"INSERT INTO TUSUARIOS (COD_EMPRESA, COD_USER, NOME, APELIDO, ATIVO) VALUES"
                 " (1, 5, 'ANA MARIA', 'ANA', 'S')"_s);
         db.exec(u"INSERT INTO TCIDADES (COD_EMP, COD_CID, DESCRICAO, UF) VALUES"
@@ -110,7 +118,7 @@ struct Fixture {
         db::TRyApplicationContext::SetUserData(user);
 
         TfrmPreCadastroClientes::setExibeModal([this](QWidget &window) {
-            if (auto *cliente = qobject_cast<sales::TfrmCliente *>(&window)) {
+            if (auto *cliente = qobject_cast<sales::TfrmClienteCadastro *>(&window)) {
                 // Opened only after the approval's commit, on a customer that exists.
                 EXPECT_FALSE(db.inTransaction());
                 EXPECT_EQ(count(u"SELECT COUNT(*) FROM TCLIENTES WHERE COD_CLI = ?"_s,
@@ -145,10 +153,10 @@ struct Fixture {
     {
         db.exec(u"INSERT INTO TCLIENTES_PRECADASTRO (COD_EMP, COD_CLI, COD_VEND, ID_PDA, CODIGO,"
                 " CNPJ_CPF, RAZAO_SOCIAL, NOME_FANTASIA, CEP, ENDERECO, NUMERO, BAIRRO, CIDADE, UF,"
-                " TELEFONE, AUTORIZADO, SINCRONIZADO, TIPO_ENDERECO, DT_HORA_CAD) VALUES"
+                " TELEFONE, AUTORIZADO, SINCRONIZADO, TIPO_ENDERECO, DT_HORA_CAD, IE, CPG) VALUES"
                 " (1, ?, ?, 'P01', ?, ?, ?, ?, '69301000', 'RUA SETE DE SETEMBRO', '100',"
                 " 'CENTRO', 'BOA VISTA', 'RR', '(95) 3224-0000', ?, ?, 'A',"
-                " '15/12/2026 10:32')"_s,
+                " '15/12/2026 10:32', 'ISENTO', 3)"_s,
                 {code, seller, 500 + code, cnpj, name, name.left(20), decision, synced});
     }
 
@@ -271,10 +279,11 @@ TEST(TfrmPreCadastroClientes, ApprovalCreatesTheCustomerThenOpensIt)
 TEST(TfrmPreCadastroClientes, CancellingTheCustomerWindowUndoesTheApproval)
 {
     Fixture f;
-    f.noCliente = [](sales::TfrmCliente &cliente) {
-        EXPECT_EQ(cliente.origem(), sales::TfrmCliente::Origem::PreCadastro);
+    f.noCliente = [](sales::TfrmClienteCadastro &cliente) {
+        EXPECT_EQ(cliente.origem(), sales::TfrmClienteCadastro::Origem::PreCadastro);
         EXPECT_EQ(cliente.codigoOrigem(), 5);
-        EXPECT_EQ(cliente.dbedtRazaoSocial->text(), u"MERCADO NORTE LTDA"_s);
+        EXPECT_EQ(cliente.findChild<QLineEdit *>(u"dbedtRazaoSocial"_s)->text(),
+                  u"MERCADO NORTE LTDA"_s);
         cliente.actCancelarExecute();
     };
     f.open();
@@ -334,13 +343,28 @@ TEST(TfrmPreCadastroClientes, ApprovalQuestionsAndBlocks)
         u"Este já faz parte da carteira de clientes. Deseja prosseguir com a inserção?"_s;
     const QString pergunta =
         u"Endereço já cadastrado para o cliente CLIENTE 9 ,deseja continuar?"_s;
+    // The customer window's save runs the register's own checks, which ask again.
+    const QString mesmoCnpj = u"Encontrado cliente com o mesmo CNPJ - Verifique: \rCliente :9  ."_s
+                              u" Deseja prosseguir mesmo assim? "_s;
+    const QString perguntaCadastro =
+        u"Endereço já cadastrado para o cliente 9 - CLIENTE 9, deseja continuar?"_s;
     const QString bloqueio = u"Duplicidade de cadastro de endereço: CLIENTE 9 cadastrado com o"
                              " mesmo CEP e número."_s;
     const Case cases[] = {
         {"customer, No", u"N"_s, true, {MessageButton::No}, {jaCliente}, false},
-        {"customer, Yes", u"N"_s, true, {MessageButton::Yes}, {jaCliente}, true},
+        {"customer, Yes",
+         u"N"_s,
+         true,
+         {MessageButton::Yes, MessageButton::Yes},
+         {jaCliente, mesmoCnpj},
+         true},
         {"address, warn, No", u"S"_s, false, {MessageButton::No}, {pergunta}, false},
-        {"address, warn, Yes", u"S"_s, false, {MessageButton::Yes}, {pergunta}, true},
+        {"address, warn, Yes",
+         u"S"_s,
+         false,
+         {MessageButton::Yes, MessageButton::Yes},
+         {pergunta, perguntaCadastro},
+         true},
         {"address, block", u"B"_s, false, {}, {bloqueio}, false},
         {"address, no check", u"X"_s, false, {}, {}, true},
     };

@@ -485,6 +485,56 @@ TEST_F(NotaDoPedido, TheInvoicesOperationMovesTheFiscalStock)
     }
 }
 
+// Segregated by the stock branch: only products of a sector of the issuing branch, and the
+// segregation row with the invoice's total and the items' commission (the default 5 %).
+TEST_F(NotaDoPedido, SegregationByBranchCarriesTheCommission)
+{
+    db().exec(u"UPDATE NF_PARAMETROS SET SEGREGA_PED_FILIAL = 'S', PERC_COMISSAO_PADRAO = 5"_s);
+    db().exec(u"UPDATE VD_PARAMETRO SET HAB_NEGOCCMS_VDRDESC = 'S'"_s);
+    db().exec(u"INSERT INTO PV_PED_ITEM (COD_EMP, COD_PED, ITEM, COD_PROD, UNID, QTD, VR_UNIT,"
+              " DESCONTO, VR_TOTAL, TIPO_OPER) VALUES (1, 500, 2, '100', 'UN', 2, 10, 0, 20,"
+              " 'VDA')"_s);
+    const int codLanc = gera(argumentos());
+    ASSERT_TRUE(msg.isEmpty()) << msg.toStdString();
+    // Product 200 has no stock sector: it is not on this branch's invoice.
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM NF_LANC_ITEM WHERE PRODUTO = '200'"_s).toInt(), 0);
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM NF_LANC_ITEM WHERE PRODUTO = '100'"_s).toInt(), 1);
+    QSqlQuery q = db().exec(u"SELECT COD_DIV_PED, COD_PED, VR_PEDIDO, VR_NF, BC_COMISSAO,"
+                            " VR_COMISSAO, USUARIO, DATAHORA FROM NF_SEGREGACAO"
+                            " WHERE COD_LANC = ?"_s,
+                            {codLanc});
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), F::kFilialSP);
+    EXPECT_EQ(q.value(1).toInt(), kPedido);
+    EXPECT_DOUBLE_EQ(q.value(2).toDouble(), 100.00);
+    EXPECT_DOUBLE_EQ(q.value(3).toDouble(), cabecalho(codLanc, u"VR_NF"_s).toDouble());
+    EXPECT_DOUBLE_EQ(q.value(4).toDouble(), 20.00);
+    EXPECT_DOUBLE_EQ(q.value(5).toDouble(), 1.00);
+    EXPECT_EQ(q.value(6).toString().trimmed(), u"FATURISTA"_s);
+    EXPECT_FALSE(q.value(7).isNull());
+}
+
+// The treatment that shows the IPI in the additional information moves it to other expenses.
+TEST_F(NotaDoPedido, IpiMovedToTheAdditionalInformation)
+{
+    db().exec(u"UPDATE NF_TRAT_FISC SET TRIB_IPI = 'S', DESTACA_IPI_INFCPL = 'S'"
+              " WHERE COD_TRAT_FISC = 1"_s);
+    db().exec(u"UPDATE PV_PED_ITEM SET COD_PROD = '100', QTD = 2, VR_UNIT = 10, VR_TOTAL = 20"_s);
+    const int codLanc = gera(argumentos());
+    ASSERT_TRUE(msg.isEmpty()) << msg.toStdString();
+    EXPECT_TRUE(cabecalho(codLanc, u"OBS"_s).toString().endsWith(u" Valor do IPI: R$1,00"_s))
+        << cabecalho(codLanc, u"OBS"_s).toString().toStdString();
+    EXPECT_DOUBLE_EQ(cabecalho(codLanc, u"DESP_ACESSOR"_s).toDouble(), 1.00);
+    EXPECT_DOUBLE_EQ(cabecalho(codLanc, u"VR_IPI"_s).toDouble(), 0);
+    QSqlQuery q = db().exec(u"SELECT VR_IPI, PERC_IPI, VR_DESPACESS FROM NF_LANC_ITEM"
+                            " WHERE COD_LANC = ?"_s,
+                            {codLanc});
+    ASSERT_TRUE(q.next());
+    EXPECT_DOUBLE_EQ(q.value(0).toDouble(), 0);
+    EXPECT_DOUBLE_EQ(q.value(1).toDouble(), 0);
+    EXPECT_DOUBLE_EQ(q.value(2).toDouble(), 1.00);
+}
+
 // A failure at the third item's stock movement: none of the invoice's rows and none of the two
 // stock movements before it stay.
 TEST_F(NotaDoPedido, AFailureAtTheThirdItemLeavesNothing)

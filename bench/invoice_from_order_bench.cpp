@@ -241,8 +241,8 @@ int main(int argc, char **argv)
                              receivables::registerReceivablesSchema, sales::registerSalesSchema,
                              stock::registerStockSchema, catalogue::registerCatalogueSchema,
                              inventory::registerInventorySchema, nfe::registerNfeSchema,
-                             commissions::registerCommissionsSchema,
-                             pricing::registerPricingSchema, payables::registerPayablesSchema});
+                             commissions::registerCommissionsSchema, pricing::registerPricingSchema,
+                             payables::registerPayablesSchema});
     db::Database &db = t.db();
     db::TRyApplicationContextCompanyData company;
     company.companyCode = 1;

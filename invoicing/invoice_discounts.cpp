@@ -13,9 +13,15 @@ namespace tarvo::invoicing {
 
 namespace {
 
-double r2(double v) { return ArredondaValor(v, 2); }
+double r2(double v)
+{
+    return ArredondaValor(v, 2);
+}
 
-QVariant dia(const QDate &date) { return date.isValid() ? QVariant(date) : QVariant(); }
+QVariant dia(const QDate &date)
+{
+    return date.isValid() ? QVariant(date) : QVariant();
+}
 
 // A TIMESTAMP column compared by day: from midnight of `date` to midnight of the next.
 QVariant meiaNoite(const QDate &date)
@@ -23,13 +29,16 @@ QVariant meiaNoite(const QDate &date)
     return date.isValid() ? QVariant(QDateTime(date, QTime(0, 0))) : QVariant();
 }
 
-QString flag(const QVariant &v) { return v.toString().trimmed(); }
+QString flag(const QVariant &v)
+{
+    return v.toString().trimmed();
+}
 
 } // namespace
 
-std::vector<PedidoMovimentoDesconto>
-ConsultaPedidosMovimentoDesconto(db::Database &db, int company, int customer, int orderBranch,
-                                 int tipoMovto)
+std::vector<PedidoMovimentoDesconto> ConsultaPedidosMovimentoDesconto(db::Database &db, int company,
+                                                                      int customer, int orderBranch,
+                                                                      int tipoMovto)
 {
     QSqlQuery q = db.exec(
         QStringLiteral(
@@ -63,18 +72,17 @@ double RetornaPercDescontoTipoMovimento(db::Database &db, int company, int tipoM
     return q.value(1).toDouble();
 }
 
-DescontoContrato RetornaDescontoContratoPedidoNF(db::Database &db, int company,
-                                                 const QString &cnpj, const QDate &date)
+DescontoContrato RetornaDescontoContratoPedidoNF(db::Database &db, int company, const QString &cnpj,
+                                                 const QDate &date)
 {
     const QString documento = cnpj.trimmed();
-    QSqlQuery q = db.exec(
-        QStringLiteral(
-            "SELECT PERC_DESCONTO, CASAS_DECIMAIS FROM VD_CONTRATOCOMERCIAL"
-            " WHERE COD_EMP = ? AND ((TIPO_CNPJ = 'B' AND CNPJ_BASE = ?)"
-            " OR (COALESCE(TIPO_CNPJ, '') <> 'B' AND CNPJ_COMPLETO = ?))"
-            " AND DT_INICIAL_VIGENCIA <= ? AND DT_FINAL_VIGENCIA >= ?"
-            " AND TIPO_INSTRUCAO_DESCONTO = '2' ORDER BY COD_CONTRATO"),
-        {company, documento.left(8), documento, dia(date), dia(date)});
+    QSqlQuery q =
+        db.exec(QStringLiteral("SELECT PERC_DESCONTO, CASAS_DECIMAIS FROM VD_CONTRATOCOMERCIAL"
+                               " WHERE COD_EMP = ? AND ((TIPO_CNPJ = 'B' AND CNPJ_BASE = ?)"
+                               " OR (COALESCE(TIPO_CNPJ, '') <> 'B' AND CNPJ_COMPLETO = ?))"
+                               " AND DT_INICIAL_VIGENCIA <= ? AND DT_FINAL_VIGENCIA >= ?"
+                               " AND TIPO_INSTRUCAO_DESCONTO = '2' ORDER BY COD_CONTRATO"),
+                {company, documento.left(8), documento, dia(date), dia(date)});
     DescontoContrato d;
     if (!q.next())
         return d;
@@ -89,13 +97,12 @@ std::optional<DescontoContrato> RetornaDescontoContratoComercial(db::Database &d
                                                                  int customer)
 {
     QSqlQuery q = db.exec(
-        QStringLiteral(
-            "SELECT V.PERC_DESCONTO, V.CASAS_DECIMAIS FROM VD_CONTRATOCOMERCIAL V"
-            " INNER JOIN TCLIENTES C ON (C.COD_EMP = V.COD_EMP AND"
-            " ((V.TIPO_CNPJ = 'B' AND V.CNPJ_BASE = SUBSTR(C.CNPJ, 1, 8))"
-            " OR (COALESCE(V.TIPO_CNPJ, '') <> 'B' AND V.CNPJ_COMPLETO = C.CNPJ)))"
-            " WHERE V.COD_EMP = ? AND C.COD_CLI = ? AND V.TIPO_INSTRUCAO_DESCONTO = '0'"
-            " AND V.DESCONTO_FATURA = 'S' ORDER BY V.COD_CONTRATO"),
+        QStringLiteral("SELECT V.PERC_DESCONTO, V.CASAS_DECIMAIS FROM VD_CONTRATOCOMERCIAL V"
+                       " INNER JOIN TCLIENTES C ON (C.COD_EMP = V.COD_EMP AND"
+                       " ((V.TIPO_CNPJ = 'B' AND V.CNPJ_BASE = SUBSTR(C.CNPJ, 1, 8))"
+                       " OR (COALESCE(V.TIPO_CNPJ, '') <> 'B' AND V.CNPJ_COMPLETO = C.CNPJ)))"
+                       " WHERE V.COD_EMP = ? AND C.COD_CLI = ? AND V.TIPO_INSTRUCAO_DESCONTO = '0'"
+                       " AND V.DESCONTO_FATURA = 'S' ORDER BY V.COD_CONTRATO"),
         {company, customer});
     if (!q.next())
         return std::nullopt;
@@ -161,7 +168,10 @@ bool itemBonificado(db::Database &db, int company, int order, int product)
                 .isNull();
 }
 
-bool positivo(const QVariant &v) { return !v.isNull() && v.toDouble() > 0; }
+bool positivo(const QVariant &v)
+{
+    return !v.isNull() && v.toDouble() > 0;
+}
 
 } // namespace
 
@@ -206,8 +216,8 @@ double CalculaComissaoItemNF(db::Database &db, const ItemComissaoNF &item)
                 item.unitPrice != 0 ? r2(r2(desconto / item.unitPrice) * 100.0) : 0.0;
             const std::optional<double> faixa =
                 faixaDescontoVendedor(db, item.company, item.seller, item.date, perc);
-            bonificado = tipoBonificacao >= 1 &&
-                         itemBonificado(db, item.company, item.order, item.product);
+            bonificado =
+                tipoBonificacao >= 1 && itemBonificado(db, item.company, item.order, item.product);
             double taxa = 0;
             if (!faixa || bonificado)
                 taxa = db.scalar(QStringLiteral("SELECT PERC_COMISSAO_PADRAO FROM NF_PARAMETROS"

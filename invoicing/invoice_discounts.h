@@ -32,9 +32,9 @@ struct PedidoMovimentoDesconto {
 
 // The discount orders of the customer in the order's branch for the invoiced order's movement
 // type, ascending by VR_PEDIDO.
-std::vector<PedidoMovimentoDesconto>
-ConsultaPedidosMovimentoDesconto(db::Database &db, int company, int customer, int orderBranch,
-                                 int tipoMovto);
+std::vector<PedidoMovimentoDesconto> ConsultaPedidosMovimentoDesconto(db::Database &db, int company,
+                                                                      int customer, int orderBranch,
+                                                                      int tipoMovto);
 
 // PERC_DESC of the movement type when it gives a discount (DESCONTO 'S') and has no discount
 // movement of its own; 0 otherwise.
@@ -42,15 +42,15 @@ double RetornaPercDescontoTipoMovimento(db::Database &db, int company, int tipoM
 
 // A commercial contract's discount: the rate as a fraction and the decimals its value keeps.
 struct DescontoContrato {
-    double taxa = 0;        // PERC_DESCONTO / 100, kept at 4 places (2.5 % is 0.025)
+    double taxa = 0; // PERC_DESCONTO / 100, kept at 4 places (2.5 % is 0.025)
     double percDesconto = 0;
     int casasDecimais = 0;
 };
 
 // The order and invoice discount ('2') of the company's contract for the CNPJ (by its first 8
 // characters for a base contract, else whole) in force on `date`; zero when none.
-DescontoContrato RetornaDescontoContratoPedidoNF(db::Database &db, int company,
-                                                 const QString &cnpj, const QDate &date);
+DescontoContrato RetornaDescontoContratoPedidoNF(db::Database &db, int company, const QString &cnpj,
+                                                 const QDate &date);
 
 // The customer's invoice-discount contract ('0' with DESCONTO_FATURA 'S'), whatever its dates.
 std::optional<DescontoContrato> RetornaDescontoContratoComercial(db::Database &db, int company,
@@ -90,7 +90,6 @@ double RetornaValorVendaKit(db::Database &db, int company, int order, int kit);
 
 // The discount of one component row (unit list price, quantity, the kit's order total) of a
 // kit whose order total differs from its list value `kitValue`.
-double CalculaDescontoComponenteKit(double vrUnit, double qtd, double vrTotalKit,
-                                    double kitValue);
+double CalculaDescontoComponenteKit(double vrUnit, double qtd, double vrTotalKit, double kitValue);
 
 } // namespace tarvo::invoicing

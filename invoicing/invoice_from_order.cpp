@@ -16,7 +16,6 @@
 #include "invoicing/item_tax_lookups.h"
 #include "invoicing/order_volumes.h"
 #include "receivables/titulo_pedido.h"
-#include "stock/stock_rules.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -30,11 +29,20 @@ namespace {
 
 const QString kNaoSeraGerada = QStringLiteral(" \r Não será gerada N.F. para este pedido ");
 
-double r2(double v) { return ArredondaValor(v, 2); }
-QString aparado(const QVariant &v) { return v.toString().trimmed(); }
+double r2(double v)
+{
+    return ArredondaValor(v, 2);
+}
+QString aparado(const QVariant &v)
+{
+    return v.toString().trimmed();
+}
 
 // A refusal of this invoice: nothing is written and the text goes to the caller.
-Error recusa(const QString &texto) { return Error(texto + kNaoSeraGerada); }
+Error recusa(const QString &texto)
+{
+    return Error(texto + kNaoSeraGerada);
+}
 
 // Runs a read whose failure refuses the invoice with `texto`.
 template <class Step> auto consulta(const QString &texto, Step &&step)
@@ -56,7 +64,10 @@ QString nomeUsuario(const PedidoVendaNF &p)
 }
 
 // Values written into the additional information: two decimals, a comma, no grouping.
-QString valorObs(double v) { return formatFloat(v, 2, false); }
+QString valorObs(double v)
+{
+    return formatFloat(v, 2, false);
+}
 
 struct ParametrosNF {
     QString origemCfopNf, calcQtdVolumePed, segregaPedFilial, habProdutoKit;
@@ -111,31 +122,34 @@ int geraNF(db::Database &db, const PedidoVendaNF &p)
         if (q.next())
             tratamento = q.record();
     }
-    const auto trat = [&](const char *col) { return aparado(tratamento.value(QLatin1String(col))); };
+    const auto trat = [&](const char *col) {
+        return aparado(tratamento.value(QLatin1String(col)));
+    };
 
     // 2. The customer and its own operation (a CFOP without an operation row still passes)
-    const std::optional<Cliente> cliente = consulta(QStringLiteral("Erro na pesquisa de dados do Cliente e CFO!"), [&] {
-        QSqlQuery q = db.exec(
-            QStringLiteral("SELECT F.COD_FISCAL, F.FORA_ESTADO, C.UF, C.EPP_ME,"
-                           " C.CONTRIBUINTE_ICMS, C.PESSOA_FJ, C.CNPJ FROM TCLIENTES C"
-                           " LEFT JOIN TCFO F ON (F.COD_EMP = C.COD_EMP AND F.COD_CFO = C.CFOP)"
-                           " WHERE C.COD_EMP = ? AND C.COD_CLI = ?"),
-            {p.codEmp, p.codCli});
-        std::optional<Cliente> c;
-        if (q.next()) {
-            c.emplace();
-            c->codFiscalNulo = q.value(0).isNull();
-            c->codFiscal = aparado(q.value(0));
-            c->foraEstadoNulo = q.value(1).isNull();
-            c->foraEstado = aparado(q.value(1));
-            c->uf = aparado(q.value(2));
-            c->eppMe = q.value(3).isNull() ? QStringLiteral("S") : aparado(q.value(3));
-            c->contribuinte = aparado(q.value(4));
-            c->pessoaFJ = aparado(q.value(5));
-            c->cnpj = aparado(q.value(6));
-        }
-        return c;
-    });
+    const std::optional<Cliente> cliente =
+        consulta(QStringLiteral("Erro na pesquisa de dados do Cliente e CFO!"), [&] {
+            QSqlQuery q = db.exec(
+                QStringLiteral("SELECT F.COD_FISCAL, F.FORA_ESTADO, C.UF, C.EPP_ME,"
+                               " C.CONTRIBUINTE_ICMS, C.PESSOA_FJ, C.CNPJ FROM TCLIENTES C"
+                               " LEFT JOIN TCFO F ON (F.COD_EMP = C.COD_EMP AND F.COD_CFO = C.CFOP)"
+                               " WHERE C.COD_EMP = ? AND C.COD_CLI = ?"),
+                {p.codEmp, p.codCli});
+            std::optional<Cliente> c;
+            if (q.next()) {
+                c.emplace();
+                c->codFiscalNulo = q.value(0).isNull();
+                c->codFiscal = aparado(q.value(0));
+                c->foraEstadoNulo = q.value(1).isNull();
+                c->foraEstado = aparado(q.value(1));
+                c->uf = aparado(q.value(2));
+                c->eppMe = q.value(3).isNull() ? QStringLiteral("S") : aparado(q.value(3));
+                c->contribuinte = aparado(q.value(4));
+                c->pessoaFJ = aparado(q.value(5));
+                c->cnpj = aparado(q.value(6));
+            }
+            return c;
+        });
     if (!cliente)
         throw recusa(QStringLiteral("CFOP não cadastrado para o cliente"));
     const Cliente &cli = *cliente;
@@ -159,8 +173,8 @@ int geraNF(db::Database &db, const PedidoVendaNF &p)
     const OperacaoTratamento &op = *operacao;
 
     // 4. Derived flags and the invoice CFOP
-    const bool partilha = cli.contribuinte == QLatin1String("N") &&
-                          cli.uf != QLatin1String("EX") && op.foraEstado == QLatin1String("S") &&
+    const bool partilha = cli.contribuinte == QLatin1String("N") && cli.uf != QLatin1String("EX") &&
+                          op.foraEstado == QLatin1String("S") &&
                           (op.indFinal == 1 || op.indFinal == 2);
     const bool calculaFcp = op.foraEstado == QLatin1String("N") || !partilha;
     const bool consumidorFinal =
@@ -175,14 +189,14 @@ int geraNF(db::Database &db, const PedidoVendaNF &p)
     // 5. A forecast parcel already paid or with a boleto keeps the order off the invoice.
     const bool parcelaBaixada =
         consulta(QStringLiteral("Erro na pesquisa de financeiro do pedido!"), [&] {
-            return !db.scalar(QStringLiteral(
-                                  "SELECT 1 FROM CR_TITULO T INNER JOIN CR_PARCELAS P ON"
-                                  " (P.COD_EMP = T.COD_EMP AND P.TITULO = T.TITULO"
-                                  " AND P.TIPO = T.TIPO AND P.COD_DIV = T.COD_DIV)"
-                                  " WHERE T.COD_EMP = ? AND T.TITULO = ? AND T.TIPO = 'PD'"
-                                  " AND T.COD_DIV = ? AND (P.DT_PAGTO IS NOT NULL"
-                                  " OR P.BOLID IS NOT NULL)"),
-                              {p.codEmp, p.codPed, p.filialPedido})
+            return !db.scalar(
+                          QStringLiteral("SELECT 1 FROM CR_TITULO T INNER JOIN CR_PARCELAS P ON"
+                                         " (P.COD_EMP = T.COD_EMP AND P.TITULO = T.TITULO"
+                                         " AND P.TIPO = T.TIPO AND P.COD_DIV = T.COD_DIV)"
+                                         " WHERE T.COD_EMP = ? AND T.TITULO = ? AND T.TIPO = 'PD'"
+                                         " AND T.COD_DIV = ? AND (P.DT_PAGTO IS NOT NULL"
+                                         " OR P.BOLID IS NOT NULL)"),
+                          {p.codEmp, p.codPed, p.filialPedido})
                         .isNull();
         });
     if (parcelaBaixada)
@@ -254,12 +268,11 @@ int geraNF(db::Database &db, const PedidoVendaNF &p)
         }
     } else {
         volumes = CalculaQtdVolumePedido(
-            db, p.codEmp, par.segregaPedFilial != QLatin1String("N") ? p.filialNF : 0,
-            {p.codPed});
+            db, p.codEmp, par.segregaPedFilial != QLatin1String("N") ? p.filialNF : 0, {p.codPed});
     }
     h.set(QStringLiteral("QTD"), volumes);
-    const QString especie =
-        p.especieVolumes.trimmed().isEmpty() ? aparado(pedido("ESPECIE")) : p.especieVolumes.trimmed();
+    const QString especie = p.especieVolumes.trimmed().isEmpty() ? aparado(pedido("ESPECIE"))
+                                                                 : p.especieVolumes.trimmed();
     h.set(QStringLiteral("ESPECIE"), especie);
     h.set(QStringLiteral("CFOP"), cfop.isEmpty() ? QStringLiteral("5102") : cfop);
 
@@ -294,8 +307,8 @@ int geraNF(db::Database &db, const PedidoVendaNF &p)
     ContextoItensNF ctx;
     ctx.pedido = &p;
     ctx.tratamento = tratamento;
-    ctx.parametros = {par.habProdutoKit, par.segregaPedFilial, par.tipoOrdItensNfe,
-                      par.apliDescNf, par.tipoFormPed};
+    ctx.parametros = {par.habProdutoKit, par.segregaPedFilial, par.tipoOrdItensNfe, par.apliDescNf,
+                      par.tipoFormPed};
     ctx.uf = cli.uf;
     ctx.eppMe = cli.eppMe;
     ctx.pessoaFJ = cli.pessoaFJ;
@@ -359,8 +372,8 @@ int geraNF(db::Database &db, const PedidoVendaNF &p)
             const double parte = i == n - 1 ? r2(desp - cota * (n - 1)) : cota;
             if (stFora) {
                 f.set(QStringLiteral("VR_DESPACESS"), parte);
-                for (const char *c : {"BC_ICMS_ST", "VR_ICMS_ST", "ST_RED_BC_ICMS_INTERNA",
-                                      "ST_ALIQ_ICMS_INTERNA"})
+                for (const char *c :
+                     {"BC_ICMS_ST", "VR_ICMS_ST", "ST_RED_BC_ICMS_INTERNA", "ST_ALIQ_ICMS_INTERNA"})
                     f.set(QLatin1String(c), 0.0);
             }
             if (ipiFora) {
@@ -391,10 +404,9 @@ int geraNF(db::Database &db, const PedidoVendaNF &p)
     if (valor("VL_FCP") > 0)
         acrescentaObs(QStringLiteral(" - Vr ICMS FCP: R$") + valorObs(valor("VL_FCP")));
     if (valor("VL_ICMS_UF_DEST") > 0 || valor("VL_ICMS_UF_REMET") > 0)
-        acrescentaObs(QStringLiteral(" - Vr ICMS UF Destino: R$") +
-                      valorObs(valor("VL_ICMS_UF_DEST")) +
-                      QStringLiteral(" - Vr ICMS UF Remetente: R$") +
-                      valorObs(valor("VL_ICMS_UF_REMET")));
+        acrescentaObs(
+            QStringLiteral(" - Vr ICMS UF Destino: R$") + valorObs(valor("VL_ICMS_UF_DEST")) +
+            QStringLiteral(" - Vr ICMS UF Remetente: R$") + valorObs(valor("VL_ICMS_UF_REMET")));
     if (valor("VR_ICMS_DESONERADO") > 0)
         acrescentaObs(QStringLiteral(" - Vr ICMS Desonerado: R$") +
                       valorObs(valor("VR_ICMS_DESONERADO")));
@@ -468,9 +480,9 @@ template <class Step> void passoItem(const QString &modelo, Step &&step)
     } catch (const db::AbortError &) {
         throw;
     } catch (const std::exception &e) {
-        throw Error(modelo.arg(db::originalMessage(e),
-                               dynamic_cast<const db::DbError *>(&e) ? QStringLiteral("DbError")
-                                                                      : QStringLiteral("Error")));
+        throw Error(modelo.arg(db::originalMessage(e), dynamic_cast<const db::DbError *>(&e)
+                                                           ? QStringLiteral("DbError")
+                                                           : QStringLiteral("Error")));
     }
 }
 
@@ -485,10 +497,11 @@ struct ProdutoItem {
 std::optional<ProdutoItem> produtoDoItem(db::Database &db, int company, const QString &produto)
 {
     const auto le = [&](const QString &coluna, const QVariant &valor) {
-        QSqlQuery q = db.exec(QStringLiteral("SELECT COD_PROD, UNID, FATOR, FATORUN FROM CE_PRODUTOS"
-                                             " WHERE COD_EMP = ? AND ") +
-                                  coluna + QStringLiteral(" = ? ORDER BY COD_PROD"),
-                              {company, valor});
+        QSqlQuery q =
+            db.exec(QStringLiteral("SELECT COD_PROD, UNID, FATOR, FATORUN FROM CE_PRODUTOS"
+                                   " WHERE COD_EMP = ? AND ") +
+                        coluna + QStringLiteral(" = ? ORDER BY COD_PROD"),
+                    {company, valor});
         std::optional<ProdutoItem> out;
         if (q.next())
             out = ProdutoItem{q.value(0).toInt(), aparado(q.value(1)), q.value(2).toDouble(),
@@ -503,6 +516,28 @@ std::optional<ProdutoItem> produtoDoItem(db::Database &db, int company, const QS
     if (!p)
         p = le(QStringLiteral("CODBARRAS"), produto.trimmed());
     return p;
+}
+
+// The stock movement routine that stock::MovimentaEstoque runs, called by name: the stock
+// rules library already links this one. Kind '1' moves the fiscal balance only.
+void movimentaEstoqueFiscal(db::Database &db, int company, int branch, const ProdutoItem &p,
+                            const QString &tipoMovto, double quantity, const QString &history)
+{
+    db::callRoutine(db, QStringLiteral("SP_ERP_ALTCE_PRODUTO_ESTOQUE"),
+                    {{QStringLiteral("@PCOD_EMP"), company},
+                     {QStringLiteral("@PCOD_FIL"), branch},
+                     {QStringLiteral("@PCOD_PROD"), p.codProd},
+                     {QStringLiteral("@PUNID"), p.unid},
+                     {QStringLiteral("@PTIPO_MOVTO"), tipoMovto},
+                     {QStringLiteral("@PQTD_MOVTO"), ArredondaValor(quantity, 3)},
+                     {QStringLiteral("@PHISTORICO"), history},
+                     {QStringLiteral("@PUSUARIO"), db::currentNickname()},
+                     {QStringLiteral("@PTIPO_BAIXA"), QStringLiteral("1")},
+                     {QStringLiteral("@PDATA_MOVIMENTO"), QVariant()},
+                     {QStringLiteral("@PHORA_MOVIMENTO"), QVariant()},
+                     {QStringLiteral("@PCUSTO_PRODUTO"), QVariant()},
+                     {QStringLiteral("@PLANC_RETROATIVO"), QStringLiteral("N")},
+                     {QStringLiteral("@PHAB_TRANSACAO"), QStringLiteral("S")}});
 }
 
 // The instalments of an invoice: from the order's own due dates, else from the payment term.
@@ -525,7 +560,8 @@ void montaParcelas(db::Database &db, RascunhoNf &nf, const GravacaoNF &d, int or
                               {nf.codEmp, order});
         while (q.next())
             parcelas.push_back({q.value(0).toInt(), 0, db::toDate(q.value(1))});
-        const double cota = parcelas.empty() ? 0 : ArredondaValor(100.0 / double(parcelas.size()), 4);
+        const double cota =
+            parcelas.empty() ? 0 : ArredondaValor(100.0 / double(parcelas.size()), 4);
         for (Parcela &p : parcelas)
             p.percentual = cota;
     }
@@ -535,10 +571,11 @@ void montaParcelas(db::Database &db, RascunhoNf &nf, const GravacaoNF &d, int or
                                      " AND COD_PAGTO = ?"),
                       {nf.codEmp, d.codPagto})
                 .toInt();
-        QSqlQuery q = db.exec(QStringLiteral("SELECT PARCELA, PERC_PARCELA, INTERVALO,"
-                                             " DIA_SEMANA_VENC, DIA_FIXO_VENC FROM TCPG_ITENS"
-                                             " WHERE COD_EMP = ? AND COD_PAGTO = ? ORDER BY PARCELA"),
-                              {nf.codEmp, d.codPagto});
+        QSqlQuery q =
+            db.exec(QStringLiteral("SELECT PARCELA, PERC_PARCELA, INTERVALO,"
+                                   " DIA_SEMANA_VENC, DIA_FIXO_VENC FROM TCPG_ITENS"
+                                   " WHERE COD_EMP = ? AND COD_PAGTO = ? ORDER BY PARCELA"),
+                    {nf.codEmp, d.codPagto});
         struct Linha {
             int parcela, intervalo, diaSemana, diaFixo;
             double perc;
@@ -550,10 +587,10 @@ void montaParcelas(db::Database &db, RascunhoNf &nf, const GravacaoNF &d, int or
         q.finish();
         const QDate base = d.dataSaida.isValid() ? d.dataSaida : db.serverDateTime().date();
         for (const Linha &l : linhas)
-            parcelas.push_back({l.parcela, l.perc,
-                                receivables::RetornaVencimento(db, base, tipoVencimento, l.parcela,
-                                                               l.intervalo, l.diaSemana,
-                                                               l.diaFixo)});
+            parcelas.push_back(
+                {l.parcela, l.perc,
+                 receivables::RetornaVencimento(db, base, tipoVencimento, l.parcela, l.intervalo,
+                                                l.diaSemana, l.diaFixo)});
     }
     const std::optional<DescontoContrato> contrato =
         RetornaDescontoContratoComercial(db, nf.codEmp, d.codCli);
@@ -628,7 +665,8 @@ int gravaNF(db::Database &db, RascunhoNf &nf, const GravacaoNF &d)
     }
     const bool saida = est == QLatin1String("S");
 
-    QString tipoFormPed = aparado(db.scalar(QStringLiteral("SELECT TIPOFORMPED FROM VD_PARAMETRO")));
+    QString tipoFormPed =
+        aparado(db.scalar(QStringLiteral("SELECT TIPOFORMPED FROM VD_PARAMETRO")));
     int tipoFatItem = 0;
     QString segrega;
     {
@@ -698,10 +736,9 @@ int gravaNF(db::Database &db, RascunhoNf &nf, const GravacaoNF &d)
             continue;
         passoItem(itens, [&] {
             // The fiscal balance: an exit takes the goods out, any other operation puts them in.
-            stock::MovimentaEstoque(db, nf.codEmp, nf.codDiv, prod->codProd, prod->unid,
-                                    saida ? QStringLiteral("S") : QStringLiteral("E"), qtd,
-                                    QStringLiteral("Nota fiscal (lançamento %1)").arg(codLanc),
-                                    db::currentNickname(), QStringLiteral("1"));
+            movimentaEstoqueFiscal(db, nf.codEmp, nf.codDiv, *prod,
+                                   saida ? QStringLiteral("S") : QStringLiteral("E"), qtd,
+                                   QStringLiteral("Nota fiscal (lançamento %1)").arg(codLanc));
         });
         passoItem(itens, [&] {
             if (tipoFatItem == 1 && prod->fator > 0) {

@@ -41,25 +41,25 @@ struct PedidoVendaNF {
     int codPed = 0;
     int codEmp = 0;
     int codCli = 0;
-    QDate dataPedido;          // the commission lookup's date and the contract's date
-    QString modalidadeFrete;   // FRETE_CONTA when there is a carrier
-    int codTransp = 0;         // below 1: no carrier
-    int filialNF = 0;          // issuing branch
-    int codPagto = 0;          // payment term
-    QString codTratFisc;       // fiscal treatment
-    int tipoInt = 0;           // 0: the order's invoice; other: no order link, no receivable
-    int filialPedido = 0;      // branch of the order
-    QString especieVolumes;    // empty: the order's ESPECIE
-    double qtdVolumes = 0;     // 0: the order's VOLUME, or computed
+    QDate dataPedido;        // the commission lookup's date and the contract's date
+    QString modalidadeFrete; // FRETE_CONTA when there is a carrier
+    int codTransp = 0;       // below 1: no carrier
+    int filialNF = 0;        // issuing branch
+    int codPagto = 0;        // payment term
+    QString codTratFisc;     // fiscal treatment
+    int tipoInt = 0;         // 0: the order's invoice; other: no order link, no receivable
+    int filialPedido = 0;    // branch of the order
+    QString especieVolumes;  // empty: the order's ESPECIE
+    double qtdVolumes = 0;   // 0: the order's VOLUME, or computed
     int codVend = 0;
     QString atendInterno = QStringLiteral("N");
     QString obs;               // appended to the additional information
     bool altVolumeQtd = false; // the user sets the volumes although they are computed
 
-    QDate dataSaida;           // DT_SAIDA and the instalments' base; null: the server's date
-    QString horaSaida;         // NFE_HR_SAIDA ("HH:mm"); empty: none
+    QDate dataSaida;            // DT_SAIDA and the instalments' base; null: the server's date
+    QString horaSaida;          // NFE_HR_SAIDA ("HH:mm"); empty: none
     bool transferencia = false; // a branch-transfer invoice: FLAG "I" (else "A")
-    QString usuario;           // USER_CAD and the segregation's USUARIO; empty: the user's NOME
+    QString usuario;            // USER_CAD and the segregation's USUARIO; empty: the user's NOME
 
     // Figures of the order's row in the list; unset ones are the order's own columns
     // (TIPO_MOVTO, VR_PEDIDO, PERC_DESC_TOTAL, TIPO_PERC_DESC_TOTAL).
@@ -81,12 +81,12 @@ int GeraNFPedidoVenda(db::Database &db, const PedidoVendaNF &pedido, QString &ms
 struct GravacaoNF {
     bool geraReceber = false;
     int codPagto = 0;
-    int tipoMovto = 0;          // HAB_FINANCEIRO when GERAR_TITULO_NF is not 1
-    int codCli = 0;             // the contract discount of each instalment
-    double vlrPedido = 0;       // the total discount's base
+    int tipoMovto = 0;    // HAB_FINANCEIRO when GERAR_TITULO_NF is not 1
+    int codCli = 0;       // the contract discount of each instalment
+    double vlrPedido = 0; // the total discount's base
     double percDescTotal = 0;
     int tipoPercDescTotal = 0;
-    QDate dataSaida;            // base of the due dates; null: the server's date
+    QDate dataSaida; // base of the due dates; null: the server's date
 };
 
 // Writes the draft: header, items with batches, law and destination-share rows, order links,

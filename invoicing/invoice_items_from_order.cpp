@@ -19,11 +19,23 @@ namespace tarvo::invoicing {
 
 namespace {
 
-double r2(double v) { return ArredondaValor(v, 2); }
-double r3(double v) { return ArredondaValor(v, 3); }
-double r4(double v) { return ArredondaValor(v, 4); }
+double r2(double v)
+{
+    return ArredondaValor(v, 2);
+}
+double r3(double v)
+{
+    return ArredondaValor(v, 3);
+}
+double r4(double v)
+{
+    return ArredondaValor(v, 4);
+}
 
-QString aparado(const QVariant &v) { return v.toString().trimmed(); }
+QString aparado(const QVariant &v)
+{
+    return v.toString().trimmed();
+}
 
 // One row of the item query.
 struct LinhaItem {
@@ -67,8 +79,9 @@ std::vector<LinhaItem> consultaItens(db::Database &db, const ContextoItensNF &c)
             return QStringLiteral(" INNER JOIN CE_SETORESTOQUE S ON (S.COD_EMP = P.COD_EMP"
                                   " AND S.COD_SET = P.COD_SET AND S.COD_FIL = ?)");
         }
-        return join + QStringLiteral(
-                          " CE_SETORESTOQUE S ON (S.COD_EMP = P.COD_EMP AND S.COD_SET = P.COD_SET)");
+        return join +
+               QStringLiteral(
+                   " CE_SETORESTOQUE S ON (S.COD_EMP = P.COD_EMP AND S.COD_SET = P.COD_SET)");
     };
     if (par.habProdutoKit.trimmed() != QLatin1String("N")) {
         sql = QStringLiteral("SELECT I.COD_PED, I.ITEM, P.COD_PROD, I.QTD, ROUND(I.VR_UNIT, 2),"
@@ -152,7 +165,7 @@ std::vector<LinhaItem> consultaItens(db::Database &db, const ContextoItensNF &c)
             out.push_back(std::move(l));
         }
     } catch (const std::exception &e) {
-                throw Error(QStringLiteral("Erro na pesquisa de itens para o lançamento! \r Não será "
+        throw Error(QStringLiteral("Erro na pesquisa de itens para o lançamento! \r Não será "
                                    "gerada N.F. para este pedido "));
     }
     return out;
@@ -199,8 +212,7 @@ Taxas taxasDesconto(db::Database &db, const ContextoItensNF &c, const RascunhoNf
 
 // The discount orders the invoice absorbs: walking them by value, each one found in the list
 // adds its list value to a running sum and is absorbed while the order is worth more.
-void descontoPedidos(db::Database &db, const ContextoItensNF &c, RascunhoNf &nf,
-                     ItensPedidoNF &out)
+void descontoPedidos(db::Database &db, const ContextoItensNF &c, RascunhoNf &nf, ItensPedidoNF &out)
 {
     const PedidoVendaNF &p = *c.pedido;
     const std::vector<PedidoMovimentoDesconto> pedidos =
@@ -274,11 +286,11 @@ ItensPedidoNF MontaItensNFPedido(db::Database &db, const ContextoItensNF &c, Ras
         RegistroNf &f = item.campos;
 
         if (segrega) {
-            QSqlQuery o = db.exec(
-                QStringLiteral("SELECT COD_LSTPRC, COALESCE(DESCONTO, 0), VR_UNIT, QTD"
-                               " FROM PV_PED_ITEM WHERE COD_EMP = ? AND COD_PED = ?"
-                               " AND COD_PROD = ? ORDER BY ITEM"),
-                {p.codEmp, p.codPed, QString::number(l.codProd)});
+            QSqlQuery o =
+                db.exec(QStringLiteral("SELECT COD_LSTPRC, COALESCE(DESCONTO, 0), VR_UNIT, QTD"
+                                       " FROM PV_PED_ITEM WHERE COD_EMP = ? AND COD_PED = ?"
+                                       " AND COD_PROD = ? ORDER BY ITEM"),
+                        {p.codEmp, p.codPed, QString::number(l.codProd)});
             if (o.next()) {
                 ItemComissaoNF ic;
                 ic.company = p.codEmp;
@@ -294,7 +306,8 @@ ItensPedidoNF MontaItensNFPedido(db::Database &db, const ContextoItensNF &c, Ras
                 ic.quantity = o.value(3).toDouble();
                 ic.date = p.dataPedido;
                 o.finish();
-                const double liquido = r2(ic.quantity * (ic.unitPrice - ic.unitDiscount.toDouble()));
+                const double liquido =
+                    r2(ic.quantity * (ic.unitPrice - ic.unitDiscount.toDouble()));
                 out.comissao += CalculaComissaoItemNF(db, ic);
                 if (out.comissao > 0)
                     out.baseComissao += liquido;
@@ -338,8 +351,8 @@ ItensPedidoNF MontaItensNFPedido(db::Database &db, const ContextoItensNF &c, Ras
                     r2((c.vrPedido != 0 ? r4(bruto / c.vrPedido) : 0.0) * out.descontoPedidos);
                 somaPartes += parte;
                 // The last row takes what the rounded parts leave, so the parts add up.
-                vrDesconto = n == linhasTotal - 1 ? parte + (out.descontoPedidos - somaPartes)
-                                                  : parte;
+                vrDesconto =
+                    n == linhasTotal - 1 ? parte + (out.descontoPedidos - somaPartes) : parte;
             }
             if (formPed8 && !l.percPmc.isNull())
                 f.set(QStringLiteral("PERC_PMC"), l.percPmc);
@@ -357,8 +370,8 @@ ItensPedidoNF MontaItensNFPedido(db::Database &db, const ContextoItensNF &c, Ras
         if (c.freteKg > 0 && l.habFreteUf == QLatin1String("S"))
             f.set(QStringLiteral("VR_FRETE"), r2(qtd * c.freteKg * l.pesoLiq));
         else
-            f.set(QStringLiteral("VR_FRETE"), l.vlrFreteProd.isNull() ? 0.0
-                                                                      : l.vlrFreteProd.toDouble());
+            f.set(QStringLiteral("VR_FRETE"),
+                  l.vlrFreteProd.isNull() ? 0.0 : l.vlrFreteProd.toDouble());
         f.set(QStringLiteral("VR_TOTAL"), vrTotal);
         f.set(QStringLiteral("VR_UNIT"), vrUnit);
 
@@ -424,10 +437,10 @@ ItensPedidoNF MontaItensNFPedido(db::Database &db, const ContextoItensNF &c, Ras
         }
 
         // Tax situation, with the customer's incentive decree
-        const QString decreto =
-            incentivo ? RetornaDecretoIncentivoFiscal(db, p.codEmp, p.filialNF, codTrat,
-                                                      p.codCli, l.codProd)
-                      : QString();
+        const QString decreto = incentivo
+                                    ? RetornaDecretoIncentivoFiscal(db, p.codEmp, p.filialNF,
+                                                                    codTrat, p.codCli, l.codProd)
+                                    : QString();
         ExecutaSitTribPorProduto(situacao, p.codEmp, c.cfopNF.toInt(), l.codProd, p.filialNF,
                                  codTrat, c.uf, aparado(tratamento("RED_BAS_CALC_FE")), c.eppMe,
                                  decreto, QStringLiteral("C"));

@@ -37,9 +37,9 @@ struct ContextoItensNF {
     ParametrosItensNF parametros;
     // The customer
     QString uf, eppMe, pessoaFJ, cnpj;
-    QString cfopNF;       // the invoice CFOP
-    double freteKg = 0;   // freight per kilogram when the order computes it so
-    double vrPedido = 0;  // the order's VR_PEDIDO
+    QString cfopNF;      // the invoice CFOP
+    double freteKg = 0;  // freight per kilogram when the order computes it so
+    double vrPedido = 0; // the order's VR_PEDIDO
     // The order's row in the list of orders to invoice
     int tipoMovto = 0;
     double percDescTotal = 0;
@@ -47,7 +47,7 @@ struct ContextoItensNF {
 };
 
 struct ItensPedidoNF {
-    double comissao = 0;     // summed when orders are segregated by branch
+    double comissao = 0; // summed when orders are segregated by branch
     double baseComissao = 0;
     double descontoPedidos = 0; // discount of the discount orders the invoice absorbs
     std::vector<PedidoMovimentoDesconto> pedidosDesconto; // those orders
@@ -56,7 +56,6 @@ struct ItensPedidoNF {
 // Fills `nf.itens` (and the "DESC.ESP." text and VR_DESCONTO of the header). Throws
 // tarvo::Error with "Erro na pesquisa de itens para o lançamento! \r Não será gerada N.F. para
 // este pedido " when the item query fails; other database errors reach the caller.
-ItensPedidoNF MontaItensNFPedido(db::Database &db, const ContextoItensNF &contexto,
-                                 RascunhoNf &nf);
+ItensPedidoNF MontaItensNFPedido(db::Database &db, const ContextoItensNF &contexto, RascunhoNf &nf);
 
 } // namespace tarvo::invoicing

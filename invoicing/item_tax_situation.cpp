@@ -253,10 +253,7 @@ struct NoDataset {
     {
         gravaSeHouver(d, field, value, positive);
     }
-    double valor(const char *field) const
-    {
-        return d.FieldByName(QLatin1String(field)).AsFloat();
-    }
+    double valor(const char *field) const { return d.FieldByName(QLatin1String(field)).AsFloat(); }
 };
 
 struct NoRegistro {
@@ -358,7 +355,8 @@ void AplicaSitTribItemNF(const db::StoredProc &prc, ItemRascunhoNf &item, const 
     if (decree != kDecretoMG46728)
         return;
     RegistroNf lei;
-    lei.set(QStringLiteral("COD_PROD"), item.campos.value(QStringLiteral("PRODUTO")).toString().toInt());
+    lei.set(QStringLiteral("COD_PROD"),
+            item.campos.value(QStringLiteral("PRODUTO")).toString().toInt());
     copiaLeiItemNF(prc, NoRegistro{lei}, decree);
     item.lei = lei;
 }

@@ -40,9 +40,9 @@ TEST_F(DescontosNF, ContractsMatchTheirCnpjWhileInForce)
         {"12345678000190", {2026, 3, 1}, 0.025, 3}, // its last day
         {"12345678000190", {2026, 3, 2}, 0, 0},     // ended the day before
         {"12345679000190", {2026, 2, 1}, 0, 0},
-        {"99887766000155", {2026, 2, 1}, 0.04, 2},  // a whole CNPJ
-        {"99887766000236", {2026, 2, 1}, 0, 0},     // … and no other of its base
-        {"55555555000100", {2026, 2, 1}, 0, 0},     // not an order and invoice contract
+        {"99887766000155", {2026, 2, 1}, 0.04, 2}, // a whole CNPJ
+        {"99887766000236", {2026, 2, 1}, 0, 0},    // … and no other of its base
+        {"55555555000100", {2026, 2, 1}, 0, 0},    // not an order and invoice contract
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(std::string(c.cnpj) + " " + c.dia.toString(Qt::ISODate).toStdString());
@@ -194,8 +194,7 @@ TEST(DescontoComponenteKit, SpreadsTheKitTotalOverItsComponents)
     };
     const std::vector<Caso> casos{
         {10.00, 2, 20.00, 25.00, 4.00}, // 80 % of 20.00
-        {5.00, 1, 20.00, 25.00, 1.00},
-        {9.00, 1, 27.00, 27.00, 0.00},
+        {5.00, 1, 20.00, 25.00, 1.00},  {9.00, 1, 27.00, 27.00, 0.00},
         {3.33, 3, 9.00, 10.00, 0.99}, // 99.9 % of 9.00 is 8.99, unit 3.00
         {1.00, 1, 5.00, 0, 0},        // a kit without value spreads nothing
     };

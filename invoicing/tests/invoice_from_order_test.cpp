@@ -166,9 +166,9 @@ protected:
     // No row of any invoice table.
     void nadaGravado()
     {
-        for (const QString &t : {u"NF_LANC"_s, u"NF_LANC_ITEM"_s, u"NF_PEDIDO"_s, u"NF_FATURA"_s,
-                                 u"NF_SEGREGACAO"_s, u"NF_LANC_ITEM_LEIS"_s,
-                                 u"NF_LANC_ITEM_INF_COM"_s})
+        for (const QString &t :
+             {u"NF_LANC"_s, u"NF_LANC_ITEM"_s, u"NF_PEDIDO"_s, u"NF_FATURA"_s, u"NF_SEGREGACAO"_s,
+              u"NF_LANC_ITEM_LEIS"_s, u"NF_LANC_ITEM_INF_COM"_s})
             EXPECT_EQ(conta(t), 0) << t.toStdString();
     }
 
@@ -219,26 +219,23 @@ TEST_F(NotaDoPedido, ARefusedOrderWritesNothingAndSaysWhy)
     const auto previsao = [](const char *baixa) {
         return [baixa](db::Database &db, PedidoVendaNF &) {
             db.exec(u"INSERT INTO CR_TITULO (COD_EMP, COD_DIV, TITULO, TIPO, SERIE, COD_CLI)"
-                        " VALUES (1, 1, 500, 'PD', '', 2)"_s);
+                    " VALUES (1, 1, 500, 'PD', '', 2)"_s);
             db.exec(u"INSERT INTO CR_PARCELAS (COD_EMP, COD_DIV, TITULO, TIPO, SERIE, PARCELA)"
-                        " VALUES (1, 1, 500, 'PD', '', 1), (1, 1, 500, 'PD', '', 2)"_s);
-            db.exec(u"UPDATE CR_PARCELAS SET "_s + QLatin1String(baixa) +
-                        u" WHERE PARCELA = 2"_s);
+                    " VALUES (1, 1, 500, 'PD', '', 1), (1, 1, 500, 'PD', '', 2)"_s);
+            db.exec(u"UPDATE CR_PARCELAS SET "_s + QLatin1String(baixa) + u" WHERE PARCELA = 2"_s);
         };
     };
     const std::vector<Caso> casos{
         {"paid parcel in the forecast", previsao("DT_PAGTO = '2026-02-01'"), parcela},
         {"boleto issued in the forecast", previsao("BOLID = 77"), parcela},
-        {"customer missing",
-         [](db::Database &, PedidoVendaNF &p) { p.codCli = 999; },
+        {"customer missing", [](db::Database &, PedidoVendaNF &p) { p.codCli = 999; },
          u"CFOP não cadastrado para o cliente"_s + naoGera},
         {"treatment without its operation",
          [](db::Database &db, PedidoVendaNF &) {
              db.exec(u"UPDATE NF_TRAT_FISC SET COD_FISCAL = '5999' WHERE COD_TRAT_FISC = 1"_s);
          },
          u"Configuração do Tratamento Fiscal Incorreta !"_s + naoGera},
-        {"order missing",
-         [](db::Database &, PedidoVendaNF &p) { p.codPed = 501; },
+        {"order missing", [](db::Database &, PedidoVendaNF &p) { p.codPed = 501; },
          u"Este pedido de venda não existe para este cliente"_s},
     };
     for (const Caso &c : casos) {
@@ -319,8 +316,8 @@ TEST_F(NotaDoPedido, HeaderFromTheArguments)
 TEST_F(NotaDoPedido, TheBoletoCostOnlyBelowTheMinimum)
 {
     db().exec(u"UPDATE PV_PEDIDO SET DESP_ACESS = 1.50"_s);
-    for (const auto &[minimo, esperado] : std::vector<std::pair<double, double>>{
-             {100.01, 3.50 + 1.50}, {100.00, 1.50}}) {
+    for (const auto &[minimo, esperado] :
+         std::vector<std::pair<double, double>>{{100.01, 3.50 + 1.50}, {100.00, 1.50}}) {
         SCOPED_TRACE(minimo);
         db::Transaction tx(db());
         db().exec(u"INSERT INTO TCPG_COBRANCA (COD_EMP, COD_PAGTO, COD_FIL, TIPO, VLR_MINCUSEMI,"
@@ -458,7 +455,8 @@ TEST_F(NotaDoPedido, TheInvoicesOperationMovesTheFiscalStock)
         double estoque;
         int parcelas;
     };
-    for (const Caso &c : std::vector<Caso>{{"5102", "200", 10, 3}, {"1202", "7890000000200", 14, 0}}) {
+    for (const Caso &c :
+         std::vector<Caso>{{"5102", "200", 10, 3}, {"1202", "7890000000200", 14, 0}}) {
         SCOPED_TRACE(c.cfop);
         db::Transaction tx(db());
         RascunhoNf nf;
@@ -483,6 +481,56 @@ TEST_F(NotaDoPedido, TheInvoicesOperationMovesTheFiscalStock)
         EXPECT_EQ(conta(u"NF_FATURA"_s), c.parcelas);
         tx.rollback();
     }
+}
+
+// Segregated by the stock branch: only products of a sector of the issuing branch, and the
+// segregation row with the invoice's total and the items' commission (the default 5 %).
+TEST_F(NotaDoPedido, SegregationByBranchCarriesTheCommission)
+{
+    db().exec(u"UPDATE NF_PARAMETROS SET SEGREGA_PED_FILIAL = 'S', PERC_COMISSAO_PADRAO = 5"_s);
+    db().exec(u"UPDATE VD_PARAMETRO SET HAB_NEGOCCMS_VDRDESC = 'S'"_s);
+    db().exec(u"INSERT INTO PV_PED_ITEM (COD_EMP, COD_PED, ITEM, COD_PROD, UNID, QTD, VR_UNIT,"
+              " DESCONTO, VR_TOTAL, TIPO_OPER) VALUES (1, 500, 2, '100', 'UN', 2, 10, 0, 20,"
+              " 'VDA')"_s);
+    const int codLanc = gera(argumentos());
+    ASSERT_TRUE(msg.isEmpty()) << msg.toStdString();
+    // Product 200 has no stock sector: it is not on this branch's invoice.
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM NF_LANC_ITEM WHERE PRODUTO = '200'"_s).toInt(), 0);
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM NF_LANC_ITEM WHERE PRODUTO = '100'"_s).toInt(), 1);
+    QSqlQuery q = db().exec(u"SELECT COD_DIV_PED, COD_PED, VR_PEDIDO, VR_NF, BC_COMISSAO,"
+                            " VR_COMISSAO, USUARIO, DATAHORA FROM NF_SEGREGACAO"
+                            " WHERE COD_LANC = ?"_s,
+                            {codLanc});
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), F::kFilialSP);
+    EXPECT_EQ(q.value(1).toInt(), kPedido);
+    EXPECT_DOUBLE_EQ(q.value(2).toDouble(), 100.00);
+    EXPECT_DOUBLE_EQ(q.value(3).toDouble(), cabecalho(codLanc, u"VR_NF"_s).toDouble());
+    EXPECT_DOUBLE_EQ(q.value(4).toDouble(), 20.00);
+    EXPECT_DOUBLE_EQ(q.value(5).toDouble(), 1.00);
+    EXPECT_EQ(q.value(6).toString().trimmed(), u"FATURISTA"_s);
+    EXPECT_FALSE(q.value(7).isNull());
+}
+
+// The treatment that shows the IPI in the additional information moves it to other expenses.
+TEST_F(NotaDoPedido, IpiMovedToTheAdditionalInformation)
+{
+    db().exec(u"UPDATE NF_TRAT_FISC SET TRIB_IPI = 'S', DESTACA_IPI_INFCPL = 'S'"
+              " WHERE COD_TRAT_FISC = 1"_s);
+    db().exec(u"UPDATE PV_PED_ITEM SET COD_PROD = '100', QTD = 2, VR_UNIT = 10, VR_TOTAL = 20"_s);
+    const int codLanc = gera(argumentos());
+    ASSERT_TRUE(msg.isEmpty()) << msg.toStdString();
+    EXPECT_TRUE(cabecalho(codLanc, u"OBS"_s).toString().endsWith(u" Valor do IPI: R$1,00"_s))
+        << cabecalho(codLanc, u"OBS"_s).toString().toStdString();
+    EXPECT_DOUBLE_EQ(cabecalho(codLanc, u"DESP_ACESSOR"_s).toDouble(), 1.00);
+    EXPECT_DOUBLE_EQ(cabecalho(codLanc, u"VR_IPI"_s).toDouble(), 0);
+    QSqlQuery q = db().exec(u"SELECT VR_IPI, PERC_IPI, VR_DESPACESS FROM NF_LANC_ITEM"
+                            " WHERE COD_LANC = ?"_s,
+                            {codLanc});
+    ASSERT_TRUE(q.next());
+    EXPECT_DOUBLE_EQ(q.value(0).toDouble(), 0);
+    EXPECT_DOUBLE_EQ(q.value(1).toDouble(), 0);
+    EXPECT_DOUBLE_EQ(q.value(2).toDouble(), 1.00);
 }
 
 // A failure at the third item's stock movement: none of the invoice's rows and none of the two
@@ -536,12 +584,11 @@ TEST_F(NotaDoPedido, TwoDesksInvoicingAtOnce)
     pedido(520, F::kClientePJ, 30.00, {{F::kProdutoSimples, 3, 10.00}});
     std::array<int, 2> codigos{};
     std::array<QString, 2> erros;
-    tarvo::testing::onTwoWorkstations(f.test(), u"nota do pedido"_s,
-                                      [&](int estacao, db::Database &outra) {
-                                          codigos[std::size_t(estacao)] = GeraNFPedidoVenda(
-                                              outra, argumentos(estacao == 0 ? kPedido : 520),
-                                              erros[std::size_t(estacao)]);
-                                      });
+    tarvo::testing::onTwoWorkstations(
+        f.test(), u"nota do pedido"_s, [&](int estacao, db::Database &outra) {
+            codigos[std::size_t(estacao)] = GeraNFPedidoVenda(
+                outra, argumentos(estacao == 0 ? kPedido : 520), erros[std::size_t(estacao)]);
+        });
     EXPECT_TRUE(erros[0].isEmpty()) << erros[0].toStdString();
     EXPECT_TRUE(erros[1].isEmpty()) << erros[1].toStdString();
     EXPECT_NE(codigos[0], codigos[1]);

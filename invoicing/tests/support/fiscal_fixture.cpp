@@ -1,8 +1,8 @@
 #include "invoicing/tests/support/fiscal_fixture.h"
 
 #include "catalogue/catalogue_schema.h"
-#include "commissions/commissions_schema.h"
 #include "commercial/commercial_schema.h"
+#include "commissions/commissions_schema.h"
 #include "framework/app/app_schema.h"
 #include "framework/db/database.h"
 #include "inventory/inventory_schema.h"

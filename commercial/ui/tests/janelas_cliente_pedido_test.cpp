@@ -156,6 +156,9 @@ TEST(JanelasClientePedido, UnreadableTitleListsLeaveTheCreditRefused)
     EXPECT_FALSE(abriu);
     ASSERT_EQ(f.boxes.texts().size(), 1);
     EXPECT_TRUE(f.boxes.texts().first().startsWith(u"Erro "_s));
+    // The watch fires now, while `abriu` lives, and not in a later test's dialog.
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(abriu);
 }
 
 // The register's posts in memory go to the maintenance window; what it leaves is the list

@@ -43,11 +43,11 @@ struct LayoutPedido {
 // The codes in the order they are compared; "04" and "18" are the caller's graphic print.
 const LayoutPedido kLayouts[] = {
     {"01", ImprimePedidoModelo01}, {"02", ImprimePedidoModelo02}, {"03", ImprimePedidoModelo03},
-    {"05", ImprimePedidoModelo05},    {"06", ImprimePedidoModelo06},    {"07", rotinaIndisponivel},
-    {"08", ImprimePedidoModelo08},    {"09", rotinaIndisponivel},    {"11", rotinaIndisponivel},
-    {"12", rotinaIndisponivel},    {"10", ImprimePedidoModelo10}, {"13", rotinaIndisponivel},
+    {"05", ImprimePedidoModelo05},    {"06", ImprimePedidoModelo06},    {"07", ImprimePedidoModelo07},
+    {"08", ImprimePedidoModelo08},    {"09", ImprimePedidoModelo09},    {"11", ImprimePedidoModelo09},
+    {"12", ImprimePedidoModelo09},    {"10", ImprimePedidoModelo10}, {"13", rotinaIndisponivel},
     {"14", rotinaIndisponivel},    {"15", rotinaIndisponivel},    {"16", rotinaIndisponivel},
-    {"17", rotinaIndisponivel},    {"19", rotinaIndisponivel},    {"20", rotinaIndisponivel},
+    {"17", rotinaIndisponivel},    {"19", rotinaIndisponivel},    {"20", ImprimePedidoModelo20},
     {"21", rotinaIndisponivel},
 };
 
@@ -79,6 +79,12 @@ CabecalhoImpressaoPedido CabecalhoImpressaoPedido::de(const db::Dataset &tbPedid
     c.TIPO_LIBERACAO = texto("TIPO_LIBERACAO").trimmed();
     c.RAZAO_SOCIAL = texto("RAZAO_SOCIAL");
     c.CXAPAL = texto("CXAPAL");
+    if (const db::Field *f = tbPedido.FindField(u"DT_ENTREGA"_s))
+        c.DT_ENTREGA = dataTexto(*f);
+    c.USUARIO = texto("USUARIO");
+    if (const db::Field *f = tbPedido.FindField(u"NF"_s); f && !f->IsNull() && f->AsInteger() != 0)
+        c.NF = f->AsString().trimmed();
+    c.SERIE = texto("SERIE");
     return c;
 }
 

@@ -17,6 +17,7 @@
 #include "sales/validacao_credito.h"
 #include "sales/volumes_pedido.h"
 #include "sales/pedidos_gestao.h"
+#include "sales/consultas_impressao_pedido.h"
 
 namespace tarvo::embedded {
 const char *sales_schema_sql();
@@ -43,6 +44,7 @@ void registerSalesSchema()
     registerBonificacaoPedidoRoutines();
     registerMixIdealClienteRoutines();
     registerPedidosGestaoRoutines();
+    registerConsultasImpressaoPedidoRoutines();
 }
 
 } // namespace tarvo::sales

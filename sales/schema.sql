@@ -163,7 +163,9 @@ CREATE TABLE VD_PARAMETRO (
   VLR_MIN_FAT_PED NUMERIC(12,2),
   BLOQ_ALT_EMPROCESSO CHAR(1),
   EXIBE_MSG_NUMPED_FINAL CHAR(1),
-  TIPO_MOVTO_CONSIGNADO INTEGER
+  TIPO_MOVTO_CONSIGNADO INTEGER,
+  -- Wide order layouts: 'S' fills the boxing and factor columns.
+  IMP_PE_FATOR_PEDIDO CHAR(1)
 );
 
 -- Sales order headers. SITUACAO: 'A' open, 'S' for separation, 'P' in process, 'F' concluded,

@@ -73,21 +73,22 @@ TEST_F(ImpressaoAposGravarTest, TheLayoutParameterChoosesThePrint)
         QVariant copies;
         QStringList graphic;
         int unavailable; // placeholders of layouts not built yet reached
+        bool texto = false; // printed on the user's text printer
     } cases[] = {
         {"04", 1, {u"Pedido_Venda/ANA SOUZA"_s}, 0},
         {"04", 2, {u"Pedido_Venda2/ANA SOUZA"_s}, 0},
         {"04", 3, {}, 0},
         {"04", QVariant(), {}, 0},
         {"18", QVariant(), {u"Pedido_Venda2Vias/"_s}, 0},
-        {"03", 1, {}, 0},
-        {"07", 1, {}, 1},
-        {"11", 1, {}, 1},
+        {"03", 1, {}, 0, true},
+        {"07", 1, {}, 0, true},
+        {"11", 1, {}, 0, true},
         {"16", 1, {}, 1},
         {"21", 1, {}, 1},
         {"99", 1, {}, 0},
         {"", 1, {}, 0},
     };
-    // "03" is a built text layout: it prints on the user's text printer; "07" is not built yet.
+    // "03", "07" and "11" are built text layouts: they print on the user's text printer.
     QTemporaryDir pasta;
     const QString impressora = pasta.filePath(u"impressora.prn"_s);
     db.exec(u"UPDATE TUSUARIOS SET CFG_PATHPRINTER_PEDIDO = ?"_s, {impressora});
@@ -101,7 +102,7 @@ TEST_F(ImpressaoAposGravarTest, TheLayoutParameterChoosesThePrint)
         ImprimePedidoAposGravar(*w, 90);
         EXPECT_EQ(graphic, c.graphic);
         EXPECT_EQ(boxes.texts(), QStringList(c.unavailable, notAvailable));
-        EXPECT_EQ(QFile::exists(impressora), c.layout == std::string("03"));
+        EXPECT_EQ(QFile::exists(impressora), c.texto);
         EXPECT_TRUE(w->bbSalvar->isEnabled());
         EXPECT_TRUE(w->bbFinaliza->isEnabled());
     }
@@ -132,10 +133,13 @@ TEST_F(ImpressaoAposGravarTest, LayoutNineAddsThePromissoryNoteOfVariantFour)
         open();
         boxes.clear();
         ImprimePedidoAposGravar(*w, 90);
-        // Layout "09" itself is not built yet.
-        EXPECT_EQ(boxes.texts(), QStringList{notAvailable});
+        EXPECT_TRUE(boxes.texts().isEmpty());
+        // A file printer keeps the last print: the note, or else the order itself.
         QFile f(impressora);
-        EXPECT_EQ(f.open(QIODevice::ReadOnly) && f.readAll().contains("NOTA PROMISSORIA"), c.nota);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray impresso = f.readAll();
+        EXPECT_EQ(impresso.contains("NOTA PROMISSORIA"), c.nota);
+        EXPECT_EQ(impresso.contains("PEDIDO: 90 "), !c.nota);
         w->close();
         w.reset();
     }

@@ -903,3 +903,39 @@ TEST_F(ImpressaoPedidoLargo, PagedLayoutTwenty)
     parametro("QTD_IMP", 0);
     EXPECT_TRUE(LayoutPedido20(contextoLargo(), [] { return 0.0; }).bytes().isEmpty());
 }
+
+// The returns the print links: in the header with their sign, deducted in the totals block;
+// the one installation that prints the branch's name gets it above every page header.
+TEST_F(ImpressaoPedidoLargo, ReturnsAndTheBranchLine)
+{
+    itens(3);
+    devolucoes();
+    db.exec(u"INSERT INTO PV_PED_DESCTO (COD_EMP, COD_FIL, COD_PED_DEV, COD_PED) VALUES"
+            " (1, 1, 501, 12)"_s);
+    parametro("TIPOFORMPED", u"4"_s);
+    db.exec(u"INSERT INTO PDAS_CONFIG (COD_EMP, ID_AUTENTICACAO_CLI) VALUES (1, '64873150')"_s);
+    for (const char *codigo : {"07", "09", "20"}) {
+        SCOPED_TRACE(codigo);
+        parametro("TIPO_IMP_PED_VDA", QString::fromLatin1(codigo));
+        const ContextoImpressaoPedido c = contextoLargo();
+        QFile::remove(c.impressora);
+        ImprimePedidoVenda(c);
+        EXPECT_EQ(caixas.count(), 0);
+        EXPECT_EQ(vinculos(), (QList<int>{500, 501}));
+        QFile f(c.impressora);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray b = f.readAll();
+        EXPECT_TRUE(b.contains("DEVOL.: R$ -50,00")) << b.left(800).data();
+        EXPECT_EQ(b.startsWith("\x0f\x1bGMATRIZ\r\n"), std::string_view(codigo) == "09");
+        if (std::string_view(codigo) != "20") {
+            EXPECT_TRUE(b.contains("TROCAS EM ATE 7 DIAS" + QByteArray(38, ' ') +
+                                   "Devolucao      -50,00\r\n"));
+            EXPECT_TRUE(b.contains(" Valor liquido       50,00\r\n"));
+        }
+    }
+    parametro("TIPO_IMP_PED_VDA", u"09"_s);
+    parametro("QTD_ITEM_NPAGINA", 2);
+    const QByteArray paginado =
+        LayoutPedido09(u"09"_s, contextoLargo(), [] { return 0.0; }).bytes();
+    EXPECT_EQ(paginado.count("\x0f\x1bGMATRIZ\r\n\x0f\x1bGEMISSAO: "), 2);
+}

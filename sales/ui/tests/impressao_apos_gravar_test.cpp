@@ -126,7 +126,7 @@ TEST_F(ImpressaoAposGravarTest, LayoutNineAddsThePromissoryNoteOfVariantFour)
         SCOPED_TRACE(std::string(c.form) + c.release + c.parameter);
         QFile::remove(impressora);
         parameters("09", 1, c.form);
-        db.exec(u"UPDATE VD_PARAMETRO SET HABDESAB_TIPO_LIBERACAO = ?"_s,
+        db.exec(u"UPDATE VD_PARAMETRO SET QTD_IMP = 1, HABDESAB_TIPO_LIBERACAO = ?"_s,
                 {QString::fromLatin1(c.parameter)});
         db.exec(u"UPDATE PV_PEDIDO SET TIPO_LIBERACAO = ? WHERE COD_PED = 90"_s,
                 {QString::fromLatin1(c.release)});

@@ -14,6 +14,7 @@
 #include "sales/devolucoes_vinculadas.h"
 #include "sales/sales_parameters.h"
 #include "sales/nota_promissoria_pedido.h"
+#include "sales/impressao_pedido_relatorio.h"
 #include "sales/tdm_venda.h"
 
 #include <cmath>
@@ -46,7 +47,7 @@ const LayoutPedido kLayouts[] = {
     {"05", ImprimePedidoModelo05},    {"06", ImprimePedidoModelo06},    {"07", ImprimePedidoModelo07},
     {"08", ImprimePedidoModelo08},    {"09", ImprimePedidoModelo09},    {"11", ImprimePedidoModelo09},
     {"12", ImprimePedidoModelo09},    {"10", ImprimePedidoModelo10}, {"13", rotinaIndisponivel},
-    {"14", rotinaIndisponivel},    {"15", rotinaIndisponivel},    {"16", rotinaIndisponivel},
+    {"14", rotinaIndisponivel},    {"15", rotinaIndisponivel},    {"16", ImprimePedidoModelo16},
     {"17", rotinaIndisponivel},    {"19", rotinaIndisponivel},    {"20", ImprimePedidoModelo20},
     {"21", rotinaIndisponivel},
 };

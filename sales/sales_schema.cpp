@@ -18,6 +18,7 @@
 #include "sales/volumes_pedido.h"
 #include "sales/pedidos_gestao.h"
 #include "sales/consultas_impressao_pedido.h"
+#include "sales/impressao_pedido_relatorio.h"
 
 namespace tarvo::embedded {
 const char *sales_schema_sql();
@@ -45,6 +46,7 @@ void registerSalesSchema()
     registerMixIdealClienteRoutines();
     registerPedidosGestaoRoutines();
     registerConsultasImpressaoPedidoRoutines();
+    registerImpressaoPedidoRelatorioRoutines();
 }
 
 } // namespace tarvo::sales

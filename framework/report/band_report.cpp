@@ -129,6 +129,15 @@ Band &Band::memo(double xMm, double yMm, double widthMm, const QString &field, c
     return add(std::move(s));
 }
 
+Band &Band::textBlock(double xMm, double yMm, double widthMm, const QString &text,
+                      const Font &font)
+{
+    BandItem s = textItem(xMm, yMm, widthMm, font, Align::Left);
+    s.pattern = text;
+    s.wrap = true;
+    return add(std::move(s));
+}
+
 Band &Band::barcode(double xMm, double yMm, double widthMm, double heightMm, BarcodeType type,
                     const QString &data)
 {

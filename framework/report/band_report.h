@@ -79,6 +79,9 @@ public:
     // A field's text wrapped to the width: the band grows to hold all its lines.
     Band &memo(double xMm, double yMm, double widthMm, const QString &field,
                const Font &font = Font());
+    // The same for a fixed text (a band without a row, such as the summary).
+    Band &textBlock(double xMm, double yMm, double widthMm, const QString &text,
+                    const Font &font = Font());
     // Barcodes of fixed data, or of the row's field.
     Band &barcode(double xMm, double yMm, double widthMm, double heightMm, BarcodeType type,
                   const QString &data);

@@ -15,6 +15,8 @@
 #include "sales/ui/janelas_presenca_pedidos.h"
 #include "sales/ui/tf_orcamentos_vcusto.h"
 #include "sales/ui/frm_evento_roma.h"
+#include "framework/report/ui/report_printer.h"
+#include "sales/impressao_pedido_relatorio.h"
 
 namespace tarvo::sales {
 
@@ -57,6 +59,10 @@ void registerSalesWindows()
     });
     registerFormClass(QStringLiteral("TfrmRecRomaneio"), []() -> QWidget * {
         return new TfrmRecRomaneio(db::TRyApplicationContext::ADOConnection());
+    });
+    // The report order layouts print on the printer by name, with no dialog.
+    DefineSaidaRelatorioPedido([](const report::Document &d, const SaidaRelatorioPedido &s) {
+        report::printDocument(d, s.impressora, s.copias);
     });
 }
 

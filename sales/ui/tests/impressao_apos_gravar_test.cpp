@@ -83,7 +83,7 @@ TEST_F(ImpressaoAposGravarTest, TheLayoutParameterChoosesThePrint)
         {"03", 1, {}, 0, true},
         {"07", 1, {}, 0, true},
         {"11", 1, {}, 0, true},
-        {"16", 1, {}, 1},
+        {"17", 1, {}, 1},
         {"21", 1, {}, 1},
         {"99", 1, {}, 0},
         {"", 1, {}, 0},

@@ -1,0 +1,48 @@
+#pragma once
+
+// The order layouts printed as reports ("13" and "16"): each reads its routine's rows, lays the
+// report out and hands the document to the report output the program installs (the printer by
+// name, in copies). A failure shows "Erro ao imprimir pedido!" and the original message.
+
+#include "framework/db/row_set.h"
+#include "framework/report/page_model.h"
+
+#include <QDate>
+#include <QString>
+#include <QTime>
+
+#include <functional>
+
+namespace tarvo::db {
+class Database;
+}
+
+namespace tarvo::sales {
+
+struct ContextoImpressaoPedido;
+
+// Where a report layout goes: the printer's name (empty: the default printer), the copies and
+// the document's name in the print queue.
+struct SaidaRelatorioPedido {
+    QString impressora;
+    int copias = 1;
+    QString documento;
+};
+using SaidaRelatorio = std::function<void(const report::Document &, const SaidaRelatorioPedido &)>;
+// The windows library installs the printer; without one a report layout reports that no
+// printer is available.
+void DefineSaidaRelatorioPedido(SaidaRelatorio saida);
+
+// Receipt printer, 80 mm roll: one row per item not cancelled with the branch, customer,
+// payment condition, salesperson and payment form of the order.
+db::RowSet ConsultaImpressaoPedido16(db::Database &db, int company, int branch, int order);
+// The roll is as long as the order: rows × 8 + 62 mm. The control code carries the server's
+// date, the header the workstation's time.
+report::Document LayoutPedido16(const db::RowSet &linhas, const QDate &dataServidor,
+                                const QTime &hora);
+
+void ImprimePedidoModelo16(const ContextoImpressaoPedido &ctx);
+
+void registerImpressaoPedidoRelatorioRoutines();
+
+} // namespace tarvo::sales

@@ -1,0 +1,171 @@
+// The order layouts printed as reports, checked on their page dumps.
+
+#include "sales/impressao_pedido.h"
+#include "sales/impressao_pedido_relatorio.h"
+
+#include "commercial/commercial_schema.h"
+#include "framework/app/app_schema.h"
+#include "framework/core/errors.h"
+#include "framework/core/messages.h"
+#include "framework/db/database.h"
+#include "framework/db/ry_application_context.h"
+#include "framework/report/page_dump.h"
+#include "framework/report/pdf_output.h"
+#include "framework/testing/scripted_messages.h"
+#include "framework/testing/test_database.h"
+#include "invoicing/invoicing_schema.h"
+#include "logistics/logistics_schema.h"
+#include "pricing/pricing_schema.h"
+#include "receivables/receivables_schema.h"
+#include "salesforce/salesforce_schema.h"
+#include "sales/sales_schema.h"
+#include "stock/stock_schema.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+using namespace tarvo;
+using namespace tarvo::sales;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Company 1, branch 1 "LOJA CENTRO"; customer 900 "BOM PRECO" of Campinas; salesperson 3
+// "CARLOS"; order 12 of five items, 2 × 2,50 each, paid by "BOLETO", 9,50 after 0,50 off.
+class ImpressaoPedidoRelatorio : public ::testing::Test {
+protected:
+    tarvo::testing::TestDatabase t{{app::registerAppSchema, commercial::registerCommercialSchema,
+                                    stock::registerStockSchema, pricing::registerPricingSchema,
+                                    receivables::registerReceivablesSchema,
+                                    invoicing::registerInvoicingSchema,
+                                    salesforce::registerSalesforceSchema,
+                                    logistics::registerLogisticsSchema, registerSalesSchema}};
+    db::Database &db = t.db();
+    tarvo::testing::ScriptedMessages caixas;
+    QList<report::Document> documentos;
+    QList<SaidaRelatorioPedido> saidas;
+    bool falha = false;
+
+    ImpressaoPedidoRelatorio()
+    {
+        db::TRyApplicationContext::ResetForTesting();
+        db::TRyApplicationContextCompanyData company;
+        company.companyCode = 1;
+        db::TRyApplicationContext::SetCompanyData(company);
+        db.exec(u"INSERT INTO TEMPRESA (COD_EMP, RAZAO_SOCIAL, FANTASIA) VALUES"
+                " (1, 'DISTRIBUIDORA SUL LTDA', 'DISTRIB SUL')"_s);
+        db.exec(u"INSERT INTO TDIVISAO (COD_EMP, COD_DIV, RAZAO_SOCIAL, NOME_FANTASIA) VALUES"
+                " (1, 1, 'MATRIZ', 'LOJA CENTRO')"_s);
+        db.exec(u"INSERT INTO TCIDADES (COD_EMP, COD_CID, DESCRICAO, UF) VALUES"
+                " (1, 50, 'CAMPINAS', 'SP')"_s);
+        db.exec(u"INSERT INTO TCLIENTES (COD_EMP, COD_CLI, PESSOA_FJ, RAZAO_SOCIAL, NOME_FANTASIA,"
+                " ENDERECO, NUMERO, BAIRRO, TELEFONES, CIDADE, UF, COD_SETOR) VALUES (1, 900, 'J',"
+                " 'MERCADO BOM PRECO LTDA', 'BOM PRECO', 'RUA DAS FLORES', '120', 'CENTRO',"
+                " '1933334444', 50, 'SP', 4)"_s);
+        db.exec(u"INSERT INTO TCPG (COD_EMP, COD_PAGTO, DESCRICAO, PARCELAS, TIPO_VENCIMENTO)"
+                " VALUES (1, 10, '28 DIAS', 1, 0)"_s);
+        db.exec(u"INSERT INTO VD_VENDEDOR (COD_EMP, COD_VEND, NOME) VALUES (1, 3, 'CARLOS')"_s);
+        db.exec(u"INSERT INTO PV_FPG (COD_EMP, COD_FPG, DESCRICAO) VALUES (1, 2, 'BOLETO')"_s);
+        db.exec(u"INSERT INTO VD_PARAMETRO (TIPO_IMP_PED_VDA, TIPO_ORD_IMPITPEDVEN) VALUES"
+                " ('16', 2)"_s);
+        db.exec(u"INSERT INTO PV_PEDIDO (COD_EMP, COD_PED, COD_DIV, COD_CLI, COD_VEND, COD_PAGTO,"
+                " COD_FPG, SITUACAO, DATA, VR_PEDIDO, VR_DESC) VALUES (1, 12, 1, 900, 3, 10, 2, 'F',"
+                " ?, 9.5, 0.5)"_s,
+                {QDateTime(QDate(2026, 12, 18), QTime(0, 0))});
+        for (int k = 1; k <= 5; ++k) {
+            db.exec(u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, CODBARRAS, DESCRICAO, UNID)"
+                    " VALUES (1, ?, ?, ?, 'UN')"_s,
+                    {100 + k, QString::number(100 + k), u"PRODUTO DE MERCEARIA %1"_s.arg(100 + k)});
+            db.exec(u"INSERT INTO PV_PED_ITEM (COD_EMP, COD_PED, ITEM, COD_PROD, UNID, QTD,"
+                    " VR_UNIT, VR_TOTAL, CANCELADO) VALUES (1, 12, ?, ?, 'UN', 2, 2.5, 5, 'N')"_s,
+                    {k, QString::number(100 + k)});
+        }
+        DefineSaidaRelatorioPedido([this](const report::Document &d, const SaidaRelatorioPedido &s) {
+            if (falha)
+                throw Error(u"impressora desligada"_s);
+            documentos << d;
+            saidas << s;
+        });
+    }
+    ~ImpressaoPedidoRelatorio() override
+    {
+        DefineSaidaRelatorioPedido({});
+        db::TRyApplicationContext::ResetForTesting();
+    }
+
+    ContextoImpressaoPedido contexto(const QString &impressora = u"IMPRESSORA"_s)
+    {
+        std::optional<ContextoImpressaoPedido> c = ContextoImpressaoDoPedido(db, 1, 12, 0);
+        EXPECT_TRUE(c.has_value());
+        c->impressora = impressora;
+        c->hora = QTime(9, 30);
+        return *c;
+    }
+
+    // The page dump a layout is checked against; TARVO_WRITE_DUMPS=1 writes it after a reviewed
+    // change, and TARVO_WRITE_PNG=<folder> also writes its PDF there for a look at the pages.
+    static void confereDump(const report::Document &d, const char *arquivo)
+    {
+        const QString caminho = QStringLiteral(TARVO_TEST_DATA "/") + QString::fromLatin1(arquivo);
+        const QByteArray dump = report::dumpPages(d).toUtf8();
+        if (qEnvironmentVariableIsSet("TARVO_WRITE_DUMPS")) {
+            QFile w(caminho);
+            ASSERT_TRUE(w.open(QIODevice::WriteOnly));
+            w.write(dump);
+        }
+        if (const QString pasta = qEnvironmentVariable("TARVO_WRITE_PNG"); !pasta.isEmpty())
+            report::writePdf(d, pasta + u"/"_s + QString::fromLatin1(arquivo) + u".pdf"_s);
+        QFile f(caminho);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << arquivo;
+        EXPECT_EQ(dump, f.readAll()) << arquivo;
+    }
+};
+
+} // namespace
+
+// The receipt-printer layout: an 80 mm roll as long as the order (5 rows: 102 mm), the control
+// code of the customer and the server's date, the salesperson with three digits, the payment
+// form in the declaration; another company's order has no rows.
+TEST_F(ImpressaoPedidoRelatorio, ReceiptLayoutSixteen)
+{
+    const db::RowSet linhas = ConsultaImpressaoPedido16(db, 1, 1, 12);
+    ASSERT_EQ(linhas.size(), 5);
+    EXPECT_TRUE(ConsultaImpressaoPedido16(db, 2, 1, 12).isEmpty());
+    const report::Document d = LayoutPedido16(linhas, QDate(2026, 12, 18), QTime(9, 30));
+    EXPECT_DOUBLE_EQ(d.setup.widthMm, 80);
+    EXPECT_DOUBLE_EQ(d.setup.heightMm, 102);
+    confereDump(d, "pedido_16_5_itens.txt");
+    ASSERT_EQ(d.pages.size(), 1u);
+    const QString paginas = report::dumpPages(d);
+    for (const QString &t : {u"text [00900181226]\n"_s, u"text 09:30\n"_s, u"text LOJA CENTRO\n"_s,
+                             u"text VENDEDOR: 003 - CARLOS\n"_s, u"text 2,000\n"_s,
+                             u"text Valor a Pagar:\n"_s, u"text 9,50\n"_s, u"text 10,00\n"_s})
+        EXPECT_TRUE(paginas.contains(t)) << t.toStdString();
+    EXPECT_TRUE(paginas.contains(u"BOLETO, será cobrado"_s));
+}
+
+// Layout 16 through the dispatcher: the trimmed user's printer and the order's name; a printer
+// that fails says so with the original message; an order without rows prints nothing.
+TEST_F(ImpressaoPedidoRelatorio, ReportLayoutsShowTheirErrors)
+{
+    ImprimePedidoVenda(contexto(u" IMPRESSORA TERMICA "_s));
+    EXPECT_EQ(caixas.count(), 0);
+    ASSERT_EQ(saidas.size(), 1);
+    EXPECT_EQ(saidas[0].impressora, u"IMPRESSORA TERMICA"_s);
+    EXPECT_EQ(saidas[0].copias, 1);
+    EXPECT_EQ(saidas[0].documento, u"Pedido: 12"_s);
+    EXPECT_DOUBLE_EQ(documentos[0].setup.heightMm, 102);
+
+    falha = true;
+    ImprimePedidoVenda(contexto());
+    ASSERT_EQ(caixas.count(), 1);
+    EXPECT_EQ(caixas.last().text, u"Erro ao imprimir pedido!\rMsg. Orig.: impressora desligada"_s);
+    EXPECT_EQ(caixas.last().icon, MessageIcon::Error);
+
+    caixas.clear();
+    db.exec(u"UPDATE PV_PED_ITEM SET CANCELADO = 'S'"_s);
+    ImprimePedidoVenda(contexto());
+    EXPECT_EQ(caixas.count(), 0);
+    EXPECT_EQ(saidas.size(), 1);
+}

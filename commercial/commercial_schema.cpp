@@ -12,6 +12,7 @@
 #include "commercial/pre_cadastro.h"
 #include "commercial/substituicao_produtos.h"
 #include "commercial/troca_vendedor.h"
+#include "commercial/impressao_pedido_21.h"
 #include "framework/db/schema.h"
 
 namespace tarvo::embedded {
@@ -36,6 +37,7 @@ void registerCommercialSchema()
     registerCorteRoutines();
     registerSubstituicaoRoutines();
     registerCadastroClientesRoutines();
+    registerImpressaoPedido21();
 }
 
 } // namespace tarvo::commercial

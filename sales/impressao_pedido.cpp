@@ -17,6 +17,8 @@
 #include "sales/impressao_pedido_relatorio.h"
 #include "sales/tdm_venda.h"
 
+#include <QHash>
+
 #include <cmath>
 
 namespace tarvo::sales {
@@ -120,8 +122,25 @@ bool PodeReimprimirPedido(db::Database &db, int company, int user)
                .trimmed() != u"N"_s;
 }
 
+namespace {
+
+QHash<QString, RotinaLayoutPedido> &layoutsRegistrados()
+{
+    static QHash<QString, RotinaLayoutPedido> l;
+    return l;
+}
+
+} // namespace
+
+void RegistraLayoutPedido(const QString &codigo, RotinaLayoutPedido rotina)
+{
+    layoutsRegistrados().insert(codigo, std::move(rotina));
+}
+
 RotinaLayoutPedido RotinaDoLayoutPedido(const QString &codigo)
 {
+    if (const auto it = layoutsRegistrados().constFind(codigo); it != layoutsRegistrados().cend())
+        return *it;
     for (const LayoutPedido &l : kLayouts)
         if (codigo == QLatin1String(l.codigo))
             return l.rotina;

@@ -91,6 +91,8 @@ void ImprimePedidoVenda(const ContextoImpressaoPedido &ctx,
 // The routine of one layout code, or nothing; "11" and "12" print as "09".
 using RotinaLayoutPedido = std::function<void(const ContextoImpressaoPedido &)>;
 RotinaLayoutPedido RotinaDoLayoutPedido(const QString &codigo);
+// A layout another area builds (the stored-template layout "21" lives with its register).
+void RegistraLayoutPedido(const QString &codigo, RotinaLayoutPedido rotina);
 
 // The text channel: sends the print to ctx.impressora. A destination that cannot be reached
 // shows "Não foi possível localizar a impressora. Verifique a configuração de impressão -

@@ -27,35 +27,6 @@ SaidaRelatorio &saidaInstalada()
     return saida;
 }
 
-void saiRelatorio(const report::Document &documento, const SaidaRelatorioPedido &saida)
-{
-    const SaidaRelatorio &s = saidaInstalada();
-    if (!s)
-        throw Error(u"Nenhuma impressora gráfica disponível."_s);
-    s(documento, saida);
-}
-
-// Runs a report layout; an error, of the database or of the printer, is shown to the user.
-template <typename F>
-void comMensagemDeErro(F &&imprime)
-{
-    try {
-        imprime();
-    } catch (const Error &e) {
-        MensagemSistema(u"Erro ao imprimir pedido!\rMsg. Orig.: "_s + e.message(), u"E"_s);
-    } catch (const std::exception &e) {
-        MensagemSistema(u"Erro ao imprimir pedido!\rMsg. Orig.: "_s + QString::fromLocal8Bit(e.what()),
-                        u"E"_s);
-    }
-}
-
-db::RowSet linhasDaRotina(db::Database &db, const QString &rotina, const QVariantMap &params)
-{
-    db::StoredProc sp(db, rotina);
-    for (auto it = params.cbegin(); it != params.cend(); ++it)
-        sp.setParam(it.key(), it.value());
-    return sp.Open();
-}
 
 void consulta16(db::RoutineContext &call)
 {
@@ -77,6 +48,35 @@ double numero(const db::RowSet &r, const char *coluna, qsizetype linha = 0)
 } // namespace
 
 void DefineSaidaRelatorioPedido(SaidaRelatorio saida) { saidaInstalada() = std::move(saida); }
+
+void SaiRelatorioPedido(const report::Document &documento, const SaidaRelatorioPedido &saida)
+{
+    const SaidaRelatorio &s = saidaInstalada();
+    if (!s)
+        throw Error(u"Nenhuma impressora gráfica disponível."_s);
+    s(documento, saida);
+}
+
+void ComMensagemErroImpressao(const std::function<void()> &imprime)
+{
+    try {
+        imprime();
+    } catch (const Error &e) {
+        MensagemSistema(u"Erro ao imprimir pedido!\rMsg. Orig.: "_s + e.message(), u"E"_s);
+    } catch (const std::exception &e) {
+        MensagemSistema(u"Erro ao imprimir pedido!\rMsg. Orig.: "_s + QString::fromLocal8Bit(e.what()),
+                        u"E"_s);
+    }
+}
+
+db::RowSet LinhasRotinaImpressao(db::Database &db, const QString &rotina,
+                                 const QVariantMap &parametros)
+{
+    db::StoredProc sp(db, rotina);
+    for (auto it = parametros.cbegin(); it != parametros.cend(); ++it)
+        sp.setParam(it.key(), it.value());
+    return sp.Open();
+}
 
 db::RowSet ConsultaImpressaoPedido16(db::Database &db, int company, int branch, int order)
 {
@@ -179,9 +179,9 @@ report::Document LayoutPedido16(const db::RowSet &linhas, const QDate &dataServi
 
 void ImprimePedidoModelo16(const ContextoImpressaoPedido &ctx)
 {
-    comMensagemDeErro([&] {
+    ComMensagemErroImpressao([&] {
         db::Database &db = *ctx.db;
-        const db::RowSet linhas = linhasDaRotina(
+        const db::RowSet linhas = LinhasRotinaImpressao(
             db, u"SP_ERP_CONSINF_IMPRESSAO_PEDIDO_16"_s,
             {{u"@PCOD_EMP"_s, ctx.company},
              {u"@PCOD_DIV"_s, ctx.pedido.COD_DIV},
@@ -191,7 +191,7 @@ void ImprimePedidoModelo16(const ContextoImpressaoPedido &ctx)
         SaidaRelatorioPedido saida;
         saida.impressora = ctx.impressora.trimmed();
         saida.documento = u"Pedido: "_s + QString::number(ctx.pedido.COD_PED);
-        saiRelatorio(LayoutPedido16(linhas, db::DataHoraServidor(db).date(),
+        SaiRelatorioPedido(LayoutPedido16(linhas, db::DataHoraServidor(db).date(),
                                     ctx.hora.isValid() ? ctx.hora : QTime::currentTime()), saida);
     });
 }

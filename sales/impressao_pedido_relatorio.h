@@ -9,6 +9,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QVariantMap>
 #include <QTime>
 
 #include <functional>
@@ -27,11 +28,23 @@ struct SaidaRelatorioPedido {
     QString impressora;
     int copias = 1;
     QString documento;
+    // Layout 21 follows the output last chosen in the print-range dialog (printer, screen or a
+    // PDF file); `pdf` is the file it writes then.
+    bool escolhaDoIntervalo = false;
+    QString pdf;
 };
 using SaidaRelatorio = std::function<void(const report::Document &, const SaidaRelatorioPedido &)>;
 // The windows library installs the printer; without one a report layout reports that no
 // printer is available.
 void DefineSaidaRelatorioPedido(SaidaRelatorio saida);
+// Hands a report layout's document to the installed output; Error when there is none.
+void SaiRelatorioPedido(const report::Document &documento, const SaidaRelatorioPedido &saida);
+// Runs a report layout's print; an error, of the database or of the printer, shows "Erro ao
+// imprimir pedido!", a carriage return, "Msg. Orig.: " and the message (kind "E").
+void ComMensagemErroImpressao(const std::function<void()> &imprime);
+// Reads a layout routine's rows, its parameters bound by name.
+db::RowSet LinhasRotinaImpressao(db::Database &db, const QString &rotina,
+                                 const QVariantMap &parametros);
 
 // Receipt printer, 80 mm roll: one row per item not cancelled with the branch, customer,
 // payment condition, salesperson and payment form of the order.

@@ -84,7 +84,7 @@ TEST_F(ImpressaoAposGravarTest, TheLayoutParameterChoosesThePrint)
         {"07", 1, {}, 0, true},
         {"11", 1, {}, 0, true},
         {"17", 1, {}, 1},
-        {"21", 1, {}, 1},
+        {"19", 1, {}, 1},
         {"99", 1, {}, 0},
         {"", 1, {}, 0},
     };

@@ -4,6 +4,9 @@
 #include "sales/impressao_pedido_relatorio.h"
 
 #include "commercial/commercial_schema.h"
+#include "commercial/impressao_pedido_21.h"
+#include "framework/core/app_home.h"
+#include "framework/report/report_template.h"
 #include "framework/app/app_schema.h"
 #include "framework/core/errors.h"
 #include "framework/core/messages.h"
@@ -168,4 +171,58 @@ TEST_F(ImpressaoPedidoRelatorio, ReportLayoutsShowTheirErrors)
     ImprimePedidoVenda(contexto());
     EXPECT_EQ(caixas.count(), 0);
     EXPECT_EQ(saidas.size(), 1);
+}
+
+namespace {
+
+// A stored template whose title names it.
+QString modeloComTitulo(const QString &titulo)
+{
+    report::BandReport r;
+    r.title().height(10).text(0, 0, titulo);
+    r.detail().height(5).field(0, 0, 80, u"PRODUTO"_s);
+    return report::templateToText(report::ReportTemplate::fromReport(r));
+}
+
+} // namespace
+
+// Layout 21: the order's branch has no template, so the company's lowest COD_LAYOUT is used;
+// it goes QTDVIASIMPGRAFPED times to the range dialog's choice, with its PDF file under the home
+// folder; no copies print nothing; a template that cannot be read says so.
+TEST_F(ImpressaoPedidoRelatorio, LayoutTwentyOneUsesTheCompanysFirstTemplate)
+{
+    db.exec(u"INSERT INTO VD_LAYOUTS_PEDIDOS (COD_EMP, COD_DIV, COD_LAYOUT, NOME_LAYOUT, TEMPLATE,"
+            " IMP_MEIA_PAGINA) VALUES (1, 3, 5, 'CINCO', ?, 'N'), (1, 2, 3, 'TRES', ?, 'N'),"
+            " (2, 1, 1, 'OUTRA', ?, 'N')"_s,
+            {modeloComTitulo(u"LAYOUT CINCO"_s).toUtf8(), modeloComTitulo(u"LAYOUT TRES"_s).toUtf8(),
+             modeloComTitulo(u"OUTRA EMPRESA"_s).toUtf8()});
+    std::optional<commercial::LayoutPedidoGravado> l = commercial::LayoutGravadoDoPedido(db, 1, 1);
+    ASSERT_TRUE(l.has_value());
+    EXPECT_EQ(l->codigo, 3);
+    EXPECT_EQ(commercial::LayoutGravadoDoPedido(db, 1, 3)->codigo, 5);
+
+    db.exec(u"UPDATE VD_PARAMETRO SET TIPO_IMP_PED_VDA = '21', QTDVIASIMPGRAFPED = 2"_s);
+    ImprimePedidoVenda(contexto());
+    EXPECT_TRUE(caixas.texts().isEmpty());
+    ASSERT_EQ(saidas.size(), 1);
+    EXPECT_EQ(saidas[0].copias, 2);
+    EXPECT_TRUE(saidas[0].escolhaDoIntervalo);
+    EXPECT_EQ(saidas[0].pdf, homePath(u"Pedido PDF/Ped12_Cli900.PDF"_s));
+    const QString paginas = report::dumpPages(documentos[0]);
+    EXPECT_TRUE(paginas.contains(u"text LAYOUT TRES\n"_s));
+    EXPECT_EQ(paginas.count(u"text PRODUTO DE MERCEARIA"_s), 5);
+
+    db.exec(u"UPDATE VD_PARAMETRO SET QTDVIASIMPGRAFPED = 0"_s);
+    ImprimePedidoVenda(contexto());
+    EXPECT_EQ(saidas.size(), 1);
+    EXPECT_TRUE(caixas.texts().isEmpty());
+
+    db.exec(u"UPDATE VD_PARAMETRO SET QTDVIASIMPGRAFPED = 1"_s);
+    db.exec(u"UPDATE VD_LAYOUTS_PEDIDOS SET TEMPLATE = ? WHERE COD_LAYOUT = 3"_s,
+            {QByteArray("{ nao e um modelo")});
+    ImprimePedidoVenda(contexto());
+    EXPECT_EQ(saidas.size(), 1);
+    ASSERT_EQ(caixas.count(), 1);
+    EXPECT_TRUE(caixas.last().text.startsWith(
+        u"Não foi possível carregar o layout do pedido de venda! Msg.Original: "_s));
 }

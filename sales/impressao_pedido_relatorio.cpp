@@ -9,9 +9,15 @@
 #include "framework/db/server_clock.h"
 #include "framework/report/band_report.h"
 #include "framework/report/standard_header.h"
+#include "framework/app/address_lookups.h"
+#include "sales/consultas_impressao_pedido.h"
 #include "sales/impressao_pedido.h"
+#include "sales/sales_parameters.h"
 
+#include <QFileInfo>
 #include <QSqlQuery>
+
+#include <algorithm>
 
 #include <exception>
 
@@ -203,6 +209,241 @@ void registerImpressaoPedidoRelatorioRoutines()
                           {u"@PCOD_DIV"_s, QMetaType::Int},
                           {u"@PCOD_PED"_s, QMetaType::Int}},
                          consulta16});
+    db::registerRoutine({u"SP_ERP_CONSINF_IMPRESSAO_PEDIDO_13"_s,
+                         {{u"@PCOD_EMP"_s, QMetaType::Int},
+                          {u"@PCOD_PED"_s, QMetaType::Int},
+                          {u"@PORDEM"_s, QMetaType::Int}},
+                         [](db::RoutineContext &call) {
+                             call.addResultSet(ConsultaImpressaoPedido13(
+                                 call.db(), call.param(u"@PCOD_EMP"_s).toInt(),
+                                 call.param(u"@PCOD_PED"_s).toInt(),
+                                 call.param(u"@PORDEM"_s).toInt()));
+                         }});
+}
+
+
+namespace {
+
+QString ordem13(int ordem)
+{
+    switch (ordem) {
+    case 0:
+        return u" ORDER BY PROD.COD_SET, PROD.DESCRICAO, IT.ITEM"_s;
+    case 1:
+        return u" ORDER BY PROD.CLASSE, PROD.DESCRICAO, IT.ITEM"_s;
+    case 3:
+        return u" ORDER BY PROD.DESCRICAO, IT.ITEM"_s;
+    default:
+        return u" ORDER BY IT.ITEM"_s;
+    }
+}
+
+QString dataCurta(const QVariant &v)
+{
+    const QDate d = v.toDate().isValid() ? v.toDate() : v.toDateTime().date();
+    return d.isValid() ? d.toString(u"dd/MM/yy"_s) : QString();
+}
+
+} // namespace
+
+db::RowSet ConsultaImpressaoPedido13(db::Database &db, int company, int order, int ordem)
+{
+    QSqlQuery q = db.exec(
+        u"SELECT P.COD_PED, P.COD_DIV, P.DATA, P.NF, P.COD_FIL_NF, P.SERIE, P.COD_CLI,"
+        " CASE WHEN COALESCE(P.COD_CLI, 0) < 1 THEN P.NOME_CONS ELSE C.NOME_FANTASIA END"
+        " AS NOME_FANTASIA, C.RAZAO_SOCIAL, C.CNPJ,"
+        " CASE WHEN COALESCE(P.COD_CLI, 0) < 1 THEN P.END_CONS ELSE C.ENDERECO END AS ENDERECO,"
+        " C.NUMERO, C.BAIRRO, C.CEP, CID.DESCRICAO AS CIDADE, C.UF,"
+        " CASE WHEN COALESCE(P.COD_CLI, 0) < 1 THEN P.FONE_CONS ELSE C.TELEFONES END"
+        " AS TELEFONES, P.OBS, P.CXAPAL, CP.DESCRICAO AS COND_PAGTO, P.COD_VEND, V.NOME AS VENDEDOR,"
+        " P.USUARIO_CADASTRO, P.USUARIO_ALTERACAO, C.COD_SETOR AS ZONA, ITN.ITNDES AS ITINERARIO,"
+        " C.HORARIO_ENTREGA_1, C.HORARIO_ENTREGA_2, C.HORARIO_ENTREGA_3, C.HORARIO_ENTREGA_4,"
+        " IT.ITEM, IT.COD_PROD, IT.PE_QTD, IT.PE_UND, IT.QTD, IT.UNID, PROD.DESCRICAO AS DESCR_PROD,"
+        " IT.VR_UNIT, IT.VR_TOTAL, P.VR_DESC, P.VR_PEDIDO AS VR_PED"
+        " FROM PV_PEDIDO P"
+        " INNER JOIN PV_PED_ITEM IT ON IT.COD_EMP = P.COD_EMP AND IT.COD_PED = P.COD_PED"
+        " INNER JOIN CE_PRODUTOS PROD ON PROD.COD_EMP = IT.COD_EMP"
+        " AND CAST(PROD.COD_PROD AS VARCHAR(25)) = IT.COD_PROD"
+        " LEFT JOIN TCLIENTES C ON C.COD_EMP = P.COD_EMP AND C.COD_CLI = P.COD_CLI"
+        " LEFT JOIN TCIDADES CID ON CID.COD_EMP = C.COD_EMP AND CID.COD_CID = C.CIDADE"
+        " LEFT JOIN LG_ITINERARIO ITN ON ITN.COD_EMP = C.COD_EMP AND ITN.ITNCOD = C.ITNCOD"
+        " LEFT JOIN TCPG CP ON CP.COD_EMP = P.COD_EMP AND CP.COD_PAGTO = P.COD_PAGTO"
+        " LEFT JOIN VD_VENDEDOR V ON V.COD_EMP = P.COD_EMP AND V.COD_VEND = P.COD_VEND"
+        " WHERE P.COD_EMP = ? AND P.COD_PED = ? AND COALESCE(IT.CANCELADO, 'N') <> 'S'"_s +
+            ordem13(ordem),
+        {company, order});
+    return db::RowSet::fromQuery(q);
+}
+
+QString VencimentosPedido13(db::Database &db, int company, const db::RowSet &linhas)
+{
+    if (linhas.isEmpty())
+        return QString();
+    QList<ParcelaTitulo> parcelas;
+    const int nf = linhas.value(0, u"NF"_s).toInt();
+    if (nf < 1) {
+        parcelas = ConsultaParcelasTitulo(db, company, linhas.value(0, u"COD_DIV"_s).toInt(), true,
+                                          u"0"_s, u"PD"_s, linhas.value(0, u"COD_PED"_s).toInt());
+    } else {
+        QSqlQuery q = db.exec(u"SELECT NF, COD_DIV, SERIE FROM NF_LANC WHERE COD_EMP = ? AND NF = ?"
+                              " AND COD_DIV = ? AND TRIM(COALESCE(SERIE, '')) = ?"_s,
+                              {company, nf, linhas.value(0, u"COD_FIL_NF"_s),
+                               linhas.value(0, u"SERIE"_s).toString().trimmed()});
+        if (q.next())
+            parcelas = ConsultaParcelasTitulo(db, company, q.value(1).toInt(), true,
+                                              q.value(2).toString(), u"NF"_s, q.value(0).toInt());
+    }
+    QStringList datas;
+    for (const ParcelaTitulo &p : parcelas)
+        datas << p.DT_VECTO.toString(u"dd/MM/yy"_s);
+    return datas.join(u" | "_s);
+}
+
+report::Document LayoutPedido13(const db::RowSet &linhas, const OpcoesPedido13 &opcoes)
+{
+    using report::Align;
+    report::BandReport r(report::PageSetup::a4());
+    const double largura = r.setup().contentWidthMm();
+    const report::Font normal = report::reportFont(8);
+    const report::Font negrito = report::reportFont(8, true);
+    const report::Font grande = report::reportFont(11, true);
+    const auto campo = [&](const char *c) { return texto(linhas, c); };
+
+    // The header, on every page; the logo takes the left corner when there is one.
+    report::Band &cab = r.pageHeader();
+    const double x = opcoes.logotipo.isNull() ? 0 : 34;
+    if (!opcoes.logotipo.isNull())
+        cab.image(0, 0, 30, 18, opcoes.logotipo);
+    QString endereco = campo("ENDERECO");
+    if (!campo("NUMERO").isEmpty())
+        endereco += u", "_s + campo("NUMERO");
+    if (!campo("BAIRRO").isEmpty())
+        endereco += u" - "_s + campo("BAIRRO");
+    QString cidade = campo("CIDADE");
+    if (!campo("UF").isEmpty())
+        cidade += u"/"_s + campo("UF");
+    QString usuario;
+    if (opcoes.usuarioEZona)
+        usuario = campo("USUARIO_ALTERACAO").isEmpty() ? campo("USUARIO_CADASTRO")
+                                                        : campo("USUARIO_ALTERACAO");
+    cab.height(50)
+        .text(x, 0, u"Emissão   : "_s + dataCurta(linhas.value(0, u"DATA"_s)), normal)
+        .text(x + 45, 0.5, u"Pedido        :"_s, normal)
+        .text(x + 68, 0, campo("COD_PED"), grande)
+        .pageNumber(0, 0, largura, report::pageOfPagesPattern(), Align::Right, normal)
+        .text(x, 5, u"Venctos   : "_s + opcoes.vencimentos, normal, Align::Left, largura - x)
+        .text(x, 10, campo("NOME_FANTASIA"), grande, Align::Left, 80)
+        .text(x + 84, 10.5, u"Razão: "_s + campo("RAZAO_SOCIAL"), normal, Align::Left,
+              largura - x - 84)
+        .text(x, 15, u"CNPJ/CPF : "_s + campo("CNPJ"), normal)
+        .text(x + 84, 15, u"Fones: "_s + campo("TELEFONES"), normal, Align::Left, largura - x - 84)
+        .text(0, 21, endereco, normal, Align::Left, 110)
+        .text(112, 21, u"CEP: "_s + campo("CEP"), normal)
+        .text(140, 21, cidade, normal, Align::Left, largura - 140)
+        .text(0, 26, u"Obs: "_s + campo("OBS"), normal, Align::Left, largura)
+        .text(0, 31, u"CXA/PAL: "_s + campo("CXAPAL"), normal, Align::Left, 60)
+        .text(62, 31, u"Cond. Pagto: "_s + campo("COND_PAGTO"), normal, Align::Left, 60)
+        .text(124, 31, u"Vendedor: "_s + campo("COD_VEND") + u" - "_s + campo("VENDEDOR"), normal,
+              Align::Left, largura - 124);
+    if (opcoes.usuarioEZona)
+        cab.text(0, 36, u"Usuario Dig : "_s + usuario, normal);
+    cab.line(0, 42, largura, 42)
+        .text(0, 43.5, u"CODIGO"_s, negrito)
+        .text(18, 43.5, u"ENCAIX."_s, negrito)
+        .text(38, 43.5, u"UN."_s, negrito)
+        .text(48, 43.5, u"QTD."_s, negrito, Align::Right, 20)
+        .text(72, 43.5, u"DESCRICAO"_s, negrito)
+        .text(146, 43.5, u"VR.UNIT."_s, negrito, Align::Right, 20)
+        .text(168, 43.5, u"VR. TOTAL"_s, negrito, Align::Right, largura - 168)
+        .line(0, 48.5, largura, 48.5);
+
+    r.detail()
+        .height(5)
+        .field(0, 0.5, 17, u"COD_PROD"_s, QString(), Align::Left, normal)
+        .field(18, 0.5, 19, u"PE"_s, QString(), Align::Left, normal)
+        .field(38, 0.5, 10, u"UNID"_s, QString(), Align::Left, normal)
+        .field(48, 0.5, 20, u"QTD"_s, u"#,0.000;-#,0.000"_s, Align::Right, normal)
+        .field(72, 0.5, 73, u"DESCR_PROD"_s, QString(), Align::Left, normal)
+        .field(146, 0.5, 20, u"VR_UNIT"_s, u"#,0.00;-#,0.00"_s, Align::Right, normal)
+        .field(168, 0.5, largura - 168, u"VR_TOTAL"_s, u"#,0.00;-#,0.00"_s, Align::Right, normal);
+
+    double bruto = 0;
+    for (qsizetype n = 0; n < linhas.size(); ++n)
+        bruto += numero(linhas, "VR_TOTAL", n);
+    const auto valor = [](double v) { return formatFloat(u"#,0.00;-#,0.00"_s, v); };
+    const QString mensagem = campo("MEN_COM");
+    report::Band &fim = r.summary();
+    // Without the installation's zone block the totals sit at the top of the summary.
+    const double topo = opcoes.usuarioEZona ? 7 : 0.5;
+    const double assinatura = opcoes.usuarioEZona ? 21 : 8.5;
+    const report::Font total = report::reportFont(7);
+    const report::Font totalNegrito = report::reportFont(7, true);
+    fim.height(opcoes.usuarioEZona ? 26.2 : 12.4)
+        .text(120, topo, u"VALOR TOTAL"_s, totalNegrito)
+        .text(150, topo, valor(bruto), total, Align::Right, largura - 150)
+        .text(120, topo + 2.9, u"DESCONTO"_s, totalNegrito)
+        .text(150, topo + 2.9, valor(numero(linhas, "VR_DESC")), total, Align::Right,
+              largura - 150)
+        .text(120, topo + 5.8, u"VALOR LIQUIDO"_s, totalNegrito)
+        .text(150, topo + 5.8, valor(numero(linhas, "VR_PED")), totalNegrito, Align::Right,
+              largura - 150)
+        .text(0, topo, mensagem, normal, Align::Left, 110)
+        .line(0, assinatura, 80, assinatura)
+        .text(0, assinatura + 0.8, u"ASSINATURA DO CLIENTE"_s, normal, Align::Center, 80);
+    if (opcoes.usuarioEZona) {
+        // A window without its times prints nothing after its caption.
+        const auto janela = [&](const char *de, const char *ate) {
+            const auto vazio = [](const QString &h) { return h.isEmpty() || h == u":"_s; };
+            return vazio(campo(de)) && vazio(campo(ate)) ? QString()
+                                                         : campo(de) + u" a "_s + campo(ate);
+        };
+        fim.line(0, 0.3, largura, 0.3)
+            .text(0, 1, u"ZONA: "_s + campo("ZONA"), normal)
+            .text(30, 1, u"ITN: "_s + campo("ITINERARIO"), normal, Align::Left, 60)
+            .text(95, 1, u"INTERV. ENTREGA"_s, negrito)
+            .text(125, 1, u"1°: "_s + janela("HORARIO_ENTREGA_1", "HORARIO_ENTREGA_2"), normal)
+            .text(155, 1, u"2°: "_s + janela("HORARIO_ENTREGA_3", "HORARIO_ENTREGA_4"), normal);
+    }
+
+    report::ReportRun run(r);
+    for (qsizetype n = 0; n < linhas.size(); ++n) {
+        report::Row row;
+        for (qsizetype c = 0; c < linhas.columns.size(); ++c)
+            row.insert(linhas.columns[c], linhas.rows[n].value(c));
+        const double pe = numero(linhas, "PE_QTD", n);
+        row.insert(u"PE"_s, pe != 0 ? floatToText(pe) + u" "_s + texto(linhas, "PE_UND", n)
+                                    : QString());
+        run.addRow(row);
+    }
+    return run.finish();
+}
+
+void ImprimePedidoModelo13(const ContextoImpressaoPedido &ctx)
+{
+    ComMensagemErroImpressao([&] {
+        db::Database &db = *ctx.db;
+        db::RowSet linhas = LinhasRotinaImpressao(
+            db, u"SP_ERP_CONSINF_IMPRESSAO_PEDIDO_13"_s,
+            {{u"@PCOD_EMP"_s, ctx.company},
+             {u"@PCOD_PED"_s, ctx.pedido.COD_PED},
+             {u"@PORDEM"_s, ParametroVenda(db, "TIPO_ORD_IMPITPEDVEN").trimmed().toInt()}});
+        // The commercial message is the company's, printed under the totals.
+        linhas.columns << u"MEN_COM"_s;
+        for (QVariantList &l : linhas.rows)
+            l << ParametroVenda(db, "MEN_COM");
+        OpcoesPedido13 o;
+        o.vencimentos = VencimentosPedido13(db, ctx.company, linhas);
+        const QString logo = ParametroVenda(db, "PATH_LOGOTIPO_IMP").trimmed();
+        if (!logo.isEmpty() && QFileInfo::exists(logo))
+            o.logotipo = QImage(logo);
+        QString id;
+        app::RetornaIdAutenticacaoCliente(db, ctx.company, id);
+        o.usuarioEZona = id.trimmed() == u"58136429"_s;
+        SaidaRelatorioPedido saida;
+        saida.copias = std::max(1, ParametroVenda(db, "QTDVIASIMPGRAFPED").trimmed().toInt());
+        saida.documento = u"Pedido: "_s + QString::number(ctx.pedido.COD_PED);
+        SaiRelatorioPedido(LayoutPedido13(linhas, o), saida);
+    });
 }
 
 } // namespace tarvo::sales

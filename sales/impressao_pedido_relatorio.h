@@ -8,6 +8,7 @@
 #include "framework/report/page_model.h"
 
 #include <QDate>
+#include <QImage>
 #include <QString>
 #include <QVariantMap>
 #include <QTime>
@@ -55,6 +56,21 @@ report::Document LayoutPedido16(const db::RowSet &linhas, const QDate &dataServi
                                 const QTime &hora);
 
 void ImprimePedidoModelo16(const ContextoImpressaoPedido &ctx);
+
+// A4, one row per item not cancelled in the order `ordem` (as TIPO_ORD_IMPITPEDVEN) with the
+// order's header, customer, payment condition, salesperson, users, the customer's sector,
+// itinerary and delivery windows, and the invoice's number, branch and series.
+db::RowSet ConsultaImpressaoPedido13(db::Database &db, int company, int order, int ordem);
+// The due dates of the order ("dd/mm/yy" joined by " | "): its forecast instalments, or its
+// invoice's once invoiced.
+QString VencimentosPedido13(db::Database &db, int company, const db::RowSet &linhas);
+struct OpcoesPedido13 {
+    QString vencimentos;
+    QImage logotipo;        // null: none
+    bool usuarioEZona = false; // the installation that shows the typing user and the zone
+};
+report::Document LayoutPedido13(const db::RowSet &linhas, const OpcoesPedido13 &opcoes);
+void ImprimePedidoModelo13(const ContextoImpressaoPedido &ctx);
 
 void registerImpressaoPedidoRelatorioRoutines();
 

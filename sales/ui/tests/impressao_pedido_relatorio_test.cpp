@@ -226,3 +226,55 @@ TEST_F(ImpressaoPedidoRelatorio, LayoutTwentyOneUsesTheCompanysFirstTemplate)
     EXPECT_TRUE(caixas.last().text.startsWith(
         u"Não foi possível carregar o layout do pedido de venda! Msg.Original: "_s));
 }
+
+// Layout 13 on A4: the forecast instalments as the due dates, or the invoice's once invoiced;
+// the typing user, zone and delivery windows only for their installation, the totals at the top
+// of the summary elsewhere; the company's copies on the default printer; a failing routine
+// says so.
+TEST_F(ImpressaoPedidoRelatorio, LayoutThirteen)
+{
+    db.exec(u"UPDATE PV_PEDIDO SET USUARIO_CADASTRO = 'MARIA', CXAPAL = '2 CX', OBS = 'MANHA'"_s);
+    db.exec(u"UPDATE TCLIENTES SET HORARIO_ENTREGA_1 = '08:00', HORARIO_ENTREGA_2 = '11:00'"_s);
+    db.exec(u"UPDATE VD_PARAMETRO SET TIPO_IMP_PED_VDA = '13', QTDVIASIMPGRAFPED = 2,"
+            " MEN_COM = 'TROCAS EM ATE 7 DIAS'"_s);
+    db.exec(u"INSERT INTO CR_TITULO (COD_EMP, COD_DIV, TITULO, TIPO, SERIE, COD_CLI) VALUES"
+            " (1, 1, 12, 'PD', '0', 900), (1, 2, 345, 'NF', '1', 900)"_s);
+    db.exec(u"INSERT INTO CR_PARCELAS (COD_EMP, COD_DIV, TITULO, TIPO, SERIE, PARCELA, DT_VECTO,"
+            " VR_PAR) VALUES (1, 1, 12, 'PD', '0', 2, ?, 5), (1, 1, 12, 'PD', '0', 1, ?, 4.5),"
+            " (1, 2, 345, 'NF', '1', 1, ?, 9.5)"_s,
+            {QDateTime(QDate(2027, 2, 15), QTime()), QDateTime(QDate(2027, 1, 15), QTime()),
+             QDateTime(QDate(2027, 1, 20), QTime())});
+
+    ImprimePedidoVenda(contexto());
+    EXPECT_TRUE(caixas.texts().isEmpty());
+    ASSERT_EQ(saidas.size(), 1);
+    EXPECT_EQ(saidas[0].impressora, QString());
+    EXPECT_EQ(saidas[0].copias, 2);
+    confereDump(documentos[0], "pedido_13.txt");
+    const QString paginas = report::dumpPages(documentos[0]);
+    for (const QString &t : {u"text Venctos   : 15/01/27 | 15/02/27\n"_s,
+                             u"text Emissão   : 18/12/26\n"_s, u"text Página 1 de 1\n"_s,
+                             u"text VALOR LIQUIDO\n"_s, u"text 9,50\n"_s, u"text 25,00\n"_s,
+                             u"text ASSINATURA DO CLIENTE\n"_s, u"text TROCAS EM ATE 7 DIAS\n"_s})
+        EXPECT_TRUE(paginas.contains(t)) << t.toStdString();
+    EXPECT_FALSE(paginas.contains(u"Usuario Dig"_s));
+    EXPECT_FALSE(paginas.contains(u"ZONA"_s));
+
+    // The installation's own form, on an invoiced order.
+    db.exec(u"INSERT INTO PDAS_CONFIG (COD_EMP, ID_AUTENTICACAO_CLI) VALUES (1, '58136429')"_s);
+    db.exec(u"INSERT INTO NF_LANC (COD_EMP, COD_DIV, COD_LANC, NF, SERIE) VALUES (1, 2, 1, 345, '1')"_s);
+    db.exec(u"UPDATE PV_PEDIDO SET NF = 345, COD_FIL_NF = 2, SERIE = '1'"_s);
+    ImprimePedidoVenda(contexto());
+    ASSERT_EQ(saidas.size(), 2);
+    confereDump(documentos[1], "pedido_13_instalacao.txt");
+    const QString instalacao = report::dumpPages(documentos[1]);
+    for (const QString &t : {u"text Venctos   : 20/01/27\n"_s, u"text Usuario Dig : MARIA\n"_s,
+                             u"text ZONA: 4\n"_s, u"text 1°: 08:00 a 11:00\n"_s})
+        EXPECT_TRUE(instalacao.contains(t)) << t.toStdString();
+
+    db.exec(u"DROP TABLE TCPG"_s);
+    ImprimePedidoVenda(contexto());
+    EXPECT_EQ(saidas.size(), 2);
+    ASSERT_EQ(caixas.count(), 1);
+    EXPECT_TRUE(caixas.last().text.startsWith(u"Erro ao imprimir pedido!\rMsg. Orig.: "_s));
+}

@@ -13,6 +13,7 @@
 #include "commercial/substituicao_produtos.h"
 #include "commercial/troca_vendedor.h"
 #include "commercial/impressao_pedido_21.h"
+#include "commercial/impressao_pedido_15.h"
 #include "framework/db/schema.h"
 
 namespace tarvo::embedded {
@@ -38,6 +39,7 @@ void registerCommercialSchema()
     registerSubstituicaoRoutines();
     registerCadastroClientesRoutines();
     registerImpressaoPedido21();
+    registerImpressaoPedido15();
 }
 
 } // namespace tarvo::commercial

@@ -230,12 +230,14 @@ void ReportRun::startPage()
         emitBand(report_.title(), nullptr);
 }
 
-void ReportRun::endPage()
+void ReportRun::endPage(bool lastPage)
 {
     if (!pageOpen_)
         return;
     y_ = bodyBottom();
-    emitBand(report_.pageFooter(), nullptr);
+    const BandReport::PageFooterRule &rule = report_.pageFooterRule();
+    if (!rule || rule(canvas_.pageNumber(), lastPage))
+        emitBand(report_.pageFooter(), nullptr);
     pageOpen_ = false;
 }
 
@@ -574,7 +576,7 @@ Document ReportRun::finish()
     if (!pageOpen_)
         startPage();
     place(report_.summary(), nullptr);
-    endPage();
+    endPage(true);
     finished_ = true;
 
     Document doc = canvas_.takeDocument();

@@ -4,7 +4,9 @@
 #include "sales/impressao_pedido_relatorio.h"
 
 #include "commercial/commercial_schema.h"
+#include "commercial/impressao_pedido_15.h"
 #include "commercial/impressao_pedido_21.h"
+#include "commercial/layouts_pedido.h"
 #include "framework/core/app_home.h"
 #include "framework/report/report_template.h"
 #include "framework/app/app_schema.h"
@@ -277,4 +279,44 @@ TEST_F(ImpressaoPedidoRelatorio, LayoutThirteen)
     EXPECT_EQ(saidas.size(), 2);
     ASSERT_EQ(caixas.count(), 1);
     EXPECT_TRUE(caixas.last().text.startsWith(u"Erro ao imprimir pedido!\rMsg. Orig.: "_s));
+}
+
+// Layout 15: the totals footer prints on the last page only, and an order of 43 rows has none on
+// page 1; "N" in EXIBE_TRIBUTOS_IMP_PED_VDA hides the taxes.
+TEST_F(ImpressaoPedidoRelatorio, LayoutFifteenFooter)
+{
+    db.exec(u"UPDATE VD_PARAMETRO SET TIPO_IMP_PED_VDA = '15', EXIBE_TRIBUTOS_IMP_PED_VDA = 'N'"_s);
+    const auto rodapes = [](const report::Document &d) {
+        QList<int> paginas;
+        for (std::size_t p = 0; p < d.pages.size(); ++p)
+            for (const report::Element &e : d.pages[p].elements)
+                if (e.text == u"Valor Líquido :"_s)
+                    paginas << static_cast<int>(p) + 1;
+        return paginas;
+    };
+    ImprimePedidoVenda(contexto());
+    EXPECT_TRUE(caixas.texts().isEmpty());
+    ASSERT_EQ(saidas.size(), 1);
+    EXPECT_EQ(saidas[0].impressora, u"IMPRESSORA"_s);
+    confereDump(commercial::LayoutPedido15(commercial::DadosImpressaoPedido(db, 1, 1, 12, 2,
+                                                                            u"PD"_s, QString()),
+                                           u"N"_s, QDateTime(QDate(2026, 12, 18), QTime(9, 30))),
+                "pedido_15_5_itens.txt");
+    EXPECT_EQ(rodapes(documentos[0]), QList<int>{1});
+    const QString paginas = report::dumpPages(documentos[0]);
+    EXPECT_TRUE(paginas.contains(u"text 1 de 1\n"_s));
+    EXPECT_TRUE(paginas.contains(u"text 25,00\n"_s));
+    EXPECT_FALSE(paginas.contains(u"Total Tributos"_s));
+
+    for (int k = 6; k <= 43; ++k)
+        db.exec(u"INSERT INTO PV_PED_ITEM (COD_EMP, COD_PED, ITEM, COD_PROD, UNID, QTD, VR_UNIT,"
+                " VR_TOTAL, CANCELADO) VALUES (1, 12, ?, '101', 'UN', 1, 2.5, 2.5, 'N')"_s,
+                {k});
+    db.exec(u"UPDATE VD_PARAMETRO SET EXIBE_TRIBUTOS_IMP_PED_VDA = 'S'"_s);
+    ImprimePedidoVenda(contexto());
+    ASSERT_EQ(saidas.size(), 2);
+    const report::Document &longo = documentos[1];
+    ASSERT_EQ(longo.pages.size(), 2u);
+    EXPECT_EQ(rodapes(longo), QList<int>{static_cast<int>(longo.pages.size())});
+    EXPECT_TRUE(report::dumpPages(longo).contains(u"text Total Tributos :\n"_s));
 }

@@ -49,7 +49,7 @@ const LayoutPedido kLayouts[] = {
     {"05", ImprimePedidoModelo05},    {"06", ImprimePedidoModelo06},    {"07", ImprimePedidoModelo07},
     {"08", ImprimePedidoModelo08},    {"09", ImprimePedidoModelo09},    {"11", ImprimePedidoModelo09},
     {"12", ImprimePedidoModelo09},    {"10", ImprimePedidoModelo10}, {"13", ImprimePedidoModelo13},
-    {"14", rotinaIndisponivel},    {"15", rotinaIndisponivel},    {"16", ImprimePedidoModelo16},
+    {"14", ImprimePedidoModelo14},    {"15", rotinaIndisponivel},    {"16", ImprimePedidoModelo16},
     {"17", rotinaIndisponivel},    {"19", rotinaIndisponivel},    {"20", ImprimePedidoModelo20},
     {"21", rotinaIndisponivel},
 };

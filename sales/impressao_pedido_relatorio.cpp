@@ -6,6 +6,7 @@
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/db/routines.h"
+#include "framework/db/ry_application_context.h"
 #include "framework/db/server_clock.h"
 #include "framework/report/band_report.h"
 #include "framework/report/standard_header.h"
@@ -209,6 +210,16 @@ void registerImpressaoPedidoRelatorioRoutines()
                           {u"@PCOD_DIV"_s, QMetaType::Int},
                           {u"@PCOD_PED"_s, QMetaType::Int}},
                          consulta16});
+    db::registerRoutine({u"SP_ERP_CONSINF_IMPRESSAO_PEDIDO_14"_s,
+                         {{u"@PCOD_EMP"_s, QMetaType::Int},
+                          {u"@PCOD_DIV"_s, QMetaType::Int},
+                          {u"@PCOD_PED"_s, QMetaType::Int}},
+                         [](db::RoutineContext &call) {
+                             call.addResultSet(ConsultaImpressaoPedido14(
+                                 call.db(), call.param(u"@PCOD_EMP"_s).toInt(),
+                                 call.param(u"@PCOD_DIV"_s).toInt(),
+                                 call.param(u"@PCOD_PED"_s).toInt()));
+                         }});
     db::registerRoutine({u"SP_ERP_CONSINF_IMPRESSAO_PEDIDO_13"_s,
                          {{u"@PCOD_EMP"_s, QMetaType::Int},
                           {u"@PCOD_PED"_s, QMetaType::Int},
@@ -443,6 +454,146 @@ void ImprimePedidoModelo13(const ContextoImpressaoPedido &ctx)
         saida.copias = std::max(1, ParametroVenda(db, "QTDVIASIMPGRAFPED").trimmed().toInt());
         saida.documento = u"Pedido: "_s + QString::number(ctx.pedido.COD_PED);
         SaiRelatorioPedido(LayoutPedido13(linhas, o), saida);
+    });
+}
+
+
+db::RowSet ConsultaImpressaoPedido14(db::Database &db, int company, int branch, int order)
+{
+    QSqlQuery q = db.exec(
+        u"SELECT P.COD_PED, P.DATA, P.COD_CLI, C.NOME_FANTASIA,"
+        " CASE WHEN COALESCE(P.COD_CLI, 0) < 1 THEN P.NOME_CONS ELSE C.RAZAO_SOCIAL END"
+        " AS RAZAO_SOCIAL, C.CNPJ, C.IE,"
+        " CASE WHEN COALESCE(P.COD_CLI, 0) < 1 THEN P.END_CONS ELSE C.ENDERECO END AS ENDERECO,"
+        " C.NUMERO, C.BAIRRO, CID.DESCRICAO AS CIDADE, C.UF,"
+        " CASE WHEN COALESCE(P.COD_CLI, 0) < 1 THEN P.FONE_CONS ELSE C.TELEFONES END"
+        " AS TELEFONES, P.COD_VEND, V.NOME AS VENDEDOR, CP.DESCRICAO AS COND_PAGTO,"
+        " C.COD_SETOR, P.TIPO_LIBERACAO, P.OBS, IT.COD_PROD, IT.QTD, IT.UNID,"
+        " PROD.DESCRICAO AS DESCR_PROD, IT.VR_UNIT, IT.VR_TOTAL, P.VR_PEDIDO"
+        " FROM PV_PEDIDO P"
+        " INNER JOIN PV_PED_ITEM IT ON IT.COD_EMP = P.COD_EMP AND IT.COD_PED = P.COD_PED"
+        " INNER JOIN CE_PRODUTOS PROD ON PROD.COD_EMP = IT.COD_EMP"
+        " AND CAST(PROD.COD_PROD AS VARCHAR(25)) = IT.COD_PROD"
+        " LEFT JOIN TCLIENTES C ON C.COD_EMP = P.COD_EMP AND C.COD_CLI = P.COD_CLI"
+        " LEFT JOIN TCIDADES CID ON CID.COD_EMP = C.COD_EMP AND CID.COD_CID = C.CIDADE"
+        " LEFT JOIN TCPG CP ON CP.COD_EMP = P.COD_EMP AND CP.COD_PAGTO = P.COD_PAGTO"
+        " LEFT JOIN VD_VENDEDOR V ON V.COD_EMP = P.COD_EMP AND V.COD_VEND = P.COD_VEND"
+        " WHERE P.COD_EMP = ? AND P.COD_DIV = ? AND P.COD_PED = ?"
+        " AND COALESCE(IT.CANCELADO, 'N') <> 'S' ORDER BY IT.ITEM"_s,
+        {company, branch, order});
+    return db::RowSet::fromQuery(q);
+}
+
+QString ParcelasPedido14(db::Database &db, int company, int branch, int order)
+{
+    QStringList linhas;
+    for (const ParcelaTitulo &p : ConsultaParcelasTitulo(db, company, branch, true, u"0"_s, u"PD"_s,
+                                                         order))
+        linhas << u"|Data: "_s + p.DT_VECTO.toString(u"dd/MM/yy"_s) + u" Vr: "_s +
+                      formatFloat(u"#,##0.00"_s, p.VR_PAR) + u" Parc: "_s +
+                      QString::number(p.PARCELA);
+    return linhas.join(u'\n');
+}
+
+report::Document LayoutPedido14(const db::RowSet &linhas, const QString &parcelas, int exibicao)
+{
+    using report::Align;
+    report::PageSetup papel = report::PageSetup::custom(222.7, 271.6);
+    papel.margins(8, 8, 8, 8);
+    report::BandReport r(papel);
+    const double largura = r.setup().contentWidthMm();
+    const report::Font normal = report::reportFont(8);
+    const report::Font negrito = report::reportFont(8, true);
+    const auto campo = [&](const char *c) { return texto(linhas, c); };
+    const QString nome = exibicao == 0 ? campo("NOME_FANTASIA") : campo("RAZAO_SOCIAL");
+    const QString endereco =
+        campo("ENDERECO") + (campo("NUMERO").isEmpty() ? QString() : u", "_s + campo("NUMERO"));
+
+    // The customer's block, in the header and again under the total.
+    const auto cliente = [&](report::Band &b, double y) {
+        b.text(0, y, nome, negrito, Align::Left, 120)
+            .text(0, y + 4.5, u"CNPJ/CPF : "_s + campo("CNPJ"), normal)
+            .text(70, y + 4.5, u"IE/RG  : "_s + campo("IE"), normal)
+            .text(0, y + 9, endereco, normal, Align::Left, 100)
+            .text(102, y + 9, u"Bairro : "_s + campo("BAIRRO"), normal, Align::Left, 60)
+            .text(0, y + 13.5, u"Cidade   : "_s + campo("CIDADE"), normal, Align::Left, 80)
+            .text(82, y + 13.5, u"UF     : "_s + campo("UF"), normal)
+            .text(110, y + 13.5, u"Fones: "_s + campo("TELEFONES"), normal, Align::Left,
+                  largura - 110);
+    };
+    report::Band &cab = r.pageHeader();
+    cab.height(52)
+        .text(0, 0, u"Data: "_s + dataCurta(linhas.value(0, u"DATA"_s)), normal)
+        .text(60, 0, u"Pedido.: "_s + campo("COD_PED"), report::reportFont(11, true))
+        .pageNumber(0, 0, largura, report::pageOfPagesPattern(), Align::Right, normal);
+    cliente(cab, 6);
+    cab.text(0, 24.5, u"Vendedor : "_s + campo("COD_VEND") + u" - "_s + campo("VENDEDOR"), normal,
+             Align::Left, 80)
+        .text(82, 24.5, u"Cond. Pagto  : "_s + campo("COND_PAGTO"), normal, Align::Left, 70)
+        .text(154, 24.5, u"Setor: "_s + campo("COD_SETOR"), normal)
+        .text(180, 24.5, u"Entr.: "_s + campo("TIPO_LIBERACAO"), normal)
+        .text(0, 29, u"Vencimentos:"_s, negrito)
+        .textBlock(22, 29, 90, parcelas, normal)
+        .textBlock(114, 29, largura - 114, u"OBS: "_s + campo("OBS"), normal)
+        .line(0, 45, largura, 45)
+        .text(0, 46.5, u"CODIGO"_s, negrito)
+        .text(18, 46.5, u"QTDE"_s, negrito, Align::Right, 20)
+        .text(42, 46.5, u"UN"_s, negrito)
+        .text(54, 46.5, u"DESCRICAO"_s, negrito)
+        .text(150, 46.5, u"VR.UNIT."_s, negrito, Align::Right, 25)
+        .text(178, 46.5, u"TOTAL"_s, negrito, Align::Right, largura - 178)
+        .line(0, 51, largura, 51);
+    r.detail()
+        .height(4.5)
+        .field(0, 0.3, 17, u"COD_PROD"_s, QString(), Align::Left, normal)
+        .field(18, 0.3, 20, u"QTD"_s, u"#,##0.000"_s, Align::Right, normal)
+        .field(42, 0.3, 11, u"UNID"_s, QString(), Align::Left, normal)
+        .field(54, 0.3, 94, u"DESCR_PROD"_s, QString(), Align::Left, normal)
+        .field(150, 0.3, 25, u"VR_UNIT"_s, u"#,##0.00"_s, Align::Right, normal)
+        .field(178, 0.3, largura - 178, u"VR_TOTAL"_s, u"#,##0.00"_s, Align::Right, normal);
+    report::Band &fim = r.summary();
+    fim.height(46).line(0, 0.5, largura, 0.5);
+    cliente(fim, 2);
+    fim.text(120, 20, u"Total Geral do Pedido:"_s, negrito)
+        .text(160, 20, formatFloat(u"#,##0.00"_s, numero(linhas, "VR_PEDIDO")), negrito,
+              Align::Right, largura - 160)
+        .textBlock(0, 20, 110, parcelas, normal)
+        .text(0, 38, u"Data de Emissao: "_s + dataCurta(linhas.value(0, u"DATA"_s)), normal)
+        .line(110, 41, largura, 41)
+        .text(110, 42, u"Assinatura"_s, normal, Align::Center, largura - 110);
+
+    report::ReportRun run(r);
+    for (qsizetype n = 0; n < linhas.size(); ++n) {
+        report::Row row;
+        for (qsizetype c = 0; c < linhas.columns.size(); ++c)
+            row.insert(linhas.columns[c], linhas.rows[n].value(c));
+        run.addRow(row);
+    }
+    return run.finish();
+}
+
+void ImprimePedidoModelo14(const ContextoImpressaoPedido &ctx)
+{
+    ComMensagemErroImpressao([&] {
+        db::Database &db = *ctx.db;
+        const db::RowSet linhas = LinhasRotinaImpressao(
+            db, u"SP_ERP_CONSINF_IMPRESSAO_PEDIDO_14"_s,
+            {{u"@PCOD_EMP"_s, ctx.company},
+             {u"@PCOD_DIV"_s, ctx.pedido.COD_DIV},
+             {u"@PCOD_PED"_s, ctx.pedido.COD_PED}});
+        db::TRyApplicationContextUserData usuario;
+        db::TRyApplicationContext::GetUserData(usuario);
+        const QVariant exibicao =
+            db.scalar(u"SELECT TIPO_EXIBICAO FROM TUSUARIOS WHERE COD_EMPRESA = ? AND COD_USER = ?"_s,
+                      {ctx.company, usuario.userCode});
+        SaidaRelatorioPedido saida;
+        saida.copias = std::max(1, ParametroVenda(db, "QTDVIASIMPGRAFPED").trimmed().toInt());
+        saida.documento = u"Pedido: "_s + QString::number(ctx.pedido.COD_PED);
+        SaiRelatorioPedido(
+            LayoutPedido14(linhas,
+                           ParcelasPedido14(db, ctx.company, ctx.pedido.COD_DIV, ctx.pedido.COD_PED),
+                           exibicao.isNull() ? 1 : exibicao.toInt()),
+            saida);
     });
 }
 

@@ -72,6 +72,15 @@ struct OpcoesPedido13 {
 report::Document LayoutPedido13(const db::RowSet &linhas, const OpcoesPedido13 &opcoes);
 void ImprimePedidoModelo13(const ContextoImpressaoPedido &ctx);
 
+// Custom paper of 222.7 × 271.6 mm: one row per item not cancelled with the order's header and
+// customer; the customer block is repeated under the total for the copy the customer signs.
+db::RowSet ConsultaImpressaoPedido14(db::Database &db, int company, int branch, int order);
+// The forecast instalments ("|Data: dd/mm/yy Vr: 0,00 Parc: n", one a line), always those.
+QString ParcelasPedido14(db::Database &db, int company, int branch, int order);
+// `exibicao`: the user's TIPO_EXIBICAO, 0 the trade name and 1 the legal name of the customer.
+report::Document LayoutPedido14(const db::RowSet &linhas, const QString &parcelas, int exibicao);
+void ImprimePedidoModelo14(const ContextoImpressaoPedido &ctx);
+
 void registerImpressaoPedidoRelatorioRoutines();
 
 } // namespace tarvo::sales

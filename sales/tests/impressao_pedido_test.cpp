@@ -296,7 +296,7 @@ TEST_F(ImpressaoPedido, CodesWithoutALayoutAndAnotherCompanysOrder)
         const char *codigo;
         int mensagens;
         bool grafico;
-    } casos[] = {{"14", 1, false}, {"99", 0, false}, {"", 0, false}, {"04", 0, true}};
+    } casos[] = {{"17", 1, false}, {"99", 0, false}, {"", 0, false}, {"04", 0, true}};
     for (const auto &c : casos) {
         SCOPED_TRACE(c.codigo);
         caixas.clear();

@@ -320,3 +320,40 @@ TEST_F(ImpressaoPedidoRelatorio, LayoutFifteenFooter)
     EXPECT_EQ(rodapes(longo), QList<int>{static_cast<int>(longo.pages.size())});
     EXPECT_TRUE(report::dumpPages(longo).contains(u"text Total Tributos :\n"_s));
 }
+
+// Layout 14 on its own paper: the forecast instalments one a line in the header and under the
+// total, the customer's legal name, or the trade name for a user who shows customers by it.
+TEST_F(ImpressaoPedidoRelatorio, LayoutFourteen)
+{
+    db.exec(u"UPDATE VD_PARAMETRO SET TIPO_IMP_PED_VDA = '14'"_s);
+    db.exec(u"UPDATE PV_PEDIDO SET TIPO_LIBERACAO = 'AV', OBS = 'MANHA'"_s);
+    db.exec(u"INSERT INTO CR_TITULO (COD_EMP, COD_DIV, TITULO, TIPO, SERIE, COD_CLI) VALUES"
+            " (1, 1, 12, 'PD', '0', 900)"_s);
+    db.exec(u"INSERT INTO CR_PARCELAS (COD_EMP, COD_DIV, TITULO, TIPO, SERIE, PARCELA, DT_VECTO,"
+            " VR_PAR) VALUES (1, 1, 12, 'PD', '0', 1, ?, 4.5), (1, 1, 12, 'PD', '0', 2, ?, 5)"_s,
+            {QDateTime(QDate(2027, 1, 15), QTime()), QDateTime(QDate(2027, 2, 15), QTime())});
+    db.exec(u"INSERT INTO TUSUARIOS (COD_EMPRESA, COD_USER, TIPO_EXIBICAO) VALUES (1, 7, 0)"_s);
+    EXPECT_EQ(ParcelasPedido14(db, 1, 1, 12),
+              u"|Data: 15/01/27 Vr: 4,50 Parc: 1\n|Data: 15/02/27 Vr: 5,00 Parc: 2"_s);
+
+    const report::Document d = LayoutPedido14(ConsultaImpressaoPedido14(db, 1, 1, 12),
+                                              ParcelasPedido14(db, 1, 1, 12), 1);
+    EXPECT_DOUBLE_EQ(d.setup.widthMm, 222.7);
+    EXPECT_DOUBLE_EQ(d.setup.heightMm, 271.6);
+    confereDump(d, "pedido_14.txt");
+    const QString paginas = report::dumpPages(d);
+    EXPECT_EQ(paginas.count(u"text MERCADO BOM PRECO LTDA\n"_s), 2);
+    EXPECT_EQ(paginas.count(u"text |Data: 15/02/27 Vr: 5,00 Parc: 2\n"_s), 2);
+    EXPECT_TRUE(paginas.contains(u"text Entr.: AV\n"_s));
+
+    db::TRyApplicationContextUserData usuario;
+    usuario.companyCode = 1;
+    usuario.userCode = 7;
+    db::TRyApplicationContext::SetUserData(usuario);
+    ImprimePedidoVenda(contexto());
+    EXPECT_TRUE(caixas.texts().isEmpty());
+    ASSERT_EQ(saidas.size(), 1);
+    const QString impresso = report::dumpPages(documentos[0]);
+    EXPECT_EQ(impresso.count(u"text BOM PRECO\n"_s), 2);
+    EXPECT_FALSE(impresso.contains(u"text MERCADO BOM PRECO LTDA\n"_s));
+}

@@ -273,7 +273,10 @@ QString ReportRun::textOf(const BandItem &item, const Row *row,
     case TextSource::Field: {
         const QVariant v = row ? row->value(item.field) : QVariant();
         const auto type = v.typeId();
-        if (type == QMetaType::QDate)
+        // A null of a numeric column prints blank on both engines (PostgreSQL types it).
+        if (v.isNull())
+            value = QString();
+        else if (type == QMetaType::QDate)
             value = v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
         else if (type == QMetaType::QDateTime)
             value = v.toDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm"));

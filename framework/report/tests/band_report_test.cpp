@@ -213,3 +213,18 @@ TEST(BandReportPageFooterRule, PrintsOnlyOnThePagesItAllows)
         EXPECT_EQ(comRodape, c.paginas);
     }
 }
+
+// A null of a typed column (as PostgreSQL hands a NULL number) prints blank, not as 0.
+TEST(BandReportFields, ANullNumberPrintsBlank)
+{
+    BandReport r(PageSetup::custom(100, 50));
+    r.detail().height(5).field(0, 0, 30, u"V"_s, u"#,##0.00"_s).field(40, 0, 30, u"Q"_s);
+    ReportRun run(r);
+    run.addRow({{u"V"_s, QVariant(QMetaType::fromType<double>())},
+                {u"Q"_s, QVariant(QMetaType::fromType<int>())}});
+    run.addRow({{u"V"_s, 2.5}, {u"Q"_s, 0}});
+    const QString d = dumpPages(run.finish());
+    EXPECT_EQ(d.count(u" text \n"_s), 2) << d.toStdString();
+    EXPECT_TRUE(d.contains(u" text 2,50\n"_s));
+    EXPECT_TRUE(d.contains(u" text 0\n"_s));
+}

@@ -274,7 +274,7 @@ TEST_F(ImpressaoPedidoRelatorio, LayoutThirteen)
                              u"text ZONA: 4\n"_s, u"text 1°: 08:00 a 11:00\n"_s})
         EXPECT_TRUE(instalacao.contains(t)) << t.toStdString();
 
-    db.exec(u"DROP TABLE TCPG"_s);
+    db.exec(u"DROP TABLE LG_ITINERARIO"_s);
     ImprimePedidoVenda(contexto());
     EXPECT_EQ(saidas.size(), 2);
     ASSERT_EQ(caixas.count(), 1);

@@ -52,6 +52,22 @@ double numero(const db::RowSet &r, const char *coluna, qsizetype linha = 0)
     return r.value(linha, QString::fromLatin1(coluna)).toDouble();
 }
 
+// Lays the report out over the routine's rows; `extra` adds the fields the layout derives.
+report::Document porLinhas(const report::BandReport &r, const db::RowSet &linhas,
+                           const std::function<void(report::Row &, qsizetype)> &extra = {})
+{
+    report::ReportRun run(r);
+    for (qsizetype n = 0; n < linhas.size(); ++n) {
+        report::Row row;
+        for (qsizetype c = 0; c < linhas.columns.size(); ++c)
+            row.insert(linhas.columns[c], linhas.rows[n].value(c));
+        if (extra)
+            extra(row, n);
+        run.addRow(row);
+    }
+    return run.finish();
+}
+
 } // namespace
 
 void DefineSaidaRelatorioPedido(SaidaRelatorio saida) { saidaInstalada() = std::move(saida); }
@@ -174,14 +190,7 @@ report::Document LayoutPedido16(const db::RowSet &linhas, const QDate &dataServi
                        texto(linhas, "FORMA_PAGTO") + u", será cobrado"_s +
                        u" posteriormente da minha pessoa"_s,
                    report::reportFont(6));
-    report::ReportRun run(r);
-    for (qsizetype n = 0; n < linhas.size(); ++n) {
-        report::Row row;
-        for (qsizetype c = 0; c < linhas.columns.size(); ++c)
-            row.insert(linhas.columns[c], linhas.rows[n].value(c));
-        run.addRow(row);
-    }
-    return run.finish();
+    return porLinhas(r, linhas);
 }
 
 void ImprimePedidoModelo16(const ContextoImpressaoPedido &ctx)
@@ -416,17 +425,11 @@ report::Document LayoutPedido13(const db::RowSet &linhas, const OpcoesPedido13 &
             .text(155, 1, u"2°: "_s + janela("HORARIO_ENTREGA_3", "HORARIO_ENTREGA_4"), normal);
     }
 
-    report::ReportRun run(r);
-    for (qsizetype n = 0; n < linhas.size(); ++n) {
-        report::Row row;
-        for (qsizetype c = 0; c < linhas.columns.size(); ++c)
-            row.insert(linhas.columns[c], linhas.rows[n].value(c));
+    return porLinhas(r, linhas, [&](report::Row &row, qsizetype n) {
         const double pe = numero(linhas, "PE_QTD", n);
         row.insert(u"PE"_s, pe != 0 ? floatToText(pe) + u" "_s + texto(linhas, "PE_UND", n)
                                     : QString());
-        run.addRow(row);
-    }
-    return run.finish();
+    });
 }
 
 void ImprimePedidoModelo13(const ContextoImpressaoPedido &ctx)
@@ -562,14 +565,7 @@ report::Document LayoutPedido14(const db::RowSet &linhas, const QString &parcela
         .line(110, 41, largura, 41)
         .text(110, 42, u"Assinatura"_s, normal, Align::Center, largura - 110);
 
-    report::ReportRun run(r);
-    for (qsizetype n = 0; n < linhas.size(); ++n) {
-        report::Row row;
-        for (qsizetype c = 0; c < linhas.columns.size(); ++c)
-            row.insert(linhas.columns[c], linhas.rows[n].value(c));
-        run.addRow(row);
-    }
-    return run.finish();
+    return porLinhas(r, linhas);
 }
 
 void ImprimePedidoModelo14(const ContextoImpressaoPedido &ctx)

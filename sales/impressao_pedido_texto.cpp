@@ -975,37 +975,23 @@ double pesoLiquidoPedido(const ContextoImpressaoPedido &ctx)
         .PESO_LIQUIDO;
 }
 
-struct ParametrosLargos {
-    QString mascara;
+// The parameters of layout 02 and what the wide layouts read besides.
+struct ParametrosLargos : Parametros02 {
     bool embalagens = true;
     bool doProduto = true;
-    bool complemento = false;
-    bool margem = false;
     bool st = false;
     int copias = 0;
-    int linhasAntes = 0;
-    int itensPedido = 0;
-    int itensPagina = 0;
-    int saltoQuebra = 0;
-    QString mensagem;
 };
 
 ParametrosLargos parametrosLargos(const ContextoImpressaoPedido &ctx, const DadosPedidoTexto &d)
 {
     db::Database &db = *ctx.db;
     ParametrosLargos r;
-    r.mascara = ParametroVenda(db, "IMP_MSK_QTD").trimmed();
+    static_cast<Parametros02 &>(r) = parametros02(ctx);
     r.embalagens = ParametroVenda(db, "IMP_PE_FATOR_PEDIDO").trimmed() == u"S"_s;
     r.doProduto = ParametroVenda(db, "TIPOFORMPED").trimmed().toInt() < 3;
-    r.complemento = ParametroVenda(db, "IMP_COMP_CLI").trimmed() == u"S"_s;
-    r.margem = ParametroVenda(db, "HABIMPLUCROPEDVEN").trimmed() == u"S"_s;
     r.st = substituicaoTributaria(db, d);
     r.copias = inteiro(db, "QTD_IMP");
-    r.linhasAntes = inteiro(db, "SALLINIMPPEDUMAVIA");
-    r.itensPedido = inteiro(db, "QTD_ITEM_PED");
-    r.itensPagina = inteiro(db, "QTD_ITEM_NPAGINA");
-    r.saltoQuebra = inteiro(db, "SALTAR_LIN_QUEBRA_NPAGINA");
-    r.mensagem = ParametroVenda(db, "MEN_COM");
     return r;
 }
 

@@ -104,6 +104,8 @@ void ImprimePedidoModelo15(const sales::ContextoImpressaoPedido &ctx)
         saida.impressora = ctx.impressora;
         saida.copias = std::max(1, sales::LeParametrosImpressaoGrafica(db).qtdVias.toInt());
         saida.documento = u"Pedido: "_s + QString::number(ctx.pedido.COD_PED);
+        saida.paraEmail = true;
+        saida.pedido = ctx.pedido.COD_PED;
         sales::SaiRelatorioPedido(LayoutPedido15(dados, tributos, db::DataHoraServidor(db)), saida);
     });
 }

@@ -87,6 +87,8 @@ void ImprimePedidoModelo21(const sales::ContextoImpressaoPedido &ctx)
         saida.copias = copias;
         saida.documento = u"Pedido: "_s + QString::number(h.COD_PED);
         saida.escolhaDoIntervalo = true;
+        saida.paraEmail = true;
+        saida.pedido = h.COD_PED;
         // Under the program's home folder, never the current directory.
         saida.pdf = homePath(u"Pedido PDF/Ped%1_Cli%2.PDF"_s.arg(h.COD_PED).arg(h.COD_CLI));
         sales::SaiRelatorioPedido(

@@ -207,6 +207,8 @@ void ImprimePedidoModelo16(const ContextoImpressaoPedido &ctx)
         SaidaRelatorioPedido saida;
         saida.impressora = ctx.impressora.trimmed();
         saida.documento = u"Pedido: "_s + QString::number(ctx.pedido.COD_PED);
+        saida.paraEmail = true;
+        saida.pedido = ctx.pedido.COD_PED;
         SaiRelatorioPedido(LayoutPedido16(linhas, db::DataHoraServidor(db).date(),
                                     ctx.hora.isValid() ? ctx.hora : QTime::currentTime()), saida);
     });

@@ -33,6 +33,9 @@ struct SaidaRelatorioPedido {
     // PDF file); `pdf` is the file it writes then.
     bool escolhaDoIntervalo = false;
     QString pdf;
+    // Layouts 15, 16 and 21 go to the order e-mail window instead while it is open.
+    bool paraEmail = false;
+    int pedido = 0;
 };
 using SaidaRelatorio = std::function<void(const report::Document &, const SaidaRelatorioPedido &)>;
 // The windows library installs the printer; without one a report layout reports that no

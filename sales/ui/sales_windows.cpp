@@ -15,14 +15,7 @@
 #include "sales/ui/janelas_presenca_pedidos.h"
 #include "sales/ui/tf_orcamentos_vcusto.h"
 #include "sales/ui/frm_evento_roma.h"
-#include "framework/report/pdf_output.h"
-#include "framework/report/ui/report_preview.h"
-#include "framework/report/ui/report_printer.h"
-#include "sales/ui/frm_imprime_pedidos.h"
-
-#include <QDir>
-#include <QFileInfo>
-#include "sales/impressao_pedido_relatorio.h"
+#include "sales/ui/saida_relatorio_pedido.h"
 
 namespace tarvo::sales {
 
@@ -66,19 +59,7 @@ void registerSalesWindows()
     registerFormClass(QStringLiteral("TfrmRecRomaneio"), []() -> QWidget * {
         return new TfrmRecRomaneio(db::TRyApplicationContext::ADOConnection());
     });
-    // The report order layouts print on the printer by name, with no dialog; layout 21 goes
-    // where the print-range dialog last said: 1 the screen, 2 a PDF file.
-    DefineSaidaRelatorioPedido([](const report::Document &d, const SaidaRelatorioPedido &s) {
-        const int forma = s.escolhaDoIntervalo ? TfrmImprimePedidos::FormaImpressaoPedido() : 0;
-        if (forma == 1) {
-            report::ShowPreview(d, s.documento);
-        } else if (forma == 2) {
-            QDir().mkpath(QFileInfo(s.pdf).absolutePath());
-            report::writePdf(d, s.pdf, s.documento);
-        } else {
-            report::printDocument(d, s.impressora, s.copias);
-        }
-    });
+    InstalaSaidaRelatorioPedido();
 }
 
 } // namespace tarvo::sales

@@ -2,6 +2,9 @@
 
 #include "sales/impressao_pedido.h"
 #include "sales/impressao_pedido_relatorio.h"
+#include "sales/ui/f_orcamentos.h"
+#include "sales/ui/janelas_presenca_pedidos.h"
+#include "sales/ui/saida_relatorio_pedido.h"
 
 #include "commercial/commercial_schema.h"
 #include "commercial/impressao_pedido_15.h"
@@ -29,6 +32,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QLabel>
 
 using namespace tarvo;
 using namespace tarvo::sales;
@@ -356,4 +360,28 @@ TEST_F(ImpressaoPedidoRelatorio, LayoutFourteen)
     const QString impresso = report::dumpPages(documentos[0]);
     EXPECT_EQ(impresso.count(u"text BOM PRECO\n"_s), 2);
     EXPECT_FALSE(impresso.contains(u"text MERCADO BOM PRECO LTDA\n"_s));
+}
+
+// While the order e-mail window is open, layouts 15, 16 and 21 hand it their report, which it
+// writes as the order's PDF under the home folder; layout 13 still goes to the printer output.
+TEST_F(ImpressaoPedidoRelatorio, TheEmailWindowTakesTheReport)
+{
+    InstalaSaidaRelatorioPedido();
+    auto *email = new TfrmPresencaPedidos(TF_orcamentos::ClasseEnvioEmail(),
+                                          u":: Enviar Pedido de Venda por E-mail ::"_s);
+    const QString pdf = homePath(u"Pedidos_de_Venda/Pedido_12.PDF"_s);
+    QFile::remove(pdf);
+    ImprimePedidoVenda(contexto());
+    EXPECT_TRUE(caixas.texts().isEmpty());
+    ASSERT_TRUE(QFile::exists(pdf));
+    QFile f(pdf);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.read(5) == "%PDF-");
+    EXPECT_TRUE(email->findChild<QLabel *>(u"lblMensagem"_s)->text().contains(u"Pedido 12"_s));
+    delete email;
+
+    // Without the window the printer is used: this one is not known.
+    ImprimePedidoVenda(contexto(u"IMPRESSORA QUE NAO EXISTE"_s));
+    ASSERT_EQ(caixas.count(), 1);
+    EXPECT_TRUE(caixas.last().text.startsWith(u"Erro ao imprimir pedido!\rMsg. Orig.: "_s));
 }

@@ -14,6 +14,7 @@
 #include "commercial/troca_vendedor.h"
 #include "commercial/impressao_pedido_21.h"
 #include "commercial/impressao_pedido_15.h"
+#include "commercial/impressao_pedido_19.h"
 #include "framework/db/schema.h"
 
 namespace tarvo::embedded {
@@ -40,6 +41,7 @@ void registerCommercialSchema()
     registerCadastroClientesRoutines();
     registerImpressaoPedido21();
     registerImpressaoPedido15();
+    registerImpressaoPedido19();
 }
 
 } // namespace tarvo::commercial

@@ -8,6 +8,7 @@
 
 #include "commercial/commercial_schema.h"
 #include "commercial/impressao_pedido_15.h"
+#include "commercial/impressao_pedido_19.h"
 #include "commercial/impressao_pedido_21.h"
 #include "commercial/layouts_pedido.h"
 #include "framework/core/app_home.h"
@@ -384,4 +385,38 @@ TEST_F(ImpressaoPedidoRelatorio, TheEmailWindowTakesTheReport)
     ImprimePedidoVenda(contexto(u"IMPRESSORA QUE NAO EXISTE"_s));
     ASSERT_EQ(caixas.count(), 1);
     EXPECT_TRUE(caixas.last().text.startsWith(u"Erro ao imprimir pedido!\rMsg. Orig.: "_s));
+}
+
+// Layout 19: the delivery window the customer has, the packing and factor columns unless the
+// company turns them off, the item count, and the cancelled items under their own title.
+TEST_F(ImpressaoPedidoRelatorio, LayoutNineteen)
+{
+    db.exec(u"UPDATE VD_PARAMETRO SET TIPO_IMP_PED_VDA = '19'"_s);
+    db.exec(u"UPDATE TCLIENTES SET HORARIO_ENTREGA_1 = '08:00', HORARIO_ENTREGA_2 = '11:00',"
+            " HORARIO_ENTREGA_3 = '  :  '"_s);
+    db.exec(u"UPDATE PV_PED_ITEM SET PE_QTD = 1, PE_UND = 'CX', FATOR_QTD = 2, FATOR_UND = 'PC'"
+            " WHERE ITEM = 1"_s);
+    db.exec(u"UPDATE PV_PED_ITEM SET CANCELADO = 'S', MOTIVO_DIVERGENCIA = 'EM FALTA'"
+            " WHERE ITEM = 5"_s);
+    ImprimePedidoVenda(contexto());
+    EXPECT_TRUE(caixas.texts().isEmpty());
+    ASSERT_EQ(saidas.size(), 1);
+    const QString paginas = report::dumpPages(documentos[0]);
+    for (const QString &t : {u"text 08:00 até 11:00\n"_s, u"text HR DE ENTREGA\n"_s,
+                             u"text P.E.\n"_s, u"text 1 CX\n"_s, u"text 2 PC\n"_s,
+                             u"text Qtd.Itens :\n"_s, u"text 4\n"_s,
+                             u"text SUBSTITUÍDOS E/OU CANCELADOS\n"_s, u"text EM FALTA\n"_s})
+        EXPECT_TRUE(paginas.contains(t)) << t.toStdString();
+    EXPECT_FALSE(paginas.contains(u" até \n"_s));
+    EXPECT_EQ(paginas.count(u"text PRODUTO DE MERCEARIA 105\n"_s), 1);
+
+    const QDateTime hora(QDate(2026, 12, 18), QTime(9, 30));
+    const report::Document semEmbalagens = commercial::LayoutPedido19(
+        commercial::DadosImpressaoPedido(db, 1, 1, 12, 2, u"PD"_s, QString()), db::RowSet(), false,
+        hora);
+    confereDump(semEmbalagens, "pedido_19_sem_embalagens.txt");
+    const QString sem = report::dumpPages(semEmbalagens);
+    EXPECT_FALSE(sem.contains(u"text P.E.\n"_s));
+    EXPECT_FALSE(sem.contains(u"text 1 CX\n"_s));
+    EXPECT_FALSE(sem.contains(u"CANCELADOS"_s));
 }

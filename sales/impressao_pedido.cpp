@@ -50,7 +50,7 @@ const LayoutPedido kLayouts[] = {
     {"08", ImprimePedidoModelo08},    {"09", ImprimePedidoModelo09},    {"11", ImprimePedidoModelo09},
     {"12", ImprimePedidoModelo09},    {"10", ImprimePedidoModelo10}, {"13", ImprimePedidoModelo13},
     {"14", ImprimePedidoModelo14},    {"15", rotinaIndisponivel},    {"16", ImprimePedidoModelo16},
-    {"17", rotinaIndisponivel},    {"19", rotinaIndisponivel},    {"20", ImprimePedidoModelo20},
+    {"17", ImprimePedidoModelo17},    {"19", rotinaIndisponivel},    {"20", ImprimePedidoModelo20},
     {"21", rotinaIndisponivel},
 };
 

@@ -35,6 +35,26 @@ SaidaRelatorio &saidaInstalada()
 }
 
 
+// The labels read for an order item at separation (with their weights for type 2), or its
+// weighed boxes, in the order they were read.
+void textoItem17(db::RoutineContext &call, bool etiquetas)
+{
+    QSqlQuery q = call.db().exec(
+        u"SELECT NUM_CAIXA, COD_ETIQUETA, PESO_CX FROM PV_PED_ITEM_VOLUMES WHERE COD_EMP = ?"
+        " AND COD_PED = ? AND ITEM = ? ORDER BY NUM_CAIXA"_s,
+        {call.param(u"@PCOD_EMP"_s), call.param(u"@PCOD_PED"_s), call.param(u"@PITEM"_s)});
+    QStringList partes;
+    const bool comPeso = call.param(u"@PTIPO"_s).toInt() == 2;
+    while (q.next()) {
+        const QString peso = formatFloat(u"0.000"_s, q.value(2).toDouble()) + u" kg"_s;
+        if (!etiquetas)
+            partes << u"Vol. "_s + q.value(0).toString() + u": "_s + peso;
+        else if (!q.value(1).toString().trimmed().isEmpty())
+            partes << q.value(1).toString().trimmed() + (comPeso ? u" ("_s + peso + u")"_s : QString());
+    }
+    call.setOutput(u"@PRETORNO"_s, partes.join(u"  "_s));
+}
+
 void consulta16(db::RoutineContext &call)
 {
     call.addResultSet(ConsultaImpressaoPedido16(call.db(), call.param(u"@PCOD_EMP"_s).toInt(),
@@ -231,6 +251,26 @@ void registerImpressaoPedidoRelatorioRoutines()
                                  call.param(u"@PCOD_DIV"_s).toInt(),
                                  call.param(u"@PCOD_PED"_s).toInt()));
                          }});
+    db::registerRoutine({u"SP_ERP_CONSINF_IMPRESSAO_PEDIDO_17"_s,
+                         {{u"@PCOD_EMP"_s, QMetaType::Int}, {u"@PCOD_PED"_s, QMetaType::Int}},
+                         [](db::RoutineContext &call) {
+                             call.addResultSet(ConsultaImpressaoPedido17(
+                                 call.db(), call.param(u"@PCOD_EMP"_s).toInt(),
+                                 call.param(u"@PCOD_PED"_s).toInt()));
+                         }});
+    db::registerRoutine({u"PRC_ERP_CONS_ETIQUETA_POR_ITEM_PEDIDO"_s,
+                         {{u"@PCOD_EMP"_s, QMetaType::Int},
+                          {u"@PCOD_PED"_s, QMetaType::Int},
+                          {u"@PITEM"_s, QMetaType::Int},
+                          {u"@PTIPO"_s, QMetaType::Int},
+                          {u"@PRETORNO"_s, QMetaType::QString, true}},
+                         [](db::RoutineContext &call) { textoItem17(call, true); }});
+    db::registerRoutine({u"SP_ERP_CONS_VOLUMES_POR_ITEM_PEDIDO"_s,
+                         {{u"@PCOD_EMP"_s, QMetaType::Int},
+                          {u"@PCOD_PED"_s, QMetaType::Int},
+                          {u"@PITEM"_s, QMetaType::Int},
+                          {u"@PRETORNO"_s, QMetaType::QString, true}},
+                         [](db::RoutineContext &call) { textoItem17(call, false); }});
     db::registerRoutine({u"SP_ERP_CONSINF_IMPRESSAO_PEDIDO_13"_s,
                          {{u"@PCOD_EMP"_s, QMetaType::Int},
                           {u"@PCOD_PED"_s, QMetaType::Int},
@@ -592,6 +632,242 @@ void ImprimePedidoModelo14(const ContextoImpressaoPedido &ctx)
                            ParcelasPedido14(db, ctx.company, ctx.pedido.COD_DIV, ctx.pedido.COD_PED),
                            exibicao.isNull() ? 1 : exibicao.toInt()),
             saida);
+    });
+}
+
+
+db::RowSet ConsultaImpressaoPedido17(db::Database &db, int company, int order)
+{
+    QSqlQuery q = db.exec(
+        u"SELECT P.COD_PED, P.COD_DIV, P.DATA, P.DT_ENTREGA, P.NF, P.COD_FIL_NF, P.SERIE,"
+        " D.NOME_FANTASIA AS FILIAL, P.COD_VEND, V.NOME AS VENDEDOR, VE.MODELO, VE.PLACA,"
+        " P.COD_CLI,"
+        " CASE WHEN COALESCE(P.COD_CLI, 0) < 1 THEN P.NOME_CONS ELSE C.NOME_FANTASIA END"
+        " AS NOME_FANTASIA, C.RAZAO_SOCIAL,"
+        " CASE WHEN COALESCE(P.COD_CLI, 0) < 1 THEN P.FONE_CONS ELSE C.TELEFONES END"
+        " AS TELEFONES,"
+        " CASE WHEN COALESCE(P.COD_CLI, 0) < 1 THEN P.END_CONS ELSE C.ENDERECO END AS ENDERECO,"
+        " C.NUMERO, C.BAIRRO, C.COMPLEMENTO, CID.DESCRICAO AS CIDADE, C.UF, C.CEP,"
+        " E.ENDERECO AS ENDERECO_E, E.NUMERO AS NUMERO_E, E.BAIRRO AS BAIRRO_E,"
+        " E.COMPLEMENTO AS COMPLEMENTO_E, CE.DESCRICAO AS CIDADE_E, E.UF AS UF_E, E.CEP AS CEP_E,"
+        " CP.DESCRICAO AS COND_PAGTO, P.VR_PEDIDO, P.OBS, P.USUARIO_CADASTRO,"
+        " IT.ITEM, IT.COD_PROD, PROD.DESCRICAO AS DESCR_PROD, IT.QTD, IT.VR_UNIT, IT.VR_TOTAL,"
+        " (SELECT COUNT(*) FROM PV_PED_ITEM_VOLUMES VOL WHERE VOL.COD_EMP = IT.COD_EMP"
+        " AND VOL.COD_PED = IT.COD_PED AND VOL.ITEM = IT.ITEM) AS PECAS"
+        " FROM PV_PEDIDO P"
+        " INNER JOIN PV_PED_ITEM IT ON IT.COD_EMP = P.COD_EMP AND IT.COD_PED = P.COD_PED"
+        " INNER JOIN CE_PRODUTOS PROD ON PROD.COD_EMP = IT.COD_EMP"
+        " AND CAST(PROD.COD_PROD AS VARCHAR(25)) = IT.COD_PROD"
+        " LEFT JOIN TDIVISAO D ON D.COD_EMP = P.COD_EMP AND D.COD_DIV = P.COD_DIV"
+        " LEFT JOIN VD_VENDEDOR V ON V.COD_EMP = P.COD_EMP AND V.COD_VEND = P.COD_VEND"
+        " LEFT JOIN LG_VEICULO VE ON VE.COD_EMP = P.COD_EMP AND VE.COD_VEI = P.COD_VEI"
+        " LEFT JOIN TCLIENTES C ON C.COD_EMP = P.COD_EMP AND C.COD_CLI = P.COD_CLI"
+        " LEFT JOIN TCIDADES CID ON CID.COD_EMP = C.COD_EMP AND CID.COD_CID = C.CIDADE"
+        " LEFT JOIN PV_PEDIDO_ENDERECO E ON E.COD_EMP = P.COD_EMP AND E.COD_PED = P.COD_PED"
+        " LEFT JOIN TCIDADES CE ON CE.COD_EMP = E.COD_EMP AND CE.COD_CID = E.CIDADE"
+        " LEFT JOIN TCPG CP ON CP.COD_EMP = P.COD_EMP AND CP.COD_PAGTO = P.COD_PAGTO"
+        " WHERE P.COD_EMP = ? AND P.COD_PED = ? AND COALESCE(IT.CANCELADO, 'N') <> 'S'"
+        " ORDER BY IT.ITEM"_s,
+        {company, order});
+    return db::RowSet::fromQuery(q);
+}
+
+QString TextoItemPedido17(db::Database &db, int company, int order, int item, int tipo)
+{
+    QString rotina;
+    if (tipo == 1 || tipo == 2)
+        rotina = u"PRC_ERP_CONS_ETIQUETA_POR_ITEM_PEDIDO"_s;
+    else if (tipo == 0 || tipo == 3)
+        rotina = u"SP_ERP_CONS_VOLUMES_POR_ITEM_PEDIDO"_s;
+    else
+        return QString();
+    db::StoredProc sp(db, rotina);
+    sp.setParam(u"@PCOD_EMP"_s, company);
+    sp.setParam(u"@PCOD_PED"_s, order);
+    sp.setParam(u"@PITEM"_s, item);
+    if (tipo == 1 || tipo == 2)
+        sp.setParam(u"@PTIPO"_s, tipo);
+    sp.ExecProc();
+    return sp.param(u"@PRETORNO"_s).toString();
+}
+
+QStringList ParcelasPedido17(db::Database &db, int company, const db::RowSet &linhas)
+{
+    if (linhas.isEmpty())
+        return {};
+    const QString serie = texto(linhas, "SERIE").isEmpty() ? u"0"_s : texto(linhas, "SERIE");
+    const int nf = linhas.value(0, u"NF"_s).toInt();
+    // Only the instalments of the order's own title (or its invoice's), by due date.
+    const QList<ParcelaTitulo> parcelas =
+        nf < 1 ? ConsultaParcelasTitulo(db, company, linhas.value(0, u"COD_DIV"_s).toInt(), true,
+                                        serie, u"PD"_s, linhas.value(0, u"COD_PED"_s).toInt())
+               : ConsultaParcelasTitulo(db, company, linhas.value(0, u"COD_FIL_NF"_s).toInt(),
+                                        true, serie, u"NF"_s, nf);
+    QStringList out;
+    for (const ParcelaTitulo &p : parcelas)
+        out << u"("_s + p.DT_VECTO.toString(u"dd/MM/yyyy"_s) + u") "_s +
+                   formatFloat(u"#,##0.00"_s, p.VR_PAR);
+    return out;
+}
+
+QStringList InstrucoesPagamento17(db::Database &db, int company, double total)
+{
+    QSqlQuery q = db.exec(u"SELECT COD_INST_PAGTO, DESCRICAO, PORCENTAGEM_REAJUSTE FROM"
+                          " VD_INSTRUCAO_PGTO WHERE COD_EMP = ? ORDER BY COD_INST_PAGTO"_s,
+                          {company});
+    QStringList out;
+    while (q.next()) {
+        const double reajuste = q.value(2).toDouble();
+        if (reajuste == 100)
+            continue;
+        out << q.value(1).toString().trimmed() + u" R$"_s +
+                   formatFloat(u"#,##0.00"_s, total / (1 - reajuste / 100));
+    }
+    return out;
+}
+
+namespace {
+
+// Lines of `n` characters of a text, for the memo under an item.
+QString emLinhas(const QString &t, int n)
+{
+    QStringList l;
+    for (qsizetype i = 0; i < t.size(); i += n)
+        l << t.mid(i, n);
+    return l.join(u'\n');
+}
+
+// Entries `de`..`ate` (1-based) of a list, one a line.
+QString faixa(const QStringList &l, int de, int ate)
+{
+    return l.mid(de - 1, ate - de + 1).join(u'\n');
+}
+
+} // namespace
+
+report::Document LayoutPedido17(const db::RowSet &linhas, const OpcoesPedido17 &opcoes)
+{
+    using report::Align;
+    report::BandReport r(report::PageSetup::a4());
+    const double largura = r.setup().contentWidthMm();
+    const report::Font normal = report::reportFont(8);
+    const report::Font negrito = report::reportFont(8, true);
+    const report::Font pequeno = report::reportFont(7);
+    const auto campo = [&](const char *c) { return texto(linhas, c); };
+
+    // The delivery address when it has a CEP and number and differs from the registered one.
+    const bool entrega = !campo("CEP_E").isEmpty() && !campo("NUMERO_E").isEmpty() &&
+                         (campo("CEP") != campo("CEP_E") || campo("NUMERO") != campo("NUMERO_E"));
+    const QString s = entrega ? u"_E"_s : QString();
+    const auto end = [&](const char *c) { return texto(linhas, (QString::fromLatin1(c) + s).toLatin1().constData()); };
+
+    report::Band &cab = r.pageHeader();
+    cab.height(47)
+        .text(0, 0, u"Romaneio de Entrega de Mercadoria"_s, report::reportFont(12, true))
+        .text(110, 0.5, campo("FILIAL"), negrito, Align::Right, largura - 110)
+        .text(0, 7, u"Emissão: "_s + dataCurta(linhas.value(0, u"DATA"_s)), normal)
+        .text(45, 7, u"Pedido  : "_s + campo("COD_PED"), negrito)
+        .text(90, 7, u"Vendedor: "_s + campo("COD_VEND") + u" - "_s + campo("VENDEDOR"), normal,
+              Align::Left, largura - 90)
+        .text(0, 11.5, u"Veículo : "_s + campo("MODELO") + u" "_s + campo("PLACA"), normal,
+              Align::Left, 85)
+        .text(90, 11.5, u"Data de Entrega: "_s + dataCurta(linhas.value(0, u"DT_ENTREGA"_s)),
+              normal)
+        .text(0, 16, u"Cliente : "_s + campo("COD_CLI") + u" - "_s + campo("NOME_FANTASIA"),
+              negrito, Align::Left, 105)
+        .text(108, 16, u"Razão: "_s + campo("RAZAO_SOCIAL"), normal, Align::Left, largura - 108)
+        .text(0, 20.5, u"Fones: "_s + campo("TELEFONES"), normal, Align::Left, largura)
+        .text(0, 25, (entrega ? u"End. Entrega: "_s : u"Endereço: "_s) + end("ENDERECO"), normal,
+              Align::Left, 110)
+        .text(112, 25, u"Nº: "_s + end("NUMERO"), normal)
+        .text(135, 25, u"Bairro: "_s + end("BAIRRO"), normal, Align::Left, largura - 135)
+        .text(0, 29.5, u"Complemento: "_s + end("COMPLEMENTO"), normal, Align::Left, 80)
+        .text(82, 29.5, u"Cidade: "_s + end("CIDADE"), normal, Align::Left, 60)
+        .text(144, 29.5, u"UF: "_s + end("UF"), normal)
+        .text(160, 29.5, u"CEP: "_s + end("CEP"), normal)
+        .line(0, 35, largura, 35)
+        .text(0, 36.5, u"Cód. Prod."_s, negrito)
+        .text(20, 36.5, u"Produto"_s, negrito)
+        .text(118, 36.5, u"Peças"_s, negrito, Align::Right, 12)
+        .text(132, 36.5, u"Qtd."_s, negrito, Align::Right, 16)
+        .text(150, 36.5, u"Vlr. Unit."_s, negrito, Align::Right, 18)
+        .text(170, 36.5, u"Vlr. Total"_s, negrito, Align::Right, largura - 170)
+        .line(0, 41, largura, 41);
+    r.detail()
+        .height(9.9)
+        .field(0, 0.5, 19, u"COD_PROD"_s, QString(), Align::Left, normal)
+        .field(20, 0.5, 96, u"DESCR_PROD"_s, QString(), Align::Left, normal)
+        .field(118, 0.5, 12, u"PECAS"_s, QString(), Align::Right, normal)
+        .field(132, 0.5, 16, u"QTD"_s, u"#,0.00;#,0.00"_s, Align::Right, normal)
+        .field(150, 0.5, 18, u"VR_UNIT"_s, u"#,0.00;#,0.00"_s, Align::Right, normal)
+        .field(170, 0.5, largura - 170, u"VR_TOTAL"_s, u"#,0.00;#,0.00"_s, Align::Right, normal)
+        .memo(20, 5, largura - 20, u"MEMO_ITEM"_s, pequeno);
+
+    // The closing block: the page footer, or the summary under TIPO_IMP_PED 3.
+    report::Band &bloco = opcoes.tipoImpressao == 3 ? r.summary() : r.pageFooter();
+    const bool instrucoes = !opcoes.instrucoes.isEmpty();
+    const double desce = instrucoes ? 11.1 : 0; // the instruction memos push the rest down
+    bloco.line(0, 0.5, largura, 0.5)
+        .text(0, 1.5, u"Cond. Pagto.: "_s + campo("COND_PAGTO"), normal, Align::Left, 110)
+        .text(130, 1.5, u"Total: R$"_s, negrito)
+        .text(150, 1.5, formatFloat(u"#,##0.00"_s, numero(linhas, "VR_PEDIDO")), negrito,
+              Align::Right, largura - 150)
+        .text(0, 6, u"Parcelas:"_s, negrito);
+    for (int m = 0; m < 4; ++m)
+        bloco.textBlock(18 + m * 43, 6, 42, faixa(opcoes.parcelas, m * 3 + 1, m * 3 + 3), pequeno);
+    if (instrucoes) {
+        bloco.text(0, 17, u"Instrução de Pgto:"_s, negrito);
+        for (int m = 0; m < 3; ++m)
+            bloco.textBlock(30 + m * 54, 17, 53, faixa(opcoes.instrucoes, m * 4 + 1, m * 4 + 4),
+                            pequeno);
+    }
+    bloco.height(38 + desce)
+        .text(0, 17 + desce, u"Obs: "_s + campo("OBS"), normal, Align::Left, largura)
+        .text(0, 21.5 + desce, opcoes.mensagem, normal, Align::Left, largura)
+        .text(0, 28 + desce, u"Data: _____/_____/__________"_s, normal)
+        .line(100, 31 + desce, largura, 31 + desce)
+        .text(100, 32 + desce, u"Cliente"_s, normal, Align::Center, largura - 100)
+        .text(0, 33 + desce, u"Usuário: "_s + campo("USUARIO_CADASTRO"), normal)
+        .pageNumber(0, 33 + desce, 95, report::pageOfPagesPattern(), Align::Right, normal);
+    return porLinhas(r, linhas, [&](report::Row &row, qsizetype n) {
+        const QString t = opcoes.textosItem.value(n);
+        row.insert(u"MEMO_ITEM"_s, emLinhas(t, opcoes.tipoImpressao == 1 ||
+                                                       opcoes.tipoImpressao == 2
+                                                   ? 84
+                                                   : 72));
+    });
+}
+
+void ImprimePedidoModelo17(const ContextoImpressaoPedido &ctx)
+{
+    ComMensagemErroImpressao([&] {
+        db::Database &db = *ctx.db;
+        const db::RowSet linhas = LinhasRotinaImpressao(
+            db, u"SP_ERP_CONSINF_IMPRESSAO_PEDIDO_17"_s,
+            {{u"@PCOD_EMP"_s, ctx.company}, {u"@PCOD_PED"_s, ctx.pedido.COD_PED}});
+        if (linhas.isEmpty())
+            return;
+        OpcoesPedido17 o;
+        o.tipoImpressao =
+            db.scalar(u"SELECT TIPO_IMP_PED FROM LG_CODEBAR_PARAM WHERE COD_EMP = ? AND COD_DIV = ?"_s,
+                      {ctx.company, ctx.pedido.COD_DIV})
+                .toInt();
+        // At most twelve instalments and twelve instructions fit the memos.
+        o.parcelas = ParcelasPedido17(db, ctx.company, linhas).mid(0, 12);
+        if (ParametroVenda(db, "HAB_INST_PGTO").trimmed() == u"1"_s)
+            o.instrucoes =
+                InstrucoesPagamento17(db, ctx.company, numero(linhas, "VR_PEDIDO")).mid(0, 12);
+        o.mensagem = ParametroVenda(db, "MEN_COM");
+        for (qsizetype n = 0; n < linhas.size(); ++n)
+            o.textosItem << TextoItemPedido17(db, ctx.company, ctx.pedido.COD_PED,
+                                              linhas.value(n, u"ITEM"_s).toInt(), o.tipoImpressao);
+        SaidaRelatorioPedido saida;
+        saida.impressora = ctx.impressora.trimmed();
+        saida.copias = std::max(1, ParametroVenda(db, "QTDVIASIMPGRAFPED").trimmed().toInt());
+        saida.documento = u"PEDIDO_"_s + QString::number(ctx.pedido.COD_PED);
+        saida.paraEmail = true;
+        saida.pedido = ctx.pedido.COD_PED;
+        SaiRelatorioPedido(LayoutPedido17(linhas, o), saida);
     });
 }
 

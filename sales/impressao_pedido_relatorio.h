@@ -10,6 +10,7 @@
 #include <QDate>
 #include <QImage>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 #include <QTime>
 
@@ -83,6 +84,28 @@ QString ParcelasPedido14(db::Database &db, int company, int branch, int order);
 // `exibicao`: the user's TIPO_EXIBICAO, 0 the trade name and 1 the legal name of the customer.
 report::Document LayoutPedido14(const db::RowSet &linhas, const QString &parcelas, int exibicao);
 void ImprimePedidoModelo14(const ContextoImpressaoPedido &ctx);
+
+// The delivery list ("Romaneio de Entrega de Mercadoria"), A4: one row per item not cancelled
+// with the order, customer, both addresses, vehicle and the item's pieces (its weighed boxes).
+db::RowSet ConsultaImpressaoPedido17(db::Database &db, int company, int order);
+// The text under an item: its labels (`tipo` 1 or 2, the branch's TIPO_IMP_PED) or its boxes (0
+// or 3), as PRC_ERP_CONS_ETIQUETA_POR_ITEM_PEDIDO and SP_ERP_CONS_VOLUMES_POR_ITEM_PEDIDO give it
+// in @PRETORNO; empty for any other type.
+QString TextoItemPedido17(db::Database &db, int company, int order, int item, int tipo);
+struct OpcoesPedido17 {
+    int tipoImpressao = 0;           // LG_CODEBAR_PARAM.TIPO_IMP_PED of the order's branch
+    QStringList parcelas;            // "(dd/mm/yyyy) 0,00", by due date
+    QStringList instrucoes;          // "DESCRICAO R$0,00"
+    QString mensagem;                // MEN_COM
+    QList<QString> textosItem;       // per row, the text under the item
+};
+// Instalments of the order's title, or of its invoice once invoiced (NF 1 or more).
+QStringList ParcelasPedido17(db::Database &db, int company, const db::RowSet &linhas);
+// The company's payment instructions on `total`; one of 100 % has no adjusted value and is left
+// out.
+QStringList InstrucoesPagamento17(db::Database &db, int company, double total);
+report::Document LayoutPedido17(const db::RowSet &linhas, const OpcoesPedido17 &opcoes);
+void ImprimePedidoModelo17(const ContextoImpressaoPedido &ctx);
 
 void registerImpressaoPedidoRelatorioRoutines();
 

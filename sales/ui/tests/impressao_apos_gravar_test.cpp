@@ -72,7 +72,7 @@ TEST_F(ImpressaoAposGravarTest, TheLayoutParameterChoosesThePrint)
         const char *layout;
         QVariant copies;
         QStringList graphic;
-        int unavailable; // placeholders of layouts not built yet reached
+        int reportErrors; // messages of report layouts (this order has no items to print)
         bool texto = false; // printed on the user's text printer
     } cases[] = {
         {"04", 1, {u"Pedido_Venda/ANA SOUZA"_s}, 0},
@@ -83,8 +83,8 @@ TEST_F(ImpressaoAposGravarTest, TheLayoutParameterChoosesThePrint)
         {"03", 1, {}, 0, true},
         {"07", 1, {}, 0, true},
         {"11", 1, {}, 0, true},
-        {"17", 1, {}, 1},
-        {"19", 1, {}, 1},
+        {"17", 1, {}, 0},
+        {"19", 1, {}, 0},
         {"99", 1, {}, 0},
         {"", 1, {}, 0},
     };
@@ -101,7 +101,9 @@ TEST_F(ImpressaoAposGravarTest, TheLayoutParameterChoosesThePrint)
         boxes.clear();
         ImprimePedidoAposGravar(*w, 90);
         EXPECT_EQ(graphic, c.graphic);
-        EXPECT_EQ(boxes.texts(), QStringList(c.unavailable, notAvailable));
+        EXPECT_EQ(boxes.count(), c.reportErrors) << boxes.texts().join(u" | "_s).toStdString();
+        for (const QString &t : boxes.texts())
+            EXPECT_TRUE(t.startsWith(u"Erro ao imprimir pedido!\rMsg. Orig.: "_s)) << t.toStdString();
         EXPECT_EQ(QFile::exists(impressora), c.texto);
         EXPECT_TRUE(w->bbSalvar->isEnabled());
         EXPECT_TRUE(w->bbFinaliza->isEnabled());

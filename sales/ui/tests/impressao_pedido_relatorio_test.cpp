@@ -6,6 +6,7 @@
 #include "sales/ui/janelas_presenca_pedidos.h"
 #include "sales/ui/saida_relatorio_pedido.h"
 
+#include "catalogue/catalogue_schema.h"
 #include "commercial/commercial_schema.h"
 #include "commercial/impressao_pedido_15.h"
 #include "commercial/impressao_pedido_19.h"
@@ -50,7 +51,8 @@ protected:
                                     receivables::registerReceivablesSchema,
                                     invoicing::registerInvoicingSchema,
                                     salesforce::registerSalesforceSchema,
-                                    logistics::registerLogisticsSchema, registerSalesSchema}};
+                                    logistics::registerLogisticsSchema, registerSalesSchema,
+                                    catalogue::registerCatalogueSchema}};
     db::Database &db = t.db();
     tarvo::testing::ScriptedMessages caixas;
     QList<report::Document> documentos;
@@ -419,4 +421,71 @@ TEST_F(ImpressaoPedidoRelatorio, LayoutNineteen)
     EXPECT_FALSE(sem.contains(u"text P.E.\n"_s));
     EXPECT_FALSE(sem.contains(u"text 1 CX\n"_s));
     EXPECT_FALSE(sem.contains(u"CANCELADOS"_s));
+}
+
+// Layout 17, the delivery list: the first twelve of fourteen instalments, the instructions but
+// one of 100 %, the registered address when the delivery one has the same CEP and number, the
+// boxes under an item in lines of 72 characters, and the closing block in the page footer or,
+// under TIPO_IMP_PED 3, the summary.
+TEST_F(ImpressaoPedidoRelatorio, LayoutSeventeen)
+{
+    db.exec(u"UPDATE VD_PARAMETRO SET TIPO_IMP_PED_VDA = '17', HAB_INST_PGTO = 1,"
+            " MEN_COM = 'TROCAS EM ATE 7 DIAS'"_s);
+    db.exec(u"UPDATE TCLIENTES SET CEP = '13000000'"_s);
+    db.exec(u"INSERT INTO PV_PEDIDO_ENDERECO (COD_EMP, COD_PED, ENDERECO, NUMERO, CEP, CIDADE)"
+            " VALUES (1, 12, 'AV BRASIL', '120', '13000000', 50)"_s);
+    db.exec(u"INSERT INTO CR_TITULO (COD_EMP, COD_DIV, TITULO, TIPO, SERIE, COD_CLI) VALUES"
+            " (1, 1, 12, 'PD', '0', 900)"_s);
+    for (int p = 1; p <= 14; ++p)
+        db.exec(u"INSERT INTO CR_PARCELAS (COD_EMP, COD_DIV, TITULO, TIPO, SERIE, PARCELA,"
+                " DT_VECTO, VR_PAR) VALUES (1, 1, 12, 'PD', '0', ?, ?, 1)"_s,
+                {p, QDateTime(QDate(2027, 1, 1).addDays(p), QTime())});
+    db.exec(u"INSERT INTO VD_INSTRUCAO_PGTO (COD_EMP, COD_INST_PAGTO, DESCRICAO,"
+            " PORCENTAGEM_REAJUSTE) VALUES (1, 1, 'BOLETO 30 DIAS', 5), (1, 2, 'CORTESIA', 100)"_s);
+    for (int c = 1; c <= 6; ++c)
+        db.exec(u"INSERT INTO PV_PED_ITEM_VOLUMES (COD_EMP, COD_PED, ITEM, NUM_CAIXA, PESO_CX)"
+                " VALUES (1, 12, 1, ?, 12.5)"_s,
+                {c});
+
+    const QStringList parcelas = ParcelasPedido17(db, 1, ConsultaImpressaoPedido17(db, 1, 12));
+    ASSERT_EQ(parcelas.size(), 14);
+    EXPECT_EQ(parcelas[0], u"(02/01/2027) 1,00"_s);
+    EXPECT_EQ(InstrucoesPagamento17(db, 1, 9.5), QStringList{u"BOLETO 30 DIAS R$10,00"_s});
+    EXPECT_EQ(TextoItemPedido17(db, 1, 12, 1, 0).left(21), u"Vol. 1: 12,500 kg  Vo"_s);
+
+    for (const int tipo : {0, 3}) {
+        SCOPED_TRACE(tipo);
+        db.exec(u"DELETE FROM LG_CODEBAR_PARAM"_s);
+        db.exec(u"INSERT INTO LG_CODEBAR_PARAM (COD_EMP, COD_DIV, TIPO_IMP_PED) VALUES (1, 1, ?)"_s,
+                {tipo});
+        saidas.clear();
+        documentos.clear();
+        ImprimePedidoVenda(contexto());
+        EXPECT_TRUE(caixas.texts().isEmpty());
+        ASSERT_EQ(saidas.size(), 1);
+        EXPECT_EQ(saidas[0].documento, u"PEDIDO_12"_s);
+        if (tipo == 0)
+            confereDump(documentos[0], "pedido_17.txt");
+        const QString d = report::dumpPages(documentos[0]);
+        EXPECT_TRUE(d.contains(u"text Romaneio de Entrega de Mercadoria\n"_s));
+        EXPECT_TRUE(d.contains(u"text Endereço: RUA DAS FLORES\n"_s));
+        EXPECT_TRUE(d.contains(u"text (13/01/2027) 1,00\n"_s));
+        EXPECT_FALSE(d.contains(u"(14/01/2027)"_s));
+        EXPECT_FALSE(d.contains(u"(15/01/2027)"_s));
+        EXPECT_TRUE(d.contains(u"text BOLETO 30 DIAS R$10,00\n"_s));
+        EXPECT_FALSE(d.contains(u"CORTESIA"_s));
+        // Six boxes make two lines of 72 characters.
+        const QString caixas = TextoItemPedido17(db, 1, 12, 1, tipo);
+        ASSERT_GT(caixas.size(), 72);
+        EXPECT_TRUE(d.contains(u"text "_s + caixas.left(72) + u"\n"_s));
+        EXPECT_TRUE(d.contains(u"text "_s + caixas.mid(72) + u"\n"_s));
+        EXPECT_TRUE(d.contains(u"text TROCAS EM ATE 7 DIAS\n"_s));
+        EXPECT_TRUE(d.contains(u"text Página 1 de 1\n"_s));
+    }
+
+    // A delivery address elsewhere is the one shown.
+    db.exec(u"UPDATE PV_PEDIDO_ENDERECO SET NUMERO = '900'"_s);
+    ImprimePedidoVenda(contexto());
+    ASSERT_EQ(saidas.size(), 2);
+    EXPECT_TRUE(report::dumpPages(documentos[1]).contains(u"text End. Entrega: AV BRASIL\n"_s));
 }

@@ -72,6 +72,14 @@ double numero(const db::RowSet &r, const char *coluna, qsizetype linha = 0)
     return r.value(linha, QString::fromLatin1(coluna)).toDouble();
 }
 
+// The company, branch and order a layout routine is keyed by.
+QVariantMap chavePedido(const ContextoImpressaoPedido &ctx)
+{
+    return {{u"@PCOD_EMP"_s, ctx.company},
+            {u"@PCOD_DIV"_s, ctx.pedido.COD_DIV},
+            {u"@PCOD_PED"_s, ctx.pedido.COD_PED}};
+}
+
 // Lays the report out over the routine's rows; `extra` adds the fields the layout derives.
 report::Document porLinhas(const report::BandReport &r, const db::RowSet &linhas,
                            const std::function<void(report::Row &, qsizetype)> &extra = {})
@@ -219,9 +227,7 @@ void ImprimePedidoModelo16(const ContextoImpressaoPedido &ctx)
         db::Database &db = *ctx.db;
         const db::RowSet linhas = LinhasRotinaImpressao(
             db, u"SP_ERP_CONSINF_IMPRESSAO_PEDIDO_16"_s,
-            {{u"@PCOD_EMP"_s, ctx.company},
-             {u"@PCOD_DIV"_s, ctx.pedido.COD_DIV},
-             {u"@PCOD_PED"_s, ctx.pedido.COD_PED}});
+            chavePedido(ctx));
         if (linhas.isEmpty())
             return;
         SaidaRelatorioPedido saida;
@@ -616,9 +622,7 @@ void ImprimePedidoModelo14(const ContextoImpressaoPedido &ctx)
         db::Database &db = *ctx.db;
         const db::RowSet linhas = LinhasRotinaImpressao(
             db, u"SP_ERP_CONSINF_IMPRESSAO_PEDIDO_14"_s,
-            {{u"@PCOD_EMP"_s, ctx.company},
-             {u"@PCOD_DIV"_s, ctx.pedido.COD_DIV},
-             {u"@PCOD_PED"_s, ctx.pedido.COD_PED}});
+            chavePedido(ctx));
         db::TRyApplicationContextUserData usuario;
         db::TRyApplicationContext::GetUserData(usuario);
         const QVariant exibicao =

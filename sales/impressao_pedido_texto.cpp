@@ -1092,6 +1092,20 @@ void linhaST(report::TextPrint &p, const DadosPedidoTexto &d)
     p.line(Espacos(30) + Espacos(23) + u"      Valor ST"_s + dinheiro(d.vrTotalComSt - d.vrPed));
 }
 
+// The signature line of the wide layouts, with the margin code and the weight when the company
+// prints them, and three blank lines.
+void linhaAssinatura(report::TextPrint &p, const QString &rotulo, const ContextoImpressaoPedido &ctx,
+                     const DadosPedidoTexto &d, bool comMargem, double peso)
+{
+    p.line(rotulo + FormatoTexto(u"Vend.: "_s + vendedor(ctx) + u"  Setor:"_s + d.codSetor, 15) +
+           FormatoTexto(d.cliVst, 17) +
+           (comMargem ? u"\x0f (99 "_s + FormatoNumero(margem(d), 6, 2) + u" 99) Total KG: "_s +
+                            formatFloat(u"0.000"_s, peso) + u"\x12"_s
+                      : u" "_s));
+    for (int n = 0; n < 3; ++n)
+        p.line(u" "_s);
+}
+
 // The totals block of the wide layouts. "07" never follows a discount with the ST line.
 void totaisLargos(report::TextPrint &p, const ContextoImpressaoPedido &ctx, DadosPedidoTexto &d,
                   const ParametrosLargos &r, double dev, double peso, FormaLarga forma)
@@ -1123,14 +1137,7 @@ void totaisLargos(report::TextPrint &p, const ContextoImpressaoPedido &ctx, Dado
                u" Valor Total c/ ST"_s + dinheiro(d.vrTotalComSt - dev));
     else
         linhaValorLiquido(p, d, dev);
-    p.line(u"Assinatura do Cliente  "_s +
-           FormatoTexto(u"Vend.: "_s + vendedor(ctx) + u"  Setor:"_s + d.codSetor, 15) +
-           FormatoTexto(d.cliVst, 17) +
-           (r.margem ? u"\x0f (99 "_s + FormatoNumero(margem(d), 6, 2) + u" 99) Total KG: "_s +
-                           formatFloat(u"0.000"_s, peso) + u"\x12"_s
-                     : u" "_s));
-    for (int n = 0; n < 3; ++n)
-        p.line(u" "_s);
+    linhaAssinatura(p, u"Assinatura do Cliente  "_s, ctx, d, r.margem, peso);
 }
 
 QString linhaQtdItens(int itens, double pesoLiquido)
@@ -1565,14 +1572,7 @@ report::TextPrint LayoutPedido20(const ContextoImpressaoPedido &ctx,
         d.flag.clear();
         leCobranca(ctx, d);
         p.line(u"--------------------------    "_s + esquerda(d.txtCobEmp, 23));
-        p.line(u"Nome legivel  "_s +
-               FormatoTexto(u"Vend.: "_s + vendedor(ctx) + u"  Setor:"_s + d.codSetor, 15) +
-               FormatoTexto(d.cliVst, 17) +
-               (r.margem ? u"\x0f (99 "_s + FormatoNumero(margem(d), 6, 2) + u" 99) Total KG: "_s +
-                               formatFloat(u"0.000"_s, peso) + u"\x12"_s
-                         : u" "_s));
-        for (int n = 0; n < 3; ++n)
-            p.line(u" "_s);
+        linhaAssinatura(p, u"Nome legivel  "_s, ctx, d, r.margem, peso);
         if (avancoFinal)
             p.line(u"\f"_s);
     }

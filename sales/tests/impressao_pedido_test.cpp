@@ -939,3 +939,26 @@ TEST_F(ImpressaoPedidoLargo, ReturnsAndTheBranchLine)
         LayoutPedido09(u"09"_s, contextoLargo(), [] { return 0.0; }).bytes();
     EXPECT_EQ(paginado.count("\x0f\x1bGMATRIZ\r\n\x0f\x1bGEMISSAO: "), 2);
 }
+
+// An invoiced order lists the invoice's instalments and weighs the invoice; one without an
+// invoice number lists its forecast instalments ("PD", series "0") and weighs its items.
+TEST_F(ImpressaoPedidoLargo, AnInvoicedOrderReadsItsInvoice)
+{
+    itens(2, 2);
+    db.exec(u"UPDATE CE_PRODUTOS SET PESO_LIQ = 1.25"_s);
+    const struct {
+        QVariant nf;
+        const char *vencimentos;
+        const char *peso;
+    } casos[] = {
+        {QVariant(), " VECTO(S): 15/01/2027      15/02/2027      15/03/2027      \r", "5,00"},
+        {12, " VECTO(S): 20/01/2027      \r", "0,00"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.vencimentos);
+        db.exec(u"UPDATE PV_PEDIDO SET NF = ?, SERIE = '1'"_s, {c.nf});
+        const QList<QByteArray> l = linhas(layout09("09"));
+        EXPECT_TRUE(l[4].endsWith(c.vencimentos)) << l[4].data();
+        EXPECT_GE(linhaCom(l, QByteArray("PESO LIQ.: ") + QByteArray(c.peso).rightJustified(10)), 0);
+    }
+}

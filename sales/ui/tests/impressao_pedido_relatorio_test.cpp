@@ -489,3 +489,29 @@ TEST_F(ImpressaoPedidoRelatorio, LayoutSeventeen)
     ASSERT_EQ(saidas.size(), 2);
     EXPECT_TRUE(report::dumpPages(documentos[1]).contains(u"text End. Entrega: AV BRASIL\n"_s));
 }
+
+// Layout 21 with a half-page layout never designed prints the built-in half-page design (the
+// page twice on the sheet); layout 13 shows the logo file the company names.
+TEST_F(ImpressaoPedidoRelatorio, HalfPageLayoutAndLogo)
+{
+    db.exec(u"INSERT INTO VD_LAYOUTS_PEDIDOS (COD_EMP, COD_DIV, COD_LAYOUT, NOME_LAYOUT,"
+            " IMP_MEIA_PAGINA) VALUES (1, 1, 1, 'MEIA', 'S')"_s);
+    db.exec(u"UPDATE VD_PARAMETRO SET TIPO_IMP_PED_VDA = '21', QTDVIASIMPGRAFPED = 1"_s);
+    ImprimePedidoVenda(contexto());
+    EXPECT_TRUE(caixas.texts().isEmpty());
+    ASSERT_EQ(saidas.size(), 1);
+    EXPECT_EQ(report::dumpPages(documentos[0]).count(u"text Pedido de Venda\n"_s), 2);
+
+    const QString logo = homePath(u"logo.png"_s);
+    QImage imagem(40, 20, QImage::Format_RGB32);
+    imagem.fill(Qt::blue);
+    ASSERT_TRUE(imagem.save(logo));
+    db.exec(u"UPDATE VD_PARAMETRO SET TIPO_IMP_PED_VDA = '13', PATH_LOGOTIPO_IMP = ?"_s, {logo});
+    ImprimePedidoVenda(contexto());
+    ASSERT_EQ(saidas.size(), 2);
+    EXPECT_TRUE(report::dumpPages(documentos[1]).contains(u" image "_s));
+    db.exec(u"UPDATE VD_PARAMETRO SET PATH_LOGOTIPO_IMP = ?"_s, {homePath(u"nao_existe.png"_s)});
+    ImprimePedidoVenda(contexto());
+    ASSERT_EQ(saidas.size(), 3);
+    EXPECT_FALSE(report::dumpPages(documentos[2]).contains(u" image "_s));
+}

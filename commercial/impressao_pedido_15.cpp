@@ -78,7 +78,8 @@ report::Document LayoutPedido15(const db::RowSet &dados, const QString &tributos
         rodape.text(110, 7.7, u"Total Tributos :"_s, rotulo)
             .text(144, 7.7, texto(impostos), valor, Align::Right, 20);
     const bool longo = dados.size() >= kLinhasSemRodapeNaPrimeira;
-    r.setPageFooterRule([longo](int pagina, bool ultima) { return ultima && !(longo && pagina == 1); });
+    r.setPageFooterRule(
+        [longo](int pagina, bool ultima) { return ultima && !(longo && pagina == 1); });
 
     report::ReportRun run(r);
     for (const report::Row &row : LinhasImpressaoPedido(dados, impressao))
@@ -91,13 +92,13 @@ void ImprimePedidoModelo15(const sales::ContextoImpressaoPedido &ctx)
     sales::ComMensagemErroImpressao([&] {
         db::Database &db = *ctx.db;
         const QString tributos = sales::ParametroVenda(db, "EXIBE_TRIBUTOS_IMP_PED_VDA").trimmed();
-        const db::RowSet dados = sales::LinhasRotinaImpressao(
-            db, rotina15,
-            {{u"@PCOD_EMP"_s, ctx.company},
-             {u"@PCOD_DIV"_s, ctx.pedido.COD_DIV},
-             {u"@PCOD_PED"_s, ctx.pedido.COD_PED},
-             {u"@PORDEM"_s, OrdemItensImpressao(db)},
-             {u"@PCONS_TRIB"_s, tributos == u"S"_s ? 1 : 0}});
+        const db::RowSet dados =
+            sales::LinhasRotinaImpressao(db, rotina15,
+                                         {{u"@PCOD_EMP"_s, ctx.company},
+                                          {u"@PCOD_DIV"_s, ctx.pedido.COD_DIV},
+                                          {u"@PCOD_PED"_s, ctx.pedido.COD_PED},
+                                          {u"@PORDEM"_s, OrdemItensImpressao(db)},
+                                          {u"@PCONS_TRIB"_s, tributos == u"S"_s ? 1 : 0}});
         if (dados.isEmpty())
             return;
         sales::SaidaRelatorioPedido saida;

@@ -37,9 +37,9 @@ const QVariantMap parametros(db::RoutineContext &call)
 void consulta19(db::RoutineContext &call)
 {
     const QVariantMap p = parametros(call);
-    db::RowSet r = DadosImpressaoPedido(call.db(), p[u"EMP"_s].toInt(), p[u"DIV"_s].toInt(),
-                                        p[u"PED"_s].toInt(), p[u"ORDEM"_s].toInt(), u"PD"_s,
-                                        QString());
+    db::RowSet r =
+        DadosImpressaoPedido(call.db(), p[u"EMP"_s].toInt(), p[u"DIV"_s].toInt(),
+                             p[u"PED"_s].toInt(), p[u"ORDEM"_s].toInt(), u"PD"_s, QString());
     QSqlQuery q = call.db().exec(
         u"SELECT C.HORARIO_ENTREGA_1, C.HORARIO_ENTREGA_2, C.HORARIO_ENTREGA_3,"
         " C.HORARIO_ENTREGA_4 FROM PV_PEDIDO P INNER JOIN TCLIENTES C ON C.COD_EMP = P.COD_EMP"
@@ -98,8 +98,7 @@ report::Document LayoutPedido19(const db::RowSet &dados, const db::RowSet &cance
     t.page.bottomMm = 10;
     // The header down to the observation; the movement type, the delivery windows and this
     // layout's columns follow.
-    std::erase_if(t.pageHeader.items,
-                  [](const report::BandItem &i) { return i.element.yMm > 55; });
+    std::erase_if(t.pageHeader.items, [](const report::BandItem &i) { return i.element.yMm > 55; });
     for (report::BandItem &i : t.pageHeader.items)
         if (i.source == report::TextSource::PageNumber) {
             i.source = report::TextSource::PageCount;

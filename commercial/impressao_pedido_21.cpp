@@ -47,8 +47,8 @@ void mensagemModelo(const QString &motivo)
 
 std::optional<LayoutPedidoGravado> LayoutGravadoDoPedido(db::Database &db, int company, int branch)
 {
-    QSqlQuery daFilial = db.exec(kColunas + u" AND COD_DIV = ? ORDER BY COD_LAYOUT"_s,
-                                 {company, branch});
+    QSqlQuery daFilial =
+        db.exec(kColunas + u" AND COD_DIV = ? ORDER BY COD_LAYOUT"_s, {company, branch});
     if (std::optional<LayoutPedidoGravado> l = primeiraLinha(daFilial))
         return l;
     QSqlQuery daEmpresa = db.exec(kColunas + u" ORDER BY COD_LAYOUT"_s, {company});
@@ -91,11 +91,14 @@ void ImprimePedidoModelo21(const sales::ContextoImpressaoPedido &ctx)
         saida.pedido = h.COD_PED;
         // Under the program's home folder, never the current directory.
         saida.pdf = homePath(u"Pedido PDF/Ped%1_Cli%2.PDF"_s.arg(h.COD_PED).arg(h.COD_CLI));
-        sales::SaiRelatorioPedido(
-            ImprimePedidoComLayout(modelo, dados, db::DataHoraServidor(db)), saida);
+        sales::SaiRelatorioPedido(ImprimePedidoComLayout(modelo, dados, db::DataHoraServidor(db)),
+                                  saida);
     });
 }
 
-void registerImpressaoPedido21() { sales::RegistraLayoutPedido(u"21"_s, ImprimePedidoModelo21); }
+void registerImpressaoPedido21()
+{
+    sales::RegistraLayoutPedido(u"21"_s, ImprimePedidoModelo21);
+}
 
 } // namespace tarvo::commercial

@@ -58,12 +58,26 @@ QString ordemItens20(int ordem)
     }
 }
 
-const QStringList colunas20 = {
-    u"ITEM"_s,     u"SETOR_ABREV"_s, u"COD_PROD"_s, u"DESCR_PROD"_s, u"UNID"_s,
-    u"QTD"_s,      u"VR_UNIT"_s,     u"VR_TOTAL"_s, u"PEQ"_s,        u"PEU"_s,
-    u"FCQ"_s,      u"FCU"_s,         u"PEQTD"_s,    u"PE_UNID"_s,    u"FATOR"_s,
-    u"FATORUN"_s,  u"PERC_TOLERANCIA_FC"_s,         u"PESO_BRUTO"_s, u"VR_PED"_s,
-    u"VR_CUS"_s};
+const QStringList colunas20 = {u"ITEM"_s,
+                               u"SETOR_ABREV"_s,
+                               u"COD_PROD"_s,
+                               u"DESCR_PROD"_s,
+                               u"UNID"_s,
+                               u"QTD"_s,
+                               u"VR_UNIT"_s,
+                               u"VR_TOTAL"_s,
+                               u"PEQ"_s,
+                               u"PEU"_s,
+                               u"FCQ"_s,
+                               u"FCU"_s,
+                               u"PEQTD"_s,
+                               u"PE_UNID"_s,
+                               u"FATOR"_s,
+                               u"FATORUN"_s,
+                               u"PERC_TOLERANCIA_FC"_s,
+                               u"PESO_BRUTO"_s,
+                               u"VR_PED"_s,
+                               u"VR_CUS"_s};
 
 db::RowSet itensNaoCancelados(db::Database &db, int company, int order, int ordem)
 {
@@ -96,8 +110,8 @@ void consultaItens20(db::RoutineContext &call)
 
 } // namespace
 
-db::RowSet ConsultaItensImpressaoPedido20(db::Database &db, int company, int order,
-                                          int bonificacao, int ordem)
+db::RowSet ConsultaItensImpressaoPedido20(db::Database &db, int company, int order, int bonificacao,
+                                          int ordem)
 {
     db::RowSet pedido = itensNaoCancelados(db, company, order, ordem);
     db::RowSet bonus;
@@ -128,8 +142,7 @@ db::RowSet ConsultaItensImpressaoPedido20(db::Database &db, int company, int ord
         const double total = ArredondaValor(linha[cTotal].toDouble(), 2);
         const double unitAj = qtd != 0 ? ArredondaValor(total / qtd, 4) : unit;
         linha[cQtd] = qtd;
-        linha << (unit > 0 ? ArredondaValor((1 - unitAj / unit) * 100, 2) : 0.0) << unitAj
-              << total;
+        linha << (unit > 0 ? ArredondaValor((1 - unitAj / unit) * 100, 2) : 0.0) << unitAj << total;
         out.rows.append(linha);
     }
     for (QVariantList linha : bonus.rows) {

@@ -1,5 +1,6 @@
 #include "sales/impressao_pedido_relatorio.h"
 
+#include "framework/app/address_lookups.h"
 #include "framework/core/errors.h"
 #include "framework/core/fixed_width.h"
 #include "framework/core/format_float.h"
@@ -10,7 +11,6 @@
 #include "framework/db/server_clock.h"
 #include "framework/report/band_report.h"
 #include "framework/report/standard_header.h"
-#include "framework/app/address_lookups.h"
 #include "sales/consultas_impressao_pedido.h"
 #include "sales/impressao_pedido.h"
 #include "sales/sales_parameters.h"
@@ -34,7 +34,6 @@ SaidaRelatorio &saidaInstalada()
     return saida;
 }
 
-
 // The labels read for an order item at separation (with their weights for type 2), or its
 // weighed boxes, in the order they were read.
 void textoItem17(db::RoutineContext &call, bool etiquetas)
@@ -50,7 +49,8 @@ void textoItem17(db::RoutineContext &call, bool etiquetas)
         if (!etiquetas)
             partes << u"Vol. "_s + q.value(0).toString() + u": "_s + peso;
         else if (!q.value(1).toString().trimmed().isEmpty())
-            partes << q.value(1).toString().trimmed() + (comPeso ? u" ("_s + peso + u")"_s : QString());
+            partes << q.value(1).toString().trimmed() +
+                          (comPeso ? u" ("_s + peso + u")"_s : QString());
     }
     call.setOutput(u"@PRETORNO"_s, partes.join(u"  "_s));
 }
@@ -98,7 +98,10 @@ report::Document porLinhas(const report::BandReport &r, const db::RowSet &linhas
 
 } // namespace
 
-void DefineSaidaRelatorioPedido(SaidaRelatorio saida) { saidaInstalada() = std::move(saida); }
+void DefineSaidaRelatorioPedido(SaidaRelatorio saida)
+{
+    saidaInstalada() = std::move(saida);
+}
 
 void SaiRelatorioPedido(const report::Document &documento, const SaidaRelatorioPedido &saida)
 {
@@ -115,8 +118,8 @@ void ComMensagemErroImpressao(const std::function<void()> &imprime)
     } catch (const Error &e) {
         MensagemSistema(u"Erro ao imprimir pedido!\rMsg. Orig.: "_s + e.message(), u"E"_s);
     } catch (const std::exception &e) {
-        MensagemSistema(u"Erro ao imprimir pedido!\rMsg. Orig.: "_s + QString::fromLocal8Bit(e.what()),
-                        u"E"_s);
+        MensagemSistema(
+            u"Erro ao imprimir pedido!\rMsg. Orig.: "_s + QString::fromLocal8Bit(e.what()), u"E"_s);
     }
 }
 
@@ -225,9 +228,8 @@ void ImprimePedidoModelo16(const ContextoImpressaoPedido &ctx)
 {
     ComMensagemErroImpressao([&] {
         db::Database &db = *ctx.db;
-        const db::RowSet linhas = LinhasRotinaImpressao(
-            db, u"SP_ERP_CONSINF_IMPRESSAO_PEDIDO_16"_s,
-            chavePedido(ctx));
+        const db::RowSet linhas =
+            LinhasRotinaImpressao(db, u"SP_ERP_CONSINF_IMPRESSAO_PEDIDO_16"_s, chavePedido(ctx));
         if (linhas.isEmpty())
             return;
         SaidaRelatorioPedido saida;
@@ -236,7 +238,8 @@ void ImprimePedidoModelo16(const ContextoImpressaoPedido &ctx)
         saida.paraEmail = true;
         saida.pedido = ctx.pedido.COD_PED;
         SaiRelatorioPedido(LayoutPedido16(linhas, db::DataHoraServidor(db).date(),
-                                    ctx.hora.isValid() ? ctx.hora : QTime::currentTime()), saida);
+                                          ctx.hora.isValid() ? ctx.hora : QTime::currentTime()),
+                           saida);
     });
 }
 
@@ -289,7 +292,6 @@ void registerImpressaoPedidoRelatorioRoutines()
                          }});
 }
 
-
 namespace {
 
 QString ordem13(int ordem)
@@ -323,10 +325,12 @@ db::RowSet ConsultaImpressaoPedido13(db::Database &db, int company, int order, i
         " CASE WHEN COALESCE(P.COD_CLI, 0) < 1 THEN P.END_CONS ELSE C.ENDERECO END AS ENDERECO,"
         " C.NUMERO, C.BAIRRO, C.CEP, CID.DESCRICAO AS CIDADE, C.UF,"
         " CASE WHEN COALESCE(P.COD_CLI, 0) < 1 THEN P.FONE_CONS ELSE C.TELEFONES END"
-        " AS TELEFONES, P.OBS, P.CXAPAL, CP.DESCRICAO AS COND_PAGTO, P.COD_VEND, V.NOME AS VENDEDOR,"
+        " AS TELEFONES, P.OBS, P.CXAPAL, CP.DESCRICAO AS COND_PAGTO, P.COD_VEND, V.NOME AS "
+        "VENDEDOR,"
         " P.USUARIO_CADASTRO, P.USUARIO_ALTERACAO, C.COD_SETOR AS ZONA, ITN.ITNDES AS ITINERARIO,"
         " C.HORARIO_ENTREGA_1, C.HORARIO_ENTREGA_2, C.HORARIO_ENTREGA_3, C.HORARIO_ENTREGA_4,"
-        " IT.ITEM, IT.COD_PROD, IT.PE_QTD, IT.PE_UND, IT.QTD, IT.UNID, PROD.DESCRICAO AS DESCR_PROD,"
+        " IT.ITEM, IT.COD_PROD, IT.PE_QTD, IT.PE_UND, IT.QTD, IT.UNID, PROD.DESCRICAO AS "
+        "DESCR_PROD,"
         " IT.VR_UNIT, IT.VR_TOTAL, P.VR_DESC, P.VR_PEDIDO AS VR_PED"
         " FROM PV_PEDIDO P"
         " INNER JOIN PV_PED_ITEM IT ON IT.COD_EMP = P.COD_EMP AND IT.COD_PED = P.COD_PED"
@@ -393,7 +397,7 @@ report::Document LayoutPedido13(const db::RowSet &linhas, const OpcoesPedido13 &
     QString usuario;
     if (opcoes.usuarioEZona)
         usuario = campo("USUARIO_ALTERACAO").isEmpty() ? campo("USUARIO_CADASTRO")
-                                                        : campo("USUARIO_ALTERACAO");
+                                                       : campo("USUARIO_ALTERACAO");
     cab.height(50)
         .text(x, 0, u"Emissão   : "_s + dataCurta(linhas.value(0, u"DATA"_s)), normal)
         .text(x + 45, 0.5, u"Pedido        :"_s, normal)
@@ -450,8 +454,7 @@ report::Document LayoutPedido13(const db::RowSet &linhas, const OpcoesPedido13 &
         .text(120, topo, u"VALOR TOTAL"_s, totalNegrito)
         .text(150, topo, valor(bruto), total, Align::Right, largura - 150)
         .text(120, topo + 2.9, u"DESCONTO"_s, totalNegrito)
-        .text(150, topo + 2.9, valor(numero(linhas, "VR_DESC")), total, Align::Right,
-              largura - 150)
+        .text(150, topo + 2.9, valor(numero(linhas, "VR_DESC")), total, Align::Right, largura - 150)
         .text(120, topo + 5.8, u"VALOR LIQUIDO"_s, totalNegrito)
         .text(150, topo + 5.8, valor(numero(linhas, "VR_PED")), totalNegrito, Align::Right,
               largura - 150)
@@ -475,8 +478,8 @@ report::Document LayoutPedido13(const db::RowSet &linhas, const OpcoesPedido13 &
 
     return porLinhas(r, linhas, [&](report::Row &row, qsizetype n) {
         const double pe = numero(linhas, "PE_QTD", n);
-        row.insert(u"PE"_s, pe != 0 ? floatToText(pe) + u" "_s + texto(linhas, "PE_UND", n)
-                                    : QString());
+        row.insert(u"PE"_s,
+                   pe != 0 ? floatToText(pe) + u" "_s + texto(linhas, "PE_UND", n) : QString());
     });
 }
 
@@ -508,7 +511,6 @@ void ImprimePedidoModelo13(const ContextoImpressaoPedido &ctx)
     });
 }
 
-
 db::RowSet ConsultaImpressaoPedido14(db::Database &db, int company, int branch, int order)
 {
     QSqlQuery q = db.exec(
@@ -538,8 +540,8 @@ db::RowSet ConsultaImpressaoPedido14(db::Database &db, int company, int branch, 
 QString ParcelasPedido14(db::Database &db, int company, int branch, int order)
 {
     QStringList linhas;
-    for (const ParcelaTitulo &p : ConsultaParcelasTitulo(db, company, branch, true, u"0"_s, u"PD"_s,
-                                                         order))
+    for (const ParcelaTitulo &p :
+         ConsultaParcelasTitulo(db, company, branch, true, u"0"_s, u"PD"_s, order))
         linhas << u"|Data: "_s + p.DT_VECTO.toString(u"dd/MM/yy"_s) + u" Vr: "_s +
                       formatFloat(u"#,##0.00"_s, p.VR_PAR) + u" Parc: "_s +
                       QString::number(p.PARCELA);
@@ -620,25 +622,23 @@ void ImprimePedidoModelo14(const ContextoImpressaoPedido &ctx)
 {
     ComMensagemErroImpressao([&] {
         db::Database &db = *ctx.db;
-        const db::RowSet linhas = LinhasRotinaImpressao(
-            db, u"SP_ERP_CONSINF_IMPRESSAO_PEDIDO_14"_s,
-            chavePedido(ctx));
+        const db::RowSet linhas =
+            LinhasRotinaImpressao(db, u"SP_ERP_CONSINF_IMPRESSAO_PEDIDO_14"_s, chavePedido(ctx));
         db::TRyApplicationContextUserData usuario;
         db::TRyApplicationContext::GetUserData(usuario);
-        const QVariant exibicao =
-            db.scalar(u"SELECT TIPO_EXIBICAO FROM TUSUARIOS WHERE COD_EMPRESA = ? AND COD_USER = ?"_s,
-                      {ctx.company, usuario.userCode});
+        const QVariant exibicao = db.scalar(
+            u"SELECT TIPO_EXIBICAO FROM TUSUARIOS WHERE COD_EMPRESA = ? AND COD_USER = ?"_s,
+            {ctx.company, usuario.userCode});
         SaidaRelatorioPedido saida;
         saida.copias = std::max(1, ParametroVenda(db, "QTDVIASIMPGRAFPED").trimmed().toInt());
         saida.documento = u"Pedido: "_s + QString::number(ctx.pedido.COD_PED);
-        SaiRelatorioPedido(
-            LayoutPedido14(linhas,
-                           ParcelasPedido14(db, ctx.company, ctx.pedido.COD_DIV, ctx.pedido.COD_PED),
-                           exibicao.isNull() ? 1 : exibicao.toInt()),
-            saida);
+        SaiRelatorioPedido(LayoutPedido14(linhas,
+                                          ParcelasPedido14(db, ctx.company, ctx.pedido.COD_DIV,
+                                                           ctx.pedido.COD_PED),
+                                          exibicao.isNull() ? 1 : exibicao.toInt()),
+                           saida);
     });
 }
-
 
 db::RowSet ConsultaImpressaoPedido17(db::Database &db, int company, int order)
 {
@@ -705,8 +705,8 @@ QStringList ParcelasPedido17(db::Database &db, int company, const db::RowSet &li
     const QList<ParcelaTitulo> parcelas =
         nf < 1 ? ConsultaParcelasTitulo(db, company, linhas.value(0, u"COD_DIV"_s).toInt(), true,
                                         serie, u"PD"_s, linhas.value(0, u"COD_PED"_s).toInt())
-               : ConsultaParcelasTitulo(db, company, linhas.value(0, u"COD_FIL_NF"_s).toInt(),
-                                        true, serie, u"NF"_s, nf);
+               : ConsultaParcelasTitulo(db, company, linhas.value(0, u"COD_FIL_NF"_s).toInt(), true,
+                                        serie, u"NF"_s, nf);
     QStringList out;
     for (const ParcelaTitulo &p : parcelas)
         out << u"("_s + p.DT_VECTO.toString(u"dd/MM/yyyy"_s) + u") "_s +
@@ -763,7 +763,9 @@ report::Document LayoutPedido17(const db::RowSet &linhas, const OpcoesPedido17 &
     const bool entrega = !campo("CEP_E").isEmpty() && !campo("NUMERO_E").isEmpty() &&
                          (campo("CEP") != campo("CEP_E") || campo("NUMERO") != campo("NUMERO_E"));
     const QString s = entrega ? u"_E"_s : QString();
-    const auto end = [&](const char *c) { return texto(linhas, (QString::fromLatin1(c) + s).toLatin1().constData()); };
+    const auto end = [&](const char *c) {
+        return texto(linhas, (QString::fromLatin1(c) + s).toLatin1().constData());
+    };
 
     report::Band &cab = r.pageHeader();
     cab.height(47)
@@ -835,10 +837,8 @@ report::Document LayoutPedido17(const db::RowSet &linhas, const OpcoesPedido17 &
         .pageNumber(0, 33 + desce, 95, report::pageOfPagesPattern(), Align::Right, normal);
     return porLinhas(r, linhas, [&](report::Row &row, qsizetype n) {
         const QString t = opcoes.textosItem.value(n);
-        row.insert(u"MEMO_ITEM"_s, emLinhas(t, opcoes.tipoImpressao == 1 ||
-                                                       opcoes.tipoImpressao == 2
-                                                   ? 84
-                                                   : 72));
+        row.insert(u"MEMO_ITEM"_s,
+                   emLinhas(t, opcoes.tipoImpressao == 1 || opcoes.tipoImpressao == 2 ? 84 : 72));
     });
 }
 
@@ -853,8 +853,9 @@ void ImprimePedidoModelo17(const ContextoImpressaoPedido &ctx)
             return;
         OpcoesPedido17 o;
         o.tipoImpressao =
-            db.scalar(u"SELECT TIPO_IMP_PED FROM LG_CODEBAR_PARAM WHERE COD_EMP = ? AND COD_DIV = ?"_s,
-                      {ctx.company, ctx.pedido.COD_DIV})
+            db.scalar(
+                  u"SELECT TIPO_IMP_PED FROM LG_CODEBAR_PARAM WHERE COD_EMP = ? AND COD_DIV = ?"_s,
+                  {ctx.company, ctx.pedido.COD_DIV})
                 .toInt();
         // At most twelve instalments and twelve instructions fit the memos.
         o.parcelas = ParcelasPedido17(db, ctx.company, linhas).mid(0, 12);

@@ -11,8 +11,8 @@
 #include <QImage>
 #include <QString>
 #include <QStringList>
-#include <QVariantMap>
 #include <QTime>
+#include <QVariantMap>
 
 #include <functional>
 
@@ -70,7 +70,7 @@ db::RowSet ConsultaImpressaoPedido13(db::Database &db, int company, int order, i
 QString VencimentosPedido13(db::Database &db, int company, const db::RowSet &linhas);
 struct OpcoesPedido13 {
     QString vencimentos;
-    QImage logotipo;        // null: none
+    QImage logotipo;           // null: none
     bool usuarioEZona = false; // the installation that shows the typing user and the zone
 };
 report::Document LayoutPedido13(const db::RowSet &linhas, const OpcoesPedido13 &opcoes);
@@ -93,11 +93,11 @@ db::RowSet ConsultaImpressaoPedido17(db::Database &db, int company, int order);
 // in @PRETORNO; empty for any other type.
 QString TextoItemPedido17(db::Database &db, int company, int order, int item, int tipo);
 struct OpcoesPedido17 {
-    int tipoImpressao = 0;           // LG_CODEBAR_PARAM.TIPO_IMP_PED of the order's branch
-    QStringList parcelas;            // "(dd/mm/yyyy) 0,00", by due date
-    QStringList instrucoes;          // "DESCRICAO R$0,00"
-    QString mensagem;                // MEN_COM
-    QList<QString> textosItem;       // per row, the text under the item
+    int tipoImpressao = 0;     // LG_CODEBAR_PARAM.TIPO_IMP_PED of the order's branch
+    QStringList parcelas;      // "(dd/mm/yyyy) 0,00", by due date
+    QStringList instrucoes;    // "DESCRICAO R$0,00"
+    QString mensagem;          // MEN_COM
+    QList<QString> textosItem; // per row, the text under the item
 };
 // Instalments of the order's title, or of its invoice once invoiced (NF 1 or more).
 QStringList ParcelasPedido17(db::Database &db, int company, const db::RowSet &linhas);

@@ -918,7 +918,10 @@ const QString kRegraLarga = QString(131, u'-');
 const QString kNegritoLiga = u"\x0f\x1bG"_s; // condensed and double-strike on
 const QString kNegritoDesliga = u"\x1bH"_s;  // double-strike off
 
-QString reais(double v) { return formatFloat(u"#,##0.00"_s, v); }
+QString reais(double v)
+{
+    return formatFloat(u"#,##0.00"_s, v);
+}
 
 QString horaImpressao(const ContextoImpressaoPedido &ctx)
 {
@@ -1022,8 +1025,8 @@ void clienteLargo(report::TextPrint &p, const ContextoImpressaoPedido &ctx,
     if (!registrado) {
         p.line(u"CLIENTE      : "_s + QString::number(h.COD_CLI) + u" - "_s + h.NOME_CONS);
         p.line(u"ENDERECO    : "_s + h.END_CONS);
-        QString fones = FormatoTexto(u"FONES       : "_s + esquerda(h.FONE_CONS, 51), -40) +
-                        u"CIDADE/UF: "_s;
+        QString fones =
+            FormatoTexto(u"FONES       : "_s + esquerda(h.FONE_CONS, 51), -40) + u"CIDADE/UF: "_s;
         if (forma == FormaLarga::L09)
             fones += Espacos(39) + u" CXA/PAL: "_s + esquerda(h.CXAPAL, 12);
         p.line(fones);
@@ -1045,10 +1048,10 @@ void clienteLargo(report::TextPrint &p, const ContextoImpressaoPedido &ctx,
             linha += u"  "_s + d.complemento.trimmed();
         p.line(esquerda(linha, 79));
     }
-    const QString cidade = entrega ? d.entCidade.trimmed() + u"/"_s + d.entUf
-                                   : d.cidade.trimmed() + u"/"_s + d.uf;
-    QString fones = FormatoTexto(u"FONES       : "_s + esquerda(d.telefones, 51), -40) +
-                    u"CIDADE/UF: "_s;
+    const QString cidade =
+        entrega ? d.entCidade.trimmed() + u"/"_s + d.entUf : d.cidade.trimmed() + u"/"_s + d.uf;
+    QString fones =
+        FormatoTexto(u"FONES       : "_s + esquerda(d.telefones, 51), -40) + u"CIDADE/UF: "_s;
     if (forma == FormaLarga::L09)
         fones += esquerda(cidade, 39) + u" CXA/PAL: "_s + esquerda(h.CXAPAL, 12);
     else
@@ -1094,8 +1097,9 @@ void linhaST(report::TextPrint &p, const DadosPedidoTexto &d)
 
 // The signature line of the wide layouts, with the margin code and the weight when the company
 // prints them, and three blank lines.
-void linhaAssinatura(report::TextPrint &p, const QString &rotulo, const ContextoImpressaoPedido &ctx,
-                     const DadosPedidoTexto &d, bool comMargem, double peso)
+void linhaAssinatura(report::TextPrint &p, const QString &rotulo,
+                     const ContextoImpressaoPedido &ctx, const DadosPedidoTexto &d, bool comMargem,
+                     double peso)
 {
     p.line(rotulo + FormatoTexto(u"Vend.: "_s + vendedor(ctx) + u"  Setor:"_s + d.codSetor, 15) +
            FormatoTexto(d.cliVst, 17) +
@@ -1155,7 +1159,10 @@ QString vencimentos09(const ContextoImpressaoPedido &ctx)
 }
 
 // Lines of a paged "12" item: the item and its rule.
-int linhasPorItem(const QString &codigo) { return codigo == u"12"_s ? 2 : 1; }
+int linhasPorItem(const QString &codigo)
+{
+    return codigo == u"12"_s ? 2 : 1;
+}
 
 // Pages of the paged wide form, counted in lines: page 1 holds `porPagina`, each later one
 // `porPagina` + `saltoQuebra`; an item that does not fit whole starts the next page (one
@@ -1257,10 +1264,12 @@ report::TextPrint LayoutPedido09(const QString &codigo, const ContextoImpressaoP
                     return;
                 }
                 blocoCliente09(orcamento);
-                p.line(doze ? u"CODIGO    ENCAIX.     QTD.      UN.DESCRICAO        "_s
-                              u"                                   VR.UNIT.   TOTAL      OBSERVACOES"_s
-                            : u"SET CODIGO      QTDADE. UNID.  ENCAIX.    FATOR DESCRICAO       "_s
-                              u"                                 OBSERVACOES    VR.UNIT.      TOTAL"_s);
+                p.line(
+                    doze
+                        ? u"CODIGO    ENCAIX.     QTD.      UN.DESCRICAO        "_s
+                          u"                                   VR.UNIT.   TOTAL      OBSERVACOES"_s
+                        : u"SET CODIGO      QTDADE. UNID.  ENCAIX.    FATOR DESCRICAO       "_s
+                          u"                                 OBSERVACOES    VR.UNIT.      TOTAL"_s);
                 p.line(kRegraLarga);
             };
             cabecalhoPagina();
@@ -1282,8 +1291,7 @@ report::TextPrint LayoutPedido09(const QString &codigo, const ContextoImpressaoP
                            direita(c.quantidade, 12) + u" "_s + direita(i.unidade, 5) + u" "_s +
                            esquerda(i.descricao, 48) + u" "_s +
                            esquerda(FormatoFixo(i.unit, 8, 2), 10) + u" "_s +
-                           esquerda(FormatoFixo(i.total, 8, 2), 10) + u" "_s +
-                           esquerda(i.obs, 12));
+                           esquerda(FormatoFixo(i.total, 8, 2), 10) + u" "_s + esquerda(i.obs, 12));
                     p.line(kRegraLarga);
                 } else {
                     p.line(esquerda(i.setor, 3) + u" "_s + direita(i.codProd, 6) + u" "_s +
@@ -1332,8 +1340,9 @@ report::TextPrint LayoutPedido07(const ContextoImpressaoPedido &ctx,
         for (const ParcelaTitulo &par : parcelasPedido(ctx, true))
             vencimentos += par.DT_VECTO.toString(u"dd/MM/yyyy"_s) + u" "_s;
         p.line(kNegritoLiga + u"EMISSAO     : "_s + esquerda(h.DATA, 11) + u"VENCIMENTOS: "_s +
-               esquerda(vencimentos, 44) + u"PEDIDO: "_s + esquerda(QString::number(h.COD_PED), 11) +
-               kNegritoDesliga + u"US: "_s + esquerda(h.USUARIO, 15) + u"HRS: "_s + hora);
+               esquerda(vencimentos, 44) + u"PEDIDO: "_s +
+               esquerda(QString::number(h.COD_PED), 11) + kNegritoDesliga + u"US: "_s +
+               esquerda(h.USUARIO, 15) + u"HRS: "_s + hora);
         clienteLargo(p, ctx, d, r, FormaLarga::L07);
         p.line(u"OBS         : "_s + esquerda(h.OBS, 56) + u" CXA: "_s + esquerda(h.CXAPAL, 15));
         valoresLargo(p, ctx, d, devCabecalho, d.vrPed);
@@ -1367,10 +1376,10 @@ void ImprimePedidoModelo07(const ContextoImpressaoPedido &ctx)
 void ImprimePedidoModelo09(const ContextoImpressaoPedido &ctx)
 {
     const QString codigo = ParametroVenda(*ctx.db, "TIPO_IMP_PED_VDA").trimmed();
-    ImprimeLayoutTexto(ctx, [codigo](const ContextoImpressaoPedido &c,
-                                     const std::function<double()> &dev) {
-        return LayoutPedido09(codigo, c, dev);
-    });
+    ImprimeLayoutTexto(
+        ctx, [codigo](const ContextoImpressaoPedido &c, const std::function<double()> &dev) {
+            return LayoutPedido09(codigo, c, dev);
+        });
 }
 
 namespace {
@@ -1380,13 +1389,14 @@ namespace {
 std::optional<int> bonificacaoDoPedido(const ContextoImpressaoPedido &ctx)
 {
     db::Database &db = *ctx.db;
-    const QVariant bonus =
-        db.scalar(u"SELECT COD_PED_BON FROM PV_PEDIDO_BONIF WHERE COD_EMP = ? AND COD_PED_ORIG = ?"_s,
-                  {ctx.company, ctx.pedido.COD_PED});
+    const QVariant bonus = db.scalar(
+        u"SELECT COD_PED_BON FROM PV_PEDIDO_BONIF WHERE COD_EMP = ? AND COD_PED_ORIG = ?"_s,
+        {ctx.company, ctx.pedido.COD_PED});
     if (!bonus.isNull())
         return bonus.toInt();
-    if (!db.scalar(u"SELECT COD_PED_ORIG FROM PV_PEDIDO_BONIF WHERE COD_EMP = ? AND COD_PED_BON = ?"_s,
-                   {ctx.company, ctx.pedido.COD_PED})
+    if (!db.scalar(
+               u"SELECT COD_PED_ORIG FROM PV_PEDIDO_BONIF WHERE COD_EMP = ? AND COD_PED_BON = ?"_s,
+               {ctx.company, ctx.pedido.COD_PED})
              .isNull())
         return std::nullopt;
     return 0;
@@ -1503,14 +1513,15 @@ report::TextPrint LayoutPedido20(const ContextoImpressaoPedido &ctx,
                 cidade = d.cidade.trimmed() + u"/"_s + d.uf;
             }
         }
-        p.line(FormatoTexto(u"FONES       : "_s + esquerda(registrado ? d.telefones : h.FONE_CONS, 51),
-                            -40) +
-               u"CIDADE/UF: "_s + esquerda(cidade, 39));
+        p.line(
+            FormatoTexto(u"FONES       : "_s + esquerda(registrado ? d.telefones : h.FONE_CONS, 51),
+                         -40) +
+            u"CIDADE/UF: "_s + esquerda(cidade, 39));
         p.line(u"\x1bG"_s + u"OBS         : "_s + esquerda(h.OBS, 50) + kNegritoDesliga);
         QString vencimentos = u"VECTO(S)    : "_s;
         for (const ParcelaTitulo &par : parcelasPedido(ctx, true))
-            vencimentos += reais(par.VR_PAR) + u" "_s +
-                           esquerda(par.DT_VECTO.toString(u"dd/MM/yyyy"_s), 11);
+            vencimentos +=
+                reais(par.VR_PAR) + u" "_s + esquerda(par.DT_VECTO.toString(u"dd/MM/yyyy"_s), 11);
         vencimentos += u" CXA/PAL: "_s + esquerda(h.CXAPAL, 100);
         if (vencimentos.size() > 130) {
             p.line(vencimentos.left(130));

@@ -18,8 +18,8 @@ void InstalaSaidaRelatorioPedido()
 {
     DefineSaidaRelatorioPedido([](const report::Document &d, const SaidaRelatorioPedido &s) {
         if (s.paraEmail)
-            if (auto *email = ui::instanciaUnica<TfrmPresencaPedidos>(
-                    TF_orcamentos::ClasseEnvioEmail())) {
+            if (auto *email =
+                    ui::instanciaUnica<TfrmPresencaPedidos>(TF_orcamentos::ClasseEnvioEmail())) {
                 email->RecebeRelatorioPedido(d, s.pedido);
                 return;
             }

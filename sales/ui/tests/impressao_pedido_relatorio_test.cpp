@@ -12,23 +12,23 @@
 #include "commercial/impressao_pedido_19.h"
 #include "commercial/impressao_pedido_21.h"
 #include "commercial/layouts_pedido.h"
-#include "framework/core/app_home.h"
-#include "framework/report/report_template.h"
 #include "framework/app/app_schema.h"
+#include "framework/core/app_home.h"
 #include "framework/core/errors.h"
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/report/page_dump.h"
 #include "framework/report/pdf_output.h"
+#include "framework/report/report_template.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
 #include "invoicing/invoicing_schema.h"
 #include "logistics/logistics_schema.h"
 #include "pricing/pricing_schema.h"
 #include "receivables/receivables_schema.h"
-#include "salesforce/salesforce_schema.h"
 #include "sales/sales_schema.h"
+#include "salesforce/salesforce_schema.h"
 #include "stock/stock_schema.h"
 
 #include <gtest/gtest.h>
@@ -46,13 +46,12 @@ namespace {
 // "CARLOS"; order 12 of five items, 2 × 2,50 each, paid by "BOLETO", 9,50 after 0,50 off.
 class ImpressaoPedidoRelatorio : public ::testing::Test {
 protected:
-    tarvo::testing::TestDatabase t{{app::registerAppSchema, commercial::registerCommercialSchema,
-                                    stock::registerStockSchema, pricing::registerPricingSchema,
-                                    receivables::registerReceivablesSchema,
-                                    invoicing::registerInvoicingSchema,
-                                    salesforce::registerSalesforceSchema,
-                                    logistics::registerLogisticsSchema, registerSalesSchema,
-                                    catalogue::registerCatalogueSchema}};
+    tarvo::testing::TestDatabase t{
+        {app::registerAppSchema, commercial::registerCommercialSchema, stock::registerStockSchema,
+         pricing::registerPricingSchema, receivables::registerReceivablesSchema,
+         invoicing::registerInvoicingSchema, salesforce::registerSalesforceSchema,
+         logistics::registerLogisticsSchema, registerSalesSchema,
+         catalogue::registerCatalogueSchema}};
     db::Database &db = t.db();
     tarvo::testing::ScriptedMessages caixas;
     QList<report::Document> documentos;
@@ -81,10 +80,11 @@ protected:
         db.exec(u"INSERT INTO PV_FPG (COD_EMP, COD_FPG, DESCRICAO) VALUES (1, 2, 'BOLETO')"_s);
         db.exec(u"INSERT INTO VD_PARAMETRO (TIPO_IMP_PED_VDA, TIPO_ORD_IMPITPEDVEN) VALUES"
                 " ('16', 2)"_s);
-        db.exec(u"INSERT INTO PV_PEDIDO (COD_EMP, COD_PED, COD_DIV, COD_CLI, COD_VEND, COD_PAGTO,"
-                " COD_FPG, SITUACAO, DATA, VR_PEDIDO, VR_DESC) VALUES (1, 12, 1, 900, 3, 10, 2, 'F',"
-                " ?, 9.5, 0.5)"_s,
-                {QDateTime(QDate(2026, 12, 18), QTime(0, 0))});
+        db.exec(
+            u"INSERT INTO PV_PEDIDO (COD_EMP, COD_PED, COD_DIV, COD_CLI, COD_VEND, COD_PAGTO,"
+            " COD_FPG, SITUACAO, DATA, VR_PEDIDO, VR_DESC) VALUES (1, 12, 1, 900, 3, 10, 2, 'F',"
+            " ?, 9.5, 0.5)"_s,
+            {QDateTime(QDate(2026, 12, 18), QTime(0, 0))});
         for (int k = 1; k <= 5; ++k) {
             db.exec(u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, CODBARRAS, DESCRICAO, UNID)"
                     " VALUES (1, ?, ?, ?, 'UN')"_s,
@@ -93,12 +93,13 @@ protected:
                     " VR_UNIT, VR_TOTAL, CANCELADO) VALUES (1, 12, ?, ?, 'UN', 2, 2.5, 5, 'N')"_s,
                     {k, QString::number(100 + k)});
         }
-        DefineSaidaRelatorioPedido([this](const report::Document &d, const SaidaRelatorioPedido &s) {
-            if (falha)
-                throw Error(u"impressora desligada"_s);
-            documentos << d;
-            saidas << s;
-        });
+        DefineSaidaRelatorioPedido(
+            [this](const report::Document &d, const SaidaRelatorioPedido &s) {
+                if (falha)
+                    throw Error(u"impressora desligada"_s);
+                documentos << d;
+                saidas << s;
+            });
     }
     ~ImpressaoPedidoRelatorio() override
     {
@@ -203,7 +204,8 @@ TEST_F(ImpressaoPedidoRelatorio, LayoutTwentyOneUsesTheCompanysFirstTemplate)
     db.exec(u"INSERT INTO VD_LAYOUTS_PEDIDOS (COD_EMP, COD_DIV, COD_LAYOUT, NOME_LAYOUT, TEMPLATE,"
             " IMP_MEIA_PAGINA) VALUES (1, 3, 5, 'CINCO', ?, 'N'), (1, 2, 3, 'TRES', ?, 'N'),"
             " (2, 1, 1, 'OUTRA', ?, 'N')"_s,
-            {modeloComTitulo(u"LAYOUT CINCO"_s).toUtf8(), modeloComTitulo(u"LAYOUT TRES"_s).toUtf8(),
+            {modeloComTitulo(u"LAYOUT CINCO"_s).toUtf8(),
+             modeloComTitulo(u"LAYOUT TRES"_s).toUtf8(),
              modeloComTitulo(u"OUTRA EMPRESA"_s).toUtf8()});
     std::optional<commercial::LayoutPedidoGravado> l = commercial::LayoutGravadoDoPedido(db, 1, 1);
     ASSERT_TRUE(l.has_value());
@@ -261,17 +263,18 @@ TEST_F(ImpressaoPedidoRelatorio, LayoutThirteen)
     EXPECT_EQ(saidas[0].copias, 2);
     confereDump(documentos[0], "pedido_13.txt");
     const QString paginas = report::dumpPages(documentos[0]);
-    for (const QString &t : {u"text Venctos   : 15/01/27 | 15/02/27\n"_s,
-                             u"text Emissão   : 18/12/26\n"_s, u"text Página 1 de 1\n"_s,
-                             u"text VALOR LIQUIDO\n"_s, u"text 9,50\n"_s, u"text 25,00\n"_s,
-                             u"text ASSINATURA DO CLIENTE\n"_s, u"text TROCAS EM ATE 7 DIAS\n"_s})
+    for (const QString &t :
+         {u"text Venctos   : 15/01/27 | 15/02/27\n"_s, u"text Emissão   : 18/12/26\n"_s,
+          u"text Página 1 de 1\n"_s, u"text VALOR LIQUIDO\n"_s, u"text 9,50\n"_s, u"text 25,00\n"_s,
+          u"text ASSINATURA DO CLIENTE\n"_s, u"text TROCAS EM ATE 7 DIAS\n"_s})
         EXPECT_TRUE(paginas.contains(t)) << t.toStdString();
     EXPECT_FALSE(paginas.contains(u"Usuario Dig"_s));
     EXPECT_FALSE(paginas.contains(u"ZONA"_s));
 
     // The installation's own form, on an invoiced order.
     db.exec(u"INSERT INTO PDAS_CONFIG (COD_EMP, ID_AUTENTICACAO_CLI) VALUES (1, '58136429')"_s);
-    db.exec(u"INSERT INTO NF_LANC (COD_EMP, COD_DIV, COD_LANC, NF, SERIE) VALUES (1, 2, 1, 345, '1')"_s);
+    db.exec(
+        u"INSERT INTO NF_LANC (COD_EMP, COD_DIV, COD_LANC, NF, SERIE) VALUES (1, 2, 1, 345, '1')"_s);
     db.exec(u"UPDATE PV_PEDIDO SET NF = 345, COD_FIL_NF = 2, SERIE = '1'"_s);
     ImprimePedidoVenda(contexto());
     ASSERT_EQ(saidas.size(), 2);
@@ -305,9 +308,9 @@ TEST_F(ImpressaoPedidoRelatorio, LayoutFifteenFooter)
     EXPECT_TRUE(caixas.texts().isEmpty());
     ASSERT_EQ(saidas.size(), 1);
     EXPECT_EQ(saidas[0].impressora, u"IMPRESSORA"_s);
-    confereDump(commercial::LayoutPedido15(commercial::DadosImpressaoPedido(db, 1, 1, 12, 2,
-                                                                            u"PD"_s, QString()),
-                                           u"N"_s, QDateTime(QDate(2026, 12, 18), QTime(9, 30))),
+    confereDump(commercial::LayoutPedido15(
+                    commercial::DadosImpressaoPedido(db, 1, 1, 12, 2, u"PD"_s, QString()), u"N"_s,
+                    QDateTime(QDate(2026, 12, 18), QTime(9, 30))),
                 "pedido_15_5_itens.txt");
     EXPECT_EQ(rodapes(documentos[0]), QList<int>{1});
     const QString paginas = report::dumpPages(documentos[0]);
@@ -343,8 +346,8 @@ TEST_F(ImpressaoPedidoRelatorio, LayoutFourteen)
     EXPECT_EQ(ParcelasPedido14(db, 1, 1, 12),
               u"|Data: 15/01/27 Vr: 4,50 Parc: 1\n|Data: 15/02/27 Vr: 5,00 Parc: 2"_s);
 
-    const report::Document d = LayoutPedido14(ConsultaImpressaoPedido14(db, 1, 1, 12),
-                                              ParcelasPedido14(db, 1, 1, 12), 1);
+    const report::Document d =
+        LayoutPedido14(ConsultaImpressaoPedido14(db, 1, 1, 12), ParcelasPedido14(db, 1, 1, 12), 1);
     EXPECT_DOUBLE_EQ(d.setup.widthMm, 222.7);
     EXPECT_DOUBLE_EQ(d.setup.heightMm, 271.6);
     confereDump(d, "pedido_14.txt");
@@ -404,10 +407,10 @@ TEST_F(ImpressaoPedidoRelatorio, LayoutNineteen)
     EXPECT_TRUE(caixas.texts().isEmpty());
     ASSERT_EQ(saidas.size(), 1);
     const QString paginas = report::dumpPages(documentos[0]);
-    for (const QString &t : {u"text 08:00 até 11:00\n"_s, u"text HR DE ENTREGA\n"_s,
-                             u"text P.E.\n"_s, u"text 1 CX\n"_s, u"text 2 PC\n"_s,
-                             u"text Qtd.Itens :\n"_s, u"text 4\n"_s,
-                             u"text SUBSTITUÍDOS E/OU CANCELADOS\n"_s, u"text EM FALTA\n"_s})
+    for (const QString &t :
+         {u"text 08:00 até 11:00\n"_s, u"text HR DE ENTREGA\n"_s, u"text P.E.\n"_s,
+          u"text 1 CX\n"_s, u"text 2 PC\n"_s, u"text Qtd.Itens :\n"_s, u"text 4\n"_s,
+          u"text SUBSTITUÍDOS E/OU CANCELADOS\n"_s, u"text EM FALTA\n"_s})
         EXPECT_TRUE(paginas.contains(t)) << t.toStdString();
     EXPECT_FALSE(paginas.contains(u" até \n"_s));
     EXPECT_EQ(paginas.count(u"text PRODUTO DE MERCEARIA 105\n"_s), 1);

@@ -1273,9 +1273,13 @@ report::TextPrint LayoutPedido09(const QString &codigo, const ContextoImpressaoP
                 p.line(kRegraLarga);
             };
             cabecalhoPagina();
-            int capacidade = r.itensPagina;
+            // The capacity is a page's once it holds an item: an order without items gets no
+            // fill lines.
+            int capacidade = 0;
             int linhas = 0;
             for (const ItemTexto &i : d.itens) {
+                if (pagina == 1)
+                    capacidade = r.itensPagina;
                 // A page takes whole items: "12" writes two lines of each.
                 if (linhas > 0 && linhas + porItem > capacidade) {
                     for (int n = 0; n < r.saltoQuebra; ++n)
@@ -1545,10 +1549,12 @@ report::TextPrint LayoutPedido20(const ContextoImpressaoPedido &ctx,
         cabecalho();
         int contaLinhas = 0;
         int naPagina = 0;
-        int capacidade = r.itensPagina;
+        int capacidade = 0; // an order without lines gets no fill lines
         for (const Linha20 &l : linhas) {
             ++contaLinhas;
             ++naPagina;
+            if (pagina == 1)
+                capacidade = r.itensPagina;
             // QTD_ITEM_NPAGINA 0 leaves no room on page 1: every line goes on a page of its own.
             if (naPagina > capacidade) {
                 p.line(u"\f"_s);

@@ -962,3 +962,29 @@ TEST_F(ImpressaoPedidoLargo, AnInvoicedOrderReadsItsInvoice)
         EXPECT_GE(linhaCom(l, QByteArray("PESO LIQ.: ") + QByteArray(c.peso).rightJustified(10)), 0);
     }
 }
+
+// An order without items: the paged form writes page 1's header ("01/01"), no fill lines and
+// "QTD ITENS: 0"; the continuous form fills the item area to QTD_ITEM_PED first.
+TEST_F(ImpressaoPedidoLargo, AnOrderWithoutItems)
+{
+    const QList<QByteArray> continuo = linhas(layout09("09"));
+    const qsizetype regua = linhaCom(continuo, "CODIGO         QTDADE.") + 1;
+    ASSERT_GT(regua, 0);
+    for (qsizetype i = regua + 1; i <= regua + 15; ++i)
+        EXPECT_EQ(continuo[i], "\r") << i;
+    EXPECT_TRUE(continuo[regua + 16].startsWith("\x12----- QTD ITENS: 0  "));
+
+    parametro("QTD_ITEM_NPAGINA", 10);
+    parametro("TIPO_ORD_IMPITPEDVEN", 2);
+    for (const char *codigo : {"09", "20"}) {
+        SCOPED_TRACE(codigo);
+        const QByteArray b = std::string_view(codigo) == "20"
+                                 ? LayoutPedido20(contextoLargo(), [] { return 0.0; }).bytes()
+                                 : layout09(codigo);
+        const QList<QByteArray> l = linhas(b);
+        EXPECT_TRUE(l[0].contains("HRS.: 09:30 01/01"));
+        const qsizetype colunas = linhaCom(l, "SET CODIGO      QTDADE.");
+        ASSERT_GT(colunas, 0);
+        EXPECT_TRUE(l[colunas + 2].startsWith("\x12----- QTD ITENS: 0  ")) << l[colunas + 2].data();
+    }
+}

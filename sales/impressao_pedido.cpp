@@ -43,7 +43,9 @@ struct LayoutPedido {
     void (*rotina)(const ContextoImpressaoPedido &);
 };
 
-// The codes in the order they are compared; "04" and "18" are the caller's graphic print.
+// The codes in the order they are compared; "04" and "18" are the caller's graphic print. "15",
+// "19" and "21" are built on the stored order layouts and plugged in by commercial
+// (RegistraLayoutPedido); without it they say the routine is not available.
 const LayoutPedido kLayouts[] = {
     {"01", ImprimePedidoModelo01}, {"02", ImprimePedidoModelo02}, {"03", ImprimePedidoModelo03},
     {"05", ImprimePedidoModelo05},    {"06", ImprimePedidoModelo06},    {"07", ImprimePedidoModelo07},

@@ -12,6 +12,9 @@
 #include "commercial/pre_cadastro.h"
 #include "commercial/substituicao_produtos.h"
 #include "commercial/troca_vendedor.h"
+#include "commercial/impressao_pedido_21.h"
+#include "commercial/impressao_pedido_15.h"
+#include "commercial/impressao_pedido_19.h"
 #include "framework/db/schema.h"
 
 namespace tarvo::embedded {
@@ -36,6 +39,9 @@ void registerCommercialSchema()
     registerCorteRoutines();
     registerSubstituicaoRoutines();
     registerCadastroClientesRoutines();
+    registerImpressaoPedido21();
+    registerImpressaoPedido15();
+    registerImpressaoPedido19();
 }
 
 } // namespace tarvo::commercial

@@ -3,6 +3,7 @@
 // Queries the wide text layouts share: the weights and the instalments of an order, or of its
 // invoice once it is invoiced. All within the company.
 
+#include "framework/db/row_set.h"
 #include "logistics/pesos_pedido.h"
 
 #include <QDate>
@@ -31,5 +32,14 @@ struct ParcelaTitulo {
 // false only the first three.
 QList<ParcelaTitulo> ConsultaParcelasTitulo(db::Database &db, int company, int branch, bool todas,
                                             const QString &serie, const QString &tipo, int titulo);
+
+// Layout 20's lines (PRC_ERP_IMP_PED_20): the order's items not cancelled with the goods of its
+// bonus order (`bonificacao`, 0 for none) of the same product added to their quantity, and the
+// bonus products the order does not sell as lines of their own. The paid total spread over the
+// quantity gives VR_UNIT_AJ and VR_TOTAL_AJ; DESC_IT is the percentage below the item's price
+// (100 on a bonus line). `ordem` as TIPO_ORD_IMPITPEDVEN.
+db::RowSet ConsultaItensImpressaoPedido20(db::Database &db, int company, int order,
+                                          int bonificacao, int ordem);
+void registerConsultasImpressaoPedidoRoutines();
 
 } // namespace tarvo::sales

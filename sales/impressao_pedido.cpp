@@ -14,7 +14,10 @@
 #include "sales/devolucoes_vinculadas.h"
 #include "sales/sales_parameters.h"
 #include "sales/nota_promissoria_pedido.h"
+#include "sales/impressao_pedido_relatorio.h"
 #include "sales/tdm_venda.h"
+
+#include <QHash>
 
 #include <cmath>
 
@@ -40,14 +43,16 @@ struct LayoutPedido {
     void (*rotina)(const ContextoImpressaoPedido &);
 };
 
-// The codes in the order they are compared; "04" and "18" are the caller's graphic print.
+// The codes in the order they are compared; "04" and "18" are the caller's graphic print. "15",
+// "19" and "21" are built on the stored order layouts and plugged in by commercial
+// (RegistraLayoutPedido); without it they say the routine is not available.
 const LayoutPedido kLayouts[] = {
     {"01", ImprimePedidoModelo01}, {"02", ImprimePedidoModelo02}, {"03", ImprimePedidoModelo03},
-    {"05", ImprimePedidoModelo05},    {"06", ImprimePedidoModelo06},    {"07", rotinaIndisponivel},
-    {"08", ImprimePedidoModelo08},    {"09", rotinaIndisponivel},    {"11", rotinaIndisponivel},
-    {"12", rotinaIndisponivel},    {"10", ImprimePedidoModelo10}, {"13", rotinaIndisponivel},
-    {"14", rotinaIndisponivel},    {"15", rotinaIndisponivel},    {"16", rotinaIndisponivel},
-    {"17", rotinaIndisponivel},    {"19", rotinaIndisponivel},    {"20", rotinaIndisponivel},
+    {"05", ImprimePedidoModelo05},    {"06", ImprimePedidoModelo06},    {"07", ImprimePedidoModelo07},
+    {"08", ImprimePedidoModelo08},    {"09", ImprimePedidoModelo09},    {"11", ImprimePedidoModelo09},
+    {"12", ImprimePedidoModelo09},    {"10", ImprimePedidoModelo10}, {"13", ImprimePedidoModelo13},
+    {"14", ImprimePedidoModelo14},    {"15", rotinaIndisponivel},    {"16", ImprimePedidoModelo16},
+    {"17", ImprimePedidoModelo17},    {"19", rotinaIndisponivel},    {"20", ImprimePedidoModelo20},
     {"21", rotinaIndisponivel},
 };
 
@@ -79,6 +84,12 @@ CabecalhoImpressaoPedido CabecalhoImpressaoPedido::de(const db::Dataset &tbPedid
     c.TIPO_LIBERACAO = texto("TIPO_LIBERACAO").trimmed();
     c.RAZAO_SOCIAL = texto("RAZAO_SOCIAL");
     c.CXAPAL = texto("CXAPAL");
+    if (const db::Field *f = tbPedido.FindField(u"DT_ENTREGA"_s))
+        c.DT_ENTREGA = dataTexto(*f);
+    c.USUARIO = texto("USUARIO");
+    if (const db::Field *f = tbPedido.FindField(u"NF"_s); f && !f->IsNull() && f->AsInteger() != 0)
+        c.NF = f->AsString().trimmed();
+    c.SERIE = texto("SERIE");
     return c;
 }
 
@@ -113,8 +124,25 @@ bool PodeReimprimirPedido(db::Database &db, int company, int user)
                .trimmed() != u"N"_s;
 }
 
+namespace {
+
+QHash<QString, RotinaLayoutPedido> &layoutsRegistrados()
+{
+    static QHash<QString, RotinaLayoutPedido> l;
+    return l;
+}
+
+} // namespace
+
+void RegistraLayoutPedido(const QString &codigo, RotinaLayoutPedido rotina)
+{
+    layoutsRegistrados().insert(codigo, std::move(rotina));
+}
+
 RotinaLayoutPedido RotinaDoLayoutPedido(const QString &codigo)
 {
+    if (const auto it = layoutsRegistrados().constFind(codigo); it != layoutsRegistrados().cend())
+        return *it;
     for (const LayoutPedido &l : kLayouts)
         if (codigo == QLatin1String(l.codigo))
             return l.rotina;

@@ -12,6 +12,7 @@
 // the links as they were.
 
 #include <QString>
+#include <QTime>
 
 #include <functional>
 #include <optional>
@@ -46,6 +47,10 @@ struct CabecalhoImpressaoPedido {
     QString TIPO_LIBERACAO;
     QString RAZAO_SOCIAL; // the customer's corporate name
     QString CXAPAL;
+    QString DT_ENTREGA; // dd/mm/yyyy
+    QString USUARIO;
+    QString NF; // the invoice's number; empty while the order has none
+    QString SERIE;
 
     static CabecalhoImpressaoPedido de(const db::Dataset &tbPedido);
 };
@@ -60,6 +65,8 @@ struct ContextoImpressaoPedido {
     // Vincula); the ticked ones are linked to the order when it prints. Null: none. Text layouts
     // empty it when they end.
     db::Dataset *devolucoes = nullptr;
+    // The workstation's time the wide layouts print; invalid: the time of the print.
+    QTime hora;
 };
 
 // The print context of the company's order as the user prints it: the header positioned through
@@ -84,6 +91,8 @@ void ImprimePedidoVenda(const ContextoImpressaoPedido &ctx,
 // The routine of one layout code, or nothing; "11" and "12" print as "09".
 using RotinaLayoutPedido = std::function<void(const ContextoImpressaoPedido &)>;
 RotinaLayoutPedido RotinaDoLayoutPedido(const QString &codigo);
+// A layout another area builds (the stored-template layout "21" lives with its register).
+void RegistraLayoutPedido(const QString &codigo, RotinaLayoutPedido rotina);
 
 // The text channel: sends the print to ctx.impressora. A destination that cannot be reached
 // shows "Não foi possível localizar a impressora. Verifique a configuração de impressão -
@@ -123,5 +132,17 @@ report::TextPrint LayoutPedido10(const ContextoImpressaoPedido &ctx,
 // The boxing-column layouts: "03", its variants "06" and "08", and "05" (kit lines).
 report::TextPrint LayoutPedidoEncaixotado(const QString &codigo, const ContextoImpressaoPedido &ctx,
                                           const std::function<double()> &devolucoes);
+// The wide layouts: "09" and its variants "11" and "12" (continuous or paged), and "07".
+report::TextPrint LayoutPedido09(const QString &codigo, const ContextoImpressaoPedido &ctx,
+                                 const std::function<double()> &devolucoes);
+report::TextPrint LayoutPedido07(const ContextoImpressaoPedido &ctx,
+                                 const std::function<double()> &devolucoes);
+void ImprimePedidoModelo07(const ContextoImpressaoPedido &ctx);
+void ImprimePedidoModelo09(const ContextoImpressaoPedido &ctx);
+// Layout "20": always paged, its lines from PRC_ERP_IMP_PED_20 with the order's bonus order; the
+// bonus order itself lays out nothing.
+report::TextPrint LayoutPedido20(const ContextoImpressaoPedido &ctx,
+                                 const std::function<double()> &devolucoes);
+void ImprimePedidoModelo20(const ContextoImpressaoPedido &ctx);
 
 } // namespace tarvo::sales

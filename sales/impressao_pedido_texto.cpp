@@ -8,13 +8,16 @@
 #include "framework/core/fixed_width.h"
 #include "framework/core/format_float.h"
 #include "framework/db/database.h"
+#include "framework/db/routines.h"
 #include "framework/report/text_print.h"
+#include "sales/consultas_impressao_pedido.h"
 #include "sales/order_entry_services.h"
 #include "sales/sales_parameters.h"
 
 #include <QSqlQuery>
 
 #include <cmath>
+#include <optional>
 
 namespace tarvo::sales {
 
@@ -72,6 +75,7 @@ struct ItemTexto {
     double tolerancia = 0;
     double pesoBruto = 0;
     QString tipoOper;
+    QString obs;
 };
 
 enum class OrdemItens { Setor01, Parametro02, Item10 };
@@ -93,6 +97,9 @@ struct DadosPedidoTexto {
     QString obsEmpresa;
     bool cobrancaLida = false;
     QString txtCobCli, txtCobEmp, cliVst;
+    double vrTotalComSt = 0;
+    QString nomeFantasia, tipoVenda, pessoaFJ, cnpj, ie, dadosEntrega, cep;
+    QString entCep;
 };
 
 QString ordemItens(OrdemItens ordem, const QString &tipoOrdem)
@@ -132,8 +139,8 @@ DadosPedidoTexto leDados(const ContextoImpressaoPedido &ctx, OrdemItens ordem, b
         " COALESCE(NULLIF(TRIM(IT.UNID), ''), PROD.UNID), IT.QTD, IT.VR_UNIT, IT.VR_TOTAL,"
         " PED.VR_PEDIDO, PED.VR_DESC, PED.VR_CUSTO, IT.FATOR_QTD, IT.FATOR_UND, IT.PE_QTD,"
         " IT.PE_UND, PROD.PE_QTD, PROD.PE_UNID, PROD.FATOR, PROD.FATORUN,"
-        " PROD.PERC_TOLERANCIA_FC, PROD.PESO_BRUTO, IT.TIPO_OPER"
-        " FROM PV_PED_ITEM IT"
+        " PROD.PERC_TOLERANCIA_FC, PROD.PESO_BRUTO, IT.TIPO_OPER, IT.OBS,"
+        " PED.VR_TOTAL_COM_ST FROM PV_PED_ITEM IT"
         " INNER JOIN PV_PEDIDO PED ON PED.COD_EMP = IT.COD_EMP AND PED.COD_PED = IT.COD_PED"
         " INNER JOIN CE_PRODUTOS PROD ON PROD.COD_EMP = IT.COD_EMP"
         " AND CAST(PROD.COD_PROD AS VARCHAR(25)) = IT.COD_PROD"
@@ -172,23 +179,27 @@ DadosPedidoTexto leDados(const ContextoImpressaoPedido &ctx, OrdemItens ordem, b
         i.tolerancia = q.value(18).toDouble();
         i.pesoBruto = q.value(19).toDouble();
         i.tipoOper = q.value(20).toString().trimmed();
+        i.obs = q.value(21).toString();
+        d.vrTotalComSt = q.value(22).toDouble();
         d.itens << i;
     }
     if (d.itens.isEmpty()) {
-        QSqlQuery v = db.exec(u"SELECT VR_PEDIDO, VR_DESC, VR_CUSTO FROM PV_PEDIDO"
+        QSqlQuery v = db.exec(u"SELECT VR_PEDIDO, VR_DESC, VR_CUSTO, VR_TOTAL_COM_ST FROM PV_PEDIDO"
                               " WHERE COD_EMP = ? AND COD_PED = ?"_s,
                               {ctx.company, p.COD_PED});
         if (v.next()) {
             d.vrPed = v.value(0).toDouble();
             d.vrDesc = v.value(1).toDouble();
             d.vrCus = v.value(2).toDouble();
+            d.vrTotalComSt = v.value(3).toDouble();
         }
     }
     // A buyer without a registration reads no customer: never the one read before.
     if (p.COD_CLI > 0) {
         QSqlQuery c = db.exec(u"SELECT C.ENDERECO, C.NUMERO, C.BAIRRO, C.COMPLEMENTO, C.UF,"
-                              " C.TELEFONES, C.RAZAO_SOCIAL, C.COD_SETOR, C.FLAG, CID.DESCRICAO"
-                              " FROM TCLIENTES C LEFT JOIN TCIDADES CID ON CID.COD_EMP = C.COD_EMP"
+                              " C.TELEFONES, C.RAZAO_SOCIAL, C.COD_SETOR, C.FLAG, CID.DESCRICAO,"
+                              " C.NOME_FANTASIA, C.TIPO_VENDA, C.PESSOA_FJ, C.CNPJ, C.IE,"
+                              " C.DADOS_ENTREGA, C.CEP FROM TCLIENTES C LEFT JOIN TCIDADES CID ON CID.COD_EMP = C.COD_EMP"
                               " AND CID.COD_CID = C.CIDADE WHERE C.COD_EMP = ? AND C.COD_CLI = ?"_s,
                               {ctx.company, p.COD_CLI});
         if (c.next()) {
@@ -203,11 +214,18 @@ DadosPedidoTexto leDados(const ContextoImpressaoPedido &ctx, OrdemItens ordem, b
             d.codSetor = c.value(7).toString();
             d.flag = c.value(8).toString().trimmed();
             d.cidade = c.value(9).toString();
+            d.nomeFantasia = c.value(10).toString();
+            d.tipoVenda = c.value(11).toString().trimmed();
+            d.pessoaFJ = c.value(12).toString().trimmed();
+            d.cnpj = c.value(13).toString();
+            d.ie = c.value(14).toString();
+            d.dadosEntrega = c.value(15).toString();
+            d.cep = c.value(16).toString();
         }
     }
     if (p.COD_CLI > 0 || entregaSempre) {
         QSqlQuery e = db.exec(u"SELECT PED_E.ENDERECO, PED_E.NUMERO, PED_E.BAIRRO, CID.DESCRICAO,"
-                              " PED_E.UF FROM PV_PEDIDO_ENDERECO PED_E INNER JOIN TCIDADES CID"
+                              " PED_E.UF, PED_E.CEP FROM PV_PEDIDO_ENDERECO PED_E INNER JOIN TCIDADES CID"
                               " ON PED_E.COD_EMP = CID.COD_EMP AND PED_E.CIDADE = CID.COD_CID"
                               " WHERE PED_E.COD_EMP = ? AND PED_E.COD_PED = ?"_s,
                               {ctx.company, p.COD_PED});
@@ -218,6 +236,7 @@ DadosPedidoTexto leDados(const ContextoImpressaoPedido &ctx, OrdemItens ordem, b
             d.entBairro = e.value(2).toString();
             d.entCidade = e.value(3).toString();
             d.entUf = e.value(4).toString();
+            d.entCep = e.value(5).toString();
         }
     }
     QSqlQuery emp =
@@ -888,6 +907,701 @@ void ImprimePedidoModelo02(const ContextoImpressaoPedido &ctx)
 void ImprimePedidoModelo10(const ContextoImpressaoPedido &ctx)
 {
     ImprimeLayoutTexto(ctx, LayoutPedido10);
+}
+
+// The wide layouts "09", "11", "12" and "07": 131 condensed columns, the order's due dates and
+// weight in the header and the closing line, the tax-substitution total.
+
+namespace {
+
+const QString kRegraLarga = QString(131, u'-');
+const QString kNegritoLiga = u"\x0f\x1bG"_s; // condensed and double-strike on
+const QString kNegritoDesliga = u"\x1bH"_s;  // double-strike off
+
+QString reais(double v)
+{
+    return formatFloat(u"#,##0.00"_s, v);
+}
+
+QString horaImpressao(const ContextoImpressaoPedido &ctx)
+{
+    return (ctx.hora.isValid() ? ctx.hora : QTime::currentTime()).toString(u"HH:mm"_s).trimmed();
+}
+
+// Only a registered buyer can be taxed by substitution; an unregistered one reads no customer.
+bool substituicaoTributaria(db::Database &db, const DadosPedidoTexto &d)
+{
+    return ParametroVenda(db, "CALC_ST_PEDIDO_VENDA").trimmed() == u"S"_s && d.clienteLido &&
+           d.tipoVenda == u"0"_s && d.pessoaFJ == u"J"_s && d.vrTotalComSt > 0;
+}
+
+// The branch's name in the header, for the one installation that prints it.
+QString linhaFilial(const ContextoImpressaoPedido &ctx)
+{
+    QString id;
+    app::RetornaIdAutenticacaoCliente(*ctx.db, ctx.company, id);
+    if (id.trimmed() != u"64873150"_s)
+        return QString();
+    return kNegritoLiga +
+           ctx.db
+               ->scalar(u"SELECT RAZAO_SOCIAL FROM TDIVISAO WHERE COD_EMP = ? AND COD_DIV = ?"_s,
+                        {ctx.company, ctx.pedido.COD_DIV})
+               .toString();
+}
+
+// An invoiced order reads its invoice's instalments and weight, any other its own forecast.
+struct DocumentoPedido {
+    QString serie;
+    QString tipo;
+    int numero = 0;
+};
+
+DocumentoPedido documentoPedido(const CabecalhoImpressaoPedido &h)
+{
+    if (!h.NF.trimmed().isEmpty())
+        return {h.SERIE.trimmed(), u"NF"_s, h.NF.trimmed().toInt()};
+    return {u"0"_s, u"PD"_s, h.COD_PED};
+}
+
+QList<ParcelaTitulo> parcelasPedido(const ContextoImpressaoPedido &ctx, bool todas)
+{
+    const DocumentoPedido doc = documentoPedido(ctx.pedido);
+    return ConsultaParcelasTitulo(*ctx.db, ctx.company, ctx.pedido.COD_DIV, todas, doc.serie,
+                                  doc.tipo, doc.numero);
+}
+
+double pesoLiquidoPedido(const ContextoImpressaoPedido &ctx)
+{
+    const DocumentoPedido doc = documentoPedido(ctx.pedido);
+    return ConsultaPesoPedidoOuNF(*ctx.db, ctx.company, ctx.pedido.COD_DIV, doc.serie, doc.tipo,
+                                  doc.numero)
+        .PESO_LIQUIDO;
+}
+
+// The parameters of layout 02 and what the wide layouts read besides.
+struct ParametrosLargos : Parametros02 {
+    bool embalagens = true;
+    bool doProduto = true;
+    bool st = false;
+    int copias = 0;
+};
+
+ParametrosLargos parametrosLargos(const ContextoImpressaoPedido &ctx, const DadosPedidoTexto &d)
+{
+    db::Database &db = *ctx.db;
+    ParametrosLargos r;
+    static_cast<Parametros02 &>(r) = parametros02(ctx);
+    r.embalagens = ParametroVenda(db, "IMP_PE_FATOR_PEDIDO").trimmed() == u"S"_s;
+    r.doProduto = ParametroVenda(db, "TIPOFORMPED").trimmed().toInt() < 3;
+    r.st = substituicaoTributaria(db, d);
+    r.copias = inteiro(db, "QTD_IMP");
+    return r;
+}
+
+// The customer's name and corporate name as the order carries them, else the register's.
+QString nomeCliente(const ContextoImpressaoPedido &ctx, const DadosPedidoTexto &d)
+{
+    return ctx.pedido.NOME_CLI.isEmpty() ? d.nomeFantasia : ctx.pedido.NOME_CLI;
+}
+
+QString razaoCliente(const ContextoImpressaoPedido &ctx, const DadosPedidoTexto &d)
+{
+    return ctx.pedido.RAZAO_SOCIAL.isEmpty() ? d.razaoSocial : ctx.pedido.RAZAO_SOCIAL;
+}
+
+bool usaEntrega(const DadosPedidoTexto &d)
+{
+    return d.entregaLida && !d.entEndereco.trimmed().isEmpty();
+}
+
+// Header lines 2 to 4 of the wide layouts: the customer, the address and the phones.
+enum class FormaLarga { L09, L07 };
+
+void clienteLargo(report::TextPrint &p, const ContextoImpressaoPedido &ctx,
+                  const DadosPedidoTexto &d, const ParametrosLargos &r, FormaLarga forma)
+{
+    const CabecalhoImpressaoPedido &h = ctx.pedido;
+    const bool registrado = h.COD_CLI >= 1 && d.clienteLido;
+    if (!registrado) {
+        p.line(u"CLIENTE      : "_s + QString::number(h.COD_CLI) + u" - "_s + h.NOME_CONS);
+        p.line(u"ENDERECO    : "_s + h.END_CONS);
+        QString fones =
+            FormatoTexto(u"FONES       : "_s + esquerda(h.FONE_CONS, 51), -40) + u"CIDADE/UF: "_s;
+        if (forma == FormaLarga::L09)
+            fones += Espacos(39) + u" CXA/PAL: "_s + esquerda(h.CXAPAL, 12);
+        p.line(fones);
+        return;
+    }
+    p.line(u"CLIENTE     : "_s +
+           esquerda(QString::number(h.COD_CLI) + u" - "_s +
+                        (forma == FormaLarga::L07 ? nomeCliente(ctx, d) : d.nomeFantasia),
+                    54) +
+           u" RAZAO: "_s + esquerda(razaoCliente(ctx, d), 50));
+    const bool entrega = usaEntrega(d);
+    if (entrega) {
+        p.line(u"ENDERECO    : "_s + d.entEndereco.trimmed() + u", "_s + d.entNumero + u"-"_s +
+               d.entBairro.trimmed());
+    } else {
+        QString linha = u"ENDERECO    : "_s + d.endereco.trimmed() + u", "_s + d.numero + u"-"_s +
+                        d.bairro.trimmed();
+        if (r.complemento)
+            linha += u"  "_s + d.complemento.trimmed();
+        p.line(esquerda(linha, 79));
+    }
+    const QString cidade =
+        entrega ? d.entCidade.trimmed() + u"/"_s + d.entUf : d.cidade.trimmed() + u"/"_s + d.uf;
+    QString fones =
+        FormatoTexto(u"FONES       : "_s + esquerda(d.telefones, 51), -40) + u"CIDADE/UF: "_s;
+    if (forma == FormaLarga::L09)
+        fones += esquerda(cidade, 39) + u" CXA/PAL: "_s + esquerda(h.CXAPAL, 12);
+    else
+        fones += cidade;
+    p.line(fones);
+}
+
+void valoresLargo(report::TextPrint &p, const ContextoImpressaoPedido &ctx,
+                  const DadosPedidoTexto &d, double devolucoesCabecalho, double liquido)
+{
+    p.line(u"VALOR TOTAL : R$ "_s + esquerda(reais(d.vrPed + d.vrDesc), 16) + u"    DESC.: R$ "_s +
+           esquerda(reais(d.vrDesc), 21) + u"DEVOL.: R$ "_s +
+           esquerda(reais(devolucoesCabecalho), 10) + u" VLR. LIQUIDO: R$ "_s +
+           esquerda(reais(liquido), 9) + u"   VEND: "_s + vendedor(ctx));
+}
+
+struct LinhaItemLarga {
+    QString quantidade, caixas, fator;
+};
+
+LinhaItemLarga colunasItem(const ItemTexto &i, const ParametrosLargos &r, const SalesParameters &sp,
+                           bool semEmbalagens)
+{
+    LinhaItemLarga l;
+    l.quantidade = quantidade01(i, r.mascara);
+    if (!semEmbalagens)
+        embalagens(i, r.doProduto, sp, l.caixas, l.fator);
+    return l;
+}
+
+double pesoItem(const ItemTexto &i)
+{
+    if (i.unidade.trimmed() == u"KG"_s)
+        return i.qtd;
+    return i.pesoBruto != 0 ? i.qtd * i.pesoBruto : 0;
+}
+
+void linhaST(report::TextPrint &p, const DadosPedidoTexto &d)
+{
+    // The collection text is read after this line: the field stays blank in every copy.
+    p.line(Espacos(30) + Espacos(23) + u"      Valor ST"_s + dinheiro(d.vrTotalComSt - d.vrPed));
+}
+
+// The signature line of the wide layouts, with the margin code and the weight when the company
+// prints them, and three blank lines.
+void linhaAssinatura(report::TextPrint &p, const QString &rotulo,
+                     const ContextoImpressaoPedido &ctx, const DadosPedidoTexto &d, bool comMargem,
+                     double peso)
+{
+    p.line(rotulo + FormatoTexto(u"Vend.: "_s + vendedor(ctx) + u"  Setor:"_s + d.codSetor, 15) +
+           FormatoTexto(d.cliVst, 17) +
+           (comMargem ? u"\x0f (99 "_s + FormatoNumero(margem(d), 6, 2) + u" 99) Total KG: "_s +
+                            formatFloat(u"0.000"_s, peso) + u"\x12"_s
+                      : u" "_s));
+    for (int n = 0; n < 3; ++n)
+        p.line(u" "_s);
+}
+
+// The totals block of the wide layouts. "07" never follows a discount with the ST line.
+void totaisLargos(report::TextPrint &p, const ContextoImpressaoPedido &ctx, DadosPedidoTexto &d,
+                  const ParametrosLargos &r, double dev, double peso, FormaLarga forma)
+{
+    p.line(u"Recebi as mercadorias em : ___________________________  Valor total"_s +
+           valorTotalTexto(d));
+    const QString mensagem = esquerda(r.mensagem, 40);
+    const auto stOuEspaco = [&] {
+        if (r.st)
+            linhaST(p, d);
+        else
+            p.line(u" "_s);
+    };
+    if (d.vrDesc > 0) {
+        p.line(mensagem + Espacos(19) + u"Desconto"_s + dinheiro(d.vrDesc));
+        if (dev != 0)
+            linhaDevolucao(p, dev);
+        else if (forma == FormaLarga::L07)
+            p.line(u" "_s);
+        else
+            stOuEspaco();
+    } else {
+        p.line(dev != 0 ? mensagem + Espacos(18) + u"Devolucao"_s + dinheiro(-dev) : mensagem);
+        stOuEspaco();
+    }
+    leCobranca(ctx, d);
+    if (r.st)
+        p.line(u"--------------------------    "_s + esquerda(d.txtCobEmp, 19) +
+               u" Valor Total c/ ST"_s + dinheiro(d.vrTotalComSt - dev));
+    else
+        linhaValorLiquido(p, d, dev);
+    linhaAssinatura(p, u"Assinatura do Cliente  "_s, ctx, d, r.margem, peso);
+}
+
+QString linhaQtdItens(int itens, double pesoLiquido)
+{
+    return u"\x12----- QTD ITENS: "_s + QString::number(itens) + u"  ---------- PESO LIQ.: "_s +
+           direita(reais(pesoLiquido), 10) + u" --------------------------"_s;
+}
+
+QString vencimentos09(const ContextoImpressaoPedido &ctx)
+{
+    QString t;
+    for (const ParcelaTitulo &par : parcelasPedido(ctx, false))
+        t += esquerda(par.DT_VECTO.toString(u"dd/MM/yyyy"_s), 16);
+    return t;
+}
+
+// Lines of a paged "12" item: the item and its rule.
+int linhasPorItem(const QString &codigo)
+{
+    return codigo == u"12"_s ? 2 : 1;
+}
+
+// Pages of the paged wide form, counted in lines: page 1 holds `porPagina`, each later one
+// `porPagina` + `saltoQuebra`; an item that does not fit whole starts the next page (one
+// larger than a page stays alone on its own).
+int contaPaginasLinhas(int itens, int linhasItem, int porPagina, int saltoQuebra)
+{
+    int paginas = 1;
+    int capacidade = porPagina;
+    int linhas = 0;
+    for (int i = 0; i < itens; ++i) {
+        if (linhas > 0 && linhas + linhasItem > capacidade) {
+            ++paginas;
+            capacidade = porPagina + saltoQuebra;
+            linhas = 0;
+        }
+        linhas += linhasItem;
+    }
+    return paginas;
+}
+
+} // namespace
+
+report::TextPrint LayoutPedido09(const QString &codigo, const ContextoImpressaoPedido &ctx,
+                                 const std::function<double()> &devolucoes)
+{
+    db::Database &db = *ctx.db;
+    const CabecalhoImpressaoPedido &h = ctx.pedido;
+    DadosPedidoTexto d = leDados(ctx, OrdemItens::Parametro02, false);
+    const ParametrosLargos r = parametrosLargos(ctx, d);
+    const SalesParameters sp = SalesParameters::read(db);
+    const bool doze = codigo == u"12"_s;
+    const bool orcamento = codigo == u"11"_s;
+    const bool paginado = r.itensPagina >= 1;
+    const QString filial = linhaFilial(ctx);
+    const QString hora = horaImpressao(ctx);
+    const QString numero = QString::number(h.COD_PED);
+    const double liquidoCabecalho = r.st ? d.vrTotalComSt : d.vrPed;
+    report::TextPrint p;
+    p.setFormFeed(false);
+    if (r.copias < 1)
+        return p;
+    const double devCabecalho = -devolucoes();
+    const QString vencimentos = vencimentos09(ctx);
+
+    const auto blocoCliente09 = [&](bool rotuloOrcamento) {
+        clienteLargo(p, ctx, d, r, FormaLarga::L09);
+        p.line(u"OBS         : "_s + esquerda(h.OBS, 51) +
+               (rotuloOrcamento ? u" VECTO(S) DO ORCAMENTO: "_s : u" VECTO(S): "_s) + vencimentos);
+        valoresLargo(p, ctx, d, devCabecalho, liquidoCabecalho);
+        p.line(kRegraLarga);
+    };
+    const auto linhaFilialSeHouver = [&] {
+        if (!filial.isEmpty())
+            p.line(filial);
+    };
+
+    for (int via = 1; via <= r.copias; ++via) {
+        double peso = 0;
+        for (int n = 0; n < r.linhasAntes; ++n)
+            p.line();
+        if (!paginado) {
+            linhaFilialSeHouver();
+            p.line(kNegritoLiga + u"EMISSAO     : "_s + esquerda(h.DATA, 22) + u"ENTREGA: "_s +
+                   esquerda(h.DT_ENTREGA, 23) + u"PEDIDO: "_s + esquerda(numero, 16) +
+                   kNegritoDesliga + u"US: "_s + esquerda(h.USUARIO, 23) + u"HRS.: "_s + hora);
+            blocoCliente09(false);
+            p.line(u"CODIGO         QTDADE.  UNID. ENCAIX.     FATOR DESCRICAO       "_s
+                   u"                                  OBSERVACOES   VR.UNIT.    TOTAL"_s);
+            p.line(kRegraLarga);
+            for (const ItemTexto &i : d.itens) {
+                const LinhaItemLarga c = colunasItem(i, r, sp, !r.embalagens);
+                const QString valores = direita(FormatoFixo(i.unit, 8, 2), 11) +
+                                        direita(FormatoFixo(i.total, 8, 2), 10);
+                p.line(FormatoTexto(i.codProd, 6) + direita(c.quantidade, 16) + u" "_s +
+                       direita(i.unidade, 5) + u" "_s + direita(c.caixas, 9) + u" "_s +
+                       direita(c.fator, 9) + u" "_s + esquerda(i.descricao, 48) + u" "_s +
+                       (doze ? valores + esquerda(i.obs, 12) : esquerda(i.obs, 12) + valores));
+                peso += pesoItem(i);
+            }
+            const double liquido = pesoLiquidoPedido(ctx);
+            for (qsizetype n = d.itens.size(); n < r.itensPedido; ++n)
+                p.line();
+            p.line(linhaQtdItens(static_cast<int>(d.itens.size()), liquido));
+        } else {
+            const int porItem = linhasPorItem(codigo);
+            const int paginas = contaPaginasLinhas(static_cast<int>(d.itens.size()), porItem,
+                                                   r.itensPagina, r.saltoQuebra);
+            int pagina = 1;
+            const auto cabecalhoPagina = [&] {
+                linhaFilialSeHouver();
+                const QString texto = doisDigitos(pagina) + u"/"_s + doisDigitos(paginas);
+                p.line(kNegritoLiga + u"EMISSAO: "_s + esquerda(h.DATA, 22) +
+                       (orcamento ? u"ORCAMENTO: "_s + esquerda(numero, 16) + kNegritoDesliga
+                                  : u"ENTREGA: "_s + esquerda(h.DT_ENTREGA, 23) + u"PEDIDO: "_s +
+                                        esquerda(numero, 16) + kNegritoDesliga) +
+                       u"US: "_s + esquerda(h.USUARIO, 23) + u"HRS.: "_s + hora + u" "_s + texto);
+                if (pagina >= 2) {
+                    p.line(kRegraLarga);
+                    return;
+                }
+                blocoCliente09(orcamento);
+                p.line(
+                    doze
+                        ? u"CODIGO    ENCAIX.     QTD.      UN.DESCRICAO        "_s
+                          u"                                   VR.UNIT.   TOTAL      OBSERVACOES"_s
+                        : u"SET CODIGO      QTDADE. UNID.  ENCAIX.    FATOR DESCRICAO       "_s
+                          u"                                 OBSERVACOES    VR.UNIT.      TOTAL"_s);
+                p.line(kRegraLarga);
+            };
+            cabecalhoPagina();
+            // The capacity is a page's once it holds an item: an order without items gets no
+            // fill lines.
+            int capacidade = 0;
+            int linhas = 0;
+            for (const ItemTexto &i : d.itens) {
+                if (pagina == 1)
+                    capacidade = r.itensPagina;
+                // A page takes whole items: "12" writes two lines of each.
+                if (linhas > 0 && linhas + porItem > capacidade) {
+                    for (int n = 0; n < r.saltoQuebra; ++n)
+                        p.line();
+                    ++pagina;
+                    cabecalhoPagina();
+                    capacidade = r.itensPagina + r.saltoQuebra;
+                    linhas = 0;
+                }
+                const LinhaItemLarga c = colunasItem(i, r, sp, !r.embalagens);
+                if (doze) {
+                    p.line(direita(i.codProd, 6) + u" "_s + direita(c.caixas, 8) + u" "_s +
+                           direita(c.quantidade, 12) + u" "_s + direita(i.unidade, 5) + u" "_s +
+                           esquerda(i.descricao, 48) + u" "_s +
+                           esquerda(FormatoFixo(i.unit, 8, 2), 10) + u" "_s +
+                           esquerda(FormatoFixo(i.total, 8, 2), 10) + u" "_s + esquerda(i.obs, 12));
+                    p.line(kRegraLarga);
+                } else {
+                    p.line(esquerda(i.setor, 3) + u" "_s + direita(i.codProd, 6) + u" "_s +
+                           direita(c.quantidade, 12) + u" "_s + direita(i.unidade, 5) + u" "_s +
+                           direita(c.caixas, 8) + u" "_s + direita(c.fator, 8) + u" "_s +
+                           esquerda(i.descricao, 48) + u" "_s + esquerda(i.obs, 12) + u" "_s +
+                           direita(FormatoFixo(i.unit, 8, 2), 10) + u" "_s +
+                           direita(FormatoFixo(i.total, 8, 2), 10));
+                }
+                linhas += porItem;
+                peso += pesoItem(i);
+            }
+            const double liquido = pesoLiquidoPedido(ctx);
+            for (int n = linhas; n < capacidade; ++n)
+                p.line();
+            p.line(linhaQtdItens(static_cast<int>(d.itens.size()), liquido));
+        }
+        totaisLargos(p, ctx, d, r, devolucoes(), peso, FormaLarga::L09);
+    }
+    return p;
+}
+
+report::TextPrint LayoutPedido07(const ContextoImpressaoPedido &ctx,
+                                 const std::function<double()> &devolucoes)
+{
+    db::Database &db = *ctx.db;
+    const CabecalhoImpressaoPedido &h = ctx.pedido;
+    DadosPedidoTexto d = leDados(ctx, OrdemItens::Parametro02, false);
+    const ParametrosLargos r = parametrosLargos(ctx, d);
+    const SalesParameters sp = SalesParameters::read(db);
+    const QString hora = horaImpressao(ctx);
+    report::TextPrint p;
+    p.setFormFeed(false);
+    if (r.copias < 1)
+        return p;
+    const double devCabecalho = -devolucoes();
+    const auto pontos = [](const QString &t, int n, const char *lado) {
+        return CompletaPontos(t, n, QString::fromLatin1(lado));
+    };
+    for (int via = 1; via <= r.copias; ++via) {
+        double peso = 0;
+        for (int n = 0; n < r.linhasAntes; ++n)
+            p.line();
+        // Every instalment of the order (of its invoice once invoiced), by due date.
+        QString vencimentos;
+        for (const ParcelaTitulo &par : parcelasPedido(ctx, true))
+            vencimentos += par.DT_VECTO.toString(u"dd/MM/yyyy"_s) + u" "_s;
+        p.line(kNegritoLiga + u"EMISSAO     : "_s + esquerda(h.DATA, 11) + u"VENCIMENTOS: "_s +
+               esquerda(vencimentos, 44) + u"PEDIDO: "_s +
+               esquerda(QString::number(h.COD_PED), 11) + kNegritoDesliga + u"US: "_s +
+               esquerda(h.USUARIO, 15) + u"HRS: "_s + hora);
+        clienteLargo(p, ctx, d, r, FormaLarga::L07);
+        p.line(u"OBS         : "_s + esquerda(h.OBS, 56) + u" CXA: "_s + esquerda(h.CXAPAL, 15));
+        valoresLargo(p, ctx, d, devCabecalho, d.vrPed);
+        p.line(kRegraLarga);
+        p.line(esquerda(u"ST  DESCRICAO"_s, 66) +
+               u"      ENCAIX.    FATOR          QTD FAT  UNID    VR.UNIT    TOTAL"_s);
+        p.line(kRegraLarga);
+        for (const ItemTexto &i : d.itens) {
+            const LinhaItemLarga c = colunasItem(i, r, sp, false);
+            p.line(FormatoTexto(i.setor, 3) + u" "_s + FormatoTexto(i.codProd, 6) + u" "_s +
+                   pontos(i.descricao, 60, "D") + pontos(c.caixas, 9, "D") +
+                   pontos(c.fator, 9, "D") + pontos(c.quantidade, 16, "E") +
+                   pontos(i.unidade, 5, "E") + direita(FormatoFixo(i.unit, 8, 2), 11) +
+                   direita(FormatoFixo(i.total, 8, 2), 10));
+            peso += pesoItem(i);
+        }
+        for (qsizetype n = d.itens.size(); n < r.itensPedido; ++n)
+            p.line();
+        p.line(u"\x12----- QTD ITENS: "_s + QString::number(d.itens.size()) + u"  "_s +
+               QString(59, u'-'));
+        totaisLargos(p, ctx, d, r, devolucoes(), peso, FormaLarga::L07);
+    }
+    return p;
+}
+
+void ImprimePedidoModelo07(const ContextoImpressaoPedido &ctx)
+{
+    ImprimeLayoutTexto(ctx, LayoutPedido07);
+}
+
+void ImprimePedidoModelo09(const ContextoImpressaoPedido &ctx)
+{
+    const QString codigo = ParametroVenda(*ctx.db, "TIPO_IMP_PED_VDA").trimmed();
+    ImprimeLayoutTexto(
+        ctx, [codigo](const ContextoImpressaoPedido &c, const std::function<double()> &dev) {
+            return LayoutPedido09(codigo, c, dev);
+        });
+}
+
+namespace {
+
+// The bonus order printed with the order: 0 for none, nothing when the order is itself the
+// bonus order of another (its lines print with that one).
+std::optional<int> bonificacaoDoPedido(const ContextoImpressaoPedido &ctx)
+{
+    db::Database &db = *ctx.db;
+    const QVariant bonus = db.scalar(
+        u"SELECT COD_PED_BON FROM PV_PEDIDO_BONIF WHERE COD_EMP = ? AND COD_PED_ORIG = ?"_s,
+        {ctx.company, ctx.pedido.COD_PED});
+    if (!bonus.isNull())
+        return bonus.toInt();
+    if (!db.scalar(
+               u"SELECT COD_PED_ORIG FROM PV_PEDIDO_BONIF WHERE COD_EMP = ? AND COD_PED_BON = ?"_s,
+               {ctx.company, ctx.pedido.COD_PED})
+             .isNull())
+        return std::nullopt;
+    return 0;
+}
+
+struct Linha20 {
+    ItemTexto item;
+    double descIt = 0;
+    double unitAj = 0;
+    double totalAj = 0;
+};
+
+QList<Linha20> linhas20(const ContextoImpressaoPedido &ctx, int bonificacao)
+{
+    db::StoredProc sp(*ctx.db, u"PRC_ERP_IMP_PED_20"_s);
+    sp.setParam(u"@PCOD_EMP"_s, ctx.company);
+    sp.setParam(u"@PCOD_PED"_s, ctx.pedido.COD_PED);
+    sp.setParam(u"@PCOD_PED_BON"_s, bonificacao);
+    sp.setParam(u"@PORDEM"_s, ParametroVenda(*ctx.db, "TIPO_ORD_IMPITPEDVEN").trimmed().toInt());
+    const db::RowSet r = sp.Open();
+    QList<Linha20> out;
+    for (qsizetype n = 0; n < r.size(); ++n) {
+        const auto v = [&](const char *c) { return r.value(n, QString::fromLatin1(c)); };
+        Linha20 l;
+        ItemTexto &i = l.item;
+        i.setor = v("SETOR_ABREV").toString();
+        i.codProd = v("COD_PROD").toString();
+        i.descricao = v("DESCR_PROD").toString();
+        i.unidade = v("UNID").toString();
+        i.qtd = v("QTD").toDouble();
+        i.peqItem = v("PEQ");
+        i.peuItem = v("PEU").toString();
+        i.fcqItem = v("FCQ");
+        i.fcuItem = v("FCU").toString();
+        i.peQtdProduto = v("PEQTD").toDouble();
+        i.peUnidProduto = v("PE_UNID").toString();
+        i.fatorProduto = v("FATOR").toDouble();
+        i.fatorUnProduto = v("FATORUN").toString();
+        i.tolerancia = v("PERC_TOLERANCIA_FC").toDouble();
+        i.pesoBruto = v("PESO_BRUTO").toDouble();
+        l.descIt = v("DESC_IT").toDouble();
+        l.unitAj = v("VR_UNIT_AJ").toDouble();
+        l.totalAj = v("VR_TOTAL_AJ").toDouble();
+        out << l;
+    }
+    return out;
+}
+
+QString quantidade20(const ItemTexto &i, const QString &mascara)
+{
+    if (i.unidade.trimmed() == u"KG"_s || mascara == u"S"_s)
+        return FormatoFixo(i.qtd, 7, 3);
+    return QString::number(static_cast<qint64>(std::round(i.qtd))).rightJustified(7);
+}
+
+} // namespace
+
+report::TextPrint LayoutPedido20(const ContextoImpressaoPedido &ctx,
+                                 const std::function<double()> &devolucoes)
+{
+    db::Database &db = *ctx.db;
+    const CabecalhoImpressaoPedido &h = ctx.pedido;
+    report::TextPrint p;
+    p.setFormFeed(false);
+    const std::optional<int> bonificacao = bonificacaoDoPedido(ctx);
+    if (!bonificacao)
+        return p;
+    const QList<Linha20> linhas = linhas20(ctx, *bonificacao);
+    DadosPedidoTexto d = leDados(ctx, OrdemItens::Parametro02, false);
+    const ParametrosLargos r = parametrosLargos(ctx, d);
+    if (r.copias < 1)
+        return p;
+    const SalesParameters sp = SalesParameters::read(db);
+    const bool avancoFinal = ParametroVenda(db, "SALPAGFIMIMPPEDUMAVIA").trimmed() == u"S"_s;
+    const QString hora = horaImpressao(ctx);
+    // The pages of the lines printed, bonus lines included.
+    const int paginas =
+        ContaPaginasPedido(static_cast<int>(linhas.size()), r.itensPagina, r.saltoQuebra);
+    const double devCabecalho = -devolucoes();
+    const bool registrado = h.COD_CLI >= 1 && d.clienteLido;
+
+    int pagina = 1;
+    const auto cabecalho = [&] {
+        p.line(kNegritoLiga + u"EMISSAO: "_s + esquerda(h.DATA, 22) + u"ENTREGA: "_s +
+               esquerda(h.DT_ENTREGA, 23) + u"PEDIDO: "_s +
+               esquerda(QString::number(h.COD_PED), 16) + kNegritoDesliga + u"US: "_s +
+               esquerda(h.USUARIO, 23) + u"HRS.: "_s + hora + u" "_s + doisDigitos(pagina) +
+               u"/"_s + doisDigitos(paginas));
+        if (pagina > 1) {
+            p.line(kRegraLarga);
+            return;
+        }
+        QString cidade;
+        if (!registrado) {
+            p.line(u"CLIENTE      : "_s + QString::number(h.COD_CLI) + u" - "_s + h.NOME_CONS);
+            p.line(u"ENDERECO    : "_s + h.END_CONS);
+        } else {
+            p.line(u"CLIENTE     : "_s +
+                   esquerda(QString::number(h.COD_CLI) + u" - "_s + d.nomeFantasia, 48) +
+                   u" RAZAO: "_s + esquerda(razaoCliente(ctx, d), 50));
+            p.line(u"CNPJ        : "_s + esquerda(d.cnpj.trimmed(), 48) + u" IE: "_s +
+                   esquerda(d.ie.trimmed(), 19) + u"\x1bG"_s + u"DADOS ENTREGA: "_s +
+                   esquerda(d.dadosEntrega.trimmed(), 25) + kNegritoDesliga);
+            if (usaEntrega(d)) {
+                p.line(u"ENDERECO    : "_s + d.entEndereco.trimmed() + u", "_s + d.entNumero +
+                       u"-"_s + d.entBairro.trimmed() + u" - CEP : "_s + d.entCep.trimmed());
+                cidade = d.entCidade.trimmed() + u"/"_s + d.entUf;
+            } else {
+                QString linha = u"ENDERECO    : "_s + d.endereco.trimmed() + u", "_s + d.numero +
+                                u"-"_s + d.bairro.trimmed() + u" - CEP : "_s + d.cep.trimmed();
+                if (r.complemento)
+                    linha += u"  "_s + d.complemento.trimmed();
+                p.line(esquerda(linha, 79));
+                cidade = d.cidade.trimmed() + u"/"_s + d.uf;
+            }
+        }
+        p.line(
+            FormatoTexto(u"FONES       : "_s + esquerda(registrado ? d.telefones : h.FONE_CONS, 51),
+                         -40) +
+            u"CIDADE/UF: "_s + esquerda(cidade, 39));
+        p.line(u"\x1bG"_s + u"OBS         : "_s + esquerda(h.OBS, 50) + kNegritoDesliga);
+        QString vencimentos = u"VECTO(S)    : "_s;
+        for (const ParcelaTitulo &par : parcelasPedido(ctx, true))
+            vencimentos +=
+                reais(par.VR_PAR) + u" "_s + esquerda(par.DT_VECTO.toString(u"dd/MM/yyyy"_s), 11);
+        vencimentos += u" CXA/PAL: "_s + esquerda(h.CXAPAL, 100);
+        if (vencimentos.size() > 130) {
+            p.line(vencimentos.left(130));
+            p.line(vencimentos.mid(130));
+        } else {
+            p.line(vencimentos);
+        }
+        p.line(u"VALOR TOTAL : R$ "_s + esquerda(reais(d.vrPed), 16) + u"DEVOL.: R$ "_s +
+               esquerda(reais(devCabecalho), 10) + u"   VEND: "_s + vendedor(ctx));
+        p.line(kRegraLarga);
+        p.line(u"SET CODIGO      QTDADE. UNID.  ENCAIX.    FATOR DESCRICAO       "_s
+               u"                                 DESCONTO       VR.UNIT.      TOTAL"_s);
+        p.line(kRegraLarga);
+    };
+
+    for (int via = 1; via <= r.copias; ++via) {
+        pagina = 1;
+        double peso = 0;
+        for (int n = 0; n < r.linhasAntes; ++n)
+            p.line();
+        cabecalho();
+        int contaLinhas = 0;
+        int naPagina = 0;
+        int capacidade = 0; // an order without lines gets no fill lines
+        for (const Linha20 &l : linhas) {
+            ++contaLinhas;
+            ++naPagina;
+            if (pagina == 1)
+                capacidade = r.itensPagina;
+            // QTD_ITEM_NPAGINA 0 leaves no room on page 1: every line goes on a page of its own.
+            if (naPagina > capacidade) {
+                p.line(u"\f"_s);
+                ++pagina;
+                cabecalho();
+                capacidade = r.itensPagina + r.saltoQuebra;
+                naPagina = 1;
+                contaLinhas = 1;
+            }
+            const ItemTexto &i = l.item;
+            QString caixas, fator;
+            embalagens(i, r.doProduto, sp, caixas, fator);
+            p.line(esquerda(i.setor, 3) + u" "_s + direita(i.codProd, 6) + u" "_s +
+                   direita(quantidade20(i, r.mascara), 12) + u" "_s + direita(i.unidade, 5) +
+                   u" "_s + direita(caixas, 8) + u" "_s + direita(fator, 8) + u" "_s +
+                   esquerda(i.descricao, 48) + u" "_s +
+                   esquerda(FormatoNumero(l.descIt, 6, 0) + u" %"_s, 12) + u" "_s +
+                   direita(FormatoFixo(l.unitAj, 8, 2), 10) + u" "_s +
+                   direita(FormatoFixo(l.totalAj, 8, 2), 10));
+            peso += pesoItem(i);
+        }
+        const double liquido = pesoLiquidoPedido(ctx);
+        for (int n = contaLinhas; n < capacidade; ++n)
+            p.line();
+        p.line(linhaQtdItens(static_cast<int>(linhas.size()), liquido));
+
+        p.line(u"Recebi as mercadorias em : ___________________________  Valor total"_s +
+               dinheiro(d.vrPed));
+        p.line(esquerda(r.mensagem, 40));
+        p.line(u" "_s);
+        // This layout prints the collection texts whatever the customer's FLAG.
+        d.flag.clear();
+        leCobranca(ctx, d);
+        p.line(u"--------------------------    "_s + esquerda(d.txtCobEmp, 23));
+        linhaAssinatura(p, u"Nome legivel  "_s, ctx, d, r.margem, peso);
+        if (avancoFinal)
+            p.line(u"\f"_s);
+    }
+    return p;
+}
+
+void ImprimePedidoModelo20(const ContextoImpressaoPedido &ctx)
+{
+    // The bonus order of another order prints nothing: not even an empty file.
+    if (!bonificacaoDoPedido(ctx))
+        return;
+    ImprimeLayoutTexto(ctx, LayoutPedido20);
 }
 
 } // namespace tarvo::sales

@@ -19,6 +19,8 @@
 #include "sales/pedidos_gestao.h"
 #include "sales/etiquetas_gs1_128.h"
 #include "sales/etiquetas_miudezas_volumes.h"
+#include "sales/consultas_impressao_pedido.h"
+#include "sales/impressao_pedido_relatorio.h"
 
 namespace tarvo::embedded {
 const char *sales_schema_sql();
@@ -47,6 +49,8 @@ void registerSalesSchema()
     registerPedidosGestaoRoutines();
     registerEtiquetasMiudezasVolumesRoutines();
     registerEtiquetasGs1128Routines();
+    registerConsultasImpressaoPedidoRoutines();
+    registerImpressaoPedidoRelatorioRoutines();
 }
 
 } // namespace tarvo::sales

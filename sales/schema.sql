@@ -171,7 +171,11 @@ CREATE TABLE VD_PARAMETRO (
   HAB_INS_EMB_AUTO CHAR(1),
   EMB_OBRIG_COMP CHAR(1),
   BLOQ_COMP_ESTQ_ZER CHAR(1),
-  HAB_ETIQUETA_MIUDEZA CHAR(1)
+  HAB_ETIQUETA_MIUDEZA CHAR(1),
+  -- Wide order layouts: 'S' fills the boxing and factor columns.
+  IMP_PE_FATOR_PEDIDO CHAR(1),
+  -- Order layout 17: 1 prints the payment instructions.
+  HAB_INST_PGTO INTEGER
 );
 
 -- Sales order headers. SITUACAO: 'A' open, 'S' for separation, 'P' in process, 'F' concluded,
@@ -827,4 +831,14 @@ CREATE TABLE CE_PARAM_CONS_EMP (
   COD_EMP INTEGER NOT NULL,
   COD_DIV INTEGER NOT NULL,
   PRIMARY KEY (COD_EMP, COD_DIV)
+);
+
+-- Payment instructions printed on the delivery list of an order (layout 17): the order's total
+-- adjusted by the instruction's percentage.
+CREATE TABLE VD_INSTRUCAO_PGTO (
+  COD_EMP INTEGER NOT NULL,
+  COD_INST_PAGTO INTEGER NOT NULL,
+  DESCRICAO VARCHAR(60),
+  PORCENTAGEM_REAJUSTE NUMERIC(9,2),
+  PRIMARY KEY (COD_EMP, COD_INST_PAGTO)
 );

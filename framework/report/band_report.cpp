@@ -129,6 +129,15 @@ Band &Band::memo(double xMm, double yMm, double widthMm, const QString &field, c
     return add(std::move(s));
 }
 
+Band &Band::textBlock(double xMm, double yMm, double widthMm, const QString &text,
+                      const Font &font)
+{
+    BandItem s = textItem(xMm, yMm, widthMm, font, Align::Left);
+    s.pattern = text;
+    s.wrap = true;
+    return add(std::move(s));
+}
+
 Band &Band::barcode(double xMm, double yMm, double widthMm, double heightMm, BarcodeType type,
                     const QString &data)
 {
@@ -221,12 +230,14 @@ void ReportRun::startPage()
         emitBand(report_.title(), nullptr);
 }
 
-void ReportRun::endPage()
+void ReportRun::endPage(bool lastPage)
 {
     if (!pageOpen_)
         return;
     y_ = bodyBottom();
-    emitBand(report_.pageFooter(), nullptr);
+    const BandReport::PageFooterRule &rule = report_.pageFooterRule();
+    if (!rule || rule(canvas_.pageNumber(), lastPage))
+        emitBand(report_.pageFooter(), nullptr);
     pageOpen_ = false;
 }
 
@@ -262,7 +273,10 @@ QString ReportRun::textOf(const BandItem &item, const Row *row,
     case TextSource::Field: {
         const QVariant v = row ? row->value(item.field) : QVariant();
         const auto type = v.typeId();
-        if (type == QMetaType::QDate)
+        // A null of a numeric column prints blank on both engines (PostgreSQL types it).
+        if (v.isNull())
+            value = QString();
+        else if (type == QMetaType::QDate)
             value = v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
         else if (type == QMetaType::QDateTime)
             value = v.toDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm"));
@@ -565,7 +579,7 @@ Document ReportRun::finish()
     if (!pageOpen_)
         startPage();
     place(report_.summary(), nullptr);
-    endPage();
+    endPage(true);
     finished_ = true;
 
     Document doc = canvas_.takeDocument();

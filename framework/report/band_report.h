@@ -19,6 +19,7 @@
 #include <QVariant>
 
 #include <deque>
+#include <functional>
 #include <vector>
 
 namespace tarvo::report {
@@ -79,6 +80,9 @@ public:
     // A field's text wrapped to the width: the band grows to hold all its lines.
     Band &memo(double xMm, double yMm, double widthMm, const QString &field,
                const Font &font = Font());
+    // The same for a fixed text (a band without a row, such as the summary).
+    Band &textBlock(double xMm, double yMm, double widthMm, const QString &text,
+                    const Font &font = Font());
     // Barcodes of fixed data, or of the row's field.
     Band &barcode(double xMm, double yMm, double widthMm, double heightMm, BarcodeType type,
                   const QString &data);
@@ -128,6 +132,11 @@ public:
     const GroupLevel &group(int level) const { return groups_.at(static_cast<std::size_t>(level)); }
     // The outermost grouping, or null for a report without groups.
     const Grouping *grouping() const;
+    // Which pages print the page footer (its room is kept on every page): page numbers from 1,
+    // and whether it is the report's last page. No rule: every page.
+    using PageFooterRule = std::function<bool(int page, bool lastPage)>;
+    void setPageFooterRule(PageFooterRule rule) { pageFooterRule_ = std::move(rule); }
+    const PageFooterRule &pageFooterRule() const { return pageFooterRule_; }
 
     const Band &title() const { return title_; }
     const Band &pageHeader() const { return pageHeader_; }
@@ -147,6 +156,7 @@ private:
     // A deque keeps the bands handed out by reference in place as levels are added; the first
     // level exists from the start so its bands can be filled before its key is set.
     std::deque<GroupLevel> groups_;
+    PageFooterRule pageFooterRule_;
 };
 
 // Lays a report out as its rows arrive. Rows of one outermost group are held until its key
@@ -178,7 +188,7 @@ private:
     RowIt runEnd(int level, RowIt first, RowIt last) const;
     void ensureRoom(double heightMm);
     void startPage();
-    void endPage();
+    void endPage(bool lastPage = false);
     const QHash<QString, double> *sumsFor(const Band &band, int level) const;
     LaidBand layOut(const Band &band, const Row *row, const QHash<QString, double> *sums) const;
     double heightOf(const Band &band, const Row *row, int level) const;

@@ -296,7 +296,7 @@ TEST_F(ImpressaoPedido, CodesWithoutALayoutAndAnotherCompanysOrder)
         const char *codigo;
         int mensagens;
         bool grafico;
-    } casos[] = {{"07", 1, false}, {"99", 0, false}, {"", 0, false}, {"04", 0, true}};
+    } casos[] = {{"17", 1, false}, {"99", 0, false}, {"", 0, false}, {"04", 0, true}};
     for (const auto &c : casos) {
         SCOPED_TRACE(c.codigo);
         caixas.clear();
@@ -589,4 +589,402 @@ TEST_F(ImpressaoPedido, TheWeightsOfAnOrder)
     const logistics::PesosPedido p = ConsultaPesoPedidoOuNF(db, 1, 1, u"0"_s, u"PD"_s, 12);
     EXPECT_DOUBLE_EQ(p.PESO_LIQUIDO, 3.75);
     EXPECT_DOUBLE_EQ(p.PESO_BRUTO, 4.5);
+}
+
+namespace {
+
+// The wide layouts' order: delivered 19/12/2026 by user "MARIA", printed at 09:30, with three
+// forecast instalments and a fourth, and an invoice title of the same number.
+class ImpressaoPedidoLargo : public ImpressaoPedido {
+protected:
+    ImpressaoPedidoLargo()
+    {
+        db.exec(u"UPDATE PV_PEDIDO SET DT_ENTREGA = ?, USUARIO = 'MARIA', CXAPAL = '2 CX',"
+                " VR_TOTAL_COM_ST = 0"_s,
+                {dia(19)});
+        db.exec(u"INSERT INTO CR_TITULO (COD_EMP, COD_DIV, TITULO, TIPO, SERIE, COD_CLI) VALUES"
+                " (1, 1, 12, 'PD', '0', 900), (1, 1, 12, 'NF', '1', 900)"_s);
+        const struct {
+            const char *tipo, *serie;
+            int parcela, dia, mes;
+        } parcelas[] = {{"PD", "0", 1, 15, 1}, {"PD", "0", 2, 15, 2}, {"PD", "0", 3, 15, 3},
+                        {"PD", "0", 4, 15, 4}, {"NF", "1", 1, 20, 1}};
+        for (const auto &l : parcelas)
+            db.exec(u"INSERT INTO CR_PARCELAS (COD_EMP, COD_DIV, TITULO, TIPO, SERIE, PARCELA,"
+                    " DT_VECTO, VR_PAR) VALUES (1, 1, 12, ?, ?, ?, ?, 25)"_s,
+                    {QString::fromLatin1(l.tipo), QString::fromLatin1(l.serie), l.parcela,
+                     dia(l.dia, l.mes, 2027)});
+    }
+
+    ContextoImpressaoPedido contextoLargo()
+    {
+        ContextoImpressaoPedido c = contexto();
+        c.hora = QTime(9, 30);
+        return c;
+    }
+
+    QByteArray layout09(const char *codigo)
+    {
+        return LayoutPedido09(QString::fromLatin1(codigo), contextoLargo(), [] { return 0.0; })
+            .bytes();
+    }
+
+    static qsizetype linhaCom(const QList<QByteArray> &l, const QByteArray &texto, qsizetype de = 0)
+    {
+        for (qsizetype i = de; i < l.size(); ++i)
+            if (l[i].contains(texto))
+                return i;
+        return -1;
+    }
+};
+
+} // namespace
+
+// The continuous form: one header with the first three due dates, the item area filled to
+// QTD_ITEM_PED, the weight on the closing line; "11" prints as "09" there, "12" moves the
+// observation to the end of the line.
+TEST_F(ImpressaoPedidoLargo, ContinuousLayoutNine)
+{
+    itens(3, 2);
+    db.exec(u"UPDATE PV_PED_ITEM SET OBS = 'SEM GELO' WHERE ITEM = 2"_s);
+    db.exec(u"UPDATE CE_PRODUTOS SET PESO_LIQ = 1.25, PESO_BRUTO = 1.5"_s);
+    parametro("IMP_PE_FATOR_PEDIDO", u"S"_s);
+    parametro("TIPOFORMPED", u"3"_s);
+    const QByteArray b = layout09("09");
+    confereArquivo(b, "pedido_09_continuo.txt");
+    EXPECT_EQ(layout09("11"), b);
+    EXPECT_FALSE(b.contains('\f'));
+    const QList<QByteArray> l = linhas(b);
+    EXPECT_TRUE(l[0].startsWith("\x0f\x1bGEMISSAO     : 18/12/2026            ENTREGA: 19/12/2026"));
+    EXPECT_TRUE(l[0].endsWith("\x1bHUS: MARIA                  HRS.: 09:30\r"));
+    EXPECT_TRUE(l[4].endsWith(" VECTO(S): 15/01/2027      15/02/2027      15/03/2027      \r"))
+        << l[4].data();
+    const qsizetype item2 = linhaCom(l, "   102");
+    ASSERT_GT(item2, 0);
+    EXPECT_EQ(l[item2].size(), 132);
+    EXPECT_EQ(l[item2].mid(98, 12), "SEM GELO    ");
+    EXPECT_EQ(l[item2].mid(39, 9), "    12 CX");
+    // 3 items, 12 empty lines up to 15, then 6 × 1,25 kg net.
+    for (qsizetype i = item2 + 2; i < item2 + 14; ++i)
+        EXPECT_EQ(l[i], "\r") << i;
+    EXPECT_EQ(l[item2 + 14], "\x12----- QTD ITENS: 3  ---------- PESO LIQ.:       7,50 "
+                             "--------------------------\r");
+    EXPECT_TRUE(b.contains(" 99) Total KG: 9,000\x12"));
+
+    const QList<QByteArray> doze = linhas(layout09("12"));
+    EXPECT_EQ(doze[item2].mid(98, 33), l[item2].mid(110, 21) + "SEM GELO    ");
+
+    // Without IMP_PE_FATOR_PEDIDO the boxing columns stay blank.
+    parametro("IMP_PE_FATOR_PEDIDO", u"N"_s);
+    EXPECT_EQ(linhas(layout09("09"))[item2].mid(29, 19), QByteArray(19, ' '));
+}
+
+// Paged "09" with 10 items a page and 4 more on later ones: 20 items break after the tenth
+// with 4 empty lines, "02/02" on page 2, and the last page is filled with 4 empty lines.
+TEST_F(ImpressaoPedidoLargo, PagedLayoutNineBreaksAfterTheTenthItem)
+{
+    parametro("QTD_ITEM_NPAGINA", 10);
+    parametro("SALTAR_LIN_QUEBRA_NPAGINA", 4);
+    itens(20);
+    const QByteArray b = layout09("09");
+    confereArquivo(b, "pedido_09_paginado_20_itens.txt");
+    const QList<QByteArray> l = linhas(b);
+    const qsizetype pagina1 = linhaCom(l, "HRS.: 09:30 01/02");
+    const qsizetype pagina2 = linhaCom(l, "HRS.: 09:30 02/02");
+    ASSERT_EQ(pagina1, 0);
+    ASSERT_GT(pagina2, 0);
+    EXPECT_TRUE(l[pagina2 - 5].startsWith("MER    110 ")) << l[pagina2 - 5].data();
+    for (qsizetype i = pagina2 - 4; i < pagina2; ++i)
+        EXPECT_EQ(l[i], "\r") << i;
+    EXPECT_EQ(l[pagina2 + 1], QByteArray(131, '-') + '\r');
+    EXPECT_TRUE(l[pagina2 + 2].startsWith("MER    111 "));
+    EXPECT_TRUE(l[pagina2 + 11].startsWith("MER    120 "));
+    for (qsizetype i = pagina2 + 12; i < pagina2 + 16; ++i)
+        EXPECT_EQ(l[i], "\r") << i;
+    EXPECT_TRUE(l[pagina2 + 16].startsWith("\x12----- QTD ITENS: 20  "));
+    EXPECT_EQ(b.count("ENTREGA: "), 2);
+    EXPECT_EQ(b.count("CLIENTE     : "), 1);
+
+    // "11" speaks of a quotation and prints no delivery date.
+    const QByteArray onze = layout09("11");
+    EXPECT_TRUE(onze.startsWith("\x0f\x1bGEMISSAO: 18/12/2026            ORCAMENTO: 12              "
+                                "\x1bHUS: "));
+    EXPECT_FALSE(onze.contains("ENTREGA: "));
+    EXPECT_TRUE(onze.contains(" VECTO(S) DO ORCAMENTO: 15/01/2027"));
+}
+
+// Paged "12" writes a rule under every item: a page holds whole items of two lines each, and
+// the last page is filled up to its lines.
+TEST_F(ImpressaoPedidoLargo, PagedLayoutTwelveCountsLines)
+{
+    parametro("QTD_ITEM_NPAGINA", 10);
+    parametro("SALTAR_LIN_QUEBRA_NPAGINA", 4);
+    itens(8);
+    const QList<QByteArray> l = linhas(layout09("12"));
+    const qsizetype pagina2 = linhaCom(l, "HRS.: 09:30 02/02");
+    ASSERT_GT(pagina2, 0);
+    EXPECT_TRUE(l[pagina2 - 6].startsWith("   105 ")) << l[pagina2 - 6].data();
+    EXPECT_EQ(l[pagina2 - 5], QByteArray(131, '-') + '\r');
+    EXPECT_EQ(l[pagina2 - 4], "\r");
+    EXPECT_TRUE(l[pagina2 + 2].startsWith("   106 "));
+    EXPECT_TRUE(l[pagina2 + 6].startsWith("   108 "));
+    // Page 2 holds 14 lines: 6 written, 8 empty.
+    for (qsizetype i = pagina2 + 8; i < pagina2 + 16; ++i)
+        EXPECT_EQ(l[i], "\r") << i;
+    EXPECT_TRUE(l[pagina2 + 16].startsWith("\x12----- QTD ITENS: 8  "));
+    EXPECT_EQ(linhaCom(l, "03/02"), -1);
+}
+
+// The ST total: only a registered legal-person customer of sale type "0" under
+// CALC_ST_PEDIDO_VENDA "S"; an unregistered buyer reads no customer at all.
+TEST_F(ImpressaoPedidoLargo, TheTaxSubstitutionTotal)
+{
+    itens(2, 20);
+    parametro("CALC_ST_PEDIDO_VENDA", u"S"_s);
+    db.exec(u"UPDATE TCLIENTES SET TIPO_VENDA = '0'"_s);
+    db.exec(u"UPDATE PV_PEDIDO SET VR_TOTAL_COM_ST = 110, NOME_CONS = 'JOAO BALCAO',"
+            " END_CONS = 'RUA B, 1', FONE_CONS = '1999'"_s);
+    const struct {
+        const char *pessoa;
+        int cliente;
+        bool st;
+    } casos[] = {{"J", 900, true}, {"F", 900, false}, {"J", 0, false}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.pessoa) + std::to_string(c.cliente));
+        db.exec(u"UPDATE TCLIENTES SET PESSOA_FJ = ?"_s, {QString::fromLatin1(c.pessoa)});
+        db.exec(u"UPDATE PV_PEDIDO SET COD_CLI = ?"_s, {c.cliente});
+        for (const char *codigo : {"09", "07"}) {
+            SCOPED_TRACE(codigo);
+            const QByteArray b =
+                std::string_view(codigo) == "07"
+                    ? LayoutPedido07(contextoLargo(), [] { return 0.0; }).bytes()
+                    : layout09(codigo);
+            // Layout 07's header never shows the ST value.
+            const bool cabecalhoST = c.st && std::string_view(codigo) == "09";
+            EXPECT_EQ(b.contains(" VLR. LIQUIDO: R$ 110,00   "), cabecalhoST);
+            EXPECT_EQ(b.contains(" VLR. LIQUIDO: R$ 100,00   "), !cabecalhoST);
+            EXPECT_EQ(b.contains(QByteArray(53, ' ') + "      Valor ST       10,00\r\n"), c.st);
+            EXPECT_EQ(b.contains(" Valor Total c/ ST      110,00\r\n"), c.st);
+            EXPECT_EQ(b.contains(" Valor liquido      100,00\r\n"), !c.st);
+            EXPECT_EQ(b.contains("RUA DAS FLORES"), c.cliente > 0);
+            EXPECT_EQ(b.contains("CLIENTE      : 0 - JOAO BALCAO\r\n"), c.cliente == 0);
+        }
+    }
+}
+
+// Layout 07: every instalment of the order by due date in its 44-character field, dotted item
+// lines, the item area filled to QTD_ITEM_PED; a discount is followed by a blank line even
+// under the ST condition.
+TEST_F(ImpressaoPedidoLargo, LayoutSeven)
+{
+    itens(3, 2);
+    db.exec(u"UPDATE CE_PRODUTOS SET PE_QTD = 12, PE_UNID = 'CX' WHERE COD_PROD = 101"_s);
+    db.exec(u"UPDATE PV_PED_ITEM SET QTD = 24, VR_TOTAL = 60 WHERE ITEM = 1"_s);
+    db.exec(u"UPDATE PV_PEDIDO SET VR_DESC = 5"_s);
+    parametro("QTD_IMP", 2);
+    const QByteArray b = LayoutPedido07(contextoLargo(), [] { return 0.0; }).bytes();
+    confereArquivo(b, "pedido_07_2_vias.txt");
+    const QList<QByteArray> l = linhas(b);
+    EXPECT_EQ(b.count("VENCIMENTOS: 15/01/2027 15/02/2027 15/03/2027 15/04/2027 PEDIDO: 12 "), 2);
+    const qsizetype item1 = linhaCom(l, "MER    101 ");
+    ASSERT_GT(item1, 0);
+    EXPECT_EQ(l[item1], "MER    101 PRODUTO DE MERCEARIA 101" + QByteArray(36, '.') +
+                            "2 CX....." + QByteArray(9, '.') + QByteArray(14, '.') + "24...UN" +
+                            "       2.50     60.00\r");
+    for (qsizetype i = item1 + 3; i < item1 + 15; ++i)
+        EXPECT_EQ(l[i], "\r") << i;
+    EXPECT_EQ(l[item1 + 15], "\x12----- QTD ITENS: 3  " + QByteArray(59, '-') + '\r');
+    const qsizetype desconto = linhaCom(l, "Desconto        5,00");
+    ASSERT_GT(desconto, 0);
+    EXPECT_EQ(l[desconto + 1], " \r");
+}
+
+// Layout 20's lines: the order's items with the goods of its bonus order 13 of the same
+// product added, and the bonus products the order does not sell on lines of their own; the
+// paid total over the quantity gives the adjusted price and its discount.
+TEST_F(ImpressaoPedidoLargo, TheLinesOfLayoutTwentyWithTheBonusOrder)
+{
+    itens(2, 10);
+    db.exec(u"UPDATE PV_PED_ITEM SET VR_UNIT = 10, VR_TOTAL = 87.6 WHERE ITEM = 1"_s);
+    db.exec(u"INSERT INTO PV_PEDIDO (COD_EMP, COD_PED, COD_DIV, COD_CLI, VR_PEDIDO) VALUES"
+            " (1, 13, 1, 900, 0), (2, 12, 1, 900, 0)"_s);
+    db.exec(u"INSERT INTO PV_PED_ITEM (COD_EMP, COD_PED, ITEM, COD_PROD, UNID, QTD, VR_UNIT,"
+            " VR_TOTAL, CANCELADO) VALUES (1, 13, 1, '102', 'UN', 2, 0, 0, 'N'),"
+            " (1, 13, 2, '140', 'UN', 1, 0, 0, 'N'), (1, 13, 3, '103', 'UN', 5, 0, 0, 'S'),"
+            " (2, 12, 1, '101', 'UN', 9, 1, 9, 'N')"_s);
+    const struct {
+        int bonus;
+        QList<QVariantList> linhas; // COD_PROD, QTD, DESC_IT, VR_UNIT_AJ, VR_TOTAL_AJ
+    } casos[] = {
+        {0, {{u"101"_s, 10.0, 12.4, 8.76, 87.6}, {u"102"_s, 10.0, 0.0, 2.5, 25.0}}},
+        {13,
+         {{u"101"_s, 10.0, 12.4, 8.76, 87.6},
+          {u"102"_s, 12.0, 16.67, 2.0833, 25.0},
+          {u"140"_s, 1.0, 100.0, 0.0, 0.0}}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.bonus);
+        const db::RowSet r = ConsultaItensImpressaoPedido20(db, 1, 12, c.bonus, 2);
+        ASSERT_EQ(r.size(), c.linhas.size());
+        for (qsizetype i = 0; i < r.size(); ++i) {
+            EXPECT_EQ(r.value(i, u"COD_PROD"_s).toString(), c.linhas[i][0].toString()) << i;
+            int k = 1;
+            for (const char *coluna : {"QTD", "DESC_IT", "VR_UNIT_AJ", "VR_TOTAL_AJ"})
+                EXPECT_DOUBLE_EQ(r.value(i, QString::fromLatin1(coluna)).toDouble(),
+                                 c.linhas[i][k++].toDouble())
+                    << i << coluna;
+            EXPECT_DOUBLE_EQ(r.value(i, u"VR_PED"_s).toDouble(), 100) << i;
+        }
+    }
+
+    // The layout passes its bonus order, and prints the discount in six characters and " %".
+    db.exec(u"INSERT INTO PV_PEDIDO_BONIF (COD_EMP, COD_PED_BON, COD_PED_ORIG) VALUES (1, 13, 12)"_s);
+    parametro("QTD_ITEM_NPAGINA", 10);
+    parametro("TIPO_ORD_IMPITPEDVEN", 2);
+    const QList<QByteArray> l = linhas(LayoutPedido20(contextoLargo(), [] { return 0.0; }).bytes());
+    const qsizetype item1 = linhaCom(l, "MER    101 ");
+    ASSERT_GT(item1, 0);
+    EXPECT_EQ(l[item1].mid(97, 34), "    12 %           8.76      87.60");
+    EXPECT_TRUE(l[item1 + 1].startsWith("MER    102           12    UN"));
+    EXPECT_TRUE(l[item1 + 2].startsWith("MER    140 "));
+    EXPECT_EQ(l[item1 + 2].mid(97, 34), "   100 %           0.00       0.00");
+
+    // The bonus order itself prints nothing, not even an empty file.
+    parametro("TIPO_IMP_PED_VDA", u"20"_s);
+    std::optional<ContextoImpressaoPedido> bonus = ContextoImpressaoDoPedido(db, 1, 13, 0);
+    ASSERT_TRUE(bonus.has_value());
+    bonus->impressora = pasta.filePath(u"bonificacao.prn"_s);
+    ImprimePedidoVenda(*bonus);
+    EXPECT_FALSE(QFile::exists(bonus->impressora));
+    EXPECT_TRUE(LayoutPedido20(*bonus, [] { return 0.0; }).bytes().isEmpty());
+    ImprimePedidoVenda(contexto());
+    EXPECT_TRUE(QFile::exists(pasta.filePath(u"impressora.prn"_s)));
+    EXPECT_EQ(caixas.count(), 0);
+}
+
+// Layout 20 is always paged: 20 lines at 10 a page and 4 more on later ones break after the
+// tenth with a form feed, page 2 has its first line and a rule, and 4 empty lines close it.
+// The pages are counted from the lines printed.
+TEST_F(ImpressaoPedidoLargo, PagedLayoutTwenty)
+{
+    parametro("QTD_ITEM_NPAGINA", 10);
+    parametro("SALTAR_LIN_QUEBRA_NPAGINA", 4);
+    parametro("TIPO_ORD_IMPITPEDVEN", 2);
+    itens(20);
+    db.exec(u"UPDATE PV_PED_ITEM SET UNID = 'KG', QTD = 2.5, VR_TOTAL = 6.25 WHERE ITEM = 1"_s);
+    db.exec(u"UPDATE PV_PED_ITEM SET QTD = 3.4, VR_TOTAL = 8.5 WHERE ITEM = 2"_s);
+    db.exec(u"UPDATE CE_PRODUTOS SET PESO_BRUTO = 12 WHERE COD_PROD = 102"_s);
+    const QByteArray b = LayoutPedido20(contextoLargo(), [] { return 0.0; }).bytes();
+    confereArquivo(b, "pedido_20_paginado_20_itens.txt");
+    const QList<QByteArray> l = linhas(b);
+    const qsizetype pagina2 = linhaCom(l, "HRS.: 09:30 02/02");
+    ASSERT_GT(pagina2, 0);
+    EXPECT_EQ(l[pagina2 - 1], "\f\r");
+    EXPECT_TRUE(l[pagina2 - 2].startsWith("MER    110 "));
+    EXPECT_EQ(l[pagina2 + 1], QByteArray(131, '-') + '\r');
+    EXPECT_TRUE(l[pagina2 + 2].startsWith("MER    111 "));
+    for (qsizetype i = pagina2 + 12; i < pagina2 + 16; ++i)
+        EXPECT_EQ(l[i], "\r") << i;
+    EXPECT_TRUE(l[pagina2 + 16].startsWith("\x12----- QTD ITENS: 20  "));
+    const qsizetype item1 = linhaCom(l, "MER    101 ");
+    EXPECT_TRUE(l[item1].startsWith("MER    101        2.500    KG"));
+    EXPECT_TRUE(l[item1 + 1].startsWith("MER    102            3    UN"));
+    // 2,5 kg and 3,4 × 12 kg.
+    EXPECT_TRUE(b.contains(" 99) Total KG: 43,300\x12"));
+    // Every instalment and the 100-character box field: the due-date line goes on past 130.
+    const qsizetype vencimentos = linhaCom(l, "VECTO(S)    : 25,00 15/01/2027 25,00 15/02/2027 "
+                                              "25,00 15/03/2027 25,00 15/04/2027  CXA/PAL: 2 CX");
+    ASSERT_GT(vencimentos, 0);
+    EXPECT_EQ(l[vencimentos].size(), 131);
+    EXPECT_EQ(l[vencimentos + 1], QByteArray(62, ' ') + '\r');
+    EXPECT_TRUE(l[vencimentos + 2].startsWith("VALOR TOTAL : R$ 100,00"));
+
+    // With no copies nothing is written.
+    parametro("QTD_IMP", 0);
+    EXPECT_TRUE(LayoutPedido20(contextoLargo(), [] { return 0.0; }).bytes().isEmpty());
+}
+
+// The returns the print links: in the header with their sign, deducted in the totals block;
+// the one installation that prints the branch's name gets it above every page header.
+TEST_F(ImpressaoPedidoLargo, ReturnsAndTheBranchLine)
+{
+    itens(3);
+    devolucoes();
+    db.exec(u"INSERT INTO PV_PED_DESCTO (COD_EMP, COD_FIL, COD_PED_DEV, COD_PED) VALUES"
+            " (1, 1, 501, 12)"_s);
+    parametro("TIPOFORMPED", u"4"_s);
+    db.exec(u"INSERT INTO PDAS_CONFIG (COD_EMP, ID_AUTENTICACAO_CLI) VALUES (1, '64873150')"_s);
+    for (const char *codigo : {"07", "09", "20"}) {
+        SCOPED_TRACE(codigo);
+        parametro("TIPO_IMP_PED_VDA", QString::fromLatin1(codigo));
+        const ContextoImpressaoPedido c = contextoLargo();
+        QFile::remove(c.impressora);
+        ImprimePedidoVenda(c);
+        EXPECT_EQ(caixas.count(), 0);
+        EXPECT_EQ(vinculos(), (QList<int>{500, 501}));
+        QFile f(c.impressora);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray b = f.readAll();
+        EXPECT_TRUE(b.contains("DEVOL.: R$ -50,00")) << b.left(800).data();
+        EXPECT_EQ(b.startsWith("\x0f\x1bGMATRIZ\r\n"), std::string_view(codigo) == "09");
+        if (std::string_view(codigo) != "20") {
+            EXPECT_TRUE(b.contains("TROCAS EM ATE 7 DIAS" + QByteArray(38, ' ') +
+                                   "Devolucao      -50,00\r\n"));
+            EXPECT_TRUE(b.contains(" Valor liquido       50,00\r\n"));
+        }
+    }
+    parametro("TIPO_IMP_PED_VDA", u"09"_s);
+    parametro("QTD_ITEM_NPAGINA", 2);
+    const QByteArray paginado =
+        LayoutPedido09(u"09"_s, contextoLargo(), [] { return 0.0; }).bytes();
+    EXPECT_EQ(paginado.count("\x0f\x1bGMATRIZ\r\n\x0f\x1bGEMISSAO: "), 2);
+}
+
+// An invoiced order lists the invoice's instalments and weighs the invoice; one without an
+// invoice number lists its forecast instalments ("PD", series "0") and weighs its items.
+TEST_F(ImpressaoPedidoLargo, AnInvoicedOrderReadsItsInvoice)
+{
+    itens(2, 2);
+    db.exec(u"UPDATE CE_PRODUTOS SET PESO_LIQ = 1.25"_s);
+    const struct {
+        QVariant nf;
+        const char *vencimentos;
+        const char *peso;
+    } casos[] = {
+        {QVariant(), " VECTO(S): 15/01/2027      15/02/2027      15/03/2027      \r", "5,00"},
+        {12, " VECTO(S): 20/01/2027      \r", "0,00"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.vencimentos);
+        db.exec(u"UPDATE PV_PEDIDO SET NF = ?, SERIE = '1'"_s, {c.nf});
+        const QList<QByteArray> l = linhas(layout09("09"));
+        EXPECT_TRUE(l[4].endsWith(c.vencimentos)) << l[4].data();
+        EXPECT_GE(linhaCom(l, QByteArray("PESO LIQ.: ") + QByteArray(c.peso).rightJustified(10)), 0);
+    }
+}
+
+// An order without items: the paged form writes page 1's header ("01/01"), no fill lines and
+// "QTD ITENS: 0"; the continuous form fills the item area to QTD_ITEM_PED first.
+TEST_F(ImpressaoPedidoLargo, AnOrderWithoutItems)
+{
+    const QList<QByteArray> continuo = linhas(layout09("09"));
+    const qsizetype regua = linhaCom(continuo, "CODIGO         QTDADE.") + 1;
+    ASSERT_GT(regua, 0);
+    for (qsizetype i = regua + 1; i <= regua + 15; ++i)
+        EXPECT_EQ(continuo[i], "\r") << i;
+    EXPECT_TRUE(continuo[regua + 16].startsWith("\x12----- QTD ITENS: 0  "));
+
+    parametro("QTD_ITEM_NPAGINA", 10);
+    parametro("TIPO_ORD_IMPITPEDVEN", 2);
+    for (const char *codigo : {"09", "20"}) {
+        SCOPED_TRACE(codigo);
+        const QByteArray b = std::string_view(codigo) == "20"
+                                 ? LayoutPedido20(contextoLargo(), [] { return 0.0; }).bytes()
+                                 : layout09(codigo);
+        const QList<QByteArray> l = linhas(b);
+        EXPECT_TRUE(l[0].contains("HRS.: 09:30 01/01"));
+        const qsizetype colunas = linhaCom(l, "SET CODIGO      QTDADE.");
+        ASSERT_GT(colunas, 0);
+        EXPECT_TRUE(l[colunas + 2].startsWith("\x12----- QTD ITENS: 0  ")) << l[colunas + 2].data();
+    }
 }

@@ -61,14 +61,14 @@ QString s(const char *text)
     return QString::fromUtf8(text);
 }
 
-struct Coluna {
+struct ColunaResultado {
     const char *nome;
     const char *titulo;
     const char *mascara; // empty: text; "D": date
 };
 
 // Grid titles and formats of the result columns.
-const Coluna colunas[] = {
+const ColunaResultado colunas[] = {
     {"COD_PROD", "Código", ""},
     {"DESCRICAO", "Descrição", ""},
     {"PRECO_MEDIO", "Preço Médio", "#,##0.00"},
@@ -83,9 +83,9 @@ const Coluna colunas[] = {
     {"APELIDO_TIPO_MOVTO", "Tipo Movto.", ""},
 };
 
-const Coluna *colunaDe(const QString &nome)
+const ColunaResultado *colunaDe(const QString &nome)
 {
-    for (const Coluna &c : colunas) {
+    for (const ColunaResultado &c : colunas) {
         if (nome == QLatin1String(c.nome))
             return &c;
     }
@@ -722,14 +722,14 @@ void TfrmCentralCliente::mostraResultado(PainelCentral &p)
     p.modelo->clear();
     QStringList titulos;
     for (const QString &c : p.rows.columns) {
-        const Coluna *col = colunaDe(c);
+        const ColunaResultado *col = colunaDe(c);
         titulos << (col ? s(col->titulo) : c);
     }
     p.modelo->setHorizontalHeaderLabels(titulos);
     for (const QVariantList &row : p.rows.rows) {
         QList<QStandardItem *> itens;
         for (qsizetype c = 0; c < p.rows.columns.size(); ++c) {
-            const Coluna *col = colunaDe(p.rows.columns[c]);
+            const ColunaResultado *col = colunaDe(p.rows.columns[c]);
             const QString mascara = col ? QString::fromLatin1(col->mascara) : QString();
             const QVariant v = row.value(c);
             auto *it = new QStandardItem;

@@ -6,6 +6,8 @@
 // open instance of its class while it lives, and, for the e-mail window and the broker
 // wizard, pauses the open order list's refresh until it closes.
 
+#include "framework/report/page_model.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -17,6 +19,11 @@ public:
     TfrmPresencaPedidos(const QString &className, const QString &caption,
                         QWidget *parent = nullptr);
     ~TfrmPresencaPedidos() override;
+
+    // The order e-mail window takes the report an order layout hands it: its PDF is written as
+    // "Pedidos_de_Venda/Pedido_<order>.PDF" under the home folder, ready to attach. Returns the
+    // file's path.
+    QString RecebeRelatorioPedido(const report::Document &documento, int pedido);
 };
 
 // Registers the three classes with the form registry.

@@ -18,6 +18,7 @@
 #include "sales/ui/frm_assistente_composicao_kit.h"
 #include "sales/ui/frm_copia_ped.h"
 #include "sales/ui/f_pedido.h"
+#include "sales/ui/saida_relatorio_pedido.h"
 
 namespace tarvo::sales {
 
@@ -74,6 +75,7 @@ void registerSalesWindows()
             return nullptr;
         return new TfrmCopiaPed(*ListaCopiaPedido(), CopiaPedidoEntregue());
     });
+    InstalaSaidaRelatorioPedido();
 }
 
 } // namespace tarvo::sales

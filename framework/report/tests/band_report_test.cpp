@@ -171,3 +171,60 @@ TEST(ReportPdf, RendersAndItsTextHasTitleTotalAndPageNumber)
     EXPECT_TRUE(text.contains(u"Página 2"_s)) << text.toStdString();
     EXPECT_TRUE(text.contains(u"Página 1 de 2"_s)) << text.toStdString();
 }
+
+// A page-footer rule: the footer's room is kept on every page, and it prints where the rule
+// says (here: the last page only, or every page but the first).
+TEST(BandReportPageFooterRule, PrintsOnlyOnThePagesItAllows)
+{
+    const struct {
+        const char *nome;
+        BandReport::PageFooterRule regra;
+        QList<int> paginas; // pages that carry the footer
+    } casos[] = {
+        {"sem regra", {}, {1, 2, 3}},
+        {"so a ultima", [](int, bool ultima) { return ultima; }, {3}},
+        {"nao a primeira", [](int pagina, bool) { return pagina > 1; }, {2, 3}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        BandReport r(PageSetup::custom(210, 100).margins(10, 10, 10, 10));
+        r.detail().height(10).field(0, 0, 50, u"N"_s);
+        r.pageFooter().height(10).text(0, 2, u"RODAPE"_s);
+        r.setPageFooterRule(c.regra);
+        ReportRun run(r);
+        // 7 rows of 10 mm per page of 70 mm: 15 rows take three pages.
+        for (int n = 1; n <= 15; ++n)
+            run.addRow({{u"N"_s, n}});
+        const Document d = run.finish();
+        ASSERT_EQ(d.pages.size(), 3u);
+        QList<int> comRodape;
+        for (std::size_t p = 0; p < d.pages.size(); ++p) {
+            int linhas = 0;
+            for (const Element &e : d.pages[p].elements) {
+                if (e.text == u"RODAPE"_s) {
+                    comRodape << static_cast<int>(p) + 1;
+                    EXPECT_DOUBLE_EQ(e.yMm, 82);
+                }
+                if (e.kind == ElementKind::Text && e.text != u"RODAPE"_s)
+                    ++linhas;
+            }
+            EXPECT_EQ(linhas, p < 2 ? 7 : 1) << p;
+        }
+        EXPECT_EQ(comRodape, c.paginas);
+    }
+}
+
+// A null of a typed column (as PostgreSQL hands a NULL number) prints blank, not as 0.
+TEST(BandReportFields, ANullNumberPrintsBlank)
+{
+    BandReport r(PageSetup::custom(100, 50));
+    r.detail().height(5).field(0, 0, 30, u"V"_s, u"#,##0.00"_s).field(40, 0, 30, u"Q"_s);
+    ReportRun run(r);
+    run.addRow({{u"V"_s, QVariant(QMetaType::fromType<double>())},
+                {u"Q"_s, QVariant(QMetaType::fromType<int>())}});
+    run.addRow({{u"V"_s, 2.5}, {u"Q"_s, 0}});
+    const QString d = dumpPages(run.finish());
+    EXPECT_EQ(d.count(u" text \n"_s), 2) << d.toStdString();
+    EXPECT_TRUE(d.contains(u" text 2,50\n"_s));
+    EXPECT_TRUE(d.contains(u" text 0\n"_s));
+}

@@ -73,22 +73,23 @@ TEST_F(ImpressaoAposGravarTest, TheLayoutParameterChoosesThePrint)
         const char *layout;
         QVariant copies;
         QStringList graphic;
-        int unavailable; // placeholders of layouts not built yet reached
+        int reportErrors; // messages of report layouts (this order has no items to print)
+        bool texto = false; // printed on the user's text printer
     } cases[] = {
         {"04", 1, {u"Pedido_Venda/ANA SOUZA"_s}, 0},
         {"04", 2, {u"Pedido_Venda2/ANA SOUZA"_s}, 0},
         {"04", 3, {}, 0},
         {"04", QVariant(), {}, 0},
         {"18", QVariant(), {u"Pedido_Venda2Vias/"_s}, 0},
-        {"03", 1, {}, 0},
-        {"07", 1, {}, 1},
-        {"11", 1, {}, 1},
-        {"16", 1, {}, 1},
-        {"21", 1, {}, 1},
+        {"03", 1, {}, 0, true},
+        {"07", 1, {}, 0, true},
+        {"11", 1, {}, 0, true},
+        {"17", 1, {}, 0},
+        {"19", 1, {}, 0},
         {"99", 1, {}, 0},
         {"", 1, {}, 0},
     };
-    // "03" is a built text layout: it prints on the user's text printer; "07" is not built yet.
+    // "03", "07" and "11" are built text layouts: they print on the user's text printer.
     QTemporaryDir pasta;
     const QString impressora = pasta.filePath(u"impressora.prn"_s);
     db.exec(u"UPDATE TUSUARIOS SET CFG_PATHPRINTER_PEDIDO = ?"_s, {impressora});
@@ -101,8 +102,10 @@ TEST_F(ImpressaoAposGravarTest, TheLayoutParameterChoosesThePrint)
         boxes.clear();
         ImprimePedidoAposGravar(*w, 90);
         EXPECT_EQ(graphic, c.graphic);
-        EXPECT_EQ(boxes.texts(), QStringList(c.unavailable, notAvailable));
-        EXPECT_EQ(QFile::exists(impressora), c.layout == std::string("03"));
+        EXPECT_EQ(boxes.count(), c.reportErrors) << boxes.texts().join(u" | "_s).toStdString();
+        for (const QString &t : boxes.texts())
+            EXPECT_TRUE(t.startsWith(u"Erro ao imprimir pedido!\rMsg. Orig.: "_s)) << t.toStdString();
+        EXPECT_EQ(QFile::exists(impressora), c.texto);
         EXPECT_TRUE(w->bbSalvar->isEnabled());
         EXPECT_TRUE(w->bbFinaliza->isEnabled());
     }
@@ -126,17 +129,20 @@ TEST_F(ImpressaoAposGravarTest, LayoutNineAddsThePromissoryNoteOfVariantFour)
         SCOPED_TRACE(std::string(c.form) + c.release + c.parameter);
         QFile::remove(impressora);
         parameters("09", 1, c.form);
-        db.exec(u"UPDATE VD_PARAMETRO SET HABDESAB_TIPO_LIBERACAO = ?"_s,
+        db.exec(u"UPDATE VD_PARAMETRO SET QTD_IMP = 1, HABDESAB_TIPO_LIBERACAO = ?"_s,
                 {QString::fromLatin1(c.parameter)});
         db.exec(u"UPDATE PV_PEDIDO SET TIPO_LIBERACAO = ? WHERE COD_PED = 90"_s,
                 {QString::fromLatin1(c.release)});
         open();
         boxes.clear();
         ImprimePedidoAposGravar(*w, 90);
-        // Layout "09" itself is not built yet.
-        EXPECT_EQ(boxes.texts(), QStringList{notAvailable});
+        EXPECT_TRUE(boxes.texts().isEmpty());
+        // A file printer keeps the last print: the note, or else the order itself.
         QFile f(impressora);
-        EXPECT_EQ(f.open(QIODevice::ReadOnly) && f.readAll().contains("NOTA PROMISSORIA"), c.nota);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray impresso = f.readAll();
+        EXPECT_EQ(impresso.contains("NOTA PROMISSORIA"), c.nota);
+        EXPECT_EQ(impresso.contains("PEDIDO: 90 "), !c.nota);
         w->close();
         w.reset();
     }

@@ -1,0 +1,27 @@
+#pragma once
+
+// The order layout "15" on A4: the order print rows of the stored layouts' routine under
+// SP_ERP_CONSINF_IMPRESSAO_PEDIDO_15, the built-in full-page design with its totals in a page
+// footer that prints on the last page only, and never on page 1 of an order of 43 rows or more.
+// EXIBE_TRIBUTOS_IMP_PED_VDA other than "N" shows the items' taxes and the total with them.
+
+#include "framework/db/row_set.h"
+#include "framework/report/page_model.h"
+
+#include <QDateTime>
+#include <QString>
+
+namespace tarvo::sales {
+struct ContextoImpressaoPedido;
+}
+
+namespace tarvo::commercial {
+
+// `tributos`: EXIBE_TRIBUTOS_IMP_PED_VDA as the company set it.
+report::Document LayoutPedido15(const db::RowSet &dados, const QString &tributos,
+                                const QDateTime &impressao);
+void ImprimePedidoModelo15(const sales::ContextoImpressaoPedido &ctx);
+
+void registerImpressaoPedido15();
+
+} // namespace tarvo::commercial

@@ -7,6 +7,7 @@
 
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QSqlQuery>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -207,7 +208,8 @@ QTreeView *criaArvore(QWidget *parent, const QString &nome,
     arvore->setAllColumnsShowFocus(true);
     arvore->setItemsExpandable(true);
     arvore->setExpandsOnDoubleClick(false);
-    arvore->header()->setStretchLastSection(false);
+    // The last column takes the spare width, so an expanded row's details get it all.
+    arvore->header()->setStretchLastSection(true);
     QObject::connect(arvore, &QTreeView::expanded, arvore, [arvore, detalhe](const QModelIndex &i) {
         auto *model = qobject_cast<QStandardItemModel *>(arvore->model());
         if (!model || i.parent().isValid())
@@ -221,9 +223,13 @@ QTreeView *criaArvore(QWidget *parent, const QString &nome,
         if (!grade)
             return;
         grade->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        // Every row in sight, and room for the sideways scroll bar of the wide ones.
         const int altura = grade->horizontalHeader()->sizeHint().height() +
-                           grade->verticalHeader()->length() + 2 * grade->frameWidth() + 4;
-        grade->setFixedHeight(std::clamp(altura, 60, 220));
+                           grade->verticalHeader()->defaultSectionSize() *
+                               grade->model()->rowCount() +
+                           grade->horizontalScrollBar()->sizeHint().height() +
+                           2 * grade->frameWidth() + 4;
+        grade->setFixedHeight(std::clamp(altura, 60, 240));
         arvore->setFirstColumnSpanned(0, i.siblingAtColumn(0), true);
         arvore->setIndexWidget(lugar->index(), grade);
     });

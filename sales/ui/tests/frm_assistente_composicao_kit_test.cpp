@@ -1018,13 +1018,18 @@ TEST_F(KitWizardTest, Picture)
     };
     foto(a.get(), "assistente_kit_inicio");
     a->goNext();
+    a->grdComposicoes->expand(a->grdComposicoes->model()->index(0, 0));
     foto(a.get(), "assistente_kit_resumo");
     a->btnNovaComposicaoClick();
     a->edtFiltroDesc->setText(u"cesta"_s);
     a->btnPesquisarClick();
+    a->grdKits->expand(a->grdKits->model()->index(1, 0));
     foto(a.get(), "assistente_kit_busca");
     a->MarcaKit(1, true);
     a->goNext();
+    // Ordered by "Descrição", descending.
+    for (int vez = 0; vez < 2; ++vez)
+        Q_EMIT a->wwdbgrdComposicao->horizontalHeader()->sectionClicked(2);
     foto(a.get(), "assistente_kit_composicao");
     db::RowSet rows;
     rows.columns = {u"COD_EMB"_s,        u"DESCRICAO_EMB"_s, u"COD_PROD"_s,

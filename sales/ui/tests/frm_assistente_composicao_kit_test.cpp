@@ -119,6 +119,36 @@ protected:
         return c;
     }
 
+    // Order 70 alone, without compositions; its compositions are the test's.
+    void soPedido70()
+    {
+        db.exec(u"DELETE FROM PV_PED_KIT_ITEM"_s);
+        db.exec(u"DELETE FROM PV_PED_KIT"_s);
+        db.exec(u"DELETE FROM PV_PEDIDO_ENDERECO"_s);
+        db.exec(u"DELETE FROM PV_PEDIDO"_s);
+        order(70, "D", 10, 0);
+    }
+    // The order list with order 70 and its compositions loaded, as the copy needs it.
+    static TF_orcamentos *listaComPedido70()
+    {
+        auto *list = new TF_orcamentos;
+        list->show();
+        list->pgcPedidos->setCurrentWidget(list->tbsAtendCli);
+        EXPECT_TRUE(list->AbrePedido(1, 70));
+        EXPECT_TRUE(CarregaComposicoesKitPedido(list->Venda(), 70, 1));
+        return list;
+    }
+    // The list and the new order's window the copy opened.
+    static void fechaLista(TF_orcamentos *list)
+    {
+        if (list->Pedido()) {
+            list->Pedido()->setAttribute(Qt::WA_DeleteOnClose, false);
+            delete list->Pedido();
+        }
+        list->setAttribute(Qt::WA_DeleteOnClose, false);
+        delete list;
+    }
+
     struct LinhaPedido {
         int item;
         int produto;
@@ -284,11 +314,13 @@ TEST_F(KitWizardTest, FoundKitsExpandInPlaceIntoTheirComponents)
     Tdm_venda dm(db);
     FakeLista fake(db);
     auto w = janela(dm, fake);
-    auto a = assistente(*w);
-    ASSERT_TRUE(a->goNext());
+    EntregaAssistenteKit e;
+    e.abreResumo = true;
+    auto a = assistente(*w, e);
     a->btnNovaComposicaoClick();
     a->edtFiltroDesc->setText(u"ces"_s);
-    a->btnPesquisarClick();
+    // Searched by the button's click, as the seller does.
+    QTest::mouseClick(a->btnPesquisar, Qt::LeftButton);
     ASSERT_EQ(a->cdsKitPadrao.size(), 2);
     QTreeView *grade = a->grdKits;
     const QModelIndex natal = grade->model()->index(1, 0);
@@ -735,11 +767,7 @@ TEST_F(KitWizardTest, OrderCopyPricesTheOldCompositionAgain)
     };
     for (const Copia &c : copias) {
         SCOPED_TRACE(c.nome);
-        db.exec(u"DELETE FROM PV_PED_KIT_ITEM"_s);
-        db.exec(u"DELETE FROM PV_PED_KIT"_s);
-        db.exec(u"DELETE FROM PV_PEDIDO_ENDERECO"_s);
-        db.exec(u"DELETE FROM PV_PEDIDO"_s);
-        order(70, "D", 10, 0);
+        soPedido70();
         db.exec(u"INSERT INTO PV_PED_KIT (COD_EMP, COD_PED, NUM_COMP, QTD_COMP, DESCRICAO_COMP)"
                 " VALUES (1, 70, 1, 2, 'CESTA VELHA')"_s);
         int item = 0;
@@ -748,11 +776,7 @@ TEST_F(KitWizardTest, OrderCopyPricesTheOldCompositionAgain)
                 u"INSERT INTO PV_PED_KIT_ITEM (COD_EMP, COD_PED, NUM_COMP, ITEM, COD_PROD,"
                 " QTD_PROD, VR_VENDA, VR_VENDA_ORIG, EMB) VALUES (1, 70, 1, ?, ?, 1, 4, 4, ?)"_s,
                 {++item, produto, produto == 8 ? u"S"_s : u"N"_s});
-        auto *list = new TF_orcamentos;
-        list->show();
-        list->pgcPedidos->setCurrentWidget(list->tbsAtendCli);
-        ASSERT_TRUE(list->AbrePedido(1, 70));
-        ASSERT_TRUE(CarregaComposicoesKitPedido(list->Venda(), 70, 1));
+        TF_orcamentos *list = listaComPedido70();
         TfrmCopiaPed copia(*list, LeDadosCopiaPedido(list->Venda()));
         EXPECT_EQ(copia.windowTitle(), u":: Cópia de Pedido ::"_s);
         if (c.linhas.size() == 2 && c.pergunta.isEmpty()) {
@@ -817,12 +841,7 @@ TEST_F(KitWizardTest, OrderCopyPricesTheOldCompositionAgain)
                                            .filePath(u"assistente_kit_copia.png"_s)));
         }
         delete a;
-        if (list->Pedido()) {
-            list->Pedido()->setAttribute(Qt::WA_DeleteOnClose, false);
-            delete list->Pedido();
-        }
-        list->setAttribute(Qt::WA_DeleteOnClose, false);
-        delete list;
+        fechaLista(list);
     }
 }
 
@@ -850,11 +869,7 @@ TEST_F(KitWizardTest, OrderCopyOfSeveralCompositionsKeepsEveryOnesRows)
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
-        db.exec(u"DELETE FROM PV_PED_KIT_ITEM"_s);
-        db.exec(u"DELETE FROM PV_PED_KIT"_s);
-        db.exec(u"DELETE FROM PV_PEDIDO_ENDERECO"_s);
-        db.exec(u"DELETE FROM PV_PEDIDO"_s);
-        order(70, "D", 10, 0);
+        soPedido70();
         int item = 0;
         for (int n = 1; n <= c.composicoes.size(); ++n) {
             db.exec(u"INSERT INTO PV_PED_KIT (COD_EMP, COD_PED, NUM_COMP, QTD_COMP,"
@@ -866,11 +881,7 @@ TEST_F(KitWizardTest, OrderCopyOfSeveralCompositionsKeepsEveryOnesRows)
                         " 'N')"_s,
                         {n, ++item, produto});
         }
-        auto *list = new TF_orcamentos;
-        list->show();
-        list->pgcPedidos->setCurrentWidget(list->tbsAtendCli);
-        ASSERT_TRUE(list->AbrePedido(1, 70));
-        ASSERT_TRUE(CarregaComposicoesKitPedido(list->Venda(), 70, 1));
+        TF_orcamentos *list = listaComPedido70();
         TfrmCopiaPed copia(*list, LeDadosCopiaPedido(list->Venda()));
         ASSERT_EQ(copia.Exibicao().size(), c.composicoes.size());
         copia.cbxListaPreco->setCurrentText(u"L2-LISTA DOIS"_s);
@@ -903,12 +914,7 @@ TEST_F(KitWizardTest, OrderCopyOfSeveralCompositionsKeepsEveryOnesRows)
             EXPECT_DOUBLE_EQ(a->cdsComposicao.VR_TOTAL, 17 * (ultima + 1));
         }
         delete a;
-        if (list->Pedido()) {
-            list->Pedido()->setAttribute(Qt::WA_DeleteOnClose, false);
-            delete list->Pedido();
-        }
-        list->setAttribute(Qt::WA_DeleteOnClose, false);
-        delete list;
+        fechaLista(list);
     }
 }
 

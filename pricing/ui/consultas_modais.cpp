@@ -27,11 +27,12 @@ int ConsultaClienteModal(QWidget *parent)
     return consulta.exec() == QDialog::Accepted ? consulta.CodCli() : 0;
 }
 
-int ConsultaProdutoModal(int filial)
+int ConsultaProdutoModal(int filial, const QString &similar)
 {
     // The lookup frees itself on close; the loop waits for that.
     QPointer<TF_tabProd> lookup = new TF_tabProd();
     lookup->Filial = filial;
+    lookup->TextoSimilaridade = similar;
     lookup->setAttribute(Qt::WA_DeleteOnClose);
     int escolhido = 0;
     QObject::connect(lookup.data(), &TF_tabProd::ProdutoSelecionado,

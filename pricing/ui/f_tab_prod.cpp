@@ -297,6 +297,11 @@ void TF_tabProd::FormShow()
         CarregaLayoutGrade(grdProdutos, nomeLayout());
         layoutCarregado_ = true;
     }
+    if (!TextoSimilaridade.isEmpty()) {
+        chkSimilaridade->setChecked(true);
+        edtPesquisa->setText(TextoSimilaridade);
+        PesquisaProdutos();
+    }
 }
 
 EntradaPesquisa TF_tabProd::entrada() const

@@ -65,6 +65,8 @@ public:
 
     // The branch of the caller's document; 0: none.
     int Filial = 0;
+    // Opened with this text searched "Por similaridade" (empty: an empty search).
+    QString TextoSimilaridade;
     OpcoesPesquisa Opcoes;
 
     stock::Tdm_est &modulo() const { return *est_; }

@@ -29,6 +29,9 @@ namespace tarvo::pricing {
 void registerPricingWindows()
 {
     sales::ConsultaProdutoTabelaPedido = [](int filial) { return ConsultaProdutoModal(filial); };
+    sales::ConsultaProdutoSimilarPedido = [](int filial, const QString &similar) {
+        return ConsultaProdutoModal(filial, similar);
+    };
     // One lookup at a time: the open one is shown again.
     registerFormClass(QStringLiteral("TF_tabProd"),
                       ui::fabricaInstanciaUnica(QStringLiteral("TF_tabProd"),

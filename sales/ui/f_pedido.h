@@ -362,5 +362,7 @@ protected:
 // The price lookup (TF_tabProd) for the order's branch, installed by the price windows (they
 // sit above this module); returns the chosen product, 0 for none. Unset: the stock lookup.
 extern std::function<int(int filial)> ConsultaProdutoTabelaPedido;
+// The same lookup opened "Por similaridade" with the text already searched.
+extern std::function<int(int filial, const QString &similar)> ConsultaProdutoSimilarPedido;
 
 } // namespace tarvo::sales

@@ -52,6 +52,7 @@ namespace tarvo::sales {
 using namespace pedido_itens;
 
 std::function<int(int filial)> ConsultaProdutoTabelaPedido;
+std::function<int(int filial, const QString &similar)> ConsultaProdutoSimilarPedido;
 
 namespace {
 

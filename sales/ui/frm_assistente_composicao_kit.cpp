@@ -46,6 +46,7 @@
 #include <QStackedWidget>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QTreeView>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -398,24 +399,20 @@ QWidget *TfrmAssistenteComposicaoKit::criaBusca()
     bh->addStretch();
     bh->addWidget(btnPesquisar);
     v->addLayout(bh);
-    grdKits = criaGrade(w, u"grdKits"_s);
-    grdItensKits = criaGrade(w, u"grdItensKits"_s);
+    grdKits = criaArvore(w, u"grdKits"_s,
+                         [this](int row, QWidget *parent) { return detalheKit(row, parent); });
     kitsModel_ = new QStandardItemModel(this);
-    itensKitsModel_ = new QStandardItemModel(this);
     grdKits->setModel(kitsModel_);
-    grdItensKits->setModel(itensKitsModel_);
-    v->addWidget(grdKits, 3);
-    v->addWidget(grdItensKits, 2);
+    ordenaPeloTitulo(grdKits);
+    v->addWidget(grdKits, 1);
 
     connect(btnPesquisar, &QPushButton::clicked, this, [this] { btnPesquisarClick(); });
     connect(edtCodCliFiltro, &QLineEdit::editingFinished, this, [this] { edtCodCliFiltroExit(); });
     connect(btnPesqCliente, &QToolButton::clicked, this, [this] { btnPesqClienteClick(); });
     connect(kitsModel_, &QStandardItemModel::itemChanged, this, [this](QStandardItem *item) {
-        if (!mostrando_ && item->column() == 0)
-            MarcaKit(item->row(), item->checkState() == Qt::Checked);
+        if (!mostrando_ && item->column() == 0 && !item->parent())
+            MarcaKit(linhaDaLista(item->index()), item->checkState() == Qt::Checked);
     });
-    connect(grdKits->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this] { mostraItensKit(); });
     return w;
 }
 
@@ -696,14 +693,12 @@ void TfrmAssistenteComposicaoKit::mostraKits()
     preencheGrade(grdKits, kitsModel_, colunas, linhas);
     if (!lista.isEmpty())
         grdKits->setCurrentIndex(kitsModel_->index(0, 1));
-    mostraItensKit();
 }
 
-void TfrmAssistenteComposicaoKit::mostraItensKit()
+QTableView *TfrmAssistenteComposicaoKit::detalheKit(int row, QWidget *parent)
 {
     const bool historico = rbKitAnterior->isChecked();
     const QList<KitEncontrado> &lista = historico ? cdsHistoricoKit : cdsKitPadrao;
-    const int row = grdKits->currentIndex().row();
     const QList<Coluna> colunas{
         {u"Código"_s, Coluna::Inteiro},
         {u"Descrição"_s, Coluna::Texto},
@@ -727,7 +722,11 @@ void TfrmAssistenteComposicaoKit::mostraItensKit()
                          i.PESO_BRUTO,    i.PESO_TOTAL,    i.SALDO_ESTOQUE, i.OBS};
             linhas << l;
         }
-    preencheGrade(grdItensKits, itensKitsModel_, colunas, linhas);
+    QTableView *grade = criaGrade(parent, u"grdItensKits"_s);
+    auto *model = new QStandardItemModel(grade);
+    grade->setModel(model);
+    preencheGrade(grade, model, colunas, linhas);
+    return grade;
 }
 
 } // namespace tarvo::sales

@@ -21,6 +21,7 @@
 
 class QButtonGroup;
 class QComboBox;
+class QFrame;
 class QDateEdit;
 class QGroupBox;
 class QLabel;
@@ -31,6 +32,7 @@ class QStandardItemModel;
 class QStackedWidget;
 class QTableView;
 class QToolButton;
+class QTreeView;
 
 namespace tarvo {
 class TRyCheckCombo;
@@ -155,8 +157,7 @@ public:
     QLineEdit *edtPedidoAte = nullptr;
     QLineEdit *edtDescComp = nullptr;
     QPushButton *btnPesquisar = nullptr;
-    QTableView *grdKits = nullptr;
-    QTableView *grdItensKits = nullptr;
+    QTreeView *grdKits = nullptr; // each kit expands into its components
     void TipoBuscaChange(int tipo);
     void btnPesquisarClick();
     void edtCodCliFiltroExit();
@@ -218,10 +219,10 @@ public:
     QLineEdit *edtResumoRazao = nullptr;
     QLineEdit *edtResumoCidade = nullptr;
     QLineEdit *edtResumoUF = nullptr;
-    QTableView *grdComposicoes = nullptr;
-    QTableView *grdItensComposicoes = nullptr;
+    QTreeView *grdComposicoes = nullptr; // each composition expands into its items
     QLabel *lblValorTotal = nullptr;
     QLabel *lblPesoTotal = nullptr;
+    QFrame *pnlAguarde = nullptr; // over the wizard while the items go in
     QLabel *lblProgresso = nullptr;
     QPushButton *btnNovaComposicao = nullptr;
     QPushButton *btnEditarComposicao = nullptr;
@@ -239,6 +240,10 @@ public:
     // The kit price spread over the items (as leaving "Valor Unitário").
     void AplicaValor();
 
+Q_SIGNALS:
+    // Each step of the insertion, as the wait panel shows it.
+    void ProgressoInsercao(const QString &texto);
+
 protected:
     void showEvent(QShowEvent *event) override;
 
@@ -250,12 +255,13 @@ private:
     void entraBusca();
     void entraResumo();
     void mostraKits();
-    void mostraItensKit();
+    QTableView *detalheKit(int row, QWidget *parent);
     void mostraComposicao();
     void mostraCabecalho();
     void mostraComposicoes();
-    void mostraItensComposicao();
+    QTableView *detalheComposicao(int row, QWidget *parent);
     void mostraCopiados();
+    void mostraAguarde();
     void estadoEdicao(bool editando);
     void limpaEditor();
     void selecionaLinha(int row);
@@ -300,10 +306,8 @@ private:
     } editor_;
     ConferenciaDescontoKit conferencia_;
     QStandardItemModel *kitsModel_ = nullptr;
-    QStandardItemModel *itensKitsModel_ = nullptr;
     QStandardItemModel *composicaoModel_ = nullptr;
     QStandardItemModel *composicoesModel_ = nullptr;
-    QStandardItemModel *itensComposicoesModel_ = nullptr;
     QStandardItemModel *copiadosModel_ = nullptr;
     bool mostrando_ = false;
     bool exibeCopiados_ = false;

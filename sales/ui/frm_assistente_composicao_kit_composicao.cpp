@@ -145,6 +145,7 @@ QWidget *TfrmAssistenteComposicaoKit::criaComposicao()
     wwdbgrdComposicao = criaGrade(w, u"wwdbgrdComposicao"_s);
     composicaoModel_ = new QStandardItemModel(this);
     wwdbgrdComposicao->setModel(composicaoModel_);
+    ordenaPeloTitulo(wwdbgrdComposicao);
     wwdbgrdComposicao->setMinimumHeight(125);
     v->addWidget(wwdbgrdComposicao, 1);
 
@@ -243,7 +244,7 @@ QWidget *TfrmAssistenteComposicaoKit::criaComposicao()
     connect(btnExibirCopiados, &QPushButton::clicked, this, [this] { btnExibirCopiadosClick(); });
     connect(wwdbgrdComposicao, &QTableView::doubleClicked, this, [this](const QModelIndex &i) {
         if (i.column() == 0)
-            TrocaProdutoLinha(i.row());
+            TrocaProdutoLinha(linhaDaLista(i));
     });
     connect(wwdbgrdComposicao->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this] { mostraCopiados(); });
@@ -291,13 +292,13 @@ void TfrmAssistenteComposicaoKit::mostraCabecalho()
 
 int TfrmAssistenteComposicaoKit::linhaAtual() const
 {
-    return wwdbgrdComposicao->currentIndex().row();
+    return linhaDaLista(wwdbgrdComposicao->currentIndex());
 }
 
 void TfrmAssistenteComposicaoKit::selecionaLinha(int row)
 {
-    if (row >= 0 && row < composicaoModel_->rowCount())
-        wwdbgrdComposicao->setCurrentIndex(composicaoModel_->index(row, 1));
+    if (const int r = linhaDaGrade(wwdbgrdComposicao, row); r >= 0)
+        wwdbgrdComposicao->setCurrentIndex(composicaoModel_->index(r, 1));
 }
 
 // ---------------------------------------------------------------- item editor
@@ -573,9 +574,10 @@ void TfrmAssistenteComposicaoKit::TrocaProdutoLinha(int row)
     if (row < 0 || row >= cdsComposicao.itens.size() || cdsComposicao.itens[row].CONS != 5)
         return;
     ItemComposicaoKit &i = cdsComposicao.itens[row];
-    const int escolhido = consultaProduto               ? consultaProduto(codDiv_, i.DESCRICAO)
-                          : ConsultaProdutoTabelaPedido ? ConsultaProdutoTabelaPedido(codDiv_)
-                                                        : 0;
+    const int escolhido = consultaProduto ? consultaProduto(codDiv_, i.DESCRICAO)
+                          : ConsultaProdutoSimilarPedido
+                              ? ConsultaProdutoSimilarPedido(codDiv_, i.DESCRICAO)
+                              : 0;
     ProdutoPesquisado p;
     if (escolhido <= 0 || !produtoEscolhido(escolhido, p))
         return;
@@ -868,9 +870,11 @@ bool TfrmAssistenteComposicaoKit::PrecificaComposicoesCopia()
     LeListaFilial();
     naoEncontrados_.clear();
     cdsComposicao = {};
+    // Every old composition's rows go into the one list; its header starts again after each,
+    // over the rows so far, so it stands for the last one.
+    ComposicaoKit &c = cdsComposicao;
     for (const TDadosPrincipaisExibicaoCopia &antiga : copiadas_) {
         numComp_ = antiga.NUM_COMP.toInt();
-        ComposicaoKit c;
         c.NUM_COMP = numComp_;
         const int kits = std::max(1, antiga.QTD_COMP.toInt());
         for (const TDadosItensExibicaoCopia &i : antiga.itens) {
@@ -903,12 +907,13 @@ bool TfrmAssistenteComposicaoKit::PrecificaComposicoesCopia()
             return false;
         }
         c.DESCRICAO_COMP = antiga.DESCRICAO_COMP;
+        c.VR_COMP_ORIG = 0;
+        c.QTD_COMP = 1;
         RecalculaComposicao(c);
         c.VR_COMP_ORIG = c.VR_COMP_ATUAL;
         // Priced in the chosen list: the kit starts at its list value.
         c.QTD_COMP = kits;
         AtualizaTotaisComposicao(c);
-        cdsComposicao = c;
     }
     if (!naoEncontrados_.isEmpty()) {
         QString codigos;

@@ -7,13 +7,91 @@
 
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QSqlQuery>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QTreeView>
 
 namespace tarvo::sales {
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// The list row each grid row stands for, and the value a title click orders by.
+constexpr int PapelLinhaLista = Qt::UserRole + 1;
+constexpr int PapelOrdem = Qt::UserRole + 2;
+
+constexpr int PapelDetalheCarregado = Qt::UserRole + 3;
+
+QHeaderView *cabecalho(const QAbstractItemView *grade)
+{
+    if (auto *t = qobject_cast<const QTableView *>(grade))
+        return t->horizontalHeader();
+    return static_cast<const QTreeView *>(grade)->header();
+}
+
+int larguraColuna(const QAbstractItemView *grade, int coluna)
+{
+    if (auto *t = qobject_cast<const QTableView *>(grade))
+        return t->columnWidth(coluna);
+    return static_cast<const QTreeView *>(grade)->columnWidth(coluna);
+}
+
+void ajustaColunas(QAbstractItemView *grade, const QList<Coluna> &colunas)
+{
+    auto *tabela = qobject_cast<QTableView *>(grade);
+    auto *arvore = qobject_cast<QTreeView *>(grade);
+    for (int c = 0; c < colunas.size(); ++c) {
+        if (tabela)
+            tabela->resizeColumnToContents(c);
+        else
+            arvore->resizeColumnToContents(c);
+        // Names keep room for a long description even while the list is empty.
+        if (colunas[c].tipo == Coluna::Texto && (colunas[c].titulo.startsWith(u"Descri"_s) ||
+                                                 colunas[c].titulo.startsWith(u"Raz"_s))) {
+            const int largura = std::max(larguraColuna(grade, c), 180);
+            if (tabela)
+                tabela->setColumnWidth(c, largura);
+            else
+                arvore->setColumnWidth(c, largura);
+        }
+    }
+}
+
+// The column of the title the grid is ordered by, -1 for none (or when the grid now shows
+// other columns), and its direction.
+int colunaOrdem(const QAbstractItemView *grade)
+{
+    const QVariant titulo = grade->property("tarvoOrdemTitulo");
+    const QAbstractItemModel *model = grade->model();
+    if (!titulo.isValid() || !model)
+        return -1;
+    for (int c = 0; c < model->columnCount(); ++c)
+        if (model->headerData(c, Qt::Horizontal).toString() == titulo.toString())
+            return c;
+    return -1;
+}
+
+Qt::SortOrder direcaoOrdem(const QAbstractItemView *grade)
+{
+    return Qt::SortOrder(grade->property("tarvoOrdem").toInt());
+}
+
+void reaplicaOrdem(QAbstractItemView *grade, QStandardItemModel *model)
+{
+    const int coluna = colunaOrdem(grade);
+    if (coluna < 0) {
+        grade->setProperty("tarvoOrdemTitulo", QVariant());
+        cabecalho(grade)->setSortIndicator(-1, Qt::AscendingOrder);
+        return;
+    }
+    model->sort(coluna, direcaoOrdem(grade));
+    cabecalho(grade)->setSortIndicator(coluna, direcaoOrdem(grade));
+}
+
+} // namespace
 
 QTableView *criaGrade(QWidget *parent, const QString &nome)
 {
@@ -55,8 +133,8 @@ std::pair<QString, QString> CidadeUFEndereco(db::Database &db, int company, int 
     return {};
 }
 
-void preencheGrade(QTableView *grade, QStandardItemModel *model, const QList<Coluna> &colunas,
-                   const QList<Linha> &linhas)
+void preencheGrade(QAbstractItemView *grade, QStandardItemModel *model,
+                   const QList<Coluna> &colunas, const QList<Linha> &linhas)
 {
     model->clear();
     QStringList titulos;
@@ -96,16 +174,129 @@ void preencheGrade(QTableView *grade, QStandardItemModel *model, const QList<Col
             }
             if (l.vermelha)
                 item->setForeground(Qt::red);
+            if (colunas[i].tipo == Coluna::Texto)
+                item->setData(item->text(), PapelOrdem);
+            else if (colunas[i].tipo != Coluna::Marca)
+                item->setData(v.toDouble(), PapelOrdem);
+            if (i == 0)
+                item->setData(int(model->rowCount()), PapelLinhaLista);
             celulas << item;
+        }
+        // A tree's row holds the place of its details, built when first expanded.
+        if (qobject_cast<QTreeView *>(grade)) {
+            auto *lugar = new QStandardItem;
+            lugar->setEditable(false);
+            lugar->setSelectable(false);
+            celulas.first()->appendRow(lugar);
         }
         model->appendRow(celulas);
     }
-    grade->resizeColumnsToContents();
-    // Names keep room for a long description even while the list is empty.
-    for (int c = 0; c < colunas.size(); ++c)
-        if (colunas[c].tipo == Coluna::Texto &&
-            (colunas[c].titulo.startsWith(u"Descri"_s) || colunas[c].titulo.startsWith(u"Raz"_s)))
-            grade->setColumnWidth(c, std::max(grade->columnWidth(c), 180));
+    model->setSortRole(PapelOrdem);
+    reaplicaOrdem(grade, model);
+    ajustaColunas(grade, colunas);
+}
+
+QTreeView *criaArvore(QWidget *parent, const QString &nome,
+                      std::function<QTableView *(int linhaLista, QWidget *parent)> detalhe)
+{
+    auto *arvore = new QTreeView(parent);
+    arvore->setObjectName(nome);
+    arvore->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    arvore->setSelectionBehavior(QAbstractItemView::SelectRows);
+    arvore->setSelectionMode(QAbstractItemView::SingleSelection);
+    arvore->setUniformRowHeights(false);
+    arvore->setAllColumnsShowFocus(true);
+    arvore->setItemsExpandable(true);
+    arvore->setExpandsOnDoubleClick(false);
+    // The last column takes the spare width, so an expanded row's details get it all.
+    arvore->header()->setStretchLastSection(true);
+    QObject::connect(arvore, &QTreeView::expanded, arvore, [arvore, detalhe](const QModelIndex &i) {
+        auto *model = qobject_cast<QStandardItemModel *>(arvore->model());
+        if (!model || i.parent().isValid())
+            return;
+        QStandardItem *linha = model->itemFromIndex(i.siblingAtColumn(0));
+        QStandardItem *lugar = linha ? linha->child(0) : nullptr;
+        if (!lugar || lugar->data(PapelDetalheCarregado).toBool())
+            return;
+        lugar->setData(true, PapelDetalheCarregado);
+        QTableView *grade = detalhe(linhaDaLista(i), arvore);
+        if (!grade)
+            return;
+        grade->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        // Every row in sight, and room for the sideways scroll bar of the wide ones.
+        const int altura = grade->horizontalHeader()->sizeHint().height() +
+                           grade->verticalHeader()->defaultSectionSize() *
+                               grade->model()->rowCount() +
+                           grade->horizontalScrollBar()->sizeHint().height() +
+                           2 * grade->frameWidth() + 4;
+        grade->setFixedHeight(std::clamp(altura, 60, 240));
+        arvore->setFirstColumnSpanned(0, i.siblingAtColumn(0), true);
+        arvore->setIndexWidget(lugar->index(), grade);
+    });
+    return arvore;
+}
+
+QTableView *detalheDaLinha(const QTreeView *arvore, int linhaGrade)
+{
+    const QAbstractItemModel *model = arvore->model();
+    if (!model || linhaGrade < 0 || linhaGrade >= model->rowCount())
+        return nullptr;
+    const QModelIndex lugar = model->index(0, 0, model->index(linhaGrade, 0));
+    return qobject_cast<QTableView *>(arvore->indexWidget(lugar));
+}
+
+void ordenaPeloTitulo(QAbstractItemView *grade)
+{
+    QHeaderView *h = cabecalho(grade);
+    h->setSectionsClickable(true);
+    h->setSortIndicatorShown(true);
+    h->setSortIndicator(-1, Qt::AscendingOrder);
+    QObject::connect(h, &QHeaderView::sectionClicked, grade, [grade, h](int coluna) {
+        auto *model = qobject_cast<QStandardItemModel *>(grade->model());
+        if (!model || coluna < 0 || coluna >= model->columnCount())
+            return;
+        // A tick column is not an order.
+        if (QStandardItem *item = model->item(0, coluna); item && item->isCheckable()) {
+            h->setSortIndicator(colunaOrdem(grade), direcaoOrdem(grade));
+            return;
+        }
+        const QModelIndex atual = grade->currentIndex();
+        const int linha = linhaDaLista(atual);
+        // The header has already turned its indicator on its own: it is set to ours.
+        const Qt::SortOrder ordem =
+            coluna == colunaOrdem(grade) && direcaoOrdem(grade) == Qt::AscendingOrder
+                ? Qt::DescendingOrder
+                : Qt::AscendingOrder;
+        grade->setProperty("tarvoOrdemTitulo", model->headerData(coluna, Qt::Horizontal));
+        grade->setProperty("tarvoOrdem", int(ordem));
+        h->setSortIndicator(coluna, ordem);
+        model->sort(coluna, ordem);
+        // The same record stays current.
+        if (const int r = linhaDaGrade(grade, linha); r >= 0)
+            grade->setCurrentIndex(model->index(r, std::max(0, atual.column())));
+    });
+}
+
+int linhaDaLista(const QModelIndex &index)
+{
+    if (!index.isValid())
+        return -1;
+    QModelIndex linha = index;
+    while (linha.parent().isValid())
+        linha = linha.parent();
+    const QVariant v = linha.sibling(linha.row(), 0).data(PapelLinhaLista);
+    return v.isValid() ? v.toInt() : linha.row();
+}
+
+int linhaDaGrade(const QAbstractItemView *grade, int linhaLista)
+{
+    const QAbstractItemModel *model = grade->model();
+    if (!model || linhaLista < 0)
+        return -1;
+    for (int r = 0; r < model->rowCount(); ++r)
+        if (linhaDaLista(model->index(r, 0)) == linhaLista)
+            return r;
+    return -1;
 }
 
 } // namespace tarvo::sales

@@ -23,6 +23,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -32,6 +33,7 @@
 #include <QSqlQuery>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 namespace tarvo::sales {
@@ -90,18 +92,30 @@ QWidget *TfrmAssistenteComposicaoKit::criaResumo()
         botoes->addWidget(b);
     }
     botoes->addStretch();
-    lblProgresso = new QLabel(comp);
+    // The wait panel lies over the whole wizard while the items go in, with their progress.
+    pnlAguarde = new QFrame(this);
+    pnlAguarde->setObjectName(u"pnlAguarde"_s);
+    pnlAguarde->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    pnlAguarde->setLineWidth(2);
+    pnlAguarde->setAutoFillBackground(true);
+    auto *pv = new QVBoxLayout(pnlAguarde);
+    lblProgresso = new QLabel(pnlAguarde);
     lblProgresso->setObjectName(u"lblProgresso"_s);
-    botoes->addWidget(lblProgresso);
+    lblProgresso->setAlignment(Qt::AlignCenter);
+    lblProgresso->setWordWrap(true);
+    QFont negrito = lblProgresso->font();
+    negrito.setBold(true);
+    lblProgresso->setFont(negrito);
+    pv->addWidget(lblProgresso);
+    pnlAguarde->hide();
     cv->addLayout(botoes);
-    grdComposicoes = criaGrade(comp, u"grdComposicoes"_s);
-    grdItensComposicoes = criaGrade(comp, u"grdItensComposicoes"_s);
+    grdComposicoes =
+        criaArvore(comp, u"grdComposicoes"_s,
+                   [this](int row, QWidget *parent) { return detalheComposicao(row, parent); });
     composicoesModel_ = new QStandardItemModel(this);
-    itensComposicoesModel_ = new QStandardItemModel(this);
     grdComposicoes->setModel(composicoesModel_);
-    grdItensComposicoes->setModel(itensComposicoesModel_);
-    cv->addWidget(grdComposicoes, 2);
-    cv->addWidget(grdItensComposicoes, 3);
+    ordenaPeloTitulo(grdComposicoes);
+    cv->addWidget(grdComposicoes, 1);
     v->addWidget(comp, 1);
 
     auto *resumo = new QGroupBox(u"Resumo do Pedido"_s, w);
@@ -127,8 +141,6 @@ QWidget *TfrmAssistenteComposicaoKit::criaResumo()
             [this] { btnEditarComposicaoClick(); });
     connect(btnExcluirComposicao, &QPushButton::clicked, this,
             [this] { btnExcluirComposicaoClick(); });
-    connect(grdComposicoes->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this] { mostraItensComposicao(); });
     return w;
 }
 
@@ -160,7 +172,7 @@ void TfrmAssistenteComposicaoKit::mostraComposicoes()
                      c.PESO_COMP,      c.PESO_TOTAL,    c.QTD_ITENS};
         linhas << l;
     }
-    const int atual = grdComposicoes->currentIndex().row();
+    const int atual = linhaDaLista(grdComposicoes->currentIndex());
     preencheGrade(grdComposicoes, composicoesModel_,
                   {{u"Descrição"_s, Coluna::Texto},
                    {u"Qtd. Comp"_s, Coluna::Inteiro},
@@ -173,16 +185,14 @@ void TfrmAssistenteComposicaoKit::mostraComposicoes()
                    {u"Qtd.Itens"_s, Coluna::Inteiro}},
                   linhas);
     if (!linhas.isEmpty())
-        grdComposicoes->setCurrentIndex(
-            composicoesModel_->index(std::clamp(atual, 0, int(linhas.size()) - 1), 0));
-    mostraItensComposicao();
+        grdComposicoes->setCurrentIndex(composicoesModel_->index(
+            linhaDaGrade(grdComposicoes, std::clamp(atual, 0, int(linhas.size()) - 1)), 0));
     MostraTotais();
 }
 
-void TfrmAssistenteComposicaoKit::mostraItensComposicao()
+QTableView *TfrmAssistenteComposicaoKit::detalheComposicao(int row, QWidget *parent)
 {
     const QList<ComposicaoKit> composicoes = ComposicoesKitDoPedido(dm_);
-    const int row = grdComposicoes->currentIndex().row();
     QList<Linha> linhas;
     if (row >= 0 && row < composicoes.size()) {
         const ComposicaoKit &c = composicoes[row];
@@ -205,7 +215,10 @@ void TfrmAssistenteComposicaoKit::mostraItensComposicao()
             linhas << l;
         }
     }
-    preencheGrade(grdItensComposicoes, itensComposicoesModel_,
+    QTableView *grade = criaGrade(parent, u"grdItensComposicoes"_s);
+    auto *model = new QStandardItemModel(grade);
+    grade->setModel(model);
+    preencheGrade(grade, model,
                   {{u"Código"_s, Coluna::Inteiro},
                    {u"Descrição"_s, Coluna::Texto},
                    {u"Unid"_s, Coluna::Texto},
@@ -221,6 +234,7 @@ void TfrmAssistenteComposicaoKit::mostraItensComposicao()
                    {u"Vr. Total Orig. Comp"_s, Coluna::Dinheiro},
                    {u"Vr. Total Orig."_s, Coluna::Dinheiro}},
                   linhas);
+    return grade;
 }
 
 void TfrmAssistenteComposicaoKit::MostraTotais()
@@ -245,7 +259,7 @@ void TfrmAssistenteComposicaoKit::btnNovaComposicaoClick()
 void TfrmAssistenteComposicaoKit::btnEditarComposicaoClick()
 {
     const QList<ComposicaoKit> composicoes = ComposicoesKitDoPedido(dm_);
-    const int row = grdComposicoes->currentIndex().row();
+    const int row = linhaDaLista(grdComposicoes->currentIndex());
     if (composicoes.isEmpty() || row < 0 || row >= composicoes.size()) {
         MensagemSistema(u"Não há composição à ser editada!"_s, u"I"_s);
         return;
@@ -260,7 +274,7 @@ void TfrmAssistenteComposicaoKit::btnEditarComposicaoClick()
 void TfrmAssistenteComposicaoKit::btnExcluirComposicaoClick()
 {
     const QList<ComposicaoKit> composicoes = ComposicoesKitDoPedido(dm_);
-    const int row = grdComposicoes->currentIndex().row();
+    const int row = linhaDaLista(grdComposicoes->currentIndex());
     if (composicoes.isEmpty() || row < 0 || row >= composicoes.size()) {
         MensagemSistema(u"Não há composição à ser excluída!"_s, u"I"_s);
         return;
@@ -300,7 +314,9 @@ bool TfrmAssistenteComposicaoKit::InsereNoPedido()
             b->setEnabled(true);
         finishButton()->setEnabled(true);
         lblProgresso->clear();
+        pnlAguarde->hide();
     });
+    mostraAguarde();
 
     db::Database &db = dm_.Connection();
     db::Dataset &items = dm_.tbPed_item;
@@ -334,6 +350,7 @@ bool TfrmAssistenteComposicaoKit::InsereNoPedido()
     janela.progresso = [this](const QString &texto) {
         lblProgresso->setText(texto);
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        Q_EMIT ProgressoInsercao(texto);
     };
     const int cliente = contexto.pedido.cliente;
     try {
@@ -356,6 +373,17 @@ bool TfrmAssistenteComposicaoKit::InsereNoPedido()
     conferencia_.descontoListaLiberado = false;
     copia_ = false;
     return true;
+}
+
+void TfrmAssistenteComposicaoKit::mostraAguarde()
+{
+    const QSize tamanho(std::min(width() - 40, 560), 90);
+    pnlAguarde->setGeometry(QRect(QPoint((width() - tamanho.width()) / 2,
+                                         (height() - tamanho.height()) / 2),
+                                  tamanho));
+    pnlAguarde->raise();
+    pnlAguarde->show();
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 bool TfrmAssistenteComposicaoKit::EncerraAssistente()

@@ -234,6 +234,19 @@ TEST(TF_tabProd, SimilarAndDirectMatchListedOnce)
     delete w.data();
 }
 
+// A caller replacing a product opens the lookup on products like the one it has.
+TEST(TF_tabProd, OpensWithTheSimilarTextSearched)
+{
+    Fixture f;
+    QPointer<TF_tabProd> w = new TF_tabProd(f.est.get());
+    w->TextoSimilaridade = u"ARROZ"_s;
+    w->show();
+    EXPECT_TRUE(w->chkSimilaridade->isChecked());
+    EXPECT_EQ(w->edtPesquisa->text(), u"ARROZ"_s);
+    EXPECT_EQ(listed(*f.est), QList<int>({10, 14}));
+    delete w.data();
+}
+
 TEST(TF_tabProd, EmptyEditRepeatsTheLastSearch)
 {
     Fixture f;

@@ -15,6 +15,7 @@
 #include "sales/pesquisa_kit.h"
 #include "sales/ui/frm_copia_ped.h"
 #include "sales/ui/frm_embalagem_kit.h"
+#include "sales/ui/frm_assistente_composicao_kit_grade.h"
 #include "sales/ui/frm_pedido_atend_cli.h"
 #include "sales/ui/sales_windows.h"
 #include "sales/ui/tests/pedido_janela_fixture.h"
@@ -24,7 +25,11 @@
 #include <QGroupBox>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QHeaderView>
+#include <QScopeGuard>
 #include <QStandardItemModel>
+#include <QTableView>
+#include <QTreeView>
 
 namespace tarvo::sales::testing {
 
@@ -112,6 +117,36 @@ protected:
         c.VR_TOTAL = c.VR_COMP_INSERIDO * kits;
         c.QTD_ITENS = int(c.itens.size());
         return c;
+    }
+
+    // Order 70 alone, without compositions; its compositions are the test's.
+    void soPedido70()
+    {
+        db.exec(u"DELETE FROM PV_PED_KIT_ITEM"_s);
+        db.exec(u"DELETE FROM PV_PED_KIT"_s);
+        db.exec(u"DELETE FROM PV_PEDIDO_ENDERECO"_s);
+        db.exec(u"DELETE FROM PV_PEDIDO"_s);
+        order(70, "D", 10, 0);
+    }
+    // The order list with order 70 and its compositions loaded, as the copy needs it.
+    static TF_orcamentos *listaComPedido70()
+    {
+        auto *list = new TF_orcamentos;
+        list->show();
+        list->pgcPedidos->setCurrentWidget(list->tbsAtendCli);
+        EXPECT_TRUE(list->AbrePedido(1, 70));
+        EXPECT_TRUE(CarregaComposicoesKitPedido(list->Venda(), 70, 1));
+        return list;
+    }
+    // The list and the new order's window the copy opened.
+    static void fechaLista(TF_orcamentos *list)
+    {
+        if (list->Pedido()) {
+            list->Pedido()->setAttribute(Qt::WA_DeleteOnClose, false);
+            delete list->Pedido();
+        }
+        list->setAttribute(Qt::WA_DeleteOnClose, false);
+        delete list;
     }
 
     struct LinhaPedido {
@@ -269,6 +304,57 @@ TEST_F(KitWizardTest, SearchComposeSpreadAndInsertIntoTheOrder)
     EXPECT_FALSE(a->DescontoListaLiberado());
     EXPECT_FALSE(w->Estado().ComposicaoKitAplicada);
     EXPECT_EQ(dm.tbPed_item.Tag(), 0);
+}
+
+// A found kit expands in place into its components (red where price or stock is missing),
+// built once: expanding it again shows the same grid; expanding does not untick it.
+TEST_F(KitWizardTest, FoundKitsExpandInPlaceIntoTheirComponents)
+{
+    db.exec(u"UPDATE CE_ESTOQUEFILIAL SET ESTOQUE = 0 WHERE COD_PROD = 3"_s);
+    Tdm_venda dm(db);
+    FakeLista fake(db);
+    auto w = janela(dm, fake);
+    EntregaAssistenteKit e;
+    e.abreResumo = true;
+    auto a = assistente(*w, e);
+    a->btnNovaComposicaoClick();
+    a->edtFiltroDesc->setText(u"ces"_s);
+    // Searched by the button's click, as the seller does.
+    QTest::mouseClick(a->btnPesquisar, Qt::LeftButton);
+    ASSERT_EQ(a->cdsKitPadrao.size(), 2);
+    QTreeView *grade = a->grdKits;
+    const QModelIndex natal = grade->model()->index(1, 0);
+    ASSERT_EQ(grade->model()->index(1, 2).data().toString(), u"CESTA NATAL"_s);
+    EXPECT_EQ(detalheDaLinha(grade, 1), nullptr);
+    grade->model()->setData(natal, Qt::Checked, Qt::CheckStateRole);
+    ASSERT_TRUE(a->cdsKitPadrao[1].CH);
+    grade->expand(natal);
+    QTableView *componentes = detalheDaLinha(grade, 1);
+    ASSERT_NE(componentes, nullptr);
+    EXPECT_TRUE(a->cdsKitPadrao[1].CH);
+    struct Componente {
+        QString codigo;
+        QString qtd;
+        bool vermelho;
+        bool operator==(const Componente &) const = default;
+    };
+    QList<Componente> vistos;
+    for (int r = 0; r < componentes->model()->rowCount(); ++r)
+        vistos << Componente{componentes->model()->index(r, 0).data().toString(),
+                             componentes->model()->index(r, 3).data().toString(),
+                             componentes->model()
+                                     ->index(r, 0)
+                                     .data(Qt::ForegroundRole)
+                                     .value<QBrush>()
+                                     .color() == QColor(Qt::red)};
+    EXPECT_EQ(vistos, (QList<Componente>{{u"1"_s, u"1"_s, false},
+                                         {u"2"_s, u"2"_s, false},
+                                         {u"3"_s, u"4"_s, true}}));
+    grade->collapse(natal);
+    grade->expand(natal);
+    EXPECT_EQ(detalheDaLinha(grade, 1), componentes);
+    // The other kit is not built until it is expanded.
+    EXPECT_EQ(detalheDaLinha(grade, 0), nullptr);
 }
 
 // A kit price 15 % under the list with a list maximum of 10 % and no release is refused and
@@ -455,6 +541,161 @@ TEST_F(KitWizardTest, EditAndRemoveACompositionFromTheSummary)
     EXPECT_EQ(boxes.texts(), QStringList{u"Não há composição à ser editada!"_s});
 }
 
+// A click on a title orders the summary's compositions by it (ascending, then descending,
+// then ascending again); the buttons act on the composition the selected row shows.
+TEST_F(KitWizardTest, TitleClicksOrderTheGridsAndTheRowsKeepTheirRecords)
+{
+    Tdm_venda dm(db);
+    FakeLista fake(db);
+    auto w = janela(dm, fake);
+    GravaComposicaoKitNoPedido(dm, composicao(1, 1, {{1, 1, 10}}));
+    GravaComposicaoKitNoPedido(dm, composicao(2, 1, {{2, 1, 50}}));
+    GravaComposicaoKitNoPedido(dm, composicao(3, 1, {{3, 1, 2.5}}));
+    EntregaAssistenteKit e;
+    e.abreResumo = true;
+    auto a = assistente(*w, e);
+    QTreeView *grade = a->grdComposicoes;
+    const auto descricoes = [&] {
+        QStringList out;
+        for (int r = 0; r < grade->model()->rowCount(); ++r)
+            out << grade->model()->index(r, 0).data().toString();
+        return out;
+    };
+    ASSERT_EQ(descricoes(), (QStringList{u"KIT 1"_s, u"KIT 2"_s, u"KIT 3"_s}));
+    struct Clique {
+        const char *titulo;
+        QStringList ordem;
+        Qt::SortOrder seta;
+    };
+    // "Vr. Comp" (column 2) orders by value, not by its text ("50,00" after "10,00").
+    const QList<Clique> cliques{
+        {"Vr. Comp", {u"KIT 3"_s, u"KIT 1"_s, u"KIT 2"_s}, Qt::AscendingOrder},
+        {"Vr. Comp", {u"KIT 2"_s, u"KIT 1"_s, u"KIT 3"_s}, Qt::DescendingOrder},
+        {"Vr. Comp", {u"KIT 3"_s, u"KIT 1"_s, u"KIT 2"_s}, Qt::AscendingOrder},
+        {"Descrição", {u"KIT 1"_s, u"KIT 2"_s, u"KIT 3"_s}, Qt::AscendingOrder},
+        {"Descrição", {u"KIT 3"_s, u"KIT 2"_s, u"KIT 1"_s}, Qt::DescendingOrder},
+    };
+    for (const Clique &c : cliques) {
+        SCOPED_TRACE(c.titulo);
+        int coluna = -1;
+        for (int i = 0; i < grade->model()->columnCount(); ++i)
+            if (grade->model()->headerData(i, Qt::Horizontal).toString() ==
+                QString::fromUtf8(c.titulo))
+                coluna = i;
+        ASSERT_GE(coluna, 0);
+        Q_EMIT grade->header()->sectionClicked(coluna);
+        EXPECT_EQ(descricoes(), c.ordem);
+        EXPECT_EQ(grade->header()->sortIndicatorSection(), coluna);
+        EXPECT_EQ(grade->header()->sortIndicatorOrder(), c.seta);
+    }
+    // KIT 3, KIT 2, KIT 1: the second row is composition 2, and expands into its items.
+    grade->setCurrentIndex(grade->model()->index(1, 0));
+    grade->expand(grade->model()->index(1, 0));
+    QTableView *itensDoKit = detalheDaLinha(grade, 1);
+    ASSERT_NE(itensDoKit, nullptr);
+    ASSERT_EQ(itensDoKit->model()->rowCount(), 1);
+    EXPECT_EQ(itensDoKit->model()->index(0, 0).data().toString(), u"2"_s);
+    EXPECT_EQ(itensDoKit->model()->index(0, 1).data().toString(), u"PRODUTO 2"_s);
+    // Removing it refills the grid in the same order.
+    boxes.answerYes();
+    a->btnExcluirComposicaoClick();
+    QList<int> restantes;
+    for (const ComposicaoKit &k : ComposicoesKitDoPedido(dm))
+        restantes << k.NUM_COMP;
+    EXPECT_EQ(restantes, (QList<int>{1, 3}));
+    EXPECT_EQ(descricoes(), (QStringList{u"KIT 3"_s, u"KIT 1"_s}));
+    grade->setCurrentIndex(grade->model()->index(0, 0));
+    a->btnEditarComposicaoClick();
+    EXPECT_EQ(a->NumComposicao(), 3);
+}
+
+// Double click on a red row's mark, with the grid ordered: the product lookup opens "Por
+// similaridade" on that row's description, and that row takes the chosen product.
+TEST_F(KitWizardTest, ReplacingARedRowLooksForProductsLikeIt)
+{
+    Tdm_venda dm(db);
+    FakeLista fake(db);
+    auto w = janela(dm, fake);
+    // 200 chocolates a kit, with 100 in stock: red.
+    GravaComposicaoKitNoPedido(dm, composicao(1, 1, {{1, 1, 10}, {3, 200, 2.5}, {2, 2, 5}}));
+    EntregaAssistenteKit e;
+    e.abreResumo = true;
+    auto a = assistente(*w, e);
+    QList<std::pair<int, QString>> consultas;
+    const auto anterior = ConsultaProdutoSimilarPedido;
+    ConsultaProdutoSimilarPedido = [&](int filial, const QString &similar) {
+        consultas << std::pair{filial, similar};
+        return 8;
+    };
+    const auto restaura = qScopeGuard([&] { ConsultaProdutoSimilarPedido = anterior; });
+    a->btnEditarComposicaoClick();
+    ASSERT_EQ(a->currentId(), TfrmAssistenteComposicaoKit::jvwComposicao);
+    QTableView *grade = a->wwdbgrdComposicao;
+    // By code, descending: 3, 2, 1.
+    for (int vez = 0; vez < 2; ++vez)
+        Q_EMIT grade->horizontalHeader()->sectionClicked(1);
+    ASSERT_EQ(grade->horizontalHeader()->sortIndicatorOrder(), Qt::DescendingOrder);
+    ASSERT_EQ(grade->model()->index(0, 1).data().toString(), u"3"_s);
+    // A row that is not red asks nothing.
+    Q_EMIT grade->doubleClicked(grade->model()->index(1, 0));
+    EXPECT_TRUE(consultas.isEmpty());
+    Q_EMIT grade->doubleClicked(grade->model()->index(0, 0));
+    EXPECT_EQ(consultas, (QList<std::pair<int, QString>>{{a->CodFilial(), u"PRODUTO 3"_s}}));
+    QList<int> produtos;
+    for (const ItemComposicaoKit &i : a->cdsComposicao.itens)
+        produtos << i.COD_PROD;
+    EXPECT_EQ(produtos, (QList<int>{1, 8, 2}));
+    EXPECT_DOUBLE_EQ(a->cdsComposicao.itens[1].QTD, 200);
+}
+
+// While the items go in, the wait panel lies over the wizard with each step's text; it is gone
+// once they are in.
+TEST_F(KitWizardTest, TheWaitPanelLiesOverTheWizardWhileTheItemsGoIn)
+{
+    Tdm_venda dm(db);
+    FakeLista fake(db);
+    auto w = janela(dm, fake);
+    GravaComposicaoKitNoPedido(dm, composicao(1, 2, {{1, 1, 10}, {2, 2, 5}}));
+    GravaComposicaoKitNoPedido(dm, composicao(2, 1, {{1, 1, 10}}));
+    EntregaAssistenteKit e;
+    e.abreResumo = true;
+    auto a = assistente(*w, e);
+    a->resize(1280, 720);
+    a->show();
+    EXPECT_TRUE(a->pnlAguarde->isHidden());
+    struct Passo {
+        QString texto;
+        bool visivel;
+        bool dentro;
+    };
+    QList<Passo> passos;
+    QObject::connect(a.get(), &TfrmAssistenteComposicaoKit::ProgressoInsercao, a.get(),
+                     [&](const QString &texto) {
+                         passos << Passo{texto, a->pnlAguarde->isVisible(),
+                                         a->rect().contains(a->pnlAguarde->geometry())};
+                         if (passos.size() == 1) {
+                             EXPECT_TRUE(a->grab().save(
+                                 QDir(QCoreApplication::applicationDirPath())
+                                     .filePath(u"assistente_kit_aguarde.png"_s)));
+                         }
+                     });
+    boxes.clear();
+    ASSERT_TRUE(a->finish()) << boxes.texts().join(u" | "_s).toStdString();
+    ASSERT_EQ(passos.size(), 3);
+    // Product 1 at 10,00 in both compositions is one item, grouped as soon as it is in.
+    const QStringList inicios{u"Inserindo Item 1 - "_s, u"Agrupando Item 1 - "_s,
+                              u"Inserindo Item 2 - "_s};
+    for (int i = 0; i < passos.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(passos[i].texto.startsWith(inicios[i])) << passos[i].texto.toStdString();
+        EXPECT_TRUE(passos[i].texto.endsWith(u"!"_s));
+        EXPECT_TRUE(passos[i].visivel);
+        EXPECT_TRUE(passos[i].dentro);
+    }
+    EXPECT_TRUE(a->pnlAguarde->isHidden());
+    EXPECT_TRUE(a->lblProgresso->text().isEmpty());
+}
+
 // Cancel answered No keeps everything; Yes closes the order window too.
 TEST_F(KitWizardTest, CancelYesClosesTheOrderWindow)
 {
@@ -526,11 +767,7 @@ TEST_F(KitWizardTest, OrderCopyPricesTheOldCompositionAgain)
     };
     for (const Copia &c : copias) {
         SCOPED_TRACE(c.nome);
-        db.exec(u"DELETE FROM PV_PED_KIT_ITEM"_s);
-        db.exec(u"DELETE FROM PV_PED_KIT"_s);
-        db.exec(u"DELETE FROM PV_PEDIDO_ENDERECO"_s);
-        db.exec(u"DELETE FROM PV_PEDIDO"_s);
-        order(70, "D", 10, 0);
+        soPedido70();
         db.exec(u"INSERT INTO PV_PED_KIT (COD_EMP, COD_PED, NUM_COMP, QTD_COMP, DESCRICAO_COMP)"
                 " VALUES (1, 70, 1, 2, 'CESTA VELHA')"_s);
         int item = 0;
@@ -539,11 +776,7 @@ TEST_F(KitWizardTest, OrderCopyPricesTheOldCompositionAgain)
                 u"INSERT INTO PV_PED_KIT_ITEM (COD_EMP, COD_PED, NUM_COMP, ITEM, COD_PROD,"
                 " QTD_PROD, VR_VENDA, VR_VENDA_ORIG, EMB) VALUES (1, 70, 1, ?, ?, 1, 4, 4, ?)"_s,
                 {++item, produto, produto == 8 ? u"S"_s : u"N"_s});
-        auto *list = new TF_orcamentos;
-        list->show();
-        list->pgcPedidos->setCurrentWidget(list->tbsAtendCli);
-        ASSERT_TRUE(list->AbrePedido(1, 70));
-        ASSERT_TRUE(CarregaComposicoesKitPedido(list->Venda(), 70, 1));
+        TF_orcamentos *list = listaComPedido70();
         TfrmCopiaPed copia(*list, LeDadosCopiaPedido(list->Venda()));
         EXPECT_EQ(copia.windowTitle(), u":: Cópia de Pedido ::"_s);
         if (c.linhas.size() == 2 && c.pergunta.isEmpty()) {
@@ -608,12 +841,80 @@ TEST_F(KitWizardTest, OrderCopyPricesTheOldCompositionAgain)
                                            .filePath(u"assistente_kit_copia.png"_s)));
         }
         delete a;
-        if (list->Pedido()) {
-            list->Pedido()->setAttribute(Qt::WA_DeleteOnClose, false);
-            delete list->Pedido();
+        fechaLista(list);
+    }
+}
+
+// An old order of several compositions: every one's rows go into the composition list, priced
+// in the new list, its header starting again after each (the last one's name and number of
+// kits over all the rows); the wizard opens on the summary. Only an empty list after an old
+// composition stops the copy.
+TEST_F(KitWizardTest, OrderCopyOfSeveralCompositionsKeepsEveryOnesRows)
+{
+    struct Caso {
+        const char *nome;
+        QList<QList<int>> composicoes; // products of each old composition
+        QList<int> linhas;             // products in the list, empty: the copy stops
+        QString mensagem;
+    };
+    const QList<Caso> casos{
+        {"both found", {{1}, {2}}, {1, 2}, {}},
+        {"second not in the list",
+         {{1, 2}, {3}},
+         {1, 2},
+         u"O produto 3,  não foi encontrado na lista de preço L2. Deseja continuar sem incluir o"
+         " produto?"_s},
+        {"first not in the list", {{3}, {1}}, {}, u"Nenhum produto foi encontrado para essa lista"
+                                                  " de preço"_s},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        soPedido70();
+        int item = 0;
+        for (int n = 1; n <= c.composicoes.size(); ++n) {
+            db.exec(u"INSERT INTO PV_PED_KIT (COD_EMP, COD_PED, NUM_COMP, QTD_COMP,"
+                    " DESCRICAO_COMP) VALUES (1, 70, ?, ?, ?)"_s,
+                    {n, n + 1, u"CESTA %1"_s.arg(n)});
+            for (int produto : c.composicoes[n - 1])
+                db.exec(u"INSERT INTO PV_PED_KIT_ITEM (COD_EMP, COD_PED, NUM_COMP, ITEM, COD_PROD,"
+                        " QTD_PROD, VR_VENDA, VR_VENDA_ORIG, EMB) VALUES (1, 70, ?, ?, ?, 1, 4, 4,"
+                        " 'N')"_s,
+                        {n, ++item, produto});
         }
-        list->setAttribute(Qt::WA_DeleteOnClose, false);
-        delete list;
+        TF_orcamentos *list = listaComPedido70();
+        TfrmCopiaPed copia(*list, LeDadosCopiaPedido(list->Venda()));
+        ASSERT_EQ(copia.Exibicao().size(), c.composicoes.size());
+        copia.cbxListaPreco->setCurrentText(u"L2-LISTA DOIS"_s);
+        boxes.clear();
+        // The missing product's question, answered to go on.
+        if (!c.linhas.isEmpty() && !c.mensagem.isEmpty())
+            boxes.answerYes();
+        copia.btnCriarPedidoClick();
+        if (!c.mensagem.isEmpty()) {
+            EXPECT_TRUE(boxes.texts().contains(c.mensagem))
+                << boxes.texts().join(u" | "_s).toStdString();
+        }
+        TfrmAssistenteComposicaoKit *a = copia.Assistente();
+        if (c.linhas.isEmpty()) {
+            EXPECT_TRUE(a == nullptr || !a->isVisible());
+        } else {
+            ASSERT_NE(a, nullptr) << boxes.texts().join(u" | "_s).toStdString();
+            EXPECT_EQ(a->currentId(), TfrmAssistenteComposicaoKit::jvwResumoPedidoAtual);
+            QList<int> linhas;
+            for (const ItemComposicaoKit &i : a->cdsComposicao.itens)
+                linhas << i.COD_PROD;
+            EXPECT_EQ(linhas, c.linhas);
+            const int ultima = int(c.composicoes.size());
+            EXPECT_EQ(a->cdsComposicao.DESCRICAO_COMP, u"CESTA %1"_s.arg(ultima));
+            EXPECT_EQ(a->cdsComposicao.NUM_COMP, ultima);
+            EXPECT_EQ(a->cdsComposicao.QTD_COMP, ultima + 1);
+            EXPECT_EQ(a->cdsComposicao.QTD_ITENS, int(c.linhas.size()));
+            // Products 1 and 2 cost 11,00 and 6,00 in L2.
+            EXPECT_DOUBLE_EQ(a->cdsComposicao.VR_COMP_ATUAL, 17);
+            EXPECT_DOUBLE_EQ(a->cdsComposicao.VR_TOTAL, 17 * (ultima + 1));
+        }
+        delete a;
+        fechaLista(list);
     }
 }
 
@@ -723,13 +1024,18 @@ TEST_F(KitWizardTest, Picture)
     };
     foto(a.get(), "assistente_kit_inicio");
     a->goNext();
+    a->grdComposicoes->expand(a->grdComposicoes->model()->index(0, 0));
     foto(a.get(), "assistente_kit_resumo");
     a->btnNovaComposicaoClick();
     a->edtFiltroDesc->setText(u"cesta"_s);
     a->btnPesquisarClick();
+    a->grdKits->expand(a->grdKits->model()->index(1, 0));
     foto(a.get(), "assistente_kit_busca");
     a->MarcaKit(1, true);
     a->goNext();
+    // Ordered by "Descrição", descending.
+    for (int vez = 0; vez < 2; ++vez)
+        Q_EMIT a->wwdbgrdComposicao->horizontalHeader()->sectionClicked(2);
     foto(a.get(), "assistente_kit_composicao");
     db::RowSet rows;
     rows.columns = {u"COD_EMB"_s,        u"DESCRICAO_EMB"_s, u"COD_PROD"_s,

@@ -641,34 +641,34 @@ void TfrmAssistenteComposicaoKit::mostraKits()
     const QScopedValueRollback quieto(mostrando_, true);
     const bool historico = rbKitAnterior->isChecked();
     const QList<KitEncontrado> &lista = historico ? cdsHistoricoKit : cdsKitPadrao;
-    QList<Coluna> colunas;
+    QList<ColunaGrade> colunas;
     if (historico)
-        colunas = {{u""_s, Coluna::Marca},
-                   {u"Pedido"_s, Coluna::Inteiro},
-                   {u"Descrição Composição"_s, Coluna::Texto},
-                   {u"Qtd. Itens"_s, Coluna::Inteiro},
-                   {u"Cód. Cliente"_s, Coluna::Inteiro},
-                   {u"Razão Social"_s, Coluna::Texto},
-                   {u"Qtd. Comp"_s, Coluna::Inteiro},
-                   {u"Vr. Venda Pedido"_s, Coluna::Dinheiro},
-                   {u"Vr. Total Pedido"_s, Coluna::Dinheiro},
-                   {u"Vr. Venda Atual"_s, Coluna::Dinheiro},
-                   {u"Vr. Total Atual"_s, Coluna::Dinheiro},
-                   {u"Peso (KG)"_s, Coluna::Peso},
-                   {u"Peso Total (KG)"_s, Coluna::Peso},
-                   {u"Obs."_s, Coluna::Texto}};
+        colunas = {{u""_s, ColunaGrade::Marca},
+                   {u"Pedido"_s, ColunaGrade::Inteiro},
+                   {u"Descrição Composição"_s, ColunaGrade::Texto},
+                   {u"Qtd. Itens"_s, ColunaGrade::Inteiro},
+                   {u"Cód. Cliente"_s, ColunaGrade::Inteiro},
+                   {u"Razão Social"_s, ColunaGrade::Texto},
+                   {u"Qtd. Comp"_s, ColunaGrade::Inteiro},
+                   {u"Vr. Venda Pedido"_s, ColunaGrade::Dinheiro},
+                   {u"Vr. Total Pedido"_s, ColunaGrade::Dinheiro},
+                   {u"Vr. Venda Atual"_s, ColunaGrade::Dinheiro},
+                   {u"Vr. Total Atual"_s, ColunaGrade::Dinheiro},
+                   {u"Peso (KG)"_s, ColunaGrade::Peso},
+                   {u"Peso Total (KG)"_s, ColunaGrade::Peso},
+                   {u"Obs."_s, ColunaGrade::Texto}};
     else
-        colunas = {{u""_s, Coluna::Marca},
-                   {u"Código"_s, Coluna::Inteiro},
-                   {u"Descrição"_s, Coluna::Texto},
-                   {u"Qtd. Itens"_s, Coluna::Inteiro},
-                   {u"Vr. Venda Anterior"_s, Coluna::Dinheiro},
-                   {u"Vr. Venda Atual"_s, Coluna::Dinheiro},
-                   {u"Peso (KG)"_s, Coluna::Peso},
-                   {u"Obs."_s, Coluna::Texto}};
-    QList<Linha> linhas;
+        colunas = {{u""_s, ColunaGrade::Marca},
+                   {u"Código"_s, ColunaGrade::Inteiro},
+                   {u"Descrição"_s, ColunaGrade::Texto},
+                   {u"Qtd. Itens"_s, ColunaGrade::Inteiro},
+                   {u"Vr. Venda Anterior"_s, ColunaGrade::Dinheiro},
+                   {u"Vr. Venda Atual"_s, ColunaGrade::Dinheiro},
+                   {u"Peso (KG)"_s, ColunaGrade::Peso},
+                   {u"Obs."_s, ColunaGrade::Texto}};
+    QList<LinhaGrade> linhas;
     for (const KitEncontrado &k : lista) {
-        Linha l;
+        LinhaGrade l;
         l.vermelha = !k.OBS.isEmpty();
         if (historico)
             l.valores = {k.CH,
@@ -699,23 +699,23 @@ QTableView *TfrmAssistenteComposicaoKit::detalheKit(int row, QWidget *parent)
 {
     const bool historico = rbKitAnterior->isChecked();
     const QList<KitEncontrado> &lista = historico ? cdsHistoricoKit : cdsKitPadrao;
-    const QList<Coluna> colunas{
-        {u"Código"_s, Coluna::Inteiro},
-        {u"Descrição"_s, Coluna::Texto},
-        {u"Unid"_s, Coluna::Texto},
-        {historico ? u"Qtd."_s : u"Qtd"_s, Coluna::Quantidade},
-        {historico ? u"Vr. Venda Pedido"_s : u"Vr. Venda Orig."_s, Coluna::Dinheiro},
-        {historico ? u"Vr. Total Pedido"_s : u"Vr. Total Orig."_s, Coluna::Dinheiro},
-        {u"Vr. Venda Atual"_s, Coluna::Dinheiro},
-        {u"Vr. Total Atual"_s, Coluna::Dinheiro},
-        {historico ? u"Peso Unitario (KG)"_s : u"Peso (KG)"_s, Coluna::Peso},
-        {u"Peso Total (KG)"_s, Coluna::Peso},
-        {u"Estoque Atual"_s, Coluna::Quantidade},
-        {u"Obs."_s, Coluna::Texto}};
-    QList<Linha> linhas;
+    const QList<ColunaGrade> colunas{
+        {u"Código"_s, ColunaGrade::Inteiro},
+        {u"Descrição"_s, ColunaGrade::Texto},
+        {u"Unid"_s, ColunaGrade::Texto},
+        {historico ? u"Qtd."_s : u"Qtd"_s, ColunaGrade::Quantidade},
+        {historico ? u"Vr. Venda Pedido"_s : u"Vr. Venda Orig."_s, ColunaGrade::Dinheiro},
+        {historico ? u"Vr. Total Pedido"_s : u"Vr. Total Orig."_s, ColunaGrade::Dinheiro},
+        {u"Vr. Venda Atual"_s, ColunaGrade::Dinheiro},
+        {u"Vr. Total Atual"_s, ColunaGrade::Dinheiro},
+        {historico ? u"Peso Unitario (KG)"_s : u"Peso (KG)"_s, ColunaGrade::Peso},
+        {u"Peso Total (KG)"_s, ColunaGrade::Peso},
+        {u"Estoque Atual"_s, ColunaGrade::Quantidade},
+        {u"Obs."_s, ColunaGrade::Texto}};
+    QList<LinhaGrade> linhas;
     if (row >= 0 && row < lista.size())
         for (const ComponenteKitEncontrado &i : lista[row].itens) {
-            Linha l;
+            LinhaGrade l;
             l.vermelha = historico ? !i.OBS.isEmpty() : !(i.VR_VENDA > 0) || !(i.SALDO_ESTOQUE > 0);
             l.valores = {i.COD_PROD,      i.DESCRICAO,     i.UNID,          i.QTD,
                          i.VR_VENDA_ORIG, i.VR_TOTAL_ORIG, i.VR_VENDA,      i.VR_TOTAL,

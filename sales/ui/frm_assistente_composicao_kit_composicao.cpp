@@ -62,19 +62,19 @@ double lido(const QLineEdit *e)
 }
 
 // The composition's columns, as the copied items show them too.
-QList<Coluna> colunasItens()
+QList<ColunaGrade> colunasItens()
 {
-    return {{u"Cód. Produto"_s, Coluna::Inteiro},
-            {u"Descrição"_s, Coluna::Texto},
-            {u"Unid"_s, Coluna::Texto},
-            {u"Qtd."_s, Coluna::Quantidade},
-            {u"Vr. Venda"_s, Coluna::Dinheiro},
-            {u"Vr. Total"_s, Coluna::Dinheiro},
-            {u"Vr. Venda Atual"_s, Coluna::Dinheiro},
-            {u"Vr. Total Atual"_s, Coluna::Dinheiro},
-            {u"Peso (KG)"_s, Coluna::Peso},
-            {u"Peso Total (KG)"_s, Coluna::Peso},
-            {u"Saldo Estoque"_s, Coluna::Quantidade}};
+    return {{u"Cód. Produto"_s, ColunaGrade::Inteiro},
+            {u"Descrição"_s, ColunaGrade::Texto},
+            {u"Unid"_s, ColunaGrade::Texto},
+            {u"Qtd."_s, ColunaGrade::Quantidade},
+            {u"Vr. Venda"_s, ColunaGrade::Dinheiro},
+            {u"Vr. Total"_s, ColunaGrade::Dinheiro},
+            {u"Vr. Venda Atual"_s, ColunaGrade::Dinheiro},
+            {u"Vr. Total Atual"_s, ColunaGrade::Dinheiro},
+            {u"Peso (KG)"_s, ColunaGrade::Peso},
+            {u"Peso Total (KG)"_s, ColunaGrade::Peso},
+            {u"Saldo Estoque"_s, ColunaGrade::Quantidade}};
 }
 
 db::TRyApplicationContextUserData usuarioLogado()
@@ -260,10 +260,10 @@ QWidget *TfrmAssistenteComposicaoKit::criaComposicao()
 void TfrmAssistenteComposicaoKit::mostraComposicao()
 {
     const int atual = std::max(0, linhaAtual());
-    const QList<Coluna> colunas = QList<Coluna>{{u"CONS"_s, Coluna::Inteiro}} + colunasItens();
-    QList<Linha> linhas;
+    const QList<ColunaGrade> colunas = QList<ColunaGrade>{{u"CONS"_s, ColunaGrade::Inteiro}} + colunasItens();
+    QList<LinhaGrade> linhas;
     for (const ItemComposicaoKit &i : cdsComposicao.itens) {
-        Linha l;
+        LinhaGrade l;
         l.vermelha = i.CONS == 5;
         l.valores = {i.CONS,       i.COD_PROD,     i.DESCRICAO,      i.UNID,           i.QTD,
                      i.VR_VENDA,   i.VR_TOTAL,     i.VR_VENDA_ATUAL, i.VR_TOTAL_ATUAL, i.PESO_BRUTO,
@@ -849,12 +849,12 @@ void TfrmAssistenteComposicaoKit::mostraCopiados()
                  d->UF, d->QTD_COMP, d->PESO_COMP)
             .arg(d->VR_COMP, d->VR_COMP_TOTAL, d->PESO_TOTAL, d->VR_ORIG));
     // The old item of the product chosen in the composition.
-    QList<Linha> linhas;
+    QList<LinhaGrade> linhas;
     const int row = linhaAtual();
     if (row >= 0 && row < cdsComposicao.itens.size())
         for (const TDadosItensExibicaoCopia &i : d->itens)
             if (i.COD_PROD == cdsComposicao.itens[row].COD_PROD) {
-                Linha l;
+                LinhaGrade l;
                 l.valores = {
                     i.NUM_COMP,      i.COD_PROD,      i.DESCRICAO,          i.UNID,
                     i.QTD_PROD,      i.VR_VENDA_ORIG, i.VR_TOTAL_ORIG_COMP, i.VR_VENDA,
@@ -862,7 +862,7 @@ void TfrmAssistenteComposicaoKit::mostraCopiados()
                 linhas << l;
             }
     preencheGrade(grdItensCopiados, copiadosModel_,
-                  QList<Coluna>{{u"NUM_COMP"_s, Coluna::Inteiro}} + colunasItens(), linhas);
+                  QList<ColunaGrade>{{u"NUM_COMP"_s, ColunaGrade::Inteiro}} + colunasItens(), linhas);
 }
 
 bool TfrmAssistenteComposicaoKit::PrecificaComposicoesCopia()

@@ -39,7 +39,7 @@ int larguraColuna(const QAbstractItemView *grade, int coluna)
     return static_cast<const QTreeView *>(grade)->columnWidth(coluna);
 }
 
-void ajustaColunas(QAbstractItemView *grade, const QList<Coluna> &colunas)
+void ajustaColunas(QAbstractItemView *grade, const QList<ColunaGrade> &colunas)
 {
     auto *tabela = qobject_cast<QTableView *>(grade);
     auto *arvore = qobject_cast<QTreeView *>(grade);
@@ -49,7 +49,7 @@ void ajustaColunas(QAbstractItemView *grade, const QList<Coluna> &colunas)
         else
             arvore->resizeColumnToContents(c);
         // Names keep room for a long description even while the list is empty.
-        if (colunas[c].tipo == Coluna::Texto && (colunas[c].titulo.startsWith(u"Descri"_s) ||
+        if (colunas[c].tipo == ColunaGrade::Texto && (colunas[c].titulo.startsWith(u"Descri"_s) ||
                                                  colunas[c].titulo.startsWith(u"Raz"_s))) {
             const int largura = std::max(larguraColuna(grade, c), 180);
             if (tabela)
@@ -134,49 +134,49 @@ std::pair<QString, QString> CidadeUFEndereco(db::Database &db, int company, int 
 }
 
 void preencheGrade(QAbstractItemView *grade, QStandardItemModel *model,
-                   const QList<Coluna> &colunas, const QList<Linha> &linhas)
+                   const QList<ColunaGrade> &colunas, const QList<LinhaGrade> &linhas)
 {
     model->clear();
     QStringList titulos;
-    for (const Coluna &c : colunas)
+    for (const ColunaGrade &c : colunas)
         titulos << c.titulo;
     model->setHorizontalHeaderLabels(titulos);
-    for (const Linha &l : linhas) {
+    for (const LinhaGrade &l : linhas) {
         QList<QStandardItem *> celulas;
         for (qsizetype i = 0; i < colunas.size(); ++i) {
             const QVariant v = l.valores.value(i);
             auto *item = new QStandardItem;
             item->setEditable(false);
             switch (colunas[i].tipo) {
-            case Coluna::Marca:
+            case ColunaGrade::Marca:
                 item->setCheckable(true);
                 item->setCheckState(v.toBool() ? Qt::Checked : Qt::Unchecked);
                 break;
-            case Coluna::Texto:
+            case ColunaGrade::Texto:
                 item->setText(v.toString().trimmed());
                 break;
-            case Coluna::Inteiro:
+            case ColunaGrade::Inteiro:
                 item->setText(v.toInt() == 0 && v.isNull() ? QString() : v.toString());
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
                 break;
-            case Coluna::Quantidade:
+            case ColunaGrade::Quantidade:
                 item->setText(formatFloat(u"#,##0.###"_s, v.toDouble()));
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
                 break;
-            case Coluna::Dinheiro:
+            case ColunaGrade::Dinheiro:
                 item->setText(formatFloat(u"#,##0.00"_s, v.toDouble()));
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
                 break;
-            case Coluna::Peso:
+            case ColunaGrade::Peso:
                 item->setText(formatFloat(u"#,##0.000"_s, v.toDouble()));
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
                 break;
             }
             if (l.vermelha)
                 item->setForeground(Qt::red);
-            if (colunas[i].tipo == Coluna::Texto)
+            if (colunas[i].tipo == ColunaGrade::Texto)
                 item->setData(item->text(), PapelOrdem);
-            else if (colunas[i].tipo != Coluna::Marca)
+            else if (colunas[i].tipo != ColunaGrade::Marca)
                 item->setData(v.toDouble(), PapelOrdem);
             if (i == 0)
                 item->setData(int(model->rowCount()), PapelLinhaLista);

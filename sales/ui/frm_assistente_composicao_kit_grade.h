@@ -25,13 +25,13 @@ class Database;
 
 namespace tarvo::sales {
 
-struct Coluna {
+struct ColunaGrade {
     enum Tipo { Texto, Inteiro, Quantidade, Dinheiro, Peso, Marca };
     QString titulo;
     Tipo tipo = Texto;
 };
 
-struct Linha {
+struct LinhaGrade {
     QVariantList valores;
     bool vermelha = false;
 };
@@ -49,7 +49,7 @@ QLineEdit *campoLeitura(QWidget *parent, const QString &nome, bool direita = fal
 std::pair<QString, QString> CidadeUFEndereco(db::Database &db, int company, int customer,
                                              int address);
 void preencheGrade(QAbstractItemView *grade, QStandardItemModel *model,
-                   const QList<Coluna> &colunas, const QList<Linha> &linhas);
+                   const QList<ColunaGrade> &colunas, const QList<LinhaGrade> &linhas);
 // A click on a column title orders the grid by it (ascending, then descending, then ascending
 // again; tick columns excepted); a refill keeps the order. The grid's rows then no longer
 // stand where their list rows do: read them through the two mappings below.

@@ -164,9 +164,9 @@ void TfrmAssistenteComposicaoKit::entraResumo()
 void TfrmAssistenteComposicaoKit::mostraComposicoes()
 {
     const QList<ComposicaoKit> composicoes = ComposicoesKitDoPedido(dm_);
-    QList<Linha> linhas;
+    QList<LinhaGrade> linhas;
     for (const ComposicaoKit &c : composicoes) {
-        Linha l;
+        LinhaGrade l;
         l.valores = {c.DESCRICAO_COMP, c.QTD_COMP,      c.VR_COMP_INSERIDO,
                      c.VR_TOTAL,       c.VR_COMP_ATUAL, c.QTD_COMP * c.VR_COMP_ATUAL,
                      c.PESO_COMP,      c.PESO_TOTAL,    c.QTD_ITENS};
@@ -174,15 +174,15 @@ void TfrmAssistenteComposicaoKit::mostraComposicoes()
     }
     const int atual = linhaDaLista(grdComposicoes->currentIndex());
     preencheGrade(grdComposicoes, composicoesModel_,
-                  {{u"Descrição"_s, Coluna::Texto},
-                   {u"Qtd. Comp"_s, Coluna::Inteiro},
-                   {u"Vr. Comp"_s, Coluna::Dinheiro},
-                   {u"Vr. Comp Total"_s, Coluna::Dinheiro},
-                   {u"Vr. Orig."_s, Coluna::Dinheiro},
-                   {u"Vr. Orig. Total"_s, Coluna::Dinheiro},
-                   {u"Peso Comp (KG)"_s, Coluna::Peso},
-                   {u"Peso Total (KG)"_s, Coluna::Peso},
-                   {u"Qtd.Itens"_s, Coluna::Inteiro}},
+                  {{u"Descrição"_s, ColunaGrade::Texto},
+                   {u"Qtd. Comp"_s, ColunaGrade::Inteiro},
+                   {u"Vr. Comp"_s, ColunaGrade::Dinheiro},
+                   {u"Vr. Comp Total"_s, ColunaGrade::Dinheiro},
+                   {u"Vr. Orig."_s, ColunaGrade::Dinheiro},
+                   {u"Vr. Orig. Total"_s, ColunaGrade::Dinheiro},
+                   {u"Peso Comp (KG)"_s, ColunaGrade::Peso},
+                   {u"Peso Total (KG)"_s, ColunaGrade::Peso},
+                   {u"Qtd.Itens"_s, ColunaGrade::Inteiro}},
                   linhas);
     if (!linhas.isEmpty())
         grdComposicoes->setCurrentIndex(composicoesModel_->index(
@@ -193,11 +193,11 @@ void TfrmAssistenteComposicaoKit::mostraComposicoes()
 QTableView *TfrmAssistenteComposicaoKit::detalheComposicao(int row, QWidget *parent)
 {
     const QList<ComposicaoKit> composicoes = ComposicoesKitDoPedido(dm_);
-    QList<Linha> linhas;
+    QList<LinhaGrade> linhas;
     if (row >= 0 && row < composicoes.size()) {
         const ComposicaoKit &c = composicoes[row];
         for (const ItemComposicaoKit &i : c.itens) {
-            Linha l;
+            LinhaGrade l;
             l.valores = {i.COD_PROD,
                          i.DESCRICAO,
                          i.UNID,
@@ -219,20 +219,20 @@ QTableView *TfrmAssistenteComposicaoKit::detalheComposicao(int row, QWidget *par
     auto *model = new QStandardItemModel(grade);
     grade->setModel(model);
     preencheGrade(grade, model,
-                  {{u"Código"_s, Coluna::Inteiro},
-                   {u"Descrição"_s, Coluna::Texto},
-                   {u"Unid"_s, Coluna::Texto},
-                   {u"Qtd. Por Comp"_s, Coluna::Quantidade},
-                   {u"Qtd. Total"_s, Coluna::Quantidade},
-                   {u"Vr. Venda"_s, Coluna::Dinheiro},
-                   {u"Vr. Total Comp"_s, Coluna::Dinheiro},
-                   {u"Vr. Total "_s, Coluna::Dinheiro},
-                   {u"Peso (KG)"_s, Coluna::Peso},
-                   {u"Peso Comp (KG)"_s, Coluna::Peso},
-                   {u"Peso Total (KG)"_s, Coluna::Peso},
-                   {u"Vr. Venda Orig."_s, Coluna::Dinheiro},
-                   {u"Vr. Total Orig. Comp"_s, Coluna::Dinheiro},
-                   {u"Vr. Total Orig."_s, Coluna::Dinheiro}},
+                  {{u"Código"_s, ColunaGrade::Inteiro},
+                   {u"Descrição"_s, ColunaGrade::Texto},
+                   {u"Unid"_s, ColunaGrade::Texto},
+                   {u"Qtd. Por Comp"_s, ColunaGrade::Quantidade},
+                   {u"Qtd. Total"_s, ColunaGrade::Quantidade},
+                   {u"Vr. Venda"_s, ColunaGrade::Dinheiro},
+                   {u"Vr. Total Comp"_s, ColunaGrade::Dinheiro},
+                   {u"Vr. Total "_s, ColunaGrade::Dinheiro},
+                   {u"Peso (KG)"_s, ColunaGrade::Peso},
+                   {u"Peso Comp (KG)"_s, ColunaGrade::Peso},
+                   {u"Peso Total (KG)"_s, ColunaGrade::Peso},
+                   {u"Vr. Venda Orig."_s, ColunaGrade::Dinheiro},
+                   {u"Vr. Total Orig. Comp"_s, ColunaGrade::Dinheiro},
+                   {u"Vr. Total Orig."_s, ColunaGrade::Dinheiro}},
                   linhas);
     return grade;
 }

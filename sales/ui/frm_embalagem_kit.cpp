@@ -35,9 +35,9 @@ TfrmEmbalagemKit::TfrmEmbalagemKit(const db::RowSet &embalagens, int kits, QWidg
     v->addWidget(new QLabel(u"Pressione ENTER ou dê dois Clicks para selecionar a embalagem, ou"
                             " pressione ESC para sair."_s,
                             this));
-    QList<Linha> linhas;
+    QList<LinhaGrade> linhas;
     for (qsizetype r = 0; r < embalagens.rows.size(); ++r) {
-        Linha l;
+        LinhaGrade l;
         l.vermelha = embalagens.value(r, u"SALDO_ESTOQUE"_s).toDouble() < kits;
         l.valores = {embalagens.value(r, u"COD_EMB"_s),  embalagens.value(r, u"DESCRICAO_EMB"_s),
                      embalagens.value(r, u"COD_PROD"_s), embalagens.value(r, u"DESCRICAO_PROD"_s),
@@ -45,12 +45,12 @@ TfrmEmbalagemKit::TfrmEmbalagemKit(const db::RowSet &embalagens, int kits, QWidg
         linhas << l;
     }
     preencheGrade(grdEmbalagens, model_,
-                  {{u"Código Emb."_s, Coluna::Inteiro},
-                   {u"Descrição Emb."_s, Coluna::Texto},
-                   {u"Código Produto"_s, Coluna::Inteiro},
-                   {u"Descrição Prod."_s, Coluna::Texto},
-                   {u"Vr. Venda"_s, Coluna::Dinheiro},
-                   {u"Estoque"_s, Coluna::Quantidade}},
+                  {{u"Código Emb."_s, ColunaGrade::Inteiro},
+                   {u"Descrição Emb."_s, ColunaGrade::Texto},
+                   {u"Código Produto"_s, ColunaGrade::Inteiro},
+                   {u"Descrição Prod."_s, ColunaGrade::Texto},
+                   {u"Vr. Venda"_s, ColunaGrade::Dinheiro},
+                   {u"Estoque"_s, ColunaGrade::Quantidade}},
                   linhas);
     if (model_->rowCount() > 0)
         grdEmbalagens->setCurrentIndex(model_->index(0, 0));

@@ -25,6 +25,16 @@ constexpr int PapelOrdem = Qt::UserRole + 2;
 
 constexpr int PapelDetalheCarregado = Qt::UserRole + 3;
 
+// Texts order as a clerk reads them: "Água" beside "Agua", not after "Z".
+QString chaveOrdemTexto(const QString &texto)
+{
+    QString chave;
+    for (const QChar c : texto.normalized(QString::NormalizationForm_D))
+        if (c.category() != QChar::Mark_NonSpacing)
+            chave += c;
+    return chave.toCaseFolded();
+}
+
 QHeaderView *cabecalho(const QAbstractItemView *grade)
 {
     if (auto *t = qobject_cast<const QTableView *>(grade))
@@ -175,7 +185,7 @@ void preencheGrade(QAbstractItemView *grade, QStandardItemModel *model,
             if (l.vermelha)
                 item->setForeground(Qt::red);
             if (colunas[i].tipo == ColunaGrade::Texto)
-                item->setData(item->text(), PapelOrdem);
+                item->setData(chaveOrdemTexto(item->text()), PapelOrdem);
             else if (colunas[i].tipo != ColunaGrade::Marca)
                 item->setData(v.toDouble(), PapelOrdem);
             if (i == 0)

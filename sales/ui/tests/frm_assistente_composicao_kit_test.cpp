@@ -27,6 +27,7 @@
 #include <QRadioButton>
 #include <QHeaderView>
 #include <QScopeGuard>
+#include <QSet>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTreeView>
@@ -1048,4 +1049,28 @@ TEST_F(KitWizardTest, Picture)
     boxes.clear();
 }
 
+// Texts order by their letters, accents and case aside: "Água" beside "Agua", before "Banana".
+TEST(KitWizardGrid, AccentedTextsOrderBesideTheirLetters)
+{
+    QWidget pai;
+    QTableView *grade = criaGrade(&pai, u"grade"_s);
+    auto *model = new QStandardItemModel(grade);
+    grade->setModel(model);
+    QList<LinhaGrade> linhas;
+    for (const char *t : {"Zebra", "Água", "banana", "Abacate", "Ébano", "agua"})
+        linhas << LinhaGrade{{QString::fromUtf8(t)}, false};
+    preencheGrade(grade, model, {{u"Descrição"_s, ColunaGrade::Texto}}, linhas);
+    ordenaPeloTitulo(grade);
+    Q_EMIT grade->horizontalHeader()->sectionClicked(0);
+    QStringList ordem;
+    for (int r = 0; r < model->rowCount(); ++r)
+        ordem << model->index(r, 0).data().toString();
+    ASSERT_EQ(ordem.size(), 6);
+    EXPECT_EQ(ordem.first(), u"Abacate"_s);
+    EXPECT_EQ(QSet<QString>(ordem.begin() + 1, ordem.begin() + 3),
+              (QSet<QString>{u"Água"_s, u"agua"_s}));
+    EXPECT_EQ(ordem.mid(3), (QStringList{u"banana"_s, u"Ébano"_s, u"Zebra"_s}));
+}
+
 } // namespace tarvo::sales::testing
+

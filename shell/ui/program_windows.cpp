@@ -52,6 +52,10 @@ void registerProgramWindows(TF_kelm &mainWindow)
     invoicing::registerInvoicingWindows();
     // Every area registered its windows: the menus' other rows open the placeholder.
     registerPlaceholderWindows(ClassesDosMenus());
+    // Windows other windows open that are not built yet.
+    registerPlaceholderWindows({QStringLiteral("TR_nfe"), QStringLiteral("TR_nf"),
+                                QStringLiteral("TR_nfII"), QStringLiteral("TfrmComposicao"),
+                                QStringLiteral("TfrmTitulo_Aberto_Cliente")});
     stock::setStockSectorsChangedHook([&mainWindow] {
         if (mainWindow.dm()) {
             db::Dataset &sectors = mainWindow.dm()->adodtsLckSetEst;

@@ -52,7 +52,7 @@ db::RowSet comFilialNF(db::Database &db, int company, bool segrega, const db::Ro
         if (segrega) {
             QSqlQuery q = db.exec(
                 u"SELECT DISTINCT COALESCE(S.COD_FIL, 0) FROM PV_PED_ITEM I"
-                " LEFT JOIN CE_PRODUTOS PR ON PR.COD_EMP = I.COD_EMP AND PR.COD_PROD = I.COD_PROD"
+                " LEFT JOIN CE_PRODUTOS PR ON PR.COD_EMP = I.COD_EMP AND CAST(PR.COD_PROD AS VARCHAR(25)) = I.COD_PROD"
                 " LEFT JOIN CE_SETORESTOQUE S ON S.COD_EMP = PR.COD_EMP AND S.COD_SET = PR.COD_SET"
                 " WHERE I.COD_EMP = ? AND I.COD_PED = ? ORDER BY 1"_s,
                 {company, codPed});
@@ -450,10 +450,10 @@ bool IncluiPedidoGeracaoNF(db::Database &db, int company, const ParametrosEmissa
                       " JOIN PV_PEDIDO P ON P.COD_EMP = I.COD_EMP AND P.COD_PED = I.COD_PED"
                       " LEFT JOIN TCLIENTES C ON C.COD_EMP = P.COD_EMP AND C.COD_CLI = P.COD_CLI"
                       " LEFT JOIN VW_ERP_ESTOQUE_EMPENHO_FISCAL V ON V.COD_EMP = I.COD_EMP"
-                      " AND V.COD_FIL = ? AND V.COD_PROD = I.COD_PROD"_s;
+                      " AND V.COD_FIL = ? AND CAST(V.COD_PROD AS VARCHAR(25)) = I.COD_PROD"_s;
         QVariantList params{filialNF};
         if (par.segrega()) {
-            sql += u" JOIN CE_PRODUTOS PR ON PR.COD_EMP = I.COD_EMP AND PR.COD_PROD = I.COD_PROD"
+            sql += u" JOIN CE_PRODUTOS PR ON PR.COD_EMP = I.COD_EMP AND CAST(PR.COD_PROD AS VARCHAR(25)) = I.COD_PROD"
                    " JOIN CE_SETORESTOQUE S ON S.COD_EMP = PR.COD_EMP AND S.COD_SET = PR.COD_SET"
                    " AND S.COD_FIL = ?"_s;
             params << filialNF;

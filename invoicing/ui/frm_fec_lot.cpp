@@ -60,6 +60,7 @@ QTableWidget *grade(QWidget *parent, const QString &nome, const QStringList &tit
     g->setSelectionBehavior(QAbstractItemView::SelectRows);
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     g->verticalHeader()->setVisible(false);
+    g->setWordWrap(false);
     g->horizontalHeader()->setStretchLastSection(true);
     return g;
 }
@@ -219,6 +220,9 @@ void TfrmFecLot::mostraGrade(QTableWidget *g, const db::RowSet &rows, bool comTi
             g->setItem(r, c, i);
         }
     }
+    g->resizeColumnsToContents();
+    const int cliente = comTipo ? 5 : 4;
+    g->setColumnWidth(cliente, std::max(g->columnWidth(cliente), 260));
 }
 
 void TfrmFecLot::SelecionaLote(int codLote)

@@ -60,6 +60,7 @@ QTableWidget *grade(QWidget *parent, const QString &nome, const QStringList &tit
     g->setSelectionMode(QAbstractItemView::SingleSelection);
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     g->verticalHeader()->setVisible(false);
+    g->setWordWrap(false);
     g->horizontalHeader()->setStretchLastSection(true);
     return g;
 }
@@ -104,6 +105,8 @@ TfrmGerAutNF::TfrmGerAutNF(db::Database &db, int company, QWidget *parent)
     }
     cmbFilialPedido = new QComboBox(tabPeriodo);
     cmbFilialPedido->setObjectName(u"cmbFilialPedido"_s);
+    cmbFilialPedido->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    cmbFilialPedido->setMinimumWidth(200);
     auto *lp = new QGridLayout(tabPeriodo);
     lp->addWidget(new QLabel(u"Data Inicial"_s), 0, 0);
     lp->addWidget(dtpInicial, 1, 0);
@@ -423,6 +426,10 @@ void TfrmGerAutNF::montaGrades()
         total->setCheckState(p.tipoInt == 0 ? Qt::Checked : Qt::Unchecked);
         grdGerar->setItem(r, 8, total);
         grdGerar->setItem(r, 9, celula(apelidoMovto(db_, company_, p.pedido.tipoMovto)));
+    }
+    for (QTableWidget *g : {grdPedidos, grdGerar}) {
+        g->resizeColumnsToContents();
+        g->setColumnWidth(3, std::max(g->columnWidth(3), 260));
     }
     if (!encontrados_.empty() && grdPedidos->currentRow() < 0)
         grdPedidos->setCurrentCell(0, 1);

@@ -9,6 +9,7 @@
 #include "framework/ui/window_opener.h"
 #include "invoicing/emissao_automatica.h"
 #include "invoicing/ui/frm_ger_aut_nf.h"
+#include "invoicing/ui/grade_pedidos.h"
 #include "sales/fechamento_lote.h"
 #include "sales/impressao_pedido.h"
 #include "sales/sales_parameters.h"
@@ -39,31 +40,11 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-db::TRyApplicationContextUserData usuario()
-{
-    db::TRyApplicationContextUserData u;
-    db::TRyApplicationContext::GetUserData(u);
-    return u;
-}
-
 // The busy cursor for the length of a block, also when it throws.
 struct Ocupado {
     Ocupado() { QApplication::setOverrideCursor(Qt::WaitCursor); }
     ~Ocupado() { QApplication::restoreOverrideCursor(); }
 };
-
-QTableWidget *grade(QWidget *parent, const QString &nome, const QStringList &titulos)
-{
-    auto *g = new QTableWidget(0, int(titulos.size()), parent);
-    g->setObjectName(nome);
-    g->setHorizontalHeaderLabels(titulos);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->verticalHeader()->setVisible(false);
-    g->setWordWrap(false);
-    g->horizontalHeader()->setStretchLastSection(true);
-    return g;
-}
 
 } // namespace
 
@@ -105,12 +86,12 @@ TfrmFecLot::TfrmFecLot(db::Database &db, int company, QWidget *parent)
     g->setColumnStretch(2, 1);
     g->setColumnStretch(3, 1);
 
-    grdNotas = grade(this, u"grdNotas"_s,
+    grdNotas = gradePedidos(this, u"grdNotas"_s,
                      {u"Seq."_s, u"Filial"_s, u"Pedido"_s, u"Tipo Movto."_s, u"Cód.Cli."_s,
                       u"Cliente"_s, u"Vlr. Total"_s, u"Data"_s});
     grdNotas->setSelectionMode(QAbstractItemView::ExtendedSelection);
     grdNotas->setToolTip(u"<< Múltiplas seleções habilitada Utilize CTRL >>"_s);
-    grdPedidos = grade(this, u"grdPedidos"_s,
+    grdPedidos = gradePedidos(this, u"grdPedidos"_s,
                        {u"Seq."_s, u"Filial"_s, u"Pedido"_s, u"Cód.Cli."_s, u"Cliente"_s,
                         u"Vlr.Total"_s, u"Data"_s});
     grdPedidos->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -154,7 +135,7 @@ TfrmFecLot::TfrmFecLot(db::Database &db, int company, QWidget *parent)
     layout->addLayout(botoes);
     resize(900, 600);
 
-    const app::LookupScope scope = app::lookupScope(db_, company_, usuario().userCode);
+    const app::LookupScope scope = app::lookupScope(db_, company_, usuarioAtual().userCode);
     app::TiposMovimentoFiltro filtro;
     filtro.tipo = u"S"_s;
     filtro.ativo = u"S"_s;
@@ -252,9 +233,7 @@ void TfrmFecLot::ConsultaPedidosLote()
 void TfrmFecLot::ConsultaPedidosSemNFLote()
 {
     const int lote = lote_.isEmpty() ? 0 : lote_.value(0, u"COD_LOTE"_s).toInt();
-    const db::TRyApplicationContextUserData u = usuario();
-    semNF_ = sales::ConsultaPedidosSemNFLote(db_, company_, lote,
-                                             u.name.isEmpty() ? u.nickname : u.name,
+    semNF_ = sales::ConsultaPedidosSemNFLote(db_, company_, lote, nomeUsuarioAtual(),
                                              ParametrosEmissaoNF::le(db_, company_).minutosReserva);
     mostraGrade(grdPedidos, semNF_, false);
 }
@@ -286,7 +265,7 @@ void TfrmFecLot::btnPedidosClick()
     for (const QModelIndex &i : linhas)
         selecionados << i.row();
     const QString layout = sales::ParametroVenda(db_, "TIPO_IMP_PED_VDA").trimmed();
-    sales::ImprimePedidosLote(db_, company_, usuario().userCode,
+    sales::ImprimePedidosLote(db_, company_, usuarioAtual().userCode,
                               sales::PedidosAImprimirLote(pedidos_, selecionados, layout), layout,
                               ImprimePedido);
 }

@@ -9,6 +9,7 @@
 #include "framework/ui/tarvo_application.h"
 #include "framework/ui/window_opener.h"
 #include "invoicing/ui/frm_cons_transp.h"
+#include "invoicing/ui/grade_pedidos.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -37,33 +38,6 @@ namespace tarvo::invoicing {
 using namespace Qt::StringLiterals;
 
 namespace {
-
-db::TRyApplicationContextUserData usuario()
-{
-    db::TRyApplicationContextUserData u;
-    db::TRyApplicationContext::GetUserData(u);
-    return u;
-}
-
-QString nomeUsuario()
-{
-    const db::TRyApplicationContextUserData u = usuario();
-    return u.name.isEmpty() ? u.nickname : u.name;
-}
-
-QTableWidget *grade(QWidget *parent, const QString &nome, const QStringList &titulos)
-{
-    auto *g = new QTableWidget(0, int(titulos.size()), parent);
-    g->setObjectName(nome);
-    g->setHorizontalHeaderLabels(titulos);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->verticalHeader()->setVisible(false);
-    g->setWordWrap(false);
-    g->horizontalHeader()->setStretchLastSection(true);
-    return g;
-}
 
 QTableWidgetItem *celula(const QString &texto, bool numero = false)
 {
@@ -129,11 +103,11 @@ TfrmGerAutNF::TfrmGerAutNF(db::Database &db, int company, QWidget *parent)
     btnPesquisar = new QPushButton(u"Pesquisar"_s, this);
     btnPesquisar->setObjectName(u"btnPesquisar"_s);
 
-    grdPedidos = grade(this, u"grdPedidos"_s,
+    grdPedidos = gradePedidos(this, u"grdPedidos"_s,
                        {u"Seq."_s, u"Pedido"_s, u"Cód.Cli."_s, u"Cliente"_s, u"Data"_s,
                         u"Vlr. Pedido"_s, u"Fil.Ped"_s, u"Fil.NF"_s, u"Cidade"_s, u"UF"_s,
                         u"Tipo Movimento"_s});
-    grdGerar = grade(this, u"grdGerar"_s,
+    grdGerar = gradePedidos(this, u"grdGerar"_s,
                      {u"Seq."_s, u"Pedido"_s, u"Cód.Cli."_s, u"Cliente"_s, u"Data"_s,
                       u"Vlr. Pedido"_s, u"Fil.Ped"_s, u"Fil.NF"_s,
                       u"Total (X) Cópia (  )"_s, u"Tipo Movimento"_s});
@@ -335,7 +309,7 @@ void TfrmGerAutNF::showEvent(QShowEvent *event)
     dtpSaida->setDate(QDate::currentDate());
     dtpInicial->setDate(QDate::currentDate());
     dtpFinal->setDate(QDate::currentDate());
-    const app::LookupScope scope = app::lookupScope(db_, company_, usuario().userCode);
+    const app::LookupScope scope = app::lookupScope(db_, company_, usuarioAtual().userCode);
     PreencheComboFiliais(db_, scope, true, cmbFilialPedido);
     if (cmbFilialPedido->count() == 0 || !cmbFilialPedido->itemText(0).startsWith(u"000"_s))
         cmbFilialPedido->insertItem(0, u"000-TODAS"_s, 0);
@@ -456,7 +430,7 @@ void TfrmGerAutNF::btnPesquisarClick()
             lblStatus->setText(u"Aguarde, consultando pedidos..."_s);
             encontrados_ = PesquisaPedidosPeriodo(db_, company_, par_, dtpInicial->date(),
                                                   dtpFinal->date(),
-                                                  filialDoCombo(cmbFilialPedido), nomeUsuario());
+                                                  filialDoCombo(cmbFilialPedido), nomeUsuarioAtual());
             lblStatus->clear();
         }
     }
@@ -603,7 +577,7 @@ void TfrmGerAutNF::btnGerarClick()
     d.alterarVolumes = chkAlterarVolumes->isChecked();
     d.filialCombo = par_.segrega() ? 0 : filialDoCombo(cmbFilialNF);
     d.tratamento = cmbTratamento->currentData().toInt();
-    d.usuario = nomeUsuario();
+    d.usuario = nomeUsuarioAtual();
     if (!ValidaEmissaoNF(db_, company_, par_, aGerar_, d)) {
         if (!HoraSaidaValida(d.horaSaida))
             edtHoraSaida->setFocus();

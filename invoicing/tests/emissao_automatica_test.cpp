@@ -11,6 +11,7 @@
 #include <QSqlQuery>
 
 #include <array>
+#include <functional>
 
 using namespace tarvo;
 using namespace tarvo::invoicing;
@@ -327,6 +328,73 @@ TEST_F(EmissaoAutomatica, ADiscountOrderMovesInUncheckedAndComesBackWhole)
     EXPECT_EQ(volta.seq, p.seq);
     EXPECT_EQ(volta.codVend, p.codVend);
     EXPECT_EQ(volta.filialNF, F::kFilialMG);
+}
+
+TEST_F(EmissaoAutomatica, ItemsShortOfFiscalStockAreAskedAboutOncePerOrder)
+{
+    db().exec(u"UPDATE NF_PARAMETROS SET INFFATSLDNEG = 'S'"_s);
+    db().exec(u"UPDATE PV_PED_ITEM SET QTD = 500 WHERE COD_PED = 500"_s);
+    db().exec(u"INSERT INTO PV_PED_ITEM (COD_EMP, COD_PED, ITEM, COD_PROD, UNID, QTD, VR_UNIT,"
+              " DESCONTO, VR_TOTAL, TIPO_OPER, CANCELADO) VALUES"
+              " (1, 500, 2, '200', 'UN', 900, 1, 0, 900, 'VDA', 'N')"_s);
+    const PedidoEncontradoNF p = pesquisa(F::kFilialSP).front();
+    const QString pergunta = u"O lançamento possui itens com saldo negativo, Deseja continuar ?"_s;
+    for (const bool sim : {true, false}) {
+        SCOPED_TRACE(sim);
+        ScriptedMessages boxes;
+        boxes.answer(sim ? MessageButton::Yes : MessageButton::No);
+        int tratamento = F::kTratVendaEstado;
+        PedidoGerarNF g;
+        bool negada = false;
+        EXPECT_EQ(IncluiPedidoGeracaoNF(db(), F::kEmpresa, parametros(), p, F::kFilialSP,
+                                        tratamento, g, negada),
+                  sim);
+        EXPECT_EQ(boxes.texts(), QStringList{pergunta});
+        EXPECT_FALSE(negada);
+    }
+}
+
+TEST_F(EmissaoAutomatica, TheChecksBeforeTheRunStopAtTheFirstFailure)
+{
+    struct Caso {
+        const char *nome;
+        std::function<void(DadosEmissaoNF &, std::vector<PedidoGerarNF> &)> prepara;
+        QString mensagem; // empty: the run may start
+    };
+    const std::vector<Caso> casos{
+        {"ready", [](DadosEmissaoNF &, std::vector<PedidoGerarNF> &) {}, QString()},
+        {"no branch", [](DadosEmissaoNF &d, auto &) { d.filialCombo = 0; },
+         u"Informe a Filial para Geração"_s},
+        {"no treatment", [](DadosEmissaoNF &d, auto &) { d.tratamento = 0; },
+         u"Informe o Tratamento Fiscal"_s},
+        {"nothing to invoice", [](DadosEmissaoNF &, auto &l) { l.clear(); },
+         u"Não há pedidos selecionados para gerar Nota Fiscal"_s},
+        {"no freight mode", [](DadosEmissaoNF &d, auto &) { d.semFrete = false; },
+         u"Informe a modalidade do Frete"_s},
+        {"no carrier",
+         [](DadosEmissaoNF &d, auto &) {
+             d.semFrete = false;
+             d.modalidadeFrete = u"0"_s;
+         },
+         u"Informe a Transportadora"_s},
+        // One order out of the CFOP's scope ends the action before any invoice.
+        {"CFOP against the UFs", [](DadosEmissaoNF &, auto &l) { l.back().filialNF = 2; },
+         u"CFOP do lançamento: 502 não é válido para a UF do emitente!, Processo abortado!"_s},
+        {"hour 24", [](DadosEmissaoNF &d, auto &) { d.horaSaida = u"24:00"_s; },
+         u"Hora de Saída informada Inválida!"_s},
+        {"minute 60", [](DadosEmissaoNF &d, auto &) { d.horaSaida = u"12:60"_s; },
+         u"Hora de Saída informada Inválida!"_s},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        std::vector<PedidoGerarNF> lista = aGerar({500, 501, 502});
+        DadosEmissaoNF d = dados();
+        c.prepara(d, lista);
+        ScriptedMessages boxes;
+        EXPECT_EQ(ValidaEmissaoNF(db(), F::kEmpresa, parametros(), lista, d), c.mensagem.isEmpty());
+        EXPECT_EQ(boxes.texts(), c.mensagem.isEmpty() ? QStringList() : QStringList{c.mensagem});
+    }
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM NF_LANC"_s).toInt(), 0);
 }
 
 TEST(HoraSaida, HoursUpTo23AndMinutesUpTo59)

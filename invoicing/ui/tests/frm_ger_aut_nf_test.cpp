@@ -1,3 +1,4 @@
+#include "invoicing/ui/frm_cons_transp.h"
 #include "invoicing/ui/frm_fec_lot.h"
 #include "invoicing/ui/frm_ger_aut_nf.h"
 
@@ -27,6 +28,7 @@
 #include <QDir>
 #include <QImage>
 #include <QItemSelectionModel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTableWidget>
@@ -140,6 +142,25 @@ TEST_F(JanelasEmissao, ASearchIncludeAllAndRunInvoiceEveryOrder)
     EXPECT_EQ(w.grdGerar->rowCount(), 0);
     // The new search no longer lists the invoiced order.
     EXPECT_EQ(pedidos(w.grdPedidos), (std::vector<int>{40, 41, 42}));
+}
+
+TEST_F(JanelasEmissao, TheCarrierSearchSetsTheRunsCarrier)
+{
+    db().exec(u"INSERT INTO NF_TRANSP (COD_EMP, COD_TRANSP, RAZAO_SOCIAL, PLACA, UF_PLACA, CNPJ)"
+              " VALUES (1, 5, 'TRANSPORTES RAPIDO', 'ABC1D23', 'SP', '11222333000181'),"
+              " (1, 6, 'LOGISTICA NORTE', 'XYZ9K87', 'MG', NULL)"_s);
+    TfrmGerAutNF w(db(), 1);
+    w.show();
+    w.btnConsTransp->click();
+    auto *busca = w.findChild<TfrmConsTransp *>();
+    ASSERT_NE(busca, nullptr);
+    EXPECT_EQ(busca->windowTitle(), u":: Consulta Trasportadora ::"_s);
+    busca->edtPesquisa->setText(u"xyz"_s);
+    ASSERT_EQ(busca->grdTransp->rowCount(), 1);
+    busca->Seleciona();
+    EXPECT_EQ(w.cmbTransportadora->currentData().toInt(), 6);
+    EXPECT_EQ(w.edtPlaca->text(), u"XYZ9K87"_s);
+    EXPECT_EQ(w.edtUfTransp->text(), u"MG"_s);
 }
 
 TEST_F(JanelasEmissao, BatchClosingPrintsTheSelectionOrTheBatchAndSendsItToEmission)

@@ -1,6 +1,7 @@
 #include "invoicing/invoicing_schema.h"
 
 #include "framework/db/schema.h"
+#include "invoicing/emissao_automatica.h"
 #include "invoicing/ibpt_routines.h"
 #include "invoicing/item_icms_computations.h"
 #include "invoicing/item_tax_situation.h"
@@ -30,6 +31,7 @@ void registerInvoicingSchema()
     registerIcmsUfDestinoRoutine();
     registerOrderItemTaxRoutine();
     registerLivroSaidaRoutines();
+    registerEmissaoAutomaticaRoutines();
 }
 
 } // namespace tarvo::invoicing

@@ -87,6 +87,14 @@ CREATE TABLE NF_PARAMETROS (
   APLI_DESC_NF INTEGER,
   TIPO_FAT_ITEM INTEGER,
   PERC_COMISSAO_PADRAO NUMERIC(9,2),
+  -- Automatic emission: IND_DIRETA_NF_FECLOTE 'S' invoices a batch's orders by their own
+  -- branch at once; INFFATSLDNEG 'S' asks before invoicing items short of fiscal stock;
+  -- QTDVOLUME_PED_PERMITE_ALT 'S' lets the volumes be changed; MIN_RESERVA_GERACAONF is the age
+  -- in minutes after which another user's reservation of an order counts as abandoned.
+  IND_DIRETA_NF_FECLOTE CHAR(1),
+  INFFATSLDNEG CHAR(1),
+  QTDVOLUME_PED_PERMITE_ALT CHAR(1),
+  MIN_RESERVA_GERACAONF INTEGER,
   PRIMARY KEY (COD_EMP)
 );
 

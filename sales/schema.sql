@@ -287,6 +287,9 @@ CREATE TABLE PV_PEDIDO (
   LANC_MOVIM_ENTRADA INTEGER,
   -- Other expenses the order's invoice carries.
   DESP_ACESS NUMERIC(12,2),
+  -- The user whose automatic invoice run took the order, and since when (server time).
+  USUARIO_GERACAONF VARCHAR(60),
+  DT_HR_GERACAONF TIMESTAMP,
   PRIMARY KEY (COD_EMP, COD_PED)
 );
 

@@ -2,7 +2,10 @@
 
 #include "framework/db/ry_application_context.h"
 #include "framework/ui/form_registry.h"
+#include "framework/ui/window_opener.h"
 #include "invoicing/senha_item_saldo_negativo.h"
+#include "invoicing/ui/frm_fec_lot.h"
+#include "invoicing/ui/frm_ger_aut_nf.h"
 #include "invoicing/ui/frm_nf_desbloq_item.h"
 
 namespace tarvo::invoicing {
@@ -18,6 +21,17 @@ void registerInvoicingWindows()
         dialog.exec();
         return dialog.Liberado();
     });
+    // The batch closing replaces the sales area's stand-in of the same class.
+    registerFormClass(QStringLiteral("TfrmGerAutNF"),
+                      ui::fabricaInstanciaUnica(QStringLiteral("TfrmGerAutNF"), []() -> QWidget * {
+                          return new TfrmGerAutNF(db::TRyApplicationContext::ADOConnection(),
+                                                  db::currentCompany());
+                      }));
+    registerFormClass(QStringLiteral("TfrmFecLot"),
+                      ui::fabricaInstanciaUnica(QStringLiteral("TfrmFecLot"), []() -> QWidget * {
+                          return new TfrmFecLot(db::TRyApplicationContext::ADOConnection(),
+                                                db::currentCompany());
+                      }));
 }
 
 } // namespace tarvo::invoicing

@@ -54,6 +54,10 @@ void registerProgramWindows(TF_kelm &mainWindow)
     registerPlaceholderWindows(ClassesDosMenus());
     // Opened by the customer register's "Limite Crédito ", not by a menu row.
     registerPlaceholderWindows({QStringLiteral("TfrmrptrelAtulContCredito")});
+    // Windows other windows open that are not built yet.
+    registerPlaceholderWindows({QStringLiteral("TR_nfe"), QStringLiteral("TR_nf"),
+                                QStringLiteral("TR_nfII"), QStringLiteral("TfrmComposicao"),
+                                QStringLiteral("TfrmTitulo_Aberto_Cliente")});
     stock::setStockSectorsChangedHook([&mainWindow] {
         if (mainWindow.dm()) {
             db::Dataset &sectors = mainWindow.dm()->adodtsLckSetEst;

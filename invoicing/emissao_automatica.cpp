@@ -1,0 +1,631 @@
+#include "invoicing/emissao_automatica.h"
+
+#include "framework/core/errors.h"
+#include "framework/core/messages.h"
+#include "framework/core/number_text.h"
+#include "framework/core/validators.h"
+#include "framework/db/database.h"
+#include "framework/db/routines.h"
+#include "framework/db/ry_application_context.h"
+#include "framework/db/transaction.h"
+#include "invoicing/invoice_from_order.h"
+#include "invoicing/item_tax_lookups.h"
+#include "invoicing/negative_stock_release.h"
+#include "invoicing/sale_fiscal_treatment.h"
+
+#include <QSqlQuery>
+
+namespace tarvo::invoicing {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+int empresaDa(db::RoutineContext &c)
+{
+    const QVariant v = c.param(u"@PCOD_EMP"_s);
+    return v.isNull() ? db::currentCompany() : v.toInt();
+}
+
+// The orders' columns both routines give; FILIAL_NF is filled per row afterwards.
+const QString kColunasPedido =
+    u"SELECT P.COD_PED, P.COD_CLI, C.NOME_FANTASIA, P.DATA, P.VR_PEDIDO, P.COD_EMP,"
+    " CID.DESCRICAO AS CIDADE, C.UF, P.COD_DIV AS FILIAL, P.COD_PAGTO, P.TIPO_MOVTO,"
+    " P.PERC_DESC_TOTAL, P.TIPO_PERC_DESC_TOTAL, P.COD_VEND, P.FLAG, P.SEQ_ENTREGA"
+    " FROM PV_PEDIDO P"
+    " LEFT JOIN TCLIENTES C ON C.COD_EMP = P.COD_EMP AND C.COD_CLI = P.COD_CLI"
+    " LEFT JOIN TCIDADES CID ON CID.COD_EMP = C.COD_EMP AND CID.COD_CID = C.CIDADE"
+    " WHERE P.COD_EMP = ? AND P.SITUACAO = 'F'"_s;
+
+// Segregated: the branches of the order's items' stock sectors (0 for an item whose sector has
+// none) that have no invoice yet; else the order's own branch when it has no invoice.
+db::RowSet comFilialNF(db::Database &db, int company, bool segrega, const db::RowSet &pedidos)
+{
+    ParametrosEmissaoNF par;
+    par.segregaPedFilial = segrega ? u"S"_s : u"N"_s;
+    db::RowSet out;
+    out.columns = pedidos.columns;
+    out.columns << u"FILIAL_NF"_s;
+    for (const QVariantList &row : pedidos.rows) {
+        const int codPed = row.value(pedidos.columnIndex(u"COD_PED"_s)).toInt();
+        QList<int> filiais;
+        if (segrega) {
+            QSqlQuery q = db.exec(
+                u"SELECT DISTINCT COALESCE(S.COD_FIL, 0) FROM PV_PED_ITEM I"
+                " LEFT JOIN CE_PRODUTOS PR ON PR.COD_EMP = I.COD_EMP AND CAST(PR.COD_PROD AS VARCHAR(25)) = I.COD_PROD"
+                " LEFT JOIN CE_SETORESTOQUE S ON S.COD_EMP = PR.COD_EMP AND S.COD_SET = PR.COD_SET"
+                " WHERE I.COD_EMP = ? AND I.COD_PED = ? ORDER BY 1"_s,
+                {company, codPed});
+            while (q.next())
+                filiais << q.value(0).toInt();
+        } else {
+            filiais << row.value(pedidos.columnIndex(u"FILIAL"_s)).toInt();
+        }
+        for (int filial : filiais) {
+            if (filial > 0 && PedidoPossuiNF(db, company, par, codPed, filial))
+                continue;
+            QVariantList r = row;
+            r << filial;
+            out.rows << r;
+        }
+    }
+    return out;
+}
+
+void periodo(db::RoutineContext &c)
+{
+    db::Database &db = c.db();
+    const int company = empresaDa(c);
+    const QDate ini = c.param(u"@PDATAINI"_s).toDate();
+    const QDate fim = c.param(u"@PDATAFIM"_s).toDate();
+    const int filial = c.param(u"@PFILIAL"_s).toInt();
+    QString sql = kColunasPedido + u" AND P.DATA >= ? AND P.DATA < ?"_s;
+    QVariantList params{company, QDateTime(ini, QTime(0, 0)), QDateTime(fim.addDays(1), QTime(0, 0))};
+    if (filial > 0) {
+        // An order without a branch of its own may be invoiced by the branch searched.
+        sql += u" AND (P.COD_DIV = ? OR COALESCE(P.COD_DIV, 0) = 0)"_s;
+        params << filial;
+    }
+    sql += u" ORDER BY P.COD_PED"_s;
+    QSqlQuery q = db.exec(sql, params);
+    const db::RowSet pedidos = db::RowSet::fromQuery(q);
+    c.addResultSet(comFilialNF(db, company, c.param(u"@PSEGREGA"_s).toString() != u"N"_s, pedidos));
+}
+
+void romaneio(db::RoutineContext &c)
+{
+    db::Database &db = c.db();
+    const int company = empresaDa(c);
+    QSqlQuery q = db.exec(kColunasPedido + u" AND P.COD_PED = ?"_s,
+                          {company, c.param(u"@PCOD_PED"_s).toInt()});
+    const db::RowSet pedidos = db::RowSet::fromQuery(q);
+    c.addResultSet(comFilialNF(db, company, c.param(u"@PSEGREGA"_s).toString() != u"N"_s, pedidos));
+}
+
+QList<db::RoutineParameter> parametros(std::initializer_list<std::pair<const char *, QMetaType::Type>> l)
+{
+    QList<db::RoutineParameter> out;
+    for (const auto &[nome, tipo] : l)
+        out.append({QLatin1String(nome), tipo, false});
+    out.append({u"@PCOD_EMP"_s, QMetaType::Int, false});
+    return out;
+}
+
+PedidoEncontradoNF deLinha(const db::RowSet &r, qsizetype i)
+{
+    PedidoEncontradoNF p;
+    p.codPed = r.value(i, u"COD_PED"_s).toInt();
+    p.codCli = r.value(i, u"COD_CLI"_s).toInt();
+    p.nomeFantasia = r.value(i, u"NOME_FANTASIA"_s).toString();
+    p.data = r.value(i, u"DATA"_s).toDateTime();
+    p.vlrPedido = r.value(i, u"VR_PEDIDO"_s).toDouble();
+    p.codEmp = r.value(i, u"COD_EMP"_s).toInt();
+    p.codPagto = r.value(i, u"COD_PAGTO"_s).toInt();
+    p.tipoMovto = r.value(i, u"TIPO_MOVTO"_s).toInt();
+    p.estado = r.value(i, u"UF"_s).toString();
+    const QVariant seq = r.value(i, u"SEQ_ENTREGA"_s);
+    if (!seq.isNull())
+        p.seq = seq.toInt();
+    return p;
+}
+
+QString texto(db::Database &db, const QString &sql, const QVariantList &params)
+{
+    return db.scalar(sql, params).toString();
+}
+
+bool recusa(const QString &mensagem, const QString &tipo)
+{
+    MensagemSistema(mensagem, tipo);
+    return false;
+}
+
+// The addressee's registration: the supplier when the CFOP is an exit reversal, else the
+// customer. Empty when accepted; the refusal's text otherwise (already asked questions count).
+struct Destinatario {
+    bool encontrado = false;
+    QString uf;
+    QString ie;
+    QString cnpj;
+    QString tipoVenda;
+};
+
+Destinatario destinatario(db::Database &db, int company, const QString &cfop, int codigo,
+                          bool &fornecedor)
+{
+    QSqlQuery cfo = db.exec(u"SELECT EST, ESTORNO FROM TCFO WHERE COD_EMP = ? AND COD_FISCAL = ?"_s,
+                            {company, cfop});
+    fornecedor = cfo.next() && cfo.value(0).toString() == u"S"_s &&
+                 cfo.value(1).toString() == u"S"_s;
+    Destinatario d;
+    QSqlQuery q = fornecedor
+                      ? db.exec(u"SELECT CID.UF, '' AS IE, F.CNPJ, '' AS TIPO_VENDA FROM TFORNECEDOR F"
+                                " LEFT JOIN TCIDADES CID ON CID.COD_EMP = F.COD_EMP"
+                                " AND CID.COD_CID = F.CIDADE"
+                                " WHERE F.COD_EMP = ? AND F.COD_FORN = ?"_s,
+                                {company, codigo})
+                      : db.exec(u"SELECT UF, IE, CNPJ, TIPO_VENDA FROM TCLIENTES"
+                                " WHERE COD_EMP = ? AND COD_CLI = ?"_s,
+                                {company, codigo});
+    if (q.next()) {
+        d.encontrado = true;
+        d.uf = q.value(0).toString();
+        d.ie = q.value(1).toString();
+        d.cnpj = q.value(2).toString();
+        d.tipoVenda = q.value(3).toString();
+    }
+    return d;
+}
+
+QString cfopDoTratamento(db::Database &db, int company, int tratamento)
+{
+    return texto(db, u"SELECT COD_FISCAL FROM NF_TRAT_FISC WHERE COD_EMP = ? AND COD_TRAT_FISC = ?"_s,
+                 {company, tratamento})
+        .trimmed();
+}
+
+QVariant ufDaFilial(db::Database &db, int company, int filial)
+{
+    QSqlQuery q = db.exec(u"SELECT UF FROM TDIVISAO WHERE COD_EMP = ? AND COD_DIV = ?"_s,
+                          {company, filial});
+    return q.next() ? QVariant(q.value(0).toString()) : QVariant();
+}
+
+// FORA_ESTADO of the CFOP against the two UFs.
+enum class Escopo { Valido, SemCfop, Invalido };
+Escopo escopoCfop(db::Database &db, int company, const QString &cfop, const QString &ufDestino,
+                  const QString &ufFilial)
+{
+    QSqlQuery q = db.exec(u"SELECT FORA_ESTADO FROM TCFO WHERE COD_EMP = ? AND COD_FISCAL = ?"_s,
+                          {company, cfop});
+    if (!q.next())
+        return Escopo::SemCfop;
+    const QString fora = q.value(0).toString();
+    if ((fora == u"N"_s && ufDestino != ufFilial) || (fora == u"S"_s && ufDestino == ufFilial))
+        return Escopo::Invalido;
+    return Escopo::Valido;
+}
+
+} // namespace
+
+ParametrosEmissaoNF ParametrosEmissaoNF::le(db::Database &db, int company)
+{
+    ParametrosEmissaoNF p;
+    QSqlQuery q = db.exec(u"SELECT SEGREGA_PED_FILIAL, ORIGEM_CFOP_NF, IND_DIRETA_NF_FECLOTE,"
+                          " INFFATSLDNEG, CALC_QTDVOLUME_PED, QTDVOLUME_PED_PERMITE_ALT,"
+                          " MIN_RESERVA_GERACAONF FROM NF_PARAMETROS WHERE COD_EMP = ?"_s,
+                          {company});
+    if (q.next()) {
+        p.segregaPedFilial = q.value(0).toString().trimmed();
+        p.origemCfopNf = q.value(1).toString().trimmed();
+        p.indDiretaNfFecLote = q.value(2).toString().trimmed();
+        p.infFatSldNeg = q.value(3).toString().trimmed();
+        p.mostraAlterarVolumes = q.value(4).toString() == u"S"_s && q.value(5).toString() == u"S"_s;
+        if (!q.value(6).isNull())
+            p.minutosReserva = q.value(6).toInt();
+    }
+    return p;
+}
+
+void registerEmissaoAutomaticaRoutines()
+{
+    db::registerRoutine({u"SP_ERP_CONSPEDIDOSPARANFPORPERIODO"_s,
+                         parametros({{"@PDATAINI", QMetaType::QDateTime},
+                                     {"@PDATAFIM", QMetaType::QDateTime},
+                                     {"@PFILIAL", QMetaType::Int},
+                                     {"@PSEGREGA", QMetaType::QString}}),
+                         periodo});
+    db::registerRoutine({u"SP_ERP_CONSPEDIDOSPARANFPORROMCARGA"_s,
+                         parametros({{"@PCOD_PED", QMetaType::Int},
+                                     {"@PSEGREGA", QMetaType::QString}}),
+                         romaneio});
+}
+
+std::vector<PedidoEncontradoNF> PesquisaPedidosPeriodo(db::Database &db, int company,
+                                                       const ParametrosEmissaoNF &par,
+                                                       const QDate &inicio, const QDate &fim,
+                                                       int filialCombo, const QString &usuario)
+{
+    const db::RoutineResult r = db::callRoutine(db, u"SP_ERP_CONSPEDIDOSPARANFPORPERIODO"_s,
+                                                {{u"@PDATAINI"_s, QDateTime(inicio, QTime(0, 0))},
+                                                 {u"@PDATAFIM"_s, QDateTime(fim, QTime(0, 0))},
+                                                 {u"@PFILIAL"_s, filialCombo},
+                                                 {u"@PSEGREGA"_s, par.segregaPedFilial},
+                                                 {u"@PCOD_EMP"_s, company}});
+    std::vector<PedidoEncontradoNF> out;
+    if (r.resultSets.isEmpty())
+        return out;
+    const db::RowSet &rs = r.resultSets.first();
+    for (qsizetype i = 0; i < rs.size(); ++i) {
+        if (rs.value(i, u"FILIAL_NF"_s).toInt() <= 0)
+            continue;
+        PedidoEncontradoNF p = deLinha(rs, i);
+        p.seq.reset();
+        p.cidade = rs.value(i, u"CIDADE"_s).toString();
+        const int filial = rs.value(i, u"FILIAL"_s).toInt();
+        p.filial = filial != 0 ? filial : filialCombo;
+        p.percDescTotal = rs.value(i, u"PERC_DESC_TOTAL"_s).toDouble();
+        p.tipoPercDescTotal = rs.value(i, u"TIPO_PERC_DESC_TOTAL"_s).toInt();
+        p.filialNF = rs.value(i, u"FILIAL_NF"_s).toInt();
+        p.codVend = rs.value(i, u"COD_VEND"_s).toInt();
+        p.atendInterno = rs.value(i, u"FLAG"_s).toString();
+        out.push_back(p);
+    }
+    if (!par.segrega())
+        for (const PedidoEncontradoNF &p : out)
+            LiberaReservaPedidoGeracaoNF(db, company, p.codPed, usuario, par.minutosReserva);
+    return out;
+}
+
+std::vector<PedidoEncontradoNF> CarregaPedidosLote(db::Database &db, int company,
+                                                   const ParametrosEmissaoNF &par,
+                                                   const db::RowSet &pedidos)
+{
+    std::vector<PedidoEncontradoNF> out;
+    for (qsizetype i = 0; i < pedidos.size(); ++i) {
+        if (!par.segrega()) {
+            PedidoEncontradoNF p = deLinha(pedidos, i);
+            p.filial = pedidos.value(i, u"COD_DIV"_s).toInt();
+            p.percDescTotal = pedidos.value(i, u"PERC_DESC_TOTAL"_s).toDouble();
+            p.tipoPercDescTotal = pedidos.value(i, u"TIPO_PERC_DESC_TOTAL"_s).toInt();
+            out.push_back(p);
+            continue;
+        }
+        const db::RoutineResult r = db::callRoutine(
+            db, u"SP_ERP_CONSPEDIDOSPARANFPORROMCARGA"_s,
+            {{u"@PCOD_PED"_s, pedidos.value(i, u"COD_PED"_s).toInt()},
+             {u"@PSEGREGA"_s, par.segregaPedFilial},
+             {u"@PCOD_EMP"_s, company}});
+        if (r.resultSets.isEmpty())
+            continue;
+        const db::RowSet &rs = r.resultSets.first();
+        for (qsizetype j = 0; j < rs.size(); ++j) {
+            if (rs.value(j, u"FILIAL_NF"_s).toInt() <= 0)
+                continue;
+            PedidoEncontradoNF p = deLinha(rs, j);
+            p.filial = rs.value(j, u"FILIAL"_s).toInt();
+            p.filialNF = rs.value(j, u"FILIAL_NF"_s).toInt();
+            p.codVend = rs.value(j, u"COD_VEND"_s).toInt();
+            p.atendInterno = rs.value(j, u"FLAG"_s).toString();
+            out.push_back(p);
+        }
+    }
+    return out;
+}
+
+bool PedidoPossuiNF(db::Database &db, int company, const ParametrosEmissaoNF &par, int codPed,
+                    int filialNF)
+{
+    if (!par.segrega())
+        return db.exec(u"SELECT 1 FROM NF_PEDIDO P JOIN NF_LANC L ON L.COD_EMP = P.COD_EMP"
+                       " AND L.COD_DIV = P.COD_DIV AND L.COD_LANC = P.COD_LANC"
+                       " WHERE P.COD_EMP = ? AND P.COD_PED = ? AND COALESCE(L.FLAG, '') <> 'C'"_s,
+                       {company, codPed})
+            .next();
+    return db.exec(u"SELECT 1 FROM NF_SEGREGACAO S JOIN NF_LANC L ON L.COD_EMP = S.COD_EMP"
+                   " AND L.COD_DIV = S.COD_DIV_NF AND L.COD_LANC = S.COD_LANC"
+                   " WHERE S.COD_EMP = ? AND S.COD_DIV_NF = ? AND S.COD_PED = ?"
+                   " AND COALESCE(L.FLAG, '') <> 'C'"_s,
+                   {company, filialNF, codPed})
+        .next();
+}
+
+bool ReservaPedidoGeracaoNF(db::Database &db, int company, int codPed, const QString &usuario)
+{
+    // One statement: of two runs only one finds the column still null.
+    QSqlQuery q = db.exec(u"UPDATE PV_PEDIDO SET USUARIO_GERACAONF = ?, DT_HR_GERACAONF = ?"
+                          " WHERE COD_EMP = ? AND COD_PED = ? AND USUARIO_GERACAONF IS NULL"_s,
+                          {usuario, db.serverDateTime(), company, codPed});
+    return q.numRowsAffected() == 1;
+}
+
+void LiberaReservaPedidoGeracaoNF(db::Database &db, int company, int codPed,
+                                  const QString &usuario, int minutos)
+{
+    const QDateTime limite = db.serverDateTime().addSecs(-qint64(minutos) * 60);
+    db.exec(u"UPDATE PV_PEDIDO SET USUARIO_GERACAONF = NULL, DT_HR_GERACAONF = NULL"
+            " WHERE COD_EMP = ? AND COD_PED = ? AND USUARIO_GERACAONF IS NOT NULL"
+            " AND (USUARIO_GERACAONF = ? OR DT_HR_GERACAONF IS NULL OR DT_HR_GERACAONF < ?)"_s,
+            {company, codPed, usuario, limite});
+}
+
+bool HoraSaidaValida(const QString &hora)
+{
+    if (hora.trimmed().isEmpty() || hora.trimmed() == u":"_s)
+        return true;
+    if (hora.size() < 5 || hora.at(2) != u':')
+        return false;
+    bool okH = false, okM = false;
+    const int h = hora.left(2).toInt(&okH);
+    const int m = hora.mid(3, 2).toInt(&okM);
+    return okH && okM && h >= 0 && h <= 23 && m >= 0 && m <= 59;
+}
+
+bool IncluiPedidoGeracaoNF(db::Database &db, int company, const ParametrosEmissaoNF &par,
+                           const PedidoEncontradoNF &pedido, int filialCombo, int &tratamento,
+                           PedidoGerarNF &incluido, bool &liberacaoNegada)
+{
+    liberacaoNegada = false;
+    if (par.segregaPedFilial == u"S"_s && pedido.filialNF == 0)
+        return recusa(u"Pedido segregado possui produtos sem setor de estoque com filial vinculada,"
+                      " impossível gerar NF!"_s,
+                      u"I"_s);
+    QString desconto = u"N"_s;
+    {
+        QSqlQuery q = db.exec(u"SELECT DESCONTO, COD_TIPO_OP_DESC FROM VD_TIPOMOVTO"
+                              " WHERE COD_EMP = ? AND COD_TIPO_OP = ?"_s,
+                              {company, pedido.tipoMovto});
+        if (q.next() && q.value(0).toString() != u"N"_s && q.value(1).toInt() != 0)
+            desconto = u"S"_s;
+    }
+    int filialNF = 0;
+    if (par.segregaPedFilial == u"S"_s)
+        filialNF = pedido.filialNF;
+    else if (par.indDiretaNfFecLote == u"S"_s && par.origemCfopNf == u"M"_s)
+        filialNF = pedido.filial;
+    else
+        filialNF = filialCombo;
+
+    if (desconto == u"N"_s) {
+        const QVariant ufFilial = ufDaFilial(db, company, filialNF);
+        if (ufFilial.isNull())
+            return recusa(u"Não foi possível encontrar a UF da filial selecionada"_s, u"E"_s);
+        if (par.origemCfopNf == u"M"_s) {
+            // The movement type's treatment, for the branch the class table is kept by.
+            const int filialTabela = par.segrega() ? filialNF : pedido.filial;
+            const EscolhaTratamentoFiscal e = EscolheTratamentoFiscalVenda(
+                db, company, pedido.codCli, filialTabela, pedido.tipoMovto,
+                pedido.estado);
+            if (e.codigo == 0)
+                return recusa(e.mensagem, u"I"_s);
+            tratamento = e.codigo;
+        }
+        if (PedidoPossuiNF(db, company, par, pedido.codPed, pedido.filialNF))
+            return recusa(u"NF já foi emitida para o pedido "_s + QString::number(pedido.codPed) +
+                              u". Por favor, selecione um novo pedido!"_s,
+                          u"I"_s);
+        if (!par.segrega() && filialCombo == 0)
+            return recusa(u"Informe a Filial para Geração"_s, u"I"_s);
+        if (par.origemCfopNf != u"M"_s && tratamento == 0)
+            return recusa(u"Informe o Tratamento Fiscal"_s, u"I"_s);
+
+        const QString cfop = cfopDoTratamento(db, company, tratamento);
+        bool fornecedor = false;
+        const Destinatario d = destinatario(db, company, cfop, pedido.codCli, fornecedor);
+        if (!d.encontrado)
+            return recusa(fornecedor ? u"Fornecedor não encontrado!"_s
+                                     : u"Cliente não encontrado!"_s,
+                          u"E"_s);
+        if (!fornecedor && d.tipoVenda == u"2"_s)
+            return recusa(u"Não é possivel gerar NF, Cliente com pendência fiscal!"_s, u"E"_s);
+        const QString uf = d.uf.trimmed();
+        if (uf.isEmpty())
+            return recusa(u"UF do lançamento inválido!"_s, u"E"_s);
+        const QString ie = RetiraPontuacao(d.ie).trimmed();
+        if (!ValidaInscricaoEstadual(ie, uf))
+            return recusa(u"Inscrição estadual do lançamento inválida!"_s, u"E"_s);
+        const QString doc = RetiraPontuacao(d.cnpj).trimmed();
+        bool cpf = false, valido = false;
+        try {
+            cpf = doc.size() == 11 && TF_controlbd::cpf(doc);
+            valido = cpf || (doc.size() == 14 && TF_controlbd::cgc(doc));
+        } catch (const Error &) {
+            valido = false;
+        }
+        if (!valido)
+            return recusa(u"CNPJ/CPF do lançamento inválido!"_s, u"E"_s);
+        if (cpf && !ConfirmacaoSistema(u"Pedido gerado para CPF. Deseja continuar ?"_s, u"S"_s))
+            return false;
+        if (ie.isEmpty())
+            return recusa(u"Inscrição estadual do lançamento inválida!"_s, u"E"_s);
+        const Escopo escopo = escopoCfop(db, company, cfop, uf, ufFilial.toString());
+        if (escopo == Escopo::SemCfop)
+            return recusa(u"CFOP não encontrado!"_s, u"E"_s);
+        if (escopo == Escopo::Invalido)
+            return recusa(u"CFOP do lançamento não é válido para a UF do emitente!"_s, u"E"_s);
+
+        // The items against the fiscal stock of the issuing branch and their tax lines.
+        QString sql = u"SELECT COALESCE(V.ESTOQUE_REAL, 0), I.QTD, I.COD_PROD, C.UF"
+                      " FROM PV_PED_ITEM I"
+                      " JOIN PV_PEDIDO P ON P.COD_EMP = I.COD_EMP AND P.COD_PED = I.COD_PED"
+                      " LEFT JOIN TCLIENTES C ON C.COD_EMP = P.COD_EMP AND C.COD_CLI = P.COD_CLI"
+                      " LEFT JOIN VW_ERP_ESTOQUE_EMPENHO_FISCAL V ON V.COD_EMP = I.COD_EMP"
+                      " AND V.COD_FIL = ? AND CAST(V.COD_PROD AS VARCHAR(25)) = I.COD_PROD"_s;
+        QVariantList params{filialNF};
+        if (par.segrega()) {
+            sql += u" JOIN CE_PRODUTOS PR ON PR.COD_EMP = I.COD_EMP AND CAST(PR.COD_PROD AS VARCHAR(25)) = I.COD_PROD"
+                   " JOIN CE_SETORESTOQUE S ON S.COD_EMP = PR.COD_EMP AND S.COD_SET = PR.COD_SET"
+                   " AND S.COD_FIL = ?"_s;
+            params << filialNF;
+        }
+        sql += u" WHERE I.COD_EMP = ? AND I.COD_PED = ? ORDER BY I.ITEM"_s;
+        params << company << pedido.codPed;
+        QSqlQuery itens = db.exec(sql, params);
+        bool liberado = false;
+        QString ufItens;
+        bool primeiro = true;
+        while (itens.next()) {
+            if (primeiro)
+                ufItens = itens.value(3).toString();
+            primeiro = false;
+            if (par.infFatSldNeg == u"S"_s && !liberado &&
+                itens.value(1).toDouble() > itens.value(0).toDouble()) {
+                if (!ConfirmacaoSistema(u"O lançamento possui itens com saldo negativo, Deseja"
+                                        " continuar ?"_s,
+                                        u"S"_s))
+                    return false;
+                if (!LiberaFaturamentoItemSaldoNegativo(db, company)) {
+                    liberacaoNegada = true;
+                    return false;
+                }
+                liberado = true;
+            }
+            if (!ValidaLinhaTributariaItemNF(db, company, cfop, itens.value(2).toString(), ufItens))
+                return false;
+        }
+    }
+
+    incluido = PedidoGerarNF{};
+    incluido.pedido = pedido;
+    incluido.filialNF = filialNF;
+    incluido.tipoInt = par.segrega() ? 1 : 0;
+    incluido.codTratFisc = tratamento;
+    incluido.desconto = desconto;
+    return true;
+}
+
+PedidoEncontradoNF RetiraPedidoGeracaoNF(const PedidoGerarNF &p)
+{
+    PedidoEncontradoNF r = p.pedido;
+    r.filialNF = p.filialNF;
+    return r;
+}
+
+bool ValidaEmissaoNF(db::Database &db, int company, const ParametrosEmissaoNF &par,
+                     const std::vector<PedidoGerarNF> &lista, const DadosEmissaoNF &dados)
+{
+    if (!par.segrega() && dados.filialCombo == 0)
+        return recusa(u"Informe a Filial para Geração"_s, u"I"_s);
+    if (par.origemCfopNf != u"M"_s && dados.tratamento == 0)
+        return recusa(u"Informe o Tratamento Fiscal"_s, u"I"_s);
+    if (lista.empty())
+        return recusa(u"Não há pedidos selecionados para gerar Nota Fiscal"_s, u"I"_s);
+    if (!dados.semFrete) {
+        if (dados.modalidadeFrete.isEmpty())
+            return recusa(u"Informe a modalidade do Frete"_s, u"I"_s);
+        if (dados.codTransp <= 0)
+            return recusa(u"Informe a Transportadora"_s, u"I"_s);
+    }
+    for (const PedidoGerarNF &p : lista) {
+        if (p.desconto == u"S"_s)
+            continue;
+        const int tratamento = par.origemCfopNf == u"M"_s ? p.codTratFisc : dados.tratamento;
+        const QString cfop = cfopDoTratamento(db, company, tratamento);
+        bool fornecedor = false;
+        const Destinatario d = destinatario(db, company, cfop, p.pedido.codCli, fornecedor);
+        if (!d.encontrado)
+            return recusa(fornecedor ? u"Fornecedor não encontrado!"_s
+                                     : u"Cliente não encontrado!"_s,
+                          u"E"_s);
+        const QVariant ufFilial = ufDaFilial(db, company, p.filialNF);
+        if (ufFilial.isNull())
+            return recusa(u"Não foi possível encontrar a UF da filial selecionada"_s, u"E"_s);
+        const Escopo escopo = escopoCfop(db, company, cfop, d.uf, ufFilial.toString());
+        if (escopo == Escopo::SemCfop)
+            return recusa(u"CFOP não encontrado!"_s, u"E"_s);
+        if (escopo == Escopo::Invalido)
+            return recusa(u"CFOP do lançamento: "_s + QString::number(p.pedido.codPed) +
+                              u" não é válido para a UF do emitente!, Processo abortado!"_s,
+                          u"E"_s);
+    }
+    if (!HoraSaidaValida(dados.horaSaida))
+        return recusa(u"Hora de Saída informada Inválida!"_s, u"E"_s);
+    return true;
+}
+
+ResultadoEmissaoNF ExecutaEmissaoNF(db::Database &db, int company, const ParametrosEmissaoNF &par,
+                                    const std::vector<PedidoGerarNF> &lista,
+                                    const DadosEmissaoNF &dados,
+                                    const std::function<bool(int, int)> &progresso)
+{
+    ResultadoEmissaoNF res;
+    std::vector<PedidoListaNF> todos;
+    for (const PedidoGerarNF &p : lista)
+        todos.push_back({p.pedido.filial, p.pedido.codCli, p.pedido.codPed, p.filialNF,
+                         p.pedido.vlrPedido});
+    const QString hora = dados.horaSaida.trimmed() == u":"_s ? QString() : dados.horaSaida.trimmed();
+    for (std::size_t i = 0; i < lista.size(); ++i) {
+        const PedidoGerarNF &p = lista[i];
+        if (progresso && !progresso(int(i), p.pedido.codPed)) {
+            res.cancelado = true;
+            break;
+        }
+        if (!par.segrega() && !ReservaPedidoGeracaoNF(db, company, p.pedido.codPed, dados.usuario)) {
+            res.ignorados.push_back(p.pedido.codPed);
+            continue;
+        }
+        if (p.desconto == u"S"_s) {
+            res.ignorados.push_back(p.pedido.codPed);
+            continue;
+        }
+        PedidoVendaNF a;
+        a.codPed = p.pedido.codPed;
+        a.codEmp = company;
+        a.codCli = p.pedido.codCli;
+        a.dataPedido = p.pedido.data.date();
+        a.modalidadeFrete = dados.semFrete ? QString() : dados.modalidadeFrete;
+        a.codTransp = dados.semFrete ? -1 : dados.codTransp;
+        a.filialNF = p.filialNF;
+        a.codPagto = p.pedido.codPagto;
+        a.codTratFisc = QString::number(p.codTratFisc);
+        a.tipoInt = p.tipoInt;
+        a.filialPedido = p.pedido.filial;
+        a.especieVolumes = dados.especie.trimmed();
+        a.qtdVolumes = dados.quantidade;
+        a.codVend = p.pedido.codVend;
+        a.atendInterno = p.pedido.atendInterno;
+        a.obs = dados.observacoes.trimmed();
+        a.altVolumeQtd = dados.alterarVolumes;
+        a.dataSaida = dados.dataSaida;
+        a.horaSaida = hora;
+        a.usuario = dados.usuario;
+        a.tipoMovto = p.pedido.tipoMovto;
+        a.vlrPedido = p.pedido.vlrPedido;
+        a.percDescTotal = p.pedido.percDescTotal;
+        a.tipoPercDescTotal = p.pedido.tipoPercDescTotal;
+        a.lista = todos;
+
+        QString erro;
+        int codLanc = 0;
+        {
+            db::Transaction tx(db);
+            // The order row stays locked until the invoice is written: a second run waits here
+            // and then finds the invoice.
+            db.exec(u"UPDATE PV_PEDIDO SET COD_EMP = COD_EMP WHERE COD_EMP = ? AND COD_PED = ?"_s,
+                    {company, p.pedido.codPed});
+            if (PedidoPossuiNF(db, company, par, p.pedido.codPed, p.filialNF)) {
+                tx.rollback();
+                res.ignorados.push_back(p.pedido.codPed);
+                continue;
+            }
+            codLanc = GeraNFPedidoVenda(db, a, erro);
+            if (erro.isEmpty() && codLanc > 0)
+                tx.commit();
+            else
+                tx.rollback();
+        }
+        if (!erro.isEmpty() || codLanc <= 0) {
+            MensagemSistema(erro.isEmpty() ? u"Nota fiscal do pedido "_s +
+                                                 QString::number(p.pedido.codPed) +
+                                                 u" não gerada."_s
+                                           : erro,
+                            u"E"_s);
+            res.recusados.push_back(p.pedido.codPed);
+            continue;
+        }
+        res.geradas.push_back(codLanc);
+    }
+    return res;
+}
+
+} // namespace tarvo::invoicing

@@ -1,0 +1,410 @@
+#include "invoicing/emissao_automatica.h"
+
+#include "framework/db/database.h"
+#include "framework/db/transaction.h"
+#include "framework/testing/scripted_messages.h"
+#include "framework/testing/two_workstations.h"
+#include "invoicing/tests/support/fiscal_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <QSqlQuery>
+
+#include <array>
+#include <functional>
+
+using namespace tarvo;
+using namespace tarvo::invoicing;
+using namespace Qt::StringLiterals;
+using F = tarvo::invoicing::testing::FiscalFixture;
+using tarvo::invoicing::testing::FiscalDatabase;
+using tarvo::testing::ScriptedMessages;
+
+namespace {
+
+const QDate kDia(2026, 3, 2);
+const QString kUsuario = u"FATURISTA"_s;
+
+// Finalised orders of the SP customer at branch 1, movement type 10 (treatment 1, 5102).
+class EmissaoAutomatica : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        db().exec(u"INSERT INTO VD_PARAMETRO (TIPOFORMPED) VALUES ('1')"_s);
+        db().exec(u"INSERT INTO CR_PARAMETROS (HAB_DEF_VENC_PED) VALUES ('N')"_s);
+        db().exec(u"INSERT INTO TCPG (COD_EMP, COD_PAGTO, DESCRICAO, TIPO_VENCIMENTO) VALUES"
+                  " (1, 1, 'A VISTA', 0)"_s);
+        db().exec(u"INSERT INTO TCPG_ITENS (COD_EMP, COD_PAGTO, PARCELA, PERC_PARCELA, INTERVALO)"
+                  " VALUES (1, 1, 1, 100, 0)"_s);
+        db().exec(u"UPDATE TCLIENTES SET CNPJ = '11222333000181' WHERE COD_CLI = 2"_s);
+        db().exec(u"UPDATE NF_PARAMETROS SET SEGREGA_PED_FILIAL = 'N', ORIGEM_CFOP_NF = 'C'"_s);
+        db().exec(u"INSERT INTO VD_TIPOMOVTO (COD_EMP, COD_TIPO_OP, DESCRICAO, APELIDO, DESCONTO,"
+                  " COD_TIPO_OP_DESC, PERC_DESC) VALUES (1, 30, 'DESCONTO', 'BONUS', 'S', 10, 0)"_s);
+        for (int codPed : {500, 501, 502})
+            pedido(codPed);
+    }
+
+    void pedido(int codPed, int cliente = F::kClientePJ, int produto = F::kProdutoSimples,
+                int tipoMovto = F::kTipoBasico)
+    {
+        db().exec(u"INSERT INTO PV_PEDIDO (COD_EMP, COD_PED, COD_DIV, COD_CLI, COD_VEND,"
+                  " COD_PAGTO, DATA, SITUACAO, VR_PEDIDO, TIPO_MOVTO) VALUES"
+                  " (1, ?, 1, ?, 1, 1, ?, 'F', 10, ?)"_s,
+                  {codPed, cliente, QDateTime(kDia, QTime(15, 0)), tipoMovto});
+        db().exec(u"INSERT INTO PV_PEDIDO_ENDERECO (COD_EMP, COD_PED, UF) VALUES (1, ?, 'SP')"_s,
+                  {codPed});
+        db().exec(u"INSERT INTO PV_PED_ITEM (COD_EMP, COD_PED, ITEM, COD_PROD, UNID, QTD,"
+                  " VR_UNIT, DESCONTO, VR_TOTAL, TIPO_OPER, CANCELADO) VALUES"
+                  " (1, ?, 1, ?, 'UN', 1, 10, 0, 10, 'VDA', 'N')"_s,
+                  {codPed, produto});
+    }
+
+    ParametrosEmissaoNF parametros() { return ParametrosEmissaoNF::le(db(), F::kEmpresa); }
+
+    std::vector<PedidoEncontradoNF> pesquisa(int filialCombo = 0)
+    {
+        return PesquisaPedidosPeriodo(db(), F::kEmpresa, parametros(), kDia, kDia, filialCombo,
+                                      kUsuario);
+    }
+
+    // The listed orders moved straight in (as the window does after its checks).
+    std::vector<PedidoGerarNF> aGerar(const std::vector<int> &pedidos)
+    {
+        std::vector<PedidoGerarNF> out;
+        for (const PedidoEncontradoNF &p : pesquisa(F::kFilialSP)) {
+            if (std::find(pedidos.begin(), pedidos.end(), p.codPed) == pedidos.end())
+                continue;
+            PedidoGerarNF g;
+            g.pedido = p;
+            g.filialNF = F::kFilialSP;
+            g.codTratFisc = F::kTratVendaEstado;
+            out.push_back(g);
+        }
+        return out;
+    }
+
+    DadosEmissaoNF dados()
+    {
+        DadosEmissaoNF d;
+        d.dataSaida = kDia;
+        d.horaSaida = u"08:30"_s;
+        d.semFrete = true;
+        d.filialCombo = F::kFilialSP;
+        d.tratamento = F::kTratVendaEstado;
+        d.usuario = kUsuario;
+        return d;
+    }
+
+    std::vector<int> pedidosFaturados()
+    {
+        std::vector<int> out;
+        QSqlQuery q = db().exec(u"SELECT COD_PED FROM NF_PEDIDO ORDER BY COD_PED"_s);
+        while (q.next())
+            out.push_back(q.value(0).toInt());
+        return out;
+    }
+
+    db::Database &db() { return f.db(); }
+    FiscalDatabase f;
+};
+
+std::vector<int> codigos(const std::vector<PedidoEncontradoNF> &l)
+{
+    std::vector<int> out;
+    for (const PedidoEncontradoNF &p : l)
+        out.push_back(p.codPed);
+    return out;
+}
+
+TEST_F(EmissaoAutomatica, SearchListsTheFinalisedOrdersWithoutInvoice)
+{
+    db().exec(u"UPDATE PV_PEDIDO SET SITUACAO = 'A' WHERE COD_PED = 502"_s);
+    db().exec(u"UPDATE PV_PEDIDO SET COD_DIV = 0 WHERE COD_PED = 501"_s);
+    pedido(503);
+    db().exec(u"UPDATE PV_PEDIDO SET DATA = ? WHERE COD_PED = 503"_s,
+              {QDateTime(kDia.addDays(1), QTime(0, 0))});
+    const std::vector<PedidoEncontradoNF> l = pesquisa(F::kFilialSP);
+    // 501 has no branch of its own: FILIAL_NF 0 leaves it out.
+    EXPECT_EQ(codigos(l), (std::vector<int>{500}));
+
+    // Segregated, the invoicing branch is the one of the items' stock sector; an order without
+    // a branch of its own is listed under the branch searched and takes it; one whose product
+    // has no sector gets no invoicing branch and is left out.
+    db().exec(u"UPDATE NF_PARAMETROS SET SEGREGA_PED_FILIAL = 'S'"_s);
+    db().exec(u"UPDATE PV_PED_ITEM SET COD_PROD = 100 WHERE COD_PED IN (500, 501)"_s);
+    const std::vector<PedidoEncontradoNF> s = pesquisa(F::kFilialSP);
+    ASSERT_EQ(codigos(s), (std::vector<int>{500, 501}));
+    EXPECT_EQ(s[0].filialNF, F::kFilialSP);
+    EXPECT_EQ(s[0].filial, F::kFilialSP);
+    EXPECT_EQ(s[1].filial, F::kFilialSP);
+    EXPECT_EQ(codigos(pesquisa(F::kFilialMG)), (std::vector<int>{501}));
+    db().exec(u"UPDATE PV_PED_ITEM SET COD_PROD = 200 WHERE COD_PED = 501"_s);
+    EXPECT_EQ(codigos(pesquisa(F::kFilialSP)), (std::vector<int>{500}));
+}
+
+TEST_F(EmissaoAutomatica, TheRunSkipsReservedInvoicedAndDiscountRows)
+{
+    std::vector<PedidoGerarNF> lista = aGerar({500, 501, 502});
+    ASSERT_EQ(lista.size(), 3u);
+    // 501 is held by another workstation's run; 502 is a discount row; 500 goes through.
+    db().exec(u"UPDATE PV_PEDIDO SET USUARIO_GERACAONF = 'OUTRO', DT_HR_GERACAONF = ?"
+              " WHERE COD_PED = 501"_s,
+              {db().serverDateTime()});
+    lista[2].desconto = u"S"_s;
+    ScriptedMessages boxes;
+    ResultadoEmissaoNF r = ExecutaEmissaoNF(db(), F::kEmpresa, parametros(), lista, dados());
+    EXPECT_TRUE(boxes.empty()) << boxes.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(r.geradas.size(), 1u);
+    EXPECT_EQ(r.ignorados, (std::vector<int>{501, 502}));
+    EXPECT_EQ(pedidosFaturados(), (std::vector<int>{500}));
+    EXPECT_EQ(db().scalar(u"SELECT USUARIO_GERACAONF FROM PV_PEDIDO WHERE COD_PED = 500"_s)
+                  .toString(),
+              kUsuario);
+
+    // A second run over the same list: 500 has its invoice now, even once released.
+    db().exec(u"UPDATE PV_PEDIDO SET USUARIO_GERACAONF = NULL"_s);
+    lista[2].desconto = u"N"_s;
+    lista.erase(lista.begin() + 2);
+    r = ExecutaEmissaoNF(db(), F::kEmpresa, parametros(), lista, dados());
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(r.ignorados, (std::vector<int>{500}));
+    EXPECT_EQ(pedidosFaturados(), (std::vector<int>{500, 501}));
+}
+
+TEST_F(EmissaoAutomatica, ARefusedOrderLeavesTheOthersInvoiced)
+{
+    std::vector<PedidoGerarNF> lista = aGerar({500, 501, 502});
+    lista[1].pedido.codCli = 999; // the invoice routine refuses it
+    ScriptedMessages boxes;
+    const ResultadoEmissaoNF r = ExecutaEmissaoNF(db(), F::kEmpresa, parametros(), lista, dados());
+    EXPECT_EQ(r.recusados, (std::vector<int>{501}));
+    EXPECT_EQ(pedidosFaturados(), (std::vector<int>{500, 502}));
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().icon, MessageIcon::Error);
+}
+
+TEST_F(EmissaoAutomatica, CancelStopsBetweenOrders)
+{
+    const std::vector<PedidoGerarNF> lista = aGerar({500, 501, 502});
+    std::vector<int> vistos;
+    const ResultadoEmissaoNF r =
+        ExecutaEmissaoNF(db(), F::kEmpresa, parametros(), lista, dados(), [&](int i, int codPed) {
+            vistos.push_back(codPed);
+            return i < 1;
+        });
+    EXPECT_TRUE(r.cancelado);
+    EXPECT_EQ(vistos, (std::vector<int>{500, 501}));
+    EXPECT_EQ(pedidosFaturados(), (std::vector<int>{500}));
+}
+
+TEST_F(EmissaoAutomatica, ASearchReleasesOnlyOwnAndStaleReservations)
+{
+    const QDateTime agora = db().serverDateTime();
+    struct Caso {
+        int pedido;
+        const char *usuario;
+        int minutosAtras;
+        bool liberada;
+    };
+    const std::vector<Caso> casos{
+        {500, "FATURISTA", 0, true}, // the user's own
+        {501, "OUTRO", 5, false},    // another workstation's, fresh
+        {502, "OUTRO", 61, true},    // another's, older than the setting's 60 minutes
+    };
+    for (const Caso &c : casos)
+        db().exec(u"UPDATE PV_PEDIDO SET USUARIO_GERACAONF = ?, DT_HR_GERACAONF = ?"
+                  " WHERE COD_PED = ?"_s,
+                  {QLatin1String(c.usuario), agora.addSecs(-60 * c.minutosAtras), c.pedido});
+    db().exec(u"UPDATE NF_PARAMETROS SET MIN_RESERVA_GERACAONF = 60"_s);
+    pesquisa(F::kFilialSP);
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.pedido);
+        EXPECT_EQ(db().scalar(u"SELECT USUARIO_GERACAONF FROM PV_PEDIDO WHERE COD_PED = ?"_s,
+                              {c.pedido})
+                      .isNull(),
+                  c.liberada);
+    }
+}
+
+TEST_F(EmissaoAutomatica, TwoWorkstationsNeverInvoiceAnOrderTwice)
+{
+    for (const char *segrega : {"N", "S"}) {
+        SCOPED_TRACE(segrega);
+        db().exec(u"DELETE FROM NF_PEDIDO"_s);
+        db().exec(u"DELETE FROM NF_SEGREGACAO"_s);
+        db().exec(u"DELETE FROM NF_LANC_ITEM"_s);
+        db().exec(u"DELETE FROM NF_LANC"_s);
+        db().exec(u"UPDATE PV_PEDIDO SET USUARIO_GERACAONF = NULL, DT_HR_GERACAONF = NULL"_s);
+        db().exec(u"UPDATE PV_PED_ITEM SET COD_PROD = 100"_s);
+        db().exec(u"UPDATE NF_PARAMETROS SET SEGREGA_PED_FILIAL = ?"_s, {QLatin1String(segrega)});
+        const std::vector<PedidoGerarNF> lista = aGerar({500, 501, 502});
+        ASSERT_EQ(lista.size(), 3u);
+        std::array<ResultadoEmissaoNF, 2> r;
+        tarvo::testing::onTwoWorkstations(f.test(), u"emissao automatica"_s,
+                                          [&](int estacao, db::Database &outra) {
+                                              DadosEmissaoNF d = dados();
+                                              d.usuario = estacao == 0 ? u"CAIXA1"_s : u"CAIXA2"_s;
+                                              r[std::size_t(estacao)] = ExecutaEmissaoNF(
+                                                  outra, F::kEmpresa,
+                                                  ParametrosEmissaoNF::le(outra, F::kEmpresa),
+                                                  lista, d);
+                                          });
+        EXPECT_EQ(r[0].geradas.size() + r[1].geradas.size(), 3u);
+        EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM NF_LANC"_s).toInt(), 3);
+        EXPECT_EQ(db().scalar(u"SELECT COUNT(DISTINCT COD_PED) FROM NF_PEDIDO"_s).toInt(), 3);
+    }
+}
+
+TEST_F(EmissaoAutomatica, MovingAnOrderInChecksItsAddressee)
+{
+    struct Caso {
+        const char *nome;
+        const char *preparo;
+        QString mensagem; // empty: moved in
+    };
+    const std::vector<Caso> casos{
+        {"accepted", "", QString()},
+        {"fiscal pending", "UPDATE TCLIENTES SET TIPO_VENDA = '2' WHERE COD_CLI = 2",
+         u"Não é possivel gerar NF, Cliente com pendência fiscal!"_s},
+        {"blank UF", "UPDATE TCLIENTES SET UF = ' ' WHERE COD_CLI = 2",
+         u"UF do lançamento inválido!"_s},
+        {"invalid CNPJ", "UPDATE TCLIENTES SET CNPJ = '11222333000182' WHERE COD_CLI = 2",
+         u"CNPJ/CPF do lançamento inválido!"_s},
+        {"CFOP against the UFs", "UPDATE TCFO SET FORA_ESTADO = 'S' WHERE COD_FISCAL = '5102'",
+         u"CFOP do lançamento não é válido para a UF do emitente!"_s},
+        {"already invoiced",
+         "INSERT INTO NF_LANC (COD_EMP, COD_DIV, COD_LANC, FLAG) VALUES (1, 1, 90, 'A');"
+         "INSERT INTO NF_PEDIDO (COD_EMP, COD_DIV, COD_LANC, COD_PED) VALUES (1, 1, 90, 500)",
+         u"NF já foi emitida para o pedido 500. Por favor, selecione um novo pedido!"_s},
+    };
+    const ParametrosEmissaoNF par = parametros();
+    const std::vector<PedidoEncontradoNF> l = pesquisa(F::kFilialSP);
+    ASSERT_FALSE(l.empty());
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        db::Transaction tx(db());
+        for (const QString &sql : QString::fromUtf8(c.preparo).split(u';', Qt::SkipEmptyParts))
+            db().exec(sql);
+        ScriptedMessages boxes;
+        int tratamento = F::kTratVendaEstado;
+        PedidoGerarNF g;
+        bool negada = false;
+        const bool ok = IncluiPedidoGeracaoNF(db(), F::kEmpresa, par, l.front(), F::kFilialSP,
+                                              tratamento, g, negada);
+        EXPECT_EQ(ok, c.mensagem.isEmpty());
+        if (c.mensagem.isEmpty()) {
+            EXPECT_TRUE(boxes.empty()) << boxes.texts().join(u" | "_s).toStdString();
+            EXPECT_EQ(g.pedido.codPed, 500);
+            EXPECT_EQ(g.filialNF, F::kFilialSP);
+            EXPECT_EQ(g.codTratFisc, F::kTratVendaEstado);
+            EXPECT_EQ(g.desconto, u"N"_s);
+        } else {
+            EXPECT_EQ(boxes.texts(), QStringList{c.mensagem});
+        }
+        tx.rollback();
+    }
+}
+
+TEST_F(EmissaoAutomatica, ADiscountOrderMovesInUncheckedAndComesBackWhole)
+{
+    pedido(510, 999, F::kProdutoSimples, 30); // no customer, no treatment: no check applies
+    PedidoEncontradoNF p;
+    for (const PedidoEncontradoNF &e : pesquisa(F::kFilialSP))
+        if (e.codPed == 510)
+            p = e;
+    ASSERT_EQ(p.codPed, 510);
+    p.seq = 4;
+    ScriptedMessages boxes;
+    int tratamento = 0;
+    PedidoGerarNF g;
+    bool negada = false;
+    ASSERT_TRUE(IncluiPedidoGeracaoNF(db(), F::kEmpresa, parametros(), p, F::kFilialMG,
+                                      tratamento, g, negada));
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(g.desconto, u"S"_s);
+    EXPECT_EQ(g.filialNF, F::kFilialMG);
+    const PedidoEncontradoNF volta = RetiraPedidoGeracaoNF(g);
+    EXPECT_EQ(volta.filial, p.filial);
+    EXPECT_EQ(volta.seq, p.seq);
+    EXPECT_EQ(volta.codVend, p.codVend);
+    EXPECT_EQ(volta.filialNF, F::kFilialMG);
+}
+
+TEST_F(EmissaoAutomatica, ItemsShortOfFiscalStockAreAskedAboutOncePerOrder)
+{
+    db().exec(u"UPDATE NF_PARAMETROS SET INFFATSLDNEG = 'S'"_s);
+    db().exec(u"UPDATE PV_PED_ITEM SET QTD = 500 WHERE COD_PED = 500"_s);
+    db().exec(u"INSERT INTO PV_PED_ITEM (COD_EMP, COD_PED, ITEM, COD_PROD, UNID, QTD, VR_UNIT,"
+              " DESCONTO, VR_TOTAL, TIPO_OPER, CANCELADO) VALUES"
+              " (1, 500, 2, '200', 'UN', 900, 1, 0, 900, 'VDA', 'N')"_s);
+    const PedidoEncontradoNF p = pesquisa(F::kFilialSP).front();
+    const QString pergunta = u"O lançamento possui itens com saldo negativo, Deseja continuar ?"_s;
+    for (const bool sim : {true, false}) {
+        SCOPED_TRACE(sim);
+        ScriptedMessages boxes;
+        boxes.answer(sim ? MessageButton::Yes : MessageButton::No);
+        int tratamento = F::kTratVendaEstado;
+        PedidoGerarNF g;
+        bool negada = false;
+        EXPECT_EQ(IncluiPedidoGeracaoNF(db(), F::kEmpresa, parametros(), p, F::kFilialSP,
+                                        tratamento, g, negada),
+                  sim);
+        EXPECT_EQ(boxes.texts(), QStringList{pergunta});
+        EXPECT_FALSE(negada);
+    }
+}
+
+TEST_F(EmissaoAutomatica, TheChecksBeforeTheRunStopAtTheFirstFailure)
+{
+    struct Caso {
+        const char *nome;
+        std::function<void(DadosEmissaoNF &, std::vector<PedidoGerarNF> &)> prepara;
+        QString mensagem; // empty: the run may start
+    };
+    const std::vector<Caso> casos{
+        {"ready", [](DadosEmissaoNF &, std::vector<PedidoGerarNF> &) {}, QString()},
+        {"no branch", [](DadosEmissaoNF &d, auto &) { d.filialCombo = 0; },
+         u"Informe a Filial para Geração"_s},
+        {"no treatment", [](DadosEmissaoNF &d, auto &) { d.tratamento = 0; },
+         u"Informe o Tratamento Fiscal"_s},
+        {"nothing to invoice", [](DadosEmissaoNF &, auto &l) { l.clear(); },
+         u"Não há pedidos selecionados para gerar Nota Fiscal"_s},
+        {"no freight mode", [](DadosEmissaoNF &d, auto &) { d.semFrete = false; },
+         u"Informe a modalidade do Frete"_s},
+        {"no carrier",
+         [](DadosEmissaoNF &d, auto &) {
+             d.semFrete = false;
+             d.modalidadeFrete = u"0"_s;
+         },
+         u"Informe a Transportadora"_s},
+        // One order out of the CFOP's scope ends the action before any invoice.
+        {"CFOP against the UFs", [](DadosEmissaoNF &, auto &l) { l.back().filialNF = 2; },
+         u"CFOP do lançamento: 502 não é válido para a UF do emitente!, Processo abortado!"_s},
+        {"hour 24", [](DadosEmissaoNF &d, auto &) { d.horaSaida = u"24:00"_s; },
+         u"Hora de Saída informada Inválida!"_s},
+        {"minute 60", [](DadosEmissaoNF &d, auto &) { d.horaSaida = u"12:60"_s; },
+         u"Hora de Saída informada Inválida!"_s},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        std::vector<PedidoGerarNF> lista = aGerar({500, 501, 502});
+        DadosEmissaoNF d = dados();
+        c.prepara(d, lista);
+        ScriptedMessages boxes;
+        EXPECT_EQ(ValidaEmissaoNF(db(), F::kEmpresa, parametros(), lista, d), c.mensagem.isEmpty());
+        EXPECT_EQ(boxes.texts(), c.mensagem.isEmpty() ? QStringList() : QStringList{c.mensagem});
+    }
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM NF_LANC"_s).toInt(), 0);
+}
+
+TEST(HoraSaida, HoursUpTo23AndMinutesUpTo59)
+{
+    const std::vector<std::pair<QString, bool>> casos{
+        {u"23:59"_s, true}, {u"00:00"_s, true}, {u""_s, true},     {u"  :  "_s, true},
+        {u"24:00"_s, false}, {u"12:60"_s, false}, {u"1:30"_s, false}, {u"ab:cd"_s, false},
+    };
+    for (const auto &[hora, valida] : casos)
+        EXPECT_EQ(HoraSaidaValida(hora), valida) << hora.toStdString();
+}
+
+} // namespace

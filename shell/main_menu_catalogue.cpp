@@ -8,6 +8,7 @@
 #include "framework/db/database.h"
 #include "framework/db/transaction.h"
 #include "purchasing/module_menus.h"
+#include "shell/invoice_menu.h"
 #include "shell/logistics_menu.h"
 #include "shell/menu_dispatch.h"
 
@@ -82,6 +83,8 @@ const QList<LinhaMenuPrincipal> &LinhasMenuPrincipal()
         p(7, 1, u"Obrigações Acessórias"),
         p(7, 2, u"Ressarcimentos"),
         p(7, 3, u"Parceiros Fiscais"),
+        // The invoice module menu, by class.
+        p(7, 4, u"Notas Fiscais", u"TF_nf", u"tarvo_shell_ui"),
         p(8, 0, u"NF-e"),
         p(8, 1, u"Gerar NFe"),
         p(8, 2, u"DANFE"),
@@ -146,6 +149,8 @@ QStringList ClassesDosMenus()
             << purchasing::ClassesMenusModulos();
     for (const purchasing::LinhaMenuModulo &row : TabelaMenuLogistica())
         classes << row.classe;
+    for (const purchasing::LinhaMenuModulo &row : TabelaMenuNotaFiscal())
+        classes << row.classe;
     classes.removeAll(QString());
     classes.removeDuplicates();
     return classes;
@@ -161,6 +166,7 @@ void seedMenuCatalogues(db::Database &db)
     commercial::seedSalesMenu(db);
     purchasing::seedModuleMenus(db);
     seedLogisticsMenu(db);
+    seedInvoiceMenu(db);
     app::seedHelpRight(db);
 
     QList<app::LinhaCatalogoMenu> linhas;

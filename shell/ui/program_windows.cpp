@@ -14,6 +14,7 @@
 #include "shell/main_menu_catalogue.h"
 #include "shell/tdm_kelm.h"
 #include "shell/ui/frm_mnu_itinerario.h"
+#include "shell/ui/tf_nf.h"
 #include "shell/ui/placeholders.h"
 #include "shell/ui/sefaz_status.h"
 #include "shell/ui/tf_kelm.h"
@@ -49,6 +50,7 @@ void registerProgramWindows(TF_kelm &mainWindow)
     });
     purchasing::registerPurchasingWindows();
     registerFormClass<TfrmMnuItinerario>(QStringLiteral("TfrmMnuItinerario"));
+    registerFormClass<TF_nf>(QStringLiteral("TF_nf"));
     invoicing::registerInvoicingWindows();
     // Every area registered its windows: the menus' other rows open the placeholder.
     registerPlaceholderWindows(ClassesDosMenus());

@@ -182,6 +182,7 @@ const QHash<QString, QString> &menuWindows()
         {u"Estoques"_s, u"TF_estoques"_s},
         {u"Compras"_s, u"Tf_compras"_s},
         {u"Logística"_s, u"TfrmMnuItinerario"_s},
+        {u"Nota Fiscal"_s, u"TF_nf"_s},
     };
     return windows;
 }

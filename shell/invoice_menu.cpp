@@ -1,0 +1,46 @@
+#include "shell/invoice_menu.h"
+
+#include "framework/app/menu_catalogue.h"
+
+namespace tarvo::shell {
+
+using namespace Qt::StringLiterals;
+
+QString SistemaNotaFiscal()
+{
+    return u"Nota Fiscal"_s;
+}
+
+const QList<purchasing::LinhaMenuModulo> &TabelaMenuNotaFiscal()
+{
+    // Placed at the top left corner of the main window's area.
+    static const QList<purchasing::LinhaMenuModulo> tabela = [] {
+        const auto linha = [](const QString &caption, const QString &classe,
+                              purchasing::LinhaMenuModulo::Instancia instancia) {
+            purchasing::LinhaMenuModulo l;
+            l.caption = caption;
+            l.classe = classe;
+            l.instancia = instancia;
+            l.left = 0;
+            return l;
+        };
+        using I = purchasing::LinhaMenuModulo::Instancia;
+        return QList<purchasing::LinhaMenuModulo>{
+            linha(u"Geração Automática"_s, u"TfrmGerAutNF"_s, I::Nova),
+            linha(u"Fechamento Estoque Fiscal"_s, u"TfrmFechtoEstoqFiscal"_s, I::Unica),
+            linha(u"Saídas"_s, u"TfrmAjustaFiscalSaidas"_s, I::Unica),
+        };
+    }();
+    return tabela;
+}
+
+void seedInvoiceMenu(db::Database &db)
+{
+    QList<app::LinhaCatalogoMenu> linhas;
+    int item = 0;
+    for (const purchasing::LinhaMenuModulo &linha : TabelaMenuNotaFiscal())
+        linhas.append({SistemaNotaFiscal(), 1, ++item, linha.caption});
+    app::gravaLinhasCatalogo(db, linhas, app::ColunasClasse::Deixa);
+}
+
+} // namespace tarvo::shell

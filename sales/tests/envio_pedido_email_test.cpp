@@ -7,6 +7,7 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/testing/fake_smtp_server.h"
 #include "framework/testing/test_database.h"
+#include "sales/impressao_pedido.h"
 #include "invoicing/invoicing_schema.h"
 #include "logistics/logistics_schema.h"
 #include "pricing/pricing_schema.h"
@@ -72,6 +73,14 @@ protected:
         e.mensagem = u"Segue em anexo o pedido de vendas em formato PDF.\r\nObrigado."_s;
         return e;
     }
+    // The program's PDF needs the GUI's fonts; this test program has none, so the file stands
+    // for it with the order number the service passed.
+    static void pdfDoPedido(const ContextoImpressaoPedido &ctx, const QString &path)
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("%PDF-1.4\n% Pedido " + QByteArray::number(ctx.pedido.COD_PED) + "\n%%EOF\n");
+    }
     EmailOptions confiaNoServidor()
     {
         EmailOptions o;
@@ -101,7 +110,7 @@ TEST_F(EnvioPedidoEmailTest, TheLookupFillsTheCommercialAddressesOrSaysWhyNot)
 
 TEST_F(EnvioPedidoEmailTest, TheOrderReachesTheServerWithItsPdf)
 {
-    const ResultadoEnvioPedido r = EnviaPedidoPorEmail(db, envio(), PdfCabecalhoPedido,
+    const ResultadoEnvioPedido r = EnviaPedidoPorEmail(db, envio(), pdfDoPedido,
                                                        confiaNoServidor());
     EXPECT_TRUE(r.enviado) << r.mensagem.toStdString();
     EXPECT_EQ(r.status, u"E-mail enviado com sucesso!"_s);
@@ -118,11 +127,13 @@ TEST_F(EnvioPedidoEmailTest, TheOrderReachesTheServerWithItsPdf)
     EXPECT_EQ(mails[0].authenticatedUser, u"vendas@exemplo.com.br"_s);
     EXPECT_TRUE(mails[0].data.contains("Pedido_12.PDF"));
     EXPECT_TRUE(mails[0].data.contains("DISTRIBUIDORA SUL LTDA"));
+    // The attachment travels in base64: "%PDF-1.4\n% Pedido 12" begins with these characters.
+    EXPECT_TRUE(mails[0].data.contains(QByteArray("%PDF-1.4\n% Pedido 12").toBase64().left(20)));
 }
 
 TEST_F(EnvioPedidoEmailTest, AUserWithoutMailSettingsIsToldAfterThePdfIsWritten)
 {
-    const ResultadoEnvioPedido r = EnviaPedidoPorEmail(db, envio(6), PdfCabecalhoPedido,
+    const ResultadoEnvioPedido r = EnviaPedidoPorEmail(db, envio(6), pdfDoPedido,
                                                        confiaNoServidor());
     EXPECT_FALSE(r.enviado);
     EXPECT_EQ(r.mensagem, u"Verifique os parâmetros de e-mail no cadastro de usuários!"_s);

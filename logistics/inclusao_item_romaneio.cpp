@@ -4,6 +4,8 @@
 #include "framework/db/database.h"
 #include "framework/db/transaction.h"
 
+#include <QSqlQuery>
+
 namespace tarvo::logistics {
 
 using namespace Qt::StringLiterals;
@@ -53,6 +55,44 @@ std::optional<int> IncluiItemRomaneio(db::Database &db, const ItemRecRomaneio &i
                         .toInt();
     tx.commit();
     return seq;
+}
+
+DocumentoRecRomaneio ConsultaDocumentoRecRomaneio(db::Database &db, int company,
+                                                  const QString &tipoDocto, int numero, int branch,
+                                                  const QString &serie)
+{
+    const QString tipo = tipoDocto.trimmed();
+    // The customer columns every kind of document shows.
+    const QString cliente =
+        u"SELECT C.NOME_FANTASIA, C.BAIRRO, D.DESCRICAO, I.ITNDES FROM %1"
+        " JOIN TCLIENTES C ON C.COD_EMP = X.COD_EMP AND C.COD_CLI = X.COD_CLI"
+        " LEFT JOIN TCIDADES D ON D.COD_EMP = C.COD_EMP AND D.COD_CID = C.CIDADE"
+        " LEFT JOIN LG_ITINERARIO I ON I.COD_EMP = C.COD_EMP AND I.ITNCOD = C.ITNCOD"
+        " WHERE X.COD_EMP = ? AND %2 = ? AND %3 = ? AND X.SERIE = ?"_s;
+    QString sql;
+    QString naoEncontrado = u"Número do pedido não cadastrado"_s;
+    if (tipo == u"PD"_s) {
+        sql = cliente.arg(u"PV_PEDIDO X"_s, u"X.COD_PED"_s, u"X.COD_DIV"_s);
+    } else if (tipo == u"CH"_s) {
+        sql = cliente.arg(u"CR_TITULO X"_s, u"X.TITULO"_s, u"X.COD_DIV"_s);
+    } else if (tipo == u"NF"_s) {
+        sql = cliente.arg(u"NF_LANC X"_s, u"X.NF"_s, u"X.COD_DIV"_s);
+        naoEncontrado = u"Nota Fiscal não cadastrada"_s;
+    } else {
+        return {};
+    }
+    DocumentoRecRomaneio d;
+    QSqlQuery q = db.exec(sql, {company, numero, branch, serie.trimmed()});
+    if (!q.next()) {
+        d.mensagem = naoEncontrado;
+        return d;
+    }
+    d.encontrado = true;
+    d.nomeFantasia = q.value(0).toString().trimmed();
+    d.bairro = q.value(1).toString().trimmed();
+    d.cidade = q.value(2).toString().trimmed();
+    d.itinerario = q.value(3).toString().trimmed();
+    return d;
 }
 
 } // namespace tarvo::logistics

@@ -37,4 +37,21 @@ QString ConfereItemRomaneio(const QString &tipoDocto, const QString &numero, con
 // number, type and series ("Não é permitido duplicar o documento" is the caller's message).
 std::optional<int> IncluiItemRomaneio(db::Database &db, const ItemRecRomaneio &item);
 
+// Whose a typed document is, for the dialog's display: "PD" in PV_PEDIDO, "CH" in CR_TITULO,
+// "NF" in NF_LANC, each by
+// number, company, branch and series, with the customer's city and itinerary. `mensagem` is
+// "Número do pedido não cadastrado" ("PD", "CH") or "Nota Fiscal não cadastrada" when nothing is
+// found; other types are not looked up (`encontrado` false, no message).
+struct DocumentoRecRomaneio {
+    bool encontrado = false;
+    QString mensagem;
+    QString nomeFantasia;
+    QString bairro;
+    QString cidade;
+    QString itinerario;
+};
+DocumentoRecRomaneio ConsultaDocumentoRecRomaneio(db::Database &db, int company,
+                                                  const QString &tipoDocto, int numero, int branch,
+                                                  const QString &serie);
+
 } // namespace tarvo::logistics

@@ -4,6 +4,12 @@
 #include "framework/testing/test_database.h"
 #include "framework/testing/two_workstations.h"
 #include "logistics/logistics_schema.h"
+#include "commercial/commercial_schema.h"
+#include "framework/app/app_schema.h"
+#include "invoicing/invoicing_schema.h"
+#include "receivables/receivables_schema.h"
+#include "sales/sales_schema.h"
+#include "stock/stock_schema.h"
 
 #include <gtest/gtest.h>
 
@@ -100,6 +106,48 @@ TEST_F(InclusaoItemRomaneioTest, TwoWorkstationsAddingToOneLoadGetDistinctSequen
     EXPECT_EQ(db.scalar(u"SELECT COUNT(DISTINCT SEQ) FROM LG_ROMANEIO_ITENS"_s).toInt(),
               2 * porConexao);
     EXPECT_EQ(db.scalar(u"SELECT MAX(SEQ) FROM LG_ROMANEIO_ITENS"_s).toInt(), 2 * porConexao);
+}
+
+// Customer 7 of CAMPINAS on itinerary 3; order 50, title 60 and invoice 70 of branch 1, series
+// "0", "0" and "1".
+TEST(ConsultaDocumentoRecRomaneio, EachTypeIsLookedUpByNumberBranchAndSeries)
+{
+    tarvo::testing::TestDatabase t{{app::registerAppSchema, commercial::registerCommercialSchema,
+                                    stock::registerStockSchema, sales::registerSalesSchema,
+                                    receivables::registerReceivablesSchema,
+                                    invoicing::registerInvoicingSchema, registerLogisticsSchema}};
+    db::Database &db = t.db();
+    db.exec(u"INSERT INTO TCIDADES (COD_EMP, COD_CID, DESCRICAO, UF) VALUES (1, 5, 'CAMPINAS', 'SP')"_s);
+    db.exec(u"INSERT INTO LG_ITINERARIO (COD_EMP, ITNCOD, ITNDES) VALUES (1, 3, 'ROTA NORTE')"_s);
+    db.exec(u"INSERT INTO TCLIENTES (COD_EMP, COD_CLI, RAZAO_SOCIAL, NOME_FANTASIA, BAIRRO, CIDADE,"
+            " ITNCOD) VALUES (1, 7, 'MERCADO BOM LTDA', 'BOM', 'CENTRO', 5, 3)"_s);
+    db.exec(u"INSERT INTO PV_PEDIDO (COD_EMP, COD_PED, COD_DIV, COD_CLI, SERIE) VALUES"
+            " (1, 50, 1, 7, '0')"_s);
+    db.exec(u"INSERT INTO CR_TITULO (COD_EMP, COD_DIV, TITULO, TIPO, SERIE, COD_CLI) VALUES"
+            " (1, 1, 60, 'CH', '0', 7)"_s);
+    db.exec(u"INSERT INTO NF_LANC (COD_EMP, COD_DIV, COD_LANC, NF, SERIE, COD_CLI) VALUES"
+            " (1, 1, 900, 70, '1', 7)"_s);
+    struct Caso {
+        const char *tipo;
+        int numero, filial;
+        const char *serie, *esperado;
+    } casos[] = {
+        {"PD", 50, 1, "0", "BOM/CENTRO/CAMPINAS/ROTA NORTE"},
+        {"PD", 50, 2, "0", "Número do pedido não cadastrado"},
+        {"CH", 60, 1, "0", "BOM/CENTRO/CAMPINAS/ROTA NORTE"},
+        {"CH", 60, 1, "1", "Número do pedido não cadastrado"},
+        {"NF", 70, 1, "1", "BOM/CENTRO/CAMPINAS/ROTA NORTE"},
+        {"NF", 71, 1, "1", "Nota Fiscal não cadastrada"},
+        {"BO", 50, 1, "0", ""},
+    };
+    for (const Caso &c : casos) {
+        const DocumentoRecRomaneio d = ConsultaDocumentoRecRomaneio(
+            db, 1, QString::fromUtf8(c.tipo), c.numero, c.filial, QString::fromUtf8(c.serie));
+        const QString visto = d.encontrado ? QStringList{d.nomeFantasia, d.bairro, d.cidade,
+                                                         d.itinerario}.join(u'/')
+                                           : d.mensagem;
+        EXPECT_EQ(visto, QString::fromUtf8(c.esperado)) << c.tipo << " " << c.numero;
+    }
 }
 
 } // namespace

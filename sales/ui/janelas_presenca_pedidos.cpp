@@ -44,7 +44,6 @@ void registerPresencaPedidosWindows()
         const char16_t *caption;
     } janelas[] = {
         {u"TfrmFecLot", u":: Fechamento do Lote ::"},
-        {u"TfrmEnviaPedVenda", u":: Enviar Pedido de Venda por E-mail ::"},
         {u"TfrmOperacaoBroker", u":: Operação Broker ::"},
     };
     for (const auto &j : janelas) {

@@ -1,10 +1,9 @@
 #pragma once
 
 // Windows of other areas whose presence the order list answers to, until those areas build
-// them: the lot closing (TfrmFecLot), the order e-mail (TfrmEnviaPedVenda) and the broker
-// wizard (TfrmOperacaoBroker). Each says that the routine is not available yet, is the single
-// open instance of its class while it lives, and, for the e-mail window and the broker
-// wizard, pauses the open order list's refresh until it closes.
+// them: the lot closing (TfrmFecLot) and the broker wizard (TfrmOperacaoBroker). Each says
+// that the routine is not available yet, is the single open instance of its class while it
+// lives, and, for the broker wizard, pauses the open order list's refresh until it closes.
 
 #include <QString>
 #include <QWidget>

@@ -18,6 +18,7 @@
 #include "sales/ui/frm_assistente_composicao_kit.h"
 #include "sales/ui/frm_copia_ped.h"
 #include "sales/ui/f_pedido.h"
+#include "sales/ui/frm_envia_ped_venda.h"
 
 namespace tarvo::sales {
 
@@ -73,6 +74,12 @@ void registerSalesWindows()
         if (!CopiaPedidoEntregue().principal.COD_PED || !ListaCopiaPedido())
             return nullptr;
         return new TfrmCopiaPed(*ListaCopiaPedido(), CopiaPedidoEntregue());
+    });
+    registerFormClass(QStringLiteral("TfrmEnviaPedVenda"), []() -> QWidget * {
+        db::TRyApplicationContextUserData user;
+        db::TRyApplicationContext::GetUserData(user);
+        return new TfrmEnviaPedVenda(db::TRyApplicationContext::ADOConnection(),
+                                     db::currentCompany(), user.userCode);
     });
 }
 

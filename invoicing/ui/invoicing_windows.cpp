@@ -4,6 +4,7 @@
 #include "framework/ui/form_registry.h"
 #include "invoicing/senha_item_saldo_negativo.h"
 #include "invoicing/ui/frm_nf_desbloq_item.h"
+#include "invoicing/ui/frm_fechto_estoq_fiscal.h"
 
 namespace tarvo::invoicing {
 
@@ -17,6 +18,10 @@ void registerInvoicingWindows()
         TfrmNF_DesbloqItem dialog(db, company);
         dialog.exec();
         return dialog.Liberado();
+    });
+    registerFormClass(QStringLiteral("TfrmFechtoEstoqFiscal"), [] {
+        return new TfrmFechtoEstoqFiscal(db::TRyApplicationContext::ADOConnection(),
+                                         db::currentCompany());
     });
 }
 

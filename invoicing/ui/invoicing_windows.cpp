@@ -5,6 +5,7 @@
 #include "invoicing/senha_item_saldo_negativo.h"
 #include "invoicing/ui/frm_nf_desbloq_item.h"
 #include "invoicing/ui/frm_fechto_estoq_fiscal.h"
+#include "invoicing/ui/frm_ajusta_fiscal_saidas.h"
 
 namespace tarvo::invoicing {
 
@@ -22,6 +23,10 @@ void registerInvoicingWindows()
     registerFormClass(QStringLiteral("TfrmFechtoEstoqFiscal"), [] {
         return new TfrmFechtoEstoqFiscal(db::TRyApplicationContext::ADOConnection(),
                                          db::currentCompany());
+    });
+    registerFormClass(QStringLiteral("TfrmAjustaFiscalSaidas"), [] {
+        return new TfrmAjustaFiscalSaidas(db::TRyApplicationContext::ADOConnection(),
+                                          db::currentCompany());
     });
 }
 

@@ -210,8 +210,6 @@ QList<LinhaMenuVendas> montaTabela()
         nova(u"Relatórios - Consignado", u"TfrmRelConsignacaoPedidos", 0, 240),
         nova(u"Controle de Pedidos", u"TfrmBaixaConsignado", 0, 240),
         nova(u"Clientes(Cliente PDV)", u"TfrmClientePDV", 0, 240),
-        unica(u"Fechamento Estoque Fiscal", u"TfrmFechtoEstoqFiscal", 0, 240),
-        unica(u"Ajuste Lançamentos de Saídas", u"TfrmAjustaFiscalSaidas", 0, 240),
     };
 }
 

@@ -2,6 +2,7 @@
 
 #include "framework/core/errors.h"
 #include "framework/core/format_float.h"
+#include "framework/core/number_text.h"
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/ui/grid_defaults.h"
@@ -44,14 +45,14 @@ QString dinheiro(const QVariant &v)
     return formatFloat(u"0.00"_s, v.toDouble());
 }
 
+// A cell as typed; blank or not a number counts as 0.
 double valor(const QTableWidgetItem *item)
 {
-    if (!item)
+    try {
+        return item ? TextoParaValor(item->text().trimmed()) : 0;
+    } catch (const Error &) {
         return 0;
-    QString t = item->text().trimmed();
-    t.remove(u'.');
-    t.replace(u',', u'.');
-    return t.toDouble();
+    }
 }
 
 QTableWidgetItem *celula(const QString &texto, bool numero, bool editavel = false)

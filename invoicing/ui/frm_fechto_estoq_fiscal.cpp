@@ -1,6 +1,8 @@
 #include "invoicing/ui/frm_fechto_estoq_fiscal.h"
 
+#include "framework/core/errors.h"
 #include "framework/core/format_float.h"
+#include "framework/core/number_text.h"
 #include "framework/core/messages.h"
 #include "framework/core/rounding.h"
 #include "framework/db/dataset.h"
@@ -33,14 +35,14 @@ QString quantidade(double v)
     return formatFloat(u"0.000"_s, v);
 }
 
+// A cell as typed; blank or not a number counts as 0.
 double valorCelula(const QTableWidgetItem *item)
 {
-    if (!item)
+    try {
+        return item ? TextoParaValor(item->text().trimmed()) : 0;
+    } catch (const Error &) {
         return 0;
-    QString t = item->text().trimmed();
-    t.remove(u'.');
-    t.replace(u',', u'.');
-    return t.toDouble();
+    }
 }
 
 } // namespace

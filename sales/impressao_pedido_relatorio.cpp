@@ -103,8 +103,32 @@ void DefineSaidaRelatorioPedido(SaidaRelatorio saida)
     saidaInstalada() = std::move(saida);
 }
 
+namespace {
+
+CapturaRelatorioPedido *&capturaAtual()
+{
+    static CapturaRelatorioPedido *atual = nullptr;
+    return atual;
+}
+
+} // namespace
+
+CapturaRelatorioPedido::CapturaRelatorioPedido() : anterior_(capturaAtual())
+{
+    capturaAtual() = this;
+}
+
+CapturaRelatorioPedido::~CapturaRelatorioPedido()
+{
+    capturaAtual() = anterior_;
+}
+
 void SaiRelatorioPedido(const report::Document &documento, const SaidaRelatorioPedido &saida)
 {
+    if (CapturaRelatorioPedido *c = capturaAtual(); c && saida.paraEmail) {
+        c->documento = documento;
+        return;
+    }
     const SaidaRelatorio &s = saidaInstalada();
     if (!s)
         throw Error(u"Nenhuma impressora gráfica disponível."_s);

@@ -15,6 +15,7 @@
 #include <QVariantMap>
 
 #include <functional>
+#include <optional>
 
 namespace tarvo::db {
 class Database;
@@ -44,6 +45,20 @@ using SaidaRelatorio = std::function<void(const report::Document &, const SaidaR
 void DefineSaidaRelatorioPedido(SaidaRelatorio saida);
 // Hands a report layout's document to the installed output; Error when there is none.
 void SaiRelatorioPedido(const report::Document &documento, const SaidaRelatorioPedido &saida);
+
+// While one lives, a report meant for the e-mail is kept here instead of going to any output:
+// the order e-mail writes the order's own layout as its PDF.
+class CapturaRelatorioPedido {
+public:
+    CapturaRelatorioPedido();
+    ~CapturaRelatorioPedido();
+    CapturaRelatorioPedido(const CapturaRelatorioPedido &) = delete;
+    CapturaRelatorioPedido &operator=(const CapturaRelatorioPedido &) = delete;
+    std::optional<report::Document> documento;
+
+private:
+    CapturaRelatorioPedido *anterior_;
+};
 // Runs a report layout's print; an error, of the database or of the printer, shows "Erro ao
 // imprimir pedido!", a carriage return, "Msg. Orig.: " and the message (kind "E").
 void ComMensagemErroImpressao(const std::function<void()> &imprime);

@@ -7,6 +7,8 @@
 #include "invoicing/ui/frm_fec_lot.h"
 #include "invoicing/ui/frm_ger_aut_nf.h"
 #include "invoicing/ui/frm_nf_desbloq_item.h"
+#include "invoicing/ui/frm_fechto_estoq_fiscal.h"
+#include "invoicing/ui/frm_ajusta_fiscal_saidas.h"
 
 namespace tarvo::invoicing {
 
@@ -32,6 +34,14 @@ void registerInvoicingWindows()
                           return new TfrmFecLot(db::TRyApplicationContext::ADOConnection(),
                                                 db::currentCompany());
                       }));
+    registerFormClass(QStringLiteral("TfrmFechtoEstoqFiscal"), [] {
+        return new TfrmFechtoEstoqFiscal(db::TRyApplicationContext::ADOConnection(),
+                                         db::currentCompany());
+    });
+    registerFormClass(QStringLiteral("TfrmAjustaFiscalSaidas"), [] {
+        return new TfrmAjustaFiscalSaidas(db::TRyApplicationContext::ADOConnection(),
+                                          db::currentCompany());
+    });
 }
 
 } // namespace tarvo::invoicing

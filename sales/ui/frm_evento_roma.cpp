@@ -20,6 +20,7 @@
 #include "sales/regras_pedido.h"
 #include "sales/ui/frm_devolucao.h"
 #include "sales/ui/janelas_presenca_pedidos.h"
+#include "sales/ui/frm_rec_roma_itens.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -859,12 +860,21 @@ TfrmRecRomaneio::TfrmRecRomaneio(db::Database &db, QWidget *parent) : QDialog(pa
             [this] { ui::guarded([this] { actAlterarExecute(); }); });
     connect(dbeNum, &QLineEdit::editingFinished, this,
             [this] { ui::guarded([this] { ConsultaItensRecRomaneio(dbeNum->text()); }); });
+    btnIncluir = new QPushButton(u"Incluir"_s, this);
+    btnIncluir->setObjectName(u"btnIncluir"_s);
+    btnIncluir->setAutoDefault(false);
+    connect(btnIncluir, &QPushButton::clicked, this,
+            [this] { ui::guarded([this] { actIncluirExecute(); }); });
     auto *form = new QFormLayout;
     form->addRow(u"Romaneio"_s, dbeNum);
+    auto *botoesRec = new QHBoxLayout;
+    botoesRec->addStretch();
+    botoesRec->addWidget(btnIncluir);
+    botoesRec->addWidget(btnAlterar);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(grdItens, 1);
-    layout->addWidget(btnAlterar, 0, Qt::AlignRight);
+    layout->addLayout(botoesRec);
     resize(760, 420);
 }
 
@@ -891,6 +901,22 @@ void TfrmRecRomaneio::actAlterarExecute()
     TfrmEventoRoma evento(db_, [this] { return dbeNum->text().trimmed().toInt(); }, this);
     evento.exec();
     ConsultaItensRecRomaneio(dbeNum->text());
+}
+
+void TfrmRecRomaneio::actIncluirExecute()
+{
+    const int romId = dbeNum->text().trimmed().toInt();
+    if (romId == 0)
+        return;
+    sequenciaItens_ =
+        db_.scalar(u"SELECT COALESCE(MAX(SEQ), -1) + 1 FROM LG_ROMANEIO_ITENS WHERE COD_EMP = ?"
+                   " AND ROMID = ?"_s,
+                   {db::currentCompany(), romId})
+            .toInt();
+    TfrmRecRomaItens itens(
+        db_, romId, sequenciaItens_,
+        [this](const QString &carga) { ConsultaItensRecRomaneio(carga); }, this);
+    itens.exec();
 }
 
 } // namespace tarvo::sales

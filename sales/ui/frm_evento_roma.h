@@ -127,13 +127,17 @@ public:
     explicit TfrmRecRomaneio(db::Database &db, QWidget *parent = nullptr);
     void ConsultaItensRecRomaneio(const QString &numeroCarga);
     void actAlterarExecute();
+    // "Incluir": the items dialog, with the next sequence after the load's highest.
+    void actIncluirExecute();
 
     QLineEdit *dbeNum;
     QTableWidget *grdItens;
     QPushButton *btnAlterar;
+    QPushButton *btnIncluir;
 
 private:
     db::Database &db_;
+    int sequenciaItens_ = 0;
 };
 
 } // namespace tarvo::sales

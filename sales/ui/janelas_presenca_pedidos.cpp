@@ -5,11 +5,7 @@
 #include "framework/ui/window_opener.h"
 #include "sales/ui/f_orcamentos.h"
 
-#include "framework/core/app_home.h"
-#include "framework/report/pdf_output.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -42,24 +38,12 @@ TfrmPresencaPedidos::~TfrmPresencaPedidos()
     ui::retiraInstanciaUnica(objectName(), this);
 }
 
-QString TfrmPresencaPedidos::RecebeRelatorioPedido(const report::Document &documento, int pedido)
-{
-    const QString caminho = homePath(u"Pedidos_de_Venda/Pedido_%1.PDF"_s.arg(pedido));
-    QDir().mkpath(QFileInfo(caminho).absolutePath());
-    report::writePdf(documento, caminho, u"Pedido de Venda %1"_s.arg(pedido));
-    if (auto *label = findChild<QLabel *>(u"lblMensagem"_s))
-        label->setText(u"Pedido %1 pronto para envio: %2"_s.arg(pedido).arg(caminho));
-    return caminho;
-}
-
 void registerPresencaPedidosWindows()
 {
     const struct {
         const char16_t *classe;
         const char16_t *caption;
     } janelas[] = {
-        {u"TfrmFecLot", u":: Fechamento do Lote ::"},
-        {u"TfrmEnviaPedVenda", u":: Enviar Pedido de Venda por E-mail ::"},
         {u"TfrmOperacaoBroker", u":: Operação Broker ::"},
     };
     for (const auto &j : janelas) {

@@ -19,6 +19,7 @@
 #include "sales/ui/frm_copia_ped.h"
 #include "sales/ui/f_pedido.h"
 #include "sales/ui/saida_relatorio_pedido.h"
+#include "sales/ui/frm_envia_ped_venda.h"
 
 namespace tarvo::sales {
 
@@ -76,6 +77,12 @@ void registerSalesWindows()
         return new TfrmCopiaPed(*ListaCopiaPedido(), CopiaPedidoEntregue());
     });
     InstalaSaidaRelatorioPedido();
+    registerFormClass(QStringLiteral("TfrmEnviaPedVenda"), []() -> QWidget * {
+        db::TRyApplicationContextUserData user;
+        db::TRyApplicationContext::GetUserData(user);
+        return new TfrmEnviaPedVenda(db::TRyApplicationContext::ADOConnection(),
+                                     db::currentCompany(), user.userCode);
+    });
 }
 
 } // namespace tarvo::sales

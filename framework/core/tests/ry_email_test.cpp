@@ -1,6 +1,6 @@
 #include "framework/core/ry_email.h"
 
-#include "fake_smtp_server.h"
+#include "framework/testing/fake_smtp_server.h"
 
 #include <QFile>
 #include <QMap>

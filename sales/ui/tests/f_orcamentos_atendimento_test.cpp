@@ -6,6 +6,7 @@
 #include "sales/ui/f_orcamentos.h"
 #include "sales/ui/f_orcamentos_atendimento.h"
 #include "sales/ui/janelas_presenca_pedidos.h"
+#include "sales/ui/frm_envia_ped_venda.h"
 #include "sales/ui/tests/pedido_janela_fixture.h"
 
 #include "framework/ui/form_registry.h"
@@ -417,7 +418,10 @@ TEST_F(AtendimentoJanelaTest, AHandheldDraftIsExecutedOnceAfterYes)
 
 TEST_F(AtendimentoJanelaTest, ADraftIsNotMailedFromTheFooterButIsFromTheContextMenu)
 {
-    registerPresencaPedidosWindows();
+    // The e-mail window itself; the customer has a commercial address, so its lookup is silent.
+    registerFormClass(TF_orcamentos::ClasseEnvioEmail(),
+                      [this]() -> QWidget * { return new TfrmEnviaPedVenda(db, 1, 1); });
+    db.exec(u"UPDATE TCLIENTES SET EMAIL = 'compras@exemplo.com.br' WHERE COD_CLI = 7"_s);
     tipoRascunho();
     order(70, "D", 10, 0);
     db.exec(u"UPDATE PV_PEDIDO SET TIPO_MOVTO = 9 WHERE COD_PED = 70"_s);

@@ -368,25 +368,22 @@ TEST_F(ImpressaoPedidoRelatorio, LayoutFourteen)
     EXPECT_FALSE(impresso.contains(u"text MERCADO BOM PRECO LTDA\n"_s));
 }
 
-// While the order e-mail window is open, layouts 15, 16 and 21 hand it their report, which it
-// writes as the order's PDF under the home folder; layout 13 still goes to the printer output.
-TEST_F(ImpressaoPedidoRelatorio, TheEmailWindowTakesTheReport)
+// The order e-mail's PDF is the order's own report layout: kept from the layout instead of
+// printed, and written under the home folder; without the e-mail the printer is used.
+TEST_F(ImpressaoPedidoRelatorio, TheEmailPdfIsTheOrdersReportLayout)
 {
     InstalaSaidaRelatorioPedido();
-    auto *email = new TfrmPresencaPedidos(TF_orcamentos::ClasseEnvioEmail(),
-                                          u":: Enviar Pedido de Venda por E-mail ::"_s);
     const QString pdf = homePath(u"Pedidos_de_Venda/Pedido_12.PDF"_s);
+    QDir().mkpath(QFileInfo(pdf).absolutePath());
     QFile::remove(pdf);
-    ImprimePedidoVenda(contexto());
-    EXPECT_TRUE(caixas.texts().isEmpty());
+    PdfLayoutPedido(contexto(u"IMPRESSORA QUE NAO EXISTE"_s), pdf);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
     ASSERT_TRUE(QFile::exists(pdf));
     QFile f(pdf);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(f.read(5) == "%PDF-");
-    EXPECT_TRUE(email->findChild<QLabel *>(u"lblMensagem"_s)->text().contains(u"Pedido 12"_s));
-    delete email;
 
-    // Without the window the printer is used: this one is not known.
+    // Without the e-mail the printer is used: this one is not known.
     ImprimePedidoVenda(contexto(u"IMPRESSORA QUE NAO EXISTE"_s));
     ASSERT_EQ(caixas.count(), 1);
     EXPECT_TRUE(caixas.last().text.startsWith(u"Erro ao imprimir pedido!\rMsg. Orig.: "_s));

@@ -1,4 +1,4 @@
-#include "fake_smtp_server.h"
+#include "framework/testing/fake_smtp_server.h"
 
 #include <QFile>
 #include <QHostAddress>
@@ -384,12 +384,12 @@ QList<ReceivedMail> FakeSmtpServer::messages() const
 
 QString FakeSmtpServer::certificateFile()
 {
-    return QStringLiteral(TARVO_TEST_DATA "/smtp-test-cert.pem");
+    return QStringLiteral(TARVO_SMTP_TEST_DATA "/smtp-test-cert.pem");
 }
 
 QString FakeSmtpServer::keyFile()
 {
-    return QStringLiteral(TARVO_TEST_DATA "/smtp-test-key.pem");
+    return QStringLiteral(TARVO_SMTP_TEST_DATA "/smtp-test-key.pem");
 }
 
 } // namespace tarvo::testing

@@ -1,0 +1,99 @@
+#include "invoicing/ui/frm_ajusta_fiscal_saidas.h"
+
+#include "framework/db/database.h"
+#include "framework/testing/scripted_messages.h"
+#include "invoicing/tests/support/fiscal_fixture.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QRadioButton>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSqlQuery>
+#include <QTabWidget>
+#include <QTableWidget>
+
+#include <gtest/gtest.h>
+
+using namespace tarvo;
+using namespace Qt::StringLiterals;
+using tarvo::invoicing::testing::FiscalDatabase;
+using tarvo::testing::ScriptedMessages;
+
+namespace {
+
+const QString kSomatoria =
+    u"Somatória de Base de Cálculo, Isentas e Outras diferente do Valor Contábil!"_s;
+
+// Invoice 900 (COD_LANC 41, not yet emitted) of customer 2 with items 1 (10,00) and 2 (20,00);
+// invoice 901 already emitted.
+struct Fixture {
+    FiscalDatabase f;
+    ScriptedMessages boxes;
+    Fixture()
+    {
+        f.db().exec(u"INSERT INTO NF_LANC (COD_EMP, COD_DIV, COD_LANC, COD_CLI, NF, SERIE,"
+                    " ESPECIE_NF, CFOP, DT_EMISSAO) VALUES (1, 1, 41, 2, 900, '1', 'NF', '5102',"
+                    " NULL), (1, 1, 42, 2, 901, '1', 'NF', '5102', ?)"_s,
+                    {QDateTime(QDate(2026, 12, 1), QTime(0, 0))});
+        f.db().exec(u"INSERT INTO NF_LANC_ITEM (COD_EMP, COD_DIV, COD_LANC, ITEM, PRODUTO, QTD,"
+                    " VR_TOTAL, VR_LV_CONTABIL, VR_LV_BASE_CALC_ICMS, VR_LV_ICMS, VR_LV_ISENTAS,"
+                    " VR_LV_OUTRAS, CFOP_NFS) VALUES"
+                    " (1, 1, 41, 1, '100', 1, 10, 10, 10, 1.8, 0, 0, '5102'),"
+                    " (1, 1, 41, 2, '200', 1, 20, 20, 0, 0, 20, 0, NULL),"
+                    " (1, 1, 42, 1, '100', 1, 5, 5, 5, 0.9, 0, 0, NULL)"_s);
+    }
+};
+
+TEST(TfrmAjustaFiscalSaidas, ACorrectionIsRefusedUntilItAddsUpThenSavedWithItsTotals)
+{
+    Fixture x;
+    invoicing::TfrmAjustaFiscalSaidas w(x.f.db(), 1);
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    w.show();
+    EXPECT_EQ(w.windowTitle(), u":: Ajuste Lançamentos de Saídas ::"_s);
+    // Opened from the menu: only the invoice without emission date.
+    ASSERT_EQ(w.grdLista->rowCount(), 1);
+    EXPECT_EQ(w.grdLista->item(0, 5)->text(), u"900"_s);
+    EXPECT_EQ(w.grdLista->item(0, 8)->text(), u"30,00"_s);
+    w.chkTodos->setChecked(true);
+    EXPECT_EQ(w.grdLista->rowCount(), 2);
+    w.chkTodos->setChecked(false);
+    w.rbOpcoes[invoicing::TfrmAjustaFiscalSaidas::NumNF]->setChecked(true);
+    w.edtPesquisa->setText(u"900"_s);
+    w.Pesquisa();
+    ASSERT_EQ(w.grdLista->rowCount(), 1);
+
+    w.actAlterar->trigger();
+    EXPECT_EQ(w.pgcPrincipal->currentIndex(), 1);
+    ASSERT_EQ(w.grdItens->rowCount(), 2);
+    EXPECT_EQ(w.stbPainel0->text(), u"Alterar"_s);
+    w.grdItens->item(0, 4)->setText(u"9,00"_s); // base 9,00 against 10,00
+    EXPECT_EQ(x.boxes.texts(), QStringList{kSomatoria});
+    w.resize(1280, 720);
+    QCoreApplication::processEvents();
+    w.grab().save(QDir::temp().filePath(u"frm_ajusta_fiscal_saidas.png"_s));
+    x.boxes.clear();
+    w.actSalvar->trigger();
+    EXPECT_EQ(x.boxes.texts(), QStringList{kSomatoria});
+    EXPECT_EQ(w.pgcPrincipal->currentIndex(), 1); // still editing
+
+    x.boxes.clear();
+    w.grdItens->item(0, 4)->setText(u"10,004"_s); // adds up once rounded
+    w.grdItens->item(0, 7)->setText(u"0"_s);
+    w.edtSerie->setText(u"2"_s);
+    w.actSalvar->trigger();
+    EXPECT_TRUE(x.boxes.texts().isEmpty()) << x.boxes.texts().join(u"|"_s).toStdString();
+    EXPECT_EQ(w.stbPainel0->text(), u"Gravado"_s);
+    EXPECT_EQ(w.pgcPrincipal->currentIndex(), 0);
+    QSqlQuery q = x.f.db().exec(u"SELECT SERIE, VR_LV_CONTABIL, VR_LV_BASE_CALC_ICMS,"
+                                " VR_LV_ISENTAS FROM NF_LANC WHERE COD_LANC = 41"_s);
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString().trimmed(), u"2"_s);
+    EXPECT_DOUBLE_EQ(q.value(1).toDouble(), 30);
+    EXPECT_DOUBLE_EQ(q.value(2).toDouble(), 10);
+    EXPECT_DOUBLE_EQ(q.value(3).toDouble(), 20);
+}
+
+} // namespace

@@ -73,6 +73,15 @@ TEST(TfrmEnviaPedVenda, TheFilledInOrderIsLookedUpAndSentWithItsPdf)
     auto *w = new TfrmEnviaPedVenda(f.db, 1, 7);
     QPointer<TfrmEnviaPedVenda> guarda(w);
     w->opcoesEmail.caFile = FakeSmtpServer::certificateFile();
+    // The PDF is the order's report layout (its own tests draw it); here a small file stands in.
+    using Gera = void (*)(const ContextoImpressaoPedido &, const QString &);
+    const Gera *padrao = w->geraPdf.target<Gera>();
+    ASSERT_TRUE(padrao && *padrao == &PdfLayoutPedido);
+    w->geraPdf = [](const ContextoImpressaoPedido &, const QString &path) {
+        QFile pdf(path);
+        ASSERT_TRUE(pdf.open(QIODevice::WriteOnly));
+        pdf.write("%PDF-1.4\n%%EOF\n");
+    };
     w->show();
     // As the order list opens it: the number typed in, then the property set.
     w->edtPed->setText(u"12"_s);

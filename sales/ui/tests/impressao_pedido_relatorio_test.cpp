@@ -1,6 +1,7 @@
 // The order layouts printed as reports, checked on their page dumps.
 
 #include "sales/impressao_pedido.h"
+#include "sales/envio_pedido_email.h"
 #include "sales/impressao_pedido_relatorio.h"
 #include "sales/ui/f_orcamentos.h"
 #include "sales/ui/janelas_presenca_pedidos.h"

@@ -2,6 +2,7 @@
 
 #include "commercial/layouts_pedido.h"
 #include "framework/core/format_float.h"
+#include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/routines.h"
 #include "framework/db/server_clock.h"
@@ -11,6 +12,9 @@
 #include "sales/impressao_pedido.h"
 #include "sales/impressao_pedido_relatorio.h"
 #include "sales/sales_parameters.h"
+
+#include <QHash>
+#include <QSqlQuery>
 
 #include <algorithm>
 
@@ -24,6 +28,25 @@ const QString rotina15 = u"SP_ERP_CONSINF_IMPRESSAO_PEDIDO_15"_s;
 
 // The footer never prints on page 1 of a print of this many rows or more.
 constexpr int kLinhasSemRodapeNaPrimeira = 43;
+
+// VR_TOT_TRIB of each row becomes its item's IPI plus ICMS ST, which the footer sums; without
+// the taxes asked for, 0.
+void TributosPorItem(db::Database &db, int empresa, int pedido, bool considera, db::RowSet &r)
+{
+    QHash<int, double> porItem;
+    if (considera) {
+        QSqlQuery q = db.exec(u"SELECT ITEM, SUM(COALESCE(VR_IPI, 0) + COALESCE(VR_ICMS_ST, 0))"
+                              " FROM PV_PED_ITEM_IMPOSTO WHERE COD_EMP = ? AND COD_PED = ?"
+                              " GROUP BY ITEM"_s,
+                              {empresa, pedido});
+        while (q.next())
+            porItem.insert(q.value(0).toInt(), q.value(1).toDouble());
+    }
+    const qsizetype tributos = r.columns.indexOf(u"VR_TOT_TRIB"_s);
+    const qsizetype item = r.columns.indexOf(u"ITEM"_s);
+    for (QVariantList &linha : r.rows)
+        linha[tributos] = ArredondaValor(porItem.value(linha.at(item).toInt()), 2);
+}
 
 } // namespace
 
@@ -113,8 +136,6 @@ void ImprimePedidoModelo15(const sales::ContextoImpressaoPedido &ctx)
 
 void registerImpressaoPedido15()
 {
-    // The same print rows as the stored layouts; the items' taxes have no source yet, so
-    // @PCONS_TRIB changes nothing.
     db::registerRoutine({rotina15,
                          {{u"@PCOD_EMP"_s, QMetaType::Int},
                           {u"@PCOD_DIV"_s, QMetaType::Int},
@@ -122,11 +143,14 @@ void registerImpressaoPedido15()
                           {u"@PORDEM"_s, QMetaType::Int},
                           {u"@PCONS_TRIB"_s, QMetaType::Int}},
                          [](db::RoutineContext &call) {
-                             call.addResultSet(DadosImpressaoPedido(
-                                 call.db(), call.param(u"@PCOD_EMP"_s).toInt(),
-                                 call.param(u"@PCOD_DIV"_s).toInt(),
-                                 call.param(u"@PCOD_PED"_s).toInt(),
-                                 call.param(u"@PORDEM"_s).toInt(), u"PD"_s, QString()));
+                             const int empresa = call.param(u"@PCOD_EMP"_s).toInt();
+                             const int pedido = call.param(u"@PCOD_PED"_s).toInt();
+                             db::RowSet r = DadosImpressaoPedido(
+                                 call.db(), empresa, call.param(u"@PCOD_DIV"_s).toInt(), pedido,
+                                 call.param(u"@PORDEM"_s).toInt(), u"PD"_s, QString());
+                             TributosPorItem(call.db(), empresa, pedido,
+                                             call.param(u"@PCONS_TRIB"_s).toInt() == 1, r);
+                             call.addResultSet(std::move(r));
                          }});
     sales::RegistraLayoutPedido(u"15"_s, ImprimePedidoModelo15);
 }

@@ -3,7 +3,8 @@
 // The order layout "15" on A4: the order print rows of the stored layouts' routine under
 // SP_ERP_CONSINF_IMPRESSAO_PEDIDO_15, the built-in full-page design with its totals in a page
 // footer that prints on the last page only, and never on page 1 of an order of 43 rows or more.
-// EXIBE_TRIBUTOS_IMP_PED_VDA other than "N" shows the items' taxes and the total with them.
+// EXIBE_TRIBUTOS_IMP_PED_VDA other than "N" shows the items' taxes and the total with them; the
+// routine's VR_TOT_TRIB is each item's IPI plus ICMS ST with @PCONS_TRIB 1 (only for "S"), else 0.
 
 #include "framework/db/row_set.h"
 #include "framework/report/page_model.h"

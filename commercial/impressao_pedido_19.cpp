@@ -124,21 +124,21 @@ report::Document LayoutPedido19(const db::RowSet &dados, const db::RowSet &cance
     if (!janelaVazia(h1, h2) || !janelaVazia(h3, h4))
         cab.text(70, 60, u"HR DE ENTREGA"_s, rotulo);
     if (!janelaVazia(h1, h2))
-        cab.text(95, 60, h1.toString() + u" até "_s + h2.toString(), valor);
+        cab.text(97, 60, h1.toString() + u" até "_s + h2.toString(), valor);
     if (!janelaVazia(h3, h4))
-        cab.text(125, 60, h3.toString() + u" até "_s + h4.toString(), valor);
+        cab.text(127, 60, h3.toString() + u" até "_s + h4.toString(), valor);
     // "N" drops the packing and factor columns and widens the description.
     const double xQtd = embalagens ? 40 : 0;
     const double xDescricao = embalagens ? 72 : 32;
-    const double largDescricao = embalagens ? 64 : 104;
+    const double largDescricao = embalagens ? 61 : 101;
     cab.line(0, 64.5, largura, 64.5);
     if (embalagens)
         cab.text(0, 66, u"P.E."_s, rotulo).text(20, 66, u"FATOR"_s, rotulo);
     cab.text(xQtd, 66, u"QTD.TOTAL"_s, rotulo, Align::Right, 20)
         .text(xDescricao, 66, u"DESCRIÇÃO"_s, rotulo)
-        .text(138, 66, u"VR.UNIT"_s, rotulo, Align::Right, 18)
-        .text(158, 66, u"VR.TOTAL"_s, rotulo, Align::Right, 18)
-        .text(176, 66, u"FRACION."_s, rotulo, Align::Right, largura - 176)
+        .text(135, 66, u"VR.UNIT"_s, rotulo, Align::Right, 18)
+        .text(155, 66, u"VR.TOTAL"_s, rotulo, Align::Right, 18)
+        .text(176, 66, u"FRACIONADO"_s, rotulo, Align::Right, largura - 176)
         .line(0, 70.5, largura, 70.5);
     report::Band &item = r.detail();
     item.height(4.5);
@@ -148,9 +148,9 @@ report::Document LayoutPedido19(const db::RowSet &dados, const db::RowSet &cance
     item.field(xQtd, 0, 20, u"QTD"_s, mascaraQtd, Align::Right, valor)
         .field(xQtd + 21, 0, 9, u"UNID"_s, QString(), Align::Left, valor)
         .field(xDescricao, 0, largDescricao, u"PRODUTO"_s, QString(), Align::Left, valor)
-        .field(138, 0, 18, u"VR_UNIT"_s, mascaraValor, Align::Right, valor)
-        .field(158, 0, 18, u"VR_TOTAL"_s, mascaraValor, Align::Right, valor)
-        .field(176, 0, largura - 176, u"RESTO_QTD"_s, QString(), Align::Right, valor);
+        .field(135, 0, 18, u"VR_UNIT"_s, mascaraValor, Align::Right, valor)
+        .field(155, 0, 18, u"VR_TOTAL"_s, mascaraValor, Align::Right, valor)
+        .field(176, 0, largura - 176, u"FRACIONADO"_s, QString(), Align::Right, valor);
 
     double bruto = 0, peso = 0;
     for (qsizetype n = 0; n < dados.size(); ++n) {
@@ -206,7 +206,15 @@ report::Document LayoutPedido19(const db::RowSet &dados, const db::RowSet &cance
                              row.value(QString::fromLatin1(u)).toString().trimmed();
         };
         row.insert(u"PE_EMB"_s, com("PE_QTD", "PE_UND"));
-        row.insert(u"FATOR_EMB"_s, com("FATOR_QTD_PED", "FATOR_UNID_PED"));
+        // The factors left after the whole packs, in the item's factor unit (else the
+        // product's), and the quantity left after both.
+        const char *unidadeFator =
+            row.value(u"FATOR_UNID_PED"_s).toString().trimmed().isEmpty() ? "FATORUN"
+                                                                           : "FATOR_UNID_PED";
+        row.insert(u"FATOR_EMB"_s, com("RESTO_FATOR", unidadeFator));
+        const double fracionado = row.value(u"RESTO_QTD"_s).toDouble();
+        row.insert(u"FRACIONADO"_s,
+                   fracionado == 0 ? QString() : formatFloat(mascaraQtd, fracionado));
     }
     report::ReportRun run(r);
     for (const report::Row &row : linhas)

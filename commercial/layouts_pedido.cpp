@@ -5,6 +5,7 @@
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
 #include "framework/db/routines.h"
+#include "sales/totais_pedido.h"
 
 #include <QSqlQuery>
 
@@ -118,7 +119,9 @@ db::RowSet impressaoPedido(db::Database &db, int empresa, int filial, int pedido
     const QVariant vrDesc = next();
     cabecalho << vrDesc;
     const int posBruto = int(cabecalho.size());
-    cabecalho << QVariant() << next() << QVariant(); // VR_BRUTO later, VR_DESPESA_PED, VR_TOT_TRIB
+    // VR_BRUTO later, VR_DESPESA_PED, and the taxes as the order entry totals them.
+    cabecalho << QVariant() << next()
+              << ArredondaValor(sales::TributosPedido(db, empresa, pedido), 2);
     for (int n = 0; n < 7; ++n)                      // CPG_DESCRICAO .. VEI_MOD_PED
         cabecalho << next();
     QSqlQuery parcelas = db.exec(QStringLiteral("SELECT DT_VENCTO FROM PV_PEDIDO_PARCELAS"
@@ -148,7 +151,8 @@ db::RowSet impressaoPedido(db::Database &db, int empresa, int filial, int pedido
         QStringLiteral(
             "SELECT I.ITEM, PR.DESCRICAO, I.QTD, I.UNID, I.VR_UNIT, I.VR_TOTAL, I.PERC_ICMS,"
             " PR.CODBARRAS, PR.COD_AUX, I.PE_QTD, I.PE_UND, I.FATOR_QTD, I.FATOR_UND, PR.FATORUN,"
-            " PR.PESO_BRUTO, PR.PESO_LIQ, I.OBS, I.VR_VENDA_ORIG, PR.CLASSE, PR.COD_SET"
+            " PR.PESO_BRUTO, PR.PESO_LIQ, I.OBS, I.VR_VENDA_ORIG, PR.CLASSE, PR.COD_SET,"
+            " PR.PE_QTD, PR.FATOR"
             " FROM PV_PED_ITEM I"
             " LEFT JOIN CE_PRODUTOS PR ON PR.COD_EMP = I.COD_EMP"
             " AND CAST(PR.COD_PROD AS VARCHAR(25)) = I.COD_PROD"
@@ -168,7 +172,9 @@ db::RowSet impressaoPedido(db::Database &db, int empresa, int filial, int pedido
         it.valores = cabecalho;
         for (int n = 0; n < 9; ++n) // ITEM .. COD_AUX
             it.valores << i.value(n);
-        it.valores << i.value(9) << i.value(10) << QVariant() << QVariant(); // PE_*, RESTO_*
+        const RestoEmbalagem resto =
+            RestoDaQuantidade(qtd, i.value(20).toDouble(), i.value(21).toDouble());
+        it.valores << i.value(9) << i.value(10) << resto.quantidade << double(resto.fatores);
         it.valores << i.value(11) << i.value(12) << i.value(13);
         it.valores << multiplica(i.value(14), qtd) << multiplica(i.value(15), qtd);
         it.valores << i.value(16);
@@ -308,6 +314,27 @@ QString textoParametro(const QVariant &v)
 }
 
 } // namespace
+
+RestoEmbalagem RestoDaQuantidade(double qtd, double tamanhoPacote, double tamanhoFator)
+{
+    // In thousandths, the quantities' scale, so the remainders come out exact.
+    const auto milesimos = [](double v) { return std::llround(v * 1000.0); };
+    const qint64 q = milesimos(qtd);
+    const qint64 pacote = milesimos(tamanhoPacote);
+    const qint64 fator = milesimos(tamanhoFator);
+    RestoEmbalagem r;
+    qint64 sobra = q;
+    if (pacote > 0) {
+        r.pacotes = sobra / pacote;
+        sobra %= pacote;
+    }
+    if (fator > 0) {
+        r.fatores = sobra / fator;
+        sobra %= fator;
+    }
+    r.quantidade = double(sobra) / 1000.0;
+    return r;
+}
 
 void registerLayoutPedidoRoutines()
 {

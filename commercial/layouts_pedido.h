@@ -13,8 +13,11 @@
 //   percentage of the price charged over the original price (0 when that is 0); VEICULO the
 //   vehicle's plate, VEI_MOD_PED its model; ITINERARIO the customer's itinerary; FILIAL the
 //   branch's trade name; DIV_FONE and DIV_TEL both the branch's phones.
-// - Columns with no source in the database yet come back null: VR_TOT_TRIB, VR_PAR_1..3 (the
-//   instalments keep no value), FAX, CELULAR, RESTO_QTD, RESTO_FATOR.
+// - VR_TOT_TRIB is the order's IPI plus ICMS ST (PV_PED_ITEM_IMPOSTO), as the order entry totals
+//   it; RESTO_FATOR and RESTO_QTD break the item's quantity down (RestoDaQuantidade below) by
+//   the product's PE_QTD and FATOR.
+// - Columns with no source in the database yet come back null: VR_PAR_1..3 (the instalments
+//   keep no value), FAX, CELULAR.
 // - @PORDEM orders the items: 0 stock sector then description, 1 class then description,
 //   2 item sequence, 3 description (ties by item sequence).
 // - @PTIPO_DOC ("PD"/"NF") and @PIMP_DEVOL_VINC are accepted for the callers that pass them;
@@ -76,6 +79,16 @@ PedidoAmostra PedidoAmostraLayout(db::Database &db, int empresa);
 
 // VD_PARAMETRO.TIPO_ORD_IMPITPEDVEN (0 when unset).
 int OrdemItensImpressao(db::Database &db);
+
+// A quantity in whole packs of `tamanhoPacote` units, then whole factors of `tamanhoFator` units
+// out of what is left, and the quantity left over (in the sales unit, exact to the thousandth).
+// A size of 0 takes nothing: with neither size the whole quantity is left over.
+struct RestoEmbalagem {
+    qint64 pacotes = 0;
+    qint64 fatores = 0;   // RESTO_FATOR
+    double quantidade = 0; // RESTO_QTD
+};
+RestoEmbalagem RestoDaQuantidade(double qtd, double tamanhoPacote, double tamanhoFator);
 
 // The print rows of an order (the routine above).
 db::RowSet DadosImpressaoPedido(db::Database &db, int empresa, int filial, int pedido, int ordem,

@@ -214,6 +214,9 @@ TEST(LayoutsPedido, PrintDataHasOneRowPerItemInTheParametersOrder)
         {u"PROCODBAR"_s, u"7890000000017"_s},
         {u"PESO_BRUTO"_s, 10.2},
         {u"PERC_DIF_PRATIC_ORIG"_s, 0.0},
+        {u"VR_TOT_TRIB"_s, 1.35},
+        {u"RESTO_QTD"_s, 2.0},
+        {u"RESTO_FATOR"_s, 0.0},
     };
     for (const auto &[coluna, valor] : esperado) {
         SCOPED_TRACE(coluna.toStdString());
@@ -227,10 +230,49 @@ TEST(LayoutsPedido, PrintDataHasOneRowPerItemInTheParametersOrder)
     }
     EXPECT_NEAR(r.value(1, u"PERC_DIF_PRATIC_ORIG"_s).toDouble(), -20.0, 1e-9);
     for (const char *nula :
-         {"VR_TOT_TRIB", "VR_PAR_1", "DT_VECTO_3", "FAX", "CELULAR", "RESTO_QTD", "RESTO_FATOR"})
+         {"VR_PAR_1", "DT_VECTO_3", "FAX", "CELULAR"})
         EXPECT_TRUE(r.value(0, QLatin1String(nula)).isNull()) << nula;
     EXPECT_TRUE(r.value(1, u"PESO_BRUTO"_s).isNull());
     EXPECT_TRUE(DadosImpressaoPedido(f.db, 2, 1, 500, 2, u"PD"_s, u"N"_s).isEmpty());
+}
+
+// Whole packs first, whole factors of what is left, and the rest exact to the thousandth (10.2
+// less two packs of 5 is 0.2, not 0.19999...); a size of 0 takes nothing.
+TEST(LayoutsPedido, QuantityBreaksIntoPacksFactorsAndRest)
+{
+    struct Caso {
+        double qtd, pacote, fator;
+        qint64 pacotes, fatores;
+        double resto;
+    };
+    const Caso casos[] = {
+        {29, 12, 2, 2, 2, 1},     {27, 12, 5, 2, 0, 3},    {24, 12, 6, 2, 0, 0},
+        {10.2, 5, 0, 2, 0, 0.2},  {0.3, 0.1, 0, 3, 0, 0},  {7.5, 0, 2, 0, 3, 1.5},
+        {6, 12, 0, 0, 0, 6},      {1.5, 0, 0, 0, 0, 1.5},  {2.345, 1, 0.5, 2, 0, 0.345},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.qtd);
+        const RestoEmbalagem r = RestoDaQuantidade(c.qtd, c.pacote, c.fator);
+        EXPECT_EQ(r.pacotes, c.pacotes);
+        EXPECT_EQ(r.fatores, c.fatores);
+        EXPECT_EQ(r.quantidade, c.resto);
+    }
+}
+
+// The order's taxes are IPI plus ICMS ST of its items, on every row; the remainders come from
+// the product's pack and factor sizes.
+TEST(LayoutsPedido, PrintRowsCarryTheTaxesAndTheRemainders)
+{
+    Fixture f;
+    f.db.exec(u"UPDATE PV_PED_ITEM_IMPOSTO SET VR_IPI = 0.40 WHERE COD_PED = 500 AND ITEM = 1"_s);
+    f.db.exec(u"UPDATE CE_PRODUTOS SET PE_QTD = 1, FATOR = 0.2 WHERE COD_PROD = 78"_s);
+    const db::RowSet r = DadosImpressaoPedido(f.db, 1, 1, 500, 2, u"PD"_s, u"N"_s);
+    ASSERT_EQ(r.size(), 2);
+    for (qsizetype n = 0; n < r.size(); ++n)
+        EXPECT_NEAR(r.value(n, u"VR_TOT_TRIB"_s).toDouble(), 1.75, 1e-9) << n;
+    // Beans: 1.5 is one pack of 1, two factors of 0.2 and 0.1 left.
+    EXPECT_EQ(r.value(1, u"RESTO_FATOR"_s).toDouble(), 2.0);
+    EXPECT_EQ(r.value(1, u"RESTO_QTD"_s).toDouble(), 0.1);
 }
 
 TEST(LayoutsPedido, FullPageDesignLaysOutTheOrder)
@@ -323,6 +365,16 @@ TEST(LayoutsPedido, HalfPageDesignPrintsEachPageTwiceWithPageCount)
     EXPECT_TRUE(dump.contains(u"1 179.3 7.8 text 1 de 1\n"_s));
     EXPECT_TRUE(dump.contains(u"1 179.3 156.3 text 1 de 1\n"_s));
     EXPECT_EQ(dump.count(u" text ASSINATURA DO CLIENTE\n"_s), 2);
+    // The lower half carries each item's own data on the item's line, half a sheet down.
+    for (const QString &produto : {u"ARROZ TIPO 1 5KG"_s, u"FEIJAO CARIOCA 1KG"_s}) {
+        SCOPED_TRACE(produto.toStdString());
+        QList<double> ys;
+        for (const QString &l : dump.split(u'\n'))
+            if (l.endsWith(u" text "_s + produto))
+                ys << l.section(u' ', 2, 2).toDouble();
+        ASSERT_EQ(ys.size(), 2);
+        EXPECT_NEAR(ys[1] - ys[0], 148.5, 0.11);
+    }
 }
 
 TEST(LayoutsPedido, ParameterTextsShowTheSalesSettings)

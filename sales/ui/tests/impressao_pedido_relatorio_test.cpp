@@ -136,6 +136,25 @@ protected:
     }
 };
 
+// The texts of a page dump on the line (page and y) of the given text; empty fields left out.
+QStringList textosNaLinha(const QString &dump, const QString &texto)
+{
+    const QStringList linhas = dump.split(u'\n');
+    QString chave;
+    for (const QString &l : linhas)
+        if (l.endsWith(u" text "_s + texto)) {
+            chave = l.section(u' ', 0, 0) + u' ' + l.section(u' ', 2, 2);
+            break;
+        }
+    QStringList textos;
+    for (const QString &l : linhas)
+        if (!chave.isEmpty() && l.section(u' ', 3, 3) == u"text"_s &&
+            l.section(u' ', 0, 0) + u' ' + l.section(u' ', 2, 2) == chave &&
+            !l.section(u' ', 4).isEmpty())
+            textos << l.section(u' ', 4);
+    return textos;
+}
+
 } // namespace
 
 // The receipt-printer layout: an 80 mm roll as long as the order (5 rows: 102 mm), the control
@@ -332,6 +351,40 @@ TEST_F(ImpressaoPedidoRelatorio, LayoutFifteenFooter)
     EXPECT_TRUE(report::dumpPages(longo).contains(u"text Total Tributos :\n"_s));
 }
 
+// Layout 15's taxes: each item's IPI plus ICMS ST, asked for only with "S"; a setting neither
+// "S" nor "N" shows the tax lines with the routine asked without them, so 0,00. Each value
+// stands on its label's line.
+TEST_F(ImpressaoPedidoRelatorio, LayoutFifteenTaxes)
+{
+    db.exec(u"INSERT INTO PV_PED_ITEM_IMPOSTO (COD_EMP, COD_PED, ITEM, VR_IPI, VR_ICMS_ST) VALUES"
+            " (1, 12, 1, 0.30, 0.45), (1, 12, 3, NULL, 0.25)"_s);
+    struct Caso {
+        const char *parametro;
+        QString tributos, total;
+    };
+    const Caso casos[] = {{"S", u"1,00"_s, u"10,50"_s}, {"X", u"0,00"_s, u"9,50"_s}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.parametro);
+        db.exec(u"UPDATE VD_PARAMETRO SET TIPO_IMP_PED_VDA = '15', EXIBE_TRIBUTOS_IMP_PED_VDA = ?"_s,
+                {QString::fromLatin1(c.parametro)});
+        documentos.clear();
+        ImprimePedidoVenda(contexto());
+        EXPECT_TRUE(caixas.texts().isEmpty());
+        ASSERT_EQ(documentos.size(), 1);
+        const QString paginas = report::dumpPages(documentos[0]);
+        EXPECT_TRUE(textosNaLinha(paginas, u"Total Tributos :"_s).contains(c.tributos));
+        EXPECT_TRUE(textosNaLinha(paginas, u"Valor Total :"_s).contains(c.total));
+        EXPECT_TRUE(textosNaLinha(paginas, u"Valor Líquido :"_s).contains(u"9,50"_s));
+    }
+    // The page at a fixed print time.
+    const QVariantMap parametros = {{u"@PCOD_EMP"_s, 1}, {u"@PCOD_DIV"_s, 1}, {u"@PCOD_PED"_s, 12},
+                                    {u"@PORDEM"_s, 2},   {u"@PCONS_TRIB"_s, 1}};
+    confereDump(commercial::LayoutPedido15(
+                    LinhasRotinaImpressao(db, u"SP_ERP_CONSINF_IMPRESSAO_PEDIDO_15"_s, parametros),
+                    u"S"_s, QDateTime(QDate(2026, 12, 18), QTime(9, 30))),
+                "pedido_15_tributos.txt");
+}
+
 // Layout 14 on its own paper: the forecast instalments one a line in the header and under the
 // total, the customer's legal name, or the trade name for a user who shows customers by it.
 TEST_F(ImpressaoPedidoRelatorio, LayoutFourteen)
@@ -401,6 +454,11 @@ TEST_F(ImpressaoPedidoRelatorio, LayoutNineteen)
             " WHERE ITEM = 1"_s);
     db.exec(u"UPDATE PV_PED_ITEM SET CANCELADO = 'S', MOTIVO_DIVERGENCIA = 'EM FALTA'"
             " WHERE ITEM = 5"_s);
+    // Item 1: two factors of 1 and nothing loose; item 2: 7.5 is two packs of 3 and 1.5 loose;
+    // item 3 has no sizes, so all of it is loose.
+    db.exec(u"UPDATE CE_PRODUTOS SET FATOR = 1, FATORUN = 'FD' WHERE COD_PROD = 101"_s);
+    db.exec(u"UPDATE CE_PRODUTOS SET PE_QTD = 3, FATOR = 2 WHERE COD_PROD = 102"_s);
+    db.exec(u"UPDATE PV_PED_ITEM SET QTD = 7.5 WHERE ITEM = 2"_s);
     ImprimePedidoVenda(contexto());
     EXPECT_TRUE(caixas.texts().isEmpty());
     ASSERT_EQ(saidas.size(), 1);
@@ -408,12 +466,31 @@ TEST_F(ImpressaoPedidoRelatorio, LayoutNineteen)
     for (const QString &t :
          {u"text 08:00 até 11:00\n"_s, u"text HR DE ENTREGA\n"_s, u"text P.E.\n"_s,
           u"text 1 CX\n"_s, u"text 2 PC\n"_s, u"text Qtd.Itens :\n"_s, u"text 4\n"_s,
-          u"text SUBSTITUÍDOS E/OU CANCELADOS\n"_s, u"text EM FALTA\n"_s})
+          u"text SUBSTITUÍDOS E/OU CANCELADOS\n"_s, u"text EM FALTA\n"_s, u"text FRACIONADO\n"_s})
         EXPECT_TRUE(paginas.contains(t)) << t.toStdString();
+    const QList<QPair<QString, QStringList>> linhas = {
+        {u"PRODUTO DE MERCEARIA 101"_s, {u"1 CX"_s, u"2 PC"_s, u"2,000"_s, u"UN"_s}},
+        {u"PRODUTO DE MERCEARIA 102"_s, {u"7,500"_s, u"UN"_s, u"1,500"_s}},
+        {u"PRODUTO DE MERCEARIA 103"_s, {u"2,000"_s, u"UN"_s, u"2,000"_s}}};
+    for (const auto &[produto, textos] : linhas) {
+        QStringList esperado = textos + QStringList{produto, u"2,50"_s, u"5,00"_s};
+        QStringList obtido = textosNaLinha(paginas, produto);
+        esperado.sort();
+        obtido.sort();
+        EXPECT_EQ(obtido, esperado) << produto.toStdString();
+    }
     EXPECT_FALSE(paginas.contains(u" até \n"_s));
     EXPECT_EQ(paginas.count(u"text PRODUTO DE MERCEARIA 105\n"_s), 1);
 
     const QDateTime hora(QDate(2026, 12, 18), QTime(9, 30));
+    const QVariantMap parametros = {{u"@PCOD_EMP"_s, 1}, {u"@PCOD_DIV"_s, 1},
+                                    {u"@PCOD_PED"_s, 12}, {u"@PORDEM"_s, 2}};
+    confereDump(commercial::LayoutPedido19(
+                    LinhasRotinaImpressao(db, u"PRC_ERP_CONSINF_IMPRESSAO_PEDIDO_19"_s, parametros),
+                    LinhasRotinaImpressao(
+                        db, u"PRC_ERP_CONSITENSCANCELADOS_IMPRESSAO_PEDIDO_19"_s, parametros),
+                    true, hora),
+                "pedido_19.txt");
     const report::Document semEmbalagens = commercial::LayoutPedido19(
         commercial::DadosImpressaoPedido(db, 1, 1, 12, 2, u"PD"_s, QString()), db::RowSet(), false,
         hora);

@@ -159,10 +159,8 @@ Destinatario destinatario(db::Database &db, int company, const QString &cfop, in
                  cfo.value(1).toString() == u"S"_s;
     Destinatario d;
     QSqlQuery q = fornecedor
-                      ? db.exec(u"SELECT CID.UF, '' AS IE, F.CNPJ, '' AS TIPO_VENDA FROM TFORNECEDOR F"
-                                " LEFT JOIN TCIDADES CID ON CID.COD_EMP = F.COD_EMP"
-                                " AND CID.COD_CID = F.CIDADE"
-                                " WHERE F.COD_EMP = ? AND F.COD_FORN = ?"_s,
+                      ? db.exec(u"SELECT UF, IE, CNPJ, '' AS TIPO_VENDA FROM TFORNECEDOR"
+                                " WHERE COD_EMP = ? AND COD_FORN = ?"_s,
                                 {company, codigo})
                       : db.exec(u"SELECT UF, IE, CNPJ, TIPO_VENDA FROM TCLIENTES"
                                 " WHERE COD_EMP = ? AND COD_CLI = ?"_s,
@@ -363,9 +361,11 @@ bool HoraSaidaValida(const QString &hora)
 
 bool IncluiPedidoGeracaoNF(db::Database &db, int company, const ParametrosEmissaoNF &par,
                            const PedidoEncontradoNF &pedido, int filialCombo, int &tratamento,
-                           PedidoGerarNF &incluido, bool &liberacaoNegada)
+                           PedidoGerarNF &incluido, bool &liberacaoNegada, bool *jaEmitida)
 {
     liberacaoNegada = false;
+    if (jaEmitida)
+        *jaEmitida = false;
     if (par.segregaPedFilial == u"S"_s && pedido.filialNF == 0)
         return recusa(u"Pedido segregado possui produtos sem setor de estoque com filial vinculada,"
                       " impossível gerar NF!"_s,
@@ -391,19 +391,23 @@ bool IncluiPedidoGeracaoNF(db::Database &db, int company, const ParametrosEmissa
         if (ufFilial.isNull())
             return recusa(u"Não foi possível encontrar a UF da filial selecionada"_s, u"E"_s);
         if (par.origemCfopNf == u"M"_s) {
-            // The movement type's treatment, for the branch the class table is kept by.
+            // The movement type's treatment: in or out of the state of the issuing branch, from
+            // the class row of the order's own branch unless the orders are segregated.
             const int filialTabela = par.segrega() ? filialNF : pedido.filial;
-            const EscolhaTratamentoFiscal e = EscolheTratamentoFiscalVenda(
+            const EscolhaTratamentoFiscal e = EscolheTratamentoFiscalVendaNoEscopo(
                 db, company, pedido.codCli, filialTabela, pedido.tipoMovto,
-                pedido.estado);
+                ufFilial.toString() == pedido.estado);
             if (e.codigo == 0)
                 return recusa(e.mensagem, u"I"_s);
             tratamento = e.codigo;
         }
-        if (PedidoPossuiNF(db, company, par, pedido.codPed, pedido.filialNF))
+        if (PedidoPossuiNF(db, company, par, pedido.codPed, pedido.filialNF)) {
+            if (jaEmitida)
+                *jaEmitida = true;
             return recusa(u"NF já foi emitida para o pedido "_s + QString::number(pedido.codPed) +
                               u". Por favor, selecione um novo pedido!"_s,
                           u"I"_s);
+        }
         if (!par.segrega() && filialCombo == 0)
             return recusa(u"Informe a Filial para Geração"_s, u"I"_s);
         if (par.origemCfopNf != u"M"_s && tratamento == 0)

@@ -106,10 +106,12 @@ bool HoraSaidaValida(const QString &hora);
 // issuing branch picked in the window (`filialCombo`, 0 blank) and the treatment in the lookup
 // (`tratamento`, 0 none; set to the movement type's when the treatment follows it) come in.
 // `liberacaoNegada` is set when the supervisor refused the release of a short item: the
-// caller's "Inclui Todos" ends there.
+// caller's "Inclui Todos" ends there. `jaEmitida`, when given, tells a refusal because the
+// order's invoice already exists (the window then searches again).
 bool IncluiPedidoGeracaoNF(db::Database &db, int company, const ParametrosEmissaoNF &par,
                            const PedidoEncontradoNF &pedido, int filialCombo, int &tratamento,
-                           PedidoGerarNF &incluido, bool &liberacaoNegada);
+                           PedidoGerarNF &incluido, bool &liberacaoNegada,
+                           bool *jaEmitida = nullptr);
 // The found row an order to invoice goes back as.
 PedidoEncontradoNF RetiraPedidoGeracaoNF(const PedidoGerarNF &p);
 

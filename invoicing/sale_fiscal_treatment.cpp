@@ -82,8 +82,14 @@ EscolhaTratamentoFiscal EscolheTratamentoFiscalVenda(db::Database &db, int compa
                 {company, branch});
     if (!filial.next())
         return recusa(QStringLiteral("Não foi possível encontrar a UF da filial selecionada"), "E");
-    const bool noEstado = filial.value(0).toString() == customerUf;
+    return EscolheTratamentoFiscalVendaNoEscopo(db, company, customer, branch, movementType,
+                                                filial.value(0).toString() == customerUf);
+}
 
+EscolhaTratamentoFiscal EscolheTratamentoFiscalVendaNoEscopo(db::Database &db, int company,
+                                                             int customer, int branch,
+                                                             int movementType, bool noEstado)
+{
     QSqlQuery tipo = db.exec(QStringLiteral("SELECT TIPO_FISC, COD_TRAT_FISC_EST, "
                                             "COD_TRAT_FISC_FORA, DESCRICAO FROM VD_TIPOMOVTO "
                                             "WHERE COD_EMP = ? AND COD_TIPO_OP = ?"),

@@ -28,6 +28,12 @@ EscolhaTratamentoFiscal EscolheTratamentoFiscalVenda(db::Database &db, int compa
                                                      int branch, int movementType,
                                                      const QString &customerUf);
 
+// The same choice with the scope already judged by the caller (another branch may issue the
+// invoice than the one whose VD_TIPOMOVTOXNF row is read).
+EscolhaTratamentoFiscal EscolheTratamentoFiscalVendaNoEscopo(db::Database &db, int company,
+                                                             int customer, int branch,
+                                                             int movementType, bool inState);
+
 // The treatment to use; 0 after showing why (MensagemSistema with the choice's kind).
 int RetornaTratamentoFiscalVenda(db::Database &db, int company, int customer, int branch,
                                  int movementType, const QString &customerUf);

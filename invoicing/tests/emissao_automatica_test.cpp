@@ -305,6 +305,87 @@ TEST_F(EmissaoAutomatica, MovingAnOrderInChecksItsAddressee)
     }
 }
 
+// An exit reversal's CFOP addresses the supplier with the customer's code: its own UF and state
+// registration are the ones checked.
+TEST_F(EmissaoAutomatica, AReversalIsCheckedAgainstTheSuppliersRegistration)
+{
+    struct Caso {
+        const char *nome;
+        const char *fornecedor; // VALUES of the TFORNECEDOR row; empty: no supplier
+        QString mensagem;       // empty: moved in
+    };
+    const std::vector<Caso> casos{
+        {"valid IE", "(1, 2, '11222333000181', 'SP', '110.042.490.114')", QString()},
+        {"invalid IE", "(1, 2, '11222333000181', 'SP', '110042490115')",
+         u"Inscrição estadual do lançamento inválida!"_s},
+        {"IE of another state", "(1, 2, '11222333000181', 'MG', '110042490114')",
+         u"Inscrição estadual do lançamento inválida!"_s},
+        {"blank UF", "(1, 2, '11222333000181', ' ', '110042490114')",
+         u"UF do lançamento inválido!"_s},
+        {"no supplier", "", u"Fornecedor não encontrado!"_s},
+    };
+    db().exec(u"UPDATE TCFO SET ESTORNO = 'S' WHERE COD_FISCAL = '5102'"_s);
+    // The customer of the same code would fail every check: only the supplier is read.
+    db().exec(u"UPDATE TCLIENTES SET IE = '1', CNPJ = NULL, TIPO_VENDA = '2' WHERE COD_CLI = 2"_s);
+    const ParametrosEmissaoNF par = parametros();
+    const std::vector<PedidoEncontradoNF> l = pesquisa(F::kFilialSP);
+    ASSERT_FALSE(l.empty());
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        db::Transaction tx(db());
+        if (*c.fornecedor)
+            db().exec(u"INSERT INTO TFORNECEDOR (COD_EMP, COD_FORN, CNPJ, UF, IE) VALUES "_s +
+                      QString::fromLatin1(c.fornecedor));
+        ScriptedMessages boxes;
+        int tratamento = F::kTratVendaEstado;
+        PedidoGerarNF g;
+        bool negada = false;
+        EXPECT_EQ(IncluiPedidoGeracaoNF(db(), F::kEmpresa, par, l.front(), F::kFilialSP,
+                                        tratamento, g, negada),
+                  c.mensagem.isEmpty());
+        EXPECT_EQ(boxes.texts(), c.mensagem.isEmpty() ? QStringList() : QStringList{c.mensagem});
+        tx.rollback();
+    }
+}
+
+// The treatment that follows the movement type is judged in or out of the state of the branch
+// that issues the invoice; the class row stays the order's own branch's.
+TEST_F(EmissaoAutomatica, TheTreatmentFollowsTheIssuingBranchsState)
+{
+    struct Caso {
+        const char *nome;
+        int tipoMovto;
+        int filialCombo;
+        int tratamento;
+    };
+    const std::vector<Caso> casos{
+        {"basic, issued in SP", F::kTipoBasico, F::kFilialSP, F::kTratVendaEstado},
+        {"basic, issued in MG", F::kTipoBasico, F::kFilialMG, F::kTratVendaFora},
+        {"advanced, issued in MG", F::kTipoAvancado, F::kFilialMG, 22},
+    };
+    db().exec(u"UPDATE NF_PARAMETROS SET ORIGEM_CFOP_NF = 'M'"_s);
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        db::Transaction tx(db());
+        db().exec(u"UPDATE PV_PEDIDO SET TIPO_MOVTO = ? WHERE COD_PED = 500"_s, {c.tipoMovto});
+        // Searched without a branch: the order of branch 1 may be issued by either.
+        PedidoEncontradoNF p = pesquisa(0).front();
+        ASSERT_EQ(p.codPed, 500);
+        ASSERT_EQ(p.filial, F::kFilialSP);
+        ScriptedMessages boxes;
+        int tratamento = 0;
+        PedidoGerarNF g;
+        bool negada = false;
+        EXPECT_TRUE(IncluiPedidoGeracaoNF(db(), F::kEmpresa, parametros(), p, c.filialCombo,
+                                          tratamento, g, negada))
+            << boxes.texts().join(u" | "_s).toStdString();
+        EXPECT_EQ(tratamento, c.tratamento);
+        EXPECT_EQ(g.codTratFisc, c.tratamento);
+        EXPECT_EQ(g.filialNF, c.filialCombo);
+        tx.rollback();
+    }
+}
+
 TEST_F(EmissaoAutomatica, ADiscountOrderMovesInUncheckedAndComesBackWhole)
 {
     pedido(510, 999, F::kProdutoSimples, 30); // no customer, no treatment: no check applies

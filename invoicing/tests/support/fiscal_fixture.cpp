@@ -9,6 +9,7 @@
 #include "invoicing/invoicing_schema.h"
 #include "nfe/nfe_schema.h"
 #include "pricing/pricing_schema.h"
+#include "purchasing/purchasing_schema.h"
 #include "receivables/receivables_schema.h"
 #include "sales/sales_schema.h"
 #include "stock/stock_schema.h"
@@ -29,7 +30,8 @@ std::initializer_list<void (*)()> FiscalFixture::schemas()
                                                         inventory::registerInventorySchema,
                                                         nfe::registerNfeSchema,
                                                         commissions::registerCommissionsSchema,
-                                                        pricing::registerPricingSchema};
+                                                        pricing::registerPricingSchema,
+                                                        purchasing::registerPurchasingSchema};
     return list;
 }
 

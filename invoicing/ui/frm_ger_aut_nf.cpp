@@ -465,7 +465,7 @@ void TfrmGerAutNF::ModoDiretoLote()
     btnIncluiTodosClick();
 }
 
-bool TfrmGerAutNF::adicionaAtual(bool &parar)
+bool TfrmGerAutNF::adicionaAtual(bool &parar, bool *jaEmitida)
 {
     parar = false;
     const int r = grdPedidos->currentRow();
@@ -479,7 +479,8 @@ bool TfrmGerAutNF::adicionaAtual(bool &parar)
     const int filialNF = cmbFilialNF->isVisible() || !par_.segrega()
                              ? filialDoCombo(cmbFilialNF)
                              : 0;
-    if (!IncluiPedidoGeracaoNF(db_, company_, par_, p, filialNF, tratamento, g, negada)) {
+    if (!IncluiPedidoGeracaoNF(db_, company_, par_, p, filialNF, tratamento, g, negada,
+                               jaEmitida)) {
         parar = negada;
         return false;
     }
@@ -497,8 +498,11 @@ bool TfrmGerAutNF::adicionaAtual(bool &parar)
 void TfrmGerAutNF::btnAdicionarClick()
 {
     bool parar = false;
-    if (!adicionaAtual(parar)) {
-        montaGrades();
+    bool jaEmitida = false;
+    // Pressed by the user: an order invoiced meanwhile means the lists are stale.
+    const bool comFoco = focusWidget() == btnAdicionar;
+    if (!adicionaAtual(parar, &jaEmitida) && jaEmitida && comFoco && btnPesquisar->isEnabled()) {
+        btnPesquisarClick();
         return;
     }
     montaGrades();

@@ -95,7 +95,7 @@ private:
     void ordena();
     int filialDoCombo(const QComboBox *combo) const;
     void mostraTransportadora();
-    bool adicionaAtual(bool &parar);
+    bool adicionaAtual(bool &parar, bool *jaEmitida = nullptr);
 
     db::Database &db_;
     int company_;

@@ -47,6 +47,10 @@ TEST_F(InclusaoItemRomaneioTest, SameDocumentRefusedTheSecondTimeAndAcceptedWith
 {
     EXPECT_EQ(IncluiItemRomaneio(db, item(120, u"NF"_s, u"1"_s, u"  "_s)), 1);
     EXPECT_EQ(IncluiItemRomaneio(db, item(120, u"NF"_s, u"1"_s)), std::nullopt);
+    // A load names its documents by number, type and series: another branch is the same one.
+    ItemRecRomaneio outraFilial = item(120, u"NF"_s, u"1"_s);
+    outraFilial.codFil = 12;
+    EXPECT_EQ(IncluiItemRomaneio(db, outraFilial), std::nullopt);
     EXPECT_EQ(IncluiItemRomaneio(db, item(120, u"NF"_s, u"2"_s, u"PORTARIA"_s)), 2);
     EXPECT_EQ(IncluiItemRomaneio(db, item(120, u"PD"_s, u"1"_s)), 3);
     // Another load starts its own sequence.

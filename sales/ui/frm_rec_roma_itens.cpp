@@ -3,6 +3,8 @@
 #include "framework/app/lookup_lists.h"
 #include "framework/core/messages.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/ui/form_registry.h"
+#include "framework/ui/grid_modal_helpers.h"
 #include "framework/ui/lookup_combo_fillers.h"
 #include "framework/ui/tarvo_application.h"
 #include "invoicing/nfe_step_check.h"
@@ -18,6 +20,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
@@ -98,6 +101,9 @@ TfrmRecRomaItens::TfrmRecRomaItens(db::Database &db, int romId, int &sequencia,
     btnFechar = new QPushButton(u"Fechar"_s, this);
     btnFechar->setObjectName(u"btnFechar"_s);
     btnFechar->setAutoDefault(false);
+    btnTitulosAbertos = new QPushButton(u"Títulos Abertos do Cliente"_s, this);
+    btnTitulosAbertos->setObjectName(u"btnTitulosAbertos"_s);
+    btnTitulosAbertos->setAutoDefault(false);
 
     auto *documento = new QGridLayout;
     documento->addWidget(new QLabel(u"Tipo"_s, this), 0, 0);
@@ -117,6 +123,7 @@ TfrmRecRomaItens::TfrmRecRomaItens(db::Database &db, int romId, int &sequencia,
     dados->addRow(u"Tipo de Movimento"_s, edtTipoMovto);
     dados->addRow(u"Observação"_s, edtObs);
     auto *botoes = new QHBoxLayout;
+    botoes->addWidget(btnTitulosAbertos);
     botoes->addStretch();
     botoes->addWidget(btnAdicionar);
     botoes->addWidget(btnFechar);
@@ -137,6 +144,40 @@ TfrmRecRomaItens::TfrmRecRomaItens(db::Database &db, int romId, int &sequencia,
     connect(btnAdicionar, &QPushButton::clicked, this,
             [this] { ui::guarded([this] { btnAdicionarClick(); }); });
     connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
+    connect(btnTitulosAbertos, &QPushButton::clicked, this,
+            [this] { ui::guarded([this] { ConsultaTitulosAbertosCliente(); }); });
+}
+
+void TfrmRecRomaItens::ConsultaTitulosAbertosCliente()
+{
+    const QString classe = u"TfrmTitulo_Aberto_Cliente"_s;
+    QPointer<QWidget> titulos = isFormClassRegistered(classe) ? CriaFormPorNome(classe) : nullptr;
+    if (!titulos) {
+        MensagemSistema(u"Rotina ainda não disponível"_s, u"I"_s);
+    } else {
+        titulos->setProperty("Tag", 1);
+        ui::ExibeFormModal(titulos);
+        delete titulos.data();
+    }
+    ConfereDocumento();
+    btnAdicionar->setFocus();
+}
+
+int TfrmRecRomaItens::IndiceTipoDocto(const QString &tipo) const
+{
+    for (int i = 0; i < cbbTipo->count(); ++i)
+        if (cbbTipo->itemText(i).trimmed() == tipo.trimmed())
+            return i;
+    return 0;
+}
+
+int TfrmRecRomaItens::IndiceFilial(int codigo) const
+{
+    // By code in the dialog's own list: the user's branches may be fewer than the company's.
+    for (int i = 0; i < cbbFilial->count(); ++i)
+        if (cbbFilial->itemText(i).left(3).trimmed().toInt() == codigo)
+            return i;
+    return 0;
 }
 
 void TfrmRecRomaItens::showEvent(QShowEvent *event)

@@ -33,6 +33,13 @@ public:
     void ConfereDocumento();
     void btnAdicionarClick();
     void LimpaCampos();
+    // "Títulos Abertos do Cliente": the customer's open-titles window, modal, with its "Tag"
+    // property 1 (it fills number and series and selects branch and type through the two
+    // positions below); then, whatever was chosen, the document check and focus on "Adicionar".
+    void ConsultaTitulosAbertosCliente();
+    // Position of a document type in "Tipo", of a branch in "Filial"; 0 when missing.
+    int IndiceTipoDocto(const QString &tipo) const;
+    int IndiceFilial(int codigo) const;
 
     QComboBox *cbbTipo = nullptr;
     QComboBox *cbbFilial = nullptr;
@@ -47,6 +54,7 @@ public:
     QLineEdit *edtObs = nullptr;
     QPushButton *btnAdicionar = nullptr;
     QPushButton *btnFechar = nullptr;
+    QPushButton *btnTitulosAbertos = nullptr;
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -144,6 +144,52 @@ TEST_F(JanelasEmissao, ASearchIncludeAllAndRunInvoiceEveryOrder)
     EXPECT_EQ(pedidos(w.grdPedidos), (std::vector<int>{40, 41, 42}));
 }
 
+// An order invoiced on another workstation after the search: pressing "Adicionar NF" searches
+// again, so the orders already moved in go back to the found list; otherwise the lists stay.
+TEST_F(JanelasEmissao, AnOrderInvoicedMeanwhileSearchesAgainWhenAdicionarHasTheFocus)
+{
+    struct Caso {
+        const char *nome;
+        bool focoNoBotao;
+        std::vector<int> encontrados;
+        std::vector<int> aGerar;
+    };
+    const std::vector<Caso> casos{
+        {"focus on the button", true, {41, 42, 43}, {}},
+        {"focus on the list", false, {40, 42, 43}, {41}},
+    };
+    const auto seleciona = [](QTableWidget *g, int codPed) {
+        for (int r = 0; r < g->rowCount(); ++r)
+            if (g->item(r, 1)->text().toInt() == codPed)
+                g->setCurrentCell(r, 1);
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        TfrmGerAutNF w(db(), 1);
+        w.show();
+        w.btnPesquisarClick();
+        seleciona(w.grdPedidos, 41);
+        w.btnAdicionarClick();
+        ASSERT_EQ(pedidos(w.grdGerar), (std::vector<int>{41}));
+        db().exec(u"INSERT INTO NF_LANC (COD_EMP, COD_DIV, COD_LANC, FLAG) VALUES (1, 1, 90, 'A')"_s);
+        db().exec(u"INSERT INTO NF_PEDIDO (COD_EMP, COD_DIV, COD_LANC, COD_PED) VALUES"
+                  " (1, 1, 90, 40)"_s);
+        seleciona(w.grdPedidos, 40);
+        if (c.focoNoBotao)
+            w.btnAdicionar->setFocus();
+        else
+            w.grdPedidos->setFocus();
+        caixas.clear();
+        w.btnAdicionar->click();
+        EXPECT_EQ(caixas.texts(), QStringList{u"NF já foi emitida para o pedido 40. Por favor,"
+                                              " selecione um novo pedido!"_s});
+        EXPECT_EQ(pedidos(w.grdPedidos), c.encontrados);
+        EXPECT_EQ(pedidos(w.grdGerar), c.aGerar);
+        db().exec(u"DELETE FROM NF_PEDIDO"_s);
+        db().exec(u"DELETE FROM NF_LANC"_s);
+    }
+}
+
 TEST_F(JanelasEmissao, TheCarrierSearchSetsTheRunsCarrier)
 {
     db().exec(u"INSERT INTO NF_TRANSP (COD_EMP, COD_TRANSP, RAZAO_SOCIAL, PLACA, UF_PLACA, CNPJ)"

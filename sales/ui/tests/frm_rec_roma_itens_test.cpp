@@ -6,6 +6,7 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
+#include "framework/ui/form_registry.h"
 #include "invoicing/invoicing_schema.h"
 #include "logistics/logistics_schema.h"
 #include "receivables/receivables_schema.h"
@@ -18,10 +19,12 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QTimer>
 
 using namespace tarvo;
 using namespace tarvo::sales;
@@ -154,6 +157,46 @@ TEST(TfrmRecRomaItens, ABlankNumberIsRefusedForEveryType)
         EXPECT_EQ(f.boxes.texts(), QStringList{mensagem}) << tipo.toStdString();
     }
     EXPECT_TRUE(f.itens().isEmpty());
+}
+
+// The customer's open-titles window is opened with its tag 1 and fills the document through the
+// dialog's two positions; the document check then runs and "Adicionar" takes the focus.
+TEST(TfrmRecRomaItens, TheOpenTitlesWindowFillsTheDocumentAndTheCheckRuns)
+{
+    Fixture f;
+    auto d = f.dialogo();
+    EXPECT_EQ(d->btnTitulosAbertos->text(), u"Títulos Abertos do Cliente"_s);
+    EXPECT_EQ(d->IndiceTipoDocto(u"XX"_s), 0);
+    EXPECT_EQ(d->IndiceFilial(99), 0);
+    QVariant tag;
+    forgetFormClasses();
+    registerFormClass(u"TfrmTitulo_Aberto_Cliente"_s, [&] {
+        auto *w = new QDialog;
+        QTimer::singleShot(0, w, [&, w] {
+            tag = w->property("Tag");
+            d->cbbTipo->setCurrentIndex(d->IndiceTipoDocto(u" NF "_s));
+            d->cbbFilial->setCurrentIndex(d->IndiceFilial(12));
+            d->edtDocumento->setText(u"500"_s);
+            d->edtSerie->setText(u"1"_s);
+            w->accept();
+        });
+        return w;
+    });
+    d->edtDocumento->setFocus();
+    d->btnTitulosAbertos->click();
+    EXPECT_EQ(tag, QVariant(1));
+    EXPECT_EQ(d->cbbTipo->currentText(), u"NF"_s);
+    EXPECT_EQ(d->cbbFilial->currentText().left(3).toInt(), 12);
+    EXPECT_EQ(d->edtCliente->text(), u"BOM PRECO"_s);
+    EXPECT_TRUE(f.boxes.empty()) << f.boxes.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(d->focusWidget(), d->btnAdicionar);
+
+    // Without the window the user is told, and the check still runs on what is typed.
+    forgetFormClasses();
+    d->edtCliente->clear();
+    d->btnTitulosAbertos->click();
+    EXPECT_EQ(f.boxes.texts(), QStringList{u"Rotina ainda não disponível"_s});
+    EXPECT_EQ(d->edtCliente->text(), u"BOM PRECO"_s);
 }
 
 } // namespace

@@ -104,6 +104,42 @@ protected:
         return out;
     }
 
+    // Order 500 moved in at branch 1 after each case's statements (";"-separated), rolled back.
+    struct CasoInclusao {
+        const char *nome;
+        const char *preparo;
+        QString mensagem; // empty: moved in
+    };
+    void confereInclusao(const std::vector<CasoInclusao> &casos)
+    {
+        const ParametrosEmissaoNF par = parametros();
+        const std::vector<PedidoEncontradoNF> l = pesquisa(F::kFilialSP);
+        ASSERT_FALSE(l.empty());
+        for (const CasoInclusao &c : casos) {
+            SCOPED_TRACE(c.nome);
+            db::Transaction tx(db());
+            for (const QString &sql : QString::fromUtf8(c.preparo).split(u';', Qt::SkipEmptyParts))
+                db().exec(sql);
+            ScriptedMessages boxes;
+            int tratamento = F::kTratVendaEstado;
+            PedidoGerarNF g;
+            bool negada = false;
+            const bool ok = IncluiPedidoGeracaoNF(db(), F::kEmpresa, par, l.front(), F::kFilialSP,
+                                                  tratamento, g, negada);
+            EXPECT_EQ(ok, c.mensagem.isEmpty());
+            if (c.mensagem.isEmpty()) {
+                EXPECT_TRUE(boxes.empty()) << boxes.texts().join(u" | "_s).toStdString();
+                EXPECT_EQ(g.pedido.codPed, 500);
+                EXPECT_EQ(g.filialNF, F::kFilialSP);
+                EXPECT_EQ(g.codTratFisc, F::kTratVendaEstado);
+                EXPECT_EQ(g.desconto, u"N"_s);
+            } else {
+                EXPECT_EQ(boxes.texts(), QStringList{c.mensagem});
+            }
+            tx.rollback();
+        }
+    }
+
     db::Database &db() { return f.db(); }
     FiscalDatabase f;
 };
@@ -257,12 +293,7 @@ TEST_F(EmissaoAutomatica, TwoWorkstationsNeverInvoiceAnOrderTwice)
 
 TEST_F(EmissaoAutomatica, MovingAnOrderInChecksItsAddressee)
 {
-    struct Caso {
-        const char *nome;
-        const char *preparo;
-        QString mensagem; // empty: moved in
-    };
-    const std::vector<Caso> casos{
+    const std::vector<CasoInclusao> casos{
         {"accepted", "", QString()},
         {"fiscal pending", "UPDATE TCLIENTES SET TIPO_VENDA = '2' WHERE COD_CLI = 2",
          u"Não é possivel gerar NF, Cliente com pendência fiscal!"_s},
@@ -277,75 +308,32 @@ TEST_F(EmissaoAutomatica, MovingAnOrderInChecksItsAddressee)
          "INSERT INTO NF_PEDIDO (COD_EMP, COD_DIV, COD_LANC, COD_PED) VALUES (1, 1, 90, 500)",
          u"NF já foi emitida para o pedido 500. Por favor, selecione um novo pedido!"_s},
     };
-    const ParametrosEmissaoNF par = parametros();
-    const std::vector<PedidoEncontradoNF> l = pesquisa(F::kFilialSP);
-    ASSERT_FALSE(l.empty());
-    for (const Caso &c : casos) {
-        SCOPED_TRACE(c.nome);
-        db::Transaction tx(db());
-        for (const QString &sql : QString::fromUtf8(c.preparo).split(u';', Qt::SkipEmptyParts))
-            db().exec(sql);
-        ScriptedMessages boxes;
-        int tratamento = F::kTratVendaEstado;
-        PedidoGerarNF g;
-        bool negada = false;
-        const bool ok = IncluiPedidoGeracaoNF(db(), F::kEmpresa, par, l.front(), F::kFilialSP,
-                                              tratamento, g, negada);
-        EXPECT_EQ(ok, c.mensagem.isEmpty());
-        if (c.mensagem.isEmpty()) {
-            EXPECT_TRUE(boxes.empty()) << boxes.texts().join(u" | "_s).toStdString();
-            EXPECT_EQ(g.pedido.codPed, 500);
-            EXPECT_EQ(g.filialNF, F::kFilialSP);
-            EXPECT_EQ(g.codTratFisc, F::kTratVendaEstado);
-            EXPECT_EQ(g.desconto, u"N"_s);
-        } else {
-            EXPECT_EQ(boxes.texts(), QStringList{c.mensagem});
-        }
-        tx.rollback();
-    }
+    confereInclusao(casos);
 }
 
 // An exit reversal's CFOP addresses the supplier with the customer's code: its own UF and state
 // registration are the ones checked.
 TEST_F(EmissaoAutomatica, AReversalIsCheckedAgainstTheSuppliersRegistration)
 {
-    struct Caso {
-        const char *nome;
-        const char *fornecedor; // VALUES of the TFORNECEDOR row; empty: no supplier
-        QString mensagem;       // empty: moved in
-    };
-    const std::vector<Caso> casos{
-        {"valid IE", "(1, 2, '11222333000181', 'SP', '110.042.490.114')", QString()},
-        {"invalid IE", "(1, 2, '11222333000181', 'SP', '110042490115')",
+    const std::vector<CasoInclusao> casos{
+        {"valid IE", "INSERT INTO TFORNECEDOR (COD_EMP, COD_FORN, CNPJ, UF, IE) VALUES"
+                     " (1, 2, '11222333000181', 'SP', '110.042.490.114')",
+         QString()},
+        {"invalid IE", "INSERT INTO TFORNECEDOR (COD_EMP, COD_FORN, CNPJ, UF, IE) VALUES"
+                       " (1, 2, '11222333000181', 'SP', '110042490115')",
          u"Inscrição estadual do lançamento inválida!"_s},
-        {"IE of another state", "(1, 2, '11222333000181', 'MG', '110042490114')",
+        {"IE of another state", "INSERT INTO TFORNECEDOR (COD_EMP, COD_FORN, CNPJ, UF, IE) VALUES"
+                                " (1, 2, '11222333000181', 'MG', '110042490114')",
          u"Inscrição estadual do lançamento inválida!"_s},
-        {"blank UF", "(1, 2, '11222333000181', ' ', '110042490114')",
+        {"blank UF", "INSERT INTO TFORNECEDOR (COD_EMP, COD_FORN, CNPJ, UF, IE) VALUES"
+                     " (1, 2, '11222333000181', ' ', '110042490114')",
          u"UF do lançamento inválido!"_s},
         {"no supplier", "", u"Fornecedor não encontrado!"_s},
     };
     db().exec(u"UPDATE TCFO SET ESTORNO = 'S' WHERE COD_FISCAL = '5102'"_s);
     // The customer of the same code would fail every check: only the supplier is read.
     db().exec(u"UPDATE TCLIENTES SET IE = '1', CNPJ = NULL, TIPO_VENDA = '2' WHERE COD_CLI = 2"_s);
-    const ParametrosEmissaoNF par = parametros();
-    const std::vector<PedidoEncontradoNF> l = pesquisa(F::kFilialSP);
-    ASSERT_FALSE(l.empty());
-    for (const Caso &c : casos) {
-        SCOPED_TRACE(c.nome);
-        db::Transaction tx(db());
-        if (*c.fornecedor)
-            db().exec(u"INSERT INTO TFORNECEDOR (COD_EMP, COD_FORN, CNPJ, UF, IE) VALUES "_s +
-                      QString::fromLatin1(c.fornecedor));
-        ScriptedMessages boxes;
-        int tratamento = F::kTratVendaEstado;
-        PedidoGerarNF g;
-        bool negada = false;
-        EXPECT_EQ(IncluiPedidoGeracaoNF(db(), F::kEmpresa, par, l.front(), F::kFilialSP,
-                                        tratamento, g, negada),
-                  c.mensagem.isEmpty());
-        EXPECT_EQ(boxes.texts(), c.mensagem.isEmpty() ? QStringList() : QStringList{c.mensagem});
-        tx.rollback();
-    }
+    confereInclusao(casos);
 }
 
 // The treatment that follows the movement type is judged in or out of the state of the branch

@@ -171,7 +171,8 @@ TEST_F(JanelasEmissao, AnOrderInvoicedMeanwhileSearchesAgainWhenAdicionarHasTheF
         seleciona(w.grdPedidos, 41);
         w.btnAdicionarClick();
         ASSERT_EQ(pedidos(w.grdGerar), (std::vector<int>{41}));
-        db().exec(u"INSERT INTO NF_LANC (COD_EMP, COD_DIV, COD_LANC, FLAG) VALUES (1, 1, 90, 'A')"_s);
+        db().exec(u"INSERT INTO NF_LANC (COD_EMP, COD_DIV, COD_LANC, FLAG) VALUES"
+                  " (1, 1, 90, 'A')"_s);
         db().exec(u"INSERT INTO NF_PEDIDO (COD_EMP, COD_DIV, COD_LANC, COD_PED) VALUES"
                   " (1, 1, 90, 40)"_s);
         seleciona(w.grdPedidos, 40);

@@ -5,6 +5,7 @@
 #include "framework/core/number_text.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/ui/frm_ajuda.h"
 #include "framework/ui/lookup_combo_fillers.h"
 #include "framework/ui/tarvo_application.h"
 #include "framework/ui/window_opener.h"
@@ -26,6 +27,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QShortcut>
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -216,6 +218,8 @@ TfrmGerAutNF::TfrmGerAutNF(db::Database &db, int company, QWidget *parent)
 
     btnGerar = new QPushButton(u"Gerar N.F.´s"_s, this);
     btnGerar->setObjectName(u"btnGerar"_s);
+    btnAjuda = new QPushButton(u"Ajuda"_s, this);
+    btnAjuda->setObjectName(u"btnAjuda"_s);
     btnFechar = new QPushButton(u"Fechar"_s, this);
     btnFechar->setObjectName(u"btnFechar"_s);
     lblStatus = new QLabel(this);
@@ -231,6 +235,7 @@ TfrmGerAutNF::TfrmGerAutNF(db::Database &db, int company, QWidget *parent)
     auto *base = new QHBoxLayout;
     base->addWidget(lblStatus, 1);
     base->addWidget(btnGerar);
+    base->addWidget(btnAjuda);
     base->addWidget(btnFechar);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(topo);
@@ -283,6 +288,10 @@ TfrmGerAutNF::TfrmGerAutNF(db::Database &db, int company, QWidget *parent)
     ligar(btnGerar, &TfrmGerAutNF::btnGerarClick);
     connect(chkSemFrete, &QCheckBox::clicked, this, [this] { chkSemFreteClick(); });
     connect(btnFechar, &QPushButton::clicked, this, &QWidget::close);
+    // F1 and "Ajuda" open the routine's help, as every routine window does.
+    const auto ajuda = [this] { TfrmTemplateAjuda::ShowHelp(this); };
+    connect(btnAjuda, &QPushButton::clicked, this, ajuda);
+    connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this, ajuda);
     connect(btnConsTransp, &QPushButton::clicked, this, [this] {
         auto *c = new TfrmConsTransp(db_, company_, this);
         c->move(30, 30);

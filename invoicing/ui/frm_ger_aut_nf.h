@@ -83,6 +83,7 @@ public:
     QPlainTextEdit *mmoObs = nullptr;
     QCheckBox *chkAlterarVolumes = nullptr;
     QPushButton *btnGerar = nullptr;
+    QPushButton *btnAjuda = nullptr;
     QPushButton *btnFechar = nullptr;
     QLabel *lblStatus = nullptr;
 

@@ -4,6 +4,7 @@
 #include "framework/core/messages.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/ui/form_registry.h"
+#include "framework/ui/frm_ajuda.h"
 #include "framework/ui/grid_modal_helpers.h"
 #include "framework/ui/lookup_combo_fillers.h"
 #include "framework/ui/tarvo_application.h"
@@ -12,6 +13,7 @@
 #include "logistics/inclusao_item_romaneio.h"
 
 #include <QButtonGroup>
+#include <QShortcut>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -98,6 +100,9 @@ TfrmRecRomaItens::TfrmRecRomaItens(db::Database &db, int romId, int &sequencia,
     btnAdicionar = new QPushButton(u"Adicionar"_s, this);
     btnAdicionar->setObjectName(u"btnAdicionar"_s);
     btnAdicionar->setAutoDefault(false);
+    btnAjuda = new QPushButton(u"Ajuda"_s, this);
+    btnAjuda->setObjectName(u"btnAjuda"_s);
+    btnAjuda->setAutoDefault(false);
     btnFechar = new QPushButton(u"Fechar"_s, this);
     btnFechar->setObjectName(u"btnFechar"_s);
     btnFechar->setAutoDefault(false);
@@ -126,6 +131,7 @@ TfrmRecRomaItens::TfrmRecRomaItens(db::Database &db, int romId, int &sequencia,
     botoes->addWidget(btnTitulosAbertos);
     botoes->addStretch();
     botoes->addWidget(btnAdicionar);
+    botoes->addWidget(btnAjuda);
     botoes->addWidget(btnFechar);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(documento);
@@ -144,6 +150,10 @@ TfrmRecRomaItens::TfrmRecRomaItens(db::Database &db, int romId, int &sequencia,
     connect(btnAdicionar, &QPushButton::clicked, this,
             [this] { ui::guarded([this] { btnAdicionarClick(); }); });
     connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
+    // F1 and "Ajuda" open the routine's help, as every routine window does.
+    const auto ajuda = [this] { TfrmTemplateAjuda::ShowHelp(this); };
+    connect(btnAjuda, &QPushButton::clicked, this, ajuda);
+    connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this, ajuda);
     connect(btnTitulosAbertos, &QPushButton::clicked, this,
             [this] { ui::guarded([this] { ConsultaTitulosAbertosCliente(); }); });
 }

@@ -53,6 +53,7 @@ public:
     QButtonGroup *rgTipo = nullptr;
     QLineEdit *edtObs = nullptr;
     QPushButton *btnAdicionar = nullptr;
+    QPushButton *btnAjuda = nullptr;
     QPushButton *btnFechar = nullptr;
     QPushButton *btnTitulosAbertos = nullptr;
 

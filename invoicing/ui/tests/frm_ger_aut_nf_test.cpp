@@ -33,7 +33,12 @@
 #include <QSqlQuery>
 #include <QTableWidget>
 
+#include "framework/ui/frm_ajuda.h"
+
 #include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
 
 using namespace tarvo;
 using namespace tarvo::invoicing;
@@ -255,3 +260,17 @@ TEST_F(JanelasEmissao, BatchClosingPrintsTheSelectionOrTheBatchAndSendsItToEmiss
 }
 
 } // namespace
+
+TEST_F(JanelasEmissao, F1AndAjudaOpenTheWindowsHelp)
+{
+    TfrmGerAutNF w(db(), 1);
+    QStringList chaves;
+    TfrmTemplateAjuda::setModalRunner([&](TfrmTemplateAjuda &j) { chaves << j.helpKey(); });
+    w.show();
+    QApplication::setActiveWindow(&w);
+    QCoreApplication::processEvents();
+    w.btnAjuda->click();
+    QTest::keyClick(&w, Qt::Key_F1);
+    TfrmTemplateAjuda::setModalRunner({});
+    EXPECT_EQ(chaves, (QStringList{u"TfrmGerAutNF"_s, u"TfrmGerAutNF"_s}));
+}

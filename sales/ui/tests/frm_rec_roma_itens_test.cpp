@@ -14,7 +14,12 @@
 #include "sales/ui/tests/sessao_teste.h"
 #include "stock/stock_schema.h"
 
+#include "framework/ui/frm_ajuda.h"
+
 #include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -200,3 +205,18 @@ TEST(TfrmRecRomaItens, TheOpenTitlesWindowFillsTheDocumentAndTheCheckRuns)
 }
 
 } // namespace
+
+TEST(TfrmRecRomaItens, F1AndAjudaOpenTheDialogsHelp)
+{
+    Fixture f;
+    auto d = f.dialogo();
+    QStringList chaves;
+    TfrmTemplateAjuda::setModalRunner([&](TfrmTemplateAjuda &w) { chaves << w.helpKey(); });
+    d->show();
+    QApplication::setActiveWindow(d.get());
+    QCoreApplication::processEvents();
+    d->btnAjuda->click();
+    QTest::keyClick(d.get(), Qt::Key_F1);
+    TfrmTemplateAjuda::setModalRunner({});
+    EXPECT_EQ(chaves, (QStringList{u"TfrmRecRomaItens"_s, u"TfrmRecRomaItens"_s}));
+}

@@ -4,6 +4,7 @@
 // PostgreSQL when TARVO_TEST_ENGINE=postgres and the PG* variables name a server (as
 // tools/with-postgres sets them). Prints orders per second and the ratio.
 
+#include "bench/bench_session.h"
 #include "bench/median.h"
 #include "commercial/commercial_schema.h"
 #include "commissions/commissions_schema.h"
@@ -170,15 +171,7 @@ int main(int argc, char **argv)
                              payables::registerPayablesSchema, invoicing::registerInvoicingSchema,
                              commissions::registerCommissionsSchema});
     db::Database &db = t.db();
-    db::TRyApplicationContextCompanyData company;
-    company.companyCode = 1;
-    db::TRyApplicationContext::SetCompanyData(company);
-    db::TRyApplicationContextUserData user;
-    user.companyCode = 1;
-    user.userCode = 1;
-    user.name = QStringLiteral("BENCH");
-    user.nickname = QStringLiteral("BENCH");
-    db::TRyApplicationContext::SetUserData(user);
+    bench::entraSessaoBench();
 
     const std::vector<Item> all = items();
     seed(db, all);

@@ -5,6 +5,7 @@
 // TARVO_TEST_ENGINE=postgres and the PG* variables name a server (as tools/with-postgres sets
 // them). Prints the median time per order and the ratio.
 
+#include "bench/bench_session.h"
 #include "bench/median.h"
 #include "commercial/commercial_schema.h"
 #include "commissions/commissions_schema.h"
@@ -199,15 +200,7 @@ int main(int argc, char **argv)
                              commissions::registerCommissionsSchema,
                              logistics::registerLogisticsSchema});
     db::Database &db = t.db();
-    db::TRyApplicationContextCompanyData company;
-    company.companyCode = 1;
-    db::TRyApplicationContext::SetCompanyData(company);
-    db::TRyApplicationContextUserData user;
-    user.companyCode = 1;
-    user.userCode = 1;
-    user.name = s("BENCH");
-    user.nickname = s("BENCH");
-    db::TRyApplicationContext::SetUserData(user);
+    bench::entraSessaoBench();
     seed(db);
 
     std::vector<double> plain;

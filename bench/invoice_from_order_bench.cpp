@@ -4,6 +4,7 @@
 // in the same run. SQLite, or PostgreSQL when TARVO_TEST_ENGINE=postgres and the PG* variables
 // name a server (as tools/with-postgres sets them). Prints invoices per second and the ratio.
 
+#include "bench/bench_session.h"
 #include "bench/median.h"
 #include "catalogue/catalogue_schema.h"
 #include "commercial/commercial_schema.h"
@@ -244,15 +245,7 @@ int main(int argc, char **argv)
                              commissions::registerCommissionsSchema, pricing::registerPricingSchema,
                              payables::registerPayablesSchema});
     db::Database &db = t.db();
-    db::TRyApplicationContextCompanyData company;
-    company.companyCode = 1;
-    db::TRyApplicationContext::SetCompanyData(company);
-    db::TRyApplicationContextUserData user;
-    user.companyCode = 1;
-    user.userCode = 1;
-    user.name = QStringLiteral("BENCH");
-    user.nickname = QStringLiteral("BENCH");
-    db::TRyApplicationContext::SetUserData(user);
+    bench::entraSessaoBench();
 
     seed(db);
     exitBookRoutine(db);

@@ -1,0 +1,21 @@
+#pragma once
+
+// Stock movement of a released invoice and the entry a branch-transfer invoice makes in the
+// receiving branch.
+
+#include <QString>
+
+namespace tarvo::nfe {
+
+struct NotaEmLiberacao;
+
+// Step 7: the transfer entry's header when the invoice transfers to a branch (sets
+// nota.lancTransferencia). Throws FalhaLiberacaoNF.
+void IncluiEntradaTransferencia(NotaEmLiberacao &nota);
+// Step 9: one entry item per invoice item, numbered from 1, while a transfer entry is open.
+// A failing item throws FalhaLiberacaoNF with its own text.
+void IncluiItensEntradaTransferencia(NotaEmLiberacao &nota);
+// Step 17: the invoice's stock movement; the run passes "1".
+void MovimentaEstoqueNF(NotaEmLiberacao &nota, const QString &tipoBaixa);
+
+} // namespace tarvo::nfe

@@ -56,7 +56,8 @@ struct NotaEmLiberacao {
 class FalhaLiberacaoNF : public Error {
 public:
     FalhaLiberacaoNF(const QString &texto, const QString &mensagem, const QString &classe)
-        : Error(texto + QStringLiteral("\nMsg: ") + mensagem + QStringLiteral("\nClasse: ") + classe),
+        : Error(texto + QStringLiteral("\nMsg: ") + mensagem + QStringLiteral("\nClasse: ")
+                + classe),
           texto_(texto), mensagem_(mensagem), classe_(classe)
     {
     }

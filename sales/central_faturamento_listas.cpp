@@ -1,5 +1,7 @@
 #include "sales/central_faturamento_listas.h"
 
+#include "sales/central_faturamento_pesquisa.h"
+
 #include "framework/core/errors.h"
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
@@ -305,11 +307,9 @@ void CentralFaturamento::FiltraPedidosPagina(PaginaCentralFaturamento pagina, in
     cdsPedidos.EnableControls();
 }
 
-bool CentralFaturamento::CarregaItensPedido(int, int pedido, QString &erro)
+bool CentralFaturamento::CarregaItensPedido(int empresa, int pedido, QString &erro)
 {
-    erro = CentralTexto("ERRO ao pesquisar itens do pedido ") + QString::number(pedido) +
-           CentralTexto("Msg.Original: a consulta de itens não está disponível.");
-    return false;
+    return CarregaItensPedidosCentral(*this, empresa, {pedido}, erro);
 }
 
 QList<int> CentralFaturamento::pedidosDaVisao(bool todos)

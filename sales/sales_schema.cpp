@@ -21,6 +21,7 @@
 #include "sales/etiquetas_miudezas_volumes.h"
 #include "sales/consultas_impressao_pedido.h"
 #include "sales/impressao_pedido_relatorio.h"
+#include "sales/central_faturamento_pesquisa.h"
 
 namespace tarvo::embedded {
 const char *sales_schema_sql();
@@ -51,6 +52,7 @@ void registerSalesSchema()
     registerEtiquetasGs1128Routines();
     registerConsultasImpressaoPedidoRoutines();
     registerImpressaoPedidoRelatorioRoutines();
+    registerCentralFaturamentoRoutines();
 }
 
 } // namespace tarvo::sales

@@ -175,7 +175,10 @@ CREATE TABLE VD_PARAMETRO (
   -- Wide order layouts: 'S' fills the boxing and factor columns.
   IMP_PE_FATOR_PEDIDO CHAR(1),
   -- Order layout 17: 1 prints the payment instructions.
-  HAB_INST_PGTO INTEGER
+  HAB_INST_PGTO INTEGER,
+  -- Billing centre: minutes after which another centre may take over a centre's held orders
+  -- (0 or null: a hold lasts until its centre gives it back).
+  MIN_EXPIRA_CENTRAL_FAT INTEGER
 );
 
 -- Sales order headers. SITUACAO: 'A' open, 'S' for separation, 'P' in process, 'F' concluded,

@@ -43,6 +43,8 @@ bool ValidaLoteValidadeManual(ContextoValidacaoCentral &ctx, QString &mensagem);
 // PV_PED_ITEM: the current item only, or every item whose counted quantity differs from QTD and
 // is above 0. Raises nothing; false with the message at the first failure. Joins the caller's
 // transaction (opens none).
+// The current item's share of that: the list row and its PV_PED_ITEM row. Raises the error.
+void GravaQtdConferidaItem(db::Database &db, db::Dataset &itens);
 enum class AlcanceQtdConferida { ItemAtual, TodosItens };
 bool AtualizaQtdConferida(db::Database &db, db::Dataset &itens, AlcanceQtdConferida alcance,
                           QString &mensagem);

@@ -4,8 +4,7 @@
 // commercial pages) and the order rules they share with the finalisation. A run checks every
 // order of the page's view and writes the result into the order list: "OK", or the text of the
 // first rule the order breaks with whether a supervisor may release it. The rules run without
-// the window; the window hands its lists and a few operations (wait line, page view, progress
-// with cancel, buttons) through ContextoValidacaoCentral.
+// the window, over the lists and operations of CentralFaturamento.
 //
 // Database failures inside a rule become that rule's message and block the order; the run goes
 // on with the next one. The commercial run writes an order's volumes and counted quantities in
@@ -15,14 +14,14 @@
 #include <QDate>
 #include <QString>
 
-#include <functional>
-
 namespace tarvo::db {
 class Database;
 class Dataset;
 } // namespace tarvo::db
 
 namespace tarvo::sales {
+
+class CentralFaturamento;
 
 // The parameters and user settings the checks read, once per run. Missing rows read as empty
 // and 0.
@@ -59,32 +58,26 @@ struct ParametrosValidacaoCentral {
     static ParametrosValidacaoCentral le(db::Database &db, int company, int user);
 };
 
-// What a run works on. `cdsItens` is the detail of `cdsPedidos` (the current order's items);
-// `cdsLoteValidade` gathers the manual batch links the finalisation consumes. Unset operations
-// are skipped.
+// What a run works on: the centre's connection and lists, and the parameters read at its
+// start. `cdsItens` is the detail of `cdsPedidos` (the current order's items); `cdsLoteValidade`
+// gathers the manual batch links the finalisation consumes.
 struct ContextoValidacaoCentral {
+    explicit ContextoValidacaoCentral(CentralFaturamento &central);
+
+    CentralFaturamento &central;
     db::Database &db;
     db::Dataset &cdsPedidos;
     db::Dataset &cdsItens;
     db::Dataset &cdsLoteValidade;
     ParametrosValidacaoCentral param;
-
-    // The wait line: shown with the text, or hidden.
-    std::function<void(bool exibe, const QString &texto)> ExibeAguarde;
-    // The page's radio group to "Todos" and its view rebuilt.
-    std::function<void()> ExibeTodos;
-    // The page's progress bar: maximum, then the position after each order; false from
-    // Progresso when the user cancelled (the run stops before the next order).
-    std::function<void(int maximo)> IniciaProgresso;
-    std::function<bool(int posicao)> Progresso;
-    // The page's Next button enabled and its radio group enabled and focused.
-    std::function<void()> ConcluiValidacao;
 };
 
-// --- The runs (the two "VALIDAR" buttons). False when the view was empty or the run was
-// cancelled; true when every order of the view was checked.
-bool cxbtnValidarFinanceiroClick(ContextoValidacaoCentral &ctx);
-bool cxbtnValidarRegrasComerciaisClick(ContextoValidacaoCentral &ctx);
+// --- The runs (the two "VALIDAR" buttons): every order of the page's view, with the wait line
+// and the page's progress. False when the view was empty or the user stopped the run (the
+// orders not reached keep their results); true when every order was checked, after
+// "Validações efetuadas com sucesso!". The window then enables its Next button and radio group.
+bool cxbtnValidarFinanceiroClick(CentralFaturamento &central);
+bool cxbtnValidarRegrasComerciaisClick(CentralFaturamento &central);
 
 // --- The financial check of the current order of cdsPedidos. `flag` 'S' when a supervisor may
 // release the rule that blocked.

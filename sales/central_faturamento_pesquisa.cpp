@@ -4,7 +4,6 @@
 #include "framework/db/database.h"
 #include "framework/db/dataset_field.h"
 #include "framework/db/routines.h"
-#include "framework/db/schema.h"
 #include "sales/filtro_pedidos.h"
 
 #include <QSqlQuery>
@@ -82,13 +81,12 @@ const char *const kCentralPesquisaFlags[] = {
     "VERBA_COMERCIAL", "VLR_MINIMO",    "ESTOQUE",     "QTD_PED_BONIF", "SEP_AUT_QTD_SOLIC_FAT",
 };
 
-QString CentralPesquisaSelect(bool comRegistroFaturamento)
+QString CentralPesquisaSelect()
 {
     QString flags;
     for (const char *f : kCentralPesquisaFlags) {
         const QString n = QString::fromLatin1(f);
-        flags += comRegistroFaturamento ? u", FAT."_s + n + u" AS VAL_"_s + n
-                                        : u", CAST(NULL AS VARCHAR(1)) AS VAL_"_s + n;
+        flags += u", FAT."_s + n + u" AS VAL_"_s + n;
     }
     QString sql =
         u"SELECT PED.COD_EMP AS COD_EMPRESA, PED.COD_PED AS COD_PEDIDO, PED.COD_DIV, PED.COD_CLI,"
@@ -124,10 +122,9 @@ QString CentralPesquisaSelect(bool comRegistroFaturamento)
         " AND TMV.COD_TIPO_OP = PED.TIPO_MOVTO"
         " LEFT JOIN VD_LOTE_CADPED LOT ON LOT.COD_EMP = PED.COD_EMP AND LOT.COD_LOTE = PED.COD_LOTE"
         " LEFT JOIN LG_ITINERARIO ITL ON ITL.COD_EMP = LOT.COD_EMP AND ITL.ITNCOD = LOT.ITN_COD"
-        " LEFT JOIN LG_ITINERARIO ITC ON ITC.COD_EMP = CLI.COD_EMP AND ITC.ITNCOD = CLI.ITNCOD"_s;
-    if (comRegistroFaturamento)
-        sql += u" LEFT JOIN PV_PEDIDO_FATURAMENTO FAT ON FAT.COD_EMP = PED.COD_EMP"
-               " AND FAT.COD_PED = PED.COD_PED"_s;
+        " LEFT JOIN LG_ITINERARIO ITC ON ITC.COD_EMP = CLI.COD_EMP AND ITC.ITNCOD = CLI.ITNCOD"
+        " LEFT JOIN PV_PEDIDO_FATURAMENTO FAT ON FAT.COD_EMP = PED.COD_EMP"
+        " AND FAT.COD_PED = PED.COD_PED"_s;
     return sql;
 }
 
@@ -161,10 +158,9 @@ void CentralPesquisaPedidosRoutine(db::RoutineContext &call)
                 c.sql + u") AND ("_s + livre + u")"_s,
             valores);
 
-    const bool registro = db::hasColumn(u"PV_PEDIDO_FATURAMENTO"_s, u"REGRA_CREDITO"_s);
     QVariantList lista{empresa, usuario, estacao};
     lista += c.valores;
-    QSqlQuery q = db.exec(CentralPesquisaSelect(registro) +
+    QSqlQuery q = db.exec(CentralPesquisaSelect() +
                               u" WHERE PED.COD_EMP = ? AND PED.STATUS_PED = 'H'"
                               " AND PED.COD_USER_STATUS_PED = ? AND PED.ESTACAO_STATUS_PED = ?"_s +
                               c.sql + u" ORDER BY PED.COD_PED"_s,

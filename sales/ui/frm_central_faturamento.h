@@ -23,6 +23,7 @@ class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
@@ -221,7 +222,7 @@ private:
     QTableView *criaGradePedidos(const QString &nome, const QStringList &campos, bool ordena);
     QTableView *criaGradeItens(const QString &nome, const QStringList &campos);
     QButtonGroup *criaFiltroValidacao(const QString &nome, PaginaCentralFaturamento pagina,
-                                      QWidget *parent, class QHBoxLayout *linha);
+                                      QWidget *parent, QHBoxLayout *linha);
     void configuraFluxo();
     void preencheCombos();
     void liberaDireitos();

@@ -22,6 +22,7 @@
 #include "sales/ui/frm_envia_ped_venda.h"
 #include "sales/ui/frm_desbloqueio.h"
 #include "sales/ui/frm_data.h"
+#include "sales/ui/frm_central_faturamento.h"
 
 namespace tarvo::sales {
 
@@ -92,6 +93,9 @@ void registerSalesWindows()
     });
     registerFormClass(QStringLiteral("TfrmData"), []() -> QWidget * {
         return new TfrmData(db::TRyApplicationContext::ADOConnection());
+    });
+    registerFormClass(QStringLiteral("TfrmCentralFaturamento"), []() -> QWidget * {
+        return new TfrmCentralFaturamento(db::TRyApplicationContext::ADOConnection());
     });
 }
 

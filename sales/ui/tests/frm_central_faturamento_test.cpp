@@ -1,0 +1,262 @@
+#include "sales/ui/frm_central_faturamento.h"
+
+#include "framework/db/dataset_field.h"
+#include "framework/db/dataset_model.h"
+#include "framework/db/routines.h"
+#include "framework/ui/form_registry.h"
+#include "sales/tests/central_faturamento_fixture.h"
+#include "sales/ui/sales_windows.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+
+using namespace tarvo;
+using namespace tarvo::sales;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class CentralJanelaTest : public tarvo::sales::testing::CentralFaturamentoTest {
+protected:
+    std::unique_ptr<TfrmCentralFaturamento> janela;
+    int pesquisas = 0;
+    db::Routine original;
+
+    CentralJanelaTest()
+    {
+        db.exec(u"INSERT INTO VD_TIPOMOVTO (COD_EMP, COD_TIPO_OP, APELIDO, TIPO, HAB_VENDA,"
+                " ATIVO) VALUES (1, 2, 'PED RASCUNHO AFV', 'S', 'S', 'S')"_s);
+        db.exec(u"UPDATE VD_TIPOMOVTO SET ATIVO = 'S'"_s);
+        original = *db::findRoutine(u"PRC_ERP_CONS_PEDIDOS_CENTRAL_FATURAMENTO"_s);
+        db::Routine conta = original;
+        conta.body = [this](db::RoutineContext &call) {
+            ++pesquisas;
+            original.body(call);
+        };
+        db::registerRoutine(conta);
+    }
+    ~CentralJanelaTest() override
+    {
+        janela.reset();
+        db::registerRoutine(original);
+    }
+
+    TfrmCentralFaturamento &abre()
+    {
+        janela = std::make_unique<TfrmCentralFaturamento>(db);
+        janela->imprimePedido = [](int, int) {};
+        janela->resize(1280, 720);
+        janela->show();
+        return *janela;
+    }
+    // Start → selection, a search over December, every order selected.
+    void pesquisa(TfrmCentralFaturamento &w, bool todos = true)
+    {
+        w.goNext();
+        ASSERT_EQ(w.currentId(), TfrmCentralFaturamento::jvWizPgcFiltrarPedidos);
+        w.wwdtpIni->setDate(QDate(2026, 12, 1));
+        w.wwdtpFim->setDate(QDate(2026, 12, 31));
+        w.cxbtnPesquisarPedidos->click();
+        if (todos) {
+            w.chkSelecionaTodos->click();
+        }
+    }
+    void valida(TfrmCentralFaturamento &w, const char *campo, const char *valor)
+    {
+        db::Dataset &p = w.central().cdsPedidos;
+        p.DisableControls();
+        for (p.First(); !p.Eof(); p.Next()) {
+            p.Edit();
+            p.FieldByName(QString::fromLatin1(campo)).SetAsString(QString::fromLatin1(valor));
+            p.Post();
+        }
+        p.First();
+        p.EnableControls();
+    }
+    void grava(QWidget &w, const QString &nome)
+    {
+        w.grab().save(QDir::temp().filePath(u"central_faturamento_"_s + nome + u".png"_s));
+    }
+};
+
+TEST_F(CentralJanelaTest, OpensFromItsRegisteredClassWithTheGreeting)
+{
+    registerSalesWindows();
+    EXPECT_TRUE(isFormClassRegistered(u"TfrmCentralFaturamento"_s));
+    TfrmCentralFaturamento &w = abre();
+    EXPECT_EQ(w.windowTitle(), u":: Central de Faturamento ::"_s);
+    EXPECT_TRUE(w.stepSubtitle(TfrmCentralFaturamento::jvWizPgcInicio)
+                    .endsWith(u"ANA SOUZA, seja bem vindo a Central de Faturamento da Corvane!"_s));
+    EXPECT_TRUE(w.isSkipped(TfrmCentralFaturamento::jvWizPgcEstoque));
+    grava(w, u"inicio"_s);
+    EXPECT_TRUE(boxes.empty()) << boxes.texts().join(u" | "_s).toStdString();
+}
+
+// Each refusal comes before the search routine runs.
+TEST_F(CentralJanelaTest, ASearchWithBadFiltersIsRefusedBeforeItRuns)
+{
+    pedido(500);
+    TfrmCentralFaturamento &w = abre();
+    w.goNext();
+    struct Caso {
+        QDate inicio;
+        QDate fim;
+        bool rascunho;
+        QString mensagem;
+    };
+    const Caso casos[] = {
+        {QDate(2026, 12, 20), QDate(2026, 12, 19), false, u"Data inicial maior que a final!"_s},
+        {QDate(2026, 12, 1), QDate(2026, 12, 31), true,
+         u"Não é permitido finalizar um pedido Rascunho AFV!"_s},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.mensagem.toStdString());
+        boxes.clear();
+        w.wwdtpIni->setDate(c.inicio);
+        w.wwdtpFim->setDate(c.fim);
+        w.cbbTipoMovto->setCurrentIndex(
+            c.rascunho ? w.cbbTipoMovto->findText(u"PED RASCUNHO AFV"_s, Qt::MatchContains) : 0);
+        ASSERT_GE(w.cbbTipoMovto->currentIndex(), 0);
+        w.cxbtnPesquisarPedidos->click();
+        EXPECT_EQ(boxes.texts(), QStringList{c.mensagem});
+        EXPECT_EQ(pesquisas, 0);
+        EXPECT_EQ(w.cbbTipoMovto->currentIndex(), 0);
+        EXPECT_EQ(campo(500, "STATUS_PED"), u"D"_s);
+    }
+}
+
+// A second search, "Voltar ao início" and closing the window each give back every order.
+TEST_F(CentralJanelaTest, SearchingAgainGoingBackOrClosingGivesEveryOrderBack)
+{
+    pedido(500);
+    pedido(501);
+    TfrmCentralFaturamento &w = abre();
+    pesquisa(w);
+    EXPECT_EQ(w.lblTotalPedidos->text(), u"Total de 2 pedidos"_s);
+    grava(w, u"selecao"_s);
+    EXPECT_EQ(campo(500, "STATUS_PED"), u"H"_s);
+    // Another desk takes 501 meanwhile (a stale hold taken over): ours is not released over it.
+    db.exec(u"UPDATE PV_PEDIDO SET STATUS_PED = 'B', ESTACAO_STATUS_PED = 'CAIXA9'"
+            " WHERE COD_PED = 501"_s);
+    w.cxbtnPesquisarPedidos->click();
+    EXPECT_EQ(pesquisas, 2);
+    EXPECT_EQ(campo(501, "STATUS_PED"), u"B"_s);
+    EXPECT_EQ(campo(500, "STATUS_PED"), u"H"_s); // listed again
+    EXPECT_EQ(w.lblTotalPedidos->text(), u"Total de 1 pedido"_s);
+    db.exec(u"UPDATE PV_PEDIDO SET STATUS_PED = 'D' WHERE COD_PED = 501"_s);
+
+    w.cxbtnPesquisarPedidos->click();
+    w.goTo(TfrmCentralFaturamento::jvWizPgcFim, false);
+    w.cxbtnVoltar->click();
+    EXPECT_EQ(w.currentId(), TfrmCentralFaturamento::jvWizPgcInicio);
+    EXPECT_EQ(campo(500, "STATUS_PED"), u"D"_s);
+    EXPECT_EQ(campo(501, "STATUS_PED"), u"D"_s);
+
+    pesquisa(w);
+    EXPECT_EQ(campo(501, "STATUS_PED"), u"H"_s);
+    // "Fechar" asks; No keeps everything, Yes gives the orders back.
+    boxes.answerNo();
+    w.cancelButton()->click();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(boxes.last().text, u"ANA SOUZA, deseja encerrar a Central de Faturamento?"_s);
+    EXPECT_EQ(campo(501, "STATUS_PED"), u"H"_s);
+    boxes.answerYes();
+    w.cancelButton()->click();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(campo(500, "STATUS_PED"), u"D"_s);
+    EXPECT_EQ(campo(501, "STATUS_PED"), u"D"_s);
+}
+
+TEST_F(CentralJanelaTest, NextFromTheSelectionNeedsAListAndASelectedOrder)
+{
+    pedido(500);
+    TfrmCentralFaturamento &w = abre();
+    w.goNext();
+    EXPECT_FALSE(w.goNext());
+    EXPECT_EQ(boxes.last().text, u"Não há pedidos para continuar!"_s);
+    pesquisa(w, false);
+    EXPECT_FALSE(w.goNext());
+    EXPECT_EQ(boxes.last().text, u"Selecione ao menos um pedido para continuar!"_s);
+    EXPECT_EQ(w.currentId(), TfrmCentralFaturamento::jvWizPgcFiltrarPedidos);
+}
+
+// With the stock page not offered, the orders that passed the commercial rules reach the
+// finalisation as stock-checked and are finalised; an unselected order is given back on the
+// delivery-date page.
+TEST_F(CentralJanelaTest, WithoutTheStockPageValidatedOrdersAreFinalised)
+{
+    pedido(500);
+    pedido(501);
+    pedido(502);
+    TfrmCentralFaturamento &w = abre();
+    pesquisa(w);
+    ASSERT_TRUE(w.central().cdsPedidos.Locate(u"COD_PED"_s, 502));
+    w.central().cdsPedidos.Edit();
+    w.central().cdsPedidos.FieldByName(u"SELECIONA"_s).SetAsString(u"N"_s);
+    w.central().cdsPedidos.Post();
+    ASSERT_TRUE(w.goNext());
+    EXPECT_EQ(w.currentId(), TfrmCentralFaturamento::jvWizPgcAtualizarDados);
+    EXPECT_EQ(campo(502, "STATUS_PED"), u"D"_s);
+    EXPECT_EQ(w.lblTotalPedidosAtualizarDados->text(), u"Total de 2 pedidos"_s);
+    grava(w, u"data_entrega"_s);
+    ASSERT_TRUE(w.goNext());
+    ASSERT_EQ(w.currentId(), TfrmCentralFaturamento::jvWizPgcFinanceiro);
+    EXPECT_FALSE(w.nextButton()->isEnabled());
+    valida(w, "VALIDACAO_FINANCEIRO", "OK");
+    w.setNextEnabled(TfrmCentralFaturamento::jvWizPgcFinanceiro, true);
+    grava(w, u"financeiro"_s);
+    ASSERT_TRUE(w.goNext());
+    ASSERT_EQ(w.currentId(), TfrmCentralFaturamento::jvWizPgcRegrasComerciais);
+    valida(w, "VALIDACAO_REGRAS_COMERCIAIS", "OK");
+    w.setNextEnabled(TfrmCentralFaturamento::jvWizPgcRegrasComerciais, true);
+    grava(w, u"regras_comerciais"_s);
+    ASSERT_TRUE(w.goNext());
+    ASSERT_EQ(w.currentId(), TfrmCentralFaturamento::jvWizPgcFinalizar);
+    EXPECT_EQ(w.lblTotalPedidosFinalizar->text(), u"Total de 2 pedidos"_s);
+    db::Dataset &p = w.central().cdsPedidos;
+    for (p.First(); !p.Eof(); p.Next())
+        EXPECT_EQ(p.FieldByName(u"VALIDACAO_SALDO_ESTOQUE"_s).AsString(), u"OK"_s);
+    EXPECT_TRUE(w.cxbtnFinalizarPedidos->isEnabled());
+    boxes.clear();
+    boxes.answerYes();
+    w.cxbtnFinalizarPedidos->click();
+    EXPECT_EQ(boxes.last().text, u"Finalização de pedidos concluída com sucesso!"_s);
+    for (p.First(); !p.Eof(); p.Next())
+        EXPECT_EQ(p.FieldByName(u"RETORNO_FINALIZACAO"_s).AsString(), u"OK"_s);
+    EXPECT_EQ(campo(500, "SITUACAO"), u"F"_s);
+    EXPECT_EQ(campo(501, "SITUACAO"), u"F"_s);
+    EXPECT_EQ(campo(502, "SITUACAO"), u"A"_s);
+    EXPECT_FALSE(w.cxbtnFinalizarPedidos->isEnabled());
+    EXPECT_TRUE(w.nextButton()->isEnabled());
+    grava(w, u"finalizar"_s);
+    ASSERT_TRUE(w.goNext());
+    EXPECT_EQ(w.currentId(), TfrmCentralFaturamento::jvWizPgcFim);
+    EXPECT_EQ(w.lblFinal->text(),
+              u"ANA SOUZA, obrigado por utilizar a Central de Faturamento - Corvane!"_s);
+    grava(w, u"fim"_s);
+}
+
+// Entering a page whose view is empty jumps to the end page.
+TEST_F(CentralJanelaTest, NoOrdersLeftLeadsToTheEndPage)
+{
+    pedido(500);
+    TfrmCentralFaturamento &w = abre();
+    pesquisa(w);
+    ASSERT_TRUE(w.goNext());
+    ASSERT_TRUE(w.goNext());
+    valida(w, "VALIDACAO_FINANCEIRO", "Cliente Bloqueado por Regra de Crédito");
+    w.setNextEnabled(TfrmCentralFaturamento::jvWizPgcFinanceiro, true);
+    boxes.clear();
+    w.goNext();
+    EXPECT_EQ(boxes.texts(), QStringList{u"Não há mais pedidos para continuar! Você será "
+                                         "direcionado para o final deste assistente."_s});
+    EXPECT_EQ(w.currentId(), TfrmCentralFaturamento::jvWizPgcFim);
+    EXPECT_EQ(campo(500, "STATUS_PED"), u"D"_s);
+}
+
+} // namespace

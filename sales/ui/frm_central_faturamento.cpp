@@ -69,12 +69,16 @@ QString CentralJanelaCampoUsuario(db::Database &db, const char *coluna)
     return QString::fromLatin1(coluna) == u"APELIDO"_s ? u.nickname : u.name;
 }
 
-// The integer before the first "-" of a combo's text; 0 for the "all" item.
-int CentralJanelaCodigoCombo(const QComboBox *combo)
+// The integer before the first "-" of a combo item's text; 0 for the "all" item.
+int CentralJanelaCodigoTexto(const QString &t)
 {
-    const QString t = combo->currentText();
     const qsizetype i = t.indexOf(u'-');
     return (i < 0 ? t : t.left(i)).trimmed().toInt();
+}
+
+int CentralJanelaCodigoCombo(const QComboBox *combo)
+{
+    return CentralJanelaCodigoTexto(combo->currentText());
 }
 
 QString CentralJanelaParametro(db::Database &db, const char *coluna)
@@ -300,7 +304,7 @@ QWidget *TfrmCentralFaturamento::criaSelecao()
     rbDataEntrega->setChecked(true);
     tl->addWidget(rbDataEmissao);
     tl->addWidget(rbDataEntrega);
-    filtros->addWidget(tipo, 0, 0, 2, 1);
+    filtros->addWidget(tipo, 0, 0);
 
     auto *datas = new QHBoxLayout;
     const auto data = [w](const char *nome) {
@@ -320,12 +324,12 @@ QWidget *TfrmCentralFaturamento::criaSelecao()
     datas->addWidget(wwdtpFim);
     datas->addWidget(cxbtnLimparData);
     datas->addStretch();
-    filtros->addLayout(datas, 0, 1, 1, 3);
+    filtros->addLayout(datas, 0, 1);
 
     const auto combo = [w](const char *nome) {
         auto *c = new QComboBox(w);
         c->setObjectName(QString::fromLatin1(nome));
-        c->setMinimumContentsLength(22);
+        c->setMinimumContentsLength(18);
         c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         return c;
     };
@@ -339,33 +343,36 @@ QWidget *TfrmCentralFaturamento::criaSelecao()
     auto *combos2 = new QFormLayout;
     combos2->addRow(u"Itinerário principal - Cliente"_s, cbbItinerario);
     combos2->addRow(u"Tipo de Movimento"_s, cbbTipoMovto);
-    filtros->addLayout(combos, 1, 1);
-    filtros->addLayout(combos2, 1, 2);
+    filtros->addLayout(combos, 1, 0);
+    filtros->addLayout(combos2, 1, 1);
+    filtros->setColumnStretch(2, 1);
 
     auto *lote = new QGroupBox(u"Lote de Pedidos"_s, w);
-    auto *ll = new QGridLayout(lote);
-    const auto edit = [lote](const char *nome) {
+    auto *ll = new QHBoxLayout(lote);
+    const auto edit = [lote](const char *nome, int largura) {
         auto *e = new QLineEdit(lote);
         e->setObjectName(QString::fromLatin1(nome));
         e->setReadOnly(true);
+        e->setMinimumWidth(largura);
         return e;
     };
-    edtCodLote = edit("edtCodLote");
-    edtItinerario = edit("edtItinerario");
-    edtVeiculo = edit("edtVeiculo");
+    edtCodLote = edit("edtCodLote", 80);
+    edtItinerario = edit("edtItinerario", 180);
+    edtVeiculo = edit("edtVeiculo", 160);
     cxbtnPesqLote = new QPushButton(u"Pesquisar Lote"_s, lote);
     cxbtnPesqLote->setObjectName(u"cxbtnPesqLote"_s);
     cxbtnLimparLote = new QPushButton(u"Limpar Lote"_s, lote);
     cxbtnLimparLote->setObjectName(u"cxbtnLimparLote"_s);
-    ll->addWidget(new QLabel(u"Cód Lote"_s, lote), 0, 0);
-    ll->addWidget(edtCodLote, 0, 1);
-    ll->addWidget(cxbtnPesqLote, 0, 2);
-    ll->addWidget(cxbtnLimparLote, 0, 3);
-    ll->addWidget(new QLabel(u"Lote - Itinerário"_s, lote), 1, 0);
-    ll->addWidget(edtItinerario, 1, 1, 1, 3);
-    ll->addWidget(new QLabel(u"Lote - Veículo"_s, lote), 2, 0);
-    ll->addWidget(edtVeiculo, 2, 1, 1, 3);
-    filtros->addWidget(lote, 0, 4, 2, 1);
+    ll->addWidget(new QLabel(u"Cód Lote"_s, lote));
+    ll->addWidget(edtCodLote);
+    ll->addWidget(cxbtnPesqLote);
+    ll->addWidget(cxbtnLimparLote);
+    ll->addSpacing(8);
+    ll->addWidget(new QLabel(u"Lote - Itinerário"_s, lote));
+    ll->addWidget(edtItinerario, 1);
+    ll->addWidget(new QLabel(u"Lote - Veículo"_s, lote));
+    ll->addWidget(edtVeiculo, 1);
+    l->addWidget(lote);
 
     auto *marcas = new QGridLayout;
     const auto check = [w](const char *nome, const QString &texto) {
@@ -397,6 +404,8 @@ QWidget *TfrmCentralFaturamento::criaSelecao()
     chkSelecionaTodos = check("chkSelecionaTodos", u"Seleciona todos"_s);
     lblTotalPedidos = new QLabel(w);
     lblTotalPedidos->setObjectName(u"lblTotalPedidos"_s);
+    lblTotalPedidos->setMinimumWidth(160);
+    lblTotalPedidos->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     topo->addWidget(chkSelecionaTodos);
     topo->addStretch();
     topo->addWidget(lblTotalPedidos);
@@ -457,8 +466,8 @@ void TfrmCentralFaturamento::preencheCombos()
     }
     // Without a scope's "all" item the first item still means every one.
     for (QComboBox *c : {cbbFilial, cbbVendedor, cbbTipoMovto, cbbItinerario}) {
-        if (c->count() == 0 || CentralJanelaCodigoCombo(c) != 0)
-            c->insertItem(0, u"000 - TODOS"_s);
+        if (c->count() == 0 || CentralJanelaCodigoTexto(c->itemText(0)) != 0)
+            c->insertItem(0, u"000-TODOS"_s);
         c->setCurrentIndex(0);
     }
 }

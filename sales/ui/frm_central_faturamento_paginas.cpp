@@ -226,7 +226,12 @@ QTableView *TfrmCentralFaturamento::criaGradePedidos(const QString &nome,
                                     f == u"RETORNO_FINALIZACAO"_s
                                 ? 220
                             : f == u"SELECIONA"_s ? 70
-                                                  : 110;
+                            : f == u"APELIDO_TIPO_MOVTO"_s || f == u"ITINERARIO"_s ||
+                                    f == u"VENDEDOR"_s || f == u"CIDADE"_s
+                                ? 140
+                            : f == u"DATA"_s || f == u"DT_ENTREGA"_s || f == u"DT_LOTE_EXIB"_s
+                                ? 115
+                                : 100;
         grade->setColumnWidth(c, largura);
     }
     if (ordena) {
@@ -314,6 +319,9 @@ QLabel *CentralPaginaTotal(const char *nome, QWidget *parent)
 {
     auto *l = new QLabel(parent);
     l->setObjectName(QString::fromLatin1(nome));
+    // Room for "Total de 9999 pedidos" before the first count arrives.
+    l->setMinimumWidth(160);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return l;
 }
 

@@ -93,7 +93,16 @@ TEST_F(CentralJanelaTest, OpensFromItsRegisteredClassWithTheGreeting)
     EXPECT_TRUE(w.stepSubtitle(TfrmCentralFaturamento::jvWizPgcInicio)
                     .endsWith(u"ANA SOUZA, seja bem vindo a Central de Faturamento da Corvane!"_s));
     EXPECT_TRUE(w.isSkipped(TfrmCentralFaturamento::jvWizPgcEstoque));
+    // Every page fits a 1280 x 720 screen.
+    EXPECT_LE(w.minimumSizeHint().width(), 1280);
+    EXPECT_LE(w.minimumSizeHint().height(), 720);
+    EXPECT_EQ(w.width(), 1280);
     grava(w, u"inicio"_s);
+    // The first item of every combo means all.
+    for (QComboBox *c : {w.cbbFilial, w.cbbVendedor, w.cbbItinerario, w.cbbTipoMovto}) {
+        EXPECT_EQ(c->currentIndex(), 0) << c->objectName().toStdString();
+        EXPECT_TRUE(c->currentText().startsWith(u"000"_s)) << c->objectName().toStdString();
+    }
     EXPECT_TRUE(boxes.empty()) << boxes.texts().join(u" | "_s).toStdString();
 }
 

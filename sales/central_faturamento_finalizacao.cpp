@@ -28,8 +28,7 @@ QString CentralFinalizaErro(const std::exception &e)
 }
 
 // A failure of the transaction itself ends the run: the box and its wait-line variant.
-void CentralFinalizaAborta(CentralFaturamento &central, const QString &inicio,
-                           const QString &erro)
+void CentralFinalizaAborta(CentralFaturamento &central, const QString &inicio, const QString &erro)
 {
     MensagemSistema(inicio + u"\rMsg.Original: "_s + erro, u"E"_s);
     central.ExibeAguarde(true, inicio + u" Msg.Original: "_s + erro);
@@ -164,8 +163,8 @@ ResultadoFinalizacaoCentral FinalizaPedidosCentral(CentralFaturamento &central, 
         QString texto;
         bool ok = false;
         try {
-            DadosFinalizacaoPedido dados{pedidos,   central.cdsItens, &central.cdsLoteValidade,
-                                         clientes,  condicao,         condicaoItens};
+            DadosFinalizacaoPedido dados{pedidos,  central.cdsItens, &central.cdsLoteValidade,
+                                         clientes, condicao,         condicaoItens};
             ok = FinalizaPedidoVenda(dm, crp, dados, {}, 1, texto);
             // The order's own situation goes with its totals, in the same transaction.
             if (ok)

@@ -22,9 +22,9 @@ namespace tarvo::sales {
 class Tdm_venda;
 
 struct ResultadoFinalizacaoCentral {
-    bool executada = false;   // the run started (the user said Yes)
-    bool houveErro = false;   // an order failed: the final message is the error variant
-    bool abortada = false;    // a transaction could not start, commit or roll back
+    bool executada = false;    // the run started (the user said Yes)
+    bool houveErro = false;    // an order failed: the final message is the error variant
+    bool abortada = false;     // a transaction could not start, commit or roll back
     bool interrompida = false; // the user stopped it between orders
     int finalizados = 0;
 };

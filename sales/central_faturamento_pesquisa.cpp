@@ -34,10 +34,10 @@ CondicoesSql CentralPesquisaCondicoes(db::RoutineContext &call, const QDateTime 
     for (const char *p : {"@PABERTO", "@PSEPARACAO", "@PPROCESSO"})
         situacoes << CentralPesquisaTexto(call.param(QString::fromLatin1(p)));
     c.add(u" AND PED.SITUACAO IN (?, ?, ?)"_s, situacoes);
-    const QDate inicio = QDate::fromString(CentralPesquisaTexto(call.param(u"@PDT_INI"_s)),
-                                           u"yyyy-MM-dd"_s);
-    const QDate fim = QDate::fromString(CentralPesquisaTexto(call.param(u"@PDT_FIM"_s)),
-                                        u"yyyy-MM-dd"_s);
+    const QDate inicio =
+        QDate::fromString(CentralPesquisaTexto(call.param(u"@PDT_INI"_s)), u"yyyy-MM-dd"_s);
+    const QDate fim =
+        QDate::fromString(CentralPesquisaTexto(call.param(u"@PDT_FIM"_s)), u"yyyy-MM-dd"_s);
     if (!inicio.isValid() || !fim.isValid())
         throw Error(u"Período de pesquisa inválido."_s);
     // Dates may carry a time: the last day runs to its end.
@@ -77,8 +77,8 @@ const char *const kCentralPesquisaOrigem =
 
 // The ten release flags of the billing record, as VAL_ columns.
 const char *const kCentralPesquisaFlags[] = {
-    "INATIVIDADE",     "REGRA_CREDITO", "TIPO_MOVTO",  "DT_ENTREGA",    "ITINERARIO_DT_ENTREGA",
-    "VERBA_COMERCIAL", "VLR_MINIMO",    "ESTOQUE",     "QTD_PED_BONIF", "SEP_AUT_QTD_SOLIC_FAT",
+    "INATIVIDADE",     "REGRA_CREDITO", "TIPO_MOVTO", "DT_ENTREGA",    "ITINERARIO_DT_ENTREGA",
+    "VERBA_COMERCIAL", "VLR_MINIMO",    "ESTOQUE",    "QTD_PED_BONIF", "SEP_AUT_QTD_SOLIC_FAT",
 };
 
 QString CentralPesquisaSelect()
@@ -134,16 +134,16 @@ void CentralPesquisaPedidosRoutine(db::RoutineContext &call)
     const int empresa = call.param(u"@PCOD_EMP"_s).toInt();
     const int usuario = call.param(u"@PCOD_USER"_s).toInt();
     const QString nome = CentralPesquisaCorta(CentralPesquisaTexto(call.param(u"@PUSUARIO"_s)));
-    const QString estacao =
-        CentralPesquisaCorta(CentralPesquisaTexto(call.param(u"@PESTACAO"_s)));
+    const QString estacao = CentralPesquisaCorta(CentralPesquisaTexto(call.param(u"@PESTACAO"_s)));
     const int expira = call.param(u"@PMIN_EXPIRA"_s).toInt();
     const QDateTime agora = db.serverDateTime();
     const CondicoesSql c = CentralPesquisaCondicoes(call, agora);
 
     // Taking and checking are one statement per order row: an order another centre or an
     // entry window took meanwhile is left alone.
-    QString livre = u"COALESCE(STATUS_PED, 'D') NOT IN ('B', 'H', 'C')"
-                    " OR (STATUS_PED = 'H' AND COD_USER_STATUS_PED = ? AND ESTACAO_STATUS_PED = ?)"_s;
+    QString livre =
+        u"COALESCE(STATUS_PED, 'D') NOT IN ('B', 'H', 'C')"
+        " OR (STATUS_PED = 'H' AND COD_USER_STATUS_PED = ? AND ESTACAO_STATUS_PED = ?)"_s;
     QVariantList valores{usuario, nome, estacao, agora, empresa};
     valores += c.valores;
     valores << usuario << estacao;
@@ -154,8 +154,8 @@ void CentralPesquisaPedidosRoutine(db::RoutineContext &call)
     db.exec(u"UPDATE PV_PEDIDO SET STATUS_PED = 'H', COD_USER_STATUS_PED = ?,"
             " USUARIO_STATUS_PED = ?, ESTACAO_STATUS_PED = ?, DT_STATUS_PED = ?"
             " WHERE COD_EMP = ? AND COD_PED IN (SELECT PED.COD_PED"_s +
-                QString::fromLatin1(kCentralPesquisaOrigem) + u" WHERE PED.COD_EMP = PV_PEDIDO.COD_EMP"_s +
-                c.sql + u") AND ("_s + livre + u")"_s,
+                QString::fromLatin1(kCentralPesquisaOrigem) +
+                u" WHERE PED.COD_EMP = PV_PEDIDO.COD_EMP"_s + c.sql + u") AND ("_s + livre + u")"_s,
             valores);
 
     QVariantList lista{empresa, usuario, estacao};
@@ -177,8 +177,8 @@ void CentralPesquisaItensRoutine(db::RoutineContext &call)
         pedidos << pedido;
     } else {
         // Only numbers reach the statement, each as a bound value.
-        for (const QString &parte : CentralPesquisaTexto(call.param(u"@PPEDIDOS"_s))
-                                        .split(u',', Qt::SkipEmptyParts)) {
+        for (const QString &parte :
+             CentralPesquisaTexto(call.param(u"@PPEDIDOS"_s)).split(u',', Qt::SkipEmptyParts)) {
             bool ok = false;
             const int n = parte.trimmed().toInt(&ok);
             if (!ok)
@@ -319,11 +319,10 @@ bool PesquisaPedidosCentral(CentralFaturamento &central, const FiltroPesquisaCen
             lista.FieldByName(u"ORDEM"_s).SetAsInteger(int(i + 1));
             lista.FieldByName(u"SELECIONA"_s).SetAsString(u"N"_s);
             lista.FieldByName(u"DT_LOTE_EXIB"_s)
-                .SetAsString(DataLoteExibicaoCentral(
-                    lista.FieldByName(u"COD_LOTE"_s).AsInteger(),
-                    lista.FieldByName(u"DT_LOTE"_s).AsDateTime()));
-            for (const char *f : {"HAB_DESBQ_FINANCEIRO", "HAB_DESBQ_REGRAS_COMERCIAIS",
-                                  "HAB_DESBQ_SALDO_ESTOQUE"})
+                .SetAsString(DataLoteExibicaoCentral(lista.FieldByName(u"COD_LOTE"_s).AsInteger(),
+                                                     lista.FieldByName(u"DT_LOTE"_s).AsDateTime()));
+            for (const char *f :
+                 {"HAB_DESBQ_FINANCEIRO", "HAB_DESBQ_REGRAS_COMERCIAIS", "HAB_DESBQ_SALDO_ESTOQUE"})
                 lista.FieldByName(QString::fromLatin1(f)).SetAsString(u"N"_s);
             lista.Post();
             pedidos << lista.FieldByName(u"COD_PED"_s).AsInteger();
@@ -340,8 +339,8 @@ bool PesquisaPedidosCentral(CentralFaturamento &central, const FiltroPesquisaCen
     return CarregaItensPedidosCentral(central, central.empresa(), pedidos, erro);
 }
 
-bool CarregaItensPedidosCentral(CentralFaturamento &central, int empresa,
-                                const QList<int> &pedidos, QString &erro)
+bool CarregaItensPedidosCentral(CentralFaturamento &central, int empresa, const QList<int> &pedidos,
+                                QString &erro)
 {
     if (pedidos.isEmpty())
         return true;
@@ -408,11 +407,10 @@ void registerCentralFaturamentoRoutines()
         pesquisa.append({QString::fromLatin1(p), T::QString});
     db::registerRoutine(
         {u"PRC_ERP_CONS_PEDIDOS_CENTRAL_FATURAMENTO"_s, pesquisa, CentralPesquisaPedidosRoutine});
-    db::registerRoutine({u"PRC_ERP_CONS_ITENS_CENTRAL_FATURAMENTO"_s,
-                         {{u"@PCOD_EMP"_s, T::Int},
-                          {u"@PCOD_PED"_s, T::Int},
-                          {u"@PPEDIDOS"_s, T::QString}},
-                         CentralPesquisaItensRoutine});
+    db::registerRoutine(
+        {u"PRC_ERP_CONS_ITENS_CENTRAL_FATURAMENTO"_s,
+         {{u"@PCOD_EMP"_s, T::Int}, {u"@PCOD_PED"_s, T::Int}, {u"@PPEDIDOS"_s, T::QString}},
+         CentralPesquisaItensRoutine});
 }
 
 } // namespace tarvo::sales

@@ -61,8 +61,8 @@ bool PesquisaPedidosCentral(CentralFaturamento &central, const FiltroPesquisaCen
 
 // Appends the items of these orders to central.cdsItens (one read); false with
 // "ERRO ao pesquisar itens do pedido N" + "Msg.Original: " ... when the read or the copy fails.
-bool CarregaItensPedidosCentral(CentralFaturamento &central, int empresa,
-                                const QList<int> &pedidos, QString &erro);
+bool CarregaItensPedidosCentral(CentralFaturamento &central, int empresa, const QList<int> &pedidos,
+                                QString &erro);
 
 // "dd/mm/yyyy" of a batch date, empty without a batch (code below 1).
 QString DataLoteExibicaoCentral(int codLote, const QDateTime &dataLote);

@@ -36,8 +36,9 @@ protected:
     }
     QString status(int pedido)
     {
-        return db.scalar(u"SELECT STATUS_PED FROM PV_PEDIDO WHERE COD_EMP = 1 AND COD_PED = ?"_s,
-                         {pedido})
+        return db
+            .scalar(u"SELECT STATUS_PED FROM PV_PEDIDO WHERE COD_EMP = 1 AND COD_PED = ?"_s,
+                    {pedido})
             .toString()
             .trimmed();
     }

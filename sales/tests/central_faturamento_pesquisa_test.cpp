@@ -2,8 +2,8 @@
 #include "sales/central_faturamento_pesquisa.h"
 #include "sales/tests/central_faturamento_fixture.h"
 
-#include "framework/db/dataset_field.h"
 #include "framework/core/errors.h"
+#include "framework/db/dataset_field.h"
 #include "framework/db/routines.h"
 #include "framework/testing/two_workstations.h"
 #include "receivables/tdm_crp.h"
@@ -57,8 +57,8 @@ TEST_F(CentralPesquisaTest, SearchListsFreeOrdersOfTheSituationsAskedAndHoldsThe
     pedido(507, "A");
     pedido(508, "A");
     db.exec(u"UPDATE PV_PEDIDO SET STATUS_PED = 'B' WHERE COD_PED = 506"_s); // open elsewhere
-    segura(507, bruno, QDateTime(QDate(2026, 12, 18), QTime(10, 0))); // another centre's
-    segura(508, ana, QDateTime(QDate(2026, 12, 17), QTime(9, 0)));    // our own leftover
+    segura(507, bruno, QDateTime(QDate(2026, 12, 18), QTime(10, 0)));        // another centre's
+    segura(508, ana, QDateTime(QDate(2026, 12, 17), QTime(9, 0)));           // our own leftover
 
     struct Caso {
         bool emProcesso;
@@ -80,10 +80,10 @@ TEST_F(CentralPesquisaTest, SearchListsFreeOrdersOfTheSituationsAskedAndHoldsThe
         EXPECT_EQ(pedidosDaLista(central.cdsPedidos), c.listados);
         ASSERT_EQ(espia.chamadas.size(), 1);
         const QVariantMap &p = espia.chamadas.first();
-        EXPECT_EQ((QStringList{p.value(u"@PABERTO"_s).toString(),
-                               p.value(u"@PSEPARACAO"_s).toString(),
-                               p.value(u"@PPROCESSO"_s).toString()}),
-                  c.situacoes);
+        EXPECT_EQ(
+            (QStringList{p.value(u"@PABERTO"_s).toString(), p.value(u"@PSEPARACAO"_s).toString(),
+                         p.value(u"@PPROCESSO"_s).toString()}),
+            c.situacoes);
         for (int numero : c.listados) {
             EXPECT_EQ(campo(numero, "STATUS_PED"), u"H"_s) << numero;
             EXPECT_EQ(campo(numero, "ESTACAO_STATUS_PED"), u"CAIXA1"_s) << numero;
@@ -116,13 +116,20 @@ TEST_F(CentralPesquisaTest, TheListCarriesTheOrderCustomerBatchAndItems)
         QString valor;
     };
     const Caso casos[] = {
-        {"SELECIONA", u"N"_s},          {"ORDEM", u"1"_s},
-        {"NOME_FANTASIA", u"MERCADO SJ"_s}, {"SITUACAO_DESC", u"ABERTO"_s},
-        {"VENDEDOR", u"JOAO"_s},        {"CIDADE", u"CAMPINAS"_s},
-        {"APELIDO_TIPO_MOVTO", u"VENDA"_s}, {"ITINERARIO", u"ROTA NORTE"_s},
-        {"DT_LOTE_EXIB", u"17/12/2026"_s}, {"SEGUNDA", u"S"_s},
-        {"TERCA", u"N"_s},              {"CXA_PAL", u"2 CXA"_s},
-        {"HAB_DESBQ_FINANCEIRO", u"N"_s}, {"STATUS_PED", u"H"_s},
+        {"SELECIONA", u"N"_s},
+        {"ORDEM", u"1"_s},
+        {"NOME_FANTASIA", u"MERCADO SJ"_s},
+        {"SITUACAO_DESC", u"ABERTO"_s},
+        {"VENDEDOR", u"JOAO"_s},
+        {"CIDADE", u"CAMPINAS"_s},
+        {"APELIDO_TIPO_MOVTO", u"VENDA"_s},
+        {"ITINERARIO", u"ROTA NORTE"_s},
+        {"DT_LOTE_EXIB", u"17/12/2026"_s},
+        {"SEGUNDA", u"S"_s},
+        {"TERCA", u"N"_s},
+        {"CXA_PAL", u"2 CXA"_s},
+        {"HAB_DESBQ_FINANCEIRO", u"N"_s},
+        {"STATUS_PED", u"H"_s},
         {"VALIDACAO_FINANCEIRO", QString()},
     };
     for (const Caso &c : casos)
@@ -206,8 +213,8 @@ protected:
         for (p.First(); !p.Eof(); p.Next()) {
             p.Edit();
             p.FieldByName(u"SELECIONA"_s).SetAsString(u"S"_s);
-            for (const char *f : {"VALIDACAO_FINANCEIRO", "VALIDACAO_REGRAS_COMERCIAIS",
-                                  "VALIDACAO_SALDO_ESTOQUE"})
+            for (const char *f :
+                 {"VALIDACAO_FINANCEIRO", "VALIDACAO_REGRAS_COMERCIAIS", "VALIDACAO_SALDO_ESTOQUE"})
                 p.FieldByName(QString::fromLatin1(f)).SetAsString(u"OK"_s);
             p.Post();
         }
@@ -275,10 +282,7 @@ TEST_F(CentralFinalizacaoTest, NoStopsBeforeTheRunAndAStopRequestEndsItBetweenOr
     pedido(501);
     struct CentralQuePara : CentralFaturamento {
         using CentralFaturamento::CentralFaturamento;
-        bool Progresso(PaginaCentralFaturamento, int posicao, int) override
-        {
-            return posicao < 1;
-        }
+        bool Progresso(PaginaCentralFaturamento, int posicao, int) override { return posicao < 1; }
     } central{db, 1, usuario(), ana};
     preparaFinalizacao(central);
 

@@ -90,9 +90,9 @@ QString CentralJanelaParametro(db::Database &db, const char *coluna)
 
 } // namespace
 
-CentralFaturamentoJanela::CentralFaturamentoJanela(
-    TfrmCentralFaturamento &janela, db::Database &db, int empresa,
-    const db::TRyApplicationContextUserData &usuario)
+CentralFaturamentoJanela::CentralFaturamentoJanela(TfrmCentralFaturamento &janela, db::Database &db,
+                                                   int empresa,
+                                                   const db::TRyApplicationContextUserData &usuario)
     : CentralFaturamento(db, empresa, usuario), janela_(janela)
 {
 }
@@ -382,7 +382,8 @@ QWidget *TfrmCentralFaturamento::criaSelecao()
     };
     chkSeparacaoCXAPAL = check("chkSeparacaoCXAPAL", u"Separação - CXA/PAL"_s);
     chkPedidosObservacao = check("chkPedidosObservacao", u"Pedidos com observação"_s);
-    chkPedidosItensCancelados = check("chkPedidosItensCancelados", u"Pedidos com itens cancelados"_s);
+    chkPedidosItensCancelados =
+        check("chkPedidosItensCancelados", u"Pedidos com itens cancelados"_s);
     chkPedidosBloqTipoMovto = check("chkPedidosBloqTipoMovto", u"Bloqueados: Tipo de Movimento"_s);
     chkPedidosBloqRegraCredito =
         check("chkPedidosBloqRegraCredito", u"Bloqueados: Regra de Crédito"_s);
@@ -539,9 +540,8 @@ void TfrmCentralFaturamento::configuraFluxo()
         if (liberaSaidas(PaginaCentralFaturamento::Estoque))
             entraValidacao(PaginaCentralFaturamento::Estoque, jvWizPgcEstoque);
     });
-    setLeaveHook(jvWizPgcEstoque, [this](Direction d) {
-        return d != Direction::Next || proximoDoEstoque();
-    });
+    setLeaveHook(jvWizPgcEstoque,
+                 [this](Direction d) { return d != Direction::Next || proximoDoEstoque(); });
     setEnterHook(jvWizPgcPedidoComplementar, [this](Direction) { entraComplementar(); });
     setLeaveHook(jvWizPgcPedidoComplementar, [this](Direction d) {
         if (d == Direction::Next)

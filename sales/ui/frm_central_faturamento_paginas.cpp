@@ -97,9 +97,10 @@ QString CentralPaginaTitulo(const QString &campo)
 // The columns every order grid shows after its page's own.
 QStringList CentralPaginaCamposComuns()
 {
-    return {u"DATA"_s,     u"DT_ENTREGA"_s, u"SITUACAO_DESC"_s, u"VENDEDOR"_s,
-            u"APELIDO_TIPO_MOVTO"_s, u"BAIRRO"_s, u"CIDADE"_s, u"COD_LOTE"_s,
-            u"ITINERARIO"_s, u"VR_PEDIDO"_s, u"PESO_BRUTO_TOT"_s, u"PESO_LIQ_TOT"_s};
+    return {u"DATA"_s,      u"DT_ENTREGA"_s,         u"SITUACAO_DESC"_s,
+            u"VENDEDOR"_s,  u"APELIDO_TIPO_MOVTO"_s, u"BAIRRO"_s,
+            u"CIDADE"_s,    u"COD_LOTE"_s,           u"ITINERARIO"_s,
+            u"VR_PEDIDO"_s, u"PESO_BRUTO_TOT"_s,     u"PESO_LIQ_TOT"_s};
 }
 
 // Result cells: black when empty, green for "OK" (anywhere in the text on the complementary
@@ -180,8 +181,8 @@ void CentralPaginaFormata(db::Dataset &lista)
 
 } // namespace
 
-QTableView *TfrmCentralFaturamento::criaGradePedidos(const QString &nome,
-                                                     const QStringList &campos, bool ordena)
+QTableView *TfrmCentralFaturamento::criaGradePedidos(const QString &nome, const QStringList &campos,
+                                                     bool ordena)
 {
     // Titles and number formats of the lists (the fields survive every search).
     CentralPaginaFormata(central_->cdsPedidos);
@@ -211,8 +212,8 @@ QTableView *TfrmCentralFaturamento::criaGradePedidos(const QString &nome,
     modelo->setReadOnly(!campos.contains(u"SELECIONA"_s));
     modelos_ << modelo;
     grade->setModel(modelo);
-    grade->setItemDelegate(new CentralPaginaDelegate(
-        nome == u"wwdbgrdPedidoComplementar"_s, grade));
+    grade->setItemDelegate(
+        new CentralPaginaDelegate(nome == u"wwdbgrdPedidoComplementar"_s, grade));
     grade->setSelectionBehavior(QAbstractItemView::SelectRows);
     grade->setSelectionMode(QAbstractItemView::SingleSelection);
     grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -251,8 +252,8 @@ QTableView *TfrmCentralFaturamento::criaGradeItens(const QString &nome, const QS
 {
     auto *grade = new QTableView;
     grade->setObjectName(nome);
-    QStringList todos{u"ITEM"_s, u"COD_PROD_EXIB"_s, u"DESCRICAO"_s, u"UNID"_s, u"QTD"_s,
-                      u"QTD_SOLIC"_s, u"QTDCONF_FAT"_s};
+    QStringList todos{u"ITEM"_s, u"COD_PROD_EXIB"_s, u"DESCRICAO"_s,  u"UNID"_s,
+                      u"QTD"_s,  u"QTD_SOLIC"_s,     u"QTDCONF_FAT"_s};
     todos += campos;
     todos << u"VR_UNIT"_s << u"VR_TOTAL"_s << u"CANCELADO_DESC"_s;
     QList<db::DatasetModel::Column> colunas;
@@ -332,16 +333,17 @@ QWidget *TfrmCentralFaturamento::criaAtualizarDados()
     auto *w = new QWidget;
     auto *l = new QVBoxLayout(w);
     auto *topo = new QHBoxLayout;
-    auto *hoje = CentralPaginaBotao("cxbtnAtualizarHoje", u"Atualizar todos para a data de hoje"_s, w);
-    auto *lote = CentralPaginaBotao("cxbtnAtualizarLote", u"Atualizar todos para a data do lote"_s, w);
+    auto *hoje =
+        CentralPaginaBotao("cxbtnAtualizarHoje", u"Atualizar todos para a data de hoje"_s, w);
+    auto *lote =
+        CentralPaginaBotao("cxbtnAtualizarLote", u"Atualizar todos para a data do lote"_s, w);
     lblTotalPedidosAtualizarDados = CentralPaginaTotal("lblTotalPedidosAtualizarDados", w);
     topo->addWidget(hoje);
     topo->addWidget(lote);
     topo->addStretch();
     topo->addWidget(lblTotalPedidosAtualizarDados);
     l->addLayout(topo);
-    wwdbgrdAtualizarDados =
-        criaGradePedidos(u"wwdbgrdAtualizarDados"_s, {u"DT_LOTE_EXIB"_s}, true);
+    wwdbgrdAtualizarDados = criaGradePedidos(u"wwdbgrdAtualizarDados"_s, {u"DT_LOTE_EXIB"_s}, true);
     l->addWidget(wwdbgrdAtualizarDados, 1);
     cxbtnAlterarDataEntrega = hoje;
     const auto contexto = [this] {
@@ -395,8 +397,8 @@ QWidget *TfrmCentralFaturamento::criaFinanceiro()
     lados->addStretch();
     lados->addWidget(lblTotalPedidosFinanceiro);
     l->addLayout(lados);
-    wwdbgrdValidacoesFinanceiro = criaGradePedidos(u"wwdbgrdValidacoesFinanceiro"_s,
-                                                   {u"VALIDACAO_FINANCEIRO"_s}, true);
+    wwdbgrdValidacoesFinanceiro =
+        criaGradePedidos(u"wwdbgrdValidacoesFinanceiro"_s, {u"VALIDACAO_FINANCEIRO"_s}, true);
     l->addWidget(wwdbgrdValidacoesFinanceiro, 1);
     connect(cxbtnValidarFinanceiro, &QPushButton::clicked, this,
             [this] { cxbtnValidarFinanceiroClick(); });
@@ -504,8 +506,8 @@ QWidget *TfrmCentralFaturamento::criaPedidoComplementar()
     auto *w = new QWidget;
     auto *l = new QVBoxLayout(w);
     auto *topo = new QHBoxLayout;
-    cxbtnValidarPedidoComplementar = CentralPaginaBotao(
-        "cxbtnValidarPedidoComplementar", u"GERAR PEDIDO COMPLEMENTAR"_s, w);
+    cxbtnValidarPedidoComplementar =
+        CentralPaginaBotao("cxbtnValidarPedidoComplementar", u"GERAR PEDIDO COMPLEMENTAR"_s, w);
     cxpgbPedidoComplementar = CentralPaginaProgresso("cxpgbPedidoComplementar", w);
     lblTotalPedidosComplementar = CentralPaginaTotal("lblTotalPedidosComplementar", w);
     topo->addWidget(cxbtnValidarPedidoComplementar);
@@ -514,12 +516,12 @@ QWidget *TfrmCentralFaturamento::criaPedidoComplementar()
     topo->addWidget(lblTotalPedidosComplementar);
     l->addLayout(topo);
     auto *divisao = new QSplitter(Qt::Vertical, w);
-    wwdbgrdPedidoComplementar = criaGradePedidos(
-        u"wwdbgrdPedidoComplementar"_s,
-        {u"VALIDACAO_PEDIDO_COMPLEMENTAR"_s, u"VALIDACAO_PEDIDO"_s}, false);
-    wwdbgrdItensPedidoComp = criaGradeItens(
-        u"wwdbgrdItensPedidoComp"_s,
-        {u"QTD_PEDIDO"_s, u"QTD_PEDIDO_COMP"_s, u"VALIDACAO_PEDIDO_COMPLEMENTAR"_s});
+    wwdbgrdPedidoComplementar =
+        criaGradePedidos(u"wwdbgrdPedidoComplementar"_s,
+                         {u"VALIDACAO_PEDIDO_COMPLEMENTAR"_s, u"VALIDACAO_PEDIDO"_s}, false);
+    wwdbgrdItensPedidoComp =
+        criaGradeItens(u"wwdbgrdItensPedidoComp"_s,
+                       {u"QTD_PEDIDO"_s, u"QTD_PEDIDO_COMP"_s, u"VALIDACAO_PEDIDO_COMPLEMENTAR"_s});
     divisao->addWidget(wwdbgrdPedidoComplementar);
     divisao->addWidget(wwdbgrdItensPedidoComp);
     divisao->setSizes({300, 160});
@@ -542,8 +544,7 @@ QWidget *TfrmCentralFaturamento::criaFinalizar()
     topo->addStretch();
     topo->addWidget(lblTotalPedidosFinalizar);
     l->addLayout(topo);
-    wwdbgrdFinalizar =
-        criaGradePedidos(u"wwdbgrdFinalizar"_s, {u"RETORNO_FINALIZACAO"_s}, true);
+    wwdbgrdFinalizar = criaGradePedidos(u"wwdbgrdFinalizar"_s, {u"RETORNO_FINALIZACAO"_s}, true);
     l->addWidget(wwdbgrdFinalizar, 1);
     connect(cxbtnFinalizarPedidos, &QPushButton::clicked, this,
             [this] { cxbtnFinalizarPedidosClick(); });
@@ -628,7 +629,8 @@ void TfrmCentralFaturamento::cxbtnValidarRegrasComerciaisClick()
 
 void TfrmCentralFaturamento::cxbtnValidarSaldoEstoqueClick()
 {
-    ContextoEstoqueCentral ctx = ContextoEstoqueDaCentral(*central_, PaginaCentralFaturamento::Estoque);
+    ContextoEstoqueCentral ctx =
+        ContextoEstoqueDaCentral(*central_, PaginaCentralFaturamento::Estoque);
     ctx.ExibeTodos = [this] {
         const QSignalBlocker quieto(wwrdgFiltroValidacoesSaldoEstoque);
         wwrdgFiltroValidacoesSaldoEstoque->button(kFiltroCentralTodos)->setChecked(true);

@@ -437,6 +437,9 @@ void CentralFaturamento::RenumeraOrdem()
         cdsPedidos.FieldByName(CentralTexto("ORDEM")).SetAsInteger(++ordem);
         cdsPedidos.Post();
     }
+    // An order by a grid title becomes the list's own processing order.
+    if (cdsPedidos.IndexFieldNames() != CentralTexto("ORDEM"))
+        cdsPedidos.SetIndexFieldNames(CentralTexto("ORDEM"));
     cdsPedidos.First();
     cdsPedidos.EnableControls();
 }

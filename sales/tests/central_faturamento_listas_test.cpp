@@ -163,6 +163,11 @@ TEST_F(CentralListasTest, RenumberingFollowsTheViewAndReleaseTouchesOnlyOwnHolds
         ordens.append(central.cdsPedidos.FieldByName(u"ORDEM"_s).AsInteger());
     EXPECT_EQ(ordens, (QList<int>{1, 2, 3}));
     EXPECT_EQ(visao(), (QList<int>{21, 22, 20}));
+    // An order by a grid title becomes the processing order.
+    central.cdsPedidos.SetIndexFieldNames(u"COD_PED DESC"_s);
+    central.RenumeraOrdem();
+    EXPECT_EQ(central.cdsPedidos.IndexFieldNames(), u"ORDEM"_s);
+    EXPECT_EQ(visao(), (QList<int>{22, 21, 20}));
 
     ASSERT_TRUE(central.cdsPedidos.Locate(u"COD_PED"_s, 20));
     EXPECT_TRUE(central.LiberaPedidos(false));

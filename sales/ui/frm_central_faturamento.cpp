@@ -13,6 +13,7 @@
 #include "framework/db/dataset_model.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/schema.h"
+#include "framework/ui/frm_ajuda.h"
 #include "framework/ui/lookup_combo_fillers.h"
 #include "framework/ui/window_opener.h"
 #include "receivables/tdm_crp.h"
@@ -199,6 +200,11 @@ TfrmCentralFaturamento::TfrmCentralFaturamento(db::Database &db, QWidget *parent
         connect(fechar, &QPushButton::clicked, this, [this] { PedeEncerramento(); });
     }
     onCancel = [] { return true; };
+    setOption(QWizard::HaveHelpButton, true);
+    setButtonText(QWizard::HelpButton, u"Ajuda"_s);
+    setButtonLayout({QWizard::HelpButton, QWizard::Stretch, QWizard::CustomButton1,
+                     QWizard::CustomButton2, QWizard::CustomButton3, QWizard::CancelButton});
+    connect(this, &QWizard::helpRequested, this, [this] { TfrmTemplateAjuda::ShowHelp(this); });
 
     // The parameters at opening.
     ofereceEstoque_ = CentralJanelaParametro(db_, "VLD_ESTOQ_ITEM") == u"S"_s &&
@@ -566,6 +572,7 @@ void TfrmCentralFaturamento::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_F1) {
         event->accept();
+        TfrmTemplateAjuda::ShowHelp(this);
         return;
     }
     if (event->key() == Qt::Key_Escape) {

@@ -146,6 +146,12 @@ ResultadoFinalizacaoCentral FinalizaPedidosCentral(CentralFaturamento &central, 
                     " AND COD_PED = ?"_s,
                     {empresa, pedido});
             livre = VerificaSituacaoPedido(db, empresa, pedido, situacao);
+            // A centre whose hold expired and was taken over leaves the order to the other.
+            if (livre && !PedidoReservadoCentral(db, empresa, pedido, central.dono())) {
+                livre = false;
+                situacao = u"Pedido reservado por outra Central de Faturamento. Não foi "
+                           "finalizado."_s;
+            }
         } catch (const std::exception &e) {
             situacao = u"ERRO ao verificar situação atual do pedido "_s + QString::number(pedido) +
                        u". Msg.Original: "_s + CentralFinalizaErro(e);

@@ -3,7 +3,8 @@
 // "FINALIZAR" of the billing centre: every order of the finalisation page's view is finalised
 // in a transaction of its own (FinalizaPedidoVenda), its row locked and its situation checked
 // inside that transaction, so that an order another station finalised or cancelled meanwhile is
-// never finalised twice. The order's print (layout 21 with IMPPEDVENFIN 'S') runs only after
+// never finalised twice; an order whose hold another centre took over (an expired hold) is left
+// to that centre. The order's print (layout 21 with IMPPEDVENFIN 'S') runs only after
 // its commit, and the order is given back to the order list after its commit or rollback. A
 // failing order does not stop the others; the user's stop request ends the run between orders.
 

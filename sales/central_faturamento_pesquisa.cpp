@@ -260,6 +260,24 @@ int LiberaSobrasCentral(db::Database &db, int empresa, const DonoTrava &dono)
         .numRowsAffected();
 }
 
+int RenovaReservasCentral(db::Database &db, int empresa, const DonoTrava &dono)
+{
+    return db
+        .exec(u"UPDATE PV_PEDIDO SET DT_STATUS_PED = ? WHERE COD_EMP = ? AND STATUS_PED = 'H'"
+              " AND COD_USER_STATUS_PED = ? AND ESTACAO_STATUS_PED = ?"_s,
+              {db.serverDateTime(), empresa, dono.codUsuario, CentralPesquisaCorta(dono.estacao)})
+        .numRowsAffected();
+}
+
+bool PedidoReservadoCentral(db::Database &db, int empresa, int pedido, const DonoTrava &dono)
+{
+    return !db.scalar(u"SELECT 1 FROM PV_PEDIDO WHERE COD_EMP = ? AND COD_PED = ?"
+                      " AND STATUS_PED = 'H' AND COD_USER_STATUS_PED = ?"
+                      " AND ESTACAO_STATUS_PED = ?"_s,
+                      {empresa, pedido, dono.codUsuario, CentralPesquisaCorta(dono.estacao)})
+                .isNull();
+}
+
 QString DataLoteExibicaoCentral(int codLote, const QDateTime &dataLote)
 {
     if (codLote < 1 || !dataLote.isValid())

@@ -64,6 +64,13 @@ bool PesquisaPedidosCentral(CentralFaturamento &central, const FiltroPesquisaCen
 bool CarregaItensPedidosCentral(CentralFaturamento &central, int empresa, const QList<int> &pedidos,
                                 QString &erro);
 
+// Marks the holds of this holder as alive now (the server's time), so that another centre's
+// expiry setting does not take orders from a centre still at work; the number renewed.
+int RenovaReservasCentral(db::Database &db, int empresa, const DonoTrava &dono);
+
+// True when the order is still held for this holder ('H' with its user and workstation).
+bool PedidoReservadoCentral(db::Database &db, int empresa, int pedido, const DonoTrava &dono);
+
 // "dd/mm/yyyy" of a batch date, empty without a batch (code below 1).
 QString DataLoteExibicaoCentral(int codLote, const QDateTime &dataLote);
 

@@ -168,6 +168,13 @@ TEST_F(CentralPesquisaTest, StaleHoldsOfAnotherCentreAreTakenOverOnlyAfterTheSet
     EXPECT_EQ(LiberaSobrasCentral(db, 1, ana), 2);
     EXPECT_EQ(campo(500, "STATUS_PED"), u"D"_s);
     EXPECT_EQ(campo(502, "STATUS_PED"), u"H"_s);
+    // A centre at work renews its holds: an old hold renewed is not taken over.
+    segura(500, bruno, QDateTime(QDate(2026, 12, 18), QTime(8, 0)));
+    EXPECT_EQ(RenovaReservasCentral(db, 1, bruno), 2);
+    CentralFaturamento central{db, 1, usuario(), ana};
+    QString erro;
+    ASSERT_TRUE(PesquisaPedidosCentral(central, filtro(), erro)) << erro.toStdString();
+    EXPECT_EQ(pedidosDaLista(central.cdsPedidos), QList<int>{501});
 }
 
 // Two centres searching the same orders at the same time: each order is held by one of them,
@@ -237,11 +244,14 @@ TEST_F(CentralFinalizacaoTest, EachOrderIsFinalisedInItsOwnTransactionAndPrinted
     pedido(502);
     pedido(503, "A", QDate(2026, 12, 18), 99); // no such movement type
     pedido(504);
+    pedido(505);
     db.exec(u"UPDATE VD_PARAMETRO SET TIPO_IMP_PED_VDA = '21', IMPPEDVENFIN = 'S'"_s);
     CentralFaturamento central{db, 1, usuario(), ana};
     preparaFinalizacao(central);
     db.exec(u"UPDATE PV_PEDIDO SET SITUACAO = 'F' WHERE COD_PED = 501"_s);
     db.exec(u"UPDATE PV_PEDIDO SET SITUACAO = 'C' WHERE COD_PED = 502"_s);
+    // Another centre took 505 over after our hold expired.
+    segura(505, bruno, QDateTime(QDate(2026, 12, 18), QTime(10, 30)));
 
     QStringList impressos;
     const auto imprime = [&](int, int numero) {
@@ -263,6 +273,10 @@ TEST_F(CentralFinalizacaoTest, EachOrderIsFinalisedInItsOwnTransactionAndPrinted
     EXPECT_NE(retorno(central, 503), u"OK"_s);
     EXPECT_EQ(campo(503, "SITUACAO"), u"A"_s);
     EXPECT_EQ(retorno(central, 504), u"OK"_s);
+    EXPECT_EQ(retorno(central, 505),
+              u"Pedido reservado por outra Central de Faturamento. Não foi finalizado."_s);
+    EXPECT_EQ(campo(505, "SITUACAO"), u"A"_s);
+    EXPECT_EQ(campo(505, "ESTACAO_STATUS_PED"), u"CAIXA2"_s);
     for (int numero : {500, 503, 504}) {
         EXPECT_EQ(campo(numero, "STATUS_PED"), u"D"_s) << numero;
         EXPECT_EQ(campo(numero, "ESTACAO_STATUS_PED"), QString()) << numero;

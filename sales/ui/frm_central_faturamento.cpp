@@ -118,6 +118,9 @@ void CentralFaturamentoJanela::FiltraPedidosPagina(PaginaCentralFaturamento pagi
 {
     CentralFaturamento::FiltraPedidosPagina(pagina, indice);
     janela_.MostraTotal(pagina);
+    // Each step of the clerk keeps the centre's holds alive.
+    if (cdsPedidos.Active() && !cdsPedidos.IsEmpty())
+        RenovaReservasCentral(db(), empresa(), dono());
 }
 
 bool CentralFaturamentoJanela::VerificaPedidosRestantes()

@@ -165,6 +165,31 @@ private:
     bool contemOk_;
 };
 
+// Enter on a grid runs what its double click runs.
+class CentralPaginaEnter : public QObject {
+public:
+    CentralPaginaEnter(QTableView *grade, std::function<void()> acao)
+        : QObject(grade), acao_(std::move(acao))
+    {
+        grade->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const int tecla = static_cast<QKeyEvent *>(event)->key();
+        if (tecla != Qt::Key_Return && tecla != Qt::Key_Enter)
+            return false;
+        acao_();
+        return true;
+    }
+
+private:
+    std::function<void()> acao_;
+};
+
 void CentralPaginaFormata(db::Dataset &lista)
 {
     for (int i = 0; i < lista.FieldCount(); ++i) {
@@ -362,10 +387,12 @@ QWidget *TfrmCentralFaturamento::criaAtualizarDados()
         ContextoDesbloqueioCentral ctx = contexto();
         cxbtnAtualizarLoteClick(ctx);
     });
-    connect(wwdbgrdAtualizarDados, &QTableView::doubleClicked, this, [contexto] {
+    const auto alteraData = [contexto] {
         ContextoDesbloqueioCentral ctx = contexto();
         wwdbgrdAtualizarDadosDblClick(ctx);
-    });
+    };
+    connect(wwdbgrdAtualizarDados, &QTableView::doubleClicked, this, alteraData);
+    new CentralPaginaEnter(wwdbgrdAtualizarDados, alteraData);
     return w;
 }
 
@@ -406,6 +433,9 @@ QWidget *TfrmCentralFaturamento::criaFinanceiro()
             [this] { cxbtnDesbloquearPedidoClick(PaginaCentralFaturamento::Financeiro); });
     connect(wwdbgrdValidacoesFinanceiro, &QTableView::doubleClicked, this,
             [this] { cxbtnDesbloquearPedidoClick(PaginaCentralFaturamento::Financeiro); });
+    new CentralPaginaEnter(wwdbgrdValidacoesFinanceiro, [this] {
+        cxbtnDesbloquearPedidoClick(PaginaCentralFaturamento::Financeiro);
+    });
     connect(cxbtnCadCliente, &QPushButton::clicked, this, [this] { cxbtnCadClienteClick(); });
     connect(cxbtnTitulosCliente, &QPushButton::clicked, this,
             [this] { cxbtnTitulosClienteClick(); });
@@ -449,6 +479,9 @@ QWidget *TfrmCentralFaturamento::criaRegrasComerciais()
             [this] { cxbtnDesbloquearPedidoClick(PaginaCentralFaturamento::RegrasComerciais); });
     connect(wwdbgrdValidacoesComerciais, &QTableView::doubleClicked, this,
             [this] { cxbtnDesbloquearPedidoClick(PaginaCentralFaturamento::RegrasComerciais); });
+    new CentralPaginaEnter(wwdbgrdValidacoesComerciais, [this] {
+        cxbtnDesbloquearPedidoClick(PaginaCentralFaturamento::RegrasComerciais);
+    });
     return w;
 }
 
@@ -496,6 +529,9 @@ QWidget *TfrmCentralFaturamento::criaEstoque()
             [this] { cxbtnDesbloquearPedidoClick(PaginaCentralFaturamento::Estoque); });
     connect(wwdbgrdSaldoEstoque, &QTableView::doubleClicked, this,
             [this] { cxbtnDesbloquearPedidoClick(PaginaCentralFaturamento::Estoque); });
+    new CentralPaginaEnter(wwdbgrdSaldoEstoque, [this] {
+        cxbtnDesbloquearPedidoClick(PaginaCentralFaturamento::Estoque);
+    });
     connect(cxbtnCima, &QToolButton::clicked, this, [this] { cxbtnCimaClick(); });
     connect(cxbtnBaixo, &QToolButton::clicked, this, [this] { cxbtnBaixoClick(); });
     return w;

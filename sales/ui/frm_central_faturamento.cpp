@@ -14,6 +14,7 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/db/schema.h"
 #include "framework/ui/frm_ajuda.h"
+#include "framework/ui/grid_layout_store.h"
 #include "framework/ui/lookup_combo_fillers.h"
 #include "framework/ui/window_opener.h"
 #include "receivables/tdm_crp.h"
@@ -225,7 +226,18 @@ TfrmCentralFaturamento::TfrmCentralFaturamento(db::Database &db, QWidget *parent
     configuraFluxo();
     cxbtnLimparDataClick();
     ExibeAguarde(false);
+    for (QTableView *g : grades())
+        CarregaLayoutGrade(g, objectName() + u"."_s + g->objectName());
     start(jvWizPgcInicio);
+}
+
+QList<QTableView *> TfrmCentralFaturamento::grades() const
+{
+    return {wwdbgrdSelecionaPedidos,      wwdbgrdAtualizarDados,
+            wwdbgrdValidacoesFinanceiro,  wwdbgrdValidacoesComerciais,
+            wwdbgrdItensRegrasComerciais, wwdbgrdSaldoEstoque,
+            wwdbgrdItensSaldoEstoque,     wwdbgrdPedidoComplementar,
+            wwdbgrdItensPedidoComp,       wwdbgrdFinalizar};
 }
 
 TfrmCentralFaturamento::~TfrmCentralFaturamento()
@@ -592,6 +604,13 @@ void TfrmCentralFaturamento::closeEvent(QCloseEvent *event)
     if (!DescartaLista()) {
         event->ignore();
         return;
+    }
+    for (QTableView *g : grades()) {
+        try {
+            GravaLayoutGrade(g, objectName() + u"."_s + g->objectName());
+        } catch (const std::exception &) {
+            // An unwritable store keeps the default layout next time.
+        }
     }
     ui::Wizard::closeEvent(event);
 }

@@ -236,6 +236,7 @@ private:
     bool proximoDoEstoque();
     bool liberaSaidas(PaginaCentralFaturamento pagina);
     void mostraErro(const QString &texto);
+    QList<QTableView *> grades() const;
     int pagina(PaginaCentralFaturamento p) const;
 
     db::Database &db_;

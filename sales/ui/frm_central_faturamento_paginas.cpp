@@ -337,7 +337,7 @@ QProgressBar *CentralPaginaProgresso(const char *nome, QWidget *parent)
     auto *p = new QProgressBar(parent);
     p->setObjectName(QString::fromLatin1(nome));
     p->setValue(0);
-    p->setMinimumWidth(220);
+    p->setMinimumWidth(150);
     return p;
 }
 

@@ -250,6 +250,51 @@ TEST_F(CentralJanelaTest, WithoutTheStockPageValidatedOrdersAreFinalised)
     grava(w, u"fim"_s);
 }
 
+// With the stock page offered, entering it gives back the orders the commercial rules blocked;
+// entering the finalisation gives back those the stock check blocked.
+TEST_F(CentralJanelaTest, EachValidationPageGivesBackTheOrdersThePreviousOneBlocked)
+{
+    db.exec(u"UPDATE VD_PARAMETRO SET VLD_ESTOQ_ITEM = 'S', BLOQ_PED_ESTQ_ZER = 'S'"_s);
+    pedido(500);
+    pedido(501);
+    pedido(502);
+    TfrmCentralFaturamento &w = abre();
+    EXPECT_FALSE(w.isSkipped(TfrmCentralFaturamento::jvWizPgcEstoque));
+    EXPECT_LE(w.minimumSizeHint().width(), 1280);
+    pesquisa(w);
+    ASSERT_TRUE(w.goNext());
+    ASSERT_TRUE(w.goNext());
+    valida(w, "VALIDACAO_FINANCEIRO", "OK");
+    w.setNextEnabled(TfrmCentralFaturamento::jvWizPgcFinanceiro, true);
+    ASSERT_TRUE(w.goNext());
+    db::Dataset &p = w.central().cdsPedidos;
+    valida(w, "VALIDACAO_REGRAS_COMERCIAIS", "OK");
+    ASSERT_TRUE(p.Locate(u"COD_PED"_s, 501));
+    p.Edit();
+    p.FieldByName(u"VALIDACAO_REGRAS_COMERCIAIS"_s).SetAsString(u"Pedido abaixo do valor mínimo"_s);
+    p.Post();
+    w.setNextEnabled(TfrmCentralFaturamento::jvWizPgcRegrasComerciais, true);
+    ASSERT_TRUE(w.goNext());
+    ASSERT_EQ(w.currentId(), TfrmCentralFaturamento::jvWizPgcEstoque);
+    EXPECT_EQ(pedidosDaLista(p), (QList<int>{500, 502}));
+    EXPECT_EQ(w.lblTotalPedidosSaldoEstoque->text(), u"Total de 2 pedidos"_s);
+    EXPECT_EQ(campo(501, "STATUS_PED"), u"D"_s);
+    EXPECT_EQ(campo(500, "STATUS_PED"), u"H"_s);
+    EXPECT_FALSE(w.nextButton()->isEnabled());
+    grava(w, u"estoque"_s);
+    valida(w, "VALIDACAO_SALDO_ESTOQUE", "OK");
+    ASSERT_TRUE(p.Locate(u"COD_PED"_s, 502));
+    p.Edit();
+    p.FieldByName(u"VALIDACAO_SALDO_ESTOQUE"_s).SetAsString(u"Saldo insuficiente"_s);
+    p.Post();
+    w.setNextEnabled(TfrmCentralFaturamento::jvWizPgcEstoque, true);
+    ASSERT_TRUE(w.goNext());
+    ASSERT_EQ(w.currentId(), TfrmCentralFaturamento::jvWizPgcFinalizar);
+    EXPECT_EQ(pedidosDaLista(p), QList<int>{500});
+    EXPECT_EQ(campo(502, "STATUS_PED"), u"D"_s);
+    EXPECT_EQ(campo(500, "STATUS_PED"), u"H"_s);
+}
+
 // Entering a page whose view is empty jumps to the end page.
 TEST_F(CentralJanelaTest, NoOrdersLeftLeadsToTheEndPage)
 {

@@ -258,6 +258,11 @@ bool ValidaRegrasComerciaisItens(ContextoValidacaoCentral &ctx, QString &flag, Q
     }
     itens.First();
 
+    // A failed write ends the order with its error: nothing of it is kept.
+    if (estado.falhaGravacao) {
+        mensagem = estado.erroGravacao;
+        return false;
+    }
     if (q) {
         mensagem = u"Existem itens com quantidade fora do permitido (fator de conversão/padrão de "
                    "encaixotamento)"_s;
@@ -290,9 +295,6 @@ bool ValidaRegrasComerciaisItens(ContextoValidacaoCentral &ctx, QString &flag, Q
         mensagem = u"Existem itens com inconsistências no vínculo manual com o Lote Validade"_s;
         return false;
     }
-    if (estado.falhaGravacao)
-        return false;
-
     if (!usaVerba)
         return true;
     const int branch = centralComInteiro(p, "COD_DIV");
@@ -390,6 +392,7 @@ bool ValidaVolumesItem(ContextoValidacaoCentral &ctx, QString &mensagem,
         const auto falhou = [&](const QString &texto) {
             mensagem = texto;
             estado.falhaGravacao = true;
+            estado.erroGravacao = texto;
             return false;
         };
         try {
@@ -502,6 +505,7 @@ bool ValidaQtdConferidaItem(ContextoValidacaoCentral &ctx, QString &mensagem,
         MensagemSistema(mensagem, u"E"_s);
         ctx.central.ExibeAguarde(true, mensagem);
         estado.falhaGravacao = true;
+        estado.erroGravacao = mensagem;
         return false;
     }
     return true;

@@ -192,6 +192,9 @@ bool cxbtnValidarRegrasComerciaisClick(CentralFaturamento &central)
                 estado.falhaGravacao = true;
             }
             if (estado.falhaGravacao) {
+                if (!estado.erroGravacao.isEmpty())
+                    mensagem = estado.erroGravacao;
+                flagRegra.clear();
                 ctx.cdsItens.RestoreImage(*itens);
                 ctx.cdsLoteValidade.RestoreImage(*lotes);
             }

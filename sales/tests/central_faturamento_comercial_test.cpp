@@ -27,16 +27,18 @@ protected:
     }
     double qtdBanco(int order, int item)
     {
-        return db.scalar(u"SELECT QTD FROM PV_PED_ITEM WHERE COD_EMP = 1 AND COD_PED = ? AND"
-                         " ITEM = ?"_s,
-                         {order, item})
+        return db
+            .scalar(u"SELECT QTD FROM PV_PED_ITEM WHERE COD_EMP = 1 AND COD_PED = ? AND"
+                    " ITEM = ?"_s,
+                    {order, item})
             .toDouble();
     }
     int volumesBanco(int order)
     {
-        return db.scalar(u"SELECT COUNT(*) FROM PV_PED_ITEM_VOLUMES WHERE COD_EMP = 1 AND"
-                         " COD_PED = ?"_s,
-                         {order})
+        return db
+            .scalar(u"SELECT COUNT(*) FROM PV_PED_ITEM_VOLUMES WHERE COD_EMP = 1 AND"
+                    " COD_PED = ?"_s,
+                    {order})
             .toInt();
     }
     // Batch `lote` with `saldo` left, linked by hand to the order's item for `qtd`.
@@ -99,9 +101,8 @@ TEST_F(CentralComercialTest, MultiplesFailureLetsLaterItemsThroughTheMultiplesRu
     pedidoLista(1);
     // A cancelled item never blocks; item 2 breaks its box pattern; item 3 needs batches it
     // does not have, but after a multiples failure no other rule runs.
-    const QVariantMap caixa{{u"QTD"_s, 10.0},
-                            {u"PE_QTD"_s, 4.0},
-                            {u"FAT_OBRGMULTUNDSAUX"_s, u"S"_s}};
+    const QVariantMap caixa{
+        {u"QTD"_s, 10.0}, {u"PE_QTD"_s, 4.0}, {u"FAT_OBRGMULTUNDSAUX"_s, u"S"_s}};
     QVariantMap cancelado = caixa;
     cancelado.insert(u"CANCELADO"_s, u"S"_s);
     itemLista(1, 1, cancelado);
@@ -131,25 +132,46 @@ TEST_F(CentralComercialTest, OrderRulesInTheirOrderWithTheirReleaseFlags)
         const char *situacao;
         QString resultado, flag;
     } casos[] = {
-        {1, {{u"APELIDO_TIPO_MOVTO"_s, u"PED RASCUNHO AFV"_s}}, "A",
-         u"Não é permitido finalizar um Pedido Rascunho AFV"_s, u"N"_s},
-        {2, {{u"COD_PAGTO"_s, 0}, {u"COD_VEND"_s, 0}}, "A",
-         u"Não informada a condição de pagamento para o pedido"_s, u"N"_s},
-        {3, {{u"CXA_PAL"_s, u"  "_s}}, "A", u"Não informado o CXA/PAL para o pedido"_s, u"N"_s},
-        {4, {{u"VR_PEDIDO"_s, 0.0}}, "A", u"Valor total do pedido não pode ser igual a 0,00"_s,
+        {1,
+         {{u"APELIDO_TIPO_MOVTO"_s, u"PED RASCUNHO AFV"_s}},
+         "A",
+         u"Não é permitido finalizar um Pedido Rascunho AFV"_s,
          u"N"_s},
-        {5, {{u"VR_PEDIDO"_s, -1.0}}, "A",
-         u"Venda não permitida! O pedido possui mais devoluções do que venda ou troca"_s, u"N"_s},
-        {6, {{u"PED_BLOQUEADO_TPMOVTO"_s, u"S"_s}, {u"VAL_TIPO_MOVTO"_s, u"N"_s}}, "A",
-         u"Necessário desbloquear o pedido, por conta do tipo de movimento utilizado"_s, u"S"_s},
+        {2,
+         {{u"COD_PAGTO"_s, 0}, {u"COD_VEND"_s, 0}},
+         "A",
+         u"Não informada a condição de pagamento para o pedido"_s,
+         u"N"_s},
+        {3, {{u"CXA_PAL"_s, u"  "_s}}, "A", u"Não informado o CXA/PAL para o pedido"_s, u"N"_s},
+        {4,
+         {{u"VR_PEDIDO"_s, 0.0}},
+         "A",
+         u"Valor total do pedido não pode ser igual a 0,00"_s,
+         u"N"_s},
+        {5,
+         {{u"VR_PEDIDO"_s, -1.0}},
+         "A",
+         u"Venda não permitida! O pedido possui mais devoluções do que venda ou troca"_s,
+         u"N"_s},
+        {6,
+         {{u"PED_BLOQUEADO_TPMOVTO"_s, u"S"_s}, {u"VAL_TIPO_MOVTO"_s, u"N"_s}},
+         "A",
+         u"Necessário desbloquear o pedido, por conta do tipo de movimento utilizado"_s,
+         u"S"_s},
         {7, {}, "F", u"Pedido já finalizado"_s, u"N"_s},
         // Delivery one year ahead, exactly, and one day less.
-        {8, {{u"VAL_DT_ENTREGA"_s, u"N"_s}}, "A",
-         u"Data de entrega é igual a um ano ou mais que a data atual do servidor!"_s, u"S"_s},
+        {8,
+         {{u"VAL_DT_ENTREGA"_s, u"N"_s}},
+         "A",
+         u"Data de entrega é igual a um ano ou mais que a data atual do servidor!"_s,
+         u"S"_s},
         {9, {{u"VAL_DT_ENTREGA"_s, u"N"_s}}, "A", u"OK"_s, {}},
         {10, {{u"VAL_DT_ENTREGA"_s, u"S"_s}}, "A", u"OK"_s, {}},
-        {11, {{u"VAL_ITINERARIO_DT_ENTREGA"_s, u"N"_s}, {u"SEGUNDA"_s, u"S"_s},
-              {u"DOMINGO"_s, u"N"_s}, {u"DT_ENTREGA"_s, QDateTime(QDate(2026, 12, 20), QTime(0, 0))}},
+        {11,
+         {{u"VAL_ITINERARIO_DT_ENTREGA"_s, u"N"_s},
+          {u"SEGUNDA"_s, u"S"_s},
+          {u"DOMINGO"_s, u"N"_s},
+          {u"DT_ENTREGA"_s, QDateTime(QDate(2026, 12, 20), QTime(0, 0))}},
          "A",
          u"Dia da semana da data de entrega não condiz com o itinerário cadastrado para o "
          "cliente"_s,
@@ -176,6 +198,69 @@ TEST_F(CentralComercialTest, OrderRulesInTheirOrderWithTheirReleaseFlags)
     }
 }
 
+TEST_F(CentralComercialTest, VolumesWmsBonusAndMinimumValueRules)
+{
+    parametro("HAB_SEPARAUTOMAT", u"S"_s);
+    parametro("HAB_ETIQUETAS_VOLUME", u"S"_s);
+    parametro("HAB_TIPO_BONIFICACAO", 1);
+    parametro("BLOQ_PED_VLR_MIN", u"S"_s);
+    parametro("VLR_MIN_FAT_PED", 50);
+    db.exec(u"UPDATE TPARAMETROS SET FINALIZA_PED_VENDA_WMS = 'S'"_s);
+    db.exec(
+        u"CREATE TABLE LG_PARCEIROS_WMS_SAIDA (ID_INTEGRACAO VARCHAR(40), INTEGRADO CHAR(1))"_s);
+    // The integration id is the company's digits followed by the order's ('3' is not order
+    // 3's).
+    db.exec(u"INSERT INTO LG_PARCEIROS_WMS_SAIDA VALUES ('11', 'S'), ('12', 'S'), ('13', 'N'),"
+            " ('14', 'S'), ('15', 'S'), ('16', 'S'), ('17', 'S'), ('3', 'S')"_s);
+    // Orders 5 and 7 generated bonus orders 90 and 91.
+    db.exec(u"INSERT INTO PV_PEDIDO_BONIF (COD_EMP, COD_PED_BON, COD_PED_ORIG) VALUES"
+            " (1, 90, 5), (1, 91, 7)"_s);
+    const QString volume = u"1"_s;
+    const struct {
+        int order;
+        QVariantMap campos;
+        QString resultado, flag;
+    } casos[] = {
+        {1, {{u"VOLUME"_s, u" "_s}}, u"Não informada a quantidade de volumes para o pedido"_s, {}},
+        {2, {{u"VOLUME"_s, volume}}, u"OK"_s, {}},
+        {3,
+         {{u"VOLUME"_s, volume}},
+         u"Documento não liberado pelo processo do WMS - Via Express!"_s,
+         u"N"_s},
+        {4,
+         {{u"VOLUME"_s, volume}, {u"VAL_VLR_MINIMO"_s, u"N"_s}, {u"VR_PEDIDO"_s, 49.99}},
+         u"Valor total do pedido é menor que o valor estabelecido"_s,
+         u"S"_s},
+        {5,
+         {{u"VOLUME"_s, volume}, {u"VAL_QTD_PED_BONIF"_s, u"N"_s}},
+         u"Pedido gerou bonificação e existem produtos com quantidadade menor que a quantidade "
+         "solicitada"_s,
+         u"S"_s},
+        {6,
+         {{u"VOLUME"_s, volume}, {u"VAL_VLR_MINIMO"_s, u"S"_s}, {u"VR_PEDIDO"_s, 49.99}},
+         u"OK"_s,
+         {}},
+        // The bonus rule released: the short item passes.
+        {7, {{u"VOLUME"_s, volume}, {u"VAL_QTD_PED_BONIF"_s, u"S"_s}}, u"OK"_s, {}},
+    };
+    for (const auto &c : casos) {
+        pedidoLista(c.order, c.campos);
+        pedidoBanco(c.order);
+        // Each order has an item cut below what was requested.
+        itemLista(c.order, 1, {{u"QTD_SOLIC"_s, 12.0}, {u"QTDCONF_FAT"_s, 12.0}});
+    }
+    ASSERT_TRUE(valida());
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.order);
+        EXPECT_EQ(resultado(c.order), c.resultado);
+        EXPECT_EQ(flag(c.order), c.flag);
+    }
+    EXPECT_EQ(resultadoItem(5, 1),
+              u"Pedido gerou bonificação (pedido 90) e produto possui quantidade menor que "
+              "quantidade solicitada, verifique se pedido bonificado n° 90 está de acordo com as "
+              "regras adotadas"_s);
+}
+
 TEST_F(CentralComercialTest, CountedQuantityAgainstTheRequestedOne)
 {
     parametro("HAB_SEPARAUTOMAT", u"S"_s);
@@ -187,7 +272,7 @@ TEST_F(CentralComercialTest, CountedQuantityAgainstTheRequestedOne)
         double conferida;
         bool ok;
     } casos[] = {
-        {"N", 89.999, false}, {"N", 90, true},   {"N", 100, true},   {"N", 110, true},
+        {"N", 89.999, false},  {"N", 90, true},  {"N", 100, true}, {"N", 110, true},
         {"N", 110.001, false}, {"S", 100, true}, {"S", 99, false},
     };
     int n = 0;
@@ -266,7 +351,8 @@ TEST_F(CentralComercialTest, ManualBatchesMustCoverTheQuantityExactly)
         {{6, 4}, 100, {}},
         {{6, 5}, 100, u"Quantidade informada no(s) lote(s) ultrapassa a quantidade do pedido!"_s},
         {{6, 3}, 100, u"Quantidade informada no(s) lote(s) é menor que a quantidade do pedido!"_s},
-        {{6, 4}, 5,
+        {{6, 4},
+         5,
          u"Quantidade vinculada do lote validade ao produto não está mais disponível!"_s},
         {{}, 100, u"Produto não possui lote validade vinculado!"_s},
     };
@@ -356,8 +442,8 @@ TEST_F(CentralComercialTest, AllowanceWithoutNegativeLimitAndBloqVdaSldverbaN)
         SCOPED_TRACE(::testing::Message() << c.bloq << " " << c.limite << " " << c.valor);
         parametro("BLOQ_VDA_SLDVERBA", QString::fromLatin1(c.bloq));
         QString mensagem;
-        EXPECT_EQ(ValidaVerbaComercial(db, ParametrosValidacaoCentral::le(db, 1, 1), 1, 1,
-                                       mensagem, c.limite, c.valor, 3),
+        EXPECT_EQ(ValidaVerbaComercial(db, ParametrosValidacaoCentral::le(db, 1, 1), 1, 1, mensagem,
+                                       c.limite, c.valor, 3),
                   c.ok);
         EXPECT_EQ(mensagem, c.ok ? QString() : bloqueio);
     }
@@ -369,8 +455,7 @@ TEST_F(CentralComercialTest, AllowanceOfTheOrderAndItsMovementTypeDeduction)
     db.exec(u"INSERT INTO VD_VBEXTRATO (COD_EMP, SEQ, COD_VEND, COD_EVTO, TIPO, DATA, STATUS,"
             " ORIGEM, VLR_MOVTO) VALUES (1, 1, 3, 1, 'C', ?, 'A', 'P', 20)"_s,
             {hoje});
-    const QVariantMap verba{{u"HAB_VERBACOMERCIAL"_s, u"S"_s},
-                            {u"VAL_VERBA_COMERCIAL"_s, u"N"_s}};
+    const QVariantMap verba{{u"HAB_VERBACOMERCIAL"_s, u"S"_s}, {u"VAL_VERBA_COMERCIAL"_s, u"N"_s}};
     // Order 1 sells 10 at 8 against a list price of 10: −20 of allowance, covered.
     pedidoLista(1, verba);
     itemLista(1, 1, {{u"VR_UNIT"_s, 8.0}});

@@ -14,10 +14,7 @@ class CentralFinanceiroTest : public testing::CentralValidacoesTest {
 protected:
     ~CentralFinanceiroTest() override { registerValidacaoCreditoRoutines(); }
 
-    ParametrosValidacaoCentral param()
-    {
-        return ParametrosValidacaoCentral::le(db, 1, 1);
-    }
+    ParametrosValidacaoCentral param() { return ParametrosValidacaoCentral::le(db, 1, 1); }
     QString resultado(int order) { return campoPedido(order, "VALIDACAO_FINANCEIRO").toString(); }
     QString flag(int order) { return campoPedido(order, "HAB_DESBQ_FINANCEIRO").toString(); }
 };
@@ -45,12 +42,18 @@ TEST_F(CentralFinanceiroTest, DeliveryDateRuleFollowsBloqDtEntrega)
         int emissao, entrega; // days from the server's day
         QString esperado;     // empty: passes
     } casos[] = {
-        {"N", 0, 364, {}},          {"N", 0, 365, umAno}, {"N", 0, 400, umAno},
-        {"N", 0, 0, {}},            {"N", 0, -1, passado},
+        {"N", 0, 364, {}},
+        {"N", 0, 365, umAno},
+        {"N", 0, 400, umAno},
+        {"N", 0, 0, {}},
+        {"N", 0, -1, passado},
         // The stored date decides, not the issue date.
         {"N", 5, 1, {}},
-        {"S", 0, -1, antesEmissao}, {"S", 3, 2, antesEmissao}, {"S", 2, 2, {}},
-        {"", 0, 400, {}},           {"", 1, 0, antesEmissao},
+        {"S", 0, -1, antesEmissao},
+        {"S", 3, 2, antesEmissao},
+        {"S", 2, 2, {}},
+        {"", 0, 400, {}},
+        {"", 1, 0, antesEmissao},
     };
     int order = 0;
     for (const auto &c : casos) {
@@ -78,9 +81,9 @@ TEST_F(CentralFinanceiroTest, WeekdayRuleFollowsTheCustomersItinerary)
         bool ok;
     } casos[] = {
         {"NNNNNNN", 21, true}, // no itinerary days: any day passes
-        {".......", 27, true}, {"SNNNNNN", 21, true}, {"SNNNNNN", 22, false},
-        {"S.NNNNN", 22, true}, // neither 'S' nor 'N' lets the day pass
-        {"NNNNNNS", 27, true}, {"SSSSSSN", 27, false},
+        {".......", 27, true},  {"SNNNNNN", 21, true},
+        {"SNNNNNN", 22, false}, {"S.NNNNN", 22, true}, // neither 'S' nor 'N' lets the day pass
+        {"NNNNNNS", 27, true},  {"SSSSSSN", 27, false},
     };
     const char *colunas[] = {"SEGUNDA", "TERCA", "QUARTA", "QUINTA", "SEXTA", "SABADO", "DOMINGO"};
     int order = 0;
@@ -92,8 +95,7 @@ TEST_F(CentralFinanceiroTest, WeekdayRuleFollowsTheCustomersItinerary)
                           c.dias[i] == '.' ? QString() : QString(QLatin1Char(c.dias[i])));
         pedidoLista(++order, campos);
         QString mensagem;
-        EXPECT_EQ(ValidaDiaItinerario(central->cdsPedidos, QDate(2026, 12, c.dia), mensagem),
-                  c.ok);
+        EXPECT_EQ(ValidaDiaItinerario(central->cdsPedidos, QDate(2026, 12, c.dia), mensagem), c.ok);
         EXPECT_EQ(mensagem, c.ok ? QString() : falha);
     }
 }
@@ -107,8 +109,8 @@ TEST_F(CentralFinanceiroTest, MinimumValueAddsTheCustomersOrdersOfTheServersDay)
         QTime hora;
         double valor;
     } pedidos[] = {
-        {1, 7, 0, QTime(10, 0), 30},  {1, 7, 0, QTime(23, 59), 25}, {1, 7, -1, QTime(9, 0), 100},
-        {1, 7, 1, QTime(9, 0), 100},  {1, 8, 0, QTime(9, 0), 100},  {2, 7, 0, QTime(9, 0), 100},
+        {1, 7, 0, QTime(10, 0), 30}, {1, 7, 0, QTime(23, 59), 25}, {1, 7, -1, QTime(9, 0), 100},
+        {1, 7, 1, QTime(9, 0), 100}, {1, 8, 0, QTime(9, 0), 100},  {2, 7, 0, QTime(9, 0), 100},
     };
     int order = 0;
     for (const auto &p : pedidos)
@@ -175,7 +177,7 @@ TEST_F(CentralFinanceiroTest, RunWritesEachOrdersResultAndReleaseFlag)
              if (cliente == 72)
                  throw Error(u"conexão perdida"_s);
              ctx.setOutput(u"@PAPROVADO"_s, cliente == 70 || cliente == 71 ? u"N"_s : u"S"_s);
-             ctx.setOutput(u"@PMOTIVO"_s, cliente == 70   ? u"REGRA# Cliente com títulos vencidos"_s
+             ctx.setOutput(u"@PMOTIVO"_s, cliente == 70 ? u"REGRA# Cliente com títulos vencidos"_s
                                           : cliente == 71 ? u"Limite de crédito excedido"_s
                                                           : QString());
          }});
@@ -194,17 +196,24 @@ TEST_F(CentralFinanceiroTest, RunWritesEachOrdersResultAndReleaseFlag)
         {2, {}, u"OK"_s, {}},
         {3, {}, u"OK"_s, {}},
         {4, {}, u"OK"_s, {}},
-        {5, {{u"VAL_INATIVIDADE"_s, u"N"_s}, {u"CLI_ATIVO"_s, u"N"_s}},
-         u"Cliente inativo, venda não permitida"_s, u"S"_s},
+        {5,
+         {{u"VAL_INATIVIDADE"_s, u"N"_s}, {u"CLI_ATIVO"_s, u"N"_s}},
+         u"Cliente inativo, venda não permitida"_s,
+         u"S"_s},
         {6, {{u"VAL_INATIVIDADE"_s, u"S"_s}, {u"CLI_ATIVO"_s, u"N"_s}}, u"OK"_s, {}},
-        {7, {{u"VAL_REGRA_CREDITO"_s, u"N"_s}, {u"COD_CLI"_s, 70}},
-         u"Cliente com títulos vencidos"_s, u"S"_s},
-        {8, {{u"VAL_REGRA_CREDITO"_s, u"N"_s}, {u"COD_CLI"_s, 71}},
-         u"Limite de crédito excedido"_s, u"S"_s},
+        {7,
+         {{u"VAL_REGRA_CREDITO"_s, u"N"_s}, {u"COD_CLI"_s, 70}},
+         u"Cliente com títulos vencidos"_s,
+         u"S"_s},
+        {8,
+         {{u"VAL_REGRA_CREDITO"_s, u"N"_s}, {u"COD_CLI"_s, 71}},
+         u"Limite de crédito excedido"_s,
+         u"S"_s},
         // The web shop approved the payment: no credit check.
         {9, {{u"VAL_REGRA_CREDITO"_s, u"N"_s}, {u"COD_CLI"_s, 70}}, u"OK"_s, {}},
         {10, {{u"VAL_REGRA_CREDITO"_s, u"S"_s}, {u"COD_CLI"_s, 70}}, u"OK"_s, {}},
-        {11, {{u"VAL_REGRA_CREDITO"_s, u"N"_s}, {u"COD_CLI"_s, 72}},
+        {11,
+         {{u"VAL_REGRA_CREDITO"_s, u"N"_s}, {u"COD_CLI"_s, 72}},
          u"ERRO ao validar regra de crédito do cliente 72. Msg.Original: conexão perdida"_s,
          u"S"_s},
     };

@@ -30,12 +30,11 @@ using namespace Qt::StringLiterals;
 
 class CentralValidacoesTest : public ::testing::Test {
 protected:
-    tarvo::testing::TestDatabase t{{app::registerAppSchema, commercial::registerCommercialSchema,
-                                    stock::registerStockSchema, sales::registerSalesSchema,
-                                    pricing::registerPricingSchema,
-                                    receivables::registerReceivablesSchema,
-                                    payables::registerPayablesSchema,
-                                    integrations::registerIntegrationsSchema}};
+    tarvo::testing::TestDatabase t{
+        {app::registerAppSchema, commercial::registerCommercialSchema, stock::registerStockSchema,
+         sales::registerSalesSchema, pricing::registerPricingSchema,
+         receivables::registerReceivablesSchema, payables::registerPayablesSchema,
+         integrations::registerIntegrationsSchema}};
     db::Database &db = t.db();
     tarvo::testing::ScriptedMessages boxes;
     const QDate hoje{2026, 12, 18};
@@ -104,10 +103,7 @@ protected:
         poe(p, campos);
         p.Post();
     }
-    void vaiPedido(int order)
-    {
-        ASSERT_TRUE(central->cdsPedidos.Locate(u"COD_PED"_s, order));
-    }
+    void vaiPedido(int order) { ASSERT_TRUE(central->cdsPedidos.Locate(u"COD_PED"_s, order)); }
     // An item of the order in the list (the order becomes current).
     void itemLista(int order, int item, const QVariantMap &campos = {})
     {
@@ -141,10 +137,11 @@ protected:
     }
     void itemBanco(int order, int item, double qtd = 10, double unit = 10)
     {
-        db.exec(u"INSERT INTO PV_PED_ITEM (COD_EMP, COD_PED, ITEM, COD_PROD, UNID, QTD, QTD_SOLIC,"
-                " VR_UNIT, VR_VENDA_ORIG, VR_TOTAL, CANCELADO) VALUES (1, ?, ?, ?, 'UN', ?, ?, ?, ?,"
-                " ?, 'N')"_s,
-                {order, item, QString::number(100 + item), qtd, qtd, unit, unit, qtd * unit});
+        db.exec(
+            u"INSERT INTO PV_PED_ITEM (COD_EMP, COD_PED, ITEM, COD_PROD, UNID, QTD, QTD_SOLIC,"
+            " VR_UNIT, VR_VENDA_ORIG, VR_TOTAL, CANCELADO) VALUES (1, ?, ?, ?, 'UN', ?, ?, ?, ?,"
+            " ?, 'N')"_s,
+            {order, item, QString::number(100 + item), qtd, qtd, unit, unit, qtd * unit});
     }
 
     // A field of the order's row, or of one of its items, in the list.

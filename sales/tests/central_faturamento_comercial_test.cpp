@@ -341,6 +341,73 @@ TEST_F(CentralComercialTest, CountedQuantityBySeparationSector)
     }
 }
 
+TEST_F(CentralComercialTest, SectorDCountedQuantitiesAreWrittenAfterAPassedCheck)
+{
+    parametro("HAB_SEPARAUTOMAT", u"S"_s);
+    parametro("PROD_PARA_CONF", 4);
+    pedidoLista(1, {{u"VAL_SEP_AUT_QTD_SOLIC_FAT"_s, u"N"_s}});
+    pedidoBanco(1);
+    const QVariantMap setorD{{u"COD_SET_SEP"_s, u"D"_s}, {u"QTD"_s, 12.0},
+                             {u"QTD_SOLIC"_s, 12.0},     {u"QTDCONF_FAT"_s, 11.0},
+                             {u"VR_UNIT"_s, 2.35},       {u"VR_TOTAL"_s, 28.2},
+                             {u"PE_QTD"_s, 4.0},         {u"IT_PED_VOL"_s, 3.0}};
+    itemBanco(1, 1, 12, 2.35);
+    itemLista(1, 1, setorD);
+    // A sector 'C' item keeps its quantity.
+    itemBanco(1, 2, 5, 1);
+    itemLista(1, 2,
+              {{u"COD_SET_SEP"_s, u"C"_s},
+               {u"QTD"_s, 5.0},
+               {u"QTD_SOLIC"_s, 5.0},
+               {u"QTDCONF_FAT"_s, 3.0},
+               {u"VR_UNIT"_s, 1.0},
+               {u"VR_TOTAL"_s, 5.0}});
+    ASSERT_TRUE(valida());
+    EXPECT_EQ(resultado(1), u"OK"_s);
+    EXPECT_DOUBLE_EQ(qtdBanco(1, 1), 11);
+    EXPECT_DOUBLE_EQ(
+        db.scalar(u"SELECT VR_TOTAL FROM PV_PED_ITEM WHERE COD_PED = 1 AND ITEM = 1"_s).toDouble(),
+        25.85);
+    EXPECT_DOUBLE_EQ(campoItem(1, 1, "VR_TOTAL").toDouble(), 25.85);
+    EXPECT_DOUBLE_EQ(qtdBanco(1, 2), 5);
+    EXPECT_DOUBLE_EQ(campoItem(1, 2, "QTDCONF_FAT").toDouble(), 5);
+}
+
+TEST_F(CentralComercialTest, CountedQuantitiesOfEveryItemThatDiffers)
+{
+    pedidoLista(1);
+    pedidoBanco(1);
+    const struct {
+        int item;
+        double qtd, conferida, qtdDepois;
+    } casos[] = {
+        {1, 10, 8, 8},
+        {2, 10, 10, 10},
+        {3, 10, 0, 10},
+        {4, 10, 12.5, 12.5},
+    };
+    for (const auto &c : casos) {
+        itemBanco(1, c.item, c.qtd, 3);
+        itemLista(1, c.item,
+                  {{u"QTD"_s, c.qtd},
+                   {u"QTDCONF_FAT"_s, c.conferida},
+                   {u"VR_UNIT"_s, 3.0},
+                   {u"VR_TOTAL"_s, c.qtd * 3}});
+    }
+    vaiItem(1, 2);
+    QString mensagem;
+    ASSERT_TRUE(
+        AtualizaQtdConferida(db, central->cdsItens, AlcanceQtdConferida::TodosItens, mensagem));
+    EXPECT_EQ(mensagem, QString());
+    EXPECT_EQ(central->cdsItens.FieldByName(u"ITEM"_s).AsInteger(), 2);
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.item);
+        EXPECT_DOUBLE_EQ(qtdBanco(1, c.item), c.qtdDepois);
+        EXPECT_DOUBLE_EQ(campoItem(1, c.item, "QTD").toDouble(), c.qtdDepois);
+        EXPECT_DOUBLE_EQ(campoItem(1, c.item, "VR_TOTAL").toDouble(), c.qtdDepois * 3);
+    }
+}
+
 TEST_F(CentralComercialTest, ManualBatchesMustCoverTheQuantityExactly)
 {
     const struct {

@@ -20,7 +20,7 @@ protected:
 };
 
 // A centre whose user stops the run once the first order is done.
-class CentralInterrompida : public CentralFaturamento {
+class CentralFinanceiroInterrompida : public CentralFaturamento {
 public:
     using CentralFaturamento::CentralFaturamento;
     QList<int> posicoes;
@@ -255,12 +255,12 @@ TEST_F(CentralFinanceiroTest, EmptyViewAndStoppedRun)
     db::TRyApplicationContextUserData user;
     user.companyCode = 1;
     user.userCode = 1;
-    central = std::make_unique<CentralInterrompida>(db, 1, user);
+    central = std::make_unique<CentralFinanceiroInterrompida>(db, 1, user);
     central->CriaListas();
     pedidoLista(1, {{u"VALIDACAO_FINANCEIRO"_s, QString()}});
     pedidoLista(2, {{u"VALIDACAO_FINANCEIRO"_s, QString()}});
     const bool concluida = cxbtnValidarFinanceiroClick(*central);
-    EXPECT_EQ(static_cast<CentralInterrompida &>(*central).posicoes, (QList<int>{0, 1}));
+    EXPECT_EQ(static_cast<CentralFinanceiroInterrompida &>(*central).posicoes, (QList<int>{0, 1}));
     EXPECT_FALSE(concluida);
     EXPECT_EQ(resultado(1), u"OK"_s);
     EXPECT_EQ(resultado(2), QString());

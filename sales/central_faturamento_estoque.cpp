@@ -7,6 +7,7 @@
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
 #include "framework/db/routines.h"
+#include "framework/db/ry_application_context.h"
 #include "framework/db/server_clock.h"
 #include "framework/db/transaction.h"
 #include "sales/central_faturamento_listas.h"
@@ -226,13 +227,18 @@ ParametrosEstoqueCentral ParametrosEstoqueCentral::le(db::Database &db, int comp
 ContextoEstoqueCentral ContextoEstoqueDaCentral(CentralFaturamento &central,
                                                 PaginaCentralFaturamento pagina)
 {
+    db::TRyApplicationContextUserData usuario = central.usuario();
+    if (usuario.userCode == 0)
+        db::TRyApplicationContext::GetUserData(usuario);
     ContextoEstoqueCentral ctx{central.db(),
                                central.cdsPedidos,
                                central.cdsItens,
                                central.cdsItensEstoque,
                                central.cdsItensEmpenho,
                                ParametrosEstoqueCentral::le(central.db(), central.empresa(),
-                                                            central.usuario().userCode)};
+                                                            usuario.userCode)};
+    if (ctx.param.NOME.isEmpty())
+        ctx.param.NOME = usuario.name.trimmed();
     ctx.ExibeAguarde = [&central](bool exibe, const QString &texto) {
         central.ExibeAguarde(exibe, texto);
     };

@@ -1,5 +1,6 @@
 #include "sales/ui/frm_data.h"
 
+#include "framework/core/locale_brasil.h"
 #include "framework/core/messages.h"
 #include "framework/db/server_clock.h"
 #include "framework/ui/tarvo_application.h"
@@ -31,6 +32,8 @@ TfrmData::TfrmData(db::Database &db, QWidget *parent) : QDialog(parent), db_(db)
     lblTitulo->setWordWrap(true);
     mcData = new QCalendarWidget(this);
     mcData->setObjectName(u"mcData"_s);
+    mcData->setLocale(localeBrasil());
+    mcData->setFirstDayOfWeek(Qt::Sunday);
     mcData->setGridVisible(true);
     mcData->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     btnCancelar = new QPushButton(u"&Cancelar"_s, this);

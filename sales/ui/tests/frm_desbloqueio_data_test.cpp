@@ -1,0 +1,223 @@
+#include "sales/ui/frm_data.h"
+#include "sales/ui/frm_desbloqueio.h"
+
+#include "framework/app/app_schema.h"
+#include "framework/app/usage_log.h"
+#include "framework/core/password_hash.h"
+#include "framework/db/ry_application_context.h"
+#include "framework/testing/scripted_messages.h"
+#include "framework/testing/test_database.h"
+#include "framework/ui/form_registry.h"
+#include "sales/sales_schema.h"
+#include "sales/senhas_liberacao.h"
+#include "sales/ui/sales_windows.h"
+#include "stock/stock_schema.h"
+
+#include <gtest/gtest.h>
+
+#include <QCalendarWidget>
+#include <QCoreApplication>
+#include <QDir>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+
+using namespace tarvo;
+using namespace tarvo::sales;
+using namespace Qt::StringLiterals;
+using tarvo::testing::ScriptedMessages;
+using tarvo::testing::TestDatabase;
+
+namespace {
+
+struct DialogosCentralFixture {
+    TestDatabase t{{app::registerAppSchema, stock::registerStockSchema,
+                    sales::registerSalesSchema}};
+    db::Database &db = t.db();
+    ScriptedMessages boxes;
+    PasswordHashLimits limites = passwordHashLimits();
+    qint64 agora = 0;
+
+    DialogosCentralFixture()
+    {
+        setPasswordHashLimits(minimumPasswordHashLimits());
+        app::registerUsageLogRoutines();
+        db::TRyApplicationContext::ResetForTesting();
+        db::TRyApplicationContextCompanyData company;
+        company.companyCode = 1;
+        db::TRyApplicationContext::SetCompanyData(company);
+        db::TRyApplicationContextUserData user;
+        user.companyCode = 1;
+        user.userCode = 7;
+        user.name = u"ANA"_s;
+        db::TRyApplicationContext::SetUserData(user);
+        db.setFixedClock(QDateTime(QDate(2026, 12, 18), QTime(10, 30)));
+        SenhasLiberacao::instancia().defineRelogio([this] { return agora; });
+        SenhasLiberacao::instancia().esqueceRecusas();
+        db.exec(u"INSERT INTO VD_PARAMETRO (FLAG_CUSTO) VALUES (0)"_s);
+    }
+    ~DialogosCentralFixture()
+    {
+        SenhasLiberacao::instancia().esqueceRecusas();
+        SenhasLiberacao::instancia().defineRelogio({});
+        db::TRyApplicationContext::ResetForTesting();
+        setPasswordHashLimits(limites);
+    }
+};
+
+// Types the text and presses Confirm; true when the dialog closed released.
+bool confirma(TfrmDesbloqueio &dialogo, const QString &texto)
+{
+    dialogo.edtEntrada->setText(texto);
+    dialogo.btnConfirmarClick();
+    return dialogo.Resultado && !dialogo.isVisible();
+}
+
+} // namespace
+
+// Justification mode: blank asks for it; shorter than the least length is refused with the
+// message; the least length itself and any text without a least length are accepted.
+TEST(TfrmDesbloqueio, AJustificationNeedsItsLeastLength)
+{
+    DialogosCentralFixture f;
+    struct Caso {
+        int minimo;
+        QString texto;
+        bool libera;
+        QString mensagem;
+    };
+    const Caso casos[] = {
+        {10, u"123456789"_s, false, u"Justificativa deve ter mais de 10 caracteres!"_s},
+        {10, u"   123456789   "_s, false, u"Justificativa deve ter mais de 10 caracteres!"_s},
+        {10, u"1234567890"_s, true, QString()},
+        {0, u"x"_s, true, QString()},
+        {0, u"   "_s, false, u"Informe a justificativa!"_s},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.texto.toStdString());
+        TfrmDesbloqueio dialogo(f.db);
+        dialogo.Motivo = u"Desbloqueio de pedido com tipo de movimento"_s;
+        dialogo.ModoJustificativa = true;
+        dialogo.TamanhoMinimo = c.minimo;
+        dialogo.show();
+        EXPECT_EQ(dialogo.lblEntrada->text(), u"Justificativa"_s);
+        EXPECT_EQ(dialogo.edtEntrada->echoMode(), QLineEdit::Normal);
+        EXPECT_EQ(dialogo.lblMotivo->text(), dialogo.Motivo);
+        EXPECT_EQ(confirma(dialogo, c.texto), c.libera);
+        EXPECT_EQ(f.boxes.texts(), c.mensagem.isEmpty() ? QStringList() : QStringList{c.mensagem});
+        f.boxes.clear();
+    }
+}
+
+// Password mode: the typed password is checked trimmed by the release-password service; a wrong
+// one says "Senha inválida!" and counts a refusal; Cancel leaves the result false.
+TEST(TfrmDesbloqueio, APasswordIsCheckedByTheReleaseService)
+{
+    DialogosCentralFixture f;
+    DefineSenhaLiberacao(f.db, SenhaLiberacao::RegraCredito, u"Credito 1"_s);
+    TfrmDesbloqueio dialogo(f.db);
+    dialogo.Motivo = u"Cliente Bloqueado por Regra de Crédito"_s;
+    dialogo.Senha = SenhaLiberacao::RegraCredito;
+    dialogo.show();
+    EXPECT_EQ(dialogo.lblEntrada->text(), u"Senha"_s);
+    EXPECT_EQ(dialogo.edtEntrada->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(dialogo.edtEntrada->maxLength(), 100);
+
+    EXPECT_FALSE(confirma(dialogo, u" "_s));
+    EXPECT_EQ(f.boxes.texts(), QStringList{u"Informe a senha!"_s});
+    f.boxes.clear();
+    EXPECT_FALSE(confirma(dialogo, u"Credito 2"_s));
+    EXPECT_EQ(f.boxes.texts(), QStringList{u"Senha inválida!"_s});
+    EXPECT_EQ(SenhasLiberacao::instancia().Recusas(SenhaLiberacao::RegraCredito), 1);
+    f.boxes.clear();
+    // While the wait after a refusal runs, nothing is checked.
+    EXPECT_FALSE(confirma(dialogo, u"Credito 1"_s));
+    EXPECT_TRUE(f.boxes.empty());
+    f.agora += 60'000;
+    EXPECT_TRUE(confirma(dialogo, u"  Credito 1  "_s));
+    EXPECT_TRUE(f.boxes.empty());
+
+    TfrmDesbloqueio cancelado(f.db);
+    cancelado.Senha = SenhaLiberacao::RegraCredito;
+    cancelado.show();
+    cancelado.edtEntrada->setText(u"Credito 1"_s);
+    cancelado.btnCancelarClick();
+    EXPECT_FALSE(cancelado.Resultado);
+    EXPECT_FALSE(cancelado.isVisible());
+}
+
+// Future-only: yesterday is refused with the message and the dialog stays; today is accepted;
+// without the mode any date is.
+TEST(TfrmData, FutureOnlyRefusesYesterday)
+{
+    DialogosCentralFixture f;
+    struct Caso {
+        bool futura;
+        QDate data;
+        bool aceita;
+    };
+    const Caso casos[] = {
+        {true, QDate(2026, 12, 17), false},
+        {true, QDate(2026, 12, 18), true},
+        {true, QDate(2027, 1, 4), true},
+        {false, QDate(2026, 12, 17), true},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.data.toString(Qt::ISODate).toStdString());
+        TfrmData dialogo(f.db);
+        dialogo.Titulo = u"Defina a nova data de entrega do pedido"_s;
+        dialogo.SomenteFutura = c.futura;
+        dialogo.show();
+        EXPECT_EQ(dialogo.lblTitulo->text(), dialogo.Titulo);
+        EXPECT_EQ(dialogo.mcData->selectedDate(), QDate(2026, 12, 18));
+        dialogo.mcData->setSelectedDate(c.data);
+        dialogo.btnConfirmarClick();
+        EXPECT_EQ(dialogo.Resultado, c.aceita);
+        EXPECT_EQ(dialogo.isVisible(), !c.aceita);
+        if (c.aceita) {
+            EXPECT_EQ(dialogo.Data, c.data);
+            EXPECT_TRUE(f.boxes.empty());
+        } else {
+            EXPECT_EQ(f.boxes.texts(),
+                      QStringList{u"Data escolhida deve ser maior ou igual a data de hoje!"_s});
+        }
+        f.boxes.clear();
+    }
+}
+
+// Both dialogs open by class name, and are drawn whole (the pictures go beside the test
+// binary for a look).
+TEST(TfrmDesbloqueio, BothDialogsOpenByClassAndDrawWhole)
+{
+    DialogosCentralFixture f;
+    registerSalesWindows();
+    EXPECT_TRUE(isFormClassRegistered(u"TfrmDesbloqueio"_s));
+    EXPECT_TRUE(isFormClassRegistered(u"TfrmData"_s));
+    TfrmDesbloqueio senha(f.db);
+    senha.Motivo = u"Cliente Bloqueado por Regra de Crédito"_s;
+    senha.Senha = SenhaLiberacao::RegraCredito;
+    TfrmDesbloqueio justificativa(f.db);
+    justificativa.Motivo =
+        u"Desbloqueio de pedido com tipo de movimento que exige liberação para faturamento"_s;
+    justificativa.ModoJustificativa = true;
+    justificativa.TamanhoMinimo = 10;
+    TfrmData data(f.db);
+    data.Titulo = u"Defina a nova data de entrega do pedido"_s;
+    data.SomenteFutura = true;
+    const QString pasta = QCoreApplication::applicationDirPath();
+    for (auto [dialogo, nome, largura] :
+         {std::tuple<QDialog *, const char *, int>{&senha, "desbloqueio_senha", 410},
+          {&justificativa, "desbloqueio_justificativa", 448},
+          {&data, "data_entrega", 0}}) {
+        SCOPED_TRACE(nome);
+        dialogo->show();
+        QCoreApplication::processEvents();
+        if (largura) {
+            EXPECT_EQ(dialogo->width(), largura);
+        }
+        EXPECT_GE(dialogo->height(), dialogo->minimumSizeHint().height());
+        const QImage shot = dialogo->grab().toImage();
+        EXPECT_TRUE(shot.save(QDir(pasta).filePath(QString::fromLatin1(nome) + u".png"_s)));
+        dialogo->close();
+    }
+}

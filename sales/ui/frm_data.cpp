@@ -4,6 +4,7 @@
 #include "framework/core/messages.h"
 #include "framework/db/server_clock.h"
 #include "framework/ui/tarvo_application.h"
+#include "sales/ui/teclas_confirmacao.h"
 
 #include <QCalendarWidget>
 #include <QHBoxLayout>
@@ -112,17 +113,9 @@ void TfrmData::showEvent(QShowEvent *event)
 
 void TfrmData::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        event->accept();
-        ui::guarded([this] { btnConfirmarClick(); });
-        return;
-    }
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        btnCancelarClick();
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    if (!TeclaConfirmaCancela(
+            event, [this] { btnConfirmarClick(); }, [this] { btnCancelarClick(); }))
+        QDialog::keyPressEvent(event);
 }
 
 std::optional<QDate> PerguntaNovaDataEntrega(db::Database &db, QWidget *parent)

@@ -21,6 +21,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 
 using namespace tarvo;
 using namespace tarvo::sales;
@@ -107,6 +108,21 @@ TEST(TfrmDesbloqueio, AJustificationNeedsItsLeastLength)
         EXPECT_EQ(f.boxes.texts(), c.mensagem.isEmpty() ? QStringList() : QStringList{c.mensagem});
         f.boxes.clear();
     }
+    // Enter in the input confirms; Escape cancels.
+    TfrmDesbloqueio teclado(f.db);
+    teclado.ModoJustificativa = true;
+    teclado.TamanhoMinimo = 10;
+    teclado.show();
+    QTest::keyClicks(teclado.edtEntrada, u"1234567890"_s);
+    QTest::keyClick(teclado.edtEntrada, Qt::Key_Return);
+    EXPECT_TRUE(teclado.Resultado);
+    EXPECT_FALSE(teclado.isVisible());
+    teclado.show();
+    QTest::keyClicks(teclado.edtEntrada, u"1234567890"_s);
+    QTest::keyClick(teclado.edtEntrada, Qt::Key_Escape);
+    EXPECT_FALSE(teclado.Resultado);
+    EXPECT_FALSE(teclado.isVisible());
+    EXPECT_TRUE(f.boxes.empty());
 }
 
 // Password mode: the typed password is checked trimmed by the release-password service; a wrong

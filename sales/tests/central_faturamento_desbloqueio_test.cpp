@@ -14,10 +14,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-using P = PaginaValidacaoCentral;
-
 // What the window's release dialog was asked.
-struct PedidoDialogo {
+struct PedidoDialogoDesbloqueioTeste {
     QString motivo;
     std::optional<SenhaLiberacao> senha;
     int tamanhoMinimo = -1;
@@ -25,9 +23,11 @@ struct PedidoDialogo {
 
 class CentralDesbloqueioTest : public tarvo::sales::testing::PedidoTest {
 protected:
+    using P = PaginaValidacaoCentral;
+
     CentralFaturamento central{db, 1, {}, DonoTrava{1, u"ANA SOUZA"_s, u"CAIXA1"_s}};
     ContextoDesbloqueioCentral ctx = ContextoDesbloqueioDaCentral(central);
-    QList<PedidoDialogo> dialogos;
+    QList<PedidoDialogoDesbloqueioTeste> dialogos;
     bool respostaDialogo = true;
     // What the page's check answers when it runs again.
     bool revalidacaoPassa = true;
@@ -109,8 +109,8 @@ protected:
     }
 };
 
-const QString kDataPassada = u"Data da entrega menor do que a data atual!"_s;
-const QString kTipoMovto =
+const QString kDesbloqueioDataPassada = u"Data da entrega menor do que a data atual!"_s;
+const QString kDesbloqueioTipoMovto =
     u"Necessário desbloquear o pedido, por conta do tipo de movimento utilizado"_s;
 
 } // namespace
@@ -234,8 +234,8 @@ TEST_F(CentralDesbloqueioTest, TheCreditReleaseAsksForThePasswordOrAJustificatio
 // is recorded; it asks for a justification of at least 10 characters.
 TEST_F(CentralDesbloqueioTest, TheMovementTypeReleaseNeedsTheRightAndTenCharacters)
 {
-    pedidoLista(10, u"VALIDACAO_REGRAS_COMERCIAIS"_s, kTipoMovto);
-    const QString recusa = u"Não é possível desbloquear um pedido pela validação \""_s + kTipoMovto +
+    pedidoLista(10, u"VALIDACAO_REGRAS_COMERCIAIS"_s, kDesbloqueioTipoMovto);
+    const QString recusa = u"Não é possível desbloquear um pedido pela validação \""_s + kDesbloqueioTipoMovto +
                            u"\""_s;
     EXPECT_FALSE(DesbloqueiaPedido(ctx, P::RegrasComerciais));
     EXPECT_EQ(boxes.texts(), QStringList{recusa});
@@ -270,7 +270,7 @@ TEST_F(CentralDesbloqueioTest, APastDeliveryDateIsReleasedWhateverTheAnswer)
         central.CriaListas();
         db.exec(u"DELETE FROM PV_PEDIDO"_s);
         db.exec(u"DELETE FROM PV_PEDIDO_FATURAMENTO"_s);
-        pedidoLista(10, u"VALIDACAO_REGRAS_COMERCIAIS"_s, kDataPassada);
+        pedidoLista(10, u"VALIDACAO_REGRAS_COMERCIAIS"_s, kDesbloqueioDataPassada);
         boxes.answer(muda ? tarvo::MessageButton::Yes : tarvo::MessageButton::No);
         EXPECT_TRUE(DesbloqueiaPedido(ctx, P::RegrasComerciais));
         const QDate esperada = muda ? QDate(2026, 12, 18) : QDate(2026, 12, 20);
@@ -280,7 +280,7 @@ TEST_F(CentralDesbloqueioTest, APastDeliveryDateIsReleasedWhateverTheAnswer)
         EXPECT_EQ(lista("VAL_DT_ENTREGA"), u"S"_s);
         EXPECT_EQ(lista("VALIDACAO_REGRAS_COMERCIAIS"), revalidacaoMensagem);
         EXPECT_EQ(boxes.texts(),
-                  (QStringList{kDataPassada + u".\rDeseja alterá-la para a data de hoje?"_s,
+                  (QStringList{kDesbloqueioDataPassada + u".\rDeseja alterá-la para a data de hoje?"_s,
                                u"Pedido 10 desbloqueado com sucesso da validação anterior, porém "
                                "continua bloqueado pela nova validação: \"Valor total do pedido é "
                                "menor que o valor estabelecido\"."_s}));

@@ -88,9 +88,9 @@ protected:
     }
 };
 
-const QString kFaltaSeis = u"Quantidade no estoque insuficiente. Qtd Solicitada: 6,000 / Qtd em "
+const QString kEstoqueFaltaSeis = u"Quantidade no estoque insuficiente. Qtd Solicitada: 6,000 / Qtd em "
                            "estoque - Qtd conferida em pedidos anteriores: 4,000"_s;
-const QString kComplementar = QString::fromUtf8(TextoNecessarioPedidoComplementar);
+const QString kEstoqueComplementar = QString::fromUtf8(TextoNecessarioPedidoComplementar);
 
 } // namespace
 
@@ -107,12 +107,12 @@ TEST_F(CentralEstoqueTest, TheOrderFirstInPriorityTakesTheStock)
         QString servido, faltou, faltouItem, faltouComplementar;
     };
     const Caso casos[] = {
-        {"no complementary orders", false, false, {10, 11}, u"OK"_s, kFaltaSeis,
-         kFaltaSeis + u" 0 0 "_s, QString()},
+        {"no complementary orders", false, false, {10, 11}, u"OK"_s, kEstoqueFaltaSeis,
+         kEstoqueFaltaSeis + u" 0 0 "_s, QString()},
         {"complementary orders", true, false, {10, 11}, u"OK"_s, u"OK"_s,
-         u"OK 4 2 "_s + kComplementar, kComplementar},
-        {"second order moved up", false, true, {11, 10}, u"OK"_s, kFaltaSeis,
-         kFaltaSeis + u" 0 0 "_s, QString()},
+         u"OK 4 2 "_s + kEstoqueComplementar, kEstoqueComplementar},
+        {"second order moved up", false, true, {11, 10}, u"OK"_s, kEstoqueFaltaSeis,
+         kEstoqueFaltaSeis + u" 0 0 "_s, QString()},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);

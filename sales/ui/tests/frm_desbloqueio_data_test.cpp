@@ -67,7 +67,7 @@ struct DialogosCentralFixture {
 };
 
 // Types the text and presses Confirm; true when the dialog closed released.
-bool confirma(TfrmDesbloqueio &dialogo, const QString &texto)
+bool confirmaDesbloqueioTeste(TfrmDesbloqueio &dialogo, const QString &texto)
 {
     dialogo.edtEntrada->setText(texto);
     dialogo.btnConfirmarClick();
@@ -104,7 +104,7 @@ TEST(TfrmDesbloqueio, AJustificationNeedsItsLeastLength)
         EXPECT_EQ(dialogo.lblEntrada->text(), u"Justificativa"_s);
         EXPECT_EQ(dialogo.edtEntrada->echoMode(), QLineEdit::Normal);
         EXPECT_EQ(dialogo.lblMotivo->text(), dialogo.Motivo);
-        EXPECT_EQ(confirma(dialogo, c.texto), c.libera);
+        EXPECT_EQ(confirmaDesbloqueioTeste(dialogo, c.texto), c.libera);
         EXPECT_EQ(f.boxes.texts(), c.mensagem.isEmpty() ? QStringList() : QStringList{c.mensagem});
         f.boxes.clear();
     }
@@ -139,18 +139,18 @@ TEST(TfrmDesbloqueio, APasswordIsCheckedByTheReleaseService)
     EXPECT_EQ(dialogo.edtEntrada->echoMode(), QLineEdit::Password);
     EXPECT_EQ(dialogo.edtEntrada->maxLength(), 100);
 
-    EXPECT_FALSE(confirma(dialogo, u" "_s));
+    EXPECT_FALSE(confirmaDesbloqueioTeste(dialogo, u" "_s));
     EXPECT_EQ(f.boxes.texts(), QStringList{u"Informe a senha!"_s});
     f.boxes.clear();
-    EXPECT_FALSE(confirma(dialogo, u"Credito 2"_s));
+    EXPECT_FALSE(confirmaDesbloqueioTeste(dialogo, u"Credito 2"_s));
     EXPECT_EQ(f.boxes.texts(), QStringList{u"Senha inválida!"_s});
     EXPECT_EQ(SenhasLiberacao::instancia().Recusas(SenhaLiberacao::RegraCredito), 1);
     f.boxes.clear();
     // While the wait after a refusal runs, nothing is checked.
-    EXPECT_FALSE(confirma(dialogo, u"Credito 1"_s));
+    EXPECT_FALSE(confirmaDesbloqueioTeste(dialogo, u"Credito 1"_s));
     EXPECT_TRUE(f.boxes.empty());
     f.agora += 60'000;
-    EXPECT_TRUE(confirma(dialogo, u"  Credito 1  "_s));
+    EXPECT_TRUE(confirmaDesbloqueioTeste(dialogo, u"  Credito 1  "_s));
     EXPECT_TRUE(f.boxes.empty());
 
     TfrmDesbloqueio cancelado(f.db);

@@ -633,6 +633,8 @@ bool DesbloqueiaPedido(ContextoDesbloqueioCentral &ctx, PaginaValidacaoCentral p
             const int company = pedidos.FieldByName(u"COD_EMP"_s).AsInteger();
             const int order = pedidos.FieldByName(u"COD_PED"_s).AsInteger();
             db::Dataset &itens = ctx.cdsItens;
+            if (itens.Filtered())
+                itens.SetFiltered(false);
             itens.First();
             while (!itens.Eof()) {
                 if (itens.FieldByName(u"COD_EMP"_s).AsInteger() == company &&

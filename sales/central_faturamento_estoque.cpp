@@ -352,6 +352,9 @@ bool ValidaSaldoEstoquePedido(ContextoEstoqueCentral &ctx, QString &liberacao, Q
     const int branch = pedidos.FieldByName(u"COD_DIV"_s).AsInteger();
     const int order = pedidos.FieldByName(u"COD_PED"_s).AsInteger();
     db::Dataset &itens = ctx.cdsItens;
+    // The stock check looks at every item: the complementary page's item filter goes.
+    if (itens.Filtered())
+        itens.SetFiltered(false);
     bool passou = true;
     itens.First();
     while (!itens.Eof()) {

@@ -188,7 +188,8 @@ TEST_F(CentralEstoqueTest, TheListedOrdersOwnReservationsAreAddedBack)
 }
 
 // A cancelled item never blocks; an order a supervisor released for stock passes without its
-// items being looked at; an empty view is refused before anything runs.
+// items being looked at; an empty view is refused before anything runs; every item is checked
+// even after the complementary page filtered the items.
 TEST_F(CentralEstoqueTest, CancelledItemsAndReleasedOrdersPass)
 {
     ContextoEstoqueCentral vazio = contexto();
@@ -206,6 +207,8 @@ TEST_F(CentralEstoqueTest, CancelledItemsAndReleasedOrdersPass)
     central.cdsPedidos.Edit();
     central.cdsPedidos.FieldByName(u"VAL_ESTOQUE"_s).SetAsString(u"S"_s);
     central.cdsPedidos.Post();
+    // Back from the complementary page: its item filter must not hide items from the check.
+    FiltraItensPedidoComplementar(central.cdsItens);
     ContextoEstoqueCentral ctx = contexto();
     EXPECT_TRUE(cxbtnValidarSaldoEstoqueClick(ctx));
     EXPECT_EQ(resultado(10), u"OK"_s);

@@ -1,5 +1,7 @@
 #include "sales/central_faturamento_listas.h"
 
+#include "sales/central_faturamento_pesquisa.h"
+
 #include "framework/core/errors.h"
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
@@ -206,38 +208,108 @@ void CriaListaItensEmpenhoCentral(db::Dataset &cdsItensEmpenho)
     });
 }
 
+QList<CondicaoFiltroCentral> CondicoesPaginaCentral(PaginaCentralFaturamento pagina, int indice)
+{
+    using P = PaginaCentralFaturamento;
+    const auto ok = [](const char *campo) {
+        return CondicaoFiltroCentral{QString::fromLatin1(campo), true, CentralTexto("OK")};
+    };
+    QList<CondicaoFiltroCentral> c;
+    if (pagina == P::Selecao)
+        return c;
+    c << CondicaoFiltroCentral{CentralTexto("SELECIONA"), true, CentralTexto("S")};
+    const char *resultado = nullptr;
+    switch (pagina) {
+    case P::Selecao:
+    case P::DataEntrega:
+        break;
+    case P::Financeiro:
+        resultado = "VALIDACAO_FINANCEIRO";
+        break;
+    case P::RegrasComerciais:
+        c << ok("VALIDACAO_FINANCEIRO");
+        resultado = "VALIDACAO_REGRAS_COMERCIAIS";
+        break;
+    case P::Estoque:
+        c << ok("VALIDACAO_FINANCEIRO") << ok("VALIDACAO_REGRAS_COMERCIAIS");
+        resultado = "VALIDACAO_SALDO_ESTOQUE";
+        break;
+    case P::PedidoComplementar:
+        c << ok("VALIDACAO_FINANCEIRO") << ok("VALIDACAO_REGRAS_COMERCIAIS")
+          << ok("VALIDACAO_SALDO_ESTOQUE")
+          << CondicaoFiltroCentral{CentralTexto("VALIDACAO_PEDIDO_COMPLEMENTAR"), true,
+                                   CentralTexto("NECESSÁRIO GERAÇÃO PEDIDO COMPLEMENTAR")};
+        break;
+    case P::Finalizar:
+        c << ok("VALIDACAO_FINANCEIRO") << ok("VALIDACAO_REGRAS_COMERCIAIS")
+          << ok("VALIDACAO_SALDO_ESTOQUE");
+        break;
+    }
+    if (resultado && indice == kFiltroCentralBloqueados)
+        c << CondicaoFiltroCentral{QString::fromLatin1(resultado), false, CentralTexto("OK")};
+    else if (resultado && indice == kFiltroCentralValidados)
+        c << ok(resultado);
+    return c;
+}
+
+QList<CondicaoFiltroCentral> CondicoesLiberacaoPaginaCentral(PaginaCentralFaturamento pagina)
+{
+    using P = PaginaCentralFaturamento;
+    const auto campo = [](const char *nome, bool igual, const char *valor) {
+        return CondicaoFiltroCentral{QString::fromLatin1(nome), igual, QString::fromLatin1(valor)};
+    };
+    const CondicaoFiltroCentral selecionado = campo("SELECIONA", true, "S");
+    switch (pagina) {
+    case P::DataEntrega:
+        return {campo("SELECIONA", true, "N")};
+    case P::RegrasComerciais:
+        return {selecionado, campo("VALIDACAO_FINANCEIRO", false, "OK"),
+                campo("VALIDACAO_REGRAS_COMERCIAIS", true, ""),
+                campo("VALIDACAO_SALDO_ESTOQUE", true, "")};
+    case P::Estoque:
+        return {selecionado, campo("VALIDACAO_FINANCEIRO", true, "OK"),
+                campo("VALIDACAO_REGRAS_COMERCIAIS", false, "OK"),
+                campo("VALIDACAO_SALDO_ESTOQUE", true, "")};
+    case P::Finalizar:
+        return {selecionado, campo("VALIDACAO_FINANCEIRO", true, "OK"),
+                campo("VALIDACAO_REGRAS_COMERCIAIS", true, "OK"),
+                campo("VALIDACAO_SALDO_ESTOQUE", false, "OK")};
+    default:
+        return {};
+    }
+}
+
+void AplicaFiltroCentral(db::Dataset &lista, const QList<CondicaoFiltroCentral> &condicoes)
+{
+    if (!lista.Active())
+        return;
+    // The conditions are kept in the handler: a list reads them again at each refilter.
+    QList<std::pair<db::Field *, CondicaoFiltroCentral>> campos;
+    for (const CondicaoFiltroCentral &c : condicoes)
+        campos.append({&lista.FieldByName(c.campo), c});
+    lista.DisableControls();
+    lista.SetFiltered(false);
+    lista.SetFilter(QString());
+    lista.OnFilterRecord = [campos](db::Dataset &) {
+        for (const auto &[campo, c] : campos) {
+            const bool igual = campo->AsString().trimmed() == c.valor;
+            if (igual != c.igual)
+                return false;
+        }
+        return true;
+    };
+    lista.SetFiltered(!condicoes.isEmpty());
+    lista.First();
+    lista.EnableControls();
+}
+
 QString FiltroPaginaCentral(PaginaCentralFaturamento pagina, int indice)
 {
-    const QString sel = CentralTexto("SELECIONA = 'S'");
-    const QString fin = CentralTexto(" AND VALIDACAO_FINANCEIRO = 'OK'");
-    const QString com = CentralTexto(" AND VALIDACAO_REGRAS_COMERCIAIS = 'OK'");
-    const QString est = CentralTexto(" AND VALIDACAO_SALDO_ESTOQUE = 'OK'");
-    auto porIndice = [indice](const char *campo) {
-        if (indice == kFiltroCentralBloqueados)
-            return CentralTexto(" AND ") + QLatin1String(campo) + CentralTexto(" <> 'OK'");
-        if (indice == kFiltroCentralValidados)
-            return CentralTexto(" AND ") + QLatin1String(campo) + CentralTexto(" = 'OK'");
-        return QString();
-    };
-    switch (pagina) {
-    case PaginaCentralFaturamento::Selecao:
-        return QString();
-    case PaginaCentralFaturamento::DataEntrega:
-        return sel;
-    case PaginaCentralFaturamento::Financeiro:
-        return sel + porIndice("VALIDACAO_FINANCEIRO");
-    case PaginaCentralFaturamento::RegrasComerciais:
-        return sel + fin + porIndice("VALIDACAO_REGRAS_COMERCIAIS");
-    case PaginaCentralFaturamento::Estoque:
-        return sel + fin + com + porIndice("VALIDACAO_SALDO_ESTOQUE");
-    case PaginaCentralFaturamento::PedidoComplementar:
-        return sel + fin + com + est +
-               CentralTexto(" AND VALIDACAO_PEDIDO_COMPLEMENTAR = "
-                            "'NECESSÁRIO GERAÇÃO PEDIDO COMPLEMENTAR'");
-    case PaginaCentralFaturamento::Finalizar:
-        return sel + fin + com + est;
-    }
-    return QString();
+    QStringList texto;
+    for (const CondicaoFiltroCentral &c : CondicoesPaginaCentral(pagina, indice))
+        texto << c.campo + (c.igual ? CentralTexto(" = '") : CentralTexto(" <> '")) + c.valor +
+                     CentralTexto("'");
+    return texto.join(CentralTexto(" AND "));
 }
 
 QString TextoTotalPedidosCentral(int total)
@@ -294,22 +366,12 @@ bool CentralFaturamento::Progresso(PaginaCentralFaturamento, int, int)
 
 void CentralFaturamento::FiltraPedidosPagina(PaginaCentralFaturamento pagina, int indice)
 {
-    if (!cdsPedidos.Active())
-        return;
-    const QString filtro = FiltroPaginaCentral(pagina, indice);
-    cdsPedidos.DisableControls();
-    cdsPedidos.SetFiltered(false);
-    cdsPedidos.SetFilter(filtro);
-    cdsPedidos.SetFiltered(!filtro.isEmpty());
-    cdsPedidos.First();
-    cdsPedidos.EnableControls();
+    AplicaFiltroCentral(cdsPedidos, CondicoesPaginaCentral(pagina, indice));
 }
 
-bool CentralFaturamento::CarregaItensPedido(int, int pedido, QString &erro)
+bool CentralFaturamento::CarregaItensPedido(int empresa, int pedido, QString &erro)
 {
-    erro = CentralTexto("ERRO ao pesquisar itens do pedido ") + QString::number(pedido) +
-           CentralTexto("Msg.Original: a consulta de itens não está disponível.");
-    return false;
+    return CarregaItensPedidosCentral(*this, empresa, {pedido}, erro);
 }
 
 QList<int> CentralFaturamento::pedidosDaVisao(bool todos)
@@ -348,7 +410,7 @@ bool CentralFaturamento::LiberaPedidos(bool todos)
         // Only this centre's own hold goes back: an order another desk took meanwhile stays.
         db_.exec(CentralTexto("UPDATE PV_PEDIDO SET STATUS_PED = 'D', COD_USER_STATUS_PED = NULL, "
                               "USUARIO_STATUS_PED = NULL, ESTACAO_STATUS_PED = NULL, "
-                              "DT_STATUS_PED = NULL WHERE COD_EMP = ? AND STATUS_PED = 'H' "
+                              "DT_STATUS_PED = NULL WHERE COD_EMP = ? AND STATUS_PED IN ('H', 'D') "
                               "AND COD_USER_STATUS_PED = ? AND ESTACAO_STATUS_PED = ? "
                               "AND COD_PED IN (") +
                      marcas + CentralTexto(")"),

@@ -50,6 +50,21 @@ constexpr int kFiltroCentralValidados = 2;
 // The order list's filter of a page's view; empty for the selection page (filter off).
 QString FiltroPaginaCentral(PaginaCentralFaturamento pagina, int indice);
 
+// One condition of a view: the field equals (or differs from) the text; a null value reads as
+// an empty text, so "VALIDACAO_SALDO_ESTOQUE = ''" holds for an order not yet validated.
+struct CondicaoFiltroCentral {
+    QString campo;
+    bool igual = true;
+    QString valor;
+};
+QList<CondicaoFiltroCentral> CondicoesPaginaCentral(PaginaCentralFaturamento pagina, int indice);
+// The orders that drop out of the run when the page is entered (given back then): delivery
+// date, the unselected ones; commercial, those the financial check blocked; stock, those the
+// commercial rules blocked; finalisation, those the stock check blocked. Empty for the others.
+QList<CondicaoFiltroCentral> CondicoesLiberacaoPaginaCentral(PaginaCentralFaturamento pagina);
+// Filters the list by the conditions (all of them; none: filter off), current row first.
+void AplicaFiltroCentral(db::Dataset &lista, const QList<CondicaoFiltroCentral> &condicoes);
+
 // "Total de 1 pedido", "Total de 3 pedidos".
 QString TextoTotalPedidosCentral(int total);
 

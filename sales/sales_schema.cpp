@@ -23,6 +23,7 @@
 #include "sales/impressao_pedido_relatorio.h"
 #include "sales/central_faturamento_estoque.h"
 #include "sales/central_faturamento_desbloqueio.h"
+#include "sales/central_faturamento_pesquisa.h"
 
 namespace tarvo::embedded {
 const char *sales_schema_sql();
@@ -55,6 +56,7 @@ void registerSalesSchema()
     registerImpressaoPedidoRelatorioRoutines();
     registerCentralFaturamentoEstoqueRoutines();
     registerCentralFaturamentoDesbloqueioRoutines();
+    registerCentralFaturamentoRoutines();
 }
 
 } // namespace tarvo::sales

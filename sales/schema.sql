@@ -177,7 +177,10 @@ CREATE TABLE VD_PARAMETRO (
   -- Order layout 17: 1 prints the payment instructions.
   HAB_INST_PGTO INTEGER,
   -- Billing centre: 'S' makes a complementary order for what stock cannot serve.
-  HAB_GER_AUTO_PED_COMPL CHAR(1)
+  HAB_GER_AUTO_PED_COMPL CHAR(1),
+  -- Billing centre: minutes after which another centre may take over a centre's held orders
+  -- (0 or null: a hold lasts until its centre gives it back).
+  MIN_EXPIRA_CENTRAL_FAT INTEGER
 );
 
 -- Sales order headers. SITUACAO: 'A' open, 'S' for separation, 'P' in process, 'F' concluded,

@@ -86,7 +86,9 @@ TEST_F(CentralListasTest, ListsHaveTheirFieldsTypesAndTheItemsFollowTheOrder)
 
     linha(10, 1);
     linha(11, 2);
+    // A new item takes the current order's keys.
     for (int pedido : {10, 11, 11}) {
+        ASSERT_TRUE(central.cdsPedidos.Locate(u"COD_PED"_s, pedido));
         central.cdsItens.Append();
         central.cdsItens.FieldByName(u"COD_EMP"_s).SetAsInteger(1);
         central.cdsItens.FieldByName(u"COD_PED"_s).SetAsInteger(pedido);

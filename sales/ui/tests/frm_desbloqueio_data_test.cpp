@@ -1,19 +1,12 @@
 #include "sales/ui/frm_data.h"
 #include "sales/ui/frm_desbloqueio.h"
 
-#include "framework/app/app_schema.h"
 #include "framework/app/usage_log.h"
 #include "framework/core/password_hash.h"
-#include "framework/db/ry_application_context.h"
-#include "framework/testing/scripted_messages.h"
-#include "framework/testing/test_database.h"
 #include "framework/ui/form_registry.h"
-#include "sales/sales_schema.h"
 #include "sales/senhas_liberacao.h"
+#include "sales/tests/pedido_fixture.h"
 #include "sales/ui/sales_windows.h"
-#include "stock/stock_schema.h"
-
-#include <gtest/gtest.h>
 
 #include <QCalendarWidget>
 #include <QCoreApplication>
@@ -26,42 +19,28 @@
 using namespace tarvo;
 using namespace tarvo::sales;
 using namespace Qt::StringLiterals;
-using tarvo::testing::ScriptedMessages;
-using tarvo::testing::TestDatabase;
 
 namespace {
 
-struct DialogosCentralFixture {
-    TestDatabase t{{app::registerAppSchema, stock::registerStockSchema,
-                    sales::registerSalesSchema}};
-    db::Database &db = t.db();
-    ScriptedMessages boxes;
+// The sales session of the order tests, with quick password hashes and the release service
+// on a clock of the test's own.
+class DialogosCentralTest : public tarvo::sales::testing::PedidoTest {
+protected:
     PasswordHashLimits limites = passwordHashLimits();
     qint64 agora = 0;
 
-    DialogosCentralFixture()
+    DialogosCentralTest()
     {
         setPasswordHashLimits(minimumPasswordHashLimits());
         app::registerUsageLogRoutines();
-        db::TRyApplicationContext::ResetForTesting();
-        db::TRyApplicationContextCompanyData company;
-        company.companyCode = 1;
-        db::TRyApplicationContext::SetCompanyData(company);
-        db::TRyApplicationContextUserData user;
-        user.companyCode = 1;
-        user.userCode = 7;
-        user.name = u"ANA"_s;
-        db::TRyApplicationContext::SetUserData(user);
-        db.setFixedClock(QDateTime(QDate(2026, 12, 18), QTime(10, 30)));
         SenhasLiberacao::instancia().defineRelogio([this] { return agora; });
         SenhasLiberacao::instancia().esqueceRecusas();
         db.exec(u"INSERT INTO VD_PARAMETRO (FLAG_CUSTO) VALUES (0)"_s);
     }
-    ~DialogosCentralFixture()
+    ~DialogosCentralTest() override
     {
         SenhasLiberacao::instancia().esqueceRecusas();
         SenhasLiberacao::instancia().defineRelogio({});
-        db::TRyApplicationContext::ResetForTesting();
         setPasswordHashLimits(limites);
     }
 };
@@ -78,9 +57,8 @@ bool confirmaDesbloqueioTeste(TfrmDesbloqueio &dialogo, const QString &texto)
 
 // Justification mode: blank asks for it; shorter than the least length is refused with the
 // message; the least length itself and any text without a least length are accepted.
-TEST(TfrmDesbloqueio, AJustificationNeedsItsLeastLength)
+TEST_F(DialogosCentralTest, AJustificationNeedsItsLeastLength)
 {
-    DialogosCentralFixture f;
     struct Caso {
         int minimo;
         QString texto;
@@ -96,7 +74,7 @@ TEST(TfrmDesbloqueio, AJustificationNeedsItsLeastLength)
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.texto.toStdString());
-        TfrmDesbloqueio dialogo(f.db);
+        TfrmDesbloqueio dialogo(db);
         dialogo.Motivo = u"Desbloqueio de pedido com tipo de movimento"_s;
         dialogo.ModoJustificativa = true;
         dialogo.TamanhoMinimo = c.minimo;
@@ -105,11 +83,11 @@ TEST(TfrmDesbloqueio, AJustificationNeedsItsLeastLength)
         EXPECT_EQ(dialogo.edtEntrada->echoMode(), QLineEdit::Normal);
         EXPECT_EQ(dialogo.lblMotivo->text(), dialogo.Motivo);
         EXPECT_EQ(confirmaDesbloqueioTeste(dialogo, c.texto), c.libera);
-        EXPECT_EQ(f.boxes.texts(), c.mensagem.isEmpty() ? QStringList() : QStringList{c.mensagem});
-        f.boxes.clear();
+        EXPECT_EQ(boxes.texts(), c.mensagem.isEmpty() ? QStringList() : QStringList{c.mensagem});
+        boxes.clear();
     }
     // Enter in the input confirms; Escape cancels.
-    TfrmDesbloqueio teclado(f.db);
+    TfrmDesbloqueio teclado(db);
     teclado.ModoJustificativa = true;
     teclado.TamanhoMinimo = 10;
     teclado.show();
@@ -122,16 +100,15 @@ TEST(TfrmDesbloqueio, AJustificationNeedsItsLeastLength)
     QTest::keyClick(teclado.edtEntrada, Qt::Key_Escape);
     EXPECT_FALSE(teclado.Resultado);
     EXPECT_FALSE(teclado.isVisible());
-    EXPECT_TRUE(f.boxes.empty());
+    EXPECT_TRUE(boxes.empty());
 }
 
 // Password mode: the typed password is checked trimmed by the release-password service; a wrong
 // one says "Senha inválida!" and counts a refusal; Cancel leaves the result false.
-TEST(TfrmDesbloqueio, APasswordIsCheckedByTheReleaseService)
+TEST_F(DialogosCentralTest, APasswordIsCheckedByTheReleaseService)
 {
-    DialogosCentralFixture f;
-    DefineSenhaLiberacao(f.db, SenhaLiberacao::RegraCredito, u"Credito 1"_s);
-    TfrmDesbloqueio dialogo(f.db);
+    DefineSenhaLiberacao(db, SenhaLiberacao::RegraCredito, u"Credito 1"_s);
+    TfrmDesbloqueio dialogo(db);
     dialogo.Motivo = u"Cliente Bloqueado por Regra de Crédito"_s;
     dialogo.Senha = SenhaLiberacao::RegraCredito;
     dialogo.show();
@@ -140,20 +117,20 @@ TEST(TfrmDesbloqueio, APasswordIsCheckedByTheReleaseService)
     EXPECT_EQ(dialogo.edtEntrada->maxLength(), 100);
 
     EXPECT_FALSE(confirmaDesbloqueioTeste(dialogo, u" "_s));
-    EXPECT_EQ(f.boxes.texts(), QStringList{u"Informe a senha!"_s});
-    f.boxes.clear();
+    EXPECT_EQ(boxes.texts(), QStringList{u"Informe a senha!"_s});
+    boxes.clear();
     EXPECT_FALSE(confirmaDesbloqueioTeste(dialogo, u"Credito 2"_s));
-    EXPECT_EQ(f.boxes.texts(), QStringList{u"Senha inválida!"_s});
+    EXPECT_EQ(boxes.texts(), QStringList{u"Senha inválida!"_s});
     EXPECT_EQ(SenhasLiberacao::instancia().Recusas(SenhaLiberacao::RegraCredito), 1);
-    f.boxes.clear();
+    boxes.clear();
     // While the wait after a refusal runs, nothing is checked.
     EXPECT_FALSE(confirmaDesbloqueioTeste(dialogo, u"Credito 1"_s));
-    EXPECT_TRUE(f.boxes.empty());
-    f.agora += 60'000;
+    EXPECT_TRUE(boxes.empty());
+    agora += 60'000;
     EXPECT_TRUE(confirmaDesbloqueioTeste(dialogo, u"  Credito 1  "_s));
-    EXPECT_TRUE(f.boxes.empty());
+    EXPECT_TRUE(boxes.empty());
 
-    TfrmDesbloqueio cancelado(f.db);
+    TfrmDesbloqueio cancelado(db);
     cancelado.Senha = SenhaLiberacao::RegraCredito;
     cancelado.show();
     cancelado.edtEntrada->setText(u"Credito 1"_s);
@@ -164,9 +141,8 @@ TEST(TfrmDesbloqueio, APasswordIsCheckedByTheReleaseService)
 
 // Future-only: yesterday is refused with the message and the dialog stays; today is accepted;
 // without the mode any date is.
-TEST(TfrmData, FutureOnlyRefusesYesterday)
+TEST_F(DialogosCentralTest, TheDateDialogInFutureOnlyModeRefusesYesterday)
 {
-    DialogosCentralFixture f;
     struct Caso {
         bool futura;
         QDate data;
@@ -180,7 +156,7 @@ TEST(TfrmData, FutureOnlyRefusesYesterday)
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.data.toString(Qt::ISODate).toStdString());
-        TfrmData dialogo(f.db);
+        TfrmData dialogo(db);
         dialogo.Titulo = u"Defina a nova data de entrega do pedido"_s;
         dialogo.SomenteFutura = c.futura;
         dialogo.show();
@@ -192,32 +168,31 @@ TEST(TfrmData, FutureOnlyRefusesYesterday)
         EXPECT_EQ(dialogo.isVisible(), !c.aceita);
         if (c.aceita) {
             EXPECT_EQ(dialogo.Data, c.data);
-            EXPECT_TRUE(f.boxes.empty());
+            EXPECT_TRUE(boxes.empty());
         } else {
-            EXPECT_EQ(f.boxes.texts(),
+            EXPECT_EQ(boxes.texts(),
                       QStringList{u"Data escolhida deve ser maior ou igual a data de hoje!"_s});
         }
-        f.boxes.clear();
+        boxes.clear();
     }
 }
 
 // Both dialogs open by class name, and are drawn whole (the pictures go beside the test
 // binary for a look).
-TEST(TfrmDesbloqueio, BothDialogsOpenByClassAndDrawWhole)
+TEST_F(DialogosCentralTest, BothDialogsOpenByClassAndDrawWhole)
 {
-    DialogosCentralFixture f;
     registerSalesWindows();
     EXPECT_TRUE(isFormClassRegistered(u"TfrmDesbloqueio"_s));
     EXPECT_TRUE(isFormClassRegistered(u"TfrmData"_s));
-    TfrmDesbloqueio senha(f.db);
+    TfrmDesbloqueio senha(db);
     senha.Motivo = u"Cliente Bloqueado por Regra de Crédito"_s;
     senha.Senha = SenhaLiberacao::RegraCredito;
-    TfrmDesbloqueio justificativa(f.db);
+    TfrmDesbloqueio justificativa(db);
     justificativa.Motivo =
         u"Desbloqueio de pedido com tipo de movimento que exige liberação para faturamento"_s;
     justificativa.ModoJustificativa = true;
     justificativa.TamanhoMinimo = 10;
-    TfrmData data(f.db);
+    TfrmData data(db);
     data.Titulo = u"Defina a nova data de entrega do pedido"_s;
     data.SomenteFutura = true;
     const QString pasta = QCoreApplication::applicationDirPath();

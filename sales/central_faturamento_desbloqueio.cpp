@@ -26,7 +26,7 @@ struct CamposPaginaDesbloqueioCentral {
     QString flag;
 };
 
-CamposPaginaDesbloqueioCentral camposPaginaDesbloqueio(PaginaValidacaoCentral pagina)
+CamposPaginaDesbloqueioCentral camposPaginaDesbloqueioCentral(PaginaValidacaoCentral pagina)
 {
     switch (pagina) {
     case PaginaValidacaoCentral::Financeiro:
@@ -54,7 +54,7 @@ bool falhaDesbloqueioCentral(ContextoDesbloqueioCentral &ctx, const QString &men
     return false;
 }
 
-QString parametroVendaDesbloqueio(db::Database &db, const char *coluna)
+QString parametroVendaDesbloqueioCentral(db::Database &db, const char *coluna)
 {
     return db.scalar(u"SELECT "_s + QLatin1String(coluna) + u" FROM VD_PARAMETRO"_s)
         .toString()
@@ -62,7 +62,7 @@ QString parametroVendaDesbloqueio(db::Database &db, const char *coluna)
 }
 
 // The session's user may release movement types (read afresh at each release).
-bool usuarioLiberaTipoMovimento(db::Database &db)
+bool usuarioLiberaTipoMovimentoCentral(db::Database &db)
 {
     db::TRyApplicationContextUserData usuario;
     db::TRyApplicationContext::GetUserData(usuario);
@@ -73,7 +73,7 @@ bool usuarioLiberaTipoMovimento(db::Database &db)
                .trimmed() == u"S"_s;
 }
 
-QString nomeUsuarioDesbloqueio(db::Database &db)
+QString nomeUsuarioDesbloqueioCentral(db::Database &db)
 {
     db::TRyApplicationContextUserData usuario;
     db::TRyApplicationContext::GetUserData(usuario);
@@ -371,7 +371,7 @@ bool RegistraDesbloqueio(db::Database &db, db::Dataset &cdsPedidos, const QStrin
                    nome;
         return false;
     }
-    if (nome == u"TIPO_MOVTO"_s && !usuarioLiberaTipoMovimento(db)) {
+    if (nome == u"TIPO_MOVTO"_s && !usuarioLiberaTipoMovimentoCentral(db)) {
         mensagem = recusaDesbloqueioCentral(
             cdsPedidos.FieldByName(u"VALIDACAO_REGRAS_COMERCIAIS"_s).AsString().trimmed());
         return false;
@@ -384,7 +384,7 @@ bool RegistraDesbloqueio(db::Database &db, db::Dataset &cdsPedidos, const QStrin
         insereRegistroFaturamentoCentral(db, cdsPedidos);
         QString sql = u"UPDATE PV_PEDIDO_FATURAMENTO SET %1 = 'S', USUARIO_%1 = ?, "
                       "DATAHORA_%1 = ?"_s.arg(nome);
-        QVariantList valores{nomeUsuarioDesbloqueio(db).left(30), db::DataHoraServidor(db)};
+        QVariantList valores{nomeUsuarioDesbloqueioCentral(db).left(30), db::DataHoraServidor(db)};
         if (nome == u"REGRA_CREDITO"_s) {
             sql += u", MOTIVO_REGRA_CREDITO = ?"_s;
             valores << cdsPedidos.FieldByName(u"VALIDACAO_FINANCEIRO"_s)
@@ -420,7 +420,7 @@ bool RevalidaPedido(ContextoDesbloqueioCentral &ctx, PaginaValidacaoCentral pagi
                     QString &mensagem)
 {
     db::Dataset &pedidos = ctx.cdsPedidos;
-    const CamposPaginaDesbloqueioCentral campos = camposPaginaDesbloqueio(pagina);
+    const CamposPaginaDesbloqueioCentral campos = camposPaginaDesbloqueioCentral(pagina);
     const QString chaves = u"COD_EMP;COD_PED"_s;
     const QVariantList chave{pedidos.FieldByName(u"COD_EMP"_s).Value(),
                              pedidos.FieldByName(u"COD_PED"_s).Value()};
@@ -543,7 +543,7 @@ RegraDesbloqueioCentral regraDesbloqueioCentral(db::Database &db, PaginaValidaca
         return {A::Pergunta, std::nullopt, QString(), u"QTD_PED_BONIF"_s, continuar};
     if (resultado ==
         u"Existem itens com a quantidade conferida diferente da quantidade solicitada"_s) {
-        if (parametroVendaDesbloqueio(db, "BLOQ_QTD_CONF_DIF_SOLIC_SEPAUT") == u"S"_s)
+        if (parametroVendaDesbloqueioCentral(db, "BLOQ_QTD_CONF_DIF_SOLIC_SEPAUT") == u"S"_s)
             r = {A::Senha, SenhaLiberacao::QtdConferidaSeparacao,
                  u"Quantidade conferida é diferente da quantidade solicitada"_s,
                  u"SEP_AUT_QTD_SOLIC_FAT"_s};
@@ -570,11 +570,11 @@ bool DesbloqueiaPedido(ContextoDesbloqueioCentral &ctx, PaginaValidacaoCentral p
     db::Dataset &pedidos = ctx.cdsPedidos;
     // The financial release is offered only with HAB_DESB_PED_CRED 'S', on every path.
     if (pagina == PaginaValidacaoCentral::Financeiro &&
-        parametroVendaDesbloqueio(ctx.db, "HAB_DESB_PED_CRED") != u"S"_s)
+        parametroVendaDesbloqueioCentral(ctx.db, "HAB_DESB_PED_CRED") != u"S"_s)
         return false;
     if (!pedidos.Active() || pedidos.IsEmpty())
         return false;
-    const CamposPaginaDesbloqueioCentral campos = camposPaginaDesbloqueio(pagina);
+    const CamposPaginaDesbloqueioCentral campos = camposPaginaDesbloqueioCentral(pagina);
     const QString resultado = pedidos.FieldByName(campos.resultado).AsString().trimmed();
     if (!PodeDesbloquear(ctx, pagina, resultado, pedidos.FieldByName(campos.flag).AsString()))
         return false;
@@ -586,7 +586,7 @@ bool DesbloqueiaPedido(ContextoDesbloqueioCentral &ctx, PaginaValidacaoCentral p
             return false;
         break;
     case AutorizacaoCentral::Justificativa:
-        if (!usuarioLiberaTipoMovimento(ctx.db)) {
+        if (!usuarioLiberaTipoMovimentoCentral(ctx.db)) {
             MensagemSistema(recusaDesbloqueioCentral(resultado), u"I"_s);
             if (ctx.FocaGrade)
                 ctx.FocaGrade(pagina);
@@ -633,6 +633,8 @@ bool DesbloqueiaPedido(ContextoDesbloqueioCentral &ctx, PaginaValidacaoCentral p
             const int company = pedidos.FieldByName(u"COD_EMP"_s).AsInteger();
             const int order = pedidos.FieldByName(u"COD_PED"_s).AsInteger();
             db::Dataset &itens = ctx.cdsItens;
+            if (itens.Filtered())
+                itens.SetFiltered(false);
             itens.First();
             while (!itens.Eof()) {
                 if (itens.FieldByName(u"COD_EMP"_s).AsInteger() == company &&

@@ -7,6 +7,7 @@
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
 #include "framework/db/routines.h"
+#include "framework/db/ry_application_context.h"
 #include "framework/db/server_clock.h"
 #include "framework/db/transaction.h"
 #include "sales/central_faturamento_listas.h"
@@ -226,13 +227,18 @@ ParametrosEstoqueCentral ParametrosEstoqueCentral::le(db::Database &db, int comp
 ContextoEstoqueCentral ContextoEstoqueDaCentral(CentralFaturamento &central,
                                                 PaginaCentralFaturamento pagina)
 {
+    db::TRyApplicationContextUserData usuario = central.usuario();
+    if (usuario.userCode == 0)
+        db::TRyApplicationContext::GetUserData(usuario);
     ContextoEstoqueCentral ctx{central.db(),
                                central.cdsPedidos,
                                central.cdsItens,
                                central.cdsItensEstoque,
                                central.cdsItensEmpenho,
                                ParametrosEstoqueCentral::le(central.db(), central.empresa(),
-                                                            central.usuario().userCode)};
+                                                            usuario.userCode)};
+    if (ctx.param.NOME.isEmpty())
+        ctx.param.NOME = usuario.name.trimmed();
     ctx.ExibeAguarde = [&central](bool exibe, const QString &texto) {
         central.ExibeAguarde(exibe, texto);
     };
@@ -346,6 +352,9 @@ bool ValidaSaldoEstoquePedido(ContextoEstoqueCentral &ctx, QString &liberacao, Q
     const int branch = pedidos.FieldByName(u"COD_DIV"_s).AsInteger();
     const int order = pedidos.FieldByName(u"COD_PED"_s).AsInteger();
     db::Dataset &itens = ctx.cdsItens;
+    // The stock check looks at every item: the complementary page's item filter goes.
+    if (itens.Filtered())
+        itens.SetFiltered(false);
     bool passou = true;
     itens.First();
     while (!itens.Eof()) {
@@ -404,6 +413,38 @@ bool ValidaSaldoEstoquePedidoAtual(ContextoEstoqueCentral &ctx)
     return passou;
 }
 
+namespace {
+
+// Runs `passo` on every order of the view in its order, with the progress; false when a step
+// failed (it said why) or the user stopped the run, else the closing message.
+bool percorreVisaoEstoqueCentral(ContextoEstoqueCentral &ctx, const std::function<bool()> &passo,
+                                 const QString &concluido)
+{
+    db::Dataset &pedidos = ctx.cdsPedidos;
+    if (ctx.IniciaProgresso)
+        ctx.IniciaProgresso(pedidos.RecordCount());
+    int posicao = 0;
+    pedidos.First();
+    while (!pedidos.Eof()) {
+        if (!passo())
+            return false;
+        if (ctx.Progresso && !ctx.Progresso(++posicao)) {
+            pedidos.First();
+            aguardeEstoqueCentral(ctx, false);
+            return false;
+        }
+        pedidos.Next();
+    }
+    pedidos.First();
+    MensagemSistema(concluido, u"I"_s);
+    aguardeEstoqueCentral(ctx, false);
+    if (ctx.ConcluiValidacao)
+        ctx.ConcluiValidacao();
+    return true;
+}
+
+} // namespace
+
 bool cxbtnValidarSaldoEstoqueClick(ContextoEstoqueCentral &ctx)
 {
     db::Dataset &pedidos = ctx.cdsPedidos;
@@ -423,25 +464,13 @@ bool cxbtnValidarSaldoEstoqueClick(ContextoEstoqueCentral &ctx)
             return false;
         }
     }
-    if (ctx.IniciaProgresso)
-        ctx.IniciaProgresso(pedidos.RecordCount());
-    int posicao = 0;
-    pedidos.First();
-    while (!pedidos.Eof()) {
-        ValidaSaldoEstoquePedidoAtual(ctx);
-        if (ctx.Progresso && !ctx.Progresso(++posicao)) {
-            pedidos.First();
-            aguardeEstoqueCentral(ctx, false);
-            return false;
-        }
-        pedidos.Next();
-    }
-    pedidos.First();
-    MensagemSistema(u"Validações efetuadas com sucesso!"_s, u"I"_s);
-    aguardeEstoqueCentral(ctx, false);
-    if (ctx.ConcluiValidacao)
-        ctx.ConcluiValidacao();
-    return true;
+    return percorreVisaoEstoqueCentral(
+        ctx,
+        [&] {
+            ValidaSaldoEstoquePedidoAtual(ctx);
+            return true;
+        },
+        u"Validações efetuadas com sucesso!"_s);
 }
 
 namespace {
@@ -512,8 +541,6 @@ bool GeraPedidosComplementares(ContextoEstoqueCentral &ctx)
     }
     aguardeEstoqueCentral(ctx, true, u"Aguarde, gerando pedidos..."_s);
     preparaListaEstoqueCentral(ctx.cdsItensEstoque);
-    if (ctx.IniciaProgresso)
-        ctx.IniciaProgresso(pedidos.RecordCount());
     const QString cancelado = u"CANCELADO PELA CENTRAL DE FATURAMENTO"_s;
     const QString retorno = u"RETORNO DO PEDIDO CENTRAL DE FATURAMENTO"_s;
     const auto falha = [&](const QString &texto) {
@@ -521,9 +548,7 @@ bool GeraPedidosComplementares(ContextoEstoqueCentral &ctx)
         aguardeEstoqueCentral(ctx, false);
         return false;
     };
-    int posicao = 0;
-    pedidos.First();
-    while (!pedidos.Eof()) {
+    const auto gera = [&] {
         const int company = pedidos.FieldByName(u"COD_EMP"_s).AsInteger();
         const int order = pedidos.FieldByName(u"COD_PED"_s).AsInteger();
         std::optional<db::Transaction> tx;
@@ -605,19 +630,10 @@ bool GeraPedidosComplementares(ContextoEstoqueCentral &ctx)
         setCampoEstoqueCentral(pedidos, "VALIDACAO_PEDIDO",
                                u"OK - Pedido Complementar gerado: "_s + novo);
         pedidos.Post();
-        if (ctx.Progresso && !ctx.Progresso(++posicao)) {
-            pedidos.First();
-            aguardeEstoqueCentral(ctx, false);
-            return false;
-        }
-        pedidos.Next();
-    }
-    pedidos.First();
-    MensagemSistema(u"Geração do(s) Pedido(s) Complementar(es) efetuada com sucesso!"_s, u"I"_s);
-    aguardeEstoqueCentral(ctx, false);
-    if (ctx.ConcluiValidacao)
-        ctx.ConcluiValidacao();
-    return true;
+        return true;
+    };
+    return percorreVisaoEstoqueCentral(
+        ctx, gera, u"Geração do(s) Pedido(s) Complementar(es) efetuada com sucesso!"_s);
 }
 
 void registerCentralFaturamentoEstoqueRoutines()

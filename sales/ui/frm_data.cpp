@@ -1,8 +1,10 @@
 #include "sales/ui/frm_data.h"
 
+#include "framework/core/locale_brasil.h"
 #include "framework/core/messages.h"
 #include "framework/db/server_clock.h"
 #include "framework/ui/tarvo_application.h"
+#include "sales/ui/teclas_confirmacao.h"
 
 #include <QCalendarWidget>
 #include <QHBoxLayout>
@@ -31,6 +33,8 @@ TfrmData::TfrmData(db::Database &db, QWidget *parent) : QDialog(parent), db_(db)
     lblTitulo->setWordWrap(true);
     mcData = new QCalendarWidget(this);
     mcData->setObjectName(u"mcData"_s);
+    mcData->setLocale(localeBrasil());
+    mcData->setFirstDayOfWeek(Qt::Sunday);
     mcData->setGridVisible(true);
     mcData->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     btnCancelar = new QPushButton(u"&Cancelar"_s, this);
@@ -109,17 +113,9 @@ void TfrmData::showEvent(QShowEvent *event)
 
 void TfrmData::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        event->accept();
-        ui::guarded([this] { btnConfirmarClick(); });
-        return;
-    }
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        btnCancelarClick();
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    if (!TeclaConfirmaCancela(
+            event, [this] { btnConfirmarClick(); }, [this] { btnCancelarClick(); }))
+        QDialog::keyPressEvent(event);
 }
 
 std::optional<QDate> PerguntaNovaDataEntrega(db::Database &db, QWidget *parent)

@@ -2,6 +2,7 @@
 
 #include "framework/core/messages.h"
 #include "framework/ui/tarvo_application.h"
+#include "sales/ui/teclas_confirmacao.h"
 #include "sales/ui/moldura_liberacao.h"
 
 #include <QGridLayout>
@@ -126,17 +127,9 @@ void TfrmDesbloqueio::showEvent(QShowEvent *event)
 
 void TfrmDesbloqueio::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        event->accept();
-        ui::guarded([this] { btnConfirmarClick(); });
-        return;
-    }
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        btnCancelarClick();
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    if (!TeclaConfirmaCancela(
+            event, [this] { btnConfirmarClick(); }, [this] { btnCancelarClick(); }))
+        QDialog::keyPressEvent(event);
 }
 
 bool ExibeDesbloqueio(db::Database &db, const QString &motivo,

@@ -14,6 +14,7 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
+#include "integrations/integrations_schema.h"
 #include "invoicing/invoicing_schema.h"
 #include "logistics/logistics_schema.h"
 #include "payables/payables_schema.h"
@@ -38,7 +39,7 @@ protected:
          receivables::registerReceivablesSchema, payables::registerPayablesSchema,
          invoicing::registerInvoicingSchema, commissions::registerCommissionsSchema,
          catalogue::registerCatalogueSchema, logistics::registerLogisticsSchema,
-         salesforce::registerSalesforceSchema}};
+         salesforce::registerSalesforceSchema, integrations::registerIntegrationsSchema}};
     db::Database &db = t.db();
     tarvo::testing::ScriptedMessages boxes;
     const DonoTrava ana{1, u"ANA SOUZA"_s, u"CAIXA1"_s};

@@ -7,11 +7,14 @@
 #include "sales/tests/central_faturamento_fixture.h"
 #include "sales/ui/sales_windows.h"
 
+#include <QAbstractButton>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTableView>
 
@@ -293,6 +296,49 @@ TEST_F(CentralJanelaTest, EachValidationPageGivesBackTheOrdersThePreviousOneBloc
     EXPECT_EQ(pedidosDaLista(p), QList<int>{500});
     EXPECT_EQ(campo(502, "STATUS_PED"), u"D"_s);
     EXPECT_EQ(campo(500, "STATUS_PED"), u"H"_s);
+}
+
+// The VALIDAR buttons run the checks on the page's view and then offer Next and the radio
+// group.
+TEST_F(CentralJanelaTest, ValidarRunsTheChecksAndOffersNext)
+{
+    pedido(500);
+    TfrmCentralFaturamento &w = abre();
+    pesquisa(w);
+    ASSERT_TRUE(w.goNext());
+    ASSERT_TRUE(w.goNext());
+    ASSERT_EQ(w.currentId(), TfrmCentralFaturamento::jvWizPgcFinanceiro);
+    boxes.clear();
+    w.cxbtnValidarFinanceiro->click();
+    db::Dataset &p = w.central().cdsPedidos;
+    ASSERT_FALSE(p.IsEmpty());
+    EXPECT_EQ(p.FieldByName(u"VALIDACAO_FINANCEIRO"_s).AsString(), u"OK"_s);
+    EXPECT_EQ(boxes.texts(), QStringList{u"Validações efetuadas com sucesso!"_s});
+    EXPECT_TRUE(w.nextButton()->isEnabled());
+    EXPECT_TRUE(w.wwrdgFiltroValidacoesFinanceiras->button(kFiltroCentralBloqueados)->isEnabled());
+    EXPECT_EQ(w.cxpgbFinanceiro->value(), 1);
+    ASSERT_TRUE(w.goNext());
+    ASSERT_EQ(w.currentId(), TfrmCentralFaturamento::jvWizPgcRegrasComerciais);
+    EXPECT_FALSE(w.nextButton()->isEnabled());
+    boxes.clear();
+    w.cxbtnValidarRegrasComerciais->click();
+    // Ten units of a product packed by twelve.
+    EXPECT_EQ(p.FieldByName(u"VALIDACAO_REGRAS_COMERCIAIS"_s).AsString(),
+              u"Existem itens com quantidade fora do permitido (fator de conversão/padrão de "
+              "encaixotamento)"_s);
+    EXPECT_TRUE(w.nextButton()->isEnabled());
+    // The radio group shows the blocked or the validated orders of the page.
+    struct Caso {
+        int indice;
+        QList<int> pedidos;
+        QString total;
+    };
+    for (const Caso &c : {Caso{kFiltroCentralValidados, {}, u"Total de 0 pedidos"_s},
+                          Caso{kFiltroCentralBloqueados, {500}, u"Total de 1 pedido"_s}}) {
+        w.wwrdgFiltroValidacoesRegrasComerciais->button(c.indice)->click();
+        EXPECT_EQ(pedidosDaLista(p), c.pedidos) << c.indice;
+        EXPECT_EQ(w.lblTotalPedidosRegrasComerciais->text(), c.total) << c.indice;
+    }
 }
 
 // Entering a page whose view is empty jumps to the end page.

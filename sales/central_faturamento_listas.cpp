@@ -12,11 +12,9 @@ namespace tarvo::sales {
 
 namespace {
 
-using db::FieldType;
-
 struct CentralCampoLista {
     const char *nome;
-    FieldType tipo;
+    db::FieldType tipo;
     int tamanho = 0;
     int escala = -1;
 };
@@ -33,11 +31,11 @@ void CentralCriaLista(db::Dataset &cds, std::initializer_list<CentralCampoLista>
         cds.CreateDataSet();
 }
 
-constexpr FieldType kCentralTexto = FieldType::String;
-constexpr FieldType kCentralInteiro = FieldType::Integer;
-constexpr FieldType kCentralReal = FieldType::Float;
-constexpr FieldType kCentralDecimal = FieldType::Numeric;
-constexpr FieldType kCentralDataHora = FieldType::DateTime;
+constexpr db::FieldType kCentralTexto = db::FieldType::String;
+constexpr db::FieldType kCentralInteiro = db::FieldType::Integer;
+constexpr db::FieldType kCentralReal = db::FieldType::Float;
+constexpr db::FieldType kCentralDecimal = db::FieldType::Numeric;
+constexpr db::FieldType kCentralDataHora = db::FieldType::DateTime;
 
 QString CentralTexto(const char *s)
 {

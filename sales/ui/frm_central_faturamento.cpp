@@ -110,9 +110,9 @@ bool CentralFaturamentoJanela::Progresso(PaginaCentralFaturamento pagina, int po
         barra->setMaximum(std::max(maximo, 1));
         barra->setValue(posicao);
     }
-    // The window stays responsive between orders.
+    // The window stays responsive between orders, and a stop asked meanwhile is seen here.
     QApplication::processEvents();
-    return true;
+    return !janela_.InterrupcaoPedida();
 }
 
 void CentralFaturamentoJanela::FiltraPedidosPagina(PaginaCentralFaturamento pagina, int indice)
@@ -617,6 +617,12 @@ void TfrmCentralFaturamento::closeEvent(QCloseEvent *event)
 
 bool TfrmCentralFaturamento::PedeEncerramento()
 {
+    if (executando_) {
+        if (!parar_ &&
+            ConfirmacaoSistema(u"Deseja interromper a execução após o pedido atual?"_s, u"N"_s))
+            parar_ = true;
+        return false;
+    }
     if (currentId() != jvWizPgcFim &&
         !ConfirmacaoSistema(CentralJanelaCampoUsuario(db_, "NOME") +
                                 u", deseja encerrar a Central de Faturamento?"_s,

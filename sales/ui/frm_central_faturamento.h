@@ -184,6 +184,9 @@ public:
     void cxbtnFinalizarPedidosClick();
     void cxbtnVoltarClick();
     bool PedeEncerramento(); // the close request: true when the window closes
+    // While a run goes over the orders, "Fechar" and Esc ask to stop it after the order in hand.
+    bool EmExecucao() const { return executando_; }
+    bool InterrupcaoPedida() const { return parar_; }
     void cxbtnCadClienteClick();
     void cxbtnTitulosClienteClick();
     void cxbtnGestaoPedidoClick();
@@ -248,6 +251,9 @@ private:
     bool ofereceComplementar_ = false;
     bool mostrado_ = false;
     bool encerrando_ = false;
+    bool executando_ = false;
+    bool parar_ = false;
+    friend class CentralFaturamentoExecucao;
 };
 
 } // namespace tarvo::sales

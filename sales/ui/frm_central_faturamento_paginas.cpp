@@ -636,6 +636,26 @@ void TfrmCentralFaturamento::MostraTotal(PaginaCentralFaturamento pagina)
     total->setVisible(true);
 }
 
+// A run over the orders: the stop request is armed while it lasts.
+class CentralFaturamentoExecucao {
+public:
+    explicit CentralFaturamentoExecucao(TfrmCentralFaturamento &janela) : janela_(janela)
+    {
+        janela_.executando_ = true;
+        janela_.parar_ = false;
+    }
+    ~CentralFaturamentoExecucao()
+    {
+        janela_.executando_ = false;
+        janela_.parar_ = false;
+    }
+    CentralFaturamentoExecucao(const CentralFaturamentoExecucao &) = delete;
+    CentralFaturamentoExecucao &operator=(const CentralFaturamentoExecucao &) = delete;
+
+private:
+    TfrmCentralFaturamento &janela_;
+};
+
 namespace {
 
 // After a run: the page's Next and radio group become available.
@@ -652,12 +672,14 @@ void CentralPaginaConclui(ui::Wizard &w, int id, QButtonGroup *grupo)
 
 void TfrmCentralFaturamento::cxbtnValidarFinanceiroClick()
 {
+    const CentralFaturamentoExecucao execucao(*this);
     if (sales::cxbtnValidarFinanceiroClick(*central_))
         CentralPaginaConclui(*this, jvWizPgcFinanceiro, wwrdgFiltroValidacoesFinanceiras);
 }
 
 void TfrmCentralFaturamento::cxbtnValidarRegrasComerciaisClick()
 {
+    const CentralFaturamentoExecucao execucao(*this);
     if (sales::cxbtnValidarRegrasComerciaisClick(*central_))
         CentralPaginaConclui(*this, jvWizPgcRegrasComerciais,
                              wwrdgFiltroValidacoesRegrasComerciais);
@@ -665,6 +687,7 @@ void TfrmCentralFaturamento::cxbtnValidarRegrasComerciaisClick()
 
 void TfrmCentralFaturamento::cxbtnValidarSaldoEstoqueClick()
 {
+    const CentralFaturamentoExecucao execucao(*this);
     ContextoEstoqueCentral ctx =
         ContextoEstoqueDaCentral(*central_, PaginaCentralFaturamento::Estoque);
     ctx.ExibeTodos = [this] {
@@ -680,6 +703,7 @@ void TfrmCentralFaturamento::cxbtnValidarSaldoEstoqueClick()
 
 void TfrmCentralFaturamento::cxbtnValidarPedidoComplementarClick()
 {
+    const CentralFaturamentoExecucao execucao(*this);
     ContextoEstoqueCentral ctx =
         ContextoEstoqueDaCentral(*central_, PaginaCentralFaturamento::PedidoComplementar);
     ctx.ExibeTodos = [this] {
@@ -759,6 +783,7 @@ void TfrmCentralFaturamento::cxbtnAlterarDataEntregaClick()
 
 void TfrmCentralFaturamento::cxbtnFinalizarPedidosClick()
 {
+    const CentralFaturamentoExecucao execucao(*this);
     const ResultadoFinalizacaoCentral r =
         FinalizaPedidosCentral(*central_, *dm_, *crp_, imprimePedido);
     if (!r.executada)

@@ -17,6 +17,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableView>
+#include <QTimer>
 
 using namespace tarvo;
 using namespace tarvo::sales;
@@ -339,6 +340,34 @@ TEST_F(CentralJanelaTest, ValidarRunsTheChecksAndOffersNext)
         EXPECT_EQ(pedidosDaLista(p), c.pedidos) << c.indice;
         EXPECT_EQ(w.lblTotalPedidosRegrasComerciais->text(), c.total) << c.indice;
     }
+}
+
+// "Fechar" during the finalisation asks to stop; Yes ends the run after the order in hand and
+// keeps the window open.
+TEST_F(CentralJanelaTest, FecharDuringARunStopsItAfterTheOrderInHand)
+{
+    pedido(500);
+    pedido(501);
+    TfrmCentralFaturamento &w = abre();
+    pesquisa(w);
+    ASSERT_TRUE(w.goNext());
+    for (const char *campo :
+         {"VALIDACAO_FINANCEIRO", "VALIDACAO_REGRAS_COMERCIAIS", "VALIDACAO_SALDO_ESTOQUE"})
+        valida(w, campo, "OK");
+    ASSERT_TRUE(w.goTo(TfrmCentralFaturamento::jvWizPgcFinalizar, false));
+    ASSERT_EQ(w.lblTotalPedidosFinalizar->text(), u"Total de 2 pedidos"_s);
+    boxes.clear();
+    boxes.answerYes().answerYes();
+    QTimer::singleShot(0, &w, [&w] { w.cancelButton()->click(); });
+    w.cxbtnFinalizarPedidos->click();
+    EXPECT_EQ(boxes.texts(),
+              (QStringList{u"ANA, deseja realmente finalizar TODOS os pedidos da tela?"_s,
+                           u"Deseja interromper a execução após o pedido atual?"_s,
+                           u"Finalização de pedidos concluída com sucesso!"_s}));
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(campo(500, "SITUACAO"), u"F"_s);
+    EXPECT_EQ(campo(501, "SITUACAO"), u"A"_s);
+    EXPECT_FALSE(w.EmExecucao());
 }
 
 // Entering a page whose view is empty jumps to the end page.

@@ -305,7 +305,11 @@ TEST(LiberacaoNFDevolucao, TwoWorkstationsReleasingOneReturnCancelTheOrderOnce)
         CancelaPedidosDevolucaoNF(n);
         tx.commit();
     });
-    EXPECT_EQ(f.pedido50(), QStringList{kCancelado});
+    // The workstations' own clocks date the cancellation.
+    const QStringList pedido = f.pedido50();
+    ASSERT_EQ(pedido.size(), 1);
+    EXPECT_EQ(pedido[0].section(u'|', 0, 4), u"C|0|0|null|ANA"_s);
+    EXPECT_TRUE(pedido[0].section(u'|', 5, 5).startsWith(u"CANCELADO EM "_s));
     EXPECT_EQ(f.movimentos().size(), 3);
     EXPECT_EQ(f.linhas(u"SELECT CAST(ESTOQUE AS INTEGER) FROM CE_ESTOQUEFILIAL WHERE COD_FIL = 1"
                        " ORDER BY COD_PROD"_s),

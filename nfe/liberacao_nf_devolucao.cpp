@@ -9,7 +9,6 @@
 #include "nfe/liberacao_nf_falha.h"
 #include "sales/estorno_pedido.h"
 #include "sales/pedido_auditoria.h"
-#include "stock/lot_rules.h"
 
 #include <QSqlQuery>
 

@@ -4,13 +4,13 @@
 #include "framework/app/app_schema.h"
 #include "framework/db/database.h"
 #include "framework/db/routines.h"
-#include "framework/db/ry_application_context.h"
 #include "framework/db/transaction.h"
 #include "framework/testing/test_database.h"
 #include "framework/testing/two_workstations.h"
 #include "invoicing/invoicing_schema.h"
 #include "nfe/liberacao_nf.h"
 #include "nfe/nfe_schema.h"
+#include "nfe/tests/liberacao_nf_passos_support.h"
 #include "payables/payables_schema.h"
 #include "receivables/receivables_schema.h"
 #include "sales/sales_schema.h"
@@ -20,7 +20,6 @@
 
 #include <QMutex>
 #include <QSqlQuery>
-#include <QSqlRecord>
 
 using namespace tarvo;
 using namespace tarvo::nfe;
@@ -35,6 +34,7 @@ namespace {
 // open (products 10, 11, 12 from branch 1's stock) and item 4 cancelled; item 1 took 2 from lot
 // 5. Its latest audit row enables sales and stock. The logged-in user is "ANA" ("ANA SOUZA").
 struct DevolucaoNFFixture {
+    tarvo::nfe::testing::UsuarioLiberacaoNF usuario;
     TestDatabase t{{app::registerAppSchema, commercial::registerCommercialSchema,
                     invoicing::registerInvoicingSchema, stock::registerStockSchema,
                     sales::registerSalesSchema, receivables::registerReceivablesSchema,
@@ -46,13 +46,6 @@ struct DevolucaoNFFixture {
 
     DevolucaoNFFixture()
     {
-        db::TRyApplicationContext::ResetForTesting();
-        db::TRyApplicationContextUserData user;
-        user.companyCode = 1;
-        user.userCode = 7;
-        user.name = u"ANA SOUZA"_s;
-        user.nickname = u"ANA"_s;
-        db::TRyApplicationContext::SetUserData(user);
         db.setFixedClock(QDateTime(QDate(2026, 12, 18), QTime(10, 30)));
 
         db.exec(u"INSERT INTO CE_PARAMETRO (TIPO_CALC_VR_VENDA, HAB_EMPENHO) VALUES (0, 'N')"_s);
@@ -119,19 +112,9 @@ struct DevolucaoNFFixture {
     {
         for (const db::Routine &r : originais)
             db::registerRoutine(r);
-        db::TRyApplicationContext::ResetForTesting();
     }
 
-    NotaEmLiberacao liberacao()
-    {
-        NotaEmLiberacao n;
-        n.db = &db;
-        n.empresa = 1;
-        n.filial = 1;
-        n.serie = u"1"_s;
-        n.codLanc = 900;
-        return n;
-    }
+    NotaEmLiberacao liberacao() { return tarvo::nfe::testing::NotaLiberacaoNF(db, 900); }
     void cancela()
     {
         NotaEmLiberacao n = liberacao();
@@ -142,15 +125,7 @@ struct DevolucaoNFFixture {
 
     QStringList linhas(const QString &sql)
     {
-        QStringList out;
-        QSqlQuery q = db.exec(sql);
-        while (q.next()) {
-            QStringList cols;
-            for (int c = 0; c < q.record().count(); ++c)
-                cols << (q.value(c).isNull() ? u"null"_s : q.value(c).toString().trimmed());
-            out << cols.join(u"|"_s);
-        }
-        return out;
+        return tarvo::nfe::testing::LinhasLiberacaoNF(db, sql);
     }
     int conta(const QString &sql) { return db.scalar(sql).toInt(); }
     QStringList movimentos()
@@ -165,18 +140,20 @@ struct DevolucaoNFFixture {
     }
 };
 
-const QString kHistorico = u"Cancelamento de faturamento pelo pedido de venda 50 filial 1"_s;
-const QString kCancelado = u"C|0|0|null|ANA|CANCELADO EM 18/12/2026|ANA|PED. CANCELADO PELO "
-                           "PROCESSO INTEGRADO DE DEVOL."_s;
+const QString kDevolucaoHistorico =
+    u"Cancelamento de faturamento pelo pedido de venda 50 filial 1"_s;
+const QString kDevolucaoCancelado =
+    u"C|0|0|null|ANA|CANCELADO EM 18/12/2026|ANA|PED. CANCELADO PELO "
+    "PROCESSO INTEGRADO DE DEVOL."_s;
 
 TEST(LiberacaoNFDevolucao, AReturnedOrderOfThreeItemsIsUnbilledRestockedAndCancelled)
 {
     DevolucaoNFFixture f;
     f.cancela();
 
-    EXPECT_EQ(f.movimentos(), (QStringList{u"E|10|2|0|"_s + kHistorico + u"|ANA"_s,
-                                           u"E|11|1|0|"_s + kHistorico + u"|ANA"_s,
-                                           u"E|12|4|0|"_s + kHistorico + u"|ANA"_s}));
+    EXPECT_EQ(f.movimentos(), (QStringList{u"E|10|2|0|"_s + kDevolucaoHistorico + u"|ANA"_s,
+                                           u"E|11|1|0|"_s + kDevolucaoHistorico + u"|ANA"_s,
+                                           u"E|12|4|0|"_s + kDevolucaoHistorico + u"|ANA"_s}));
     // One lot reversal for the whole order, then its automatic links go.
     EXPECT_EQ(f.chamadas, (QStringList{u"SP_ERP_EXCVBEXTRATO_DEVOLPEDVDA 1 50"_s,
                                        u"SP_ERP_INCVBEXTRATO_DEDTPMOVPEDVDA 1 50"_s,
@@ -184,7 +161,7 @@ TEST(LiberacaoNFDevolucao, AReturnedOrderOfThreeItemsIsUnbilledRestockedAndCance
     EXPECT_EQ(f.linhas(u"SELECT CAST(SLD_FINAL AS INTEGER) FROM CE_LOTEVALIDADE"_s),
               QStringList{u"10"_s});
     EXPECT_EQ(f.conta(u"SELECT COUNT(*) FROM PV_PED_ITEM_LOTVAL"_s), 0);
-    EXPECT_EQ(f.pedido50(), QStringList{kCancelado});
+    EXPECT_EQ(f.pedido50(), QStringList{kDevolucaoCancelado});
     EXPECT_EQ(db::toDateTime(f.db.scalar(u"SELECT DATA_HORA_CANCEL FROM PV_PEDIDO WHERE"
                                          " COD_PED = 50"_s)),
               QDateTime(QDate(2026, 12, 18), QTime(10, 30)));
@@ -225,7 +202,7 @@ TEST(LiberacaoNFDevolucao, TheAuditFlagsAndTheBillingInvoiceDecideWhatIsUndone)
         DevolucaoNFFixture f;
         f.db.exec(QString::fromLatin1(c.preparo));
         f.cancela();
-        EXPECT_EQ(f.pedido50(), QStringList{kCancelado});
+        EXPECT_EQ(f.pedido50(), QStringList{kDevolucaoCancelado});
         EXPECT_EQ(f.conta(u"SELECT COUNT(*) FROM PV_PEDIDO_AUDITORIA WHERE ACAO = 'CANCELADO'"_s),
                   1);
         EXPECT_EQ(f.chamadas.contains(u"SP_ERP_EXCVBEXTRATO_DEVOLPEDVDA 1 50"_s), c.verba);

@@ -4,13 +4,13 @@
 #include "framework/app/app_schema.h"
 #include "framework/db/database.h"
 #include "framework/db/routines.h"
-#include "framework/db/ry_application_context.h"
 #include "framework/db/transaction.h"
 #include "framework/testing/test_database.h"
 #include "framework/testing/two_workstations.h"
 #include "invoicing/invoicing_schema.h"
 #include "nfe/liberacao_nf.h"
 #include "nfe/nfe_schema.h"
+#include "nfe/tests/liberacao_nf_passos_support.h"
 #include "receipt/receipt_schema.h"
 #include "receivables/receivables_schema.h"
 #include "sales/sales_schema.h"
@@ -19,7 +19,6 @@
 #include <gtest/gtest.h>
 
 #include <QSqlQuery>
-#include <QSqlRecord>
 
 using namespace tarvo;
 using namespace tarvo::nfe;
@@ -32,6 +31,7 @@ namespace {
 // 5152, whose entry CFOP is 1152; its item rows 5, 7 and 9 hold products 10, 11 and 12.
 // Product 10 holds 20 physical and 20 fiscal in branch 1. The logged-in user is "ANA".
 struct EstoqueNFFixture {
+    tarvo::nfe::testing::UsuarioLiberacaoNF usuario;
     TestDatabase t{{app::registerAppSchema, commercial::registerCommercialSchema,
                     invoicing::registerInvoicingSchema, sales::registerSalesSchema,
                     receivables::registerReceivablesSchema, stock::registerStockSchema,
@@ -40,14 +40,6 @@ struct EstoqueNFFixture {
 
     EstoqueNFFixture()
     {
-        db::TRyApplicationContext::ResetForTesting();
-        db::TRyApplicationContextUserData user;
-        user.companyCode = 1;
-        user.userCode = 7;
-        user.name = u"ANA SOUZA"_s;
-        user.nickname = u"ANA"_s;
-        db::TRyApplicationContext::SetUserData(user);
-
         db.exec(u"INSERT INTO TCFO (COD_EMP, COD_CFO, COD_FISCAL, EST, MOV_ESTOQUE, TRANSFERENCIA,"
                 " COD_FISCAL_CP_TRANSF) VALUES (1, 1, '5152', 'S', 'S', 'S', '1152'),"
                 " (1, 2, '1152', 'E', 'S', 'S', NULL), (1, 3, '5102', 'S', 'S', 'N', NULL),"
@@ -65,8 +57,6 @@ struct EstoqueNFFixture {
                 " (1, 1, 500, 7, '11', 1, 8, 8, '  ', '060', '49', '49', NULL),"
                 " (1, 1, 500, 9, '12', 3, 1.25, 3.75, NULL, '000', '01', '01', NULL)"_s);
     }
-    ~EstoqueNFFixture() { db::TRyApplicationContext::ResetForTesting(); }
-
     void nota(int lanc, int numero, const QString &cfop, const QVariant &destino = 2)
     {
         db.exec(u"INSERT INTO NF_LANC (COD_EMP, COD_DIV, COD_LANC, NF, SERIE, CFOP, COD_FIL_DEST,"
@@ -78,28 +68,13 @@ struct EstoqueNFFixture {
 
     NotaEmLiberacao liberacao(int lanc = 500, int numero = 123)
     {
-        NotaEmLiberacao n;
-        n.db = &db;
-        n.empresa = 1;
-        n.filial = 1;
-        n.serie = u"1"_s;
-        n.codLanc = lanc;
-        n.numero = numero;
-        return n;
+        return tarvo::nfe::testing::NotaLiberacaoNF(db, lanc, numero);
     }
 
     // One text line per row of the query.
     QStringList linhas(const QString &sql)
     {
-        QStringList out;
-        QSqlQuery q = db.exec(sql);
-        while (q.next()) {
-            QStringList cols;
-            for (int c = 0; c < q.record().count(); ++c)
-                cols << (q.value(c).isNull() ? u"null"_s : q.value(c).toString().trimmed());
-            out << cols.join(u"|"_s);
-        }
-        return out;
+        return tarvo::nfe::testing::LinhasLiberacaoNF(db, sql);
     }
 };
 

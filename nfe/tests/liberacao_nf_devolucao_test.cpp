@@ -21,6 +21,9 @@
 #include <QMutex>
 #include <QSqlQuery>
 
+#include <memory>
+#include <vector>
+
 using namespace tarvo;
 using namespace tarvo::nfe;
 using namespace Qt::StringLiterals;
@@ -42,7 +45,7 @@ struct DevolucaoNFFixture {
     db::Database &db = t.db();
     QMutex chamadasMutex;
     QStringList chamadas;
-    QList<db::Routine> originais;
+    std::vector<std::unique_ptr<tarvo::nfe::testing::RotinaSubstituidaLiberacaoNF>> vigiadas;
 
     DevolucaoNFFixture()
     {
@@ -87,33 +90,21 @@ struct DevolucaoNFFixture {
         for (const QString &name :
              {u"SP_ERP_EXCVBEXTRATO_DEVOLPEDVDA"_s, u"SP_ERP_INCVBEXTRATO_DEDTPMOVPEDVDA"_s,
               u"SP_ERP_ESTORNA_LOTE_VALIDADE"_s}) {
-            const db::Routine *r = db::findRoutine(name);
-            EXPECT_NE(r, nullptr) << name.toStdString();
-            if (!r)
-                continue;
-            originais << *r;
-            db::Routine vigiada = *r;
             const bool lote = name.contains(u"LOTE"_s);
-            vigiada.body = [this, name, lote, real = r->body](db::RoutineContext &c) {
-                {
-                    QMutexLocker trava(&chamadasMutex);
-                    chamadas << name + u" "_s +
-                                    (lote ? c.param(u"@PID_LOTE"_s).toString()
-                                          : c.param(u"@PCOD_FIL"_s).toString() + u" "_s +
-                                                c.param(u"@PCOD_PED"_s).toString());
-                }
-                if (lote)
-                    real(c);
-            };
-            db::registerRoutine(vigiada);
+            vigiadas.push_back(std::make_unique<tarvo::nfe::testing::RotinaSubstituidaLiberacaoNF>(
+                name, [this, name, lote](db::RoutineContext &c, const auto &real) {
+                    {
+                        QMutexLocker trava(&chamadasMutex);
+                        chamadas << name + u" "_s +
+                                        (lote ? c.param(u"@PID_LOTE"_s).toString()
+                                              : c.param(u"@PCOD_FIL"_s).toString() + u" "_s +
+                                                    c.param(u"@PCOD_PED"_s).toString());
+                    }
+                    if (lote)
+                        real(c);
+                }));
         }
     }
-    ~DevolucaoNFFixture()
-    {
-        for (const db::Routine &r : originais)
-            db::registerRoutine(r);
-    }
-
     NotaEmLiberacao liberacao() { return tarvo::nfe::testing::NotaLiberacaoNF(db, 900); }
     void cancela()
     {
@@ -250,14 +241,9 @@ TEST(LiberacaoNFDevolucao, AFailingStatementFailsTheInvoiceWithItsText)
 {
     DevolucaoNFFixture f;
     // The audit procedure fails: the step says which statement it was.
-    const db::Routine real = *db::findRoutine(u"SP_ERP_INSERE_PV_PEDIDO_AUDITORIA"_s);
-    struct Restaura {
-        db::Routine r;
-        ~Restaura() { db::registerRoutine(r); }
-    } restaura{real};
-    db::Routine falha = real;
-    falha.body = [](db::RoutineContext &) { throw Error(u"auditoria indisponível"_s); };
-    db::registerRoutine(falha);
+    const tarvo::nfe::testing::RotinaSubstituidaLiberacaoNF falha(
+        u"SP_ERP_INSERE_PV_PEDIDO_AUDITORIA"_s,
+        [](db::RoutineContext &, const auto &) { throw Error(u"auditoria indisponível"_s); });
     NotaEmLiberacao n = f.liberacao();
     db::Transaction tx(f.db);
     try {

@@ -140,18 +140,12 @@ TEST(LiberacaoNFEstoque, OnlyAnExitTransferToABranchMakesAnEntry)
 TEST(LiberacaoNFEstoque, AFailingEntryItemFailsTheInvoiceWithItsOwnText)
 {
     EstoqueNFFixture f;
-    const db::Routine real = *db::findRoutine(u"SP_ERP_INCCE_MOVIM_ITEM_NPROC"_s);
-    struct Restaura {
-        db::Routine r;
-        ~Restaura() { db::registerRoutine(r); }
-    } restaura{real};
-    db::Routine falha = real;
-    falha.body = [&real](db::RoutineContext &c) {
-        if (c.param(u"@PITEM"_s).toInt() == 2)
-            throw Error(u"produto sem cadastro na filial de destino"_s);
-        real.body(c);
-    };
-    db::registerRoutine(falha);
+    const tarvo::nfe::testing::RotinaSubstituidaLiberacaoNF falha(
+        u"SP_ERP_INCCE_MOVIM_ITEM_NPROC"_s, [](db::RoutineContext &c, const auto &real) {
+            if (c.param(u"@PITEM"_s).toInt() == 2)
+                throw Error(u"produto sem cadastro na filial de destino"_s);
+            real(c);
+        });
 
     NotaEmLiberacao n = f.liberacao();
     {

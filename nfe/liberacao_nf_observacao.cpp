@@ -82,12 +82,18 @@ QString TextoCreditoSimplesNacional(double total, double aliquota)
 void AtualizaObservacaoNF(NotaEmLiberacao &nota, const QString &texto, double totalCredito)
 {
     db::Database &db = *nota.db;
+    const QVariantList chave{nota.empresa, nota.filial, nota.codLanc};
+    // The row is locked before it is read, so that another workstation's text composed at
+    // the same time waits and is kept.
+    db.exec(QStringLiteral("UPDATE NF_LANC SET OBS = OBS WHERE COD_EMP = ? AND COD_DIV = ? AND"
+                           " COD_LANC = ?"),
+            chave);
     // Composed on the stored text, whole: the run's copy may be stale, and a memo has no
     // length to cut it to.
     const QString gravada =
         db.scalar(QStringLiteral("SELECT OBS FROM NF_LANC WHERE COD_EMP = ? AND COD_DIV = ? AND"
                                  " COD_LANC = ?"),
-                  {nota.empresa, nota.filial, nota.codLanc})
+                  chave)
             .toString();
     const QString obs = (texto + gravada).trimmed();
     if (microEmpresaObservacaoNF(nota))

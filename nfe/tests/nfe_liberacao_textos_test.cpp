@@ -7,6 +7,7 @@
 #include "framework/db/database.h"
 #include "framework/db/transaction.h"
 #include "framework/testing/test_database.h"
+#include "framework/testing/two_workstations.h"
 #include "invoicing/invoicing_schema.h"
 #include "nfe/liberacao_nf.h"
 #include "nfe/liberacao_nf_observacao.h"
@@ -26,7 +27,7 @@ using tarvo::testing::TestDatabase;
 
 namespace {
 
-const QString kCredito125 =
+const QString kCreditoTextosNF =
     u"Permite o aproveitamento do credito do ICMS no valor de R$ 12,5 correspondente a aliquota"
     " de 2,50 % nos termos do art.23 da LC 123/06. "_s;
 
@@ -148,11 +149,11 @@ TEST(LiberacaoNFTextos, ObservationGetsTheCreditAndFixedTextsInFront)
         QString obs;
         bool headerCredit; // ALIQ_ICMS_ME and VR_ICMS_ME written on the invoice
     } cases[] = {
-        {"credit", "S", 2.5, "N", 1, "N", "0101", "Obs gravada", kCredito125 + u"Obs gravada"_s,
+        {"credit", "S", 2.5, "N", 1, "N", "0101", "Obs gravada", kCreditoTextosNF + u"Obs gravada"_s,
          true},
         {"credit and fixed", "S", 2.5, "N", 1, "S", "0101", "Obs gravada",
-         kCredito125 + u"T1 T2 T3Obs gravada"_s, true},
-        {"credit alone is trimmed", "S", 2.5, "N", 1, "N", "0101", "", kCredito125.trimmed(),
+         kCreditoTextosNF + u"T1 T2 T3Obs gravada"_s, true},
+        {"credit alone is trimmed", "S", 2.5, "N", 1, "N", "0101", "", kCreditoTextosNF.trimmed(),
          true},
         {"not Simples", "S", 2.5, "N", 3, "S", "0101", "Obs gravada", u"T1 T2 T3Obs gravada"_s,
          true},
@@ -197,7 +198,21 @@ TEST(LiberacaoNFTextos, ObservationIsComposedOnTheWholeStoredText)
     f.nota.lancamento[u"OBS"_s] = u"copia antiga"_s;
     f.item(1, "0101", 500);
     f.run(GravaObservacaoFiscalNF);
-    EXPECT_EQ(f.header("OBS").toString(), kCredito125 + longa);
+    EXPECT_EQ(f.header("OBS").toString(), kCreditoTextosNF + longa);
+}
+
+TEST(LiberacaoNFTextos, TwoWorkstationsComposingTheObservationKeepBothTexts)
+{
+    Fixture f;
+    tarvo::testing::onTwoWorkstations(f.t, u"observacao"_s, [&](int workstation, db::Database &db) {
+        NotaEmLiberacao nota = f.nota;
+        nota.db = &db;
+        db::Transaction tx(db);
+        AtualizaObservacaoNF(nota, workstation == 0 ? u"A "_s : u"B "_s, 0);
+        tx.commit();
+    });
+    const QString obs = f.header("OBS").toString();
+    EXPECT_TRUE(obs == u"A B Obs gravada"_s || obs == u"B A Obs gravada"_s) << qPrintable(obs);
 }
 
 TEST(LiberacaoNFTextos, AuxiliaryTotalOfTheItemsWhoseFiscalTextHasOne)

@@ -133,7 +133,7 @@ struct Fixture {
     }
 };
 
-QList<double> doubles(const QVariantList &values)
+QList<double> valoresTitulosNF(const QVariantList &values)
 {
     QList<double> out;
     for (const QVariant &v : values)
@@ -158,7 +158,7 @@ TEST(LiberacaoNFTitulos, ReceivableTitleAndInstalmentsOfTheInvoice)
     EXPECT_DOUBLE_EQ(f.title(u"BC_COMISSAO"_s).toDouble(), 300);
     EXPECT_TRUE(f.title(u"VR_DESC_ORIG_PEDIDO"_s).isNull());
 
-    EXPECT_EQ(doubles(f.instalmentColumn(u"VR_PAR"_s)), (QList<double>{100, 100, 100}));
+    EXPECT_EQ(valoresTitulosNF(f.instalmentColumn(u"VR_PAR"_s)), (QList<double>{100, 100, 100}));
     const QVariantList due = f.instalmentColumn(u"DT_VECTO"_s);
     const QVariantList dueOrig = f.instalmentColumn(u"DT_VECTO_ORIG"_s);
     ASSERT_EQ(due.size(), 3);
@@ -194,7 +194,7 @@ TEST(LiberacaoNFTitulos, CommissionSharesAddUpToTheTitleOnInstalmentOne)
         f.instalments(c.instalments);
         f.grava();
         EXPECT_DOUBLE_EQ(f.title(u"VR_COMISSAO"_s).toDouble(), c.commission) << c.commission;
-        EXPECT_EQ(doubles(f.instalmentColumn(u"VR_COMISSAO"_s)), c.shares) << c.commission;
+        EXPECT_EQ(valoresTitulosNF(f.instalmentColumn(u"VR_COMISSAO"_s)), c.shares) << c.commission;
     }
 }
 
@@ -310,7 +310,7 @@ TEST(LiberacaoNFTitulos, ReversalCfopGivesANegativePayable)
     EXPECT_EQ(q.value(4).toString().trimmed(), u"F"_s);
     EXPECT_EQ(q.value(5).toString(), u"ANA"_s);
     EXPECT_EQ(db::toDateTime(q.value(6)), f.agora);
-    EXPECT_EQ(doubles(f.instalmentColumn(u"VR_PARCELA"_s, u"CP_PARCELAS"_s)),
+    EXPECT_EQ(valoresTitulosNF(f.instalmentColumn(u"VR_PARCELA"_s, u"CP_PARCELAS"_s)),
               (QList<double>{-100, -100, -100}));
     EXPECT_EQ(db::toDate(f.instalmentColumn(u"DT_VENCTO_ORIG"_s, u"CP_PARCELAS"_s).value(2)),
               QDate(2026, 8, 10));

@@ -23,11 +23,10 @@ ComissaoNF RetornaComissaoPedidosNF(db::Database &db, int company, int codLanc, 
         c.valor = ArredondaValor(soma.value(0).toDouble(), 2);
         c.base = ArredondaValor(soma.value(1).toDouble(), 2);
     }
-    c.vendedor =
-        db.scalar(QStringLiteral("SELECT P.COD_VEND") + pedidos +
-                      QStringLiteral(" ORDER BY P.COD_PED LIMIT 1"),
-                  chave)
-            .toInt();
+    c.vendedor = db.scalar(QStringLiteral("SELECT P.COD_VEND") + pedidos +
+                               QStringLiteral(" ORDER BY P.COD_PED LIMIT 1"),
+                           chave)
+                     .toInt();
     return c;
 }
 
@@ -48,9 +47,10 @@ ComissaoNF RetornaComissaoSegregacaoNF(db::Database &db, int company, int codLan
 
 int RetornaVendedorCliente(db::Database &db, int company, int customer)
 {
-    return db.scalar(QStringLiteral("SELECT VENDEDOR FROM TCLIENTES WHERE COD_EMP = ? AND"
-                                    " COD_CLI = ?"),
-                     {company, customer})
+    return db
+        .scalar(QStringLiteral("SELECT VENDEDOR FROM TCLIENTES WHERE COD_EMP = ? AND"
+                               " COD_CLI = ?"),
+                {company, customer})
         .toInt();
 }
 

@@ -26,9 +26,10 @@ void GravaObservacaoFiscalNF(NotaEmLiberacao &nota)
     QString textoComp;
     QString ipi;
     {
-        QSqlQuery q = db.exec(QStringLiteral("SELECT TEXTO_COMP, IPI FROM NF_TRAT_FISC WHERE"
-                                             " COD_EMP = ? AND COD_TRAT_FISC = ?"),
-                              {nota.empresa, nota.lancamento.value(QStringLiteral("COD_TRAT_FISC"))});
+        QSqlQuery q =
+            db.exec(QStringLiteral("SELECT TEXTO_COMP, IPI FROM NF_TRAT_FISC WHERE"
+                                   " COD_EMP = ? AND COD_TRAT_FISC = ?"),
+                    {nota.empresa, nota.lancamento.value(QStringLiteral("COD_TRAT_FISC"))});
         if (q.next()) {
             textoComp = q.value(0).toString().trimmed();
             ipi = q.value(1).toString().trimmed();

@@ -54,7 +54,8 @@ QVariant dataTituloNF(receivables::Tdm_crp &crp, const NotaEmLiberacao &nota)
 {
     db::Dataset &parametros = crp.adodts_CRParametros;
     const int dataTitulo =
-        parametros.IsEmpty() ? 0 : parametros.FieldByName(QStringLiteral("DATA_TITULO_CR")).AsInteger();
+        parametros.IsEmpty() ? 0
+                             : parametros.FieldByName(QStringLiteral("DATA_TITULO_CR")).AsInteger();
     if (dataTitulo == 0)
         return dataSemHoraTituloNF(nota.lancamento.value(QStringLiteral("DATA")));
     const QVariant saida = dataSemHoraTituloNF(nota.lancamento.value(QStringLiteral("DT_SAIDA")));
@@ -99,7 +100,8 @@ void GravaTitulosNF(NotaEmLiberacao &nota)
     if (!pagar) {
         try {
             comissao = comissaoTituloNF(db, nota, customer);
-            const double desconto = invoicing::RetornaDescontoTotalPedidoNF(db, nota.empresa, nota.codLanc);
+            const double desconto =
+                invoicing::RetornaDescontoTotalPedidoNF(db, nota.empresa, nota.codLanc);
             db.exec(QStringLiteral(
                         "INSERT INTO CR_TITULO (COD_EMP, TITULO, TIPO, COD_DIV, COD_CLI, DATA,"
                         " VALOR, SITUACAO, USUARIO_INC, DT_INC, COD_PAGTO, SERIE, VR_COMISSAO,"
@@ -141,8 +143,7 @@ void GravaTitulosNF(NotaEmLiberacao &nota)
         const QDate dataVencimento = vencimento.isNull() ? QDate() : db::toDate(vencimento);
         if (!pagar) {
             try {
-                const double parte =
-                    CalculaComissaoParcela(valorParcela, comissao.valor, valorNF);
+                const double parte = CalculaComissaoParcela(valorParcela, comissao.valor, valorNF);
                 somaComissoes += centavosTituloNF(parte);
                 const double desconto =
                     valorTituloNF(parcelas.value(i, QStringLiteral("VR_DESC_ORIG_PEDIDO")));
@@ -151,8 +152,8 @@ void GravaTitulosNF(NotaEmLiberacao &nota)
                     dataVencimento, QStringLiteral("A"), divisaoNF, parte,
                     desconto > 0 ? QVariant(desconto) : QVariant(), serie);
             } catch (const std::exception &e) {
-                falhaTituloNF(QStringLiteral("Erro incluir parcela %1 cr : ").arg(parcela.toString()),
-                            e);
+                falhaTituloNF(
+                    QStringLiteral("Erro incluir parcela %1 cr : ").arg(parcela.toString()), e);
             }
         } else {
             try {
@@ -168,8 +169,8 @@ void GravaTitulosNF(NotaEmLiberacao &nota)
                                  {QStringLiteral("@PDT_VENCTO"), dia},
                                  {QStringLiteral("@PDT_VENCTO_ORIG"), dia}});
             } catch (const std::exception &e) {
-                falhaTituloNF(QStringLiteral("Erro incluir parcela %1 cp : ").arg(parcela.toString()),
-                            e);
+                falhaTituloNF(
+                    QStringLiteral("Erro incluir parcela %1 cp : ").arg(parcela.toString()), e);
             }
         }
     }

@@ -54,10 +54,15 @@ struct Fixture {
         nota.crtFilial = 1;
         nota.codLanc = 500;
         nota.numero = 123;
-        nota.lancamento = {{u"COD_EMP"_s, 1}, {u"COD_DIV"_s, 2}, {u"COD_LANC"_s, 500},
-                           {u"COD_TRAT_FISC"_s, 3}, {u"OBS"_s, u"Obs gravada"_s}};
-        nota.configuracao = {{u"MICRO_EMP"_s, u"S"_s}, {u"ALIQ_ICMS_ME"_s, 2.5},
-                             {u"TXT_1"_s, u"T1"_s},    {u"TXT_2"_s, u"T2"_s},
+        nota.lancamento = {{u"COD_EMP"_s, 1},
+                           {u"COD_DIV"_s, 2},
+                           {u"COD_LANC"_s, 500},
+                           {u"COD_TRAT_FISC"_s, 3},
+                           {u"OBS"_s, u"Obs gravada"_s}};
+        nota.configuracao = {{u"MICRO_EMP"_s, u"S"_s},
+                             {u"ALIQ_ICMS_ME"_s, 2.5},
+                             {u"TXT_1"_s, u"T1"_s},
+                             {u"TXT_2"_s, u"T2"_s},
                              {u"TXT_3"_s, u"T3"_s}};
     }
 
@@ -67,8 +72,8 @@ struct Fixture {
         t.db().exec(u"INSERT INTO NF_LANC_ITEM (COD_EMP, COD_DIV, COD_LANC, ITEM, SIT_TRIB,"
                     " VR_TOTAL, VR_FRETE, VR_SEGURO, VR_DESPACESS, COD_FISCAL, PRODUTO)"
                     " VALUES (1, 2, 500, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
-                    {item, QString::fromLatin1(sitTrib), total, frete, seguro, despesas,
-                     codFiscal, QString::fromLatin1(produto)});
+                    {item, QString::fromLatin1(sitTrib), total, frete, seguro, despesas, codFiscal,
+                     QString::fromLatin1(produto)});
     }
 
     template <typename Step> void run(Step step)
@@ -149,8 +154,8 @@ TEST(LiberacaoNFTextos, ObservationGetsTheCreditAndFixedTextsInFront)
         QString obs;
         bool headerCredit; // ALIQ_ICMS_ME and VR_ICMS_ME written on the invoice
     } cases[] = {
-        {"credit", "S", 2.5, "N", 1, "N", "0101", "Obs gravada", kCreditoTextosNF + u"Obs gravada"_s,
-         true},
+        {"credit", "S", 2.5, "N", 1, "N", "0101", "Obs gravada",
+         kCreditoTextosNF + u"Obs gravada"_s, true},
         {"credit and fixed", "S", 2.5, "N", 1, "S", "0101", "Obs gravada",
          kCreditoTextosNF + u"T1 T2 T3Obs gravada"_s, true},
         {"credit alone is trimmed", "S", 2.5, "N", 1, "N", "0101", "", kCreditoTextosNF.trimmed(),
@@ -179,8 +184,7 @@ TEST(LiberacaoNFTextos, ObservationGetsTheCreditAndFixedTextsInFront)
         EXPECT_EQ(f.header("ALIQ_ICMS_ME").isNull(), !c.headerCredit) << c.name;
         if (c.headerCredit) {
             const bool credited = QString::fromLatin1(c.sitTrib) == QLatin1String("0101");
-            EXPECT_DOUBLE_EQ(ArredondaValor(f.header("ALIQ_ICMS_ME").toDouble(), 2), 2.5)
-                << c.name;
+            EXPECT_DOUBLE_EQ(ArredondaValor(f.header("ALIQ_ICMS_ME").toDouble(), 2), 2.5) << c.name;
             EXPECT_DOUBLE_EQ(ArredondaValor(f.header("VR_ICMS_ME").toDouble(), 2),
                              credited ? 12.5 : 0)
                 << c.name;

@@ -90,11 +90,11 @@ struct Fixture {
     void order(int codPed, double commission, double value, QVariant seller,
                QVariant discountPercent = {})
     {
-        t.db().exec(u"INSERT INTO PV_PEDIDO (COD_EMP, COD_PED, COD_DIV, COD_CLI, VR_COMISSAO,"
-                    " VR_PEDIDO, COD_VEND, TIPO_PERC_DESC_TOTAL, PERC_DESC_TOTAL)"
-                    " VALUES (1, ?, 2, 5, ?, ?, ?, ?, ?)"_s,
-                    {codPed, commission, value, seller, discountPercent.isNull() ? 0 : 1,
-                     discountPercent});
+        t.db().exec(
+            u"INSERT INTO PV_PEDIDO (COD_EMP, COD_PED, COD_DIV, COD_CLI, VR_COMISSAO,"
+            " VR_PEDIDO, COD_VEND, TIPO_PERC_DESC_TOTAL, PERC_DESC_TOTAL)"
+            " VALUES (1, ?, 2, 5, ?, ?, ?, ?, ?)"_s,
+            {codPed, commission, value, seller, discountPercent.isNull() ? 0 : 1, discountPercent});
         t.db().exec(u"INSERT INTO NF_PEDIDO (COD_EMP, COD_DIV, COD_LANC, COD_PED)"
                     " VALUES (1, 2, 500, ?)"_s,
                     {codPed});
@@ -221,12 +221,12 @@ TEST(LiberacaoNFTitulos, CommissionAndSellerFromOrdersOrSegregation)
         double commission, base;
         QVariant seller;
     } cases[] = {
-        {"N", Fonte::Pedidos, 7, 12.5, 500, 8},      // sums of both orders, the first's seller
-        {"N", Fonte::Nada, 7, 0, 0, 7},              // no order: the customer's seller
-        {"N", Fonte::Nada, 0, 0, 0, QVariant()},     // nobody: NULL
-        {"S", Fonte::Segregacao, 7, 4.25, 170, 9},   // the segregation row
-        {"S", Fonte::Pedidos, 7, 0, 0, 7},           // orders are not read when segregating
-        {"", Fonte::Segregacao, 7, 4.25, 170, 9},    // anything but 'N' segregates
+        {"N", Fonte::Pedidos, 7, 12.5, 500, 8},    // sums of both orders, the first's seller
+        {"N", Fonte::Nada, 7, 0, 0, 7},            // no order: the customer's seller
+        {"N", Fonte::Nada, 0, 0, 0, QVariant()},   // nobody: NULL
+        {"S", Fonte::Segregacao, 7, 4.25, 170, 9}, // the segregation row
+        {"S", Fonte::Pedidos, 7, 0, 0, 7},         // orders are not read when segregating
+        {"", Fonte::Segregacao, 7, 4.25, 170, 9},  // anything but 'N' segregates
     };
     for (const auto &c : cases) {
         Fixture f(1, c.segrega);
@@ -371,8 +371,8 @@ TEST(LiberacaoNFTitulos, FailingInsertThrowsItsTextAndLeavesNothing)
             EXPECT_FALSE(e.mensagem().isEmpty()) << c.text;
             EXPECT_EQ(e.classe(), u"DbError"_s) << c.text;
         }
-        EXPECT_EQ(f.count(u"CR_TITULO"_s) + f.count(u"CR_PARCELAS"_s) +
-                      f.count(u"CP_TITULOS"_s) + f.count(u"CP_PARCELAS"_s),
+        EXPECT_EQ(f.count(u"CR_TITULO"_s) + f.count(u"CR_PARCELAS"_s) + f.count(u"CP_TITULOS"_s) +
+                      f.count(u"CP_PARCELAS"_s),
                   before)
             << c.text;
     }

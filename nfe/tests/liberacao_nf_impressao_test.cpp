@@ -6,6 +6,7 @@
 #include "framework/core/app_home.h"
 #include "framework/db/transaction.h"
 #include "framework/testing/golden_file.h"
+#include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
 #include "invoicing/invoicing_schema.h"
 #include "nfe/liberacao_nf.h"
@@ -22,6 +23,7 @@ using namespace tarvo;
 using namespace tarvo::nfe;
 using namespace Qt::StringLiterals;
 using tarvo::invoicing::TPrin;
+using tarvo::testing::ScriptedMessages;
 using tarvo::testing::TestDatabase;
 
 namespace {
@@ -628,4 +630,79 @@ TEST(FormularioNFArquivo, AFileThatCannotBeCreatedFailsTheStart)
 {
     FormularioNFArquivo form(homePath(u"sem-pasta/impzudereziz.txt"_s));
     EXPECT_THROW(form.abre(), invoicing::ErroSaidaTPrin);
+}
+
+TEST(FormularioNFArquivo, HeaderNumberObservationAndAddresseeSettings)
+{
+    const struct {
+        const char *caso;
+        QList<std::pair<QString, QVariant>> config;
+        bool fornecedor;
+        QList<QByteArray> presentes;
+        QList<QByteArray> ausentes;
+    } casos[] = {
+        {"NF2X 0: the number in double width",
+         {},
+         false,
+         {"\r\x12\r\x0e" + QByteArray(69, ' ') + "501"},
+         {}},
+        {"NF2X set: normal width, twice",
+         {{u"NF2X"_s, 76}},
+         false,
+         {"\r\x12\r\x12" + QByteArray(69, ' ') + "501   501\r\x12"},
+         {}},
+        {"observations at the head", {{u"POS_IMP_OBS"_s, u"C"_s}}, false, {"PEDIDO 55", "It: 3 "}, {}},
+        {"observations nowhere", {{u"POS_IMP_OBS"_s, u"X"_s}}, false, {}, {"PEDIDO 55", "It: "}},
+        {"a supplier: no exit time", {}, true, {"3 FORNECEDORA - Valor:"}, {"08:30"}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        Fixture f;
+        for (const auto &[coluna, valor] : c.config)
+            f.config(coluna, valor);
+        f.nota(101, kItensFormularioNF, {100});
+        NotaEmLiberacao n = f.liberacao(101, 501);
+        if (c.fornecedor) {
+            n.fornecedor = true;
+            n.destinatario = {{u"COD_FORN"_s, 3},
+                              {u"RAZAO_SOCIAL"_s, u"Fornecedora de Papel Ltda"_s},
+                              {u"FANTASIA"_s, u"FORNECEDORA"_s}};
+        }
+        const QByteArray bytes = f.execucao({{n, true}});
+        for (const QByteArray &p : c.presentes)
+            EXPECT_TRUE(bytes.contains(p)) << p.toStdString();
+        for (const QByteArray &a : c.ausentes)
+            EXPECT_FALSE(bytes.contains(a)) << a.toStdString();
+    }
+}
+
+TEST(FormularioNFArquivo, ReadingFailuresAreShownAndThePrintGoesOn)
+{
+    Fixture f;
+    f.nota(101, kItensFormularioNF);
+    const NotaEmLiberacao n = f.liberacao(101, 501);
+    f.db.exec(u"ALTER TABLE CE_PRODUTOS RENAME TO CE_PRODUTOS_FORA"_s);
+    db::Transaction tx(f.db);
+    ScriptedMessages boxes;
+
+    int linha = 0;
+    const QByteArray itens = f.bloco([&](TPrin &prin) { ImprimeItensNF(n, linha, 0, prin); });
+    EXPECT_EQ(linha, 18); // every item line is still written
+    EXPECT_TRUE(itens.contains("  25.000"));
+    ASSERT_EQ(boxes.count(), 4);
+    EXPECT_TRUE(boxes.texts()[0].startsWith(u"Erro ao selecionar produto : \rMsg: "_s));
+    EXPECT_TRUE(boxes.texts()[0].endsWith(u"\rClasse: DbError"_s));
+
+    boxes.clear();
+    const ResumoICMSNF resumo = MontaResumoICMSNF(n);
+    EXPECT_TRUE(resumo.primeira.isEmpty());
+    EXPECT_TRUE(resumo.segunda.isEmpty());
+    int linhaTextos = 5;
+    f.bloco([&](TPrin &prin) { ImprimeTextosFiscaisNF(n, linhaTextos, prin); });
+    EXPECT_EQ(linhaTextos, 5);
+    ASSERT_EQ(boxes.count(), 2);
+    EXPECT_TRUE(boxes.texts()[0].startsWith(u"Erro ao gerar detalhe da BC : \nMsg: "_s));
+    EXPECT_TRUE(boxes.texts()[1].startsWith(u"Erro ao gerar Obs. : \rMsg: "_s));
+    // The invoice's transaction is still usable.
+    EXPECT_EQ(f.db.scalar(u"SELECT COUNT(*) FROM NF_LANC_ITEM"_s).toInt(), 4);
 }

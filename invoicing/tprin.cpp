@@ -7,22 +7,21 @@ namespace tarvo::invoicing {
 
 namespace {
 
-QString codigoTPrin(const QByteArray &bytes) { return QString::fromLatin1(bytes); }
+QString codigoTPrin(const QByteArray &bytes)
+{
+    return QString::fromLatin1(bytes);
+}
 
 } // namespace
 
 TPrin::TPrin()
     : IMPNormal(codigoTPrin(report::escp::condensedOff)),
-      IMPCompacta(codigoTPrin(report::escp::condensedOn)),
-      IMPExpande(QStringLiteral("\x0e")),
-      IMP10cpp(QStringLiteral("\x1bP")),
-      IMP12cpp(QStringLiteral("\x1bM")),
+      IMPCompacta(codigoTPrin(report::escp::condensedOn)), IMPExpande(QStringLiteral("\x0e")),
+      IMP10cpp(QStringLiteral("\x1bP")), IMP12cpp(QStringLiteral("\x1bM")),
       IMP15cpp(codigoTPrin(report::escp::condensedOn)),
       IMP17cpp(codigoTPrin(report::escp::condensedOn)),
-      IMP20cpp(codigoTPrin(report::escp::condensedOn)),
-      IMPReset(codigoTPrin(report::escp::reset)),
-      IMPSextos(QStringLiteral("\x1b" "2")),
-      IMPOitavos(QStringLiteral("\x1b" "0")),
+      IMP20cpp(codigoTPrin(report::escp::condensedOn)), IMPReset(codigoTPrin(report::escp::reset)),
+      IMPSextos(QStringLiteral("\x1b\x32")), IMPOitavos(QStringLiteral("\x1b\x30")),
       IMPFormFeed(codigoTPrin(report::escp::formFeed))
 {
 }
@@ -37,8 +36,8 @@ void TPrin::Inicia(const QString &, const QString &saida)
     coluna_ = 0;
     arquivo_.setFileName(saida);
     if (!arquivo_.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw ErroSaidaTPrin(QStringLiteral("Não foi possível abrir \"%1\": %2")
-                                 .arg(saida, arquivo_.errorString()));
+        throw ErroSaidaTPrin(
+            QStringLiteral("Não foi possível abrir \"%1\": %2").arg(saida, arquivo_.errorString()));
     grava(QByteArray("\r", 1));
 }
 

@@ -3,8 +3,8 @@
 #include "framework/core/app_home.h"
 #include "framework/core/fixed_width.h"
 #include "framework/core/format_float.h"
-#include "framework/core/valor_extenso.h"
 #include "framework/core/validators.h"
+#include "framework/core/valor_extenso.h"
 #include "framework/db/database.h"
 #include "nfe/liberacao_nf.h"
 
@@ -99,9 +99,9 @@ void FormularioNFArquivo::valorExtensoEItens(const NotaEmLiberacao &nota)
 {
     linha_ = inteiroFormularioNF(nota, "L_VLR_EXT") + deslocamento_;
     if (simFormularioNF(nota, "VLR_EXT"))
-        prin_.Escreve(linha_, inteiroFormularioNF(nota, "C_VLR_EXT"),
-                      ValorPorExtenso(nota.lancamento.value(QStringLiteral("VR_NF")).toDouble())
-                          .toUpper());
+        prin_.Escreve(
+            linha_, inteiroFormularioNF(nota, "C_VLR_EXT"),
+            ValorPorExtenso(nota.lancamento.value(QStringLiteral("VR_NF")).toDouble()).toUpper());
     ImprimeItensNF(nota, linha_, deslocamento_, prin_);
 }
 
@@ -160,17 +160,17 @@ void FormularioNFArquivo::imprimeCorpo(const NotaEmLiberacao &nota)
     if (inteiroFormularioNF(nota, "L_VECTO_2X") > 0) {
         linha_ = inteiroFormularioNF(nota, "L_VECTO_2X") + off;
         prin_.Escreve(linha_, inteiroFormularioNF(nota, "C_VECTO_2X"),
-                      prin_.IMPCompacta
-                          + dataFormularioNF(nota.parcelas.value(0, QStringLiteral("DT_VENCTO")))
-                          + prin_.IMPNormal);
+                      prin_.IMPCompacta +
+                          dataFormularioNF(nota.parcelas.value(0, QStringLiteral("DT_VENCTO"))) +
+                          prin_.IMPNormal);
     }
     if (inteiroFormularioNF(nota, "L_NOMECLI_2X") > 0) {
         linha_ = inteiroFormularioNF(nota, "L_NOMECLI_2X") + off;
         prin_.Escreve(linha_, inteiroFormularioNF(nota, "C_NOMECLI_2X"),
-                      prin_.IMPCompacta
-                          + CompletaEspacos(dest.value(QStringLiteral("RAZAO_SOCIAL")), 15,
-                                            QStringLiteral("D"))
-                          + prin_.IMPNormal);
+                      prin_.IMPCompacta +
+                          CompletaEspacos(dest.value(QStringLiteral("RAZAO_SOCIAL")), 15,
+                                          QStringLiteral("D")) +
+                          prin_.IMPNormal);
     }
     codigos();
 
@@ -186,7 +186,8 @@ void FormularioNFArquivo::imprimeCorpo(const NotaEmLiberacao &nota)
     linha_ = inteiroFormularioNF(nota, "L_NOME") + off;
     if (simFormularioNF(nota, "IMPCOMPACT_CABEC_1"))
         prin_.Escreve(linha_, 0, prin_.IMP17cpp);
-    prin_.Escreve(linha_, inteiroFormularioNF(nota, "C_NOME"), textoDeFormularioNF(dest, "RAZAO_SOCIAL"));
+    prin_.Escreve(linha_, inteiroFormularioNF(nota, "C_NOME"),
+                  textoDeFormularioNF(dest, "RAZAO_SOCIAL"));
     prin_.Escreve(linha_, inteiroFormularioNF(nota, "C_CNPJ"), textoDeFormularioNF(dest, "CNPJ"));
     prin_.Escreve(linha_, inteiroFormularioNF(nota, "C_DT_EMISSAO"),
                   nota.emissao.toString(u"dd/MM/yyyy"));
@@ -197,7 +198,8 @@ void FormularioNFArquivo::imprimeCorpo(const NotaEmLiberacao &nota)
                   numeroEndereco.isEmpty()
                       ? textoDeFormularioNF(dest, "ENDERECO")
                       : textoDeFormularioNF(dest, "ENDERECO") + u',' + numeroEndereco);
-    prin_.Escreve(linha_, inteiroFormularioNF(nota, "C_BAIRRO"), textoDeFormularioNF(dest, "BAIRRO"));
+    prin_.Escreve(linha_, inteiroFormularioNF(nota, "C_BAIRRO"),
+                  textoDeFormularioNF(dest, "BAIRRO"));
     prin_.Escreve(linha_, inteiroFormularioNF(nota, "C_CEP"), textoDeFormularioNF(dest, "CEP"));
     const QDate dtSaida = db::toDate(lanc.value(QStringLiteral("DT_SAIDA")));
     prin_.Escreve(linha_, inteiroFormularioNF(nota, "C_DT_SAIDA"),
@@ -207,8 +209,9 @@ void FormularioNFArquivo::imprimeCorpo(const NotaEmLiberacao &nota)
     linha_ = inteiroFormularioNF(nota, "L_CIDADE") + off;
     prin_.Escreve(linha_, inteiroFormularioNF(nota, "C_CIDADE"),
                   textoDeFormularioNF(nota.cidade, "DESCRICAO"));
-    prin_.Escreve(linha_, inteiroFormularioNF(nota, "C_TELEFONE"),
-                  CompletaEspacos(dest.value(QStringLiteral("TELEFONES")), 20, QStringLiteral("D")));
+    prin_.Escreve(
+        linha_, inteiroFormularioNF(nota, "C_TELEFONE"),
+        CompletaEspacos(dest.value(QStringLiteral("TELEFONES")), 20, QStringLiteral("D")));
     prin_.Escreve(linha_, inteiroFormularioNF(nota, "C_UF"), textoDeFormularioNF(dest, "UF"));
     prin_.Escreve(linha_, inteiroFormularioNF(nota, "C_IE"), textoDeFormularioNF(dest, "IE"));
     if (!nota.fornecedor)
@@ -268,8 +271,8 @@ void FormularioNFArquivo::imprimeFechamento(const NotaEmLiberacao &nota)
                 .toString();
         linha_ = inteiroFormularioNF(nota, "L_CPG") + deslocamento_;
         prin_.Escreve(linha_, inteiroFormularioNF(nota, "C_CPG"),
-                      prin_.IMPCompacta + CompletaEspacos(condicao, 15, QStringLiteral("D"))
-                          + prin_.IMPNormal);
+                      prin_.IMPCompacta + CompletaEspacos(condicao, 15, QStringLiteral("D")) +
+                          prin_.IMPNormal);
     }
     if (inteiroFormularioNF(nota, "L_FATURA") < inteiroFormularioNF(nota, "L_ITENS"))
         valorExtensoEItens(nota);
@@ -277,7 +280,8 @@ void FormularioNFArquivo::imprimeFechamento(const NotaEmLiberacao &nota)
     const int off = deslocamento_;
     const QVariant aposItens = campoFormularioNF(nota, "N_LIN_APOS_IT");
     const ResumoICMSNF resumo = MontaResumoICMSNF(nota);
-    linha_ = inteiroFormularioNF(nota, "L_BICMS") + off - (aposItens.isNull() ? 4 : aposItens.toInt());
+    linha_ =
+        inteiroFormularioNF(nota, "L_BICMS") + off - (aposItens.isNull() ? 4 : aposItens.toInt());
     const int cResumo = inteiroFormularioNF(nota, "C_OBS_DESENHOIMPOSTOS");
     prin_.Escreve(linha_, cResumo, resumo.primeira);
     ++linha_;
@@ -354,20 +358,25 @@ void FormularioNFArquivo::imprimeFechamento(const NotaEmLiberacao &nota)
     const QString codigo = textoDeFormularioNF(dest, nota.fornecedor ? "COD_FORN" : "COD_CLI");
     const QString fantasia =
         textoDeFormularioNF(dest, nota.fornecedor ? "FANTASIA" : "NOME_FANTASIA");
-    prin_.Escreve(linha_, inteiroFormularioNF(nota, "C_OBS"),
-                  codigo + u' ' + fantasia + QStringLiteral(" - Valor:")
-                      + valorFormularioNF(lanc.value(QStringLiteral("VR_NF")))
-                      + QStringLiteral(" - Emissao:") + nota.emissao.toString(u"dd/MM/yyyy")
-                      + QStringLiteral(" - Vencimento:")
-                      + dataFormularioNF(
-                          nota.parcelas.value(parcelaFinal_, QStringLiteral("DT_VENCTO"))));
+    prin_.Escreve(
+        linha_, inteiroFormularioNF(nota, "C_OBS"),
+        codigo + u' ' + fantasia + QStringLiteral(" - Valor:") +
+            valorFormularioNF(lanc.value(QStringLiteral("VR_NF"))) + QStringLiteral(" - Emissao:") +
+            nota.emissao.toString(u"dd/MM/yyyy") + QStringLiteral(" - Vencimento:") +
+            dataFormularioNF(nota.parcelas.value(parcelaFinal_, QStringLiteral("DT_VENCTO"))));
 
     deslocamento_ += inteiroFormularioNF(nota, "TAMANHO");
 }
 
-void FormularioNFArquivo::terminaNota(const NotaEmLiberacao &) { codigos(); }
+void FormularioNFArquivo::terminaNota(const NotaEmLiberacao &)
+{
+    codigos();
+}
 
-void FormularioNFArquivo::confirmaNota() { prin_.confirmaRetido(); }
+void FormularioNFArquivo::confirmaNota()
+{
+    prin_.confirmaRetido();
+}
 
 void FormularioNFArquivo::descartaNota()
 {
@@ -391,16 +400,14 @@ void FormularioNFArquivo::fecha(bool concluido)
     std::error_code erro;
     std::filesystem::rename(caminhoTemporario().toStdString(), caminho_.toStdString(), erro);
     if (erro)
-        throw invoicing::ErroSaidaTPrin(
-            QStringLiteral("Não foi possível gravar \"%1\": %2")
-                .arg(caminho_, QString::fromStdString(erro.message())));
+        throw invoicing::ErroSaidaTPrin(QStringLiteral("Não foi possível gravar \"%1\": %2")
+                                            .arg(caminho_, QString::fromStdString(erro.message())));
 }
 
 void registraFormularioNFArquivo()
 {
-    registraFormularioNF([]() -> std::unique_ptr<FormularioNF> {
-        return std::make_unique<FormularioNFArquivo>();
-    });
+    registraFormularioNF(
+        []() -> std::unique_ptr<FormularioNF> { return std::make_unique<FormularioNFArquivo>(); });
 }
 
 } // namespace tarvo::nfe

@@ -78,8 +78,7 @@ void ImprimeItensNF(const NotaEmLiberacao &nota, int &linha, int deslocamento,
 // Instalment n (from 1) of nota.parcelas in slot 1 or 2 of `linha`.
 void ImprimeTituloNF(const NotaEmLiberacao &nota, int n, int linha, invoicing::TPrin &prin);
 // Instalment n appended to the first (1 to 3) or the second (4 on) running text.
-void MontaTextoTituloNF(const NotaEmLiberacao &nota, int n, QString &primeiro,
-                        QString &segundo);
+void MontaTextoTituloNF(const NotaEmLiberacao &nota, int n, QString &primeiro, QString &segundo);
 void ImprimeTextosFixosNF(const NotaEmLiberacao &nota, int &linha, int deslocamento,
                           invoicing::TPrin &prin);
 // One "It: 1,2,4 text" line per fiscal text of the items, from `linha` on.

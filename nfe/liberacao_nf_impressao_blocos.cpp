@@ -118,9 +118,10 @@ void registraRotinaCFOPsNF()
              const QVariant lanc = ctx.param(QStringLiteral("@PCOD_LANC"));
              db::RowSet out;
              out.columns = QStringList{QStringLiteral("COD_FISCAL"), QStringLiteral("DESCRICAO")};
-             QSqlQuery cab = db.exec(
-                 QStringLiteral("SELECT COD_EMP, COD_DIV, TRIM(CFOP) FROM NF_LANC WHERE COD_LANC = ?"),
-                 {lanc});
+             QSqlQuery cab =
+                 db.exec(QStringLiteral(
+                             "SELECT COD_EMP, COD_DIV, TRIM(CFOP) FROM NF_LANC WHERE COD_LANC = ?"),
+                         {lanc});
              if (!cab.next()) {
                  ctx.addResultSet(std::move(out));
                  return;
@@ -228,21 +229,20 @@ void ImprimeItensNF(const NotaEmLiberacao &nota, int &linha, int deslocamento,
             codigo = produto.codBarras;
         prin.Escreve(linha, cProduto, FormatoTexto(codigo, -10));
         prin.Escreve(linha, cDescricao, FormatoTexto(produto.descricao.left(60), -35));
-        if (cFatorConv > 0 && produto.fator > 0 && !produto.fatorUn.isNull()
-            && produto.fator <= qtd) {
+        if (cFatorConv > 0 && produto.fator > 0 && !produto.fatorUn.isNull() &&
+            produto.fator <= qtd) {
             const qint64 volumes = static_cast<qint64>(std::trunc(qtd / produto.fator));
             if (volumes > 0)
                 prin.Escreve(linha, cFatorConv,
-                             FormatoTexto(QString::number(volumes).left(10) + u','
-                                              + produto.fatorUn.toString(),
+                             FormatoTexto(QString::number(volumes).left(10) + u',' +
+                                              produto.fatorUn.toString(),
                                           -35));
         }
         if (cPeso != 0)
             prin.Escreve(linha, cPeso, FormatoFixo(qtd * produto.pesoLiq, 8, 3));
         prin.Escreve(linha, cSt,
-                     tratamentoIcms
-                         ? situacaoImpressaoNF(item[5].toString(), produto.sitTribut)
-                         : QString());
+                     tratamentoIcms ? situacaoImpressaoNF(item[5].toString(), produto.sitTribut)
+                                    : QString());
         prin.Escreve(linha, cUn, produto.unidade);
         prin.Escreve(linha, cQtd, FormatoFixo(qtd, 8, 3));
         prin.Escreve(linha, cVru, FormatoFixo(item[2].toDouble(), 10, 2));
@@ -250,8 +250,7 @@ void ImprimeItensNF(const NotaEmLiberacao &nota, int &linha, int deslocamento,
         if (!microEmpresa)
             prin.Escreve(linha, cIcms, formatFloat(QStringLiteral("#0"), item[4].toDouble()));
         if (cPercIpi != 0 && !item[6].isNull())
-            prin.Escreve(linha, cPercIpi,
-                         formatFloat(QStringLiteral("#0"), item[6].toDouble()));
+            prin.Escreve(linha, cPercIpi, formatFloat(QStringLiteral("#0"), item[6].toDouble()));
         if (cVrIpi != 0 && !item[7].isNull())
             prin.Escreve(linha, cVrIpi, FormatoFixo(item[7].toDouble(), 10, 2));
         ++linha;
@@ -281,8 +280,8 @@ ParcelaImpressaoNF parcelaImpressaoNF(const NotaEmLiberacao &nota, int n)
     ParcelaImpressaoNF p;
     p.numero = QString::number(nota.numero);
     p.valor = valorImpressaoNF(nota.parcelas.value(n - 1, QStringLiteral("VALOR")));
-    p.vencimento = db::toDate(nota.parcelas.value(n - 1, QStringLiteral("DT_VENCTO")))
-                       .toString(u"dd/MM/yyyy");
+    p.vencimento =
+        db::toDate(nota.parcelas.value(n - 1, QStringLiteral("DT_VENCTO"))).toString(u"dd/MM/yyyy");
     return p;
 }
 
@@ -398,8 +397,7 @@ void ImprimeTextosFiscaisNF(const NotaEmLiberacao &nota, int &linha, invoicing::
     }
     if (nota.foraEstado && textoTratamentoNF(nota, "RED_BAS_CALC_FE") != u"S")
         return;
-    const QString eppMe =
-        nota.destinatario.value(QStringLiteral("EPP_ME")).toString().trimmed();
+    const QString eppMe = nota.destinatario.value(QStringLiteral("EPP_ME")).toString().trimmed();
     const int cObs = inteiroConfigNF(nota, "C_OBS");
     qsizetype i = 0;
     while (i < linhas.size()) {
@@ -420,8 +418,8 @@ void ImprimeTextosFiscaisNF(const NotaEmLiberacao &nota, int &linha, invoicing::
             imprime = eppMe == u"N" || tratamentoIpi;
         if (imprime) {
             prin.Escreve(linha, cObs,
-                         QStringLiteral("It: ") + itens.join(u',') + u' '
-                             + (achou ? fiscal.value(0).toString().trimmed() : QString()));
+                         QStringLiteral("It: ") + itens.join(u',') + u' ' +
+                             (achou ? fiscal.value(0).toString().trimmed() : QString()));
             ++linha;
         }
         i = fim;
@@ -451,7 +449,8 @@ ResumoICMSNF MontaResumoICMSNF(const NotaEmLiberacao &nota)
                                " AND I.ICMS > 0 ORDER BY I.ICMS, I.RED_BASE_ICMS"),
                 {nota.empresa, divisaoImpressaoNF(nota), nota.codLanc});
             while (q.next())
-                linhas.append({q.value(0).toDouble(), q.value(1).toDouble(), q.value(2).toDouble()});
+                linhas.append(
+                    {q.value(0).toDouble(), q.value(1).toDouble(), q.value(2).toDouble()});
         });
     } catch (const std::exception &e) {
         MensagemSistema(QStringLiteral("Erro ao gerar detalhe da BC : \nMsg: %1\nClasse: %2")
@@ -468,8 +467,8 @@ ResumoICMSNF MontaResumoICMSNF(const NotaEmLiberacao &nota)
         const QString reducao = floatToText(linhas[i].reducao);
         double base = 0;
         qsizetype fim = i;
-        for (; fim < linhas.size() && floatToText(linhas[fim].aliquota) == aliquota
-               && floatToText(linhas[fim].reducao) == reducao;
+        for (; fim < linhas.size() && floatToText(linhas[fim].aliquota) == aliquota &&
+               floatToText(linhas[fim].reducao) == reducao;
              ++fim)
             base += linhas[i].reducao > 0 ? linhas[fim].total * (100 - linhas[fim].reducao) / 100
                                           : linhas[fim].total;
@@ -481,9 +480,9 @@ ResumoICMSNF MontaResumoICMSNF(const NotaEmLiberacao &nota)
         if (base != 0) {
             if (!texto.isEmpty())
                 texto += QStringLiteral(" // ");
-            texto += QStringLiteral("BC. ") + valorImpressaoNF(base) + QStringLiteral(" Al.")
-                     + aliquota + QStringLiteral("% ICMS ") + valorImpressaoNF(rate * base / 100)
-                     + (reduzida ? QStringLiteral(" Red. ") + reducao + u'%' : QString());
+            texto += QStringLiteral("BC. ") + valorImpressaoNF(base) + QStringLiteral(" Al.") +
+                     aliquota + QStringLiteral("% ICMS ") + valorImpressaoNF(rate * base / 100) +
+                     (reduzida ? QStringLiteral(" Red. ") + reducao + u'%' : QString());
         }
         if (texto.size() > tamanho) {
             resumo.primeira = texto;

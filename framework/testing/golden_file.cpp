@@ -63,8 +63,8 @@ void expectBytesMatchGolden(const QByteArray &actual, const QString &path)
     qsizetype at = 0;
     while (at < actual.size() && at < expected.size() && actual[at] == expected[at])
         ++at;
-    ADD_FAILURE() << path.toStdString() << ": differs at byte " << at << "\n  expected: "
-                  << expected.mid(at, 40).toHex(' ').toStdString()
+    ADD_FAILURE() << path.toStdString() << ": differs at byte " << at
+                  << "\n  expected: " << expected.mid(at, 40).toHex(' ').toStdString()
                   << "\n  actual:   " << actual.mid(at, 40).toHex(' ').toStdString();
 }
 

@@ -30,45 +30,120 @@ namespace {
 
 // The branch's form: 40 lines, the header from line 1, items from 14, totals from 24.
 const std::pair<const char *, QVariant> kLayoutFormularioNF[] = {
-    {"LINHAS_POL", 6},        {"TAMANHO", 40},         {"L_SAIDA", 1},
-    {"C_SAIDA", 50},          {"C_ENTRADA", 58},       {"IMP_NONF", u"S"_s},
-    {"LIN_NFCAB", 1},         {"COL_NFCAB", 70},       {"NF2X", 0},
-    {"L_VLRNF_2X", 0},        {"C_VLRNF_2X", 0},       {"L_CNPJ_FIL", 3},
-    {"C_CNPJ_FIL", 50},       {"C_IE_FIL", 72},        {"IMPCOMPACT_CABEC_1", u"N"_s},
-    {"L_NAT_OP", 4},          {"C_NAT_OP", 2},         {"C_CFOP", 44},
-    {"L_VECTO_2X", 0},        {"L_NOMECLI_2X", 0},     {"POS_IMP_OBS", u"R"_s},
-    {"L_OBS", 32},            {"C_OBS", 2},            {"IMPCOMPACT_RODAPE", u"N"_s},
-    {"L_NOME", 6},            {"C_NOME", 2},           {"C_CNPJ", 50},
-    {"C_DT_EMISSAO", 68},     {"L_END", 7},            {"C_END", 2},
-    {"C_BAIRRO", 36},         {"C_CEP", 58},           {"C_DT_SAIDA", 68},
-    {"L_CIDADE", 8},          {"C_CIDADE", 2},         {"C_TELEFONE", 30},
-    {"C_UF", 52},             {"C_IE", 56},            {"C_HR_SAIDA", 70},
-    {"TXT_COMP", u"S"_s},        {"TXTCOMPRODAPE", u"S"_s},  {"L_FATURA", 10},
-    {"C_FATURA", 2},          {"C_VRFAT_1", 12},       {"C_DTV_1", 24},
-    {"C_FATURA_2", 40},       {"C_VRFAT_2", 50},       {"C_DTV_2", 62},
-    {"IMPFATAUT", u"N"_s},       {"FAT_COMPACT", u"N"_s},    {"TXT_FATURA", u"N"_s},
-    {"C_ORDEM_FAT", 0},       {"L_CPG", 11},           {"C_CPG", 2},
-    {"VLR_EXT", u"S"_s},         {"L_VLR_EXT", 12},       {"C_VLR_EXT", 2},
-    {"L_ITENS", 14},          {"C_PRODUTO", 0},        {"IMPCODPROD", u"BARRAS+INT"_s},
-    {"C_DESCRICAO", 14},      {"C_FATORCONV", 50},     {"C_PESOPORPRODUTO", 0},
-    {"C_ST", 86},             {"C_UN", 90},            {"C_QTD", 93},
-    {"C_VRU", 102},           {"C_VRT", 113},          {"C_ICMS", 124},
-    {"C_PER_IPI_PROD", 0},    {"C_VR_IPI_PROD", 0},    {"L_OBS_CORPONF", 0},
-    {"MICRO_EMP", u"N"_s},       {"TAM_OBS_DESENHOIMPOSTOS", 100},
-    {"N_LIN_APOS_IT", 2},     {"L_BICMS", 24},         {"C_OBS_DESENHOIMPOSTOS", 2},
-    {"C_BICMS", 2},           {"C_VRICMS", 20},        {"C_BICMSS", 38},
-    {"C_VRICMSS", 56},        {"C_VRP", 74},           {"L_FRETE", 26},
-    {"C_FRETE", 2},           {"C_SEGURO", 20},        {"C_IPI", 38},
-    {"C_VRNF", 74},           {"L_TRANSP", 28},        {"C_TRANSP", 2},
-    {"C_FR_CONTA", 44},       {"C_PLACA", 48},         {"C_UFT", 60},
-    {"C_CNPJT", 64},          {"L_ENDT", 29},          {"C_ENDT", 2},
-    {"C_CIDADET", 44},        {"C_UFT1", 60},          {"C_IET", 64},
-    {"L_QTDT", 30},           {"C_QTDT", 2},           {"C_ESPECIE", 14},
-    {"C_MARCA", 30},          {"C_NUMERO", 44},        {"C_PBR", 56},
-    {"C_PLIQ", 68},           {"LIN_NFROD", 36},       {"COL_NFROD", 70},
-    {"L_RODAPE", 38},         {"L_TXT_1", 35},         {"C_TXT_1", 2},
-    {"TXT_1", u"MERCADORIA CONFERIDA NA ENTREGA"_s},      {"TXT_1_TIPO", u"D"_s},
-    {"L_OBSHEADER", 0},       {"C_OBSHEADER", 0},
+    {"LINHAS_POL", 6},
+    {"TAMANHO", 40},
+    {"L_SAIDA", 1},
+    {"C_SAIDA", 50},
+    {"C_ENTRADA", 58},
+    {"IMP_NONF", u"S"_s},
+    {"LIN_NFCAB", 1},
+    {"COL_NFCAB", 70},
+    {"NF2X", 0},
+    {"L_VLRNF_2X", 0},
+    {"C_VLRNF_2X", 0},
+    {"L_CNPJ_FIL", 3},
+    {"C_CNPJ_FIL", 50},
+    {"C_IE_FIL", 72},
+    {"IMPCOMPACT_CABEC_1", u"N"_s},
+    {"L_NAT_OP", 4},
+    {"C_NAT_OP", 2},
+    {"C_CFOP", 44},
+    {"L_VECTO_2X", 0},
+    {"L_NOMECLI_2X", 0},
+    {"POS_IMP_OBS", u"R"_s},
+    {"L_OBS", 32},
+    {"C_OBS", 2},
+    {"IMPCOMPACT_RODAPE", u"N"_s},
+    {"L_NOME", 6},
+    {"C_NOME", 2},
+    {"C_CNPJ", 50},
+    {"C_DT_EMISSAO", 68},
+    {"L_END", 7},
+    {"C_END", 2},
+    {"C_BAIRRO", 36},
+    {"C_CEP", 58},
+    {"C_DT_SAIDA", 68},
+    {"L_CIDADE", 8},
+    {"C_CIDADE", 2},
+    {"C_TELEFONE", 30},
+    {"C_UF", 52},
+    {"C_IE", 56},
+    {"C_HR_SAIDA", 70},
+    {"TXT_COMP", u"S"_s},
+    {"TXTCOMPRODAPE", u"S"_s},
+    {"L_FATURA", 10},
+    {"C_FATURA", 2},
+    {"C_VRFAT_1", 12},
+    {"C_DTV_1", 24},
+    {"C_FATURA_2", 40},
+    {"C_VRFAT_2", 50},
+    {"C_DTV_2", 62},
+    {"IMPFATAUT", u"N"_s},
+    {"FAT_COMPACT", u"N"_s},
+    {"TXT_FATURA", u"N"_s},
+    {"C_ORDEM_FAT", 0},
+    {"L_CPG", 11},
+    {"C_CPG", 2},
+    {"VLR_EXT", u"S"_s},
+    {"L_VLR_EXT", 12},
+    {"C_VLR_EXT", 2},
+    {"L_ITENS", 14},
+    {"C_PRODUTO", 0},
+    {"IMPCODPROD", u"BARRAS+INT"_s},
+    {"C_DESCRICAO", 14},
+    {"C_FATORCONV", 50},
+    {"C_PESOPORPRODUTO", 0},
+    {"C_ST", 86},
+    {"C_UN", 90},
+    {"C_QTD", 93},
+    {"C_VRU", 102},
+    {"C_VRT", 113},
+    {"C_ICMS", 124},
+    {"C_PER_IPI_PROD", 0},
+    {"C_VR_IPI_PROD", 0},
+    {"L_OBS_CORPONF", 0},
+    {"MICRO_EMP", u"N"_s},
+    {"TAM_OBS_DESENHOIMPOSTOS", 100},
+    {"N_LIN_APOS_IT", 2},
+    {"L_BICMS", 24},
+    {"C_OBS_DESENHOIMPOSTOS", 2},
+    {"C_BICMS", 2},
+    {"C_VRICMS", 20},
+    {"C_BICMSS", 38},
+    {"C_VRICMSS", 56},
+    {"C_VRP", 74},
+    {"L_FRETE", 26},
+    {"C_FRETE", 2},
+    {"C_SEGURO", 20},
+    {"C_IPI", 38},
+    {"C_VRNF", 74},
+    {"L_TRANSP", 28},
+    {"C_TRANSP", 2},
+    {"C_FR_CONTA", 44},
+    {"C_PLACA", 48},
+    {"C_UFT", 60},
+    {"C_CNPJT", 64},
+    {"L_ENDT", 29},
+    {"C_ENDT", 2},
+    {"C_CIDADET", 44},
+    {"C_UFT1", 60},
+    {"C_IET", 64},
+    {"L_QTDT", 30},
+    {"C_QTDT", 2},
+    {"C_ESPECIE", 14},
+    {"C_MARCA", 30},
+    {"C_NUMERO", 44},
+    {"C_PBR", 56},
+    {"C_PLIQ", 68},
+    {"LIN_NFROD", 36},
+    {"COL_NFROD", 70},
+    {"L_RODAPE", 38},
+    {"L_TXT_1", 35},
+    {"C_TXT_1", 2},
+    {"TXT_1", u"MERCADORIA CONFERIDA NA ENTREGA"_s},
+    {"TXT_1_TIPO", u"D"_s},
+    {"L_OBSHEADER", 0},
+    {"C_OBSHEADER", 0},
 };
 
 struct ItemFormularioNF {
@@ -117,8 +192,8 @@ struct Fixture {
             colunas << QString::fromLatin1(coluna);
             valores << valor;
         }
-        db.exec(u"INSERT INTO NF_CFG_P ("_s + colunas.join(u", ") + u") VALUES ("_s
-                    + QStringList(colunas.size(), u"?"_s).join(u", ") + u")"_s,
+        db.exec(u"INSERT INTO NF_CFG_P ("_s + colunas.join(u", ") + u") VALUES ("_s +
+                    QStringList(colunas.size(), u"?"_s).join(u", ") + u")"_s,
                 valores);
         db.exec(u"INSERT INTO TCFO (COD_EMP, COD_CFO, COD_FISCAL, DESCRICAO, EST, FORA_ESTADO)"
                 " VALUES (1, 5102, '5102', 'VENDA', 'S', 'N'),"
@@ -155,8 +230,8 @@ struct Fixture {
     }
 
     // An invoice of customer 7 with its items and one instalment per value.
-    void nota(int codLanc, const QList<ItemFormularioNF> &itens,
-              const QList<double> &parcelas = {}, const QString &obs = u"PEDIDO 55"_s)
+    void nota(int codLanc, const QList<ItemFormularioNF> &itens, const QList<double> &parcelas = {},
+              const QString &obs = u"PEDIDO 55"_s)
     {
         double produtos = 0;
         for (const ItemFormularioNF &i : itens) {
@@ -202,8 +277,8 @@ struct Fixture {
         n.destinatario = linhaFormularioNF(db, u"SELECT * FROM TCLIENTES"_s, {});
         n.cidade = linhaFormularioNF(db, u"SELECT * FROM TCIDADES"_s, {});
         n.transportadora = linhaFormularioNF(db, u"SELECT * FROM NF_TRANSP"_s, {});
-        QSqlQuery q = db.exec(
-            u"SELECT * FROM NF_FATURA WHERE COD_LANC = ? ORDER BY PARCELA"_s, {codLanc});
+        QSqlQuery q =
+            db.exec(u"SELECT * FROM NF_FATURA WHERE COD_LANC = ? ORDER BY PARCELA"_s, {codLanc});
         n.parcelas = db::RowSet::fromQuery(q);
         n.textoTotalAuxiliar = u" TOTAL AUX"_s;
         return n;
@@ -266,14 +341,15 @@ TEST(FormularioNFArquivo, TwoInvoicesOfARunOnTheContinuousForm)
     Fixture f;
     f.nota(101, kItensFormularioNF, {100, 99.5});
     f.nota(102, {{1, "20", 1, 15, 12, 0, 0, ""}}, {}, QString());
-    const QByteArray bytes = f.execucao({{f.liberacao(101, 501), true}, {f.liberacao(102, 502), true}});
+    const QByteArray bytes =
+        f.execucao({{f.liberacao(101, 501), true}, {f.liberacao(102, 502), true}});
     tarvo::testing::expectBytesMatchGolden(bytes, TARVO_TEST_DATA "/formulario_duas_notas.prn"_L1);
 
     // Both invoices' numbers on line 1 of their form, the second one form length lower.
     EXPECT_EQ(linhaDoTexto(bytes, "501"), 1);
     EXPECT_EQ(linhaDoTexto(bytes, "502"), 41);
-    EXPECT_TRUE(bytes.startsWith("\r\x1b" "2\r\x12\r\x1bM"));
-    EXPECT_TRUE(bytes.endsWith("\x1b" "2\x12\x1bM"));
+    EXPECT_TRUE(bytes.startsWith("\r\x1b\x32\r\x12\r\x1bM"));
+    EXPECT_TRUE(bytes.endsWith("\x1b\x32\x12\x1bM"));
     EXPECT_TRUE(bytes.contains("2,CX"));
     EXPECT_TRUE(bytes.contains("5102/5405"));
     EXPECT_TRUE(bytes.contains("VENDA/VENDA ST"));
@@ -287,7 +363,8 @@ TEST(FormularioNFArquivo, HeaderObservationsMoveTheNextInvoiceDownOneLineEach)
     f.config(u"C_OBSHEADER"_s, 60); // not read
     f.nota(101, {{1, "20", 1, 15, 12, 0, 0, ""}}, {}, QString());
     f.nota(102, {{1, "20", 1, 15, 12, 0, 0, ""}}, {}, QString());
-    const QByteArray bytes = f.execucao({{f.liberacao(101, 501), true}, {f.liberacao(102, 502), true}});
+    const QByteArray bytes =
+        f.execucao({{f.liberacao(101, 501), true}, {f.liberacao(102, 502), true}});
     EXPECT_EQ(linhaDoTexto(bytes, "501"), 1);
     EXPECT_EQ(linhaDoTexto(bytes, "502"), 1 + 40 + 1);
     // At line 1 of the paper, whatever the offset, with the line setting as its column.
@@ -341,19 +418,40 @@ TEST(FormularioNFArquivo, IcmsSummaryGroupsByRateAndReductionAndCutsByLength)
     } casos[] = {
         {"12 and 18 joined", {}, kItensFormularioNF, false, QString(), doze + u" // "_s + dezoito},
         {"longer than the setting: all to the first line",
-         {{u"TAM_OBS_DESENHOIMPOSTOS"_s, 40}}, kItensFormularioNF, false,
-         doze + u" // "_s + dezoito, QString()},
+         {{u"TAM_OBS_DESENHOIMPOSTOS"_s, 40}},
+         kItensFormularioNF,
+         false,
+         doze + u" // "_s + dezoito,
+         QString()},
         {"each group longer: the last one is kept",
-         {{u"TAM_OBS_DESENHOIMPOSTOS"_s, 20}}, kItensFormularioNF, false, dezoito, QString()},
+         {{u"TAM_OBS_DESENHOIMPOSTOS"_s, 20}},
+         kItensFormularioNF,
+         false,
+         dezoito,
+         QString()},
         {"base reduction",
          {},
          {{1, "20", 2, 50, 18, 10, 0, ""}, {2, "7891000100103", 1, 100, 18, 10, 0, ""}},
-         false, QString(), u"BC. 180,00 Al.18% ICMS 32,40 Red. 10%"_s},
-        {"item without product left out", {}, {{1, "999", 1, 10, 18, 0, 0, ""}}, false,
-         QString(), QString()},
-        {"micro company", {{u"MICRO_EMP"_s, u"S"_s}}, kItensFormularioNF, false, QString(),
+         false,
+         QString(),
+         u"BC. 180,00 Al.18% ICMS 32,40 Red. 10%"_s},
+        {"item without product left out",
+         {},
+         {{1, "999", 1, 10, 18, 0, 0, ""}},
+         false,
+         QString(),
          QString()},
-        {"out of the state without reduced base", {}, kItensFormularioNF, true, QString(),
+        {"micro company",
+         {{u"MICRO_EMP"_s, u"S"_s}},
+         kItensFormularioNF,
+         false,
+         QString(),
+         QString()},
+        {"out of the state without reduced base",
+         {},
+         kItensFormularioNF,
+         true,
+         QString(),
          QString()},
     };
     for (const auto &c : casos) {
@@ -407,14 +505,26 @@ TEST(FormularioNFArquivo, ItemCodeAndRateSettings)
         QList<std::pair<const char *, int>> textos; // text at a column of the item line
         QList<std::pair<const char *, int>> ausentes;
     } casos[] = {
-        {"bar code: none on the product", {{u"IMPCODPROD"_s, u"COD.BARRAS"_s}}, true, "20",
-         {{"              CAFE", 0}}, {}},
+        {"bar code: none on the product",
+         {{u"IMPCODPROD"_s, u"COD.BARRAS"_s}},
+         true,
+         "20",
+         {{"              CAFE", 0}},
+         {}},
         {"bar code, else internal: no bar code", {}, true, "20", {{"20            CAFE", 0}}, {}},
-        {"any other value: internal code", {{u"IMPCODPROD"_s, u"INTERNO"_s}}, true,
-         "7891000100103", {{"10            BISCOITO", 0}}, {}},
+        {"any other value: internal code",
+         {{u"IMPCODPROD"_s, u"INTERNO"_s}},
+         true,
+         "7891000100103",
+         {{"10            BISCOITO", 0}},
+         {}},
         {"found by its internal code", {}, true, "30", {{"7891000300307 ACUCAR", 0}}, {}},
         {"no ICMS treatment: no situation", {}, false, "20", {{"    PC", 86}}, {{"060", 86}}},
-        {"micro company: no rate", {{u"MICRO_EMP"_s, u"S"_s}}, true, "20", {{"     12.00", 113}},
+        {"micro company: no rate",
+         {{u"MICRO_EMP"_s, u"S"_s}},
+         true,
+         "20",
+         {{"     12.00", 113}},
          {{"12", 124}}},
     };
     for (const auto &c : casos) {
@@ -459,10 +569,9 @@ TEST(FormularioNFArquivo, InstalmentSlotsOnTheInstalmentLine)
             ImprimeTituloNF(n, p, 10, prin);
     });
     // Slot 1, slot 2, then the third again at the slot-2 columns after a carriage return.
-    EXPECT_EQ(bytes, QByteArray("\r") + QByteArray("\r\n").repeated(10) + "  501       100,00"
-                         + "      01/06/2024" + "      501       99,50" + "       "
-                         + "01/07/2024" + "\r" + QByteArray(40, ' ') + "501       1.234,50"
-                         + "    01/08/2024");
+    EXPECT_EQ(bytes, QByteArray("\r") + QByteArray("\r\n").repeated(10) + "  501       100,00" +
+                         "      01/06/2024" + "      501       99,50" + "       " + "01/07/2024" +
+                         "\r" + QByteArray(40, ' ') + "501       1.234,50" + "    01/08/2024");
 
     f.config(u"TXT_FATURA"_s, u"S"_s);
     f.config(u"C_ORDEM_FAT"_s, 1);
@@ -470,9 +579,8 @@ TEST(FormularioNFArquivo, InstalmentSlotsOnTheInstalmentLine)
     const QByteArray comRotulos =
         f.bloco([&](TPrin &prin) { ImprimeTituloNF(rotulada, 1, 0, prin); });
     // Due date first (column 24 after the number), then the value back at column 12.
-    EXPECT_EQ(comRotulos, QByteArray("  Titulo: 501") + QByteArray(11, ' ')
-                              + "Vencimento: 01/06/2024\r" + QByteArray(12, ' ')
-                              + "Vr.Tit: 100,00");
+    EXPECT_EQ(comRotulos, QByteArray("  Titulo: 501") + QByteArray(11, ' ') +
+                              "Vencimento: 01/06/2024\r" + QByteArray(12, ' ') + "Vr.Tit: 100,00");
 }
 
 TEST(FormularioNFArquivo, InstalmentsGatheredIntoTwoTexts)
@@ -485,8 +593,7 @@ TEST(FormularioNFArquivo, InstalmentsGatheredIntoTwoTexts)
         QString primeiro;
         QString segundo;
     } casos[] = {
-        {"plain", "N",
-         u" 501 10,00 01/06/2024 501 20,00 01/07/2024 501 30,00 01/08/2024"_s,
+        {"plain", "N", u" 501 10,00 01/06/2024 501 20,00 01/07/2024 501 30,00 01/08/2024"_s,
          u" 501 40,00 01/09/2024"_s},
         {"labelled", "S",
          u" Titulo: 501 Vr.Tit: 10,00 Vencimento: 01/06/2024 Titulo: 501 Vr.Tit: 20,00"
@@ -545,9 +652,9 @@ TEST(FormularioNFArquivo, FiscalTextLinesListTheirItems)
     const NotaEmLiberacao n = f.liberacao(101, 501);
     int linha = 5;
     const QByteArray bytes = f.bloco([&](TPrin &prin) { ImprimeTextosFiscaisNF(n, linha, prin); });
-    EXPECT_EQ(bytes, QByteArray("\r") + QByteArray("\r\n").repeated(5)
-                         + "  It: 1,2,4 ICMS RETIDO POR SUBSTITUICAO\r\r\n"
-                           "  It: 3 BASE REDUZIDA CONFORME RICMS");
+    EXPECT_EQ(bytes, QByteArray("\r") + QByteArray("\r\n").repeated(5) +
+                         "  It: 1,2,4 ICMS RETIDO POR SUBSTITUICAO\r\r\n"
+                         "  It: 3 BASE REDUZIDA CONFORME RICMS");
     EXPECT_EQ(linha, 7);
 
     const struct {
@@ -620,7 +727,7 @@ TEST(FormularioNFArquivo, TheFileTakesItsNameWhenTheRunEnds)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
     EXPECT_TRUE(bytes.contains("BISCOITO"));
-    EXPECT_FALSE(bytes.endsWith("\x1b" "2\x12\x1bM"));
+    EXPECT_FALSE(bytes.endsWith("\x1b\x32\x12\x1bM"));
 
     // The release run prints on this form.
     EXPECT_NE(dynamic_cast<FormularioNFArquivo *>(criaFormularioNF().get()), nullptr);
@@ -651,7 +758,11 @@ TEST(FormularioNFArquivo, HeaderNumberObservationAndAddresseeSettings)
          false,
          {"\r\x12\r\x12" + QByteArray(69, ' ') + "501   501\r\x12"},
          {}},
-        {"observations at the head", {{u"POS_IMP_OBS"_s, u"C"_s}}, false, {"PEDIDO 55", "It: 3 "}, {}},
+        {"observations at the head",
+         {{u"POS_IMP_OBS"_s, u"C"_s}},
+         false,
+         {"PEDIDO 55", "It: 3 "},
+         {}},
         {"observations nowhere", {{u"POS_IMP_OBS"_s, u"X"_s}}, false, {}, {"PEDIDO 55", "It: "}},
         {"a supplier: no exit time", {}, true, {"3 FORNECEDORA - Valor:"}, {"08:30"}},
     };

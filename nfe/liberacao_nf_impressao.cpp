@@ -7,6 +7,7 @@
 #include "framework/core/valor_extenso.h"
 #include "framework/db/database.h"
 #include "nfe/liberacao_nf.h"
+#include "nfe/liberacao_nf_impressao_campos.h"
 
 #include <QFile>
 
@@ -18,21 +19,6 @@ namespace tarvo::nfe {
 
 namespace {
 
-QVariant campoFormularioNF(const NotaEmLiberacao &nota, const char *coluna)
-{
-    return nota.configuracao.value(QString::fromLatin1(coluna));
-}
-
-int inteiroFormularioNF(const NotaEmLiberacao &nota, const char *coluna)
-{
-    return campoFormularioNF(nota, coluna).toInt();
-}
-
-bool simFormularioNF(const NotaEmLiberacao &nota, const char *coluna)
-{
-    return campoFormularioNF(nota, coluna).toString().trimmed() == u"S";
-}
-
 // Without the blanks PostgreSQL pads CHAR columns with, so both engines print the same bytes.
 QString textoDeFormularioNF(const QVariantMap &linha, const char *coluna)
 {
@@ -42,16 +28,6 @@ QString textoDeFormularioNF(const QVariantMap &linha, const char *coluna)
         --fim;
     texto.truncate(fim);
     return texto;
-}
-
-QString valorFormularioNF(const QVariant &valor)
-{
-    return formatFloat(QStringLiteral("###,##0.00"), valor.toDouble());
-}
-
-QString dataFormularioNF(const QVariant &valor)
-{
-    return db::toDate(valor).toString(u"dd/MM/yyyy");
 }
 
 } // namespace
@@ -81,9 +57,8 @@ void FormularioNFArquivo::iniciaNota(const NotaEmLiberacao &nota)
     // The line spacing opens the file; it needs the branch's row, which comes with the first
     // invoice, and it stays even when that invoice is rolled back.
     if (!aberturaEscrita_) {
-        prin_.Escreve(0, 0,
-                      inteiroFormularioNF(nota, "LINHAS_POL") == 6 ? prin_.IMPSextos
-                                                                   : prin_.IMPOitavos);
+        prin_.Escreve(
+            0, 0, inteiroConfigNF(nota, "LINHAS_POL") == 6 ? prin_.IMPSextos : prin_.IMPOitavos);
         aberturaEscrita_ = true;
     }
     linhaNota_ = linha_;
@@ -97,10 +72,10 @@ void FormularioNFArquivo::iniciaNota(const NotaEmLiberacao &nota)
 
 void FormularioNFArquivo::valorExtensoEItens(const NotaEmLiberacao &nota)
 {
-    linha_ = inteiroFormularioNF(nota, "L_VLR_EXT") + deslocamento_;
-    if (simFormularioNF(nota, "VLR_EXT"))
+    linha_ = inteiroConfigNF(nota, "L_VLR_EXT") + deslocamento_;
+    if (simConfigNF(nota, "VLR_EXT"))
         prin_.Escreve(
-            linha_, inteiroFormularioNF(nota, "C_VLR_EXT"),
+            linha_, inteiroConfigNF(nota, "C_VLR_EXT"),
             ValorPorExtenso(nota.lancamento.value(QStringLiteral("VR_NF")).toDouble()).toUpper());
     ImprimeItensNF(nota, linha_, deslocamento_, prin_);
 }
@@ -111,62 +86,62 @@ void FormularioNFArquivo::imprimeCorpo(const NotaEmLiberacao &nota)
     const QVariantMap &dest = nota.destinatario;
     const int off = deslocamento_;
 
-    linha_ = inteiroFormularioNF(nota, "L_SAIDA") + off;
+    linha_ = inteiroConfigNF(nota, "L_SAIDA") + off;
     const int linhaSaida = linha_;
-    const QString obsHeader = campoFormularioNF(nota, "OBSHEADER").toString();
+    const QString obsHeader = configNF(nota, "OBSHEADER").toString();
     if (!obsHeader.isEmpty()) {
         // Kept as the layouts were made: the line setting serves as the column too.
-        const int linhaObs = inteiroFormularioNF(nota, "L_OBSHEADER");
+        const int linhaObs = inteiroConfigNF(nota, "L_OBSHEADER");
         prin_.Escreve(linhaObs, linhaObs, obsHeader);
         ++deslocamento_;
     }
     const bool saida = nota.cfop.value(QStringLiteral("EST")).toString().trimmed() == u"S";
-    prin_.Escreve(linhaSaida, inteiroFormularioNF(nota, saida ? "C_SAIDA" : "C_ENTRADA"),
+    prin_.Escreve(linhaSaida, inteiroConfigNF(nota, saida ? "C_SAIDA" : "C_ENTRADA"),
                   QStringLiteral("X"));
 
     const QString numero = QString::number(nota.numero);
-    if (simFormularioNF(nota, "IMP_NONF")) {
-        linha_ = inteiroFormularioNF(nota, "LIN_NFCAB") + off;
-        const int nf2x = inteiroFormularioNF(nota, "NF2X");
+    if (simConfigNF(nota, "IMP_NONF")) {
+        linha_ = inteiroConfigNF(nota, "LIN_NFCAB") + off;
+        const int nf2x = inteiroConfigNF(nota, "NF2X");
         prin_.Escreve(linha_, 0, prin_.IMPNormal);
         prin_.Escreve(linha_, 0, nf2x != 0 ? prin_.IMPNormal : prin_.IMPExpande);
-        prin_.Escreve(linha_, inteiroFormularioNF(nota, "COL_NFCAB"), numero);
+        prin_.Escreve(linha_, inteiroConfigNF(nota, "COL_NFCAB"), numero);
         if (nf2x != 0)
             prin_.Escreve(linha_, nf2x, numero);
         prin_.Escreve(linha_, 0, prin_.IMPNormal);
     }
-    if (inteiroFormularioNF(nota, "L_VLRNF_2X") > 0) {
-        linha_ = inteiroFormularioNF(nota, "L_VLRNF_2X") + off;
-        prin_.Escreve(linha_, inteiroFormularioNF(nota, "C_VLRNF_2X"),
-                      valorFormularioNF(lanc.value(QStringLiteral("VR_NF"))));
+    if (inteiroConfigNF(nota, "L_VLRNF_2X") > 0) {
+        linha_ = inteiroConfigNF(nota, "L_VLRNF_2X") + off;
+        prin_.Escreve(linha_, inteiroConfigNF(nota, "C_VLRNF_2X"),
+                      valorImpressaoNF(lanc.value(QStringLiteral("VR_NF"))));
     }
-    if (inteiroFormularioNF(nota, "L_CNPJ_FIL") != 0) {
+    if (inteiroConfigNF(nota, "L_CNPJ_FIL") != 0) {
         QSqlQuery filial = nota.db->exec(
             QStringLiteral("SELECT CNPJ, IE FROM TDIVISAO WHERE COD_EMP = ? AND COD_DIV = ?"),
             {nota.empresa, lanc.value(QStringLiteral("COD_DIV"), nota.filial)});
         const QString cnpj = filial.next() ? filial.value(0).toString().trimmed() : QString();
         // The branch's IE is read with it, for the C_IE_FIL setting, which no layout prints.
-        linha_ = inteiroFormularioNF(nota, "L_CNPJ_FIL") + off;
-        prin_.Escreve(linha_, inteiroFormularioNF(nota, "C_CNPJ_FIL"), FormataCPFCNPJ(cnpj));
+        linha_ = inteiroConfigNF(nota, "L_CNPJ_FIL") + off;
+        prin_.Escreve(linha_, inteiroConfigNF(nota, "C_CNPJ_FIL"), FormataCPFCNPJ(cnpj));
     }
-    if (simFormularioNF(nota, "IMPCOMPACT_CABEC_1"))
+    if (simConfigNF(nota, "IMPCOMPACT_CABEC_1"))
         prin_.Escreve(linha_, 0, prin_.IMP17cpp);
 
     const CFOPsNF cfops = RetornaCFOPsNF(*nota.db, nota.codLanc);
-    linha_ = inteiroFormularioNF(nota, "L_NAT_OP") + off;
-    prin_.Escreve(linha_, inteiroFormularioNF(nota, "C_NAT_OP"), cfops.descricoes);
-    prin_.Escreve(linha_, inteiroFormularioNF(nota, "C_CFOP"), cfops.codigos);
+    linha_ = inteiroConfigNF(nota, "L_NAT_OP") + off;
+    prin_.Escreve(linha_, inteiroConfigNF(nota, "C_NAT_OP"), cfops.descricoes);
+    prin_.Escreve(linha_, inteiroConfigNF(nota, "C_CFOP"), cfops.codigos);
 
-    if (inteiroFormularioNF(nota, "L_VECTO_2X") > 0) {
-        linha_ = inteiroFormularioNF(nota, "L_VECTO_2X") + off;
-        prin_.Escreve(linha_, inteiroFormularioNF(nota, "C_VECTO_2X"),
+    if (inteiroConfigNF(nota, "L_VECTO_2X") > 0) {
+        linha_ = inteiroConfigNF(nota, "L_VECTO_2X") + off;
+        prin_.Escreve(linha_, inteiroConfigNF(nota, "C_VECTO_2X"),
                       prin_.IMPCompacta +
-                          dataFormularioNF(nota.parcelas.value(0, QStringLiteral("DT_VENCTO"))) +
+                          dataImpressaoNF(nota.parcelas.value(0, QStringLiteral("DT_VENCTO"))) +
                           prin_.IMPNormal);
     }
-    if (inteiroFormularioNF(nota, "L_NOMECLI_2X") > 0) {
-        linha_ = inteiroFormularioNF(nota, "L_NOMECLI_2X") + off;
-        prin_.Escreve(linha_, inteiroFormularioNF(nota, "C_NOMECLI_2X"),
+    if (inteiroConfigNF(nota, "L_NOMECLI_2X") > 0) {
+        linha_ = inteiroConfigNF(nota, "L_NOMECLI_2X") + off;
+        prin_.Escreve(linha_, inteiroConfigNF(nota, "C_NOMECLI_2X"),
                       prin_.IMPCompacta +
                           CompletaEspacos(dest.value(QStringLiteral("RAZAO_SOCIAL")), 15,
                                           QStringLiteral("D")) +
@@ -174,66 +149,65 @@ void FormularioNFArquivo::imprimeCorpo(const NotaEmLiberacao &nota)
     }
     codigos();
 
-    const QString posicaoObs = campoFormularioNF(nota, "POS_IMP_OBS").toString().trimmed();
+    const QString posicaoObs = configNF(nota, "POS_IMP_OBS").toString().trimmed();
     if (posicaoObs == u"C") {
-        linha_ = inteiroFormularioNF(nota, "L_OBS") + off;
-        if (simFormularioNF(nota, "IMPCOMPACT_RODAPE"))
+        linha_ = inteiroConfigNF(nota, "L_OBS") + off;
+        if (simConfigNF(nota, "IMPCOMPACT_RODAPE"))
             prin_.Escreve(linha_, 0, prin_.IMP17cpp);
-        prin_.Escreve(linha_, inteiroFormularioNF(nota, "C_OBS"), textoDeFormularioNF(lanc, "OBS"));
+        prin_.Escreve(linha_, inteiroConfigNF(nota, "C_OBS"), textoDeFormularioNF(lanc, "OBS"));
         codigos();
     }
 
-    linha_ = inteiroFormularioNF(nota, "L_NOME") + off;
-    if (simFormularioNF(nota, "IMPCOMPACT_CABEC_1"))
+    linha_ = inteiroConfigNF(nota, "L_NOME") + off;
+    if (simConfigNF(nota, "IMPCOMPACT_CABEC_1"))
         prin_.Escreve(linha_, 0, prin_.IMP17cpp);
-    prin_.Escreve(linha_, inteiroFormularioNF(nota, "C_NOME"),
+    prin_.Escreve(linha_, inteiroConfigNF(nota, "C_NOME"),
                   textoDeFormularioNF(dest, "RAZAO_SOCIAL"));
-    prin_.Escreve(linha_, inteiroFormularioNF(nota, "C_CNPJ"), textoDeFormularioNF(dest, "CNPJ"));
-    prin_.Escreve(linha_, inteiroFormularioNF(nota, "C_DT_EMISSAO"),
+    prin_.Escreve(linha_, inteiroConfigNF(nota, "C_CNPJ"), textoDeFormularioNF(dest, "CNPJ"));
+    prin_.Escreve(linha_, inteiroConfigNF(nota, "C_DT_EMISSAO"),
                   nota.emissao.toString(u"dd/MM/yyyy"));
 
-    linha_ = inteiroFormularioNF(nota, "L_END") + off;
+    linha_ = inteiroConfigNF(nota, "L_END") + off;
     const QString numeroEndereco = textoDeFormularioNF(dest, "NUMERO").trimmed();
-    prin_.Escreve(linha_, inteiroFormularioNF(nota, "C_END"),
+    prin_.Escreve(linha_, inteiroConfigNF(nota, "C_END"),
                   numeroEndereco.isEmpty()
                       ? textoDeFormularioNF(dest, "ENDERECO")
                       : textoDeFormularioNF(dest, "ENDERECO") + u',' + numeroEndereco);
-    prin_.Escreve(linha_, inteiroFormularioNF(nota, "C_BAIRRO"),
-                  textoDeFormularioNF(dest, "BAIRRO"));
-    prin_.Escreve(linha_, inteiroFormularioNF(nota, "C_CEP"), textoDeFormularioNF(dest, "CEP"));
+    prin_.Escreve(linha_, inteiroConfigNF(nota, "C_BAIRRO"), textoDeFormularioNF(dest, "BAIRRO"));
+    prin_.Escreve(linha_, inteiroConfigNF(nota, "C_CEP"), textoDeFormularioNF(dest, "CEP"));
     const QDate dtSaida = db::toDate(lanc.value(QStringLiteral("DT_SAIDA")));
-    prin_.Escreve(linha_, inteiroFormularioNF(nota, "C_DT_SAIDA"),
+    prin_.Escreve(linha_, inteiroConfigNF(nota, "C_DT_SAIDA"),
                   dtSaida.isValid() ? dtSaida.toString(u"dd/MM/yy")
                                     : nota.emissao.toString(u"dd/MM/yyyy"));
 
-    linha_ = inteiroFormularioNF(nota, "L_CIDADE") + off;
-    prin_.Escreve(linha_, inteiroFormularioNF(nota, "C_CIDADE"),
+    linha_ = inteiroConfigNF(nota, "L_CIDADE") + off;
+    prin_.Escreve(linha_, inteiroConfigNF(nota, "C_CIDADE"),
                   textoDeFormularioNF(nota.cidade, "DESCRICAO"));
     prin_.Escreve(
-        linha_, inteiroFormularioNF(nota, "C_TELEFONE"),
+        linha_, inteiroConfigNF(nota, "C_TELEFONE"),
         CompletaEspacos(dest.value(QStringLiteral("TELEFONES")), 20, QStringLiteral("D")));
-    prin_.Escreve(linha_, inteiroFormularioNF(nota, "C_UF"), textoDeFormularioNF(dest, "UF"));
-    prin_.Escreve(linha_, inteiroFormularioNF(nota, "C_IE"), textoDeFormularioNF(dest, "IE"));
+    prin_.Escreve(linha_, inteiroConfigNF(nota, "C_UF"), textoDeFormularioNF(dest, "UF"));
+    prin_.Escreve(linha_, inteiroConfigNF(nota, "C_IE"), textoDeFormularioNF(dest, "IE"));
     if (!nota.fornecedor)
-        prin_.Escreve(linha_, inteiroFormularioNF(nota, "C_HR_SAIDA"),
+        prin_.Escreve(linha_, inteiroConfigNF(nota, "C_HR_SAIDA"),
                       textoDeFormularioNF(lanc, "HR_SAIDA"));
 
     if (posicaoObs == u"C")
         ImprimeTextosFiscaisNF(nota, linha_, prin_);
     codigos();
-    if (!simFormularioNF(nota, "TXTCOMPRODAPE"))
+    if (!simConfigNF(nota, "TXTCOMPRODAPE"))
         ImprimeTextosFixosNF(nota, linha_, deslocamento_, prin_);
-    if (inteiroFormularioNF(nota, "L_ITENS") < inteiroFormularioNF(nota, "L_FATURA"))
+    if (inteiroConfigNF(nota, "L_ITENS") < inteiroConfigNF(nota, "L_FATURA"))
         valorExtensoEItens(nota);
 }
 
 void FormularioNFArquivo::imprimeParcelas(const NotaEmLiberacao &nota)
 {
-    linha_ = inteiroFormularioNF(nota, "L_FATURA") + deslocamento_;
-    const bool compacta = simFormularioNF(nota, "FAT_COMPACT");
+    linha_ = inteiroConfigNF(nota, "L_FATURA") + deslocamento_;
+    const bool compacta = simConfigNF(nota, "FAT_COMPACT");
     if (compacta)
         prin_.Escreve(linha_, 0, prin_.IMP17cpp);
-    const bool emTexto = simFormularioNF(nota, "IMPFATAUT");
+    const bool emTexto = simConfigNF(nota, "IMPFATAUT");
     for (int n = 1; n <= nota.parcelas.size(); ++n) {
         if (emTexto)
             MontaTextoTituloNF(nota, n, textoParcela1_, textoParcela2_);
@@ -251,50 +225,49 @@ void FormularioNFArquivo::imprimeFechamento(const NotaEmLiberacao &nota)
     const QVariantMap &dest = nota.destinatario;
     const QVariantMap &transp = nota.transportadora;
 
-    if (simFormularioNF(nota, "IMPFATAUT")) {
-        const int linhaFatura = inteiroFormularioNF(nota, "L_FATURA") + deslocamento_;
+    if (simConfigNF(nota, "IMPFATAUT")) {
+        const int linhaFatura = inteiroConfigNF(nota, "L_FATURA") + deslocamento_;
         if (!textoParcela1_.isEmpty()) {
             linha_ = linhaFatura;
-            prin_.Escreve(linha_, inteiroFormularioNF(nota, "C_DTV_1"), textoParcela1_);
+            prin_.Escreve(linha_, inteiroConfigNF(nota, "C_DTV_1"), textoParcela1_);
         }
         if (!textoParcela2_.isEmpty()) {
             linha_ = linhaFatura + 1;
-            prin_.Escreve(linha_, inteiroFormularioNF(nota, "C_DTV_2"), textoParcela2_);
+            prin_.Escreve(linha_, inteiroConfigNF(nota, "C_DTV_2"), textoParcela2_);
         }
     }
-    if (inteiroFormularioNF(nota, "L_CPG") != 0) {
+    if (inteiroConfigNF(nota, "L_CPG") != 0) {
         const QString condicao =
             nota.db
                 ->scalar(QStringLiteral("SELECT DESCRICAO FROM TCPG WHERE COD_EMP = ? AND "
                                         "COD_PAGTO = ?"),
                          {nota.empresa, lanc.value(QStringLiteral("CPG")).toInt()})
                 .toString();
-        linha_ = inteiroFormularioNF(nota, "L_CPG") + deslocamento_;
-        prin_.Escreve(linha_, inteiroFormularioNF(nota, "C_CPG"),
+        linha_ = inteiroConfigNF(nota, "L_CPG") + deslocamento_;
+        prin_.Escreve(linha_, inteiroConfigNF(nota, "C_CPG"),
                       prin_.IMPCompacta + CompletaEspacos(condicao, 15, QStringLiteral("D")) +
                           prin_.IMPNormal);
     }
-    if (inteiroFormularioNF(nota, "L_FATURA") < inteiroFormularioNF(nota, "L_ITENS"))
+    if (inteiroConfigNF(nota, "L_FATURA") < inteiroConfigNF(nota, "L_ITENS"))
         valorExtensoEItens(nota);
 
     const int off = deslocamento_;
-    const QVariant aposItens = campoFormularioNF(nota, "N_LIN_APOS_IT");
+    const QVariant aposItens = configNF(nota, "N_LIN_APOS_IT");
     const ResumoICMSNF resumo = MontaResumoICMSNF(nota);
-    linha_ =
-        inteiroFormularioNF(nota, "L_BICMS") + off - (aposItens.isNull() ? 4 : aposItens.toInt());
-    const int cResumo = inteiroFormularioNF(nota, "C_OBS_DESENHOIMPOSTOS");
+    linha_ = inteiroConfigNF(nota, "L_BICMS") + off - (aposItens.isNull() ? 4 : aposItens.toInt());
+    const int cResumo = inteiroConfigNF(nota, "C_OBS_DESENHOIMPOSTOS");
     prin_.Escreve(linha_, cResumo, resumo.primeira);
     ++linha_;
     prin_.Escreve(linha_, cResumo, resumo.segunda + nota.textoTotalAuxiliar);
     codigos();
 
-    linha_ = inteiroFormularioNF(nota, "L_BICMS") + off;
-    if (simFormularioNF(nota, "IMPCOMPACT_RODAPE"))
+    linha_ = inteiroConfigNF(nota, "L_BICMS") + off;
+    if (simConfigNF(nota, "IMPCOMPACT_RODAPE"))
         prin_.Escreve(linha_, 0, prin_.IMP17cpp);
     const auto valor = [&](const char *coluna, const char *campo, bool soComColuna) {
-        const int c = inteiroFormularioNF(nota, coluna);
+        const int c = inteiroConfigNF(nota, coluna);
         if (!soComColuna || c != 0)
-            prin_.Escreve(linha_, c, valorFormularioNF(lanc.value(QString::fromLatin1(campo))));
+            prin_.Escreve(linha_, c, valorImpressaoNF(lanc.value(QString::fromLatin1(campo))));
     };
     valor("C_BICMS", "BASE_ICMS", true);
     valor("C_VRICMS", "VR_ICMS", true);
@@ -302,70 +275,70 @@ void FormularioNFArquivo::imprimeFechamento(const NotaEmLiberacao &nota)
     valor("C_VRICMSS", "VR_ICMS_SUB", false);
     valor("C_VRP", "VR_PRODUTOS", false);
 
-    linha_ = inteiroFormularioNF(nota, "L_FRETE") + off;
+    linha_ = inteiroConfigNF(nota, "L_FRETE") + off;
     valor("C_FRETE", "VR_FRETE", false);
     valor("C_SEGURO", "VR_SEGURO", false);
     valor("C_IPI", "VR_IPI", false);
     valor("C_VRNF", "VR_NF", false);
 
     const auto texto = [&](const char *coluna, const QVariantMap &linha, const char *campo) {
-        prin_.Escreve(linha_, inteiroFormularioNF(nota, coluna), textoDeFormularioNF(linha, campo));
+        prin_.Escreve(linha_, inteiroConfigNF(nota, coluna), textoDeFormularioNF(linha, campo));
     };
-    linha_ = inteiroFormularioNF(nota, "L_TRANSP") + off;
+    linha_ = inteiroConfigNF(nota, "L_TRANSP") + off;
     texto("C_TRANSP", transp, "RAZAO_SOCIAL");
     texto("C_FR_CONTA", lanc, "FRETE_CONTA");
     texto("C_PLACA", transp, "PLACA");
     texto("C_UFT", transp, "UF");
     texto("C_CNPJT", transp, "CNPJ");
 
-    linha_ = inteiroFormularioNF(nota, "L_ENDT") + off;
+    linha_ = inteiroConfigNF(nota, "L_ENDT") + off;
     texto("C_ENDT", transp, "ENDERECO");
     texto("C_CIDADET", transp, "CIDADE");
     texto("C_UFT1", transp, "UF");
     texto("C_IET", transp, "IE");
 
-    linha_ = inteiroFormularioNF(nota, "L_QTDT") + off;
+    linha_ = inteiroConfigNF(nota, "L_QTDT") + off;
     texto("C_QTDT", lanc, "QTD");
     texto("C_ESPECIE", lanc, "ESPECIE");
     texto("C_MARCA", lanc, "MARCA");
     texto("C_NUMERO", lanc, "NUMERO");
-    if (inteiroFormularioNF(nota, "C_PBR") != 0)
+    if (inteiroConfigNF(nota, "C_PBR") != 0)
         texto("C_PBR", lanc, "PESO_BRUTO");
-    if (inteiroFormularioNF(nota, "C_PLIQ") != 0)
+    if (inteiroConfigNF(nota, "C_PLIQ") != 0)
         texto("C_PLIQ", lanc, "PESO_LIQ");
 
-    linha_ = inteiroFormularioNF(nota, "L_OBS") + off;
+    linha_ = inteiroConfigNF(nota, "L_OBS") + off;
     prin_.Escreve(linha_, 0, prin_.IMP15cpp);
-    if (campoFormularioNF(nota, "POS_IMP_OBS").toString().trimmed() == u"R") {
+    if (configNF(nota, "POS_IMP_OBS").toString().trimmed() == u"R") {
         ImprimeTextosFiscaisNF(nota, linha_, prin_);
         texto("C_OBS", lanc, "OBS");
     }
-    if (simFormularioNF(nota, "TXTCOMPRODAPE"))
+    if (simConfigNF(nota, "TXTCOMPRODAPE"))
         ImprimeTextosFixosNF(nota, linha_, deslocamento_, prin_);
 
     const QString numero = QString::number(nota.numero);
-    if (simFormularioNF(nota, "IMP_NONF")) {
-        if (inteiroFormularioNF(nota, "LIN_NFROD") != 0)
-            linha_ = inteiroFormularioNF(nota, "LIN_NFROD") + off;
+    if (simConfigNF(nota, "IMP_NONF")) {
+        if (inteiroConfigNF(nota, "LIN_NFROD") != 0)
+            linha_ = inteiroConfigNF(nota, "LIN_NFROD") + off;
         prin_.Escreve(linha_, 0, prin_.IMP12cpp + prin_.IMPNormal + prin_.IMPExpande);
-        if (inteiroFormularioNF(nota, "COL_NFROD") != 0)
-            prin_.Escreve(linha_, inteiroFormularioNF(nota, "COL_NFROD"), numero);
+        if (inteiroConfigNF(nota, "COL_NFROD") != 0)
+            prin_.Escreve(linha_, inteiroConfigNF(nota, "COL_NFROD"), numero);
         prin_.Escreve(linha_, 0, prin_.IMPNormal);
     }
 
-    linha_ = inteiroFormularioNF(nota, "L_RODAPE") + off;
+    linha_ = inteiroConfigNF(nota, "L_RODAPE") + off;
     prin_.Escreve(linha_, 0, prin_.IMP15cpp);
     const QString codigo = textoDeFormularioNF(dest, nota.fornecedor ? "COD_FORN" : "COD_CLI");
     const QString fantasia =
         textoDeFormularioNF(dest, nota.fornecedor ? "FANTASIA" : "NOME_FANTASIA");
     prin_.Escreve(
-        linha_, inteiroFormularioNF(nota, "C_OBS"),
+        linha_, inteiroConfigNF(nota, "C_OBS"),
         codigo + u' ' + fantasia + QStringLiteral(" - Valor:") +
-            valorFormularioNF(lanc.value(QStringLiteral("VR_NF"))) + QStringLiteral(" - Emissao:") +
+            valorImpressaoNF(lanc.value(QStringLiteral("VR_NF"))) + QStringLiteral(" - Emissao:") +
             nota.emissao.toString(u"dd/MM/yyyy") + QStringLiteral(" - Vencimento:") +
-            dataFormularioNF(nota.parcelas.value(parcelaFinal_, QStringLiteral("DT_VENCTO"))));
+            dataImpressaoNF(nota.parcelas.value(parcelaFinal_, QStringLiteral("DT_VENCTO"))));
 
-    deslocamento_ += inteiroFormularioNF(nota, "TAMANHO");
+    deslocamento_ += inteiroConfigNF(nota, "TAMANHO");
 }
 
 void FormularioNFArquivo::terminaNota(const NotaEmLiberacao &)

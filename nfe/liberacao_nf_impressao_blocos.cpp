@@ -10,6 +10,7 @@
 #include "framework/db/routines.h"
 #include "framework/db/transaction.h"
 #include "nfe/liberacao_nf.h"
+#include "nfe/liberacao_nf_impressao_campos.h"
 
 #include <cmath>
 #include <map>
@@ -18,36 +19,19 @@ namespace tarvo::nfe {
 
 namespace {
 
-QVariant configNF(const NotaEmLiberacao &nota, const char *coluna)
+// A reading the print can do without: under a savepoint, so that a failure leaves the
+// invoice's transaction usable; the failure is shown with `modelo` (message, class) and the
+// print goes on with what was read.
+template <class Leitura>
+void leComAvisoNF(db::Database &db, const QString &modelo, Leitura &&leitura)
 {
-    return nota.configuracao.value(QString::fromLatin1(coluna));
-}
-
-int inteiroConfigNF(const NotaEmLiberacao &nota, const char *coluna)
-{
-    return configNF(nota, coluna).toInt();
-}
-
-QString textoConfigNF(const NotaEmLiberacao &nota, const char *coluna)
-{
-    return configNF(nota, coluna).toString().trimmed();
-}
-
-QString textoTratamentoNF(const NotaEmLiberacao &nota, const char *coluna)
-{
-    return nota.tratamento.value(QString::fromLatin1(coluna)).toString().trimmed();
-}
-
-QString valorImpressaoNF(const QVariant &valor)
-{
-    return formatFloat(QStringLiteral("###,##0.00"), valor.toDouble());
-}
-
-// The class a failure is reported under in the three-line messages.
-QString classeErroImpressaoNF(const std::exception &e)
-{
-    return dynamic_cast<const db::DbError *>(&e) ? QStringLiteral("DbError")
-                                                 : QStringLiteral("Error");
+    try {
+        db::emSavepoint(db, leitura);
+    } catch (const std::exception &e) {
+        const QString classe = dynamic_cast<const db::DbError *>(&e) ? QStringLiteral("DbError")
+                                                                     : QStringLiteral("Error");
+        MensagemSistema(modelo.arg(errorMessage(e), classe), QStringLiteral("E"));
+    }
 }
 
 int divisaoImpressaoNF(const NotaEmLiberacao &nota)
@@ -213,14 +197,8 @@ void ImprimeItensNF(const NotaEmLiberacao &nota, int &linha, int deslocamento,
         const QString produtoItem = item[0].toString().trimmed();
         const double qtd = item[1].toDouble();
         ProdutoImpressaoNF produto;
-        try {
-            produto = db::emSavepoint(
-                db, [&] { return leProdutoImpressaoNF(db, nota.empresa, produtoItem); });
-        } catch (const std::exception &e) {
-            MensagemSistema(QStringLiteral("Erro ao selecionar produto : \rMsg: %1\rClasse: %2")
-                                .arg(errorMessage(e), classeErroImpressaoNF(e)),
-                            QStringLiteral("E"));
-        }
+        leComAvisoNF(db, QStringLiteral("Erro ao selecionar produto : \rMsg: %1\rClasse: %2"),
+                     [&] { produto = leProdutoImpressaoNF(db, nota.empresa, produtoItem); });
 
         QString codigo = produto.codProd;
         if (impCodProd == u"COD.BARRAS")
@@ -280,8 +258,7 @@ ParcelaImpressaoNF parcelaImpressaoNF(const NotaEmLiberacao &nota, int n)
     ParcelaImpressaoNF p;
     p.numero = QString::number(nota.numero);
     p.valor = valorImpressaoNF(nota.parcelas.value(n - 1, QStringLiteral("VALOR")));
-    p.vencimento =
-        db::toDate(nota.parcelas.value(n - 1, QStringLiteral("DT_VENCTO"))).toString(u"dd/MM/yyyy");
+    p.vencimento = dataImpressaoNF(nota.parcelas.value(n - 1, QStringLiteral("DT_VENCTO")));
     return p;
 }
 
@@ -379,22 +356,16 @@ void ImprimeTextosFiscaisNF(const NotaEmLiberacao &nota, int &linha, invoicing::
         int codigo;
     };
     QList<ItemTextoNF> linhas;
-    try {
-        db::emSavepoint(db, [&] {
-            QSqlQuery q = db.exec(
-                QStringLiteral("SELECT I.ITEM, I.RED_BASE_ICMS, I.COD_FISCAL FROM NF_LANC_ITEM I "
-                               "JOIN CE_PRODUTOS P ON P.COD_EMP = I.COD_EMP AND P.CODBARRAS = "
-                               "I.PRODUTO WHERE I.COD_LANC = ? AND I.COD_EMP = ? AND I.COD_DIV = ?"
-                               " AND I.COD_FISCAL > 0 ORDER BY I.COD_FISCAL, I.ITEM"),
-                {nota.codLanc, nota.empresa, divisaoImpressaoNF(nota)});
-            while (q.next())
-                linhas.append({q.value(0).toInt(), q.value(2).toInt()});
-        });
-    } catch (const std::exception &e) {
-        MensagemSistema(QStringLiteral("Erro ao gerar Obs. : \rMsg: %1\rClasse: %2")
-                            .arg(errorMessage(e), classeErroImpressaoNF(e)),
-                        QStringLiteral("E"));
-    }
+    leComAvisoNF(db, QStringLiteral("Erro ao gerar Obs. : \rMsg: %1\rClasse: %2"), [&] {
+        QSqlQuery q = db.exec(
+            QStringLiteral("SELECT I.ITEM, I.RED_BASE_ICMS, I.COD_FISCAL FROM NF_LANC_ITEM I "
+                           "JOIN CE_PRODUTOS P ON P.COD_EMP = I.COD_EMP AND P.CODBARRAS = "
+                           "I.PRODUTO WHERE I.COD_LANC = ? AND I.COD_EMP = ? AND I.COD_DIV = ?"
+                           " AND I.COD_FISCAL > 0 ORDER BY I.COD_FISCAL, I.ITEM"),
+            {nota.codLanc, nota.empresa, divisaoImpressaoNF(nota)});
+        while (q.next())
+            linhas.append({q.value(0).toInt(), q.value(2).toInt()});
+    });
     if (nota.foraEstado && textoTratamentoNF(nota, "RED_BAS_CALC_FE") != u"S")
         return;
     const QString eppMe = nota.destinatario.value(QStringLiteral("EPP_ME")).toString().trimmed();
@@ -440,23 +411,16 @@ ResumoICMSNF MontaResumoICMSNF(const NotaEmLiberacao &nota)
         double total;
     };
     QList<LinhaResumoNF> linhas;
-    try {
-        db::emSavepoint(db, [&] {
-            QSqlQuery q = db.exec(
-                QStringLiteral("SELECT I.ICMS, I.RED_BASE_ICMS, I.VR_TOTAL FROM NF_LANC_ITEM I "
-                               "JOIN CE_PRODUTOS P ON P.COD_EMP = I.COD_EMP AND P.CODBARRAS = "
-                               "I.PRODUTO WHERE I.COD_EMP = ? AND I.COD_DIV = ? AND I.COD_LANC = ?"
-                               " AND I.ICMS > 0 ORDER BY I.ICMS, I.RED_BASE_ICMS"),
-                {nota.empresa, divisaoImpressaoNF(nota), nota.codLanc});
-            while (q.next())
-                linhas.append(
-                    {q.value(0).toDouble(), q.value(1).toDouble(), q.value(2).toDouble()});
-        });
-    } catch (const std::exception &e) {
-        MensagemSistema(QStringLiteral("Erro ao gerar detalhe da BC : \nMsg: %1\nClasse: %2")
-                            .arg(errorMessage(e), classeErroImpressaoNF(e)),
-                        QStringLiteral("E"));
-    }
+    leComAvisoNF(db, QStringLiteral("Erro ao gerar detalhe da BC : \nMsg: %1\nClasse: %2"), [&] {
+        QSqlQuery q = db.exec(
+            QStringLiteral("SELECT I.ICMS, I.RED_BASE_ICMS, I.VR_TOTAL FROM NF_LANC_ITEM I "
+                           "JOIN CE_PRODUTOS P ON P.COD_EMP = I.COD_EMP AND P.CODBARRAS = "
+                           "I.PRODUTO WHERE I.COD_EMP = ? AND I.COD_DIV = ? AND I.COD_LANC = ?"
+                           " AND I.ICMS > 0 ORDER BY I.ICMS, I.RED_BASE_ICMS"),
+            {nota.empresa, divisaoImpressaoNF(nota), nota.codLanc});
+        while (q.next())
+            linhas.append({q.value(0).toDouble(), q.value(1).toDouble(), q.value(2).toDouble()});
+    });
     const bool escreveGrupos =
         !nota.foraEstado || textoTratamentoNF(nota, "RED_BAS_CALC_FE") == u"S";
     const int tamanho = inteiroConfigNF(nota, "TAM_OBS_DESENHOIMPOSTOS");

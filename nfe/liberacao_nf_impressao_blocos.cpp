@@ -40,6 +40,19 @@ int divisaoImpressaoNF(const NotaEmLiberacao &nota)
     return div.isNull() ? nota.filial : div.toInt();
 }
 
+// The invoice's items that have their product (CODBARRAS = PRODUTO), filtered and ordered by
+// constant texts of the caller.
+QSqlQuery itensComProdutoNF(const NotaEmLiberacao &nota, const char *colunas, const char *filtro,
+                            const char *ordem)
+{
+    return nota.db->exec(
+        QStringLiteral("SELECT %1 FROM NF_LANC_ITEM I JOIN CE_PRODUTOS P ON P.COD_EMP = I.COD_EMP"
+                       " AND P.CODBARRAS = I.PRODUTO WHERE I.COD_EMP = ? AND I.COD_DIV = ? AND"
+                       " I.COD_LANC = ? AND %2 ORDER BY %3")
+            .arg(QLatin1String(colunas), QLatin1String(filtro), QLatin1String(ordem)),
+        {nota.empresa, divisaoImpressaoNF(nota), nota.codLanc});
+}
+
 struct ProdutoImpressaoNF {
     QString codProd;
     QString codBarras; // PROCODBAR
@@ -357,12 +370,8 @@ void ImprimeTextosFiscaisNF(const NotaEmLiberacao &nota, int &linha, invoicing::
     };
     QList<ItemTextoNF> linhas;
     leComAvisoNF(db, QStringLiteral("Erro ao gerar Obs. : \rMsg: %1\rClasse: %2"), [&] {
-        QSqlQuery q = db.exec(
-            QStringLiteral("SELECT I.ITEM, I.RED_BASE_ICMS, I.COD_FISCAL FROM NF_LANC_ITEM I "
-                           "JOIN CE_PRODUTOS P ON P.COD_EMP = I.COD_EMP AND P.CODBARRAS = "
-                           "I.PRODUTO WHERE I.COD_LANC = ? AND I.COD_EMP = ? AND I.COD_DIV = ?"
-                           " AND I.COD_FISCAL > 0 ORDER BY I.COD_FISCAL, I.ITEM"),
-            {nota.codLanc, nota.empresa, divisaoImpressaoNF(nota)});
+        QSqlQuery q = itensComProdutoNF(nota, "I.ITEM, I.RED_BASE_ICMS, I.COD_FISCAL",
+                                        "I.COD_FISCAL > 0", "I.COD_FISCAL, I.ITEM");
         while (q.next())
             linhas.append({q.value(0).toInt(), q.value(2).toInt()});
     });
@@ -412,12 +421,8 @@ ResumoICMSNF MontaResumoICMSNF(const NotaEmLiberacao &nota)
     };
     QList<LinhaResumoNF> linhas;
     leComAvisoNF(db, QStringLiteral("Erro ao gerar detalhe da BC : \nMsg: %1\nClasse: %2"), [&] {
-        QSqlQuery q = db.exec(
-            QStringLiteral("SELECT I.ICMS, I.RED_BASE_ICMS, I.VR_TOTAL FROM NF_LANC_ITEM I "
-                           "JOIN CE_PRODUTOS P ON P.COD_EMP = I.COD_EMP AND P.CODBARRAS = "
-                           "I.PRODUTO WHERE I.COD_EMP = ? AND I.COD_DIV = ? AND I.COD_LANC = ?"
-                           " AND I.ICMS > 0 ORDER BY I.ICMS, I.RED_BASE_ICMS"),
-            {nota.empresa, divisaoImpressaoNF(nota), nota.codLanc});
+        QSqlQuery q = itensComProdutoNF(nota, "I.ICMS, I.RED_BASE_ICMS, I.VR_TOTAL", "I.ICMS > 0",
+                                        "I.ICMS, I.RED_BASE_ICMS");
         while (q.next())
             linhas.append({q.value(0).toDouble(), q.value(1).toDouble(), q.value(2).toDouble()});
     });

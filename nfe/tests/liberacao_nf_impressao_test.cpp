@@ -95,7 +95,7 @@ QVariantMap linhaFormularioNF(db::Database &db, const QString &sql, const QVaria
 }
 
 // The number of the line (0 from the top of the file) where `texto` first appears.
-int linhaDoTexto(const QByteArray &bytes, const QByteArray &texto)
+int linhaDoTextoNF(const QByteArray &bytes, const QByteArray &texto)
 {
     const qsizetype at = bytes.indexOf(texto);
     return at < 0 ? -1 : static_cast<int>(bytes.left(at).count('\n'));
@@ -273,8 +273,8 @@ TEST(FormularioNFArquivo, TwoInvoicesOfARunOnTheContinuousForm)
     tarvo::testing::expectBytesMatchGolden(bytes, TARVO_TEST_DATA "/formulario_duas_notas.prn"_L1);
 
     // Both invoices' numbers on line 1 of their form, the second one form length lower.
-    EXPECT_EQ(linhaDoTexto(bytes, "501"), 1);
-    EXPECT_EQ(linhaDoTexto(bytes, "502"), 41);
+    EXPECT_EQ(linhaDoTextoNF(bytes, "501"), 1);
+    EXPECT_EQ(linhaDoTextoNF(bytes, "502"), 41);
     EXPECT_TRUE(bytes.startsWith("\r\x1b\x32\r\x12\r\x1bM"));
     EXPECT_TRUE(bytes.endsWith("\x1b\x32\x12\x1bM"));
     EXPECT_TRUE(bytes.contains("2,CX"));
@@ -292,10 +292,10 @@ TEST(FormularioNFArquivo, HeaderObservationsMoveTheNextInvoiceDownOneLineEach)
     f.nota(102, {{1, "20", 1, 15, 12, 0, 0, ""}}, {}, QString());
     const QByteArray bytes =
         f.execucao({{f.liberacao(101, 501), true}, {f.liberacao(102, 502), true}});
-    EXPECT_EQ(linhaDoTexto(bytes, "501"), 1);
-    EXPECT_EQ(linhaDoTexto(bytes, "502"), 1 + 40 + 1);
+    EXPECT_EQ(linhaDoTextoNF(bytes, "501"), 1);
+    EXPECT_EQ(linhaDoTextoNF(bytes, "502"), 1 + 40 + 1);
     // At line 1 of the paper, whatever the offset, with the line setting as its column.
-    EXPECT_EQ(linhaDoTexto(bytes, "ENTREGA URGENTE"), 1);
+    EXPECT_EQ(linhaDoTextoNF(bytes, "ENTREGA URGENTE"), 1);
     EXPECT_TRUE(bytes.contains("\r\n ENTREGA URGENTE"));
 }
 
@@ -326,8 +326,8 @@ TEST(FormularioNFArquivo, TheIcmsSummaryStandsAboveTheTotalsLine)
         f.config(u"N_LIN_APOS_IT"_s, c.aposItens);
         f.nota(101, kItensFormularioNF, {100});
         const QByteArray bytes = f.execucao({{f.liberacao(101, 501), true}});
-        EXPECT_EQ(linhaDoTexto(bytes, "BC. "), c.linha + 1); // one line: it fits on the second
-        EXPECT_EQ(linhaDoTexto(bytes, " TOTAL AUX"), c.linha + 1);
+        EXPECT_EQ(linhaDoTextoNF(bytes, "BC. "), c.linha + 1); // one line: it fits on the second
+        EXPECT_EQ(linhaDoTextoNF(bytes, " TOTAL AUX"), c.linha + 1);
     }
 }
 
@@ -542,8 +542,8 @@ TEST(FormularioNFArquivo, InstalmentsGatheredIntoTwoTexts)
     f.config(u"TXT_FATURA"_s, u"N"_s);
     f.config(u"IMPFATAUT"_s, u"S"_s);
     const QByteArray bytes = f.execucao({{f.liberacao(101, 501), true}});
-    EXPECT_EQ(linhaDoTexto(bytes, " 501 10,00 01/06/2024"), 10);
-    EXPECT_EQ(linhaDoTexto(bytes, " 501 40,00 01/09/2024"), 11);
+    EXPECT_EQ(linhaDoTextoNF(bytes, " 501 10,00 01/06/2024"), 10);
+    EXPECT_EQ(linhaDoTextoNF(bytes, " 501 40,00 01/09/2024"), 11);
 }
 
 TEST(FormularioNFArquivo, FixedTexts)

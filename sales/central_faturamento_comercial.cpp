@@ -219,8 +219,7 @@ bool ValidaRegrasComerciaisItens(ContextoValidacaoCentral &ctx, QString &flag, Q
                 centralComResultado(itens, u"OK"_s);
             }
         }
-        if (param.HAB_PESO_POR_VOLUME == u"S"_s && param.TIPOFORMPED == 4 && !q && !b && !s &&
-            !l) {
+        if (param.HAB_PESO_POR_VOLUME == u"S"_s && param.TIPOFORMPED == 4 && !q && !b && !s && !l) {
             const bool ok = ValidaVolumesItem(ctx, texto, estado);
             centralComResultado(itens, ok ? u"OK"_s : texto);
             v = v || !ok;
@@ -258,6 +257,11 @@ bool ValidaRegrasComerciaisItens(ContextoValidacaoCentral &ctx, QString &flag, Q
     }
     itens.First();
 
+    // A failed write ends the order with its error: nothing of it is kept.
+    if (estado.falhaGravacao) {
+        mensagem = estado.erroGravacao;
+        return false;
+    }
     if (q) {
         mensagem = u"Existem itens com quantidade fora do permitido (fator de conversão/padrão de "
                    "encaixotamento)"_s;
@@ -290,9 +294,6 @@ bool ValidaRegrasComerciaisItens(ContextoValidacaoCentral &ctx, QString &flag, Q
         mensagem = u"Existem itens com inconsistências no vínculo manual com o Lote Validade"_s;
         return false;
     }
-    if (estado.falhaGravacao)
-        return false;
-
     if (!usaVerba)
         return true;
     const int branch = centralComInteiro(p, "COD_DIV");
@@ -343,8 +344,7 @@ bool ValidaMultiplosItem(ContextoValidacaoCentral &ctx, QString &mensagem)
     return true;
 }
 
-bool ValidaVolumesItem(ContextoValidacaoCentral &ctx, QString &mensagem,
-                       EstadoItensCentral &estado)
+bool ValidaVolumesItem(ContextoValidacaoCentral &ctx, QString &mensagem, EstadoItensCentral &estado)
 {
     db::Database &db = ctx.db;
     const db::Dataset &itens = ctx.cdsItens;
@@ -390,6 +390,7 @@ bool ValidaVolumesItem(ContextoValidacaoCentral &ctx, QString &mensagem,
         const auto falhou = [&](const QString &texto) {
             mensagem = texto;
             estado.falhaGravacao = true;
+            estado.erroGravacao = texto;
             return false;
         };
         try {
@@ -461,7 +462,8 @@ bool ValidaQtdConferidaItem(ContextoValidacaoCentral &ctx, QString &mensagem,
         return centralComQtd(base - tolerancia) <= conferida &&
                conferida <= centralComQtd(base + tolerancia);
     };
-    const QString diferenteSolicitada = u"Quantidade conferida diferente da quantidade solicitada"_s;
+    const QString diferenteSolicitada =
+        u"Quantidade conferida diferente da quantidade solicitada"_s;
 
     if (setor == u"C"_s) {
         centralComPoe(itens, "QTDCONF_FAT", qtd);
@@ -502,6 +504,7 @@ bool ValidaQtdConferidaItem(ContextoValidacaoCentral &ctx, QString &mensagem,
         MensagemSistema(mensagem, u"E"_s);
         ctx.central.ExibeAguarde(true, mensagem);
         estado.falhaGravacao = true;
+        estado.erroGravacao = mensagem;
         return false;
     }
     return true;
@@ -525,12 +528,12 @@ bool ValidaLoteValidadeManual(ContextoValidacaoCentral &ctx, QString &mensagem)
     QList<VinculoLoteCentral> vinculos;
     try {
         db::emSavepoint(db, [&] {
-            QSqlQuery q = db.exec(
-                u"SELECT L.NUM_LOTE, L.QTD_UTILIZ_LOTE, COALESCE(V.SLD_FINAL, 0) FROM"
-                " PV_PED_ITEM_LOTVAL L LEFT JOIN CE_LOTEVALIDADE V ON (V.ID_LOTEVALIDADE ="
-                " L.NUM_LOTE) WHERE L.COD_EMP = ? AND L.COD_PED = ? AND L.ITEM = ? AND"
-                " L.TIPO_INCLUSAO = 'M' ORDER BY L.NUM_LOTE"_s,
-                {company, order, item});
+            QSqlQuery q =
+                db.exec(u"SELECT L.NUM_LOTE, L.QTD_UTILIZ_LOTE, COALESCE(V.SLD_FINAL, 0) FROM"
+                        " PV_PED_ITEM_LOTVAL L LEFT JOIN CE_LOTEVALIDADE V ON (V.ID_LOTEVALIDADE ="
+                        " L.NUM_LOTE) WHERE L.COD_EMP = ? AND L.COD_PED = ? AND L.ITEM = ? AND"
+                        " L.TIPO_INCLUSAO = 'M' ORDER BY L.NUM_LOTE"_s,
+                        {company, order, item});
             while (q.next())
                 vinculos.append({q.value(0).toInt(), centralComQtd(q.value(1).toDouble()),
                                  centralComQtd(q.value(2).toDouble())});
@@ -663,7 +666,8 @@ bool ValidaVerbaComercial(db::Database &db, const ParametrosValidacaoCentral &pa
         return false;
     }
     const double d = ArredondaValor(valor + gerada, 4);
-    const bool bloqueia = limite < 0 ? ArredondaValor(saldo + d, 4) < limite : (d < 0 && saldo < -d);
+    const bool bloqueia =
+        limite < 0 ? ArredondaValor(saldo + d, 4) < limite : (d < 0 && saldo < -d);
     if (bloqueia) {
         mensagem = u"Pedido bloqueado por saldo da Verba Comercial"_s;
         return false;

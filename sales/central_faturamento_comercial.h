@@ -20,6 +20,7 @@ namespace tarvo::sales {
 struct EstadoItensCentral {
     bool qtdConferidaZero = false; // an item was refused for a counted quantity of zero
     bool falhaGravacao = false;    // a write failed: the order's writes must be undone
+    QString erroGravacao;          // its message, the order's result
 };
 
 // The whole commercial check of the current order of cdsPedidos over its items in cdsItens.

@@ -149,8 +149,8 @@ ContextoValidacaoCentral::ContextoValidacaoCentral(CentralFaturamento &c)
 bool cxbtnValidarFinanceiroClick(CentralFaturamento &central)
 {
     ContextoValidacaoCentral ctx(central);
-    return centralFinExecuta(central, PaginaCentralFaturamento::Financeiro, "VALIDACAO_FINANCEIRO", "HAB_DESBQ_FINANCEIRO",
-                             [&ctx](QString &mensagem, QString &flag) {
+    return centralFinExecuta(central, PaginaCentralFaturamento::Financeiro, "VALIDACAO_FINANCEIRO",
+                             "HAB_DESBQ_FINANCEIRO", [&ctx](QString &mensagem, QString &flag) {
                                  QString flagRegra;
                                  if (ValidaFinanceiroPedido(ctx, mensagem, flagRegra))
                                      return true;
@@ -163,8 +163,8 @@ bool cxbtnValidarRegrasComerciaisClick(CentralFaturamento &central)
 {
     ContextoValidacaoCentral ctx(central);
     return centralFinExecuta(
-        central, PaginaCentralFaturamento::RegrasComerciais, "VALIDACAO_REGRAS_COMERCIAIS", "HAB_DESBQ_REGRAS_COMERCIAIS",
-        [&ctx](QString &mensagem, QString &flag) {
+        central, PaginaCentralFaturamento::RegrasComerciais, "VALIDACAO_REGRAS_COMERCIAIS",
+        "HAB_DESBQ_REGRAS_COMERCIAIS", [&ctx](QString &mensagem, QString &flag) {
             // The order's volumes and counted quantities are written together or not at all;
             // the item rows go back as they were when the writes are undone.
             const auto itens = ctx.cdsItens.TakeImage();
@@ -192,6 +192,9 @@ bool cxbtnValidarRegrasComerciaisClick(CentralFaturamento &central)
                 estado.falhaGravacao = true;
             }
             if (estado.falhaGravacao) {
+                if (!estado.erroGravacao.isEmpty())
+                    mensagem = estado.erroGravacao;
+                flagRegra.clear();
                 ctx.cdsItens.RestoreImage(*itens);
                 ctx.cdsLoteValidade.RestoreImage(*lotes);
             }
@@ -245,8 +248,9 @@ bool ValidaFinanceiroPedido(ContextoValidacaoCentral &ctx, QString &mensagem, QS
     const int customer = centralFinInteiro(p, "COD_CLI");
     try {
         const ResultadoCredito r = db::emSavepoint(ctx.db, [&] {
-            return ExecutaValidacaoCredito(ctx.db, company, customer,
-                                           ArredondaValor(p.FieldByName(u"VR_PEDIDO"_s).AsFloat(), 2));
+            return ExecutaValidacaoCredito(
+                ctx.db, company, customer,
+                ArredondaValor(p.FieldByName(u"VR_PEDIDO"_s).AsFloat(), 2));
         });
         if (r.aprovado)
             return true;
@@ -265,11 +269,13 @@ bool VerificaSituacaoPedido(db::Database &db, int company, int order, QString &m
     mensagem.clear();
     QString situacao;
     try {
-        situacao = db::emSavepoint(db, [&] {
-                       return db.scalar(u"SELECT SITUACAO FROM PV_PEDIDO WHERE COD_EMP = ? AND"
-                                        " COD_PED = ?"_s,
-                                        {company, order});
-                   })
+        situacao = db::emSavepoint(db,
+                                   [&] {
+                                       return db.scalar(
+                                           u"SELECT SITUACAO FROM PV_PEDIDO WHERE COD_EMP = ? AND"
+                                           " COD_PED = ?"_s,
+                                           {company, order});
+                                   })
                        .toString()
                        .trimmed();
     } catch (const std::exception &e) {
@@ -302,12 +308,12 @@ bool ValidaDataEntrega(db::Database &db, const ParametrosValidacaoCentral &param
                       return db.scalar(u"SELECT DT_ENTREGA FROM PV_PEDIDO WHERE COD_EMP = ? AND"
                                        " COD_PED = ?"_s,
                                        {company, order});
-                  })
-                      .toDate();
+                  }).toDate();
         hoje = db::DataServidor(db).date();
     } catch (const std::exception &e) {
-        mensagem = u"ERRO ao pesquisar diferença entre a data atual e a data de entrega do pedido "_s +
-                   QString::number(order) + u". Msg.Original: "_s + db::originalMessage(e);
+        mensagem =
+            u"ERRO ao pesquisar diferença entre a data atual e a data de entrega do pedido "_s +
+            QString::number(order) + u". Msg.Original: "_s + db::originalMessage(e);
         return false;
     }
     // No stored date: no difference to judge.
@@ -324,7 +330,7 @@ bool ValidaDataEntrega(db::Database &db, const ParametrosValidacaoCentral &param
 bool ValidaDiaItinerario(const db::Dataset &pedidos, const QDate &entrega, QString &mensagem)
 {
     // The weekday columns in DiaSemanaExtenso's order, Monday first.
-    static const char *const colunas[] = {"SEGUNDA", "TERCA", "QUARTA", "QUINTA",
+    static const char *const colunas[] = {"SEGUNDA", "TERCA",  "QUARTA", "QUINTA",
                                           "SEXTA",   "SABADO", "DOMINGO"};
     static const char *const dias[] = {"SEGUNDA-FEIRA", "TERÇA-FEIRA", "QUARTA-FEIRA",
                                        "QUINTA-FEIRA",  "SEXTA-FEIRA", "SÁBADO",
@@ -365,8 +371,7 @@ bool ValidaValorMinimo(db::Database &db, const ParametrosValidacaoCentral &param
                      }).toDouble();
         } catch (const std::exception &e) {
             mensagem = u"ERRO ao obter somatória de pedidos para o cliente "_s +
-                       QString::number(customer) + u". Msg.Original: "_s +
-                       db::originalMessage(e);
+                       QString::number(customer) + u". Msg.Original: "_s + db::originalMessage(e);
             return false;
         }
     }

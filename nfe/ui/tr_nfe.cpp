@@ -301,7 +301,8 @@ void TR_nfe::BitBtn1Click()
             ~FimAguarde()
             {
                 janela->EscondeAguarde();
-                janela->cbdivisaoChange();
+                // Also after a failed run: the last number on disk.
+                ui::guarded([this] { janela->cbdivisaoChange(); });
             }
         } fim{this};
         BitBtn1->setEnabled(false);

@@ -555,3 +555,42 @@ TEST(LiberacaoNF, TwoWorkstationsReleasingOneBranchGiveDistinctNumbers)
     EXPECT_EQ(l.cfg("NF").toInt(), notas);
     EXPECT_TRUE(l.caixas.empty());
 }
+
+TEST(LiberacaoNF, AnEmptyListOnlyOpensAndClosesTheForm)
+{
+    Liberacao l;
+    const ResultadoLiberacaoNF r = l.libera();
+    EXPECT_TRUE(r.concluida);
+    EXPECT_EQ(r.liberadas, 0);
+    EXPECT_EQ(l.formulario.chamadas, (QStringList{u"abre"_s, u"fecha"_s}));
+    EXPECT_TRUE(l.caixas.empty());
+}
+
+TEST(LiberacaoNF, ABranchWithoutInvoiceSettingsGivesNoNumber)
+{
+    Liberacao l;
+    const int lanc = l.pendente();
+    l.exec("DELETE FROM NF_CFG_P");
+    const ResultadoLiberacaoNF r = l.libera();
+    EXPECT_FALSE(r.concluida);
+    EXPECT_EQ(l.caixas.texts(), QStringList{u"Erro ao atualizar configurações : \nMsg: A filial "
+                                            "não tem configuração de NF.\nClasse: Error"_s});
+    EXPECT_EQ(l.nf(lanc), 0);
+    EXPECT_EQ(l.lanc(lanc, "FLAG").toString(), u"A"_s);
+}
+
+TEST(LiberacaoNF, AReceivableTitleWithTheNumberStopsTheRun)
+{
+    Liberacao l;
+    const int lanc = l.pendente();
+    l.exec("INSERT INTO CR_TITULO (COD_EMP, COD_DIV, TITULO, TIPO, SERIE, VALOR)"
+           " VALUES (1, 1, 1, 'NF', '1', 10)");
+    const ResultadoLiberacaoNF r = l.libera();
+    EXPECT_FALSE(r.concluida);
+    ASSERT_EQ(l.caixas.count(), 1);
+    EXPECT_TRUE(l.caixas.last().text.startsWith(
+        u"Não foi possível  gerar a NF. Já existe um titulo com o número 1 do tipo NF"_s));
+    EXPECT_EQ(l.nf(lanc), 0);
+    EXPECT_EQ(l.cfg("NF").toInt(), 0);
+    EXPECT_EQ(l.formulario.chamadas, (QStringList{u"abre"_s, u"fecha"_s}));
+}

@@ -193,9 +193,36 @@ void atualizaContadorNota(NotaEmLiberacao &nota)
 
 enum class DesfechoNotaLiberacao { Liberada, Pulada, Parada };
 
-// One invoice inside its transaction; a throw leaves the rollback to the caller.
+// The message of a number the branch already holds in the series; empty when it is free.
+QString proximaNFCadastrada(NotaEmLiberacao &nota, const QString &filialEntrada,
+                            const QString &serie)
+{
+    db::Database &db = *nota.db;
+    nota.configuracao =
+        liberacaoLinha(db, u"SELECT * FROM NF_CFG_P WHERE COD_EMP = ? AND COD_DIV = ?"_s,
+                       {nota.empresa, nota.filial});
+    const char *contador = emContingencia(nota.configuracao) ? "NF_SCAN" : "NF";
+    nota.numero = nota.configuracao.value(QLatin1String(contador)).toInt() + 1;
+    const bool existe =
+        !db.scalar(u"SELECT COD_LANC FROM NF_LANC WHERE COD_EMP = ? AND COD_DIV = ? AND NF = ?"
+                   " AND SERIE = ?"_s,
+                   {nota.empresa, nota.filial, nota.numero, serie})
+             .isNull();
+    if (!existe)
+        return {};
+    return u"Próxima NF a ser impressa: "_s + QString::number(nota.numero) + u" para a Filial: "_s +
+           filialEntrada.left(3) + u" Série: "_s + serie +
+           u" já está cadastrada no sistema.\r"
+           "O processo de impressão será abortado.\r"
+           "Por favor tente novamente, se o erro persistir entre em contato com o Suporte "
+           "Técnico"_s;
+}
+
+// One invoice inside its transaction; a throw leaves the rollback to the caller. The messages
+// of a skip or a stop go to `aviso`, shown once the branch's counter is free again.
 DesfechoNotaLiberacao liberaNota(NotaEmLiberacao &nota, const PedidoLiberacaoNF &pedido,
-                                 FormularioNF &formulario, const PassosLiberacaoNF &passos)
+                                 FormularioNF &formulario, const PassosLiberacaoNF &passos,
+                                 QString &aviso)
 {
     db::Database &db = *nota.db;
     travaConfiguracaoNF(db, nota.empresa, nota.filial);
@@ -221,15 +248,15 @@ DesfechoNotaLiberacao liberaNota(NotaEmLiberacao &nota, const PedidoLiberacaoNF 
     // 2. Exit date.
     const QDate saida = liberacaoData(nota.lancamento.value(u"DT_SAIDA"_s));
     if (saida.isValid() && saida < pedido.emissao) {
-        MensagemSistema(u"Data de saída menor que data de emissão. Verifique o lançamento: "_s +
-                            QString::number(nota.codLanc) + u". Processo de geração continua."_s,
-                        u"I"_s);
+        aviso = u"Data de saída menor que data de emissão. Verifique o lançamento: "_s +
+                QString::number(nota.codLanc) + u". Processo de geração continua."_s;
         return DesfechoNotaLiberacao::Pulada;
     }
     nota.saida = saida.isValid() ? saida : pedido.emissao;
 
     // 3. and 4. Number and title checks.
-    if (ValidaProximaNF(nota, pedido.filialEntrada, pedido.serie))
+    aviso = proximaNFCadastrada(nota, pedido.filialEntrada, pedido.serie);
+    if (!aviso.isEmpty())
         return DesfechoNotaLiberacao::Parada;
     if (invoicing::ValidaTituloNFExistente(db, nota.empresa, nota.filial, nota.numero,
                                            nota.serie))
@@ -285,26 +312,10 @@ QString RotinaLiberacaoNF()
 
 bool ValidaProximaNF(NotaEmLiberacao &nota, const QString &filialEntrada, const QString &serie)
 {
-    db::Database &db = *nota.db;
-    nota.configuracao =
-        liberacaoLinha(db, u"SELECT * FROM NF_CFG_P WHERE COD_EMP = ? AND COD_DIV = ?"_s,
-                       {nota.empresa, nota.filial});
-    const char *contador = emContingencia(nota.configuracao) ? "NF_SCAN" : "NF";
-    nota.numero = nota.configuracao.value(QLatin1String(contador)).toInt() + 1;
-    const bool existe =
-        !db.scalar(u"SELECT COD_LANC FROM NF_LANC WHERE COD_EMP = ? AND COD_DIV = ? AND NF = ?"
-                   " AND SERIE = ?"_s,
-                   {nota.empresa, nota.filial, nota.numero, serie})
-             .isNull();
-    if (existe)
-        MensagemSistema(u"Próxima NF a ser impressa: "_s + QString::number(nota.numero) +
-                            u" para a Filial: "_s + filialEntrada.left(3) + u" Série: "_s +
-                            serie + u" já está cadastrada no sistema.\r"
-                                    "O processo de impressão será abortado.\r"
-                                    "Por favor tente novamente, se o erro persistir entre em "
-                                    "contato com o Suporte Técnico"_s,
-                        u"E"_s);
-    return existe;
+    const QString mensagem = proximaNFCadastrada(nota, filialEntrada, serie);
+    if (!mensagem.isEmpty())
+        MensagemSistema(mensagem, u"E"_s);
+    return !mensagem.isEmpty();
 }
 
 QStringList UsuariosPendentesNF(db::Database &db, int empresa, int filial)
@@ -361,10 +372,11 @@ ResultadoLiberacaoNF EmiteNotasServidorNFe(db::Database &db, const PedidoLiberac
         nota.numero = 0;
         nota.textoTotalAuxiliar.clear();
         DesfechoNotaLiberacao desfecho = DesfechoNotaLiberacao::Parada;
+        QString aviso;
         try {
             db::Transaction tx(db);
             try {
-                desfecho = liberaNota(nota, pedido, formulario, passos);
+                desfecho = liberaNota(nota, pedido, formulario, passos, aviso);
             } catch (const FalhaLiberacaoNF &) {
                 throw;
             } catch (const db::DbError &e) {
@@ -376,6 +388,8 @@ ResultadoLiberacaoNF EmiteNotasServidorNFe(db::Database &db, const PedidoLiberac
                 tx.rollback();
                 formulario.descartaNota();
                 formulario.fecha(false);
+                if (!aviso.isEmpty())
+                    MensagemSistema(aviso, u"E"_s);
                 return resultado;
             }
             tx.commit();
@@ -390,6 +404,8 @@ ResultadoLiberacaoNF EmiteNotasServidorNFe(db::Database &db, const PedidoLiberac
             throw;
         }
         formulario.confirmaNota();
+        if (!aviso.isEmpty())
+            MensagemSistema(aviso, u"I"_s);
         if (desfecho == DesfechoNotaLiberacao::Liberada) {
             ++resultado.liberadas;
             resultado.ultimoNumero = nota.numero;

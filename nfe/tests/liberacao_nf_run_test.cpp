@@ -594,3 +594,25 @@ TEST(LiberacaoNF, AReceivableTitleWithTheNumberStopsTheRun)
     EXPECT_EQ(l.cfg("NF").toInt(), 0);
     EXPECT_EQ(l.formulario.chamadas, (QStringList{u"abre"_s, u"fecha"_s}));
 }
+
+TEST(LiberacaoNF, TheNextNumberCheckReadsTheCounterAgainEachTime)
+{
+    Liberacao l;
+    NotaEmLiberacao nota;
+    nota.db = &l.f.db();
+    nota.empresa = 1;
+    nota.filial = 1;
+    l.exec("UPDATE NF_CFG_P SET NF = 4");
+    EXPECT_FALSE(ValidaProximaNF(nota, u"001-Distribuidora"_s, u"1"_s));
+    EXPECT_EQ(nota.numero, 5);
+    EXPECT_EQ(nota.configuracao.value(u"NF"_s).toInt(), 4);
+    FixtureInvoice n = notaCom(1);
+    n.nf = 6;
+    l.f.addInvoice(n);
+    l.exec("UPDATE NF_CFG_P SET NF = 5");
+    EXPECT_TRUE(ValidaProximaNF(nota, u"001-Distribuidora"_s, u"1"_s));
+    EXPECT_EQ(nota.numero, 6);
+    ASSERT_EQ(l.caixas.count(), 1);
+    EXPECT_TRUE(l.caixas.last().text.startsWith(
+        u"Próxima NF a ser impressa: 6 para a Filial: 001 Série: 1 já está cadastrada"_s));
+}

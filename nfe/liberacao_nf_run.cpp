@@ -79,14 +79,11 @@ template <class Escrita> void liberacaoEscreve(const QString &texto, Escrita &&e
     }
 }
 
-// Step 8: the rows the form and the steps read.
+// Step 8: the other rows the form and the steps read.
 void leDadosNota(NotaEmLiberacao &nota)
 {
     db::Database &db = *nota.db;
     const QVariantMap &l = nota.lancamento;
-    nota.tratamento = liberacaoLinha(
-        db, u"SELECT * FROM NF_TRAT_FISC WHERE COD_EMP = ? AND COD_TRAT_FISC = ?"_s,
-        {nota.empresa, l.value(u"COD_TRAT_FISC"_s)});
     nota.cfop = liberacaoLinha(db, u"SELECT * FROM TCFO WHERE COD_EMP = ? AND COD_FISCAL = ?"_s,
                                {nota.empresa, liberacaoTexto(l, "CFOP")});
     nota.foraEstado = liberacaoTexto(nota.cfop, "FORA_ESTADO") == QLatin1String("S");
@@ -263,6 +260,9 @@ DesfechoNotaLiberacao liberaNota(NotaEmLiberacao &nota, const PedidoLiberacaoNF 
         return DesfechoNotaLiberacao::Parada;
 
     // 5. to 11. Fiscal treatment, form, transfer entry, the rows read, texts and titles.
+    nota.tratamento = liberacaoLinha(
+        db, u"SELECT * FROM NF_TRAT_FISC WHERE COD_EMP = ? AND COD_TRAT_FISC = ?"_s,
+        {nota.empresa, nota.lancamento.value(u"COD_TRAT_FISC"_s)});
     formulario.iniciaNota(nota);
     passos.entradaTransferencia(nota);
     leDadosNota(nota);

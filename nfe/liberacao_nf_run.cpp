@@ -387,20 +387,24 @@ ResultadoLiberacaoNF EmiteNotasServidorNFe(db::Database &db, const PedidoLiberac
             if (desfecho == DesfechoNotaLiberacao::Parada) {
                 tx.rollback();
                 formulario.descartaNota();
-                formulario.fecha(false);
                 if (!aviso.isEmpty())
                     MensagemSistema(aviso, u"E"_s);
+                formulario.fecha(false);
                 return resultado;
             }
             tx.commit();
         } catch (const FalhaLiberacaoNF &falha) {
             formulario.descartaNota();
-            formulario.fecha(false);
             MensagemSistema(falha.message(), u"E"_s);
+            formulario.fecha(false);
             return resultado;
         } catch (...) {
             formulario.descartaNota();
-            formulario.fecha(false);
+            try {
+                formulario.fecha(false);
+            } catch (const Error &) {
+                // The failure that stopped the run is the one the window reports.
+            }
             throw;
         }
         formulario.confirmaNota();

@@ -616,3 +616,22 @@ TEST(LiberacaoNF, TheNextNumberCheckReadsTheCounterAgainEachTime)
     EXPECT_TRUE(l.caixas.last().text.startsWith(
         u"Próxima NF a ser impressa: 6 para a Filial: 001 Série: 1 já está cadastrada"_s));
 }
+
+TEST(LiberacaoNF, AnyOtherFailureRollsTheInvoiceBackAndReachesTheWindow)
+{
+    Liberacao l;
+    l.exec("UPDATE TCFO SET MOV_ESTOQUE = 'S' WHERE COD_FISCAL = '5102'");
+    const int primeira = l.pendente();
+    const int segunda = l.pendente();
+    l.passos.estoque = [segunda](NotaEmLiberacao &n, const QString &) {
+        if (n.codLanc == segunda)
+            throw Error(u"sem estoque"_s);
+    };
+    EXPECT_THROW(l.libera(), Error);
+    EXPECT_EQ(l.nf(primeira), 1);
+    EXPECT_EQ(l.nf(segunda), 0);
+    EXPECT_EQ(l.cfg("NF").toInt(), 1);
+    EXPECT_EQ(l.formulario.vezesFechado, 1);
+    EXPECT_TRUE(l.formulario.pendentes.isEmpty());
+    EXPECT_TRUE(l.caixas.empty());
+}

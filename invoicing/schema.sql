@@ -58,6 +58,8 @@ CREATE TABLE NF_TRAT_FISC (
   CALC_DIFAL INTEGER,
   HAB_CRED_ATIVO_IMOB CHAR(1),
   TIPO_CRED_ATIVO_IMOB CHAR(1),
+  -- 'S': the branch's fixed texts go to the invoice's observation when it is released.
+  TEXTO_COMP CHAR(1),
   PRIMARY KEY (COD_EMP, COD_TRAT_FISC)
 );
 
@@ -321,6 +323,8 @@ CREATE TABLE NF_LANC_ITEM (
   MOTIVO_ICMS_DESONERADO INTEGER,
   TIPO_CALCULO_ST CHAR(1),
   ITEM_DOC_RELACIONAL INTEGER,
+  -- The Simples Nacional ICMS credit of the item, written when the invoice is released.
+  VR_ICMS_ME NUMERIC(9,2),
   PRIMARY KEY (COD_EMP, COD_DIV, COD_LANC, ITEM)
 );
 

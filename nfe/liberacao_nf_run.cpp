@@ -14,6 +14,7 @@
 #include "nfe/liberacao_nf.h"
 #include "nfe/liberacao_nf_devolucao.h"
 #include "nfe/liberacao_nf_estoque.h"
+#include "nfe/liberacao_nf_falha.h"
 #include "nfe/liberacao_nf_formulario.h"
 #include "nfe/liberacao_nf_textos.h"
 #include "nfe/liberacao_nf_titulos.h"
@@ -72,10 +73,8 @@ template <class Escrita> void liberacaoEscreve(const QString &texto, Escrita &&e
         escrita();
     } catch (const FalhaLiberacaoNF &) {
         throw;
-    } catch (const db::DbError &e) {
-        throw FalhaLiberacaoNF(texto, e.originalMessage(), u"DbError"_s);
     } catch (const Error &e) {
-        throw FalhaLiberacaoNF(texto, e.message(), u"Error"_s);
+        throw FalhaDeExcecaoLiberacaoNF(texto, e);
     }
 }
 
@@ -380,9 +379,8 @@ ResultadoLiberacaoNF EmiteNotasServidorNFe(db::Database &db, const PedidoLiberac
             } catch (const FalhaLiberacaoNF &) {
                 throw;
             } catch (const db::DbError &e) {
-                throw FalhaLiberacaoNF(u"Erro ao liberar o lançamento "_s +
-                                           QString::number(codLanc) + u" : "_s,
-                                       e.originalMessage(), u"DbError"_s);
+                throw FalhaDeExcecaoLiberacaoNF(
+                    u"Erro ao liberar o lançamento "_s + QString::number(codLanc) + u" : "_s, e);
             }
             if (desfecho == DesfechoNotaLiberacao::Parada) {
                 tx.rollback();

@@ -98,6 +98,9 @@ FixtureInvoice notaComPedido(int itens = 1)
 {
     FixtureInvoice n = notaCom(itens);
     n.codVend = 1;
+    // The product's code, as the stock movement reads it.
+    for (FixtureItem &item : n.items)
+        item.produto = u"1"_s;
     return n;
 }
 
@@ -148,6 +151,17 @@ TEST(LiberacaoNF, InvoicesTakeTheNextNumbersAndLeaveReadyForTheNFe)
                   1);
     }
     EXPECT_EQ(l.cfg("NF").toInt(), 2);
+    // The receiving invoice's titles carry its number; the other one has none.
+    const auto titulos = [&l](const char *tabela, int numero) {
+        return l.f.db()
+            .scalar(u"SELECT COUNT(*) FROM "_s + QLatin1String(tabela) +
+                        u" WHERE TIPO = 'NF' AND TITULO = ? AND SERIE = '1'"_s,
+                    {numero})
+            .toInt();
+    };
+    EXPECT_EQ(titulos("CR_TITULO", 1), 1);
+    EXPECT_EQ(titulos("CR_PARCELAS", 1), 2);
+    EXPECT_EQ(titulos("CR_TITULO", 2), 0);
     EXPECT_EQ(l.formulario.chamadas,
               (QStringList{u"abre"_s, u"inicia 1"_s, u"corpo 1"_s, u"parcelas 1"_s,
                            u"fechamento 1"_s, u"termina 1"_s, u"inicia 2"_s, u"corpo 2"_s,
@@ -305,9 +319,9 @@ TEST(LiberacaoNF, AComplementaryInvoiceIsRefreshedAsSuchAndMovesNoStock)
     l.exec("UPDATE TCFO SET MOV_ESTOQUE = 'S' WHERE COD_FISCAL = '5102'");
     l.exec("INSERT INTO TCFO (COD_EMP, COD_CFO, COD_FISCAL, DESCRICAO, EST, MOV_ESTOQUE)"
            " VALUES (1, 5949, '5949', 'OUTRA SAIDA', 'S', 'N')");
-    const int complementar = l.pendente();
-    const int normal = l.pendente();
-    FixtureInvoice semEstoque = notaCom(1);
+    const int complementar = l.pendente(notaComPedido());
+    const int normal = l.pendente(notaComPedido());
+    FixtureInvoice semEstoque = notaComPedido();
     semEstoque.cfop = u"5949"_s;
     l.pendente(semEstoque);
     l.exec("UPDATE NF_LANC SET NFE_CHAVEACESSO_NFCOMP = ? WHERE COD_LANC = ?",
@@ -392,7 +406,7 @@ TEST(LiberacaoNF, AFailureInsideAnInvoiceRollsItBackAndStopsTheRun)
             real.titulos(n);
             // Something of the invoice is already written when its titles fail.
             n.db->exec(u"INSERT INTO CR_TITULO (COD_EMP, COD_DIV, TITULO, TIPO, SERIE, VALOR)"
-                       " VALUES (1, 1, ?, 'NF', '1', 10)"_s,
+                       " VALUES (1, 1, ?, 'ZZ', '1', 10)"_s,
                        {n.numero});
             if (n.codLanc == segunda)
                 c.falha(n);
@@ -417,8 +431,10 @@ TEST(LiberacaoNF, AFailureInsideAnInvoiceRollsItBackAndStopsTheRun)
                   0);
         EXPECT_EQ(l.nf(terceira), 0);
         EXPECT_EQ(l.cfg("NF").toInt(), 1);
-        EXPECT_EQ(l.f.db().scalar(u"SELECT COUNT(*) FROM CR_TITULO WHERE TIPO = 'NF'"_s).toInt(),
+        EXPECT_EQ(l.f.db().scalar(u"SELECT COUNT(*) FROM CR_TITULO WHERE TIPO = 'ZZ'"_s).toInt(),
                   1);
+        EXPECT_EQ(l.f.db().scalar(u"SELECT COUNT(*) FROM CR_TITULO WHERE TITULO = 2"_s).toInt(),
+                  0);
         // The stopped invoice's print lines are dropped; the file is closed once.
         EXPECT_EQ(l.formulario.chamadas,
                   (QStringList{u"abre"_s, u"inicia 1"_s, u"corpo 1"_s, u"parcelas 1"_s,

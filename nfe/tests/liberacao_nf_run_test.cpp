@@ -1,10 +1,10 @@
 #include "framework/db/routines.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/two_workstations.h"
-#include "invoicing/livro_saida.h"
 #include "nfe/liberacao_nf.h"
 #include "nfe/liberacao_nf_formulario.h"
 #include "nfe/liberacao_nf_run.h"
+#include "nfe/tests/liberacao_nf_passos_support.h"
 #include "nfe/tests/nfe_generation_support.h"
 #include "nfe/tests/support/liberacao_nf_fixture.h"
 
@@ -327,17 +327,15 @@ TEST(LiberacaoNF, AComplementaryInvoiceIsRefreshedAsSuchAndMovesNoStock)
     l.exec("UPDATE NF_LANC SET NFE_CHAVEACESSO_NFCOMP = ? WHERE COD_LANC = ?",
            {u"35240512345678000195550010000000011000000015"_s, complementar});
     QStringList refrescos;
-    const db::Routine *real = db::findRoutine(u"SP_ERP_ATUALIZA_LIVRO_SAIDA_PORLANC"_s);
-    ASSERT_NE(real, nullptr);
-    db::Routine gravada = *real;
-    gravada.body = [&refrescos](db::RoutineContext &ctx) {
-        refrescos << ctx.param(u"@PCOD_LANC"_s).toString() + u' ' +
-                         ctx.param(u"@PNF_COMP"_s).toString();
-    };
-    db::registerRoutine(gravada);
+    const RotinaSubstituidaLiberacaoNF livro(
+        u"SP_ERP_ATUALIZA_LIVRO_SAIDA_PORLANC"_s,
+        [&refrescos](db::RoutineContext &ctx, const auto &real) {
+            refrescos << ctx.param(u"@PCOD_LANC"_s).toString() + u' ' +
+                             ctx.param(u"@PNF_COMP"_s).toString();
+            real(ctx);
+        });
 
     const ResultadoLiberacaoNF r = l.libera();
-    invoicing::registerLivroSaidaRoutines();
 
     EXPECT_TRUE(r.concluida);
     EXPECT_EQ(refrescos, (QStringList{QString::number(complementar) + u" S"_s,

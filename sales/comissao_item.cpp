@@ -294,9 +294,17 @@ bool ConsultaComissaoDescontoItem(Tdm_venda &dm, db::Dataset &order, db::Dataset
 bool RetornaPedidoBonificadoVinculado(Tdm_venda &dm, int company, int order, int product,
                                       int &bonusOrder, QString &error)
 {
+    dm.adoqrySelect.Close();
+    return RetornaPedidoBonificadoVinculado(dm.Connection(), company, order, product, bonusOrder,
+                                            error);
+}
+
+bool RetornaPedidoBonificadoVinculado(db::Database &db, int company, int order, int product,
+                                      int &bonusOrder, QString &error)
+{
     error.clear();
     bonusOrder = 0;
-    db::Dataset &q = dm.adoqrySelect;
+    db::Dataset q(db);
     try {
         QString sql = text("SELECT B.COD_PED_BON FROM PV_PEDIDO P INNER JOIN PV_PEDIDO_BONIF B"
                            " ON (B.COD_EMP = P.COD_EMP AND B.COD_PED_ORIG = P.COD_PED)");
@@ -310,7 +318,7 @@ bool RetornaPedidoBonificadoVinculado(Tdm_venda &dm, int company, int order, int
             params << product;
         }
         sql += text(" ORDER BY B.COD_PED_BON");
-        db::emSavepoint(dm.Connection(), [&] {
+        db::emSavepoint(db, [&] {
             q.Close();
             q.setSql(sql);
             q.setParams(params);

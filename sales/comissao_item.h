@@ -63,6 +63,9 @@ bool ConsultaComissaoDescontoItem(Tdm_venda &dm, db::Dataset &order, db::Dataset
 // order holding that product counts. False with `error` set when the query fails.
 bool RetornaPedidoBonificadoVinculado(Tdm_venda &dm, int company, int order, int product,
                                       int &bonusOrder, QString &error);
+// The same on a connection, for callers without the sales data module.
+bool RetornaPedidoBonificadoVinculado(db::Database &db, int company, int order, int product,
+                                      int &bonusOrder, QString &error);
 
 void registerComissaoItemRoutines();
 

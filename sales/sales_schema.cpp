@@ -21,6 +21,9 @@
 #include "sales/etiquetas_miudezas_volumes.h"
 #include "sales/consultas_impressao_pedido.h"
 #include "sales/impressao_pedido_relatorio.h"
+#include "sales/central_faturamento_estoque.h"
+#include "sales/central_faturamento_desbloqueio.h"
+#include "sales/central_faturamento_pesquisa.h"
 
 namespace tarvo::embedded {
 const char *sales_schema_sql();
@@ -51,6 +54,9 @@ void registerSalesSchema()
     registerEtiquetasGs1128Routines();
     registerConsultasImpressaoPedidoRoutines();
     registerImpressaoPedidoRelatorioRoutines();
+    registerCentralFaturamentoEstoqueRoutines();
+    registerCentralFaturamentoDesbloqueioRoutines();
+    registerCentralFaturamentoRoutines();
 }
 
 } // namespace tarvo::sales

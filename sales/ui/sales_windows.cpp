@@ -20,6 +20,8 @@
 #include "sales/ui/f_pedido.h"
 #include "sales/ui/saida_relatorio_pedido.h"
 #include "sales/ui/frm_envia_ped_venda.h"
+#include "sales/ui/frm_desbloqueio.h"
+#include "sales/ui/frm_data.h"
 
 namespace tarvo::sales {
 
@@ -82,6 +84,14 @@ void registerSalesWindows()
         db::TRyApplicationContext::GetUserData(user);
         return new TfrmEnviaPedVenda(db::TRyApplicationContext::ADOConnection(),
                                      db::currentCompany(), user.userCode);
+    });
+    // The release and date dialogs: their callers set the fields, show them modally and read
+    // the result back.
+    registerFormClass(QStringLiteral("TfrmDesbloqueio"), []() -> QWidget * {
+        return new TfrmDesbloqueio(db::TRyApplicationContext::ADOConnection());
+    });
+    registerFormClass(QStringLiteral("TfrmData"), []() -> QWidget * {
+        return new TfrmData(db::TRyApplicationContext::ADOConnection());
     });
 }
 

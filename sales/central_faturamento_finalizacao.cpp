@@ -1,0 +1,245 @@
+#include "sales/central_faturamento_finalizacao.h"
+
+#include "framework/core/errors.h"
+#include "framework/core/messages.h"
+#include "framework/db/database.h"
+#include "framework/db/dataset_field.h"
+#include "framework/db/ry_application_context.h"
+#include "framework/db/transaction.h"
+#include "receivables/tdm_crp.h"
+#include "sales/central_faturamento_financeiro.h"
+#include "sales/central_faturamento_pesquisa.h"
+#include "sales/finalizacao_pedido.h"
+#include "sales/impressao_pedido.h"
+#include "sales/sales_parameters.h"
+#include "sales/tdm_venda.h"
+
+#include <QSqlQuery>
+
+namespace tarvo::sales {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString CentralFinalizaErro(const std::exception &e)
+{
+    return QString::fromUtf8(e.what());
+}
+
+// A failure of the transaction itself ends the run: the box and its wait-line variant.
+void CentralFinalizaAborta(CentralFaturamento &central, const QString &inicio,
+                           const QString &erro)
+{
+    MensagemSistema(inicio + u"\rMsg.Original: "_s + erro, u"E"_s);
+    central.ExibeAguarde(true, inicio + u" Msg.Original: "_s + erro);
+}
+
+QString CentralFinalizaApelido(db::Database &db, const db::TRyApplicationContextUserData &u)
+{
+    if (!u.nickname.trimmed().isEmpty())
+        return u.nickname.trimmed();
+    QSqlQuery q = db.exec(u"SELECT APELIDO FROM TUSUARIOS WHERE COD_EMPRESA = ? AND COD_USER = ?"_s,
+                          {u.companyCode, u.userCode});
+    return q.next() ? q.value(0).toString().trimmed() : QString();
+}
+
+void CentralFinalizaImprime(int empresa, int pedido)
+{
+    db::Database &db = db::TRyApplicationContext::ADOConnection();
+    db::TRyApplicationContextUserData u;
+    db::TRyApplicationContext::GetUserData(u);
+    const std::optional<ContextoImpressaoPedido> ctx =
+        ContextoImpressaoDoPedido(db, empresa, pedido, u.userCode);
+    if (!ctx)
+        throw Error(u"Pedido %1 não encontrado."_s.arg(pedido));
+    if (RotinaLayoutPedido rotina = RotinaDoLayoutPedido(u"21"_s))
+        rotina(*ctx);
+}
+
+} // namespace
+
+bool ImprimeAposFinalizarCentral(db::Database &db)
+{
+    return ParametroVenda(db, "TIPO_IMP_PED_VDA").trimmed() == u"21"_s &&
+           ParametroVenda(db, "IMPPEDVENFIN").trimmed() == u"S"_s;
+}
+
+ResultadoFinalizacaoCentral FinalizaPedidosCentral(CentralFaturamento &central, Tdm_venda &dm,
+                                                   receivables::Tdm_crp &crp,
+                                                   const ImpressaoFinalizacaoCentral &imprime)
+{
+    ResultadoFinalizacaoCentral r;
+    db::Database &db = central.db();
+    db::Dataset &pedidos = central.cdsPedidos;
+    if (!pedidos.Active() || pedidos.IsEmpty())
+        return r;
+
+    // The items are read again, as they are now, for the orders of the view, in one read.
+    QList<int> numeros;
+    QList<db::Bookmark> linhas;
+    pedidos.DisableControls();
+    for (pedidos.First(); !pedidos.Eof(); pedidos.Next()) {
+        numeros << pedidos.FieldByName(u"COD_PED"_s).AsInteger();
+        linhas << pedidos.GetBookmark();
+    }
+    pedidos.First();
+    pedidos.EnableControls();
+    {
+        QString erro;
+        if (central.cdsItens.Active())
+            central.cdsItens.EmptyDataSet();
+        else
+            CriaListaItensCentral(central.cdsItens);
+        if (!CarregaItensPedidosCentral(central, central.empresa(), numeros, erro)) {
+            MensagemSistema(erro, u"E"_s);
+            central.ExibeAguarde(true, erro);
+            return r;
+        }
+    }
+
+    if (!ConfirmacaoSistema(CentralFinalizaApelido(db, central.usuario()) +
+                                u", deseja realmente finalizar TODOS os pedidos da tela?"_s,
+                            u"S"_s))
+        return r;
+    r.executada = true;
+    central.ExibeAguarde(true, u"Aguarde, finalizando pedidos..."_s);
+    const int total = int(linhas.size());
+    central.Progresso(PaginaCentralFaturamento::Finalizar, 0, total);
+
+    const bool imprimir = ImprimeAposFinalizarCentral(db);
+    const ImpressaoFinalizacaoCentral impressao =
+        imprime ? imprime : ImpressaoFinalizacaoCentral(CentralFinalizaImprime);
+    db::Dataset clientes{&db, db::Dataset::Kind::Client};
+    db::Dataset condicao{&db, db::Dataset::Kind::Client};
+    db::Dataset condicaoItens{&db, db::Dataset::Kind::Client};
+
+    for (int posicao = 0; posicao < total; ++posicao) {
+        if (!pedidos.BookmarkValid(linhas[posicao]))
+            continue;
+        pedidos.GotoBookmark(linhas[posicao]);
+        const int empresa = pedidos.FieldByName(u"COD_EMP"_s).AsInteger();
+        const int pedido = pedidos.FieldByName(u"COD_PED"_s).AsInteger();
+        const auto retorno = [&pedidos](const QString &texto) {
+            pedidos.Edit();
+            pedidos.FieldByName(u"RETORNO_FINALIZACAO"_s).SetAsString(texto.left(300));
+            pedidos.Post();
+        };
+
+        std::optional<db::Transaction> tx;
+        try {
+            tx.emplace(db);
+        } catch (const std::exception &e) {
+            CentralFinalizaAborta(central,
+                                  u"ERRO ao INICIAR transação no banco de dados! Operação "
+                                  "abortada!"_s,
+                                  CentralFinalizaErro(e));
+            r.abortada = true;
+            return r;
+        }
+
+        // The row stays locked until the commit: a station finalising the same order at the
+        // same time waits, and then this one reads 'F'.
+        QString situacao;
+        bool livre = false;
+        try {
+            db.exec(u"UPDATE PV_PEDIDO SET STATUS_PED = STATUS_PED WHERE COD_EMP = ?"
+                    " AND COD_PED = ?"_s,
+                    {empresa, pedido});
+            livre = VerificaSituacaoPedido(db, empresa, pedido, situacao);
+        } catch (const std::exception &e) {
+            situacao = u"ERRO ao verificar situação atual do pedido "_s + QString::number(pedido) +
+                       u". Msg.Original: "_s + CentralFinalizaErro(e);
+        }
+        if (!livre) {
+            try {
+                tx->rollback();
+            } catch (const std::exception &) {
+                // Nothing was written: the scope's end rolls back again.
+            }
+            retorno(situacao);
+            continue;
+        }
+
+        QString texto;
+        bool ok = false;
+        try {
+            DadosFinalizacaoPedido dados{pedidos,   central.cdsItens, &central.cdsLoteValidade,
+                                         clientes,  condicao,         condicaoItens};
+            ok = FinalizaPedidoVenda(dm, crp, dados, {}, 1, texto);
+            // The order's own situation goes with its totals, in the same transaction.
+            if (ok)
+                db.exec(u"UPDATE PV_PEDIDO SET SITUACAO = 'F' WHERE COD_EMP = ? AND COD_PED = ?"
+                        " AND COALESCE(SITUACAO, '') <> 'C'"_s,
+                        {empresa, pedido});
+        } catch (const std::exception &e) {
+            texto = CentralFinalizaErro(e);
+        }
+        if (ok) {
+            try {
+                tx->commit();
+            } catch (const std::exception &e) {
+                CentralFinalizaAborta(central,
+                                      u"ERRO ao FINALIZAR transação no banco de dados! Operação "
+                                      "abortada!"_s,
+                                      CentralFinalizaErro(e));
+                r.abortada = true;
+                return r;
+            }
+            ++r.finalizados;
+            // The print reads what was committed; its failure leaves the order finalised.
+            if (imprimir) {
+                try {
+                    impressao(empresa, pedido);
+                } catch (const std::exception &e) {
+                    MensagemSistema(u"Erro na impressão pedido. Msg Original : "_s +
+                                        CentralFinalizaErro(e),
+                                    u"E"_s);
+                }
+            }
+            pedidos.Edit();
+            pedidos.FieldByName(u"RETORNO_FINALIZACAO"_s).SetAsString(u"OK"_s);
+            pedidos.FieldByName(u"SITUACAO"_s).SetAsString(u"F"_s);
+            pedidos.FieldByName(u"SITUACAO_DESC"_s).SetAsString(u"FINALIZADO"_s);
+            pedidos.Post();
+        } else {
+            if (pedidos.State() != db::DatasetState::Browse)
+                pedidos.Cancel();
+            try {
+                tx->rollback();
+            } catch (const std::exception &e) {
+                retorno(texto.isEmpty() ? CentralFinalizaErro(e) : texto);
+                CentralFinalizaAborta(central,
+                                      u"ERRO ao RETORNAR transação no banco de dados! Operação "
+                                      "abortada!"_s,
+                                      CentralFinalizaErro(e));
+                r.abortada = true;
+                r.houveErro = true;
+                return r;
+            }
+            retorno(texto.isEmpty() ? u"Erro não informado na finalização do pedido."_s : texto);
+            r.houveErro = true;
+        }
+        tx.reset();
+        if (!central.LiberaPedidos(false)) {
+            r.abortada = true;
+            return r;
+        }
+        if (!central.Progresso(PaginaCentralFaturamento::Finalizar, posicao + 1, total)) {
+            r.interrompida = true;
+            break;
+        }
+    }
+
+    pedidos.First();
+    if (r.houveErro)
+        MensagemSistema(u"Finalização de pedidos concluída, porém, gerou erro em um ou mais "
+                        "pedidos. Verifique o log em tela."_s,
+                        u"E"_s);
+    else
+        MensagemSistema(u"Finalização de pedidos concluída com sucesso!"_s, u"I"_s);
+    central.ExibeAguarde(false);
+    return r;
+}
+
+} // namespace tarvo::sales

@@ -1,0 +1,422 @@
+#include "sales/central_faturamento_pesquisa.h"
+
+#include "framework/core/errors.h"
+#include "framework/db/database.h"
+#include "framework/db/dataset_field.h"
+#include "framework/db/routines.h"
+#include "framework/db/schema.h"
+#include "sales/filtro_pedidos.h"
+
+#include <QSqlQuery>
+
+namespace tarvo::sales {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The holder columns are VARCHAR(60).
+QString CentralPesquisaCorta(const QString &s)
+{
+    return s.left(60);
+}
+
+QString CentralPesquisaTexto(const QVariant &v)
+{
+    return v.toString().trimmed();
+}
+
+// The search's own conditions (situations, dates, batch) and the order list's filters, under
+// the aliases PED (order) and CLI (customer).
+CondicoesSql CentralPesquisaCondicoes(db::RoutineContext &call, const QDateTime &agora)
+{
+    CondicoesSql c;
+    QVariantList situacoes;
+    for (const char *p : {"@PABERTO", "@PSEPARACAO", "@PPROCESSO"})
+        situacoes << CentralPesquisaTexto(call.param(QString::fromLatin1(p)));
+    c.add(u" AND PED.SITUACAO IN (?, ?, ?)"_s, situacoes);
+    const QDate inicio = QDate::fromString(CentralPesquisaTexto(call.param(u"@PDT_INI"_s)),
+                                           u"yyyy-MM-dd"_s);
+    const QDate fim = QDate::fromString(CentralPesquisaTexto(call.param(u"@PDT_FIM"_s)),
+                                        u"yyyy-MM-dd"_s);
+    if (!inicio.isValid() || !fim.isValid())
+        throw Error(u"Período de pesquisa inválido."_s);
+    // Dates may carry a time: the last day runs to its end.
+    const QString coluna =
+        call.param(u"@PTIPO_DATA"_s).toInt() == 0 ? u"PED.DATA"_s : u"PED.DT_ENTREGA"_s;
+    c.add(u" AND "_s + coluna + u" >= ? AND "_s + coluna + u" < ?"_s,
+          {QDateTime(inicio, QTime(0, 0)), QDateTime(fim.addDays(1), QTime(0, 0))});
+    const QVariant lote = call.param(u"@PCOD_LOTE"_s);
+    if (!lote.isNull() && !lote.toString().trimmed().isEmpty())
+        c.add(u" AND PED.COD_LOTE = ?"_s, {lote.toInt()});
+
+    FiltroPedidos f;
+    const auto codigo = [&call](const char *nome) -> std::optional<int> {
+        const int v = call.param(QString::fromLatin1(nome)).toInt();
+        return v > 0 ? std::optional<int>(v) : std::nullopt;
+    };
+    const auto marcado = [&call](const char *nome) {
+        return CentralPesquisaTexto(call.param(QString::fromLatin1(nome))) == u"S"_s;
+    };
+    f.filialCombo = codigo("@PCOD_DIV");
+    f.vendedorCombo = codigo("@PCOD_VEND");
+    f.tipoMovtoCombo = codigo("@PTIPO_MOVTO");
+    f.itinerario = codigo("@PITINERARIO");
+    f.cxaPal = marcado("@PCXA_PAL");
+    f.comObservacao = marcado("@POBS_PED");
+    f.itensCancelados = marcado("@PITENS_CANC");
+    f.bloqueadoTpMovto = marcado("@PBLOQ_TIPO_MOVTO");
+    f.bloqueadoCredito = marcado("@PBLOQ_REGRA_CREDITO");
+    f.agora = agora;
+    FiltrosInsSQL(f, c);
+    return c;
+}
+
+const char *const kCentralPesquisaOrigem =
+    " FROM PV_PEDIDO PED"
+    " INNER JOIN TCLIENTES CLI ON CLI.COD_EMP = PED.COD_EMP AND CLI.COD_CLI = PED.COD_CLI";
+
+// The ten release flags of the billing record, as VAL_ columns.
+const char *const kCentralPesquisaFlags[] = {
+    "INATIVIDADE",     "REGRA_CREDITO", "TIPO_MOVTO",  "DT_ENTREGA",    "ITINERARIO_DT_ENTREGA",
+    "VERBA_COMERCIAL", "VLR_MINIMO",    "ESTOQUE",     "QTD_PED_BONIF", "SEP_AUT_QTD_SOLIC_FAT",
+};
+
+QString CentralPesquisaSelect(bool comRegistroFaturamento)
+{
+    QString flags;
+    for (const char *f : kCentralPesquisaFlags) {
+        const QString n = QString::fromLatin1(f);
+        flags += comRegistroFaturamento ? u", FAT."_s + n + u" AS VAL_"_s + n
+                                        : u", CAST(NULL AS VARCHAR(1)) AS VAL_"_s + n;
+    }
+    QString sql =
+        u"SELECT PED.COD_EMP AS COD_EMPRESA, PED.COD_PED AS COD_PEDIDO, PED.COD_DIV, PED.COD_CLI,"
+        " CLI.NOME_FANTASIA, PED.DATA, PED.DT_ENTREGA, PED.SITUACAO,"
+        " CASE PED.SITUACAO WHEN 'A' THEN 'ABERTO' WHEN 'S' THEN 'EM SEPARAÇÃO'"
+        " WHEN 'P' THEN 'EM PROCESSO' WHEN 'F' THEN 'FINALIZADO' WHEN 'C' THEN 'CANCELADO'"
+        " ELSE '' END AS SITUACAO_DESC,"
+        " PED.COD_VEND, VEN.NOME AS VENDEDOR, CLI.BAIRRO, CLI.CIDADE AS COD_CID,"
+        " CID.DESCRICAO AS CIDADE, PED.TIPO_MOVTO, TMV.APELIDO AS APELIDO_TIPO_MOVTO,"
+        " PED.COD_LOTE, ITL.ITNDES AS ITINERARIO, LOT.DATA AS DT_LOTE,"
+        " PED.VR_PEDIDO, PED.VR_COMISSAO, PED.VR_CUSTO, PED.VR_DESC, PED.VLR_FRETE,"
+        " PED.VR_DESPESA_PED, PED.PERC_DESC_TOTAL, PED.TIPO_PERC_DESC_TOTAL, PED.COD_PAGTO,"
+        " ITC.SEGUNDA, ITC.TERCA, ITC.QUARTA, ITC.QUINTA, ITC.SEXTA, ITC.SABADO, ITC.DOMINGO,"
+        " VEN.HAB_VERBACOMERCIAL, VEN.VLR_LIM_NEG_VB, CLI.ATIVO AS CLI_ATIVO,"
+        " CLI.FLAG AS CLI_FLAG, PED.PED_BLOQUEADO_TPMOVTO, PED.JUSTIF_DESBLOQ_TPMOVTO"_s +
+        flags +
+        u", PED.CXAPAL AS CXA_PAL, PED.STATUS_PED, PED.USUARIO, PED.ID_PDA, PED.GERAUTNF,"
+        " PED.VOLUME, PED.FLAG, PED.DT_VECTO,"
+        " (SELECT SUM(PDI.QTD * PRO.PESO_BRUTO) FROM PV_PED_ITEM PDI"
+        "  INNER JOIN CE_PRODUTOS PRO ON PRO.COD_EMP = PDI.COD_EMP"
+        "  AND PRO.COD_PROD = CAST(PDI.COD_PROD AS INTEGER)"
+        "  WHERE PDI.COD_EMP = PED.COD_EMP AND PDI.COD_PED = PED.COD_PED"
+        "  AND COALESCE(PDI.CANCELADO, 'N') <> 'S') AS PESO_BRUTO_TOT,"
+        " (SELECT SUM(PDI.QTD * PRO.PESO_LIQ) FROM PV_PED_ITEM PDI"
+        "  INNER JOIN CE_PRODUTOS PRO ON PRO.COD_EMP = PDI.COD_EMP"
+        "  AND PRO.COD_PROD = CAST(PDI.COD_PROD AS INTEGER)"
+        "  WHERE PDI.COD_EMP = PED.COD_EMP AND PDI.COD_PED = PED.COD_PED"
+        "  AND COALESCE(PDI.CANCELADO, 'N') <> 'S') AS PESO_LIQ_TOT"_s +
+        QString::fromLatin1(kCentralPesquisaOrigem) +
+        u" LEFT JOIN VD_VENDEDOR VEN ON VEN.COD_EMP = PED.COD_EMP AND VEN.COD_VEND = PED.COD_VEND"
+        " LEFT JOIN TCIDADES CID ON CID.COD_EMP = CLI.COD_EMP AND CID.COD_CID = CLI.CIDADE"
+        " LEFT JOIN VD_TIPOMOVTO TMV ON TMV.COD_EMP = PED.COD_EMP"
+        " AND TMV.COD_TIPO_OP = PED.TIPO_MOVTO"
+        " LEFT JOIN VD_LOTE_CADPED LOT ON LOT.COD_EMP = PED.COD_EMP AND LOT.COD_LOTE = PED.COD_LOTE"
+        " LEFT JOIN LG_ITINERARIO ITL ON ITL.COD_EMP = LOT.COD_EMP AND ITL.ITNCOD = LOT.ITN_COD"
+        " LEFT JOIN LG_ITINERARIO ITC ON ITC.COD_EMP = CLI.COD_EMP AND ITC.ITNCOD = CLI.ITNCOD"_s;
+    if (comRegistroFaturamento)
+        sql += u" LEFT JOIN PV_PEDIDO_FATURAMENTO FAT ON FAT.COD_EMP = PED.COD_EMP"
+               " AND FAT.COD_PED = PED.COD_PED"_s;
+    return sql;
+}
+
+void CentralPesquisaPedidosRoutine(db::RoutineContext &call)
+{
+    db::Database &db = call.db();
+    const int empresa = call.param(u"@PCOD_EMP"_s).toInt();
+    const int usuario = call.param(u"@PCOD_USER"_s).toInt();
+    const QString nome = CentralPesquisaCorta(CentralPesquisaTexto(call.param(u"@PUSUARIO"_s)));
+    const QString estacao =
+        CentralPesquisaCorta(CentralPesquisaTexto(call.param(u"@PESTACAO"_s)));
+    const int expira = call.param(u"@PMIN_EXPIRA"_s).toInt();
+    const QDateTime agora = db.serverDateTime();
+    const CondicoesSql c = CentralPesquisaCondicoes(call, agora);
+
+    // Taking and checking are one statement per order row: an order another centre or an
+    // entry window took meanwhile is left alone.
+    QString livre = u"COALESCE(STATUS_PED, 'D') NOT IN ('B', 'H', 'C')"
+                    " OR (STATUS_PED = 'H' AND COD_USER_STATUS_PED = ? AND ESTACAO_STATUS_PED = ?)"_s;
+    QVariantList valores{usuario, nome, estacao, agora, empresa};
+    valores += c.valores;
+    valores << usuario << estacao;
+    if (expira > 0) {
+        livre += u" OR (STATUS_PED = 'H' AND (DT_STATUS_PED IS NULL OR DT_STATUS_PED < ?))"_s;
+        valores << agora.addSecs(-qint64(expira) * 60);
+    }
+    db.exec(u"UPDATE PV_PEDIDO SET STATUS_PED = 'H', COD_USER_STATUS_PED = ?,"
+            " USUARIO_STATUS_PED = ?, ESTACAO_STATUS_PED = ?, DT_STATUS_PED = ?"
+            " WHERE COD_EMP = ? AND COD_PED IN (SELECT PED.COD_PED"_s +
+                QString::fromLatin1(kCentralPesquisaOrigem) + u" WHERE PED.COD_EMP = PV_PEDIDO.COD_EMP"_s +
+                c.sql + u") AND ("_s + livre + u")"_s,
+            valores);
+
+    const bool registro = db::hasColumn(u"PV_PEDIDO_FATURAMENTO"_s, u"REGRA_CREDITO"_s);
+    QVariantList lista{empresa, usuario, estacao};
+    lista += c.valores;
+    QSqlQuery q = db.exec(CentralPesquisaSelect(registro) +
+                              u" WHERE PED.COD_EMP = ? AND PED.STATUS_PED = 'H'"
+                              " AND PED.COD_USER_STATUS_PED = ? AND PED.ESTACAO_STATUS_PED = ?"_s +
+                              c.sql + u" ORDER BY PED.COD_PED"_s,
+                          lista);
+    call.addResultSet(db::RowSet::fromQuery(q));
+}
+
+void CentralPesquisaItensRoutine(db::RoutineContext &call)
+{
+    db::Database &db = call.db();
+    const int empresa = call.param(u"@PCOD_EMP"_s).toInt();
+    QVariantList pedidos;
+    if (const int pedido = call.param(u"@PCOD_PED"_s).toInt(); pedido > 0) {
+        pedidos << pedido;
+    } else {
+        // Only numbers reach the statement, each as a bound value.
+        for (const QString &parte : CentralPesquisaTexto(call.param(u"@PPEDIDOS"_s))
+                                        .split(u',', Qt::SkipEmptyParts)) {
+            bool ok = false;
+            const int n = parte.trimmed().toInt(&ok);
+            if (!ok)
+                throw Error(u"Lista de pedidos inválida: "_s + parte.trimmed());
+            pedidos << n;
+        }
+    }
+    db::RowSet todos;
+    // A few hundred numbers per statement keep within every engine's limit of bound values.
+    constexpr qsizetype kBloco = 500;
+    for (qsizetype i = 0; i < pedidos.size(); i += kBloco) {
+        const QVariantList bloco = pedidos.mid(i, kBloco);
+        QVariantList valores{empresa};
+        valores += bloco;
+        QSqlQuery q = db.exec(
+            u"SELECT PDI.COD_EMP, PDI.COD_PED, PDI.ITEM, PDI.COD_PROD,"
+            " COALESCE(FN_CODIGO_PRODUTO(PDI.COD_EMP, CAST(PDI.COD_PROD AS INTEGER)),"
+            " PDI.COD_PROD) AS COD_PROD_EXIB, PRO.DESCRICAO, PDI.UNID, PDI.QTD, PDI.QTD_SOLIC,"
+            " PDI.QTDCONF_FAT, PRO.PE_QTD, PRO.PE_UNID, PRO.FATOR, PRO.FATORUN,"
+            " PRO.FAT_OBRGMULTUNDSAUX, PDI.PE_QTD AS PE_QTD_PED, PDI.FATOR_QTD AS FATOR_PED,"
+            " PDI.QTD_VOLUMES_IT AS IT_PED_VOL,"
+            " (SELECT MAX(CFG.REGRA_APLICACAO) FROM AFVC_CONFIG_VERBA_LISTA CFG"
+            "  WHERE CFG.COD_EMP = PDI.COD_EMP AND CFG.COD_LSTPRC = PDI.COD_LSTPRC)"
+            " AS REGRA_APLICACAO,"
+            " PRO.INC_ICM, PDI.CANCELADO,"
+            " CASE WHEN PDI.CANCELADO = 'S' THEN 'SIM' ELSE 'NÃO' END AS CANCELADO_DESC,"
+            " PDI.MOTIVO_DIVERGENCIA, PDI.COD_LSTPRC, PDI.VR_VENDA_ORIG, PDI.VR_UNIT,"
+            " PDI.VR_TOTAL, PDI.VR_CUSTO, PDI.VR_COMPRA, PDI.DESCONTO, PDI.PERC_DESCONTO_INTDUAL,"
+            " PDI.COMISSAO, PDI.COMISSAODIFVDRPRD, PDI.COMISSAODIFVDRDESC,"
+            " COALESCE(PDI.PERC_TOLERANCIA_FC, PRO.PERC_TOLERANCIA_FC) AS PERC_TOLERANCIA_FC,"
+            " PDI.COD_FIL_EST_FISICO, PRO.OBG_LOTE_VALIDADE_MANUAL, PDI.COD_SET_SEP"
+            " FROM PV_PED_ITEM PDI"
+            " LEFT JOIN CE_PRODUTOS PRO ON PRO.COD_EMP = PDI.COD_EMP"
+            " AND PRO.COD_PROD = CAST(PDI.COD_PROD AS INTEGER)"
+            " WHERE PDI.COD_EMP = ? AND PDI.COD_PED"_s +
+                listaParametros(int(bloco.size())) + u" ORDER BY PDI.COD_PED, PDI.ITEM"_s,
+            valores);
+        db::RowSet parte = db::RowSet::fromQuery(q);
+        if (todos.columns.isEmpty())
+            todos.columns = parte.columns;
+        todos.rows += parte.rows;
+    }
+    call.addResultSet(std::move(todos));
+}
+
+QString CentralPesquisaErro(const std::exception &e)
+{
+    return QString::fromUtf8(e.what());
+}
+
+// Copies the result's columns that the list has (the keys under their list names).
+void CentralPesquisaCopiaLinha(db::Dataset &lista, const db::RowSet &rows, qsizetype linha,
+                               const QHash<QString, QString> &nomes)
+{
+    for (qsizetype c = 0; c < rows.columns.size(); ++c) {
+        const QString coluna = nomes.value(rows.columns[c], rows.columns[c]);
+        if (db::Field *f = lista.FindField(coluna)) {
+            const QVariant v = rows.rows[linha].value(c);
+            f->SetValue(v.isNull() ? QVariant() : v);
+        }
+    }
+}
+
+} // namespace
+
+int MinutosExpiraCentral(db::Database &db)
+{
+    return db.scalar(u"SELECT MIN_EXPIRA_CENTRAL_FAT FROM VD_PARAMETRO"_s).toInt();
+}
+
+int LiberaSobrasCentral(db::Database &db, int empresa, const DonoTrava &dono)
+{
+    return db
+        .exec(u"UPDATE PV_PEDIDO SET STATUS_PED = 'D', COD_USER_STATUS_PED = NULL,"
+              " USUARIO_STATUS_PED = NULL, ESTACAO_STATUS_PED = NULL, DT_STATUS_PED = NULL"
+              " WHERE COD_EMP = ? AND STATUS_PED = 'H' AND COD_USER_STATUS_PED = ?"
+              " AND ESTACAO_STATUS_PED = ?"_s,
+              {empresa, dono.codUsuario, CentralPesquisaCorta(dono.estacao)})
+        .numRowsAffected();
+}
+
+QString DataLoteExibicaoCentral(int codLote, const QDateTime &dataLote)
+{
+    if (codLote < 1 || !dataLote.isValid())
+        return QString();
+    return dataLote.date().toString(u"dd/MM/yyyy"_s);
+}
+
+bool PesquisaPedidosCentral(CentralFaturamento &central, const FiltroPesquisaCentral &filtro,
+                            QString &erro)
+{
+    central.CriaListas();
+    db::Database &db = central.db();
+    db::RowSet rows;
+    try {
+        db::StoredProc proc(db, u"PRC_ERP_CONS_PEDIDOS_CENTRAL_FATURAMENTO"_s);
+        proc.setParam(u"@PCOD_EMP"_s, central.empresa());
+        proc.setParam(u"@PCOD_DIV"_s, filtro.filial);
+        proc.setParam(u"@PDT_INI"_s, filtro.inicio.toString(u"yyyy-MM-dd"_s));
+        proc.setParam(u"@PDT_FIM"_s, filtro.fim.toString(u"yyyy-MM-dd"_s));
+        proc.setParam(u"@PTIPO_DATA"_s, filtro.tipoData);
+        proc.setParam(u"@PCOD_VEND"_s, filtro.vendedor);
+        proc.setParam(u"@PTIPO_MOVTO"_s, filtro.tipoMovto);
+        proc.setParam(u"@PITINERARIO"_s, filtro.itinerario);
+        proc.setParam(u"@PCOD_LOTE"_s, filtro.lote.trimmed().isEmpty()
+                                           ? QVariant()
+                                           : QVariant(filtro.lote.trimmed().toInt()));
+        const auto sn = [](bool b) { return b ? u"S"_s : u"N"_s; };
+        proc.setParam(u"@PCXA_PAL"_s, sn(filtro.cxaPal));
+        proc.setParam(u"@POBS_PED"_s, sn(filtro.observacao));
+        proc.setParam(u"@PITENS_CANC"_s, sn(filtro.itensCancelados));
+        proc.setParam(u"@PBLOQ_TIPO_MOVTO"_s, sn(filtro.bloqTipoMovto));
+        proc.setParam(u"@PBLOQ_REGRA_CREDITO"_s, sn(filtro.bloqRegraCredito));
+        proc.setParam(u"@PABERTO"_s, filtro.emProcesso ? u"P"_s : u"A"_s);
+        proc.setParam(u"@PSEPARACAO"_s, filtro.emProcesso ? u"P"_s : u"S"_s);
+        proc.setParam(u"@PPROCESSO"_s, u"P"_s);
+        proc.setParam(u"@PCOD_USER"_s, central.dono().codUsuario);
+        proc.setParam(u"@PUSUARIO"_s, central.dono().usuario);
+        proc.setParam(u"@PESTACAO"_s, central.dono().estacao);
+        proc.setParam(u"@PMIN_EXPIRA"_s, MinutosExpiraCentral(db));
+        rows = proc.Open();
+    } catch (const std::exception &e) {
+        erro = u"ERRO ao pesquisar pedidos!\rMsg.Original: "_s + CentralPesquisaErro(e);
+        return false;
+    }
+    if (rows.isEmpty())
+        return true;
+
+    QList<int> pedidos;
+    db::Dataset &lista = central.cdsPedidos;
+    const QHash<QString, QString> nomes{{u"COD_EMPRESA"_s, u"COD_EMP"_s},
+                                        {u"COD_PEDIDO"_s, u"COD_PED"_s}};
+    try {
+        lista.DisableControls();
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            lista.Append();
+            CentralPesquisaCopiaLinha(lista, rows, i, nomes);
+            lista.FieldByName(u"ORDEM"_s).SetAsInteger(int(i + 1));
+            lista.FieldByName(u"SELECIONA"_s).SetAsString(u"N"_s);
+            lista.FieldByName(u"DT_LOTE_EXIB"_s)
+                .SetAsString(DataLoteExibicaoCentral(
+                    lista.FieldByName(u"COD_LOTE"_s).AsInteger(),
+                    lista.FieldByName(u"DT_LOTE"_s).AsDateTime()));
+            for (const char *f : {"HAB_DESBQ_FINANCEIRO", "HAB_DESBQ_REGRAS_COMERCIAIS",
+                                  "HAB_DESBQ_SALDO_ESTOQUE"})
+                lista.FieldByName(QString::fromLatin1(f)).SetAsString(u"N"_s);
+            lista.Post();
+            pedidos << lista.FieldByName(u"COD_PED"_s).AsInteger();
+        }
+        lista.First();
+        lista.EnableControls();
+    } catch (const std::exception &e) {
+        if (lista.State() != db::DatasetState::Browse && lista.Active())
+            lista.Cancel();
+        lista.EnableControls();
+        erro = u"ERRO ao alimentar grid de pedidos!\rMsg.Original: "_s + CentralPesquisaErro(e);
+        return false;
+    }
+    return CarregaItensPedidosCentral(central, central.empresa(), pedidos, erro);
+}
+
+bool CarregaItensPedidosCentral(CentralFaturamento &central, int empresa,
+                                const QList<int> &pedidos, QString &erro)
+{
+    if (pedidos.isEmpty())
+        return true;
+    const QString rotulo = pedidos.size() == 1 ? QString::number(pedidos.first()) : QString();
+    db::RowSet rows;
+    try {
+        db::StoredProc proc(central.db(), u"PRC_ERP_CONS_ITENS_CENTRAL_FATURAMENTO"_s);
+        proc.setParam(u"@PCOD_EMP"_s, empresa);
+        if (pedidos.size() == 1) {
+            proc.setParam(u"@PCOD_PED"_s, pedidos.first());
+        } else {
+            QStringList numeros;
+            for (int p : pedidos)
+                numeros << QString::number(p);
+            proc.setParam(u"@PCOD_PED"_s, 0);
+            proc.setParam(u"@PPEDIDOS"_s, numeros.join(u','));
+        }
+        rows = proc.Open();
+    } catch (const std::exception &e) {
+        erro = u"ERRO ao pesquisar itens do pedido "_s + rotulo + u"Msg.Original: "_s +
+               CentralPesquisaErro(e);
+        return false;
+    }
+    db::Dataset &itens = central.cdsItens;
+    // The item list follows the current order: it is unhooked while every order's items go in.
+    db::Dataset *mestre = itens.MasterSource();
+    const QHash<QString, QString> nomes{{u"FATOR_PED"_s, u"FATOR_QTD_PED"_s}};
+    int pedidoAtual = 0;
+    try {
+        itens.DisableControls();
+        itens.SetMasterSource(nullptr, QString());
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            pedidoAtual = rows.value(i, u"COD_PED"_s).toInt();
+            itens.Append();
+            CentralPesquisaCopiaLinha(itens, rows, i, nomes);
+            itens.Post();
+        }
+    } catch (const std::exception &e) {
+        if (itens.Active() && itens.State() != db::DatasetState::Browse)
+            itens.Cancel();
+        if (mestre)
+            itens.SetMasterSource(mestre, u"COD_EMP;COD_PED"_s);
+        itens.EnableControls();
+        erro = u"ERRO ao alimentar grid de itens do pedido "_s + QString::number(pedidoAtual) +
+               u"Msg.Original: "_s + CentralPesquisaErro(e);
+        return false;
+    }
+    if (mestre)
+        itens.SetMasterSource(mestre, u"COD_EMP;COD_PED"_s);
+    itens.EnableControls();
+    return true;
+}
+
+void registerCentralFaturamentoRoutines()
+{
+    using T = QMetaType::Type;
+    QList<db::RoutineParameter> pesquisa;
+    for (const char *p : {"@PCOD_EMP", "@PCOD_DIV", "@PTIPO_DATA", "@PCOD_VEND", "@PTIPO_MOVTO",
+                          "@PITINERARIO", "@PCOD_LOTE", "@PCOD_USER", "@PMIN_EXPIRA"})
+        pesquisa.append({QString::fromLatin1(p), T::Int});
+    for (const char *p : {"@PDT_INI", "@PDT_FIM", "@PCXA_PAL", "@POBS_PED", "@PITENS_CANC",
+                          "@PBLOQ_TIPO_MOVTO", "@PBLOQ_REGRA_CREDITO", "@PABERTO", "@PSEPARACAO",
+                          "@PPROCESSO", "@PUSUARIO", "@PESTACAO"})
+        pesquisa.append({QString::fromLatin1(p), T::QString});
+    db::registerRoutine(
+        {u"PRC_ERP_CONS_PEDIDOS_CENTRAL_FATURAMENTO"_s, pesquisa, CentralPesquisaPedidosRoutine});
+    db::registerRoutine({u"PRC_ERP_CONS_ITENS_CENTRAL_FATURAMENTO"_s,
+                         {{u"@PCOD_EMP"_s, T::Int},
+                          {u"@PCOD_PED"_s, T::Int},
+                          {u"@PPEDIDOS"_s, T::QString}},
+                         CentralPesquisaItensRoutine});
+}
+
+} // namespace tarvo::sales

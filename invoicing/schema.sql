@@ -1172,3 +1172,6 @@ CREATE TABLE CE_DOCTOS_TRANSFERENCIA_FILIAL (
 -- The cancelling windows ask which transfer an invoice belongs to.
 CREATE INDEX CE_DOCTOS_TRANSFERENCIA_FILIAL_NF ON CE_DOCTOS_TRANSFERENCIA_FILIAL (COD_EMP,
   COD_DIV_NF, COD_LANC_NF);
+-- A number is given once per branch and series: two workstations releasing the same branch
+-- cannot both store it. Invoices waiting for their number (NF 0) are not in the index.
+CREATE UNIQUE INDEX NF_LANC_NUMERO_SERIE ON NF_LANC (COD_EMP, COD_DIV, SERIE, NF) WHERE NF > 0;

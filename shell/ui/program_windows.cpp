@@ -64,7 +64,7 @@ void registerProgramWindows(TF_kelm &mainWindow)
     // Opened by the customer register's "Limite Crédito ", not by a menu row.
     registerPlaceholderWindows({QStringLiteral("TfrmrptrelAtulContCredito")});
     // Windows other windows open that are not built yet.
-    registerPlaceholderWindows({QStringLiteral("TR_nfe"), QStringLiteral("TR_nf"),
+    registerPlaceholderWindows({QStringLiteral("TR_nf"),
                                 QStringLiteral("TR_nfII"), QStringLiteral("TfrmComposicao"),
                                 QStringLiteral("TfrmTitulo_Aberto_Cliente")});
     stock::setStockSectorsChangedHook([janela] {

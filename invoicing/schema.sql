@@ -58,6 +58,8 @@ CREATE TABLE NF_TRAT_FISC (
   CALC_DIFAL INTEGER,
   HAB_CRED_ATIVO_IMOB CHAR(1),
   TIPO_CRED_ATIVO_IMOB CHAR(1),
+  -- 'S': the branch's fixed texts go to the invoice's observation when it is released.
+  TEXTO_COMP CHAR(1),
   PRIMARY KEY (COD_EMP, COD_TRAT_FISC)
 );
 
@@ -321,6 +323,8 @@ CREATE TABLE NF_LANC_ITEM (
   MOTIVO_ICMS_DESONERADO INTEGER,
   TIPO_CALCULO_ST CHAR(1),
   ITEM_DOC_RELACIONAL INTEGER,
+  -- The Simples Nacional ICMS credit of the item, written when the invoice is released.
+  VR_ICMS_ME NUMERIC(9,2),
   PRIMARY KEY (COD_EMP, COD_DIV, COD_LANC, ITEM)
 );
 
@@ -1007,6 +1011,10 @@ CREATE TABLE NF_CFG_P (
   MDFE INTEGER,
   MDFE_SERIE VARCHAR(16),
   ULT_NSU_DFE VARCHAR(16),
+  -- Observation printed at the head of the form (C_OBSHEADER is kept but unused).
+  OBSHEADER VARCHAR(250),
+  L_OBSHEADER INTEGER,
+  C_OBSHEADER INTEGER,
   PRIMARY KEY (COD_EMP, COD_DIV)
 );
 
@@ -1164,3 +1172,6 @@ CREATE TABLE CE_DOCTOS_TRANSFERENCIA_FILIAL (
 -- The cancelling windows ask which transfer an invoice belongs to.
 CREATE INDEX CE_DOCTOS_TRANSFERENCIA_FILIAL_NF ON CE_DOCTOS_TRANSFERENCIA_FILIAL (COD_EMP,
   COD_DIV_NF, COD_LANC_NF);
+-- A number is given once per branch and series: two workstations releasing the same branch
+-- cannot both store it. Invoices waiting for their number (NF 0) are not in the index.
+CREATE UNIQUE INDEX NF_LANC_NUMERO_SERIE ON NF_LANC (COD_EMP, COD_DIV, SERIE, NF) WHERE NF > 0;

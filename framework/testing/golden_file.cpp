@@ -47,4 +47,25 @@ QStringList dumpTexts(const QString &dump, const QString &x)
     return out;
 }
 
+void expectBytesMatchGolden(const QByteArray &actual, const QString &path)
+{
+    if (qEnvironmentVariableIsSet("TARVO_WRITE_DUMPS")) {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly)) << path.toStdString();
+        out.write(actual);
+    }
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "expected file missing: " << path.toStdString();
+    const QByteArray expected = file.readAll();
+    if (actual == expected)
+        return;
+    qsizetype at = 0;
+    while (at < actual.size() && at < expected.size() && actual[at] == expected[at])
+        ++at;
+    ADD_FAILURE() << path.toStdString() << ": differs at byte " << at
+                  << "\n  expected: " << expected.mid(at, 40).toHex(' ').toStdString()
+                  << "\n  actual:   " << actual.mid(at, 40).toHex(' ').toStdString();
+}
+
 } // namespace tarvo::testing

@@ -16,4 +16,8 @@ void expectMatchesGolden(const QString &actual, const QString &path);
 // texts that start at that x ("12.0").
 QStringList dumpTexts(const QString &dump, const QString &x = QString());
 
+// The same for a byte stream (printer files with control codes, Windows-1252): compared byte
+// for byte; a failure names the first offset that differs.
+void expectBytesMatchGolden(const QByteArray &actual, const QString &path);
+
 } // namespace tarvo::testing

@@ -1,9 +1,12 @@
 #include "nfe/ui/nfe_windows.h"
 
+#include "framework/db/ry_application_context.h"
 #include "framework/ui/form_registry.h"
+#include "nfe/status_sefaz.h"
 #include "nfe/ui/frm_consultar_retorno.h"
 #include "nfe/ui/frm_enviar_lote.h"
 #include "nfe/ui/frm_gerar_nfe.h"
+#include "nfe/ui/tr_nfe.h"
 
 namespace tarvo::nfe {
 
@@ -29,6 +32,16 @@ void registerNfeWindows(std::function<AmbienteNFe()> ambiente)
     registraJanela<TfrmGerarNFe>("TfrmGerarNFe", ambiente);
     registraJanela<TfrmEnviarLote>("TfrmEnviarLote", ambiente);
     registraJanela<TfrmConsultarRetorno>("TfrmConsultarRetorno", ambiente);
+    // The release works on the main connection; its NF-e question goes on to the main window's
+    // generation step when the program has one.
+    registerFormClass(QStringLiteral("TR_nfe"), [ambiente]() -> QWidget * {
+        return new TR_nfe(db::TRyApplicationContext::ADOConnection(), db::currentCompany(),
+                          [ambiente] {
+                              const AmbienteNFe a = ambiente ? ambiente() : AmbienteNFe();
+                              if (a.status)
+                                  a.status->actGerarExecute();
+                          });
+    });
 }
 
 } // namespace tarvo::nfe

@@ -22,15 +22,20 @@
 #include "stock/ui/stock_windows.h"
 #include "taxbooks/ui/taxbooks_windows.h"
 
+#include <QPointer>
+
 namespace tarvo::shell {
 
 void registerProgramWindows(TF_kelm &mainWindow)
 {
+    // The hooks outlive a main window that is closed and made again (the tests make several).
+    const QPointer<TF_kelm> janela(&mainWindow);
     // The stock windows work on the main data module's current supplier record.
-    stock::registerStockWindows([&mainWindow]() -> db::Dataset * {
-        return mainWindow.dm() ? &mainWindow.dm()->tbForn : nullptr;
+    stock::registerStockWindows([janela]() -> db::Dataset * {
+        return janela && janela->dm() ? &janela->dm()->tbForn : nullptr;
     });
-    stock::setProgramStockModule([&mainWindow] { return mainWindow.dmEstoque(); });
+    stock::setProgramStockModule(
+        [janela]() -> stock::Tdm_est * { return janela ? janela->dmEstoque() : nullptr; });
     catalogue::registerCatalogueWindows();
     inventory::registerInventoryWindows();
     pricing::registerPricingWindows();
@@ -38,15 +43,17 @@ void registerProgramWindows(TF_kelm &mainWindow)
     taxbooks::registerTaxbooksWindows();
     commercial::registerCommercialWindows();
     // The customer register works on the main data module's customer record set.
-    commercial::setProgramCustomerDatasets([&mainWindow] {
-        Tdm_kelm *dm = mainWindow.dm();
+    commercial::setProgramCustomerDatasets([janela] {
+        Tdm_kelm *dm = janela ? janela->dm() : nullptr;
         return dm ? commercial::DadosProgramaClientes{&dm->tbCliente, &dm->tb_TitVcd,
                                                       &dm->tb_TitAbe}
                   : commercial::DadosProgramaClientes{};
     });
-    nfe::registerNfeWindows([&mainWindow] {
-        SefazStatusPanel *panel = sefazStatusPanel(mainWindow);
-        return nfe::AmbienteNFe{dmNFe(mainWindow), panel ? &panel->status() : nullptr};
+    nfe::registerNfeWindows([janela] {
+        if (!janela)
+            return nfe::AmbienteNFe{};
+        SefazStatusPanel *panel = sefazStatusPanel(*janela);
+        return nfe::AmbienteNFe{dmNFe(*janela), panel ? &panel->status() : nullptr};
     });
     purchasing::registerPurchasingWindows();
     registerFormClass<TfrmMnuItinerario>(QStringLiteral("TfrmMnuItinerario"));
@@ -57,19 +64,19 @@ void registerProgramWindows(TF_kelm &mainWindow)
     // Opened by the customer register's "Limite Crédito ", not by a menu row.
     registerPlaceholderWindows({QStringLiteral("TfrmrptrelAtulContCredito")});
     // Windows other windows open that are not built yet.
-    registerPlaceholderWindows({QStringLiteral("TR_nfe"), QStringLiteral("TR_nf"),
+    registerPlaceholderWindows({QStringLiteral("TR_nf"),
                                 QStringLiteral("TR_nfII"), QStringLiteral("TfrmComposicao"),
                                 QStringLiteral("TfrmTitulo_Aberto_Cliente")});
-    stock::setStockSectorsChangedHook([&mainWindow] {
-        if (mainWindow.dm()) {
-            db::Dataset &sectors = mainWindow.dm()->adodtsLckSetEst;
+    stock::setStockSectorsChangedHook([janela] {
+        if (janela && janela->dm()) {
+            db::Dataset &sectors = janela->dm()->adodtsLckSetEst;
             sectors.Close();
             sectors.Open();
         }
     });
     // The order list opens the main data module's cities and payment terms with itself.
-    sales::setProgramOrderListDatasets([&mainWindow] {
-        Tdm_kelm *dm = mainWindow.dm();
+    sales::setProgramOrderListDatasets([janela] {
+        Tdm_kelm *dm = janela ? janela->dm() : nullptr;
         return dm ? sales::DadosKelmListaPedidos{&dm->tbCida, &dm->tb_cpg, &dm->tb_cpg_it}
                   : sales::DadosKelmListaPedidos{};
     });

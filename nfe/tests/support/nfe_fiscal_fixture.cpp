@@ -9,6 +9,7 @@
 #include "integrations/integrations_schema.h"
 #include "invoicing/invoicing_schema.h"
 #include "nfe/nfe_schema.h"
+#include "receivables/receivables_schema.h"
 #include "sales/sales_schema.h"
 #include "stock/stock_schema.h"
 
@@ -64,7 +65,7 @@ NfeFiscalFixture::NfeFiscalFixture(const QString &xmlFolder)
     : t_({app::registerAppSchema, commercial::registerCommercialSchema,
           invoicing::registerInvoicingSchema, registerNfeSchema, stock::registerStockSchema,
           sales::registerSalesSchema, catalogue::registerCatalogueSchema,
-          integrations::registerIntegrationsSchema})
+          integrations::registerIntegrationsSchema, receivables::registerReceivablesSchema})
 {
     db::Database &d = db();
     const QString root = QDir(xmlFolder).absolutePath();

@@ -28,11 +28,13 @@
 
 #include <QAbstractItemModel>
 #include <QAction>
+#include <QComboBox>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QSettings>
@@ -510,6 +512,47 @@ TEST_F(QuickButtonsTest, EachOpensItsWindowAndF3ShowsItsMessage)
     ASSERT_EQ(boxes.count(), 1);
     EXPECT_EQ(boxes.last().text, u"Enviar Erro"_s);
     EXPECT_EQ(boxes.last().icon, MessageIcon::Error);
+}
+
+class InvoiceReleaseMenuTest : public DemoProgramTest {};
+
+// The invoice menu's "Enviar NFe para SEFAZ" opens the release window on the demo company's
+// branches, not the placeholder.
+TEST_F(InvoiceReleaseMenuTest, TheInvoiceMenuOpensTheReleaseWindow)
+{
+    ASSERT_TRUE(login()) << boxes.texts().join(u"\n"_s).toStdString();
+    const QVariant item = db().scalar(u"SELECT ITEM FROM TMENU WHERE SISTEMA = 'Nota Fiscal'"
+                                      " AND DESCRICAO = 'Enviar NFe para SEFAZ'"_s);
+    ASSERT_FALSE(item.isNull());
+    QWidget *menu = ui::windowOpener().open(u"TF_nf"_s, {});
+    ASSERT_NE(menu, nullptr);
+    auto *tree = menu->findChild<QTreeWidget *>(u"menu"_s);
+    ASSERT_NE(tree, nullptr);
+    {
+        const QSignalBlocker quiet(tree);
+        tree->expandAll();
+    }
+    QTreeWidgetItem *node = moduleNode(tree, 1, item.toInt());
+    ASSERT_NE(node, nullptr);
+    tree->setCurrentItem(node);
+    qobject_cast<purchasing::ModuleMenuWindow *>(menu)->menuClick();
+    QCoreApplication::processEvents();
+    const QList<QWidget *> open = routineWindows(menu);
+    ASSERT_EQ(open.size(), 1);
+    EXPECT_EQ(open.first()->objectName(), u"R_nfe"_s);
+    EXPECT_EQ(open.first()->windowTitle(), u":: Enviar NF para Servidor NFe ::"_s);
+    auto *branches = open.first()->findChild<QComboBox *>(u"cbdivisao"_s);
+    ASSERT_NE(branches, nullptr);
+    EXPECT_EQ(branches->count(), 2);
+    EXPECT_TRUE(branches->currentText().startsWith(u"001-"_s));
+    EXPECT_TRUE(boxes.empty()) << boxes.texts().join(u" | "_s).toStdString();
+    // The administrator may release: the run goes through and asks for the NF-e step.
+    auto *release = open.first()->findChild<QPushButton *>(u"BitBtn1"_s);
+    ASSERT_NE(release, nullptr);
+    boxes.answerNo();
+    release->click();
+    ASSERT_EQ(boxes.count(), 1) << boxes.texts().join(u" | "_s).toStdString();
+    EXPECT_TRUE(boxes.last().text.endsWith(u" deseja gerar NF-e?"_s));
 }
 
 } // namespace

@@ -1,0 +1,94 @@
+#pragma once
+
+// The print file of the pre-printed invoice forms: every invoice the release run numbers is laid
+// out on the branch's form (the lines and columns of its NF_CFG_P row) and written, invoice after
+// invoice, into "impzudereziz.txt" in the home folder, an ESC/P stream in Windows-1252 for a
+// dot-matrix printer. Lines of the form are relative to the top of one form; the page offset
+// moves each invoice down the continuous paper.
+
+#include "invoicing/tprin.h"
+#include "nfe/liberacao_nf_formulario.h"
+
+#include <QString>
+
+namespace tarvo::db {
+class Database;
+}
+
+namespace tarvo::nfe {
+
+struct NotaEmLiberacao;
+
+class FormularioNFArquivo : public FormularioNF {
+public:
+    // `caminho` empty: "impzudereziz.txt" in the home folder.
+    explicit FormularioNFArquivo(const QString &caminho = QString());
+
+    void abre() override;
+    void iniciaNota(const NotaEmLiberacao &nota) override;
+    void imprimeCorpo(const NotaEmLiberacao &nota) override;
+    void imprimeParcelas(const NotaEmLiberacao &nota) override;
+    void imprimeFechamento(const NotaEmLiberacao &nota) override;
+    void terminaNota(const NotaEmLiberacao &nota) override;
+    void confirmaNota() override;
+    void descartaNota() override;
+    void fecha(bool concluido) override;
+
+    // The file is written under this name and takes its own name when the run ends.
+    const QString &caminho() const { return caminho_; }
+    QString caminhoTemporario() const { return caminho_ + QStringLiteral(".tmp"); }
+    int linha() const { return linha_; }
+    int deslocamento() const { return deslocamento_; }
+
+private:
+    void codigos();
+    void valorExtensoEItens(const NotaEmLiberacao &nota);
+
+    invoicing::TPrin prin_;
+    QString caminho_;
+    bool aberto_ = false;
+    bool aberturaEscrita_ = false;
+    int linha_ = 0;
+    int deslocamento_ = 0;
+    int linhaNota_ = 0;
+    int deslocamentoNota_ = 0;
+    // Gathered in the instalment walk, printed with the rest of the form.
+    QString textoParcela1_;
+    QString textoParcela2_;
+    int parcelaFinal_ = 0;
+};
+
+// The file form printer is what the release run prints on.
+void registraFormularioNFArquivo();
+
+// SP_ERP_CONSCFOPNF (@PCOD_LANC): the invoice's CFOPs (the items' own, else the header's) with
+// their descriptions, one row each, in code order: COD_FISCAL, DESCRICAO.
+void registraRotinaCFOPsNF();
+
+// The blocks of the form. Lines are page lines (form line plus page offset).
+struct CFOPsNF {
+    QString codigos;    // "5102/5405"
+    QString descricoes; // joined the same way
+};
+CFOPsNF RetornaCFOPsNF(db::Database &db, int codLanc);
+
+// One line per item from L_ITENS on, then the body observation; `linha` ends below them.
+void ImprimeItensNF(const NotaEmLiberacao &nota, int &linha, int deslocamento,
+                    invoicing::TPrin &prin);
+// Instalment n (from 1) of nota.parcelas in slot 1 or 2 of `linha`.
+void ImprimeTituloNF(const NotaEmLiberacao &nota, int n, int linha, invoicing::TPrin &prin);
+// Instalment n appended to the first (1 to 3) or the second (4 on) running text.
+void MontaTextoTituloNF(const NotaEmLiberacao &nota, int n, QString &primeiro, QString &segundo);
+void ImprimeTextosFixosNF(const NotaEmLiberacao &nota, int &linha, int deslocamento,
+                          invoicing::TPrin &prin);
+// One "It: 1,2,4 text" line per fiscal text of the items, from `linha` on.
+void ImprimeTextosFiscaisNF(const NotaEmLiberacao &nota, int &linha, invoicing::TPrin &prin);
+
+// The two lines of the ICMS summary by rate and base reduction.
+struct ResumoICMSNF {
+    QString primeira;
+    QString segunda;
+};
+ResumoICMSNF MontaResumoICMSNF(const NotaEmLiberacao &nota);
+
+} // namespace tarvo::nfe

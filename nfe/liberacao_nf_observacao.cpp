@@ -1,0 +1,111 @@
+#include "nfe/liberacao_nf_observacao.h"
+
+#include "framework/core/format_float.h"
+#include "framework/core/rounding.h"
+#include "framework/db/database.h"
+#include "nfe/liberacao_nf.h"
+
+#include <QSqlQuery>
+
+namespace tarvo::nfe {
+
+namespace {
+
+double aliquotaObservacaoNF(const NotaEmLiberacao &nota)
+{
+    return ArredondaValor(nota.configuracao.value(QStringLiteral("ALIQ_ICMS_ME")).toDouble(), 2);
+}
+
+bool microEmpresaObservacaoNF(const NotaEmLiberacao &nota)
+{
+    return nota.configuracao.value(QStringLiteral("MICRO_EMP")).toString().trimmed() ==
+               QLatin1String("S") &&
+           aliquotaObservacaoNF(nota) != 0;
+}
+
+int divisaoObservacaoNF(const NotaEmLiberacao &nota)
+{
+    return nota.lancamento.value(QStringLiteral("COD_DIV"), nota.filial).toInt();
+}
+
+// SIT_TRIB is the origin digit and then the CST (two digits) or the CSOSN (three).
+bool itemComCreditoObservacaoNF(const QString &sitTrib)
+{
+    const QString cst = sitTrib.mid(1, 2);
+    const QString csosn = sitTrib.mid(1, 3);
+    return cst == QLatin1String("00") || cst == QLatin1String("41") ||
+           csosn == QLatin1String("101") || csosn == QLatin1String("201");
+}
+
+} // namespace
+
+double CalculaICMSSimplesNacional(NotaEmLiberacao &nota)
+{
+    db::Database &db = *nota.db;
+    const double aliquota = aliquotaObservacaoNF(nota);
+    const int divisao = divisaoObservacaoNF(nota);
+    QSqlQuery itens = db.exec(
+        QStringLiteral("SELECT ITEM, SIT_TRIB, COALESCE(VR_TOTAL, 0), COALESCE(VR_FRETE, 0),"
+                       " COALESCE(VR_SEGURO, 0), COALESCE(VR_DESPACESS, 0) FROM NF_LANC_ITEM"
+                       " WHERE COD_EMP = ? AND COD_DIV = ? AND COD_LANC = ? ORDER BY ITEM"),
+        {nota.empresa, divisao, nota.codLanc});
+    struct CreditoItemSimples {
+        int item;
+        double credito;
+    };
+    QList<CreditoItemSimples> creditos;
+    while (itens.next()) {
+        if (!itemComCreditoObservacaoNF(itens.value(1).toString()))
+            continue;
+        const double base = itens.value(2).toDouble() + itens.value(3).toDouble() +
+                            itens.value(4).toDouble() + itens.value(5).toDouble();
+        creditos.append({itens.value(0).toInt(), ArredondaValor(base * aliquota / 100, 2)});
+    }
+    qint64 centavos = 0;
+    for (const CreditoItemSimples &c : creditos) {
+        db.exec(QStringLiteral("UPDATE NF_LANC_ITEM SET VR_ICMS_ME = ? WHERE COD_EMP = ? AND"
+                               " COD_DIV = ? AND COD_LANC = ? AND ITEM = ?"),
+                {c.credito, nota.empresa, divisao, nota.codLanc, c.item});
+        centavos += qRound64(c.credito * 100);
+    }
+    return double(centavos) / 100;
+}
+
+QString TextoCreditoSimplesNacional(double total, double aliquota)
+{
+    return QStringLiteral("Permite o aproveitamento do credito do ICMS no valor de R$ ") +
+           floatToText(ArredondaValor(total, 2)) + QStringLiteral(" correspondente a") +
+           QStringLiteral(" aliquota de ") + formatFloat(QStringLiteral("#,##0.00"), aliquota) +
+           QStringLiteral(" % nos termos do art.23 da LC 123/06. ");
+}
+
+void AtualizaObservacaoNF(NotaEmLiberacao &nota, const QString &texto, double totalCredito)
+{
+    db::Database &db = *nota.db;
+    const QVariantList chave{nota.empresa, nota.filial, nota.codLanc};
+    // The row is locked before it is read, so that another workstation's text composed at
+    // the same time waits and is kept.
+    db.exec(QStringLiteral("UPDATE NF_LANC SET OBS = OBS WHERE COD_EMP = ? AND COD_DIV = ? AND"
+                           " COD_LANC = ?"),
+            chave);
+    // Composed on the stored text, whole: the run's copy may be stale, and a memo has no
+    // length to cut it to.
+    const QString gravada =
+        db.scalar(QStringLiteral("SELECT OBS FROM NF_LANC WHERE COD_EMP = ? AND COD_DIV = ? AND"
+                                 " COD_LANC = ?"),
+                  chave)
+            .toString();
+    const QString obs = (texto + gravada).trimmed();
+    if (microEmpresaObservacaoNF(nota))
+        db.exec(QStringLiteral("UPDATE NF_LANC SET OBS = ?, ALIQ_ICMS_ME = ?, VR_ICMS_ME = ?"
+                               " WHERE COD_EMP = ? AND COD_DIV = ? AND COD_LANC = ?"),
+                {obs, aliquotaObservacaoNF(nota), ArredondaValor(totalCredito, 2), nota.empresa,
+                 nota.filial, nota.codLanc});
+    else
+        db.exec(QStringLiteral("UPDATE NF_LANC SET OBS = ? WHERE COD_EMP = ? AND COD_DIV = ? AND"
+                               " COD_LANC = ?"),
+                {obs, nota.empresa, nota.filial, nota.codLanc});
+    nota.lancamento.insert(QStringLiteral("OBS"), obs);
+}
+
+} // namespace tarvo::nfe

@@ -1,0 +1,421 @@
+#include "nfe/liberacao_nf_run.h"
+
+#include "framework/app/rights.h"
+#include "framework/core/messages.h"
+#include "framework/db/database.h"
+#include "framework/db/db_error.h"
+#include "framework/db/routines.h"
+#include "framework/db/row_set.h"
+#include "framework/db/ry_application_context.h"
+#include "framework/db/server_clock.h"
+#include "framework/db/transaction.h"
+#include "invoicing/nfe_step_check.h"
+#include "invoicing/tax_transparency.h"
+#include "nfe/liberacao_nf.h"
+#include "nfe/liberacao_nf_devolucao.h"
+#include "nfe/liberacao_nf_estoque.h"
+#include "nfe/liberacao_nf_falha.h"
+#include "nfe/liberacao_nf_formulario.h"
+#include "nfe/liberacao_nf_textos.h"
+#include "nfe/liberacao_nf_titulos.h"
+
+namespace tarvo::nfe {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The first row of the query as upper-case column names; empty when there is none.
+QVariantMap liberacaoLinha(db::Database &db, const QString &sql, const QVariantList &valores)
+{
+    QSqlQuery q = db.exec(sql, valores);
+    const db::RowSet linhas = db::RowSet::fromQuery(q);
+    QVariantMap linha;
+    if (linhas.isEmpty())
+        return linha;
+    for (qsizetype c = 0; c < linhas.columns.size(); ++c)
+        linha.insert(linhas.columns[c], linhas.rows.first().value(c));
+    return linha;
+}
+
+QString liberacaoTexto(const QVariantMap &linha, const char *coluna)
+{
+    return linha.value(QLatin1String(coluna)).toString().trimmed();
+}
+
+QDate liberacaoData(const QVariant &valor)
+{
+    if (valor.isNull())
+        return {};
+    const QDate d = valor.toDate();
+    return d.isValid() ? d : valor.toDateTime().date();
+}
+
+bool emContingencia(const QVariantMap &configuracao)
+{
+    return liberacaoTexto(configuracao, "HAB_EMISSAO_SCAN") == QLatin1String("S");
+}
+
+// Holds the branch's counter row until the invoice's transaction ends, so that a second
+// workstation waits for this invoice's number to be on disk. SQLite's write transaction already
+// serialises writers.
+void travaConfiguracaoNF(db::Database &db, int empresa, int filial)
+{
+    if (db.engine() == db::Engine::Postgres)
+        db.exec(u"SELECT NF FROM NF_CFG_P WHERE COD_EMP = ? AND COD_DIV = ? FOR UPDATE"_s,
+                {empresa, filial});
+}
+
+// Runs one of the run's own writes; a database failure becomes the three-line message.
+template <class Escrita> void liberacaoEscreve(const QString &texto, Escrita &&escrita)
+{
+    try {
+        escrita();
+    } catch (const FalhaLiberacaoNF &) {
+        throw;
+    } catch (const Error &e) {
+        throw FalhaDeExcecaoLiberacaoNF(texto, e);
+    }
+}
+
+// Step 8: the other rows the form and the steps read.
+void leDadosNota(NotaEmLiberacao &nota)
+{
+    db::Database &db = *nota.db;
+    const QVariantMap &l = nota.lancamento;
+    nota.cfop = liberacaoLinha(db, u"SELECT * FROM TCFO WHERE COD_EMP = ? AND COD_FISCAL = ?"_s,
+                               {nota.empresa, liberacaoTexto(l, "CFOP")});
+    nota.foraEstado = liberacaoTexto(nota.cfop, "FORA_ESTADO") == QLatin1String("S");
+    nota.fornecedor = l.value(u"CPG"_s).toInt() == 99;
+    QVariant cidade;
+    if (nota.fornecedor) {
+        nota.destinatario =
+            liberacaoLinha(db, u"SELECT * FROM TFORNECEDOR WHERE COD_EMP = ? AND COD_FORN = ?"_s,
+                           {nota.empresa, l.value(u"COD_CLI"_s)});
+    } else {
+        nota.destinatario =
+            liberacaoLinha(db, u"SELECT * FROM TCLIENTES WHERE COD_EMP = ? AND COD_CLI = ?"_s,
+                           {nota.empresa, l.value(u"COD_CLI"_s)});
+    }
+    cidade = nota.destinatario.value(u"CIDADE"_s);
+    nota.cidade = liberacaoLinha(db, u"SELECT * FROM TCIDADES WHERE COD_EMP = ? AND COD_CID = ?"_s,
+                                 {nota.empresa, cidade});
+    nota.transportadora =
+        liberacaoLinha(db, u"SELECT * FROM NF_TRANSP WHERE COD_EMP = ? AND COD_TRANSP = ?"_s,
+                       {nota.empresa, l.value(u"COD_TRANSP"_s)});
+    QSqlQuery q = db.exec(u"SELECT * FROM NF_FATURA WHERE COD_EMP = ? AND COD_DIV = ? AND"
+                          " COD_LANC = ? ORDER BY PARCELA"_s,
+                          {nota.empresa, nota.filial, nota.codLanc});
+    nota.parcelas = db::RowSet::fromQuery(q);
+}
+
+// Step 12: the orders learn the number; their provisional titles take it too, or go with
+// their instalments when the invoice writes titles of its own.
+void atualizaPedidosNota(NotaEmLiberacao &nota)
+{
+    db::Database &db = *nota.db;
+    liberacaoEscreve(u"Erro ao atualizar pedido : "_s, [&] {
+        QSqlQuery q = db.exec(
+            u"SELECT COD_PED FROM NF_PEDIDO WHERE COD_EMP = ? AND COD_DIV = ? AND COD_LANC = ?"
+            " ORDER BY COD_PED"_s,
+            {nota.empresa, nota.filial, nota.codLanc});
+        const db::RowSet pedidos = db::RowSet::fromQuery(q);
+        const bool receber = liberacaoTexto(nota.lancamento, "RECEBER") == QLatin1String("S");
+        for (qsizetype i = 0; i < pedidos.size(); ++i) {
+            const QVariant pedido = pedidos.value(i, u"COD_PED"_s);
+            db.write(u"UPDATE PV_PEDIDO SET NF = ?, SERIE = ?, COD_FIL_NF = ?"
+                     " WHERE COD_EMP = ? AND COD_PED = ?"_s,
+                     {nota.numero, nota.serie, nota.filial, nota.empresa, pedido});
+            if (!receber) {
+                db.write(u"UPDATE CR_TITULO SET NF = ? WHERE COD_EMP = ? AND TITULO = ?"
+                         " AND TIPO = 'PD'"_s,
+                         {nota.numero, nota.empresa, pedido});
+            } else {
+                db.write(u"DELETE FROM CR_PARCELAS WHERE COD_EMP = ? AND TITULO = ?"
+                         " AND TIPO = 'PD'"_s,
+                         {nota.empresa, pedido});
+                db.write(u"DELETE FROM CR_TITULO WHERE COD_EMP = ? AND TITULO = ?"
+                         " AND TIPO = 'PD'"_s,
+                         {nota.empresa, pedido});
+            }
+        }
+    });
+}
+
+// Step 14: the header. OBS is read back whole, after the fiscal texts were put in front of it,
+// and the transparency sentence goes after it.
+void atualizaCabecalhoNota(NotaEmLiberacao &nota)
+{
+    db::Database &db = *nota.db;
+    liberacaoEscreve(u"Erro ao atualizar lanc. : "_s, [&] {
+        const QDateTime emissaoHora(nota.emissao, db::HoraServidor(db).time());
+        db.write(u"UPDATE NF_LANC SET NF = ?, FLAG = 'I', DT_EMISSAO = ?, DT_SAIDA = ?,"
+                 " DT_HR_EMISSAO = ?, SERIE = ?, ESPECIE_NF = ?, NFE_SITUACAO = '0'"
+                 " WHERE COD_EMP = ? AND COD_DIV = ? AND COD_LANC = ?"_s,
+                 {nota.numero, QDateTime(nota.emissao, QTime(0, 0)),
+                  QDateTime(nota.saida, QTime(0, 0)), emissaoHora, nota.serie,
+                  liberacaoTexto(nota.configuracao, "ESPECIE"), nota.empresa, nota.filial,
+                  nota.codLanc});
+        const double tributos = nota.lancamento.value(u"TOT_TRIB_LEI_TRANSP"_s).toDouble();
+        if (tributos <= 0)
+            return;
+        const QString texto = invoicing::TextoTributosLeiTransparencia(
+            tributos, nota.lancamento.value(u"VR_NF"_s).toDouble(),
+            invoicing::FontePropriaLeiTransparencia(db, nota.empresa));
+        const QString obs =
+            db.scalar(u"SELECT OBS FROM NF_LANC WHERE COD_EMP = ? AND COD_DIV = ? AND"
+                      " COD_LANC = ?"_s,
+                      {nota.empresa, nota.filial, nota.codLanc})
+                .toString();
+        db.write(u"UPDATE NF_LANC SET OBS = ? WHERE COD_EMP = ? AND COD_DIV = ? AND"
+                 " COD_LANC = ?"_s,
+                 {obs + texto, nota.empresa, nota.filial, nota.codLanc});
+    });
+}
+
+// Step 16: the counter keeps the number just given.
+void atualizaContadorNota(NotaEmLiberacao &nota)
+{
+    db::Database &db = *nota.db;
+    liberacaoEscreve(u"Erro ao atualizar configurações : "_s, [&] {
+        const QString sql =
+            emContingencia(nota.configuracao)
+                ? u"UPDATE NF_CFG_P SET NF_SCAN = ? WHERE COD_EMP = ? AND COD_DIV = ?"_s
+                : u"UPDATE NF_CFG_P SET NF = ? WHERE COD_EMP = ? AND COD_DIV = ?"_s;
+        if (db.write(sql, {nota.numero, nota.empresa, nota.filial}) == 0)
+            throw Error(u"A filial não tem configuração de NF."_s);
+    });
+}
+
+enum class DesfechoNotaLiberacao { Liberada, Pulada, Parada };
+
+// The message of a number the branch already holds in the series; empty when it is free.
+QString proximaNFCadastrada(NotaEmLiberacao &nota, const QString &filialEntrada,
+                            const QString &serie)
+{
+    db::Database &db = *nota.db;
+    nota.configuracao =
+        liberacaoLinha(db, u"SELECT * FROM NF_CFG_P WHERE COD_EMP = ? AND COD_DIV = ?"_s,
+                       {nota.empresa, nota.filial});
+    const char *contador = emContingencia(nota.configuracao) ? "NF_SCAN" : "NF";
+    nota.numero = nota.configuracao.value(QLatin1String(contador)).toInt() + 1;
+    const bool existe =
+        !db.scalar(u"SELECT COD_LANC FROM NF_LANC WHERE COD_EMP = ? AND COD_DIV = ? AND NF = ?"
+                   " AND SERIE = ?"_s,
+                   {nota.empresa, nota.filial, nota.numero, serie})
+             .isNull();
+    if (!existe)
+        return {};
+    return u"Próxima NF a ser impressa: "_s + QString::number(nota.numero) + u" para a Filial: "_s +
+           filialEntrada.left(3) + u" Série: "_s + serie +
+           u" já está cadastrada no sistema.\r"
+           "O processo de impressão será abortado.\r"
+           "Por favor tente novamente, se o erro persistir entre em contato com o Suporte "
+           "Técnico"_s;
+}
+
+// One invoice inside its transaction; a throw leaves the rollback to the caller. The messages
+// of a skip or a stop go to `aviso`, shown once the branch's counter is free again.
+DesfechoNotaLiberacao liberaNota(NotaEmLiberacao &nota, const PedidoLiberacaoNF &pedido,
+                                 FormularioNF &formulario, const PassosLiberacaoNF &passos,
+                                 QString &aviso)
+{
+    db::Database &db = *nota.db;
+    travaConfiguracaoNF(db, nota.empresa, nota.filial);
+    const auto releLancamento = [&] {
+        nota.lancamento = liberacaoLinha(
+            db, u"SELECT * FROM NF_LANC WHERE COD_EMP = ? AND COD_DIV = ? AND COD_LANC = ?"_s,
+            {nota.empresa, nota.filial, nota.codLanc});
+    };
+    releLancamento();
+    // Released meanwhile on another workstation.
+    if (nota.lancamento.isEmpty() || nota.lancamento.value(u"NF"_s).toInt() != 0)
+        return DesfechoNotaLiberacao::Pulada;
+
+    // 1. Fiscal book values.
+    nota.complementar = !liberacaoTexto(nota.lancamento, "NFE_CHAVEACESSO_NFCOMP").isEmpty();
+    db::callRoutine(db, u"SP_ERP_ATUALIZA_LIVRO_SAIDA_PORLANC"_s,
+                    {{u"@PCOD_EMP"_s, nota.empresa},
+                     {u"@PCOD_LANC"_s, nota.codLanc},
+                     {u"@PNF_COMP"_s, nota.complementar ? u"S"_s : u"N"_s},
+                     {u"@PCOD_TRAT_FISC"_s, nota.lancamento.value(u"COD_TRAT_FISC"_s)}});
+    releLancamento();
+
+    // 2. Exit date.
+    const QDate saida = liberacaoData(nota.lancamento.value(u"DT_SAIDA"_s));
+    if (saida.isValid() && saida < pedido.emissao) {
+        aviso = u"Data de saída menor que data de emissão. Verifique o lançamento: "_s +
+                QString::number(nota.codLanc) + u". Processo de geração continua."_s;
+        return DesfechoNotaLiberacao::Pulada;
+    }
+    nota.saida = saida.isValid() ? saida : pedido.emissao;
+
+    // 3. and 4. Number and title checks.
+    aviso = proximaNFCadastrada(nota, pedido.filialEntrada, pedido.serie);
+    if (!aviso.isEmpty())
+        return DesfechoNotaLiberacao::Parada;
+    if (invoicing::ValidaTituloNFExistente(db, nota.empresa, nota.filial, nota.numero,
+                                           nota.serie))
+        return DesfechoNotaLiberacao::Parada;
+
+    // 5. to 11. Fiscal treatment, form, transfer entry, the rows read, texts and titles.
+    nota.tratamento = liberacaoLinha(
+        db, u"SELECT * FROM NF_TRAT_FISC WHERE COD_EMP = ? AND COD_TRAT_FISC = ?"_s,
+        {nota.empresa, nota.lancamento.value(u"COD_TRAT_FISC"_s)});
+    formulario.iniciaNota(nota);
+    passos.entradaTransferencia(nota);
+    leDadosNota(nota);
+    passos.observacaoFiscal(nota);
+    passos.itensEntradaTransferencia(nota);
+    formulario.imprimeCorpo(nota);
+    if (liberacaoTexto(nota.lancamento, "RECEBER") == QLatin1String("S")) {
+        passos.titulos(nota);
+        formulario.imprimeParcelas(nota);
+    }
+    nota.textoTotalAuxiliar = passos.textoTotalAuxiliar(nota);
+    formulario.imprimeFechamento(nota);
+
+    // 12. to 16. Orders, returned orders, header, counter.
+    atualizaPedidosNota(nota);
+    if (liberacaoTexto(nota.cfop, "HAB_DEV_TOTAL_NF") == QLatin1String("S"))
+        passos.devolucao(nota);
+    atualizaCabecalhoNota(nota);
+    formulario.terminaNota(nota);
+    atualizaContadorNota(nota);
+
+    // 17. Stock: not for a complementary invoice, nor for a CFOP that moves none.
+    if (!nota.complementar && liberacaoTexto(nota.cfop, "MOV_ESTOQUE") == QLatin1String("S"))
+        passos.estoque(nota, u"1"_s);
+    return DesfechoNotaLiberacao::Liberada;
+}
+
+} // namespace
+
+PassosLiberacaoNF PassosLiberacaoNF::padrao()
+{
+    PassosLiberacaoNF p;
+    p.entradaTransferencia = &IncluiEntradaTransferencia;
+    p.observacaoFiscal = &GravaObservacaoFiscalNF;
+    p.itensEntradaTransferencia = &IncluiItensEntradaTransferencia;
+    p.titulos = &GravaTitulosNF;
+    p.textoTotalAuxiliar = &RetornaTextoTotalAuxiliar;
+    p.devolucao = &CancelaPedidosDevolucaoNF;
+    p.estoque = &MovimentaEstoqueNF;
+    return p;
+}
+
+QString RotinaLiberacaoNF()
+{
+    return u"Enviar NFe para SEFAZ"_s;
+}
+
+bool ValidaProximaNF(NotaEmLiberacao &nota, const QString &filialEntrada, const QString &serie)
+{
+    const QString mensagem = proximaNFCadastrada(nota, filialEntrada, serie);
+    if (!mensagem.isEmpty())
+        MensagemSistema(mensagem, u"E"_s);
+    return !mensagem.isEmpty();
+}
+
+QStringList UsuariosPendentesNF(db::Database &db, int empresa, int filial)
+{
+    QSqlQuery q = db.exec(u"SELECT DISTINCT USER_CAD FROM NF_LANC WHERE COD_EMP = ? AND"
+                          " COD_DIV = ? AND NF = 0 AND USER_CAD IS NOT NULL ORDER BY USER_CAD"_s,
+                          {empresa, filial});
+    QStringList usuarios;
+    while (q.next()) {
+        const QString u = q.value(0).toString().trimmed();
+        if (!u.isEmpty() && !usuarios.contains(u))
+            usuarios << u;
+    }
+    return usuarios;
+}
+
+ResultadoLiberacaoNF EmiteNotasServidorNFe(db::Database &db, const PedidoLiberacaoNF &pedido,
+                                           FormularioNF &formulario,
+                                           const PassosLiberacaoNF &passos)
+{
+    // The window's opening right is not the only guard.
+    db::TRyApplicationContextUserData usuario;
+    db::TRyApplicationContext::GetUserData(usuario);
+    app::exigeDireitoRotina(db, pedido.empresa, usuario.userCode, u"Nota Fiscal"_s,
+                            RotinaLiberacaoNF(), app::Direito::Incluir);
+
+    QString sql = u"SELECT COD_LANC FROM NF_LANC WHERE COD_EMP = ? AND COD_DIV = ? AND NF = 0"_s;
+    QVariantList valores{pedido.empresa, pedido.filial};
+    if (!pedido.usuarioCadastro.isEmpty()) {
+        sql += u" AND TRIM(USER_CAD) = ?"_s;
+        valores << pedido.usuarioCadastro.trimmed();
+    }
+    sql += u" ORDER BY COD_LANC"_s;
+    QList<int> lancamentos;
+    {
+        QSqlQuery q = db.exec(sql, valores);
+        while (q.next())
+            lancamentos << q.value(0).toInt();
+    }
+
+    NotaEmLiberacao nota;
+    nota.db = &db;
+    nota.empresa = pedido.empresa;
+    nota.filial = pedido.filial;
+    nota.serie = pedido.serie.trimmed();
+    nota.emissao = pedido.emissao;
+    nota.crtFilial = pedido.crtFilial;
+    nota.lancTransferencia = 0;
+
+    ResultadoLiberacaoNF resultado;
+    formulario.abre();
+    for (const int codLanc : lancamentos) {
+        nota.codLanc = codLanc;
+        nota.numero = 0;
+        nota.textoTotalAuxiliar.clear();
+        DesfechoNotaLiberacao desfecho = DesfechoNotaLiberacao::Parada;
+        QString aviso;
+        try {
+            db::Transaction tx(db);
+            try {
+                desfecho = liberaNota(nota, pedido, formulario, passos, aviso);
+            } catch (const FalhaLiberacaoNF &) {
+                throw;
+            } catch (const db::DbError &e) {
+                throw FalhaDeExcecaoLiberacaoNF(
+                    u"Erro ao liberar o lançamento "_s + QString::number(codLanc) + u" : "_s, e);
+            }
+            if (desfecho == DesfechoNotaLiberacao::Parada) {
+                tx.rollback();
+                formulario.descartaNota();
+                if (!aviso.isEmpty())
+                    MensagemSistema(aviso, u"E"_s);
+                formulario.fecha(false);
+                return resultado;
+            }
+            tx.commit();
+        } catch (const FalhaLiberacaoNF &falha) {
+            formulario.descartaNota();
+            MensagemSistema(falha.message(), u"E"_s);
+            formulario.fecha(false);
+            return resultado;
+        } catch (...) {
+            formulario.descartaNota();
+            try {
+                formulario.fecha(false);
+            } catch (const Error &) {
+                // The failure that stopped the run is the one the window reports.
+            }
+            throw;
+        }
+        formulario.confirmaNota();
+        if (!aviso.isEmpty())
+            MensagemSistema(aviso, u"I"_s);
+        if (desfecho == DesfechoNotaLiberacao::Liberada) {
+            ++resultado.liberadas;
+            resultado.ultimoNumero = nota.numero;
+        }
+    }
+    formulario.fecha(true);
+    resultado.concluida = true;
+    return resultado;
+}
+
+} // namespace tarvo::nfe

@@ -1,0 +1,78 @@
+#pragma once
+
+// The release of a branch's pending invoices (NF_LANC rows with NF 0): each gets the branch's
+// next number and series, its fiscal book values, titles, order numbers, fiscal texts, stock
+// movement and its place on the form print, and leaves with FLAG 'I' and NFE_SITUACAO '0' for
+// the NF-e generation.
+//
+// Each invoice is released in one transaction that first locks the branch's NF_CFG_P row, so
+// two workstations releasing the same branch number one after the other; the unique index on
+// (COD_EMP, COD_DIV, SERIE, NF) refuses a number given twice. The first failure rolls that
+// invoice back, shows its message and stops the run; the invoices before it stay released.
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace tarvo::db {
+class Database;
+}
+
+namespace tarvo::nfe {
+
+class FormularioNF;
+struct NotaEmLiberacao;
+
+// What the release window hands the run.
+struct PedidoLiberacaoNF {
+    int empresa = 0;
+    int filial = 0;
+    QString filialEntrada; // the branch as the window lists it ("001-…"): the message names it
+    QString serie;         // as the series box shows it
+    QDate emissao;         // typed emission date
+    QString usuarioCadastro; // USER_CAD of the invoices to release; empty: every user
+    int crtFilial = 0;
+};
+
+struct ResultadoLiberacaoNF {
+    bool concluida = false; // false: the run stopped (its message was shown)
+    int liberadas = 0;
+    int ultimoNumero = 0; // the last number given; 0 when none
+};
+
+// The steps the run calls besides its own writes; tests replace one to watch or break it.
+struct PassosLiberacaoNF {
+    std::function<void(NotaEmLiberacao &)> entradaTransferencia;      // step 7
+    std::function<void(NotaEmLiberacao &)> observacaoFiscal;          // before the form body
+    std::function<void(NotaEmLiberacao &)> itensEntradaTransferencia; // step 9
+    std::function<void(NotaEmLiberacao &)> titulos;                   // step 10
+    std::function<QString(NotaEmLiberacao &)> textoTotalAuxiliar;     // before step 11
+    std::function<void(NotaEmLiberacao &)> devolucao;                 // step 13
+    std::function<void(NotaEmLiberacao &, const QString &)> estoque;  // step 17
+    // The real steps.
+    static PassosLiberacaoNF padrao();
+};
+
+// Releases the pending invoices of the company and branch (of one registering user, when
+// given), in COD_LANC order, printing them on `formulario`. Checks the user's right to the
+// release routine first (throws Error without it).
+ResultadoLiberacaoNF EmiteNotasServidorNFe(db::Database &db, const PedidoLiberacaoNF &pedido,
+                                           FormularioNF &formulario,
+                                           const PassosLiberacaoNF &passos =
+                                               PassosLiberacaoNF::padrao());
+
+// Reloads the branch's NF_CFG_P row into nota.configuracao and sets nota.numero to NF + 1 (to
+// NF_SCAN + 1 when the branch issues in contingency). True, after its message, when the branch
+// already holds that number in the series `serie` (as the window shows it).
+bool ValidaProximaNF(NotaEmLiberacao &nota, const QString &filialEntrada, const QString &serie);
+
+// The users (USER_CAD, trimmed) who registered invoices of the company and branch that wait
+// for their number, in name order.
+QStringList UsuariosPendentesNF(db::Database &db, int empresa, int filial);
+
+// The routine whose right the release needs ("Enviar NFe para SEFAZ" of "Nota Fiscal").
+QString RotinaLiberacaoNF();
+
+} // namespace tarvo::nfe

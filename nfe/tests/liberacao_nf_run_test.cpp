@@ -1,0 +1,651 @@
+#include "framework/db/routines.h"
+#include "framework/testing/scripted_messages.h"
+#include "framework/testing/two_workstations.h"
+#include "nfe/liberacao_nf.h"
+#include "nfe/liberacao_nf_formulario.h"
+#include "nfe/liberacao_nf_run.h"
+#include "nfe/tests/liberacao_nf_passos_support.h"
+#include "nfe/tests/nfe_generation_support.h"
+#include "nfe/tests/support/liberacao_nf_fixture.h"
+
+#include <QSet>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace tarvo;
+using namespace tarvo::nfe;
+using namespace tarvo::nfe::testing;
+using namespace Qt::StringLiterals;
+using tarvo::testing::onTwoWorkstations;
+using tarvo::testing::TestDatabase;
+
+namespace {
+
+// The fiscal fixture with ANA allowed to release, the recording form and the scripted boxes.
+struct Liberacao {
+    QTemporaryDir pasta;
+    NfeFiscalFixture f{pasta.path()};
+    tarvo::testing::ScriptedMessages caixas;
+    LiberadorNF ana{f.db()};
+    FormularioNFGravado formulario;
+    PassosLiberacaoNF passos = PassosLiberacaoNF::padrao();
+    QStringList passosChamados;
+
+    PedidoLiberacaoNF pedido(const QDate &emissao = {2024, 5, 2}) const
+    {
+        PedidoLiberacaoNF p;
+        p.empresa = 1;
+        p.filial = 1;
+        p.filialEntrada = u"001-Distribuidora Teste Ltda"_s;
+        p.serie = u"1"_s;
+        p.emissao = emissao;
+        p.crtFilial = 3;
+        return p;
+    }
+    ResultadoLiberacaoNF libera(const PedidoLiberacaoNF &p)
+    {
+        return EmiteNotasServidorNFe(f.db(), p, formulario, passos);
+    }
+    ResultadoLiberacaoNF libera() { return libera(pedido()); }
+    int pendente(FixtureInvoice inv = notaCom(1)) { return addPendingInvoice(f, inv); }
+
+    // Each step records "<step> <number>" before doing its own work.
+    void gravaPassos()
+    {
+        const auto grava = [this](const char *nome, auto passo) {
+            return [this, nome, passo](NotaEmLiberacao &n, auto &&...resto) {
+                passosChamados << QString::fromLatin1(nome) + QLatin1Char(' ') +
+                                      QString::number(n.numero);
+                return passo(n, resto...);
+            };
+        };
+        const PassosLiberacaoNF real = PassosLiberacaoNF::padrao();
+        passos.entradaTransferencia = grava("entrada", real.entradaTransferencia);
+        passos.observacaoFiscal = grava("observacao", real.observacaoFiscal);
+        passos.itensEntradaTransferencia = grava("itens", real.itensEntradaTransferencia);
+        passos.titulos = grava("titulos", real.titulos);
+        passos.textoTotalAuxiliar = grava("total", real.textoTotalAuxiliar);
+        passos.devolucao = grava("devolucao", real.devolucao);
+        passos.estoque = grava("estoque", real.estoque);
+    }
+
+    QVariant lanc(int codLanc, const char *coluna)
+    {
+        return f.db().scalar(u"SELECT "_s + QLatin1String(coluna) +
+                                 u" FROM NF_LANC WHERE COD_LANC = ?"_s,
+                             {codLanc});
+    }
+    int nf(int codLanc) { return lanc(codLanc, "NF").toInt(); }
+    QVariant cfg(const char *coluna)
+    {
+        return f.db().scalar(u"SELECT "_s + QLatin1String(coluna) +
+                             u" FROM NF_CFG_P WHERE COD_EMP = 1 AND COD_DIV = 1"_s);
+    }
+    int pedidoDe(int codLanc)
+    {
+        return f.db()
+            .scalar(u"SELECT COD_PED FROM NF_PEDIDO WHERE COD_LANC = ?"_s, {codLanc})
+            .toInt();
+    }
+    void exec(const char *sql, const QVariantList &valores = {})
+    {
+        f.db().exec(QString::fromUtf8(sql), valores);
+    }
+};
+
+FixtureInvoice notaComPedido(int itens = 1)
+{
+    FixtureInvoice n = notaCom(itens);
+    n.codVend = 1;
+    // The product's code, as the stock movement reads it.
+    for (FixtureItem &item : n.items)
+        item.produto = u"1"_s;
+    return n;
+}
+
+FixtureInvoice notaComParcelas()
+{
+    FixtureInvoice n = notaComPedido();
+    n.parcelas = {{1, 5, QDate(2024, 6, 1)}, {2, 5, QDate(2024, 7, 1)}};
+    return n;
+}
+
+} // namespace
+
+TEST(LiberacaoNF, InvoicesTakeTheNextNumbersAndLeaveReadyForTheNFe)
+{
+    Liberacao l;
+    l.gravaPassos();
+    l.exec("UPDATE TCFO SET MOV_ESTOQUE = 'S' WHERE COD_FISCAL = '5102'");
+    const int a = l.pendente(notaComParcelas());
+    const int b = l.pendente(notaComPedido());
+    l.f.db().setFixedClock(QDateTime(QDate(2024, 5, 3), QTime(14, 25, 10)));
+
+    const ResultadoLiberacaoNF r = l.libera();
+
+    EXPECT_TRUE(r.concluida);
+    EXPECT_EQ(r.liberadas, 2);
+    EXPECT_EQ(r.ultimoNumero, 2);
+    EXPECT_TRUE(l.caixas.empty()) << l.caixas.texts().join(u'|').toStdString();
+    EXPECT_EQ(l.nf(a), 1);
+    EXPECT_EQ(l.nf(b), 2);
+    for (const int lanc : {a, b}) {
+        EXPECT_EQ(l.lanc(lanc, "FLAG").toString(), u"I"_s);
+        EXPECT_EQ(l.lanc(lanc, "NFE_SITUACAO").toString(), u"0"_s);
+        EXPECT_EQ(l.lanc(lanc, "SERIE").toString().trimmed(), u"1"_s);
+        EXPECT_EQ(l.lanc(lanc, "ESPECIE_NF").toString().trimmed(), u"NFE"_s);
+        EXPECT_EQ(l.lanc(lanc, "DT_EMISSAO").toDateTime().date(), QDate(2024, 5, 2));
+        // No exit date on the invoice: the emission date.
+        EXPECT_EQ(l.lanc(lanc, "DT_SAIDA").toDateTime().date(), QDate(2024, 5, 2));
+        EXPECT_EQ(l.lanc(lanc, "DT_HR_EMISSAO").toDateTime(),
+                  QDateTime(QDate(2024, 5, 2), QTime(14, 25, 10)));
+        const int pedido = l.pedidoDe(lanc);
+        EXPECT_EQ(l.f.db()
+                      .scalar(u"SELECT NF FROM PV_PEDIDO WHERE COD_PED = ?"_s, {pedido})
+                      .toInt(),
+                  l.nf(lanc));
+        EXPECT_EQ(l.f.db()
+                      .scalar(u"SELECT COD_FIL_NF FROM PV_PEDIDO WHERE COD_PED = ?"_s, {pedido})
+                      .toInt(),
+                  1);
+    }
+    EXPECT_EQ(l.cfg("NF").toInt(), 2);
+    // The receiving invoice's titles carry its number; the other one has none.
+    const auto titulos = [&l](const char *tabela, int numero) {
+        return l.f.db()
+            .scalar(u"SELECT COUNT(*) FROM "_s + QLatin1String(tabela) +
+                        u" WHERE TIPO = 'NF' AND TITULO = ? AND SERIE = '1'"_s,
+                    {numero})
+            .toInt();
+    };
+    EXPECT_EQ(titulos("CR_TITULO", 1), 1);
+    EXPECT_EQ(titulos("CR_PARCELAS", 1), 2);
+    EXPECT_EQ(titulos("CR_TITULO", 2), 0);
+    EXPECT_EQ(l.formulario.chamadas,
+              (QStringList{u"abre"_s, u"inicia 1"_s, u"corpo 1"_s, u"parcelas 1"_s,
+                           u"fechamento 1"_s, u"termina 1"_s, u"inicia 2"_s, u"corpo 2"_s,
+                           u"fechamento 2"_s, u"termina 2"_s, u"fecha"_s}));
+    EXPECT_EQ(l.formulario.vezesFechado, 1);
+    // Titles only where the invoice receives; the return step only for a return CFOP.
+    EXPECT_EQ(l.passosChamados,
+              (QStringList{u"entrada 1"_s, u"observacao 1"_s, u"itens 1"_s, u"titulos 1"_s,
+                           u"total 1"_s, u"estoque 1"_s, u"entrada 2"_s, u"observacao 2"_s,
+                           u"itens 2"_s, u"total 2"_s, u"estoque 2"_s}));
+}
+
+TEST(LiberacaoNF, AnExitDateBeforeTheEmissionSkipsTheInvoiceWithoutTakingANumber)
+{
+    Liberacao l;
+    const int cedo = l.pendente();
+    const int depois = l.pendente();
+    l.exec("UPDATE NF_LANC SET DT_SAIDA = ? WHERE COD_LANC = ?",
+           {QDateTime(QDate(2024, 5, 1), QTime(0, 0)), cedo});
+    l.exec("UPDATE NF_LANC SET DT_SAIDA = ? WHERE COD_LANC = ?",
+           {QDateTime(QDate(2024, 5, 9), QTime(0, 0)), depois});
+
+    const ResultadoLiberacaoNF r = l.libera();
+
+    EXPECT_TRUE(r.concluida);
+    EXPECT_EQ(l.caixas.texts(),
+              QStringList{u"Data de saída menor que data de emissão. Verifique o lançamento: "_s +
+                          QString::number(cedo) + u". Processo de geração continua."_s});
+    EXPECT_EQ(l.caixas.last().icon, MessageIcon::Information);
+    EXPECT_EQ(l.nf(cedo), 0);
+    EXPECT_EQ(l.lanc(cedo, "FLAG").toString(), u"A"_s);
+    EXPECT_EQ(l.nf(depois), 1);
+    EXPECT_EQ(l.lanc(depois, "DT_SAIDA").toDateTime().date(), QDate(2024, 5, 9));
+    EXPECT_EQ(l.cfg("NF").toInt(), 1);
+}
+
+TEST(LiberacaoNF, TheCounterOfTheBranchsEmissionModeNumbersAndAdvances)
+{
+    struct Caso {
+        const char *scan;
+        int nf, nfScan;
+        int numero, nfDepois, nfScanDepois;
+    };
+    for (const Caso &c : {Caso{"N", 0, 40, 1, 1, 40}, Caso{"N", 17, 40, 18, 18, 40},
+                          Caso{"S", 7, 40, 41, 7, 41}}) {
+        SCOPED_TRACE(std::string(c.scan) + " " + std::to_string(c.nf));
+        Liberacao l;
+        l.exec("UPDATE NF_CFG_P SET HAB_EMISSAO_SCAN = ?, NF = ?, NF_SCAN = ?, SERIE_SCAN = '900'",
+               {QString::fromLatin1(c.scan), c.nf, c.nfScan});
+        const int lanc = l.pendente();
+        EXPECT_TRUE(l.libera().concluida);
+        EXPECT_EQ(l.nf(lanc), c.numero);
+        EXPECT_EQ(l.cfg("NF").toInt(), c.nfDepois);
+        EXPECT_EQ(l.cfg("NF_SCAN").toInt(), c.nfScanDepois);
+    }
+}
+
+TEST(LiberacaoNF, ANumberAlreadyStoredInTheSeriesStopsTheRun)
+{
+    struct Caso {
+        const char *serieExistente;
+        int filialExistente;
+        bool para;
+    };
+    for (const Caso &c : {Caso{"1", 1, true}, Caso{"2", 1, false}, Caso{"1", 2, false}}) {
+        SCOPED_TRACE(std::string(c.serieExistente) + " " + std::to_string(c.filialExistente));
+        Liberacao l;
+        l.exec("INSERT INTO TDIVISAO (COD_EMP, COD_DIV, RAZAO_SOCIAL) VALUES (1, 2, 'FILIAL 2')");
+        FixtureInvoice velha = notaCom(1);
+        velha.nf = 1;
+        velha.serie = QString::fromLatin1(c.serieExistente);
+        velha.codDiv = c.filialExistente;
+        l.f.addInvoice(velha);
+        const int nova = l.pendente(notaComPedido());
+
+        const ResultadoLiberacaoNF r = l.libera();
+
+        EXPECT_EQ(r.concluida, !c.para);
+        if (c.para) {
+            EXPECT_EQ(l.caixas.texts(),
+                      QStringList{u"Próxima NF a ser impressa: 1 para a Filial: 001 Série: 1 já "
+                                  "está cadastrada no sistema.\rO processo de impressão será "
+                                  "abortado.\rPor favor tente novamente, se o erro persistir "
+                                  "entre em contato com o Suporte Técnico"_s});
+            EXPECT_EQ(l.caixas.last().icon, MessageIcon::Error);
+            EXPECT_EQ(l.nf(nova), 0);
+            EXPECT_EQ(l.cfg("NF").toInt(), 0);
+            EXPECT_EQ(l.formulario.chamadas, (QStringList{u"abre"_s, u"fecha"_s}));
+        } else {
+            EXPECT_TRUE(l.caixas.empty());
+            EXPECT_EQ(l.nf(nova), 1);
+        }
+        EXPECT_EQ(l.formulario.vezesFechado, 1);
+    }
+}
+
+TEST(LiberacaoNF, TheBranchKeepsEachNumberOfASeriesOnce)
+{
+    Liberacao l;
+    FixtureInvoice n = notaCom(1);
+    n.nf = 5;
+    l.f.addInvoice(n);
+    n.serie = u"2"_s;
+    l.f.addInvoice(n); // another series
+    l.pendente();
+    l.pendente(); // two waiting with NF 0
+    n.serie = u"1"_s;
+    EXPECT_THROW(l.f.addInvoice(n), Error);
+}
+
+TEST(LiberacaoNF, TheOrdersProvisionalTitlesTakeTheNumberOrGoWithTheirInstalments)
+{
+    for (const bool receber : {false, true}) {
+        SCOPED_TRACE(receber);
+        Liberacao l;
+        const int lanc = l.pendente(receber ? notaComParcelas() : notaComPedido());
+        const int pedido = l.pedidoDe(lanc);
+        // The order's provisional title with two instalments, and another order's title.
+        for (const int titulo : {pedido, pedido + 100}) {
+            l.exec("INSERT INTO CR_TITULO (COD_EMP, COD_DIV, TITULO, TIPO, SERIE, VALOR, NF)"
+                   " VALUES (1, 1, ?, 'PD', '1', 10, 0)",
+                   {titulo});
+            for (const int parcela : {1, 2})
+                l.exec("INSERT INTO CR_PARCELAS (COD_EMP, COD_DIV, TITULO, TIPO, SERIE, PARCELA,"
+                       " VR_PAR) VALUES (1, 1, ?, 'PD', '1', ?, 5)",
+                       {titulo, parcela});
+        }
+
+        ASSERT_TRUE(l.libera().concluida);
+
+        const auto conta = [&](const char *tabela, int titulo) {
+            return l.f.db()
+                .scalar(u"SELECT COUNT(*) FROM "_s + QLatin1String(tabela) +
+                            u" WHERE TITULO = ? AND TIPO = 'PD'"_s,
+                        {titulo})
+                .toInt();
+        };
+        EXPECT_EQ(conta("CR_TITULO", pedido), receber ? 0 : 1);
+        EXPECT_EQ(conta("CR_PARCELAS", pedido), receber ? 0 : 2);
+        if (!receber) {
+            EXPECT_EQ(l.f.db()
+                          .scalar(u"SELECT NF FROM CR_TITULO WHERE TITULO = ?"_s, {pedido})
+                          .toInt(),
+                      1);
+        }
+        EXPECT_EQ(conta("CR_TITULO", pedido + 100), 1);
+        EXPECT_EQ(conta("CR_PARCELAS", pedido + 100), 2);
+    }
+}
+
+TEST(LiberacaoNF, AComplementaryInvoiceIsRefreshedAsSuchAndMovesNoStock)
+{
+    Liberacao l;
+    l.gravaPassos();
+    l.exec("UPDATE TCFO SET MOV_ESTOQUE = 'S' WHERE COD_FISCAL = '5102'");
+    l.exec("INSERT INTO TCFO (COD_EMP, COD_CFO, COD_FISCAL, DESCRICAO, EST, MOV_ESTOQUE)"
+           " VALUES (1, 5949, '5949', 'OUTRA SAIDA', 'S', 'N')");
+    const int complementar = l.pendente(notaComPedido());
+    const int normal = l.pendente(notaComPedido());
+    FixtureInvoice semEstoque = notaComPedido();
+    semEstoque.cfop = u"5949"_s;
+    l.pendente(semEstoque);
+    l.exec("UPDATE NF_LANC SET NFE_CHAVEACESSO_NFCOMP = ? WHERE COD_LANC = ?",
+           {u"35240512345678000195550010000000011000000015"_s, complementar});
+    QStringList refrescos;
+    const RotinaSubstituidaLiberacaoNF livro(
+        u"SP_ERP_ATUALIZA_LIVRO_SAIDA_PORLANC"_s,
+        [&refrescos](db::RoutineContext &ctx, const auto &real) {
+            refrescos << ctx.param(u"@PCOD_LANC"_s).toString() + u' ' +
+                             ctx.param(u"@PNF_COMP"_s).toString();
+            real(ctx);
+        });
+
+    const ResultadoLiberacaoNF r = l.libera();
+
+    EXPECT_TRUE(r.concluida);
+    EXPECT_EQ(refrescos, (QStringList{QString::number(complementar) + u" S"_s,
+                                      QString::number(normal) + u" N"_s,
+                                      QString::number(normal + 1) + u" N"_s}));
+    EXPECT_EQ(l.passosChamados.filter(u"estoque"_s), QStringList{u"estoque 2"_s});
+}
+
+TEST(LiberacaoNF, APaymentCondition99AddressesTheSupplier)
+{
+    Liberacao l;
+    // The supplier register of the purchasing area, as far as the run reads it.
+    l.exec("CREATE TABLE TFORNECEDOR (COD_EMP INTEGER NOT NULL, COD_FORN INTEGER NOT NULL,"
+           " RAZAO_SOCIAL VARCHAR(50), CIDADE INTEGER, PRIMARY KEY (COD_EMP, COD_FORN))");
+    const int cidade = l.f.db().scalar(u"SELECT MIN(COD_CID) FROM TCIDADES"_s).toInt();
+    l.exec("INSERT INTO TFORNECEDOR (COD_EMP, COD_FORN, RAZAO_SOCIAL, CIDADE)"
+           " VALUES (1, 1, 'FORNECEDOR UM', ?)",
+           {cidade});
+    const int fornecedor = l.pendente();
+    const int cliente = l.pendente();
+    l.exec("UPDATE NF_LANC SET CPG = 99 WHERE COD_LANC = ?", {fornecedor});
+    QStringList destinatarios;
+    l.passos.observacaoFiscal = [&destinatarios](NotaEmLiberacao &n) {
+        destinatarios << (n.fornecedor ? u"F "_s : u"C "_s) +
+                             n.destinatario.value(u"RAZAO_SOCIAL"_s).toString().trimmed() +
+                             u" / "_s + n.cidade.value(u"COD_CID"_s).toString();
+    };
+
+    ASSERT_TRUE(l.libera().concluida);
+
+    const QString cidadeCliente =
+        l.f.db().scalar(u"SELECT CIDADE FROM TCLIENTES WHERE COD_CLI = 1"_s).toString();
+    EXPECT_EQ(destinatarios,
+              (QStringList{u"F FORNECEDOR UM / "_s + QString::number(cidade),
+                           u"C Mercado Bom Preço Ltda / "_s + cidadeCliente}));
+    EXPECT_EQ(l.nf(fornecedor), 1);
+    EXPECT_EQ(l.nf(cliente), 2);
+}
+
+TEST(LiberacaoNF, AFailureInsideAnInvoiceRollsItBackAndStopsTheRun)
+{
+    struct Caso {
+        const char *nome;
+        std::function<void(NotaEmLiberacao &)> falha;
+        QString mensagem;
+    };
+    const QList<Caso> casos{
+        {"step failure",
+         [](NotaEmLiberacao &) {
+             throw FalhaLiberacaoNF(u"Erro ao gravar título : "_s, u"sem conta"_s, u"Error"_s);
+         },
+         u"Erro ao gravar título : \nMsg: sem conta\nClasse: Error"_s},
+        {"database failure",
+         [](NotaEmLiberacao &n) { n.db->exec(u"INSERT INTO TABELA_QUE_NAO_EXISTE VALUES (1)"_s); },
+         u"Erro ao liberar o lançamento %1 : \nMsg: "_s},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Liberacao l;
+        const int primeira = l.pendente(notaComParcelas());
+        const int segunda = l.pendente(notaComParcelas());
+        const int terceira = l.pendente(notaComParcelas());
+        const int pedidoSegunda = l.pedidoDe(segunda);
+        const PassosLiberacaoNF real = PassosLiberacaoNF::padrao();
+        l.passos.titulos = [&](NotaEmLiberacao &n) {
+            real.titulos(n);
+            // Something of the invoice is already written when its titles fail.
+            n.db->exec(u"INSERT INTO CR_TITULO (COD_EMP, COD_DIV, TITULO, TIPO, SERIE, VALOR)"
+                       " VALUES (1, 1, ?, 'ZZ', '1', 10)"_s,
+                       {n.numero});
+            if (n.codLanc == segunda)
+                c.falha(n);
+        };
+
+        const ResultadoLiberacaoNF r = l.libera();
+
+        EXPECT_FALSE(r.concluida);
+        EXPECT_EQ(r.liberadas, 1);
+        ASSERT_EQ(l.caixas.count(), 1);
+        EXPECT_TRUE(l.caixas.texts().first().startsWith(QString(c.mensagem).replace(u"%1"_s, QString::number(segunda))))
+            << l.caixas.texts().first().toStdString();
+        EXPECT_EQ(l.caixas.last().icon, MessageIcon::Error);
+        EXPECT_EQ(l.nf(primeira), 1);
+        EXPECT_EQ(l.lanc(primeira, "FLAG").toString(), u"I"_s);
+        EXPECT_EQ(l.nf(segunda), 0);
+        EXPECT_EQ(l.lanc(segunda, "FLAG").toString(), u"A"_s);
+        EXPECT_TRUE(l.lanc(segunda, "NFE_SITUACAO").isNull());
+        EXPECT_EQ(l.f.db()
+                      .scalar(u"SELECT NF FROM PV_PEDIDO WHERE COD_PED = ?"_s, {pedidoSegunda})
+                      .toInt(),
+                  0);
+        EXPECT_EQ(l.nf(terceira), 0);
+        EXPECT_EQ(l.cfg("NF").toInt(), 1);
+        EXPECT_EQ(l.f.db().scalar(u"SELECT COUNT(*) FROM CR_TITULO WHERE TIPO = 'ZZ'"_s).toInt(),
+                  1);
+        EXPECT_EQ(l.f.db().scalar(u"SELECT COUNT(*) FROM CR_TITULO WHERE TITULO = 2"_s).toInt(),
+                  0);
+        // The stopped invoice's print lines are dropped; the file is closed once.
+        EXPECT_EQ(l.formulario.chamadas,
+                  (QStringList{u"abre"_s, u"inicia 1"_s, u"corpo 1"_s, u"parcelas 1"_s,
+                               u"fechamento 1"_s, u"termina 1"_s, u"fecha"_s}));
+        EXPECT_TRUE(l.formulario.pendentes.isEmpty());
+        EXPECT_EQ(l.formulario.vezesFechado, 1);
+
+        // The next run goes on from the counter.
+        l.passos = PassosLiberacaoNF::padrao();
+        l.caixas.clear();
+        EXPECT_TRUE(l.libera().concluida);
+        EXPECT_EQ(l.nf(segunda), 2);
+        EXPECT_EQ(l.nf(terceira), 3);
+    }
+}
+
+TEST(LiberacaoNF, TheTransparencyTextFollowsTheWholeStoredObservation)
+{
+    struct Caso {
+        const char *nome;
+        double tributos;
+        QString obs;
+        QString depois;
+    };
+    const QString longa = QString(4500, u'x');
+    const QList<Caso> casos{
+        {"no taxes", 0, u"OBS DA NOTA"_s, u"SIMPLES OBS DA NOTA"_s},
+        {"long observation", 2.5, longa,
+         u"SIMPLES "_s + longa + u" Val. Apróx. Tributos R$2,50(25,00%) Fonte: IBPTAX."_s},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Liberacao l;
+        const int lanc = l.pendente();
+        l.exec("UPDATE NF_LANC SET OBS = ?, TOT_TRIB_LEI_TRANSP = ? WHERE COD_LANC = ?",
+               {c.obs, c.tributos, lanc});
+        // The fiscal texts go in front of the stored observation before the header is written.
+        l.passos.observacaoFiscal = [](NotaEmLiberacao &n) {
+            n.db->exec(u"UPDATE NF_LANC SET OBS = 'SIMPLES ' || OBS WHERE COD_LANC = ?"_s,
+                       {n.codLanc});
+        };
+        ASSERT_TRUE(l.libera().concluida);
+        EXPECT_EQ(l.lanc(lanc, "OBS").toString(), c.depois);
+    }
+}
+
+TEST(LiberacaoNF, TheReleaseNeedsItsRightAndTheUsersInvoices)
+{
+    Liberacao l;
+    const int deAna = l.pendente();
+    const int deJoao = addPendingInvoice(l.f, notaCom(1), u"JOAO"_s);
+    l.ana.concede(false);
+    EXPECT_THROW(l.libera(), Error);
+    EXPECT_EQ(l.nf(deAna), 0);
+    EXPECT_TRUE(l.formulario.chamadas.isEmpty());
+
+    l.ana.concede(true);
+    PedidoLiberacaoNF p = l.pedido();
+    p.usuarioCadastro = u"JOAO"_s;
+    ASSERT_TRUE(l.libera(p).concluida);
+    EXPECT_EQ(l.nf(deAna), 0);
+    EXPECT_EQ(l.nf(deJoao), 1);
+}
+
+TEST(LiberacaoNF, PendingUsersAreThoseOfTheCompanyAndBranch)
+{
+    Liberacao l;
+    l.exec("INSERT INTO TDIVISAO (COD_EMP, COD_DIV, RAZAO_SOCIAL) VALUES (1, 2, 'FILIAL 2')");
+    l.exec("INSERT INTO TEMPRESA (COD_EMP, RAZAO_SOCIAL, UF) VALUES (2, 'OUTRA', 'SP')");
+    addPendingInvoice(l.f, notaCom(1), u"PEDRO"_s);
+    addPendingInvoice(l.f, notaCom(1), u"ANA"_s);
+    addPendingInvoice(l.f, notaCom(1), u"ANA"_s);
+    FixtureInvoice outraFilial = notaCom(1);
+    outraFilial.codDiv = 2;
+    addPendingInvoice(l.f, outraFilial, u"BETO"_s);
+    const int outraEmpresa = addPendingInvoice(l.f, notaCom(1), u"CARLA"_s);
+    l.exec("UPDATE NF_LANC SET COD_EMP = 2 WHERE COD_LANC = ?", {outraEmpresa});
+    FixtureInvoice numerada = notaCom(1);
+    numerada.nf = 90;
+    l.f.addInvoice(numerada);
+    l.exec("UPDATE NF_LANC SET USER_CAD = 'DORA' WHERE NF = 90");
+
+    EXPECT_EQ(UsuariosPendentesNF(l.f.db(), 1, 1), (QStringList{u"ANA"_s, u"PEDRO"_s}));
+    EXPECT_EQ(UsuariosPendentesNF(l.f.db(), 1, 2), QStringList{u"BETO"_s});
+}
+
+TEST(LiberacaoNF, AReleasedInvoiceEntersTheNFeGeneration)
+{
+    Geracao g;
+    LiberadorNF ana{g.f.db()};
+    const int lanc = addPendingInvoice(g.f, notaCom(2));
+    // Waiting for its number, it is not generated.
+    EXPECT_EQ(g.gera().geradas, 0);
+
+    FormularioNFGravado formulario;
+    PedidoLiberacaoNF p;
+    p.empresa = 1;
+    p.filial = 1;
+    p.filialEntrada = u"001-Distribuidora Teste Ltda"_s;
+    p.serie = u"1"_s;
+    p.emissao = QDate(2024, 5, 2);
+    ASSERT_TRUE(EmiteNotasServidorNFe(g.f.db(), p, formulario).concluida);
+
+    EXPECT_EQ(g.gera().geradas, 1);
+    EXPECT_EQ(g.chave(lanc).size(), 44);
+    EXPECT_EQ(g.coluna(lanc, "NFE_SITUACAO").toString().trimmed(), u"1"_s);
+    EXPECT_TRUE(g.documento(lanc).contains(u"<nNF>1</nNF>"_s));
+}
+
+TEST(LiberacaoNF, TwoWorkstationsReleasingOneBranchGiveDistinctNumbers)
+{
+    if (!TestDatabase::onPostgres())
+        GTEST_SKIP() << "SQLite serialises writers itself; the row lock is PostgreSQL's";
+    Liberacao l;
+    constexpr int notas = 12;
+    QList<int> lancamentos;
+    for (int i = 0; i < notas; ++i)
+        lancamentos << l.pendente(notaComPedido());
+    int liberadas[2] = {0, 0};
+    onTwoWorkstations(l.f.testDatabase(), u"liberacao"_s, [&](int i, db::Database &db) {
+        FormularioNFGravado formulario;
+        const ResultadoLiberacaoNF r = EmiteNotasServidorNFe(db, l.pedido(), formulario);
+        if (!r.concluida)
+            throw Error(u"a liberação parou"_s);
+        liberadas[i] = r.liberadas;
+    });
+    EXPECT_EQ(liberadas[0] + liberadas[1], notas);
+    QSet<int> numeros;
+    for (const int lanc : lancamentos)
+        numeros << l.nf(lanc);
+    EXPECT_EQ(numeros.size(), notas);
+    EXPECT_FALSE(numeros.contains(0));
+    EXPECT_EQ(*std::max_element(numeros.begin(), numeros.end()), notas);
+    EXPECT_EQ(l.cfg("NF").toInt(), notas);
+    EXPECT_TRUE(l.caixas.empty());
+}
+
+TEST(LiberacaoNF, AnEmptyListOnlyOpensAndClosesTheForm)
+{
+    Liberacao l;
+    const ResultadoLiberacaoNF r = l.libera();
+    EXPECT_TRUE(r.concluida);
+    EXPECT_EQ(r.liberadas, 0);
+    EXPECT_EQ(l.formulario.chamadas, (QStringList{u"abre"_s, u"fecha"_s}));
+    EXPECT_TRUE(l.caixas.empty());
+}
+
+TEST(LiberacaoNF, ABranchWithoutInvoiceSettingsGivesNoNumber)
+{
+    Liberacao l;
+    const int lanc = l.pendente();
+    l.exec("DELETE FROM NF_CFG_P");
+    const ResultadoLiberacaoNF r = l.libera();
+    EXPECT_FALSE(r.concluida);
+    EXPECT_EQ(l.caixas.texts(), QStringList{u"Erro ao atualizar configurações : \nMsg: A filial "
+                                            "não tem configuração de NF.\nClasse: Error"_s});
+    EXPECT_EQ(l.nf(lanc), 0);
+    EXPECT_EQ(l.lanc(lanc, "FLAG").toString(), u"A"_s);
+}
+
+TEST(LiberacaoNF, AReceivableTitleWithTheNumberStopsTheRun)
+{
+    Liberacao l;
+    const int lanc = l.pendente();
+    l.exec("INSERT INTO CR_TITULO (COD_EMP, COD_DIV, TITULO, TIPO, SERIE, VALOR)"
+           " VALUES (1, 1, 1, 'NF', '1', 10)");
+    const ResultadoLiberacaoNF r = l.libera();
+    EXPECT_FALSE(r.concluida);
+    ASSERT_EQ(l.caixas.count(), 1);
+    EXPECT_TRUE(l.caixas.last().text.startsWith(
+        u"Não foi possível  gerar a NF. Já existe um titulo com o número 1 do tipo NF"_s));
+    EXPECT_EQ(l.nf(lanc), 0);
+    EXPECT_EQ(l.cfg("NF").toInt(), 0);
+    EXPECT_EQ(l.formulario.chamadas, (QStringList{u"abre"_s, u"fecha"_s}));
+}
+
+TEST(LiberacaoNF, TheNextNumberCheckReadsTheCounterAgainEachTime)
+{
+    Liberacao l;
+    NotaEmLiberacao nota;
+    nota.db = &l.f.db();
+    nota.empresa = 1;
+    nota.filial = 1;
+    l.exec("UPDATE NF_CFG_P SET NF = 4");
+    EXPECT_FALSE(ValidaProximaNF(nota, u"001-Distribuidora"_s, u"1"_s));
+    EXPECT_EQ(nota.numero, 5);
+    EXPECT_EQ(nota.configuracao.value(u"NF"_s).toInt(), 4);
+    FixtureInvoice n = notaCom(1);
+    n.nf = 6;
+    l.f.addInvoice(n);
+    l.exec("UPDATE NF_CFG_P SET NF = 5");
+    EXPECT_TRUE(ValidaProximaNF(nota, u"001-Distribuidora"_s, u"1"_s));
+    EXPECT_EQ(nota.numero, 6);
+    ASSERT_EQ(l.caixas.count(), 1);
+    EXPECT_TRUE(l.caixas.last().text.startsWith(
+        u"Próxima NF a ser impressa: 6 para a Filial: 001 Série: 1 já está cadastrada"_s));
+}
+
+TEST(LiberacaoNF, AnyOtherFailureRollsTheInvoiceBackAndReachesTheWindow)
+{
+    Liberacao l;
+    l.exec("UPDATE TCFO SET MOV_ESTOQUE = 'S' WHERE COD_FISCAL = '5102'");
+    const int primeira = l.pendente();
+    const int segunda = l.pendente();
+    l.passos.estoque = [segunda](NotaEmLiberacao &n, const QString &) {
+        if (n.codLanc == segunda)
+            throw Error(u"sem estoque"_s);
+    };
+    EXPECT_THROW(l.libera(), Error);
+    EXPECT_EQ(l.nf(primeira), 1);
+    EXPECT_EQ(l.nf(segunda), 0);
+    EXPECT_EQ(l.cfg("NF").toInt(), 1);
+    EXPECT_EQ(l.formulario.vezesFechado, 1);
+    EXPECT_TRUE(l.formulario.pendentes.isEmpty());
+    EXPECT_TRUE(l.caixas.empty());
+}

@@ -1,20 +1,28 @@
 #include "sales/central_faturamento_finalizacao.h"
 
+#include "framework/core/app_home.h"
 #include "framework/core/errors.h"
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset_field.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/transaction.h"
+#include "framework/report/pdf_output.h"
 #include "receivables/tdm_crp.h"
 #include "sales/central_faturamento_financeiro.h"
 #include "sales/central_faturamento_pesquisa.h"
 #include "sales/finalizacao_pedido.h"
+#include "sales/impressao_grafica_pedido.h"
 #include "sales/impressao_pedido.h"
+#include "sales/impressao_pedido_relatorio.h"
 #include "sales/sales_parameters.h"
 #include "sales/tdm_venda.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QSqlQuery>
+
+#include <algorithm>
 
 namespace tarvo::sales {
 
@@ -43,20 +51,53 @@ QString CentralFinalizaApelido(db::Database &db, const db::TRyApplicationContext
     return q.next() ? q.value(0).toString().trimmed() : QString();
 }
 
+QString ImpressoraPedidoCentral(db::Database &db, int empresa, int usuario)
+{
+    return db
+        .scalar(u"SELECT CFG_PATHPRINTER_PEDIDO FROM TUSUARIOS WHERE COD_EMPRESA = ? "
+                u"AND COD_USER = ?"_s,
+                {empresa, usuario})
+        .toString()
+        .trimmed();
+}
+
 void CentralFinalizaImprime(int empresa, int pedido)
 {
-    db::Database &db = db::TRyApplicationContext::ADOConnection();
     db::TRyApplicationContextUserData u;
     db::TRyApplicationContext::GetUserData(u);
-    const std::optional<ContextoImpressaoPedido> ctx =
-        ContextoImpressaoDoPedido(db, empresa, pedido, u.userCode);
-    if (!ctx)
-        throw Error(u"Pedido %1 não encontrado."_s.arg(pedido));
-    if (RotinaLayoutPedido rotina = RotinaDoLayoutPedido(u"21"_s))
-        rotina(*ctx);
+    ImprimePedidoFinalizadoCentral(db::TRyApplicationContext::ADOConnection(), empresa, pedido,
+                                   u.userCode);
 }
 
 } // namespace
+
+void ImprimePedidoFinalizadoCentral(db::Database &db, int empresa, int pedido, int usuario)
+{
+    const std::optional<ContextoImpressaoPedido> ctx =
+        ContextoImpressaoDoPedido(db, empresa, pedido, usuario);
+    if (!ctx)
+        throw Error(u"Pedido %1 não encontrado."_s.arg(pedido));
+    // The layout is kept and sent here: a batch run prints without a dialog or a preview, to
+    // the user's order printer, or to a PDF in the home folder when the user has none.
+    CapturaRelatorioPedido captura;
+    if (RotinaLayoutPedido rotina = RotinaDoLayoutPedido(u"21"_s))
+        rotina(*ctx);
+    if (!captura.documento)
+        return;
+    SaidaRelatorioPedido saida;
+    saida.impressora = ImpressoraPedidoCentral(db, empresa, usuario);
+    saida.copias = std::max(1, LeParametrosImpressaoGrafica(db).qtdVias.toInt());
+    saida.documento = u"Pedido: "_s + QString::number(pedido);
+    saida.pedido = pedido;
+    if (saida.impressora.isEmpty()) {
+        const QString pdf = homePath(
+            u"Pedido PDF/Ped%1_Cli%2.PDF"_s.arg(pedido).arg(ctx->pedido.COD_CLI));
+        QDir().mkpath(QFileInfo(pdf).absolutePath());
+        report::writePdf(*captura.documento, pdf, saida.documento);
+        return;
+    }
+    SaiRelatorioPedido(*captura.documento, saida);
+}
 
 bool ImprimeAposFinalizarCentral(db::Database &db)
 {

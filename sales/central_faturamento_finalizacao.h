@@ -34,6 +34,11 @@ struct ResultadoFinalizacaoCentral {
 // dispatcher when TIPO_IMP_PED_VDA is "21" and IMPPEDVENFIN 'S'.
 using ImpressaoFinalizacaoCentral = std::function<void(int empresa, int pedido)>;
 
+// The default print: the order's layout 21, without a dialog, to the user's order printer
+// (TUSUARIOS.CFG_PATHPRINTER_PEDIDO) in QTDVIASIMPGRAFPED copies, or to a PDF under the home
+// folder ("Pedido PDF/Ped<order>_Cli<customer>.PDF") when the user has no printer set.
+void ImprimePedidoFinalizadoCentral(db::Database &db, int empresa, int pedido, int usuario);
+
 // True when the sales parameters ask for the layout-21 print of each finalised order.
 bool ImprimeAposFinalizarCentral(db::Database &db);
 

@@ -2,12 +2,18 @@
 #include "sales/central_faturamento_pesquisa.h"
 #include "sales/tests/central_faturamento_fixture.h"
 
+#include "framework/core/app_home.h"
 #include "framework/core/errors.h"
 #include "framework/db/dataset_field.h"
 #include "framework/db/routines.h"
 #include "framework/testing/two_workstations.h"
+#include "framework/report/page_model.h"
 #include "receivables/tdm_crp.h"
+#include "sales/impressao_pedido.h"
+#include "sales/impressao_pedido_relatorio.h"
 #include "sales/tdm_venda.h"
+
+#include <QFile>
 
 #include <mutex>
 
@@ -316,3 +322,56 @@ TEST_F(CentralFinalizacaoTest, NoStopsBeforeTheRunAndAStopRequestEndsItBetweenOr
 }
 
 } // namespace
+
+// The layout a finalised order prints, as the stored-template layout hands it on: meant for the
+// range dialog's last choice. The centre sends it itself, without a dialog.
+struct CentralLayout21Espia {
+    QList<SaidaRelatorioPedido> saidas;
+    RotinaLayoutPedido original = RotinaDoLayoutPedido(u"21"_s);
+    CentralLayout21Espia()
+    {
+        RegistraLayoutPedido(u"21"_s, [](const ContextoImpressaoPedido &ctx) {
+            report::Document d;
+            d.pages.emplace_back();
+            SaidaRelatorioPedido s;
+            s.escolhaDoIntervalo = true;
+            s.paraEmail = true;
+            s.pedido = ctx.pedido.COD_PED;
+            SaiRelatorioPedido(d, s);
+        });
+        DefineSaidaRelatorioPedido(
+            [this](const report::Document &, const SaidaRelatorioPedido &s) { saidas << s; });
+    }
+    ~CentralLayout21Espia()
+    {
+        RegistraLayoutPedido(u"21"_s, original);
+        DefineSaidaRelatorioPedido({});
+    }
+};
+
+// A finalised order prints to the user's order printer in the parameter's copies, never through
+// the range dialog's choice; a user without a printer gets the order as a PDF in the home folder.
+TEST_F(CentralFinalizacaoTest, TheOrderPrintGoesToTheUsersPrinterOrToAPdf)
+{
+    pedido(500);
+    db.exec(u"UPDATE VD_PARAMETRO SET QTDVIASIMPGRAFPED = '2'"_s);
+    const QString pdf = homePath(u"Pedido PDF/Ped500_Cli7.PDF"_s);
+    QFile::remove(pdf);
+    {
+        CentralLayout21Espia espia;
+        db.exec(u"UPDATE TUSUARIOS SET CFG_PATHPRINTER_PEDIDO = 'EXPEDICAO' WHERE COD_USER = 1"_s);
+        ImprimePedidoFinalizadoCentral(db, 1, 500, 1);
+        ASSERT_EQ(espia.saidas.size(), 1);
+        EXPECT_EQ(espia.saidas[0].impressora, u"EXPEDICAO"_s);
+        EXPECT_EQ(espia.saidas[0].copias, 2);
+        EXPECT_FALSE(espia.saidas[0].escolhaDoIntervalo);
+        EXPECT_EQ(espia.saidas[0].pedido, 500);
+        EXPECT_FALSE(QFile::exists(pdf));
+
+        db.exec(u"UPDATE TUSUARIOS SET CFG_PATHPRINTER_PEDIDO = NULL WHERE COD_USER = 1"_s);
+        ImprimePedidoFinalizadoCentral(db, 1, 500, 1);
+        EXPECT_EQ(espia.saidas.size(), 1);
+        EXPECT_TRUE(QFile::exists(pdf));
+    }
+    QFile::remove(pdf);
+}

@@ -105,19 +105,15 @@ int main(int argc, char **argv)
     seed(db);
     const std::vector<Movement> all = movements();
 
-    if (db.engine() == db::Engine::Postgres) {
-        // A working database has statistics of tables in use (autovacuum analyses them): one
-        // unmeasured round, then ANALYZE. Without them PostgreSQL guesses alike for every index
-        // of the product table, or takes it for two pages, and scans every product.
-        throughMovimentaEstoque(db, all);
-        plainInserts(db, all);
-        db.exec(QStringLiteral("ANALYZE"));
-    }
+    // Every round counts, the first too: it is the one a fresh connection pays (statements
+    // prepared, tables without statistics).
     std::vector<double> routine;
     std::vector<double> plain;
     for (int r = 0; r < rounds; ++r) {
         routine.push_back(throughMovimentaEstoque(db, all));
         plain.push_back(plainInserts(db, all));
+        std::printf("  round %d: MovimentaEstoque %.1f ms, plain inserts %.1f ms, ratio %.1fx\n",
+                    r + 1, routine.back(), plain.back(), routine.back() / plain.back());
     }
     const double routineMs = tarvo::bench::median(routine);
     const double plainMs = tarvo::bench::median(plain);

@@ -1,8 +1,8 @@
 // 10,000 stock movements through MovimentaEstoque (branch and company balances under row
 // locks, one history row each) against the baseline of plain single-row inserts of the same
-// data, both inside one transaction, on SQLite, or on PostgreSQL when TARVO_TEST_ENGINE=postgres
-// and the PG* variables name a server (as tools/with-postgres sets them). Prints movements per
-// second and the ratio.
+// data, both in transactions of one document's 100 movements as an order, invoice or receipt
+// posts them, on SQLite, or on PostgreSQL when TARVO_TEST_ENGINE=postgres and the PG* variables
+// name a server (as tools/with-postgres sets them). Prints movements per second and the ratio.
 
 #include "bench/baseline_movement.h"
 #include "bench/median.h"
@@ -29,6 +29,7 @@ constexpr int movementCount = 10000;
 constexpr int productCount = 200;
 constexpr int branchCount = 3;
 constexpr int rounds = 3;
+constexpr int documentSize = 100;
 
 struct Movement {
     int branch;
@@ -71,11 +72,15 @@ double throughMovimentaEstoque(db::Database &db, const std::vector<Movement> &al
     db.exec(QStringLiteral("DELETE FROM CE_ESTOQUEFILIAL"));
     QElapsedTimer timer;
     timer.start();
-    db::Transaction tx(db);
-    for (const Movement &m : all)
-        stock::MovimentaEstoque(db, 1, m.branch, m.product, QStringLiteral("UN"), m.type,
-                                m.quantity, m.history, QStringLiteral("BENCH"), m.kind);
-    tx.commit();
+    for (std::size_t first = 0; first < all.size(); first += documentSize) {
+        db::Transaction tx(db);
+        for (std::size_t i = first; i < std::min(all.size(), first + documentSize); ++i) {
+            const Movement &m = all[i];
+            stock::MovimentaEstoque(db, 1, m.branch, m.product, QStringLiteral("UN"), m.type,
+                                    m.quantity, m.history, QStringLiteral("BENCH"), m.kind);
+        }
+        tx.commit();
+    }
     return double(timer.nsecsElapsed()) / 1e6;
 }
 
@@ -84,13 +89,17 @@ double plainInserts(db::Database &db, const std::vector<Movement> &all)
     db.exec(QStringLiteral("DELETE FROM BENCH_MOVIMENTO"));
     QElapsedTimer timer;
     timer.start();
-    db::Transaction tx(db);
     QSqlQuery insert = db.prepare(tarvo::bench::baselineMovementInsert());
     int seq = 0;
-    for (const Movement &m : all)
-        db.execPrepared(insert, {++seq, 1, m.branch, m.product, QStringLiteral("UN"), m.type,
-                                 m.quantity, m.history, QStringLiteral("BENCH"), m.kind});
-    tx.commit();
+    for (std::size_t first = 0; first < all.size(); first += documentSize) {
+        db::Transaction tx(db);
+        for (std::size_t i = first; i < std::min(all.size(), first + documentSize); ++i) {
+            const Movement &m = all[i];
+            db.execPrepared(insert, {++seq, 1, m.branch, m.product, QStringLiteral("UN"), m.type,
+                                     m.quantity, m.history, QStringLiteral("BENCH"), m.kind});
+        }
+        tx.commit();
+    }
     return double(timer.nsecsElapsed()) / 1e6;
 }
 
@@ -103,28 +112,27 @@ int main(int argc, char **argv)
                             tarvo::bench::baselineMovementTable());
     db::Database &db = t.db();
     seed(db);
+    // A working database has statistics of its tables (autovacuum analyses a table just filled).
+    if (db.engine() == db::Engine::Postgres)
+        db.exec(QStringLiteral("ANALYZE"));
     const std::vector<Movement> all = movements();
 
-    if (db.engine() == db::Engine::Postgres) {
-        // A working database has statistics of tables in use (autovacuum analyses them): one
-        // unmeasured round, then ANALYZE. Without them PostgreSQL guesses alike for every index
-        // of the product table, or takes it for two pages, and scans every product.
-        throughMovimentaEstoque(db, all);
-        plainInserts(db, all);
-        db.exec(QStringLiteral("ANALYZE"));
-    }
+    // Every round counts, the first too: it is the one a fresh connection pays (statements
+    // prepared, tables without statistics).
     std::vector<double> routine;
     std::vector<double> plain;
     for (int r = 0; r < rounds; ++r) {
         routine.push_back(throughMovimentaEstoque(db, all));
         plain.push_back(plainInserts(db, all));
+        std::printf("  round %d: MovimentaEstoque %.1f ms, plain inserts %.1f ms, ratio %.1fx\n",
+                    r + 1, routine.back(), plain.back(), routine.back() / plain.back());
     }
     const double routineMs = tarvo::bench::median(routine);
     const double plainMs = tarvo::bench::median(plain);
     const int history =
         db.scalar(QStringLiteral("SELECT COUNT(*) FROM CE_MOVIMENTO_ESTOQUE")).toInt();
-    std::printf("%s, %d movements in one transaction, median of %d rounds:\n",
-                qPrintable(db.dialect().name()), movementCount, rounds);
+    std::printf("%s, %d movements in transactions of %d, median of %d rounds:\n",
+                qPrintable(db.dialect().name()), movementCount, documentSize, rounds);
     std::printf("  MovimentaEstoque: %9.1f ms  %9.0f movements/s  (%d history rows)\n", routineMs,
                 movementCount / (routineMs / 1000), history);
     std::printf("  plain inserts:    %9.1f ms  %9.0f rows/s\n", plainMs,

@@ -402,9 +402,12 @@ void atualizaTributacao(db::Database &db, const Escrita &e)
         return;
     }
     escreveTributacao(db, e);
+    // A product whose CEST stays as it is is not written again: rewriting its wide row was a
+    // third of each product's time.
     executa(db,
-            QStringLiteral("UPDATE CE_PRODUTOS SET CEST = ? WHERE COD_EMP = ? AND COD_PROD = ?"),
-            {e.tributos[cest], e.empresa, e.produto});
+            QStringLiteral("UPDATE CE_PRODUTOS SET CEST = ? WHERE COD_EMP = ? AND COD_PROD = ? "
+                           "AND CEST IS DISTINCT FROM ?"),
+            {e.tributos[cest], e.empresa, e.produto, e.tributos[cest]});
 }
 
 void insereLinhaFiscal(db::RoutineContext &call)

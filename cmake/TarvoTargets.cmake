@@ -10,8 +10,11 @@ endfunction()
 
 # The tests' own code is compiled at -Og in the optimised builds: the libraries under test keep
 # their -O2, and the test sources, half of a cold build's CPU time, gain nothing from more
-# (-Og compiles a fifth faster than -O1).
-set(TARVO_TEST_OPTIMIZATION $<$<CONFIG:RelWithDebInfo,Release,MinSizeRel>:-Og>)
+# (-Og compiles a fifth faster than -O1). A build that compiles everything at -O0 anyway
+# (tools/run-tests) sets it empty.
+set(TARVO_TEST_OPTIMIZE -Og CACHE STRING
+    "Optimisation of the test sources in the optimised builds (empty: the build's own)")
+set(TARVO_TEST_OPTIMIZATION $<$<CONFIG:RelWithDebInfo,Release,MinSizeRel>:${TARVO_TEST_OPTIMIZE}>)
 
 # One precompiled header per header file, compiled once and used by every target naming it:
 # compiling it again for each of some seventy targets took a sixth of a cold build. The owner
@@ -36,6 +39,10 @@ function(tarvo_use_pch target header)
     target_compile_definitions(${_owner} PRIVATE QT_NO_KEYWORDS QT_NO_CAST_FROM_ASCII)
     set_target_properties(${_owner} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
     target_precompile_headers(${_owner} PRIVATE ${header})
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+      # without it clang stamps the header's time into it, and ccache cannot reuse its users
+      target_compile_options(${_owner} PRIVATE -Xclang -fno-pch-timestamp)
+    endif()
     tarvo_warnings(${_owner})
   endif()
   target_precompile_headers(${target} REUSE_FROM ${_owner})
@@ -210,8 +217,10 @@ function(tarvo_unity target)
                           UNITY_BUILD_CODE_AFTER_INCLUDE "${_after}")
   endif()
   # In a unity source the folder's files count as headers; a test fixture in an anonymous
-  # namespace is then reported as if a header gave it internal linkage.
-  target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  # namespace is then reported as if a header gave it internal linkage (GCC only).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
 endfunction()
 
 # tarvo_library(<name> [PCH <header>] LIBS <libs...>)

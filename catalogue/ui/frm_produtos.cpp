@@ -1159,8 +1159,8 @@ bool TfrmProdutos::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::MouseButtonRelease) {
         if (auto *label = qobject_cast<QLabel *>(watched); label && legendas_.contains(label)) {
-            const auto [classe, combo] = legendas_.value(label);
-            ui::guarded([this, classe, combo] { AbreCadastroLateral(classe, combo); });
+            const QPair<QString, QComboBox *> legenda = legendas_.value(label);
+            ui::guarded([this, legenda] { AbreCadastroLateral(legenda.first, legenda.second); });
             return true;
         }
     }

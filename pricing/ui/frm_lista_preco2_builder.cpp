@@ -267,7 +267,7 @@ void TfrmListaPreco2::buildDetail()
     for (const auto &[e, campo] :
          {QPair<QLineEdit *, const char *>{edtDtInicio, "DT_VIGENCIA_INICIO"},
           QPair<QLineEdit *, const char *>{edtDtFinal, "DT_VIGENCIA_FINAL"}})
-        connect(e, &QLineEdit::editingFinished, this, [this, e, campo] {
+        connect(e, &QLineEdit::editingFinished, this, [this, e = e, campo = campo] {
             ui::guarded([this, e, campo] {
                 if (editando())
                     venda_->adodtsListaPreco.FieldByName(L(campo)).SetValue(leData(e->text()));
@@ -421,7 +421,7 @@ void TfrmListaPreco2::buildItems(QWidget *page)
         {btnFiltrar, &TfrmListaPreco2::btnFiltrarClick}};
     for (const auto &[b, acao] : acoes)
         connect(b, &QPushButton::clicked, this,
-                [this, acao] { ui::guarded([this, acao] { (this->*acao)(); }); });
+                [this, acao = acao] { ui::guarded([this, acao] { (this->*acao)(); }); });
 }
 
 void TfrmListaPreco2::buildRanges(QWidget *page)

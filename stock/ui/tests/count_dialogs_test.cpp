@@ -47,7 +47,7 @@ TEST(CountDialogs, TheClosingQuestionGivesTheChoiceOrZeroWhenClosed)
     const QList<QPair<QString, int>> buttons{
         {u"btnNaoAlterar"_s, 1}, {u"btnApenasItens"_s, 2}, {u"btnTodos"_s, 3}};
     for (const auto &[name, choice] : buttons) {
-        whenModal([name](QWidget &dialog) {
+        whenModal([name = name](QWidget &dialog) {
             EXPECT_EQ(dialog.windowTitle(), u"Selecione Uma Opção"_s);
             dialog.findChild<QPushButton *>(name)->click();
         });

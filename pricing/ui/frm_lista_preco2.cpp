@@ -866,7 +866,7 @@ void TfrmListaPreco2::btnCriarClick()
         return;
     Opcoes = OpcoesReajuste();
     const ContextoLista ctx = contexto();
-    const auto recusa = [this](const char *mensagem, QWidget *foco, const char *tipo = "I") {
+    const auto recusa = [](const char *mensagem, QWidget *foco, const char *tipo = "I") {
         MensagemSistema(S(mensagem), L(tipo));
         foco->setFocus();
     };

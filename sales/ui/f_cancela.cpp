@@ -177,7 +177,7 @@ TF_cancela::TF_cancela(db::Database &db, QWidget *parent) : QWidget(parent), db_
     lbsit = new QLabel(this);
     lbsit->setObjectName(QStringLiteral("lbsit"));
     auto *footer = new QHBoxLayout;
-    const auto addPair = [this, footer](QLabel *label, QLineEdit *edit) {
+    const auto addPair = [footer](QLabel *label, QLineEdit *edit) {
         edit->setAlignment(Qt::AlignRight);
         edit->setMaximumWidth(110);
         footer->addWidget(label);

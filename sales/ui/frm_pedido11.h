@@ -30,7 +30,7 @@ public:
     // A service chosen in the combo.
     void dblckServAgregadosCloseUp();
     void btnLimpServAgregClick();
-    void lcbunidEnter();
+    void lcbunidEnter() override;
 
     void DBEdit3Esc() override;
     void DBEdit4Enter() override;

@@ -15,7 +15,7 @@ namespace {
 
 class BalancaRotina : public ::testing::Test {
 protected:
-    tarvo::testing::TestDatabase t{{registerBarcodeSchema}};
+    tarvo::testing::TestDatabase t{registerBarcodeSchema};
     db::Database &db = t.db();
     tarvo::testing::ScriptedMessages boxes;
 

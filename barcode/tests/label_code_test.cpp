@@ -108,7 +108,7 @@ TEST(LabelCode, AUnitLabelWithoutDateIsRefused)
 
 TEST(LabelRelation, RelatesAUnitLabelToItsGroupingLabelOnce)
 {
-    TestDatabase t{{barcode::registerBarcodeSchema}};
+    TestDatabase t{barcode::registerBarcodeSchema};
     barcode::registerBarcodeRoutines();
     const QVariantMap params{{u"@PCOD_EMP"_s, 1},
                              {u"@PCOD_ETIQUETA_UA"_s, u"UA-CODE"_s},

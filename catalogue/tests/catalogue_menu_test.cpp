@@ -31,7 +31,7 @@ QStringList catalogue(db::Database &db)
 
 TEST(CatalogueMenu, SeedsTheRightsOfTheRegistersOnce)
 {
-    TestDatabase t{{app::registerAppSchema}};
+    TestDatabase t{app::registerAppSchema};
     app::seedMenuCatalogue(t.db());
     const QStringList program = catalogue(t.db());
     seedCatalogueMenu(t.db());

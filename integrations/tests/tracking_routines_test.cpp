@@ -19,7 +19,7 @@ namespace {
 // Company 1 has web-shop order 10; company 2 has its own order 10. Integrator 7 asked for order
 // 20 of company 1 and wants tracking; integrator 8 asked for order 21 and does not.
 struct Fixture {
-    TestDatabase t{{integrations::registerIntegrationsSchema}};
+    TestDatabase t{integrations::registerIntegrationsSchema};
     db::Database &db = t.db();
     Fixture()
     {

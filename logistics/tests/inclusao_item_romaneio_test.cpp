@@ -39,7 +39,7 @@ ItemRecRomaneio item(int codPed, const QString &tipoDocto, const QString &serie,
 
 class InclusaoItemRomaneioTest : public ::testing::Test {
 protected:
-    tarvo::testing::TestDatabase t{{registerLogisticsSchema}};
+    tarvo::testing::TestDatabase t{registerLogisticsSchema};
     db::Database &db = t.db();
 };
 

@@ -13,7 +13,7 @@ using tarvo::testing::TestDatabase;
 
 TEST(NFeSmallDataModules, EachClassWithItsDatasetsClosed)
 {
-    TestDatabase t{{app::registerAppSchema}};
+    TestDatabase t{app::registerAppSchema};
     EXPECT_EQ(
         ClassesModulosDados(),
         (QStringList{u"Tdm_VendasGerMetas"_s, u"Tdm_apoio"_s, u"Tdm_PCP"_s, u"Tdm_Integracoes"_s,

@@ -16,7 +16,7 @@ using tarvo::testing::TestDatabase;
 namespace {
 
 struct Entries {
-    TestDatabase t{{receipt::registerReceiptSchema}};
+    TestDatabase t{receipt::registerReceiptSchema};
 
     qint64 header(int company, const QVariantMap &values = {})
     {

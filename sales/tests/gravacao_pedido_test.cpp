@@ -210,7 +210,7 @@ struct Balcao {
 
 class GravacaoPedido : public ::testing::Test {
 protected:
-    TestDatabase t{{registraTudo}};
+    TestDatabase t{registraTudo};
     db::Database &db = t.db();
     tarvo::testing::ScriptedMessages boxes;
     QTemporaryDir home;
@@ -663,7 +663,7 @@ TEST(GravacaoPedidoConcorrente, TwoWorkstationsSavingAtOnceGetTheirOwnNumbers)
 {
     if (!TestDatabase::onPostgres())
         GTEST_SKIP() << "SQLite serialises writers itself; the counter's row lock is PostgreSQL's";
-    TestDatabase t{{registraTudo}};
+    TestDatabase t{registraTudo};
     usuario();
     t.db().setFixedClock(QDateTime(QDate(2026, 12, 18), QTime(10, 30)));
     semeia(t.db());
@@ -695,7 +695,7 @@ TEST(GravacaoPedidoConcorrente, TwoWindowsSavingOneOrderAtOnceWriteItOnce)
 {
     if (!TestDatabase::onPostgres())
         GTEST_SKIP() << "SQLite serialises writers itself; the order row's lock is PostgreSQL's";
-    TestDatabase t{{registraTudo}};
+    TestDatabase t{registraTudo};
     QTemporaryDir home;
     const QString previousHome = homeFolder();
     setHomeFolder(home.path());

@@ -21,7 +21,7 @@ namespace {
 // routine; user 1 of company 1 holds most of it, user 2 nothing, company 2's rows belong to
 // another company.
 struct MenuDb {
-    tarvo::testing::TestDatabase t{{app::registerAppSchema}};
+    tarvo::testing::TestDatabase t{app::registerAppSchema};
     db::Database &db = t.db();
 
     MenuDb()

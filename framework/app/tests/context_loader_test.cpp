@@ -29,7 +29,7 @@ QString s(const char *utf8)
 // company 1 the administrator right. The loader opens its connections here and counts them.
 class LoadContext : public ::testing::Test {
 protected:
-    TestDatabase t{{registerAppSchema}};
+    TestDatabase t{registerAppSchema};
     db::Database &db = t.db();
     int connectionsOpened = 0;
     QTemporaryDir logos;

@@ -23,7 +23,7 @@ using tarvo::testing::TestDatabase;
 class ReleasePasswordCheckTest : public ::testing::Test {
 protected:
     PasswordHashLimits limits = passwordHashLimits();
-    TestDatabase t{{registerAppSchema}};
+    TestDatabase t{registerAppSchema};
     db::Database &db = t.db();
     qint64 now = 5'000'000;
     ReleasePasswordCheck check{[this] { return now; }};

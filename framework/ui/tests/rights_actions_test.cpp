@@ -27,7 +27,7 @@ QString s(const char *utf8)
 
 // A stock menu with a header, two registers and a hidden routine; user 5 of company 1.
 struct RightsUiDb {
-    TestDatabase t{{app::registerAppSchema}};
+    TestDatabase t{app::registerAppSchema};
     db::Database &db = t.db();
 
     RightsUiDb()

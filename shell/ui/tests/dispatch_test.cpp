@@ -43,7 +43,7 @@ public:
 // "Cadastros" and "Clientes" of company 2.
 class DispatchWindow : public ::testing::Test {
 protected:
-    tarvo::testing::TestDatabase t{{app::registerAppSchema}};
+    tarvo::testing::TestDatabase t{app::registerAppSchema};
     db::Database &db = t.db();
     tarvo::testing::ScriptedMessages boxes;
     QMdiArea area;
@@ -248,7 +248,7 @@ TEST_F(DispatchWindow, TreeClickAndEnterDispatch)
 
 TEST(QuickSearch, ChosenCaptionDispatchesItsRow)
 {
-    tarvo::testing::TestDatabase t{{app::registerAppSchema}};
+    tarvo::testing::TestDatabase t{app::registerAppSchema};
     db::Database &db = t.db();
     registerFormClass<FormTeste>(u"TfrmTesteGrupos"_s);
     db.exec(u"INSERT INTO TMENU (SISTEMA, MENU, ITEM, DESCRICAO, FORMUL, BPL, ROTINA_VISIVEL,"

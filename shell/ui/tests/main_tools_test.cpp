@@ -104,7 +104,7 @@ protected:
     }
 
     const bool registryExisted = QFile::exists(registryFilePath());
-    tarvo::testing::TestDatabase t{{app::registerAppSchema}};
+    tarvo::testing::TestDatabase t{app::registerAppSchema};
     TF_kelm window;
     QList<Launch> launches;
     QList<QUrl> opened;

@@ -27,8 +27,8 @@ TEST(XmlLoader, RefusesAnyDoctype)
         // an external entity
         "<!DOCTYPE a [<!ENTITY e SYSTEM \"file:///etc/passwd\">]><a>&e;</a>",
         // an entity bomb
-        "<!DOCTYPE a [<!ENTITY a0 \"xxxxxxxxxx\"><!ENTITY a1 \"&a0;&a0;&a0;&a0;&a0;\">"
-        "<!ENTITY a2 \"&a1;&a1;&a1;&a1;&a1;\">]><a>&a2;</a>",
+        ("<!DOCTYPE a [<!ENTITY a0 \"xxxxxxxxxx\"><!ENTITY a1 \"&a0;&a0;&a0;&a0;&a0;\">"
+         "<!ENTITY a2 \"&a1;&a1;&a1;&a1;&a1;\">]><a>&a2;</a>"),
         // an external DTD on the network
         "<!DOCTYPE a SYSTEM \"http://127.0.0.1:9/a.dtd\"><a/>",
         // a bare DOCTYPE

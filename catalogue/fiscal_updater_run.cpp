@@ -160,6 +160,10 @@ const QList<ItemLog> &itensLog()
 }
 constexpr int kItensEmBloco = 21; // CFOP … ORIGEM_MERC
 
+// Log items per insert on PostgreSQL: 50 rows of 68 values stay well under the engine's
+// limit of bound values per statement.
+constexpr int kItensPorBloco = 50;
+
 // The log item's parameters (and columns, after "@P") in order.
 QStringList colunasItemLog()
 {
@@ -455,6 +459,18 @@ const QString &insereItemSql()
                  QStringList(colunas.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
     }();
     return sql;
+}
+
+// The same insert with that many rows, for the block writes on PostgreSQL.
+QString insereItensSql(int linhas)
+{
+    static const QString linha = [] {
+        const qsizetype colunas = colunasItemLog().size();
+        return u'(' + QStringList(colunas, QStringLiteral("?")).join(QStringLiteral(", ")) + u')';
+    }();
+    const QString &uma = insereItemSql();
+    return uma.left(uma.lastIndexOf(QStringLiteral(" VALUES ")) + 8) +
+           QStringList(linhas, linha).join(QStringLiteral(", "));
 }
 
 void insereItemLog(db::RoutineContext &call)
@@ -851,17 +867,50 @@ int ExecutaAtualizacaoFiscal(db::Database &db, const AtualizacaoFiscal &dados, i
     // The program's own item routine is the single-row insert: the run binds each item's values
     // into it in column order. A routine put in its place still gets them by name.
     const bool itemDireto = rotinaPropria(kItemLog, insereItemLog);
+    // On PostgreSQL every statement is a round trip, so the own items go a block of rows per
+    // insert, the last one before the commit. Only while every write routine is the program's
+    // own: a replaced one may read the log. SQLite keeps one row per statement: its driver's
+    // cost for a block grows with the square of the block's values.
+    const bool emBlocos = itemDireto && db.engine() == db::Engine::Postgres &&
+                          rotinaPropria(kInsere, insereLinhaFiscal) &&
+                          rotinaPropria(kCopia, copiaLinhaFiscal) &&
+                          rotinaPropria(kAtualiza, atualizaLinhaFiscal);
+    const QString mensagemItem = QStringLiteral("Erro ao inserir log de itens! Msg.Original: ");
+    QVariantList pendentes;
+    int linhasPendentes = 0;
+    const auto gravaPendentes = [&] {
+        if (linhasPendentes == 0)
+            return;
+        try {
+            if (linhasPendentes == kItensPorBloco) {
+                static const QString bloco = insereItensSql(kItensPorBloco);
+                executa(db, bloco, pendentes);
+            } else {
+                executa(db, insereItensSql(linhasPendentes), pendentes);
+            }
+        } catch (const std::exception &erro) {
+            falha(tx, mensagemItem, erro);
+        }
+        pendentes.clear();
+        linhasPendentes = 0;
+    };
     const auto gravaItem = [&](const LinhaAtualizador &produto, bool comAnteriores,
                                const QVariantList &novos) {
         try {
             const QVariantList valores = valoresItemLog(empresa, id, produto, comAnteriores, novos);
-            if (itemDireto)
+            if (emBlocos) {
+                pendentes << valores;
+                ++linhasPendentes;
+            } else if (itemDireto) {
                 executa(db, insereItemSql(), valores);
-            else
+            } else {
                 db::callRoutine(db, kItemLog, parametrosDoItem(valores));
+            }
         } catch (const std::exception &erro) {
-            falha(tx, QStringLiteral("Erro ao inserir log de itens! Msg.Original: "), erro);
+            falha(tx, mensagemItem, erro);
         }
+        if (linhasPendentes == kItensPorBloco)
+            gravaPendentes();
     };
 
     // The same for the write routines: the program's own take each product's values in order.
@@ -967,6 +1016,7 @@ int ExecutaAtualizacaoFiscal(db::Database &db, const AtualizacaoFiscal &dados, i
             gravaItem(produto, comAnteriores, novos);
         }
     }
+    gravaPendentes();
     try {
         tx.commit();
     } catch (const std::exception &erro) {

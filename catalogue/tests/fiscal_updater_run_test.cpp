@@ -524,3 +524,130 @@ TEST(FiscalUpdaterRun, ReplacedRoutinesGetByNameWhatTheProgramsOwnWriteInOrder)
         EXPECT_EQ(results[0], results[1]);
     }
 }
+
+namespace {
+
+// Products 100 on, each with the company's line 5102/SP: enough log items for more than one
+// block of the log's inserts and a part block after them.
+QList<int> manyProducts(Fixture &f, int count)
+{
+    QList<int> products;
+    for (int p = 100; p < 100 + count; ++p) {
+        f.db.exec(u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, DESCRICAO, TIPO_INF_FISC, "
+                  "CEST) VALUES (1, ?, ?, '1', '0100100')"_s,
+                  {p, u"PRODUTO %1"_s.arg(p)});
+        f.linha(1, p, u"5102"_s, u"SP"_s, 18);
+        products << p;
+    }
+    return products;
+}
+
+AtualizacaoFiscal manyProductsRun(Fixture &f, OperacaoFiscal op, const QList<int> &products)
+{
+    AtualizacaoFiscal dados;
+    dados.operacao = op;
+    dados.listaProdutosAberta = true;
+    LinhaAtualizador w = linhaTrabalho(u"6102"_s, u"RJ"_s, 7);
+    w[u"CST_PIS"_s] = u"06"_s;
+    if (op == OperacaoFiscal::Atualizar) {
+        w[u"CFOP"_s] = QString();
+        w[u"UF"_s] = QString();
+        dados.camposPreenchidos = {u"ICMS"_s, u"CST_PIS"_s};
+        dados.linhasTrabalho = {w};
+        dados.produtos = f.listaLinhas(products);
+    } else {
+        LinhaAtualizador second = linhaTrabalho(u"6102"_s, u"MG"_s, 12);
+        second[u"CST_PIS"_s] = u"06"_s;
+        dados.linhasTrabalho = {w, second};
+        dados.produtos = f.listaProdutos(products);
+    }
+    return dados;
+}
+
+} // namespace
+
+TEST(FiscalUpdaterRun, ManyProductsLogEveryItemAsTheSingleRowInsertDoes)
+{
+    struct Case {
+        const char *name;
+        OperacaoFiscal operacao;
+        int products;
+        int items;
+    };
+    const Case cases[] = {{"update", OperacaoFiscal::Atualizar, 123, 123},
+                          {"total copy", OperacaoFiscal::CopiaTotal, 61, 122}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QStringList results[2];
+        // The replaced item routine is called once per item by name: the reference.
+        for (const bool replaced : {false, true}) {
+            Fixture f;
+            std::unique_ptr<RoutineSwap> swap;
+            if (replaced)
+                swap = std::make_unique<RoutineSwap>(
+                    u"PRC_ERP_INSERE_CE_ATUALIZADOR_FISCAL_PRODUTOS_ITENS_LOG"_s,
+                    [](db::RoutineContext &) {});
+            const QList<int> products = manyProducts(f, c.products);
+            ExecutaAtualizacaoFiscal(f.db, manyProductsRun(f, c.operacao, products), 1,
+                                     u"MARIA"_s);
+            ASSERT_EQ(f.items(), c.items);
+            QSqlQuery q = f.db.exec(
+                u"SELECT COD_PROD, DESCRICAO_PROD, ALIQ_ICMS_NOVO, CST_PIS_NOVO, COD_EMP, ID, "
+                "COUNT(*) FROM CE_ATUALIZADOR_FISCAL_PRODUTOS_ITENS_LOG GROUP BY COD_PROD, "
+                "DESCRICAO_PROD, ALIQ_ICMS_NOVO, CST_PIS_NOVO, COD_EMP, ID ORDER BY COD_PROD, "
+                "ALIQ_ICMS_NOVO"_s);
+            QList<int> logged;
+            while (q.next()) {
+                const int p = q.value(0).toInt();
+                SCOPED_TRACE(p);
+                EXPECT_EQ(q.value(1).toString().trimmed(), u"PRODUTO %1"_s.arg(p));
+                EXPECT_EQ(q.value(3).toString().trimmed(), u"06"_s);
+                EXPECT_EQ(q.value(4).toInt(), 1);
+                EXPECT_EQ(q.value(5).toInt(), 1);
+                EXPECT_EQ(q.value(6).toInt(), 1);
+                if (logged.isEmpty() || logged.last() != p)
+                    logged << p;
+                if (c.operacao == OperacaoFiscal::CopiaTotal && q.value(2).toDouble() != 7)
+                    EXPECT_DOUBLE_EQ(q.value(2).toDouble(), 12);
+                else
+                    EXPECT_DOUBLE_EQ(q.value(2).toDouble(), 7);
+            }
+            EXPECT_EQ(logged, products);
+            results[replaced] = runResult(f.db);
+        }
+        EXPECT_EQ(results[0], results[1]);
+    }
+}
+
+TEST(FiscalUpdaterRun, AnItemTheDatabaseRefusesAmongManyLeavesNeitherLinesNorLog)
+{
+    // Product 175 falls in a full block of items, 210 in the part block written at the end.
+    for (const int refused : {175, 210}) {
+        SCOPED_TRACE(refused);
+        Fixture f;
+        const QList<int> products = manyProducts(f, 123);
+        if (f.db.engine() == db::Engine::Postgres)
+            f.db.exec(u"ALTER TABLE CE_ATUALIZADOR_FISCAL_PRODUTOS_ITENS_LOG ADD CONSTRAINT "
+                      "CK_ITEM_RECUSADO CHECK (COD_PROD <> %1)"_s.arg(refused));
+        else
+            f.db.exec(u"CREATE TRIGGER TG_ITEM_RECUSADO BEFORE INSERT ON "
+                      "CE_ATUALIZADOR_FISCAL_PRODUTOS_ITENS_LOG WHEN NEW.COD_PROD = %1 "
+                      "BEGIN SELECT RAISE(ABORT, 'item recusado'); END"_s.arg(refused));
+
+        tarvo::testing::ScriptedMessages boxes;
+        boxes.answerYes();
+        EXPECT_EQ(EfetivaAtualizacaoFiscal(f.db,
+                                           manyProductsRun(f, OperacaoFiscal::Atualizar, products),
+                                           true, 1, u"MARIA"_s),
+                  ResultadoAtualizacao::Falhou);
+        const QString message = u"Erro ao inserir log de itens! Msg.Original: "_s;
+        ASSERT_EQ(boxes.texts().size(), 2);
+        EXPECT_TRUE(boxes.texts().at(1).startsWith(message)) << boxes.texts().at(1).toStdString();
+        EXPECT_GT(boxes.texts().at(1).size(), message.size());
+        EXPECT_EQ(boxes.last().icon, MessageIcon::Error);
+        EXPECT_FALSE(f.db.inTransaction());
+        EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CE_PRODUTOS_TRIB WHERE ALIQ_ICMS <> 18"_s), 0);
+        EXPECT_EQ(f.headers(), 0);
+        EXPECT_EQ(f.items(), 0);
+    }
+}

@@ -1,11 +1,12 @@
 #include "framework/testing/fake_http_server.h"
 
+#include "framework/testing/loopback_server_thread.h"
+
 #include <QHostAddress>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <QThread>
 
 #include <stdexcept>
 
@@ -13,9 +14,7 @@ namespace tarvo::testing {
 
 struct FakeHttpServer::State {
     FakeHttpAnswer answer;
-    QThread thread;
-    QObject *anchor = nullptr; // lives in the server thread; work is queued on it
-    quint16 port = 0;
+    LoopbackServerThread server;
 
     mutable QMutex mutex; // guards the answer and what was received
     QStringList targets;
@@ -108,58 +107,28 @@ private:
     FakeHttpServer::State *state_;
 };
 
-// The listener and its sockets die in the thread that created them; the bare anchor can go
-// once that thread has stopped.
-void stop(FakeHttpServer::State *state)
-{
-    QMetaObject::invokeMethod(
-        state->anchor, [state] { qDeleteAll(state->anchor->children()); },
-        Qt::BlockingQueuedConnection);
-    state->thread.quit();
-    state->thread.wait();
-    delete state->anchor;
-    state->anchor = nullptr;
-}
-
 } // namespace
 
 FakeHttpServer::FakeHttpServer(FakeHttpAnswer answer) : state_(std::make_shared<State>())
 {
     state_->answer = std::move(answer);
-    state_->anchor = new QObject;
-    state_->anchor->moveToThread(&state_->thread);
-    state_->thread.start();
     State *state = state_.get();
-    QString failure;
-    QMetaObject::invokeMethod(
-        state->anchor,
-        [state, &failure] {
-            auto *listener = new Listener(state);
-            listener->setParent(state->anchor);
-            if (!listener->listen(QHostAddress::LocalHost, 0))
-                failure = listener->errorString();
-            state->port = listener->serverPort();
-        },
-        Qt::BlockingQueuedConnection);
-    if (!failure.isEmpty()) {
-        stop(state);
-        throw std::runtime_error("fake HTTP server cannot listen: " + failure.toStdString());
-    }
+    state->server.start([state] { return new Listener(state); }, "fake HTTP server");
 }
 
 FakeHttpServer::~FakeHttpServer()
 {
-    stop(state_.get());
+    state_->server.stop();
 }
 
 quint16 FakeHttpServer::port() const
 {
-    return state_->port;
+    return state_->server.port();
 }
 
 QString FakeHttpServer::baseAddress() const
 {
-    return QStringLiteral("http://127.0.0.1:%1/").arg(state_->port);
+    return QStringLiteral("http://127.0.0.1:%1/").arg(state_->server.port());
 }
 
 QStringList FakeHttpServer::targets() const

@@ -1,5 +1,7 @@
 #include "framework/testing/fake_smtp_server.h"
 
+#include "framework/testing/loopback_server_thread.h"
+
 #include <QFile>
 #include <QHostAddress>
 #include <QMutex>
@@ -8,7 +10,6 @@
 #include <QSslKey>
 #include <QSslSocket>
 #include <QTcpServer>
-#include <QThread>
 
 #include <stdexcept>
 
@@ -38,9 +39,7 @@ QString addressIn(const QByteArray &argument)
 // What the server thread records and the test thread reads.
 struct FakeSmtpServer::State {
     FakeSmtpConfig config;
-    QThread thread;
-    QObject *anchor = nullptr; // lives in the server thread; work is queued on it
-    quint16 port = 0;
+    LoopbackServerThread server;
 
     mutable QMutex mutex;
     int connections = 0;
@@ -303,57 +302,23 @@ private:
     QSslKey key_;
 };
 
-// The listener and its sockets die in the thread that created them; the bare anchor can go
-// once that thread has stopped.
-void stop(FakeSmtpServer::State *state)
-{
-    QMetaObject::invokeMethod(
-        state->anchor,
-        [state] {
-            const QObjectList children = state->anchor->children();
-            qDeleteAll(children);
-        },
-        Qt::BlockingQueuedConnection);
-    state->thread.quit();
-    state->thread.wait();
-    delete state->anchor;
-    state->anchor = nullptr;
-}
-
 } // namespace
 
 FakeSmtpServer::FakeSmtpServer(FakeSmtpConfig config) : state_(std::make_shared<State>())
 {
     state_->config = std::move(config);
-    state_->anchor = new QObject;
-    state_->anchor->moveToThread(&state_->thread);
-    state_->thread.start();
     State *state = state_.get();
-    QString failure;
-    QMetaObject::invokeMethod(
-        state->anchor,
-        [state, &failure] {
-            auto *listener = new Listener(state);
-            listener->setParent(state->anchor);
-            if (!listener->listen(QHostAddress::LocalHost, 0))
-                failure = listener->errorString();
-            state->port = listener->serverPort();
-        },
-        Qt::BlockingQueuedConnection);
-    if (!failure.isEmpty()) {
-        stop(state);
-        throw std::runtime_error("fake SMTP server cannot listen: " + failure.toStdString());
-    }
+    state->server.start([state] { return new Listener(state); }, "fake SMTP server");
 }
 
 FakeSmtpServer::~FakeSmtpServer()
 {
-    stop(state_.get());
+    state_->server.stop();
 }
 
 quint16 FakeSmtpServer::port() const
 {
-    return state_->port;
+    return state_->server.port();
 }
 
 int FakeSmtpServer::connectionCount() const

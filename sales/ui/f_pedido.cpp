@@ -417,6 +417,8 @@ QList<TF_pedido::ColunaItem> TF_pedido::ColunasItens() const
 void TF_pedido::configureItemColumns()
 {
     db::Dataset &items = dm_.tbPed_item;
+    // One reset of the grid for all the fields, not one for each field shown or hidden.
+    items.DisableControls();
     for (int i = 0; i < items.FieldCount(); ++i)
         items.Fields(i).SetVisible(false);
     for (const ColunaItem &c : ColunasItens())
@@ -428,12 +430,16 @@ void TF_pedido::configureItemColumns()
                 f->SetDisplayFormat(QByteArray(c.field).startsWith("QTD") ? text("#,##0.000")
                                                                           : text("#,##0.00"));
         }
+    items.EnableControls();
 }
 
 // The model lists the fields in the dataset's order; the grid shows them in the clerk's.
 void TF_pedido::orderItemColumns()
 {
     QHeaderView *header = DBGrid1->horizontalHeader();
+    // Columns fitted to their contents would measure every row at each move; the modes are set
+    // again below.
+    header->setSectionResizeMode(QHeaderView::Interactive);
     int visual = 0;
     for (const ColunaItem &c : ColunasItens()) {
         const int logical = itemModel_->columnOf(text(c.field));

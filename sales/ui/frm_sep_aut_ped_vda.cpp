@@ -393,6 +393,12 @@ void TfrmSepAutPedVda::ordenaColunasSeparacao()
         "VR_UNIT", "VR_TOTAL",       "Status",    "COD_LSTPRC",  "UNID1",
         "UNID2",   "MARGEM_LUCRO",   "TIPO_OPER", "COD_SET_SEP", "COD_PROD"};
     QHeaderView *header = DBGrid1->horizontalHeader();
+    // Columns fitted to their contents would measure every row at each move or hide: they are
+    // fitted once, at the end.
+    QList<QHeaderView::ResizeMode> modos;
+    for (int c = 0; c < header->count(); ++c)
+        modos << header->sectionResizeMode(c);
+    header->setSectionResizeMode(QHeaderView::Interactive);
     int visual = 0;
     for (const char *campo : ordem) {
         const int logica = itemModel_->columnOf(QString::fromLatin1(campo));
@@ -409,6 +415,8 @@ void TfrmSepAutPedVda::ordenaColunasSeparacao()
         const bool lista = QByteArray(campo) == "COD_LSTPRC";
         DBGrid1->setColumnHidden(c, lista || !precos || (margem && !margemVisivel_));
     }
+    for (int c = 0; c < modos.size(); ++c)
+        header->setSectionResizeMode(c, modos[c]);
 }
 
 void TfrmSepAutPedVda::mostraItemAtual()

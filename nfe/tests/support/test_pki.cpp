@@ -9,9 +9,14 @@
 #include <openssl/x509.h>
 #include <openssl/x509v3.h>
 
+#include <QCoreApplication>
+#include <QFile>
+
+#include <cstdio>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
+#include <vector>
 
 namespace tarvo::nfe::testing {
 
@@ -34,6 +39,52 @@ Key newRsaKey()
     Key key(EVP_RSA_gen(2048), &EVP_PKEY_free);
     require(key != nullptr, "RSA key generation failed");
     return key;
+}
+
+QByteArray keyPem(EVP_PKEY *key);
+
+constexpr int kKeyCount = 4; // CA, server, client, stranger
+
+// Generating the four keys is most of a short NF-e test's time, and every test process of an
+// executable asks for them. So they are generated once and kept in a file beside the
+// executable, written under a name of this process's own and renamed into place. Certificates
+// are still made by each process, so their dates are always fresh.
+std::vector<Key> rsaKeys()
+{
+    const QString file = QCoreApplication::applicationFilePath() + QStringLiteral(".pki.pem");
+    std::vector<Key> keys;
+    QFile stored(file);
+    if (stored.open(QIODevice::ReadOnly)) {
+        const QByteArray pem = stored.readAll();
+        Memory bio(BIO_new_mem_buf(pem.constData(), int(pem.size())), &BIO_free);
+        while (keys.size() < kKeyCount) {
+            EVP_PKEY *key = PEM_read_bio_PrivateKey(bio.get(), nullptr, nullptr, nullptr);
+            if (!key)
+                break;
+            keys.emplace_back(key, &EVP_PKEY_free);
+        }
+        if (keys.size() == kKeyCount)
+            return keys;
+        keys.clear();
+    }
+    QByteArray pem;
+    for (int i = 0; i < kKeyCount; ++i) {
+        keys.push_back(newRsaKey());
+        pem += keyPem(keys.back().get());
+    }
+    const QString building =
+        file + QStringLiteral(".%1.tmp").arg(QCoreApplication::applicationPid());
+    QFile out(building);
+    if (out.open(QIODevice::WriteOnly) && out.write(pem) == pem.size() && out.flush()) {
+        out.close();
+        if (std::rename(QFile::encodeName(building).constData(),
+                        QFile::encodeName(file).constData()) != 0)
+            QFile::remove(building);
+    } else {
+        out.close();
+        QFile::remove(building); // an unwritable folder: the keys serve this process only
+    }
+    return keys;
 }
 
 struct Name {
@@ -136,14 +187,15 @@ TestPki makePki()
     TestPki pki;
     pki.password = QStringLiteral("Tarvo#A1-teste");
 
-    const Key caKey = newRsaKey();
+    std::vector<Key> keys = rsaKeys();
+    const Key caKey = std::move(keys[0]);
     const Certificate ca =
         makeCertificate(caKey.get(), {"Tarvo Testes", "AC Tarvo Testes"}, nullptr, nullptr,
                         {{NID_basic_constraints, "critical,CA:TRUE"},
                          {NID_key_usage, "critical,keyCertSign,cRLSign"}});
     pki.caCertificatePem = certificatePem(ca.get());
 
-    const Key serverKey = newRsaKey();
+    const Key serverKey = std::move(keys[1]);
     const Certificate server =
         makeCertificate(serverKey.get(), {"Tarvo Testes", "127.0.0.1"}, ca.get(), caKey.get(),
                         {{NID_basic_constraints, "critical,CA:FALSE"},
@@ -158,12 +210,12 @@ TestPki makePki()
         std::pair<int, const char *>{NID_key_usage,
                                      "critical,digitalSignature,nonRepudiation,keyEncipherment"},
         std::pair<int, const char *>{NID_ext_key_usage, "clientAuth,emailProtection"}};
-    const Key clientKey = newRsaKey();
+    const Key clientKey = std::move(keys[2]);
     const Certificate client = makeCertificate(clientKey.get(), {"Tarvo Testes", holder}, ca.get(),
                                                caKey.get(), clientExtensions);
     pki.clientPkcs12 = pkcs12(clientKey.get(), client.get(), pki.password);
 
-    const Key strangerKey = newRsaKey();
+    const Key strangerKey = std::move(keys[3]);
     const Certificate stranger = makeCertificate(strangerKey.get(), {"Tarvo Testes", holder},
                                                  nullptr, nullptr, clientExtensions);
     pki.untrustedClientPkcs12 = pkcs12(strangerKey.get(), stranger.get(), pki.password);

@@ -1,7 +1,8 @@
 #pragma once
 
 // The certificates of the NF-e tests, made with OpenSSL when first asked for and kept for the
-// rest of the process (RSA key generation is the slow part): a CA, a server certificate for
+// rest of the process (RSA key generation is the slow part, so the keys are generated once and
+// kept in a file beside the test executable): a CA, a server certificate for
 // 127.0.0.1 issued by it, an A1 client certificate issued by it, and a self-signed client
 // certificate no one trusts. Valid from a day ago for ten years, so nothing expires in CI.
 

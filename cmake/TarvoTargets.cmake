@@ -28,10 +28,17 @@ function(tarvo_use_pch target header)
     file(CONFIGURE OUTPUT ${_stub} CONTENT "// holds the shared precompiled header\n")
     add_library(${_owner} OBJECT ${_stub})
     target_include_directories(${_owner} PRIVATE ${PROJECT_SOURCE_DIR})
+    # QtSql by its headers only: linking it would define QT_SQL_LIB, which the users without
+    # it do not have (QtTest stays out: its headers read QT_TESTCASE_BUILDDIR, which differs)
+    target_include_directories(${_owner} SYSTEM PRIVATE
+      $<TARGET_PROPERTY:Qt6::Sql,INTERFACE_INCLUDE_DIRECTORIES>)
     if(_stem STREQUAL "pch_widgets")
       target_link_libraries(${_owner} PRIVATE Qt6::Widgets)
     elseif(_stem STREQUAL "pch_tests")
       target_link_libraries(${_owner} PRIVATE Qt6::Core GTest::gtest GTest::gmock)
+      target_compile_options(${_owner} PRIVATE ${TARVO_TEST_OPTIMIZATION})
+    elseif(_stem STREQUAL "pch_ui_tests")
+      target_link_libraries(${_owner} PRIVATE Qt6::Widgets GTest::gtest GTest::gmock)
       target_compile_options(${_owner} PRIVATE ${TARVO_TEST_OPTIMIZATION})
     else()
       target_link_libraries(${_owner} PRIVATE Qt6::Core)
@@ -52,11 +59,13 @@ endfunction()
 # and their inline code are compiled once per group instead of once per file. A group never
 # holds two files that define the same name at file level (helpers in anonymous namespaces,
 # test fixtures), which a shared translation unit would take as one redefinition; the names are
-# read at configure time, so a new file or helper finds its group by itself. Groups stay small
-# to keep the cost of a one-file change bounded. A file that cannot share a group at all is
-# marked SKIP_UNITY_BUILD_INCLUSION in its folder's CMakeLists.txt.
+# read at configure time, so a new file or helper finds its group by itself. Groups hold up to
+# sixteen sources: the tests' build starts cold, and each group parses the Qt and area headers
+# once (eight a group took a sixth more CPU). A developer's build leaves unity off. A file that
+# cannot share a group at all is marked SKIP_UNITY_BUILD_INCLUSION in its folder's
+# CMakeLists.txt.
 option(TARVO_UNITY_BUILD "Compile each library and test folder in groups of sources" OFF)
-set(TARVO_UNITY_GROUP_SIZE 8 CACHE STRING "Most sources in one unity group")
+set(TARVO_UNITY_GROUP_SIZE 16 CACHE STRING "Most sources in one unity group")
 
 # File-level names of one source: types, aliases, macros, unqualified functions and variables
 # written at the first column, which is where this code base writes them. <out>_USES gets the

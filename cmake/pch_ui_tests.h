@@ -1,0 +1,5 @@
+#pragma once
+#include "pch_widgets.h"
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include "framework/testing/qt_printers.h"

@@ -244,6 +244,8 @@ void TfrmProdutos::buildList()
     if (auto *layout = tbsPesquisa->layout())
         layout->addWidget(dbgEstoqueFiliais);
     est_->adodtsConsEstoqFil.AfterOpen = [](db::Dataset &rows) {
+        // One reset of the grid for all the fields, not one for each field shown or hidden.
+        rows.DisableControls();
         for (int n = 0; n < rows.FieldCount(); ++n)
             rows.Fields(n).SetVisible(false);
         const QList<QPair<const char *, const char *>> columns{
@@ -254,9 +256,11 @@ void TfrmProdutos::buildList()
                 f->SetDisplayLabel(u8(title));
             }
         }
+        rows.EnableControls();
     };
 
     produtos().AfterOpen = [this](db::Dataset &rows) {
+        // One reset of the grid for all the fields, not one for each field shown or hidden.
         const QList<QPair<const char *, const char *>> columns{{"COD_PROD", "Código"},
                                                                {"COD_PROD_STRING", "Código"},
                                                                {"DESCRICAO", "Descrição"},
@@ -269,6 +273,7 @@ void TfrmProdutos::buildList()
                                                                {"DATA_ULT_INV", "Dt.Últ.Inv."},
                                                                {"SETOR_ABREV", "Setor"},
                                                                {"PESO_KG", "Tot. Peso Liq."}};
+        rows.DisableControls();
         for (int n = 0; n < rows.FieldCount(); ++n)
             rows.Fields(n).SetVisible(false);
         for (const auto &[name, title] : columns) {
@@ -283,6 +288,7 @@ void TfrmProdutos::buildList()
                 if (db::Field *f = rows.FindField(QLatin1String(name)))
                     f->SetVisible(false);
         AjustaColunaCodigo();
+        rows.EnableControls();
     };
 }
 

@@ -7,6 +7,7 @@
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QEvent>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -120,10 +121,17 @@ void addButtonRow(QBoxLayout *layout, QToolBar *bar)
 void applyStandardIcons(QWidget *window)
 {
     QStyle *style = window->style();
+    // A style's icon is read from its image files each time it is asked for; every window asks
+    // for the same few, so they are kept per style.
+    static QHash<QString, QIcon> known;
     const auto iconOf = [style, window](const QString &actionName, QIcon &icon) {
         for (const ActionIcon &a : actionIcons) {
             if (actionName == QLatin1String(a.action)) {
-                icon = style->standardIcon(a.icon, nullptr, window);
+                const QString key = style->name() + QLatin1Char('/') + QString::number(a.icon);
+                auto it = known.constFind(key);
+                if (it == known.constEnd())
+                    it = known.insert(key, style->standardIcon(a.icon, nullptr, window));
+                icon = *it;
                 return true;
             }
         }

@@ -245,7 +245,7 @@ void TfrmProdutos::buildList()
         layout->addWidget(dbgEstoqueFiliais);
     est_->adodtsConsEstoqFil.AfterOpen = [](db::Dataset &rows) {
         // One reset of the grid for all the fields, not one for each field shown or hidden.
-        rows.DisableControls();
+        const db::DisabledControls oneReset(rows);
         for (int n = 0; n < rows.FieldCount(); ++n)
             rows.Fields(n).SetVisible(false);
         const QList<QPair<const char *, const char *>> columns{
@@ -256,7 +256,6 @@ void TfrmProdutos::buildList()
                 f->SetDisplayLabel(u8(title));
             }
         }
-        rows.EnableControls();
     };
 
     produtos().AfterOpen = [this](db::Dataset &rows) {
@@ -273,7 +272,7 @@ void TfrmProdutos::buildList()
                                                                {"DATA_ULT_INV", "Dt.Últ.Inv."},
                                                                {"SETOR_ABREV", "Setor"},
                                                                {"PESO_KG", "Tot. Peso Liq."}};
-        rows.DisableControls();
+        const db::DisabledControls oneReset(rows);
         for (int n = 0; n < rows.FieldCount(); ++n)
             rows.Fields(n).SetVisible(false);
         for (const auto &[name, title] : columns) {
@@ -288,7 +287,6 @@ void TfrmProdutos::buildList()
                 if (db::Field *f = rows.FindField(QLatin1String(name)))
                     f->SetVisible(false);
         AjustaColunaCodigo();
-        rows.EnableControls();
     };
 }
 

@@ -369,27 +369,31 @@ void TF_tabProd::arrumaColunas()
     db::Dataset &prod = est_->tbProd;
     if (!prod.Active())
         return;
-    for (int i = 0; i < prod.FieldCount(); ++i)
-        prod.Fields(i).SetVisible(false);
-    for (const ColunaGrade &c : kColunasGrade) {
-        db::Field *field = prod.FindField(QLatin1String(c.campo));
-        if (!field)
-            continue;
-        field->SetDisplayLabel(QString::fromUtf16(c.titulo));
-        if (*c.formato)
-            field->SetDisplayFormat(QLatin1String(c.formato));
-        field->SetVisible(true);
-    }
-    // One code column, the numeric or the alphanumeric one; the alphanumeric one is the display
-    // code, which falls back to the number for products without an alphanumeric code.
-    prod.FieldByName(params_.codigoAlfanumerico ? QStringLiteral("COD_PROD")
-                                                : QStringLiteral("CODBARRAS"))
-        .SetVisible(false);
-    if (!params_.veCusto)
-        prod.FieldByName(QStringLiteral("VR_COMPRA")).SetVisible(false);
-    if (params_.custoPorFilial) {
-        prod.FieldByName(QStringLiteral("VR_COMPRA")).SetVisible(false);
-        prod.FieldByName(QStringLiteral("VR_VENDA")).SetVisible(false);
+    {
+        // One reset of the grid for all the fields, not one for each field shown or hidden.
+        const db::DisabledControls oneReset(prod);
+        for (int i = 0; i < prod.FieldCount(); ++i)
+            prod.Fields(i).SetVisible(false);
+        for (const ColunaGrade &c : kColunasGrade) {
+            db::Field *field = prod.FindField(QLatin1String(c.campo));
+            if (!field)
+                continue;
+            field->SetDisplayLabel(QString::fromUtf16(c.titulo));
+            if (*c.formato)
+                field->SetDisplayFormat(QLatin1String(c.formato));
+            field->SetVisible(true);
+        }
+        // One code column, the numeric or the alphanumeric one; the alphanumeric one is the display
+        // code, which falls back to the number for products without an alphanumeric code.
+        prod.FieldByName(params_.codigoAlfanumerico ? QStringLiteral("COD_PROD")
+                                                    : QStringLiteral("CODBARRAS"))
+            .SetVisible(false);
+        if (!params_.veCusto)
+            prod.FieldByName(QStringLiteral("VR_COMPRA")).SetVisible(false);
+        if (params_.custoPorFilial) {
+            prod.FieldByName(QStringLiteral("VR_COMPRA")).SetVisible(false);
+            prod.FieldByName(QStringLiteral("VR_VENDA")).SetVisible(false);
+        }
     }
     // The grid's columns in the window's order: the code first, the bar code last.
     QHeaderView *header = grdProdutos->horizontalHeader();

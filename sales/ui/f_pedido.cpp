@@ -418,7 +418,7 @@ void TF_pedido::configureItemColumns()
 {
     db::Dataset &items = dm_.tbPed_item;
     // One reset of the grid for all the fields, not one for each field shown or hidden.
-    items.DisableControls();
+    const db::DisabledControls oneReset(items);
     for (int i = 0; i < items.FieldCount(); ++i)
         items.Fields(i).SetVisible(false);
     for (const ColunaItem &c : ColunasItens())
@@ -430,7 +430,6 @@ void TF_pedido::configureItemColumns()
                 f->SetDisplayFormat(QByteArray(c.field).startsWith("QTD") ? text("#,##0.000")
                                                                           : text("#,##0.00"));
         }
-    items.EnableControls();
 }
 
 // The model lists the fields in the dataset's order; the grid shows them in the clerk's.

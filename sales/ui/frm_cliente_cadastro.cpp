@@ -128,6 +128,8 @@ TfrmClienteCadastro::TfrmClienteCadastro(db::Database &db, QWidget *parent)
     // Edits of the joined row go to TCLIENTES alone.
     adodtsClientes.setUpdateTable(u"TCLIENTES"_s);
     adodtsClientes.AfterOpen = [](db::Dataset &d) {
+        // One reset of the grid for all the fields, not one for each field shown or hidden.
+        const db::DisabledControls oneReset(d);
         for (int i = 0; i < d.FieldCount(); ++i)
             d.Fields(i).SetVisible(false);
         for (const Coluna &c : colunasLista)

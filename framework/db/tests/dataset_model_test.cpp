@@ -193,6 +193,29 @@ TEST(DatasetModel, FollowsTheCurrentRecordAndTheDatasetsRows)
     EXPECT_EQ(model.rowCount(), 3);
 }
 
+TEST(DatasetModel, ColumnsSetUpUnderDisabledControlsResetTheGridOnce)
+{
+    Products p;
+    DatasetModel model(&p.q);
+    const auto showOnly = [&](const char *name) {
+        const DisabledControls oneReset(p.q);
+        for (int i = 0; i < p.q.FieldCount(); ++i)
+            p.q.Fields(i).SetVisible(false);
+        p.q.FieldByName(QString::fromLatin1(name)).SetVisible(true); // throws for an unknown one
+    };
+    Signals sig(model);
+    showOnly("DESCRICAO");
+    EXPECT_EQ(sig.resets, 1);
+    EXPECT_EQ(model.columnCount(), 1);
+    EXPECT_FALSE(p.q.ControlsDisabled());
+
+    // Left by an exception: the controls are enabled again and the grid follows the fields.
+    EXPECT_THROW(showOnly("NAO_EXISTE"), Error);
+    EXPECT_FALSE(p.q.ControlsDisabled());
+    EXPECT_EQ(sig.resets, 2);
+    EXPECT_EQ(model.columnCount(), 0);
+}
+
 TEST(DatasetModel, SortsTheDatasetOnRequest)
 {
     Products p;

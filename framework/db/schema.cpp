@@ -34,6 +34,7 @@ struct Registry {
     QList<IndexDef> indexes;
     QList<ViewDef> views;
     QByteArray declared; // every area's name and text, in registration order
+    QString version;     // of `declared`, once asked for
 };
 
 Registry &registry()
@@ -243,14 +244,21 @@ QStringList splitStatements(const QString &sql)
     return statements;
 }
 
-void registerSchema(const QString &area, const QString &sql)
+namespace {
+
+struct ParsedArea {
+    QList<TableDef> tables;
+    QList<ViewDef> views;
+    QList<IndexDef> indexes;
+    QByteArray declared;
+};
+
+ParsedArea parseArea(const QString &area, const QString &sql)
 {
-    Registry &r = registry();
-    if (r.areas.contains(area))
-        return;
     static const QRegularExpression kind(
         QStringLiteral("^CREATE\\s+(TABLE|UNIQUE\\s+INDEX|INDEX|VIEW)\\s+(\\w+)"),
         QRegularExpression::CaseInsensitiveOption);
+    ParsedArea parsed;
     for (const QString &statement : splitStatements(sql)) {
         const auto m = kind.match(statement);
         if (!m.hasMatch())
@@ -258,24 +266,53 @@ void registerSchema(const QString &area, const QString &sql)
                             .arg(area, statement.left(80)));
         const QString what = m.captured(1).toUpper();
         if (what == QLatin1String("TABLE")) {
-            TableDef table = parseTable(statement);
-            if (r.tableIndex.contains(table.name))
-                throw Error(
-                    QStringLiteral("Tabela %1 declarada duas vezes no esquema.").arg(table.name));
-            r.tableIndex.insert(table.name, r.tables.size());
-            r.tables << table;
+            parsed.tables << parseTable(statement);
         } else if (what == QLatin1String("VIEW")) {
-            r.views << ViewDef{m.captured(2).toUpper(), statement};
+            parsed.views << ViewDef{m.captured(2).toUpper(), statement};
         } else {
             QString s = statement;
             s.replace(QRegularExpression(QStringLiteral("^CREATE\\s+(UNIQUE\\s+)?INDEX\\s+"),
                                          QRegularExpression::CaseInsensitiveOption),
                       QStringLiteral("CREATE \\1INDEX IF NOT EXISTS "));
-            r.indexes << IndexDef{m.captured(2).toUpper(), s};
+            parsed.indexes << IndexDef{m.captured(2).toUpper(), s};
         }
     }
+    parsed.declared = area.toUtf8() + '\n' + sql.toUtf8() + '\n';
+    return parsed;
+}
+
+// The tests register the same areas again for every fresh database: each area's text is
+// parsed once per process.
+const ParsedArea &parsedArea(const QString &area, const QString &sql)
+{
+    static QHash<QString, ParsedArea> parsed;
+    const QString key = area + QLatin1Char('\n') + sql;
+    auto it = parsed.constFind(key);
+    if (it == parsed.constEnd())
+        it = parsed.insert(key, parseArea(area, sql));
+    return *it;
+}
+
+} // namespace
+
+void registerSchema(const QString &area, const QString &sql)
+{
+    Registry &r = registry();
+    if (r.areas.contains(area))
+        return;
+    const ParsedArea &parsed = parsedArea(area, sql);
+    for (const TableDef &table : parsed.tables) {
+        if (r.tableIndex.contains(table.name))
+            throw Error(
+                QStringLiteral("Tabela %1 declarada duas vezes no esquema.").arg(table.name));
+        r.tableIndex.insert(table.name, r.tables.size());
+        r.tables << table;
+    }
+    r.views << parsed.views;
+    r.indexes << parsed.indexes;
     r.areas << area;
-    r.declared += area.toUtf8() + '\n' + sql.toUtf8() + '\n';
+    r.declared += parsed.declared;
+    r.version.clear();
 }
 
 void clearSchemas()
@@ -347,10 +384,15 @@ void storeSchemaVersion(Database &db)
 
 QString schemaVersion()
 {
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    hash.addData(QByteArray(TARVO_VERSION) + '\n' + QByteArray::number(schemaRevision) + '\n');
-    hash.addData(registry().declared);
-    return QString::fromLatin1(hash.result().toHex());
+    Registry &r = registry();
+    if (r.version.isEmpty()) {
+        QCryptographicHash hash(QCryptographicHash::Sha256);
+        hash.addData(QByteArray(TARVO_VERSION) + '\n' + QByteArray::number(schemaRevision) +
+                     '\n');
+        hash.addData(r.declared);
+        r.version = QString::fromLatin1(hash.result().toHex());
+    }
+    return r.version;
 }
 
 QString storedSchemaVersion(Database &db)

@@ -120,8 +120,9 @@ TEST(TestDatabaseReuse, TheNextTestSeesTheTemplateWhateverTheLastOneChanged)
                 t.db().exec(sql);
         }
         TestDatabase next(reuseSchema);
-        if (TestDatabase::onPostgres())
+        if (TestDatabase::onPostgres()) {
             EXPECT_EQ(databaseOf(next) == first, c.reused);
+        }
         EXPECT_EQ(structureOf(next.db()), fresh);
         EXPECT_EQ(count(next.db(), u"REUSO_ITEM"_s), 0);
         EXPECT_EQ(count(next.db(), u"REUSO_SALDO"_s), 0);
@@ -150,8 +151,9 @@ TEST(TestDatabaseReuse, AConnectionLeftOpenDoesNotHoldUpTheNextTest)
         ASSERT_TRUE(lock);
     }
     TestDatabase next(reuseSchema);
-    if (TestDatabase::onPostgres())
+    if (TestDatabase::onPostgres()) {
         EXPECT_EQ(databaseOf(next), first);
+    }
     EXPECT_EQ(count(next.db(), u"REUSO_ITEM"_s), 0);
     next.db().exec(u"INSERT INTO REUSO_ITEM (COD, NOME) VALUES (1, 'CAIXA')"_s);
     EXPECT_TRUE(NamedLock::tryAcquire(next.db(), u"REUSO"_s));

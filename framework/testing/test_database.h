@@ -3,7 +3,9 @@
 // A fresh database for one test: a temporary SQLite file, or, when TARVO_TEST_ENGINE=postgres,
 // a database of its own on the PostgreSQL server named by the usual PG* variables. The framework
 // schema and the test's own DDL are registered and applied (copied from a template built once
-// for the same declarations); the database is dropped at the end.
+// for the same declarations); the database is dropped at the end. On PostgreSQL the database of
+// a finished test is emptied and handed to the process's next test over the same template
+// instead, when nothing but rows of empty tables changed in it; that test sees it as fresh.
 
 #include "framework/db/database.h"
 
@@ -32,7 +34,9 @@ public:
 private:
     QTemporaryDir dir_;
     db::ConnectionSettings settings_;
-    std::unique_ptr<db::Database> admin_;
+    std::unique_ptr<db::Database> ownAdmin_; // when not on the thread of the process's one
+    db::Database *admin_ = nullptr;
+    QString template_;
     QString database_;
     std::unique_ptr<db::Database> db_;
 };

@@ -34,6 +34,7 @@ struct Registry {
     QList<IndexDef> indexes;
     QList<ViewDef> views;
     QByteArray declared; // every area's name and text, in registration order
+    QList<int> areaIds;  // the parsed texts of `declared`, in order
     QString version;     // of `declared`, once asked for
 };
 
@@ -251,6 +252,7 @@ struct ParsedArea {
     QList<ViewDef> views;
     QList<IndexDef> indexes;
     QByteArray declared;
+    int id = 0; // which area text, within this process
 };
 
 ParsedArea parseArea(const QString &area, const QString &sql)
@@ -288,8 +290,11 @@ const ParsedArea &parsedArea(const QString &area, const QString &sql)
     static QHash<QString, ParsedArea> parsed;
     const QString key = area + QLatin1Char('\n') + sql;
     auto it = parsed.constFind(key);
-    if (it == parsed.constEnd())
-        it = parsed.insert(key, parseArea(area, sql));
+    if (it == parsed.constEnd()) {
+        ParsedArea made = parseArea(area, sql);
+        made.id = int(parsed.size()) + 1;
+        it = parsed.insert(key, made);
+    }
     return *it;
 }
 
@@ -312,6 +317,7 @@ void registerSchema(const QString &area, const QString &sql)
     r.indexes << parsed.indexes;
     r.areas << area;
     r.declared += parsed.declared;
+    r.areaIds << parsed.id;
     r.version.clear();
 }
 
@@ -386,11 +392,17 @@ QString schemaVersion()
 {
     Registry &r = registry();
     if (r.version.isEmpty()) {
-        QCryptographicHash hash(QCryptographicHash::Sha256);
-        hash.addData(QByteArray(TARVO_VERSION) + '\n' + QByteArray::number(schemaRevision) +
-                     '\n');
-        hash.addData(r.declared);
-        r.version = QString::fromLatin1(hash.result().toHex());
+        // The same areas are registered again for every test database: one hash per sequence.
+        static QHash<QList<int>, QString> known;
+        auto it = known.constFind(r.areaIds);
+        if (it == known.constEnd()) {
+            QCryptographicHash hash(QCryptographicHash::Sha256);
+            hash.addData(QByteArray(TARVO_VERSION) + '\n' + QByteArray::number(schemaRevision) +
+                         '\n');
+            hash.addData(r.declared);
+            it = known.insert(r.areaIds, QString::fromLatin1(hash.result().toHex()));
+        }
+        r.version = *it;
     }
     return r.version;
 }

@@ -169,13 +169,42 @@ PostgresReuse &postgresReuse()
 // namespaces and the shared rows of this database are compared by their columns. Temporary
 // objects go with their sessions and never count.
 const char *const kPostgresCatalogTables[] = {
-    "pg_attribute", "pg_attrdef", "pg_index", "pg_constraint", "pg_rewrite", "pg_trigger", "pg_proc",
-    "pg_type", "pg_depend", "pg_description", "pg_inherits", "pg_sequence", "pg_statistic",
-    "pg_statistic_ext", "pg_policy", "pg_event_trigger", "pg_default_acl", "pg_init_privs",
-    "pg_extension", "pg_publication", "pg_enum", "pg_operator", "pg_cast", "pg_collation",
-    "pg_opclass", "pg_opfamily", "pg_aggregate", "pg_language", "pg_conversion", "pg_ts_config",
-    "pg_ts_dict", "pg_foreign_server", "pg_foreign_table", "pg_user_mapping",
-    "pg_largeobject_metadata", "pg_largeobject",
+    "pg_attribute",
+    "pg_attrdef",
+    "pg_index",
+    "pg_constraint",
+    "pg_rewrite",
+    "pg_trigger",
+    "pg_proc",
+    "pg_type",
+    "pg_depend",
+    "pg_description",
+    "pg_inherits",
+    "pg_sequence",
+    "pg_statistic",
+    "pg_statistic_ext",
+    "pg_policy",
+    "pg_event_trigger",
+    "pg_default_acl",
+    "pg_init_privs",
+    "pg_extension",
+    "pg_publication",
+    "pg_enum",
+    "pg_operator",
+    "pg_cast",
+    "pg_collation",
+    "pg_opclass",
+    "pg_opfamily",
+    "pg_aggregate",
+    "pg_language",
+    "pg_conversion",
+    "pg_ts_config",
+    "pg_ts_dict",
+    "pg_foreign_server",
+    "pg_foreign_table",
+    "pg_user_mapping",
+    "pg_largeobject_metadata",
+    "pg_largeobject",
 };
 
 const char *const kPostgresCatalogFingerprint = R"sql(
@@ -222,8 +251,9 @@ void takePostgresFreshState(db::Database &db, PostgresReuseTemplate &t)
     t.taken = true;
     try {
         QSqlQuery seeded = postgresRaw(
-            db, postgresTablesWithPages(QStringLiteral("c.oid, format('%I.%I', n.nspname, c.relname)"),
-                                        QStringLiteral(" ORDER BY c.oid")));
+            db,
+            postgresTablesWithPages(QStringLiteral("c.oid, format('%I.%I', n.nspname, c.relname)"),
+                                    QStringLiteral(" ORDER BY c.oid")));
         QStringList ids;
         QString rows;
         while (seeded.next()) {
@@ -236,15 +266,17 @@ void takePostgresFreshState(db::Database &db, PostgresReuseTemplate &t)
         seeded.finish();
         QString catalogs;
         for (const char *catalog : kPostgresCatalogTables)
-            catalogs += QStringLiteral(",\n (SELECT COUNT(*) || ':' || COALESCE(MAX(xmin::text::bigint), 0) "
-                                       "FROM %1)")
+            catalogs += QStringLiteral(
+                            ",\n (SELECT COUNT(*) || ':' || COALESCE(MAX(xmin::text::bigint), 0) "
+                            "FROM %1)")
                             .arg(QLatin1String(catalog));
         const QString fingerprint =
             QString::fromLatin1(kPostgresCatalogFingerprint).arg(catalogs, rows);
         const QString filled = postgresTablesWithPages(
             QStringLiteral("string_agg(format('%I.%I', n.nspname, c.relname), ', ')"),
-            ids.isEmpty() ? QString()
-                          : QStringLiteral(" AND c.oid NOT IN (%1)").arg(ids.join(QLatin1Char(','))));
+            ids.isEmpty()
+                ? QString()
+                : QStringLiteral(" AND c.oid NOT IN (%1)").arg(ids.join(QLatin1Char(','))));
         t.checkSql = QStringLiteral("SELECT f.f, (%1) FROM (%2) f (f)").arg(filled, fingerprint);
         QSqlQuery check = postgresRaw(db, t.checkSql);
         if (check.next() && check.value(1).isNull())
@@ -383,11 +415,14 @@ TestDatabase::~TestDatabase()
         if (reused && reused->idle.isEmpty() && !reused->fingerprint.isEmpty() && !reuse.ended) {
             // Connections the test left open (or a thread of it still closing) would hold
             // locks, advisory ones too, over into the next test.
-            admin_->exec(QStringLiteral("SELECT pg_terminate_backend(pid, 10000) FROM pg_stat_activity "
-                                        "WHERE datname = ? AND pid <> pg_backend_pid()"),
-                         {database_});
-            if (admin_->scalar(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = ?"),
-                               {database_})
+            admin_->exec(
+                QStringLiteral("SELECT pg_terminate_backend(pid, 10000) FROM pg_stat_activity "
+                               "WHERE datname = ? AND pid <> pg_backend_pid()"),
+                {database_});
+            if (admin_
+                    ->scalar(
+                        QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = ?"),
+                        {database_})
                     .toInt() == 0) {
                 reused->idle = database_;
                 if (!reuse.dropAtExit && QCoreApplication::instance()) {

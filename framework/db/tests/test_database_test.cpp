@@ -44,10 +44,10 @@ QStringList structureOf(Database &db)
 {
     if (db.engine() == Engine::Sqlite)
         return rows(db, u"SELECT type, name, sql FROM sqlite_master ORDER BY type, name"_s);
-    QStringList out = rows(
-        db, u"SELECT table_name, column_name, data_type, character_maximum_length, "
-            "numeric_precision, numeric_scale FROM information_schema.columns "
-            "WHERE table_schema = 'public' ORDER BY table_name, ordinal_position"_s);
+    QStringList out =
+        rows(db, u"SELECT table_name, column_name, data_type, character_maximum_length, "
+                 "numeric_precision, numeric_scale FROM information_schema.columns "
+                 "WHERE table_schema = 'public' ORDER BY table_name, ordinal_position"_s);
     out << rows(db, u"SELECT indexname, indexdef FROM pg_indexes WHERE schemaname = 'public' "
                     "ORDER BY indexname"_s);
     out << rows(db, u"SELECT viewname, definition FROM pg_views WHERE schemaname = 'public' "
@@ -73,27 +73,42 @@ struct TestDatabaseReuseCase {
 };
 
 const QList<TestDatabaseReuseCase> reuseCases{
-    {"rows written", {u"INSERT INTO REUSO_ITEM (COD, NOME) VALUES (1, 'CAIXA')"_s,
-                      u"INSERT INTO REUSO_SALDO (COD, QTD) VALUES (1, 2.5)"_s}, true},
-    {"rows written, then deleted", {u"INSERT INTO REUSO_ITEM (COD, NOME) VALUES (1, 'CAIXA')"_s,
-                                    u"DELETE FROM REUSO_ITEM"_s}, true},
-    {"a temporary table", {u"CREATE TEMP TABLE REUSO_TEMP (X INTEGER)"_s,
-                           u"INSERT INTO REUSO_TEMP (X) VALUES (1)"_s}, true},
-    {"a column added", {u"ALTER TABLE REUSO_ITEM ADD COLUMN OBS VARCHAR(10)"_s,
-                        u"INSERT INTO REUSO_ITEM (COD, NOME, OBS) VALUES (1, 'CAIXA', 'x')"_s}, false},
+    {"rows written",
+     {u"INSERT INTO REUSO_ITEM (COD, NOME) VALUES (1, 'CAIXA')"_s,
+      u"INSERT INTO REUSO_SALDO (COD, QTD) VALUES (1, 2.5)"_s},
+     true},
+    {"rows written, then deleted",
+     {u"INSERT INTO REUSO_ITEM (COD, NOME) VALUES (1, 'CAIXA')"_s, u"DELETE FROM REUSO_ITEM"_s},
+     true},
+    {"a temporary table",
+     {u"CREATE TEMP TABLE REUSO_TEMP (X INTEGER)"_s, u"INSERT INTO REUSO_TEMP (X) VALUES (1)"_s},
+     true},
+    {"a column added",
+     {u"ALTER TABLE REUSO_ITEM ADD COLUMN OBS VARCHAR(10)"_s,
+      u"INSERT INTO REUSO_ITEM (COD, NOME, OBS) VALUES (1, 'CAIXA', 'x')"_s},
+     false},
     {"a table created", {u"CREATE TABLE REUSO_EXTRA (X INTEGER)"_s}, false},
     {"an index dropped", {u"DROP INDEX IX_REUSO_ITEM_NOME"_s}, false},
-    {"a view replaced", {u"DROP VIEW VW_REUSO_ITEM"_s,
-                         u"CREATE VIEW VW_REUSO_ITEM AS SELECT COD FROM REUSO_ITEM"_s}, false},
+    {"a view replaced",
+     {u"DROP VIEW VW_REUSO_ITEM"_s, u"CREATE VIEW VW_REUSO_ITEM AS SELECT COD FROM REUSO_ITEM"_s},
+     false},
     {"the template's own rows changed", {u"UPDATE TARVO_ESQUEMA SET VERSAO = 'outra'"_s}, false},
     {"the template's own rows written again as they were",
-     {u"UPDATE TARVO_ESQUEMA SET VERSAO = VERSAO"_s}, true},
-    {"a sequence used", {u"CREATE SEQUENCE REUSO_SEQ"_s, u"SELECT nextval('REUSO_SEQ')"_s}, false,
+     {u"UPDATE TARVO_ESQUEMA SET VERSAO = VERSAO"_s},
      true},
-    {"a function created", {u"CREATE FUNCTION reuso_um() RETURNS INTEGER AS 'SELECT 1' LANGUAGE sql"_s},
-     false, true},
-    {"a database setting", {u"DO $$ BEGIN EXECUTE format('ALTER DATABASE %I SET work_mem = ''7MB''', "
-                            "current_database()); END $$"_s}, false, true},
+    {"a sequence used",
+     {u"CREATE SEQUENCE REUSO_SEQ"_s, u"SELECT nextval('REUSO_SEQ')"_s},
+     false,
+     true},
+    {"a function created",
+     {u"CREATE FUNCTION reuso_um() RETURNS INTEGER AS 'SELECT 1' LANGUAGE sql"_s},
+     false,
+     true},
+    {"a database setting",
+     {u"DO $$ BEGIN EXECUTE format('ALTER DATABASE %I SET work_mem = ''7MB''', "
+      "current_database()); END $$"_s},
+     false,
+     true},
     {"a large object", {u"SELECT lo_create(0)"_s}, false, true},
 };
 

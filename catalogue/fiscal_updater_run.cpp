@@ -272,25 +272,24 @@ qsizetype lido(const char *campo)
 }
 
 // The places in camposLidos() of the write's and of the log's fields, in their tables' order.
+template <typename Item>
+QList<qsizetype> lidosDe(const QList<Item> &itens)
+{
+    QList<qsizetype> lista;
+    for (const Item &item : itens)
+        lista << lido(item.campo);
+    return lista;
+}
+
 const QList<qsizetype> &lidosEscrita()
 {
-    static const QList<qsizetype> lidos = [] {
-        QList<qsizetype> lista;
-        for (const ItemEscrita &item : itensEscrita())
-            lista << lido(item.campo);
-        return lista;
-    }();
+    static const QList<qsizetype> lidos = lidosDe(itensEscrita());
     return lidos;
 }
 
 const QList<qsizetype> &lidosLog()
 {
-    static const QList<qsizetype> lidos = [] {
-        QList<qsizetype> lista;
-        for (const ItemLog &item : itensLog())
-            lista << lido(item.campo);
-        return lista;
-    }();
+    static const QList<qsizetype> lidos = lidosDe(itensLog());
     return lidos;
 }
 

@@ -8,16 +8,34 @@
 #include <QSqlError>
 #include <QVarLengthArray>
 
+#include <bit>
+#include <vector>
+
 #include <sqlite3.h>
 
 namespace tarvo::db {
 
 // Write statements prepared on SQLite's own handle of the connection, most recently used
 // first. They share the connection, and so its open transaction, with the Qt statements.
+namespace {
+
+// A value a statement holds from its last run: a number or a null, so that an equal one is not
+// bound again (a loop's rows share most of their values). Texts and bytes are bound on every
+// run and let go after it.
+struct EngineBoundValue {
+    enum Kind : quint8 { None, Null, Number };
+    Kind kind = None;
+    int type = 0;
+    quint64 bits = 0;
+};
+
+} // namespace
+
 struct Database::EngineWrites {
     struct Kept {
         QString sql;
         sqlite3_stmt *statement = nullptr;
+        std::vector<EngineBoundValue> bound;
     };
     sqlite3 *handle = nullptr;
     std::list<Kept> kept;
@@ -50,7 +68,7 @@ sqlite3 *sqliteHandle(const QSqlDatabase &qdb)
 // The ASCII texts of one run, bound as UTF-8 out of one buffer once every value is in it (so
 // the buffer no longer moves). Bound as UTF-16, each text was first converted by the engine
 // into a copy of its own; ASCII is the same bytes either way.
-class AsciiTexts {
+class EngineAsciiTexts {
 public:
     // False when the text has another character: it binds as UTF-16 then.
     bool take(int index, const QString &text)
@@ -93,41 +111,78 @@ private:
     QVarLengthArray<Text, 32> texts_;
 };
 
+
+int engineBindNull(sqlite3_stmt *statement, int index, EngineBoundValue &kept)
+{
+    if (kept.kind == EngineBoundValue::Null)
+        return SQLITE_OK;
+    const int rc = sqlite3_bind_null(statement, index);
+    if (rc == SQLITE_OK)
+        kept = {EngineBoundValue::Null, 0, 0};
+    return rc;
+}
+
+// A number of that type and bits, unless the statement holds it already.
+template <typename Bind>
+int engineBindNumber(int type, quint64 bits, EngineBoundValue &kept, const Bind &bind)
+{
+    if (kept.kind == EngineBoundValue::Number && kept.type == type && kept.bits == bits)
+        return SQLITE_OK;
+    const int rc = bind();
+    if (rc == SQLITE_OK)
+        kept = {EngineBoundValue::Number, type, bits};
+    return rc;
+}
+
 // Binds as Qt's SQLite driver does, so a value lands the same either way: null for a null
 // variant or a null text or bytes, numbers by their type. The texts and bytes stay alive in the
 // caller's values, and ASCII texts in `ascii`, until the statement has run; ASCII texts are
 // bound by `ascii` at the end. Each value is read in place, once its type is known.
 int bindValue(sqlite3_stmt *statement, int index, const QVariant &value, int type,
-              AsciiTexts &ascii)
+              EngineAsciiTexts &ascii, EngineBoundValue &kept)
 {
     if (value.isNull())
-        return sqlite3_bind_null(statement, index);
+        return engineBindNull(statement, index, kept);
     const void *data = value.constData();
     switch (type) {
     case QMetaType::QByteArray: {
         const auto *bytes = static_cast<const QByteArray *>(data);
         if (bytes->isNull())
-            return sqlite3_bind_null(statement, index);
+            return engineBindNull(statement, index, kept);
+        kept = {};
         return sqlite3_bind_blob(statement, index, bytes->constData(), int(bytes->size()),
                                  SQLITE_STATIC);
     }
-    case QMetaType::Int:
-        return sqlite3_bind_int(statement, index, *static_cast<const int *>(data));
-    case QMetaType::Bool:
-        return sqlite3_bind_int(statement, index, *static_cast<const bool *>(data) ? 1 : 0);
-    case QMetaType::Double:
-        return sqlite3_bind_double(statement, index, *static_cast<const double *>(data));
+    case QMetaType::Int: {
+        const int n = *static_cast<const int *>(data);
+        return engineBindNumber(type, quint32(n), kept,
+                          [&] { return sqlite3_bind_int(statement, index, n); });
+    }
+    case QMetaType::Bool: {
+        const int n = *static_cast<const bool *>(data) ? 1 : 0;
+        return engineBindNumber(type, quint32(n), kept,
+                          [&] { return sqlite3_bind_int(statement, index, n); });
+    }
+    case QMetaType::Double: {
+        const double d = *static_cast<const double *>(data);
+        return engineBindNumber(type, std::bit_cast<quint64>(d), kept,
+                          [&] { return sqlite3_bind_double(statement, index, d); });
+    }
     case QMetaType::UInt:
-        return sqlite3_bind_int64(statement, index, *static_cast<const uint *>(data));
     case QMetaType::LongLong:
-        return sqlite3_bind_int64(statement, index, *static_cast<const qlonglong *>(data));
-    case QMetaType::ULongLong:
-        return sqlite3_bind_int64(statement, index,
-                                  sqlite3_int64(*static_cast<const qulonglong *>(data)));
+    case QMetaType::ULongLong: {
+        const sqlite3_int64 n =
+            type == QMetaType::UInt       ? sqlite3_int64(*static_cast<const uint *>(data))
+            : type == QMetaType::LongLong ? sqlite3_int64(*static_cast<const qlonglong *>(data))
+                                          : sqlite3_int64(*static_cast<const qulonglong *>(data));
+        return engineBindNumber(type, quint64(n), kept,
+                          [&] { return sqlite3_bind_int64(statement, index, n); });
+    }
     case QMetaType::QString: {
         const auto *text = static_cast<const QString *>(data);
         if (text->isNull())
-            return sqlite3_bind_null(statement, index);
+            return engineBindNull(statement, index, kept);
+        kept = {};
         if (ascii.take(index, *text))
             return SQLITE_OK;
         return sqlite3_bind_text16(statement, index, text->utf16(), int(text->size()) * 2,
@@ -211,13 +266,20 @@ std::optional<int> Database::writeOnEngine(const QString &sql, const QVariantLis
     // A run with another number of values fails through Qt, with its message.
     if (sqlite3_bind_parameter_count(statement) != params.size())
         return std::nullopt;
+    std::vector<EngineBoundValue> &bound = w.kept.front().bound;
+    bound.resize(params.size());
+    // After a failure nothing the statement holds is known.
+    const auto clearBindings = [&] {
+        sqlite3_clear_bindings(statement);
+        std::fill(bound.begin(), bound.end(), EngineBoundValue());
+    };
     // Only dates are converted; every other value is bound from the caller's list, which
     // outlives the run.
     QVariantList converted;
-    AsciiTexts ascii;
+    EngineAsciiTexts ascii;
     const auto failBinding = [&](int rc) {
         const QSqlError error = engineError(w.handle, "Unable to bind parameters", rc);
-        sqlite3_clear_bindings(statement);
+        clearBindings();
         fail(QStringLiteral("ERRO ao executar comando no banco de dados!"), error);
     };
     for (qsizetype i = 0; i < params.size(); ++i) {
@@ -229,9 +291,9 @@ std::optional<int> Database::writeOnEngine(const QString &sql, const QVariantLis
             value = &converted.last();
             type = value->typeId();
         }
-        const int rc = bindValue(statement, int(i + 1), *value, type, ascii);
+        const int rc = bindValue(statement, int(i + 1), *value, type, ascii, bound[size_t(i)]);
         if (rc == -1) {
-            sqlite3_clear_bindings(statement);
+            clearBindings();
             return std::nullopt;
         }
         if (rc != SQLITE_OK)
@@ -244,11 +306,14 @@ std::optional<int> Database::writeOnEngine(const QString &sql, const QVariantLis
     if (rc != SQLITE_DONE) {
         const int code = sqlite3_reset(statement);
         const QSqlError error = engineError(w.handle, "Unable to fetch row", code);
-        sqlite3_clear_bindings(statement);
+        clearBindings();
         fail(QStringLiteral("ERRO ao executar comando no banco de dados!"), error);
     }
     sqlite3_reset(statement);
-    sqlite3_clear_bindings(statement); // the texts bound are about to go
+    // The texts and bytes bound are about to go; the numbers stay for the next run.
+    for (size_t i = 0; i < bound.size(); ++i)
+        if (bound[i].kind == EngineBoundValue::None)
+            engineBindNull(statement, int(i + 1), bound[i]);
     return changes;
 }
 

@@ -171,6 +171,31 @@ TEST(DbEngineWrites, WritesBelongToTheOpenTransaction)
     EXPECT_EQ(ids, QList<int>({2, 3}));
 }
 
+TEST(DbEngineWrites, RunsOfOneStatementStoreEachTheirOwnValues)
+{
+    TestDatabase t(s(valuesSchema));
+    Database &db = t.db();
+    // One statement run again and again: values kept from the run before, values of the same
+    // bits in another type, nulls and texts between numbers.
+    const QList<QVariantList> runs = {
+        {1, qlonglong(1), 1.0, 2.5, s("a"), QVariant(), QVariant(), s("S")},
+        {1, qlonglong(1), 1.0, 2.5, s("a"), QVariant(), QVariant(), s("S")},
+        {QVariant(), qlonglong(1), -0.0, 2.5, QString(), QVariant(), QVariant(), s("N")},
+        {qlonglong(1), 1, 0.0, QVariant(), s("ação"), QVariant(), QVariant(), QString()},
+        {true, 1.0, 0.0, QVariant(QMetaType::fromType<double>()), s("ação"), QVariant(),
+         QVariant(), s("")},
+        {1, qlonglong(2), 0.0, 2.5, s("a"), QVariant(), QVariant(), s("S")},
+    };
+    int id = 0;
+    for (const QVariantList &values : runs) {
+        const int viaQt = ++id;
+        const int viaWrite = ++id;
+        db.exec(insertValues, QVariantList{viaQt} + values);
+        EXPECT_EQ(db.write(insertValues, QVariantList{viaWrite} + values), 1);
+        EXPECT_EQ(stored(db, viaWrite), stored(db, viaQt)) << "run " << viaQt / 2 + 1;
+    }
+}
+
 TEST(DbEngineWrites, StatementsRunInTurnEachRunWithTheirOwnText)
 {
     TestDatabase t(s(valuesSchema));

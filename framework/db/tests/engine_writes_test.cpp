@@ -177,15 +177,18 @@ TEST(DbEngineWrites, RunsOfOneStatementStoreEachTheirOwnValues)
     Database &db = t.db();
     // One statement run again and again: values kept from the run before, values of the same
     // bits in another type, nulls and texts between numbers.
-    const QList<QVariantList> runs = {
+    QList<QVariantList> runs = {
         {1, qlonglong(1), 1.0, 2.5, s("a"), QVariant(), QVariant(), s("S")},
         {1, qlonglong(1), 1.0, 2.5, s("a"), QVariant(), QVariant(), s("S")},
         {QVariant(), qlonglong(1), -0.0, 2.5, QString(), QVariant(), QVariant(), s("N")},
         {qlonglong(1), 1, 0.0, QVariant(), s("ação"), QVariant(), QVariant(), QString()},
-        {true, 1.0, 0.0, QVariant(QMetaType::fromType<double>()), s("ação"), QVariant(),
+        {1, 1.0, 0.0, QVariant(QMetaType::fromType<double>()), s("ação"), QVariant(),
          QVariant(), s("")},
         {1, qlonglong(2), 0.0, 2.5, s("a"), QVariant(), QVariant(), s("S")},
     };
+    // Types PostgreSQL refuses in these columns, with the bits of the run before.
+    if (!TestDatabase::onPostgres())
+        runs.append({true, uint(2), 0.0, 2.5, s("a"), QVariant(), QVariant(), s("S")});
     int id = 0;
     for (const QVariantList &values : runs) {
         const int viaQt = ++id;

@@ -260,15 +260,15 @@ const QStringList &camposLidos()
 }
 
 // The field's place in camposLidos().
-qsizetype lido(const QString &campo)
+qsizetype lugarLido(const QString &campo)
 {
     const QStringList &campos = camposLidos();
     return std::lower_bound(campos.begin(), campos.end(), campo) - campos.begin();
 }
 
-qsizetype lido(const char *campo)
+qsizetype lugarLido(const char *campo)
 {
-    return lido(QString::fromLatin1(campo));
+    return lugarLido(QString::fromLatin1(campo));
 }
 
 // The places in camposLidos() of the write's and of the log's fields, in their tables' order.
@@ -277,7 +277,7 @@ QList<qsizetype> lidosDe(const QList<Item> &itens)
 {
     QList<qsizetype> lista;
     for (const Item &item : itens)
-        lista << lido(item.campo);
+        lista << lugarLido(item.campo);
     return lista;
 }
 
@@ -330,7 +330,7 @@ private:
 
 int tipoInfFisc(const ProdutoLidoAtualizador &produto)
 {
-    static const qsizetype chave = lido("TIPO_INF_FISC");
+    static const qsizetype chave = lugarLido("TIPO_INF_FISC");
     return produto[chave].toString().trimmed() == QLatin1String("1") ? 1 : 0;
 }
 
@@ -341,8 +341,8 @@ QVariant valorAtualizado(const AtualizacaoFiscal &dados, const ProdutoLidoAtuali
                          qsizetype campoLido, Tipo tipo,
                          std::optional<bool> preenchido = std::nullopt)
 {
-    static const qsizetype origem = lido("ORIGEM_MERC");
-    static const qsizetype origemProduto = lido("ORIG_MERC");
+    static const qsizetype origem = lugarLido("ORIGEM_MERC");
+    static const qsizetype origemProduto = lugarLido("ORIG_MERC");
     if (preenchido ? *preenchido : dados.camposPreenchidos.contains(chave))
         return valorDireto(trabalho.value(chave), tipo);
     // A summary-model row has no line origin (ORIGEM_MERC is empty there): keeping the product's
@@ -639,8 +639,8 @@ template <typename Anterior, typename Novo>
 QVariantList valoresItemLogDe(int empresa, int id, const ProdutoLidoAtualizador &produto,
                               const Anterior &anterior, const Novo &novo)
 {
-    static const qsizetype codProd = lido("COD_PROD");
-    static const qsizetype descricao = lido("DESCRICAO");
+    static const qsizetype codProd = lugarLido("COD_PROD");
+    static const qsizetype descricao = lugarLido("DESCRICAO");
     const QList<ItemLog> &itens = itensLog();
     QVariantList valores;
     valores.reserve(4 + 2 * itens.size());
@@ -694,8 +694,8 @@ const QList<qsizetype> &logNaEscrita()
 QVariant novoAtualizacao(const AtualizacaoFiscal &dados, const ProdutoLidoAtualizador &produto,
                          const LinhaAtualizador &trabalho, const Escrita &escrita, qsizetype i)
 {
-    static const qsizetype cfop = lido("CFOP");
-    static const qsizetype uf = lido("UF");
+    static const qsizetype cfop = lugarLido("CFOP");
+    static const qsizetype uf = lugarLido("UF");
     const QList<qsizetype> &naEscrita = logNaEscrita();
     const ItemLog &item = itensLog()[i];
     const qsizetype campoLido = lidosLog()[i];
@@ -932,9 +932,9 @@ Escrita escritaDe(const AtualizacaoFiscal &dados, int empresa,
                   const ProdutoLidoAtualizador &produto, const LinhaAtualizador &trabalho,
                   const TrabalhoEscrita &doTrabalho)
 {
-    static const qsizetype codProd = lido("COD_PROD");
-    static const qsizetype uf = lido("UF");
-    static const qsizetype cfop = lido("CFOP");
+    static const qsizetype codProd = lugarLido("COD_PROD");
+    static const qsizetype uf = lugarLido("UF");
+    static const qsizetype cfop = lugarLido("CFOP");
     const OperacaoFiscal op = dados.operacao;
     Escrita e;
     e.empresa = empresa;

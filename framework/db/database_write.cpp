@@ -259,7 +259,7 @@ std::optional<int> Database::writeOnEngine(const QString &sql, const QVariantLis
             w.bySql.remove(w.kept.back().sql);
             w.kept.pop_back();
         }
-        w.kept.push_front({sql, statement});
+        w.kept.push_front({sql, statement, {}});
         w.bySql.insert(sql, w.kept.begin());
     }
 

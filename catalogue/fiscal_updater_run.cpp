@@ -11,7 +11,9 @@
 #include "framework/db/like_pattern.h"
 
 #include <QSqlQuery>
+#include <QVarLengthArray>
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -200,6 +202,18 @@ QVariant numeroOuZero(const QVariant &valor, Tipo tipo)
 // Operations 0 to 2: numbers with empty as 0, texts as they are.
 QVariant valorDireto(const QVariant &valor, Tipo tipo)
 {
+    // A field the row lacks, and a value that has the type written already, go straight: most
+    // of a list read from the database, where the conversions cost more than the write.
+    if (!valor.isValid())
+        return tipo == Tipo::Texto     ? QVariant(QString())
+               : tipo == Tipo::Inteiro ? QVariant(0)
+                                       : QVariant(0.0);
+    const int tipoValor = valor.typeId();
+    const bool jaConvertido = tipo == Tipo::Decimal  ? tipoValor == QMetaType::Double
+                              : tipo == Tipo::Inteiro ? tipoValor == QMetaType::Int
+                                                      : tipoValor == QMetaType::QString;
+    if (jaConvertido && !valor.isNull())
+        return valor;
     if (tipo == Tipo::Texto)
         return valor.isNull() ? QVariant(QString()) : QVariant(valor.toString());
     return numeroOuZero(valor, tipo);
@@ -227,33 +241,115 @@ QVariant campo(const LinhaAtualizador &linha, const QString &nome)
     return linha.value(nome);
 }
 
-const QString &chaveCodProd()
+// The product-list fields the run reads from each row, sorted as a row's map keeps its keys.
+const QStringList &camposLidos()
 {
-    static const QString chave = QStringLiteral("COD_PROD");
-    return chave;
+    static const QStringList campos = [] {
+        QStringList lista = {QStringLiteral("COD_PROD"),      QStringLiteral("DESCRICAO"),
+                             QStringLiteral("TIPO_INF_FISC"), QStringLiteral("ORIG_MERC"),
+                             QStringLiteral("CFOP"),          QStringLiteral("UF")};
+        for (const ItemEscrita &item : itensEscrita())
+            lista << item.campo;
+        for (const ItemLog &item : itensLog())
+            lista << item.campo;
+        std::sort(lista.begin(), lista.end());
+        lista.erase(std::unique(lista.begin(), lista.end()), lista.end());
+        return lista;
+    }();
+    return campos;
 }
 
-int tipoInfFisc(const LinhaAtualizador &produto)
+// The field's place in camposLidos().
+qsizetype lugarLido(const QString &campo)
 {
-    static const QString chave = QStringLiteral("TIPO_INF_FISC");
-    return campo(produto, chave).toString().trimmed() == QLatin1String("1") ? 1 : 0;
+    const QStringList &campos = camposLidos();
+    return std::lower_bound(campos.begin(), campos.end(), campo) - campos.begin();
+}
+
+qsizetype lugarLido(const char *campo)
+{
+    return lugarLido(QString::fromLatin1(campo));
+}
+
+// The places in camposLidos() of the write's and of the log's fields, in their tables' order.
+template <typename Item>
+QList<qsizetype> lidosDe(const QList<Item> &itens)
+{
+    QList<qsizetype> lista;
+    for (const Item &item : itens)
+        lista << lugarLido(item.campo);
+    return lista;
+}
+
+const QList<qsizetype> &lidosEscrita()
+{
+    static const QList<qsizetype> lidos = lidosDe(itensEscrita());
+    return lidos;
+}
+
+const QList<qsizetype> &lidosLog()
+{
+    static const QList<qsizetype> lidos = lidosDe(itensLog());
+    return lidos;
+}
+
+// A product-list row's fields in camposLidos()'s order, found in one walk over the row beside
+// that list: a look-up by name per field cost more than the product's own writes. An absent
+// field reads as null, as the map's look-up gives it.
+class ProdutoLidoAtualizador {
+public:
+    explicit ProdutoLidoAtualizador(const LinhaAtualizador &linha)
+        : valores_(camposLidos().size(), nullptr)
+    {
+        const QStringList &campos = camposLidos();
+        auto it = linha.cbegin();
+        const auto fim = linha.cend();
+        qsizetype i = 0;
+        while (it != fim && i < campos.size()) {
+            const int ordem = it.key().compare(campos[i]);
+            if (ordem < 0) {
+                ++it;
+            } else if (ordem > 0) {
+                ++i;
+            } else {
+                valores_[i++] = &it.value();
+                ++it;
+            }
+        }
+    }
+
+    const QVariant &operator[](qsizetype lido) const
+    {
+        static const QVariant nulo;
+        return valores_[lido] ? *valores_[lido] : nulo;
+    }
+
+private:
+    QVarLengthArray<const QVariant *, 64> valores_;
+};
+
+int tipoInfFisc(const ProdutoLidoAtualizador &produto)
+{
+    static const qsizetype chave = lugarLido("TIPO_INF_FISC");
+    return produto[chave].toString().trimmed() == QLatin1String("1") ? 1 : 0;
 }
 
 // The value operation 2 writes for a work field: the step-2 value when filled, else the row's.
 // `preenchido` says whether step 2 filled the field, when the caller knows it already.
-QVariant valorAtualizado(const AtualizacaoFiscal &dados, const LinhaAtualizador &produto,
-                         const LinhaAtualizador &trabalho, const QString &chave, Tipo tipo,
+QVariant valorAtualizado(const AtualizacaoFiscal &dados, const ProdutoLidoAtualizador &produto,
+                         const LinhaAtualizador &trabalho, const QString &chave,
+                         qsizetype campoLido, Tipo tipo,
                          std::optional<bool> preenchido = std::nullopt)
 {
-    static const QString origem = QStringLiteral("ORIGEM_MERC");
-    static const QString origemProduto = QStringLiteral("ORIG_MERC");
+    static const qsizetype origem = lugarLido("ORIGEM_MERC");
+    static const qsizetype origemProduto = lugarLido("ORIG_MERC");
     if (preenchido ? *preenchido : dados.camposPreenchidos.contains(chave))
         return valorDireto(trabalho.value(chave), tipo);
     // A summary-model row has no line origin (ORIGEM_MERC is empty there): keeping the product's
     // means keeping ORIG_MERC, which is the column the write lands in.
-    if (chave == origem && tipoInfFisc(produto) == 0)
-        return valorDireto(campo(produto, origemProduto), tipo);
-    return valorDireto(produto.value(chave), tipo);
+    if (campoLido == origem && tipoInfFisc(produto) == 0)
+        return valorDireto(produto[origemProduto], tipo);
+    return valorDireto(produto[campoLido], tipo);
 }
 
 QString textoErro(const Error &erro)
@@ -312,18 +408,27 @@ Escrita escritaDe(const db::RoutineContext &call)
     return e;
 }
 
-// The fiscal line's values (colunasLinha()'s order); an empty ICMS rate, which the line
-// requires, as 0.
-QVariantList valoresLinha(const Escrita &e)
+// Appends the fiscal line's values (colunasLinha()'s order); an empty ICMS rate, which the
+// line requires, as 0.
+void acrescentaLinha(QVariantList &valores, const Escrita &e)
+{
+    static const qsizetype cest = indiceEscrita("CEST");
+    const qsizetype icms = valores.size();
+    for (qsizetype i = 0; i < e.tributos.size(); ++i)
+        if (i != cest)
+            valores << e.tributos[i];
+    if (vazio(valores[icms]))
+        valores[icms] = 0.0;
+}
+
+// The line's values, then those given after them, in one list.
+QVariantList valoresLinha(const Escrita &e, std::initializer_list<QVariant> depois = {})
 {
     QVariantList valores;
-    valores.reserve(e.tributos.size());
-    const QList<ItemEscrita> &itens = itensEscrita();
-    for (qsizetype i = 0; i < itens.size(); ++i)
-        if (!ehCest(itens[i]))
-            valores << e.tributos[i];
-    if (vazio(valores[0]))
-        valores[0] = 0.0;
+    valores.reserve(e.tributos.size() + qsizetype(depois.size()));
+    acrescentaLinha(valores, e);
+    for (const QVariant &v : depois)
+        valores << v;
     return valores;
 }
 
@@ -346,7 +451,10 @@ bool insereLinha(db::Database &db, const Escrita &e)
         return insere + QStringLiteral("DO UPDATE SET ") + trocas.join(QStringLiteral(", "));
     }();
     static const QString mantem = insere + QStringLiteral("DO NOTHING");
-    const QVariantList valores = QVariantList{e.empresa, e.produto, e.uf, e.cfop} + valoresLinha(e);
+    QVariantList valores;
+    valores.reserve(4 + e.tributos.size());
+    valores << e.empresa << e.produto << e.uf << e.cfop;
+    acrescentaLinha(valores, e);
     return executa(db, e.substitui ? substitui : mantem, valores) > 0;
 }
 
@@ -370,7 +478,7 @@ int escreveTributacao(db::Database &db, const Escrita &e)
 {
     if (e.tipoInfFisc == 1)
         return executa(db, atualizaLinhaSql(),
-                       valoresLinha(e) + QVariantList{e.empresa, e.produto, e.uf, e.cfop});
+                       valoresLinha(e, {e.empresa, e.produto, e.uf, e.cfop}));
     static const QString sql = [] {
         QStringList sets;
         for (const auto &[coluna, parametro] : colunasProdutoResumido())
@@ -396,13 +504,16 @@ void atualizaTributacao(db::Database &db, const Escrita &e)
     // The CEST is the product's, under either model.
     static const qsizetype cest = indiceEscrita("CEST");
     if (e.tipoInfFisc == 1 && !db.dialect().readAfterWriteIsCheaper()) {
-        // Two tables, one round trip to the server.
+        // Two tables, one round trip to the server. An unchanged CEST is left as it is, as
+        // below: a new version of the wide product row and of its index entries for every
+        // product was most of the server's work.
         static const QString sql = QStringLiteral("WITH L AS (") + atualizaLinhaSql() +
                                    QStringLiteral(") UPDATE CE_PRODUTOS SET CEST = ? WHERE "
-                                                  "COD_EMP = ? AND COD_PROD = ?");
+                                                  "COD_EMP = ? AND COD_PROD = ? AND CEST IS "
+                                                  "DISTINCT FROM ?");
         executa(db, sql,
-                valoresLinha(e) + QVariantList{e.empresa, e.produto, e.uf, e.cfop,
-                                               e.tributos[cest], e.empresa, e.produto});
+                valoresLinha(e, {e.empresa, e.produto, e.uf, e.cfop, e.tributos[cest],
+                                 e.empresa, e.produto, e.tributos[cest]}));
         return;
     }
     escreveTributacao(db, e);
@@ -522,64 +633,78 @@ QVariantList novosItemLog(const LinhaAtualizador &novos)
 
 // A log item's values in the columns' order (colunasItemLog()), with the new values from
 // novosItemLog().
-QVariantList valoresItemLog(int empresa, int id, const LinhaAtualizador &produto,
-                            bool comAnteriores, const QVariantList &novos)
+// The same with the previous and the new values of the item at a place of itensLog() given by
+// `anterior` and `novo`.
+template <typename Anterior, typename Novo>
+QVariantList valoresItemLogDe(int empresa, int id, const ProdutoLidoAtualizador &produto,
+                              const Anterior &anterior, const Novo &novo)
 {
-    static const QString descricao = QStringLiteral("DESCRICAO");
+    static const qsizetype codProd = lugarLido("COD_PROD");
+    static const qsizetype descricao = lugarLido("DESCRICAO");
     const QList<ItemLog> &itens = itensLog();
-    const auto anterior = [&](qsizetype i) {
-        const ItemLog &item = itens[i];
-        if (comAnteriores)
-            return valorDireto(campo(produto, item.campo), item.tipo);
-        return item.tipo == Tipo::Texto ? QVariant(QString())
-                                        : numeroOuZero(QVariant(), item.tipo);
-    };
     QVariantList valores;
     valores.reserve(4 + 2 * itens.size());
-    valores << empresa << id << campo(produto, chaveCodProd())
-            << campo(produto, descricao).toString().left(60);
+    valores << empresa << id << produto[codProd] << produto[descricao].toString().left(60);
     for (int i = 0; i < kItensEmBloco; ++i)
         valores << anterior(i);
     for (int i = 0; i < kItensEmBloco; ++i)
-        valores << novos[i];
+        valores << novo(i);
     for (qsizetype i = kItensEmBloco; i < itens.size(); ++i)
-        valores << anterior(i) << novos[i];
+        valores << anterior(i) << novo(i);
     return valores;
 }
 
-// Operation 2's written values, in novosItemLog()'s terms: the write's own value where the
-// write has the field with the same type, else worked out as the write would.
-QVariantList novosAtualizacao(const AtualizacaoFiscal &dados, const LinhaAtualizador &produto,
-                              const LinhaAtualizador &trabalho, const Escrita &escrita)
+QVariantList valoresItemLog(int empresa, int id, const ProdutoLidoAtualizador &produto,
+                            bool comAnteriores, const QVariantList &novos)
 {
-    static const QString cfop = QStringLiteral("CFOP");
-    static const QString uf = QStringLiteral("UF");
-    static const QList<qsizetype> naEscrita = [] {
-        QList<qsizetype> indices;
+    const QList<ItemLog> &itens = itensLog();
+    const QList<qsizetype> &lidos = lidosLog();
+    const auto anterior = [&](qsizetype i) {
+        const ItemLog &item = itens[i];
+        if (comAnteriores)
+            return valorDireto(produto[lidos[i]], item.tipo);
+        return item.tipo == Tipo::Texto ? QVariant(QString())
+                                        : numeroOuZero(QVariant(), item.tipo);
+    };
+    return valoresItemLogDe(empresa, id, produto, anterior,
+                            [&novos](qsizetype i) -> const QVariant & { return novos[i]; });
+}
+
+// The place in itensEscrita() of each log item's field with the same type, or -1.
+const QList<qsizetype> &logNaEscrita()
+{
+    static const QList<qsizetype> indices = [] {
+        QList<qsizetype> lista;
         const QList<ItemEscrita> &escritos = itensEscrita();
         for (const ItemLog &item : itensLog()) {
             qsizetype indice = -1;
             for (qsizetype i = 0; i < escritos.size(); ++i)
                 if (escritos[i].campo == item.campo && escritos[i].tipo == item.tipo)
                     indice = i;
-            indices << indice;
+            lista << indice;
         }
-        return indices;
+        return lista;
     }();
-    const QList<ItemLog> &itens = itensLog();
-    QVariantList valores;
-    valores.reserve(itens.size());
-    for (qsizetype i = 0; i < itens.size(); ++i) {
-        const ItemLog &item = itens[i];
-        // The line written is the row's own.
-        if (item.campo == cfop || item.campo == uf)
-            valores << valorDireto(campo(produto, item.campo), item.tipo);
-        else if (naEscrita[i] >= 0)
-            valores << escrita.tributos[naEscrita[i]];
-        else
-            valores << valorAtualizado(dados, produto, trabalho, item.campo, item.tipo);
-    }
-    return valores;
+    return indices;
+}
+
+// Operation 2's written value of the log item at a place of itensLog(), in novosItemLog()'s
+// terms: the write's own value where the write has the field with the same type, else worked
+// out as the write would.
+QVariant novoAtualizacao(const AtualizacaoFiscal &dados, const ProdutoLidoAtualizador &produto,
+                         const LinhaAtualizador &trabalho, const Escrita &escrita, qsizetype i)
+{
+    static const qsizetype cfop = lugarLido("CFOP");
+    static const qsizetype uf = lugarLido("UF");
+    const QList<qsizetype> &naEscrita = logNaEscrita();
+    const ItemLog &item = itensLog()[i];
+    const qsizetype campoLido = lidosLog()[i];
+    // The line written is the row's own.
+    if (campoLido == cfop || campoLido == uf)
+        return valorDireto(produto[campoLido], item.tipo);
+    if (naEscrita[i] >= 0)
+        return escrita.tributos[naEscrita[i]];
+    return valorAtualizado(dados, produto, trabalho, item.campo, campoLido, item.tipo);
 }
 
 // A log item's values as the item routine's parameters by name.
@@ -743,26 +868,29 @@ bool insercao(OperacaoFiscal op)
     return op == OperacaoFiscal::CriarNova || op == OperacaoFiscal::CopiaTotal;
 }
 
-// What the run writes for a product under the work row, read straight from both rows.
-Escrita escritaDe(const AtualizacaoFiscal &dados, int empresa, const LinhaAtualizador &produto,
-                  const LinhaAtualizador &trabalho, const QList<bool> *preenchidos = nullptr)
+// What a work row gives every product alike: the insertions' UF and CFOP, and the tax items in
+// itensEscrita()'s order (operations 0, 1 and 3 all they take, operation 2 the filled ones; null
+// where the product gives the value or the operation passes none).
+struct TrabalhoEscrita {
+    QVariant uf;
+    QVariant cfop;
+    QVariantList tributos;
+    QList<bool> preenchidos; // operation 2: which items step 2 filled
+};
+
+TrabalhoEscrita trabalhoEscrita(const AtualizacaoFiscal &dados, const LinhaAtualizador &trabalho)
 {
     const OperacaoFiscal op = dados.operacao;
-    const LinhaAtualizador &origemLinha = insercao(op) ? trabalho : produto;
-    static const QString uf = QStringLiteral("UF");
-    static const QString cfop = QStringLiteral("CFOP");
-    Escrita e;
-    e.empresa = empresa;
-    e.produto = campo(produto, chaveCodProd()).toInt();
-    e.uf = campo(origemLinha, uf).toString().trimmed();
-    e.cfop = campo(origemLinha, cfop).toString().trimmed();
-    if (!insercao(op))
-        e.tipoInfFisc = tipoInfFisc(produto);
+    TrabalhoEscrita t;
+    if (insercao(op)) {
+        t.uf = campo(trabalho, "UF").toString().trimmed();
+        t.cfop = campo(trabalho, "CFOP").toString().trimmed();
+    }
     const QList<ItemEscrita> &itens = itensEscrita();
-    e.tributos.reserve(itens.size());
-    for (qsizetype i = 0; i < itens.size(); ++i) {
-        const ItemEscrita &item = itens[i];
+    t.tributos.reserve(itens.size());
+    for (const ItemEscrita &item : itens) {
         QVariant valor;
+        const bool preenchido = dados.camposPreenchidos.contains(item.campo);
         if (!ehCest(item) || op == OperacaoFiscal::Atualizar) {
             switch (op) {
             case OperacaoFiscal::CriarNova:
@@ -770,30 +898,66 @@ Escrita escritaDe(const AtualizacaoFiscal &dados, int empresa, const LinhaAtuali
                 valor = valorDireto(campo(trabalho, item.campo), item.tipo);
                 break;
             case OperacaoFiscal::Atualizar:
-                valor = valorAtualizado(dados, produto, trabalho, item.campo, item.tipo,
-                                        preenchidos ? std::optional<bool>((*preenchidos)[i])
-                                                    : std::nullopt);
+                if (preenchido)
+                    valor = valorDireto(trabalho.value(item.campo), item.tipo);
                 break;
             case OperacaoFiscal::CopiaTotal:
                 valor = valorOuNulo(campo(trabalho, item.campo), item.tipo);
                 break;
             }
         }
-        e.tributos << valor;
+        t.tributos << valor;
+        t.preenchidos << preenchido;
     }
     if (op == OperacaoFiscal::CopiaTotal) {
         // Each pair goes with its CST, or not at all.
         const auto par = [&](const char *cst, const char *aliquota) {
             if (vazio(campo(trabalho, cst))) {
-                e.tributos[indiceEscrita(cst)] = QVariant();
-                e.tributos[indiceEscrita(aliquota)] = QVariant();
+                t.tributos[indiceEscrita(cst)] = QVariant();
+                t.tributos[indiceEscrita(aliquota)] = QVariant();
             }
         };
         par("CST_PIS", "ALIQ_PIS");
         par("CST_COFINS", "ALIQ_COFINS");
         par("CST_IPI", "ALIQ_IPI");
         if (campo(trabalho, "VLR_PAUTA_IPI").toDouble() <= 0)
-            e.tributos[indiceEscrita("VLR_PAUTA_IPI")] = QVariant();
+            t.tributos[indiceEscrita("VLR_PAUTA_IPI")] = QVariant();
+    }
+    return t;
+}
+
+// What the run writes for a product under the work row, from the product's row and what the
+// work row gives every product.
+Escrita escritaDe(const AtualizacaoFiscal &dados, int empresa,
+                  const ProdutoLidoAtualizador &produto, const LinhaAtualizador &trabalho,
+                  const TrabalhoEscrita &doTrabalho)
+{
+    static const qsizetype codProd = lugarLido("COD_PROD");
+    static const qsizetype uf = lugarLido("UF");
+    static const qsizetype cfop = lugarLido("CFOP");
+    const OperacaoFiscal op = dados.operacao;
+    Escrita e;
+    e.empresa = empresa;
+    e.produto = produto[codProd].toInt();
+    if (insercao(op)) {
+        e.uf = doTrabalho.uf;
+        e.cfop = doTrabalho.cfop;
+    } else {
+        e.uf = produto[uf].toString().trimmed();
+        e.cfop = produto[cfop].toString().trimmed();
+        e.tipoInfFisc = tipoInfFisc(produto);
+    }
+    if (op != OperacaoFiscal::Atualizar) {
+        e.tributos = doTrabalho.tributos;
+    } else {
+        const QList<ItemEscrita> &itens = itensEscrita();
+        const QList<qsizetype> &lidos = lidosEscrita();
+        e.tributos.reserve(itens.size());
+        for (qsizetype i = 0; i < itens.size(); ++i)
+            e.tributos << (doTrabalho.preenchidos[i]
+                               ? doTrabalho.tributos[i]
+                               : valorAtualizado(dados, produto, trabalho, itens[i].campo,
+                                                 lidos[i], itens[i].tipo, false));
     }
     e.substitui = op == OperacaoFiscal::CopiaTotal && dados.substitui;
     return e;
@@ -833,14 +997,17 @@ bool rotinaPropria(const QString &nome, void (*corpo)(db::RoutineContext &))
 QVariantMap parametrosEscrita(const AtualizacaoFiscal &dados, int empresa,
                               const LinhaAtualizador &produto, const LinhaAtualizador &trabalho)
 {
-    return parametrosDe(escritaDe(dados, empresa, produto, trabalho), dados.operacao);
+    return parametrosDe(escritaDe(dados, empresa, ProdutoLidoAtualizador(produto), trabalho,
+                                  trabalhoEscrita(dados, trabalho)),
+                        dados.operacao);
 }
 
 QVariantMap parametrosItemLog(int empresa, int id, const LinhaAtualizador &produto,
                               bool comAnteriores, const LinhaAtualizador &novos)
 {
     return parametrosDoItem(
-        valoresItemLog(empresa, id, produto, comAnteriores, novosItemLog(novos)));
+        valoresItemLog(empresa, id, ProdutoLidoAtualizador(produto), comAnteriores,
+                       novosItemLog(novos)));
 }
 
 int ExecutaAtualizacaoFiscal(db::Database &db, const AtualizacaoFiscal &dados, int empresa,
@@ -894,10 +1061,8 @@ int ExecutaAtualizacaoFiscal(db::Database &db, const AtualizacaoFiscal &dados, i
         pendentes.clear();
         linhasPendentes = 0;
     };
-    const auto gravaItem = [&](const LinhaAtualizador &produto, bool comAnteriores,
-                               const QVariantList &novos) {
+    const auto gravaItem = [&](const QVariantList &valores) {
         try {
-            const QVariantList valores = valoresItemLog(empresa, id, produto, comAnteriores, novos);
             if (emBlocos) {
                 pendentes << valores;
                 ++linhasPendentes;
@@ -941,47 +1106,63 @@ int ExecutaAtualizacaoFiscal(db::Database &db, const AtualizacaoFiscal &dados, i
         progresso.maximo(int(dados.produtos.size()));
     int numero = 0;
     if (dados.operacao == OperacaoFiscal::CopiaTotal) {
-        // The selected work rows and their log values, the same for every product.
-        QList<std::pair<const LinhaAtualizador *, QVariantList>> selecionadas;
+        // The selected work rows, what they write and their log values, the same for every
+        // product.
+        struct SelecionadaCopiaTotal {
+            const LinhaAtualizador *linha;
+            TrabalhoEscrita escrita;
+            QVariantList novos;
+        };
+        QList<SelecionadaCopiaTotal> selecionadas;
         for (const LinhaAtualizador &trabalho : dados.linhasTrabalho)
             if (campo(trabalho, "SELECIONA").toString() == QLatin1String("S"))
-                selecionadas.append({&trabalho, novosItemLog(trabalho)});
-        for (const LinhaAtualizador &produto : dados.produtos) {
+                selecionadas.append(
+                    {&trabalho, trabalhoEscrita(dados, trabalho), novosItemLog(trabalho)});
+        for (const LinhaAtualizador &linhaProduto : dados.produtos) {
             if (progresso.posicao)
                 progresso.posicao(++numero);
-            for (const auto &[linha, novosLinha] : std::as_const(selecionadas)) {
-                const LinhaAtualizador &trabalho = *linha;
+            const ProdutoLidoAtualizador produto(linhaProduto);
+            for (const SelecionadaCopiaTotal &selecionada : std::as_const(selecionadas)) {
+                const LinhaAtualizador &trabalho = *selecionada.linha;
                 bool inseriu = false;
                 try {
-                    inseriu = insere(escritaDe(dados, empresa, produto, trabalho));
+                    inseriu =
+                        insere(escritaDe(dados, empresa, produto, trabalho, selecionada.escrita));
                 } catch (const std::exception &erro) {
                     falha(tx,
                           QStringLiteral("Erro ao inserir linha fiscal CFOP ") +
                               campo(trabalho, "CFOP").toString() + QStringLiteral(" e UF ") +
                               campo(trabalho, "UF").toString() +
                               QStringLiteral(" na cópia total no produto ") +
-                              campo(produto, "COD_PROD").toString() +
+                              campo(linhaProduto, "COD_PROD").toString() +
                               QStringLiteral("! Msg.Original: "),
                           erro);
                 }
                 if (inseriu)
-                    gravaItem(produto, false, novosLinha);
+                    gravaItem(valoresItemLog(empresa, id, produto, false, selecionada.novos));
             }
         }
     } else {
         const LinhaAtualizador trabalho =
             dados.linhasTrabalho.isEmpty() ? LinhaAtualizador() : dados.linhasTrabalho.first();
         const QVariantList novosTrabalho = novosItemLog(trabalho);
-        // Which tax items step 2 filled, looked up once for the whole run.
-        QList<bool> preenchidos;
-        for (const ItemEscrita &item : itensEscrita())
-            preenchidos << dados.camposPreenchidos.contains(item.campo);
-        for (const LinhaAtualizador &produto : dados.produtos) {
+        // What the work row gives every product, worked out once for the whole run.
+        const TrabalhoEscrita doTrabalho = trabalhoEscrita(dados, trabalho);
+        // The log items of operation 2 whose previous value is the value written, since step 2
+        // left the field empty and the write keeps the row's own: their places in the write.
+        // The origin is read from another column for a summary-model row, so it is read again.
+        QList<qsizetype> anterioresNaEscrita;
+        for (const qsizetype k : logNaEscrita())
+            anterioresNaEscrita << (k >= 0 && !doTrabalho.preenchidos[k] &&
+                                            itensEscrita()[k].campo != QLatin1String("ORIGEM_MERC")
+                                        ? k
+                                        : -1);
+        for (const LinhaAtualizador &linhaProduto : dados.produtos) {
             if (progresso.posicao)
                 progresso.posicao(++numero);
-            const Escrita escrita = escritaDe(dados, empresa, produto, trabalho, &preenchidos);
+            const ProdutoLidoAtualizador produto(linhaProduto);
+            const Escrita escrita = escritaDe(dados, empresa, produto, trabalho, doTrabalho);
             bool comAnteriores = false;
-            QVariantList novos = novosTrabalho;
             try {
                 switch (dados.operacao) {
                 case OperacaoFiscal::CriarNova:
@@ -993,7 +1174,6 @@ int ExecutaAtualizacaoFiscal(db::Database &db, const AtualizacaoFiscal &dados, i
                 case OperacaoFiscal::Atualizar:
                     atualiza(escrita);
                     comAnteriores = true;
-                    novos = novosAtualizacao(dados, produto, trabalho, escrita);
                     break;
                 case OperacaoFiscal::CopiaTotal:
                     break;
@@ -1013,7 +1193,19 @@ int ExecutaAtualizacaoFiscal(db::Database &db, const AtualizacaoFiscal &dados, i
                 }
                 falha(tx, mensagem + QStringLiteral("Msg.Original: "), erro);
             }
-            gravaItem(produto, comAnteriores, novos);
+            if (dados.operacao == OperacaoFiscal::Atualizar)
+                gravaItem(valoresItemLogDe(
+                    empresa, id, produto,
+                    [&](qsizetype i) {
+                        const qsizetype k = anterioresNaEscrita[i];
+                        return k >= 0 ? escrita.tributos[k]
+                                      : valorDireto(produto[lidosLog()[i]], itensLog()[i].tipo);
+                    },
+                    [&](qsizetype i) {
+                        return novoAtualizacao(dados, produto, trabalho, escrita, i);
+                    }));
+            else
+                gravaItem(valoresItemLog(empresa, id, produto, comAnteriores, novosTrabalho));
         }
     }
     gravaPendentes();

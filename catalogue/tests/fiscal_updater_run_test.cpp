@@ -651,3 +651,36 @@ TEST(FiscalUpdaterRun, AnItemTheDatabaseRefusesAmongManyLeavesNeitherLinesNorLog
         EXPECT_EQ(f.items(), 0);
     }
 }
+
+TEST(FiscalUpdaterRun, FieldsTheRunDoesNotReadChangeNothingItWritesOrLogs)
+{
+    // Names that sort before, between and after the ones the run reads, and one in lower case.
+    const QList<std::pair<QString, QVariant>> extras = {{u"AAA"_s, 1},
+                                                        {u"CFOP_ANTIGO"_s, u"9999"_s},
+                                                        {u"ICMSX"_s, 99.0},
+                                                        {u"ZZZ"_s, u"X"_s},
+                                                        {u"cest"_s, u"9999999"_s}};
+    for (const OperacaoFiscal op : {OperacaoFiscal::Atualizar, OperacaoFiscal::Copiar}) {
+        SCOPED_TRACE(int(op));
+        QStringList results[2];
+        for (const bool withExtras : {false, true}) {
+            Fixture f;
+            AtualizacaoFiscal dados;
+            dados.operacao = op;
+            dados.listaProdutosAberta = true;
+            LinhaAtualizador w = linhaTrabalho(u"5102"_s, u"SP"_s, 7);
+            w[u"CST_PIS"_s] = u"06"_s;
+            dados.linhasTrabalho = {w};
+            dados.camposPreenchidos = {u"ICMS"_s, u"CST_PIS"_s};
+            dados.produtos = f.listaLinhas({10, 11, 12});
+            if (withExtras)
+                for (LinhaAtualizador &row : dados.produtos)
+                    for (const auto &[name, value] : extras)
+                        row.insert(name, value);
+            ExecutaAtualizacaoFiscal(f.db, dados, 1, u"MARIA"_s);
+            results[withExtras] = runResult(f.db);
+        }
+        EXPECT_GT(results[0].size(), 6);
+        EXPECT_EQ(results[0], results[1]);
+    }
+}

@@ -6,6 +6,10 @@
 #include <QSet>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QVarLengthArray>
+
+#include <bit>
+#include <vector>
 
 #include <sqlite3.h>
 
@@ -13,10 +17,25 @@ namespace tarvo::db {
 
 // Write statements prepared on SQLite's own handle of the connection, most recently used
 // first. They share the connection, and so its open transaction, with the Qt statements.
+namespace {
+
+// A value a statement holds from its last run: a number or a null, so that an equal one is not
+// bound again (a loop's rows share most of their values). Texts and bytes are bound on every
+// run and let go after it.
+struct EngineBoundValue {
+    enum Kind : quint8 { None, Null, Number };
+    Kind kind = None;
+    int type = 0;
+    quint64 bits = 0;
+};
+
+} // namespace
+
 struct Database::EngineWrites {
     struct Kept {
         QString sql;
         sqlite3_stmt *statement = nullptr;
+        std::vector<EngineBoundValue> bound;
     };
     sqlite3 *handle = nullptr;
     std::list<Kept> kept;
@@ -46,45 +65,126 @@ sqlite3 *sqliteHandle(const QSqlDatabase &qdb)
     return *static_cast<sqlite3 *const *>(handle.data());
 }
 
-// Null as Qt's driver takes it: a null variant, or a null text or bytes.
-bool nullValue(const QVariant &value)
-{
-    if (value.isNull())
+// The ASCII texts of one run, bound as UTF-8 out of one buffer once every value is in it (so
+// the buffer no longer moves). Bound as UTF-16, each text was first converted by the engine
+// into a copy of its own; ASCII is the same bytes either way.
+class EngineAsciiTexts {
+public:
+    // False when the text has another character: it binds as UTF-16 then.
+    bool take(int index, const QString &text)
+    {
+        const qsizetype offset = bytes_.size();
+        bytes_.resize(offset + text.size());
+        char *out = bytes_.data() + offset;
+        const QChar *in = text.constData();
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const char16_t c = in[i].unicode();
+            if (c >= 0x80) {
+                bytes_.resize(offset);
+                return false;
+            }
+            *out++ = char(c);
+        }
+        texts_.append({index, offset, int(text.size())});
         return true;
-    switch (value.typeId()) {
-    case QMetaType::QString:
-        return static_cast<const QString *>(value.constData())->isNull();
-    case QMetaType::QByteArray:
-        return static_cast<const QByteArray *>(value.constData())->isNull();
-    default:
-        return false;
     }
+
+    // The first failure's code, or SQLITE_OK.
+    int bind(sqlite3_stmt *statement) const
+    {
+        for (const Text &t : texts_) {
+            const int rc = sqlite3_bind_text(statement, t.index, bytes_.constData() + t.offset,
+                                             t.size, SQLITE_STATIC);
+            if (rc != SQLITE_OK)
+                return rc;
+        }
+        return SQLITE_OK;
+    }
+
+private:
+    struct Text {
+        int index;
+        qsizetype offset;
+        int size;
+    };
+    QVarLengthArray<char, 2048> bytes_;
+    QVarLengthArray<Text, 32> texts_;
+};
+
+
+int engineBindNull(sqlite3_stmt *statement, int index, EngineBoundValue &kept)
+{
+    if (kept.kind == EngineBoundValue::Null)
+        return SQLITE_OK;
+    const int rc = sqlite3_bind_null(statement, index);
+    if (rc == SQLITE_OK)
+        kept = {EngineBoundValue::Null, 0, 0};
+    return rc;
 }
 
-// Binds as Qt's SQLite driver does, so a value lands the same either way. The texts stay
-// alive in `values` until the statement has run.
-int bindValue(sqlite3_stmt *statement, int index, const QVariant &value)
+// A number of that type and bits, unless the statement holds it already.
+template <typename Bind>
+int engineBindNumber(int type, quint64 bits, EngineBoundValue &kept, const Bind &bind)
 {
-    if (nullValue(value))
-        return sqlite3_bind_null(statement, index);
-    switch (value.typeId()) {
+    if (kept.kind == EngineBoundValue::Number && kept.type == type && kept.bits == bits)
+        return SQLITE_OK;
+    const int rc = bind();
+    if (rc == SQLITE_OK)
+        kept = {EngineBoundValue::Number, type, bits};
+    return rc;
+}
+
+// Binds as Qt's SQLite driver does, so a value lands the same either way: null for a null
+// variant or a null text or bytes, numbers by their type. The texts and bytes stay alive in the
+// caller's values, and ASCII texts in `ascii`, until the statement has run; ASCII texts are
+// bound by `ascii` at the end. Each value is read in place, once its type is known.
+int bindValue(sqlite3_stmt *statement, int index, const QVariant &value, int type,
+              EngineAsciiTexts &ascii, EngineBoundValue &kept)
+{
+    if (value.isNull())
+        return engineBindNull(statement, index, kept);
+    const void *data = value.constData();
+    switch (type) {
     case QMetaType::QByteArray: {
-        const auto *bytes = static_cast<const QByteArray *>(value.constData());
+        const auto *bytes = static_cast<const QByteArray *>(data);
+        if (bytes->isNull())
+            return engineBindNull(statement, index, kept);
+        kept = {};
         return sqlite3_bind_blob(statement, index, bytes->constData(), int(bytes->size()),
                                  SQLITE_STATIC);
     }
-    case QMetaType::Int:
-    case QMetaType::Bool:
-        return sqlite3_bind_int(statement, index, value.toInt());
-    case QMetaType::Double:
-        return sqlite3_bind_double(statement, index, value.toDouble());
+    case QMetaType::Int: {
+        const int n = *static_cast<const int *>(data);
+        return engineBindNumber(type, quint32(n), kept,
+                          [&] { return sqlite3_bind_int(statement, index, n); });
+    }
+    case QMetaType::Bool: {
+        const int n = *static_cast<const bool *>(data) ? 1 : 0;
+        return engineBindNumber(type, quint32(n), kept,
+                          [&] { return sqlite3_bind_int(statement, index, n); });
+    }
+    case QMetaType::Double: {
+        const double d = *static_cast<const double *>(data);
+        return engineBindNumber(type, std::bit_cast<quint64>(d), kept,
+                          [&] { return sqlite3_bind_double(statement, index, d); });
+    }
     case QMetaType::UInt:
     case QMetaType::LongLong:
-        return sqlite3_bind_int64(statement, index, value.toLongLong());
-    case QMetaType::ULongLong:
-        return sqlite3_bind_int64(statement, index, sqlite3_int64(value.toULongLong()));
+    case QMetaType::ULongLong: {
+        const sqlite3_int64 n =
+            type == QMetaType::UInt       ? sqlite3_int64(*static_cast<const uint *>(data))
+            : type == QMetaType::LongLong ? sqlite3_int64(*static_cast<const qlonglong *>(data))
+                                          : sqlite3_int64(*static_cast<const qulonglong *>(data));
+        return engineBindNumber(type, quint64(n), kept,
+                          [&] { return sqlite3_bind_int64(statement, index, n); });
+    }
     case QMetaType::QString: {
-        const auto *text = static_cast<const QString *>(value.constData());
+        const auto *text = static_cast<const QString *>(data);
+        if (text->isNull())
+            return engineBindNull(statement, index, kept);
+        kept = {};
+        if (ascii.take(index, *text))
+            return SQLITE_OK;
         return sqlite3_bind_text16(statement, index, text->utf16(), int(text->size()) * 2,
                                    SQLITE_STATIC);
     }
@@ -118,7 +218,21 @@ std::optional<int> Database::writeOnEngine(const QString &sql, const QVariantLis
         return std::nullopt;
 
     sqlite3_stmt *statement = nullptr;
-    if (const auto found = w.bySql.constFind(sql); found != w.bySql.constEnd()) {
+    // A loop's few statements come back as the same text objects: one of the last used is
+    // found by its shared text, without hashing a long text on every row.
+    auto recent = w.kept.begin();
+    bool sameText = false;
+    for (int n = 0; n < 4 && recent != w.kept.end() && !sameText; ++n) {
+        sameText = recent->sql.isSharedWith(sql) && recent->sql.constData() == sql.constData() &&
+                   recent->sql.size() == sql.size();
+        if (!sameText)
+            ++recent;
+    }
+    if (sameText) {
+        if (recent != w.kept.begin())
+            w.kept.splice(w.kept.begin(), w.kept, recent);
+        statement = w.kept.front().statement;
+    } else if (const auto found = w.bySql.constFind(sql); found != w.bySql.constEnd()) {
         if (*found != w.kept.begin())
             w.kept.splice(w.kept.begin(), w.kept, *found);
         statement = w.kept.front().statement;
@@ -145,45 +259,61 @@ std::optional<int> Database::writeOnEngine(const QString &sql, const QVariantLis
             w.bySql.remove(w.kept.back().sql);
             w.kept.pop_back();
         }
-        w.kept.push_front({sql, statement});
+        w.kept.push_front({sql, statement, {}});
         w.bySql.insert(sql, w.kept.begin());
     }
 
     // A run with another number of values fails through Qt, with its message.
     if (sqlite3_bind_parameter_count(statement) != params.size())
         return std::nullopt;
+    std::vector<EngineBoundValue> &bound = w.kept.front().bound;
+    bound.resize(params.size());
+    // After a failure nothing the statement holds is known.
+    const auto clearBindings = [&] {
+        sqlite3_clear_bindings(statement);
+        std::fill(bound.begin(), bound.end(), EngineBoundValue());
+    };
     // Only dates are converted; every other value is bound from the caller's list, which
     // outlives the run.
     QVariantList converted;
+    EngineAsciiTexts ascii;
+    const auto failBinding = [&](int rc) {
+        const QSqlError error = engineError(w.handle, "Unable to bind parameters", rc);
+        clearBindings();
+        fail(QStringLiteral("ERRO ao executar comando no banco de dados!"), error);
+    };
     for (qsizetype i = 0; i < params.size(); ++i) {
         const QVariant *value = &params[i];
-        const int type = value->typeId();
+        int type = value->typeId();
         if (type == QMetaType::QDate || type == QMetaType::QDateTime || type == QMetaType::QTime) {
             converted.reserve(params.size());
             converted << dialect_->toDbValue(*value);
             value = &converted.last();
+            type = value->typeId();
         }
-        const int rc = bindValue(statement, int(i + 1), *value);
+        const int rc = bindValue(statement, int(i + 1), *value, type, ascii, bound[size_t(i)]);
         if (rc == -1) {
-            sqlite3_clear_bindings(statement);
+            clearBindings();
             return std::nullopt;
         }
-        if (rc != SQLITE_OK) {
-            const QSqlError error = engineError(w.handle, "Unable to bind parameters", rc);
-            sqlite3_clear_bindings(statement);
-            fail(QStringLiteral("ERRO ao executar comando no banco de dados!"), error);
-        }
+        if (rc != SQLITE_OK)
+            failBinding(rc);
     }
+    if (const int rc = ascii.bind(statement); rc != SQLITE_OK)
+        failBinding(rc);
     const int rc = sqlite3_step(statement);
     const int changes = sqlite3_changes(w.handle);
     if (rc != SQLITE_DONE) {
         const int code = sqlite3_reset(statement);
         const QSqlError error = engineError(w.handle, "Unable to fetch row", code);
-        sqlite3_clear_bindings(statement);
+        clearBindings();
         fail(QStringLiteral("ERRO ao executar comando no banco de dados!"), error);
     }
     sqlite3_reset(statement);
-    sqlite3_clear_bindings(statement); // the texts bound are about to go
+    // The texts and bytes bound are about to go; the numbers stay for the next run.
+    for (size_t i = 0; i < bound.size(); ++i)
+        if (bound[i].kind == EngineBoundValue::None)
+            engineBindNull(statement, int(i + 1), bound[i]);
     return changes;
 }
 

@@ -70,6 +70,11 @@ TEST(DbEngineWrites, AWriteStoresWhatTheQtPathStores)
          QVariant()},
         {-1, qlonglong(-1), s("10.25"), -1.5, s(" espaços "), s("2026-01-31"),
          s("2026-01-31 08:00:00"), s("N")},
+        // Nulls that keep their type, as a query's null columns come, and a long plain text.
+        {QVariant(QMetaType::fromType<int>()), QVariant(QMetaType::fromType<qlonglong>()),
+         QVariant(QMetaType::fromType<double>()), 0.5, QString(40, u'x'),
+         QVariant(QMetaType::fromType<QDate>()), QVariant(QMetaType::fromType<QDateTime>()),
+         QVariant(QMetaType::fromType<QString>())},
     };
     // Values PostgreSQL refuses in these columns, which SQLite stores by its own rules.
     if (!TestDatabase::onPostgres())
@@ -164,6 +169,61 @@ TEST(DbEngineWrites, WritesBelongToTheOpenTransaction)
     while (q.next())
         ids << q.value(0).toInt();
     EXPECT_EQ(ids, QList<int>({2, 3}));
+}
+
+TEST(DbEngineWrites, RunsOfOneStatementStoreEachTheirOwnValues)
+{
+    TestDatabase t(s(valuesSchema));
+    Database &db = t.db();
+    // One statement run again and again: values kept from the run before, values of the same
+    // bits in another type, nulls and texts between numbers.
+    QList<QVariantList> runs = {
+        {1, qlonglong(1), 1.0, 2.5, s("a"), QVariant(), QVariant(), s("S")},
+        {1, qlonglong(1), 1.0, 2.5, s("a"), QVariant(), QVariant(), s("S")},
+        {QVariant(), qlonglong(1), -0.0, 2.5, QString(), QVariant(), QVariant(), s("N")},
+        {qlonglong(1), 1, 0.0, QVariant(), s("ação"), QVariant(), QVariant(), QString()},
+        {1, 1.0, 0.0, QVariant(QMetaType::fromType<double>()), s("ação"), QVariant(),
+         QVariant(), s("")},
+        {1, qlonglong(2), 0.0, 2.5, s("a"), QVariant(), QVariant(), s("S")},
+    };
+    // Types PostgreSQL refuses in these columns, with the bits of the run before.
+    if (!TestDatabase::onPostgres())
+        runs.append({true, uint(2), 0.0, 2.5, s("a"), QVariant(), QVariant(), s("S")});
+    int id = 0;
+    for (const QVariantList &values : runs) {
+        const int viaQt = ++id;
+        const int viaWrite = ++id;
+        db.exec(insertValues, QVariantList{viaQt} + values);
+        EXPECT_EQ(db.write(insertValues, QVariantList{viaWrite} + values), 1);
+        EXPECT_EQ(stored(db, viaWrite), stored(db, viaQt)) << "run " << viaQt / 2 + 1;
+    }
+}
+
+TEST(DbEngineWrites, StatementsRunInTurnEachRunWithTheirOwnText)
+{
+    TestDatabase t(s(valuesSchema));
+    Database &db = t.db();
+    // A loop's statements in turn, the last of them each time a text of its own with the same
+    // words.
+    const QString update = s("UPDATE VALOR_TESTE SET TEXTO = ?, VALOR = ? WHERE ID = ?");
+    const QString remove = s("DELETE FROM VALOR_TESTE WHERE ID = ? AND TEXTO = ?");
+    for (int id = 1; id <= 6; ++id) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(db.write(insertValues, {id, id, qlonglong(id), 1.5, 2.0, s("novo"), QVariant(),
+                                          QVariant(), s("S")}),
+                  1);
+        EXPECT_EQ(db.write(update, {s("ação %1").arg(id), id * 10.0, id}), 1);
+        EXPECT_EQ(db.write(QString(remove.constData(), remove.size()),
+                           {id - 1, s("ação %1").arg(id - 1)}),
+                  id > 1 ? 1 : 0);
+    }
+    QSqlQuery q = db.exec(s("SELECT ID, TEXTO, VALOR, FLAG FROM VALOR_TESTE"));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 6);
+    EXPECT_EQ(q.value(1).toString(), s("ação 6"));
+    EXPECT_DOUBLE_EQ(q.value(2).toDouble(), 60);
+    EXPECT_EQ(q.value(3).toString().trimmed(), s("S"));
+    EXPECT_FALSE(q.next());
 }
 
 TEST(DbEngineWrites, AReopenedConnectionPreparesAgain)

@@ -1,3 +1,4 @@
+#include "framework/core/errors.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
 #include "framework/db/dataset_model.h"

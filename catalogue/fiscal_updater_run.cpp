@@ -209,7 +209,7 @@ QVariant valorDireto(const QVariant &valor, Tipo tipo)
                : tipo == Tipo::Inteiro ? QVariant(0)
                                        : QVariant(0.0);
     const int tipoValor = valor.typeId();
-    const bool jaConvertido = tipo == Tipo::Decimal  ? tipoValor == QMetaType::Double
+    const bool jaConvertido = tipo == Tipo::Decimal   ? tipoValor == QMetaType::Double
                               : tipo == Tipo::Inteiro ? tipoValor == QMetaType::Int
                                                       : tipoValor == QMetaType::QString;
     if (jaConvertido && !valor.isNull())
@@ -272,8 +272,7 @@ qsizetype lugarLido(const char *campo)
 }
 
 // The places in camposLidos() of the write's and of the log's fields, in their tables' order.
-template <typename Item>
-QList<qsizetype> lidosDe(const QList<Item> &itens)
+template <typename Item> QList<qsizetype> lidosDe(const QList<Item> &itens)
 {
     QList<qsizetype> lista;
     for (const Item &item : itens)
@@ -512,8 +511,8 @@ void atualizaTributacao(db::Database &db, const Escrita &e)
                                                   "COD_EMP = ? AND COD_PROD = ? AND CEST IS "
                                                   "DISTINCT FROM ?");
         executa(db, sql,
-                valoresLinha(e, {e.empresa, e.produto, e.uf, e.cfop, e.tributos[cest],
-                                 e.empresa, e.produto, e.tributos[cest]}));
+                valoresLinha(e, {e.empresa, e.produto, e.uf, e.cfop, e.tributos[cest], e.empresa,
+                                 e.produto, e.tributos[cest]}));
         return;
     }
     escreveTributacao(db, e);
@@ -663,8 +662,7 @@ QVariantList valoresItemLog(int empresa, int id, const ProdutoLidoAtualizador &p
         const ItemLog &item = itens[i];
         if (comAnteriores)
             return valorDireto(produto[lidos[i]], item.tipo);
-        return item.tipo == Tipo::Texto ? QVariant(QString())
-                                        : numeroOuZero(QVariant(), item.tipo);
+        return item.tipo == Tipo::Texto ? QVariant(QString()) : numeroOuZero(QVariant(), item.tipo);
     };
     return valoresItemLogDe(empresa, id, produto, anterior,
                             [&novos](qsizetype i) -> const QVariant & { return novos[i]; });
@@ -956,8 +954,8 @@ Escrita escritaDe(const AtualizacaoFiscal &dados, int empresa,
         for (qsizetype i = 0; i < itens.size(); ++i)
             e.tributos << (doTrabalho.preenchidos[i]
                                ? doTrabalho.tributos[i]
-                               : valorAtualizado(dados, produto, trabalho, itens[i].campo,
-                                                 lidos[i], itens[i].tipo, false));
+                               : valorAtualizado(dados, produto, trabalho, itens[i].campo, lidos[i],
+                                                 itens[i].tipo, false));
     }
     e.substitui = op == OperacaoFiscal::CopiaTotal && dados.substitui;
     return e;
@@ -1005,9 +1003,8 @@ QVariantMap parametrosEscrita(const AtualizacaoFiscal &dados, int empresa,
 QVariantMap parametrosItemLog(int empresa, int id, const LinhaAtualizador &produto,
                               bool comAnteriores, const LinhaAtualizador &novos)
 {
-    return parametrosDoItem(
-        valoresItemLog(empresa, id, ProdutoLidoAtualizador(produto), comAnteriores,
-                       novosItemLog(novos)));
+    return parametrosDoItem(valoresItemLog(empresa, id, ProdutoLidoAtualizador(produto),
+                                           comAnteriores, novosItemLog(novos)));
 }
 
 int ExecutaAtualizacaoFiscal(db::Database &db, const AtualizacaoFiscal &dados, int empresa,

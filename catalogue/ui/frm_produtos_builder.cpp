@@ -51,6 +51,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QSqlQuery>
 #include <QStyledItemDelegate>
@@ -245,7 +246,8 @@ void TfrmProdutos::buildList()
         layout->addWidget(dbgEstoqueFiliais);
     est_->adodtsConsEstoqFil.AfterOpen = [](db::Dataset &rows) {
         // One reset of the grid for all the fields, not one for each field shown or hidden.
-        const db::DisabledControls oneReset(rows);
+        rows.DisableControls();
+        const auto oneReset = qScopeGuard([&] { rows.EnableControls(); });
         for (int n = 0; n < rows.FieldCount(); ++n)
             rows.Fields(n).SetVisible(false);
         const QList<QPair<const char *, const char *>> columns{
@@ -272,7 +274,8 @@ void TfrmProdutos::buildList()
                                                                {"DATA_ULT_INV", "Dt.Últ.Inv."},
                                                                {"SETOR_ABREV", "Setor"},
                                                                {"PESO_KG", "Tot. Peso Liq."}};
-        const db::DisabledControls oneReset(rows);
+        rows.DisableControls();
+        const auto oneReset = qScopeGuard([&] { rows.EnableControls(); });
         for (int n = 0; n < rows.FieldCount(); ++n)
             rows.Fields(n).SetVisible(false);
         for (const auto &[name, title] : columns) {

@@ -111,7 +111,6 @@ private:
     QVarLengthArray<Text, 32> texts_;
 };
 
-
 int engineBindNull(sqlite3_stmt *statement, int index, EngineBoundValue &kept)
 {
     if (kept.kind == EngineBoundValue::Null)
@@ -156,17 +155,17 @@ int bindValue(sqlite3_stmt *statement, int index, const QVariant &value, int typ
     case QMetaType::Int: {
         const int n = *static_cast<const int *>(data);
         return engineBindNumber(type, quint32(n), kept,
-                          [&] { return sqlite3_bind_int(statement, index, n); });
+                                [&] { return sqlite3_bind_int(statement, index, n); });
     }
     case QMetaType::Bool: {
         const int n = *static_cast<const bool *>(data) ? 1 : 0;
         return engineBindNumber(type, quint32(n), kept,
-                          [&] { return sqlite3_bind_int(statement, index, n); });
+                                [&] { return sqlite3_bind_int(statement, index, n); });
     }
     case QMetaType::Double: {
         const double d = *static_cast<const double *>(data);
         return engineBindNumber(type, std::bit_cast<quint64>(d), kept,
-                          [&] { return sqlite3_bind_double(statement, index, d); });
+                                [&] { return sqlite3_bind_double(statement, index, d); });
     }
     case QMetaType::UInt:
     case QMetaType::LongLong:
@@ -176,7 +175,7 @@ int bindValue(sqlite3_stmt *statement, int index, const QVariant &value, int typ
             : type == QMetaType::LongLong ? sqlite3_int64(*static_cast<const qlonglong *>(data))
                                           : sqlite3_int64(*static_cast<const qulonglong *>(data));
         return engineBindNumber(type, quint64(n), kept,
-                          [&] { return sqlite3_bind_int64(statement, index, n); });
+                                [&] { return sqlite3_bind_int64(statement, index, n); });
     }
     case QMetaType::QString: {
         const auto *text = static_cast<const QString *>(data);

@@ -425,19 +425,6 @@ private:
     QHash<QString, qint64> lookupCache_;
 };
 
-// A dataset's controls disabled for a scope: its observers get one reset at the end, even when
-// the scope is left by an exception.
-class DisabledControls {
-public:
-    explicit DisabledControls(Dataset &dataset) : dataset_(dataset) { dataset_.DisableControls(); }
-    ~DisabledControls() { dataset_.EnableControls(); }
-    DisabledControls(const DisabledControls &) = delete;
-    DisabledControls &operator=(const DisabledControls &) = delete;
-
-private:
-    Dataset &dataset_;
-};
-
 // Reading a field is the hot path of every loop over a dataset, so these two stay inline.
 inline Dataset::RecordRef Dataset::activeRecord() const
 {

@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QShowEvent>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
@@ -371,7 +372,8 @@ void TF_tabProd::arrumaColunas()
         return;
     {
         // One reset of the grid for all the fields, not one for each field shown or hidden.
-        const db::DisabledControls oneReset(prod);
+        prod.DisableControls();
+        const auto oneReset = qScopeGuard([&] { prod.EnableControls(); });
         for (int i = 0; i < prod.FieldCount(); ++i)
             prod.Fields(i).SetVisible(false);
         for (const ColunaGrade &c : kColunasGrade) {

@@ -418,7 +418,8 @@ void TF_pedido::configureItemColumns()
 {
     db::Dataset &items = dm_.tbPed_item;
     // One reset of the grid for all the fields, not one for each field shown or hidden.
-    const db::DisabledControls oneReset(items);
+    items.DisableControls();
+    const auto oneReset = qScopeGuard([&] { items.EnableControls(); });
     for (int i = 0; i < items.FieldCount(); ++i)
         items.Fields(i).SetVisible(false);
     for (const ColunaItem &c : ColunasItens())

@@ -36,6 +36,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -129,7 +130,8 @@ TfrmClienteCadastro::TfrmClienteCadastro(db::Database &db, QWidget *parent)
     adodtsClientes.setUpdateTable(u"TCLIENTES"_s);
     adodtsClientes.AfterOpen = [](db::Dataset &d) {
         // One reset of the grid for all the fields, not one for each field shown or hidden.
-        const db::DisabledControls oneReset(d);
+        d.DisableControls();
+        const auto oneReset = qScopeGuard([&] { d.EnableControls(); });
         for (int i = 0; i < d.FieldCount(); ++i)
             d.Fields(i).SetVisible(false);
         for (const Coluna &c : colunasLista)

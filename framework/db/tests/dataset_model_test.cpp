@@ -4,6 +4,8 @@
 #include "framework/db/dataset_model.h"
 #include "framework/testing/test_database.h"
 
+#include <QScopeGuard>
+
 #include <gtest/gtest.h>
 
 using namespace tarvo;
@@ -194,12 +196,13 @@ TEST(DatasetModel, FollowsTheCurrentRecordAndTheDatasetsRows)
     EXPECT_EQ(model.rowCount(), 3);
 }
 
-TEST(DatasetModel, ColumnsSetUpUnderDisabledControlsResetTheGridOnce)
+TEST(DatasetModel, ColumnsSetUpWithControlsDisabledResetTheGridOnce)
 {
     Products p;
     DatasetModel model(&p.q);
     const auto showOnly = [&](const char *name) {
-        const DisabledControls oneReset(p.q);
+        p.q.DisableControls();
+        const auto oneReset = qScopeGuard([&] { p.q.EnableControls(); });
         for (int i = 0; i < p.q.FieldCount(); ++i)
             p.q.Fields(i).SetVisible(false);
         p.q.FieldByName(QString::fromLatin1(name)).SetVisible(true); // throws for an unknown one

@@ -6,7 +6,7 @@
 #include "framework/db/database.h"
 #include "invoicing/invoice_lookups.h"
 #include "invoicing/item_icms_computations.h"
-#include "invoicing/tax_calculator.h"
+#include "invoicing/tax_engine.h"
 #include "invoicing/tax_record_values.h"
 
 #include <QSqlQuery>
@@ -64,6 +64,16 @@ Produto leProduto(db::Database &db, int company, const QString &produto)
     return p;
 }
 
+// The record's value of the column rounded to the cent, written back when it is set.
+double arredondada(RegistroNf &r, const char *column)
+{
+    if (!r.has(QLatin1String(column)))
+        return 0;
+    const double v = round2(num(r, column));
+    put(r, column, v);
+    return v;
+}
+
 struct Totais {
     double baseIcms = 0, icms = 0, diferido = 0, st = 0, baseSt = 0, ipi = 0, desonerado = 0;
     double pesoBruto = 0, pesoLiq = 0, frete = 0, desconto = 0, descontoArredondado = 0;
@@ -116,7 +126,9 @@ STRetidoNF CalculaValoresFiscaisNF(db::Database &db, RascunhoNf &nf,
         const QString cst = txt(it, "SIT_TRIB").mid(1);
         const double qtd = num(it, "QTD");
         const double vrTotal = num(it, "VR_TOTAL");
-        const double frete = num(it, "VR_FRETE");
+        // Every figure is rounded on its item, so the header's sums agree with the items.
+        const double frete = round2(num(it, "VR_FRETE"));
+        put(it, "VR_FRETE", frete);
         double baseIcms = 0, baseCheia = 0, vrIcms = 0;
 
         // 2. ST retained earlier.
@@ -135,116 +147,96 @@ STRetidoNF CalculaValoresFiscaisNF(db::Database &db, RascunhoNf &nf,
                 put(it, "VR_ICMS_SUBSTITUTO", round2(prod.vrMedioIcms * qtd));
         }
 
+        // The item as the tax engine reads it.
+        LinhaFiscal l;
+        l.cst = cst;
+        l.valor = vrTotal;
+        l.valorBruto = vrTotal + num(it, "VR_DESCONTO");
+        l.despesas = parte;
+        l.frete = frete;
+        l.seguro = num(it, "VR_SEGURO");
+        l.valorSt = vrTotal;
+        l.mercadoriaSt =
+            flag("ICMS_ST_VR_COMPRA") != QLatin1String("N") ? qtd * prod.vrCompra : vrTotal;
+        l.descontoSt =
+            flag("DESC_BASE_ICMS_ST") == QLatin1String("S") ? 0 : num(it, "VR_DESCONTO");
+        l.aliqIcms = num(it, "ICMS");
+        l.redBcIcms = num(it, "RED_BASE_ICMS");
+        l.aliqSt = num(it, "ST_ALIQ_ICMS_INTERNA");
+        l.redBcSt = num(it, "ST_RED_BC_ICMS_INTERNA");
+        l.mva = num(it, "ST_PERC_MVA");
+        l.cargaMediaSt = num(it, "CARGA_MEDIA_ST");
+        l.aliqFcp = num(it, "ALIQ_FCP");
+        l.aliqIpi = num(it, "PERC_IPI");
+        l.pautaIpi = num(it, "VLR_PAUTA_IPI");
+        l.qtdTribIpi = qtd * num(it, "FATOR_QTD_TRIB");
+        l.aliqPis = num(it, "ALIQ_PIS");
+        l.aliqCofins = num(it, "ALIQ_COFINS");
+        l.tribIpi = flag("TRIB_IPI") == QLatin1String("S");
+        l.descontoNaBaseIpi = flag("DESC_BASE_IPI") == QLatin1String("S");
+        l.freteNaBaseIpi = flag("FRETE_BASE_IPI") == QLatin1String("S");
+        l.ocultaIcms = flag("OCULTA_ICMS") != QLatin1String("N");
+        l.despesasNaBaseIcmsReduzida = flag("N_TRIB_OUTRAS_BCICMS") == QLatin1String("N");
+        l.stRedBcIcms = flag("ST_RED_BCICMS") == QLatin1String("S");
+        l.redIcmsSt = redIcmsSt == QLatin1String("S");
+        l.tipoCalculoStD = txt(it, "TIPO_CALCULO_ST") == QLatin1String("D");
+        l.stSobreCompra = flag("ICMS_ST_VR_COMPRA") == QLatin1String("S");
+        l.simples = simples;
+        l.consumidorFinal = opcoes.consumidorFinal;
+        l.despesasNaBasePisCofins = flag("BC_PIS_COFINS_DESPACESS") != QLatin1String("N");
+        l.subtraiIcmsPisCofins = flag("SUBTRAI_ICMS_BC_PIS_COFINS") == QLatin1String("S");
+        TributosLinha t;
+
         // 3. IPI.
-        if (flag("TRIB_IPI") == QLatin1String("S")) {
-            if (num(it, "PERC_IPI") > 0) {
-                double bc = vrTotal + parte;
-                if (flag("DESC_BASE_IPI") == QLatin1String("S"))
-                    bc += num(it, "VR_DESCONTO");
-                if (flag("FRETE_BASE_IPI") == QLatin1String("S"))
-                    bc += frete;
-                put(it, "BC_IPI", bc);
-                put(it, "VR_IPI", round2(bc * num(it, "PERC_IPI") / 100));
-            } else if (it.has(QStringLiteral("VLR_PAUTA_IPI"))) {
+        if (l.tribIpi) {
+            CalculaIPILinha(l, t);
+            if (t.ipiPorPauta) {
                 put(it, "BC_IPI", 0.0);
-                const double qtdTrib = qtd * num(it, "FATOR_QTD_TRIB");
-                put(it, "QTD_TRIB", qtdTrib);
+                put(it, "QTD_TRIB", l.qtdTribIpi);
                 // Without a factor there is no taxable quantity to share the value by.
                 put(it, "VLR_UNIT_TRIB",
-                    qtdTrib > 0
-                        ? QVariant(TruncaDecimais((vrTotal + num(it, "VR_DESCONTO")) / qtdTrib, 10))
-                        : QVariant());
-                put(it, "VR_IPI", round2(qtdTrib * num(it, "VLR_PAUTA_IPI")));
+                    l.qtdTribIpi > 0 ? QVariant(TruncaDecimais(l.valorBruto / l.qtdTribIpi, 10))
+                                     : QVariant());
+                put(it, "VR_IPI", t.vrIpi);
+            } else if (l.aliqIpi > 0) {
+                put(it, "BC_IPI", round2(t.bcIpi));
+                put(it, "VR_IPI", t.vrIpi);
             }
-            tot.ipi += num(it, "VR_IPI");
         }
-        const double vrIpi = num(it, "VR_IPI");
+        t.vrIpi = round2(num(it, "VR_IPI"));
+        if (l.tribIpi)
+            tot.ipi += t.vrIpi;
 
-        // 4. List-value bases.
+        // 4. List-value bases: a list value counts only above 0.
         const BasesPauta pauta = CalculaBasesPautaItem(it, flag("DESC_BASE_ICMS_ST"), true);
-        const bool comPautaIcms = it.has(QStringLiteral("VR_PAUTA_ICMS_INTERNA"));
-        const bool comPautaSt = it.has(QStringLiteral("VR_PAUTA_ICMS_ST"));
+        l.basePautaIcms = pauta.icms;
+        l.basePautaSt = pauta.st;
 
         // 5. Own ICMS.
-        if (!simples && flag("OCULTA_ICMS") == QLatin1String("N")) {
-            const double aliq = num(it, "ICMS");
-            const double red = num(it, "RED_BASE_ICMS");
-            if (aliq > 0) {
-                if (red > 0) {
-                    double s = comPautaIcms ? frete + pauta.icms : vrTotal + frete;
-                    if (flag("N_TRIB_OUTRAS_BCICMS") == QLatin1String("N"))
-                        s += parte;
-                    baseIcms = round2((100 - red) / 100 * s);
-                    baseCheia = s;
-                    vrIcms = round2(aliq / 100 * baseIcms);
-                } else {
-                    baseIcms = baseCheia =
-                        comPautaIcms ? frete + pauta.icms + parte : vrTotal + parte + frete;
-                    // Kept unrounded until the column takes it.
-                    vrIcms = aliq / 100 * baseIcms;
-                }
-                tot.baseIcms += baseIcms;
-                tot.icms += vrIcms;
-            }
+        if (!simples && !l.ocultaIcms) {
+            CalculaICMSProprioLinha(l, PerfilNotaFiscal, t);
+            baseIcms = round2(t.bcIcms);
+            baseCheia = t.baseCheiaIcms;
+            vrIcms = t.vrIcms;
+            tot.baseIcms += baseIcms;
+            tot.icms += vrIcms;
             if (cst.left(2) == QLatin1String("51")) {
                 const double diferido = round2(num(it, "PERC_DIFER_ICMS") * vrIcms / 100);
                 put(it, "VR_ICMS_DIFERIDO", diferido);
                 tot.diferido += diferido;
             }
         }
+        t.bcIcms = baseIcms;
+        t.vrIcms = vrIcms;
 
         // 6. ICMS-ST.
-        const double aliqSt = num(it, "ST_ALIQ_ICMS_INTERNA");
-        double baseSt = 0, vrSt = 0;
-        if (aliqSt > 0 && CSTComSubstituicaoTributaria(cst)) {
-            const double icms = num(it, "ICMS");
-            const double carga = num(it, "CARGA_MEDIA_ST");
-            if (carga > 0) {
-                vrSt = round2(carga * (vrTotal + vrIpi) / 100);
-                baseSt = round2((round2(icms * vrTotal / 100) + vrSt) / (aliqSt / 100));
-            } else {
-                const double redSt = num(it, "ST_RED_BC_ICMS_INTERNA");
-                const double redIcms = num(it, "RED_BASE_ICMS");
-                double f = 1, r = redIcms;
-                bool casoB = false;
-                if (flag("ST_RED_BCICMS") == QLatin1String("S")) {
-                    if (redSt > 0) {
-                        f = (100 - redSt) / 100;
-                        r = redSt;
-                        casoB = true;
-                    } else if (redIcmsSt == QLatin1String("S")) {
-                        f = (100 - redIcms) / 100;
-                    }
-                }
-                const double desconto =
-                    flag("DESC_BASE_ICMS_ST") == QLatin1String("S") ? 0 : num(it, "VR_DESCONTO");
-                if (comPautaSt) {
-                    baseSt = round2(f * (vrIpi + pauta.st + parte + frete + desconto));
-                } else {
-                    const double mercadoria = flag("ICMS_ST_VR_COMPRA") != QLatin1String("N")
-                                                  ? qtd * prod.vrCompra
-                                                  : vrTotal;
-                    baseSt = round2((100 + num(it, "ST_PERC_MVA")) / 100 * f *
-                                    (mercadoria + vrIpi + parte + frete + desconto));
-                }
-                if (txt(it, "TIPO_CALCULO_ST") == QLatin1String("D"))
-                    baseSt = CalculaValorComTributosInclusos(baseIcms, icms, aliqSt,
-                                                             num(it, "ALIQ_FCP"));
-                const double deducao = (100 - r) / 100 * (vrTotal + parte + frete);
-                if (!simples) {
-                    vrSt = round2(aliqSt / 100 * baseSt - (casoB ? aliqSt : icms) / 100 * deducao);
-                } else if (icms > 0) {
-                    vrSt = round2(aliqSt / 100 * baseSt - icms / 100 * deducao);
-                    put(it, "ICMS", 0.0);
-                } else {
-                    vrSt = round2(aliqSt / 100 * baseSt - aliqSt / 100 * deducao);
-                }
-                if (flag("ICMS_ST_VR_COMPRA") == QLatin1String("S") && vrSt < 0)
-                    vrSt = 0.01;
-            }
-            tot.baseSt += baseSt;
-            tot.st += vrSt;
-        }
+        CalculaICMSSTLinha(l, PerfilNotaFiscal, t);
+        if (t.zeraAliqIcms)
+            put(it, "ICMS", 0.0);
+        const double baseSt = round2(t.bcSt);
+        const double vrSt = t.vrSt;
+        tot.baseSt += baseSt;
+        tot.st += vrSt;
         put(it, "BC_ICMS_ST", baseSt);
         put(it, "VR_ICMS_ST", vrSt);
 
@@ -293,24 +285,14 @@ STRetidoNF CalculaValoresFiscaisNF(db::Database &db, RascunhoNf &nf,
             }
         }
 
-        // 12. PIS and COFINS.
-        double bcPis = 0;
-        if (num(it, "ALIQ_PIS") > 0) {
-            const QString despesasNaBase = flag("BC_PIS_COFINS_DESPACESS");
-            bcPis = despesasNaBase != QLatin1String("N")
-                        ? vrTotal + parte + frete + num(it, "VR_SEGURO")
-                        : vrTotal + frete + num(it, "VR_SEGURO");
-            if (flag("SUBTRAI_ICMS_BC_PIS_COFINS") == QLatin1String("S"))
-                bcPis -= vrIcms;
-        }
-        put(it, "BC_PIS", bcPis);
-        put(it, "BC_COFINS", bcPis);
-        const double vrPis = round2(bcPis * num(it, "ALIQ_PIS") / 100);
-        const double vrCofins = round2(bcPis * num(it, "ALIQ_COFINS") / 100);
-        put(it, "VR_PIS", vrPis);
-        put(it, "VR_COFINS", vrCofins);
-        tot.pis += vrPis;
-        tot.cofins += vrCofins;
+        // 12. PIS and COFINS, each on its own base.
+        CalculaPisCofinsLinha(l, t);
+        put(it, "BC_PIS", round2(t.bcPis));
+        put(it, "BC_COFINS", round2(t.bcCofins));
+        put(it, "VR_PIS", t.vrPis);
+        put(it, "VR_COFINS", t.vrCofins);
+        tot.pis += t.vrPis;
+        tot.cofins += t.vrCofins;
 
         // 13. Sums.
         tot.pesoBruto += prod.pesoBruto * ArredondaValor(qtd, 3);
@@ -319,14 +301,14 @@ STRetidoNF CalculaValoresFiscaisNF(db::Database &db, RascunhoNf &nf,
         tot.desconto += num(it, "VR_DESCONTO");
         tot.descontoArredondado += round2(num(it, "VR_DESCONTO"));
         tot.mercadorias += vrTotal;
-        tot.transparencia += num(it, "TRIB_LEI_TRANSP");
+        tot.transparencia += arredondada(it, "TRIB_LEI_TRANSP");
         if (ir.partilhaUfDest) {
-            tot.fcp += num(*ir.partilhaUfDest, "VL_FCP");
-            tot.ufDest += num(*ir.partilhaUfDest, "VL_ICMS_UF_DEST");
-            tot.ufRemet += num(*ir.partilhaUfDest, "VL_ICMS_UF_REMET");
+            tot.fcp += arredondada(*ir.partilhaUfDest, "VL_FCP");
+            tot.ufDest += arredondada(*ir.partilhaUfDest, "VL_ICMS_UF_DEST");
+            tot.ufRemet += arredondada(*ir.partilhaUfDest, "VL_ICMS_UF_REMET");
         } else {
-            tot.fcp += num(it, "VL_FCP");
-            tot.fcpSt += num(it, "VL_FCP_ST");
+            tot.fcp += arredondada(it, "VL_FCP");
+            tot.fcpSt += arredondada(it, "VL_FCP_ST");
         }
 
         // 14.
@@ -340,32 +322,33 @@ STRetidoNF CalculaValoresFiscaisNF(db::Database &db, RascunhoNf &nf,
     }
 
     // 3. Header totals.
-    put(h, "VR_FRETE", tot.frete);
+    put(h, "VR_FRETE", round2(tot.frete));
     put(h, "VR_SEGURO", 0.0);
+    tot.desconto = round2(tot.desconto);
     put(h, "VR_DESCONTO", tot.desconto);
-    put(h, "BASE_ICMS", tot.baseIcms);
-    put(h, "VR_ICMS", tot.icms - tot.diferido);
-    put(h, "VR_PRODUTOS", tot.mercadorias + tot.desconto);
-    put(h, "VR_ICMS_DESONERADO", tot.desonerado);
-    put(h, "VR_ICMS_SUB", tot.st);
-    put(h, "B_ICMS_SUB", tot.baseSt);
-    put(h, "VR_IPI", tot.ipi);
+    put(h, "BASE_ICMS", round2(tot.baseIcms));
+    put(h, "VR_ICMS", round2(tot.icms - tot.diferido));
+    put(h, "VR_PRODUTOS", round2(tot.mercadorias + tot.desconto));
+    put(h, "VR_ICMS_DESONERADO", round2(tot.desonerado));
+    put(h, "VR_ICMS_SUB", round2(tot.st));
+    put(h, "B_ICMS_SUB", round2(tot.baseSt));
+    put(h, "VR_IPI", round2(tot.ipi));
     put(h, "PESO_BRUTO", formatFloat(QStringLiteral("###,##0.000"), tot.pesoBruto));
     put(h, "PESO_LIQ", formatFloat(QStringLiteral("###,##0.000"), tot.pesoLiq));
-    put(h, "TOT_TRIB_LEI_TRANSP", tot.transparencia);
-    put(h, "VL_FCP", tot.fcp);
-    put(h, "VL_FCP_ST", tot.fcpSt);
-    put(h, "VL_ICMS_UF_DEST", tot.ufDest);
-    put(h, "VL_ICMS_UF_REMET", tot.ufRemet);
-    put(h, "VR_PIS", tot.pis);
-    put(h, "VR_COFINS", tot.cofins);
+    put(h, "TOT_TRIB_LEI_TRANSP", round2(tot.transparencia));
+    put(h, "VL_FCP", round2(tot.fcp));
+    put(h, "VL_FCP_ST", round2(tot.fcpSt));
+    put(h, "VL_ICMS_UF_DEST", round2(tot.ufDest));
+    put(h, "VL_ICMS_UF_REMET", round2(tot.ufRemet));
+    put(h, "VR_PIS", round2(tot.pis));
+    put(h, "VR_COFINS", round2(tot.cofins));
 
     // 4. Invoice total.
     double vrNf = tot.mercadorias + tot.desconto + tot.frete + 0 + tot.ipi + despesas + tot.st -
                   tot.desconto + tot.fcpSt;
     if (flag("ADD_VR_ICMS_DESONERADO_BC") == QLatin1String("N"))
         vrNf -= tot.desonerado;
-    put(h, "VR_NF", vrNf);
+    put(h, "VR_NF", round2(vrNf));
     return retido;
 }
 

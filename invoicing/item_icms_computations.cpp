@@ -9,6 +9,7 @@
 #include "framework/db/routines.h"
 #include "framework/db/server_clock.h"
 #include "framework/db/transaction.h"
+#include "invoicing/tax_engine.h"
 #include "invoicing/tax_record_values.h"
 
 #include <QSqlQuery>
@@ -161,7 +162,7 @@ double RetornaPercPartilhaICMS(db::Database &db, int company, const QString &cha
 }
 
 double DiferencaICMSUFDestino(int calcDifal, double base, double vrTotal, bool baseDupla, double d,
-                              double i, double vlFcp, double &vlBc)
+                              double i, double &vlBc)
 {
     const double iDest = round2(base * d / 100);
     const double iInt = round2((baseDupla ? vrTotal : base) * i / 100);
@@ -184,8 +185,8 @@ double DiferencaICMSUFDestino(int calcDifal, double base, double vrTotal, bool b
         vlBc = g;
         g = round2(g * d / 100);
         g = round2(g - round2(vrTotal * i / 100));
-        // The poverty fund's amount joins the difference before the split (a rate would not).
-        g = round2(g + vlFcp);
+        // The poverty fund is owed once, as the record's VL_FCP: it stays out of the
+        // difference that the two states share.
         break;
     }
     default:
@@ -230,7 +231,7 @@ bool CalculaICMSPartilhaUFDestino(db::Database &db, const RascunhoNf &nf, ItemRa
     if (rates.interna > 0) {
         const double g =
             DiferencaICMSUFDestino(calcDifal, base, num(item.campos, "VR_TOTAL"), baseDupla,
-                                   rates.interna, rates.interestadual, vlFcp, vlBc);
+                                   rates.interna, rates.interestadual, vlBc);
         const double destino = round2(g * partilha / 100);
         put(r, "VL_ICMS_UF_DEST", destino);
         put(r, "VL_ICMS_UF_REMET", g - destino);
@@ -250,38 +251,24 @@ void CalculaFCPItemNF(RegistroNf &item, bool simples, const QString &foraEstado,
                       const QString &subtraiFcpProprio, const QString &icmsStVrCompra,
                       double baseFcp, double baseFcpSt)
 {
-    const double aliqFcp = num(item, "ALIQ_FCP");
-    if (!(aliqFcp > 0))
-        return;
-    const QString codigo = txt(item, "SIT_TRIB").mid(1, simples ? 3 : 2);
-    bool proprioVedado = false, stVedado = false;
-    if (QStringList{QStringLiteral("00"), QStringLiteral("20"), QStringLiteral("51")}.contains(
-            codigo)) {
-        stVedado = true;
-    } else if (QStringList{QStringLiteral("40"), QStringLiteral("101"), QStringLiteral("102")}
-                   .contains(codigo)) {
-        proprioVedado = stVedado = true;
-    } else if (QStringList{QStringLiteral("30"), QStringLiteral("60"), QStringLiteral("201"),
-                           QStringLiteral("202"), QStringLiteral("500"), QStringLiteral("900")}
-                   .contains(codigo)) {
-        proprioVedado = true;
-    }
-    const QString fora = foraEstado.trimmed();
-    const double stInterna = num(item, "ST_ALIQ_ICMS_INTERNA");
-    if (num(item, "ICMS") > 0 && ((fora == QLatin1String("N") && !proprioVedado) ||
-                                  (fora == QLatin1String("S") && stInterna == 0))) {
+    LinhaFiscal l;
+    l.cst = txt(item, "SIT_TRIB").mid(1);
+    l.simples = simples;
+    l.aliqFcp = num(item, "ALIQ_FCP");
+    l.aliqIcms = num(item, "ICMS");
+    l.aliqSt = num(item, "ST_ALIQ_ICMS_INTERNA");
+    l.foraEstado = foraEstado;
+    l.subtraiFcpProprio = subtraiFcpProprio.trimmed() == QLatin1String("S");
+    l.stSobreCompra = icmsStVrCompra.trimmed() == QLatin1String("S");
+    TributosLinha t;
+    CalculaFCPLinha(l, PerfilNotaFiscal, t, baseFcp, baseFcpSt);
+    if (t.calculaFcp) {
         put(item, "BC_FCP", baseFcp);
-        put(item, "VL_FCP", round2(aliqFcp * baseFcp / 100));
+        put(item, "VL_FCP", t.vlFcp);
     }
-    if (stInterna > 0 && !stVedado) {
+    if (t.calculaFcpSt) {
         put(item, "BC_FCP_ST", baseFcpSt);
-        double vl = round2(aliqFcp * baseFcpSt / 100);
-        if (subtraiFcpProprio.trimmed() == QLatin1String("S")) {
-            vl -= round2(aliqFcp * num(item, "BC_FCP") / 100);
-            if (icmsStVrCompra.trimmed() == QLatin1String("S") && vl < 0)
-                vl = 0.01;
-        }
-        put(item, "VL_FCP_ST", vl);
+        put(item, "VL_FCP_ST", t.vlFcpSt);
     }
 }
 

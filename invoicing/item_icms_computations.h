@@ -60,9 +60,9 @@ double RetornaPercPartilhaICMS(db::Database &db, int company, const QString &cha
 // The difference G of the destination state before its split, by the treatment's CALC_DIFAL,
 // for a destination rate `d` and an interstate rate `i`. `vlBc` is the base written on the
 // destination-share record; model 4 replaces it. Throws Error when models 2 and 4 meet a
-// destination rate of 100, which leaves nothing to divide by.
+// destination rate of 100, which leaves nothing to divide by. The FCP is never part of it.
 double DiferencaICMSUFDestino(int calcDifal, double base, double vrTotal, bool baseDupla, double d,
-                              double i, double vlFcp, double &vlBc);
+                              double i, double &vlBc);
 
 // 1 − d / 100, the divisor that grosses a value up by the destination rate `d`. Throws Error
 // for a rate of 100, which leaves nothing to divide by.

@@ -2,8 +2,7 @@
 
 #include "framework/core/number_text.h"
 #include "framework/core/rounding.h"
-#include "invoicing/invoice_lookups.h"
-#include "invoicing/tax_calculator.h"
+#include "invoicing/tax_engine.h"
 #include "invoicing/tax_record_values.h"
 
 namespace tarvo::invoicing {
@@ -12,11 +11,41 @@ namespace {
 
 using valores::num;
 using valores::put;
-using valores::round2;
 
 bool sim(const QString &flag)
 {
     return flag.trimmed() == QLatin1String("S");
+}
+
+// The order item as the tax engine reads it: its own ICMS and ST on the item's value, the
+// discount (per unit) added back to the ST base unless the treatment keeps it out.
+LinhaFiscal linhaPedido(const RegistroNf &imposto, const ValoresItemPedido &item,
+                        const RegrasItemPedido &regras)
+{
+    LinhaFiscal l;
+    l.cst = imposto.value(QStringLiteral("SIT_TRIB")).toString().trimmed().mid(1);
+    l.valorBruto = item.vrTotal;
+    l.valor = item.desconto > 0 ? ArredondaValor((item.vrUnit - item.desconto) * item.qtd, 2)
+                                : item.vrTotal;
+    l.valorSt = l.mercadoriaSt = item.vrTotal;
+    l.descontoSt = sim(regras.descBaseIcmsSt) ? 0 : item.desconto;
+    l.aliqIcms = num(imposto, "ALIQ_ICMS");
+    l.redBcIcms = num(imposto, "RED_BASE_ICMS");
+    l.aliqSt = num(imposto, "ALIQ_ICMS_ST");
+    l.redBcSt = num(imposto, "RED_BASE_ICMS_ST");
+    l.mva = num(imposto, "ST_PERC_MVA");
+    l.aliqFcp = regras.percFcp;
+    l.aliqIpi = num(imposto, "ALIQ_IPI");
+    l.pautaIpi = num(imposto, "VLR_PAUTA_IPI");
+    l.qtdTribIpi = item.qtd * num(imposto, "FATOR_QTD_TRIB");
+    l.tribIpi = sim(regras.tribIpi);
+    l.descontoNaBaseIpi = regras.descBaseIpi.trimmed() != QLatin1String("N");
+    l.stRedBcIcms = sim(regras.stRedBcIcms);
+    l.redIcmsSt = sim(regras.redIcmsSt);
+    l.tipoCalculoStD = regras.tipoCalculoSt.trimmed() == QLatin1String("D");
+    l.simples = regras.simples;
+    l.consumidorFinal = regras.consumidorFinal;
+    return l;
 }
 
 } // namespace
@@ -24,102 +53,49 @@ bool sim(const QString &flag)
 double CalculaIPIItemPedido(RegistroNf &imposto, const ValoresItemPedido &item,
                             const RegrasItemPedido &regras)
 {
-    double vrIpi = 0;
-    if (sim(regras.tribIpi)) {
-        const double aliq = num(imposto, "ALIQ_IPI");
-        const double pauta = num(imposto, "VLR_PAUTA_IPI");
-        if (aliq > 0) {
-            double base = item.vrTotal;
-            if (regras.descBaseIpi.trimmed() == QLatin1String("N") && item.desconto > 0)
-                base = round2((item.vrUnit - item.desconto) * item.qtd);
-            put(imposto, "BC_IPI", base);
-            vrIpi = round2(base * aliq / 100);
-        } else if (pauta > 0) {
-            put(imposto, "BC_IPI", 0.0);
-            const double qtdTrib = item.qtd * num(imposto, "FATOR_QTD_TRIB");
-            put(imposto, "QTD_TRIB", qtdTrib);
-            // Without a factor there is no taxable quantity to share the value by.
-            put(imposto, "VLR_UNIT_TRIB",
-                qtdTrib > 0 ? QVariant(TruncaDecimais((item.vrTotal + item.desconto) / qtdTrib, 10))
-                            : QVariant());
-            vrIpi = round2(qtdTrib * pauta);
-        }
+    const LinhaFiscal l = linhaPedido(imposto, item, regras);
+    TributosLinha t;
+    CalculaIPILinha(l, t);
+    if (t.ipiPorPauta) {
+        put(imposto, "BC_IPI", 0.0);
+        put(imposto, "QTD_TRIB", l.qtdTribIpi);
+        // Without a factor there is no taxable quantity to share the value by.
+        put(imposto, "VLR_UNIT_TRIB",
+            l.qtdTribIpi > 0
+                ? QVariant(TruncaDecimais((item.vrTotal + item.desconto) / l.qtdTribIpi, 10))
+                : QVariant());
+    } else if (l.tribIpi && l.aliqIpi > 0) {
+        put(imposto, "BC_IPI", t.bcIpi);
     }
-    put(imposto, "VR_IPI", vrIpi);
-    return vrIpi;
+    put(imposto, "VR_IPI", t.vrIpi);
+    return t.vrIpi;
 }
 
 void CalculaICMSItemPedido(RegistroNf &imposto, const ValoresItemPedido &item,
                            const RegrasItemPedido &regras, double basePautaIcms)
 {
-    const double aliq = num(imposto, "ALIQ_ICMS");
-    if (regras.simples || !(aliq > 0)) {
-        put(imposto, "BC_ICMS", 0.0);
-        put(imposto, "VR_ICMS", 0.0);
-        return;
-    }
-    const double base = num(imposto, "VR_PAUTA_ICMS_INTERNA") > 0 ? basePautaIcms : item.vrTotal;
-    const double reducao = num(imposto, "RED_BASE_ICMS");
-    if (reducao > 0) {
-        // The value comes from the reduced base before the base is rounded.
-        const double reduzida = base * (100 - reducao) / 100;
-        put(imposto, "BC_ICMS", round2(reduzida));
-        put(imposto, "VR_ICMS", round2(reduzida * aliq / 100));
-    } else {
-        put(imposto, "BC_ICMS", base);
-        put(imposto, "VR_ICMS", base * aliq / 100);
-    }
+    LinhaFiscal l = linhaPedido(imposto, item, regras);
+    l.basePautaIcms = num(imposto, "VR_PAUTA_ICMS_INTERNA") > 0 ? basePautaIcms : 0;
+    TributosLinha t;
+    t.vrIpi = num(imposto, "VR_IPI");
+    CalculaICMSProprioLinha(l, PerfilPedidoVenda, t);
+    put(imposto, "BC_ICMS", t.bcIcms);
+    put(imposto, "VR_ICMS", t.vrIcms);
 }
 
 void CalculaICMSSTItemPedido(RegistroNf &imposto, const ValoresItemPedido &item,
                              const RegrasItemPedido &regras, double basePautaSt)
 {
-    const double aliqSt = num(imposto, "ALIQ_ICMS_ST");
-    const QString cst = imposto.value(QStringLiteral("SIT_TRIB")).toString().trimmed().mid(1);
-    if (!(aliqSt > 0) || !CSTComSubstituicaoTributaria(cst)) {
-        put(imposto, "BC_ICMS_ST", 0.0);
-        put(imposto, "VR_ICMS_ST", 0.0);
-        return;
-    }
-    const double aliqIcms = num(imposto, "ALIQ_ICMS");
-    const double redIcms = num(imposto, "RED_BASE_ICMS");
-    const double redSt = num(imposto, "RED_BASE_ICMS_ST");
-    double r = 0, rProprio = redIcms, aliqProprio = aliqIcms;
-    bool caso3 = false;
-    if (sim(regras.stRedBcIcms) && redSt > 0) {
-        r = rProprio = redSt;
-        aliqProprio = aliqSt;
-    } else if (sim(regras.stRedBcIcms) && sim(regras.redIcmsSt)) {
-        r = rProprio = redIcms;
-    } else {
-        caso3 = true;
-    }
-    if (regras.simples) {
-        if (aliqIcms > 0) {
-            aliqProprio = aliqIcms;
-            put(imposto, "ALIQ_ICMS", 0.0);
-        } else {
-            aliqProprio = aliqSt;
-        }
-    }
-    const double acrescimo = sim(regras.descBaseIcmsSt) ? 0 : item.desconto;
-    const double vrIpi = num(imposto, "VR_IPI");
-    double base = 0;
-    if (num(imposto, "VR_PAUTA_ICMS_ST") > 0) {
-        const double soma = vrIpi + basePautaSt + acrescimo;
-        base = caso3 ? round2(soma) : round2(soma * (100 - r) / 100);
-    } else {
-        const double comMva =
-            (item.vrTotal + vrIpi + acrescimo) * (100 + num(imposto, "ST_PERC_MVA")) / 100;
-        base = caso3 ? round2(comMva) : round2(comMva * (100 - r) / 100);
-    }
-    // Type "D" grosses the value up by the item's own rates (its tax situation's, not any other
-    // record's); the base stays unrounded until it is written.
-    if (regras.tipoCalculoSt.trimmed() == QLatin1String("D"))
-        base = CalculaValorComTributosInclusos(item.vrTotal, aliqIcms, aliqSt, regras.percFcp);
-    put(imposto, "BC_ICMS_ST", base);
-    put(imposto, "VR_ICMS_ST",
-        round2(base * aliqSt / 100 - item.vrTotal * (100 - rProprio) / 100 * aliqProprio / 100));
+    LinhaFiscal l = linhaPedido(imposto, item, regras);
+    l.basePautaSt = num(imposto, "VR_PAUTA_ICMS_ST") > 0 ? basePautaSt : 0;
+    TributosLinha t;
+    t.vrIpi = num(imposto, "VR_IPI");
+    t.bcIcms = num(imposto, "BC_ICMS");
+    CalculaICMSSTLinha(l, PerfilPedidoVenda, t);
+    if (t.zeraAliqIcms)
+        put(imposto, "ALIQ_ICMS", 0.0);
+    put(imposto, "BC_ICMS_ST", t.bcSt);
+    put(imposto, "VR_ICMS_ST", t.vrSt);
 }
 
 } // namespace tarvo::invoicing

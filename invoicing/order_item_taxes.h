@@ -1,9 +1,8 @@
 #pragma once
 
 // IPI, own ICMS and ICMS-ST of a sales-order item, on its tax record (the PV_PED_ITEM_IMPOSTO
-// columns) once the tax situation has been copied into it. This profile is the order item's
-// own: its rounding points and reduction cases differ from the invoice item's and the tax
-// calculator's, and are kept apart on purpose.
+// columns) once the tax situation has been copied into it: the order's reading of its record,
+// worked out by the tax engine under the order's profile (tax_engine.h).
 
 #include "invoicing/invoice_draft.h"
 
@@ -31,6 +30,8 @@ struct RegrasItemPedido {
     // (@PTIPO_CALC_BASE_ST, @PPERC_FCP): the tax record has no column for them.
     QString tipoCalculoSt;
     double percFcp = 0;
+    // The buyer is a final consumer: the IPI joins the own ICMS base.
+    bool consumidorFinal = false;
 };
 
 // IPI: sets BC_IPI, VR_IPI and, by list value, QTD_TRIB and VLR_UNIT_TRIB; returns VR_IPI. A
@@ -38,8 +39,8 @@ struct RegrasItemPedido {
 double CalculaIPIItemPedido(RegistroNf &imposto, const ValoresItemPedido &item,
                             const RegrasItemPedido &regras);
 
-// Own ICMS over the item value or the ICMS list-value base: sets BC_ICMS and VR_ICMS (not
-// rounded without a base reduction).
+// Own ICMS over the item value or the ICMS list-value base (when its list value is above 0):
+// sets BC_ICMS and VR_ICMS.
 void CalculaICMSItemPedido(RegistroNf &imposto, const ValoresItemPedido &item,
                            const RegrasItemPedido &regras, double basePautaIcms);
 

@@ -9,6 +9,7 @@
 #include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "invoicing/item_tax_situation.h"
+#include "invoicing/tax_engine.h"
 
 #include <QDate>
 #include <QSqlQuery>
@@ -25,10 +26,6 @@ using T = QMetaType::Type;
 const QString insereRoutine = QStringLiteral("SP_ERP_INSERE_MEMORIA_CALCULO");
 const QString consultaRoutine = QStringLiteral("SP_ERP_CONS_MEMORIA_CALCULO_IMPOSTOS");
 
-double round2(double v)
-{
-    return ArredondaValor(v, 2);
-}
 double round3(double v)
 {
     return ArredondaValor(v, 3);
@@ -126,17 +123,6 @@ QString textoDe(db::Database &db, const QString &sql, const QVariantList &params
     return db.scalar(sql, params).toString().trimmed();
 }
 
-const QStringList cstsFcp{QStringLiteral("00"),  QStringLiteral("20"),  QStringLiteral("30"),
-                          QStringLiteral("40"),  QStringLiteral("51"),  QStringLiteral("60"),
-                          QStringLiteral("101"), QStringLiteral("102"), QStringLiteral("201"),
-                          QStringLiteral("202"), QStringLiteral("500"), QStringLiteral("900")};
-const QStringList cstsFcpSt{QStringLiteral("30"),  QStringLiteral("40"),  QStringLiteral("60"),
-                            QStringLiteral("101"), QStringLiteral("102"), QStringLiteral("201"),
-                            QStringLiteral("202"), QStringLiteral("500"), QStringLiteral("900")};
-const QStringList cstsFcpProprio{QStringLiteral("00"),  QStringLiteral("20"),
-                                 QStringLiteral("40"),  QStringLiteral("51"),
-                                 QStringLiteral("101"), QStringLiteral("102")};
-
 struct Resultado {
     double bcSt = 0, vrSubst = 0, vrTotal = 0, bcIcms = 0, vrIcms = 0, vrPis = 0, vrCofins = 0;
     double bcIpi = 0, vrIpi = 0, vrFcpSt = 0;
@@ -144,128 +130,93 @@ struct Resultado {
 
 Resultado calcula(db::Database &db, int company, int branch, int product, int treatment,
                   const QString &cfop, const QString &uf, double t, double quantidade,
-                  double vrVenda, LinhaCalculo &l)
+                  double vrVenda, bool consumidorFinal, LinhaCalculo &l)
 {
     l = leLinha(db, company, product, treatment, cfop, uf);
     // The line's base reduction follows the tax situation's rule for a sale out of the branch's
     // state, so the calculator shows what the invoice will charge.
     if (branch > 0 && !MantemReducaoBaseIcms(db, company, branch, uf, l.redBasCalcFe))
         l.redBcIcms = 0;
-    Resultado r;
-
-    // IPI: by rate on the sale value, else by the list value per unit.
-    if (l.tribIpi == QLatin1String("S")) {
-        if (l.aliqIpi > 0) {
-            r.bcIpi = vrVenda;
-            r.vrIpi = round2(l.aliqIpi / 100 * vrVenda);
-        } else if (l.pautaIpi > 0) {
-            r.vrIpi = round2(quantidade * l.pautaIpi);
-        }
-    }
-
-    // List-value (pauta) bases: a pauta counts only when it raises the base above the
-    // reference value (the ICMS one when not below it).
-    double basePautaIcms = 0;
-    double basePautaSt = 0;
-    if (l.pautaIcms > 0 || l.pautaSt > 0) {
-        const double qtdTrib =
-            l.fatorQtdTrib > 0 ? round3(quantidade * l.fatorQtdTrib) : quantidade;
-        if (!(l.pautaIcms * qtdTrib < t))
-            basePautaIcms = qtdTrib * l.pautaIcms;
-        if (l.pautaSt * qtdTrib > t)
-            basePautaSt = qtdTrib * l.pautaSt;
-    }
-
     const bool simples =
         textoDe(db,
                 QStringLiteral("SELECT MICRO_EMP FROM NF_CFG_P WHERE COD_EMP = ? AND COD_DIV = ?"),
                 {company, branch}) == QLatin1String("S");
 
-    // Own ICMS.
-    const QString cst = l.tribIcms;
-    const bool semIcmsProprio = (simples && cst != QLatin1String("900")) ||
-                                l.ocultaIcms != QLatin1String("N") || !(l.aliqIcms > 0);
-    if (!semIcmsProprio) {
-        double z = 0;
-        if (const auto incentivo = incentivoProduto(db, company, branch, product, treatment);
-            incentivo && l.incentivoFiscal == QLatin1String("S"))
-            z = round4(*incentivo / 100);
-        const double b = basePautaIcms > 0 ? basePautaIcms : vrVenda;
-        if (l.redBcIcms > 0) {
-            const double reduzida = round2(b * (100 - l.redBcIcms) / 100);
-            r.bcIcms = z > 0 ? round2(reduzida / z) : reduzida;
-        } else {
-            r.bcIcms = z > 0 ? round2(b / z) : b;
-        }
-        r.vrIcms = round2(l.aliqIcms / 100 * r.bcIcms);
+    // The sale as the tax engine reads it: ICMS, IPI and PIS/COFINS on the sale value, ST on
+    // the reference value.
+    LinhaFiscal e;
+    e.cst = l.tribIcms;
+    e.valor = e.valorBruto = vrVenda;
+    e.valorSt = e.mercadoriaSt = t;
+    e.valorProdutoSt = l.vrVendaProduto;
+    e.qtdTribIpi = quantidade;
+    e.aliqIcms = l.aliqIcms;
+    e.redBcIcms = l.redBcIcms;
+    e.aliqSt = l.stAliqInterna;
+    e.redBcSt = l.stRedBcInterna;
+    e.mva = l.stPercMva;
+    e.cargaMediaSt = l.cargaMediaSt;
+    e.aliqFcp = l.percFcp;
+    e.aliqIpi = l.aliqIpi;
+    e.pautaIpi = l.pautaIpi;
+    e.aliqPis = l.aliqPis;
+    e.aliqCofins = l.aliqCofins;
+    e.tribIpi = l.tribIpi == QLatin1String("S");
+    e.ocultaIcms = l.ocultaIcms != QLatin1String("N");
+    e.stRedBcIcms = l.stRedBcIcms == QLatin1String("S");
+    e.simples = simples;
+    e.consumidorFinal = consumidorFinal;
+    e.subtraiIcmsPisCofins = l.subtraiIcmsPisCofins == QLatin1String("S");
+    e.subtraiFcpProprio = l.subtraiFcpProprio == QLatin1String("S");
+
+    // List-value (pauta) bases: a pauta counts only when it raises the base above the
+    // reference value (the ICMS one when not below it).
+    if (l.pautaIcms > 0 || l.pautaSt > 0) {
+        const double qtdTrib =
+            l.fatorQtdTrib > 0 ? round3(quantidade * l.fatorQtdTrib) : quantidade;
+        if (!(l.pautaIcms * qtdTrib < t))
+            e.basePautaIcms = qtdTrib * l.pautaIcms;
+        if (l.pautaSt * qtdTrib > t)
+            e.basePautaSt = qtdTrib * l.pautaSt;
     }
 
-    // ICMS-ST.
-    const double s = l.stAliqInterna;
-    const double a = l.aliqIcms;
-    if (s > 0 && CSTComSubstituicaoTributaria(cst)) {
-        const double ipi = r.vrIpi;
-        const double preBase =
-            basePautaSt > 0 ? basePautaSt + ipi : (t + ipi) * (1 + l.stPercMva / 100);
-        const double dSimples = a > 0 ? a : s;
-        if (l.cargaMediaSt > 0) {
-            r.vrSubst = round2(l.cargaMediaSt * (t + ipi) / 100);
-            r.bcSt = round2((round2(a * t / 100) + r.vrSubst) / (s / 100));
-        } else if (l.stRedBcIcms != QLatin1String("S")) {
-            r.bcSt = round2(preBase);
-            r.vrSubst = round2(s / 100 * r.bcSt - a / 100 * r.bcIcms);
-        } else if (l.stRedBcInterna > 0) {
-            const double ri = l.stRedBcInterna;
-            const double d = simples ? dSimples : s;
-            r.bcSt = round2(preBase * (100 - ri) / 100);
-            r.vrSubst = round2(r.bcSt * s / 100 - t * (100 - ri) / 100 * d / 100);
-        } else {
-            const bool redIcmsSt =
-                textoDe(db,
-                        QStringLiteral("SELECT RED_ICMS_ST FROM NF_PARAMETROS WHERE COD_EMP = ?"),
-                        {company}) == QLatin1String("S");
-            r.bcSt = round2(preBase);
-            if (redIcmsSt && !simples)
-                r.vrSubst = round2(r.bcSt * s / 100 -
-                                   l.vrVendaProduto * (100 - l.redBcIcms) / 100 * a / 100);
-            else
-                r.vrSubst = round2(r.bcSt * s / 100 -
-                                   t * (100 - l.redBcIcms) / 100 * (simples ? dSimples : a) / 100);
-        }
-    }
+    // The incentive on the ICMS base, only when the product has one and the own ICMS applies.
+    if (e.aliqIcms > 0 && !e.ocultaIcms &&
+        (!simples || e.cst == QLatin1String("900")) && l.incentivoFiscal == QLatin1String("S"))
+        if (const auto incentivo = incentivoProduto(db, company, branch, product, treatment))
+            e.fatorIncentivo = round4(*incentivo / 100);
+
+    TributosLinha x;
+    CalculaIPILinha(e, x);
+    CalculaICMSProprioLinha(e, PerfilCalculadora, x);
+    if (e.aliqSt > 0 && CSTComSubstituicaoTributaria(e.cst) && e.stRedBcIcms &&
+        !(e.redBcSt > 0) && !(e.cargaMediaSt > 0))
+        e.redIcmsSt =
+            textoDe(db, QStringLiteral("SELECT RED_ICMS_ST FROM NF_PARAMETROS WHERE COD_EMP = ?"),
+                    {company}) == QLatin1String("S");
+    CalculaICMSSTLinha(e, PerfilCalculadora, x);
 
     // State scope of the treatment's operation.
-    const QString foraEstado =
+    e.foraEstado =
         textoDe(db,
                 QStringLiteral("SELECT C.FORA_ESTADO FROM TCFO C"
                                " INNER JOIN NF_TRAT_FISC T ON (T.COD_EMP = C.COD_EMP"
                                " AND TRIM(T.COD_FISCAL) = TRIM(C.COD_FISCAL))"
                                " WHERE T.COD_EMP = ? AND T.COD_TRAT_FISC = ?"),
                 {company, treatment});
+    CalculaFCPLinha(e, PerfilCalculadora, x, x.bcIcms, x.bcSt);
+    CalculaPisCofinsLinha(e, x);
 
-    // FCP.
-    if (a > 0) {
-        const QString cstFcp = cst.left(simples ? 3 : 2);
-        const bool conhecido = cstsFcp.contains(cstFcp);
-        const bool tipoSt = conhecido && cstsFcpSt.contains(cstFcp);
-        const bool tipoProprio = conhecido && cstsFcpProprio.contains(cstFcp);
-        double fcpProprio = 0;
-        if (l.percFcp > 0 && ((foraEstado == QLatin1String("N") && !tipoSt) ||
-                              (foraEstado == QLatin1String("S") && s == 0)))
-            fcpProprio = round2(l.percFcp * r.bcIcms / 100);
-        if (s > 0 && !tipoProprio) {
-            r.vrFcpSt = round2(l.percFcp * r.bcSt / 100);
-            if (l.subtraiFcpProprio == QLatin1String("S"))
-                r.vrFcpSt = round2(r.vrFcpSt - fcpProprio);
-        }
-    }
-
-    // PIS and COFINS.
-    const double basePisCofins =
-        l.subtraiIcmsPisCofins == QLatin1String("S") ? vrVenda - r.vrIcms : vrVenda;
-    r.vrPis = round2(l.aliqPis / 100 * basePisCofins);
-    r.vrCofins = round2(l.aliqCofins / 100 * basePisCofins);
-
+    Resultado r;
+    r.bcIpi = x.bcIpi;
+    r.vrIpi = x.vrIpi;
+    r.bcIcms = x.bcIcms;
+    r.vrIcms = x.vrIcms;
+    r.bcSt = x.bcSt;
+    r.vrSubst = x.vrSt;
+    r.vrFcpSt = x.vlFcpSt;
+    r.vrPis = x.vrPis;
+    r.vrCofins = x.vrCofins;
     r.vrTotal = vrVenda + r.vrIpi + r.vrSubst + r.vrFcpSt;
     return r;
 }
@@ -370,15 +321,6 @@ void consultaMemoria(db::RoutineContext &call)
 
 } // namespace
 
-bool CSTComSubstituicaoTributaria(const QString &cst)
-{
-    static const QStringList comSt{
-        QStringLiteral("10"),  QStringLiteral("30"),  QStringLiteral("70"),
-        QStringLiteral("90"),  QStringLiteral("201"), QStringLiteral("202"),
-        QStringLiteral("203"), QStringLiteral("500"), QStringLiteral("900")};
-    return comSt.contains(cst.trimmed());
-}
-
 bool CalculaSTCalculadoraImp(db::Database &db, int company, int branch, int product, int treatment,
                              int tipoCliente, int contribuinte, const QString &cfop,
                              const QString &uf, double vrReferenciaST, double quantidade,
@@ -388,13 +330,14 @@ bool CalculaSTCalculadoraImp(db::Database &db, int company, int branch, int prod
                              double &aliqIpi, double &aliqPis, double &aliqCofins, double &aliqFcp,
                              double vrVenda)
 {
-    // Whether the buyer is a final consumer changes none of these results.
+    // A buyer outside the ICMS is always a final consumer, whose IPI joins the ICMS base; a
+    // taxpayer is taken as buying for resale.
     Q_UNUSED(tipoCliente)
-    Q_UNUSED(contribuinte)
+    const bool consumidorFinal = contribuinte == 1;
     try {
         LinhaCalculo linha;
         const Resultado r = calcula(db, company, branch, product, treatment, cfop, uf,
-                                    vrReferenciaST, quantidade, vrVenda, linha);
+                                    vrReferenciaST, quantidade, vrVenda, consumidorFinal, linha);
         bcSt = r.bcSt;
         vrSubst = r.vrSubst;
         vrTotal = r.vrTotal;

@@ -8,6 +8,8 @@
 // SP_ERP_INSERE_MEMORIA_CALCULO and listed by SP_ERP_CONS_MEMORIA_CALCULO_IMPOSTOS, both per
 // company.
 
+#include "invoicing/tax_engine.h"
+
 #include <QString>
 
 namespace tarvo::db {
@@ -16,8 +18,6 @@ class Database;
 
 namespace tarvo::invoicing {
 
-// True when the trimmed ICMS situation code carries ST: 10, 30, 70, 90, 201, 202, 203, 500, 900.
-bool CSTComSubstituicaoTributaria(const QString &cst);
 
 // Works out the taxes of one sale. The outputs are written only when the computation succeeds;
 // a failure shows "ERRO ao calcular os valores de ST! …" (kind "E"), leaves them as they were

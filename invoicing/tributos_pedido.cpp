@@ -84,6 +84,7 @@ QVariant textoOuNulo(const QVariant &v)
 struct Tratamento {
     int codigo = 0;
     QString cfop, tribIpi, redBasCalcFe, descBaseIpi, stRedBcIcms, descBaseIcmsSt;
+    int indFinal = 0;
 };
 
 const QString kTratamentoIncorreto =
@@ -139,14 +140,16 @@ bool GravaInfoFiscalItemPedido(db::Database &db, int fiscalTreatment, int branch
             QSqlQuery q = db.exec(
                 QStringLiteral(
                     "SELECT T.COD_TRAT_FISC, T.COD_FISCAL, T.TRIB_IPI, T.RED_BAS_CALC_FE,"
-                    " T.DESC_BASE_IPI, T.ST_RED_BCICMS, T.DESC_BASE_ICMS_ST FROM NF_TRAT_FISC T"
+                    " T.DESC_BASE_IPI, T.ST_RED_BCICMS, T.DESC_BASE_ICMS_ST, T.IND_FINAL"
+                    " FROM NF_TRAT_FISC T"
                     " INNER JOIN TCFO C ON (C.COD_EMP = T.COD_EMP AND C.COD_FISCAL = T.COD_FISCAL)"
                     " WHERE T.COD_EMP = ? AND T.COD_TRAT_FISC = ?"),
                 {company, codigoTratamento});
             if (!q.next())
                 return false;
             t = {q.value(0).toInt(), texto(q.value(1)), texto(q.value(2)), texto(q.value(3)),
-                 texto(q.value(4)),  texto(q.value(5)), texto(q.value(6))};
+                 texto(q.value(4)),  texto(q.value(5)), texto(q.value(6)),
+                 q.value(7).toInt()};
             return true;
         });
     } catch (const std::exception &) {
@@ -241,6 +244,7 @@ bool GravaInfoFiscalItemPedido(db::Database &db, int fiscalTreatment, int branch
                         {company, branch})) == QLatin1String("S");
     regras.tipoCalculoSt = texto(prc.param(QStringLiteral("@PTIPO_CALC_BASE_ST")));
     regras.percFcp = prc.param(QStringLiteral("@PPERC_FCP")).toDouble();
+    regras.consumidorFinal = ConsumidorFinal(db, company, customer, t.indFinal, {}, {});
 
     // Steps 9–13.
     CalculaIPIItemPedido(imposto, valores, regras);

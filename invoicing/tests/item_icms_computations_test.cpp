@@ -141,7 +141,7 @@ TEST(DiferencaICMSUFDestino, ByModel)
         SCOPED_TRACE(c.modelo);
         double vlBc = c.base;
         EXPECT_NEAR(
-            DiferencaICMSUFDestino(c.modelo, c.base, c.vrTotal, c.baseDupla, 18, 12, 0, vlBc),
+            DiferencaICMSUFDestino(c.modelo, c.base, c.vrTotal, c.baseDupla, 18, 12, vlBc),
             c.diferenca, 1e-9);
         EXPECT_DOUBLE_EQ(vlBc, c.vlBc);
     }

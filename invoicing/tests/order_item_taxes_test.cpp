@@ -104,11 +104,12 @@ struct CasoIcms {
     double bc, vr;
 };
 
-TEST(CalculaICMSItemPedido, ReducedBasesRoundAndFullOnesDoNot)
+TEST(CalculaICMSItemPedido, ReducedBasesRoundAndEveryValueIsRoundedToTheCent)
 {
     const CasoIcms casos[] = {
         {"18 % reduced 33.33", false, 1000.00, 18, 33.33, 0, 0, 666.70, 120.01},
-        {"18 % without reduction keeps its places", false, 10.05, 18, 0, 0, 0, 10.05, 1.809},
+        // 1,809 is written as 1,81: the header sums what its items carry.
+        {"18 % without reduction rounds its value", false, 10.05, 18, 0, 0, 0, 10.05, 1.81},
         {"list value base", false, 100.00, 18, 0, 1.5, 150.0, 150.0, 27.0},
         {"Simples has no own ICMS", true, 1000.00, 18, 0, 0, 0, 0, 0},
         {"no rate", false, 1000.00, 0, 0, 0, 0, 0, 0},

@@ -1,0 +1,199 @@
+#include "invoicing/tax_engine.h"
+
+#include "framework/core/rounding.h"
+#include "invoicing/invoice_lookups.h"
+
+#include <QStringList>
+
+namespace tarvo::invoicing {
+
+const PerfilTributos PerfilPedidoVenda{.icmsSobreValorBruto = true,
+                                       .icmsDaBaseReduzidaExata = true,
+                                       .tipoDSobreValor = true};
+const PerfilTributos PerfilNotaFiscal{};
+const PerfilTributos PerfilCalculadora{
+    .simplesComIcms900 = true, .stComoCalculadora = true, .fcpSoComIcms = true};
+
+namespace {
+
+double r2(double v)
+{
+    return ArredondaValor(v, 2);
+}
+
+} // namespace
+
+bool CSTComSubstituicaoTributaria(const QString &cst)
+{
+    static const QStringList comSt{
+        QStringLiteral("10"),  QStringLiteral("30"),  QStringLiteral("70"),
+        QStringLiteral("90"),  QStringLiteral("201"), QStringLiteral("202"),
+        QStringLiteral("203"), QStringLiteral("500"), QStringLiteral("900")};
+    return comSt.contains(cst.trimmed());
+}
+
+void CalculaIPILinha(const LinhaFiscal &l, TributosLinha &t)
+{
+    t.bcIpi = t.vrIpi = 0;
+    t.ipiPorPauta = false;
+    if (!l.tribIpi)
+        return;
+    if (l.aliqIpi > 0) {
+        t.bcIpi = (l.descontoNaBaseIpi ? l.valorBruto : l.valor) + l.despesas +
+                  (l.freteNaBaseIpi ? l.frete : 0);
+        t.vrIpi = r2(t.bcIpi * l.aliqIpi / 100);
+    } else if (l.pautaIpi > 0) {
+        t.ipiPorPauta = true;
+        t.vrIpi = r2(l.qtdTribIpi * l.pautaIpi);
+    }
+}
+
+void CalculaICMSProprioLinha(const LinhaFiscal &l, const PerfilTributos &p, TributosLinha &t)
+{
+    t.bcIcms = t.vrIcms = t.baseCheiaIcms = 0;
+    const bool simplesSemIcms =
+        l.simples && !(p.simplesComIcms900 && l.cst.trimmed() == QLatin1String("900"));
+    if (simplesSemIcms || l.ocultaIcms || !(l.aliqIcms > 0))
+        return;
+    const double mercadoria =
+        l.basePautaIcms > 0 ? l.basePautaIcms : (p.icmsSobreValorBruto ? l.valorBruto : l.valor);
+    // Between contributors for resale the IPI stays out of the base; for a final consumer it
+    // is part of the price the ICMS is charged on.
+    const double ipi = l.consumidorFinal ? t.vrIpi : 0;
+    const double z = l.fatorIncentivo;
+    if (l.redBcIcms > 0) {
+        const double s =
+            mercadoria + l.frete + ipi + (l.despesasNaBaseIcmsReduzida ? l.despesas : 0);
+        const double reduzida = s * (100 - l.redBcIcms) / 100;
+        t.baseCheiaIcms = s;
+        t.bcIcms = r2(reduzida);
+        if (z > 0)
+            t.bcIcms = r2(t.bcIcms / z);
+        t.vrIcms = r2((p.icmsDaBaseReduzidaExata && !(z > 0) ? reduzida : t.bcIcms) * l.aliqIcms /
+                      100);
+    } else {
+        const double s = mercadoria + l.frete + ipi + l.despesas;
+        t.baseCheiaIcms = s;
+        t.bcIcms = z > 0 ? r2(s / z) : s;
+        t.vrIcms = r2(t.bcIcms * l.aliqIcms / 100);
+    }
+}
+
+void CalculaICMSSTLinha(const LinhaFiscal &l, const PerfilTributos &p, TributosLinha &t)
+{
+    t.bcSt = t.vrSt = 0;
+    t.zeraAliqIcms = false;
+    if (!(l.aliqSt > 0) || !CSTComSubstituicaoTributaria(l.cst))
+        return;
+    const double s = l.aliqSt;
+    const double a = l.aliqIcms;
+    if (l.cargaMediaSt > 0) {
+        t.vrSt = r2(l.cargaMediaSt * (l.valorSt + t.vrIpi) / 100);
+        t.bcSt = r2((r2(a * l.valorSt / 100) + t.vrSt) / (s / 100));
+        return;
+    }
+    // The ST base's reduction factor f and the own operation's reduction r: A without the
+    // treatment's ST reduction, B with the line's internal ST reduction, C and D with the own
+    // reduction, D when the parameter reduces the ST base by it as well.
+    enum class Caso { A, B, C, D };
+    const Caso caso = !l.stRedBcIcms  ? Caso::A
+                      : l.redBcSt > 0 ? Caso::B
+                      : !l.redIcmsSt  ? Caso::C
+                                      : Caso::D;
+    double f = 1, r = l.redBcIcms;
+    if (caso == Caso::B) {
+        f = (100 - l.redBcSt) / 100;
+        r = l.redBcSt;
+    } else if (caso == Caso::D && !p.stComoCalculadora) {
+        f = (100 - l.redBcIcms) / 100;
+    }
+    const double acrescimos = t.vrIpi + l.despesas + l.frete + l.descontoSt;
+    if (l.basePautaSt > 0)
+        t.bcSt = r2(f * (l.basePautaSt + acrescimos));
+    else
+        t.bcSt = r2((100 + l.mva) / 100 * f * (l.mercadoriaSt + acrescimos));
+    if (l.tipoCalculoStD)
+        t.bcSt = CalculaValorComTributosInclusos(p.tipoDSobreValor ? l.valor : t.bcIcms, a, s,
+                                                 l.aliqFcp);
+
+    // The own operation's ICMS taken off: its rate, or the ST rate where the issuer has none
+    // of its own (case B, or a simplified-regime issuer without a rate).
+    double aliqProprio = caso == Caso::B ? s : a;
+    if (l.simples) {
+        aliqProprio = a > 0 ? a : s;
+        t.zeraAliqIcms = a > 0;
+    }
+    double deducao = (100 - r) / 100 * (l.valorSt + l.despesas + l.frete) * aliqProprio / 100;
+    if (p.stComoCalculadora && caso == Caso::A)
+        deducao = a / 100 * t.bcIcms;
+    else if (p.stComoCalculadora && !l.simples && caso == Caso::D)
+        deducao = l.valorProdutoSt * (100 - l.redBcIcms) / 100 * a / 100;
+    t.vrSt = r2(s / 100 * t.bcSt - deducao);
+    if (l.stSobreCompra && t.vrSt < 0)
+        t.vrSt = 0.01;
+    // An own ICMS above the ST owed leaves no ST to retain, never a negative one.
+    if (t.vrSt < 0)
+        t.vrSt = 0;
+}
+
+void CalculaFCPLinha(const LinhaFiscal &l, const PerfilTributos &p, TributosLinha &t,
+                     double baseFcp, double baseFcpSt)
+{
+    t.calculaFcp = t.calculaFcpSt = false;
+    t.bcFcp = t.vlFcp = t.bcFcpSt = t.vlFcpSt = 0;
+    if (!(l.aliqFcp > 0) || (p.fcpSoComIcms && !(l.aliqIcms > 0)))
+        return;
+    // The own FCP is barred on the CSTs whose ICMS is all ST; the FCP-ST on those without ST.
+    static const QStringList soProprio{QStringLiteral("00"),  QStringLiteral("20"),
+                                       QStringLiteral("40"),  QStringLiteral("51"),
+                                       QStringLiteral("101"), QStringLiteral("102")};
+    static const QStringList soSt{QStringLiteral("30"),  QStringLiteral("40"),
+                                  QStringLiteral("60"),  QStringLiteral("101"),
+                                  QStringLiteral("102"), QStringLiteral("201"),
+                                  QStringLiteral("202"), QStringLiteral("500"),
+                                  QStringLiteral("900")};
+    const QString codigo = l.cst.trimmed().left(l.simples ? 3 : 2);
+    const bool proprioVedado = soSt.contains(codigo);
+    const bool stVedado = soProprio.contains(codigo);
+    const QString fora = l.foraEstado.trimmed();
+    if (l.aliqIcms > 0 && ((fora == QLatin1String("N") && !proprioVedado) ||
+                           (fora == QLatin1String("S") && l.aliqSt == 0))) {
+        t.calculaFcp = true;
+        t.bcFcp = baseFcp;
+        t.vlFcp = r2(l.aliqFcp * baseFcp / 100);
+    }
+    if (l.aliqSt > 0 && !stVedado) {
+        t.calculaFcpSt = true;
+        t.bcFcpSt = baseFcpSt;
+        t.vlFcpSt = r2(l.aliqFcp * baseFcpSt / 100);
+        if (l.subtraiFcpProprio) {
+            t.vlFcpSt = r2(t.vlFcpSt - t.vlFcp);
+            if (l.stSobreCompra && t.vlFcpSt < 0)
+                t.vlFcpSt = 0.01;
+        }
+    }
+}
+
+void CalculaPisCofinsLinha(const LinhaFiscal &l, TributosLinha &t)
+{
+    // Each contribution has its own base: a PIS rate of 0 leaves the COFINS as it is.
+    const double base = l.valor + (l.despesasNaBasePisCofins ? l.despesas : 0) + l.frete +
+                        l.seguro - (l.subtraiIcmsPisCofins ? t.vrIcms : 0);
+    t.bcPis = l.aliqPis > 0 ? base : 0;
+    t.bcCofins = l.aliqCofins > 0 ? base : 0;
+    t.vrPis = r2(t.bcPis * l.aliqPis / 100);
+    t.vrCofins = r2(t.bcCofins * l.aliqCofins / 100);
+}
+
+TributosLinha CalculaTributosLinha(const LinhaFiscal &l, const PerfilTributos &p)
+{
+    TributosLinha t;
+    CalculaIPILinha(l, t);
+    CalculaICMSProprioLinha(l, p, t);
+    CalculaICMSSTLinha(l, p, t);
+    CalculaFCPLinha(l, p, t, t.bcIcms, t.bcSt);
+    CalculaPisCofinsLinha(l, t);
+    return t;
+}
+
+} // namespace tarvo::invoicing

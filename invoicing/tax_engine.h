@@ -1,0 +1,116 @@
+#pragma once
+
+// The one tax engine: IPI, own ICMS, ICMS-ST, FCP, PIS and COFINS of one fiscal line, for every
+// document that carries taxes (sales-order item, invoice item, the tax calculator; manual
+// invoices, returns and receipts call it too). A typed line in, typed figures out, no dataset.
+// A profile holds the few points where the documents differ on purpose: the order previews its
+// own ICMS on the gross value, and the calculator lays out its ST cases its own way.
+//
+// Rules every profile shares: a list value (pauta) counts only when its base is above 0; the
+// values are rounded per line, so a header total is the sum of its rounded lines; ST is never
+// negative; IPI enters the ICMS base when the buyer is a final consumer (LC 87/96, art. 13, § 2:
+// it stays out only between contributors, for resale or industrialisation).
+
+#include <QString>
+
+namespace tarvo::invoicing {
+
+struct PerfilTributos {
+    // The own ICMS of the order item is worked out on its gross value, before the discount.
+    bool icmsSobreValorBruto = false;
+    // A reduced own-ICMS base gives its value before the base is rounded (the order's preview).
+    bool icmsDaBaseReduzidaExata = false;
+    // Under the simplified regime the calculator still shows the own ICMS of CSOSN 900.
+    bool simplesComIcms900 = false;
+    // The calculator's ST cases: without ST reduction it deducts the own ICMS it worked out;
+    // with the parameter's reduction it keeps the full pre-base and deducts on the product's
+    // registered price.
+    bool stComoCalculadora = false;
+    // Type "D" grosses up the line value (order) instead of the own ICMS base (invoice).
+    bool tipoDSobreValor = false;
+    // The calculator shows FCP only when the line has an own ICMS rate.
+    bool fcpSoComIcms = false;
+};
+
+extern const PerfilTributos PerfilPedidoVenda;
+extern const PerfilTributos PerfilNotaFiscal;
+extern const PerfilTributos PerfilCalculadora;
+
+struct LinhaFiscal {
+    QString cst; // ICMS CST (2 digits) or CSOSN (3), without the origin digit
+
+    // Values of the line.
+    double valor = 0;        // the merchandise value after the discount
+    double valorBruto = 0;   // before the discount
+    double descontoSt = 0;   // discount added back to the ST base
+    double despesas = 0;     // the line's share of other expenses
+    double frete = 0;
+    double seguro = 0;
+    double valorSt = 0;      // what ST's average burden and own-operation deduction read
+    double mercadoriaSt = 0; // goods value of the MVA base
+    double valorProdutoSt = 0; // calculator, ST reduced by the parameter: the registered price
+    double basePautaIcms = 0;  // list-value bases; 0 when no list value applies
+    double basePautaSt = 0;
+    double qtdTribIpi = 0; // taxable quantity of an IPI list value
+
+    // Rates, reductions and list values of the line's tax situation.
+    double aliqIcms = 0;
+    double redBcIcms = 0;
+    double aliqSt = 0;
+    double redBcSt = 0;
+    double mva = 0;
+    double cargaMediaSt = 0;
+    double aliqFcp = 0;
+    double aliqIpi = 0;
+    double pautaIpi = 0;
+    double aliqPis = 0;
+    double aliqCofins = 0;
+    double fatorIncentivo = 0; // Z of an ICMS base incentive; 0 without one
+
+    // The treatment's flags and the issuer's and buyer's situation.
+    bool tribIpi = false;
+    bool descontoNaBaseIpi = false;
+    bool freteNaBaseIpi = false;
+    bool ocultaIcms = false;
+    bool despesasNaBaseIcmsReduzida = false; // N_TRIB_OUTRAS_BCICMS "N"
+    bool stRedBcIcms = false;                // ST_RED_BCICMS "S"
+    bool redIcmsSt = false;                  // NF_PARAMETROS.RED_ICMS_ST "S"
+    bool tipoCalculoStD = false;
+    bool stSobreCompra = false; // ICMS_ST_VR_COMPRA "S": a negative ST is kept as 0,01
+    bool simples = false;       // the issuer is in the simplified regime
+    bool consumidorFinal = false;
+    bool despesasNaBasePisCofins = true;
+    bool subtraiIcmsPisCofins = false;
+    // FCP: the operation leaves the state ("S"/"N"); the own FCP is taken off the FCP-ST.
+    QString foraEstado;
+    bool subtraiFcpProprio = false;
+};
+
+struct TributosLinha {
+    double bcIpi = 0, vrIpi = 0;
+    bool ipiPorPauta = false;
+    double bcIcms = 0, vrIcms = 0;
+    double baseCheiaIcms = 0; // the own-ICMS base before its reduction
+    double bcSt = 0, vrSt = 0;
+    bool zeraAliqIcms = false; // simplified regime: the deducted rate leaves the line
+    bool calculaFcp = false, calculaFcpSt = false;
+    double bcFcp = 0, vlFcp = 0, bcFcpSt = 0, vlFcpSt = 0;
+    double bcPis = 0, vrPis = 0, bcCofins = 0, vrCofins = 0;
+};
+
+// True when the trimmed ICMS situation code carries ST: 10, 30, 70, 90, 201, 202, 203, 500, 900.
+bool CSTComSubstituicaoTributaria(const QString &cst);
+
+// The steps, in the order a document runs them; each reads the figures of the ones before.
+void CalculaIPILinha(const LinhaFiscal &l, TributosLinha &t);
+void CalculaICMSProprioLinha(const LinhaFiscal &l, const PerfilTributos &p, TributosLinha &t);
+void CalculaICMSSTLinha(const LinhaFiscal &l, const PerfilTributos &p, TributosLinha &t);
+// The FCP bases default to the own-ICMS and ST bases when not given.
+void CalculaFCPLinha(const LinhaFiscal &l, const PerfilTributos &p, TributosLinha &t,
+                     double baseFcp, double baseFcpSt);
+void CalculaPisCofinsLinha(const LinhaFiscal &l, TributosLinha &t);
+
+// Every step over the line.
+TributosLinha CalculaTributosLinha(const LinhaFiscal &l, const PerfilTributos &p);
+
+} // namespace tarvo::invoicing

@@ -158,4 +158,48 @@ TEST_F(ValoresFiscais, TheDestinationShareOfADoubleBase)
         Error);
 }
 
+// The tax situation writes 0 for a list value the product does not have: that is no list
+// value, and the ST base is the value with IPI and MVA, never a negative ST.
+TEST_F(ValoresFiscais, AListValueOfZeroIsNoListValue)
+{
+    db().exec(u"UPDATE NF_TRAT_FISC SET TRIB_IPI = 'S', ICMS_ST_VR_COMPRA = 'N'"_s);
+    item(100.00, 0, "010")
+        .campos.set(u"QTD"_s, 10.0)
+        .set(u"PERC_IPI"_s, 10.0)
+        .set(u"ST_ALIQ_ICMS_INTERNA"_s, 18.0)
+        .set(u"ST_PERC_MVA"_s, 40.0)
+        .set(u"VR_PAUTA_ICMS_INTERNA"_s, 0.0)
+        .set(u"VR_PAUTA_ICMS_ST"_s, 0.0);
+    calcula();
+    EXPECT_DOUBLE_EQ(num(nf.cabecalho, "BASE_ICMS"), 100.00);
+    EXPECT_DOUBLE_EQ(num(nf.cabecalho, "VR_ICMS"), 18.00);
+    EXPECT_DOUBLE_EQ(num(nf.cabecalho, "B_ICMS_SUB"), 154.00);
+    EXPECT_DOUBLE_EQ(num(nf.cabecalho, "VR_ICMS_SUB"), 9.72);
+    EXPECT_DOUBLE_EQ(num(nf.cabecalho, "VR_NF"), 119.72);
+}
+
+TEST_F(ValoresFiscais, CofinsKeepsItsBaseWhenPisHasNoRate)
+{
+    item(100.00).campos.set(u"ALIQ_PIS"_s, 0.0).set(u"ALIQ_COFINS"_s, 7.6);
+    calcula();
+    EXPECT_DOUBLE_EQ(num(nf.itens[0].campos, "BC_PIS"), 0);
+    EXPECT_DOUBLE_EQ(num(nf.itens[0].campos, "BC_COFINS"), 100.00);
+    EXPECT_DOUBLE_EQ(num(nf.itens[0].campos, "VR_COFINS"), 7.60);
+    EXPECT_DOUBLE_EQ(num(nf.cabecalho, "VR_COFINS"), 7.60);
+}
+
+// Each item's freight of 0,3333 is 0,33, so its ICMS base is 10,36 and 18 % of it 1,8648: the
+// book and the NF-e carry 1,86 three times, so the header carries 5,58, not the 5,59 of the
+// unrounded sum.
+TEST_F(ValoresFiscais, TheHeaderSumsTheRoundedItems)
+{
+    for (int i = 0; i < 3; ++i)
+        item(10.03).campos.set(u"VR_FRETE"_s, 0.3333).set(u"TRIB_LEI_TRANSP"_s, 1.0049);
+    calcula();
+    EXPECT_DOUBLE_EQ(num(nf.cabecalho, "VR_ICMS"), 5.58);
+    EXPECT_DOUBLE_EQ(num(nf.cabecalho, "VR_FRETE"), 0.99);
+    EXPECT_DOUBLE_EQ(num(nf.itens[0].campos, "VR_FRETE"), 0.33);
+    EXPECT_DOUBLE_EQ(num(nf.cabecalho, "TOT_TRIB_LEI_TRANSP"), 3.00);
+}
+
 } // namespace

@@ -1,0 +1,263 @@
+#include "invoicing/tax_engine.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+
+using namespace tarvo::invoicing;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct Figuras {
+    double bcIcms = 0, vrIcms = 0, bcSt = 0, vrSt = 0;
+    double vrIpi = 0, vrPis = 0, vrCofins = 0, vlFcp = 0, vlFcpSt = 0;
+    bool zeraAliqIcms = false;
+};
+
+// One line through the three documents: `todos` holds unless the order's or the calculator's
+// own figures are given, each an agreed difference of that document.
+struct Caso {
+    const char *nome;
+    std::function<void(LinhaFiscal &)> monta;
+    Figuras todos;
+    std::optional<Figuras> pedido, calculadora;
+};
+
+// 100,00 of goods between contributors, ICMS 18 %, no ST, no IPI.
+LinhaFiscal linhaBase()
+{
+    LinhaFiscal l;
+    l.cst = u"00"_s;
+    l.valor = l.valorBruto = l.valorSt = l.mercadoriaSt = 100.00;
+    l.aliqIcms = 18;
+    l.foraEstado = u"N"_s;
+    return l;
+}
+
+void comSt(LinhaFiscal &l, double mva = 40)
+{
+    l.cst = u"10"_s;
+    l.aliqSt = 18;
+    l.mva = mva;
+}
+
+void comIpi(LinhaFiscal &l)
+{
+    l.tribIpi = true;
+    l.aliqIpi = 10;
+}
+
+const Caso casos[] = {
+    {"CST 00 a 18 %", [](LinhaFiscal &) {}, {.bcIcms = 100.00, .vrIcms = 18.00}, {}, {}},
+    {"CST 10 com MVA 40 e IPI 10 % entre contribuintes",
+     [](LinhaFiscal &l) {
+         comSt(l);
+         comIpi(l);
+     },
+     {.bcIcms = 100.00, .vrIcms = 18.00, .bcSt = 154.00, .vrSt = 9.72, .vrIpi = 10.00},
+     {},
+     {}},
+    {"interestadual a 12 % com MVA 40 e IPI 10 %",
+     [](LinhaFiscal &l) {
+         comSt(l);
+         comIpi(l);
+         l.aliqIcms = 12;
+     },
+     {.bcIcms = 100.00, .vrIcms = 12.00, .bcSt = 154.00, .vrSt = 15.72, .vrIpi = 10.00},
+     {},
+     {}},
+    {"consumidor final: o IPI entra na base do ICMS",
+     [](LinhaFiscal &l) {
+         comIpi(l);
+         l.consumidorFinal = true;
+     },
+     {.bcIcms = 110.00, .vrIcms = 19.80, .vrIpi = 10.00},
+     {},
+     {}},
+    // 10,12 reduced by 33,33 % is 6,747004: the order rounds 1,2144607, the others 6,75 × 18 %.
+    {"base reduzida de 33,33 %",
+     [](LinhaFiscal &l) {
+         l.cst = u"20"_s;
+         l.valor = l.valorBruto = 10.12;
+         l.redBcIcms = 33.33;
+     },
+     {.bcIcms = 6.75, .vrIcms = 1.22},
+     Figuras{.bcIcms = 6.75, .vrIcms = 1.21},
+     {}},
+    {"ICMS próprio acima do ST devido não deixa ST negativo",
+     [](LinhaFiscal &l) {
+         comSt(l, 0);
+         l.aliqIcms = 25;
+     },
+     {.bcIcms = 100.00, .vrIcms = 25.00, .bcSt = 100.00, .vrSt = 0},
+     {},
+     {}},
+    {"pauta de ST acima do valor",
+     [](LinhaFiscal &l) {
+         comSt(l);
+         l.basePautaSt = 150.00;
+     },
+     {.bcIcms = 100.00, .vrIcms = 18.00, .bcSt = 150.00, .vrSt = 9.00},
+     {},
+     {}},
+    // The calculator takes off the own ICMS it worked out; the documents the value's.
+    {"pauta de ICMS com ST sem redução",
+     [](LinhaFiscal &l) {
+         comSt(l);
+         l.basePautaIcms = 120.00;
+     },
+     {.bcIcms = 120.00, .vrIcms = 21.60, .bcSt = 140.00, .vrSt = 7.20},
+     {},
+     Figuras{.bcIcms = 120.00, .vrIcms = 21.60, .bcSt = 140.00, .vrSt = 3.60}},
+    {"desconto: o pedido prevê o ICMS sobre o valor bruto",
+     [](LinhaFiscal &l) { l.valor = 90.00; },
+     {.bcIcms = 90.00, .vrIcms = 16.20},
+     Figuras{.bcIcms = 100.00, .vrIcms = 18.00},
+     {}},
+    {"carga média de ST",
+     [](LinhaFiscal &l) {
+         comSt(l);
+         l.cargaMediaSt = 10;
+     },
+     {.bcIcms = 100.00, .vrIcms = 18.00, .bcSt = 155.56, .vrSt = 10.00},
+     {},
+     {}},
+    // The calculator deducts the own ICMS of step 5, which the simplified regime leaves at 0.
+    {"Simples Nacional com ST e crédito de 7 %",
+     [](LinhaFiscal &l) {
+         comSt(l);
+         l.cst = u"201"_s;
+         l.aliqIcms = 7;
+         l.simples = true;
+     },
+     {.bcSt = 140.00, .vrSt = 18.20, .zeraAliqIcms = true},
+     {},
+     Figuras{.bcSt = 140.00, .vrSt = 25.20, .zeraAliqIcms = true}},
+    // The parameter reduces the ST base too; the calculator keeps it whole and deducts on the
+    // product's registered price (80,00).
+    {"redução do ICMS também na base do ST",
+     [](LinhaFiscal &l) {
+         comSt(l);
+         l.cst = u"70"_s;
+         l.redBcIcms = 50;
+         l.stRedBcIcms = l.redIcmsSt = true;
+         l.valorProdutoSt = 80.00;
+     },
+     {.bcIcms = 50.00, .vrIcms = 9.00, .bcSt = 70.00, .vrSt = 3.60},
+     {},
+     Figuras{.bcIcms = 50.00, .vrIcms = 9.00, .bcSt = 140.00, .vrSt = 18.00}},
+    {"redução própria do ST",
+     [](LinhaFiscal &l) {
+         comSt(l);
+         l.cst = u"70"_s;
+         l.stRedBcIcms = true;
+         l.redBcSt = 20;
+     },
+     {.bcIcms = 100.00, .vrIcms = 18.00, .bcSt = 112.00, .vrSt = 5.76},
+     {},
+     {}},
+    // Type D grosses up the own ICMS base (50,00); the order grosses up the line value.
+    {"ST tipo D com base reduzida",
+     [](LinhaFiscal &l) {
+         comSt(l);
+         l.redBcIcms = 50;
+         l.tipoCalculoStD = true;
+     },
+     {.bcIcms = 50.00, .vrIcms = 9.00, .bcSt = 50.00, .vrSt = 0},
+     Figuras{.bcIcms = 50.00, .vrIcms = 9.00, .bcSt = 100.00, .vrSt = 9.00},
+     {}},
+    {"PIS 0 % e COFINS 7,6 %",
+     [](LinhaFiscal &l) { l.aliqCofins = 7.6; },
+     {.bcIcms = 100.00, .vrIcms = 18.00, .vrCofins = 7.60},
+     {},
+     {}},
+    {"PIS e COFINS sem o ICMS na base",
+     [](LinhaFiscal &l) {
+         l.aliqPis = 1.65;
+         l.aliqCofins = 7.6;
+         l.subtraiIcmsPisCofins = true;
+     },
+     {.bcIcms = 100.00, .vrIcms = 18.00, .vrPis = 1.35, .vrCofins = 6.23},
+     {},
+     {}},
+    {"FCP de 2 % e FCP-ST sem o próprio",
+     [](LinhaFiscal &l) {
+         comSt(l);
+         l.aliqFcp = 2;
+         l.subtraiFcpProprio = true;
+     },
+     {.bcIcms = 100.00,
+      .vrIcms = 18.00,
+      .bcSt = 140.00,
+      .vrSt = 7.20,
+      .vlFcp = 2.00,
+      .vlFcpSt = 0.80},
+     {},
+     {}},
+    {"IPI por pauta",
+     [](LinhaFiscal &l) {
+         l.tribIpi = true;
+         l.pautaIpi = 0.5;
+         l.qtdTribIpi = 12;
+     },
+     {.bcIcms = 100.00, .vrIcms = 18.00, .vrIpi = 6.00},
+     {},
+     {}},
+};
+
+struct Documento {
+    const char *nome;
+    const PerfilTributos &perfil;
+    std::optional<Figuras> Caso::*proprias;
+};
+
+TEST(MotorTributos, EveryCaseThroughEveryDocument)
+{
+    const Documento documentos[] = {{"pedido", PerfilPedidoVenda, &Caso::pedido},
+                                    {"nota fiscal", PerfilNotaFiscal, nullptr},
+                                    {"calculadora", PerfilCalculadora, &Caso::calculadora}};
+    for (const Caso &c : casos) {
+        for (const Documento &d : documentos) {
+            SCOPED_TRACE(std::string(c.nome) + " / " + d.nome);
+            LinhaFiscal l = linhaBase();
+            c.monta(l);
+            const Figuras e = d.proprias && (c.*d.proprias) ? *(c.*d.proprias) : c.todos;
+            const TributosLinha t = CalculaTributosLinha(l, d.perfil);
+            EXPECT_NEAR(t.bcIcms, e.bcIcms, 1e-9);
+            EXPECT_NEAR(t.vrIcms, e.vrIcms, 1e-9);
+            EXPECT_NEAR(t.bcSt, e.bcSt, 1e-9);
+            EXPECT_NEAR(t.vrSt, e.vrSt, 1e-9);
+            EXPECT_NEAR(t.vrIpi, e.vrIpi, 1e-9);
+            EXPECT_NEAR(t.vrPis, e.vrPis, 1e-9);
+            EXPECT_NEAR(t.vrCofins, e.vrCofins, 1e-9);
+            EXPECT_NEAR(t.vlFcp, e.vlFcp, 1e-9);
+            EXPECT_NEAR(t.vlFcpSt, e.vlFcpSt, 1e-9);
+            EXPECT_EQ(t.zeraAliqIcms, e.zeraAliqIcms);
+        }
+    }
+}
+
+// Under the treatment that takes ST on the purchase price, a negative ST stays as one cent.
+TEST(MotorTributos, StOnThePurchasePriceKeepsOneCent)
+{
+    LinhaFiscal l = linhaBase();
+    comSt(l, 0);
+    l.aliqIcms = 25;
+    l.stSobreCompra = true;
+    EXPECT_DOUBLE_EQ(CalculaTributosLinha(l, PerfilNotaFiscal).vrSt, 0.01);
+}
+
+TEST(MotorTributos, CofinsHasItsOwnBase)
+{
+    LinhaFiscal l = linhaBase();
+    l.aliqCofins = 7.6;
+    l.frete = 10.00;
+    const TributosLinha t = CalculaTributosLinha(l, PerfilNotaFiscal);
+    EXPECT_DOUBLE_EQ(t.bcPis, 0);
+    EXPECT_DOUBLE_EQ(t.bcCofins, 110.00);
+    EXPECT_DOUBLE_EQ(t.vrCofins, 8.36);
+}
+
+} // namespace

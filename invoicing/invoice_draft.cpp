@@ -18,10 +18,33 @@ RegistroNf &RegistroNf::set(const QString &column, const QVariant &value)
     return *this;
 }
 
+QVariant RegistroNf::value(const QString &column) const
+{
+    const QString name = column.toUpper();
+    const auto it = valores_.constFind(name);
+    if (it != valores_.constEnd())
+        return *it;
+    confere(name);
+    return {};
+}
+
 bool RegistroNf::has(const QString &column) const
 {
     const auto it = valores_.constFind(column.toUpper());
+    if (it == valores_.constEnd())
+        confere(column.toUpper());
     return it != valores_.constEnd() && !it->isNull();
+}
+
+void RegistroNf::confere(const QString &column) const
+{
+    if (tabela_.isEmpty())
+        return;
+    // A process that registered no schema (a unit test of a computation) has nothing to check
+    // against; the program always has one.
+    const db::TableDef *t = db::findTable(tabela_);
+    if (t && !t->column(column))
+        throw Error(QStringLiteral("Campo '%1' não encontrado na tabela %2.").arg(column, tabela_));
 }
 
 namespace {

@@ -21,21 +21,29 @@ class Database;
 
 namespace tarvo::invoicing {
 
-// One row's columns (upper-case names) and values.
+// One row's columns (upper-case names) and values. A record of a declared table reads only
+// the table's columns: asking for one it does not declare throws, as a dataset's FieldByName
+// does, so that a renamed column never reads as 0. A declared column left unset reads as null.
 class RegistroNf {
 public:
+    RegistroNf() = default;
+    explicit RegistroNf(QString tabela) : tabela_(std::move(tabela)) {}
     RegistroNf &set(const QString &column, const QVariant &value);
-    QVariant value(const QString &column) const { return valores_.value(column.toUpper()); }
+    QVariant value(const QString &column) const;
     bool has(const QString &column) const;
     const QVariantMap &valores() const { return valores_; }
+    const QString &tabela() const { return tabela_; }
 
 private:
+    void confere(const QString &column) const;
+
+    QString tabela_;
     QVariantMap valores_;
 };
 
 struct ItemRascunhoNf {
-    int item = 0;                             // ITEM
-    RegistroNf campos;                        // NF_LANC_ITEM
+    int item = 0;                                       // ITEM
+    RegistroNf campos{QStringLiteral("NF_LANC_ITEM")}; // NF_LANC_ITEM
     std::vector<RegistroNf> lotes;            // NF_LANC_ITEM_LOTE_MED; SEQ 1 upwards if unset
     std::optional<RegistroNf> lei;            // NF_LANC_ITEM_LEIS
     std::optional<RegistroNf> partilhaUfDest; // NF_LANC_ITEM_ICMS_UF_DEST
@@ -45,7 +53,7 @@ struct RascunhoNf {
     int codEmp = 0;
     int codDiv = 0;
     int codLanc = 0;      // 0 until written
-    RegistroNf cabecalho; // NF_LANC
+    RegistroNf cabecalho{QStringLiteral("NF_LANC")};
     std::vector<ItemRascunhoNf> itens;
     std::vector<RegistroNf> pedidos;     // NF_PEDIDO: COD_PED, PED_DESC
     std::vector<RegistroNf> segregacoes; // NF_SEGREGACAO: COD_DIV_PED, COD_PED, …

@@ -24,7 +24,7 @@ using valores::txt;
 // The treatment's columns the computation reads, by name.
 RegistroNf leTratamento(db::Database &db, int company, int treatment)
 {
-    RegistroNf t;
+    RegistroNf t(QStringLiteral("NF_TRAT_FISC"));
     QSqlQuery q = db.exec(QStringLiteral("SELECT * FROM NF_TRAT_FISC WHERE COD_EMP = ? AND"
                                          " COD_TRAT_FISC = ?"),
                           {company, treatment});

@@ -211,7 +211,7 @@ bool CalculaICMSPartilhaUFDestino(db::Database &db, const RascunhoNf &nf, ItemRa
         chave = txt(h, "NFE_CHAVEACESSO_NFDEVOL");
     const double partilha = RetornaPercPartilhaICMS(db, nf.codEmp, chave);
 
-    RegistroNf r;
+    RegistroNf r(QStringLiteral("NF_LANC_ITEM_ICMS_UF_DEST"));
     put(r, "COD_PROD", product);
     double vlBc = base;
     put(r, "ALIQ_FCP", rates.fcp);

@@ -164,4 +164,24 @@ TEST(InvoiceDraft, TwoConnectionsWritingAtOnceGetDifferentCodes)
     EXPECT_EQ(other.get(), 2);
 }
 
+// A computation that asks an invoice record for a column its table does not declare stops
+// with the column's name; a declared column left unset still reads as null (0).
+TEST(InvoiceRecords, AColumnTheTableDoesNotDeclareThrows)
+{
+    TestDatabase t{{app::registerAppSchema, invoicing::registerInvoicingSchema}};
+    invoicing::ItemRascunhoNf item;
+    item.campos.set(u"VR_TOTAL"_s, 10.0);
+    EXPECT_EQ(item.campos.value(u"VR_TOTAL"_s).toDouble(), 10.0);
+    EXPECT_TRUE(item.campos.value(u"VR_IPI"_s).isNull());
+    EXPECT_FALSE(item.campos.has(u"VR_IPI"_s));
+    try {
+        item.campos.value(u"VR_TOTAL_ITEM"_s);
+        FAIL() << "an undeclared column was read";
+    } catch (const Error &e) {
+        EXPECT_EQ(e.message(), u"Campo 'VR_TOTAL_ITEM' não encontrado na tabela NF_LANC_ITEM."_s);
+    }
+    invoicing::RascunhoNf nf;
+    EXPECT_THROW(nf.cabecalho.has(u"BASE_ICMS_TOTAL"_s), Error);
+}
+
 } // namespace

@@ -228,6 +228,8 @@ STRetidoNF CalculaValoresFiscaisNF(db::Database &db, RascunhoNf &nf,
         }
         t.bcIcms = baseIcms;
         t.vrIcms = vrIcms;
+        put(it, "BC_ICMS", baseIcms);
+        put(it, "VR_ICMS", vrIcms);
 
         // 6. ICMS-ST.
         CalculaICMSSTLinha(l, PerfilNotaFiscal, t);

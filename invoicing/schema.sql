@@ -325,6 +325,10 @@ CREATE TABLE NF_LANC_ITEM (
   ITEM_DOC_RELACIONAL INTEGER,
   -- The Simples Nacional ICMS credit of the item, written when the invoice is released.
   VR_ICMS_ME NUMERIC(9,2),
+  -- The item's own ICMS base and value as the tax engine worked them out; the exit book and
+  -- the NF-e take them, so that they add up to the invoice header.
+  BC_ICMS NUMERIC(12,2),
+  VR_ICMS NUMERIC(12,2),
   PRIMARY KEY (COD_EMP, COD_DIV, COD_LANC, ITEM)
 );
 
@@ -1079,7 +1083,8 @@ CREATE INDEX NF_CALCULADORA_HIST_PERIODO ON NF_CALCULADORA_HIST (COD_EMP, DATA_H
 -- CST (SIT_TRIB without the origin digit), so that base + exempt + other = accounting value:
 --   accounting value = item total + freight + insurance + other expenses + IPI + ST + FCP-ST;
 --   operation value  = item total + freight + insurance + other expenses;
---   00, 10, 20, 70, 90 with an ICMS rate: base = operation value less the base reduction,
+--   00, 10, 20, 70, 90 with an ICMS rate: the item's BC_ICMS and VR_ICMS when the invoice's
+--     computation wrote them, else base = operation value less the base reduction and
 --     ICMS = base x rate; for 20 and 70 what the reduction takes off is exempt;
 --   30, 40, 41 and CSOSN 103, 300, 400: the operation value is exempt;
 --   any other (50 suspended, 51 deferred, 60 charged before, the other CSOSN, no rate): no base;
@@ -1090,15 +1095,14 @@ CREATE INDEX NF_CALCULADORA_HIST_PERIODO ON NF_CALCULADORA_HIST (COD_EMP, DATA_H
 CREATE VIEW VW_ERP_LIVRO_SAIDA AS
 SELECT B.COD_EMP, B.COD_DIV, B.COD_LANC, B.ITEM, B.COD_CLI, B.NF, B.SERIE, B.ESPECIE_NF,
   B.DT_EMISSAO, B.DT_SAIDA, B.CFOP, B.RAZAO_SOCIAL, B.CNPJ, B.PRODUTO, B.SIT_TRIB, B.CST,
-  B.ALIQ_ICMS, B.REGRA_CONTABIL, B.REGRA_BASE_ICMS,
-  ROUND(B.REGRA_BASE_ICMS * B.ALIQ_ICMS / 100.0, 2) AS REGRA_VR_ICMS,
+  B.ALIQ_ICMS, B.REGRA_CONTABIL, B.REGRA_BASE_ICMS, B.REGRA_VR_ICMS,
   B.REGRA_ISENTAS,
   ROUND(B.REGRA_CONTABIL - B.REGRA_BASE_ICMS - B.REGRA_ISENTAS, 2) AS REGRA_OUTRAS,
   CASE WHEN B.VR_LV_CONTABIL IS NULL THEN B.REGRA_CONTABIL
     ELSE B.VR_LV_CONTABIL END AS SUB_TOTAL,
   CASE WHEN B.VR_LV_CONTABIL IS NULL THEN B.REGRA_BASE_ICMS
     ELSE COALESCE(B.VR_LV_BASE_CALC_ICMS, 0) END AS BASE_ICMS,
-  CASE WHEN B.VR_LV_CONTABIL IS NULL THEN ROUND(B.REGRA_BASE_ICMS * B.ALIQ_ICMS / 100.0, 2)
+  CASE WHEN B.VR_LV_CONTABIL IS NULL THEN B.REGRA_VR_ICMS
     ELSE COALESCE(B.VR_LV_ICMS, 0) END AS VR_ICMS,
   CASE WHEN B.VR_LV_CONTABIL IS NULL THEN B.REGRA_ISENTAS
     ELSE COALESCE(B.VR_LV_ISENTAS, 0) END AS ISENTA_0,
@@ -1108,8 +1112,12 @@ SELECT B.COD_EMP, B.COD_DIV, B.COD_LANC, B.ITEM, B.COD_CLI, B.NF, B.SERIE, B.ESP
 FROM (
   SELECT A.*,
     CASE WHEN A.CST IN ('00', '10', '20', '70', '90') AND A.ALIQ_ICMS > 0
-      THEN ROUND(A.VR_OPERACAO * (100.0 - A.RED_BASE_ICMS) / 100.0, 2)
+      THEN COALESCE(A.BC_ICMS_ITEM, ROUND(A.VR_OPERACAO * (100.0 - A.RED_BASE_ICMS) / 100.0, 2))
       ELSE 0 END AS REGRA_BASE_ICMS,
+    CASE WHEN A.CST IN ('00', '10', '20', '70', '90') AND A.ALIQ_ICMS > 0
+      THEN COALESCE(A.VR_ICMS_ITEM, ROUND(ROUND(A.VR_OPERACAO * (100.0 - A.RED_BASE_ICMS)
+        / 100.0, 2) * A.ALIQ_ICMS / 100.0, 2))
+      ELSE 0 END AS REGRA_VR_ICMS,
     CASE WHEN A.CST IN ('20', '70') AND A.ALIQ_ICMS > 0
       THEN A.VR_OPERACAO - ROUND(A.VR_OPERACAO * (100.0 - A.RED_BASE_ICMS) / 100.0, 2)
       WHEN A.CST IN ('30', '40', '41', '103', '300', '400') THEN A.VR_OPERACAO
@@ -1125,6 +1133,7 @@ FROM (
       ROUND(COALESCE(I.VR_TOTAL, 0) + COALESCE(I.VR_FRETE, 0) + COALESCE(I.VR_SEGURO, 0)
         + COALESCE(I.VR_DESPACESS, 0) + COALESCE(I.VR_IPI, 0) + COALESCE(I.VR_ICMS_ST, 0)
         + COALESCE(I.VL_FCP_ST, 0), 2) AS REGRA_CONTABIL,
+      I.BC_ICMS AS BC_ICMS_ITEM, I.VR_ICMS AS VR_ICMS_ITEM,
       I.VR_LV_CONTABIL, I.VR_LV_BASE_CALC_ICMS, I.VR_LV_ICMS, I.VR_LV_ISENTAS, I.VR_LV_OUTRAS
     FROM NF_LANC N
     JOIN NF_LANC_ITEM I ON I.COD_EMP = N.COD_EMP AND I.COD_DIV = N.COD_DIV

@@ -139,6 +139,29 @@ TEST(LivroSaida, TheViewShowsTheRuleUntilWrittenThenTheStoredValues)
     EXPECT_EQ(q.value(5).toString(), u"5405"_s);
 }
 
+// The invoice's own computation wrote the item's base and value (IPI inside the base of a final
+// consumer's sale, 110,00 at 18 %): the book takes them, so it agrees with the header.
+TEST(LivroSaida, TheBookTakesTheItemsComputedIcms)
+{
+    FiscalDatabase f;
+    db::Database &db = f.db();
+    gravaNota(db, {{"000", 100.00, 0, 0, 10.00, 0, 18, 0, 110.00, 110.00, 19.80, 0, 0},
+                   kCasos[5]});
+    db.exec(u"UPDATE NF_LANC_ITEM SET BC_ICMS = 110.00, VR_ICMS = 19.80 WHERE ITEM = 1"_s);
+    // A computed base on a CST without own ICMS stays out of the book.
+    db.exec(u"UPDATE NF_LANC_ITEM SET BC_ICMS = 46.65, VR_ICMS = 8.40 WHERE ITEM = 2"_s);
+    invoicing::AtualizaLivroSaidaPorLanc(db, 1, 70);
+    QSqlQuery q = db.exec(u"SELECT VR_LV_CONTABIL, VR_LV_BASE_CALC_ICMS, VR_LV_ICMS,"
+                          " VR_LV_ISENTAS, VR_LV_OUTRAS FROM NF_LANC_ITEM WHERE COD_LANC = 70"
+                          " ORDER BY ITEM"_s);
+    for (const double esperado : {110.00, 0.0}) {
+        ASSERT_TRUE(q.next());
+        EXPECT_DOUBLE_EQ(col(q, 1), esperado);
+        EXPECT_DOUBLE_EQ(col(q, 2), esperado > 0 ? 19.80 : 0.0);
+        EXPECT_NEAR(col(q, 1) + col(q, 3) + col(q, 4), col(q, 0), 1e-9);
+    }
+}
+
 // The e-mail distribution list of the NF-e module reads the view.
 TEST(LivroSaida, TheNfeDistributionListOpensOverTheView)
 {

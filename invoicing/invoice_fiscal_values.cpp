@@ -156,8 +156,11 @@ STRetidoNF CalculaValoresFiscaisNF(db::Database &db, RascunhoNf &nf,
         l.frete = frete;
         l.seguro = num(it, "VR_SEGURO");
         l.valorSt = vrTotal;
-        l.mercadoriaSt =
-            flag("ICMS_ST_VR_COMPRA") != QLatin1String("N") ? qtd * prod.vrCompra : vrTotal;
+        // A product without a purchase price still bears ST on its sale value: the MVA base is
+        // never left at the IPI alone.
+        l.mercadoriaSt = flag("ICMS_ST_VR_COMPRA") != QLatin1String("N") && prod.vrCompra > 0
+                             ? qtd * prod.vrCompra
+                             : vrTotal;
         l.descontoSt =
             flag("DESC_BASE_ICMS_ST") == QLatin1String("S") ? 0 : num(it, "VR_DESCONTO");
         l.aliqIcms = num(it, "ICMS");

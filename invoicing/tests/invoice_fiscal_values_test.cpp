@@ -178,6 +178,21 @@ TEST_F(ValoresFiscais, AListValueOfZeroIsNoListValue)
     EXPECT_DOUBLE_EQ(num(nf.cabecalho, "VR_NF"), 119.72);
 }
 
+// The treatment takes ST on the purchase price, but the product has none: the MVA goes on the
+// sale value, (100,00 + 10,00) × 1,4, not on the IPI alone.
+TEST_F(ValoresFiscais, WithoutAPurchasePriceTheStBaseIsTheSaleValue)
+{
+    db().exec(u"UPDATE NF_TRAT_FISC SET TRIB_IPI = 'S', ICMS_ST_VR_COMPRA = NULL"_s);
+    db().exec(u"UPDATE CE_PRODUTOS SET VR_COMPRA = 0 WHERE COD_PROD = 100"_s);
+    item(100.00, 0, "010")
+        .campos.set(u"PERC_IPI"_s, 10.0)
+        .set(u"ST_ALIQ_ICMS_INTERNA"_s, 18.0)
+        .set(u"ST_PERC_MVA"_s, 40.0);
+    calcula();
+    EXPECT_DOUBLE_EQ(num(nf.itens[0].campos, "BC_ICMS_ST"), 154.00);
+    EXPECT_DOUBLE_EQ(num(nf.itens[0].campos, "VR_ICMS_ST"), 9.72);
+}
+
 TEST_F(ValoresFiscais, CofinsKeepsItsBaseWhenPisHasNoRate)
 {
     item(100.00).campos.set(u"ALIQ_PIS"_s, 0.0).set(u"ALIQ_COFINS"_s, 7.6);

@@ -72,6 +72,18 @@ TEST_F(Partilha, Model2SendsTheDifferenceByTheYearOfTheReferencedInvoice)
     }
 }
 
+// Model 4 with a 2 % poverty fund: the fund is owed once, as VL_FCP on the base; the
+// difference the states share is 193,17 − 120,00 alone.
+TEST_F(Partilha, Model4OwesTheFundOnceOutsideTheDifference)
+{
+    db().exec(u"UPDATE NF_ALIQ_INTERESTADUAL SET ALIQ_FCP = 2"_s);
+    ASSERT_TRUE(CalculaICMSPartilhaUFDestino(db(), nf, item, 4, u"6102"_s, false, 1000.00, 0));
+    const RegistroNf &r = *item.partilhaUfDest;
+    EXPECT_DOUBLE_EQ(num(r, "VL_FCP"), 20.00);
+    EXPECT_DOUBLE_EQ(num(r, "VL_BC"), 1073.17);
+    EXPECT_NEAR(num(r, "VL_ICMS_UF_DEST") + num(r, "VL_ICMS_UF_REMET"), 73.17, 1e-9);
+}
+
 TEST_F(Partilha, TheSeededSharesAreThoseOf2016To2019)
 {
     QSqlQuery q = db().exec(u"SELECT ANO, PERCENTUAL FROM NF_PERC_PARTILHA_ICMS WHERE COD_EMP = 1"

@@ -446,6 +446,14 @@ ItensPedidoNF MontaItensNFPedido(db::Database &db, const ContextoItensNF &c, Ras
                                  decreto, QStringLiteral("C"));
         item.campos.set(QStringLiteral("ITEM"), item.item);
         AplicaSitTribItemNF(situacao, item, decreto);
+        // The fiscal text's auxiliary CFOP is written for one destination; an invoice of the
+        // other one takes its twin, or is refused.
+        const QString cfopAux = aparado(f.value(QStringLiteral("CFOP_NFS")));
+        if (!cfopAux.isEmpty()) {
+            const QString nome = QStringLiteral("%1 (produto %2)").arg(item.item).arg(l.codProd);
+            f.set(QStringLiteral("CFOP_NFS"),
+                  CFOPItemNoDestino(db, p.codEmp, header_cfop, cfopAux, nome));
+        }
 
         CalculaTributosLeiTransparencia(db, nf, f, c.uf, aparado(tratamento("LEI_TRANSPARENCIA")));
 

@@ -533,6 +533,55 @@ TEST_F(NotaDoPedido, IpiMovedToTheAdditionalInformation)
     EXPECT_DOUBLE_EQ(q.value(2).toDouble(), 1.00);
 }
 
+// Product 100's line for 6102/MG has the ST fiscal text, whose auxiliary CFOP 5405 is written
+// for sales inside the state.
+TEST_F(NotaDoPedido, TheItemCfopFollowsTheInvoicesDestination)
+{
+    db().exec(u"UPDATE PV_PED_ITEM SET COD_PROD = '100'"_s);
+    struct Caso {
+        const char *nome;
+        int cliente;
+        int tratamento;
+        const char *prepara; // nullptr: nothing
+        QString cfopItem;    // empty: refused
+    };
+    const std::vector<Caso> casos{
+        {"inside the state", F::kClientePJ, F::kTratVendaEstado,
+         "UPDATE CE_FISCAL SET CFOP_AUX = '5405' WHERE COD_FISCAL = 1", u"5405"_s},
+        {"to another state with the twin registered", F::kClientePjMG, F::kTratVendaFora,
+         "INSERT INTO TCFO (COD_EMP, COD_CFO, COD_FISCAL, EST, MOV_ESTOQUE, FORA_ESTADO)"
+         " VALUES (1, 9, '6405', 'S', 'S', 'S')",
+         u"6405"_s},
+        {"to another state without the twin", F::kClientePjMG, F::kTratVendaFora, nullptr,
+         QString()},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        db::Transaction tx(db());
+        if (c.prepara)
+            db().exec(QString::fromLatin1(c.prepara));
+        db().exec(u"UPDATE PV_PEDIDO SET COD_CLI = ?"_s, {c.cliente});
+        PedidoVendaNF p = argumentos();
+        p.codCli = c.cliente;
+        p.codTratFisc = QString::number(c.tratamento);
+        const int codLanc = gera(p);
+        if (c.cfopItem.isEmpty()) {
+            EXPECT_EQ(codLanc, 0);
+            EXPECT_EQ(msg, u"O CFOP 5405 do item 1 (produto 100) não corresponde ao destino da"
+                           " nota fiscal (CFOP 6102)."_s);
+            nadaGravado();
+        } else {
+            ASSERT_TRUE(msg.isEmpty()) << msg.toStdString();
+            EXPECT_EQ(
+                db().scalar(u"SELECT CFOP_NFS FROM NF_LANC_ITEM WHERE COD_LANC = ?"_s, {codLanc})
+                    .toString()
+                    .trimmed(),
+                c.cfopItem);
+        }
+        tx.rollback();
+    }
+}
+
 // A failure at the third item's stock movement: none of the invoice's rows and none of the two
 // stock movements before it stay.
 TEST_F(NotaDoPedido, AFailureAtTheThirdItemLeavesNothing)

@@ -582,6 +582,54 @@ TEST_F(NotaDoPedido, TheItemCfopFollowsTheInvoicesDestination)
     }
 }
 
+// The treatment (1, 5102) taxes no PIS nor COFINS and names no CST of its own: the item takes
+// the product's, from its tax line for SP and 5102 (product 100) or from the product itself
+// (product 200, no tax lines).
+TEST_F(NotaDoPedido, PisAndCofinsCstComeFromTheProductsFiscalLine)
+{
+    db().exec(u"UPDATE CE_PRODUTOS SET CST_PIS = '01', CST_COFINS = '01', ALIQ_PIS = 1.65,"
+              " ALIQ_COFINS = 7.6 WHERE COD_PROD = 200"_s);
+    struct Caso {
+        const char *nome;
+        const char *produto;
+        const char *prepara; // nullptr: nothing
+        QString cstPis, cstCofins;
+        double aliqPis, aliqCofins;
+    };
+    const std::vector<Caso> casos{
+        {"the product's own", "200", nullptr, u"01"_s, u"01"_s, 0, 0},
+        {"the product's tax line", "100", nullptr, u"01"_s, u"01"_s, 0, 0},
+        {"the tax line before the product", "100",
+         "UPDATE CE_PRODUTOS_TRIB SET CST_PIS = '02', CST_COFINS = '03'"
+         " WHERE COD_PROD = 100 AND CFOP = '5102' AND UF = 'SP'",
+         u"02"_s, u"03"_s, 0, 0},
+        {"the treatment's own", "200",
+         "UPDATE NF_TRAT_FISC SET CST_PIS = '49', CST_COFINS = '49' WHERE COD_TRAT_FISC = 1",
+         u"49"_s, u"49"_s, 0, 0},
+        {"a treatment that taxes them", "200",
+         "UPDATE NF_TRAT_FISC SET TRIB_PIS_COFINS = 'S' WHERE COD_TRAT_FISC = 1", u"01"_s, u"01"_s,
+         1.65, 7.6},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        db::Transaction tx(db());
+        db().exec(u"UPDATE PV_PED_ITEM SET COD_PROD = ?"_s, {QLatin1String(c.produto)});
+        if (c.prepara)
+            db().exec(QString::fromLatin1(c.prepara));
+        const int codLanc = gera(argumentos());
+        ASSERT_TRUE(msg.isEmpty()) << msg.toStdString();
+        QSqlQuery q = db().exec(u"SELECT CST_PIS, CST_COFINS, ALIQ_PIS, ALIQ_COFINS"
+                                " FROM NF_LANC_ITEM WHERE COD_LANC = ?"_s,
+                                {codLanc});
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toString().trimmed(), c.cstPis);
+        EXPECT_EQ(q.value(1).toString().trimmed(), c.cstCofins);
+        EXPECT_DOUBLE_EQ(q.value(2).toDouble(), c.aliqPis);
+        EXPECT_DOUBLE_EQ(q.value(3).toDouble(), c.aliqCofins);
+        tx.rollback();
+    }
+}
+
 // A failure at the third item's stock movement: none of the invoice's rows and none of the two
 // stock movements before it stay.
 TEST_F(NotaDoPedido, AFailureAtTheThirdItemLeavesNothing)

@@ -3,6 +3,7 @@
 
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
+#include "framework/db/transaction.h"
 #include "framework/testing/scripted_messages.h"
 #include "invoicing/tests/support/fiscal_fixture.h"
 
@@ -41,9 +42,10 @@ TEST(CFOPItemNoDestino, TheItemFollowsTheFirstDigitOfTheDocument)
         {"6102", "", {}, QString()},
         {"6102", "5.405", {}, u"5.405"_s},
     };
+    FiscalDatabase f;
     for (const Caso &c : casos) {
         SCOPED_TRACE(std::string(c.documento) + " " + c.item);
-        FiscalDatabase f;
+        db::Transaction tx(f.db());
         int codigo = 10;
         for (const QString &cfop : c.cadastrados)
             f.db().exec(u"INSERT INTO TCFO (COD_EMP, COD_CFO, COD_FISCAL, EST) VALUES (1, ?, ?,"
@@ -64,6 +66,7 @@ TEST(CFOPItemNoDestino, TheItemFollowsTheFirstDigitOfTheDocument)
             EXPECT_EQ(invoicing::CFOPItemNoDestino(f.db(), F::kEmpresa, documento, item, u"1"_s),
                       c.esperado);
         }
+        tx.rollback();
     }
 }
 

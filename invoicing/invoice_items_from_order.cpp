@@ -37,6 +37,20 @@ QString aparado(const QVariant &v)
     return v.toString().trimmed();
 }
 
+// The product's own PIS or COFINS CST, null or blank read as "00" (as ConsultaPisCofinsProduto
+// gives it).
+QString cstDoProduto(const QVariant &v)
+{
+    const QString cst = aparado(v);
+    return cst.isEmpty() ? QStringLiteral("00") : cst;
+}
+
+// The CST of the product's fiscal line: its tax line's when it has one, else the product's own.
+QString cstDaLinha(const QString &linha, const QVariant &produto)
+{
+    return linha.isEmpty() ? cstDoProduto(produto) : linha;
+}
+
 // One row of the item query.
 struct LinhaItem {
     int codPed = 0;
@@ -375,29 +389,38 @@ ItensPedidoNF MontaItensNFPedido(db::Database &db, const ContextoItensNF &c, Ras
         f.set(QStringLiteral("VR_TOTAL"), vrTotal);
         f.set(QStringLiteral("VR_UNIT"), vrUnit);
 
-        // PIS and COFINS
+        // PIS and COFINS. The CST is never left empty: where the treatment names none, the
+        // product's fiscal line gives it (its tax line for the state and CFOP, else its own).
+        double aliqPis = 0, aliqCofins = 0;
+        QString cstPis, cstCofins;
+        const auto consultaLinha = [&] {
+            ConsultaPisCofinsProdutoUF(db, p.codEmp, l.codProd, c.uf, header_cfop, aliqPis,
+                                       aliqCofins, cstPis, cstCofins);
+        };
         if (!pisCofinsTributado) {
-            f.set(QStringLiteral("CST_PIS"), aparado(tratamento("CST_PIS")));
-            f.set(QStringLiteral("CST_COFINS"), aparado(tratamento("CST_COFINS")));
+            const QString tratPis = aparado(tratamento("CST_PIS"));
+            const QString tratCofins = aparado(tratamento("CST_COFINS"));
+            if (tratPis.isEmpty() || tratCofins.isEmpty())
+                consultaLinha();
+            f.set(QStringLiteral("CST_PIS"),
+                  tratPis.isEmpty() ? cstDaLinha(cstPis, l.cstPis) : tratPis);
+            f.set(QStringLiteral("CST_COFINS"),
+                  tratCofins.isEmpty() ? cstDaLinha(cstCofins, l.cstCofins) : tratCofins);
             f.set(QStringLiteral("ALIQ_PIS"), 0.0);
             f.set(QStringLiteral("ALIQ_COFINS"), 0.0);
         } else {
-            f.set(QStringLiteral("CST_PIS"), l.cstPis);
-            f.set(QStringLiteral("CST_COFINS"), l.cstCofins);
+            f.set(QStringLiteral("CST_PIS"), cstDoProduto(l.cstPis));
+            f.set(QStringLiteral("CST_COFINS"), cstDoProduto(l.cstCofins));
             f.set(QStringLiteral("ALIQ_PIS"), l.aliqPis);
             f.set(QStringLiteral("ALIQ_COFINS"), l.aliqCofins);
             if (!pisCofinsFilial)
                 pisCofinsFilial =
                     PisCofinsPorFilial(db, p.codEmp, p.filialNF) == QLatin1String("S");
-            double aliqPis = 0, aliqCofins = 0;
-            QString cstPis, cstCofins;
-            ConsultaPisCofinsProdutoUF(db, p.codEmp, l.codProd, c.uf, header_cfop, aliqPis,
-                                       aliqCofins, cstPis, cstCofins);
-            const auto cst = [](const QVariant &v) {
-                return v.isNull() ? QStringLiteral("00") : aparado(v);
-            };
-            const bool mantemPis = *pisCofinsFilial && cst(l.cstPis) == QLatin1String("01");
-            const bool mantemCofins = *pisCofinsFilial && cst(l.cstCofins) == QLatin1String("01");
+            consultaLinha();
+            const bool mantemPis =
+                *pisCofinsFilial && cstDoProduto(l.cstPis) == QLatin1String("01");
+            const bool mantemCofins =
+                *pisCofinsFilial && cstDoProduto(l.cstCofins) == QLatin1String("01");
             if (!mantemPis && !cstPis.isEmpty()) {
                 f.set(QStringLiteral("CST_PIS"), cstPis);
                 f.set(QStringLiteral("ALIQ_PIS"), aliqPis);
@@ -446,6 +469,14 @@ ItensPedidoNF MontaItensNFPedido(db::Database &db, const ContextoItensNF &c, Ras
                                  decreto, QStringLiteral("C"));
         item.campos.set(QStringLiteral("ITEM"), item.item);
         AplicaSitTribItemNF(situacao, item, decreto);
+        // The fiscal text's auxiliary CFOP is written for one destination; an invoice of the
+        // other one takes its twin, or is refused.
+        const QString cfopAux = aparado(f.value(QStringLiteral("CFOP_NFS")));
+        if (!cfopAux.isEmpty()) {
+            const QString nome = QStringLiteral("%1 (produto %2)").arg(item.item).arg(l.codProd);
+            f.set(QStringLiteral("CFOP_NFS"),
+                  CFOPItemNoDestino(db, p.codEmp, header_cfop, cfopAux, nome));
+        }
 
         CalculaTributosLeiTransparencia(db, nf, f, c.uf, aparado(tratamento("LEI_TRANSPARENCIA")));
 

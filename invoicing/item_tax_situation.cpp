@@ -1,12 +1,15 @@
 #include "invoicing/item_tax_situation.h"
 
+#include "framework/core/errors.h"
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
 #include "framework/db/routines.h"
 
+#include <QHash>
 #include <QSqlQuery>
 
+#include <algorithm>
 #include <vector>
 
 namespace tarvo::invoicing {
@@ -394,6 +397,54 @@ void AplicaSitTribItemPedido(const db::StoredProc &prc, db::Dataset &itemTax)
     AplicaSitTribItemPedido(prc, copia);
     for (auto it = copia.valores().constBegin(); it != copia.valores().constEnd(); ++it)
         itemTax.FieldByName(it.key()).SetValue(*it);
+}
+
+CFOPItemDestino ComparaCFOPItemDestino(const QString &documentCfop, const QString &itemCfop)
+{
+    const QString doc = documentCfop.trimmed(), item = itemCfop.trimmed();
+    const auto codigo = [](const QString &c) {
+        return c.size() == 4 && std::all_of(c.begin(), c.end(), [](QChar ch) {
+                   return ch >= QLatin1Char('0') && ch <= QLatin1Char('9');
+               });
+    };
+    CFOPItemDestino r;
+    if (!codigo(doc) || !codigo(item) || doc.front() == item.front())
+        return r;
+    // Inside the state and to another state, of the same direction, are twins.
+    static const QHash<QChar, QChar> gemeos{{QLatin1Char('5'), QLatin1Char('6')},
+                                            {QLatin1Char('6'), QLatin1Char('5')},
+                                            {QLatin1Char('1'), QLatin1Char('2')},
+                                            {QLatin1Char('2'), QLatin1Char('1')}};
+    if (gemeos.value(item.front()) == doc.front()) {
+        r.situacao = CFOPItemDestino::TemGemeo;
+        r.gemeo = doc.front() + item.mid(1);
+    } else {
+        r.situacao = CFOPItemDestino::Diverge;
+    }
+    return r;
+}
+
+QString MensagemCFOPItemDestino(const QString &itemCfop, const QString &item,
+                                const QString &documentCfop)
+{
+    return QStringLiteral("O CFOP %1 do item %2 não corresponde ao destino da nota fiscal"
+                          " (CFOP %3).")
+        .arg(itemCfop.trimmed(), item, documentCfop.trimmed());
+}
+
+QString CFOPItemNoDestino(db::Database &db, int company, const QString &documentCfop,
+                          const QString &itemCfop, const QString &item)
+{
+    const CFOPItemDestino c = ComparaCFOPItemDestino(documentCfop, itemCfop);
+    if (c.situacao == CFOPItemDestino::Corresponde)
+        return itemCfop;
+    if (c.situacao == CFOPItemDestino::TemGemeo &&
+        !db.scalar(QStringLiteral("SELECT COD_FISCAL FROM TCFO WHERE COD_EMP = ?"
+                                  " AND TRIM(COD_FISCAL) = ?"),
+                   {company, c.gemeo})
+             .isNull())
+        return c.gemeo;
+    throw Error(MensagemCFOPItemDestino(itemCfop, item, documentCfop));
 }
 
 QString RetornaDecretoIncentivoFiscal(db::Database &db, int company, int branch, int treatment,

@@ -64,6 +64,30 @@ void AplicaSitTribItemPedido(const db::StoredProc &prc, db::Dataset &itemTax);
 // The same into a plain tax record: a column the copy leaves alone is not set.
 void AplicaSitTribItemPedido(const db::StoredProc &prc, RegistroNf &itemTax);
 
+// How the CFOP of an item stands against its document's CFOP. The first digit says where the
+// goods go (exits 5 inside the state, 6 to another state, 7 abroad; entries 1, 2, 3 the same way)
+// and the authority refuses an item whose digit differs from its document's. An internal code in
+// an interstate document, or the reverse, in the same direction (5 and 6, 1 and 2) has a twin
+// with the same last three digits (5405 and 6405); foreign operations and a change of direction
+// have none. An empty item CFOP (the item goes out under the document's) and a code that is not
+// four digits are left to the document.
+struct CFOPItemDestino {
+    enum Situacao { Corresponde, TemGemeo, Diverge };
+    Situacao situacao = Corresponde;
+    QString gemeo; // the twin code, with TemGemeo
+};
+CFOPItemDestino ComparaCFOPItemDestino(const QString &documentCfop, const QString &itemCfop);
+
+// "O CFOP %1 do item %2 não corresponde ao destino da nota fiscal (CFOP %3)."
+QString MensagemCFOPItemDestino(const QString &itemCfop, const QString &item,
+                                const QString &documentCfop);
+
+// The CFOP the item carries in a document of `documentCfop`: its own when it agrees (or is
+// empty), its twin when the company's TCFO has that code; otherwise throws tarvo::Error with
+// MensagemCFOPItemDestino. `item` names the item in the message.
+QString CFOPItemNoDestino(db::Database &db, int company, const QString &documentCfop,
+                          const QString &itemCfop, const QString &item);
+
 // The decree of the customer's first active incentive law for branch, product and treatment:
 // returned only when it is "46.728", the customer is in "MG" and EPP_ME is 'S'; else empty.
 QString RetornaDecretoIncentivoFiscal(db::Database &db, int company, int branch, int treatment,

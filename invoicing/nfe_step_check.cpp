@@ -3,6 +3,7 @@
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
+#include "invoicing/item_tax_situation.h"
 
 #include <QSqlQuery>
 
@@ -91,6 +92,30 @@ bool ValidaEtapaNFe(db::Database &db, int empresa, int filial, int nf, int etapa
     default:
         return status == QLatin1String("0") && situacao == QLatin1String("5") && protocolo;
     }
+}
+
+bool ValidaCFOPItensNF(db::Database &db, int empresa, int filial, int codLanc)
+{
+    QSqlQuery q =
+        db.exec(QStringLiteral("SELECT N.CFOP, I.ITEM, I.PRODUTO, I.CFOP_NFS FROM NF_LANC N"
+                               " INNER JOIN NF_LANC_ITEM I ON (I.COD_EMP = N.COD_EMP"
+                               " AND I.COD_DIV = N.COD_DIV AND I.COD_LANC = N.COD_LANC)"
+                               " WHERE N.COD_EMP = ? AND N.COD_DIV = ? AND N.COD_LANC = ?"
+                               " ORDER BY I.ITEM"),
+                {empresa, filial, codLanc});
+    while (q.next()) {
+        const QString documento = q.value(0).toString().trimmed();
+        const QString item = q.value(3).toString().trimmed();
+        if (ComparaCFOPItemDestino(documento, item).situacao == CFOPItemDestino::Corresponde)
+            continue;
+        const QString nome = QStringLiteral("%1 (produto %2)")
+                                 .arg(q.value(1).toInt())
+                                 .arg(q.value(2).toString().trimmed());
+        q.finish();
+        MensagemSistema(MensagemCFOPItemDestino(item, nome, documento), QStringLiteral("E"));
+        return false;
+    }
+    return true;
 }
 
 void AbreLancamentoNF(db::Dataset &header, int codLanc)

@@ -2,6 +2,7 @@
 
 #include "framework/core/app_home.h"
 #include "framework/core/environment.h"
+#include "framework/core/rounding.h"
 #include "framework/core/ry_parallel_exec.h"
 #include "framework/db/database.h"
 #include "framework/db/db_error.h"
@@ -20,8 +21,6 @@
 #include <QSqlQuery>
 #include <QThread>
 #include <QUrl>
-
-#include <cmath>
 
 namespace tarvo::invoicing {
 
@@ -68,9 +67,11 @@ QVariant text(const QString &value)
     return t.isEmpty() ? QVariant() : QVariant(t);
 }
 
+// Through the decimal text, so a rate of 1.005 in the file is 1.01, not the 1.00 of its binary
+// value times 100.
 QVariant rate(const std::optional<double> &value)
 {
-    return value ? QVariant(std::round(*value * 100.0) / 100.0) : QVariant();
+    return value ? QVariant(ArredondaValor(*value, 2)) : QVariant();
 }
 
 std::shared_ptr<TdmAtualizacaoIBPTAX> &globalModule()

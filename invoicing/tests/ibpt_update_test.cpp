@@ -189,6 +189,24 @@ TEST(IbptUpdate, ASecondPackageOfTheSameVersionReplacesTheRows)
     EXPECT_EQ(f.controlStatuses(), (QStringList{u"A"_s, u"A"_s}));
 }
 
+// 1.005 is 1.00499… in binary: rounding its hundredfold value gave 1.00.
+TEST(IbptUpdate, RatesRoundHalfUpOnTheirDecimalValue)
+{
+    Fixture f;
+    f.server.script(200, ZipBytes({{u"TabelaIBPTaxSP24.2.A.csv"_s,
+                                    header + "01012100;;0;Cavalos;1.005;2,675;0.125;1.004;"
+                                             "20/11/2024;31/01/2025;0A1B2C;24.2.A;IBPT\r\n"}}));
+    f.dm->Executa();
+    ASSERT_EQ(f.dm->Status().mensagem, u"IBPTAX atualizado com sucesso!"_s);
+    QSqlQuery q = f.t.db().exec(u"SELECT ALIQ_NAC, ALIQ_IMP, ALIQ_ESTADUAL, ALIQ_MUNICIPAL"
+                                " FROM NF_IBPTAX WHERE NCM = '01012100'"_s);
+    ASSERT_TRUE(q.next());
+    EXPECT_DOUBLE_EQ(q.value(0).toDouble(), 1.01);
+    EXPECT_DOUBLE_EQ(q.value(1).toDouble(), 2.68);
+    EXPECT_DOUBLE_EQ(q.value(2).toDouble(), 0.13);
+    EXPECT_DOUBLE_EQ(q.value(3).toDouble(), 1.00);
+}
+
 TEST(IbptUpdate, AFailingMoveLeavesTheRunFailedAndTheTableUntouched)
 {
     Fixture f;

@@ -533,6 +533,103 @@ TEST_F(NotaDoPedido, IpiMovedToTheAdditionalInformation)
     EXPECT_DOUBLE_EQ(q.value(2).toDouble(), 1.00);
 }
 
+// Product 100's line for 6102/MG has the ST fiscal text, whose auxiliary CFOP 5405 is written
+// for sales inside the state.
+TEST_F(NotaDoPedido, TheItemCfopFollowsTheInvoicesDestination)
+{
+    db().exec(u"UPDATE PV_PED_ITEM SET COD_PROD = '100'"_s);
+    struct Caso {
+        const char *nome;
+        int cliente;
+        int tratamento;
+        const char *prepara; // nullptr: nothing
+        QString cfopItem;    // empty: refused
+    };
+    const std::vector<Caso> casos{
+        {"inside the state", F::kClientePJ, F::kTratVendaEstado,
+         "UPDATE CE_FISCAL SET CFOP_AUX = '5405' WHERE COD_FISCAL = 1", u"5405"_s},
+        {"to another state with the twin registered", F::kClientePjMG, F::kTratVendaFora,
+         "INSERT INTO TCFO (COD_EMP, COD_CFO, COD_FISCAL, EST, MOV_ESTOQUE, FORA_ESTADO)"
+         " VALUES (1, 9, '6405', 'S', 'S', 'S')",
+         u"6405"_s},
+        {"to another state without the twin", F::kClientePjMG, F::kTratVendaFora, nullptr,
+         QString()},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        db::Transaction tx(db());
+        if (c.prepara)
+            db().exec(QString::fromLatin1(c.prepara));
+        db().exec(u"UPDATE PV_PEDIDO SET COD_CLI = ?"_s, {c.cliente});
+        PedidoVendaNF p = argumentos();
+        p.codCli = c.cliente;
+        p.codTratFisc = QString::number(c.tratamento);
+        const int codLanc = gera(p);
+        if (c.cfopItem.isEmpty()) {
+            EXPECT_EQ(codLanc, 0);
+            EXPECT_EQ(msg, u"O CFOP 5405 do item 1 (produto 100) não corresponde ao destino da"
+                           " nota fiscal (CFOP 6102)."_s);
+            nadaGravado();
+        } else {
+            ASSERT_TRUE(msg.isEmpty()) << msg.toStdString();
+            EXPECT_EQ(
+                db().scalar(u"SELECT CFOP_NFS FROM NF_LANC_ITEM WHERE COD_LANC = ?"_s, {codLanc})
+                    .toString()
+                    .trimmed(),
+                c.cfopItem);
+        }
+        tx.rollback();
+    }
+}
+
+// The treatment (1, 5102) taxes no PIS nor COFINS and names no CST of its own: the item takes
+// the product's, from its tax line for SP and 5102 (product 100) or from the product itself
+// (product 200, no tax lines).
+TEST_F(NotaDoPedido, PisAndCofinsCstComeFromTheProductsFiscalLine)
+{
+    db().exec(u"UPDATE CE_PRODUTOS SET CST_PIS = '01', CST_COFINS = '01', ALIQ_PIS = 1.65,"
+              " ALIQ_COFINS = 7.6 WHERE COD_PROD = 200"_s);
+    struct Caso {
+        const char *nome;
+        const char *produto;
+        const char *prepara; // nullptr: nothing
+        QString cstPis, cstCofins;
+        double aliqPis, aliqCofins;
+    };
+    const std::vector<Caso> casos{
+        {"the product's own", "200", nullptr, u"01"_s, u"01"_s, 0, 0},
+        {"the product's tax line", "100", nullptr, u"01"_s, u"01"_s, 0, 0},
+        {"the tax line before the product", "100",
+         "UPDATE CE_PRODUTOS_TRIB SET CST_PIS = '02', CST_COFINS = '03'"
+         " WHERE COD_PROD = 100 AND CFOP = '5102' AND UF = 'SP'",
+         u"02"_s, u"03"_s, 0, 0},
+        {"the treatment's own", "200",
+         "UPDATE NF_TRAT_FISC SET CST_PIS = '49', CST_COFINS = '49' WHERE COD_TRAT_FISC = 1",
+         u"49"_s, u"49"_s, 0, 0},
+        {"a treatment that taxes them", "200",
+         "UPDATE NF_TRAT_FISC SET TRIB_PIS_COFINS = 'S' WHERE COD_TRAT_FISC = 1", u"01"_s, u"01"_s,
+         1.65, 7.6},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        db::Transaction tx(db());
+        db().exec(u"UPDATE PV_PED_ITEM SET COD_PROD = ?"_s, {QLatin1String(c.produto)});
+        if (c.prepara)
+            db().exec(QString::fromLatin1(c.prepara));
+        const int codLanc = gera(argumentos());
+        ASSERT_TRUE(msg.isEmpty()) << msg.toStdString();
+        QSqlQuery q = db().exec(u"SELECT CST_PIS, CST_COFINS, ALIQ_PIS, ALIQ_COFINS"
+                                " FROM NF_LANC_ITEM WHERE COD_LANC = ?"_s,
+                                {codLanc});
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toString().trimmed(), c.cstPis);
+        EXPECT_EQ(q.value(1).toString().trimmed(), c.cstCofins);
+        EXPECT_DOUBLE_EQ(q.value(2).toDouble(), c.aliqPis);
+        EXPECT_DOUBLE_EQ(q.value(3).toDouble(), c.aliqCofins);
+        tx.rollback();
+    }
+}
+
 // A failure at the third item's stock movement: none of the invoice's rows and none of the two
 // stock movements before it stay.
 TEST_F(NotaDoPedido, AFailureAtTheThirdItemLeavesNothing)

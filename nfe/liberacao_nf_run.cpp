@@ -231,6 +231,10 @@ DesfechoNotaLiberacao liberaNota(NotaEmLiberacao &nota, const PedidoLiberacaoNF 
     // Released meanwhile on another workstation.
     if (nota.lancamento.isEmpty() || nota.lancamento.value(u"NF"_s).toInt() != 0)
         return DesfechoNotaLiberacao::Pulada;
+    // An item whose CFOP does not follow the invoice's destination stops the run before any
+    // number is taken; the check shows its own message.
+    if (!invoicing::ValidaCFOPItensNF(db, nota.empresa, nota.filial, nota.codLanc))
+        return DesfechoNotaLiberacao::Parada;
 
     // 1. Fiscal book values.
     nota.complementar = !liberacaoTexto(nota.lancamento, "NFE_CHAVEACESSO_NFCOMP").isEmpty();

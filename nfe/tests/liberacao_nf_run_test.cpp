@@ -609,6 +609,21 @@ TEST(LiberacaoNF, AReceivableTitleWithTheNumberStopsTheRun)
     EXPECT_EQ(l.formulario.chamadas, (QStringList{u"abre"_s, u"fecha"_s}));
 }
 
+// An interstate CFOP on an item of an invoice inside the state stops the run with its message.
+TEST(LiberacaoNF, AnItemCfopAgainstTheDestinationStopsTheRun)
+{
+    Liberacao l;
+    const int lanc = l.pendente();
+    l.exec("UPDATE NF_LANC_ITEM SET CFOP_NFS = '6102' WHERE COD_LANC = ?", {lanc});
+    const ResultadoLiberacaoNF r = l.libera();
+    EXPECT_FALSE(r.concluida);
+    ASSERT_EQ(l.caixas.count(), 1);
+    EXPECT_TRUE(l.caixas.last().text.startsWith(u"O CFOP 6102 do item 1"_s))
+        << l.caixas.last().text.toStdString();
+    EXPECT_EQ(l.nf(lanc), 0);
+    EXPECT_EQ(l.cfg("NF").toInt(), 0);
+}
+
 TEST(LiberacaoNF, TheNextNumberCheckReadsTheCounterAgainEachTime)
 {
     Liberacao l;

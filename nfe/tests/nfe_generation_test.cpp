@@ -140,6 +140,21 @@ TEST(NFeGeneration, ARenamedSourceColumnStopsTheInvoiceNamingTheColumn)
     EXPECT_EQ(g.coluna(lanc, "NFE_SITUACAO").toString().trimmed(), s("0"));
 }
 
+TEST(NFeGeneration, AnItemWithoutItsPisCodeIsRefusedBeforeAnyDocument)
+{
+    Geracao g;
+    const int lanc = g.f.addInvoice(notaCom(2));
+    g.exec("UPDATE NF_LANC_ITEM SET CST_PIS = NULL WHERE COD_LANC = ? AND ITEM = 2", {lanc});
+    const ResultadoGeracaoNFe r = g.gera();
+
+    EXPECT_EQ(r.geradas, 0);
+    EXPECT_EQ(r.naoGeradas, 1);
+    EXPECT_EQ(r.falhas, QStringList{s("NF 1: NF 1 não pode ser gerada. Falta informar: CST do PIS "
+                                      "do item 2 (produto 7891000100103).")});
+    EXPECT_TRUE(g.arquivos().isEmpty());
+    EXPECT_EQ(g.coluna(lanc, "NFE_SITUACAO").toString().trimmed(), s("0"));
+}
+
 TEST(NFeGeneration, ARefusedInvoiceGetsItsKeyButNoDocument)
 {
     Geracao g;

@@ -135,8 +135,9 @@ TEST_P(NFeTransporteOpcional, LeavesOutWhatTheInvoiceLeavesEmpty)
     const QString doc = g.documento(lanc);
     ASSERT_FALSE(doc.isEmpty()) << g.caixas.texts().join(u'\n').toStdString();
 
-    if (caso.transporta)
+    if (caso.transporta) {
         EXPECT_EQ(grupo(doc, "transporta"), QString::fromUtf8(caso.transporta));
+    }
     EXPECT_EQ(grupo(doc, "vol"), QString::fromUtf8(caso.volume));
     EXPECT_FALSE(doc.contains(QRegularExpression(u"<(\\w+)></\\1>"_s))) << doc.toStdString();
 

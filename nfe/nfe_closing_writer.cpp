@@ -37,14 +37,19 @@ double numero(const db::RowSet &rows, qsizetype row, const char *column)
     return rows.value(row, QLatin1String(column)).toDouble();
 }
 
-// "1.234,500" → "1234.500"; empty → "0.000".
+// "1.234,500" → "1234.500"; empty stays empty.
 QString peso(const QString &text)
 {
-    if (text.trimmed().isEmpty())
-        return QStringLiteral("0.000");
     QString v = text;
     v.remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.'));
     return v.trimmed();
+}
+
+// An optional group with nothing in it is left out, as an empty one adds nothing.
+void grupoSePreenchido(TextoNFe &t, const char *tag, const TextoNFe &conteudo)
+{
+    if (!conteudo.texto().isEmpty())
+        t.abre(tag).bruto(conteudo).fecha(tag);
 }
 
 QString numeroParcela(int parcela)
@@ -180,17 +185,19 @@ QString MontaTransp(ContextoGeracaoNFe &c)
     const QString modalidade = l.texto(QStringLiteral("FRETE_CONTA"));
     t.abre("transp").elemento("modFrete", modalidade);
     if (modalidade == QLatin1String("0")) {
-        t.abre("transporta")
-            .elemento(l.texto(QStringLiteral("PESSOA_FJ_TRA")) != QLatin1String("J") ? "CPF"
-                                                                                     : "CNPJ",
-                      l.texto(QStringLiteral("CNPJ_TRA")))
-            .elemento("xNome", l.texto(QStringLiteral("RAZAO_SOCIAL_TRA")))
-            .elemento("IE", l.texto(QStringLiteral("IE_TRA")))
-            .elemento("xEnder", l.texto(QStringLiteral("ENDERECO_TRA")))
-            .elemento("xMun", l.texto(QStringLiteral("CIDADE_TRA")));
+        // Every field of the carrier is optional: one the register leaves empty is left out.
+        TextoNFe transportadora;
+        transportadora
+            .elementoSePreenchido(
+                l.texto(QStringLiteral("PESSOA_FJ_TRA")) != QLatin1String("J") ? "CPF" : "CNPJ",
+                l.texto(QStringLiteral("CNPJ_TRA")))
+            .elementoSePreenchido("xNome", l.texto(QStringLiteral("RAZAO_SOCIAL_TRA")))
+            .elementoSePreenchido("IE", l.texto(QStringLiteral("IE_TRA")))
+            .elementoSePreenchido("xEnder", l.texto(QStringLiteral("ENDERECO_TRA")))
+            .elementoSePreenchido("xMun", l.texto(QStringLiteral("CIDADE_TRA")));
         if (!l.texto(QStringLiteral("IE_TRA")).isEmpty())
-            t.elemento("UF", l.texto(QStringLiteral("UF_TRA")));
-        t.fecha("transporta");
+            transportadora.elementoSePreenchido("UF", l.texto(QStringLiteral("UF_TRA")));
+        grupoSePreenchido(t, "transporta", transportadora);
         if (l.texto(QStringLiteral("IDDEST")) != QLatin1String("2") &&
             c.parametro(QStringLiteral("DESTACA_PLACA_VEICULO")) == QLatin1String("S")) {
             for (const char *grupo : {"veicTransp", "reboque"}) {
@@ -202,14 +209,16 @@ QString MontaTransp(ContextoGeracaoNFe &c)
             }
         }
     }
-    t.abre("vol")
-        .elemento("qVol", l.texto(QStringLiteral("qVOL")))
-        // Empty kind or brand would break the schema: left out.
+    // Every field of the volume is optional and an empty one breaks the schema: an invoice
+    // without volumes or weights writes no volume at all.
+    TextoNFe volume;
+    volume.elementoSePreenchido("qVol", l.texto(QStringLiteral("qVOL")))
         .elementoSePreenchido("esp", l.texto(QStringLiteral("ESPECIE")))
         .elementoSePreenchido("marca", l.texto(QStringLiteral("MARCA")))
-        .elemento("pesoL", peso(l.textoBruto(QStringLiteral("PESO_LIQ"))))
-        .elemento("pesoB", peso(l.textoBruto(QStringLiteral("PESO_BRUTO"))));
-    return t.fecha("vol").fecha("transp").texto();
+        .elementoSePreenchido("pesoL", peso(l.textoBruto(QStringLiteral("PESO_LIQ"))))
+        .elementoSePreenchido("pesoB", peso(l.textoBruto(QStringLiteral("PESO_BRUTO"))));
+    grupoSePreenchido(t, "vol", volume);
+    return t.fecha("transp").texto();
 }
 
 QString MontaCobr(ContextoGeracaoNFe &c)
@@ -256,7 +265,7 @@ QString MontaPag(ContextoGeracaoNFe &c)
     TextoNFe t;
     t.abre("pag").abre("detPag");
     if (c.parametro(QStringLiteral("ENVIA_IND_PAG")) == QLatin1String("S"))
-        t.elemento("indPag", l.texto(QStringLiteral("NFE_INDICADOR_PAG")));
+        t.elementoSePreenchido("indPag", l.texto(QStringLiteral("NFE_INDICADOR_PAG")));
     const QString finalidade = l.texto(QStringLiteral("NFE_FINALIDADE_EMISSAO"));
     if (finalidade == QLatin1String("3") || finalidade == QLatin1String("4") ||
         c.parcelas.isEmpty()) {
@@ -267,7 +276,7 @@ QString MontaPag(ContextoGeracaoNFe &c)
         const QString forma = l.texto(QStringLiteral("FPG_NFE"));
         t.elemento("tPag", forma);
         if (forma.toInt() == 99)
-            t.elemento("xPag", l.texto(QStringLiteral("DESCR_MEIOPAGTO")));
+            t.elementoSePreenchido("xPag", l.texto(QStringLiteral("DESCR_MEIOPAGTO")));
         t.valor("vPag", l.numero(QStringLiteral("VR_NF")));
     }
     return t.fecha("detPag").fecha("pag").texto();

@@ -614,7 +614,7 @@ void validaNFeParaGeracao(db::RoutineContext &ctx)
 
     QSqlQuery header = db.exec(
         QStringLiteral("SELECT L.CFOP, D.COD_CID_IBGE, D.UF, E.COD_IBGE, C.COD_CLI, " DEST_UF ","
-                       " CC.COD_IBGE, C.CNPJ, L.COD_CLI FROM NF_LANC L") +
+                       " CC.COD_IBGE, C.CNPJ, L.COD_CLI, L.NFE_CHAVEACESSO_NFCOMP FROM NF_LANC L") +
             QString::fromLatin1(kEmitterJoins) + QString::fromLatin1(kRecipientJoins) +
             QStringLiteral(" WHERE L.COD_EMP = ? AND L.COD_DIV = ? AND L.COD_LANC = ?"),
         {company, branch, lanc});
@@ -643,16 +643,25 @@ void validaNFeParaGeracao(db::RoutineContext &ctx)
     if (blank(header.value(0)))
         missing << QStringLiteral("CFOP da nota fiscal");
 
-    QSqlQuery items =
-        db.exec(QStringLiteral("SELECT I.ITEM, I.PRODUTO, PR.NBM FROM NF_LANC L") +
-                    QString::fromLatin1(kItemJoin) + QString::fromLatin1(kProductJoins) +
-                    QStringLiteral(" WHERE L.COD_EMP = ? AND L.COD_DIV = ? AND L.COD_LANC = ?"
-                                   " ORDER BY I.ITEM"),
-                {company, company, branch, lanc});
-    while (items.next())
+    // A complementary invoice writes the codes of its complement, not its items'.
+    const bool complementary = !blank(header.value(9));
+    QSqlQuery items = db.exec(
+        QStringLiteral("SELECT I.ITEM, I.PRODUTO, PR.NBM, I.CST_PIS, I.CST_COFINS FROM NF_LANC L") +
+            QString::fromLatin1(kItemJoin) + QString::fromLatin1(kProductJoins) +
+            QStringLiteral(" WHERE L.COD_EMP = ? AND L.COD_DIV = ? AND L.COD_LANC = ?"
+                           " ORDER BY I.ITEM"),
+        {company, company, branch, lanc});
+    while (items.next()) {
+        const QString item = items.value(0).toString();
+        const QString product = items.value(1).toString().trimmed();
         if (blank(items.value(2)))
-            missing << QStringLiteral("NCM do item %1 (produto %2)")
-                           .arg(items.value(0).toString(), items.value(1).toString().trimmed());
+            missing << QStringLiteral("NCM do item %1 (produto %2)").arg(item, product);
+        // Without its code the PIS or COFINS group is refused by the schema.
+        if (!complementary && blank(items.value(3)))
+            missing << QStringLiteral("CST do PIS do item %1 (produto %2)").arg(item, product);
+        if (!complementary && blank(items.value(4)))
+            missing << QStringLiteral("CST da COFINS do item %1 (produto %2)").arg(item, product);
+    }
 
     if (!missing.isEmpty())
         throw Error(QStringLiteral("NF %1 não pode ser gerada. Falta informar: ").arg(number) +

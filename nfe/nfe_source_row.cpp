@@ -1,12 +1,16 @@
 #include "nfe/nfe_source_row.h"
 
+#include "framework/core/errors.h"
 #include "framework/db/database.h"
 
 namespace tarvo::nfe {
 
 QVariant LinhaNFe::valor(const QString &column) const
 {
-    return valida() ? rows_->value(row_, column) : QVariant();
+    const qsizetype c = rows_ ? rows_->columnIndex(column) : -1;
+    if (c < 0)
+        throw Error(QStringLiteral("Campo '%1' não encontrado.").arg(column));
+    return valida() ? rows_->rows[row_].value(c) : QVariant();
 }
 
 QString LinhaNFe::texto(const QString &column) const

@@ -2,7 +2,8 @@
 
 // The current row of an NF-e source result (one invoice item with its invoice's columns),
 // read the way the document writers need it: texts trimmed, numbers as doubles, dates as
-// date-times on both engines. Unknown columns read as empty.
+// date-times on both engines. A column the result does not have throws, naming it, so that a
+// renamed column never writes an empty or zero value; a null one reads as empty or 0.
 
 #include "framework/db/row_set.h"
 
@@ -21,6 +22,7 @@ public:
     void setRow(qsizetype row) { row_ = row; }
     bool valida() const { return rows_ && row_ >= 0 && row_ < rows_->size(); }
 
+    // Throws Error when the result has no such column (or there is no result at all).
     QVariant valor(const QString &column) const;
     bool nulo(const QString &column) const { return valor(column).isNull(); }
     // Trimmed text.

@@ -70,6 +70,13 @@ const Caso kCasos[] = {
      "emit",
      {"<xBairro>NAO INFORMADO</xBairro>"},
      {}},
+    {"Emitente sem nome fantasia nem telefone",
+     [](Geracao &g, FixtureInvoice &) {
+         g.exec("UPDATE TDIVISAO SET NOME_FANTASIA = ' ', TELEFONES = NULL");
+     },
+     "emit",
+     {"</xNome><enderEmit>", "<xPais>Brasil</xPais></enderEmit>"},
+     {"<xFant>", "<fone>"}},
     {"Parcelas acima do valor da nota",
      [](Geracao &, FixtureInvoice &n) {
          n = notaCom(1, 100);
@@ -92,8 +99,8 @@ const Caso kCasos[] = {
     {"Pesos em texto brasileiro",
      [](Geracao &, FixtureInvoice &n) { n.pesoLiq = s("1.234,500"); },
      "vol",
-     {"<pesoL>1234.500</pesoL><pesoB>0.000</pesoB>"},
-     {}},
+     {"<pesoL>1234.500</pesoL></vol>"},
+     {"<pesoB>"}},
     {"Devolução referencia a nota devolvida e não cobra",
      [](Geracao &, FixtureInvoice &n) {
          n.chaveNFDevol = s(kChaveReferida);
@@ -182,6 +189,23 @@ const Caso kCasos[] = {
      "pag",
      {"<tPag>99</tPag><xPag>Vale</xPag><vPag>10.00</vPag>"},
      {}},
+    {"Forma de pagamento 99 sem descrição",
+     [](Geracao &g, FixtureInvoice &n) {
+         g.exec("UPDATE TCPG SET FPG_NFE = '99', DESCRICAO_MEIODEPAGAMENTO = NULL");
+         n.parcelas = {parcela(1, 10)};
+     },
+     "pag",
+     {"<tPag>99</tPag><vPag>10.00</vPag>"},
+     {"<xPag>"}},
+    {"Indicador de pagamento em branco",
+     [](Geracao &g, FixtureInvoice &n) {
+         g.exec("UPDATE NFE_PARAMETROS SET ENVIA_DUP_MERCANTIL = 'S', ENVIA_IND_PAG = 'S'");
+         g.exec("UPDATE TCPG SET NFE_INDICADOR_PAG = NULL");
+         n.parcelas = {parcela(1, 10)};
+     },
+     "pag",
+     {"<detPag><tPag>14</tPag><vPag>10.00</vPag>"},
+     {"<indPag>"}},
     {"Duplicata mercantil",
      [](Geracao &g, FixtureInvoice &n) {
          g.exec("UPDATE NFE_PARAMETROS SET ENVIA_DUP_MERCANTIL = 'S', ENVIA_IND_PAG = 'S'");

@@ -78,6 +78,82 @@ TEST(NFeEndToEnd, AGeneratedThreeItemInvoiceIsSignedAndValidAgainstTheSchema)
         << assinado.toStdString();
 }
 
+namespace {
+
+// Optional transport groups: what the invoice leaves empty is left out, and the document stays
+// valid against the schema.
+struct CasoTransporte {
+    const char *nome;
+    const char *ajuste; // UPDATE on the invoice or its carrier
+    const char *transporta;
+    const char *volume; // "" no <vol>
+};
+
+const CasoTransporte kCasosTransporte[] = {
+    {"Sem volumes nem pesos",
+     "UPDATE NF_LANC SET QTD = NULL, ESPECIE = NULL, MARCA = NULL, PESO_LIQ = NULL, "
+     "PESO_BRUTO = NULL",
+     nullptr, ""},
+    {"Só a quantidade",
+     "UPDATE NF_LANC SET QTD = '3,00', ESPECIE = NULL, MARCA = NULL, PESO_LIQ = NULL, "
+     "PESO_BRUTO = NULL",
+     nullptr, "<vol><qVol>3</qVol></vol>"},
+    {"Espécie e marca sem quantidade",
+     "UPDATE NF_LANC SET QTD = NULL, ESPECIE = 'CX', MARCA = 'ACME', PESO_LIQ = NULL, "
+     "PESO_BRUTO = NULL",
+     nullptr, "<vol><esp>CX</esp><marca>ACME</marca></vol>"},
+    {"Só os pesos",
+     "UPDATE NF_LANC SET QTD = '', ESPECIE = ' ', MARCA = NULL, PESO_LIQ = '1.234,500', "
+     "PESO_BRUTO = '1.300,000'",
+     nullptr, "<vol><pesoL>1234.500</pesoL><pesoB>1300.000</pesoB></vol>"},
+    {"Transportadora sem inscrição nem endereço", "UPDATE NF_TRANSP SET IE = NULL, ENDERECO = '  '",
+     "<transporta><CNPJ>98765432000198</CNPJ><xNome>Transportadora Rápida Ltda</xNome>"
+     "<xMun>São Paulo</xMun></transporta>",
+     "<vol><qVol>1</qVol><esp>CX</esp></vol>"},
+    {"Transportadora sem nenhum dado",
+     "UPDATE NF_TRANSP SET CNPJ = NULL, RAZAO_SOCIAL = NULL, IE = NULL, ENDERECO = NULL, "
+     "CIDADE = NULL",
+     "", "<vol><qVol>1</qVol><esp>CX</esp></vol>"},
+};
+
+void PrintTo(const CasoTransporte &c, std::ostream *os)
+{
+    *os << c.nome;
+}
+
+class NFeTransporteOpcional : public ::testing::TestWithParam<CasoTransporte> {};
+
+} // namespace
+
+TEST_P(NFeTransporteOpcional, LeavesOutWhatTheInvoiceLeavesEmpty)
+{
+    const CasoTransporte &caso = GetParam();
+    Geracao g;
+    const int lanc = g.f.addInvoice(notaCom(1));
+    g.exec(caso.ajuste);
+    g.gera();
+    const QString doc = g.documento(lanc);
+    ASSERT_FALSE(doc.isEmpty()) << g.caixas.texts().join(u'\n').toStdString();
+
+    if (caso.transporta) {
+        EXPECT_EQ(grupo(doc, "transporta"), QString::fromUtf8(caso.transporta));
+    }
+    EXPECT_EQ(grupo(doc, "vol"), QString::fromUtf8(caso.volume));
+    EXPECT_FALSE(doc.contains(QRegularExpression(u"<(\\w+)></\\1>"_s))) << doc.toStdString();
+
+    Assinador a;
+    NFe_Util_2G util(a.configuracao());
+    int status = 0;
+    QString mensagem, numero, detalhe;
+    const QByteArray assinado =
+        util.AssinarDocumento(g.bytes(lanc), u"infNFe"_s, a.pfx, status, mensagem);
+    ASSERT_EQ(status, 5300) << mensagem.toStdString();
+    EXPECT_EQ(util.ValidarEsquema(assinado, 68, mensagem, numero, detalhe), 5501)
+        << mensagem.toStdString() << " | " << detalhe.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, NFeTransporteOpcional, ::testing::ValuesIn(kCasosTransporte));
+
 // The whole road on the real routines: generated, signed, checked, packed, sent (103) and
 // answered (104), the files moving through each name and the invoices through each situation.
 TEST(NFeEndToEnd, TheRoadFromGenerationToAuthorisation)

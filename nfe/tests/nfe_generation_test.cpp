@@ -3,6 +3,7 @@
 
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
+#include "framework/db/routines.h"
 #include "nfe/nfe_closing_writer.h"
 #include "nfe/nfe_generation_context.h"
 #include "nfe/nfe_step_lock.h"
@@ -109,6 +110,49 @@ TEST(NFeGeneration, AFailedItemLeavesNoDocumentAndTheInvoiceWaiting)
                                       "NF 1: falha forçada no item 2"));
     // No temporary file is left behind either.
     EXPECT_EQ(QDir(g.pasta.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
+
+TEST(NFeGeneration, ARenamedSourceColumnStopsTheInvoiceNamingTheColumn)
+{
+    Geracao g; // registers the routines
+    // The source as it would read after a column was renamed: the totals writer must not
+    // write <vBC>0.00</vBC> for the column it no longer finds.
+    const db::Routine original = *db::findRoutine(s("SP_NFE_CONSNFPARAXML"));
+    db::Routine renomeada = original;
+    renomeada.body = [&original](db::RoutineContext &ctx) {
+        original.body(ctx);
+        QStringList &colunas = ctx.resultSets().first().columns;
+        colunas[colunas.indexOf(s("VR_LV_BASE_CALC_ICMS"))] = s("VR_LV_BASE_ICMS");
+    };
+    db::registerRoutine(renomeada);
+    struct Devolve {
+        const db::Routine &r;
+        ~Devolve() { db::registerRoutine(r); }
+    } devolve{original};
+
+    const int lanc = g.f.addInvoice(notaCom(1));
+    const ResultadoGeracaoNFe r = g.gera();
+
+    EXPECT_EQ(r.geradas, 0);
+    EXPECT_EQ(r.semSucesso, 1);
+    EXPECT_EQ(r.falhas, QStringList{s("NF 1: Campo 'VR_LV_BASE_CALC_ICMS' não encontrado.")});
+    EXPECT_TRUE(g.arquivos().isEmpty());
+    EXPECT_EQ(g.coluna(lanc, "NFE_SITUACAO").toString().trimmed(), s("0"));
+}
+
+TEST(NFeGeneration, AnItemWithoutItsPisCodeIsRefusedBeforeAnyDocument)
+{
+    Geracao g;
+    const int lanc = g.f.addInvoice(notaCom(2));
+    g.exec("UPDATE NF_LANC_ITEM SET CST_PIS = NULL WHERE COD_LANC = ? AND ITEM = 2", {lanc});
+    const ResultadoGeracaoNFe r = g.gera();
+
+    EXPECT_EQ(r.geradas, 0);
+    EXPECT_EQ(r.naoGeradas, 1);
+    EXPECT_EQ(r.falhas, QStringList{s("NF 1: NF 1 não pode ser gerada. Falta informar: CST do PIS "
+                                      "do item 2 (produto 7891000100103).")});
+    EXPECT_TRUE(g.arquivos().isEmpty());
+    EXPECT_EQ(g.coluna(lanc, "NFE_SITUACAO").toString().trimmed(), s("0"));
 }
 
 TEST(NFeGeneration, ARefusedInvoiceGetsItsKeyButNoDocument)

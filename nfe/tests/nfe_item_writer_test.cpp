@@ -73,19 +73,20 @@ protected:
     ContextoGeracaoNFe c{g.dm, g.valores, 1};
     db::RowSet linha;
 
+    // The row has every column of the real source rows, null unless the case gives it, so a
+    // column the writer reads and the source does not select fails here too.
     QString det(const Campos &mudancas)
     {
-        QVariantMap cols;
+        linha = c.abre(s("adosp_NFe"), {{s("@PCOD_DIV"), 1}});
+        linha.rows = {QVariantList(linha.columns.size())};
         for (const Campos &lista : {itemComum(), mudancas})
-            for (const Campo &campo : lista)
-                cols.insert(QString::fromLatin1(campo.nome), campo.valor);
-        linha = {};
-        QVariantList row;
-        for (auto it = cols.begin(); it != cols.end(); ++it) {
-            linha.columns << it.key().toUpper();
-            row << it.value();
-        }
-        linha.rows << row;
+            for (const Campo &campo : lista) {
+                const qsizetype i = linha.columnIndex(QString::fromLatin1(campo.nome));
+                if (i < 0)
+                    ADD_FAILURE() << campo.nome << " is not a source column";
+                else
+                    linha.rows[0][i] = campo.valor;
+            }
         c.linha = LinhaNFe(linha, 0);
         return MontaDet(c, 1, 1, 1);
     }

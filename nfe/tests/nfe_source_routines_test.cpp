@@ -372,6 +372,53 @@ TEST(NfeSourceRoutines, ValidationRefusesAnInvoiceNamingWhatIsMissing)
     }
 }
 
+TEST(NfeSourceRoutines, ValidationRefusesAnItemWithoutItsPisOrCofinsCode)
+{
+    struct Case {
+        const char *what;
+        QList<const char *> changes; // on the two-item invoice just added, bound to its key
+        QString expected;            // the refusal's list; "" accepted
+    };
+    const QList<Case> cases{
+        {"no PIS code",
+         {"UPDATE NF_LANC_ITEM SET CST_PIS = NULL WHERE COD_LANC = ? AND ITEM = 2"},
+         u"CST do PIS do item 2 (produto 7891000100103)"_s},
+        {"blank COFINS code",
+         {"UPDATE NF_LANC_ITEM SET CST_COFINS = '  ' WHERE COD_LANC = ? AND ITEM = 1"},
+         u"CST da COFINS do item 1 (produto 7891000100103)"_s},
+        {"neither",
+         {"UPDATE NF_LANC_ITEM SET CST_PIS = '', CST_COFINS = NULL"
+          " WHERE COD_LANC = ? AND ITEM = 1"},
+         u"CST do PIS do item 1 (produto 7891000100103); "
+         u"CST da COFINS do item 1 (produto 7891000100103)"_s},
+        // A complement writes its own codes, not its items'.
+        {"complementary invoice",
+         {"UPDATE NF_LANC SET NFE_CHAVEACESSO_NFCOMP = "
+          "'35240412345678000195550010000000081000000088' WHERE COD_LANC = ?",
+          "UPDATE NF_LANC_ITEM SET CST_PIS = NULL, CST_COFINS = NULL WHERE COD_LANC = ?"},
+         {}},
+    };
+    World w;
+    for (const Case &c : cases) {
+        db::Transaction undo(w.f.db()); // never committed: each case starts from the fixture
+        FixtureInvoice inv;
+        inv.items = {FixtureItem(), FixtureItem()};
+        inv.nf = 778;
+        const int lanc = w.f.addInvoice(inv);
+        for (const char *sql : c.changes)
+            w.f.db().exec(QString::fromLatin1(sql), {lanc});
+        try {
+            open(w.f.db(), u"SP_NFE_VALIDACAONFEPARAGERACAO"_s,
+                 {{u"@PCOD_LANC"_s, lanc}, {u"@PNF"_s, 778}});
+            EXPECT_TRUE(c.expected.isEmpty()) << c.what << ": accepted";
+        } catch (const Error &e) {
+            EXPECT_EQ(e.message(),
+                      u"NF 778 não pode ser gerada. Falta informar: "_s + c.expected + u'.')
+                << c.what;
+        }
+    }
+}
+
 TEST(NfeSourceRoutines, ValidationOfAnUnknownInvoice)
 {
     World w;

@@ -193,6 +193,7 @@ bool GravaCondicaoPagamento(db::Database &db, const DadosCondicaoPagamento &dado
     db::Dataset &itens = dados.itens;
     if (itens.Active()) {
         itens.CheckBrowseMode();
+        std::vector<double> percentuais;
         for (itens.First(); !itens.Eof(); itens.Next()) {
             const QString mensagem = ValidaParcela(tipo, itens);
             if (!mensagem.isEmpty()) {
@@ -200,6 +201,13 @@ bool GravaCondicaoPagamento(db::Database &db, const DadosCondicaoPagamento &dado
                     recusa({mensagem});
                 return false;
             }
+            percentuais.push_back(campo(itens, "PERC_PARCELA").AsFloat());
+        }
+        // Shares above 100 % would leave the last instalment of every document negative.
+        if (PercentuaisExcedem100(percentuais)) {
+            if (recusa)
+                recusa({msgPercentuaisExcedem100()});
+            return false;
         }
     }
 

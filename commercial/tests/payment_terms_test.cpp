@@ -484,3 +484,26 @@ TEST(InstalmentPlan, TheTermsPlanInInstalmentOrderAndATermAbove100Refused)
         EXPECT_EQ(e.message(), msgPercentuaisExcedem100());
     }
 }
+
+TEST(PaymentTerms, SharesAbove100PercentAreRefusedOnSaveWithNothingWritten)
+{
+    Terms f;
+    Register r(f.db);
+    r.newTerm("12X");
+    GeraParcelas(r.itens, 1, 0, 12, 30);
+    for (r.itens.First(); !r.itens.Eof(); r.itens.Next()) {
+        r.itens.Edit();
+        r.itens.FieldByName(s("PERC_PARCELA")).SetValue(13.33);
+        r.itens.Post();
+    }
+    EXPECT_EQ(r.save(f.db), msgPercentuaisExcedem100());
+    EXPECT_EQ(f.db.scalar(s("SELECT COUNT(*) FROM TCPG")).toInt(), 0);
+    EXPECT_EQ(f.db.scalar(s("SELECT COUNT(*) FROM TCPG_ITENS")).toInt(), 0);
+    EXPECT_EQ(r.cpg.State(), db::DatasetState::Insert);
+    EXPECT_EQ(r.itens.RecordCount(), 12);
+
+    // The register's own six equal shares (100,02 in all) still save.
+    GeraParcelas(r.itens, 1, 0, 6, 30);
+    EXPECT_EQ(r.save(f.db), QString());
+    EXPECT_EQ(f.db.scalar(s("SELECT COUNT(*) FROM TCPG_ITENS")).toInt(), 6);
+}

@@ -8,6 +8,8 @@
 #include "framework/db/dataset.h"
 #include "framework/db/transaction.h"
 
+#include <QSqlQuery>
+
 #include <memory>
 #include <vector>
 
@@ -191,6 +193,7 @@ bool GravaCondicaoPagamento(db::Database &db, const DadosCondicaoPagamento &dado
     db::Dataset &itens = dados.itens;
     if (itens.Active()) {
         itens.CheckBrowseMode();
+        std::vector<double> percentuais;
         for (itens.First(); !itens.Eof(); itens.Next()) {
             const QString mensagem = ValidaParcela(tipo, itens);
             if (!mensagem.isEmpty()) {
@@ -198,6 +201,13 @@ bool GravaCondicaoPagamento(db::Database &db, const DadosCondicaoPagamento &dado
                     recusa({mensagem});
                 return false;
             }
+            percentuais.push_back(campo(itens, "PERC_PARCELA").AsFloat());
+        }
+        // Shares above 100 % would leave the last instalment of every document negative.
+        if (PercentuaisExcedem100(percentuais)) {
+            if (recusa)
+                recusa({msgPercentuaisExcedem100()});
+            return false;
         }
     }
 
@@ -253,6 +263,76 @@ void ExcluiCondicaoPagamento(db::Database &db, int company, int user, int code)
     } catch (const Error &e) {
         throw Error(u8("Erro na exclusão da condição de pagamento. Msg.Original: ") + e.message());
     }
+}
+
+QString msgPercentuaisExcedem100()
+{
+    return u8("A soma dos percentuais das parcelas da condição de pagamento ultrapassa 100%.");
+}
+
+bool PercentuaisExcedem100(const std::vector<double> &percentuais)
+{
+    double soma = 0;
+    for (double p : percentuais)
+        soma += p;
+    const double limite = 100.0 + 0.005 * double(percentuais.size());
+    // Compared at four decimals, so that binary noise in the sum never decides.
+    return ArredondaValor(soma, 4) > ArredondaValor(limite, 4);
+}
+
+std::vector<double> PlanoCondicao::percentuais() const
+{
+    std::vector<double> out;
+    out.reserve(parcelas.size());
+    for (const ParcelaCondicao &p : parcelas)
+        out.push_back(p.percentual);
+    return out;
+}
+
+PlanoCondicao LePlanoCondicao(db::Database &db, int company, int code)
+{
+    PlanoCondicao plano;
+    plano.tipoVencimento =
+        db.scalar(QStringLiteral("SELECT TIPO_VENCIMENTO FROM TCPG WHERE COD_EMP = ? AND "
+                                 "COD_PAGTO = ?"),
+                  {company, code})
+            .toInt();
+    QSqlQuery q = db.exec(QStringLiteral("SELECT PARCELA, PERC_PARCELA, INTERVALO, "
+                                         "DIA_SEMANA_VENC, DIA_FIXO_VENC FROM TCPG_ITENS "
+                                         "WHERE COD_EMP = ? AND COD_PAGTO = ? ORDER BY PARCELA"),
+                          {company, code});
+    while (q.next())
+        plano.parcelas.push_back({q.value(0).toInt(), q.value(1).toDouble(), q.value(2).toInt(),
+                                  q.value(3).toInt(), q.value(4).toInt()});
+    q.finish();
+    if (PercentuaisExcedem100(plano.percentuais()))
+        throw Error(msgPercentuaisExcedem100());
+    return plano;
+}
+
+std::vector<double> RateiaPorPercentuais(double total, const std::vector<double> &percentuais)
+{
+    if (PercentuaisExcedem100(percentuais))
+        throw Error(msgPercentuaisExcedem100());
+    const double valor = ArredondaValor(total, 2);
+    const bool positivo = valor >= 0;
+    std::vector<double> partes;
+    partes.reserve(percentuais.size());
+    double soma = 0;
+    for (std::size_t i = 0; i < percentuais.size(); ++i) {
+        const double resto = ArredondaValor(valor - soma, 2);
+        double parte =
+            i + 1 == percentuais.size() ? resto : ArredondaValor(percentuais[i] * valor / 100.0, 2);
+        // Shares that pass the check may still round past the total (or be below 0): an
+        // instalment then takes what is left, so the last one never turns against the total.
+        if (positivo ? parte > resto : parte < resto)
+            parte = resto;
+        if (positivo ? parte < 0 : parte > 0)
+            parte = 0;
+        partes.push_back(parte);
+        soma = ArredondaValor(soma + parte, 2);
+    }
+    return partes;
 }
 
 } // namespace tarvo::commercial

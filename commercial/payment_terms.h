@@ -3,11 +3,13 @@
 // The payment-term register's rules, without its window: instalment generation and checks, the
 // boleto-parameter checks, the uses that forbid deleting a term, and the save and delete of a
 // term with its instalments (TCPG_ITENS) and boleto parameters (TCPG_COBRANCA), each in one
-// transaction.
+// transaction. Also the instalment plan that the invoice, the receivable forecast and the
+// order's own due dates are built on, so that a total is split over a term in one way only.
 
 #include <QString>
 
 #include <functional>
+#include <vector>
 
 namespace tarvo::db {
 class Database;
@@ -79,5 +81,42 @@ bool GravaCondicaoPagamento(db::Database &db, const DadosCondicaoPagamento &dado
 // checking the right and the uses again (a use throws its message). Throws "Erro na exclusão da
 // condição de pagamento. Msg.Original: " with the error when a write fails.
 void ExcluiCondicaoPagamento(db::Database &db, int company, int user, int code);
+
+// --- The instalment plan of a term.
+
+// "A soma dos percentuais das parcelas da condição de pagamento ultrapassa 100%."
+QString msgPercentuaisExcedem100();
+
+// Whether shares (PERC_PARCELA, in percent) add up to more than 100. Each share kept to two
+// decimals may be up to half a hundredth above its exact part, so n shares pass up to
+// 100 + n × 0.005: 3 × 33.33 and the register's own 6 × 16.67 pass, 12 × 13.33 does not.
+bool PercentuaisExcedem100(const std::vector<double> &percentuais);
+
+// One instalment of a term (a TCPG_ITENS row).
+struct ParcelaCondicao {
+    int parcela = 0;       // PARCELA
+    double percentual = 0; // PERC_PARCELA
+    int intervalo = 0;     // INTERVALO
+    int diaSemanaVenc = 0; // DIA_SEMANA_VENC
+    int diaFixoVenc = 0;   // DIA_FIXO_VENC
+};
+
+// A term's due-date basis and its instalments in PARCELA order; a term that does not exist has
+// basis 0 and no instalments.
+struct PlanoCondicao {
+    int tipoVencimento = VencimentoIntervalo; // TIPO_VENCIMENTO
+    std::vector<ParcelaCondicao> parcelas;
+    std::vector<double> percentuais() const;
+};
+
+// Reads the plan of the term (company, code). A term whose shares exceed 100 % is refused here,
+// before its user writes anything: throws tarvo::Error with msgPercentuaisExcedem100().
+PlanoCondicao LePlanoCondicao(db::Database &db, int company, int code);
+
+// Splits `total` by the shares, to the cent: each instalment takes R2(share × total / 100), the
+// last one what the others left, whatever its own share. An instalment never takes more than
+// is left, so none has the opposite sign of the total. Throws tarvo::Error with
+// msgPercentuaisExcedem100() when the shares exceed 100 %.
+std::vector<double> RateiaPorPercentuais(double total, const std::vector<double> &percentuais);
 
 } // namespace tarvo::commercial

@@ -1,5 +1,6 @@
 #include "invoicing/invoice_from_order.h"
 
+#include "commercial/payment_terms.h"
 #include "framework/core/errors.h"
 #include "framework/core/format_float.h"
 #include "framework/core/number_text.h"
@@ -566,44 +567,28 @@ void montaParcelas(db::Database &db, RascunhoNf &nf, const GravacaoNF &d, int or
             p.percentual = cota;
     }
     if (parcelas.empty()) {
-        const int tipoVencimento =
-            db.scalar(QStringLiteral("SELECT TIPO_VENCIMENTO FROM TCPG WHERE COD_EMP = ?"
-                                     " AND COD_PAGTO = ?"),
-                      {nf.codEmp, d.codPagto})
-                .toInt();
-        QSqlQuery q =
-            db.exec(QStringLiteral("SELECT PARCELA, PERC_PARCELA, INTERVALO,"
-                                   " DIA_SEMANA_VENC, DIA_FIXO_VENC FROM TCPG_ITENS"
-                                   " WHERE COD_EMP = ? AND COD_PAGTO = ? ORDER BY PARCELA"),
-                    {nf.codEmp, d.codPagto});
-        struct Linha {
-            int parcela, intervalo, diaSemana, diaFixo;
-            double perc;
-        };
-        std::vector<Linha> linhas;
-        while (q.next())
-            linhas.push_back({q.value(0).toInt(), q.value(2).toInt(), q.value(3).toInt(),
-                              q.value(4).toInt(), q.value(1).toDouble()});
-        q.finish();
+        // The term's plan refuses shares above 100 % before the invoice writes anything.
+        const commercial::PlanoCondicao plano =
+            commercial::LePlanoCondicao(db, nf.codEmp, d.codPagto);
         const QDate base = d.dataSaida.isValid() ? d.dataSaida : db.serverDateTime().date();
-        for (const Linha &l : linhas)
+        for (const commercial::ParcelaCondicao &l : plano.parcelas)
             parcelas.push_back(
-                {l.parcela, l.perc,
-                 receivables::RetornaVencimento(db, base, tipoVencimento, l.parcela, l.intervalo,
-                                                l.diaSemana, l.diaFixo)});
+                {l.parcela, l.percentual,
+                 receivables::RetornaVencimento(db, base, plano.tipoVencimento, l.parcela,
+                                                l.intervalo, l.diaSemanaVenc, l.diaFixoVenc)});
     }
+    std::vector<double> percentuais;
+    for (const Parcela &p : parcelas)
+        percentuais.push_back(p.percentual);
+    const std::vector<double> valores = commercial::RateiaPorPercentuais(vrNf, percentuais);
+    const std::vector<double> partes = commercial::RateiaPorPercentuais(desconto, percentuais);
     const std::optional<DescontoContrato> contrato =
         RetornaDescontoContratoComercial(db, nf.codEmp, d.codCli);
-    double somaValor = 0, somaDesconto = 0;
     nf.parcelas.clear();
     for (std::size_t i = 0; i < parcelas.size(); ++i) {
         const Parcela &p = parcelas[i];
-        const bool ultima = i + 1 == parcelas.size();
-        const double valor = ultima ? r2(vrNf - somaValor) : r2(p.percentual * vrNf / 100.0);
-        const double parte =
-            ultima ? r2(desconto - somaDesconto) : r2(p.percentual * desconto / 100.0);
-        somaValor += valor;
-        somaDesconto += parte;
+        const double valor = valores[i];
+        const double parte = partes[i];
         // The contract's rate counts in whole percent, as the cashier's instruction prints it.
         const double caixa =
             contrato ? r2(std::trunc(contrato->percDesconto) / 100.0 * valor) : 0.0;

@@ -1,5 +1,6 @@
 #include "receivables/titulo_pedido.h"
 
+#include "commercial/payment_terms.h"
 #include "framework/core/errors.h"
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
@@ -8,9 +9,9 @@
 #include "receivables/tdm_crp.h"
 
 #include <QHash>
-#include <QSqlQuery>
 
 #include <algorithm>
+#include <vector>
 
 namespace tarvo::receivables {
 
@@ -164,6 +165,14 @@ void GravaTituloReceberPedido(db::Database &db, Tdm_crp &crp, const TituloPedido
     const double value = cents(t.value);
     const double commission = cents(t.commission);
     const double discount = cents(t.discount);
+    // Split before the first write: a plan whose shares exceed 100 % is refused with nothing
+    // written.
+    std::vector<double> shares;
+    for (const ParcelaPlano &p : plano)
+        shares.push_back(p.percentual);
+    const std::vector<double> values = commercial::RateiaPorPercentuais(value, shares);
+    const std::vector<double> discounts =
+        discount > 0 ? commercial::RateiaPorPercentuais(discount, shares) : std::vector<double>();
     db.exec(QStringLiteral("INSERT INTO CR_TITULO (COD_EMP, TITULO, TIPO, COD_DIV, COD_CLI, DATA, "
                            "VALOR, COD_PAGTO, BOLETO, SITUACAO, USUARIO_INC, DT_INC, VR_COMISSAO, "
                            "COD_VEND, BC_COMISSAO, VR_DESC_ORIG_PEDIDO, SERIE) "
@@ -173,23 +182,19 @@ void GravaTituloReceberPedido(db::Database &db, Tdm_crp &crp, const TituloPedido
              QStringLiteral("N"), QStringLiteral("A"), t.user, db.serverDateTime(), commission,
              t.seller, value, t.hasDiscount ? QVariant(discount) : QVariant(), kSerie});
 
-    double valueSum = 0;
-    double discountSum = 0;
     double commissionSum = 0;
     double totalPercentage = 0;
     for (qsizetype i = 0; i < plano.size(); ++i) {
         const ParcelaPlano &p = plano.at(i);
-        const bool last = i == plano.size() - 1;
-        const double share = last ? cents(value - valueSum) : cents(p.percentual * value / 100);
+        const double share = values[std::size_t(i)];
+        // The commission has no remainder rule: AjustaComissaoTituloPedido settles it.
         const double shareCommission = cents(commission * p.percentual / 100);
         QVariant shareDiscount;
         QVariant message;
         if (discount > 0) {
-            const double d =
-                last ? cents(discount - discountSum) : cents(p.percentual * discount / 100);
+            const double d = discounts[std::size_t(i)];
             shareDiscount = d;
             message = MontaMensagemBoleto(crp, QString::number(d, 'f', 2), dueText(p.vencimento));
-            discountSum = cents(discountSum + d);
         }
         db.exec(QStringLiteral("INSERT INTO CR_PARCELAS (COD_EMP, TITULO, TIPO, PARCELA, VR_PAR, "
                                "DT_VECTO, DT_VECTO_ORIG, SITUACAO, COD_DIV, VR_COMISSAO, "
@@ -198,7 +203,6 @@ void GravaTituloReceberPedido(db::Database &db, Tdm_crp &crp, const TituloPedido
                 {t.company, t.title, kTipoTitulo, p.parcela, share, dueValue(p.vencimento),
                  dueValue(p.vencimento), QStringLiteral("A"), t.branch, shareCommission,
                  shareDiscount, message, kSerie});
-        valueSum = cents(valueSum + share);
         commissionSum = cents(commissionSum + shareCommission);
         totalPercentage += p.percentual;
     }
@@ -238,9 +242,6 @@ void GeraTituloReceberPedido(Tdm_crp &crp, db::Dataset &pedido, db::Dataset &, d
     }
 
     const QVariant term = field("COD_PAGTO").Value();
-    const QVariant kind = db.scalar(
-        QStringLiteral("SELECT TIPO_VENCIMENTO FROM TCPG WHERE COD_EMP = ? AND COD_PAGTO = ?"),
-        {t.company, term});
     t.paymentTerm = term;
 
     // The order's own due dates by instalment.
@@ -254,20 +255,19 @@ void GeraTituloReceberPedido(Tdm_crp &crp, db::Dataset &pedido, db::Dataset &, d
         }
     }
 
+    // The term's plan, refused when its shares exceed 100 %: the previous forecast then stays.
+    const commercial::PlanoCondicao condicao =
+        commercial::LePlanoCondicao(db, t.company, term.toInt());
     QList<ParcelaPlano> plano;
-    QSqlQuery q = db.exec(QStringLiteral("SELECT PARCELA, PERC_PARCELA, INTERVALO, "
-                                         "DIA_SEMANA_VENC, DIA_FIXO_VENC FROM TCPG_ITENS "
-                                         "WHERE COD_EMP = ? AND COD_PAGTO = ? ORDER BY PARCELA"),
-                          {t.company, term});
-    while (q.next()) {
+    for (const commercial::ParcelaCondicao &c : condicao.parcelas) {
         ParcelaPlano p;
-        p.parcela = q.value(0).toInt();
-        p.percentual = q.value(1).toDouble();
+        p.parcela = c.parcela;
+        p.percentual = c.percentual;
         p.vencimento =
             ownDue.contains(p.parcela)
                 ? ownDue.value(p.parcela)
-                : RetornaVencimento(db, baseDate.date(), kind.toInt(), p.parcela,
-                                    q.value(2).toInt(), q.value(3).toInt(), q.value(4).toInt());
+                : RetornaVencimento(db, baseDate.date(), condicao.tipoVencimento, p.parcela,
+                                    c.intervalo, c.diaSemanaVenc, c.diaFixoVenc);
         plano << p;
     }
     if (plano.isEmpty() && !ownOrder.isEmpty()) {

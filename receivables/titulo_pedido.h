@@ -40,7 +40,8 @@ QDate RetornaVencimento(db::Database &db, const QDate &base, int tipoVencimento,
 // `flagNumero` "N" the title is numbered after COD_PED, with "S" it takes `numero`. Due dates
 // come from RetornaVencimento on DT_ENTREGA (DATA when empty), except where `parcelasPedido`
 // (the order's own instalments: PARCELA, DT_VENCTO; open and not empty) has the instalment;
-// when the term has no instalments the order's are split in equal shares.
+// when the term has no instalments the order's are split in equal shares. A term whose shares
+// exceed 100 % is refused (commercial::LePlanoCondicao) before anything is written or removed.
 void GeraTituloReceberPedido(Tdm_crp &crp, db::Dataset &pedido, db::Dataset &cpg,
                              db::Dataset &cpgItens, const QString &flagNumero, int numero,
                              db::Dataset *parcelasPedido = nullptr);
@@ -68,10 +69,12 @@ struct ParcelaPlano {
     QDate vencimento;      // invalid writes null
 };
 
-// Writes the "PD" title (series "0") and its instalments in plan order: each instalment takes
-// its share of the value, discount and commission to the cent, the last one the value and the
-// discount the others left; an instalment with a discount carries its boleto message. Then the
-// commissions are adjusted (AjustaComissaoTituloPedido) against the plan's total percentage.
+// Writes the "PD" title (series "0") and its instalments in plan order: the value and the
+// discount are split by commercial::RateiaPorPercentuais (the last instalment takes what the
+// others left), the commission share by share to the cent; an instalment with a discount
+// carries its boleto message. Then the commissions are adjusted (AjustaComissaoTituloPedido)
+// against the plan's total percentage. A plan whose shares exceed 100 % throws before any
+// write.
 void GravaTituloReceberPedido(db::Database &db, Tdm_crp &crp, const TituloPedido &titulo,
                               const QList<ParcelaPlano> &plano);
 

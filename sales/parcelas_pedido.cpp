@@ -1,12 +1,11 @@
 #include "sales/parcelas_pedido.h"
 
+#include "commercial/payment_terms.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
-#include "framework/db/ry_db_tools.h"
 #include "receivables/titulo_pedido.h"
 
 #include <QDateTime>
-#include <QSqlQuery>
 
 namespace tarvo::sales {
 
@@ -57,26 +56,20 @@ void PreparaParcelasPedido(db::Dataset &parcelas)
 int GeraParcelasCondicaoPagamento(db::Database &db, db::Dataset &parcelas, int empresa,
                                   int condicao, const QDate &base)
 {
-    QSqlQuery cpg = db.exec(
-        text("SELECT TIPO_VENCIMENTO, PARCELAS FROM TCPG WHERE COD_EMP = ? AND COD_PAGTO = ?"),
-        {empresa, condicao});
-    const bool achou = cpg.next();
-    const int tipo = achou ? cpg.value(0).toInt() : 0;
-    const int quantidade = achou ? cpg.value(1).toInt() : 0;
-    std::unique_ptr<db::Dataset> itens = db::TRyDbTools::NewQuery(db);
-    itens->setSql(text("SELECT PARCELA, PERC_PARCELA, INTERVALO, DIA_SEMANA_VENC, DIA_FIXO_VENC "
-                       "FROM TCPG_ITENS WHERE COD_EMP = ? AND COD_PAGTO = ? ORDER BY PARCELA"));
-    itens->setParams({empresa, condicao});
-    itens->Open();
+    // The plan refuses a term whose shares exceed 100 %; every due date is computed before the
+    // rows change, so a refusal or a failure keeps the old ones.
+    const commercial::PlanoCondicao plano = commercial::LePlanoCondicao(db, empresa, condicao);
+    QList<QDate> vencimentos;
+    for (const commercial::ParcelaCondicao &p : plano.parcelas)
+        vencimentos << receivables::RetornaVencimento(db, base, plano.tipoVencimento, p.parcela,
+                                                      p.intervalo, p.diaSemanaVenc, p.diaFixoVenc);
+    const int quantidade =
+        db.scalar(text("SELECT PARCELAS FROM TCPG WHERE COD_EMP = ? AND COD_PAGTO = ?"),
+                  {empresa, condicao})
+            .toInt();
     PreparaParcelasPedido(parcelas);
-    for (itens->First(); !itens->Eof(); itens->Next()) {
-        const int parcela = itens->FieldByName(text("PARCELA")).AsInteger();
-        const QDate vencimento = receivables::RetornaVencimento(
-            db, base, tipo, parcela, itens->FieldByName(text("INTERVALO")).AsInteger(),
-            itens->FieldByName(text("DIA_SEMANA_VENC")).AsInteger(),
-            itens->FieldByName(text("DIA_FIXO_VENC")).AsInteger());
-        adicionaParcela(parcelas, parcela, vencimento);
-    }
+    for (std::size_t i = 0; i < plano.parcelas.size(); ++i)
+        adicionaParcela(parcelas, plano.parcelas[i].parcela, vencimentos.at(qsizetype(i)));
     parcelas.First();
     return quantidade;
 }

@@ -17,9 +17,10 @@ namespace tarvo::sales {
 // Opens the instalment dataset when it is closed (with no rows) and empties it.
 void PreparaParcelasPedido(db::Dataset &parcelas);
 
-// One row per instalment of the payment condition (TCPG_ITENS of `condicao`), due by
-// RetornaVencimento on the condition's TIPO_VENCIMENTO from `base`. Returns the condition's
-// PARCELAS (0 when it has none).
+// One row per instalment of the payment condition's plan (commercial::LePlanoCondicao of
+// `condicao`), due by RetornaVencimento on the condition's TIPO_VENCIMENTO from `base`. Returns
+// the condition's PARCELAS (0 when it has none). A condition whose shares exceed 100 % throws
+// tarvo::Error with its message and leaves the rows as they were.
 int GeraParcelasCondicaoPagamento(db::Database &db, db::Dataset &parcelas, int empresa,
                                   int condicao, const QDate &base);
 

@@ -9,6 +9,8 @@
 
 #include <QSet>
 
+#include <vector>
+
 #include <gtest/gtest.h>
 
 using namespace tarvo;
@@ -369,4 +371,139 @@ TEST(PaymentTerms, TwoConnectionsSavingNeverShareACodeNorGive99)
     EXPECT_EQ(all.size(), 2 * perWorker);
     EXPECT_FALSE(all.contains(99));
     EXPECT_EQ(f.db.scalar(s("SELECT COUNT(*) FROM TCPG")).toInt(), 1 + 2 * perWorker);
+}
+
+// --- The instalment plan.
+
+namespace {
+
+std::vector<double> repeated(int count, double share)
+{
+    return std::vector<double>(std::size_t(count), share);
+}
+
+// The twelve instalments of 13,33 % that wrote a last instalment of −14.187,47.
+void addTermOfTwelveAt1333(db::Database &db, int code)
+{
+    db.exec(s("INSERT INTO TCPG (COD_EMP, COD_PAGTO, DESCRICAO, PARCELAS, INTERVALO,"
+              " NFE_INDICADOR_PAG, TIPO_VENCIMENTO) VALUES (1, ?, '12X', 12, 30, '1', 0)"),
+            {code});
+    for (int p = 1; p <= 12; ++p)
+        db.exec(s("INSERT INTO TCPG_ITENS (COD_EMP, COD_PAGTO, PARCELA, PERC_PARCELA, INTERVALO)"
+                  " VALUES (1, ?, ?, 13.33, ?)"),
+                {code, p, 30 * p});
+}
+
+} // namespace
+
+TEST(InstalmentPlan, TheTotalSplitByTheSharesTheLastTakingTheRest)
+{
+    struct Case {
+        const char *name;
+        double total;
+        std::vector<double> shares;
+        std::vector<double> expected;
+    };
+    const Case cases[] = {
+        {"one instalment", 100.00, {100}, {100.00}},
+        {"three of 33,33", 100.00, repeated(3, 33.33), {33.33, 33.33, 33.34}},
+        {"33,33 / 33,33 / 33,34", 100.00, {33.33, 33.33, 33.34}, {33.33, 33.33, 33.34}},
+        {"a discount of 10,00 in thirds", 10.00, {33.33, 33.33, 33.34}, {3.33, 3.33, 3.34}},
+        {"the last whatever its own share", 1000.00, {30, 30, 30}, {300.00, 300.00, 400.00}},
+        {"six of 16,67", 100.00, repeated(6, 16.67), {16.67, 16.67, 16.67, 16.67, 16.67, 16.65}},
+        {"rounding past the total stops at what is left", 0.05, {50, 50, 0}, {0.03, 0.02, 0.00}},
+        {"nothing to split", 0.00, {50, 50}, {0.00, 0.00}},
+        {"no instalments", 100.00, {}, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(RateiaPorPercentuais(c.total, c.shares), c.expected);
+    }
+}
+
+TEST(InstalmentPlan, SharesAbove100PercentAreRefused)
+{
+    struct Case {
+        const char *name;
+        std::vector<double> shares;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"100", {100}, false},
+        {"100,01", {100.01}, true},
+        {"3 x 33,33 = 99,99", repeated(3, 33.33), false},
+        {"33,33 / 33,33 / 33,34", {33.33, 33.33, 33.34}, false},
+        {"3 x 33,34 = 100,02", repeated(3, 33.34), true},
+        {"6 x 16,67 = 100,02", repeated(6, 16.67), false},
+        {"6 x 16,68 = 100,08", repeated(6, 16.68), true},
+        {"12 x 13,33 = 159,96", repeated(12, 13.33), true},
+        {"none", {}, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(PercentuaisExcedem100(c.shares), c.refused);
+        if (c.refused) {
+            try {
+                RateiaPorPercentuais(1000, c.shares);
+                ADD_FAILURE() << "not refused";
+            } catch (const Error &e) {
+                EXPECT_EQ(e.message(), s("A soma dos percentuais das parcelas da condição de "
+                                         "pagamento ultrapassa 100%."));
+            }
+        }
+    }
+}
+
+TEST(InstalmentPlan, TheTermsPlanInInstalmentOrderAndATermAbove100Refused)
+{
+    Terms f;
+    f.db.exec(s("INSERT INTO TCPG (COD_EMP, COD_PAGTO, DESCRICAO, PARCELAS, INTERVALO,"
+                " NFE_INDICADOR_PAG, TIPO_VENCIMENTO) VALUES (1, 5, 'FIXO', 2, 0, '1', 2)"));
+    f.db.exec(s("INSERT INTO TCPG_ITENS (COD_EMP, COD_PAGTO, PARCELA, PERC_PARCELA, INTERVALO,"
+                " DIA_SEMANA_VENC, DIA_FIXO_VENC) VALUES (1, 5, 2, 50, 60, NULL, 10),"
+                " (1, 5, 1, 50, 30, 3, 10), (2, 5, 1, 100, 0, NULL, NULL)"));
+    const PlanoCondicao plano = LePlanoCondicao(f.db, 1, 5);
+    EXPECT_EQ(plano.tipoVencimento, VencimentoDiaFixo);
+    ASSERT_EQ(plano.parcelas.size(), 2u);
+    EXPECT_EQ(plano.parcelas[0].parcela, 1);
+    EXPECT_EQ(plano.parcelas[0].percentual, 50.0);
+    EXPECT_EQ(plano.parcelas[0].intervalo, 30);
+    EXPECT_EQ(plano.parcelas[0].diaSemanaVenc, 3);
+    EXPECT_EQ(plano.parcelas[0].diaFixoVenc, 10);
+    EXPECT_EQ(plano.parcelas[1].parcela, 2);
+    EXPECT_EQ(plano.parcelas[1].diaSemanaVenc, 0);
+    EXPECT_EQ(plano.percentuais(), (std::vector<double>{50, 50}));
+    // A term that does not exist has no instalments.
+    EXPECT_TRUE(LePlanoCondicao(f.db, 1, 6).parcelas.empty());
+
+    addTermOfTwelveAt1333(f.db, 7);
+    try {
+        LePlanoCondicao(f.db, 1, 7);
+        ADD_FAILURE() << "not refused";
+    } catch (const Error &e) {
+        EXPECT_EQ(e.message(), msgPercentuaisExcedem100());
+    }
+}
+
+TEST(PaymentTerms, SharesAbove100PercentAreRefusedOnSaveWithNothingWritten)
+{
+    Terms f;
+    Register r(f.db);
+    r.newTerm("12X");
+    GeraParcelas(r.itens, 1, 0, 12, 30);
+    for (r.itens.First(); !r.itens.Eof(); r.itens.Next()) {
+        r.itens.Edit();
+        r.itens.FieldByName(s("PERC_PARCELA")).SetValue(13.33);
+        r.itens.Post();
+    }
+    EXPECT_EQ(r.save(f.db), msgPercentuaisExcedem100());
+    EXPECT_EQ(f.db.scalar(s("SELECT COUNT(*) FROM TCPG")).toInt(), 0);
+    EXPECT_EQ(f.db.scalar(s("SELECT COUNT(*) FROM TCPG_ITENS")).toInt(), 0);
+    EXPECT_EQ(r.cpg.State(), db::DatasetState::Insert);
+    EXPECT_EQ(r.itens.RecordCount(), 12);
+
+    // The register's own six equal shares (100,02 in all) still save.
+    GeraParcelas(r.itens, 1, 0, 6, 30);
+    EXPECT_EQ(r.save(f.db), QString());
+    EXPECT_EQ(f.db.scalar(s("SELECT COUNT(*) FROM TCPG_ITENS")).toInt(), 6);
 }

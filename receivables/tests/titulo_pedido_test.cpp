@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace tarvo;
 using namespace Qt::StringLiterals;
 using tarvo::testing::TestDatabase;
@@ -245,6 +247,62 @@ TEST(GeraTituloReceberPedido, ASettledForecastIsNotRewritten)
         }
         EXPECT_EQ(f.valores(u"VR_PAR"_s), (QList<double>{33.33, 33.33, 33.34}));
     }
+}
+
+// A term whose shares add up to 159,96 % (12 × 13,33) wrote a last instalment far below 0: it is
+// refused before anything is written, and an earlier forecast of the order stays as it was.
+TEST(GeraTituloReceberPedido, ATermAbove100PercentIsRefusedWithNothingWritten)
+{
+    const QString mensagem =
+        u"A soma dos percentuais das parcelas da condição de pagamento ultrapassa 100%."_s;
+    Fixture f;
+    f.t.db().exec(u"INSERT INTO TCPG VALUES (1, 30, 0)"_s);
+    for (int p = 1; p <= 12; ++p)
+        f.t.db().exec(u"INSERT INTO TCPG_ITENS VALUES (1, 30, ?, 13.33, ?, NULL, NULL)"_s,
+                      {p, 30 * p});
+    const auto contaTitulos = [&f] {
+        return f.t.db().scalar(u"SELECT COUNT(*) FROM CR_TITULO"_s).toInt() +
+               f.t.db().scalar(u"SELECT COUNT(*) FROM CR_PARCELAS"_s).toInt();
+    };
+    const auto recusada = [&](const std::function<void()> &gera) {
+        try {
+            gera();
+            ADD_FAILURE() << "not refused";
+        } catch (const Error &e) {
+            EXPECT_EQ(e.message(), mensagem);
+        }
+    };
+
+    f.pedidoCom(30, 1000, 50, 10);
+    recusada([&] { f.gera(); });
+    EXPECT_EQ(contaTitulos(), 0);
+
+    // A plan of those shares handed straight to the writer is refused as well.
+    QList<receivables::ParcelaPlano> plano;
+    for (int p = 1; p <= 12; ++p)
+        plano << receivables::ParcelaPlano{p, 13.33, QDate(2026, 4, 1).addMonths(p)};
+    receivables::TituloPedido titulo;
+    titulo.company = 1;
+    titulo.branch = 2;
+    titulo.title = 701;
+    titulo.value = 1000;
+    recusada([&] {
+        db::Transaction tx(f.t.db());
+        receivables::GravaTituloReceberPedido(f.t.db(), f.crp, titulo, plano);
+        tx.commit();
+    });
+    EXPECT_EQ(contaTitulos(), 0);
+
+    // The order's earlier forecast on a sound term is neither removed nor rewritten.
+    f.t.db().exec(u"UPDATE PEDIDO_T SET COD_PAGTO = 10"_s);
+    f.pedido.Close();
+    f.pedido.Open();
+    f.gera();
+    f.t.db().exec(u"UPDATE PEDIDO_T SET COD_PAGTO = 30"_s);
+    f.pedido.Close();
+    f.pedido.Open();
+    recusada([&] { f.gera(); });
+    EXPECT_EQ(f.valores(u"VR_PAR"_s), (QList<double>{333.30, 333.30, 333.40}));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "sales/parcelas_pedido.h"
 
+#include "framework/core/errors.h"
 #include "sales/tests/dialogos_pedido_fixture.h"
 
 #include <gtest/gtest.h>
@@ -130,6 +131,28 @@ TEST_F(ParcelasPedidoTest, FromThePaymentCondition)
     EXPECT_EQ(vencimentos(), (QList<QDate>{base.addDays(28), base.addDays(56)}));
     EXPECT_EQ(GeraParcelasCondicaoPagamento(db, parc, 1, 99, base), 0);
     EXPECT_TRUE(parc.IsEmpty());
+}
+
+// A condition whose shares add up to 159,96 % (12 × 13,33) is refused with its message; the
+// order keeps the instalments it had and nothing is written.
+TEST_F(ParcelasPedidoTest, AConditionAbove100PercentIsRefused)
+{
+    db.exec(u"INSERT INTO TCPG (COD_EMP, COD_PAGTO, DESCRICAO, PARCELAS, TIPO_VENCIMENTO) "
+            "VALUES (1, 12, '12X', 12, 0)"_s);
+    for (int p = 1; p <= 12; ++p)
+        db.exec(u"INSERT INTO TCPG_ITENS (COD_EMP, COD_PAGTO, PARCELA, PERC_PARCELA, INTERVALO) "
+                "VALUES (1, 12, ?, 13.33, ?)"_s,
+                {p, 30 * p});
+    parcelas({{7, QDate(2027, 5, 5)}});
+    try {
+        GeraParcelasCondicaoPagamento(db, parc, 1, 12, base);
+        ADD_FAILURE() << "not refused";
+    } catch (const Error &e) {
+        EXPECT_EQ(e.message(), u"A soma dos percentuais das parcelas da condição de pagamento "
+                               "ultrapassa 100%."_s);
+    }
+    EXPECT_EQ(numeros(), (QList<int>{7}));
+    EXPECT_EQ(db.scalar(u"SELECT COUNT(*) FROM PV_PEDIDO_PARCELAS"_s).toInt(), 0);
 }
 
 struct CloseCase {

@@ -231,6 +231,25 @@ TEST_F(TfrmCPGTest, WeekdayTermNeedsMultiplesOf7)
               1);
 }
 
+TEST_F(TfrmCPGTest, SharesAbove100PercentAreRefusedWithNothingWritten)
+{
+    Window w(db);
+    newTerm(w, "12X", "12", "30");
+    ASSERT_EQ(w->itens().RecordCount(), 12);
+    for (w->itens().First(); !w->itens().Eof(); w->itens().Next()) {
+        w->itens().Edit();
+        w->itens().FieldByName(s("PERC_PARCELA")).SetValue(13.33);
+        w->itens().Post();
+    }
+    w->actSalvar->trigger();
+    EXPECT_EQ(boxes.texts(), QStringList{s("A soma dos percentuais das parcelas da condição de "
+                                           "pagamento ultrapassa 100%.")});
+    EXPECT_EQ(w->pgcCadastro->currentWidget(), w->tbsPrincipal);
+    EXPECT_EQ(w->cpg().State(), db::DatasetState::Insert);
+    EXPECT_EQ(count(s("SELECT COUNT(*) FROM TCPG")), 0);
+    EXPECT_EQ(count(s("SELECT COUNT(*) FROM TCPG_ITENS")), 0);
+}
+
 TEST_F(TfrmCPGTest, AFailedInstalmentWriteLeavesNothingAndStaysInEdit)
 {
     Window w(db);

@@ -78,6 +78,7 @@ struct CasoFiscal {
     double aliqFcp = 0;
     double aliqDestino = 0; // internal rate of the destination state for DIFAL; 0 none
     double percDesconto = 0; // the order-wide discount
+    bool pisCofins = true;   // TRIB_PIS_COFINS of the treatment
     int prazo = 1;           // payment term 1 (one instalment) or 3 (three)
     double volumes = 1;      // the order's volumes; 0 none
     std::vector<ItemCaso> itens = {{10, 10}};
@@ -104,6 +105,8 @@ const std::vector<CasoFiscal> &casos()
          .cst = "10", .aliqIcms = 18, .mva = 40, .aliqSt = 18, .aliqFcp = 2},
         {.nome = "InsideFinalConsumerIpiInTheBase", .uf = "SP", .contribuinte = false,
          .indFinal = 1, .cst = "00", .aliqIcms = 18, .aliqIpi = 10},
+        {.nome = "InsideTreatmentWithoutPisCofins", .uf = "SP", .contribuinte = true,
+         .indFinal = 0, .cst = "00", .aliqIcms = 18, .pisCofins = false},
         {.nome = "InsideDiscount", .uf = "SP", .contribuinte = true, .indFinal = 0, .cst = "00",
          .aliqIcms = 18, .percDesconto = 5, .itens = {{10, 10}, {3, 3.33}}},
         {.nome = "InsideFreightWithoutVolumes", .uf = "SP", .contribuinte = true, .indFinal = 0,
@@ -197,17 +200,18 @@ protected:
         exec("UPDATE TCFO SET MOV_ESTOQUE = 'S'");
         exec("INSERT INTO TCFO (COD_EMP, COD_CFO, COD_FISCAL, DESCRICAO, EST, FORA_ESTADO,"
              " HAB_IMPORTACAO, HAB_EXPORTACAO, MOV_ESTOQUE) VALUES"
-             " (1, 5405, '5405', 'VENDA COM ST', 'S', 'N', 'N', 'N', 'S')");
+             " (1, 5403, '5403', 'VENDA COM ST RETIDO', 'S', 'N', 'N', 'N', 'S'),"
+             " (1, 5405, '5405', 'VENDA COM ST JA RETIDO', 'S', 'N', 'N', 'N', 'S')");
         for (int trat : {1, 2}) {
             if (trat == 2)
                 exec("INSERT INTO NF_TRAT_FISC (COD_EMP, COD_TRAT_FISC, COD_FISCAL, DESCRICAO,"
                      " ATIVO, IPI, RED_BAS_CALC_FE, IND_PRES, RESSARCIMENTO_ST) VALUES"
                      " (1, 2, '6102', 'VENDA FORA DO ESTADO', 'S', 'N', 'N', 1, 'N')");
             exec("UPDATE NF_TRAT_FISC SET TRIB_IPI = ?, IND_FINAL = ?, CALC_DIFAL = 1,"
-                 " ICMS_ST_VR_COMPRA = 'N', ST_RED_BCICMS = ?, TRIB_PIS_COFINS = 'S',"
+                 " ICMS_ST_VR_COMPRA = 'N', ST_RED_BCICMS = ?, TRIB_PIS_COFINS = ?,"
                  " OCULTA_ICMS = 'N' WHERE COD_TRAT_FISC = ?",
                  {c.aliqIpi > 0 ? u"S"_s : u"N"_s, c.indFinal,
-                  c.redBcSt > 0 ? u"S"_s : u"N"_s, trat});
+                  c.redBcSt > 0 ? u"S"_s : u"N"_s, c.pisCofins ? u"S"_s : u"N"_s, trat});
         }
         exec("INSERT INTO VD_TIPOMOVTO (COD_EMP, COD_TIPO_OP, APELIDO, DESCRICAO, TIPO,"
              " HAB_VENDA, HAB_ESTOQUE, HAB_FINANCEIRO, TIPO_FISC, COD_TRAT_FISC_EST,"
@@ -234,12 +238,14 @@ protected:
                  " (1, 1, ?, ?, ?, ?)",
                  {QLatin1String(c.uf), c.aliqDestino, c.aliqIcms, c.aliqFcp});
 
-        // The ST goods inside the state go out under 5405.
+        // Inside the state the ST goods go out under 5403 when the branch retains the ST, under
+        // 5405 when it was retained before.
+        const QString cst = QLatin1String(c.cst);
         exec("INSERT INTO CE_FISCAL (COD_EMP, COD_FISCAL, DESCRICAO, TRIB_ICMS, CFOP_AUX)"
              " VALUES (1, 2, 'SITUACAO DO CASO', ?, ?)",
-             {QLatin1String(c.cst), c.aliqSt > 0 || QLatin1String(c.cst) == "60"_L1
-                                        ? QVariant(u"5405"_s)
-                                        : QVariant()});
+             {cst, cst == "60"_L1   ? QVariant(u"5405"_s)
+                   : c.aliqSt > 0 ? QVariant(u"5403"_s)
+                                  : QVariant()});
         exec("INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, CODBARRAS, PROCODBAR, DESCRICAO, UNID,"
              " NBM, ORIG_MERC) VALUES (1, 3, '7891000100127', '7891000100127',"
              " 'BOLACHA MARIA 400G', 'UN', '19053100', '0')");
@@ -356,6 +362,8 @@ protected:
         return p;
     }
 
+    void totaisDoCabecalho(const QDomDocument &nfe, int lanc);
+
     // The invoice header's sums against its items', to the cent.
     void cabecalhoSomaItens(int lanc)
     {
@@ -470,6 +478,43 @@ void totaisSomaItens(const QDomDocument &nfe, double vrNf)
     EXPECT_DOUBLE_EQ(r2(filho(tot, "vNF")), vrNf) << "ICMSTot/vNF";
 }
 
+// ICMSTot against the invoice header the NF-e was written from.
+void EstradaPedidoNFe::totaisDoCabecalho(const QDomDocument &nfe, int lanc)
+{
+    struct Par {
+        const char *cabecalho;
+        std::vector<const char *> tot; // summed
+    };
+    const Par pares[] = {
+        {"BASE_ICMS", {"vBC"}},
+        {"VR_ICMS", {"vICMS"}},
+        {"B_ICMS_SUB", {"vBCST"}},
+        {"VR_ICMS_SUB", {"vST"}},
+        {"VR_PRODUTOS", {"vProd"}},
+        {"VR_FRETE", {"vFrete"}},
+        {"VR_DESCONTO", {"vDesc"}},
+        {"VR_IPI", {"vIPI"}},
+        {"VR_PIS", {"vPIS"}},
+        {"VR_COFINS", {"vCOFINS"}},
+        // The header keeps the destination's poverty fund with the own one.
+        {"VL_FCP", {"vFCP", "vFCPUFDest"}},
+        {"VL_FCP_ST", {"vFCPST"}},
+        {"VL_ICMS_UF_DEST", {"vICMSUFDest"}},
+    };
+    const QDomElement tot = abaixo(nfe.documentElement(), "ICMSTot");
+    for (const Par &p : pares) {
+        double s = 0;
+        for (const char *tag : p.tot)
+            s += filho(tot, tag);
+        EXPECT_DOUBLE_EQ(r2(s), soma((u"SELECT COALESCE("_s + QLatin1String(p.cabecalho) +
+                                      u", 0) FROM NF_LANC WHERE COD_LANC = ?"_s)
+                                         .toUtf8()
+                                         .constData(),
+                                     {lanc}))
+            << "ICMSTot against NF_LANC." << p.cabecalho;
+    }
+}
+
 TEST_P(EstradaPedidoNFe, TotalsAgreeAlongTheWholeRoad)
 {
     // 1. The order, finalised with its item taxes and its receivable forecast.
@@ -559,6 +604,7 @@ TEST_P(EstradaPedidoNFe, TotalsAgreeAlongTheWholeRoad)
     QDomDocument nfe;
     ASSERT_TRUE(nfe.setContent(pendente));
     totaisSomaItens(nfe, vrNf);
+    totaisDoCabecalho(nfe, lanc);
     // The item CFOP follows the destination of the document.
     const QDomNodeList dets = nfe.elementsByTagName(u"det"_s);
     for (int i = 0; i < dets.size(); ++i) {

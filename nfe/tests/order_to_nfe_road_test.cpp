@@ -65,18 +65,18 @@ struct Figuras {
 
 struct CasoFiscal {
     const char *nome;
-    const char *uf;       // the customer's state: SP inside, MG outside
-    bool contribuinte;    // an ICMS taxpayer with its IE; else no IE
-    int indFinal;         // IND_FINAL of the treatment
-    const char *cst;      // the fiscal text's ICMS situation
+    const char *uf;    // the customer's state: SP inside, MG outside
+    bool contribuinte; // an ICMS taxpayer with its IE; else no IE
+    int indFinal;      // IND_FINAL of the treatment
+    const char *cst;   // the fiscal text's ICMS situation
     double aliqIcms = 0;
     double redBcIcms = 0;
     double mva = 0;
-    double aliqSt = 0;    // ST internal rate; 0 no ST
-    double redBcSt = 0;   // the ST base's internal reduction (ST_RED_BCICMS 'S')
-    double aliqIpi = 0;   // 0: the treatment bears no IPI
+    double aliqSt = 0;  // ST internal rate; 0 no ST
+    double redBcSt = 0; // the ST base's internal reduction (ST_RED_BCICMS 'S')
+    double aliqIpi = 0; // 0: the treatment bears no IPI
     double aliqFcp = 0;
-    double aliqDestino = 0; // internal rate of the destination state for DIFAL; 0 none
+    double aliqDestino = 0;  // internal rate of the destination state for DIFAL; 0 none
     double percDesconto = 0; // the order-wide discount
     bool pisCofins = true;   // TRIB_PIS_COFINS of the treatment
     int prazo = 1;           // payment term 1 (one instalment) or 3 (three)
@@ -87,6 +87,7 @@ struct CasoFiscal {
 
 const std::vector<CasoFiscal> &casos()
 {
+    // clang-format off
     static const std::vector<CasoFiscal> c{
         {.nome = "InsideCst00", .uf = "SP", .contribuinte = true, .indFinal = 0, .cst = "00",
          .aliqIcms = 18, .itens = {{10, 10}, {3, 7.77}}},
@@ -124,6 +125,7 @@ const std::vector<CasoFiscal> &casos()
          .aliqSt = 18, .aliqIpi = 10, .percDesconto = 5, .prazo = 3,
          .itens = {{7, 13.31, 1.11}, {3, 3.33, 0.50}, {11, 0.99}}},
     };
+    // clang-format on
     return c;
 }
 
@@ -173,8 +175,7 @@ protected:
                         catalogue::registerCatalogueSchema,
                         integrations::registerIntegrationsSchema,
                         receivables::registerReceivablesSchema, pricing::registerPricingSchema,
-                        payables::registerPayablesSchema,
-                        commissions::registerCommissionsSchema}};
+                        payables::registerPayablesSchema, commissions::registerCommissionsSchema}};
     db::Database &db = f.db();
     tarvo::testing::ScriptedMessages caixas;
     NFeUtilRoteirizado componente;
@@ -210,8 +211,8 @@ protected:
             exec("UPDATE NF_TRAT_FISC SET TRIB_IPI = ?, IND_FINAL = ?, CALC_DIFAL = 1,"
                  " ICMS_ST_VR_COMPRA = 'N', ST_RED_BCICMS = ?, TRIB_PIS_COFINS = ?,"
                  " OCULTA_ICMS = 'N' WHERE COD_TRAT_FISC = ?",
-                 {c.aliqIpi > 0 ? u"S"_s : u"N"_s, c.indFinal,
-                  c.redBcSt > 0 ? u"S"_s : u"N"_s, c.pisCofins ? u"S"_s : u"N"_s, trat});
+                 {c.aliqIpi > 0 ? u"S"_s : u"N"_s, c.indFinal, c.redBcSt > 0 ? u"S"_s : u"N"_s,
+                  c.pisCofins ? u"S"_s : u"N"_s, trat});
         }
         exec("INSERT INTO VD_TIPOMOVTO (COD_EMP, COD_TIPO_OP, APELIDO, DESCRICAO, TIPO,"
              " HAB_VENDA, HAB_ESTOQUE, HAB_FINANCEIRO, TIPO_FISC, COD_TRAT_FISC_EST,"
@@ -224,8 +225,8 @@ protected:
              " VALUES (1, 1, 1, 100, 30), (1, 3, 1, 33.33, 30), (1, 3, 2, 33.33, 60),"
              " (1, 3, 3, 33.34, 90)");
 
-        cliente = f.addCustomer(u"Cliente do Caso Ltda"_s, QLatin1String(c.uf),
-                                u"11444777000161"_s);
+        cliente =
+            f.addCustomer(u"Cliente do Caso Ltda"_s, QLatin1String(c.uf), u"11444777000161"_s);
         exec("UPDATE TCLIENTES SET CONTRIBUINTE_ICMS = ?, IE = ?, DESCONTO = 0 WHERE"
              " COD_CLI = ?",
              {c.contribuinte ? u"S"_s : u"N"_s,
@@ -243,7 +244,7 @@ protected:
         const QString cst = QLatin1String(c.cst);
         exec("INSERT INTO CE_FISCAL (COD_EMP, COD_FISCAL, DESCRICAO, TRIB_ICMS, CFOP_AUX)"
              " VALUES (1, 2, 'SITUACAO DO CASO', ?, ?)",
-             {cst, cst == "60"_L1   ? QVariant(u"5405"_s)
+             {cst, cst == "60"_L1 ? QVariant(u"5405"_s)
                    : c.aliqSt > 0 ? QVariant(u"5403"_s)
                                   : QVariant()});
         exec("INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, CODBARRAS, PROCODBAR, DESCRICAO, UNID,"
@@ -273,9 +274,8 @@ protected:
              " TIPO_MOVTO, SITUACAO, STATUS_PED, DATA, DT_ENTREGA, PERC_DESC_TOTAL,"
              " TIPO_PERC_DESC_TOTAL, VOLUME, ESPECIE) VALUES (1, ?, 1, ?, 1, ?, 1, 'A', 'A', ?,"
              " ?, ?, 0, ?, ?)",
-             {kPedido, cliente, c.prazo, QDateTime(kDia, QTime(0, 0)),
-              QDateTime(kDia, QTime(0, 0)), c.percDesconto,
-              c.volumes > 0 ? QVariant(c.volumes) : QVariant(),
+             {kPedido, cliente, c.prazo, QDateTime(kDia, QTime(0, 0)), QDateTime(kDia, QTime(0, 0)),
+              c.percDesconto, c.volumes > 0 ? QVariant(c.volumes) : QVariant(),
               c.volumes > 0 ? QVariant(u"CX"_s) : QVariant()});
         exec("INSERT INTO PV_PEDIDO_ENDERECO (COD_EMP, COD_PED, UF) VALUES (1, ?, ?)",
              {kPedido, QLatin1String(c.uf)});
@@ -386,17 +386,19 @@ protected:
             {"VL_FCP", "CASE WHEN D.ITEM IS NULL THEN I.VL_FCP ELSE D.VL_FCP END"},
             {"VL_FCP_ST", "I.VL_FCP_ST"},
             {"VL_ICMS_UF_DEST", "D.VL_ICMS_UF_DEST"},
+            {"VR_LV_CONTABIL", "I.VR_LV_CONTABIL"},
+            {"VR_LV_BASE_CALC_ICMS", "I.VR_LV_BASE_CALC_ICMS"},
+            {"VR_LV_ICMS", "I.VR_LV_ICMS"},
             {"VR_NF", "I.VR_TOTAL + COALESCE(I.VR_FRETE, 0) + COALESCE(I.VR_IPI, 0)"
                       " + COALESCE(I.VR_DESPACESS, 0) + COALESCE(I.VR_ICMS_ST, 0)"
                       " + COALESCE(I.VL_FCP_ST, 0)"},
         };
         for (const Soma &s : somas) {
-            const double cabecalho =
-                soma((u"SELECT COALESCE("_s + QLatin1String(s.cabecalho) +
-                      u", 0) FROM NF_LANC WHERE COD_LANC = ?"_s)
-                         .toUtf8()
-                         .constData(),
-                     {lanc});
+            const double cabecalho = soma((u"SELECT COALESCE("_s + QLatin1String(s.cabecalho) +
+                                           u", 0) FROM NF_LANC WHERE COD_LANC = ?"_s)
+                                              .toUtf8()
+                                              .constData(),
+                                          {lanc});
             const double itens = soma(
                 (u"SELECT COALESCE(SUM("_s + QLatin1String(s.itens) +
                  u"), 0) FROM NF_LANC_ITEM I LEFT JOIN NF_LANC_ITEM_ICMS_UF_DEST D ON"
@@ -520,13 +522,11 @@ TEST_P(EstradaPedidoNFe, TotalsAgreeAlongTheWholeRoad)
     // 1. The order, finalised with its item taxes and its receivable forecast.
     QString texto;
     ASSERT_TRUE(finaliza(texto)) << texto.toStdString();
-    EXPECT_GT(valor("SELECT COUNT(*) FROM PV_PED_ITEM_IMPOSTO WHERE COD_PED = ?", {kPedido})
-                  .toInt(),
-              0);
+    EXPECT_GT(
+        valor("SELECT COUNT(*) FROM PV_PED_ITEM_IMPOSTO WHERE COD_PED = ?", {kPedido}).toInt(), 0);
     const double vrPedido = soma("SELECT VR_PEDIDO FROM PV_PEDIDO WHERE COD_PED = ?", {kPedido});
     EXPECT_GT(vrPedido, 0);
-    EXPECT_EQ(valor("SELECT COUNT(*) FROM CR_PARCELAS WHERE TIPO = 'PD' AND TITULO = ?",
-                    {kPedido})
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM CR_PARCELAS WHERE TIPO = 'PD' AND TITULO = ?", {kPedido})
                   .toInt(),
               c.prazo);
     EXPECT_DOUBLE_EQ(soma("SELECT SUM(VR_PAR) FROM CR_PARCELAS WHERE TIPO = 'PD' AND"
@@ -542,21 +542,18 @@ TEST_P(EstradaPedidoNFe, TotalsAgreeAlongTheWholeRoad)
     ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
     const double vrNf = soma("SELECT VR_NF FROM NF_LANC WHERE COD_LANC = ?", {lanc});
     cabecalhoSomaItens(lanc);
-    EXPECT_EQ(valor("SELECT COUNT(*) FROM NF_FATURA WHERE COD_LANC = ?", {lanc}).toInt(),
-              c.prazo);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM NF_FATURA WHERE COD_LANC = ?", {lanc}).toInt(), c.prazo);
     EXPECT_DOUBLE_EQ(soma("SELECT SUM(VALOR) FROM NF_FATURA WHERE COD_LANC = ?", {lanc}), vrNf)
         << "NF_FATURA";
-    EXPECT_EQ(valor("SELECT COUNT(*) FROM NF_FATURA WHERE COD_LANC = ? AND VALOR < 0", {lanc})
-                  .toInt(),
-              0);
+    EXPECT_EQ(
+        valor("SELECT COUNT(*) FROM NF_FATURA WHERE COD_LANC = ? AND VALOR < 0", {lanc}).toInt(),
+        0);
     if (c.figuras) {
         const Figuras &e = *c.figuras;
         EXPECT_DOUBLE_EQ(soma("SELECT BASE_ICMS FROM NF_LANC WHERE COD_LANC = ?", {lanc}),
                          e.bcIcms);
-        EXPECT_DOUBLE_EQ(soma("SELECT VR_ICMS FROM NF_LANC WHERE COD_LANC = ?", {lanc}),
-                         e.vrIcms);
-        EXPECT_DOUBLE_EQ(soma("SELECT B_ICMS_SUB FROM NF_LANC WHERE COD_LANC = ?", {lanc}),
-                         e.bcSt);
+        EXPECT_DOUBLE_EQ(soma("SELECT VR_ICMS FROM NF_LANC WHERE COD_LANC = ?", {lanc}), e.vrIcms);
+        EXPECT_DOUBLE_EQ(soma("SELECT B_ICMS_SUB FROM NF_LANC WHERE COD_LANC = ?", {lanc}), e.bcSt);
         EXPECT_DOUBLE_EQ(soma("SELECT VR_ICMS_SUB FROM NF_LANC WHERE COD_LANC = ?", {lanc}),
                          e.vrSt);
         EXPECT_DOUBLE_EQ(vrNf, e.vrNf);
@@ -568,9 +565,12 @@ TEST_P(EstradaPedidoNFe, TotalsAgreeAlongTheWholeRoad)
     ASSERT_TRUE(liberada.concluida) << caixas.texts().join(u'|').toStdString();
     ASSERT_EQ(liberada.liberadas, 1) << caixas.texts().join(u'|').toStdString();
     const int nf = valor("SELECT NF FROM NF_LANC WHERE COD_LANC = ?", {lanc}).toInt();
-    EXPECT_EQ(valor("SELECT COUNT(*) FROM CR_PARCELAS WHERE TIPO = 'NF' AND TITULO = ?", {nf})
-                  .toInt(),
-              c.prazo);
+    // The release keeps the sums, the exit book's among them.
+    cabecalhoSomaItens(lanc);
+    EXPECT_DOUBLE_EQ(soma("SELECT VR_LV_CONTABIL FROM NF_LANC WHERE COD_LANC = ?", {lanc}), vrNf);
+    EXPECT_EQ(
+        valor("SELECT COUNT(*) FROM CR_PARCELAS WHERE TIPO = 'NF' AND TITULO = ?", {nf}).toInt(),
+        c.prazo);
     EXPECT_DOUBLE_EQ(
         soma("SELECT SUM(VR_PAR) FROM CR_PARCELAS WHERE TIPO = 'NF' AND TITULO = ?", {nf}), vrNf)
         << "the receivables of the release";
@@ -585,8 +585,9 @@ TEST_P(EstradaPedidoNFe, TotalsAgreeAlongTheWholeRoad)
     const ResultadoGeracaoNFe gerada = geracao.GeraArquivosNFe(1, 1);
     ASSERT_EQ(gerada.geradas, 1) << gerada.falhas.join(u'|').toStdString() << " | "
                                  << caixas.texts().join(u'|').toStdString();
-    const QString chave =
-        valor("SELECT NFE_CHAVEACESSO FROM NF_LANC WHERE COD_LANC = ?", {lanc}).toString().trimmed();
+    const QString chave = valor("SELECT NFE_CHAVEACESSO FROM NF_LANC WHERE COD_LANC = ?", {lanc})
+                              .toString()
+                              .trimmed();
     QFile arquivo(pasta.filePath(u"NFEPENDE_"_s + chave + u".xml"_s));
     ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly)) << arquivo.fileName().toStdString();
     const QByteArray pendente = arquivo.readAll();
@@ -610,8 +611,8 @@ TEST_P(EstradaPedidoNFe, TotalsAgreeAlongTheWholeRoad)
     for (int i = 0; i < dets.size(); ++i) {
         const QString cfop =
             abaixo(dets.item(i).toElement(), "prod").firstChildElement(u"CFOP"_s).text();
-        EXPECT_TRUE(cfop.startsWith(dentro ? u"5"_s : u"6"_s)) << "det " << i + 1 << " CFOP "
-                                                                << cfop.toStdString();
+        EXPECT_TRUE(cfop.startsWith(dentro ? u"5"_s : u"6"_s))
+            << "det " << i + 1 << " CFOP " << cfop.toStdString();
     }
     const QDomNodeList dups = nfe.elementsByTagName(u"dup"_s);
     EXPECT_EQ(dups.size(), c.prazo);

@@ -62,13 +62,12 @@ const City &cityOf(const QString &uf)
 } // namespace
 
 NfeFiscalFixture::NfeFiscalFixture(const QString &xmlFolder)
-    : NfeFiscalFixture(xmlFolder,
-                       {app::registerAppSchema, commercial::registerCommercialSchema,
-                        invoicing::registerInvoicingSchema, registerNfeSchema,
-                        stock::registerStockSchema, sales::registerSalesSchema,
-                        catalogue::registerCatalogueSchema,
-                        integrations::registerIntegrationsSchema,
-                        receivables::registerReceivablesSchema})
+    : NfeFiscalFixture(xmlFolder, {app::registerAppSchema, commercial::registerCommercialSchema,
+                                   invoicing::registerInvoicingSchema, registerNfeSchema,
+                                   stock::registerStockSchema, sales::registerSalesSchema,
+                                   catalogue::registerCatalogueSchema,
+                                   integrations::registerIntegrationsSchema,
+                                   receivables::registerReceivablesSchema})
 {
 }
 

@@ -576,6 +576,10 @@ TEST_P(EstradaPedidoNFe, TotalsAgreeAlongTheWholeRoad)
         << "the receivables of the release";
     EXPECT_DOUBLE_EQ(soma("SELECT VALOR FROM CR_TITULO WHERE TIPO = 'NF' AND TITULO = ?", {nf}),
                      vrNf);
+    // The invoice's titles take the forecast's place.
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM CR_PARCELAS WHERE TIPO = 'PD' AND TITULO = ?", {kPedido})
+                  .toInt(),
+              0);
 
     // 4. The NF-e: generated, signed, valid, its totals the sums of its items.
     TdmNFe dm{db};

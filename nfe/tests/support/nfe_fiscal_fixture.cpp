@@ -62,10 +62,18 @@ const City &cityOf(const QString &uf)
 } // namespace
 
 NfeFiscalFixture::NfeFiscalFixture(const QString &xmlFolder)
-    : t_({app::registerAppSchema, commercial::registerCommercialSchema,
-          invoicing::registerInvoicingSchema, registerNfeSchema, stock::registerStockSchema,
-          sales::registerSalesSchema, catalogue::registerCatalogueSchema,
-          integrations::registerIntegrationsSchema, receivables::registerReceivablesSchema})
+    : NfeFiscalFixture(xmlFolder, {app::registerAppSchema, commercial::registerCommercialSchema,
+                                   invoicing::registerInvoicingSchema, registerNfeSchema,
+                                   stock::registerStockSchema, sales::registerSalesSchema,
+                                   catalogue::registerCatalogueSchema,
+                                   integrations::registerIntegrationsSchema,
+                                   receivables::registerReceivablesSchema})
+{
+}
+
+NfeFiscalFixture::NfeFiscalFixture(const QString &xmlFolder,
+                                   std::initializer_list<void (*)()> schemas)
+    : t_(schemas)
 {
     db::Database &d = db();
     const QString root = QDir(xmlFolder).absolutePath();

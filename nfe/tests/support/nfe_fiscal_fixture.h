@@ -14,6 +14,8 @@
 #include <QList>
 #include <QString>
 
+#include <initializer_list>
+
 namespace tarvo::nfe::testing {
 
 struct FixtureItem {
@@ -74,6 +76,9 @@ struct FixtureInvoice {
 class NfeFiscalFixture {
 public:
     explicit NfeFiscalFixture(const QString &xmlFolder);
+    // The same rows over the given area schemas, for tests that also run the rules of areas
+    // the NF-e does not read (an order's finalisation before its invoice).
+    NfeFiscalFixture(const QString &xmlFolder, std::initializer_list<void (*)()> schemas);
 
     db::Database &db() { return t_.db(); }
     const tarvo::testing::TestDatabase &testDatabase() const { return t_; }

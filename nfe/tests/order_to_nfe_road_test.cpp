@@ -1,0 +1,634 @@
+// The whole road of a sale on the real routines, one fiscal case per row: the order finalised
+// by the sales rules (its item taxes and receivable forecast), its invoice with instalments,
+// the release (number, titles) and the NF-e, signed and checked against the schema set. Each
+// case checks what must hold whatever its figures: the invoice header is the sum of its items,
+// the NF-e totals the sum of its items, the instalments the invoice total and the forecast the
+// order total.
+
+#include "catalogue/catalogue_schema.h"
+#include "commercial/commercial_schema.h"
+#include "commissions/commissions_schema.h"
+#include "framework/app/app_schema.h"
+#include "framework/core/rounding.h"
+#include "framework/db/dataset.h"
+#include "framework/db/transaction.h"
+#include "integrations/integrations_schema.h"
+#include "invoicing/invoice_from_order.h"
+#include "invoicing/invoicing_schema.h"
+#include "invoicing/item_icms_computations.h"
+#include "nfe/liberacao_nf_formulario.h"
+#include "nfe/liberacao_nf_run.h"
+#include "nfe/nfe_schema.h"
+#include "nfe/nfe_util_2g_component.h"
+#include "nfe/tests/nfe_generation_support.h"
+#include "nfe/tests/support/liberacao_nf_fixture.h"
+#include "nfe/tests/support/test_pki.h"
+#include "payables/payables_schema.h"
+#include "pricing/pricing_schema.h"
+#include "receivables/receivables_schema.h"
+#include "receivables/tdm_crp.h"
+#include "sales/finalizacao_pedido.h"
+#include "sales/sales_schema.h"
+#include "sales/tdm_venda.h"
+#include "stock/stock_schema.h"
+
+#include <QDomDocument>
+#include <QFile>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+using namespace tarvo;
+using namespace tarvo::nfe;
+using namespace tarvo::nfe::testing;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QDate kDia(2026, 3, 2);
+
+struct ItemCaso {
+    double qtd;
+    double vrUnit;
+    double frete = 0; // the item's freight (VLR_FRETE_PROD)
+};
+
+// Figures a case states by hand; the invariants hold for every case.
+struct Figuras {
+    double bcIcms, vrIcms, bcSt, vrSt, vrNf;
+};
+
+struct CasoFiscal {
+    const char *nome;
+    const char *uf;    // the customer's state: SP inside, MG outside
+    bool contribuinte; // an ICMS taxpayer with its IE; else no IE
+    int indFinal;      // IND_FINAL of the treatment
+    const char *cst;   // the fiscal text's ICMS situation
+    double aliqIcms = 0;
+    double redBcIcms = 0;
+    double mva = 0;
+    double aliqSt = 0;  // ST internal rate; 0 no ST
+    double redBcSt = 0; // the ST base's internal reduction (ST_RED_BCICMS 'S')
+    double aliqIpi = 0; // 0: the treatment bears no IPI
+    double aliqFcp = 0;
+    double aliqDestino = 0;  // internal rate of the destination state for DIFAL; 0 none
+    double percDesconto = 0; // the order-wide discount
+    bool pisCofins = true;   // TRIB_PIS_COFINS of the treatment
+    int prazo = 1;           // payment term 1 (one instalment) or 3 (three)
+    double volumes = 1;      // the order's volumes; 0 none
+    std::vector<ItemCaso> itens = {{10, 10}};
+    std::optional<Figuras> figuras = std::nullopt;
+};
+
+const std::vector<CasoFiscal> &casos()
+{
+    // clang-format off
+    static const std::vector<CasoFiscal> c{
+        {.nome = "InsideCst00", .uf = "SP", .contribuinte = true, .indFinal = 0, .cst = "00",
+         .aliqIcms = 18, .itens = {{10, 10}, {3, 7.77}}},
+        {.nome = "InsideCst10MvaIpiBetweenContributors", .uf = "SP", .contribuinte = true,
+         .indFinal = 0, .cst = "10", .aliqIcms = 18, .mva = 40, .aliqSt = 18, .aliqIpi = 10,
+         .figuras = Figuras{100.00, 18.00, 154.00, 9.72, 119.72}},
+        {.nome = "InsideCst20ReducedBaseThreeInstalments", .uf = "SP", .contribuinte = true,
+         .indFinal = 0, .cst = "20", .aliqIcms = 18, .redBcIcms = 33.33, .prazo = 3,
+         .itens = {{7, 13.31}, {2, 5.5}}},
+        {.nome = "InsideCst60", .uf = "SP", .contribuinte = true, .indFinal = 0, .cst = "60"},
+        {.nome = "InsideCst70StOnAReducedBase", .uf = "SP", .contribuinte = true, .indFinal = 0,
+         .cst = "70", .aliqIcms = 18, .redBcIcms = 20, .mva = 35, .aliqSt = 18, .redBcSt = 20},
+        {.nome = "InsideFcpOnTheOwnIcms", .uf = "SP", .contribuinte = true, .indFinal = 0,
+         .cst = "00", .aliqIcms = 18, .aliqFcp = 2},
+        {.nome = "InsideStWithFcpSt", .uf = "SP", .contribuinte = true, .indFinal = 0,
+         .cst = "10", .aliqIcms = 18, .mva = 40, .aliqSt = 18, .aliqFcp = 2},
+        {.nome = "InsideFinalConsumerIpiInTheBase", .uf = "SP", .contribuinte = false,
+         .indFinal = 1, .cst = "00", .aliqIcms = 18, .aliqIpi = 10},
+        {.nome = "InsideTreatmentWithoutPisCofins", .uf = "SP", .contribuinte = true,
+         .indFinal = 0, .cst = "00", .aliqIcms = 18, .pisCofins = false},
+        {.nome = "InsideDiscount", .uf = "SP", .contribuinte = true, .indFinal = 0, .cst = "00",
+         .aliqIcms = 18, .percDesconto = 5, .itens = {{10, 10}, {3, 3.33}}},
+        {.nome = "InsideFreightWithoutVolumes", .uf = "SP", .contribuinte = true, .indFinal = 0,
+         .cst = "00", .aliqIcms = 18, .volumes = 0, .itens = {{10, 10, 7.50}, {1, 20, 2.49}}},
+        {.nome = "OutsideCst00BetweenContributorsThreeInstalments", .uf = "MG",
+         .contribuinte = true, .indFinal = 0, .cst = "00", .aliqIcms = 12, .prazo = 3},
+        {.nome = "OutsideCst10Mva", .uf = "MG", .contribuinte = true, .indFinal = 0,
+         .cst = "10", .aliqIcms = 12, .mva = 40, .aliqSt = 18},
+        {.nome = "OutsideNonContributorFinalConsumerDifal", .uf = "MG", .contribuinte = false,
+         .indFinal = 1, .cst = "00", .aliqIcms = 12, .aliqFcp = 2, .aliqDestino = 18,
+         .itens = {{4, 25}, {3, 3.33}}},
+        // Odd cents on every line: each figure rounds per item, the totals are their sums.
+        {.nome = "InsideStIpiDiscountFreightThreeItemsThreeInstalments", .uf = "SP",
+         .contribuinte = true, .indFinal = 0, .cst = "10", .aliqIcms = 18, .mva = 40,
+         .aliqSt = 18, .aliqIpi = 10, .percDesconto = 5, .prazo = 3,
+         .itens = {{7, 13.31, 1.11}, {3, 3.33, 0.50}, {11, 0.99}}},
+    };
+    // clang-format on
+    return c;
+}
+
+// A case shows as its name in the failure report.
+void PrintTo(const CasoFiscal &c, std::ostream *os)
+{
+    *os << c.nome;
+}
+
+double r2(double v)
+{
+    return ArredondaValor(v, 2);
+}
+
+// The signing certificate of the test PKI, for the component that signs and checks.
+struct Assinador {
+    QTemporaryDir dir;
+    QString pfx = dir.filePath(u"a1.pfx"_s);
+
+    Assinador()
+    {
+        QFile f(pfx);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(testPki().clientPkcs12);
+    }
+    ConfiguracaoNFeUtil configuracao() const
+    {
+        ConfiguracaoNFeUtil cfg;
+        cfg.pastaEsquemas = PastaEsquemasPadrao();
+        const QString senha = testPki().password;
+        cfg.senhaCertificado = [senha](const QString &) { return senha; };
+        return cfg;
+    }
+};
+
+// The NF-e fiscal world with what a sale needs before its invoice: the sales and stock
+// parameters, the in-state (1, 5102) and out-of-state (2, 6102) treatments on movement type 1,
+// payment terms 1 (one instalment at 30 days) and 3 (30/60/90), the customer of the case, and
+// products 1 to 3 taxed by the case's line. The clock stands at 02/03/2026.
+class EstradaPedidoNFe : public ::testing::TestWithParam<CasoFiscal> {
+protected:
+    QTemporaryDir pasta;
+    NfeFiscalFixture f{pasta.path(),
+                       {app::registerAppSchema, commercial::registerCommercialSchema,
+                        invoicing::registerInvoicingSchema, registerNfeSchema,
+                        stock::registerStockSchema, sales::registerSalesSchema,
+                        catalogue::registerCatalogueSchema,
+                        integrations::registerIntegrationsSchema,
+                        receivables::registerReceivablesSchema, pricing::registerPricingSchema,
+                        payables::registerPayablesSchema, commissions::registerCommissionsSchema}};
+    db::Database &db = f.db();
+    tarvo::testing::ScriptedMessages caixas;
+    NFeUtilRoteirizado componente;
+    LiberadorNF ana{db};
+    const CasoFiscal &c = GetParam();
+    bool dentro = QLatin1String(c.uf) == "SP"_L1;
+    int cliente = 0;
+    static constexpr int kPedido = 500;
+
+    void SetUp() override
+    {
+        db.setFixedClock(QDateTime(kDia, QTime(9, 0)));
+        db::Transaction tx(db);
+        invoicing::seedPercPartilhaIcms(db);
+        exec("INSERT INTO VD_PARAMETRO (TIPOFORMPED, EXIBE_TRIBUTOS_IMP_PED_VDA,"
+             " HAB_DATA_FATURAMENTO, ALTERA_DATA_FATURAMENTO) VALUES ('1', 'S', 'S', 'S')");
+        exec("INSERT INTO CR_PARAMETROS (HAB_DEF_VENC_PED) VALUES ('N')");
+        // The supplier the payable of an order's discount is booked to.
+        exec("INSERT INTO TPARAMETROS (COD_EMP, DESPESAS_EXTRAS) VALUES (1, 900)");
+        exec("INSERT INTO CE_PARAMETRO (TIPO_CALC_VR_VENDA, HAB_EMPENHO) VALUES (0, 'N')");
+        exec("INSERT INTO NF_PARAMETROS (COD_EMP, HABFATITESLDNEG, ORIGEM_CFOP_NF,"
+             " HAB_PRODUTO_KIT, SEGREGA_PED_FILIAL) VALUES (1, 'N', 'M', 'N', 'N')");
+        exec("UPDATE TCFO SET MOV_ESTOQUE = 'S'");
+        exec("INSERT INTO TCFO (COD_EMP, COD_CFO, COD_FISCAL, DESCRICAO, EST, FORA_ESTADO,"
+             " HAB_IMPORTACAO, HAB_EXPORTACAO, MOV_ESTOQUE) VALUES"
+             " (1, 5403, '5403', 'VENDA COM ST RETIDO', 'S', 'N', 'N', 'N', 'S'),"
+             " (1, 5405, '5405', 'VENDA COM ST JA RETIDO', 'S', 'N', 'N', 'N', 'S')");
+        for (int trat : {1, 2}) {
+            if (trat == 2)
+                exec("INSERT INTO NF_TRAT_FISC (COD_EMP, COD_TRAT_FISC, COD_FISCAL, DESCRICAO,"
+                     " ATIVO, IPI, RED_BAS_CALC_FE, IND_PRES, RESSARCIMENTO_ST) VALUES"
+                     " (1, 2, '6102', 'VENDA FORA DO ESTADO', 'S', 'N', 'N', 1, 'N')");
+            exec("UPDATE NF_TRAT_FISC SET TRIB_IPI = ?, IND_FINAL = ?, CALC_DIFAL = 1,"
+                 " ICMS_ST_VR_COMPRA = 'N', ST_RED_BCICMS = ?, TRIB_PIS_COFINS = ?,"
+                 " OCULTA_ICMS = 'N' WHERE COD_TRAT_FISC = ?",
+                 {c.aliqIpi > 0 ? u"S"_s : u"N"_s, c.indFinal, c.redBcSt > 0 ? u"S"_s : u"N"_s,
+                  c.pisCofins ? u"S"_s : u"N"_s, trat});
+        }
+        exec("INSERT INTO VD_TIPOMOVTO (COD_EMP, COD_TIPO_OP, APELIDO, DESCRICAO, TIPO,"
+             " HAB_VENDA, HAB_ESTOQUE, HAB_FINANCEIRO, TIPO_FISC, COD_TRAT_FISC_EST,"
+             " COD_TRAT_FISC_FORA) VALUES (1, 1, 'VENDA', 'VENDA', 'S', 'S', 'S', 'S', 0, 1, 2)");
+        exec("UPDATE TCPG SET TIPO_VENCIMENTO = 0, PARCELAS = 1 WHERE COD_PAGTO = 1");
+        exec("INSERT INTO TCPG (COD_EMP, COD_PAGTO, DESCRICAO, PARCELAS, TIPO_VENCIMENTO,"
+             " NFE_INDICADOR_PAG, FPG_NFE, DESCRICAO_MEIODEPAGAMENTO) VALUES"
+             " (1, 3, '30/60/90', 3, 0, '1', '15', 'Boleto')");
+        exec("INSERT INTO TCPG_ITENS (COD_EMP, COD_PAGTO, PARCELA, PERC_PARCELA, INTERVALO)"
+             " VALUES (1, 1, 1, 100, 30), (1, 3, 1, 33.33, 30), (1, 3, 2, 33.33, 60),"
+             " (1, 3, 3, 33.34, 90)");
+
+        cliente =
+            f.addCustomer(u"Cliente do Caso Ltda"_s, QLatin1String(c.uf), u"11444777000161"_s);
+        exec("UPDATE TCLIENTES SET CONTRIBUINTE_ICMS = ?, IE = ?, DESCONTO = 0 WHERE"
+             " COD_CLI = ?",
+             {c.contribuinte ? u"S"_s : u"N"_s,
+              c.contribuinte ? QVariant(dentro ? u"110042490114"_s : u"0620002000011"_s)
+                             : QVariant(),
+              cliente});
+        if (c.aliqDestino > 0)
+            exec("INSERT INTO NF_ALIQ_INTERESTADUAL (COD_EMP, COD_DIV, ESTADO,"
+                 " ALIQ_ICMS_INTERNA, ALIQ_ICMS_INTERESTADUAL, ALIQ_FCP) VALUES"
+                 " (1, 1, ?, ?, ?, ?)",
+                 {QLatin1String(c.uf), c.aliqDestino, c.aliqIcms, c.aliqFcp});
+
+        // Inside the state the ST goods go out under 5403 when the branch retains the ST, under
+        // 5405 when it was retained before.
+        const QString cst = QLatin1String(c.cst);
+        exec("INSERT INTO CE_FISCAL (COD_EMP, COD_FISCAL, DESCRICAO, TRIB_ICMS, CFOP_AUX)"
+             " VALUES (1, 2, 'SITUACAO DO CASO', ?, ?)",
+             {cst, cst == "60"_L1 ? QVariant(u"5405"_s)
+                   : c.aliqSt > 0 ? QVariant(u"5403"_s)
+                                  : QVariant()});
+        exec("INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, CODBARRAS, PROCODBAR, DESCRICAO, UNID,"
+             " NBM, ORIG_MERC) VALUES (1, 3, '7891000100127', '7891000100127',"
+             " 'BOLACHA MARIA 400G', 'UN', '19053100', '0')");
+        exec("UPDATE CE_PRODUTOS SET TIPO_INF_FISC = '1', ALIQ_PIS = 1.65, ALIQ_COFINS = 7.6,"
+             " CST_PIS = '01', CST_COFINS = '01', ESTOQUE = 100, EST_FISCAL = 100,"
+             " PESO_LIQ = 0.5, PESO_BRUTO = 0.6");
+        for (int produto : {1, 2, 3}) {
+            exec("INSERT INTO CE_ESTOQUEFILIAL (COD_EMP, COD_FIL, COD_PROD, ESTOQUE, EST_FISCAL)"
+                 " VALUES (1, 1, ?, 100, 100)",
+                 {produto});
+            exec("INSERT INTO CE_ESTOQUE_FILIAL_FISCAL (COD_EMP, COD_FIL, COD_PROD, ESTOQUE)"
+                 " VALUES (1, 1, ?, 100)",
+                 {produto});
+            exec("INSERT INTO CE_PRODUTOS_TRIB (COD_EMP, COD_PROD, CFOP, UF, ALIQ_ICMS,"
+                 " RED_BC_ICMS, COD_FISCAL, ST_PERC_MVA, ST_ALIQ_ICMS_INTERNA,"
+                 " ST_RED_BC_ICMS_INTERNA, CST_PIS, ALIQ_PIS, CST_COFINS, ALIQ_COFINS, CST_IPI,"
+                 " ALIQ_IPI, COD_ENQUAD_IPI, MOD_BC_ICMS, MOD_BC_ICMS_ST, PERC_FCP) VALUES"
+                 " (1, ?, ?, ?, ?, ?, 2, ?, ?, ?, '01', 1.65, '01', 7.6, ?, ?, '999', '3', ?, ?)",
+                 {produto, dentro ? u"5102"_s : u"6102"_s, QLatin1String(c.uf), c.aliqIcms,
+                  c.redBcIcms, c.mva, c.aliqSt, c.redBcSt, c.aliqIpi > 0 ? u"50"_s : u"53"_s,
+                  c.aliqIpi, c.aliqSt > 0 ? QVariant(u"4"_s) : QVariant(), c.aliqFcp});
+        }
+
+        exec("INSERT INTO PV_PEDIDO (COD_EMP, COD_PED, COD_DIV, COD_CLI, COD_VEND, COD_PAGTO,"
+             " TIPO_MOVTO, SITUACAO, STATUS_PED, DATA, DT_ENTREGA, PERC_DESC_TOTAL,"
+             " TIPO_PERC_DESC_TOTAL, VOLUME, ESPECIE) VALUES (1, ?, 1, ?, 1, ?, 1, 'A', 'A', ?,"
+             " ?, ?, 0, ?, ?)",
+             {kPedido, cliente, c.prazo, QDateTime(kDia, QTime(0, 0)), QDateTime(kDia, QTime(0, 0)),
+              c.percDesconto, c.volumes > 0 ? QVariant(c.volumes) : QVariant(),
+              c.volumes > 0 ? QVariant(u"CX"_s) : QVariant()});
+        exec("INSERT INTO PV_PEDIDO_ENDERECO (COD_EMP, COD_PED, UF) VALUES (1, ?, ?)",
+             {kPedido, QLatin1String(c.uf)});
+        int n = 0;
+        for (const ItemCaso &i : c.itens) {
+            ++n;
+            exec("INSERT INTO PV_PED_ITEM (COD_EMP, COD_PED, ITEM, COD_PROD, UNID, QTD,"
+                 " QTD_SOLIC, VR_UNIT, DESCONTO, VR_TOTAL, VR_CUSTO, CANCELADO, TIPO_OPER,"
+                 " VLR_FRETE_PROD) VALUES (1, ?, ?, ?, 'UN', ?, ?, ?, 0, ?, 5, 'N', 'VDA', ?)",
+                 {kPedido, n, QString::number(n), i.qtd, i.qtd, i.vrUnit, r2(i.qtd * i.vrUnit),
+                  i.frete > 0 ? QVariant(i.frete) : QVariant()});
+        }
+        tx.commit();
+    }
+
+    void exec(const char *sql, const QVariantList &params = {})
+    {
+        db.exec(QString::fromUtf8(sql), params);
+    }
+    QVariant valor(const char *sql, const QVariantList &params = {})
+    {
+        return db.scalar(QString::fromUtf8(sql), params);
+    }
+    double soma(const char *sql, const QVariantList &params = {})
+    {
+        return r2(valor(sql, params).toDouble());
+    }
+
+    // The billing centre's finalisation of the order, in its own transaction.
+    bool finaliza(QString &texto)
+    {
+        sales::Tdm_venda dm(db);
+        receivables::Tdm_crp crp(db);
+        db::Dataset pedido(&db, db::Dataset::Kind::Client);
+        db::Dataset itens(&db, db::Dataset::Kind::Client);
+        db::Dataset clientes(&db, db::Dataset::Kind::Client);
+        db::Dataset condicao(&db, db::Dataset::Kind::Client);
+        db::Dataset condicaoItens(&db, db::Dataset::Kind::Client);
+        pedido.setSql(u"SELECT * FROM PV_PEDIDO WHERE COD_EMP = 1 AND COD_PED = ?"_s);
+        pedido.setParams({kPedido});
+        pedido.Open();
+        itens.setSql(u"SELECT * FROM PV_PED_ITEM WHERE COD_EMP = 1 AND COD_PED = ?"
+                     " ORDER BY ITEM"_s);
+        itens.setParams({kPedido});
+        itens.Open();
+        sales::DadosFinalizacaoPedido dados{pedido,   itens,    nullptr,
+                                            clientes, condicao, condicaoItens};
+        db::Transaction tx(db);
+        const bool ok = sales::FinalizaPedidoVenda(dm, crp, dados, {}, 1, texto);
+        if (ok)
+            tx.commit();
+        return ok;
+    }
+
+    invoicing::PedidoVendaNF argumentos() const
+    {
+        invoicing::PedidoVendaNF p;
+        p.codPed = kPedido;
+        p.codEmp = 1;
+        p.codCli = cliente;
+        p.dataPedido = kDia;
+        p.modalidadeFrete = u"0"_s;
+        p.codTransp = 1;
+        p.filialNF = 1;
+        p.codPagto = c.prazo;
+        p.codTratFisc = dentro ? u"1"_s : u"2"_s;
+        p.filialPedido = 1;
+        p.codVend = 1;
+        p.dataSaida = kDia;
+        p.horaSaida = u"08:30"_s;
+        p.usuario = u"ANA"_s;
+        return p;
+    }
+
+    PedidoLiberacaoNF liberacao() const
+    {
+        PedidoLiberacaoNF p;
+        p.empresa = 1;
+        p.filial = 1;
+        p.filialEntrada = u"001-Distribuidora Teste Ltda"_s;
+        p.serie = u"1"_s;
+        p.emissao = kDia;
+        p.crtFilial = 3;
+        return p;
+    }
+
+    void totaisDoCabecalho(const QDomDocument &nfe, int lanc);
+
+    // The invoice header's sums against its items', to the cent.
+    void cabecalhoSomaItens(int lanc)
+    {
+        struct Soma {
+            const char *cabecalho;
+            const char *itens; // an expression over the item I and its destination share D
+        };
+        const Soma somas[] = {
+            {"VR_PRODUTOS", "I.VR_TOTAL + COALESCE(I.VR_DESCONTO, 0)"},
+            {"VR_DESCONTO", "I.VR_DESCONTO"},
+            {"VR_FRETE", "I.VR_FRETE"},
+            {"DESP_ACESSOR", "I.VR_DESPACESS"},
+            {"VR_IPI", "I.VR_IPI"},
+            {"BASE_ICMS", "I.BC_ICMS"},
+            {"VR_ICMS", "I.VR_ICMS"},
+            {"B_ICMS_SUB", "I.BC_ICMS_ST"},
+            {"VR_ICMS_SUB", "I.VR_ICMS_ST"},
+            {"VR_PIS", "I.VR_PIS"},
+            {"VR_COFINS", "I.VR_COFINS"},
+            {"VL_FCP", "CASE WHEN D.ITEM IS NULL THEN I.VL_FCP ELSE D.VL_FCP END"},
+            {"VL_FCP_ST", "I.VL_FCP_ST"},
+            {"VL_ICMS_UF_DEST", "D.VL_ICMS_UF_DEST"},
+            {"VR_LV_CONTABIL", "I.VR_LV_CONTABIL"},
+            {"VR_LV_BASE_CALC_ICMS", "I.VR_LV_BASE_CALC_ICMS"},
+            {"VR_LV_ICMS", "I.VR_LV_ICMS"},
+            {"VR_NF", "I.VR_TOTAL + COALESCE(I.VR_FRETE, 0) + COALESCE(I.VR_IPI, 0)"
+                      " + COALESCE(I.VR_DESPACESS, 0) + COALESCE(I.VR_ICMS_ST, 0)"
+                      " + COALESCE(I.VL_FCP_ST, 0)"},
+        };
+        for (const Soma &s : somas) {
+            const double cabecalho = soma((u"SELECT COALESCE("_s + QLatin1String(s.cabecalho) +
+                                           u", 0) FROM NF_LANC WHERE COD_LANC = ?"_s)
+                                              .toUtf8()
+                                              .constData(),
+                                          {lanc});
+            const double itens = soma(
+                (u"SELECT COALESCE(SUM("_s + QLatin1String(s.itens) +
+                 u"), 0) FROM NF_LANC_ITEM I LEFT JOIN NF_LANC_ITEM_ICMS_UF_DEST D ON"
+                 " (D.COD_EMP = I.COD_EMP AND D.COD_DIV = I.COD_DIV AND D.COD_LANC = I.COD_LANC"
+                 " AND D.ITEM = I.ITEM) WHERE I.COD_LANC = ?"_s)
+                    .toUtf8()
+                    .constData(),
+                {lanc});
+            EXPECT_DOUBLE_EQ(cabecalho, itens) << "NF_LANC." << s.cabecalho;
+        }
+    }
+};
+
+// The text of the first child element `tag` under `e`, as a value; 0 when absent.
+double filho(const QDomElement &e, const char *tag)
+{
+    return e.firstChildElement(QLatin1String(tag)).text().toDouble();
+}
+
+// The first element named `tag` anywhere under `e`.
+QDomElement abaixo(const QDomElement &e, const char *tag)
+{
+    return e.elementsByTagName(QLatin1String(tag)).item(0).toElement();
+}
+
+// The group of ICMS under the item's tax: ICMS00, ICMS10, …
+QDomElement grupoIcms(const QDomElement &det)
+{
+    return abaixo(det, "ICMS").firstChildElement();
+}
+
+// ICMSTot against the sum of the det, tag by tag.
+void totaisSomaItens(const QDomDocument &nfe, double vrNf)
+{
+    struct Total {
+        const char *tot;
+        std::function<double(const QDomElement &)> item;
+    };
+    const auto icms = [](const char *tag) {
+        return [tag](const QDomElement &det) { return filho(grupoIcms(det), tag); };
+    };
+    const auto prod = [](const char *tag) {
+        return [tag](const QDomElement &det) { return filho(abaixo(det, "prod"), tag); };
+    };
+    const auto em = [](const char *grupo, const char *tag) {
+        return [grupo, tag](const QDomElement &det) {
+            return filho(abaixo(det, grupo).firstChildElement(), tag);
+        };
+    };
+    const std::vector<Total> totais{
+        {"vBC", icms("vBC")},
+        {"vICMS", icms("vICMS")},
+        {"vBCST", icms("vBCST")},
+        {"vST", icms("vICMSST")},
+        {"vFCP", icms("vFCP")},
+        {"vFCPST", icms("vFCPST")},
+        {"vProd", prod("vProd")},
+        {"vFrete", prod("vFrete")},
+        {"vDesc", prod("vDesc")},
+        {"vOutro", prod("vOutro")},
+        {"vIPI", [](const QDomElement &det) { return filho(abaixo(det, "IPITrib"), "vIPI"); }},
+        {"vPIS", em("PIS", "vPIS")},
+        {"vCOFINS", em("COFINS", "vCOFINS")},
+        {"vICMSUFDest",
+         [](const QDomElement &det) { return filho(abaixo(det, "ICMSUFDest"), "vICMSUFDest"); }},
+        {"vFCPUFDest",
+         [](const QDomElement &det) { return filho(abaixo(det, "ICMSUFDest"), "vFCPUFDest"); }},
+    };
+    const QDomElement tot = abaixo(nfe.documentElement(), "ICMSTot");
+    ASSERT_FALSE(tot.isNull());
+    const QDomNodeList dets = nfe.elementsByTagName(u"det"_s);
+    ASSERT_GT(dets.size(), 0);
+    for (const Total &t : totais) {
+        double s = 0;
+        for (int i = 0; i < dets.size(); ++i)
+            s += t.item(dets.item(i).toElement());
+        EXPECT_DOUBLE_EQ(r2(filho(tot, t.tot)), r2(s)) << "ICMSTot/" << t.tot;
+    }
+    EXPECT_DOUBLE_EQ(r2(filho(tot, "vNF")), vrNf) << "ICMSTot/vNF";
+}
+
+// ICMSTot against the invoice header the NF-e was written from.
+void EstradaPedidoNFe::totaisDoCabecalho(const QDomDocument &nfe, int lanc)
+{
+    struct Par {
+        const char *cabecalho;
+        std::vector<const char *> tot; // summed
+    };
+    const Par pares[] = {
+        {"BASE_ICMS", {"vBC"}},
+        {"VR_ICMS", {"vICMS"}},
+        {"B_ICMS_SUB", {"vBCST"}},
+        {"VR_ICMS_SUB", {"vST"}},
+        {"VR_PRODUTOS", {"vProd"}},
+        {"VR_FRETE", {"vFrete"}},
+        {"VR_DESCONTO", {"vDesc"}},
+        {"VR_IPI", {"vIPI"}},
+        {"VR_PIS", {"vPIS"}},
+        {"VR_COFINS", {"vCOFINS"}},
+        // The header keeps the destination's poverty fund with the own one.
+        {"VL_FCP", {"vFCP", "vFCPUFDest"}},
+        {"VL_FCP_ST", {"vFCPST"}},
+        {"VL_ICMS_UF_DEST", {"vICMSUFDest"}},
+    };
+    const QDomElement tot = abaixo(nfe.documentElement(), "ICMSTot");
+    for (const Par &p : pares) {
+        double s = 0;
+        for (const char *tag : p.tot)
+            s += filho(tot, tag);
+        EXPECT_DOUBLE_EQ(r2(s), soma((u"SELECT COALESCE("_s + QLatin1String(p.cabecalho) +
+                                      u", 0) FROM NF_LANC WHERE COD_LANC = ?"_s)
+                                         .toUtf8()
+                                         .constData(),
+                                     {lanc}))
+            << "ICMSTot against NF_LANC." << p.cabecalho;
+    }
+}
+
+TEST_P(EstradaPedidoNFe, TotalsAgreeAlongTheWholeRoad)
+{
+    // 1. The order, finalised with its item taxes and its receivable forecast.
+    QString texto;
+    ASSERT_TRUE(finaliza(texto)) << texto.toStdString();
+    EXPECT_GT(
+        valor("SELECT COUNT(*) FROM PV_PED_ITEM_IMPOSTO WHERE COD_PED = ?", {kPedido}).toInt(), 0);
+    const double vrPedido = soma("SELECT VR_PEDIDO FROM PV_PEDIDO WHERE COD_PED = ?", {kPedido});
+    EXPECT_GT(vrPedido, 0);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM CR_PARCELAS WHERE TIPO = 'PD' AND TITULO = ?", {kPedido})
+                  .toInt(),
+              c.prazo);
+    EXPECT_DOUBLE_EQ(soma("SELECT SUM(VR_PAR) FROM CR_PARCELAS WHERE TIPO = 'PD' AND"
+                          " TITULO = ?",
+                          {kPedido}),
+                     vrPedido)
+        << "the order's forecast";
+
+    // 2. Its invoice, with the instalments.
+    QString erro;
+    const int lanc = invoicing::GeraNFPedidoVenda(db, argumentos(), erro);
+    ASSERT_GT(lanc, 0) << erro.toStdString();
+    ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
+    const double vrNf = soma("SELECT VR_NF FROM NF_LANC WHERE COD_LANC = ?", {lanc});
+    cabecalhoSomaItens(lanc);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM NF_FATURA WHERE COD_LANC = ?", {lanc}).toInt(), c.prazo);
+    EXPECT_DOUBLE_EQ(soma("SELECT SUM(VALOR) FROM NF_FATURA WHERE COD_LANC = ?", {lanc}), vrNf)
+        << "NF_FATURA";
+    EXPECT_EQ(
+        valor("SELECT COUNT(*) FROM NF_FATURA WHERE COD_LANC = ? AND VALOR < 0", {lanc}).toInt(),
+        0);
+    if (c.figuras) {
+        const Figuras &e = *c.figuras;
+        EXPECT_DOUBLE_EQ(soma("SELECT BASE_ICMS FROM NF_LANC WHERE COD_LANC = ?", {lanc}),
+                         e.bcIcms);
+        EXPECT_DOUBLE_EQ(soma("SELECT VR_ICMS FROM NF_LANC WHERE COD_LANC = ?", {lanc}), e.vrIcms);
+        EXPECT_DOUBLE_EQ(soma("SELECT B_ICMS_SUB FROM NF_LANC WHERE COD_LANC = ?", {lanc}), e.bcSt);
+        EXPECT_DOUBLE_EQ(soma("SELECT VR_ICMS_SUB FROM NF_LANC WHERE COD_LANC = ?", {lanc}),
+                         e.vrSt);
+        EXPECT_DOUBLE_EQ(vrNf, e.vrNf);
+    }
+
+    // 3. The release: its number and the receivables of its instalments.
+    FormularioNFGravado formulario;
+    const ResultadoLiberacaoNF liberada = EmiteNotasServidorNFe(db, liberacao(), formulario);
+    ASSERT_TRUE(liberada.concluida) << caixas.texts().join(u'|').toStdString();
+    ASSERT_EQ(liberada.liberadas, 1) << caixas.texts().join(u'|').toStdString();
+    const int nf = valor("SELECT NF FROM NF_LANC WHERE COD_LANC = ?", {lanc}).toInt();
+    // The release keeps the sums, the exit book's among them.
+    cabecalhoSomaItens(lanc);
+    EXPECT_DOUBLE_EQ(soma("SELECT VR_LV_CONTABIL FROM NF_LANC WHERE COD_LANC = ?", {lanc}), vrNf);
+    EXPECT_EQ(
+        valor("SELECT COUNT(*) FROM CR_PARCELAS WHERE TIPO = 'NF' AND TITULO = ?", {nf}).toInt(),
+        c.prazo);
+    EXPECT_DOUBLE_EQ(
+        soma("SELECT SUM(VR_PAR) FROM CR_PARCELAS WHERE TIPO = 'NF' AND TITULO = ?", {nf}), vrNf)
+        << "the receivables of the release";
+    EXPECT_DOUBLE_EQ(soma("SELECT VALOR FROM CR_TITULO WHERE TIPO = 'NF' AND TITULO = ?", {nf}),
+                     vrNf);
+    // The invoice's titles take the forecast's place.
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM CR_PARCELAS WHERE TIPO = 'PD' AND TITULO = ?", {kPedido})
+                  .toInt(),
+              0);
+
+    // 4. The NF-e: generated, signed, valid, its totals the sums of its items.
+    TdmNFe dm{db};
+    ValoresNFe valores;
+    LogGravado log;
+    GeracaoNFe geracao(dm, valores, log);
+    const ResultadoGeracaoNFe gerada = geracao.GeraArquivosNFe(1, 1);
+    ASSERT_EQ(gerada.geradas, 1) << gerada.falhas.join(u'|').toStdString() << " | "
+                                 << caixas.texts().join(u'|').toStdString();
+    const QString chave = valor("SELECT NFE_CHAVEACESSO FROM NF_LANC WHERE COD_LANC = ?", {lanc})
+                              .toString()
+                              .trimmed();
+    QFile arquivo(pasta.filePath(u"NFEPENDE_"_s + chave + u".xml"_s));
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly)) << arquivo.fileName().toStdString();
+    const QByteArray pendente = arquivo.readAll();
+
+    Assinador a;
+    NFe_Util_2G util(a.configuracao());
+    int status = 0;
+    QString mensagem, numero, detalhe;
+    const QByteArray assinado =
+        util.AssinarDocumento(pendente, u"infNFe"_s, a.pfx, status, mensagem);
+    ASSERT_EQ(status, 5300) << mensagem.toStdString();
+    EXPECT_EQ(util.ValidarEsquema(assinado, 68, mensagem, numero, detalhe), 5501)
+        << mensagem.toStdString() << " | " << detalhe.toStdString();
+
+    QDomDocument nfe;
+    ASSERT_TRUE(nfe.setContent(pendente));
+    totaisSomaItens(nfe, vrNf);
+    totaisDoCabecalho(nfe, lanc);
+    // The item CFOP follows the destination of the document.
+    const QDomNodeList dets = nfe.elementsByTagName(u"det"_s);
+    for (int i = 0; i < dets.size(); ++i) {
+        const QString cfop =
+            abaixo(dets.item(i).toElement(), "prod").firstChildElement(u"CFOP"_s).text();
+        EXPECT_TRUE(cfop.startsWith(dentro ? u"5"_s : u"6"_s))
+            << "det " << i + 1 << " CFOP " << cfop.toStdString();
+    }
+    const QDomNodeList dups = nfe.elementsByTagName(u"dup"_s);
+    EXPECT_EQ(dups.size(), c.prazo);
+    double duplicatas = 0;
+    for (int i = 0; i < dups.size(); ++i)
+        duplicatas += filho(dups.item(i).toElement(), "vDup");
+    EXPECT_DOUBLE_EQ(r2(duplicatas), vrNf) << "cobr/dup";
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, EstradaPedidoNFe, ::testing::ValuesIn(casos()),
+                         [](const ::testing::TestParamInfo<CasoFiscal> &i) {
+                             return std::string(i.param.nome);
+                         });
+
+} // namespace

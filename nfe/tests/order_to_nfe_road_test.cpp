@@ -202,7 +202,8 @@ protected:
         exec("INSERT INTO TCFO (COD_EMP, COD_CFO, COD_FISCAL, DESCRICAO, EST, FORA_ESTADO,"
              " HAB_IMPORTACAO, HAB_EXPORTACAO, MOV_ESTOQUE) VALUES"
              " (1, 5403, '5403', 'VENDA COM ST RETIDO', 'S', 'N', 'N', 'N', 'S'),"
-             " (1, 5405, '5405', 'VENDA COM ST JA RETIDO', 'S', 'N', 'N', 'N', 'S')");
+             " (1, 5405, '5405', 'VENDA COM ST JA RETIDO', 'S', 'N', 'N', 'N', 'S'),"
+             " (1, 6403, '6403', 'VENDA COM ST RETIDO P/ FORA', 'S', 'S', 'N', 'N', 'S')");
         for (int trat : {1, 2}) {
             if (trat == 2)
                 exec("INSERT INTO NF_TRAT_FISC (COD_EMP, COD_TRAT_FISC, COD_FISCAL, DESCRICAO,"
@@ -240,7 +241,7 @@ protected:
                  {QLatin1String(c.uf), c.aliqDestino, c.aliqIcms, c.aliqFcp});
 
         // Inside the state the ST goods go out under 5403 when the branch retains the ST, under
-        // 5405 when it was retained before.
+        // 5405 when it was retained before; outside the state 5403 becomes its twin 6403.
         const QString cst = QLatin1String(c.cst);
         exec("INSERT INTO CE_FISCAL (COD_EMP, COD_FISCAL, DESCRICAO, TRIB_ICMS, CFOP_AUX)"
              " VALUES (1, 2, 'SITUACAO DO CASO', ?, ?)",

@@ -39,6 +39,17 @@ void passoOpcional(db::Database &db, QStringList &avisos, const QString &prefixo
     }
 }
 
+// An invoice of the order, whether only written, numbered or released, forbids it.
+std::optional<RecusaCancelamento> verificaLancamentoFiscal(db::Database &db, int company,
+                                                           int order)
+{
+    const std::optional<int> lanc = LancamentoFiscalPedido(db, company, order);
+    if (!lanc)
+        return std::nullopt;
+    return RecusaCancelamento{u"Pedido de venda gerou o lançamento fiscal de nº %1, cancelamento "
+                              "não permitido.\nCancelar N.F. e depois pedido de venda"_s.arg(*lanc)};
+}
+
 std::optional<RecusaCancelamento> verificaProntaEntrega(db::Database &db, int company, int order)
 {
     try {
@@ -112,6 +123,8 @@ std::optional<RecusaCancelamento> VerificaCancelamentoPedido(db::Database &db, i
     if (!p->nf.isNull() && p->nf.toInt() != 0)
         return RecusaCancelamento{u"Pedido de venda gerou NF, cancelamento não permitido.\n"
                                   "Cancelar N.F. e depois pedido de venda"_s};
+    if (auto recusa = verificaLancamentoFiscal(db, company, order))
+        return recusa;
     if (p->pedidoIntegrador == u"S"_s && !PedidoWebPermiteCancelamento(db, company, order))
         return RecusaCancelamento{
             u"Pedido deve ser cancelado no ecommerce antes de ser cancelado no sistema!"_s};
@@ -184,6 +197,10 @@ ResultadoCancelamento CancelaPedido(db::Database &db, int company, int user, int
         resultado.recusa = RecusaCancelamento{u"Pedido de venda já cancelado !"_s};
         return resultado;
     }
+    // Asked again under the hold: an emission that took the order first has committed its
+    // invoice by now, and one that comes after waits for this transaction and finds 'C'.
+    if ((resultado.recusa = verificaLancamentoFiscal(db, company, order)))
+        return resultado;
     const QDateTime agora = db.serverDateTime();
     // The header first, on the situation and lock read: a cancellation from another desk, or an
     // entry form opening the order meanwhile, leaves nothing to update.

@@ -32,6 +32,26 @@ void verba(db::Database &db, const char *procedure, int company, int branch, int
 
 } // namespace
 
+std::optional<int> LancamentoFiscalPedido(db::Database &db, int company, int order)
+{
+    const QVariant lanc = db.scalar(
+        text("SELECT MIN(L.COD_LANC) FROM NF_LANC L WHERE L.COD_EMP = ? "
+             "AND COALESCE(L.FLAG, '') <> 'C' AND (EXISTS (SELECT 1 FROM NF_PEDIDO P "
+             "WHERE P.COD_EMP = L.COD_EMP AND P.COD_DIV = L.COD_DIV AND P.COD_LANC = L.COD_LANC "
+             "AND P.COD_PED = ?) OR EXISTS (SELECT 1 FROM NF_SEGREGACAO S "
+             "WHERE S.COD_EMP = L.COD_EMP AND S.COD_DIV_NF = L.COD_DIV "
+             "AND S.COD_LANC = L.COD_LANC AND S.COD_PED = ?))"),
+        {company, order, order});
+    if (lanc.isNull())
+        return std::nullopt;
+    return lanc.toInt();
+}
+
+QString MensagemPedidoComLancamentoFiscal(int codLanc)
+{
+    return text("Pedido gerou o lançamento fiscal de nº %1. Alteração não permitida.").arg(codLanc);
+}
+
 bool PrevisaoPedidoLiquidada(db::Database &db, int company, int order)
 {
     return db.exec(text("SELECT TITULO FROM CR_PARCELAS WHERE COD_EMP = ? AND TITULO = ? "
@@ -135,6 +155,14 @@ RetornoReabertura ReabrePedidoFinalizado(db::Database &db, int company, int orde
         }
         const int branch = q.value(1).toInt();
         const QString autorizacao = q.value(2).toString();
+        q.finish();
+        // Under the hold: an emission that took the order first has committed its invoice.
+        if (const std::optional<int> lanc = LancamentoFiscalPedido(db, company, order)) {
+            tx.rollback();
+            r.resultado = ResultadoReabertura::PossuiNF;
+            MensagemSistema(MensagemPedidoComLancamentoFiscal(*lanc), text("I"));
+            return r;
+        }
         if (PrevisaoPedidoLiquidada(db, company, order)) {
             tx.rollback();
             r.resultado = ResultadoReabertura::TituloLiquidado;
@@ -143,12 +171,16 @@ RetornoReabertura ReabrePedidoFinalizado(db::Database &db, int company, int orde
                             text("I"));
             return r;
         }
+        // The situation first, on the one read: when it is no longer 'F' nothing is written.
+        if (db.write(text("UPDATE PV_PEDIDO SET SITUACAO = 'A' "
+                          "WHERE COD_EMP = ? AND COD_PED = ? AND SITUACAO = 'F'"),
+                     {company, order}) != 1) {
+            tx.rollback();
+            return r;
+        }
         const QString stockFlag = FlagEstoqueEstorno(db, company, order);
         ExcluiTitulosPagarPedido(db, company, order);
         ExcluiPrevisaoReceberPedido(db, company, order);
-        db.exec(text("UPDATE PV_PEDIDO SET SITUACAO = 'A' "
-                     "WHERE COD_EMP = ? AND COD_PED = ? AND SITUACAO = 'F'"),
-                {company, order});
         try {
             db::Savepoint feed(db);
             AtualizaStatusPedidoEnvio(db, company, order, text("A"), text("X"));

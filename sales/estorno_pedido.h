@@ -8,6 +8,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace tarvo::db {
 class Database;
 }
@@ -15,6 +17,14 @@ class Database;
 namespace tarvo::sales {
 
 struct DonoTrava;
+
+// The COD_LANC of an invoice of the company's order that still counts (FLAG not 'C'), whether
+// only written, numbered or released, linked by NF_PEDIDO or, for a branch's share of a
+// segregated order, by NF_SEGREGACAO; none when the order has no such invoice.
+std::optional<int> LancamentoFiscalPedido(db::Database &db, int company, int order);
+
+// The refusal of a change to an order that has the invoice `codLanc`.
+QString MensagemPedidoComLancamentoFiscal(int codLanc);
 
 // True when an instalment of the order's receivable forecast ('PD') is paid or has a boleto.
 bool PrevisaoPedidoLiquidada(db::Database &db, int company, int order);
@@ -50,6 +60,7 @@ enum class ResultadoReabertura {
     EmUso,           // held by another desk or the billing centre: nothing changed
     NaoFinalizado,   // no longer finalised (changed elsewhere) or missing: nothing changed
     TituloLiquidado, // a paid or boleto instalment: nothing changed
+    PossuiNF,        // an invoice of the order counts (LancamentoFiscalPedido): nothing changed
 };
 
 struct RetornoReabertura {
@@ -58,7 +69,9 @@ struct RetornoReabertura {
 };
 
 // Reopens the company's finalised order ('F' → 'A') in one transaction: holds the order,
-// refuses a paid or boleto instalment ("Título liquidado ou boleto relacionado. Alteração não
+// refuses an order with an invoice (MensagemPedidoComLancamentoFiscal, kind "I"), checked under
+// the hold so that an emission on another desk either waits for it or is seen, a paid or boleto
+// instalment ("Título liquidado ou boleto relacionado. Alteração não
 // permitida !", kind "I") or a lock held elsewhere ("Pedido de Venda já está sendo utilizado
 // por outro usuário.", kind "E"), deletes the forecast and the payables, moves the order back
 // to 'A', marks its status feed row (in a savepoint: its failure shows "Não foi possível

@@ -9,6 +9,7 @@
 #include "framework/testing/test_database.h"
 #include "framework/testing/two_workstations.h"
 #include "integrations/integrations_schema.h"
+#include "invoicing/invoicing_schema.h"
 #include "payables/payables_schema.h"
 #include "pricing/pricing_schema.h"
 #include "receivables/receivables_schema.h"
@@ -53,7 +54,8 @@ protected:
                              stock::registerStockSchema, sales::registerSalesSchema,
                              pricing::registerPricingSchema, receivables::registerReceivablesSchema,
                              payables::registerPayablesSchema, retail::registerRetailSchema,
-                             integrations::registerIntegrationsSchema}};
+                             integrations::registerIntegrationsSchema,
+                             invoicing::registerInvoicingSchema}};
     db::Database &db = t.db();
     EstornoGravado estorno;
 
@@ -171,6 +173,21 @@ TEST_F(CancelamentoPedidoTest, RefusalsWriteNothing)
         {"invoiced", u"UPDATE PV_PEDIDO SET NF = 123 WHERE COD_PED = 50"_s, 50,
          u"Pedido de venda gerou NF, cancelamento não permitido.\nCancelar N.F. e depois pedido"
          " de venda"_s},
+        // An invoice written and waiting for its number (NF still 0 on the order), or a
+        // branch's share of a segregated order, counts as much as a released one.
+        {"invoice written, not released",
+         u"INSERT INTO NF_LANC (COD_EMP, COD_DIV, COD_LANC, NF, FLAG) VALUES (1, 1, 12, 0, 'A');"
+         " INSERT INTO NF_PEDIDO (COD_EMP, COD_DIV, COD_LANC, COD_PED) VALUES (1, 1, 12, 50)"_s,
+         50,
+         u"Pedido de venda gerou o lançamento fiscal de nº 12, cancelamento não permitido.\n"
+         "Cancelar N.F. e depois pedido de venda"_s},
+        {"segregated share written",
+         u"INSERT INTO NF_LANC (COD_EMP, COD_DIV, COD_LANC, NF, FLAG) VALUES (1, 2, 13, 0, 'A');"
+         " INSERT INTO NF_SEGREGACAO (COD_EMP, COD_DIV_NF, COD_LANC, COD_DIV_PED, COD_PED)"
+         " VALUES (1, 2, 13, 1, 50)"_s,
+         50,
+         u"Pedido de venda gerou o lançamento fiscal de nº 13, cancelamento não permitido.\n"
+         "Cancelar N.F. e depois pedido de venda"_s},
         {"integrator without web link",
          u"UPDATE PV_PEDIDO SET PEDIDO_INTEGRADOR = 'S' WHERE COD_PED = 50"_s, 50,
          u"Pedido deve ser cancelado no ecommerce antes de ser cancelado no sistema!"_s},
@@ -199,7 +216,8 @@ TEST_F(CancelamentoPedidoTest, RefusalsWriteNothing)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         db::Transaction tx(db); // each case starts from the fixture
-        db.exec(c.setup);
+        for (const QString &sql : c.setup.split(u';', Qt::SkipEmptyParts))
+            db.exec(sql);
         const ResultadoCancelamento r = cancela(c.order);
         ASSERT_TRUE(r.recusa);
         EXPECT_EQ(r.recusa->mensagem, c.message);
@@ -210,6 +228,21 @@ TEST_F(CancelamentoPedidoTest, RefusalsWriteNothing)
         EXPECT_EQ(valor(u"SELECT COUNT(*) FROM CR_PARCELAS"_s).toInt(), 1);
         tx.rollback();
     }
+}
+
+// A cancelled invoice no longer holds the order; one of another company never did.
+TEST_F(CancelamentoPedidoTest, ACancelledOrForeignInvoiceLetsTheOrderGo)
+{
+    db.exec(u"INSERT INTO NF_LANC (COD_EMP, COD_DIV, COD_LANC, NF, FLAG) VALUES (1, 1, 12, 4, 'C'),"
+            " (2, 1, 14, 0, 'A')"_s);
+    db.exec(u"INSERT INTO NF_PEDIDO (COD_EMP, COD_DIV, COD_LANC, COD_PED) VALUES (1, 1, 12, 50),"
+            " (2, 1, 14, 50)"_s);
+    const ResultadoCancelamento r = cancela(50);
+    EXPECT_FALSE(r.recusa) << r.recusa->mensagem.toStdString();
+    EXPECT_EQ(valor(u"SELECT SITUACAO FROM PV_PEDIDO WHERE COD_EMP = 1 AND COD_PED = 50"_s)
+                  .toString()
+                  .trimmed(),
+              u"C"_s);
 }
 
 TEST_F(CancelamentoPedidoTest, AFailedReversalLeavesEveryTableUnchanged)

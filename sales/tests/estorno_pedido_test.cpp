@@ -9,6 +9,7 @@
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
 #include "framework/testing/two_workstations.h"
+#include "invoicing/invoicing_schema.h"
 #include "payables/payables_schema.h"
 #include "pricing/pricing_schema.h"
 #include "receivables/receivables_schema.h"
@@ -44,7 +45,8 @@ protected:
                                     stock::registerStockSchema, sales::registerSalesSchema,
                                     pricing::registerPricingSchema,
                                     receivables::registerReceivablesSchema,
-                                    payables::registerPayablesSchema}};
+                                    payables::registerPayablesSchema,
+                                    invoicing::registerInvoicingSchema}};
     db::Database &db = t.db();
     tarvo::testing::ScriptedMessages boxes;
 
@@ -248,6 +250,55 @@ TEST_F(EstornoPedidoTest, AFailureOrAHolderLeavesEveryTableUnchanged)
     EXPECT_EQ(ReabrePedidoFinalizado(db, 1, 500, u"ANA"_s, ana).resultado,
               ResultadoReabertura::NaoFinalizado);
     EXPECT_EQ(everything(), open);
+}
+
+// An order with an invoice that still counts is not reopened, whether the invoice is only
+// written, numbered or released, the order's own or a branch's share of it; a cancelled
+// invoice, or another company's, does not stop it.
+TEST_F(EstornoPedidoTest, AnInvoiceOfTheOrderRefusesTheReopening)
+{
+    struct Case {
+        const char *name;
+        const char *link; // NF_PEDIDO or NF_SEGREGACAO
+        int company;
+        const char *flag;
+        int nf;
+        bool refused;
+    } cases[] = {
+        {"written, not released", "NF_PEDIDO", 1, "A", 0, true},
+        {"numbered and released", "NF_PEDIDO", 1, "I", 31, true},
+        {"a branch's share", "NF_SEGREGACAO", 1, "A", 0, true},
+        {"cancelled invoice", "NF_PEDIDO", 1, "C", 31, false},
+        {"another company's", "NF_PEDIDO", 2, "A", 0, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        db::Transaction tx(db);
+        db.exec(u"INSERT INTO NF_LANC (COD_EMP, COD_DIV, COD_LANC, NF, FLAG) VALUES (?, 2, 12, ?,"
+                " ?)"_s,
+                {c.company, c.nf, QString::fromLatin1(c.flag)});
+        if (QLatin1String(c.link) == QLatin1String("NF_PEDIDO"))
+            db.exec(u"INSERT INTO NF_PEDIDO (COD_EMP, COD_DIV, COD_LANC, COD_PED) VALUES"
+                    " (?, 2, 12, 500)"_s,
+                    {c.company});
+        else
+            db.exec(u"INSERT INTO NF_SEGREGACAO (COD_EMP, COD_DIV_NF, COD_LANC, COD_DIV_PED,"
+                    " COD_PED) VALUES (?, 2, 12, 1, 500)"_s,
+                    {c.company});
+        const QString before = everything();
+        boxes.clear();
+        const ResultadoReabertura r = ReabrePedidoFinalizado(db, 1, 500, u"ANA"_s, ana).resultado;
+        if (c.refused) {
+            EXPECT_EQ(r, ResultadoReabertura::PossuiNF);
+            EXPECT_EQ(boxes.texts(),
+                      QStringList{u"Pedido gerou o lançamento fiscal de nº 12. Alteração não "
+                                  "permitida."_s});
+            EXPECT_EQ(everything(), before);
+        } else {
+            EXPECT_EQ(r, ResultadoReabertura::Reaberto);
+        }
+        tx.rollback();
+    }
 }
 
 // Two desks reopening the same order at once: one reopens it, the other finds it open, and the

@@ -81,16 +81,11 @@ bool TF_orcamentos::VerificaUsuarioEmProcesso(int order)
 
 bool TF_orcamentos::VerificaNotaFiscalPedido(int company, int order)
 {
-    QSqlQuery q = dm_->Connection().exec(
-        u"SELECT NF.COD_LANC FROM NF_PEDIDO PED INNER JOIN NF_LANC NF ON NF.COD_EMP = PED.COD_EMP"
-        " AND NF.COD_LANC = PED.COD_LANC WHERE PED.COD_EMP = ? AND PED.COD_PED = ?"
-        " AND NF.FLAG IN ('I','A')"_s,
-        {company, order});
-    if (!q.next())
+    // The early refusal; the reopening asks again inside its own transaction.
+    const std::optional<int> lanc = LancamentoFiscalPedido(dm_->Connection(), company, order);
+    if (!lanc)
         return true;
-    MensagemSistema(u"Pedido gerou o lançamento fiscal de nº "_s + q.value(0).toString() +
-                        u". Alteração não permitida."_s,
-                    u"I"_s);
+    MensagemSistema(MensagemPedidoComLancamentoFiscal(*lanc), u"I"_s);
     return false;
 }
 

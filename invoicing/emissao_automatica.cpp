@@ -204,6 +204,30 @@ Escopo escopoCfop(db::Database &db, int company, const QString &cfop, const QStr
     return Escopo::Valido;
 }
 
+QString listaPedidos(const std::vector<int> &pedidos)
+{
+    QStringList l;
+    for (int p : pedidos)
+        l << QString::number(p);
+    return l.join(u", "_s);
+}
+
+// The orders the run left without invoice for what they are now, not for a fault: one message
+// each kind, naming them.
+void informaNaoGerados(const ResultadoEmissaoNF &res)
+{
+    if (!res.naoFinalizados.empty())
+        MensagemSistema(u"Pedido(s) cancelado(s) ou reaberto(s) após a pesquisa, nota fiscal não"
+                        " gerada: "_s +
+                            listaPedidos(res.naoFinalizados),
+                        u"I"_s);
+    if (!res.semItens.empty())
+        MensagemSistema(u"Pedido(s) sem itens no estoque da filial de emissão, nota fiscal não"
+                        " gerada (ficam para a filial que tem os itens): "_s +
+                            listaPedidos(res.semItens),
+                        u"I"_s);
+}
+
 } // namespace
 
 ParametrosEmissaoNF ParametrosEmissaoNF::le(db::Database &db, int company)
@@ -601,22 +625,33 @@ ResultadoEmissaoNF ExecutaEmissaoNF(db::Database &db, int company, const Paramet
 
         QString erro;
         int codLanc = 0;
+        RecusaNFPedido motivo = RecusaNFPedido::Nenhuma;
         {
             db::Transaction tx(db);
-            // The order row stays locked until the invoice is written: a second run waits here
-            // and then finds the invoice.
-            db.exec(u"UPDATE PV_PEDIDO SET COD_EMP = COD_EMP WHERE COD_EMP = ? AND COD_PED = ?"_s,
-                    {company, p.pedido.codPed});
+            // The order row stays locked until the invoice is written, and only while the order
+            // is still finalised: a second run waits here and then finds the invoice; an order
+            // cancelled or reopened since the list was read is left alone.
+            if (db.write(u"UPDATE PV_PEDIDO SET COD_EMP = COD_EMP WHERE COD_EMP = ? AND"
+                         " COD_PED = ? AND SITUACAO = 'F'"_s,
+                         {company, p.pedido.codPed}) != 1) {
+                tx.rollback();
+                res.naoFinalizados.push_back(p.pedido.codPed);
+                continue;
+            }
             if (PedidoPossuiNF(db, company, par, p.pedido.codPed, p.filialNF)) {
                 tx.rollback();
                 res.ignorados.push_back(p.pedido.codPed);
                 continue;
             }
-            codLanc = GeraNFPedidoVenda(db, a, erro);
+            codLanc = GeraNFPedidoVenda(db, a, erro, &motivo);
             if (erro.isEmpty() && codLanc > 0)
                 tx.commit();
             else
                 tx.rollback();
+        }
+        if (motivo == RecusaNFPedido::SemItens) {
+            res.semItens.push_back(p.pedido.codPed);
+            continue;
         }
         if (!erro.isEmpty() || codLanc <= 0) {
             MensagemSistema(erro.isEmpty() ? u"Nota fiscal do pedido "_s +
@@ -629,6 +664,7 @@ ResultadoEmissaoNF ExecutaEmissaoNF(db::Database &db, int company, const Paramet
         }
         res.geradas.push_back(codLanc);
     }
+    informaNaoGerados(res);
     return res;
 }
 

@@ -8,7 +8,8 @@
 // DT_HR_GERACAONF) by one conditional update, so two workstations never take the same order;
 // a search clears only the user's own reservations and those older than the company's
 // MIN_RESERVA_GERACAONF. Whatever the reservation says, each invoice is made in a transaction
-// that locks the order row and checks again that the order has no invoice.
+// that locks the order row while it is still 'F' (one conditional update) and checks again
+// that the order has no invoice.
 
 #include "framework/db/row_set.h"
 
@@ -140,6 +141,11 @@ struct ResultadoEmissaoNF {
     std::vector<int> geradas;     // COD_LANC of each invoice made
     std::vector<int> ignorados;   // orders skipped (reserved, discount row, already invoiced)
     std::vector<int> recusados;   // orders the invoice routine refused (its text shown)
+    // Orders left without invoice and named in one message after the run: no longer
+    // finalised when their turn came (cancelled or reopened since the list was read), or none
+    // of whose items the issuing branch holds (left for the branch that holds them).
+    std::vector<int> naoFinalizados;
+    std::vector<int> semItens;
     bool cancelado = false;       // the caller stopped between two orders
 };
 

@@ -45,6 +45,12 @@ Error recusa(const QString &texto)
     return Error(texto + kNaoSeraGerada);
 }
 
+// The refusal of an order none of whose items the issuing branch holds.
+class SemItensNaFilial : public Error {
+public:
+    using Error::Error;
+};
+
 // Runs a read whose failure refuses the invoice with `texto`.
 template <class Step> auto consulta(const QString &texto, Step &&step)
 {
@@ -322,6 +328,13 @@ int geraNF(db::Database &db, const PedidoVendaNF &p)
     ctx.tipoPercDescTotal =
         p.tipoPercDescTotal ? *p.tipoPercDescTotal : pedido("TIPO_PERC_DESC_TOTAL").toInt();
     const ItensPedidoNF itens = MontaItensNFPedido(db, ctx, nf);
+    // Segregated, the items of other branches' sectors are not this invoice's; with none left
+    // the order waits for the branch that holds them, and nothing is written.
+    if (nf.itens.empty())
+        throw SemItensNaFilial(QStringLiteral("Pedido de venda %1 sem itens para a filial %2.")
+                                   .arg(p.codPed)
+                                   .arg(p.filialNF) +
+                               kNaoSeraGerada);
 
     // 10. The order link
     if (p.tipoInt == 0)
@@ -609,6 +622,8 @@ int gravaNF(db::Database &db, RascunhoNf &nf, const GravacaoNF &d)
 {
     RegistroNf &h = nf.cabecalho;
     const QString cfop = aparado(h.value(QStringLiteral("CFOP")));
+    if (nf.itens.empty())
+        throw Error(QStringLiteral("Nota fiscal sem itens não é gravada."));
 
     // The invoice's own operation decides the stock sign and the instalments.
     QString est, contas;
@@ -761,15 +776,25 @@ template <class Step> int emEscopoProprio(db::Database &db, Step &&step)
 
 } // namespace
 
-int GeraNFPedidoVenda(db::Database &db, const PedidoVendaNF &pedido, QString &msgErro)
+int GeraNFPedidoVenda(db::Database &db, const PedidoVendaNF &pedido, QString &msgErro,
+                      RecusaNFPedido *recusa)
 {
     msgErro.clear();
+    const auto motivo = [recusa](RecusaNFPedido r) {
+        if (recusa)
+            *recusa = r;
+    };
+    motivo(RecusaNFPedido::Nenhuma);
     try {
         return emEscopoProprio(db, [&] { return geraNF(db, pedido); });
+    } catch (const SemItensNaFilial &e) {
+        msgErro = e.message();
+        motivo(RecusaNFPedido::SemItens);
     } catch (const std::exception &e) {
         msgErro = errorMessage(e);
-        return 0;
+        motivo(RecusaNFPedido::Outra);
     }
+    return 0;
 }
 
 int GravaLancamentoNF(db::Database &db, RascunhoNf &nf, const GravacaoNF &dados)

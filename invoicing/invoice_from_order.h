@@ -71,10 +71,19 @@ struct PedidoVendaNF {
     std::vector<PedidoListaNF> lista;
 };
 
+// Why GeraNFPedidoVenda made no invoice.
+enum class RecusaNFPedido {
+    Nenhuma,
+    SemItens, // none of the order's items is for the issuing branch: it waits for another
+    Outra,    // any other refusal or failure (its text in msgErro)
+};
+
 // Makes and writes the invoice of the order. Returns the new COD_LANC with `msgErro` empty; on
 // a refusal or a failed write returns 0 with the refusal (or the failing step's message) in
-// `msgErro`, and nothing of the invoice is written.
-int GeraNFPedidoVenda(db::Database &db, const PedidoVendaNF &pedido, QString &msgErro);
+// `msgErro`, and nothing of the invoice is written. An invoice with no item is never written.
+// `recusa`, when given, tells why no invoice was made.
+int GeraNFPedidoVenda(db::Database &db, const PedidoVendaNF &pedido, QString &msgErro,
+                      RecusaNFPedido *recusa = nullptr);
 
 // What GravaLancamentoNF reads besides the draft: the receivable switch and payment term, and
 // the list row's figures of the order.
@@ -92,8 +101,8 @@ struct GravacaoNF {
 // Writes the draft: header, items with batches, law and destination-share rows, order links,
 // segregation, fiscal stock, delivery address and instalments (`nf.parcelas` is replaced by
 // the instalments written). Sets RECEBER in the header when `geraReceber`. Returns the new
-// COD_LANC (also left in `nf.codLanc`). Throws tarvo::Error with the failing step's message;
-// then nothing of the invoice stays written.
+// COD_LANC (also left in `nf.codLanc`). Throws tarvo::Error with the failing step's message
+// (also for a draft without items); then nothing of the invoice stays written.
 int GravaLancamentoNF(db::Database &db, RascunhoNf &nf, const GravacaoNF &dados);
 
 } // namespace tarvo::invoicing

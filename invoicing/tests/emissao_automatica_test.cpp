@@ -219,6 +219,65 @@ TEST_F(EmissaoAutomatica, ARefusedOrderLeavesTheOthersInvoiced)
     EXPECT_EQ(boxes.last().icon, MessageIcon::Error);
 }
 
+// An order cancelled or reopened on another desk after the list was built gets no invoice
+// when its turn comes; the run names it once it ends and goes on with the others.
+TEST_F(EmissaoAutomatica, AnOrderNoLongerFinalisedWhenItsTurnComesGetsNoInvoice)
+{
+    const std::vector<PedidoGerarNF> lista = aGerar({500, 501, 502});
+    ASSERT_EQ(lista.size(), 3u);
+    db().exec(u"UPDATE PV_PEDIDO SET SITUACAO = 'C' WHERE COD_PED = 500"_s);
+    db().exec(u"UPDATE PV_PEDIDO SET SITUACAO = 'A' WHERE COD_PED = 502"_s);
+    ScriptedMessages boxes;
+    const ResultadoEmissaoNF r = ExecutaEmissaoNF(db(), F::kEmpresa, parametros(), lista, dados());
+    EXPECT_EQ(r.naoFinalizados, (std::vector<int>{500, 502}));
+    EXPECT_EQ(r.geradas.size(), 1u);
+    EXPECT_TRUE(r.recusados.empty());
+    EXPECT_EQ(pedidosFaturados(), (std::vector<int>{501}));
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM NF_LANC"_s).toInt(), 1);
+    EXPECT_EQ(boxes.texts(), QStringList{u"Pedido(s) cancelado(s) ou reaberto(s) após a pesquisa,"
+                                         " nota fiscal não gerada: 500, 502"_s});
+    EXPECT_EQ(boxes.last().icon, MessageIcon::Information);
+}
+
+// Segregated, an order none of whose items is in a sector of the issuing branch any more makes
+// no empty invoice: nothing is written, the run names it, and the order waits for the branch
+// that holds its items.
+TEST_F(EmissaoAutomatica, AnOrderWithoutItemsOfTheIssuingBranchMakesNoInvoice)
+{
+    db().exec(u"UPDATE NF_PARAMETROS SET SEGREGA_PED_FILIAL = 'S'"_s);
+    db().exec(u"UPDATE PV_PED_ITEM SET COD_PROD = '100'"_s);
+    const std::vector<PedidoGerarNF> lista = aGerar({500, 501});
+    ASSERT_EQ(lista.size(), 2u);
+    ASSERT_EQ(lista[0].filialNF, F::kFilialSP);
+    // Order 500's product now lies in a sector of the MG branch.
+    db().exec(u"INSERT INTO CE_SETORESTOQUE (COD_EMP, COD_SET, COD_FIL, DESCRICAO, SETOR_ABREV)"
+              " VALUES (1, 2, 2, 'DEPOSITO MG', 'DMG')"_s);
+    db().exec(u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, DESCRICAO, UNID, COD_SET, EST_FISCAL,"
+              " TIPO_INF_FISC, ORIG_MERC) VALUES (1, 300, 'ACUCAR 1KG', 'UN', 2, 10, '0', '0')"_s);
+    db().exec(u"UPDATE PV_PED_ITEM SET COD_PROD = '300' WHERE COD_PED = 500"_s);
+    ScriptedMessages boxes;
+    const ResultadoEmissaoNF r = ExecutaEmissaoNF(db(), F::kEmpresa, parametros(), lista, dados());
+    EXPECT_EQ(r.semItens, (std::vector<int>{500}));
+    EXPECT_TRUE(r.recusados.empty());
+    ASSERT_EQ(r.geradas.size(), 1u);
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM NF_LANC"_s).toInt(), 1);
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM NF_FATURA WHERE COD_LANC <> ?"_s,
+                          {r.geradas.front()})
+                  .toInt(),
+              0);
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM NF_SEGREGACAO WHERE COD_PED = 500"_s).toInt(),
+              0);
+    EXPECT_EQ(boxes.texts(),
+              QStringList{u"Pedido(s) sem itens no estoque da filial de emissão, nota fiscal não"
+                          " gerada (ficam para a filial que tem os itens): 500"_s});
+    // The order is still listed, now for the MG branch that holds its item.
+    const std::vector<PedidoEncontradoNF> depois = pesquisa(F::kFilialSP);
+    const auto it = std::find_if(depois.begin(), depois.end(),
+                                 [](const PedidoEncontradoNF &p) { return p.codPed == 500; });
+    ASSERT_NE(it, depois.end());
+    EXPECT_EQ(it->filialNF, F::kFilialMG);
+}
+
 TEST_F(EmissaoAutomatica, CancelStopsBetweenOrders)
 {
     const std::vector<PedidoGerarNF> lista = aGerar({500, 501, 502});

@@ -187,7 +187,101 @@ void atualizaContadorNota(NotaEmLiberacao &nota)
     });
 }
 
-enum class DesfechoNotaLiberacao { Liberada, Pulada, Parada };
+// Liberada: numbered and written. Pulada: left for a later run (its note shown after the
+// commit). Recusada: rolled back, its refusal shown, the run goes on. Parada: rolled back, its
+// message shown, the run stops.
+enum class DesfechoNotaLiberacao { Liberada, Pulada, Recusada, Parada };
+
+// The orders of the invoice (its own and, segregated, the branch's shares) as a sub-select of
+// COD_PED with four values: company, branch, launch, and again company, branch, launch.
+const QString kPedidosDaNota =
+    u"SELECT COD_PED FROM NF_PEDIDO WHERE COD_EMP = ? AND COD_DIV = ? AND COD_LANC = ?"
+    " UNION SELECT COD_PED FROM NF_SEGREGACAO WHERE COD_EMP = ? AND COD_DIV_NF = ?"
+    " AND COD_LANC = ?"_s;
+
+// Every order of the invoice must still be finalised: the invoice is numbered for orders that
+// stay invoiced. The orders that are 'F' are held until the invoice's transaction ends, so a
+// cancellation or reopening on another desk waits and then finds the invoice. The refusal names
+// each order that is not; empty when all are.
+QString pedidosNaoFinalizados(NotaEmLiberacao &nota)
+{
+    db::Database &db = *nota.db;
+    const QVariantList chave{nota.empresa, nota.filial, nota.codLanc,
+                             nota.empresa, nota.filial, nota.codLanc};
+    QVariantList valores{nota.empresa};
+    valores << chave;
+    db.write(u"UPDATE PV_PEDIDO SET SITUACAO = SITUACAO WHERE COD_EMP = ? AND SITUACAO = 'F'"
+             " AND COD_PED IN ("_s +
+                 kPedidosDaNota + u")"_s,
+             valores);
+    QSqlQuery q = db.exec(u"SELECT N.COD_PED, P.SITUACAO FROM ("_s + kPedidosDaNota +
+                              u") N LEFT JOIN PV_PEDIDO P ON P.COD_EMP = ? AND"
+                              " P.COD_PED = N.COD_PED WHERE COALESCE(P.SITUACAO, '') <> 'F'"
+                              " ORDER BY N.COD_PED"_s,
+                          chave + QVariantList{nota.empresa});
+    QStringList pedidos;
+    while (q.next()) {
+        const QString situacao = q.value(1).toString().trimmed();
+        QString estado;
+        if (q.value(1).isNull())
+            estado = u"não encontrado"_s;
+        else if (situacao == u"C"_s)
+            estado = u"cancelado"_s;
+        else
+            estado = u"não finalizado (situação "_s + situacao + u")"_s;
+        pedidos << u"pedido "_s + q.value(0).toString() + u" "_s + estado;
+    }
+    if (pedidos.isEmpty())
+        return {};
+    return u"O lançamento "_s + QString::number(nota.codLanc) +
+           u" não será liberado: "_s + pedidos.join(u", "_s) +
+           u". Nenhum número de NF foi utilizado."_s;
+}
+
+// The rows the release reads and writes from: the addressee, the CFOP, the fiscal treatment,
+// the carrier when the invoice names one, and the instalments when it makes titles of an exit
+// (the invoice writer makes them then). The refusal names what is missing; empty when nothing.
+QString cadastrosAusentes(const NotaEmLiberacao &nota)
+{
+    db::Database &db = *nota.db;
+    const QVariantMap &l = nota.lancamento;
+    const bool fornecedor = l.value(u"CPG"_s).toInt() == 99;
+    const QVariant codCli = l.value(u"COD_CLI"_s);
+    const QString cfop = liberacaoTexto(l, "CFOP");
+    const QVariant tratamento = l.value(u"COD_TRAT_FISC"_s);
+    const QVariant transportadora = l.value(u"COD_TRANSP"_s);
+    QSqlQuery q = db.exec(
+        u"SELECT (SELECT COUNT(*) FROM "_s +
+            (fornecedor ? u"TFORNECEDOR WHERE COD_EMP = ? AND COD_FORN = ?"_s
+                        : u"TCLIENTES WHERE COD_EMP = ? AND COD_CLI = ?"_s) +
+            u"), (SELECT MAX(COALESCE(EST, '-')) FROM TCFO WHERE COD_EMP = ? AND COD_FISCAL = ?),"
+            " (SELECT COUNT(*) FROM NF_TRAT_FISC WHERE COD_EMP = ? AND COD_TRAT_FISC = ?),"
+            " (SELECT COUNT(*) FROM NF_TRANSP WHERE COD_EMP = ? AND COD_TRANSP = ?),"
+            " (SELECT COUNT(*) FROM NF_FATURA WHERE COD_EMP = ? AND COD_DIV = ? AND"
+            " COD_LANC = ?)"_s,
+        {nota.empresa, codCli, nota.empresa, cfop, nota.empresa, tratamento, nota.empresa,
+         transportadora, nota.empresa, nota.filial, nota.codLanc});
+    q.next();
+    QStringList faltas;
+    if (q.value(0).toInt() == 0)
+        faltas << (fornecedor ? u"fornecedor "_s : u"cliente "_s) + codCli.toString();
+    const QVariant est = q.value(1);
+    if (est.isNull())
+        faltas << u"CFOP "_s + (cfop.isEmpty() ? u"(em branco)"_s : cfop);
+    if (q.value(2).toInt() == 0)
+        faltas << u"tratamento fiscal "_s +
+                      (tratamento.isNull() ? u"(em branco)"_s : tratamento.toString());
+    if (!transportadora.isNull() && transportadora.toInt() > 0 && q.value(3).toInt() == 0)
+        faltas << u"transportadora "_s + transportadora.toString();
+    if (liberacaoTexto(l, "RECEBER") == QLatin1String("S") &&
+        est.toString().trimmed() == QLatin1String("S") && q.value(4).toInt() == 0)
+        faltas << u"parcelas da fatura"_s;
+    if (faltas.isEmpty())
+        return {};
+    return u"O lançamento "_s + QString::number(nota.codLanc) +
+           u" não será liberado, não encontrado(s): "_s + faltas.join(u", "_s) +
+           u". Nenhum número de NF foi utilizado."_s;
+}
 
 // The message of a number the branch already holds in the series; empty when it is free.
 QString proximaNFCadastrada(NotaEmLiberacao &nota, const QString &filialEntrada,
@@ -231,6 +325,12 @@ DesfechoNotaLiberacao liberaNota(NotaEmLiberacao &nota, const PedidoLiberacaoNF 
     // Released meanwhile on another workstation.
     if (nota.lancamento.isEmpty() || nota.lancamento.value(u"NF"_s).toInt() != 0)
         return DesfechoNotaLiberacao::Pulada;
+    // Refused before anything is written or a number drawn.
+    aviso = pedidosNaoFinalizados(nota);
+    if (aviso.isEmpty())
+        aviso = cadastrosAusentes(nota);
+    if (!aviso.isEmpty())
+        return DesfechoNotaLiberacao::Recusada;
     // An item whose CFOP does not follow the invoice's destination stops the run before any
     // number is taken; the check shows its own message.
     if (!invoicing::ValidaCFOPItensNF(db, nota.empresa, nota.filial, nota.codLanc))
@@ -287,7 +387,8 @@ DesfechoNotaLiberacao liberaNota(NotaEmLiberacao &nota, const PedidoLiberacaoNF 
     formulario.terminaNota(nota);
     atualizaContadorNota(nota);
 
-    // 17. Stock: not for a complementary invoice, nor for a CFOP that moves none.
+    // 17. Stock: not for a complementary invoice, nor for a CFOP that moves none (the CFOP row
+    // is there: the invoice was refused without it).
     if (!nota.complementar && liberacaoTexto(nota.cfop, "MOV_ESTOQUE") == QLatin1String("S"))
         passos.estoque(nota, u"1"_s);
     return DesfechoNotaLiberacao::Liberada;
@@ -385,6 +486,13 @@ ResultadoLiberacaoNF EmiteNotasServidorNFe(db::Database &db, const PedidoLiberac
             } catch (const db::DbError &e) {
                 throw FalhaDeExcecaoLiberacaoNF(
                     u"Erro ao liberar o lançamento "_s + QString::number(codLanc) + u" : "_s, e);
+            }
+            if (desfecho == DesfechoNotaLiberacao::Recusada) {
+                tx.rollback();
+                formulario.descartaNota();
+                MensagemSistema(aviso, u"E"_s);
+                resultado.recusadas << codLanc;
+                continue;
             }
             if (desfecho == DesfechoNotaLiberacao::Parada) {
                 tx.rollback();

@@ -9,8 +9,12 @@
 // two workstations releasing the same branch number one after the other; the unique index on
 // (COD_EMP, COD_DIV, SERIE, NF) refuses a number given twice. The first failure rolls that
 // invoice back, shows its message and stops the run; the invoices before it stay released.
+// Before anything of an invoice is written, its orders must still be finalised (they are held
+// until its transaction ends) and its addressee, CFOP, fiscal treatment, carrier and
+// instalments must be there; otherwise it is refused, named, and the run goes on.
 
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -40,6 +44,9 @@ struct ResultadoLiberacaoNF {
     bool concluida = false; // false: the run stopped (its message was shown)
     int liberadas = 0;
     int ultimoNumero = 0; // the last number given; 0 when none
+    // COD_LANC of the invoices refused and left waiting, each after its message: an order no
+    // longer finalised, or a register row the release needs missing. The run goes on.
+    QList<int> recusadas;
 };
 
 // The steps the run calls besides its own writes; tests replace one to watch or break it.

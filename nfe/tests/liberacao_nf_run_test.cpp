@@ -664,3 +664,141 @@ TEST(LiberacaoNF, AnyOtherFailureRollsTheInvoiceBackAndReachesTheWindow)
     EXPECT_TRUE(l.formulario.pendentes.isEmpty());
     EXPECT_TRUE(l.caixas.empty());
 }
+
+// An invoice whose CFOP has no TCFO row is refused before anything is written: no fiscal book
+// refresh, no number, no title, no stock. The run names it and goes on with the next invoice,
+// which takes the number the refused one did not.
+TEST(LiberacaoNF, AnInvoiceWithoutItsCfopRowIsRefusedAndTakesNoNumber)
+{
+    Liberacao l;
+    l.gravaPassos();
+    l.exec("UPDATE TCFO SET MOV_ESTOQUE = 'S' WHERE COD_FISCAL = '5102'");
+    const int semCfop = l.pendente(notaComParcelas());
+    const int seguinte = l.pendente(notaComPedido());
+    l.exec("UPDATE NF_LANC SET CFOP = '5999' WHERE COD_LANC = ?", {semCfop});
+    QStringList refrescos;
+    const RotinaSubstituidaLiberacaoNF livro(
+        u"SP_ERP_ATUALIZA_LIVRO_SAIDA_PORLANC"_s,
+        [&refrescos](db::RoutineContext &ctx, const auto &real) {
+            refrescos << ctx.param(u"@PCOD_LANC"_s).toString();
+            real(ctx);
+        });
+
+    const ResultadoLiberacaoNF r = l.libera();
+
+    EXPECT_TRUE(r.concluida);
+    EXPECT_EQ(r.liberadas, 1);
+    EXPECT_EQ(r.recusadas, QList<int>{semCfop});
+    EXPECT_EQ(l.caixas.texts(),
+              QStringList{u"O lançamento %1 não será liberado, não encontrado(s): CFOP 5999."
+                          " Nenhum número de NF foi utilizado."_s.arg(semCfop)});
+    EXPECT_EQ(l.caixas.last().icon, MessageIcon::Error);
+    EXPECT_EQ(l.nf(semCfop), 0);
+    EXPECT_EQ(l.lanc(semCfop, "FLAG").toString(), u"A"_s);
+    EXPECT_TRUE(l.lanc(semCfop, "NFE_SITUACAO").isNull());
+    EXPECT_EQ(l.f.db()
+                  .scalar(u"SELECT NF FROM PV_PEDIDO WHERE COD_PED = ?"_s, {l.pedidoDe(semCfop)})
+                  .toInt(),
+              0);
+    EXPECT_EQ(refrescos, QStringList{QString::number(seguinte)});
+    EXPECT_EQ(l.passosChamados.filter(u"titulos"_s), QStringList());
+    EXPECT_EQ(l.passosChamados.filter(u"estoque"_s), QStringList{u"estoque 1"_s});
+    EXPECT_EQ(l.f.db().scalar(u"SELECT COUNT(*) FROM CR_TITULO"_s).toInt(), 0);
+    EXPECT_EQ(l.nf(seguinte), 1);
+    EXPECT_EQ(l.cfg("NF").toInt(), 1);
+    EXPECT_EQ(l.formulario.chamadas,
+              (QStringList{u"abre"_s, u"inicia 1"_s, u"corpo 1"_s, u"fechamento 1"_s,
+                           u"termina 1"_s, u"fecha"_s}));
+}
+
+// Each other row the release reads is named when it is gone; the carrier only when the invoice
+// names one, the instalments only when it makes titles of an exit.
+TEST(LiberacaoNF, AnInvoiceWithARowMissingIsRefusedNamingIt)
+{
+    struct Caso {
+        const char *nome;
+        bool comParcelas;
+        const char *preparo; // ";"-separated, "?" the invoice's COD_LANC
+        QString faltas;      // empty: released
+    };
+    const QList<Caso> casos{
+        {"customer", false, "UPDATE NF_LANC SET COD_CLI = 77 WHERE COD_LANC = ?", u"cliente 77"_s},
+        {"fiscal treatment", false, "UPDATE NF_LANC SET COD_TRAT_FISC = 55 WHERE COD_LANC = ?",
+         u"tratamento fiscal 55"_s},
+        {"no fiscal treatment", false,
+         "UPDATE NF_LANC SET COD_TRAT_FISC = NULL WHERE COD_LANC = ?",
+         u"tratamento fiscal (em branco)"_s},
+        {"carrier", false, "UPDATE NF_LANC SET COD_TRANSP = 9 WHERE COD_LANC = ?",
+         u"transportadora 9"_s},
+        {"instalments", true, "DELETE FROM NF_FATURA WHERE COD_LANC = ?",
+         u"parcelas da fatura"_s},
+        {"customer and carrier", false,
+         "UPDATE NF_LANC SET COD_CLI = 77, COD_TRANSP = 9 WHERE COD_LANC = ?",
+         u"cliente 77, transportadora 9"_s},
+        {"no carrier named", false, "UPDATE NF_LANC SET COD_TRANSP = NULL WHERE COD_LANC = ?",
+         QString()},
+        {"no instalments without titles", false, "DELETE FROM NF_FATURA WHERE COD_LANC = ?",
+         QString()},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Liberacao l;
+        const int lanc = l.pendente(c.comParcelas ? notaComParcelas() : notaComPedido());
+        for (const QString &sql : QString::fromUtf8(c.preparo).split(u';', Qt::SkipEmptyParts))
+            l.f.db().exec(sql, {lanc});
+
+        const ResultadoLiberacaoNF r = l.libera();
+
+        EXPECT_TRUE(r.concluida);
+        if (c.faltas.isEmpty()) {
+            EXPECT_TRUE(l.caixas.empty()) << l.caixas.texts().join(u'|').toStdString();
+            EXPECT_EQ(l.nf(lanc), 1);
+            continue;
+        }
+        EXPECT_EQ(l.caixas.texts(),
+                  QStringList{u"O lançamento %1 não será liberado, não encontrado(s): %2."
+                              " Nenhum número de NF foi utilizado."_s.arg(lanc)
+                                  .arg(c.faltas)});
+        EXPECT_EQ(r.recusadas, QList<int>{lanc});
+        EXPECT_EQ(l.nf(lanc), 0);
+        EXPECT_EQ(l.lanc(lanc, "FLAG").toString(), u"A"_s);
+        EXPECT_EQ(l.cfg("NF").toInt(), 0);
+        EXPECT_EQ(l.f.db().scalar(u"SELECT COUNT(*) FROM CR_TITULO"_s).toInt(), 0);
+    }
+}
+
+// The invoice is numbered only for orders that stay invoiced: an order cancelled or reopened
+// since the invoice was written refuses it, with nothing written and no number drawn.
+TEST(LiberacaoNF, AnInvoiceWhoseOrderIsNoLongerFinalisedIsRefused)
+{
+    struct Caso {
+        const char *situacao;
+        QString estado;
+    };
+    for (const Caso &c : {Caso{"C", u"cancelado"_s}, Caso{"A", u"não finalizado (situação A)"_s}}) {
+        SCOPED_TRACE(c.situacao);
+        Liberacao l;
+        const int lanc = l.pendente(notaComParcelas());
+        const int pedido = l.pedidoDe(lanc);
+        l.exec("UPDATE PV_PEDIDO SET SITUACAO = ? WHERE COD_PED = ?",
+               {QString::fromLatin1(c.situacao), pedido});
+
+        const ResultadoLiberacaoNF r = l.libera();
+
+        EXPECT_TRUE(r.concluida);
+        EXPECT_EQ(r.liberadas, 0);
+        EXPECT_EQ(l.caixas.texts(),
+                  QStringList{u"O lançamento %1 não será liberado: pedido %2 %3. Nenhum número de"
+                              " NF foi utilizado."_s.arg(lanc)
+                                  .arg(pedido)
+                                  .arg(c.estado)});
+        EXPECT_EQ(l.nf(lanc), 0);
+        EXPECT_EQ(l.lanc(lanc, "FLAG").toString(), u"A"_s);
+        EXPECT_EQ(l.cfg("NF").toInt(), 0);
+        EXPECT_EQ(l.f.db()
+                      .scalar(u"SELECT NF FROM PV_PEDIDO WHERE COD_PED = ?"_s, {pedido})
+                      .toInt(),
+                  0);
+        EXPECT_EQ(l.f.db().scalar(u"SELECT COUNT(*) FROM CR_TITULO"_s).toInt(), 0);
+    }
+}

@@ -300,8 +300,8 @@ int NfeFiscalFixture::addInvoice(const FixtureInvoice &inv)
                      {inv.codEmp})
                 .toInt();
         d.exec(u"INSERT INTO PV_PEDIDO (COD_EMP, COD_PED, COD_DIV, COD_CLI, COD_VEND, COD_PAGTO,"
-               " DATA, FLAG, OBS, VR_PEDIDO, NF, SERIE)"
-               " VALUES (?, ?, ?, ?, ?, 1, ?, 'F', ?, ?, ?, ?)"_s,
+               " DATA, FLAG, SITUACAO, OBS, VR_PEDIDO, NF, SERIE)"
+               " VALUES (?, ?, ?, ?, ?, 1, ?, 'F', 'F', ?, ?, ?, ?)"_s,
                {inv.codEmp, order, inv.codDiv, inv.codCli, inv.codVend > 0 ? inv.codVend : 1,
                 inv.emissao, textOrNull(inv.obsPedido), r2(total), nf, inv.serie});
         d.exec(u"INSERT INTO NF_PEDIDO (COD_EMP, COD_DIV, COD_LANC, COD_PED) VALUES (?, ?, ?, ?)"_s,

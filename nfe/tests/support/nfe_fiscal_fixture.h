@@ -57,7 +57,7 @@ struct FixtureInvoice {
     QList<FixtureInstalment> parcelas;
     QString pesoLiq;
     QString pesoBruto;
-    QString obsPedido; // order OBS, the order linked through NF_PEDIDO when set
+    QString obsPedido; // order OBS, the order (finalised) linked through NF_PEDIDO when set
     QString situacao = QStringLiteral("0");
     int codDiv = 1;
     int codEmp = 1;

@@ -193,7 +193,7 @@ void atualizaContadorNota(NotaEmLiberacao &nota)
 enum class DesfechoNotaLiberacao { Liberada, Pulada, Recusada, Parada };
 
 // The orders of the invoice (its own and, segregated, the branch's shares) as a sub-select of
-// COD_PED with four values: company, branch, launch, and again company, branch, launch.
+// COD_PED with six values: company, branch and launch, twice.
 const QString kPedidosDaNota =
     u"SELECT COD_PED FROM NF_PEDIDO WHERE COD_EMP = ? AND COD_DIV = ? AND COD_LANC = ?"
     " UNION SELECT COD_PED FROM NF_SEGREGACAO WHERE COD_EMP = ? AND COD_DIV_NF = ?"

@@ -70,8 +70,10 @@ public:
 std::optional<PedidoCancelamento> LePedidoCancelamento(db::Database &db, int company, int order);
 
 // The refusals before the reason is asked: the cancel right ("Vendas", menu 2, item 10), the
-// order's origin, situation, invoice, integrator, value and movement type, its van-sales link
-// and its lock ('B' open in an entry form, 'H' at the billing centre). None: it may go on.
+// order's origin, situation, invoice (its number, or any invoice of it that still counts, only
+// written or released: LancamentoFiscalPedido), integrator, value and movement type, its
+// van-sales link and its lock ('B' open in an entry form, 'H' at the billing centre). None: it
+// may go on. CancelaPedido asks again for the invoice under the order's hold.
 std::optional<RecusaCancelamento> VerificaCancelamentoPedido(db::Database &db, int company,
                                                              int user, int order);
 

@@ -59,14 +59,14 @@ ResultadoSenhaNf SenhaFatItemSaldoNegativo::Verifica(db::Database &db, int compa
                               QStringLiteral("(SENHA_FAT_ITE_SLD_NEG)"));
 }
 
-bool SenhaFatItemSaldoNegativo::Aguardando(int company) const
+bool SenhaFatItemSaldoNegativo::Aguardando(db::Database &db, int company) const
 {
-    return verificacao_.waiting(QString::number(company));
+    return verificacao_.waiting(db, QString::number(company));
 }
 
-int SenhaFatItemSaldoNegativo::Recusas(int company) const
+int SenhaFatItemSaldoNegativo::Recusas(db::Database &db, int company) const
 {
-    return verificacao_.refusals(QString::number(company));
+    return verificacao_.refusals(db, QString::number(company));
 }
 
 void SenhaFatItemSaldoNegativo::defineRelogio(Relogio relogio)

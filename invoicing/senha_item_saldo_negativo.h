@@ -35,7 +35,7 @@ using ResultadoSenhaNf = app::ResultadoLiberacao;
 
 class SenhaFatItemSaldoNegativo {
 public:
-    // Milliseconds of a steady clock; tests drive their own.
+    // Milliseconds; tests drive their own (by default the server's clock).
     using Relogio = app::ReleasePasswordCheck::Clock;
 
     // The one the dialog uses.
@@ -45,10 +45,10 @@ public:
 
     // The typed text exactly as typed against the company's stored hash, unless a wait is on.
     ResultadoSenhaNf Verifica(db::Database &db, int company, const QString &digitada);
-    bool Aguardando(int company) const;
-    int Recusas(int company) const;
+    bool Aguardando(db::Database &db, int company) const;
+    int Recusas(db::Database &db, int company) const;
 
-    // Tests only: another clock (none: the steady clock again), every count forgotten.
+    // Tests only: another clock (none: the server's again), every count forgotten.
     void defineRelogio(Relogio relogio);
     void esqueceRecusas();
 

@@ -59,8 +59,9 @@ bool sucessoCancelamento(int cStat)
     return cStat == 101 || cStat == 135 || cStat == 151 || cStat == 155;
 }
 
-// What the cancellation reads of the authoriser's answer (retEnvEvento): the first retEvento's
-// infEvento.
+// What the cancellation reads of the authoriser's answer (retEnvEvento): the infEvento of the
+// retEvento that answers this key's cancellation, or the batch's own outcome when the batch was
+// refused as a whole.
 struct RetornoEvento {
     int cStat = 0;
     QString xMotivo;
@@ -68,9 +69,32 @@ struct RetornoEvento {
     QDateTime dataProtocolo;
 };
 
-// The answer as read into the data module's XMLRetEnvEvento, or the reason it cannot be. The
-// first retEvento is the one read.
-std::optional<RetornoEvento> leRetornoEvento(TdmNFe &dm, const QString &resposta, QString &problema)
+const char *const kEventoCancelamento = "110111";
+
+// The retEvento that answers the cancellation of `chave`: the one naming that key and the
+// cancellation event. An answer about another key or event is never this one's outcome. A lone
+// retEvento that names no key is taken only as a refusal: a registered event always names it.
+xmlNode *retEventoDaChave(const QList<xmlNode *> &eventos, const QString &chave)
+{
+    for (xmlNode *e : eventos) {
+        xmlNode *info = PrimeiroElementoXml(e, "infEvento");
+        if (info && TextoFilhoXml(info, "chNFe").trimmed() == chave &&
+            TextoFilhoXml(info, "tpEvento").trimmed() == QLatin1String(kEventoCancelamento))
+            return e;
+    }
+    if (eventos.size() != 1)
+        return nullptr;
+    xmlNode *info = PrimeiroElementoXml(eventos.first(), "infEvento");
+    if (!info || PrimeiroElementoXml(info, "chNFe") || PrimeiroElementoXml(info, "tpEvento"))
+        return nullptr;
+    bool ok = false;
+    const int cStat = TextoFilhoXml(info, "cStat").trimmed().toInt(&ok);
+    return ok && !sucessoCancelamento(cStat) ? eventos.first() : nullptr;
+}
+
+// The answer as read into the data module's XMLRetEnvEvento, or the reason it cannot be.
+std::optional<RetornoEvento> leRetornoEvento(TdmNFe &dm, const QString &resposta,
+                                             const QString &chave, QString &problema)
 {
     try {
         dm.XMLRetEnvEvento = xml::loadXml(resposta.toUtf8());
@@ -79,20 +103,37 @@ std::optional<RetornoEvento> leRetornoEvento(TdmNFe &dm, const QString &resposta
         return std::nullopt;
     }
     const xml::Node raiz = dm.XMLRetEnvEvento.rootNode();
-    // An answer without an event would read as an empty one: it is told apart here.
-    xmlNode *retEvento = nullptr;
-    if (raiz.localName() == QLatin1String("retEnvEvento") &&
-        raiz.namespaceUri() == QLatin1String(kNamespaceNFe))
-        for (xmlNode *n = raiz.handle()->children; n && !retEvento; n = n->next)
-            if (n->type == XML_ELEMENT_NODE && xmlStrEqual(n->name, BAD_CAST "retEvento"))
-                retEvento = n;
-    if (!retEvento || !PrimeiroElementoXml(retEvento, "infEvento")) {
+    if (raiz.localName() != QLatin1String("retEnvEvento") ||
+        raiz.namespaceUri() != QLatin1String(kNamespaceNFe)) {
         problema = QStringLiteral("o retorno não traz o resultado do evento");
         return std::nullopt;
     }
-    const TXMLInfEventoType infEvento =
-        GetRetEnvEventoBinding(dm.XMLRetEnvEvento).retEvento().infEvento();
+    QList<xmlNode *> eventos;
+    for (xmlNode *n = raiz.handle()->children; n; n = n->next)
+        if (n->type == XML_ELEMENT_NODE && xmlStrEqual(n->name, BAD_CAST "retEvento"))
+            eventos << n;
+
     RetornoEvento r;
+    if (eventos.isEmpty()) {
+        // The batch was refused before any event was looked at (215 schema, 297 signature…):
+        // its code and reason are the outcome. A processed batch always answers its events.
+        const TXMLRetEnvEventoType lote = GetRetEnvEventoBinding(dm.XMLRetEnvEvento);
+        bool ok = false;
+        r.cStat = TextoFilhoXml(raiz.handle(), "cStat").trimmed().toInt(&ok);
+        if (!ok || r.cStat == 128 || sucessoCancelamento(r.cStat)) {
+            problema = QStringLiteral("o retorno não traz o resultado do evento");
+            return std::nullopt;
+        }
+        r.xMotivo = lote.xMotivo();
+        return r;
+    }
+    xmlNode *retEvento = retEventoDaChave(eventos, chave);
+    if (!retEvento) {
+        problema = QStringLiteral("o retorno não traz o resultado do cancelamento desta NF-e");
+        return std::nullopt;
+    }
+    const TXMLInfEventoType infEvento =
+        TXMLRetEventoType(retEvento, &TXMLRetEventoType::nodeType).infEvento();
     try {
         r.cStat = infEvento.cStat();
     } catch (const ConversionError &) {
@@ -273,7 +314,7 @@ ResultadoCancelamentoNFe CancelaNFe(TdmNFe &dm, const JanelaCancelamentoNFe &jan
 
     const QString ch = chave.trimmed();
     QString problema;
-    const std::optional<RetornoEvento> ret = leRetornoEvento(dm, resposta, problema);
+    const std::optional<RetornoEvento> ret = leRetornoEvento(dm, resposta, ch, problema);
     // The outcome is recorded from the answer in hand, so that a failing file step never hides
     // a cancellation the authority registered.
     if (ret)

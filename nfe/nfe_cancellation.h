@@ -57,8 +57,11 @@ bool ValidaDadosCancelamento(const QString &certificado, const QString &uf,
 // user must hold the right to cancel invoices ("Cancela NF" of "Nota Fiscal") and the branch
 // must be one of the logged-in company's; otherwise it throws tarvo::Error before anything is
 // sent. `status` gets the event's cStat as text; it is set empty in contingency ('2') or when
-// the component gave no answer, and left as passed when the data check refuses. A failing
-// component call throws.
+// the component gave no answer, and left as passed when the data check refuses. The outcome is
+// the retEvento of this key's cancellation (110111); a batch refused as a whole (215, 297…)
+// gives its own cStat and xMotivo as a refusal. An answer that holds neither (only other keys
+// or events, not XML) throws once the files are kept, and records nothing. A failing component
+// call throws.
 ResultadoCancelamentoNFe CancelaNFe(TdmNFe &dm, const JanelaCancelamentoNFe &janela,
                                     LogCancelamentoNFe &log, const QString &filial,
                                     const QString &chave, const QString &protocolo,

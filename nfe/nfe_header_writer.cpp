@@ -150,6 +150,18 @@ QString MontaNFRefCFe(ContextoGeracaoNFe &c, const QString &filial, const QStrin
     return t.texto();
 }
 
+namespace {
+
+// In homologation the recipient is replaced by the authority's test recipient unless the
+// installation asks to send the real one.
+bool destinatarioSubstituido(const ContextoGeracaoNFe &c)
+{
+    return c.status(QStringLiteral("AMBIENTE")) != QLatin1String("1") &&
+           c.status(QStringLiteral("ENVIA_DADOS_ORIG_DEST")) != QLatin1String("S");
+}
+
+} // namespace
+
 QString MontaIde(ContextoGeracaoNFe &c)
 {
     const LinhaNFe &l = c.linha;
@@ -183,7 +195,10 @@ QString MontaIde(ContextoGeracaoNFe &c)
     else
         t.elemento("finNFe", l.texto(QStringLiteral("NFE_FINALIDADE_EMISSAO")));
 
-    t.elemento("indFinal", l.texto(QStringLiteral("IND_FINAL")))
+    // The test recipient is no contributor (indIEDest 9), and the authority takes such a
+    // recipient only as a final consumer.
+    t.elemento("indFinal", destinatarioSubstituido(c) ? QStringLiteral("1")
+                                                      : l.texto(QStringLiteral("IND_FINAL")))
         .elemento("indPres", l.texto(QStringLiteral("IND_PRES")))
         .bruto(QStringLiteral("<procEmi>0</procEmi>"))
         .elemento("verProc", c.verProc)
@@ -250,8 +265,7 @@ QString MontaDest(ContextoGeracaoNFe &c)
 {
     const LinhaNFe &l = c.linha;
     const bool producao = c.status(QStringLiteral("AMBIENTE")) == QLatin1String("1");
-    const bool substitutos =
-        !producao && c.status(QStringLiteral("ENVIA_DADOS_ORIG_DEST")) != QLatin1String("S");
+    const bool substitutos = destinatarioSubstituido(c);
     const QString uf = l.texto(QStringLiteral("UF_DEST"));
     const bool exterior = uf == QLatin1String("EX");
     TextoNFe t;

@@ -107,6 +107,27 @@ QByteArray respostaManual(TdmNFe &dm, int ambiente, int codigo, const QString &e
     return texto.toUtf8();
 }
 
+// How a status call ended, by the component's code.
+enum class DesfechoStatus {
+    Respondeu, // 107 or lower: the authority answered that it works
+    Falhou,    // the service cannot be used now: contingency
+    Ilegivel   // nothing can be told about the service: reported, nothing changes
+};
+
+DesfechoStatus desfecho(int codigo)
+{
+    if (codigo <= 107)
+        return DesfechoStatus::Respondeu;
+    // The authority's own codes (stopped, refusing), a transport that fails or an HTTP error
+    // status, and an authoriser without a usable address.
+    if (codigo <= 999 || (codigo >= 5001 && codigo <= 5017) || codigo == 5101 ||
+        (codigo >= 5201 && codigo <= 5206))
+        return DesfechoStatus::Falhou;
+    // An answer that came but holds no status document of the NF-e namespace (empty, not XML, a
+    // SOAP fault, another element) is no outage, nor is any code the component does not name.
+    return DesfechoStatus::Ilegivel;
+}
+
 } // namespace
 
 QString RetornaAutorizadorUF(TdmNFe &dm, const QString &uf, const QString &flagSVC)
@@ -175,7 +196,6 @@ void ConsultaStatusServicoNFe(TdmNFe &dm, ValoresNFe &valores, QString &dataHora
     const QString arquivo = pasta + QStringLiteral("RETSTATUSSERVICO.xml");
     const int ambiente = campo(dm.adodts_NFEStatus, "AMBIENTE").trimmed().toInt();
     const QString autorizador = RetornaAutorizadorUF(dm, uf, QStringLiteral("S"));
-    valores.JustificativaContingenciaNFe.clear();
 
     QString texto, resposta, erro;
     int codigo = 0;
@@ -185,8 +205,16 @@ void ConsultaStatusServicoNFe(TdmNFe &dm, ValoresNFe &valores, QString &dataHora
             util->ConsultarStatusServico(autorizador, uf, ambiente, certificado,
                                          QStringLiteral("4.00"), texto, resposta, erro, 0, 0, 0);
     });
+    const bool svc =
+        autorizador == QLatin1String("SVC-RS") || autorizador == QLatin1String("SVC-AN");
+    // The emission type, its justification, the answer file and the mode stay as they were.
+    if (!svc && desfecho(codigo) == DesfechoStatus::Ilegivel)
+        throw Error(QStringLiteral("O retorno da consulta de status do SEFAZ não pôde ser lido; "
+                                   "o modo de emissão não foi alterado. Código ") +
+                    QString::number(codigo) + QStringLiteral(": ") + erro);
+    valores.JustificativaContingenciaNFe.clear();
 
-    if (autorizador == QLatin1String("SVC-RS") || autorizador == QLatin1String("SVC-AN")) {
+    if (svc) {
         valores.TipoEmissaoNFe = autorizador == QLatin1String("SVC-RS") ? 7 : 6;
         if (!pastaExiste(pasta))
             return;

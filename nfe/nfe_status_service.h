@@ -24,7 +24,9 @@ QString RetornaAutorizadorTipoEmissao(TdmNFe &dm, const QString &tipoEmissao, co
 // PATHXML_STATUS_SERVICO + "RETSTATUSSERVICO.xml" and sets the emission type (1 answered,
 // 2 failed, 6/7 SVC) and the contingency justification. The three first outputs are cleared on
 // entry; `retorno` is set empty when the authoriser answered, to the failure text when the query
-// failed, to the SVC state in SVC operation. A failing component call throws.
+// failed (the service stopped or refusing, the transport or the address failing), to the SVC
+// state in SVC operation. A failing component call throws, and so does an answer that holds no
+// status document (empty, not XML, a SOAP fault, another namespace): it changes nothing.
 void ConsultaStatusServicoNFe(TdmNFe &dm, ValoresNFe &valores, QString &dataHora, QString &mensagem,
                               QString &tempo, int filial, QString &retorno);
 

@@ -11,6 +11,7 @@
 #include "framework/core/text_cleanup.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
+#include "framework/db/installation_secrets.h"
 #include "framework/db/schema.h"
 #include "framework/db/transaction.h"
 #include "nfe/nfe_generation_context.h"
@@ -191,6 +192,31 @@ RegistroVelnora registroDe(TdmNFe &dm, const DocumentoVelnora &d, const QString 
     return r;
 }
 
+// The portal credential in the clear. It is kept sealed by the installation's secret store; a
+// value an older version kept in the clear is sealed in its place once a workstation that holds
+// the key reads it.
+QString revelaIdCliente(db::Database &db, int codDiv, const QString &guardado)
+{
+    if (SecretStore::isSealed(guardado))
+        return db::installationSecrets(db).open(guardado).trimmed();
+    const QString claro = guardado.trimmed();
+    if (claro.isEmpty())
+        return QString();
+    QString selado;
+    try {
+        selado = db::sealCredential(db, claro);
+    } catch (const Error &) {
+        return claro; // no key on this workstation: the value stays as it is
+    }
+    // Only the value read is replaced: another workstation may have sealed it first.
+    db::Transaction tx(db);
+    db.exec(QStringLiteral("UPDATE NFE_PARAMETROS SET ID_AUTENTICACAO_CLI = ? "
+                           "WHERE NFE_COD_DIV = ? AND ID_AUTENTICACAO_CLI = ?"),
+            {selado, codDiv, guardado});
+    tx.commit();
+    return claro;
+}
+
 } // namespace
 
 void instalaClienteVelnora(FabricaClienteVelnora f)
@@ -214,7 +240,9 @@ AcessoVelnora LeAcessoVelnora(db::Database &db, int codDiv)
     AcessoVelnora a;
     if (q.next()) {
         a.url = q.value(0).toString().trimmed();
-        a.idCliente = q.value(1).toString().trimmed();
+        const QString guardado = q.value(1).toString();
+        q.finish();
+        a.idCliente = revelaIdCliente(db, codDiv, guardado);
     }
     return a;
 }

@@ -75,7 +75,9 @@ QString IntegraVelnora(TdmNFe &dm, bool naoGrava, const DocumentoVelnora &docume
 
 // The branch's portal address and credential (URL_WSVELNORA, ID_AUTENTICACAO_CLI), trimmed;
 // empty when the branch has no NF-e parameters. The NF-e data module's datasets never select
-// the credential; it is read here only, for the posting.
+// the credential; it is read here only, for the posting. The credential is stored sealed by the
+// installation's secret store; one an older version kept in the clear is sealed in its place
+// when this workstation holds the key. A sealed value this workstation cannot open throws.
 struct AcessoVelnora {
     QString url;
     QString idCliente;

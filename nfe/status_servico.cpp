@@ -137,6 +137,9 @@ ResultadoStatusServico consulta(db::Database &db, int branch, NfeStatusServico &
     RetConsStatServ ret;
     try {
         ret = servico.Consulta(pedido);
+    } catch (const RetornoStatusInvalido &) {
+        // A garbled answer is no outage: it must not lead into contingency.
+        throw;
     } catch (const std::exception &e) {
         out.resultado = svc ? QStringLiteral("SVC - Desabilitado") : QString::fromUtf8(e.what());
         if (out.resultado.trimmed().isEmpty())
@@ -220,13 +223,16 @@ RetConsStatServ LeRetornoStatusServico(const QByteArray &resposta, DocumentoFisc
     try {
         doc = xml::loadXml(resposta);
     } catch (const xml::XmlLoadError &e) {
-        throw Error(QStringLiteral("Resposta do serviço de status inválida: ") + e.message());
+        throw RetornoStatusInvalido(QStringLiteral("Resposta do serviço de status inválida: ") +
+                                    e.message());
     }
-    const xml::Node ret = findElement(doc.rootNode(), documento == DocumentoFiscal::NFe
-                                                          ? QStringLiteral("retConsStatServ")
+    const bool nfe = documento == DocumentoFiscal::NFe;
+    const xml::Node ret = findElement(doc.rootNode(), nfe ? QStringLiteral("retConsStatServ")
                                                           : QStringLiteral("retConsStatServMDFe"));
-    if (ret.isNull())
-        throw Error(QStringLiteral("Resposta do serviço de status sem o retorno da consulta."));
+    // The same name in another namespace is another document.
+    if (ret.isNull() || ret.namespaceUri() != (nfe ? nfeNs() : mdfeNs()))
+        throw RetornoStatusInvalido(
+            QStringLiteral("Resposta do serviço de status sem o retorno da consulta."));
     RetConsStatServ out;
     out.tpAmb = childText(ret, "tpAmb").toInt();
     out.verAplic = childText(ret, "verAplic");

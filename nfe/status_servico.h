@@ -4,6 +4,8 @@
 // answer, the transport behind an interface (the HTTP one posts the SOAP envelope to the
 // address configured for the branch), and the two status operations the main window calls.
 
+#include "framework/core/errors.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QUrl>
@@ -39,11 +41,18 @@ struct RetConsStatServ {
     QByteArray xml; // the answer document
 };
 
+// An answer came, but it is no status document of the service's standard (not XML, another
+// element, another namespace): it says nothing about the service.
+class RetornoStatusInvalido : public Error {
+public:
+    using Error::Error;
+};
+
 class NfeStatusServico {
 public:
     virtual ~NfeStatusServico() = default;
-    // The authority's answer. Throws tarvo::Error when the service cannot be reached or does not
-    // answer with a status document.
+    // The authority's answer. Throws tarvo::Error when the service cannot be reached, and
+    // RetornoStatusInvalido when what it answered is no status document.
     virtual RetConsStatServ Consulta(const PedidoStatusServico &pedido) = 0;
 };
 
@@ -58,8 +67,8 @@ private:
 
 // The SOAP 1.2 envelope of the status request.
 QByteArray MontaEnvelopeStatusServico(const PedidoStatusServico &pedido);
-// Reads the status answer out of a SOAP envelope (or a bare document). Throws tarvo::Error when
-// it holds none.
+// Reads the status answer out of a SOAP envelope (or a bare document): the status element of the
+// document's own namespace. Throws RetornoStatusInvalido when it holds none.
 RetConsStatServ LeRetornoStatusServico(const QByteArray &xml, DocumentoFiscal documento);
 // IBGE code of a state ("SP" → 35); 0 when unknown.
 int CodigoUF(const QString &uf);
@@ -80,7 +89,8 @@ struct ResultadoStatusServico {
 
 // The MDF-e status of the branch's authoriser, with the branch's parameters (address, state,
 // certificate) and the environment of NFE_STATUS. Without a configured address the service is
-// unavailable (a result text, never "in operation"). Writes the answer to
+// unavailable (a result text, never "in operation"). An answer that is no status document is
+// reported by throwing RetornoStatusInvalido, and nothing is written. Writes the answer to
 // PATHXML_MDFE/RETSTATUSSERVICOMDFE.xml when the folder is set. (The NF-e status goes through
 // the NF-e service component: nfe_status_service.h.)
 ResultadoStatusServico ConsultaStatusServicoMDFe(db::Database &db, int branch,

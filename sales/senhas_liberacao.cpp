@@ -87,14 +87,14 @@ ResultadoLiberacao SenhasLiberacao::Verifica(db::Database &db, SenhaLiberacao se
                                   motivo.simplified());
 }
 
-bool SenhasLiberacao::Aguardando(SenhaLiberacao senha) const
+bool SenhasLiberacao::Aguardando(db::Database &db, SenhaLiberacao senha) const
 {
-    return verificacao_.waiting(colunaSenhaLiberacao(senha));
+    return verificacao_.waiting(db, colunaSenhaLiberacao(senha));
 }
 
-int SenhasLiberacao::Recusas(SenhaLiberacao senha) const
+int SenhasLiberacao::Recusas(db::Database &db, SenhaLiberacao senha) const
 {
-    return verificacao_.refusals(colunaSenhaLiberacao(senha));
+    return verificacao_.refusals(db, colunaSenhaLiberacao(senha));
 }
 
 void SenhasLiberacao::defineRelogio(Relogio relogio)

@@ -57,7 +57,7 @@ using ResultadoLiberacao = app::ResultadoLiberacao;
 // The check with its refusal counts and waits.
 class SenhasLiberacao {
 public:
-    // Milliseconds of a steady clock; tests drive their own.
+    // Milliseconds; tests drive their own (by default the server's clock).
     using Relogio = app::ReleasePasswordCheck::Clock;
 
     // The one the dialogs use.
@@ -73,10 +73,10 @@ public:
     ResultadoLiberacao Verifica(db::Database &db, SenhaLiberacao senha, const QString &digitada,
                                 const QString &motivo);
 
-    bool Aguardando(SenhaLiberacao senha) const;
-    int Recusas(SenhaLiberacao senha) const;
+    bool Aguardando(db::Database &db, SenhaLiberacao senha) const;
+    int Recusas(db::Database &db, SenhaLiberacao senha) const;
 
-    // Tests only: another clock (none: the steady clock again), every count forgotten.
+    // Tests only: another clock (none: the server's again), every count forgotten.
     void defineRelogio(Relogio relogio);
     void esqueceRecusas();
 

@@ -25,9 +25,12 @@ const QString dateTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 QSet<QString> &secretColumns()
 {
     // The credentials of the secret store among them: sealed, but no image needs them.
-    static QSet<QString> columns{
-        QStringLiteral("SENHA"), QStringLiteral("EMAIL_SENHA"), QStringLiteral("SENHA_CONTROLE_RY"),
-        QStringLiteral("SENHA_CERTIFICADO_DIGITAL"), QStringLiteral("SENHA_ALTERACOES")};
+    static QSet<QString> columns{QStringLiteral("SENHA"),
+                                 QStringLiteral("EMAIL_SENHA"),
+                                 QStringLiteral("SENHA_CONTROLE_RY"),
+                                 QStringLiteral("SENHA_CERTIFICADO_DIGITAL"),
+                                 QStringLiteral("SENHA_ALTERACOES"),
+                                 QStringLiteral("ID_AUTENTICACAO_CLI")};
     return columns;
 }
 

@@ -2,18 +2,24 @@
 
 #include "framework/app/usage_log.h"
 #include "framework/core/password_hash.h"
+#include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/db/transaction.h"
 
-#include <chrono>
+#include <QSqlQuery>
+
+#include <exception>
 
 namespace tarvo::app {
 
 namespace {
 
-qint64 steadyClock()
+// The server's wall clock read as UTC: every workstation turns it into the same figure,
+// whatever its own time zone.
+qint64 serverClock(db::Database &db)
 {
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+    const QDateTime now = db.serverDateTime();
+    return QDateTime(now.date(), now.time(), Qt::UTC).toMSecsSinceEpoch();
 }
 
 void logAttempt(db::Database &db, bool granted, const QString &detail)
@@ -26,69 +32,138 @@ void logAttempt(db::Database &db, bool granted, const QString &detail)
     GravaAuditoriaRotina(db, user.name.isEmpty() ? user.nickname : user.name, text);
 }
 
-} // namespace
+struct Attempts {
+    int refusals = 0;
+    qint64 waitsUntil = 0;
+};
 
-ReleasePasswordCheck::ReleasePasswordCheck() : clock_(steadyClock) {}
-
-ReleasePasswordCheck::ReleasePasswordCheck(Clock clock)
-    : clock_(clock ? std::move(clock) : Clock(steadyClock))
+// The key's row, created empty when missing, locked until the caller's transaction ends.
+Attempts lockAttempts(db::Database &db, const QString &key)
 {
+    QSqlQuery q =
+        db.exec(QStringLiteral("INSERT INTO TSENHA_LIBERACAO_RECUSAS (CHAVE, RECUSAS, AGUARDA_ATE) "
+                               "VALUES (?, 0, 0) ON CONFLICT (CHAVE) DO UPDATE SET RECUSAS = "
+                               "TSENHA_LIBERACAO_RECUSAS.RECUSAS RETURNING RECUSAS, AGUARDA_ATE"),
+                {key});
+    Attempts a;
+    if (q.next()) {
+        a.refusals = q.value(0).toInt();
+        a.waitsUntil = q.value(1).toLongLong();
+    }
+    q.finish();
+    return a;
 }
 
-bool ReleasePasswordCheck::waitingAt(const QString &key, qint64 now) const
+} // namespace
+
+ReleasePasswordCheck::ReleasePasswordCheck() = default;
+
+ReleasePasswordCheck::ReleasePasswordCheck(Clock clock) : clock_(std::move(clock)) {}
+
+qint64 ReleasePasswordCheck::now(db::Database &db) const
 {
-    const auto it = attempts_.find(key);
-    return it != attempts_.end() && now < it->second.releasedAt;
+    Clock clock;
+    {
+        std::lock_guard lock(mutex_);
+        clock = clock_;
+    }
+    return clock ? clock() : serverClock(db);
+}
+
+QString ReleasePasswordCheck::storedKey(const QString &key) const
+{
+    std::lock_guard lock(mutex_);
+    return generation_ == 0 ? key : key + QLatin1Char('#') + QString::number(generation_);
 }
 
 ResultadoLiberacao ReleasePasswordCheck::check(db::Database &db, const QString &key,
                                                const std::function<QString()> &storedHash,
                                                const QString &typed, const QString &logDetail)
 {
+    const QString row = storedKey(key);
+    // The try is claimed under the row's lock: a key still waiting answers at once; otherwise
+    // the wait a refusal would start begins now, and holds a try elsewhere meanwhile.
+    Attempts before;
+    qint64 claimedUntil = 0;
     {
-        std::lock_guard lock(mutex_);
-        if (waitingAt(key, clock_()))
+        db::Transaction tx(db);
+        before = lockAttempts(db, row);
+        const qint64 at = now(db);
+        if (at < before.waitsUntil) {
+            tx.commit();
             return ResultadoLiberacao::Aguardando;
-    }
-    // An unset password never matches: verifyPassword refuses an empty or damaged hash.
-    const bool granted = verifyPassword(storedHash(), typed);
-    {
-        std::lock_guard lock(mutex_);
-        Attempts &a = attempts_[key];
-        if (granted) {
-            a = Attempts{};
-        } else {
-            ++a.refusals;
-            a.releasedAt = clock_() + passwordFailureDelayMs(a.refusals);
         }
+        claimedUntil = at + passwordFailureDelayMs(before.refusals + 1);
+        db.exec(QStringLiteral("UPDATE TSENHA_LIBERACAO_RECUSAS SET AGUARDA_ATE = ? "
+                               "WHERE CHAVE = ?"),
+                {claimedUntil, row});
+        tx.commit();
+    }
+
+    bool granted = false;
+    try {
+        // An unset password never matches: verifyPassword refuses an empty or damaged hash.
+        granted = verifyPassword(storedHash(), typed);
+    } catch (...) {
+        // Nothing was checked: the claim is given back, unless another try moved it since.
+        const std::exception_ptr failure = std::current_exception();
+        try {
+            db.exec(QStringLiteral("UPDATE TSENHA_LIBERACAO_RECUSAS SET AGUARDA_ATE = ? "
+                                   "WHERE CHAVE = ? AND AGUARDA_ATE = ?"),
+                    {before.waitsUntil, row, claimedUntil});
+        } catch (...) {
+            // The caller's transaction may be lost already; the reading failure is the news.
+        }
+        std::rethrow_exception(failure);
+    }
+
+    if (granted) {
+        db.exec(QStringLiteral("UPDATE TSENHA_LIBERACAO_RECUSAS SET RECUSAS = 0, AGUARDA_ATE = 0 "
+                               "WHERE CHAVE = ?"),
+                {row});
+    } else {
+        // Counted on the row itself, so that refusals on two workstations both count.
+        db::Transaction tx(db);
+        const int refusals =
+            db.scalar(QStringLiteral("UPDATE TSENHA_LIBERACAO_RECUSAS SET RECUSAS = RECUSAS + 1 "
+                                     "WHERE CHAVE = ? RETURNING RECUSAS"),
+                      {row})
+                .toInt();
+        db.exec(QStringLiteral("UPDATE TSENHA_LIBERACAO_RECUSAS SET AGUARDA_ATE = ? "
+                               "WHERE CHAVE = ?"),
+                {now(db) + passwordFailureDelayMs(refusals), row});
+        tx.commit();
     }
     logAttempt(db, granted, logDetail);
     return granted ? ResultadoLiberacao::Concedida : ResultadoLiberacao::Recusada;
 }
 
-bool ReleasePasswordCheck::waiting(const QString &key) const
+bool ReleasePasswordCheck::waiting(db::Database &db, const QString &key) const
 {
-    std::lock_guard lock(mutex_);
-    return waitingAt(key, clock_());
+    const QVariant until = db.scalar(
+        QStringLiteral("SELECT AGUARDA_ATE FROM TSENHA_LIBERACAO_RECUSAS WHERE CHAVE = ?"),
+        {storedKey(key)});
+    return !until.isNull() && now(db) < until.toLongLong();
 }
 
-int ReleasePasswordCheck::refusals(const QString &key) const
+int ReleasePasswordCheck::refusals(db::Database &db, const QString &key) const
 {
-    std::lock_guard lock(mutex_);
-    const auto it = attempts_.find(key);
-    return it == attempts_.end() ? 0 : it->second.refusals;
+    return db
+        .scalar(QStringLiteral("SELECT RECUSAS FROM TSENHA_LIBERACAO_RECUSAS WHERE CHAVE = ?"),
+                {storedKey(key)})
+        .toInt();
 }
 
 void ReleasePasswordCheck::setClock(Clock clock)
 {
     std::lock_guard lock(mutex_);
-    clock_ = clock ? std::move(clock) : Clock(steadyClock);
+    clock_ = std::move(clock);
 }
 
 void ReleasePasswordCheck::forgetRefusals()
 {
     std::lock_guard lock(mutex_);
-    attempts_.clear();
+    ++generation_;
 }
 
 } // namespace tarvo::app

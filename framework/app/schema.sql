@@ -212,6 +212,16 @@ CREATE TABLE TAUDITORIA_USUARIOS (
   ESTACAO VARCHAR(30)
 );
 
+-- Refused release-password tries in a row, per key of each area's check, and the moment
+-- (milliseconds of the check's clock, the server's unless a test sets one) until which the key
+-- waits. Kept here so that neither a restart nor another workstation skips the wait.
+CREATE TABLE TSENHA_LIBERACAO_RECUSAS (
+  CHAVE VARCHAR(120) NOT NULL,
+  RECUSAS INTEGER NOT NULL,
+  AGUARDA_ATE BIGINT NOT NULL,
+  PRIMARY KEY (CHAVE)
+);
+
 -- Register change log (PRC_ERP_INSERE_LOG_CADASTRO): who changed which table, from which
 -- routine and workstation, with the record's images before and after. Images are kept whole;
 -- secret columns never enter them. REGISTRO is the scrambled summary of the record.

@@ -584,3 +584,76 @@ TEST(NFeCancelamento, APortalFailureNeverStopsTheCancellation)
     EXPECT_TRUE(texto.contains(u"cliente indispon"_s)) << texto.toStdString();
     EXPECT_TRUE(texto.contains(j.chaveAcesso.trimmed())) << texto.toStdString();
 }
+
+namespace {
+
+// A processed event batch answering one event, as the authority writes it.
+QByteArray loteComEvento(const QString &chave, const char *tpEvento, int cStat)
+{
+    return (u"<retEnvEvento xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"1.00\">"
+            "<idLote>1</idLote><tpAmb>1</tpAmb><verAplic>SP_EVENTOS</verAplic><cOrgao>35</cOrgao>"
+            "<cStat>128</cStat><xMotivo>Lote de Evento Processado</xMotivo>"
+            "<retEvento versao=\"1.00\"><infEvento><tpAmb>1</tpAmb><verAplic>SP_EVENTOS"
+            "</verAplic><cOrgao>35</cOrgao><cStat>%1</cStat><xMotivo>Evento registrado"
+            "</xMotivo><chNFe>%2</chNFe><tpEvento>%3</tpEvento><nSeqEvento>1</nSeqEvento>"
+            "<dhRegEvento>2024-05-06T09:10:11-03:00</dhRegEvento><nProt>135240000099999</nProt>"
+            "</infEvento></retEvento></retEnvEvento>"_s)
+        .arg(cStat)
+        .arg(chave, QLatin1String(tpEvento))
+        .toUtf8();
+}
+
+} // namespace
+
+TEST(NFeCancelamento, AnAnswerAboutAnotherKeyOrEventCancelsNothing)
+{
+    struct Caso {
+        const char *nome;
+        bool outraChave;
+        const char *tpEvento;
+    };
+    for (const Caso &caso : {Caso{"135 de outra chave", true, "110111"},
+                             Caso{"135 de outro evento da chave", false, "110110"}}) {
+        SCOPED_TRACE(caso.nome);
+        Cancelamento c;
+        const JanelaCancelamentoNFe j = c.autorizada();
+        const JanelaCancelamentoNFe outra = c.autorizada();
+        RespostaRoteirizada documento;
+        documento.tipo = RespostaRoteirizada::Tipo::Documento;
+        documento.documento =
+            loteComEvento(caso.outraChave ? outra.chaveAcesso : j.chaveAcesso, caso.tpEvento, 135);
+        c.autoridade.roteiro(QLatin1String(kRecepcaoEvento), documento);
+        QString status = u"antes"_s;
+        EXPECT_THROW(c.cancela(j, status), Error);
+        EXPECT_NE(status, u"135"_s);
+        for (const QString &chave : {j.chaveAcesso, outra.chaveAcesso}) {
+            EXPECT_TRUE(c.coluna(chave, "NFE_STATUS_RET_CANC").isNull());
+            EXPECT_TRUE(c.coluna(chave, "NFE_PROTOCOLO_NFE_CANC").isNull());
+        }
+        EXPECT_FALSE(c.log.linhas.join(u'\n').contains(u"executado com sucesso"_s));
+        // The answer is kept all the same, for whoever looks into it.
+        EXPECT_TRUE(QFile::exists(c.pastaCanc() + u"RETCANC_"_s + j.chaveAcesso + u".xml"_s));
+    }
+}
+
+TEST(NFeCancelamento, ARefusedBatchKeepsTheAuthoritysCodeAndReason)
+{
+    Cancelamento c;
+    const JanelaCancelamentoNFe j = c.autorizada();
+    RespostaRoteirizada documento;
+    documento.tipo = RespostaRoteirizada::Tipo::Documento;
+    documento.documento =
+        "<retEnvEvento xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"1.00\">"
+        "<idLote>1</idLote><tpAmb>1</tpAmb><verAplic>SP_EVENTOS</verAplic><cOrgao>35</cOrgao>"
+        "<cStat>215</cStat><xMotivo>Rejeicao: Falha no schema XML</xMotivo></retEnvEvento>";
+    c.autoridade.roteiro(QLatin1String(kRecepcaoEvento), documento);
+    QString status;
+    const ResultadoCancelamentoNFe r = c.cancela(j, status);
+
+    EXPECT_EQ(status, u"215"_s);
+    EXPECT_FALSE(r.limpaPesquisa);
+    EXPECT_EQ(c.texto(j.chaveAcesso, "NFE_STATUS_RET_CANC"), u"215"_s);
+    EXPECT_EQ(c.texto(j.chaveAcesso, "NFE_MOTIVO_RET_CANC"), u"Rejeicao: Falha no schema XML"_s);
+    EXPECT_EQ(c.texto(j.chaveAcesso, "NFE_PROTOCOLO_NFE_CANC"), QString());
+    EXPECT_EQ(c.log.linhas, linhasErro(u"Rejeicao: Falha no schema XML"_s));
+}

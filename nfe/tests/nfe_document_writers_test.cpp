@@ -58,6 +58,18 @@ const Caso kCasos[] = {
      "dest",
      {"<CNPJ>11222333000181</CNPJ>", kHomologacao, "<indIEDest>1</indIEDest><IE>110042490114</IE>"},
      {"Mercado Bom"}},
+    {"Homologação com destinatário substituto é operação com consumidor final",
+     [](Geracao &g, FixtureInvoice &) { g.exec("UPDATE NFE_STATUS SET AMBIENTE = '2'"); },
+     "ide",
+     {"<indFinal>1</indFinal>"},
+     {"<indFinal>0</indFinal>"}},
+    {"Homologação com dados do destinatário mantém o indicador da nota",
+     [](Geracao &g, FixtureInvoice &) {
+         g.exec("UPDATE NFE_STATUS SET AMBIENTE = '2', ENVIA_DADOS_ORIG_DEST = 'S'");
+     },
+     "ide",
+     {"<indFinal>0</indFinal>"},
+     {"<indFinal>1</indFinal>"}},
     {"Destinatário estrangeiro",
      [](Geracao &g, FixtureInvoice &n) {
          n.codCli = g.f.addCustomer(s("Importadora del Plata"), s("EX"));

@@ -78,6 +78,32 @@ TEST(NFeEndToEnd, AGeneratedThreeItemInvoiceIsSignedAndValidAgainstTheSchema)
         << assinado.toStdString();
 }
 
+// In homologation the test recipient (no contributor) makes the sale one to a final consumer,
+// and the document stays valid against the schema.
+TEST(NFeEndToEnd, AHomologationDocumentWithTheTestRecipientIsForAFinalConsumer)
+{
+    Geracao g;
+    const int lanc = g.f.addInvoice(notaCom(1));
+    g.exec("UPDATE NFE_STATUS SET AMBIENTE = '2'");
+    g.gera();
+    const QString doc = g.documento(lanc);
+    ASSERT_FALSE(doc.isEmpty()) << g.caixas.texts().join(u'\n').toStdString();
+    EXPECT_TRUE(doc.contains(u"<tpAmb>2</tpAmb>"_s));
+    EXPECT_TRUE(doc.contains(u"<indFinal>1</indFinal>"_s));
+    EXPECT_TRUE(grupo(doc, "dest").contains(u"<CNPJ>99999999000191</CNPJ>"_s));
+    EXPECT_TRUE(grupo(doc, "dest").contains(u"<indIEDest>9</indIEDest>"_s));
+
+    Assinador a;
+    NFe_Util_2G util(a.configuracao());
+    int status = 0;
+    QString mensagem, numero, detalhe;
+    const QByteArray assinado =
+        util.AssinarDocumento(g.bytes(lanc), u"infNFe"_s, a.pfx, status, mensagem);
+    ASSERT_EQ(status, 5300) << mensagem.toStdString();
+    EXPECT_EQ(util.ValidarEsquema(assinado, 68, mensagem, numero, detalhe), 5501)
+        << mensagem.toStdString() << " | " << detalhe.toStdString();
+}
+
 namespace {
 
 // Optional transport groups: what the invoice leaves empty is left out, and the document stays

@@ -5,6 +5,7 @@
 
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
+#include "framework/core/errors.h"
 #include "framework/core/text_scrambler.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
@@ -203,4 +204,61 @@ TEST(NFeStatusAuthority, SvcOperationAsksTheStatesSvc)
     EXPECT_EQ(f.retorno, u"SVC - Normal"_s);
     ASSERT_EQ(f.autoridade.requisicoes().size(), 1);
     EXPECT_EQ(f.autoridade.requisicoes().at(0).autorizador, u"SVC-RS"_s);
+}
+
+TEST(NFeStatusAuthority, AnAnswerThatIsNoStatusDocumentChangesNothing)
+{
+    struct Caso {
+        const char *nome;
+        RespostaRoteirizada::Tipo tipo;
+        const char *documento;
+    };
+    const Caso casos[] = {
+        {"namespace errado", RespostaRoteirizada::Tipo::Documento,
+         "<retConsStatServ xmlns=\"http://www.portalfiscal.inf.br/outro\" versao=\"4.00\">"
+         "<tpAmb>2</tpAmb><verAplic>SVAN</verAplic><cStat>108</cStat><xMotivo>Servico "
+         "Paralisado</xMotivo><cUF>21</cUF><dhRecbto>2024-05-02T14:03:55-03:00</dhRecbto>"
+         "<tMed>1</tMed></retConsStatServ>"},
+        {"sem namespace", RespostaRoteirizada::Tipo::Documento,
+         "<retConsStatServ versao=\"4.00\"><tpAmb>2</tpAmb><cStat>109</cStat>"
+         "<xMotivo>Servico Paralisado</xMotivo></retConsStatServ>"},
+        {"não é XML", RespostaRoteirizada::Tipo::Lixo, ""},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        Fixture f;
+        // A contingency the user entered earlier, with its justification and answer file.
+        f.t.db().exec(u"UPDATE NFE_STATUS SET TIPO_OPERACAO = '2'"_s);
+        f.valores.TipoEmissaoNFe = 2;
+        f.valores.JustificativaContingenciaNFe = u"queda anterior"_s;
+        {
+            QFile anterior(f.arquivo());
+            ASSERT_TRUE(anterior.open(QIODevice::WriteOnly));
+            anterior.write("anterior");
+        }
+        RespostaRoteirizada resposta;
+        resposta.tipo = caso.tipo;
+        resposta.documento = caso.documento;
+        f.autoridade.roteiro(u"NFeStatusServico4"_s, resposta);
+
+        EXPECT_THROW(f.consulta(), Error);
+        EXPECT_EQ(f.valores.TipoEmissaoNFe, 2);
+        EXPECT_EQ(f.valores.JustificativaContingenciaNFe, u"queda anterior"_s);
+        EXPECT_EQ(leArquivo(f.arquivo()), QByteArray("anterior"));
+
+        // Through the panel: no contingency question, the mode stays, the emission type too.
+        f.t.db().exec(u"UPDATE NFE_STATUS SET TIPO_OPERACAO = '1'"_s);
+        StatusSefaz painel(f.dm, nullptr);
+        painel.valores.TipoEmissaoNFe = 1;
+        ScriptedMessages caixas;
+        try {
+            painel.AtualizaPainelStatusNFe(1);
+            ADD_FAILURE() << "a status answer that cannot be read was taken";
+        } catch (const Error &e) {
+            EXPECT_TRUE(e.message().contains(u"não pôde ser lido"_s)) << e.what();
+        }
+        EXPECT_TRUE(caixas.empty());
+        EXPECT_EQ(f.operacao(), u"1"_s);
+        EXPECT_EQ(painel.valores.TipoEmissaoNFe, 1);
+    }
 }

@@ -8,6 +8,7 @@
 #include "nfe/tests/nfe_test_support.h"
 
 #include <QDomDocument>
+#include <QFile>
 #include <QRegularExpression>
 #include <QTcpServer>
 #include <QTemporaryDir>
@@ -91,4 +92,28 @@ TEST(NFeStatusServico, MdfeUsesItsOwnAddress)
     r = ConsultaStatusServicoMDFe(f.t.db(), 1, http);
     EXPECT_EQ(r.resultado, QString());
     EXPECT_TRUE(sefaz.lastRequest().contains("consStatServMDFe"));
+}
+
+TEST(NFeStatusServico, AStatusAnswerInAnotherNamespaceIsNoAnswer)
+{
+    // The NF-e answer where the MDF-e one belongs, and the other way round.
+    QByteArray mdfeEmNFe = StatusAnswer(107, u"Serviço em Operação"_s);
+    mdfeEmNFe.replace("<retConsStatServ ", "<retConsStatServMDFe ");
+    mdfeEmNFe.replace("</retConsStatServ>", "</retConsStatServMDFe>");
+    EXPECT_THROW(LeRetornoStatusServico(mdfeEmNFe, DocumentoFiscal::MDFe), RetornoStatusInvalido);
+    QByteArray nfeEmMDFe = StatusAnswer(107, u"Serviço em Operação"_s);
+    nfeEmMDFe.replace("http://www.portalfiscal.inf.br/nfe\"",
+                      "http://www.portalfiscal.inf.br/mdfe\"");
+    EXPECT_THROW(LeRetornoStatusServico(nfeEmMDFe, DocumentoFiscal::NFe), RetornoStatusInvalido);
+
+    // Through the MDF-e status: reported, never taken for an outage, no answer file kept.
+    Fixture f;
+    FakeSefaz sefaz;
+    NfeStatusServicoHttp http(5000);
+    QTemporaryDir pasta;
+    f.t.db().exec(u"UPDATE NFE_PARAMETROS SET URL_STATUS_SERVICO_MDFE = ?, PATHXML_MDFE = ?"_s,
+                  {sefaz.url(), pasta.path()});
+    sefaz.script(200, mdfeEmNFe);
+    EXPECT_THROW(ConsultaStatusServicoMDFe(f.t.db(), 1, http), RetornoStatusInvalido);
+    EXPECT_FALSE(QFile::exists(pasta.filePath(u"RETSTATUSSERVICOMDFE.xml"_s)));
 }

@@ -2,9 +2,13 @@
 
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
+#include "framework/app/audit_log.h"
 #include "framework/core/app_home.h"
 #include "framework/core/cp1252.h"
 #include "framework/core/errors.h"
+#include "framework/core/secret_store.h"
+#include "framework/db/dataset.h"
+#include "framework/db/installation_secrets.h"
 #include "framework/db/schema.h"
 #include "framework/db/transaction.h"
 #include "framework/testing/scripted_messages.h"
@@ -620,6 +624,42 @@ TEST(NFeVelnora, BranchAccessIsReadFromTheParameters)
     EXPECT_EQ(a.idCliente, kCredencial);
     const AcessoVelnora nenhum = LeAcessoVelnora(f.t.db(), 2);
     EXPECT_TRUE(nenhum.url.isEmpty() && nenhum.idCliente.isEmpty());
+}
+
+TEST(NFeVelnora, TheCredentialIsKeptSealedAndNeverInAnAuditImage)
+{
+    Fixture f;
+    const auto guardado = [&] {
+        return f.t.db()
+            .scalar(u"SELECT ID_AUTENTICACAO_CLI FROM NFE_PARAMETROS WHERE NFE_COD_DIV = 1"_s)
+            .toString();
+    };
+    // An older version kept it in the clear: the first read seals it in its place.
+    ASSERT_FALSE(SecretStore::isSealed(guardado()));
+    EXPECT_EQ(LeAcessoVelnora(f.t.db(), 1).idCliente, kCredencial);
+    const QString selado = guardado();
+    EXPECT_TRUE(SecretStore::isSealed(selado)) << selado.toStdString();
+    EXPECT_FALSE(selado.contains(kCredencial));
+    EXPECT_EQ(LeAcessoVelnora(f.t.db(), 1).idCliente, kCredencial);
+    EXPECT_EQ(guardado(), selado); // read again, left as it is
+
+    // A credential saved sealed reads back.
+    f.t.db().exec(u"UPDATE NFE_PARAMETROS SET ID_AUTENTICACAO_CLI = ? WHERE NFE_COD_DIV = 1"_s,
+                  {db::sealCredential(f.t.db(), u"outro-id"_s)});
+    EXPECT_EQ(LeAcessoVelnora(f.t.db(), 1).idCliente, u"outro-id"_s);
+
+    // The record image of the parameter row leaves the credential out, sealed or not.
+    for (const QString &valor : {guardado(), kCredencial}) {
+        f.t.db().exec(u"UPDATE NFE_PARAMETROS SET ID_AUTENTICACAO_CLI = ?"_s, {valor});
+        db::Dataset parametros{f.t.db()};
+        parametros.setSql(u"SELECT * FROM NFE_PARAMETROS WHERE NFE_COD_DIV = 1"_s);
+        parametros.Open();
+        QString imagem;
+        app::MontaImagemRegistro(parametros, u"VA"_s, imagem);
+        EXPECT_TRUE(imagem.contains(u"URL_WSVELNORA: "_s)) << imagem.toStdString();
+        EXPECT_FALSE(imagem.contains(u"ID_AUTENTICACAO_CLI"_s)) << imagem.toStdString();
+        EXPECT_FALSE(imagem.contains(valor.trimmed())) << imagem.toStdString();
+    }
 }
 
 TEST(NFeVelnora, ReadsTextFiles)

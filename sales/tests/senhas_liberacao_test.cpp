@@ -128,22 +128,22 @@ TEST_F(SenhasLiberacaoTest, TheWaitAfterRefusalsGrowsAndASuccessResetsIt)
 
     DefineSenhaLiberacao(db, S::ValorMinimo, u"Certa"_s);
     EXPECT_EQ(servico.Verifica(db, S::ValorMinimo, u"errada"_s, u"teste"_s), R::Recusada);
-    EXPECT_EQ(servico.Recusas(S::ValorMinimo), 1);
+    EXPECT_EQ(servico.Recusas(db, S::ValorMinimo), 1);
     // While waiting even the right password is not looked at.
     agora += 999;
     EXPECT_EQ(servico.Verifica(db, S::ValorMinimo, u"Certa"_s, u"teste"_s), R::Aguardando);
     // Other passwords have their own count.
-    EXPECT_FALSE(servico.Aguardando(S::DataEntrega));
+    EXPECT_FALSE(servico.Aguardando(db, S::DataEntrega));
     agora += 1;
     EXPECT_EQ(servico.Verifica(db, S::ValorMinimo, u"errada"_s, u"teste"_s), R::Recusada);
-    EXPECT_EQ(servico.Recusas(S::ValorMinimo), 2);
+    EXPECT_EQ(servico.Recusas(db, S::ValorMinimo), 2);
     agora += 1999;
-    EXPECT_TRUE(servico.Aguardando(S::ValorMinimo));
+    EXPECT_TRUE(servico.Aguardando(db, S::ValorMinimo));
     agora += 1;
     EXPECT_EQ(servico.Verifica(db, S::ValorMinimo, u"Certa"_s, u"teste"_s), R::Concedida);
-    EXPECT_EQ(servico.Recusas(S::ValorMinimo), 0);
+    EXPECT_EQ(servico.Recusas(db, S::ValorMinimo), 0);
     EXPECT_EQ(servico.Verifica(db, S::ValorMinimo, u"errada"_s, u"teste"_s), R::Recusada);
-    EXPECT_EQ(servico.Recusas(S::ValorMinimo), 1);
+    EXPECT_EQ(servico.Recusas(db, S::ValorMinimo), 1);
 }
 
 TEST_F(SenhasLiberacaoTest, GrantsAndRefusalsAreLoggedWithReasonAndWorkstationNotThePassword)

@@ -83,7 +83,8 @@ TEST(AuditImages, ChangedFieldsWithOldValuesAndAllFieldsWithoutSecrets)
     EXPECT_EQ(f.image("VA"), s("COD_EMP: 1|COD_PORT: 10|DESCRICAO: Banco Novo|TAXA: 2,25|"
                                "DT_CADASTRO: 31/12/2024|OBS: nota|"));
     EXPECT_TRUE(colunaSecreta(s("senha_controle_ry")));
-    for (const char *column : {"SENHA_CERTIFICADO_DIGITAL", "senha_alteracoes"})
+    for (const char *column :
+         {"SENHA_CERTIFICADO_DIGITAL", "senha_alteracoes", "ID_AUTENTICACAO_CLI"})
         EXPECT_TRUE(colunaSecreta(s(column))) << column;
 }
 

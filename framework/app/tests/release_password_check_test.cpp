@@ -6,10 +6,15 @@
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/testing/test_database.h"
+#include "framework/testing/two_workstations.h"
 
 #include <QSqlQuery>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
 
 using namespace Qt::StringLiterals;
 
@@ -81,9 +86,9 @@ TEST_F(ReleasePasswordCheckTest, EachRefusalOfAKeyWaitsLongerAndOtherKeysAreNotH
     for (const auto &[refusal, wait] : waits) {
         SCOPED_TRACE(refusal);
         EXPECT_EQ(tryKey("A", "errada"), R::Recusada);
-        EXPECT_EQ(check.refusals(u"A"_s), refusal);
+        EXPECT_EQ(check.refusals(db, u"A"_s), refusal);
         now += wait - 1;
-        EXPECT_TRUE(check.waiting(u"A"_s));
+        EXPECT_TRUE(check.waiting(db, u"A"_s));
         // While held, even the right password is neither read nor checked nor logged.
         const int readsBefore = reads;
         const qsizetype rowsBefore = logged().size();
@@ -91,10 +96,10 @@ TEST_F(ReleasePasswordCheckTest, EachRefusalOfAKeyWaitsLongerAndOtherKeysAreNotH
         EXPECT_EQ(reads, readsBefore);
         EXPECT_EQ(logged().size(), rowsBefore);
         now += 1;
-        EXPECT_FALSE(check.waiting(u"A"_s));
+        EXPECT_FALSE(check.waiting(db, u"A"_s));
     }
-    EXPECT_EQ(check.refusals(u"B"_s), 0);
-    EXPECT_FALSE(check.waiting(u"B"_s));
+    EXPECT_EQ(check.refusals(db, u"B"_s), 0);
+    EXPECT_FALSE(check.waiting(db, u"B"_s));
     EXPECT_EQ(tryKey("B", "Certa B"), R::Concedida);
     // The other key's password does not release this one.
     EXPECT_EQ(tryKey("B", "Certa A"), R::Recusada);
@@ -108,19 +113,19 @@ TEST_F(ReleasePasswordCheckTest, AGrantClearsTheCountSoTheNextRefusalWaitsTheFir
     EXPECT_EQ(tryKey("B", "errada"), R::Recusada);
     now += 2000;
     EXPECT_EQ(tryKey("A", "Certa A"), R::Concedida);
-    EXPECT_EQ(check.refusals(u"A"_s), 0);
-    EXPECT_FALSE(check.waiting(u"A"_s));
-    EXPECT_EQ(check.refusals(u"B"_s), 1);
+    EXPECT_EQ(check.refusals(db, u"A"_s), 0);
+    EXPECT_FALSE(check.waiting(db, u"A"_s));
+    EXPECT_EQ(check.refusals(db, u"B"_s), 1);
 
     EXPECT_EQ(tryKey("A", "errada"), R::Recusada);
-    EXPECT_EQ(check.refusals(u"A"_s), 1);
+    EXPECT_EQ(check.refusals(db, u"A"_s), 1);
     now += 999;
-    EXPECT_TRUE(check.waiting(u"A"_s));
+    EXPECT_TRUE(check.waiting(db, u"A"_s));
     now += 1;
-    EXPECT_FALSE(check.waiting(u"A"_s));
+    EXPECT_FALSE(check.waiting(db, u"A"_s));
 
     check.forgetRefusals();
-    EXPECT_EQ(check.refusals(u"B"_s), 0);
+    EXPECT_EQ(check.refusals(db, u"B"_s), 0);
 }
 
 TEST_F(ReleasePasswordCheckTest, GrantsAndRefusalsAreLoggedUnderTheUserNeverThePassword)
@@ -141,6 +146,75 @@ TEST_F(ReleasePasswordCheckTest, GrantsAndRefusalsAreLoggedUnderTheUserNeverTheP
         EXPECT_FALSE(row.contains(u"Palpite"_s));
         EXPECT_FALSE(row.contains(u"Certa"_s));
     }
+}
+
+TEST_F(ReleasePasswordCheckTest, ARestartOrAnotherWorkstationStillWaits)
+{
+    const auto wrong = [&](ReleasePasswordCheck &c, db::Database &on, const char *typed) {
+        return c.check(
+            on, u"A"_s,
+            [&] {
+                ++reads;
+                return hashA;
+            },
+            QString::fromUtf8(typed), u"(A)"_s);
+    };
+    EXPECT_EQ(tryKey("A", "errada"), R::Recusada);
+    now += 500;
+    // The program started again: a new check over the same database.
+    ReleasePasswordCheck restarted{[this] { return now; }};
+    EXPECT_EQ(restarted.refusals(db, u"A"_s), 1);
+    EXPECT_TRUE(restarted.waiting(db, u"A"_s));
+    const int readsBefore = reads;
+    EXPECT_EQ(wrong(restarted, db, "Certa A"), R::Aguardando);
+    EXPECT_EQ(reads, readsBefore);
+
+    // Another workstation, on a connection of its own.
+    const std::unique_ptr<db::Database> other = t.openAnother(u"outra estação"_s);
+    ReleasePasswordCheck elsewhere{[this] { return now; }};
+    EXPECT_TRUE(elsewhere.waiting(*other, u"A"_s));
+    EXPECT_EQ(wrong(elsewhere, *other, "errada"), R::Aguardando);
+    now += 500;
+    EXPECT_EQ(wrong(elsewhere, *other, "errada"), R::Recusada);
+    // The second refusal's longer wait holds here too.
+    EXPECT_EQ(check.refusals(db, u"A"_s), 2);
+    now += 1999;
+    EXPECT_TRUE(check.waiting(db, u"A"_s));
+    now += 1;
+    EXPECT_EQ(tryKey("A", "Certa A"), R::Concedida);
+    EXPECT_EQ(elsewhere.refusals(*other, u"A"_s), 0);
+}
+
+TEST_F(ReleasePasswordCheckTest, RefusalsOnTwoWorkstationsAtOnceAllCount)
+{
+    if (!TestDatabase::onPostgres())
+        GTEST_SKIP() << "two connections race only on PostgreSQL";
+    // A shared clock that moves past any wait at every reading, so that no try is held.
+    std::atomic<qint64> clock{now};
+    constexpr int tries = 8;
+    tarvo::testing::onTwoWorkstations(t, u"recusas"_s, [&](int, db::Database &on) {
+        ReleasePasswordCheck station{[&clock] { return clock.fetch_add(60'000); }};
+        for (int i = 0; i < tries; ++i)
+            if (station.check(
+                    on, u"A"_s, [&] { return hashA; }, u"errada"_s, u"(A)"_s) != R::Recusada)
+                throw Error(u"uma tentativa foi retida"_s);
+    });
+    EXPECT_EQ(check.refusals(db, u"A"_s), 2 * tries);
+}
+
+TEST_F(ReleasePasswordCheckTest, TwoWorkstationsTryingOneKeyAtOnceGetOneTry)
+{
+    if (!TestDatabase::onPostgres())
+        GTEST_SKIP() << "two connections race only on PostgreSQL";
+    std::array<R, 2> results{};
+    tarvo::testing::onTwoWorkstations(t, u"mesma chave"_s, [&](int w, db::Database &on) {
+        ReleasePasswordCheck station{[this] { return now; }};
+        results[size_t(w)] = station.check(
+            on, u"A"_s, [&] { return hashA; }, u"errada"_s, u"(A)"_s);
+    });
+    std::sort(results.begin(), results.end());
+    EXPECT_EQ(results, (std::array<R, 2>{R::Recusada, R::Aguardando}));
+    EXPECT_EQ(check.refusals(db, u"A"_s), 1);
 }
 
 TEST_F(ReleasePasswordCheckTest, AFailureToLogReachesTheCaller)

@@ -200,7 +200,7 @@ TEST(DesbloqueiosPedido, WithoutItsParameterConfirmDoesNothing)
         EXPECT_TRUE(f.boxes.empty());
         EXPECT_FALSE(f.estado.*d.flag);
         EXPECT_TRUE(w->isVisible());
-        EXPECT_EQ(SenhasLiberacao::instancia().Recusas(d.senha), 0);
+        EXPECT_EQ(SenhasLiberacao::instancia().Recusas(f.db, d.senha), 0);
     }
 }
 
@@ -326,7 +326,7 @@ TEST(DesbloqueiosPedido, RefusalsWaitAcrossReopenedDialogs)
     }
     // The second dialog came during the wait of the first refusal: nothing was checked.
     EXPECT_EQ(f.boxes.texts(), QStringList{u"Senha inválida"_s});
-    EXPECT_EQ(SenhasLiberacao::instancia().Recusas(SenhaLiberacao::ValorMinimo), 1);
+    EXPECT_EQ(SenhasLiberacao::instancia().Recusas(f.db, SenhaLiberacao::ValorMinimo), 1);
     Tfrm_DesbloquearVlrMin w(f.db, f.estado);
     w.show();
     w.edtSenha->setText(u"Libera 1"_s);
@@ -335,7 +335,7 @@ TEST(DesbloqueiosPedido, RefusalsWaitAcrossReopenedDialogs)
     f.agora += 1000;
     w.btnConfirmar->click();
     EXPECT_TRUE(f.estado.DesbloqueioValorMinimo);
-    EXPECT_EQ(SenhasLiberacao::instancia().Recusas(SenhaLiberacao::ValorMinimo), 0);
+    EXPECT_EQ(SenhasLiberacao::instancia().Recusas(f.db, SenhaLiberacao::ValorMinimo), 0);
 }
 
 TEST(DesbloqueiosPedido, TheEntryFunctionShowsTheCallersReasonModally)

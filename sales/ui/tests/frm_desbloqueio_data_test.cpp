@@ -121,7 +121,7 @@ TEST_F(DialogosCentralTest, APasswordIsCheckedByTheReleaseService)
     boxes.clear();
     EXPECT_FALSE(confirmaDesbloqueioTeste(dialogo, u"Credito 2"_s));
     EXPECT_EQ(boxes.texts(), QStringList{u"Senha inválida!"_s});
-    EXPECT_EQ(SenhasLiberacao::instancia().Recusas(SenhaLiberacao::RegraCredito), 1);
+    EXPECT_EQ(SenhasLiberacao::instancia().Recusas(db, SenhaLiberacao::RegraCredito), 1);
     boxes.clear();
     // While the wait after a refusal runs, nothing is checked.
     EXPECT_FALSE(confirmaDesbloqueioTeste(dialogo, u"Credito 1"_s));

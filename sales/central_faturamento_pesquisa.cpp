@@ -246,7 +246,8 @@ void CentralPesquisaCopiaLinha(db::Dataset &lista, const db::RowSet &rows, qsize
 
 int MinutosExpiraCentral(db::Database &db)
 {
-    return db.scalar(u"SELECT MIN_EXPIRA_CENTRAL_FAT FROM VD_PARAMETRO"_s).toInt();
+    const QVariant minutos = db.scalar(u"SELECT MIN_EXPIRA_CENTRAL_FAT FROM VD_PARAMETRO"_s);
+    return minutos.isNull() ? kMinutosExpiraCentralPadrao : minutos.toInt();
 }
 
 int LiberaSobrasCentral(db::Database &db, int empresa, const DonoTrava &dono)

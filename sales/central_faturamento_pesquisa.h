@@ -46,7 +46,9 @@ struct FiltroPesquisaCentral {
 };
 
 // A centre's hold older than this many minutes (VD_PARAMETRO.MIN_EXPIRA_CENTRAL_FAT) may be
-// taken over by another centre; 0 or no value: never.
+// taken over by another centre; 0: never. With no value, kMinutosExpiraCentralPadrao: a centre
+// that stopped must not keep its orders for ever.
+inline constexpr int kMinutosExpiraCentralPadrao = 30;
 int MinutosExpiraCentral(db::Database &db);
 
 // Gives back the orders a centre of this holder left held (a window that ended without

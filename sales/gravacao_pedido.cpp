@@ -30,6 +30,7 @@
 #include "sales/regras_pedido.h"
 #include "sales/tdm_venda.h"
 #include "sales/totais_pedido.h"
+#include "sales/validacao_credito.h"
 #include "sales/volumes_pedido.h"
 #include "stock/lot_rules.h"
 #include "stock/stock_rules.h"
@@ -37,6 +38,7 @@
 #include <QSqlQuery>
 
 #include <optional>
+#include <utility>
 
 namespace tarvo::sales {
 
@@ -200,6 +202,22 @@ bool Gravacao::prepara()
     return true;
 }
 
+// The chain approved the credit before the transaction began; the figures that decide are
+// those read here, with the customer locked until the receivable is written and committed.
+void Gravacao::confereCredito()
+{
+    if (!confereCredito_)
+        return;
+    ResultadoCredito r;
+    passo(
+        u"Erro ao validar o crédito do cliente! Msg. Original: "_s, codPedTexto(), QString(), [&] {
+            r = ValidaCreditoNaTransacao(db_, empresa(), ped_.FieldByName(u"COD_CLI"_s).AsInteger(),
+                                         ped_.FieldByName(u"VR_PEDIDO"_s).AsFloat());
+        });
+    if (!r.aprovado)
+        throw CreditoRecusado{r.motivo};
+}
+
 void Gravacao::abreCondicao()
 {
     if (cpg_.Active())
@@ -289,6 +307,7 @@ void Gravacao::gravaNovo()
     const int company = empresa();
     passo(u"Erro na inicialização da transação do pedido (cod 00) Msg.Original: "_s, codPedTexto(),
           u"INICIA_TRANSACAO"_s, [&] { tx_.emplace(db_); });
+    confereCredito();
     setHeader("AUTORIZACAO", habVenda() ? QVariant() : QVariant(u"SEMGERVDA"_s));
     calculaComissaoMargem();
 
@@ -665,6 +684,8 @@ void Gravacao::depoisDoCommit()
 ResultadoGravacaoPedido Gravacao::executa()
 {
     novo_ = ctx_.lista.NovoPedido();
+    confereCredito_ = std::exchange(ctx_.estado.ConfereCreditoNaGravacao, false);
+    ctx_.estado.MotivoCreditoRecusado.clear();
     if (ped_.State() == db::DatasetState::Browse)
         ped_.Edit();
     const int tag = itens_.Tag();
@@ -684,6 +705,11 @@ ResultadoGravacaoPedido Gravacao::executa()
         itens_.SetTag(tag);
         RegistraErroPedido(f.mensagem, f.pedido);
         return ResultadoGravacaoPedido::Falhou;
+    } catch (const CreditoRecusado &c) {
+        tx_.reset();
+        itens_.SetTag(tag);
+        ctx_.estado.MotivoCreditoRecusado = c.motivo;
+        return ResultadoGravacaoPedido::CreditoRecusado;
     }
     tx_.reset();
     itens_.SetTag(tag);

@@ -12,6 +12,10 @@
 // a print failure is reported as such and the orders stay saved.
 //
 // The save joins a transaction the caller has open and then neither commits nor rolls it back.
+//
+// When the chain before it approved the customer's credit (estado.ConfereCreditoNaGravacao),
+// the save's first step checks it again (ValidaCreditoNaTransacao) with the customer's row locked
+// to the commit, so that the credit check and the receivable the save writes are one decision.
 
 #include <QString>
 
@@ -65,6 +69,10 @@ enum class ResultadoGravacaoPedido {
     Gravado,  // written and committed (prints may have failed: reported apart)
     Desistiu, // the user declined the bonus-order question; nothing written
     Falhou,   // rolled back and reported
+    // estado.ConfereCreditoNaGravacao was set and the customer's credit, read again under its
+    // lock in the save's transaction, refused the order: nothing written, nothing shown; the
+    // reason is in estado.MotivoCreditoRecusado for the caller to show.
+    CreditoRecusado,
 };
 
 // Saves the order. estado.PedidosGerados lists the numbers of the new orders written ("12, 13");

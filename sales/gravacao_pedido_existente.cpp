@@ -173,6 +173,7 @@ void Gravacao::gravaExistente()
     rastro(u"STRING_UPDATE_PEDIDO"_s);
     passo(u"Erro na inicialização da transação do pedido (cod 0) Msg.Original: "_s, codPedTexto(),
           QString(), [&] { tx_.emplace(db_); });
+    confereCredito();
     passo(u"Erro na atualização do mestre do pedido de venda (cod 1) Msg.Original: "_s,
           codPedTexto(), QString(), [&] { verificaTrava(); });
     passo(u"Erro na gravação da auditoria do pedido de venda (cod 0) Msg.Original: "_s, QString(),

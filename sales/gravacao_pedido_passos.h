@@ -29,6 +29,11 @@ struct FalhaPasso {
     QString pedido;
 };
 
+// The customer's credit, checked again under its lock, refused the order.
+struct CreditoRecusado {
+    QString motivo;
+};
+
 // The text of a routine that reported its own failure and stopped.
 inline const QString kAbortado = u"Operation aborted"_s;
 
@@ -114,6 +119,7 @@ private:
     void estoqueItem();
     QList<std::pair<int, double>> lotesEscolhidos();
     void verificaTrava();
+    void confereCredito();
     void reescreveCabecalho();
     void atualizaTotais(const QString &prefixo, const QString &rastroNome, bool existente);
     void abreCondicao();
@@ -142,6 +148,7 @@ private:
     QString apelido_;
     int codUsuario_ = 0;
     bool novo_ = false;
+    bool confereCredito_ = false;
     int numero_ = 0;
     int contador_ = 0;
     int itensOrdem_ = 0;

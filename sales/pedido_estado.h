@@ -19,6 +19,12 @@ struct EstadoPedido {
     // The order the save transaction is writing.
     int NumeroPedidoGravado = 0;
 
+    // Set by the save's chain when the credit rules approved the customer (no release): the
+    // save checks the credit again inside its transaction, under the customer's lock, and that
+    // check decides. The save clears it. The reason it refused, when it did.
+    bool ConfereCreditoNaGravacao = false;
+    QString MotivoCreditoRecusado;
+
     // Releases granted by a supervisor for this order.
     bool DesbloqueioCliente = false;
     bool DesbloqueioValorMinimo = false;

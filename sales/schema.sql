@@ -179,7 +179,7 @@ CREATE TABLE VD_PARAMETRO (
   -- Billing centre: 'S' makes a complementary order for what stock cannot serve.
   HAB_GER_AUTO_PED_COMPL CHAR(1),
   -- Billing centre: minutes after which another centre may take over a centre's held orders
-  -- (0 or null: a hold lasts until its centre gives it back).
+  -- (0: a hold lasts until its centre gives it back; null: 30 minutes).
   MIN_EXPIRA_CENTRAL_FAT INTEGER
 );
 

@@ -6,6 +6,7 @@
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
+#include "sales/consulta_pedidos.h"
 
 #include <QDateTime>
 #include <QSqlQuery>
@@ -93,8 +94,12 @@ bool DestravaPedidoEntrada(db::Database &db, int company, int order, const DonoT
                .numRowsAffected() > 0;
 }
 
-std::optional<TravaPedido> DesbloqueiaPedido(db::Database &db, int company, int order)
+std::optional<TravaPedido> DesbloqueiaPedido(db::Database &db, int company, int user, int order)
 {
+    // The button's visibility is not the guard: the right is asked again here.
+    if (!VerificaAcessoRotina(db, company, user, text("Vendas"), 1, 2,
+                              ItemDireitoLista::Desbloquear))
+        throw Error(text("Usuário sem permissão para desbloquear pedido de venda."));
     std::optional<TravaPedido> before = LeTravaPedido(db, company, order);
     if (!before)
         return before;
@@ -108,7 +113,8 @@ std::optional<TravaPedido> DesbloqueiaPedido(db::Database &db, int company, int 
 bool LiberaTravaPedido(db::Database &db, int company, int user, int order)
 {
     app::exigeAdministrador(db, company, user);
-    return db.exec(text(kSolta) + text("AND STATUS_PED = 'B'"),
+    // A billing centre that stopped leaves 'H' behind just as an entry window leaves 'B'.
+    return db.exec(text(kSolta) + text("AND STATUS_PED IN ('B', 'H')"),
                    {company, order})
                .numRowsAffected() > 0;
 }

@@ -47,12 +47,14 @@ bool DestravaPedidoEntrada(db::Database &db, int company, int order,
                            const DonoTrava &dono = DonoTrava::atual());
 
 // 'Desbloquear': releases any 'B' (the stale-lock tool), never 'C' or 'H'. Returns the lock as
-// it was (the holder to show), or nothing when the company has no such order.
-std::optional<TravaPedido> DesbloqueiaPedido(db::Database &db, int company, int order);
+// it was (the holder to show), or nothing when the company has no such order. Throws
+// tarvo::Error "Usuário sem permissão para desbloquear pedido de venda." when `user` lacks the
+// order list's release right (Vendas, product 1, menu 2, item 14), whatever the window shows.
+std::optional<TravaPedido> DesbloqueiaPedido(db::Database &db, int company, int user, int order);
 
-// An administrator clears a lock left by a workstation that stopped (the order goes back to
-// 'D'). Throws tarvo::Error when `user` is not an administrator of the company; false when the
-// order was not held.
+// An administrator clears a lock left by a workstation that stopped, an entry window's 'B' or a
+// billing centre's 'H' (the order goes back to 'D'). Throws tarvo::Error when `user` is not an
+// administrator of the company; false when the order was not held.
 bool LiberaTravaPedido(db::Database &db, int company, int user, int order);
 
 // For a write that runs in one transaction instead of an entry window (reopening, cancellation,

@@ -4,6 +4,7 @@
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
 #include "framework/db/routines.h"
+#include "framework/db/row_lock.h"
 #include "framework/db/server_clock.h"
 #include "framework/db/server_functions.h"
 
@@ -208,10 +209,12 @@ ResultadoCredito ValidaCredito(db::Database &db, int company, int customer, doub
     return ValidaCredito(db, company, customer, valorPedido, db::DataServidor(db));
 }
 
-ResultadoCredito ValidaCredito(db::Database &db, int company, int customer, double valorPedido,
-                               const QDateTime &hoje)
+namespace {
+
+// The rule over the customer's row `c` (sqlFicha) and the lists read now.
+ResultadoCredito validaFicha(db::Database &db, QSqlQuery &c, int company, int customer,
+                             double valorPedido, const QDateTime &hoje)
 {
-    QSqlQuery c = db.exec(QString::fromLatin1(sqlFicha), {company, customer});
     if (!c.next())
         return {};
     const FichaCredito ficha =
@@ -222,6 +225,23 @@ ResultadoCredito ValidaCredito(db::Database &db, int company, int customer, doub
     const Lista vencidos = somaLista(db, true, cheques, company, customer, hoje);
     const Lista abertos = somaLista(db, false, cheques, company, customer, hoje);
     return decide(ficha, vencidos, abertos, std::llround(valorPedido * 100.0), hoje.date());
+}
+
+} // namespace
+
+ResultadoCredito ValidaCredito(db::Database &db, int company, int customer, double valorPedido,
+                               const QDateTime &hoje)
+{
+    QSqlQuery c = db.exec(QString::fromLatin1(sqlFicha), {company, customer});
+    return validaFicha(db, c, company, customer, valorPedido, hoje);
+}
+
+ResultadoCredito ValidaCreditoNaTransacao(db::Database &db, int company, int customer,
+                                          double valorPedido)
+{
+    // The customer's row is read as it is locked: one statement for both.
+    QSqlQuery c = db::lockRows(db, QString::fromLatin1(sqlFicha), {company, customer});
+    return validaFicha(db, c, company, customer, valorPedido, db::DataServidor(db));
 }
 
 ResultadoCredito ExecutaValidacaoCredito(db::Database &db, int company, int customer,

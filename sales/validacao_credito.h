@@ -34,6 +34,13 @@ ResultadoCredito ValidaCredito(db::Database &db, int company, int customer, doub
 ResultadoCredito ValidaCredito(db::Database &db, int company, int customer, double valorPedido,
                                const QDateTime &hoje);
 
+// The rule as the save of an order decides it: inside the save's transaction, with the
+// customer's row (TCLIENTES) locked through db::lockRows until that transaction ends, so the
+// open total it reads cannot grow under another desk before this order's receivable is written:
+// two desks never approve more than the limit between them. Throws outside a transaction.
+ResultadoCredito ValidaCreditoNaTransacao(db::Database &db, int company, int customer,
+                                          double valorPedido);
+
 // Calls the registered routine SP_ERP_VALIDARCREDITO (@PCOD_EMP, @PCOD_CLI, @PVR_PEDIDO in;
 // @PAPROVADO 'S'/'N' and @PMOTIVO out) with bound values; errors propagate.
 ResultadoCredito ExecutaValidacaoCredito(db::Database &db, int company, int customer,

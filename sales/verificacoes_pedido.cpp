@@ -232,12 +232,28 @@ bool regrasCreditoPassam(ContextoVerificacaoPedido &ctx, bool salvando)
     if (credito && salvando &&
         ctx.lista.PedidoInfracommercePagtoAprovado(empresa(), inteiroPedido(ctx, u"COD_PED"_s)))
         credito = false;
-    if (credito && !ValidaCreditoCliente(ctx.dm, ctx.estado, ctx.ganchos.cliente) &&
-        !VerificaDesbloqueioCliente(ctx.dm, ctx.estado, ctx.ganchos.cliente)) {
-        foco(ctx, novoNaJanela(ctx) ? FocoPedido::CodigoCliente : FocoPedido::Observacao);
-        return false;
+    ctx.estado.ConfereCreditoNaGravacao = false;
+    if (credito && !ctx.estado.OperacaoBrokerAtiva) {
+        if (ValidaCreditoCliente(ctx.dm, ctx.estado, ctx.ganchos.cliente)) {
+            // Approved on what stood before the save: the save reads it again under the
+            // customer's lock in its transaction, where another desk's order cannot slip in.
+            ctx.estado.ConfereCreditoNaGravacao = true;
+        } else if (!VerificaDesbloqueioCliente(ctx.dm, ctx.estado, ctx.ganchos.cliente)) {
+            foco(ctx, novoNaJanela(ctx) ? FocoPedido::CodigoCliente : FocoPedido::Observacao);
+            return false;
+        }
     }
     return !aplicam || VerificaValorMinimo(ctx);
+}
+
+// The save's own credit check refused the order (another desk's order took the credit since the
+// chain checked it): the sale-block window with the rule's reason, as the chain's check shows it.
+void creditoRecusadoNaGravacao(ContextoVerificacaoPedido &ctx, int cliente)
+{
+    if (ctx.ganchos.cliente.ExibeBloqueioVenda)
+        ctx.ganchos.cliente.ExibeBloqueioVenda(cliente, QString(),
+                                               ctx.estado.MotivoCreditoRecusado);
+    foco(ctx, novoNaJanela(ctx) ? FocoPedido::CodigoCliente : FocoPedido::Observacao);
 }
 
 // Both chains work on the items themselves and give them back to the clerk however they end.
@@ -931,7 +947,13 @@ ResultadoFechamentoPedido FinalizarPedido(ContextoVerificacaoPedido &ctx,
     // Read before the save hands the header back.
     const int seller = inteiroPedido(ctx, u"COD_VEND"_s);
     const bool novo = ctx.lista.NovoPedido();
-    if (!gravou(grava()))
+    const int cliente = inteiroPedido(ctx, u"COD_CLI"_s);
+    const ResultadoGravacaoPedido gravacao = grava();
+    if (gravacao == ResultadoGravacaoPedido::CreditoRecusado) {
+        creditoRecusadoNaGravacao(ctx, cliente);
+        return R::Recusado;
+    }
+    if (!gravou(gravacao))
         return R::NaoGravado;
     try {
         ValidaPermissaoAcessoModPda(db, empresa(), seller);
@@ -984,7 +1006,13 @@ ResultadoFechamentoPedido SalvarPedido(ContextoVerificacaoPedido &ctx, const Gra
     if (ctx.param.BLOQ_ALT_EMPROCESSO != u"N"_s)
         poePedido(ctx, u"COD_USUARIO_EMPROCESSO"_s, 0);
     const int numero = inteiroPedido(ctx, u"COD_PED"_s);
-    if (!gravou(grava()))
+    const int cliente = inteiroPedido(ctx, u"COD_CLI"_s);
+    const ResultadoGravacaoPedido gravacao = grava();
+    if (gravacao == ResultadoGravacaoPedido::CreditoRecusado) {
+        creditoRecusadoNaGravacao(ctx, cliente);
+        return R::Recusado;
+    }
+    if (!gravou(gravacao))
         return R::NaoGravado;
     if (novo)
         proximoPedido(ctx, true);

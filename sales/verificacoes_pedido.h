@@ -173,7 +173,10 @@ enum class ResultadoFechamentoPedido {
     NaoGravado // the save did not write (declined or failed, after its own messages)
 };
 
-// The save transaction, run by the chain when every check passed.
+// The save transaction, run by the chain when every check passed. When the credit rules
+// approved the customer, the save checks the credit again under the customer's lock
+// (estado.ConfereCreditoNaGravacao); an order it refuses ends the chain as Recusado, after the
+// sale-block window with the rule's reason.
 using GravacaoPedido = std::function<ResultadoGravacaoPedido()>;
 
 ResultadoFechamentoPedido FinalizarPedido(ContextoVerificacaoPedido &ctx,

@@ -146,8 +146,16 @@ void Database::openConnection()
         qdb.setConnectOptions(
             QStringLiteral("connect_timeout=%1").arg(std::max(1, settings_.connectTimeoutSeconds)));
     }
-    if (!qdb.open())
-        fail(QStringLiteral("ERRO ao conectar com o banco de dados!"), qdb.lastError());
+    if (!qdb.open()) {
+        // The next statement tries again.
+        connectionLost_ = true;
+        const QSqlError error = qdb.lastError();
+        throw DbError(QStringLiteral("ERRO ao conectar com o banco de dados!\nMsg.Original: ") +
+                          DbError(QString(), error, true).originalMessage(),
+                      error, true);
+    }
+    connectionLost_ = false;
+    closedOnPurpose_ = false;
     transactionDepth_ = 0;
     if (settings_.engine == Engine::Sqlite) {
         if (!settings_.sqliteFile.contains(QLatin1String("memory")))
@@ -218,15 +226,50 @@ void Database::close()
     if (qdb.isOpen())
         qdb.close();
     transactionDepth_ = 0;
+    connectionLost_ = false;
+    closedOnPurpose_ = true;
+}
+
+QString Database::connectionLostMessage()
+{
+    return QStringLiteral("A conexão com o banco de dados foi perdida. Tente novamente.");
+}
+
+QString Database::transactionLostMessage()
+{
+    return QStringLiteral("A conexão com o banco de dados foi perdida e a operação em andamento "
+                          "foi desfeita. Tente novamente.");
+}
+
+void Database::reconnectAfterLoss()
+{
+    // The server rolled the transaction back with the session: nothing of it may go on over a
+    // new connection, so its scope must end first.
+    if (inTransaction())
+        throw DbError(transactionLostMessage(), QSqlError(), true);
+    {
+        QSqlDatabase qdb = QSqlDatabase::database(name_, false);
+        if (qdb.isOpen())
+            qdb.close();
+    }
+    openConnection();
 }
 
 void Database::fail(const QString &what, const QSqlError &error) const
 {
-    DbError e(what, error, isConnectionLoss(error));
-    if (e.connectionLost())
+    // The PostgreSQL driver reports an ended session once, then refuses every statement with no
+    // text at all; a driver that is no longer open under us is a lost session all the same.
+    const bool lost = isConnectionLoss(error) ||
+                      (!closedOnPurpose_ && !QSqlDatabase::database(name_, false).isOpen());
+    QString message = what;
+    if (lost) {
         dropKept();
-    throw DbError(what + QStringLiteral("\nMsg.Original: ") + e.originalMessage(), error,
-                  e.connectionLost());
+        connectionLost_ = true;
+        message = inTransaction() ? transactionLostMessage() : connectionLostMessage();
+    }
+    throw DbError(message + QStringLiteral("\nMsg.Original: ") +
+                      DbError(what, error, lost).originalMessage(),
+                  error, lost);
 }
 
 void Database::bindAll(QSqlQuery &query, const QVariantList &params) const
@@ -245,6 +288,7 @@ void Database::bindAll(QSqlQuery &query, const QVariantList &params) const
 QSqlQuery Database::exec(const QString &sql, const QVariantList &params)
 {
     checkThread();
+    restoreConnection();
     // A kept text is a data statement that ran before: it needs neither sorting nor the Qt
     // connection's look-up, the cost a loop of single-row statements pays per row.
     if (!params.isEmpty() && keeping_ == 1) {
@@ -347,6 +391,8 @@ QVariant Database::scalar(const QString &sql, const QVariantList &params)
 
 QSqlQuery Database::prepare(const QString &sql)
 {
+    checkThread();
+    restoreConnection();
     QSqlQuery query(qt());
     query.setForwardOnly(dialect_->forwardOnlyResults());
     if (!query.prepare(sql))
@@ -357,6 +403,10 @@ QSqlQuery Database::prepare(const QString &sql)
 
 void Database::execPrepared(QSqlQuery &query, const QVariantList &params)
 {
+    // A statement prepared on a session that was lost cannot run on the one that replaced it.
+    if (connectionLost_)
+        throw DbError(inTransaction() ? transactionLostMessage() : connectionLostMessage(),
+                      QSqlError(), true);
     bindAll(query, params);
     if (!query.exec())
         fail(QStringLiteral("ERRO ao executar comando no banco de dados!"), query.lastError());

@@ -67,6 +67,15 @@ public:
     bool reopen();
     void close();
 
+    // A lost session (server restarted, backend ended, network down) fails the statement that
+    // finds it with DbError "A conexão com o banco de dados foi perdida. Tente novamente." and no
+    // statement runs on it afterwards: the next one outside a transaction opens the connection
+    // again first; inside a transaction, which the server ended with the session, every
+    // statement fails at once, until the transaction's scope ends, and the next one reopens.
+    bool connectionLost() const { return connectionLost_; }
+    static QString connectionLostMessage();
+    static QString transactionLostMessage();
+
     // Runs one statement with its values bound in order; throws DbError. With values, the
     // prepared statement is kept for the next run of the same text.
     QSqlQuery exec(const QString &sql, const QVariantList &params = {});
@@ -101,6 +110,13 @@ private:
     friend class Savepoint;
     Database() = default;
     void openConnection();
+    // Before any statement: reopens a lost connection, or fails when a transaction was lost.
+    void restoreConnection()
+    {
+        if (connectionLost_)
+            reconnectAfterLoss();
+    }
+    void reconnectAfterLoss();
     [[noreturn]] void fail(const QString &what, const QSqlError &error) const;
     void bindAll(QSqlQuery &query, const QVariantList &params) const;
     void checkThread() const;
@@ -128,6 +144,9 @@ private:
     QString name_;
     QThread *thread_ = nullptr;
     int transactionDepth_ = 0;
+    // Set by the failure that found the session gone (fail() is const); cleared once reopened.
+    mutable bool connectionLost_ = false;
+    bool closedOnPurpose_ = false; // close() was called: a closed driver is no lost session
     int savepointCounter_ = 0;
     std::optional<QDateTime> fixedClock_;
     std::optional<QDateTime> transactionClock_; // the server's time of the open transaction

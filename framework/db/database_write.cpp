@@ -319,6 +319,7 @@ std::optional<int> Database::writeOnEngine(const QString &sql, const QVariantLis
 int Database::write(const QString &sql, const QVariantList &params)
 {
     checkThread();
+    restoreConnection();
     if (const std::optional<int> changes = writeOnEngine(sql, params))
         return *changes;
     return exec(sql, params).numRowsAffected();

@@ -79,6 +79,7 @@ public:
         return QStringLiteral(
             "SELECT p.page_count * s.page_size FROM pragma_page_count() p, pragma_page_size() s");
     }
+    QString lockRowsSql(const QString &select) const override { return select; }
     QString numberingLockSql() const override { return QString(); }
     bool forwardOnlyResults() const override { return true; }
     QString ddlType(const QString &portableType) const override
@@ -135,6 +136,10 @@ public:
         return QStringLiteral("SELECT pg_database_size(current_database())");
     }
     bool forwardOnlyResults() const override { return false; }
+    QString lockRowsSql(const QString &select) const override
+    {
+        return select + QStringLiteral(" FOR UPDATE");
+    }
     QString numberingLockSql() const override
     {
         return QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(?))");

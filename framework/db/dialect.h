@@ -40,6 +40,11 @@ public:
     // The database's size in bytes, one row, one column.
     virtual QString databaseSizeSql() const = 0;
 
+    // The SELECT that locks the rows `select` returns until the transaction ends (lockRows in
+    // row_lock.h is the one caller). SQLite: the statement as it is, since its transactions begin
+    // with the database's write lock (beginTransactionSql) and no other writer can start.
+    virtual QString lockRowsSql(const QString &select) const = 0;
+
     // Serialises numbering of one table and column (or other work named by the bound text)
     // within the current transaction.
     // Empty when the transaction itself already serialises writers.

@@ -22,8 +22,12 @@ QString withOriginal(const char *what, const Error &e)
 
 void rethrow(const char *what, const Error &e)
 {
-    if (const auto *dbe = dynamic_cast<const DbError *>(&e))
+    if (const auto *dbe = dynamic_cast<const DbError *>(&e)) {
+        // A lost connection already says so in words the user can act on.
+        if (dbe->connectionLost())
+            throw DbError(*dbe);
         throw DbError(withOriginal(what, e), dbe->sqlError(), dbe->connectionLost());
+    }
     throw Error(withOriginal(what, e));
 }
 
@@ -76,7 +80,8 @@ void Transaction::commit()
     } catch (const Error &e) {
         db_.transactionDepth_ = 0;
         try {
-            db_.exec(QStringLiteral("ROLLBACK"));
+            if (!db_.connectionLost())
+                db_.exec(QStringLiteral("ROLLBACK"));
         } catch (const Error &) {
             // the failed commit already ended it on most engines
         }
@@ -94,6 +99,10 @@ void Transaction::rollback()
         return;
     }
     db_.transactionDepth_ = 0;
+    // The server ended the transaction with the lost session; a ROLLBACK now would reopen the
+    // connection only to find nothing to undo.
+    if (db_.connectionLost())
+        return;
     try {
         db_.exec(QStringLiteral("ROLLBACK"));
     } catch (const Error &e) {

@@ -3,14 +3,21 @@
 #include <exception>
 #include <latch>
 #include <thread>
+#include <vector>
 
 namespace tarvo::testing {
 
 void onTwoWorkstations(const TestDatabase &t, const QString &purpose,
                        const std::function<void(int workstation, db::Database &db)> &work)
 {
-    std::exception_ptr failure[2];
-    std::latch open(2);
+    onWorkstations(t, purpose, 2, work);
+}
+
+void onWorkstations(const TestDatabase &t, const QString &purpose, int count,
+                    const std::function<void(int workstation, db::Database &db)> &work)
+{
+    std::vector<std::exception_ptr> failure(static_cast<std::size_t>(count));
+    std::latch open(count);
     const auto workstation = [&](int index) {
         bool arrived = false;
         try {
@@ -20,16 +27,18 @@ void onTwoWorkstations(const TestDatabase &t, const QString &purpose,
             open.arrive_and_wait();
             work(index, *db);
         } catch (...) {
-            // A workstation that could not connect must not keep the other waiting.
+            // A workstation that could not connect must not keep the others waiting.
             if (!arrived)
                 open.count_down();
-            failure[index] = std::current_exception();
+            failure[std::size_t(index)] = std::current_exception();
         }
     };
-    std::thread first(workstation, 0);
-    std::thread second(workstation, 1);
-    first.join();
-    second.join();
+    std::vector<std::thread> threads;
+    threads.reserve(std::size_t(count));
+    for (int i = 0; i < count; ++i)
+        threads.emplace_back(workstation, i);
+    for (std::thread &thread : threads)
+        thread.join();
     for (const std::exception_ptr &f : failure) {
         if (f)
             std::rethrow_exception(f);

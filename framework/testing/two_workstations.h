@@ -16,4 +16,8 @@ namespace tarvo::testing {
 void onTwoWorkstations(const TestDatabase &t, const QString &purpose,
                        const std::function<void(int workstation, db::Database &db)> &work);
 
+// The same with `count` workstations at once (work(0, db) … work(count - 1, db)).
+void onWorkstations(const TestDatabase &t, const QString &purpose, int count,
+                    const std::function<void(int workstation, db::Database &db)> &work);
+
 } // namespace tarvo::testing

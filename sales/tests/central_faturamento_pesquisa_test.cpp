@@ -160,7 +160,9 @@ TEST_F(CentralPesquisaTest, StaleHoldsOfAnotherCentreAreTakenOverOnlyAfterTheSet
         QVariant minutos;
         QList<int> listados;
     };
-    for (const Caso &c : {Caso{QVariant(), {}}, Caso{60, {501}}, Caso{20, {500, 501}}}) {
+    // With no value a hold lapses after the default half hour; 0 keeps it until given back.
+    for (const Caso &c : {Caso{0, {}}, Caso{QVariant(), {501}}, Caso{60, {501}},
+                          Caso{20, {500, 501}}}) {
         SCOPED_TRACE(c.minutos.toString().toStdString());
         db.exec(u"UPDATE VD_PARAMETRO SET MIN_EXPIRA_CENTRAL_FAT = ?"_s, {c.minutos});
         CentralFaturamento central{db, 1, usuario(), ana};
@@ -181,6 +183,38 @@ TEST_F(CentralPesquisaTest, StaleHoldsOfAnotherCentreAreTakenOverOnlyAfterTheSet
     QString erro;
     ASSERT_TRUE(PesquisaPedidosCentral(central, filtro(), erro)) << erro.toStdString();
     EXPECT_EQ(pedidosDaLista(central.cdsPedidos), QList<int>{501});
+}
+
+// A centre that stopped (its window ended without giving the orders back, nobody renews them)
+// keeps them for the default half hour when the parameter has no value; then another centre's
+// search takes them over, and that centre gives them back as it gives back its own.
+TEST_F(CentralPesquisaTest, AStoppedCentresHoldsLapseAfterTheDefaultTime)
+{
+    pedido(500);
+    db.exec(u"UPDATE VD_PARAMETRO SET MIN_EXPIRA_CENTRAL_FAT = NULL"_s);
+    EXPECT_EQ(MinutosExpiraCentral(db), 30);
+    {
+        db.setFixedClock(QDateTime(QDate(2026, 12, 18), QTime(10, 0)));
+        CentralFaturamento parada{db, 1, usuario(), ana};
+        QString erro;
+        ASSERT_TRUE(PesquisaPedidosCentral(parada, filtro(), erro)) << erro.toStdString();
+        ASSERT_EQ(pedidosDaLista(parada.cdsPedidos), QList<int>{500});
+    }
+    struct Caso {
+        QTime hora;
+        QList<int> listados;
+    };
+    for (const Caso &c : {Caso{QTime(10, 30), {}}, Caso{QTime(10, 31), {500}}}) {
+        SCOPED_TRACE(c.hora.toString().toStdString());
+        db.setFixedClock(QDateTime(QDate(2026, 12, 18), c.hora));
+        CentralFaturamento outra{db, 1, usuario(), bruno};
+        QString erro;
+        ASSERT_TRUE(PesquisaPedidosCentral(outra, filtro(), erro)) << erro.toStdString();
+        EXPECT_EQ(pedidosDaLista(outra.cdsPedidos), c.listados);
+    }
+    EXPECT_EQ(campo(500, "USUARIO_STATUS_PED"), u"BRUNO LIMA"_s);
+    EXPECT_EQ(LiberaSobrasCentral(db, 1, bruno), 1);
+    EXPECT_EQ(campo(500, "STATUS_PED"), u"D"_s);
 }
 
 // Two centres searching the same orders at the same time: each order is held by one of them,

@@ -2,11 +2,13 @@
 
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
+#include "framework/core/errors.h"
 #include "framework/db/database.h"
 #include "framework/db/server_clock.h"
 #include "framework/db/dataset.h"
 #include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/db/transaction.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
 #include "logistics/itinerario_cliente.h"
@@ -512,7 +514,14 @@ TEST_F(RegraCreditoTest, RefusesAtTheBlockingCountsOrOverTheValidLimit)
         const ResultadoCredito r = ExecutaValidacaoCredito(db, 1, codigo, c.pedido);
         EXPECT_EQ(r.aprovado, c.motivo == nullptr);
         EXPECT_EQ(r.motivo, c.motivo ? QString::fromUtf8(c.motivo) : QString());
+        // The save's check under the customer's lock is the same rule.
+        db::Transaction tx(db);
+        const ResultadoCredito naGravacao = ValidaCreditoNaTransacao(db, 1, codigo, c.pedido);
+        EXPECT_EQ(naGravacao.aprovado, r.aprovado);
+        EXPECT_EQ(naGravacao.motivo, r.motivo);
     }
+    // Outside a transaction the lock would protect nothing.
+    EXPECT_THROW(ValidaCreditoNaTransacao(db, 1, codigo, 10), tarvo::Error);
 }
 
 // The list's FN_VALIDACREDITO answers inside SQL what the procedure answers, case by case.

@@ -34,6 +34,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 using namespace tarvo;
 using namespace tarvo::sales;
 using namespace Qt::StringLiterals;
@@ -100,6 +102,24 @@ void semeia(db::Database &db)
                 " VALUES (1, 1, ?, 50, 50)"_s,
                 {p});
     }
+}
+
+// Customer 7 is credit-controlled with a limit of 100,00.
+void limiteDeCredito(db::Database &db)
+{
+    db.exec(u"UPDATE TCLIENTES SET FLAG = 'S', CLIVLRLIMCRD = 100 WHERE COD_EMP = 1 AND"
+            " COD_CLI = 7"_s);
+}
+
+// The customer's open receivable, in cents: what the credit rule adds the next order to.
+qint64 emAberto(db::Database &db)
+{
+    return db
+        .scalar(u"SELECT COALESCE(SUM(ROUND(P.VR_PAR * 100)), 0) FROM CR_PARCELAS P"
+                " INNER JOIN CR_TITULO T ON T.COD_EMP = P.COD_EMP AND T.COD_DIV = P.COD_DIV"
+                " AND T.TITULO = P.TITULO AND T.TIPO = P.TIPO AND T.SERIE = P.SERIE"
+                " WHERE T.COD_EMP = 1 AND T.COD_CLI = 7 AND P.DT_PAGTO IS NULL"_s)
+        .toLongLong();
 }
 
 void usuario()
@@ -192,6 +212,16 @@ struct Balcao {
         i.FieldByName(u"CANCELADO"_s).SetValue(QString::fromLatin1(cancelado));
         i.FieldByName(u"COD_FIL_EST_FISICO"_s).SetValue(1);
         i.Post();
+    }
+
+    // A finalised order of one unit of product 100 at `valor`, the header's total as the window
+    // keeps it, whose credit the chain approved.
+    void aprovadoPeloCredito(double valor)
+    {
+        novo("F");
+        item(100, 1, valor);
+        dm.tbPedido.FieldByName(u"VR_PEDIDO"_s).SetValue(valor);
+        estado.ConfereCreditoNaGravacao = true;
     }
 
     ResultadoGravacaoPedido grava(const QString &observacao = QString())
@@ -652,6 +682,41 @@ TEST_F(GravacaoPedido, UsedNegotiationsAreClosedByTheServerDay)
     }
 }
 
+// The credit the chain approved is checked again inside the save: an order the customer's open
+// receivable no longer leaves room for is refused with the rule's reason and writes nothing.
+TEST_F(GravacaoPedido, TheCreditIsCheckedAgainInsideTheSave)
+{
+    limiteDeCredito(db);
+    {
+        Balcao primeiro(db);
+        primeiro.aprovadoPeloCredito(80);
+        ASSERT_EQ(primeiro.grava(), ResultadoGravacaoPedido::Gravado)
+            << boxes.texts().join(u"|"_s).toStdString();
+        EXPECT_FALSE(primeiro.estado.ConfereCreditoNaGravacao);
+        EXPECT_TRUE(primeiro.estado.MotivoCreditoRecusado.isEmpty());
+    }
+    ASSERT_EQ(emAberto(db), 8000);
+    Balcao segundo(db);
+    segundo.aprovadoPeloCredito(80);
+    ASSERT_EQ(segundo.grava(), ResultadoGravacaoPedido::CreditoRecusado);
+    EXPECT_EQ(segundo.estado.MotivoCreditoRecusado,
+              u"Limite de crédito excedido: títulos em aberto R$ 80,00 mais o pedido R$ 80,00 "
+              "ultrapassam o limite de R$ 100,00."_s);
+    EXPECT_FALSE(segundo.estado.ConfereCreditoNaGravacao);
+    EXPECT_FALSE(db.inTransaction());
+    EXPECT_EQ(count(u"PV_PEDIDO"_s), 1);
+    EXPECT_EQ(count(u"CR_TITULO"_s), 1);
+    EXPECT_DOUBLE_EQ(estoque(100), 49);
+    // A refusal is the caller's to show: no error box, no failure file.
+    EXPECT_EQ(boxes.count(), 0) << boxes.texts().join(u"|"_s).toStdString();
+    EXPECT_TRUE(arquivosDeFalha().isEmpty());
+    // An order the chain did not approve by the rule (a supervisor released the customer) is
+    // not checked again.
+    segundo.estado.ConfereCreditoNaGravacao = false;
+    EXPECT_EQ(segundo.grava(), ResultadoGravacaoPedido::Gravado);
+    EXPECT_EQ(emAberto(db), 16000);
+}
+
 TEST(ContaVolumesCaixaPalete, PartsOfTheText)
 {
     EXPECT_EQ(ContaVolumesCaixaPalete(u"2/3"_s), u"2"_s);
@@ -689,6 +754,39 @@ TEST(GravacaoPedidoConcorrente, TwoWorkstationsSavingAtOnceGetTheirOwnNumbers)
         t.db().scalar(u"SELECT ESTOQUE FROM CE_ESTOQUEFILIAL WHERE COD_PROD = 100"_s).toDouble(),
         50 - 3 * porEstacao);
     db::TRyApplicationContext::ResetForTesting();
+}
+
+// Eight desks finalise an order of 80,00 each for the same customer, limit 100,00, at the same
+// moment: the checks and the saves are one decision per desk, so exactly one gets through.
+TEST(GravacaoPedidoConcorrente, EightDesksNeverApproveMoreThanTheCreditLimit)
+{
+    TestDatabase t{registraTudo};
+    QTemporaryDir home;
+    const QString previousHome = homeFolder();
+    setHomeFolder(home.path());
+    usuario();
+    const QDateTime agora(QDate(2026, 12, 18), QTime(10, 30));
+    t.db().setFixedClock(agora);
+    semeia(t.db());
+    limiteDeCredito(t.db());
+    std::atomic<int> gravados{0};
+    std::atomic<int> recusados{0};
+    EXPECT_NO_THROW(tarvo::testing::onWorkstations(t, u"balcao"_s, 8, [&](int, db::Database &db) {
+        db.setFixedClock(agora);
+        Balcao b(db);
+        b.aprovadoPeloCredito(80);
+        const ResultadoGravacaoPedido r = b.grava();
+        if (r == ResultadoGravacaoPedido::Gravado)
+            ++gravados;
+        else if (r == ResultadoGravacaoPedido::CreditoRecusado)
+            ++recusados;
+    }));
+    EXPECT_EQ(gravados.load(), 1);
+    EXPECT_EQ(recusados.load(), 7);
+    EXPECT_EQ(emAberto(t.db()), 8000);
+    EXPECT_EQ(t.db().scalar(u"SELECT COUNT(*) FROM PV_PEDIDO"_s).toInt(), 1);
+    db::TRyApplicationContext::ResetForTesting();
+    setHomeFolder(previousHome);
 }
 
 TEST(GravacaoPedidoConcorrente, TwoWindowsSavingOneOrderAtOnceWriteItOnce)

@@ -197,7 +197,8 @@ TEST_F(PedidoEntradaTest, TheLockRecordsTheHolderAndTheReleaseClearsIt)
     EXPECT_THROW(AtualizaStatusPedidoBanco(db, 1, 20, u"X"_s), Error);
 }
 
-// A lock left by a workstation that stopped is cleared only by an administrator.
+// A lock left by a workstation or a billing centre that stopped is cleared only by an
+// administrator.
 TEST_F(PedidoEntradaTest, OnlyAnAdministratorClearsAStaleLock)
 {
     app::seedMenuCatalogue(db);
@@ -217,11 +218,19 @@ TEST_F(PedidoEntradaTest, OnlyAnAdministratorClearsAStaleLock)
     EXPECT_EQ(status(30), u"B"_s);
     EXPECT_TRUE(LiberaTravaPedido(db, 1, 2, 30));
     EXPECT_EQ(status(30), u"D"_s);
-    // Nothing to clear: a free, confirmed or billing order stays as it is.
-    EXPECT_FALSE(LiberaTravaPedido(db, 1, 2, 30));
-    setStatus(30, u"H"_s);
-    EXPECT_FALSE(LiberaTravaPedido(db, 1, 2, 30));
+    // A billing centre's hold is cleared the same way, and only by an administrator.
+    setStatus(30, u"H"_s, 7, u"CAIXA9"_s);
+    EXPECT_THROW(LiberaTravaPedido(db, 1, 1, 30), Error);
     EXPECT_EQ(status(30), u"H"_s);
+    EXPECT_TRUE(LiberaTravaPedido(db, 1, 2, 30));
+    EXPECT_EQ(status(30), u"D"_s);
+    EXPECT_TRUE(
+        db.scalar(u"SELECT COD_USER_STATUS_PED FROM PV_PEDIDO WHERE COD_PED = 30"_s).isNull());
+    // Nothing to clear: a free or confirmed order stays as it is.
+    EXPECT_FALSE(LiberaTravaPedido(db, 1, 2, 30));
+    setStatus(30, u"C"_s);
+    EXPECT_FALSE(LiberaTravaPedido(db, 1, 2, 30));
+    EXPECT_EQ(status(30), u"C"_s);
 }
 
 // Two workstations: the second connection cannot take an order the first holds, and of two

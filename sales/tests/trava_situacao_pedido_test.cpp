@@ -21,6 +21,11 @@ protected:
     {
         db.exec(u"INSERT INTO TUSUARIOS (COD_EMPRESA, COD_USER, NOME, ATIVO) VALUES"
                 " (1, 1, 'ANA SOUZA', 'S'), (1, 2, 'BRUNO LIMA', 'S')"_s);
+        // ANA holds the order list's 'Desbloquear'; BRUNO does not.
+        db.exec(u"INSERT INTO TMENU (SISTEMA, MENU, ITEM, DESCRICAO, ROTINA_VISIVEL, USO_ERP,"
+                " PRODUTO) VALUES ('Vendas', 2, 14, 'Desbloqueio', 'S', 'S', 1)"_s);
+        db.exec(u"INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM) VALUES"
+                " (1, 1, 'Vendas', 2, 14)"_s);
     }
 
     void lock(int company, int order, const char *status, int holder = 0,
@@ -123,7 +128,7 @@ TEST_F(TravaSituacaoTest, DesbloquearReleasesAnyBAndKeepsHAndC)
     ASSERT_TRUE(TravaPedidoEntrada(db, 1, 10, bruno));
     EXPECT_FALSE(TravaPedidoEntrada(db, 1, 10, ana));
     EXPECT_TRUE(BloqueiaConcorrenciaDePedido(db, 1, 10));
-    const auto before = DesbloqueiaPedido(db, 1, 10);
+    const auto before = DesbloqueiaPedido(db, 1, 1, 10);
     ASSERT_TRUE(before);
     EXPECT_EQ(before->status, u"B"_s);
     EXPECT_EQ(before->usuario, u"BRUNO LIMA"_s);
@@ -137,11 +142,31 @@ TEST_F(TravaSituacaoTest, DesbloquearReleasesAnyBAndKeepsHAndC)
     for (const char *kept : {"H", "C"}) {
         SCOPED_TRACE(kept);
         lock(1, 10, kept);
-        EXPECT_EQ(DesbloqueiaPedido(db, 1, 10)->status, QString::fromLatin1(kept));
+        EXPECT_EQ(DesbloqueiaPedido(db, 1, 1, 10)->status, QString::fromLatin1(kept));
         EXPECT_EQ(field("STATUS_PED", 10), QString::fromLatin1(kept));
         EXPECT_FALSE(TravaPedidoEntrada(db, 1, 10, ana));
     }
-    EXPECT_FALSE(DesbloqueiaPedido(db, 1, 11));
+    EXPECT_FALSE(DesbloqueiaPedido(db, 1, 1, 11));
+}
+
+// The right is the rules' own guard, not only the window's: without it nothing is released.
+TEST_F(TravaSituacaoTest, DesbloquearNeedsTheReleaseRight)
+{
+    pedido(1, 10, u"A"_s);
+    ASSERT_TRUE(TravaPedidoEntrada(db, 1, 10, ana));
+    for (const int company : {1, 2}) {
+        SCOPED_TRACE(company);
+        try {
+            DesbloqueiaPedido(db, company, company == 1 ? 2 : 1, 10);
+            ADD_FAILURE() << "released without the right";
+        } catch (const Error &e) {
+            EXPECT_EQ(e.message(), u"Usuário sem permissão para desbloquear pedido de venda."_s);
+        }
+    }
+    EXPECT_EQ(field("STATUS_PED", 10), u"B"_s);
+    EXPECT_EQ(field("USUARIO_STATUS_PED", 10), u"ANA SOUZA"_s);
+    ASSERT_TRUE(DesbloqueiaPedido(db, 1, 1, 10));
+    EXPECT_EQ(field("STATUS_PED", 10), u"D"_s);
 }
 
 // Holding an order for a one-transaction write passes a free order and the caller's own lock,

@@ -802,6 +802,91 @@ TEST_F(VerificacoesPedidoTest, CreditRulesAndMinimumValueFollowHabRegrasPedido)
     }
 }
 
+// The chain's credit check asks the save to check again under the customer's lock only when the
+// rule approved (never for a supervisor's release or a broker order), and a refusal by the save
+// ends the chain with the sale-block window, as the chain's own refusal does.
+TEST_F(VerificacoesPedidoTest, TheSaveChecksAgainTheCreditTheRuleApproved)
+{
+    parametro("HAB_REGRAS_PEDIDO", u"1"_s);
+    parametro("HAB_DESB_PED_CRED", u"S"_s);
+    db.exec(u"UPDATE TCLIENTES SET FLAG = 'S' WHERE COD_CLI = 7"_s);
+    bool aprova = true;
+    db::registerRoutine({u"SP_ERP_VALIDARCREDITO"_s,
+                         {{u"@PCOD_EMP"_s},
+                          {u"@PCOD_CLI"_s},
+                          {u"@PVR_PEDIDO"_s},
+                          {u"@PAPROVADO"_s, QMetaType::QString, true},
+                          {u"@PMOTIVO"_s, QMetaType::QString, true}},
+                         [&aprova](db::RoutineContext &ctx) {
+                             ctx.setOutput(u"@PAPROVADO"_s, aprova ? u"S"_s : u"N"_s);
+                         }});
+    const QString motivo = u"Limite de crédito excedido: títulos em aberto R$ 80,00 mais o "
+                           "pedido R$ 80,00 ultrapassam o limite de R$ 100,00."_s;
+    struct Caso {
+        const char *nome;
+        bool aprova;
+        bool broker;
+        ResultadoGravacaoPedido gravacao;
+        bool conferePedido; // what the save was asked
+        ResultadoFechamentoPedido resultado;
+        QStringList aberturas;
+    };
+    using G = ResultadoGravacaoPedido;
+    using F = ResultadoFechamentoPedido;
+    const Caso casos[] = {
+        {"approved and saved", true, false, G::Gravado, true, F::Gravado, {}},
+        {"approved, refused by the save",
+         true,
+         false,
+         G::CreditoRecusado,
+         true,
+         F::Recusado,
+         {u"BLOQUEIO VENDA "_s + motivo}},
+        {"released by a supervisor",
+         false,
+         false,
+         G::Gravado,
+         false,
+         F::Gravado,
+         {u"BLOQUEIO VENDA"_s, u"CLIENTE"_s}},
+        {"broker order", true, true, G::Gravado, false, F::Gravado, {}},
+    };
+    for (const Caso &c : casos) {
+        for (const bool finaliza : {false, true}) {
+            SCOPED_TRACE(std::string(c.nome) + (finaliza ? " (finalise)" : " (save)"));
+            dm->tbPedido.Close();
+            novo();
+            item(1, 1, 1, 80);
+            aprova = c.aprova;
+            concede = true;
+            estado.DesbloqueioCliente = false;
+            estado.OperacaoBrokerAtiva = c.broker;
+            aberturas.clear();
+            focos.clear();
+            std::optional<bool> pedido;
+            auto ctx = contexto();
+            ctx.ganchos.cliente.ExibeBloqueioVenda = [this](int cliente, const QString &,
+                                                            const QString &texto) {
+                EXPECT_EQ(cliente, 7);
+                aberturas << (u"BLOQUEIO VENDA "_s + texto).trimmed();
+            };
+            const GravacaoPedido grava = [&] {
+                pedido = estado.ConfereCreditoNaGravacao;
+                if (c.gravacao == G::CreditoRecusado)
+                    estado.MotivoCreditoRecusado = motivo;
+                return c.gravacao;
+            };
+            EXPECT_EQ(finaliza ? FinalizarPedido(ctx, grava) : SalvarPedido(ctx, grava),
+                      c.resultado);
+            ASSERT_TRUE(pedido.has_value());
+            EXPECT_EQ(*pedido, c.conferePedido);
+            EXPECT_EQ(aberturas, c.aberturas);
+            EXPECT_EQ(focos.contains(FocoPedido::CodigoCliente), c.gravacao == G::CreditoRecusado);
+        }
+    }
+    estado.OperacaoBrokerAtiva = false;
+}
+
 // Save of a new order never runs the movement-type check; Save of an existing one and
 // Finalise do.
 TEST_F(VerificacoesPedidoTest, SaveOfANewOrderSkipsTheMovementTypeRelease)

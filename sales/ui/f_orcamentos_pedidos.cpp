@@ -208,7 +208,7 @@ void TF_orcamentos::ToolButton3Click()
                         u"I"_s);
         return;
     }
-    const auto antes = DesbloqueiaPedido(dm_->Connection(), company, *numero);
+    const auto antes = DesbloqueiaPedido(dm_->Connection(), company, usuarioAtual(), *numero);
     // The clerk sees whose lock was released.
     if (antes && antes->status == u"B"_s && !antes->usuario.isEmpty()) {
         QString dono = antes->usuario;

@@ -11,7 +11,7 @@ using xml::Kind;
 
 constexpr Accessor kInfProt[] = {
     {"chNFe", Kind::LeafText},    {"dhRecbto", Kind::LeafText}, {"nProt", Kind::LeafText},
-    {"cStat", Kind::LeafInteger}, {"xMotivo", Kind::LeafText},
+    {"digVal", Kind::LeafText},   {"cStat", Kind::LeafInteger}, {"xMotivo", Kind::LeafText},
 };
 
 constexpr Accessor kProtNFe[] = {

@@ -435,9 +435,8 @@ bool ResultadoLoteNFe::processaLoteProcessado(int empresa, int filial, const QSt
     for (const QString &chave : chaves) {
         if (comVeredicto.contains(chave) || estadoDaNota(chave) != Final::Nao)
             continue;
-        if (recusadas.contains(chave) ||
-            !consultaChave(empresa, filial, lote, recibo, servico, chave, digests.value(chave),
-                           nullptr))
+        if (recusadas.contains(chave) || !consultaChave(empresa, filial, lote, recibo, servico,
+                                                        chave, digests.value(chave), nullptr))
             semVeredicto << chave;
     }
     if (semVeredicto.isEmpty())
@@ -546,13 +545,13 @@ Final ResultadoLoteNFe::estadoDaNota(const QString &chave)
 
 void ResultadoLoteNFe::logIgnorado(const ProtocoloNFe &p, Final estado)
 {
-    log_.AdicionaLinhaResultado(
-        QStringLiteral("ALERTA-NF-e já %1, retorno %2 ignorado : ")
-                .arg(estado == Final::Autorizada ? QStringLiteral("autorizada")
+    log_.AdicionaLinhaResultado(QStringLiteral("ALERTA-NF-e já %1, retorno %2 ignorado : ")
+                                        .arg(estado == Final::Autorizada
+                                                 ? QStringLiteral("autorizada")
                                                  : QStringLiteral("denegada"))
-                .arg(p.cStat) +
-            p.chave + QStringLiteral(" - ") + p.xMotivo,
-        Qt::black);
+                                        .arg(p.cStat) +
+                                    p.chave + QStringLiteral(" - ") + p.xMotivo,
+                                Qt::black);
 }
 
 void ResultadoLoteNFe::processaDocumento(int empresa, int filial, const QString &lote,
@@ -664,9 +663,9 @@ void ResultadoLoteNFe::processaDocumento(int empresa, int filial, const QString 
                 throw;
             }
             protocoloConsulta_ = nullptr;
-        }
-        else
+        } else {
             distribuicoes << ChamadaDistribuicaoNFe{filial, chave, lote, recibo, situacao};
+        }
     }
     if (d == Desfecho::Autorizado)
         registraTracking(empresa, chave);

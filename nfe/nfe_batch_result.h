@@ -99,12 +99,12 @@ private:
     Final estadoDaNota(const QString &chave);
     void logIgnorado(const ProtocoloNFe &p, Final estado);
     // False when the run must go on to the next batch without moving this one.
-    bool processaLoteProcessado(int empresa, int filial, const QString &lote,
-                                const QString &recibo, const QString &arquivoLote,
-                                const ServicoConsulta &servico, const QList<ProtocoloNFe> &lidos);
+    bool processaLoteProcessado(int empresa, int filial, const QString &lote, const QString &recibo,
+                                const QString &arquivoLote, const ServicoConsulta &servico,
+                                const QList<ProtocoloNFe> &lidos);
     bool consultaChave(int empresa, int filial, const QString &lote, const QString &recibo,
-                       const ServicoConsulta &servico, const QString &chave,
-                       const QString &digest, const ProtocoloNFe *recusa);
+                       const ServicoConsulta &servico, const QString &chave, const QString &digest,
+                       const ProtocoloNFe *recusa);
     void processaDocumento(int empresa, int filial, const QString &lote, const QString &recibo,
                            const ProtocoloNFe &p);
     void registraTracking(int empresa, const QString &chave);

@@ -463,8 +463,8 @@ TEST(NFeBatchResult, AuthorisedAs150LowCodesUntouchedAndPrintedDanfeKept)
     EXPECT_EQ(r.nota(chaves[1], "NFE_SITUACAO").toString(), u"6"_s);
     EXPECT_EQ(r.nota(chaves[1], "NFE_STATUS").toString(), u"3"_s);
     EXPECT_EQ(r.nota(chaves[1], "NFE_STATUS_RET").toString(), u"217"_s);
-    EXPECT_TRUE(r.autoridade.requisicoes().last().mensagem.contains(
-        "<chNFe>" + chaves[1].toUtf8() + "</chNFe>"));
+    EXPECT_TRUE(r.autoridade.requisicoes().last().mensagem.contains("<chNFe>" + chaves[1].toUtf8() +
+                                                                    "</chNFe>"));
     // Printed: keeps '7' and 'S', gets the protocol.
     EXPECT_EQ(r.nota(chaves[2], "NFE_SITUACAO").toString(), u"7"_s);
     EXPECT_EQ(r.nota(chaves[2], "NFE_DANFE_IMPRESSO").toString(), u"S"_s);
@@ -668,7 +668,8 @@ TEST(NFeBatchResult, AnAuthorisedInvoiceRecordsItsOrdersTrackingThroughTheIntegr
     const int rejeitado = pedidos[1];
     ASSERT_GT(autorizado, 0);
     ASSERT_NE(autorizado, rejeitado);
-    r.g.exec("INSERT INTO INFRACOMMERCE_PARAM_UNILEVER (COD_EMP, INTEGRACAO_ATIVA) VALUES (1, 'S')");
+    r.g.exec(
+        "INSERT INTO INFRACOMMERCE_PARAM_UNILEVER (COD_EMP, INTEGRACAO_ATIVA) VALUES (1, 'S')");
     for (int pedido : {autorizado, rejeitado}) {
         r.g.exec("INSERT INTO INFRACOMMERCE_PEDIDO (COD_EMP, COD_PED) VALUES (1, ?)", {pedido});
         r.g.exec("UPDATE PV_PEDIDO SET PEDIDO_INTEGRADOR = 'S' WHERE COD_EMP = 1 AND COD_PED = ?",

@@ -975,8 +975,9 @@ TEST(NFeBatchResult, ABadProtocolIsLoggedAndSkippedAndNeverStopsTheOthers)
         const QStringList linhas = r.log.textos();
         EXPECT_EQ(linhas.filter(QString::fromUtf8(c.linha)).size(), 1)
             << linhas.join(u"|"_s).toStdString();
-        if (c.nomeiaChave)
+        if (c.nomeiaChave) {
             EXPECT_TRUE(linhas.filter(QString::fromUtf8(c.linha)).value(0).contains(chaves[1]));
+        }
         EXPECT_TRUE(linhas.contains(u"ALERTA-Protocolo ignorado, a chave não é do lote 0001 : "_s +
                                     kChaveAlheia))
             << linhas.join(u"|"_s).toStdString();

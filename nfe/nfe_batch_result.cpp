@@ -8,6 +8,8 @@
 #include "framework/db/named_lock.h"
 #include "framework/db/transaction.h"
 #include "framework/xml/xml_loader.h"
+#include "nfe/nfe_batch_send.h"
+#include "nfe/nfe_file_steps.h"
 #include "nfe/nfe_key_lookup.h"
 #include "nfe/nfe_status_service.h"
 #include "nfe/nfe_step_lock.h"
@@ -22,7 +24,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QSaveFile>
+#include <QSet>
 
 #include <cxxabi.h>
 
@@ -129,13 +133,113 @@ void reiniciaLog(db::Dataset &log)
     log.CreateDataSet();
 }
 
+using Final = ResultadoLoteNFe::Final;
+
+// An authorisation (5, or 7 with the DANFE printed, with its protocol) and a denial are final:
+// no later answer changes them. A DANFE printed before the result still takes the protocol.
+Final notaFinal(const QString &situacao, const QString &status, const QString &protocolo)
+{
+    const QString s = situacao.trimmed();
+    if ((s == QLatin1String("5") || s == QLatin1String("7")) &&
+        status.trimmed() == QLatin1String("0") && !protocolo.trimmed().isEmpty())
+        return Final::Autorizada;
+    if (s == QLatin1String("8") && status.trimmed() == QLatin1String("2"))
+        return Final::Denegada;
+    return Final::Nao;
+}
+
+constexpr int kNaoConsta = 217; // the authority does not hold the key
+
+bool ehDuplicidade(int cStat)
+{
+    return cStat == 204 || cStat == 539;
+}
+
+bool elementoNFe(const xmlNode *no, const char *nome)
+{
+    return no->type == XML_ELEMENT_NODE && xmlStrEqual(no->name, BAD_CAST nome);
+}
+
+// The access keys of the documents in a batch file (enviNFe), in order.
+QStringList chavesDoLote(const QByteArray &bytes)
+{
+    QStringList out;
+    xml::XmlDocument doc = xml::loadXml(bytes);
+    xmlNode *raiz = doc.rootNode().handle();
+    for (xmlNode *n = raiz ? raiz->children : nullptr; n; n = n->next) {
+        if (!elementoNFe(n, "NFe"))
+            continue;
+        xmlNode *inf = PrimeiroElementoXml(n, "infNFe", kNamespaceNFe);
+        const QString id = inf ? AtributoXml(inf, "Id").trimmed() : QString();
+        if (id.size() == 47 && id.startsWith(QLatin1String("NFe")))
+            out << id.mid(3);
+    }
+    return out;
+}
+
+// The DigestValue of the signed document stored for the batch; empty when it cannot be read.
+QString digestDoDocumento(const QString &arquivo)
+{
+    try {
+        xml::XmlDocument doc = xml::loadXml(LeArquivoNFe(arquivo));
+        const xmlNode *digest =
+            PrimeiroElementoXml(doc.rootNode().handle(), "DigestValue", kNamespaceXmlDsig);
+        return digest ? TextoElementoXml(digest).trimmed() : QString();
+    } catch (const std::exception &) {
+        return QString();
+    }
+}
+
+// A leaf the layout may leave out; the answer is read with auto-create off.
+QString opcional(const std::function<QString()> &le)
+{
+    try {
+        return le().trimmed();
+    } catch (const xml::XmlNodeNotFound &) {
+        return QString();
+    }
+}
+
+// Fills `p` as far as the protocol can be read, and throws at the first fault.
+void leProtocolo(const TXMLProtNFeType &protocolo, ResultadoLoteNFe::ProtocoloNFe &p)
+{
+    const TXMLInfProtType inf = protocolo.infProt();
+    p.chave = inf.chNFe().trimmed();
+    p.cStat = inf.cStat();
+    p.dhRecbto = opcional([&] { return inf.dhRecbto(); });
+    p.nProt = opcional([&] { return inf.nProt(); });
+    p.xMotivo = opcional([&] { return inf.xMotivo(); });
+    p.digVal = opcional([&] { return inf.digVal(); });
+}
+
+// An authorisation or a denial must name the document's digest; a rejection may leave it out.
+bool digestConfere(const ResultadoLoteNFe::ProtocoloNFe &p, const QString &digest)
+{
+    if (p.digVal.isEmpty())
+        return desfecho(p.cStat) == Desfecho::Rejeitado;
+    return !digest.isEmpty() && p.digVal == digest;
+}
+
 } // namespace
+
+struct ResultadoLoteNFe::ServicoConsulta {
+    NFe_Util_2G_Interface &util;
+    QString autorizador;
+    int ambiente;
+    QString certificado;
+};
 
 ResultadoLoteNFe::ResultadoLoteNFe(TdmNFe &dm, LogResultadoNFe &log) : dm_(dm), log_(log)
 {
     geraDistribuicao = [this](TdmNFe &modulo, int filial, const QString &chave, const QString &lote,
                               const QString &recibo, const QString &situacao) {
-        GeraDistribuicaoNFe(modulo, filial, chave, lote, recibo, situacao, opcoesDistribuicao);
+        OpcoesDistribuicaoNFe opcoes = opcoesDistribuicao;
+        if (protocoloConsulta_) {
+            opcoes.infProtConsulta = protocoloConsulta_->infProt;
+            opcoes.nProtConsulta = protocoloConsulta_->nProt;
+            opcoes.xMotivoConsulta = protocoloConsulta_->xMotivo;
+        }
+        GeraDistribuicaoNFe(modulo, filial, chave, lote, recibo, situacao, opcoes);
     };
     db::Database *db = &dm.adoconn();
     tracking.integracaoUnileverAtiva = [db](int empresa) {
@@ -219,15 +323,42 @@ void ResultadoLoteNFe::ConsultaProcessamentoLoteNFe(int empresa, int filial)
         const QString detalhe =
             lote + QLatin1Char('\r') + QStringLiteral("Motivo : ") + ret.xMotivo();
         if (cStat == 104) {
-            log_.AdicionaLinhaResultado(QStringLiteral("Lote Processado : ") + detalhe, Qt::black);
-            const TXMLProtNFeTypeList protocolos = ret.ProtNFe();
-            for (int i = 0; i < protocolos.count(); ++i) {
-                const TXMLInfProtType inf = protocolos.item(i).infProt();
-                processaDocumento(empresa, filial, lote, recibo, inf.cStat(), inf.chNFe().trimmed(),
-                                  inf.dhRecbto(), inf.nProt(), inf.xMotivo());
+            // One walk over the answer, however large; a batch holds at most 50 documents.
+            const std::vector<TXMLProtNFeType> protocolos = ret.ProtNFe().items();
+            if (protocolos.size() > size_t(kMaximoNFeLote)) {
+                log_.AdicionaLinhaResultado(
+                    QStringLiteral("ERRO-Retorno malformado do lote ") + lote +
+                        QStringLiteral(" : %1 protocolos, o lote tem no máximo %2")
+                            .arg(protocolos.size())
+                            .arg(kMaximoNFeLote),
+                    Qt::black);
+                dm_.XMLRetLote = std::move(respostaLote);
+                continue;
             }
-            moveArquivo(pastaLote + nome, pastaLote + QStringLiteral("LOTPRO") + lote +
-                                              QLatin1Char('_') + recibo + QStringLiteral(".xml"));
+            log_.AdicionaLinhaResultado(QStringLiteral("Lote Processado : ") + detalhe, Qt::black);
+            // A protocol lacking an element is a fault of that protocol alone.
+            respostaLote.setDoNodeAutoCreate(false);
+            QList<ProtocoloNFe> lidos;
+            for (size_t i = 0; i < protocolos.size(); ++i) {
+                ProtocoloNFe p;
+                try {
+                    leProtocolo(protocolos[i], p);
+                    lidos << p;
+                } catch (const std::exception &e) {
+                    log_.AdicionaLinhaResultado(
+                        QStringLiteral("ALERTA-Protocolo %1 do lote ").arg(i + 1) + lote +
+                            QStringLiteral(" ignorado, não pôde ser lido : ") + p.chave +
+                            QStringLiteral(" - ") + errorMessage(e),
+                        Qt::black);
+                }
+            }
+            respostaLote.setDoNodeAutoCreate(true);
+            const ServicoConsulta servico{*componente, autorizador, ambiente, certificado};
+            if (processaLoteProcessado(empresa, filial, lote, recibo, pastaLote + nome, servico,
+                                       lidos))
+                moveArquivo(pastaLote + nome, pastaLote + QStringLiteral("LOTPRO") + lote +
+                                                  QLatin1Char('_') + recibo +
+                                                  QStringLiteral(".xml"));
         } else if (cStat == 106) {
             // Window-text colour: black in the result box.
             log_.AdicionaLinhaResultado(QStringLiteral("ALERTA-Lote não encontrado : ") + detalhe,
@@ -243,11 +374,194 @@ void ResultadoLoteNFe::ConsultaProcessamentoLoteNFe(int empresa, int filial)
     }
 }
 
-void ResultadoLoteNFe::processaDocumento(int empresa, int filial, const QString &lote,
-                                         const QString &recibo, int cStat, const QString &chave,
-                                         const QString &dhRecbto, const QString &nProt,
-                                         const QString &xMotivo)
+bool ResultadoLoteNFe::processaLoteProcessado(int empresa, int filial, const QString &lote,
+                                              const QString &recibo, const QString &arquivoLote,
+                                              const ServicoConsulta &servico,
+                                              const QList<ProtocoloNFe> &lidos)
 {
+    QStringList chaves;
+    try {
+        chaves = chavesDoLote(LeArquivoNFe(arquivoLote));
+    } catch (const std::exception &e) {
+        log_.AdicionaLinhaResultado(QStringLiteral("ERRO-Não foi possível ler o lote ") + lote +
+                                        QStringLiteral(" : ") + errorMessage(e),
+                                    Qt::black);
+        return false;
+    }
+    const QString pastaNFe = NormalizaPastaNFe(campo(dm_.adodts_NFEParametros, "PATHXML_NFE"));
+    QHash<QString, QString> digests;
+    for (const QString &chave : chaves)
+        digests.insert(chave, digestDoDocumento(pastaNFe + QStringLiteral("NFEL") + lote +
+                                                QLatin1Char('_') + chave + QStringLiteral(".xml")));
+
+    QSet<QString> comVeredicto;
+    QSet<QString> recusadas; // duplicates the query could not settle
+    for (const ProtocoloNFe &p : lidos) {
+        if (!digests.contains(p.chave)) {
+            log_.AdicionaLinhaResultado(QStringLiteral("ALERTA-Protocolo ignorado, a chave não "
+                                                       "é do lote ") +
+                                            lote + QStringLiteral(" : ") + p.chave,
+                                        Qt::black);
+            continue;
+        }
+        if (!digestConfere(p, digests.value(p.chave))) {
+            log_.AdicionaLinhaResultado(QStringLiteral("ALERTA-Protocolo ignorado, o digVal "
+                                                       "difere do DigestValue da NF-e : ") +
+                                            p.chave,
+                                        Qt::black);
+            continue;
+        }
+        if (ehDuplicidade(p.cStat)) {
+            // Asked by key at once, so the log keeps the answer's order.
+            if (const Final estado = estadoDaNota(p.chave); estado != Final::Nao) {
+                logIgnorado(p, estado);
+                comVeredicto << p.chave;
+            } else if (consultaChave(empresa, filial, lote, recibo, servico, p.chave,
+                                     digests.value(p.chave), &p)) {
+                comVeredicto << p.chave;
+            } else {
+                recusadas << p.chave;
+            }
+            continue;
+        }
+        // A code with no verdict leaves the document to the query by key.
+        if (desfecho(p.cStat) == Desfecho::Nenhum)
+            continue;
+        processaDocumento(empresa, filial, lote, recibo, p);
+        comVeredicto << p.chave;
+    }
+
+    QStringList semVeredicto;
+    for (const QString &chave : chaves) {
+        if (comVeredicto.contains(chave) || estadoDaNota(chave) != Final::Nao)
+            continue;
+        if (recusadas.contains(chave) || !consultaChave(empresa, filial, lote, recibo, servico,
+                                                        chave, digests.value(chave), nullptr))
+            semVeredicto << chave;
+    }
+    if (semVeredicto.isEmpty())
+        return true;
+    log_.AdicionaLinhaResultado(QStringLiteral("ALERTA-Lote ") + lote +
+                                    QStringLiteral(" mantido para nova consulta, NF-e sem "
+                                                   "resultado : ") +
+                                    semVeredicto.join(QStringLiteral(", ")),
+                                Qt::black);
+    return false;
+}
+
+bool ResultadoLoteNFe::consultaChave(int empresa, int filial, const QString &lote,
+                                     const QString &recibo, const ServicoConsulta &servico,
+                                     const QString &chave, const QString &digest,
+                                     const ProtocoloNFe *recusa)
+{
+    QString enviado, resposta, mensagem;
+    int cStat = 0;
+    try {
+        cStat = servico.util.ConsultarSituacaoNFe(servico.autorizador, servico.ambiente,
+                                                  servico.certificado, QStringLiteral("4.00"),
+                                                  enviado, resposta, mensagem, chave, 0, 0, 0);
+    } catch (const std::exception &e) {
+        // One key's failed question leaves that key for the next run, not the others.
+        resposta.clear();
+        mensagem = errorMessage(e);
+    }
+    if (resposta.isEmpty()) {
+        log_.AdicionaLinhaResultado(QStringLiteral("ERRO-Ao consultar o protocolo da NF-e ") +
+                                        chave + QStringLiteral(" : ") + mensagem,
+                                    Qt::black);
+        return false;
+    }
+    xml::XmlDocument documento;
+    try {
+        documento = xml::loadXml(resposta.toUtf8());
+    } catch (const xml::XmlLoadError &e) {
+        log_.AdicionaLinhaResultado(QStringLiteral("ERRO-Consulta do protocolo da NF-e ") + chave +
+                                        QStringLiteral(" ilegível : ") + e.message(),
+                                    Qt::black);
+        return false;
+    }
+    xmlNode *raiz = documento.rootNode().handle();
+    for (xmlNode *n = raiz ? raiz->children : nullptr; n; n = n->next) {
+        if (!elementoNFe(n, "protNFe"))
+            continue;
+        xmlNode *inf = PrimeiroElementoXml(n, "infProt", kNamespaceNFe);
+        if (!inf || TextoFilhoXml(inf, "chNFe").trimmed() != chave)
+            continue;
+        ProtocoloNFe p;
+        p.chave = chave;
+        bool numero = false;
+        p.cStat = TextoFilhoXml(inf, "cStat").trimmed().toInt(&numero);
+        const Desfecho d = numero ? desfecho(p.cStat) : Desfecho::Nenhum;
+        if (d != Desfecho::Autorizado && d != Desfecho::Denegado)
+            continue;
+        p.dhRecbto = TextoFilhoXml(inf, "dhRecbto").trimmed();
+        p.nProt = TextoFilhoXml(inf, "nProt").trimmed();
+        p.xMotivo = TextoFilhoXml(inf, "xMotivo").trimmed();
+        p.digVal = TextoFilhoXml(inf, "digVal").trimmed();
+        if (!digestConfere(p, digest)) {
+            log_.AdicionaLinhaResultado(QStringLiteral("ALERTA-Protocolo da consulta ignorado, o "
+                                                       "digVal difere do DigestValue da NF-e : ") +
+                                            chave,
+                                        Qt::black);
+            return false;
+        }
+        p.infProt = SerializaElementoXml(inf);
+        processaDocumento(empresa, filial, lote, recibo, p);
+        return true;
+    }
+    if (cStat == kNaoConsta) {
+        // Only a document the authority does not hold goes back to be generated.
+        ProtocoloNFe p;
+        if (recusa) {
+            p = *recusa;
+        } else {
+            p.chave = chave;
+            p.cStat = cStat;
+            p.xMotivo = mensagem;
+        }
+        processaDocumento(empresa, filial, lote, recibo, p);
+        return true;
+    }
+    log_.AdicionaLinhaResultado(QStringLiteral("ALERTA-Consulta do protocolo da NF-e ") + chave +
+                                    QStringLiteral(" : %1 - ").arg(cStat) + mensagem,
+                                Qt::black);
+    return false;
+}
+
+Final ResultadoLoteNFe::estadoDaNota(const QString &chave)
+{
+    QSqlQuery q = dm_.adoconn().exec(
+        QStringLiteral("SELECT NFE_SITUACAO, NFE_STATUS, NFE_PROTOCOLO_NFE FROM NF_LANC "
+                       "WHERE NFE_CHAVEACESSO = ?"),
+        {chave});
+    while (q.next()) {
+        const Final estado =
+            notaFinal(q.value(0).toString(), q.value(1).toString(), q.value(2).toString());
+        if (estado != Final::Nao)
+            return estado;
+    }
+    return Final::Nao;
+}
+
+void ResultadoLoteNFe::logIgnorado(const ProtocoloNFe &p, Final estado)
+{
+    log_.AdicionaLinhaResultado(QStringLiteral("ALERTA-NF-e já %1, retorno %2 ignorado : ")
+                                        .arg(estado == Final::Autorizada
+                                                 ? QStringLiteral("autorizada")
+                                                 : QStringLiteral("denegada"))
+                                        .arg(p.cStat) +
+                                    p.chave + QStringLiteral(" - ") + p.xMotivo,
+                                Qt::black);
+}
+
+void ResultadoLoteNFe::processaDocumento(int empresa, int filial, const QString &lote,
+                                         const QString &recibo, const ProtocoloNFe &p)
+{
+    const int cStat = p.cStat;
+    const QString &chave = p.chave;
+    const QString &nProt = p.nProt;
+    const QString &xMotivo = p.xMotivo;
+    const QString &dhRecbto = p.dhRecbto;
     const Desfecho d = desfecho(cStat);
     if (d == Desfecho::Nenhum)
         return;
@@ -258,10 +572,23 @@ void ResultadoLoteNFe::processaDocumento(int empresa, int filial, const QString 
         // invoice's rows stay locked from the check to the update (SQLite's write transaction
         // already serialises writers).
         db::Transaction tx(db);
-        if (db.engine() == db::Engine::Postgres)
-            db.exec(QStringLiteral("SELECT COD_LANC FROM NF_LANC WHERE NFE_CHAVEACESSO = ? "
-                                   "FOR UPDATE"),
-                    {chave});
+        QSqlQuery atual = db.exec(
+            QStringLiteral("SELECT NFE_SITUACAO, NFE_STATUS, NFE_PROTOCOLO_NFE FROM NF_LANC "
+                           "WHERE NFE_CHAVEACESSO = ?") +
+                (db.engine() == db::Engine::Postgres ? QStringLiteral(" FOR UPDATE") : QString()),
+            {chave});
+        while (atual.next()) {
+            const QString protocoloAtual = atual.value(2).toString().trimmed();
+            const Final estado =
+                notaFinal(atual.value(0).toString(), atual.value(1).toString(), protocoloAtual);
+            if (estado == Final::Nao)
+                continue;
+            tx.commit();
+            // The same protocol asked again (a batch kept for a new query) is no news.
+            if (protocoloAtual.isEmpty() || protocoloAtual != nProt.left(20))
+                logIgnorado(p, estado);
+            return;
+        }
         QString situacao, status, impresso = QStringLiteral("N");
         QVariant protocolo = textoOuNulo(nProt.left(20));
         QVariant data = QVariant(QMetaType(QMetaType::QDateTime));
@@ -327,10 +654,18 @@ void ResultadoLoteNFe::processaDocumento(int empresa, int filial, const QString 
     if (!distribuicao.isEmpty() && QDir(distribuicao).exists()) {
         const QString situacao =
             d == Desfecho::Autorizado ? QStringLiteral("0") : QStringLiteral("2");
-        if (geraDistribuicao)
-            geraDistribuicao(dm_, filial, chave, lote, recibo, situacao);
-        else
+        if (geraDistribuicao) {
+            protocoloConsulta_ = p.infProt.isEmpty() ? nullptr : &p;
+            try {
+                geraDistribuicao(dm_, filial, chave, lote, recibo, situacao);
+            } catch (...) {
+                protocoloConsulta_ = nullptr;
+                throw;
+            }
+            protocoloConsulta_ = nullptr;
+        } else {
             distribuicoes << ChamadaDistribuicaoNFe{filial, chave, lote, recibo, situacao};
+        }
     }
     if (d == Desfecho::Autorizado)
         registraTracking(empresa, chave);

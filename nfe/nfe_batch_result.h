@@ -70,16 +70,49 @@ public:
     // component call, an answer that cannot be written or read, a batch file that cannot be
     // moved or a failing invoice update ends the run with the error; the batches not yet
     // reached stay as they are.
+    //
+    // In a processed batch (104) a protocol is taken only for a key of the batch file whose
+    // digVal is the DigestValue of the signed document stored for it ("NFEL" + batch + "_" +
+    // key + ".xml"); any other, or one that cannot be read, is logged and skipped. An answer
+    // with more protocols than a batch holds is refused whole. An invoice already authorised
+    // (5 or 7 with its protocol) or denied (8) is never changed: a later answer for it is
+    // logged and skipped. A duplicate (204, 539), a document with no protocol taken and one
+    // whose code gives no verdict are asked by key (NFeConsultaProtocolo4): the authority's
+    // authorisation or denial is recorded, and only a document it does not hold (217) goes
+    // back to be generated, as a rejection. While a document of the batch is left without a
+    // verdict the batch file stays "LOTENV" and the next run asks again.
     void ConsultaProcessamentoLoteNFe(int empresa, int filial);
 
+    // One protocol as the answer gives it; infProt is kept only when it came from the query
+    // by key (the distribution reads the others from the batch answer).
+    struct ProtocoloNFe {
+        QString chave, dhRecbto, nProt, xMotivo, digVal;
+        int cStat = 0;
+        QByteArray infProt;
+    };
+
+    // Whether an invoice of the key is already final, and how.
+    enum class Final { Nao, Autorizada, Denegada };
+
 private:
+    struct ServicoConsulta;
+    Final estadoDaNota(const QString &chave);
+    void logIgnorado(const ProtocoloNFe &p, Final estado);
+    // False when the run must go on to the next batch without moving this one.
+    bool processaLoteProcessado(int empresa, int filial, const QString &lote, const QString &recibo,
+                                const QString &arquivoLote, const ServicoConsulta &servico,
+                                const QList<ProtocoloNFe> &lidos);
+    bool consultaChave(int empresa, int filial, const QString &lote, const QString &recibo,
+                       const ServicoConsulta &servico, const QString &chave, const QString &digest,
+                       const ProtocoloNFe *recusa);
     void processaDocumento(int empresa, int filial, const QString &lote, const QString &recibo,
-                           int cStat, const QString &chave, const QString &dhRecbto,
-                           const QString &nProt, const QString &xMotivo);
+                           const ProtocoloNFe &p);
     void registraTracking(int empresa, const QString &chave);
 
     TdmNFe &dm_;
     LogResultadoNFe &log_;
+    // The protocol from the query by key that the distribution being written takes.
+    const ProtocoloNFe *protocoloConsulta_ = nullptr;
 };
 
 // The run with the default distribution and tracking.

@@ -264,7 +264,9 @@ DistribuicaoNFe GeraDistribuicaoNFe(TdmNFe &dm, int filial, const QString &chave
 
     const QString pastaLote = NormalizaPastaNFe(parametro(parametros, "PATHXML_LOTE_NFE"));
     const Protocolo protocolo =
-        pastaLote.isEmpty()
+        !opcoes.infProtConsulta.isEmpty()
+            ? Protocolo{true, opcoes.infProtConsulta, opcoes.nProtConsulta, opcoes.xMotivoConsulta}
+        : pastaLote.isEmpty()
             ? Protocolo()
             : protocoloDaResposta(dm, pastaLote,
                                   QStringLiteral("RETLOTPRO") + lote4 + QLatin1Char('_') + recibo +

@@ -23,6 +23,11 @@ struct OpcoesDistribuicaoNFe {
     // The session's ValoresNFe::DataHoraContingenciaNFe: in mode '3' the SVC's answer time
     // ("2024-05-02T14:03:55-03:00"), which the note's date and time are cut from.
     QString dataHoraContingencia;
+    // The protocol (its infProt element, nProt and xMotivo) when the authorisation came from
+    // the protocol query of the key instead of the batch answer, which holds only the
+    // duplicate's rejection for it: taken instead of the answer's.
+    QByteArray infProtConsulta;
+    QString nProtConsulta, xMotivoConsulta;
 };
 
 enum class DistribuicaoNFe {

@@ -10,8 +10,8 @@ using xml::Accessor;
 using xml::Kind;
 
 constexpr Accessor kInfProt[] = {
-    {"chNFe", Kind::LeafText},    {"dhRecbto", Kind::LeafText}, {"nProt", Kind::LeafText},
-    {"cStat", Kind::LeafInteger}, {"xMotivo", Kind::LeafText},
+    {"chNFe", Kind::LeafText},  {"dhRecbto", Kind::LeafText}, {"nProt", Kind::LeafText},
+    {"digVal", Kind::LeafText}, {"cStat", Kind::LeafInteger}, {"xMotivo", Kind::LeafText},
 };
 
 constexpr Accessor kProtNFe[] = {

@@ -21,6 +21,8 @@ public:
     // As the authority wrote it ("2019-05-06T10:11:12-03:00"); not parsed.
     QString dhRecbto() const { return readText("dhRecbto"); }
     QString nProt() const { return readText("nProt"); }
+    // The digest of the document the protocol is for (its Signature's DigestValue).
+    QString digVal() const { return readText("digVal"); }
     // Throws a conversion error when empty or not a number.
     int cStat() const { return readInteger("cStat"); }
     QString xMotivo() const { return readText("xMotivo"); }

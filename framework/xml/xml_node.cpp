@@ -388,7 +388,23 @@ xmlNode *ItemSet::newItem() const
 
 int ItemSet::count() const
 {
-    return int(items().size());
+    const QByteArray name = item_.toUtf8();
+    const QByteArray ns = ns_.toUtf8();
+    int n = 0;
+    for (const xmlNode *c = host_->children; c; c = c->next)
+        if (isElement(c) && hasName(c, name.constData()) && namespaceOf(c) == ns)
+            ++n;
+    return n;
+}
+
+std::vector<Node> ItemSet::nodes() const
+{
+    const std::vector<xmlNode *> all = items();
+    std::vector<Node> out;
+    out.reserve(all.size());
+    for (xmlNode *element : all)
+        out.emplace_back(element, boundType(hostType_, host_, element));
+    return out;
 }
 
 Node ItemSet::node(int index) const

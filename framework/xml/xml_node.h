@@ -85,6 +85,9 @@ public:
 
     int count() const;
     Node node(int index) const;
+    // Every item in one walk of the host's children: a loop over count() and node(i) walks
+    // them once per turn.
+    std::vector<Node> nodes() const;
     Node add() const;
     // The index counts items; count() inserts at the end.
     Node insert(int index) const;
@@ -162,6 +165,15 @@ private:
 const NodeType *boundType(const NodeType *parentType, const xmlNode *parent,
                           const xmlNode *element);
 
+template <class T> std::vector<T> typed(const std::vector<Node> &nodes)
+{
+    std::vector<T> out;
+    out.reserve(nodes.size());
+    for (const Node &n : nodes)
+        out.push_back(n.template as<T>());
+    return out;
+}
+
 // A list hosted by a node (its children of one name), with typed items.
 template <class T> class List {
 public:
@@ -173,6 +185,8 @@ public:
 
     int count() const { return items_.count(); }
     Node node(int index) const { return items_.node(index); }
+    // All items in document order, found in one walk.
+    std::vector<T> items() const { return typed<T>(items_.nodes()); }
     void clear() const { items_.clear(); }
     void deleteAt(int index) const { items_.deleteAt(index); }
     int remove(const Node &item) const { return items_.remove(item); }
@@ -197,6 +211,8 @@ public:
 
     int count() const { return collectionItems().count(); }
     Node node(int index) const { return collectionItems().node(index); }
+    // All items in document order, found in one walk.
+    std::vector<T> items() const { return typed<T>(collectionItems().nodes()); }
     void clear() const { collectionItems().clear(); }
     void deleteAt(int index) const { collectionItems().deleteAt(index); }
     int remove(const Node &item) const { return collectionItems().remove(item); }

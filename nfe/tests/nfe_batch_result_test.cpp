@@ -15,15 +15,18 @@
 #include "nfe/retorna_pedido_pela_chave_nfe.h"
 #include "nfe/tests/nfe_generation_support.h"
 #include "nfe/tests/support/fake_authority.h"
+#include "nfe/tests/support/xml_signature_check.h"
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <thread>
 
 using namespace tarvo;
@@ -66,8 +69,10 @@ void grava(const QString &path, const QByteArray &bytes)
     f.write(bytes);
 }
 
-// A retConsReciNFe answer 104 with one protocol per (key, cStat).
-QByteArray resposta104(const QList<QPair<QString, int>> &documentos)
+// A retConsReciNFe answer 104 with one protocol per (key, cStat), each with the digest of its
+// document ("x" for a key without one).
+QByteArray resposta104(const QList<QPair<QString, int>> &documentos,
+                       const QHash<QString, QString> &digests = {})
 {
     QByteArray out = "<retConsReciNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\">"
                      "<tpAmb>1</tpAmb><verAplic>SP_NFE_PL009_V4</verAplic>"
@@ -79,12 +84,13 @@ QByteArray resposta104(const QList<QPair<QString, int>> &documentos)
         out += QStringLiteral("<protNFe versao=\"4.00\"><infProt><tpAmb>1</tpAmb>"
                               "<verAplic>SP_NFE_PL009_V4</verAplic><chNFe>%1</chNFe>"
                               "<dhRecbto>2019-05-06T10:11:12-03:00</dhRecbto>"
-                              "<nProt>13519000000000%2</nProt><digVal>x</digVal>"
+                              "<nProt>13519000000000%2</nProt><digVal>%4</digVal>"
                               "<cStat>%3</cStat><xMotivo>Motivo %3</xMotivo></infProt>"
                               "</protNFe>")
                    .arg(chave)
                    .arg(++n)
                    .arg(cStat)
+                   .arg(digests.value(chave, u"x"_s))
                    .toUtf8();
     return out + "</retConsReciNFe>";
 }
@@ -131,7 +137,7 @@ struct Resultado {
     {
         ConfiguracaoNFeUtil c;
         c.pastaEsquemas = PastaEsquemasPadrao();
-        for (const char *servico : {kAutorizacao, kRetAutorizacao})
+        for (const char *servico : {kAutorizacao, kRetAutorizacao, kConsultaProtocolo})
             c.enderecos.insert(u"SP.1."_s + QLatin1String(servico),
                                autoridade.url(u"SP"_s, QLatin1String(servico)));
         c.caAutorizadores = autoridade.caPem();
@@ -141,25 +147,50 @@ struct Resultado {
         instalaFabricaNFeUtil([c]() { return std::make_unique<NFe_Util_2G>(c); });
     }
 
-    // Signs the invoices' documents and sends them as one batch, as the sending step does;
-    // leaves "LOTENV" + lote + "_" + receipt + ".xml". Returns the receipt.
-    QString enviaLote(const QString &lote, const QList<int> &lancs)
+    // The DigestValue of each signed document, by key.
+    QHash<QString, QString> digests;
+
+    // Signs the invoices' documents, stores each as the batch step does ("NFEL" + lote + "_" +
+    // key + ".xml") and gives the batch.
+    QByteArray assinaLote(const QString &lote, const QList<int> &lancs)
     {
         const auto componente = CoUtil();
         NFe_Util_2G_Interface &util = *componente;
         QByteArray corpo = "<?xml version=\"1.0\" encoding=\"utf-8\"?><enviNFe xmlns=\""
                            "http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><idLote>" +
                            QByteArray::number(lote.toInt()) + "</idLote><indSinc>0</indSinc>";
+        static const QRegularExpression digest(u"<DigestValue>([^<]+)</DigestValue>"_s);
         for (int lanc : lancs) {
             int status = 0;
             QString mensagem;
             QByteArray assinado = util.AssinarDocumento(
                 g.bytes(lanc), u"infNFe"_s, autoridade.certificadoCliente(), status, mensagem);
             EXPECT_EQ(status, 5300) << mensagem.toStdString();
+            grava(g.pasta.path() + u"/NFEL"_s + lote + u"_"_s + g.chave(lanc) + u".xml"_s,
+                  assinado);
+            digests.insert(g.chave(lanc),
+                           digest.match(QString::fromUtf8(assinado)).captured(1).trimmed());
             assinado.replace("<?xml version=\"1.0\" encoding=\"utf-8\"?>", "");
             corpo += assinado;
         }
-        corpo += "</enviNFe>";
+        return corpo + "</enviNFe>";
+    }
+
+    // A batch of the invoices received under `recibo`, whose answer the test scripts.
+    void loteDe(const QString &lote, const QList<int> &lancs,
+                const QString &recibo = kReciboQualquer)
+    {
+        grava(pastaLote() + u"LOTENV"_s + lote + u"_"_s + recibo + u".xml"_s,
+              assinaLote(lote, lancs));
+    }
+
+    // Signs the invoices' documents and sends them as one batch, as the sending step does;
+    // leaves "LOTENV" + lote + "_" + receipt + ".xml". Returns the receipt.
+    QString enviaLote(const QString &lote, const QList<int> &lancs)
+    {
+        const auto componente = CoUtil();
+        NFe_Util_2G_Interface &util = *componente;
+        const QByteArray corpo = assinaLote(lote, lancs);
         QString resposta, mensagem, recibo, dh, tMed;
         EXPECT_EQ(util.TransmitirLote(u"SP"_s, 1, autoridade.certificadoCliente(), u"4.00"_s, corpo,
                                       0, resposta, mensagem, recibo, dh, tMed, 0, 0, 0),
@@ -171,9 +202,9 @@ struct Resultado {
 
     // Two generated invoices of orders, ready to be asked for: their keys, and their orders
     // into `pedidos`.
-    QStringList duasNotasDePedidos(QList<int> &pedidos)
+    QStringList duasNotasDePedidos(QList<int> &pedidos, QList<int> &lancs)
     {
-        QList<int> lancs;
+        lancs.clear();
         for (int i = 0; i < 2; ++i) {
             FixtureInvoice n = notaCom(1);
             n.obsPedido = u"pedido da loja"_s;
@@ -193,13 +224,41 @@ struct Resultado {
     {
         grava(pastaLote() + u"LOTENV"_s + lote + u"_"_s + recibo + u".xml"_s, "<enviNFe/>");
     }
-    void responde(const QByteArray &documento)
+    // `vezes`: how many receipt queries get it (0: all).
+    void responde(const QByteArray &documento, int vezes = 0)
     {
         RespostaRoteirizada r;
         r.tipo = RespostaRoteirizada::Tipo::Documento;
         r.documento = documento;
+        r.vezes = vezes;
         autoridade.roteiro(QLatin1String(kRetAutorizacao), r);
     }
+
+    // The authority's own answer to the receipt, asked outside the step (it processes the
+    // batch): what a test then alters.
+    QString respostaDoRecibo(const QString &recibo)
+    {
+        QString enviado, cStat, mensagem, s1, s2;
+        const QString resposta =
+            CoUtil()->ConsultarRecibo(u"SP"_s, 1, autoridade.certificadoCliente(), u"4.00"_s,
+                                      enviado, cStat, mensagem, recibo, s1, s2, 0, 0, 0);
+        EXPECT_EQ(cStat, u"104"_s) << mensagem.toStdString();
+        return resposta;
+    }
+
+    // The keys asked by NFeConsultaProtocolo4, in order.
+    QStringList chavesConsultadas() const
+    {
+        static const QRegularExpression chave(u"<chNFe>([0-9]{44})</chNFe>"_s);
+        QStringList out;
+        for (const RequisicaoAutoridade &p : autoridade.requisicoes())
+            if (p.servico == QLatin1String(kConsultaProtocolo))
+                out << chave.match(QString::fromUtf8(p.mensagem)).captured(1);
+        return out;
+    }
+
+    // The default distribution (the real file) instead of the recorded calls.
+    bool distribuicaoReal = false;
 
     void consulta()
     {
@@ -207,7 +266,8 @@ struct Resultado {
         ResultadoLoteNFe r(g.dm, log);
         if (trackingRoteirizado)
             r.tracking = tracking;
-        r.geraDistribuicao = geraDistribuicao;
+        if (!distribuicaoReal)
+            r.geraDistribuicao = geraDistribuicao;
         r.ConsultaProcessamentoLoteNFe(1, 1);
         distribuicoes = r.distribuicoes;
     }
@@ -243,6 +303,24 @@ struct Resultado {
     }
 };
 
+// The protNFe elements of an answer, in order.
+QStringList protocolosDe(const QString &resposta)
+{
+    static const QRegularExpression protNFe(u"<protNFe[ >].*?</protNFe>"_s);
+    QStringList out;
+    for (auto it = protNFe.globalMatch(resposta); it.hasNext();)
+        out << it.next().captured(0);
+    return out;
+}
+
+QString nProtDe(const QString &protocolo)
+{
+    static const QRegularExpression nProt(u"<nProt>([0-9]+)</nProt>"_s);
+    return nProt.match(protocolo).captured(1);
+}
+
+const QString kChaveAlheia = u"35240512345678000195550010000009991000009991"_s;
+
 } // namespace
 
 TEST(NFeBatchResult, ProcessedBatchWritesAuthorisedRejectedAndDeniedDocuments)
@@ -259,10 +337,15 @@ TEST(NFeBatchResult, ProcessedBatchWritesAuthorisedRejectedAndDeniedDocuments)
 
     r.consulta();
 
+    // The receipt asked, then the duplicate's key (the authority does not hold it).
     const QList<RequisicaoAutoridade> pedidos = r.autoridade.requisicoes();
-    ASSERT_EQ(pedidos.last().servico, QLatin1String(kRetAutorizacao));
-    EXPECT_EQ(pedidos.last().autorizador, u"SP"_s);
-    EXPECT_TRUE(pedidos.last().mensagem.contains("<nRec>" + recibo.toUtf8() + "</nRec>"));
+    ASSERT_GE(pedidos.size(), 3);
+    const RequisicaoAutoridade &pedidoRecibo = pedidos[pedidos.size() - 2];
+    ASSERT_EQ(pedidoRecibo.servico, QLatin1String(kRetAutorizacao));
+    EXPECT_EQ(pedidoRecibo.autorizador, u"SP"_s);
+    EXPECT_TRUE(pedidoRecibo.mensagem.contains("<nRec>" + recibo.toUtf8() + "</nRec>"));
+    EXPECT_EQ(pedidos.last().servico, QLatin1String(kConsultaProtocolo));
+    EXPECT_TRUE(pedidos.last().mensagem.contains("<chNFe>" + chaves[1].toUtf8() + "</chNFe>"));
 
     struct Esperado {
         const char *situacao, *status, *ret;
@@ -375,10 +458,13 @@ TEST(NFeBatchResult, AuthorisedAs150LowCodesUntouchedAndPrintedDanfeKept)
     EXPECT_EQ(r.nota(chaves[0], "NFE_SITUACAO").toString(), u"5"_s);
     EXPECT_EQ(r.nota(chaves[0], "NFE_STATUS").toString(), u"0"_s);
     EXPECT_EQ(r.nota(chaves[0], "NFE_STATUS_RET").toString(), u"150"_s);
-    // 199: nothing written, no log row.
-    EXPECT_EQ(r.nota(chaves[1], "NFE_SITUACAO").toString(), u"4"_s);
-    EXPECT_TRUE(r.nota(chaves[1], "NFE_STATUS_RET").isNull());
-    EXPECT_TRUE(r.nota(chaves[1], "NFE_NUM_RECIBO_LOTE").isNull());
+    // 199 gives no verdict: the document is asked by key, and as the authority does not hold
+    // it, it goes back to be generated.
+    EXPECT_EQ(r.nota(chaves[1], "NFE_SITUACAO").toString(), u"6"_s);
+    EXPECT_EQ(r.nota(chaves[1], "NFE_STATUS").toString(), u"3"_s);
+    EXPECT_EQ(r.nota(chaves[1], "NFE_STATUS_RET").toString(), u"217"_s);
+    EXPECT_TRUE(r.autoridade.requisicoes().last().mensagem.contains("<chNFe>" + chaves[1].toUtf8() +
+                                                                    "</chNFe>"));
     // Printed: keeps '7' and 'S', gets the protocol.
     EXPECT_EQ(r.nota(chaves[2], "NFE_SITUACAO").toString(), u"7"_s);
     EXPECT_EQ(r.nota(chaves[2], "NFE_DANFE_IMPRESSO").toString(), u"S"_s);
@@ -386,10 +472,12 @@ TEST(NFeBatchResult, AuthorisedAs150LowCodesUntouchedAndPrintedDanfeKept)
     EXPECT_FALSE(r.nota(chaves[2], "NFE_PROTOCOLO_NFE").toString().isEmpty());
 
     const auto registros = r.registros();
-    ASSERT_EQ(registros.size(), 2);
+    ASSERT_EQ(registros.size(), 3);
     EXPECT_EQ(registros[0].chave, chaves[0]);
     EXPECT_EQ(registros[0].tipo, u"O"_s);
     EXPECT_EQ(registros[1].chave, chaves[2]);
+    EXPECT_EQ(registros[2].chave, chaves[1]);
+    EXPECT_EQ(registros[2].tipo, u"E"_s);
     EXPECT_EQ(r.distribuicoes.size(), 2);
     EXPECT_TRUE(r.g.caixas.empty()) << r.g.caixas.texts().join(u"|"_s).toStdString();
     EXPECT_TRUE(r.arquivosLote().contains(u"LOTPRO0007_"_s + recibo + u".xml"_s));
@@ -398,10 +486,13 @@ TEST(NFeBatchResult, AuthorisedAs150LowCodesUntouchedAndPrintedDanfeKept)
 TEST(NFeBatchResult, KeyWithNoInvoiceNeverShowsThePreviousNumber)
 {
     Resultado r;
-    const QStringList chaves = r.notas(1);
-    const QString desconhecida = u"35240512345678000195550010000009991000009991"_s;
-    r.loteEnviado(u"0003"_s);
-    r.responde(resposta104({{chaves[0], 100}, {desconhecida, 110}}));
+    QList<int> lancs;
+    const QStringList chaves = r.notas(2, &lancs);
+    r.loteDe(u"0003"_s, lancs);
+    // The second document of the batch no longer has its invoice.
+    const QString desconhecida = chaves[1];
+    r.g.exec("UPDATE NF_LANC SET NFE_CHAVEACESSO = NULL WHERE COD_LANC = ?", {lancs[1]});
+    r.responde(resposta104({{chaves[0], 100}, {desconhecida, 110}}, r.digests));
     r.g.caixas.clear();
     QStringList geradas;
     r.geraDistribuicao = [&](TdmNFe &, int filial, const QString &chave, const QString &lote,
@@ -521,7 +612,8 @@ TEST(NFeBatchResult, TrackingFailuresAreShownAndTheRunGoesOn)
 {
     Resultado r;
     QList<int> pedidos;
-    const QStringList chaves = r.duasNotasDePedidos(pedidos);
+    QList<int> lancs;
+    const QStringList chaves = r.duasNotasDePedidos(pedidos, lancs);
     const int pedido0 = pedidos[0];
     ASSERT_GT(pedido0, 0);
     ASSERT_NE(pedido0, pedidos[1]);
@@ -543,9 +635,9 @@ TEST(NFeBatchResult, TrackingFailuresAreShownAndTheRunGoesOn)
         chamadas << u"integrador %1 %2 %3"_s.arg(pedido).arg(integrador).arg(codigo);
         throw Error(u"integrador recusou"_s);
     };
-    r.loteEnviado(u"0011"_s);
-    // The second one is rejected: no tracking.
-    r.responde(resposta104({{chaves[0], 100}, {chaves[1], 539}}));
+    r.loteDe(u"0011"_s, lancs);
+    // The second one is rejected (a duplicate the authority does not hold): no tracking.
+    r.responde(resposta104({{chaves[0], 100}, {chaves[1], 539}}, r.digests));
     r.g.caixas.clear();
     // No distribution folder: no distribution.
     r.g.exec("UPDATE NFE_PARAMETROS SET PATHXML_DISTRIBUICAONFE = ''");
@@ -570,12 +662,14 @@ TEST(NFeBatchResult, AnAuthorisedInvoiceRecordsItsOrdersTrackingThroughTheIntegr
 {
     Resultado r;
     QList<int> pedidos;
-    const QStringList chaves = r.duasNotasDePedidos(pedidos);
+    QList<int> lancs;
+    const QStringList chaves = r.duasNotasDePedidos(pedidos, lancs);
     const int autorizado = pedidos[0];
     const int rejeitado = pedidos[1];
     ASSERT_GT(autorizado, 0);
     ASSERT_NE(autorizado, rejeitado);
-    r.g.exec("INSERT INTO INFRACOMMERCE_PARAM_UNILEVER (COD_EMP, INTEGRACAO_ATIVA) VALUES (1, 'S')");
+    r.g.exec(
+        "INSERT INTO INFRACOMMERCE_PARAM_UNILEVER (COD_EMP, INTEGRACAO_ATIVA) VALUES (1, 'S')");
     for (int pedido : {autorizado, rejeitado}) {
         r.g.exec("INSERT INTO INFRACOMMERCE_PEDIDO (COD_EMP, COD_PED) VALUES (1, ?)", {pedido});
         r.g.exec("UPDATE PV_PEDIDO SET PEDIDO_INTEGRADOR = 'S' WHERE COD_EMP = 1 AND COD_PED = ?",
@@ -584,8 +678,8 @@ TEST(NFeBatchResult, AnAuthorisedInvoiceRecordsItsOrdersTrackingThroughTheIntegr
                  " SOLICITA_TRCK) VALUES (1, ?, 7, 'S')",
                  {pedido});
     }
-    r.loteEnviado(u"0011"_s);
-    r.responde(resposta104({{chaves[0], 100}, {chaves[1], 539}}));
+    r.loteDe(u"0011"_s, lancs);
+    r.responde(resposta104({{chaves[0], 100}, {chaves[1], 539}}, r.digests));
     r.g.caixas.clear();
     r.g.exec("UPDATE NFE_PARAMETROS SET PATHXML_DISTRIBUICAONFE = ''");
 
@@ -644,9 +738,10 @@ TEST(NFeBatchResult, DanfePrintedMeanwhileOnAnotherWorkstationIsKept)
     if (!tarvo::testing::TestDatabase::onPostgres())
         GTEST_SKIP() << "two workstations need PostgreSQL";
     Resultado r;
-    const QStringList chaves = r.notas(1);
-    r.loteEnviado(u"0001"_s);
-    r.responde(resposta104({{chaves[0], 100}}));
+    QList<int> lancs;
+    const QStringList chaves = r.notas(1, &lancs);
+    r.loteDe(u"0001"_s, lancs);
+    r.responde(resposta104({{chaves[0], 100}}, r.digests));
     const int processo = r.g.f.db().scalar(u"SELECT pg_backend_pid()"_s).toInt();
 
     // The other workstation prints the DANFE and has not committed yet when the result comes;
@@ -710,4 +805,254 @@ TEST(NFeBatchResult, ConsultarActionSetsTheStepFlagOnlyWhenTheRunEnds)
     EXPECT_TRUE(valores.EtapaNFe.isEmpty());
     ASSERT_EQ(r.g.caixas.count(), 1);
     EXPECT_EQ(r.g.caixas.last().icon, MessageIcon::Error);
+}
+
+TEST(NFeBatchResult, AnAuthorisedInvoiceKeepsItsProtocolWhenALaterBatchAnswersDuplicate)
+{
+    Resultado r;
+    QList<int> lancs;
+    const QStringList chaves = r.notas(1, &lancs);
+    r.enviaLote(u"0001"_s, lancs);
+    r.consulta();
+    ASSERT_EQ(r.nota(chaves[0], "NFE_SITUACAO").toString(), u"5"_s);
+    const QVariant protocolo = r.nota(chaves[0], "NFE_PROTOCOLO_NFE");
+    const QVariant data = r.nota(chaves[0], "NFE_DATA_PROTOCOLO_NFE");
+
+    // The same document answered 539 by a later batch.
+    const QString recibo = r.enviaLote(u"0002"_s, lancs);
+    RespostaRoteirizada duplicidade;
+    duplicidade.veredictos = {{chaves[0], 539}};
+    r.autoridade.roteiro(QLatin1String(kRetAutorizacao), duplicidade);
+    r.log.linhas.clear();
+    r.consulta();
+
+    EXPECT_EQ(r.nota(chaves[0], "NFE_SITUACAO").toString(), u"5"_s);
+    EXPECT_EQ(r.nota(chaves[0], "NFE_STATUS").toString(), u"0"_s);
+    EXPECT_EQ(r.nota(chaves[0], "NFE_STATUS_RET").toString(), u"100"_s);
+    EXPECT_EQ(r.nota(chaves[0], "NFE_PROTOCOLO_NFE"), protocolo);
+    EXPECT_EQ(r.nota(chaves[0], "NFE_DATA_PROTOCOLO_NFE"), data);
+    EXPECT_TRUE(r.chavesConsultadas().isEmpty());
+    EXPECT_EQ(r.log.textos()
+                  .filter(u"ALERTA-NF-e já autorizada, retorno 539 ignorado : "_s + chaves[0])
+                  .size(),
+              1)
+        << r.log.textos().join(u"|"_s).toStdString();
+    EXPECT_EQ(r.g.dm.cdsLogConsRetorno.RecordCount(), 0);
+    EXPECT_TRUE(r.arquivosLote().contains(u"LOTPRO0002_"_s + recibo + u".xml"_s));
+}
+
+TEST(NFeBatchResult, ADuplicateIsAskedByKeyAndOnlyOneTheAuthorityLacksGoesBack)
+{
+    struct Caso {
+        const char *nome;
+        bool autoridadeTem; // the first sending was authorised, its answer lost
+        const char *situacao, *status, *ret;
+    };
+    const Caso casos[] = {{"autorizada antes", true, "5", "0", "100"},
+                          {"desconhecida", false, "6", "3", "204"}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Resultado r;
+        r.distribuicaoReal = true;
+        QDir().mkpath(r.g.pasta.path() + u"/distribuicao"_s);
+        QList<int> lancs;
+        const QStringList chaves = r.notas(1, &lancs);
+        QString nProt;
+        if (c.autoridadeTem) {
+            const QString primeiro = r.enviaLote(u"0001"_s, lancs);
+            nProt = nProtDe(r.respostaDoRecibo(primeiro));
+            ASSERT_FALSE(nProt.isEmpty());
+            QFile::remove(r.pastaLote() + u"LOTENV0001_"_s + primeiro + u".xml"_s);
+        } else {
+            RespostaRoteirizada duplicidade;
+            duplicidade.veredictos = {{chaves[0], 204}};
+            r.autoridade.roteiro(QLatin1String(kRetAutorizacao), duplicidade);
+        }
+        // Sent again: the authority answers 204 when it holds the key.
+        const QString recibo = r.enviaLote(u"0002"_s, lancs);
+
+        r.consulta();
+
+        EXPECT_EQ(r.chavesConsultadas(), QStringList{chaves[0]});
+        EXPECT_EQ(r.nota(chaves[0], "NFE_SITUACAO").toString(), QLatin1String(c.situacao));
+        EXPECT_EQ(r.nota(chaves[0], "NFE_STATUS").toString(), QLatin1String(c.status));
+        EXPECT_EQ(r.nota(chaves[0], "NFE_STATUS_RET").toString(), QLatin1String(c.ret));
+        EXPECT_TRUE(r.arquivosLote().contains(u"LOTPRO0002_"_s + recibo + u".xml"_s));
+        const QString distribuicao =
+            r.g.pasta.path() + u"/distribuicao/DISTR_NFE_"_s + chaves[0] + u".xml"_s;
+        if (c.autoridadeTem) {
+            EXPECT_EQ(r.nota(chaves[0], "NFE_PROTOCOLO_NFE").toString(), nProt);
+            // The nfeProc carries the authorisation the query gave, not the 204.
+            const QByteArray proc = le(distribuicao);
+            EXPECT_TRUE(proc.contains("<nProt>" + nProt.toUtf8() + "</nProt>")) << proc.data();
+            EXPECT_TRUE(proc.contains("<cStat>100</cStat>"));
+            EXPECT_FALSE(proc.contains("<cStat>204</cStat>"));
+            xml::XmlDocument doc = xml::loadXml(proc);
+            const QList<SignatureCheck> assinaturas = checkSignatures(doc.handle());
+            ASSERT_EQ(assinaturas.size(), 1);
+            EXPECT_TRUE(assinaturas[0].valid) << assinaturas[0].problem.toStdString();
+        } else {
+            EXPECT_TRUE(r.nota(chaves[0], "NFE_PROTOCOLO_NFE").isNull());
+            EXPECT_FALSE(QFile::exists(distribuicao));
+            ASSERT_EQ(r.registros().size(), 1);
+            EXPECT_EQ(r.registros()[0].tipo, u"E"_s);
+        }
+    }
+}
+
+TEST(NFeBatchResult, ADocumentMissingFromAProcessedBatchIsAskedByKey)
+{
+    Resultado r;
+    QList<int> lancs;
+    const QStringList chaves = r.notas(3, &lancs);
+    const QString recibo = r.enviaLote(u"0001"_s, lancs);
+    QString resposta = r.respostaDoRecibo(recibo);
+    const QStringList protocolos = protocolosDe(resposta);
+    ASSERT_EQ(protocolos.size(), 3);
+    resposta.remove(protocolos[1]);
+    r.responde(resposta.toUtf8());
+
+    r.consulta();
+
+    EXPECT_EQ(r.chavesConsultadas(), QStringList{chaves[1]});
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(r.nota(chaves[i], "NFE_SITUACAO").toString(), u"5"_s);
+        EXPECT_EQ(r.nota(chaves[i], "NFE_PROTOCOLO_NFE").toString(), nProtDe(protocolos[i]));
+    }
+    EXPECT_EQ(r.registros().size(), 3);
+    EXPECT_EQ(r.distribuicoes.size(), 3);
+    EXPECT_TRUE(r.arquivosLote().contains(u"LOTPRO0001_"_s + recibo + u".xml"_s));
+}
+
+TEST(NFeBatchResult, ABadProtocolIsLoggedAndSkippedAndNeverStopsTheOthers)
+{
+    // What is done to the 2nd of three protocols of the first batch.
+    struct Caso {
+        const char *nome;
+        std::function<QString(const QString &protocolo)> altera;
+        const char *linha; // the start of the line that names it
+        bool nomeiaChave;  // the line gives the document's key
+    };
+    const Caso casos[] = {
+        {"sem cStat",
+         [](QString p) { return p.remove(QRegularExpression(u"<cStat>[^<]*</cStat>"_s)); },
+         "ALERTA-Protocolo 2 do lote 0001 ignorado, não pôde ser lido : ", true},
+        {"cStat abc",
+         [](QString p) {
+             return p.replace(QRegularExpression(u"<cStat>[^<]*</cStat>"_s),
+                              u"<cStat>abc</cStat>"_s);
+         },
+         "ALERTA-Protocolo 2 do lote 0001 ignorado, não pôde ser lido : ", true},
+        {"sem infProt",
+         [](QString p) { return p.remove(QRegularExpression(u"<infProt>.*</infProt>"_s)); },
+         "ALERTA-Protocolo 2 do lote 0001 ignorado, não pôde ser lido : ", false},
+        {"digVal diferente",
+         [](QString p) {
+             return p.replace(QRegularExpression(u"<digVal>[^<]*</digVal>"_s),
+                              u"<digVal>AAAAAAAAAAAAAAAAAAAAAAAAAAA=</digVal>"_s);
+         },
+         "ALERTA-Protocolo ignorado, o digVal difere do DigestValue da NF-e : ", true},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Resultado r;
+        QList<int> lancs;
+        const QStringList chaves = r.notas(4, &lancs);
+        const QString recibo = r.enviaLote(u"0001"_s, lancs.mid(0, 3));
+        const QString segundo = r.enviaLote(u"0002"_s, lancs.mid(3));
+        QString resposta = r.respostaDoRecibo(recibo);
+        const QStringList protocolos = protocolosDe(resposta);
+        ASSERT_EQ(protocolos.size(), 3);
+        // A protocol of a key outside the batch, too.
+        QString alheio = protocolos[0];
+        alheio.replace(chaves[0], kChaveAlheia);
+        resposta.replace(protocolos[1], c.altera(protocolos[1]) + alheio);
+        r.responde(resposta.toUtf8(), 1);
+
+        r.consulta();
+
+        const QStringList linhas = r.log.textos();
+        EXPECT_EQ(linhas.filter(QString::fromUtf8(c.linha)).size(), 1)
+            << linhas.join(u"|"_s).toStdString();
+        if (c.nomeiaChave) {
+            EXPECT_TRUE(linhas.filter(QString::fromUtf8(c.linha)).value(0).contains(chaves[1]));
+        }
+        EXPECT_TRUE(linhas.contains(u"ALERTA-Protocolo ignorado, a chave não é do lote 0001 : "_s +
+                                    kChaveAlheia))
+            << linhas.join(u"|"_s).toStdString();
+        // The 1st and 3rd from the answer; the 2nd from the query by key.
+        for (int i : {0, 2}) {
+            EXPECT_EQ(r.nota(chaves[i], "NFE_SITUACAO").toString(), u"5"_s) << i;
+            EXPECT_EQ(r.nota(chaves[i], "NFE_PROTOCOLO_NFE").toString(), nProtDe(protocolos[i]));
+        }
+        EXPECT_EQ(r.chavesConsultadas(), QStringList{chaves[1]});
+        EXPECT_EQ(r.nota(chaves[1], "NFE_SITUACAO").toString(), u"5"_s);
+        EXPECT_EQ(r.nota(chaves[1], "NFE_PROTOCOLO_NFE").toString(), nProtDe(protocolos[1]));
+        // The next batch is still asked.
+        EXPECT_EQ(r.nota(chaves[3], "NFE_SITUACAO").toString(), u"5"_s);
+        EXPECT_TRUE(r.arquivosLote().contains(u"LOTPRO0001_"_s + recibo + u".xml"_s));
+        EXPECT_TRUE(r.arquivosLote().contains(u"LOTPRO0002_"_s + segundo + u".xml"_s));
+        // Only the batches' documents reach the distribution.
+        EXPECT_EQ(r.distribuicoes.size(), 4);
+    }
+}
+
+TEST(NFeBatchResult, ADocumentTheQueryCannotSettleKeepsTheBatchForTheNextRun)
+{
+    Resultado r;
+    QList<int> lancs;
+    const QStringList chaves = r.notas(2, &lancs);
+    const QString recibo = r.enviaLote(u"0001"_s, lancs);
+    QString resposta = r.respostaDoRecibo(recibo);
+    const QStringList protocolos = protocolosDe(resposta);
+    resposta.remove(protocolos[1]);
+    r.responde(resposta.toUtf8());
+    RespostaRoteirizada foraDoAr;
+    foraDoAr.tipo = RespostaRoteirizada::Tipo::HttpErro;
+    foraDoAr.vezes = 1;
+    r.autoridade.roteiro(QLatin1String(kConsultaProtocolo), foraDoAr);
+
+    r.consulta();
+
+    EXPECT_EQ(r.nota(chaves[0], "NFE_SITUACAO").toString(), u"5"_s);
+    EXPECT_EQ(r.nota(chaves[1], "NFE_SITUACAO").toString(), u"4"_s);
+    const QStringList linhas = r.log.textos();
+    EXPECT_EQ(linhas.filter(u"ERRO-Ao consultar o protocolo da NF-e "_s + chaves[1]).size(), 1)
+        << linhas.join(u"|"_s).toStdString();
+    EXPECT_TRUE(linhas.contains(
+        u"ALERTA-Lote 0001 mantido para nova consulta, NF-e sem resultado : "_s + chaves[1]));
+    EXPECT_TRUE(r.arquivosLote().contains(u"LOTENV0001_"_s + recibo + u".xml"_s));
+
+    // The next run asks again: the authorised one stays as it is, the other is settled.
+    r.log.linhas.clear();
+    r.consulta();
+    EXPECT_EQ(r.nota(chaves[1], "NFE_SITUACAO").toString(), u"5"_s);
+    EXPECT_EQ(r.nota(chaves[0], "NFE_PROTOCOLO_NFE").toString(), nProtDe(protocolos[0]));
+    EXPECT_TRUE(r.log.textos().filter(u"ALERTA-NF-e já"_s).isEmpty())
+        << r.log.textos().join(u"|"_s).toStdString();
+    EXPECT_TRUE(r.arquivosLote().contains(u"LOTPRO0001_"_s + recibo + u".xml"_s));
+}
+
+TEST(NFeBatchResult, AnAnswerWithMoreProtocolsThanABatchHoldsIsRefused)
+{
+    Resultado r;
+    QList<int> lancs;
+    const QStringList chaves = r.notas(1, &lancs);
+    r.loteDe(u"0001"_s, lancs);
+    QList<QPair<QString, int>> documentos{{chaves[0], 100}};
+    for (int i = 0; i < 50; ++i)
+        documentos << qMakePair(kChaveAlheia, 100);
+    r.responde(resposta104(documentos, r.digests));
+
+    r.consulta();
+
+    EXPECT_EQ(r.nota(chaves[0], "NFE_SITUACAO").toString(), u"4"_s);
+    EXPECT_TRUE(r.nota(chaves[0], "NFE_STATUS_RET").isNull());
+    EXPECT_TRUE(r.log.textos().contains(
+        u"ERRO-Retorno malformado do lote 0001 : 51 protocolos, o lote tem no máximo 50"_s))
+        << r.log.textos().join(u"|"_s).toStdString();
+    EXPECT_EQ(r.g.dm.cdsLogConsRetorno.RecordCount(), 0);
+    EXPECT_TRUE(r.chavesConsultadas().isEmpty());
+    EXPECT_TRUE(r.arquivosLote().contains(u"LOTENV0001_"_s + kReciboQualquer + u".xml"_s));
 }

@@ -280,6 +280,11 @@ TEST(XmlBinding, HostedListCountsItemsAndRefusesIndexesOutOfRange)
     ASSERT_EQ(items.count(), 3);
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(items.item(i).nItem(), i + 1);
+    // All of them in one walk, typed and in document order.
+    const std::vector<TXMLItemType> todos = items.items();
+    ASSERT_EQ(todos.size(), 3u);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(todos[size_t(i)].nItem(), i + 1);
     for (int index : {3, -1, 100}) {
         SCOPED_TRACE(index);
         try {
@@ -330,6 +335,11 @@ TEST(XmlBinding, CollectionNodeIsTheListOfItsItems)
     ASSERT_EQ(parcelas.count(), 4);
     EXPECT_EQ(parcelas.item(0).nDup(), QStringLiteral("000"));
     EXPECT_EQ(parcelas.item(3).nDup(), QStringLiteral("003"));
+    QStringList todas;
+    for (const TXMLParcelaType &p : parcelas.items())
+        todas << p.nDup();
+    EXPECT_EQ(todas, (QStringList{QStringLiteral("000"), QStringLiteral("001"),
+                                  QStringLiteral("002"), QStringLiteral("003")}));
     // A generic child read of the collection's element binds its items.
     EXPECT_EQ(parcelas.childNodes().front().as<TXMLParcelaType>().nDup(), QStringLiteral("000"));
     // 000, 001, outro, 002, 003: a new item goes after the last item.

@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QSqlQuery>
 
 #include <utility>
@@ -166,6 +167,9 @@ void parametrosFaturamento(db::Database &db, const UsuarioDemo &who)
         for (const char *sub : {"", "lotes", "status", "distribuicao", "cancelamento",
                                 "inutilizacao", "cce"})
             QDir().mkpath(raiz + QLatin1String(sub));
+        for (const QString &d : {pasta, raiz})
+            QFile::setPermissions(d, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                         QFileDevice::ExeOwner);
         insere(db, "NFE_PARAMETROS",
                {{"NFE_COD_DIV", filial},
                 {"UF_EMISSAO", u"SP"_s},

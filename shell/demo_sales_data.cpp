@@ -141,7 +141,7 @@ void parametrosFaturamento(db::Database &db, const UsuarioDemo &who)
     // Graphic order print "04" (the print preview and its PDF).
     db.exec(u"UPDATE VD_PARAMETRO SET TIPOFORMPED = '1', TIPO_IMP_PED_VDA = '04',"
             " HAB_DATA_FATURAMENTO = 'S', ALTERA_DATA_FATURAMENTO = 'S'"_s);
-    db.exec(u"UPDATE CE_PARAMETRO SET TIPO_CALC_VR_VENDA = 0, HAB_EMPENHO = 'N'"_s);
+    db.exec(u"UPDATE CE_PARAMETRO SET TIPO_CALC_VR_VENDA = 0"_s);
     if (!existe(db, "SELECT 1 FROM CR_PARAMETROS", {}))
         db.exec(u"INSERT INTO CR_PARAMETROS (HAB_DEF_VENC_PED) VALUES ('N')"_s);
     // Orders are not split by the branches of their items' sectors: said, not left empty,

@@ -7,10 +7,9 @@
 
 #include "framework/core/app_home.h"
 #include "framework/db/database.h"
-#include "framework/db/kelm_ini.h"
 #include "framework/db/ry_connection_config.h"
 #include "nfe/tests/support/fake_authority.h"
-#include "shell/demo_sales_data.h"
+#include "shell/demo_sefaz_settings.h"
 #include "shell/first_start.h"
 #include "shell/shell_schemas.h"
 
@@ -26,21 +25,6 @@ namespace {
 
 using namespace tarvo;
 using namespace Qt::StringLiterals;
-
-// The demo's certificate files, the user's alone; they are only good for this authority.
-void copiaDono(const QString &origem, const QString &destino)
-{
-    QFile in(origem);
-    if (!in.open(QIODevice::ReadOnly))
-        throw std::runtime_error("sem " + origem.toStdString());
-    const QByteArray conteudo = in.readAll();
-    QFile::remove(destino);
-    shell::createOwnerOnlyFile(destino);
-    QFile out(destino);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-        out.write(conteudo) != conteudo.size())
-        throw std::runtime_error("não foi possível gravar " + destino.toStdString());
-}
 
 // Only the demo company in homologation on the embedded database gets this authority.
 QString recusaBanco()
@@ -89,27 +73,11 @@ int main(int argc, char **argv)
         // The authority's RSA keys are kept beside this program between its starts.
         QFile::setPermissions(QCoreApplication::applicationFilePath() + u".pki.pem"_s,
                               QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        QDir().mkpath(QFileInfo(shell::demoCaFile()).path());
-        QFile::setPermissions(QFileInfo(shell::demoCaFile()).path(),
-                              QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                  QFileDevice::ExeOwner);
-        copiaDono(autoridade.caPem(), shell::demoCaFile());
-        copiaDono(autoridade.certificadoCliente(), shell::demoCertificateFile());
-
-        const QString ini = db::TRyConnectionConfig::IniFilePath();
-        db::KelmIni settings = db::KelmIni::load(ini);
-        for (const char *autorizador : {"SP", "SVC-AN"})
-            for (const char *servico :
-                 {nfe::testing::kStatusServico, nfe::testing::kAutorizacao,
-                  nfe::testing::kRetAutorizacao, nfe::testing::kRecepcaoEvento,
-                  nfe::testing::kConsultaProtocolo})
-                settings.setValue(u"NFE_AUTORIZADORES"_s,
-                                  QLatin1String(autorizador) + u".2."_s + QLatin1String(servico),
-                                  autoridade.url(QLatin1String(autorizador),
-                                                 QLatin1String(servico)));
-        settings.setValue(u"NFE"_s, u"CA_AUTORIZADORES"_s, shell::demoCaFile());
-        settings.save(ini);
-        db::TRyConnectionConfig::ResetCache();
+        shell::ApontaAutoridadeDemonstracao(
+            autoridade.caPem(), autoridade.certificadoCliente(),
+            [&autoridade](const QString &autorizador, const QString &servico) {
+                return autoridade.url(autorizador, servico);
+            });
 
         std::printf("SEFAZ de demonstração (homologação) em https://127.0.0.1:%u\n",
                     unsigned(autoridade.porta()));

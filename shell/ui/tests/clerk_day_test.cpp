@@ -9,7 +9,12 @@
 #include "framework/app/rights.h"
 #include "framework/app/usage_log.h"
 #include "framework/core/app_home.h"
+#include "framework/app/app_schema.h"
+#include "framework/core/environment.h"
 #include "framework/db/database.h"
+#include "framework/db/ry_connection_config.h"
+#include "framework/testing/test_database.h"
+#include "shell/shell_schemas.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/window_opener.h"
 #include "commercial/ui/tf_vendas.h"
@@ -59,6 +64,7 @@ protected:
     static QString password() { return u"Senha do dia 3"_s; }
     QTemporaryDir home;
     QString previousHome;
+    std::unique_ptr<tarvo::testing::TestDatabase> servidor; // on PostgreSQL
     std::unique_ptr<TF_kelm> window;
     std::unique_ptr<MdiWindowOpener> opener;
 
@@ -71,7 +77,27 @@ protected:
         app::registerUsageLogRoutines();
         app::registerAuditRoutines();
         installMenuDispatch();
-        createDemoDatabase(password());
+        if (tarvo::testing::TestDatabase::onPostgres()) {
+            // The demo company on the server, and the workstation's settings pointing at it.
+            servidor = std::make_unique<tarvo::testing::TestDatabase>(
+                std::initializer_list<void (*)()>{app::registerAppSchema, registerAreaSchemas});
+            fillDemoDatabase(servidor->db(), password());
+            const db::ConnectionSettings &c = servidor->settings();
+            db::TRyIniParameters ini;
+            db::TRyConnectionConfig::ReadIniFile(ini);
+            ini.Driver = db::Engine::Postgres;
+            ini.Host = c.port > 0 ? c.host + u":"_s + QString::number(c.port) : c.host;
+            ini.Path = c.database;
+            ini.UserName = c.user;
+            ini.PlainPassword = c.password;
+            ini.Loaded = true;
+            db::TRyConnectionConfig::WriteIniFile(ini);
+            db::TRyConnectionConfig::ResetCache();
+            GravaCodEmpresaRegistro(DemoCompany);
+            GravaCodUsuarioRegistro(DemoAdministrator);
+        } else {
+            createDemoDatabase(password());
+        }
         TF_kelm::SetLoginStep([](Tdm_kelm &dm) {
             TfrmAcesso form(dm);
             form.show();
@@ -172,6 +198,7 @@ protected:
 TEST_F(ClerkDayTest, AnOrderKeyedInTheMorningIsAnAuthorisedNfeByNoon)
 {
     ASSERT_TRUE(window->FormShow()) << said().toStdString();
+    ASSERT_EQ(db().engine(), tarvo::testing::TestDatabase::engine());
     window->resize(1366, 768);
     window->show();
     QApplication::setActiveWindow(window.get());

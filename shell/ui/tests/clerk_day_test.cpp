@@ -1,8 +1,8 @@
-// A clerk's day on the demo company, by the screens alone: the first start's database, the
-// administrator logged in to the main window at 1366×768, and then, with the keyboard and the
-// mouse, an order keyed and saved, finalised in the billing centre, invoiced by the automatic
-// emission, released, its NF-e generated, signed and authorised by the loopback authority, its
-// print written to PDF, and the stock and the receivable showing the sale.
+// A clerk's day on the demo company, by the screens alone: the first start's database (on the
+// server, under PostgreSQL), the administrator logged in to the main window at 1366×768, and
+// then, with the keyboard and the mouse, an order keyed, saved and finalised, invoiced by the
+// automatic emission, released, its NF-e generated, signed, sent and authorised by the loopback
+// authority, and the stock and the receivable showing the sale.
 
 #include "framework/app/audit_log.h"
 #include "framework/app/context_loader.h"
@@ -327,7 +327,7 @@ TEST_F(ClerkDayTest, AnOrderKeyedInTheMorningIsAnAuthorisedNfeByNoon)
     QStringList etapas;
     QTimer modais;
     modais.setInterval(50);
-    QObject::connect(&modais, &QTimer::timeout, [&etapas, this] {
+    QObject::connect(&modais, &QTimer::timeout, [&etapas] {
         QWidget *modal = QApplication::activeModalWidget();
         if (!modal || !modal->isVisible())
             return;
@@ -357,7 +357,6 @@ TEST_F(ClerkDayTest, AnOrderKeyedInTheMorningIsAnAuthorisedNfeByNoon)
                           u" "_s + modal->windowTitle();
             modal->close();
         }
-        Q_UNUSED(this);
     });
     modais.start();
     boxes.answerYes();

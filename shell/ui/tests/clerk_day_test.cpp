@@ -43,6 +43,8 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QPushButton>
 #include <QComboBox>
 #include <QLineEdit>
@@ -59,6 +61,8 @@
 namespace tarvo::shell::testing {
 namespace {
 
+constexpr const char *kMarca = "TARVO_TESTE_DIA_DO_BALCONISTA";
+
 class ClerkDayTest : public ShellUiTest {
 protected:
     static QString password() { return u"Senha do dia 3"_s; }
@@ -68,8 +72,10 @@ protected:
     std::unique_ptr<TF_kelm> window;
     std::unique_ptr<MdiWindowOpener> opener;
 
-    ClerkDayTest()
+    void SetUp() override
     {
+        if (!qEnvironmentVariableIsSet(kMarca))
+            GTEST_SKIP() << "run by ClerkDay.RunsAsAProgramOfItsOwn";
         previousHome = homeFolder();
         setHomeFolder(home.path());
         app::installContextLoader();
@@ -114,6 +120,8 @@ protected:
     }
     ~ClerkDayTest() override
     {
+        if (previousHome.isEmpty())
+            return;
         if (window)
             window->mdiArea()->closeAllSubWindows();
         for (QWidget *w : QApplication::topLevelWidgets())
@@ -194,6 +202,25 @@ protected:
         return nullptr;
     }
 };
+
+// The program's windows, registered over the doubles of this executable's other tests, stay
+// registered; so the day runs as a program of its own.
+TEST(ClerkDay, RunsAsAProgramOfItsOwn)
+{
+    if (qEnvironmentVariableIsSet(kMarca))
+        return;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QLatin1String(kMarca), u"1"_s);
+    QProcess filho;
+    filho.setProcessEnvironment(env);
+    filho.setProcessChannelMode(QProcess::MergedChannels);
+    filho.start(QCoreApplication::applicationFilePath(),
+                {u"--gtest_filter=ClerkDayTest.AnOrderKeyedInTheMorningIsAnAuthorisedNfeByNoon"_s});
+    ASSERT_TRUE(filho.waitForFinished(300000));
+    const QString saida = QString::fromUtf8(filho.readAll());
+    EXPECT_EQ(filho.exitCode(), 0) << saida.toStdString();
+    EXPECT_TRUE(saida.contains(u"[  PASSED  ] 1 test"_s)) << saida.toStdString();
+}
 
 TEST_F(ClerkDayTest, AnOrderKeyedInTheMorningIsAnAuthorisedNfeByNoon)
 {

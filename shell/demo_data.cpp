@@ -1,5 +1,7 @@
 #include "shell/demo_data.h"
 
+#include "shell/demo_sales_data.h"
+
 #include "catalogue/side_registers.h"
 #include "catalogue/tdm_est2.h"
 #include "commercial/cadastro_clientes.h"
@@ -20,9 +22,13 @@
 #include <QDateTime>
 #include <QVariantMap>
 
+#include <tuple>
+
 namespace tarvo::shell {
 
 namespace {
+
+using namespace Qt::StringLiterals;
 
 using catalogue::Cadastro;
 
@@ -67,23 +73,30 @@ void abre(db::Dataset &d, const QString &table, int company)
     d.Open();
 }
 
-// The city of the demo customers and suppliers, through the cities register; its code.
-int salvaCidade(db::Database &db, const UsuarioDemo &who)
+// A city of the demo customers and suppliers, through the cities register; its code. The
+// IBGE code is the state capital's, which the NF-e addresses carry.
+int salvaCidade(db::Database &db, const UsuarioDemo &who, const QString &nome, const QString &uf,
+                const QString &cep, int ibge)
 {
     db::Dataset cidade(db);
     abre(cidade, QStringLiteral("TCIDADES"), who.company);
     cidade.Append();
     cidade.FieldByName(QStringLiteral("COD_EMP")).SetValue(who.company);
-    cidade.FieldByName(QStringLiteral("DESCRICAO")).SetValue(QStringLiteral("VILA DEMONSTRAÇÃO"));
-    cidade.FieldByName(QStringLiteral("UF")).SetValue(QStringLiteral("SP"));
-    cidade.FieldByName(QStringLiteral("CEP")).SetValue(QStringLiteral("01000000"));
+    cidade.FieldByName(QStringLiteral("DESCRICAO")).SetValue(nome);
+    cidade.FieldByName(QStringLiteral("UF")).SetValue(uf);
+    cidade.FieldByName(QStringLiteral("CEP")).SetValue(cep);
     cidade.FieldByName(QStringLiteral("COD_LSTPRC")).SetValue(QStringLiteral("A"));
+    cidade.FieldByName(QStringLiteral("COD_IBGE")).SetValue(ibge);
+    cidade.FieldByName(QStringLiteral("COD_PAIS")).SetValue(1058);
     commercial::GravaCidade(db, cidade, who.company, who.user);
     return cidade.FieldByName(QStringLiteral("COD_CID")).AsInteger();
 }
 
-// A payment term of one instalment at 30 days, through the terms register; its code.
-int salvaCondicaoPagamento(db::Database &db, const UsuarioDemo &who)
+// A payment term of one instalment after `dias` days, through the terms register, with its
+// NF-e payment indicator and means of payment; its code.
+int salvaCondicaoPagamento(db::Database &db, const UsuarioDemo &who, const QString &descricao,
+                           int dias, const QString &indicador, const QString &meio,
+                           const QString &descricaoMeio)
 {
     db::Dataset cpg(db), itens(db), cobranca(db);
     abre(cpg, QStringLiteral("TCPG"), who.company);
@@ -96,12 +109,14 @@ int salvaCondicaoPagamento(db::Database &db, const UsuarioDemo &who)
         d->Open();
     }
     cpg.Append();
-    cpg.FieldByName(QStringLiteral("DESCRICAO")).SetValue(QStringLiteral("30 DIAS DEMO"));
+    cpg.FieldByName(QStringLiteral("DESCRICAO")).SetValue(descricao);
     cpg.FieldByName(QStringLiteral("PARCELAS")).SetValue(1);
-    cpg.FieldByName(QStringLiteral("INTERVALO")).SetValue(30);
-    cpg.FieldByName(QStringLiteral("NFE_INDICADOR_PAG")).SetValue(QStringLiteral("1"));
+    cpg.FieldByName(QStringLiteral("INTERVALO")).SetValue(dias);
+    cpg.FieldByName(QStringLiteral("NFE_INDICADOR_PAG")).SetValue(indicador);
+    cpg.FieldByName(QStringLiteral("FPG_NFE")).SetValue(meio);
+    cpg.FieldByName(QStringLiteral("DESCRICAO_MEIODEPAGAMENTO")).SetValue(descricaoMeio);
     cpg.FieldByName(QStringLiteral("TIPO_VENCIMENTO")).SetValue(commercial::VencimentoIntervalo);
-    commercial::GeraParcelas(itens, who.company, 0, 1, 30);
+    commercial::GeraParcelas(itens, who.company, 0, 1, dias);
     QString recusa;
     if (!commercial::GravaCondicaoPagamento(
             db, {cpg, itens, cobranca}, who.company, who.user,
@@ -118,8 +133,8 @@ struct PessoaDemo {
 };
 
 // Five customers with the defaults of a new customer in the customer register, each code drawn
-// as that register draws it.
-void salvaClientes(db::Database &db, const UsuarioDemo &who, int cidade, int cpg)
+// as that register draws it; the fourth in another state, for the out-of-state sale.
+void salvaClientes(db::Database &db, const UsuarioDemo &who, int cidade, int cidadeFora, int cpg)
 {
     static const PessoaDemo clientes[] = {
         {u"MERCADO BOA SAFRA FICTICIO LTDA", u"MERCADO BOA SAFRA", u"11222333000181",
@@ -139,7 +154,9 @@ void salvaClientes(db::Database &db, const UsuarioDemo &who, int cidade, int cpg
         db.scalar(QStringLiteral("SELECT MIN(COD_DIV) FROM TDIVISAO WHERE COD_EMP = ?"),
                   {who.company});
     const QDate hoje = QDate::currentDate();
+    int n = 0;
     for (const PessoaDemo &c : clientes) {
+        const bool fora = ++n == 4;
         const QString documento = QString::fromUtf16(c.documento);
         if (const QString erro = commercial::ValidaDocumentoCliente(documento); !erro.isEmpty())
             throw Error(erro);
@@ -154,8 +171,8 @@ void salvaClientes(db::Database &db, const UsuarioDemo &who, int cidade, int cpg
         set("PESSOA_FJ", commercial::DefinirTipoPessoa(documento));
         set("ENDERECO", QString::fromUtf16(c.endereco));
         set("BAIRRO", QStringLiteral("CENTRO"));
-        set("CEP", QStringLiteral("01000000"));
-        set("CIDADE", cidade);
+        set("CEP", fora ? QStringLiteral("30110000") : QStringLiteral("01000000"));
+        set("CIDADE", fora ? cidadeFora : cidade);
         set("CPG", cpg);
         set("CLIGERCR", QStringLiteral("S"));
         set("CLIGERVDA", QStringLiteral("S"));
@@ -228,6 +245,7 @@ void PreencheDadosDemonstracao(db::Database &db, const UsuarioDemo &who)
         }
     } restore{savedCompany};
 
+    PreparaFiscalDemonstracao(db, who);
     catalogue::Tdm_est2 dm(db);
     for (const char16_t *u : {u"UN", u"CX", u"KG", u"FD"})
         salva(dm, Cadastro::Unidades, who, QString::fromUtf16(u) + QStringLiteral(" demo"),
@@ -276,6 +294,14 @@ void PreencheDadosDemonstracao(db::Database &db, const UsuarioDemo &who)
         {u"ALCOOL 70 DEMO 1L", 2, 0, 1, u"KG", 6.1, 8.79, 110, u"7890000000307"},
     };
 
+    // NCM and CEST by group: groceries, beverages, cleaning goods.
+    struct FiscalGrupo {
+        const char16_t *ncm;
+        const char16_t *cest;
+    };
+    static const FiscalGrupo fiscal[] = {
+        {u"21069090", u"1709500"}, {u"22021000", u"0300700"}, {u"34022000", u"1100400"}};
+
     const stock::ParametrosCadastroProduto parametros = stock::lerParametrosCadastroProduto(db);
     for (const ProdutoDemo &p : produtos) {
         stock::GravacaoProduto g;
@@ -304,10 +330,32 @@ void PreencheDadosDemonstracao(db::Database &db, const UsuarioDemo &who)
             {QStringLiteral("PE_UNID"), QString::fromUtf16(p.unidade)},
             {QStringLiteral("DT_CADASTRO"), QDateTime::currentDateTime()},
             {QStringLiteral("PROCODBAR"), QString::fromUtf16(p.ean)},
+            {QStringLiteral("NBM"), QString::fromUtf16(fiscal[p.grupo].ncm)},
+            {QStringLiteral("CEST"), QString::fromUtf16(fiscal[p.grupo].cest)},
+            {QStringLiteral("CST_PIS"), QStringLiteral("01")},
+            {QStringLiteral("CST_COFINS"), QStringLiteral("01")},
+            {QStringLiteral("ALIQ_PIS"), 1.65},
+            {QStringLiteral("ALIQ_COFINS"), 7.6},
+            {QStringLiteral("COD_SET"), DemoSector},
         };
-        g.linhasFiscais = {{{QStringLiteral("CFOP"), QStringLiteral("5102")},
-                            {QStringLiteral("UF"), QStringLiteral("SP")},
-                            {QStringLiteral("ALIQ_ICMS"), 18.0}}};
+        // The tax lines per state: inside São Paulo at 18 %, to Minas Gerais at 12 %.
+        g.linhasFiscais.clear();
+        for (const auto &[uf, cfop, aliquota] :
+             {std::tuple{"SP", "5102", 18.0}, std::tuple{"MG", "6102", 12.0}})
+            g.linhasFiscais.append(QVariantMap{
+                {QStringLiteral("CFOP"), QLatin1String(cfop)},
+                {QStringLiteral("UF"), QLatin1String(uf)},
+                {QStringLiteral("ALIQ_ICMS"), aliquota},
+                {QStringLiteral("RED_BC_ICMS"), 0.0},
+                {QStringLiteral("COD_FISCAL"), DemoTaxedText},
+                {QStringLiteral("MOD_BC_ICMS"), QStringLiteral("3")},
+                {QStringLiteral("CST_PIS"), QStringLiteral("01")},
+                {QStringLiteral("ALIQ_PIS"), 1.65},
+                {QStringLiteral("CST_COFINS"), QStringLiteral("01")},
+                {QStringLiteral("ALIQ_COFINS"), 7.6},
+                {QStringLiteral("CST_IPI"), QStringLiteral("53")},
+                {QStringLiteral("COD_ENQUAD_IPI"), QStringLiteral("999")},
+            });
         const stock::ResultadoGravacao r = stock::GravarProduto(db, parametros, g);
         if (!r.gravado)
             throw Error(r.mensagem);
@@ -321,10 +369,17 @@ void PreencheDadosDemonstracao(db::Database &db, const UsuarioDemo &who)
             tx.commit();
         }
     }
-    const int cidade = salvaCidade(db, who);
-    const int cpg = salvaCondicaoPagamento(db, who);
-    salvaClientes(db, who, cidade, cpg);
+    const int cidade = salvaCidade(db, who, QStringLiteral("SÃO PAULO"), QStringLiteral("SP"),
+                                   QStringLiteral("01000000"), 3550308);
+    const int cidadeFora = salvaCidade(db, who, QStringLiteral("BELO HORIZONTE"),
+                                       QStringLiteral("MG"), QStringLiteral("30110000"), 3106200);
+    const int cpg = salvaCondicaoPagamento(db, who, QStringLiteral("30 DIAS DEMO"), 30, u"1"_s,
+                                           u"15"_s, QStringLiteral("Boleto bancário"));
+    salvaCondicaoPagamento(db, who, QStringLiteral("À VISTA DEMO"), 0, u"0"_s, u"01"_s,
+                           QStringLiteral("Dinheiro"));
+    salvaClientes(db, who, cidade, cidadeFora, cpg);
     salvaFornecedores(db, who, cidade, cpg);
+    PreencheVendasDemonstracao(db, who);
 }
 
 } // namespace tarvo::shell

@@ -23,6 +23,8 @@
 #include <QFile>
 #include <QRandomGenerator>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -82,12 +84,29 @@ void createDemoDatabase(const QString &administratorPassword)
     settings.Path = databaseFileName;
     settings.Loaded = true;
 
+    protectHomeFolder();
+    const db::ConnectionSettings connectionSettings =
+        db::TRyConnectionConfig::MakeConnectionParameters(settings).Settings;
+    createOwnerOnlyFile(connectionSettings.sqliteFile);
     std::unique_ptr<db::Database> connection =
-        db::Database::open(db::TRyConnectionConfig::MakeConnectionParameters(settings).Settings,
-                           QStringLiteral("primeira_inicializacao"));
-    bringDatabaseUpToDate(*connection);
+        db::Database::open(connectionSettings, QStringLiteral("primeira_inicializacao"));
+    fillDemoDatabase(*connection, administratorPassword);
+    connection.reset();
+    // Written last: a start that failed half-way is a first start again.
+    db::TRyConnectionConfig::WriteIniFile(settings);
+    // The first login finds the administrator already chosen.
+    GravaCodEmpresaRegistro(DemoCompany);
+    GravaCodUsuarioRegistro(DemoAdministrator);
+    // Later writes replace the file keeping its mode.
+    QFile::setPermissions(homePath(QStringLiteral("registro.ini")),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
 
-    db::Database &db = *connection;
+void fillDemoDatabase(db::Database &db, const QString &administratorPassword)
+{
+    if (administratorPassword.isEmpty())
+        throw Error(QStringLiteral("A senha do administrador não pode ficar em branco."));
+    bringDatabaseUpToDate(db);
     {
         db::Transaction tx(db);
         db.exec(QStringLiteral("INSERT INTO TEMPRESA (COD_EMP, RAZAO_SOCIAL, FANTASIA, CIDADE, UF) "
@@ -127,12 +146,26 @@ void createDemoDatabase(const QString &administratorPassword)
     }
     PreencheDadosDemonstracao(db, {DemoCompany, DemoAdministrator, QStringLiteral("Administrador"),
                                    QStringLiteral("ADMIN")});
-    connection.reset();
-    // Written last: a start that failed half-way is a first start again.
-    db::TRyConnectionConfig::WriteIniFile(settings);
-    // The first login finds the administrator already chosen.
-    GravaCodEmpresaRegistro(DemoCompany);
-    GravaCodUsuarioRegistro(DemoAdministrator);
+}
+
+void protectHomeFolder()
+{
+    QFile::setPermissions(homeFolder(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                            QFileDevice::ExeOwner);
+}
+
+void createOwnerOnlyFile(const QString &path)
+{
+    // SQLite gives its journal, WAL and shared-memory files the mode of the database file, so
+    // the database is made owner-only before SQLite first opens it.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_CLOEXEC,
+                          S_IRUSR | S_IWUSR);
+    if (fd < 0)
+        throw Error(QStringLiteral("Não foi possível criar o arquivo %1.").arg(path));
+    const bool ok = ::fchmod(fd, S_IRUSR | S_IWUSR) == 0;
+    ::close(fd);
+    if (!ok)
+        throw Error(QStringLiteral("Não foi possível proteger o arquivo %1.").arg(path));
 }
 
 QString randomPassword()

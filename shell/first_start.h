@@ -10,6 +10,10 @@
 
 #include <cstdio>
 
+namespace tarvo::db {
+class Database;
+}
+
 namespace tarvo::shell {
 
 inline constexpr int DemoCompany = 1;
@@ -26,6 +30,15 @@ bool isFirstStart();
 // right included; the login memory of the workstation is set to the administrator. Throws
 // tarvo::Error (or db::DbError) on failure.
 void createDemoDatabase(const QString &administratorPassword);
+
+// The demo company, its branches, administrator and demo data on an open database brought up
+// to date first: what createDemoDatabase writes, on either engine.
+void fillDemoDatabase(db::Database &db, const QString &administratorPassword);
+
+// The home folder owner-only (0700).
+void protectHomeFolder();
+// Creates the file (empty) owner-only (0600) or makes an existing one so; throws tarvo::Error.
+void createOwnerOnlyFile(const QString &path);
 
 // A random password of 16 letters and digits from the system's random source.
 QString randomPassword();

@@ -55,6 +55,9 @@ int main(int argc, char **argv)
         }
     }
 
+    // What the home folder holds (database, keys, settings, fiscal files) is the user's alone.
+    shell::protectHomeFolder();
+
     QtMessagePresenter messages;
     installMessagePresenter(&messages);
     TfrmConfigDBPresenter configForm;

@@ -336,7 +336,7 @@ TEST_F(MainTreeTest, TheDemoDataIsCoherent)
     for (const char *table : {"CE_CLASSES", "CE_MARCAS", "CE_UNIDADES", "CE_GRUPOS"})
         EXPECT_GE(n(u"SELECT COUNT(*) FROM %1 WHERE COD_EMP = 1"_s.arg(QLatin1String(table))), 3)
             << table;
-    // Five customers and three suppliers with valid documents, in the demo city, buying on the
+    // Five customers and three suppliers with valid documents, in the demo cities, buying on a
     // demo term; the customers' codes drawn one after another.
     EXPECT_EQ(n(u"SELECT COUNT(*) FROM TCLIENTES C JOIN TCIDADES D ON D.COD_EMP = C.COD_EMP"
                 " AND D.COD_CID = C.CIDADE JOIN TCPG P ON P.COD_EMP = C.COD_EMP"
@@ -350,7 +350,7 @@ TEST_F(MainTreeTest, TheDemoDataIsCoherent)
                                " SELECT CNPJ FROM TFORNECEDOR WHERE COD_EMP = 1"_s);
     while (docs.next())
         EXPECT_NE(ValidaCPFCNPJ(docs.value(0).toString()), u" "_s) << docs.value(0).toString().toStdString();
-    EXPECT_EQ(n(u"SELECT COUNT(*) FROM TCPG_ITENS WHERE COD_EMP = 1"_s), 1);
+    EXPECT_EQ(n(u"SELECT COUNT(*) FROM TCPG_ITENS WHERE COD_EMP = 1"_s), 2); // 30 days, cash
     EXPECT_EQ(n(u"SELECT COUNT(*) FROM VD_LISTAPRECO WHERE COD_EMP = 1"_s), 1);
     for (int branch : {1, 2})
         for (int product : {1, 30})

@@ -1,4 +1,5 @@
 #include "framework/core/app_home.h"
+#include "framework/core/environment.h"
 #include "framework/core/errors.h"
 #include "framework/db/ry_connection_config.h"
 #include "shell/first_start.h"
@@ -29,6 +30,8 @@
 #include <QSet>
 #include <QTabWidget>
 #include <QTreeWidget>
+
+#include <sys/stat.h>
 
 #include <cstdio>
 
@@ -242,6 +245,34 @@ TEST_F(FirstStartTest, UnderTheCLocaleTheLoginOpensWithBrazilianFormats)
     EXPECT_EQ(number, u"1.234.567,50"_s);
     EXPECT_EQ(money, u"R$\u00a01.234,50"_s);
     EXPECT_TRUE(boxes.empty());
+}
+
+// Whatever the process's umask, what the first start leaves in the home folder is the user's
+// alone: the folder 0700; the database, its WAL and shared memory, the settings and the
+// registry store 0600, the registry still so after a later write.
+TEST_F(FirstStartTest, TheHomeFolderAndItsFilesAreOwnerOnly)
+{
+    const mode_t saved = ::umask(022);
+    createDemoDatabase(QString::fromUtf16(password));
+    const auto mode = [](const QString &path) {
+        struct stat st {};
+        EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0) << path.toStdString();
+        return st.st_mode & 0777;
+    };
+    EXPECT_EQ(mode(homeFolder()), 0700u);
+    const QString database = embeddedDatabaseFile();
+    {
+        auto db = db::TRyConnectionConfig::ConfigureConnection();
+        ASSERT_NE(db, nullptr);
+        db->exec(u"UPDATE TEMPRESA SET FANTASIA = FANTASIA"_s);
+        for (const QString &file : {database, database + u"-wal"_s, database + u"-shm"_s,
+                                    db::TRyConnectionConfig::IniFilePath(),
+                                    homePath(u"registro.ini"_s)})
+            EXPECT_EQ(mode(file), 0600u) << file.toStdString();
+    }
+    GravaCodUsuarioRegistro(DemoAdministrator);
+    EXPECT_EQ(mode(homePath(u"registro.ini"_s)), 0600u);
+    ::umask(saved);
 }
 
 TEST_F(FirstStartTest, AnEmptyPasswordIsRefused)

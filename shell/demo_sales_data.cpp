@@ -1,0 +1,328 @@
+#include "shell/demo_sales_data.h"
+
+#include "framework/core/app_home.h"
+#include "framework/db/database.h"
+#include "framework/db/installation_secrets.h"
+#include "framework/db/transaction.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QSqlQuery>
+
+#include <utility>
+#include <vector>
+
+namespace tarvo::shell {
+
+namespace {
+
+using namespace Qt::StringLiterals;
+using Coluna = std::pair<const char *, QVariant>;
+
+// One row of a register without a window; the column names are this file's own, the values
+// are bound.
+void insere(db::Database &db, const char *table, const std::vector<Coluna> &colunas)
+{
+    QStringList nomes;
+    QStringList marcas;
+    QVariantList valores;
+    for (const Coluna &c : colunas) {
+        nomes << QLatin1String(c.first);
+        marcas << u"?"_s;
+        valores << c.second;
+    }
+    db.exec(u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(QLatin1String(table), nomes.join(u", "_s),
+                                                     marcas.join(u", "_s)),
+            valores);
+}
+
+bool existe(db::Database &db, const char *sql, const QVariantList &params)
+{
+    return !db.scalar(QString::fromLatin1(sql), params).isNull();
+}
+
+struct FilialDemo {
+    int codigo;
+    const char16_t *cnpj;
+    const char16_t *ie;
+    const char16_t *endereco;
+    const char16_t *numero;
+};
+
+void identidadeFiscalDasFiliais(db::Database &db, const UsuarioDemo &who)
+{
+    static const FilialDemo filiais[] = {
+        {1, DemoBranchCnpj, u"123456785004", u"AVENIDA DAS INDUSTRIAS DEMO", u"1000"},
+        {2, u"12345678000276", u"123456785016", u"RUA DO ARMAZEM DEMO", u"250"},
+    };
+    for (const FilialDemo &f : filiais)
+        db.exec(u"UPDATE TDIVISAO SET CNPJ = ?, IE = ?, CRT = 3, ENDERECO = ?, NUMERO = ?,"
+                " BAIRRO = 'CENTRO', CIDADE = ?, CEP = '01001000', TELEFONES = '1130000000',"
+                " COD_CID_IBGE = 3550308 WHERE COD_EMP = ? AND COD_DIV = ?"_s,
+                {QString::fromUtf16(f.cnpj), QString::fromUtf16(f.ie),
+                 QString::fromUtf16(f.endereco), QString::fromUtf16(f.numero), u"SÃO PAULO"_s,
+                 who.company, f.codigo});
+    // The states the demo sells to, with the IBGE codes the NF-e keys and addresses carry.
+    for (const auto &[uf, ibge] : {std::pair{"SP", 35}, {"MG", 31}})
+        db.exec(u"UPDATE T_ESTADOS SET COD_IBGE = ? WHERE SIGLA = ?"_s,
+                {ibge, QLatin1String(uf)});
+}
+
+// The CFOPs and treatments of a sale inside the state and to another state, the fiscal text of
+// fully taxed goods and the stock sectors of the two branches.
+void tratamentosFiscais(db::Database &db, const UsuarioDemo &who)
+{
+    struct Cfop {
+        int codigo;
+        const char16_t *descricao;
+        const char *foraEstado;
+    };
+    for (const Cfop &c : {Cfop{5102, u"VENDA DE MERCADORIA", "N"},
+                          Cfop{6102, u"VENDA DE MERCADORIA FORA DO ESTADO", "S"}}) {
+        if (existe(db, "SELECT 1 FROM TCFO WHERE COD_EMP = ? AND COD_CFO = ?",
+                   {who.company, c.codigo}))
+            continue;
+        insere(db, "TCFO",
+               {{"COD_EMP", who.company},
+                {"COD_CFO", c.codigo},
+                {"COD_FISCAL", QString::number(c.codigo)},
+                {"DESCRICAO", QString::fromUtf16(c.descricao)},
+                {"EST", u"S"_s},
+                {"MOV_ESTOQUE", u"S"_s},
+                {"FORA_ESTADO", QLatin1String(c.foraEstado)},
+                {"HAB_IMPORTACAO", u"N"_s},
+                {"HAB_EXPORTACAO", u"N"_s}});
+    }
+    struct Tratamento {
+        int codigo;
+        const char16_t *cfop;
+        const char16_t *descricao;
+    };
+    for (const Tratamento &t :
+         {Tratamento{DemoInsideTreatment, u"5102", u"VENDA DENTRO DO ESTADO"},
+          Tratamento{DemoOutsideTreatment, u"6102", u"VENDA FORA DO ESTADO"}})
+        insere(db, "NF_TRAT_FISC",
+               {{"COD_EMP", who.company},
+                {"COD_TRAT_FISC", t.codigo},
+                {"COD_FISCAL", QString::fromUtf16(t.cfop)},
+                {"DESCRICAO", QString::fromUtf16(t.descricao)},
+                {"ATIVO", u"S"_s},
+                {"IPI", u"N"_s},
+                {"TRIB_IPI", u"N"_s},
+                {"TRIB_PIS_COFINS", u"S"_s},
+                {"OCULTA_ICMS", u"N"_s},
+                {"RED_BAS_CALC_FE", u"N"_s},
+                {"ICMS_ST_VR_COMPRA", u"N"_s},
+                {"ST_RED_BCICMS", u"N"_s},
+                {"IND_FINAL", 0},
+                {"IND_PRES", 1},
+                {"CALC_DIFAL", 1},
+                {"RESSARCIMENTO_ST", u"N"_s}});
+    insere(db, "CE_FISCAL",
+           {{"COD_EMP", who.company},
+            {"COD_FISCAL", DemoTaxedText},
+            {"DESCRICAO", u"TRIBUTADA INTEGRALMENTE"_s},
+            {"TRIB_ICMS", u"00"_s}});
+    for (int filial : {1, 2})
+        insere(db, "CE_SETORESTOQUE",
+               {{"COD_EMP", who.company},
+                {"COD_SET", filial},
+                {"COD_FIL", filial},
+                {"DESCRICAO", filial == 1 ? u"DEPÓSITO MATRIZ"_s : u"DEPÓSITO FILIAL NORTE"_s},
+                {"SETOR_ABREV", filial == 1 ? u"MTZ"_s : u"NRT"_s}});
+}
+
+// The sales, stock, receivable and invoice parameters a sale reads, the invoice configuration
+// and series of each branch, and the NF-e settings in homologation.
+void parametrosFaturamento(db::Database &db, const UsuarioDemo &who)
+{
+    // Graphic order print "04" (the print preview and its PDF).
+    db.exec(u"UPDATE VD_PARAMETRO SET TIPOFORMPED = '1', TIPO_IMP_PED_VDA = '04',"
+            " HAB_DATA_FATURAMENTO = 'S', ALTERA_DATA_FATURAMENTO = 'S'"_s);
+    db.exec(u"UPDATE CE_PARAMETRO SET TIPO_CALC_VR_VENDA = 0"_s);
+    if (!existe(db, "SELECT 1 FROM CR_PARAMETROS", {}))
+        db.exec(u"INSERT INTO CR_PARAMETROS (HAB_DEF_VENC_PED) VALUES ('N')"_s);
+    // Orders are not split by the branches of their items' sectors: said, not left empty,
+    // since an empty value counts as a split.
+    db.exec(u"UPDATE NF_PARAMETROS SET SEGREGA_PED_FILIAL = 'N', ORIGEM_CFOP_NF = 'M',"
+            " HABFATITESLDNEG = 'N', HAB_PRODUTO_KIT = 'N' WHERE COD_EMP = ?"_s,
+            {who.company});
+    for (int filial : {1, 2})
+        insere(db, "NF_CFG_P",
+               {{"COD_EMP", who.company},
+                {"COD_DIV", filial},
+                {"MICRO_EMP", u"N"_s},
+                {"NF", 0},
+                {"SERIE", u"1"_s},
+                {"ESPECIE", u"NFE"_s},
+                {"TAMANHO", 66},
+                {"IMP_NONF", u"S"_s}});
+
+    const QString pasta = homePath(u"NFe"_s);
+    const QString senha = sealCredential(db, demoCertificatePassword());
+    for (int filial : {1, 2}) {
+        const QString raiz = pasta + u"/%1/"_s.arg(filial);
+        for (const char *sub : {"", "lotes", "status", "distribuicao", "cancelamento",
+                                "inutilizacao", "cce"})
+            QDir().mkpath(raiz + QLatin1String(sub));
+        for (const QString &d : {pasta, raiz})
+            QFile::setPermissions(d, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                         QFileDevice::ExeOwner);
+        insere(db, "NFE_PARAMETROS",
+               {{"NFE_COD_DIV", filial},
+                {"UF_EMISSAO", u"SP"_s},
+                {"ID_ULT_LOTE", 0},
+                {"QTD_NF_LOTE", 50},
+                {"PATH_CERTIFICADO_DIGITAL", demoCertificateFile()},
+                {"SENHA_CERTIFICADO_DIGITAL", senha},
+                {"PATHXML_NFE", raiz},
+                {"PATHXML_LOTE_NFE", raiz + u"lotes/"_s},
+                {"PATHXML_STATUS_SERVICO", raiz + u"status/"_s},
+                {"PATHXML_DISTRIBUICAONFE", raiz + u"distribuicao/"_s},
+                {"PATHXML_CANCELAMENTO", raiz + u"cancelamento/"_s},
+                {"PATHXML_INUTILIZACAO", raiz + u"inutilizacao/"_s},
+                {"PATHXML_CCE", raiz + u"cce/"_s}});
+    }
+    // Homologation ('2'), normal operation: the demo's documents have no fiscal value.
+    insere(db, "NFE_STATUS",
+           {{"COD_DIV_PADRAO", 1},
+            {"AMBIENTE", u"2"_s},
+            {"TIPO_OPERACAO", u"1"_s},
+            {"AMBIENTE_MDFE", u"2"_s},
+            {"TIPO_OPERACAO_MDFE", u"1"_s},
+            {"TIMEOUT_SERVICO", 30}});
+}
+
+struct EnderecoDemo {
+    const char16_t *endereco;
+    const char16_t *numero;
+};
+
+} // namespace
+
+QString demoCertificateFile()
+{
+    return homePath(u"demo-sefaz/certificado-demo.pfx"_s);
+}
+
+QString demoCaFile()
+{
+    return homePath(u"demo-sefaz/ac-demo.pem"_s);
+}
+
+QString demoCertificatePassword()
+{
+    return u"Tarvo#A1-teste"_s;
+}
+
+void PreparaFiscalDemonstracao(db::Database &db, const UsuarioDemo &who)
+{
+    db::Transaction tx(db);
+    identidadeFiscalDasFiliais(db, who);
+    tratamentosFiscais(db, who);
+    parametrosFaturamento(db, who);
+    tx.commit();
+}
+
+void PreencheVendasDemonstracao(db::Database &db, const UsuarioDemo &who)
+{
+    db::Transaction tx(db);
+    // Two sellers under one supervisor, who sells too.
+    struct Vendedor {
+        int codigo;
+        const char16_t *nome;
+        int supervisor;
+    };
+    for (const Vendedor &v : {Vendedor{1, u"SUPERVISORA MARTA DEMO", 1},
+                              Vendedor{2, u"VENDEDOR CARLOS DEMO", 1},
+                              Vendedor{3, u"VENDEDORA LUCIA DEMO", 1}})
+        insere(db, "VD_VENDEDOR",
+               {{"COD_EMP", who.company},
+                {"COD_VEND", v.codigo},
+                {"NOME", QString::fromUtf16(v.nome)},
+                {"ATIVO", u"S"_s},
+                {"COD_SUP_VDA", v.supervisor},
+                {"COD_LSTPRC", u"A"_s}});
+
+    // A sale, and a bonus shipment that bears no receivable.
+    insere(db, "VD_TIPOMOVTO",
+           {{"COD_EMP", who.company},
+            {"COD_TIPO_OP", DemoSaleMovement},
+            {"APELIDO", u"VENDA"_s},
+            {"DESCRICAO", u"VENDA DE MERCADORIA"_s},
+            {"TIPO", u"S"_s},
+            {"ATIVO", u"S"_s},
+            {"HAB_VENDA", u"S"_s},
+            {"HAB_ESTOQUE", u"S"_s},
+            {"HAB_FINANCEIRO", u"S"_s},
+            {"DEVOLUCAO", u"N"_s},
+            {"TIPO_FISC", 0},
+            {"COD_TRAT_FISC_EST", DemoInsideTreatment},
+            {"COD_TRAT_FISC_FORA", DemoOutsideTreatment}});
+    db.exec(u"UPDATE TUSUARIOS SET TIPO_MOVTO_PADRAO = ?, EDIT_PRECO_PEDVENDA = 'S'"
+            " WHERE COD_EMPRESA = ?"_s,
+            {DemoSaleMovement, who.company});
+
+    // The price list holds from the first day for ten years.
+    const QDate hoje = QDate::currentDate();
+    db.exec(u"UPDATE VD_LISTAPRECO SET DT_VIGENCIA_INICIO = ?, DT_VIGENCIA_FINAL = ?"
+            " WHERE COD_EMP = ? AND COD_LSTPRC = 'A'"_s,
+            {QDateTime(hoje.addDays(-1), QTime(0, 0)),
+             QDateTime(hoje.addYears(10), QTime(23, 59, 59)), who.company});
+
+    // Each customer's delivery address, the one its orders take, copied from its register
+    // row; companies are ICMS taxpayers with their state registration, each with a seller.
+    QSqlQuery clientes = db.exec(u"SELECT C.COD_CLI, C.ENDERECO, C.BAIRRO, C.CEP, C.CIDADE,"
+                                 " CID.UF, C.PESSOA_FJ FROM TCLIENTES C JOIN TCIDADES CID ON"
+                                 " CID.COD_EMP = C.COD_EMP AND CID.COD_CID = C.CIDADE"
+                                 " WHERE C.COD_EMP = ? ORDER BY C.COD_CLI"_s,
+                                 {who.company});
+    struct Linha {
+        int cliente;
+        QString endereco, bairro, cep, uf, pessoa;
+        int cidade;
+    };
+    QList<Linha> linhas;
+    while (clientes.next())
+        linhas.append({clientes.value(0).toInt(), clientes.value(1).toString(),
+                       clientes.value(2).toString(), clientes.value(3).toString(),
+                       clientes.value(5).toString(), clientes.value(6).toString(),
+                       clientes.value(4).toInt()});
+    static const char16_t *const inscricoes[] = {u"110042490114", u"222333440052",
+                                                 u"333444550060"};
+    int empresa = 0;
+    for (const Linha &l : linhas) {
+        const qsizetype virgula = l.endereco.lastIndexOf(u',');
+        const QString rua = virgula > 0 ? l.endereco.left(virgula).trimmed() : l.endereco;
+        const QString numero = virgula > 0 ? l.endereco.mid(virgula + 1).trimmed() : u"S/N"_s;
+        insere(db, "TCLIENTES_ENDERECOS",
+               {{"COD_EMP", who.company},
+                {"COD_CLI", l.cliente},
+                {"COD_ENDERECO", 1},
+                {"APELIDO", u"ENTREGA"_s},
+                {"ENDERECO", rua},
+                {"NUMERO", numero},
+                {"BAIRRO", l.bairro},
+                {"CEP", l.cep},
+                {"UF", l.uf},
+                {"COD_CID", l.cidade},
+                {"TIPO", u"E"_s},
+                {"PADRAO", u"S"_s},
+                {"ATIVO", u"S"_s}});
+        const bool juridica = l.pessoa.trimmed() == u"J"_s;
+        QVariant ie;
+        if (juridica)
+            ie = l.uf == u"MG"_s ? u"0620002000011"_s
+                                 : QString::fromUtf16(inscricoes[empresa++ % 3]);
+        db.exec(u"UPDATE TCLIENTES SET ENDERECO = ?, NUMERO = ?, UF = ?, IE = ?,"
+                " CONTRIBUINTE_ICMS = ?, VENDEDOR = ?, TELEFONES = '1140000000',"
+                " COD_LSTPRC = 'A' WHERE COD_EMP = ? AND COD_CLI = ?"_s,
+                {rua, numero, l.uf, ie, juridica ? u"S"_s : u"N"_s, 2 + l.cliente % 2,
+                 who.company, l.cliente});
+    }
+    tx.commit();
+}
+
+} // namespace tarvo::shell

@@ -1,0 +1,38 @@
+#pragma once
+
+// What the demo company needs to sell on its first day, beside its registers: the branches'
+// fiscal identity (CNPJ, IE, address, IBGE codes), the fiscal treatments and CFOPs of an
+// in-state (5102) and an out-of-state (6102) sale, the stock sectors, the invoice parameters,
+// configuration and series, the order print layout, the NF-e settings in homologation, and,
+// once the customers exist, their addresses, the sellers and their supervisor, the movement
+// types and the price list's validity. Most of these registers have no window yet, so their
+// rows are written here alone.
+
+#include "shell/demo_data.h"
+
+#include <QString>
+
+namespace tarvo::shell {
+
+// The demo branch's CNPJ: the holder of the demo A1 certificate of the homologation authority.
+inline constexpr auto DemoBranchCnpj = u"12345678000195";
+inline constexpr auto DemoTaxedText = 1;  // CE_FISCAL of the products: ICMS 00
+inline constexpr auto DemoSector = 1;     // CE_SETORESTOQUE of branch 1
+inline constexpr auto DemoInsideTreatment = 1;
+inline constexpr auto DemoOutsideTreatment = 2;
+inline constexpr auto DemoSaleMovement = 1;
+
+// The demo certificate and CA in the home folder (written by the demo authority, owner-only),
+// and the certificate's password.
+QString demoCertificateFile();
+QString demoCaFile();
+QString demoCertificatePassword();
+
+// Before the products: branches, states, CFOPs, treatments, fiscal text, sectors, parameters,
+// invoice configuration and NF-e settings.
+void PreparaFiscalDemonstracao(db::Database &db, const UsuarioDemo &who);
+
+// After the customers: addresses, sellers, movement types, the price list's validity.
+void PreencheVendasDemonstracao(db::Database &db, const UsuarioDemo &who);
+
+} // namespace tarvo::shell

@@ -1,0 +1,271 @@
+// The demo company of the first start sells on its first day: on the demo data alone an order of
+// three products, to a customer inside the state and to one outside it, finds the customer's
+// address and the price list, is finalised, invoiced, released (numbered, its titles booked) and
+// its NF-e generated, signed and accepted by the schema set. Both engines.
+
+#include "framework/app/app_schema.h"
+#include "framework/core/rounding.h"
+#include "framework/db/dataset.h"
+#include "framework/db/ry_application_context.h"
+#include "framework/db/transaction.h"
+#include "framework/testing/scripted_messages.h"
+#include "framework/testing/test_database.h"
+#include "invoicing/invoice_from_order.h"
+#include "nfe/liberacao_nf_formulario.h"
+#include "nfe/liberacao_nf_run.h"
+#include "nfe/nfe_util_2g_component.h"
+#include "nfe/tests/nfe_generation_support.h"
+#include "nfe/tests/support/test_pki.h"
+#include "receivables/tdm_crp.h"
+#include "sales/finalizacao_pedido.h"
+#include "sales/pedido_entrada.h"
+#include "sales/tdm_venda.h"
+#include "shell/demo_sales_data.h"
+#include "shell/first_start.h"
+#include "shell/shell_schemas.h"
+
+#include <QDomDocument>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace tarvo::shell::testing {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+struct CasoVenda {
+    const char *nome;
+    int cliente;    // demo customer
+    int tratamento; // the movement type's treatment for the customer's state
+    const char *uf;
+    const char *cfop; // of the NF-e items
+};
+
+const CasoVenda kCasos[] = {
+    {"InsideTheState", 1, DemoInsideTreatment, "SP", "5102"},
+    {"ToAnotherState", 4, DemoOutsideTreatment, "MG", "6102"},
+};
+
+void PrintTo(const CasoVenda &c, std::ostream *os)
+{
+    *os << c.nome;
+}
+
+class DemoCompanySale : public ::testing::TestWithParam<CasoVenda> {
+protected:
+    tarvo::testing::TestDatabase t{{app::registerAppSchema, registerAreaSchemas}};
+    db::Database &db = t.db();
+    tarvo::testing::ScriptedMessages caixas;
+    nfe::testing::NFeUtilRoteirizado componente;
+    const CasoVenda &c = GetParam();
+    static constexpr int kPedido = 1;
+
+    void SetUp() override
+    {
+        fillDemoDatabase(db, u"Senha de teste 1"_s);
+        db::TRyApplicationContext::SetConnections(&db);
+        db::TRyApplicationContextCompanyData empresa;
+        empresa.companyCode = DemoCompany;
+        db::TRyApplicationContext::SetCompanyData(empresa);
+        db::TRyApplicationContextUserData usuario;
+        usuario.companyCode = DemoCompany;
+        usuario.userCode = DemoAdministrator;
+        usuario.name = u"Administrador"_s;
+        usuario.nickname = u"ADMIN"_s;
+        db::TRyApplicationContext::SetUserData(usuario);
+    }
+    void TearDown() override { db::TRyApplicationContext::ResetForTesting(); }
+
+    QVariant valor(const QString &sql, const QVariantList &params = {})
+    {
+        return db.scalar(sql, params);
+    }
+
+    // The order as the entry window saves it: the customer's term, seller and delivery
+    // address, three products at the price list's price.
+    void gravaPedido()
+    {
+        const QDate hoje = QDate::currentDate();
+        db::Transaction tx(db);
+        db.exec(u"INSERT INTO PV_PEDIDO (COD_EMP, COD_PED, COD_DIV, COD_CLI, COD_VEND, COD_PAGTO,"
+                " TIPO_MOVTO, SITUACAO, STATUS_PED, DATA, DT_ENTREGA, PERC_DESC_TOTAL,"
+                " TIPO_PERC_DESC_TOTAL, COD_ENDERECO) SELECT COD_EMP, ?, 1, COD_CLI,"
+                " VENDEDOR, CPG, ?, 'A', 'A', ?, ?, 0, 0, 1 FROM TCLIENTES WHERE"
+                " COD_EMP = 1 AND COD_CLI = ?"_s,
+                {kPedido, DemoSaleMovement, QDateTime(hoje, QTime(0, 0)),
+                 QDateTime(hoje, QTime(0, 0)), c.cliente});
+        db.exec(u"INSERT INTO PV_PEDIDO_ENDERECO (COD_EMP, COD_PED, ENDERECO, NUMERO, BAIRRO,"
+                " CEP, CIDADE, UF) SELECT COD_EMP, ?, ENDERECO, NUMERO, BAIRRO, CEP, COD_CID, UF"
+                " FROM TCLIENTES_ENDERECOS WHERE COD_EMP = 1 AND COD_CLI = ? AND"
+                " COD_ENDERECO = 1"_s,
+                {kPedido, c.cliente});
+        int item = 0;
+        for (const auto &[produto, qtd] : {std::pair{1, 2.0}, {2, 5.0}, {13, 12.0}}) {
+            const double preco =
+                valor(u"SELECT VR_VENDA FROM VD_LISTAPRECO_ITEM WHERE COD_EMP = 1 AND"
+                      " COD_LSTPRC = 'A' AND COD_PROD = ?"_s,
+                      {produto})
+                    .toDouble();
+            ASSERT_GT(preco, 0) << "product " << produto << " in the price list";
+            db.exec(u"INSERT INTO PV_PED_ITEM (COD_EMP, COD_PED, ITEM, COD_PROD, UNID, QTD,"
+                    " QTD_SOLIC, VR_UNIT, DESCONTO, VR_TOTAL, VR_CUSTO, CANCELADO, TIPO_OPER,"
+                    " COD_LSTPRC) SELECT 1, ?, ?, ?, UNID, ?, ?, ?, 0, ?, VR_COMPRA, 'N', 'VDA',"
+                    " 'A' FROM CE_PRODUTOS WHERE COD_EMP = 1 AND COD_PROD = ?"_s,
+                    {kPedido, ++item, QString::number(produto), qtd, qtd, preco,
+                     ArredondaValor(qtd * preco, 2), produto});
+        }
+        tx.commit();
+    }
+
+    bool finaliza(QString &texto)
+    {
+        sales::Tdm_venda dm(db);
+        receivables::Tdm_crp crp(db);
+        db::Dataset pedido(&db, db::Dataset::Kind::Client);
+        db::Dataset itens(&db, db::Dataset::Kind::Client);
+        db::Dataset clientes(&db, db::Dataset::Kind::Client);
+        db::Dataset condicao(&db, db::Dataset::Kind::Client);
+        db::Dataset condicaoItens(&db, db::Dataset::Kind::Client);
+        pedido.setSql(u"SELECT * FROM PV_PEDIDO WHERE COD_EMP = 1 AND COD_PED = ?"_s);
+        pedido.setParams({kPedido});
+        pedido.Open();
+        itens.setSql(u"SELECT * FROM PV_PED_ITEM WHERE COD_EMP = 1 AND COD_PED = ?"
+                     " ORDER BY ITEM"_s);
+        itens.setParams({kPedido});
+        itens.Open();
+        sales::DadosFinalizacaoPedido dados{pedido,   itens,    nullptr,
+                                            clientes, condicao, condicaoItens};
+        db::Transaction tx(db);
+        const bool ok = sales::FinalizaPedidoVenda(dm, crp, dados, {}, DemoAdministrator, texto);
+        if (ok)
+            tx.commit();
+        return ok;
+    }
+};
+
+TEST_P(DemoCompanySale, AnOrderBecomesASignedValidNfe)
+{
+    // The order entry finds the customer's delivery address.
+    {
+        db::Dataset pedido(db);
+        pedido.setSql(u"SELECT * FROM PV_PEDIDO WHERE COD_EMP = 1 AND COD_PED = 0"_s);
+        pedido.Open();
+        pedido.Append();
+        pedido.FieldByName(u"COD_EMP"_s).SetValue(DemoCompany);
+        pedido.FieldByName(u"COD_CLI"_s).SetValue(c.cliente);
+        db::Dataset enderecos(db);
+        const sales::ResultadoEnderecos r = sales::CarregaEnderecosCliente(pedido, enderecos);
+        EXPECT_TRUE(r.ok) << caixas.texts().join(u" | "_s).toStdString();
+        EXPECT_EQ(enderecos.FieldByName(u"UF"_s).AsString().trimmed(), QLatin1String(c.uf));
+        pedido.Cancel();
+    }
+    gravaPedido();
+    if (HasFatalFailure())
+        return;
+
+    QString texto;
+    ASSERT_TRUE(finaliza(texto)) << texto.toStdString();
+    const double vrPedido =
+        valor(u"SELECT VR_PEDIDO FROM PV_PEDIDO WHERE COD_PED = ?"_s, {kPedido}).toDouble();
+    EXPECT_GT(vrPedido, 0);
+
+    invoicing::PedidoVendaNF p;
+    p.codPed = kPedido;
+    p.codEmp = DemoCompany;
+    p.codCli = c.cliente;
+    p.dataPedido = QDate::currentDate();
+    p.modalidadeFrete = u"9"_s;
+    p.filialNF = 1;
+    p.codPagto = valor(u"SELECT CPG FROM TCLIENTES WHERE COD_CLI = ?"_s, {c.cliente}).toInt();
+    p.codTratFisc = QString::number(c.tratamento);
+    p.filialPedido = 1;
+    p.codVend = valor(u"SELECT VENDEDOR FROM TCLIENTES WHERE COD_CLI = ?"_s, {c.cliente}).toInt();
+    p.dataSaida = QDate::currentDate();
+    p.horaSaida = u"08:30"_s;
+    p.usuario = u"ADMIN"_s;
+    QString erro;
+    const int lanc = invoicing::GeraNFPedidoVenda(db, p, erro);
+    ASSERT_GT(lanc, 0) << erro.toStdString();
+    ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
+
+    nfe::PedidoLiberacaoNF l;
+    l.empresa = DemoCompany;
+    l.filial = 1;
+    l.filialEntrada = u"001-Distribuidora Demonstração Ltda - Matriz"_s;
+    l.serie = u"1"_s;
+    l.emissao = QDate::currentDate();
+    l.crtFilial = 3;
+    nfe::FormularioNFGravado formulario;
+    const nfe::ResultadoLiberacaoNF liberada = nfe::EmiteNotasServidorNFe(db, l, formulario);
+    ASSERT_TRUE(liberada.concluida) << caixas.texts().join(u'|').toStdString();
+    ASSERT_EQ(liberada.liberadas, 1) << caixas.texts().join(u'|').toStdString();
+    const int nf = valor(u"SELECT NF FROM NF_LANC WHERE COD_LANC = ?"_s, {lanc}).toInt();
+    EXPECT_EQ(nf, 1);
+    EXPECT_GT(valor(u"SELECT COUNT(*) FROM CR_PARCELAS WHERE TIPO = 'NF' AND TITULO = ?"_s, {nf})
+                  .toInt(),
+              0);
+
+    nfe::TdmNFe dm{db};
+    nfe::ValoresNFe valores;
+    nfe::testing::LogGravado log;
+    nfe::GeracaoNFe geracao(dm, valores, log);
+    const nfe::ResultadoGeracaoNFe gerada = geracao.GeraArquivosNFe(DemoCompany, 1);
+    ASSERT_EQ(gerada.geradas, 1) << gerada.falhas.join(u'|').toStdString() << " | "
+                                 << caixas.texts().join(u'|').toStdString();
+    const QString chave =
+        valor(u"SELECT NFE_CHAVEACESSO FROM NF_LANC WHERE COD_LANC = ?"_s, {lanc})
+            .toString()
+            .trimmed();
+    const QString pasta =
+        valor(u"SELECT PATHXML_NFE FROM NFE_PARAMETROS WHERE NFE_COD_DIV = 1"_s).toString();
+    QFile arquivo(pasta + u"NFEPENDE_"_s + chave + u".xml"_s);
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly)) << arquivo.fileName().toStdString();
+    const QByteArray pendente = arquivo.readAll();
+
+    // Signed with the demo certificate's key pair (the test PKI's), the document is valid.
+    QTemporaryDir dir;
+    const QString pfx = dir.filePath(u"a1.pfx"_s);
+    {
+        QFile f(pfx);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(nfe::testing::testPki().clientPkcs12);
+    }
+    nfe::ConfiguracaoNFeUtil cfg;
+    cfg.pastaEsquemas = nfe::PastaEsquemasPadrao();
+    cfg.senhaCertificado = [](const QString &) { return demoCertificatePassword(); };
+    nfe::NFe_Util_2G util(cfg);
+    int status = 0;
+    QString mensagem, numero, detalhe;
+    const QByteArray assinado =
+        util.AssinarDocumento(pendente, u"infNFe"_s, pfx, status, mensagem);
+    ASSERT_EQ(status, 5300) << mensagem.toStdString();
+    EXPECT_EQ(util.ValidarEsquema(assinado, 68, mensagem, numero, detalhe), 5501)
+        << mensagem.toStdString() << " | " << detalhe.toStdString();
+
+    QDomDocument nfe;
+    ASSERT_TRUE(nfe.setContent(pendente));
+    EXPECT_EQ(nfe.elementsByTagName(u"tpAmb"_s).item(0).toElement().text(), u"2"_s)
+        << "homologation";
+    EXPECT_EQ(nfe.elementsByTagName(u"CNPJ"_s).item(0).toElement().text(),
+              QString::fromUtf16(DemoBranchCnpj));
+    const QDomNodeList dets = nfe.elementsByTagName(u"det"_s);
+    ASSERT_EQ(dets.size(), 3);
+    for (int i = 0; i < dets.size(); ++i) {
+        const QDomElement prod = dets.item(i).toElement().firstChildElement(u"prod"_s);
+        EXPECT_EQ(prod.firstChildElement(u"CFOP"_s).text(), QLatin1String(c.cfop));
+        EXPECT_FALSE(prod.firstChildElement(u"NCM"_s).text().isEmpty());
+        EXPECT_FALSE(prod.firstChildElement(u"CEST"_s).text().isEmpty());
+    }
+    EXPECT_EQ(nfe.elementsByTagName(u"UF"_s).item(1).toElement().text(), QLatin1String(c.uf))
+        << "the receiver's state";
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, DemoCompanySale, ::testing::ValuesIn(kCasos),
+                         [](const ::testing::TestParamInfo<CasoVenda> &i) {
+                             return std::string(i.param.nome);
+                         });
+
+} // namespace
+} // namespace tarvo::shell::testing

@@ -139,8 +139,12 @@ protected:
                                             clientes, condicao, condicaoItens};
         db::Transaction tx(db);
         const bool ok = sales::FinalizaPedidoVenda(dm, crp, dados, {}, DemoAdministrator, texto);
-        if (ok)
+        // The centre moves the order to 'F' with its totals, as the release expects it.
+        if (ok) {
+            db.exec(u"UPDATE PV_PEDIDO SET SITUACAO = 'F' WHERE COD_EMP = 1 AND COD_PED = ?"_s,
+                    {kPedido});
             tx.commit();
+        }
         return ok;
     }
 };

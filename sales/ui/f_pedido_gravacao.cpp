@@ -199,17 +199,16 @@ bool TF_pedido::mantemPedidoGravado()
     pedido.Open();
     if (pedido.IsEmpty())
         return false;
+    // Another workstation that took it at once keeps it (after the message): the window goes
+    // on to the next new order.
+    if (!AbrePedidoExistente(dm_, estado_, lista_))
+        return false;
     if (dm_.tbPed_item.Active())
         dm_.tbPed_item.Close();
     dm_.tbPed_item.Open();
     listaJanela_->pedidoGravadoEmTela = true;
     novo_ = false;
     pedido.Edit();
-    if (!AbrePedidoExistente(dm_, estado_, lista_)) {
-        // Another workstation took it at once: it stays on screen, not to be changed here.
-        pedido.Cancel();
-        return true;
-    }
     estado_.ModoAberturaPedido = u"2"_s;
     estado_.AtendInternoInicial = pedido.FieldByName(u"FLAG"_s).AsString();
     clienteFixado_ = true;

@@ -1099,7 +1099,9 @@ bool TF_pedido::eventFilter(QObject *watched, QEvent *event)
             }
             // A handler that gave the code the focus (after an item save, "Inclui Produto")
             // did not start the next item: the clerk's first key in the code starts it.
-            if (watched == DBEdit3 && !itemEmEdicao() && key != Qt::Key_Tab &&
+            const bool modificador = key == Qt::Key_Shift || key == Qt::Key_Control ||
+                                     key == Qt::Key_Alt || key == Qt::Key_Meta;
+            if (watched == DBEdit3 && !itemEmEdicao() && !modificador && key != Qt::Key_Tab &&
                 key != Qt::Key_Backtab && !DBEdit3Enter())
                 return true;
             if (watched == DBGrid1 && enter) {

@@ -588,8 +588,10 @@ ResultadoEmissaoNF ExecutaEmissaoNF(db::Database &db, int company, const Paramet
             res.cancelado = true;
             break;
         }
+        const QString pedido = u"Pedido "_s + QString::number(p.pedido.codPed) + u": "_s;
         if (!par.segrega() && !ReservaPedidoGeracaoNF(db, company, p.pedido.codPed, dados.usuario)) {
             res.ignorados.push_back(p.pedido.codPed);
+            res.motivos << pedido + u"em geração por outra estação ou por uma geração anterior"_s;
             continue;
         }
         if (p.desconto == u"S"_s) {
@@ -641,6 +643,7 @@ ResultadoEmissaoNF ExecutaEmissaoNF(db::Database &db, int company, const Paramet
             if (PedidoPossuiNF(db, company, par, p.pedido.codPed, p.filialNF)) {
                 tx.rollback();
                 res.ignorados.push_back(p.pedido.codPed);
+                res.motivos << pedido + u"já possui nota fiscal"_s;
                 continue;
             }
             codLanc = GeraNFPedidoVenda(db, a, erro, &motivo);
@@ -660,6 +663,8 @@ ResultadoEmissaoNF ExecutaEmissaoNF(db::Database &db, int company, const Paramet
                                            : erro,
                             u"E"_s);
             res.recusados.push_back(p.pedido.codPed);
+            res.motivos << pedido + (erro.isEmpty() ? u"nota fiscal não gerada"_s
+                                                    : erro.simplified());
             continue;
         }
         res.geradas.push_back(codLanc);

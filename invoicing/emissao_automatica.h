@@ -16,6 +16,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -147,6 +148,9 @@ struct ResultadoEmissaoNF {
     std::vector<int> naoFinalizados;
     std::vector<int> semItens;
     bool cancelado = false;       // the caller stopped between two orders
+    // "Pedido 12: why", one line for each order this run left without its invoice (a discount
+    // order absorbed by another is no such order).
+    QStringList motivos;
 };
 
 // The run over the list in its order. `progresso(i, codPed)` is called before each order and

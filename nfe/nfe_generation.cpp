@@ -10,11 +10,13 @@
 #include "nfe/nfe_closing_writer.h"
 #include "nfe/nfe_generation_context.h"
 #include "nfe/nfe_header_writer.h"
+#include "nfe/nfe_schema_validator.h"
 #include "nfe/nfe_identification.h"
 #include "nfe/nfe_session.h"
 #include "nfe/nfe_step_lock.h"
 #include "nfe/nfe_step_log.h"
 #include "nfe/nfe_text_writer.h"
+#include "nfe/nfe_util_2g_component.h"
 #include "nfe/tdm_nfe.h"
 
 #include <QDir>
@@ -72,6 +74,24 @@ void escreve(QSaveFile &file, const QString &piece)
     if (file.write(bytes) != bytes.size())
         throw Error(QStringLiteral("Não foi possível gravar o arquivo ") + file.fileName() +
                     QStringLiteral(": ") + file.errorString());
+}
+
+// The schema's faults of a document written before its signature, one per line; empty when it
+// passes (its only fault may be the Signature it does not have yet) or when the schema files
+// are not installed (signing validates the document again).
+QString faltasEsquemaNFe(const QByteArray &documento, const QString &esquema)
+{
+    const ValidacaoEsquema v = ValidaEsquemaXml(documento, esquema);
+    if (v.situacao == ValidacaoEsquema::Situacao::Valido ||
+        v.situacao == ValidacaoEsquema::Situacao::EsquemaIndisponivel)
+        return {};
+    QStringList faltas;
+    for (const QString &linha : v.detalhe.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        if (!linha.contains(QLatin1String("xmldsig#}Signature")))
+            faltas << linha.trimmed();
+    if (v.situacao == ValidacaoEsquema::Situacao::Invalido && faltas.isEmpty())
+        return {};
+    return faltas.isEmpty() ? v.mensagem : faltas.join(QLatin1Char('\n'));
 }
 
 QString pastaNFe(const ContextoGeracaoNFe &c)
@@ -191,6 +211,8 @@ ResultadoGeracaoNFe GeracaoNFe::GeraArquivosNFe(int empresa, int filial)
     try {
         CarregaParametrosNFe(dm_, filial);
         const QString pasta = pastaNFe(c);
+        const QString esquema =
+            QDir(LeConfiguracaoNFeUtil().pastaEsquemas).filePath(QStringLiteral("nfe_v4.00.xsd"));
         const int maximo = int(linhas.size());
         qsizetype i = 0;
         while (i < linhas.size()) {
@@ -218,14 +240,20 @@ ResultadoGeracaoNFe GeracaoNFe::GeraArquivosNFe(int empresa, int filial)
                 if (!arquivo.open(QIODevice::WriteOnly))
                     throw Error(QStringLiteral("Não foi possível criar o arquivo ") +
                                 arquivo.fileName() + QStringLiteral(": ") + arquivo.errorString());
+                // What is written, for the schema check once the file is complete.
+                QByteArray documento;
+                const auto grava = [&arquivo, &documento](const QString &piece) {
+                    escreve(arquivo, piece);
+                    documento += piece.toUtf8();
+                };
                 for (const QString &piece :
                      {MontaInicioNFe(), MontaInfNFe(c), MontaIde(c), MontaEmit(c), MontaDest(c),
                       MontaEntrega(c), MontaAutXML(c)})
-                    escreve(arquivo, piece);
+                    grava(piece);
                 int item = 1;
                 for (qsizetype j = i; j < fim; ++j, ++item) {
                     c.linha = LinhaNFe(linhas, j);
-                    escreve(arquivo, escritorItem(c, item, empresa, filial));
+                    grava(escritorItem(c, item, empresa, filial));
                     log_.Progresso(int(j + 1), maximo);
                 }
                 dm_.Atualiza(QStringLiteral("adoUpDateNFESituacao"),
@@ -237,27 +265,40 @@ ResultadoGeracaoNFe GeracaoNFe::GeraArquivosNFe(int empresa, int filial)
                 valores_.TextoFiscalNFe.clear();
                 GravaDadosAdicionaisNFe(c, filial, int(codLanc));
                 GravaDadosFaturaNFe(c, filial, int(codLanc));
-                escreve(arquivo, MontaTotal(c));
-                escreve(arquivo, MontaTransp(c));
+                grava(MontaTotal(c));
+                grava(MontaTransp(c));
                 const QString finalidade = c.linha.texto(QStringLiteral("NFE_FINALIDADE_EMISSAO"));
                 if (!c.parcelas.isEmpty() && finalidade != QLatin1String("3") &&
                     finalidade != QLatin1String("4"))
-                    escreve(arquivo, MontaCobr(c));
-                escreve(arquivo, MontaPag(c));
+                    grava(MontaCobr(c));
+                grava(MontaPag(c));
                 if (!valores_.TextoFiscalNFe.trimmed().isEmpty() ||
                     !c.linha.texto(QStringLiteral("NF_OBS")).isEmpty() ||
                     c.parametro(QStringLiteral("INTEGRACAO_PANALINK")) == QLatin1String("S"))
-                    escreve(arquivo, MontaInfAdic(c, filial));
-                escreve(arquivo, MontaExporta(c));
+                    grava(MontaInfAdic(c, filial));
+                grava(MontaExporta(c));
                 if (c.apartirDe(QStringLiteral("DATA_NT_2018_005"), false))
-                    escreve(arquivo, MontaInfRespTec(c));
-                escreve(arquivo, MontaFimNFe());
+                    grava(MontaInfRespTec(c));
+                grava(MontaFimNFe());
                 tx.commit();
                 if (!arquivo.commit())
                     throw Error(QStringLiteral("Não foi possível gravar o arquivo ") + pasta +
                                 nomeArquivo + QStringLiteral(": ") + arquivo.errorString());
-                ++r.geradas;
-                log_.AdicionaLog(nomeArquivo + QStringLiteral(" gerada com sucesso!"));
+                // A document the schema refuses is kept for the clerk to see, but it is no
+                // success: the run says so, with the schema's reason.
+                const QString faltas = faltasEsquemaNFe(documento, esquema);
+                if (!faltas.isEmpty()) {
+                    ++r.semSucesso;
+                    r.falhas << QStringLiteral("NF ") + nf +
+                                    QStringLiteral(": arquivo recusado pelo esquema da NF-e: ") +
+                                    faltas;
+                    log_.AdicionaLog(nomeArquivo +
+                                     QStringLiteral(" gerada, mas recusada pelo esquema da NF-e: ") +
+                                     faltas);
+                } else {
+                    ++r.geradas;
+                    log_.AdicionaLog(nomeArquivo + QStringLiteral(" gerada com sucesso!"));
+                }
             } catch (const std::exception &e) {
                 log_.AdicionaLog(nomeArquivo +
                                  QStringLiteral(" não foi gerada ! \nMsg.Original :") +

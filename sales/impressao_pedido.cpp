@@ -149,6 +149,19 @@ RotinaLayoutPedido RotinaDoLayoutPedido(const QString &codigo)
     return {};
 }
 
+std::optional<QString> FaltaModeloImpressaoPedido(db::Database &db)
+{
+    const QString codigo = ParametroVenda(db, "TIPO_IMP_PED_VDA").trimmed();
+    if (codigo == u"04"_s || codigo == u"18"_s || RotinaDoLayoutPedido(codigo))
+        return std::nullopt;
+    // The clerk who asked for the print is told why nothing came out, not the terminal.
+    if (codigo.isEmpty())
+        return u"O pedido de venda não foi impresso: nenhum modelo de impressão de pedido está "
+               "informado nos Parâmetros de Vendas (tipo de impressão do pedido de venda)."_s;
+    return u"O pedido de venda não foi impresso: o modelo de impressão \"%1\" informado nos "
+           "Parâmetros de Vendas (tipo de impressão do pedido de venda) não existe."_s.arg(codigo);
+}
+
 void ImprimePedidoVenda(const ContextoImpressaoPedido &ctx,
                         const std::function<void(const QString &codigo)> &grafico)
 {
@@ -176,9 +189,8 @@ void ImprimePedidoVenda(const ContextoImpressaoPedido &ctx,
     }
     const RotinaLayoutPedido rotina = RotinaDoLayoutPedido(codigo);
     if (!rotina) {
-        qInfo("%s", qPrintable(u"Impressão do pedido %1: o código de layout \"%2\" não "
-                               "corresponde a nenhum modelo."_s.arg(ctx.pedido.COD_PED)
-                                   .arg(codigo)));
+        if (const std::optional<QString> falta = FaltaModeloImpressaoPedido(db))
+            MensagemSistema(*falta, u"I"_s);
         return;
     }
     rotina(c);

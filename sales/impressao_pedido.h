@@ -82,9 +82,14 @@ std::optional<ContextoImpressaoPedido> ContextoImpressaoDoPedido(Tdm_venda &dm, 
 // included, allows it.
 bool PodeReimprimirPedido(db::Database &db, int company, int user);
 
-// Prints the order in the company's layout. Codes that name no layout print nothing (a line
-// goes to the log). The graphic codes "04" and "18" go to `grafico` (the caller's graphic
-// print); codes whose layout is not built yet say "Rotina ainda não disponível".
+// Why the company's orders cannot print: its layout code (VD_PARAMETRO.TIPO_IMP_PED_VDA) is
+// empty or names no layout. Nothing when the code names one.
+std::optional<QString> FaltaModeloImpressaoPedido(db::Database &db);
+
+// Prints the order in the company's layout. Codes that name no layout print nothing and say
+// so (FaltaModeloImpressaoPedido, kind "I"). The graphic codes "04" and "18" go to `grafico`
+// (the caller's graphic print); codes whose layout is not built yet say "Rotina ainda não
+// disponível".
 void ImprimePedidoVenda(const ContextoImpressaoPedido &ctx,
                         const std::function<void(const QString &codigo)> &grafico = {});
 

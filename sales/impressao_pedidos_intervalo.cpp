@@ -1,6 +1,7 @@
 #include "sales/impressao_pedidos_intervalo.h"
 
 #include "framework/app/impressora_texto.h"
+#include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "sales/impressao_pedido.h"
 #include "sales/sales_parameters.h"
@@ -52,6 +53,11 @@ int ImprimePedidosVenda(db::Database &db, int company, int user, const QList<int
                         const std::function<void(int pedido, const QString &codigo)> &grafico)
 {
     int impressos = 0;
+    // A company with no layout hears it once for the whole run, not once per order.
+    if (const std::optional<QString> falta = FaltaModeloImpressaoPedido(db)) {
+        MensagemSistema(*falta, u"I"_s);
+        return impressos;
+    }
     // One data module and one printer for the whole run.
     Tdm_venda dm(db);
     const QString impressora = app::CaminhoImpressoraTexto(db, company, user);

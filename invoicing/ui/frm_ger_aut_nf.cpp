@@ -625,7 +625,20 @@ void TfrmGerAutNF::btnGerarClick()
         return;
     aGerar_.clear();
     montaGrades();
-    MensagemSistema(u"Processo de Geração Automática de Notas Fiscais concluída"_s, u"I"_s);
+    // Success is said only when every order got its invoice; otherwise each order left
+    // without one says why.
+    if (r.motivos.isEmpty() && !r.geradas.empty())
+        MensagemSistema(u"Processo de Geração Automática de Notas Fiscais concluída"_s, u"I"_s);
+    else if (r.geradas.empty())
+        MensagemSistema(u"Processo de Geração Automática de Notas Fiscais concluído sem gerar "
+                        "nenhuma nota fiscal!\n"_s +
+                            r.motivos.join(u'\n'),
+                        u"E"_s);
+    else
+        MensagemSistema(u"Processo de Geração Automática de Notas Fiscais concluído com falhas! "
+                        "Notas fiscais geradas: %1.\n"_s.arg(r.geradas.size()) +
+                            r.motivos.join(u'\n'),
+                        u"E"_s);
     if (btnPesquisar->isEnabled())
         btnPesquisarClick();
 }

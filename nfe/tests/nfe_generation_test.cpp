@@ -112,6 +112,39 @@ TEST(NFeGeneration, AFailedItemLeavesNoDocumentAndTheInvoiceWaiting)
     EXPECT_EQ(QDir(g.pasta.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
 }
 
+// A document the schema refuses (an item whose ICMS group came out empty) is no success: the
+// run says so, naming the invoice and the schema's reason; the file stays for the clerk to see.
+TEST(NFeGeneration, ADocumentTheSchemaRefusesIsReportedAsAFailure)
+{
+    Geracao g;
+    const int lanc = g.f.addInvoice(notaCom(2));
+    g.escritor = [](ContextoGeracaoNFe &c, int item, int empresa, int filial) {
+        QString det = MontaDet(c, item, empresa, filial);
+        const qsizetype inicio = det.indexOf(s("<ICMS>"));
+        const qsizetype fim = det.indexOf(s("</ICMS>"));
+        if (item == 2 && inicio >= 0 && fim > inicio)
+            det.replace(inicio, fim - inicio, s("<ICMS>"));
+        return det;
+    };
+    const ResultadoGeracaoNFe r = g.gera();
+
+    EXPECT_EQ(r.geradas, 0);
+    EXPECT_EQ(r.semSucesso, 1);
+    EXPECT_EQ(g.arquivos(), QStringList{s("NFEPENDE_") + g.chave(lanc) + s(".xml")});
+    ASSERT_FALSE(g.caixas.empty());
+    EXPECT_FALSE(g.caixas.texts().contains(kFechamento));
+    EXPECT_EQ(g.caixas.last().icon, MessageIcon::Error);
+    const QString texto = g.caixas.last().text;
+    EXPECT_TRUE(texto.startsWith(s("Processo de Geração dos arquivos concluído com falhas!\n"
+                                   "NF ") +
+                                 QString::number(lanc) +
+                                 s(": arquivo recusado pelo esquema da NF-e: ")))
+        << texto.toStdString();
+    EXPECT_TRUE(texto.contains(s("ICMS"))) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(s("Signature"))) << texto.toStdString();
+    EXPECT_TRUE(g.log.linhas.contains(s("Notas Geradas sem sucesso: 1")));
+}
+
 TEST(NFeGeneration, ARenamedSourceColumnStopsTheInvoiceNamingTheColumn)
 {
     Geracao g; // registers the routines

@@ -292,11 +292,23 @@ TEST_F(ImpressaoPedido, TheDispatcherLinksTheReturnsOnlyWhenThePrintIsDelivered)
 TEST_F(ImpressaoPedido, CodesWithoutALayoutAndAnotherCompanysOrder)
 {
     itens(1);
+    // A code that names no layout says so in words, empty or unknown; so does the range print,
+    // once for all its orders.
+    const QString semModelo =
+        u"O pedido de venda não foi impresso: nenhum modelo de impressão de pedido está "
+        "informado nos Parâmetros de Vendas (tipo de impressão do pedido de venda)."_s;
+    const QString modelo99 =
+        u"O pedido de venda não foi impresso: o modelo de impressão \"99\" informado nos "
+        "Parâmetros de Vendas (tipo de impressão do pedido de venda) não existe."_s;
     const struct {
         const char *codigo;
         int mensagens;
         bool grafico;
-    } casos[] = {{"17", 1, false}, {"99", 0, false}, {"", 0, false}, {"04", 0, true}};
+        QString texto;
+    } casos[] = {{"17", 1, false, {}},
+                 {"99", 1, false, modelo99},
+                 {"", 1, false, semModelo},
+                 {"04", 0, true, {}}};
     for (const auto &c : casos) {
         SCOPED_TRACE(c.codigo);
         caixas.clear();
@@ -304,9 +316,17 @@ TEST_F(ImpressaoPedido, CodesWithoutALayoutAndAnotherCompanysOrder)
         bool grafico = false;
         ImprimePedidoVenda(contexto(), [&](const QString &) { grafico = true; });
         EXPECT_EQ(caixas.count(), c.mensagens);
+        if (!c.texto.isEmpty() && caixas.count() == 1) {
+            EXPECT_EQ(caixas.last().text, c.texto);
+            EXPECT_EQ(caixas.last().icon, MessageIcon::Information);
+        }
         EXPECT_EQ(grafico, c.grafico);
         EXPECT_FALSE(QFile::exists(pasta.filePath(u"impressora.prn"_s)));
     }
+    parametro("TIPO_IMP_PED_VDA", QString());
+    caixas.clear();
+    EXPECT_EQ(ImprimePedidosVenda(db, 1, 0, {12, 12, 12}, {}), 0);
+    EXPECT_EQ(caixas.texts(), QStringList{semModelo});
     EXPECT_FALSE(ContextoImpressaoDoPedido(db, 2, 12, 0).has_value());
 }
 

@@ -115,7 +115,8 @@ QString TF_pedido::Caption()
 }
 
 TF_pedido::TF_pedido(Tdm_venda &dm, ListaPedidos &lista, QWidget *parent)
-    : QWidget(parent), adodtsEndClientes(dm.Connection()), dm_(dm), lista_(lista)
+    : QWidget(parent), adodtsEndClientes(dm.Connection()),
+      listaJanela_(std::make_unique<ListaJanelaPedido>(lista)), dm_(dm), lista_(*listaJanela_)
 {
     setObjectName(text("TF_pedido"));
     setWindowTitle(Caption());
@@ -330,6 +331,15 @@ void TF_pedido::buildHeader()
     static_cast<QVBoxLayout *>(layout())->addWidget(box);
 
     connect(dbcod_cli, &QLineEdit::editingFinished, this, [this] {
+        // The search for a customer not typed opens only for a clerk moving on inside the
+        // window: the focus leaving for the window's frame (its close button) or another
+        // window asks nothing.
+        QWidget *destino = QApplication::focusWidget();
+        const bool dentro = destino && (destino == dbcod_cli || isAncestorOf(destino));
+        const bool semCodigo = dbcod_cli->text().trimmed().isEmpty() &&
+                               dm_.tbPedido.FieldByName(text("COD_CLI")).AsInteger() <= 0;
+        if (fechando_ || (semCodigo && !dentro))
+            return;
         if (dbcod_cli->isModified() || dm_.tbPedido.FieldByName(text("COD_CLI")).AsInteger() <= 0)
             dbcod_cliExit();
         dbcod_cli->setModified(false);
@@ -753,6 +763,16 @@ void TF_pedido::closeEvent(QCloseEvent *event)
         event->accept();
         return;
     }
+    // Closing drops what was keyed and not saved: the clerk is asked first (the broker wizard
+    // takes its window back on its own terms).
+    if (!estado_.OperacaoBrokerAtiva && lista_.MarcaReabertura().trimmed() != QLatin1String("S") &&
+        temItensNaoGravados() &&
+        !ConfirmacaoSistema(text("Os itens digitados neste pedido ainda não foram gravados. "
+                                 "Deseja fechar a janela e descartá-los?"),
+                            text("N"))) {
+        event->ignore();
+        return;
+    }
     if (!FechaPedido(dm_, lista_)) {
         event->ignore();
         return;
@@ -774,6 +794,18 @@ void TF_pedido::closeEvent(QCloseEvent *event)
     ui::retiraInstanciaUnica(QStringLiteral("TF_pedido"), this);
     fechando_ = true;
     event->accept();
+}
+
+bool TF_pedido::temItensNaoGravados() const
+{
+    const db::Dataset &items = dm_.tbPed_item;
+    if (!items.Active())
+        return false;
+    if (itemEmEdicao() && !items.FieldByName(text("COD_PROD")).AsString().trimmed().isEmpty())
+        return true;
+    if (novo_ && items.RecordCount() > 0)
+        return true;
+    return items.CachedUpdates() && items.UpdatesPending();
 }
 
 // ---------------------------------------------------------------- lists
@@ -1065,8 +1097,21 @@ bool TF_pedido::eventFilter(QObject *watched, QEvent *event)
                 DBEdit3Esc();
                 return true;
             }
+            // A handler that gave the code the focus (after an item save, "Inclui Produto")
+            // did not start the next item: the clerk's first key in the code starts it.
+            const bool modificador = key == Qt::Key_Shift || key == Qt::Key_Control ||
+                                     key == Qt::Key_Alt || key == Qt::Key_Meta;
+            if (watched == DBEdit3 && !itemEmEdicao() && !modificador && key != Qt::Key_Tab &&
+                key != Qt::Key_Backtab && !DBEdit3Enter())
+                return true;
             if (watched == DBGrid1 && enter) {
                 DBGrid1Enter();
+                return true;
+            }
+            // The clerk keys the whole item with Enter: on "OK" it saves the item.
+            if (watched == BitBtn1 && enter) {
+                if (BitBtn1->isEnabled())
+                    BitBtn1Click();
                 return true;
             }
             if (enter && (watched == DBEdit3 || watched == dbeLstPrc || watched == lcbunid ||

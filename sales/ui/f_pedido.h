@@ -14,6 +14,7 @@
 
 #include "framework/db/dataset.h"
 #include "sales/item_pedido.h"
+#include "sales/lista_pedidos.h"
 #include "sales/parametros_item_pedido.h"
 #include "sales/pedido_entrada.h"
 #include "sales/pedido_estado.h"
@@ -52,6 +53,33 @@ struct ContextoGravacaoPedido;
 class ListaPedidos;
 class PrecoItemPedido;
 class Tdm_venda;
+
+// The order list as the window sees it: once a new order is saved the window keeps that order
+// on screen as a change of it, as the list's "Alterar" would have opened it.
+class ListaJanelaPedido : public ListaPedidos {
+public:
+    explicit ListaJanelaPedido(ListaPedidos &lista) : lista_(lista) {}
+    bool pedidoGravadoEmTela = false;
+
+    bool NovoPedido() const override { return !pedidoGravadoEmTela && lista_.NovoPedido(); }
+    bool AlteraPedido() const override { return pedidoGravadoEmTela || lista_.AlteraPedido(); }
+    QString MarcaReabertura() const override { return lista_.MarcaReabertura(); }
+    void LimpaMarcaReabertura() override { lista_.LimpaMarcaReabertura(); }
+    std::optional<int> LoteDigitacaoAtual() const override { return lista_.LoteDigitacaoAtual(); }
+    void ConsultaLoteDigitacao() override { lista_.ConsultaLoteDigitacao(); }
+    bool AtualizaStatusPedido(int order, const QString &status) override
+    {
+        return lista_.AtualizaStatusPedido(order, status);
+    }
+    bool PedidoInfracommercePagtoAprovado(int company, int order) override
+    {
+        return lista_.PedidoInfracommercePagtoAprovado(company, order);
+    }
+    void PedidoFechado() override { lista_.PedidoFechado(); }
+
+private:
+    ListaPedidos &lista_;
+};
 
 class TF_pedido : public QWidget {
     Q_OBJECT
@@ -146,6 +174,10 @@ protected:
     bool UltimaGravacaoOk() const { return ultimaGravacaoOk_; }
     bool ultimaGravacaoOk_ = false;
     void preparaProximoPedido(bool aposSalvar);
+    // After Save of a new order: the order just written stays on screen, its number shown,
+    // opened for change and locked as the list's "Alterar" would have done. False when it
+    // could not be read back (the window then takes the next new order).
+    bool mantemPedidoGravado();
 
 public:
     // The returnable containers of the items and the current item's unit requiring one.
@@ -294,9 +326,14 @@ protected:
     bool localizaItemProduto(int produto);
     void executaPassosVasilhame(const QList<PassoVasilhame> &passos);
     void habilitaRodape(bool habilita);
+    void devolveRodape();
+    // Items keyed that the database does not hold yet (a new order's, or changes of an
+    // existing order's).
+    bool temItensNaoGravados() const;
     QWidget *botaoFechamento() const;
     bool foraDaEntrada(QWidget *destino) const;
 
+    std::unique_ptr<ListaJanelaPedido> listaJanela_;
     Tdm_venda &dm_;
     ListaPedidos &lista_;
     EstadoPedido estado_;

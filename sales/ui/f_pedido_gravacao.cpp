@@ -169,6 +169,9 @@ bool TF_pedido::fechaPedido(bool finalizar)
 
 void TF_pedido::preparaProximoPedido(bool aposSalvar)
 {
+    // The clerk sees the order saved and its number; the next order is the list's "Novo".
+    if (aposSalvar && !estado_.OperacaoBrokerAtiva && mantemPedidoGravado())
+        return;
     dbcod_cli->setEnabled(true);
     const int filial = dblcboxFil->currentIndex() < 0 ? 0 : dblcboxFil->currentData().toInt();
     PreparaProximoPedido(dm_, estado_, param_, filial, aposSalvar);
@@ -180,6 +183,48 @@ void TF_pedido::preparaProximoPedido(bool aposSalvar)
     CarregaLoteDigitacao();
     binder_->load();
     CarregaLotesValidadeManuais();
+}
+
+bool TF_pedido::mantemPedidoGravado()
+{
+    const int numero = estado_.NumeroPedidoGravado;
+    if (numero <= 0)
+        return false;
+    db::Dataset &pedido = dm_.tbPedido;
+    if (editing())
+        pedido.Cancel();
+    pedido.Close();
+    pedido.ParamByName(u"COD_EMP"_s).SetValue(db::currentCompany());
+    pedido.ParamByName(u"COD_PED"_s).SetValue(numero);
+    pedido.Open();
+    if (pedido.IsEmpty())
+        return false;
+    // Another workstation that took it at once keeps it (after the message): the window goes
+    // on to the next new order.
+    if (!AbrePedidoExistente(dm_, estado_, lista_))
+        return false;
+    if (dm_.tbPed_item.Active())
+        dm_.tbPed_item.Close();
+    dm_.tbPed_item.Open();
+    listaJanela_->pedidoGravadoEmTela = true;
+    novo_ = false;
+    pedido.Edit();
+    estado_.ModoAberturaPedido = u"2"_s;
+    estado_.AtendInternoInicial = pedido.FieldByName(u"FLAG"_s).AsString();
+    clienteFixado_ = true;
+    dbcod_cli->setEnabled(false);
+    bbI_prod->setVisible(true);
+    inclusaoTag_ = 0;
+    ListaVasilhames.CarregaVasilhamesPedido(ItensDoPedido(dm_.tbPed_item), dm_.Connection(),
+                                            db::currentCompany());
+    lbltotal->setText(RestauraTotalPedido(pedido));
+    CarregaEnderecosCliente();
+    binder_->load();
+    mostraDataEntrega();
+    CarregaLotesValidadeManuais();
+    devolveRodape();
+    bbFinaliza->setFocus();
+    return true;
 }
 
 void TF_pedido::actDesbloqPDExecute()

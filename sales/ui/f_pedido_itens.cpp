@@ -244,6 +244,20 @@ bool TF_pedido::localizaItemProduto(int produto)
     return dm_.tbPed_item.Locate(text("COD_PROD"), QString::number(produto));
 }
 
+// The footer once no item is being keyed: "Finalizar" (in the weight-per-volume entry and the
+// fourth layout not for an order of the plain "Novo"), "&Salvar" and "Desconto".
+void TF_pedido::devolveRodape()
+{
+    bbFinaliza->setEnabled(true);
+    if ((paramItem_.HAB_PESO_POR_VOLUME == QLatin1String("S") ||
+         paramItem_.TIPOFORMPED == QLatin1String("4")) &&
+        lista_.NovoPedido())
+        bbFinaliza->setEnabled(false);
+    bbSalvar->setEnabled(true);
+    if (btnDesconto->isVisible())
+        btnDesconto->setEnabled(true);
+}
+
 void TF_pedido::habilitaRodape(bool habilita)
 {
     bbSalvar->setEnabled(habilita);
@@ -362,6 +376,18 @@ void TF_pedido::DBEdit3Exit(QWidget *destino)
     db::Dataset &items = dm_.tbPed_item;
     const QString typed = DBEdit3->text().trimmed();
     etiquetaBalanca_ = false;
+    // An empty new row left for a control outside the product area ("&Salvar", "Finalizar",
+    // the header, the window's frame) ends the inclusion: the product search is for the
+    // clerk who moves on inside the item.
+    if (typed.isEmpty() && itemNovo() && destino && !grbProdutos->isAncestorOf(destino)) {
+        items.Cancel();
+        inclusaoTag_ = 0;
+        produto_.reset();
+        BitBtn1->setEnabled(false);
+        devolveRodape();
+        itemBinder_->updateEditable();
+        return;
+    }
     try {
         if (!typed.isEmpty()) {
             const QString barcode = ConsultaCodigoBarrasProduto(dm_.Connection(), company, typed);
@@ -442,14 +468,7 @@ void TF_pedido::DBEdit3Esc()
     inclusaoTag_ = 0;
     produto_.reset();
     BitBtn1->setEnabled(false);
-    bbFinaliza->setEnabled(true);
-    if ((paramItem_.HAB_PESO_POR_VOLUME == QLatin1String("S") ||
-         paramItem_.TIPOFORMPED == QLatin1String("4")) &&
-        lista_.NovoPedido())
-        bbFinaliza->setEnabled(false);
-    bbSalvar->setEnabled(true);
-    if (btnDesconto->isVisible())
-        btnDesconto->setEnabled(true);
+    devolveRodape();
     DBGrid1->setEnabled(true);
     DBGrid1CellClick();
     if (param_.HAB_LIB_FAT_TP_MOVTO == QLatin1String("S") &&
@@ -656,7 +675,16 @@ bool TF_pedido::DBEdit5Exit(QWidget *destino)
         return true;
     try {
         ItemPedido item = itemAtual();
-        item.QTD = AjustaSinalQuantidade(numeroDigitado(DBEdit5->text()), item.TIPO_OPER);
+        const double digitada = numeroDigitado(DBEdit5->text());
+        // A return keeps its quantity negative; any other item is refused a negative one
+        // rather than having its sign turned without a word.
+        if (digitada < 0 && item.TIPO_OPER.trimmed() != QLatin1String("DEV")) {
+            MensagemSistema(text("Quantidade inválida"), text("I"));
+            DBEdit5->setFocus();
+            DBEdit5->selectAll();
+            return false;
+        }
+        item.QTD = AjustaSinalQuantidade(digitada, item.TIPO_OPER);
         gravaItem(item);
         if (item.QTD == 0) {
             MensagemSistema(text("Quantidade inválida"), text("I"));
@@ -813,6 +841,11 @@ void TF_pedido::BitBtn1Click()
         DBEdit5->setFocus();
         return;
     }
+    if (item.QTD < 0 && item.TIPO_OPER.trimmed() != QLatin1String("DEV")) {
+        MensagemSistema(text("Quantidade inválida"), text("I"));
+        DBEdit5->setFocus();
+        return;
+    }
     const QString sitTrib = produto_ && !produto_->SITTRIBUT.trimmed().isEmpty()
                                 ? produto_->SITTRIBUT.trimmed()
                                 : text("000");
@@ -880,6 +913,9 @@ void TF_pedido::BitBtn1Click()
         AtualizaMargemPedido(0);
         AtualizaPMCLotes();
         inclusaoTag_ = 0;
+        // The item is in the order: the order may be saved or finalised from here, without
+        // an Esc in the code first.
+        devolveRodape();
         const ItemPedido salvo = itemAtual();
         const db::Bookmark linha = items.GetBookmark();
         if (verificaVerbaItem && !estado_.DesbloqueioVerba) {
@@ -1198,8 +1234,13 @@ void TF_pedido::SpeedButton2Click()
         items.SetTag(0);
         const auto restaura = qScopeGuard([&items] {
             items.SetTag(15);
-            if (items.Active())
-                items.First();
+            if (!items.Active())
+                return;
+            // The recalculation posts the rows with their calculated fields switched off:
+            // each row is read again so its code and description come back in the grid.
+            for (items.First(); !items.Eof(); items.Next()) {
+            }
+            items.First();
         });
         if (itemEmEdicao())
             items.Cancel();

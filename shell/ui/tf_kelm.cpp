@@ -20,6 +20,7 @@
 #include "shell/tdm_kelm.h"
 #include "shell/ui/frm_acesso.h"
 #include "shell/ui/main_tools.h"
+#include "shell/ui/mdi_frame_closer.h"
 #include "shell/ui/placeholders.h"
 #include "shell/ui/sefaz_status.h"
 #include "stock/tdm_est.h"
@@ -151,6 +152,7 @@ void TF_kelm::buildControls()
     pgcMenu_->addTab(dxMenuFerramentas_, QStringLiteral("&Rápido"));
     mdiArea_ = new QMdiArea(splitter);
     mdiArea_->setObjectName(QStringLiteral("mdiArea"));
+    new MdiFrameCloser(mdiArea_);
     splitter->addWidget(pgcMenu_);
     splitter->addWidget(mdiArea_);
     splitter->setStretchFactor(1, 1);

@@ -149,6 +149,39 @@ TEST_F(JanelasEmissao, ASearchIncludeAllAndRunInvoiceEveryOrder)
     EXPECT_EQ(pedidos(w.grdPedidos), (std::vector<int>{40, 41, 42}));
 }
 
+// A run that made no invoice does not say it concluded: it says none was made and why, per
+// order, with the refusal the invoice routine gave.
+TEST_F(JanelasEmissao, ARunThatMadeNoInvoiceSaysSoWithTheReasonPerOrder)
+{
+    db().exec(u"UPDATE TCLIENTES SET TIPO_VENDA = '2' WHERE COD_CLI = 2"_s);
+    db().exec(u"UPDATE PV_PEDIDO SET COD_CLI = 1 WHERE COD_PED = 43"_s);
+    db().exec(u"UPDATE TCLIENTES SET CNPJ = '52998224725', IE = 'ISENTO' WHERE COD_CLI = 1"_s);
+    TfrmGerAutNF w(db(), 1);
+    w.show();
+    w.btnPesquisarClick();
+    caixas.answerYes();
+    w.btnIncluiTodosClick();
+    ASSERT_EQ(pedidos(w.grdGerar), (std::vector<int>{43}));
+    // The order's delivery address is gone after it was listed: the invoice routine refuses it.
+    db().exec(u"DELETE FROM PV_PEDIDO_ENDERECO WHERE COD_PED = 43"_s);
+    caixas.clear();
+    w.chkSemFrete->setChecked(true);
+    w.chkSemFreteClick();
+    caixas.answerYes();
+    w.btnGerarClick();
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM NF_PEDIDO"_s).toInt(), 0);
+    ASSERT_EQ(caixas.count(), 3) << caixas.texts().join(u" | "_s).toStdString();
+    const QString recusa = caixas.shown().at(1).text;
+    EXPECT_EQ(recusa, u"Este pedido de venda não existe para este cliente"_s);
+    EXPECT_EQ(caixas.shown().at(1).icon, MessageIcon::Error);
+    EXPECT_EQ(caixas.last().text, u"Processo de Geração Automática de Notas Fiscais concluído sem"
+                                  " gerar nenhuma nota fiscal!\nPedido 43: "_s +
+                                      recusa.simplified());
+    EXPECT_EQ(caixas.last().icon, MessageIcon::Error);
+    EXPECT_FALSE(caixas.texts().contains(u"Processo de Geração Automática de Notas Fiscais"
+                                         " concluída"_s));
+}
+
 // An order invoiced on another workstation after the search: pressing "Adicionar NF" searches
 // again, so the orders already moved in go back to the found list; otherwise the lists stay.
 TEST_F(JanelasEmissao, AnOrderInvoicedMeanwhileSearchesAgainWhenAdicionarHasTheFocus)

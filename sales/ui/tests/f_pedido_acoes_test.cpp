@@ -156,6 +156,7 @@ TEST_F(AcoesPedidoTest, TheItemOfTheDocumentMustBeAWholeNumber)
     w->mnuDocRelacionalClick();
     EXPECT_EQ(boxes.asked()[0].initialText, u"3"_s);
     EXPECT_EQ(item.AsInteger(), 3);
+    boxes.answerYes(); // the fixture's close drops the changed item
 }
 
 TEST_F(AcoesPedidoTest, ARefusedTypeChangeRestoresThePreviousTypeInComboAndHeader)

@@ -157,9 +157,10 @@ TEST_F(GravacaoPedidoJanelaTest, TheMovementTypeReleaseIsRefusedToAUserWithoutTh
 
 namespace {
 
-// A new order keyed through the window and saved: written once, and the window holds the next
-// new order.
-TEST_F(GravacaoPedidoJanelaTest, SavingANewOrderLeavesTheNextOneInTheWindow)
+// A new order keyed through the window and saved: written once, and the window keeps it on
+// screen with its number, locked and open for change; a second Save changes it, never writes
+// another order.
+TEST_F(GravacaoPedidoJanelaTest, SavingANewOrderKeepsItOnScreenWithItsNumber)
 {
     db.exec(u"INSERT INTO CE_PARAMETRO (HAB_CUSTOPORFILIAL, HAB_EMPENHO) VALUES ('N', 'N')"_s);
     db.exec(u"INSERT INTO CE_UNIDADES (COD_EMP, COD_UNID, DESCRICAO, EXIGE_VASILHAME) VALUES"
@@ -204,15 +205,25 @@ TEST_F(GravacaoPedidoJanelaTest, SavingANewOrderLeavesTheNextOneInTheWindow)
         << boxes.texts().join(u" | "_s).toStdString();
     EXPECT_EQ(db.scalar(u"SELECT SITUACAO FROM PV_PEDIDO"_s).toString().trimmed(), u"A"_s);
     EXPECT_EQ(db.scalar(u"SELECT COUNT(*) FROM PV_PED_ITEM"_s).toInt(), 1);
-    EXPECT_EQ(dm.tbPedido.State(), db::DatasetState::Insert);
-    EXPECT_EQ(dm.tbPedido.FieldByName(u"COD_PED"_s).AsInteger(), 0);
-    EXPECT_EQ(dm.tbPedido.FieldByName(u"SITUACAO"_s).AsString(), u"A"_s);
-    EXPECT_EQ(dm.tbPedido.FieldByName(u"STATUS_PED"_s).AsString(), u"D"_s);
-    EXPECT_EQ(dm.tbPedido.FieldByName(u"TIPO_CALC_FRETE"_s).AsInteger(), 0);
-    EXPECT_EQ(dm.tbPed_item.RecordCount(), 0);
-    EXPECT_TRUE(w->dbcod_cli->isEnabled());
-    EXPECT_EQ(w->lbltotal->text(), u"0,00"_s);
-    EXPECT_TRUE(w->close());
+    const int numero = db.scalar(u"SELECT COD_PED FROM PV_PEDIDO"_s).toInt();
+    ASSERT_GT(numero, 0);
+    EXPECT_EQ(dm.tbPedido.State(), db::DatasetState::Edit);
+    EXPECT_EQ(dm.tbPedido.FieldByName(u"COD_PED"_s).AsInteger(), numero);
+    EXPECT_EQ(w->DBEdit1->text(), QString::number(numero));
+    EXPECT_EQ(dm.tbPed_item.RecordCount(), 1);
+    EXPECT_EQ(w->lbltotal->text(), u"7,50"_s);
+    EXPECT_EQ(status(numero), u"B"_s);
+    EXPECT_FALSE(w->dbcod_cli->isEnabled());
+    EXPECT_TRUE(w->bbFinaliza->isEnabled());
+
+    // Saved again, it is the same order changed; the window is then done with it.
+    boxes.clear();
+    w->bbSalvar->click();
+    EXPECT_EQ(db.scalar(u"SELECT COUNT(*) FROM PV_PEDIDO"_s).toInt(), 1)
+        << boxes.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(db.scalar(u"SELECT COUNT(*) FROM PV_PED_ITEM"_s).toInt(), 1);
+    EXPECT_EQ(status(numero), u"D"_s);
+    EXPECT_FALSE(w->isVisible());
 }
 
 } // namespace

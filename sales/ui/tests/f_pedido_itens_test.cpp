@@ -108,6 +108,7 @@ TEST_F(ItensPedidoTest, KeyedItemsAddTheirTotalsToTheOrder)
     EXPECT_DOUBLE_EQ(orderValue(dm), 27.48);
     EXPECT_EQ(w->lbltotal->text(), u"27,48"_s);
     EXPECT_TRUE(boxes.empty()) << boxes.texts().join(u" | "_s).toStdString();
+    boxes.answerYes(); // the items keyed are not kept
     EXPECT_TRUE(w->close());
 }
 
@@ -127,6 +128,7 @@ TEST_F(ItensPedidoTest, AScaleLabelIsSavedWithoutFurtherKeys)
     EXPECT_DOUBLE_EQ(item(dm, 1, "QTD"), 34.567);
     EXPECT_DOUBLE_EQ(item(dm, 1, "VR_TOTAL"), 345.67);
     EXPECT_DOUBLE_EQ(orderValue(dm), 345.67);
+    boxes.answerYes(); // the items keyed are not kept
     EXPECT_TRUE(w->close());
 }
 
@@ -163,6 +165,7 @@ TEST_F(ItensPedidoTest, ResavingAnItemMovesTheOrderByTheDifference)
     EXPECT_EQ(dm.tbPed_item.RecordCount(), 1);
     EXPECT_DOUBLE_EQ(orderValue(dm), 60);
     EXPECT_EQ(boxes.texts().last(), u"Excluir item do pedido de venda ?"_s);
+    boxes.answerYes(); // the items keyed are not kept
     EXPECT_TRUE(w->close());
 }
 
@@ -195,6 +198,7 @@ TEST_F(ItensPedidoTest, ContainerItemsFollowTheirProducts)
     EXPECT_DOUBLE_EQ(container(), 17);
     EXPECT_DOUBLE_EQ(orderValue(dm), 98.5);
     EXPECT_TRUE(boxes.empty()) << boxes.texts().join(u" | "_s).toStdString();
+    boxes.answerYes(); // the items keyed are not kept
     EXPECT_TRUE(w->close());
 }
 
@@ -264,5 +268,6 @@ TEST_F(ItensPedidoTest, OrderTotalsSummarizeTheItems)
     EXPECT_TRUE(shown.contains(u"Total Bruto   : "_s + u"10,00"_s.rightJustified(15)))
         << shown.toStdString();
     EXPECT_TRUE(shown.contains(u"**** Pesos Totais do Pedido ****"_s)) << shown.toStdString();
+    boxes.answerYes(); // the items keyed are not kept
     EXPECT_TRUE(w->close());
 }

@@ -108,6 +108,7 @@ TEST_F(Pedido10Test, TheBatchOfAMedicineIsStoredWithItsConsumerPrice)
     boxes.clear();
     comecaItem(*w, dm, u"300"_s);
     EXPECT_EQ(dm.tbLoteMed.RecordCount(), 0);
+    boxes.answerYes(); // the items keyed are not kept
     EXPECT_TRUE(w->close());
 }
 
@@ -141,6 +142,7 @@ TEST_F(Pedido10Test, BatchesAreRefusedWhereTheyDoNotApply)
     EXPECT_EQ(dm.tbLoteMed.State(), db::DatasetState::Insert);
     dm.tbLoteMed.Cancel();
     EXPECT_EQ(dm.tbLoteMed.RecordCount(), 0);
+    boxes.answerYes(); // the items keyed are not kept
     EXPECT_TRUE(w->close());
 }
 
@@ -190,6 +192,7 @@ TEST_F(Pedido10Test, Picture)
     EXPECT_EQ(shot.size(), QSize(1280, 720));
     EXPECT_TRUE(
         shot.save(QDir(QCoreApplication::applicationDirPath()).filePath(u"tfrm_pedido10.png"_s)));
+    boxes.answerYes(); // the items keyed are not kept
     EXPECT_TRUE(w->close());
 }
 

@@ -207,6 +207,7 @@ TEST_F(Pedido11Test, ClosingTheOrderOffersTheHandheldPaymentForm)
     EXPECT_EQ(w->dblckCodPagto->count(), 0);
     w->bbI_prodClick();
     EXPECT_FALSE(w->pnlFecPed->isVisible());
+    boxes.answerYes(); // the items keyed are not kept
     EXPECT_TRUE(w->close());
 }
 
@@ -225,6 +226,7 @@ TEST_F(Pedido11Test, Picture)
     EXPECT_EQ(shot.size(), QSize(1280, 720));
     EXPECT_TRUE(
         shot.save(QDir(QCoreApplication::applicationDirPath()).filePath(u"tfrm_pedido11.png"_s)));
+    boxes.answerYes(); // the items keyed are not kept
     EXPECT_TRUE(w->close());
 }
 

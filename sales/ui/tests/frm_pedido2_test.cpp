@@ -241,6 +241,7 @@ TEST_F(Pedido2Test, TheStockSectorGivesTheBranchOfTheStock)
     Q_EMIT w->dblckFilEst->activated(i);
     EXPECT_EQ(dm.tbPed_item.FieldByName(u"COD_SET"_s).AsInteger(), 3);
     EXPECT_EQ(dm.tbPed_item.FieldByName(u"COD_FIL_EST_FISICO"_s).AsInteger(), 10);
+    boxes.answerYes(); // the items keyed are not kept
     EXPECT_TRUE(w->close());
 
     db.exec(u"UPDATE VD_PARAMETRO SET TIPOFORMPED = '5'"_s);

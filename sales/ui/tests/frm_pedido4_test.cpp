@@ -82,6 +82,7 @@ TEST_F(Pedido4Test, TheQuantityOfTheBoxesStaysWithinTheTolerance)
     w->dbePEQTDEnter();
     EXPECT_DOUBLE_EQ(item(dm, "PE_QTD"), 12.0);
     EXPECT_EQ(dm.tbPed_item.FieldByName(u"PE_UND"_s).AsString(), u"FD"_s);
+    boxes.answerYes(); // the items keyed are not kept
     EXPECT_TRUE(w->close());
 }
 
@@ -168,6 +169,7 @@ TEST_F(Pedido4Test, AChangedPriceIsAuthorisedOrAnAllowance)
         EXPECT_TRUE(perguntou);
         ASSERT_EQ(dm.tbPed_item.RecordCount(), 1) << boxes.texts().join(u" | "_s).toStdString();
         EXPECT_DOUBLE_EQ(item(dm, "VR_VENDA_ORIG"), c.original);
+        boxes.answerYes(); // the items keyed are not kept
         EXPECT_TRUE(w->close());
     }
 }

@@ -106,6 +106,7 @@ TEST_F(Pedido6Test, APlainProductIsRefusedUnlessEveryProductIsAllowed)
     digitaProduto(*w, u"401"_s);
     EXPECT_TRUE(boxes.empty()) << boxes.texts().join(u" | "_s).toStdString();
     EXPECT_EQ(dm.tbPed_item.FieldByName(u"COD_PROD"_s).AsInteger(), 401);
+    boxes.answerYes(); // the items keyed are not kept
     EXPECT_TRUE(w->close());
 }
 
@@ -130,6 +131,7 @@ TEST_F(Pedido6Test, AScaleLabelOfATreeIsCompletedAndExploded)
             itens << qMakePair(dm.tbPed_item.FieldByName(u"COD_PROD"_s).AsInteger(),
                                dm.tbPed_item.FieldByName(u"QTD"_s).AsFloat());
     EXPECT_EQ(itens, (QList<QPair<int, double>>{{401, 4}, {402, 2}}));
+    boxes.answerYes(); // the items keyed are not kept
     EXPECT_TRUE(w->close());
 }
 
@@ -146,6 +148,7 @@ TEST_F(Pedido6Test, Picture)
     EXPECT_EQ(shot.size(), QSize(1280, 720));
     EXPECT_TRUE(
         shot.save(QDir(QCoreApplication::applicationDirPath()).filePath(u"tfrm_pedido6.png"_s)));
+    boxes.answerYes(); // the items keyed are not kept
     EXPECT_TRUE(w->close());
 }
 

@@ -104,6 +104,7 @@ TEST_F(Pedido9Test, WeighedBoxesMakeTheQuantityAndAreSaved)
     boxes.clear();
     comecaItem(*w, dm);
     EXPECT_TRUE(caixas(dm).isEmpty());
+    boxes.answerYes(); // the items keyed are not kept
     EXPECT_TRUE(w->close());
 }
 
@@ -178,6 +179,7 @@ TEST_F(Pedido9Test, BoxesAreDeletedReplacedAndRefused)
     w->BitBtn1Click();
     EXPECT_TRUE(caixas(dm).isEmpty());
     EXPECT_EQ(dm.tbPed_item.FieldByName(u"QTD_VOLUMES_IT"_s).AsInteger(), 0);
+    boxes.answerYes(); // the items keyed are not kept
     EXPECT_TRUE(w->close());
 }
 
@@ -198,6 +200,7 @@ TEST_F(Pedido9Test, FinalisingAnItemWithoutBoxesIsRefused)
                                          "caixas!\nOperação Cancelada!"_s});
     EXPECT_EQ(db.scalar(u"SELECT COUNT(*) FROM PV_PEDIDO"_s).toInt(), 0);
     EXPECT_EQ(dm.tbPed_item.Tag(), 15);
+    boxes.answerYes(); // the items keyed are not kept
     EXPECT_TRUE(w->close());
 }
 
@@ -224,6 +227,7 @@ TEST_F(Pedido9Test, FinalisingGeneratesTheBoxesOfAProductSoldInMultiples)
     EXPECT_EQ(caixas(dm), (QList<QPair<int, double>>{{1, 6}, {2, 6}, {3, 6}, {4, 6}}));
     EXPECT_EQ(dm.tbPed_item.FieldByName(u"QTD_VOLUMES_IT"_s).AsInteger(), 4);
     EXPECT_DOUBLE_EQ(qtd(dm), 24);
+    boxes.answerYes(); // the items keyed are not kept
     EXPECT_TRUE(w->close());
 }
 
@@ -285,6 +289,7 @@ TEST_F(Pedido9Test, Picture)
         QDir(QCoreApplication::applicationDirPath()).filePath(u"tfrm_peso_por_volume.png"_s)));
     dialogo.setAttribute(Qt::WA_DeleteOnClose, false);
     dialogo.close();
+    boxes.answerYes(); // the items keyed are not kept
     EXPECT_TRUE(w->close());
 }
 

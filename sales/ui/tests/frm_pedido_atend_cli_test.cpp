@@ -272,6 +272,8 @@ TEST_F(PedidoAtendCliTest, ItemSaveChecksThePriceAgainstThePromotionAndTheList)
             EXPECT_EQ(dm.tbPed_item.State(), db::DatasetState::Insert);
         }
         w->DBEdit3Esc();
+        if (dm.tbPed_item.RecordCount() > 0)
+            boxes.answerYes(); // the items keyed are not kept
         EXPECT_TRUE(w->close());
     }
 }
@@ -298,6 +300,7 @@ TEST_F(PedidoAtendCliTest, ActiveNegotiationSkipsThePriceChecks)
         << boxes.texts().join(u" | "_s).toStdString();
     EXPECT_EQ(dm.tbPed_item.RecordCount(), 1);
     w->DBEdit3Esc();
+    boxes.answerYes(); // the items keyed are not kept
     EXPECT_TRUE(w->close());
 }
 
@@ -509,6 +512,7 @@ TEST_F(PedidoAtendCliTest, RefusedFinaliseKeepsTheWindow)
     EXPECT_TRUE(w->FCondPagtoEscolhida);
     EXPECT_EQ(dm.tbPed_item.RecordCount(), 1);
     EXPECT_EQ(db.scalar(u"SELECT COUNT(*) FROM PV_PEDIDO"_s).toInt(), 0);
+    boxes.answerYes(); // the items keyed are not kept
     EXPECT_TRUE(w->close());
 }
 
@@ -541,6 +545,7 @@ TEST_F(PedidoAtendCliTest, Picture)
     EXPECT_EQ(shot.size(), QSize(1280, 720));
     EXPECT_TRUE(shot.save(
         QDir(QCoreApplication::applicationDirPath()).filePath(u"tfrm_pedido_atend_cli.png"_s)));
+    boxes.answerYes(); // the items keyed are not kept
     EXPECT_TRUE(w->close());
 
     // The order list's customer-service page serving the customer.

@@ -34,6 +34,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
@@ -553,6 +554,51 @@ TEST_F(InvoiceReleaseMenuTest, TheInvoiceMenuOpensTheReleaseWindow)
     release->click();
     ASSERT_EQ(boxes.count(), 1) << boxes.texts().join(u" | "_s).toStdString();
     EXPECT_TRUE(boxes.last().text.endsWith(u" deseja gerar NF-e?"_s));
+}
+
+// A routine window that closes itself ("Fechar", its work done) takes its MDI frame along,
+// whichever way it was opened; the frame's own close still closes the window.
+TEST_F(MenuWalkthroughTest, AWindowClosingItselfTakesItsFrameAlong)
+{
+    ASSERT_TRUE(login()) << boxes.texts().join(u"\n"_s).toStdString();
+    const QStringList classes{u"TF_consMovim"_s, u"TF_consProd"_s, u"TfrmFechtoEstCustoMedio"_s,
+                              u"TfrmRelRecbtoFornec"_s};
+    for (const QString &name : classes) {
+        SCOPED_TRACE(name.toStdString());
+        closeRoutineWindows();
+        QWidget *form = opener->open(name, {});
+        ASSERT_NE(form, nullptr);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(window->mdiArea()->subWindowList().size(), 1);
+        auto *fechar = form->findChild<QPushButton *>(u"btnFechar"_s);
+        if (fechar && fechar->isVisible())
+            fechar->click();
+        else
+            form->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(window->mdiArea()->subWindowList().isEmpty()) << "an empty frame is left";
+    }
+    // A window placed by hand, as the order list places its entry windows.
+    auto *form = new QWidget;
+    QMdiSubWindow *sub = window->mdiArea()->addSubWindow(form);
+    sub->show();
+    QPointer<QMdiSubWindow> frame(sub);
+    form->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(frame.isNull() || !frame->isVisible());
+    // A window that refuses to close keeps its frame; a minimised one too.
+    auto *keeps = new QWidget;
+    QMdiSubWindow *kept = window->mdiArea()->addSubWindow(keeps);
+    kept->show();
+    kept->showMinimized();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(kept->isVisible());
+    kept->showNormal();
+    EXPECT_TRUE(kept->isVisible());
+    EXPECT_TRUE(kept->close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window->mdiArea()->subWindowList().isEmpty());
+    EXPECT_TRUE(boxes.empty()) << boxes.texts().join(u" | "_s).toStdString();
 }
 
 } // namespace

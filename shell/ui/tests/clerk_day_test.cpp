@@ -251,10 +251,7 @@ TEST_F(ClerkDayTest, AnOrderKeyedInTheMorningIsAnAuthorisedNfeByNoon)
     for (const auto &[codigo, qtd] : {std::pair{u"1"_s, u"2"_s}, {u"2"_s, u"5"_s},
                                       {u"13"_s, u"12"_s}}) {
         const int antes = pedido->Dados().tbPed_item.RecordCount();
-        // until the order entry fix lands: "Inclui Produto" opens no item, and "Código" opens
-        // one only when the focus comes into it from elsewhere; so the clerk clicks the item
-        // grid, then "Código".
-        QTest::mouseClick(pedido->DBGrid1->viewport(), Qt::LeftButton);
+        // The first key typed in "Código" starts the next item.
         QTest::mouseClick(pedido->DBEdit3, Qt::LeftButton);
         QTest::keyClicks(pedido->DBEdit3, codigo);
         QTest::keyClick(pedido->DBEdit3, Qt::Key_Return);
@@ -268,23 +265,19 @@ TEST_F(ClerkDayTest, AnOrderKeyedInTheMorningIsAnAuthorisedNfeByNoon)
         EXPECT_NE(pedido->DBEdit6->text(), u"0,00"_s);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         ASSERT_EQ(QApplication::focusWidget(), pedido->BitBtn1) << said().toStdString();
-        // until the order entry fix lands: Enter on "OK" saves nothing, the mouse does.
-        QTest::mouseClick(pedido->BitBtn1, Qt::LeftButton);
+        QTest::keyClick(pedido->BitBtn1, Qt::Key_Return);
         ASSERT_EQ(pedido->Dados().tbPed_item.RecordCount(), antes + 1) << said().toStdString();
     }
     EXPECT_TRUE(boxes.empty()) << said().toStdString();
     EXPECT_EQ(pedido->lbltotal->text(), u"184,18"_s); // 2 × 24,90 + 5 × 8,90 + 12 × 7,49
 
     // "Salvar": the order is written with its number.
-    // until the order entry fix lands: "Salvar" stays grey until Esc in "Código".
-    QTest::keyClick(pedido->DBEdit3, Qt::Key_Escape);
     ASSERT_TRUE(pedido->bbSalvar->isEnabled());
     QTest::mouseClick(pedido->bbSalvar, Qt::LeftButton);
     const int numero = db().scalar(u"SELECT MAX(COD_PED) FROM PV_PEDIDO WHERE COD_EMP = 1"_s).toInt();
     ASSERT_GT(numero, 0) << said().toStdString();
-    // until the order entry fix lands: the window shows no number after a save; the clerk
-    // finds it in the order list.
     EXPECT_EQ(numero, 1);
+    EXPECT_EQ(pedido->DBEdit1->text(), QString::number(numero));
     EXPECT_TRUE(boxes.empty()) << said().toStdString();
 
     // "Finalizar": the order opened again from the list and finalised for the billing centre.

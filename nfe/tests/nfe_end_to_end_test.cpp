@@ -8,6 +8,7 @@
 #include "nfe/tests/nfe_generation_support.h"
 #include "nfe/tests/support/nfe_envio_fixture.h"
 #include "nfe/tests/support/test_pki.h"
+#include "nfe/tests/support/venda_teste.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -20,26 +21,6 @@ using namespace tarvo::nfe::testing;
 using namespace Qt::StringLiterals;
 
 namespace {
-
-struct Assinador {
-    QTemporaryDir dir;
-    QString pfx = dir.filePath(u"a1.pfx"_s);
-
-    Assinador()
-    {
-        QFile f(pfx);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(testPki().clientPkcs12);
-    }
-    ConfiguracaoNFeUtil configuracao() const
-    {
-        ConfiguracaoNFeUtil cfg;
-        cfg.pastaEsquemas = PastaEsquemasPadrao();
-        const QString senha = testPki().password;
-        cfg.senhaCertificado = [senha](const QString &) { return senha; };
-        return cfg;
-    }
-};
 
 struct LogResultado final : LogResultadoNFe {
     QStringList linhas;
@@ -64,7 +45,7 @@ TEST(NFeEndToEnd, AGeneratedThreeItemInvoiceIsSignedAndValidAgainstTheSchema)
     const QByteArray pendente = g.bytes(lanc);
     ASSERT_FALSE(pendente.isEmpty()) << g.caixas.texts().join(u'\n').toStdString();
 
-    Assinador a;
+    AssinadorTeste a;
     NFe_Util_2G util(a.configuracao());
     int status = 0;
     QString mensagem;
@@ -93,7 +74,7 @@ TEST(NFeEndToEnd, AHomologationDocumentWithTheTestRecipientIsForAFinalConsumer)
     EXPECT_TRUE(grupo(doc, "dest").contains(u"<CNPJ>99999999000191</CNPJ>"_s));
     EXPECT_TRUE(grupo(doc, "dest").contains(u"<indIEDest>9</indIEDest>"_s));
 
-    Assinador a;
+    AssinadorTeste a;
     NFe_Util_2G util(a.configuracao());
     int status = 0;
     QString mensagem, numero, detalhe;
@@ -167,7 +148,7 @@ TEST_P(NFeTransporteOpcional, LeavesOutWhatTheInvoiceLeavesEmpty)
     EXPECT_EQ(grupo(doc, "vol"), QString::fromUtf8(caso.volume));
     EXPECT_FALSE(doc.contains(QRegularExpression(u"<(\\w+)></\\1>"_s))) << doc.toStdString();
 
-    Assinador a;
+    AssinadorTeste a;
     NFe_Util_2G util(a.configuracao());
     int status = 0;
     QString mensagem, numero, detalhe;

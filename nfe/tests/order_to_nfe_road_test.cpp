@@ -23,6 +23,7 @@
 #include "nfe/tests/nfe_generation_support.h"
 #include "nfe/tests/support/liberacao_nf_fixture.h"
 #include "nfe/tests/support/test_pki.h"
+#include "nfe/tests/support/venda_teste.h"
 #include "payables/payables_schema.h"
 #include "pricing/pricing_schema.h"
 #include "receivables/receivables_schema.h"
@@ -139,27 +140,6 @@ double r2(double v)
 {
     return ArredondaValor(v, 2);
 }
-
-// The signing certificate of the test PKI, for the component that signs and checks.
-struct Assinador {
-    QTemporaryDir dir;
-    QString pfx = dir.filePath(u"a1.pfx"_s);
-
-    Assinador()
-    {
-        QFile f(pfx);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(testPki().clientPkcs12);
-    }
-    ConfiguracaoNFeUtil configuracao() const
-    {
-        ConfiguracaoNFeUtil cfg;
-        cfg.pastaEsquemas = PastaEsquemasPadrao();
-        const QString senha = testPki().password;
-        cfg.senhaCertificado = [senha](const QString &) { return senha; };
-        return cfg;
-    }
-};
 
 // The NF-e fiscal world with what a sale needs before its invoice: the sales and stock
 // parameters, the in-state (1, 5102) and out-of-state (2, 6102) treatments on movement type 1,
@@ -305,34 +285,9 @@ protected:
         return r2(valor(sql, params).toDouble());
     }
 
-    // The billing centre's finalisation of the order, in its own transaction.
     bool finaliza(QString &texto)
     {
-        sales::Tdm_venda dm(db);
-        receivables::Tdm_crp crp(db);
-        db::Dataset pedido(&db, db::Dataset::Kind::Client);
-        db::Dataset itens(&db, db::Dataset::Kind::Client);
-        db::Dataset clientes(&db, db::Dataset::Kind::Client);
-        db::Dataset condicao(&db, db::Dataset::Kind::Client);
-        db::Dataset condicaoItens(&db, db::Dataset::Kind::Client);
-        pedido.setSql(u"SELECT * FROM PV_PEDIDO WHERE COD_EMP = 1 AND COD_PED = ?"_s);
-        pedido.setParams({kPedido});
-        pedido.Open();
-        itens.setSql(u"SELECT * FROM PV_PED_ITEM WHERE COD_EMP = 1 AND COD_PED = ?"
-                     " ORDER BY ITEM"_s);
-        itens.setParams({kPedido});
-        itens.Open();
-        sales::DadosFinalizacaoPedido dados{pedido,   itens,    nullptr,
-                                            clientes, condicao, condicaoItens};
-        db::Transaction tx(db);
-        const bool ok = sales::FinalizaPedidoVenda(dm, crp, dados, {}, 1, texto);
-        // The centre moves the order to 'F' with its totals, as the release expects it.
-        if (ok) {
-            exec("UPDATE PV_PEDIDO SET SITUACAO = 'F' WHERE COD_EMP = 1 AND COD_PED = ?",
-                 {kPedido});
-            tx.commit();
-        }
-        return ok;
+        return FinalizaPedidoComoCentral(db, 1, kPedido, 1, texto);
     }
 
     invoicing::PedidoVendaNF argumentos() const
@@ -601,7 +556,7 @@ TEST_P(EstradaPedidoNFe, TotalsAgreeAlongTheWholeRoad)
     ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly)) << arquivo.fileName().toStdString();
     const QByteArray pendente = arquivo.readAll();
 
-    Assinador a;
+    AssinadorTeste a;
     NFe_Util_2G util(a.configuracao());
     int status = 0;
     QString mensagem, numero, detalhe;

@@ -16,6 +16,7 @@
 #include "nfe/nfe_util_2g_component.h"
 #include "nfe/tests/nfe_generation_support.h"
 #include "nfe/tests/support/test_pki.h"
+#include "nfe/tests/support/venda_teste.h"
 #include "receivables/tdm_crp.h"
 #include "sales/finalizacao_pedido.h"
 #include "sales/pedido_entrada.h"
@@ -121,31 +122,7 @@ protected:
 
     bool finaliza(QString &texto)
     {
-        sales::Tdm_venda dm(db);
-        receivables::Tdm_crp crp(db);
-        db::Dataset pedido(&db, db::Dataset::Kind::Client);
-        db::Dataset itens(&db, db::Dataset::Kind::Client);
-        db::Dataset clientes(&db, db::Dataset::Kind::Client);
-        db::Dataset condicao(&db, db::Dataset::Kind::Client);
-        db::Dataset condicaoItens(&db, db::Dataset::Kind::Client);
-        pedido.setSql(u"SELECT * FROM PV_PEDIDO WHERE COD_EMP = 1 AND COD_PED = ?"_s);
-        pedido.setParams({kPedido});
-        pedido.Open();
-        itens.setSql(u"SELECT * FROM PV_PED_ITEM WHERE COD_EMP = 1 AND COD_PED = ?"
-                     " ORDER BY ITEM"_s);
-        itens.setParams({kPedido});
-        itens.Open();
-        sales::DadosFinalizacaoPedido dados{pedido,   itens,    nullptr,
-                                            clientes, condicao, condicaoItens};
-        db::Transaction tx(db);
-        const bool ok = sales::FinalizaPedidoVenda(dm, crp, dados, {}, DemoAdministrator, texto);
-        // The centre moves the order to 'F' with its totals, as the release expects it.
-        if (ok) {
-            db.exec(u"UPDATE PV_PEDIDO SET SITUACAO = 'F' WHERE COD_EMP = 1 AND COD_PED = ?"_s,
-                    {kPedido});
-            tx.commit();
-        }
-        return ok;
+        return nfe::testing::FinalizaPedidoComoCentral(db, 1, kPedido, DemoAdministrator, texto);
     }
 };
 
@@ -229,21 +206,13 @@ TEST_P(DemoCompanySale, AnOrderBecomesASignedValidNfe)
     const QByteArray pendente = arquivo.readAll();
 
     // Signed with the demo certificate's key pair (the test PKI's), the document is valid.
-    QTemporaryDir dir;
-    const QString pfx = dir.filePath(u"a1.pfx"_s);
-    {
-        QFile f(pfx);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(nfe::testing::testPki().clientPkcs12);
-    }
-    nfe::ConfiguracaoNFeUtil cfg;
-    cfg.pastaEsquemas = nfe::PastaEsquemasPadrao();
-    cfg.senhaCertificado = [](const QString &) { return demoCertificatePassword(); };
-    nfe::NFe_Util_2G util(cfg);
+    nfe::testing::AssinadorTeste assinador;
+    assinador.senha = [] { return demoCertificatePassword(); };
+    nfe::NFe_Util_2G util(assinador.configuracao());
     int status = 0;
     QString mensagem, numero, detalhe;
     const QByteArray assinado =
-        util.AssinarDocumento(pendente, u"infNFe"_s, pfx, status, mensagem);
+        util.AssinarDocumento(pendente, u"infNFe"_s, assinador.pfx, status, mensagem);
     ASSERT_EQ(status, 5300) << mensagem.toStdString();
     EXPECT_EQ(util.ValidarEsquema(assinado, 68, mensagem, numero, detalhe), 5501)
         << mensagem.toStdString() << " | " << detalhe.toStdString();

@@ -1,0 +1,60 @@
+#include "nfe/tests/support/venda_teste.h"
+
+#include "framework/db/database.h"
+#include "framework/db/dataset.h"
+#include "framework/db/transaction.h"
+#include "nfe/tests/support/test_pki.h"
+#include "receivables/tdm_crp.h"
+#include "sales/finalizacao_pedido.h"
+#include "sales/tdm_venda.h"
+
+#include <QFile>
+
+namespace tarvo::nfe::testing {
+
+bool FinalizaPedidoComoCentral(db::Database &db, int empresa, int pedido, int usuario,
+                               QString &texto)
+{
+    sales::Tdm_venda dm(db);
+    receivables::Tdm_crp crp(db);
+    db::Dataset cabecalho(&db, db::Dataset::Kind::Client);
+    db::Dataset itens(&db, db::Dataset::Kind::Client);
+    db::Dataset clientes(&db, db::Dataset::Kind::Client);
+    db::Dataset condicao(&db, db::Dataset::Kind::Client);
+    db::Dataset condicaoItens(&db, db::Dataset::Kind::Client);
+    cabecalho.setSql(QStringLiteral("SELECT * FROM PV_PEDIDO WHERE COD_EMP = ? AND COD_PED = ?"));
+    cabecalho.setParams({empresa, pedido});
+    cabecalho.Open();
+    itens.setSql(QStringLiteral("SELECT * FROM PV_PED_ITEM WHERE COD_EMP = ? AND COD_PED = ?"
+                                " ORDER BY ITEM"));
+    itens.setParams({empresa, pedido});
+    itens.Open();
+    sales::DadosFinalizacaoPedido dados{cabecalho, itens,    nullptr,
+                                        clientes,  condicao, condicaoItens};
+    db::Transaction tx(db);
+    if (!sales::FinalizaPedidoVenda(dm, crp, dados, {}, usuario, texto))
+        return false;
+    db.exec(QStringLiteral("UPDATE PV_PEDIDO SET SITUACAO = 'F' WHERE COD_EMP = ? AND COD_PED = ?"),
+            {empresa, pedido});
+    tx.commit();
+    return true;
+}
+
+AssinadorTeste::AssinadorTeste()
+    : pfx(dir.filePath(QStringLiteral("a1.pfx"))), senha([] { return testPki().password; })
+{
+    QFile f(pfx);
+    if (f.open(QIODevice::WriteOnly))
+        f.write(testPki().clientPkcs12);
+}
+
+ConfiguracaoNFeUtil AssinadorTeste::configuracao() const
+{
+    ConfiguracaoNFeUtil cfg;
+    cfg.pastaEsquemas = PastaEsquemasPadrao();
+    const QString s = senha();
+    cfg.senhaCertificado = [s](const QString &) { return s; };
+    return cfg;
+}
+
+} // namespace tarvo::nfe::testing

@@ -138,9 +138,21 @@ void tratamentosFiscais(db::Database &db, const UsuarioDemo &who)
 // and series of each branch, and the NF-e settings in homologation.
 void parametrosFaturamento(db::Database &db, const UsuarioDemo &who)
 {
-    // Graphic order print "04" (the print preview and its PDF).
-    db.exec(u"UPDATE VD_PARAMETRO SET TIPOFORMPED = '1', TIPO_IMP_PED_VDA = '04',"
-            " HAB_DATA_FATURAMENTO = 'S', ALTERA_DATA_FATURAMENTO = 'S'"_s);
+    // The order prints with the stored layout "21": its print dialog offers the printer, the
+    // screen or a PDF in the home folder, which a machine with no printer needs.
+    db.exec(u"UPDATE VD_PARAMETRO SET TIPOFORMPED = '1', TIPO_IMP_PED_VDA = '21',"
+            " QTDVIASIMPGRAFPED = 1, HAB_DATA_FATURAMENTO = 'S', ALTERA_DATA_FATURAMENTO = 'S'"_s);
+    // One full-page layout per branch, never designed: it prints the built-in design.
+    for (int filial : {1, 2})
+        insere(db, "VD_LAYOUTS_PEDIDOS",
+               {{"COD_EMP", who.company},
+                {"COD_DIV", filial},
+                {"COD_LAYOUT", filial},
+                {"NOME_LAYOUT", u"PEDIDO DE VENDA"_s},
+                {"IMP_DEVOL_VINC", u"N"_s},
+                {"IMP_MEIA_PAGINA", u"N"_s},
+                {"USUARIO_CAD", who.nickname},
+                {"DATA_CAD", QDateTime::currentDateTime()}});
     db.exec(u"UPDATE CE_PARAMETRO SET TIPO_CALC_VR_VENDA = 0"_s);
     if (!existe(db, "SELECT 1 FROM CR_PARAMETROS", {}))
         db.exec(u"INSERT INTO CR_PARAMETROS (HAB_DEF_VENC_PED) VALUES ('N')"_s);

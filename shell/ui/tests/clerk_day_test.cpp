@@ -2,7 +2,7 @@
 // server, under PostgreSQL), the administrator logged in to the main window at 1366×768, and
 // then, with the keyboard and the mouse, an order keyed, saved and finalised, invoiced by the
 // automatic emission, released, its NF-e generated, signed, sent and authorised by the loopback
-// authority, and the stock and the receivable showing the sale.
+// authority, the order printed to a PDF, and the stock and the receivable showing the sale.
 
 #include "framework/app/audit_log.h"
 #include "framework/app/context_loader.h"
@@ -22,6 +22,7 @@
 #include "sales/ui/f_orcamentos.h"
 #include "sales/tdm_venda.h"
 #include "sales/ui/f_pedido.h"
+#include "sales/ui/frm_imprime_pedidos.h"
 #include "shell/demo_sales_data.h"
 #include "shell/demo_sefaz_settings.h"
 #include "shell/first_start.h"
@@ -47,6 +48,11 @@
 #include <QProcessEnvironment>
 #include <QPushButton>
 #include <QComboBox>
+#include <QFile>
+#include <QMenu>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QToolBar>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTextEdit>
@@ -408,6 +414,66 @@ TEST_F(ClerkDayTest, AnOrderKeyedInTheMorningIsAnAuthorisedNfeByNoon)
         if (r.servico == QLatin1String(nfe::testing::kAutorizacao))
             loteAssinado = r.assinaturaValida;
     EXPECT_TRUE(loteAssinado);
+
+    // "Comercial" → "Vendas" → "Pedidos" → "Imprimir" → "Pedido de Venda": the order's number,
+    // "PDF" and "Imprimir"; the demo's layout writes it under the home folder.
+    window->mdiArea()->closeAllSubWindows();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    boxes.clear();
+    linhaPrincipal(u"Comercial"_s, u"Vendas"_s);
+    menuVendas = aberta<commercial::TF_vendas>();
+    ASSERT_NE(menuVendas, nullptr) << said().toStdString();
+    linhaModulo(menuVendas->menu(), u"Pedidos"_s);
+    lista = aberta<sales::TF_orcamentos>();
+    ASSERT_NE(lista, nullptr) << said().toStdString();
+    QStringList impressao;
+    QTimer clerk;
+    clerk.setInterval(50);
+    QObject::connect(&clerk, &QTimer::timeout, [&impressao, lista, numero] {
+        if (lista->PopupMenu1->isVisible()) {
+            // Clicked after this tick: the dialog it opens runs its own loop, where the next
+            // ticks find it.
+            if (impressao.isEmpty()) {
+                impressao << u"menu"_s;
+                QTimer::singleShot(0, lista->PopupMenu1, [lista] {
+                    QTest::mouseClick(
+                        lista->PopupMenu1, Qt::LeftButton, {},
+                        lista->PopupMenu1->actionGeometry(lista->PedidoVenda).center());
+                });
+            }
+            return;
+        }
+        auto *dialogo = qobject_cast<sales::TfrmImprimePedidos *>(QApplication::activeModalWidget());
+        if (!dialogo || !dialogo->isVisible() || impressao.contains(u"dialogo"_s))
+            return;
+        impressao << u"dialogo"_s;
+        for (QRadioButton *r : dialogo->rdgFormaImp->findChildren<QRadioButton *>())
+            if (r->isVisible() && r->text() == u"PDF"_s) {
+                impressao << r->text();
+                // The space bar: offscreen, the first mouse press after the menu closed
+                // does not reach the dialog.
+                r->setFocus();
+                QTest::keyClick(r, Qt::Key_Space);
+            }
+        QTest::keyClicks(dialogo->edtIntervaloIni, QString::number(numero));
+        QTest::mouseClick(dialogo->tlbButton->widgetForAction(dialogo->actImprimir),
+                          Qt::LeftButton);
+    });
+    clerk.start();
+    QTest::mouseClick(lista->tbimprime, Qt::LeftButton);
+    clerk.stop();
+    EXPECT_EQ(impressao, (QStringList{u"menu"_s, u"dialogo"_s, u"PDF"_s}));
+    EXPECT_TRUE(boxes.empty()) << said().toStdString();
+    const QString pdf = homePath(u"Pedido PDF/Ped%1_Cli1.PDF"_s.arg(numero));
+    ASSERT_TRUE(QFile::exists(pdf)) << said().toStdString();
+    QProcess pdftotext;
+    pdftotext.start(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s});
+    ASSERT_TRUE(pdftotext.waitForFinished(30000));
+    const QString textoPdf = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    EXPECT_TRUE(textoPdf.contains(QRegularExpression(u"Pedido :\\s+%1\\b"_s.arg(numero))))
+        << textoPdf.toStdString();
+    EXPECT_TRUE(textoPdf.contains(u"MERCADO BOA SAFRA"_s)) << textoPdf.toStdString();
+    EXPECT_TRUE(textoPdf.contains(u"184,18"_s)) << textoPdf.toStdString();
 
     // The stock and the receivable show the sale.
     const double vrNf = nota("VR_NF").toDouble();

@@ -1,8 +1,11 @@
 #include "framework/app/release_password_check.h"
 
 #include "framework/app/usage_log.h"
+#include "framework/core/errors.h"
 #include "framework/core/password_hash.h"
 #include "framework/db/database.h"
+#include "framework/db/db_error.h"
+#include "framework/db/row_lock.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/transaction.h"
 
@@ -40,16 +43,28 @@ struct Attempts {
 // The key's row, created empty when missing, locked until the caller's transaction ends.
 Attempts lockAttempts(db::Database &db, const QString &key)
 {
-    QSqlQuery q =
-        db.exec(QStringLiteral("INSERT INTO TSENHA_LIBERACAO_RECUSAS (CHAVE, RECUSAS, AGUARDA_ATE) "
-                               "VALUES (?, 0, 0) ON CONFLICT (CHAVE) DO UPDATE SET RECUSAS = "
-                               "TSENHA_LIBERACAO_RECUSAS.RECUSAS RETURNING RECUSAS, AGUARDA_ATE"),
-                {key});
-    Attempts a;
-    if (q.next()) {
-        a.refusals = q.value(0).toInt();
-        a.waitsUntil = q.value(1).toLongLong();
+    const QString select = QStringLiteral(
+        "SELECT RECUSAS, AGUARDA_ATE FROM TSENHA_LIBERACAO_RECUSAS WHERE CHAVE = ?");
+    QSqlQuery q = db::lockRows(db, select, {key});
+    if (!q.next()) {
+        q.finish();
+        // The key's first try: another workstation making the row at the same moment makes it
+        // first, and this insert, refused by the key, leaves that row to be locked.
+        try {
+            db::Savepoint savepoint(db);
+            db.exec(QStringLiteral("INSERT INTO TSENHA_LIBERACAO_RECUSAS (CHAVE, RECUSAS,"
+                                   " AGUARDA_ATE) VALUES (?, 0, 0)"),
+                    {key});
+            savepoint.release();
+        } catch (const db::DbError &) {
+        }
+        q = db::lockRows(db, select, {key});
+        if (!q.next())
+            throw Error(QStringLiteral("Não foi possível registrar a tentativa de liberação."));
     }
+    Attempts a;
+    a.refusals = q.value(0).toInt();
+    a.waitsUntil = q.value(1).toLongLong();
     q.finish();
     return a;
 }

@@ -6,6 +6,7 @@
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
 #include "framework/db/named_lock.h"
+#include "framework/db/row_lock.h"
 #include "framework/db/transaction.h"
 #include "framework/xml/xml_loader.h"
 #include "nfe/nfe_batch_send.h"
@@ -569,13 +570,12 @@ void ResultadoLoteNFe::processaDocumento(int empresa, int filial, const QString 
 
     {
         // A DANFE printed meanwhile on another workstation must not be overwritten: the
-        // invoice's rows stay locked from the check to the update (SQLite's write transaction
-        // already serialises writers).
+        // invoice's rows stay locked from the check to the update.
         db::Transaction tx(db);
-        QSqlQuery atual = db.exec(
+        QSqlQuery atual = db::lockRows(
+            db,
             QStringLiteral("SELECT NFE_SITUACAO, NFE_STATUS, NFE_PROTOCOLO_NFE FROM NF_LANC "
-                           "WHERE NFE_CHAVEACESSO = ?") +
-                (db.engine() == db::Engine::Postgres ? QStringLiteral(" FOR UPDATE") : QString()),
+                           "WHERE NFE_CHAVEACESSO = ?"),
             {chave});
         while (atual.next()) {
             const QString protocoloAtual = atual.value(2).toString().trimmed();

@@ -419,10 +419,12 @@ TestDatabase::~TestDatabase()
                 QStringLiteral("SELECT pg_terminate_backend(pid, 10000) FROM pg_stat_activity "
                                "WHERE datname = ? AND pid <> pg_backend_pid()"),
                 {database_});
+            // An autovacuum worker the server started meanwhile holds nothing the next test
+            // could meet; only the test's own connections count.
             if (admin_
-                    ->scalar(
-                        QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = ?"),
-                        {database_})
+                    ->scalar(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE"
+                                            " datname = ? AND backend_type = 'client backend'"),
+                             {database_})
                     .toInt() == 0) {
                 reused->idle = database_;
                 if (!reuse.dropAtExit && QCoreApplication::instance()) {

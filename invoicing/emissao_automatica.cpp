@@ -7,6 +7,7 @@
 #include "framework/db/database.h"
 #include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/db/row_lock.h"
 #include "framework/db/transaction.h"
 #include "invoicing/invoice_from_order.h"
 #include "invoicing/item_tax_lookups.h"
@@ -633,9 +634,11 @@ ResultadoEmissaoNF ExecutaEmissaoNF(db::Database &db, int company, const Paramet
             // The order row stays locked until the invoice is written, and only while the order
             // is still finalised: a second run waits here and then finds the invoice; an order
             // cancelled or reopened since the list was read is left alone.
-            if (db.write(u"UPDATE PV_PEDIDO SET COD_EMP = COD_EMP WHERE COD_EMP = ? AND"
-                         " COD_PED = ? AND SITUACAO = 'F'"_s,
-                         {company, p.pedido.codPed}) != 1) {
+            if (!db::lockRows(db,
+                              u"SELECT COD_PED FROM PV_PEDIDO WHERE COD_EMP = ? AND COD_PED = ?"
+                              " AND SITUACAO = 'F'"_s,
+                              {company, p.pedido.codPed})
+                     .next()) {
                 tx.rollback();
                 res.naoFinalizados.push_back(p.pedido.codPed);
                 continue;

@@ -8,6 +8,7 @@
 #include "framework/db/row_set.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/server_clock.h"
+#include "framework/db/row_lock.h"
 #include "framework/db/transaction.h"
 #include "invoicing/nfe_step_check.h"
 #include "invoicing/tax_transparency.h"
@@ -210,10 +211,12 @@ QString pedidosNaoFinalizados(NotaEmLiberacao &nota)
                              nota.empresa, nota.filial, nota.codLanc};
     QVariantList valores{nota.empresa};
     valores << chave;
-    db.write(u"UPDATE PV_PEDIDO SET SITUACAO = SITUACAO WHERE COD_EMP = ? AND SITUACAO = 'F'"
-             " AND COD_PED IN ("_s +
-                 kPedidosDaNota + u")"_s,
-             valores);
+    db::lockRows(db,
+                 u"SELECT COD_PED FROM PV_PEDIDO WHERE COD_EMP = ? AND SITUACAO = 'F'"
+                 " AND COD_PED IN ("_s +
+                     kPedidosDaNota + u")"_s,
+                 valores)
+        .finish();
     QSqlQuery q = db.exec(u"SELECT N.COD_PED, P.SITUACAO FROM ("_s + kPedidosDaNota +
                               u") N LEFT JOIN PV_PEDIDO P ON P.COD_EMP = ? AND"
                               " P.COD_PED = N.COD_PED WHERE COALESCE(P.SITUACAO, '') <> 'F'"

@@ -1007,102 +1007,126 @@ QVariantMap parametrosItemLog(int empresa, int id, const LinhaAtualizador &produ
                                            comAnteriores, novosItemLog(novos)));
 }
 
-int ExecutaAtualizacaoFiscal(db::Database &db, const AtualizacaoFiscal &dados, int empresa,
-                             const QString &usuario, const ProgressoAtualizacao &progresso)
-{
-    db::Transaction tx(db);
+namespace {
 
-    int id = 0;
-    try {
-        id = app::ProximoCodigo(db, QStringLiteral("ID"),
-                                QStringLiteral("CE_ATUALIZADOR_FISCAL_PRODUTOS_LOG"));
-        db::callRoutine(
-            db, kLog,
-            {{QStringLiteral("@PCOD_EMP"), empresa},
-             {QStringLiteral("@PID"), id},
-             {QStringLiteral("@PUSUARIO"), usuario.trimmed()},
-             {QStringLiteral("@POPCAO"), legendaOperacaoFiscal(dados.operacao).trimmed()},
-             {QStringLiteral("@PPASSO3_FILTRO1"), MontaResumoFiltro(dados)},
-             {QStringLiteral("@PPASSO3_FILTRO2"), MontaResumoDados(dados)}});
-    } catch (const std::exception &erro) {
-        falha(tx, QStringLiteral("Erro ao criar log de atualização! Msg.Original: "), erro);
+// One run of the updater inside its transaction: the log header, the log items (in blocks of
+// rows on PostgreSQL) and the writes of each product.
+class ExecucaoAtualizacao {
+public:
+    ExecucaoAtualizacao(db::Database &db, const AtualizacaoFiscal &dados, int empresa)
+        : db_(db), dados_(dados), empresa_(empresa), tx_(db)
+    {
     }
 
-    // The program's own item routine is the single-row insert: the run binds each item's values
-    // into it in column order. A routine put in its place still gets them by name.
-    const bool itemDireto = rotinaPropria(kItemLog, insereItemLog);
-    // On PostgreSQL every statement is a round trip, so the own items go a block of rows per
-    // insert, the last one before the commit. Only while every write routine is the program's
-    // own: a replaced one may read the log. SQLite keeps one row per statement: its driver's
-    // cost for a block grows with the square of the block's values.
-    const bool emBlocos = itemDireto && db.engine() == db::Engine::Postgres &&
-                          rotinaPropria(kInsere, insereLinhaFiscal) &&
-                          rotinaPropria(kCopia, copiaLinhaFiscal) &&
-                          rotinaPropria(kAtualiza, atualizaLinhaFiscal);
-    const QString mensagemItem = QStringLiteral("Erro ao inserir log de itens! Msg.Original: ");
-    QVariantList pendentes;
-    int linhasPendentes = 0;
-    const auto gravaPendentes = [&] {
-        if (linhasPendentes == 0)
+    int roda(const QString &usuario, const ProgressoAtualizacao &progresso)
+    {
+        criaLog(usuario);
+        if (progresso.maximo)
+            progresso.maximo(int(dados_.produtos.size()));
+        if (dados_.operacao == OperacaoFiscal::CopiaTotal)
+            copiaTotal(progresso);
+        else
+            escrevePorProduto(progresso);
+        gravaPendentes();
+        try {
+            tx_.commit();
+        } catch (const std::exception &erro) {
+            throw Error(QStringLiteral("Erro ao efetivar a atualização! Msg.Original: ") +
+                        textoErro(erro));
+        }
+        return id_;
+    }
+
+private:
+    void criaLog(const QString &usuario)
+    {
+        try {
+            id_ = app::ProximoCodigo(db_, QStringLiteral("ID"),
+                                     QStringLiteral("CE_ATUALIZADOR_FISCAL_PRODUTOS_LOG"));
+            db::callRoutine(
+                db_, kLog,
+                {{QStringLiteral("@PCOD_EMP"), empresa_},
+                 {QStringLiteral("@PID"), id_},
+                 {QStringLiteral("@PUSUARIO"), usuario.trimmed()},
+                 {QStringLiteral("@POPCAO"), legendaOperacaoFiscal(dados_.operacao).trimmed()},
+                 {QStringLiteral("@PPASSO3_FILTRO1"), MontaResumoFiltro(dados_)},
+                 {QStringLiteral("@PPASSO3_FILTRO2"), MontaResumoDados(dados_)}});
+        } catch (const std::exception &erro) {
+            falha(tx_, QStringLiteral("Erro ao criar log de atualização! Msg.Original: "), erro);
+        }
+    }
+
+    void gravaPendentes()
+    {
+        if (linhasPendentes_ == 0)
             return;
         try {
-            if (linhasPendentes == kItensPorBloco) {
+            if (linhasPendentes_ == kItensPorBloco) {
                 static const QString bloco = insereItensSql(kItensPorBloco);
-                executa(db, bloco, pendentes);
+                executa(db_, bloco, pendentes_);
             } else {
-                executa(db, insereItensSql(linhasPendentes), pendentes);
+                executa(db_, insereItensSql(linhasPendentes_), pendentes_);
             }
         } catch (const std::exception &erro) {
-            falha(tx, mensagemItem, erro);
+            falha(tx_, mensagemItem(), erro);
         }
-        pendentes.clear();
-        linhasPendentes = 0;
-    };
-    const auto gravaItem = [&](const QVariantList &valores) {
+        pendentes_.clear();
+        linhasPendentes_ = 0;
+    }
+
+    void gravaItem(const QVariantList &valores)
+    {
         try {
-            if (emBlocos) {
-                pendentes << valores;
-                ++linhasPendentes;
-            } else if (itemDireto) {
-                executa(db, insereItemSql(), valores);
+            if (emBlocos_) {
+                pendentes_ << valores;
+                ++linhasPendentes_;
+            } else if (itemDireto_) {
+                executa(db_, insereItemSql(), valores);
             } else {
-                db::callRoutine(db, kItemLog, parametrosDoItem(valores));
+                db::callRoutine(db_, kItemLog, parametrosDoItem(valores));
             }
         } catch (const std::exception &erro) {
-            falha(tx, mensagemItem, erro);
+            falha(tx_, mensagemItem(), erro);
         }
-        if (linhasPendentes == kItensPorBloco)
+        if (linhasPendentes_ == kItensPorBloco)
             gravaPendentes();
-    };
+    }
 
-    // The same for the write routines: the program's own take each product's values in order.
-    const OperacaoFiscal op = dados.operacao;
-    const bool insereDireto = rotinaPropria(kInsere, insereLinhaFiscal);
-    const bool copiaDireta = rotinaPropria(kCopia, copiaLinhaFiscal);
-    const bool atualizaDireta = rotinaPropria(kAtualiza, atualizaLinhaFiscal);
-    const auto insere = [&](const Escrita &e) {
-        if (insereDireto)
-            return insereLinha(db, e);
-        const db::RoutineResult r = db::callRoutine(db, kInsere, parametrosDe(e, op));
+    static QString mensagemItem()
+    {
+        return QStringLiteral("Erro ao inserir log de itens! Msg.Original: ");
+    }
+
+    // The program's own write routines take each product's values in order; a routine put in
+    // their place gets them by name.
+    bool insere(const Escrita &e)
+    {
+        if (insereDireto_)
+            return insereLinha(db_, e);
+        const db::RoutineResult r =
+            db::callRoutine(db_, kInsere, parametrosDe(e, dados_.operacao));
         return r.parameters.value(QStringLiteral("@PINSERIU")).toString() == QLatin1String("S");
-    };
-    const auto copia = [&](const Escrita &e) {
-        if (copiaDireta)
-            return escreveTributacao(db, e) > 0;
-        const db::RoutineResult r = db::callRoutine(db, kCopia, parametrosDe(e, op));
-        return r.parameters.value(QStringLiteral("@PINSERT")).toInt() != 0;
-    };
-    const auto atualiza = [&](const Escrita &e) {
-        if (atualizaDireta)
-            atualizaTributacao(db, e);
-        else
-            db::callRoutine(db, kAtualiza, parametrosDe(e, op));
-    };
+    }
 
-    if (progresso.maximo)
-        progresso.maximo(int(dados.produtos.size()));
-    int numero = 0;
-    if (dados.operacao == OperacaoFiscal::CopiaTotal) {
+    bool copia(const Escrita &e)
+    {
+        if (copiaDireta_)
+            return escreveTributacao(db_, e) > 0;
+        const db::RoutineResult r = db::callRoutine(db_, kCopia, parametrosDe(e, dados_.operacao));
+        return r.parameters.value(QStringLiteral("@PINSERT")).toInt() != 0;
+    }
+
+    void atualiza(const Escrita &e)
+    {
+        if (atualizaDireta_)
+            atualizaTributacao(db_, e);
+        else
+            db::callRoutine(db_, kAtualiza, parametrosDe(e, dados_.operacao));
+    }
+
+    // Every selected work row inserted into every product.
+    void copiaTotal(const ProgressoAtualizacao &progresso)
+    {
         // The selected work rows, what they write and their log values, the same for every
         // product.
         struct SelecionadaCopiaTotal {
@@ -1111,11 +1135,12 @@ int ExecutaAtualizacaoFiscal(db::Database &db, const AtualizacaoFiscal &dados, i
             QVariantList novos;
         };
         QList<SelecionadaCopiaTotal> selecionadas;
-        for (const LinhaAtualizador &trabalho : dados.linhasTrabalho)
+        for (const LinhaAtualizador &trabalho : dados_.linhasTrabalho)
             if (campo(trabalho, "SELECIONA").toString() == QLatin1String("S"))
                 selecionadas.append(
-                    {&trabalho, trabalhoEscrita(dados, trabalho), novosItemLog(trabalho)});
-        for (const LinhaAtualizador &linhaProduto : dados.produtos) {
+                    {&trabalho, trabalhoEscrita(dados_, trabalho), novosItemLog(trabalho)});
+        int numero = 0;
+        for (const LinhaAtualizador &linhaProduto : dados_.produtos) {
             if (progresso.posicao)
                 progresso.posicao(++numero);
             const ProdutoLidoAtualizador produto(linhaProduto);
@@ -1123,10 +1148,10 @@ int ExecutaAtualizacaoFiscal(db::Database &db, const AtualizacaoFiscal &dados, i
                 const LinhaAtualizador &trabalho = *selecionada.linha;
                 bool inseriu = false;
                 try {
-                    inseriu =
-                        insere(escritaDe(dados, empresa, produto, trabalho, selecionada.escrita));
+                    inseriu = insere(
+                        escritaDe(dados_, empresa_, produto, trabalho, selecionada.escrita));
                 } catch (const std::exception &erro) {
-                    falha(tx,
+                    falha(tx_,
                           QStringLiteral("Erro ao inserir linha fiscal CFOP ") +
                               campo(trabalho, "CFOP").toString() + QStringLiteral(" e UF ") +
                               campo(trabalho, "UF").toString() +
@@ -1136,15 +1161,19 @@ int ExecutaAtualizacaoFiscal(db::Database &db, const AtualizacaoFiscal &dados, i
                           erro);
                 }
                 if (inseriu)
-                    gravaItem(valoresItemLog(empresa, id, produto, false, selecionada.novos));
+                    gravaItem(valoresItemLog(empresa_, id_, produto, false, selecionada.novos));
             }
         }
-    } else {
+    }
+
+    // The one work row written into every product by the operation chosen.
+    void escrevePorProduto(const ProgressoAtualizacao &progresso)
+    {
         const LinhaAtualizador trabalho =
-            dados.linhasTrabalho.isEmpty() ? LinhaAtualizador() : dados.linhasTrabalho.first();
+            dados_.linhasTrabalho.isEmpty() ? LinhaAtualizador() : dados_.linhasTrabalho.first();
         const QVariantList novosTrabalho = novosItemLog(trabalho);
         // What the work row gives every product, worked out once for the whole run.
-        const TrabalhoEscrita doTrabalho = trabalhoEscrita(dados, trabalho);
+        const TrabalhoEscrita doTrabalho = trabalhoEscrita(dados_, trabalho);
         // The log items of operation 2 whose previous value is the value written, since step 2
         // left the field empty and the write keeps the row's own: their places in the write.
         // The origin is read from another column for a summary-model row, so it is read again.
@@ -1154,65 +1183,94 @@ int ExecutaAtualizacaoFiscal(db::Database &db, const AtualizacaoFiscal &dados, i
                                             itensEscrita()[k].campo != QLatin1String("ORIGEM_MERC")
                                         ? k
                                         : -1);
-        for (const LinhaAtualizador &linhaProduto : dados.produtos) {
+        int numero = 0;
+        for (const LinhaAtualizador &linhaProduto : dados_.produtos) {
             if (progresso.posicao)
                 progresso.posicao(++numero);
             const ProdutoLidoAtualizador produto(linhaProduto);
-            const Escrita escrita = escritaDe(dados, empresa, produto, trabalho, doTrabalho);
-            bool comAnteriores = false;
-            try {
-                switch (dados.operacao) {
-                case OperacaoFiscal::CriarNova:
-                    insere(escrita);
-                    break;
-                case OperacaoFiscal::Copiar:
-                    comAnteriores = copia(escrita);
-                    break;
-                case OperacaoFiscal::Atualizar:
-                    atualiza(escrita);
-                    comAnteriores = true;
-                    break;
-                case OperacaoFiscal::CopiaTotal:
-                    break;
-                }
-            } catch (const std::exception &erro) {
-                QString mensagem;
-                switch (dados.operacao) {
-                case OperacaoFiscal::CriarNova:
-                    mensagem = QStringLiteral("Erro ao inserir linha fiscal no produto! ");
-                    break;
-                case OperacaoFiscal::Copiar:
-                    mensagem = QStringLiteral("Erro ao copiar linha fiscal entre produtos! ");
-                    break;
-                default:
-                    mensagem = QStringLiteral("Erro ao atualizar linha fiscal dos produtos! ");
-                    break;
-                }
-                falha(tx, mensagem + QStringLiteral("Msg.Original: "), erro);
-            }
-            if (dados.operacao == OperacaoFiscal::Atualizar)
+            const Escrita escrita = escritaDe(dados_, empresa_, produto, trabalho, doTrabalho);
+            const bool comAnteriores = escreveProduto(escrita);
+            if (dados_.operacao == OperacaoFiscal::Atualizar)
                 gravaItem(valoresItemLogDe(
-                    empresa, id, produto,
+                    empresa_, id_, produto,
                     [&](qsizetype i) {
                         const qsizetype k = anterioresNaEscrita[i];
                         return k >= 0 ? escrita.tributos[k]
                                       : valorDireto(produto[lidosLog()[i]], itensLog()[i].tipo);
                     },
                     [&](qsizetype i) {
-                        return novoAtualizacao(dados, produto, trabalho, escrita, i);
+                        return novoAtualizacao(dados_, produto, trabalho, escrita, i);
                     }));
             else
-                gravaItem(valoresItemLog(empresa, id, produto, comAnteriores, novosTrabalho));
+                gravaItem(valoresItemLog(empresa_, id_, produto, comAnteriores, novosTrabalho));
         }
     }
-    gravaPendentes();
-    try {
-        tx.commit();
-    } catch (const std::exception &erro) {
-        throw Error(QStringLiteral("Erro ao efetivar a atualização! Msg.Original: ") +
-                    textoErro(erro));
+
+    // Whether the log keeps the product's previous values.
+    bool escreveProduto(const Escrita &escrita)
+    {
+        bool comAnteriores = false;
+        try {
+            switch (dados_.operacao) {
+            case OperacaoFiscal::CriarNova:
+                insere(escrita);
+                break;
+            case OperacaoFiscal::Copiar:
+                comAnteriores = copia(escrita);
+                break;
+            case OperacaoFiscal::Atualizar:
+                atualiza(escrita);
+                comAnteriores = true;
+                break;
+            case OperacaoFiscal::CopiaTotal:
+                break;
+            }
+        } catch (const std::exception &erro) {
+            QString mensagem;
+            switch (dados_.operacao) {
+            case OperacaoFiscal::CriarNova:
+                mensagem = QStringLiteral("Erro ao inserir linha fiscal no produto! ");
+                break;
+            case OperacaoFiscal::Copiar:
+                mensagem = QStringLiteral("Erro ao copiar linha fiscal entre produtos! ");
+                break;
+            default:
+                mensagem = QStringLiteral("Erro ao atualizar linha fiscal dos produtos! ");
+                break;
+            }
+            falha(tx_, mensagem + QStringLiteral("Msg.Original: "), erro);
+        }
+        return comAnteriores;
     }
-    return id;
+
+    db::Database &db_;
+    const AtualizacaoFiscal &dados_;
+    const int empresa_;
+    db::Transaction tx_;
+    int id_ = 0;
+    // The program's own item routine is the single-row insert: the run binds each item's values
+    // into it in column order. A routine put in its place still gets them by name.
+    const bool itemDireto_ = rotinaPropria(kItemLog, insereItemLog);
+    const bool insereDireto_ = rotinaPropria(kInsere, insereLinhaFiscal);
+    const bool copiaDireta_ = rotinaPropria(kCopia, copiaLinhaFiscal);
+    const bool atualizaDireta_ = rotinaPropria(kAtualiza, atualizaLinhaFiscal);
+    // On PostgreSQL every statement is a round trip, so the own items go a block of rows per
+    // insert, the last one before the commit. Only while every write routine is the program's
+    // own: a replaced one may read the log. SQLite keeps one row per statement: its driver's
+    // cost for a block grows with the square of the block's values.
+    const bool emBlocos_ = itemDireto_ && db_.engine() == db::Engine::Postgres && insereDireto_ &&
+                           copiaDireta_ && atualizaDireta_;
+    QVariantList pendentes_;
+    int linhasPendentes_ = 0;
+};
+
+} // namespace
+
+int ExecutaAtualizacaoFiscal(db::Database &db, const AtualizacaoFiscal &dados, int empresa,
+                             const QString &usuario, const ProgressoAtualizacao &progresso)
+{
+    ExecucaoAtualizacao execucao(db, dados, empresa);
+    return execucao.roda(usuario, progresso);
 }
 
 ResultadoAtualizacao EfetivaAtualizacaoFiscal(db::Database &db, const AtualizacaoFiscal &dados,

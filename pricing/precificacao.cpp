@@ -111,14 +111,11 @@ double ValorTexto(const QVariant &texto)
     return ok ? v : 0;
 }
 
-void AbreItensPrecificacao(db::Database &db, Dataset &itens, int empresa,
-                           const ParametrosPrecificacao &param, int casas,
-                           const SelecaoItensPrecificacao &selecao)
+namespace {
+
+// The work rows' columns: amounts as the list shows them, in text of the chosen decimals.
+void defineCamposItens(Dataset &itens)
 {
-    casas = std::clamp(casas, 2, 4);
-    itens.Close();
-    itens.clearFields();
-    itens.clearFieldDefs();
     const auto def = [&](const char *nome, FieldType tipo, int tamanho = 0) {
         itens.addFieldDef(QString::fromLatin1(nome), tipo, tamanho);
     };
@@ -160,9 +157,13 @@ void AbreItensPrecificacao(db::Database &db, Dataset &itens, int empresa,
     def("VLR_IPI", FieldType::Float);
     def("DT_PRECIFICACAO", FieldType::DateTime);
     def("USUARIO_PRECIFICACAO", FieldType::String, 30);
-    itens.CreateDataSet();
+}
 
-    QSqlQuery q = db.exec(
+// The entries of the pricing CFOPs, the newest first.
+QSqlQuery consultaItensPrecificacao(db::Database &db, int empresa,
+                                    const SelecaoItensPrecificacao &selecao)
+{
+    return db.exec(
         S("SELECT I.LANC, I.ITEM, I.PRODUTO, I.QTD, M.COD_DIV, M.DATA, M.TIPO, M.DOC,"
           " I.VR_LV_CONTABIL, I.VR_ICMS_ST, I.VR_TOTAL, I.VLR_IPI, I.VR_LV_ICMS, I.VR_FRETE_CTE,"
           " I.VRUNIT, I.VR_DESCONTO, I.VR_FRETE, I.VR_SEGURO, I.VR_DESPACESS, I.VR_ICMS_ORIGINAL,"
@@ -180,38 +181,52 @@ void AbreItensPrecificacao(db::Database &db, Dataset &itens, int empresa,
           " ORDER BY M.DATA DESC, I.LANC DESC, I.ITEM")
             .arg(selecao.incluiPrecificados ? QString() : S(" AND I.DT_PRECIFICACAO IS NULL")),
         {empresa});
+}
 
-    // The group's products, matched in C++ against the items' text codes.
-    std::optional<QSet<int>> doGrupo;
-    if (selecao.similaridade) {
-        doGrupo.emplace();
-        QSqlQuery g = db.exec(S("SELECT I.COD_PROD FROM CE_SIMILARIDADE_ITEM I JOIN"
-                                " CE_SIMILARIDADE_MESTRE M ON M.COD_EMP = I.COD_EMP AND"
-                                " M.COD_SIMIL = I.COD_SIMIL WHERE I.COD_EMP = ? AND"
-                                " I.COD_SIMIL = ? AND M.TIPO = '0'"),
-                              {empresa, *selecao.similaridade});
-        while (g.next())
-            doGrupo->insert(g.value(0).toInt());
+// The group's products, matched in C++ against the items' text codes; none when no group is
+// chosen.
+std::optional<QSet<int>> produtosDoGrupo(db::Database &db, int empresa,
+                                         const SelecaoItensPrecificacao &selecao)
+{
+    if (!selecao.similaridade)
+        return std::nullopt;
+    QSet<int> doGrupo;
+    QSqlQuery g = db.exec(S("SELECT I.COD_PROD FROM CE_SIMILARIDADE_ITEM I JOIN"
+                            " CE_SIMILARIDADE_MESTRE M ON M.COD_EMP = I.COD_EMP AND"
+                            " M.COD_SIMIL = I.COD_SIMIL WHERE I.COD_EMP = ? AND"
+                            " I.COD_SIMIL = ? AND M.TIPO = '0'"),
+                          {empresa, *selecao.similaridade});
+    while (g.next())
+        doGrupo.insert(g.value(0).toInt());
+    return doGrupo;
+}
+
+struct ProdutoPrecificado {
+    bool existe = false;
+    QString descricao, unidade;
+    QVariant dtCompra;
+    double custo = 0;
+    double estoque = 0;
+};
+
+// Each distinct product (and branch) is read once, by its key.
+class ProdutosPrecificacao {
+public:
+    ProdutosPrecificacao(db::Database &db, int empresa, bool porFilial)
+        : db_(db), empresa_(empresa), porFilial_(porFilial)
+    {
     }
 
-    // Each distinct product (and branch) is read once, by its key.
-    struct Produto {
-        bool existe = false;
-        QString descricao, unidade;
-        QVariant dtCompra;
-        double custo = 0;
-        double estoque = 0;
-    };
-    QHash<QPair<int, int>, Produto> produtos;
-    const auto produto = [&](int cod, int filial) -> const Produto & {
-        const QPair<int, int> chave{cod, param.custoPorFilial ? filial : 0};
-        auto it = produtos.find(chave);
-        if (it != produtos.end())
+    const ProdutoPrecificado &le(int cod, int filial)
+    {
+        const QPair<int, int> chave{cod, porFilial_ ? filial : 0};
+        auto it = produtos_.find(chave);
+        if (it != produtos_.end())
             return *it;
-        Produto p;
-        QSqlQuery pq = db.exec(S("SELECT DESCRICAO, UNID, DT_COMPRA, VR_COMPRA, ESTOQUE FROM"
-                                 " CE_PRODUTOS WHERE COD_EMP = ? AND COD_PROD = ?"),
-                               {empresa, cod});
+        ProdutoPrecificado p;
+        QSqlQuery pq = db_.exec(S("SELECT DESCRICAO, UNID, DT_COMPRA, VR_COMPRA, ESTOQUE FROM"
+                                  " CE_PRODUTOS WHERE COD_EMP = ? AND COD_PROD = ?"),
+                                {empresa_, cod});
         if (pq.next()) {
             p.existe = true;
             p.descricao = pq.value(0).toString();
@@ -220,108 +235,150 @@ void AbreItensPrecificacao(db::Database &db, Dataset &itens, int empresa,
             p.custo = pq.value(3).toDouble();
             p.estoque = pq.value(4).toDouble();
         }
-        if (p.existe && param.custoPorFilial) {
-            QSqlQuery fq = db.exec(S("SELECT F.VR_COMPRA, E.ESTOQUE FROM CE_PRODUTOS_FILIAL F"
-                                     " JOIN CE_ESTOQUEFILIAL E ON E.COD_EMP = F.COD_EMP AND"
-                                     " E.COD_FIL = F.COD_FIL AND E.COD_PROD = F.COD_PROD"
-                                     " WHERE F.COD_EMP = ? AND F.COD_PROD = ? AND F.COD_FIL = ?"),
-                                   {empresa, cod, filial});
+        if (p.existe && porFilial_) {
+            QSqlQuery fq = db_.exec(S("SELECT F.VR_COMPRA, E.ESTOQUE FROM CE_PRODUTOS_FILIAL F"
+                                      " JOIN CE_ESTOQUEFILIAL E ON E.COD_EMP = F.COD_EMP AND"
+                                      " E.COD_FIL = F.COD_FIL AND E.COD_PROD = F.COD_PROD"
+                                      " WHERE F.COD_EMP = ? AND F.COD_PROD = ? AND F.COD_FIL = ?"),
+                                    {empresa_, cod, filial});
             p.existe = fq.next();
             if (p.existe) {
                 p.custo = fq.value(0).toDouble();
                 p.estoque = fq.value(1).toDouble();
             }
         }
-        return *produtos.insert(chave, p);
-    };
+        return *produtos_.insert(chave, p);
+    }
 
-    // Dates come as text from SQLite; each distinct one is read once.
-    QHash<QString, QVariant> datas;
-    const auto data = [&](const QVariant &v) -> QVariant {
+private:
+    db::Database &db_;
+    const int empresa_;
+    const bool porFilial_;
+    QHash<QPair<int, int>, ProdutoPrecificado> produtos_;
+};
+
+// Dates come as text from SQLite; each distinct one is read once.
+class DatasLidas {
+public:
+    QVariant operator()(const QVariant &v)
+    {
         if (v.isNull() || v.typeId() != QMetaType::QString)
             return v;
-        auto it = datas.find(v.toString());
-        if (it == datas.end())
-            it = datas.insert(v.toString(), db::toDateTime(v));
+        auto it = datas_.find(v.toString());
+        if (it == datas_.end())
+            it = datas_.insert(v.toString(), db::toDateTime(v));
         return *it;
-    };
+    }
 
-    itens.DisableControls();
+private:
+    QHash<QString, QVariant> datas_;
+};
+
+// One entry item of the query as a work row.
+void acrescentaItem(Dataset &itens, const QSqlQuery &q, int empresa, int cod, int filial,
+                    const ProdutoPrecificado &p, int casas, DatasLidas &data)
+{
     const auto set = [&](const char *nome, const QVariant &v) {
         itens.FieldByName(QString::fromLatin1(nome)).SetValue(v);
     };
+    const double qtd = q.value(3).toDouble();
+    const bool nota = q.value(6).toString().trimmed() == u"1";
+    const QVariant lv = q.value(8);
+    const double freteCte = q.value(13).toDouble();
+    const double vrunitArmazenado = q.value(14).toDouble();
+    itens.Append();
+    set("COD_EMP", empresa);
+    set("COD_DIV", filial);
+    set("LANC", q.value(0));
+    set("ITEM", q.value(1));
+    set("PRODUTO", q.value(2).toString().trimmed());
+    set("COD_PROD", cod);
+    set("QTD", qtd);
+    set("DT_SAIDA", data(q.value(5)));
+    set("TIPO", nota ? S("NF") : S("PD"));
+    set("DOC", q.value(7));
+    const double vr = nota ? porUnidade(lv.toDouble() - q.value(9).toDouble(), qtd)
+                           : porUnidade(q.value(10), qtd) + porUnidade(q.value(11), qtd);
+    set("VR", textoNumero(vr, casas, 12));
+    set("VR_CMV",
+        textoNumero(nota ? porUnidade(lv, qtd) - porUnidade(q.value(12), qtd) : 0, casas, 12));
+    set("VR_ST", textoNumero(nota ? porUnidade(lv.toDouble() + freteCte, qtd) : 0, casas, 12));
+    set("VR_ST_TXT", nota ? ArredondaValor(porUnidade(lv, qtd), 4) : 0.0);
+    const double vrunit = vrunitArmazenado - round2(porUnidade(q.value(15), qtd)) +
+                          round2(porUnidade(q.value(11), qtd) + porUnidade(q.value(16), qtd) +
+                                 porUnidade(q.value(17), qtd) + porUnidade(q.value(18), qtd));
+    set("VRUNIT", ArredondaValor(vrunit, 5));
+    set("VRUNITSIPI", vrunitArmazenado);
+    set("VLR_IPICALC", textoNumero(porUnidade(q.value(11), qtd), casas, 12));
+    set("VR_FRETE", textoNumero(porUnidade(q.value(16), qtd), casas, 12));
+    set("VR_SEGURO", textoNumero(porUnidade(q.value(17), qtd), casas, 12));
+    set("VR_OUTRAS", textoNumero(porUnidade(q.value(18), qtd), casas, 12));
+    set("VR_DESCONTO", textoNumero(porUnidade(q.value(15), qtd), casas, 12));
+    set("VR_ST_UNIT", textoNumero(porUnidade(q.value(9), qtd), casas, 12));
+    set("VR_ICMS_UNIT", textoNumero(porUnidade(q.value(19), qtd), casas, 12));
+    set("VR_FRETE_CTE", textoNumero(porUnidade(freteCte, qtd), 4, 12));
+    set("ST_PERC_MVA", textoNumero(q.value(20).toDouble(), 2, 8));
+    set("ICMS", textoNumero(q.value(21).toDouble(), 2, 8));
+    set("RED_BASE_ICMS", textoNumero(q.value(22).toDouble(), 2, 8));
+    set("ATUAL", p.estoque - qtd);
+    set("DESCRICAO", p.descricao);
+    set("UNID", p.unidade);
+    set("DT_COMPRA", data(p.dtCompra));
+    set("CFOP", q.value(34));
+    set("FANTASIA", q.value(35));
+    set("VR_VENDA", q.value(23));
+    set("VR_VENDA_ORIG", q.value(24));
+    set("COD_FIL_PEDVDA", q.value(25));
+    set("COD_PEDVDA", q.value(26));
+    set("ITEM_PEDVDA", q.value(27));
+    set("DT_VAL", data(q.value(28)));
+    set("SALDO", q.value(29));
+    set("FLAG", q.value(30));
+    set("PERC_IPI", q.value(31));
+    set("VLR_IPI", q.value(11));
+    set("DT_PRECIFICACAO", q.value(32));
+    set("USUARIO_PRECIFICACAO", q.value(33));
+    itens.Post();
+}
+
+} // namespace
+
+void AbreItensPrecificacao(db::Database &db, Dataset &itens, int empresa,
+                           const ParametrosPrecificacao &param, int casas,
+                           const SelecaoItensPrecificacao &selecao)
+{
+    casas = std::clamp(casas, 2, 4);
+    itens.Close();
+    itens.clearFields();
+    itens.clearFieldDefs();
+    defineCamposItens(itens);
+    itens.CreateDataSet();
+
+    QSqlQuery q = consultaItensPrecificacao(db, empresa, selecao);
+    const std::optional<QSet<int>> doGrupo = produtosDoGrupo(db, empresa, selecao);
+    ProdutosPrecificacao produtos(db, empresa, param.custoPorFilial);
+    DatasLidas data;
+    itens.DisableControls();
     while (q.next()) {
         const auto cod = codigoProduto(q.value(2));
         if (!cod || (doGrupo && !doGrupo->contains(*cod)))
             continue;
         const int filial = q.value(4).toInt();
-        const Produto &p = produto(*cod, filial);
+        const ProdutoPrecificado &p = produtos.le(*cod, filial);
         if (!p.existe)
             continue;
-        const double qtd = q.value(3).toDouble();
-        const bool nota = q.value(6).toString().trimmed() == u"1";
-        const QVariant lv = q.value(8);
-        const double freteCte = q.value(13).toDouble();
-        const double vrunitArmazenado = q.value(14).toDouble();
         if (param.consVrCompraIgual) {
-            const double custoUnitario = nota ? porUnidade(lv.toDouble() + freteCte, qtd)
-                                              : vrunitArmazenado + porUnidade(freteCte, qtd);
+            // An entry at the product's current cost has nothing to price.
+            const double qtd = q.value(3).toDouble();
+            const bool nota = q.value(6).toString().trimmed() == u"1";
+            const double freteCte = q.value(13).toDouble();
+            const double custoUnitario =
+                nota ? porUnidade(q.value(8).toDouble() + freteCte, qtd)
+                     : q.value(14).toDouble() + porUnidade(freteCte, qtd);
             if (textoNumero(p.custo, casas, 12) == textoNumero(custoUnitario, casas, 12))
                 continue;
         }
-        itens.Append();
-        set("COD_EMP", empresa);
-        set("COD_DIV", filial);
-        set("LANC", q.value(0));
-        set("ITEM", q.value(1));
-        set("PRODUTO", q.value(2).toString().trimmed());
-        set("COD_PROD", *cod);
-        set("QTD", qtd);
-        set("DT_SAIDA", data(q.value(5)));
-        set("TIPO", nota ? S("NF") : S("PD"));
-        set("DOC", q.value(7));
-        const double vr = nota ? porUnidade(lv.toDouble() - q.value(9).toDouble(), qtd)
-                               : porUnidade(q.value(10), qtd) + porUnidade(q.value(11), qtd);
-        set("VR", textoNumero(vr, casas, 12));
-        set("VR_CMV",
-            textoNumero(nota ? porUnidade(lv, qtd) - porUnidade(q.value(12), qtd) : 0, casas, 12));
-        set("VR_ST", textoNumero(nota ? porUnidade(lv.toDouble() + freteCte, qtd) : 0, casas, 12));
-        set("VR_ST_TXT", nota ? ArredondaValor(porUnidade(lv, qtd), 4) : 0.0);
-        const double vrunit = vrunitArmazenado - round2(porUnidade(q.value(15), qtd)) +
-                              round2(porUnidade(q.value(11), qtd) + porUnidade(q.value(16), qtd) +
-                                     porUnidade(q.value(17), qtd) + porUnidade(q.value(18), qtd));
-        set("VRUNIT", ArredondaValor(vrunit, 5));
-        set("VRUNITSIPI", vrunitArmazenado);
-        set("VLR_IPICALC", textoNumero(porUnidade(q.value(11), qtd), casas, 12));
-        set("VR_FRETE", textoNumero(porUnidade(q.value(16), qtd), casas, 12));
-        set("VR_SEGURO", textoNumero(porUnidade(q.value(17), qtd), casas, 12));
-        set("VR_OUTRAS", textoNumero(porUnidade(q.value(18), qtd), casas, 12));
-        set("VR_DESCONTO", textoNumero(porUnidade(q.value(15), qtd), casas, 12));
-        set("VR_ST_UNIT", textoNumero(porUnidade(q.value(9), qtd), casas, 12));
-        set("VR_ICMS_UNIT", textoNumero(porUnidade(q.value(19), qtd), casas, 12));
-        set("VR_FRETE_CTE", textoNumero(porUnidade(freteCte, qtd), 4, 12));
-        set("ST_PERC_MVA", textoNumero(q.value(20).toDouble(), 2, 8));
-        set("ICMS", textoNumero(q.value(21).toDouble(), 2, 8));
-        set("RED_BASE_ICMS", textoNumero(q.value(22).toDouble(), 2, 8));
-        set("ATUAL", p.estoque - qtd);
-        set("DESCRICAO", p.descricao);
-        set("UNID", p.unidade);
-        set("DT_COMPRA", data(p.dtCompra));
-        set("CFOP", q.value(34));
-        set("FANTASIA", q.value(35));
-        set("VR_VENDA", q.value(23));
-        set("VR_VENDA_ORIG", q.value(24));
-        set("COD_FIL_PEDVDA", q.value(25));
-        set("COD_PEDVDA", q.value(26));
-        set("ITEM_PEDVDA", q.value(27));
-        set("DT_VAL", data(q.value(28)));
-        set("SALDO", q.value(29));
-        set("FLAG", q.value(30));
-        set("PERC_IPI", q.value(31));
-        set("VLR_IPI", q.value(11));
-        set("DT_PRECIFICACAO", q.value(32));
-        set("USUARIO_PRECIFICACAO", q.value(33));
-        itens.Post();
+        acrescentaItem(itens, q, empresa, *cod, filial, p, casas, data);
     }
     itens.First();
     itens.EnableControls();

@@ -222,6 +222,10 @@ public:
 
 private:
     void makePriceDatasets();
+    void makePriceListDatasets();
+    void makePriceWorkbenchDatasets();
+    void makeBasketDatasets();
+    void makeNegotiatedPriceDatasets();
     QList<db::Dataset *> priceDatasets();
     void rangeDatasetSetup(db::Dataset &ranges, db::Dataset &items, bool first);
     void workbenchItemSetup(db::Dataset &items, db::Dataset &product, bool first);

@@ -158,6 +158,14 @@ QList<db::Dataset *> Tdm_venda::priceDatasets()
 
 void Tdm_venda::makePriceDatasets()
 {
+    makePriceListDatasets();
+    makePriceWorkbenchDatasets();
+    makeBasketDatasets();
+    makeNegotiatedPriceDatasets();
+}
+
+void Tdm_venda::makePriceListDatasets()
+{
     // --- Price lists and their items (the list window sets the values and applies the batch).
     adodtsListaPreco.setName(text("adodtsListaPreco"));
     adodtsListaPreco.setSql(
@@ -226,7 +234,10 @@ void Tdm_venda::makePriceDatasets()
         field(d, "UNID2").SetValue(unit);
         rangeDiscountPrice(d);
     };
+}
 
+void Tdm_venda::makePriceWorkbenchDatasets()
+{
     // --- First workbench.
     adodtsLstPrcAtualizacaoProd.setName(text("adodtsLstPrcAtualizacaoProd"));
     adodtsLstPrcAtualizacaoProd.setSql(
@@ -265,7 +276,10 @@ void Tdm_venda::makePriceDatasets()
     workbenchItemSetup(adodtsLstPrcAtualizacao2, adodtsLstPrcAtualizacaoProd2, false);
     adodtsLstPrcAtualizacaoPromCrit2.setName(text("adodtsLstPrcAtualizacaoPromCrit2"));
     rangeDatasetSetup(adodtsLstPrcAtualizacaoPromCrit2, adodtsLstPrcAtualizacao2, false);
+}
 
+void Tdm_venda::makeBasketDatasets()
+{
     // --- Customer baskets. Deletes reach only the links (VD_CLIENTEXPRODUTO): deleting a
     // customer of the list deletes that customer's links, never the customer or the products.
     adodtsVincCliProd.setName(text("adodtsVincCliProd"));
@@ -357,7 +371,10 @@ void Tdm_venda::makePriceDatasets()
              " A.COD_PROD = V.COD_PROD LEFT JOIN CE_PRODUTOS PC ON PC.COD_EMP = A.COD_EMP AND"
              " PC.COD_PROD = A.COD_COMPONENTE WHERE V.COD_EMP = :PCOD_EMP"
              " ORDER BY C.NOME_FANTASIA, V.COD_PROD, A.COD_COMPONENTE"));
+}
 
+void Tdm_venda::makeNegotiatedPriceDatasets()
+{
     // --- Negotiated prices. The negotiation password's hash is never read into a dataset.
     tb_NegocPreco.setName(text("tb_NegocPreco"));
     tb_NegocPreco.setSql(

@@ -84,6 +84,13 @@ void routineCaption(db::Dataset &d)
                       : description);
 }
 
+using K = QStringList;
+
+QString sqlTexto(const char *sql)
+{
+    return QString::fromUtf8(sql);
+}
+
 } // namespace
 
 struct Tdm_kelm::WriteBack {
@@ -210,35 +217,36 @@ void Tdm_kelm::writeBack(db::Dataset &dataset, const WriteBack &how)
 
 void Tdm_kelm::makeDatasets()
 {
-    using K = QStringList;
-    const auto s = [](const char *sql) { return QString::fromUtf8(sql); };
-    const auto client = [&](db::Dataset &d, const char *name, const QString &sql, bool scoped) {
-        d.setName(QString::fromUtf8(name));
-        d.setSql(sql);
-        if (scoped)
-            scopeToCompany(d);
-    };
+    makeCoreRegisters();
+    makeTermAndBankRegisters();
+    makeParameterDatasets();
+    makeRightsDatasets();
+    makeRegisterDatasets();
+    makeLookupDatasets();
+}
 
+void Tdm_kelm::makeCoreRegisters()
+{
     // --- Registers written back through the generated statements.
-    client(tbEmpresa, "tbEmpresa", s("SELECT * FROM TEMPRESA ORDER BY COD_EMP"), false);
+    define(tbEmpresa, "tbEmpresa", sqlTexto("SELECT * FROM TEMPRESA ORDER BY COD_EMP"), false);
     writeBack(tbEmpresa, {QStringLiteral("TEMPRESA"), K{QStringLiteral("COD_EMP")}});
 
     if (db::findTable(QStringLiteral("TUSUARIOS"))) {
-        client(tbUsuario, "tbUsuario",
+        define(tbUsuario, "tbUsuario",
                selectWithoutSecrets(QStringLiteral("TUSUARIOS")) +
-                   s(" WHERE COD_EMPRESA = :EMPRESA_ATUAL ORDER BY COD_USER"),
+                   sqlTexto(" WHERE COD_EMPRESA = :EMPRESA_ATUAL ORDER BY COD_USER"),
                true);
-        client(adodtsUsuarios, "adodtsUsuarios",
+        define(adodtsUsuarios, "adodtsUsuarios",
                selectWithoutSecrets(QStringLiteral("TUSUARIOS")) +
-                   s(" WHERE COD_EMPRESA = :EMPRESA_ATUAL ORDER BY COD_USER"),
+                   sqlTexto(" WHERE COD_EMPRESA = :EMPRESA_ATUAL ORDER BY COD_USER"),
                true);
     }
     writeBack(tbUsuario, {QStringLiteral("TUSUARIOS"),
                           K{QStringLiteral("COD_USER"), QStringLiteral("COD_EMPRESA")}});
     adodtsUsuarios.setUpdateTable(QStringLiteral("TUSUARIOS"));
 
-    client(tbumenu, "tbumenu",
-           s("SELECT * FROM TUSUARIOS_MENU WHERE COD_EMPRESA = :EMPRESA_ATUAL "
+    define(tbumenu, "tbumenu",
+           sqlTexto("SELECT * FROM TUSUARIOS_MENU WHERE COD_EMPRESA = :EMPRESA_ATUAL "
              "ORDER BY COD_USER, SISTEMA, MENU, ITEM"),
            true);
     tbumenu.addField(QStringLiteral("DESCRICAO"), db::FieldType::String, db::FieldKind::Calculated,
@@ -263,12 +271,12 @@ void Tdm_kelm::makeDatasets()
     rights.administrator = true;
     writeBack(tbumenu, rights);
 
-    client(tbCliente, "tbCliente", s("SELECT * FROM TCLIENTES WHERE COD_EMP = :EMPRESA_ATUAL"),
+    define(tbCliente, "tbCliente", sqlTexto("SELECT * FROM TCLIENTES WHERE COD_EMP = :EMPRESA_ATUAL"),
            true);
     writeBack(tbCliente, {QStringLiteral("TCLIENTES"),
                           K{QStringLiteral("COD_EMP"), QStringLiteral("COD_CLI")}});
 
-    client(tbForn, "tbForn", s("SELECT * FROM TFORNECEDOR WHERE COD_EMP = :EMPRESA_ATUAL"), true);
+    define(tbForn, "tbForn", sqlTexto("SELECT * FROM TFORNECEDOR WHERE COD_EMP = :EMPRESA_ATUAL"), true);
     writeBack(tbForn, {QStringLiteral("TFORNECEDOR"),
                        K{QStringLiteral("COD_FORN"), QStringLiteral("COD_EMP")}});
     // A document of more than 11 digits is a CNPJ, otherwise a CPF.
@@ -279,29 +287,32 @@ void Tdm_kelm::makeDatasets()
                                       : QStringLiteral("000.000.000-00;0;_"));
     };
 
-    client(tbVendedor, "tbVendedor", s("SELECT * FROM VD_VENDEDOR WHERE COD_EMP = :EMPRESA_ATUAL"),
+    define(tbVendedor, "tbVendedor", sqlTexto("SELECT * FROM VD_VENDEDOR WHERE COD_EMP = :EMPRESA_ATUAL"),
            true);
 
-    client(tb_cfo, "tb_cfo",
-           s("SELECT * FROM TCFO WHERE COD_EMP = :EMPRESA_ATUAL ORDER BY COD_FISCAL"), true);
+    define(tb_cfo, "tb_cfo",
+           sqlTexto("SELECT * FROM TCFO WHERE COD_EMP = :EMPRESA_ATUAL ORDER BY COD_FISCAL"), true);
     writeBack(tb_cfo,
               {QStringLiteral("TCFO"), K{QStringLiteral("COD_CFO"), QStringLiteral("COD_EMP")}});
 
-    client(tbCida, "tbCida", s("SELECT * FROM TCIDADES WHERE COD_EMP = :EMPRESA_ATUAL"), true);
+    define(tbCida, "tbCida", sqlTexto("SELECT * FROM TCIDADES WHERE COD_EMP = :EMPRESA_ATUAL"), true);
     writeBack(tbCida, {QStringLiteral("TCIDADES"),
                        K{QStringLiteral("COD_EMP"), QStringLiteral("COD_CID")}});
 
-    client(TBAtiv, "TBAtiv", s("SELECT * FROM TATIVIDADES WHERE COD_EMP = :EMPRESA_ATUAL"), true);
+    define(TBAtiv, "TBAtiv", sqlTexto("SELECT * FROM TATIVIDADES WHERE COD_EMP = :EMPRESA_ATUAL"), true);
     writeBack(TBAtiv, {QStringLiteral("TATIVIDADES"),
                        K{QStringLiteral("COD_EMP"), QStringLiteral("COD_ATIV")}});
+}
 
-    client(tb_cpg, "tb_cpg",
-           s("SELECT * FROM TCPG WHERE COD_EMP = :EMPRESA_ATUAL ORDER BY COD_PAGTO"), true);
+void Tdm_kelm::makeTermAndBankRegisters()
+{
+    define(tb_cpg, "tb_cpg",
+           sqlTexto("SELECT * FROM TCPG WHERE COD_EMP = :EMPRESA_ATUAL ORDER BY COD_PAGTO"), true);
     writeBack(tb_cpg,
               {QStringLiteral("TCPG"), K{QStringLiteral("COD_EMP"), QStringLiteral("COD_PAGTO")}});
 
-    client(tb_cpg_it, "tb_cpg_it",
-           s("SELECT * FROM TCPG_ITENS WHERE COD_EMP = :COD_EMP AND COD_PAGTO = :COD_PAGTO "
+    define(tb_cpg_it, "tb_cpg_it",
+           sqlTexto("SELECT * FROM TCPG_ITENS WHERE COD_EMP = :COD_EMP AND COD_PAGTO = :COD_PAGTO "
              "ORDER BY PARCELA"),
            false);
     tb_cpg_it.SetMasterSource(&tb_cpg, QStringLiteral("COD_EMP;COD_PAGTO"));
@@ -310,23 +321,23 @@ void Tdm_kelm::makeDatasets()
                           K{QStringLiteral("COD_PAGTO"), QStringLiteral("COD_EMP"),
                             QStringLiteral("PARCELA")}});
 
-    client(tb_divisao, "tb_divisao",
-           s("SELECT * FROM TDIVISAO WHERE COD_EMP = :EMPRESA_ATUAL ORDER BY COD_DIV"), true);
+    define(tb_divisao, "tb_divisao",
+           sqlTexto("SELECT * FROM TDIVISAO WHERE COD_EMP = :EMPRESA_ATUAL ORDER BY COD_DIV"), true);
     writeBack(tb_divisao, {QStringLiteral("TDIVISAO"),
                            K{QStringLiteral("COD_EMP"), QStringLiteral("COD_DIV")}});
 
-    client(tb_param, "tb_param", s("SELECT * FROM TPARAMETROS WHERE COD_EMP = :EMPRESA_ATUAL"),
+    define(tb_param, "tb_param", sqlTexto("SELECT * FROM TPARAMETROS WHERE COD_EMP = :EMPRESA_ATUAL"),
            true);
     WriteBack updateOnly{QStringLiteral("TPARAMETROS"), K{QStringLiteral("COD_EMP")}};
     updateOnly.insert = false;
     updateOnly.remove = false;
     writeBack(tb_param, updateOnly);
 
-    client(TB_FPG, "TB_FPG", s("SELECT * FROM PV_FPG WHERE COD_EMP = :EMPRESA_ATUAL"), true);
+    define(TB_FPG, "TB_FPG", sqlTexto("SELECT * FROM PV_FPG WHERE COD_EMP = :EMPRESA_ATUAL"), true);
 
     for (auto [dataset, name, comparison] :
          {std::tuple{&tb_TitVcd, "tb_TitVcd", "<="}, std::tuple{&tb_TitAbe, "tb_TitAbe", ">"}}) {
-        client(*dataset, name, customerInstalments(comparison), false);
+        define(*dataset, name, customerInstalments(comparison), false);
         companyScoped_ << dataset;
         dataset->BeforeOpen = [this](db::Dataset &d) {
             d.ParamByName(companyParameter).SetValue(currentCompany());
@@ -334,28 +345,31 @@ void Tdm_kelm::makeDatasets()
         };
     }
 
-    client(tb_Itinerario, "tb_Itinerario",
-           s("SELECT * FROM LG_ITINERARIO WHERE COD_EMP = :EMPRESA_ATUAL ORDER BY ITNCOD"), true);
-    client(cdsCarregaMenu, "cdsCarregaMenu", s("SELECT * FROM TMENU ORDER BY SISTEMA, MENU, ITEM"),
+    define(tb_Itinerario, "tb_Itinerario",
+           sqlTexto("SELECT * FROM LG_ITINERARIO WHERE COD_EMP = :EMPRESA_ATUAL ORDER BY ITNCOD"), true);
+    define(cdsCarregaMenu, "cdsCarregaMenu", sqlTexto("SELECT * FROM TMENU ORDER BY SISTEMA, MENU, ITEM"),
            false);
 
-    client(tb_Banco, "tb_Banco", s("SELECT * FROM CB_BANCOB WHERE COD_EMP = :EMPRESA_ATUAL"), true);
+    define(tb_Banco, "tb_Banco", sqlTexto("SELECT * FROM CB_BANCOB WHERE COD_EMP = :EMPRESA_ATUAL"), true);
     writeBack(tb_Banco, {QStringLiteral("CB_BANCOB"),
                          K{QStringLiteral("COD_EMP"), QStringLiteral("COD_BAN")}});
-    client(tb_CarCob, "tb_CarCob", s("SELECT * FROM CB_CARCOB WHERE COD_EMP = :EMPRESA_ATUAL"),
+    define(tb_CarCob, "tb_CarCob", sqlTexto("SELECT * FROM CB_CARCOB WHERE COD_EMP = :EMPRESA_ATUAL"),
            true);
     writeBack(tb_CarCob,
               {QStringLiteral("CB_CARCOB"),
                K{QStringLiteral("COD_EMP"), QStringLiteral("COD_BAN"), QStringLiteral("COD_CAR")}});
-    client(tb_CpgCob, "tb_CpgCob", s("SELECT * FROM TCPG_COBRANCA WHERE COD_EMP = :EMPRESA_ATUAL"),
+    define(tb_CpgCob, "tb_CpgCob", sqlTexto("SELECT * FROM TCPG_COBRANCA WHERE COD_EMP = :EMPRESA_ATUAL"),
            true);
     writeBack(tb_CpgCob, {QStringLiteral("TCPG_COBRANCA"),
                           K{QStringLiteral("COD_PAGTO"), QStringLiteral("COD_FIL"),
                             QStringLiteral("COD_EMP"), QStringLiteral("TIPO")}});
+}
 
+void Tdm_kelm::makeParameterDatasets()
+{
     // The single rows of the sales and stock parameters: every row is the row.
-    client(tb_VD_Param, "tb_VD_Param", s("SELECT * FROM VD_PARAMETRO"), false);
-    client(tb_CE_Param, "tb_CE_Param", s("SELECT * FROM CE_PARAMETRO"), false);
+    define(tb_VD_Param, "tb_VD_Param", sqlTexto("SELECT * FROM VD_PARAMETRO"), false);
+    define(tb_CE_Param, "tb_CE_Param", sqlTexto("SELECT * FROM CE_PARAMETRO"), false);
     for (auto [dataset, table] :
          {std::pair{&tb_VD_Param, "VD_PARAMETRO"}, std::pair{&tb_CE_Param, "CE_PARAMETRO"}}) {
         WriteBack single{QString::fromUtf8(table), K{}};
@@ -365,34 +379,37 @@ void Tdm_kelm::makeDatasets()
     }
 
     // --- Company, user and parameters.
-    client(adodtsNfParametros, "adodtsNfParametros",
-           s("SELECT * FROM NF_PARAMETROS WHERE COD_EMP = :PCOD_EMP"), false);
-    client(adodts_TipoDocto, "adodts_TipoDocto",
-           s("SELECT * FROM CR_TIPODOCTO WHERE COD_EMP = :EMPRESA_ATUAL ORDER BY COD_TIP"), true);
-    client(adodtsEmpresa, "adodtsEmpresa", s("SELECT * FROM TEMPRESA ORDER BY COD_EMP"), false);
+    define(adodtsNfParametros, "adodtsNfParametros",
+           sqlTexto("SELECT * FROM NF_PARAMETROS WHERE COD_EMP = :PCOD_EMP"), false);
+    define(adodts_TipoDocto, "adodts_TipoDocto",
+           sqlTexto("SELECT * FROM CR_TIPODOCTO WHERE COD_EMP = :EMPRESA_ATUAL ORDER BY COD_TIP"), true);
+    define(adodtsEmpresa, "adodtsEmpresa", sqlTexto("SELECT * FROM TEMPRESA ORDER BY COD_EMP"), false);
     adodtsEmpresa.setUpdateTable(QStringLiteral("TEMPRESA"));
-    client(adodtsFiliais, "adodtsFiliais",
-           s("SELECT * FROM TDIVISAO WHERE COD_EMP = :EMPRESA_ATUAL ORDER BY RAZAO_SOCIAL"), true);
-    client(adodtsFilial, "adodtsFilial",
-           s("SELECT COD_EMP, COD_DIV, '00' || CAST(COD_DIV AS VARCHAR(10)) || '-' || "
+    define(adodtsFiliais, "adodtsFiliais",
+           sqlTexto("SELECT * FROM TDIVISAO WHERE COD_EMP = :EMPRESA_ATUAL ORDER BY RAZAO_SOCIAL"), true);
+    define(adodtsFilial, "adodtsFilial",
+           sqlTexto("SELECT COD_EMP, COD_DIV, '00' || CAST(COD_DIV AS VARCHAR(10)) || '-' || "
              "COALESCE(RAZAO_SOCIAL, '') AS FILIAL FROM TDIVISAO WHERE COD_EMP = :pcod_emp "
              "ORDER BY COD_DIV"),
            false);
-    client(adodtsAuditoria, "adodtsAuditoria",
-           s("SELECT * FROM TAUDITORIA_USUARIOS WHERE COD_EMP = :EMPRESA_ATUAL ORDER BY DATA DESC"),
+    define(adodtsAuditoria, "adodtsAuditoria",
+           sqlTexto("SELECT * FROM TAUDITORIA_USUARIOS WHERE COD_EMP = :EMPRESA_ATUAL ORDER BY DATA DESC"),
            true);
+}
 
+void Tdm_kelm::makeRightsDatasets()
+{
     // --- Rights.
-    client(adodtsSistema, "adodtsSistema", s("SELECT DISTINCT SISTEMA FROM TMENU ORDER BY SISTEMA"),
+    define(adodtsSistema, "adodtsSistema", sqlTexto("SELECT DISTINCT SISTEMA FROM TMENU ORDER BY SISTEMA"),
            false);
-    client(adodtsRotinas, "adodtsRotinas",
-           s("SELECT M.* FROM TMENU M WHERE NOT EXISTS (SELECT 1 FROM TUSUARIOS_MENU U "
+    define(adodtsRotinas, "adodtsRotinas",
+           sqlTexto("SELECT M.* FROM TMENU M WHERE NOT EXISTS (SELECT 1 FROM TUSUARIOS_MENU U "
              "WHERE U.COD_EMPRESA = :PCOD_EMP AND U.COD_USER = :PCOD_USER "
              "AND UPPER(U.SISTEMA) = UPPER(M.SISTEMA) AND U.MENU = M.MENU AND U.ITEM = M.ITEM) "
              "ORDER BY M.SISTEMA, M.MENU, M.ITEM"),
            false);
-    client(adodtsRotinasPermitidas, "adodtsRotinasPermitidas",
-           s("SELECT U.COD_EMPRESA, U.COD_USER, U.SISTEMA, U.MENU, U.ITEM, U.INCLUIR, U.ALTERAR, "
+    define(adodtsRotinasPermitidas, "adodtsRotinasPermitidas",
+           sqlTexto("SELECT U.COD_EMPRESA, U.COD_USER, U.SISTEMA, U.MENU, U.ITEM, U.INCLUIR, U.ALTERAR, "
              "U.EXCLUIR, M.DESCRICAO FROM TUSUARIOS_MENU U INNER JOIN TMENU M "
              "ON UPPER(M.SISTEMA) = UPPER(U.SISTEMA) AND M.MENU = U.MENU AND M.ITEM = U.ITEM "
              "WHERE U.COD_EMPRESA = :PCOD_EMP AND U.COD_USER = :PCOD_USER "
@@ -407,17 +424,20 @@ void Tdm_kelm::makeDatasets()
     adodtsRotinasPermitidas.setUpdateTable(QStringLiteral("TUSUARIOS_MENU"));
     adodtsRotinasPermitidas.BeforePost = [this](db::Dataset &) { requireAdministrator(); };
     adodtsRotinasPermitidas.BeforeDelete = [this](db::Dataset &) { requireAdministrator(); };
-    client(adoqryAuxMenu, "adoqryAuxMenu",
-           s("SELECT * FROM TMENU WHERE UPPER(SISTEMA) = 'PRINCIPAL' AND ITEM = 0 ORDER BY MENU"),
+    define(adoqryAuxMenu, "adoqryAuxMenu",
+           sqlTexto("SELECT * FROM TMENU WHERE UPPER(SISTEMA) = 'PRINCIPAL' AND ITEM = 0 ORDER BY MENU"),
            false);
-    client(adoqryAuxItem, "adoqryAuxItem",
-           s("SELECT * FROM TMENU WHERE UPPER(SISTEMA) = 'PRINCIPAL' AND MENU = :pMenu "
+    define(adoqryAuxItem, "adoqryAuxItem",
+           sqlTexto("SELECT * FROM TMENU WHERE UPPER(SISTEMA) = 'PRINCIPAL' AND MENU = :pMenu "
              "AND ITEM <> 0 ORDER BY ITEM"),
            false);
+}
 
+void Tdm_kelm::makeRegisterDatasets()
+{
     // --- Registers.
-    client(adodtsCFO, "adodtsCFO",
-           s("SELECT * FROM TCFO WHERE COD_EMP = :EMPRESA_ATUAL ORDER BY COD_FISCAL"), true);
+    define(adodtsCFO, "adodtsCFO",
+           sqlTexto("SELECT * FROM TCFO WHERE COD_EMP = :EMPRESA_ATUAL ORDER BY COD_FISCAL"), true);
     adodtsCFO.setUpdateTable(QStringLiteral("TCFO"));
     adodtsCFO.addField(QStringLiteral("Desc_Est"), db::FieldType::String, db::FieldKind::Calculated,
                        8);
@@ -428,11 +448,11 @@ void Tdm_kelm::makeDatasets()
                       : movement == QLatin1String("E") ? QStringLiteral("Entradas")
                                                        : QString());
     };
-    client(adodtsCPG, "adodtsCPG",
-           s("SELECT * FROM TCPG WHERE COD_EMP = :EMPRESA_ATUAL ORDER BY COD_PAGTO"), true);
+    define(adodtsCPG, "adodtsCPG",
+           sqlTexto("SELECT * FROM TCPG WHERE COD_EMP = :EMPRESA_ATUAL ORDER BY COD_PAGTO"), true);
     adodtsCPG.setUpdateTable(QStringLiteral("TCPG"));
-    client(adodtsCPG_Itens, "adodtsCPG_Itens",
-           s("SELECT * FROM TCPG_ITENS WHERE COD_EMP = :COD_EMP AND COD_PAGTO = :COD_PAGTO "
+    define(adodtsCPG_Itens, "adodtsCPG_Itens",
+           sqlTexto("SELECT * FROM TCPG_ITENS WHERE COD_EMP = :COD_EMP AND COD_PAGTO = :COD_PAGTO "
              "ORDER BY PARCELA"),
            false);
     adodtsCPG_Itens.SetMasterSource(&adodtsCPG, QStringLiteral("COD_EMP;COD_PAGTO"));
@@ -443,33 +463,33 @@ void Tdm_kelm::makeDatasets()
     adodtsCPG_Itens.BeforePost = [](db::Dataset &) {
         commercial::HabilitaEdicaoParcelasNaJanelaAberta(true);
     };
-    client(adodtsCidades, "adodtsCidades",
-           s("SELECT * FROM TCIDADES WHERE COD_EMP = :EMPRESA_ATUAL ORDER BY DESCRICAO"), true);
+    define(adodtsCidades, "adodtsCidades",
+           sqlTexto("SELECT * FROM TCIDADES WHERE COD_EMP = :EMPRESA_ATUAL ORDER BY DESCRICAO"), true);
     adodtsCidades.setUpdateTable(QStringLiteral("TCIDADES"));
-    client(adodtsFornecedores, "adodtsFornecedores",
-           s("SELECT F.*, C.DESCRICAO AS DESC_CIDADE, P.DESCRICAO AS DESC_CPG FROM TFORNECEDOR F "
+    define(adodtsFornecedores, "adodtsFornecedores",
+           sqlTexto("SELECT F.*, C.DESCRICAO AS DESC_CIDADE, P.DESCRICAO AS DESC_CPG FROM TFORNECEDOR F "
              "LEFT JOIN TCIDADES C ON C.COD_EMP = F.COD_EMP AND C.COD_CID = F.CIDADE "
              "LEFT JOIN TCPG P ON P.COD_EMP = F.COD_EMP AND P.COD_PAGTO = F.CPG "
              "WHERE F.COD_EMP = :EMPRESA_ATUAL ORDER BY F.COD_FORN, F.RAZAO_SOCIAL"),
            true);
     adodtsFornecedores.setUpdateTable(QStringLiteral("TFORNECEDOR"));
-    client(
+    define(
         adodtsAtividades, "adodtsAtividades",
-        s("SELECT * FROM TATIVIDADES WHERE COD_EMP = :EMPRESA_ATUAL ORDER BY DESCRICAO, COD_ATIV"),
+        sqlTexto("SELECT * FROM TATIVIDADES WHERE COD_EMP = :EMPRESA_ATUAL ORDER BY DESCRICAO, COD_ATIV"),
         true);
     adodtsAtividades.setUpdateTable(QStringLiteral("TATIVIDADES"));
-    client(adodtsBancos, "adodtsBancos",
-           s("SELECT * FROM CB_BANCOB WHERE COD_EMP = :EMPRESA_ATUAL ORDER BY NOME, COD_BAN"),
+    define(adodtsBancos, "adodtsBancos",
+           sqlTexto("SELECT * FROM CB_BANCOB WHERE COD_EMP = :EMPRESA_ATUAL ORDER BY NOME, COD_BAN"),
            true);
     adodtsBancos.setUpdateTable(QStringLiteral("CB_BANCOB"));
-    client(adodtsCarteiraCobranca, "adodtsCarteiraCobranca",
-           s("SELECT W.*, B.NOME AS NOME_BANCO FROM CB_CARCOB W LEFT JOIN CB_BANCOB B "
+    define(adodtsCarteiraCobranca, "adodtsCarteiraCobranca",
+           sqlTexto("SELECT W.*, B.NOME AS NOME_BANCO FROM CB_CARCOB W LEFT JOIN CB_BANCOB B "
              "ON B.COD_EMP = W.COD_EMP AND B.COD_BAN = W.COD_BAN "
              "WHERE W.COD_EMP = :EMPRESA_ATUAL ORDER BY W.COD_BAN, W.COD_CAR"),
            true);
     adodtsCarteiraCobranca.setUpdateTable(QStringLiteral("CB_CARCOB"));
-    client(adodtsParametrosBoleto, "adodtsParametrosBoleto",
-           s("SELECT PB.*, P.DESCRICAO AS DESC_CPG, W.DESCRICAO AS DESC_CARTEIRA, "
+    define(adodtsParametrosBoleto, "adodtsParametrosBoleto",
+           sqlTexto("SELECT PB.*, P.DESCRICAO AS DESC_CPG, W.DESCRICAO AS DESC_CARTEIRA, "
              "B.NOME AS NOME_BANCO, D.RAZAO_SOCIAL AS NOME_FILIAL FROM TCPG_COBRANCA PB "
              "LEFT JOIN TCPG P ON P.COD_EMP = PB.COD_EMP AND P.COD_PAGTO = PB.COD_PAGTO "
              "LEFT JOIN CB_CARCOB W ON W.COD_EMP = PB.COD_EMP AND W.COD_BAN = PB.COD_BAN "
@@ -479,28 +499,39 @@ void Tdm_kelm::makeDatasets()
              "WHERE PB.COD_EMP = :EMPRESA_ATUAL ORDER BY PB.COD_PAGTO, PB.COD_FIL, PB.TIPO"),
            true);
     adodtsParametrosBoleto.setUpdateTable(QStringLiteral("TCPG_COBRANCA"));
+}
 
+void Tdm_kelm::makeLookupDatasets()
+{
     // --- Lookups.
-    client(adodtsLckCPG, "adodtsLckCPG",
-           s("SELECT * FROM TCPG WHERE COD_EMP = :EMPRESA_ATUAL ORDER BY DESCRICAO"), true);
-    client(adodtsLckFil, "adodtsLckFil",
-           s("SELECT COD_DIV, '00' || CAST(COD_DIV AS VARCHAR(10)) || '-' || "
+    define(adodtsLckCPG, "adodtsLckCPG",
+           sqlTexto("SELECT * FROM TCPG WHERE COD_EMP = :EMPRESA_ATUAL ORDER BY DESCRICAO"), true);
+    define(adodtsLckFil, "adodtsLckFil",
+           sqlTexto("SELECT COD_DIV, '00' || CAST(COD_DIV AS VARCHAR(10)) || '-' || "
              "COALESCE(RAZAO_SOCIAL, '') AS FILIAL, UF, COD_CFO, HABREG53SINTEGRA FROM TDIVISAO "
              "WHERE COD_EMP = :EMPRESA_ATUAL ORDER BY COD_DIV"),
            true);
-    client(adodtsLckCfo, "adodtsLckCfo",
-           s("SELECT * FROM TCFO WHERE COD_EMP = :EMPRESA_ATUAL ORDER BY COD_FISCAL"), true);
-    client(adodtsLckPdas_Pda, "adodtsLckPdas_Pda",
-           s("SELECT * FROM PDAS_PDA WHERE COD_EMP = :EMPRESA_ATUAL ORDER BY ID_PDA"), true);
-    client(adodtsLckSetEst, "adodtsLckSetEst",
-           s("SELECT COD_SET, COD_FIL, DESCRICAO, CAST(COD_SET AS VARCHAR(10)) || '-' || "
+    define(adodtsLckCfo, "adodtsLckCfo",
+           sqlTexto("SELECT * FROM TCFO WHERE COD_EMP = :EMPRESA_ATUAL ORDER BY COD_FISCAL"), true);
+    define(adodtsLckPdas_Pda, "adodtsLckPdas_Pda",
+           sqlTexto("SELECT * FROM PDAS_PDA WHERE COD_EMP = :EMPRESA_ATUAL ORDER BY ID_PDA"), true);
+    define(adodtsLckSetEst, "adodtsLckSetEst",
+           sqlTexto("SELECT COD_SET, COD_FIL, DESCRICAO, CAST(COD_SET AS VARCHAR(10)) || '-' || "
              "COALESCE(DESCRICAO, '') AS SETOR FROM CE_SETORESTOQUE "
              "WHERE COD_EMP = :EMPRESA_ATUAL ORDER BY COD_SET"),
            true);
-    client(adodtsLckCidades, "adodtsLckCidades",
-           s("SELECT * FROM TCIDADES WHERE COD_EMP = :EMPRESA_ATUAL ORDER BY DESCRICAO"), true);
-    client(adodtsLckBancos, "adodtsLckBancos",
-           s("SELECT * FROM CB_BANCOB WHERE COD_EMP = :EMPRESA_ATUAL ORDER BY NOME"), true);
+    define(adodtsLckCidades, "adodtsLckCidades",
+           sqlTexto("SELECT * FROM TCIDADES WHERE COD_EMP = :EMPRESA_ATUAL ORDER BY DESCRICAO"), true);
+    define(adodtsLckBancos, "adodtsLckBancos",
+           sqlTexto("SELECT * FROM CB_BANCOB WHERE COD_EMP = :EMPRESA_ATUAL ORDER BY NOME"), true);
+}
+
+void Tdm_kelm::define(db::Dataset &d, const char *name, const QString &sql, bool scoped)
+{
+    d.setName(QString::fromUtf8(name));
+    d.setSql(sql);
+    if (scoped)
+        scopeToCompany(d);
 }
 
 QList<db::Dataset *> Tdm_kelm::Datasets()

@@ -164,6 +164,13 @@ public:
 private:
     struct WriteBack;
     void makeDatasets();
+    void makeCoreRegisters();
+    void makeTermAndBankRegisters();
+    void makeParameterDatasets();
+    void makeRightsDatasets();
+    void makeRegisterDatasets();
+    void makeLookupDatasets();
+    void define(db::Dataset &d, const char *name, const QString &sql, bool scoped);
     // Leaves the application context and the connection manager as they were before.
     void detach();
     void scopeToCompany(db::Dataset &dataset);

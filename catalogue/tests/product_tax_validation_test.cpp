@@ -146,9 +146,10 @@ void pisCofins(Ls &ls, const QString &cst, std::optional<double> aliq)
     ls[0].aliqPis = ls[0].aliqCofins = aliq;
 }
 
-const QList<Caso> &casos()
+// The product's own fields and rules.
+QList<Caso> casosProduto()
 {
-    static const QList<Caso> table = {
+    return {
         // Required fields of the product.
         {"valid product", Campos, [](P &, Ls &, D &) {}, {}},
         {"origin empty", Campos, [](P &p, Ls &, D &) { p.origMerc = u" "_s; },
@@ -268,6 +269,13 @@ const QList<Caso> &casos()
          },
          u"CST IPI não condiz com a alíquota IPI!"_s, C::AliquotaIpi},
 
+    };
+}
+
+// The fiscal lines: CFOP, state and the ICMS rules.
+QList<Caso> casosLinhasIcms()
+{
+    return {
         // Lines: CFOP, state, ICMS rate.
         {"line CFOP not a treatment of the company", Trib,
          [](P &, Ls &ls, D &) { ls[0].cfop = u"5949"_s; }, u"CFOP: 5949 UF: SP\rCFOP inválido!"_s,
@@ -422,6 +430,13 @@ const QList<Caso> &casos()
                  " auxiliar!"_s),
          C::LinhaFiscal, 0},
 
+    };
+}
+
+// The fiscal lines: deferral, pauta, PIS, COFINS and IPI.
+QList<Caso> casosLinhasTributos()
+{
+    return {
         // Lines: deferral and pauta.
         {"deferral above 100", Trib, [](P &, Ls &ls, D &) { ls[0].percDiferIcms = 100.01; },
          naLinha(u"O percentual de diferimento não pode ultrapassar 100 por cento!"_s),
@@ -548,6 +563,11 @@ const QList<Caso> &casos()
          },
          {}},
     };
+}
+
+const QList<Caso> &casos()
+{
+    static const QList<Caso> table = casosProduto() + casosLinhasIcms() + casosLinhasTributos();
     return table;
 }
 

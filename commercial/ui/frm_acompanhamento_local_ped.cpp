@@ -197,7 +197,14 @@ TfrmAcompanhamentoLocalPed::TfrmAcompanhamentoLocalPed(db::Database &db, QWidget
     setWindowTitle(Caption());
     for (const Coluna &c : colunas())
         cdsPedidos_.addFieldDef(QLatin1String(c.campo), c.tipo, c.tamanho);
+    QGroupBox *filtros = montaFiltros();
+    montaPeriodo(filtros);
+    montaPaginas();
+    montaLayout(filtros);
+}
 
+QGroupBox *TfrmAcompanhamentoLocalPed::montaFiltros()
+{
     // Filters.
     auto *filtros = new QGroupBox(QStringLiteral("Filtros"), body());
     filtros->setObjectName(QStringLiteral("grpFiltros"));
@@ -247,8 +254,13 @@ TfrmAcompanhamentoLocalPed::TfrmAcompanhamentoLocalPed(db::Database &db, QWidget
     g->addWidget(new QLabel(QStringLiteral("Cliente"), filtros), 3, 0);
     g->addLayout(cliente, 3, 1);
     g->addWidget(btnLimparCliente, 3, 2);
+    return filtros;
+}
 
+void TfrmAcompanhamentoLocalPed::montaPeriodo(QGroupBox *filtros)
+{
     // Period, order and kinds.
+    auto *g = static_cast<QGridLayout *>(filtros->layout());
     edtDtIni = campoData(filtros, "edtDtIni");
     edtDtFim = campoData(filtros, "edtDtFim");
     rdbEmissao = new QRadioButton(QStringLiteral("Emissão"), filtros);
@@ -301,7 +313,10 @@ TfrmAcompanhamentoLocalPed::TfrmAcompanhamentoLocalPed(db::Database &db, QWidget
     botoes->addStretch();
     g->addLayout(botoes, 0, 5, 4, 1);
     g->setColumnStretch(4, 1);
+}
 
+void TfrmAcompanhamentoLocalPed::montaPaginas()
+{
     // Pages.
     pgcPrincipal = new QTabWidget(body());
     pgcPrincipal->setObjectName(QStringLiteral("pgcPrincipal"));
@@ -349,7 +364,11 @@ TfrmAcompanhamentoLocalPed::TfrmAcompanhamentoLocalPed(db::Database &db, QWidget
     ml->addLayout(abrir);
     ml->addStretch();
     pgcPrincipal->addTab(tbsMapa, QStringLiteral("...Mapa..."));
+}
 
+// The window's parts, and what its controls do.
+void TfrmAcompanhamentoLocalPed::montaLayout(QGroupBox *filtros)
+{
     auto *layout = new QVBoxLayout(body());
     layout->addWidget(filtros);
     layout->addWidget(pgcPrincipal, 1);

@@ -15,6 +15,7 @@
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -110,6 +111,10 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    QGroupBox *montaFiltros();
+    void montaPeriodo(QGroupBox *filtros);
+    void montaPaginas();
+    void montaLayout(QGroupBox *filtros);
     FiltroLocalizacao filtro() const;
     void preencheLista(const QList<LinhaLocalizacao> &linhas);
     void estruturaLista();

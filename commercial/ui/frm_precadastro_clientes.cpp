@@ -142,7 +142,14 @@ TfrmPreCadastroClientes::TfrmPreCadastroClientes(db::Database &db, QWidget *pare
     ckbSYSPorSemelhanca->setChecked(false);
     ckbSYSUniqueTable->setChecked(true);
     edtUniqueTable->setText(QStringLiteral("TCLIENTES_PRECADASTRO"));
+    montaPesquisa();
+    montaRegistro();
+    montaEnderecos();
+    ligaAcoes();
+}
 
+void TfrmPreCadastroClientes::montaPesquisa()
+{
     // --- Search: six options on their own line, the lists beside the search text.
     auto *opcoesPanel = new QWidget(tbsPesquisa);
     opcoesPanel->setObjectName(QStringLiteral("pnlOpcoes"));
@@ -207,7 +214,10 @@ TfrmPreCadastroClientes::TfrmPreCadastroClientes(db::Database &db, QWidget *pare
     auto *lista = static_cast<QBoxLayout *>(tbsPesquisa->layout());
     lista->insertWidget(lista->indexOf(dbGridMain) + 1, legenda);
     dbGridMain->setItemDelegate(new CorDecisao(*this, dbGridMain));
+}
 
+void TfrmPreCadastroClientes::montaRegistro()
+{
     // --- The row: read-only but for the decision, its reason, the term and the history.
     pgcPrincipal->setTabText(pgcPrincipal->indexOf(tbsDetalhe), QStringLiteral("...Registro..."));
     auto *dados = new QWidget(tbsDetalhe);
@@ -275,7 +285,10 @@ TfrmPreCadastroClientes::TfrmPreCadastroClientes(db::Database &db, QWidget *pare
     al->addStretch(1);
     grpCreditoMapa->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Maximum);
     formLayout()->addRow(acoes);
+}
 
+void TfrmPreCadastroClientes::montaEnderecos()
+{
     // --- Addresses.
     tbsEnderecos = new QWidget;
     tbsEnderecos->setObjectName(QStringLiteral("tbsEnderecos"));
@@ -322,7 +335,10 @@ TfrmPreCadastroClientes::TfrmPreCadastroClientes(db::Database &db, QWidget *pare
     campoEndereco("INTERVALO_1", QStringLiteral("1º Intervalo de Entrega de ... até"), 140);
     campoEndereco("INTERVALO_2", QStringLiteral("2º Intervalo de Entrega de ... até"), 140);
     el->addLayout(detalhe, 1);
+}
 
+void TfrmPreCadastroClientes::ligaAcoes()
+{
     // --- Handlers.
     connect(cbbCidade, &QComboBox::activated, this,
             [this] { ui::guarded([this] { PesquisaPreCadastros(true); }); });

@@ -105,6 +105,10 @@ private:
     // The list with this pre-registration alone.
     void abreSomente(int codPreCadastro);
     QString texto(const char *field) const;
+    void montaPesquisa();
+    void montaRegistro();
+    void montaEnderecos();
+    void ligaAcoes();
     QLineEdit *mostra(QWidget *parent, QGridLayout *grid, int row, int column, const char *field,
                       const QString &label, int width);
 

@@ -72,6 +72,15 @@ bool isNavigationKey(int key)
            key == Qt::Key_PageDown || key == Qt::Key_Up || key == Qt::Key_Down;
 }
 
+QAction *toolButton(QToolBar *bar, const char *name, QAction *action)
+{
+    auto *button = new QToolButton(bar);
+    button->setObjectName(QLatin1String(name));
+    button->setDefaultAction(action);
+    button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    return bar->addWidget(button);
+}
+
 } // namespace
 
 TfrmTempManut::TfrmTempManut(QWidget *parent) : QWidget(parent)
@@ -146,17 +155,19 @@ void TfrmTempManut::buildActions()
 void TfrmTempManut::buildControls()
 {
     auto *layout = new QVBoxLayout(this);
+    montaBarraPrincipal(layout);
+    montaPesquisa(layout);
+    montaOpcoesSys();
+    montaBarraInferior(layout);
+    montaBarraStatus(layout);
+}
 
+// The record's actions, and the navigation buttons the descendants may show.
+void TfrmTempManut::montaBarraPrincipal(QVBoxLayout *layout)
+{
     tlbPrincipal = new QToolBar(this);
     tlbPrincipal->setObjectName(QStringLiteral("tlbPrincipal"));
     tlbPrincipal->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    const auto toolButton = [](QToolBar *bar, const char *name, QAction *action) {
-        auto *button = new QToolButton(bar);
-        button->setObjectName(QLatin1String(name));
-        button->setDefaultAction(action);
-        button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-        return bar->addWidget(button);
-    };
     toolButton(tlbPrincipal, "tlbInsert", actNovo);
     toolButton(tlbPrincipal, "tlbAlterar", actAlterar);
     toolButton(tlbPrincipal, "tlbSalvar", actSalvar);
@@ -176,7 +187,11 @@ void TfrmTempManut::buildControls()
     navButton("tlbProximoReg", QStringLiteral(">"), &TfrmTempManut::tlbProximoRegClick);
     navButton("tblUltimoReg", QStringLiteral(">|"), &TfrmTempManut::tblUltimoRegClick);
     layout->addWidget(tlbPrincipal);
+}
 
+// The search and record pages; the search page's filter and list.
+void TfrmTempManut::montaPesquisa(QVBoxLayout *layout)
+{
     pgcPrincipal = new QTabWidget(this);
     pgcPrincipal->setObjectName(QStringLiteral("pgcPrincipal"));
     tbsPesquisa = new QWidget;
@@ -245,8 +260,12 @@ void TfrmTempManut::buildControls()
             [this] { guarded([this] { dbGridMainDblClick(); }); });
     dbGridMain->installEventFilter(this);
     listLayout->addWidget(dbGridMain, 1);
+}
 
+void TfrmTempManut::montaOpcoesSys()
+{
     // Design-time options of the descendants: never shown.
+    auto *listLayout = static_cast<QVBoxLayout *>(tbsPesquisa->layout());
     auto *options = new QWidget(tbsPesquisa);
     options->setObjectName(QStringLiteral("pnlOpcoesSYS"));
     options->setVisible(false);
@@ -286,7 +305,10 @@ void TfrmTempManut::buildControls()
     edtUniqueTable->setObjectName(QStringLiteral("edtUniqueTable"));
     optionsLayout->addWidget(edtUniqueTable);
     listLayout->addWidget(options);
+}
 
+void TfrmTempManut::montaBarraInferior(QVBoxLayout *layout)
+{
     // Bottom bar, at the right edge.
     ppmGrid = new QMenu(this);
     ppmGrid->setObjectName(QStringLiteral("ppmGrid"));
@@ -326,7 +348,10 @@ void TfrmTempManut::buildControls()
     for (QToolButton *b : tblBottom->findChildren<QToolButton *>())
         b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     addButtonRow(layout, tblBottom);
+}
 
+void TfrmTempManut::montaBarraStatus(QVBoxLayout *layout)
+{
     stbPrincipal = new QStatusBar(this);
     stbPrincipal->setObjectName(QStringLiteral("stbPrincipal"));
     stbPrincipal->setSizeGripEnabled(false);

@@ -29,6 +29,7 @@ class QTabWidget;
 class QTableView;
 class QToolBar;
 class QToolButton;
+class QVBoxLayout;
 
 namespace tarvo::db {
 class Database;
@@ -184,6 +185,11 @@ protected:
 
 private:
     void buildControls();
+    void montaBarraPrincipal(QVBoxLayout *layout);
+    void montaPesquisa(QVBoxLayout *layout);
+    void montaOpcoesSys();
+    void montaBarraInferior(QVBoxLayout *layout);
+    void montaBarraStatus(QVBoxLayout *layout);
     void buildActions();
     QAction *makeAction(const char *name, const QString &caption, const QString &hint,
                         const QKeySequence &shortcut);

@@ -67,7 +67,17 @@ TfrmGerAutNF::TfrmGerAutNF(db::Database &db, int company, QWidget *parent)
     setAttribute(Qt::WA_DeleteOnClose);
     ui::registraInstanciaUnica(u"TfrmGerAutNF"_s, this);
     par_ = ParametrosEmissaoNF::le(db_, company_);
+    montaPesquisa();
+    criaGrades();
+    QGroupBox *grupo = montaParametros();
+    montaLayout(grupo);
+    carregaListas();
+    ligaAcoes();
+}
 
+// The search by period or by load list.
+void TfrmGerAutNF::montaPesquisa()
+{
     pgcPesquisa = new QTabWidget(this);
     pgcPesquisa->setObjectName(u"pgcPesquisa"_s);
     auto *tabPeriodo = new QWidget;
@@ -104,7 +114,11 @@ TfrmGerAutNF::TfrmGerAutNF(db::Database &db, int company, QWidget *parent)
     pgcPesquisa->addTab(tabRomaneio, u"Romaneio de Cargas"_s);
     btnPesquisar = new QPushButton(u"Pesquisar"_s, this);
     btnPesquisar->setObjectName(u"btnPesquisar"_s);
+}
 
+// The orders found and the orders chosen for invoicing.
+void TfrmGerAutNF::criaGrades()
+{
     grdPedidos = gradePedidos(this, u"grdPedidos"_s,
                        {u"Seq."_s, u"Pedido"_s, u"Cód.Cli."_s, u"Cliente"_s, u"Data"_s,
                         u"Vlr. Pedido"_s, u"Fil.Ped"_s, u"Fil.NF"_s, u"Cidade"_s, u"UF"_s,
@@ -121,7 +135,11 @@ TfrmGerAutNF::TfrmGerAutNF(db::Database &db, int company, QWidget *parent)
     btnIncluiTodos->setObjectName(u"btnIncluiTodos"_s);
     btnRetiraTodos = new QPushButton(u"Retira todos"_s, this);
     btnRetiraTodos->setObjectName(u"btnRetiraTodos"_s);
+}
 
+// What every invoice of the run takes: branch, treatment, exit, carrier and volumes.
+QGroupBox *TfrmGerAutNF::montaParametros()
+{
     auto *grupo = new QGroupBox(u"Parâmetros para geração automática"_s, this);
     lblFilialNF = new QLabel(u"Filial para Geração da NF"_s, grupo);
     cmbFilialNF = new QComboBox(grupo);
@@ -215,7 +233,11 @@ TfrmGerAutNF::TfrmGerAutNF(db::Database &db, int company, QWidget *parent)
     g->addWidget(chkAlterarVolumes, 5, 2, 1, 3);
     g->addWidget(new QLabel(u"Observações"_s), 6, 0);
     g->addWidget(mmoObs, 6, 1, 1, 6);
+    return grupo;
+}
 
+void TfrmGerAutNF::montaLayout(QGroupBox *grupo)
+{
     btnGerar = new QPushButton(u"Gerar N.F.´s"_s, this);
     btnGerar->setObjectName(u"btnGerar"_s);
     btnAjuda = new QPushButton(u"Ajuda"_s, this);
@@ -245,7 +267,10 @@ TfrmGerAutNF::TfrmGerAutNF(db::Database &db, int company, QWidget *parent)
     layout->addWidget(grupo);
     layout->addLayout(base);
     resize(1100, 700);
+}
 
+void TfrmGerAutNF::carregaListas()
+{
     // The lookups: fiscal treatments and carriers.
     {
         QSqlQuery q = db_.exec(u"SELECT COD_TRAT_FISC, DESCRICAO, COD_FISCAL FROM NF_TRAT_FISC"
@@ -267,7 +292,10 @@ TfrmGerAutNF::TfrmGerAutNF(db::Database &db, int company, QWidget *parent)
     lblTratamento->setVisible(tratamentoDoUsuario);
     cmbTratamento->setVisible(tratamentoDoUsuario);
     edtCfop->setVisible(tratamentoDoUsuario);
+}
 
+void TfrmGerAutNF::ligaAcoes()
+{
     connect(cmbTratamento, &QComboBox::currentIndexChanged, this, [this] {
         edtCfop->setText(db_.scalar(u"SELECT COD_FISCAL FROM NF_TRAT_FISC WHERE COD_EMP = ?"
                                     " AND COD_TRAT_FISC = ?"_s,

@@ -12,6 +12,7 @@
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -96,6 +97,12 @@ private:
     void ordena();
     int filialDoCombo(const QComboBox *combo) const;
     void mostraTransportadora();
+    void montaPesquisa();
+    void criaGrades();
+    QGroupBox *montaParametros();
+    void montaLayout(QGroupBox *grupo);
+    void carregaListas();
+    void ligaAcoes();
     bool adicionaAtual(bool &parar, bool *jaEmitida = nullptr);
 
     db::Database &db_;

@@ -209,7 +209,14 @@ void TF_alterapreco::monta()
     DBGrid1->verticalHeader()->setDefaultSectionSize(20);
     DBGrid1->installEventFilter(this);
     raiz->addWidget(DBGrid1, 1);
+    montaPainelMestre(raiz);
+    montaProduto(raiz);
+    montaRodape(raiz);
+    montaGrades();
+}
 
+void TF_alterapreco::montaPainelMestre(QVBoxLayout *raiz)
+{
     // The master panel takes the grid's place while a master's children are priced.
     pnlMestre = new QGroupBox(QStringLiteral("Alteração de preços de produto mestre"), this);
     pnlMestre->setObjectName(QStringLiteral("pnlMestre"));
@@ -247,7 +254,10 @@ void TF_alterapreco::monta()
     mestre->setColumnStretch(3, 1);
     pnlMestre->hide();
     raiz->addWidget(pnlMestre, 1);
+}
 
+void TF_alterapreco::montaProduto(QVBoxLayout *raiz)
+{
     // The product being priced.
     auto *produto = new QGridLayout;
     int col = 0;
@@ -320,7 +330,10 @@ void TF_alterapreco::monta()
             [this](int) { ui::guarded([this] { rdgTipoSTClick(); }); });
     produto->addWidget(rdgTipoST, 2, col, 2, 2);
     raiz->addLayout(produto);
+}
 
+void TF_alterapreco::montaRodape(QVBoxLayout *raiz)
+{
     // Choices and buttons.
     auto *rodape = new QHBoxLayout;
     const auto grupo = [&](const QString &titulo, const QStringList &opcoes, const char *nome) {
@@ -396,7 +409,11 @@ void TF_alterapreco::monta()
             [this] { ui::guarded([this] { opcaoLista(); }); });
     for (QCheckBox *c : {chkSomenteAlterados, chkAtualizacaoII})
         connect(c, &QCheckBox::clicked, this, [this] { ui::guarded([this] { opcaoLista(); }); });
+}
 
+// The entries of the list and the master's children.
+void TF_alterapreco::montaGrades()
+{
     itensFonte_ = new db::DatasetModel(itens_.get());
     const bool r = true;
     itensModelo_ =

@@ -19,6 +19,7 @@ class QLineEdit;
 class QPushButton;
 class QSpinBox;
 class QTableView;
+class QVBoxLayout;
 
 namespace tarvo::db {
 class Database;
@@ -105,6 +106,10 @@ protected:
 
 private:
     void monta();
+    void montaPainelMestre(QVBoxLayout *raiz);
+    void montaProduto(QVBoxLayout *raiz);
+    void montaRodape(QVBoxLayout *raiz);
+    void montaGrades();
     void mostraProduto();
     void limpaProduto();
     void preencheST();

@@ -25,6 +25,7 @@ class QLineEdit;
 class QPushButton;
 class QSpinBox;
 class QTableView;
+class QVBoxLayout;
 
 namespace tarvo::db {
 class Database;
@@ -144,6 +145,11 @@ protected:
 
 private:
     void monta();
+    void montaProduto(QVBoxLayout *raiz);
+    QGroupBox *montaImpressao();
+    void montaListas(QVBoxLayout *raiz, QGroupBox *impressao);
+    void montaBotoes(QVBoxLayout *raiz);
+    void montaCasasDecimais();
     void montaGrades();
     void FormCreate();
     void FormShow();

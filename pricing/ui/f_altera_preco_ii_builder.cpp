@@ -129,8 +129,17 @@ void TF_alteraprecoII::monta()
     if (comSimilares_)
         montaSimilares(topo);
     raiz->addLayout(topo, 3);
+    montaProduto(raiz);
+    QGroupBox *impressao = montaImpressao();
+    montaListas(raiz, impressao);
+    montaBotoes(raiz);
+    montaCasasDecimais();
+    montaGrades();
+}
 
-    // Product panel and print choices.
+void TF_alteraprecoII::montaProduto(QVBoxLayout *raiz)
+{
+    // The product panel.
     auto *meio = new QHBoxLayout;
     auto *painel = new QGroupBox(QStringLiteral("Produto"), this);
     painel->setObjectName(QStringLiteral("grpProduto"));
@@ -213,7 +222,12 @@ void TF_alteraprecoII::monta()
             [this](int) { ui::guarded([this] { rdgTipoSTClick(); }); });
     setTabOrder(edtEstqAtual, DBEdit1);
     meio->addWidget(painel, 1);
+    raiz->addLayout(meio);
+}
 
+// The print choices.
+QGroupBox *TF_alteraprecoII::montaImpressao()
+{
     auto *impressao = new QGroupBox(QStringLiteral("Impressão"), this);
     impressao->setObjectName(QStringLiteral("grpImpressao"));
     auto *gi = new QGridLayout(impressao);
@@ -250,8 +264,11 @@ void TF_alteraprecoII::monta()
     gi->addWidget(rdgTipoImpressao, 2, 0);
     gi->addWidget(rdgFormatacao, 2, 1);
     gi->setRowStretch(3, 1);
-    raiz->addLayout(meio);
+    return impressao;
+}
 
+void TF_alteraprecoII::montaListas(QVBoxLayout *raiz, QGroupBox *impressao)
+{
     // List and range grids.
     auto *listas = new QHBoxLayout;
     wwdbgrdListas = grade(this, "wwdbgrdListas");
@@ -270,7 +287,10 @@ void TF_alteraprecoII::monta()
     listas->addWidget(impressao);
     listas->addStretch(1);
     raiz->addLayout(listas, 2);
+}
 
+void TF_alteraprecoII::montaBotoes(QVBoxLayout *raiz)
+{
     // Buttons.
     auto *botoes = new QHBoxLayout;
     bbAlterar = botao(this, "bbAlterar", QStringLiteral("&Alterar Custo"));
@@ -308,7 +328,10 @@ void TF_alteraprecoII::monta()
     ajuda->setContext(Qt::WidgetWithChildrenShortcut);
     connect(ajuda, &QShortcut::activated, this, [this] { TfrmTemplateAjuda::ShowHelp(this); });
     connect(bbFechar, &QPushButton::clicked, this, &QWidget::close);
+}
 
+void TF_alteraprecoII::montaCasasDecimais()
+{
     // The hidden decimals of the item texts: changing them while browsing rebuilds the list.
     spnCasasDecimais = new QSpinBox(this);
     spnCasasDecimais->setObjectName(QStringLiteral("spnCasasDecimais"));
@@ -322,8 +345,6 @@ void TF_alteraprecoII::monta()
                 CarregaProdutoEntrada();
             });
     });
-
-    montaGrades();
 }
 
 void TF_alteraprecoII::montaGrades()

@@ -217,7 +217,16 @@ TabProdPaineis::TabProdPaineis(TF_tabProd &janela, stock::Tdm_est &est, QTabWidg
     setObjectName(QStringLiteral("pnlProduto"));
     for (QStandardItemModel **m : {&listas_, &compras_, &meses_, &semanas_, &filiais_})
         *m = new QStandardItemModel(this);
+    montaAbaListas(pgc);
+    montaAbaAnalises(pgc);
+    montaAbaImagem(pgc);
+    montaAbaMix(pgc);
+    montaPainelProduto();
+    ligaAcoes();
+}
 
+void TabProdPaineis::montaAbaListas(QTabWidget *pgc)
+{
     // Tab 1: price lists and the ranges of the current one.
     auto *tabListas = new QWidget(pgc);
     auto *l1 = new QVBoxLayout(tabListas);
@@ -227,7 +236,10 @@ TabProdPaineis::TabProdPaineis(TF_tabProd &janela, stock::Tdm_est &est, QTabWidg
     grdListas = gradeMestre(tabListas, "grdListas", listas_);
     l1->addWidget(grdListas);
     pgc->addTab(tabListas, QStringLiteral("Listas de Preços"));
+}
 
+void TabProdPaineis::montaAbaAnalises(QTabWidget *pgc)
+{
     // Tab 2: last purchases and sales volume.
     auto *tabAnalises = new QWidget(pgc);
     auto *l2 = new QHBoxLayout(tabAnalises);
@@ -271,7 +283,10 @@ TabProdPaineis::TabProdPaineis(TF_tabProd &janela, stock::Tdm_est &est, QTabWidg
     lv->addWidget(grdSemanas, 1, 1);
     l2->addWidget(boxVendas, 2);
     pgc->addTab(tabAnalises, QStringLiteral("Análises"));
+}
 
+void TabProdPaineis::montaAbaImagem(QTabWidget *pgc)
+{
     // Tab 3: the products with the picture.
     auto *tabImagem = new QWidget(pgc);
     auto *l3 = new QHBoxLayout(tabImagem);
@@ -288,7 +303,10 @@ TabProdPaineis::TabProdPaineis(TF_tabProd &janela, stock::Tdm_est &est, QTabWidg
     l3->addWidget(grdImagem, 1);
     l3->addWidget(imgGrande, 1);
     pgc->addTab(tabImagem, QStringLiteral("Imagem"));
+}
 
+void TabProdPaineis::montaAbaMix(QTabWidget *pgc)
+{
     // Tab 4: the mix tree.
     auto *tabMix = new QWidget(pgc);
     auto *l4 = new QVBoxLayout(tabMix);
@@ -297,7 +315,10 @@ TabProdPaineis::TabProdPaineis(TF_tabProd &janela, stock::Tdm_est &est, QTabWidg
     trvMix->setHeaderLabel(QStringLiteral("Mix Ideal"));
     l4->addWidget(trvMix);
     pgc->addTab(tabMix, QStringLiteral("Mix Ideal"));
+}
 
+void TabProdPaineis::montaPainelProduto()
+{
     // The product panel.
     auto *panel = new QGridLayout(this);
     panel->setContentsMargins(0, 0, 0, 0);
@@ -358,7 +379,11 @@ TabProdPaineis::TabProdPaineis(TF_tabProd &janela, stock::Tdm_est &est, QTabWidg
     panel->addWidget(lblEstoqueFiliais, 1, 0, 1, 3);
     grdEstoqueFiliais = grade(this, "grdEstoqueFiliais", filiais_);
     panel->addWidget(grdEstoqueFiliais, 2, 0, 1, 3);
+}
 
+// What the panel's controls do; the mix choice stands on the window's own bar.
+void TabProdPaineis::ligaAcoes()
+{
     connect(btnExpande, &QPushButton::clicked, this,
             [this] { guarded([this] { Expande(!expandido_); }); });
     connect(btnEmpenhoVda, &QPushButton::clicked, this,
@@ -400,11 +425,11 @@ TabProdPaineis::TabProdPaineis(TF_tabProd &janela, stock::Tdm_est &est, QTabWidg
         if (!index.parent().isValid())
             guarded([this, index] { AbreFaixas(index.row()); });
     });
-    connect(pgc, &QTabWidget::currentChanged, this,
+    connect(pgc_, &QTabWidget::currentChanged, this,
             [this](int index) { guarded([this, index] { MudaAba(index); }); });
-    lblMix = new QLabel(QStringLiteral("Mix Ideal"), &janela);
+    lblMix = new QLabel(QStringLiteral("Mix Ideal"), &janela_);
     lblMix->setObjectName(QStringLiteral("lblMix"));
-    cbxMix = new QComboBox(&janela);
+    cbxMix = new QComboBox(&janela_);
     cbxMix->setObjectName(QStringLiteral("cbxMix"));
     cbxMix->setMinimumWidth(200);
     lblMix->hide();

@@ -111,6 +111,12 @@ public:
     int atividadeMix() const { return atividade_; }
 
 private:
+    void montaAbaListas(QTabWidget *pgc);
+    void montaAbaAnalises(QTabWidget *pgc);
+    void montaAbaImagem(QTabWidget *pgc);
+    void montaAbaMix(QTabWidget *pgc);
+    void montaPainelProduto();
+    void ligaAcoes();
     int produtoAtual() const;
     bool resultadoAberto() const;
     void carregaListaMix();

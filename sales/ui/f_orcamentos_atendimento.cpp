@@ -100,7 +100,16 @@ PaginaAtendimentoCliente::PaginaAtendimentoCliente(TF_orcamentos &lista, QWidget
     auto *pagina = new QGridLayout(conteudo);
     pagina->setContentsMargins(4, 4, 4, 4);
     pagina->setSpacing(4);
+    montaCliente(pagina);
+    montaRelacionamento(pagina);
+    montaNaoVenda(pagina);
+    montaPedidos(pagina);
+    rolagem->setWidget(conteudo);
+    ligaSinais();
+}
 
+void PaginaAtendimentoCliente::montaCliente(QGridLayout *pagina)
+{
     // "Cliente".
     auto *cliente = new QGroupBox(u"Cliente"_s, this);
     cliente->setObjectName(u"grbCliente"_s);
@@ -155,7 +164,10 @@ PaginaAtendimentoCliente::PaginaAtendimentoCliente(TF_orcamentos &lista, QWidget
     dados->setColumnStretch(1, 1);
     dados->setColumnStretch(3, 1);
     pagina->addWidget(cliente, 0, 0);
+}
 
+void PaginaAtendimentoCliente::montaRelacionamento(QGridLayout *pagina)
+{
     // The dashboards.
     wbDashboardFinanc = new DashboardCreditoView(this);
     wbDashboardVendas = new DashboardVendasView(this);
@@ -184,7 +196,10 @@ PaginaAtendimentoCliente::PaginaAtendimentoCliente(TF_orcamentos &lista, QWidget
     posts->addWidget(cxbtnAdicionarPost, 0, 1, Qt::AlignTop);
     posts->addWidget(wwdbrchPosts, 1, 0, 1, 2);
     pagina->addWidget(relacionamento, 1, 0);
+}
 
+void PaginaAtendimentoCliente::montaNaoVenda(QGridLayout *pagina)
+{
     // "Não Venda".
     auto *naoVenda = new QGroupBox(u"Não Venda"_s, this);
     naoVenda->setObjectName(u"grbNaoVenda"_s);
@@ -216,7 +231,10 @@ PaginaAtendimentoCliente::PaginaAtendimentoCliente(TF_orcamentos &lista, QWidget
     nv->addWidget(wwdbgrdNVenda, 2, 0, 1, 4);
     nv->setColumnStretch(1, 1);
     pagina->addWidget(naoVenda, 2, 1);
+}
 
+void PaginaAtendimentoCliente::montaPedidos(QGridLayout *pagina)
+{
     // "Pedidos - Último Ano".
     auto *pedidos = new QGroupBox(u"Pedidos - Último Ano"_s, this);
     pedidos->setObjectName(u"grbPedidosCli"_s);
@@ -263,8 +281,11 @@ PaginaAtendimentoCliente::PaginaAtendimentoCliente(TF_orcamentos &lista, QWidget
     pagina->setColumnStretch(1, 1);
     pagina->setRowStretch(1, 1);
     pagina->setRowStretch(2, 2);
-    rolagem->setWidget(conteudo);
+}
 
+// Formats of the customer's lists, and what the page's controls do.
+void PaginaAtendimentoCliente::ligaSinais()
+{
     adodtsPedidosCli.AfterOpen = [this](db::Dataset &d) {
         if (QHeaderView *h = wwDBGrid1->horizontalHeader(); h && modeloPedidos_)
             h->resizeSections(QHeaderView::ResizeToContents);

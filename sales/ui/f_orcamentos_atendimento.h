@@ -15,6 +15,7 @@
 
 class QAction;
 class QComboBox;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -107,6 +108,11 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void montaCliente(QGridLayout *pagina);
+    void montaRelacionamento(QGridLayout *pagina);
+    void montaNaoVenda(QGridLayout *pagina);
+    void montaPedidos(QGridLayout *pagina);
+    void ligaSinais();
     db::Database &conexao() const;
     void limpaCliente();
     void exibeDashboards();

@@ -96,7 +96,16 @@ TfrmEventoRoma::TfrmEventoRoma(db::Database &db, std::function<int()> numeroCarg
     edtCli = caixa(u"edtCli"_s, this, true);
     edtTipoMovto = caixa(u"edtTipoMovto"_s, this, true);
     edtTipo = caixa(u"rdgTipo"_s, this, true);
+    montaOcorrencia();
+    montaRecebimento();
+    montaLayout();
+    carregaListas();
+    ligaAcoes();
+}
 
+// The page control, and its page of the occurrence.
+void TfrmEventoRoma::montaOcorrencia()
+{
     pgcEvetoRoma = new QTabWidget(this);
     pgcEvetoRoma->setObjectName(u"pgcEvetoRoma"_s);
     auto *ocorrencia = new QWidget(pgcEvetoRoma);
@@ -115,7 +124,11 @@ TfrmEventoRoma::TfrmEventoRoma(db::Database &db, std::function<int()> numeroCarg
     fo->addRow(u"Complemento"_s, dbeComp);
     fo->addRow(u"Valor Total"_s, edtTotal);
     pgcEvetoRoma->addTab(ocorrencia, u"&Descrição da Ocorrência"_s);
+}
 
+// The page of what was received for the document.
+void TfrmEventoRoma::montaRecebimento()
+{
     auto *recebimento = new QWidget(pgcEvetoRoma);
     auto *vr = new QVBoxLayout(recebimento);
     auto *gr = new QGridLayout;
@@ -178,7 +191,10 @@ TfrmEventoRoma::TfrmEventoRoma(db::Database &db, std::function<int()> numeroCarg
     total->addWidget(edtVlrTotRec);
     vr->addLayout(total);
     pgcEvetoRoma->addTab(recebimento, u"&Recebimento"_s);
+}
 
+void TfrmEventoRoma::montaLayout()
+{
     btnSalvar = new QPushButton(u"&Salvar"_s, this);
     btnSalvar->setObjectName(u"btnSalvar"_s);
     btnCancelar = new QPushButton(u"&Cancelar"_s, this);
@@ -208,7 +224,10 @@ TfrmEventoRoma::TfrmEventoRoma(db::Database &db, std::function<int()> numeroCarg
     layout->addWidget(pgcEvetoRoma, 1);
     layout->addLayout(botoes);
     resize(900, 560);
+}
 
+void TfrmEventoRoma::carregaListas()
+{
     // Lists of the company.
     const int company = db::currentCompany();
     db::TRyApplicationContextUserData user;
@@ -240,7 +259,10 @@ TfrmEventoRoma::TfrmEventoRoma(db::Database &db, std::function<int()> numeroCarg
     connect(cbbFilial, &QComboBox::currentTextChanged, this, serie);
     serie();
     dbeDatPagto->setDate(db_.serverDateTime().date());
+}
 
+void TfrmEventoRoma::ligaAcoes()
+{
     connect(edtSerie, &QLineEdit::editingFinished, this,
             [this] { ui::guarded([this] { ConfirmaDocumento(); }); });
     connect(dblcboxOcorr, QOverload<int>::of(&QComboBox::activated), this,

@@ -100,6 +100,11 @@ private:
     bool boletoImpede();
     void registraPagamentoAtual();
     void carregaOcorrencias();
+    void montaOcorrencia();
+    void montaRecebimento();
+    void montaLayout();
+    void carregaListas();
+    void ligaAcoes();
     bool filtraTecla(QObject *watched, QKeyEvent *key);
     void LimpaCampos();
     void mostraPagamentos();

@@ -123,6 +123,15 @@ QString TF_pedido_vcusto::parametroVenda(const char *coluna) const
 void TF_pedido_vcusto::build()
 {
     auto *layout = new QVBoxLayout(this);
+    montaCabecalho(layout);
+    montaProdutos(layout);
+    montaGrade(layout);
+    montaRodape(layout);
+    ligaCampos();
+}
+
+void TF_pedido_vcusto::montaCabecalho(QVBoxLayout *layout)
+{
     auto *cab = new QGroupBox(this);
     cab->setObjectName(u"grbCabecalho"_s);
     auto *grid = new QGridLayout(cab);
@@ -181,7 +190,10 @@ void TF_pedido_vcusto::build()
     grid->setColumnStretch(2, 2);
     grid->setColumnStretch(6, 1);
     layout->addWidget(cab);
+}
 
+void TF_pedido_vcusto::montaProdutos(QVBoxLayout *layout)
+{
     grbProdutos = new QGroupBox(u"Produtos"_s, this);
     grbProdutos->setObjectName(u"grbProdutos"_s);
     auto *prod = new QGridLayout(grbProdutos);
@@ -222,7 +234,10 @@ void TF_pedido_vcusto::build()
     prod->addWidget(BitBtn1, 1, 6);
     prod->setColumnStretch(2, 1);
     layout->addWidget(grbProdutos);
+}
 
+void TF_pedido_vcusto::montaGrade(QVBoxLayout *layout)
+{
     DBGrid1 = new QTableView(this);
     DBGrid1->setObjectName(u"DBGrid1"_s);
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -278,7 +293,10 @@ void TF_pedido_vcusto::build()
         colunas(dm_.tbPed_item);
     ordena();
     layout->addWidget(DBGrid1, 1);
+}
 
+void TF_pedido_vcusto::montaRodape(QVBoxLayout *layout)
+{
     auto *rodape = new QHBoxLayout;
     const auto botao = [this](const char *nome, const QString &texto) {
         auto *b = new QPushButton(texto, this);
@@ -314,7 +332,11 @@ void TF_pedido_vcusto::build()
     rodape->addSpacing(16);
     rodape->addWidget(bbFinaliza);
     layout->addLayout(rodape);
+}
 
+// The boxes bound to the order and its item, and what the buttons do.
+void TF_pedido_vcusto::ligaCampos()
+{
     cabecalho_ = new ui::DatasetEditorBinder(dm_.tbPedido, this);
     cabecalho_->bindCombo(dblckFilial, u"COD_DIV"_s);
     cabecalho_->bindNumber(dbcod_cli, u"COD_CLI"_s, 0);

@@ -19,6 +19,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableView;
+class QVBoxLayout;
 
 namespace tarvo::db {
 class DatasetModel;
@@ -125,6 +126,11 @@ private:
     };
     Cliente cliente(int codigo) const;
     void build();
+    void montaCabecalho(QVBoxLayout *layout);
+    void montaProdutos(QVBoxLayout *layout);
+    void montaGrade(QVBoxLayout *layout);
+    void montaRodape(QVBoxLayout *layout);
+    void ligaCampos();
     void carregaListas();
     void novoMovimento();
     bool editandoItem() const;

@@ -206,7 +206,14 @@ void TF_Produtos::montaTela()
     pgcProdutos->addTab(ui::scrolled(dados), paginaDadosCadastrais());
     pgcProdutos->addTab(ui::scrolled(comercial), paginaComercial());
     pgcProdutos->addTab(ui::scrolled(fiscal), paginaFiscal());
+    montaDadosCadastrais(dados);
+    montaComercial(comercial);
+    montaFiscal(fiscal);
+    ligaSaidas();
+}
 
+void TF_Produtos::montaDadosCadastrais(QWidget *dados)
+{
     // "Dados Cadastrais"
     DBEdit1 = edit(dados, QStringLiteral("DBEdit1"), QStringLiteral("COD_PROD"), S("Código"),
                    Tipo::Inteiro);
@@ -271,7 +278,11 @@ void TF_Produtos::montaTela()
          QStringLiteral("Tempo de Vida (dias)"), Tipo::Inteiro);
     QLineEdit *abrev = edit(dados, QStringLiteral("dbeAbrev"), QStringLiteral("ABREV"),
                             QStringLiteral("Abreviatura"));
+    abrev->installEventFilter(this);
+}
 
+void TF_Produtos::montaComercial(QWidget *comercial)
+{
     // "Comercial"
     DBEdit22 = edit(comercial, QStringLiteral("DBEdit22"), QStringLiteral("VR_COMPRA"),
                     QStringLiteral("Valor Compra"), Tipo::Numero);
@@ -316,7 +327,10 @@ void TF_Produtos::montaTela()
     spbEstoq->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     static_cast<QFormLayout *>(comercial->layout())->addRow(spbEstoq);
     connect(spbEstoq, &QPushButton::clicked, this, [this] { spbEstoqClick(); });
+}
 
+void TF_Produtos::montaFiscal(QWidget *fiscal)
+{
     // "Fiscal"
     auto *fiscalForm = static_cast<QFormLayout *>(fiscal->layout());
     dbrdgTipoInfoFisc = new QGroupBox(S("Tipo Informação Fiscal"), fiscal);
@@ -388,7 +402,10 @@ void TF_Produtos::montaTela()
         if (item->column() == colunaCodFiscal)
             mostraTextoFiscal(item->row());
     });
+}
 
+void TF_Produtos::ligaSaidas()
+{
     // Exit handlers.
     connect(DBEdit22, &QLineEdit::editingFinished, this, [this] { DBEdit22Exit(); });
     connect(DBEdit24, &QLineEdit::editingFinished, this, [this] { DBEdit24Exit(); });
@@ -400,7 +417,6 @@ void TF_Produtos::montaTela()
         connect(combo, &QComboBox::activated, this, [this] { ComporDescricaoExit(); });
     connect(DBCheckBox2, &QCheckBox::clicked, this, [this] { DBCheckBox2Click(); });
     DBEdit3->installEventFilter(this);
-    abrev->installEventFilter(this);
 }
 
 QLineEdit *TF_Produtos::edit(QWidget *page, const QString &objectName, const QString &column,

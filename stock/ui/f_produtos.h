@@ -134,6 +134,10 @@ private:
     };
 
     void montaTela();
+    void montaDadosCadastrais(QWidget *dados);
+    void montaComercial(QWidget *comercial);
+    void montaFiscal(QWidget *fiscal);
+    void ligaSaidas();
     QLineEdit *edit(QWidget *page, const QString &objectName, const QString &column,
                     const QString &caption, Tipo tipo = Tipo::Texto);
     QComboBox *lookup(QWidget *page, const QString &objectName, const QString &column,

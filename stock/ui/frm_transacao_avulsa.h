@@ -22,6 +22,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTableView;
+class QVBoxLayout;
 
 namespace tarvo::stock {
 
@@ -145,6 +146,11 @@ private Q_SLOTS:
 
 private:
     void buildDetail();
+    void montaMestre(QVBoxLayout *page);
+    void montaAuditoria(QVBoxLayout *page);
+    void montaVasilhames(QVBoxLayout *page);
+    void montaItens(QVBoxLayout *page);
+    void ligaItens();
     void rebindActions();
     bool editando() const;
     bool itensEditando() const;

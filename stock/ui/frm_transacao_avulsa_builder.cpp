@@ -61,6 +61,14 @@ private:
     std::function<bool()> editavel_;
 };
 
+QLineEdit *caixa(QWidget *owner, const char *name, bool readOnly = false)
+{
+    auto *e = new QLineEdit(owner);
+    e->setObjectName(QLatin1String(name));
+    e->setReadOnly(readOnly);
+    return e;
+}
+
 } // namespace
 
 // --- Building.
@@ -68,19 +76,21 @@ private:
 void TfrmTransacaoAvulsa::buildDetail()
 {
     auto *page = new QVBoxLayout(tbsDetalhe);
-    const auto edit = [](QWidget *owner, const char *name, bool readOnly = false) {
-        auto *e = new QLineEdit(owner);
-        e->setObjectName(QLatin1String(name));
-        e->setReadOnly(readOnly);
-        return e;
-    };
+    montaMestre(page);
+    montaAuditoria(page);
+    montaVasilhames(page);
+    montaItens(page);
+    ligaItens();
+}
 
+void TfrmTransacaoAvulsa::montaMestre(QVBoxLayout *page)
+{
     auto *mestre = new QGroupBox(QStringLiteral("Mestre"), tbsDetalhe);
     mestre->setObjectName(QStringLiteral("grpMestre"));
     auto *form = new QGridLayout(mestre);
     cbbFilial = new QComboBox(mestre);
     cbbFilial->setObjectName(QStringLiteral("cbbFilial"));
-    dbedtCodLanc = edit(mestre, "dbedtCodLanc", true);
+    dbedtCodLanc = caixa(mestre, "dbedtCodLanc", true);
     dbedtData = new QDateEdit(mestre);
     dbedtData->setObjectName(QStringLiteral("dbedtData"));
     dbedtData->setCalendarPopup(true);
@@ -88,7 +98,7 @@ void TfrmTransacaoAvulsa::buildDetail()
     dbedtDtDoc = new QDateTimeEdit(mestre);
     dbedtDtDoc->setObjectName(QStringLiteral("dbedtDtDoc"));
     dbedtDtDoc->setDisplayFormat(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
-    dbedtObservacao = edit(mestre, "dbedtObservacao");
+    dbedtObservacao = caixa(mestre, "dbedtObservacao");
     dbedtObservacao->setMaxLength(100);
     cbbTipoEstoque = new QComboBox(mestre);
     cbbTipoEstoque->setObjectName(QStringLiteral("cbbTipoEstoque"));
@@ -100,8 +110,8 @@ void TfrmTransacaoAvulsa::buildDetail()
     cbbStatus->addItem(QStringLiteral("Cadastrado"), QStringLiteral("0"));
     cbbStatus->addItem(QStringLiteral("Processado"), QStringLiteral("1"));
     cbbStatus->setEnabled(false);
-    dbedtDtProcesso = edit(mestre, "dbedtDtProcesso", true);
-    dbedtResponsavel = edit(mestre, "dbedtResponsavel", true);
+    dbedtDtProcesso = caixa(mestre, "dbedtDtProcesso", true);
+    dbedtResponsavel = caixa(mestre, "dbedtResponsavel", true);
     lblData = new QLabel(texto("Data Entrada", "Data Saída"), mestre);
     int row = 0;
     const auto add = [&](const QString &label, QWidget *w, QLabel *given = nullptr) {
@@ -119,24 +129,31 @@ void TfrmTransacaoAvulsa::buildDetail()
     add(QStringLiteral("Data Processo"), dbedtDtProcesso);
     add(u8("Responsável"), dbedtResponsavel);
     page->addWidget(mestre);
+}
 
+// Who registered and who last changed the entry.
+void TfrmTransacaoAvulsa::montaAuditoria(QVBoxLayout *page)
+{
     auto *auditoria = new QHBoxLayout;
     auto *cadastro = new QGroupBox(QStringLiteral("Cadastro"), tbsDetalhe);
     auto *cadLayout = new QHBoxLayout(cadastro);
-    dbedtUsuCriacao = edit(cadastro, "dbedtUsuCriacao", true);
-    dbedtDataCriacao = edit(cadastro, "dbedtDataCriacao", true);
+    dbedtUsuCriacao = caixa(cadastro, "dbedtUsuCriacao", true);
+    dbedtDataCriacao = caixa(cadastro, "dbedtDataCriacao", true);
     cadLayout->addWidget(dbedtUsuCriacao);
     cadLayout->addWidget(dbedtDataCriacao);
     auto *alteracao = new QGroupBox(u8("Alteração"), tbsDetalhe);
     auto *altLayout = new QHBoxLayout(alteracao);
-    dbedtUsuAlteracao = edit(alteracao, "dbedtUsuAlteracao", true);
-    dbedtDataAlteracao = edit(alteracao, "dbedtDataAlteracao", true);
+    dbedtUsuAlteracao = caixa(alteracao, "dbedtUsuAlteracao", true);
+    dbedtDataAlteracao = caixa(alteracao, "dbedtDataAlteracao", true);
     altLayout->addWidget(dbedtUsuAlteracao);
     altLayout->addWidget(dbedtDataAlteracao);
     auditoria->addWidget(cadastro);
     auditoria->addWidget(alteracao);
     page->addLayout(auditoria);
+}
 
+void TfrmTransacaoAvulsa::montaVasilhames(QVBoxLayout *page)
+{
     // Containers (entry only).
     grpVasilhames = new QGroupBox(QStringLiteral("Vasilhames"), tbsDetalhe);
     grpVasilhames->setObjectName(QStringLiteral("grpVasilhames"));
@@ -155,12 +172,12 @@ void TfrmTransacaoAvulsa::buildDetail()
     grpCliente = new QGroupBox(QStringLiteral("Cliente"), grpVasilhames);
     grpCliente->setObjectName(QStringLiteral("grpCliente"));
     auto *cliLayout = new QHBoxLayout(grpCliente);
-    edtCodCli = edit(grpCliente, "edtCodCli");
+    edtCodCli = caixa(grpCliente, "edtCodCli");
     edtCodCli->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), edtCodCli));
     btnPesqCli = new QPushButton(QStringLiteral("..."), grpCliente);
     btnPesqCli->setObjectName(QStringLiteral("btnPesqCli"));
-    edtNomeCli = edit(grpCliente, "edtNomeCli", true);
+    edtNomeCli = caixa(grpCliente, "edtNomeCli", true);
     cliLayout->addWidget(edtCodCli);
     cliLayout->addWidget(btnPesqCli);
     cliLayout->addWidget(edtNomeCli, 1);
@@ -173,27 +190,30 @@ void TfrmTransacaoAvulsa::buildDetail()
     vasLayout->addWidget(lblCRBaixado);
     page->addWidget(grpVasilhames);
     grpVasilhames->setVisible(false);
+}
 
+void TfrmTransacaoAvulsa::montaItens(QVBoxLayout *page)
+{
     // Items.
     auto *grpItens = new QGroupBox(QStringLiteral("Itens"), tbsDetalhe);
     grpItens->setObjectName(QStringLiteral("grpItens"));
     auto *itensLayout = new QVBoxLayout(grpItens);
     auto *boxes = new QGridLayout;
-    edtCodProd = edit(grpItens, "edtCodProd");
+    edtCodProd = caixa(grpItens, "edtCodProd");
     edtCodProd->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), edtCodProd));
     BitBtn1 = new QPushButton(QStringLiteral("..."), grpItens);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    edtDescricao = edit(grpItens, "edtDescricao", true);
-    edtQtd = edit(grpItens, entrada() ? "dbedtQtdProd" : "dbedtQtdadeProd");
+    edtDescricao = caixa(grpItens, "edtDescricao", true);
+    edtQtd = caixa(grpItens, entrada() ? "dbedtQtdProd" : "dbedtQtdadeProd");
     edtQtd->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("\\d{0,12}([.,]\\d{0,3})?")), edtQtd));
-    edtUnid = edit(grpItens, "edtUnid", true);
-    edtEAN = edit(grpItens, "edtEAN", true);
-    edtUnidFator = edit(grpItens, "edtUnidFator", true);
-    edtFator = edit(grpItens, "edtFator", true);
-    edtUnidPE = edit(grpItens, "edtUnidPE", true);
-    edtFatorPE = edit(grpItens, "edtFatorPE", true);
+    edtUnid = caixa(grpItens, "edtUnid", true);
+    edtEAN = caixa(grpItens, "edtEAN", true);
+    edtUnidFator = caixa(grpItens, "edtUnidFator", true);
+    edtFator = caixa(grpItens, "edtFator", true);
+    edtUnidPE = caixa(grpItens, "edtUnidPE", true);
+    edtFatorPE = caixa(grpItens, "edtFatorPE", true);
     // Each box under the title of its column in the items grid.
     const struct {
         QWidget *box;
@@ -243,7 +263,11 @@ void TfrmTransacaoAvulsa::buildDetail()
     wwdbgridItens->setModel(itensModel_);
     itensLayout->addWidget(wwdbgridItens, 1);
     page->addWidget(grpItens, 1);
+}
 
+// The items' columns and edits, and what the buttons do.
+void TfrmTransacaoAvulsa::ligaItens()
+{
     const QStringList hidden =
         entrada() ? QStringList()
                   : QStringList{QStringLiteral("VAL_CUSTO"), QStringLiteral("GERA_CR_VASILHAME")};

@@ -5,6 +5,8 @@
 
 namespace tarvo::invoicing {
 
+namespace escp = report::escp;
+
 namespace {
 
 QString codigoTPrin(const QByteArray &bytes)
@@ -14,15 +16,14 @@ QString codigoTPrin(const QByteArray &bytes)
 
 } // namespace
 
+// Every code is the text channel's; 15, 17 and 20 cpi are all the condensed mode.
 TPrin::TPrin()
-    : IMPNormal(codigoTPrin(report::escp::condensedOff)),
-      IMPCompacta(codigoTPrin(report::escp::condensedOn)), IMPExpande(QStringLiteral("\x0e")),
-      IMP10cpp(QStringLiteral("\x1bP")), IMP12cpp(QStringLiteral("\x1bM")),
-      IMP15cpp(codigoTPrin(report::escp::condensedOn)),
-      IMP17cpp(codigoTPrin(report::escp::condensedOn)),
-      IMP20cpp(codigoTPrin(report::escp::condensedOn)), IMPReset(codigoTPrin(report::escp::reset)),
-      IMPSextos(QStringLiteral("\x1b\x32")), IMPOitavos(QStringLiteral("\x1b\x30")),
-      IMPFormFeed(codigoTPrin(report::escp::formFeed))
+    : IMPNormal(codigoTPrin(escp::condensedOff)), IMPCompacta(codigoTPrin(escp::condensedOn)),
+      IMPExpande(codigoTPrin(escp::expandedOn)), IMP10cpp(codigoTPrin(escp::pitch10cpi)),
+      IMP12cpp(codigoTPrin(escp::pitch12cpi)), IMP15cpp(codigoTPrin(escp::condensedOn)),
+      IMP17cpp(codigoTPrin(escp::condensedOn)), IMP20cpp(codigoTPrin(escp::condensedOn)),
+      IMPReset(codigoTPrin(escp::reset)), IMPSextos(codigoTPrin(escp::lineSpacingSixth)),
+      IMPOitavos(codigoTPrin(escp::lineSpacingEighth)), IMPFormFeed(codigoTPrin(escp::formFeed))
 {
 }
 
@@ -38,12 +39,12 @@ void TPrin::Inicia(const QString &, const QString &saida)
     if (!arquivo_.open(QIODevice::WriteOnly | QIODevice::Truncate))
         throw ErroSaidaTPrin(
             QStringLiteral("Não foi possível abrir \"%1\": %2").arg(saida, arquivo_.errorString()));
-    grava(QByteArray("\r", 1));
+    grava(escp::carriageReturn);
 }
 
 void TPrin::RetornoCarro()
 {
-    grava(QByteArray("\r", 1));
+    grava(escp::carriageReturn);
     coluna_ = 0;
 }
 
@@ -52,14 +53,14 @@ void TPrin::Escreve(int linha, int coluna, const QString &texto)
     QByteArray bytes;
     if (linha == linha_) {
         if (coluna < coluna_) {
-            bytes += '\r';
+            bytes += escp::carriageReturn;
             coluna_ = 0;
         }
     } else {
-        bytes += '\r';
+        bytes += escp::carriageReturn;
         coluna_ = 0;
         for (; linha_ < linha; ++linha_)
-            bytes += "\r\n";
+            bytes += escp::lineEnd;
     }
     if (coluna > coluna_) {
         bytes += QByteArray(coluna - coluna_, ' ');

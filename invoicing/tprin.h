@@ -5,7 +5,9 @@
 // returns, line ends and blanks that bring the head there, then the text, in Windows-1252.
 // The stream never moves up: a line above the current one is written on the current one, and
 // a column left of the current one overprints after a carriage return. Control codes are
-// written with Escreve like any text and count as characters of the line.
+// written with Escreve like any text and count as characters of the line. Codes, line ends and
+// the encoding are the text channel's (framework/report/text_print.h); the stream is written as
+// it goes, since its output may be the printer's device itself.
 
 #include "framework/core/errors.h"
 
@@ -23,7 +25,7 @@ public:
 
 class TPrin {
 public:
-    // The built-in ESC/P codes (no printer model is configured anywhere).
+    // The text channel's ESC/P codes (report::escp); no printer model is configured anywhere.
     QString IMPNormal;
     QString IMPCompacta;
     QString IMPExpande;

@@ -9,6 +9,7 @@
 #include "nfe/nfe_status_service.h"
 #include "nfe/nfe_step_lock.h"
 #include "nfe/nfe_step_log.h"
+#include "nfe/nfe_text_writer.h"
 #include "nfe/nfe_util_2g.h"
 #include "nfe/ret_envi_nfe.h"
 #include "nfe/tdm_nfe.h"
@@ -57,10 +58,13 @@ QString asteriscos(int quantos)
 
 QByteArray inicioLote(int numero)
 {
-    return QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" ?>"
-                             "<enviNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" "
-                             "versao=\"4.00\"><idLote>") +
-           QByteArray::number(numero) + QByteArrayLiteral("</idLote><indSinc>0</indSinc>");
+    return QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" ?>") +
+           TextoNFe()
+               .abre("enviNFe", {{"xmlns", QStringLiteral("http://www.portalfiscal.inf.br/nfe")},
+                                 {"versao", QStringLiteral("4.00")}})
+               .elemento("idLote", QString::number(numero))
+               .elemento("indSinc", QStringLiteral("0"))
+               .utf8();
 }
 
 // A number is taken while its batch waits to be sent or answered: a new batch must never

@@ -13,6 +13,7 @@
 #include "nfe/nfe_key_lookup.h"
 #include "nfe/nfe_proc_binding.h"
 #include "nfe/nfe_session.h"
+#include "nfe/nfe_text_writer.h"
 #include "nfe/nfe_velnora.h"
 #include "nfe/nfe_xml_document.h"
 #include "nfe/ret_cons_reci_nfe.h"
@@ -285,12 +286,15 @@ DistribuicaoNFe GeraDistribuicaoNFe(TdmNFe &dm, int filial, const QString &chave
         return DistribuicaoNFe::SemProtocolo;
     }
 
+    // The signed NF-e and the authority's protocol go in byte for byte.
     const QByteArray texto =
-        QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc versao=\"4.00\" "
-                          "xmlns=\"") +
-        QByteArray(kNamespaceNFe) + QByteArrayLiteral("\">") + assinado +
-        QByteArrayLiteral("<protNFe versao=\"4.00\">") + protocolo.xml +
-        QByteArrayLiteral("</protNFe></nfeProc>");
+        QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") +
+        TextoNFe()
+            .abre("nfeProc",
+                  {{"versao", QStringLiteral("4.00")}, {"xmlns", QLatin1String(kNamespaceNFe)}})
+            .utf8() +
+        assinado + TextoNFe().abre("protNFe", {{"versao", QStringLiteral("4.00")}}).utf8() +
+        protocolo.xml + TextoNFe().fecha("protNFe").fecha("nfeProc").utf8();
     GravaArquivoNFe(arquivo, texto);
 
     if (opcoes.janelaRetorno && tipoOperacao(dm) == QLatin1String("3")) {

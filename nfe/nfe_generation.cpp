@@ -6,7 +6,6 @@
 #include "framework/db/dataset.h"
 #include "framework/db/routines.h"
 #include "framework/db/transaction.h"
-#include "invoicing/average_cost_period.h"
 #include "nfe/nfe_closing_writer.h"
 #include "nfe/nfe_generation_context.h"
 #include "nfe/nfe_header_writer.h"
@@ -18,6 +17,7 @@
 #include "nfe/nfe_text_writer.h"
 #include "nfe/nfe_util_2g_component.h"
 #include "nfe/tdm_nfe.h"
+#include "stock/average_cost_period.h"
 
 #include <QDir>
 #include <QHash>
@@ -139,9 +139,9 @@ ResultadoGeracaoNFe GeracaoNFe::GeraArquivosNFe(int empresa, int filial)
         const QString periodo =
             QStringLiteral("%1/%2/%3").arg(divisao).arg(emissao.year()).arg(emissao.month());
         if (!periodosFechados.contains(periodo))
-            periodosFechados.insert(
-                periodo, invoicing::PeriodoFechadoCustoMedio(db, empresa, divisao, emissao.year(),
-                                                             emissao.month()));
+            periodosFechados.insert(periodo, stock::PeriodoFechadoCustoMedio(db, empresa, divisao,
+                                                                             emissao.year(),
+                                                                             emissao.month()));
         if (periodosFechados.value(periodo)) {
             MensagemSistema(QStringLiteral("Data de emissão está com o custo médio FECHADO!\n"
                                            "Geração da NF: ") +

@@ -92,19 +92,25 @@ bool pastaExiste(const QString &pasta)
 QByteArray respostaManual(TdmNFe &dm, int ambiente, int codigo, const QString &erro,
                           const QString &uf)
 {
-    const QString texto =
-        QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" ?>"
-                       "<retConsStatServ versao=\"4.00\" "
-                       "xmlns=\"http://www.portalfiscal.inf.br/nfe\">") +
-        QStringLiteral("<tpAmb>") + QString::number(ambiente) + QStringLiteral("</tpAmb>") +
-        QStringLiteral("<cStat>") + QString::number(codigo) + QStringLiteral("</cStat>") +
-        QStringLiteral("<xMotivo>") + EscapaTextoNFe(RetiraAcentosNFe(dm, erro)) +
-        QStringLiteral("</xMotivo>") + QStringLiteral("<xUF>") + EscapaTextoNFe(uf) +
-        QStringLiteral("</xUF>") + QStringLiteral("<dhRecbto>") +
-        RelogioStatusNFe().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) +
-        QStringLiteral("</dhRecbto>") + QStringLiteral("<tMed>1</tMed>") +
-        QStringLiteral("</retConsStatServ>");
-    return texto.toUtf8();
+    // The texts go in escaped but untrimmed, as the file has always held them.
+    return QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" ?>") +
+           TextoNFe()
+               .abre("retConsStatServ",
+                     {{"versao", QStringLiteral("4.00")},
+                      {"xmlns", QStringLiteral("http://www.portalfiscal.inf.br/nfe")}})
+               .elemento("tpAmb", QString::number(ambiente))
+               .elemento("cStat", QString::number(codigo))
+               .abre("xMotivo")
+               .bruto(EscapaTextoNFe(RetiraAcentosNFe(dm, erro)))
+               .fecha("xMotivo")
+               .abre("xUF")
+               .bruto(EscapaTextoNFe(uf))
+               .fecha("xUF")
+               .elemento("dhRecbto",
+                         RelogioStatusNFe().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")))
+               .elemento("tMed", QStringLiteral("1"))
+               .fecha("retConsStatServ")
+               .utf8();
 }
 
 // How a status call ended, by the component's code.

@@ -76,6 +76,16 @@ TextoNFe &TextoNFe::abre(const char *tag)
     return *this;
 }
 
+TextoNFe &TextoNFe::abre(const char *tag, std::initializer_list<AtributoNFe> atributos)
+{
+    text_ += QLatin1Char('<') + QLatin1String(tag);
+    for (const AtributoNFe &a : atributos)
+        text_ += QLatin1Char(' ') + QLatin1String(a.nome) + QLatin1String("=\"") +
+                 EscapaAtributoNFe(a.valor) + QLatin1Char('"');
+    text_ += QLatin1Char('>');
+    return *this;
+}
+
 TextoNFe &TextoNFe::fecha(const char *tag)
 {
     text_ += QLatin1String("</") + QLatin1String(tag) + QLatin1Char('>');
@@ -107,6 +117,20 @@ TextoNFe &TextoNFe::bruto(const QString &markup)
 {
     text_ += markup;
     return *this;
+}
+
+QByteArray EnvelopeSoapNFe(const char *dados, const QString &namespaceServico,
+                           const QByteArray &mensagem)
+{
+    const QByteArray abertura =
+        TextoNFe()
+            .abre("soap12:Envelope",
+                  {{"xmlns:soap12", QStringLiteral("http://www.w3.org/2003/05/soap-envelope")}})
+            .abre("soap12:Body")
+            .abre(dados, {{"xmlns", namespaceServico}})
+            .utf8();
+    return abertura + mensagem +
+           TextoNFe().fecha(dados).fecha("soap12:Body").fecha("soap12:Envelope").utf8();
 }
 
 } // namespace tarvo::nfe

@@ -10,6 +10,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include <initializer_list>
+
 namespace tarvo::nfe {
 
 // "&", "<" and ">" as entities; in attributes also the double quote.
@@ -29,11 +31,19 @@ QString DataNFe(const QDate &date);
 // folder, "Tarvo <version>" when it is not set.
 QString VersaoProcessoNFe();
 
+// An attribute of an opening tag; the value is escaped when written.
+struct AtributoNFe {
+    const char *nome;
+    QString valor;
+};
+
 // Builds one piece of a document.
 class TextoNFe {
 public:
     // "<tag>"
     TextoNFe &abre(const char *tag);
+    // "<tag a=\"v\" b=\"w\">", in the order given.
+    TextoNFe &abre(const char *tag, std::initializer_list<AtributoNFe> atributos);
     // "</tag>"
     TextoNFe &fecha(const char *tag);
     // "<tag>" + escaped trimmed text + "</tag>", also when the text is empty.
@@ -46,9 +56,16 @@ public:
 
     const QString &texto() const { return text_; }
     operator const QString &() const { return text_; }
+    QByteArray utf8() const { return text_.toUtf8(); }
 
 private:
     QString text_;
 };
+
+// The SOAP 1.2 envelope of a message to an authority's web service: the message inside the
+// body's data element (`dados`, e.g. "nfeDadosMsg") of the service's WSDL namespace. The
+// message's bytes are kept as they are, so the signatures inside still hold.
+QByteArray EnvelopeSoapNFe(const char *dados, const QString &namespaceServico,
+                           const QByteArray &mensagem);
 
 } // namespace tarvo::nfe

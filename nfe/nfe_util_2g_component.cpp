@@ -156,9 +156,18 @@ int codigoTransporte(SoapFailure falha)
 
 QByteArray envelope(const char *servico, const QByteArray &mensagem)
 {
-    return QByteArray("<soap12:Envelope xmlns:soap12=\"") + kSoap12 +
-           "\"><soap12:Body><nfeDadosMsg xmlns=\"http://www.portalfiscal.inf.br/nfe/wsdl/" +
-           servico + "\">" + mensagem + "</nfeDadosMsg></soap12:Body></soap12:Envelope>";
+    return EnvelopeSoapNFe("nfeDadosMsg",
+                           QStringLiteral("http://www.portalfiscal.inf.br/nfe/wsdl/") +
+                               QLatin1String(servico),
+                           mensagem);
+}
+
+// The opening of a request of the NF-e layout: its namespace and version.
+TextoNFe pedidoNFe(const char *tag, const char *versao)
+{
+    TextoNFe t;
+    t.abre(tag, {{"xmlns", QLatin1String(kNamespaceNFe)}, {"versao", QLatin1String(versao)}});
+    return t;
 }
 
 // A direct child's text; the ret… elements repeat names (cStat, xMotivo) in nested groups.
@@ -707,13 +716,12 @@ int NFe_Util_2G::ConsultarStatusServico(const QString &autorizador, const QStrin
                                            : QStringLiteral("versão não suportada: ") + versao);
         return kParametroInvalido;
     }
-    const QByteArray pedido = QStringLiteral("<consStatServ xmlns=\"%1\" versao=\"4.00\"><tpAmb>%2"
-                                             "</tpAmb><cUF>%3</cUF><xServ>STATUS</xServ>"
-                                             "</consStatServ>")
-                                  .arg(QLatin1String(kNamespaceNFe))
-                                  .arg(ambiente)
-                                  .arg(cUF)
-                                  .toUtf8();
+    const QByteArray pedido = pedidoNFe("consStatServ", "4.00")
+                                  .elemento("tpAmb", QString::number(ambiente))
+                                  .elemento("cUF", QString::number(cUF))
+                                  .elemento("xServ", QStringLiteral("STATUS"))
+                                  .fecha("consStatServ")
+                                  .utf8();
     enviado = QString::fromUtf8(pedido);
     const Chamada c = chamaServico(autorizador, ambiente, "NFeStatusServico4", "retConsStatServ",
                                    certificado, pedido);
@@ -772,12 +780,11 @@ QString NFe_Util_2G::ConsultarRecibo(const QString &autorizador, int ambiente,
                                       : QStringLiteral("versão não suportada: ") + versao);
         return {};
     }
-    const QByteArray pedido = QStringLiteral("<consReciNFe xmlns=\"%1\" versao=\"4.00\"><tpAmb>%2"
-                                             "</tpAmb><nRec>%3</nRec></consReciNFe>")
-                                  .arg(QLatin1String(kNamespaceNFe))
-                                  .arg(ambiente)
-                                  .arg(nRec)
-                                  .toUtf8();
+    const QByteArray pedido = pedidoNFe("consReciNFe", "4.00")
+                                  .elemento("tpAmb", QString::number(ambiente))
+                                  .elemento("nRec", nRec)
+                                  .fecha("consReciNFe")
+                                  .utf8();
     enviado = QString::fromUtf8(pedido);
     const Chamada c = chamaServico(autorizador, ambiente, "NFeRetAutorizacao4", "retConsReciNFe",
                                    certificado, pedido);
@@ -832,16 +839,24 @@ QString NFe_Util_2G::EnviarEventoCancelamento(const QString &autorizador, int am
     }
 
     const QString id = QStringLiteral("ID110111") + ch + QStringLiteral("01");
-    const QByteArray evento =
-        QStringLiteral("<evento xmlns=\"%1\" versao=\"1.00\"><infEvento Id=\"%2\"><cOrgao>%3"
-                       "</cOrgao><tpAmb>%4</tpAmb><CNPJ>%5</CNPJ><chNFe>%6</chNFe><dhEvento>%7"
-                       "</dhEvento><tpEvento>110111</tpEvento><nSeqEvento>1</nSeqEvento>"
-                       "<verEvento>1.00</verEvento><detEvento versao=\"1.00\"><descEvento>"
-                       "Cancelamento</descEvento><nProt>%8</nProt><xJust>%9</xJust></detEvento>"
-                       "</infEvento></evento>")
-            .arg(QLatin1String(kNamespaceNFe), id, ch.left(2), QString::number(ambiente),
-                 ch.mid(6, 14), ch, quando, prot, EscapaTextoNFe(just))
-            .toUtf8();
+    const QByteArray evento = pedidoNFe("evento", "1.00")
+                                  .abre("infEvento", {{"Id", id}})
+                                  .elemento("cOrgao", ch.left(2))
+                                  .elemento("tpAmb", QString::number(ambiente))
+                                  .elemento("CNPJ", ch.mid(6, 14))
+                                  .elemento("chNFe", ch)
+                                  .elemento("dhEvento", quando)
+                                  .elemento("tpEvento", QStringLiteral("110111"))
+                                  .elemento("nSeqEvento", QStringLiteral("1"))
+                                  .elemento("verEvento", QStringLiteral("1.00"))
+                                  .abre("detEvento", {{"versao", QStringLiteral("1.00")}})
+                                  .elemento("descEvento", QStringLiteral("Cancelamento"))
+                                  .elemento("nProt", prot)
+                                  .elemento("xJust", just)
+                                  .fecha("detEvento")
+                                  .fecha("infEvento")
+                                  .fecha("evento")
+                                  .utf8();
     int status = 0;
     QString falhaAssinatura;
     const QByteArray assinado =
@@ -853,9 +868,10 @@ QString NFe_Util_2G::EnviarEventoCancelamento(const QString &autorizador, int am
     // Milliseconds since 2020 fit the 15 digits of idLote for centuries.
     const qint64 idLote = QDateTime::currentMSecsSinceEpoch() -
                           QDateTime(QDate(2020, 1, 1), QTime(0, 0), Qt::UTC).toMSecsSinceEpoch();
-    const QByteArray pedido = QByteArray("<envEvento xmlns=\"") + kNamespaceNFe +
-                              "\" versao=\"1.00\"><idLote>" + QByteArray::number(idLote) +
-                              "</idLote>" + assinado + "</envEvento>";
+    // The signed event goes in as signed, byte for byte.
+    const QByteArray pedido =
+        pedidoNFe("envEvento", "1.00").elemento("idLote", QString::number(idLote)).utf8() +
+        assinado + TextoNFe().fecha("envEvento").utf8();
     mensagemEnviada = QString::fromUtf8(pedido);
 
     const Chamada c = chamaServico(autorizador, ambiente, "NFeRecepcaoEvento4", "retEnvEvento",
@@ -889,13 +905,12 @@ int NFe_Util_2G::ConsultarSituacaoNFe(const QString &autorizador, int ambiente,
                                             : QStringLiteral("versão não suportada: ") + versao);
         return kParametroInvalido;
     }
-    const QByteArray pedido =
-        QStringLiteral("<consSitNFe xmlns=\"%1\" versao=\"4.00\"><tpAmb>%2</tpAmb><xServ>"
-                       "CONSULTAR</xServ><chNFe>%3</chNFe></consSitNFe>")
-            .arg(QLatin1String(kNamespaceNFe))
-            .arg(ambiente)
-            .arg(ch)
-            .toUtf8();
+    const QByteArray pedido = pedidoNFe("consSitNFe", "4.00")
+                                  .elemento("tpAmb", QString::number(ambiente))
+                                  .elemento("xServ", QStringLiteral("CONSULTAR"))
+                                  .elemento("chNFe", ch)
+                                  .fecha("consSitNFe")
+                                  .utf8();
     enviado = QString::fromUtf8(pedido);
     const Chamada c = chamaServico(autorizador, ambiente, "NFeConsultaProtocolo4", "retConsSitNFe",
                                    certificado, pedido);

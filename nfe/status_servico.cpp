@@ -4,6 +4,7 @@
 #include "framework/db/database.h"
 #include "framework/xml/xml_loader.h"
 #include "nfe/nfe_certificate.h"
+#include "nfe/nfe_text_writer.h"
 #include "nfe/nfe_xml_document.h"
 #include "nfe/soap_client.h"
 
@@ -16,30 +17,14 @@ namespace tarvo::nfe {
 
 namespace {
 
-QString nfeNs()
-{
-    return QStringLiteral("http://www.portalfiscal.inf.br/nfe");
-}
 QString mdfeNs()
 {
     return QStringLiteral("http://www.portalfiscal.inf.br/mdfe");
 }
 
-QString wsdlNs(DocumentoFiscal documento)
-{
-    return documento == DocumentoFiscal::NFe
-               ? QStringLiteral("http://www.portalfiscal.inf.br/nfe/wsdl/NFeStatusServico4")
-               : QStringLiteral("http://www.portalfiscal.inf.br/mdfe/wsdl/MDFeStatusServico");
-}
-
-QByteArray soapAction(DocumentoFiscal documento)
-{
-    return documento == DocumentoFiscal::NFe
-               ? QByteArrayLiteral(
-                     "http://www.portalfiscal.inf.br/nfe/wsdl/NFeStatusServico4/nfeStatusServicoNF")
-               : QByteArrayLiteral("http://www.portalfiscal.inf.br/mdfe/wsdl/MDFeStatusServico/"
-                                   "mdfeStatusServicoMDF");
-}
+const QByteArray kSoapAction =
+    QByteArrayLiteral("http://www.portalfiscal.inf.br/mdfe/wsdl/MDFeStatusServico/"
+                      "mdfeStatusServicoMDF");
 
 // The text of the first child element of this local name, trimmed; empty when none.
 QString childText(const xml::Node &parent, const char *name)
@@ -87,50 +72,38 @@ void gravaRetorno(const QString &folder, const QString &fileName, const QByteArr
         file.write(xml);
 }
 
-ResultadoStatusServico consulta(db::Database &db, int branch, NfeStatusServico &servico,
-                                DocumentoFiscal documento)
+} // namespace
+
+ResultadoStatusServico ConsultaStatusServicoMDFe(db::Database &db, int branch,
+                                                 NfeStatusServico &servico)
 {
-    const bool nfe = documento == DocumentoFiscal::NFe;
     ResultadoStatusServico out;
     out.dataHora = agora();
     out.tempoResposta = QStringLiteral("1");
 
     // The certificate password is read here, for the request, and goes nowhere else.
     QSqlQuery p =
-        db.exec(QStringLiteral("SELECT UF_EMISSAO, URL_STATUS_SERVICO, URL_STATUS_SERVICO_MDFE, "
-                               "PATH_CERTIFICADO_DIGITAL, SENHA_CERTIFICADO_DIGITAL, "
-                               "PATHXML_STATUS_SERVICO, PATHXML_MDFE FROM NFE_PARAMETROS "
+        db.exec(QStringLiteral("SELECT URL_STATUS_SERVICO_MDFE, PATH_CERTIFICADO_DIGITAL, "
+                               "SENHA_CERTIFICADO_DIGITAL, PATHXML_MDFE FROM NFE_PARAMETROS "
                                "WHERE NFE_COD_DIV = ?"),
                 {branch});
     if (!p.next()) {
         out.resultado = QStringLiteral("Filial não cadastrada para emissão de NFe");
         return out;
     }
-    QString operacao;
     PedidoStatusServico pedido;
-    pedido.documento = documento;
-    pedido.cUF = CodigoUF(p.value(0).toString());
-    pedido.endereco = QUrl(p.value(nfe ? 1 : 2).toString().trimmed());
-    pedido.certificado = p.value(3).toString().trimmed();
-    pedido.senhaCertificado = SenhaCertificado(db, branch, p.value(4));
-    const QString folder = p.value(nfe ? 5 : 6).toString();
+    pedido.endereco = QUrl(p.value(0).toString().trimmed());
+    pedido.certificado = p.value(1).toString().trimmed();
+    pedido.senhaCertificado = SenhaCertificado(db, branch, p.value(2));
+    const QString folder = p.value(3).toString();
     {
-        QSqlQuery s = db.exec(
-            QStringLiteral("SELECT AMBIENTE, AMBIENTE_MDFE, TIPO_OPERACAO FROM NFE_STATUS"));
-        if (s.next()) {
-            const int ambiente = s.value(nfe ? 0 : 1).toString().trimmed().toInt();
-            pedido.tpAmb = ambiente == 1 ? 1 : 2;
-            operacao = s.value(2).toString().trimmed();
-        }
+        QSqlQuery s = db.exec(QStringLiteral("SELECT AMBIENTE_MDFE FROM NFE_STATUS"));
+        if (s.next())
+            pedido.tpAmb = s.value(0).toString().trimmed().toInt() == 1 ? 1 : 2;
     }
-    const bool svc = nfe && operacao == QLatin1String("3");
 
     if (pedido.endereco.isEmpty()) {
-        out.resultado = svc ? QStringLiteral("SVC - Desabilitado")
-                            : (nfe ? QStringLiteral("Serviço de status da NF-e não configurado "
-                                                    "para a filial.")
-                                   : QStringLiteral("Serviço de status do MDF-e não configurado "
-                                                    "para a filial."));
+        out.resultado = QStringLiteral("Serviço de status do MDF-e não configurado para a filial.");
         return out;
     }
 
@@ -141,15 +114,12 @@ ResultadoStatusServico consulta(db::Database &db, int branch, NfeStatusServico &
         // A garbled answer is no outage: it must not lead into contingency.
         throw;
     } catch (const std::exception &e) {
-        out.resultado = svc ? QStringLiteral("SVC - Desabilitado") : QString::fromUtf8(e.what());
+        out.resultado = QString::fromUtf8(e.what());
         if (out.resultado.trimmed().isEmpty())
             out.resultado = QStringLiteral("Falha na comunicação com o serviço.");
         return out;
     }
-    gravaRetorno(folder,
-                 nfe ? QStringLiteral("RETSTATUSSERVICO.xml")
-                     : QStringLiteral("RETSTATUSSERVICOMDFE.xml"),
-                 ret.xml);
+    gravaRetorno(folder, QStringLiteral("RETSTATUSSERVICOMDFE.xml"), ret.xml);
 
     const QString when = dataHoraTexto(ret.dhRecbto);
     if (!when.isEmpty())
@@ -157,21 +127,12 @@ ResultadoStatusServico consulta(db::Database &db, int branch, NfeStatusServico &
     out.mensagem = ret.xMotivo;
     if (ret.tMed > 0)
         out.tempoResposta = QString::number(ret.tMed);
-    if (svc) {
-        if (ret.cStat == cStatServicoEmOperacao)
-            out.resultado = QStringLiteral("SVC - Normal");
-        else if (ret.cStat == 113)
-            out.resultado = QStringLiteral("SVC em processo de desativação - Inoperante");
-        else
-            out.resultado = QStringLiteral("SVC - Desabilitado");
-    } else if (ret.cStat != cStatServicoEmOperacao) {
+    if (ret.cStat != cStatServicoEmOperacao) {
         // Answered, but not in operation (stopped, rejected): issuing cannot go on normally.
         out.resultado = QString::number(ret.cStat) + QStringLiteral(" - ") + ret.xMotivo;
     }
     return out;
 }
-
-} // namespace
 
 int CodigoUF(const QString &uf)
 {
@@ -191,31 +152,20 @@ int CodigoUF(const QString &uf)
 
 QByteArray MontaEnvelopeStatusServico(const PedidoStatusServico &pedido)
 {
-    // Only numbers go into the request, so it is written as text, with each namespace declared
-    // once.
-    const bool nfe = pedido.documento == DocumentoFiscal::NFe;
-    QString cons;
-    if (nfe)
-        cons = QStringLiteral("<consStatServ xmlns=\"%1\" versao=\"4.00\"><tpAmb>%2</tpAmb>"
-                              "<cUF>%3</cUF><xServ>STATUS</xServ></consStatServ>")
-                   .arg(nfeNs())
-                   .arg(pedido.tpAmb)
-                   .arg(pedido.cUF);
-    else
-        cons = QStringLiteral("<consStatServMDFe xmlns=\"%1\" versao=\"3.00\"><tpAmb>%2</tpAmb>"
-                              "<xServ>STATUS</xServ></consStatServMDFe>")
-                   .arg(mdfeNs())
-                   .arg(pedido.tpAmb);
-    const QString dados = nfe ? QStringLiteral("nfeDadosMsg") : QStringLiteral("mdfeDadosMsg");
-    const QString text =
-        QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>"
-                       "<soap12:Envelope xmlns:soap12=\"http://www.w3.org/2003/05/soap-envelope\">"
-                       "<soap12:Body><%1 xmlns=\"%2\">%3</%1></soap12:Body></soap12:Envelope>")
-            .arg(dados, wsdlNs(pedido.documento), cons);
-    return text.toUtf8();
+    const QByteArray cons =
+        TextoNFe()
+            .abre("consStatServMDFe", {{"xmlns", mdfeNs()}, {"versao", QStringLiteral("3.00")}})
+            .elemento("tpAmb", QString::number(pedido.tpAmb))
+            .elemento("xServ", QStringLiteral("STATUS"))
+            .fecha("consStatServMDFe")
+            .utf8();
+    return QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>") +
+           EnvelopeSoapNFe(
+               "mdfeDadosMsg",
+               QStringLiteral("http://www.portalfiscal.inf.br/mdfe/wsdl/MDFeStatusServico"), cons);
 }
 
-RetConsStatServ LeRetornoStatusServico(const QByteArray &resposta, DocumentoFiscal documento)
+RetConsStatServ LeRetornoStatusServico(const QByteArray &resposta)
 {
     // The answer came from the network: the loader reads no DTD, expands no entity and caps the
     // size.
@@ -226,11 +176,9 @@ RetConsStatServ LeRetornoStatusServico(const QByteArray &resposta, DocumentoFisc
         throw RetornoStatusInvalido(QStringLiteral("Resposta do serviço de status inválida: ") +
                                     e.message());
     }
-    const bool nfe = documento == DocumentoFiscal::NFe;
-    const xml::Node ret = findElement(doc.rootNode(), nfe ? QStringLiteral("retConsStatServ")
-                                                          : QStringLiteral("retConsStatServMDFe"));
+    const xml::Node ret = findElement(doc.rootNode(), QStringLiteral("retConsStatServMDFe"));
     // The same name in another namespace is another document.
-    if (ret.isNull() || ret.namespaceUri() != (nfe ? nfeNs() : mdfeNs()))
+    if (ret.isNull() || ret.namespaceUri() != mdfeNs())
         throw RetornoStatusInvalido(
             QStringLiteral("Resposta do serviço de status sem o retorno da consulta."));
     RetConsStatServ out;
@@ -259,18 +207,12 @@ RetConsStatServ NfeStatusServicoHttp::Consulta(const PedidoStatusServico &pedido
         // libcurl's TLS reads the .pfx through the same OpenSSL, older encryptions included.
         CarregaProvedoresOpenSsl();
     }
-    const SoapResponse response = soapPost(pedido.endereco, MontaEnvelopeStatusServico(pedido),
-                                           soapAction(pedido.documento), options);
+    const SoapResponse response =
+        soapPost(pedido.endereco, MontaEnvelopeStatusServico(pedido), kSoapAction, options);
     if (response.status != 200)
         throw Error(
             QStringLiteral("O serviço respondeu com o código HTTP %1.").arg(response.status));
-    return LeRetornoStatusServico(response.body, pedido.documento);
-}
-
-ResultadoStatusServico ConsultaStatusServicoMDFe(db::Database &db, int branch,
-                                                 NfeStatusServico &servico)
-{
-    return consulta(db, branch, servico, DocumentoFiscal::MDFe);
+    return LeRetornoStatusServico(response.body);
 }
 
 } // namespace tarvo::nfe

@@ -1,8 +1,9 @@
 #pragma once
 
-// The authority's status service (NfeStatusServico) for NF-e and MDF-e: the request, the
-// answer, the transport behind an interface (the HTTP one posts the SOAP envelope to the
-// address configured for the branch), and the two status operations the main window calls.
+// The authority's MDF-e status service: the request, the answer, the transport behind an
+// interface (the HTTP one posts the SOAP envelope to the address configured for the branch), and
+// the MDF-e status operation the main window calls. The NF-e status has its one request and
+// answer in the NF-e service component (nfe_util_2g_component.h, nfe_status_service.h).
 
 #include "framework/core/errors.h"
 
@@ -16,18 +17,14 @@ class Database;
 
 namespace tarvo::nfe {
 
-enum class DocumentoFiscal { NFe, MDFe };
-
 struct PedidoStatusServico {
-    DocumentoFiscal documento = DocumentoFiscal::NFe;
     QUrl endereco;
     int tpAmb = 2;            // 1 production, 2 homologation
-    int cUF = 0;              // IBGE code of the issuing state
     QString certificado;      // PKCS#12 file presented to the service (https)
     QString senhaCertificado; // never logged
 };
 
-// retConsStatServ (NF-e) or retConsStatServMDFe.
+// retConsStatServMDFe.
 struct RetConsStatServ {
     int tpAmb = 0;
     QString verAplic;
@@ -65,11 +62,11 @@ private:
     int timeoutMs_;
 };
 
-// The SOAP 1.2 envelope of the status request.
+// The SOAP 1.2 envelope of the status request (consStatServMDFe).
 QByteArray MontaEnvelopeStatusServico(const PedidoStatusServico &pedido);
-// Reads the status answer out of a SOAP envelope (or a bare document): the status element of the
-// document's own namespace. Throws RetornoStatusInvalido when it holds none.
-RetConsStatServ LeRetornoStatusServico(const QByteArray &xml, DocumentoFiscal documento);
+// Reads the status answer out of a SOAP envelope (or a bare document): retConsStatServMDFe of the
+// MDF-e namespace. Throws RetornoStatusInvalido when it holds none.
+RetConsStatServ LeRetornoStatusServico(const QByteArray &xml);
 // IBGE code of a state ("SP" → 35); 0 when unknown.
 int CodigoUF(const QString &uf);
 
@@ -91,8 +88,7 @@ struct ResultadoStatusServico {
 // certificate) and the environment of NFE_STATUS. Without a configured address the service is
 // unavailable (a result text, never "in operation"). An answer that is no status document is
 // reported by throwing RetornoStatusInvalido, and nothing is written. Writes the answer to
-// PATHXML_MDFE/RETSTATUSSERVICOMDFE.xml when the folder is set. (The NF-e status goes through
-// the NF-e service component: nfe_status_service.h.)
+// PATHXML_MDFE/RETSTATUSSERVICOMDFE.xml when the folder is set.
 ResultadoStatusServico ConsultaStatusServicoMDFe(db::Database &db, int branch,
                                                  NfeStatusServico &servico);
 

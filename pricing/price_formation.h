@@ -5,61 +5,21 @@
 // minimum value from a maximum discount and back, commission bands). Every window, data module
 // and routine that forms a price calls these, so that they cannot drift apart.
 //
-// Header only and on the framework's rounding alone, so that the stock rules (which the pricing
-// library builds on) call the same formulas without a link cycle.
-//
 // Money follows the framework's rule: doubles read through their 15-digit decimal text and
 // rounded with ArredondaValor, half away from zero. A division by a cost, price or quantity of
 // 0 never happens: the derived value is absent (std::nullopt) and the caller leaves its field.
 
 #include "framework/core/rounding.h"
+#include "stock/product_price_formation.h"
 
 #include <optional>
 
 namespace tarvo::pricing {
 
-// The margin of a sale price over a cost in percent, to the cent; absent on a zero cost.
-inline std::optional<double> margemSobreCusto(double venda, double custo)
-{
-    if (custo == 0)
-        return std::nullopt;
-    return ArredondaValor((venda / custo - 1) * 100, 2);
-}
-
-// --- Product record (TIPO_CALC_VR_VENDA of CE_PARAMETRO): 0 margin on cost in percent, 1 cost
-// as a percentage of the price (markup index), 2 margin as an amount. Money keeps 4 decimals.
-// Absent when an input is not above 0 or the type is unknown.
-inline std::optional<double> precoVendaProduto(int tipo, double vrCompra, double lucro)
-{
-    if (!(vrCompra > 0 && lucro > 0))
-        return std::nullopt;
-    switch (tipo) {
-    case 0:
-        return ArredondaValor(ArredondaValor(vrCompra * (1 + lucro / 100), 2), 4);
-    case 1:
-        return ArredondaValor(ArredondaValor(vrCompra * ArredondaValor(100 / lucro, 3), 2), 4);
-    case 2:
-        return ArredondaValor(vrCompra + lucro, 4);
-    default:
-        return std::nullopt;
-    }
-}
-
-inline std::optional<double> percentualLucroProduto(int tipo, double vrVenda, double vrCompra)
-{
-    if (!(vrCompra > 0 && vrVenda > 0))
-        return std::nullopt;
-    switch (tipo) {
-    case 0:
-        return ArredondaValor(*margemSobreCusto(vrVenda, vrCompra), 4);
-    case 1:
-        return ArredondaValor(ArredondaValor(100 / ArredondaValor(vrVenda / vrCompra, 3), 5), 4);
-    case 2:
-        return ArredondaValor(vrVenda - vrCompra, 4);
-    default:
-        return std::nullopt;
-    }
-}
+// The product record's formulas are the stock rules' own; the price lists form with them.
+using stock::margemSobreCusto;
+using stock::percentualLucroProduto;
+using stock::precoVendaProduto;
 
 // --- Price lists. Types 0 and 1 of TIPO_CALC_VR_VENDA read readjustments and discounts as
 // percentages; any other type as amounts in R$.

@@ -6,7 +6,7 @@
 #include "framework/db/routines.h"
 #include "framework/db/row_set.h"
 #include "framework/db/transaction.h"
-#include "invoicing/average_cost_period.h"
+#include "stock/average_cost_period.h"
 #include "stock/stock_rules.h"
 
 #include <QSet>
@@ -692,7 +692,7 @@ int ProcessaControle(db::Database &db, int company, ControleClassificacao &c,
             if (!filiais.contains(i.codDiv))
                 filiais << i.codDiv;
     for (int filial : filiais)
-        if (invoicing::PeriodoFechadoCustoMedio(db, company, filial, hoje.year(), hoje.month()))
+        if (stock::PeriodoFechadoCustoMedio(db, company, filial, hoje.year(), hoje.month()))
             throw ClassificacaoRecusada(nickname +
                                             QStringLiteral(", período para processar com status "
                                                            "FECHADO!\rProcessamento não "

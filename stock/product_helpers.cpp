@@ -7,7 +7,7 @@
 #include "framework/db/db_error.h"
 #include "framework/db/server_functions.h"
 #include "framework/db/transaction.h"
-#include "pricing/price_formation.h"
+#include "stock/product_price_formation.h"
 #include "stock/tdm_est.h"
 
 #include <QRegularExpression>
@@ -261,15 +261,15 @@ QString MontaListaProdutosSQL(db::Database &db, int company, const QString &chec
     return list + QLatin1Char(')');
 }
 
-// The formulas are the pricing area's, one rule for every window that forms a price.
+// One rule for every window that forms a price.
 std::optional<double> precoVendaCalculado(int tipo, double vrCompra, double lucro)
 {
-    return pricing::precoVendaProduto(tipo, vrCompra, lucro);
+    return precoVendaProduto(tipo, vrCompra, lucro);
 }
 
 std::optional<double> percentualLucroCalculado(int tipo, double vrVenda, double vrCompra)
 {
-    return pricing::percentualLucroProduto(tipo, vrVenda, vrCompra);
+    return percentualLucroProduto(tipo, vrVenda, vrCompra);
 }
 
 int tipoCalculoVrVenda(db::Database &db)

@@ -25,7 +25,7 @@ QByteArray TextPrint::bytes() const
     QByteArray out = prologue_;
     for (const auto &page : pages_) {
         for (const QByteArray &l : page)
-            out += l + "\r\n";
+            out += l + escp::lineEnd;
         if (formFeed_)
             out += escp::formFeed;
     }

@@ -16,9 +16,17 @@ namespace escp {
 inline const QByteArray reset = QByteArray("\x1b\x40", 2);
 inline const QByteArray condensedOn = QByteArray("\x0f", 1);
 inline const QByteArray condensedOff = QByteArray("\x12", 1);
+// Double width for the rest of the line.
+inline const QByteArray expandedOn = QByteArray("\x0e", 1);
+inline const QByteArray pitch10cpi = QByteArray("\x1b\x50", 2);
+inline const QByteArray pitch12cpi = QByteArray("\x1b\x4d", 2);
+inline const QByteArray lineSpacingSixth = QByteArray("\x1b\x32", 2);
+inline const QByteArray lineSpacingEighth = QByteArray("\x1b\x30", 2);
 inline const QByteArray boldOn = QByteArray("\x1b\x45", 2);
 inline const QByteArray boldOff = QByteArray("\x1b\x46", 2);
 inline const QByteArray formFeed = QByteArray("\x0c", 1);
+inline const QByteArray carriageReturn = QByteArray("\r", 1);
+inline const QByteArray lineEnd = QByteArray("\r\n", 2);
 } // namespace escp
 
 class TextPrint {

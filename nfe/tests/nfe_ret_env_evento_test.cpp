@@ -143,6 +143,12 @@ TEST(NFeRetEnvEvento, AnAnswerWithADoctypeDeclaringAnEntityIsRefused)
     xml::XmlDocument doc;
     EXPECT_THROW(LoadNFeXml(doc, arquivo), xml::XmlDoctypeRefused);
     EXPECT_FALSE(doc.hasRoot());
-    // The status service's answer.
-    EXPECT_THROW(LeRetornoStatusServico(hostil, DocumentoFiscal::NFe), Error);
+    // The MDF-e status service's answer: refused by the loader, before any element is looked for.
+    try {
+        LeRetornoStatusServico(hostil);
+        ADD_FAILURE() << "a DOCTYPE with an entity must be refused";
+    } catch (const RetornoStatusInvalido &e) {
+        EXPECT_TRUE(e.message().startsWith(u"Resposta do serviço de status inválida: "_s))
+            << e.message().toStdString();
+    }
 }

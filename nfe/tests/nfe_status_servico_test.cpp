@@ -39,39 +39,52 @@ struct Fixture {
     }
 };
 
+// The status answer of the fake authority as the MDF-e service gives it.
+QByteArray RespostaMDFe(int cStat, const QString &xMotivo, const QString &dhRecbto = {},
+                        int tMed = 1)
+{
+    QByteArray answer = StatusAnswer(cStat, xMotivo, dhRecbto, tMed);
+    answer.replace("retConsStatServ xmlns=\"http://www.portalfiscal.inf.br/nfe\"",
+                   "retConsStatServMDFe xmlns=\"http://www.portalfiscal.inf.br/mdfe\"");
+    answer.replace("</retConsStatServ>", "</retConsStatServMDFe>");
+    return answer;
+}
+
 } // namespace
 
-TEST(NFeStatusServico, EnvelopeCarriesEnvironmentAndState)
+TEST(NFeStatusServico, EnvelopeCarriesTheEnvironment)
 {
     PedidoStatusServico pedido;
     pedido.tpAmb = 1;
-    pedido.cUF = CodigoUF(u"pr"_s);
+    EXPECT_EQ(MontaEnvelopeStatusServico(pedido),
+              "<?xml version=\"1.0\" encoding=\"utf-8\"?><soap12:Envelope xmlns:soap12=\""
+              "http://www.w3.org/2003/05/soap-envelope\"><soap12:Body><mdfeDadosMsg xmlns=\""
+              "http://www.portalfiscal.inf.br/mdfe/wsdl/MDFeStatusServico\"><consStatServMDFe "
+              "xmlns=\"http://www.portalfiscal.inf.br/mdfe\" versao=\"3.00\"><tpAmb>1</tpAmb>"
+              "<xServ>STATUS</xServ></consStatServMDFe></mdfeDadosMsg></soap12:Body>"
+              "</soap12:Envelope>");
     QDomDocument doc;
     ASSERT_TRUE(doc.setContent(MontaEnvelopeStatusServico(pedido), true));
     const QDomElement cons =
         doc.documentElement().firstChildElement().firstChildElement().firstChildElement();
-    EXPECT_EQ(cons.localName(), u"consStatServ"_s);
-    EXPECT_EQ(cons.namespaceURI(), u"http://www.portalfiscal.inf.br/nfe"_s);
-    EXPECT_EQ(cons.attribute(u"versao"_s), u"4.00"_s);
-    EXPECT_EQ(cons.firstChildElement(u"tpAmb"_s).text(), u"1"_s);
-    EXPECT_EQ(cons.firstChildElement(u"cUF"_s).text(), u"41"_s);
-    EXPECT_EQ(cons.firstChildElement(u"xServ"_s).text(), u"STATUS"_s);
+    EXPECT_EQ(cons.localName(), u"consStatServMDFe"_s);
+    EXPECT_EQ(cons.namespaceURI(), u"http://www.portalfiscal.inf.br/mdfe"_s);
+    EXPECT_EQ(CodigoUF(u"pr"_s), 41);
     EXPECT_EQ(CodigoUF(u"XX"_s), 0);
 }
 
 TEST(NFeStatusServico, ParsesTheAnswerAndRefusesOthers)
 {
     const RetConsStatServ ret = LeRetornoStatusServico(
-        StatusAnswer(107, u"Serviço em Operação"_s, u"2026-12-16T21:05:10-03:00"_s, 3),
-        DocumentoFiscal::NFe);
+        RespostaMDFe(107, u"Serviço em Operação"_s, u"2026-12-16T21:05:10-03:00"_s, 3));
     EXPECT_EQ(ret.cStat, 107);
     EXPECT_EQ(ret.xMotivo, u"Serviço em Operação"_s);
     EXPECT_EQ(ret.dhRecbto, u"2026-12-16T21:05:10-03:00"_s);
     EXPECT_EQ(ret.tMed, 3);
     EXPECT_EQ(ret.cUF, 35);
-    EXPECT_TRUE(ret.xml.contains("retConsStatServ"));
-    EXPECT_THROW(LeRetornoStatusServico("<a/>", DocumentoFiscal::NFe), Error);
-    EXPECT_THROW(LeRetornoStatusServico("not xml", DocumentoFiscal::NFe), Error);
+    EXPECT_TRUE(ret.xml.contains("retConsStatServMDFe"));
+    EXPECT_THROW(LeRetornoStatusServico("<a/>"), Error);
+    EXPECT_THROW(LeRetornoStatusServico("not xml"), Error);
 }
 
 TEST(NFeStatusServico, MdfeUsesItsOwnAddress)
@@ -84,11 +97,7 @@ TEST(NFeStatusServico, MdfeUsesItsOwnAddress)
     EXPECT_EQ(r.resultado, u"Serviço de status do MDF-e não configurado para a filial."_s);
 
     f.t.db().exec(u"UPDATE NFE_PARAMETROS SET URL_STATUS_SERVICO_MDFE = ?"_s, {sefaz.url()});
-    QByteArray answer = StatusAnswer(107, u"Serviço em Operação"_s);
-    answer.replace("retConsStatServ xmlns=\"http://www.portalfiscal.inf.br/nfe\"",
-                   "retConsStatServMDFe xmlns=\"http://www.portalfiscal.inf.br/mdfe\"");
-    answer.replace("</retConsStatServ>", "</retConsStatServMDFe>");
-    sefaz.script(200, answer);
+    sefaz.script(200, RespostaMDFe(107, u"Serviço em Operação"_s));
     r = ConsultaStatusServicoMDFe(f.t.db(), 1, http);
     EXPECT_EQ(r.resultado, QString());
     EXPECT_TRUE(sefaz.lastRequest().contains("consStatServMDFe"));
@@ -96,15 +105,13 @@ TEST(NFeStatusServico, MdfeUsesItsOwnAddress)
 
 TEST(NFeStatusServico, AStatusAnswerInAnotherNamespaceIsNoAnswer)
 {
-    // The NF-e answer where the MDF-e one belongs, and the other way round.
+    // The MDF-e answer's name in the NF-e namespace, and the NF-e answer itself.
     QByteArray mdfeEmNFe = StatusAnswer(107, u"Serviço em Operação"_s);
     mdfeEmNFe.replace("<retConsStatServ ", "<retConsStatServMDFe ");
     mdfeEmNFe.replace("</retConsStatServ>", "</retConsStatServMDFe>");
-    EXPECT_THROW(LeRetornoStatusServico(mdfeEmNFe, DocumentoFiscal::MDFe), RetornoStatusInvalido);
-    QByteArray nfeEmMDFe = StatusAnswer(107, u"Serviço em Operação"_s);
-    nfeEmMDFe.replace("http://www.portalfiscal.inf.br/nfe\"",
-                      "http://www.portalfiscal.inf.br/mdfe\"");
-    EXPECT_THROW(LeRetornoStatusServico(nfeEmMDFe, DocumentoFiscal::NFe), RetornoStatusInvalido);
+    EXPECT_THROW(LeRetornoStatusServico(mdfeEmNFe), RetornoStatusInvalido);
+    EXPECT_THROW(LeRetornoStatusServico(StatusAnswer(107, u"Serviço em Operação"_s)),
+                 RetornoStatusInvalido);
 
     // Through the MDF-e status: reported, never taken for an outage, no answer file kept.
     Fixture f;

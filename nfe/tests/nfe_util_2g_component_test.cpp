@@ -655,9 +655,11 @@ TEST(NFeUtil2GComponentServices, AsksTheStatusOfTheService)
     EXPECT_EQ(r.mensagem, "<consStatServ xmlns=\"http://www.portalfiscal.inf.br/nfe\" "
                           "versao=\"4.00\"><tpAmb>2</tpAmb><cUF>35</cUF><xServ>STATUS</xServ>"
                           "</consStatServ>");
-    EXPECT_TRUE(r.corpo.startsWith(
+    EXPECT_EQ(
+        r.corpo,
         "<soap12:Envelope xmlns:soap12=\"http://www.w3.org/2003/05/soap-envelope\"><soap12:Body>"
-        "<nfeDadosMsg xmlns=\"http://www.portalfiscal.inf.br/nfe/wsdl/NFeStatusServico4\">"));
+        "<nfeDadosMsg xmlns=\"http://www.portalfiscal.inf.br/nfe/wsdl/NFeStatusServico4\">" +
+            r.mensagem + "</nfeDadosMsg></soap12:Body></soap12:Envelope>");
     EXPECT_EQ(s.enviado.toUtf8(), r.mensagem);
 }
 
@@ -804,6 +806,10 @@ TEST(NFeUtil2GComponentServices, SendsABatchFollowsItAndCancelsTheNFe)
     const QString retorno = util.ConsultarRecibo(u"SP"_s, 2, cert, u"4.00"_s, enviado, cStat,
                                                  mensagem, recibo, s1, s2, 0, 0, 0);
     EXPECT_EQ(cStat, u"104"_s) << mensagem.toStdString();
+    EXPECT_EQ(enviado, u"<consReciNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\">"
+                       "<tpAmb>2</tpAmb><nRec>"_s +
+                           recibo + u"</nRec></consReciNFe>"_s);
+    EXPECT_EQ(fake.requisicoes().last().mensagem, enviado.toUtf8());
     EXPECT_TRUE(retorno.startsWith(u"<retConsReciNFe"_s)) << retorno.toStdString();
     EXPECT_TRUE(retorno.contains(u"<protNFe"_s));
     EXPECT_TRUE(retorno.contains(u"<chNFe>"_s + kChaveFixture + u"</chNFe>"_s));
@@ -822,8 +828,14 @@ TEST(NFeUtil2GComponentServices, SendsABatchFollowsItAndCancelsTheNFe)
     EXPECT_TRUE(evento.startsWith(u"<retEnvEvento"_s)) << evento.toStdString();
     EXPECT_EQ(evento, respostaEvento);
     EXPECT_TRUE(QRegularExpression(u"^[0-9]{15}$"_s).match(protEvento).hasMatch());
-    EXPECT_TRUE(enviada.startsWith(u"<envEvento xmlns=\"http://www.portalfiscal.inf.br/nfe\" "
-                                   "versao=\"1.00\"><idLote>"_s));
+    EXPECT_TRUE(QRegularExpression(u"^<envEvento xmlns=\"http://www.portalfiscal.inf.br/nfe\" "
+                                   "versao=\"1.00\"><idLote>[0-9]+</idLote><evento xmlns=\""
+                                   "http://www.portalfiscal.inf.br/nfe\" versao=\"1.00\">"
+                                   "<infEvento "_s)
+                    .match(enviada)
+                    .hasMatch())
+        << enviada.toStdString();
+    EXPECT_TRUE(enviada.endsWith(u"</Signature></evento></envEvento>"_s));
     for (const QString &parte :
          {u"<infEvento Id=\"ID110111"_s + kChaveFixture +
               u"01\"><cOrgao>35</cOrgao><tpAmb>2"

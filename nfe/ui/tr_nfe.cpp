@@ -7,10 +7,10 @@
 #include "framework/ui/frm_ajuda.h"
 #include "framework/ui/lookup_combo_fillers.h"
 #include "framework/ui/tarvo_application.h"
-#include "invoicing/average_cost_period.h"
 #include "invoicing/nfe_step_check.h"
 #include "nfe/liberacao_nf_formulario.h"
 #include "nfe/liberacao_nf_run.h"
+#include "stock/average_cost_period.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -272,8 +272,7 @@ void TR_nfe::BitBtn1Click()
     const db::TRyApplicationContextUserData usuario = usuarioLiberacaoNF();
     const QDate emissao = me_dte->date();
     // A closed month refuses before anything is released.
-    if (invoicing::PeriodoFechadoCustoMedio(db_, empresa_, filial(), emissao.year(),
-                                            emissao.month())) {
+    if (stock::PeriodoFechadoCustoMedio(db_, empresa_, filial(), emissao.year(), emissao.month())) {
         MensagemSistema(usuario.nickname.trimmed() +
                             u", data de emissão com o custo médio FECHADO!\r"
                             "Operação não permitida."_s,

@@ -8,7 +8,6 @@
 #include "framework/ui/tarvo_application.h"
 #include "framework/ui/window_opener.h"
 #include "pricing/ui/tab_prod_paineis.h"
-#include "sales/ui/f_pedido.h"
 #include "stock/tdm_est.h"
 #include "stock/ui/stock_windows.h"
 

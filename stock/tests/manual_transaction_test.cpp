@@ -2,7 +2,7 @@
 
 #include "framework/core/errors.h"
 #include "framework/db/transaction.h"
-#include "invoicing/average_cost_period.h"
+#include "stock/average_cost_period.h"
 #include "stock/tests/manual_transaction_fixture.h"
 
 #include <gtest/gtest.h>
@@ -441,10 +441,10 @@ TEST(AverageCostPeriod, ClosedOnlyWithTheClosedStatus)
     Fixture f;
     f.db().exec(u"INSERT INTO NF_FECHTO_CUSTOMEDIO (COD_EMP, COD_DIV, MES, ANO, STATUS_FECHADO)"
                 " VALUES (1, 1, 2, 2026, 'Fechado'), (1, 1, 3, 2026, 'Aberto')"_s);
-    EXPECT_TRUE(invoicing::PeriodoFechadoCustoMedio(f.db(), 1, 1, 2026, 2));
-    EXPECT_FALSE(invoicing::PeriodoFechadoCustoMedio(f.db(), 1, 1, 2026, 3));
-    EXPECT_FALSE(invoicing::PeriodoFechadoCustoMedio(f.db(), 1, 2, 2026, 2));
-    EXPECT_FALSE(invoicing::PeriodoFechadoCustoMedio(f.db(), 1, 1, 2025, 2));
+    EXPECT_TRUE(stock::PeriodoFechadoCustoMedio(f.db(), 1, 1, 2026, 2));
+    EXPECT_FALSE(stock::PeriodoFechadoCustoMedio(f.db(), 1, 1, 2026, 3));
+    EXPECT_FALSE(stock::PeriodoFechadoCustoMedio(f.db(), 1, 2, 2026, 2));
+    EXPECT_FALSE(stock::PeriodoFechadoCustoMedio(f.db(), 1, 1, 2025, 2));
 }
 
 TEST(AverageCostPeriod, AFailedQueryIsAnErrorNotAnOpenMonth)
@@ -452,7 +452,7 @@ TEST(AverageCostPeriod, AFailedQueryIsAnErrorNotAnOpenMonth)
     Fixture f;
     f.db().exec(u"DROP TABLE NF_FECHTO_CUSTOMEDIO"_s);
     try {
-        invoicing::PeriodoFechadoCustoMedio(f.db(), 1, 1, 2026, 2);
+        stock::PeriodoFechadoCustoMedio(f.db(), 1, 1, 2026, 2);
         FAIL() << "a failed query must not read as an open month";
     } catch (const Error &e) {
         EXPECT_TRUE(e.message().startsWith(

@@ -12,7 +12,7 @@
 #include "framework/ui/form_registry.h"
 #include "framework/ui/tarvo_application.h"
 #include "framework/ui/window_opener.h"
-#include "invoicing/average_cost_period.h"
+#include "stock/average_cost_period.h"
 #include "stock/tdm_est.h"
 #include "stock/ui/frm_transacao_avulsa_shared.h"
 
@@ -438,8 +438,8 @@ void TfrmTransacaoAvulsa::localiza(int codLanc)
 bool TfrmTransacaoAvulsa::periodoFechado(const QString &complemento)
 {
     const QDate date = dbedtData->date();
-    if (!invoicing::PeriodoFechadoCustoMedio(modulo().Connection(), db::currentCompany(),
-                                             filialAtual(), date.year(), date.month()))
+    if (!stock::PeriodoFechadoCustoMedio(modulo().Connection(), db::currentCompany(), filialAtual(),
+                                         date.year(), date.month()))
         return false;
     MensagemSistema(apelido() + u8(", período do lançamento com status FECHADO!\r") + complemento,
                     QStringLiteral("E"));

@@ -1,10 +1,10 @@
-#include "invoicing/average_cost_period.h"
+#include "stock/average_cost_period.h"
 
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
 #include "framework/db/db_error.h"
 
-namespace tarvo::invoicing {
+namespace tarvo::stock {
 
 bool PeriodoFechadoCustoMedio(db::Database &db, int company, int branch, int year, int month)
 {
@@ -22,4 +22,4 @@ bool PeriodoFechadoCustoMedio(db::Database &db, int company, int branch, int yea
     }
 }
 
-} // namespace tarvo::invoicing
+} // namespace tarvo::stock

@@ -7,7 +7,7 @@ namespace tarvo::db {
 class Database;
 }
 
-namespace tarvo::invoicing {
+namespace tarvo::stock {
 
 // True when NF_FECHTO_CUSTOMEDIO holds the company's, branch's, year's and month's closing
 // with STATUS_FECHADO 'Fechado'. A failed query throws Error "Erro na pesquisa referente a
@@ -15,4 +15,4 @@ namespace tarvo::invoicing {
 // instead of taking the month for open.
 bool PeriodoFechadoCustoMedio(db::Database &db, int company, int branch, int year, int month);
 
-} // namespace tarvo::invoicing
+} // namespace tarvo::stock

@@ -5,6 +5,7 @@
 #include "framework/db/database.h"
 #include "framework/db/named_lock.h"
 #include "framework/db/routines.h"
+#include "framework/db/row_lock.h"
 #include "framework/db/server_clock.h"
 #include "framework/db/transaction.h"
 #include "sales/pedido_auditoria.h"
@@ -385,11 +386,11 @@ db::RoutineParameter texto(const char *name)
 // (STATUS_PED "B").
 bool travaPedidoLivre(db::Database &db, int empresa, int pedido)
 {
-    return db.exec(QStringLiteral("UPDATE PV_PEDIDO SET STATUS_PED = STATUS_PED WHERE"
-                                  " COD_EMP = ? AND COD_PED = ? AND"
-                                  " COALESCE(STATUS_PED, ' ') <> 'B'"),
-                   {empresa, pedido})
-               .numRowsAffected() > 0;
+    return db::lockRows(db,
+                        QStringLiteral("SELECT COD_PED FROM PV_PEDIDO WHERE COD_EMP = ? AND"
+                                       " COD_PED = ? AND COALESCE(STATUS_PED, ' ') <> 'B'"),
+                        {empresa, pedido})
+        .next();
 }
 
 ItemPedidoCorte itemDaLinha(const db::RowSet &pedidos, qsizetype r)

@@ -2,6 +2,7 @@
 
 #include "framework/core/errors.h"
 #include "framework/core/messages.h"
+#include "framework/db/counters.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
 #include "framework/db/dialect.h"
@@ -145,8 +146,7 @@ void AbreListaRoteiro(db::Dataset &rota, int company, int seller, const QString 
 int ProximaSeqAtend(db::Database &db, int company, int seller, const QString &day)
 {
     // Two workstations adding to the same day must not take the same position.
-    if (db.inTransaction() && !db.dialect().numberingLockSql().isEmpty())
-        db.exec(db.dialect().numberingLockSql(), {text("TROTEIRO_VISITA.SEQ_ATEND")});
+    db::lockCounter(db, text("NUMERACAO"), text("TROTEIRO_VISITA.SEQ_ATEND"));
     return db
         .scalar(text("SELECT COALESCE(MAX(SEQ_ATEND), 0) + 1 FROM TROTEIRO_VISITA "
                      "WHERE COD_EMP = ? AND COD_VEND = ? AND ") +

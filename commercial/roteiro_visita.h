@@ -35,7 +35,8 @@ void VerificaRoteiroVisita(db::Dataset &rota);
 void PreparaListaRoteiro(db::Dataset &rota);
 void AbreListaRoteiro(db::Dataset &rota, int company, int seller, const QString &day);
 
-// The position after the highest SEQ_ATEND of the seller's day (1 for an empty day).
+// The position after the highest SEQ_ATEND of the seller's day (1 for an empty day). Must run
+// inside the transaction that writes the position: the numbering stays locked until it ends.
 int ProximaSeqAtend(db::Database &db, int company, int seller, const QString &day);
 
 enum class ResultadoAdicao { Adicionado, NaoPertence, JaAdicionado };

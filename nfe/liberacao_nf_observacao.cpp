@@ -3,6 +3,7 @@
 #include "framework/core/format_float.h"
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
+#include "framework/db/row_lock.h"
 #include "nfe/liberacao_nf.h"
 
 #include <QSqlQuery>
@@ -83,18 +84,15 @@ void AtualizaObservacaoNF(NotaEmLiberacao &nota, const QString &texto, double to
 {
     db::Database &db = *nota.db;
     const QVariantList chave{nota.empresa, nota.filial, nota.codLanc};
-    // The row is locked before it is read, so that another workstation's text composed at
-    // the same time waits and is kept.
-    db.exec(QStringLiteral("UPDATE NF_LANC SET OBS = OBS WHERE COD_EMP = ? AND COD_DIV = ? AND"
-                           " COD_LANC = ?"),
-            chave);
     // Composed on the stored text, whole: the run's copy may be stale, and a memo has no
-    // length to cut it to.
-    const QString gravada =
-        db.scalar(QStringLiteral("SELECT OBS FROM NF_LANC WHERE COD_EMP = ? AND COD_DIV = ? AND"
-                                 " COD_LANC = ?"),
-                  chave)
-            .toString();
+    // length to cut it to. The row is locked as it is read, so that another workstation's text
+    // composed at the same time waits and is kept.
+    QSqlQuery linha = db::lockRows(db,
+                                   QStringLiteral("SELECT OBS FROM NF_LANC WHERE COD_EMP = ? AND"
+                                                  " COD_DIV = ? AND COD_LANC = ?"),
+                                   chave);
+    const QString gravada = linha.next() ? linha.value(0).toString() : QString();
+    linha.finish();
     const QString obs = (texto + gravada).trimmed();
     if (microEmpresaObservacaoNF(nota))
         db.exec(QStringLiteral("UPDATE NF_LANC SET OBS = ?, ALIQ_ICMS_ME = ?, VR_ICMS_ME = ?"

@@ -5,10 +5,10 @@
 #include "framework/db/database.h"
 #include "framework/db/db_error.h"
 #include "framework/db/routines.h"
+#include "framework/db/row_lock.h"
 #include "framework/db/row_set.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/server_clock.h"
-#include "framework/db/row_lock.h"
 #include "framework/db/transaction.h"
 #include "invoicing/nfe_step_check.h"
 #include "invoicing/tax_transparency.h"
@@ -58,13 +58,12 @@ bool emContingencia(const QVariantMap &configuracao)
 }
 
 // Holds the branch's counter row until the invoice's transaction ends, so that a second
-// workstation waits for this invoice's number to be on disk. SQLite's write transaction already
-// serialises writers.
+// workstation waits for this invoice's number to be on disk.
 void travaConfiguracaoNF(db::Database &db, int empresa, int filial)
 {
-    if (db.engine() == db::Engine::Postgres)
-        db.exec(u"SELECT NF FROM NF_CFG_P WHERE COD_EMP = ? AND COD_DIV = ? FOR UPDATE"_s,
-                {empresa, filial});
+    db::lockRows(db, u"SELECT NF FROM NF_CFG_P WHERE COD_EMP = ? AND COD_DIV = ?"_s,
+                 {empresa, filial})
+        .finish();
 }
 
 // Runs one of the run's own writes; a database failure becomes the three-line message.

@@ -6,6 +6,7 @@
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
 #include "framework/db/routines.h"
+#include "framework/db/row_lock.h"
 
 #include <QDate>
 #include <QSqlQuery>
@@ -110,12 +111,8 @@ Pedido lePedido(db::RoutineContext &call)
     o.order = requiredInteger(call, "@PCOD_PED");
     // The order's row stays locked to the end of the caller's transaction, so that two
     // postings of one order never interleave their delete and insert.
-    const QSqlQuery lock = call.db().exec(
-        QStringLiteral("UPDATE PV_PEDIDO SET COD_PED = COD_PED WHERE COD_EMP = ? AND COD_PED = ?"),
-        {o.company, o.order});
-    if (lock.numRowsAffected() <= 0)
-        throw Error(QStringLiteral("Pedido de venda %1 não encontrado.").arg(o.order));
-    QSqlQuery q = call.db().exec(
+    QSqlQuery q = db::lockRows(
+        call.db(),
         QStringLiteral("SELECT COD_VEND, TIPO_MOVTO, USUARIO, DATA, VR_PEDIDO, SITUACAO"
                        " FROM PV_PEDIDO WHERE COD_EMP = ? AND COD_PED = ?"),
         {o.company, o.order});

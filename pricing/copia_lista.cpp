@@ -4,6 +4,7 @@
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
 #include "framework/db/routines.h"
+#include "framework/db/row_lock.h"
 #include "framework/db/schema.h"
 #include "framework/db/transaction.h"
 
@@ -32,6 +33,16 @@ QStringList copiedColumns(const char *table, const QStringList &except)
     return names;
 }
 
+// Locks the list's header until the transaction ends; false when the company has no such list.
+bool lockList(db::Database &db, int empresa, const QString &lista)
+{
+    return db::lockRows(db,
+                        S("SELECT COD_LSTPRC FROM VD_LISTAPRECO WHERE COD_EMP = ? AND"
+                          " COD_LSTPRC = ?"),
+                        {empresa, lista})
+        .next();
+}
+
 void copyRoutine(db::RoutineContext &call)
 {
     CopiaItensListaPreco(call.db(), call.param(S("@PCOD_EMP")).toInt(),
@@ -49,10 +60,7 @@ void moveCustomersRoutine(db::RoutineContext &call)
     db::Transaction tx(db);
     // A customer on a list the company does not have would be priced by nothing; the header
     // stays locked until the commit, so the list cannot go away meanwhile.
-    const QSqlQuery trava = db.exec(S("UPDATE VD_LISTAPRECO SET DESCRICAO = DESCRICAO WHERE"
-                                      " COD_EMP = ? AND COD_LSTPRC = ?"),
-                                    {empresa, destino});
-    if (trava.numRowsAffected() != 1)
+    if (!lockList(db, empresa, destino))
         throw Error(S("Lista de preços de destino não encontrada!"));
     if (origem == destino) {
         call.setReturnValue(0);
@@ -89,10 +97,7 @@ void CopiaItensListaPreco(db::Database &db, int empresa, const QString &destino,
     const bool destinoPrimeiro = destino < origem;
     for (const QString &lista :
          destinoPrimeiro ? QStringList{destino, origem} : QStringList{origem, destino}) {
-        const QSqlQuery trava = db.exec(S("UPDATE VD_LISTAPRECO SET DESCRICAO = DESCRICAO WHERE"
-                                          " COD_EMP = ? AND COD_LSTPRC = ?"),
-                                        {empresa, lista});
-        encontrada[lista == destino ? 1 : 0] = trava.numRowsAffected() == 1;
+        encontrada[lista == destino ? 1 : 0] = lockList(db, empresa, lista);
     }
     if (!encontrada[0])
         throw Error(S("Lista de preços de origem não encontrada!"));

@@ -2,6 +2,7 @@
 
 #include "framework/core/errors.h"
 #include "framework/core/password_hash.h"
+#include "framework/db/counters.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
 #include "framework/db/dialect.h"
@@ -83,9 +84,8 @@ int SorteiaSenhaNegociacao()
 int ProximaSequencia(db::Database &db, int empresa, int cliente)
 {
     // Two workstations inserting for the same customer must not take the same number.
-    const QString lock = db.dialect().numberingLockSql();
-    if (!lock.isEmpty())
-        db.exec(lock, {QStringLiteral("VD_NEGOCPRECO.SEQUENCIA/%1/%2").arg(empresa).arg(cliente)});
+    db::lockCounter(db, QStringLiteral("NUMERACAO"),
+                    QStringLiteral("VD_NEGOCPRECO.SEQUENCIA/%1/%2").arg(empresa).arg(cliente));
     const int maior = db.scalar(QStringLiteral("SELECT MAX(SEQUENCIA) FROM VD_NEGOCPRECO WHERE"
                                                " COD_EMP = ? AND COD_CLI = ?"),
                                 {empresa, cliente})

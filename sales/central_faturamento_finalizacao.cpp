@@ -5,6 +5,7 @@
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset_field.h"
+#include "framework/db/row_lock.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/transaction.h"
 #include "framework/report/pdf_output.h"
@@ -183,9 +184,9 @@ ResultadoFinalizacaoCentral FinalizaPedidosCentral(CentralFaturamento &central, 
         QString situacao;
         bool livre = false;
         try {
-            db.exec(u"UPDATE PV_PEDIDO SET STATUS_PED = STATUS_PED WHERE COD_EMP = ?"
-                    " AND COD_PED = ?"_s,
-                    {empresa, pedido});
+            db::lockRows(db, u"SELECT COD_PED FROM PV_PEDIDO WHERE COD_EMP = ? AND COD_PED = ?"_s,
+                         {empresa, pedido})
+                .finish();
             livre = VerificaSituacaoPedido(db, empresa, pedido, situacao);
             // A centre whose hold expired and was taken over leaves the order to the other.
             if (livre && !PedidoReservadoCentral(db, empresa, pedido, central.dono())) {

@@ -6,6 +6,7 @@
 #include "framework/db/dataset.h"
 #include "framework/db/db_error.h"
 #include "framework/db/routines.h"
+#include "framework/db/row_lock.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/server_clock.h"
 #include "receivables/tdm_crp.h"
@@ -61,8 +62,9 @@ bool AbrePedidoVenda(Tdm_venda &dm, int company, int order, QString &texto)
             dm.tbPedido.Close();
             // The order's row is locked first: two billing centres finalise it one after the
             // other, never both from the same reading.
-            db.exec(u"UPDATE PV_PEDIDO SET COD_PED = COD_PED WHERE COD_EMP = ? AND COD_PED = ?"_s,
-                    {company, order});
+            db::lockRows(db, u"SELECT COD_PED FROM PV_PEDIDO WHERE COD_EMP = ? AND COD_PED = ?"_s,
+                         {company, order})
+                .finish();
             dm.tbPedido.setSql(
                 u"SELECT PED.* FROM PV_PEDIDO PED INNER JOIN TCLIENTES CLI ON (CLI.COD_EMP = "
                 "PED.COD_EMP AND CLI.COD_CLI = PED.COD_CLI) INNER JOIN VD_VENDEDOR VEND ON "

@@ -3,6 +3,7 @@
 #include "framework/core/environment.h"
 #include "framework/core/errors.h"
 #include "framework/core/rounding.h"
+#include "framework/db/row_lock.h"
 #include "framework/db/server_clock.h"
 #include "sales/entrada_item_pedido.h"
 #include "sales/escritores_pedido.h"
@@ -117,11 +118,10 @@ const char *const kColunasReescrita[] = {
 void Gravacao::verificaTrava()
 {
     const int company = empresa();
-    db_.exec(u"UPDATE PV_PEDIDO SET COD_PED = COD_PED WHERE COD_EMP = ? AND COD_PED = ?"_s,
-             {company, numero_});
-    QSqlQuery q = db_.exec(u"SELECT STATUS_PED, COD_USER_STATUS_PED, ESTACAO_STATUS_PED, "
-                           "SITUACAO FROM PV_PEDIDO WHERE COD_EMP = ? AND COD_PED = ?"_s,
-                           {company, numero_});
+    QSqlQuery q = db::lockRows(db_,
+                               u"SELECT STATUS_PED, COD_USER_STATUS_PED, ESTACAO_STATUS_PED, "
+                               "SITUACAO FROM PV_PEDIDO WHERE COD_EMP = ? AND COD_PED = ?"_s,
+                               {company, numero_});
     if (!q.next())
         throw Error(u"O pedido %1 não existe mais."_s.arg(numero_));
     const QString status = flagDe(q.value(0));

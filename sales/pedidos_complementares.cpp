@@ -5,6 +5,7 @@
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/routines.h"
+#include "framework/db/row_lock.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/server_clock.h"
 #include "framework/db/transaction.h"
@@ -80,10 +81,10 @@ int positiveParam(db::RoutineContext &call, const QString &name, const QString &
 // follow-up order twice; refuses an order missing from the company.
 void lockOrder(db::Database &db, int company, int order)
 {
-    QSqlQuery q = db.exec(
-        QStringLiteral("UPDATE PV_PEDIDO SET COD_PED = COD_PED WHERE COD_EMP = ? AND COD_PED = ?"),
+    QSqlQuery q = db::lockRows(
+        db, QStringLiteral("SELECT COD_PED FROM PV_PEDIDO WHERE COD_EMP = ? AND COD_PED = ?"),
         {company, order});
-    if (q.numRowsAffected() < 1)
+    if (!q.next())
         throw Error(QStringLiteral("Pedido %1 não encontrado.").arg(order));
 }
 

@@ -3,8 +3,8 @@
 #include "framework/app/rights.h"
 #include "framework/core/errors.h"
 #include "framework/core/validators.h"
+#include "framework/db/counters.h"
 #include "framework/db/database.h"
-#include "framework/db/dialect.h"
 #include "framework/db/routines.h"
 
 #include <QSqlQuery>
@@ -66,8 +66,7 @@ int ProximoCodigoCliente(db::Database &db)
 {
     if (!db.inTransaction())
         throw Error(u"O código do cliente só é tirado dentro de uma transação."_s);
-    if (!db.dialect().numberingLockSql().isEmpty())
-        db.exec(db.dialect().numberingLockSql(), {u"TCLIENTES.COD_CLI"_s});
+    db::lockCounter(db, u"NUMERACAO"_s, u"TCLIENTES.COD_CLI"_s);
     return db.scalar(u"SELECT COALESCE(MAX(COD_CLI), 0) FROM TCLIENTES"
                      " WHERE COD_CLI NOT IN (999998, 999999)"_s)
                .toInt() +

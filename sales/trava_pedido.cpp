@@ -5,6 +5,7 @@
 #include "framework/core/errors.h"
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
+#include "framework/db/row_lock.h"
 #include "framework/db/ry_application_context.h"
 #include "sales/consulta_pedidos.h"
 
@@ -123,15 +124,15 @@ bool SeguraPedidoNaTransacao(db::Database &db, int company, int order, const Don
 {
     if (!db.inTransaction())
         throw Error(text("A reserva do pedido exige uma transação aberta."));
-    // A no-op update on the free row: it locks the row until the transaction ends, so an entry
-    // window of another desk cannot take the order halfway through.
-    return db.exec(text("UPDATE PV_PEDIDO SET STATUS_PED = STATUS_PED "
-                        "WHERE COD_EMP = ? AND COD_PED = ? "
-                        "AND (COALESCE(STATUS_PED, 'D') NOT IN ('B', 'H') "
-                        "OR (STATUS_PED = 'B' AND COD_USER_STATUS_PED = ? "
-                        "AND ESTACAO_STATUS_PED = ?))"),
-                   {company, order, dono.codUsuario, cut(dono.estacao)})
-               .numRowsAffected() > 0;
+    // The free row stays locked until the transaction ends, so an entry window of another desk
+    // cannot take the order halfway through.
+    return db::lockRows(db,
+                        text("SELECT COD_PED FROM PV_PEDIDO WHERE COD_EMP = ? AND COD_PED = ? "
+                             "AND (COALESCE(STATUS_PED, 'D') NOT IN ('B', 'H') "
+                             "OR (STATUS_PED = 'B' AND COD_USER_STATUS_PED = ? "
+                             "AND ESTACAO_STATUS_PED = ?))"),
+                        {company, order, dono.codUsuario, cut(dono.estacao)})
+        .next();
 }
 
 bool BloqueiaConcorrenciaDePedido(db::Database &db, int company, int order)

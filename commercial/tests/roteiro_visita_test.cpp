@@ -77,6 +77,7 @@ struct Fixture {
 TEST(RoteiroVisita, NextPositionFollowsTheHighestOfTheDay)
 {
     Fixture f;
+    db::Transaction tx(f.db);
     EXPECT_EQ(ProximaSeqAtend(f.db, 1, 3, segunda), 1);
     // Gaps below the highest position do not matter.
     f.rota(10, segunda, 2);

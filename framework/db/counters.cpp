@@ -1,6 +1,7 @@
 #include "framework/db/counters.h"
 
 #include "framework/db/database.h"
+#include "framework/db/row_lock.h"
 #include "framework/db/transaction.h"
 
 namespace tarvo::db {
@@ -22,10 +23,17 @@ qint64 nextCounterValue(Database &db, const QString &name, const QString &key, q
 
 void lockCounter(Database &db, const QString &name, const QString &key)
 {
-    db.exec(
-        QStringLiteral("INSERT INTO TARVO_CONTADORES (NOME, CHAVE, VALOR) VALUES (?, ?, 0) "
-                       "ON CONFLICT (NOME, CHAVE) DO UPDATE SET VALOR = TARVO_CONTADORES.VALOR"),
-        {name, key.isNull() ? QStringLiteral("") : key});
+    const QString counter =
+        QStringLiteral("SELECT VALOR FROM TARVO_CONTADORES WHERE NOME = ? AND CHAVE = ?");
+    const QVariantList row{name, key.isNull() ? QStringLiteral("") : key};
+    if (lockRows(db, counter, row).next())
+        return;
+    // A counter's first lock creates its row. A workstation creating the same row meanwhile
+    // waits on its key until this transaction ends, and then locks the row this one created.
+    db.exec(QStringLiteral("INSERT INTO TARVO_CONTADORES (NOME, CHAVE, VALOR) VALUES (?, ?, 0) "
+                           "ON CONFLICT (NOME, CHAVE) DO NOTHING"),
+            row);
+    lockRows(db, counter, row).finish();
 }
 
 } // namespace tarvo::db

@@ -16,9 +16,11 @@ class Database;
 qint64 nextCounterValue(Database &db, const QString &name, const QString &key = QString(),
                         qint64 floor = 0);
 
-// Locks the row of the counter `name` for `key` (creating it at 0) until the caller's
-// transaction ends, without moving it: what a routine reads after this call cannot change under
-// another workstation that takes the same lock.
+// Locks the row of the counter `name` for `key` (creating it at 0) through lockRows until the
+// caller's transaction ends, without moving it: what a routine reads after this call cannot
+// change under another workstation that takes the same lock. For work that has no row of its own
+// to lock, such as the largest code of a table plus one. Throws tarvo::Error outside a
+// transaction, as lockRows does.
 void lockCounter(Database &db, const QString &name, const QString &key = QString());
 
 } // namespace tarvo::db

@@ -80,7 +80,6 @@ public:
             "SELECT p.page_count * s.page_size FROM pragma_page_count() p, pragma_page_size() s");
     }
     QString lockRowsSql(const QString &select) const override { return select; }
-    QString numberingLockSql() const override { return QString(); }
     bool forwardOnlyResults() const override { return true; }
     QString ddlType(const QString &portableType) const override
     {
@@ -139,10 +138,6 @@ public:
     QString lockRowsSql(const QString &select) const override
     {
         return select + QStringLiteral(" FOR UPDATE");
-    }
-    QString numberingLockSql() const override
-    {
-        return QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(?))");
     }
     QString tryAdvisoryLockSql() const override
     {

@@ -45,11 +45,6 @@ public:
     // with the database's write lock (beginTransactionSql) and no other writer can start.
     virtual QString lockRowsSql(const QString &select) const = 0;
 
-    // Serialises numbering of one table and column (or other work named by the bound text)
-    // within the current transaction.
-    // Empty when the transaction itself already serialises writers.
-    virtual QString numberingLockSql() const = 0;
-
     // A lock held by the session until released, taken without waiting: one row, one boolean
     // column, the lock's name bound. Empty when the engine has none (the lock table stands in).
     virtual QString tryAdvisoryLockSql() const { return QString(); }

@@ -1,6 +1,7 @@
 #include "framework/db/ry_db_tools.h"
 
 #include "framework/core/errors.h"
+#include "framework/db/counters.h"
 #include "framework/db/database.h"
 #include "framework/db/routines.h"
 #include "framework/db/schema.h"
@@ -32,9 +33,8 @@ int TRyDbTools::GetNextValue(Database &db, const QString &table, const QStringLi
             throw Error(QStringLiteral("[TRyDbTools.GetNextValue] Coluna %1.%2 não existe no esquema.")
                             .arg(table, field));
     }
-    if (db.inTransaction() && !db.dialect().numberingLockSql().isEmpty())
-        db.exec(db.dialect().numberingLockSql(),
-                {QStringLiteral("%1.%2").arg(table.toUpper(), column.toUpper())});
+    lockCounter(db, QStringLiteral("NUMERACAO"),
+                QStringLiteral("%1.%2").arg(table.toUpper(), column.toUpper()));
     QString sql = QStringLiteral("SELECT COALESCE(MAX(%1), 0) + 1 AS VALUE FROM %2").arg(column, table);
     for (qsizetype i = 0; i < conditionFields.size(); ++i)
         sql += (i == 0 ? QStringLiteral(" WHERE ") : QStringLiteral(" AND "))

@@ -48,9 +48,9 @@ public:
     static QDateTime GetServerDate(Database &db);
 
     // One plus the largest value of `column` among the rows matching every condition (1 for
-    // none). Table and column names must be declared in the schema; values are bound. Inside a
-    // transaction the numbering of that column is serialised until the transaction ends, so two
-    // workstations never get the same value.
+    // none). Table and column names must be declared in the schema; values are bound. The
+    // numbering of that column stays locked until the caller's transaction ends (lockCounter), so
+    // two workstations never get the same value; outside a transaction it throws tarvo::Error.
     static int GetNextValue(Database &db, const QString &table, const QStringList &conditionFields,
                             const QVariantList &conditionValues, const QString &column);
     static int GetNextValueNoCondition(Database &db, const QString &table, const QString &column);

@@ -2,6 +2,7 @@
 
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
+#include "framework/db/row_lock.h"
 #include "framework/db/server_functions.h"
 #include "framework/db/transaction.h"
 
@@ -382,8 +383,31 @@ void storeSchemaVersion(Database &db)
 {
     if (!findTable(versionTable))
         return; // a database set up without the framework's tables keeps no version
-    db.exec(QStringLiteral("DELETE FROM TARVO_ESQUEMA"));
-    db.exec(QStringLiteral("INSERT INTO TARVO_ESQUEMA (VERSAO) VALUES (?)"), {schemaVersion()});
+    // Written over the row in place: a workstation waiting on the row's lock then holds it.
+    if (db.write(QStringLiteral("UPDATE TARVO_ESQUEMA SET VERSAO = ?"), {schemaVersion()}) == 0)
+        db.exec(QStringLiteral("INSERT INTO TARVO_ESQUEMA (VERSAO) VALUES (?)"), {schemaVersion()});
+}
+
+// The version row is what two workstations starting a new version at once queue on, so it must
+// exist before either changes anything: a new database gets its version table first, alone.
+void prepareVersionRow(Database &db)
+{
+    const TableDef *table = findTable(versionTable);
+    if (!table)
+        return;
+    if (!tableExists(db, versionTable)) {
+        try {
+            Transaction tx(db);
+            db.exec(ddlFor(db.dialect(), *table));
+            tx.commit();
+        } catch (const Error &) {
+            // Another workstation created it at the same moment.
+            if (!tableExists(db, versionTable))
+                throw;
+        }
+    }
+    db.exec(QStringLiteral("INSERT INTO TARVO_ESQUEMA (VERSAO) SELECT '' WHERE NOT EXISTS "
+                           "(SELECT 1 FROM TARVO_ESQUEMA)"));
 }
 
 } // namespace
@@ -453,11 +477,12 @@ bool bringSchemaUpToDate(Database &db, const std::function<void(Database &)> &se
     const QString current = schemaVersion();
     if (storedSchemaVersion(db) == current)
         return false;
+    prepareVersionRow(db);
     Transaction tx(db);
-    // Two workstations starting a new version at once: the second finds the work done.
-    const QString lock = db.dialect().numberingLockSql();
-    if (!lock.isEmpty())
-        db.exec(lock, {versionTable});
+    // Two workstations starting a new version at once: the second waits on the version row and
+    // then finds the work done.
+    if (findTable(versionTable))
+        lockRows(db, QStringLiteral("SELECT VERSAO FROM TARVO_ESQUEMA")).finish();
     if (storedSchemaVersion(db) == current) {
         tx.commit();
         return false;

@@ -6,6 +6,8 @@
 #include "framework/core/errors.h"
 #include "framework/db/dataset_field.h"
 #include "framework/db/routines.h"
+#include "framework/db/row_lock.h"
+#include "framework/db/transaction.h"
 #include "framework/testing/two_workstations.h"
 #include "framework/report/page_model.h"
 #include "receivables/tdm_crp.h"
@@ -15,7 +17,12 @@
 
 #include <QFile>
 
+#include <atomic>
+#include <chrono>
+#include <exception>
+#include <latch>
 #include <mutex>
+#include <thread>
 
 using namespace tarvo;
 using namespace tarvo::sales;
@@ -327,6 +334,50 @@ TEST_F(CentralFinalizacaoTest, EachOrderIsFinalisedInItsOwnTransactionAndPrinted
     EXPECT_EQ(boxes.last().text, u"Finalização de pedidos concluída, porém, gerou erro em um ou"
                                  " mais pedidos. Verifique o log em tela."_s);
     EXPECT_EQ(boxes.last().icon, MessageIcon::Error);
+}
+
+// Another desk holds the order's row while it cancels the order: the centre waits for that
+// commit and then finds the order cancelled instead of finalising it.
+TEST_F(CentralFinalizacaoTest, AnOrderCancelledOnAnotherDeskMeanwhileIsWaitedForAndLeftAlone)
+{
+    pedido(500);
+    CentralFaturamento central{db, 1, usuario(), ana};
+    preparaFinalizacao(central);
+    std::latch travado(2);
+    std::atomic<bool> cancelou{false};
+    std::exception_ptr falha;
+    std::thread balcao([&] {
+        bool chegou = false;
+        try {
+            std::unique_ptr<db::Database> outra = t.openAnother(u"cancelamento"_s);
+            db::Transaction tx(*outra);
+            db::lockRows(*outra,
+                         u"SELECT COD_PED FROM PV_PEDIDO WHERE COD_EMP = 1 AND COD_PED = 500"_s)
+                .finish();
+            chegou = true;
+            travado.arrive_and_wait();
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            outra->exec(
+                u"UPDATE PV_PEDIDO SET SITUACAO = 'C' WHERE COD_EMP = 1 AND COD_PED = 500"_s);
+            cancelou = true;
+            tx.commit();
+        } catch (...) {
+            if (!chegou)
+                travado.count_down();
+            falha = std::current_exception();
+        }
+    });
+    travado.arrive_and_wait();
+    boxes.answerYes();
+    const ResultadoFinalizacaoCentral r = FinalizaPedidosCentral(central, dm, crp, {});
+    const bool esperou = cancelou.load();
+    balcao.join();
+    if (falha)
+        std::rethrow_exception(falha);
+    EXPECT_TRUE(esperou);
+    EXPECT_EQ(r.finalizados, 0);
+    EXPECT_EQ(retorno(central, 500), u"Pedido encontra-se cancelado"_s);
+    EXPECT_EQ(campo(500, "SITUACAO"), u"C"_s);
 }
 
 // No ends before anything; a stop request between orders leaves the rest untouched.

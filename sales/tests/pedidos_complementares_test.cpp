@@ -1,8 +1,16 @@
 #include "pedido_fixture.h"
 
+#include "framework/core/errors.h"
+#include "framework/db/routines.h"
 #include "framework/db/transaction.h"
+#include "framework/testing/two_workstations.h"
 #include "sales/numeracao_pedido.h"
 #include "sales/pedidos_complementares.h"
+
+#include <atomic>
+#include <chrono>
+#include <latch>
+#include <thread>
 
 using namespace tarvo;
 using namespace tarvo::sales;
@@ -73,6 +81,43 @@ TEST_F(PedidosComplementares, TheNewOrderHoldsWhatTheSourceDidNotServe)
     EXPECT_EQ(boxes.texts(),
               QStringList{u"Não foi possível finalizar a geração do pedido complementar!\n"
                           "O pedido 10 já tem o pedido complementar 11."_s});
+}
+
+// Two desks make the follow-up order of one source at once: the second waits for the first's
+// commit on the source's row and then finds the order the first made.
+TEST_F(PedidosComplementares, ASecondDeskWaitsAndFindsTheFirstsFollowUpOrder)
+{
+    pedido(1, 10, u"F"_s);
+    item(1, 10, 1, 200, 6, 10);
+    const QVariantMap params{{u"@PCOD_EMP"_s, 1},
+                             {u"@PCOD_PED"_s, 10},
+                             {u"@PUSUARIO"_s, u"ANA SOUZA"_s},
+                             {u"@PORIGEM"_s, QString::fromLatin1(OrigemCentralFaturamento)}};
+    std::latch travado(2);
+    std::atomic<bool> gravou{false};
+    bool esperou = false;
+    QString recusa;
+    tarvo::testing::onTwoWorkstations(t, u"balcao"_s, [&](int estacao, db::Database &on) {
+        if (estacao == 0) {
+            db::Transaction tx(on);
+            db::callRoutine(on, u"SP_ERP_INSERE_PV_PEDIDO_COMPLEMENTAR"_s, params);
+            travado.arrive_and_wait();
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            gravou = true;
+            tx.commit();
+            return;
+        }
+        travado.arrive_and_wait();
+        try {
+            db::callRoutine(on, u"SP_ERP_INSERE_PV_PEDIDO_COMPLEMENTAR"_s, params);
+        } catch (const Error &e) {
+            recusa = e.message();
+        }
+        esperou = gravou.load();
+    });
+    EXPECT_TRUE(esperou);
+    EXPECT_EQ(recusa, u"O pedido 10 já tem o pedido complementar 11."_s);
+    EXPECT_EQ(db.scalar(u"SELECT COUNT(*) FROM PV_PEDIDO WHERE COD_PED_ORIGEM = 10"_s).toInt(), 1);
 }
 
 TEST_F(PedidosComplementares, NothingUnservedMakesNoOrder)

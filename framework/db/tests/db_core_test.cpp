@@ -11,6 +11,9 @@
 
 #include <QSqlQuery>
 
+#include <atomic>
+#include <chrono>
+#include <latch>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -302,6 +305,7 @@ TEST(DbGetNextValue, EmptyTableNullsAndConditions)
 {
     TestDatabase t(s(ordersSchema));
     Database &db = t.db();
+    Transaction tx(db);
     EXPECT_EQ(TRyDbTools::GetNextValueNoCondition(db, s("PEDIDO_TESTE"), s("COD_PED")), 1);
     db.exec(s("INSERT INTO PEDIDO_TESTE (COD_EMP, COD_PED) VALUES (1, 41), (2, 99)"));
     EXPECT_EQ(TRyDbTools::GetNextValue(db, s("PEDIDO_TESTE"), {s("COD_EMP")}, {1}, s("COD_PED")),
@@ -327,6 +331,20 @@ TEST(DbGetNextValue, RefusesMismatchedConditionsAndUnknownNames)
     EXPECT_THROW(TRyDbTools::GetNextValue(t.db(), s("PEDIDO_TESTE"), {s("1=1 OR COD_EMP")}, {1},
                                           s("COD_PED")),
                  Error);
+}
+
+// A number read outside a transaction is free for every other workstation until it is written.
+TEST(DbGetNextValue, RefusesToNumberOutsideATransaction)
+{
+    TestDatabase t(s(ordersSchema));
+    try {
+        TRyDbTools::GetNextValueNoCondition(t.db(), s("PEDIDO_TESTE"), s("COD_PED"));
+        FAIL() << "numbered outside a transaction";
+    } catch (const Error &e) {
+        EXPECT_EQ(e.message(),
+                  s("O bloqueio de registros só pode ser feito dentro de uma transação."));
+    }
+    EXPECT_FALSE(t.db().inTransaction());
 }
 
 TEST(DbGetNextValue, TwoConnectionsNeverTakeTheSameNumber)
@@ -359,6 +377,52 @@ TEST(DbCounters, CountPerKeyStartAboveAFloorAndGiveBackOnRollback)
         EXPECT_EQ(nextCounterValue(db, s("PEDIDO"), s("1")), 3);
     }
     EXPECT_EQ(nextCounterValue(db, s("PEDIDO"), s("1")), 3);
+}
+
+TEST(DbCounters, ALockOutsideATransactionIsRefusedAndWritesNothing)
+{
+    TestDatabase t;
+    Database &db = t.db();
+    EXPECT_THROW(lockCounter(db, s("PEDIDO"), s("1")), Error);
+    EXPECT_EQ(db.scalar(s("SELECT COUNT(*) FROM TARVO_CONTADORES")).toInt(), 0);
+    Transaction tx(db);
+    lockCounter(db, s("PEDIDO"), s("1"));
+    EXPECT_EQ(db.scalar(s("SELECT VALOR FROM TARVO_CONTADORES WHERE NOME = 'PEDIDO'")).toInt(), 0);
+}
+
+// The first lock of a counter creates its row: a second workstation locking it at the same time
+// waits for the first's commit and then reads the order the first wrote.
+TEST(DbCounters, ASecondWorkstationWaitsOnACountersFirstLock)
+{
+    TestDatabase t(s(ordersSchema));
+    std::latch travado(2);
+    std::atomic<bool> gravou{false};
+    bool esperou = false;
+    int proximoDaSegunda = 0;
+    onTwoWorkstations(t, s("balcao"), [&](int estacao, Database &db) {
+        const auto proximo = [&db] {
+            return db.scalar(s("SELECT COALESCE(MAX(COD_PED), 0) + 1 FROM PEDIDO_TESTE")).toInt();
+        };
+        if (estacao == 0) {
+            Transaction tx(db);
+            lockCounter(db, s("PEDIDO_TESTE"), s("1"));
+            const int numero = proximo();
+            travado.arrive_and_wait();
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            db.exec(s("INSERT INTO PEDIDO_TESTE (COD_EMP, COD_PED) VALUES (1, ?)"), {numero});
+            gravou = true;
+            tx.commit();
+            return;
+        }
+        travado.arrive_and_wait();
+        Transaction tx(db);
+        lockCounter(db, s("PEDIDO_TESTE"), s("1"));
+        esperou = gravou.load();
+        proximoDaSegunda = proximo();
+        tx.commit();
+    });
+    EXPECT_TRUE(esperou);
+    EXPECT_EQ(proximoDaSegunda, 2);
 }
 
 TEST(DbRoutines, InOutParametersAndResultSetsInsideTheCallersTransaction)

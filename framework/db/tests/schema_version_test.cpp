@@ -2,13 +2,20 @@
 #include "framework/db/schema.h"
 #include "framework/db/transaction.h"
 #include "framework/testing/test_database.h"
+#include "framework/testing/two_workstations.h"
 
 #include <QElapsedTimer>
+
+#include <atomic>
+#include <chrono>
+#include <latch>
+#include <thread>
 
 #include <gtest/gtest.h>
 
 using namespace tarvo;
 using namespace tarvo::db;
+using tarvo::testing::onTwoWorkstations;
 using tarvo::testing::TestDatabase;
 using namespace Qt::StringLiterals;
 
@@ -94,4 +101,63 @@ TEST(SchemaVersion, AFailedSeedKeepsTheOldVersion)
     EXPECT_EQ(storedSchemaVersion(db), before);
     EXPECT_TRUE(bringSchemaUpToDate(db));
     EXPECT_EQ(db.scalar(u"SELECT COUNT(*) FROM OUTRA_TESTE"_s).toInt(), 0);
+}
+
+namespace {
+
+// A new version of the test schema, as a new program release brings one.
+void registerANewVersion()
+{
+    clearSchemas();
+    registerFrameworkSchema();
+    registerSchema(
+        u"test"_s,
+        QString(itemsSchema).replace(u"NOME VARCHAR(40),"_s, u"NOME VARCHAR(40), OBS TEXT,"_s));
+}
+
+} // namespace
+
+// The second workstation starts while the first is still seeding the new version: it waits for
+// the first's commit and then finds the work done.
+TEST(SchemaVersion, ASecondStartWaitsForTheFirstAndSeedsNothing)
+{
+    TestDatabase t(itemsSchema);
+    registerANewVersion();
+    std::atomic<int> seeded{0};
+    std::atomic<bool> seeding{false};
+    bool applied[2] = {false, false};
+    onTwoWorkstations(t, u"inicio"_s, [&](int estacao, Database &db) {
+        if (estacao == 0) {
+            applied[0] = bringSchemaUpToDate(db, [&](Database &) {
+                ++seeded;
+                seeding = true;
+                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            });
+            return;
+        }
+        while (!seeding)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        applied[1] = bringSchemaUpToDate(db, [&](Database &) { ++seeded; });
+    });
+    EXPECT_TRUE(applied[0]);
+    EXPECT_FALSE(applied[1]);
+    EXPECT_EQ(seeded.load(), 1);
+    EXPECT_EQ(storedSchemaVersion(t.db()), schemaVersion());
+}
+
+// A database without its version table yet, started by two workstations at the same moment:
+// one creates and seeds it, the other finds it done; neither fails.
+TEST(SchemaVersion, TwoStartsOfADatabaseWithoutAVersionSeedItOnce)
+{
+    TestDatabase t(itemsSchema);
+    t.db().exec(u"DROP TABLE TARVO_ESQUEMA"_s);
+    registerANewVersion();
+    std::atomic<int> seeded{0};
+    std::latch juntas(2);
+    onTwoWorkstations(t, u"inicio"_s, [&](int, Database &db) {
+        juntas.arrive_and_wait();
+        bringSchemaUpToDate(db, [&](Database &) { ++seeded; });
+    });
+    EXPECT_EQ(seeded.load(), 1);
+    EXPECT_EQ(storedSchemaVersion(t.db()), schemaVersion());
 }

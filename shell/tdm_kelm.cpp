@@ -19,6 +19,7 @@
 #include "framework/db/ry_connection_config.h"
 #include "framework/db/ry_connection_manager.h"
 #include "framework/db/schema.h"
+#include "framework/db/text_collation.h"
 #include "shell/database_upgrade.h"
 #include "shell/kelm_routines.h"
 #include "shell/shell_schemas.h"
@@ -212,6 +213,8 @@ void Tdm_kelm::makeDatasets()
 {
     using K = QStringList;
     const auto s = [](const char *sql) { return QString::fromUtf8(sql); };
+    // Lists a person reads by name; without a connection the datasets are only described.
+    const QString collate = db_ ? db::textCollationClause(db_->engine()) : QString();
     const auto client = [&](db::Dataset &d, const char *name, const QString &sql, bool scoped) {
         d.setName(QString::fromUtf8(name));
         d.setSql(sql);
@@ -372,7 +375,9 @@ void Tdm_kelm::makeDatasets()
     client(adodtsEmpresa, "adodtsEmpresa", s("SELECT * FROM TEMPRESA ORDER BY COD_EMP"), false);
     adodtsEmpresa.setUpdateTable(QStringLiteral("TEMPRESA"));
     client(adodtsFiliais, "adodtsFiliais",
-           s("SELECT * FROM TDIVISAO WHERE COD_EMP = :EMPRESA_ATUAL ORDER BY RAZAO_SOCIAL"), true);
+           s("SELECT * FROM TDIVISAO WHERE COD_EMP = :EMPRESA_ATUAL ORDER BY RAZAO_SOCIAL") +
+               collate,
+           true);
     client(adodtsFilial, "adodtsFilial",
            s("SELECT COD_EMP, COD_DIV, '00' || CAST(COD_DIV AS VARCHAR(10)) || '-' || "
              "COALESCE(RAZAO_SOCIAL, '') AS FILIAL FROM TDIVISAO WHERE COD_EMP = :pcod_emp "
@@ -444,7 +449,8 @@ void Tdm_kelm::makeDatasets()
         commercial::HabilitaEdicaoParcelasNaJanelaAberta(true);
     };
     client(adodtsCidades, "adodtsCidades",
-           s("SELECT * FROM TCIDADES WHERE COD_EMP = :EMPRESA_ATUAL ORDER BY DESCRICAO"), true);
+           s("SELECT * FROM TCIDADES WHERE COD_EMP = :EMPRESA_ATUAL ORDER BY DESCRICAO") + collate,
+           true);
     adodtsCidades.setUpdateTable(QStringLiteral("TCIDADES"));
     client(adodtsFornecedores, "adodtsFornecedores",
            s("SELECT F.*, C.DESCRICAO AS DESC_CIDADE, P.DESCRICAO AS DESC_CPG FROM TFORNECEDOR F "
@@ -453,13 +459,14 @@ void Tdm_kelm::makeDatasets()
              "WHERE F.COD_EMP = :EMPRESA_ATUAL ORDER BY F.COD_FORN, F.RAZAO_SOCIAL"),
            true);
     adodtsFornecedores.setUpdateTable(QStringLiteral("TFORNECEDOR"));
-    client(
-        adodtsAtividades, "adodtsAtividades",
-        s("SELECT * FROM TATIVIDADES WHERE COD_EMP = :EMPRESA_ATUAL ORDER BY DESCRICAO, COD_ATIV"),
-        true);
+    client(adodtsAtividades, "adodtsAtividades",
+           s("SELECT * FROM TATIVIDADES WHERE COD_EMP = :EMPRESA_ATUAL ORDER BY DESCRICAO") +
+               collate + QStringLiteral(", COD_ATIV"),
+           true);
     adodtsAtividades.setUpdateTable(QStringLiteral("TATIVIDADES"));
     client(adodtsBancos, "adodtsBancos",
-           s("SELECT * FROM CB_BANCOB WHERE COD_EMP = :EMPRESA_ATUAL ORDER BY NOME, COD_BAN"),
+           s("SELECT * FROM CB_BANCOB WHERE COD_EMP = :EMPRESA_ATUAL ORDER BY NOME") + collate +
+               QStringLiteral(", COD_BAN"),
            true);
     adodtsBancos.setUpdateTable(QStringLiteral("CB_BANCOB"));
     client(adodtsCarteiraCobranca, "adodtsCarteiraCobranca",
@@ -482,7 +489,8 @@ void Tdm_kelm::makeDatasets()
 
     // --- Lookups.
     client(adodtsLckCPG, "adodtsLckCPG",
-           s("SELECT * FROM TCPG WHERE COD_EMP = :EMPRESA_ATUAL ORDER BY DESCRICAO"), true);
+           s("SELECT * FROM TCPG WHERE COD_EMP = :EMPRESA_ATUAL ORDER BY DESCRICAO") + collate,
+           true);
     client(adodtsLckFil, "adodtsLckFil",
            s("SELECT COD_DIV, '00' || CAST(COD_DIV AS VARCHAR(10)) || '-' || "
              "COALESCE(RAZAO_SOCIAL, '') AS FILIAL, UF, COD_CFO, HABREG53SINTEGRA FROM TDIVISAO "
@@ -498,9 +506,11 @@ void Tdm_kelm::makeDatasets()
              "WHERE COD_EMP = :EMPRESA_ATUAL ORDER BY COD_SET"),
            true);
     client(adodtsLckCidades, "adodtsLckCidades",
-           s("SELECT * FROM TCIDADES WHERE COD_EMP = :EMPRESA_ATUAL ORDER BY DESCRICAO"), true);
+           s("SELECT * FROM TCIDADES WHERE COD_EMP = :EMPRESA_ATUAL ORDER BY DESCRICAO") + collate,
+           true);
     client(adodtsLckBancos, "adodtsLckBancos",
-           s("SELECT * FROM CB_BANCOB WHERE COD_EMP = :EMPRESA_ATUAL ORDER BY NOME"), true);
+           s("SELECT * FROM CB_BANCOB WHERE COD_EMP = :EMPRESA_ATUAL ORDER BY NOME") + collate,
+           true);
 }
 
 QList<db::Dataset *> Tdm_kelm::Datasets()

@@ -96,7 +96,8 @@ TfrmAberturaLoteDig::TfrmAberturaLoteDig(db::Database &db, QWidget *parent)
                   db::textCollationClause(conn.engine()));
     const auto veiculos = itensDe(
         conn, QStringLiteral("SELECT COD_VEI, MODELO FROM LG_VEICULO WHERE COD_EMP = ? ORDER BY"
-                             " MODELO"));
+                             " MODELO") +
+                  db::textCollationClause(conn.engine()));
 
     // --- List page: the fourth option, the lookups, the period and the state choice.
     auto *linha = qobject_cast<QHBoxLayout *>(pnlPesquisa->layout());

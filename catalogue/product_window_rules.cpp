@@ -5,6 +5,7 @@
 #include "framework/db/dataset.h"
 #include "framework/db/dialect.h"
 #include "framework/db/like_pattern.h"
+#include "framework/db/text_collation.h"
 #include "stock/product_register.h"
 
 #include <QSqlQuery>
@@ -97,7 +98,8 @@ void ExecutaPesquisaProdutos(db::Dataset &produtos, const PesquisaProduto &pesqu
     const QString ordem = pesquisa.opcao == OpcaoPesquisaProduto::Codigo
                               ? QStringLiteral(" ORDER BY P.COD_PROD")
                           : pesquisa.opcao == OpcaoPesquisaProduto::Descricao
-                              ? QStringLiteral(" ORDER BY P.DESCRICAO")
+                              ? QStringLiteral(" ORDER BY P.DESCRICAO") +
+                                    db::textCollationClause(produtos.database()->engine())
                               : QString();
     if (pesquisa.todos) {
         // Only the current company's products: another company's rows are not this user's to edit.

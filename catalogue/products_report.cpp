@@ -2,6 +2,7 @@
 
 #include "framework/core/format_float.h"
 #include "framework/db/database.h"
+#include "framework/db/text_collation.h"
 
 #include <QSqlQuery>
 
@@ -80,14 +81,18 @@ db::RowSet consultaRelProdutos(db::Database &db, const FiltroRelProdutos &f)
         params << f.classe.toInt();
     }
 
+    const QString collate = db::textCollationClause(db.engine());
     const QString product =
-        f.ordem == 1 ? QStringLiteral("P.COD_PROD") : QStringLiteral("P.DESCRICAO, P.COD_PROD");
+        f.ordem == 1 ? QStringLiteral("P.COD_PROD")
+                     : QStringLiteral("P.DESCRICAO") + collate + QStringLiteral(", P.COD_PROD");
     switch (f.agrupamento) {
     case AgrupamentoRelProdutos::Fabricante:
-        sql += QStringLiteral(" ORDER BY F.DESCRICAO, P.FABRICANTE, ") + product;
+        sql += QStringLiteral(" ORDER BY F.DESCRICAO") + collate +
+               QStringLiteral(", P.FABRICANTE, ") + product;
         break;
     case AgrupamentoRelProdutos::Classe:
-        sql += QStringLiteral(" ORDER BY C.DESCRICAO, P.CLASSE, ") + product;
+        sql += QStringLiteral(" ORDER BY C.DESCRICAO") + collate + QStringLiteral(", P.CLASSE, ") +
+               product;
         break;
     case AgrupamentoRelProdutos::Produto:
         sql += QStringLiteral(" ORDER BY ") + product;

@@ -9,8 +9,9 @@
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
 #include "framework/db/dialect.h"
-#include "framework/db/transaction.h"
 #include "framework/db/like_pattern.h"
+#include "framework/db/text_collation.h"
+#include "framework/db/transaction.h"
 
 namespace tarvo::catalogue {
 
@@ -139,10 +140,10 @@ void openWith(db::Dataset &rows, const QString &sql, const QVariantList &values)
     rows.Open();
 }
 
-QString orderColumn(const CadastroInfo &i, OpcaoPesquisa opcao)
+QString orderColumn(const db::Dataset &rows, const CadastroInfo &i, OpcaoPesquisa opcao)
 {
     if (i.cadastro == Cadastro::ClassificacaoSIF && opcao != OpcaoPesquisa::Codigo)
-        return QStringLiteral("DESCRICAO");
+        return QStringLiteral("DESCRICAO") + db::textCollationClause(rows.database()->engine());
     return i.chave;
 }
 
@@ -236,7 +237,7 @@ void PesquisaCadastro(db::Dataset &rows, Cadastro cadastro, OpcaoPesquisa opcao,
     values << company;
     openWith(rows,
              QStringLiteral("SELECT * FROM %1 WHERE %2 AND COD_EMP = ? ORDER BY %3")
-                 .arg(i.tabela, condition, orderColumn(i, opcao)),
+                 .arg(i.tabela, condition, orderColumn(rows, i, opcao)),
              values);
 }
 
@@ -245,7 +246,7 @@ void AbreTodosCadastro(db::Dataset &rows, Cadastro cadastro, int company, OpcaoP
     const CadastroInfo &i = cadastroInfo(cadastro);
     openWith(rows,
              QStringLiteral("SELECT * FROM %1 WHERE COD_EMP = ? ORDER BY %2")
-                 .arg(i.tabela, orderColumn(i, opcao)),
+                 .arg(i.tabela, orderColumn(rows, i, opcao)),
              {company});
 }
 

@@ -7,6 +7,7 @@
 #include "framework/db/db_error.h"
 #include "framework/db/module_holder.h"
 #include "framework/db/routines.h"
+#include "framework/db/text_collation.h"
 
 #include <QMetaType>
 #include <QObject>
@@ -375,7 +376,8 @@ void Tdm_CodeBar::makeParameterDatasets()
     adodtsEmpilhadeira.setSql(QStringLiteral("SELECT COD_EMP, COD_DIV, DESCRICAO, PESO FROM"
                                              " LG_CODEBAR_PARAM_EMPILHADEIRA WHERE COD_EMP ="
                                              " :pCOD_EMP AND COD_DIV = :pCOD_DIV ORDER BY"
-                                             " DESCRICAO"));
+                                             " DESCRICAO") +
+                              db::textCollationClause(db_->engine()));
     adodtsEmpilhadeira.setUpdateTable(QStringLiteral("LG_CODEBAR_PARAM_EMPILHADEIRA"));
     adodtsEmpilhadeira.SetCachedUpdates(true);
     adodtsEmpilhadeira.BeforePost = [this](Dataset &d) { adodtsEmpilhadeiraBeforePost(d); };
@@ -389,8 +391,10 @@ void Tdm_CodeBar::makeParameterDatasets()
     adodtsLckPallet.OnCalcFields = [](Dataset &d) { nameAndWeight(d, "TIPO", "TIPO_TELA"); };
 
     adodtsLckEmpil.setName(QStringLiteral("adodtsLckEmpil"));
-    adodtsLckEmpil.setSql(QStringLiteral(
-        "SELECT DESCRICAO, PESO FROM LG_CODEBAR_PARAM_EMPILHADEIRA ORDER BY DESCRICAO"));
+    adodtsLckEmpil.setSql(
+        QStringLiteral(
+            "SELECT DESCRICAO, PESO FROM LG_CODEBAR_PARAM_EMPILHADEIRA ORDER BY DESCRICAO") +
+        db::textCollationClause(db_->engine()));
     adodtsLckEmpil.addField(QStringLiteral("DESCRICAO_TELA"), FieldType::String,
                             FieldKind::Calculated, 80);
     adodtsLckEmpil.OnCalcFields = [](Dataset &d) {

@@ -1,6 +1,7 @@
 #include "catalogue/tdm_est2.h"
 
 #include "framework/db/ry_application_context.h"
+#include "framework/db/text_collation.h"
 
 namespace tarvo::catalogue {
 
@@ -40,9 +41,12 @@ Tdm_est2::Tdm_est2(db::Database &connection) : db_(&connection)
             false);
     adodtsLckTipoSetorEst.setSql(
         QStringLiteral("SELECT * FROM CE_TIPO_SETORESTOQUE WHERE COD_EMP = :EMPRESA_ATUAL "
-                       "ORDER BY DESCRICAO"));
-    adodts_Fiscal.setSql(QStringLiteral(
-        "SELECT * FROM CE_FISCAL WHERE COD_EMP = :EMPRESA_ATUAL ORDER BY DESCRICAO"));
+                       "ORDER BY DESCRICAO") +
+        db::textCollationClause(db_->engine()));
+    adodts_Fiscal.setSql(
+        QStringLiteral(
+            "SELECT * FROM CE_FISCAL WHERE COD_EMP = :EMPRESA_ATUAL ORDER BY DESCRICAO") +
+        db::textCollationClause(db_->engine()));
     adodtsTiposMovimento.setName(QStringLiteral("adodtsTiposMovimento"));
 }
 

@@ -4,6 +4,7 @@
 #include "framework/db/database.h"
 #include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/db/text_collation.h"
 #include "framework/db/transaction.h"
 
 #include <QDate>
@@ -64,7 +65,8 @@ int CopiaFeriados(db::Database &db, int company, int anoDe, int anoPara)
         QSqlQuery q =
             db.exec(QStringLiteral("SELECT DATA, DESCRICAO, TIPO, COD_CID, UF FROM TFERIADO"
                                    " WHERE COD_EMP = ? AND DATA >= ? AND DATA <= ?"
-                                   " ORDER BY DATA, DESCRICAO"),
+                                   " ORDER BY DATA, DESCRICAO") +
+                        db::textCollationClause(db.engine()),
                     {company, QDate(anoDe, 1, 1), QDate(anoDe, 12, 31)});
         while (q.next())
             origem.append({db::toDate(q.value(0)), q.value(1).toString(), q.value(2), q.value(3),

@@ -3,6 +3,7 @@
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
 #include "framework/db/routines.h"
+#include "framework/db/text_collation.h"
 #include "framework/db/transaction.h"
 #include "stock/routine_params.h"
 
@@ -148,8 +149,8 @@ QList<ClienteSemMovimento> ClientesSemMovimento(db::Database &db, const Criterio
                               " AND B.COD_CLI = C.COD_CLI AND B.COD_DIV = ?)");
         params << c.filial;
     }
-    sql +=
-        semMovimento(QStringLiteral("C")) + QStringLiteral(" ORDER BY C.NOME_FANTASIA, C.COD_CLI");
+    sql += semMovimento(QStringLiteral("C")) + QStringLiteral(" ORDER BY C.NOME_FANTASIA") +
+           db::textCollationClause(db.engine()) + QStringLiteral(", C.COD_CLI");
     params << c.dtIni << c.dtFim.addDays(1);
     QList<ClienteSemMovimento> clientes;
     QSqlQuery q = db.exec(sql, params);

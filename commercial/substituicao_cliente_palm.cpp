@@ -1,6 +1,7 @@
 #include "commercial/substituicao_cliente_palm.h"
 
 #include "framework/db/database.h"
+#include "framework/db/text_collation.h"
 #include "framework/db/transaction.h"
 
 #include <QSqlQuery>
@@ -65,7 +66,9 @@ QList<PedidoSubstituicao> PedidosSubstituicao(db::Database &db, int empresa, int
         sql += QStringLiteral(" AND P.COD_VEND = ?");
         params << vendedor;
     }
-    sql += QStringLiteral(" ORDER BY V.NOME, C.NOME_FANTASIA, P.COD_PED");
+    sql += QStringLiteral(" ORDER BY V.NOME") + db::textCollationClause(db.engine()) +
+           QStringLiteral(", C.NOME_FANTASIA") + db::textCollationClause(db.engine()) +
+           QStringLiteral(", P.COD_PED");
     QList<PedidoSubstituicao> pedidos;
     {
         QSqlQuery q = db.exec(sql, params);

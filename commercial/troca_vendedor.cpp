@@ -4,6 +4,7 @@
 #include "framework/db/database.h"
 #include "framework/db/routines.h"
 #include "framework/db/server_clock.h"
+#include "framework/db/text_collation.h"
 #include "framework/db/transaction.h"
 #include "stock/routine_params.h"
 
@@ -110,7 +111,8 @@ QList<ClienteTroca> ClientesTrocaVendedor(db::Database &db, const FiltroTrocaVen
         else if (filtro.situacao == SituacaoClientes::Inativos)
             sql += QStringLiteral(" AND C.ATIVO = 'N'");
     }
-    sql += QStringLiteral(" ORDER BY C.NOME_FANTASIA, C.COD_CLI");
+    sql += QStringLiteral(" ORDER BY C.NOME_FANTASIA") + db::textCollationClause(db.engine()) +
+           QStringLiteral(", C.COD_CLI");
     QList<ClienteTroca> clientes;
     QSqlQuery q = db.exec(sql, params);
     while (q.next())

@@ -5,6 +5,7 @@
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/routines.h"
+#include "framework/db/text_collation.h"
 #include "framework/db/transaction.h"
 #include "invoicing/item_tax_lookups.h"
 #include "invoicing/item_tax_situation.h"
@@ -134,16 +135,20 @@ std::vector<LinhaItem> consultaItens(db::Database &db, const ContextoItensNF &c)
         params << p.codEmp << p.codPed;
         switch (par.tipoOrdItensNfe) {
         case 1:
-            sql += QStringLiteral(" ORDER BY I.COD_PED, P.CLASSE, P.DESCRICAO, I.ITEM");
+            sql += QStringLiteral(" ORDER BY I.COD_PED, P.CLASSE, P.DESCRICAO") +
+                   db::textCollationClause(db.engine()) + QStringLiteral(", I.ITEM");
             break;
         case 2:
             sql += QStringLiteral(" ORDER BY I.COD_PED, I.ITEM");
             break;
         case 3:
-            sql += QStringLiteral(" ORDER BY P.DESCRICAO, I.ITEM");
+            sql += QStringLiteral(" ORDER BY P.DESCRICAO") + db::textCollationClause(db.engine()) +
+                   QStringLiteral(", I.ITEM");
             break;
         case 0:
-            sql += QStringLiteral(" ORDER BY S.SETOR_ABREV, P.DESCRICAO, I.ITEM");
+            sql += QStringLiteral(" ORDER BY S.SETOR_ABREV") +
+                   db::textCollationClause(db.engine()) + QStringLiteral(", P.DESCRICAO") +
+                   db::textCollationClause(db.engine()) + QStringLiteral(", I.ITEM");
             break;
         default:
             sql += QStringLiteral(" ORDER BY I.ITEM");

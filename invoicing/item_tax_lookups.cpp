@@ -6,6 +6,7 @@
 #include "framework/db/dataset.h"
 #include "framework/db/db_error.h"
 #include "framework/db/routines.h"
+#include "framework/db/text_collation.h"
 #include "framework/db/transaction.h"
 
 #include <QHash>
@@ -369,7 +370,8 @@ void ConsultaEstoqueFiscalFiliais(db::Database &db, db::Dataset &query, int comp
                                " P.COD_SET, S.DESCRICAO, S.SETOR_ABREV FROM CE_PRODUTOS P"
                                " LEFT JOIN CE_SETORESTOQUE S ON (S.COD_EMP = P.COD_EMP"
                                " AND S.COD_SET = P.COD_SET)"
-                               " WHERE P.COD_EMP = ? ORDER BY P.DESCRICAO, P.COD_PROD"),
+                               " WHERE P.COD_EMP = ? ORDER BY P.DESCRICAO") +
+                    db::textCollationClause(db.engine()) + QStringLiteral(", P.COD_PROD"),
                 {company});
     const auto grava = [&](const QString &name, const QVariant &value) {
         query.FieldByName(name).SetValue(value);

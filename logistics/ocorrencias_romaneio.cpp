@@ -1,6 +1,7 @@
 #include "logistics/ocorrencias_romaneio.h"
 
 #include "framework/db/database.h"
+#include "framework/db/text_collation.h"
 
 #include <QSqlQuery>
 
@@ -18,7 +19,8 @@ bool OcorrenciaEmUso(db::Database &db, int company, int codOrm)
 QList<OcorrenciaRomaneio> OcorrenciasEmpresa(db::Database &db, int company)
 {
     QSqlQuery q = db.exec(u"SELECT COD_ORM, DESCRICAO, FLAGPEDVENDA FROM LG_OCORRENCIAROMANEIO"
-                          " WHERE COD_EMP = ? AND COALESCE(ATIVO, 'S') = 'S' ORDER BY DESCRICAO"_s,
+                          " WHERE COD_EMP = ? AND COALESCE(ATIVO, 'S') = 'S' ORDER BY DESCRICAO"_s +
+                              db::textCollationClause(db.engine()),
                           {company});
     QList<OcorrenciaRomaneio> out;
     while (q.next())

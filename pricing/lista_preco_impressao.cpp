@@ -6,6 +6,7 @@
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/routines.h"
+#include "framework/db/text_collation.h"
 #include "framework/report/band_report.h"
 #include "stock/routine_params.h"
 
@@ -257,8 +258,8 @@ QList<QPair<int, QString>> GruposListaPreco(db::Database &db, int empresa, Grupo
     if (t.tabela.isEmpty())
         return out;
     QSqlQuery q = db.exec(QStringLiteral("SELECT %1, DESCRICAO FROM %2 WHERE COD_EMP = ? "
-                                         "ORDER BY DESCRICAO, %1")
-                              .arg(t.codigo, t.tabela),
+                                         "ORDER BY DESCRICAO%3, %1")
+                              .arg(t.codigo, t.tabela, db::textCollationClause(db.engine())),
                           {empresa});
     while (q.next())
         out.append({q.value(0).toInt(), texto(q.value(1))});
@@ -305,8 +306,10 @@ db::RowSet LinhasListaPrecoI(db::Database &db, const FiltroListaPrecoI &f)
     if (f.saldoPositivo)
         sql += filtroSaldo(f.filial, params);
     sql += grupo == GrupoProduto::Nenhum
-               ? QStringLiteral(" ORDER BY P.DESCRICAO, P.COD_PROD")
-               : QStringLiteral(" ORDER BY %1.DESCRICAO, P.DESCRICAO, P.COD_PROD").arg(g);
+               ? QStringLiteral(" ORDER BY P.DESCRICAO") + db::textCollationClause(db.engine()) +
+                     QStringLiteral(", P.COD_PROD")
+               : QStringLiteral(" ORDER BY %1.DESCRICAO%2, P.DESCRICAO%2, P.COD_PROD")
+                     .arg(g, db::textCollationClause(db.engine()));
     QSqlQuery q = db.exec(sql, params);
     db::RowSet rows = db::RowSet::fromQuery(q);
     acrescentaPE(rows);
@@ -327,7 +330,8 @@ db::RowSet LinhasAlterados(db::Database &db, int empresa, const QDate &inicio, c
             "FROM CE_PRODUTOS P JOIN CE_CLASSES C ON C.COD_EMP = P.COD_EMP AND C.COD_CLASSES = "
             "P.CLASSE LEFT JOIN CE_MARCAS M ON M.COD_EMP = P.COD_EMP AND M.COD_MARCAS = P.MARCA "
             "WHERE P.COD_EMP = ? AND P.INC_ICM = 'S' AND C.IMP_LISTA = 'S') A "
-            "WHERE A.HAPDAT IS NOT NULL ORDER BY A.DESCRICAO, A.COD_PROD"),
+            "WHERE A.HAPDAT IS NOT NULL ORDER BY A.DESCRICAO") +
+            db::textCollationClause(db.engine()) + QStringLiteral(", A.COD_PROD"),
         {de, ate, empresa});
     db::RowSet rows = db::RowSet::fromQuery(q);
     acrescentaPE(rows);
@@ -343,7 +347,8 @@ db::RowSet LinhasInativos(db::Database &db, int empresa, const QDate &inicio, co
                        "P.MARCA LEFT JOIN CE_CLASSES C ON C.COD_EMP = P.COD_EMP AND "
                        "C.COD_CLASSES = P.CLASSE WHERE P.COD_EMP = ? AND P.INC_ICM = 'N' AND "
                        "P.DT_DESATIVACAO >= ? AND P.DT_DESATIVACAO < ? "
-                       "ORDER BY P.DESCRICAO, P.COD_PROD"),
+                       "ORDER BY P.DESCRICAO") +
+            db::textCollationClause(db.engine()) + QStringLiteral(", P.COD_PROD"),
         {empresa, QDateTime(inicio, QTime(0, 0)), QDateTime(fim.addDays(1), QTime(0, 0))});
     db::RowSet rows = db::RowSet::fromQuery(q);
     acrescentaPE(rows);
@@ -648,8 +653,12 @@ void listaPreco2(db::RoutineContext &call)
         sql += stock::FiltroCodigos(QStringLiteral("P.") + t.coluna, grupos, params);
     if (saldo)
         sql += filtroSaldo(filial, params);
-    sql += t.tabela.isEmpty() ? QStringLiteral(" ORDER BY P.DESCRICAO, P.COD_PROD")
-                              : QStringLiteral(" ORDER BY G.DESCRICAO, P.DESCRICAO, P.COD_PROD");
+    sql += t.tabela.isEmpty()
+               ? QStringLiteral(" ORDER BY P.DESCRICAO") +
+                     db::textCollationClause(call.db().engine()) + QStringLiteral(", P.COD_PROD")
+               : QStringLiteral(" ORDER BY G.DESCRICAO") +
+                     db::textCollationClause(call.db().engine()) + QStringLiteral(", P.DESCRICAO") +
+                     db::textCollationClause(call.db().engine()) + QStringLiteral(", P.COD_PROD");
     QSqlQuery q = db.exec(sql, params);
 
     db::RowSet rows;

@@ -2,8 +2,9 @@
 
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
-#include "framework/db/transaction.h"
 #include "framework/db/like_pattern.h"
+#include "framework/db/text_collation.h"
+#include "framework/db/transaction.h"
 
 #include <QVariantList>
 
@@ -52,8 +53,11 @@ void PesquisaListasCidade(db::Dataset &links, int empresa, CampoListasCidade cam
             values << t;
         }
     }
-    sql += porCidade ? S(" ORDER BY C.DESCRICAO, M.COD_LSTPRC")
-                     : S(" ORDER BY M.COD_LSTPRC, C.DESCRICAO");
+    sql += porCidade
+               ? S(" ORDER BY C.DESCRICAO") + db::textCollationClause(links.database()->engine()) +
+                     QStringLiteral(", M.COD_LSTPRC")
+               : S(" ORDER BY M.COD_LSTPRC, C.DESCRICAO") +
+                     db::textCollationClause(links.database()->engine());
     links.Close();
     links.setSql(sql);
     links.setParams(values);

@@ -7,6 +7,7 @@
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/row_set.h"
+#include "framework/db/text_collation.h"
 #include "framework/report/canvas.h"
 #include "framework/report/text_metrics.h"
 #include "stock/routine_params.h"
@@ -671,7 +672,8 @@ QStringList ItensOrdemListaPreco(db::Database &db, int empresa, int ordem)
         return out;
     // Table names come from this file only.
     QSqlQuery q = db.exec(QStringLiteral("SELECT DESCRICAO FROM ") + tabela +
-                              QStringLiteral(" WHERE COD_EMP = ? ORDER BY DESCRICAO"),
+                              QStringLiteral(" WHERE COD_EMP = ? ORDER BY DESCRICAO") +
+                              db::textCollationClause(db.engine()),
                           {empresa});
     while (q.next())
         out << texto(q.value(0));

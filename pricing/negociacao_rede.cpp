@@ -6,10 +6,11 @@
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
+#include "framework/db/like_pattern.h"
 #include "framework/db/routines.h"
 #include "framework/db/server_clock.h"
+#include "framework/db/text_collation.h"
 #include "framework/db/transaction.h"
-#include "framework/db/like_pattern.h"
 #include "pricing/price_formation.h"
 
 #include <QSet>
@@ -300,7 +301,8 @@ void PesquisaNegociacoesRede(Dataset &cabecalho, int empresa, int filtro, const 
         params << (semelhanca ? db::likeContains(texto.toUpper())
                               : texto.toUpper());
     }
-    sql += filtro == 2 ? QStringLiteral(" ORDER BY R.DESCRICAO")
+    sql += filtro == 2 ? QStringLiteral(" ORDER BY R.DESCRICAO") +
+                             db::textCollationClause(cabecalho.database()->engine())
                        : QStringLiteral(" ORDER BY N.COD_REDE");
     cabecalho.Close();
     cabecalho.setSql(sql);

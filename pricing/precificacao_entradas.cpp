@@ -8,6 +8,7 @@
 #include "framework/db/routines.h"
 #include "framework/db/row_set.h"
 #include "framework/db/server_clock.h"
+#include "framework/db/text_collation.h"
 #include "framework/db/transaction.h"
 #include "framework/report/canvas.h"
 #include "pricing/precificacao.h"
@@ -242,7 +243,8 @@ void AbreFilhos(db::Database &db, Dataset &filhos, int empresa, int mestre, int 
     QSqlQuery q = db.exec(QStringLiteral("SELECT COD_PROD, VR_COMPRA, DT_COMPRA, DESCRICAO,"
                                          " ESTOQUE FROM CE_PRODUTOS WHERE COD_EMP = ? AND"
                                          " PROD_MESTRE = ? AND COD_PROD <> ?"
-                                         " ORDER BY DESCRICAO, COD_PROD"),
+                                         " ORDER BY DESCRICAO") +
+                              db::textCollationClause(db.engine()) + QStringLiteral(", COD_PROD"),
                           {empresa, mestre, mestre});
     const auto set = [&](const char *nome, const QVariant &v) {
         filhos.FieldByName(QString::fromLatin1(nome)).SetValue(v);

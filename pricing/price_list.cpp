@@ -6,6 +6,7 @@
 #include "framework/core/format_float.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
+#include "framework/db/text_collation.h"
 #include "framework/db/transaction.h"
 
 #include <QSet>
@@ -349,7 +350,8 @@ QList<ProdutoSelecionado> SelecionaProdutosCriacao(db::Database &db, const Conte
     QVariantList valores;
     QString sql = selecaoProdutos(ctx, valores);
     filtroProdutos(filtro, sql, valores);
-    sql += QStringLiteral(" ORDER BY P.DESCRICAO, P.COD_PROD");
+    sql += QStringLiteral(" ORDER BY P.DESCRICAO") + db::textCollationClause(db.engine()) +
+           QStringLiteral(", P.COD_PROD");
     return leProdutos(db, sql, valores);
 }
 
@@ -460,7 +462,8 @@ QList<ProdutoSelecionado> SelecionaProdutosForaLista(db::Database &db, const Con
                        " I.COD_EMP = P.COD_EMP AND I.COD_LSTPRC = ? AND I.COD_PROD = P.COD_PROD)");
     valores << codigo.trimmed();
     filtroProdutos(filtro, sql, valores);
-    sql += QStringLiteral(" ORDER BY P.DESCRICAO, P.COD_PROD");
+    sql += QStringLiteral(" ORDER BY P.DESCRICAO") + db::textCollationClause(db.engine()) +
+           QStringLiteral(", P.COD_PROD");
     // The cached items count as held.
     QSet<int> emCache;
     if (itens.Active())

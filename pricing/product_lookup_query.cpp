@@ -5,6 +5,7 @@
 #include "framework/db/dialect.h"
 #include "framework/db/schema.h"
 #include "framework/db/server_functions.h"
+#include "framework/db/text_collation.h"
 
 namespace tarvo::pricing {
 
@@ -324,8 +325,11 @@ ComandoSql Montador::monta()
     }
     ComandoSql c;
     c.sql = selecoes_.join(QStringLiteral(" UNION "));
-    c.sql += e_.modo == ModoPesquisa::Codigo ? QStringLiteral(" ORDER BY CODBARRAS")
-                                             : QStringLiteral(" ORDER BY DESCRICAO");
+    // PostgreSQL orders a UNION only by its bare column names: the collated order goes outside.
+    c.sql = e_.modo == ModoPesquisa::Codigo ? c.sql + QStringLiteral(" ORDER BY CODBARRAS")
+                                            : QStringLiteral("SELECT * FROM (") + c.sql +
+                                                  QStringLiteral(") U ORDER BY DESCRICAO") +
+                                                  db::textCollationClause(dialect_.engine());
     c.params = valores_;
     return c;
 }

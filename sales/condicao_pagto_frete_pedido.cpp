@@ -6,6 +6,7 @@
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/db/text_collation.h"
 #include "framework/db/transaction.h"
 #include "receivables/titulo_pedido.h"
 #include "sales/regras_pedido.h"
@@ -94,7 +95,8 @@ void RecarregaCondicoesPagto(db::Dataset &terms, db::Dataset &instalments)
     instalments.Close();
     terms.Close();
     // The list is the current company's only: every company keeps its own terms.
-    terms.setSql(QStringLiteral("SELECT * FROM TCPG WHERE COD_EMP = ? ORDER BY DESCRICAO"));
+    terms.setSql(QStringLiteral("SELECT * FROM TCPG WHERE COD_EMP = ? ORDER BY DESCRICAO") +
+                 db::textCollationClause(terms.database()->engine()));
     terms.setParams({db::currentCompany()});
     terms.Open();
     instalments.Open();

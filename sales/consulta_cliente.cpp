@@ -3,6 +3,7 @@
 #include "framework/db/database.h"
 #include "framework/db/dialect.h"
 #include "framework/db/like_pattern.h"
+#include "framework/db/text_collation.h"
 
 #include <QSqlQuery>
 
@@ -97,6 +98,9 @@ ComandoConsultaCliente MontaConsultaCliente(const db::Dialect &dialect,
     }
 
     c.sql += QStringLiteral(" ORDER BY ") + colunaPesquisa(filtro.campo);
+    if (filtro.campo == CampoConsultaCliente::NomeFantasia ||
+        filtro.campo == CampoConsultaCliente::RazaoSocial)
+        c.sql += db::textCollationClause(dialect.engine());
     if (filtro.campo != CampoConsultaCliente::Codigo)
         c.sql += QStringLiteral(", CLI.COD_CLI");
     return c;

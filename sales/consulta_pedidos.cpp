@@ -8,6 +8,7 @@
 #include "framework/db/like_pattern.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/schema.h"
+#include "framework/db/text_collation.h"
 
 #include <QSqlQuery>
 
@@ -285,7 +286,8 @@ QList<ItemVendedor> ItensComboVendedores(db::Database &db, int company, int vend
     } else {
         itens.append({std::nullopt, u"TODOS"_s});
     }
-    QSqlQuery q = db.exec(sql + u" ORDER BY NOME"_s, valores);
+    QSqlQuery q =
+        db.exec(sql + u" ORDER BY NOME"_s + db::textCollationClause(db.engine()), valores);
     while (q.next())
         itens.append({q.value(0).toInt(), q.value(0).toString().leftJustified(5, u' ') + u"-"_s +
                                               q.value(1).toString().trimmed()});

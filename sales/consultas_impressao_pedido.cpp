@@ -3,6 +3,7 @@
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/routines.h"
+#include "framework/db/text_collation.h"
 
 #include <QSqlQuery>
 
@@ -42,17 +43,17 @@ namespace {
 
 const QString rotinaItens20 = u"PRC_ERP_IMP_PED_20"_s;
 
-QString ordemItens20(int ordem)
+QString ordemItens20(int ordem, const QString &collate)
 {
     switch (ordem) {
     case 0:
-        return u" ORDER BY PROD.COD_SET, PROD.DESCRICAO, IT.ITEM"_s;
+        return u" ORDER BY PROD.COD_SET, PROD.DESCRICAO%1, IT.ITEM"_s.arg(collate);
     case 1:
-        return u" ORDER BY PROD.CLASSE, PROD.DESCRICAO, IT.ITEM"_s;
+        return u" ORDER BY PROD.CLASSE, PROD.DESCRICAO%1, IT.ITEM"_s.arg(collate);
     case 2:
         return u" ORDER BY IT.ITEM"_s;
     case 3:
-        return u" ORDER BY PROD.DESCRICAO, IT.ITEM"_s;
+        return u" ORDER BY PROD.DESCRICAO%1, IT.ITEM"_s.arg(collate);
     default:
         return u" ORDER BY IT.ITEM"_s;
     }
@@ -93,7 +94,7 @@ db::RowSet itensNaoCancelados(db::Database &db, int company, int order, int orde
         " AND CAST(PROD.COD_PROD AS VARCHAR(25)) = IT.COD_PROD"
         " LEFT JOIN CE_SETORESTOQUE ST ON ST.COD_EMP = PROD.COD_EMP AND ST.COD_SET = PROD.COD_SET"
         " WHERE IT.COD_EMP = ? AND IT.COD_PED = ? AND COALESCE(IT.CANCELADO, 'N') <> 'S'"_s +
-            ordemItens20(ordem),
+            ordemItens20(ordem, db::textCollationClause(db.engine())),
         {company, order});
     db::RowSet r = db::RowSet::fromQuery(q);
     r.columns = colunas20;

@@ -5,8 +5,9 @@
 #include "framework/core/format_float.h"
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
-#include "framework/db/ry_application_context.h"
 #include "framework/db/routines.h"
+#include "framework/db/ry_application_context.h"
+#include "framework/db/text_collation.h"
 #include "framework/report/band_report.h"
 #include "framework/report/report_template.h"
 
@@ -49,7 +50,8 @@ void consultaEtiquetasMiudezas(db::RoutineContext &ctx)
             " LEFT JOIN CE_SETORESTOQUE SETOR ON (SETOR.COD_EMP = PRO.COD_EMP"
             " AND SETOR.COD_SET = PRO.COD_SET)"
             " WHERE PED.COD_EMP = ? AND PED.COD_PED = ? AND COALESCE(IT.CANCELADO, 'N') <> 'S'"
-            " ORDER BY SETOR.DESCRICAO, IT.COD_PROD, IT.ITEM"),
+            " ORDER BY SETOR.DESCRICAO") +
+            db::textCollationClause(ctx.db().engine()) + QStringLiteral(", IT.COD_PROD, IT.ITEM"),
         {ctx.param(QStringLiteral("@PCOD_EMP")).toInt(),
          ctx.param(QStringLiteral("@PCOD_PED")).toInt()});
     const bool fantasia = ctx.param(QStringLiteral("@PTIPOCLI")).toInt() == 0;

@@ -9,6 +9,7 @@
 #include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/server_clock.h"
+#include "framework/db/text_collation.h"
 #include "framework/report/band_report.h"
 #include "framework/report/standard_header.h"
 #include "sales/consultas_impressao_pedido.h"
@@ -318,15 +319,15 @@ void registerImpressaoPedidoRelatorioRoutines()
 
 namespace {
 
-QString ordem13(int ordem)
+QString ordem13(int ordem, const QString &collate)
 {
     switch (ordem) {
     case 0:
-        return u" ORDER BY PROD.COD_SET, PROD.DESCRICAO, IT.ITEM"_s;
+        return u" ORDER BY PROD.COD_SET, PROD.DESCRICAO%1, IT.ITEM"_s.arg(collate);
     case 1:
-        return u" ORDER BY PROD.CLASSE, PROD.DESCRICAO, IT.ITEM"_s;
+        return u" ORDER BY PROD.CLASSE, PROD.DESCRICAO%1, IT.ITEM"_s.arg(collate);
     case 3:
-        return u" ORDER BY PROD.DESCRICAO, IT.ITEM"_s;
+        return u" ORDER BY PROD.DESCRICAO%1, IT.ITEM"_s.arg(collate);
     default:
         return u" ORDER BY IT.ITEM"_s;
     }
@@ -366,7 +367,7 @@ db::RowSet ConsultaImpressaoPedido13(db::Database &db, int company, int order, i
         " LEFT JOIN TCPG CP ON CP.COD_EMP = P.COD_EMP AND CP.COD_PAGTO = P.COD_PAGTO"
         " LEFT JOIN VD_VENDEDOR V ON V.COD_EMP = P.COD_EMP AND V.COD_VEND = P.COD_VEND"
         " WHERE P.COD_EMP = ? AND P.COD_PED = ? AND COALESCE(IT.CANCELADO, 'N') <> 'S'"_s +
-            ordem13(ordem),
+            ordem13(ordem, db::textCollationClause(db.engine())),
         {company, order});
     return db::RowSet::fromQuery(q);
 }

@@ -9,6 +9,7 @@
 #include "framework/core/format_float.h"
 #include "framework/db/database.h"
 #include "framework/db/routines.h"
+#include "framework/db/text_collation.h"
 #include "framework/report/text_print.h"
 #include "sales/consultas_impressao_pedido.h"
 #include "sales/order_entry_services.h"
@@ -102,24 +103,24 @@ struct DadosPedidoTexto {
     QString entCep;
 };
 
-QString ordemItens(OrdemItens ordem, const QString &tipoOrdem)
+QString ordemItens(OrdemItens ordem, const QString &tipoOrdem, const QString &collate)
 {
     switch (ordem) {
     case OrdemItens::Setor01:
-        return u" ORDER BY ST.SETOR_ABREV, PROD.DESCRICAO"_s;
+        return u" ORDER BY ST.SETOR_ABREV%1, PROD.DESCRICAO%1"_s.arg(collate);
     case OrdemItens::Item10:
-        return u" ORDER BY IT.ITEM, PROD.DESCRICAO"_s;
+        return u" ORDER BY IT.ITEM, PROD.DESCRICAO%1"_s.arg(collate);
     case OrdemItens::Parametro02:
         break;
     }
     if (tipoOrdem == u"0"_s)
-        return u" ORDER BY PROD.COD_SET, PROD.DESCRICAO"_s;
+        return u" ORDER BY PROD.COD_SET, PROD.DESCRICAO%1"_s.arg(collate);
     if (tipoOrdem == u"1"_s)
-        return u" ORDER BY PROD.CLASSE, PROD.DESCRICAO"_s;
+        return u" ORDER BY PROD.CLASSE, PROD.DESCRICAO%1"_s.arg(collate);
     if (tipoOrdem == u"2"_s)
         return u" ORDER BY IT.ITEM"_s;
     if (tipoOrdem == u"3"_s)
-        return u" ORDER BY PROD.DESCRICAO"_s;
+        return u" ORDER BY PROD.DESCRICAO%1"_s.arg(collate);
     return QString();
 }
 
@@ -145,14 +146,14 @@ DadosPedidoTexto leDados(const ContextoImpressaoPedido &ctx, OrdemItens ordem, b
         " INNER JOIN CE_PRODUTOS PROD ON PROD.COD_EMP = IT.COD_EMP"
         " AND CAST(PROD.COD_PROD AS VARCHAR(25)) = IT.COD_PROD"
         " LEFT JOIN CE_SETORESTOQUE ST ON ST.COD_EMP = IT.COD_EMP AND ST.COD_SET = "_s +
-            setor +
-            u" WHERE IT.COD_EMP = ? AND IT.COD_PED = ?"_s +
+            setor + u" WHERE IT.COD_EMP = ? AND IT.COD_PED = ?"_s +
             (selecao == SelecaoItens::NaoCancelados
                  ? u" AND COALESCE(IT.CANCELADO, 'N') <> 'S'"_s
                  : u" AND IT.CANCELADO = 'S' AND EXISTS (SELECT 1 FROM CE_ARVOREPRODUTOS ARV"
                    " WHERE ARV.COD_EMP = IT.COD_EMP AND CAST(ARV.COD_PROD AS VARCHAR(25)) ="
                    " IT.COD_PROD)"_s) +
-            ordemItens(ordem, ParametroVenda(db, "TIPO_ORD_IMPITPEDVEN").trimmed()),
+            ordemItens(ordem, ParametroVenda(db, "TIPO_ORD_IMPITPEDVEN").trimmed(),
+                       db::textCollationClause(db.engine())),
         {ctx.company, p.COD_PED});
     while (q.next()) {
         ItemTexto i;

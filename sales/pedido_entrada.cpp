@@ -10,6 +10,7 @@
 #include "framework/db/dataset.h"
 #include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/db/text_collation.h"
 #include "framework/db/transaction.h"
 #include "sales/lista_pedidos.h"
 #include "sales/pedido_estado.h"
@@ -190,6 +191,8 @@ void CarregaVendedores(db::Dataset &vendedores, int company, const QString &colu
     if (somenteAtivos)
         sql += text(" AND ATIVO = 'S'");
     sql += text(" ORDER BY ") + column;
+    if (column == text("NOME"))
+        sql += db::textCollationClause(vendedores.database()->engine());
     vendedores.Close();
     vendedores.setSql(sql);
     vendedores.ParamByName(text("pCOD_EMP")).SetValue(company);
@@ -215,7 +218,7 @@ void CarregaTiposMovimento(db::Dataset &tipos, int company, const FiltrosTipoMov
         sql += text(" AND ") + text(column) + text(" = ?");
         params << value->trimmed();
     }
-    sql += text(" ORDER BY APELIDO");
+    sql += text(" ORDER BY APELIDO") + db::textCollationClause(tipos.database()->engine());
     tipos.Close();
     tipos.BeforeOpen = nullptr;
     reopen(tipos, sql, params);

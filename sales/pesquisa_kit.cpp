@@ -4,6 +4,7 @@
 #include "framework/db/database.h"
 #include "framework/db/like_pattern.h"
 #include "framework/db/routines.h"
+#include "framework/db/text_collation.h"
 
 #include <QSqlQuery>
 
@@ -29,7 +30,8 @@ db::RowSet PesquisaKit(db::Database &db, const FiltroKit &f)
     if (!f.descricao.trimmed().isEmpty())
         sql += u" AND "_s + db::likeFolded(db.dialect(), u"K.DESCRICAO"_s,
                                            db::likeContains(f.descricao.trimmed()), params);
-    sql += u" ORDER BY K.DESCRICAO, A.COD_PROD, A.COD_COMPONENTE"_s;
+    sql += u" ORDER BY K.DESCRICAO"_s + db::textCollationClause(db.engine()) +
+           u", A.COD_PROD, A.COD_COMPONENTE"_s;
     QSqlQuery q = db.exec(sql, params);
 
     db::RowSet rows;

@@ -1,6 +1,7 @@
 #include "sales/pesquisa_lote_pedido.h"
 
 #include "framework/db/database.h"
+#include "framework/db/text_collation.h"
 
 #include <QSqlQuery>
 
@@ -24,9 +25,10 @@ QList<ItinerarioLista> ItinerariosPesquisaLote(db::Database &db, int company)
 {
     QList<ItinerarioLista> lista{{0, u"TODOS"_s}};
     // Only the company's itineraries: the batches found are the company's anyway.
-    QSqlQuery q = db.exec(
-        u"SELECT ITNCOD, ITNDES FROM LG_ITINERARIO WHERE COD_EMP = ? ORDER BY ITNDES, ITNCOD"_s,
-        {company});
+    QSqlQuery q =
+        db.exec(u"SELECT ITNCOD, ITNDES FROM LG_ITINERARIO WHERE COD_EMP = ? ORDER BY ITNDES"_s +
+                    db::textCollationClause(db.engine()) + u", ITNCOD"_s,
+                {company});
     while (q.next())
         lista << ItinerarioLista{q.value(0).toInt(), q.value(1).toString().trimmed()};
     return lista;

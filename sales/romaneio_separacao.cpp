@@ -4,6 +4,7 @@
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/schema.h"
+#include "framework/db/text_collation.h"
 #include "sales/consulta_pedidos.h"
 #include "sales/situacao_pedido.h"
 
@@ -54,17 +55,17 @@ double inteiros(double qtd, double tamanho)
     return std::floor(ArredondaValor(qtd / tamanho, 6));
 }
 
-QString ordemItens(int tipo)
+QString ordemItens(int tipo, const QString &collate)
 {
     switch (tipo) {
     case 0:
-        return u", SES.SETOR_ABREV, PRO.DESCRICAO"_s;
+        return u", SES.SETOR_ABREV%1, PRO.DESCRICAO%1"_s.arg(collate);
     case 1:
-        return u", CL.DESCRICAO, PRO.DESCRICAO"_s;
+        return u", CL.DESCRICAO%1, PRO.DESCRICAO%1"_s.arg(collate);
     case 2:
         return u", PDI.ITEM"_s;
     case 3:
-        return u", PRO.DESCRICAO"_s;
+        return u", PRO.DESCRICAO%1"_s.arg(collate);
     default:
         return QString();
     }
@@ -98,9 +99,9 @@ void leItens(db::Database &db, int company, const QList<int> &numeros, int tipoO
         (servicos ? u" LEFT JOIN TSERVICO SRV ON SRV.COD_EMP = PDI.COD_EMP"
                     " AND SRV.COD_SERV = PDI.COD_SERV"_s
                   : QString()) +
-        u" WHERE PDI.COD_EMP = ? AND PDI.COD_PED"_s +
-        listaParametros(int(numeros.size())) + naoCancelado + u" ORDER BY PDI.COD_PED"_s +
-        ordemItens(tipoOrdemItens);
+        u" WHERE PDI.COD_EMP = ? AND PDI.COD_PED"_s + listaParametros(int(numeros.size())) +
+        naoCancelado + u" ORDER BY PDI.COD_PED"_s +
+        ordemItens(tipoOrdemItens, db::textCollationClause(db.engine()));
     QSqlQuery q = db.exec(sql, valores(company, numeros));
     while (q.next()) {
         ItemRomaneio i;

@@ -8,6 +8,7 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/db/ry_connection_manager.h"
 #include "framework/db/ry_db_tools.h"
+#include "framework/db/text_collation.h"
 #include "sales/order_entry_services.h"
 #include "stock/tdm_est.h"
 
@@ -375,7 +376,8 @@ void Tdm_venda::makeLookups()
                    "WHERE COD_EMP = :EMPRESA_ATUAL ORDER BY COD_SET"));
     adodtsLckVendedor.setName(text("adodtsLckVendedor"));
     adodtsLckVendedor.setSql(text("SELECT COD_EMP, COD_VEND, NOME FROM VD_VENDEDOR "
-                                  "WHERE COD_EMP = :pCOD_EMP ORDER BY NOME"));
+                                  "WHERE COD_EMP = :pCOD_EMP ORDER BY NOME") +
+                             db::textCollationClause(db_->engine()));
     adoqrySelect.setName(text("adoqrySelect"));
 }
 

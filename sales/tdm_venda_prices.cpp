@@ -8,6 +8,7 @@
 #include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/server_clock.h"
+#include "framework/db/text_collation.h"
 #include "framework/db/transaction.h"
 #include "pricing/price_formation.h"
 #include "pricing/product_lookup_query.h"
@@ -242,7 +243,8 @@ void Tdm_venda::makePriceWorkbenchDatasets()
     adodtsLstPrcAtualizacaoProd.setName(text("adodtsLstPrcAtualizacaoProd"));
     adodtsLstPrcAtualizacaoProd.setSql(
         text("SELECT P.*, FN_CODIGO_PRODUTO(P.COD_EMP, P.COD_PROD) AS COD_PROD_EXIB"
-             " FROM CE_PRODUTOS P WHERE P.COD_EMP = :COD_EMP ORDER BY P.DESCRICAO"));
+             " FROM CE_PRODUTOS P WHERE P.COD_EMP = :COD_EMP ORDER BY P.DESCRICAO") +
+        db::textCollationClause(db_->engine()));
     adodtsLstPrcAtualizacaoProd.setUpdateTable(text("CE_PRODUTOS"));
     adodtsLstPrcAtualizacaoProd.BeforePost = [this](Dataset &d) { firstProductBeforePost(d); };
     adodtsLstPrcAtualizacaoProd.AfterScroll = [this](Dataset &) {
@@ -360,7 +362,8 @@ void Tdm_venda::makeBasketDatasets()
     adodtsLckCesta.setSql(
         text("SELECT V.COD_PROD, P.DESCRICAO FROM VD_CLIENTEXPRODUTO V JOIN CE_PRODUTOS P"
              " ON P.COD_EMP = V.COD_EMP AND P.COD_PROD = V.COD_PROD"
-             " WHERE V.COD_EMP = :PCOD_EMP AND V.COD_CLI = :PCOD_CLI ORDER BY P.DESCRICAO"));
+             " WHERE V.COD_EMP = :PCOD_EMP AND V.COD_CLI = :PCOD_CLI ORDER BY P.DESCRICAO") +
+        db::textCollationClause(db_->engine()));
     adodtsRelCestaCliente.setName(text("adodtsRelCestaCliente"));
     adodtsRelCestaCliente.setSql(
         text("SELECT V.COD_CLI, C.NOME_FANTASIA, V.COD_PROD, P.DESCRICAO, A.COD_COMPONENTE,"
@@ -370,7 +373,8 @@ void Tdm_venda::makeBasketDatasets()
              " P.COD_PROD = V.COD_PROD LEFT JOIN CE_ARVOREPRODUTOS A ON A.COD_EMP = V.COD_EMP AND"
              " A.COD_PROD = V.COD_PROD LEFT JOIN CE_PRODUTOS PC ON PC.COD_EMP = A.COD_EMP AND"
              " PC.COD_PROD = A.COD_COMPONENTE WHERE V.COD_EMP = :PCOD_EMP"
-             " ORDER BY C.NOME_FANTASIA, V.COD_PROD, A.COD_COMPONENTE"));
+             " ORDER BY C.NOME_FANTASIA") +
+        db::textCollationClause(db_->engine()) + QStringLiteral(", V.COD_PROD, A.COD_COMPONENTE"));
 }
 
 void Tdm_venda::makeNegotiatedPriceDatasets()

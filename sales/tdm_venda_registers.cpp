@@ -9,6 +9,7 @@
 #include "framework/db/database.h"
 #include "framework/db/ry_db_tools.h"
 #include "framework/db/schema.h"
+#include "framework/db/text_collation.h"
 
 namespace tarvo::sales {
 
@@ -168,7 +169,8 @@ void Tdm_venda::makeRegisterDatasets()
 
     // --- Sellers and sales staff.
     ofCompany(adodtsVendedores, "adodtsVendedores",
-              text("SELECT * FROM VD_VENDEDOR WHERE COD_EMP = :EMPRESA_ATUAL ORDER BY NOME"));
+              text("SELECT * FROM VD_VENDEDOR WHERE COD_EMP = :EMPRESA_ATUAL ORDER BY NOME") +
+                  db::textCollationClause(db_->engine()));
     adodtsVendedores.setUpdateTable(text("VD_VENDEDOR"));
     adodtsVendedores.addCalculatedText("DESC_CIDADE", 100);
     adodtsVendedores.OnCalcFields = [this](Dataset &d) { calcVendedores(d); };
@@ -181,7 +183,8 @@ void Tdm_venda::makeRegisterDatasets()
     adodtsTipoMovVenda.setUpdateTable(text("VD_TIPOMOVTO"));
     ofCompany(adodtslckTipoMovVda, "adodtslckTipoMovVda",
               text("SELECT COD_TIPO_OP, APELIDO FROM VD_TIPOMOVTO WHERE COD_EMP = :EMPRESA_ATUAL "
-                   "ORDER BY APELIDO"));
+                   "ORDER BY APELIDO") +
+                  db::textCollationClause(db_->engine()));
     ofCompany(adodtsFpgto, "adodtsFpgto",
               text("SELECT * FROM PV_FPG WHERE COD_EMP = :EMPRESA_ATUAL ORDER BY COD_FPG"));
     adodtsFpgto.setUpdateTable(text("PV_FPG"));
@@ -192,7 +195,8 @@ void Tdm_venda::makeRegisterDatasets()
     ofCompany(adodtsComDesc, "adodtsComDesc",
               text("SELECT C.*, V.NOME FROM VD_COMISSAO_VENDDESC C LEFT JOIN VD_VENDEDOR V "
                    "ON V.COD_EMP = C.COD_EMP AND V.COD_VEND = C.COD_VEND "
-                   "WHERE C.COD_EMP = :EMPRESA_ATUAL ORDER BY V.NOME"));
+                   "WHERE C.COD_EMP = :EMPRESA_ATUAL ORDER BY V.NOME") +
+                  db::textCollationClause(db_->engine()));
     adodtsComDesc.setUpdateTable(text("VD_COMISSAO_VENDDESC"));
     // The ranges of one rule, saved with the rule.
     ofCompany(adodtsComDescItem, "adodtsComDescItem",
@@ -242,10 +246,12 @@ void Tdm_venda::makeRegisterDatasets()
         calcCadLote(d);
     };
     ofCompany(adodtsItinerario, "adodtsItinerario",
-              text("SELECT * FROM LG_ITINERARIO WHERE COD_EMP = :EMPRESA_ATUAL ORDER BY ITNDES"));
+              text("SELECT * FROM LG_ITINERARIO WHERE COD_EMP = :EMPRESA_ATUAL ORDER BY ITNDES") +
+                  db::textCollationClause(db_->engine()));
     adodtsItinerario.setUpdateTable(text("LG_ITINERARIO"));
     ofCompany(adodtsVeiculo, "adodtsVeiculo",
-              text("SELECT * FROM LG_VEICULO WHERE COD_EMP = :EMPRESA_ATUAL ORDER BY MODELO"));
+              text("SELECT * FROM LG_VEICULO WHERE COD_EMP = :EMPRESA_ATUAL ORDER BY MODELO") +
+                  db::textCollationClause(db_->engine()));
     adodtsVeiculo.setUpdateTable(text("LG_VEICULO"));
 
     // --- Delivery sequence of a load's finished orders.

@@ -19,6 +19,7 @@
 #include "framework/db/ry_connection_config.h"
 #include "framework/db/ry_connection_manager.h"
 #include "framework/db/schema.h"
+#include "framework/db/text_collation.h"
 #include "shell/database_upgrade.h"
 #include "shell/kelm_routines.h"
 #include "shell/shell_schemas.h"
@@ -89,6 +90,13 @@ using K = QStringList;
 QString sqlTexto(const char *sql)
 {
     return QString::fromUtf8(sql);
+}
+
+// The order of lists a person reads by name; without a connection the datasets are only
+// described.
+QString ordemDeLeitura(const std::unique_ptr<db::Database> &db)
+{
+    return db ? db::textCollationClause(db->engine()) : QString();
 }
 
 } // namespace
@@ -386,7 +394,9 @@ void Tdm_kelm::makeParameterDatasets()
     define(adodtsEmpresa, "adodtsEmpresa", sqlTexto("SELECT * FROM TEMPRESA ORDER BY COD_EMP"), false);
     adodtsEmpresa.setUpdateTable(QStringLiteral("TEMPRESA"));
     define(adodtsFiliais, "adodtsFiliais",
-           sqlTexto("SELECT * FROM TDIVISAO WHERE COD_EMP = :EMPRESA_ATUAL ORDER BY RAZAO_SOCIAL"), true);
+           sqlTexto("SELECT * FROM TDIVISAO WHERE COD_EMP = :EMPRESA_ATUAL ORDER BY RAZAO_SOCIAL") +
+               ordemDeLeitura(db_),
+           true);
     define(adodtsFilial, "adodtsFilial",
            sqlTexto("SELECT COD_EMP, COD_DIV, '00' || CAST(COD_DIV AS VARCHAR(10)) || '-' || "
              "COALESCE(RAZAO_SOCIAL, '') AS FILIAL FROM TDIVISAO WHERE COD_EMP = :pcod_emp "
@@ -464,7 +474,9 @@ void Tdm_kelm::makeRegisterDatasets()
         commercial::HabilitaEdicaoParcelasNaJanelaAberta(true);
     };
     define(adodtsCidades, "adodtsCidades",
-           sqlTexto("SELECT * FROM TCIDADES WHERE COD_EMP = :EMPRESA_ATUAL ORDER BY DESCRICAO"), true);
+           sqlTexto("SELECT * FROM TCIDADES WHERE COD_EMP = :EMPRESA_ATUAL ORDER BY DESCRICAO") +
+               ordemDeLeitura(db_),
+           true);
     adodtsCidades.setUpdateTable(QStringLiteral("TCIDADES"));
     define(adodtsFornecedores, "adodtsFornecedores",
            sqlTexto("SELECT F.*, C.DESCRICAO AS DESC_CIDADE, P.DESCRICAO AS DESC_CPG FROM TFORNECEDOR F "
@@ -475,11 +487,13 @@ void Tdm_kelm::makeRegisterDatasets()
     adodtsFornecedores.setUpdateTable(QStringLiteral("TFORNECEDOR"));
     define(
         adodtsAtividades, "adodtsAtividades",
-        sqlTexto("SELECT * FROM TATIVIDADES WHERE COD_EMP = :EMPRESA_ATUAL ORDER BY DESCRICAO, COD_ATIV"),
+        sqlTexto("SELECT * FROM TATIVIDADES WHERE COD_EMP = :EMPRESA_ATUAL ORDER BY DESCRICAO") +
+            ordemDeLeitura(db_) + QStringLiteral(", COD_ATIV"),
         true);
     adodtsAtividades.setUpdateTable(QStringLiteral("TATIVIDADES"));
     define(adodtsBancos, "adodtsBancos",
-           sqlTexto("SELECT * FROM CB_BANCOB WHERE COD_EMP = :EMPRESA_ATUAL ORDER BY NOME, COD_BAN"),
+           sqlTexto("SELECT * FROM CB_BANCOB WHERE COD_EMP = :EMPRESA_ATUAL ORDER BY NOME") +
+               ordemDeLeitura(db_) + QStringLiteral(", COD_BAN"),
            true);
     adodtsBancos.setUpdateTable(QStringLiteral("CB_BANCOB"));
     define(adodtsCarteiraCobranca, "adodtsCarteiraCobranca",
@@ -505,7 +519,9 @@ void Tdm_kelm::makeLookupDatasets()
 {
     // --- Lookups.
     define(adodtsLckCPG, "adodtsLckCPG",
-           sqlTexto("SELECT * FROM TCPG WHERE COD_EMP = :EMPRESA_ATUAL ORDER BY DESCRICAO"), true);
+           sqlTexto("SELECT * FROM TCPG WHERE COD_EMP = :EMPRESA_ATUAL ORDER BY DESCRICAO") +
+               ordemDeLeitura(db_),
+           true);
     define(adodtsLckFil, "adodtsLckFil",
            sqlTexto("SELECT COD_DIV, '00' || CAST(COD_DIV AS VARCHAR(10)) || '-' || "
              "COALESCE(RAZAO_SOCIAL, '') AS FILIAL, UF, COD_CFO, HABREG53SINTEGRA FROM TDIVISAO "
@@ -521,9 +537,13 @@ void Tdm_kelm::makeLookupDatasets()
              "WHERE COD_EMP = :EMPRESA_ATUAL ORDER BY COD_SET"),
            true);
     define(adodtsLckCidades, "adodtsLckCidades",
-           sqlTexto("SELECT * FROM TCIDADES WHERE COD_EMP = :EMPRESA_ATUAL ORDER BY DESCRICAO"), true);
+           sqlTexto("SELECT * FROM TCIDADES WHERE COD_EMP = :EMPRESA_ATUAL ORDER BY DESCRICAO") +
+               ordemDeLeitura(db_),
+           true);
     define(adodtsLckBancos, "adodtsLckBancos",
-           sqlTexto("SELECT * FROM CB_BANCOB WHERE COD_EMP = :EMPRESA_ATUAL ORDER BY NOME"), true);
+           sqlTexto("SELECT * FROM CB_BANCOB WHERE COD_EMP = :EMPRESA_ATUAL ORDER BY NOME") +
+               ordemDeLeitura(db_),
+           true);
 }
 
 void Tdm_kelm::define(db::Dataset &d, const char *name, const QString &sql, bool scoped)

@@ -5,6 +5,7 @@
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/routines.h"
+#include "framework/db/text_collation.h"
 #include "framework/report/band_report.h"
 #include "stock/receipts_report.h"
 #include "stock/routine_params.h"
@@ -47,7 +48,8 @@ void productsBySector(db::RoutineContext &call)
         sql += QStringLiteral(" AND E.COD_FIL = ?");
         values << branch;
     }
-    sql += QStringLiteral(" ORDER BY E.COD_FIL, P.DESCRICAO, P.COD_PROD");
+    sql += QStringLiteral(" ORDER BY E.COD_FIL, P.DESCRICAO") +
+           db::textCollationClause(call.db().engine()) + QStringLiteral(", P.COD_PROD");
     QSqlQuery q = call.db().exec(sql, values);
     db::RowSet rows;
     rows.columns = {QStringLiteral("COD_PROD"), QStringLiteral("DESCRICAO"),

@@ -5,6 +5,7 @@
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/routines.h"
+#include "framework/db/text_collation.h"
 #include "framework/report/band_report.h"
 #include "stock/product_query.h"
 
@@ -146,7 +147,8 @@ void estoqueValorizado(db::RoutineContext &call, AgrupamentoEstoque ordem, bool 
     sql += FiltroCodigos(QStringLiteral("P.") + latin(d.produto), codes, params);
     if (compras)
         sql += QStringLiteral(" AND G.HAB_PARA_COMPRAS = 'S'");
-    sql += QStringLiteral(" ORDER BY COALESCE(G.DESCRICAO, ''), P.DESCRICAO, P.COD_PROD");
+    sql += QStringLiteral(" ORDER BY COALESCE(G.DESCRICAO, '')%1, P.DESCRICAO%1, P.COD_PROD")
+               .arg(db::textCollationClause(call.db().engine()));
 
     QSqlQuery q = call.db().exec(sql, params);
     db::RowSet rows;
@@ -216,7 +218,8 @@ void estoqueEmpenhado(db::RoutineContext &call, AgrupamentoEstoque ordem)
     params << company;
     sql += filtroSituacao(sit, params);
     sql += FiltroCodigos(QStringLiteral("P.") + latin(d.produto), codes, params);
-    sql += QStringLiteral(" ORDER BY COALESCE(G.DESCRICAO, ''), P.DESCRICAO, P.COD_PROD");
+    sql += QStringLiteral(" ORDER BY COALESCE(G.DESCRICAO, '')%1, P.DESCRICAO%1, P.COD_PROD")
+               .arg(db::textCollationClause(call.db().engine()));
 
     QSqlQuery q = call.db().exec(sql, params);
     db::RowSet rows;
@@ -277,8 +280,9 @@ void acompanhamentoValidade(db::RoutineContext &call, AgrupamentoEstoque ordem)
     if (OpcaoParametro(call, QStringLiteral("@PPRODESTOQUE"), 0, 1) == 1)
         sql += QStringLiteral(" AND COALESCE(L.SLD_FINAL, 0) > 0");
     sql += FiltroCodigos(QStringLiteral("P.") + latin(d.produto), codes, params);
-    sql += QStringLiteral(" ORDER BY COALESCE(G.DESCRICAO, ''), L.DT_VALIDADE, P.DESCRICAO,"
-                          " L.ID_LOTEVALIDADE");
+    sql += QStringLiteral(" ORDER BY COALESCE(G.DESCRICAO, '')%1, L.DT_VALIDADE, P.DESCRICAO%1,"
+                          " L.ID_LOTEVALIDADE")
+               .arg(db::textCollationClause(call.db().engine()));
 
     QSqlQuery q = db.exec(sql, params);
     db::RowSet rows;
@@ -377,10 +381,11 @@ QString textoAgrupamento(AgrupamentoEstoque ordem)
 QList<ItemSelecao> ItensSelecaoGrupo(db::Database &db, int company, AgrupamentoEstoque ordem)
 {
     const Dimensao &d = dimensao(ordem);
-    QSqlQuery q = db.exec(QStringLiteral("SELECT %1, DESCRICAO FROM %2 WHERE COD_EMP = ?"
-                                         " ORDER BY DESCRICAO, %1")
-                              .arg(latin(d.codigo), latin(d.tabela)),
-                          {company});
+    QSqlQuery q =
+        db.exec(QStringLiteral("SELECT %1, DESCRICAO FROM %2 WHERE COD_EMP = ?"
+                               " ORDER BY DESCRICAO%3, %1")
+                    .arg(latin(d.codigo), latin(d.tabela), db::textCollationClause(db.engine())),
+                {company});
     QList<ItemSelecao> items;
     while (q.next())
         items.append({q.value(0).toInt(), q.value(1).toString()});

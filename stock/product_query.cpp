@@ -8,6 +8,7 @@
 #include "framework/db/dialect.h"
 #include "framework/db/like_pattern.h"
 #include "framework/db/server_functions.h"
+#include "framework/db/text_collation.h"
 #include "framework/db/transaction.h"
 #include "stock/stock_rules.h"
 #include "stock/tdm_est.h"
@@ -121,7 +122,8 @@ ComandoSql MontaConsultaProduto(const db::Dialect &dialect, const FiltroConsulta
     }
     if (pcp)
         c.sql += kFiltroTipoItemPcp;
-    c.sql += filtro.tipo == TipoConsulta::Descricao ? QStringLiteral(" ORDER BY P.DESCRICAO")
+    c.sql += filtro.tipo == TipoConsulta::Descricao ? QStringLiteral(" ORDER BY P.DESCRICAO") +
+                                                          db::textCollationClause(dialect.engine())
                                                     : QStringLiteral(" ORDER BY P.COD_PROD");
     return c;
 }
@@ -136,7 +138,7 @@ ComandoSql MontaConsultaReabertura(const db::Dialect &dialect, int company, cons
     c.params << company;
     semelhante(c, dialect, QStringLiteral("P.DESCRICAO"),
                QStringLiteral("%") + texto + QStringLiteral("%"));
-    c.sql += QStringLiteral(" ORDER BY P.DESCRICAO");
+    c.sql += QStringLiteral(" ORDER BY P.DESCRICAO") + db::textCollationClause(dialect.engine());
     return c;
 }
 

@@ -6,6 +6,7 @@
 #include "framework/db/db_error.h"
 #include "framework/db/routines.h"
 #include "framework/db/schema.h"
+#include "framework/db/text_collation.h"
 #include "framework/db/transaction.h"
 
 #include <QSqlQuery>
@@ -186,7 +187,8 @@ void MontaSQLEstoquePorFilial(db::Dataset &query, int company, const QString &al
         sql += QStringLiteral(" AND PROD.INC_ICM = 'S'");
     else if (icmsFilter == QLatin1String("I"))
         sql += QStringLiteral(" AND PROD.INC_ICM = 'N'");
-    sql += QStringLiteral(" ORDER BY PROD.DESCRICAO");
+    sql += QStringLiteral(" ORDER BY PROD.DESCRICAO") +
+           db::textCollationClause(query.database()->engine());
 
     query.Close();
     query.setSql(sql);

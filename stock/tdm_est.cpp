@@ -7,6 +7,7 @@
 #include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/schema.h"
+#include "framework/db/text_collation.h"
 
 #include <QDate>
 #include <QHash>
@@ -154,6 +155,12 @@ void Tdm_est::makeDatasets()
         if (sql)
             d.setSql(QString::fromUtf8(sql));
     };
+    // A register listed by its description ("… ORDER BY DESCRICAO"), as a person reads it.
+    const QString collate = db::textCollationClause(db_->engine());
+    const auto byDescription = [&](db::Dataset &d, const char *name, const char *sql) {
+        d.setName(QString::fromUtf8(name));
+        d.setSql(QString::fromUtf8(sql) + collate);
+    };
 
     // --- Registers.
     named(tbgrupos, "tbgrupos",
@@ -181,10 +188,10 @@ void Tdm_est::makeDatasets()
     writeBack(tbUnid, QStringLiteral("CE_UNIDADES"), QStringLiteral("COD_UNID"));
     scopeToCompany(tbmarcas);
     scopeToCompany(tbUnid);
-    named(tbTipos, "tbTipos",
-          "SELECT * FROM CE_TIPOS WHERE COD_EMP = :EMPRESA_ATUAL ORDER BY DESCRICAO");
-    named(tbEmbalagem, "tbEmbalagem",
-          "SELECT * FROM CE_EMBALAGEM WHERE COD_EMP = :EMPRESA_ATUAL ORDER BY DESCRICAO");
+    byDescription(tbTipos, "tbTipos",
+                  "SELECT * FROM CE_TIPOS WHERE COD_EMP = :EMPRESA_ATUAL ORDER BY DESCRICAO");
+    byDescription(tbEmbalagem, "tbEmbalagem",
+                  "SELECT * FROM CE_EMBALAGEM WHERE COD_EMP = :EMPRESA_ATUAL ORDER BY DESCRICAO");
     writeBack(tbTipos, QStringLiteral("CE_TIPOS"), QStringLiteral("COD_TIPO"));
     writeBack(tbEmbalagem, QStringLiteral("CE_EMBALAGEM"), QStringLiteral("COD_EMB"));
     scopeToCompany(tbTipos);
@@ -245,12 +252,12 @@ void Tdm_est::makeDatasets()
         adodtsConsEstoqFil.Open();
     };
 
-    named(adodtsLckClasse, "adodtsLckClasse",
-          "SELECT * FROM CE_CLASSES WHERE COD_EMP = :EMPRESA_ATUAL ORDER BY DESCRICAO");
-    named(adodtsLckFabricante, "adodtsLckFabricante",
-          "SELECT * FROM CE_FABRICANTE WHERE COD_EMP = :EMPRESA_ATUAL ORDER BY DESCRICAO");
-    named(adodtsLckMercadoria, "adodtsLckMercadoria",
-          "SELECT * FROM CE_GRUPOS WHERE COD_EMP = :EMPRESA_ATUAL ORDER BY DESCRICAO");
+    byDescription(adodtsLckClasse, "adodtsLckClasse",
+                  "SELECT * FROM CE_CLASSES WHERE COD_EMP = :EMPRESA_ATUAL ORDER BY DESCRICAO");
+    byDescription(adodtsLckFabricante, "adodtsLckFabricante",
+                  "SELECT * FROM CE_FABRICANTE WHERE COD_EMP = :EMPRESA_ATUAL ORDER BY DESCRICAO");
+    byDescription(adodtsLckMercadoria, "adodtsLckMercadoria",
+                  "SELECT * FROM CE_GRUPOS WHERE COD_EMP = :EMPRESA_ATUAL ORDER BY DESCRICAO");
     for (db::Dataset *d : {&adodtsLckClasse, &adodtsLckFabricante, &adodtsLckMercadoria})
         scopeToCompany(*d);
 

@@ -6,6 +6,7 @@
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset_model.h"
+#include "framework/db/text_collation.h"
 #include "framework/ui/tarvo_application.h"
 
 #include <algorithm>
@@ -307,7 +308,8 @@ FiltroAtualizador FiscalUpdaterSelectionPage::filtroAtual() const
 void FiscalUpdaterSelectionPage::CarregaListas()
 {
     preenche(dblckClasse, db_.exec(QStringLiteral("SELECT COD_CLASSES, DESCRICAO FROM CE_CLASSES"
-                                                  " WHERE COD_EMP = ? ORDER BY DESCRICAO"),
+                                                  " WHERE COD_EMP = ? ORDER BY DESCRICAO") +
+                                       db::textCollationClause(db_.engine()),
                                    {empresa_}));
     const QString textos = QStringLiteral(
         "SELECT COD_FISCAL, %1 FROM CE_FISCAL WHERE COD_EMP = ? ORDER BY COD_FISCAL");

@@ -1,6 +1,5 @@
 #include "catalogue/ui/frm_produtos.h"
 
-#include "framework/ui/window_opener.h"
 #include "catalogue/product_barcodes.h"
 #include "catalogue/product_branches.h"
 #include "catalogue/product_copy.h"
@@ -27,11 +26,13 @@
 #include "framework/db/dataset_model.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/schema.h"
+#include "framework/db/text_collation.h"
 #include "framework/ui/dataset_editor_binder.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/grid_modal_helpers.h"
 #include "framework/ui/tarvo_application.h"
 #include "framework/ui/window_frame.h"
+#include "framework/ui/window_opener.h"
 #include "receipt/tdm_compras2.h"
 #include "stock/tdm_est.h"
 #include "stock/ui/frm_empenho.h"
@@ -377,25 +378,34 @@ void TfrmProdutos::carregaLookups()
         fillLookup(findChild<QComboBox *>(QLatin1String(name)), QString::fromLatin1(sql),
                    {empresa});
     };
-    porEmpresa("lcbgrupo",
-               "SELECT COD_GRUPO, DESCRICAO FROM CE_GRUPOS WHERE COD_EMP = ? ORDER BY DESCRICAO");
-    porEmpresa("lcbtipo",
-               "SELECT COD_TIPO, DESCRICAO FROM CE_TIPOS WHERE COD_EMP = ? ORDER BY DESCRICAO");
-    porEmpresa("lcbEmbalagem",
-               "SELECT COD_EMB, DESCRICAO FROM CE_EMBALAGEM WHERE COD_EMP = ? ORDER BY DESCRICAO");
-    porEmpresa("lcbmarca",
-               "SELECT COD_MARCAS, DESCRICAO FROM CE_MARCAS WHERE COD_EMP = ? ORDER BY DESCRICAO");
-    porEmpresa(
+    // A list by its description ("… ORDER BY DESCRICAO"), in the order a person reads it.
+    const QString collate = db::textCollationClause(db_.engine());
+    const auto porDescricao = [&](const char *name, const char *sql) {
+        fillLookup(findChild<QComboBox *>(QLatin1String(name)), QString::fromLatin1(sql) + collate,
+                   {empresa});
+    };
+    porDescricao("lcbgrupo",
+                 "SELECT COD_GRUPO, DESCRICAO FROM CE_GRUPOS WHERE COD_EMP = ? ORDER BY DESCRICAO");
+    porDescricao("lcbtipo",
+                 "SELECT COD_TIPO, DESCRICAO FROM CE_TIPOS WHERE COD_EMP = ? ORDER BY DESCRICAO");
+    porDescricao(
+        "lcbEmbalagem",
+        "SELECT COD_EMB, DESCRICAO FROM CE_EMBALAGEM WHERE COD_EMP = ? ORDER BY DESCRICAO");
+    porDescricao(
+        "lcbmarca",
+        "SELECT COD_MARCAS, DESCRICAO FROM CE_MARCAS WHERE COD_EMP = ? ORDER BY DESCRICAO");
+    porDescricao(
         "lcbclasse",
         "SELECT COD_CLASSES, DESCRICAO FROM CE_CLASSES WHERE COD_EMP = ? ORDER BY DESCRICAO");
-    porEmpresa("lcbfabricante", "SELECT COD_FABRIC, DESCRICAO FROM CE_FABRICANTE WHERE COD_EMP = ?"
-                                " ORDER BY DESCRICAO");
-    porEmpresa("lcbClasseSIF", "SELECT COD_CLASSE_SIF, DESCRICAO FROM CE_CLASSE_SIF"
-                               " WHERE COD_EMP = ? ORDER BY DESCRICAO");
-    porEmpresa("lcbLocaliza",
-               "SELECT COD_LOCAL, DESCRICAO FROM CE_LOCAL WHERE COD_EMP = ? ORDER BY DESCRICAO");
-    porEmpresa("lcbSetorEstoque", "SELECT COD_SET, MAX(DESCRICAO) FROM CE_SETORESTOQUE"
-                                  " WHERE COD_EMP = ? GROUP BY COD_SET ORDER BY 2");
+    porDescricao("lcbfabricante",
+                 "SELECT COD_FABRIC, DESCRICAO FROM CE_FABRICANTE WHERE COD_EMP = ?"
+                 " ORDER BY DESCRICAO");
+    porDescricao("lcbClasseSIF", "SELECT COD_CLASSE_SIF, DESCRICAO FROM CE_CLASSE_SIF"
+                                 " WHERE COD_EMP = ? ORDER BY DESCRICAO");
+    porDescricao("lcbLocaliza",
+                 "SELECT COD_LOCAL, DESCRICAO FROM CE_LOCAL WHERE COD_EMP = ? ORDER BY DESCRICAO");
+    porDescricao("lcbSetorEstoque", "SELECT COD_SET, MAX(DESCRICAO) FROM CE_SETORESTOQUE"
+                                    " WHERE COD_EMP = ? GROUP BY COD_SET ORDER BY MAX(DESCRICAO)");
     for (const char *name :
          {"lcbUnid", "lcbUnidPdrPda", "lcbFatorUn", "lcbPeUnid", "lcbVolumeUnid"})
         porEmpresa(

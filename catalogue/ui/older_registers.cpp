@@ -4,6 +4,7 @@
 #include "framework/db/dataset.h"
 #include "framework/db/dataset_model.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/db/text_collation.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/rights_actions.h"
 #include "framework/ui/tarvo_application.h"
@@ -122,8 +123,8 @@ TF_CadastroAntigo::TF_CadastroAntigo(Cadastro cadastro, stock::Tdm_est *est, QWi
         openedDataset_ = true;
         previousSql_ = rows_.sql();
         rows_.setSql(QStringLiteral("SELECT * FROM %1 WHERE COD_EMP = :EMPRESA_ATUAL ORDER BY "
-                                    "DESCRICAO")
-                         .arg(i.tabela));
+                                    "DESCRICAO%2")
+                         .arg(i.tabela, db::textCollationClause(rows_.database()->engine())));
         rows_.Open();
     }
     for (int n = 0; n < rows_.FieldCount(); ++n) {

@@ -4,6 +4,7 @@
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/db/text_collation.h"
 #include "framework/report/band_report.h"
 #include "framework/report/standard_header.h"
 #include "framework/report/ui/report_preview.h"
@@ -282,9 +283,11 @@ void TR_produtos::FormShow()
         cbbFilial->insertItem(0, QStringLiteral("000-TODAS"));
     cbbFilial->setCurrentIndex(0);
     carregaLista(lcbclasse, QStringLiteral("SELECT COD_CLASSES, DESCRICAO FROM CE_CLASSES"
-                                           " WHERE COD_EMP = ? ORDER BY DESCRICAO"));
+                                           " WHERE COD_EMP = ? ORDER BY DESCRICAO") +
+                                db::textCollationClause(db_.engine()));
     carregaLista(lcbfabric, QStringLiteral("SELECT COD_FABRIC, DESCRICAO FROM CE_FABRICANTE"
-                                           " WHERE COD_EMP = ? ORDER BY DESCRICAO"));
+                                           " WHERE COD_EMP = ? ORDER BY DESCRICAO") +
+                                db::textCollationClause(db_.engine()));
     lcbfabric->setEnabled(false);
     lcbclasse->setEnabled(false);
 }

@@ -40,6 +40,7 @@
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/db/text_collation.h"
 #include "framework/report/ui/report_preview.h"
 #include "framework/ui/form_registry.h"
 #include "sales/ui/janelas_cliente_pedido.h"
@@ -150,7 +151,8 @@ void registerCommercialWindows()
         // The payables' expense accounts of the company, by description.
         db::Dataset contas(db);
         contas.setSql(QStringLiteral("SELECT COD_CONTA, DESCRICAO FROM CP_CONTASDESP WHERE"
-                                     " COD_EMP = ? ORDER BY DESCRICAO"));
+                                     " COD_EMP = ? ORDER BY DESCRICAO") +
+                      db::textCollationClause(db.engine()));
         contas.setParams({company});
         contas.Open();
         TfrmConfAvaCli w(cliente, contas, parent);

@@ -8,9 +8,10 @@
 #include "framework/core/errors.h"
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
+#include "framework/db/like_pattern.h"
 #include "framework/db/row_set.h"
 #include "framework/db/ry_application_context.h"
-#include "framework/db/like_pattern.h"
+#include "framework/db/text_collation.h"
 #include "framework/ui/dataset_editor_binder.h"
 #include "framework/ui/tarvo_application.h"
 
@@ -91,10 +92,12 @@ TfrmAberturaLoteDig::TfrmAberturaLoteDig(db::Database &db, QWidget *parent)
     db::Database &conn = conexao();
     const auto itinerarios = itensDe(
         conn, QStringLiteral(
-                  "SELECT ITNCOD, ITNDES FROM LG_ITINERARIO WHERE COD_EMP = ? ORDER BY ITNDES"));
+                  "SELECT ITNCOD, ITNDES FROM LG_ITINERARIO WHERE COD_EMP = ? ORDER BY ITNDES") +
+                  db::textCollationClause(conn.engine()));
     const auto veiculos = itensDe(
         conn, QStringLiteral("SELECT COD_VEI, MODELO FROM LG_VEICULO WHERE COD_EMP = ? ORDER BY"
-                             " MODELO"));
+                             " MODELO") +
+                  db::textCollationClause(conn.engine()));
 
     // --- List page: the fourth option, the lookups, the period and the state choice.
     auto *linha = qobject_cast<QHBoxLayout *>(pnlPesquisa->layout());

@@ -5,8 +5,9 @@
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset_model.h"
-#include "framework/db/ry_application_context.h"
 #include "framework/db/like_pattern.h"
+#include "framework/db/ry_application_context.h"
+#include "framework/db/text_collation.h"
 #include "framework/ui/dataset_editor_binder.h"
 #include "framework/ui/tarvo_application.h"
 #include "framework/ui/window_opener.h"
@@ -566,7 +567,8 @@ void TfrmCPG::abreLista(bool todos)
             cpg_.ParamByName(QStringLiteral("TEXTO")).SetValue(texto);
         }
     } else {
-        cpg_.setSql(sql + QStringLiteral(" ORDER BY DESCRICAO, COD_PAGTO"));
+        cpg_.setSql(sql + QStringLiteral(" ORDER BY DESCRICAO") +
+                    db::textCollationClause(db_.engine()) + QStringLiteral(", COD_PAGTO"));
     }
     cpg_.ParamByName(QStringLiteral("COD_EMP")).SetValue(empresa());
     cpg_.Close();
@@ -601,7 +603,8 @@ void TfrmCPG::atualizaListaPreco()
 {
     preencheLookup(dblckListaPreco,
                    db_.exec(QStringLiteral("SELECT COD_LSTPRC, DESCRICAO FROM VD_LISTAPRECO "
-                                           "WHERE COD_EMP = ? ORDER BY DESCRICAO"),
+                                           "WHERE COD_EMP = ? ORDER BY DESCRICAO") +
+                                db::textCollationClause(db_.engine()),
                             {empresa()}),
                    [](QSqlQuery &q) {
                        return q.value(0).toString().trimmed() + QStringLiteral(" - ") +
@@ -646,7 +649,8 @@ void TfrmCPG::atualizaCarteiras()
     dblckCarteira->clear();
     dblckCarteira->addItem(QString(), QVariant());
     QSqlQuery q = db_.exec(QStringLiteral("SELECT COD_CAR, DESCRICAO FROM CB_CARCOB WHERE COD_EMP "
-                                          "= ? AND COD_BAN = ? ORDER BY DESCRICAO, COD_CAR"),
+                                          "= ? AND COD_BAN = ? ORDER BY DESCRICAO") +
+                               db::textCollationClause(db_.engine()) + QStringLiteral(", COD_CAR"),
                            {empresa(), banco.trimmed()});
     while (q.next())
         dblckCarteira->addItem(q.value(0).toString().trimmed() + QStringLiteral(" - ") +

@@ -3,6 +3,7 @@
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/db/text_collation.h"
 #include "framework/ui/dataset_editor_binder.h"
 #include "framework/ui/tarvo_application.h"
 #include "sales/ui/f_con_cliente.h"
@@ -85,7 +86,8 @@ void TfrmEquipExposicao::FormShow()
     QList<QPair<QVariant, QString>> equipamentos;
     QSqlQuery q = conexao().exec(QStringLiteral("SELECT COD_EQUIP, DESCRICAO FROM"
                                                 " VD_EQUIPEXPOSICAO WHERE COD_EMP = ?"
-                                                " ORDER BY DESCRICAO"),
+                                                " ORDER BY DESCRICAO") +
+                                     db::textCollationClause(conexao().engine()),
                                  {empresa()});
     while (q.next())
         equipamentos.append({q.value(0).toInt(), q.value(1).toString()});

@@ -6,6 +6,7 @@
 #include "framework/db/database.h"
 #include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/db/text_collation.h"
 #include "framework/ui/dataset_editor_binder.h"
 #include "framework/ui/tarvo_application.h"
 #include "framework/ui/window_opener.h"
@@ -98,7 +99,8 @@ void TfrmFeriados::abreListas()
 {
     QList<QPair<QVariant, QString>> cidades;
     QSqlQuery q = conexao().exec(QStringLiteral("SELECT COD_CID, DESCRICAO, UF FROM TCIDADES"
-                                                " WHERE COD_EMP = ? ORDER BY DESCRICAO"),
+                                                " WHERE COD_EMP = ? ORDER BY DESCRICAO") +
+                                     db::textCollationClause(conexao().engine()),
                                  {empresa()});
     while (q.next())
         cidades.append({q.value(0).toInt(),

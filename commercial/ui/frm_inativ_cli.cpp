@@ -8,6 +8,7 @@
 #include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/server_clock.h"
+#include "framework/db/text_collation.h"
 #include "framework/report/band_report.h"
 #include "framework/report/ui/report_preview.h"
 #include "framework/ui/lookup_combo_fillers.h"
@@ -242,9 +243,11 @@ void TfrmInativCli::FormActivate()
     PreencheComboVendedores(db_, scope, true, cbbVendedor);
     cbbCondPagto->clear();
     cbbCondPagto->addItem(QStringLiteral("000-MANTER CONDIÇÕES ORIGINAIS"), 0);
-    QSqlQuery q = db_.exec(QStringLiteral("SELECT COD_PAGTO, DESCRICAO FROM TCPG WHERE COD_EMP = ?"
-                                          " ORDER BY DESCRICAO, COD_PAGTO"),
-                           {empresa});
+    QSqlQuery q =
+        db_.exec(QStringLiteral("SELECT COD_PAGTO, DESCRICAO FROM TCPG WHERE COD_EMP = ?"
+                                " ORDER BY DESCRICAO") +
+                     db::textCollationClause(db_.engine()) + QStringLiteral(", COD_PAGTO"),
+                 {empresa});
     while (q.next())
         cbbCondPagto->addItem(q.value(0).toString() + QLatin1Char('-') + q.value(1).toString(),
                               q.value(0));

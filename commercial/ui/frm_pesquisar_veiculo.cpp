@@ -4,9 +4,10 @@
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/db/db_error.h"
+#include "framework/db/like_pattern.h"
 #include "framework/db/row_set.h"
 #include "framework/db/ry_application_context.h"
-#include "framework/db/like_pattern.h"
+#include "framework/db/text_collation.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -102,7 +103,8 @@ void TfrmPesquisarVeiculo::Pesquisar()
     try {
         QSqlQuery q = db_.exec(QStringLiteral("SELECT COD_VEI, MODELO, PLACA FROM LG_VEICULO"
                                               " WHERE COD_EMP = ? AND ") +
-                                   condicao + QStringLiteral(" ORDER BY ") + coluna,
+                                   condicao + QStringLiteral(" ORDER BY ") + coluna +
+                                   (placa ? QString() : db::textCollationClause(db_.engine())),
                                {db::currentCompany(), valor});
         veiculos = db::RowSet::fromQuery(q);
     } catch (const Error &e) {

@@ -13,6 +13,7 @@
 #include "framework/db/like_pattern.h"
 #include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/db/text_collation.h"
 #include "framework/ui/dataset_editor_binder.h"
 #include "framework/ui/grid_modal_helpers.h"
 #include "framework/ui/tarvo_application.h"
@@ -440,7 +441,9 @@ void TfrmPreCadastroClientes::FormShow()
                                   " WHERE COD_USER = ?)");
             params << user.userCode;
         }
-        QSqlQuery q = conexao().exec(sql + QStringLiteral(" ORDER BY NOME"), params);
+        QSqlQuery q = conexao().exec(sql + QStringLiteral(" ORDER BY NOME") +
+                                         db::textCollationClause(conexao().engine()),
+                                     params);
         while (q.next())
             dblckVendedor->addItem(q.value(1).toString().trimmed(), q.value(0).toInt());
     }
@@ -448,7 +451,8 @@ void TfrmPreCadastroClientes::FormShow()
     {
         QList<QPair<QVariant, QString>> termos;
         QSqlQuery q = conexao().exec(QStringLiteral("SELECT COD_PAGTO, DESCRICAO FROM TCPG WHERE"
-                                                    " COD_EMP = ? ORDER BY DESCRICAO"),
+                                                    " COD_EMP = ? ORDER BY DESCRICAO") +
+                                         db::textCollationClause(conexao().engine()),
                                      {company});
         while (q.next())
             termos.append({q.value(0).toInt(), q.value(1).toString().trimmed()});

@@ -3,8 +3,10 @@
 #include "framework/core/errors.h"
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
-#include "framework/db/ry_application_context.h"
 #include "framework/db/like_pattern.h"
+#include "framework/db/ry_application_context.h"
+#include "framework/db/schema.h"
+#include "framework/db/text_collation.h"
 #include "framework/ui/dataset_editor_binder.h"
 #include "framework/ui/tarvo_application.h"
 
@@ -118,7 +120,7 @@ void TfrmRegistroComercial::setConsulta(const QString &select, const QString &co
     colunaEmpresa_ = colunaEmpresa;
     ordemInicial_ = ordemInicial;
     rows_.setSql(select_ + QStringLiteral(" WHERE ") + colunaEmpresa_ +
-                 QStringLiteral(" = :EMPRESA ORDER BY ") + ordemInicial_);
+                 QStringLiteral(" = :EMPRESA ORDER BY ") + ordemComoLida(ordemInicial_));
     rows_.setParams({});
 }
 
@@ -144,11 +146,23 @@ void TfrmRegistroComercial::abre(const QString &where, const QVariantList &param
 {
     rows_.Close();
     rows_.setSql(select_ + QStringLiteral(" WHERE ") + colunaEmpresa_ + QStringLiteral(" = ?") +
-                 where + QStringLiteral(" ORDER BY ") + ordem);
+                 where + QStringLiteral(" ORDER BY ") + ordemComoLida(ordem));
     QVariantList all{empresa()};
     all << params;
     rows_.setParams(all);
     rows_.Open();
+}
+
+QString TfrmRegistroComercial::ordemComoLida(const QString &ordem) const
+{
+    // A search by a text column of the register lists it in the order a person reads it.
+    const db::TableDef *tabela = db::findTable(rows_.updateTable());
+    const QString coluna = ordem.trimmed().section(QLatin1Char('.'), -1);
+    const db::ColumnDef *c =
+        tabela && !ordem.contains(QLatin1Char(',')) ? tabela->column(coluna) : nullptr;
+    if (!c || c->kind != db::ColumnKind::Text)
+        return ordem;
+    return ordem + db::textCollationClause(db_.engine());
 }
 
 void TfrmRegistroComercial::FormShow()
@@ -156,7 +170,7 @@ void TfrmRegistroComercial::FormShow()
     // The list shows the current company's rows only.
     if (!rows_.Active() && !select_.isEmpty()) {
         rows_.setSql(select_ + QStringLiteral(" WHERE ") + colunaEmpresa_ +
-                     QStringLiteral(" = ? ORDER BY ") + ordemInicial_);
+                     QStringLiteral(" = ? ORDER BY ") + ordemComoLida(ordemInicial_));
         rows_.setParams({empresa()});
     }
     ui::TfrmTempManut::FormShow();

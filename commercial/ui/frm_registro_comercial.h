@@ -119,6 +119,8 @@ private:
     void abre(const QString &where, const QVariantList &params, const QString &ordem);
     void carregaDatas();
 
+    // `ordem` followed by the reading collation when it is one text column of the register.
+    QString ordemComoLida(const QString &ordem) const;
     db::Database &db_;
     db::Dataset rows_;
     ui::DatasetEditorBinder *binder_ = nullptr;

@@ -3,6 +3,7 @@
 #include "framework/app/ry_db_statements.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/db/text_collation.h"
 #include "framework/ui/dataset_editor_binder.h"
 #include "framework/ui/tarvo_application.h"
 #include "sales/ui/f_con_cliente.h"
@@ -194,7 +195,8 @@ void TfrmSupervisorVda::btnPesqFornecedorClick()
         return;
     db::Dataset fornecedores(conexao());
     fornecedores.setSql(QStringLiteral("SELECT COD_FORN, FANTASIA, RAZAO_SOCIAL FROM TFORNECEDOR"
-                                       " WHERE COD_EMP = ? ORDER BY FANTASIA"));
+                                       " WHERE COD_EMP = ? ORDER BY FANTASIA") +
+                        db::textCollationClause(conexao().engine()));
     fornecedores.setParams({empresa()});
     fornecedores.Open();
     stock::TF_consForn consulta(fornecedores, this);

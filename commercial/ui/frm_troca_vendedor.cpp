@@ -6,6 +6,7 @@
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/db/text_collation.h"
 #include "framework/ui/frm_ajuda.h"
 #include "framework/ui/lookup_combo_fillers.h"
 #include "framework/ui/ry_check_combo.h"
@@ -225,10 +226,12 @@ void TfrmTrocaVendedor::FormShow()
     const int empresa = db::currentCompany();
     for (QComboBox *c : {cbbVendedorAtual, cbbNovoVendedor}) {
         c->clear();
-        QSqlQuery q = db_.exec(QStringLiteral("SELECT COD_VEND, NOME FROM VD_VENDEDOR"
-                                              " WHERE COD_EMP = ? AND ATIVO = 'S'"
-                                              " ORDER BY NOME, COD_VEND"),
-                               {empresa});
+        QSqlQuery q =
+            db_.exec(QStringLiteral("SELECT COD_VEND, NOME FROM VD_VENDEDOR"
+                                    " WHERE COD_EMP = ? AND ATIVO = 'S'"
+                                    " ORDER BY NOME") +
+                         db::textCollationClause(db_.engine()) + QStringLiteral(", COD_VEND"),
+                     {empresa});
         while (q.next())
             c->addItem(q.value(1).toString(), q.value(0));
         c->setCurrentIndex(-1);

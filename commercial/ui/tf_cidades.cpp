@@ -6,6 +6,7 @@
 #include "framework/db/database.h"
 #include "framework/db/dataset_model.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/db/text_collation.h"
 #include "framework/ui/dataset_editor_binder.h"
 #include "framework/ui/rights_actions.h"
 #include "framework/ui/tarvo_application.h"
@@ -55,7 +56,8 @@ TF_cidades::TF_cidades(db::Database &db, QWidget *parent) : QWidget(parent), db_
     setWindowTitle(QStringLiteral(":: Cidades ::"));
     setAttribute(Qt::WA_DeleteOnClose);
     cidades_.setName(QStringLiteral("adodtsCidades"));
-    cidades_.setSql(QStringLiteral("SELECT * FROM TCIDADES WHERE COD_EMP = ? ORDER BY DESCRICAO"));
+    cidades_.setSql(QStringLiteral("SELECT * FROM TCIDADES WHERE COD_EMP = ? ORDER BY DESCRICAO") +
+                    db::textCollationClause(db_.engine()));
     cidades_.setUpdateTable(QStringLiteral("TCIDADES"));
     cidades_.AfterOpen = [](db::Dataset &d) {
         for (int i = 0; i < d.FieldCount(); ++i) {

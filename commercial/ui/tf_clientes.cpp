@@ -14,6 +14,7 @@
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/server_clock.h"
+#include "framework/db/text_collation.h"
 #include "framework/db/transaction.h"
 #include "framework/report/ui/report_preview.h"
 #include "framework/ui/dataset_editor_binder.h"
@@ -189,7 +190,8 @@ void TF_Clientes::preparaDatasetsProprios()
     escopo(proprioTitAbe_);
     tb_cdesp.setName(u"tb_cdesp"_s);
     tb_cdesp.setSql(u"SELECT COD_CONTA, DESCRICAO FROM CP_CONTASDESP WHERE COD_EMP = ?"
-                    " ORDER BY DESCRICAO"_s);
+                    " ORDER BY DESCRICAO"_s +
+                    db::textCollationClause(db_.engine()));
 }
 
 void TF_Clientes::buildUi()
@@ -317,28 +319,35 @@ void TF_Clientes::buildUi()
 void TF_Clientes::abreListas()
 {
     const int company = db::currentCompany();
-    preencheLista(db_, dblckCidade,
-                  u"SELECT COD_CID, DESCRICAO FROM TCIDADES WHERE COD_EMP = ? ORDER BY DESCRICAO"_s,
-                  {company});
+    preencheLista(
+        db_, dblckCidade,
+        u"SELECT COD_CID, DESCRICAO FROM TCIDADES WHERE COD_EMP = ? ORDER BY DESCRICAO"_s +
+            db::textCollationClause(db_.engine()),
+        {company});
     for (QComboBox *c : {dblckCidadeEntrega, dblckCidadeCobranca}) {
         preencheLista(db_, c,
                       u"SELECT COD_CID, DESCRICAO FROM TCIDADES WHERE COD_EMP = ?"
-                      " ORDER BY DESCRICAO"_s,
+                      " ORDER BY DESCRICAO"_s +
+                          db::textCollationClause(db_.engine()),
                       {company});
     }
     preencheLista(db_, dblckAtividade,
                   u"SELECT COD_ATIV, DESCRICAO FROM TATIVIDADES WHERE COD_EMP = ?"
-                  " ORDER BY DESCRICAO"_s,
+                  " ORDER BY DESCRICAO"_s +
+                      db::textCollationClause(db_.engine()),
                   {company});
     preencheLista(db_, dblckVendedor,
-                  u"SELECT COD_VEND, NOME FROM VD_VENDEDOR WHERE COD_EMP = ? ORDER BY NOME"_s,
+                  u"SELECT COD_VEND, NOME FROM VD_VENDEDOR WHERE COD_EMP = ? ORDER BY NOME"_s +
+                      db::textCollationClause(db_.engine()),
                   {company});
     preencheLista(db_, dblckCondPagto,
-                  u"SELECT COD_PAGTO, DESCRICAO FROM TCPG WHERE COD_EMP = ? ORDER BY DESCRICAO"_s,
+                  u"SELECT COD_PAGTO, DESCRICAO FROM TCPG WHERE COD_EMP = ? ORDER BY DESCRICAO"_s +
+                      db::textCollationClause(db_.engine()),
                   {company});
     preencheLista(db_, dblckCfop,
                   u"SELECT COD_CFO, COALESCE(COD_FISCAL, '') || ' - ' || COALESCE(DESCRICAO, '')"
-                  " FROM TCFO WHERE COD_EMP = ? ORDER BY DESCRICAO"_s,
+                  " FROM TCFO WHERE COD_EMP = ? ORDER BY DESCRICAO"_s +
+                      db::textCollationClause(db_.engine()),
                   {company});
     // Every branch of every company.
     preencheLista(db_, dblckFilial,
@@ -354,12 +363,14 @@ void TF_Clientes::abreListasAtivacao()
     const int company = db::currentCompany();
     preencheLista(db_, dblckListaPreco,
                   u"SELECT COD_LSTPRC, DESCRICAO FROM VD_LISTAPRECO WHERE COD_EMP = ?"
-                  " ORDER BY DESCRICAO"_s,
+                  " ORDER BY DESCRICAO"_s +
+                      db::textCollationClause(db_.engine()),
                   {company});
     for (QComboBox *c : {dblckItinerario, dblckItinerarioSec}) {
         preencheLista(db_, c,
                       u"SELECT ITNCOD, ITNDES FROM LG_ITINERARIO WHERE COD_EMP = ?"
-                      " ORDER BY ITNDES"_s,
+                      " ORDER BY ITNDES"_s +
+                          db::textCollationClause(db_.engine()),
                       {company});
     }
 }

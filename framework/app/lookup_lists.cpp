@@ -3,6 +3,7 @@
 #include "framework/app/lookup_query.h"
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
+#include "framework/db/text_collation.h"
 
 namespace tarvo::app {
 
@@ -75,7 +76,7 @@ LookupItems sellers(db::Database &db, const LookupScope &scope, bool addAll, boo
     const QString flag = trimmedFlag(scope.habVisSuper);
     if (flag == QLatin1String("S"))
         restrictToVisibleSupervisors(query, QStringLiteral("COD_SUP_VDA"), scope);
-    query.orderBy(QStringLiteral("NOME"));
+    query.orderBy(QStringLiteral("NOME") + db::textCollationClause(db.engine()));
     return visibleList(db, query, flag, addAll, QStringLiteral("000-TODOS"),
                        QStringLiteral("VD_VENDEDOR"));
 }
@@ -189,7 +190,7 @@ LookupItems ComboSupervisores(db::Database &db, const LookupScope &scope, bool a
     const QString flag = trimmedFlag(scope.habVisSuper);
     if (flag == QLatin1String("S"))
         restrictToVisibleSupervisors(query, QStringLiteral("COD_SUP_VDA"), scope);
-    query.orderBy(QStringLiteral("NOME"));
+    query.orderBy(QStringLiteral("NOME") + db::textCollationClause(db.engine()));
     return visibleList(db, query, flag, addAll, QStringLiteral("000-TODOS"),
                        QStringLiteral("SUPERVISOR_VENDAS"));
 }
@@ -235,13 +236,15 @@ LookupItems ComboCFOP(db::Database &db, const LookupScope &scope, bool addAll)
 LookupItems ComboCidades(db::Database &db, const LookupScope &scope, bool addAll)
 {
     return companyList(db, scope, QStringLiteral("SELECT COD_CID, DESCRICAO FROM TCIDADES"),
-                       QStringLiteral("DESCRICAO"), zero3, addAll, QStringLiteral("000-TODAS"));
+                       QStringLiteral("DESCRICAO") + db::textCollationClause(db.engine()), zero3,
+                       addAll, QStringLiteral("000-TODAS"));
 }
 
 LookupItems ComboTiposDocumento(db::Database &db, const LookupScope &scope, bool addAll)
 {
     return companyList(db, scope, QStringLiteral("SELECT COD_TIP, DESCRICAO FROM CR_TIPODOCTO"),
-                       QStringLiteral("DESCRICAO"), storedText, addAll, QStringLiteral("00-TODOS"));
+                       QStringLiteral("DESCRICAO") + db::textCollationClause(db.engine()),
+                       storedText, addAll, QStringLiteral("00-TODOS"));
 }
 
 LookupItems ComboFabricantes(db::Database &db, const LookupScope &scope, bool addAll)
@@ -251,7 +254,7 @@ LookupItems ComboFabricantes(db::Database &db, const LookupScope &scope, bool ad
         .where(QStringLiteral("EXISTS (SELECT 1 FROM CE_PRODUTOS P WHERE P.COD_EMP = ?"
                               " AND P.FABRICANTE = F.COD_FABRIC)"),
                {scope.company})
-        .orderBy(QStringLiteral("F.DESCRICAO"));
+        .orderBy(QStringLiteral("F.DESCRICAO") + db::textCollationClause(db.engine()));
     return listOf(db, query, storedText, addAll, QStringLiteral("000-TODOS"));
 }
 
@@ -262,29 +265,29 @@ LookupItems ComboClasses(db::Database &db, const LookupScope &scope, bool addAll
         .where(QStringLiteral("EXISTS (SELECT 1 FROM CE_PRODUTOS P WHERE P.COD_EMP = ?"
                               " AND P.CLASSE = C.COD_CLASSES)"),
                {scope.company})
-        .orderBy(QStringLiteral("C.DESCRICAO"));
+        .orderBy(QStringLiteral("C.DESCRICAO") + db::textCollationClause(db.engine()));
     return listOf(db, query, storedText, addAll, QStringLiteral("000-TODAS"));
 }
 
 LookupItems ComboGrupos(db::Database &db, const LookupScope &scope, bool addAll)
 {
     return companyList(db, scope, QStringLiteral("SELECT COD_GRUPO, DESCRICAO FROM CE_GRUPOS"),
-                       QStringLiteral("DESCRICAO"), storedText, addAll,
-                       QStringLiteral("000-TODAS"));
+                       QStringLiteral("DESCRICAO") + db::textCollationClause(db.engine()),
+                       storedText, addAll, QStringLiteral("000-TODAS"));
 }
 
 LookupItems ComboSetoresEstoque(db::Database &db, const LookupScope &scope, bool addAll)
 {
     return companyList(db, scope, QStringLiteral("SELECT COD_SET, DESCRICAO FROM CE_SETORESTOQUE"),
-                       QStringLiteral("DESCRICAO"), storedText, addAll,
-                       QStringLiteral("000-TODOS"));
+                       QStringLiteral("DESCRICAO") + db::textCollationClause(db.engine()),
+                       storedText, addAll, QStringLiteral("000-TODOS"));
 }
 
 LookupItems ComboCondicoesPagamento(db::Database &db, const LookupScope &scope, bool addAll)
 {
     return companyList(db, scope, QStringLiteral("SELECT COD_PAGTO, DESCRICAO FROM TCPG"),
-                       QStringLiteral("DESCRICAO"), storedText, addAll,
-                       QStringLiteral("000-TODAS"));
+                       QStringLiteral("DESCRICAO") + db::textCollationClause(db.engine()),
+                       storedText, addAll, QStringLiteral("000-TODAS"));
 }
 
 LookupItems ComboPortadores(db::Database &db, const LookupScope &scope, int branch)
@@ -297,7 +300,7 @@ LookupItems ComboPortadores(db::Database &db, const LookupScope &scope, int bran
     if (trimmedFlag(scope.habVisFil) == QLatin1String("S"))
         restrictToVisibleBranches(query, QStringLiteral("COD_FIL"), scope);
     query.whereWhenNotZero(QStringLiteral("COD_FIL"), branch);
-    query.orderBy(QStringLiteral("DESCRICAO"));
+    query.orderBy(QStringLiteral("DESCRICAO") + db::textCollationClause(db.engine()));
     return emptyFirst(listOf(db, query, zero3, false, QString()));
 }
 
@@ -311,7 +314,7 @@ LookupItems ComboContasCaixa(db::Database &db, const LookupScope &scope, int bra
     if (trimmedFlag(scope.habVisFil) == QLatin1String("S"))
         restrictToVisibleBranches(query, QStringLiteral("C.COD_FIL"), scope);
     query.whereWhenNotZero(QStringLiteral("C.COD_FIL"), branch);
-    query.orderBy(QStringLiteral("C.DESCRICAO"));
+    query.orderBy(QStringLiteral("C.DESCRICAO") + db::textCollationClause(db.engine()));
     return emptyFirst(listOf(db, query, storedText, false, QString()));
 }
 
@@ -371,7 +374,8 @@ LookupItems ComboUsuariosPDV(db::Database &db, const LookupScope &scope, bool ad
 LookupItems ComboItinerarios(db::Database &db, const LookupScope &scope, bool addAll)
 {
     return companyList(db, scope, QStringLiteral("SELECT ITNCOD, ITNDES FROM LG_ITINERARIO"),
-                       QStringLiteral("ITNDES"), zero3, addAll, QStringLiteral("000-TODOS"));
+                       QStringLiteral("ITNDES") + db::textCollationClause(db.engine()), zero3,
+                       addAll, QStringLiteral("000-TODOS"));
 }
 
 LookupItems ComboMotoristas(db::Database &db, const LookupScope &scope, bool addAll)
@@ -417,7 +421,7 @@ LookupItems ComboBancosCobranca(db::Database &db, const LookupScope &scope, bool
         query.where(QStringLiteral("EXISTS (SELECT 1 FROM CB_CARCOB C WHERE C.COD_EMP = B.COD_EMP"
                                    " AND C.COD_BAN = B.COD_BAN"
                                    " AND C.TIPO_IMPRESSAO IN ('ACBR', 'Ry'))"));
-    query.orderBy(QStringLiteral("B.NOME"));
+    query.orderBy(QStringLiteral("B.NOME") + db::textCollationClause(db.engine()));
     return listOf(db, query, blankFilled3, addAll, QStringLiteral("000-TODAS"));
 }
 
@@ -430,14 +434,16 @@ LookupItems ComboCaixas(db::Database &db, const LookupScope &scope, bool addAll)
 LookupItems ComboRedes(db::Database &db, const LookupScope &scope, bool addAll)
 {
     return companyList(db, scope, QStringLiteral("SELECT CODIGO, DESCRICAO FROM TREDES"),
-                       QStringLiteral("DESCRICAO"), zero3, addAll, QStringLiteral("000-TODAS"));
+                       QStringLiteral("DESCRICAO") + db::textCollationClause(db.engine()), zero3,
+                       addAll, QStringLiteral("000-TODAS"));
 }
 
 LookupItems ComboDepartamentos(db::Database &db, const LookupScope &scope, int branch, bool addAll)
 {
     LookupQuery query =
         companyQuery(QStringLiteral("SELECT ID_DEPTO, DESCRICAO FROM CC_DEPTOS"), scope);
-    query.whereWhenNotZero(QStringLiteral("COD_DIV"), branch).orderBy(QStringLiteral("DESCRICAO"));
+    query.whereWhenNotZero(QStringLiteral("COD_DIV"), branch)
+        .orderBy(QStringLiteral("DESCRICAO") + db::textCollationClause(db.engine()));
     return listOf(db, query, zero3, addAll, QStringLiteral("000-TODOS"));
 }
 
@@ -448,7 +454,7 @@ LookupItems ComboSecoes(db::Database &db, const LookupScope &scope, int branch, 
         companyQuery(QStringLiteral("SELECT ID_SECAO, DESCRICAO FROM CC_SECAO"), scope);
     query.whereWhenNotZero(QStringLiteral("COD_DIV"), branch)
         .whereWhenNotZero(QStringLiteral("ID_DEPTO"), department)
-        .orderBy(QStringLiteral("DESCRICAO"));
+        .orderBy(QStringLiteral("DESCRICAO") + db::textCollationClause(db.engine()));
     return listOf(db, query, zero3, addAll, QStringLiteral("000-TODAS"));
 }
 
@@ -460,7 +466,7 @@ LookupItems ComboLocais(db::Database &db, const LookupScope &scope, int branch, 
     query.whereWhenNotZero(QStringLiteral("COD_DIV"), branch)
         .whereWhenNotZero(QStringLiteral("ID_DEPTO"), department)
         .whereWhenNotZero(QStringLiteral("ID_SECAO"), section)
-        .orderBy(QStringLiteral("DESCRICAO"));
+        .orderBy(QStringLiteral("DESCRICAO") + db::textCollationClause(db.engine()));
     return listOf(db, query, zero3, addAll, QStringLiteral("000-TODAS"));
 }
 
@@ -473,7 +479,7 @@ LookupItems ComboSubcategorias(db::Database &db, const LookupScope &scope, int b
         .whereWhenNotZero(QStringLiteral("ID_DEPTO"), department)
         .whereWhenNotZero(QStringLiteral("ID_SECAO"), section)
         .whereWhenNotZero(QStringLiteral("ID_LOCAL"), local)
-        .orderBy(QStringLiteral("DESCRICAO"));
+        .orderBy(QStringLiteral("DESCRICAO") + db::textCollationClause(db.engine()));
     return listOf(db, query, zero3, addAll, QStringLiteral("000-TODAS"));
 }
 

@@ -2,6 +2,7 @@
 
 #include "framework/app/lookup_query.h"
 #include "framework/db/database.h"
+#include "framework/db/text_collation.h"
 
 #include <QSet>
 
@@ -38,13 +39,13 @@ CheckForm zeroForm(bool trimDescription, const char *allWord)
     return {zero3, trimDescription, QStringLiteral("000-") + word, word};
 }
 
-void applyOrder(LookupQuery &query, const QString &order, const QString &byCode,
+void applyOrder(db::Database &db, LookupQuery &query, const QString &order, const QString &byCode,
                 const QString &byDescription)
 {
     if (order == QLatin1String("C"))
         query.orderBy(byCode);
     else if (order == QLatin1String("A"))
-        query.orderBy(byDescription);
+        query.orderBy(byDescription + db::textCollationClause(db.engine()));
 }
 
 // The first column is the code, the second the description.
@@ -65,7 +66,7 @@ LookupItems checkList(db::Database &db, LookupQuery query, const QString &order,
                       const QString &byCode, const QString &byDescription, const CheckForm &form,
                       bool addAll, bool withCode)
 {
-    applyOrder(query, order, byCode, byDescription);
+    applyOrder(db, query, order, byCode, byDescription);
     return checkItems(query.open(db), form, addAll, withCode);
 }
 
@@ -113,7 +114,9 @@ LookupItems cleanDescriptionList(db::Database &db, const LookupScope &scope, con
                        " FROM %2")
             .arg(codeColumn, table),
         scope);
-    query.orderBy(order == QLatin1String("C") ? codeColumn : QStringLiteral("DESCRICAO"));
+    query.orderBy(order == QLatin1String("C")
+                      ? codeColumn
+                      : QStringLiteral("DESCRICAO") + db::textCollationClause(db.engine()));
     return checkItems(query.open(db), zeroForm(true, "TODAS"), addAll, withCode);
 }
 
@@ -302,8 +305,10 @@ LookupItems CheckComboFornecedores(db::Database &db, const LookupScope &scope, c
 {
     LookupQuery query = companyQuery(
         QStringLiteral("SELECT COD_FORN, CNPJ, RAZAO_SOCIAL, FANTASIA FROM TFORNECEDOR"), scope);
+    const QString collate = db::textCollationClause(db.engine());
     query.orderBy(order == QLatin1String("C") ? QStringLiteral("COD_FORN")
-                                              : QStringLiteral("RAZAO_SOCIAL, FANTASIA"));
+                                              : QStringLiteral("RAZAO_SOCIAL") + collate +
+                                                    QStringLiteral(", FANTASIA") + collate);
     const db::RowSet rows = query.open(db);
     LookupItems items;
     addAllItem(items, addAll, withCode ? QStringLiteral("000-TODOS") : QStringLiteral("TODOS"));

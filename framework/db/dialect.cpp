@@ -1,7 +1,5 @@
 #include "framework/db/dialect.h"
 
-#include "framework/db/text_collation.h"
-
 #include <QDateTime>
 
 #include <optional>
@@ -9,16 +7,6 @@
 namespace tarvo::db {
 
 namespace {
-
-// Text columns carry the collation that orders them alike on both engines.
-QString withTextCollation(const QString &type, Engine engine)
-{
-    for (const char *text : {"VARCHAR", "CHAR", "TEXT"}) {
-        if (type.startsWith(QLatin1String(text), Qt::CaseInsensitive))
-            return type + textCollationClause(engine);
-    }
-    return type;
-}
 
 // Fixed-width decimal digits into out; the ISO texts below are written digit by digit because
 // every date bound on SQLite passes here, and the format parser is slow.
@@ -81,10 +69,7 @@ public:
     }
     QString lockRowsSql(const QString &select) const override { return select; }
     bool forwardOnlyResults() const override { return true; }
-    QString ddlType(const QString &portableType) const override
-    {
-        return withTextCollation(portableType, Engine::Sqlite);
-    }
+    QString ddlType(const QString &portableType) const override { return portableType; }
     QVariant toDbValue(const QVariant &value) const override
     {
         // Dates as ISO text with a space, the form SQLite's own date functions write, so that
@@ -151,7 +136,7 @@ public:
     {
         if (portableType.compare(QLatin1String("BLOB"), Qt::CaseInsensitive) == 0)
             return QStringLiteral("BYTEA");
-        return withTextCollation(portableType, Engine::Postgres);
+        return portableType;
     }
     QVariant toDbValue(const QVariant &value) const override { return value; }
 };

@@ -2,6 +2,7 @@
 
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
+#include "framework/db/legacy_column_collation.h"
 #include "framework/db/row_lock.h"
 #include "framework/db/server_functions.h"
 #include "framework/db/transaction.h"
@@ -374,8 +375,8 @@ namespace {
 
 // Raised when what bringing a database up to date does changes without a schema text changing:
 // the server functions or the reference rows the areas seed. A new program version brings the
-// database up to date once as well.
-constexpr int schemaRevision = 1;
+// database up to date once as well. 2: text columns declared without a collation.
+constexpr int schemaRevision = 2;
 
 const QString versionTable = QStringLiteral("TARVO_ESQUEMA");
 
@@ -444,6 +445,7 @@ void applySchema(Database &db)
     const Registry &r = registry();
     for (const ViewDef &v : r.views)
         db.exec(QStringLiteral("DROP VIEW IF EXISTS %1").arg(v.name));
+    dropLegacyColumnCollations(db);
     for (const TableDef &table : r.tables) {
         if (!tableExists(db, table.name)) {
             db.exec(ddlFor(db.dialect(), table));

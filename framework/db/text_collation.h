@@ -1,9 +1,10 @@
 #pragma once
 
-// The order of texts on both engines: accents and case set apart only when the letters are
-// the same ("água", "Arroz", "óleo"), as a Brazilian reader files names. PostgreSQL takes it
-// from ICU's root collation, SQLite from the same collator, registered on each connection.
-// Texts compare equal only when they are the same text, so keys and GROUP BY are unchanged.
+// The order a person reads a list in, on both engines: accents and case set apart only when the
+// letters are the same ("água", "Arroz", "óleo"), as a Brazilian reader files names. PostgreSQL
+// takes it from ICU's root collation, SQLite from the same collator, registered on each
+// connection. Columns carry no collation: keys compare bytewise and the database file opens
+// and filters in any SQLite tool; a list asks for this order in its ORDER BY.
 
 #include "framework/db/dialect.h"
 
@@ -16,7 +17,8 @@ namespace tarvo::db {
 // Negative, zero or positive as `a` files before, with or after `b`.
 int compareTexts(QStringView a, QStringView b);
 
-// The COLLATE clause a text column is declared with on the engine (with its leading blank).
+// The COLLATE clause (with its leading blank) that follows a text column in the ORDER BY of a
+// list read in alphabetical order: "ORDER BY DESCRICAO" + textCollationClause(engine).
 QString textCollationClause(Engine engine);
 
 // Registers the collation on an open SQLite connection; does nothing on other drivers.

@@ -1,6 +1,7 @@
 #include "invoicing/ui/frm_cons_transp.h"
 
 #include "framework/db/database.h"
+#include "framework/db/text_collation.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -61,7 +62,8 @@ void TfrmConsTransp::Pesquisa()
     const QString termo = u"%"_s + edtPesquisa->text().trimmed().toUpper() + u"%"_s;
     QSqlQuery q = db_.exec(u"SELECT COD_TRANSP, RAZAO_SOCIAL, PLACA, UF_PLACA, CNPJ FROM NF_TRANSP"
                            " WHERE COD_EMP = ? AND (UPPER(RAZAO_SOCIAL) LIKE ? OR"
-                           " UPPER(PLACA) LIKE ? OR CNPJ LIKE ?) ORDER BY RAZAO_SOCIAL"_s,
+                           " UPPER(PLACA) LIKE ? OR CNPJ LIKE ?) ORDER BY RAZAO_SOCIAL"_s +
+                               db::textCollationClause(db_.engine()),
                            {company_, termo, termo, termo});
     grdTransp->setRowCount(0);
     while (q.next()) {

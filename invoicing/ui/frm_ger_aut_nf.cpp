@@ -5,6 +5,7 @@
 #include "framework/core/number_text.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/db/text_collation.h"
 #include "framework/ui/frm_ajuda.h"
 #include "framework/ui/lookup_combo_fillers.h"
 #include "framework/ui/tarvo_application.h"
@@ -280,7 +281,8 @@ void TfrmGerAutNF::carregaListas()
         while (q.next())
             cmbTratamento->addItem(q.value(1).toString().trimmed(), q.value(0).toInt());
         QSqlQuery t = db_.exec(u"SELECT COD_TRANSP, RAZAO_SOCIAL, PLACA FROM NF_TRANSP"
-                               " WHERE COD_EMP = ? ORDER BY RAZAO_SOCIAL"_s,
+                               " WHERE COD_EMP = ? ORDER BY RAZAO_SOCIAL"_s +
+                                   db::textCollationClause(db_.engine()),
                                {company_});
         cmbTransportadora->addItem(QString(), 0);
         while (t.next())

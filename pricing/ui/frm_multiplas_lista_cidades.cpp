@@ -5,6 +5,7 @@
 #include "framework/db/database.h"
 #include "framework/db/dataset_model.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/db/text_collation.h"
 #include "framework/ui/tarvo_application.h"
 #include "pricing/listas_cidade.h"
 #include "pricing/ui/larguras_grade.h"
@@ -139,7 +140,8 @@ void TfrmMultiplasListaCidades::reabreLookups()
     dblckCidade->clear();
     QSqlQuery q = venda_->Connection().exec(
         QStringLiteral("SELECT COD_CID, DESCRICAO, UF FROM TCIDADES WHERE COD_EMP = ?"
-                       " ORDER BY DESCRICAO"),
+                       " ORDER BY DESCRICAO") +
+            db::textCollationClause(venda_->Connection().engine()),
         {empresaAtual()});
     while (q.next()) {
         dblckCidade->addItem(q.value(1).toString(), q.value(0).toInt());

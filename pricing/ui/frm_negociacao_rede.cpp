@@ -8,6 +8,7 @@
 #include "framework/db/dataset_model.h"
 #include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/db/text_collation.h"
 #include "framework/ui/tarvo_application.h"
 #include "framework/ui/window_opener.h"
 #include "pricing/negociacao_rede.h"
@@ -359,7 +360,8 @@ void TfrmNegociacaoRede::abreRedes()
 {
     dblckDescRede->clear();
     QSqlQuery q = db_.exec(QStringLiteral("SELECT CODIGO, DESCRICAO FROM TREDES WHERE COD_EMP = ?"
-                                          " ORDER BY DESCRICAO"),
+                                          " ORDER BY DESCRICAO") +
+                               db::textCollationClause(db_.engine()),
                            {empresa_});
     while (q.next())
         dblckDescRede->addItem(q.value(1).toString(), q.value(0).toInt());

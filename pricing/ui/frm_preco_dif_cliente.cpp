@@ -6,8 +6,9 @@
 #include "framework/core/number_text.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset_model.h"
-#include "framework/db/ry_application_context.h"
 #include "framework/db/like_pattern.h"
+#include "framework/db/ry_application_context.h"
+#include "framework/db/text_collation.h"
 #include "framework/ui/dataset_editor_binder.h"
 #include "framework/ui/tarvo_application.h"
 #include "pricing/preco_diferenciado.h"
@@ -313,7 +314,9 @@ void TfrmPrecoDifCliente::PesquisaPrecosDiferenciados(bool filtrado)
         sql += QStringLiteral(" AND ") + coluna +
                (ckbPorSemelhanca->isChecked() ? db::likeOperator(QStringLiteral(":TEXTO"))
                                               : QStringLiteral(" = :TEXTO"));
-    sql += QStringLiteral(" ORDER BY ") + coluna + QStringLiteral(", CP.VALOR_VENDA");
+    sql += QStringLiteral(" ORDER BY ") + coluna +
+           db::textCollationClause(precos.database()->engine()) +
+           QStringLiteral(", CP.VALOR_VENDA");
     precos.Close();
     precos.setSql(sql);
     precos.ParamByName(QStringLiteral("COD_EMP")).SetValue(db::currentCompany());

@@ -9,6 +9,7 @@
 #include "framework/db/dataset_model.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/server_clock.h"
+#include "framework/db/text_collation.h"
 #include "framework/db/transaction.h"
 #include "framework/ui/lookup_combo_fillers.h"
 #include "framework/ui/tarvo_application.h"
@@ -425,7 +426,7 @@ void TfrmVDLstPrcAtualizacao::BuscaProduto()
                               " L.COD_EMP = P.COD_EMP AND L.COD_FIL_PDR = ?)");
         valores << fil;
     }
-    sql += QStringLiteral(" ORDER BY P.DESCRICAO");
+    sql += QStringLiteral(" ORDER BY P.DESCRICAO") + db::textCollationClause(db_.engine());
     db::Dataset &p = produtos();
     p.setSql(sql);
     p.setParams(valores);

@@ -1,3 +1,4 @@
+#include "framework/db/text_collation.h"
 #include "sales/ui/frm_cliente_cadastro.h"
 #include "sales/ui/frm_cliente_cadastro_shared.h"
 
@@ -296,7 +297,8 @@ QWidget *TfrmClienteCadastro::paginaPrincipal()
             [this] { ui::guarded([this] { btnBuscaCEPClick(); }); });
     QComboBox *cidade = lookup(form, "dblcbbCidade", "CIDADE", u"Cidade"_s,
                                u"SELECT COD_CID, DESCRICAO FROM TCIDADES WHERE COD_EMP = ?"
-                               " ORDER BY DESCRICAO"_s);
+                               " ORDER BY DESCRICAO"_s +
+                                   db::textCollationClause(db_.engine()));
     QLineEdit *uf = texto(page, form, "dbedtUF", "UF", u"UF"_s, 2);
     binder_->setLocked(u"UF"_s, true);
     // Choosing a city copies its state.
@@ -436,13 +438,15 @@ QWidget *TfrmClienteCadastro::paginaComercial()
     QFormLayout *direita = nullptr;
     QFormLayout *form = duasColunas(page, direita);
     lookup(form, "dblcbbAtividade", "ATIVIDADE", u"Atividade"_s,
-           u"SELECT COD_ATIV, DESCRICAO FROM TATIVIDADES WHERE COD_EMP = ? ORDER BY DESCRICAO"_s);
+           u"SELECT COD_ATIV, DESCRICAO FROM TATIVIDADES WHERE COD_EMP = ? ORDER BY DESCRICAO"_s +
+               db::textCollationClause(db_.engine()));
     auto *desconto = new QLineEdit(page);
     desconto->setObjectName(u"dbedtDesconto"_s);
     form->addRow(u"Desconto"_s, desconto);
     binder_->bindNumber(desconto, u"DESCONTO"_s, 2);
     const QString vendedores =
-        u"SELECT COD_VEND, NOME FROM VD_VENDEDOR WHERE COD_EMP = ? ORDER BY NOME"_s;
+        u"SELECT COD_VEND, NOME FROM VD_VENDEDOR WHERE COD_EMP = ? ORDER BY NOME"_s +
+        db::textCollationClause(db_.engine());
     lookup(form, "dblcbbVendedor", "VENDEDOR", u"Vendedor 1"_s, vendedores);
     lookup(form, "dblcbbVendedor2", "VENDEDOR2", u"Vendedor 2"_s, vendedores);
     lookup(form, "dblcbbVendedor3", "VENDEDOR3", u"Vendedor 3"_s, vendedores);
@@ -478,7 +482,8 @@ QWidget *TfrmClienteCadastro::paginaComercial()
            u"SELECT COD_DIV, '00' || COD_DIV || '-' || RAZAO_SOCIAL FROM TDIVISAO"
            " WHERE COD_EMP = ? ORDER BY COD_DIV"_s);
     lookup(form, "dblcbbPromotor", "PROMOTOR", u"Promotor"_s,
-           u"SELECT COD_PROMOTOR, NOME FROM VD_PROMOTOR WHERE COD_EMP = ? ORDER BY NOME"_s);
+           u"SELECT COD_PROMOTOR, NOME FROM VD_PROMOTOR WHERE COD_EMP = ? ORDER BY NOME"_s +
+               db::textCollationClause(db_.engine()));
     lookup(form, "dblcbbListaPreco", "COD_LSTPRC", u"Lst. de Preço"_s,
            u"SELECT COD_LSTPRC, COD_LSTPRC || ' - ' || COALESCE(DESCRICAO, '') FROM VD_LISTAPRECO"
            " WHERE COD_EMP = ? ORDER BY COD_LSTPRC"_s);
@@ -486,7 +491,8 @@ QWidget *TfrmClienteCadastro::paginaComercial()
            u"SELECT COD_CLASS, COD_CLASS || ' - ' || DESCRICAO FROM VD_CLASSCLI"
            " WHERE COD_EMP = ? ORDER BY COD_CLASS"_s);
     lookup(form, "dblcbbRede", "REDE", u"Rede"_s,
-           u"SELECT CODIGO, DESCRICAO FROM TREDES WHERE COD_EMP = ? ORDER BY DESCRICAO"_s);
+           u"SELECT CODIGO, DESCRICAO FROM TREDES WHERE COD_EMP = ? ORDER BY DESCRICAO"_s +
+               db::textCollationClause(db_.engine()));
     texto(page, form, "dbedtObsPedido", "OBS_PED_VENDA", u"Obs.Pedido"_s, 100);
     auto *explica = new QLabel(u"Permite informar um número de documento relacional \n(ex.: pedido"
                                " de compra do cliente) \nno pedido de venda que será transportado"
@@ -504,7 +510,8 @@ QWidget *TfrmClienteCadastro::paginaLogistica()
     QFormLayout *direita = nullptr;
     QFormLayout *form = duasColunas(page, direita);
     const QString itinerarios =
-        u"SELECT ITNCOD, ITNDES FROM LG_ITINERARIO WHERE COD_EMP = ? ORDER BY ITNDES"_s;
+        u"SELECT ITNCOD, ITNDES FROM LG_ITINERARIO WHERE COD_EMP = ? ORDER BY ITNDES"_s +
+        db::textCollationClause(db_.engine());
     QComboBox *itn =
         lookup(form, "dblcbbItinerario", "ITNCOD", u"Itinerário Principal"_s, itinerarios);
     auto *seq = new QLineEdit(page);
@@ -560,7 +567,8 @@ QWidget *TfrmClienteCadastro::paginaLogistica()
     binder_->bindNumber(tempo, u"TEMPO_SERVICO"_s, 0);
     lookup(form, "dblcbbTabFrete", "TAB_FRETE", u"Tabela de Frete"_s,
            u"SELECT COD_FRETE, DESCRICAO FROM LG_TABELA_FRETE WHERE COD_EMP = ?"
-           " ORDER BY DESCRICAO"_s);
+           " ORDER BY DESCRICAO"_s +
+               db::textCollationClause(db_.engine()));
     auto *lat = new QLineEdit(page);
     lat->setObjectName(u"dbedtLatitude"_s);
     form->addRow(u"Latitude "_s, lat);
@@ -593,7 +601,8 @@ QWidget *TfrmClienteCadastro::paginaCredito()
     binder_->bindCheck(ativo, u"ATIVO"_s);
     QComboBox *cpg =
         lookup(form, "dblcbbCPG", "CPG", u"Condição de Pagamento"_s,
-               u"SELECT COD_PAGTO, DESCRICAO FROM TCPG WHERE COD_EMP = ? ORDER BY DESCRICAO"_s);
+               u"SELECT COD_PAGTO, DESCRICAO FROM TCPG WHERE COD_EMP = ? ORDER BY DESCRICAO"_s +
+                   db::textCollationClause(db_.engine()));
     connect(cpg, &QComboBox::activated, this,
             [this] { ui::guarded([this] { CondicaoPagamentoDeixada(u"CPG"_s); }); });
     auto *flagCredito = new QCheckBox(u"Controle de Crédito"_s, page);
@@ -634,7 +643,8 @@ QWidget *TfrmClienteCadastro::paginaCredito()
     QComboBox *cpgFabricante =
         lookup(form, "dblcbbCPGFabricante", "CPG_FABRIC_EXCLUSIVO",
                u"Condição de Pagamento (Fabricante Exclusivo)"_s,
-               u"SELECT COD_PAGTO, DESCRICAO FROM TCPG WHERE COD_EMP = ? ORDER BY DESCRICAO"_s);
+               u"SELECT COD_PAGTO, DESCRICAO FROM TCPG WHERE COD_EMP = ? ORDER BY DESCRICAO"_s +
+                   db::textCollationClause(db_.engine()));
     connect(cpgFabricante, &QComboBox::activated, this, [this] {
         ui::guarded([this] { CondicaoPagamentoDeixada(u"CPG_FABRIC_EXCLUSIVO"_s); });
     });
@@ -688,7 +698,8 @@ QWidget *TfrmClienteCadastro::paginaCredito()
     });
     lookup(form, "dblcbbGrupoEconomico", "GRUPO_ECONOMICO", u"Grupo Econômico"_s,
            u"SELECT CODIGO, DESCRICAO FROM TGRUPO_ECONOMICO WHERE COD_EMP = ?"
-           " ORDER BY DESCRICAO"_s);
+           " ORDER BY DESCRICAO"_s +
+               db::textCollationClause(db_.engine()));
     return page;
 }
 

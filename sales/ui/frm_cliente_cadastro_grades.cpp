@@ -5,6 +5,7 @@
 
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
+#include "framework/db/text_collation.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -93,7 +94,8 @@ bool ClienteInativo(db::Dataset &clientes, int row)
 QList<std::pair<int, QString>> CidadesDaEmpresa(db::Database &db)
 {
     return codigosENomes(db, u"SELECT COD_CID, DESCRICAO FROM TCIDADES WHERE COD_EMP = ?"
-                             " ORDER BY DESCRICAO"_s);
+                             " ORDER BY DESCRICAO"_s +
+                                 db::textCollationClause(db.engine()));
 }
 
 void PintaInativos(QAbstractItemView *lista, db::Dataset &clientes)
@@ -110,7 +112,8 @@ void EditaPorLista(QAbstractItemView *grade, int coluna,
 QList<std::pair<int, QString>> LojasPrestaShop(db::Database &db)
 {
     return codigosENomes(db, u"SELECT ID_LOJA, NOME_LOJA FROM B2B_PRESTASHOP_PARAMETROS WHERE"
-                             " COD_EMP = ? ORDER BY NOME_LOJA"_s);
+                             " COD_EMP = ? ORDER BY NOME_LOJA"_s +
+                                 db::textCollationClause(db.engine()));
 }
 
 } // namespace tarvo::sales::cliente_ui

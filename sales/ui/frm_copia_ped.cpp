@@ -5,6 +5,7 @@
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/db/text_collation.h"
 #include "sales/composicao_kit_pedido.h"
 #include "sales/consulta_cliente.h"
 #include "sales/tdm_venda.h"
@@ -186,7 +187,8 @@ void TfrmCopiaPed::carregaCombos()
              {company});
     posiciona(cbxListaPreco, listaAntiga_);
     preenche(cbxVendedor, db,
-             u"SELECT COD_VEND, NOME FROM VD_VENDEDOR WHERE COD_EMP = ? ORDER BY NOME"_s,
+             u"SELECT COD_VEND, NOME FROM VD_VENDEDOR WHERE COD_EMP = ? ORDER BY NOME"_s +
+                 db::textCollationClause(db.engine()),
              {company});
     posiciona(cbxVendedor, p.COD_VEND);
     preenche(cbxTipoMovto, db,

@@ -9,6 +9,7 @@
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/db/text_collation.h"
 #include "framework/db/transaction.h"
 #include "framework/ui/grid_defaults.h"
 #include "framework/ui/lookup_combo_fillers.h"
@@ -19,8 +20,8 @@
 #include "receivables/baixa_lote_romaneio.h"
 #include "sales/regras_pedido.h"
 #include "sales/ui/frm_devolucao.h"
-#include "sales/ui/janelas_presenca_pedidos.h"
 #include "sales/ui/frm_rec_roma_itens.h"
+#include "sales/ui/janelas_presenca_pedidos.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -241,7 +242,8 @@ void TfrmEventoRoma::carregaListas()
     carregaOcorrencias();
     {
         QSqlQuery q = db_.exec(u"SELECT COD_FPG, DESCRICAO FROM PV_FPG WHERE COD_EMP = ?"
-                               " ORDER BY DESCRICAO"_s,
+                               " ORDER BY DESCRICAO"_s +
+                                   db::textCollationClause(db_.engine()),
                                {company});
         dblcboxFormaPagto->addItem(QString(), QVariant());
         while (q.next())

@@ -5,6 +5,7 @@
 #include "framework/db/dataset_field.h"
 #include "framework/db/like_pattern.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/db/text_collation.h"
 #include "framework/ui/tarvo_application.h"
 
 #include <QHeaderView>
@@ -71,7 +72,8 @@ void TfrmPesqListaPreco::edtPesqChange()
         return;
     const QString coluna = tipoPesq() == 0 ? u"COD_LSTPRC"_s : u"DESCRICAO"_s;
     q.setSql(u"SELECT COD_EMP, COD_LSTPRC, DESCRICAO FROM VD_LISTAPRECO WHERE COD_EMP = ? AND "_s +
-             coluna + db::likeOperator() + u" ORDER BY "_s + coluna);
+             coluna + db::likeOperator() + u" ORDER BY "_s + coluna +
+             (tipoPesq() == 0 ? QString() : db::textCollationClause(q.database()->engine())));
     q.setParams({db::currentCompany(), db::likeContains(texto)});
     q.Open();
 }

@@ -9,6 +9,7 @@
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/db/text_collation.h"
 #include "framework/ui/dataset_editor_binder.h"
 #include "framework/ui/tarvo_application.h"
 #include "sales/devolucoes_vinculadas.h"
@@ -437,7 +438,8 @@ void Tfrm_pedido4::carregaVeiculos()
     dblckVeiculo->clear();
     // The company's vehicles only: every company numbers its own.
     QSqlQuery q = Dados().Connection().exec(
-        u"SELECT COD_VEI, MODELO FROM LG_VEICULO WHERE COD_EMP = ? ORDER BY MODELO"_s,
+        u"SELECT COD_VEI, MODELO FROM LG_VEICULO WHERE COD_EMP = ? ORDER BY MODELO"_s +
+            db::textCollationClause(Dados().Connection().engine()),
         {db::currentCompany()});
     while (q.next())
         dblckVeiculo->addItem(q.value(1).toString().trimmed(), q.value(0).toInt());

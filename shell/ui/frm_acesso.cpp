@@ -5,6 +5,7 @@
 #include "framework/core/password_hash.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/db/text_collation.h"
 #include "framework/ui/ry_splash_screen.h"
 #include "shell/tdm_kelm.h"
 
@@ -129,7 +130,8 @@ void TfrmAcesso::cbxEmpresaClick()
     cbxUsuario_->clear();
     QSqlQuery q = dm_.Connection().exec(
         QStringLiteral("SELECT COD_USER, APELIDO FROM TUSUARIOS WHERE COD_EMPRESA = ? "
-                       "AND ATIVO = 'S' ORDER BY APELIDO"),
+                       "AND ATIVO = 'S' ORDER BY APELIDO") +
+            db::textCollationClause(dm_.Connection().engine()),
         {company});
     while (q.next())
         cbxUsuario_->addItem(q.value(1).toString(), q.value(0).toInt());

@@ -137,6 +137,32 @@ INSTANTIATE_TEST_SUITE_P(
                       SearchCase{"PCP", C, true, "2", {u"2"_s, u"12"_s}},
                       SearchCase{"PCP", C, false, "3", {u"30"_s}}));
 
+// Descriptions in the order a person reads them on both engines, in the search and in the
+// reopened list: "Álvaro" between "Alberto" and "Amanda", lower case beside upper case.
+TEST(ProductQuery, DescriptionsAreListedInTheOrderAPersonReadsThem)
+{
+    Fixture f;
+    f.db().exec(u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, DESCRICAO, UNID, TIPO_ITEM, ESTOQUE,"
+                " EST_FISCAL, INC_ICM) VALUES (1, 40, 'Amanda', 'UN', '00', 0, 0, 'S'),"
+                " (1, 41, 'Álvaro', 'UN', '00', 0, 0, 'S'), (1, 42, 'Alberto', 'UN', '00', 0, 0,"
+                " 'S')"_s);
+    const QStringList expected{u"AÇÚCAR CRISTAL"_s, u"açúcar mascavo"_s, u"Alberto"_s,
+                               u"Álvaro"_s,         u"Amanda"_s,         u"ARROZ AGULHINHA"_s,
+                               u"ARROZ INTEGRAL"_s};
+    FiltroConsultaProduto filtro;
+    filtro.company = 1;
+    filtro.texto = u"a"_s;
+    filtro.tipo = TipoConsulta::Descricao;
+    filtro.semelhanca = false;
+    AbreConsultaProduto(f.est->cliConPro, MontaConsultaProduto(f.db().dialect(), filtro));
+    EXPECT_EQ(column(f.est->cliConPro, u"DESCRICAO"_s), expected);
+
+    AbreConsultaProduto(f.est->cliConPro,
+                        MontaConsultaReabertura(f.db().dialect(), 1, u"al"_s, ModoConsulta::Geral));
+    EXPECT_EQ(column(f.est->cliConPro, u"DESCRICAO"_s),
+              (QStringList{u"AÇÚCAR CRISTAL"_s, u"Alberto"_s, u"Álvaro"_s, u"ARROZ INTEGRAL"_s}));
+}
+
 TEST(ProductQuery, StockColumnIsPhysicalOrFiscalNetOfReservationsInInvoiceKeying)
 {
     Fixture f;

@@ -1,4 +1,5 @@
 #include "stock/ui/f_produtos.h"
+#include "framework/db/text_collation.h"
 #include "stock/ui/stock_windows.h"
 
 #include "framework/core/errors.h"
@@ -488,9 +489,10 @@ void TF_Produtos::carregaLookups()
             continue;
         const bool porEmpresa = table->column(QStringLiteral("COD_EMP")) != nullptr;
         QSqlQuery q =
-            db_.exec(QStringLiteral("SELECT %1, DESCRICAO FROM %2%3 ORDER BY DESCRICAO")
+            db_.exec(QStringLiteral("SELECT %1, DESCRICAO FROM %2%3 ORDER BY DESCRICAO%4")
                          .arg(key, table->name,
-                              porEmpresa ? QStringLiteral(" WHERE COD_EMP = ?") : QString()),
+                              porEmpresa ? QStringLiteral(" WHERE COD_EMP = ?") : QString(),
+                              db::textCollationClause(db_.engine())),
                      porEmpresa ? QVariantList{empresa_} : QVariantList{});
         while (q.next())
             combo->addItem(lookupMostraCodigo_.value(combo) ? q.value(0).toString().trimmed()

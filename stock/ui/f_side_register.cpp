@@ -1,4 +1,5 @@
 #include "stock/ui/f_side_register.h"
+#include "framework/db/text_collation.h"
 #include "stock/ui/stock_windows.h"
 
 #include "framework/core/messages.h"
@@ -242,7 +243,8 @@ TF_SideRegister::TF_SideRegister(SideRegister kind, Tdm_est &est, QWidget *paren
     // again. Only the current company's rows are listed.
     if (!rows_.Active()) {
         openedDataset_ = true;
-        rows_.setSql(sideRegisterListSql(kind_));
+        rows_.setSql(sideRegisterListSql(kind_) +
+                     db::textCollationClause(rows_.database()->engine()));
         rows_.Open();
     }
     model_ = new db::DatasetModel(&rows_, this);

@@ -27,7 +27,7 @@ QStringList column(QSqlQuery q)
 
 } // namespace
 
-// Runs on both engines: the same ORDER BY gives the same order.
+// Runs on both engines: the same ORDER BY, with the clause, gives the same order.
 TEST(TextCollation, OrdersAccentedAndCasedNamesAsAReaderFilesThem)
 {
     struct Case {
@@ -49,7 +49,9 @@ TEST(TextCollation, OrdersAccentedAndCasedNamesAsAReaderFilesThem)
         Database &db = t.db();
         for (int i = 0; i < c.inserted.size(); ++i)
             db.exec(s("INSERT INTO COL_PRODUTO (ID, NOME) VALUES (?, ?)"), {i, c.inserted[i]});
-        EXPECT_EQ(column(db.exec(s("SELECT NOME FROM COL_PRODUTO ORDER BY NOME"))), c.ordered);
+        EXPECT_EQ(column(db.exec(s("SELECT NOME FROM COL_PRODUTO ORDER BY NOME") +
+                                 textCollationClause(db.engine()))),
+                  c.ordered);
 
         QStringList sorted = c.inserted;
         std::sort(sorted.begin(), sorted.end(),

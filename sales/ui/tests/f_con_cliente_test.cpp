@@ -200,6 +200,38 @@ TEST(TF_conCliente, TextSearchesFoldCaseAndAccentsAndNeedACity)
     }
 }
 
+// Names in the order a person reads them on both engines: accents set apart only on equal
+// letters, so "Álvaro" files between "Alberto" and "Amanda" (bytewise it would come last).
+TEST(TF_conCliente, NamesAreListedInTheOrderAPersonReadsThem)
+{
+    Fixture f;
+    f.t.db().exec(u"INSERT INTO TCLIENTES (COD_EMP, COD_CLI, NOME_FANTASIA, RAZAO_SOCIAL, CIDADE)"
+                  " VALUES (1, 70, 'Amanda', 'Amanda ME', 10), (1, 71, 'Álvaro', 'Álvaro ME', 10),"
+                  " (1, 72, 'Alberto', 'Alberto ME', 10)"_s);
+    const struct {
+        CampoConsultaCliente campo;
+        QList<int> expected;
+    } cases[] = {
+        {CampoConsultaCliente::NomeFantasia, {123, 1234, 5123, 72, 71, 70}},
+        {CampoConsultaCliente::RazaoSocial, {57, 1234, 5123, 72, 71, 70}},
+    };
+    for (const auto &c : cases) {
+        FiltroConsultaCliente filtro;
+        filtro.company = 1;
+        filtro.campo = c.campo;
+        filtro.texto = u"a"_s;
+        const ComandoConsultaCliente cmd = MontaConsultaCliente(f.t.db().dialect(), filtro);
+        db::Dataset list(f.t.db());
+        list.setSql(cmd.sql);
+        list.setParams(cmd.params);
+        list.Open();
+        QList<int> codes;
+        for (list.First(); !list.Eof(); list.Next())
+            codes << list.FieldByName(u"CodigoCliente"_s).AsInteger();
+        EXPECT_EQ(codes, c.expected) << int(c.campo);
+    }
+}
+
 TEST(TF_conCliente, SellerLimitFollowsTheCallerMode)
 {
     struct Case {

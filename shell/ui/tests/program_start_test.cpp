@@ -2,6 +2,7 @@
 #include "framework/core/environment.h"
 #include "framework/core/errors.h"
 #include "framework/db/ry_connection_config.h"
+#include "framework/testing/plain_sqlite.h"
 #include "shell/first_start.h"
 #include "shell/tdm_kelm.h"
 #include "shell/ui/frm_acesso.h"
@@ -182,6 +183,24 @@ TEST_F(FirstStartTest, CreatesTheDemoDatabaseAndTheAdministratorLogsIn)
     ASSERT_TRUE(window.FormShow()) << boxes.texts().join(u"\n"_s).toStdString();
     EXPECT_TRUE(window.lblInfCliente()->text().contains(u"Administrador"_s));
     EXPECT_EQ(window.statusPanel(1)->text(), u"Server DB: tarvo.db | ADO : - | DBE : -"_s);
+}
+
+// The database file opens and filters in any SQLite tool: no column needs a collation only the
+// program installs.
+TEST_F(FirstStartTest, TheDemoDatabaseFiltersTextColumnsWithThePlainSqliteLibrary)
+{
+    createDemoDatabase(QString::fromUtf16(password));
+    const QString file = embeddedDatabaseFile();
+    const QString principal = tarvo::testing::plainSqliteScalar(
+        file, u"SELECT COUNT(*) FROM TMENU WHERE SISTEMA = 'Principal'"_s);
+    EXPECT_GT(principal.toInt(), 0) << principal.toStdString();
+    EXPECT_EQ(tarvo::testing::plainSqliteScalar(
+                  file, u"SELECT RAZAO_SOCIAL FROM TEMPRESA WHERE RAZAO_SOCIAL LIKE 'Dist%'"
+                        " ORDER BY RAZAO_SOCIAL"_s),
+              u"Distribuidora Demonstração Ltda"_s);
+    EXPECT_EQ(tarvo::testing::plainSqliteScalar(
+                  file, u"SELECT COUNT(*) FROM sqlite_master WHERE sql LIKE '%COLLATE%'"_s),
+              u"0"_s);
 }
 
 TEST_F(FirstStartTest, CancellingTheLoginEndsTheStartWithoutMenus)

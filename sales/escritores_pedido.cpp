@@ -490,7 +490,8 @@ QString ControlaTransacaoMovEstoque(db::Database &db)
             db.scalar(u"SELECT CONTROLA_TRANSACAO_MOV_EST FROM VD_PARAMETRO"_s).toString();
         return v.trimmed().isEmpty() ? u"N"_s : v.trimmed();
     } catch (const std::exception &) {
-        // Read as the Part's default: the movement then joins the save's transaction anyway.
+        // Unreadable counts as "N", the safe side: the movement joins the save's transaction,
+        // so a save that fails leaves no stock moved.
         return u"N"_s;
     }
 }

@@ -1,10 +1,12 @@
 #include "commercial/layouts_pedido.h"
 
+#include "framework/app/rights.h"
 #include "framework/app/ry_db_statements.h"
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
 #include "framework/db/routines.h"
+#include "framework/db/transaction.h"
 #include "sales/parametros_venda.h"
 #include "sales/totais_pedido.h"
 
@@ -420,6 +422,15 @@ void GravaModeloLayoutPedido(db::Database &db, int empresa, int codigo, const QS
     db.exec(QStringLiteral("UPDATE VD_LAYOUTS_PEDIDOS SET TEMPLATE = ?"
                            " WHERE COD_EMP = ? AND COD_LAYOUT = ?"),
             {texto.toUtf8(), empresa, codigo});
+}
+
+void SalvaDesignLayoutPedido(db::Database &db, int empresa, int usuario, const QString &sistema,
+                             int menu, int item, int codigo, const QString &texto)
+{
+    db::Transaction tx(db);
+    app::exigeDireito(db, empresa, usuario, sistema, menu, item, app::Direito::Alterar);
+    GravaModeloLayoutPedido(db, empresa, codigo, texto);
+    tx.commit();
 }
 
 PedidoAmostra PedidoAmostraLayout(db::Database &db, int empresa)

@@ -9,7 +9,6 @@
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
 #include "framework/db/ry_application_context.h"
-#include "framework/db/transaction.h"
 #include "framework/ui/grid_defaults.h"
 #include "framework/ui/lookup_combo_fillers.h"
 #include "framework/ui/tarvo_application.h"
@@ -19,8 +18,8 @@
 #include "receivables/baixa_lote_romaneio.h"
 #include "sales/regras_pedido.h"
 #include "sales/ui/frm_devolucao.h"
-#include "sales/ui/janelas_presenca_pedidos.h"
 #include "sales/ui/frm_rec_roma_itens.h"
+#include "sales/ui/janelas_presenca_pedidos.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -808,17 +807,12 @@ void TfrmEventoRoma::actSalvarExecute()
     if (!confirmado_)
         return;
     const logistics::DocumentoRomaneio d = documentoDigitado();
-    db::Transaction tx(db_);
-    // The occurrence and complement of the load item go with the receipt.
-    db_.exec(u"UPDATE LG_ROMANEIO_ITENS SET COD_ORM = ?, COMPLEMENTO = ? WHERE ROMID = ? AND"
-             " COD_EMP = ? AND COD_FIL = ? AND COD_PED = ? AND TIPO_DOCTO = ? AND SERIE = ?"_s,
-             {dblcboxOcorr->currentData(), dbeComp->text().trimmed().toUpper().left(50), d.romId,
-              recebimento_.codEmp, d.filial, d.numero, d.tipo, d.serie});
     recebimento_.tipoLiq = dbcbbTipoLiq->currentText();
     try {
-        logistics::GravaEventoRomaneio(db_, recebimento_, pagamentos_, valorDocto_,
-                                       ultimaParcela_);
-        tx.commit();
+        // The occurrence and complement of the load item go with the receipt.
+        logistics::GravaRecebimentoDocumentoRomaneio(db_, d, dblcboxOcorr->currentData(),
+                                                     dbeComp->text(), recebimento_, pagamentos_,
+                                                     valorDocto_, ultimaParcela_);
     } catch (const std::exception &e) {
         // The document and its rows stay on screen.
         MensagemSistema(errorMessage(e), u"E"_s);

@@ -4,6 +4,7 @@
 #include "framework/db/row_set.h"
 #include "framework/report/canvas.h"
 #include "framework/report/text_metrics.h"
+#include "sales/parametros_venda.h"
 
 #include <QImage>
 #include <QSqlQuery>
@@ -38,8 +39,7 @@ void dadosEmpresa(db::Database &db, int company, QVariantMap &dados)
     for (const char *c :
          {"EMP_ENDERECO", "EMP_NUM", "EMP_BAIRRO", "EMP_CIDADE", "EMP_UF", "EMP_CEP"})
         dados.insert(text(c), empresa.value(text(c)).toString());
-    dados.insert(text("LOGO"),
-                 db.scalar(text("SELECT PATH_LOGOTIPO_IMP FROM VD_PARAMETRO")).toString());
+    dados.insert(text("LOGO"), sales::ParametrosVenda::le(db).PATH_LOGOTIPO_IMP);
 }
 
 QString descricao(db::Database &db, const char *sql, int company, const QVariant &code)

@@ -11,7 +11,6 @@
 #include "sales/impressao_grafica_pedido.h"
 #include "sales/impressao_pedido.h"
 #include "sales/impressao_pedido_relatorio.h"
-#include "sales/sales_parameters.h"
 
 #include <QHash>
 #include <QSqlQuery>
@@ -114,14 +113,14 @@ void ImprimePedidoModelo15(const sales::ContextoImpressaoPedido &ctx)
 {
     sales::ComMensagemErroImpressao([&] {
         db::Database &db = *ctx.db;
-        const QString tributos = sales::ParametroVenda(db, "EXIBE_TRIBUTOS_IMP_PED_VDA").trimmed();
-        const db::RowSet dados =
-            sales::LinhasRotinaImpressao(db, rotina15,
-                                         {{u"@PCOD_EMP"_s, ctx.company},
-                                          {u"@PCOD_DIV"_s, ctx.pedido.COD_DIV},
-                                          {u"@PCOD_PED"_s, ctx.pedido.COD_PED},
-                                          {u"@PORDEM"_s, OrdemItensImpressao(db)},
-                                          {u"@PCONS_TRIB"_s, tributos == u"S"_s ? 1 : 0}});
+        const QString tributos = ctx.parametros.EXIBE_TRIBUTOS_IMP_PED_VDA;
+        const db::RowSet dados = sales::LinhasRotinaImpressao(
+            db, rotina15,
+            {{u"@PCOD_EMP"_s, ctx.company},
+             {u"@PCOD_DIV"_s, ctx.pedido.COD_DIV},
+             {u"@PCOD_PED"_s, ctx.pedido.COD_PED},
+             {u"@PORDEM"_s, ctx.parametros.TIPO_ORD_IMPITPEDVEN.value_or(0)},
+             {u"@PCONS_TRIB"_s, tributos == u"S"_s ? 1 : 0}});
         if (dados.isEmpty())
             return;
         sales::SaidaRelatorioPedido saida;

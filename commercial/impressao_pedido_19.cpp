@@ -10,7 +10,6 @@
 #include "sales/impressao_grafica_pedido.h"
 #include "sales/impressao_pedido.h"
 #include "sales/impressao_pedido_relatorio.h"
-#include "sales/sales_parameters.h"
 
 #include <QSqlQuery>
 
@@ -231,7 +230,7 @@ void ImprimePedidoModelo19(const sales::ContextoImpressaoPedido &ctx)
         const QVariantMap p = {{u"@PCOD_EMP"_s, ctx.company},
                                {u"@PCOD_DIV"_s, ctx.pedido.COD_DIV},
                                {u"@PCOD_PED"_s, ctx.pedido.COD_PED},
-                               {u"@PORDEM"_s, OrdemItensImpressao(db)}};
+                               {u"@PORDEM"_s, ctx.parametros.TIPO_ORD_IMPITPEDVEN.value_or(0)}};
         const db::RowSet dados = sales::LinhasRotinaImpressao(db, rotina19, p);
         if (dados.isEmpty())
             return;
@@ -242,8 +241,7 @@ void ImprimePedidoModelo19(const sales::ContextoImpressaoPedido &ctx)
         saida.documento = u"Pedido: "_s + QString::number(ctx.pedido.COD_PED);
         saida.paraEmail = true;
         saida.pedido = ctx.pedido.COD_PED;
-        const bool embalagens =
-            sales::ParametroVenda(db, "IMP_PE_FATOR_PEDIDO").trimmed() != u"N"_s;
+        const bool embalagens = ctx.parametros.IMP_PE_FATOR_PEDIDO != u"N"_s;
         sales::SaiRelatorioPedido(
             LayoutPedido19(dados, cancelados, embalagens, db::DataHoraServidor(db)), saida);
     });

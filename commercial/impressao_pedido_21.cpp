@@ -77,9 +77,9 @@ void ImprimePedidoModelo21(const sales::ContextoImpressaoPedido &ctx)
         const int copias = sales::LeParametrosImpressaoGrafica(db).qtdVias.toInt();
         if (copias < 1)
             return;
-        const db::RowSet dados =
-            DadosImpressaoPedido(db, ctx.company, h.COD_DIV, h.COD_PED, OrdemItensImpressao(db),
-                                 h.NF.isEmpty() ? u"PD"_s : u"NF"_s, layout->impDevolVinc);
+        const db::RowSet dados = DadosImpressaoPedido(
+            db, ctx.company, h.COD_DIV, h.COD_PED, ctx.parametros.TIPO_ORD_IMPITPEDVEN.value_or(0),
+            h.NF.isEmpty() ? u"PD"_s : u"NF"_s, layout->impDevolVinc);
         if (dados.isEmpty())
             return;
         sales::SaidaRelatorioPedido saida;

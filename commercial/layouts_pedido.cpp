@@ -1,10 +1,13 @@
 #include "commercial/layouts_pedido.h"
 
+#include "framework/app/rights.h"
 #include "framework/app/ry_db_statements.h"
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
 #include "framework/db/routines.h"
+#include "framework/db/transaction.h"
+#include "sales/parametros_venda.h"
 #include "sales/totais_pedido.h"
 
 #include <QSqlQuery>
@@ -311,11 +314,6 @@ report::BandReport desenhoPedido(bool meiaPagina)
     return r;
 }
 
-QString textoParametro(const QVariant &v)
-{
-    return v.isNull() ? QString() : v.toString().trimmed();
-}
-
 } // namespace
 
 RestoEmbalagem RestoDaQuantidade(double qtd, double tamanhoPacote, double tamanhoFator)
@@ -429,6 +427,15 @@ void GravaModeloLayoutPedido(db::Database &db, int empresa, int codigo, const QS
             {texto.toUtf8(), empresa, codigo});
 }
 
+void SalvaDesignLayoutPedido(db::Database &db, int empresa, int usuario, const QString &sistema,
+                             int menu, int item, int codigo, const QString &texto)
+{
+    db::Transaction tx(db);
+    app::exigeDireito(db, empresa, usuario, sistema, menu, item, app::Direito::Alterar);
+    GravaModeloLayoutPedido(db, empresa, codigo, texto);
+    tx.commit();
+}
+
 PedidoAmostra PedidoAmostraLayout(db::Database &db, int empresa)
 {
     // Only the current company's orders (the sample must not show another company's data).
@@ -450,7 +457,7 @@ PedidoAmostra PedidoAmostraLayout(db::Database &db, int empresa)
 
 int OrdemItensImpressao(db::Database &db)
 {
-    return db.scalar(QStringLiteral("SELECT TIPO_ORD_IMPITPEDVEN FROM VD_PARAMETRO")).toInt();
+    return sales::ParametrosVenda::le(db).TIPO_ORD_IMPITPEDVEN.value_or(0);
 }
 
 db::RowSet DadosImpressaoPedido(db::Database &db, int empresa, int filial, int pedido, int ordem,
@@ -501,14 +508,13 @@ report::Document ImprimePedidoComLayout(const report::ReportTemplate &modelo,
 
 QList<ParametroLayout> ParametrosLayoutPedido(db::Database &db)
 {
-    QSqlQuery q = db.exec(QStringLiteral("SELECT IMP_MSK_QTD, IMPPEDVENFIN, QTDVIASIMPGRAFPED,"
-                                         " TIPO_ORD_IMPITPEDVEN, CALC_ST_PEDIDO_VENDA"
-                                         " FROM VD_PARAMETRO"));
-    const bool tem = q.next();
-    const auto valor = [&](int c) { return tem ? textoParametro(q.value(c)) : QString(); };
-    const QString mascara = valor(0);
-    const QString finalizacao = valor(1);
-    const QString ordem = valor(3);
+    const sales::ParametrosVenda v = sales::ParametrosVenda::le(db);
+    const auto numero = [](const std::optional<int> &n) {
+        return n ? QString::number(*n) : QString();
+    };
+    const QString mascara = v.IMP_MSK_QTD;
+    const QString finalizacao = v.IMPPEDVENFIN;
+    const QString ordem = numero(v.TIPO_ORD_IMPITPEDVEN);
     QString textoOrdem;
     if (ordem == QLatin1String("0"))
         textoOrdem = QStringLiteral("Setor Estoque + Descrição");
@@ -530,13 +536,13 @@ QList<ParametroLayout> ParametrosLayoutPedido(db::Database &db)
                                              : QStringLiteral("Apenas s/ Lote de Digitação")},
         {QStringLiteral(
              "95. Impressão Gráfica - Qtd de Vias..............................................."),
-         valor(2)},
+         numero(v.QTDVIASIMPGRAFPED)},
         {QStringLiteral("100. Tipo de ordenação de imp. dos itens do pedido de venda......."),
          textoOrdem},
         {QStringLiteral(
              "104. Considera Valor ST no pedido de venda.................................."),
-         valor(4) == QLatin1String("S") ? QStringLiteral("Sim (definir no layout)")
-                                        : QStringLiteral("Não (definir no layout)")},
+         v.CALC_ST_PEDIDO_VENDA == QLatin1String("S") ? QStringLiteral("Sim (definir no layout)")
+                                                      : QStringLiteral("Não (definir no layout)")},
     };
 }
 

@@ -64,6 +64,10 @@ QVariantMap ValoresCopiaLayout(const QVariantMap &origem);
 // The stored template text of a layout (empty when never designed).
 QString ModeloLayoutPedido(db::Database &db, int empresa, int codigo);
 void GravaModeloLayoutPedido(db::Database &db, int empresa, int codigo, const QString &texto);
+// The design saved from the layout window: the user's ALTERAR right on the window's menu row is
+// checked again inside the transaction that writes it.
+void SalvaDesignLayoutPedido(db::Database &db, int empresa, int usuario, const QString &sistema,
+                             int menu, int item, int codigo, const QString &texto);
 
 // --- Preview.
 

@@ -1,6 +1,7 @@
 #include "commercial/sales_menu_table.h"
 
 #include "framework/db/database.h"
+#include "sales/parametros_venda.h"
 
 #include <QSqlQuery>
 
@@ -266,8 +267,8 @@ LinhaMenuVendas ImpGraficaPedidoPorParametro(const QString &qtdVias)
 
 QString QtdViasImpGraficaPedido(db::Database &db)
 {
-    QSqlQuery q = db.exec(QStringLiteral("SELECT QTDVIASIMPGRAFPED FROM VD_PARAMETRO"));
-    return q.next() ? q.value(0).toString().trimmed() : QString();
+    const std::optional<int> vias = sales::ParametrosVenda::le(db).QTDVIASIMPGRAFPED;
+    return vias ? QString::number(*vias) : QString();
 }
 
 QStringList ClassesMenuVendas()

@@ -6,12 +6,13 @@
 #include "framework/core/validators.h"
 #include "framework/db/database.h"
 #include "framework/db/routines.h"
-#include "framework/db/ry_application_context.h"
 #include "framework/db/row_lock.h"
+#include "framework/db/ry_application_context.h"
 #include "framework/db/transaction.h"
 #include "invoicing/invoice_from_order.h"
 #include "invoicing/item_tax_lookups.h"
 #include "invoicing/negative_stock_release.h"
+#include "invoicing/parametros_nota_fiscal.h"
 #include "invoicing/sale_fiscal_treatment.h"
 
 #include <QSqlQuery>
@@ -235,20 +236,15 @@ void informaNaoGerados(const ResultadoEmissaoNF &res)
 
 ParametrosEmissaoNF ParametrosEmissaoNF::le(db::Database &db, int company)
 {
+    const ParametrosNotaFiscal nf = ParametrosNotaFiscal::le(db, company);
     ParametrosEmissaoNF p;
-    QSqlQuery q = db.exec(u"SELECT SEGREGA_PED_FILIAL, ORIGEM_CFOP_NF, IND_DIRETA_NF_FECLOTE,"
-                          " INFFATSLDNEG, CALC_QTDVOLUME_PED, QTDVOLUME_PED_PERMITE_ALT,"
-                          " MIN_RESERVA_GERACAONF FROM NF_PARAMETROS WHERE COD_EMP = ?"_s,
-                          {company});
-    if (q.next()) {
-        p.segregaPedFilial = q.value(0).toString().trimmed();
-        p.origemCfopNf = q.value(1).toString().trimmed();
-        p.indDiretaNfFecLote = q.value(2).toString().trimmed();
-        p.infFatSldNeg = q.value(3).toString().trimmed();
-        p.mostraAlterarVolumes = q.value(4).toString() == u"S"_s && q.value(5).toString() == u"S"_s;
-        if (!q.value(6).isNull())
-            p.minutosReserva = q.value(6).toInt();
-    }
+    p.segregaPedFilial = nf.SEGREGA_PED_FILIAL;
+    p.origemCfopNf = nf.ORIGEM_CFOP_NF;
+    p.indDiretaNfFecLote = nf.IND_DIRETA_NF_FECLOTE;
+    p.infFatSldNeg = nf.INFFATSLDNEG;
+    p.mostraAlterarVolumes =
+        nf.CALC_QTDVOLUME_PED == u"S"_s && nf.QTDVOLUME_PED_PERMITE_ALT == u"S"_s;
+    p.minutosReserva = nf.MIN_RESERVA_GERACAONF.value_or(p.minutosReserva);
     return p;
 }
 

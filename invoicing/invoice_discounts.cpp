@@ -5,6 +5,7 @@
 #include "framework/db/database.h"
 #include "framework/db/routines.h"
 #include "framework/db/transaction.h"
+#include "invoicing/parametros_nota_fiscal.h"
 
 #include <QDateTime>
 #include <QSqlQuery>
@@ -220,10 +221,7 @@ double CalculaComissaoItemNF(db::Database &db, const ItemComissaoNF &item)
                 tipoBonificacao >= 1 && itemBonificado(db, item.company, item.order, item.product);
             double taxa = 0;
             if (!faixa || bonificado)
-                taxa = db.scalar(QStringLiteral("SELECT PERC_COMISSAO_PADRAO FROM NF_PARAMETROS"
-                                                " WHERE COD_EMP = ?"),
-                                 {item.company})
-                           .toDouble();
+                taxa = ParametrosNotaFiscal::le(db, item.company).PERC_COMISSAO_PADRAO;
             else
                 taxa = *faixa;
             comissao = taxa != 0 ? r2(taxa * liquido / 100.0) : 0.0;

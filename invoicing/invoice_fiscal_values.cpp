@@ -6,6 +6,7 @@
 #include "framework/db/database.h"
 #include "invoicing/invoice_lookups.h"
 #include "invoicing/item_icms_computations.h"
+#include "invoicing/parametros_nota_fiscal.h"
 #include "invoicing/tax_engine.h"
 #include "invoicing/tax_record_values.h"
 
@@ -97,11 +98,7 @@ STRetidoNF CalculaValoresFiscaisNF(db::Database &db, RascunhoNf &nf,
                   {company, opcoes.filialNF})
             .toString()
             .trimmed() == QLatin1String("S");
-    const QString redIcmsSt =
-        db.scalar(QStringLiteral("SELECT RED_ICMS_ST FROM NF_PARAMETROS WHERE COD_EMP = ?"),
-                  {company})
-            .toString()
-            .trimmed();
+    const QString redIcmsSt = ParametrosNotaFiscal::le(db, company).RED_ICMS_ST;
     const QString cfopNf = txt(h, "CFOP");
     const int calcDifal = trat.value(QStringLiteral("CALC_DIFAL")).toInt();
 

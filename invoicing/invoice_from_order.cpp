@@ -16,6 +16,7 @@
 #include "invoicing/invoice_items_from_order.h"
 #include "invoicing/item_tax_lookups.h"
 #include "invoicing/order_volumes.h"
+#include "invoicing/parametros_nota_fiscal.h"
 #include "receivables/titulo_pedido.h"
 
 #include <QSqlQuery>
@@ -84,22 +85,15 @@ struct ParametrosNF {
 
 ParametrosNF parametros(db::Database &db, int company)
 {
+    const ParametrosNotaFiscal nf = ParametrosNotaFiscal::le(db, company);
     ParametrosNF p;
-    QSqlQuery q = db.exec(QStringLiteral("SELECT ORIGEM_CFOP_NF, CALC_QTDVOLUME_PED,"
-                                         " SEGREGA_PED_FILIAL, HAB_PRODUTO_KIT,"
-                                         " TIPO_ORD_ITENS_NFE, APLI_DESC_NF, TIPO_FAT_ITEM"
-                                         " FROM NF_PARAMETROS WHERE COD_EMP = ?"),
-                          {company});
-    if (q.next()) {
-        p.origemCfopNf = aparado(q.value(0));
-        p.calcQtdVolumePed = aparado(q.value(1));
-        p.segregaPedFilial = aparado(q.value(2));
-        p.habProdutoKit = aparado(q.value(3));
-        p.tipoOrdItensNfe = q.value(4).toInt();
-        p.apliDescNf = q.value(5).toInt();
-        p.tipoFatItem = q.value(6).toInt();
-    }
-    q.finish();
+    p.origemCfopNf = nf.ORIGEM_CFOP_NF;
+    p.calcQtdVolumePed = nf.CALC_QTDVOLUME_PED;
+    p.segregaPedFilial = nf.SEGREGA_PED_FILIAL;
+    p.habProdutoKit = nf.HAB_PRODUTO_KIT;
+    p.tipoOrdItensNfe = nf.TIPO_ORD_ITENS_NFE;
+    p.apliDescNf = nf.APLI_DESC_NF;
+    p.tipoFatItem = nf.TIPO_FAT_ITEM;
     p.tipoFormPed = aparado(db.scalar(QStringLiteral("SELECT TIPOFORMPED FROM VD_PARAMETRO")));
     return p;
 }
@@ -667,17 +661,9 @@ int gravaNF(db::Database &db, RascunhoNf &nf, const GravacaoNF &d)
 
     QString tipoFormPed =
         aparado(db.scalar(QStringLiteral("SELECT TIPOFORMPED FROM VD_PARAMETRO")));
-    int tipoFatItem = 0;
-    QString segrega;
-    {
-        QSqlQuery q = db.exec(QStringLiteral("SELECT TIPO_FAT_ITEM, SEGREGA_PED_FILIAL"
-                                             " FROM NF_PARAMETROS WHERE COD_EMP = ?"),
-                              {nf.codEmp});
-        if (q.next()) {
-            tipoFatItem = q.value(0).toInt();
-            segrega = aparado(q.value(1));
-        }
-    }
+    const ParametrosNotaFiscal parametrosNF = ParametrosNotaFiscal::le(db, nf.codEmp);
+    const int tipoFatItem = parametrosNF.TIPO_FAT_ITEM;
+    const QString segrega = parametrosNF.SEGREGA_PED_FILIAL;
     const int order =
         nf.pedidos.empty() ? 0 : nf.pedidos.front().value(QStringLiteral("COD_PED")).toInt();
 

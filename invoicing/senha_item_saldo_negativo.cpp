@@ -3,6 +3,7 @@
 #include "framework/core/password_hash.h"
 #include "framework/db/database.h"
 #include "framework/db/transaction.h"
+#include "invoicing/parametros_nota_fiscal.h"
 
 namespace tarvo::invoicing {
 
@@ -18,10 +19,7 @@ PedidoLiberacaoItemNegativo &pedidoInstalado()
 
 bool FaturamentoItemSaldoNegativoExigeSenha(db::Database &db, int company)
 {
-    return db.scalar(QStringLiteral("SELECT HABFATITESLDNEG FROM NF_PARAMETROS WHERE COD_EMP = ?"),
-                     {company})
-               .toString()
-               .trimmed() == QLatin1String("S");
+    return ParametrosNotaFiscal::le(db, company).HABFATITESLDNEG == QLatin1String("S");
 }
 
 void DefineSenhaFatItemSaldoNegativo(db::Database &db, int company, const QString &novaSenha)

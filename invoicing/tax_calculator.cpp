@@ -9,6 +9,7 @@
 #include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "invoicing/item_tax_situation.h"
+#include "invoicing/parametros_nota_fiscal.h"
 #include "invoicing/tax_engine.h"
 
 #include <QDate>
@@ -191,9 +192,7 @@ Resultado calcula(db::Database &db, int company, int branch, int product, int tr
     CalculaICMSProprioLinha(e, PerfilCalculadora, x);
     if (e.aliqSt > 0 && CSTComSubstituicaoTributaria(e.cst) && e.stRedBcIcms &&
         !(e.redBcSt > 0) && !(e.cargaMediaSt > 0))
-        e.redIcmsSt =
-            textoDe(db, QStringLiteral("SELECT RED_ICMS_ST FROM NF_PARAMETROS WHERE COD_EMP = ?"),
-                    {company}) == QLatin1String("S");
+        e.redIcmsSt = ParametrosNotaFiscal::le(db, company).RED_ICMS_ST == QLatin1String("S");
     CalculaICMSSTLinha(e, PerfilCalculadora, x);
 
     // State scope of the treatment's operation.

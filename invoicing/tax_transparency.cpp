@@ -6,6 +6,7 @@
 #include "framework/db/database.h"
 #include "framework/db/db_error.h"
 #include "framework/db/transaction.h"
+#include "invoicing/parametros_nota_fiscal.h"
 
 #include <QSqlQuery>
 
@@ -60,10 +61,7 @@ double figuraIbpt(db::Database &db, int company, const QString &uf, const QStrin
 
 bool FontePropriaLeiTransparencia(db::Database &db, int company)
 {
-    return db.scalar(QStringLiteral("SELECT PESQ_ALIQ_LEI_TRANSP FROM NF_PARAMETROS WHERE"
-                                    " COD_EMP = ?"),
-                     {company})
-               .toInt() != 0;
+    return ParametrosNotaFiscal::le(db, company).PESQ_ALIQ_LEI_TRANSP != 0;
 }
 
 void CalculaTributosLeiTransparencia(db::Database &db, const RascunhoNf &nf, RegistroNf &item,

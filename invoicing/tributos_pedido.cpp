@@ -6,12 +6,13 @@
 #include "framework/db/db_error.h"
 #include "framework/db/routines.h"
 #include "framework/db/schema.h"
+#include "framework/db/transaction.h"
 #include "invoicing/invoice_draft.h"
 #include "invoicing/item_icms_computations.h"
 #include "invoicing/item_tax_lookups.h"
 #include "invoicing/item_tax_situation.h"
 #include "invoicing/order_item_taxes.h"
-#include "framework/db/transaction.h"
+#include "invoicing/parametros_nota_fiscal.h"
 
 #include <QSqlQuery>
 
@@ -98,11 +99,8 @@ const QString kProdutoIncorreto =
 int tratamentoDoItem(db::Database &db, int tratamento, int company, int product, int customer,
                      int movementType, const QString &uf)
 {
-    QSqlQuery p = db.exec(QStringLiteral("SELECT ORIGEM_CFOP_NF, SEGREGA_PED_FILIAL FROM"
-                                         " NF_PARAMETROS WHERE COD_EMP = ?"),
-                          {company});
-    if (!p.next() || texto(p.value(0)) != QLatin1String("M") ||
-        texto(p.value(1)) != QLatin1String("S"))
+    const ParametrosNotaFiscal p = ParametrosNotaFiscal::le(db, company);
+    if (p.ORIGEM_CFOP_NF != QLatin1String("M") || p.SEGREGA_PED_FILIAL != QLatin1String("S"))
         return tratamento;
     const int filialSetor =
         db.scalar(QStringLiteral("SELECT S.COD_FIL FROM CE_PRODUTOS P INNER JOIN"
@@ -236,8 +234,7 @@ bool GravaInfoFiscalItemPedido(db::Database &db, int fiscalTreatment, int branch
     regras.descBaseIpi = t.descBaseIpi;
     regras.stRedBcIcms = t.stRedBcIcms;
     regras.descBaseIcmsSt = t.descBaseIcmsSt;
-    regras.redIcmsSt = texto(db.scalar(
-        QStringLiteral("SELECT RED_ICMS_ST FROM NF_PARAMETROS WHERE COD_EMP = ?"), {company}));
+    regras.redIcmsSt = ParametrosNotaFiscal::le(db, company).RED_ICMS_ST;
     regras.simples =
         texto(db.scalar(QStringLiteral("SELECT MICRO_EMP FROM NF_CFG_P WHERE COD_EMP = ? AND"
                                        " COD_DIV = ?"),

@@ -230,6 +230,24 @@ ValidacaoDocumento ValidaDocumentoRomaneio(db::Database &db, int company, Docume
     return v;
 }
 
+bool GravaRecebimentoDocumentoRomaneio(db::Database &db, const DocumentoRomaneio &documento,
+                                       const QVariant &ocorrencia, const QString &complemento,
+                                       const RecebimentoParcela &recebimento,
+                                       const QList<PagamentoRecebimento> &pagamentos,
+                                       double valorDocto, int ultimaParcela)
+{
+    db::Transaction tx(db);
+    db.exec(u"UPDATE LG_ROMANEIO_ITENS SET COD_ORM = ?, COMPLEMENTO = ? WHERE ROMID = ? AND"
+            " COD_EMP = ? AND COD_FIL = ? AND COD_PED = ? AND TIPO_DOCTO = ? AND SERIE = ?"_s,
+            {ocorrencia, complemento.trimmed().toUpper().left(50), documento.romId,
+             recebimento.codEmp, documento.filial, documento.numero, documento.tipo,
+             documento.serie});
+    const bool gravado =
+        GravaEventoRomaneio(db, recebimento, pagamentos, valorDocto, ultimaParcela);
+    tx.commit();
+    return gravado;
+}
+
 bool GravaEventoRomaneio(db::Database &db, RecebimentoParcela recebimento,
                          const QList<PagamentoRecebimento> &pagamentos, double valorDocto,
                          int ultimaParcela)

@@ -100,4 +100,13 @@ bool GravaEventoRomaneio(db::Database &db, RecebimentoParcela recebimento,
                          const QList<PagamentoRecebimento> &pagamentos, double valorDocto,
                          int ultimaParcela);
 
+// The receipt of a load document as the collection window saves it, in one transaction: the
+// load item's occurrence and complement (upper case, cut to 50), then the instalment's event
+// (GravaEventoRomaneio, whose answer it returns). Throws tarvo::Error with nothing written.
+bool GravaRecebimentoDocumentoRomaneio(db::Database &db, const DocumentoRomaneio &documento,
+                                       const QVariant &ocorrencia, const QString &complemento,
+                                       const RecebimentoParcela &recebimento,
+                                       const QList<PagamentoRecebimento> &pagamentos,
+                                       double valorDocto, int ultimaParcela);
+
 } // namespace tarvo::logistics

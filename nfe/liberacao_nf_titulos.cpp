@@ -6,6 +6,7 @@
 #include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "invoicing/invoice_discounts.h"
+#include "invoicing/parametros_nota_fiscal.h"
 #include "nfe/liberacao_nf.h"
 #include "nfe/liberacao_nf_comissao.h"
 #include "receivables/insere_parcela_receber.h"
@@ -65,10 +66,7 @@ QVariant dataTituloNF(receivables::Tdm_crp &crp, const NotaEmLiberacao &nota)
 ComissaoNF comissaoTituloNF(db::Database &db, const NotaEmLiberacao &nota, int customer)
 {
     const QString segrega =
-        db.scalar(QStringLiteral("SELECT SEGREGA_PED_FILIAL FROM NF_PARAMETROS WHERE COD_EMP = ?"),
-                  {nota.empresa})
-            .toString()
-            .trimmed();
+        invoicing::ParametrosNotaFiscal::le(db, nota.empresa).SEGREGA_PED_FILIAL;
     ComissaoNF c = segrega != QLatin1String("N")
                        ? RetornaComissaoSegregacaoNF(db, nota.empresa, nota.codLanc, nota.filial)
                        : RetornaComissaoPedidosNF(db, nota.empresa, nota.codLanc, nota.filial);

@@ -4,6 +4,7 @@
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/schema.h"
+#include "sales/parametros_venda.h"
 
 #include <QSqlQuery>
 
@@ -35,22 +36,14 @@ void TdmMonitorCaptura::DataModuleCreate()
     adodtsLckTratFiscalForaEstado.Open();
 }
 
-QVariant TdmMonitorCaptura::parametro(const QString &column)
-{
-    // Only the two fixed column names below reach the statement.
-    QSqlQuery q =
-        db_->exec(QStringLiteral("SELECT ") + column + QStringLiteral(" FROM VD_PARAMETRO"));
-    return q.next() ? q.value(0) : QVariant();
-}
-
 int TdmMonitorCaptura::ConsultaTipoImpFatorPed3()
 {
-    return parametro(QStringLiteral("TIPO_IMP_FATPDRE_PED3")).toInt();
+    return sales::ParametrosVenda::le(*db_).TIPO_IMP_FATPDRE_PED3;
 }
 
 QString TdmMonitorCaptura::ConsultaCalcPEConvExata()
 {
-    return parametro(QStringLiteral("CALC_PE_CONVEXATA")).toString();
+    return sales::ParametrosVenda::le(*db_).CALC_PE_CONVEXATA;
 }
 
 double TdmMonitorCaptura::QuantidadePorFator(double factor, double quantity)

@@ -36,7 +36,6 @@ public:
     db::Dataset adodtsLckTratFiscalForaEstado;
 
 private:
-    QVariant parametro(const QString &column);
     db::Database *db_;
 };
 

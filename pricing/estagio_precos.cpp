@@ -157,6 +157,15 @@ void EstagioListasPreco::ExcluiEstagioProduto(int empresa, int produto)
     pricing::ExcluiEstagioProduto(db_, empresa, produto);
 }
 
+bool EstagioListasPreco::Reestagia(int empresa, int produto, double novoCusto, const QDate &hoje)
+{
+    db::Transaction tx(db_);
+    ExcluiEstagioProduto(empresa, produto);
+    const bool emTodas = Estagia(produto, novoCusto, hoje);
+    tx.commit();
+    return emTodas;
+}
+
 bool EstagioListasPreco::Estagia(int produto, double novoCusto, const QDate &hoje)
 {
     if (produto != produto_ || !trava_)

@@ -80,6 +80,9 @@ public:
     // branch's lists) priced at the new cost. True in the second case: the window tells "O
     // produto … será inserido em todas as listas de preços ativas…". Opens `listas`.
     bool Estagia(int produto, double novoCusto, const QDate &hoje);
+    // The product's earlier staging goes and it is staged again (Estagia), in one transaction:
+    // a failure leaves the earlier staging as it was.
+    bool Reestagia(int empresa, int produto, double novoCusto, const QDate &hoje);
     // Reopens `listas` on the product's staged rows (after a take-out of a row, a refresh).
     void AbreListas();
     // Reopens `faixas` on the ranges of the current list row; closes it when there is none.

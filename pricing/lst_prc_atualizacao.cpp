@@ -1,6 +1,7 @@
 #include "pricing/lst_prc_atualizacao.h"
 
 #include "framework/db/dataset.h"
+#include "framework/db/transaction.h"
 
 namespace tarvo::pricing {
 
@@ -113,6 +114,13 @@ void FaixaDescontoMinimo(db::Dataset &faixa)
 {
     if (valor(faixa, "VLR_VENDA") != 0 && valor(faixa, "PERC_DESCONTO") == 0)
         define(faixa, "PERC_DESCONTO", 0.01);
+}
+
+void ExcluiItemLista(db::Dataset &lista)
+{
+    db::Transaction tx(*lista.database());
+    lista.Delete();
+    tx.commit();
 }
 
 } // namespace tarvo::pricing

@@ -49,4 +49,8 @@ void FaixaMinimoDigitado(db::Dataset &faixa, double minimo);
 // A range with a price but no discount takes the smallest one.
 void FaixaDescontoMinimo(db::Dataset &faixa);
 
+// Deletes the current list item with what its dataset's events delete alongside (its quantity
+// ranges), in one transaction: all of it or nothing.
+void ExcluiItemLista(db::Dataset &lista);
+
 } // namespace tarvo::pricing

@@ -615,6 +615,16 @@ QString SituacaoSimilar(const ProdutoSimilar &similar)
                                      : S("S/Entrada");
 }
 
+void RetiraItemPrecificacaoComEstagio(db::Database &db, const ParametrosPrecificacao &param,
+                                      int empresa, int lanc, int item, int produto,
+                                      const QDate &dataMovimento)
+{
+    db::Transaction tx(db);
+    ExcluiEstagioProduto(db, empresa, produto);
+    RetiraItemPrecificacao(db, param, empresa, lanc, item, produto, dataMovimento);
+    tx.commit();
+}
+
 void RetiraItemPrecificacao(db::Database &db, const ParametrosPrecificacao &param, int empresa,
                             int lanc, int item, int produto, const QDate &dataMovimento)
 {

@@ -135,6 +135,10 @@ void GravaPrecificacao(db::Database &db, const ParametrosPrecificacao &param,
 // one transaction, stamped by the server clock.
 void RetiraItemPrecificacao(db::Database &db, const ParametrosPrecificacao &param, int empresa,
                             int lanc, int item, int produto, const QDate &dataMovimento);
+// The same with the product's staged rows deleted first, all in one transaction.
+void RetiraItemPrecificacaoComEstagio(db::Database &db, const ParametrosPrecificacao &param,
+                                      int empresa, int lanc, int item, int produto,
+                                      const QDate &dataMovimento);
 
 // The margin of a stored price over a stored cost by TIPO_CALC_VR_VENDA; 0 on a zero cost.
 double LucroArmazenado(int tipoCalcVrVenda, double venda, double compra);

@@ -156,4 +156,18 @@ int ExcluiVinculosCliente(db::Database &db, int empresa, int cliente)
     return removidos;
 }
 
+void GravaVinculoProduto(db::Dataset &itens)
+{
+    db::Transaction tx(*itens.database());
+    itens.Post();
+    tx.commit();
+}
+
+void ExcluiVinculoProduto(db::Dataset &itens)
+{
+    db::Transaction tx(*itens.database());
+    itens.Delete();
+    tx.commit();
+}
+
 } // namespace tarvo::pricing

@@ -37,6 +37,11 @@ QString DescricaoProduto(db::Database &db, int empresa, int produto);
 // Whether the product has a tree (rows in CE_ARVOREPRODUTOS) in the company.
 bool ProdutoTemArvore(db::Database &db, int empresa, int produto);
 bool ProdutoVinculado(db::Database &db, int empresa, int cliente, int produto);
+
+// The link being keyed is written, or the current one deleted, with what the links' dataset
+// events write alongside, in one transaction.
+void GravaVinculoProduto(db::Dataset &itens);
+void ExcluiVinculoProduto(db::Dataset &itens);
 // Deletes every link of the customer in one transaction; returns how many.
 int ExcluiVinculosCliente(db::Database &db, int empresa, int cliente);
 

@@ -7,6 +7,7 @@
 #include "framework/core/number_text.h"
 #include "framework/core/validators.h"
 #include "framework/db/database.h"
+#include "framework/db/dataset.h"
 #include "framework/db/schema.h"
 #include "framework/db/transaction.h"
 #include "sales/contatos_cliente.h"
@@ -530,6 +531,81 @@ ResultadoGravacao GravaCadastroCliente(db::Database &db, CadastroCliente &c,
     r.gravado = true;
     r.codigo = codigo;
     return r;
+}
+
+namespace {
+
+// The credit columns the customer window compares with what it read.
+const char *const kCreditoRegistro[] = {"ATIVO",           "FLAG",
+                                        "CLIQTDTITVCDBLQ", "CLIVLRTITVCDBLQ",
+                                        "CLIQTDTITABEBLQ", "CLIVLRTITABEBLQ",
+                                        "CLIDATVLDLIMCRD", "CLIVLRLIMCRD"};
+
+} // namespace
+
+std::optional<RecusaCliente> ValidaRegistroCliente(db::Database &db, const RegistroCliente &r,
+                                                   const ContextoCliente &ctx)
+{
+    const QVariantMap &m = r.cliente;
+    if (inteiro(m, "CIDADE") <= 0)
+        return mostra(recusa(u"Informe a Cidade"_s, principal, "CIDADE"));
+    if (inteiro(m, "CPG") <= 0)
+        return mostra(recusa(u"Informe a Condição de Pagamento"_s, credito, "CPG"));
+    if (const auto outro =
+            ClienteComMesmoDocumento(db, ctx.company, texto(m, "CNPJ"), inteiro(m, "COD_CLI")))
+        MensagemSistema(MensagemDocumentoDuplicado(*outro), u"I"_s);
+    if (const QString erro = ValidaTipoVendaCfop(m.value(u"TIPO_VENDA"_s), m.value(u"CFOP"_s));
+        !erro.isEmpty())
+        return mostra(recusa(erro, comercial, "CFOP"));
+    if (PodeAcessarCreditoCliente(db, ctx.company, ctx.user))
+        return std::nullopt;
+    for (const char *c : kCreditoRegistro) {
+        const QVariant agora = m.value(QString::fromLatin1(c));
+        const QVariant antes = r.creditoLembrado.value(QString::fromLatin1(c));
+        if (agora.isNull() != antes.isNull() || agora.toString() != antes.toString())
+            return mostra(recusa(u"Usuário sem permissão para alterar os dados de crédito do"
+                                 " cliente."_s,
+                                 credito, c));
+    }
+    return std::nullopt;
+}
+
+ResultadoGravacao GravaRegistroCliente(db::Dataset &clientes, const QVariantMap &creditoLembrado,
+                                       const ContextoCliente &ctx)
+{
+    db::Database &db = *clientes.database();
+    ResultadoGravacao res;
+    RegistroCliente r;
+    r.creditoLembrado = creditoLembrado;
+    for (int i = 0; i < clientes.FieldCount(); ++i)
+        if (!clientes.Fields(i).Calculated())
+            r.cliente.insert(clientes.Fields(i).FieldName().toUpper(), clientes.Fields(i).Value());
+    if (auto recusa = ValidaRegistroCliente(db, r, ctx)) {
+        res.recusa = std::move(recusa);
+        return res;
+    }
+    clientes.FieldByName(u"USUARIO"_s).SetValue(ctx.apelido);
+    if (clientes.FieldByName(u"DESCONTO"_s).IsNull())
+        clientes.FieldByName(u"DESCONTO"_s).SetValue(0);
+    const bool novo = clientes.State() == db::DatasetState::Insert;
+    int codigo = clientes.FieldByName(u"COD_CLI"_s).AsInteger();
+    // The code and the row in one transaction: a refused post gives the code back.
+    db::Transaction tx(db);
+    if (novo) {
+        codigo = ProximoCodigoCliente(db);
+        clientes.FieldByName(u"COD_CLI"_s).SetValue(codigo);
+    }
+    try {
+        clientes.Post();
+    } catch (...) {
+        if (novo)
+            clientes.FieldByName(u"COD_CLI"_s).SetValue(0);
+        throw;
+    }
+    tx.commit();
+    res.gravado = true;
+    res.codigo = codigo;
+    return res;
 }
 
 std::optional<RecusaCliente> ExcluiCadastroCliente(db::Database &db, int codigo,

@@ -22,7 +22,8 @@
 
 namespace tarvo::db {
 class Database;
-}
+class Dataset;
+} // namespace tarvo::db
 
 namespace tarvo::app {
 class Geolocalizador;
@@ -132,5 +133,30 @@ std::optional<RecusaCliente> ExcluiCadastroCliente(db::Database &db, int codigo,
 
 // The columns the credit right (Principal, menu 5, item 5, ALTERAR) guards.
 const QStringList &ColunasCreditoCliente();
+
+// --- The customer row alone, as the commercial area's customer window (TF_Clientes) keeps it.
+
+// The row as edited (TCLIENTES columns by name) and the credit values read when the editing
+// began.
+struct RegistroCliente {
+    QVariantMap cliente;
+    QVariantMap creditoLembrado;
+};
+
+// Its checks, in its order, each showing its message: the city, the payment term (both taken
+// as the full register takes them: a code above 0), the sale type against the CFOP, and the
+// credit values, which change only with the right to the credit settings. A document another
+// customer holds is told ("I"), not refused. The full register's further checks (document,
+// address, sellers...) are not asked: this window records customers without them.
+std::optional<RecusaCliente> ValidaRegistroCliente(db::Database &db, const RegistroCliente &r,
+                                                   const ContextoCliente &ctx);
+
+// Runs the checks on the current record of `clientes` (a dataset over TCLIENTES in insert or
+// edit) and posts it in one transaction, a new customer's code drawn inside it, with USUARIO and
+// DESCONTO 0 when empty. A refusal writes nothing and leaves the record being keyed; a failure
+// is thrown with nothing written and the new record's code back at 0. The handheld hand-off is
+// the caller's, after the commit.
+ResultadoGravacao GravaRegistroCliente(db::Dataset &clientes, const QVariantMap &creditoLembrado,
+                                       const ContextoCliente &ctx);
 
 } // namespace tarvo::sales

@@ -11,6 +11,7 @@
 #include "sales/central_faturamento_estoque.h"
 #include "sales/central_faturamento_listas.h"
 #include "sales/liberacao_tipo_movimento.h"
+#include "sales/parametros_venda.h"
 
 #include <QSqlQuery>
 
@@ -52,13 +53,6 @@ bool falhaDesbloqueioCentral(ContextoDesbloqueioCentral &ctx, const QString &men
     MensagemSistema(mensagem, u"E"_s);
     aguardeDesbloqueioCentral(ctx, true, mensagem);
     return false;
-}
-
-QString parametroVendaDesbloqueioCentral(db::Database &db, const char *coluna)
-{
-    return db.scalar(u"SELECT "_s + QLatin1String(coluna) + u" FROM VD_PARAMETRO"_s)
-        .toString()
-        .trimmed();
 }
 
 // The session's user may release movement types (read afresh at each release).
@@ -351,12 +345,8 @@ bool SolicitaLiberacao(ContextoDesbloqueioCentral &ctx, std::optional<SenhaLiber
     if (!ctx.DialogoDesbloqueio)
         return false;
     if (senha) {
-        const QString guardada =
-            ctx.db.scalar(u"SELECT "_s + colunaSenhaLiberacao(*senha) + u" FROM VD_PARAMETRO"_s)
-                .toString()
-                .trimmed();
         // No password set: a justification stands in for it.
-        if (guardada.isEmpty())
+        if (SenhaLiberacaoGuardada(ctx.db, *senha).trimmed().isEmpty())
             senha.reset();
     }
     return ctx.DialogoDesbloqueio(motivo, senha, tamanhoMinimo);
@@ -543,7 +533,7 @@ RegraDesbloqueioCentral regraDesbloqueioCentral(db::Database &db, PaginaValidaca
         return {A::Pergunta, std::nullopt, QString(), u"QTD_PED_BONIF"_s, continuar};
     if (resultado ==
         u"Existem itens com a quantidade conferida diferente da quantidade solicitada"_s) {
-        if (parametroVendaDesbloqueioCentral(db, "BLOQ_QTD_CONF_DIF_SOLIC_SEPAUT") == u"S"_s)
+        if (ParametrosVenda::le(db).BLOQ_QTD_CONF_DIF_SOLIC_SEPAUT == u"S"_s)
             r = {A::Senha, SenhaLiberacao::QtdConferidaSeparacao,
                  u"Quantidade conferida é diferente da quantidade solicitada"_s,
                  u"SEP_AUT_QTD_SOLIC_FAT"_s};
@@ -570,7 +560,7 @@ bool DesbloqueiaPedido(ContextoDesbloqueioCentral &ctx, PaginaValidacaoCentral p
     db::Dataset &pedidos = ctx.cdsPedidos;
     // The financial release is offered only with HAB_DESB_PED_CRED 'S', on every path.
     if (pagina == PaginaValidacaoCentral::Financeiro &&
-        parametroVendaDesbloqueioCentral(ctx.db, "HAB_DESB_PED_CRED") != u"S"_s)
+        ParametrosVenda::le(ctx.db).HAB_DESB_PED_CRED != u"S"_s)
         return false;
     if (!pedidos.Active() || pedidos.IsEmpty())
         return false;

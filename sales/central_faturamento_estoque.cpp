@@ -11,6 +11,7 @@
 #include "framework/db/server_clock.h"
 #include "framework/db/transaction.h"
 #include "sales/central_faturamento_listas.h"
+#include "sales/parametros_venda.h"
 #include "sales/pedidos_complementares.h"
 #include "stock/stock_rules.h"
 
@@ -211,12 +212,9 @@ ParametrosEstoqueCentral ParametrosEstoqueCentral::le(db::Database &db, int comp
         p.EMPENHO_ABERTO = ce.value(2).toString().trimmed();
         p.EMPENHO_PARASEPARACAO = ce.value(3).toString().trimmed();
     }
-    QSqlQuery vd =
-        db.exec(u"SELECT PROD_ATI_INA_PED_VEN, HAB_GER_AUTO_PED_COMPL FROM VD_PARAMETRO"_s);
-    if (vd.next()) {
-        p.PROD_ATI_INA_PED_VEN = vd.value(0).toString().trimmed();
-        p.HAB_GER_AUTO_PED_COMPL = vd.value(1).toString();
-    }
+    const ParametrosVenda vd = ParametrosVenda::le(db);
+    p.PROD_ATI_INA_PED_VEN = vd.PROD_ATI_INA_PED_VEN;
+    p.HAB_GER_AUTO_PED_COMPL = vd.HAB_GER_AUTO_PED_COMPL;
     p.NOME = db.scalar(u"SELECT NOME FROM TUSUARIOS WHERE COD_EMPRESA = ? AND COD_USER = ?"_s,
                        {company, user})
                  .toString()

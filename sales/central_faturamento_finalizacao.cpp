@@ -16,7 +16,7 @@
 #include "sales/impressao_grafica_pedido.h"
 #include "sales/impressao_pedido.h"
 #include "sales/impressao_pedido_relatorio.h"
-#include "sales/sales_parameters.h"
+#include "sales/parametros_venda.h"
 #include "sales/tdm_venda.h"
 
 #include <QDir>
@@ -102,8 +102,8 @@ void ImprimePedidoFinalizadoCentral(db::Database &db, int empresa, int pedido, i
 
 bool ImprimeAposFinalizarCentral(db::Database &db)
 {
-    return ParametroVenda(db, "TIPO_IMP_PED_VDA").trimmed() == u"21"_s &&
-           ParametroVenda(db, "IMPPEDVENFIN").trimmed() == u"S"_s;
+    const ParametrosVenda pv = ParametrosVenda::le(db);
+    return pv.TIPO_IMP_PED_VDA.trimmed() == u"21"_s && pv.IMPPEDVENFIN == u"S"_s;
 }
 
 ResultadoFinalizacaoCentral FinalizaPedidosCentral(CentralFaturamento &central, Tdm_venda &dm,

@@ -10,6 +10,7 @@
 #include "framework/db/transaction.h"
 #include "sales/central_faturamento_comercial.h"
 #include "sales/central_faturamento_listas.h"
+#include "sales/parametros_venda.h"
 #include "sales/pedidos_ecommerce.h"
 #include "sales/validacao_credito.h"
 #include "stock/product_helpers.h"
@@ -27,12 +28,6 @@ QString centralFinTexto(const QSqlQuery &q, const char *coluna)
 {
     const int i = q.record().indexOf(QString::fromLatin1(coluna));
     return i < 0 ? QString() : q.value(i).toString().trimmed();
-}
-
-double centralFinNumero(const QSqlQuery &q, const char *coluna)
-{
-    const int i = q.record().indexOf(QString::fromLatin1(coluna));
-    return i < 0 ? 0.0 : q.value(i).toDouble();
 }
 
 QString centralFinCampo(const db::Dataset &d, const char *nome)
@@ -97,29 +92,27 @@ ParametrosValidacaoCentral ParametrosValidacaoCentral::le(db::Database &db, int 
 {
     ParametrosValidacaoCentral p;
     {
-        QSqlQuery q = db.exec(u"SELECT * FROM VD_PARAMETRO"_s);
-        if (q.next()) {
-            p.OBRIG_DIG_CXA_PAL = centralFinTexto(q, "OBRIG_DIG_CXA_PAL");
-            p.TOT_PED_ZERO = centralFinTexto(q, "TOT_PED_ZERO");
-            p.HABTRCDEV = centralFinTexto(q, "HABTRCDEV");
-            p.OBG_LOTE_FAT = centralFinTexto(q, "OBG_LOTE_FAT");
-            p.HAB_SEPARAUTOMAT = centralFinTexto(q, "HAB_SEPARAUTOMAT");
-            p.HAB_ETIQUETAS_VOLUME = centralFinTexto(q, "HAB_ETIQUETAS_VOLUME");
-            p.BLOQ_DT_ENTREGA = centralFinTexto(q, "BLOQ_DT_ENTREGA");
-            p.BLOQ_PED_VLR_MIN = centralFinTexto(q, "BLOQ_PED_VLR_MIN");
-            p.VLT_TOT_PED_CLI_DIA = centralFinTexto(q, "VLT_TOT_PED_CLI_DIA");
-            p.VLR_MIN_FAT_PED = ArredondaValor(centralFinNumero(q, "VLR_MIN_FAT_PED"), 2);
-            p.PROD_PARA_CONF = int(centralFinNumero(q, "PROD_PARA_CONF"));
-            p.HAB_TIPO_BONIFICACAO = int(centralFinNumero(q, "HAB_TIPO_BONIFICACAO"));
-            p.HAB_CONF_FAT_UNID_MULT = centralFinTexto(q, "HAB_CONF_FAT_UNID_MULT");
-            p.HAB_PESO_POR_VOLUME = centralFinTexto(q, "HAB_PESO_POR_VOLUME");
-            p.TIPOFORMPED = int(centralFinNumero(q, "TIPOFORMPED"));
-            p.VALIDA_VOLUME_PESO_PADRAO = centralFinTexto(q, "VALIDA_VOLUME_PESO_PADRAO");
-            p.BLOQ_QTD_CONF_DIF_SOLIC_SEPAUT = centralFinTexto(q, "BLOQ_QTD_CONF_DIF_SOLIC_SEPAUT");
-            p.BLOQ_QTD_CONF_DIF_ATUAL_SEPAUT = centralFinTexto(q, "BLOQ_QTD_CONF_DIF_ATUAL_SEPAUT");
-            p.VALIDA_LOTE_VALIDADE_MANUAL = centralFinTexto(q, "VALIDA_LOTE_VALIDADE_MANUAL");
-            p.BLOQ_VDA_SLDVERBA = centralFinTexto(q, "BLOQ_VDA_SLDVERBA");
-        }
+        const ParametrosVenda v = ParametrosVenda::le(db);
+        p.OBRIG_DIG_CXA_PAL = v.OBRIG_DIG_CXA_PAL;
+        p.TOT_PED_ZERO = v.TOT_PED_ZERO;
+        p.HABTRCDEV = v.HABTRCDEV;
+        p.OBG_LOTE_FAT = v.OBG_LOTE_FAT;
+        p.HAB_SEPARAUTOMAT = v.HAB_SEPARAUTOMAT;
+        p.HAB_ETIQUETAS_VOLUME = v.HAB_ETIQUETAS_VOLUME;
+        p.BLOQ_DT_ENTREGA = v.BLOQ_DT_ENTREGA;
+        p.BLOQ_PED_VLR_MIN = v.BLOQ_PED_VLR_MIN;
+        p.VLT_TOT_PED_CLI_DIA = v.VLT_TOT_PED_CLI_DIA;
+        p.VLR_MIN_FAT_PED = ArredondaValor(v.VLR_MIN_FAT_PED, 2);
+        p.PROD_PARA_CONF = v.PROD_PARA_CONF;
+        p.HAB_TIPO_BONIFICACAO = v.HAB_TIPO_BONIFICACAO;
+        p.HAB_CONF_FAT_UNID_MULT = v.HAB_CONF_FAT_UNID_MULT;
+        p.HAB_PESO_POR_VOLUME = v.HAB_PESO_POR_VOLUME;
+        p.TIPOFORMPED = int(v.TIPOFORMPED.trimmed().toDouble());
+        p.VALIDA_VOLUME_PESO_PADRAO = v.VALIDA_VOLUME_PESO_PADRAO;
+        p.BLOQ_QTD_CONF_DIF_SOLIC_SEPAUT = v.BLOQ_QTD_CONF_DIF_SOLIC_SEPAUT;
+        p.BLOQ_QTD_CONF_DIF_ATUAL_SEPAUT = v.BLOQ_QTD_CONF_DIF_ATUAL_SEPAUT;
+        p.VALIDA_LOTE_VALIDADE_MANUAL = v.VALIDA_LOTE_VALIDADE_MANUAL;
+        p.BLOQ_VDA_SLDVERBA = v.BLOQ_VDA_SLDVERBA;
     }
     {
         QSqlQuery q = db.exec(u"SELECT * FROM TPARAMETROS WHERE COD_EMP = ?"_s, {company});

@@ -5,6 +5,7 @@
 #include "framework/db/dataset_field.h"
 #include "framework/db/routines.h"
 #include "sales/filtro_pedidos.h"
+#include "sales/parametros_venda.h"
 
 #include <QSqlQuery>
 
@@ -249,8 +250,7 @@ void CentralPesquisaCopiaLinha(db::Dataset &lista, const db::RowSet &rows, qsize
 
 int MinutosExpiraCentral(db::Database &db)
 {
-    const QVariant minutos = db.scalar(u"SELECT MIN_EXPIRA_CENTRAL_FAT FROM VD_PARAMETRO"_s);
-    return minutos.isNull() ? kMinutosExpiraCentralPadrao : minutos.toInt();
+    return ParametrosVenda::le(db).MIN_EXPIRA_CENTRAL_FAT.value_or(kMinutosExpiraCentralPadrao);
 }
 
 int LiberaSobrasCentral(db::Database &db, int empresa, const DonoTrava &dono)

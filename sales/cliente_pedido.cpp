@@ -9,10 +9,10 @@
 #include "logistics/itinerario_cliente.h"
 #include "receivables/titulo_pedido.h"
 #include "sales/lista_pedidos.h"
+#include "sales/parametros_venda.h"
 #include "sales/pedido_entrada.h"
 #include "sales/pedido_estado.h"
 #include "sales/regras_pedido.h"
-#include "sales/sales_parameters.h"
 #include "sales/tdm_venda.h"
 #include "sales/validacao_credito.h"
 
@@ -162,7 +162,7 @@ bool mostraDesbloqueio(EstadoPedido &estado, const GanchosClientePedido &ganchos
 
 bool RegrasCreditoPedido(Tdm_venda &dm, EstadoPedido &estado, const GanchosClientePedido &ganchos)
 {
-    const QString hab = ParametroVenda(dm.Connection(), "HAB_REGRAS_PEDIDO").trimmed();
+    const QString hab = ParametrosVenda::le(dm.Connection()).HAB_REGRAS_PEDIDO;
     if (hab != QLatin1String("1") && hab != estado.ModoAberturaPedido)
         return true;
     return ValidaCreditoCliente(dm, estado, ganchos) ||
@@ -196,7 +196,7 @@ bool VerificaDesbloqueioCliente(Tdm_venda &dm, EstadoPedido &estado,
                                 const GanchosClientePedido &ganchos)
 {
     db::Database &db = dm.Connection();
-    if (ParametroVenda(db, "HAB_DESB_PED_CRED").trimmed() != QLatin1String("S"))
+    if (ParametrosVenda::le(db).HAB_DESB_PED_CRED != QLatin1String("S"))
         return false;
     const int customer = campo(dm, "COD_CLI").AsInteger();
     estado.ClienteAtivo = RetornaClienteAtivo(db, customer);
@@ -274,7 +274,7 @@ ResultadoClientePedido PreparaClientePedido(Tdm_venda &dm, EstadoPedido &estado,
             poe(dm, "COD_VEND", cli.existe ? QVariant(cli.vendedor) : QVariant());
             poe(dm, "GERAUTNF", cli.tipoVenda);
             if (!estado.OperacaoBrokerAtiva) {
-                if (ParametroVenda(db, "FILIAL_ITINERARIO").trimmed() != QLatin1String("S")) {
+                if (ParametrosVenda::le(db).FILIAL_ITINERARIO != QLatin1String("S")) {
                     if (cli.filgernf != 0)
                         poe(dm, "COD_DIV", cli.filgernf);
                 } else {

@@ -12,6 +12,7 @@
 #include "framework/db/server_clock.h"
 #include "framework/db/transaction.h"
 #include "sales/order_entry_services.h"
+#include "sales/parametros_venda.h"
 #include "sales/tdm_venda.h"
 
 #include <QDateTime>
@@ -207,8 +208,7 @@ void ConsultaComissaoFaixaMargem(db::Database &db, int company, int seller, int 
 double CalculaComissaoMargemLucro(Tdm_venda &dm, int seller, int customer, double orderValue)
 {
     db::Database &db = dm.Connection();
-    const QVariant enabled = db.scalar(text("SELECT HAB_NEGOCCMS_VDRMRGLUCRO FROM VD_PARAMETRO"));
-    if (enabled.toString().trimmed() != QLatin1String("S"))
+    if (ParametrosVenda::le(db).HAB_NEGOCCMS_VDRMRGLUCRO != QLatin1String("S"))
         return 0.0;
 
     double cost = 0.0;

@@ -9,6 +9,7 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/db/schema.h"
 #include "framework/db/text_collation.h"
+#include "sales/parametros_venda.h"
 
 #include <QSqlQuery>
 
@@ -343,18 +344,13 @@ ParametrosListaPedidos LeParametrosListaPedidos(db::Database &db)
     ParametrosListaPedidos p;
     p.habPda = texto(db, u"SELECT HAB_PDA FROM TPARAMETROS WHERE COD_EMP = ?"_s,
                      {db::currentCompany()}) == u"S"_s;
-    QSqlQuery q =
-        db.exec(u"SELECT HABLOTDIG, HAB_SEPARAUTOMAT, HAB_ETIQUETAS_VOLUME,"
-                " SP_HABMARCPEDCPT, HAB_PESO_POR_VOLUME, TIPOFORMPED FROM VD_PARAMETRO"_s);
-    if (q.next()) {
-        const auto s = [&q](int i) { return q.value(i).toString().trimmed() == u"S"_s; };
-        p.loteDigitacao = q.value(0).toString().trimmed() != u"N"_s;
-        p.etiquetasVolume = s(1) && s(2);
-        p.marcaSeparacaoCompleta = s(1) && s(3);
-        p.novoComVolume = s(4) && q.value(5).toString().trimmed() == u"4"_s;
-    } else {
-        p.loteDigitacao = true;
-    }
+    const ParametrosVenda v = ParametrosVenda::le(db);
+    // Without a row the digitation batches stay on, as with a row that says nothing.
+    p.loteDigitacao = v.HABLOTDIG != u"N"_s;
+    const bool separacao = v.HAB_SEPARAUTOMAT == u"S"_s;
+    p.etiquetasVolume = separacao && v.HAB_ETIQUETAS_VOLUME == u"S"_s;
+    p.marcaSeparacaoCompleta = separacao && v.SP_HABMARCPEDCPT == u"S"_s;
+    p.novoComVolume = v.HAB_PESO_POR_VOLUME == u"S"_s && v.TIPOFORMPED.trimmed() == u"4"_s;
     return p;
 }
 

@@ -7,7 +7,7 @@
 #include "framework/db/database.h"
 #include "framework/db/routines.h"
 #include "framework/db/transaction.h"
-#include "sales/sales_parameters.h"
+#include "sales/parametros_venda.h"
 #include "stock/stock_rules.h"
 
 #include <QSqlQuery>
@@ -196,8 +196,7 @@ TotaisDevolucao GravarDevolucaoPD(db::Database &db, int company, int order, int 
         chamaVerba(db, u"SP_ERP_INCVBEXTRATO_DEVOLPEDVDA"_s, company, filialPedido, order);
 
     // Commission and totals of what is left.
-    const bool taxaDesconto =
-        ParametroVenda(db, "HAB_NEGOCCMS_VDRDESC").trimmed() == u"S"_s;
+    const bool taxaDesconto = ParametrosVenda::le(db).HAB_NEGOCCMS_VDRDESC == u"S"_s;
     double comissao = 0;
     double custo = 0;
     double subtotal = 0;

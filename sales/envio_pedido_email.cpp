@@ -10,7 +10,6 @@
 #include "framework/report/pdf_output.h"
 #include "sales/impressao_pedido.h"
 #include "sales/impressao_pedido_relatorio.h"
-#include "sales/sales_parameters.h"
 
 #include <QDir>
 #include <QSqlQuery>
@@ -56,7 +55,7 @@ QString ArquivoPdfPedido(int order)
 void PdfLayoutPedido(const ContextoImpressaoPedido &ctx, const QString &path)
 {
     static const QStringList relatorios = {u"15"_s, u"16"_s, u"17"_s, u"19"_s, u"21"_s};
-    QString codigo = ParametroVenda(*ctx.db, "TIPO_IMP_PED_VDA").trimmed();
+    QString codigo = ctx.parametros.TIPO_IMP_PED_VDA.trimmed();
     if (!relatorios.contains(codigo))
         codigo = u"21"_s;
     CapturaRelatorioPedido captura;

@@ -11,6 +11,7 @@
 #include "sales/auditoria_pedido_lote.h"
 #include "sales/finalizacao_itens_pedido.h"
 #include "sales/numeracao_pedido.h"
+#include "sales/parametros_venda.h"
 
 #include <QSqlQuery>
 
@@ -486,11 +487,11 @@ void EncerraNegociacaoPreco(db::Database &db, int company, int customer, int pro
 QString ControlaTransacaoMovEstoque(db::Database &db)
 {
     try {
-        const QString v =
-            db.scalar(u"SELECT CONTROLA_TRANSACAO_MOV_EST FROM VD_PARAMETRO"_s).toString();
-        return v.trimmed().isEmpty() ? u"N"_s : v.trimmed();
+        const QString v = ParametrosVenda::le(db).CONTROLA_TRANSACAO_MOV_EST;
+        return v.isEmpty() ? u"N"_s : v;
     } catch (const std::exception &) {
-        // Read as the Part's default: the movement then joins the save's transaction anyway.
+        // Unreadable counts as "N", the safe side: the movement joins the save's transaction,
+        // so a save that fails leaves no stock moved.
         return u"N"_s;
     }
 }

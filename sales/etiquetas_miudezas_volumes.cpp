@@ -10,6 +10,7 @@
 #include "framework/db/text_collation.h"
 #include "framework/report/band_report.h"
 #include "framework/report/report_template.h"
+#include "sales/parametros_venda.h"
 
 #include <QSqlQuery>
 
@@ -262,7 +263,7 @@ report::Document MontaEtiquetasMiudezas(const db::RowSet &linhas, const QDateTim
 void ImprimeEtiquetasMiudezas(db::Database &db, int pedido, const SaidaEtiqueta &saida)
 {
     try {
-        if (texto(db.scalar(QStringLiteral("SELECT HAB_ETIQUETA_MIUDEZA FROM VD_PARAMETRO"))) != S)
+        if (ParametrosVenda::le(db).HAB_ETIQUETA_MIUDEZA != S)
             return;
         const UsuarioEtiquetaVolume usuario = UsuarioEtiquetaVolume::atual(db);
         if (usuario.impressora.isEmpty())
@@ -325,9 +326,8 @@ void ImprimeEtiquetasVolumesSepAut(db::Database &db, int pedido, bool pedidoPelo
     if (!janelaSeparacaoAberta && !pedidoPeloMenu)
         return;
     {
-        QSqlQuery q =
-            db.exec(QStringLiteral("SELECT HAB_SEPARAUTOMAT, HAB_ETIQUETAS_VOLUME FROM VD_PARAMETRO"));
-        if (!q.next() || texto(q.value(0)) != S || texto(q.value(1)) != S)
+        const ParametrosVenda v = ParametrosVenda::le(db);
+        if (v.HAB_SEPARAUTOMAT != S || v.HAB_ETIQUETAS_VOLUME != S)
             return;
     }
     QString nomeLayout;

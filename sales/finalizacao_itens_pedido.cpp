@@ -8,9 +8,11 @@
 #include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/server_clock.h"
+#include "invoicing/parametros_nota_fiscal.h"
 #include "invoicing/tributos_pedido.h"
 #include "sales/comissao_item.h"
 #include "sales/etapa_finalizacao.h"
+#include "sales/parametros_venda.h"
 #include "sales/tdm_venda.h"
 #include "stock/lot_rules.h"
 #include "stock/stock_rules.h"
@@ -231,24 +233,18 @@ bool AplicaComissaoMargem(Tdm_venda &dm, db::Dataset &pedido, db::Dataset &itens
 ParametrosFinalizacaoItens ParametrosFinalizacaoItens::le(db::Database &db, int company)
 {
     ParametrosFinalizacaoItens p;
-    QSqlQuery q = db.exec(
-        u"SELECT EXIBE_TRIBUTOS_IMP_PED_VDA, HAB_NEGOCCMS_VDRMRGLUCRO, HAB_NEGOCCMS_VDRPRO,"
-        " HAB_NEGOCCMS_VDRDESC, TIPO_DESC_NEGOCCMS_VDRDESC, HAB_TIPO_BONIFICACAO, FLAG_CUSTO,"
-        " FIL_MESTRE_BX_ITENSPED FROM VD_PARAMETRO"_s);
-    bool exibeTributos = false;
-    if (q.next()) {
-        exibeTributos = flag(q.value(0)) == u"S"_s;
-        p.comissaoMargem = flag(q.value(1)) == u"S"_s;
-        p.comissaoProduto = flag(q.value(2)) == u"S"_s;
-        p.comissaoDesconto = flag(q.value(3)) == u"S"_s;
-        p.tipoDescontoComissao = q.value(4).toInt();
-        p.tipoBonificacao = q.value(5).toInt();
-        p.flagCusto = q.value(6).toInt();
-        p.filialMestreEstoque = flag(q.value(7)) == u"S"_s;
-    }
+    const ParametrosVenda v = ParametrosVenda::le(db);
+    const bool exibeTributos = flag(v.EXIBE_TRIBUTOS_IMP_PED_VDA) == u"S"_s;
+    p.comissaoMargem = flag(v.HAB_NEGOCCMS_VDRMRGLUCRO) == u"S"_s;
+    p.comissaoProduto = flag(v.HAB_NEGOCCMS_VDRPRO) == u"S"_s;
+    p.comissaoDesconto = flag(v.HAB_NEGOCCMS_VDRDESC) == u"S"_s;
+    p.tipoDescontoComissao = v.TIPO_DESC_NEGOCCMS_VDRDESC;
+    p.tipoBonificacao = v.HAB_TIPO_BONIFICACAO;
+    p.flagCusto = v.FLAG_CUSTO;
+    p.filialMestreEstoque = flag(v.FIL_MESTRE_BX_ITENSPED) == u"S"_s;
     if (exibeTributos)
-        p.tributos = flag(db.scalar(u"SELECT ORIGEM_CFOP_NF FROM NF_PARAMETROS WHERE COD_EMP = ?"_s,
-                                    {company})) == u"M"_s;
+        p.tributos =
+            flag(invoicing::ParametrosNotaFiscal::le(db, company).ORIGEM_CFOP_NF) == u"M"_s;
     return p;
 }
 

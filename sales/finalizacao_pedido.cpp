@@ -15,6 +15,7 @@
 #include "sales/escritores_pedido.h"
 #include "sales/etapa_finalizacao.h"
 #include "sales/order_entry_services.h"
+#include "sales/parametros_venda.h"
 #include "sales/pedido_auditoria.h"
 #include "sales/regras_pedido.h"
 #include "sales/tdm_venda.h"
@@ -345,12 +346,9 @@ bool FinalizaPedidoVenda(Tdm_venda &dm, receivables::Tdm_crp &crp, DadosFinaliza
     // 4. The billing date.
     QString habData, alteraData;
     if (!step(texto, u"ERRO ao ler parâmetros de vendas! Msg.Original: "_s, [&] {
-            QSqlQuery q = db.exec(
-                u"SELECT HAB_DATA_FATURAMENTO, ALTERA_DATA_FATURAMENTO FROM VD_PARAMETRO"_s);
-            if (q.next()) {
-                habData = flag(q.value(0));
-                alteraData = flag(q.value(1));
-            }
+            const ParametrosVenda v = ParametrosVenda::le(db);
+            habData = flag(v.HAB_DATA_FATURAMENTO);
+            alteraData = flag(v.ALTERA_DATA_FATURAMENTO);
         }))
         return false;
     if (habData == u"S"_s &&

@@ -11,6 +11,7 @@
 #include "sales/gravacao_pedido.h"
 #include "sales/item_pedido.h"
 #include "sales/order_item_products.h"
+#include "sales/parametros_venda.h"
 #include "sales/totais_pedido.h"
 
 #include <QSqlQuery>
@@ -57,18 +58,14 @@ struct ParametrosGravacao {
     static ParametrosGravacao le(db::Database &db, int company)
     {
         ParametrosGravacao p;
-        QSqlQuery q = db.exec(u"SELECT TIPOFORMPED, HAB_SEPARAUTOMAT, HABDESAB_TIPO_LIBERACAO, "
-                              "HAB_PESO_POR_VOLUME, CALCAUTVOLUME_CXAPALET, IMPPEDVENFIN, "
-                              "QTD_ITEM_PED FROM VD_PARAMETRO"_s);
-        if (q.next()) {
-            p.TIPOFORMPED = flagDe(q.value(0));
-            p.HAB_SEPARAUTOMAT = flagDe(q.value(1));
-            p.HABDESAB_TIPO_LIBERACAO = flagDe(q.value(2));
-            p.HAB_PESO_POR_VOLUME = flagDe(q.value(3));
-            p.CALCAUTVOLUME_CXAPALET = flagDe(q.value(4));
-            p.IMPPEDVENFIN = flagDe(q.value(5));
-            p.QTD_ITEM_PED = q.value(6).toInt();
-        }
+        const ParametrosVenda v = ParametrosVenda::le(db);
+        p.TIPOFORMPED = flagDe(v.TIPOFORMPED);
+        p.HAB_SEPARAUTOMAT = flagDe(v.HAB_SEPARAUTOMAT);
+        p.HABDESAB_TIPO_LIBERACAO = flagDe(v.HABDESAB_TIPO_LIBERACAO);
+        p.HAB_PESO_POR_VOLUME = flagDe(v.HAB_PESO_POR_VOLUME);
+        p.CALCAUTVOLUME_CXAPALET = flagDe(v.CALCAUTVOLUME_CXAPALET);
+        p.IMPPEDVENFIN = flagDe(v.IMPPEDVENFIN);
+        p.QTD_ITEM_PED = v.QTD_ITEM_PED;
         p.custoPorFilial =
             flagDe(db.scalar(u"SELECT HAB_CUSTOPORFILIAL FROM CE_PARAMETRO"_s)) == u"S"_s;
         p.itens = ParametrosFinalizacaoItens::le(db, company);

@@ -5,6 +5,7 @@
 #include "framework/db/database.h"
 #include "framework/report/band_report.h"
 #include "framework/report/pdf_output.h"
+#include "sales/parametros_venda.h"
 
 #include <QSqlQuery>
 
@@ -61,11 +62,6 @@ const QList<QPair<QString, int>> colunasValor = {
     {QStringLiteral("VR_TOTAL"), 2},  {QStringLiteral("PERC_ICMS"), 2},
     {QStringLiteral("VR_PAR_1"), 2},  {QStringLiteral("VR_PAR_2"), 2},
     {QStringLiteral("VR_PAR_3"), 2}};
-
-QString texto(const QVariant &v)
-{
-    return v.isNull() ? QString() : v.toString().trimmed();
-}
 
 // --- Built-in designs.
 
@@ -376,13 +372,11 @@ report::ReportTemplate ModeloImpressaoGrafica(const QString &nome)
 
 ParametrosImpressaoGrafica LeParametrosImpressaoGrafica(db::Database &db)
 {
-    QSqlQuery q =
-        db.exec(QStringLiteral("SELECT TIPO_IMP_PED_VDA, QTDVIASIMPGRAFPED FROM VD_PARAMETRO"));
+    const ParametrosVenda v = ParametrosVenda::le(db);
     ParametrosImpressaoGrafica p;
-    if (q.next()) {
-        p.tipoImpressao = texto(q.value(0));
-        p.qtdVias = texto(q.value(1));
-    }
+    p.tipoImpressao = v.TIPO_IMP_PED_VDA.trimmed();
+    if (v.QTDVIASIMPGRAFPED)
+        p.qtdVias = QString::number(*v.QTDVIASIMPGRAFPED);
     return p;
 }
 

@@ -12,7 +12,6 @@
 #include "framework/app/impressora_texto.h"
 #include "sales/abertura_pedido.h"
 #include "sales/devolucoes_vinculadas.h"
-#include "sales/sales_parameters.h"
 #include "sales/nota_promissoria_pedido.h"
 #include "sales/impressao_pedido_relatorio.h"
 #include "sales/tdm_venda.h"
@@ -104,6 +103,7 @@ std::optional<ContextoImpressaoPedido> ContextoImpressaoDoPedido(Tdm_venda &dm, 
     c.company = company;
     c.pedido = CabecalhoImpressaoPedido::de(dm.tbPedido);
     c.impressora = impressora;
+    c.parametros = ParametrosVenda::le(dm.Connection());
     return c;
 }
 
@@ -151,7 +151,7 @@ RotinaLayoutPedido RotinaDoLayoutPedido(const QString &codigo)
 
 std::optional<QString> FaltaModeloImpressaoPedido(db::Database &db)
 {
-    const QString codigo = ParametroVenda(db, "TIPO_IMP_PED_VDA").trimmed();
+    const QString codigo = ParametrosVenda::le(db).TIPO_IMP_PED_VDA.trimmed();
     if (codigo == u"04"_s || codigo == u"18"_s || RotinaDoLayoutPedido(codigo))
         return std::nullopt;
     // The clerk who asked for the print is told why nothing came out, not the terminal.
@@ -166,8 +166,9 @@ void ImprimePedidoVenda(const ContextoImpressaoPedido &ctx,
                         const std::function<void(const QString &codigo)> &grafico)
 {
     db::Database &db = *ctx.db;
-    const QString codigo = ParametroVenda(db, "TIPO_IMP_PED_VDA").trimmed();
-    const QString tipoForm = ParametroVenda(db, "TIPOFORMPED").trimmed();
+    const ParametrosVenda &pv = ctx.parametros;
+    const QString codigo = pv.TIPO_IMP_PED_VDA.trimmed();
+    const QString tipoForm = pv.TIPOFORMPED.trimmed();
 
     ContextoImpressaoPedido c = ctx;
     // Entry variant 4 deducts returns: the print links the customer's open ones as ticked.
@@ -196,7 +197,7 @@ void ImprimePedidoVenda(const ContextoImpressaoPedido &ctx,
     rotina(c);
     // An order released against a promissory note gets the note right after layout "09".
     if (codigo == u"09"_s && tipoForm == u"4"_s && c.pedido.TIPO_LIBERACAO == u"PM"_s &&
-        ParametroVenda(db, "HABDESAB_TIPO_LIBERACAO").trimmed() == u"S"_s)
+        pv.HABDESAB_TIPO_LIBERACAO == u"S"_s)
         ImprimeNotaPromissoriaPedido(c);
 }
 

@@ -11,6 +11,8 @@
 // rewrites the order's return links (PV_PED_DESCTO); a print that cannot be delivered leaves
 // the links as they were.
 
+#include "sales/parametros_venda.h"
+
 #include <QString>
 #include <QTime>
 
@@ -67,6 +69,8 @@ struct ContextoImpressaoPedido {
     db::Dataset *devolucoes = nullptr;
     // The workstation's time the wide layouts print; invalid: the time of the print.
     QTime hora;
+    // The sales parameters, read when the context is made: one print, one reading.
+    ParametrosVenda parametros;
 };
 
 // The print context of the company's order as the user prints it: the header positioned through

@@ -14,7 +14,6 @@
 #include "framework/report/standard_header.h"
 #include "sales/consultas_impressao_pedido.h"
 #include "sales/impressao_pedido.h"
-#include "sales/sales_parameters.h"
 
 #include <QFileInfo>
 #include <QSqlQuery>
@@ -523,21 +522,21 @@ void ImprimePedidoModelo13(const ContextoImpressaoPedido &ctx)
             db, u"SP_ERP_CONSINF_IMPRESSAO_PEDIDO_13"_s,
             {{u"@PCOD_EMP"_s, ctx.company},
              {u"@PCOD_PED"_s, ctx.pedido.COD_PED},
-             {u"@PORDEM"_s, ParametroVenda(db, "TIPO_ORD_IMPITPEDVEN").trimmed().toInt()}});
+             {u"@PORDEM"_s, ctx.parametros.TIPO_ORD_IMPITPEDVEN.value_or(0)}});
         // The commercial message is the company's, printed under the totals.
         linhas.columns << u"MEN_COM"_s;
         for (QVariantList &l : linhas.rows)
-            l << ParametroVenda(db, "MEN_COM");
+            l << ctx.parametros.MEN_COM;
         OpcoesPedido13 o;
         o.vencimentos = VencimentosPedido13(db, ctx.company, linhas);
-        const QString logo = ParametroVenda(db, "PATH_LOGOTIPO_IMP").trimmed();
+        const QString logo = ctx.parametros.PATH_LOGOTIPO_IMP.trimmed();
         if (!logo.isEmpty() && QFileInfo::exists(logo))
             o.logotipo = QImage(logo);
         QString id;
         app::RetornaIdAutenticacaoCliente(db, ctx.company, id);
         o.usuarioEZona = id.trimmed() == u"58136429"_s;
         SaidaRelatorioPedido saida;
-        saida.copias = std::max(1, ParametroVenda(db, "QTDVIASIMPGRAFPED").trimmed().toInt());
+        saida.copias = std::max(1, ctx.parametros.QTDVIASIMPGRAFPED.value_or(0));
         saida.documento = u"Pedido: "_s + QString::number(ctx.pedido.COD_PED);
         SaiRelatorioPedido(LayoutPedido13(linhas, o), saida);
     });
@@ -662,7 +661,7 @@ void ImprimePedidoModelo14(const ContextoImpressaoPedido &ctx)
             u"SELECT TIPO_EXIBICAO FROM TUSUARIOS WHERE COD_EMPRESA = ? AND COD_USER = ?"_s,
             {ctx.company, usuario.userCode});
         SaidaRelatorioPedido saida;
-        saida.copias = std::max(1, ParametroVenda(db, "QTDVIASIMPGRAFPED").trimmed().toInt());
+        saida.copias = std::max(1, ctx.parametros.QTDVIASIMPGRAFPED.value_or(0));
         saida.documento = u"Pedido: "_s + QString::number(ctx.pedido.COD_PED);
         SaiRelatorioPedido(LayoutPedido14(linhas,
                                           ParcelasPedido14(db, ctx.company, ctx.pedido.COD_DIV,
@@ -891,16 +890,16 @@ void ImprimePedidoModelo17(const ContextoImpressaoPedido &ctx)
                 .toInt();
         // At most twelve instalments and twelve instructions fit the memos.
         o.parcelas = ParcelasPedido17(db, ctx.company, linhas).mid(0, 12);
-        if (ParametroVenda(db, "HAB_INST_PGTO").trimmed() == u"1"_s)
+        if (ctx.parametros.HAB_INST_PGTO == 1)
             o.instrucoes =
                 InstrucoesPagamento17(db, ctx.company, numero(linhas, "VR_PEDIDO")).mid(0, 12);
-        o.mensagem = ParametroVenda(db, "MEN_COM");
+        o.mensagem = ctx.parametros.MEN_COM;
         for (qsizetype n = 0; n < linhas.size(); ++n)
             o.textosItem << TextoItemPedido17(db, ctx.company, ctx.pedido.COD_PED,
                                               linhas.value(n, u"ITEM"_s).toInt(), o.tipoImpressao);
         SaidaRelatorioPedido saida;
         saida.impressora = ctx.impressora.trimmed();
-        saida.copias = std::max(1, ParametroVenda(db, "QTDVIASIMPGRAFPED").trimmed().toInt());
+        saida.copias = std::max(1, ctx.parametros.QTDVIASIMPGRAFPED.value_or(0));
         saida.documento = u"PEDIDO_"_s + QString::number(ctx.pedido.COD_PED);
         saida.paraEmail = true;
         saida.pedido = ctx.pedido.COD_PED;

@@ -127,6 +127,7 @@ QString ordemItens(OrdemItens ordem, const QString &tipoOrdem, const QString &co
 DadosPedidoTexto leDados(const ContextoImpressaoPedido &ctx, OrdemItens ordem, bool entregaSempre,
                          SelecaoItens selecao = SelecaoItens::NaoCancelados)
 {
+    const ParametrosVenda &pv = ctx.parametros;
     db::Database &db = *ctx.db;
     const CabecalhoImpressaoPedido &p = ctx.pedido;
     DadosPedidoTexto d;
@@ -154,7 +155,9 @@ DadosPedidoTexto leDados(const ContextoImpressaoPedido &ctx, OrdemItens ordem, b
                  : u" AND IT.CANCELADO = 'S' AND EXISTS (SELECT 1 FROM CE_ARVOREPRODUTOS ARV"
                    " WHERE ARV.COD_EMP = IT.COD_EMP AND ARV.COD_PROD = "_s +
                        db.dialect().integerCode(u"IT.COD_PROD"_s) + u")"_s) +
-            ordemItens(ordem, ParametroVenda(db, "TIPO_ORD_IMPITPEDVEN").trimmed(),
+            ordemItens(ordem,
+                       pv.TIPO_ORD_IMPITPEDVEN ? QString::number(*pv.TIPO_ORD_IMPITPEDVEN)
+                                               : QString(),
                        db::textCollationClause(db.engine())),
         {ctx.company, p.COD_PED});
     while (q.next()) {
@@ -407,17 +410,15 @@ void totaisVia2(report::TextPrint &p, const ContextoImpressaoPedido &ctx, DadosP
 
 QString valorTotalTexto(const DadosPedidoTexto &d) { return dinheiro(d.vrPed + d.vrDesc); }
 
-int inteiro(db::Database &db, const char *campo) { return ParametroVenda(db, campo).toInt(); }
-
 } // namespace
 
 report::TextPrint LayoutPedido01(const ContextoImpressaoPedido &ctx,
                                  const std::function<double()> &devolucoes)
 {
-    db::Database &db = *ctx.db;
+    const ParametrosVenda &pv = ctx.parametros;
     DadosPedidoTexto d = leDados(ctx, OrdemItens::Setor01, false);
-    const QString mascara = ParametroVenda(db, "IMP_MSK_QTD").trimmed();
-    const bool margemAssinatura = ParametroVenda(db, "HABIMPLUCROPEDVEN").trimmed() == u"S"_s;
+    const QString mascara = pv.IMP_MSK_QTD;
+    const bool margemAssinatura = pv.HABIMPLUCROPEDVEN == u"S"_s;
     report::TextPrint p;
     p.setFormFeed(false);
     for (int via = 1; via <= 2; ++via) {
@@ -460,8 +461,9 @@ struct IndiceCorrecao {
 // prints them in layout 02.
 QList<IndiceCorrecao> indicesCorrecao(const ContextoImpressaoPedido &ctx)
 {
+    const ParametrosVenda &pv = ctx.parametros;
     QList<IndiceCorrecao> out;
-    if (ParametroVenda(*ctx.db, "HAB_INDICE_CORRECAO_IMP_PED_VDA").trimmed() != u"S"_s)
+    if (pv.HAB_INDICE_CORRECAO_IMP_PED_VDA != u"S"_s)
         return out;
     QSqlQuery q = ctx.db->exec(u"SELECT DESCRICAO, INDICE_CORRECAO_IMP_PED_VENDA FROM TCPG"
                                " WHERE COD_EMP = ? AND INDICE_CORRECAO_IMP_PED_VENDA IS NOT NULL"
@@ -493,19 +495,20 @@ struct Parametros02 {
 
 Parametros02 parametros02(const ContextoImpressaoPedido &ctx)
 {
+    const ParametrosVenda &pv = ctx.parametros;
     db::Database &db = *ctx.db;
     Parametros02 r;
-    r.mascara = ParametroVenda(db, "IMP_MSK_QTD").trimmed();
+    r.mascara = pv.IMP_MSK_QTD;
     r.semSetor = instalacaoSemSetor(db, ctx.company);
-    r.hifensCabecalho = ParametroVenda(db, "HAB_INDICE_CORRECAO_IMP_PED_VDA") == u"N"_s;
-    r.complemento = ParametroVenda(db, "IMP_COMP_CLI").trimmed() == u"S"_s;
-    r.margem = ParametroVenda(db, "HABIMPLUCROPEDVEN").trimmed() == u"S"_s;
-    r.avancoFinal = ParametroVenda(db, "SALPAGFIMIMPPEDUMAVIA").trimmed() == u"S"_s;
-    r.linhasAntes = inteiro(db, "SALLINIMPPEDUMAVIA");
-    r.itensPagina = inteiro(db, "QTD_ITEM_NPAGINA");
-    r.saltoQuebra = inteiro(db, "SALTAR_LIN_QUEBRA_NPAGINA");
-    r.itensPedido = inteiro(db, "QTD_ITEM_PED");
-    r.mensagem = ParametroVenda(db, "MEN_COM");
+    r.hifensCabecalho = pv.HAB_INDICE_CORRECAO_IMP_PED_VDA == u"N"_s;
+    r.complemento = pv.IMP_COMP_CLI == u"S"_s;
+    r.margem = pv.HABIMPLUCROPEDVEN == u"S"_s;
+    r.avancoFinal = pv.SALPAGFIMIMPPEDUMAVIA == u"S"_s;
+    r.linhasAntes = pv.SALLINIMPPEDUMAVIA;
+    r.itensPagina = pv.QTD_ITEM_NPAGINA;
+    r.saltoQuebra = pv.SALTAR_LIN_QUEBRA_NPAGINA;
+    r.itensPedido = pv.QTD_ITEM_PED;
+    r.mensagem = pv.MEN_COM;
     return r;
 }
 
@@ -667,14 +670,15 @@ report::TextPrint LayoutPedido02(const ContextoImpressaoPedido &ctx,
 report::TextPrint LayoutPedido10(const ContextoImpressaoPedido &ctx,
                                  const std::function<double()> &devolucoes)
 {
+    const ParametrosVenda &pv = ctx.parametros;
     db::Database &db = *ctx.db;
     report::TextPrint p;
     p.setFormFeed(false);
-    const int copias = inteiro(db, "QTD_IMP");
+    const int copias = pv.QTD_IMP;
     if (copias > 0) {
         DadosPedidoTexto d = leDados(ctx, OrdemItens::Item10, true);
-        const QString mascara = ParametroVenda(db, "IMP_MSK_QTD").trimmed();
-        const bool margemAssinatura = ParametroVenda(db, "HABIMPLUCROPEDVEN").trimmed() == u"S"_s;
+        const QString mascara = pv.IMP_MSK_QTD;
+        const bool margemAssinatura = pv.HABIMPLUCROPEDVEN == u"S"_s;
         const QString totalQtd = TotalQuantidadePedido(db, ctx.company, ctx.pedido.COD_PED);
         for (int via = 1; via <= copias; ++via) {
             cabecalho01(p, ctx, d);
@@ -809,6 +813,7 @@ void clienteEncaixotado(report::TextPrint &p, const ContextoImpressaoPedido &ctx
 report::TextPrint LayoutPedidoEncaixotado(const QString &codigo, const ContextoImpressaoPedido &ctx,
                                           const std::function<double()> &devolucoes)
 {
+    const ParametrosVenda &pv = ctx.parametros;
     db::Database &db = *ctx.db;
     const VarianteEncaixotado v = variante(codigo);
     const SelecaoItens selecao = codigo == u"05"_s && pedidoComKits(ctx)
@@ -817,8 +822,8 @@ report::TextPrint LayoutPedidoEncaixotado(const QString &codigo, const ContextoI
     DadosPedidoTexto d = leDados(ctx, OrdemItens::Parametro02, false, selecao);
     const Parametros02 r = parametros02(ctx);
     const SalesParameters sp = SalesParameters::read(db);
-    const bool doProduto = ParametroVenda(db, "TIPOFORMPED").trimmed().toInt() < 3;
-    const int copias = inteiro(db, "QTD_IMP");
+    const bool doProduto = pv.TIPOFORMPED.trimmed().toInt() < 3;
+    const int copias = pv.QTD_IMP;
     const QString regua(v.regua, u'-');
     report::TextPrint p;
     p.setFormFeed(false);
@@ -932,10 +937,10 @@ QString horaImpressao(const ContextoImpressaoPedido &ctx)
 }
 
 // Only a registered buyer can be taxed by substitution; an unregistered one reads no customer.
-bool substituicaoTributaria(db::Database &db, const DadosPedidoTexto &d)
+bool substituicaoTributaria(const ParametrosVenda &pv, const DadosPedidoTexto &d)
 {
-    return ParametroVenda(db, "CALC_ST_PEDIDO_VENDA").trimmed() == u"S"_s && d.clienteLido &&
-           d.tipoVenda == u"0"_s && d.pessoaFJ == u"J"_s && d.vrTotalComSt > 0;
+    return pv.CALC_ST_PEDIDO_VENDA == u"S"_s && d.clienteLido && d.tipoVenda == u"0"_s &&
+           d.pessoaFJ == u"J"_s && d.vrTotalComSt > 0;
 }
 
 // The branch's name in the header, for the one installation that prints it.
@@ -991,13 +996,13 @@ struct ParametrosLargos : Parametros02 {
 
 ParametrosLargos parametrosLargos(const ContextoImpressaoPedido &ctx, const DadosPedidoTexto &d)
 {
-    db::Database &db = *ctx.db;
+    const ParametrosVenda &pv = ctx.parametros;
     ParametrosLargos r;
     static_cast<Parametros02 &>(r) = parametros02(ctx);
-    r.embalagens = ParametroVenda(db, "IMP_PE_FATOR_PEDIDO").trimmed() == u"S"_s;
-    r.doProduto = ParametroVenda(db, "TIPOFORMPED").trimmed().toInt() < 3;
-    r.st = substituicaoTributaria(db, d);
-    r.copias = inteiro(db, "QTD_IMP");
+    r.embalagens = pv.IMP_PE_FATOR_PEDIDO == u"S"_s;
+    r.doProduto = pv.TIPOFORMPED.trimmed().toInt() < 3;
+    r.st = substituicaoTributaria(ctx.parametros, d);
+    r.copias = pv.QTD_IMP;
     return r;
 }
 
@@ -1382,7 +1387,8 @@ void ImprimePedidoModelo07(const ContextoImpressaoPedido &ctx)
 
 void ImprimePedidoModelo09(const ContextoImpressaoPedido &ctx)
 {
-    const QString codigo = ParametroVenda(*ctx.db, "TIPO_IMP_PED_VDA").trimmed();
+    const ParametrosVenda &pv = ctx.parametros;
+    const QString codigo = pv.TIPO_IMP_PED_VDA.trimmed();
     ImprimeLayoutTexto(
         ctx, [codigo](const ContextoImpressaoPedido &c, const std::function<double()> &dev) {
             return LayoutPedido09(codigo, c, dev);
@@ -1418,11 +1424,12 @@ struct Linha20 {
 
 QList<Linha20> linhas20(const ContextoImpressaoPedido &ctx, int bonificacao)
 {
+    const ParametrosVenda &pv = ctx.parametros;
     db::StoredProc sp(*ctx.db, u"PRC_ERP_IMP_PED_20"_s);
     sp.setParam(u"@PCOD_EMP"_s, ctx.company);
     sp.setParam(u"@PCOD_PED"_s, ctx.pedido.COD_PED);
     sp.setParam(u"@PCOD_PED_BON"_s, bonificacao);
-    sp.setParam(u"@PORDEM"_s, ParametroVenda(*ctx.db, "TIPO_ORD_IMPITPEDVEN").trimmed().toInt());
+    sp.setParam(u"@PORDEM"_s, pv.TIPO_ORD_IMPITPEDVEN.value_or(0));
     const db::RowSet r = sp.Open();
     QList<Linha20> out;
     for (qsizetype n = 0; n < r.size(); ++n) {
@@ -1464,6 +1471,7 @@ QString quantidade20(const ItemTexto &i, const QString &mascara)
 report::TextPrint LayoutPedido20(const ContextoImpressaoPedido &ctx,
                                  const std::function<double()> &devolucoes)
 {
+    const ParametrosVenda &pv = ctx.parametros;
     db::Database &db = *ctx.db;
     const CabecalhoImpressaoPedido &h = ctx.pedido;
     report::TextPrint p;
@@ -1477,7 +1485,7 @@ report::TextPrint LayoutPedido20(const ContextoImpressaoPedido &ctx,
     if (r.copias < 1)
         return p;
     const SalesParameters sp = SalesParameters::read(db);
-    const bool avancoFinal = ParametroVenda(db, "SALPAGFIMIMPPEDUMAVIA").trimmed() == u"S"_s;
+    const bool avancoFinal = pv.SALPAGFIMIMPPEDUMAVIA == u"S"_s;
     const QString hora = horaImpressao(ctx);
     // The pages of the lines printed, bonus lines included.
     const int paginas =

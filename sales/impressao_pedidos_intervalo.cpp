@@ -4,7 +4,7 @@
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "sales/impressao_pedido.h"
-#include "sales/sales_parameters.h"
+#include "sales/parametros_venda.h"
 #include "sales/tdm_venda.h"
 
 #include <QSqlQuery>
@@ -37,7 +37,7 @@ QString ValidaIntervaloPedidos(TipoImpressaoPedidos tipo, const QString &inicio,
 
 QList<int> PedidosDoIntervalo(db::Database &db, int company, int inicio, int fim)
 {
-    const bool finalizados = ParametroVenda(db, "IMP_APENAS_PEDIDO_FINALIZ").trimmed() == u"S"_s;
+    const bool finalizados = ParametrosVenda::le(db).IMP_APENAS_PEDIDO_FINALIZ == u"S"_s;
     QSqlQuery q = db.exec(u"SELECT COD_PED FROM PV_PEDIDO WHERE COD_EMP = ? AND COD_PED >= ? AND"
                           " COD_PED <= ?"_s +
                               (finalizados ? u" AND SITUACAO = 'F'"_s : QString()) +

@@ -17,6 +17,7 @@
 #include "sales/auditoria_pedido_lote.h"
 #include "sales/escritores_pedido.h"
 #include "sales/numeracao_pedido.h"
+#include "sales/parametros_venda.h"
 #include "stock/stock_rules.h"
 
 #include <QSqlQuery>
@@ -167,11 +168,9 @@ Contexto carregaContexto(db::Database &db, const db::Dataset &pedido)
     c.divisao = pedido.FieldByName(u"COD_DIV"_s).AsInteger();
     c.cliente = pedido.FieldByName(u"COD_CLI"_s).Value();
     c.apelido = db::currentNickname();
-    QSqlQuery p = db.exec(u"SELECT QTD_ITEM_PED, HAB_BXEST_FIL_POR_VDA FROM VD_PARAMETRO"_s);
-    if (p.next()) {
-        c.qtdItemPed = p.value(0).toInt();
-        c.estoquePorFilialItem = texto(p.value(1)) == u"S"_s;
-    }
+    const ParametrosVenda p = ParametrosVenda::le(db);
+    c.qtdItemPed = p.QTD_ITEM_PED;
+    c.estoquePorFilialItem = p.HAB_BXEST_FIL_POR_VDA == u"S"_s;
     c.ofereceImpressao =
         texto(db.scalar(u"SELECT IMP_MOVTO_INTERNO FROM TPARAMETROS WHERE COD_EMP = ?"_s,
                         {c.empresa})) == u"S"_s;

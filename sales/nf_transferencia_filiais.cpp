@@ -442,6 +442,13 @@ bool CancelaDocumentosTransferencia(db::Database &db, int codTrans)
         return Falha{QString::fromUtf8(antes) + n + QStringLiteral("\rMsg. Original: ") +
                      db::originalMessage(e)};
     };
+    // A routine that answered false with its reason: the reason follows the step's text.
+    const auto comMotivo = [&](const char *antes, const QString &motivo) {
+        QString t = QString::fromUtf8(antes) + n + QStringLiteral("!");
+        if (!motivo.trimmed().isEmpty())
+            t += QStringLiteral("\rMsg. Original: ") + motivo;
+        return Falha{t};
+    };
     QString mensagem;
     const bool ok = protegido(db, mensagem, [&] {
         // 1. The transfer's documents.
@@ -468,16 +475,18 @@ bool CancelaDocumentosTransferencia(db::Database &db, int codTrans)
         const QString apelido = db::currentNickname();
         for (const Documento &d : documentos) {
             // 2. The transfer's order.
+            const char *erroPedido =
+                "Erro ao realizar cancelamento do pedido de venda da Transferência nº ";
             QString mensagemPedido;
             bool cancelado = false;
             try {
                 cancelado = CancelaPedidoTransferencia(db, empresa, codTrans, d.filialPedido,
                                                        d.pedido, mensagemPedido);
-            } catch (const std::exception &) {
+            } catch (const std::exception &e) {
+                throw comMensagem(erroPedido, e);
             }
             if (!cancelado)
-                throw texto("Erro ao realizar cancelamento do pedido de venda da Transferência nº ",
-                            "!");
+                throw comMotivo(erroPedido, mensagemPedido);
 
             // 3. The invoice's items with the transfer's two branches.
             struct Item {
@@ -534,16 +543,18 @@ bool CancelaDocumentosTransferencia(db::Database &db, int codTrans)
             }
 
             // 6. The destination's entry, with its stock.
+            // The entry's routine shows its own reason before it answers false.
+            const char *erroEntrada =
+                "Erro ao realizar cancelamento do Lançamento de Entrada da Transferência nº ";
             bool entradaCancelada = false;
             try {
                 entradaCancelada =
                     stock::CancelaEntradaTransferenciaFiliais(db, d.filialMovim, d.lancMovim);
-            } catch (const std::exception &) {
+            } catch (const std::exception &e) {
+                throw comMensagem(erroEntrada, e);
             }
             if (!entradaCancelada)
-                throw texto("Erro ao realizar cancelamento do Lançamento de Entrada da "
-                            "Transferência nº ",
-                            "!");
+                throw texto(erroEntrada, "!");
         }
 
         // 7-9. The transfer's records.

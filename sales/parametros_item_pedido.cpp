@@ -1,6 +1,7 @@
 #include "sales/parametros_item_pedido.h"
 
 #include "framework/db/database.h"
+#include "sales/parametros_venda.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -42,25 +43,25 @@ ParametrosItemPedido ParametrosItemPedido::le(db::Database &db, int company, int
 {
     ParametrosItemPedido p;
     {
-        const Linha v(db.exec(QStringLiteral("SELECT * FROM VD_PARAMETRO")));
-        p.PROD_ATI_INA_PED_VEN = v.texto("PROD_ATI_INA_PED_VEN");
-        p.TIPO_PESQ_PROD = v.inteiro("TIPO_PESQ_PROD");
-        p.QTD_DIG_PROD_ETIQ_PADARIA = v.inteiro("QTD_DIG_PROD_ETIQ_PADARIA");
-        p.VERIF_PROD_DUPL = v.texto("VERIF_PROD_DUPL");
-        p.ITEM_INATIVO_VENDE_CANCEL = v.texto("ITEM_INATIVO_VENDE_CANCEL");
-        p.BLOQ_PED_ESTQ_ZER = v.texto("BLOQ_PED_ESTQ_ZER");
-        p.TIPO_DESBLOQ_PED_ESTOQUE_ZERADO = v.inteiro("TIPO_DESBLOQ_PED_ESTOQUE_ZERADO");
-        p.QTD_ITEM_PED = v.inteiro("QTD_ITEM_PED");
-        p.TIPOFORMPED = v.texto("TIPOFORMPED");
-        p.PED3_TODASUNIDS = v.texto("PED3_TODASUNIDS");
-        p.HAB_PESO_POR_VOLUME = v.texto("HAB_PESO_POR_VOLUME");
-        p.HAB_PESQ_VLRVDA_PROD_LSTPRC = v.texto("HAB_PESQ_VLRVDA_PROD_LSTPRC");
-        p.HABVISVLRVENDA_SEPAUT = v.texto("HABVISVLRVENDA_SEPAUT");
-        p.HABDESCVRSDIF = v.texto("HABDESCVRSDIF");
-        p.HABDESAB_OBRIGMOTIVODIVERG = v.texto("HABDESAB_OBRIGMOTIVODIVERG");
-        p.HABDESAB_OBRIGMOTIVOCANCEL = v.texto("HABDESAB_OBRIGMOTIVOCANCEL");
-        p.PERC_LUCRO_MIN_PED = v.numero("PERC_LUCRO_MIN_PED");
-        p.EXIBE_TRIBUTOS_IMP_PED_VDA = v.texto("EXIBE_TRIBUTOS_IMP_PED_VDA");
+        const ParametrosVenda v = ParametrosVenda::le(db);
+        p.PROD_ATI_INA_PED_VEN = v.PROD_ATI_INA_PED_VEN;
+        p.TIPO_PESQ_PROD = v.TIPO_PESQ_PROD;
+        p.QTD_DIG_PROD_ETIQ_PADARIA = v.QTD_DIG_PROD_ETIQ_PADARIA;
+        p.VERIF_PROD_DUPL = v.VERIF_PROD_DUPL;
+        p.ITEM_INATIVO_VENDE_CANCEL = v.ITEM_INATIVO_VENDE_CANCEL;
+        p.BLOQ_PED_ESTQ_ZER = v.BLOQ_PED_ESTQ_ZER;
+        p.TIPO_DESBLOQ_PED_ESTOQUE_ZERADO = v.TIPO_DESBLOQ_PED_ESTOQUE_ZERADO;
+        p.QTD_ITEM_PED = v.QTD_ITEM_PED;
+        p.TIPOFORMPED = v.TIPOFORMPED.trimmed();
+        p.PED3_TODASUNIDS = v.PED3_TODASUNIDS;
+        p.HAB_PESO_POR_VOLUME = v.HAB_PESO_POR_VOLUME;
+        p.HAB_PESQ_VLRVDA_PROD_LSTPRC = v.HAB_PESQ_VLRVDA_PROD_LSTPRC;
+        p.HABVISVLRVENDA_SEPAUT = v.HABVISVLRVENDA_SEPAUT;
+        p.HABDESCVRSDIF = v.HABDESCVRSDIF;
+        p.HABDESAB_OBRIGMOTIVODIVERG = v.HABDESAB_OBRIGMOTIVODIVERG;
+        p.HABDESAB_OBRIGMOTIVOCANCEL = v.HABDESAB_OBRIGMOTIVOCANCEL;
+        p.PERC_LUCRO_MIN_PED = v.PERC_LUCRO_MIN_PED;
+        p.EXIBE_TRIBUTOS_IMP_PED_VDA = v.EXIBE_TRIBUTOS_IMP_PED_VDA;
     }
     {
         const Linha e(db.exec(QStringLiteral("SELECT * FROM CE_PARAMETRO")));

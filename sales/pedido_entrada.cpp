@@ -13,6 +13,7 @@
 #include "framework/db/text_collation.h"
 #include "framework/db/transaction.h"
 #include "sales/lista_pedidos.h"
+#include "sales/parametros_venda.h"
 #include "sales/pedido_estado.h"
 #include "sales/tdm_venda.h"
 
@@ -113,18 +114,14 @@ ParametrosPedido ParametrosPedido::read(db::Database &db, int company, int user)
 {
     ParametrosPedido p;
     {
-        QSqlQuery q = db.exec(text("SELECT * FROM VD_PARAMETRO"));
-        if (q.next()) {
-            const QSqlRecord r = q.record();
-            p.HABLOTDIG = flagOf(r, q, "HABLOTDIG");
-            p.TIPOFORMPED = flagOf(r, q, "TIPOFORMPED");
-            p.HABALTVENDEDORVDA = flagOf(r, q, "HABALTVENDEDORVDA");
-            p.HABTRCDEV = flagOf(r, q, "HABTRCDEV");
-            p.HAB_DESCONTO_TOTAL = flagOf(r, q, "HAB_DESCONTO_TOTAL");
-            p.PERMITE_DESC_FORA_LISTA = flagOf(r, q, "PERMITE_DESC_FORA_LISTA");
-            const int i = r.indexOf(text("PERC_LUCRO_MIN_PED"));
-            p.PERC_LUCRO_MIN_PED = i < 0 ? 0 : q.value(i).toDouble();
-        }
+        const ParametrosVenda v = ParametrosVenda::le(db);
+        p.HABLOTDIG = v.HABLOTDIG;
+        p.TIPOFORMPED = v.TIPOFORMPED.trimmed();
+        p.HABALTVENDEDORVDA = v.HABALTVENDEDORVDA;
+        p.HABTRCDEV = v.HABTRCDEV;
+        p.HAB_DESCONTO_TOTAL = v.HAB_DESCONTO_TOTAL;
+        p.PERMITE_DESC_FORA_LISTA = v.PERMITE_DESC_FORA_LISTA;
+        p.PERC_LUCRO_MIN_PED = v.PERC_LUCRO_MIN_PED;
     }
     {
         QSqlQuery q = db.exec(text("SELECT * FROM CE_PARAMETRO"));

@@ -6,6 +6,7 @@
 #include "framework/db/schema.h"
 #include "framework/db/text_collation.h"
 #include "sales/consulta_pedidos.h"
+#include "sales/parametros_venda.h"
 #include "sales/situacao_pedido.h"
 
 #include <QHash>
@@ -157,11 +158,9 @@ ParametrosRomaneio ParametrosRomaneio::le(db::Database &db, int company)
         p.TIPO_ORD_ITENS_SEPARACAO = t.value(0).isNull() ? -1 : t.value(0).toInt();
         p.HAB_MARCACAO_PESO_CAIXAS = texto(t.value(1));
     }
-    QSqlQuery v = db.exec(u"SELECT BLOQ_ALT_EMPROCESSO, TIPOFORMPED FROM VD_PARAMETRO"_s);
-    if (v.next()) {
-        p.BLOQ_ALT_EMPROCESSO = texto(v.value(0));
-        p.TIPOFORMPED = texto(v.value(1)).toInt();
-    }
+    const ParametrosVenda v = ParametrosVenda::le(db);
+    p.BLOQ_ALT_EMPROCESSO = v.BLOQ_ALT_EMPROCESSO;
+    p.TIPOFORMPED = v.TIPOFORMPED.trimmed().toInt();
     return p;
 }
 

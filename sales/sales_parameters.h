@@ -1,8 +1,8 @@
 #pragma once
 
-// The sales (VD_PARAMETRO) and stock (CE_PARAMETRO) settings the order calculations read. The
-// sales data module reads them with plain queries when its order datasets open, so a window
-// that reopens an order sees the parameters as they are now.
+// The sales (VD_PARAMETRO) and stock (CE_PARAMETRO) settings the order calculations read (the
+// whole sales row is ParametrosVenda). The sales data module reads them when its order datasets
+// open, so a window that reopens an order sees the parameters as they are now.
 
 #include <QString>
 
@@ -11,10 +11,6 @@ class Database;
 }
 
 namespace tarvo::sales {
-
-// One column of the sales parameters' row, as stored (empty without a row). `campo` is a fixed
-// column name of the caller's code, never input.
-QString ParametroVenda(db::Database &db, const char *campo);
 
 struct SalesParameters {
     // VD_PARAMETRO

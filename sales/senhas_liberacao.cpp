@@ -64,6 +64,14 @@ std::optional<SenhaLiberacao> SenhaDesbloqueioCliente(const EstadoPedido &estado
     return std::nullopt;
 }
 
+QString SenhaLiberacaoGuardada(db::Database &db, SenhaLiberacao senha)
+{
+    return db
+        .scalar(QStringLiteral("SELECT ") + colunaSenhaLiberacao(senha) +
+                QStringLiteral(" FROM VD_PARAMETRO"))
+        .toString();
+}
+
 SenhasLiberacao &SenhasLiberacao::instancia()
 {
     static SenhasLiberacao servico;
@@ -78,10 +86,7 @@ ResultadoLiberacao SenhasLiberacao::Verifica(db::Database &db, SenhaLiberacao se
                                              const QString &digitada, const QString &motivo)
 {
     const QString coluna = colunaSenhaLiberacao(senha);
-    const auto guardada = [&] {
-        return db.scalar(QStringLiteral("SELECT ") + coluna + QStringLiteral(" FROM VD_PARAMETRO"))
-            .toString();
-    };
+    const auto guardada = [&db, senha] { return SenhaLiberacaoGuardada(db, senha); };
     return verificacao_.check(db, coluna, guardada, textoSenhaLiberacao(senha, digitada),
                               QStringLiteral("(") + coluna + QStringLiteral("): ") +
                                   motivo.simplified());

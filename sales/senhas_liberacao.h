@@ -37,6 +37,9 @@ enum class SenhaLiberacao {
 // The column that keeps the password.
 QString colunaSenhaLiberacao(SenhaLiberacao senha);
 
+// The stored hash of the password, as stored (empty when none is set or the table has no row).
+QString SenhaLiberacaoGuardada(db::Database &db, SenhaLiberacao senha);
+
 // The typed text as it is hashed and checked: the allowance password is trimmed on both sides,
 // the negative-stock password upper-cased, every other one is taken exactly as typed.
 QString textoSenhaLiberacao(SenhaLiberacao senha, const QString &digitada);

@@ -4,6 +4,7 @@
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/db/transaction.h"
+#include "sales/parametros_venda.h"
 #include "sales/regras_pedido.h"
 
 #include <QDateTime>
@@ -44,9 +45,7 @@ DireitosPedidoUsuario DireitosPedidoUsuario::le(db::Database &db, int company, i
         d.HAB_LIB_FAT_TP_MOVTO = column(u, "HAB_LIB_FAT_TP_MOVTO");
         d.HAB_ALT_PED_SEP_PRO = column(u, "HAB_ALT_PED_SEP_PRO");
     }
-    QSqlQuery p = db.exec(text("SELECT BLOQ_ALT_EMPROCESSO FROM VD_PARAMETRO"));
-    if (p.next())
-        d.BLOQ_ALT_EMPROCESSO = p.value(0).toString().trimmed();
+    d.BLOQ_ALT_EMPROCESSO = ParametrosVenda::le(db).BLOQ_ALT_EMPROCESSO;
     return d;
 }
 

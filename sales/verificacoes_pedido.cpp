@@ -16,6 +16,7 @@
 #include "sales/finalizacao_pedido.h"
 #include "sales/item_pedido.h"
 #include "sales/lista_pedidos.h"
+#include "sales/parametros_venda.h"
 #include "sales/pedido_entrada.h"
 #include "sales/pedido_estado.h"
 #include "sales/pedidos_complementares.h"
@@ -53,12 +54,6 @@ QString texto(const QSqlQuery &q, const char *coluna)
 bool ligado(db::Database &db, const QString &sql, const QVariantList &params)
 {
     return db.scalar(sql, params).toString().trimmed() == u"S"_s;
-}
-
-double numero(const QSqlQuery &q, const char *coluna)
-{
-    const int i = q.record().indexOf(QString::fromLatin1(coluna));
-    return i < 0 ? 0.0 : q.value(i).toDouble();
 }
 
 db::Field &campo(ContextoVerificacaoPedido &ctx, const QString &nome)
@@ -306,29 +301,27 @@ ParametrosVerificacaoPedido ParametrosVerificacaoPedido::le(db::Database &db, in
 {
     ParametrosVerificacaoPedido p;
     {
-        QSqlQuery q = db.exec(u"SELECT * FROM VD_PARAMETRO"_s);
-        if (q.next()) {
-            p.OBG_LOTE_FAT = texto(q, "OBG_LOTE_FAT");
-            p.HAB_CONF_FAT_UNID_MULT = texto(q, "HAB_CONF_FAT_UNID_MULT");
-            p.OBRIG_DIG_CXA_PAL = texto(q, "OBRIG_DIG_CXA_PAL");
-            p.TOT_PED_ZERO = texto(q, "TOT_PED_ZERO");
-            p.BLOQ_DT_ENTREGA = texto(q, "BLOQ_DT_ENTREGA");
-            p.PERC_LUCRO_MIN_PED = numero(q, "PERC_LUCRO_MIN_PED");
-            p.TIPO_BLOQ_MARGEM_LUCRO_MIN_PED = texto(q, "TIPO_BLOQ_MARGEM_LUCRO_MIN_PED");
-            p.VLD_ESTOQ_ITEM = texto(q, "VLD_ESTOQ_ITEM");
-            p.VALIDA_LOTE_VALIDADE_MANUAL = texto(q, "VALIDA_LOTE_VALIDADE_MANUAL");
-            p.HABTRCDEV = texto(q, "HABTRCDEV");
-            p.BLOQ_VDA_SLDVERBA = texto(q, "BLOQ_VDA_SLDVERBA");
-            p.HAB_REGRAS_PEDIDO = texto(q, "HAB_REGRAS_PEDIDO");
-            p.BLOQ_PED_VLR_MIN = texto(q, "BLOQ_PED_VLR_MIN");
-            p.VLT_TOT_PED_CLI_DIA = texto(q, "VLT_TOT_PED_CLI_DIA");
-            p.VLR_MIN_FAT_PED = ArredondaValor(numero(q, "VLR_MIN_FAT_PED"), 2);
-            p.HAB_DATA_FATURAMENTO = texto(q, "HAB_DATA_FATURAMENTO");
-            p.ALTERA_DATA_FATURAMENTO = texto(q, "ALTERA_DATA_FATURAMENTO");
-            p.BLOQ_ALT_EMPROCESSO = texto(q, "BLOQ_ALT_EMPROCESSO");
-            p.EXIBE_MSG_NUMPED_FINAL = texto(q, "EXIBE_MSG_NUMPED_FINAL");
-            p.TIPO_MOVTO_CONSIGNADO = int(numero(q, "TIPO_MOVTO_CONSIGNADO"));
-        }
+        const ParametrosVenda v = ParametrosVenda::le(db);
+        p.OBG_LOTE_FAT = v.OBG_LOTE_FAT;
+        p.HAB_CONF_FAT_UNID_MULT = v.HAB_CONF_FAT_UNID_MULT;
+        p.OBRIG_DIG_CXA_PAL = v.OBRIG_DIG_CXA_PAL;
+        p.TOT_PED_ZERO = v.TOT_PED_ZERO;
+        p.BLOQ_DT_ENTREGA = v.BLOQ_DT_ENTREGA;
+        p.PERC_LUCRO_MIN_PED = v.PERC_LUCRO_MIN_PED;
+        p.TIPO_BLOQ_MARGEM_LUCRO_MIN_PED = v.TIPO_BLOQ_MARGEM_LUCRO_MIN_PED;
+        p.VLD_ESTOQ_ITEM = v.VLD_ESTOQ_ITEM;
+        p.VALIDA_LOTE_VALIDADE_MANUAL = v.VALIDA_LOTE_VALIDADE_MANUAL;
+        p.HABTRCDEV = v.HABTRCDEV;
+        p.BLOQ_VDA_SLDVERBA = v.BLOQ_VDA_SLDVERBA;
+        p.HAB_REGRAS_PEDIDO = v.HAB_REGRAS_PEDIDO;
+        p.BLOQ_PED_VLR_MIN = v.BLOQ_PED_VLR_MIN;
+        p.VLT_TOT_PED_CLI_DIA = v.VLT_TOT_PED_CLI_DIA;
+        p.VLR_MIN_FAT_PED = ArredondaValor(v.VLR_MIN_FAT_PED, 2);
+        p.HAB_DATA_FATURAMENTO = v.HAB_DATA_FATURAMENTO;
+        p.ALTERA_DATA_FATURAMENTO = v.ALTERA_DATA_FATURAMENTO;
+        p.BLOQ_ALT_EMPROCESSO = v.BLOQ_ALT_EMPROCESSO;
+        p.EXIBE_MSG_NUMPED_FINAL = v.EXIBE_MSG_NUMPED_FINAL;
+        p.TIPO_MOVTO_CONSIGNADO = v.TIPO_MOVTO_CONSIGNADO;
     }
     {
         QSqlQuery q = db.exec(u"SELECT * FROM TPARAMETROS WHERE COD_EMP = ?"_s, {company});
@@ -807,7 +800,7 @@ bool VerificaSaldoDeducaoVerba(ContextoVerificacaoPedido &ctx, double deducao)
 
 bool ConsideraPedidosAbertosVerba(db::Database &db)
 {
-    return ligado(db, u"SELECT PED_ABERTO_VB_COMERCIAL FROM VD_PARAMETRO"_s, {});
+    return ParametrosVenda::le(db).PED_ABERTO_VB_COMERCIAL == u"S"_s;
 }
 
 bool VerificaDeducaoVerbaTpMovto(ContextoVerificacaoPedido &ctx)

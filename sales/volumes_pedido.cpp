@@ -9,6 +9,7 @@
 #include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/report/report_template.h"
+#include "sales/parametros_venda.h"
 
 #include <QSqlQuery>
 
@@ -75,10 +76,7 @@ bool BaixaSaldoEtiquetaCodebarPedido(db::Database &db, int company, int order, Q
 {
     texto.clear();
     try {
-        const QString habilitado =
-            db.scalar(QStringLiteral("SELECT HAB_BAIXASLD_ETIQCODEBAR_VIAFAT FROM VD_PARAMETRO"))
-                .toString()
-                .trimmed();
+        const QString habilitado = ParametrosVenda::le(db).HAB_BAIXASLD_ETIQCODEBAR_VIAFAT;
         if (habilitado != QLatin1String("S"))
             return true;
         db::StoredProc proc(db, QStringLiteral("PRC_ERP_PROC_BAIXASLD_ETIQCODEBAR_FATPED"));

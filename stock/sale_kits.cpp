@@ -5,9 +5,10 @@
 #include "framework/db/dataset.h"
 #include "framework/db/db_error.h"
 #include "framework/db/dialect.h"
+#include "framework/db/like_pattern.h"
 #include "framework/db/routines.h"
 #include "framework/db/transaction.h"
-#include "framework/db/like_pattern.h"
+#include "invoicing/parametros_nota_fiscal.h"
 
 #include <QLocale>
 #include <QSqlQuery>
@@ -142,11 +143,8 @@ ProdutoKit LeProdutoKit(db::Database &db, int company, int product)
 
 bool SegregaPedidosPorFilial(db::Database &db, int company)
 {
-    return db.scalar(QStringLiteral("SELECT SEGREGA_PED_FILIAL FROM NF_PARAMETROS WHERE "
-                                    "COD_EMP = ?"),
-                     {company})
-               .toString()
-               .trimmed() == QLatin1String("S");
+    return invoicing::ParametrosNotaFiscal::le(db, company).SEGREGA_PED_FILIAL ==
+           QLatin1String("S");
 }
 
 bool ExibeAtualizarCustoKit(db::Database &db)

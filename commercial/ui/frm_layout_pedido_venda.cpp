@@ -6,7 +6,6 @@
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
-#include "framework/db/transaction.h"
 #include "framework/report/ui/report_designer.h"
 #include "framework/report/ui/report_preview.h"
 #include "framework/ui/dataset_editor_binder.h"
@@ -321,12 +320,8 @@ void TfrmLayoutPedidoVenda::btnDesignClick()
     if (designer.saveRequested()) {
         db::TRyApplicationContextUserData user;
         db::TRyApplicationContext::GetUserData(user);
-        db::Transaction tx(conexao());
-        app::exigeDireito(conexao(), empresa(), user.userCode, sistema(), menu(), item(),
-                          app::Direito::Alterar);
-        GravaModeloLayoutPedido(conexao(), empresa(), cod,
+        SalvaDesignLayoutPedido(conexao(), empresa(), user.userCode, sistema(), menu(), item(), cod,
                                 report::templateToText(designer.design()));
-        tx.commit();
     }
     voltaAEditar();
 }

@@ -15,10 +15,10 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/db/server_clock.h"
 #include "framework/db/text_collation.h"
-#include "framework/db/transaction.h"
 #include "framework/report/ui/report_preview.h"
 #include "framework/ui/dataset_editor_binder.h"
 #include "framework/ui/rights_actions.h"
+#include "sales/cadastro_cliente.h"
 #include "sales/ui/f_con_cliente.h"
 
 #include <QAction>
@@ -525,19 +525,6 @@ void TF_Clientes::lembraCredito()
         creditoLembrado_.insert(t(c), clientes_->FieldByName(t(c)).Value());
 }
 
-bool TF_Clientes::creditoAlteradoSemDireito()
-{
-    if (PodeAcessarCreditoCliente(db_, db::currentCompany(), usuarioAtual()))
-        return false;
-    for (const char *c : kCamposCredito) {
-        const QVariant now = clientes_->FieldByName(t(c)).Value();
-        const QVariant before = creditoLembrado_.value(t(c));
-        if (now.isNull() != before.isNull() || now.toString() != before.toString())
-            return true;
-    }
-    return false;
-}
-
 void TF_Clientes::actNovoExecute()
 {
     const db::DatasetState state = clientes_->State();
@@ -705,33 +692,18 @@ void TF_Clientes::condicaoPagamentoExit()
     binder_->load();
 }
 
-bool TF_Clientes::ConsistirDadosCli()
+void TF_Clientes::mostraRecusa(const sales::RecusaCliente &recusa)
 {
-    if (clientes_->FieldByName(u"CIDADE"_s).IsNull() ||
-        clientes_->FieldByName(u"CIDADE"_s).AsInteger() == 0) {
-        MensagemSistema(u"Informe a Cidade"_s, u"I"_s);
+    // The message is shown by the check; the window takes the user to the field.
+    if (recusa.campo == u"CIDADE"_s) {
         pgcCliente->setCurrentWidget(tbsDados);
         dblckCidade->setFocus();
         dblckCidade->showPopup();
-        return false;
-    }
-    if (clientes_->FieldByName(u"CPG"_s).IsNull()) {
-        MensagemSistema(u"Informe a Condição de Pagamento"_s, u"I"_s);
+    } else if (recusa.campo == u"CPG"_s) {
         pgcCliente->setCurrentWidget(tbsCredito);
         dblckCondPagto->setFocus();
         dblckCondPagto->showPopup();
-        return false;
     }
-    VerificaCNPJDuplicado();
-    const QVariant tipo = cbbTipoVenda->currentIndex() < 0
-                              ? QVariant()
-                              : QVariant(QString::number(cbbTipoVenda->currentIndex()));
-    const QString erro = ValidaTipoVendaCfop(tipo, clientes_->FieldByName(u"CFOP"_s).Value());
-    if (!erro.isEmpty()) {
-        MensagemSistema(erro, u"I"_s);
-        return false;
-    }
-    return true;
 }
 
 void TF_Clientes::actSalvarExecute()
@@ -744,40 +716,24 @@ void TF_Clientes::actSalvarExecute()
         focus->clearFocus();
     exigeDireitoClientes(db_, state == db::DatasetState::Insert ? app::Direito::Incluir
                                                                 : app::Direito::Alterar);
-    if (!ConsistirDadosCli())
-        return;
-    if (creditoAlteradoSemDireito()) {
-        MensagemSistema(u"Usuário sem permissão para alterar os dados de crédito do cliente."_s,
-                        u"I"_s);
-        return;
-    }
-    const auto set = [this](const char *field, const QVariant &value) {
-        clientes_->FieldByName(t(field)).SetValue(value);
-    };
-    set("USUARIO", db::currentNickname());
-    set("TIPO_VENDA", cbbTipoVenda->currentIndex() < 0
-                          ? QVariant()
-                          : QVariant(QString::number(cbbTipoVenda->currentIndex())));
-    pgcCliente->setCurrentWidget(tbsDados);
-    if (clientes_->FieldByName(u"DESCONTO"_s).IsNull())
-        set("DESCONTO", 0);
+    clientes_->FieldByName(u"TIPO_VENDA"_s)
+        .SetValue(cbbTipoVenda->currentIndex() < 0
+                      ? QVariant()
+                      : QVariant(QString::number(cbbTipoVenda->currentIndex())));
+    sales::ContextoCliente ctx;
+    ctx.company = db::currentCompany();
+    ctx.user = usuarioAtual();
+    ctx.apelido = db::currentNickname();
     const bool novo = state == db::DatasetState::Insert;
-    if (novo) {
-        // The code and the row in one transaction: a refused post gives the code back.
-        db::Transaction save(db_);
-        const int code = ProximoCodigoCliente(db_);
-        set("COD_CLI", code);
-        try {
-            clientes_->Post();
-        } catch (...) {
-            set("COD_CLI", 0);
-            throw;
-        }
-        save.commit();
-        clientes_->Locate(u"COD_EMP;COD_CLI"_s, {db::currentCompany(), code});
-    } else {
-        clientes_->Post();
+    const sales::ResultadoGravacao gravacao =
+        sales::GravaRegistroCliente(*clientes_, creditoLembrado_, ctx);
+    if (gravacao.recusa) {
+        mostraRecusa(*gravacao.recusa);
+        return;
     }
+    pgcCliente->setCurrentWidget(tbsDados);
+    if (novo)
+        clientes_->Locate(u"COD_EMP;COD_CLI"_s, {ctx.company, gravacao.codigo});
     // The customer is saved: a failed hand-off is reported, and the window leaves editing.
     try {
         EnviaClientePDA(novo);

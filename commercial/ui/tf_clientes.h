@@ -28,6 +28,10 @@ class QRadioButton;
 class QTabWidget;
 class QToolButton;
 
+namespace tarvo::sales {
+struct RecusaCliente;
+}
+
 namespace tarvo::db {
 class Database;
 }
@@ -60,8 +64,6 @@ public:
 
     // Credit page and its two buttons by the user's right (Principal, menu 5, item 5).
     void HabDesabCredito();
-    // Checks before saving: true when the customer may be saved.
-    bool ConsistirDadosCli();
     // Shows TIPO_VENDA in its list.
     void ExibirDadosCli();
     // Person type from the length of the document number.
@@ -158,8 +160,9 @@ private:
     void limpaLembrados();
     void fimEdicao();
     void lembraCredito();
-    bool creditoAlteradoSemDireito();
     void VerificaCNPJDuplicado();
+    // Takes the user to the field of a refused save.
+    void mostraRecusa(const sales::RecusaCliente &recusa);
     void EnviaClientePDA(bool novo);
     void executa(QDialog &dialog);
 

@@ -12,7 +12,7 @@
 #include "invoicing/ui/grade_pedidos.h"
 #include "sales/fechamento_lote.h"
 #include "sales/impressao_pedido.h"
-#include "sales/sales_parameters.h"
+#include "sales/parametros_venda.h"
 #include "sales/ui/frm_pesq_cad_lot_ped.h"
 #include "sales/ui/janelas_presenca_pedidos.h"
 
@@ -264,7 +264,7 @@ void TfrmFecLot::btnPedidosClick()
     const QModelIndexList linhas = grdNotas->selectionModel()->selectedRows();
     for (const QModelIndex &i : linhas)
         selecionados << i.row();
-    const QString layout = sales::ParametroVenda(db_, "TIPO_IMP_PED_VDA").trimmed();
+    const QString layout = sales::ParametrosVenda::le(db_).TIPO_IMP_PED_VDA.trimmed();
     sales::ImprimePedidosLote(db_, company_, usuarioAtual().userCode,
                               sales::PedidosAImprimirLote(pedidos_, selecionados, layout), layout,
                               ImprimePedido);

@@ -13,7 +13,6 @@
 #include "framework/db/dataset_model.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/server_clock.h"
-#include "framework/db/transaction.h"
 #include "framework/report/ui/report_preview.h"
 #include "framework/ui/lookup_combo_fillers.h"
 #include "framework/ui/tarvo_application.h"
@@ -503,10 +502,7 @@ void TF_alteraprecoII::iniciaAlteracaoCusto()
     estagio_->DefineValoresEditados(novo, venda_, unidade);
     bool emTodas = false;
     try {
-        db::Transaction tx(db_);
-        estagio_->ExcluiEstagioProduto(empresa(), produtoItem());
-        emTodas = estagio_->Estagia(produtoItem(), novo, db::DataServidor(db_).date());
-        tx.commit();
+        emTodas = estagio_->Reestagia(empresa(), produtoItem(), novo, db::DataServidor(db_).date());
     } catch (const std::exception &e) {
         estagio_->Fecha();
         if (!comSimilares_)
@@ -554,15 +550,10 @@ void TF_alteraprecoII::retiraItem()
 {
     Edit1->clear();
     Edit2->clear();
-    {
-        db::Transaction tx(db_);
-        estagio_->ExcluiEstagioProduto(empresa(), produtoItem());
-        RetiraItemPrecificacao(
-            db_, param_, empresa(), itens_->FieldByName(QStringLiteral("LANC")).AsInteger(),
-            itens_->FieldByName(QStringLiteral("ITEM")).AsInteger(), produtoItem(),
-            itens_->FieldByName(QStringLiteral("DT_SAIDA")).AsDate());
-        tx.commit();
-    }
+    RetiraItemPrecificacaoComEstagio(
+        db_, param_, empresa(), itens_->FieldByName(QStringLiteral("LANC")).AsInteger(),
+        itens_->FieldByName(QStringLiteral("ITEM")).AsInteger(), produtoItem(),
+        itens_->FieldByName(QStringLiteral("DT_SAIDA")).AsDate());
     produto_->Close();
     abreItens();
     DBGrid1->setFocus();

@@ -10,7 +10,6 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/db/server_clock.h"
 #include "framework/db/text_collation.h"
-#include "framework/db/transaction.h"
 #include "framework/ui/lookup_combo_fillers.h"
 #include "framework/ui/tarvo_application.h"
 #include "framework/ui/window_opener.h"
@@ -713,9 +712,7 @@ void TfrmVDLstPrcAtualizacao::ExcluiLista()
     grdFaixas->parentWidget()->hide();
     // The item and its quantity ranges go together or not at all.
     try {
-        db::Transaction tx(db_);
-        l.Delete();
-        tx.commit();
+        ExcluiItemLista(l);
     } catch (const db::AbortError &) {
     } catch (const std::exception &e) {
         mostraErro(e);

@@ -5,7 +5,6 @@
 #include "framework/db/database.h"
 #include "framework/db/dataset_model.h"
 #include "framework/db/ry_application_context.h"
-#include "framework/db/transaction.h"
 #include "framework/ui/tarvo_application.h"
 #include "framework/ui/window_opener.h"
 #include "pricing/ui/consultas_modais.h"
@@ -518,9 +517,7 @@ void TfrmVincCliProd::edtCodProdExit()
     exigeDireitoEdicao();
     itens.FieldByName(QStringLiteral("COD_PROD")).SetValue(produto);
     // Written at once; the module reloads the links and disables the product fields.
-    db::Transaction tx(db);
-    itens.Post();
-    tx.commit();
+    GravaVinculoProduto(itens);
     limpaProduto();
 }
 
@@ -543,9 +540,7 @@ void TfrmVincCliProd::btnMenosClick()
     if (!itens.Active() || itens.IsEmpty())
         return;
     exigeDireitoEdicao();
-    db::Transaction tx(venda_->Connection());
-    itens.Delete();
-    tx.commit();
+    ExcluiVinculoProduto(itens);
     mostraComponentes();
 }
 

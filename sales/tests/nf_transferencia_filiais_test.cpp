@@ -345,6 +345,43 @@ TEST_F(NfTransferencia, AFailedUndoReportsFailureUndoesItselfAndLeavesTheCallers
 
 // An unprocessed entry is only deleted, with its items (by all seven keys: the entry of another
 // series stays); no stock moves. Declining leaves everything and tells the caller to stop.
+// A document routine that fails inside the undo stops it with its reason in the message: the
+// order's reason follows the step's text; the entry's routine shows its own before the step's.
+TEST_F(NfTransferencia, AFailedDocumentRoutineStopsTheUndoWithItsReason)
+{
+    struct Caso {
+        const char *falha;
+        QStringList comecos;
+        const char *motivo;
+    } casos[] = {
+        {"DELETE FROM PV_PEDIDO",
+         {u"Erro ao realizar cancelamento do pedido de venda da Transferência nº 7!\rMsg. "
+          "Original: Erro ao atualizar situação do pedido de venda!"_s},
+         "não encontrado na filial 1"},
+        {"DROP TABLE CE_MOVIM_ITEM",
+         {u"Erro ao cancelar lançamento de entrada da Transferência! Msg. Original: "_s,
+          u"Erro ao realizar cancelamento do Lançamento de Entrada da Transferência nº 7!"_s},
+         ""},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.falha);
+        // Each case's fault goes with the case: the transaction is never committed.
+        db::Transaction caso(db);
+        db.exec(QString::fromLatin1(c.falha));
+        boxes.clear();
+        EXPECT_FALSE(sales::CancelaDocumentosTransferencia(db, 7));
+        ASSERT_EQ(boxes.count(), c.comecos.size()) << boxes.texts().join(u"|"_s).toStdString();
+        for (qsizetype i = 0; i < c.comecos.size(); ++i)
+            EXPECT_TRUE(boxes.texts().at(i).startsWith(c.comecos.at(i)))
+                << boxes.texts().at(i).toStdString();
+        EXPECT_TRUE(boxes.last().text.contains(QString::fromUtf8(c.motivo)))
+            << boxes.last().text.toStdString();
+        // Nothing of the undo stays: the origin's stock is still out, the records still there.
+        esperaEstoques(47, 17.5, 3, 2.5);
+        EXPECT_EQ(conta(u"SELECT COUNT(*) FROM CE_DOCTOS_TRANSFERENCIA_FILIAL"_s), 1);
+    }
+}
+
 TEST_F(NfTransferencia, AnUnprocessedDestinationEntryIsDeletedOnlyWhenConfirmed)
 {
     db.exec(u"DELETE FROM CE_MOVIM_ITEM"_s);

@@ -14,7 +14,7 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/ui/grid_defaults.h"
 #include "framework/ui/tarvo_application.h"
-#include "sales/sales_parameters.h"
+#include "sales/parametros_venda.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -117,13 +117,12 @@ QWidget *TF_cancela::montaDetalhes()
 
 void TF_cancela::configuraVariante()
 {
-    tipoFormPed_ = ParametroVenda(db_, "TIPOFORMPED").trimmed();
-    const bool obsItem =
-        tipoFormPed_ == u"7"_s && ParametroVenda(db_, "DESC_LIVRE_PROD_PEDVENDA").trimmed() == u"N"_s;
+    const ParametrosVenda pv = ParametrosVenda::le(db_);
+    tipoFormPed_ = pv.TIPOFORMPED.trimmed();
+    const bool obsItem = tipoFormPed_ == u"7"_s && pv.DESC_LIVRE_PROD_PEDVENDA == u"N"_s;
     lblObsItem->setVisible(obsItem);
     dbeObsItem->setVisible(obsItem);
-    const bool filial =
-        tipoFormPed_ == u"2"_s && ParametroVenda(db_, "HAB_BXEST_FIL_POR_VDA").trimmed() == u"S"_s;
+    const bool filial = tipoFormPed_ == u"2"_s && pv.HAB_BXEST_FIL_POR_VDA == u"S"_s;
     lblFilEstq->setVisible(filial);
     edtFilEstq->setVisible(filial);
     const int pagina = pgcManu_Orca->indexOf(tbsLoteMed);

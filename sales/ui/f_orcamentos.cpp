@@ -1,4 +1,5 @@
 #include "sales/ui/f_orcamentos.h"
+#include "sales/parametros_venda.h"
 #include "sales/ui/f_orcamentos_atendimento.h"
 
 #include "framework/core/errors.h"
@@ -650,16 +651,10 @@ void TF_orcamentos::openEntry()
     if (abreAtendimentoCliente())
         return;
     // The installation's variant of the entry window.
-    QString tipo;
-    QString pesoPorVolume;
-    bool modal = false;
-    QSqlQuery q = dm_->Connection().exec(
-        text("SELECT TIPOFORMPED, HAB_PESO_POR_VOLUME, ABE_PED_SHOWMODAL FROM VD_PARAMETRO"));
-    if (q.next()) {
-        tipo = q.value(0).toString();
-        pesoPorVolume = q.value(1).toString();
-        modal = q.value(2).toString().trimmed() == text("S");
-    }
+    const ParametrosVenda pv = ParametrosVenda::le(dm_->Connection());
+    const QString tipo = pv.TIPOFORMPED;
+    const QString pesoPorVolume = pv.HAB_PESO_POR_VOLUME;
+    const bool modal = pv.ABE_PED_SHOWMODAL == text("S");
     const bool novo = NovoPedido();
     const QString classe =
         classeForcada_.isEmpty() ? ClasseJanelaPedido(tipo, pesoPorVolume, novo) : classeForcada_;

@@ -9,7 +9,7 @@
 
 #include "framework/core/format_float.h"
 #include "framework/db/dataset.h"
-#include "sales/sales_parameters.h"
+#include "sales/parametros_venda.h"
 #include "sales/tdm_venda.h"
 #include "sales/ui/f_pedido.h"
 
@@ -61,8 +61,7 @@ void TF_orcamentos::abrePeloBroker(TF_pedido &form, QWidget &broker)
 
 void TF_orcamentos::AjustaFilialEstoquePedido2(TF_pedido &form, bool variante5Novo)
 {
-    const bool porFilial =
-        ParametroVenda(dm_->Connection(), "HAB_BXEST_FIL_POR_VDA").trimmed() == u"S"_s;
+    const bool porFilial = ParametrosVenda::le(dm_->Connection()).HAB_BXEST_FIL_POR_VDA == u"S"_s;
     // The divergence reason takes the room the stock branch leaves.
     QLabel *rotulo = form.findChild<QLabel *>(u"lblSetorEstoque"_s);
     const bool mostra = porFilial && !variante5Novo;

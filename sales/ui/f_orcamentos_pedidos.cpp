@@ -15,7 +15,7 @@
 #include "sales/cliente_pedido.h"
 #include "sales/estorno_pedido.h"
 #include "sales/kits_pedido.h"
-#include "sales/sales_parameters.h"
+#include "sales/parametros_venda.h"
 #include "sales/situacao_pedido.h"
 #include "sales/tdm_venda.h"
 #include "sales/trava_pedido.h"
@@ -255,7 +255,7 @@ bool TF_orcamentos::recusaBloqueioOuSeparacao(const DireitosPedidoUsuario &direi
 
 bool TF_orcamentos::abreSeparacaoSeEmProcesso(int order)
 {
-    if (ParametroVenda(dm_->Connection(), "HAB_SEPARAUTOMAT").trimmed() != u"S"_s ||
+    if (ParametrosVenda::le(dm_->Connection()).HAB_SEPARAUTOMAT != u"S"_s ||
         campo(dm_->tbPedido, u"SITUACAO") != u"P"_s || !HabSepAutomatizada())
         return false;
     // The picking window works on the list's row of the order.

@@ -6,6 +6,7 @@
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/ui/tarvo_application.h"
+#include "sales/parametros_venda.h"
 #include "sales/pedido_entrada.h"
 #include "sales/tdm_venda.h"
 #include "sales/ui/frm_sep_aut_ped_vda.h"
@@ -59,7 +60,7 @@ int pedidoEmProcesso(db::Database &db, db::Dataset &lista)
 
 bool separacaoHabilitada(db::Database &db)
 {
-    return db.scalar(u"SELECT HAB_SEPARAUTOMAT FROM VD_PARAMETRO"_s).toString().trimmed() == u"S"_s;
+    return ParametrosVenda::le(db).HAB_SEPARAUTOMAT == u"S"_s;
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 #include "framework/ui/ry_check_combo.h"
 #include "sales/composicao_kit_pedido.h"
 #include "sales/consulta_cliente.h"
+#include "sales/parametros_venda.h"
 #include "sales/pesquisa_historico_kit.h"
 #include "sales/pesquisa_kit.h"
 #include "sales/tdm_venda.h"
@@ -162,7 +163,7 @@ TfrmAssistenteComposicaoKit::TfrmAssistenteComposicaoKit(TF_pedido &pedido,
     conferencia_.company = db::currentCompany();
     conferencia_.customer = dm_.tbPedido.FieldByName(u"COD_CLI"_s).AsInteger();
     conferencia_.permiteDescForaLista =
-        ParametroVenda(dm_.Connection(), "PERMITE_DESC_FORA_LISTA") == u"S"_s;
+        ParametrosVenda::le(dm_.Connection()).PERMITE_DESC_FORA_LISTA == u"S"_s;
     conferencia_.confirma = [](const QString &pergunta) {
         return ConfirmacaoSistema(pergunta, u"N"_s);
     };

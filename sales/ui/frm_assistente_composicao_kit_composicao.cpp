@@ -15,7 +15,7 @@
 #include "sales/composicao_kit_pedido.h"
 #include "sales/embalagens_kit.h"
 #include "sales/kits_pedido.h"
-#include "sales/sales_parameters.h"
+#include "sales/parametros_venda.h"
 #include "sales/tdm_venda.h"
 #include "sales/ui/f_pedido.h"
 #include "sales/ui/frm_assistente_composicao_kit_grade.h"
@@ -394,7 +394,7 @@ void TfrmAssistenteComposicaoKit::btnSalvarClick()
         edtComposicaoQuantidade->setFocus();
         return;
     }
-    if (adicionando_ && ParametroVenda(dm_.Connection(), "PERMITE_ITEM_DUPL_COMP") == u"N"_s &&
+    if (adicionando_ && ParametrosVenda::le(dm_.Connection()).PERMITE_ITEM_DUPL_COMP == u"N"_s &&
         std::any_of(cdsComposicao.itens.begin(), cdsComposicao.itens.end(),
                     [&](const ItemComposicaoKit &i) { return i.COD_PROD == codigo; })) {
         MensagemSistema(u"Produto "_s + QString::number(codigo) + u" já inserido!"_s, u"I"_s);
@@ -453,7 +453,7 @@ bool TfrmAssistenteComposicaoKit::pesquisaProduto(int codigo, ProdutoPesquisado 
             " LEFT JOIN CE_PRODUTOS_FILIAL PF ON PF.COD_EMP = P.COD_EMP AND PF.COD_PROD ="
             " P.COD_PROD AND PF.COD_FIL = ?"
             " WHERE P.COD_EMP = ? AND P.COD_PROD = ?"_s;
-        if (ParametroVenda(db, "PROD_ATI_INA_PED_VEN") == u"N"_s)
+        if (ParametrosVenda::le(db).PROD_ATI_INA_PED_VEN == u"N"_s)
             sql += u" AND COALESCE(PF.SITUACAO, P.INC_ICM) = 'S'"_s;
         QSqlQuery q = db.exec(sql, {codLstPrc_, codDiv_, company, codigo});
         if (!q.next()) {
@@ -663,6 +663,7 @@ bool TfrmAssistenteComposicaoKit::IncluiComposicao()
         return false;
     }
     db::Database &db = dm_.Connection();
+    const ParametrosVenda pv = ParametrosVenda::le(db);
     const bool foraMultiplos = [&] {
         QSqlQuery q = db.exec(u"SELECT HAB_FAT_FORAMULTIPLOS_FATOR_PE FROM TUSUARIOS WHERE"
                               " COD_EMPRESA = ? AND COD_USER = ?"_s,
@@ -709,8 +710,7 @@ bool TfrmAssistenteComposicaoKit::IncluiComposicao()
                         " demais composições:\r"_s +
                             lista,
                         u"I"_s);
-        if (ParametroVenda(db, "BLOQ_COMP_ESTQ_ZER") == u"S"_s &&
-            ParametroVenda(db, "BLOQ_PED_ESTQ_ZER") == u"S"_s) {
+        if (pv.BLOQ_COMP_ESTQ_ZER == u"S"_s && pv.BLOQ_PED_ESTQ_ZER == u"S"_s) {
             if (!liberaEstoque || !liberaEstoque(motivo))
                 return false;
         } else if (!ConfirmacaoSistema(
@@ -735,10 +735,10 @@ bool TfrmAssistenteComposicaoKit::IncluiComposicao()
         return false;
     }
     bool comEmbalagem = false;
-    if (ParametroVenda(db, "HAB_INS_EMB_AUTO") == u"S"_s)
+    if (pv.HAB_INS_EMB_AUTO == u"S"_s)
         comEmbalagem = atribuiEmbalagem();
     if (!comEmbalagem) {
-        if (ParametroVenda(db, "EMB_OBRIG_COMP") == u"S"_s) {
+        if (pv.EMB_OBRIG_COMP == u"S"_s) {
             MensagemSistema(u"É necessário atribuir uma embalagem à composição! Impossível"
                             " continuar!"_s,
                             u"I"_s);
@@ -765,7 +765,7 @@ bool TfrmAssistenteComposicaoKit::atribuiEmbalagem()
         f.branch = codDiv_;
         f.priceList = codLstPrc_;
         f.pesoKit = c.PESO_COMP;
-        f.somenteAtivos = ParametroVenda(dm_.Connection(), "PROD_ATI_INA_PED_VEN") == u"N"_s;
+        f.somenteAtivos = ParametrosVenda::le(dm_.Connection()).PROD_ATI_INA_PED_VEN == u"N"_s;
         embalagens = PesquisaEmbalagensKit(dm_.Connection(), f,
                                            [this](int produto) { return estoque(produto); });
     } catch (const std::exception &e) {

@@ -15,7 +15,7 @@
 #include "sales/kits_pedido.h"
 #include "sales/liberacao_desconto_lista.h"
 #include "sales/parametros_item_pedido.h"
-#include "sales/sales_parameters.h"
+#include "sales/parametros_venda.h"
 #include "sales/tdm_venda.h"
 #include "sales/ui/f_pedido.h"
 #include "sales/ui/frm_assistente_composicao_kit_grade.h"
@@ -344,7 +344,7 @@ bool TfrmAssistenteComposicaoKit::InsereNoPedido()
     contexto.pedido.atendimentoInterno = p.FieldByName(u"FLAG"_s).AsString().trimmed();
     contexto.priceList = codLstPrc_;
     contexto.custoPorFilial = pedido_.ParametrosItem().HAB_CUSTOPORFILIAL != u"N"_s;
-    contexto.calculaPeFatorPedVenda = ParametroVenda(db, "CALCULA_PE_FATOR_PED_VENDA");
+    contexto.calculaPeFatorPedVenda = ParametrosVenda::le(db).CALCULA_PE_FATOR_PED_VENDA;
     contexto.param = dm_.Parametros();
     ItensPedidoKitsJanela janela(pedido_, dm_, contexto, composicoes);
     janela.progresso = [this](const QString &texto) {

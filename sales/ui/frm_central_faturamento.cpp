@@ -21,7 +21,7 @@
 #include "sales/central_faturamento_desbloqueio.h"
 #include "sales/central_faturamento_estoque.h"
 #include "sales/central_faturamento_pesquisa.h"
-#include "sales/sales_parameters.h"
+#include "sales/parametros_venda.h"
 #include "sales/tdm_venda.h"
 #include "sales/ui/frm_pesq_cad_lot_ped.h"
 
@@ -81,13 +81,6 @@ int CentralJanelaCodigoTexto(const QString &t)
 int CentralJanelaCodigoCombo(const QComboBox *combo)
 {
     return CentralJanelaCodigoTexto(combo->currentText());
-}
-
-QString CentralJanelaParametro(db::Database &db, const char *coluna)
-{
-    if (!db::hasColumn(u"VD_PARAMETRO"_s, QString::fromLatin1(coluna)))
-        return QString();
-    return ParametroVenda(db, coluna).trimmed();
 }
 
 } // namespace
@@ -211,13 +204,12 @@ TfrmCentralFaturamento::TfrmCentralFaturamento(db::Database &db, QWidget *parent
     connect(this, &QWizard::helpRequested, this, [this] { TfrmTemplateAjuda::ShowHelp(this); });
 
     // The parameters at opening.
-    ofereceEstoque_ = CentralJanelaParametro(db_, "VLD_ESTOQ_ITEM") == u"S"_s &&
-                      CentralJanelaParametro(db_, "BLOQ_PED_ESTQ_ZER") == u"S"_s;
-    ofereceComplementar_ = CentralJanelaParametro(db_, "HAB_GER_AUTO_PED_COMPL") == u"S"_s;
+    const ParametrosVenda pv = ParametrosVenda::le(db_);
+    ofereceEstoque_ = pv.VLD_ESTOQ_ITEM == u"S"_s && pv.BLOQ_PED_ESTQ_ZER == u"S"_s;
+    ofereceComplementar_ = pv.HAB_GER_AUTO_PED_COMPL == u"S"_s;
     setSkipped(jvWizPgcEstoque, !ofereceEstoque_);
     setSkipped(jvWizPgcPedidoComplementar, true);
-    cxbtnDesbloquearPedidoFinanceiro->setVisible(CentralJanelaParametro(db_, "HAB_DESB_PED_CRED") ==
-                                                 u"S"_s);
+    cxbtnDesbloquearPedidoFinanceiro->setVisible(pv.HAB_DESB_PED_CRED == u"S"_s);
     setStepSubtitle(jvWizPgcInicio,
                     app::RetornaSaudacao(CentralJanelaCampoUsuario(db_, "NOME"), db_) +
                         u", seja bem vindo a Central de Faturamento da Corvane!"_s);

@@ -3,6 +3,7 @@
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/ui/tarvo_application.h"
+#include "sales/parametros_venda.h"
 #include "sales/pedido_estado.h"
 #include "sales/ui/moldura_liberacao.h"
 
@@ -50,12 +51,6 @@ DialogoSenhaLiberacao::DialogoSenhaLiberacao(db::Database &db, EstadoPedido &est
     connect(btnConfirmar, &QPushButton::clicked, this,
             [this] { ui::guarded([this] { btnConfirmarClick(); }); });
     connect(btnCancelar, &QPushButton::clicked, this, &DialogoSenhaLiberacao::btnCancelarClick);
-}
-
-QVariant DialogoSenhaLiberacao::parametro(const char *coluna)
-{
-    return db_.scalar(QStringLiteral("SELECT ") + QLatin1String(coluna) +
-                      QStringLiteral(" FROM VD_PARAMETRO"));
 }
 
 void DialogoSenhaLiberacao::btnConfirmarClick()
@@ -139,7 +134,7 @@ Tfrm_DesbloquearEstoqZer::Tfrm_DesbloquearEstoqZer(db::Database &db, EstadoPedid
 
 bool Tfrm_DesbloquearEstoqZer::Habilitado()
 {
-    return parametro("BLOQ_PED_ESTQ_ZER").toString() == QLatin1String("S");
+    return ParametrosVenda::le(db_).BLOQ_PED_ESTQ_ZER == QLatin1String("S");
 }
 
 std::optional<SenhaLiberacao> Tfrm_DesbloquearEstoqZer::Senha()
@@ -202,7 +197,7 @@ TfrmPedDesbDtEntrega::TfrmPedDesbDtEntrega(db::Database &db, EstadoPedido &estad
 
 bool TfrmPedDesbDtEntrega::Habilitado()
 {
-    return parametro("BLOQ_DT_ENTREGA").toString() == QLatin1String("S");
+    return ParametrosVenda::le(db_).BLOQ_DT_ENTREGA == QLatin1String("S");
 }
 
 std::optional<SenhaLiberacao> TfrmPedDesbDtEntrega::Senha()
@@ -228,7 +223,7 @@ Tfrm_DesbloqMargLucroMin::Tfrm_DesbloqMargLucroMin(db::Database &db, EstadoPedid
 
 bool Tfrm_DesbloqMargLucroMin::Habilitado()
 {
-    return parametro("PERC_LUCRO_MIN_PED").toDouble() > 0;
+    return ParametrosVenda::le(db_).PERC_LUCRO_MIN_PED > 0;
 }
 
 std::optional<SenhaLiberacao> Tfrm_DesbloqMargLucroMin::Senha()

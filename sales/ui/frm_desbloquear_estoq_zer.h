@@ -58,9 +58,6 @@ protected:
     virtual bool *FlagCancelar() { return FlagConfirmar(); }
     virtual bool *FlagExibir() { return nullptr; }
 
-    // A VD_PARAMETRO column's value; the column comes from the dialogs' fixed texts.
-    QVariant parametro(const char *coluna);
-
     void keyPressEvent(QKeyEvent *event) override;
     void showEvent(QShowEvent *event) override;
 

@@ -10,7 +10,6 @@
 #include "framework/db/dataset.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/text_collation.h"
-#include "framework/db/transaction.h"
 #include "framework/ui/grid_defaults.h"
 #include "framework/ui/lookup_combo_fillers.h"
 #include "framework/ui/tarvo_application.h"
@@ -832,17 +831,12 @@ void TfrmEventoRoma::actSalvarExecute()
     if (!confirmado_)
         return;
     const logistics::DocumentoRomaneio d = documentoDigitado();
-    db::Transaction tx(db_);
-    // The occurrence and complement of the load item go with the receipt.
-    db_.exec(u"UPDATE LG_ROMANEIO_ITENS SET COD_ORM = ?, COMPLEMENTO = ? WHERE ROMID = ? AND"
-             " COD_EMP = ? AND COD_FIL = ? AND COD_PED = ? AND TIPO_DOCTO = ? AND SERIE = ?"_s,
-             {dblcboxOcorr->currentData(), dbeComp->text().trimmed().toUpper().left(50), d.romId,
-              recebimento_.codEmp, d.filial, d.numero, d.tipo, d.serie});
     recebimento_.tipoLiq = dbcbbTipoLiq->currentText();
     try {
-        logistics::GravaEventoRomaneio(db_, recebimento_, pagamentos_, valorDocto_,
-                                       ultimaParcela_);
-        tx.commit();
+        // The occurrence and complement of the load item go with the receipt.
+        logistics::GravaRecebimentoDocumentoRomaneio(db_, d, dblcboxOcorr->currentData(),
+                                                     dbeComp->text(), recebimento_, pagamentos_,
+                                                     valorDocto_, ultimaParcela_);
     } catch (const std::exception &e) {
         // The document and its rows stay on screen.
         MensagemSistema(errorMessage(e), u"E"_s);

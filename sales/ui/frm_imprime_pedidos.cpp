@@ -9,7 +9,7 @@
 #include "logistics/itens_romaneio.h"
 #include "sales/impressao_grafica_pedido.h"
 #include "sales/impressao_pedido.h"
-#include "sales/sales_parameters.h"
+#include "sales/parametros_venda.h"
 #include "sales/ui/f_orcamentos.h"
 #include "sales/ui/impressao_grafica_pedido_print.h"
 
@@ -163,7 +163,7 @@ void TfrmImprimePedidos::showEvent(QShowEvent *event)
     TfrmTempNewForm::showEvent(event);
     formaImpressao = 0;
     db::Database &db = db::TRyApplicationContext::ADOConnection();
-    rdgFormaImp->setVisible(ParametroVenda(db, "TIPO_IMP_PED_VDA").trimmed() == u"21"_s);
+    rdgFormaImp->setVisible(ParametrosVenda::le(db).TIPO_IMP_PED_VDA.trimmed() == u"21"_s);
     if (grbIntervalo->isVisible())
         edtIntervaloIni->setFocus();
 }
@@ -209,7 +209,8 @@ bool TfrmImprimePedidos::actImprimirExecute()
         }
         break;
     case TipoImpressaoPedidos::TodosDaTela: {
-        if (ParametroVenda(db, "IMP_APENAS_PEDIDO_FINALIZ").trimmed() == u"S"_s) {
+        const ParametrosVenda pv = ParametrosVenda::le(db);
+        if (pv.IMP_APENAS_PEDIDO_FINALIZ == u"S"_s) {
             MensagemSistema(u"Não é permitida a impressão de pedidos não faturados."_s, u"I"_s);
             return false;
         }
@@ -231,7 +232,7 @@ bool TfrmImprimePedidos::actImprimirExecute()
                             cid ? d->valueAt(row, *cid).toString() : QString(),
                             cli ? d->valueAt(row, *cli).toString() : QString()};
         // The list's own sort stays as the user left it; only the print goes by city.
-        if (ParametroVenda(db, "ORDEM_IMP_PEDIDO").toInt() == 1)
+        if (pv.ORDEM_IMP_PEDIDO == 1)
             std::stable_sort(linhas.begin(), linhas.end(), [](const Linha &a, const Linha &b) {
                 return std::tie(a.cidade, a.cliente) < std::tie(b.cidade, b.cliente);
             });

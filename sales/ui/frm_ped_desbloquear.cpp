@@ -1,5 +1,6 @@
 #include "sales/ui/frm_ped_desbloquear.h"
 
+#include "sales/parametros_venda.h"
 #include "sales/pedido_estado.h"
 
 #include <QVariant>
@@ -16,7 +17,7 @@ Tfrm_Ped_Desbloquear::Tfrm_Ped_Desbloquear(db::Database &db, EstadoPedido &estad
 
 bool Tfrm_Ped_Desbloquear::Habilitado()
 {
-    return parametro("HAB_DESB_PED_CRED").toString() == QLatin1String("S");
+    return ParametrosVenda::le(db_).HAB_DESB_PED_CRED == QLatin1String("S");
 }
 
 std::optional<SenhaLiberacao> Tfrm_Ped_Desbloquear::Senha()
@@ -40,7 +41,7 @@ Tfrm_DesbloquearVlrMin::Tfrm_DesbloquearVlrMin(db::Database &db, EstadoPedido &e
 
 bool Tfrm_DesbloquearVlrMin::Habilitado()
 {
-    return parametro("BLOQ_PED_VLR_MIN").toString() == QLatin1String("S");
+    return ParametrosVenda::le(db_).BLOQ_PED_VLR_MIN == QLatin1String("S");
 }
 
 std::optional<SenhaLiberacao> Tfrm_DesbloquearVlrMin::Senha()

@@ -6,6 +6,7 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/ui/tarvo_application.h"
 #include "sales/lista_pedidos.h"
+#include "sales/parametros_venda.h"
 #include "sales/tdm_venda.h"
 #include "sales/totais_pedido.h"
 
@@ -155,9 +156,7 @@ CondicaoPedidoPda Tfrm_Pedido11::condicao() const
     c.company = db::currentCompany();
     c.customer = dm_.tbPedido.FieldByName(u"COD_CLI"_s).AsInteger();
     c.VR_PEDIDO = dm_.tbPedido.FieldByName(u"VR_PEDIDO"_s).AsFloat();
-    c.porIntervalo =
-        dm_.Connection().scalar(u"SELECT CPG_INTERVALO FROM VD_PARAMETRO"_s).toString().trimmed() ==
-        u"S"_s;
+    c.porIntervalo = ParametrosVenda::le(dm_.Connection()).CPG_INTERVALO == u"S"_s;
     return c;
 }
 

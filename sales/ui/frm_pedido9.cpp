@@ -11,6 +11,7 @@
 #include "sales/caixas_peso_pedido.h"
 #include "sales/gravacao_pedido.h"
 #include "sales/lista_pedidos.h"
+#include "sales/parametros_venda.h"
 #include "sales/regras_pedido.h"
 #include "sales/tdm_venda.h"
 #include "sales/ui/dialogos_variantes_pedido.h"
@@ -237,10 +238,7 @@ void Tfrm_pedido9::cedtPesoCXExit()
     db::Dataset &items = dm_.tbPed_item;
     if (!emEdicao(items))
         return;
-    const QString parametro = dm_.Connection()
-                                  .scalar(u"SELECT VALIDA_VOLUME_PESO_PADRAO FROM VD_PARAMETRO"_s)
-                                  .toString()
-                                  .trimmed();
+    const QString parametro = ParametrosVenda::le(dm_.Connection()).VALIDA_VOLUME_PESO_PADRAO;
     if (parametro != u"N"_s ||
         !VerificaFatMultiplosProduto(items.FieldByName(u"COD_PROD"_s).AsInteger()))
         return;
@@ -335,10 +333,7 @@ bool Tfrm_pedido9::ValidaCaixasPedido()
         items.Cancel();
     items.SetTag(0);
     AbreVolumesPedido();
-    const QString parametro = dm_.Connection()
-                                  .scalar(u"SELECT VALIDA_VOLUME_PESO_PADRAO FROM VD_PARAMETRO"_s)
-                                  .toString()
-                                  .trimmed();
+    const QString parametro = ParametrosVenda::le(dm_.Connection()).VALIDA_VOLUME_PESO_PADRAO;
     QList<ItemCaixasPedido> itens;
     for (items.First(); !items.Eof(); items.Next()) {
         ItemCaixasPedido i;

@@ -11,6 +11,7 @@
 #include "sales/condicao_pagto_frete_pedido.h"
 #include "sales/lista_pedidos.h"
 #include "sales/order_item_products.h"
+#include "sales/parametros_venda.h"
 #include "sales/preco_item_pedido.h"
 #include "sales/tdm_venda.h"
 
@@ -382,7 +383,7 @@ void TfrmPedidoAtendCli::FormShow()
         MensagemSistema(errorMessage(e), u"E"_s);
     }
     dblcboxCpg->setEnabled(CondicaoPagtoAlteravel(
-        textoParametro(db, u"SELECT HABDESABALTCONDPAGTO FROM VD_PARAMETRO"_s),
+        ParametrosVenda::le(db).HABDESABALTCONDPAGTO,
         textoParametro(db,
                        u"SELECT HAB_ALTCPG_PEDVDA FROM TUSUARIOS WHERE COD_EMPRESA = ? AND"
                        " COD_USER = ?"_s,
@@ -697,10 +698,9 @@ void TfrmPedidoAtendCli::calculaEmbalagens()
     e.FATOR_UND = itens.FieldByName(u"FATOR_UND"_s).AsString().trimmed();
     e.PE_QTD = itens.FieldByName(u"PE_QTD"_s).AsFloat();
     e.PE_UND = itens.FieldByName(u"PE_UND"_s).AsString().trimmed();
-    CalculaEmbalagensAtendimento(
-        e, itemAtual().QTD, *produto,
-        textoParametro(dm_.Connection(), u"SELECT CALCULA_PE_FATOR_PED_VENDA FROM VD_PARAMETRO"_s),
-        dm_.Parametros());
+    CalculaEmbalagensAtendimento(e, itemAtual().QTD, *produto,
+                                 ParametrosVenda::le(dm_.Connection()).CALCULA_PE_FATOR_PED_VENDA,
+                                 dm_.Parametros());
     const auto grava = [&itens](const QString &campo, const QVariant &v, bool vazio) {
         if (vazio)
             itens.FieldByName(campo).Clear();

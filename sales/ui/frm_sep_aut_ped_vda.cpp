@@ -18,6 +18,7 @@
 #include "sales/condicao_pagto_frete_pedido.h"
 #include "sales/gravacao_pedido.h"
 #include "sales/leitura_peso_separacao.h"
+#include "sales/parametros_venda.h"
 #include "sales/tdm_venda.h"
 #include "sales/ui/frm_layout_etiq_peso_item_sep_aut.h"
 #include "sales/ui/frm_ped_desbloqueio_geral.h"
@@ -120,32 +121,23 @@ bool dispostoEm(QLayout *layout, QWidget *w)
 ParametrosSepAut ParametrosSepAut::le(db::Database &db, int empresa, int usuario)
 {
     ParametrosSepAut p;
-    QSqlQuery q = db.exec(
-        u"SELECT HABVISVLRVENDA_SEPAUT, PROD_PARA_CONF, HAB_DESP_PEDVENDA, TIPOFORMPED,"
-        " OBRIGA_CODBARRAS_PROD_SPAUT, TAM_COD_BARRAS_SEP_AUTO, LEITURA_PESO_ACUM,"
-        " BLOQ_BOTAO_LIMPAR_SEPAUT, BLOQ_QTD_CONF_DIF_SOLIC_SEPAUT, BLOQ_QTD_CONF_DIF_ATUAL_SEPAUT,"
-        " CALCAUTVOLUME_CXAPALET, HAB_ETIQUETAS_VOLUME, SEP_AUT_VALIDA_QTD_SALVAR,"
-        " TIPO_BALSEPARAUTOMT, TIPO_PESO_SEPAUT, HAB_ETIQUETAS_PESOITEM FROM VD_PARAMETRO"_s);
-    if (q.next()) {
-        int c = 0;
-        const auto t = [&] { return q.value(c++).toString().trimmed(); };
-        p.HABVISVLRVENDA_SEPAUT = t();
-        p.PROD_PARA_CONF = q.value(c++).toInt();
-        p.HAB_DESP_PEDVENDA = t();
-        p.TIPOFORMPED = t();
-        p.OBRIGA_CODBARRAS_PROD_SPAUT = t();
-        p.TAM_COD_BARRAS_SEP_AUTO = t();
-        p.LEITURA_PESO_ACUM = t();
-        p.BLOQ_BOTAO_LIMPAR_SEPAUT = t();
-        p.BLOQ_QTD_CONF_DIF_SOLIC_SEPAUT = t();
-        p.BLOQ_QTD_CONF_DIF_ATUAL_SEPAUT = t();
-        p.CALCAUTVOLUME_CXAPALET = t();
-        p.HAB_ETIQUETAS_VOLUME = t();
-        p.SEP_AUT_VALIDA_QTD_SALVAR = t();
-        p.TIPO_BALSEPARAUTOMT = t();
-        p.TIPO_PESO_SEPAUT = q.value(c++).toInt();
-        p.HAB_ETIQUETAS_PESOITEM = t();
-    }
+    const ParametrosVenda v = ParametrosVenda::le(db);
+    p.HABVISVLRVENDA_SEPAUT = v.HABVISVLRVENDA_SEPAUT;
+    p.PROD_PARA_CONF = v.PROD_PARA_CONF;
+    p.HAB_DESP_PEDVENDA = v.HAB_DESP_PEDVENDA;
+    p.TIPOFORMPED = v.TIPOFORMPED.trimmed();
+    p.OBRIGA_CODBARRAS_PROD_SPAUT = v.OBRIGA_CODBARRAS_PROD_SPAUT;
+    p.TAM_COD_BARRAS_SEP_AUTO = v.TAM_COD_BARRAS_SEP_AUTO.trimmed();
+    p.LEITURA_PESO_ACUM = v.LEITURA_PESO_ACUM;
+    p.BLOQ_BOTAO_LIMPAR_SEPAUT = v.BLOQ_BOTAO_LIMPAR_SEPAUT;
+    p.BLOQ_QTD_CONF_DIF_SOLIC_SEPAUT = v.BLOQ_QTD_CONF_DIF_SOLIC_SEPAUT;
+    p.BLOQ_QTD_CONF_DIF_ATUAL_SEPAUT = v.BLOQ_QTD_CONF_DIF_ATUAL_SEPAUT;
+    p.CALCAUTVOLUME_CXAPALET = v.CALCAUTVOLUME_CXAPALET;
+    p.HAB_ETIQUETAS_VOLUME = v.HAB_ETIQUETAS_VOLUME;
+    p.SEP_AUT_VALIDA_QTD_SALVAR = v.SEP_AUT_VALIDA_QTD_SALVAR;
+    p.TIPO_BALSEPARAUTOMT = v.TIPO_BALSEPARAUTOMT;
+    p.TIPO_PESO_SEPAUT = v.TIPO_PESO_SEPAUT;
+    p.HAB_ETIQUETAS_PESOITEM = v.HAB_ETIQUETAS_PESOITEM;
     p.BLOQ_PED_ITEM_N_CONF =
         db.scalar(u"SELECT BLOQ_PED_ITEM_N_CONF FROM TUSUARIOS WHERE COD_EMPRESA = ?"
                   " AND COD_USER = ?"_s,

@@ -110,9 +110,7 @@ void ImprimePedidoAposGravar(TF_pedido &janela, int pedido)
         if (codigo == QLatin1String("09") &&
             janela.Parametros().TIPOFORMPED.trimmed() == QLatin1String("4") &&
             tipoLiberacao == QLatin1String("PM") &&
-            db.scalar(QStringLiteral("SELECT HABDESAB_TIPO_LIBERACAO FROM VD_PARAMETRO"))
-                    .toString()
-                    .trimmed() == QLatin1String("S"))
+            contexto->parametros.HABDESAB_TIPO_LIBERACAO == QLatin1String("S"))
             ImprimeNotaPromissoriaPedido(pedido);
     } catch (const std::exception &e) {
         // The order is committed: a print that fails leaves it saved.

@@ -10,7 +10,7 @@
 #include "framework/ui/dataset_editor_binder.h"
 #include "framework/ui/frm_ajuda.h"
 #include "framework/ui/tarvo_application.h"
-#include "sales/sales_parameters.h"
+#include "sales/parametros_venda.h"
 #include "sales/tdm_venda.h"
 #include "sales/ui/f_con_cliente.h"
 #include "sales/ui/janelas_cliente_pedido.h"
@@ -70,7 +70,7 @@ TF_pedido_vcusto::TF_pedido_vcusto(Tdm_venda &dm, ListaMovimentos &lista, QWidge
     build();
     ui::guarded([this] {
         carregaListas();
-        filialEstoque_ = parametroVenda("HAB_BXEST_FIL_POR_VDA") == u"S"_s;
+        filialEstoque_ = ParametrosVenda::le(dm_.Connection()).HAB_BXEST_FIL_POR_VDA == u"S"_s;
         dblckFilEst->setVisible(filialEstoque_);
         lblFilEst->setVisible(filialEstoque_);
         db::TRyApplicationContextUserData u;
@@ -113,11 +113,6 @@ TF_pedido_vcusto::~TF_pedido_vcusto()
 bool TF_pedido_vcusto::Novo() const
 {
     return lista_.NovoMovimento();
-}
-
-QString TF_pedido_vcusto::parametroVenda(const char *coluna) const
-{
-    return ParametroVenda(dm_.Connection(), coluna).trimmed();
 }
 
 void TF_pedido_vcusto::build()
@@ -620,7 +615,7 @@ void TF_pedido_vcusto::DBEdit3Exit()
     if (codigo == u"0"_s)
         return;
     produto_ = ProcuraProdutoMovimento(dm_.Connection(), db::currentCompany(), codigo,
-                                       parametroVenda("PROD_ATI_INA_PED_VEN"));
+                                       ParametrosVenda::le(dm_.Connection()).PROD_ATI_INA_PED_VEN);
     if (!produto_) {
         MensagemSistema(u"Produto não cadastrado/inativo !"_s, u"I"_s);
         DBEdit3->setFocus();

@@ -141,7 +141,6 @@ private:
     TotaisMovimento totais() const;
     void poeTotais(const TotaisMovimento &t);
     TotaisMovimento::Item parcela() const;
-    QString parametroVenda(const char *coluna) const;
 
     Tdm_venda &dm_;
     ListaMovimentos &lista_;

@@ -1,6 +1,7 @@
 #include "sales/ui/variantes_pedido.h"
 
 #include "framework/core/format_float.h"
+#include "sales/parametros_venda.h"
 #include "sales/ui/frm_pedido10.h"
 #include "sales/ui/frm_pedido11.h"
 #include "sales/ui/frm_pedido6.h"
@@ -233,14 +234,10 @@ void Tfrm_pedido2::FormShow()
             .scalar(u"SELECT HAB_ALTCPG_PEDVDA FROM TUSUARIOS WHERE COD_USER = ?"_s,
                     {QString::number(Parametros().COD_USER)})
             .toString();
-    const QString habDesab =
-        dm.Connection().scalar(u"SELECT HABDESABALTCONDPAGTO FROM VD_PARAMETRO"_s).toString();
-    dblcboxCpg->setEnabled(CondicaoPagtoAlteravel(habDesab, alteraUsuario));
+    const ParametrosVenda pv = ParametrosVenda::le(dm.Connection());
+    dblcboxCpg->setEnabled(CondicaoPagtoAlteravel(pv.HABDESABALTCONDPAGTO, alteraUsuario));
     // The item's ICMS is keyed only where the installation allows it.
-    dbeIcms->setEnabled(dm.Connection()
-                            .scalar(u"SELECT HABDESABICMSDETPEDVEN FROM VD_PARAMETRO"_s)
-                            .toString()
-                            .trimmed() == u"S"_s);
+    dbeIcms->setEnabled(pv.HABDESABICMSDETPEDVEN == u"S"_s);
     // The order's own term shows while nothing else was proposed.
     if (dblcboxCpg->count() == 0 && dm.tbPedido.Active() && !dm.tbPedido.IsEmpty()) {
         recarregaCondicoes();
@@ -249,11 +246,8 @@ void Tfrm_pedido2::FormShow()
             propoeCondicao(cpg.AsInteger());
     }
     // The stock sector is keyed on "2" where stock is lowered at the sector's branch.
-    const bool setor = Parametros().TIPOFORMPED.trimmed() == u"2"_s &&
-                       dm.Connection()
-                               .scalar(u"SELECT HAB_BXEST_FIL_POR_VDA FROM VD_PARAMETRO"_s)
-                               .toString()
-                               .trimmed() == u"S"_s;
+    const bool setor =
+        Parametros().TIPOFORMPED.trimmed() == u"2"_s && pv.HAB_BXEST_FIL_POR_VDA == u"S"_s;
     if (setor && dblckFilEst->count() == 0) {
         db::Dataset &setores = dm.adodtsLckSetEst;
         if (!setores.Active())
@@ -269,9 +263,7 @@ void Tfrm_pedido2::FormShow()
     const bool separacao = JanelaPedidoAberta(u"TfrmSepAutPedVda"_s) != nullptr;
     if (separacao)
         return;
-    const QString habDesp =
-        dm.Connection().scalar(u"SELECT HAB_DESP_PEDVENDA FROM VD_PARAMETRO"_s).toString();
-    const bool frete = MostraFretePedido(false, habDesp, Parametros().TIPOFORMPED);
+    const bool frete = MostraFretePedido(false, pv.HAB_DESP_PEDVENDA, Parametros().TIPOFORMPED);
     if (frete)
         DBEdit8->setMaximumWidth(352);
     lblDespPD->setVisible(frete);
@@ -323,8 +315,7 @@ void Tfrm_pedido2::dbcod_cliExit()
         propoeCondicao(cli.cpg);
         atualizaVencimento();
     }
-    const QString habDesp =
-        dm.Connection().scalar(u"SELECT HAB_DESP_PEDVENDA FROM VD_PARAMETRO"_s).toString();
+    const QString habDesp = ParametrosVenda::le(dm.Connection()).HAB_DESP_PEDVENDA;
     if (pedidoEmEdicao() && PropoeFreteFixo(habDesp, cli.uf, Parametros().TIPOFORMPED)) {
         dm.tbPedido.FieldByName(u"VR_DESPESA_PED"_s)
             .SetValue(RetornaFreteFixo(dm.Connection(), cli.uf));
@@ -457,10 +448,8 @@ Tfrm_Pedido7::Tfrm_Pedido7(Tdm_venda &dm, ListaPedidos &lista, QWidget *parent)
     dbeEspecie = edit("dbeEspecie", 60);
     dbeObsItem = edit("dbeObsItem", 0);
     dbeObsItem->setMaxLength(40);
-    const bool descricaoLivre = dm.Connection()
-                                    .scalar(u"SELECT DESC_LIVRE_PROD_PEDVENDA FROM VD_PARAMETRO"_s)
-                                    .toString()
-                                    .trimmed() == u"S"_s;
+    const bool descricaoLivre =
+        ParametrosVenda::le(dm.Connection()).DESC_LIVRE_PROD_PEDVENDA == u"S"_s;
     lblObsItem = new QLabel(descricaoLivre ? u"Descrição Livre"_s : u"Observação"_s, this);
     lblObsItem->setObjectName(u"lblObsItem"_s);
     auto *row = new QHBoxLayout;
@@ -531,10 +520,7 @@ void Tfrm_pedido5::FormShow()
     if (JanelaPedidoAberta(u"TfrmSepAutPedVda"_s))
         return;
     Tdm_venda &dm = Dados();
-    const bool frete = dm.Connection()
-                           .scalar(u"SELECT HAB_DESP_PEDVENDA FROM VD_PARAMETRO"_s)
-                           .toString()
-                           .trimmed() == u"S"_s;
+    const bool frete = ParametrosVenda::le(dm.Connection()).HAB_DESP_PEDVENDA == u"S"_s;
     lblDespPD->setVisible(frete);
     dbedtDespPD->setVisible(frete);
     if (frete) {

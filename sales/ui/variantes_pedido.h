@@ -103,7 +103,6 @@ protected:
     void mostraItem();
     // The customer's price per box of the item's product, in variant 3 itself.
     void aplicaPrecoCliente();
-    QString parametro(const char *coluna) const;
 
     ui::DatasetEditorBinder *embalagem_ = nullptr;
     bool precoClienteVisivel_ = false;

@@ -15,6 +15,7 @@
 #include "sales/devolucoes_vinculadas.h"
 #include "sales/gravacao_pedido.h"
 #include "sales/lista_pedidos.h"
+#include "sales/parametros_venda.h"
 #include "sales/tdm_venda.h"
 #include "sales/ui/frm_escolha_opc_auto_por_vb.h"
 #include "sales/ui/frm_ped_descto.h"
@@ -201,16 +202,6 @@ QList<TF_pedido::ColunaItem> Tfrm_pedido3::ColunasItens() const
             {"COD_PROD", "Código", 10}};
 }
 
-QString Tfrm_pedido3::parametro(const char *coluna) const
-{
-    // Column names come from this file's fixed list.
-    return Dados()
-        .Connection()
-        .scalar(u"SELECT %1 FROM VD_PARAMETRO"_s.arg(QLatin1String(coluna)))
-        .toString()
-        .trimmed();
-}
-
 bool Tfrm_pedido3::itemEditando() const
 {
     const db::DatasetState s = Dados().tbPed_item.State();
@@ -266,8 +257,9 @@ void Tfrm_pedido3::mostraItem()
 void Tfrm_pedido3::FormShow()
 {
     // The customer's price per box belongs to variant 3 itself, not to its descendants.
-    precoClienteVisivel_ = metaObject() == &Tfrm_pedido3::staticMetaObject &&
-                           parametro("DEFINE_VR_NEG_CLI_FATOR_CONV") == u"S"_s;
+    precoClienteVisivel_ =
+        metaObject() == &Tfrm_pedido3::staticMetaObject &&
+        ParametrosVenda::le(Dados().Connection()).DEFINE_VR_NEG_CLI_FATOR_CONV == u"S"_s;
     lblVrCli->setVisible(precoClienteVisivel_);
     dbedtVrCli->setVisible(precoClienteVisivel_);
     Tfrm_pedido2::FormShow();
@@ -330,8 +322,10 @@ bool Tfrm_pedido3::DBEdit5Exit(QWidget *destino)
         return ok;
     if (const auto produto = produtoEmbalagem()) {
         EmbalagemItem e = leEmbalagem();
-        CalculaEmbalagensQuantidade(e, Dados().tbPed_item.FieldByName(u"QTD"_s).AsFloat(), *produto,
-                                    parametro("CALCULA_PE_FATOR_PED_VENDA"), Dados().Parametros());
+        CalculaEmbalagensQuantidade(
+            e, Dados().tbPed_item.FieldByName(u"QTD"_s).AsFloat(), *produto,
+            ParametrosVenda::le(Dados().Connection()).CALCULA_PE_FATOR_PED_VENDA,
+            Dados().Parametros());
         escreveEmbalagem(e);
     }
     return ok;
@@ -421,7 +415,8 @@ Tfrm_pedido4::Tfrm_pedido4(Tdm_venda &dm, ListaPedidos &lista, QWidget *parent)
     cabecalho4_ = new ui::DatasetEditorBinder(dm.tbPedido, this);
     cabecalho4_->bindCombo(dblckVeiculo, u"COD_VEI"_s);
     cabecalho4_->bindCombo(wwcbbTipoLiberacao, u"TIPO_LIBERACAO"_s);
-    const bool tipoLiberacao = parametro("HABDESAB_TIPO_LIBERACAO") == u"S"_s;
+    const bool tipoLiberacao =
+        ParametrosVenda::le(Dados().Connection()).HABDESAB_TIPO_LIBERACAO == u"S"_s;
     DBEdit8->setMaximumWidth(tipoLiberacao ? 414 : 473);
     lblTipoLiberacao->setVisible(tipoLiberacao);
     wwcbbTipoLiberacao->setVisible(tipoLiberacao);
@@ -583,8 +578,9 @@ void Tfrm_pedido4::BitBtn1Click()
     if (!itemEditando())
         return;
     db::Dataset &item = Dados().tbPed_item;
-    if (PerguntaPrecoAutorizado(parametro("HABPRCAUTORIZADO_PORVBCOMERCIAL"), DBEdit6->text(),
-                                dbeVlrOriginal->text())) {
+    if (PerguntaPrecoAutorizado(
+            ParametrosVenda::le(Dados().Connection()).HABPRCAUTORIZADO_PORVBCOMERCIAL,
+            DBEdit6->text(), dbeVlrOriginal->text())) {
         TfrmEscolhaOpcAutoPorVb dialogo(this);
         dialogo.exec();
         if (dialogo.Escolhida() == TfrmEscolhaOpcAutoPorVb::Opcao::PrecoAutorizado)
@@ -677,7 +673,7 @@ void Tfrm_pedido4::bbSalvarClick()
 void Tfrm_pedido4::bbFinalizaClick()
 {
     // The vehicle is checked before anything else.
-    if (ExigeVeiculoPedido(parametro("BLOQUEIA_MOTORISTA_PED4"),
+    if (ExigeVeiculoPedido(ParametrosVenda::le(Dados().Connection()).BLOQUEIA_MOTORISTA_PED4,
                            dblckVeiculo->currentIndex() < 0 ? QString()
                                                             : dblckVeiculo->currentText())) {
         MensagemSistema(QString::fromUtf8(kMsgInformeVeiculo), u"I"_s);

@@ -22,6 +22,7 @@
 #include "pricing/pricing_schema.h"
 #include "receivables/receivables_schema.h"
 #include "sales/acesso_modulo_pda.h"
+#include "sales/cadastro_cliente.h"
 #include "sales/sales_schema.h"
 #include "stock/stock_schema.h"
 
@@ -292,6 +293,79 @@ TEST(TF_ClientesTest, SaveRefusesWhatIsMissingAndKeepsTheRecordBeingKeyed)
         EXPECT_EQ(w->pgcCliente->currentWidget(), w->*c.page) << c.name;
         EXPECT_EQ(f.db.scalar(u"SELECT COUNT(*) FROM TCLIENTES"_s).toInt(), 2) << c.name;
         EXPECT_TRUE(f.handheld.isEmpty()) << c.name;
+    }
+}
+
+// The window saves through the rules: a record refused there is refused in the window with the
+// same message, and one the rules accept is written with its code by both.
+TEST(TF_ClientesTest, TheWindowAndTheRulesApplyTheSameChecks)
+{
+    struct Case {
+        const char *name;
+        QVariant city, condition;
+        int saleType;
+        const char *message; // empty: saved
+    };
+    const Case cases[] = {
+        {"no city", QVariant(), 28, 1, "Informe a Cidade"},
+        {"no payment condition", 7, QVariant(), 1, "Informe a Condição de Pagamento"},
+        {"automatic invoicing without a CFOP", 7, 28, 0,
+         "CFOP deve ser preenchido quando selecionado geração automática de NF !"},
+        {"complete", 7, 28, 1, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool saved = *c.message == '\0';
+        const QStringList expected =
+            saved ? QStringList() : QStringList{QString::fromUtf8(c.message)};
+        // The rules, on a dataset of their own.
+        {
+            Fixture f;
+            db::Dataset clientes(f.db);
+            clientes.setSql(u"SELECT * FROM TCLIENTES WHERE COD_EMP = 1 ORDER BY COD_CLI"_s);
+            clientes.setUpdateTable(u"TCLIENTES"_s);
+            clientes.setKeyFields(u"COD_EMP;COD_CLI"_s);
+            clientes.Open();
+            clientes.Insert();
+            const auto set = [&clientes](const char *field, const QVariant &value) {
+                clientes.FieldByName(QString::fromLatin1(field)).SetValue(value);
+            };
+            set("COD_EMP", 1);
+            set("COD_CLI", 0);
+            set("RAZAO_SOCIAL", u"NOVO"_s);
+            set("CIDADE", c.city);
+            set("CPG", c.condition);
+            set("TIPO_VENDA", QString::number(c.saleType));
+            sales::ContextoCliente ctx;
+            ctx.company = 1;
+            ctx.user = 5;
+            ctx.apelido = u"ANA"_s;
+            const sales::ResultadoGravacao r = sales::GravaRegistroCliente(clientes, {}, ctx);
+            EXPECT_EQ(f.boxes.texts(), expected);
+            EXPECT_EQ(r.gravado, saved);
+            EXPECT_EQ(f.db.scalar(u"SELECT COUNT(*) FROM TCLIENTES"_s).toInt(), saved ? 3 : 2);
+            if (saved)
+                EXPECT_EQ(f.coluna(1, r.codigo, "USUARIO").toString().trimmed(), u"ANA"_s);
+            else
+                EXPECT_EQ(clientes.State(), db::DatasetState::Insert);
+        }
+        // The window.
+        {
+            Fixture f;
+            TF_Clientes *w = f.open();
+            w->actNovo->trigger();
+            Fixture::digita(w->dbeRazaoSocial, u"NOVO"_s);
+            if (!c.city.isNull())
+                Fixture::escolhe(w->dblckCidade, c.city);
+            if (!c.condition.isNull())
+                Fixture::escolhe(w->dblckCondPagto, c.condition);
+            w->cbbTipoVenda->setCurrentIndex(c.saleType);
+            w->actSalvar->trigger();
+            EXPECT_EQ(f.boxes.texts(), expected);
+            EXPECT_EQ(f.db.scalar(u"SELECT COUNT(*) FROM TCLIENTES"_s).toInt(), saved ? 3 : 2);
+            EXPECT_EQ(w->clientes().State(),
+                      saved ? db::DatasetState::Browse : db::DatasetState::Insert);
+        }
     }
 }
 

@@ -8,7 +8,6 @@
 #include "framework/db/like_pattern.h"
 #include "framework/db/routines.h"
 #include "framework/db/transaction.h"
-#include "invoicing/parametros_nota_fiscal.h"
 
 #include <QLocale>
 #include <QSqlQuery>
@@ -143,8 +142,12 @@ ProdutoKit LeProdutoKit(db::Database &db, int company, int product)
 
 bool SegregaPedidosPorFilial(db::Database &db, int company)
 {
-    return invoicing::ParametrosNotaFiscal::le(db, company).SEGREGA_PED_FILIAL ==
-           QLatin1String("S");
+    // Stock stands below invoicing, whose parameter reader it cannot reach.
+    return db.scalar(QStringLiteral("SELECT SEGREGA_PED_FILIAL FROM NF_PARAMETROS WHERE "
+                                    "COD_EMP = ?"),
+                     {company})
+               .toString()
+               .trimmed() == QLatin1String("S");
 }
 
 bool ExibeAtualizarCustoKit(db::Database &db)

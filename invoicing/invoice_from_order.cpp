@@ -108,350 +108,455 @@ struct OperacaoTratamento {
     int indFinal = 0;
 };
 
-// The invoice being built from the order, before it is written.
-int geraNF(db::Database &db, const PedidoVendaNF &p)
-{
-    const int codTrat = p.codTratFisc.trimmed().toInt();
-    const ParametrosNF par = parametros(db, p.codEmp);
-
-    // 1. The treatment row
-    QSqlRecord tratamento;
+// The invoice of one order, built step by step before it is written.
+struct GeracaoNF {
+    GeracaoNF(db::Database &banco, const PedidoVendaNF &pedidoNF)
+        : db(banco), p(pedidoNF), codTrat(p.codTratFisc.trimmed().toInt()),
+          par(parametros(db, p.codEmp))
     {
-        QSqlQuery q = db.exec(QStringLiteral("SELECT * FROM NF_TRAT_FISC WHERE COD_EMP = ?"
-                                             " AND COD_TRAT_FISC = ?"),
-                              {p.codEmp, codTrat});
-        if (q.next())
-            tratamento = q.record();
     }
-    const auto trat = [&](const char *col) {
-        return aparado(tratamento.value(QLatin1String(col)));
-    };
 
-    // 2. The customer and its own operation (a CFOP without an operation row still passes)
-    const std::optional<Cliente> cliente =
-        consulta(QStringLiteral("Erro na pesquisa de dados do Cliente e CFO!"), [&] {
-            QSqlQuery q = db.exec(
-                QStringLiteral("SELECT F.COD_FISCAL, F.FORA_ESTADO, C.UF, C.EPP_ME,"
-                               " C.CONTRIBUINTE_ICMS, C.PESSOA_FJ, C.CNPJ FROM TCLIENTES C"
-                               " LEFT JOIN TCFO F ON (F.COD_EMP = C.COD_EMP AND F.COD_CFO = C.CFOP)"
-                               " WHERE C.COD_EMP = ? AND C.COD_CLI = ?"),
-                {p.codEmp, p.codCli});
-            std::optional<Cliente> c;
-            if (q.next()) {
-                c.emplace();
-                c->codFiscalNulo = q.value(0).isNull();
-                c->codFiscal = aparado(q.value(0));
-                c->foraEstadoNulo = q.value(1).isNull();
-                c->foraEstado = aparado(q.value(1));
-                c->uf = aparado(q.value(2));
-                c->eppMe = q.value(3).isNull() ? QStringLiteral("S") : aparado(q.value(3));
-                c->contribuinte = aparado(q.value(4));
-                c->pessoaFJ = aparado(q.value(5));
-                c->cnpj = aparado(q.value(6));
-            }
-            return c;
-        });
-    if (!cliente)
-        throw recusa(QStringLiteral("CFOP não cadastrado para o cliente"));
-    const Cliente &cli = *cliente;
+    int executa()
+    {
+        leTratamento();
+        leCliente();
+        leOperacao();
+        decideOperacao();
+        recusaParcelaBaixada();
+        lePedido();
+        montaCabecalho();
+        somaDespesas();
+        montaItens();
+        // Taxes and totals
+        const STRetidoNF retido = CalculaValoresFiscaisNF(
+            db, nf, {p.filialNF, calculaFcp, partilha, consumidorFinal, foraEstadoNF});
+        destacaStIpiNaObs();
+        acrescentaTextosFiscais(retido);
+        return grava();
+    }
 
-    // 3. The treatment's operation
-    const QString textoTratamento = QStringLiteral("Configuração do Tratamento Fiscal Incorreta !");
-    const std::optional<OperacaoTratamento> operacao = consulta(textoTratamento, [&] {
-        QSqlQuery q = db.exec(
-            QStringLiteral("SELECT F.COD_FISCAL, F.FORA_ESTADO, T.IND_FINAL FROM NF_TRAT_FISC T"
-                           " INNER JOIN TCFO F ON (F.COD_EMP = T.COD_EMP"
-                           " AND F.COD_FISCAL = T.COD_FISCAL)"
-                           " WHERE T.COD_EMP = ? AND T.COD_TRAT_FISC = ?"),
-            {p.codEmp, codTrat});
-        std::optional<OperacaoTratamento> o;
-        if (q.next())
-            o = OperacaoTratamento{aparado(q.value(0)), aparado(q.value(1)), q.value(2).toInt()};
-        return o;
-    });
-    if (!operacao)
-        throw recusa(textoTratamento);
-    const OperacaoTratamento &op = *operacao;
+    QString trat(const char *col) const { return aparado(tratamento.value(QLatin1String(col))); }
+    QVariant pedido(const char *col) const { return ordem.value(QLatin1String(col)); }
+    double valor(const char *col) const
+    {
+        return nf.cabecalho.value(QLatin1String(col)).toDouble();
+    }
+    void acrescentaObs(const QString &texto)
+    {
+        nf.cabecalho.set(QStringLiteral("OBS"),
+                         nf.cabecalho.value(QStringLiteral("OBS")).toString() + texto);
+    }
 
-    // 4. Derived flags and the invoice CFOP
-    const bool partilha = cli.contribuinte == QLatin1String("N") && cli.uf != QLatin1String("EX") &&
-                          op.foraEstado == QLatin1String("S") &&
-                          (op.indFinal == 1 || op.indFinal == 2);
-    const bool calculaFcp = op.foraEstado == QLatin1String("N") || !partilha;
-    const bool consumidorFinal =
-        ConsumidorFinal(db, p.codEmp, 0, op.indFinal, cli.pessoaFJ, cli.contribuinte);
-    QString cfop;
-    if (par.origemCfopNf == QLatin1String("C"))
-        cfop = cli.codFiscalNulo ? op.codFiscal : cli.codFiscal;
-    else
-        cfop = op.codFiscal.isEmpty() ? cli.codFiscal : op.codFiscal;
-    const QString foraEstadoNF = op.foraEstado.isEmpty() ? cli.foraEstado : op.foraEstado;
-
-    // 5. A forecast parcel already paid or with a boleto keeps the order off the invoice.
-    const bool parcelaBaixada =
-        consulta(QStringLiteral("Erro na pesquisa de financeiro do pedido!"), [&] {
-            return !db.scalar(
-                          QStringLiteral("SELECT 1 FROM CR_TITULO T INNER JOIN CR_PARCELAS P ON"
-                                         " (P.COD_EMP = T.COD_EMP AND P.TITULO = T.TITULO"
-                                         " AND P.TIPO = T.TIPO AND P.COD_DIV = T.COD_DIV)"
-                                         " WHERE T.COD_EMP = ? AND T.TITULO = ? AND T.TIPO = 'PD'"
-                                         " AND T.COD_DIV = ? AND (P.DT_PAGTO IS NOT NULL"
-                                         " OR P.BOLID IS NOT NULL)"),
-                          {p.codEmp, p.codPed, p.filialPedido})
-                        .isNull();
-        });
-    if (parcelaBaixada)
-        throw Error(QStringLiteral("Pedido de Venda (%1) com parcela liquidada ou boleto emitido !"
-                                   "\rImpossível vincular pedido de venda, geração continua !")
-                        .arg(p.codPed));
-
-    // 6. The order, with its address's state
-    const std::optional<QSqlRecord> ordem =
-        consulta(QStringLiteral("Erro na pesquisa de dados do pedido!"), [&] {
-            QSqlQuery q = db.exec(
-                QStringLiteral(
-                    "SELECT P.DOC_RELACIONADO, P.TIPO_CALC_FRETE, P.VOLUME, P.ESPECIE, P.OBS,"
-                    " P.VR_PEDIDO, P.DESP_ACESS, P.TIPO_MOVTO, P.PERC_DESC_TOTAL,"
-                    " P.TIPO_PERC_DESC_TOTAL, E.VR_FRETE AS VR_FRETE_UF FROM PV_PEDIDO P"
-                    " INNER JOIN PV_PEDIDO_ENDERECO A ON (A.COD_EMP = P.COD_EMP"
-                    " AND A.COD_PED = P.COD_PED) INNER JOIN T_ESTADOS E ON (E.SIGLA = A.UF)"
-                    " WHERE P.COD_EMP = ? AND P.COD_PED = ?"),
-                {p.codEmp, p.codPed});
-            std::optional<QSqlRecord> r;
+    // The fiscal treatment chosen for the run.
+    void leTratamento()
+    {
+        // The treatment row
+        {
+            QSqlQuery q = db.exec(QStringLiteral("SELECT * FROM NF_TRAT_FISC WHERE COD_EMP = ?"
+                                                 " AND COD_TRAT_FISC = ?"),
+                                  {p.codEmp, codTrat});
             if (q.next())
-                r = q.record();
-            return r;
+                tratamento = q.record();
+        }
+    }
+
+    // The customer and its own operation.
+    void leCliente()
+    {
+        // The customer and its own operation (a CFOP without an operation row still passes)
+        const std::optional<Cliente> cliente =
+            consulta(QStringLiteral("Erro na pesquisa de dados do Cliente e CFO!"), [&] {
+                QSqlQuery q = db.exec(
+                    QStringLiteral(
+                        "SELECT F.COD_FISCAL, F.FORA_ESTADO, C.UF, C.EPP_ME,"
+                        " C.CONTRIBUINTE_ICMS, C.PESSOA_FJ, C.CNPJ FROM TCLIENTES C"
+                        " LEFT JOIN TCFO F ON (F.COD_EMP = C.COD_EMP AND F.COD_CFO = C.CFOP)"
+                        " WHERE C.COD_EMP = ? AND C.COD_CLI = ?"),
+                    {p.codEmp, p.codCli});
+                std::optional<Cliente> c;
+                if (q.next()) {
+                    c.emplace();
+                    c->codFiscalNulo = q.value(0).isNull();
+                    c->codFiscal = aparado(q.value(0));
+                    c->foraEstadoNulo = q.value(1).isNull();
+                    c->foraEstado = aparado(q.value(1));
+                    c->uf = aparado(q.value(2));
+                    c->eppMe = q.value(3).isNull() ? QStringLiteral("S") : aparado(q.value(3));
+                    c->contribuinte = aparado(q.value(4));
+                    c->pessoaFJ = aparado(q.value(5));
+                    c->cnpj = aparado(q.value(6));
+                }
+                return c;
+            });
+        if (!cliente)
+            throw recusa(QStringLiteral("CFOP não cadastrado para o cliente"));
+        cli = *cliente;
+    }
+
+    // The operation of the treatment.
+    void leOperacao()
+    {
+        // The treatment's operation
+        const QString textoTratamento =
+            QStringLiteral("Configuração do Tratamento Fiscal Incorreta !");
+        const std::optional<OperacaoTratamento> operacao = consulta(textoTratamento, [&] {
+            QSqlQuery q = db.exec(
+                QStringLiteral("SELECT F.COD_FISCAL, F.FORA_ESTADO, T.IND_FINAL FROM NF_TRAT_FISC T"
+                               " INNER JOIN TCFO F ON (F.COD_EMP = T.COD_EMP"
+                               " AND F.COD_FISCAL = T.COD_FISCAL)"
+                               " WHERE T.COD_EMP = ? AND T.COD_TRAT_FISC = ?"),
+                {p.codEmp, codTrat});
+            std::optional<OperacaoTratamento> o;
+            if (q.next())
+                o = OperacaoTratamento{aparado(q.value(0)), aparado(q.value(1)),
+                                       q.value(2).toInt()};
+            return o;
         });
-    if (!ordem)
-        // Said to the caller too: without it a transfer would number an invoice never made.
-        throw Error(QStringLiteral("Este pedido de venda não existe para este cliente"));
-    const auto pedido = [&](const char *col) { return ordem->value(QLatin1String(col)); };
-    const double vrPedido = r2(pedido("VR_PEDIDO").toDouble());
-
-    // 7. Header
-    const QDateTime agora = db.serverDateTime();
-    const QDate hoje = agora.date();
-    RascunhoNf nf;
-    nf.codEmp = p.codEmp;
-    nf.codDiv = p.filialNF;
-    RegistroNf &h = nf.cabecalho;
-    h.set(QStringLiteral("COD_TRAT_FISC"), codTrat);
-    h.set(QStringLiteral("NF"), 0);
-    h.set(QStringLiteral("COD_CLI"), p.codCli);
-    h.set(QStringLiteral("FLAG"), p.transferencia ? QStringLiteral("I") : QStringLiteral("A"));
-    if (p.codTransp < 1) {
-        h.set(QStringLiteral("FRETE_CONTA"), QStringLiteral("9"));
-    } else {
-        h.set(QStringLiteral("FRETE_CONTA"), p.modalidadeFrete);
-        h.set(QStringLiteral("COD_TRANSP"), p.codTransp);
+        if (!operacao)
+            throw recusa(textoTratamento);
+        op = *operacao;
     }
-    h.set(QStringLiteral("DOC_RELACIONADO"), aparado(pedido("DOC_RELACIONADO")));
-    double freteKg = 0;
-    if (pedido("TIPO_CALC_FRETE").toInt() == 1) {
-        h.set(QStringLiteral("TIPO_CALC_FRETE"), 1);
-        freteKg = pedido("VR_FRETE_UF").toDouble();
-    } else {
-        h.set(QStringLiteral("TIPO_CALC_FRETE"), 0);
+
+    // Sharing, FCP, final consumer and the invoice's CFOP.
+    void decideOperacao()
+    {
+        // Derived flags and the invoice CFOP
+        partilha = cli.contribuinte == QLatin1String("N") && cli.uf != QLatin1String("EX") &&
+                   op.foraEstado == QLatin1String("S") && (op.indFinal == 1 || op.indFinal == 2);
+        calculaFcp = op.foraEstado == QLatin1String("N") || !partilha;
+        consumidorFinal =
+            ConsumidorFinal(db, p.codEmp, 0, op.indFinal, cli.pessoaFJ, cli.contribuinte);
+        if (par.origemCfopNf == QLatin1String("C"))
+            cfop = cli.codFiscalNulo ? op.codFiscal : cli.codFiscal;
+        else
+            cfop = op.codFiscal.isEmpty() ? cli.codFiscal : op.codFiscal;
+        foraEstadoNF = op.foraEstado.isEmpty() ? cli.foraEstado : op.foraEstado;
     }
-    const QString usuario = nomeUsuario(p);
-    h.set(QStringLiteral("USER_CAD"), usuario);
-    h.set(QStringLiteral("DT_CAD"), QDateTime(hoje, QTime(0, 0)));
-    h.set(QStringLiteral("HR_CAD"), agora.toString(QStringLiteral("HH:mm")));
 
-    QString volumes;
-    if (par.calcQtdVolumePed != QLatin1String("S") || p.altVolumeQtd) {
-        const QString volumePedido = aparado(pedido("VOLUME"));
-        if (p.qtdVolumes != 0) {
-            volumes = formatFloat(QStringLiteral("#,##0.00"), p.qtdVolumes);
-        } else if (!volumePedido.isEmpty()) {
-            const std::optional<double> v = ValorDigitado(volumePedido);
-            volumes = v ? formatFloat(QStringLiteral("#,##0.00"), *v) : volumePedido;
-        }
-    } else {
-        volumes = CalculaQtdVolumePedido(
-            db, p.codEmp, par.segregaPedFilial != QLatin1String("N") ? p.filialNF : 0, {p.codPed});
+    // An order whose forecast is paid or has a boleto is refused.
+    void recusaParcelaBaixada()
+    {
+        // A forecast parcel already paid or with a boleto keeps the order off the invoice.
+        const bool parcelaBaixada =
+            consulta(QStringLiteral("Erro na pesquisa de financeiro do pedido!"), [&] {
+                return !db.scalar(QStringLiteral(
+                                      "SELECT 1 FROM CR_TITULO T INNER JOIN CR_PARCELAS P ON"
+                                      " (P.COD_EMP = T.COD_EMP AND P.TITULO = T.TITULO"
+                                      " AND P.TIPO = T.TIPO AND P.COD_DIV = T.COD_DIV)"
+                                      " WHERE T.COD_EMP = ? AND T.TITULO = ? AND T.TIPO = 'PD'"
+                                      " AND T.COD_DIV = ? AND (P.DT_PAGTO IS NOT NULL"
+                                      " OR P.BOLID IS NOT NULL)"),
+                                  {p.codEmp, p.codPed, p.filialPedido})
+                            .isNull();
+            });
+        if (parcelaBaixada)
+            throw Error(
+                QStringLiteral("Pedido de Venda (%1) com parcela liquidada ou boleto emitido !"
+                               "\rImpossível vincular pedido de venda, geração continua !")
+                    .arg(p.codPed));
     }
-    h.set(QStringLiteral("QTD"), volumes);
-    const QString especie = p.especieVolumes.trimmed().isEmpty() ? aparado(pedido("ESPECIE"))
-                                                                 : p.especieVolumes.trimmed();
-    h.set(QStringLiteral("ESPECIE"), especie);
-    h.set(QStringLiteral("CFOP"), cfop.isEmpty() ? QStringLiteral("5102") : cfop);
 
-    QString obs = pedido("OBS").isNull() ? QString() : pedido("OBS").toString();
-    obs = RetornaObsFiscalCliente(db, p.codEmp, p.codCli) + obs;
-    if (!p.obs.trimmed().isEmpty())
-        obs = (obs + QStringLiteral(" ") + p.obs.trimmed()).trimmed();
-    h.set(QStringLiteral("OBS"), obs);
-    h.set(QStringLiteral("CPG"), p.codPagto);
-    h.set(QStringLiteral("DATA"), QDateTime(hoje, QTime(0, 0)));
-    const QDate saida = p.dataSaida.isValid() ? p.dataSaida : hoje;
-    h.set(QStringLiteral("DT_SAIDA"), QDateTime(saida, QTime(0, 0)));
-    h.set(QStringLiteral("NFE_HR_SAIDA"),
-          p.horaSaida.trimmed().isEmpty() ? QVariant() : QVariant(p.horaSaida.trimmed()));
+    // The order itself.
+    void lePedido()
+    {
+        // The order, with its address's state
+        const std::optional<QSqlRecord> lido =
+            consulta(QStringLiteral("Erro na pesquisa de dados do pedido!"), [&] {
+                QSqlQuery q = db.exec(
+                    QStringLiteral(
+                        "SELECT P.DOC_RELACIONADO, P.TIPO_CALC_FRETE, P.VOLUME, P.ESPECIE, P.OBS,"
+                        " P.VR_PEDIDO, P.DESP_ACESS, P.TIPO_MOVTO, P.PERC_DESC_TOTAL,"
+                        " P.TIPO_PERC_DESC_TOTAL, E.VR_FRETE AS VR_FRETE_UF FROM PV_PEDIDO P"
+                        " INNER JOIN PV_PEDIDO_ENDERECO A ON (A.COD_EMP = P.COD_EMP"
+                        " AND A.COD_PED = P.COD_PED) INNER JOIN T_ESTADOS E ON (E.SIGLA = A.UF)"
+                        " WHERE P.COD_EMP = ? AND P.COD_PED = ?"),
+                    {p.codEmp, p.codPed});
+                std::optional<QSqlRecord> r;
+                if (q.next())
+                    r = q.record();
+                return r;
+            });
+        if (!lido)
+            // Said to the caller too: without it a transfer would number an invoice never made.
+            throw Error(QStringLiteral("Este pedido de venda não existe para este cliente"));
+        ordem = *lido;
+        vrPedido = r2(pedido("VR_PEDIDO").toDouble());
+    }
 
-    // 8. Other expenses: the boleto cost of small orders, and the order's own
-    double despesas = consulta(QStringLiteral("Erro na pesquisa de custo para boleto!"), [&] {
-        QSqlQuery q = db.exec(QStringLiteral("SELECT VLR_DESPNF, VLR_MINCUSEMI FROM TCPG_COBRANCA"
-                                             " WHERE COD_EMP = ? AND COD_PAGTO = ? AND COD_FIL = ?"
-                                             " AND TIPO = 'NF'"),
-                              {p.codEmp, p.codPagto, p.filialNF});
-        if (q.next() && !q.value(0).isNull() && !q.value(1).isNull() &&
-            q.value(1).toDouble() > vrPedido)
-            return q.value(0).toDouble();
-        return 0.0;
-    });
-    if (!pedido("DESP_ACESS").isNull())
-        despesas += pedido("DESP_ACESS").toDouble();
-    h.set(QStringLiteral("DESP_ACESSOR"), r2(despesas));
-
-    // 9. Items
-    ContextoItensNF ctx;
-    ctx.pedido = &p;
-    ctx.tratamento = tratamento;
-    ctx.parametros = {par.habProdutoKit, par.segregaPedFilial, par.tipoOrdItensNfe, par.apliDescNf,
-                      par.tipoFormPed};
-    ctx.uf = cli.uf;
-    ctx.eppMe = cli.eppMe;
-    ctx.pessoaFJ = cli.pessoaFJ;
-    ctx.cnpj = cli.cnpj;
-    ctx.cfopNF = aparado(h.value(QStringLiteral("CFOP")));
-    ctx.freteKg = freteKg;
-    ctx.vrPedido = vrPedido;
-    ctx.tipoMovto = p.tipoMovto ? *p.tipoMovto : pedido("TIPO_MOVTO").toInt();
-    ctx.percDescTotal = p.percDescTotal ? *p.percDescTotal : pedido("PERC_DESC_TOTAL").toDouble();
-    ctx.tipoPercDescTotal =
-        p.tipoPercDescTotal ? *p.tipoPercDescTotal : pedido("TIPO_PERC_DESC_TOTAL").toInt();
-    const ItensPedidoNF itens = MontaItensNFPedido(db, ctx, nf);
-    // Segregated, the items of other branches' sectors are not this invoice's; with none left
-    // the order waits for the branch that holds them, and nothing is written.
-    if (nf.itens.empty())
-        throw SemItensNaFilial(QStringLiteral("Pedido de venda %1 sem itens para a filial %2.")
-                                   .arg(p.codPed)
-                                   .arg(p.filialNF) +
-                               kNaoSeraGerada);
-
-    // 10. The order link
-    if (p.tipoInt == 0)
-        nf.pedidos.push_back(RegistroNf().set(QStringLiteral("COD_PED"), p.codPed));
-
-    // 11. Segregation by the order's branch
-    if (par.segregaPedFilial == QLatin1String("S"))
-        nf.segregacoes.push_back(RegistroNf()
-                                     .set(QStringLiteral("COD_DIV_PED"), p.filialPedido)
-                                     .set(QStringLiteral("COD_PED"), p.codPed)
-                                     .set(QStringLiteral("VR_PEDIDO"), vrPedido)
-                                     .set(QStringLiteral("USUARIO"), usuario)
-                                     .set(QStringLiteral("COD_VEND"), p.codVend)
-                                     .set(QStringLiteral("BC_COMISSAO"), itens.baseComissao)
-                                     .set(QStringLiteral("VR_COMISSAO"), itens.comissao));
-
-    // 12. Taxes and totals
-    const STRetidoNF retido = CalculaValoresFiscaisNF(
-        db, nf, {p.filialNF, calculaFcp, partilha, consumidorFinal, foraEstadoNF});
-
-    // 13. ST and IPI moved to the additional information, as other expenses
-    const auto valor = [&](const char *col) { return h.value(QLatin1String(col)).toDouble(); };
-    const auto acrescentaObs = [&](const QString &texto) {
-        h.set(QStringLiteral("OBS"), h.value(QStringLiteral("OBS")).toString() + texto);
-    };
-    const bool stFora = trat("DESTACA_ST_INFCPL") == QLatin1String("S") && valor("VR_ICMS_SUB") > 0;
-    const bool ipiFora = trat("DESTACA_IPI_INFCPL") == QLatin1String("S") && valor("VR_IPI") > 0;
-    if (stFora || ipiFora) {
-        double desp = valor("DESP_ACESSOR");
-        if (stFora) {
-            acrescentaObs(QStringLiteral(" Artigo 34 e 35 da parte I do anexo XV do RICMS/2002 ") +
-                          QStringLiteral(" Base de cálculo do ICMS substituição: R$") +
-                          formatFloat(QStringLiteral("###,##0.00"), valor("B_ICMS_SUB")) +
-                          QStringLiteral(" Valor do ICMS substituição: R$") +
-                          formatFloat(QStringLiteral("###,##0.00"), valor("VR_ICMS_SUB")));
-            desp += valor("VR_ICMS_SUB");
+    // The header from the order and the run's choices.
+    void montaCabecalho()
+    {
+        // Header
+        const QDateTime agora = db.serverDateTime();
+        const QDate hoje = agora.date();
+        nf.codEmp = p.codEmp;
+        nf.codDiv = p.filialNF;
+        RegistroNf &h = nf.cabecalho;
+        h.set(QStringLiteral("COD_TRAT_FISC"), codTrat);
+        h.set(QStringLiteral("NF"), 0);
+        h.set(QStringLiteral("COD_CLI"), p.codCli);
+        h.set(QStringLiteral("FLAG"), p.transferencia ? QStringLiteral("I") : QStringLiteral("A"));
+        if (p.codTransp < 1) {
+            h.set(QStringLiteral("FRETE_CONTA"), QStringLiteral("9"));
+        } else {
+            h.set(QStringLiteral("FRETE_CONTA"), p.modalidadeFrete);
+            h.set(QStringLiteral("COD_TRANSP"), p.codTransp);
         }
-        if (ipiFora) {
-            acrescentaObs(QStringLiteral(" Valor do IPI: R$") +
-                          formatFloat(QStringLiteral("###,##0.00"), valor("VR_IPI")));
-            desp += valor("VR_IPI");
+        h.set(QStringLiteral("DOC_RELACIONADO"), aparado(pedido("DOC_RELACIONADO")));
+        if (pedido("TIPO_CALC_FRETE").toInt() == 1) {
+            h.set(QStringLiteral("TIPO_CALC_FRETE"), 1);
+            freteKg = pedido("VR_FRETE_UF").toDouble();
+        } else {
+            h.set(QStringLiteral("TIPO_CALC_FRETE"), 0);
         }
-        desp = r2(desp);
-        h.set(QStringLiteral("DESP_ACESSOR"), desp);
-        const int n = int(nf.itens.size());
-        const double cota = n > 0 ? r2(desp / n) : 0.0;
-        for (int i = 0; i < n; ++i) {
-            RegistroNf &f = nf.itens[std::size_t(i)].campos;
-            const double parte = i == n - 1 ? r2(desp - cota * (n - 1)) : cota;
+        usuario = nomeUsuario(p);
+        h.set(QStringLiteral("USER_CAD"), usuario);
+        h.set(QStringLiteral("DT_CAD"), QDateTime(hoje, QTime(0, 0)));
+        h.set(QStringLiteral("HR_CAD"), agora.toString(QStringLiteral("HH:mm")));
+
+        QString volumes;
+        if (par.calcQtdVolumePed != QLatin1String("S") || p.altVolumeQtd) {
+            const QString volumePedido = aparado(pedido("VOLUME"));
+            if (p.qtdVolumes != 0) {
+                volumes = formatFloat(QStringLiteral("#,##0.00"), p.qtdVolumes);
+            } else if (!volumePedido.isEmpty()) {
+                const std::optional<double> v = ValorDigitado(volumePedido);
+                volumes = v ? formatFloat(QStringLiteral("#,##0.00"), *v) : volumePedido;
+            }
+        } else {
+            volumes = CalculaQtdVolumePedido(
+                db, p.codEmp, par.segregaPedFilial != QLatin1String("N") ? p.filialNF : 0,
+                {p.codPed});
+        }
+        h.set(QStringLiteral("QTD"), volumes);
+        const QString especie = p.especieVolumes.trimmed().isEmpty() ? aparado(pedido("ESPECIE"))
+                                                                     : p.especieVolumes.trimmed();
+        h.set(QStringLiteral("ESPECIE"), especie);
+        h.set(QStringLiteral("CFOP"), cfop.isEmpty() ? QStringLiteral("5102") : cfop);
+
+        QString obs = pedido("OBS").isNull() ? QString() : pedido("OBS").toString();
+        obs = RetornaObsFiscalCliente(db, p.codEmp, p.codCli) + obs;
+        if (!p.obs.trimmed().isEmpty())
+            obs = (obs + QStringLiteral(" ") + p.obs.trimmed()).trimmed();
+        h.set(QStringLiteral("OBS"), obs);
+        h.set(QStringLiteral("CPG"), p.codPagto);
+        h.set(QStringLiteral("DATA"), QDateTime(hoje, QTime(0, 0)));
+        saida = p.dataSaida.isValid() ? p.dataSaida : hoje;
+        h.set(QStringLiteral("DT_SAIDA"), QDateTime(saida, QTime(0, 0)));
+        h.set(QStringLiteral("NFE_HR_SAIDA"),
+              p.horaSaida.trimmed().isEmpty() ? QVariant() : QVariant(p.horaSaida.trimmed()));
+    }
+
+    // The other expenses of the header.
+    void somaDespesas()
+    {
+        // Other expenses: the boleto cost of small orders, and the order's own
+        double despesas = consulta(QStringLiteral("Erro na pesquisa de custo para boleto!"), [&] {
+            QSqlQuery q =
+                db.exec(QStringLiteral("SELECT VLR_DESPNF, VLR_MINCUSEMI FROM TCPG_COBRANCA"
+                                       " WHERE COD_EMP = ? AND COD_PAGTO = ? AND COD_FIL = ?"
+                                       " AND TIPO = 'NF'"),
+                        {p.codEmp, p.codPagto, p.filialNF});
+            if (q.next() && !q.value(0).isNull() && !q.value(1).isNull() &&
+                q.value(1).toDouble() > vrPedido)
+                return q.value(0).toDouble();
+            return 0.0;
+        });
+        if (!pedido("DESP_ACESS").isNull())
+            despesas += pedido("DESP_ACESS").toDouble();
+        nf.cabecalho.set(QStringLiteral("DESP_ACESSOR"), r2(despesas));
+    }
+
+    // The items, the order link and the segregation by branch.
+    void montaItens()
+    {
+        // Items
+        ctx.pedido = &p;
+        ctx.tratamento = tratamento;
+        ctx.parametros = {par.habProdutoKit, par.segregaPedFilial, par.tipoOrdItensNfe,
+                          par.apliDescNf, par.tipoFormPed};
+        ctx.uf = cli.uf;
+        ctx.eppMe = cli.eppMe;
+        ctx.pessoaFJ = cli.pessoaFJ;
+        ctx.cnpj = cli.cnpj;
+        ctx.cfopNF = aparado(nf.cabecalho.value(QStringLiteral("CFOP")));
+        ctx.freteKg = freteKg;
+        ctx.vrPedido = vrPedido;
+        ctx.tipoMovto = p.tipoMovto ? *p.tipoMovto : pedido("TIPO_MOVTO").toInt();
+        ctx.percDescTotal =
+            p.percDescTotal ? *p.percDescTotal : pedido("PERC_DESC_TOTAL").toDouble();
+        ctx.tipoPercDescTotal =
+            p.tipoPercDescTotal ? *p.tipoPercDescTotal : pedido("TIPO_PERC_DESC_TOTAL").toInt();
+        itens = MontaItensNFPedido(db, ctx, nf);
+        // Segregated, the items of other branches' sectors are not this invoice's; with none left
+        // the order waits for the branch that holds them, and nothing is written.
+        if (nf.itens.empty())
+            throw SemItensNaFilial(QStringLiteral("Pedido de venda %1 sem itens para a filial %2.")
+                                       .arg(p.codPed)
+                                       .arg(p.filialNF) +
+                                   kNaoSeraGerada);
+
+        // The order link
+        if (p.tipoInt == 0)
+            nf.pedidos.push_back(RegistroNf().set(QStringLiteral("COD_PED"), p.codPed));
+
+        // Segregation by the order's branch
+        if (par.segregaPedFilial == QLatin1String("S"))
+            nf.segregacoes.push_back(RegistroNf()
+                                         .set(QStringLiteral("COD_DIV_PED"), p.filialPedido)
+                                         .set(QStringLiteral("COD_PED"), p.codPed)
+                                         .set(QStringLiteral("VR_PEDIDO"), vrPedido)
+                                         .set(QStringLiteral("USUARIO"), usuario)
+                                         .set(QStringLiteral("COD_VEND"), p.codVend)
+                                         .set(QStringLiteral("BC_COMISSAO"), itens.baseComissao)
+                                         .set(QStringLiteral("VR_COMISSAO"), itens.comissao));
+    }
+
+    // ST and IPI moved into the additional information, as other expenses.
+    void destacaStIpiNaObs()
+    {
+        // ST and IPI moved to the additional information, as other expenses
+        RegistroNf &h = nf.cabecalho;
+        const bool stFora =
+            trat("DESTACA_ST_INFCPL") == QLatin1String("S") && valor("VR_ICMS_SUB") > 0;
+        const bool ipiFora =
+            trat("DESTACA_IPI_INFCPL") == QLatin1String("S") && valor("VR_IPI") > 0;
+        if (stFora || ipiFora) {
+            double desp = valor("DESP_ACESSOR");
             if (stFora) {
-                f.set(QStringLiteral("VR_DESPACESS"), parte);
-                for (const char *c :
-                     {"BC_ICMS_ST", "VR_ICMS_ST", "ST_RED_BC_ICMS_INTERNA", "ST_ALIQ_ICMS_INTERNA"})
-                    f.set(QLatin1String(c), 0.0);
+                acrescentaObs(
+                    QStringLiteral(" Artigo 34 e 35 da parte I do anexo XV do RICMS/2002 ") +
+                    QStringLiteral(" Base de cálculo do ICMS substituição: R$") +
+                    formatFloat(QStringLiteral("###,##0.00"), valor("B_ICMS_SUB")) +
+                    QStringLiteral(" Valor do ICMS substituição: R$") +
+                    formatFloat(QStringLiteral("###,##0.00"), valor("VR_ICMS_SUB")));
+                desp += valor("VR_ICMS_SUB");
             }
             if (ipiFora) {
-                f.set(QStringLiteral("VR_DESPACESS"), parte);
-                for (const char *c : {"PERC_IPI", "VR_IPI", "BC_IPI"})
-                    f.set(QLatin1String(c), 0.0);
+                acrescentaObs(QStringLiteral(" Valor do IPI: R$") +
+                              formatFloat(QStringLiteral("###,##0.00"), valor("VR_IPI")));
+                desp += valor("VR_IPI");
+            }
+            desp = r2(desp);
+            h.set(QStringLiteral("DESP_ACESSOR"), desp);
+            const int n = int(nf.itens.size());
+            const double cota = n > 0 ? r2(desp / n) : 0.0;
+            for (int i = 0; i < n; ++i) {
+                RegistroNf &f = nf.itens[std::size_t(i)].campos;
+                const double parte = i == n - 1 ? r2(desp - cota * (n - 1)) : cota;
+                if (stFora) {
+                    f.set(QStringLiteral("VR_DESPACESS"), parte);
+                    for (const char *c : {"BC_ICMS_ST", "VR_ICMS_ST", "ST_RED_BC_ICMS_INTERNA",
+                                          "ST_ALIQ_ICMS_INTERNA"})
+                        f.set(QLatin1String(c), 0.0);
+                }
+                if (ipiFora) {
+                    f.set(QStringLiteral("VR_DESPACESS"), parte);
+                    for (const char *c : {"PERC_IPI", "VR_IPI", "BC_IPI"})
+                        f.set(QLatin1String(c), 0.0);
+                }
+            }
+            if (stFora) {
+                h.set(QStringLiteral("B_ICMS_SUB"), 0.0);
+                h.set(QStringLiteral("VR_ICMS_SUB"), 0.0);
+            }
+            if (ipiFora) {
+                h.set(QStringLiteral("VR_IPI"), 0.0);
+                h.set(QStringLiteral("VR_TOT_IPI"), 0.0);
             }
         }
-        if (stFora) {
-            h.set(QStringLiteral("B_ICMS_SUB"), 0.0);
-            h.set(QStringLiteral("VR_ICMS_SUB"), 0.0);
-        }
-        if (ipiFora) {
-            h.set(QStringLiteral("VR_IPI"), 0.0);
-            h.set(QStringLiteral("VR_TOT_IPI"), 0.0);
-        }
     }
 
-    // 14. ST retained earlier
-    if (trat("DESTACA_ST_ENTRADA_INFCPL") == QLatin1String("S") && retido.valor > 0 &&
-        retido.base > 0)
-        acrescentaObs(QStringLiteral(" Base de Calculo do ICMS ST: R$") +
-                      formatFloat(QStringLiteral("###,##0.00"), retido.base) +
-                      QStringLiteral(" Imposto Retido Cobravel do Destinatario: R$") +
-                      formatFloat(QStringLiteral("###,##0.00"), retido.valor));
+    // Retained ST and the tax texts of the additional information.
+    void acrescentaTextosFiscais(const STRetidoNF &retido)
+    {
+        // ST retained earlier
+        if (trat("DESTACA_ST_ENTRADA_INFCPL") == QLatin1String("S") && retido.valor > 0 &&
+            retido.base > 0)
+            acrescentaObs(QStringLiteral(" Base de Calculo do ICMS ST: R$") +
+                          formatFloat(QStringLiteral("###,##0.00"), retido.base) +
+                          QStringLiteral(" Imposto Retido Cobravel do Destinatario: R$") +
+                          formatFloat(QStringLiteral("###,##0.00"), retido.valor));
 
-    // 15. Tax texts
-    if (valor("VL_FCP") > 0)
-        acrescentaObs(QStringLiteral(" - Vr ICMS FCP: R$") + valorObs(valor("VL_FCP")));
-    if (valor("VL_ICMS_UF_DEST") > 0 || valor("VL_ICMS_UF_REMET") > 0)
-        acrescentaObs(
-            QStringLiteral(" - Vr ICMS UF Destino: R$") + valorObs(valor("VL_ICMS_UF_DEST")) +
-            QStringLiteral(" - Vr ICMS UF Remetente: R$") + valorObs(valor("VL_ICMS_UF_REMET")));
-    if (valor("VR_ICMS_DESONERADO") > 0)
-        acrescentaObs(QStringLiteral(" - Vr ICMS Desonerado: R$") +
-                      valorObs(valor("VR_ICMS_DESONERADO")));
-
-    // 16.
-    const QString receber = p.tipoInt != 0 ? QStringLiteral("N") : QStringLiteral("S");
-    h.set(QStringLiteral("RECEBER"), receber);
-    h.set(QStringLiteral("IND_FINAL"), tratamento.value(QStringLiteral("IND_FINAL")));
-    h.set(QStringLiteral("IND_PRES"), tratamento.value(QStringLiteral("IND_PRES")));
-
-    // 17. Write, then link the discount orders the invoice absorbed
-    GravacaoNF g;
-    g.geraReceber = receber == QLatin1String("S");
-    g.codPagto = p.codPagto;
-    g.tipoMovto = ctx.tipoMovto;
-    g.codCli = p.codCli;
-    g.vlrPedido = p.vlrPedido ? *p.vlrPedido : vrPedido;
-    g.percDescTotal = ctx.percDescTotal;
-    g.tipoPercDescTotal = ctx.tipoPercDescTotal;
-    g.dataSaida = saida;
-    const int codLanc = GravaLancamentoNF(db, nf, g);
-    for (const PedidoMovimentoDesconto &d : itens.pedidosDesconto) {
-        const auto it = std::find_if(p.lista.begin(), p.lista.end(), [&](const PedidoListaNF &l) {
-            return l.filialPedido == d.codDiv && l.codCli == d.codCli && l.codPed == d.codPed;
-        });
-        db.exec(QStringLiteral("INSERT INTO NF_PEDIDO (COD_EMP, COD_DIV, COD_LANC, COD_PED,"
-                               " PED_DESC) VALUES (?, ?, ?, ?, 'S')"),
-                {p.codEmp, it != p.lista.end() ? it->filial : d.codDiv, codLanc, d.codPed});
+        // Tax texts
+        if (valor("VL_FCP") > 0)
+            acrescentaObs(QStringLiteral(" - Vr ICMS FCP: R$") + valorObs(valor("VL_FCP")));
+        if (valor("VL_ICMS_UF_DEST") > 0 || valor("VL_ICMS_UF_REMET") > 0)
+            acrescentaObs(QStringLiteral(" - Vr ICMS UF Destino: R$") +
+                          valorObs(valor("VL_ICMS_UF_DEST")) +
+                          QStringLiteral(" - Vr ICMS UF Remetente: R$") +
+                          valorObs(valor("VL_ICMS_UF_REMET")));
+        if (valor("VR_ICMS_DESONERADO") > 0)
+            acrescentaObs(QStringLiteral(" - Vr ICMS Desonerado: R$") +
+                          valorObs(valor("VR_ICMS_DESONERADO")));
     }
 
-    // 18. Exit book
-    db::callRoutine(db, QStringLiteral("SP_ERP_ATUALIZA_LIVRO_SAIDA_PORLANC"),
-                    {{QStringLiteral("@PCOD_EMP"), p.codEmp},
-                     {QStringLiteral("@PCOD_LANC"), codLanc},
-                     {QStringLiteral("@PCOD_TRAT_FISC"), codTrat},
-                     {QStringLiteral("@PNF_COMP"), QVariant()}});
-    return codLanc;
+    // The invoice written, its discount orders linked and its exit book row; its entry.
+    int grava()
+    {
+        const QString receber = p.tipoInt != 0 ? QStringLiteral("N") : QStringLiteral("S");
+        RegistroNf &h = nf.cabecalho;
+        h.set(QStringLiteral("RECEBER"), receber);
+        h.set(QStringLiteral("IND_FINAL"), tratamento.value(QStringLiteral("IND_FINAL")));
+        h.set(QStringLiteral("IND_PRES"), tratamento.value(QStringLiteral("IND_PRES")));
+
+        // Write, then link the discount orders the invoice absorbed
+        GravacaoNF g;
+        g.geraReceber = receber == QLatin1String("S");
+        g.codPagto = p.codPagto;
+        g.tipoMovto = ctx.tipoMovto;
+        g.codCli = p.codCli;
+        g.vlrPedido = p.vlrPedido ? *p.vlrPedido : vrPedido;
+        g.percDescTotal = ctx.percDescTotal;
+        g.tipoPercDescTotal = ctx.tipoPercDescTotal;
+        g.dataSaida = saida;
+        const int codLanc = GravaLancamentoNF(db, nf, g);
+        for (const PedidoMovimentoDesconto &d : itens.pedidosDesconto) {
+            const auto it =
+                std::find_if(p.lista.begin(), p.lista.end(), [&](const PedidoListaNF &l) {
+                    return l.filialPedido == d.codDiv && l.codCli == d.codCli &&
+                           l.codPed == d.codPed;
+                });
+            db.exec(QStringLiteral("INSERT INTO NF_PEDIDO (COD_EMP, COD_DIV, COD_LANC, COD_PED,"
+                                   " PED_DESC) VALUES (?, ?, ?, ?, 'S')"),
+                    {p.codEmp, it != p.lista.end() ? it->filial : d.codDiv, codLanc, d.codPed});
+        }
+
+        // Exit book
+        db::callRoutine(db, QStringLiteral("SP_ERP_ATUALIZA_LIVRO_SAIDA_PORLANC"),
+                        {{QStringLiteral("@PCOD_EMP"), p.codEmp},
+                         {QStringLiteral("@PCOD_LANC"), codLanc},
+                         {QStringLiteral("@PCOD_TRAT_FISC"), codTrat},
+                         {QStringLiteral("@PNF_COMP"), QVariant()}});
+        return codLanc;
+    }
+
+    db::Database &db;
+    const PedidoVendaNF &p;
+    const int codTrat;
+    const ParametrosNF par;
+    QSqlRecord tratamento;
+    Cliente cli;
+    OperacaoTratamento op;
+    bool partilha = false;
+    bool calculaFcp = false;
+    bool consumidorFinal = false;
+    QString cfop;
+    QString foraEstadoNF;
+    QSqlRecord ordem;
+    double vrPedido = 0;
+    RascunhoNf nf;
+    double freteKg = 0;
+    QString usuario;
+    QDate saida;
+    ContextoItensNF ctx;
+    ItensPedidoNF itens;
+};
+
+int geraNF(db::Database &db, const PedidoVendaNF &p)
+{
+    GeracaoNF geracao(db, p);
+    return geracao.executa();
 }
 
 // The message of the step whose row the database refused.

@@ -84,67 +84,99 @@ struct Totais {
 
 } // namespace
 
-STRetidoNF CalculaValoresFiscaisNF(db::Database &db, RascunhoNf &nf,
-                                   const OpcoesValoresFiscaisNF &opcoes)
-{
-    RegistroNf &h = nf.cabecalho;
-    const int company = nf.codEmp;
-    const RegistroNf trat =
-        leTratamento(db, company, h.value(QStringLiteral("COD_TRAT_FISC")).toInt());
-    const auto flag = [&](const char *column) { return txt(trat, column); };
-    const bool simples =
-        db.scalar(QStringLiteral("SELECT MICRO_EMP FROM NF_CFG_P WHERE COD_EMP = ? AND"
-                                 " COD_DIV = ?"),
-                  {company, opcoes.filialNF})
-            .toString()
-            .trimmed() == QLatin1String("S");
-    const QString redIcmsSt = ParametrosNotaFiscal::le(db, company).RED_ICMS_ST;
-    const QString cfopNf = txt(h, "CFOP");
-    const int calcDifal = trat.value(QStringLiteral("CALC_DIFAL")).toInt();
+namespace {
 
-    STRetidoNF retido;
-    Totais tot;
+// What each item's taxes leave for the others: the ICMS, full and ST bases.
+struct BasesItem {
+    double baseIcms = 0, baseCheia = 0, vrIcms = 0, baseSt = 0;
+};
 
-    // 1. The other expenses shared out, the last item taking what the cut left over.
-    double despesas = num(h, "DESP_ACESSOR");
-    if (!(despesas > 0)) {
-        despesas = 0;
-        put(h, "DESP_ACESSOR", 0.0);
+// One invoice's items taxed through the tax engine, then the header's sums of them.
+class ValoresFiscaisNF {
+public:
+    ValoresFiscaisNF(db::Database &db, RascunhoNf &nf, const OpcoesValoresFiscaisNF &opcoes)
+        : db_(db), nf_(nf), opcoes_(opcoes), h_(nf.cabecalho), company_(nf.codEmp),
+          trat_(leTratamento(db, company_, h_.value(QStringLiteral("COD_TRAT_FISC")).toInt())),
+          simples_(db.scalar(QStringLiteral("SELECT MICRO_EMP FROM NF_CFG_P WHERE COD_EMP = ? AND"
+                                            " COD_DIV = ?"),
+                             {company_, opcoes.filialNF})
+                       .toString()
+                       .trimmed() == QLatin1String("S")),
+          redIcmsSt_(ParametrosNotaFiscal::le(db, company_).RED_ICMS_ST), cfopNf_(txt(h_, "CFOP")),
+          calcDifal_(trat_.value(QStringLiteral("CALC_DIFAL")).toInt())
+    {
     }
-    const qsizetype n = static_cast<qsizetype>(nf.itens.size());
-    const double cota = n > 0 && despesas > 0 ? TruncaDecimais(despesas / n, 2) : 0;
 
-    for (qsizetype idx = 0; idx < n; ++idx) {
-        ItemRascunhoNf &ir = nf.itens[static_cast<size_t>(idx)];
+    STRetidoNF calcula()
+    {
+        // The other expenses shared out, the last item taking what the cut left over.
+        despesas_ = num(h_, "DESP_ACESSOR");
+        if (!(despesas_ > 0)) {
+            despesas_ = 0;
+            put(h_, "DESP_ACESSOR", 0.0);
+        }
+        const qsizetype n = static_cast<qsizetype>(nf_.itens.size());
+        const double cota = n > 0 && despesas_ > 0 ? TruncaDecimais(despesas_ / n, 2) : 0;
+        for (qsizetype idx = 0; idx < n; ++idx) {
+            const bool ultimo = idx == n - 1;
+            const double parte =
+                despesas_ > 0 ? (ultimo ? round2(despesas_ - cota * (n - 1)) : cota) : 0;
+            calculaItem(nf_.itens[static_cast<size_t>(idx)], parte, ultimo);
+        }
+        totaisCabecalho();
+        return retido_;
+    }
+
+private:
+    QString flag(const char *column) const { return txt(trat_, column); }
+
+    void calculaItem(ItemRascunhoNf &ir, double parte, bool ultimo)
+    {
         RegistroNf &it = ir.campos;
-        const bool ultimo = idx == n - 1;
-        const double parte = despesas > 0 ? (ultimo ? round2(despesas - cota * (n - 1)) : cota) : 0;
-        const Produto prod = leProduto(db, company, txt(it, "PRODUTO"));
+        const Produto prod = leProduto(db_, company_, txt(it, "PRODUTO"));
         const QString cst = txt(it, "SIT_TRIB").mid(1);
         const double qtd = num(it, "QTD");
         const double vrTotal = num(it, "VR_TOTAL");
         // Every figure is rounded on its item, so the header's sums agree with the items.
         const double frete = round2(num(it, "VR_FRETE"));
         put(it, "VR_FRETE", frete);
-        double baseIcms = 0, baseCheia = 0, vrIcms = 0;
+        stRetido(it, prod, cst, qtd);
+        LinhaFiscal l = linhaDoItem(it, prod, cst, parte, frete);
+        TributosLinha t;
+        ipi(it, l, t);
+        BasesItem b = icmsESt(it, l, t, cst);
+        desoneradoEQuantidade(it, b, vrTotal, parte, frete, qtd);
+        fcpEPartilha(ir, b, vrTotal);
+        pisCofins(it, l, t);
+        somaItem(ir, prod, qtd, vrTotal, frete, parte, ultimo);
+    }
 
-        // 2. ST retained earlier.
+    // ST retained earlier.
+    void stRetido(RegistroNf &it, const Produto &prod, const QString &cst, double qtd)
+    {
+        // ST retained earlier.
         if ((cst == QLatin1String("60") || cst == QLatin1String("500")) &&
-            !opcoes.consumidorFinal) {
+            !opcoes_.consumidorFinal) {
             if (flag("DESTACA_ST_ENTRADA_INFCPL") == QLatin1String("S") && prod.vrMedioSt > 0 &&
                 prod.vrMedioBaseSt > 0) {
                 const double b = round2(prod.vrMedioBaseSt * qtd);
                 const double v = round2(prod.vrMedioSt * qtd);
                 put(it, "BC_ICMS_ST_RET", b);
                 put(it, "VR_ICMS_ST_RET", v);
-                retido.base += b;
-                retido.valor += v;
+                retido_.base += b;
+                retido_.valor += v;
             }
             if (prod.vrMedioIcms > 0)
                 put(it, "VR_ICMS_SUBSTITUTO", round2(prod.vrMedioIcms * qtd));
         }
+    }
 
-        // The item as the tax engine reads it.
+    // The item as the tax engine reads it.
+    LinhaFiscal linhaDoItem(const RegistroNf &it, const Produto &prod, const QString &cst,
+                            double parte, double frete) const
+    {
+        const double qtd = num(it, "QTD");
+        const double vrTotal = num(it, "VR_TOTAL");
         LinhaFiscal l;
         l.cst = cst;
         l.valor = vrTotal;
@@ -158,8 +190,7 @@ STRetidoNF CalculaValoresFiscaisNF(db::Database &db, RascunhoNf &nf,
         l.mercadoriaSt = flag("ICMS_ST_VR_COMPRA") != QLatin1String("N") && prod.vrCompra > 0
                              ? qtd * prod.vrCompra
                              : vrTotal;
-        l.descontoSt =
-            flag("DESC_BASE_ICMS_ST") == QLatin1String("S") ? 0 : num(it, "VR_DESCONTO");
+        l.descontoSt = flag("DESC_BASE_ICMS_ST") == QLatin1String("S") ? 0 : num(it, "VR_DESCONTO");
         l.aliqIcms = num(it, "ICMS");
         l.redBcIcms = num(it, "RED_BASE_ICMS");
         l.aliqSt = num(it, "ST_ALIQ_ICMS_INTERNA");
@@ -178,16 +209,19 @@ STRetidoNF CalculaValoresFiscaisNF(db::Database &db, RascunhoNf &nf,
         l.ocultaIcms = flag("OCULTA_ICMS") != QLatin1String("N");
         l.despesasNaBaseIcmsReduzida = flag("N_TRIB_OUTRAS_BCICMS") == QLatin1String("N");
         l.stRedBcIcms = flag("ST_RED_BCICMS") == QLatin1String("S");
-        l.redIcmsSt = redIcmsSt == QLatin1String("S");
+        l.redIcmsSt = redIcmsSt_ == QLatin1String("S");
         l.tipoCalculoStD = txt(it, "TIPO_CALCULO_ST") == QLatin1String("D");
         l.stSobreCompra = flag("ICMS_ST_VR_COMPRA") == QLatin1String("S");
-        l.simples = simples;
-        l.consumidorFinal = opcoes.consumidorFinal;
+        l.simples = simples_;
+        l.consumidorFinal = opcoes_.consumidorFinal;
         l.despesasNaBasePisCofins = flag("BC_PIS_COFINS_DESPACESS") != QLatin1String("N");
         l.subtraiIcmsPisCofins = flag("SUBTRAI_ICMS_BC_PIS_COFINS") == QLatin1String("S");
-        TributosLinha t;
+        return l;
+    }
 
-        // 3. IPI.
+    void ipi(RegistroNf &it, const LinhaFiscal &l, TributosLinha &t)
+    {
+        // IPI.
         if (l.tribIpi) {
             CalculaIPILinha(l, t);
             if (t.ipiPorPauta) {
@@ -205,59 +239,71 @@ STRetidoNF CalculaValoresFiscaisNF(db::Database &db, RascunhoNf &nf,
         }
         t.vrIpi = round2(num(it, "VR_IPI"));
         if (l.tribIpi)
-            tot.ipi += t.vrIpi;
+            tot_.ipi += t.vrIpi;
+    }
 
-        // 4. List-value bases: a list value counts only above 0.
+    // List-value bases, own ICMS, ICMS-ST and the effective ICMS of a consumer sale.
+    BasesItem icmsESt(RegistroNf &it, LinhaFiscal &l, TributosLinha &t, const QString &cst)
+    {
+        BasesItem b;
+        // List-value bases: a list value counts only above 0.
         const BasesPauta pauta = CalculaBasesPautaItem(it, flag("DESC_BASE_ICMS_ST"), true);
         l.basePautaIcms = pauta.icms;
         l.basePautaSt = pauta.st;
 
-        // 5. Own ICMS.
-        if (!simples && !l.ocultaIcms) {
+        // Own ICMS.
+        if (!simples_ && !l.ocultaIcms) {
             CalculaICMSProprioLinha(l, PerfilNotaFiscal, t);
-            baseIcms = round2(t.bcIcms);
-            baseCheia = t.baseCheiaIcms;
-            vrIcms = t.vrIcms;
-            tot.baseIcms += baseIcms;
-            tot.icms += vrIcms;
+            b.baseIcms = round2(t.bcIcms);
+            b.baseCheia = t.baseCheiaIcms;
+            b.vrIcms = t.vrIcms;
+            tot_.baseIcms += b.baseIcms;
+            tot_.icms += b.vrIcms;
             if (cst.left(2) == QLatin1String("51")) {
-                const double diferido = round2(num(it, "PERC_DIFER_ICMS") * vrIcms / 100);
+                const double diferido = round2(num(it, "PERC_DIFER_ICMS") * b.vrIcms / 100);
                 put(it, "VR_ICMS_DIFERIDO", diferido);
-                tot.diferido += diferido;
+                tot_.diferido += diferido;
             }
         }
-        t.bcIcms = baseIcms;
-        t.vrIcms = vrIcms;
-        put(it, "BC_ICMS", baseIcms);
-        put(it, "VR_ICMS", vrIcms);
+        t.bcIcms = b.baseIcms;
+        t.vrIcms = b.vrIcms;
+        put(it, "BC_ICMS", b.baseIcms);
+        put(it, "VR_ICMS", b.vrIcms);
 
-        // 6. ICMS-ST.
+        // ICMS-ST.
         CalculaICMSSTLinha(l, PerfilNotaFiscal, t);
         if (t.zeraAliqIcms)
             put(it, "ICMS", 0.0);
-        const double baseSt = round2(t.bcSt);
+        b.baseSt = round2(t.bcSt);
         const double vrSt = t.vrSt;
-        tot.baseSt += baseSt;
-        tot.st += vrSt;
-        put(it, "BC_ICMS_ST", baseSt);
+        tot_.baseSt += b.baseSt;
+        tot_.st += vrSt;
+        put(it, "BC_ICMS_ST", b.baseSt);
         put(it, "VR_ICMS_ST", vrSt);
 
-        // 7. Effective ICMS of a consumer sale under ST retained earlier.
-        if ((cst == QLatin1String("60") || cst == QLatin1String("500")) && opcoes.consumidorFinal)
-            CalculaICMSEfetivoItemNF(it, baseIcms);
+        // Effective ICMS of a consumer sale under ST retained earlier.
+        if ((cst == QLatin1String("60") || cst == QLatin1String("500")) && opcoes_.consumidorFinal)
+            CalculaICMSEfetivoItemNF(it, b.baseIcms);
 
-        // 8. Relieved ICMS.
+        return b;
+    }
+
+    // Relieved ICMS and the taxable quantity.
+    void desoneradoEQuantidade(RegistroNf &it, BasesItem &b, double vrTotal, double parte,
+                               double frete, double qtd)
+    {
+        // Relieved ICMS.
         if (num(it, "ALIQ_ICMS_DESONERADO") > 0) {
-            if (baseCheia == 0)
-                baseCheia = vrTotal + parte + frete;
+            if (b.baseCheia == 0)
+                b.baseCheia = vrTotal + parte + frete;
             const double desonerado = CalculaValorICMSDesonerado(
                 txt(it, "SIT_TRIB"), flag("ADD_VR_ICMS_DESONERADO_BC") == QLatin1String("S"),
-                baseCheia, num(it, "RED_BASE_ICMS"), num(it, "ALIQ_ICMS_DESONERADO"));
+                b.baseCheia, num(it, "RED_BASE_ICMS"), num(it, "ALIQ_ICMS_DESONERADO"));
             put(it, "VR_ICMS_DESONERADO", desonerado);
-            tot.desonerado += desonerado;
+            tot_.desonerado += desonerado;
         }
 
-        // 9. Taxable quantity.
+        // Taxable quantity.
         if (!txt(it, "UNID_TRIB").isEmpty() && num(it, "FATOR_QTD_TRIB") > 0 &&
             num(it, "QTD_TRIB") == 0) {
             const double qtdTrib = qtd * num(it, "FATOR_QTD_TRIB");
@@ -265,93 +311,134 @@ STRetidoNF CalculaValoresFiscaisNF(db::Database &db, RascunhoNf &nf,
             put(it, "VLR_UNIT_TRIB",
                 TruncaDecimais((vrTotal + num(it, "VR_DESCONTO")) / qtdTrib, 10));
         }
+    }
 
-        // 10. FCP.
-        if (opcoes.calculaFcp)
-            CalculaFCPItemNF(it, simples, opcoes.foraEstado, flag("SUBTRAI_FCP_PROPRIO_FCP_ST"),
-                             flag("ICMS_ST_VR_COMPRA"), baseIcms, baseSt);
+    // FCP and the destination state's share.
+    void fcpEPartilha(ItemRascunhoNf &ir, BasesItem &b, double vrTotal)
+    {
+        RegistroNf &it = ir.campos;
+        // FCP.
+        if (opcoes_.calculaFcp)
+            CalculaFCPItemNF(it, simples_, opcoes_.foraEstado, flag("SUBTRAI_FCP_PROPRIO_FCP_ST"),
+                             flag("ICMS_ST_VR_COMPRA"), b.baseIcms, b.baseSt);
 
-        // 11. Destination share.
+        // Destination share.
         AliquotasUFDestino rates;
         const bool temAliquotas = RetornaAliquotasICMSUFDestino(
-            db, company, nf.codDiv, h.value(QStringLiteral("COD_CLI")).toInt(),
-            txt(it, "PRODUTO").toInt(), cfopNf, rates);
-        const bool baseDupla = temAliquotas && calcDifal == 3;
-        if (opcoes.partilhaUfDestino) {
+            db_, company_, nf_.codDiv, h_.value(QStringLiteral("COD_CLI")).toInt(),
+            txt(it, "PRODUTO").toInt(), cfopNf_, rates);
+        const bool baseDupla = temAliquotas && calcDifal_ == 3;
+        if (opcoes_.partilhaUfDestino) {
             if (baseDupla) {
-                baseIcms = round2(vrTotal / DivisorICMSUFDestino(rates.interna));
-                CalculaICMSPartilhaUFDestino(db, nf, ir, calcDifal, cfopNf, true, baseIcms, baseSt);
+                b.baseIcms = round2(vrTotal / DivisorICMSUFDestino(rates.interna));
+                CalculaICMSPartilhaUFDestino(db_, nf_, ir, calcDifal_, cfopNf_, true, b.baseIcms,
+                                             b.baseSt);
             } else {
-                CalculaICMSPartilhaUFDestino(db, nf, ir, calcDifal, cfopNf, false, baseIcms,
-                                             baseSt);
+                CalculaICMSPartilhaUFDestino(db_, nf_, ir, calcDifal_, cfopNf_, false, b.baseIcms,
+                                             b.baseSt);
             }
         }
+    }
 
-        // 12. PIS and COFINS, each on its own base.
+    void pisCofins(RegistroNf &it, LinhaFiscal &l, TributosLinha &t)
+    {
+        // PIS and COFINS, each on its own base.
         CalculaPisCofinsLinha(l, t);
         put(it, "BC_PIS", round2(t.bcPis));
         put(it, "BC_COFINS", round2(t.bcCofins));
         put(it, "VR_PIS", t.vrPis);
         put(it, "VR_COFINS", t.vrCofins);
-        tot.pis += t.vrPis;
-        tot.cofins += t.vrCofins;
+        tot_.pis += t.vrPis;
+        tot_.cofins += t.vrCofins;
+    }
 
-        // 13. Sums.
-        tot.pesoBruto += prod.pesoBruto * ArredondaValor(qtd, 3);
-        tot.pesoLiq += prod.pesoLiq * ArredondaValor(qtd, 3);
-        tot.frete += frete;
-        tot.desconto += num(it, "VR_DESCONTO");
-        tot.descontoArredondado += round2(num(it, "VR_DESCONTO"));
-        tot.mercadorias += vrTotal;
-        tot.transparencia += arredondada(it, "TRIB_LEI_TRANSP");
+    // The item's sums, its shared expenses and the discount's rounding.
+    void somaItem(ItemRascunhoNf &ir, const Produto &prod, double qtd, double vrTotal, double frete,
+                  double parte, bool ultimo)
+    {
+        RegistroNf &it = ir.campos;
+        // Sums.
+        tot_.pesoBruto += prod.pesoBruto * ArredondaValor(qtd, 3);
+        tot_.pesoLiq += prod.pesoLiq * ArredondaValor(qtd, 3);
+        tot_.frete += frete;
+        tot_.desconto += num(it, "VR_DESCONTO");
+        tot_.descontoArredondado += round2(num(it, "VR_DESCONTO"));
+        tot_.mercadorias += vrTotal;
+        tot_.transparencia += arredondada(it, "TRIB_LEI_TRANSP");
         if (ir.partilhaUfDest) {
-            tot.fcp += arredondada(*ir.partilhaUfDest, "VL_FCP");
-            tot.ufDest += arredondada(*ir.partilhaUfDest, "VL_ICMS_UF_DEST");
-            tot.ufRemet += arredondada(*ir.partilhaUfDest, "VL_ICMS_UF_REMET");
+            tot_.fcp += arredondada(*ir.partilhaUfDest, "VL_FCP");
+            tot_.ufDest += arredondada(*ir.partilhaUfDest, "VL_ICMS_UF_DEST");
+            tot_.ufRemet += arredondada(*ir.partilhaUfDest, "VL_ICMS_UF_REMET");
         } else {
-            tot.fcp += arredondada(it, "VL_FCP");
-            tot.fcpSt += arredondada(it, "VL_FCP_ST");
+            tot_.fcp += arredondada(it, "VL_FCP");
+            tot_.fcpSt += arredondada(it, "VL_FCP_ST");
         }
 
-        // 14.
+        //
         put(it, "VR_SEGURO", 0.0);
         put(it, "VR_DESPACESS", parte);
 
-        // 15. The rounded item discounts add up to the rounded invoice discount.
-        if (ultimo && round2(tot.desconto) > 0)
+        // The rounded item discounts add up to the rounded invoice discount.
+        if (ultimo && round2(tot_.desconto) > 0)
             put(it, "VR_DESCONTO",
-                num(it, "VR_DESCONTO") + round2(tot.desconto) - round2(tot.descontoArredondado));
+                num(it, "VR_DESCONTO") + round2(tot_.desconto) - round2(tot_.descontoArredondado));
     }
 
-    // 3. Header totals.
-    put(h, "VR_FRETE", round2(tot.frete));
-    put(h, "VR_SEGURO", 0.0);
-    tot.desconto = round2(tot.desconto);
-    put(h, "VR_DESCONTO", tot.desconto);
-    put(h, "BASE_ICMS", round2(tot.baseIcms));
-    put(h, "VR_ICMS", round2(tot.icms - tot.diferido));
-    put(h, "VR_PRODUTOS", round2(tot.mercadorias + tot.desconto));
-    put(h, "VR_ICMS_DESONERADO", round2(tot.desonerado));
-    put(h, "VR_ICMS_SUB", round2(tot.st));
-    put(h, "B_ICMS_SUB", round2(tot.baseSt));
-    put(h, "VR_IPI", round2(tot.ipi));
-    put(h, "PESO_BRUTO", formatFloat(QStringLiteral("###,##0.000"), tot.pesoBruto));
-    put(h, "PESO_LIQ", formatFloat(QStringLiteral("###,##0.000"), tot.pesoLiq));
-    put(h, "TOT_TRIB_LEI_TRANSP", round2(tot.transparencia));
-    put(h, "VL_FCP", round2(tot.fcp));
-    put(h, "VL_FCP_ST", round2(tot.fcpSt));
-    put(h, "VL_ICMS_UF_DEST", round2(tot.ufDest));
-    put(h, "VL_ICMS_UF_REMET", round2(tot.ufRemet));
-    put(h, "VR_PIS", round2(tot.pis));
-    put(h, "VR_COFINS", round2(tot.cofins));
+    // The header's totals and the invoice's total.
+    void totaisCabecalho()
+    {
+        // Header totals.
+        put(h_, "VR_FRETE", round2(tot_.frete));
+        put(h_, "VR_SEGURO", 0.0);
+        tot_.desconto = round2(tot_.desconto);
+        put(h_, "VR_DESCONTO", tot_.desconto);
+        put(h_, "BASE_ICMS", round2(tot_.baseIcms));
+        put(h_, "VR_ICMS", round2(tot_.icms - tot_.diferido));
+        put(h_, "VR_PRODUTOS", round2(tot_.mercadorias + tot_.desconto));
+        put(h_, "VR_ICMS_DESONERADO", round2(tot_.desonerado));
+        put(h_, "VR_ICMS_SUB", round2(tot_.st));
+        put(h_, "B_ICMS_SUB", round2(tot_.baseSt));
+        put(h_, "VR_IPI", round2(tot_.ipi));
+        put(h_, "PESO_BRUTO", formatFloat(QStringLiteral("###,##0.000"), tot_.pesoBruto));
+        put(h_, "PESO_LIQ", formatFloat(QStringLiteral("###,##0.000"), tot_.pesoLiq));
+        put(h_, "TOT_TRIB_LEI_TRANSP", round2(tot_.transparencia));
+        put(h_, "VL_FCP", round2(tot_.fcp));
+        put(h_, "VL_FCP_ST", round2(tot_.fcpSt));
+        put(h_, "VL_ICMS_UF_DEST", round2(tot_.ufDest));
+        put(h_, "VL_ICMS_UF_REMET", round2(tot_.ufRemet));
+        put(h_, "VR_PIS", round2(tot_.pis));
+        put(h_, "VR_COFINS", round2(tot_.cofins));
 
-    // 4. Invoice total.
-    double vrNf = tot.mercadorias + tot.desconto + tot.frete + 0 + tot.ipi + despesas + tot.st -
-                  tot.desconto + tot.fcpSt;
-    if (flag("ADD_VR_ICMS_DESONERADO_BC") == QLatin1String("N"))
-        vrNf -= tot.desonerado;
-    put(h, "VR_NF", round2(vrNf));
-    return retido;
+        // Invoice total.
+        double vrNf = tot_.mercadorias + tot_.desconto + tot_.frete + 0 + tot_.ipi + despesas_ +
+                      tot_.st - tot_.desconto + tot_.fcpSt;
+        if (flag("ADD_VR_ICMS_DESONERADO_BC") == QLatin1String("N"))
+            vrNf -= tot_.desonerado;
+        put(h_, "VR_NF", round2(vrNf));
+    }
+
+    db::Database &db_;
+    RascunhoNf &nf_;
+    const OpcoesValoresFiscaisNF &opcoes_;
+    RegistroNf &h_;
+    const int company_;
+    const RegistroNf trat_;
+    const bool simples_;
+    const QString redIcmsSt_;
+    const QString cfopNf_;
+    const int calcDifal_;
+    double despesas_ = 0;
+    STRetidoNF retido_;
+    Totais tot_;
+};
+
+} // namespace
+
+STRetidoNF CalculaValoresFiscaisNF(db::Database &db, RascunhoNf &nf,
+                                   const OpcoesValoresFiscaisNF &opcoes)
+{
+    ValoresFiscaisNF valores(db, nf, opcoes);
+    return valores.calcula();
 }
 
 } // namespace tarvo::invoicing

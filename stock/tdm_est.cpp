@@ -117,6 +117,20 @@ void fillFromRows(db::Dataset &dataset, const db::RowSet &rows)
     dataset.First();
 }
 
+void named(db::Dataset &d, const char *name, const char *sql)
+{
+    d.setName(QString::fromUtf8(name));
+    if (sql)
+        d.setSql(QString::fromUtf8(sql));
+}
+
+// A register listed by its description ("… ORDER BY DESCRICAO"), as a person reads it.
+void byDescription(db::Engine engine, db::Dataset &d, const char *name, const char *sql)
+{
+    d.setName(QString::fromUtf8(name));
+    d.setSql(QString::fromUtf8(sql) + db::textCollationClause(engine));
+}
+
 } // namespace
 
 // Names read for calculated fields, one query per distinct key until cleared.
@@ -150,18 +164,15 @@ Tdm_est::~Tdm_est() = default;
 
 void Tdm_est::makeDatasets()
 {
-    const auto named = [](db::Dataset &d, const char *name, const char *sql) {
-        d.setName(QString::fromUtf8(name));
-        if (sql)
-            d.setSql(QString::fromUtf8(sql));
-    };
-    // A register listed by its description ("… ORDER BY DESCRICAO"), as a person reads it.
-    const QString collate = db::textCollationClause(db_->engine());
-    const auto byDescription = [&](db::Dataset &d, const char *name, const char *sql) {
-        d.setName(QString::fromUtf8(name));
-        d.setSql(QString::fromUtf8(sql) + collate);
-    };
+    makeRegisterDatasets();
+    makeProductDatasets();
+    makeBranchStockDatasets();
+    makeLotDatasets();
+    makeMemoryDatasets();
+}
 
+void Tdm_est::makeRegisterDatasets()
+{
     // --- Registers.
     named(tbgrupos, "tbgrupos",
           "SELECT * FROM CE_GRUPOS WHERE COD_EMP = :EMPRESA_ATUAL ORDER BY COD_GRUPO");
@@ -188,15 +199,18 @@ void Tdm_est::makeDatasets()
     writeBack(tbUnid, QStringLiteral("CE_UNIDADES"), QStringLiteral("COD_UNID"));
     scopeToCompany(tbmarcas);
     scopeToCompany(tbUnid);
-    byDescription(tbTipos, "tbTipos",
+    byDescription(db_->engine(), tbTipos, "tbTipos",
                   "SELECT * FROM CE_TIPOS WHERE COD_EMP = :EMPRESA_ATUAL ORDER BY DESCRICAO");
-    byDescription(tbEmbalagem, "tbEmbalagem",
+    byDescription(db_->engine(), tbEmbalagem, "tbEmbalagem",
                   "SELECT * FROM CE_EMBALAGEM WHERE COD_EMP = :EMPRESA_ATUAL ORDER BY DESCRICAO");
     writeBack(tbTipos, QStringLiteral("CE_TIPOS"), QStringLiteral("COD_TIPO"));
     writeBack(tbEmbalagem, QStringLiteral("CE_EMBALAGEM"), QStringLiteral("COD_EMB"));
     scopeToCompany(tbTipos);
     scopeToCompany(tbEmbalagem);
+}
 
+void Tdm_est::makeProductDatasets()
+{
     // --- Products.
     named(tbProd, "tbProd",
           "SELECT * FROM CE_PRODUTOS WHERE COD_EMP = :EMPRESA_ATUAL ORDER BY COD_PROD");
@@ -252,15 +266,18 @@ void Tdm_est::makeDatasets()
         adodtsConsEstoqFil.Open();
     };
 
-    byDescription(adodtsLckClasse, "adodtsLckClasse",
+    byDescription(db_->engine(), adodtsLckClasse, "adodtsLckClasse",
                   "SELECT * FROM CE_CLASSES WHERE COD_EMP = :EMPRESA_ATUAL ORDER BY DESCRICAO");
-    byDescription(adodtsLckFabricante, "adodtsLckFabricante",
+    byDescription(db_->engine(), adodtsLckFabricante, "adodtsLckFabricante",
                   "SELECT * FROM CE_FABRICANTE WHERE COD_EMP = :EMPRESA_ATUAL ORDER BY DESCRICAO");
-    byDescription(adodtsLckMercadoria, "adodtsLckMercadoria",
+    byDescription(db_->engine(), adodtsLckMercadoria, "adodtsLckMercadoria",
                   "SELECT * FROM CE_GRUPOS WHERE COD_EMP = :EMPRESA_ATUAL ORDER BY DESCRICAO");
     for (db::Dataset *d : {&adodtsLckClasse, &adodtsLckFabricante, &adodtsLckMercadoria})
         scopeToCompany(*d);
+}
 
+void Tdm_est::makeBranchStockDatasets()
+{
     // --- Stock per branch: one query, the branch name joined in.
     named(
         adodtsConsEstoqFil, "adodtsConsEstoqFil",
@@ -284,7 +301,10 @@ void Tdm_est::makeDatasets()
     named(cliConPro, "cliConPro", nullptr);
     named(adoprcEstoqueFilialVisUsuarioRows, "adoprcEstoqueFilialVisUsuario", nullptr);
     named(adoqryRetornaEstoqueProd, "adoqryRetornaEstoqueProd", nullptr);
+}
 
+void Tdm_est::makeLotDatasets()
+{
     // --- Lots with validity.
     named(adodtsValidade, "adodtsValidade",
           "SELECT * FROM CE_LOTEVALIDADE WHERE COD_EMP = :EMPRESA_ATUAL "
@@ -345,7 +365,10 @@ void Tdm_est::makeDatasets()
           "ORDER BY ITEM, NUM_LOTE");
     scopeToCompany(adodtsPedItemLotVal);
     adodtsPedItemLotVal.setUpdateTable(QStringLiteral("PV_PED_ITEM_LOTVAL"));
+}
 
+void Tdm_est::makeMemoryDatasets()
+{
     // --- In memory.
     named(cdsInv, "cdsInv", nullptr);
     cdsInv.BeforePost = [](db::Dataset &d) {

@@ -180,6 +180,11 @@ public:
 private:
     struct NameCache;
     void makeDatasets();
+    void makeRegisterDatasets();
+    void makeProductDatasets();
+    void makeBranchStockDatasets();
+    void makeLotDatasets();
+    void makeMemoryDatasets();
     void makeEntryDatasets();
     void makeKitDatasets();
     // A product's column (DESCRICAO, UNID) of the company, read once per product.

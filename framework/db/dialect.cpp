@@ -81,6 +81,15 @@ public:
     }
     QString lockRowsSql(const QString &select) const override { return select; }
     QString numberingLockSql() const override { return QString(); }
+    QString integerCode(const QString &expr) const override
+    {
+        // SQLite's cast reads the leading number of any text ('12a' and 'abc' give 12 and 0):
+        // only a text that the number writes back unchanged is a code.
+        return QStringLiteral("(CASE WHEN CAST(CAST(%1 AS INTEGER) AS TEXT) = %1"
+                              " AND CAST(%1 AS INTEGER) BETWEEN -2147483648 AND 2147483647"
+                              " THEN CAST(%1 AS INTEGER) END)")
+            .arg(expr);
+    }
     bool forwardOnlyResults() const override { return true; }
     QString ddlType(const QString &portableType) const override
     {
@@ -143,6 +152,15 @@ public:
     QString numberingLockSql() const override
     {
         return QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(?))");
+    }
+    QString integerCode(const QString &expr) const override
+    {
+        // CASE is the one order of evaluation PostgreSQL keeps: the casts run only on texts the
+        // pattern admits, and the INTEGER cast only on numbers that fit it.
+        return QStringLiteral("(CASE WHEN (%1) COLLATE \"C\" ~ '^(0|-?[1-9][0-9]{0,9})$'"
+                              " THEN CASE WHEN CAST(%1 AS BIGINT) BETWEEN -2147483648"
+                              " AND 2147483647 THEN CAST(%1 AS INTEGER) END END)")
+            .arg(expr);
     }
     QString tryAdvisoryLockSql() const override
     {

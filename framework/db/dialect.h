@@ -62,6 +62,14 @@ public:
     // An expression folding case and accents of `expr` for searches ("São" finds "SAO").
     virtual QString foldExpression(const QString &expr) const;
 
+    // The integer code the text `expr` holds: its value when the text is an integer as
+    // CAST(code AS VARCHAR) writes it, NULL for anything else (letters, blanks, leading zeros,
+    // a number no INTEGER holds). Item rows keep a product as it was keyed (a code, a display
+    // code, a bar code); joined as `P.COD_PROD = integerCode("I.COD_PROD")` the product's key
+    // serves the lookup, and no stray text fails the statement (PostgreSQL refuses
+    // CAST('abc' AS INTEGER)).
+    virtual QString integerCode(const QString &expr) const = 0;
+
     // Whether results may be read forward-only. QPSQL streams a forward-only result row by
     // row, and any other statement on the connection meanwhile drops the rest of it; reading
     // one result while running others is common, so PostgreSQL results are fetched whole.

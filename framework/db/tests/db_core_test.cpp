@@ -206,6 +206,77 @@ TEST(DbValues, ServerFoldingAgreesWithTheProgramsFolding)
     EXPECT_EQ(folded.toString(), foldText(text));
 }
 
+// Item rows keep a product as it was keyed. The integer code of the text finds the product by
+// its key exactly where the text comparison with the code's decimal text did, and no text fails
+// the statement (PostgreSQL refuses a bare cast of 'ABC').
+TEST(DbValues, IntegerCodeOfAKeyedTextFindsTheProductByItsKey)
+{
+    TestDatabase t(s(R"(
+CREATE TABLE PRODUTO_TESTE (
+  COD_EMP INTEGER NOT NULL,
+  COD_PROD INTEGER NOT NULL,
+  DESCRICAO VARCHAR(40),
+  PRIMARY KEY (COD_EMP, COD_PROD)
+);
+CREATE TABLE ITEM_TESTE (
+  ITEM INTEGER NOT NULL,
+  COD_PROD VARCHAR(25),
+  PRIMARY KEY (ITEM)
+);
+)"));
+    Database &db = t.db();
+    for (const int code : {0, 12, -3, 2147483647})
+        db.exec(s("INSERT INTO PRODUTO_TESTE (COD_EMP, COD_PROD, DESCRICAO) VALUES (1, ?, ?)"),
+                {code, QString::number(code)});
+    struct Case {
+        const char *text;
+        QVariant code;
+    };
+    const Case cases[] = {{"12", 12},           {"0", 0},           {"-3", -3},
+                          {"2147483647", 2147483647},               {"0012", QVariant()},
+                          {"12a", QVariant()},  {"ABC", QVariant()}, {" 12", QVariant()},
+                          {"12 ", QVariant()},  {"", QVariant()},   {"-0", QVariant()},
+                          {"2147483648", QVariant()},               {"7891234567895", QVariant()}};
+    int item = 0;
+    for (const Case &c : cases)
+        db.exec(s("INSERT INTO ITEM_TESTE (ITEM, COD_PROD) VALUES (?, ?)"), {++item, s(c.text)});
+    db.exec(s("INSERT INTO ITEM_TESTE (ITEM, COD_PROD) VALUES (?, NULL)"), {++item});
+
+    const QString code = db.dialect().integerCode(s("I.COD_PROD"));
+    const QString joined = s("SELECT I.ITEM, ") + code +
+                           s(", P.DESCRICAO FROM ITEM_TESTE I LEFT JOIN PRODUTO_TESTE P"
+                             " ON P.COD_EMP = 1 AND P.COD_PROD = ") +
+                           code + s(" ORDER BY I.ITEM");
+    QSqlQuery q = db.exec(joined);
+    QSqlQuery byText = db.exec(s("SELECT P.DESCRICAO FROM ITEM_TESTE I LEFT JOIN PRODUTO_TESTE P"
+                                 " ON P.COD_EMP = 1 AND CAST(P.COD_PROD AS VARCHAR(25)) ="
+                                 " I.COD_PROD ORDER BY I.ITEM"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        ASSERT_TRUE(q.next());
+        ASSERT_TRUE(byText.next());
+        EXPECT_EQ(q.value(1).isNull(), c.code.isNull());
+        if (!c.code.isNull())
+            EXPECT_EQ(q.value(1).toLongLong(), c.code.toLongLong());
+        EXPECT_EQ(q.value(2).toString(), byText.value(0).toString());
+        EXPECT_EQ(q.value(2).isNull(), c.code.isNull());
+    }
+    ASSERT_TRUE(q.next());
+    EXPECT_TRUE(q.value(1).isNull());
+
+    if (db.engine() == Engine::Sqlite) {
+        // The product is read by its key, once per item, not scanned.
+        QStringList plan;
+        QSqlQuery p = db.exec(s("EXPLAIN QUERY PLAN ") + joined);
+        while (p.next())
+            plan << p.value(3).toString();
+        const QString text = plan.join(QLatin1Char('\n'));
+        EXPECT_TRUE(text.contains(s("SEARCH P USING"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(s("COD_PROD=?"))) << text.toStdString();
+        EXPECT_FALSE(text.contains(s("SCAN P"))) << text.toStdString();
+    }
+}
+
 TEST(DbSchema, AddsColumnsThatALaterVersionDeclares)
 {
     TestDatabase t(s(ordersSchema));

@@ -65,6 +65,25 @@ QHash<QString, QString> namesOfBigTables(const QString &sql, const QStringList &
     return names;
 }
 
+// A search bounded only by the company and branch keys: every row of one company's table. The
+// constraints stand last on the plan's line, "(COD_EMP=? AND COD_PROD>?)".
+bool boundOnlyByCompany(const QString &rest)
+{
+    static const QRegularExpression constraints(QStringLiteral("\\(([^()]*)\\)\\s*$"));
+    static const QRegularExpression column(QStringLiteral("^\\s*([A-Za-z_][A-Za-z0-9_]*)"));
+    static const QSet<QString> companyKeys{QStringLiteral("COD_EMP"), QStringLiteral("COD_DIV"),
+                                           QStringLiteral("COD_FIL"),
+                                           QStringLiteral("COD_EMPRESA")};
+    const QRegularExpressionMatch m = constraints.match(rest);
+    if (!m.hasMatch() || !rest.contains(QLatin1String(" USING ")))
+        return false;
+    for (const QString &term : m.captured(1).split(QStringLiteral(" AND "))) {
+        if (!companyKeys.contains(column.match(term).captured(1).toUpper()))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 std::vector<PlanScan> ScansOfBigTables(db::Database &db,
@@ -90,7 +109,8 @@ std::vector<PlanScan> ScansOfBigTables(db::Database &db,
             if (table == names.constEnd())
                 continue;
             const bool whole = m.captured(1) == QLatin1String("SCAN") ||
-                               m.captured(3).contains(QLatin1String("AUTOMATIC"));
+                               m.captured(3).contains(QLatin1String("AUTOMATIC")) ||
+                               boundOnlyByCompany(m.captured(3));
             if (whole)
                 scans.push_back({st.sql, *table, detail});
         }

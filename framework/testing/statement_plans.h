@@ -24,10 +24,11 @@ struct PlanScan {
 
 // Runs SQLite's EXPLAIN QUERY PLAN of each recorded statement that names one of the tables,
 // with its first run's values bound, and returns the lines that read one of them whole: a SCAN
-// of it (with or without an index: a scan through an index still visits every row) or a
-// search through an automatic index (which the engine builds from the whole table on each
-// run). A table is found by its name or by an alias the statement gives it. SQLite only; run
-// it with the connection's recorder unset.
+// of it (with or without an index: a scan through an index still visits every row), a search
+// through an automatic index (which the engine builds from the whole table on each run), or a
+// search bounded only by the company and branch keys (COD_EMP, COD_DIV, COD_FIL: all the rows
+// of a one-company database). A table is found by its name or by an alias the statement gives
+// it. SQLite only; run it with the connection's recorder unset.
 std::vector<PlanScan> ScansOfBigTables(db::Database &db,
                                        const std::vector<db::RecordedStatement> &statements,
                                        const QStringList &bigTables);

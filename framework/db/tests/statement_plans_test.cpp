@@ -48,6 +48,11 @@ TEST(StatementPlans, FindsTheStatementsThatReadABigTableWhole)
         // A cast of the key, a function of a column, or no condition: every row.
         {"SELECT NOME FROM GRANDE WHERE CAST(CODIGO AS VARCHAR(25)) = ?", {s("5")}, true},
         {"SELECT G.NOME FROM GRANDE AS G WHERE UPPER(G.NOME) = ?", {s("A")}, true},
+        // Bounded by the company alone: every row of a one-company database.
+        {"SELECT NOME FROM GRANDE WHERE COD_EMP = ? AND CAST(CODIGO AS VARCHAR(25)) = ?",
+         {1, s("5")},
+         true},
+        {"SELECT NOME FROM GRANDE WHERE COD_EMP = ? AND CODIGO > ?", {1, 5}, false},
         // Through the covering index it is still every row.
         {"SELECT COUNT(*) FROM GRANDE", {}, true},
         {"UPDATE GRANDE SET NOME = ? WHERE TEXTO = ?", {s("A"), s("B")}, true},
@@ -56,7 +61,7 @@ TEST(StatementPlans, FindsTheStatementsThatReadABigTableWhole)
          {1},
          true},
         // The small table read whole, and a sort, are not the guard's concern.
-        {"SELECT G.NOME FROM PEQUENA P JOIN GRANDE G ON G.COD_EMP = 1 AND G.CODIGO = P.CODIGO"
+        {"SELECT G.NOME FROM PEQUENA P LEFT JOIN GRANDE G ON G.COD_EMP = 1 AND G.CODIGO = P.CODIGO"
          " ORDER BY P.TEXTO",
          {},
          false},

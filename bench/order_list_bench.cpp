@@ -175,7 +175,8 @@ void PlainSelectListColumns(benchmark::State &state)
 void ListWithWeights(benchmark::State &state)
 {
     db::Database &db = database();
-    const sales::ConsultaSql consulta = sales::MontaConsultaPedidos(1, {}, QString(), false);
+    const sales::ConsultaSql consulta =
+        sales::MontaConsultaPedidos(db.dialect(), 1, {}, QString(), false);
     for (auto _ : state) {
         db::Dataset d(db);
         sales::ReabreListaPedidos(d, consulta);
@@ -190,7 +191,8 @@ void ListWithWeightsAndCreditRule(benchmark::State &state)
     sales::FiltroPedidos f;
     f.bloqueadoCredito = true;
     f.agora = agora;
-    const sales::ConsultaSql consulta = sales::MontaConsultaPedidos(1, f, QString(), false);
+    const sales::ConsultaSql consulta =
+        sales::MontaConsultaPedidos(db.dialect(), 1, f, QString(), false);
     int rows = 0;
     for (auto _ : state) {
         db::Dataset d(db);

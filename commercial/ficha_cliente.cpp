@@ -46,7 +46,9 @@ db::RowSet ItensFichaCliente(db::Database &db, int company, const FiltroFichaCli
         text("SELECT P.COD_PED, P.DATA, T.APELIDO, P.DT_ENTREGA, I.COD_PROD, PR.DESCRICAO, I.QTD, "
              "I.VR_UNIT, I.VR_VENDA_ORIG, I.DESCONTO FROM PV_PEDIDO P JOIN PV_PED_ITEM I ON "
              "I.COD_EMP = P.COD_EMP AND I.COD_PED = P.COD_PED LEFT JOIN CE_PRODUTOS PR ON "
-             "PR.COD_EMP = I.COD_EMP AND CAST(PR.COD_PROD AS VARCHAR(25)) = I.COD_PROD "
+             "PR.COD_EMP = I.COD_EMP AND PR.COD_PROD = ") +
+        db.dialect().integerCode(text("I.COD_PROD")) +
+        text(" "
              "LEFT JOIN VD_TIPOMOVTO T ON T.COD_EMP = P.COD_EMP AND T.COD_TIPO_OP = P.TIPO_MOVTO "
              "WHERE P.COD_EMP = ? AND P.COD_CLI = ? AND COALESCE(P.SITUACAO, '') <> 'C' AND ");
     // Both bounds included, whatever the time of day the dates carry.

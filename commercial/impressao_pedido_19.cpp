@@ -64,9 +64,11 @@ void consultaCancelados19(db::RoutineContext &call)
         " COALESCE(I.MOTIVO_DIVERGENCIA, '') AS MOTIVO FROM PV_PED_ITEM I"
         " INNER JOIN PV_PEDIDO P ON P.COD_EMP = I.COD_EMP AND P.COD_PED = I.COD_PED"
         " LEFT JOIN CE_PRODUTOS PR ON PR.COD_EMP = I.COD_EMP"
-        " AND CAST(PR.COD_PROD AS VARCHAR(25)) = I.COD_PROD"
-        " WHERE I.COD_EMP = ? AND P.COD_DIV = ? AND I.COD_PED = ? AND I.CANCELADO = 'S'"
-        " ORDER BY I.ITEM"_s,
+        " AND PR.COD_PROD = "_s +
+            call.db().dialect().integerCode(u"I.COD_PROD"_s) +
+            u""
+            " WHERE I.COD_EMP = ? AND P.COD_DIV = ? AND I.COD_PED = ? AND I.CANCELADO = 'S'"
+            " ORDER BY I.ITEM"_s,
         {p[u"EMP"_s], p[u"DIV"_s], p[u"PED"_s]});
     call.addResultSet(db::RowSet::fromQuery(q));
 }

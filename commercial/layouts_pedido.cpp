@@ -155,9 +155,12 @@ db::RowSet impressaoPedido(db::Database &db, int empresa, int filial, int pedido
             " PR.PE_QTD, PR.FATOR"
             " FROM PV_PED_ITEM I"
             " LEFT JOIN CE_PRODUTOS PR ON PR.COD_EMP = I.COD_EMP"
-            " AND CAST(PR.COD_PROD AS VARCHAR(25)) = I.COD_PROD"
-            " WHERE I.COD_EMP = ? AND I.COD_PED = ? AND COALESCE(I.CANCELADO, 'N') <> 'S'"
-            " ORDER BY I.ITEM"),
+            " AND PR.COD_PROD = ") +
+            db.dialect().integerCode(QStringLiteral("I.COD_PROD")) +
+            QStringLiteral(
+                ""
+                " WHERE I.COD_EMP = ? AND I.COD_PED = ? AND COALESCE(I.CANCELADO, 'N') <> 'S'"
+                " ORDER BY I.ITEM"),
         {empresa, pedido});
     while (i.next()) {
         Item it;

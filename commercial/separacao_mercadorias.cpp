@@ -14,7 +14,8 @@ namespace tarvo::commercial {
 namespace {
 
 // vw_ERP_SEPARA_MECADORIA_ANALITICO (see the header for what each half gathers). NUMERO and
-// ITEM keep the documents in numeric order and their items in entry order.
+// ITEM keep the documents in numeric order and their items in entry order. %1 and %2: the
+// product codes the order and invoice items hold (Dialect::integerCode).
 const QString kVisaoSeparacao = QStringLiteral(
     "SELECT P.COD_EMP, PR.COD_SET, P.DT_ENTREGA, COALESCE(I.COD_SET_SEP, '') AS COD_SET_SEP, "
     "'PD' AS TIPO, P.COD_PED AS NUMERO, COALESCE(C.NOME_FANTASIA, '') AS NOME_FANTASIA, "
@@ -23,7 +24,7 @@ const QString kVisaoSeparacao = QStringLiteral(
     "FROM PV_PEDIDO P "
     "JOIN PV_PED_ITEM I ON I.COD_EMP = P.COD_EMP AND I.COD_PED = P.COD_PED "
     "JOIN CE_PRODUTOS PR ON PR.COD_EMP = I.COD_EMP "
-    "AND CAST(PR.COD_PROD AS VARCHAR(25)) = I.COD_PROD "
+    "AND PR.COD_PROD = %1 "
     "LEFT JOIN TCLIENTES C ON C.COD_EMP = P.COD_EMP AND C.COD_CLI = P.COD_CLI "
     "WHERE COALESCE(P.NF, 0) = 0 AND COALESCE(P.SITUACAO, '') <> 'C' "
     "AND COALESCE(I.CANCELADO, '') <> 'S' "
@@ -38,7 +39,7 @@ const QString kVisaoSeparacao = QStringLiteral(
     "JOIN NF_LANC_ITEM IT ON IT.COD_EMP = L.COD_EMP AND IT.COD_DIV = L.COD_DIV "
     "AND IT.COD_LANC = L.COD_LANC "
     "JOIN CE_PRODUTOS PR ON PR.COD_EMP = IT.COD_EMP "
-    "AND CAST(PR.COD_PROD AS VARCHAR(25)) = IT.PRODUTO "
+    "AND PR.COD_PROD = %2 "
     "LEFT JOIN TCLIENTES C ON C.COD_EMP = L.COD_EMP AND C.COD_CLI = L.COD_CLI "
     "WHERE COALESCE(L.NF, 0) > 0 AND COALESCE(L.FLAG, '') <> 'C'");
 
@@ -154,7 +155,8 @@ QList<ItemSeparacao> SelecionaSeparacao(db::Database &db, int empresa, int setor
     QSqlQuery q = db.exec(
         QStringLiteral("SELECT V.TIPO, V.NUMERO, V.NOME_FANTASIA, V.COD_PROD, V.DESCRICAO, "
                        "V.UNID, V.QTD FROM (") +
-            kVisaoSeparacao +
+            kVisaoSeparacao.arg(db.dialect().integerCode(QStringLiteral("I.COD_PROD")),
+                                db.dialect().integerCode(QStringLiteral("IT.PRODUTO"))) +
             QStringLiteral(") V WHERE V.COD_EMP = ? AND V.COD_SET = ? AND V.DT_ENTREGA >= ? "
                            "AND V.DT_ENTREGA < ? AND ") +
             marca + QStringLiteral(" ORDER BY V.DT_ENTREGA, V.TIPO DESC, V.NUMERO, V.ITEM"),

@@ -51,12 +51,14 @@ db::RowSet comFilialNF(db::Database &db, int company, bool segrega, const db::Ro
         const int codPed = row.value(pedidos.columnIndex(u"COD_PED"_s)).toInt();
         QList<int> filiais;
         if (segrega) {
-            QSqlQuery q = db.exec(
-                u"SELECT DISTINCT COALESCE(S.COD_FIL, 0) FROM PV_PED_ITEM I"
-                " LEFT JOIN CE_PRODUTOS PR ON PR.COD_EMP = I.COD_EMP AND CAST(PR.COD_PROD AS VARCHAR(25)) = I.COD_PROD"
-                " LEFT JOIN CE_SETORESTOQUE S ON S.COD_EMP = PR.COD_EMP AND S.COD_SET = PR.COD_SET"
-                " WHERE I.COD_EMP = ? AND I.COD_PED = ? ORDER BY 1"_s,
-                {company, codPed});
+            QSqlQuery q =
+                db.exec(u"SELECT DISTINCT COALESCE(S.COD_FIL, 0) FROM PV_PED_ITEM I"
+                        " LEFT JOIN CE_PRODUTOS PR ON PR.COD_EMP = I.COD_EMP AND PR.COD_PROD = "_s +
+                            db.dialect().integerCode(u"I.COD_PROD"_s) +
+                            u" LEFT JOIN CE_SETORESTOQUE S ON S.COD_EMP = PR.COD_EMP AND S.COD_SET "
+                            u"= PR.COD_SET"
+                            " WHERE I.COD_EMP = ? AND I.COD_PED = ? ORDER BY 1"_s,
+                        {company, codPed});
             while (q.next())
                 filiais << q.value(0).toInt();
         } else {
@@ -474,16 +476,18 @@ bool IncluiPedidoGeracaoNF(db::Database &db, int company, const ParametrosEmissa
             return recusa(u"CFOP do lançamento não é válido para a UF do emitente!"_s, u"E"_s);
 
         // The items against the fiscal stock of the issuing branch and their tax lines.
+        const QString codigo = db.dialect().integerCode(u"I.COD_PROD"_s);
         QString sql = u"SELECT COALESCE(V.ESTOQUE_REAL, 0), I.QTD, I.COD_PROD, C.UF"
                       " FROM PV_PED_ITEM I"
                       " JOIN PV_PEDIDO P ON P.COD_EMP = I.COD_EMP AND P.COD_PED = I.COD_PED"
                       " LEFT JOIN TCLIENTES C ON C.COD_EMP = P.COD_EMP AND C.COD_CLI = P.COD_CLI"
                       " LEFT JOIN VW_ERP_ESTOQUE_EMPENHO_FISCAL V ON V.COD_EMP = I.COD_EMP"
-                      " AND V.COD_FIL = ? AND CAST(V.COD_PROD AS VARCHAR(25)) = I.COD_PROD"_s;
+                      " AND V.COD_FIL = ? AND V.COD_PROD = "_s +
+                      codigo;
         QVariantList params{filialNF};
         if (par.segrega()) {
-            sql += u" JOIN CE_PRODUTOS PR ON PR.COD_EMP = I.COD_EMP AND CAST(PR.COD_PROD AS VARCHAR(25)) = I.COD_PROD"
-                   " JOIN CE_SETORESTOQUE S ON S.COD_EMP = PR.COD_EMP AND S.COD_SET = PR.COD_SET"
+            sql += u" JOIN CE_PRODUTOS PR ON PR.COD_EMP = I.COD_EMP AND PR.COD_PROD = "_s + codigo +
+                   u" JOIN CE_SETORESTOQUE S ON S.COD_EMP = PR.COD_EMP AND S.COD_SET = PR.COD_SET"
                    " AND S.COD_FIL = ?"_s;
             params << filialNF;
         }

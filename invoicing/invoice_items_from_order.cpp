@@ -85,6 +85,8 @@ std::vector<LinhaItem> consultaItens(db::Database &db, const ContextoItensNF &c)
     const QString filtro = QStringLiteral(
         " WHERE I.COD_EMP = ? AND I.COD_PED = ? AND COALESCE(I.CANCELADO, 'N') <> 'S'"
         " AND I.TIPO_OPER = 'VDA'");
+    // Items keep the product as it was keyed; the product's key is reached by the code it holds.
+    const QString codigo = db.dialect().integerCode(QStringLiteral("I.COD_PROD"));
     QString sql;
     QVariantList params;
     const auto setor = [&](const QString &join) {
@@ -104,8 +106,9 @@ std::vector<LinhaItem> consultaItens(db::Database &db, const ContextoItensNF &c)
               produtoColunas +
               QStringLiteral(", I.PERC_PMC, I.ITEM_DOC_RELACIONAL FROM PV_PED_ITEM I"
                              " INNER JOIN CE_PRODUTOS P ON (P.COD_EMP = I.COD_EMP"
-                             " AND CAST(P.COD_PROD AS VARCHAR(25)) = I.COD_PROD)") +
-              classe + (segrega ? setor(QString()) : QString()) + filtro;
+                             " AND P.COD_PROD = ") +
+              codigo + QStringLiteral(")") + classe + (segrega ? setor(QString()) : QString()) +
+              filtro;
         params << p.codEmp << p.codPed;
         // The components of every ordered kit, at their tree prices.
         sql += QStringLiteral(" UNION ALL SELECT I.COD_PED, 0, COALESCE(A.COD_COMPONENTE, 0),"
@@ -114,7 +117,9 @@ std::vector<LinhaItem> consultaItens(db::Database &db, const ContextoItensNF &c)
                produtoColunas +
                QStringLiteral(", NULL, NULL FROM PV_PED_ITEM I INNER JOIN CE_ARVOREPRODUTOS A"
                               " ON (A.COD_EMP = I.COD_EMP"
-                              " AND CAST(A.COD_PROD AS VARCHAR(25)) = I.COD_PROD)"
+                              " AND A.COD_PROD = ") +
+               codigo +
+               QStringLiteral(")"
                               " INNER JOIN CE_PRODUTOS P ON (P.COD_EMP = A.COD_EMP"
                               " AND P.COD_PROD = A.COD_COMPONENTE)") +
                classe + (segrega ? setor(QString()) : QString()) + filtro +
@@ -127,8 +132,8 @@ std::vector<LinhaItem> consultaItens(db::Database &db, const ContextoItensNF &c)
               produtoColunas +
               QStringLiteral(", I.PERC_PMC, I.ITEM_DOC_RELACIONAL FROM PV_PED_ITEM I"
                              " INNER JOIN CE_PRODUTOS P ON (P.COD_EMP = I.COD_EMP"
-                             " AND CAST(P.COD_PROD AS VARCHAR(25)) = I.COD_PROD)") +
-              classe +
+                             " AND P.COD_PROD = ") +
+              codigo + QStringLiteral(")") + classe +
               setor(setorOpcional ? QStringLiteral(" LEFT JOIN") : QStringLiteral(" INNER JOIN")) +
               filtro;
         params << p.codEmp << p.codPed;

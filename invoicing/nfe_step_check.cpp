@@ -30,18 +30,23 @@ void ConsultaNFPorNumero(db::Dataset &query, int empresa, int filial, const QStr
                          const QString &serie)
 {
     query.Close();
-    query.setSql(QStringLiteral(
-        "SELECT N.NF, N.COD_LANC, N.COD_EMP, N.COD_DIV, N.COD_FIL_DEST, N.SERIE, N.ESPECIE_NF,"
-        " N.COD_CLI, N.CFOP, N.FLAG, N.NFE_STATUS, N.NFE_SITUACAO, N.NFE_PROTOCOLO_NFE,"
-        " I.PRODUTO, I.QTD, C.EST, P.UNID"
-        " FROM NF_LANC N"
-        " LEFT JOIN NF_LANC_ITEM I ON (I.COD_EMP = N.COD_EMP AND I.COD_DIV = N.COD_DIV"
-        " AND I.COD_LANC = N.COD_LANC)"
-        " INNER JOIN TCFO C ON (C.COD_EMP = N.COD_EMP AND TRIM(C.COD_FISCAL) = TRIM(N.CFOP))"
-        " LEFT JOIN CE_PRODUTOS P ON (P.COD_EMP = I.COD_EMP"
-        " AND CAST(P.COD_PROD AS VARCHAR(25)) = TRIM(I.PRODUTO))"
-        " WHERE N.COD_EMP = :COD_EMP AND N.COD_DIV = :COD_DIV AND N.NF = :NF"
-        " AND TRIM(N.SERIE) = :SERIE ORDER BY I.ITEM"));
+    const QString codigo =
+        query.database()->dialect().integerCode(QStringLiteral("TRIM(I.PRODUTO)"));
+    query.setSql(
+        QStringLiteral(
+            "SELECT N.NF, N.COD_LANC, N.COD_EMP, N.COD_DIV, N.COD_FIL_DEST, N.SERIE, N.ESPECIE_NF,"
+            " N.COD_CLI, N.CFOP, N.FLAG, N.NFE_STATUS, N.NFE_SITUACAO, N.NFE_PROTOCOLO_NFE,"
+            " I.PRODUTO, I.QTD, C.EST, P.UNID"
+            " FROM NF_LANC N"
+            " LEFT JOIN NF_LANC_ITEM I ON (I.COD_EMP = N.COD_EMP AND I.COD_DIV = N.COD_DIV"
+            " AND I.COD_LANC = N.COD_LANC)"
+            " INNER JOIN TCFO C ON (C.COD_EMP = N.COD_EMP AND TRIM(C.COD_FISCAL) = TRIM(N.CFOP))"
+            " LEFT JOIN CE_PRODUTOS P ON (P.COD_EMP = I.COD_EMP"
+            " AND P.COD_PROD = ") +
+        codigo +
+        QStringLiteral(")"
+                       " WHERE N.COD_EMP = :COD_EMP AND N.COD_DIV = :COD_DIV AND N.NF = :NF"
+                       " AND TRIM(N.SERIE) = :SERIE ORDER BY I.ITEM"));
     query.ParamByName(QStringLiteral("COD_EMP")).SetValue(empresa);
     query.ParamByName(QStringLiteral("COD_DIV")).SetValue(filial);
     query.ParamByName(QStringLiteral("NF")).SetValue(nf.trimmed().toInt());

@@ -32,7 +32,9 @@ void consultaPesos(db::RoutineContext &call)
     if (species == u"PD"_s) {
         q = db.exec(somaPesos +
                         u" FROM PV_PED_ITEM I INNER JOIN CE_PRODUTOS P ON P.COD_EMP = I.COD_EMP"
-                        " AND CAST(P.COD_PROD AS VARCHAR(25)) = TRIM(I.COD_PROD)"
+                        " AND P.COD_PROD = "_s +
+                        db.dialect().integerCode(u"TRIM(I.COD_PROD)"_s) +
+                        u""
                         " WHERE I.COD_EMP = ? AND I.COD_PED = ?"
                         " AND COALESCE(I.CANCELADO, 'N') <> 'S'"_s,
                     {company, order});
@@ -41,7 +43,9 @@ void consultaPesos(db::RoutineContext &call)
                         u" FROM NF_LANC N INNER JOIN NF_LANC_ITEM I ON I.COD_EMP = N.COD_EMP"
                         " AND I.COD_DIV = N.COD_DIV AND I.COD_LANC = N.COD_LANC"
                         " INNER JOIN CE_PRODUTOS P ON P.COD_EMP = I.COD_EMP"
-                        " AND CAST(P.COD_PROD AS VARCHAR(25)) = TRIM(I.PRODUTO)"
+                        " AND P.COD_PROD = "_s +
+                        db.dialect().integerCode(u"TRIM(I.PRODUTO)"_s) +
+                        u""
                         " WHERE N.COD_EMP = ? AND N.COD_DIV = ? AND N.NF = ?"
                         " AND TRIM(COALESCE(N.SERIE, '')) = ?"_s,
                     {company, call.param(u"@PCOD_FIL"_s), order,

@@ -197,7 +197,7 @@ void infoProduto(db::RoutineContext &call)
         QStringLiteral("SELECT COUNT(DISTINCT I.COD_PED), COALESCE(SUM(I.QTD), 0),"
                        " COALESCE(SUM(I.VR_TOTAL), 0), COALESCE(SUM(I.VR_CUSTO * I.QTD), 0)"
                        " FROM PV_PED_ITEM I JOIN PV_PEDIDO P ON P.COD_EMP = I.COD_EMP AND"
-                       " P.COD_PED = I.COD_PED WHERE I.COD_EMP = ? AND TRIM(I.COD_PROD) = ? AND"
+                       " P.COD_PED = I.COD_PED WHERE I.COD_EMP = ? AND I.COD_PROD = ? AND"
                        " P.DATA >= ? AND P.DATA < ? AND COALESCE(P.SITUACAO, 'A') <> 'C' AND"
                        " COALESCE(I.CANCELADO, 'N') <> 'S'"),
         {call.param(QStringLiteral("@PCOD_EMP")).toInt(),

@@ -128,7 +128,7 @@ QList<Sale> salesBetween(db::RoutineContext &call, const QDate &from, const QDat
                         QDateTime(to.addDays(1), QTime(0, 0))};
     QString sql = QStringLiteral("SELECT P.DATA, P.COD_DIV, I.QTD FROM PV_PED_ITEM I JOIN "
                                  "PV_PEDIDO P ON P.COD_EMP = I.COD_EMP AND P.COD_PED = I.COD_PED "
-                                 "WHERE I.COD_EMP = ? AND TRIM(I.COD_PROD) = ? AND P.DATA >= ? "
+                                 "WHERE I.COD_EMP = ? AND I.COD_PROD = ? AND P.DATA >= ? "
                                  "AND P.DATA < ? AND COALESCE(P.SITUACAO, 'A') <> 'C' AND "
                                  "COALESCE(I.CANCELADO, 'N') <> 'S'");
     sql += stock::FiltroCodigos(QStringLiteral("P.TIPO_MOVTO"), types, params);

@@ -103,12 +103,13 @@ std::vector<Item> itens(db::Database &db, int empresa, const std::vector<Visita>
         marcas << QStringLiteral("?");
         params << v.pedido;
     }
-    // COD_PROD of an item is the keyed text: the product is joined on its decimal text.
+    // COD_PROD of an item is the keyed text: the product is reached by the code it holds.
     QSqlQuery q = db.exec(
         text("SELECT I.COD_PED, I.COD_PROD, P.DESCRICAO, I.QTD, I.VR_TOTAL, P.PESO_BRUTO"
              " FROM PV_PED_ITEM I LEFT JOIN CE_PRODUTOS P ON P.COD_EMP = I.COD_EMP"
-             " AND CAST(P.COD_PROD AS VARCHAR(25)) = I.COD_PROD"
-             " WHERE I.COD_EMP = ? AND COALESCE(I.CANCELADO, 'N') <> 'S' AND I.COD_PED IN (") +
+             " AND P.COD_PROD = ") +
+            db.dialect().integerCode(text("I.COD_PROD")) +
+            text(" WHERE I.COD_EMP = ? AND COALESCE(I.CANCELADO, 'N') <> 'S' AND I.COD_PED IN (") +
             marcas.join(QLatin1Char(',')) + text(") ORDER BY I.COD_PED, I.ITEM"),
         params);
     while (q.next()) {

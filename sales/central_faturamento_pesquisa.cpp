@@ -67,7 +67,7 @@ CondicoesSql CentralPesquisaCondicoes(db::RoutineContext &call, const QDateTime 
     f.bloqueadoTpMovto = marcado("@PBLOQ_TIPO_MOVTO");
     f.bloqueadoCredito = marcado("@PBLOQ_REGRA_CREDITO");
     f.agora = agora;
-    FiltrosInsSQL(f, c);
+    FiltrosInsSQL(call.db().dialect(), f, c);
     return c;
 }
 
@@ -81,8 +81,9 @@ const char *const kCentralPesquisaFlags[] = {
     "VERBA_COMERCIAL", "VLR_MINIMO",    "ESTOQUE",    "QTD_PED_BONIF", "SEP_AUT_QTD_SOLIC_FAT",
 };
 
-QString CentralPesquisaSelect()
+QString CentralPesquisaSelect(const db::Dialect &dialect)
 {
+    const QString codigo = dialect.integerCode(u"PDI.COD_PROD"_s);
     QString flags;
     for (const char *f : kCentralPesquisaFlags) {
         const QString n = QString::fromLatin1(f);
@@ -107,14 +108,14 @@ QString CentralPesquisaSelect()
         " PED.VOLUME, PED.FLAG, PED.DT_VECTO,"
         " (SELECT SUM(PDI.QTD * PRO.PESO_BRUTO) FROM PV_PED_ITEM PDI"
         "  INNER JOIN CE_PRODUTOS PRO ON PRO.COD_EMP = PDI.COD_EMP"
-        "  AND PRO.COD_PROD = CAST(PDI.COD_PROD AS INTEGER)"
+        "  AND PRO.COD_PROD = %1"
         "  WHERE PDI.COD_EMP = PED.COD_EMP AND PDI.COD_PED = PED.COD_PED"
         "  AND COALESCE(PDI.CANCELADO, 'N') <> 'S') AS PESO_BRUTO_TOT,"
         " (SELECT SUM(PDI.QTD * PRO.PESO_LIQ) FROM PV_PED_ITEM PDI"
         "  INNER JOIN CE_PRODUTOS PRO ON PRO.COD_EMP = PDI.COD_EMP"
-        "  AND PRO.COD_PROD = CAST(PDI.COD_PROD AS INTEGER)"
+        "  AND PRO.COD_PROD = %1"
         "  WHERE PDI.COD_EMP = PED.COD_EMP AND PDI.COD_PED = PED.COD_PED"
-        "  AND COALESCE(PDI.CANCELADO, 'N') <> 'S') AS PESO_LIQ_TOT"_s +
+        "  AND COALESCE(PDI.CANCELADO, 'N') <> 'S') AS PESO_LIQ_TOT"_s.arg(codigo) +
         QString::fromLatin1(kCentralPesquisaOrigem) +
         u" LEFT JOIN VD_VENDEDOR VEN ON VEN.COD_EMP = PED.COD_EMP AND VEN.COD_VEND = PED.COD_VEND"
         " LEFT JOIN TCIDADES CID ON CID.COD_EMP = CLI.COD_EMP AND CID.COD_CID = CLI.CIDADE"
@@ -160,7 +161,7 @@ void CentralPesquisaPedidosRoutine(db::RoutineContext &call)
 
     QVariantList lista{empresa, usuario, estacao};
     lista += c.valores;
-    QSqlQuery q = db.exec(CentralPesquisaSelect() +
+    QSqlQuery q = db.exec(CentralPesquisaSelect(call.db().dialect()) +
                               u" WHERE PED.COD_EMP = ? AND PED.STATUS_PED = 'H'"
                               " AND PED.COD_USER_STATUS_PED = ? AND PED.ESTACAO_STATUS_PED = ?"_s +
                               c.sql + u" ORDER BY PED.COD_PED"_s,
@@ -186,6 +187,8 @@ void CentralPesquisaItensRoutine(db::RoutineContext &call)
             pedidos << n;
         }
     }
+    // Items keep the product as it was keyed; the product's key is reached by the code it holds.
+    const QString codigo = db.dialect().integerCode(u"PDI.COD_PROD"_s);
     db::RowSet todos;
     // A few hundred numbers per statement keep within every engine's limit of bound values.
     constexpr qsizetype kBloco = 500;
@@ -195,7 +198,7 @@ void CentralPesquisaItensRoutine(db::RoutineContext &call)
         valores += bloco;
         QSqlQuery q = db.exec(
             u"SELECT PDI.COD_EMP, PDI.COD_PED, PDI.ITEM, PDI.COD_PROD,"
-            " COALESCE(FN_CODIGO_PRODUTO(PDI.COD_EMP, CAST(PDI.COD_PROD AS INTEGER)),"
+            " COALESCE(FN_CODIGO_PRODUTO(PDI.COD_EMP, %1),"
             " PDI.COD_PROD) AS COD_PROD_EXIB, PRO.DESCRICAO, PDI.UNID, PDI.QTD, PDI.QTD_SOLIC,"
             " PDI.QTDCONF_FAT, PRO.PE_QTD, PRO.PE_UNID, PRO.FATOR, PRO.FATORUN,"
             " PRO.FAT_OBRGMULTUNDSAUX, PDI.PE_QTD AS PE_QTD_PED, PDI.FATOR_QTD AS FATOR_PED,"
@@ -212,8 +215,8 @@ void CentralPesquisaItensRoutine(db::RoutineContext &call)
             " PDI.COD_FIL_EST_FISICO, PRO.OBG_LOTE_VALIDADE_MANUAL, PDI.COD_SET_SEP"
             " FROM PV_PED_ITEM PDI"
             " LEFT JOIN CE_PRODUTOS PRO ON PRO.COD_EMP = PDI.COD_EMP"
-            " AND PRO.COD_PROD = CAST(PDI.COD_PROD AS INTEGER)"
-            " WHERE PDI.COD_EMP = ? AND PDI.COD_PED"_s +
+            " AND PRO.COD_PROD = %1"
+            " WHERE PDI.COD_EMP = ? AND PDI.COD_PED"_s.arg(codigo) +
                 listaParametros(int(bloco.size())) + u" ORDER BY PDI.COD_PED, PDI.ITEM"_s,
             valores);
         db::RowSet parte = db::RowSet::fromQuery(q);

@@ -39,18 +39,20 @@ QString ClausulaOrdemPedidos(const QString &colunaOrdem, int lote)
 namespace {
 
 // The weight of one order's items by one product column, for each row the list keeps.
-QString somaPeso(const char *coluna, const char *nome)
+QString somaPeso(const db::Dialect &dialect, const char *coluna, const char *nome)
 {
-    // Item product codes are text; the product's key is reached by their number.
+    // Item product codes are text; the product's key is reached by the code they hold.
     return u", CAST((SELECT SUM(I.QTD * PRO.%1) FROM PV_PED_ITEM I INNER JOIN CE_PRODUTOS PRO"
-           " ON PRO.COD_EMP = I.COD_EMP AND PRO.COD_PROD = CAST(I.COD_PROD AS INTEGER)"
+           " ON PRO.COD_EMP = I.COD_EMP AND PRO.COD_PROD = %3"
            " WHERE I.COD_EMP = PED.COD_EMP AND I.COD_PED = PED.COD_PED) AS NUMERIC(12,3)) AS %2"_s
-               .arg(QLatin1String(coluna), QLatin1String(nome));
+               .arg(QLatin1String(coluna), QLatin1String(nome),
+                    dialect.integerCode(u"I.COD_PROD"_s));
 }
 
 // Both weights in one pass over the items of the orders the situations, dates and lot admit
 // (the other filters only drop rows the join then leaves unused); its values go first.
-QString juncaoPesos(int company, const FiltroPedidos &filtro, CondicoesSql &valores)
+QString juncaoPesos(const db::Dialect &dialect, int company, const FiltroPedidos &filtro,
+                    CondicoesSql &valores)
 {
     FiltroPedidos situacoes;
     situacoes.situacaoUnica = filtro.situacaoUnica;
@@ -68,8 +70,9 @@ QString juncaoPesos(int company, const FiltroPedidos &filtro, CondicoesSql &valo
            " SUM(I.QTD * PRO.PESO_LIQ) AS PESO_LIQ FROM PV_PEDIDO PED"
            " CROSS JOIN PV_PED_ITEM I"
            " INNER JOIN CE_PRODUTOS PRO ON PRO.COD_EMP = I.COD_EMP"
-           " AND PRO.COD_PROD = CAST(I.COD_PROD AS INTEGER) WHERE PED.COD_EMP = ?"
-           " AND I.COD_EMP = PED.COD_EMP AND I.COD_PED = PED.COD_PED"_s +
+           " AND PRO.COD_PROD = "_s +
+           dialect.integerCode(u"I.COD_PROD"_s) +
+           u" WHERE PED.COD_EMP = ? AND I.COD_EMP = PED.COD_EMP AND I.COD_PED = PED.COD_PED"_s +
            pesos.sql +
            u" GROUP BY PED.COD_EMP, PED.COD_PED) PES ON PES.COD_EMP = PED.COD_EMP"
            " AND PES.COD_PED = PED.COD_PED"_s;
@@ -77,8 +80,9 @@ QString juncaoPesos(int company, const FiltroPedidos &filtro, CondicoesSql &valo
 
 } // namespace
 
-ConsultaSql MontaConsultaPedidos(int company, const FiltroPedidos &filtro,
-                                 const QString &colunaOrdem, bool razaoSocial)
+ConsultaSql MontaConsultaPedidos(const db::Dialect &dialect, int company,
+                                 const FiltroPedidos &filtro, const QString &colunaOrdem,
+                                 bool razaoSocial)
 {
     // The credit rule keeps few orders: their weights are read one by one. Otherwise nearly
     // every open order is listed, and both weights come from one pass over their items.
@@ -95,8 +99,8 @@ ConsultaSql MontaConsultaPedidos(int company, const FiltroPedidos &filtro,
         " PED.SITUACAO, PED.SP_PED_CPLT, PED.STATUS_PED, PED.OBS, IT.ITNDES AS ItnDes,"
         " PED.VR_PEDIDO"_s.arg(razaoSocial ? u"CLI.RAZAO_SOCIAL"_s : u"CLI.NOME_FANTASIA"_s);
     if (pesoPorPedido) {
-        sql += somaPeso("PESO_BRUTO", "PESO_BRUTO_TOT");
-        sql += somaPeso("PESO_LIQ", "PESO_LIQ_TOT");
+        sql += somaPeso(dialect, "PESO_BRUTO", "PESO_BRUTO_TOT");
+        sql += somaPeso(dialect, "PESO_LIQ", "PESO_LIQ_TOT");
     } else {
         sql += u", CAST(PES.PESO_BRUTO AS NUMERIC(12,3)) AS PESO_BRUTO_TOT,"
                " CAST(PES.PESO_LIQ AS NUMERIC(12,3)) AS PESO_LIQ_TOT"_s;
@@ -123,10 +127,10 @@ ConsultaSql MontaConsultaPedidos(int company, const FiltroPedidos &filtro,
                " AND INF.COD_PED = PED.COD_PED"_s;
     CondicoesSql c;
     if (!pesoPorPedido)
-        sql += juncaoPesos(company, filtro, c);
+        sql += juncaoPesos(dialect, company, filtro, c);
     c.add(u" WHERE PED.COD_EMP = ?"_s, {company});
     CondicoesSituacaoDataLote(filtro, c);
-    FiltrosInsSQL(filtro, c);
+    FiltrosInsSQL(dialect, filtro, c);
     return {sql + c.sql + ClausulaOrdemPedidos(colunaOrdem, filtro.lote), c.valores};
 }
 

@@ -18,6 +18,7 @@
 namespace tarvo::db {
 class Database;
 class Dataset;
+class Dialect;
 } // namespace tarvo::db
 
 namespace tarvo::sales {
@@ -33,8 +34,9 @@ QString ClausulaOrdemPedidos(const QString &colunaOrdem, int lote);
 // The whole statement. `razaoSocial`: the customer column shows RAZAO_SOCIAL (the user's
 // TIPO_EXIBICAO 1), else NOME_FANTASIA. The e-commerce columns read INFRACOMMERCE_PEDIDO when
 // the integrations declare it, else they are "N" and empty.
-ConsultaSql MontaConsultaPedidos(int company, const FiltroPedidos &filtro,
-                                 const QString &colunaOrdem, bool razaoSocial);
+ConsultaSql MontaConsultaPedidos(const db::Dialect &dialect, int company,
+                                 const FiltroPedidos &filtro, const QString &colunaOrdem,
+                                 bool razaoSocial);
 
 // Reopens the list on the statement. The cursor goes back to the order it was on (COD_PED);
 // when that order left the list, to the same row number if the count did not change, else to

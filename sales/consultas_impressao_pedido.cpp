@@ -90,9 +90,11 @@ db::RowSet itensNaoCancelados(db::Database &db, int company, int order, int orde
         " FROM PV_PED_ITEM IT"
         " INNER JOIN PV_PEDIDO PED ON PED.COD_EMP = IT.COD_EMP AND PED.COD_PED = IT.COD_PED"
         " INNER JOIN CE_PRODUTOS PROD ON PROD.COD_EMP = IT.COD_EMP"
-        " AND CAST(PROD.COD_PROD AS VARCHAR(25)) = IT.COD_PROD"
-        " LEFT JOIN CE_SETORESTOQUE ST ON ST.COD_EMP = PROD.COD_EMP AND ST.COD_SET = PROD.COD_SET"
-        " WHERE IT.COD_EMP = ? AND IT.COD_PED = ? AND COALESCE(IT.CANCELADO, 'N') <> 'S'"_s +
+        " AND PROD.COD_PROD = "_s +
+            db.dialect().integerCode(u"IT.COD_PROD"_s) +
+            u" LEFT JOIN CE_SETORESTOQUE ST ON ST.COD_EMP = PROD.COD_EMP AND ST.COD_SET = "
+            u"PROD.COD_SET"
+            " WHERE IT.COD_EMP = ? AND IT.COD_PED = ? AND COALESCE(IT.CANCELADO, 'N') <> 'S'"_s +
             ordemItens20(ordem),
         {company, order});
     db::RowSet r = db::RowSet::fromQuery(q);

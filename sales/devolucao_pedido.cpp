@@ -89,9 +89,10 @@ QList<ItemDevolucao> PedidoPD(db::Database &db, int company, int romId, int orde
         u"SELECT I.ITEM, I.COD_PROD, I.QTD FROM LG_ROMANEIO_ITENS R"
         " JOIN PV_PED_ITEM I ON I.COD_EMP = R.COD_EMP AND I.COD_PED = R.COD_PED"
         " LEFT JOIN CE_PRODUTOS P ON P.COD_EMP = I.COD_EMP AND"
-        " CAST(P.COD_PROD AS VARCHAR(25)) = I.COD_PROD"
-        " WHERE R.ROMID = ? AND R.COD_PED = ? AND R.COD_EMP = ? AND R.TIPO_DOCTO = 'PD'"
-        " ORDER BY I.COD_PROD, I.ITEM"_s,
+        " P.COD_PROD = "_s +
+            db.dialect().integerCode(u"I.COD_PROD"_s) +
+            u" WHERE R.ROMID = ? AND R.COD_PED = ? AND R.COD_EMP = ? AND R.TIPO_DOCTO = 'PD'"
+            " ORDER BY I.COD_PROD, I.ITEM"_s,
         {romId, order, company});
     QList<ItemDevolucao> out;
     while (q.next()) {

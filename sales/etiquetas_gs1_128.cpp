@@ -454,17 +454,18 @@ void ImprimeEtiquetasGS1128(db::Database &db, int pedido, const SaidaEtiqueta &s
                 "SELECT IT.COD_PROD, IT.ITEM, VOL.NUM_CAIXA, VOL.COD_ETIQUETA, GS1.SSCC"
                 " FROM PV_PED_ITEM IT"
                 " INNER JOIN PV_PED_ITEM_VOLUMES VOL ON (IT.COD_EMP = VOL.COD_EMP"
-                " AND IT.COD_PED = VOL.COD_PED AND IT.COD_PROD = CAST(VOL.COD_PROD AS VARCHAR(25))"
+                " AND IT.COD_PED = VOL.COD_PED AND VOL.COD_PROD = %1"
                 " AND IT.ITEM = VOL.ITEM)"
                 " INNER JOIN CE_PRODUTOS PRO ON (PRO.COD_EMP = IT.COD_EMP"
-                " AND CAST(PRO.COD_PROD AS VARCHAR(25)) = IT.COD_PROD)"
+                " AND PRO.COD_PROD = %1)"
                 " INNER JOIN LG_CODEBAR_ETIQUETA ETI ON (VOL.COD_EMP = ETI.COD_EMP"
                 " AND VOL.COD_ETIQUETA = ETI.COD_ETIQUETA)"
                 " LEFT JOIN LG_CODEBAR_ETIQUETA_GS1_128 GS1 ON (GS1.COD_EMP = ETI.COD_EMP"
                 " AND GS1.COD_ETIQUETA_CODEBAR = ETI.COD_ETIQUETA)"
                 " WHERE IT.COD_EMP = ? AND IT.COD_PED = ? AND COALESCE(IT.CANCELADO, 'N') <> 'S'"
                 " AND COALESCE(PRO.PREFIXO_GTIN, '') <> ''"
-                " ORDER BY IT.ITEM, VOL.NUM_CAIXA"),
+                " ORDER BY IT.ITEM, VOL.NUM_CAIXA")
+                .arg(db.dialect().integerCode(QStringLiteral("IT.COD_PROD"))),
             {empresa, pedido});
         while (q.next())
             caixas << Caixa{q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt(),

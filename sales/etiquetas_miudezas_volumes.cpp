@@ -45,11 +45,14 @@ void consultaEtiquetasMiudezas(db::RoutineContext &ctx)
             " LEFT JOIN TCLIENTES CLI ON (CLI.COD_EMP = PED.COD_EMP AND CLI.COD_CLI = PED.COD_CLI)"
             " LEFT JOIN TCIDADES CID ON (CID.COD_EMP = CLI.COD_EMP AND CID.COD_CID = CLI.CIDADE)"
             " LEFT JOIN CE_PRODUTOS PRO ON (PRO.COD_EMP = IT.COD_EMP"
-            " AND CAST(PRO.COD_PROD AS VARCHAR(25)) = IT.COD_PROD)"
-            " LEFT JOIN CE_SETORESTOQUE SETOR ON (SETOR.COD_EMP = PRO.COD_EMP"
-            " AND SETOR.COD_SET = PRO.COD_SET)"
-            " WHERE PED.COD_EMP = ? AND PED.COD_PED = ? AND COALESCE(IT.CANCELADO, 'N') <> 'S'"
-            " ORDER BY SETOR.DESCRICAO, IT.COD_PROD, IT.ITEM"),
+            " AND PRO.COD_PROD = ") +
+            ctx.db().dialect().integerCode(QStringLiteral("IT.COD_PROD")) +
+            QStringLiteral(
+                ")"
+                " LEFT JOIN CE_SETORESTOQUE SETOR ON (SETOR.COD_EMP = PRO.COD_EMP"
+                " AND SETOR.COD_SET = PRO.COD_SET)"
+                " WHERE PED.COD_EMP = ? AND PED.COD_PED = ? AND COALESCE(IT.CANCELADO, 'N') <> 'S'"
+                " ORDER BY SETOR.DESCRICAO, IT.COD_PROD, IT.ITEM"),
         {ctx.param(QStringLiteral("@PCOD_EMP")).toInt(),
          ctx.param(QStringLiteral("@PCOD_PED")).toInt()});
     const bool fantasia = ctx.param(QStringLiteral("@PTIPOCLI")).toInt() == 0;

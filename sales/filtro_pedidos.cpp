@@ -1,5 +1,7 @@
 #include "sales/filtro_pedidos.h"
 
+#include "framework/db/dialect.h"
+
 namespace tarvo::sales {
 
 using namespace Qt::StringLiterals;
@@ -53,13 +55,14 @@ void CondicoesSituacaoDataLote(const FiltroPedidos &f, CondicoesSql &c)
         c.add(u" AND PED.COD_LOTE = ?"_s, {f.lote});
 }
 
-void FiltrosInsSQL(const FiltroPedidos &f, CondicoesSql &c)
+void FiltrosInsSQL(const db::Dialect &dialect, const FiltroPedidos &f, CondicoesSql &c)
 {
     if (f.cxaPal)
         c.add(u" AND EXISTS (SELECT 1 FROM PV_PED_ITEM PDI"
               " INNER JOIN CE_PRODUTOS PRO ON PRO.COD_EMP = PDI.COD_EMP"
-              " AND PRO.COD_PROD = CAST(PDI.COD_PROD AS INTEGER)"
-              " INNER JOIN CE_SETORESTOQUE SES ON SES.COD_EMP = PRO.COD_EMP AND SES.COD_SET = "
+              " AND PRO.COD_PROD = "_s +
+              dialect.integerCode(u"PDI.COD_PROD"_s) +
+              u" INNER JOIN CE_SETORESTOQUE SES ON SES.COD_EMP = PRO.COD_EMP AND SES.COD_SET = "
               "PRO.COD_SET"
               " WHERE PDI.COD_EMP = PED.COD_EMP AND PDI.COD_PED = PED.COD_PED"
               " AND SES.CONS_SEPARACAOCXAPAL = 'S')"_s);

@@ -14,6 +14,10 @@
 
 #include <optional>
 
+namespace tarvo::db {
+class Dialect;
+} // namespace tarvo::db
+
 namespace tarvo::sales {
 
 struct FiltroPedidos {
@@ -58,7 +62,8 @@ struct CondicoesSql {
 
 // Appends the filter's conditions in the list's order (not the situations, dates and lot,
 // which each caller words itself; see CondicoesSituacaoDataLote).
-void FiltrosInsSQL(const FiltroPedidos &filtro, CondicoesSql &condicoes);
+void FiltrosInsSQL(const db::Dialect &dialect, const FiltroPedidos &filtro,
+                   CondicoesSql &condicoes);
 
 // The situations, the delivery dates and the lot, as the order list words them.
 void CondicoesSituacaoDataLote(const FiltroPedidos &filtro, CondicoesSql &condicoes);

@@ -16,6 +16,7 @@ using report::Align;
 
 // One statement: the instalment title (branch, number, type) is bound, chosen beforehand.
 // A missing payment condition, vehicle, batch, itinerary or instalment leaves its columns null.
+// %1: the product code the item holds (Dialect::integerCode).
 const QString sqlDados = QStringLiteral(
     "SELECT P.COD_PED, P.COD_DIV, P.DATA, P.DT_VECTO, P.COD_CLI, P.VR_PEDIDO, P.OBS, P.CXAPAL,"
     " P.GERAUTNF, COALESCE(P.VR_DESC, 0) AS VR_DESC, P.NF, P.COD_FIL_NF, P.SERIE,"
@@ -31,7 +32,7 @@ const QString sqlDados = QStringLiteral(
     " FROM PV_PEDIDO P"
     " JOIN PV_PED_ITEM I ON I.COD_EMP = P.COD_EMP AND I.COD_PED = P.COD_PED"
     " JOIN CE_PRODUTOS PR ON PR.COD_EMP = I.COD_EMP"
-    " AND CAST(PR.COD_PROD AS VARCHAR(25)) = I.COD_PROD"
+    " AND PR.COD_PROD = %1"
     " LEFT JOIN TCLIENTES C ON C.COD_EMP = P.COD_EMP AND C.COD_CLI = P.COD_CLI"
     " JOIN VD_VENDEDOR V ON V.COD_EMP = P.COD_EMP AND V.COD_VEND = P.COD_VEND"
     " JOIN TCIDADES CI ON CI.COD_EMP = C.COD_EMP AND CI.COD_CID = C.CIDADE"
@@ -326,8 +327,9 @@ db::RowSet CarregaDadosPedido(db::Database &db, int empresa, int pedido)
             filial = o.value(3);
         }
     }
-    QSqlQuery q = db.exec(sqlDados, {filial, titulo, tipo, filial, titulo, tipo, filial, titulo,
-                                     tipo, empresa, pedido});
+    QSqlQuery q = db.exec(
+        sqlDados.arg(db.dialect().integerCode(QStringLiteral("I.COD_PROD"))),
+        {filial, titulo, tipo, filial, titulo, tipo, filial, titulo, tipo, empresa, pedido});
     db::RowSet dados = db::RowSet::fromQuery(q);
 
     // VR_BRUTO follows VR_DESC; dates and amounts as the designs format them.

@@ -62,6 +62,12 @@ void consulta16(db::RoutineContext &call)
                                                 call.param(u"@PCOD_PED"_s).toInt()));
 }
 
+// Items keep the product as it was keyed; the product's key is reached by the code it holds.
+QString produtoDoItem(const db::Database &db)
+{
+    return db.dialect().integerCode(u"IT.COD_PROD"_s);
+}
+
 QString texto(const db::RowSet &r, const char *coluna, qsizetype linha = 0)
 {
     return r.value(linha, QString::fromLatin1(coluna)).toString().trimmed();
@@ -169,7 +175,7 @@ db::RowSet ConsultaImpressaoPedido16(db::Database &db, int company, int branch, 
         " FROM PV_PEDIDO P"
         " INNER JOIN PV_PED_ITEM IT ON IT.COD_EMP = P.COD_EMP AND IT.COD_PED = P.COD_PED"
         " INNER JOIN CE_PRODUTOS PROD ON PROD.COD_EMP = IT.COD_EMP"
-        " AND CAST(PROD.COD_PROD AS VARCHAR(25)) = IT.COD_PROD"
+        " AND PROD.COD_PROD = %1"
         " LEFT JOIN TDIVISAO D ON D.COD_EMP = P.COD_EMP AND D.COD_DIV = P.COD_DIV"
         " LEFT JOIN TCLIENTES C ON C.COD_EMP = P.COD_EMP AND C.COD_CLI = P.COD_CLI"
         " LEFT JOIN TCIDADES CID ON CID.COD_EMP = C.COD_EMP AND CID.COD_CID = C.CIDADE"
@@ -177,7 +183,7 @@ db::RowSet ConsultaImpressaoPedido16(db::Database &db, int company, int branch, 
         " LEFT JOIN VD_VENDEDOR V ON V.COD_EMP = P.COD_EMP AND V.COD_VEND = P.COD_VEND"
         " LEFT JOIN PV_FPG F ON F.COD_EMP = P.COD_EMP AND F.COD_FPG = P.COD_FPG"
         " WHERE P.COD_EMP = ? AND P.COD_DIV = ? AND P.COD_PED = ?"
-        " AND COALESCE(IT.CANCELADO, 'N') <> 'S' ORDER BY IT.ITEM"_s,
+        " AND COALESCE(IT.CANCELADO, 'N') <> 'S' ORDER BY IT.ITEM"_s.arg(produtoDoItem(db)),
         {company, branch, order});
     return db::RowSet::fromQuery(q);
 }
@@ -359,13 +365,14 @@ db::RowSet ConsultaImpressaoPedido13(db::Database &db, int company, int order, i
         " FROM PV_PEDIDO P"
         " INNER JOIN PV_PED_ITEM IT ON IT.COD_EMP = P.COD_EMP AND IT.COD_PED = P.COD_PED"
         " INNER JOIN CE_PRODUTOS PROD ON PROD.COD_EMP = IT.COD_EMP"
-        " AND CAST(PROD.COD_PROD AS VARCHAR(25)) = IT.COD_PROD"
+        " AND PROD.COD_PROD = %1"
         " LEFT JOIN TCLIENTES C ON C.COD_EMP = P.COD_EMP AND C.COD_CLI = P.COD_CLI"
         " LEFT JOIN TCIDADES CID ON CID.COD_EMP = C.COD_EMP AND CID.COD_CID = C.CIDADE"
         " LEFT JOIN LG_ITINERARIO ITN ON ITN.COD_EMP = C.COD_EMP AND ITN.ITNCOD = C.ITNCOD"
         " LEFT JOIN TCPG CP ON CP.COD_EMP = P.COD_EMP AND CP.COD_PAGTO = P.COD_PAGTO"
         " LEFT JOIN VD_VENDEDOR V ON V.COD_EMP = P.COD_EMP AND V.COD_VEND = P.COD_VEND"
-        " WHERE P.COD_EMP = ? AND P.COD_PED = ? AND COALESCE(IT.CANCELADO, 'N') <> 'S'"_s +
+        " WHERE P.COD_EMP = ? AND P.COD_PED = ? AND COALESCE(IT.CANCELADO, 'N') <> 'S'"_s.arg(
+            produtoDoItem(db)) +
             ordem13(ordem),
         {company, order});
     return db::RowSet::fromQuery(q);
@@ -550,13 +557,13 @@ db::RowSet ConsultaImpressaoPedido14(db::Database &db, int company, int branch, 
         " FROM PV_PEDIDO P"
         " INNER JOIN PV_PED_ITEM IT ON IT.COD_EMP = P.COD_EMP AND IT.COD_PED = P.COD_PED"
         " INNER JOIN CE_PRODUTOS PROD ON PROD.COD_EMP = IT.COD_EMP"
-        " AND CAST(PROD.COD_PROD AS VARCHAR(25)) = IT.COD_PROD"
+        " AND PROD.COD_PROD = %1"
         " LEFT JOIN TCLIENTES C ON C.COD_EMP = P.COD_EMP AND C.COD_CLI = P.COD_CLI"
         " LEFT JOIN TCIDADES CID ON CID.COD_EMP = C.COD_EMP AND CID.COD_CID = C.CIDADE"
         " LEFT JOIN TCPG CP ON CP.COD_EMP = P.COD_EMP AND CP.COD_PAGTO = P.COD_PAGTO"
         " LEFT JOIN VD_VENDEDOR V ON V.COD_EMP = P.COD_EMP AND V.COD_VEND = P.COD_VEND"
         " WHERE P.COD_EMP = ? AND P.COD_DIV = ? AND P.COD_PED = ?"
-        " AND COALESCE(IT.CANCELADO, 'N') <> 'S' ORDER BY IT.ITEM"_s,
+        " AND COALESCE(IT.CANCELADO, 'N') <> 'S' ORDER BY IT.ITEM"_s.arg(produtoDoItem(db)),
         {company, branch, order});
     return db::RowSet::fromQuery(q);
 }
@@ -685,7 +692,7 @@ db::RowSet ConsultaImpressaoPedido17(db::Database &db, int company, int order)
         " FROM PV_PEDIDO P"
         " INNER JOIN PV_PED_ITEM IT ON IT.COD_EMP = P.COD_EMP AND IT.COD_PED = P.COD_PED"
         " INNER JOIN CE_PRODUTOS PROD ON PROD.COD_EMP = IT.COD_EMP"
-        " AND CAST(PROD.COD_PROD AS VARCHAR(25)) = IT.COD_PROD"
+        " AND PROD.COD_PROD = %1"
         " LEFT JOIN TDIVISAO D ON D.COD_EMP = P.COD_EMP AND D.COD_DIV = P.COD_DIV"
         " LEFT JOIN VD_VENDEDOR V ON V.COD_EMP = P.COD_EMP AND V.COD_VEND = P.COD_VEND"
         " LEFT JOIN LG_VEICULO VE ON VE.COD_EMP = P.COD_EMP AND VE.COD_VEI = P.COD_VEI"
@@ -695,7 +702,7 @@ db::RowSet ConsultaImpressaoPedido17(db::Database &db, int company, int order)
         " LEFT JOIN TCIDADES CE ON CE.COD_EMP = E.COD_EMP AND CE.COD_CID = E.CIDADE"
         " LEFT JOIN TCPG CP ON CP.COD_EMP = P.COD_EMP AND CP.COD_PAGTO = P.COD_PAGTO"
         " WHERE P.COD_EMP = ? AND P.COD_PED = ? AND COALESCE(IT.CANCELADO, 'N') <> 'S'"
-        " ORDER BY IT.ITEM"_s,
+        " ORDER BY IT.ITEM"_s.arg(produtoDoItem(db)),
         {company, order});
     return db::RowSet::fromQuery(q);
 }

@@ -143,15 +143,16 @@ DadosPedidoTexto leDados(const ContextoImpressaoPedido &ctx, OrdemItens ordem, b
         " PED.VR_TOTAL_COM_ST FROM PV_PED_ITEM IT"
         " INNER JOIN PV_PEDIDO PED ON PED.COD_EMP = IT.COD_EMP AND PED.COD_PED = IT.COD_PED"
         " INNER JOIN CE_PRODUTOS PROD ON PROD.COD_EMP = IT.COD_EMP"
-        " AND CAST(PROD.COD_PROD AS VARCHAR(25)) = IT.COD_PROD"
-        " LEFT JOIN CE_SETORESTOQUE ST ON ST.COD_EMP = IT.COD_EMP AND ST.COD_SET = "_s +
-            setor +
-            u" WHERE IT.COD_EMP = ? AND IT.COD_PED = ?"_s +
+        " AND PROD.COD_PROD = "_s +
+            db.dialect().integerCode(u"IT.COD_PROD"_s) +
+            u""
+            " LEFT JOIN CE_SETORESTOQUE ST ON ST.COD_EMP = IT.COD_EMP AND ST.COD_SET = "_s +
+            setor + u" WHERE IT.COD_EMP = ? AND IT.COD_PED = ?"_s +
             (selecao == SelecaoItens::NaoCancelados
                  ? u" AND COALESCE(IT.CANCELADO, 'N') <> 'S'"_s
                  : u" AND IT.CANCELADO = 'S' AND EXISTS (SELECT 1 FROM CE_ARVOREPRODUTOS ARV"
-                   " WHERE ARV.COD_EMP = IT.COD_EMP AND CAST(ARV.COD_PROD AS VARCHAR(25)) ="
-                   " IT.COD_PROD)"_s) +
+                   " WHERE ARV.COD_EMP = IT.COD_EMP AND ARV.COD_PROD = "_s +
+                       db.dialect().integerCode(u"IT.COD_PROD"_s) + u")"_s) +
             ordemItens(ordem, ParametroVenda(db, "TIPO_ORD_IMPITPEDVEN").trimmed()),
         {ctx.company, p.COD_PED});
     while (q.next()) {
@@ -761,8 +762,8 @@ bool pedidoComKits(const ContextoImpressaoPedido &ctx)
     return !ctx.db
                 ->scalar(u"SELECT 1 FROM PV_PED_ITEM IT WHERE IT.COD_EMP = ? AND IT.COD_PED = ?"
                          " AND EXISTS (SELECT 1 FROM CE_ARVOREPRODUTOS ARV WHERE"
-                         " ARV.COD_EMP = IT.COD_EMP AND CAST(ARV.COD_PROD AS VARCHAR(25)) ="
-                         " IT.COD_PROD)"_s,
+                         " ARV.COD_EMP = IT.COD_EMP AND ARV.COD_PROD = "_s +
+                             ctx.db->dialect().integerCode(u"IT.COD_PROD"_s) + u")"_s,
                          {ctx.company, ctx.pedido.COD_PED})
                 .isNull();
 }

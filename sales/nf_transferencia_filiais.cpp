@@ -494,9 +494,10 @@ bool CancelaDocumentosTransferencia(db::Database &db, int codTrans)
                                    " JOIN CE_TRANSFERENCIA_FILIAL T ON T.COD_EMP = I.COD_EMP"
                                    " AND T.COD_TRANS = ?"
                                    " LEFT JOIN CE_PRODUTOS P ON P.COD_EMP = I.COD_EMP"
-                                   " AND CAST(P.COD_PROD AS VARCHAR(25)) = TRIM(I.PRODUTO)"
-                                   " WHERE I.COD_EMP = ? AND I.COD_DIV = ? AND I.COD_LANC = ?"
-                                   " ORDER BY I.ITEM"),
+                                   " AND P.COD_PROD = ") +
+                        db.dialect().integerCode(QStringLiteral("TRIM(I.PRODUTO)")) +
+                        QStringLiteral(" WHERE I.COD_EMP = ? AND I.COD_DIV = ? AND I.COD_LANC = ?"
+                                       " ORDER BY I.ITEM"),
                     {codTrans, empresa, d.filialNF, d.codLancNF});
                 while (q.next())
                     itens.push_back({q.value(0), q.value(1).toString().trimmed(),

@@ -72,12 +72,14 @@ QString ordemItens(int tipo)
 
 // The items' joins: the product by its code, its class, and the stock sector of the item (its
 // own, else the product's).
-const QString juncoesItem =
-    u" LEFT JOIN CE_PRODUTOS PRO ON PRO.COD_EMP = PDI.COD_EMP"
-    " AND PRO.COD_PROD = CAST(PDI.COD_PROD AS INTEGER)"
-    " LEFT JOIN CE_CLASSES CL ON CL.COD_EMP = PRO.COD_EMP AND CL.COD_CLASSES = PRO.CLASSE"
-    " LEFT JOIN CE_SETORESTOQUE SES ON SES.COD_EMP = PDI.COD_EMP"
-    " AND SES.COD_SET = COALESCE(PDI.COD_SET, PRO.COD_SET)"_s;
+QString juncoesItem(const db::Dialect &dialect)
+{
+    return u" LEFT JOIN CE_PRODUTOS PRO ON PRO.COD_EMP = PDI.COD_EMP AND PRO.COD_PROD = "_s +
+           dialect.integerCode(u"PDI.COD_PROD"_s) +
+           u" LEFT JOIN CE_CLASSES CL ON CL.COD_EMP = PRO.COD_EMP AND CL.COD_CLASSES = PRO.CLASSE"
+           " LEFT JOIN CE_SETORESTOQUE SES ON SES.COD_EMP = PDI.COD_EMP"
+           " AND SES.COD_SET = COALESCE(PDI.COD_SET, PRO.COD_SET)"_s;
+}
 
 const QString naoCancelado = u" AND COALESCE(PDI.CANCELADO, 'N') = 'N'"_s;
 
@@ -94,13 +96,12 @@ void leItens(db::Database &db, int company, const QList<int> &numeros, int tipoO
         " PRO.COD_PROD AS PRO_COD, SES.DESCRICAO AS DESC_SETOR, CL.DESCRICAO AS DESC_CL,"
         " PRO.PESO_LIQ, PRO.PESO_BRUTO, %1 AS SERVICO, PRO.PROCODBAR"
         " FROM PV_PED_ITEM PDI"_s.arg(servicos ? u"SRV.DESCRICAO"_s : u"''"_s) +
-        juncoesItem +
+        juncoesItem(db.dialect()) +
         (servicos ? u" LEFT JOIN TSERVICO SRV ON SRV.COD_EMP = PDI.COD_EMP"
                     " AND SRV.COD_SERV = PDI.COD_SERV"_s
                   : QString()) +
-        u" WHERE PDI.COD_EMP = ? AND PDI.COD_PED"_s +
-        listaParametros(int(numeros.size())) + naoCancelado + u" ORDER BY PDI.COD_PED"_s +
-        ordemItens(tipoOrdemItens);
+        u" WHERE PDI.COD_EMP = ? AND PDI.COD_PED"_s + listaParametros(int(numeros.size())) +
+        naoCancelado + u" ORDER BY PDI.COD_PED"_s + ordemItens(tipoOrdemItens);
     QSqlQuery q = db.exec(sql, valores(company, numeros));
     while (q.next()) {
         ItemRomaneio i;
@@ -203,7 +204,7 @@ QList<PedidoRomaneio> PedidosRomaneio(db::Database &db, int company, const Selec
         c.add(u" AND NOT EXISTS (SELECT 1 FROM PV_PEDIDO_BONIF BB WHERE BB.COD_EMP = PED.COD_EMP"
               " AND BB.COD_PED_BON = PED.COD_PED)"_s);
     CondicoesSituacaoDataLote(f, c);
-    FiltrosInsSQL(f, c);
+    FiltrosInsSQL(db.dialect(), f, c);
     QString ordem;
     if (s.bonificacoes)
         ordem = ClausulaOrdemPedidos(s.colunaOrdem, f.lote);

@@ -370,6 +370,8 @@ CREATE TABLE PV_PED_ITEM (
   OBS_DEVOL VARCHAR(50),
   PRIMARY KEY (COD_EMP, COD_PED, ITEM)
 );
+-- A product's order items (cuts, substitutions, its sales) are found by the code they keep.
+CREATE INDEX PV_PED_ITEM_PRODUTO ON PV_PED_ITEM (COD_EMP, COD_PROD);
 
 -- Kit compositions of an order (PV_PED_KIT, PV_PED_KIT_ITEM) and the customer credits an
 -- order consumes (PV_PED_DESCTO).

@@ -88,19 +88,21 @@ void itensParaConferencia(db::RoutineContext &ctx)
 {
     if (ctx.param(QStringLiteral("@PTIPO_CONF")).toInt() == 0)
         return;
+    const QString codigo = ctx.db().dialect().integerCode(QStringLiteral("PV_PED_ITEM.COD_PROD"));
     const QString produto =
         QStringLiteral("SELECT 1 FROM CE_PRODUTOS P WHERE P.COD_EMP = PV_PED_ITEM.COD_EMP"
-                       " AND CAST(P.COD_PROD AS VARCHAR(25)) = PV_PED_ITEM.COD_PROD");
+                       " AND P.COD_PROD = ") +
+        codigo;
     ctx.db().exec(
         QStringLiteral("UPDATE PV_PED_ITEM SET COD_SET_SEP = CASE"
                        " WHEN NOT EXISTS (%1 AND COALESCE(P.PROCODBAR, '') <> '')"
                        " AND NOT EXISTS (SELECT 1 FROM CE_PRODUTOS_COD_BARRAS B"
                        " WHERE B.COD_EMP = PV_PED_ITEM.COD_EMP"
-                       " AND CAST(B.COD_PROD AS VARCHAR(25)) = PV_PED_ITEM.COD_PROD) THEN 'C'"
+                       " AND B.COD_PROD = %2) THEN 'C'"
                        " WHEN EXISTS (%1 AND P.FAT_OBRGMULTUNDSAUX = 'S' AND P.PE_QTD > 0)"
                        " THEN 'D' ELSE 'E' END"
                        " WHERE COD_EMP = ? AND COD_PED = ? AND COALESCE(CANCELADO, 'N') <> 'S'")
-            .arg(produto),
+            .arg(produto, codigo),
         {ctx.param(QStringLiteral("@PCOD_EMP")).toInt(),
          ctx.param(QStringLiteral("@PCOD_PED")).toInt()});
 }

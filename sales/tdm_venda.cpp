@@ -227,12 +227,13 @@ void Tdm_venda::makeOrderDatasets()
     tbPedidoRomSepIV.BeforeOpen = onOpen;
     tbPedidoRomSepIV.OnCalcFields = [this](Dataset &d) { calcPedidoRomSepIV(d); };
 
-    // COD_PROD of an item is the keyed text: the product is joined on its decimal text.
+    // COD_PROD of an item is the keyed text: the product is reached by the code it holds.
     tbPed_itemRomSepIV.setName(text("tbPed_itemRomSepIV"));
     tbPed_itemRomSepIV.setSql(
         text("SELECT I.*, P.DESCRICAO FROM PV_PED_ITEM I LEFT JOIN CE_PRODUTOS P "
-             "ON P.COD_EMP = I.COD_EMP AND CAST(P.COD_PROD AS VARCHAR(25)) = I.COD_PROD "
-             "WHERE I.COD_EMP = :COD_EMP AND I.COD_PED = :COD_PED ORDER BY I.ITEM"));
+             "ON P.COD_EMP = I.COD_EMP AND P.COD_PROD = ") +
+        db_->dialect().integerCode(text("I.COD_PROD")) +
+        text(" WHERE I.COD_EMP = :COD_EMP AND I.COD_PED = :COD_PED ORDER BY I.ITEM"));
     tbPed_itemRomSepIV.addCalculatedText("UNID1", 10);
     tbPed_itemRomSepIV.addCalculatedText("UNID2", 10);
     tbPed_itemRomSepIV.addCalculatedText("STATUS", 1);

@@ -250,13 +250,15 @@ bool generate(db::Database &db, int company, int receivingBranch, int supplier, 
 
     const std::vector<Row> items =
         step("ERRO ao consultar itens da NF de saída da Transferência!", [&] {
-            QSqlQuery q = db.exec(
-                QStringLiteral(
-                    "SELECT I.*, P.ORIG_MERC, P.UNID FROM NF_LANC_ITEM I"
-                    " INNER JOIN CE_PRODUTOS P ON (I.COD_EMP = P.COD_EMP"
-                    " AND CAST(P.COD_PROD AS VARCHAR(25)) = TRIM(I.PRODUTO))"
-                    " WHERE I.COD_EMP = ? AND I.COD_DIV = ? AND I.COD_LANC = ? ORDER BY I.ITEM"),
-                {company, sendingBranch, invoice});
+            QSqlQuery q =
+                db.exec(QStringLiteral("SELECT I.*, P.ORIG_MERC, P.UNID FROM NF_LANC_ITEM I"
+                                       " INNER JOIN CE_PRODUTOS P ON (I.COD_EMP = P.COD_EMP"
+                                       " AND P.COD_PROD = ") +
+                            db.dialect().integerCode(QStringLiteral("TRIM(I.PRODUTO)")) +
+                            QStringLiteral(")"
+                                           " WHERE I.COD_EMP = ? AND I.COD_DIV = ? AND I.COD_LANC "
+                                           "= ? ORDER BY I.ITEM"),
+                        {company, sendingBranch, invoice});
             return readAll(q);
         });
 
@@ -347,8 +349,10 @@ void deleteEntry(db::RoutineContext &call)
                 db.exec(QStringLiteral("SELECT I.PRODUTO, I.QTD, I.COD_FIL_EST_FISICO, P.UNID"
                                        " FROM CE_MOVIM_ITEM I LEFT JOIN CE_PRODUTOS P ON"
                                        " (P.COD_EMP = I.COD_EMP AND"
-                                       " CAST(P.COD_PROD AS VARCHAR(25)) = TRIM(I.PRODUTO))"
-                                       " WHERE I.COD_EMP = ? AND I.LANC = ? ORDER BY I.ITEM"),
+                                       " P.COD_PROD = ") +
+                            db.dialect().integerCode(QStringLiteral("TRIM(I.PRODUTO)")) +
+                            QStringLiteral(")"
+                                           " WHERE I.COD_EMP = ? AND I.LANC = ? ORDER BY I.ITEM"),
                         {company, lanc});
             const std::vector<Row> items = readAll(itemsQuery);
             for (const Row &item : items) {

@@ -137,9 +137,9 @@ QString inMarks(qsizetype count)
 const QString kProductColumns = QStringLiteral(
     " I.QTD, P.COD_PROD, P.DESCRICAO, P.PESO_LIQ, P.COD_CLASSE_SIF, S.DESCRICAO, P.GRUPO,"
     " G.DESCRICAO, P.CLASSE, C.DESCRICAO,");
+// %1: the product code the item holds (Dialect::integerCode).
 const QString kProductJoins = QStringLiteral(
-    " INNER JOIN CE_PRODUTOS P ON (P.COD_EMP = I.COD_EMP"
-    " AND CAST(P.COD_PROD AS VARCHAR(25)) = TRIM(I.PRODUTO))"
+    " INNER JOIN CE_PRODUTOS P ON (P.COD_EMP = I.COD_EMP AND P.COD_PROD = %1)"
     " LEFT JOIN CE_CLASSE_SIF S ON (S.COD_EMP = P.COD_EMP AND S.COD_CLASSE_SIF = P.COD_CLASSE_SIF)"
     " LEFT JOIN CE_GRUPOS G ON (G.COD_EMP = P.COD_EMP AND G.COD_GRUPO = P.GRUPO)"
     " LEFT JOIN CE_CLASSES C ON (C.COD_EMP = P.COD_EMP AND C.COD_CLASSES = P.CLASSE)");
@@ -212,7 +212,7 @@ std::vector<Line> entryLines(db::Database &db, const Filters &f)
             " COALESCE(F.FANTASIA, K.NOME_FANTASIA), CI.UF, E.DESCRICAO"
             " FROM CE_MOVIM M"
             " INNER JOIN CE_MOVIM_ITEM I ON (I.COD_EMP = M.COD_EMP AND I.LANC = M.LANC)") +
-        kProductJoins +
+        kProductJoins.arg(db.dialect().integerCode(QStringLiteral("TRIM(I.PRODUTO)"))) +
         QStringLiteral(" LEFT JOIN TFORNECEDOR F ON (M.FLAG = 'F' AND F.COD_EMP = M.COD_EMP"
                        " AND F.COD_FORN = M.COD_FORN)"
                        " LEFT JOIN TCLIENTES K ON (M.FLAG = 'C' AND K.COD_EMP = M.COD_EMP"
@@ -241,7 +241,7 @@ std::vector<Line> exitLines(db::Database &db, const Filters &f)
             " FROM NF_LANC N"
             " INNER JOIN NF_LANC_ITEM I ON (I.COD_EMP = N.COD_EMP AND I.COD_DIV = N.COD_DIV"
             " AND I.COD_LANC = N.COD_LANC)") +
-        kProductJoins +
+        kProductJoins.arg(db.dialect().integerCode(QStringLiteral("TRIM(I.PRODUTO)"))) +
         QStringLiteral(
             " LEFT JOIN TCLIENTES K ON (K.COD_EMP = N.COD_EMP AND K.COD_CLI = N.COD_CLI)"
             " LEFT JOIN TCIDADES CI ON (CI.COD_EMP = N.COD_EMP AND CI.COD_CID = K.CIDADE)"

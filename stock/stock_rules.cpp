@@ -197,14 +197,16 @@ void MontaSQLEstoquePorFilial(db::Dataset &query, int company, const QString &al
 void AbreItensEntradasEstoque(db::Dataset &query, int company, int branch, const QString &entry,
                               const QDate &first, const QDate &last, const QString &fiscal)
 {
-    QString sql = QStringLiteral(
-        "SELECT NFM.LANC, NFM.DOC, NFM.COD_DIV, NFD.PRODUTO, NFD.QTD, NFM.CFOP, CFO.EST, "
-        "PRO.UNID, NFM.NF_USOCONSUMO, NFM.ESTOQUE_NF FROM CE_MOVIM_ITEM NFD "
-        "JOIN CE_MOVIM NFM ON NFM.COD_EMP = NFD.COD_EMP AND NFM.LANC = NFD.LANC "
-        "LEFT JOIN TCFO CFO ON CFO.COD_EMP = NFM.COD_EMP AND CFO.COD_FISCAL = NFM.CFOP "
-        "LEFT JOIN CE_PRODUTOS PRO ON PRO.COD_EMP = NFD.COD_EMP "
-        "AND CAST(PRO.COD_PROD AS VARCHAR(25)) = TRIM(NFD.PRODUTO) "
-        "WHERE NFD.COD_EMP = ? AND NFM.COD_DIV = ? AND NFM.TIPO = '1'");
+    QString sql =
+        QStringLiteral(
+            "SELECT NFM.LANC, NFM.DOC, NFM.COD_DIV, NFD.PRODUTO, NFD.QTD, NFM.CFOP, CFO.EST, "
+            "PRO.UNID, NFM.NF_USOCONSUMO, NFM.ESTOQUE_NF FROM CE_MOVIM_ITEM NFD "
+            "JOIN CE_MOVIM NFM ON NFM.COD_EMP = NFD.COD_EMP AND NFM.LANC = NFD.LANC "
+            "LEFT JOIN TCFO CFO ON CFO.COD_EMP = NFM.COD_EMP AND CFO.COD_FISCAL = NFM.CFOP "
+            "LEFT JOIN CE_PRODUTOS PRO ON PRO.COD_EMP = NFD.COD_EMP "
+            "AND PRO.COD_PROD = ") +
+        query.database()->dialect().integerCode(QStringLiteral("TRIM(NFD.PRODUTO)")) +
+        QStringLiteral(" WHERE NFD.COD_EMP = ? AND NFM.COD_DIV = ? AND NFM.TIPO = '1'");
     QVariantList params{company, branch};
     if (!entry.trimmed().isEmpty()) {
         bool ok = false;

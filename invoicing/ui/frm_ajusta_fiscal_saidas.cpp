@@ -338,14 +338,16 @@ void TfrmAjustaFiscalSaidas::carregaNota()
     for (int i = 0; i < 5; ++i)
         edtTotais[i]->setText(dinheiro(n.value(9 + i)));
 
-    QSqlQuery q = db_.exec(
-        u"SELECT I.ITEM, P.DESCRICAO, I.VR_LV_CONTABIL, I.ICMS, I.VR_LV_BASE_CALC_ICMS,"
-        " I.VR_LV_ICMS, I.VR_LV_ISENTAS, I.VR_LV_OUTRAS, I.CFOP_NFS FROM NF_LANC_ITEM I"
-        " JOIN NF_LANC N ON N.COD_EMP = I.COD_EMP AND N.COD_DIV = I.COD_DIV AND"
-        " N.COD_LANC = I.COD_LANC LEFT JOIN CE_PRODUTOS P ON P.COD_EMP = I.COD_EMP AND"
-        " CAST(P.COD_PROD AS VARCHAR(25)) = TRIM(I.PRODUTO)"
-        " WHERE I.COD_EMP = ? AND I.COD_DIV = ? AND I.COD_LANC = ? ORDER BY I.ITEM"_s,
-        chave);
+    QSqlQuery q =
+        db_.exec(u"SELECT I.ITEM, P.DESCRICAO, I.VR_LV_CONTABIL, I.ICMS, I.VR_LV_BASE_CALC_ICMS,"
+                 " I.VR_LV_ICMS, I.VR_LV_ISENTAS, I.VR_LV_OUTRAS, I.CFOP_NFS FROM NF_LANC_ITEM I"
+                 " JOIN NF_LANC N ON N.COD_EMP = I.COD_EMP AND N.COD_DIV = I.COD_DIV AND"
+                 " N.COD_LANC = I.COD_LANC LEFT JOIN CE_PRODUTOS P ON P.COD_EMP = I.COD_EMP AND"
+                 " P.COD_PROD = "_s +
+                     db_.dialect().integerCode(u"TRIM(I.PRODUTO)"_s) +
+                     u""
+                     " WHERE I.COD_EMP = ? AND I.COD_DIV = ? AND I.COD_LANC = ? ORDER BY I.ITEM"_s,
+                 chave);
     const bool antes = editando_;
     editando_ = false;
     while (q.next()) {

@@ -70,6 +70,32 @@ TEST_F(PesosPedidoTest, WeighsTheDocumentsItems)
     }
 }
 
+// Items keep the product as it was keyed: a code reaches its product by the product's key; a
+// bar code, a display code or a code with leading zeros weighs nothing and fails no statement
+// (PostgreSQL refuses to cast such a text to a number).
+TEST_F(PesosPedidoTest, ItemsHoldingTextsThatAreNoCodeWeighNothing)
+{
+    db.exec(u"INSERT INTO PV_PED_ITEM (COD_EMP, COD_PED, ITEM, COD_PROD, QTD, CANCELADO)"
+            " VALUES (1, 60, 1, ' 1 ', 2, 'N'), (1, 60, 2, '7891234567895', 3, 'N'),"
+            " (1, 60, 3, 'ARZ-5', 4, 'N'), (1, 60, 4, '01', 5, 'N')"_s);
+    db.exec(u"INSERT INTO NF_LANC (COD_EMP, COD_DIV, COD_LANC, NF, SERIE)"
+            " VALUES (1, 1, 9, 901, '1')"_s);
+    db.exec(u"INSERT INTO NF_LANC_ITEM (COD_EMP, COD_DIV, COD_LANC, ITEM, PRODUTO, QTD)"
+            " VALUES (1, 1, 9, 1, '1', 2), (1, 1, 9, 2, 'ARZ-5', 6),"
+            " (1, 1, 9, 3, '99999999999', 7)"_s);
+    const struct {
+        int document;
+        const char *species;
+    } cases[] = {{60, "PD"}, {901, "NFE"}};
+    for (const auto &c : cases) {
+        const PesosPedido p =
+            ConsultaPesosPedido(db, 1, 1, c.document, QString::fromLatin1(c.species), u"1"_s);
+        EXPECT_DOUBLE_EQ(p.PESO_LIQUIDO, 3) << c.species;
+        EXPECT_DOUBLE_EQ(p.PESO_BRUTO, 4) << c.species;
+        EXPECT_DOUBLE_EQ(p.PESO_CUBADO, 6) << c.species;
+    }
+}
+
 // Both names of the routine answer one row; the order prints' name takes the series as a
 // number.
 TEST_F(PesosPedidoTest, RoutineAnswersOneRowByName)

@@ -94,7 +94,7 @@ protected:
     QList<int> lista(const FiltroPedidos &f, const QString &ordem = QString())
     {
         db::Dataset d(db);
-        ReabreListaPedidos(d, MontaConsultaPedidos(1, f, ordem, false));
+        ReabreListaPedidos(d, MontaConsultaPedidos(db.dialect(), 1, f, ordem, false));
         QList<int> numeros;
         for (d.First(); !d.Eof(); d.Next())
             numeros << d.FieldByName(u"COD_PED"_s).AsInteger();
@@ -133,7 +133,7 @@ TEST_F(ConsultaPedidosTest, AnotherCompanysOrderWithTheSameNumberNeverAppears)
     pedido(2, 50, {{100, false}, {200, false}});
     pedido(2, 51, {{100, false}});
     db::Dataset d(db);
-    ReabreListaPedidos(d, MontaConsultaPedidos(1, {}, QString(), false));
+    ReabreListaPedidos(d, MontaConsultaPedidos(db.dialect(), 1, {}, QString(), false));
     ASSERT_EQ(d.RecordCount(), 1);
     EXPECT_EQ(d.FieldByName(u"COD_PED"_s).AsInteger(), 50);
     // Its own items' weights, its own salesperson's and city's names.
@@ -200,7 +200,7 @@ TEST_F(ConsultaPedidosTest, EveryListEntryAndTypedNameIsABoundValue)
     f.vendedorCombo = 3;
     f.cliente = 7;
     CondicoesSql c;
-    FiltrosInsSQL(f, c);
+    FiltrosInsSQL(db.dialect(), f, c);
     EXPECT_TRUE(c.sql.contains(u"ENDE.CIDADE IN (?, ?, ?)"_s)) << c.sql.toStdString();
     EXPECT_TRUE(c.sql.contains(u"CLI.ITNCOD IN (?)"_s));
     EXPECT_EQ(c.valores, (QVariantList{3, 9, 1, 2, 3, 7}));
@@ -255,7 +255,7 @@ TEST_F(ConsultaPedidosTest, TheCreditRuleFilterListsRefusedCustomersOnly)
     EXPECT_EQ(lista(f), (QList<int>{31, 32}));
     // The weights of the orders the rule keeps, read order by order.
     db::Dataset d(db);
-    ReabreListaPedidos(d, MontaConsultaPedidos(1, f, QString(), false));
+    ReabreListaPedidos(d, MontaConsultaPedidos(db.dialect(), 1, f, QString(), false));
     ASSERT_TRUE(d.Locate(u"COD_PED"_s, 31));
     EXPECT_DOUBLE_EQ(d.FieldByName(u"PESO_BRUTO_TOT"_s).AsFloat(), 10.6);
     EXPECT_DOUBLE_EQ(d.FieldByName(u"PESO_LIQ_TOT"_s).AsFloat(), 10.16);
@@ -269,7 +269,7 @@ TEST_F(ConsultaPedidosTest, ARefreshAfterAnotherInsertKeepsTheCursorOnItsOrder)
     pedido(1, 62, {});
     pedido(1, 64, {});
     db::Dataset d(db);
-    const ConsultaSql consulta = MontaConsultaPedidos(1, {}, QString(), false);
+    const ConsultaSql consulta = MontaConsultaPedidos(db.dialect(), 1, {}, QString(), false);
     ReabreListaPedidos(d, consulta);
     ASSERT_TRUE(d.Locate(u"COD_PED"_s, 62));
     ASSERT_EQ(d.RecNo(), 2);

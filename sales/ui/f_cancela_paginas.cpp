@@ -368,8 +368,9 @@ void TF_cancela::carregaPaginas(int company, int order)
             " I.TIPO_OPER, I.CANCELADO, I.MOTIVO_DIVERGENCIA, I.USU_DESBLOQ, I.DAT_DESBLOQ,"
             " I.MOT_BLOQ, I.COD_SET, I.COMISSAO, I.OBS, I.COD_PROD FROM PV_PED_ITEM I"
             " LEFT JOIN CE_PRODUTOS P ON P.COD_EMP = I.COD_EMP AND"
-            " CAST(P.COD_PROD AS VARCHAR(25)) = I.COD_PROD"
-            " WHERE I.COD_EMP = ? AND I.COD_PED = ? ORDER BY I.ITEM"_s,
+            " P.COD_PROD = "_s +
+                db_.dialect().integerCode(u"I.COD_PROD"_s) +
+                u" WHERE I.COD_EMP = ? AND I.COD_PED = ? ORDER BY I.ITEM"_s,
             {company, order});
         preenche(grdItens, q, colunasItens());
         // Cancelled items in red.
@@ -489,13 +490,14 @@ void TF_cancela::wwExpBeforeExpand(QTreeWidgetItem *retorno)
 {
     if (!retorno || retorno->parent() || retorno->childCount() > 0)
         return;
-    QSqlQuery q = db_.exec(
-        u"SELECT I.ITEM, COALESCE(FN_CODIGO_PRODUTO(P.COD_EMP, P.COD_PROD), I.COD_PROD),"
-        " P.DESCRICAO, I.QTD, I.VR_UNIT, I.VR_TOTAL FROM PV_PED_ITEM I"
-        " LEFT JOIN CE_PRODUTOS P ON P.COD_EMP = I.COD_EMP AND"
-        " CAST(P.COD_PROD AS VARCHAR(25)) = I.COD_PROD"
-        " WHERE I.COD_EMP = ? AND I.COD_PED = ? ORDER BY I.ITEM"_s,
-        {db::currentCompany(), retorno->data(0, Qt::UserRole)});
+    QSqlQuery q =
+        db_.exec(u"SELECT I.ITEM, COALESCE(FN_CODIGO_PRODUTO(P.COD_EMP, P.COD_PROD), I.COD_PROD),"
+                 " P.DESCRICAO, I.QTD, I.VR_UNIT, I.VR_TOTAL FROM PV_PED_ITEM I"
+                 " LEFT JOIN CE_PRODUTOS P ON P.COD_EMP = I.COD_EMP AND"
+                 " P.COD_PROD = "_s +
+                     db_.dialect().integerCode(u"I.COD_PROD"_s) +
+                     u" WHERE I.COD_EMP = ? AND I.COD_PED = ? ORDER BY I.ITEM"_s,
+                 {db::currentCompany(), retorno->data(0, Qt::UserRole)});
     QTableWidget *itens = grade(u"grdItensDevolucao"_s, colunasItensDevolucao(), grdDevolucoes);
     preenche(itens, q, colunasItensDevolucao());
     mostraDetalhe(grdDevolucoes, retorno, itens);

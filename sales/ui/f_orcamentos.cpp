@@ -531,8 +531,9 @@ void TF_orcamentos::ConsultaPedidos()
     situacaoUnica_.clear();
     const QList<EstadoColuna> estado =
         layoutCarregado_ ? estadoGrade(grdPedidos, *model_) : QList<EstadoColuna>();
-    ReabreListaPedidos(adodtsPedidos, MontaConsultaPedidos(db::currentCompany(), filtro,
-                                                           colunaOrdem_, usuario_.razaoSocial));
+    ReabreListaPedidos(adodtsPedidos,
+                       MontaConsultaPedidos(dm_->Connection().dialect(), db::currentCompany(),
+                                            filtro, colunaOrdem_, usuario_.razaoSocial));
     if (colunaOrdem_.trimmed().isEmpty() && adodtsPedidos.IsEmpty())
         colunaOrdem_ = text("COD_PED");
     ajustaGrade();

@@ -244,13 +244,25 @@ void TfrmClienteCadastro::abreLista(bool todos)
         // The column comes from the fixed options; the typed text is a bound value.
         QString coluna = u"C.NOME_FANTASIA"_s;
         const auto *opc4 = pnlPesquisa->findChild<QRadioButton *>(u"rdbOpc4"_s);
-        if (rdbOpc2->isChecked())
+        bool porCodigo = false;
+        if (rdbOpc2->isChecked()) {
             coluna = u"C.RAZAO_SOCIAL"_s;
-        else if (rdbOpc3->isChecked())
+        } else if (rdbOpc3->isChecked()) {
             coluna = u"C.CNPJ"_s;
-        else if (opc4 && opc4->isChecked())
+        } else if (opc4 && opc4->isChecked()) {
             coluna = u"CAST(C.COD_CLI AS VARCHAR(10))"_s;
-        if (ckbPorSemelhanca->isChecked()) {
+            porCodigo = true;
+        }
+        if (porCodigo && !ckbPorSemelhanca->isChecked()) {
+            // The customer by its key: a text that is not a code as its number writes it finds
+            // nobody, as the comparison of texts did.
+            bool numero = false;
+            const int codigo = busca.toInt(&numero);
+            sql += u" AND C.COD_CLI = ?"_s;
+            params << (numero && QString::number(codigo) == busca
+                           ? QVariant(codigo)
+                           : QVariant(QMetaType(QMetaType::Int)));
+        } else if (ckbPorSemelhanca->isChecked()) {
             sql += u" AND "_s + coluna + db::likeOperator();
             params << db::likeContains(busca);
         } else {

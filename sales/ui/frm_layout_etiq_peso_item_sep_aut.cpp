@@ -57,8 +57,10 @@ report::Document TfrmLayoutEtiqPesoItemSepAut::MontaEtiqueta(int filial, int ped
         db_.exec(u"SELECT I.COD_PROD, R.DESCRICAO FROM PV_PED_ITEM I"
                  " JOIN PV_PEDIDO P ON (P.COD_EMP = I.COD_EMP AND P.COD_PED = I.COD_PED)"
                  " LEFT JOIN CE_PRODUTOS R ON (R.COD_EMP = I.COD_EMP"
-                 " AND CAST(R.COD_PROD AS VARCHAR(25)) = I.COD_PROD)"
-                 " WHERE I.COD_EMP = ? AND I.COD_PED = ? AND I.ITEM = ? AND P.COD_DIV = ?"_s,
+                 " AND R.COD_PROD = "_s +
+                     db_.dialect().integerCode(u"I.COD_PROD"_s) +
+                     u")"
+                     " WHERE I.COD_EMP = ? AND I.COD_PED = ? AND I.ITEM = ? AND P.COD_DIV = ?"_s,
                  {db::currentCompany(), pedido, item, filial});
     if (!q.next())
         throw Error(u"Item %1 do pedido %2 não encontrado!"_s.arg(item).arg(pedido));

@@ -95,8 +95,6 @@ const Excecao kPorItemJustificados[] = {
 // it but a fault found by a new part of the road.
 const Excecao kFalhasPendentes[] = {
     // Whole reads.
-    {"CAST(P.COD_PROD AS VARCHAR(25)) = I.COD_PROD",
-     "invoice items joined to products on the code's text (the indexable joins replace it)"},
     {"SELECT L.COD_LANC, L.COD_DIV, L.NF, L.SERIE, L.DT_EMISSAO",
      "NF-e generation's pending invoices read by branch alone (nfe/nfe_generation.cpp)"},
     {"SELECT PED.COD_PED, PED.DATA, PED.COD_CLI",
@@ -435,7 +433,8 @@ TEST(GuardaPlanosComandos, TheMainRoadReadsNoBigTableWholeAndRunsNothingPerItem)
 
     grava("order list", [&] {
         db::Dataset lista(db);
-        sales::ReabreListaPedidos(lista, sales::MontaConsultaPedidos(1, {}, QString(), false));
+        sales::ReabreListaPedidos(
+            lista, sales::MontaConsultaPedidos(db.dialect(), 1, {}, QString(), false));
     });
 
     grava("customer lookup", [&] {

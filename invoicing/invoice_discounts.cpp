@@ -48,10 +48,13 @@ std::vector<PedidoMovimentoDesconto> ConsultaPedidosMovimentoDesconto(db::Databa
             " AND T.COD_TIPO_OP = P.TIPO_MOVTO)"
             " WHERE P.COD_EMP = ? AND P.COD_CLI = ? AND P.COD_DIV = ? AND P.SITUACAO = 'F'"
             " AND T.DESCONTO = 'S' AND T.COD_TIPO_OP_DESC = ?"
-            " AND NOT EXISTS (SELECT 1 FROM NF_PEDIDO NP INNER JOIN NF_LANC L ON"
-            " (L.COD_EMP = NP.COD_EMP AND L.COD_DIV = NP.COD_DIV AND L.COD_LANC = NP.COD_LANC)"
+            // The order's links first, then their invoices by key: joined, the engine may
+            // start from the company's invoices instead.
+            " AND NOT EXISTS (SELECT 1 FROM NF_PEDIDO NP"
             " WHERE NP.COD_EMP = P.COD_EMP AND NP.COD_PED = P.COD_PED"
-            " AND L.FLAG IN ('I', 'A'))"
+            " AND EXISTS (SELECT 1 FROM NF_LANC L WHERE L.COD_EMP = NP.COD_EMP"
+            " AND L.COD_DIV = NP.COD_DIV AND L.COD_LANC = NP.COD_LANC"
+            " AND L.FLAG IN ('I', 'A')))"
             " ORDER BY P.VR_PEDIDO, P.COD_PED"),
         {company, customer, orderBranch, tipoMovto});
     std::vector<PedidoMovimentoDesconto> out;

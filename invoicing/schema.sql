@@ -231,6 +231,10 @@ CREATE INDEX NF_LANC_NFE_SITUACAO ON NF_LANC (COD_EMP, COD_DIV, NFE_SITUACAO);
 CREATE INDEX NF_LANC_NFE_CHAVEACESSO ON NF_LANC (NFE_CHAVEACESSO);
 -- COD_LANC alone identifies an invoice; the NF-e steps update it by that number.
 CREATE INDEX NF_LANC_COD_LANC ON NF_LANC (COD_LANC);
+-- The company's invoice by its number (the exit book's totals update it so), and the branch's
+-- invoices by their printed number (the release's pending ones hold 0).
+CREATE INDEX NF_LANC_EMP_LANC ON NF_LANC (COD_EMP, COD_LANC);
+CREATE INDEX NF_LANC_EMP_DIV_NF ON NF_LANC (COD_EMP, COD_DIV, NF, COD_LANC);
 
 -- Invoice items. PRODUTO holds the product code as text (COD_PROD; a bar code of CODBARRAS is
 -- also accepted). SIT_TRIB is the origin digit followed by the CST or CSOSN; CFOP_NFS, when set,

@@ -70,6 +70,10 @@ CREATE TABLE CR_PARAMETROS (
 
 -- A customer's titles, as the credit rule reads them for every order it checks.
 CREATE INDEX CR_TITULO_EMP_CLI ON CR_TITULO (COD_EMP, COD_CLI);
+-- An order's forecast and an invoice's titles are found by their number and kind, whatever the
+-- branch that holds them.
+CREATE INDEX CR_TITULO_EMP_TITULO ON CR_TITULO (COD_EMP, TITULO, TIPO, SERIE);
+CREATE INDEX CR_PARCELAS_EMP_TITULO ON CR_PARCELAS (COD_EMP, TITULO, TIPO, SERIE);
 
 -- Collection boletos: NOSSONUMERO the bank's number (CR_PARCELAS.BOLID), SEUNUMERO ours.
 CREATE TABLE CB_BOLETOCOBRANCA (

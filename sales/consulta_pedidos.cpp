@@ -65,13 +65,17 @@ QString juncaoPesos(const db::Dialect &dialect, int company, const FiltroPedidos
     pesos.add(QString(), {company});
     CondicoesSituacaoDataLote(situacoes, pesos);
     valores.valores += pesos.valores;
+    // The listed orders first, then their items: CROSS JOIN keeps that order on SQLite, whose
+    // planner would otherwise start from every item of the company (the inner join it is).
     return u" LEFT JOIN (SELECT PED.COD_EMP, PED.COD_PED, SUM(I.QTD * PRO.PESO_BRUTO) AS "
            u"PESO_BRUTO,"
            " SUM(I.QTD * PRO.PESO_LIQ) AS PESO_LIQ FROM PV_PEDIDO PED"
-           " INNER JOIN PV_PED_ITEM I ON I.COD_EMP = PED.COD_EMP AND I.COD_PED = PED.COD_PED"
+           " CROSS JOIN PV_PED_ITEM I"
            " INNER JOIN CE_PRODUTOS PRO ON PRO.COD_EMP = I.COD_EMP"
            " AND PRO.COD_PROD = "_s +
-           dialect.integerCode(u"I.COD_PROD"_s) + u" WHERE PED.COD_EMP = ?"_s + pesos.sql +
+           dialect.integerCode(u"I.COD_PROD"_s) +
+           u" WHERE PED.COD_EMP = ? AND I.COD_EMP = PED.COD_EMP AND I.COD_PED = PED.COD_PED"_s +
+           pesos.sql +
            u" GROUP BY PED.COD_EMP, PED.COD_PED) PES ON PES.COD_EMP = PED.COD_EMP"
            " AND PES.COD_PED = PED.COD_PED"_s;
 }

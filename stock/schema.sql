@@ -188,6 +188,9 @@ CREATE TABLE CE_PRODUTOS (
 -- Invoice items and the NF-e documents find their products by bar code.
 CREATE INDEX CE_PRODUTOS_CODBARRAS ON CE_PRODUTOS (COD_EMP, CODBARRAS);
 CREATE INDEX CE_PRODUTOS_PROCODBAR ON CE_PRODUTOS (COD_EMP, PROCODBAR);
+-- The lowest code of a bar code, read from the index alone: without it the lowest code is sought
+-- along the key, through every product before the match.
+CREATE INDEX CE_PRODUTOS_CODBARRAS_PROD ON CE_PRODUTOS (COD_EMP, CODBARRAS, COD_PROD);
 
 -- Manufacturers.
 CREATE TABLE CE_FABRICANTE (

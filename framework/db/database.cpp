@@ -2,6 +2,7 @@
 
 #include "framework/db/db_error.h"
 #include "framework/db/server_functions.h"
+#include "framework/db/statement_recorder.h"
 #include "framework/db/text_collation.h"
 
 #include <QAtomicInteger>
@@ -301,6 +302,8 @@ QSqlQuery Database::exec(const QString &sql, const QVariantList &params)
     if (params.isEmpty()) {
         if (kind == StatementKind::Schema)
             dropKept();
+        if (recorder_)
+            recorder_->record(sql, params);
         QSqlQuery query(qdb);
         query.setForwardOnly(dialect_->forwardOnlyResults());
         if (!query.exec(sql))
@@ -407,6 +410,8 @@ void Database::execPrepared(QSqlQuery &query, const QVariantList &params)
     if (connectionLost_)
         throw DbError(inTransaction() ? transactionLostMessage() : connectionLostMessage(),
                       QSqlError(), true);
+    if (recorder_)
+        recorder_->record(query.lastQuery(), params);
     bindAll(query, params);
     if (!query.exec())
         fail(QStringLiteral("ERRO ao executar comando no banco de dados!"), query.lastError());

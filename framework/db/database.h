@@ -30,6 +30,8 @@ class QThread;
 
 namespace tarvo::db {
 
+class StatementRecorder;
+
 struct ConnectionSettings {
     Engine engine = Engine::Sqlite;
     // SQLite: the database file (":memory:" or "file:name?mode=memory&cache=shared" for tests).
@@ -93,6 +95,10 @@ public:
     quint64 statementsPrepared() const { return statementsPrepared_; }
     int statementsKept() const { return int(kept_.size()); }
     static constexpr int kMaxKeptStatements = 128;
+
+    // Every statement run through exec, scalar, execPrepared and write goes to the recorder
+    // while one is set (tests only); null stops recording.
+    void setStatementRecorder(StatementRecorder *recorder) { recorder_ = recorder; }
 
     // Transaction depth kept by Transaction; > 0 while one is open.
     int transactionDepth() const { return transactionDepth_; }
@@ -158,6 +164,7 @@ private:
     mutable std::unique_ptr<EngineWrites, EngineWritesDeleter> engineWrites_;
     quint64 statementsPrepared_ = 0;
     int keeping_ = -1; // -1 not checked yet, 0 off, 1 on
+    StatementRecorder *recorder_ = nullptr;
 };
 
 // Reads a date or date-time column the same way on both engines (SQLite hands back text).

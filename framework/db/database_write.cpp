@@ -320,8 +320,11 @@ int Database::write(const QString &sql, const QVariantList &params)
 {
     checkThread();
     restoreConnection();
-    if (const std::optional<int> changes = writeOnEngine(sql, params))
+    if (const std::optional<int> changes = writeOnEngine(sql, params)) {
+        if (recorder_)
+            recorder_->record(sql, params);
         return *changes;
+    }
     return exec(sql, params).numRowsAffected();
 }
 

@@ -1,0 +1,96 @@
+#include "framework/db/statement_recorder.h"
+#include "framework/testing/statement_plans.h"
+#include "framework/testing/test_database.h"
+
+#include <gtest/gtest.h>
+
+using namespace tarvo;
+using tarvo::testing::TestDatabase;
+
+namespace {
+
+const char *const schema = R"(
+CREATE TABLE GRANDE (
+  COD_EMP INTEGER NOT NULL,
+  CODIGO INTEGER NOT NULL,
+  TEXTO VARCHAR(25),
+  NOME VARCHAR(40),
+  PRIMARY KEY (COD_EMP, CODIGO)
+);
+CREATE INDEX IDX_GRANDE_TEXTO ON GRANDE (COD_EMP, TEXTO);
+CREATE TABLE PEQUENA (
+  CODIGO INTEGER NOT NULL PRIMARY KEY,
+  TEXTO VARCHAR(25)
+);
+)";
+
+QString s(const char *utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+} // namespace
+
+// What the guard counts as reading the big table whole, by the plan SQLite gives.
+TEST(StatementPlans, FindsTheStatementsThatReadABigTableWhole)
+{
+    TestDatabase t(s(schema));
+    if (t.onPostgres())
+        GTEST_SKIP() << "EXPLAIN QUERY PLAN is SQLite's.";
+    struct Caso {
+        const char *sql;
+        QVariantList valores;
+        bool varre;
+    };
+    const Caso casos[] = {
+        {"SELECT NOME FROM GRANDE WHERE COD_EMP = ? AND CODIGO = ?", {1, 5}, false},
+        {"SELECT NOME FROM GRANDE G WHERE G.COD_EMP = ? AND G.TEXTO = ?", {1, s("X")}, false},
+        // A cast of the key, a function of a column, or no condition: every row.
+        {"SELECT NOME FROM GRANDE WHERE CAST(CODIGO AS VARCHAR(25)) = ?", {s("5")}, true},
+        {"SELECT G.NOME FROM GRANDE AS G WHERE UPPER(G.NOME) = ?", {s("A")}, true},
+        // Bounded by the company alone: every row of a one-company database.
+        {"SELECT NOME FROM GRANDE WHERE COD_EMP = ? AND CAST(CODIGO AS VARCHAR(25)) = ?",
+         {1, s("5")},
+         true},
+        {"SELECT NOME FROM GRANDE WHERE COD_EMP = ? AND CODIGO > ?", {1, 5}, false},
+        // Through the covering index it is still every row.
+        {"SELECT COUNT(*) FROM GRANDE", {}, true},
+        {"UPDATE GRANDE SET NOME = ? WHERE TEXTO = ?", {s("A"), s("B")}, true},
+        // A join on an unindexed column builds an automatic index from the whole table.
+        {"SELECT P.TEXTO FROM PEQUENA P JOIN GRANDE G ON G.NOME = P.TEXTO WHERE P.CODIGO = ?",
+         {1},
+         true},
+        // The small table read whole, and a sort, are not the guard's concern.
+        {"SELECT G.NOME FROM PEQUENA P LEFT JOIN GRANDE G ON G.COD_EMP = 1 AND G.CODIGO = P.CODIGO"
+         " ORDER BY P.TEXTO",
+         {},
+         false},
+        {"INSERT INTO GRANDE (COD_EMP, CODIGO) VALUES (?, ?)", {1, 9}, false},
+    };
+    for (const Caso &c : casos) {
+        const std::vector<db::RecordedStatement> comandos{{s(c.sql), c.valores, 1}};
+        const std::vector<tarvo::testing::PlanScan> scans =
+            tarvo::testing::ScansOfBigTables(t.db(), comandos, {s("GRANDE")});
+        EXPECT_EQ(!scans.empty(), c.varre) << c.sql;
+        for (const tarvo::testing::PlanScan &scan : scans)
+            EXPECT_EQ(scan.table, s("GRANDE")) << c.sql;
+    }
+}
+
+// A read or change run for every row is reported; a one-row insert per row is not.
+TEST(StatementPlans, ReportsReadsAndChangesRunOncePerRow)
+{
+    const std::vector<db::RecordedStatement> comandos{
+        {s("SELECT NOME FROM GRANDE WHERE CODIGO = ?"), {}, 50},
+        {s("UPDATE GRANDE SET NOME = ? WHERE CODIGO = ?"), {}, 50},
+        {s("INSERT INTO GRANDE (COD_EMP, CODIGO) VALUES (?, ?)"), {}, 50},
+        {s("INSERT INTO PEQUENA (CODIGO) SELECT CODIGO FROM GRANDE WHERE CODIGO = ?"), {}, 50},
+        {s("SELECT NOME FROM GRANDE WHERE COD_EMP = ?"), {}, 49},
+    };
+    const std::vector<db::RecordedStatement> porLinha =
+        tarvo::testing::StatementsRunPerRow(comandos, 50);
+    ASSERT_EQ(porLinha.size(), 3u);
+    EXPECT_TRUE(porLinha[0].sql.startsWith(s("SELECT")));
+    EXPECT_TRUE(porLinha[1].sql.startsWith(s("UPDATE")));
+    EXPECT_TRUE(porLinha[2].sql.startsWith(s("INSERT INTO PEQUENA")));
+}

@@ -1,0 +1,486 @@
+// The statement-plan guard: the main road of a sale (an order of 50 items saved by the entry's
+// save, finalised by the billing centre, its invoice, the release, the NF-e, the order list and
+// the customer and product lookups) over a catalogue of a real distributor's size, every
+// statement recorded. It fails when SQLite's plan of a statement reads one of the big tables
+// whole, or when a statement that reads or changes rows runs once per item of the order.
+// EXPLAIN QUERY PLAN is SQLite's; PostgreSQL runs the same statements in the other tests.
+
+#include "catalogue/catalogue_schema.h"
+#include "commercial/commercial_schema.h"
+#include "commissions/commissions_schema.h"
+#include "framework/app/app_schema.h"
+#include "framework/db/dataset.h"
+#include "framework/db/statement_recorder.h"
+#include "framework/db/transaction.h"
+#include "framework/testing/statement_plans.h"
+#include "integrations/integrations_schema.h"
+#include "invoicing/invoice_from_order.h"
+#include "invoicing/invoicing_schema.h"
+#include "invoicing/item_icms_computations.h"
+#include "logistics/logistics_schema.h"
+#include "nfe/liberacao_nf_formulario.h"
+#include "nfe/liberacao_nf_run.h"
+#include "nfe/nfe_schema.h"
+#include "nfe/tests/nfe_generation_support.h"
+#include "nfe/tests/support/liberacao_nf_fixture.h"
+#include "nfe/tests/support/venda_teste.h"
+#include "payables/payables_schema.h"
+#include "pricing/pricing_schema.h"
+#include "receivables/receivables_schema.h"
+#include "sales/consulta_cliente.h"
+#include "sales/consulta_pedidos.h"
+#include "sales/gravacao_pedido.h"
+#include "sales/lista_pedidos.h"
+#include "sales/pedido_estado.h"
+#include "sales/sales_schema.h"
+#include "sales/tdm_venda.h"
+#include "stock/product_query.h"
+#include "stock/stock_schema.h"
+
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+using namespace tarvo;
+using namespace tarvo::nfe;
+using namespace tarvo::nfe::testing;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int kProdutos = 20000;
+constexpr int kClientes = 5000;
+constexpr int kItens = 50;
+const QDate kDia(2026, 3, 2);
+
+const QStringList kTabelasGrandes{u"CE_PRODUTOS"_s, u"TCLIENTES"_s, u"PV_PEDIDO"_s,
+                                  u"PV_PED_ITEM"_s, u"NF_LANC"_s,    u"NF_LANC_ITEM"_s,
+                                  u"CR_TITULO"_s,   u"CR_PARCELAS"_s};
+
+// A statement the guard lets through, found by a part of its text, and why.
+struct Excecao {
+    const char *trecho;
+    const char *motivo;
+};
+
+// Reads of a big table that look whole in the plan and are not.
+const Excecao kVarredurasJustificadas[] = {
+    {"SELECT MAX(COD_PED) FROM PV_PEDIDO WHERE COD_EMP = ?",
+     "the highest key of the company: the engine reads the last index entry of the range only"},
+};
+
+// Statements that run once per item by design: each item's own stock movement (the one stock
+// routine reads and moves one product's balance under its lock) and the write of each item's
+// own computed figures by its key, the counterpart of one insert per item.
+const Excecao kPorItemJustificados[] = {
+    {"SELECT PROD_MESTRE FROM CE_PRODUTOS WHERE", "the stock routine's product, per movement"},
+    {"UPDATE CE_PRODUTOS SET ESTOQUE = COALESCE(ESTOQUE, 0) + ?",
+     "the stock routine's balance, per movement"},
+    {"SELECT SEQ_MOVIMENTO, ESTOQUE, EST_FISCAL FROM CE_ESTOQUEFILIAL",
+     "the stock routine's branch balance, read under its lock, per movement"},
+    {"UPDATE PV_ULTPRECO SET VR_ANTER = VR_VENDA", "each item's last price for the customer"},
+    {"UPDATE VD_NEGOCPRECO SET STATUS = 'U'", "each item's price negotiation marked used"},
+    {"UPDATE PV_PED_ITEM SET VR_CUSTO = ?, DESCONTO = ?",
+     "each item's cost, discount and commission as the finalisation computed them"},
+    {"UPDATE NF_LANC_ITEM SET VR_LV_CONTABIL = ?", "each item's exit-book figures"},
+    {"UPDATE NF_LANC_ITEM SET VR_ICMS_ME = ?", "each item's Simples ICMS credit"},
+};
+
+// Faults the guard found that are not mended yet, with where they live. They are no
+// exceptions: each goes from this table when its statement is mended, and nothing is added to
+// it but a fault found by a new part of the road.
+const Excecao kFalhasPendentes[] = {
+    // Whole reads.
+    {"SELECT L.COD_LANC, L.COD_DIV, L.NF, L.SERIE, L.DT_EMISSAO",
+     "NF-e generation's pending invoices read by branch alone (nfe/nfe_generation.cpp)"},
+    {"SELECT PED.COD_PED, PED.DATA, PED.COD_CLI",
+     "the order list reads every order of the company along its key, for the key's order, and"
+     " only then drops the closed ones (sales/consulta_pedidos.cpp)"},
+    {"CLI.CNPJ AS \"CNPJ/CPF\"",
+     "the customer search compares the folded text of the column, which no index serves"
+     " (sales/consulta_cliente.cpp, likeFolded)"},
+    {"COALESCE(NULLIF(TRIM(P.COD_PROD_STRING), ''), CAST(P.COD_PROD AS TEXT)) AS CODBARRAS",
+     "the product lookup by code compares the folded display code (stock/product_query.cpp)"},
+    // Once per item where one statement per order would do. The same values on every item:
+    {"SELECT UF FROM TDIVISAO WHERE COD_EMP = ? AND COD_DIV = ?",
+     "the branch's state, per item (invoicing/item_tax_situation.cpp, sale_fiscal_treatment.cpp)"},
+    {"SELECT MICRO_EMP FROM NF_CFG_P", "the branch's regime, per item (invoicing/tax_calculator)"},
+    {"SELECT RED_ICMS_ST FROM NF_PARAMETROS", "a parameter, per item (invoicing/tax_calculator)"},
+    {"SELECT ORIGEM_CFOP_NF, SEGREGA_PED_FILIAL FROM NF_PARAMETROS",
+     "parameters, per item (invoicing/tributos_pedido.cpp)"},
+    {"SELECT PESSOA_FJ, CONTRIBUINTE_ICMS FROM TCLIENTES",
+     "the order's customer, per item (the order's item taxes)"},
+    {"SELECT T.COD_TRAT_FISC, T.COD_FISCAL, T.TRIB_IPI",
+     "the order's fiscal treatment, per item (invoicing/tributos_pedido.cpp)"},
+    {"SELECT N.DECRETO, C.UF, C.EPP_ME", "the customer's tax laws, per item (item_tax_situation)"},
+    {"SELECT LEI_TRANSPARENCIA, TIPO_CALC_TRIB_LEI_TRANSP",
+     "NF-e parameters, per item (invoicing/tax_transparency.cpp)"},
+    {"FROM NF_ALIQ_INTERESTADUAL A INNER JOIN TCLIENTES C",
+     "the customer's interstate rates, per item (the invoice's item taxes)"},
+    {"SELECT MAX(ID_LOTEVALIDADE) FROM CE_LOTEVALIDADE", "a counter read per item (stock lots)"},
+    {"SELECT MAX(ITEM) AS ITEM FROM PV_PED_ITEM_LOTVAL",
+     "the order's last batch line, per item (stock/lot_routines.cpp)"},
+    {"SELECT P.OBS FROM NF_LANC L JOIN NF_PEDIDO NP", "the order's note, per NF-e item"},
+    // Each item's own rows, one statement per item:
+    {"SELECT CST_IPI, IPI, TIPO_INF_FISC FROM CE_PRODUTOS", "invoicing/tributos_pedido.cpp"},
+    {"SELECT QTD, VR_UNIT, VR_TOTAL, DESCONTO FROM PV_PED_ITEM", "the order's item taxes"},
+    {"SELECT L.ALIQ_ICMS, L.RED_BC_ICMS", "the product's tax line (item_tax_situation.cpp)"},
+    {"SELECT SEQUENCIA, TIPO_VALIDADE, DT_VAL_FIM FROM VD_NEGOCPRECO",
+     "price negotiations (sales/escritores_pedido.cpp)"},
+    {"P.PERC_TOLERANCIA_FC, P.VR_COMPRA, L.HAB_CAPTPESO_SEPAUT",
+     "the item's product (sales/order_item_products.cpp)"},
+    {"FROM CE_LOTEVALIDADE WHERE SLD_INICIAL <= 0", "the product's batches (stock lots)"},
+    {"SLD_INICIAL, SAIDAS, SLD_FINAL FROM CE_LOTEVALIDADE", "the product's batches (stock lots)"},
+    {"SELECT ALIQ_PIS, ALIQ_COFINS, CST_PIS, CST_COFINS FROM CE_PRODUTOS_TRIB",
+     "invoicing/item_tax_lookups.cpp"},
+    {"SELECT COD_CONTA_CONTABIL AS CONTA_CONTABIL", "invoicing/item_tax_situation.cpp"},
+    {"SELECT COD_PROD, UNID, FATOR, FATORUN FROM CE_PRODUTOS", "invoicing/invoice_from_order.cpp"},
+    {"SELECT VR_MEDIO_ST, VR_MEDIO_BASE_ST", "invoicing/invoice_fiscal_values.cpp"},
+    {"FROM NF_LANC_ITEM_LOTE_MED WHERE", "the item's medicine batches (invoicing/tdm_nf.cpp)"},
+};
+
+template <size_t N>
+const Excecao *excecaoDe(const Excecao (&tabela)[N], const QString &sql)
+{
+    for (const Excecao &e : tabela)
+        if (sql.contains(QLatin1String(e.trecho)))
+            return &e;
+    return nullptr;
+}
+
+// The product codes of the order's items, spread over the whole catalogue.
+int produtoDoItem(int item)
+{
+    return 1 + (item * 397) % kProdutos;
+}
+
+// A new order, as the order list asks for it.
+class ListaNovoPedido : public sales::ListaPedidos {
+public:
+    bool NovoPedido() const override { return true; }
+    bool AlteraPedido() const override { return false; }
+    QString MarcaReabertura() const override { return u"N"_s; }
+    void LimpaMarcaReabertura() override {}
+    std::optional<int> LoteDigitacaoAtual() const override { return std::nullopt; }
+    void ConsultaLoteDigitacao() override {}
+    bool AtualizaStatusPedido(int, const QString &) override { return true; }
+    bool PedidoInfracommercePagtoAprovado(int, int) override { return false; }
+    void PedidoFechado() override {}
+};
+
+// The NF-e fiscal world of the road test (in-state sale, treatment 1, one instalment at 30
+// days) over 20,000 products, each with its branch stock, and 5,000 customers, written in one
+// transaction of prepared inserts.
+class GuardaPlanos {
+public:
+    QTemporaryDir pasta;
+    NfeFiscalFixture f{pasta.path(),
+                       {app::registerAppSchema, commercial::registerCommercialSchema,
+                        invoicing::registerInvoicingSchema, registerNfeSchema,
+                        stock::registerStockSchema, sales::registerSalesSchema,
+                        catalogue::registerCatalogueSchema,
+                        integrations::registerIntegrationsSchema,
+                        receivables::registerReceivablesSchema, pricing::registerPricingSchema,
+                        payables::registerPayablesSchema, commissions::registerCommissionsSchema,
+                        logistics::registerLogisticsSchema}};
+    db::Database &db = f.db();
+    tarvo::testing::ScriptedMessages caixas;
+    NFeUtilRoteirizado componente;
+    LiberadorNF ana{db};
+    db::StatementRecorder gravador;
+
+    GuardaPlanos()
+    {
+        db.setFixedClock(QDateTime(kDia, QTime(9, 0)));
+        db::Transaction tx(db);
+        invoicing::seedPercPartilhaIcms(db);
+        exec(u"INSERT INTO VD_PARAMETRO (TIPOFORMPED, EXIBE_TRIBUTOS_IMP_PED_VDA,"
+             " HAB_DATA_FATURAMENTO, ALTERA_DATA_FATURAMENTO, IMPPEDVENFIN)"
+             " VALUES ('1', 'S', 'S', 'S', 'N')"_s);
+        exec(u"INSERT INTO CR_PARAMETROS (HAB_DEF_VENC_PED) VALUES ('N')"_s);
+        exec(u"INSERT INTO TPARAMETROS (COD_EMP, DESPESAS_EXTRAS) VALUES (1, 900)"_s);
+        exec(u"INSERT INTO CE_PARAMETRO (TIPO_CALC_VR_VENDA, HAB_EMPENHO) VALUES (0, 'N')"_s);
+        exec(u"INSERT INTO NF_PARAMETROS (COD_EMP, HABFATITESLDNEG, ORIGEM_CFOP_NF,"
+             " HAB_PRODUTO_KIT, SEGREGA_PED_FILIAL) VALUES (1, 'N', 'M', 'N', 'N')"_s);
+        exec(u"UPDATE TCFO SET MOV_ESTOQUE = 'S'"_s);
+        exec(u"UPDATE NF_TRAT_FISC SET TRIB_IPI = 'N', IND_FINAL = 0, CALC_DIFAL = 1,"
+             " ICMS_ST_VR_COMPRA = 'N', ST_RED_BCICMS = 'N', TRIB_PIS_COFINS = 'S',"
+             " OCULTA_ICMS = 'N'"_s);
+        exec(u"INSERT INTO VD_TIPOMOVTO (COD_EMP, COD_TIPO_OP, APELIDO, DESCRICAO, TIPO,"
+             " HAB_VENDA, HAB_ESTOQUE, HAB_FINANCEIRO, TIPO_FISC, COD_TRAT_FISC_EST,"
+             " COD_TRAT_FISC_FORA) VALUES (1, 1, 'VENDA', 'VENDA', 'S', 'S', 'S', 'S', 0, 1, 1)"_s);
+        exec(u"UPDATE TCPG SET TIPO_VENCIMENTO = 0, PARCELAS = 1 WHERE COD_PAGTO = 1"_s);
+        exec(u"INSERT INTO TCPG_ITENS (COD_EMP, COD_PAGTO, PARCELA, PERC_PARCELA, INTERVALO)"
+             " VALUES (1, 1, 1, 100, 30)"_s);
+        exec(u"INSERT INTO CE_FISCAL (COD_EMP, COD_FISCAL, DESCRICAO, TRIB_ICMS)"
+             " VALUES (1, 2, 'TRIBUTADA', '00')"_s);
+        exec(u"UPDATE TCLIENTES SET CONTRIBUINTE_ICMS = 'S', DESCONTO = 0 WHERE COD_CLI = 1"_s);
+        const int cidade =
+            db.scalar(u"SELECT CIDADE FROM TCLIENTES WHERE COD_EMP = 1 AND COD_CLI = 1"_s).toInt();
+        exec(u"INSERT INTO TCLIENTES_ENDERECOS (COD_EMP, COD_CLI, COD_ENDERECO, ENDERECO,"
+             " COD_CID, UF, TIPO, PADRAO, ATIVO) VALUES (1, 1, 1, 'RUA DO COMERCIO', ?, 'SP',"
+             " 'E', 'S', 'S')"_s,
+             {cidade});
+        catalogo();
+        clientes(cidade);
+        for (int item = 1; item <= kItens; ++item)
+            exec(u"INSERT INTO CE_PRODUTOS_TRIB (COD_EMP, COD_PROD, CFOP, UF, ALIQ_ICMS,"
+                 " RED_BC_ICMS, COD_FISCAL, ST_PERC_MVA, ST_ALIQ_ICMS_INTERNA,"
+                 " ST_RED_BC_ICMS_INTERNA, CST_PIS, ALIQ_PIS, CST_COFINS, ALIQ_COFINS, CST_IPI,"
+                 " ALIQ_IPI, COD_ENQUAD_IPI, MOD_BC_ICMS, PERC_FCP) VALUES"
+                 " (1, ?, '5102', 'SP', 18, 0, 2, 0, 0, 0, '01', 1.65, '01', 7.6, '53', 0,"
+                 " '999', '3', 0)"_s,
+                 {produtoDoItem(item)});
+        tx.commit();
+    }
+
+    void exec(const QString &sql, const QVariantList &params = {}) { db.exec(sql, params); }
+
+    // Products 3 to 20,000 beside the fixture's two; every product has its branch stock.
+    void catalogo()
+    {
+        QSqlQuery produto = db.prepare(
+            u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, CODBARRAS, PROCODBAR, DESCRICAO, UNID,"
+            " NBM, ORIG_MERC) VALUES (1, ?, ?, ?, ?, 'UN', '21069090', '0')"_s);
+        for (int p = 3; p <= kProdutos; ++p) {
+            const QString barras = u"789%1"_s.arg(p, 10, 10, QLatin1Char('0'));
+            db.execPrepared(produto, {p, barras, barras, u"PRODUTO DE LINHA %1"_s.arg(p)});
+        }
+        exec(u"UPDATE CE_PRODUTOS SET TIPO_INF_FISC = '1', ALIQ_PIS = 1.65, ALIQ_COFINS = 7.6,"
+             " CST_PIS = '01', CST_COFINS = '01', ESTOQUE = 1000, EST_FISCAL = 1000,"
+             " PESO_LIQ = 0.5, PESO_BRUTO = 0.6, VR_COMPRA = 5"_s);
+        QSqlQuery filial = db.prepare(u"INSERT INTO CE_ESTOQUEFILIAL (COD_EMP, COD_FIL, COD_PROD,"
+                                      " ESTOQUE, EST_FISCAL) VALUES (1, 1, ?, 1000, 1000)"_s);
+        QSqlQuery fiscal = db.prepare(u"INSERT INTO CE_ESTOQUE_FILIAL_FISCAL (COD_EMP, COD_FIL,"
+                                      " COD_PROD, ESTOQUE) VALUES (1, 1, ?, 1000)"_s);
+        for (int p = 1; p <= kProdutos; ++p) {
+            db.execPrepared(filial, {p});
+            db.execPrepared(fiscal, {p});
+        }
+    }
+
+    // Customers 2 to 5,000 beside the fixture's one.
+    void clientes(int cidade)
+    {
+        QSqlQuery cliente = db.prepare(
+            u"INSERT INTO TCLIENTES (COD_EMP, COD_CLI, PESSOA_FJ, RAZAO_SOCIAL, NOME_FANTASIA,"
+            " CNPJ, CIDADE, UF, ENDERECO, BAIRRO) VALUES (1, ?, 'J', ?, ?, ?, ?, 'SP',"
+            " 'RUA DA FEIRA', 'CENTRO')"_s);
+        for (int c = 2; c <= kClientes; ++c)
+            db.execPrepared(cliente, {c, u"CLIENTE %1 LTDA"_s.arg(c), u"CLIENTE %1"_s.arg(c),
+                                      u"%1"_s.arg(c, 14, 10, QLatin1Char('0')), cidade});
+    }
+
+    // The entry window's save of a new open order of 50 items.
+    int gravaPedido()
+    {
+        sales::Tdm_venda dm(db);
+        sales::EstadoPedido estado;
+        ListaNovoPedido lista;
+        db::Dataset enderecos(&db);
+        enderecos.setSql(u"SELECT * FROM TCLIENTES_ENDERECOS WHERE COD_EMP = 1 AND COD_CLI = 1"_s);
+        enderecos.Open();
+        dm.tbPedido.ParamByName(u"COD_EMP"_s).SetValue(1);
+        dm.tbPedido.ParamByName(u"COD_PED"_s).SetValue(0);
+        dm.tbPedido.Open();
+        dm.tbPedido.Insert();
+        const auto campo = [&](const char *nome, const QVariant &valor) {
+            dm.tbPedido.FieldByName(QString::fromLatin1(nome)).SetValue(valor);
+        };
+        campo("COD_EMP", 1);
+        campo("COD_PED", 0);
+        campo("COD_DIV", 1);
+        campo("COD_CLI", 1);
+        campo("COD_VEND", 1);
+        campo("COD_PAGTO", 1);
+        campo("COD_ENDERECO", 1);
+        campo("DATA", QDateTime(kDia, QTime(0, 0)));
+        campo("DT_ENTREGA", QDateTime(kDia, QTime(0, 0)));
+        campo("SITUACAO", u"A"_s);
+        campo("STATUS_PED", u"A"_s);
+        campo("TIPO_MOVTO", 1);
+        campo("PERC_DESC_TOTAL", 0);
+        campo("TIPO_PERC_DESC_TOTAL", 0);
+        campo("VOLUME", 1);
+        campo("ESPECIE", u"CX"_s);
+        db::Dataset &i = dm.tbPed_item;
+        i.Open();
+        for (int item = 1; item <= kItens; ++item) {
+            const double qtd = item % 7 + 1;
+            const double preco = 2.5 + item % 13;
+            i.Append();
+            i.FieldByName(u"ITEM"_s).SetValue(item);
+            i.FieldByName(u"COD_PROD"_s).SetValue(QString::number(produtoDoItem(item)));
+            i.FieldByName(u"UNID"_s).SetValue(u"UN"_s);
+            i.FieldByName(u"QTD"_s).SetValue(qtd);
+            i.FieldByName(u"QTD_SOLIC"_s).SetValue(qtd);
+            i.FieldByName(u"VR_UNIT"_s).SetValue(preco);
+            i.FieldByName(u"VR_VENDA_ORIG"_s).SetValue(preco);
+            i.FieldByName(u"VR_TOTAL"_s).SetValue(qtd * preco);
+            i.FieldByName(u"VR_CUSTO"_s).SetValue(5);
+            i.FieldByName(u"CANCELADO"_s).SetValue(u"N"_s);
+            i.FieldByName(u"TIPO_OPER"_s).SetValue(u"VDA"_s);
+            i.FieldByName(u"COD_FIL_EST_FISICO"_s).SetValue(1);
+            i.Post();
+        }
+        sales::ContextoGravacaoPedido ctx{dm, estado, lista};
+        ctx.enderecos = &enderecos;
+        ctx.filialJanela = 1;
+        ctx.clienteDigitado = 1;
+        if (sales::GravaPedido(ctx) != sales::ResultadoGravacaoPedido::Gravado)
+            return 0;
+        return estado.NumeroPedidoGravado;
+    }
+
+    invoicing::PedidoVendaNF argumentos(int pedido) const
+    {
+        invoicing::PedidoVendaNF p;
+        p.codPed = pedido;
+        p.codEmp = 1;
+        p.codCli = 1;
+        p.dataPedido = kDia;
+        p.modalidadeFrete = u"0"_s;
+        p.codTransp = 1;
+        p.filialNF = 1;
+        p.codPagto = 1;
+        p.codTratFisc = u"1"_s;
+        p.filialPedido = 1;
+        p.codVend = 1;
+        p.dataSaida = kDia;
+        p.horaSaida = u"08:30"_s;
+        p.usuario = u"ANA"_s;
+        return p;
+    }
+
+    PedidoLiberacaoNF liberacao() const
+    {
+        PedidoLiberacaoNF p;
+        p.empresa = 1;
+        p.filial = 1;
+        p.filialEntrada = u"001-Distribuidora Teste Ltda"_s;
+        p.serie = u"1"_s;
+        p.emissao = kDia;
+        p.crtFilial = 3;
+        return p;
+    }
+};
+
+// One leg of the road: its name, the statements it ran and whether it ran through.
+struct Trecho {
+    const char *nome;
+    std::vector<db::RecordedStatement> comandos;
+};
+
+} // namespace
+
+TEST(GuardaPlanosComandos, TheMainRoadReadsNoBigTableWholeAndRunsNothingPerItem)
+{
+    if (tarvo::testing::TestDatabase::onPostgres())
+        GTEST_SKIP() << "EXPLAIN QUERY PLAN is SQLite's; the plans are checked on SQLite.";
+    GuardaPlanos g;
+    db::Database &db = g.db;
+    std::vector<Trecho> trechos;
+    const auto grava = [&](const char *nome, const std::function<void()> &trecho) {
+        g.gravador.clear();
+        db.setStatementRecorder(&g.gravador);
+        trecho();
+        db.setStatementRecorder(nullptr);
+        trechos.push_back({nome, g.gravador.statements()});
+    };
+
+    int pedido = 0;
+    grava("order save", [&] { pedido = g.gravaPedido(); });
+    ASSERT_GT(pedido, 0) << g.caixas.texts().join(u'|').toStdString();
+    ASSERT_EQ(db.scalar(u"SELECT COUNT(*) FROM PV_PED_ITEM WHERE COD_EMP = 1 AND COD_PED = ?"_s,
+                        {pedido})
+                  .toInt(),
+              kItens);
+
+    QString texto;
+    bool finalizado = false;
+    grava("finalisation", [&] {
+        finalizado = FinalizaPedidoComoCentral(db, 1, pedido, 1, texto);
+    });
+    ASSERT_TRUE(finalizado) << texto.toStdString();
+
+    int lanc = 0;
+    QString erro;
+    grava("invoice from order",
+          [&] { lanc = invoicing::GeraNFPedidoVenda(db, g.argumentos(pedido), erro); });
+    ASSERT_GT(lanc, 0) << erro.toStdString();
+
+    ResultadoLiberacaoNF liberada;
+    grava("release", [&] {
+        FormularioNFGravado formulario;
+        liberada = EmiteNotasServidorNFe(db, g.liberacao(), formulario);
+    });
+    ASSERT_EQ(liberada.liberadas, 1) << g.caixas.texts().join(u'|').toStdString();
+
+    ResultadoGeracaoNFe gerada;
+    grava("NF-e generation", [&] {
+        TdmNFe dm{db};
+        ValoresNFe valores;
+        LogGravado log;
+        GeracaoNFe geracao(dm, valores, log);
+        gerada = geracao.GeraArquivosNFe(1, 1);
+    });
+    ASSERT_EQ(gerada.geradas, 1) << gerada.falhas.join(u'|').toStdString() << " | "
+                                 << g.caixas.texts().join(u'|').toStdString();
+
+    grava("order list", [&] {
+        db::Dataset lista(db);
+        sales::ReabreListaPedidos(
+            lista, sales::MontaConsultaPedidos(db.dialect(), 1, {}, QString(), false));
+    });
+
+    grava("customer lookup", [&] {
+        EXPECT_TRUE(sales::CarregaCliente(db, 2500).has_value());
+        sales::FiltroConsultaCliente filtro;
+        filtro.company = 1;
+        for (const auto &[campo, busca] :
+             {std::pair{sales::CampoConsultaCliente::Codigo, u"2500"_s},
+              std::pair{sales::CampoConsultaCliente::Cnpj, u"00000000002500"_s}}) {
+            filtro.campo = campo;
+            filtro.texto = busca;
+            const sales::ComandoConsultaCliente c = sales::MontaConsultaCliente(db.dialect(), filtro);
+            db::Dataset lista(&db, db::Dataset::Kind::Client);
+            lista.setSql(c.sql);
+            lista.setParams(c.params);
+            lista.Open();
+            EXPECT_EQ(lista.RecordCount(), 1) << busca.toStdString();
+        }
+    });
+
+    grava("product lookup", [&] {
+        EXPECT_TRUE(sales::CarregaProduto(db, 12345).has_value());
+        stock::FiltroConsultaProduto filtro;
+        filtro.company = 1;
+        filtro.tipo = stock::TipoConsulta::Codigo;
+        filtro.texto = u"12345"_s;
+        db::Dataset lista(&db, db::Dataset::Kind::Client);
+        stock::AbreConsultaProduto(lista, stock::MontaConsultaProduto(db.dialect(), filtro));
+        EXPECT_EQ(lista.RecordCount(), 1);
+    });
+
+    for (const Trecho &t : trechos) {
+        for (const tarvo::testing::PlanScan &s :
+             tarvo::testing::ScansOfBigTables(db, t.comandos, kTabelasGrandes)) {
+            if (excecaoDe(kVarredurasJustificadas, s.sql) || excecaoDe(kFalhasPendentes, s.sql))
+                continue;
+            ADD_FAILURE() << t.nome << ": reads " << s.table.toStdString() << " whole ("
+                          << s.planLine.toStdString() << ")\n  "
+                          << tarvo::testing::OneLine(s.sql).toStdString();
+        }
+        for (const db::RecordedStatement &r :
+             tarvo::testing::StatementsRunPerRow(t.comandos, kItens)) {
+            if (excecaoDe(kPorItemJustificados, r.sql) || excecaoDe(kFalhasPendentes, r.sql))
+                continue;
+            ADD_FAILURE() << t.nome << ": runs " << r.runs << " times for " << kItens
+                          << " items\n  " << tarvo::testing::OneLine(r.sql).toStdString();
+        }
+    }
+}

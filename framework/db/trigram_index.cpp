@@ -127,21 +127,26 @@ void applyTrigramIndex(Database &db, const TrigramIndexDef &index, const TableDe
 
 QString trigramMatchQuery(const QString &foldedPattern)
 {
+    // Each word of the literal runs on its own: the trigrams across a blank (" DE", "A D") are
+    // in most descriptions and only lengthen the lists the index walks; the LIKE that follows
+    // puts the words back in their order.
     QStringList phrases;
     QString run;
     const auto close = [&] {
         // Three characters, not UTF-16 units: a shorter phrase would match no row at all.
-        if (run.toUcs4().size() >= 3)
-            phrases << u'"' + QString(run).replace(u'"', QStringLiteral("\"\"")) + u'"';
+        if (run.toUcs4().size() >= 3 && !phrases.contains(run))
+            phrases << run;
         run.clear();
     };
     for (QChar c : foldedPattern) {
-        if (c == u'%' || c == u'_')
+        if (c == u'%' || c == u'_' || c.isSpace())
             close();
         else
             run += c;
     }
     close();
+    for (QString &p : phrases)
+        p = u'"' + p.replace(u'"', QStringLiteral("\"\"")) + u'"';
     return phrases.join(u' ');
 }
 

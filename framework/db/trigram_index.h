@@ -35,14 +35,14 @@ void applyTrigramIndex(Database &db, const TrigramIndexDef &index, const TableDe
 // kept), with its values appended to params: the rows of
 //     UPPER(column) LIKE likeSkeleton(pattern) AND tarvo_fold(column) LIKE tarvo_fold(pattern)
 // found through the index `index` of that column. `key` is the table's primary key. A pattern
-// with no run of three characters between its wildcards, which no trigram serves, gets that
+// with no word of three characters between its wildcards, which no trigram serves, gets that
 // condition alone.
 QString trigramLike(const Dialect &dialect, const QString &index, const QString &alias,
                     const QString &column, const QStringList &key, const QString &pattern,
                     QVariantList &params);
 
-// The FTS5 query of the pattern's literal runs of three characters or more, each a quoted
-// phrase; empty when it has none.
+// The FTS5 query of the words of three characters or more in the pattern's literal runs, each a
+// quoted phrase; empty when it has none.
 QString trigramMatchQuery(const QString &foldedPattern);
 
 } // namespace tarvo::db

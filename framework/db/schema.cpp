@@ -264,7 +264,8 @@ ParsedArea parseArea(const QString &area, const QString &sql)
         QStringLiteral("^CREATE\\s+(TABLE|UNIQUE\\s+INDEX|TRIGRAM\\s+INDEX|INDEX|VIEW)\\s+(\\w+)"),
         QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression trigram(
-        QStringLiteral("^CREATE\\s+TRIGRAM\\s+INDEX\\s+(\\w+)\\s+ON\\s+(\\w+)\\s*\\(\\s*(\\w+)\\s*\\)$"),
+        QStringLiteral("^CREATE\\s+TRIGRAM\\s+INDEX\\s+(\\w+)\\s+ON\\s+(\\w+)"
+                       "\\s*\\(\\s*(\\w+)\\s*\\)$"),
         QRegularExpression::CaseInsensitiveOption);
     ParsedArea parsed;
     for (const QString &statement : splitStatements(sql)) {

@@ -5,8 +5,8 @@
 // missing and adds the columns a later version declares, on either engine.
 //
 // schema.sql holds only CREATE TABLE, CREATE [UNIQUE] INDEX, CREATE TRIGRAM INDEX (see
-// trigram_index.h) and CREATE VIEW statements, separated by ";". Types: INTEGER, BIGINT, SMALLINT, VARCHAR(n), CHAR(n), NUMERIC(p,s),
-// DOUBLE PRECISION, DATE, TIMESTAMP, TEXT, BLOB.
+// trigram_index.h) and CREATE VIEW statements, separated by ";". Types: INTEGER, BIGINT,
+// SMALLINT, VARCHAR(n), CHAR(n), NUMERIC(p,s), DOUBLE PRECISION, DATE, TIMESTAMP, TEXT, BLOB.
 
 #include <QHash>
 #include <QList>

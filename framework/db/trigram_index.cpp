@@ -108,10 +108,10 @@ END IF; END $do$)sql";
 
 void applyPostgres(Database &db, const TrigramIndexDef &index)
 {
-    db.exec(QString::fromLatin1(kPostgresIndexedFold));
+    db.exec(QString::fromUtf8(kPostgresIndexedFold));
     // Built again, as on SQLite: the folding it holds may have changed with the extensions.
     db.exec(QStringLiteral("DROP INDEX IF EXISTS %1").arg(index.name));
-    db.exec(QString::fromLatin1(kPostgresIndex).arg(index.name, index.table, index.column));
+    db.exec(QString::fromUtf8(kPostgresIndex).arg(index.name, index.table, index.column));
 }
 
 } // namespace
@@ -125,28 +125,38 @@ void applyTrigramIndex(Database &db, const TrigramIndexDef &index, const TableDe
         applySqlite(db, index, key);
 }
 
-QString trigramMatchQuery(const QString &foldedPattern)
+namespace {
+
+// The words of the pattern's literal runs as typed, once each: what every text it matches holds.
+// Trigrams across a blank (" DE", "A D") are in most descriptions and only lengthen the lists an
+// index walks; the LIKE that follows puts the words back in their order.
+QStringList literalWords(const QString &pattern)
 {
-    // Each word of the literal runs on its own: the trigrams across a blank (" DE", "A D") are
-    // in most descriptions and only lengthen the lists the index walks; the LIKE that follows
-    // puts the words back in their order.
-    QStringList phrases;
+    QStringList words;
     QString run;
-    const auto close = [&] {
-        // Three characters, not UTF-16 units: a shorter phrase would match no row at all.
-        if (run.toUcs4().size() >= 3 && !phrases.contains(run))
-            phrases << run;
+    const auto endRun = [&] {
+        // Three characters as folded, not UTF-16 units: a shorter word is no trigram.
+        if (foldText(run).toUcs4().size() >= 3 && !words.contains(run))
+            words << run;
         run.clear();
     };
-    for (QChar c : foldedPattern) {
+    for (QChar c : pattern) {
         if (c == u'%' || c == u'_' || c.isSpace())
-            close();
+            endRun();
         else
             run += c;
     }
-    close();
-    for (QString &p : phrases)
-        p = u'"' + p.replace(u'"', QStringLiteral("\"\"")) + u'"';
+    endRun();
+    return words;
+}
+
+} // namespace
+
+QString trigramMatchQuery(const QString &foldedPattern)
+{
+    QStringList phrases;
+    for (QString word : literalWords(foldedPattern))
+        phrases << u'"' + word.replace(u'"', QStringLiteral("\"\"")) + u'"';
     return phrases.join(u' ');
 }
 
@@ -156,12 +166,17 @@ QString trigramLike(const Dialect &dialect, const QString &index, const QString 
 {
     const QString qualified = alias + u'.' + column;
     QString sql;
-    QString folded = dialect.foldExpression(qualified);
-    const QString match = trigramMatchQuery(foldText(pattern));
-    if (!match.isEmpty() && dialect.engine() == Engine::Postgres) {
-        // The index's expression, so that the planner finds it; the same folding.
-        folded = QStringLiteral("tarvo_fold_indexed(%1)").arg(qualified);
-    } else if (!match.isEmpty()) {
+    if (dialect.engine() == Engine::Postgres) {
+        // Each word through the index's own expression; the whole pattern is checked after, as
+        // before. A backslash is PostgreSQL's LIKE escape: such a word is left to that check.
+        for (const QString &word : literalWords(pattern)) {
+            if (word.contains(u'\\'))
+                continue;
+            sql += QStringLiteral("tarvo_fold_indexed(%1) LIKE %2 AND ")
+                       .arg(qualified, dialect.foldExpression(QStringLiteral("?")));
+            params << u'%' + word + u'%';
+        }
+    } else if (const QString match = trigramMatchQuery(foldText(pattern)); !match.isEmpty()) {
         QStringList keys;
         for (const QString &k : key)
             keys << alias + u'.' + k;
@@ -169,8 +184,9 @@ QString trigramLike(const Dialect &dialect, const QString &index, const QString 
                   .arg(keys.join(QStringLiteral(", ")), key.join(QStringLiteral(", ")), index);
         params << match;
     }
-    sql += QStringLiteral("UPPER(") + qualified + QStringLiteral(") LIKE ? AND ") + folded +
-           QStringLiteral(" LIKE ") + dialect.foldExpression(QStringLiteral("?"));
+    sql += QStringLiteral("UPPER(") + qualified + QStringLiteral(") LIKE ? AND ") +
+           dialect.foldExpression(qualified) + QStringLiteral(" LIKE ") +
+           dialect.foldExpression(QStringLiteral("?"));
     params << likeSkeleton(pattern) << pattern;
     return sql;
 }

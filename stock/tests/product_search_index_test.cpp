@@ -82,11 +82,40 @@ QList<int> byReopening(db::Database &db, const QString &text)
     return codes(db.exec(c.sql, c.params), 14);
 }
 
-const char16_t *const kTexts[] = {
-    u"acucar", u"AÇÚCAR",  u"çúc",   u"ucar cr", u"de",       u"a",         u"Ã",
-    u"ão",     u"100%",    u"0% a",  u"suco_de", u"o_de",     u"c%r",       u"%",
-    u"_",      u"\"extra", u"a\" f", u"agua",    u"ÁGUA MIN", u"LINGUIÇA",  u"toscana",
-    u"7/8",    u"nandu",   u"ÑAN",   u"açaí",    u"ae",       u"naoexiste", u"ar a"};
+const char16_t *const kTexts[] = {u"acucar",
+                                  u"AÇÚCAR",
+                                  u"çúc",
+                                  u"ucar cr",
+                                  u"de",
+                                  u"a",
+                                  u"Ã",
+                                  u"ão",
+                                  u"100%",
+                                  u"0% a",
+                                  u"suco_de",
+                                  u"o_de",
+                                  u"c%r",
+                                  u"%",
+                                  u"_",
+                                  u"\"extra",
+                                  u"a\" f",
+                                  u"agua",
+                                  u"ÁGUA MIN",
+                                  u"LINGUIÇA",
+                                  u"toscana",
+                                  u"7/8",
+                                  u"nandu",
+                                  u"ÑAN",
+                                  u"açaí",
+                                  u"ae",
+                                  u"naoexiste",
+                                  u"ar a",
+                                  u"pão de açúcar",
+                                  u"de acucar",
+                                  u"cafe \"extra\" f",
+                                  u"açúcar  cristal",
+                                  u"o\\ de",
+                                  u"cristal\\"};
 
 void expectSameAsLike(db::Database &db, const char *when)
 {

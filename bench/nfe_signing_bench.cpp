@@ -5,13 +5,17 @@
 // - AssinaValidaNFe: AssinaArquivosNFe then ValidaArquivosNFe;
 // - BaselineLibxml2ParseWrite: the same 500 pending files read, parsed and written back with
 //   libxml2 alone.
-// The ratio of the two is printed at the end. Each run starts from the same pending files. On
+// - AssinaConfereEmMemoria: one document's signing and schema check through the component, in
+//   memory (certificate located, document signed, signed bytes checked), over the same documents;
+// - PisoRsa2048: one RSA-2048 signature (SHA-1) with the A1 key, the floor of a signing.
+// The ratios are printed at the end. Each run starts from the same pending files. On
 // SQLite, or on PostgreSQL when TARVO_TEST_ENGINE=postgres and the PG* variables name a server
 // (as tools/with-postgres sets them).
 
 #include "framework/db/database.h"
 #include "framework/testing/scripted_messages.h"
 #include "nfe/nfe_generation.h"
+#include "nfe/nfe_pkcs12.h"
 #include "nfe/nfe_session.h"
 #include "nfe/nfe_signing.h"
 #include "nfe/nfe_step_log.h"
@@ -30,6 +34,7 @@
 #include <benchmark/benchmark.h>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
+#include <openssl/evp.h>
 
 #include <chrono>
 #include <cstdio>
@@ -132,12 +137,18 @@ void reinicia()
     mundo().f.db().exec(QStringLiteral("UPDATE NF_LANC SET NFE_SITUACAO = '1'"));
 }
 
-void instalaComponente()
+ConfiguracaoNFeUtil configuracaoComponente()
 {
     ConfiguracaoNFeUtil cfg;
     cfg.pastaEsquemas = PastaEsquemasPadrao();
     const QString senha = testPki().password;
     cfg.senhaCertificado = [senha](const QString &) { return senha; };
+    return cfg;
+}
+
+void instalaComponente()
+{
+    const ConfiguracaoNFeUtil cfg = configuracaoComponente();
     instalaFabricaNFeUtil([cfg]() { return std::make_unique<NFe_Util_2G>(cfg); });
 }
 
@@ -219,8 +230,75 @@ void AssinaValidaNFe(benchmark::State &state)
         state.counters["x_libxml2"] = segundosPassos / segundosBase;
 }
 
+double segundosDocumento = 0;
+double segundosPiso = 0;
+
+void AssinaConfereEmMemoria(benchmark::State &state)
+{
+    Mundo &m = mundo();
+    NFe_Util_2G util(configuracaoComponente());
+    const QList<QByteArray> documentos = m.pendentes.values();
+    double melhor = 0;
+    for (auto _ : state) {
+        const auto inicio = std::chrono::steady_clock::now();
+        for (const QByteArray &documento : documentos) {
+            QString certificadoAchado = certificado(), mensagem, s2, s3, s4, s5, s6, s7;
+            if (util.LocalizarCertificado(certificadoAchado, mensagem, s2, s3, s4, s5, s6, s7) !=
+                6001)
+                return fail(state, "certificate: " + mensagem.toStdString());
+            int status = 0;
+            const QByteArray assinado = util.AssinarDocumento(documento, QStringLiteral("infNFe"),
+                                                              certificado(), status, mensagem);
+            if (status != 5300)
+                return fail(state, "signing: " + mensagem.toStdString());
+            QString numero, detalhe;
+            if (util.ValidarEsquema(assinado, 68, mensagem, numero, detalhe) != 5501)
+                return fail(state, "schema: " + (mensagem + detalhe).toStdString());
+        }
+        const double s =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count() /
+            double(documentos.size());
+        melhor = melhor == 0 ? s : std::min(melhor, s);
+    }
+    segundosDocumento = melhor;
+    state.counters["ms_per_document"] = melhor * 1000;
+}
+
+void PisoRsa2048(benchmark::State &state)
+{
+    const Pkcs12Aberto aberto = AbrePkcs12(testPki().clientPkcs12, testPki().password);
+    if (!aberto.chave || EVP_PKEY_get_bits(aberto.chave.get()) != 2048)
+        return fail(state, "no RSA-2048 key in the test certificate");
+    const QByteArray signedInfo(600, 'x');
+    unsigned char assinatura[512];
+    constexpr int vezes = 500;
+    double melhor = 0;
+    for (auto _ : state) {
+        const auto inicio = std::chrono::steady_clock::now();
+        for (int i = 0; i < vezes; ++i) {
+            std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(EVP_MD_CTX_new(),
+                                                                        &EVP_MD_CTX_free);
+            size_t tamanho = sizeof assinatura;
+            if (EVP_DigestSignInit(ctx.get(), nullptr, EVP_sha1(), nullptr, aberto.chave.get()) !=
+                    1 ||
+                EVP_DigestSign(ctx.get(), assinatura, &tamanho,
+                               reinterpret_cast<const unsigned char *>(signedInfo.constData()),
+                               size_t(signedInfo.size())) != 1)
+                return fail(state, "RSA signature failed");
+        }
+        const double s =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count() /
+            vezes;
+        melhor = melhor == 0 ? s : std::min(melhor, s);
+    }
+    segundosPiso = melhor;
+    state.counters["ms_per_signature"] = melhor * 1000;
+}
+
 BENCHMARK(BaselineLibxml2ParseWrite)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 BENCHMARK(AssinaValidaNFe)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(PisoRsa2048)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(AssinaConfereEmMemoria)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 } // namespace
 
@@ -235,5 +313,10 @@ int main(int argc, char **argv)
     if (segundosBase > 0 && segundosPassos > 0)
         std::printf("sign + schema check: %.1f ms; libxml2 parse + write: %.1f ms; ratio %.1f\n",
                     segundosPassos * 1000, segundosBase * 1000, segundosPassos / segundosBase);
+    if (segundosDocumento > 0 && segundosPiso > 0)
+        std::printf("one document signed and checked in memory: %.3f ms; RSA-2048 signature: "
+                    "%.3f ms; ratio %.2f\n",
+                    segundosDocumento * 1000, segundosPiso * 1000,
+                    segundosDocumento / segundosPiso);
     return 0;
 }

@@ -18,7 +18,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -114,7 +116,102 @@ void ScanFolded(benchmark::State &state)
             {QStringLiteral("%acucar cristal uniao 100g%")}));
 }
 
+// The same generator at 10,000 and 100,000 products, each with one line of 36 products that no
+// other description shares: a text that finds a few dozen products at both sizes.
+constexpr int lineCount = 36;
+
+testing::TestDatabase &sizedDatabase(int count)
+{
+    static std::map<int, std::unique_ptr<testing::TestDatabase>> made;
+    std::unique_ptr<testing::TestDatabase> &t = made[count];
+    if (t)
+        return *t;
+    t = std::make_unique<testing::TestDatabase>(
+        std::initializer_list<void (*)()>{app::registerAppSchema, stock::registerStockSchema});
+    db::Database &db = t->db();
+    db::Transaction tx(db);
+    QSqlQuery insert = db.prepare(QStringLiteral(
+        "INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, DESCRICAO, UNID, ESTOQUE, VR_VENDA, "
+        "INC_ICM) VALUES (1, ?, ?, 'UN', ?, ?, 'S')"));
+    for (int p = 1; p <= count; ++p) {
+        const QString description =
+            QString::fromUtf16(bases[p % baseCount]) + QLatin1Char(' ') +
+            QString::fromUtf16(brands[(p / baseCount) % 10]) +
+            QStringLiteral(" %1G").arg(100 * ((p / (baseCount * 10)) % 20 + 1));
+        db.execPrepared(insert, {p, description.left(60), p % 97, 1.5 + p % 50});
+    }
+    for (int i = 0; i < lineCount; ++i)
+        db.execPrepared(insert, {count + 1 + i,
+                                 QStringLiteral("GELÉIA DE JABUTICABA ") +
+                                     QString::fromUtf16(brands[i % 10]) +
+                                     QStringLiteral(" %1G").arg(100 * (i / 10 + 1)),
+                                 1, 9.9});
+    tx.commit();
+    if (db.engine() == db::Engine::Postgres)
+        db.exec(QStringLiteral("ANALYZE CE_PRODUTOS"));
+    return *t;
+}
+
+// Milliseconds per search by text and catalogue size, for the summary.
+std::map<std::pair<std::string, int>, double> &sizedTimes()
+{
+    static std::map<std::pair<std::string, int>, double> times;
+    return times;
+}
+
+void searchBySize(benchmark::State &state, const QString &text, int expectedRows)
+{
+    const int count = int(state.range(0));
+    db::Database &db = sizedDatabase(count).db();
+    stock::FiltroConsultaProduto filtro;
+    filtro.company = 1;
+    filtro.texto = text;
+    const stock::ComandoSql command = stock::MontaConsultaProduto(db.dialect(), filtro);
+    db::Dataset list(&db, db::Dataset::Kind::Client);
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state)
+        stock::AbreConsultaProduto(list, command);
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+            .count() /
+        double(state.iterations());
+    if (expectedRows >= 0 && list.RecordCount() != expectedRows) {
+        static std::string message;
+        message = QStringLiteral("the search found %1 rows, not %2")
+                      .arg(list.RecordCount())
+                      .arg(expectedRows)
+                      .toStdString();
+        state.SkipWithError(message.c_str());
+    }
+    double &kept = sizedTimes()[{text.toStdString(), count}];
+    kept = kept == 0 ? ms : std::min(kept, ms);
+    state.counters["rows"] = list.RecordCount();
+}
+
+void FewDozenBySize(benchmark::State &state)
+{
+    searchBySize(state, QStringLiteral("geleia de jabuticaba"), lineCount);
+}
+
+void NarrowBySize(benchmark::State &state)
+{
+    // Every trigram of a generated description is common: 2 products of 10,000, 20 of 100,000.
+    searchBySize(state, QStringLiteral("acucar cristal uniao 100g"), int(state.range(0)) / 5000);
+}
+
 BENCHMARK(ScanFolded)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(3);
+BENCHMARK(FewDozenBySize)
+    ->Unit(benchmark::kMillisecond)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->MinTime(0.5)
+    ->Repetitions(3);
+BENCHMARK(NarrowBySize)
+    ->Unit(benchmark::kMillisecond)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->MinTime(0.5)
+    ->Repetitions(3);
 BENCHMARK(BroadSearch)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(3);
 BENCHMARK(NarrowSearch)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(3);
 
@@ -127,5 +224,12 @@ int main(int argc, char **argv)
     std::printf("%s, %d products\n", qPrintable(database().db().dialect().name()), productCount);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    for (const char *text : {"geleia de jabuticaba", "acucar cristal uniao 100g"}) {
+        const double small = sizedTimes()[{text, 10000}];
+        const double large = sizedTimes()[{text, 100000}];
+        if (small > 0 && large > 0)
+            std::printf("\"%s\": %.2f ms over 10,000 products, %.2f ms over 100,000; ratio %.2f\n",
+                        text, small, large, large / small);
+    }
     return 0;
 }

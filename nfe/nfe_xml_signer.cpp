@@ -32,6 +32,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 namespace tarvo::nfe {
 
@@ -115,27 +116,10 @@ void apara(xmlNode *no)
     xmlNodeSetContent(no, BAD_CAST text.constData());
 }
 
-xmlSecKey *chaveDoCertificado(const QString &certificado, const QString &senha)
+// The signing key of an opened certificate: its key and the certificate for KeyInfo.
+std::unique_ptr<xmlSecKey, LiberaChave> preparaChave(const Pkcs12Aberto &aberto)
 {
-    QFile file(certificado);
-    if (!file.open(QIODevice::ReadOnly))
-        throw ErroAssinaturaXml(
-            Motivo::Certificado,
-            QStringLiteral("Não foi possível abrir o arquivo do certificado digital: ") +
-                certificado);
-    const QByteArray bytes = file.readAll();
-    CarregaProvedoresOpenSsl();
-    const Pkcs12Aberto aberto = AbrePkcs12(bytes, senha);
-    if (aberto.falha == Pkcs12Aberto::Falha::NaoPkcs12)
-        throw ErroAssinaturaXml(Motivo::Certificado,
-                                QStringLiteral("O arquivo do certificado digital não é um "
-                                               "certificado A1 (PKCS#12) válido: ") +
-                                    certificado);
-    if (aberto.falha != Pkcs12Aberto::Falha::Nenhuma || !aberto.chave)
-        throw ErroAssinaturaXml(Motivo::Certificado,
-                                QStringLiteral("Não foi possível abrir o certificado digital: "
-                                               "senha incorreta ou arquivo danificado."));
-    // The key data adopts a reference of its own; the kept key stays for the next document.
+    // The key data adopts a reference of its own; the opened key stays with the opened file.
     EVP_PKEY *pkey = aberto.chave.get();
     EVP_PKEY_up_ref(pkey);
     std::unique_ptr<EVP_PKEY, LiberaSsl<EVP_PKEY_free>> keyOwner(pkey);
@@ -171,8 +155,63 @@ xmlSecKey *chaveDoCertificado(const QString &certificado, const QString &senha)
                                 QStringLiteral("Não foi possível preparar o certificado "
                                                "digital para a assinatura."));
     certOwner.release();
-    return key.release();
+    return key;
 }
+
+// Signing keys prepared on this thread, by the opened certificate they were made from (held,
+// so that its address is never another's). Preparing one copies the certificate twice, a
+// quarter of a document's signing, so a run over many documents prepares it once. A handful
+// of certificates at most (one per branch).
+struct ChavePreparada {
+    std::shared_ptr<X509> certificado;
+    std::unique_ptr<xmlSecKey, LiberaChave> chave;
+};
+thread_local std::vector<ChavePreparada> chavesPreparadas;
+constexpr std::size_t kMaximoChavesPreparadas = 16;
+
+// The kept signing key of the certificate file: it stays this thread's, the caller lends it to
+// one signature and takes it back.
+xmlSecKey *chaveDoCertificado(const QString &certificado, const QString &senha)
+{
+    QFile file(certificado);
+    if (!file.open(QIODevice::ReadOnly))
+        throw ErroAssinaturaXml(
+            Motivo::Certificado,
+            QStringLiteral("Não foi possível abrir o arquivo do certificado digital: ") +
+                certificado);
+    const QByteArray bytes = file.readAll();
+    CarregaProvedoresOpenSsl();
+    const Pkcs12Aberto aberto = AbrePkcs12(bytes, senha);
+    if (aberto.falha == Pkcs12Aberto::Falha::NaoPkcs12)
+        throw ErroAssinaturaXml(Motivo::Certificado,
+                                QStringLiteral("O arquivo do certificado digital não é um "
+                                               "certificado A1 (PKCS#12) válido: ") +
+                                    certificado);
+    if (aberto.falha != Pkcs12Aberto::Falha::Nenhuma || !aberto.chave)
+        throw ErroAssinaturaXml(Motivo::Certificado,
+                                QStringLiteral("Não foi possível abrir o certificado digital: "
+                                               "senha incorreta ou arquivo danificado."));
+    for (const ChavePreparada &p : chavesPreparadas)
+        if (p.certificado == aberto.certificado)
+            return p.chave.get();
+    ChavePreparada nova{aberto.certificado, preparaChave(aberto)};
+    if (chavesPreparadas.size() >= kMaximoChavesPreparadas)
+        chavesPreparadas.clear();
+    chavesPreparadas.push_back(std::move(nova));
+    return chavesPreparadas.back().chave.get();
+}
+
+// Lends a kept key to a signing context: the context would destroy the key it holds.
+class ChaveEmprestada {
+public:
+    ChaveEmprestada(xmlSecDSigCtx *ctx, xmlSecKey *chave) : ctx_(ctx) { ctx_->signKey = chave; }
+    ~ChaveEmprestada() { ctx_->signKey = nullptr; }
+    ChaveEmprestada(const ChaveEmprestada &) = delete;
+    ChaveEmprestada &operator=(const ChaveEmprestada &) = delete;
+
+private:
+    xmlSecDSigCtx *ctx_;
+};
 
 xmlNode *elementoAssinado(xmlNode *raiz, const QString &grupo, xmlAttr **id)
 {
@@ -313,7 +352,7 @@ QByteArray AssinaElementoXml(const QByteArray &documento, const QString &grupo,
         xmlAddID(nullptr, doc.doc(), idValue, id);
     xmlFree(idValue);
 
-    std::unique_ptr<xmlSecKey, LiberaChave> chave(chaveDoCertificado(certificado, senha));
+    xmlSecKey *chave = chaveDoCertificado(certificado, senha);
 
     xmlNode *signature = modeloAssinatura(doc.doc(), alvo->parent, uri);
     if (!signature)
@@ -326,7 +365,7 @@ QByteArray AssinaElementoXml(const QByteArray &documento, const QString &grupo,
     if (!ctx)
         throw ErroAssinaturaXml(Motivo::Assinatura,
                                 QStringLiteral("Não foi possível preparar a assinatura."));
-    ctx->signKey = chave.release();
+    const ChaveEmprestada emprestada(ctx.get(), chave);
     if (xmlSecDSigCtxSign(ctx.get(), signature) < 0)
         throw ErroAssinaturaXml(Motivo::Assinatura,
                                 QStringLiteral("Falha ao assinar o documento: ") + erroXmlSec());

@@ -36,7 +36,7 @@ private:
 // the result has no whitespace between tags. It starts with exactly
 // `<?xml version="1.0" encoding="utf-8"?>` when the document had a declaration, else with the
 // root element. The password opens the PKCS#12 file and is wiped after use; the key stays in
-// memory. Throws ErroAssinaturaXml.
+// memory, prepared for signing once per certificate and thread. Throws ErroAssinaturaXml.
 QByteArray AssinaElementoXml(const QByteArray &documento, const QString &grupo,
                              const QString &certificado, const QString &senha);
 

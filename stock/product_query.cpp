@@ -10,6 +10,7 @@
 #include "framework/db/server_functions.h"
 #include "framework/db/text_collation.h"
 #include "framework/db/transaction.h"
+#include "framework/db/trigram_index.h"
 #include "stock/stock_rules.h"
 #include "stock/tdm_est.h"
 
@@ -55,6 +56,16 @@ void semelhante(ComandoSql &c, const db::Dialect &dialect, const QString &column
              dialect.foldExpression(column) + QStringLiteral(" LIKE ") +
              dialect.foldExpression(QStringLiteral("?"));
     c.params << db::likeSkeleton(padrao) << padrao;
+}
+
+// The same condition on the description, through its trigram index.
+void descricaoSemelhante(ComandoSql &c, const db::Dialect &dialect, const QString &padrao)
+{
+    c.sql +=
+        QStringLiteral(" AND ") +
+        db::trigramLike(dialect, QStringLiteral("PRODUTOS_DESCRICAO_TRGM"), QStringLiteral("P"),
+                        QStringLiteral("DESCRICAO"),
+                        {QStringLiteral("COD_EMP"), QStringLiteral("COD_PROD")}, padrao, c.params);
 }
 
 QString flagOf(const QVariant &value)
@@ -113,9 +124,9 @@ ComandoSql MontaConsultaProduto(const db::Dialect &dialect, const FiltroConsulta
     c.params << filtro.company;
     if (filtro.tipo == TipoConsulta::Descricao) {
         const bool emQualquerParte = filtro.semelhanca && !pcp;
-        semelhante(c, dialect, QStringLiteral("P.DESCRICAO"),
-                   (emQualquerParte ? QStringLiteral("%") : QString()) + filtro.texto +
-                       QStringLiteral("%"));
+        descricaoSemelhante(c, dialect,
+                            (emQualquerParte ? QStringLiteral("%") : QString()) + filtro.texto +
+                                QStringLiteral("%"));
     } else {
         semelhante(c, dialect, kCodigoExibicao,
                    QStringLiteral("%") + filtro.texto + QStringLiteral("%"));
@@ -136,8 +147,7 @@ ComandoSql MontaConsultaReabertura(const db::Dialect &dialect, int company, cons
                         ? QStringLiteral("CAST(P.EST_FISCAL AS NUMERIC(15,3))")
                         : QStringLiteral("P.ESTOQUE"));
     c.params << company;
-    semelhante(c, dialect, QStringLiteral("P.DESCRICAO"),
-               QStringLiteral("%") + texto + QStringLiteral("%"));
+    descricaoSemelhante(c, dialect, QStringLiteral("%") + texto + QStringLiteral("%"));
     c.sql += QStringLiteral(" ORDER BY P.DESCRICAO") + db::textCollationClause(dialect.engine());
     return c;
 }

@@ -191,6 +191,8 @@ CREATE INDEX CE_PRODUTOS_PROCODBAR ON CE_PRODUTOS (COD_EMP, PROCODBAR);
 -- The lowest code of a bar code, read from the index alone: without it the lowest code is sought
 -- along the key, through every product before the match.
 CREATE INDEX CE_PRODUTOS_CODBARRAS_PROD ON CE_PRODUTOS (COD_EMP, CODBARRAS, COD_PROD);
+-- The product lookup by any part of the description.
+CREATE TRIGRAM INDEX PRODUTOS_DESCRICAO_TRGM ON CE_PRODUTOS (DESCRICAO);
 
 -- Manufacturers.
 CREATE TABLE CE_FABRICANTE (

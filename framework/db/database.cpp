@@ -1,6 +1,7 @@
 #include "framework/db/database.h"
 
 #include "framework/db/db_error.h"
+#include "framework/db/server_clock.h"
 #include "framework/db/server_functions.h"
 #include "framework/db/statement_recorder.h"
 #include "framework/db/text_collation.h"
@@ -422,7 +423,7 @@ QDateTime Database::serverDateTime()
     if (fixedClock_)
         return *fixedClock_;
     if (dialect_->clockIsLocal())
-        return QDateTime::currentDateTime();
+        return localClock();
     // The server's clock stands at the transaction's start until it ends: read it once.
     if (inTransaction() && transactionClock_)
         return *transactionClock_;

@@ -6,6 +6,7 @@
 #include "framework/db/row_lock.h"
 #include "framework/db/server_functions.h"
 #include "framework/db/transaction.h"
+#include "framework/db/trigram_index.h"
 
 #include <QCryptographicHash>
 #include <QHash>
@@ -35,6 +36,7 @@ struct Registry {
     QHash<QString, qsizetype> tableIndex;
     QList<IndexDef> indexes;
     QList<ViewDef> views;
+    QList<TrigramIndexDef> trigramIndexes;
     QByteArray declared; // every area's name and text, in registration order
     QList<int> areaIds;  // the parsed texts of `declared`, in order
     QString version;     // of `declared`, once asked for
@@ -253,6 +255,7 @@ struct ParsedArea {
     QList<TableDef> tables;
     QList<ViewDef> views;
     QList<IndexDef> indexes;
+    QList<TrigramIndexDef> trigramIndexes;
     QByteArray declared;
     int id = 0; // which area text, within this process
 };
@@ -260,7 +263,11 @@ struct ParsedArea {
 ParsedArea parseArea(const QString &area, const QString &sql)
 {
     static const QRegularExpression kind(
-        QStringLiteral("^CREATE\\s+(TABLE|UNIQUE\\s+INDEX|INDEX|VIEW)\\s+(\\w+)"),
+        QStringLiteral("^CREATE\\s+(TABLE|UNIQUE\\s+INDEX|TRIGRAM\\s+INDEX|INDEX|VIEW)\\s+(\\w+)"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression trigram(
+        QStringLiteral("^CREATE\\s+TRIGRAM\\s+INDEX\\s+(\\w+)\\s+ON\\s+(\\w+)"
+                       "\\s*\\(\\s*(\\w+)\\s*\\)$"),
         QRegularExpression::CaseInsensitiveOption);
     ParsedArea parsed;
     for (const QString &statement : splitStatements(sql)) {
@@ -273,6 +280,14 @@ ParsedArea parseArea(const QString &area, const QString &sql)
             parsed.tables << parseTable(statement);
         } else if (what == QLatin1String("VIEW")) {
             parsed.views << ViewDef{m.captured(2).toUpper(), statement};
+        } else if (what.startsWith(QLatin1String("TRIGRAM"))) {
+            const auto t = trigram.match(statement.trimmed());
+            if (!t.hasMatch())
+                throw Error(QStringLiteral("Comando não aceito no esquema de %1: %2")
+                                .arg(area, statement.left(80)));
+            parsed.trigramIndexes << TrigramIndexDef{t.captured(1).toUpper(),
+                                                     t.captured(2).toUpper(),
+                                                     t.captured(3).toUpper()};
         } else {
             QString s = statement;
             s.replace(QRegularExpression(QStringLiteral("^CREATE\\s+(UNIQUE\\s+)?INDEX\\s+"),
@@ -317,6 +332,7 @@ void registerSchema(const QString &area, const QString &sql)
     }
     r.views << parsed.views;
     r.indexes << parsed.indexes;
+    r.trigramIndexes << parsed.trigramIndexes;
     r.areas << area;
     r.declared += parsed.declared;
     r.areaIds << parsed.id;
@@ -465,6 +481,9 @@ void applySchema(Database &db)
         db.exec(i.statement);
     if (db.engine() == Engine::Postgres)
         createPostgresFunctions(db);
+    for (const TrigramIndexDef &i : r.trigramIndexes)
+        if (const TableDef *table = findTable(i.table))
+            applyTrigramIndex(db, i, *table);
     for (const ViewDef &v : r.views)
         if (viewTablesDeclared(r, v))
             db.exec(v.statement);

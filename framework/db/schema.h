@@ -4,9 +4,9 @@
 // schema.sql, and registers it at start (in dependency order). applySchema() creates what is
 // missing and adds the columns a later version declares, on either engine.
 //
-// schema.sql holds only CREATE TABLE, CREATE [UNIQUE] INDEX and CREATE VIEW statements,
-// separated by ";". Types: INTEGER, BIGINT, SMALLINT, VARCHAR(n), CHAR(n), NUMERIC(p,s),
-// DOUBLE PRECISION, DATE, TIMESTAMP, TEXT, BLOB.
+// schema.sql holds only CREATE TABLE, CREATE [UNIQUE] INDEX, CREATE TRIGRAM INDEX (see
+// trigram_index.h) and CREATE VIEW statements, separated by ";". Types: INTEGER, BIGINT,
+// SMALLINT, VARCHAR(n), CHAR(n), NUMERIC(p,s), DOUBLE PRECISION, DATE, TIMESTAMP, TEXT, BLOB.
 
 #include <QHash>
 #include <QList>

@@ -2,6 +2,10 @@
 
 #include "framework/db/database.h"
 
+#include <QtGlobal>
+
+#include <mutex>
+
 namespace tarvo::db {
 
 QDateTime DataHoraServidor(Database &db) { return db.serverDateTime(); }
@@ -11,6 +15,19 @@ QDateTime DataServidor(Database &db) { return db.serverDateTime().date().startOf
 QDateTime HoraServidor(Database &db)
 {
     return QDateTime(QDate(1900, 1, 1), db.serverDateTime().time());
+}
+
+QDateTime localClock()
+{
+    // Without TZ, glibc looks at /etc/localtime again at every local-time conversion. TZ naming
+    // that same file has glibc read it once per process: the zone and its daylight-saving rules
+    // stay the system's, and Qt takes ":/etc/localtime" for the system zone as well.
+    static std::once_flag once;
+    std::call_once(once, [] {
+        if (!qEnvironmentVariableIsSet("TZ"))
+            qputenv("TZ", ":/etc/localtime");
+    });
+    return QDateTime::currentDateTime();
 }
 
 } // namespace tarvo::db

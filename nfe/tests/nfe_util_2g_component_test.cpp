@@ -174,6 +174,41 @@ TEST(NFeUtil2GComponent, SignsTheNFeAsTheAuthorityChecksIt)
     }
 }
 
+// The signing key is prepared once per certificate and kept: a run over several certificates
+// signs each document with its own, and signing again gives the same bytes.
+TEST(NFeUtil2GComponent, EachCertificateKeepsItsOwnSigningKey)
+{
+    Pki pki;
+    const QString outro = pki.dir.filePath(u"outro.pfx"_s);
+    gravaArquivo(outro, support::testPki().untrustedClientPkcs12);
+    const auto certificadoDe = [](const QByteArray &assinado) {
+        const qsizetype inicio = assinado.indexOf("<X509Certificate>") + 17;
+        return assinado.mid(inicio, assinado.indexOf("</X509Certificate>") - inicio);
+    };
+    const auto pem = [](const QByteArray &texto) {
+        QByteArray base64;
+        for (const QByteArray &linha : texto.split('\n'))
+            if (!linha.startsWith("-----"))
+                base64 += linha.trimmed();
+        return base64;
+    };
+    const QByteArray primeiro = assina(pki, nfeFixture());
+    NFe_Util_2G util(pki.configuracao());
+    int status = 0;
+    QString mensagem;
+    const QByteArray segundo =
+        util.AssinarDocumento(nfeFixture(), u"infNFe"_s, outro, status, mensagem);
+    ASSERT_EQ(status, 5300) << mensagem.toStdString();
+    const QByteArray terceiro = assina(pki, nfeFixture());
+
+    EXPECT_EQ(terceiro, primeiro);
+    EXPECT_EQ(certificadoDe(segundo),
+              pem(certificadoPem(support::testPki().untrustedClientPkcs12, pki.senha)));
+    EXPECT_NE(certificadoDe(segundo), certificadoDe(primeiro));
+    EXPECT_EQ(VerificaAssinaturasXml(terceiro, pki.ca), QString());
+    EXPECT_FALSE(VerificaAssinaturasXml(segundo, pki.ca).isEmpty());
+}
+
 TEST(NFeUtil2GComponent, AlteredDocumentFailsVerification)
 {
     Pki pki;

@@ -1,0 +1,95 @@
+#include "framework/db/database.h"
+#include "framework/db/server_clock.h"
+#include "framework/testing/test_database.h"
+
+#include <QTimeZone>
+
+#include <gtest/gtest.h>
+
+using namespace tarvo;
+using tarvo::testing::TestDatabase;
+
+namespace {
+
+// Read before any test runs: whether the process started without TZ.
+const bool tzUnsetAtStart = !qEnvironmentVariableIsSet("TZ");
+
+// Sets TZ for the scope and puts the previous value back.
+class ZoneScope {
+public:
+    explicit ZoneScope(const QByteArray &tz)
+        : wasSet_(qEnvironmentVariableIsSet("TZ")), previous_(qgetenv("TZ"))
+    {
+        qputenv("TZ", tz);
+    }
+    ~ZoneScope()
+    {
+        if (wasSet_)
+            qputenv("TZ", previous_);
+        else
+            qunsetenv("TZ");
+    }
+    ZoneScope(const ZoneScope &) = delete;
+    ZoneScope &operator=(const ZoneScope &) = delete;
+
+private:
+    bool wasSet_;
+    QByteArray previous_;
+};
+
+} // namespace
+
+TEST(DbLocalClock, TheEmbeddedServerTimeIsTheLocalTimeWithTheZoneNamedOnce)
+{
+    TestDatabase t;
+    db::Database &db = t.db();
+    const QDateTime before = QDateTime::currentDateTime();
+    const QDateTime clock = db::localClock();
+    const QDateTime server = db.serverDateTime();
+    const QDateTime after = QDateTime::currentDateTime();
+    EXPECT_EQ(clock.timeSpec(), Qt::LocalTime);
+    EXPECT_LE(before, clock);
+    EXPECT_LE(clock, after);
+    if (tzUnsetAtStart)
+        EXPECT_EQ(qgetenv("TZ"), QByteArray(":/etc/localtime"));
+    EXPECT_EQ(QTimeZone::systemTimeZone().offsetFromUtc(clock), clock.offsetFromUtc());
+    if (!TestDatabase::onPostgres()) {
+        EXPECT_EQ(server.timeSpec(), Qt::LocalTime);
+        EXPECT_LE(clock, server);
+        EXPECT_LE(server, after);
+    }
+}
+
+// A zone file named in TZ, as the clock names /etc/localtime, keeps the zone's daylight-saving
+// rules: local times around the changes are those of the zone itself.
+TEST(DbLocalClock, AZoneFileNamedOnceKeepsItsDaylightSavingChanges)
+{
+    struct Case {
+        const char *zone;
+        const char *utc; // ISO, around a change
+    };
+    const Case cases[] = {
+        {"America/Sao_Paulo", "2018-11-04T02:59:59Z"},
+        {"America/Sao_Paulo", "2018-11-04T03:00:00Z"},
+        {"America/Sao_Paulo", "2019-02-17T01:59:59Z"},
+        {"America/Sao_Paulo", "2019-02-17T02:00:00Z"},
+        {"America/Sao_Paulo", "2026-06-01T12:00:00Z"},
+        {"Europe/Lisbon", "2024-03-31T00:59:59Z"},
+        {"Europe/Lisbon", "2024-03-31T01:00:00Z"},
+        {"Europe/Lisbon", "2024-10-27T00:59:59Z"},
+        {"Europe/Lisbon", "2024-10-27T01:00:00Z"},
+    };
+    for (const Case &c : cases) {
+        const QByteArray file = QByteArray("/usr/share/zoneinfo/") + c.zone;
+        const QTimeZone zone(c.zone);
+        ASSERT_TRUE(zone.isValid()) << c.zone;
+        const QDateTime utc = QDateTime::fromString(QString::fromLatin1(c.utc), Qt::ISODate);
+        ASSERT_TRUE(utc.isValid()) << c.utc;
+        const ZoneScope scope(":" + file);
+        const QDateTime local = utc.toLocalTime();
+        const QDateTime expected = utc.toTimeZone(zone);
+        EXPECT_EQ(local.date(), expected.date()) << c.zone << ' ' << c.utc;
+        EXPECT_EQ(local.time(), expected.time()) << c.zone << ' ' << c.utc;
+        EXPECT_EQ(local.offsetFromUtc(), expected.offsetFromUtc()) << c.zone << ' ' << c.utc;
+    }
+}

@@ -10,6 +10,8 @@
 #include <QSqlQuery>
 #include <QTime>
 
+#include <limits>
+
 namespace tarvo::nfe {
 
 namespace {
@@ -413,6 +415,7 @@ db::RowSet emptyRows(std::initializer_list<const char *> names)
 
 struct SourcePlan {
     QString sql;
+    QString pageSql;        // the same over one range of invoice keys
     QStringList names;      // output names, upper case
     QList<int> queryIndex;  // per output column: its position in the query, -1 when derived
     int helperBase = 0;     // position of the first helper in the query
@@ -442,13 +445,27 @@ const SourcePlan &sourcePlan()
         p.helperBase = static_cast<int>(select.size());
         for (const char *h : kHelperColumns)
             select << QString::fromLatin1(h);
-        p.sql = QStringLiteral("SELECT ") + select.join(QStringLiteral(", ")) +
-                QString::fromLatin1(kSourceFrom) + QString::fromLatin1(kProductJoins) +
-                QStringLiteral(" WHERE") + QString::fromLatin1(kPending) +
-                QStringLiteral(" ORDER BY L.COD_LANC, I.ITEM");
+        const QString head = QStringLiteral("SELECT ") + select.join(QStringLiteral(", ")) +
+                             QString::fromLatin1(kSourceFrom) +
+                             QString::fromLatin1(kProductJoins) + QStringLiteral(" WHERE") +
+                             QString::fromLatin1(kPending);
+        const QString order = QStringLiteral(" ORDER BY L.COD_LANC, I.ITEM");
+        p.sql = head + order;
+        p.pageSql = head + QStringLiteral(" AND L.COD_LANC > ? AND L.COD_LANC <= ?") + order;
         return p;
     }();
     return plan;
+}
+
+// The last key of the page of `count` pending invoices after `after`; null when none is left.
+QVariant pageEnd(db::Database &db, const QVariant &company, const QVariant &branch,
+                 const QVariant &after, const QVariant &count)
+{
+    static const QString sql = QStringLiteral("SELECT MAX(X.COD_LANC) FROM (SELECT L.COD_LANC"
+                                              " FROM NF_LANC L WHERE") +
+                               QString::fromLatin1(kPending) +
+                               QStringLiteral(" AND L.COD_LANC > ? ORDER BY L.COD_LANC LIMIT ?) X");
+    return db.scalar(sql, {company, branch, after, count});
 }
 
 QDateTime exitDateTime(const QVariant &date, const QVariant &time)
@@ -518,8 +535,26 @@ void consNFParaXml(db::RoutineContext &ctx)
     const SourcePlan &plan = sourcePlan();
     const QVariant company = ctx.param(QStringLiteral("@PCOD_EMP"));
     const QVariant branch = ctx.param(QStringLiteral("@PCOD_DIV"));
+    // A page: the @PQTD_NOTAS pending invoices after the key @PCOD_LANC_APOS, whole.
+    const QVariant pageSize = ctx.param(QStringLiteral("@PQTD_NOTAS"));
+    QVariant after = ctx.param(QStringLiteral("@PCOD_LANC_APOS"));
+    if (after.isNull())
+        after = std::numeric_limits<int>::min(); // the key is an INTEGER column
+    QVariant last;
+    if (!pageSize.isNull()) {
+        last = pageEnd(ctx.db(), company, branch, after, pageSize);
+        if (last.isNull()) {
+            db::RowSet none;
+            none.columns = plan.names;
+            ctx.addResultSet(std::move(none));
+            return;
+        }
+    }
     // The bar-code list's company comes first in the text, then the pending rule's.
-    QSqlQuery query = ctx.db().exec(plan.sql, {company, company, branch});
+    QSqlQuery query =
+        pageSize.isNull()
+            ? ctx.db().exec(plan.sql, {company, company, branch})
+            : ctx.db().exec(plan.pageSql, {company, company, branch, after, last});
 
     const auto col = [&](const char *name) { return plan.at.value(QString::fromLatin1(name)); };
     const int dtHrSaida = col("DT_HR_SAIDA"), vUnCom = col("VUNCOM"), vUnTrib = col("VUNTRIB");
@@ -802,7 +837,12 @@ QString RetiraAcentosTexto(const QString &text)
 
 void registerNfeSourceRoutines()
 {
-    db::registerRoutine({QStringLiteral("SP_NFE_CONSNFPARAXML"), parameters({}), consNFParaXml});
+    // Without @PQTD_NOTAS, every pending invoice; with it, one page of them (keys after
+    // @PCOD_LANC_APOS).
+    QList<db::RoutineParameter> source = parameters({});
+    source.append({QStringLiteral("@PCOD_LANC_APOS"), QMetaType::LongLong});
+    source.append({QStringLiteral("@PQTD_NOTAS"), QMetaType::Int});
+    db::registerRoutine({QStringLiteral("SP_NFE_CONSNFPARAXML"), source, consNFParaXml});
     db::registerRoutine(
         {QStringLiteral("SP_NFE_CONSNOTASPARAXML"), parameters({}), consNotasParaXml});
     db::registerRoutine({QStringLiteral("SP_NFE_VALIDACAONFEPARAGERACAO"),

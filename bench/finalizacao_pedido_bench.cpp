@@ -203,26 +203,29 @@ int main(int argc, char **argv)
 {
     const bool full = bench::fullSizeRequested(argc, argv);
     QCoreApplication app(argc, argv);
+    const auto schemas = {app::registerAppSchema,
+                          commercial::registerCommercialSchema,
+                          stock::registerStockSchema,
+                          sales::registerSalesSchema,
+                          pricing::registerPricingSchema,
+                          receivables::registerReceivablesSchema,
+                          payables::registerPayablesSchema,
+                          invoicing::registerInvoicingSchema,
+                          commissions::registerCommissionsSchema};
     double small = 0;
     {
-        testing::TestDatabase t({app::registerAppSchema, commercial::registerCommercialSchema,
-                                 stock::registerStockSchema, sales::registerSalesSchema,
-                                 pricing::registerPricingSchema,
-                                 receivables::registerReceivablesSchema,
-                                 payables::registerPayablesSchema,
-                                 invoicing::registerInvoicingSchema,
-                                 commissions::registerCommissionsSchema});
+        testing::TestDatabase t(schemas);
         small = measure(t.db(), "small set");
         if (small < 0)
             return 1;
     }
     if (!full)
         return 0;
-    bench::LargeDatabase large;
+    bench::LargeDatabase large(schemas);
     const double big = measure(large.db(), "full size");
     if (big < 0)
         return 1;
-    std::printf("ratio finalisation / stock exits alone: small set %.1fx, full size %.1fx\n",
-                small, big);
+    std::printf("ratio finalisation / stock exits alone: small set %.1fx, full size %.1fx\n", small,
+                big);
     return 0;
 }

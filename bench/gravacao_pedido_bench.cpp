@@ -221,23 +221,26 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     QTemporaryDir home;
     setHomeFolder(home.path());
+    const auto schemas = {app::registerAppSchema,
+                          commercial::registerCommercialSchema,
+                          stock::registerStockSchema,
+                          sales::registerSalesSchema,
+                          pricing::registerPricingSchema,
+                          receivables::registerReceivablesSchema,
+                          payables::registerPayablesSchema,
+                          invoicing::registerInvoicingSchema,
+                          commissions::registerCommissionsSchema,
+                          logistics::registerLogisticsSchema};
     double small = 0;
     {
-        testing::TestDatabase t({app::registerAppSchema, commercial::registerCommercialSchema,
-                                 stock::registerStockSchema, sales::registerSalesSchema,
-                                 pricing::registerPricingSchema,
-                                 receivables::registerReceivablesSchema,
-                                 payables::registerPayablesSchema,
-                                 invoicing::registerInvoicingSchema,
-                                 commissions::registerCommissionsSchema,
-                                 logistics::registerLogisticsSchema});
+        testing::TestDatabase t(schemas);
         small = measure(t.db(), "small set");
         if (small < 0)
             return 1;
     }
     if (!full)
         return 0;
-    bench::LargeDatabase large;
+    bench::LargeDatabase large(schemas);
     const double big = measure(large.db(), "full size");
     if (big < 0)
         return 1;

@@ -57,11 +57,10 @@ void registerEverySchema()
 // the sizes.
 QString versionMarker()
 {
-    const QByteArray text = QByteArray(kGeneratorVersion) + '/' + db::schemaVersion().toLatin1() +
-                            '/' + QByteArray::number(Size::products) + '/' +
-                            QByteArray::number(Size::customers) + '/' +
-                            QByteArray::number(Size::orders) + '/' +
-                            QByteArray::number(Size::itemsPerOrder);
+    const QByteArray text =
+        QByteArray(kGeneratorVersion) + '/' + db::schemaVersion().toLatin1() + '/' +
+        QByteArray::number(Size::products) + '/' + QByteArray::number(Size::customers) + '/' +
+        QByteArray::number(Size::orders) + '/' + QByteArray::number(Size::itemsPerOrder);
     return QString::fromLatin1(
         QCryptographicHash::hash(text, QCryptographicHash::Sha256).toHex().left(16));
 }
@@ -133,21 +132,21 @@ private:
     QSqlQuery full_;
 };
 
-const char *const kKinds[] = {"DETERGENTE LIQUIDO", "SABONETE GLICERINA", "BISCOITO RECHEADO",
-                              "REFRIGERANTE COLA",  "MOLHO DE TOMATE",   "CERVEJA PILSEN",
-                              "AMACIANTE ROUPAS",   "ESPONJA DUPLA",     "MACARRAO PARAFUSO",
-                              "FARINHA MANDIOCA",   "SARDINHA LATA",     "ERVILHA LATA",
-                              "VINAGRE ALCOOL",     "DESINFETANTE",      "LEITE CONDENSADO",
-                              "CREME DE LEITE",     "GELATINA",          "FERMENTO",
-                              "ACHOCOLATADO",       "QUEIJO RALADO"};
-const char *const kMakers[] = {"ALFA", "BETA", "GAMA", "DELTA", "SIGMA", "OMEGA", "KAPPA",
-                               "TETA", "ZETA", "LAMBDA"};
+const char *const kKinds[] = {
+    "DETERGENTE LIQUIDO", "SABONETE GLICERINA", "BISCOITO RECHEADO", "REFRIGERANTE COLA",
+    "MOLHO DE TOMATE",    "CERVEJA PILSEN",     "AMACIANTE ROUPAS",  "ESPONJA DUPLA",
+    "MACARRAO PARAFUSO",  "FARINHA MANDIOCA",   "SARDINHA LATA",     "ERVILHA LATA",
+    "VINAGRE ALCOOL",     "DESINFETANTE",       "LEITE CONDENSADO",  "CREME DE LEITE",
+    "GELATINA",           "FERMENTO",           "ACHOCOLATADO",      "QUEIJO RALADO"};
+const char *const kMakers[] = {"ALFA",  "BETA",  "GAMA", "DELTA", "SIGMA",
+                               "OMEGA", "KAPPA", "TETA", "ZETA",  "LAMBDA"};
 constexpr int kKindCount = int(sizeof(kKinds) / sizeof(kKinds[0]));
 constexpr int kMakerCount = int(sizeof(kMakers) / sizeof(kMakers[0]));
 
 int productOf(int order, int item)
 {
-    return kFirstGeneratedProduct + int((qint64(order) * 37 + qint64(item) * 7919) % Size::products);
+    return kFirstGeneratedProduct +
+           int((qint64(order) * 37 + qint64(item) * 7919) % Size::products);
 }
 double quantityOf(int order, int item)
 {
@@ -174,15 +173,15 @@ void generate(db::Database &db)
                           5);
         for (int p = 0; p < Size::products; ++p) {
             const int code = kFirstGeneratedProduct + p;
-            const QString description = QStringLiteral("%1 %2 %3 %4G")
-                                            .arg(QLatin1String(kKinds[p % kKindCount]),
-                                                 QLatin1String(kMakers[(p / kKindCount) % kMakerCount]))
-                                            .arg(p / (kKindCount * kMakerCount) + 1)
-                                            .arg(100 * (p % 7 + 1));
+            const QString description =
+                QStringLiteral("%1 %2 %3 %4G")
+                    .arg(QLatin1String(kKinds[p % kKindCount]),
+                         QLatin1String(kMakers[(p / kKindCount) % kMakerCount]))
+                    .arg(p / (kKindCount * kMakerCount) + 1)
+                    .arg(100 * (p % 7 + 1));
             produto.add({1, code, QStringLiteral("2%1").arg(code, 12, 10, QLatin1Char('0')),
-                         description, un, 1 + p % 2, 100000, 100000, 1.0 + p % 13,
-                         priceOf(code), 0.5 + p % 17 * 0.25, 0.6 + p % 17 * 0.25,
-                         QStringLiteral("S")});
+                         description, un, 1 + p % 2, 100000, 100000, 1.0 + p % 13, priceOf(code),
+                         0.5 + p % 17 * 0.25, 0.6 + p % 17 * 0.25, QStringLiteral("S")});
             filial.add({1, 1, code, 100000, 100000});
         }
         produto.flush();
@@ -193,11 +192,10 @@ void generate(db::Database &db)
                            10);
         for (int c = 0; c < Size::customers; ++c) {
             const int code = kFirstGeneratedCustomer + c;
-            cliente.add({1, code, QStringLiteral("J"),
-                         QStringLiteral("CLIENTE GERADO %1 LTDA").arg(code),
-                         QStringLiteral("MERCADO %1").arg(code),
-                         QString::number(20000000000000LL + code), 50, QStringLiteral("CENTRO"),
-                         QStringLiteral("SP"), no});
+            cliente.add(
+                {1, code, QStringLiteral("J"), QStringLiteral("CLIENTE GERADO %1 LTDA").arg(code),
+                 QStringLiteral("MERCADO %1").arg(code), QString::number(20000000000000LL + code),
+                 50, QStringLiteral("CENTRO"), QStringLiteral("SP"), no});
         }
         cliente.flush();
         tx.commit();
@@ -328,8 +326,9 @@ QString postgresCache(db::Database &admin, const QString &marker)
 {
     const QString name = QStringLiteral("tarvo_bench_large_%1").arg(marker);
     const auto exists = [&admin](const QString &database) {
-        return admin.scalar(QStringLiteral("SELECT COUNT(*) FROM pg_database WHERE datname = ?"),
-                            {database})
+        return admin
+                   .scalar(QStringLiteral("SELECT COUNT(*) FROM pg_database WHERE datname = ?"),
+                           {database})
                    .toInt() > 0;
     };
     if (exists(name)) {
@@ -381,7 +380,16 @@ bool fullSizeRequested(int &argc, char **argv)
     return asked;
 }
 
-LargeDatabase::LargeDatabase()
+LargeDatabase::LargeDatabase(std::initializer_list<void (*)()> registrars)
+{
+    open();
+    db::clearSchemas();
+    db::registerFrameworkSchema();
+    for (auto registrar : registrars)
+        registrar();
+}
+
+void LargeDatabase::open()
 {
     registerEverySchema();
     const QString marker = versionMarker();

@@ -17,6 +17,7 @@
 
 #include <QTemporaryDir>
 
+#include <initializer_list>
 #include <memory>
 
 namespace tarvo::bench {
@@ -39,14 +40,17 @@ constexpr int kFirstGeneratedInvoice = 1000001;
 
 class LargeDatabase {
 public:
-    // Registers every area's schema (the benchmarks' own registrations are replaced), then
-    // opens a copy of the cached database, building it first when it is missing or stale.
-    LargeDatabase();
+    // Opens a copy of the cached database (every area's tables), building it first when it is
+    // missing or stale; then registers the framework's and the given areas' schemas, the ones
+    // the benchmark's small set registers, since some statements are made after them.
+    explicit LargeDatabase(std::initializer_list<void (*)()> registrars);
     ~LargeDatabase();
 
     db::Database &db() { return *db_; }
 
 private:
+    void open();
+
     QTemporaryDir dir_;
     db::ConnectionSettings settings_;
     std::unique_ptr<db::Database> admin_; // PostgreSQL: drops the copy

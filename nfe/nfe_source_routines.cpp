@@ -11,6 +11,7 @@
 #include <QTime>
 
 #include <limits>
+#include <utility>
 
 namespace tarvo::nfe {
 
@@ -446,26 +447,32 @@ const SourcePlan &sourcePlan()
         for (const char *h : kHelperColumns)
             select << QString::fromLatin1(h);
         const QString head = QStringLiteral("SELECT ") + select.join(QStringLiteral(", ")) +
-                             QString::fromLatin1(kSourceFrom) +
-                             QString::fromLatin1(kProductJoins) + QStringLiteral(" WHERE") +
-                             QString::fromLatin1(kPending);
+                             QString::fromLatin1(kSourceFrom) + QString::fromLatin1(kProductJoins) +
+                             QStringLiteral(" WHERE") + QString::fromLatin1(kPending);
         const QString order = QStringLiteral(" ORDER BY L.COD_LANC, I.ITEM");
         p.sql = head + order;
-        p.pageSql = head + QStringLiteral(" AND L.COD_LANC > ? AND L.COD_LANC <= ?") + order;
+        p.pageSql = head + QStringLiteral(" AND L.COD_LANC >= ? AND L.COD_LANC <= ?") + order;
         return p;
     }();
     return plan;
 }
 
-// The last key of the page of `count` pending invoices after `after`; null when none is left.
-QVariant pageEnd(db::Database &db, const QVariant &company, const QVariant &branch,
-                 const QVariant &after, const QVariant &count)
+// The first and last keys of the page of `count` pending invoices after `after`; nulls when none
+// is left. The key is read through an expression so that the pending rule's index picks the
+// rows: ordered by the key's own index, the read would walk past every invoice ever issued to
+// reach the few pending ones.
+std::pair<QVariant, QVariant> pageBounds(db::Database &db, const QVariant &company,
+                                         const QVariant &branch, const QVariant &after,
+                                         const QVariant &count)
 {
-    static const QString sql = QStringLiteral("SELECT MAX(X.COD_LANC) FROM (SELECT L.COD_LANC"
-                                              " FROM NF_LANC L WHERE") +
+    static const QString sql = QStringLiteral("SELECT MIN(X.K), MAX(X.K) FROM (SELECT L.COD_LANC"
+                                              " + 0 AS K FROM NF_LANC L WHERE") +
                                QString::fromLatin1(kPending) +
-                               QStringLiteral(" AND L.COD_LANC > ? ORDER BY L.COD_LANC LIMIT ?) X");
-    return db.scalar(sql, {company, branch, after, count});
+                               QStringLiteral(" AND L.COD_LANC + 0 > ? ORDER BY 1 LIMIT ?) X");
+    QSqlQuery q = db.exec(sql, {company, branch, after, count});
+    if (!q.next())
+        return {};
+    return {q.value(0), q.value(1)};
 }
 
 QDateTime exitDateTime(const QVariant &date, const QVariant &time)
@@ -540,10 +547,10 @@ void consNFParaXml(db::RoutineContext &ctx)
     QVariant after = ctx.param(QStringLiteral("@PCOD_LANC_APOS"));
     if (after.isNull())
         after = std::numeric_limits<int>::min(); // the key is an INTEGER column
-    QVariant last;
+    std::pair<QVariant, QVariant> page;
     if (!pageSize.isNull()) {
-        last = pageEnd(ctx.db(), company, branch, after, pageSize);
-        if (last.isNull()) {
+        page = pageBounds(ctx.db(), company, branch, after, pageSize);
+        if (page.second.isNull()) {
             db::RowSet none;
             none.columns = plan.names;
             ctx.addResultSet(std::move(none));
@@ -554,7 +561,7 @@ void consNFParaXml(db::RoutineContext &ctx)
     QSqlQuery query =
         pageSize.isNull()
             ? ctx.db().exec(plan.sql, {company, company, branch})
-            : ctx.db().exec(plan.pageSql, {company, company, branch, after, last});
+            : ctx.db().exec(plan.pageSql, {company, company, branch, page.first, page.second});
 
     const auto col = [&](const char *name) { return plan.at.value(QString::fromLatin1(name)); };
     const int dtHrSaida = col("DT_HR_SAIDA"), vUnCom = col("VUNCOM"), vUnTrib = col("VUNTRIB");

@@ -24,10 +24,15 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlDriver>
 #include <QSqlQuery>
+
+#include <libpq-fe.h>
 
 #include <cstdio>
 #include <cstring>
+#include <stdexcept>
+#include <string>
 
 namespace tarvo::bench {
 
@@ -75,20 +80,36 @@ bool markerMatches(db::Database &db, const QString &marker)
     }
 }
 
-// Rows of one table, many to a statement, through one prepared statement.
+// Rows of one table: on SQLite many to a statement, through one prepared statement; on
+// PostgreSQL through COPY, which takes them several times faster than any INSERT.
 class BulkInsert {
 public:
     BulkInsert(db::Database &db, const char *table, const char *columns, int columnCount)
         : db_(db), table_(QString::fromLatin1(table)), columns_(QString::fromLatin1(columns)),
-          columnCount_(columnCount), rowsPerStatement_(qMax(1, 6000 / columnCount))
+          columnCount_(columnCount), rowsPerStatement_(qMax(1, 6000 / columnCount)),
+          copy_(db.engine() == db::Engine::Postgres)
     {
+        if (copy_)
+            return;
         full_ = db_.prepare(sql(rowsPerStatement_));
         values_.reserve(rowsPerStatement_ * columnCount_);
     }
-    ~BulkInsert() noexcept(false) { flush(); }
 
     void add(std::initializer_list<QVariant> row)
     {
+        if (copy_) {
+            bool first = true;
+            for (const QVariant &v : row) {
+                if (!first)
+                    buffer_ += '\t';
+                first = false;
+                appendCopyValue(v);
+            }
+            buffer_ += '\n';
+            if (buffer_.size() > (8 << 20))
+                flush();
+            return;
+        }
         for (const QVariant &v : row)
             values_ << v;
         if (++rows_ == rowsPerStatement_)
@@ -97,6 +118,12 @@ public:
 
     void flush()
     {
+        if (copy_) {
+            if (!buffer_.isEmpty())
+                copyBuffer();
+            buffer_.clear();
+            return;
+        }
         if (rows_ == 0)
             return;
         if (rows_ == rowsPerStatement_)
@@ -122,14 +149,81 @@ private:
                all.join(QLatin1Char(','));
     }
 
+    // One value in COPY's text format.
+    void appendCopyValue(const QVariant &v)
+    {
+        if (v.isNull()) {
+            buffer_ += "\\N";
+            return;
+        }
+        QByteArray text;
+        switch (v.typeId()) {
+        case QMetaType::QDateTime:
+            text = v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toLatin1();
+            break;
+        case QMetaType::Double:
+            text = QByteArray::number(v.toDouble(), 'g', 15);
+            break;
+        default:
+            text = v.toString().toUtf8();
+        }
+        for (const char ch : std::as_const(text)) {
+            switch (ch) {
+            case '\\':
+                buffer_ += "\\\\";
+                break;
+            case '\t':
+                buffer_ += "\\t";
+                break;
+            case '\n':
+                buffer_ += "\\n";
+                break;
+            case '\r':
+                buffer_ += "\\r";
+                break;
+            default:
+                buffer_ += ch;
+            }
+        }
+    }
+
+    void copyBuffer()
+    {
+        const QVariant handle = db_.qt().driver()->handle();
+        // The driver's handle names the type by its typedef or by its struct.
+        const char *type = handle.typeName();
+        if (!type || (std::strcmp(type, "PGconn*") != 0 && std::strcmp(type, "pg_conn*") != 0))
+            throw std::runtime_error(std::string("no PostgreSQL connection to copy into: ") +
+                                     (type ? type : "none"));
+        PGconn *conn = *static_cast<PGconn *const *>(handle.constData());
+        const QByteArray command =
+            QStringLiteral("COPY %1 (%2) FROM STDIN").arg(table_, columns_).toUtf8();
+        PGresult *started = PQexec(conn, command.constData());
+        const bool copying = PQresultStatus(started) == PGRES_COPY_IN;
+        PQclear(started);
+        if (!copying)
+            throw std::runtime_error(PQerrorMessage(conn));
+        const bool sent = PQputCopyData(conn, buffer_.constData(), int(buffer_.size())) == 1;
+        PQputCopyEnd(conn, sent ? nullptr : "not sent");
+        bool ok = sent;
+        while (PGresult *result = PQgetResult(conn)) {
+            ok = ok && PQresultStatus(result) == PGRES_COMMAND_OK;
+            PQclear(result);
+        }
+        if (!ok)
+            throw std::runtime_error(PQerrorMessage(conn));
+    }
+
     db::Database &db_;
     QString table_;
     QString columns_;
     int columnCount_;
     int rowsPerStatement_;
+    bool copy_;
     int rows_ = 0;
     QVariantList values_;
     QSqlQuery full_;
+    QByteArray buffer_;
 };
 
 const char *const kKinds[] = {

@@ -42,9 +42,11 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 
 using namespace tarvo;
 using namespace tarvo::nfe;

@@ -362,20 +362,18 @@ void writeMarker(db::Database &db, const QString &marker)
     db.exec(QStringLiteral("INSERT INTO BENCH_BASE_GRANDE (VERSAO) VALUES (?)"), {marker});
 }
 
-// SQLite: the file under the temporary folder, built under a name of this process's own and
-// renamed into place.
-QString sqliteCache(const QString &marker)
+// SQLite: the file under the temporary folder, named after its marker.
+QString sqliteCacheFile(const QString &marker)
 {
     QDir dir(QDir::temp().filePath(QStringLiteral("tarvo-bench")));
     dir.mkpath(QStringLiteral("."));
-    const QString file = dir.filePath(QStringLiteral("large_%1.db").arg(marker));
-    if (QFileInfo::exists(file)) {
-        db::ConnectionSettings s;
-        s.sqliteFile = file;
-        auto db = db::Database::open(s, QStringLiteral("large database check"));
-        if (markerMatches(*db, marker))
-            return file;
-    }
+    return dir.filePath(QStringLiteral("large_%1.db").arg(marker));
+}
+
+// Builds it under a name of this process's own and renames it into place.
+void buildSqliteCache(const QString &file, const QString &marker)
+{
+    QDir dir = QFileInfo(file).dir();
     // Databases of an earlier generator or schema are never used again.
     for (const QString &old : dir.entryList({QStringLiteral("large_*.db*")}, QDir::Files))
         dir.remove(old);
@@ -400,7 +398,6 @@ QString sqliteCache(const QString &marker)
         QFile::remove(building + QLatin1String(suffix));
     if (!QFile::rename(building, file))
         throw std::runtime_error("the large database could not be put in place");
-    return file;
 }
 
 db::ConnectionSettings postgresSettings()
@@ -490,12 +487,24 @@ void LargeDatabase::open()
     const bool postgres = qEnvironmentVariable("TARVO_TEST_ENGINE")
                               .compare(QLatin1String("postgres"), Qt::CaseInsensitive) == 0;
     if (!postgres) {
-        const QString cache = sqliteCache(marker);
+        // The marker is read in the copy: a connection to the cache itself would turn it into
+        // a write-ahead-log database.
+        const QString cache = sqliteCacheFile(marker);
         settings_.sqliteFile = dir_.filePath(QStringLiteral("large.db"));
-        if (!QFile::copy(cache, settings_.sqliteFile))
-            throw std::runtime_error("the large database could not be copied");
-        db_ = db::Database::open(settings_, QStringLiteral("bench"));
-        return;
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            if (attempt > 0 || !QFileInfo::exists(cache))
+                buildSqliteCache(cache, marker);
+            QFile::remove(settings_.sqliteFile);
+            if (!QFile::copy(cache, settings_.sqliteFile))
+                throw std::runtime_error("the large database could not be copied");
+            db_ = db::Database::open(settings_, QStringLiteral("bench"));
+            if (markerMatches(*db_, marker))
+                return;
+            db_.reset();
+            for (const char *suffix : {"-wal", "-shm"})
+                QFile::remove(settings_.sqliteFile + QLatin1String(suffix));
+        }
+        throw std::runtime_error("the large database was built without its marker");
     }
     settings_ = postgresSettings();
     admin_ = db::Database::open(settings_, QStringLiteral("admin"));

@@ -2,9 +2,12 @@
 // one transaction per order) against the baseline of the same 10,000 stock exits through
 // MovimentaEstoque alone, grouped in the same 500 transactions, in the same run. SQLite, or
 // PostgreSQL when TARVO_TEST_ENGINE=postgres and the PG* variables name a server (as
-// tools/with-postgres sets them). Prints orders per second and the ratio.
+// tools/with-postgres sets them). Prints orders per second and the ratio; with --full (or
+// TARVO_BENCH_FULL=1) the same again over the full-size database (bench/large_database.h), both
+// ratios at the end.
 
 #include "bench/bench_session.h"
+#include "bench/large_database.h"
 #include "bench/median.h"
 #include "commercial/commercial_schema.h"
 #include "commissions/commissions_schema.h"
@@ -160,19 +163,10 @@ double finalisations(db::Database &db, sales::Tdm_venda &dm, receivables::Tdm_cr
     return double(timer.nsecsElapsed()) / 1e6;
 }
 
-} // namespace
-
-int main(int argc, char **argv)
+// The rounds over one database; returns the ratio, or a negative value when an order failed.
+double measure(db::Database &db, const char *set)
 {
-    QCoreApplication app(argc, argv);
-    testing::TestDatabase t({app::registerAppSchema, commercial::registerCommercialSchema,
-                             stock::registerStockSchema, sales::registerSalesSchema,
-                             pricing::registerPricingSchema, receivables::registerReceivablesSchema,
-                             payables::registerPayablesSchema, invoicing::registerInvoicingSchema,
-                             commissions::registerCommissionsSchema});
-    db::Database &db = t.db();
     bench::entraSessaoBench();
-
     const std::vector<Item> all = items();
     seed(db, all);
     sales::Tdm_venda dm(db);
@@ -187,17 +181,51 @@ int main(int argc, char **argv)
         alone.push_back(stockExitsAlone(db, all));
         const double ms = finalisations(db, dm, crp);
         if (ms < 0)
-            return 1;
+            return -1;
         finalised.push_back(ms);
     }
     const double aloneMs = tarvo::bench::median(alone);
     const double finalisedMs = tarvo::bench::median(finalised);
-    std::printf("%s, %d orders of %d items (one transaction per order), median of %d rounds:\n",
-                qPrintable(db.dialect().name()), orderCount, itemsPerOrder, rounds);
+    std::printf("%s, %s, %d orders of %d items (one transaction per order), median of %d "
+                "rounds:\n",
+                qPrintable(db.dialect().name()), set, orderCount, itemsPerOrder, rounds);
     std::printf("  FinalizaPedidoVenda:     %9.1f ms  %7.1f orders/s\n", finalisedMs,
                 orderCount / (finalisedMs / 1000));
     std::printf("  MovimentaEstoque alone:  %9.1f ms  %7.0f exits/s\n", aloneMs,
                 orderCount * itemsPerOrder / (aloneMs / 1000));
     std::printf("  ratio finalisation / stock exits alone: %.1fx\n", finalisedMs / aloneMs);
+    return finalisedMs / aloneMs;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    const bool full = bench::fullSizeRequested(argc, argv);
+    QCoreApplication app(argc, argv);
+    const auto schemas = {app::registerAppSchema,
+                          commercial::registerCommercialSchema,
+                          stock::registerStockSchema,
+                          sales::registerSalesSchema,
+                          pricing::registerPricingSchema,
+                          receivables::registerReceivablesSchema,
+                          payables::registerPayablesSchema,
+                          invoicing::registerInvoicingSchema,
+                          commissions::registerCommissionsSchema};
+    double small = 0;
+    {
+        testing::TestDatabase t(schemas);
+        small = measure(t.db(), "small set");
+        if (small < 0)
+            return 1;
+    }
+    if (!full)
+        return 0;
+    bench::LargeDatabase large(schemas);
+    const double big = measure(large.db(), "full size");
+    if (big < 0)
+        return 1;
+    std::printf("ratio finalisation / stock exits alone: small set %.1fx, full size %.1fx\n", small,
+                big);
     return 0;
 }

@@ -3,9 +3,11 @@
 // through MovimentaEstoque (the number drawn from the same counter), one transaction each, in
 // the same run. SQLite, or PostgreSQL when
 // TARVO_TEST_ENGINE=postgres and the PG* variables name a server (as tools/with-postgres sets
-// them). Prints the median time per order and the ratio.
+// them). Prints the median time per order and the ratio; with --full (or TARVO_BENCH_FULL=1)
+// the same again over the full-size database (bench/large_database.h), both ratios at the end.
 
 #include "bench/bench_session.h"
+#include "bench/large_database.h"
 #include "bench/median.h"
 #include "commercial/commercial_schema.h"
 #include "commissions/commissions_schema.h"
@@ -186,20 +188,9 @@ double baseline(db::Database &db)
     return double(timer.nsecsElapsed()) / 1e6;
 }
 
-} // namespace
-
-int main(int argc, char **argv)
+// The rounds over one database; returns the ratio, or a negative value when a save failed.
+double measure(db::Database &db, const char *set)
 {
-    QCoreApplication app(argc, argv);
-    QTemporaryDir home;
-    setHomeFolder(home.path());
-    testing::TestDatabase t({app::registerAppSchema, commercial::registerCommercialSchema,
-                             stock::registerStockSchema, sales::registerSalesSchema,
-                             pricing::registerPricingSchema, receivables::registerReceivablesSchema,
-                             payables::registerPayablesSchema, invoicing::registerInvoicingSchema,
-                             commissions::registerCommissionsSchema,
-                             logistics::registerLogisticsSchema});
-    db::Database &db = t.db();
     bench::entraSessaoBench();
     seed(db);
 
@@ -209,15 +200,50 @@ int main(int argc, char **argv)
         plain.push_back(baseline(db));
         const double ms = save(db);
         if (ms < 0)
-            return 1;
+            return -1;
         saved.push_back(ms);
     }
     const double plainMs = tarvo::bench::median(plain);
     const double savedMs = tarvo::bench::median(saved);
-    std::printf("%s, one finalised order of %d items, median of %d rounds:\n",
-                qPrintable(db.dialect().name()), itemCount, rounds);
+    std::printf("%s, %s, one finalised order of %d items, median of %d rounds:\n",
+                qPrintable(db.dialect().name()), set, itemCount, rounds);
     std::printf("  GravaPedido:                          %9.1f ms\n", savedMs);
     std::printf("  header, items and stock exits alone:  %9.1f ms\n", plainMs);
     std::printf("  ratio save / plain writes: %.1fx\n", savedMs / plainMs);
+    return savedMs / plainMs;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    const bool full = bench::fullSizeRequested(argc, argv);
+    QCoreApplication app(argc, argv);
+    QTemporaryDir home;
+    setHomeFolder(home.path());
+    const auto schemas = {app::registerAppSchema,
+                          commercial::registerCommercialSchema,
+                          stock::registerStockSchema,
+                          sales::registerSalesSchema,
+                          pricing::registerPricingSchema,
+                          receivables::registerReceivablesSchema,
+                          payables::registerPayablesSchema,
+                          invoicing::registerInvoicingSchema,
+                          commissions::registerCommissionsSchema,
+                          logistics::registerLogisticsSchema};
+    double small = 0;
+    {
+        testing::TestDatabase t(schemas);
+        small = measure(t.db(), "small set");
+        if (small < 0)
+            return 1;
+    }
+    if (!full)
+        return 0;
+    bench::LargeDatabase large(schemas);
+    const double big = measure(large.db(), "full size");
+    if (big < 0)
+        return 1;
+    std::printf("ratio save / plain writes: small set %.1fx, full size %.1fx\n", small, big);
     return 0;
 }

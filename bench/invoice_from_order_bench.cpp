@@ -2,9 +2,13 @@
 // items, taxes, instalments, fiscal stock) against the baseline of plain inserts of the same
 // invoice rows (header, items, order link, instalments), grouped in the same 500 transactions,
 // in the same run. SQLite, or PostgreSQL when TARVO_TEST_ENGINE=postgres and the PG* variables
-// name a server (as tools/with-postgres sets them). Prints invoices per second and the ratio.
+// name a server (as tools/with-postgres sets them). Prints invoices per second and the ratio;
+// with --full (or TARVO_BENCH_FULL=1) the same again over the full-size database
+// (bench/large_database.h), both ratios at the end. Only the invoices made here are read back
+// and deleted: the generated ones stay.
 
 #include "bench/bench_session.h"
+#include "bench/large_database.h"
 #include "bench/median.h"
 #include "catalogue/catalogue_schema.h"
 #include "commercial/commercial_schema.h"
@@ -44,6 +48,12 @@ constexpr int orderCount = 500;
 constexpr int itemsPerOrder = 20;
 constexpr int productCount = 200;
 constexpr int rounds = 3;
+
+// The bench's own invoices: every one outside the generated range.
+const QString ownInvoices = QStringLiteral(" WHERE (COD_LANC < ? OR COD_LANC > ?)");
+const QVariantList generatedRange{bench::kFirstGeneratedInvoice,
+                                  bench::kFirstGeneratedInvoice + bench::LargeDatabaseSize::orders -
+                                      1};
 
 const QStringList invoiceTables{QStringLiteral("NF_LANC"), QStringLiteral("NF_LANC_ITEM"),
                                 QStringLiteral("NF_PEDIDO"), QStringLiteral("NF_FATURA")};
@@ -182,7 +192,8 @@ std::map<int, InvoiceRows> writtenRows(db::Database &db)
 {
     std::map<int, InvoiceRows> out;
     for (const QString &table : invoiceTables) {
-        QSqlQuery q = db.exec(QStringLiteral("SELECT * FROM %1").arg(table));
+        QSqlQuery q =
+            db.exec(QStringLiteral("SELECT * FROM %1").arg(table) + ownInvoices, generatedRange);
         while (q.next()) {
             const QSqlRecord r = q.record();
             Row row;
@@ -201,9 +212,9 @@ void deleteInvoices(db::Database &db)
 {
     db::Transaction tx(db);
     for (const QString &table : invoiceTables)
-        db.exec(QStringLiteral("DELETE FROM %1").arg(table));
-    db.exec(QStringLiteral("DELETE FROM NF_LANC_ITEM_INF_COM"));
-    db.exec(QStringLiteral("DELETE FROM NF_LANC_ENDERECO"));
+        db.exec(QStringLiteral("DELETE FROM %1").arg(table) + ownInvoices, generatedRange);
+    db.exec(QStringLiteral("DELETE FROM NF_LANC_ITEM_INF_COM") + ownInvoices, generatedRange);
+    db.exec(QStringLiteral("DELETE FROM NF_LANC_ENDERECO") + ownInvoices, generatedRange);
     tx.commit();
 }
 
@@ -232,21 +243,10 @@ double plainInserts(db::Database &db, const std::map<int, InvoiceRows> &all)
     return double(timer.nsecsElapsed()) / 1e6;
 }
 
-} // namespace
-
-int main(int argc, char **argv)
+// The rounds over one database; returns the ratio, or a negative value when an order failed.
+double measure(db::Database &db, const char *set)
 {
-    QCoreApplication app(argc, argv);
-    testing::TestDatabase t({app::registerAppSchema, commercial::registerCommercialSchema,
-                             invoicing::registerInvoicingSchema,
-                             receivables::registerReceivablesSchema, sales::registerSalesSchema,
-                             stock::registerStockSchema, catalogue::registerCatalogueSchema,
-                             inventory::registerInventorySchema, nfe::registerNfeSchema,
-                             commissions::registerCommissionsSchema, pricing::registerPricingSchema,
-                             payables::registerPayablesSchema});
-    db::Database &db = t.db();
     bench::entraSessaoBench();
-
     seed(db);
     exitBookRoutine(db);
 
@@ -256,7 +256,7 @@ int main(int argc, char **argv)
         deleteInvoices(db);
         const double ms = invoices(db);
         if (ms < 0)
-            return 1;
+            return -1;
         made.push_back(ms);
         const std::map<int, InvoiceRows> rows = writtenRows(db);
         deleteInvoices(db);
@@ -264,13 +264,50 @@ int main(int argc, char **argv)
     }
     const double madeMs = tarvo::bench::median(made);
     const double plainMs = tarvo::bench::median(plain);
-    std::printf("%s, %d invoices of %d items (one transaction per invoice), median of %d rounds:\n",
-                qPrintable(db.dialect().name()), orderCount, itemsPerOrder, rounds);
+    std::printf("%s, %s, %d invoices of %d items (one transaction per invoice), median of %d "
+                "rounds:\n",
+                qPrintable(db.dialect().name()), set, orderCount, itemsPerOrder, rounds);
     std::printf("  GeraNFPedidoVenda:            %9.1f ms  %7.1f invoices/s\n", madeMs,
                 orderCount / (madeMs / 1000));
     std::printf("  plain inserts of those rows:  %9.1f ms  %7.1f invoices/s\n", plainMs,
                 orderCount / (plainMs / 1000));
     std::printf("  ratio invoice from order / plain inserts: %.1fx (target 30x)\n",
                 madeMs / plainMs);
+    return madeMs / plainMs;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    const bool full = bench::fullSizeRequested(argc, argv);
+    QCoreApplication app(argc, argv);
+    const auto schemas = {app::registerAppSchema,
+                          commercial::registerCommercialSchema,
+                          invoicing::registerInvoicingSchema,
+                          receivables::registerReceivablesSchema,
+                          sales::registerSalesSchema,
+                          stock::registerStockSchema,
+                          catalogue::registerCatalogueSchema,
+                          inventory::registerInventorySchema,
+                          nfe::registerNfeSchema,
+                          commissions::registerCommissionsSchema,
+                          pricing::registerPricingSchema,
+                          payables::registerPayablesSchema};
+    double small = 0;
+    {
+        testing::TestDatabase t(schemas);
+        small = measure(t.db(), "small set");
+        if (small < 0)
+            return 1;
+    }
+    if (!full)
+        return 0;
+    bench::LargeDatabase large(schemas);
+    const double big = measure(large.db(), "full size");
+    if (big < 0)
+        return 1;
+    std::printf("ratio invoice from order / plain inserts: small set %.1fx, full size %.1fx\n",
+                small, big);
     return 0;
 }

@@ -5,8 +5,11 @@
 // select of the same orders into a dataset (all their columns, and only the order columns the
 // list shows), in the same run. SQLite, or PostgreSQL when
 // TARVO_TEST_ENGINE=postgres and the PG* variables name a server (as tools/with-postgres sets
-// them). Prints the ratios after the runs.
+// them). Prints the ratios after the runs; with --full (or TARVO_BENCH_FULL=1) the same again
+// over the full-size database (bench/large_database.h, its orders all invoiced), the ratios of
+// both sets at the end.
 
+#include "bench/large_database.h"
 #include "bench/ratio_reporter.h"
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
@@ -109,26 +112,54 @@ void fill(db::Database &db)
     tx.commit();
 }
 
-db::Database &database()
+void prepare(db::Database &db)
+{
+    db::TRyApplicationContextCompanyData company;
+    company.companyCode = 1;
+    db::TRyApplicationContext::SetCompanyData(company);
+    fill(db);
+    if (db.dialect().name() == QLatin1String("PostgreSQL"))
+        db.exec(QStringLiteral("ANALYZE"));
+}
+
+// Each set's database, made the session's connection when asked for.
+const std::initializer_list<void (*)()> kSchemas{app::registerAppSchema,
+                                                 commercial::registerCommercialSchema,
+                                                 stock::registerStockSchema,
+                                                 sales::registerSalesSchema,
+                                                 pricing::registerPricingSchema,
+                                                 receivables::registerReceivablesSchema,
+                                                 logistics::registerLogisticsSchema};
+
+db::Database &smallSet()
 {
     static std::unique_ptr<tarvo::testing::TestDatabase> t = [] {
-        auto made =
-            std::make_unique<tarvo::testing::TestDatabase>(std::initializer_list<void (*)()>{
-                app::registerAppSchema, commercial::registerCommercialSchema,
-                stock::registerStockSchema, sales::registerSalesSchema,
-                pricing::registerPricingSchema, receivables::registerReceivablesSchema,
-                logistics::registerLogisticsSchema});
-        db::TRyApplicationContext::SetConnections(&made->db());
-        db::TRyApplicationContextCompanyData company;
-        company.companyCode = 1;
-        db::TRyApplicationContext::SetCompanyData(company);
-        fill(made->db());
-        if (made->db().dialect().name() == QLatin1String("PostgreSQL"))
-            made->db().exec(QStringLiteral("ANALYZE"));
+        auto made = std::make_unique<tarvo::testing::TestDatabase>(kSchemas);
+        prepare(made->db());
         return made;
     }();
+    db::TRyApplicationContext::SetConnections(&t->db());
     return t->db();
 }
+
+std::unique_ptr<bench::LargeDatabase> &largeDatabase()
+{
+    static std::unique_ptr<bench::LargeDatabase> large;
+    return large;
+}
+
+db::Database &fullSize()
+{
+    std::unique_ptr<bench::LargeDatabase> &large = largeDatabase();
+    if (!large) {
+        large = std::make_unique<bench::LargeDatabase>(kSchemas);
+        prepare(large->db());
+    }
+    db::TRyApplicationContext::SetConnections(&large->db());
+    return large->db();
+}
+
+using Set = db::Database &(*)();
 
 int readAll(db::Dataset &d)
 {
@@ -138,9 +169,9 @@ int readAll(db::Dataset &d)
     return n;
 }
 
-void PlainSelect(benchmark::State &state)
+void PlainSelect(benchmark::State &state, Set set)
 {
-    db::Database &db = database();
+    db::Database &db = set();
     for (auto _ : state) {
         db::Dataset d(db);
         d.setSql(QStringLiteral("SELECT * FROM PV_PEDIDO PED WHERE PED.COD_EMP = ? AND "
@@ -154,9 +185,9 @@ void PlainSelect(benchmark::State &state)
 }
 
 // The same orders with only the order's own columns the list shows: the narrower baseline.
-void PlainSelectListColumns(benchmark::State &state)
+void PlainSelectListColumns(benchmark::State &state, Set set)
 {
-    db::Database &db = database();
+    db::Database &db = set();
     for (auto _ : state) {
         db::Dataset d(db);
         d.setSql(QStringLiteral(
@@ -172,9 +203,9 @@ void PlainSelectListColumns(benchmark::State &state)
     }
 }
 
-void ListWithWeights(benchmark::State &state)
+void ListWithWeights(benchmark::State &state, Set set)
 {
-    db::Database &db = database();
+    db::Database &db = set();
     const sales::ConsultaSql consulta =
         sales::MontaConsultaPedidos(db.dialect(), 1, {}, QString(), false);
     for (auto _ : state) {
@@ -185,9 +216,9 @@ void ListWithWeights(benchmark::State &state)
     }
 }
 
-void ListWithWeightsAndCreditRule(benchmark::State &state)
+void ListWithWeightsAndCreditRule(benchmark::State &state, Set set)
 {
-    db::Database &db = database();
+    db::Database &db = set();
     sales::FiltroPedidos f;
     f.bloqueadoCredito = true;
     f.agora = agora;
@@ -204,28 +235,52 @@ void ListWithWeightsAndCreditRule(benchmark::State &state)
     state.counters["refused"] = rows;
 }
 
-BENCHMARK(PlainSelect)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5);
-BENCHMARK(PlainSelectListColumns)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5);
-BENCHMARK(ListWithWeights)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5);
-BENCHMARK(ListWithWeightsAndCreditRule)
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(1.0)
-    ->Repetitions(5);
+void registerSet(const char *prefix, Set set)
+{
+    const std::string p(prefix);
+    for (const auto &[name, run] :
+         {std::pair{"PlainSelect", &PlainSelect},
+          std::pair{"PlainSelectListColumns", &PlainSelectListColumns},
+          std::pair{"ListWithWeights", &ListWithWeights},
+          std::pair{"ListWithWeightsAndCreditRule", &ListWithWeightsAndCreditRule}})
+        benchmark::RegisterBenchmark((p + name).c_str(), run, set)
+            ->Unit(benchmark::kMillisecond)
+            ->MinTime(1.0)
+            ->Repetitions(5);
+}
+
+void printRatios(const tarvo::bench::RatioReporter &reporter, const std::string &p)
+{
+    reporter.printRatio(p + "ListWithWeights", p + "PlainSelect");
+    reporter.printRatio(p + "ListWithWeightsAndCreditRule", p + "PlainSelect");
+    reporter.printRatio(p + "ListWithWeights", p + "PlainSelectListColumns");
+    reporter.printRatio(p + "ListWithWeightsAndCreditRule", p + "PlainSelectListColumns");
+}
 
 } // namespace
 
 int main(int argc, char **argv)
 {
+    const bool full = bench::fullSizeRequested(argc, argv);
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    database(); // built before timing
+    registerSet("", &smallSet);
+    smallSet(); // built before timing
+    if (full) {
+        registerSet("FullSize_", &fullSize);
+        fullSize();
+    }
     tarvo::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("%s, %d orders\n", qPrintable(database().dialect().name()), orderCount);
-    reporter.printRatio("ListWithWeights", "PlainSelect");
-    reporter.printRatio("ListWithWeightsAndCreditRule", "PlainSelect");
-    reporter.printRatio("ListWithWeights", "PlainSelectListColumns");
-    reporter.printRatio("ListWithWeightsAndCreditRule", "PlainSelectListColumns");
+    std::printf("%s, small set: %d open orders\n", qPrintable(smallSet().dialect().name()),
+                orderCount);
+    printRatios(reporter, "");
+    if (full) {
+        std::printf("full size: the same %d open orders among %d invoiced ones\n", orderCount,
+                    bench::LargeDatabaseSize::orders);
+        printRatios(reporter, "FullSize_");
+    }
     db::TRyApplicationContext::SetConnections(nullptr);
+    largeDatabase().reset();
     return 0;
 }

@@ -3,8 +3,12 @@
 // search ("acucar", one product in 25) and a narrow one (a few products), each typed without
 // accents and in lower case, on SQLite, or on PostgreSQL when TARVO_TEST_ENGINE=postgres and
 // the PG* variables name a server (as tools/with-postgres sets them). Each run checks that the
-// typed text found the accented descriptions.
+// typed text found the accented descriptions. With --full (or TARVO_BENCH_FULL=1) the same
+// again over the full-size database (bench/large_database.h: its 50,000 products besides these),
+// the ratios of both sets to the folded scan at the end.
 
+#include "bench/large_database.h"
+#include "bench/ratio_reporter.h"
 #include "framework/app/app_schema.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
@@ -42,34 +46,57 @@ constexpr int baseCount = int(sizeof(bases) / sizeof(bases[0]));
 const char16_t *const brands[] = {u"UNIÃO",    u"CAMIL",   u"PILÃO",    u"NESTLÉ",     u"SADIA",
                                   u"PERDIGÃO", u"QUALITÁ", u"TIO JOÃO", u"DONA BENTA", u"PIRAQUÊ"};
 
-testing::TestDatabase &database()
+void fill(db::Database &db)
 {
-    static std::unique_ptr<testing::TestDatabase> t = [] {
-        auto made = std::make_unique<testing::TestDatabase>(
-            std::initializer_list<void (*)()>{app::registerAppSchema, stock::registerStockSchema});
-        db::Database &db = made->db();
-        db::Transaction tx(db);
-        QSqlQuery insert = db.prepare(QStringLiteral(
-            "INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, DESCRICAO, UNID, ESTOQUE, VR_VENDA, "
-            "INC_ICM) VALUES (1, ?, ?, 'UN', ?, ?, 'S')"));
-        for (int p = 1; p <= productCount; ++p) {
-            const QString description =
-                QString::fromUtf16(bases[p % baseCount]) + QLatin1Char(' ') +
-                QString::fromUtf16(brands[(p / baseCount) % 10]) +
-                QStringLiteral(" %1G").arg(100 * ((p / (baseCount * 10)) % 20 + 1));
-            db.execPrepared(insert, {p, description.left(60), p % 97, 1.5 + p % 50});
-        }
-        tx.commit();
-        if (db.engine() == db::Engine::Postgres)
-            db.exec(QStringLiteral("ANALYZE CE_PRODUTOS"));
-        return made;
-    }();
-    return *t;
+    db::Transaction tx(db);
+    QSqlQuery insert = db.prepare(QStringLiteral(
+        "INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, DESCRICAO, UNID, ESTOQUE, VR_VENDA, "
+        "INC_ICM) VALUES (1, ?, ?, 'UN', ?, ?, 'S')"));
+    for (int p = 1; p <= productCount; ++p) {
+        const QString description =
+            QString::fromUtf16(bases[p % baseCount]) + QLatin1Char(' ') +
+            QString::fromUtf16(brands[(p / baseCount) % 10]) +
+            QStringLiteral(" %1G").arg(100 * ((p / (baseCount * 10)) % 20 + 1));
+        db.execPrepared(insert, {p, description.left(60), p % 97, 1.5 + p % 50});
+    }
+    tx.commit();
+    if (db.engine() == db::Engine::Postgres)
+        db.exec(QStringLiteral("ANALYZE CE_PRODUTOS"));
 }
 
-void search(benchmark::State &state, const QString &text, int expectedRows)
+const std::initializer_list<void (*)()> kSchemas{app::registerAppSchema,
+                                                 stock::registerStockSchema};
+
+db::Database &smallSet()
 {
-    db::Database &db = database().db();
+    static std::unique_ptr<testing::TestDatabase> t = [] {
+        auto made = std::make_unique<testing::TestDatabase>(kSchemas);
+        fill(made->db());
+        return made;
+    }();
+    return t->db();
+}
+
+std::unique_ptr<bench::LargeDatabase> &largeDatabase()
+{
+    static std::unique_ptr<bench::LargeDatabase> large;
+    return large;
+}
+
+db::Database &fullSize()
+{
+    std::unique_ptr<bench::LargeDatabase> &large = largeDatabase();
+    if (!large) {
+        large = std::make_unique<bench::LargeDatabase>(kSchemas);
+        fill(large->db());
+    }
+    return large->db();
+}
+
+using Set = db::Database &(*)();
+
+void search(benchmark::State &state, db::Database &db, const QString &text, int expectedRows)
+{
     stock::FiltroConsultaProduto filtro;
     filtro.company = 1;
     filtro.texto = text;
@@ -92,22 +119,22 @@ void search(benchmark::State &state, const QString &text, int expectedRows)
     state.counters["rows"] = list.RecordCount();
 }
 
-void BroadSearch(benchmark::State &state)
+void BroadSearch(benchmark::State &state, Set set)
 {
-    search(state, QStringLiteral("acucar"), productCount / baseCount);
+    search(state, set(), QStringLiteral("acucar"), productCount / baseCount);
 }
 
-void NarrowSearch(benchmark::State &state)
+void NarrowSearch(benchmark::State &state, Set set)
 {
     // One size of one brand: 10 products of the 50,000.
-    search(state, QStringLiteral("acucar cristal uniao 100g"), 10);
+    search(state, set(), QStringLiteral("acucar cristal uniao 100g"), 10);
 }
 
 // Baseline: the folding comparison alone over every product (what the search would cost
 // without the plain-LIKE filter that lets only likely rows reach the folding).
-void ScanFolded(benchmark::State &state)
+void ScanFolded(benchmark::State &state, Set set)
 {
-    db::Database &db = database().db();
+    db::Database &db = set();
     for (auto _ : state)
         benchmark::DoNotOptimize(db.scalar(
             QStringLiteral("SELECT COUNT(*) FROM CE_PRODUTOS WHERE COD_EMP = 1 AND ") +
@@ -199,7 +226,6 @@ void NarrowBySize(benchmark::State &state)
     searchBySize(state, QStringLiteral("acucar cristal uniao 100g"), int(state.range(0)) / 5000);
 }
 
-BENCHMARK(ScanFolded)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(3);
 BENCHMARK(FewDozenBySize)
     ->Unit(benchmark::kMillisecond)
     ->Arg(10000)
@@ -212,17 +238,48 @@ BENCHMARK(NarrowBySize)
     ->Arg(100000)
     ->MinTime(0.5)
     ->Repetitions(3);
-BENCHMARK(BroadSearch)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(3);
-BENCHMARK(NarrowSearch)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(3);
+
+void registerSet(const char *prefix, Set set)
+{
+    const std::string p(prefix);
+    for (const auto &[name, run] :
+         {std::pair{"ScanFolded", &ScanFolded}, std::pair{"BroadSearch", &BroadSearch},
+          std::pair{"NarrowSearch", &NarrowSearch}})
+        benchmark::RegisterBenchmark((p + name).c_str(), run, set)
+            ->Unit(benchmark::kMillisecond)
+            ->MinTime(1.0)
+            ->Repetitions(3);
+}
+
+void printRatios(const tarvo::bench::RatioReporter &reporter, const std::string &p)
+{
+    reporter.printRatio(p + "BroadSearch", p + "ScanFolded");
+    reporter.printRatio(p + "NarrowSearch", p + "ScanFolded");
+}
 
 } // namespace
 
 int main(int argc, char **argv)
 {
+    const bool full = bench::fullSizeRequested(argc, argv);
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    std::printf("%s, %d products\n", qPrintable(database().db().dialect().name()), productCount);
-    benchmark::RunSpecifiedBenchmarks();
+    registerSet("", &smallSet);
+    smallSet(); // built before timing
+    if (full) {
+        registerSet("FullSize_", &fullSize);
+        fullSize();
+    }
+    tarvo::bench::RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::printf("%s, small set: %d products\n", qPrintable(smallSet().dialect().name()),
+                productCount);
+    printRatios(reporter, "");
+    if (full) {
+        std::printf("full size: the same %d products and %d more\n", productCount,
+                    bench::LargeDatabaseSize::products);
+        printRatios(reporter, "FullSize_");
+    }
     benchmark::Shutdown();
     for (const char *text : {"geleia de jabuticaba", "acucar cristal uniao 100g"}) {
         const double small = sizedTimes()[{text, 10000}];
@@ -231,5 +288,6 @@ int main(int argc, char **argv)
             std::printf("\"%s\": %.2f ms over 10,000 products, %.2f ms over 100,000; ratio %.2f\n",
                         text, small, large, large / small);
     }
+    largeDatabase().reset();
     return 0;
 }

@@ -330,7 +330,8 @@ QString NumeroPedidoClienteObs(ContextoGeracaoNFe &c)
 {
     QSqlQuery q = c.dm.adoconn().exec(
         QStringLiteral("SELECT P.OBS FROM NF_LANC L "
-                       "JOIN NF_PEDIDO NP ON NP.COD_EMP = L.COD_EMP AND NP.COD_LANC = L.COD_LANC "
+                       "JOIN NF_PEDIDO NP ON NP.COD_EMP = L.COD_EMP AND NP.COD_DIV = L.COD_DIV "
+                       "AND NP.COD_LANC = L.COD_LANC "
                        "JOIN PV_PEDIDO P ON P.COD_EMP = NP.COD_EMP AND P.COD_PED = NP.COD_PED "
                        "WHERE L.COD_EMP = ? AND L.COD_LANC = ? AND L.COD_DIV = ? "
                        "ORDER BY NP.COD_PED"),

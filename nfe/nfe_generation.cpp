@@ -9,8 +9,8 @@
 #include "nfe/nfe_closing_writer.h"
 #include "nfe/nfe_generation_context.h"
 #include "nfe/nfe_header_writer.h"
-#include "nfe/nfe_schema_validator.h"
 #include "nfe/nfe_identification.h"
+#include "nfe/nfe_schema_validator.h"
 #include "nfe/nfe_session.h"
 #include "nfe/nfe_step_lock.h"
 #include "nfe/nfe_step_log.h"
@@ -23,6 +23,8 @@
 #include <QHash>
 #include <QSaveFile>
 #include <QSet>
+
+#include <limits>
 
 namespace tarvo::nfe {
 
@@ -94,6 +96,9 @@ QString faltasEsquemaNFe(const QByteArray &documento, const QString &esquema)
     return faltas.isEmpty() ? v.mensagem : faltas.join(QLatin1Char('\n'));
 }
 
+// Below every invoice key (an INTEGER column).
+constexpr qint64 kAntesDaPrimeiraNota = std::numeric_limits<int>::min();
+
 QString pastaNFe(const ContextoGeracaoNFe &c)
 {
     QString pasta = c.parametro(QStringLiteral("PATHXML_NFE"));
@@ -122,68 +127,94 @@ ResultadoGeracaoNFe GeracaoNFe::GeraArquivosNFe(int empresa, int filial)
 
     dm_.adodts_NFEStatus.Close();
     dm_.adodts_NFEStatus.Open();
-    const QVariantMap filtro{{QStringLiteral("@PCOD_DIV"), filial}};
-    db::RowSet linhas = c.abre(QStringLiteral("adosp_NFe"), filtro);
+    // Pending invoices are read a page at a time, in key order, so that the run's memory does
+    // not grow with how many are pending.
+    const auto pagina = [this, &c, filial](qint64 depoisDe) {
+        return c.abre(QStringLiteral("adosp_NFe"),
+                      {{QStringLiteral("@PCOD_DIV"), filial},
+                       {QStringLiteral("@PCOD_LANC_APOS"), depoisDe},
+                       {QStringLiteral("@PQTD_NOTAS"), notasPorPagina}});
+    };
+    const auto ultimaNota = [](const db::RowSet &linhas) {
+        return linhas.value(linhas.size() - 1, QStringLiteral("COD_LANC")).toLongLong();
+    };
 
     // Pre-validation: closed average-cost months, the database's own checks, and the
     // identification of every invoice before any document is written.
-    qint64 anterior = -1;
     QHash<qint64, QVariantMap> identificadas;
+    qint64 ultimaIdentificada = kAntesDaPrimeiraNota;
+    qsizetype totalLinhas = 0;
     // The closed-month check of every row, asked once per branch and month of this run.
     QHash<QString, bool> periodosFechados;
-    for (qsizetype i = 0; i < linhas.size(); ++i) {
-        c.linha = LinhaNFe(linhas, i);
-        const qint64 codLanc = c.linha.inteiro(QStringLiteral("COD_LANC"));
-        const QDate emissao = c.linha.dataHora(QStringLiteral("DT_EMISSAO")).date();
-        const int divisao = int(c.linha.inteiro(QStringLiteral("COD_DIV")));
-        const QString periodo =
-            QStringLiteral("%1/%2/%3").arg(divisao).arg(emissao.year()).arg(emissao.month());
-        if (!periodosFechados.contains(periodo))
-            periodosFechados.insert(periodo, stock::PeriodoFechadoCustoMedio(db, empresa, divisao,
-                                                                             emissao.year(),
-                                                                             emissao.month()));
-        if (periodosFechados.value(periodo)) {
-            MensagemSistema(QStringLiteral("Data de emissão está com o custo médio FECHADO!\n"
-                                           "Geração da NF: ") +
-                                c.linha.texto(QStringLiteral("nNF")) +
-                                QStringLiteral(" não permitida."),
-                            QStringLiteral("I"));
-            marcas.marca(codLanc);
-            if (!r.falhas.contains(QStringLiteral("NF ") + c.linha.texto(QStringLiteral("nNF")) +
-                                   QStringLiteral(": custo médio fechado")))
-                r.falhas << QStringLiteral("NF ") + c.linha.texto(QStringLiteral("nNF")) +
-                                QStringLiteral(": custo médio fechado");
-        }
-        if (codLanc != anterior) {
-            try {
-                auto valida = dm_.Procedimento(QStringLiteral("adosp_ValidaNFe"));
-                valida->setParam(QStringLiteral("@PCOD_EMP"), empresa);
-                valida->setParam(QStringLiteral("@PCOD_DIV"), filial);
-                valida->setParam(QStringLiteral("@PCOD_LANC"), codLanc);
-                valida->setParam(QStringLiteral("@PNF"), c.linha.inteiro(QStringLiteral("nNF")));
-                valida->ExecProc();
-            } catch (const std::exception &e) {
-                MensagemSistema(errorMessage(e), QStringLiteral("I"));
+    for (db::RowSet linhas = pagina(kAntesDaPrimeiraNota); !linhas.isEmpty();
+         linhas = pagina(ultimaIdentificada)) {
+        totalLinhas += linhas.size();
+        qint64 anterior = kAntesDaPrimeiraNota;
+        for (qsizetype i = 0; i < linhas.size(); ++i) {
+            c.linha = LinhaNFe(linhas, i);
+            const qint64 codLanc = c.linha.inteiro(QStringLiteral("COD_LANC"));
+            const QDate emissao = c.linha.dataHora(QStringLiteral("DT_EMISSAO")).date();
+            const int divisao = int(c.linha.inteiro(QStringLiteral("COD_DIV")));
+            const QString periodo =
+                QStringLiteral("%1/%2/%3").arg(divisao).arg(emissao.year()).arg(emissao.month());
+            if (!periodosFechados.contains(periodo))
+                periodosFechados.insert(
+                    periodo, stock::PeriodoFechadoCustoMedio(db, empresa, divisao,
+                                                                 emissao.year(), emissao.month()));
+            if (periodosFechados.value(periodo)) {
+                MensagemSistema(QStringLiteral("Data de emissão está com o custo médio FECHADO!\n"
+                                               "Geração da NF: ") +
+                                    c.linha.texto(QStringLiteral("nNF")) +
+                                    QStringLiteral(" não permitida."),
+                                QStringLiteral("I"));
                 marcas.marca(codLanc);
-                ++r.naoGeradas;
-                r.falhas << QStringLiteral("NF ") + c.linha.texto(QStringLiteral("nNF")) +
-                                QStringLiteral(": ") + errorMessage(e);
+                if (!r.falhas.contains(QStringLiteral("NF ") +
+                                       c.linha.texto(QStringLiteral("nNF")) +
+                                       QStringLiteral(": custo médio fechado")))
+                    r.falhas << QStringLiteral("NF ") + c.linha.texto(QStringLiteral("nNF")) +
+                                    QStringLiteral(": custo médio fechado");
             }
-            identificadas.insert(codLanc, GravaIdentificacaoNFe(c));
+            if (codLanc != anterior) {
+                try {
+                    auto valida = dm_.Procedimento(QStringLiteral("adosp_ValidaNFe"));
+                    valida->setParam(QStringLiteral("@PCOD_EMP"), empresa);
+                    valida->setParam(QStringLiteral("@PCOD_DIV"), filial);
+                    valida->setParam(QStringLiteral("@PCOD_LANC"), codLanc);
+                    valida->setParam(QStringLiteral("@PNF"),
+                                     c.linha.inteiro(QStringLiteral("nNF")));
+                    valida->ExecProc();
+                } catch (const std::exception &e) {
+                    MensagemSistema(errorMessage(e), QStringLiteral("I"));
+                    marcas.marca(codLanc);
+                    ++r.naoGeradas;
+                    r.falhas << QStringLiteral("NF ") + c.linha.texto(QStringLiteral("nNF")) +
+                                    QStringLiteral(": ") + errorMessage(e);
+                }
+                identificadas.insert(codLanc, GravaIdentificacaoNFe(c));
+            }
+            anterior = codLanc;
         }
-        anterior = codLanc;
+        ultimaIdentificada = ultimaNota(linhas);
+        c.linha = LinhaNFe();
     }
     // The generation works on the invoices just identified, with what was stored for them (as
     // reading them again would give); one released meanwhile waits for the next run.
-    for (QVariantList &row : linhas.rows) {
-        const qint64 codLanc =
-            row.value(linhas.columnIndex(QStringLiteral("COD_LANC"))).toLongLong();
-        const QVariantMap &gravados = identificadas[codLanc];
-        for (auto it = gravados.begin(); it != gravados.end(); ++it)
-            row[linhas.columnIndex(it.key())] = it.value();
-        row[linhas.columnIndex(QStringLiteral("NFE_PRE_VALIDACAO"))] =
-            marcas.marcada(codLanc) ? QVariant(1) : QVariant();
-    }
+    const auto identificacaoGravada = [&identificadas, &marcas](db::RowSet &linhas) {
+        const qsizetype lanc = linhas.columnIndex(QStringLiteral("COD_LANC"));
+        const qsizetype preValidacao = linhas.columnIndex(QStringLiteral("NFE_PRE_VALIDACAO"));
+        QList<QVariantList> guardadas;
+        for (QVariantList &row : linhas.rows) {
+            const qint64 codLanc = row.value(lanc).toLongLong();
+            const auto gravados = identificadas.constFind(codLanc);
+            if (gravados == identificadas.constEnd())
+                continue;
+            for (auto it = gravados->begin(); it != gravados->end(); ++it)
+                row[linhas.columnIndex(it.key())] = it.value();
+            row[preValidacao] = marcas.marcada(codLanc) ? QVariant(1) : QVariant();
+            guardadas << std::move(row);
+        }
+        linhas.rows = std::move(guardadas);
+    };
 
     // Generation, one invoice at a time: its document is written whole under a temporary
     // name, and renamed only once its rows are recorded.
@@ -213,110 +244,125 @@ ResultadoGeracaoNFe GeracaoNFe::GeraArquivosNFe(int empresa, int filial)
         const QString pasta = pastaNFe(c);
         const QString esquema =
             QDir(LeConfiguracaoNFeUtil().pastaEsquemas).filePath(QStringLiteral("nfe_v4.00.xsd"));
-        const int maximo = int(linhas.size());
-        qsizetype i = 0;
-        while (i < linhas.size()) {
-            c.linha = LinhaNFe(linhas, i);
-            const qint64 codLanc = c.linha.inteiro(QStringLiteral("COD_LANC"));
-            qsizetype fim = i + 1;
-            while (fim < linhas.size() &&
-                   LinhaNFe(linhas, fim).inteiro(QStringLiteral("COD_LANC")) == codLanc)
-                ++fim;
-            const QString chave = c.linha.texto(QStringLiteral("NFE_CHAVEACESSO"));
-            const QString nomeArquivo =
-                QStringLiteral("NFEPENDE_") + chave + QStringLiteral(".xml");
-            const QString nf = c.linha.texto(QStringLiteral("nNF"));
+        const int maximo = int(totalLinhas);
+        int feitas = 0; // rows of the invoices already taken up, for the progress
+        qint64 depoisDe = kAntesDaPrimeiraNota;
+        while (depoisDe < ultimaIdentificada) {
+            db::RowSet linhas = pagina(depoisDe);
+            if (linhas.isEmpty())
+                break;
+            depoisDe = ultimaNota(linhas);
+            identificacaoGravada(linhas);
+            qsizetype i = 0;
+            while (i < linhas.size()) {
+                c.linha = LinhaNFe(linhas, i);
+                const qint64 codLanc = c.linha.inteiro(QStringLiteral("COD_LANC"));
+                qsizetype fim = i + 1;
+                while (fim < linhas.size() &&
+                       LinhaNFe(linhas, fim).inteiro(QStringLiteral("COD_LANC")) == codLanc)
+                    ++fim;
+                const QString chave = c.linha.texto(QStringLiteral("NFE_CHAVEACESSO"));
+                const QString nomeArquivo =
+                    QStringLiteral("NFEPENDE_") + chave + QStringLiteral(".xml");
+                const QString nf = c.linha.texto(QStringLiteral("nNF"));
 
-            if (c.linha.inteiro(QStringLiteral("NFE_PRE_VALIDACAO")) == 1) {
-                marcas.limpa(codLanc);
-                i = fim;
-                log_.Progresso(int(i), maximo);
-                continue;
-            }
-            try {
-                db::Transaction tx(db);
-                AbreCupomFiscalReferenciado(c, filial, int(codLanc));
-                QSaveFile arquivo(pasta + nomeArquivo);
-                if (!arquivo.open(QIODevice::WriteOnly))
-                    throw Error(QStringLiteral("Não foi possível criar o arquivo ") +
-                                arquivo.fileName() + QStringLiteral(": ") + arquivo.errorString());
-                // What is written, for the schema check once the file is complete.
-                QByteArray documento;
-                const auto grava = [&arquivo, &documento](const QString &piece) {
-                    escreve(arquivo, piece);
-                    documento += piece.toUtf8();
-                };
-                for (const QString &piece :
-                     {MontaInicioNFe(), MontaInfNFe(c), MontaIde(c), MontaEmit(c), MontaDest(c),
-                      MontaEntrega(c), MontaAutXML(c)})
-                    grava(piece);
-                int item = 1;
-                for (qsizetype j = i; j < fim; ++j, ++item) {
-                    c.linha = LinhaNFe(linhas, j);
-                    grava(escritorItem(c, item, empresa, filial));
-                    log_.Progresso(int(j + 1), maximo);
+                if (c.linha.inteiro(QStringLiteral("NFE_PRE_VALIDACAO")) == 1) {
+                    marcas.limpa(codLanc);
+                    i = fim;
+                    log_.Progresso(feitas + int(i), maximo);
+                    continue;
                 }
-                dm_.Atualiza(QStringLiteral("adoUpDateNFESituacao"),
-                             {{QStringLiteral("pNFE_SITUACAO"), QStringLiteral("1")},
-                              {QStringLiteral("pNFE_STATUS"), QVariant()},
-                              {QStringLiteral("pNFE_CHAVEACESSO"), chave}});
-                // The closing groups read the invoice's last row.
-                c.linha = LinhaNFe(linhas, fim - 1);
-                valores_.TextoFiscalNFe.clear();
-                GravaDadosAdicionaisNFe(c, filial, int(codLanc));
-                GravaDadosFaturaNFe(c, filial, int(codLanc));
-                grava(MontaTotal(c));
-                grava(MontaTransp(c));
-                const QString finalidade = c.linha.texto(QStringLiteral("NFE_FINALIDADE_EMISSAO"));
-                if (!c.parcelas.isEmpty() && finalidade != QLatin1String("3") &&
-                    finalidade != QLatin1String("4"))
-                    grava(MontaCobr(c));
-                grava(MontaPag(c));
-                if (!valores_.TextoFiscalNFe.trimmed().isEmpty() ||
-                    !c.linha.texto(QStringLiteral("NF_OBS")).isEmpty() ||
-                    c.parametro(QStringLiteral("INTEGRACAO_PANALINK")) == QLatin1String("S"))
-                    grava(MontaInfAdic(c, filial));
-                grava(MontaExporta(c));
-                if (c.apartirDe(QStringLiteral("DATA_NT_2018_005"), false))
-                    grava(MontaInfRespTec(c));
-                grava(MontaFimNFe());
-                tx.commit();
-                if (!arquivo.commit())
-                    throw Error(QStringLiteral("Não foi possível gravar o arquivo ") + pasta +
-                                nomeArquivo + QStringLiteral(": ") + arquivo.errorString());
-                // A document the schema refuses is kept for the clerk to see, but it is no
-                // success: the run says so, with the schema's reason.
-                const QString faltas = faltasEsquemaNFe(documento, esquema);
-                if (!faltas.isEmpty()) {
-                    ++r.semSucesso;
-                    r.falhas << QStringLiteral("NF ") + nf +
-                                    QStringLiteral(": arquivo recusado pelo esquema da NF-e: ") +
-                                    faltas;
-                    log_.AdicionaLog(nomeArquivo +
-                                     QStringLiteral(" gerada, mas recusada pelo esquema da NF-e: ") +
-                                     faltas);
-                } else {
-                    ++r.geradas;
-                    log_.AdicionaLog(nomeArquivo + QStringLiteral(" gerada com sucesso!"));
-                }
-            } catch (const std::exception &e) {
-                log_.AdicionaLog(nomeArquivo +
-                                 QStringLiteral(" não foi gerada ! \nMsg.Original :") +
-                                 errorMessage(e));
-                ++r.semSucesso;
-                r.falhas << QStringLiteral("NF ") + nf + QStringLiteral(": ") + errorMessage(e);
-                // No half document reaches the signing step: the invoice waits for the next
-                // run as a numbered invoice without a document.
                 try {
+                    db::Transaction tx(db);
+                    AbreCupomFiscalReferenciado(c, filial, int(codLanc));
+                    QSaveFile arquivo(pasta + nomeArquivo);
+                    if (!arquivo.open(QIODevice::WriteOnly))
+                        throw Error(QStringLiteral("Não foi possível criar o arquivo ") +
+                                    arquivo.fileName() + QStringLiteral(": ") +
+                                    arquivo.errorString());
+                    // What is written, for the schema check once the file is complete.
+                    QByteArray documento;
+                    const auto grava = [&arquivo, &documento](const QString &piece) {
+                        escreve(arquivo, piece);
+                        documento += piece.toUtf8();
+                    };
+                    for (const QString &piece :
+                         {MontaInicioNFe(), MontaInfNFe(c), MontaIde(c), MontaEmit(c), MontaDest(c),
+                          MontaEntrega(c), MontaAutXML(c)})
+                        grava(piece);
+                    int item = 1;
+                    for (qsizetype j = i; j < fim; ++j, ++item) {
+                        c.linha = LinhaNFe(linhas, j);
+                        grava(escritorItem(c, item, empresa, filial));
+                        log_.Progresso(feitas + int(j + 1), maximo);
+                    }
                     dm_.Atualiza(QStringLiteral("adoUpDateNFESituacao"),
-                                 {{QStringLiteral("pNFE_SITUACAO"), QStringLiteral("0")},
+                                 {{QStringLiteral("pNFE_SITUACAO"), QStringLiteral("1")},
                                   {QStringLiteral("pNFE_STATUS"), QVariant()},
                                   {QStringLiteral("pNFE_CHAVEACESSO"), chave}});
-                } catch (const std::exception &) {
+                    // The closing groups read the invoice's last row.
+                    c.linha = LinhaNFe(linhas, fim - 1);
+                    valores_.TextoFiscalNFe.clear();
+                    GravaDadosAdicionaisNFe(c, filial, int(codLanc));
+                    GravaDadosFaturaNFe(c, filial, int(codLanc));
+                    grava(MontaTotal(c));
+                    grava(MontaTransp(c));
+                    const QString finalidade =
+                        c.linha.texto(QStringLiteral("NFE_FINALIDADE_EMISSAO"));
+                    if (!c.parcelas.isEmpty() && finalidade != QLatin1String("3") &&
+                        finalidade != QLatin1String("4"))
+                        grava(MontaCobr(c));
+                    grava(MontaPag(c));
+                    if (!valores_.TextoFiscalNFe.trimmed().isEmpty() ||
+                        !c.linha.texto(QStringLiteral("NF_OBS")).isEmpty() ||
+                        c.parametro(QStringLiteral("INTEGRACAO_PANALINK")) == QLatin1String("S"))
+                        grava(MontaInfAdic(c, filial));
+                    grava(MontaExporta(c));
+                    if (c.apartirDe(QStringLiteral("DATA_NT_2018_005"), false))
+                        grava(MontaInfRespTec(c));
+                    grava(MontaFimNFe());
+                    tx.commit();
+                    if (!arquivo.commit())
+                        throw Error(QStringLiteral("Não foi possível gravar o arquivo ") + pasta +
+                                    nomeArquivo + QStringLiteral(": ") + arquivo.errorString());
+                    // A document the schema refuses is kept for the clerk to see, but it is no
+                    // success: the run says so, with the schema's reason.
+                    const QString faltas = faltasEsquemaNFe(documento, esquema);
+                    if (!faltas.isEmpty()) {
+                        ++r.semSucesso;
+                        r.falhas << QStringLiteral("NF ") + nf +
+                                        QStringLiteral(
+                                            ": arquivo recusado pelo esquema da NF-e: ") +
+                                        faltas;
+                        log_.AdicionaLog(
+                            nomeArquivo +
+                            QStringLiteral(" gerada, mas recusada pelo esquema da NF-e: ") +
+                            faltas);
+                    } else {
+                        ++r.geradas;
+                        log_.AdicionaLog(nomeArquivo + QStringLiteral(" gerada com sucesso!"));
+                    }
+                } catch (const std::exception &e) {
+                    log_.AdicionaLog(nomeArquivo +
+                                     QStringLiteral(" não foi gerada ! \nMsg.Original :") +
+                                     errorMessage(e));
+                    ++r.semSucesso;
+                    r.falhas << QStringLiteral("NF ") + nf + QStringLiteral(": ") + errorMessage(e);
+                    // No half document reaches the signing step: the invoice waits for the next
+                    // run as a numbered invoice without a document.
+                    try {
+                        dm_.Atualiza(QStringLiteral("adoUpDateNFESituacao"),
+                                     {{QStringLiteral("pNFE_SITUACAO"), QStringLiteral("0")},
+                                      {QStringLiteral("pNFE_STATUS"), QVariant()},
+                                      {QStringLiteral("pNFE_CHAVEACESSO"), chave}});
+                    } catch (const std::exception &) {
+                    }
                 }
+                i = fim;
+                log_.Progresso(feitas + int(i), maximo);
             }
-            i = fim;
-            log_.Progresso(int(i), maximo);
+            feitas += int(linhas.size());
+            c.linha = LinhaNFe();
         }
     } catch (...) {
         resumo();

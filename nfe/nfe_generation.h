@@ -27,6 +27,8 @@ public:
 
     // The item writer; the run writes one det per source row through it.
     EscritorItemNFe escritorItem = &MontaDet;
+    // Pending invoices read at a time: what the run holds does not grow with how many wait.
+    int notasPorPagina = 100;
 
     // The run. Reports into the log and through MensagemSistema; throws Error when the
     // identification fails (no document is written then), when another workstation is working

@@ -10,6 +10,9 @@
 #include <QSqlQuery>
 #include <QTime>
 
+#include <limits>
+#include <utility>
+
 namespace tarvo::nfe {
 
 namespace {
@@ -413,6 +416,7 @@ db::RowSet emptyRows(std::initializer_list<const char *> names)
 
 struct SourcePlan {
     QString sql;
+    QString pageSql;        // the same over one range of invoice keys
     QStringList names;      // output names, upper case
     QList<int> queryIndex;  // per output column: its position in the query, -1 when derived
     int helperBase = 0;     // position of the first helper in the query
@@ -442,13 +446,33 @@ const SourcePlan &sourcePlan()
         p.helperBase = static_cast<int>(select.size());
         for (const char *h : kHelperColumns)
             select << QString::fromLatin1(h);
-        p.sql = QStringLiteral("SELECT ") + select.join(QStringLiteral(", ")) +
-                QString::fromLatin1(kSourceFrom) + QString::fromLatin1(kProductJoins) +
-                QStringLiteral(" WHERE") + QString::fromLatin1(kPending) +
-                QStringLiteral(" ORDER BY L.COD_LANC, I.ITEM");
+        const QString head = QStringLiteral("SELECT ") + select.join(QStringLiteral(", ")) +
+                             QString::fromLatin1(kSourceFrom) + QString::fromLatin1(kProductJoins) +
+                             QStringLiteral(" WHERE") + QString::fromLatin1(kPending);
+        const QString order = QStringLiteral(" ORDER BY L.COD_LANC, I.ITEM");
+        p.sql = head + order;
+        p.pageSql = head + QStringLiteral(" AND L.COD_LANC >= ? AND L.COD_LANC <= ?") + order;
         return p;
     }();
     return plan;
+}
+
+// The first and last keys of the page of `count` pending invoices after `after`; nulls when none
+// is left. The key is read through an expression so that the pending rule's index picks the
+// rows: ordered by the key's own index, the read would walk past every invoice ever issued to
+// reach the few pending ones.
+std::pair<QVariant, QVariant> pageBounds(db::Database &db, const QVariant &company,
+                                         const QVariant &branch, const QVariant &after,
+                                         const QVariant &count)
+{
+    static const QString sql = QStringLiteral("SELECT MIN(X.K), MAX(X.K) FROM (SELECT L.COD_LANC"
+                                              " + 0 AS K FROM NF_LANC L WHERE") +
+                               QString::fromLatin1(kPending) +
+                               QStringLiteral(" AND L.COD_LANC + 0 > ? ORDER BY 1 LIMIT ?) X");
+    QSqlQuery q = db.exec(sql, {company, branch, after, count});
+    if (!q.next())
+        return {};
+    return {q.value(0), q.value(1)};
 }
 
 QDateTime exitDateTime(const QVariant &date, const QVariant &time)
@@ -518,8 +542,26 @@ void consNFParaXml(db::RoutineContext &ctx)
     const SourcePlan &plan = sourcePlan();
     const QVariant company = ctx.param(QStringLiteral("@PCOD_EMP"));
     const QVariant branch = ctx.param(QStringLiteral("@PCOD_DIV"));
+    // A page: the @PQTD_NOTAS pending invoices after the key @PCOD_LANC_APOS, whole.
+    const QVariant pageSize = ctx.param(QStringLiteral("@PQTD_NOTAS"));
+    QVariant after = ctx.param(QStringLiteral("@PCOD_LANC_APOS"));
+    if (after.isNull())
+        after = std::numeric_limits<int>::min(); // the key is an INTEGER column
+    std::pair<QVariant, QVariant> page;
+    if (!pageSize.isNull()) {
+        page = pageBounds(ctx.db(), company, branch, after, pageSize);
+        if (page.second.isNull()) {
+            db::RowSet none;
+            none.columns = plan.names;
+            ctx.addResultSet(std::move(none));
+            return;
+        }
+    }
     // The bar-code list's company comes first in the text, then the pending rule's.
-    QSqlQuery query = ctx.db().exec(plan.sql, {company, company, branch});
+    QSqlQuery query =
+        pageSize.isNull()
+            ? ctx.db().exec(plan.sql, {company, company, branch})
+            : ctx.db().exec(plan.pageSql, {company, company, branch, page.first, page.second});
 
     const auto col = [&](const char *name) { return plan.at.value(QString::fromLatin1(name)); };
     const int dtHrSaida = col("DT_HR_SAIDA"), vUnCom = col("VUNCOM"), vUnTrib = col("VUNTRIB");
@@ -802,7 +844,12 @@ QString RetiraAcentosTexto(const QString &text)
 
 void registerNfeSourceRoutines()
 {
-    db::registerRoutine({QStringLiteral("SP_NFE_CONSNFPARAXML"), parameters({}), consNFParaXml});
+    // Without @PQTD_NOTAS, every pending invoice; with it, one page of them (keys after
+    // @PCOD_LANC_APOS).
+    QList<db::RoutineParameter> source = parameters({});
+    source.append({QStringLiteral("@PCOD_LANC_APOS"), QMetaType::LongLong});
+    source.append({QStringLiteral("@PQTD_NOTAS"), QMetaType::Int});
+    db::registerRoutine({QStringLiteral("SP_NFE_CONSNFPARAXML"), source, consNFParaXml});
     db::registerRoutine(
         {QStringLiteral("SP_NFE_CONSNOTASPARAXML"), parameters({}), consNotasParaXml});
     db::registerRoutine({QStringLiteral("SP_NFE_VALIDACAONFEPARAGERACAO"),

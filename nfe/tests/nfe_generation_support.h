@@ -38,11 +38,13 @@ struct Geracao {
     ValoresNFe valores;
     LogGravado log;
     EscritorItemNFe escritor = &MontaDet;
+    int notasPorPagina = 100;
 
     ResultadoGeracaoNFe gera()
     {
         GeracaoNFe g(dm, valores, log);
         g.escritorItem = escritor;
+        g.notasPorPagina = notasPorPagina;
         return g.GeraArquivosNFe(1, 1);
     }
     QStringList arquivos() const { return QDir(pasta.path()).entryList(QDir::Files, QDir::Name); }

@@ -65,6 +65,34 @@ TEST(NFeGeneration, AThreeItemInvoiceGivesOneWellFormedDocument)
     EXPECT_TRUE(g.coluna(lanc, "NFE_PRE_VALIDACAO").isNull());
 }
 
+TEST(NFeGeneration, InvoicesOverSeveralPagesAreAllGeneratedInKeyOrder)
+{
+    Geracao g;
+    g.notasPorPagina = 2;
+    QList<int> lancs;
+    for (int n = 0; n < 5; ++n)
+        lancs << g.f.addInvoice(notaCom(1 + n % 3));
+    // Refused by the checks on the second page: the pages after it still come.
+    g.exec("UPDATE NF_LANC_ITEM SET CST_PIS = NULL WHERE COD_LANC = ?", {lancs[2]});
+    const ResultadoGeracaoNFe r = g.gera();
+
+    EXPECT_EQ(r.geradas, 4);
+    EXPECT_EQ(r.naoGeradas, 1);
+    QStringList esperadas;
+    for (const int lanc : {lancs[0], lancs[1], lancs[3], lancs[4]}) {
+        esperadas << s("NFEPENDE_") + g.chave(lanc) + s(".xml gerada com sucesso!");
+        EXPECT_EQ(g.coluna(lanc, "NFE_SITUACAO").toString().trimmed(), s("1"));
+        QDomDocument doc;
+        ASSERT_TRUE(doc.setContent(g.bytes(lanc), true));
+        EXPECT_EQ(doc.elementsByTagName(s("det")).size(), 1 + lancs.indexOf(lanc) % 3);
+    }
+    esperadas << s("Notas Geradas com sucesso: 4") << s("Notas não geradas: 1");
+    EXPECT_EQ(g.log.linhas, esperadas);
+    EXPECT_EQ(g.arquivos().size(), 4);
+    EXPECT_EQ(g.coluna(lancs[2], "NFE_SITUACAO").toString().trimmed(), s("0"));
+    EXPECT_TRUE(g.coluna(lancs[2], "NFE_PRE_VALIDACAO").isNull());
+}
+
 TEST(NFeGeneration, ClosedAverageCostMonthSkipsTheInvoiceAndClearsItsMark)
 {
     Geracao g;

@@ -259,8 +259,9 @@ CREATE TABLE ITEM_TESTE (
         ASSERT_TRUE(q.next());
         ASSERT_TRUE(byText.next());
         EXPECT_EQ(q.value(1).isNull(), c.code.isNull());
-        if (!c.code.isNull())
+        if (!c.code.isNull()) {
             EXPECT_EQ(q.value(1).toLongLong(), c.code.toLongLong());
+        }
         EXPECT_EQ(q.value(2).toString(), byText.value(0).toString());
         EXPECT_EQ(q.value(2).isNull(), c.code.isNull());
     }

@@ -101,9 +101,10 @@ TEST(LegacyColumnCollation, BringingADatabaseUpToDateDropsTheColumnCollations)
     applySchema(db); // and again, with nothing left to change
     EXPECT_EQ(names(db).size(), 3);
 
-    if (db.engine() == Engine::Sqlite)
+    if (db.engine() == Engine::Sqlite) {
         EXPECT_EQ(tarvo::testing::plainSqliteScalar(
                       t.settings().sqliteFile,
                       u"SELECT COUNT(*) FROM COL_CLIENTE WHERE NOME = 'Amanda'"_s),
                   u"1"_s);
+    }
 }

@@ -50,8 +50,9 @@ TEST(DbLocalClock, TheEmbeddedServerTimeIsTheLocalTimeWithTheZoneNamedOnce)
     EXPECT_EQ(clock.timeSpec(), Qt::LocalTime);
     EXPECT_LE(before, clock);
     EXPECT_LE(clock, after);
-    if (tzUnsetAtStart)
+    if (tzUnsetAtStart) {
         EXPECT_EQ(qgetenv("TZ"), QByteArray(":/etc/localtime"));
+    }
     EXPECT_EQ(QTimeZone::systemTimeZone().offsetFromUtc(clock), clock.offsetFromUtc());
     if (!TestDatabase::onPostgres()) {
         EXPECT_EQ(server.timeSpec(), Qt::LocalTime);

@@ -73,7 +73,17 @@ NfeFiscalFixture::NfeFiscalFixture(const QString &xmlFolder)
 
 NfeFiscalFixture::NfeFiscalFixture(const QString &xmlFolder,
                                    std::initializer_list<void (*)()> schemas)
-    : t_(schemas)
+    : t_(std::make_unique<tarvo::testing::TestDatabase>(schemas)), db_(&t_->db())
+{
+    seed(xmlFolder);
+}
+
+NfeFiscalFixture::NfeFiscalFixture(const QString &xmlFolder, db::Database &db) : db_(&db)
+{
+    seed(xmlFolder);
+}
+
+void NfeFiscalFixture::seed(const QString &xmlFolder)
 {
     db::Database &d = db();
     const QString root = QDir(xmlFolder).absolutePath();

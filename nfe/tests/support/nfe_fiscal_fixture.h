@@ -15,6 +15,7 @@
 #include <QString>
 
 #include <initializer_list>
+#include <memory>
 
 namespace tarvo::nfe::testing {
 
@@ -79,9 +80,12 @@ public:
     // The same rows over the given area schemas, for tests that also run the rules of areas
     // the NF-e does not read (an order's finalisation before its invoice).
     NfeFiscalFixture(const QString &xmlFolder, std::initializer_list<void (*)()> schemas);
+    // The same rows written into a database the caller keeps and that has the tables already
+    // (a benchmark's large one); there is no test database then.
+    NfeFiscalFixture(const QString &xmlFolder, db::Database &db);
 
-    db::Database &db() { return t_.db(); }
-    const tarvo::testing::TestDatabase &testDatabase() const { return t_; }
+    db::Database &db() { return *db_; }
+    const tarvo::testing::TestDatabase &testDatabase() const { return *t_; }
 
     // Writes the invoice with its items, instalments and order link; VR_PRODUTOS, VR_NF, the
     // ICMS base and value and the discount come from the items. Returns its COD_LANC.
@@ -91,9 +95,11 @@ public:
                     const QString &cnpj = QStringLiteral("11222333000181"));
 
 private:
+    void seed(const QString &xmlFolder);
     int productFor(const FixtureItem &item, int company);
 
-    tarvo::testing::TestDatabase t_;
+    std::unique_ptr<tarvo::testing::TestDatabase> t_;
+    db::Database *db_ = nullptr;
 };
 
 } // namespace tarvo::nfe::testing

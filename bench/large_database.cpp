@@ -1,0 +1,532 @@
+#include "bench/large_database.h"
+
+#include "catalogue/catalogue_schema.h"
+#include "commercial/commercial_schema.h"
+#include "commissions/commissions_schema.h"
+#include "framework/app/app_schema.h"
+#include "framework/db/framework_schema.h"
+#include "framework/db/schema.h"
+#include "framework/db/transaction.h"
+#include "integrations/integrations_schema.h"
+#include "inventory/inventory_schema.h"
+#include "invoicing/invoicing_schema.h"
+#include "logistics/logistics_schema.h"
+#include "nfe/nfe_schema.h"
+#include "payables/payables_schema.h"
+#include "pricing/pricing_schema.h"
+#include "receivables/receivables_schema.h"
+#include "sales/sales_schema.h"
+#include "stock/stock_schema.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlDriver>
+#include <QSqlQuery>
+
+#include <libpq-fe.h>
+
+#include <cstdio>
+#include <cstring>
+#include <stdexcept>
+#include <string>
+
+namespace tarvo::bench {
+
+namespace {
+
+// Raised whenever what is generated changes, so that no run reuses an older database.
+const char kGeneratorVersion[] = "large-distributor-1";
+
+using Size = LargeDatabaseSize;
+
+void registerEverySchema()
+{
+    db::clearSchemas();
+    db::registerFrameworkSchema();
+    for (auto registrar :
+         {app::registerAppSchema, commercial::registerCommercialSchema,
+          invoicing::registerInvoicingSchema, nfe::registerNfeSchema, stock::registerStockSchema,
+          sales::registerSalesSchema, catalogue::registerCatalogueSchema,
+          integrations::registerIntegrationsSchema, receivables::registerReceivablesSchema,
+          pricing::registerPricingSchema, payables::registerPayablesSchema,
+          commissions::registerCommissionsSchema, logistics::registerLogisticsSchema,
+          inventory::registerInventorySchema})
+        registrar();
+}
+
+// What a cached database must carry to be reused: the generator's version, the schema's and
+// the sizes.
+QString versionMarker()
+{
+    const QByteArray text =
+        QByteArray(kGeneratorVersion) + '/' + db::schemaVersion().toLatin1() + '/' +
+        QByteArray::number(Size::products) + '/' + QByteArray::number(Size::customers) + '/' +
+        QByteArray::number(Size::orders) + '/' + QByteArray::number(Size::itemsPerOrder);
+    return QString::fromLatin1(
+        QCryptographicHash::hash(text, QCryptographicHash::Sha256).toHex().left(16));
+}
+
+bool markerMatches(db::Database &db, const QString &marker)
+{
+    try {
+        return db.scalar(QStringLiteral("SELECT VERSAO FROM BENCH_BASE_GRANDE")).toString() ==
+               marker;
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
+// Rows of one table: on SQLite many to a statement, through one prepared statement; on
+// PostgreSQL through COPY, which takes them several times faster than any INSERT.
+class BulkInsert {
+public:
+    BulkInsert(db::Database &db, const char *table, const char *columns, int columnCount)
+        : db_(db), table_(QString::fromLatin1(table)), columns_(QString::fromLatin1(columns)),
+          columnCount_(columnCount), rowsPerStatement_(qMax(1, 6000 / columnCount)),
+          copy_(db.engine() == db::Engine::Postgres)
+    {
+        if (copy_)
+            return;
+        full_ = db_.prepare(sql(rowsPerStatement_));
+        values_.reserve(rowsPerStatement_ * columnCount_);
+    }
+
+    void add(std::initializer_list<QVariant> row)
+    {
+        if (copy_) {
+            bool first = true;
+            for (const QVariant &v : row) {
+                if (!first)
+                    buffer_ += '\t';
+                first = false;
+                appendCopyValue(v);
+            }
+            buffer_ += '\n';
+            if (buffer_.size() > (8 << 20))
+                flush();
+            return;
+        }
+        for (const QVariant &v : row)
+            values_ << v;
+        if (++rows_ == rowsPerStatement_)
+            flush();
+    }
+
+    void flush()
+    {
+        if (copy_) {
+            if (!buffer_.isEmpty())
+                copyBuffer();
+            buffer_.clear();
+            return;
+        }
+        if (rows_ == 0)
+            return;
+        if (rows_ == rowsPerStatement_)
+            db_.execPrepared(full_, values_);
+        else
+            db_.exec(sql(rows_), values_);
+        values_.clear();
+        rows_ = 0;
+    }
+
+private:
+    QString sql(int rows) const
+    {
+        QString one = QStringLiteral("(?");
+        for (int c = 1; c < columnCount_; ++c)
+            one += QStringLiteral(",?");
+        one += QLatin1Char(')');
+        QStringList all;
+        all.reserve(rows);
+        for (int r = 0; r < rows; ++r)
+            all << one;
+        return QStringLiteral("INSERT INTO %1 (%2) VALUES ").arg(table_, columns_) +
+               all.join(QLatin1Char(','));
+    }
+
+    // One value in COPY's text format.
+    void appendCopyValue(const QVariant &v)
+    {
+        if (v.isNull()) {
+            buffer_ += "\\N";
+            return;
+        }
+        QByteArray text;
+        switch (v.typeId()) {
+        case QMetaType::QDateTime:
+            text = v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toLatin1();
+            break;
+        case QMetaType::Double:
+            text = QByteArray::number(v.toDouble(), 'g', 15);
+            break;
+        default:
+            text = v.toString().toUtf8();
+        }
+        for (const char ch : std::as_const(text)) {
+            switch (ch) {
+            case '\\':
+                buffer_ += "\\\\";
+                break;
+            case '\t':
+                buffer_ += "\\t";
+                break;
+            case '\n':
+                buffer_ += "\\n";
+                break;
+            case '\r':
+                buffer_ += "\\r";
+                break;
+            default:
+                buffer_ += ch;
+            }
+        }
+    }
+
+    void copyBuffer()
+    {
+        const QVariant handle = db_.qt().driver()->handle();
+        // The driver's handle names the type by its typedef or by its struct.
+        const char *type = handle.typeName();
+        if (!type || (std::strcmp(type, "PGconn*") != 0 && std::strcmp(type, "pg_conn*") != 0))
+            throw std::runtime_error(std::string("no PostgreSQL connection to copy into: ") +
+                                     (type ? type : "none"));
+        PGconn *conn = *static_cast<PGconn *const *>(handle.constData());
+        const QByteArray command =
+            QStringLiteral("COPY %1 (%2) FROM STDIN").arg(table_, columns_).toUtf8();
+        PGresult *started = PQexec(conn, command.constData());
+        const bool copying = PQresultStatus(started) == PGRES_COPY_IN;
+        PQclear(started);
+        if (!copying)
+            throw std::runtime_error(PQerrorMessage(conn));
+        const bool sent = PQputCopyData(conn, buffer_.constData(), int(buffer_.size())) == 1;
+        PQputCopyEnd(conn, sent ? nullptr : "not sent");
+        bool ok = sent;
+        while (PGresult *result = PQgetResult(conn)) {
+            ok = ok && PQresultStatus(result) == PGRES_COMMAND_OK;
+            PQclear(result);
+        }
+        if (!ok)
+            throw std::runtime_error(PQerrorMessage(conn));
+    }
+
+    db::Database &db_;
+    QString table_;
+    QString columns_;
+    int columnCount_;
+    int rowsPerStatement_;
+    bool copy_;
+    int rows_ = 0;
+    QVariantList values_;
+    QSqlQuery full_;
+    QByteArray buffer_;
+};
+
+const char *const kKinds[] = {
+    "DETERGENTE LIQUIDO", "SABONETE GLICERINA", "BISCOITO RECHEADO", "REFRIGERANTE COLA",
+    "MOLHO DE TOMATE",    "CERVEJA PILSEN",     "AMACIANTE ROUPAS",  "ESPONJA DUPLA",
+    "MACARRAO PARAFUSO",  "FARINHA MANDIOCA",   "SARDINHA LATA",     "ERVILHA LATA",
+    "VINAGRE ALCOOL",     "DESINFETANTE",       "LEITE CONDENSADO",  "CREME DE LEITE",
+    "GELATINA",           "FERMENTO",           "ACHOCOLATADO",      "QUEIJO RALADO"};
+const char *const kMakers[] = {"ALFA",  "BETA",  "GAMA", "DELTA", "SIGMA",
+                               "OMEGA", "KAPPA", "TETA", "ZETA",  "LAMBDA"};
+constexpr int kKindCount = int(sizeof(kKinds) / sizeof(kKinds[0]));
+constexpr int kMakerCount = int(sizeof(kMakers) / sizeof(kMakers[0]));
+
+int productOf(int order, int item)
+{
+    return kFirstGeneratedProduct +
+           int((qint64(order) * 37 + qint64(item) * 7919) % Size::products);
+}
+double quantityOf(int order, int item)
+{
+    return double((order + item) % 9 + 1);
+}
+double priceOf(int product)
+{
+    return 1.5 + product % 17;
+}
+
+void generate(db::Database &db)
+{
+    QElapsedTimer timer;
+    timer.start();
+    const QVariant un = QStringLiteral("UN");
+    const QVariant no = QStringLiteral("N");
+    {
+        db::Transaction tx(db);
+        BulkInsert produto(db, "CE_PRODUTOS",
+                           "COD_EMP, COD_PROD, CODBARRAS, DESCRICAO, UNID, COD_SET, ESTOQUE, "
+                           "EST_FISCAL, VR_COMPRA, VR_VENDA, PESO_LIQ, PESO_BRUTO, INC_ICM",
+                           13);
+        BulkInsert filial(db, "CE_ESTOQUEFILIAL", "COD_EMP, COD_FIL, COD_PROD, ESTOQUE, EST_FISCAL",
+                          5);
+        for (int p = 0; p < Size::products; ++p) {
+            const int code = kFirstGeneratedProduct + p;
+            const QString description =
+                QStringLiteral("%1 %2 %3 %4G")
+                    .arg(QLatin1String(kKinds[p % kKindCount]),
+                         QLatin1String(kMakers[(p / kKindCount) % kMakerCount]))
+                    .arg(p / (kKindCount * kMakerCount) + 1)
+                    .arg(100 * (p % 7 + 1));
+            produto.add({1, code, QStringLiteral("2%1").arg(code, 12, 10, QLatin1Char('0')),
+                         description, un, 1 + p % 2, 100000, 100000, 1.0 + p % 13, priceOf(code),
+                         0.5 + p % 17 * 0.25, 0.6 + p % 17 * 0.25, QStringLiteral("S")});
+            filial.add({1, 1, code, 100000, 100000});
+        }
+        produto.flush();
+        filial.flush();
+        BulkInsert cliente(db, "TCLIENTES",
+                           "COD_EMP, COD_CLI, PESSOA_FJ, RAZAO_SOCIAL, NOME_FANTASIA, CNPJ, "
+                           "CIDADE, BAIRRO, UF, FLAG",
+                           10);
+        for (int c = 0; c < Size::customers; ++c) {
+            const int code = kFirstGeneratedCustomer + c;
+            cliente.add(
+                {1, code, QStringLiteral("J"), QStringLiteral("CLIENTE GERADO %1 LTDA").arg(code),
+                 QStringLiteral("MERCADO %1").arg(code), QString::number(20000000000000LL + code),
+                 50, QStringLiteral("CENTRO"), QStringLiteral("SP"), no});
+        }
+        cliente.flush();
+        tx.commit();
+    }
+    std::printf("  products and customers: %.1f s\n", double(timer.elapsed()) / 1000);
+
+    // Orders and invoices in slices, each slice one transaction.
+    constexpr int slice = 20000;
+    const QDate first(2025, 1, 2);
+    for (int from = 0; from < Size::orders; from += slice) {
+        db::Transaction tx(db);
+        BulkInsert pedido(db, "PV_PEDIDO",
+                          "COD_EMP, COD_PED, COD_DIV, COD_CLI, COD_VEND, COD_PAGTO, TIPO_MOVTO, "
+                          "SITUACAO, STATUS_PED, DATA, DT_ENTREGA, VR_PEDIDO",
+                          12);
+        BulkInsert item(db, "PV_PED_ITEM",
+                        "COD_EMP, COD_PED, ITEM, COD_PROD, UNID, QTD, QTD_SOLIC, VR_UNIT, "
+                        "DESCONTO, VR_TOTAL, CANCELADO",
+                        11);
+        BulkInsert nota(db, "NF_LANC",
+                        "COD_EMP, COD_DIV, COD_LANC, DATA, NF, SERIE, ESPECIE_NF, COD_CLI, "
+                        "DT_EMISSAO, DT_SAIDA, CFOP, CPG, VR_PRODUTOS, VR_NF, FLAG, "
+                        "NFE_SITUACAO",
+                        16);
+        BulkInsert notaItem(db, "NF_LANC_ITEM",
+                            "COD_EMP, COD_DIV, COD_LANC, ITEM, PRODUTO, SIT_TRIB, QTD, VR_UNIT, "
+                            "VR_TOTAL, ICMS, PEDIDO, CFOP_NFS",
+                            12);
+        BulkInsert notaPedido(db, "NF_PEDIDO", "COD_EMP, COD_DIV, COD_LANC, COD_PED", 4);
+        for (int o = from; o < qMin(Size::orders, from + slice); ++o) {
+            const int order = kFirstGeneratedOrder + o;
+            const int invoice = kFirstGeneratedInvoice + o;
+            // About 550 orders a day over the year.
+            const QDateTime day(first.addDays(o / 550), QTime(0, 0));
+            double total = 0;
+            for (int i = 1; i <= Size::itemsPerOrder; ++i) {
+                const int product = productOf(o, i);
+                const double qty = quantityOf(o, i);
+                const double unit = priceOf(product);
+                total += qty * unit;
+                const QString code = QString::number(product);
+                item.add({1, order, i, code, un, qty, qty, unit, 0, qty * unit, no});
+                notaItem.add({1, 1, invoice, i, code, QStringLiteral("000"), qty, unit, qty * unit,
+                              18, order, QStringLiteral("5102")});
+            }
+            pedido.add({1, order, 1, kFirstGeneratedCustomer + o % Size::customers, 3, 10, 1,
+                        QStringLiteral("F"), QStringLiteral("F"), day, day.addDays(2), total});
+            // Authorised long ago ('7'): never pending NF-e generation.
+            nota.add({1, 1, invoice, day, o + 1, QStringLiteral("2"), QStringLiteral("NFE"),
+                      kFirstGeneratedCustomer + o % Size::customers, day, day.addDays(1),
+                      QStringLiteral("5102"), 10, total, total, QStringLiteral("I"),
+                      QStringLiteral("7")});
+            notaPedido.add({1, 1, invoice, order});
+        }
+        pedido.flush();
+        item.flush();
+        nota.flush();
+        notaItem.flush();
+        notaPedido.flush();
+        tx.commit();
+    }
+    std::printf("  orders, items and invoices: %.1f s\n", double(timer.elapsed()) / 1000);
+    if (db.engine() == db::Engine::Postgres)
+        db.exec(QStringLiteral("ANALYZE"));
+}
+
+void writeMarker(db::Database &db, const QString &marker)
+{
+    db.exec(QStringLiteral("CREATE TABLE BENCH_BASE_GRANDE (VERSAO VARCHAR(40))"));
+    db.exec(QStringLiteral("INSERT INTO BENCH_BASE_GRANDE (VERSAO) VALUES (?)"), {marker});
+}
+
+// SQLite: the file under the temporary folder, named after its marker.
+QString sqliteCacheFile(const QString &marker)
+{
+    QDir dir(QDir::temp().filePath(QStringLiteral("tarvo-bench")));
+    dir.mkpath(QStringLiteral("."));
+    return dir.filePath(QStringLiteral("large_%1.db").arg(marker));
+}
+
+// Builds it under a name of this process's own and renames it into place.
+void buildSqliteCache(const QString &file, const QString &marker)
+{
+    QDir dir = QFileInfo(file).dir();
+    // Databases of an earlier generator or schema are never used again.
+    for (const QString &old : dir.entryList({QStringLiteral("large_*.db*")}, QDir::Files))
+        dir.remove(old);
+    const QString building =
+        dir.filePath(QStringLiteral("building_%1.db").arg(QCoreApplication::applicationPid()));
+    QFile::remove(building);
+    std::printf("building the large database (SQLite) in %s\n", qPrintable(file));
+    {
+        db::ConnectionSettings s;
+        s.sqliteFile = building;
+        auto db = db::Database::open(s, QStringLiteral("large database"));
+        db::applySchema(*db);
+        // Only this throw-away file is written without a journal or syncing.
+        db->exec(QStringLiteral("PRAGMA journal_mode = OFF"));
+        db->exec(QStringLiteral("PRAGMA synchronous = OFF"));
+        db->exec(QStringLiteral("PRAGMA cache_size = -262144"));
+        generate(*db);
+        writeMarker(*db, marker);
+        db->exec(QStringLiteral("PRAGMA journal_mode = DELETE"));
+    }
+    for (const char *suffix : {"-wal", "-shm"})
+        QFile::remove(building + QLatin1String(suffix));
+    if (!QFile::rename(building, file))
+        throw std::runtime_error("the large database could not be put in place");
+}
+
+db::ConnectionSettings postgresSettings()
+{
+    db::ConnectionSettings s;
+    s.engine = db::Engine::Postgres;
+    s.host = qEnvironmentVariable("PGHOST", QStringLiteral("127.0.0.1"));
+    s.port = qEnvironmentVariableIntValue("PGPORT");
+    s.user = qEnvironmentVariable("PGUSER", QStringLiteral("postgres"));
+    s.database = qEnvironmentVariable("PGDATABASE", QStringLiteral("postgres"));
+    s.password = qEnvironmentVariable("PGPASSWORD");
+    return s;
+}
+
+// PostgreSQL: a template database on the server, copied by CREATE DATABASE … TEMPLATE.
+QString postgresCache(db::Database &admin, const QString &marker)
+{
+    const QString name = QStringLiteral("tarvo_bench_large_%1").arg(marker);
+    const auto exists = [&admin](const QString &database) {
+        return admin
+                   .scalar(QStringLiteral("SELECT COUNT(*) FROM pg_database WHERE datname = ?"),
+                           {database})
+                   .toInt() > 0;
+    };
+    if (exists(name)) {
+        db::ConnectionSettings s = postgresSettings();
+        s.database = name;
+        auto db = db::Database::open(s, QStringLiteral("large database check"));
+        if (markerMatches(*db, marker))
+            return name;
+    }
+    QSqlQuery stale = admin.exec(QStringLiteral("SELECT datname FROM pg_database WHERE datname "
+                                                "LIKE 'tarvo_bench_large_%'"));
+    QStringList old;
+    while (stale.next())
+        old << stale.value(0).toString();
+    stale.finish();
+    for (const QString &o : old)
+        admin.exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(o));
+    const QString building =
+        QStringLiteral("tarvo_bench_building_%1").arg(QCoreApplication::applicationPid());
+    admin.exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(building));
+    admin.exec(QStringLiteral("CREATE DATABASE %1").arg(building));
+    std::printf("building the large database (PostgreSQL) as %s\n", qPrintable(name));
+    {
+        db::ConnectionSettings s = postgresSettings();
+        s.database = building;
+        auto db = db::Database::open(s, QStringLiteral("large database"));
+        db::applySchema(*db);
+        db->exec(QStringLiteral("SET synchronous_commit = off"));
+        generate(*db);
+        writeMarker(*db, marker);
+    }
+    admin.exec(QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(building, name));
+    return name;
+}
+
+} // namespace
+
+bool fullSizeRequested(int &argc, char **argv)
+{
+    bool asked = qEnvironmentVariableIntValue("TARVO_BENCH_FULL") > 0;
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--full") == 0)
+            asked = true;
+        else
+            argv[kept++] = argv[i];
+    }
+    argc = kept;
+    return asked;
+}
+
+LargeDatabase::LargeDatabase(std::initializer_list<void (*)()> registrars)
+{
+    open();
+    db::clearSchemas();
+    db::registerFrameworkSchema();
+    for (auto registrar : registrars)
+        registrar();
+}
+
+void LargeDatabase::open()
+{
+    registerEverySchema();
+    const QString marker = versionMarker();
+    const bool postgres = qEnvironmentVariable("TARVO_TEST_ENGINE")
+                              .compare(QLatin1String("postgres"), Qt::CaseInsensitive) == 0;
+    if (!postgres) {
+        // The marker is read in the copy: a connection to the cache itself would turn it into
+        // a write-ahead-log database.
+        const QString cache = sqliteCacheFile(marker);
+        settings_.sqliteFile = dir_.filePath(QStringLiteral("large.db"));
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            if (attempt > 0 || !QFileInfo::exists(cache))
+                buildSqliteCache(cache, marker);
+            QFile::remove(settings_.sqliteFile);
+            if (!QFile::copy(cache, settings_.sqliteFile))
+                throw std::runtime_error("the large database could not be copied");
+            db_ = db::Database::open(settings_, QStringLiteral("bench"));
+            if (markerMatches(*db_, marker))
+                return;
+            db_.reset();
+            for (const char *suffix : {"-wal", "-shm"})
+                QFile::remove(settings_.sqliteFile + QLatin1String(suffix));
+        }
+        throw std::runtime_error("the large database was built without its marker");
+    }
+    settings_ = postgresSettings();
+    admin_ = db::Database::open(settings_, QStringLiteral("admin"));
+    admin_->exec(QStringLiteral("SET client_min_messages = error"));
+    const QString tpl = postgresCache(*admin_, marker);
+    copy_ = QStringLiteral("tarvo_bench_work_%1").arg(QCoreApplication::applicationPid());
+    admin_->exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(copy_));
+    admin_->exec(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(copy_, tpl));
+    settings_.database = copy_;
+    db_ = db::Database::open(settings_, QStringLiteral("bench"));
+}
+
+LargeDatabase::~LargeDatabase()
+{
+    db_.reset();
+    if (admin_ && !copy_.isEmpty()) {
+        try {
+            admin_->exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(copy_));
+        } catch (const std::exception &) {
+            // the throw-away server may be gone already
+        }
+    }
+}
+
+} // namespace tarvo::bench

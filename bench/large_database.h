@@ -1,0 +1,61 @@
+#pragma once
+
+// A distributor's database at full size for the benchmarks: 50,000 products, 20,000 customers,
+// 200,000 invoiced orders of 10 items (2 million items) and their invoices, all of company 1,
+// deterministic. Only the bulk tables are written: each benchmark adds its own small set (its
+// parameters, branch, seller and the rows it measures) on top, as over a fresh database, so the
+// generated keys start far above the ones the small sets use, and no generated invoice is
+// pending NF-e generation.
+//
+// It is built once into a cache (SQLite: a file under the temporary folder; PostgreSQL: a
+// template database on the server named by the PG* variables) and reused by later runs while
+// its version marker matches; each run works on a copy of its own, dropped at the end.
+//
+// The full-size run is on demand: --full on the command line or TARVO_BENCH_FULL=1.
+
+#include "framework/db/database.h"
+
+#include <QTemporaryDir>
+
+#include <initializer_list>
+#include <memory>
+
+namespace tarvo::bench {
+
+// Whether the full-size run was asked for; takes --full out of the arguments.
+bool fullSizeRequested(int &argc, char **argv);
+
+struct LargeDatabaseSize {
+    static constexpr int products = 50000;
+    static constexpr int customers = 20000;
+    static constexpr int orders = 200000;
+    static constexpr int itemsPerOrder = 10;
+};
+
+// The first key of each generated table.
+constexpr int kFirstGeneratedProduct = 1000001;
+constexpr int kFirstGeneratedCustomer = 1000001;
+constexpr int kFirstGeneratedOrder = 1000001;
+constexpr int kFirstGeneratedInvoice = 1000001;
+
+class LargeDatabase {
+public:
+    // Opens a copy of the cached database (every area's tables), building it first when it is
+    // missing or stale; then registers the framework's and the given areas' schemas, the ones
+    // the benchmark's small set registers, since some statements are made after them.
+    explicit LargeDatabase(std::initializer_list<void (*)()> registrars);
+    ~LargeDatabase();
+
+    db::Database &db() { return *db_; }
+
+private:
+    void open();
+
+    QTemporaryDir dir_;
+    db::ConnectionSettings settings_;
+    std::unique_ptr<db::Database> admin_; // PostgreSQL: drops the copy
+    QString copy_;                        // PostgreSQL: the copy's name
+    std::unique_ptr<db::Database> db_;
+};
+
+} // namespace tarvo::bench

@@ -157,7 +157,8 @@ QHash<int, ContextoTributosPedido::ProdutoIpi> leProdutosIpi(db::Database &db, i
 } // namespace
 
 ContextoTributosPedido ContextoTributosPedido::le(db::Database &db, int company, int branch,
-                                                  int customer, int fiscalTreatment,
+                                                  int customer, const QString &customerUf,
+                                                  int fiscalTreatment,
                                                   const QList<int> &products)
 {
     ContextoTributosPedido c;
@@ -191,6 +192,15 @@ ContextoTributosPedido ContextoTributosPedido::le(db::Database &db, int company,
     try {
         c.produtos = leProdutosIpi(db, company, products);
     } catch (const std::exception &) {
+    }
+    if (c.tratamento) {
+        bool numero = false;
+        const int cfop = c.tratamento->cfop.toInt(&numero);
+        if (numero)
+            c.linhas =
+                LinhasSituacaoTributaria::le(db, company, branch, cfop, customerUf, products);
+        c.decretos = RetornaDecretosIncentivoFiscal(db, company, branch, c.tratamento->codigo,
+                                                    customer, products);
     }
     return c;
 }
@@ -302,15 +312,22 @@ bool GravaInfoFiscalItemPedido(db::Database &db, const ContextoTributosPedido &c
     }
 
     // Steps 6–8: the decree and the tax situation.
+    const bool doContexto = contexto.tratamento && t.codigo == contexto.tratamento->codigo;
     const QString decreto =
-        RetornaDecretoIncentivoFiscal(db, company, branch, t.codigo, customer, product);
+        doContexto && contexto.decretos
+            ? contexto.decretos->value(product)
+            : RetornaDecretoIncentivoFiscal(db, company, branch, t.codigo, customer, product);
     bool numero = false;
     const int cfop = t.cfop.toInt(&numero);
     if (!numero)
         throw ConversionError(QStringLiteral("'%1' não é um CFOP válido.").arg(t.cfop));
     db::StoredProc prc(db, QStringLiteral("SP_ERP_GETSITUACAOTRIBPORPRODUTO"));
-    ExecutaSitTribPorProduto(prc, company, cfop, product, branch, t.codigo, customerUf,
-                             t.redBasCalcFe, eppMe, decreto, QStringLiteral("C"));
+    if (contexto.linhas)
+        ExecutaSitTribPorProduto(prc, *contexto.linhas, company, cfop, product, branch, t.codigo,
+                                 customerUf, t.redBasCalcFe, eppMe, decreto, QStringLiteral("C"));
+    else
+        ExecutaSitTribPorProduto(prc, company, cfop, product, branch, t.codigo, customerUf,
+                                 t.redBasCalcFe, eppMe, decreto, QStringLiteral("C"));
     AplicaSitTribItemPedido(prc, imposto);
 
     // The order item as the caller has just written it.

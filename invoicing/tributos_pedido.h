@@ -3,6 +3,7 @@
 // The tax services the order finalisations call: the fiscal treatment of a sale and the taxes of
 // one order item (PV_PED_ITEM_IMPOSTO).
 
+#include "invoicing/item_tax_situation.h"
 #include "invoicing/parametros_nota_fiscal.h"
 #include "invoicing/sale_fiscal_treatment.h"
 
@@ -29,8 +30,9 @@ struct TratamentoItemPedido {
 
 // What the tax rows of one order's items share, read once when the operation starts and handed
 // to each item's call: the invoice parameters, the branch's regime, the order's treatment, the
-// customer's person kind and ICMS standing, and the IPI columns of the order's products (one
-// statement for them all). A read that failed, or a product not listed, is left out: the item's
+// customer's person kind and ICMS standing, and for the order's products (one statement for
+// them all) their IPI columns, their tax lines under the treatment's CFOP and the customer's
+// state, and the decrees of the customer's incentive laws. A read that failed, or a product not listed, is left out: the item's
 // call then reads it itself, so its messages and outcome stay those of one item alone.
 struct ContextoTributosPedido {
     int company = 0;
@@ -46,9 +48,12 @@ struct ContextoTributosPedido {
         QString tipoInfFisc;
     };
     std::optional<QHash<int, ProdutoIpi>> produtos;
+    std::optional<LinhasSituacaoTributaria> linhas;
+    std::optional<QHash<int, QString>> decretos;
 
     static ContextoTributosPedido le(db::Database &db, int company, int branch, int customer,
-                                     int fiscalTreatment, const QList<int> &products);
+                                     const QString &customerUf, int fiscalTreatment,
+                                     const QList<int> &products);
 };
 
 // Computes the IPI, own ICMS and ICMS-ST of one order item (already written to PV_PED_ITEM by

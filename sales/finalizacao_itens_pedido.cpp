@@ -380,7 +380,7 @@ bool FinalizaItensPedidoVenda(Tdm_venda &dm, db::Dataset &pedido, db::Dataset &i
         if (!step(texto, QString(), [&] {
                 tributos = invoicing::ContextoTributosPedido::le(
                     db, company, orderBranch, pedido.FieldByName(u"COD_CLI"_s).AsInteger(),
-                    tratamento, produtos);
+                    cliente.FieldByName(u"UF"_s).AsString(), tratamento, produtos);
             }))
             return false;
     }

@@ -475,8 +475,14 @@ void Gravacao::injetaItemComDependentes()
 }
 
 // Read inside the save's transaction, with every product of the order, before the items are
-// written (the items' cursor is left where it was).
+// written (the items' cursor is left where it was). A failure is the items' own.
 void Gravacao::leContextoTributos()
+{
+    passo(u"Erro ao salvar o item (cod 02) Msg.Original: "_s, codPedTexto(), QString(),
+          [&] { leContextoTributosPedido(); });
+}
+
+void Gravacao::leContextoTributosPedido()
 {
     QSet<int> codigos;
     const db::Bookmark mark = itens_.GetBookmark();
@@ -488,7 +494,8 @@ void Gravacao::leContextoTributos()
     std::sort(produtos.begin(), produtos.end());
     tributos_ = invoicing::ContextoTributosPedido::le(
         db_, empresa(), ped_.FieldByName(u"COD_DIV"_s).AsInteger(),
-        ped_.FieldByName(u"COD_CLI"_s).AsInteger(), ctx_.estado.TratamentoFiscalVenda, produtos);
+        ped_.FieldByName(u"COD_CLI"_s).AsInteger(), ctx_.estado.UFCliente,
+        ctx_.estado.TratamentoFiscalVenda, produtos);
 }
 
 void Gravacao::ultimoPreco()

@@ -128,6 +128,7 @@ private:
     void statusFaturamento(const QString &pedido);
     void despesaDesconto(const QString &prefixo, const QString &pedido);
     void leContextoTributos();
+    void leContextoTributosPedido();
 
     ContextoGravacaoPedido &ctx_;
     Tdm_venda &dm_;

@@ -265,7 +265,7 @@ bool GravaInfoFiscalItemPedido(db::Database &db, const ContextoTributosPedido &c
     QVariant cstIpiProduto, ipiProduto;
     QString tipoInfFisc;
     if (contexto.produtos && contexto.produtos->contains(product)) {
-        const ContextoTributosPedido::ProdutoIpi &p = contexto.produtos->value(product);
+        const ContextoTributosPedido::ProdutoIpi p = contexto.produtos->value(product);
         cstIpiProduto = p.cstIpi;
         ipiProduto = p.ipi;
         tipoInfFisc = p.tipoInfFisc;

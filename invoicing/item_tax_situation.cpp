@@ -10,6 +10,8 @@
 #include <QSqlQuery>
 
 #include <algorithm>
+#include <functional>
+#include <optional>
 #include <vector>
 
 namespace tarvo::invoicing {
@@ -65,37 +67,44 @@ TextoFiscal textoFiscal(const QString &origem, const QVariant &tribIcms, const Q
     return {cst.isNull() ? QVariant() : QVariant(origem + cst.toString()), texto(cfopAux)};
 }
 
-void situacaoTributaria(db::RoutineContext &call)
-{
-    db::Database &db = call.db();
-    const auto p = [&](const char *name) { return call.param(QLatin1String(name)); };
-    const auto out = [&](const char *name, const QVariant &value) {
-        call.setOutput(QLatin1String(name), value);
-    };
-    const int company = p("@PCOD_EMP").toInt();
-    const int branch = p("@PCOD_FIL").toInt();
-    const int product = p("@PCOD_PROD").toInt();
-    const QString state = p("@PESTADO").toString().trimmed();
+// The tax line's columns, the product's origin and the fiscal text, in this order; the batch
+// read adds L.COD_PROD at the end.
+const QString kColunasLinha = QStringLiteral(
+    "SELECT L.ALIQ_ICMS, L.RED_BC_ICMS, L.COD_FISCAL, L.MOD_BC_ICMS, L.PERC_DIFER_ICMS,"
+    " L.ST_PERC_MVA, L.ST_ALIQ_ICMS_INTERNA, L.ST_RED_BC_ICMS_INTERNA, L.MOD_BC_ICMS_ST,"
+    " L.VLR_PAUTA_ICMS_INTERNA, L.VLR_PAUTA_ICMS_ST, L.UNID_TRIB, L.PROCODBAR_TRIB,"
+    " L.FATOR_QTD_TRIB, L.PERC_FCP, L.ALIQ_ICMS_EFETIVO, L.RED_BC_ICMS_EFETIVO,"
+    " L.CARGA_MEDIA_ST, L.ALIQ_ICMS_DESONERADO, L.MOTIVO_DESONERACAO, L.TIPO_CALCULO,"
+    " P.ORIG_MERC, F.TRIB_ICMS, F.CFOP_AUX");
+const QString kOrigemLinha = QStringLiteral(
+    " FROM CE_PRODUTOS_TRIB L"
+    " LEFT JOIN CE_PRODUTOS P ON (P.COD_EMP = L.COD_EMP AND P.COD_PROD = L.COD_PROD)"
+    " LEFT JOIN CE_FISCAL F ON (F.COD_EMP = L.COD_EMP AND F.COD_FISCAL = L.COD_FISCAL)");
+constexpr int kColunasDaLinha = 24;
 
+QVariantList colunasDe(const QSqlQuery &q)
+{
+    QVariantList l;
+    l.reserve(kColunasDaLinha);
+    for (int i = 0; i < kColunasDaLinha; ++i)
+        l << q.value(i);
+    return l;
+}
+
+using Saida = std::function<void(const char *, const QVariant &)>;
+using LeLei = std::function<std::optional<QVariantList>(const QString &decreto)>;
+
+// The procedure's work on a tax line already read: `l` holds the line's columns (none: the
+// product has no line, and every output stays null), `mantemReducao` whether the sale keeps
+// the line's base reduction, `leLei` reads the law row of a decree.
+void situacaoDaLinha(const QVariantList &l, bool mantemReducao, const QString &decreto,
+                     const LeLei &leLei, const Saida &out)
+{
     // Outputs are in/out: what a previous call left must not come back.
     for (const auto *list : {&textOutputs, &integerOutputs, &decimalOutputs})
         for (const char *name : *list)
             out(name, QVariant());
-
-    QSqlQuery l = db.exec(
-        QStringLiteral(
-            "SELECT L.ALIQ_ICMS, L.RED_BC_ICMS, L.COD_FISCAL, L.MOD_BC_ICMS, L.PERC_DIFER_ICMS,"
-            " L.ST_PERC_MVA, L.ST_ALIQ_ICMS_INTERNA, L.ST_RED_BC_ICMS_INTERNA, L.MOD_BC_ICMS_ST,"
-            " L.VLR_PAUTA_ICMS_INTERNA, L.VLR_PAUTA_ICMS_ST, L.UNID_TRIB, L.PROCODBAR_TRIB,"
-            " L.FATOR_QTD_TRIB, L.PERC_FCP, L.ALIQ_ICMS_EFETIVO, L.RED_BC_ICMS_EFETIVO,"
-            " L.CARGA_MEDIA_ST, L.ALIQ_ICMS_DESONERADO, L.MOTIVO_DESONERACAO, L.TIPO_CALCULO,"
-            " P.ORIG_MERC, F.TRIB_ICMS, F.CFOP_AUX"
-            " FROM CE_PRODUTOS_TRIB L"
-            " LEFT JOIN CE_PRODUTOS P ON (P.COD_EMP = L.COD_EMP AND P.COD_PROD = L.COD_PROD)"
-            " LEFT JOIN CE_FISCAL F ON (F.COD_EMP = L.COD_EMP AND F.COD_FISCAL = L.COD_FISCAL)"
-            " WHERE L.COD_EMP = ? AND L.COD_PROD = ? AND TRIM(L.CFOP) = ? AND TRIM(L.UF) = ?"),
-        {company, product, p("@PCFOP").toString().trimmed(), state});
-    if (!l.next())
+    if (l.isEmpty())
         return;
 
     QString origem = l.value(21).toString().trimmed();
@@ -103,7 +112,7 @@ void situacaoTributaria(db::RoutineContext &call)
         origem = QStringLiteral("0");
     const TextoFiscal semLei = textoFiscal(origem, l.value(22), l.value(23));
     QVariant redBcIcms = decimal(l.value(1), 2);
-    if (!MantemReducaoBaseIcms(db, company, branch, state, p("@PRED_BC_ICMS_FE").toString()))
+    if (!mantemReducao)
         redBcIcms = 0.0;
 
     // Without a law: the line as it stands.
@@ -120,27 +129,16 @@ void situacaoTributaria(db::RoutineContext &call)
     out("@PALIQ_ICMS_ST_ORIG", aliqSt);
     out("@PRED_BC_ICMS_ST_ORIG", redSt);
 
-    const QString decreto = p("@PINCENTIVO_FISCAL").toString().trimmed();
     if (!decreto.isEmpty()) {
-        QSqlQuery lei = db.exec(
-            QStringLiteral(
-                "SELECT I.COD_LEI, I.COD_FISCAL, I.ALIQ_ICMS, I.RED_BC_ICMS, I.ALIQ_ICMS_ST,"
-                " I.RED_BC_ICMS_ST, I.ALIQ_MVA, F.TRIB_ICMS, F.CFOP_AUX"
-                " FROM NF_INCENTIVO_FISCAL_PROD I"
-                " INNER JOIN NF_LEIS_FISCAIS N ON (N.COD_EMP = I.COD_EMP AND N.COD_LEI = I.COD_LEI)"
-                " LEFT JOIN CE_FISCAL F ON (F.COD_EMP = I.COD_EMP AND F.COD_FISCAL = I.COD_FISCAL)"
-                " WHERE I.COD_EMP = ? AND I.COD_DIV = ? AND I.COD_PROD = ? AND I.COD_TRAT_FISC = ?"
-                " AND I.ATIVO = 'S' AND TRIM(N.DECRETO) = ? ORDER BY I.COD_LEI"),
-            {company, branch, product, p("@PCOD_TRAT_FISC").toInt(), decreto});
-        if (lei.next()) {
-            out("@PCOD_LEI", inteiro(lei.value(0)));
-            if (!lei.value(1).isNull()) {
-                codFiscal = inteiro(lei.value(1));
-                aplicado = textoFiscal(origem, lei.value(7), lei.value(8));
+        if (const std::optional<QVariantList> lei = leLei(decreto)) {
+            out("@PCOD_LEI", inteiro(lei->value(0)));
+            if (!lei->value(1).isNull()) {
+                codFiscal = inteiro(lei->value(1));
+                aplicado = textoFiscal(origem, lei->value(7), lei->value(8));
             }
             const auto troca = [&](QVariant &valor, int column) {
-                if (!lei.value(column).isNull())
-                    valor = decimal(lei.value(column), 2);
+                if (!lei->value(column).isNull())
+                    valor = decimal(lei->value(column), 2);
             };
             troca(aliqIcms, 2);
             troca(redBcIcms, 3);
@@ -173,6 +171,47 @@ void situacaoTributaria(db::RoutineContext &call)
     out("@PALIQ_ICMS_DESONERADO", decimal(l.value(18), 2));
     out("@PMOTIVO_DESONERACAO", inteiro(l.value(19)));
     out("@PTIPO_CALC_BASE_ST", texto(l.value(20)));
+}
+
+void situacaoTributaria(db::RoutineContext &call)
+{
+    db::Database &db = call.db();
+    const auto p = [&](const char *name) { return call.param(QLatin1String(name)); };
+    const int company = p("@PCOD_EMP").toInt();
+    const int branch = p("@PCOD_FIL").toInt();
+    const int product = p("@PCOD_PROD").toInt();
+    const QString state = p("@PESTADO").toString().trimmed();
+
+    QSqlQuery q = db.exec(kColunasLinha + kOrigemLinha +
+                              QStringLiteral(" WHERE L.COD_EMP = ? AND L.COD_PROD = ? AND"
+                                             " TRIM(L.CFOP) = ? AND TRIM(L.UF) = ?"),
+                          {company, product, p("@PCFOP").toString().trimmed(), state});
+    const QVariantList linha = q.next() ? colunasDe(q) : QVariantList();
+    const bool mantem =
+        !linha.isEmpty() &&
+        MantemReducaoBaseIcms(db, company, branch, state, p("@PRED_BC_ICMS_FE").toString());
+    const LeLei leLei = [&](const QString &decreto) -> std::optional<QVariantList> {
+        QSqlQuery lei = db.exec(
+            QStringLiteral(
+                "SELECT I.COD_LEI, I.COD_FISCAL, I.ALIQ_ICMS, I.RED_BC_ICMS, I.ALIQ_ICMS_ST,"
+                " I.RED_BC_ICMS_ST, I.ALIQ_MVA, F.TRIB_ICMS, F.CFOP_AUX"
+                " FROM NF_INCENTIVO_FISCAL_PROD I"
+                " INNER JOIN NF_LEIS_FISCAIS N ON (N.COD_EMP = I.COD_EMP AND N.COD_LEI = I.COD_LEI)"
+                " LEFT JOIN CE_FISCAL F ON (F.COD_EMP = I.COD_EMP AND F.COD_FISCAL = I.COD_FISCAL)"
+                " WHERE I.COD_EMP = ? AND I.COD_DIV = ? AND I.COD_PROD = ? AND I.COD_TRAT_FISC = ?"
+                " AND I.ATIVO = 'S' AND TRIM(N.DECRETO) = ? ORDER BY I.COD_LEI"),
+            {company, branch, product, p("@PCOD_TRAT_FISC").toInt(), decreto});
+        if (!lei.next())
+            return std::nullopt;
+        QVariantList colunas;
+        for (int i = 0; i < 9; ++i)
+            colunas << lei.value(i);
+        return colunas;
+    };
+    situacaoDaLinha(linha, mantem, p("@PINCENTIVO_FISCAL").toString().trimmed(), leLei,
+                    [&](const char *name, const QVariant &value) {
+                        call.setOutput(QLatin1String(name), value);
+                    });
 }
 
 void contaContabil(db::RoutineContext &call)
@@ -243,6 +282,97 @@ void ExecutaSitTribPorProduto(db::StoredProc &prc, int company, int cfop, int pr
     prc.setParam(QStringLiteral("@PCOD_TRAT_FISC"), treatment);
     prc.setParam(QStringLiteral("@PINCENTIVO_FISCAL"), decree);
     prc.ExecProc();
+}
+
+namespace {
+
+// A few hundred products a statement, bound: within every engine's limit of parameters.
+constexpr qsizetype kProdutosPorComando = 500;
+
+template <class Linha>
+void porPartes(const QList<int> &products, const Linha &linha)
+{
+    for (qsizetype inicio = 0; inicio < products.size(); inicio += kProdutosPorComando) {
+        const QList<int> parte = products.mid(inicio, kProdutosPorComando);
+        QStringList marcas;
+        QVariantList valores;
+        for (int p : parte) {
+            marcas << QStringLiteral("?");
+            valores << p;
+        }
+        linha(marcas.join(QStringLiteral(", ")), valores);
+    }
+}
+
+} // namespace
+
+LinhasSituacaoTributaria LinhasSituacaoTributaria::le(db::Database &db, int company, int branch,
+                                                      int cfop, const QString &state,
+                                                      const QList<int> &products)
+{
+    LinhasSituacaoTributaria l;
+    l.company = company;
+    l.branch = branch;
+    l.cfop = QString::number(cfop);
+    l.state = state.trimmed();
+    l.ufFilial =
+        db.scalar(QStringLiteral("SELECT UF FROM TDIVISAO WHERE COD_EMP = ? AND COD_DIV = ?"),
+                  {company, branch})
+            .toString()
+            .trimmed();
+    porPartes(products, [&](const QString &marcas, const QVariantList &codigos) {
+        QSqlQuery q = db.exec(kColunasLinha + QStringLiteral(", L.COD_PROD") + kOrigemLinha +
+                                  QStringLiteral(" WHERE L.COD_EMP = ? AND L.COD_PROD IN (%1) AND"
+                                                 " TRIM(L.CFOP) = ? AND TRIM(L.UF) = ?")
+                                      .arg(marcas),
+                              QVariantList{company} + codigos + QVariantList{l.cfop, l.state});
+        while (q.next()) {
+            const int produto = q.value(kColunasDaLinha).toInt();
+            // The first row, as the procedure takes it.
+            if (!l.linhas.contains(produto))
+                l.linhas.insert(produto, colunasDe(q));
+        }
+    });
+    for (int p : products)
+        l.produtos.insert(p);
+    return l;
+}
+
+bool LinhasSituacaoTributaria::cobre(int company_, int branch_, int cfop_, const QString &state_,
+                                     int product) const
+{
+    return company_ == company && branch_ == branch && QString::number(cfop_) == cfop &&
+           state_.trimmed() == state && produtos.contains(product);
+}
+
+void ExecutaSitTribPorProduto(db::StoredProc &prc, const LinhasSituacaoTributaria &lines,
+                              int company, int cfop, int product, int branch, int treatment,
+                              const QString &state, const QString &redBcIcmsFe,
+                              const QString &eppMe, const QString &decree,
+                              const QString &counterpartKind)
+{
+    if (!decree.trimmed().isEmpty() || !lines.cobre(company, branch, cfop, state, product)) {
+        ExecutaSitTribPorProduto(prc, company, cfop, product, branch, treatment, state,
+                                 redBcIcmsFe, eppMe, decree, counterpartKind);
+        return;
+    }
+    prc.setParam(QStringLiteral("@PCOD_EMP"), company);
+    prc.setParam(QStringLiteral("@PCOD_FIL"), branch);
+    prc.setParam(QStringLiteral("@PCFOP"), QString::number(cfop));
+    prc.setParam(QStringLiteral("@PCOD_PROD"), product);
+    prc.setParam(QStringLiteral("@PESTADO"), state);
+    prc.setParam(QStringLiteral("@PRED_BC_ICMS_FE"), redBcIcmsFe);
+    prc.setParam(QStringLiteral("@PEPP_ME"), eppMe);
+    prc.setParam(QStringLiteral("@PTIPO_CLI"), counterpartKind);
+    prc.setParam(QStringLiteral("@PCOD_TRAT_FISC"), treatment);
+    prc.setParam(QStringLiteral("@PINCENTIVO_FISCAL"), decree);
+    // The rule of MantemReducaoBaseIcms, on the branch's state already read.
+    const bool mantem = redBcIcmsFe.trimmed() == QLatin1String("S") ||
+                        lines.ufFilial == state.trimmed();
+    situacaoDaLinha(lines.linhas.value(product), mantem, QString(), {},
+                    [&](const char *name, const QVariant &value) {
+                        prc.setParam(QLatin1String(name), value);
+                    });
 }
 
 namespace {
@@ -470,6 +600,42 @@ QString RetornaDecretoIncentivoFiscal(db::Database &db, int company, int branch,
         q.value(2).toString().trimmed() == QLatin1String("S"))
         return decreto;
     return {};
+}
+
+QHash<int, QString> RetornaDecretosIncentivoFiscal(db::Database &db, int company, int branch,
+                                                   int treatment, int customer,
+                                                   const QList<int> &products)
+{
+    QHash<int, QString> decretos;
+    porPartes(products, [&](const QString &marcas, const QVariantList &codigos) {
+        QSqlQuery q = db.exec(
+            QStringLiteral(
+                "SELECT N.DECRETO, C.UF, C.EPP_ME, I.COD_PROD FROM TCLIENTES C"
+                " INNER JOIN TCLIENTES_LEIS CL ON (CL.COD_EMP = C.COD_EMP AND CL.COD_CLI = C.COD_CLI)"
+                " INNER JOIN NF_LEIS_FISCAIS N ON (N.COD_EMP = CL.COD_EMP AND N.COD_LEI = CL.COD_LEI)"
+                " INNER JOIN NF_INCENTIVO_FISCAL_PROD I ON (I.COD_EMP = N.COD_EMP"
+                " AND I.COD_DIV = ? AND I.COD_LEI = N.COD_LEI)"
+                " INNER JOIN NF_TRAT_FISC T ON (T.COD_EMP = I.COD_EMP"
+                " AND T.COD_TRAT_FISC = I.COD_TRAT_FISC)"
+                " WHERE C.COD_EMP = ? AND C.COD_CLI = ? AND I.COD_PROD IN (%1)"
+                " AND I.COD_TRAT_FISC = ? AND I.ATIVO = 'S' ORDER BY I.COD_PROD, N.COD_LEI")
+                .arg(marcas),
+            QVariantList{branch, company, customer} + codigos + QVariantList{treatment});
+        QSet<int> vistos;
+        while (q.next()) {
+            const int produto = q.value(3).toInt();
+            // Only each product's first law counts, as in RetornaDecretoIncentivoFiscal.
+            if (vistos.contains(produto))
+                continue;
+            vistos.insert(produto);
+            const QString decreto = q.value(0).toString().trimmed();
+            if (decreto == kDecretoMG46728 &&
+                q.value(1).toString().trimmed() == QLatin1String("MG") &&
+                q.value(2).toString().trimmed() == QLatin1String("S"))
+                decretos.insert(produto, decreto);
+        }
+    });
+    return decretos;
 }
 
 void registerItemTaxRoutines()

@@ -24,7 +24,11 @@
 
 #include "invoicing/invoice_draft.h"
 
+#include <QHash>
+#include <QList>
+#include <QSet>
 #include <QString>
+#include <QVariant>
 
 namespace tarvo::db {
 class Database;
@@ -48,6 +52,31 @@ bool MantemReducaoBaseIcms(db::Database &db, int company, int branch, const QStr
 // are then read from it. counterpartKind: "C" customer, "F" supplier.
 void ExecutaSitTribPorProduto(db::StoredProc &prc, int company, int cfop, int product, int branch,
                               int treatment, const QString &state, const QString &redBcIcmsFe,
+                              const QString &eppMe, const QString &decree,
+                              const QString &counterpartKind);
+
+// The tax lines of a document's products under one CFOP and state, and the branch's state, read
+// before its items (one statement for the lines, a few hundred products at a time): the
+// procedure's work for an item the set covers then runs on them, with no statement of its own.
+struct LinhasSituacaoTributaria {
+    int company = 0;
+    int branch = 0;
+    QString cfop;
+    QString state;
+    QString ufFilial;
+    QSet<int> produtos;                    // the products asked for
+    QHash<int, QVariantList> linhas;       // each product's line, when it has one
+
+    static LinhasSituacaoTributaria le(db::Database &db, int company, int branch, int cfop,
+                                       const QString &state, const QList<int> &products);
+    bool cobre(int company, int branch, int cfop, const QString &state, int product) const;
+};
+
+// The same as the procedure for an item `lines` covers, when no decree is given; otherwise it
+// runs the procedure.
+void ExecutaSitTribPorProduto(db::StoredProc &prc, const LinhasSituacaoTributaria &lines,
+                              int company, int cfop, int product, int branch, int treatment,
+                              const QString &state, const QString &redBcIcmsFe,
                               const QString &eppMe, const QString &decree,
                               const QString &counterpartKind);
 
@@ -92,6 +121,12 @@ QString CFOPItemNoDestino(db::Database &db, int company, const QString &document
 // returned only when it is "46.728", the customer is in "MG" and EPP_ME is 'S'; else empty.
 QString RetornaDecretoIncentivoFiscal(db::Database &db, int company, int branch, int treatment,
                                       int customer, int product);
+
+// RetornaDecretoIncentivoFiscal for many products at once (one statement a few hundred products
+// at a time): the products whose decree is not empty, with it.
+QHash<int, QString> RetornaDecretosIncentivoFiscal(db::Database &db, int company, int branch,
+                                                   int treatment, int customer,
+                                                   const QList<int> &products);
 
 // Registers SP_ERP_GETSITUACAOTRIBPORPRODUTO and PRC_ERP_RETORNA_CONTA_CONTABIL (@PCOD_EMP,
 // @PCOD_PROD, @PCFOP, @PUF: the tax line's COD_CONTA_CONTABIL as CONTA_CONTABIL, one row, none

@@ -82,12 +82,6 @@ QVariant textoOuNulo(const QVariant &v)
     return s.isEmpty() ? QVariant() : QVariant(s);
 }
 
-struct Tratamento {
-    int codigo = 0;
-    QString cfop, tribIpi, redBasCalcFe, descBaseIpi, stRedBcIcms, descBaseIcmsSt;
-    int indFinal = 0;
-};
-
 const QString kTratamentoIncorreto =
     QStringLiteral("Configuração do Tratamento Fiscal Incorreta ! \r Não será gerada N.F. para "
                    "este pedido ");
@@ -96,10 +90,9 @@ const QString kProdutoIncorreto =
 
 // Step 1: a branch that segregates its orders by the product's stock sector takes the treatment
 // chosen for the sector's branch.
-int tratamentoDoItem(db::Database &db, int tratamento, int company, int product, int customer,
-                     int movementType, const QString &uf)
+int tratamentoDoItem(db::Database &db, const ParametrosNotaFiscal &p, int tratamento, int company,
+                     int product, int customer, int movementType, const QString &uf)
 {
-    const ParametrosNotaFiscal p = ParametrosNotaFiscal::le(db, company);
     if (p.ORIGEM_CFOP_NF != QLatin1String("M") || p.SEGREGA_PED_FILIAL != QLatin1String("S"))
         return tratamento;
     const int filialSetor =
@@ -113,16 +106,135 @@ int tratamentoDoItem(db::Database &db, int tratamento, int company, int product,
     return RetornaTratamentoFiscalVenda(db, company, customer, filialSetor, movementType, uf);
 }
 
+// The treatment row, or none when the company has no such treatment. Throws when the read fails.
+std::optional<TratamentoItemPedido> leTratamento(db::Database &db, int company, int codigo)
+{
+    return emSavepoint(db, [&]() -> std::optional<TratamentoItemPedido> {
+        QSqlQuery q = db.exec(
+            QStringLiteral(
+                "SELECT T.COD_TRAT_FISC, T.COD_FISCAL, T.TRIB_IPI, T.RED_BAS_CALC_FE,"
+                " T.DESC_BASE_IPI, T.ST_RED_BCICMS, T.DESC_BASE_ICMS_ST, T.IND_FINAL"
+                " FROM NF_TRAT_FISC T"
+                " INNER JOIN TCFO C ON (C.COD_EMP = T.COD_EMP AND C.COD_FISCAL = T.COD_FISCAL)"
+                " WHERE T.COD_EMP = ? AND T.COD_TRAT_FISC = ?"),
+            {company, codigo});
+        if (!q.next())
+            return std::nullopt;
+        return TratamentoItemPedido{q.value(0).toInt(), texto(q.value(1)), texto(q.value(2)),
+                                    texto(q.value(3)),  texto(q.value(4)), texto(q.value(5)),
+                                    texto(q.value(6)),  q.value(7).toInt()};
+    });
+}
+
+// The IPI columns of the products, by code, read a few hundred at a time (bound values).
+QHash<int, ContextoTributosPedido::ProdutoIpi> leProdutosIpi(db::Database &db, int company,
+                                                             const QList<int> &products)
+{
+    QHash<int, ContextoTributosPedido::ProdutoIpi> lidos;
+    constexpr qsizetype kPorComando = 500;
+    for (qsizetype inicio = 0; inicio < products.size(); inicio += kPorComando) {
+        const QList<int> parte = products.mid(inicio, kPorComando);
+        QStringList marcas;
+        QVariantList valores{company};
+        for (int p : parte) {
+            marcas << QStringLiteral("?");
+            valores << p;
+        }
+        emSavepoint(db, [&] {
+            QSqlQuery q = db.exec(QStringLiteral("SELECT COD_PROD, CST_IPI, IPI, TIPO_INF_FISC FROM"
+                                                 " CE_PRODUTOS WHERE COD_EMP = ? AND COD_PROD IN"
+                                                 " (%1)")
+                                      .arg(marcas.join(QStringLiteral(", "))),
+                                  valores);
+            while (q.next())
+                lidos.insert(q.value(0).toInt(), {q.value(1), q.value(2), texto(q.value(3))});
+            return true;
+        });
+    }
+    return lidos;
+}
+
 } // namespace
+
+ContextoTributosPedido ContextoTributosPedido::le(db::Database &db, int company, int branch,
+                                                  int customer, const QString &customerUf,
+                                                  int fiscalTreatment,
+                                                  const QList<int> &products)
+{
+    ContextoTributosPedido c;
+    c.company = company;
+    c.branch = branch;
+    c.customer = customer;
+    c.parametros = ParametrosNotaFiscal::le(db, company);
+    c.simples = texto(db.scalar(QStringLiteral("SELECT MICRO_EMP FROM NF_CFG_P WHERE COD_EMP = ?"
+                                               " AND COD_DIV = ?"),
+                                {company, branch})) == QLatin1String("S");
+    c.codigoTratamento = fiscalTreatment;
+    // A failed read is left to each item, which reports it as before.
+    try {
+        c.tratamento = leTratamento(db, company, fiscalTreatment);
+    } catch (const std::exception &) {
+    }
+    if (customer > 0) {
+        try {
+            c.cliente = emSavepoint(db, [&] {
+                QSqlQuery q =
+                    db.exec(QStringLiteral("SELECT PESSOA_FJ, CONTRIBUINTE_ICMS FROM"
+                                           " TCLIENTES WHERE COD_EMP = ? AND COD_CLI = ?"),
+                            {company, customer});
+                if (!q.next())
+                    return std::optional<std::pair<QString, QString>>();
+                return std::optional(std::pair(texto(q.value(0)), texto(q.value(1))));
+            });
+        } catch (const std::exception &) {
+        }
+    }
+    try {
+        c.produtos = leProdutosIpi(db, company, products);
+    } catch (const std::exception &) {
+    }
+    if (c.tratamento) {
+        bool numero = false;
+        const int cfop = c.tratamento->cfop.toInt(&numero);
+        if (numero)
+            c.linhas =
+                LinhasSituacaoTributaria::le(db, company, branch, cfop, customerUf, products);
+        c.decretos = RetornaDecretosIncentivoFiscal(db, company, branch, c.tratamento->codigo,
+                                                    customer, products);
+    }
+    return c;
+}
 
 bool GravaInfoFiscalItemPedido(db::Database &db, int fiscalTreatment, int branch, int product,
                                const QString &customerUf, int item, int order, int company,
                                int customer, const QString &eppMe, int movementType,
                                QString &mensagem)
 {
+    ContextoTributosPedido contexto;
+    contexto.company = company;
+    contexto.branch = branch;
+    contexto.customer = customer;
+    contexto.parametros = ParametrosNotaFiscal::le(db, company);
+    contexto.simples =
+        texto(db.scalar(QStringLiteral("SELECT MICRO_EMP FROM NF_CFG_P WHERE COD_EMP = ? AND"
+                                       " COD_DIV = ?"),
+                        {company, branch})) == QLatin1String("S");
+    return GravaInfoFiscalItemPedido(db, contexto, fiscalTreatment, product, customerUf, item,
+                                     order, eppMe, movementType, mensagem);
+}
+
+bool GravaInfoFiscalItemPedido(db::Database &db, const ContextoTributosPedido &contexto,
+                               int fiscalTreatment, int product, const QString &customerUf,
+                               int item, int order, const QString &eppMe, int movementType,
+                               QString &mensagem)
+{
     mensagem.clear();
-    const int codigoTratamento =
-        tratamentoDoItem(db, fiscalTreatment, company, product, customer, movementType, customerUf);
+    const int company = contexto.company;
+    const int branch = contexto.branch;
+    const int customer = contexto.customer;
+    const int codigoTratamento = tratamentoDoItem(db, contexto.parametros, fiscalTreatment,
+                                                  company, product, customer, movementType,
+                                                  customerUf);
 
     RegistroNf imposto;
     imposto.set(QStringLiteral("COD_EMP"), company)
@@ -131,53 +243,50 @@ bool GravaInfoFiscalItemPedido(db::Database &db, int fiscalTreatment, int branch
         .set(QStringLiteral("ITEM"), item);
 
     // Step 3: the treatment row of the order's company.
-    Tratamento t;
-    bool achou = false;
-    try {
-        achou = emSavepoint(db, [&] {
-            QSqlQuery q = db.exec(
-                QStringLiteral(
-                    "SELECT T.COD_TRAT_FISC, T.COD_FISCAL, T.TRIB_IPI, T.RED_BAS_CALC_FE,"
-                    " T.DESC_BASE_IPI, T.ST_RED_BCICMS, T.DESC_BASE_ICMS_ST, T.IND_FINAL"
-                    " FROM NF_TRAT_FISC T"
-                    " INNER JOIN TCFO C ON (C.COD_EMP = T.COD_EMP AND C.COD_FISCAL = T.COD_FISCAL)"
-                    " WHERE T.COD_EMP = ? AND T.COD_TRAT_FISC = ?"),
-                {company, codigoTratamento});
-            if (!q.next())
-                return false;
-            t = {q.value(0).toInt(), texto(q.value(1)), texto(q.value(2)), texto(q.value(3)),
-                 texto(q.value(4)),  texto(q.value(5)), texto(q.value(6)),
-                 q.value(7).toInt()};
-            return true;
-        });
-    } catch (const std::exception &) {
-        mensagem = kTratamentoIncorreto;
-        return false;
+    std::optional<TratamentoItemPedido> lido;
+    if (contexto.tratamento && codigoTratamento == contexto.codigoTratamento) {
+        lido = contexto.tratamento;
+    } else {
+        try {
+            lido = leTratamento(db, company, codigoTratamento);
+        } catch (const std::exception &) {
+            mensagem = kTratamentoIncorreto;
+            return false;
+        }
     }
     // Without a treatment there is no CFOP to ask the tax situation for: the order must not be
     // saved with taxes that were never worked out.
-    if (!achou)
+    if (!lido)
         throw Error(kTratamentoIncorreto);
+    const TratamentoItemPedido &t = *lido;
     imposto.set(QStringLiteral("CFOP"), t.cfop);
 
     // Step 4: the product row.
     QVariant cstIpiProduto, ipiProduto;
     QString tipoInfFisc;
-    try {
-        emSavepoint(db, [&] {
-            QSqlQuery q = db.exec(QStringLiteral("SELECT CST_IPI, IPI, TIPO_INF_FISC FROM"
-                                                 " CE_PRODUTOS WHERE COD_EMP = ? AND COD_PROD = ?"),
-                                  {company, product});
-            if (q.next()) {
-                cstIpiProduto = q.value(0);
-                ipiProduto = q.value(1);
-                tipoInfFisc = texto(q.value(2));
-            }
-            return true;
-        });
-    } catch (const std::exception &) {
-        mensagem = kProdutoIncorreto;
-        return false;
+    if (contexto.produtos && contexto.produtos->contains(product)) {
+        const ContextoTributosPedido::ProdutoIpi p = contexto.produtos->value(product);
+        cstIpiProduto = p.cstIpi;
+        ipiProduto = p.ipi;
+        tipoInfFisc = p.tipoInfFisc;
+    } else {
+        try {
+            emSavepoint(db, [&] {
+                QSqlQuery q = db.exec(QStringLiteral("SELECT CST_IPI, IPI, TIPO_INF_FISC FROM"
+                                                     " CE_PRODUTOS WHERE COD_EMP = ? AND"
+                                                     " COD_PROD = ?"),
+                                      {company, product});
+                if (q.next()) {
+                    cstIpiProduto = q.value(0);
+                    ipiProduto = q.value(1);
+                    tipoInfFisc = texto(q.value(2));
+                }
+                return true;
+            });
+        } catch (const std::exception &) {
+            mensagem = kProdutoIncorreto;
+            return false;
+        }
     }
 
     // Step 5: IPI classification.
@@ -203,15 +312,22 @@ bool GravaInfoFiscalItemPedido(db::Database &db, int fiscalTreatment, int branch
     }
 
     // Steps 6–8: the decree and the tax situation.
+    const bool doContexto = contexto.tratamento && t.codigo == contexto.tratamento->codigo;
     const QString decreto =
-        RetornaDecretoIncentivoFiscal(db, company, branch, t.codigo, customer, product);
+        doContexto && contexto.decretos
+            ? contexto.decretos->value(product)
+            : RetornaDecretoIncentivoFiscal(db, company, branch, t.codigo, customer, product);
     bool numero = false;
     const int cfop = t.cfop.toInt(&numero);
     if (!numero)
         throw ConversionError(QStringLiteral("'%1' não é um CFOP válido.").arg(t.cfop));
     db::StoredProc prc(db, QStringLiteral("SP_ERP_GETSITUACAOTRIBPORPRODUTO"));
-    ExecutaSitTribPorProduto(prc, company, cfop, product, branch, t.codigo, customerUf,
-                             t.redBasCalcFe, eppMe, decreto, QStringLiteral("C"));
+    if (contexto.linhas)
+        ExecutaSitTribPorProduto(prc, *contexto.linhas, company, cfop, product, branch, t.codigo,
+                                 customerUf, t.redBasCalcFe, eppMe, decreto, QStringLiteral("C"));
+    else
+        ExecutaSitTribPorProduto(prc, company, cfop, product, branch, t.codigo, customerUf,
+                                 t.redBasCalcFe, eppMe, decreto, QStringLiteral("C"));
     AplicaSitTribItemPedido(prc, imposto);
 
     // The order item as the caller has just written it.
@@ -234,14 +350,14 @@ bool GravaInfoFiscalItemPedido(db::Database &db, int fiscalTreatment, int branch
     regras.descBaseIpi = t.descBaseIpi;
     regras.stRedBcIcms = t.stRedBcIcms;
     regras.descBaseIcmsSt = t.descBaseIcmsSt;
-    regras.redIcmsSt = ParametrosNotaFiscal::le(db, company).RED_ICMS_ST;
-    regras.simples =
-        texto(db.scalar(QStringLiteral("SELECT MICRO_EMP FROM NF_CFG_P WHERE COD_EMP = ? AND"
-                                       " COD_DIV = ?"),
-                        {company, branch})) == QLatin1String("S");
+    regras.redIcmsSt = contexto.parametros.RED_ICMS_ST;
+    regras.simples = contexto.simples;
     regras.tipoCalculoSt = texto(prc.param(QStringLiteral("@PTIPO_CALC_BASE_ST")));
     regras.percFcp = prc.param(QStringLiteral("@PPERC_FCP")).toDouble();
-    regras.consumidorFinal = ConsumidorFinal(db, company, customer, t.indFinal, {}, {});
+    regras.consumidorFinal =
+        contexto.cliente ? ConsumidorFinal(db, company, 0, t.indFinal, contexto.cliente->first,
+                                           contexto.cliente->second)
+                         : ConsumidorFinal(db, company, customer, t.indFinal, {}, {});
 
     // Steps 9–13.
     CalculaIPIItemPedido(imposto, valores, regras);

@@ -3,15 +3,58 @@
 // The tax services the order finalisations call: the fiscal treatment of a sale and the taxes of
 // one order item (PV_PED_ITEM_IMPOSTO).
 
+#include "invoicing/item_tax_situation.h"
+#include "invoicing/parametros_nota_fiscal.h"
 #include "invoicing/sale_fiscal_treatment.h"
 
+#include <QHash>
+#include <QList>
 #include <QString>
+#include <QVariant>
+
+#include <optional>
+#include <utility>
 
 namespace tarvo::db {
 class Database;
 } // namespace tarvo::db
 
 namespace tarvo::invoicing {
+
+// The treatment row (NF_TRAT_FISC with its TCFO) the order's item taxes work under.
+struct TratamentoItemPedido {
+    int codigo = 0;
+    QString cfop, tribIpi, redBasCalcFe, descBaseIpi, stRedBcIcms, descBaseIcmsSt;
+    int indFinal = 0;
+};
+
+// What the tax rows of one order's items share, read once when the operation starts and handed
+// to each item's call: the invoice parameters, the branch's regime, the order's treatment, the
+// customer's person kind and ICMS standing, and for the order's products (one statement for
+// them all) their IPI columns, their tax lines under the treatment's CFOP and the customer's
+// state, and the decrees of the customer's incentive laws. A read that failed, or a product not listed, is left out: the item's
+// call then reads it itself, so its messages and outcome stay those of one item alone.
+struct ContextoTributosPedido {
+    int company = 0;
+    int branch = 0;
+    int customer = 0;
+    ParametrosNotaFiscal parametros;
+    bool simples = false;
+    int codigoTratamento = 0;
+    std::optional<TratamentoItemPedido> tratamento;
+    std::optional<std::pair<QString, QString>> cliente; // PESSOA_FJ, CONTRIBUINTE_ICMS
+    struct ProdutoIpi {
+        QVariant cstIpi, ipi;
+        QString tipoInfFisc;
+    };
+    std::optional<QHash<int, ProdutoIpi>> produtos;
+    std::optional<LinhasSituacaoTributaria> linhas;
+    std::optional<QHash<int, QString>> decretos;
+
+    static ContextoTributosPedido le(db::Database &db, int company, int branch, int customer,
+                                     const QString &customerUf, int fiscalTreatment,
+                                     const QList<int> &products);
+};
 
 // Computes the IPI, own ICMS and ICMS-ST of one order item (already written to PV_PED_ITEM by
 // the caller) and writes its PV_PED_ITEM_IMPOSTO row through PRC_ERP_INSERE_INFO_FISCAL, inside
@@ -22,6 +65,11 @@ namespace tarvo::invoicing {
 bool GravaInfoFiscalItemPedido(db::Database &db, int fiscalTreatment, int branch, int product,
                                const QString &customerUf, int item, int order, int company,
                                int customer, const QString &eppMe, int movementType,
+                               QString &mensagem);
+// The same with what the order's items share already read.
+bool GravaInfoFiscalItemPedido(db::Database &db, const ContextoTributosPedido &contexto,
+                               int fiscalTreatment, int product, const QString &customerUf,
+                               int item, int order, const QString &eppMe, int movementType,
                                QString &mensagem);
 
 // Registers PRC_ERP_INSERE_INFO_FISCAL: inserts the item's PV_PED_ITEM_IMPOSTO row from its

@@ -114,8 +114,9 @@ bool RemoveImpostosPedido(db::Database &db, int company, int order, QString &tex
                 });
 }
 
-bool GravaImpostosItemPedido(db::Database &db, db::Dataset &pedido, db::Dataset &item,
-                             db::Dataset &cliente, int tratamento, QString &texto)
+bool GravaImpostosItemPedido(db::Database &db, const invoicing::ContextoTributosPedido &contexto,
+                             db::Dataset &item, db::Dataset &cliente, int tratamento,
+                             int movementType, int order, QString &texto)
 {
     const int product = productOf(item);
     const QString prefix = u"ERRO ao inserir tributos para o produto de código "_s +
@@ -124,13 +125,9 @@ bool GravaImpostosItemPedido(db::Database &db, db::Dataset &pedido, db::Dataset 
     bool ok = false;
     if (!step(texto, prefix, [&] {
             ok = invoicing::GravaInfoFiscalItemPedido(
-                db, tratamento, pedido.FieldByName(u"COD_DIV"_s).AsInteger(), product,
-                cliente.FieldByName(u"UF"_s).AsString(), item.FieldByName(u"ITEM"_s).AsInteger(),
-                pedido.FieldByName(u"COD_PED"_s).AsInteger(),
-                pedido.FieldByName(u"COD_EMP"_s).AsInteger(),
-                pedido.FieldByName(u"COD_CLI"_s).AsInteger(),
-                cliente.FieldByName(u"EPP_ME"_s).AsString(),
-                pedido.FieldByName(u"TIPO_MOVTO"_s).AsInteger(), mensagem);
+                db, contexto, tratamento, product, cliente.FieldByName(u"UF"_s).AsString(),
+                item.FieldByName(u"ITEM"_s).AsInteger(), order,
+                cliente.FieldByName(u"EPP_ME"_s).AsString(), movementType, mensagem);
         }))
         return false;
     if (!ok)
@@ -373,6 +370,20 @@ bool FinalizaItensPedidoVenda(Tdm_venda &dm, db::Dataset &pedido, db::Dataset &i
         if (!RemoveImpostosPedido(db, company, order, texto))
             return false;
     }
+    // What the items' tax rows share, read once for the whole order.
+    std::optional<invoicing::ContextoTributosPedido> tributos;
+    if (param.tributos) {
+        QList<int> produtos;
+        for (itens.First(); !itens.Eof(); itens.Next())
+            if (!produtos.contains(productOf(itens)))
+                produtos << productOf(itens);
+        if (!step(texto, QString(), [&] {
+                tributos = invoicing::ContextoTributosPedido::le(
+                    db, company, orderBranch, pedido.FieldByName(u"COD_CLI"_s).AsInteger(),
+                    cliente.FieldByName(u"UF"_s).AsString(), tratamento, produtos);
+            }))
+            return false;
+    }
 
     for (itens.First(); !itens.Eof(); itens.Next()) {
         const int itemNo = itens.FieldByName(u"ITEM"_s).AsInteger();
@@ -394,7 +405,9 @@ bool FinalizaItensPedidoVenda(Tdm_venda &dm, db::Dataset &pedido, db::Dataset &i
         if (!AtualizaUltimoPrecoCliente(db, pedido, itens, procs.ultimoPreco, texto))
             return false;
         if (param.tributos &&
-            !GravaImpostosItemPedido(db, pedido, itens, cliente, tratamento, texto))
+            !GravaImpostosItemPedido(db, *tributos, itens, cliente, tratamento,
+                                     pedido.FieldByName(u"TIPO_MOVTO"_s).AsInteger(), order,
+                                     texto))
             return false;
 
         itens.Edit();

@@ -35,8 +35,10 @@
 #include "stock/lot_rules.h"
 #include "stock/stock_rules.h"
 
+#include <QSet>
 #include <QSqlQuery>
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -313,6 +315,8 @@ void Gravacao::gravaNovo()
 
     // 0 or unset: no limit on the items of one order.
     const int limite = p_.QTD_ITEM_PED;
+    if (p_.itens.tributos)
+        leContextoTributos();
     contador_ = 1;
     for (itens_.First(); !itens_.Eof();) {
         if (contador_ == 1)
@@ -454,12 +458,13 @@ void Gravacao::injetaItemComDependentes()
     }
     const bool naoCancelado = flagDe(itens_.FieldByName(u"CANCELADO"_s).Value()) == u"N"_s;
     if (p_.itens.tributos && naoCancelado) {
+        if (!tributos_)
+            leContextoTributos();
         // Its own message is not read: the tax rows are completed at invoicing.
         QString mensagem;
         invoicing::GravaInfoFiscalItemPedido(
-            db_, ctx_.estado.TratamentoFiscalVenda, ped_.FieldByName(u"COD_DIV"_s).AsInteger(),
-            produto(), ctx_.estado.UFCliente, itens_.FieldByName(u"ITEM"_s).AsInteger(), numero_,
-            empresa(), ped_.FieldByName(u"COD_CLI"_s).AsInteger(), ctx_.estado.EppMeCliente,
+            db_, *tributos_, ctx_.estado.TratamentoFiscalVenda, produto(), ctx_.estado.UFCliente,
+            itens_.FieldByName(u"ITEM"_s).AsInteger(), numero_, ctx_.estado.EppMeCliente,
             ped_.FieldByName(u"TIPO_MOVTO"_s).AsInteger(), mensagem);
     }
     if (naoCancelado)
@@ -467,6 +472,30 @@ void Gravacao::injetaItemComDependentes()
             stock::InsereItemPedidoLoteValidade(db_, empresa(), produto(), numero_,
                                                 itens_.FieldByName(u"ITEM"_s).AsInteger(), lote,
                                                 qtd, u"M"_s);
+}
+
+// Read inside the save's transaction, with every product of the order, before the items are
+// written (the items' cursor is left where it was). A failure is the items' own.
+void Gravacao::leContextoTributos()
+{
+    passo(u"Erro ao salvar o item (cod 02) Msg.Original: "_s, codPedTexto(), QString(),
+          [&] { leContextoTributosPedido(); });
+}
+
+void Gravacao::leContextoTributosPedido()
+{
+    QSet<int> codigos;
+    const db::Bookmark mark = itens_.GetBookmark();
+    for (itens_.First(); !itens_.Eof(); itens_.Next())
+        codigos.insert(produto());
+    if (itens_.BookmarkValid(mark))
+        itens_.GotoBookmark(mark);
+    QList<int> produtos(codigos.begin(), codigos.end());
+    std::sort(produtos.begin(), produtos.end());
+    tributos_ = invoicing::ContextoTributosPedido::le(
+        db_, empresa(), ped_.FieldByName(u"COD_DIV"_s).AsInteger(),
+        ped_.FieldByName(u"COD_CLI"_s).AsInteger(), ctx_.estado.UFCliente,
+        ctx_.estado.TratamentoFiscalVenda, produtos);
 }
 
 void Gravacao::ultimoPreco()

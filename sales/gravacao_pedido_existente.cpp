@@ -225,6 +225,8 @@ void Gravacao::gravaExistente()
     produtos_.setCompany(company);
     passo(u"Erro na inclusão produto (cod 4) Mensagem Original: "_s, codPedTexto(), QString(),
           [&] { produtos_.fetch(codigos, {}); });
+    if (p_.itens.tributos)
+        leContextoTributos();
     for (itens_.First(); !itens_.Eof(); itens_.Next())
         gravaItemExistente();
     if (ctx_.gravaAuditoriaSeparacao)

@@ -6,6 +6,7 @@
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
 #include "framework/db/transaction.h"
+#include "invoicing/tributos_pedido.h"
 #include "receivables/tdm_crp.h"
 #include "sales/finalizacao_itens_pedido.h"
 #include "sales/gravacao_pedido.h"
@@ -126,6 +127,8 @@ private:
     void baixaSaldoEtiquetas();
     void statusFaturamento(const QString &pedido);
     void despesaDesconto(const QString &prefixo, const QString &pedido);
+    void leContextoTributos();
+    void leContextoTributosPedido();
 
     ContextoGravacaoPedido &ctx_;
     Tdm_venda &dm_;
@@ -141,6 +144,8 @@ private:
     std::optional<db::Transaction> tx_;
     // The order's products, read together for the items' invoicing tolerances.
     OrderItemProducts produtos_;
+    // What the items' tax rows share, read once before the items are written.
+    std::optional<invoicing::ContextoTributosPedido> tributos_;
     QString usuario_;
     QString apelido_;
     int codUsuario_ = 0;

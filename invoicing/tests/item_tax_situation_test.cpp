@@ -88,6 +88,42 @@ TEST(SituacaoTributaria, NoTaxLineLeavesEveryOutputNullEvenAfterAnotherCall)
         EXPECT_TRUE(out(prc, name).isNull()) << name;
 }
 
+// The tax lines read before the items give every output the procedure gives, item by item: in
+// the branch's state, outside it with and without the reduction's flag, and without a line.
+TEST(SituacaoTributaria, TheLinesReadAheadGiveTheProceduresOutputs)
+{
+    FiscalDatabase f;
+    const Pedido casos[] = {
+        {},
+        {.product = F::kProdutoSimples},
+        {.cfop = 6102, .treatment = F::kTratVendaFora, .state = "MG"},
+        {.cfop = 6102, .treatment = F::kTratVendaFora, .state = "MG", .redBcFe = "S"},
+    };
+    for (const Pedido &c : casos) {
+        SCOPED_TRACE(std::string(c.state) + " " + std::to_string(c.product) + " " + c.redBcFe);
+        db::StoredProc sozinho(f.db(), kProcedure);
+        executa(sozinho, c);
+        const invoicing::LinhasSituacaoTributaria linhas = invoicing::LinhasSituacaoTributaria::le(
+            f.db(), F::kEmpresa, c.branch, c.cfop, QString::fromLatin1(c.state),
+            {F::kProduto, F::kProdutoSimples});
+        ASSERT_TRUE(linhas.cobre(F::kEmpresa, c.branch, c.cfop, QString::fromLatin1(c.state),
+                                 c.product));
+        db::StoredProc lido(f.db(), kProcedure);
+        // What a previous item left goes too.
+        executa(lido, {});
+        invoicing::ExecutaSitTribPorProduto(lido, linhas, F::kEmpresa, c.cfop, c.product,
+                                            c.branch, c.treatment, QString::fromLatin1(c.state),
+                                            QString::fromLatin1(c.redBcFe), u"N"_s, QString(),
+                                            u"C"_s);
+        for (const QString &nome : sozinho.parameterNames()) {
+            SCOPED_TRACE(nome.toStdString());
+            const QVariant a = sozinho.param(nome), b = lido.param(nome);
+            EXPECT_EQ(a.isNull(), b.isNull());
+            EXPECT_EQ(a.toString(), b.toString());
+        }
+    }
+}
+
 TEST(SituacaoTributaria, TheDecreesLawChangesTheApplicationAndKeepsTheValuesWithoutIt)
 {
     FiscalDatabase f;
@@ -259,6 +295,13 @@ TEST_P(RetornaDecretoIncentivoFiscal, OnlyForSmallCompaniesInMinasGerais)
                                                        c.customer, F::kProduto),
               QString::fromLatin1(c.expected))
         << c.name;
+    // Read for many products at once, the product has the same decree; one without an
+    // incentive has none.
+    const QHash<int, QString> decretos = invoicing::RetornaDecretosIncentivoFiscal(
+        f.db(), F::kEmpresa, c.branch, c.treatment, c.customer,
+        {F::kProdutoSimples, F::kProduto});
+    EXPECT_EQ(decretos.value(F::kProduto), QString::fromLatin1(c.expected)) << c.name;
+    EXPECT_FALSE(decretos.contains(F::kProdutoSimples)) << c.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(

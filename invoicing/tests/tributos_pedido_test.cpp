@@ -144,6 +144,50 @@ TEST_F(TributosPedido, TheItemsRowByTreatmentAndState)
     }
 }
 
+// What the order's items share, read once before them, gives each item the row its call alone
+// writes: in the state and outside it, with and without IPI, and for a product the context was
+// not read with.
+TEST_F(TributosPedido, TheOrdersContextWritesTheRowOfTheItemAlone)
+{
+    struct Leitura {
+        const char *nome;
+        const char *tribIpi;
+        int tratamento, filial;
+        const char *uf;
+        QList<int> produtos;
+    };
+    const Leitura casos[] = {
+        {"in the state", "N", F::kTratVendaEstado, F::kFilialSP, "SP", {F::kProduto}},
+        {"with IPI", "S", F::kTratVendaEstado, F::kFilialSP, "SP", {F::kProduto}},
+        {"in MG", "S", F::kTratVendaFora, F::kFilialMG, "MG", {F::kProdutoSimples, F::kProduto}},
+        {"product not read ahead", "S", F::kTratVendaFora, F::kFilialMG, "MG", {}},
+    };
+    for (const Leitura &c : casos) {
+        SCOPED_TRACE(c.nome);
+        db().exec(u"UPDATE NF_TRAT_FISC SET TRIB_IPI = ?"_s, {QLatin1String(c.tribIpi)});
+        QString mensagem;
+        ASSERT_TRUE(grava(c.tratamento, c.filial, c.uf, mensagem)) << mensagem.toStdString();
+        const QVariantMap sozinho = linha();
+        db().exec(u"DELETE FROM PV_PED_ITEM_IMPOSTO"_s);
+        const invoicing::ContextoTributosPedido contexto = invoicing::ContextoTributosPedido::le(
+            db(), F::kEmpresa, c.filial, F::kClientePJ, QLatin1String(c.uf), c.tratamento,
+            c.produtos);
+        ASSERT_TRUE(invoicing::GravaInfoFiscalItemPedido(db(), contexto, c.tratamento,
+                                                         F::kProduto, QLatin1String(c.uf), 1,
+                                                         kPedido, u"N"_s, F::kTipoBasico,
+                                                         mensagem))
+            << mensagem.toStdString();
+        const QVariantMap comContexto = linha();
+        ASSERT_FALSE(sozinho.isEmpty());
+        EXPECT_EQ(comContexto.keys(), sozinho.keys());
+        for (auto it = sozinho.constBegin(); it != sozinho.constEnd(); ++it) {
+            SCOPED_TRACE(it.key().toStdString());
+            EXPECT_EQ(comContexto.value(it.key()).isNull(), it->isNull());
+            EXPECT_EQ(comContexto.value(it.key()).toString(), it->toString());
+        }
+    }
+}
+
 // The own ICMS without a reduction keeps its places until the two-place column takes it.
 TEST_F(TributosPedido, AValueOfMorePlacesReachesItsColumnRoundedByTheProgram)
 {

@@ -108,15 +108,6 @@ const Excecao kFalhasPendentes[] = {
     // Once per item where one statement per order would do. The same values on every item:
     {"SELECT UF FROM TDIVISAO WHERE COD_EMP = ? AND COD_DIV = ?",
      "the branch's state, per item (invoicing/item_tax_situation.cpp, sale_fiscal_treatment.cpp)"},
-    {"SELECT MICRO_EMP FROM NF_CFG_P", "the branch's regime, per item (invoicing/tax_calculator)"},
-    {"SELECT RED_ICMS_ST FROM NF_PARAMETROS", "a parameter, per item (invoicing/tax_calculator)"},
-    {"SELECT ORIGEM_CFOP_NF, SEGREGA_PED_FILIAL FROM NF_PARAMETROS",
-     "parameters, per item (invoicing/tributos_pedido.cpp)"},
-    {"SELECT PESSOA_FJ, CONTRIBUINTE_ICMS FROM TCLIENTES",
-     "the order's customer, per item (the order's item taxes)"},
-    {"SELECT T.COD_TRAT_FISC, T.COD_FISCAL, T.TRIB_IPI",
-     "the order's fiscal treatment, per item (invoicing/tributos_pedido.cpp)"},
-    {"SELECT N.DECRETO, C.UF, C.EPP_ME", "the customer's tax laws, per item (item_tax_situation)"},
     {"SELECT LEI_TRANSPARENCIA, TIPO_CALC_TRIB_LEI_TRANSP",
      "NF-e parameters, per item (invoicing/tax_transparency.cpp)"},
     {"FROM NF_ALIQ_INTERESTADUAL A INNER JOIN TCLIENTES C",
@@ -126,7 +117,6 @@ const Excecao kFalhasPendentes[] = {
      "the order's last batch line, per item (stock/lot_routines.cpp)"},
     {"SELECT P.OBS FROM NF_LANC L JOIN NF_PEDIDO NP", "the order's note, per NF-e item"},
     // Each item's own rows, one statement per item:
-    {"SELECT CST_IPI, IPI, TIPO_INF_FISC FROM CE_PRODUTOS", "invoicing/tributos_pedido.cpp"},
     {"SELECT QTD, VR_UNIT, VR_TOTAL, DESCONTO FROM PV_PED_ITEM", "the order's item taxes"},
     {"SELECT L.ALIQ_ICMS, L.RED_BC_ICMS", "the product's tax line (item_tax_situation.cpp)"},
     {"SELECT SEQUENCIA, TIPO_VALIDADE, DT_VAL_FIM FROM VD_NEGOCPRECO",

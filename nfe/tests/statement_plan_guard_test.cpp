@@ -138,7 +138,6 @@ const Excecao kFalhasPendentes[] = {
     {"SELECT ALIQ_PIS, ALIQ_COFINS, CST_PIS, CST_COFINS FROM CE_PRODUTOS_TRIB",
      "invoicing/item_tax_lookups.cpp"},
     {"SELECT COD_CONTA_CONTABIL AS CONTA_CONTABIL", "invoicing/item_tax_situation.cpp"},
-    {"SELECT COD_PROD, UNID, FATOR, FATORUN FROM CE_PRODUTOS", "invoicing/invoice_from_order.cpp"},
     {"SELECT VR_MEDIO_ST, VR_MEDIO_BASE_ST", "invoicing/invoice_fiscal_values.cpp"},
     {"FROM NF_LANC_ITEM_LOTE_MED WHERE", "the item's medicine batches (invoicing/tdm_nf.cpp)"},
 };

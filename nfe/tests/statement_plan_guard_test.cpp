@@ -119,8 +119,6 @@ const Excecao kFalhasPendentes[] = {
     {"SELECT N.DECRETO, C.UF, C.EPP_ME", "the customer's tax laws, per item (item_tax_situation)"},
     {"SELECT LEI_TRANSPARENCIA, TIPO_CALC_TRIB_LEI_TRANSP",
      "NF-e parameters, per item (invoicing/tax_transparency.cpp)"},
-    {"FROM NF_ALIQ_INTERESTADUAL A INNER JOIN TCLIENTES C",
-     "the customer's interstate rates, per item (the invoice's item taxes)"},
     {"SELECT MAX(ID_LOTEVALIDADE) FROM CE_LOTEVALIDADE", "a counter read per item (stock lots)"},
     {"SELECT MAX(ITEM) AS ITEM FROM PV_PED_ITEM_LOTVAL",
      "the order's last batch line, per item (stock/lot_routines.cpp)"},
@@ -138,7 +136,6 @@ const Excecao kFalhasPendentes[] = {
     {"SELECT ALIQ_PIS, ALIQ_COFINS, CST_PIS, CST_COFINS FROM CE_PRODUTOS_TRIB",
      "invoicing/item_tax_lookups.cpp"},
     {"SELECT COD_CONTA_CONTABIL AS CONTA_CONTABIL", "invoicing/item_tax_situation.cpp"},
-    {"SELECT VR_MEDIO_ST, VR_MEDIO_BASE_ST", "invoicing/invoice_fiscal_values.cpp"},
     {"FROM NF_LANC_ITEM_LOTE_MED WHERE", "the item's medicine batches (invoicing/tdm_nf.cpp)"},
 };
 

@@ -122,7 +122,6 @@ const Excecao kFalhasPendentes[] = {
     {"SELECT MAX(ID_LOTEVALIDADE) FROM CE_LOTEVALIDADE", "a counter read per item (stock lots)"},
     {"SELECT MAX(ITEM) AS ITEM FROM PV_PED_ITEM_LOTVAL",
      "the order's last batch line, per item (stock/lot_routines.cpp)"},
-    {"SELECT P.OBS FROM NF_LANC L JOIN NF_PEDIDO NP", "the order's note, per NF-e item"},
     // Each item's own rows, one statement per item:
     {"SELECT CST_IPI, IPI, TIPO_INF_FISC FROM CE_PRODUTOS", "invoicing/tributos_pedido.cpp"},
     {"SELECT QTD, VR_UNIT, VR_TOTAL, DESCONTO FROM PV_PED_ITEM", "the order's item taxes"},
@@ -136,7 +135,6 @@ const Excecao kFalhasPendentes[] = {
     {"SELECT ALIQ_PIS, ALIQ_COFINS, CST_PIS, CST_COFINS FROM CE_PRODUTOS_TRIB",
      "invoicing/item_tax_lookups.cpp"},
     {"SELECT COD_CONTA_CONTABIL AS CONTA_CONTABIL", "invoicing/item_tax_situation.cpp"},
-    {"FROM NF_LANC_ITEM_LOTE_MED WHERE", "the item's medicine batches (invoicing/tdm_nf.cpp)"},
 };
 
 template <size_t N>

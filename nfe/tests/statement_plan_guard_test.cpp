@@ -117,8 +117,6 @@ const Excecao kFalhasPendentes[] = {
     {"SELECT T.COD_TRAT_FISC, T.COD_FISCAL, T.TRIB_IPI",
      "the order's fiscal treatment, per item (invoicing/tributos_pedido.cpp)"},
     {"SELECT N.DECRETO, C.UF, C.EPP_ME", "the customer's tax laws, per item (item_tax_situation)"},
-    {"SELECT LEI_TRANSPARENCIA, TIPO_CALC_TRIB_LEI_TRANSP",
-     "NF-e parameters, per item (invoicing/tax_transparency.cpp)"},
     {"SELECT MAX(ID_LOTEVALIDADE) FROM CE_LOTEVALIDADE", "a counter read per item (stock lots)"},
     {"SELECT MAX(ITEM) AS ITEM FROM PV_PED_ITEM_LOTVAL",
      "the order's last batch line, per item (stock/lot_routines.cpp)"},
@@ -132,9 +130,6 @@ const Excecao kFalhasPendentes[] = {
      "the item's product (sales/order_item_products.cpp)"},
     {"FROM CE_LOTEVALIDADE WHERE SLD_INICIAL <= 0", "the product's batches (stock lots)"},
     {"SLD_INICIAL, SAIDAS, SLD_FINAL FROM CE_LOTEVALIDADE", "the product's batches (stock lots)"},
-    {"SELECT ALIQ_PIS, ALIQ_COFINS, CST_PIS, CST_COFINS FROM CE_PRODUTOS_TRIB",
-     "invoicing/item_tax_lookups.cpp"},
-    {"SELECT COD_CONTA_CONTABIL AS CONTA_CONTABIL", "invoicing/item_tax_situation.cpp"},
 };
 
 template <size_t N>

@@ -4,6 +4,7 @@
 #include "framework/core/number_text.h"
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
+#include "invoicing/invoice_item_products.h"
 #include "invoicing/invoice_lookups.h"
 #include "invoicing/item_icms_computations.h"
 #include "invoicing/parametros_nota_fiscal.h"
@@ -12,6 +13,8 @@
 
 #include <QSqlQuery>
 #include <QSqlRecord>
+
+#include <optional>
 
 namespace tarvo::invoicing {
 
@@ -40,28 +43,26 @@ struct Produto {
            pesoLiq = 0;
 };
 
-// The item's product: by company and code, then by the barcode the item may carry instead.
-Produto leProduto(db::Database &db, int company, const QString &produto)
+// The products of the invoice's items, read once for all of them.
+ProdutosDosItens leProdutos(db::Database &db, const RascunhoNf &nf)
 {
-    static const QString colunas = QStringLiteral(
-        "SELECT VR_MEDIO_ST, VR_MEDIO_BASE_ST, VR_MEDIO_ICMS, VR_COMPRA, PESO_BRUTO, PESO_LIQ"
-        " FROM CE_PRODUTOS WHERE COD_EMP = ? AND ");
-    bool numero = false;
-    const int codigo = produto.trimmed().toInt(&numero);
-    QSqlQuery q;
-    bool achou = false;
-    if (numero) {
-        q = db.exec(colunas + QStringLiteral("COD_PROD = ?"), {company, codigo});
-        achou = q.next();
-    }
-    if (!achou) {
-        q = db.exec(colunas + QStringLiteral("CODBARRAS = ?"), {company, produto.trimmed()});
-        achou = q.next();
-    }
+    QStringList codigos;
+    for (const ItemRascunhoNf &ir : nf.itens)
+        codigos.append(txt(ir.campos, "PRODUTO"));
+    return ProdutosDosItens(
+        db, nf.codEmp,
+        QStringLiteral("VR_MEDIO_ST, VR_MEDIO_BASE_ST, VR_MEDIO_ICMS, VR_COMPRA,"
+                       " PESO_BRUTO, PESO_LIQ"),
+        codigos);
+}
+
+// The item's product; all zero when none.
+Produto produtoDe(const ProdutosDosItens &produtos, const QString &produto)
+{
     Produto p;
-    if (achou)
-        p = {q.value(0).toDouble(), q.value(1).toDouble(), q.value(2).toDouble(),
-             q.value(3).toDouble(), q.value(4).toDouble(), q.value(5).toDouble()};
+    if (const QVariantList *v = produtos.produto(produto))
+        p = {v->at(0).toDouble(), v->at(1).toDouble(), v->at(2).toDouble(),
+             v->at(3).toDouble(), v->at(4).toDouble(), v->at(5).toDouble()};
     return p;
 }
 
@@ -103,7 +104,8 @@ public:
                        .toString()
                        .trimmed() == QLatin1String("S")),
           redIcmsSt_(ParametrosNotaFiscal::le(db, company_).RED_ICMS_ST), cfopNf_(txt(h_, "CFOP")),
-          calcDifal_(trat_.value(QStringLiteral("CALC_DIFAL")).toInt())
+          calcDifal_(trat_.value(QStringLiteral("CALC_DIFAL")).toInt()),
+          produtos_(leProdutos(db, nf))
     {
     }
 
@@ -133,7 +135,7 @@ private:
     void calculaItem(ItemRascunhoNf &ir, double parte, bool ultimo)
     {
         RegistroNf &it = ir.campos;
-        const Produto prod = leProduto(db_, company_, txt(it, "PRODUTO"));
+        const Produto prod = produtoDe(produtos_, txt(it, "PRODUTO"));
         const QString cst = txt(it, "SIT_TRIB").mid(1);
         const double qtd = num(it, "QTD");
         const double vrTotal = num(it, "VR_TOTAL");
@@ -323,21 +325,38 @@ private:
                              flag("ICMS_ST_VR_COMPRA"), b.baseIcms, b.baseSt);
 
         // Destination share.
-        AliquotasUFDestino rates;
-        const bool temAliquotas = RetornaAliquotasICMSUFDestino(
-            db_, company_, nf_.codDiv, h_.value(QStringLiteral("COD_CLI")).toInt(),
-            txt(it, "PRODUTO").toInt(), cfopNf_, rates);
-        const bool baseDupla = temAliquotas && calcDifal_ == 3;
-        if (opcoes_.partilhaUfDestino) {
-            if (baseDupla) {
-                b.baseIcms = round2(vrTotal / DivisorICMSUFDestino(rates.interna));
-                CalculaICMSPartilhaUFDestino(db_, nf_, ir, calcDifal_, cfopNf_, true, b.baseIcms,
-                                             b.baseSt);
-            } else {
-                CalculaICMSPartilhaUFDestino(db_, nf_, ir, calcDifal_, cfopNf_, false, b.baseIcms,
-                                             b.baseSt);
-            }
+        const UfDestino &destino = ufDestino(txt(it, "PRODUTO").toInt());
+        const bool baseDupla = destino.temAliquotas && calcDifal_ == 3;
+        if (opcoes_.partilhaUfDestino && destino.temAliquotas) {
+            if (baseDupla)
+                b.baseIcms = round2(vrTotal / DivisorICMSUFDestino(destino.aliquotas.interna));
+            PreenchePartilhaUFDestino(ir, calcDifal_, baseDupla, b.baseIcms, b.baseSt,
+                                      destino.aliquotas, partilhaIcms());
         }
+    }
+
+    // The destination state's rates hang on the branch and the customer alone: the invoice
+    // reads them once, at its first item, and the yearly share once, at its first share.
+    struct UfDestino {
+        bool temAliquotas = false;
+        AliquotasUFDestino aliquotas;
+    };
+    const UfDestino &ufDestino(int produto)
+    {
+        if (!ufDestino_) {
+            UfDestino d;
+            d.temAliquotas = RetornaAliquotasICMSUFDestino(
+                db_, company_, nf_.codDiv, h_.value(QStringLiteral("COD_CLI")).toInt(), produto,
+                cfopNf_, d.aliquotas);
+            ufDestino_ = d;
+        }
+        return *ufDestino_;
+    }
+    double partilhaIcms()
+    {
+        if (!partilhaIcms_)
+            partilhaIcms_ = RetornaPercPartilhaICMS(db_, company_, ChavePartilhaICMS(nf_));
+        return *partilhaIcms_;
     }
 
     void pisCofins(RegistroNf &it, LinhaFiscal &l, TributosLinha &t)
@@ -427,6 +446,9 @@ private:
     const QString redIcmsSt_;
     const QString cfopNf_;
     const int calcDifal_;
+    const ProdutosDosItens produtos_;
+    std::optional<UfDestino> ufDestino_;
+    std::optional<double> partilhaIcms_;
     double despesas_ = 0;
     STRetidoNF retido_;
     Totais tot_;

@@ -13,6 +13,7 @@
 #include "framework/db/transaction.h"
 #include "invoicing/invoice_discounts.h"
 #include "invoicing/invoice_fiscal_values.h"
+#include "invoicing/invoice_item_products.h"
 #include "invoicing/invoice_items_from_order.h"
 #include "invoicing/item_tax_lookups.h"
 #include "invoicing/order_volumes.h"
@@ -607,27 +608,12 @@ struct ProdutoItem {
     QString fatorUn;
 };
 
-std::optional<ProdutoItem> produtoDoItem(db::Database &db, int company, const QString &produto)
+std::optional<ProdutoItem> produtoDoItem(const ProdutosDosItens &produtos, const QString &produto)
 {
-    const auto le = [&](const QString &coluna, const QVariant &valor) {
-        QSqlQuery q =
-            db.exec(QStringLiteral("SELECT COD_PROD, UNID, FATOR, FATORUN FROM CE_PRODUTOS"
-                                   " WHERE COD_EMP = ? AND ") +
-                        coluna + QStringLiteral(" = ? ORDER BY COD_PROD"),
-                    {company, valor});
-        std::optional<ProdutoItem> out;
-        if (q.next())
-            out = ProdutoItem{q.value(0).toInt(), aparado(q.value(1)), q.value(2).toDouble(),
-                              aparado(q.value(3))};
-        return out;
-    };
-    bool numero = false;
-    const int codigo = produto.trimmed().toInt(&numero);
     std::optional<ProdutoItem> p;
-    if (numero)
-        p = le(QStringLiteral("COD_PROD"), codigo);
-    if (!p)
-        p = le(QStringLiteral("CODBARRAS"), produto.trimmed());
+    if (const QVariantList *v = produtos.produto(produto))
+        p = ProdutoItem{v->at(0).toInt(), aparado(v->at(1)), v->at(2).toDouble(),
+                        aparado(v->at(3))};
     return p;
 }
 
@@ -818,11 +804,16 @@ int gravaNF(db::Database &db, RascunhoNf &nf, const GravacaoNF &d)
 
     const QString itens = QStringLiteral("Ocorreu um Erro Itens : \rMsg: %1\rClasse: %2");
     const int customer = h.value(QStringLiteral("COD_CLI")).toInt();
+    QStringList codigos;
+    for (const ItemRascunhoNf &item : nf.itens)
+        codigos.append(item.campos.value(QStringLiteral("PRODUTO")).toString());
+    const ProdutosDosItens produtos(db, nf.codEmp, QStringLiteral("COD_PROD, UNID, FATOR, FATORUN"),
+                                    codigos);
     for (const ItemRascunhoNf &item : nf.itens) {
         const QString produto = item.campos.value(QStringLiteral("PRODUTO")).toString();
         const double qtd = item.campos.value(QStringLiteral("QTD")).toDouble();
         const double vrUnit = item.campos.value(QStringLiteral("VR_UNIT")).toDouble();
-        const std::optional<ProdutoItem> prod = produtoDoItem(db, nf.codEmp, produto);
+        const std::optional<ProdutoItem> prod = produtoDoItem(produtos, produto);
         if (!prod)
             continue;
         passoItem(itens, [&] {

@@ -7,6 +7,7 @@
 #include "framework/db/routines.h"
 #include "framework/db/text_collation.h"
 #include "framework/db/transaction.h"
+#include "invoicing/invoice_item_tax_lines.h"
 #include "invoicing/item_tax_lookups.h"
 #include "invoicing/item_tax_situation.h"
 #include "invoicing/tax_transparency.h"
@@ -298,6 +299,12 @@ ItensPedidoNF MontaItensNFPedido(db::Database &db, const ContextoItensNF &c, Ras
     std::optional<bool> pisCofinsFilial;
     QHash<int, double> valorKit;
     db::StoredProc situacao(db, QStringLiteral("SP_ERP_GETSITUACAOTRIBPORPRODUTO"));
+    const ParametrosLeiTransparencia leiTransparencia =
+        LeParametrosLeiTransparencia(db, nf.codEmp, nf.codDiv);
+    QList<int> produtos;
+    for (const LinhaItem &l : linhas)
+        produtos.append(l.codProd);
+    const LinhasTributariasDosItens linhasTributarias(db, p.codEmp, c.uf, produtos);
 
     double somaPartes = 0;
     const int linhasTotal = int(linhas.size());
@@ -404,8 +411,8 @@ ItensPedidoNF MontaItensNFPedido(db::Database &db, const ContextoItensNF &c, Ras
         double aliqPis = 0, aliqCofins = 0;
         QString cstPis, cstCofins;
         const auto consultaLinha = [&] {
-            ConsultaPisCofinsProdutoUF(db, p.codEmp, l.codProd, c.uf, header_cfop, aliqPis,
-                                       aliqCofins, cstPis, cstCofins);
+            linhasTributarias.pisCofins(l.codProd, header_cfop, aliqPis, aliqCofins, cstPis,
+                                        cstCofins);
         };
         if (!pisCofinsTributado) {
             const QString tratPis = aparado(tratamento("CST_PIS"));
@@ -488,11 +495,12 @@ ItensPedidoNF MontaItensNFPedido(db::Database &db, const ContextoItensNF &c, Ras
                   CFOPItemNoDestino(db, p.codEmp, header_cfop, cfopAux, nome));
         }
 
-        CalculaTributosLeiTransparencia(db, nf, f, c.uf, aparado(tratamento("LEI_TRANSPARENCIA")));
+        CalculaTributosLeiTransparencia(db, nf, f, c.uf, aparado(tratamento("LEI_TRANSPARENCIA")),
+                                        leiTransparencia);
 
         const QString cfopItem = aparado(f.value(QStringLiteral("CFOP_NFS")));
-        const QString conta = RetornaContaContabilProduto(
-            db, p.codEmp, l.codProd, cfopItem.isEmpty() ? header_cfop : cfopItem, c.uf);
+        const QString conta =
+            linhasTributarias.contaContabil(l.codProd, cfopItem.isEmpty() ? header_cfop : cfopItem);
         if (!conta.isEmpty())
             f.set(QStringLiteral("COD_CONTA_CONTABIL"), conta);
         if (p.tipoInt == 0)

@@ -206,11 +206,23 @@ bool CalculaICMSPartilhaUFDestino(db::Database &db, const RascunhoNf &nf, ItemRa
                                        h.value(QStringLiteral("COD_CLI")).toInt(), product, cfop,
                                        rates))
         return false;
-    QString chave = txt(h, "NFE_CHAVEACESSO_NFCOMP");
-    if (chave.isEmpty())
-        chave = txt(h, "NFE_CHAVEACESSO_NFDEVOL");
-    const double partilha = RetornaPercPartilhaICMS(db, nf.codEmp, chave);
+    const double partilha = RetornaPercPartilhaICMS(db, nf.codEmp, ChavePartilhaICMS(nf));
+    PreenchePartilhaUFDestino(item, calcDifal, baseDupla, base, baseSt, rates, partilha);
+    return true;
+}
 
+QString ChavePartilhaICMS(const RascunhoNf &nf)
+{
+    QString chave = txt(nf.cabecalho, "NFE_CHAVEACESSO_NFCOMP");
+    if (chave.isEmpty())
+        chave = txt(nf.cabecalho, "NFE_CHAVEACESSO_NFDEVOL");
+    return chave;
+}
+
+void PreenchePartilhaUFDestino(ItemRascunhoNf &item, int calcDifal, bool baseDupla, double base,
+                               double baseSt, const AliquotasUFDestino &rates, double partilha)
+{
+    const int product = item.campos.value(QStringLiteral("PRODUTO")).toString().toInt();
     RegistroNf r(QStringLiteral("NF_LANC_ITEM_ICMS_UF_DEST"));
     put(r, "COD_PROD", product);
     double vlBc = base;
@@ -244,7 +256,6 @@ bool CalculaICMSPartilhaUFDestino(db::Database &db, const RascunhoNf &nf, ItemRa
     }
     put(r, "VL_BC", vlBc);
     item.partilhaUfDest = r;
-    return true;
 }
 
 void CalculaFCPItemNF(RegistroNf &item, bool simples, const QString &foraEstado,

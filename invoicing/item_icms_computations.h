@@ -76,6 +76,15 @@ bool CalculaICMSPartilhaUFDestino(db::Database &db, const RascunhoNf &nf, ItemRa
                                   int calcDifal, const QString &cfop, bool baseDupla, double base,
                                   double baseSt);
 
+// The access key whose emission year selects the share: the header's NFE_CHAVEACESSO_NFCOMP,
+// else NFE_CHAVEACESSO_NFDEVOL.
+QString ChavePartilhaICMS(const RascunhoNf &nf);
+
+// Fills `item.partilhaUfDest` from destination rates and a yearly share already read, as
+// CalculaICMSPartilhaUFDestino does: an invoice reads them once for all its items.
+void PreenchePartilhaUFDestino(ItemRascunhoNf &item, int calcDifal, bool baseDupla, double base,
+                               double baseSt, const AliquotasUFDestino &rates, double partilha);
+
 // The FCP columns of an invoice item (ALIQ_FCP, ICMS, ST_ALIQ_ICMS_INTERNA, SIT_TRIB read;
 // BC_FCP, VL_FCP, BC_FCP_ST, VL_FCP_ST written), only when ALIQ_FCP > 0.
 void CalculaFCPItemNF(RegistroNf &item, bool simples, const QString &foraEstado,

@@ -64,19 +64,40 @@ bool FontePropriaLeiTransparencia(db::Database &db, int company)
     return ParametrosNotaFiscal::le(db, company).PESQ_ALIQ_LEI_TRANSP != 0;
 }
 
+ParametrosLeiTransparencia LeParametrosLeiTransparencia(db::Database &db, int company, int branch)
+{
+    ParametrosLeiTransparencia par;
+    QSqlQuery p = db.exec(QStringLiteral("SELECT LEI_TRANSPARENCIA, TIPO_CALC_TRIB_LEI_TRANSP,"
+                                         " UF_EMISSAO FROM NFE_PARAMETROS WHERE NFE_COD_DIV = ?"),
+                          {branch});
+    if (!p.next() || aparado(p.value(0)) != QLatin1String("S"))
+        return par;
+    par.ativa = true;
+    par.tipoCalculo = p.value(1).toInt();
+    par.ufEmissao = aparado(p.value(2));
+    p.finish();
+    par.fontePropria = FontePropriaLeiTransparencia(db, company);
+    return par;
+}
+
 void CalculaTributosLeiTransparencia(db::Database &db, const RascunhoNf &nf, RegistroNf &item,
                                      const QString &state,
                                      const QString &leiTransparenciaTratamento)
 {
-    QSqlQuery p = db.exec(QStringLiteral("SELECT LEI_TRANSPARENCIA, TIPO_CALC_TRIB_LEI_TRANSP,"
-                                         " UF_EMISSAO FROM NFE_PARAMETROS WHERE NFE_COD_DIV = ?"),
-                          {nf.codDiv});
-    if (!p.next() || aparado(p.value(0)) != QLatin1String("S") ||
-        leiTransparenciaTratamento.trimmed() != QLatin1String("S"))
+    CalculaTributosLeiTransparencia(db, nf, item, state, leiTransparenciaTratamento,
+                                    LeParametrosLeiTransparencia(db, nf.codEmp, nf.codDiv));
+}
+
+void CalculaTributosLeiTransparencia(db::Database &db, const RascunhoNf &nf, RegistroNf &item,
+                                     const QString &state,
+                                     const QString &leiTransparenciaTratamento,
+                                     const ParametrosLeiTransparencia &parametros)
+{
+    if (!parametros.ativa || leiTransparenciaTratamento.trimmed() != QLatin1String("S"))
         return;
-    const int tipoCalculo = p.value(1).toInt();
-    const QString ufEmissao = aparado(p.value(2));
-    const bool propria = FontePropriaLeiTransparencia(db, nf.codEmp);
+    const int tipoCalculo = parametros.tipoCalculo;
+    const QString ufEmissao = parametros.ufEmissao;
+    const bool propria = parametros.fontePropria;
     const int product = item.value(QStringLiteral("PRODUTO")).toString().toInt();
     const QString cfop = aparado(nf.cabecalho.value(QStringLiteral("CFOP")));
 

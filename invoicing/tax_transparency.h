@@ -23,6 +23,22 @@ void CalculaTributosLeiTransparencia(db::Database &db, const RascunhoNf &nf, Reg
                                      const QString &state,
                                      const QString &leiTransparenciaTratamento);
 
+// The branch's switches of the transparency law (NFE_PARAMETROS of NFE_COD_DIV `branch`) and,
+// when it shows the taxes, the company's source: what every item of one invoice shares.
+struct ParametrosLeiTransparencia {
+    bool ativa = false;        // LEI_TRANSPARENCIA is "S"
+    int tipoCalculo = 0;       // TIPO_CALC_TRIB_LEI_TRANSP
+    QString ufEmissao;         // UF_EMISSAO
+    bool fontePropria = false; // FontePropriaLeiTransparencia, read only when ativa
+};
+ParametrosLeiTransparencia LeParametrosLeiTransparencia(db::Database &db, int company, int branch);
+
+// As above, with the parameters read once for the invoice.
+void CalculaTributosLeiTransparencia(db::Database &db, const RascunhoNf &nf, RegistroNf &item,
+                                     const QString &state,
+                                     const QString &leiTransparenciaTratamento,
+                                     const ParametrosLeiTransparencia &parametros);
+
 // " Val. Apróx. Tributos R$1.250,00(12,50%) Fonte: IBPTAX." for a tax of 1250 on 10000; empty
 // when the tax is not above 0 or the sentence cannot be made (a base of 0 among them).
 // fontePropria: NF_PARAMETROS.PESQ_ALIQ_LEI_TRANSP is not 0.

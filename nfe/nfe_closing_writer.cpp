@@ -328,6 +328,12 @@ QString NumeroPedidoDaObservacao(const QString &observacao)
 
 QString NumeroPedidoClienteObs(ContextoGeracaoNFe &c)
 {
+    // Every item of the invoice asks for the same note.
+    const qint64 lanc = c.linha.inteiro(QStringLiteral("COD_LANC"));
+    const qint64 divisao = c.linha.inteiro(QStringLiteral("COD_DIV"));
+    if (c.pedidoDaObservacao && c.pedidoDaObservacao->lanc == lanc &&
+        c.pedidoDaObservacao->divisao == divisao)
+        return c.pedidoDaObservacao->numero;
     QSqlQuery q = c.dm.adoconn().exec(
         QStringLiteral("SELECT P.OBS FROM NF_LANC L "
                        "JOIN NF_PEDIDO NP ON NP.COD_EMP = L.COD_EMP AND NP.COD_DIV = L.COD_DIV "
@@ -335,9 +341,10 @@ QString NumeroPedidoClienteObs(ContextoGeracaoNFe &c)
                        "JOIN PV_PEDIDO P ON P.COD_EMP = NP.COD_EMP AND P.COD_PED = NP.COD_PED "
                        "WHERE L.COD_EMP = ? AND L.COD_LANC = ? AND L.COD_DIV = ? "
                        "ORDER BY NP.COD_PED"),
-        {c.empresa, c.linha.inteiro(QStringLiteral("COD_LANC")),
-         c.linha.inteiro(QStringLiteral("COD_DIV"))});
-    return q.next() ? NumeroPedidoDaObservacao(q.value(0).toString()) : QString();
+        {c.empresa, lanc, divisao});
+    const QString numero = q.next() ? NumeroPedidoDaObservacao(q.value(0).toString()) : QString();
+    c.pedidoDaObservacao = ContextoGeracaoNFe::PedidoDaObservacao{lanc, divisao, numero};
+    return numero;
 }
 
 } // namespace tarvo::nfe

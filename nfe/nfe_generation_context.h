@@ -8,6 +8,7 @@
 #include "nfe/nfe_source_row.h"
 
 #include <QDate>
+#include <QMap>
 #include <QString>
 
 #include <optional>
@@ -59,6 +60,23 @@ public:
     // Runs a procedure of the module's catalogue ("adosp_Cons_Fatura"…) with @PCOD_EMP =
     // empresa and the given parameters, and returns its first result set.
     db::RowSet abre(const QString &component, const QVariantMap &params);
+
+    // The customer's order number from the order's note (NumeroPedidoClienteObs), read once
+    // per invoice: the invoice's COD_LANC and COD_DIV with the number.
+    struct PedidoDaObservacao {
+        qint64 lanc = 0;
+        qint64 divisao = 0;
+        QString numero;
+    };
+    std::optional<PedidoDaObservacao> pedidoDaObservacao;
+    // The medicine batches of every item of one invoice (its branch and COD_LANC), by ITEM,
+    // read at the invoice's first item.
+    struct LotesMedicamentoNF {
+        int filial = 0;
+        qint64 lanc = 0;
+        QMap<qint64, db::RowSet> porItem;
+    };
+    std::optional<LotesMedicamentoNF> lotesMedicamento;
 
 private:
     std::optional<QDate> dataServidor_;

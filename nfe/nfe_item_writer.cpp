@@ -201,16 +201,36 @@ void pedidoCliente(TextoNFe &t, ContextoGeracaoNFe &c)
                                           "válido; o pedido vai só em xPed."));
 }
 
-void lotesMedicamento(TextoNFe &t, ContextoGeracaoNFe &c, int filial)
+// The batches of the invoice's items in one statement, at its first item: every item asks.
+const db::RowSet &lotesDoItem(ContextoGeracaoNFe &c, int filial)
 {
     const LinhaNFe &l = c.linha;
-    // This routine names its company and branch parameters differently from the others.
-    auto proc = c.dm.Procedimento(QStringLiteral("adoprcItLoteMed"));
-    proc->setParam(QStringLiteral("@PPCOD_EMP"), c.empresa);
-    proc->setParam(QStringLiteral("@PPCOD_DIV"), filial);
-    proc->setParam(QStringLiteral("@PCOD_LANC"), l.inteiro(col("COD_LANC")));
-    proc->setParam(QStringLiteral("@PITEM"), l.inteiro(col("ITEM")));
-    const db::RowSet lotes = proc->Open();
+    const qint64 lanc = l.inteiro(col("COD_LANC"));
+    if (!c.lotesMedicamento || c.lotesMedicamento->filial != filial ||
+        c.lotesMedicamento->lanc != lanc) {
+        ContextoGeracaoNFe::LotesMedicamentoNF lotes{filial, lanc, {}};
+        QSqlQuery q = c.dm.adoconn().exec(
+            QStringLiteral("SELECT ITEM, LOTE, QTD, DT_FABRIC, DT_VALIDADE, VR_PMC"
+                           " FROM NF_LANC_ITEM_LOTE_MED"
+                           " WHERE COD_EMP = ? AND COD_DIV = ? AND COD_LANC = ?"
+                           " ORDER BY ITEM, SEQ"),
+            {c.empresa, filial, lanc});
+        const db::RowSet todos = db::RowSet::fromQuery(q);
+        for (qsizetype i = 0; i < todos.size(); ++i) {
+            db::RowSet &doItem = lotes.porItem[todos.rows[i].value(0).toLongLong()];
+            doItem.columns = todos.columns;
+            doItem.rows.append(todos.rows[i]);
+        }
+        c.lotesMedicamento = std::move(lotes);
+    }
+    static const db::RowSet nenhum;
+    const auto it = c.lotesMedicamento->porItem.constFind(l.inteiro(col("ITEM")));
+    return it != c.lotesMedicamento->porItem.constEnd() ? *it : nenhum;
+}
+
+void lotesMedicamento(TextoNFe &t, ContextoGeracaoNFe &c, int filial)
+{
+    const db::RowSet &lotes = lotesDoItem(c, filial);
     if (lotes.isEmpty())
         return;
     for (qsizetype i = 0; i < lotes.size(); ++i) {

@@ -108,14 +108,9 @@ const Excecao kFalhasPendentes[] = {
     // Once per item where one statement per order would do. The same values on every item:
     {"SELECT UF FROM TDIVISAO WHERE COD_EMP = ? AND COD_DIV = ?",
      "the branch's state, per item (invoicing/item_tax_situation.cpp, sale_fiscal_treatment.cpp)"},
-    {"SELECT LEI_TRANSPARENCIA, TIPO_CALC_TRIB_LEI_TRANSP",
-     "NF-e parameters, per item (invoicing/tax_transparency.cpp)"},
-    {"FROM NF_ALIQ_INTERESTADUAL A INNER JOIN TCLIENTES C",
-     "the customer's interstate rates, per item (the invoice's item taxes)"},
     {"SELECT MAX(ID_LOTEVALIDADE) FROM CE_LOTEVALIDADE", "a counter read per item (stock lots)"},
     {"SELECT MAX(ITEM) AS ITEM FROM PV_PED_ITEM_LOTVAL",
      "the order's last batch line, per item (stock/lot_routines.cpp)"},
-    {"SELECT P.OBS FROM NF_LANC L JOIN NF_PEDIDO NP", "the order's note, per NF-e item"},
     // Each item's own rows, one statement per item:
     {"SELECT QTD, VR_UNIT, VR_TOTAL, DESCONTO FROM PV_PED_ITEM", "the order's item taxes"},
     {"SELECT L.ALIQ_ICMS, L.RED_BC_ICMS", "the product's tax line (item_tax_situation.cpp)"},
@@ -125,12 +120,6 @@ const Excecao kFalhasPendentes[] = {
      "the item's product (sales/order_item_products.cpp)"},
     {"FROM CE_LOTEVALIDADE WHERE SLD_INICIAL <= 0", "the product's batches (stock lots)"},
     {"SLD_INICIAL, SAIDAS, SLD_FINAL FROM CE_LOTEVALIDADE", "the product's batches (stock lots)"},
-    {"SELECT ALIQ_PIS, ALIQ_COFINS, CST_PIS, CST_COFINS FROM CE_PRODUTOS_TRIB",
-     "invoicing/item_tax_lookups.cpp"},
-    {"SELECT COD_CONTA_CONTABIL AS CONTA_CONTABIL", "invoicing/item_tax_situation.cpp"},
-    {"SELECT COD_PROD, UNID, FATOR, FATORUN FROM CE_PRODUTOS", "invoicing/invoice_from_order.cpp"},
-    {"SELECT VR_MEDIO_ST, VR_MEDIO_BASE_ST", "invoicing/invoice_fiscal_values.cpp"},
-    {"FROM NF_LANC_ITEM_LOTE_MED WHERE", "the item's medicine batches (invoicing/tdm_nf.cpp)"},
 };
 
 template <size_t N>

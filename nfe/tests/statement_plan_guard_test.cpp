@@ -97,9 +97,6 @@ const Excecao kFalhasPendentes[] = {
     // Whole reads.
     {"SELECT L.COD_LANC, L.COD_DIV, L.NF, L.SERIE, L.DT_EMISSAO",
      "NF-e generation's pending invoices read by branch alone (nfe/nfe_generation.cpp)"},
-    {"SELECT PED.COD_PED, PED.DATA, PED.COD_CLI",
-     "the order list reads every order of the company along its key, for the key's order, and"
-     " only then drops the closed ones (sales/consulta_pedidos.cpp)"},
     {"CLI.CNPJ AS \"CNPJ/CPF\"",
      "the customer search compares the folded text of the column, which no index serves"
      " (sales/consulta_cliente.cpp, likeFolded)"},

@@ -97,9 +97,6 @@ const Excecao kFalhasPendentes[] = {
     // Whole reads.
     {"SELECT L.COD_LANC, L.COD_DIV, L.NF, L.SERIE, L.DT_EMISSAO",
      "NF-e generation's pending invoices read by branch alone (nfe/nfe_generation.cpp)"},
-    {"CLI.CNPJ AS \"CNPJ/CPF\"",
-     "the customer search compares the folded text of the column, which no index serves"
-     " (sales/consulta_cliente.cpp, likeFolded)"},
     {"COALESCE(NULLIF(TRIM(P.COD_PROD_STRING), ''), CAST(P.COD_PROD AS TEXT)) AS CODBARRAS",
      "the product lookup by code compares the folded display code (stock/product_query.cpp)"},
     // Once per item where one statement per order would do. The same values on every item:

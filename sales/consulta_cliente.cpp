@@ -1,5 +1,6 @@
 #include "sales/consulta_cliente.h"
 
+#include "framework/core/number_text.h"
 #include "framework/db/database.h"
 #include "framework/db/dialect.h"
 #include "framework/db/like_pattern.h"
@@ -24,6 +25,34 @@ QString colunaPesquisa(CampoConsultaCliente campo)
         break;
     }
     return QStringLiteral("CLI.COD_CLI");
+}
+
+// A CNPJ/CPF typed with or without its mask, or a part of one: its digits, as the register
+// keeps the document (RetiraPontuacao). Empty when the text holds anything else.
+QString documentoDigitado(const QString &texto)
+{
+    const QString digitos = RetiraPontuacao(texto);
+    for (const QChar c : digitos)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return {};
+    return digitos;
+}
+
+// The documents that begin with the digits, or hold them anywhere "por semelhança". The
+// column keeps digits only, so they compare as they are: the beginning is a range of its
+// index (COD_EMP, CNPJ), from the digits up to the digits with the last one raised by one
+// (bytewise, ':' follows '9'); a part anywhere is a LIKE, which no index serves.
+void condicaoDocumento(ComandoConsultaCliente &c, const QString &digitos, bool emQualquerParte)
+{
+    if (emQualquerParte) {
+        c.sql += QStringLiteral(" AND CLI.CNPJ") + db::likeOperator();
+        c.params << db::likeContains(digitos);
+        return;
+    }
+    QString seguinte = digitos;
+    seguinte.back() = QChar(seguinte.back().unicode() + 1);
+    c.sql += QStringLiteral(" AND CLI.CNPJ >= ? AND CLI.CNPJ < ?");
+    c.params << digitos << seguinte;
 }
 
 bool marcado(const QVariant &value)
@@ -52,11 +81,15 @@ ComandoConsultaCliente MontaConsultaCliente(const db::Dialect &dialect,
     c.params << filtro.company;
 
     const QString texto = filtro.texto.trimmed();
+    const QString documento =
+        filtro.campo == CampoConsultaCliente::Cnpj ? documentoDigitado(texto) : QString();
     if (filtro.campo == CampoConsultaCliente::Codigo) {
         bool ok = false;
         const int code = texto.toInt(&ok);
         c.sql += QStringLiteral(" AND CLI.COD_CLI = ?");
         c.params << (ok ? code : -1);
+    } else if (!documento.isEmpty()) {
+        condicaoDocumento(c, documento, filtro.semelhanca);
     } else {
         const QString padrao =
             filtro.semelhanca ? db::likeContains(texto) : db::likeStartsWith(texto);

@@ -59,7 +59,8 @@ struct ComandoConsultaCliente {
 
 // The result list's statement: CodigoCliente, NomeFantasia, CNPJ/CPF, Cidade, Estado, Endereco,
 // Bairro, Contato, Vendedor, CondPagto, Telefone, RazaoSocial. Text searches are case- and
-// accent-insensitive; a code that is not a number finds nothing.
+// accent-insensitive; a CNPJ/CPF typed in digits, with or without its mask, compares the
+// digits the register keeps; a code that is not a number finds nothing.
 ComandoConsultaCliente MontaConsultaCliente(const db::Dialect &dialect,
                                             const FiltroConsultaCliente &filtro);
 

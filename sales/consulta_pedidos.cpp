@@ -35,7 +35,10 @@ QString ClausulaOrdemPedidos(const QString &colunaOrdem, int lote)
             return QLatin1String(c.ordem);
     if (lote > 0)
         return u" ORDER BY PED.SEQ_ENTREGA"_s;
-    return u" ORDER BY PED.COD_EMP, PED.COD_PED"_s;
+    // The unary "+" keeps the key out of the order: SQLite would otherwise walk every order of
+    // the company along the key to save a sort, and only then drop the closed ones; it reads
+    // the open ones through the situation index and sorts those few instead.
+    return u" ORDER BY PED.COD_EMP, +PED.COD_PED"_s;
 }
 
 namespace {
@@ -67,7 +70,9 @@ QString juncaoPesos(const db::Dialect &dialect, int company, const FiltroPedidos
     valores.valores += pesos.valores;
     // The listed orders first, then their items: CROSS JOIN keeps that order on SQLite, whose
     // planner would otherwise start from every item of the company (the inner join it is).
-    return u" LEFT JOIN (SELECT PED.COD_EMP, PED.COD_PED, SUM(I.QTD * PRO.PESO_BRUTO) AS "
+    // Grouped by the items' copy of the order key, the same groups: grouped by the order's own
+    // key, SQLite walks every order of the company along it to save the grouping's sort.
+    return u" LEFT JOIN (SELECT I.COD_EMP, I.COD_PED, SUM(I.QTD * PRO.PESO_BRUTO) AS "
            u"PESO_BRUTO,"
            " SUM(I.QTD * PRO.PESO_LIQ) AS PESO_LIQ FROM PV_PEDIDO PED"
            " CROSS JOIN PV_PED_ITEM I"
@@ -76,7 +81,7 @@ QString juncaoPesos(const db::Dialect &dialect, int company, const FiltroPedidos
            dialect.integerCode(u"I.COD_PROD"_s) +
            u" WHERE PED.COD_EMP = ? AND I.COD_EMP = PED.COD_EMP AND I.COD_PED = PED.COD_PED"_s +
            pesos.sql +
-           u" GROUP BY PED.COD_EMP, PED.COD_PED) PES ON PES.COD_EMP = PED.COD_EMP"
+           u" GROUP BY I.COD_EMP, I.COD_PED) PES ON PES.COD_EMP = PED.COD_EMP"
            " AND PES.COD_PED = PED.COD_PED"_s;
 }
 

@@ -127,15 +127,26 @@ ComandoSql MontaConsultaProduto(const db::Dialect &dialect, const FiltroConsulta
         descricaoSemelhante(c, dialect,
                             (emQualquerParte ? QStringLiteral("%") : QString()) + filtro.texto +
                                 QStringLiteral("%"));
-    } else {
+    } else if (filtro.semelhanca) {
         semelhante(c, dialect, kCodigoExibicao,
                    QStringLiteral("%") + filtro.texto + QStringLiteral("%"));
+    } else {
+        // The code itself, through the index of the display code (CE_PRODUTOS_CODIGO_EXIBICAO,
+        // the same expression): a part of a code anywhere is asked for by "Por semelhança".
+        c.sql += QStringLiteral(" AND ") + kCodigoExibicao + QStringLiteral(" = ?");
+        c.params << filtro.texto.trimmed();
     }
     if (pcp)
         c.sql += kFiltroTipoItemPcp;
-    c.sql += filtro.tipo == TipoConsulta::Descricao ? QStringLiteral(" ORDER BY P.DESCRICAO") +
-                                                          db::textCollationClause(dialect.engine())
-                                                    : QStringLiteral(" ORDER BY P.COD_PROD");
+    if (filtro.tipo == TipoConsulta::Descricao)
+        c.sql +=
+            QStringLiteral(" ORDER BY P.DESCRICAO") + db::textCollationClause(dialect.engine());
+    else if (filtro.semelhanca)
+        c.sql += QStringLiteral(" ORDER BY P.COD_PROD");
+    else
+        // The unary "+" keeps the key out of the order: SQLite would otherwise walk the whole
+        // catalogue along the key to save sorting the few products of the code.
+        c.sql += QStringLiteral(" ORDER BY +P.COD_PROD");
     return c;
 }
 

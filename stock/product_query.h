@@ -46,7 +46,8 @@ struct ComandoSql {
 
 // The incremental search. Columns: CODBARRAS (the display code), DESCRICAO, UNID, VR_COMPRA,
 // VR_VENDA, ESTOQUE, SETOR_ABREV, INC_ICM, DATA_ULT_INV, FATORUN, FATOR, PE_UNID, PE_QTD, OBS
-// and COD_PROD (the internal code, for the commands and the pick).
+// and COD_PROD (the internal code, for the commands and the pick). By code, with likeness the
+// display codes holding the text anywhere, without it the display code equal to the text.
 ComandoSql MontaConsultaProduto(const db::Dialect &dialect, const FiltroConsultaProduto &filtro);
 
 // The reopening of the last search when the window shows again: by description anywhere in

@@ -191,6 +191,10 @@ CREATE INDEX CE_PRODUTOS_PROCODBAR ON CE_PRODUTOS (COD_EMP, PROCODBAR);
 -- The lowest code of a bar code, read from the index alone: without it the lowest code is sought
 -- along the key, through every product before the match.
 CREATE INDEX CE_PRODUTOS_CODBARRAS_PROD ON CE_PRODUTOS (COD_EMP, CODBARRAS, COD_PROD);
+-- The product lookup by the whole code users see: FN_CODIGO_PRODUTO's expression, written as
+-- the lookup writes it.
+CREATE INDEX CE_PRODUTOS_CODIGO_EXIBICAO ON CE_PRODUTOS
+  (COD_EMP, COALESCE(NULLIF(TRIM(COD_PROD_STRING), ''), CAST(COD_PROD AS TEXT)));
 -- The product lookup by any part of the description.
 CREATE TRIGRAM INDEX PRODUTOS_DESCRICAO_TRGM ON CE_PRODUTOS (DESCRICAO);
 

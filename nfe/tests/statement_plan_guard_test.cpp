@@ -97,14 +97,6 @@ const Excecao kFalhasPendentes[] = {
     // Whole reads.
     {"SELECT L.COD_LANC, L.COD_DIV, L.NF, L.SERIE, L.DT_EMISSAO",
      "NF-e generation's pending invoices read by branch alone (nfe/nfe_generation.cpp)"},
-    {"SELECT PED.COD_PED, PED.DATA, PED.COD_CLI",
-     "the order list reads every order of the company along its key, for the key's order, and"
-     " only then drops the closed ones (sales/consulta_pedidos.cpp)"},
-    {"CLI.CNPJ AS \"CNPJ/CPF\"",
-     "the customer search compares the folded text of the column, which no index serves"
-     " (sales/consulta_cliente.cpp, likeFolded)"},
-    {"COALESCE(NULLIF(TRIM(P.COD_PROD_STRING), ''), CAST(P.COD_PROD AS TEXT)) AS CODBARRAS",
-     "the product lookup by code compares the folded display code (stock/product_query.cpp)"},
     // Once per item where one statement per order would do. The same values on every item:
     {"SELECT UF FROM TDIVISAO WHERE COD_EMP = ? AND COD_DIV = ?",
      "the branch's state, per item (invoicing/item_tax_situation.cpp, sale_fiscal_treatment.cpp)"},
@@ -439,6 +431,7 @@ TEST(GuardaPlanosComandos, TheMainRoadReadsNoBigTableWholeAndRunsNothingPerItem)
         stock::FiltroConsultaProduto filtro;
         filtro.company = 1;
         filtro.tipo = stock::TipoConsulta::Codigo;
+        filtro.semelhanca = false; // the whole code keyed, not a part of one
         filtro.texto = u"12345"_s;
         db::Dataset lista(&db, db::Dataset::Kind::Client);
         stock::AbreConsultaProduto(lista, stock::MontaConsultaProduto(db.dialect(), filtro));

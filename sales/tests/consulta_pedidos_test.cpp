@@ -183,8 +183,8 @@ TEST_F(ConsultaPedidosTest, OrderClauseBySortColumn)
         {"CIDADE", 0, " ORDER BY CID.DESCRICAO, PED.COD_EMP, PED.COD_PED"},
         {"SITUACAO", 5, " ORDER BY PED.SEQ_ENTREGA"},
         {"", 5, " ORDER BY PED.SEQ_ENTREGA"},
-        {"nome_vend", 0, " ORDER BY PED.COD_EMP, PED.COD_PED"},
-        {"", 0, " ORDER BY PED.COD_EMP, PED.COD_PED"},
+        {"nome_vend", 0, " ORDER BY PED.COD_EMP, +PED.COD_PED"},
+        {"", 0, " ORDER BY PED.COD_EMP, +PED.COD_PED"},
     };
     for (const auto &c : casos)
         EXPECT_EQ(ClausulaOrdemPedidos(QString::fromLatin1(c.coluna), c.lote),

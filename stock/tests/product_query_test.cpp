@@ -132,10 +132,19 @@ INSTANTIATE_TEST_SUITE_P(
                       SearchCase{"PCP", D, true, "ARROZ", {u"2"_s}},
                       SearchCase{"PCP", D, false, "FEIJ", {}},
                       SearchCase{"", C, true, "2", {u"2"_s, u"12"_s, u"20"_s}},
-                      SearchCase{"", C, false, "2", {u"2"_s, u"12"_s, u"20"_s}},
                       SearchCase{"qualquer", C, true, "c-0", {u"AC-01"_s}},
-                      SearchCase{"PCP", C, true, "2", {u"2"_s, u"12"_s}},
-                      SearchCase{"PCP", C, false, "3", {u"30"_s}}));
+                      SearchCase{"PCP", C, true, "2", {u"2"_s, u"12"_s}}));
+
+// By code without likeness, the code shown itself: no part of it, and not the internal code of
+// a product shown by another code.
+INSTANTIATE_TEST_SUITE_P(WholeCode, ProductQuerySearch,
+                         ::testing::Values(SearchCase{"", C, false, "2", {u"2"_s}},
+                                           SearchCase{"", C, false, "AC-01", {u"AC-01"_s}},
+                                           SearchCase{"", C, false, "c-0", {}},
+                                           SearchCase{"", C, false, "1", {}},
+                                           SearchCase{"Digita NF", C, false, " 20 ", {u"20"_s}},
+                                           SearchCase{"PCP", C, false, "30", {u"30"_s}},
+                                           SearchCase{"PCP", C, false, "3", {}}));
 
 // Descriptions in the order a person reads them on both engines, in the search and in the
 // reopened list: "Álvaro" between "Alberto" and "Amanda", lower case beside upper case.

@@ -200,6 +200,50 @@ TEST(TF_conCliente, TextSearchesFoldCaseAndAccentsAndNeedACity)
     }
 }
 
+// The register keeps a CNPJ/CPF as its digits: typed with or without its mask, whole or its
+// beginning (anywhere with "por semelhança"), it finds the same customers, in document order.
+TEST(TF_conCliente, DocumentSearchComparesTheKeptDigitsWithOrWithoutTheMask)
+{
+    Fixture f;
+    f.t.db().exec(u"UPDATE TCLIENTES SET CNPJ = CASE COD_CLI WHEN 55 THEN '11222333000181'"
+                  " WHEN 56 THEN '11222444000190' WHEN 57 THEN '12345678062'"
+                  " WHEN 123 THEN '00112223000155' WHEN 1234 THEN '12999999000100'"
+                  " WHEN 5123 THEN '13000000000100' WHEN 58 THEN '11222333000181' END"_s);
+    const struct {
+        bool semelhanca;
+        QString texto;
+        QList<int> expected;
+    } cases[] = {
+        {false, u"11222333000181"_s, {55}},
+        {false, u"11.222.333/0001-81"_s, {55}}, // not the other company's 58
+        {false, u"11.222"_s, {55, 56}},
+        {false, u"123.456.780-62"_s, {57}},
+        {false, u"12"_s, {57, 1234}},
+        {false, u"1299"_s, {1234}},
+        {false, u"13"_s, {5123}},
+        {false, u"1123"_s, {}},
+        {true, u"112"_s, {123, 55, 56}},
+        {true, u"0001-81"_s, {55}},
+        {false, u"abc"_s, {}},
+    };
+    for (const auto &c : cases) {
+        FiltroConsultaCliente filtro;
+        filtro.company = 1;
+        filtro.campo = CampoConsultaCliente::Cnpj;
+        filtro.semelhanca = c.semelhanca;
+        filtro.texto = c.texto;
+        const ComandoConsultaCliente cmd = MontaConsultaCliente(f.t.db().dialect(), filtro);
+        db::Dataset list(f.t.db());
+        list.setSql(cmd.sql);
+        list.setParams(cmd.params);
+        list.Open();
+        QList<int> codes;
+        for (list.First(); !list.Eof(); list.Next())
+            codes << list.FieldByName(u"CodigoCliente"_s).AsInteger();
+        EXPECT_EQ(codes, c.expected) << c.texto.toStdString() << " semelhança " << c.semelhanca;
+    }
+}
+
 // Names in the order a person reads them on both engines: accents set apart only on equal
 // letters, so "Álvaro" files between "Alberto" and "Amanda" (bytewise it would come last).
 TEST(TF_conCliente, NamesAreListedInTheOrderAPersonReadsThem)

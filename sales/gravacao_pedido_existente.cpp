@@ -225,6 +225,9 @@ void Gravacao::gravaExistente()
     produtos_.setCompany(company);
     passo(u"Erro na inclusão produto (cod 4) Mensagem Original: "_s, codPedTexto(), QString(),
           [&] { produtos_.fetch(codigos, {}); });
+    if (habVenda())
+        negociacoes_.emplace(db_, company, ctx_.clienteDigitado,
+                             QList<int>(codigos.cbegin(), codigos.cend()));
     for (itens_.First(); !itens_.Eof(); itens_.Next())
         gravaItemExistente();
     if (ctx_.gravaAuditoriaSeparacao)
@@ -323,8 +326,7 @@ void Gravacao::gravaItemExistente()
         estoqueItem();
     if (habVenda())
         passo(u"Erro na atualização da negociação de preços (cod 8). Mensagem Original: "_s,
-              codPedTexto(), u"ATUAL_NEG_PRECO"_s,
-              [&] { EncerraNegociacaoPreco(db_, company, ctx_.clienteDigitado, produto()); });
+              codPedTexto(), u"ATUAL_NEG_PRECO"_s, [&] { encerraNegociacao(); });
 }
 
 } // namespace tarvo::sales::gravacao

@@ -7,6 +7,7 @@
 #include "framework/db/dataset.h"
 #include "framework/db/transaction.h"
 #include "receivables/tdm_crp.h"
+#include "sales/escritores_pedido.h"
 #include "sales/finalizacao_itens_pedido.h"
 #include "sales/gravacao_pedido.h"
 #include "sales/item_pedido.h"
@@ -113,6 +114,8 @@ private:
     void comissoesItem();
     void injetaItemComDependentes();
     void ultimoPreco();
+    void leNegociacoes();
+    void encerraNegociacao();
     void estoqueItem();
     QList<std::pair<int, double>> lotesEscolhidos();
     void verificaTrava();
@@ -141,6 +144,8 @@ private:
     std::optional<db::Transaction> tx_;
     // The order's products, read together for the items' invoicing tolerances.
     OrderItemProducts produtos_;
+    // The customer's open price negotiations of the order's products, read once per save.
+    std::optional<NegociacoesPrecoPedido> negociacoes_;
     QString usuario_;
     QString apelido_;
     int codUsuario_ = 0;

@@ -207,9 +207,16 @@ void DistribuiItensPedidoLotesValidade(db::Database &db, int company, int branch
     for (const ItemLotesValidade &i : items)
         products << i.product;
     products = distintos(products);
-    QHash<int, QList<LoteListado>> lots = lotesDosProdutos(db, company, branch, products);
-    // Each link takes the next number of the order; numbers above its highest hold no link.
-    int link = ProximoItemLoteValidadePedido(db, company, order);
+    QHash<int, QList<LoteListado>> lots;
+    int link = 0;
+    try {
+        lots = lotesDosProdutos(db, company, branch, products);
+        // Each link takes the next number of the order; numbers above its highest hold no link.
+        link = ProximoItemLoteValidadePedido(db, company, order);
+    } catch (const std::exception &e) {
+        // What every item reads fails with the first item.
+        throw FalhaLotesValidadeItem(0, db::originalMessage(e));
+    }
     QList<Falta> faltas;
     for (qsizetype index = 0; index < items.size(); ++index) {
         const ItemLotesValidade &it = items[index];
@@ -248,7 +255,12 @@ void DistribuiItensPedidoLotesValidade(db::Database &db, int company, int branch
     QList<int> faltantes;
     for (const Falta &f : std::as_const(faltas))
         faltantes << f.product;
-    QHash<int, int> negatives = lotesNegativos(db, company, branch, distintos(faltantes));
+    QHash<int, int> negatives;
+    try {
+        negatives = lotesNegativos(db, company, branch, distintos(faltantes));
+    } catch (const std::exception &e) {
+        throw FalhaLotesValidadeItem(faltas.first().index, db::originalMessage(e));
+    }
     int missing = 0;
     {
         QSet<int> counted;

@@ -14,6 +14,9 @@
 #include "sales/parametros_venda.h"
 
 #include <QSqlQuery>
+#include <QStringList>
+
+#include <algorithm>
 
 namespace tarvo::sales {
 
@@ -464,6 +467,20 @@ DadosFiscaisPedido CarregaDadosFiscaisPedido(db::Database &db, const db::Dataset
     return d;
 }
 
+namespace {
+
+// A negotiation closes with the item when it was for one purchase, or its validity ended.
+bool encerraComItem(const QString &tipo, const QDate &fim, const QDate &hoje)
+{
+    return tipo == QLatin1String("P") ||
+           (tipo == QLatin1String("D") && fim.isValid() && hoje > fim);
+}
+
+// Bound values per statement, well below the limits of both engines.
+constexpr qsizetype kCodigosPorComando = 400;
+
+} // namespace
+
 void EncerraNegociacaoPreco(db::Database &db, int company, int customer, int product)
 {
     QSqlQuery q = db.exec(u"SELECT SEQUENCIA, TIPO_VALIDADE, DT_VAL_FIM FROM VD_NEGOCPRECO "
@@ -477,11 +494,66 @@ void EncerraNegociacaoPreco(db::Database &db, int company, int customer, int pro
     const QDate fim = db::toDateTime(q.value(2)).date();
     // The server's day, not the workstation's, ends a negotiation.
     const QDate hoje = db::DataServidor(db).date();
-    if (tipo == QLatin1String("P") || (tipo == QLatin1String("D") && fim.isValid() && hoje > fim))
+    if (encerraComItem(tipo, fim, hoje))
         // Conditional: a negotiation another desk closed meanwhile stays as it is.
         db.exec(u"UPDATE VD_NEGOCPRECO SET STATUS = 'F' WHERE COD_EMP = ? AND COD_CLI = ? AND "
                 "SEQUENCIA = ? AND STATUS = 'A'"_s,
                 {company, customer, sequencia});
+}
+
+NegociacoesPrecoPedido::NegociacoesPrecoPedido(db::Database &db, int company, int customer,
+                                               QList<int> products)
+    : db_(db), company_(company), customer_(customer), products_(std::move(products))
+{
+    std::sort(products_.begin(), products_.end());
+    products_.erase(std::unique(products_.begin(), products_.end()), products_.end());
+}
+
+void NegociacoesPrecoPedido::le()
+{
+    lidas_ = true;
+    for (qsizetype start = 0; start < products_.size(); start += kCodigosPorComando) {
+        const qsizetype count = std::min(kCodigosPorComando, products_.size() - start);
+        QStringList marks;
+        QVariantList values{company_, customer_};
+        for (qsizetype i = 0; i < count; ++i) {
+            marks << u"?"_s;
+            values << products_[start + i];
+        }
+        QSqlQuery q = db_.exec(u"SELECT COD_PROD, SEQUENCIA, TIPO_VALIDADE, DT_VAL_FIM FROM "
+                               "VD_NEGOCPRECO WHERE COD_EMP = ? AND COD_CLI = ? AND STATUS = 'A' "
+                               "AND COD_PROD IN ("_s +
+                                   marks.join(u',') + u") ORDER BY COD_PROD, SEQUENCIA"_s,
+                               values);
+        while (q.next())
+            abertas_[q.value(0).toInt()].append({q.value(1).toInt(),
+                                                 q.value(2).toString().trimmed().toUpper(),
+                                                 db::toDateTime(q.value(3)).date()});
+    }
+}
+
+void NegociacoesPrecoPedido::Encerra(int product)
+{
+    if (!products_.contains(product)) {
+        // Not among the order's products when they were read: on its own.
+        EncerraNegociacaoPreco(db_, company_, customer_, product);
+        return;
+    }
+    if (!lidas_)
+        le();
+    const auto it = abertas_.find(product);
+    if (it == abertas_.end() || it->isEmpty())
+        return;
+    const Aberta first = it->first();
+    if (!hoje_.isValid())
+        hoje_ = db::DataServidor(db_).date();
+    if (!encerraComItem(first.tipo, first.fim, hoje_))
+        return;
+    db_.exec(u"UPDATE VD_NEGOCPRECO SET STATUS = 'F' WHERE COD_EMP = ? AND COD_CLI = ? AND "
+             "SEQUENCIA = ? AND STATUS = 'A'"_s,
+             {company_, customer_, first.sequencia});
+    // Closed (here, or by another desk meanwhile): the product's next item meets the next one.
+    it->removeFirst();
 }
 
 QString ControlaTransacaoMovEstoque(db::Database &db)

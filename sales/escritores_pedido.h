@@ -17,6 +17,8 @@
 //   SP_ERP_INSERE_PV_PED_ITEM_VOLUMES, SP_ERP_INSERE_PV_PED_ITEM_LOTE_MED: one row each.
 
 #include <QDateTime>
+#include <QHash>
+#include <QList>
 #include <QString>
 #include <QVariant>
 
@@ -71,6 +73,31 @@ DadosFiscaisPedido CarregaDadosFiscaisPedido(db::Database &db, const db::Dataset
 // The customer's first open negotiation of the product is closed ('F') when it was for one
 // purchase ('P') or its validity ('D') ended before the server's day.
 void EncerraNegociacaoPreco(db::Database &db, int company, int customer, int product);
+
+// EncerraNegociacaoPreco for the items of one order: the customer's open negotiations of the
+// order's products are read in one statement at the first item, and each item then closes its
+// product's first open one as EncerraNegociacaoPreco would.
+class NegociacoesPrecoPedido {
+public:
+    NegociacoesPrecoPedido(db::Database &db, int company, int customer, QList<int> products);
+    void Encerra(int product);
+
+private:
+    struct Aberta {
+        int sequencia = 0;
+        QString tipo;
+        QDate fim;
+    };
+    void le();
+
+    db::Database &db_;
+    int company_;
+    int customer_;
+    QList<int> products_;
+    bool lidas_ = false;
+    QDate hoje_;
+    QHash<int, QList<Aberta>> abertas_;
+};
 
 // CONTROLA_TRANSACAO_MOV_EST of the sales parameters; "N" when it cannot be read.
 QString ControlaTransacaoMovEstoque(db::Database &db);

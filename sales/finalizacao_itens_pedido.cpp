@@ -154,8 +154,11 @@ QList<std::pair<int, double>> lotesDoItem(db::Dataset *lotes, int item)
     return rows;
 }
 
+// The stock exit of the current item and its chosen batches; an item without chosen batches
+// joins `automaticos`, spread over the product's batches with the order's other items.
 bool MovimentaEstoqueItem(db::Database &db, db::Dataset &pedido, db::Dataset &item,
-                          db::Dataset *lotes, QString &texto)
+                          db::Dataset *lotes, QList<stock::ItemLotesValidade> &automaticos,
+                          QString &texto)
 {
     const int company = pedido.FieldByName(u"COD_EMP"_s).AsInteger();
     const int order = pedido.FieldByName(u"COD_PED"_s).AsInteger();
@@ -178,14 +181,10 @@ bool MovimentaEstoqueItem(db::Database &db, db::Dataset &pedido, db::Dataset &it
               }))
         return false;
     const QList<std::pair<int, double>> chosen = lotesDoItem(lotes, itemNo);
-    if (chosen.isEmpty())
-        return step(texto,
-                    u"ERRO ao realizar baixa do lote validade para o produto de código "_s + code +
-                        u". Msg.Original: "_s,
-                    [&] {
-                        stock::DistribuiItemPedidoLotesValidade(db, company, orderBranch, product,
-                                                                order, itemNo, quantity);
-                    });
+    if (chosen.isEmpty()) {
+        automaticos.append({product, itemNo, quantity});
+        return true;
+    }
     return step(texto,
                 u"ERRO ao realizar ATUALIZAÇÃO do lote validade para o produto de código "_s +
                     code + u". Msg.Original: "_s,
@@ -194,6 +193,25 @@ bool MovimentaEstoqueItem(db::Database &db, db::Dataset &pedido, db::Dataset &it
                         stock::AtualizaSaldoLoteValidade(db, company, orderBranch, product, lot,
                                                          qtd);
                 });
+}
+
+// The items without chosen batches spread over their products' batches, all in one go; a
+// failure names the item's product, as the item's own step would.
+bool DistribuiLotesAutomaticos(db::Database &db, db::Dataset &pedido,
+                               const QList<stock::ItemLotesValidade> &automaticos, QString &texto)
+{
+    try {
+        stock::DistribuiItensPedidoLotesValidade(db, pedido.FieldByName(u"COD_EMP"_s).AsInteger(),
+                                                 pedido.FieldByName(u"COD_DIV"_s).AsInteger(),
+                                                 pedido.FieldByName(u"COD_PED"_s).AsInteger(),
+                                                 automaticos);
+        return true;
+    } catch (const stock::FalhaLotesValidadeItem &e) {
+        texto = u"ERRO ao realizar baixa do lote validade para o produto de código "_s +
+                QString::number(automaticos.value(e.index()).product) + u". Msg.Original: "_s +
+                e.message();
+        return false;
+    }
 }
 
 // The margin commission replaces every other one when it is positive.
@@ -385,6 +403,7 @@ bool FinalizaItensPedidoVenda(Tdm_venda &dm, db::Dataset &pedido, db::Dataset &i
             return false;
     }
 
+    QList<stock::ItemLotesValidade> automaticos;
     for (itens.First(); !itens.Eof(); itens.Next()) {
         const int itemNo = itens.FieldByName(u"ITEM"_s).AsInteger();
         if (!step(texto, u"ERRO ao posicionar itens do pedido! Msg.Original: "_s, [&] {
@@ -422,7 +441,7 @@ bool FinalizaItensPedidoVenda(Tdm_venda &dm, db::Dataset &pedido, db::Dataset &i
         itens.Post();
 
         if (flag(movto.HAB_ESTOQUE) == u"S"_s &&
-            !MovimentaEstoqueItem(db, pedido, itens, lotes, texto))
+            !MovimentaEstoqueItem(db, pedido, itens, lotes, automaticos, texto))
             return false;
         if (!AtualizaNegociacaoPrecoCliente(db, pedido, itens, procs.negociacao, texto))
             return false;
@@ -430,6 +449,8 @@ bool FinalizaItensPedidoVenda(Tdm_venda &dm, db::Dataset &pedido, db::Dataset &i
             return false;
     }
 
+    if (!DistribuiLotesAutomaticos(db, pedido, automaticos, texto))
+        return false;
     if (param.comissaoMargem && !AplicaComissaoMargem(dm, pedido, itens, procs, totais, texto))
         return false;
     itens.First();

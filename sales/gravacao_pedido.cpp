@@ -312,6 +312,8 @@ void Gravacao::gravaNovo()
     confereCredito();
     setHeader("AUTORIZACAO", habVenda() ? QVariant() : QVariant(u"SEMGERVDA"_s));
     calculaComissaoMargem();
+    if (habVenda())
+        leNegociacoes();
 
     // 0 or unset: no limit on the items of one order.
     const int limite = p_.QTD_ITEM_PED;
@@ -514,6 +516,22 @@ void Gravacao::ultimoPreco()
                  {customer, produto(), preco, agora, qtd});
 }
 
+void Gravacao::leNegociacoes()
+{
+    QList<int> codigos;
+    for (itens_.First(); !itens_.Eof(); itens_.Next())
+        codigos << produto();
+    negociacoes_.emplace(db_, empresa(), ctx_.clienteDigitado, codigos);
+}
+
+void Gravacao::encerraNegociacao()
+{
+    if (negociacoes_)
+        negociacoes_->Encerra(produto());
+    else
+        EncerraNegociacaoPreco(db_, empresa(), ctx_.clienteDigitado, produto());
+}
+
 void Gravacao::estoqueItem()
 {
     const int company = empresa();
@@ -569,8 +587,7 @@ void Gravacao::gravaItemNovo()
               [&] { AtualizaFilialItensPedido(db_, empresa(), numero_, ctx_.filialJanela); });
     if (habVenda())
         passo(u"Erro na atualização da negociação de preços (cod 04) Msg.Original: "_s,
-              codPedTexto(), u"ATUALIZA_NEG_PRECO"_s,
-              [&] { EncerraNegociacaoPreco(db_, empresa(), ctx_.clienteDigitado, produto()); });
+              codPedTexto(), u"ATUALIZA_NEG_PRECO"_s, [&] { encerraNegociacao(); });
     passo(u"Erro na atualização do ultimo preço do cliente (cod 05) Msg.Original: "_s,
           codPedTexto(), u"PESQ_ULT_PRECO"_s, [&] { ultimoPreco(); });
     if (situacao("F") && !itemCancelado() && flagDe(movto_.HAB_ESTOQUE) == u"S"_s)

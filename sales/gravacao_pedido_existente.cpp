@@ -227,6 +227,9 @@ void Gravacao::gravaExistente()
           [&] { produtos_.fetch(codigos, {}); });
     if (p_.itens.tributos)
         leContextoTributos();
+    if (habVenda())
+        negociacoes_.emplace(db_, company, ctx_.clienteDigitado,
+                             QList<int>(codigos.cbegin(), codigos.cend()));
     for (itens_.First(); !itens_.Eof(); itens_.Next())
         gravaItemExistente();
     if (ctx_.gravaAuditoriaSeparacao)
@@ -325,8 +328,7 @@ void Gravacao::gravaItemExistente()
         estoqueItem();
     if (habVenda())
         passo(u"Erro na atualização da negociação de preços (cod 8). Mensagem Original: "_s,
-              codPedTexto(), u"ATUAL_NEG_PRECO"_s,
-              [&] { EncerraNegociacaoPreco(db_, company, ctx_.clienteDigitado, produto()); });
+              codPedTexto(), u"ATUAL_NEG_PRECO"_s, [&] { encerraNegociacao(); });
 }
 
 } // namespace tarvo::sales::gravacao

@@ -8,6 +8,7 @@
 #include "framework/db/transaction.h"
 #include "invoicing/tributos_pedido.h"
 #include "receivables/tdm_crp.h"
+#include "sales/escritores_pedido.h"
 #include "sales/finalizacao_itens_pedido.h"
 #include "sales/gravacao_pedido.h"
 #include "sales/item_pedido.h"
@@ -114,6 +115,8 @@ private:
     void comissoesItem();
     void injetaItemComDependentes();
     void ultimoPreco();
+    void leNegociacoes();
+    void encerraNegociacao();
     void estoqueItem();
     QList<std::pair<int, double>> lotesEscolhidos();
     void verificaTrava();
@@ -146,6 +149,8 @@ private:
     OrderItemProducts produtos_;
     // What the items' tax rows share, read once before the items are written.
     std::optional<invoicing::ContextoTributosPedido> tributos_;
+    // The customer's open price negotiations of the order's products, read once per save.
+    std::optional<NegociacoesPrecoPedido> negociacoes_;
     QString usuario_;
     QString apelido_;
     int codUsuario_ = 0;

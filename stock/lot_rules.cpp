@@ -10,7 +10,12 @@
 #include "stock/lot_routines.h"
 
 #include <QDate>
+#include <QHash>
+#include <QSet>
 #include <QSqlQuery>
+#include <QStringList>
+
+#include <algorithm>
 
 namespace tarvo::stock {
 
@@ -70,33 +75,224 @@ void AtualizaSaldoLoteValidade(db::Database &db, int company, int branch, int pr
 }
 
 void DistribuiItemPedidoLotesValidade(db::Database &db, int company, int branch, int product,
-                                      int order, int /*orderItem*/, double quantity)
+                                      int order, int orderItem, double quantity)
 {
-    int item = ProximoItemLoteValidadePedido(db, company, order);
-    db::RowSet lots;
-    ConsultaLotesValidade(db, company, branch, product, &lots);
-    // Kept in thousandths, the quantities' scale: 1.1 over lots of 1.0 and 0.1 leaves nothing.
-    double remainder = ArredondaValor(quantity, 3);
-    for (qsizetype row = 0; row < lots.size() && remainder > 0; ++row) {
-        const int lotId = lots.value(row, QStringLiteral("ID_LOTEVALIDADE")).toInt();
-        const double listed = lots.value(row, QStringLiteral("SLD_FINAL")).toDouble();
-        // Taken under the lot row's lock before the link is made: a workstation that took from
-        // the lot since the list was read leaves this one only what is left.
-        const double taken =
-            takeAvailableFromLot(db, company, branch, product, lotId, listed, remainder);
-        if (taken <= 0)
-            continue;
-        if (ContaVinculosItemLoteValidade(db, company, order, product, item) > 0)
-            ExcluiVinculosItemLoteValidade(db, company, order, product, item);
-        InsereItemPedidoLoteValidade(db, company, product, order, item, lotId, taken,
-                                     QStringLiteral("A"));
-        remainder = ArredondaValor(remainder - taken, 3);
-        if (remainder <= 0)
-            return;
-        ++item;
+    DistribuiItensPedidoLotesValidade(db, company, branch, order,
+                                      {ItemLotesValidade{product, orderItem, quantity}});
+}
+
+namespace {
+
+// Bound values per statement, well below the limits of both engines.
+constexpr qsizetype kPorComando = 400;
+
+QString marcas(qsizetype count)
+{
+    QStringList m;
+    m.reserve(count);
+    for (qsizetype i = 0; i < count; ++i)
+        m << QStringLiteral("?");
+    return m.join(QLatin1Char(','));
+}
+
+// A lot as listed, with what this distribution left of it.
+struct LoteListado {
+    int id = 0;
+    double saldo = 0;
+};
+
+// The products' lots of the branch that hold a balance, each product's in the order
+// SP_ERP_CONS_LOTE_VALIDADE lists them.
+QHash<int, QList<LoteListado>> lotesDosProdutos(db::Database &db, int company, int branch,
+                                                const QList<int> &products)
+{
+    QHash<int, QList<LoteListado>> lots;
+    const QDate today = db.serverDateTime().date();
+    for (qsizetype start = 0; start < products.size(); start += kPorComando) {
+        const qsizetype count = std::min(kPorComando, products.size() - start);
+        QVariantList values{company, branch};
+        for (qsizetype i = 0; i < count; ++i)
+            values << products[start + i];
+        values << today;
+        QSqlQuery q = db.exec(
+            QStringLiteral("SELECT COD_PROD, ID_LOTEVALIDADE, SLD_FINAL FROM CE_LOTEVALIDADE "
+                           "WHERE COD_EMP = ? AND COD_FIL = ? AND COD_PROD IN (") +
+                marcas(count) +
+                QStringLiteral(") AND SLD_INICIAL > 0 AND SLD_FINAL > 0 ORDER BY COD_PROD, "
+                               "CASE WHEN DT_VALIDADE < ? THEN 2 WHEN DT_VALIDADE IS NULL "
+                               "THEN 1 ELSE 0 END, DT_VALIDADE, ID_LOTEVALIDADE"),
+            values);
+        while (q.next())
+            lots[q.value(0).toInt()].append({q.value(1).toInt(), q.value(2).toDouble()});
     }
-    if (remainder > 0)
-        LancaLoteValidadeNegativo(db, company, branch, product, order, item, remainder);
+    return lots;
+}
+
+// The products' negative lots of the company and branch (the first of each product).
+QHash<int, int> lotesNegativos(db::Database &db, int company, int branch,
+                               const QList<int> &products)
+{
+    QHash<int, int> lots;
+    for (qsizetype start = 0; start < products.size(); start += kPorComando) {
+        const qsizetype count = std::min(kPorComando, products.size() - start);
+        QVariantList values{company, branch};
+        for (qsizetype i = 0; i < count; ++i)
+            values << products[start + i];
+        QSqlQuery q = db.exec(
+            QStringLiteral("SELECT COD_PROD, ID_LOTEVALIDADE FROM CE_LOTEVALIDADE WHERE "
+                           "SLD_INICIAL <= 0 AND COD_EMP = ? AND COD_FIL = ? AND COD_PROD IN (") +
+                marcas(count) + QStringLiteral(") ORDER BY COD_PROD, ID_LOTEVALIDADE"),
+            values);
+        while (q.next())
+            if (!lots.contains(q.value(0).toInt()))
+                lots.insert(q.value(0).toInt(), q.value(1).toInt());
+    }
+    return lots;
+}
+
+QList<int> distintos(QList<int> codes)
+{
+    std::sort(codes.begin(), codes.end());
+    codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
+    return codes;
+}
+
+// A quantity no lot covered: which item, the link number it takes and the quantity.
+struct Falta {
+    qsizetype index = 0;
+    int product = 0;
+    int link = 0;
+    double quantity = 0;
+};
+
+// Books the shortfall on the product's negative lot `lotId`, or creates it as `newLot` when it
+// is 0, and links it to the order.
+void lancaNegativo(db::Database &db, int company, int branch, int order, const Falta &f, int &lotId,
+                   int newLot)
+{
+    const double negated = -f.quantity;
+    try {
+        if (lotId > 0) {
+            AtualizaLoteValidadeNegativo(db, company, branch, f.product, lotId, negated);
+        } else {
+            lotId = newLot;
+            // The workstation's date, as the lot number always was.
+            InsereLoteValidadeNegativo(db, company, branch, lotId,
+                                       numeroLoteNegativo(QDate::currentDate()), f.product,
+                                       negated);
+        }
+    } catch (const std::exception &e) {
+        // Raised, not shown: the order save must roll back rather than go on without the lot.
+        throw Error(QStringLiteral("Falha na inserção de lote de validade negativo - Msg Orig: ") +
+                    reason(e));
+    }
+    try {
+        VinculaItemPedidoLoteNegativo(db, company, f.product, order, f.link, lotId, negated,
+                                      QStringLiteral("A"));
+    } catch (const std::exception &e) {
+        throw Error(QStringLiteral("Falha no relacionamento de itens do pedido com lote de "
+                                   "validade - Msg Orig: ") +
+                    reason(e));
+    }
+}
+
+} // namespace
+
+void DistribuiItensPedidoLotesValidade(db::Database &db, int company, int branch, int order,
+                                       const QList<ItemLotesValidade> &items)
+{
+    if (items.isEmpty())
+        return;
+    QList<int> products;
+    for (const ItemLotesValidade &i : items)
+        products << i.product;
+    products = distintos(products);
+    QHash<int, QList<LoteListado>> lots;
+    int link = 0;
+    try {
+        lots = lotesDosProdutos(db, company, branch, products);
+        // Each link takes the next number of the order; numbers above its highest hold no link.
+        link = ProximoItemLoteValidadePedido(db, company, order);
+    } catch (const std::exception &e) {
+        // What every item reads fails with the first item.
+        throw FalhaLotesValidadeItem(0, db::originalMessage(e));
+    }
+    QList<Falta> faltas;
+    for (qsizetype index = 0; index < items.size(); ++index) {
+        const ItemLotesValidade &it = items[index];
+        try {
+            // Kept in thousandths, the quantities' scale: 1.1 over lots of 1.0 and 0.1 leaves
+            // nothing.
+            double remainder = ArredondaValor(it.quantity, 3);
+            QList<LoteListado> &ofProduct = lots[it.product];
+            for (LoteListado &lot : ofProduct) {
+                if (remainder <= 0)
+                    break;
+                if (lot.saldo <= 0)
+                    continue;
+                // Taken under the lot row's lock before the link is made: a workstation that
+                // took from the lot since the list was read leaves this one only what is left.
+                const double taken = takeAvailableFromLot(db, company, branch, it.product, lot.id,
+                                                          lot.saldo, remainder);
+                lot.saldo = taken > 0 ? ArredondaValor(lot.saldo - taken, 3) : 0;
+                if (taken <= 0)
+                    continue;
+                InsereItemPedidoLoteValidade(db, company, it.product, order, link++, lot.id, taken,
+                                             QStringLiteral("A"));
+                remainder = ArredondaValor(remainder - taken, 3);
+            }
+            if (remainder > 0)
+                faltas.append({index, it.product, link++, remainder});
+        } catch (const std::exception &e) {
+            throw FalhaLotesValidadeItem(index, db::originalMessage(e));
+        }
+    }
+    if (faltas.isEmpty())
+        return;
+
+    // What no lot covered goes to each product's negative lot of the branch; the lots still
+    // missing are created with ids taken in one block.
+    QList<int> faltantes;
+    for (const Falta &f : std::as_const(faltas))
+        faltantes << f.product;
+    QHash<int, int> negatives;
+    try {
+        negatives = lotesNegativos(db, company, branch, distintos(faltantes));
+    } catch (const std::exception &e) {
+        throw FalhaLotesValidadeItem(faltas.first().index, db::originalMessage(e));
+    }
+    int missing = 0;
+    {
+        QSet<int> counted;
+        for (const Falta &f : std::as_const(faltas))
+            if (!negatives.contains(f.product) && !counted.contains(f.product)) {
+                counted.insert(f.product);
+                ++missing;
+            }
+    }
+    int nextId = 0;
+    if (missing > 0) {
+        try {
+            nextId = app::ProximosCodigos(db, QStringLiteral("ID_LOTEVALIDADE"),
+                                          QStringLiteral("CE_LOTEVALIDADE"), missing);
+        } catch (const std::exception &e) {
+            throw FalhaLotesValidadeItem(
+                faltas.first().index,
+                QStringLiteral("Falha na inserção de lote de validade negativo - Msg Orig: ") +
+                    reason(e));
+        }
+    }
+    for (const Falta &f : std::as_const(faltas)) {
+        int &lotId = negatives[f.product];
+        const bool created = lotId == 0;
+        try {
+            lancaNegativo(db, company, branch, order, f, lotId, nextId);
+        } catch (const std::exception &e) {
+            throw FalhaLotesValidadeItem(f.index, db::originalMessage(e));
+        }
+        if (created)
+            ++nextId;
+    }
 }
 
 int ContaLotesValidadePedido(db::Database &db, int company, int order, db::RowSet *links)
@@ -144,33 +340,21 @@ void ExcluiLotesValidadeAutomaticosPedido(db::Database &db, int company, int ord
 void LancaLoteValidadeNegativo(db::Database &db, int company, int branch, int product, int order,
                                int item, double quantity)
 {
-    const double negated = -quantity;
     // Looked up by company, branch and the same product code the lot is created under, so a
     // shortfall never lands on another branch's lot nor makes a second negative lot.
     int lotId = ExisteLoteValidadeNegativo(db, company, branch, product);
-    try {
-        if (lotId > 0) {
-            AtualizaLoteValidadeNegativo(db, company, branch, product, lotId, negated);
-        } else {
-            lotId = app::ProximoCodigo(db, QStringLiteral("ID_LOTEVALIDADE"),
-                                       QStringLiteral("CE_LOTEVALIDADE"));
-            // The workstation's date, as the lot number always was.
-            InsereLoteValidadeNegativo(db, company, branch, lotId,
-                                       numeroLoteNegativo(QDate::currentDate()), product, negated);
+    int newLot = 0;
+    if (lotId == 0) {
+        try {
+            newLot = app::ProximoCodigo(db, QStringLiteral("ID_LOTEVALIDADE"),
+                                        QStringLiteral("CE_LOTEVALIDADE"));
+        } catch (const std::exception &e) {
+            throw Error(
+                QStringLiteral("Falha na inserção de lote de validade negativo - Msg Orig: ") +
+                reason(e));
         }
-    } catch (const std::exception &e) {
-        // Raised, not shown: the order save must roll back rather than go on without the lot.
-        throw Error(QStringLiteral("Falha na inserção de lote de validade negativo - Msg Orig: ") +
-                    reason(e));
     }
-    try {
-        VinculaItemPedidoLoteNegativo(db, company, product, order, item, lotId, negated,
-                                      QStringLiteral("A"));
-    } catch (const std::exception &e) {
-        throw Error(QStringLiteral("Falha no relacionamento de itens do pedido com lote de "
-                                   "validade - Msg Orig: ") +
-                    reason(e));
-    }
+    lancaNegativo(db, company, branch, order, Falta{0, product, item, quantity}, lotId, newLot);
 }
 
 int ExisteLoteValidadeNegativo(db::Database &db, int company, int branch, int product)

@@ -8,7 +8,10 @@
 // back whole. A shortfall no lot covers goes to the product's negative lot in the branch
 // (SLD_INICIAL of 0 or below), created on first need.
 
+#include "framework/core/errors.h"
+
 #include <QDate>
+#include <QList>
 #include <QString>
 
 namespace tarvo::db {
@@ -38,6 +41,33 @@ void AtualizaSaldoLoteValidade(db::Database &db, int company, int branch, int pr
 // remainder below a thousandth is nothing.
 void DistribuiItemPedidoLotesValidade(db::Database &db, int company, int branch, int product,
                                       int order, int orderItem, double quantity);
+
+// One item of an order whose quantity is spread over the product's lots.
+struct ItemLotesValidade {
+    int product = 0;
+    int orderItem = 0;
+    double quantity = 0;
+};
+
+// A failure while spreading one item of DistribuiItensPedidoLotesValidade: the item's index
+// in the list, and the failure's own text.
+class FalhaLotesValidadeItem : public Error {
+public:
+    FalhaLotesValidadeItem(qsizetype index, const QString &message) : Error(message), index_(index)
+    {
+    }
+    qsizetype index() const { return index_; }
+
+private:
+    qsizetype index_;
+};
+
+// DistribuiItemPedidoLotesValidade for every item of an order, in their order, with the same
+// takes, links and negative lots as one call per item; the products' lots, the order's link
+// number and the negative lots are read once for all the items, and the new negative lots'
+// ids are reserved in one block. Throws FalhaLotesValidadeItem.
+void DistribuiItensPedidoLotesValidade(db::Database &db, int company, int branch, int order,
+                                       const QList<ItemLotesValidade> &items);
 
 // The order's links (all kinds); `links` receives the rows when given.
 int ContaLotesValidadePedido(db::Database &db, int company, int order, db::RowSet *links = nullptr);

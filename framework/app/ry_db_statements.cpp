@@ -195,6 +195,20 @@ int ProximoCodigo(db::Database &db, const QString &column, const QString &table)
     return int(next);
 }
 
+int ProximosCodigos(db::Database &db, const QString &column, const QString &table, int count)
+{
+    const db::TableDef &t = declaredTable(table);
+    const db::ColumnDef &c = declaredColumn(t, column);
+    db::Transaction tx(db);
+    db::lockCounter(db, nomeContadorTabela(), chaveCodigo(t, c));
+    const QVariant largest =
+        db.scalar(QStringLiteral("SELECT MAX(%1) FROM %2").arg(c.name, t.name));
+    const qint64 first = db::nextCounterValues(db, nomeContadorTabela(), chaveCodigo(t, c), count,
+                                               largest.isNull() ? 0 : largest.toLongLong());
+    tx.commit();
+    return int(first);
+}
+
 int ProximoCodigoEmpresa(db::Database &db, const QString &column, const QString &table, int company)
 {
     const db::TableDef &t = declaredTable(table);

@@ -47,6 +47,8 @@ int ExcluiRegistroSQL(db::Database &db, const QString &table, const RecordKey &k
 // two callers, on any connections, never receive the same code. Inside the caller's transaction
 // a rollback gives the code back.
 int ProximoCodigo(db::Database &db, const QString &column, const QString &table);
+// The first of `count` consecutive codes, reserved at once as ProximoCodigo reserves one.
+int ProximosCodigos(db::Database &db, const QString &column, const QString &table, int count);
 // The same within one company (COD_EMP): the company's largest value plus one, reserved. Both
 // take one lock per column before reading the largest value, so windows that number one table
 // in the two ways never receive one code for the same company.

@@ -21,6 +21,21 @@ qint64 nextCounterValue(Database &db, const QString &name, const QString &key, q
     return value.toLongLong();
 }
 
+qint64 nextCounterValues(Database &db, const QString &name, const QString &key, qint64 count,
+                         qint64 floor)
+{
+    Transaction tx(db);
+    const QVariant last = db.scalar(
+        QStringLiteral(
+            "INSERT INTO TARVO_CONTADORES (NOME, CHAVE, VALOR) VALUES (?, ?, ?) "
+            "ON CONFLICT (NOME, CHAVE) DO UPDATE SET VALOR = "
+            "CASE WHEN TARVO_CONTADORES.VALOR < ? THEN ? ELSE TARVO_CONTADORES.VALOR END + ? "
+            "RETURNING VALOR"),
+        {name, key.isNull() ? QStringLiteral("") : key, floor + count, floor, floor, count});
+    tx.commit();
+    return last.toLongLong() - count + 1;
+}
+
 void lockCounter(Database &db, const QString &name, const QString &key)
 {
     const QString counter =

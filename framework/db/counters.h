@@ -16,6 +16,11 @@ class Database;
 qint64 nextCounterValue(Database &db, const QString &name, const QString &key = QString(),
                         qint64 floor = 0);
 
+// The first of `count` consecutive values of the counter, taken in one statement: what `count`
+// calls of nextCounterValue would return, in the same order.
+qint64 nextCounterValues(Database &db, const QString &name, const QString &key, qint64 count,
+                         qint64 floor = 0);
+
 // Locks the row of the counter `name` for `key` (creating it at 0) through lockRows until the
 // caller's transaction ends, without moving it: what a routine reads after this call cannot
 // change under another workstation that takes the same lock. For work that has no row of its own

@@ -100,18 +100,12 @@ const Excecao kFalhasPendentes[] = {
     // Once per item where one statement per order would do. The same values on every item:
     {"SELECT UF FROM TDIVISAO WHERE COD_EMP = ? AND COD_DIV = ?",
      "the branch's state, per item (invoicing/item_tax_situation.cpp, sale_fiscal_treatment.cpp)"},
-    {"SELECT MAX(ID_LOTEVALIDADE) FROM CE_LOTEVALIDADE", "a counter read per item (stock lots)"},
-    {"SELECT MAX(ITEM) AS ITEM FROM PV_PED_ITEM_LOTVAL",
-     "the order's last batch line, per item (stock/lot_routines.cpp)"},
     // Each item's own rows, one statement per item:
     {"SELECT QTD, VR_UNIT, VR_TOTAL, DESCONTO FROM PV_PED_ITEM", "the order's item taxes"},
     {"SELECT L.ALIQ_ICMS, L.RED_BC_ICMS", "the product's tax line (item_tax_situation.cpp)"},
-    {"SELECT SEQUENCIA, TIPO_VALIDADE, DT_VAL_FIM FROM VD_NEGOCPRECO",
-     "price negotiations (sales/escritores_pedido.cpp)"},
     {"P.PERC_TOLERANCIA_FC, P.VR_COMPRA, L.HAB_CAPTPESO_SEPAUT",
-     "the item's product (sales/order_item_products.cpp)"},
-    {"FROM CE_LOTEVALIDADE WHERE SLD_INICIAL <= 0", "the product's batches (stock lots)"},
-    {"SLD_INICIAL, SAIDAS, SLD_FINAL FROM CE_LOTEVALIDADE", "the product's batches (stock lots)"},
+     "the item's product, read as each item is keyed: the road keys its 50 items inside the"
+     " order-save leg (sales/tdm_venda.cpp, calcPedItem); the save itself reads none per item"},
 };
 
 template <size_t N>

@@ -12,6 +12,7 @@
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/db/statement_recorder.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
 #include "framework/testing/two_workstations.h"
@@ -35,6 +36,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <tuple>
 
 using namespace tarvo;
 using namespace tarvo::sales;
@@ -680,6 +682,52 @@ TEST_F(GravacaoPedido, UsedNegotiationsAreClosedByTheServerDay)
         EXPECT_EQ(value(u"SELECT STATUS FROM VD_NEGOCPRECO"_s).toString().trimmed(),
                   QString::fromLatin1(c.status));
     }
+}
+
+// The order's items close their negotiations as one call per item would, from one read: the
+// product met twice closes its first purchase negotiation, then its second.
+TEST_F(GravacaoPedido, AnOrdersNegotiationsAreReadOnceAndClosedAsPerItem)
+{
+    const auto negociacoes = [&] {
+        db.exec(u"DELETE FROM VD_NEGOCPRECO"_s);
+        const QVariant semFim;
+        for (const auto &[seq, prod, tipo, fim] :
+             {std::tuple{1, 100, "P", semFim}, std::tuple{2, 100, "P", semFim},
+              std::tuple{3, 101, "D", QVariant(QDate(2026, 12, 18))},
+              std::tuple{4, 102, "D", QVariant(QDate(2026, 12, 17))},
+              std::tuple{5, 100, "D", QVariant(QDate(2026, 12, 30))}})
+            db.exec(u"INSERT INTO VD_NEGOCPRECO (COD_EMP, COD_CLI, SEQUENCIA, COD_PROD,"
+                    " TIPO_VALIDADE, DT_VAL_INI, DT_VAL_FIM, STATUS)"
+                    " VALUES (1, 7, ?, ?, ?, ?, ?, 'A')"_s,
+                    {seq, prod, QString::fromLatin1(tipo), QDate(2026, 12, 1), fim});
+    };
+    const auto situacao = [&] {
+        QStringList out;
+        QSqlQuery q = db.exec(u"SELECT SEQUENCIA, STATUS FROM VD_NEGOCPRECO ORDER BY SEQUENCIA"_s);
+        while (q.next())
+            out << q.value(0).toString() + u':' + q.value(1).toString().trimmed();
+        return out;
+    };
+    const QList<int> itens{100, 101, 102, 100, 100, 103};
+    negociacoes();
+    for (int produto : itens)
+        EncerraNegociacaoPreco(db, 1, 7, produto);
+    const QStringList porItem = situacao();
+    EXPECT_EQ(porItem, (QStringList{u"1:F"_s, u"2:F"_s, u"3:A"_s, u"4:F"_s, u"5:A"_s}));
+
+    negociacoes();
+    db::StatementRecorder gravador;
+    db.setStatementRecorder(&gravador);
+    NegociacoesPrecoPedido pedido(db, 1, 7, itens);
+    for (int produto : itens)
+        pedido.Encerra(produto);
+    db.setStatementRecorder(nullptr);
+    EXPECT_EQ(situacao(), porItem);
+    int leituras = 0;
+    for (const db::RecordedStatement &st : gravador.statements())
+        if (st.sql.contains(u"FROM VD_NEGOCPRECO"_s) && st.sql.startsWith(u"SELECT"_s))
+            leituras += st.runs;
+    EXPECT_EQ(leituras, 1);
 }
 
 // The credit the chain approved is checked again inside the save: an order the customer's open

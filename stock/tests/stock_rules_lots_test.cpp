@@ -363,3 +363,140 @@ TEST(StockRulesLots, TwoWorkstationsDistributingOverOneLotNeverTakeMoreThanItHol
                   .toInt(),
               0);
 }
+
+namespace {
+
+// Every lot of the company: id, product, number and balances, in id order.
+QStringList everyLot(db::Database &db)
+{
+    QStringList out;
+    QSqlQuery q = db.exec(u"SELECT ID_LOTEVALIDADE, COD_FIL, COD_PROD, NUM_LOTE, SLD_INICIAL,"
+                          " SAIDAS, SLD_FINAL FROM CE_LOTEVALIDADE ORDER BY ID_LOTEVALIDADE"_s);
+    while (q.next())
+        out << u"%1:%2:%3:%4:%5:%6:%7"_s.arg(q.value(0).toInt())
+                   .arg(q.value(1).toInt())
+                   .arg(q.value(2).toInt())
+                   .arg(q.value(3).toInt())
+                   .arg(q.value(4).toDouble())
+                   .arg(q.value(5).toDouble())
+                   .arg(q.value(6).toDouble());
+    return out;
+}
+
+} // namespace
+
+TEST(StockRulesLots, AnOrdersItemsInOneCallMoveTheLotsAsOneCallPerItem)
+{
+    // Product 50 over two lots and twice in the order, 51 without lots (a new negative lot,
+    // met again), 52 with its negative lot already, 53 taking a lot whole.
+    const QList<ItemLotesValidade> items{{kProduct, 1, 6},     {51, 2, 3}, {kProduct, 3, 7.5},
+                                         {52, 4, 2},           {51, 5, 1}, {53, 6, 5},
+                                         {kProduct, 7, 0.0004}};
+    const auto world = [](Fixture &f) {
+        f.lot(1, 4, kSoon);
+        f.lot(2, 8, kLater);
+        f.lot(3, 0, kSoon, kCompany, kBranch, 52);
+        f.lot(4, 5, kLater, kCompany, kBranch, 53);
+        // Another branch's lot of the same product is never taken.
+        f.lot(5, 9, kSoon, kCompany, 2, kProduct);
+    };
+    Fixture perItem;
+    world(perItem);
+    for (const ItemLotesValidade &i : items)
+        DistribuiItemPedidoLotesValidade(perItem.db(), kCompany, kBranch, i.product, kOrder,
+                                         i.orderItem, i.quantity);
+    Fixture together;
+    world(together);
+    DistribuiItensPedidoLotesValidade(together.db(), kCompany, kBranch, kOrder, items);
+
+    EXPECT_EQ(together.links(), perItem.links());
+    EXPECT_EQ(everyLot(together.db()), everyLot(perItem.db()));
+    // What both gave: lot 1 whole and 2 of lot 2 for the first item, the rest of lot 2 for the
+    // third, 1.5 to a new negative lot; product 51's two shortfalls on one new negative lot.
+    EXPECT_EQ(together.links(),
+              (QStringList{u"1:1:4:A"_s, u"2:2:2:A"_s, u"3:6:-3:A"_s, u"4:2:6:A"_s, u"5:7:-1.5:A"_s,
+                           u"6:3:-2:A"_s, u"7:6:-1:A"_s, u"8:4:5:A"_s}));
+    EXPECT_DOUBLE_EQ(together.balance(6), -4);
+    EXPECT_DOUBLE_EQ(together.balance(7), -1.5);
+    EXPECT_DOUBLE_EQ(together.balance(5), 9);
+}
+
+TEST(StockRulesLots, AFailingItemOfTheOrderIsNamedByItsIndex)
+{
+    Fixture f;
+    f.lot(1, 3, kSoon);
+    db::registerRoutine({u"SP_ERP_LANCA_LOTEVAL_NEGATIVO"_s,
+                         db::findRoutine(u"SP_ERP_LANCA_LOTEVAL_NEGATIVO"_s)->parameters,
+                         [](db::RoutineContext &call) {
+                             call.db().exec(u"INSERT INTO TABELA_QUE_NAO_EXISTE VALUES (1)"_s);
+                         }});
+    try {
+        db::Transaction save(f.db());
+        DistribuiItensPedidoLotesValidade(f.db(), kCompany, kBranch, kOrder,
+                                          {{kProduct, 1, 2}, {kProduct, 2, 4}});
+        save.commit();
+        ADD_FAILURE() << "the distribution went on";
+    } catch (const FalhaLotesValidadeItem &e) {
+        EXPECT_EQ(e.index(), 1);
+        EXPECT_TRUE(e.message().startsWith(
+            u"Falha na inserção de lote de validade negativo - Msg Orig: "_s))
+            << e.message().toStdString();
+    }
+    registerLotRoutines();
+    EXPECT_DOUBLE_EQ(f.balance(1), 3);
+    EXPECT_TRUE(f.links().isEmpty());
+}
+
+TEST(StockRulesLots, TwoWorkstationsCreatingNegativeLotsAtOnceNeverShareAnId)
+{
+    if (!TestDatabase::onPostgres())
+        GTEST_SKIP() << "SQLite serialises writers itself; the row locks are PostgreSQL's";
+    Fixture f;
+    f.lot(1, 0, kSoon, kCompany, kBranch, 49);
+
+    // The first workstation reserves two ids for two new negative lots and stays open.
+    db::Transaction first(f.db());
+    DistribuiItensPedidoLotesValidade(f.db(), kCompany, kBranch, kOrder, {{60, 1, 1}, {61, 2, 2}});
+
+    std::atomic<int> secondPid{0};
+    std::atomic<bool> secondDone{false};
+    QString secondError;
+    std::thread second([&] {
+        try {
+            auto db = db::Database::open(f.t.settings(), u"segunda_estacao"_s);
+            secondPid = db->backendId().toInt();
+            db::Transaction tx(*db);
+            DistribuiItensPedidoLotesValidade(*db, kCompany, kBranch, kOrder + 1,
+                                              {{62, 1, 3}, {63, 2, 4}, {62, 3, 1}});
+            tx.commit();
+        } catch (const std::exception &e) {
+            secondError = QString::fromUtf8(e.what());
+        }
+        secondDone = true;
+    });
+    // Commit only once the second workstation waits on the counter's lock.
+    bool waiting = false;
+    for (int i = 0; i < 400 && !waiting && !secondDone; ++i) {
+        if (secondPid != 0)
+            waiting = f.db()
+                          .scalar(u"SELECT COUNT(*) FROM pg_stat_activity WHERE pid = ? AND"
+                                  " wait_event_type = 'Lock'"_s,
+                                  {secondPid.load()})
+                          .toInt() > 0;
+        if (!waiting)
+            std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    }
+    EXPECT_TRUE(waiting) << "the second workstation never waited on the counter";
+    first.commit();
+    second.join();
+    ASSERT_TRUE(secondError.isEmpty()) << secondError.toStdString();
+
+    EXPECT_EQ(everyLot(f.db()).size(), 5);
+    for (int product : {60, 61, 62, 63})
+        EXPECT_GT(ExisteLoteValidadeNegativo(f.db(), kCompany, kBranch, product), 1) << product;
+    EXPECT_EQ(ExisteLoteValidadeNegativo(f.db(), kCompany, kBranch, 60), 2);
+    EXPECT_EQ(ExisteLoteValidadeNegativo(f.db(), kCompany, kBranch, 61), 3);
+    EXPECT_EQ(ExisteLoteValidadeNegativo(f.db(), kCompany, kBranch, 62), 4);
+    EXPECT_EQ(ExisteLoteValidadeNegativo(f.db(), kCompany, kBranch, 63), 5);
+    EXPECT_DOUBLE_EQ(f.balance(4), -4);
+}

@@ -316,6 +316,19 @@ TEST(ProximoCodigo, FollowsTheLargestCodeOfTheWholeTable)
     EXPECT_EQ(app::ProximoCodigo(r.db, u"CODIGO"_s, u"T_REGISTRO"_s), 91);
 }
 
+TEST(ProximosCodigos, ABlockIsWhatAsManySingleCodesWouldHaveBeen)
+{
+    Registers r;
+    r.add(1, 41, u"A"_s);
+    EXPECT_EQ(app::ProximosCodigos(r.db, u"CODIGO"_s, u"T_REGISTRO"_s, 3), 42);
+    // 42 to 44 are taken: the next code, single or in a block, follows them.
+    EXPECT_EQ(app::ProximoCodigo(r.db, u"CODIGO"_s, u"T_REGISTRO"_s), 45);
+    EXPECT_EQ(app::ProximosCodigos(r.db, u"CODIGO"_s, u"T_REGISTRO"_s, 2), 46);
+    r.add(2, 90, u"C"_s);
+    EXPECT_EQ(app::ProximosCodigos(r.db, u"CODIGO"_s, u"T_REGISTRO"_s, 5), 91);
+    EXPECT_EQ(app::ProximoCodigo(r.db, u"CODIGO"_s, u"T_REGISTRO"_s), 96);
+}
+
 TEST(ProximoCodigoEmpresa, FollowsTheLargestCodeOfTheCompanyOnly)
 {
     Registers r;

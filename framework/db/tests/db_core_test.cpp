@@ -451,6 +451,22 @@ TEST(DbCounters, CountPerKeyStartAboveAFloorAndGiveBackOnRollback)
     EXPECT_EQ(nextCounterValue(db, s("PEDIDO"), s("1")), 3);
 }
 
+TEST(DbCounters, ABlockOfValuesIsWhatAsManyNextValuesWouldHaveBeen)
+{
+    TestDatabase t;
+    Database &db = t.db();
+    EXPECT_EQ(nextCounterValues(db, s("LOTE"), s("1"), 3), 1);
+    EXPECT_EQ(nextCounterValue(db, s("LOTE"), s("1")), 4);
+    EXPECT_EQ(nextCounterValues(db, s("LOTE"), s("1"), 2, 10), 11);
+    EXPECT_EQ(nextCounterValue(db, s("LOTE"), s("1")), 13);
+    {
+        Transaction tx(db);
+        EXPECT_EQ(nextCounterValues(db, s("LOTE"), s("1"), 4), 14);
+    }
+    // Rolled back: the block is given back.
+    EXPECT_EQ(nextCounterValues(db, s("LOTE"), s("1"), 1), 14);
+}
+
 TEST(DbCounters, ALockOutsideATransactionIsRefusedAndWritesNothing)
 {
     TestDatabase t;

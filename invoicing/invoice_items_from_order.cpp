@@ -305,6 +305,13 @@ ItensPedidoNF MontaItensNFPedido(db::Database &db, const ContextoItensNF &c, Ras
     for (const LinhaItem &l : linhas)
         produtos.append(l.codProd);
     const LinhasTributariasDosItens linhasTributarias(db, p.codEmp, c.uf, produtos);
+    // The items' tax lines and the customer's decrees, read before the items.
+    const LinhasSituacaoTributaria situacoes =
+        LinhasSituacaoTributaria::le(db, p.codEmp, p.filialNF, c.cfopNF.toInt(), c.uf, produtos);
+    const QHash<int, QString> decretos =
+        incentivo
+            ? RetornaDecretosIncentivoFiscal(db, p.codEmp, p.filialNF, codTrat, p.codCli, produtos)
+            : QHash<int, QString>();
 
     double somaPartes = 0;
     const int linhasTotal = int(linhas.size());
@@ -477,13 +484,10 @@ ItensPedidoNF MontaItensNFPedido(db::Database &db, const ContextoItensNF &c, Ras
         }
 
         // Tax situation, with the customer's incentive decree
-        const QString decreto = incentivo
-                                    ? RetornaDecretoIncentivoFiscal(db, p.codEmp, p.filialNF,
-                                                                    codTrat, p.codCli, l.codProd)
-                                    : QString();
-        ExecutaSitTribPorProduto(situacao, p.codEmp, c.cfopNF.toInt(), l.codProd, p.filialNF,
-                                 codTrat, c.uf, aparado(tratamento("RED_BAS_CALC_FE")), c.eppMe,
-                                 decreto, QStringLiteral("C"));
+        const QString decreto = decretos.value(l.codProd);
+        ExecutaSitTribPorProduto(situacao, situacoes, p.codEmp, c.cfopNF.toInt(), l.codProd,
+                                 p.filialNF, codTrat, c.uf, aparado(tratamento("RED_BAS_CALC_FE")),
+                                 c.eppMe, decreto, QStringLiteral("C"));
         item.campos.set(QStringLiteral("ITEM"), item.item);
         AplicaSitTribItemNF(situacao, item, decreto);
         // The fiscal text's auxiliary CFOP is written for one destination; an invoice of the

@@ -88,24 +88,19 @@ const Excecao kPorItemJustificados[] = {
      "each item's cost, discount and commission as the finalisation computed them"},
     {"UPDATE NF_LANC_ITEM SET VR_LV_CONTABIL = ?", "each item's exit-book figures"},
     {"UPDATE NF_LANC_ITEM SET VR_ICMS_ME = ?", "each item's Simples ICMS credit"},
+    {"P.PERC_TOLERANCIA_FC, P.VR_COMPRA, L.HAB_CAPTPESO_SEPAUT",
+     "the product of each item as the clerk keys it (sales/tdm_venda.cpp, calcPedItem): the road"
+     " keys its 50 items one by one; the save itself reads none per item"},
 };
 
 // Faults the guard found that are not mended yet, with where they live. They are no
 // exceptions: each goes from this table when its statement is mended, and nothing is added to
 // it but a fault found by a new part of the road.
 const Excecao kFalhasPendentes[] = {
-    // Whole reads.
-    {"SELECT L.COD_LANC, L.COD_DIV, L.NF, L.SERIE, L.DT_EMISSAO",
-     "NF-e generation's pending invoices read by branch alone (nfe/nfe_generation.cpp)"},
-    // Once per item where one statement per order would do. The same values on every item:
-    {"SELECT UF FROM TDIVISAO WHERE COD_EMP = ? AND COD_DIV = ?",
-     "the branch's state, per item (invoicing/item_tax_situation.cpp, sale_fiscal_treatment.cpp)"},
-    // Each item's own rows, one statement per item:
+    // Each item's own row, read back by the item taxes right after the save's routine wrote it
+    // (invoicing/tributos_pedido.cpp); handing over the written values needs the routine's own
+    // rounding first.
     {"SELECT QTD, VR_UNIT, VR_TOTAL, DESCONTO FROM PV_PED_ITEM", "the order's item taxes"},
-    {"SELECT L.ALIQ_ICMS, L.RED_BC_ICMS", "the product's tax line (item_tax_situation.cpp)"},
-    {"P.PERC_TOLERANCIA_FC, P.VR_COMPRA, L.HAB_CAPTPESO_SEPAUT",
-     "the item's product, read as each item is keyed: the road keys its 50 items inside the"
-     " order-save leg (sales/tdm_venda.cpp, calcPedItem); the save itself reads none per item"},
 };
 
 template <size_t N>

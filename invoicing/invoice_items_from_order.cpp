@@ -271,88 +271,102 @@ void descontoPedidos(db::Database &db, const ContextoItensNF &c, RascunhoNf &nf,
 
 } // namespace
 
-ItensPedidoNF MontaItensNFPedido(db::Database &db, const ContextoItensNF &c, RascunhoNf &nf)
-{
-    const PedidoVendaNF &p = *c.pedido;
-    const ParametrosItensNF &par = c.parametros;
-    const QSqlRecord &trat = c.tratamento;
-    const auto tratamento = [&](const char *col) { return trat.value(QLatin1String(col)); };
-    const bool comKits = par.habProdutoKit.trimmed() != QLatin1String("N");
-    const bool segrega = par.segregaPedFilial.trimmed() == QLatin1String("S");
-    const bool formPed8 = par.tipoFormPed.trimmed() == QLatin1String("8");
-    const QString header_cfop = aparado(nf.cabecalho.value(QStringLiteral("CFOP")));
+namespace {
 
-    const std::vector<LinhaItem> linhas = consultaItens(db, c);
-    ItensPedidoNF out;
-    descontoPedidos(db, c, nf, out);
-    const Taxas taxas = taxasDesconto(db, c, nf);
+// The invoice's items built from the order's rows: each row's values, PIS and COFINS, IPI and
+// tax situation, with what every row shares read once before them.
+struct MontagemItensNF {
+    MontagemItensNF(db::Database &banco, const ContextoItensNF &contexto, RascunhoNf &nota)
+        : db(banco), c(contexto), nf(nota), p(*c.pedido), par(c.parametros), trat(c.tratamento),
+          comKits(par.habProdutoKit.trimmed() != QLatin1String("N")),
+          segrega(par.segregaPedFilial.trimmed() == QLatin1String("S")),
+          formPed8(par.tipoFormPed.trimmed() == QLatin1String("8")),
+          header_cfop(aparado(nf.cabecalho.value(QStringLiteral("CFOP"))))
+    {
+        linhas = consultaItens(db, c);
+        descontoPedidos(db, c, nf, out);
+        taxas = taxasDesconto(db, c, nf);
+        for (const ItemRascunhoNf &i : nf.itens)
+            contador = std::max(contador, i.item + 1);
+        nf.itens.clear(); // the item buffer is reopened empty
+        pisCofinsTributado = aparado(tratamento("TRIB_PIS_COFINS")) == QLatin1String("S");
+        ipiTributado = aparado(tratamento("TRIB_IPI")) == QLatin1String("S");
+        incentivo = aparado(tratamento("INCENTIVO_FISCAL")) == QLatin1String("S");
+        codTrat = tratamento("COD_TRAT_FISC").toInt();
+        situacao.emplace(db, QStringLiteral("SP_ERP_GETSITUACAOTRIBPORPRODUTO"));
+        leiTransparencia = LeParametrosLeiTransparencia(db, nf.codEmp, nf.codDiv);
+        QList<int> produtos;
+        for (const LinhaItem &l : linhas)
+            produtos.append(l.codProd);
+        linhasTributarias.emplace(db, p.codEmp, c.uf, produtos);
+        // The items' tax lines and the customer's decrees, read before the items.
+        situacoes = LinhasSituacaoTributaria::le(db, p.codEmp, p.filialNF, c.cfopNF.toInt(), c.uf,
+                                                 produtos);
+        if (incentivo)
+            decretos = RetornaDecretosIncentivoFiscal(db, p.codEmp, p.filialNF, codTrat, p.codCli,
+                                                      produtos);
+    }
 
-    int contador = 1;
-    for (const ItemRascunhoNf &i : nf.itens)
-        contador = std::max(contador, i.item + 1);
-    nf.itens.clear(); // the item buffer is reopened empty
-
-    const bool pisCofinsTributado = aparado(tratamento("TRIB_PIS_COFINS")) == QLatin1String("S");
-    const bool ipiTributado = aparado(tratamento("TRIB_IPI")) == QLatin1String("S");
-    const bool incentivo = aparado(tratamento("INCENTIVO_FISCAL")) == QLatin1String("S");
-    const int codTrat = tratamento("COD_TRAT_FISC").toInt();
-    std::optional<bool> pisCofinsFilial;
-    QHash<int, double> valorKit;
-    db::StoredProc situacao(db, QStringLiteral("SP_ERP_GETSITUACAOTRIBPORPRODUTO"));
-    const ParametrosLeiTransparencia leiTransparencia =
-        LeParametrosLeiTransparencia(db, nf.codEmp, nf.codDiv);
-    QList<int> produtos;
-    for (const LinhaItem &l : linhas)
-        produtos.append(l.codProd);
-    const LinhasTributariasDosItens linhasTributarias(db, p.codEmp, c.uf, produtos);
-    // The items' tax lines and the customer's decrees, read before the items.
-    const LinhasSituacaoTributaria situacoes =
-        LinhasSituacaoTributaria::le(db, p.codEmp, p.filialNF, c.cfopNF.toInt(), c.uf, produtos);
-    const QHash<int, QString> decretos =
-        incentivo
-            ? RetornaDecretosIncentivoFiscal(db, p.codEmp, p.filialNF, codTrat, p.codCli, produtos)
-            : QHash<int, QString>();
-
-    double somaPartes = 0;
-    const int linhasTotal = int(linhas.size());
-    for (int n = 0; n < linhasTotal; ++n) {
-        const LinhaItem &l = linhas[std::size_t(n)];
-        if (comKits && ProdutoPossuiComposicao(db, p.codEmp, l.codProd))
-            continue; // the kit itself goes out as its components
-
-        ItemRascunhoNf item;
-        RegistroNf &f = item.campos;
-
-        if (segrega) {
-            QSqlQuery o =
-                db.exec(QStringLiteral("SELECT COD_LSTPRC, COALESCE(DESCONTO, 0), VR_UNIT, QTD"
-                                       " FROM PV_PED_ITEM WHERE COD_EMP = ? AND COD_PED = ?"
-                                       " AND COD_PROD = ? ORDER BY ITEM"),
-                        {p.codEmp, p.codPed, QString::number(l.codProd)});
-            if (o.next()) {
-                ItemComissaoNF ic;
-                ic.company = p.codEmp;
-                ic.order = p.codPed;
-                ic.branch = p.filialNF;
-                ic.seller = p.codVend;
-                ic.product = l.codProd;
-                ic.customer = p.codCli;
-                ic.priceList = aparado(o.value(0));
-                ic.atendInterno = p.atendInterno;
-                ic.unitDiscount = o.value(1).toDouble();
-                ic.unitPrice = o.value(2).toDouble();
-                ic.quantity = o.value(3).toDouble();
-                ic.date = p.dataPedido;
-                o.finish();
-                const double liquido =
-                    r2(ic.quantity * (ic.unitPrice - ic.unitDiscount.toDouble()));
-                out.comissao += CalculaComissaoItemNF(db, ic);
-                if (out.comissao > 0)
-                    out.baseComissao += liquido;
-            }
+    ItensPedidoNF monta()
+    {
+        const int linhasTotal = int(linhas.size());
+        for (int n = 0; n < linhasTotal; ++n) {
+            const LinhaItem &l = linhas[std::size_t(n)];
+            if (comKits && ProdutoPossuiComposicao(db, p.codEmp, l.codProd))
+                continue; // the kit itself goes out as its components
+            ItemRascunhoNf item;
+            RegistroNf &f = item.campos;
+            if (segrega)
+                comissaoSegregada(l);
+            item.item = (!comKits && formPed8) ? l.item : contador;
+            valores(l, n == linhasTotal - 1, f);
+            pisCofins(l, f);
+            ipi(l, f);
+            situacaoTributaria(l, item);
+            nf.itens.push_back(std::move(item));
+            if (comKits || !formPed8)
+                ++contador;
         }
+        out.comissao = r2(out.comissao);
+        out.baseComissao = r2(out.baseComissao);
+        return out;
+    }
 
-        item.item = (!comKits && formPed8) ? l.item : contador;
+    QVariant tratamento(const char *col) const { return trat.value(QLatin1String(col)); }
+
+    // A segregated invoice's commission, from the order's own item of the product.
+    void comissaoSegregada(const LinhaItem &l)
+    {
+        QSqlQuery o =
+            db.exec(QStringLiteral("SELECT COD_LSTPRC, COALESCE(DESCONTO, 0), VR_UNIT, QTD"
+                                   " FROM PV_PED_ITEM WHERE COD_EMP = ? AND COD_PED = ?"
+                                   " AND COD_PROD = ? ORDER BY ITEM"),
+                    {p.codEmp, p.codPed, QString::number(l.codProd)});
+        if (o.next()) {
+            ItemComissaoNF ic;
+            ic.company = p.codEmp;
+            ic.order = p.codPed;
+            ic.branch = p.filialNF;
+            ic.seller = p.codVend;
+            ic.product = l.codProd;
+            ic.customer = p.codCli;
+            ic.priceList = aparado(o.value(0));
+            ic.atendInterno = p.atendInterno;
+            ic.unitDiscount = o.value(1).toDouble();
+            ic.unitPrice = o.value(2).toDouble();
+            ic.quantity = o.value(3).toDouble();
+            ic.date = p.dataPedido;
+            o.finish();
+            const double liquido = r2(ic.quantity * (ic.unitPrice - ic.unitDiscount.toDouble()));
+            out.comissao += CalculaComissaoItemNF(db, ic);
+            if (out.comissao > 0)
+                out.baseComissao += liquido;
+        }
+    }
+
+    // The row's quantity, price, discount, freight and total.
+    void valores(const LinhaItem &l, bool ultima, RegistroNf &f)
+    {
         f.set(QStringLiteral("PRODUTO"), QString::number(l.codProd));
         const double qtd = r3(l.qtd);
         f.set(QStringLiteral("QTD"), qtd);
@@ -389,8 +403,7 @@ ItensPedidoNF MontaItensNFPedido(db::Database &db, const ContextoItensNF &c, Ras
                     r2((c.vrPedido != 0 ? r4(bruto / c.vrPedido) : 0.0) * out.descontoPedidos);
                 somaPartes += parte;
                 // The last row takes what the rounded parts leave, so the parts add up.
-                vrDesconto =
-                    n == linhasTotal - 1 ? parte + (out.descontoPedidos - somaPartes) : parte;
+                vrDesconto = ultima ? parte + (out.descontoPedidos - somaPartes) : parte;
             }
             if (formPed8 && !l.percPmc.isNull())
                 f.set(QStringLiteral("PERC_PMC"), l.percPmc);
@@ -412,14 +425,17 @@ ItensPedidoNF MontaItensNFPedido(db::Database &db, const ContextoItensNF &c, Ras
                   l.vlrFreteProd.isNull() ? 0.0 : l.vlrFreteProd.toDouble());
         f.set(QStringLiteral("VR_TOTAL"), vrTotal);
         f.set(QStringLiteral("VR_UNIT"), vrUnit);
+    }
 
+    void pisCofins(const LinhaItem &l, RegistroNf &f)
+    {
         // PIS and COFINS. The CST is never left empty: where the treatment names none, the
         // product's fiscal line gives it (its tax line for the state and CFOP, else its own).
         double aliqPis = 0, aliqCofins = 0;
         QString cstPis, cstCofins;
         const auto consultaLinha = [&] {
-            linhasTributarias.pisCofins(l.codProd, header_cfop, aliqPis, aliqCofins, cstPis,
-                                        cstCofins);
+            linhasTributarias->pisCofins(l.codProd, header_cfop, aliqPis, aliqCofins, cstPis,
+                                         cstCofins);
         };
         if (!pisCofinsTributado) {
             const QString tratPis = aparado(tratamento("CST_PIS"));
@@ -454,7 +470,10 @@ ItensPedidoNF MontaItensNFPedido(db::Database &db, const ContextoItensNF &c, Ras
                 f.set(QStringLiteral("ALIQ_COFINS"), aliqCofins);
             }
         }
+    }
 
+    void ipi(const LinhaItem &l, RegistroNf &f)
+    {
         // IPI
         if (!ipiTributado) {
             f.set(QStringLiteral("CST_IPI"), QStringLiteral("XX"));
@@ -482,14 +501,20 @@ ItensPedidoNF MontaItensNFPedido(db::Database &db, const ContextoItensNF &c, Ras
                 }
             }
         }
+    }
 
+    // The tax situation with the customer's decree, the auxiliary CFOP, the transparency taxes
+    // and the accounting account.
+    void situacaoTributaria(const LinhaItem &l, ItemRascunhoNf &item)
+    {
+        RegistroNf &f = item.campos;
         // Tax situation, with the customer's incentive decree
         const QString decreto = decretos.value(l.codProd);
-        ExecutaSitTribPorProduto(situacao, situacoes, p.codEmp, c.cfopNF.toInt(), l.codProd,
+        ExecutaSitTribPorProduto(*situacao, situacoes, p.codEmp, c.cfopNF.toInt(), l.codProd,
                                  p.filialNF, codTrat, c.uf, aparado(tratamento("RED_BAS_CALC_FE")),
                                  c.eppMe, decreto, QStringLiteral("C"));
         item.campos.set(QStringLiteral("ITEM"), item.item);
-        AplicaSitTribItemNF(situacao, item, decreto);
+        AplicaSitTribItemNF(*situacao, item, decreto);
         // The fiscal text's auxiliary CFOP is written for one destination; an invoice of the
         // other one takes its twin, or is refused.
         const QString cfopAux = aparado(f.value(QStringLiteral("CFOP_NFS")));
@@ -503,20 +528,48 @@ ItensPedidoNF MontaItensNFPedido(db::Database &db, const ContextoItensNF &c, Ras
                                         leiTransparencia);
 
         const QString cfopItem = aparado(f.value(QStringLiteral("CFOP_NFS")));
-        const QString conta =
-            linhasTributarias.contaContabil(l.codProd, cfopItem.isEmpty() ? header_cfop : cfopItem);
+        const QString conta = linhasTributarias->contaContabil(
+            l.codProd, cfopItem.isEmpty() ? header_cfop : cfopItem);
         if (!conta.isEmpty())
             f.set(QStringLiteral("COD_CONTA_CONTABIL"), conta);
         if (p.tipoInt == 0)
             f.set(QStringLiteral("PEDIDO"), p.codPed);
-
-        nf.itens.push_back(std::move(item));
-        if (comKits || !formPed8)
-            ++contador;
     }
-    out.comissao = r2(out.comissao);
-    out.baseComissao = r2(out.baseComissao);
-    return out;
+
+    db::Database &db;
+    const ContextoItensNF &c;
+    RascunhoNf &nf;
+    const PedidoVendaNF &p;
+    const ParametrosItensNF &par;
+    const QSqlRecord &trat;
+    const bool comKits;
+    const bool segrega;
+    const bool formPed8;
+    const QString header_cfop;
+    std::vector<LinhaItem> linhas;
+    ItensPedidoNF out;
+    Taxas taxas;
+    int contador = 1;
+    bool pisCofinsTributado = false;
+    bool ipiTributado = false;
+    bool incentivo = false;
+    int codTrat = 0;
+    std::optional<bool> pisCofinsFilial;
+    QHash<int, double> valorKit;
+    std::optional<db::StoredProc> situacao;
+    ParametrosLeiTransparencia leiTransparencia;
+    std::optional<LinhasTributariasDosItens> linhasTributarias;
+    LinhasSituacaoTributaria situacoes;
+    QHash<int, QString> decretos;
+    double somaPartes = 0;
+};
+
+} // namespace
+
+ItensPedidoNF MontaItensNFPedido(db::Database &db, const ContextoItensNF &c, RascunhoNf &nf)
+{
+    MontagemItensNF montagem(db, c, nf);
+    return montagem.monta();
 }
 
 } // namespace tarvo::invoicing

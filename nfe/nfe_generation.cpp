@@ -115,91 +115,117 @@ GeracaoNFe::GeracaoNFe(TdmNFe &dm, ValoresNFe &valores, LogEtapaNFe &log)
 {
 }
 
-ResultadoGeracaoNFe GeracaoNFe::GeraArquivosNFe(int empresa, int filial)
-{
-    db::Database &db = dm_.adoconn();
-    const auto trava = TravaEtapaNFe(db, empresa, filial);
-    ResultadoGeracaoNFe r;
-    MarcasPreValidacao marcas(db, empresa);
-    ContextoGeracaoNFe c(dm_, valores_, empresa);
-    c.verProc = VersaoProcessoNFe();
-    c.log = &log_;
+namespace {
 
-    dm_.adodts_NFEStatus.Close();
-    dm_.adodts_NFEStatus.Open();
+// One run of the generation: the pre-validation of every pending invoice, then each invoice's
+// document, page by page.
+struct RodadaGeracaoNFe {
+    RodadaGeracaoNFe(TdmNFe &dmNFe, ValoresNFe &valoresNFe, LogEtapaNFe &logEtapa,
+                     EscritorItemNFe escritor, int porPagina, int codEmpresa, int codFilial)
+        : dm(dmNFe), valores(valoresNFe), log(logEtapa), escritorItem(escritor),
+          notasPorPagina(porPagina), empresa(codEmpresa), filial(codFilial), db(dm.adoconn()),
+          marcas(db, empresa), c(dm, valores, empresa)
+    {
+        c.verProc = VersaoProcessoNFe();
+        c.log = &log;
+    }
+
+    ResultadoGeracaoNFe executa()
+    {
+        dm.adodts_NFEStatus.Close();
+        dm.adodts_NFEStatus.Open();
+        preValida();
+        try {
+            geraTodas();
+        } catch (...) {
+            resumo();
+            throw;
+        }
+        resumo();
+        return r;
+    }
+
     // Pending invoices are read a page at a time, in key order, so that the run's memory does
     // not grow with how many are pending.
-    const auto pagina = [this, &c, filial](qint64 depoisDe) {
+    db::RowSet pagina(qint64 depoisDe)
+    {
         return c.abre(QStringLiteral("adosp_NFe"),
                       {{QStringLiteral("@PCOD_DIV"), filial},
                        {QStringLiteral("@PCOD_LANC_APOS"), depoisDe},
                        {QStringLiteral("@PQTD_NOTAS"), notasPorPagina}});
-    };
-    const auto ultimaNota = [](const db::RowSet &linhas) {
+    }
+
+    static qint64 ultimaNota(const db::RowSet &linhas)
+    {
         return linhas.value(linhas.size() - 1, QStringLiteral("COD_LANC")).toLongLong();
-    };
+    }
 
     // Pre-validation: closed average-cost months, the database's own checks, and the
     // identification of every invoice before any document is written.
-    QHash<qint64, QVariantMap> identificadas;
-    qint64 ultimaIdentificada = kAntesDaPrimeiraNota;
-    qsizetype totalLinhas = 0;
-    // The closed-month check of every row, asked once per branch and month of this run.
-    QHash<QString, bool> periodosFechados;
-    for (db::RowSet linhas = pagina(kAntesDaPrimeiraNota); !linhas.isEmpty();
-         linhas = pagina(ultimaIdentificada)) {
-        totalLinhas += linhas.size();
-        qint64 anterior = kAntesDaPrimeiraNota;
-        for (qsizetype i = 0; i < linhas.size(); ++i) {
-            c.linha = LinhaNFe(linhas, i);
-            const qint64 codLanc = c.linha.inteiro(QStringLiteral("COD_LANC"));
-            const QDate emissao = c.linha.dataHora(QStringLiteral("DT_EMISSAO")).date();
-            const int divisao = int(c.linha.inteiro(QStringLiteral("COD_DIV")));
-            const QString periodo =
-                QStringLiteral("%1/%2/%3").arg(divisao).arg(emissao.year()).arg(emissao.month());
-            if (!periodosFechados.contains(periodo))
-                periodosFechados.insert(
-                    periodo, stock::PeriodoFechadoCustoMedio(db, empresa, divisao,
+    void preValida()
+    {
+        // The closed-month check of every row, asked once per branch and month of this run.
+        QHash<QString, bool> periodosFechados;
+        for (db::RowSet linhas = pagina(kAntesDaPrimeiraNota); !linhas.isEmpty();
+             linhas = pagina(ultimaIdentificada)) {
+            totalLinhas += linhas.size();
+            qint64 anterior = kAntesDaPrimeiraNota;
+            for (qsizetype i = 0; i < linhas.size(); ++i) {
+                c.linha = LinhaNFe(linhas, i);
+                const qint64 codLanc = c.linha.inteiro(QStringLiteral("COD_LANC"));
+                const QDate emissao = c.linha.dataHora(QStringLiteral("DT_EMISSAO")).date();
+                const int divisao = int(c.linha.inteiro(QStringLiteral("COD_DIV")));
+                const QString periodo = QStringLiteral("%1/%2/%3")
+                                            .arg(divisao)
+                                            .arg(emissao.year())
+                                            .arg(emissao.month());
+                if (!periodosFechados.contains(periodo))
+                    periodosFechados.insert(
+                        periodo, stock::PeriodoFechadoCustoMedio(db, empresa, divisao,
                                                                  emissao.year(), emissao.month()));
-            if (periodosFechados.value(periodo)) {
-                MensagemSistema(QStringLiteral("Data de emissão está com o custo médio FECHADO!\n"
-                                               "Geração da NF: ") +
-                                    c.linha.texto(QStringLiteral("nNF")) +
-                                    QStringLiteral(" não permitida."),
-                                QStringLiteral("I"));
-                marcas.marca(codLanc);
-                if (!r.falhas.contains(QStringLiteral("NF ") +
-                                       c.linha.texto(QStringLiteral("nNF")) +
-                                       QStringLiteral(": custo médio fechado")))
-                    r.falhas << QStringLiteral("NF ") + c.linha.texto(QStringLiteral("nNF")) +
-                                    QStringLiteral(": custo médio fechado");
-            }
-            if (codLanc != anterior) {
-                try {
-                    auto valida = dm_.Procedimento(QStringLiteral("adosp_ValidaNFe"));
-                    valida->setParam(QStringLiteral("@PCOD_EMP"), empresa);
-                    valida->setParam(QStringLiteral("@PCOD_DIV"), filial);
-                    valida->setParam(QStringLiteral("@PCOD_LANC"), codLanc);
-                    valida->setParam(QStringLiteral("@PNF"),
-                                     c.linha.inteiro(QStringLiteral("nNF")));
-                    valida->ExecProc();
-                } catch (const std::exception &e) {
-                    MensagemSistema(errorMessage(e), QStringLiteral("I"));
+                if (periodosFechados.value(periodo)) {
+                    MensagemSistema(
+                        QStringLiteral("Data de emissão está com o custo médio FECHADO!\n"
+                                       "Geração da NF: ") +
+                            c.linha.texto(QStringLiteral("nNF")) +
+                            QStringLiteral(" não permitida."),
+                        QStringLiteral("I"));
                     marcas.marca(codLanc);
-                    ++r.naoGeradas;
-                    r.falhas << QStringLiteral("NF ") + c.linha.texto(QStringLiteral("nNF")) +
-                                    QStringLiteral(": ") + errorMessage(e);
+                    if (!r.falhas.contains(QStringLiteral("NF ") +
+                                           c.linha.texto(QStringLiteral("nNF")) +
+                                           QStringLiteral(": custo médio fechado")))
+                        r.falhas << QStringLiteral("NF ") + c.linha.texto(QStringLiteral("nNF")) +
+                                        QStringLiteral(": custo médio fechado");
                 }
-                identificadas.insert(codLanc, GravaIdentificacaoNFe(c));
+                if (codLanc != anterior) {
+                    try {
+                        auto valida = dm.Procedimento(QStringLiteral("adosp_ValidaNFe"));
+                        valida->setParam(QStringLiteral("@PCOD_EMP"), empresa);
+                        valida->setParam(QStringLiteral("@PCOD_DIV"), filial);
+                        valida->setParam(QStringLiteral("@PCOD_LANC"), codLanc);
+                        valida->setParam(QStringLiteral("@PNF"),
+                                         c.linha.inteiro(QStringLiteral("nNF")));
+                        valida->ExecProc();
+                    } catch (const std::exception &e) {
+                        MensagemSistema(errorMessage(e), QStringLiteral("I"));
+                        marcas.marca(codLanc);
+                        ++r.naoGeradas;
+                        r.falhas << QStringLiteral("NF ") + c.linha.texto(QStringLiteral("nNF")) +
+                                        QStringLiteral(": ") + errorMessage(e);
+                    }
+                    identificadas.insert(codLanc, GravaIdentificacaoNFe(c));
+                }
+                anterior = codLanc;
             }
-            anterior = codLanc;
+            ultimaIdentificada = ultimaNota(linhas);
+            c.linha = LinhaNFe();
         }
-        ultimaIdentificada = ultimaNota(linhas);
-        c.linha = LinhaNFe();
     }
+
     // The generation works on the invoices just identified, with what was stored for them (as
     // reading them again would give); one released meanwhile waits for the next run.
-    const auto identificacaoGravada = [&identificadas, &marcas](db::RowSet &linhas) {
+    void identificacaoGravada(db::RowSet &linhas)
+    {
         const qsizetype lanc = linhas.columnIndex(QStringLiteral("COD_LANC"));
         const qsizetype preValidacao = linhas.columnIndex(QStringLiteral("NFE_PRE_VALIDACAO"));
         QList<QVariantList> guardadas;
@@ -214,19 +240,18 @@ ResultadoGeracaoNFe GeracaoNFe::GeraArquivosNFe(int empresa, int filial)
             guardadas << std::move(row);
         }
         linhas.rows = std::move(guardadas);
-    };
+    }
 
-    // Generation, one invoice at a time: its document is written whole under a temporary
-    // name, and renamed only once its rows are recorded.
-    auto resumo = [this, &r]() {
+    void resumo()
+    {
         if (r.geradas > 0)
-            log_.AdicionaLog(QStringLiteral("Notas Geradas com sucesso: ") +
-                             QString::number(r.geradas));
+            log.AdicionaLog(QStringLiteral("Notas Geradas com sucesso: ") +
+                            QString::number(r.geradas));
         if (r.semSucesso > 0)
-            log_.AdicionaLog(QStringLiteral("Notas Geradas sem sucesso: ") +
-                             QString::number(r.semSucesso));
+            log.AdicionaLog(QStringLiteral("Notas Geradas sem sucesso: ") +
+                            QString::number(r.semSucesso));
         if (r.naoGeradas > 0)
-            log_.AdicionaLog(QStringLiteral("Notas não geradas: ") + QString::number(r.naoGeradas));
+            log.AdicionaLog(QStringLiteral("Notas não geradas: ") + QString::number(r.naoGeradas));
         if (r.falhas.isEmpty())
             MensagemSistema(QStringLiteral("Processo de Geração dos arquivos concluída com "
                                            "sucesso!"),
@@ -236,11 +261,14 @@ ResultadoGeracaoNFe GeracaoNFe::GeraArquivosNFe(int empresa, int filial)
                                            "falhas!\n") +
                                 r.falhas.join(QLatin1Char('\n')),
                             QStringLiteral("E"));
-        log_.Progresso(0, 0);
-    };
+        log.Progresso(0, 0);
+    }
 
-    try {
-        CarregaParametrosNFe(dm_, filial);
+    // Generation, one invoice at a time: its document is written whole under a temporary
+    // name, and renamed only once its rows are recorded.
+    void geraTodas()
+    {
+        CarregaParametrosNFe(dm, filial);
         const QString pasta = pastaNFe(c);
         const QString esquema =
             QDir(LeConfiguracaoNFeUtil().pastaEsquemas).filePath(QStringLiteral("nfe_v4.00.xsd"));
@@ -261,115 +289,137 @@ ResultadoGeracaoNFe GeracaoNFe::GeraArquivosNFe(int empresa, int filial)
                 while (fim < linhas.size() &&
                        LinhaNFe(linhas, fim).inteiro(QStringLiteral("COD_LANC")) == codLanc)
                     ++fim;
-                const QString chave = c.linha.texto(QStringLiteral("NFE_CHAVEACESSO"));
-                const QString nomeArquivo =
-                    QStringLiteral("NFEPENDE_") + chave + QStringLiteral(".xml");
-                const QString nf = c.linha.texto(QStringLiteral("nNF"));
-
                 if (c.linha.inteiro(QStringLiteral("NFE_PRE_VALIDACAO")) == 1) {
                     marcas.limpa(codLanc);
                     i = fim;
-                    log_.Progresso(feitas + int(i), maximo);
+                    log.Progresso(feitas + int(i), maximo);
                     continue;
                 }
-                try {
-                    db::Transaction tx(db);
-                    AbreCupomFiscalReferenciado(c, filial, int(codLanc));
-                    QSaveFile arquivo(pasta + nomeArquivo);
-                    if (!arquivo.open(QIODevice::WriteOnly))
-                        throw Error(QStringLiteral("Não foi possível criar o arquivo ") +
-                                    arquivo.fileName() + QStringLiteral(": ") +
-                                    arquivo.errorString());
-                    // What is written, for the schema check once the file is complete.
-                    QByteArray documento;
-                    const auto grava = [&arquivo, &documento](const QString &piece) {
-                        escreve(arquivo, piece);
-                        documento += piece.toUtf8();
-                    };
-                    for (const QString &piece :
-                         {MontaInicioNFe(), MontaInfNFe(c), MontaIde(c), MontaEmit(c), MontaDest(c),
-                          MontaEntrega(c), MontaAutXML(c)})
-                        grava(piece);
-                    int item = 1;
-                    for (qsizetype j = i; j < fim; ++j, ++item) {
-                        c.linha = LinhaNFe(linhas, j);
-                        grava(escritorItem(c, item, empresa, filial));
-                        log_.Progresso(feitas + int(j + 1), maximo);
-                    }
-                    dm_.Atualiza(QStringLiteral("adoUpDateNFESituacao"),
-                                 {{QStringLiteral("pNFE_SITUACAO"), QStringLiteral("1")},
-                                  {QStringLiteral("pNFE_STATUS"), QVariant()},
-                                  {QStringLiteral("pNFE_CHAVEACESSO"), chave}});
-                    // The closing groups read the invoice's last row.
-                    c.linha = LinhaNFe(linhas, fim - 1);
-                    valores_.TextoFiscalNFe.clear();
-                    GravaDadosAdicionaisNFe(c, filial, int(codLanc));
-                    GravaDadosFaturaNFe(c, filial, int(codLanc));
-                    grava(MontaTotal(c));
-                    grava(MontaTransp(c));
-                    const QString finalidade =
-                        c.linha.texto(QStringLiteral("NFE_FINALIDADE_EMISSAO"));
-                    if (!c.parcelas.isEmpty() && finalidade != QLatin1String("3") &&
-                        finalidade != QLatin1String("4"))
-                        grava(MontaCobr(c));
-                    grava(MontaPag(c));
-                    if (!valores_.TextoFiscalNFe.trimmed().isEmpty() ||
-                        !c.linha.texto(QStringLiteral("NF_OBS")).isEmpty() ||
-                        c.parametro(QStringLiteral("INTEGRACAO_PANALINK")) == QLatin1String("S"))
-                        grava(MontaInfAdic(c, filial));
-                    grava(MontaExporta(c));
-                    if (c.apartirDe(QStringLiteral("DATA_NT_2018_005"), false))
-                        grava(MontaInfRespTec(c));
-                    grava(MontaFimNFe());
-                    tx.commit();
-                    if (!arquivo.commit())
-                        throw Error(QStringLiteral("Não foi possível gravar o arquivo ") + pasta +
-                                    nomeArquivo + QStringLiteral(": ") + arquivo.errorString());
-                    // A document the schema refuses is kept for the clerk to see, but it is no
-                    // success: the run says so, with the schema's reason.
-                    const QString faltas = faltasEsquemaNFe(documento, esquema);
-                    if (!faltas.isEmpty()) {
-                        ++r.semSucesso;
-                        r.falhas << QStringLiteral("NF ") + nf +
-                                        QStringLiteral(
-                                            ": arquivo recusado pelo esquema da NF-e: ") +
-                                        faltas;
-                        log_.AdicionaLog(
-                            nomeArquivo +
-                            QStringLiteral(" gerada, mas recusada pelo esquema da NF-e: ") +
-                            faltas);
-                    } else {
-                        ++r.geradas;
-                        log_.AdicionaLog(nomeArquivo + QStringLiteral(" gerada com sucesso!"));
-                    }
-                } catch (const std::exception &e) {
-                    log_.AdicionaLog(nomeArquivo +
-                                     QStringLiteral(" não foi gerada ! \nMsg.Original :") +
-                                     errorMessage(e));
-                    ++r.semSucesso;
-                    r.falhas << QStringLiteral("NF ") + nf + QStringLiteral(": ") + errorMessage(e);
-                    // No half document reaches the signing step: the invoice waits for the next
-                    // run as a numbered invoice without a document.
-                    try {
-                        dm_.Atualiza(QStringLiteral("adoUpDateNFESituacao"),
-                                     {{QStringLiteral("pNFE_SITUACAO"), QStringLiteral("0")},
-                                      {QStringLiteral("pNFE_STATUS"), QVariant()},
-                                      {QStringLiteral("pNFE_CHAVEACESSO"), chave}});
-                    } catch (const std::exception &) {
-                    }
-                }
+                geraNota(linhas, i, fim, pasta, esquema, feitas, maximo);
                 i = fim;
-                log_.Progresso(feitas + int(i), maximo);
+                log.Progresso(feitas + int(i), maximo);
             }
             feitas += int(linhas.size());
             c.linha = LinhaNFe();
         }
-    } catch (...) {
-        resumo();
-        throw;
     }
-    resumo();
-    return r;
+
+    // The document of the invoice whose rows are [i, fim) of the page.
+    void geraNota(const db::RowSet &linhas, qsizetype i, qsizetype fim, const QString &pasta,
+                  const QString &esquema, int feitas, int maximo)
+    {
+        c.linha = LinhaNFe(linhas, i);
+        const qint64 codLanc = c.linha.inteiro(QStringLiteral("COD_LANC"));
+        const QString chave = c.linha.texto(QStringLiteral("NFE_CHAVEACESSO"));
+        const QString nomeArquivo = QStringLiteral("NFEPENDE_") + chave + QStringLiteral(".xml");
+        const QString nf = c.linha.texto(QStringLiteral("nNF"));
+        try {
+            db::Transaction tx(db);
+            AbreCupomFiscalReferenciado(c, filial, int(codLanc));
+            QSaveFile arquivo(pasta + nomeArquivo);
+            if (!arquivo.open(QIODevice::WriteOnly))
+                throw Error(QStringLiteral("Não foi possível criar o arquivo ") +
+                            arquivo.fileName() + QStringLiteral(": ") + arquivo.errorString());
+            // What is written, for the schema check once the file is complete.
+            QByteArray documento;
+            const auto grava = [&arquivo, &documento](const QString &piece) {
+                escreve(arquivo, piece);
+                documento += piece.toUtf8();
+            };
+            for (const QString &piece :
+                 {MontaInicioNFe(), MontaInfNFe(c), MontaIde(c), MontaEmit(c), MontaDest(c),
+                  MontaEntrega(c), MontaAutXML(c)})
+                grava(piece);
+            int item = 1;
+            for (qsizetype j = i; j < fim; ++j, ++item) {
+                c.linha = LinhaNFe(linhas, j);
+                grava(escritorItem(c, item, empresa, filial));
+                log.Progresso(feitas + int(j + 1), maximo);
+            }
+            dm.Atualiza(QStringLiteral("adoUpDateNFESituacao"),
+                        {{QStringLiteral("pNFE_SITUACAO"), QStringLiteral("1")},
+                         {QStringLiteral("pNFE_STATUS"), QVariant()},
+                         {QStringLiteral("pNFE_CHAVEACESSO"), chave}});
+            // The closing groups read the invoice's last row.
+            c.linha = LinhaNFe(linhas, fim - 1);
+            valores.TextoFiscalNFe.clear();
+            GravaDadosAdicionaisNFe(c, filial, int(codLanc));
+            GravaDadosFaturaNFe(c, filial, int(codLanc));
+            grava(MontaTotal(c));
+            grava(MontaTransp(c));
+            const QString finalidade = c.linha.texto(QStringLiteral("NFE_FINALIDADE_EMISSAO"));
+            if (!c.parcelas.isEmpty() && finalidade != QLatin1String("3") &&
+                finalidade != QLatin1String("4"))
+                grava(MontaCobr(c));
+            grava(MontaPag(c));
+            if (!valores.TextoFiscalNFe.trimmed().isEmpty() ||
+                !c.linha.texto(QStringLiteral("NF_OBS")).isEmpty() ||
+                c.parametro(QStringLiteral("INTEGRACAO_PANALINK")) == QLatin1String("S"))
+                grava(MontaInfAdic(c, filial));
+            grava(MontaExporta(c));
+            if (c.apartirDe(QStringLiteral("DATA_NT_2018_005"), false))
+                grava(MontaInfRespTec(c));
+            grava(MontaFimNFe());
+            tx.commit();
+            if (!arquivo.commit())
+                throw Error(QStringLiteral("Não foi possível gravar o arquivo ") + pasta +
+                            nomeArquivo + QStringLiteral(": ") + arquivo.errorString());
+            // A document the schema refuses is kept for the clerk to see, but it is no
+            // success: the run says so, with the schema's reason.
+            const QString faltas = faltasEsquemaNFe(documento, esquema);
+            if (!faltas.isEmpty()) {
+                ++r.semSucesso;
+                r.falhas << QStringLiteral("NF ") + nf +
+                                QStringLiteral(": arquivo recusado pelo esquema da NF-e: ") +
+                                faltas;
+                log.AdicionaLog(nomeArquivo +
+                                QStringLiteral(" gerada, mas recusada pelo esquema da NF-e: ") +
+                                faltas);
+            } else {
+                ++r.geradas;
+                log.AdicionaLog(nomeArquivo + QStringLiteral(" gerada com sucesso!"));
+            }
+        } catch (const std::exception &e) {
+            log.AdicionaLog(nomeArquivo + QStringLiteral(" não foi gerada ! \nMsg.Original :") +
+                            errorMessage(e));
+            ++r.semSucesso;
+            r.falhas << QStringLiteral("NF ") + nf + QStringLiteral(": ") + errorMessage(e);
+            // No half document reaches the signing step: the invoice waits for the next
+            // run as a numbered invoice without a document.
+            try {
+                dm.Atualiza(QStringLiteral("adoUpDateNFESituacao"),
+                            {{QStringLiteral("pNFE_SITUACAO"), QStringLiteral("0")},
+                             {QStringLiteral("pNFE_STATUS"), QVariant()},
+                             {QStringLiteral("pNFE_CHAVEACESSO"), chave}});
+            } catch (const std::exception &) {
+            }
+        }
+    }
+
+    TdmNFe &dm;
+    ValoresNFe &valores;
+    LogEtapaNFe &log;
+    const EscritorItemNFe escritorItem;
+    const int notasPorPagina;
+    const int empresa;
+    const int filial;
+    db::Database &db;
+    ResultadoGeracaoNFe r;
+    MarcasPreValidacao marcas;
+    ContextoGeracaoNFe c;
+    QHash<qint64, QVariantMap> identificadas;
+    qint64 ultimaIdentificada = kAntesDaPrimeiraNota;
+    qsizetype totalLinhas = 0;
+};
+
+} // namespace
+
+ResultadoGeracaoNFe GeracaoNFe::GeraArquivosNFe(int empresa, int filial)
+{
+    db::Database &db = dm_.adoconn();
+    const auto trava = TravaEtapaNFe(db, empresa, filial);
+    RodadaGeracaoNFe rodada(dm_, valores_, log_, escritorItem, notasPorPagina, empresa, filial);
+    return rodada.executa();
 }
 
 } // namespace tarvo::nfe

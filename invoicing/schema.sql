@@ -383,7 +383,9 @@ CREATE TABLE NF_PEDIDO (
   PED_DESC CHAR(1),
   PRIMARY KEY (COD_EMP, COD_DIV, COD_LANC, COD_PED)
 );
-CREATE INDEX NF_PEDIDO_PED ON NF_PEDIDO (COD_EMP, COD_PED);
+-- An order's invoices, the whole link read from the index: with the order alone SQLite would
+-- rather read the key's covering index by the company.
+CREATE INDEX NF_PEDIDO_PED ON NF_PEDIDO (COD_EMP, COD_PED, COD_DIV, COD_LANC);
 
 -- Instalments of an invoice. VR_DESC_ORIG_PEDIDO is the instalment's share of the order's total
 -- discount (null when none), DESCONTO_INST_CAIXA its share of the commercial-contract discount.

@@ -297,9 +297,11 @@ CREATE TABLE PV_PEDIDO (
   DT_HR_GERACAONF TIMESTAMP,
   PRIMARY KEY (COD_EMP, COD_PED)
 );
--- A customer's orders (the discount orders an invoice takes up, the credit rule), and the
--- company's orders by situation (the order list shows the open ones).
-CREATE INDEX PV_PEDIDO_EMP_CLI ON PV_PEDIDO (COD_EMP, COD_CLI);
+-- A customer's orders by situation (the discount orders an invoice takes up, the credit rule):
+-- without the situation SQLite, which keeps no statistics, would rather read all the company's
+-- orders of that situation; and the company's orders by situation (the order list shows the
+-- open ones).
+CREATE INDEX PV_PEDIDO_EMP_CLI ON PV_PEDIDO (COD_EMP, COD_CLI, SITUACAO);
 CREATE INDEX PV_PEDIDO_EMP_SITUACAO ON PV_PEDIDO (COD_EMP, SITUACAO);
 
 -- Order items. COD_PROD holds the product as the user keyed it: internal code, display code

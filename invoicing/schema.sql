@@ -335,6 +335,9 @@ CREATE TABLE NF_LANC_ITEM (
   VR_ICMS NUMERIC(12,2),
   PRIMARY KEY (COD_EMP, COD_DIV, COD_LANC, ITEM)
 );
+-- An invoice's items by its entry alone, as the exit book's view is read: the key puts the
+-- branch before the entry.
+CREATE INDEX NF_LANC_ITEM_LANC ON NF_LANC_ITEM (COD_EMP, COD_LANC);
 
 -- Medicine batches of an invoice item, copied from the order's batches.
 CREATE TABLE NF_LANC_ITEM_LOTE_MED (

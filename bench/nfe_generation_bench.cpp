@@ -299,5 +299,11 @@ int main(int argc, char **argv)
                     100.0 * (many.first - few.first) / few.first, few.second / 1024.0,
                     many.second / 1024.0);
     benchmark::Shutdown();
+    // The sets' connections close while the application still stands.
+    if (full) {
+        fullSize().fixture.reset();
+        fullSize().large.reset();
+    }
+    smallSet().fixture.reset();
     return 0;
 }

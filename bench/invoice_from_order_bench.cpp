@@ -294,20 +294,5 @@ int main(int argc, char **argv)
                           commissions::registerCommissionsSchema,
                           pricing::registerPricingSchema,
                           payables::registerPayablesSchema};
-    double small = 0;
-    {
-        testing::TestDatabase t(schemas);
-        small = measure(t.db(), "small set");
-        if (small < 0)
-            return 1;
-    }
-    if (!full)
-        return 0;
-    bench::LargeDatabase large(schemas);
-    const double big = measure(large.db(), "full size");
-    if (big < 0)
-        return 1;
-    std::printf("ratio invoice from order / plain inserts: small set %.1fx, full size %.1fx\n",
-                small, big);
-    return 0;
+    return bench::runOnBothSets(full, schemas, measure, "invoice from order / plain inserts");
 }

@@ -7,6 +7,7 @@
 #include "framework/db/framework_schema.h"
 #include "framework/db/schema.h"
 #include "framework/db/transaction.h"
+#include "framework/testing/test_database.h"
 #include "integrations/integrations_schema.h"
 #include "inventory/inventory_schema.h"
 #include "invoicing/invoicing_schema.h"
@@ -469,6 +470,27 @@ bool fullSizeRequested(int &argc, char **argv)
     }
     argc = kept;
     return asked;
+}
+
+int runOnBothSets(bool full, std::initializer_list<void (*)()> schemas,
+                  const std::function<double(db::Database &, const char *)> &measure,
+                  const char *what)
+{
+    double small = 0;
+    {
+        testing::TestDatabase t(schemas);
+        small = measure(t.db(), "small set");
+        if (small < 0)
+            return 1;
+    }
+    if (!full)
+        return 0;
+    LargeDatabase large(schemas);
+    const double big = measure(large.db(), "full size");
+    if (big < 0)
+        return 1;
+    std::printf("ratio %s: small set %.1fx, full size %.1fx\n", what, small, big);
+    return 0;
 }
 
 LargeDatabase::LargeDatabase(std::initializer_list<void (*)()> registrars)

@@ -17,6 +17,7 @@
 
 #include <QTemporaryDir>
 
+#include <functional>
 #include <initializer_list>
 #include <memory>
 
@@ -24,6 +25,13 @@ namespace tarvo::bench {
 
 // Whether the full-size run was asked for; takes --full out of the arguments.
 bool fullSizeRequested(int &argc, char **argv);
+
+// Runs `measure` (it prints its figures and returns its ratio, below 0 on a failure) over a fresh
+// small set of the given schemas and, when `full`, over the large database; then prints
+// "ratio <what>: small set …x, full size …x". The process's exit code.
+int runOnBothSets(bool full, std::initializer_list<void (*)()> schemas,
+                  const std::function<double(db::Database &, const char *)> &measure,
+                  const char *what);
 
 struct LargeDatabaseSize {
     static constexpr int products = 50000;

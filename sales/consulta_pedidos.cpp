@@ -17,22 +17,22 @@ namespace tarvo::sales {
 
 using namespace Qt::StringLiterals;
 
-QString ClausulaOrdemPedidos(const QString &colunaOrdem, int lote)
+QString ClausulaOrdemPedidos(const QString &colunaOrdem, int lote, const QString &collate)
 {
+    // Names are read in alphabetical order: the text order of the engine (`collate`) applies.
     static const struct {
         const char *coluna;
-        const char *ordem;
+        const char *nome;
     } porColuna[] = {
-        {"NOME_VEND", " ORDER BY VND.NOME, PED.COD_EMP, PED.COD_PED"},
-        {"APELIDO_TIPO_MOVTO", " ORDER BY MOV.APELIDO, PED.COD_EMP, PED.COD_PED"},
-        {"NOME_CLI", " ORDER BY CLI.NOME_FANTASIA, PED.COD_EMP, PED.COD_PED"},
-        {"BAIRRO", " ORDER BY CLI.BAIRRO, PED.COD_EMP, PED.COD_PED"},
-        {"CIDADE", " ORDER BY CID.DESCRICAO, PED.COD_EMP, PED.COD_PED"},
+        {"NOME_VEND", "VND.NOME"},         {"APELIDO_TIPO_MOVTO", "MOV.APELIDO"},
+        {"NOME_CLI", "CLI.NOME_FANTASIA"}, {"BAIRRO", "CLI.BAIRRO"},
+        {"CIDADE", "CID.DESCRICAO"},
     };
     const QString coluna = colunaOrdem.trimmed();
     for (const auto &c : porColuna)
         if (coluna == QLatin1String(c.coluna))
-            return QLatin1String(c.ordem);
+            return u" ORDER BY "_s + QLatin1String(c.nome) + collate +
+                   u", PED.COD_EMP, PED.COD_PED"_s;
     if (lote > 0)
         return u" ORDER BY PED.SEQ_ENTREGA"_s;
     // The unary "+" keeps the key out of the order: SQLite would otherwise walk every order of
@@ -138,7 +138,10 @@ ConsultaSql MontaConsultaPedidos(const db::Dialect &dialect, int company,
     c.add(u" WHERE PED.COD_EMP = ?"_s, {company});
     CondicoesSituacaoDataLote(filtro, c);
     FiltrosInsSQL(dialect, filtro, c);
-    return {sql + c.sql + ClausulaOrdemPedidos(colunaOrdem, filtro.lote), c.valores};
+    return {sql + c.sql +
+                ClausulaOrdemPedidos(colunaOrdem, filtro.lote,
+                                     db::textCollationClause(dialect.engine())),
+            c.valores};
 }
 
 namespace {

@@ -28,8 +28,10 @@ struct ConsultaSql {
     QVariantList valores;
 };
 
-// The order clause for the remembered sort column (trimmed, compared exactly) and the lot.
-QString ClausulaOrdemPedidos(const QString &colunaOrdem, int lote);
+// The order clause for the remembered sort column (trimmed, compared exactly) and the lot;
+// `collate` (textCollationClause) follows the name columns, read in alphabetical order.
+QString ClausulaOrdemPedidos(const QString &colunaOrdem, int lote,
+                             const QString &collate = QString());
 
 // The whole statement. `razaoSocial`: the customer column shows RAZAO_SOCIAL (the user's
 // TIPO_EXIBICAO 1), else NOME_FANTASIA. The e-commerce columns read INFRACOMMERCE_PEDIDO when

@@ -208,7 +208,7 @@ QList<PedidoRomaneio> PedidosRomaneio(db::Database &db, int company, const Selec
     FiltrosInsSQL(db.dialect(), f, c);
     QString ordem;
     if (s.bonificacoes)
-        ordem = ClausulaOrdemPedidos(s.colunaOrdem, f.lote);
+        ordem = ClausulaOrdemPedidos(s.colunaOrdem, f.lote, db::textCollationClause(db.engine()));
     else if (s.porSequencia)
         ordem = s.sequenciaDecrescente ? u" ORDER BY PED.SEQ_ENTREGA DESC, PED.COD_PED"_s
                                        : u" ORDER BY PED.COD_EMP, PED.SEQ_ENTREGA, PED.COD_PED"_s;

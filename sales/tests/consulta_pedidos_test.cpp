@@ -190,6 +190,11 @@ TEST_F(ConsultaPedidosTest, OrderClauseBySortColumn)
         EXPECT_EQ(ClausulaOrdemPedidos(QString::fromLatin1(c.coluna), c.lote),
                   QString::fromLatin1(c.ordem))
             << c.coluna;
+    // The names sort in the engine's text order; the keys do not.
+    EXPECT_EQ(ClausulaOrdemPedidos(u"NOME_CLI"_s, 0, u" COLLATE PTBR"_s),
+              u" ORDER BY CLI.NOME_FANTASIA COLLATE PTBR, PED.COD_EMP, PED.COD_PED"_s);
+    EXPECT_EQ(ClausulaOrdemPedidos(QString(), 0, u" COLLATE PTBR"_s),
+              u" ORDER BY PED.COD_EMP, +PED.COD_PED"_s);
 }
 
 TEST_F(ConsultaPedidosTest, EveryListEntryAndTypedNameIsABoundValue)

@@ -1,6 +1,7 @@
 #include "invoicing/invoice_item_products.h"
 
 #include "framework/db/database.h"
+#include "framework/db/value_slices.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -10,9 +11,6 @@
 namespace tarvo::invoicing {
 
 namespace {
-
-// Bound values per statement: well inside both engines' limits.
-constexpr qsizetype kPorComando = 500;
 
 std::optional<int> codigoDe(const QString &produto)
 {
@@ -27,12 +25,10 @@ template <class Guarda>
 void lePorLista(db::Database &db, int company, const QString &inicio, const QString &fim,
                 const QVariantList &valores, Guarda &&guarda)
 {
-    for (qsizetype de = 0; de < valores.size(); de += kPorComando) {
-        const QVariantList fatia = valores.mid(de, kPorComando);
-        QStringList marcas(fatia.size(), QStringLiteral("?"));
+    db::forEachSlice(valores, [&](const QString &marcas, const QVariantList &fatia) {
         QVariantList params{company};
         params += fatia;
-        QSqlQuery q = db.exec(inicio + marcas.join(QStringLiteral(", ")) + fim, params);
+        QSqlQuery q = db.exec(inicio + marcas + fim, params);
         const int n = q.record().count();
         while (q.next()) {
             QVariantList linha;
@@ -40,7 +36,7 @@ void lePorLista(db::Database &db, int company, const QString &inicio, const QStr
                 linha.append(q.value(i));
             guarda(q.value(0), std::move(linha));
         }
-    }
+    });
 }
 
 } // namespace

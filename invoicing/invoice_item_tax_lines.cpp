@@ -1,6 +1,7 @@
 #include "invoicing/invoice_item_tax_lines.h"
 
 #include "framework/db/database.h"
+#include "framework/db/value_slices.h"
 
 #include <QSqlQuery>
 #include <QStringList>
@@ -9,9 +10,6 @@
 namespace tarvo::invoicing {
 
 namespace {
-
-// Bound values per statement: well inside both engines' limits.
-constexpr qsizetype kPorComando = 500;
 
 QString aparado(const QVariant &v)
 {
@@ -28,17 +26,13 @@ LinhasTributariasDosItens::LinhasTributariasDosItens(db::Database &db, int compa
     for (int p : products)
         if (!codigos.contains(p))
             codigos.append(p);
-    for (qsizetype de = 0; de < codigos.size(); de += kPorComando) {
-        const QVariantList fatia = codigos.mid(de, kPorComando);
-        QVariantList params{company, state.trimmed()};
-        params += fatia;
+    db::forEachSlice(codigos, [&](const QString &marcas, const QVariantList &fatia) {
         QSqlQuery q = db.exec(
             QStringLiteral("SELECT COD_PROD, CFOP, ALIQ_PIS, ALIQ_COFINS, CST_PIS, CST_COFINS,"
                            " COD_CONTA_CONTABIL FROM CE_PRODUTOS_TRIB"
                            " WHERE COD_EMP = ? AND TRIM(UF) = ? AND COD_PROD IN (") +
-                QStringList(fatia.size(), QStringLiteral("?")).join(QStringLiteral(", ")) +
-                QLatin1Char(')'),
-            params);
+                marcas + QLatin1Char(')'),
+            QVariantList{company, state.trimmed()} + fatia);
         while (q.next()) {
             const QPair<int, QString> chave{q.value(0).toInt(), aparado(q.value(1))};
             const QString conta = aparado(q.value(6));
@@ -48,7 +42,7 @@ LinhasTributariasDosItens::LinhasTributariasDosItens(db::Database &db, int compa
             if (!conta.isEmpty() && !contas_.contains(chave))
                 contas_.insert(chave, conta);
         }
-    }
+    });
 }
 
 bool LinhasTributariasDosItens::pisCofins(int product, const QString &cfop, double &aliqPis,

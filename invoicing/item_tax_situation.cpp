@@ -5,6 +5,7 @@
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
 #include "framework/db/routines.h"
+#include "framework/db/value_slices.h"
 
 #include <QHash>
 #include <QSqlQuery>
@@ -287,23 +288,6 @@ void ExecutaSitTribPorProduto(db::StoredProc &prc, int company, int cfop, int pr
 namespace {
 
 // A few hundred products a statement, bound: within every engine's limit of parameters.
-constexpr qsizetype kProdutosPorComando = 500;
-
-template <class Linha>
-void porPartes(const QList<int> &products, const Linha &linha)
-{
-    for (qsizetype inicio = 0; inicio < products.size(); inicio += kProdutosPorComando) {
-        const QList<int> parte = products.mid(inicio, kProdutosPorComando);
-        QStringList marcas;
-        QVariantList valores;
-        for (int p : parte) {
-            marcas << QStringLiteral("?");
-            valores << p;
-        }
-        linha(marcas.join(QStringLiteral(", ")), valores);
-    }
-}
-
 } // namespace
 
 LinhasSituacaoTributaria LinhasSituacaoTributaria::le(db::Database &db, int company, int branch,
@@ -320,7 +304,7 @@ LinhasSituacaoTributaria LinhasSituacaoTributaria::le(db::Database &db, int comp
                   {company, branch})
             .toString()
             .trimmed();
-    porPartes(products, [&](const QString &marcas, const QVariantList &codigos) {
+    db::forEachSlice(products, [&](const QString &marcas, const QVariantList &codigos) {
         QSqlQuery q = db.exec(kColunasLinha + QStringLiteral(", L.COD_PROD") + kOrigemLinha +
                                   QStringLiteral(" WHERE L.COD_EMP = ? AND L.COD_PROD IN (%1) AND"
                                                  " TRIM(L.CFOP) = ? AND TRIM(L.UF) = ?")
@@ -607,7 +591,7 @@ QHash<int, QString> RetornaDecretosIncentivoFiscal(db::Database &db, int company
                                                    const QList<int> &products)
 {
     QHash<int, QString> decretos;
-    porPartes(products, [&](const QString &marcas, const QVariantList &codigos) {
+    db::forEachSlice(products, [&](const QString &marcas, const QVariantList &codigos) {
         QSqlQuery q = db.exec(
             QStringLiteral(
                 "SELECT N.DECRETO, C.UF, C.EPP_ME, I.COD_PROD FROM TCLIENTES C"

@@ -7,6 +7,7 @@
 #include "framework/db/routines.h"
 #include "framework/db/schema.h"
 #include "framework/db/transaction.h"
+#include "framework/db/value_slices.h"
 #include "invoicing/invoice_draft.h"
 #include "invoicing/item_icms_computations.h"
 #include "invoicing/item_tax_lookups.h"
@@ -131,26 +132,20 @@ QHash<int, ContextoTributosPedido::ProdutoIpi> leProdutosIpi(db::Database &db, i
                                                              const QList<int> &products)
 {
     QHash<int, ContextoTributosPedido::ProdutoIpi> lidos;
-    constexpr qsizetype kPorComando = 500;
-    for (qsizetype inicio = 0; inicio < products.size(); inicio += kPorComando) {
-        const QList<int> parte = products.mid(inicio, kPorComando);
-        QStringList marcas;
+    db::forEachSlice(products, [&](const QString &marcas, const QVariantList &codigos) {
         QVariantList valores{company};
-        for (int p : parte) {
-            marcas << QStringLiteral("?");
-            valores << p;
-        }
+        valores += codigos;
         emSavepoint(db, [&] {
             QSqlQuery q = db.exec(QStringLiteral("SELECT COD_PROD, CST_IPI, IPI, TIPO_INF_FISC FROM"
                                                  " CE_PRODUTOS WHERE COD_EMP = ? AND COD_PROD IN"
                                                  " (%1)")
-                                      .arg(marcas.join(QStringLiteral(", "))),
+                                      .arg(marcas),
                                   valores);
             while (q.next())
                 lidos.insert(q.value(0).toInt(), {q.value(1), q.value(2), texto(q.value(3))});
             return true;
         });
-    }
+    });
     return lidos;
 }
 

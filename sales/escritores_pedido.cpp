@@ -7,6 +7,7 @@
 #include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/server_clock.h"
+#include "framework/db/value_slices.h"
 #include "invoicing/tributos_pedido.h"
 #include "sales/auditoria_pedido_lote.h"
 #include "sales/finalizacao_itens_pedido.h"
@@ -476,9 +477,6 @@ bool encerraComItem(const QString &tipo, const QDate &fim, const QDate &hoje)
            (tipo == QLatin1String("D") && fim.isValid() && hoje > fim);
 }
 
-// Bound values per statement, well below the limits of both engines.
-constexpr qsizetype kCodigosPorComando = 400;
-
 } // namespace
 
 void EncerraNegociacaoPreco(db::Database &db, int company, int customer, int product)
@@ -512,24 +510,17 @@ NegociacoesPrecoPedido::NegociacoesPrecoPedido(db::Database &db, int company, in
 void NegociacoesPrecoPedido::le()
 {
     lidas_ = true;
-    for (qsizetype start = 0; start < products_.size(); start += kCodigosPorComando) {
-        const qsizetype count = std::min(kCodigosPorComando, products_.size() - start);
-        QStringList marks;
-        QVariantList values{company_, customer_};
-        for (qsizetype i = 0; i < count; ++i) {
-            marks << u"?"_s;
-            values << products_[start + i];
-        }
+    db::forEachSlice(products_, [this](const QString &marks, const QVariantList &codes) {
         QSqlQuery q = db_.exec(u"SELECT COD_PROD, SEQUENCIA, TIPO_VALIDADE, DT_VAL_FIM FROM "
                                "VD_NEGOCPRECO WHERE COD_EMP = ? AND COD_CLI = ? AND STATUS = 'A' "
                                "AND COD_PROD IN ("_s +
-                                   marks.join(u',') + u") ORDER BY COD_PROD, SEQUENCIA"_s,
-                               values);
+                                   marks + u") ORDER BY COD_PROD, SEQUENCIA"_s,
+                               QVariantList{company_, customer_} + codes);
         while (q.next())
             abertas_[q.value(0).toInt()].append({q.value(1).toInt(),
                                                  q.value(2).toString().trimmed().toUpper(),
                                                  db::toDateTime(q.value(3)).date()});
-    }
+    });
 }
 
 void NegociacoesPrecoPedido::Encerra(int product)

@@ -1,6 +1,7 @@
 #include "sales/order_item_products.h"
 
 #include "framework/db/database.h"
+#include "framework/db/value_slices.h"
 #include "stock/product_helpers.h"
 
 #include <QSqlQuery>
@@ -16,14 +17,6 @@ namespace {
 // Bound values per statement, well below the limits of both engines.
 constexpr int kBatch = 400;
 
-QString placeholders(qsizetype count)
-{
-    QStringList marks;
-    marks.reserve(count);
-    for (qsizetype i = 0; i < count; ++i)
-        marks << QStringLiteral("?");
-    return marks.join(QLatin1Char(','));
-}
 
 } // namespace
 
@@ -65,13 +58,13 @@ void OrderItemProducts::fetch(const QSet<int> &codes, const QSet<QString> &barco
         QStringList conditions;
         QVariantList values{company_};
         if (codeCount > 0) {
-            conditions << QStringLiteral("P.COD_PROD IN (") + placeholders(codeCount) +
+            conditions << QStringLiteral("P.COD_PROD IN (") + db::placeholderList(codeCount) +
                               QStringLiteral(")");
             for (qsizetype i = 0; i < codeCount; ++i)
                 values << newCodes[c + i];
         }
         if (barcodeCount > 0) {
-            conditions << QStringLiteral("P.PROCODBAR IN (") + placeholders(barcodeCount) +
+            conditions << QStringLiteral("P.PROCODBAR IN (") + db::placeholderList(barcodeCount) +
                               QStringLiteral(")");
             for (qsizetype i = 0; i < barcodeCount; ++i)
                 values << newBarcodes[b + i];

@@ -7,6 +7,7 @@
 #include "framework/db/db_error.h"
 #include "framework/db/routines.h"
 #include "framework/db/row_set.h"
+#include "framework/db/value_slices.h"
 #include "stock/lot_routines.h"
 
 #include <QDate>
@@ -83,18 +84,6 @@ void DistribuiItemPedidoLotesValidade(db::Database &db, int company, int branch,
 
 namespace {
 
-// Bound values per statement, well below the limits of both engines.
-constexpr qsizetype kPorComando = 400;
-
-QString marcas(qsizetype count)
-{
-    QStringList m;
-    m.reserve(count);
-    for (qsizetype i = 0; i < count; ++i)
-        m << QStringLiteral("?");
-    return m.join(QLatin1Char(','));
-}
-
 // A lot as listed, with what this distribution left of it.
 struct LoteListado {
     int id = 0;
@@ -108,23 +97,18 @@ QHash<int, QList<LoteListado>> lotesDosProdutos(db::Database &db, int company, i
 {
     QHash<int, QList<LoteListado>> lots;
     const QDate today = db.serverDateTime().date();
-    for (qsizetype start = 0; start < products.size(); start += kPorComando) {
-        const qsizetype count = std::min(kPorComando, products.size() - start);
-        QVariantList values{company, branch};
-        for (qsizetype i = 0; i < count; ++i)
-            values << products[start + i];
-        values << today;
+    db::forEachSlice(products, [&](const QString &marcas, const QVariantList &codes) {
         QSqlQuery q = db.exec(
             QStringLiteral("SELECT COD_PROD, ID_LOTEVALIDADE, SLD_FINAL FROM CE_LOTEVALIDADE "
                            "WHERE COD_EMP = ? AND COD_FIL = ? AND COD_PROD IN (") +
-                marcas(count) +
+                marcas +
                 QStringLiteral(") AND SLD_INICIAL > 0 AND SLD_FINAL > 0 ORDER BY COD_PROD, "
                                "CASE WHEN DT_VALIDADE < ? THEN 2 WHEN DT_VALIDADE IS NULL "
                                "THEN 1 ELSE 0 END, DT_VALIDADE, ID_LOTEVALIDADE"),
-            values);
+            QVariantList{company, branch} + codes + QVariantList{today});
         while (q.next())
             lots[q.value(0).toInt()].append({q.value(1).toInt(), q.value(2).toDouble()});
-    }
+    });
     return lots;
 }
 
@@ -133,20 +117,16 @@ QHash<int, int> lotesNegativos(db::Database &db, int company, int branch,
                                const QList<int> &products)
 {
     QHash<int, int> lots;
-    for (qsizetype start = 0; start < products.size(); start += kPorComando) {
-        const qsizetype count = std::min(kPorComando, products.size() - start);
-        QVariantList values{company, branch};
-        for (qsizetype i = 0; i < count; ++i)
-            values << products[start + i];
+    db::forEachSlice(products, [&](const QString &marcas, const QVariantList &codes) {
         QSqlQuery q = db.exec(
             QStringLiteral("SELECT COD_PROD, ID_LOTEVALIDADE FROM CE_LOTEVALIDADE WHERE "
                            "SLD_INICIAL <= 0 AND COD_EMP = ? AND COD_FIL = ? AND COD_PROD IN (") +
-                marcas(count) + QStringLiteral(") ORDER BY COD_PROD, ID_LOTEVALIDADE"),
-            values);
+                marcas + QStringLiteral(") ORDER BY COD_PROD, ID_LOTEVALIDADE"),
+            QVariantList{company, branch} + codes);
         while (q.next())
             if (!lots.contains(q.value(0).toInt()))
                 lots.insert(q.value(0).toInt(), q.value(1).toInt());
-    }
+    });
     return lots;
 }
 

@@ -266,10 +266,13 @@ bool MantemReducaoBaseIcms(db::Database &db, int company, int branch, const QStr
     return ufFilial.toString().trimmed() == state.trimmed();
 }
 
-void ExecutaSitTribPorProduto(db::StoredProc &prc, int company, int cfop, int product, int branch,
-                              int treatment, const QString &state, const QString &redBcIcmsFe,
-                              const QString &eppMe, const QString &decree,
-                              const QString &counterpartKind)
+namespace {
+
+// The procedure's inputs, as the run and the read-ahead lines both set them.
+void poeEntradasSitTrib(db::StoredProc &prc, int company, int cfop, int product, int branch,
+                        int treatment, const QString &state, const QString &redBcIcmsFe,
+                        const QString &eppMe, const QString &decree,
+                        const QString &counterpartKind)
 {
     prc.setParam(QStringLiteral("@PCOD_EMP"), company);
     prc.setParam(QStringLiteral("@PCOD_FIL"), branch);
@@ -282,6 +285,17 @@ void ExecutaSitTribPorProduto(db::StoredProc &prc, int company, int cfop, int pr
     prc.setParam(QStringLiteral("@PTIPO_CLI"), counterpartKind);
     prc.setParam(QStringLiteral("@PCOD_TRAT_FISC"), treatment);
     prc.setParam(QStringLiteral("@PINCENTIVO_FISCAL"), decree);
+}
+
+} // namespace
+
+void ExecutaSitTribPorProduto(db::StoredProc &prc, int company, int cfop, int product, int branch,
+                              int treatment, const QString &state, const QString &redBcIcmsFe,
+                              const QString &eppMe, const QString &decree,
+                              const QString &counterpartKind)
+{
+    poeEntradasSitTrib(prc, company, cfop, product, branch, treatment, state, redBcIcmsFe, eppMe,
+                       decree, counterpartKind);
     prc.ExecProc();
 }
 
@@ -340,16 +354,8 @@ void ExecutaSitTribPorProduto(db::StoredProc &prc, const LinhasSituacaoTributari
                                  redBcIcmsFe, eppMe, decree, counterpartKind);
         return;
     }
-    prc.setParam(QStringLiteral("@PCOD_EMP"), company);
-    prc.setParam(QStringLiteral("@PCOD_FIL"), branch);
-    prc.setParam(QStringLiteral("@PCFOP"), QString::number(cfop));
-    prc.setParam(QStringLiteral("@PCOD_PROD"), product);
-    prc.setParam(QStringLiteral("@PESTADO"), state);
-    prc.setParam(QStringLiteral("@PRED_BC_ICMS_FE"), redBcIcmsFe);
-    prc.setParam(QStringLiteral("@PEPP_ME"), eppMe);
-    prc.setParam(QStringLiteral("@PTIPO_CLI"), counterpartKind);
-    prc.setParam(QStringLiteral("@PCOD_TRAT_FISC"), treatment);
-    prc.setParam(QStringLiteral("@PINCENTIVO_FISCAL"), decree);
+    poeEntradasSitTrib(prc, company, cfop, product, branch, treatment, state, redBcIcmsFe, eppMe,
+                       decree, counterpartKind);
     // The rule of MantemReducaoBaseIcms, on the branch's state already read.
     const bool mantem = redBcIcmsFe.trimmed() == QLatin1String("S") ||
                         lines.ufFilial == state.trimmed();

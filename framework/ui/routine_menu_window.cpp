@@ -27,7 +27,10 @@ RoutineMenuWindow::RoutineMenuWindow(const QString &objectName, const QString &c
     menu_->setIndentation(16);
     menu_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     layout->addWidget(menu_);
-    setFixedSize(size);
+    // As wide as the menu was drawn; as tall as the room it opens in, a menu holding some
+    // hundred rows.
+    setFixedWidth(size.width());
+    setMinimumHeight(size.height());
 
     // Qt sends no click for the expand sign, and none for the release of a double click.
     connect(menu_, &QTreeWidget::itemClicked, this, [this] { menuClick(); });
@@ -44,6 +47,11 @@ RoutineMenuWindow::RoutineMenuWindow(const QString &objectName, const QString &c
     menu_->installEventFilter(this);
 
     FormCreate(system);
+}
+
+QSize RoutineMenuWindow::sizeHint() const
+{
+    return {width(), 4000};
 }
 
 void RoutineMenuWindow::FormCreate(const QString &system)

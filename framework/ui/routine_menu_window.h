@@ -24,6 +24,8 @@ public:
     // or double click is swallowed.
     bool skip() const { return skip_; }
 
+    QSize sizeHint() const override;
+
 protected:
     RoutineMenuWindow(const QString &objectName, const QString &caption, const QString &system,
                       QSize size, QWidget *parent);

@@ -3,7 +3,11 @@
 #include "framework/ui/form_registry.h"
 
 #include <QGuiApplication>
+#include <QHeaderView>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QScreen>
+#include <QTableView>
 #include <QTimer>
 
 #include <algorithm>
@@ -12,10 +16,14 @@ namespace tarvo::ui {
 
 namespace {
 
+constexpr const char *sizeAskedProperty = "tarvoSizeAsked";
+
 void resize(QWidget *form, const ModoAbertura &modo)
 {
-    if (modo.largura > 0)
+    if (modo.largura > 0) {
         form->resize(modo.largura, modo.altura > 0 ? modo.altura : form->height());
+        form->setProperty(sizeAskedProperty, true);
+    }
 }
 
 WindowOpener *&installed()
@@ -108,25 +116,82 @@ void WindowOpener::show(QWidget *form, const ModoAbertura &modo)
 
 namespace {
 
+// How much wider the window's widest-cut grid would have to be to show all its columns.
+int columnsShortfall(const QWidget *form)
+{
+    int shortfall = 0;
+    for (const QTableView *grid : form->findChildren<QTableView *>()) {
+        if (!grid->isVisibleTo(form) || !grid->model())
+            continue;
+        const int columns = grid->horizontalHeader()->length();
+        shortfall = std::max(shortfall, columns - grid->viewport()->width());
+    }
+    return shortfall;
+}
+
+// The room a window is shown in: the MDI area's for a sub-window, else the screen's.
+QRect roomOf(const QWidget *frame)
+{
+    if (const auto *sub = qobject_cast<const QMdiSubWindow *>(frame))
+        if (const QMdiArea *area = sub->mdiArea())
+            return area->viewport()->rect();
+    if (const QScreen *screen = frame->screen())
+        return screen->availableGeometry();
+    return {};
+}
+
 void growToItsControls(QWidget *form)
 {
-    // The need is known only once the window is polished and laid out.
-    const QSize need = form->minimumSizeHint().boundedTo(form->maximumSize());
-    if (!need.isValid())
-        return;
-    const QSize missing = need.expandedTo(form->size()) - form->size();
-    if (missing.width() == 0 && missing.height() == 0)
-        return;
     QWidget *frame = form->isWindow() ? form : form->parentWidget();
     if (!frame)
         return;
-    QSize size = frame->size() + missing;
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        size = size.boundedTo(screen->availableGeometry().size());
-    frame->resize(size);
+    const QRect room = roomOf(frame);
+    if (room.isValid())
+        fitsTheArea(frame, room);
 }
 
 } // namespace
+
+void markSizeAsked(QWidget *form)
+{
+    form->setProperty(sizeAskedProperty, true);
+}
+
+void fitsTheArea(QWidget *frame, const QRect &area)
+{
+    // The need is known only once the window is polished and laid out.
+    const QWidget *form = frame;
+    if (const auto *sub = qobject_cast<const QMdiSubWindow *>(frame); sub && sub->widget())
+        form = sub->widget();
+    QSize size = frame->size();
+    const QSize around = frame->size() - form->size();
+    if (form->property(sizeAskedProperty).toBool()) {
+        // The size its menu row asks for, grown only to what its controls must have.
+        const QSize need = form->minimumSizeHint().boundedTo(form->maximumSize());
+        if (need.isValid())
+            size = size.expandedTo(need + around);
+    } else {
+        // As large as its layout would have it (a grid or a list inside asks for more than
+        // it must have), as far as the room allows.
+        const QSize need = form->sizeHint().expandedTo(form->minimumSizeHint()).boundedTo(
+            form->maximumSize());
+        if (need.isValid())
+            size = size.expandedTo(need + around + QSize(columnsShortfall(form), 0));
+        // A window that wants more than the room takes all of it, its lists showing their
+        // most.
+        if (size.width() >= area.width() || size.height() >= area.height())
+            size = area.size().boundedTo(form->maximumSize() + around);
+    }
+    size = size.boundedTo(area.size()).expandedTo(frame->minimumSize());
+    if (size != frame->size())
+        frame->resize(size);
+    // Inside the room: never at a negative position, moved back when it reaches past the
+    // right or the bottom.
+    const int x = std::max(area.left(), std::min(frame->x(), area.right() + 1 - frame->width()));
+    const int y = std::max(area.top(), std::min(frame->y(), area.bottom() + 1 - frame->height()));
+    if (QPoint(x, y) != frame->pos())
+        frame->move(x, y);
+}
 
 void showsItsControls(QWidget *form)
 {

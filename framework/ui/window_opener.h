@@ -8,6 +8,7 @@
 // asked) and frees itself when closed.
 
 #include <QPointer>
+#include <QRect>
 #include <QString>
 #include <QWidget>
 
@@ -63,8 +64,18 @@ private:
 };
 
 // Grows a shown window (or the sub-window around it) to what its controls need once they are
-// laid out, within the screen; never shrinks it.
+// laid out, and fits it inside the MDI area (a sub-window) or the screen.
 void showsItsControls(QWidget *form);
+
+// Fits a window or sub-window inside `area` (in its parent's coordinates): grown to what its
+// controls need, never larger than the area, never at a negative position and moved back in
+// when it reaches past the right or the bottom. A window whose controls need more than the
+// area is cut to it: such a window must scroll or lay out again.
+void fitsTheArea(QWidget *frame, const QRect &area);
+
+// The window was given its size by whoever opened it: it is fitted to the area but not grown
+// to its layout's liking.
+void markSizeAsked(QWidget *form);
 
 // The single-instance windows: a class that keeps one window open enters it when built and
 // takes it out when destroyed; its menu factory, its own callers and the opener all ask here,

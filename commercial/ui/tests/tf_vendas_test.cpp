@@ -13,11 +13,13 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTest>
@@ -252,7 +254,9 @@ TEST(TF_vendas, SpecialRows)
     escolhe(w, u"Pedidos"_s);
     QWidget *first = f.opener.instance(u"TF_orcamentos"_s);
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(first->width(), 860);
+    // The row's width, within the screen.
+    const int tela = QGuiApplication::primaryScreen()->availableGeometry().width();
+    EXPECT_EQ(first->width(), std::min(860, tela));
     EXPECT_EQ(first->findChild<QTabWidget *>()->currentWidget()->objectName(), u"tbsPedido"_s);
     EXPECT_TRUE(first->findChild<QWidget *>(u"tbTitulosCli"_s)->isHidden());
     escolhe(w, u"Pedidos"_s);
@@ -263,7 +267,7 @@ TEST(TF_vendas, SpecialRows)
     // "Atendimento - Cliente" reuses it and only switches its page.
     escolhe(w, u"Atendimento - Cliente"_s);
     EXPECT_EQ(f.opener.instance(u"TF_orcamentos"_s), second);
-    EXPECT_EQ(second->width(), 1067);
+    EXPECT_EQ(second->width(), std::min(1067, tela));
     EXPECT_EQ(second->findChild<QTabWidget *>()->currentWidget()->objectName(), u"tbsAtendCli"_s);
     EXPECT_FALSE(second->findChild<QWidget *>(u"tbTitulosCli"_s)->isHidden());
 

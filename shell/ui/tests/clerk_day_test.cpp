@@ -16,6 +16,7 @@
 #include "framework/testing/test_database.h"
 #include "shell/shell_schemas.h"
 #include "framework/ui/form_registry.h"
+#include "framework/testing/layout_check.h"
 #include "framework/ui/window_opener.h"
 #include "commercial/ui/tf_vendas.h"
 #include "nfe/tests/support/fake_authority.h"
@@ -225,10 +226,12 @@ protected:
         linhaModulo(menuVendas->menu(), u"Pedidos"_s);
         auto *lista = aberta<sales::TF_orcamentos>();
         ASSERT_NE(lista, nullptr) << said().toStdString();
+        tarvo::testing::expectFitsClerkScreens(lista, u"lista_pedidos"_s);
         QTest::mouseClick(lista->tbnovo, Qt::LeftButton);
         sales::TF_pedido *pedido = lista->Pedido();
         ASSERT_NE(pedido, nullptr) << said().toStdString();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        tarvo::testing::expectFitsClerkScreens(pedido, u"digitacao_pedido"_s);
 
         // The customer by its code, then three products by code, quantity and Enter.
         pedido->dbcod_cli->setFocus();
@@ -315,6 +318,7 @@ protected:
         ASSERT_NE(emissao, nullptr) << said().toStdString();
         QTest::mouseClick(emissao->btnPesquisar, Qt::LeftButton);
         ASSERT_EQ(emissao->grdPedidos->rowCount(), 1) << said().toStdString();
+        tarvo::testing::expectFitsClerkScreens(emissao, u"geracao_automatica_nf"_s);
         QTest::mouseClick(emissao->btnIncluiTodos, Qt::LeftButton);
         ASSERT_EQ(emissao->grdGerar->rowCount(), 1) << said().toStdString();
         QTest::mouseClick(emissao->chkSemFrete, Qt::LeftButton);
@@ -347,6 +351,7 @@ protected:
         auto *liberacao = aberta<nfe::TR_nfe>();
         ASSERT_NE(liberacao, nullptr) << said().toStdString();
         EXPECT_EQ(liberacao->edtSerie->text(), u"1"_s);
+        tarvo::testing::expectFitsClerkScreens(liberacao, u"liberacao_nf"_s);
         // The release goes on to the NF-e steps, each a modal window the clerk works through:
         // "Gerar NFe" (generate, then "Avançar"), "Enviar Lote" (sign and send, then "Avançar").
         QStringList etapas;
@@ -362,6 +367,7 @@ protected:
                 etapas << u"Gerar"_s;
                 QTest::mouseClick(gerar->btnGerar, Qt::LeftButton);
                 etapas << gerar->memoGeracao->toPlainText();
+                tarvo::testing::expectFitsClerkScreens(modal, u"geracao_nfe"_s);
                 QTest::mouseClick(gerar->btnAvancar, Qt::LeftButton);
             } else if (auto *enviar = modal->findChild<nfe::TfrmEnviarLote *>()) {
                 if (etapas.contains(u"Enviar"_s))
@@ -369,6 +375,7 @@ protected:
                 etapas << u"Enviar"_s;
                 QTest::mouseClick(enviar->btnEnviar, Qt::LeftButton);
                 etapas << enviar->memoAssinatura->toPlainText() << enviar->memoEnvio->toPlainText();
+                tarvo::testing::expectFitsClerkScreens(modal, u"envio_lote_nfe"_s);
                 QTest::mouseClick(enviar->btnAvancar, Qt::LeftButton);
             } else if (auto *retorno = modal->findChild<nfe::TfrmConsultarRetorno *>()) {
                 if (etapas.contains(u"Retorno"_s))

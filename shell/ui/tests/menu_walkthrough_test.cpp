@@ -10,6 +10,7 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/db/ry_connection_config.h"
 #include "framework/db/schema.h"
+#include "framework/testing/layout_check.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/window_opener.h"
 #include "purchasing/ui/module_menu_window.h"
@@ -51,6 +52,10 @@
 
 namespace tarvo::shell::testing {
 namespace {
+
+using tarvo::testing::kTela1280;
+using tarvo::testing::kTela1366;
+using tarvo::testing::problemasNaTela;
 
 // Qt's warnings and criticals while the menus run; the offscreen platform's note that it
 // cannot raise a top-level window says nothing about the program.
@@ -153,29 +158,6 @@ protected:
 };
 
 class MenuWalkthroughTest : public DemoProgramTest {};
-
-// Grid column titles that are a column's name (upper case, digits and underscores, with an
-// underscore or a name the tables use) rather than a caption.
-QStringList rawColumnTitles(QWidget *form)
-{
-    static const QRegularExpression columnName(u"^[A-Z][A-Z0-9]*_[A-Z0-9_]*$"_s);
-    static const QStringList bareNames{u"DESCRICAO"_s, u"CODBARRAS"_s, u"UNID"_s,     u"GRUPO"_s,
-                                       u"MARCA"_s,     u"CLASSE"_s,    u"FANTASIA"_s, u"ABREV"_s};
-    QStringList found;
-    for (QTableView *grid : form->findChildren<QTableView *>()) {
-        if (!grid->model() || grid->isHidden())
-            continue;
-        for (int c = 0; c < grid->model()->columnCount(); ++c) {
-            if (grid->isColumnHidden(c))
-                continue;
-            const QString title =
-                grid->model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString().trimmed();
-            if (columnName.match(title).hasMatch() || bareNames.contains(title))
-                found << grid->objectName() + u"."_s + title;
-        }
-    }
-    return found;
-}
 
 // The menu window that lists each system's rows.
 const QHash<QString, QString> &menuWindows()
@@ -294,19 +276,15 @@ TEST_F(MenuWalkthroughTest, EveryCatalogueRowOpensItsWindowOrThePlaceholder)
         for (QWidget *w : open) {
             EXPECT_FALSE(w->windowTitle().trimmed().isEmpty())
                 << name << ": a window without title";
-            // Sized to show its controls, as far as the screen and the window's own fixed size
-            // allow.
-            // The screen holds the sub-window's frame too.
-            QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
-            if (QWidget *frame = w->parentWidget(); frame && !w->isWindow())
-                screen -= frame->size() - w->size();
-            const QSize need = w->minimumSizeHint().boundedTo(screen).boundedTo(w->maximumSize());
-            EXPECT_TRUE(!need.isValid() ||
-                        (w->width() >= need.width() && w->height() >= need.height()))
-                << name << ": " << w->width() << "x" << w->height() << " for controls needing "
-                << need.width() << "x" << need.height();
-            for (const QString &title : rawColumnTitles(w))
-                ADD_FAILURE() << name << ": grid column titled " << title.toStdString();
+            // Fits a clerk's screen with the tree shown, its controls in reach.
+            for (QSize tela : {kTela1280, kTela1366}) {
+                window->resize(tela);
+                QCoreApplication::processEvents();
+                for (const QString &falta : problemasNaTela(w, tela))
+                    ADD_FAILURE() << name << " em " << tela.width() << "x" << tela.height()
+                                  << " (" << w->objectName().toStdString()
+                                  << "): " << falta.toStdString();
+            }
         }
         EXPECT_TRUE(boxes.empty()) << name << ": " << boxes.texts().join(u" | "_s).toStdString();
         boxes.clear();

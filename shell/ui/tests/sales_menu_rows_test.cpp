@@ -97,7 +97,12 @@ TEST(SalesMenuRows, EveryRowOpensARegisteredClass)
             auto *sub = qobject_cast<QMdiSubWindow *>(form->parentWidget());
             ASSERT_NE(sub, nullptr) << linha.caption.toStdString();
             if (linha.top >= 0 && linha.especial == commercial::EspecialVendas::Nenhuma) {
-                EXPECT_EQ(sub->pos(), QPoint(linha.left, linha.top)) << linha.caption.toStdString();
+                // Moved in only as far as the area needs to hold it whole.
+                const QSize sala = area.viewport()->size();
+                const QPoint pedida(
+                    std::clamp(linha.left, 0, std::max(0, sala.width() - sub->width())),
+                    std::clamp(linha.top, 0, std::max(0, sala.height() - sub->height())));
+                EXPECT_EQ(sub->pos(), pedida) << linha.caption.toStdString();
             }
         }
         opener.closeAll(linha.classe);

@@ -1,0 +1,382 @@
+#include "framework/testing/layout_check.h"
+
+#include "framework/ui/window_opener.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemModel>
+#include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFrame>
+#include <QHeaderView>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QStatusBar>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <QTabBar>
+#include <QTableView>
+#include <QTextDocument>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace tarvo::testing {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Faults known and accepted, each with its reason. A window or control named "*" matches any.
+struct Excecao {
+    const char *janela;
+    const char *controle;
+    const char *motivo;
+};
+constexpr Excecao kExcecoes[] = {
+    {"*", "qt_scrollarea_hcontainer", "barras de rolagem internas do Qt"},
+    {"*", "qt_scrollarea_vcontainer", "barras de rolagem internas do Qt"},
+};
+
+bool excecao(const QString &janela, const QString &controle)
+{
+    return std::any_of(std::begin(kExcecoes), std::end(kExcecoes), [&](const Excecao &e) {
+        return (qstrcmp(e.janela, "*") == 0 || janela == QLatin1String(e.janela)) &&
+               (qstrcmp(e.controle, "*") == 0 || controle == QLatin1String(e.controle));
+    });
+}
+
+QString nomeDe(const QWidget *w)
+{
+    if (!w->objectName().isEmpty())
+        return w->objectName();
+    return QString::fromLatin1(w->metaObject()->className());
+}
+
+// Widgets whose insides are the widget's own business: their parts are not checked.
+bool composto(const QWidget *w)
+{
+    return qobject_cast<const QComboBox *>(w) || qobject_cast<const QAbstractSpinBox *>(w) ||
+           qobject_cast<const QTabBar *>(w) || qobject_cast<const QToolBar *>(w) ||
+           qobject_cast<const QMenuBar *>(w) || qobject_cast<const QStatusBar *>(w) ||
+           qobject_cast<const QCalendarWidget *>(w) || qobject_cast<const QAbstractButton *>(w) ||
+           (qobject_cast<const QAbstractScrollArea *>(w) &&
+            !qobject_cast<const QMdiArea *>(w));
+}
+
+// A shape drawn under controls (a bevel, a plain panel without a layout of its own).
+bool decoracao(const QWidget *w)
+{
+    if (w->metaObject() == &QFrame::staticMetaObject && !w->layout())
+        return true;
+    if (const auto *label = qobject_cast<const QLabel *>(w))
+        return label->text().isEmpty();
+    return false;
+}
+
+QString semMnemonico(QString text)
+{
+    text.replace(u"&&"_s, u"\x01"_s);
+    text.remove(u'&');
+    text.replace(u'\x01', u'&');
+    return text;
+}
+
+int larguraTexto(const QFontMetrics &fm, const QString &text)
+{
+    int widest = 0;
+    for (const QString &line : text.split(u'\n'))
+        widest = std::max(widest, fm.horizontalAdvance(line));
+    return widest;
+}
+
+void verificaTextoRotulo(const QLabel *label, const QString &nome, QStringList &faltas)
+{
+    if (label->wordWrap() || label->text().isEmpty() || !label->pixmap().isNull())
+        return;
+    if (label->textFormat() == Qt::RichText ||
+        (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text())))
+        return;
+    const QString text = label->buddy() ? semMnemonico(label->text()) : label->text();
+    const int margem = 2 * label->margin() + std::max(0, label->indent());
+    const int precisa = larguraTexto(label->fontMetrics(), text) + margem;
+    const int tem = label->contentsRect().width();
+    if (precisa > tem + 1)
+        faltas << u"%1: texto '%2' não cabe em %3 px (precisa de %4)"_s.arg(
+                      nome, text.simplified(), QString::number(tem), QString::number(precisa));
+}
+
+void verificaTextoBotao(const QAbstractButton *button, const QString &nome, QStringList &faltas)
+{
+    const QString text = semMnemonico(button->text());
+    if (text.trimmed().isEmpty())
+        return;
+    int precisa = larguraTexto(button->fontMetrics(), text);
+    if (!button->icon().isNull())
+        precisa += button->iconSize().width() + 4;
+    if (const auto *tool = qobject_cast<const QToolButton *>(button)) {
+        if (tool->toolButtonStyle() == Qt::ToolButtonIconOnly ||
+            tool->toolButtonStyle() == Qt::ToolButtonTextUnderIcon)
+            return;
+        precisa += 6;
+    } else if (qobject_cast<const QCheckBox *>(button) ||
+               qobject_cast<const QRadioButton *>(button)) {
+        const QStyle *s = button->style();
+        precisa += s->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, button) +
+                   s->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, button);
+    } else {
+        precisa += 8;
+    }
+    if (precisa > button->width() + 1)
+        faltas << u"%1: texto '%2' não cabe em %3 px (precisa de %4)"_s.arg(
+                      nome, text.simplified(), QString::number(button->width()),
+                      QString::number(precisa));
+}
+
+// A field with a mask, a date or a number shows the whole of it.
+void verificaTextoMascara(const QLineEdit *edit, const QString &nome, QStringList &faltas)
+{
+    static const QRegularExpression numeroOuData(u"^[-+]?[\\d][\\d/.,: -]*$"_s);
+    if (edit->text().isEmpty() ||
+        (edit->inputMask().isEmpty() && !numeroOuData.match(edit->displayText()).hasMatch()))
+        return;
+    QStyleOptionFrame opt;
+    opt.initFrom(edit);
+    opt.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth,
+                                                                  &opt, edit)
+                                     : 0;
+    const QRect texto = edit->style()->subElementRect(QStyle::SE_LineEditContents, &opt, edit);
+    const QMargins m = edit->textMargins();
+    const int tem = texto.width() - m.left() - m.right() - 4; // the cursor's room, both sides
+    const int precisa = edit->fontMetrics().horizontalAdvance(edit->displayText());
+    if (precisa > tem)
+        faltas << u"%1: '%2' não cabe em %3 px (precisa de %4)"_s.arg(
+                      nome, edit->displayText(), QString::number(tem), QString::number(precisa));
+}
+
+// Column titles that are a column's name (upper case, digits and underscores, with an
+// underscore or a name the tables use) rather than a caption.
+bool tituloCru(const QString &title)
+{
+    static const QRegularExpression columnName(u"^[A-Z][A-Z0-9]*_[A-Z0-9_]*$"_s);
+    static const QStringList bareNames{u"DESCRICAO"_s, u"CODBARRAS"_s, u"UNID"_s,
+                                       u"GRUPO"_s,     u"MARCA"_s,     u"CLASSE"_s,
+                                       u"FANTASIA"_s,  u"ABREV"_s};
+    return columnName.match(title).hasMatch() || bareNames.contains(title);
+}
+
+// How many decimals a column titled so must show: 2 for money, 3 for quantities, −1 when
+// the title says neither.
+int casasPeloTitulo(const QString &title)
+{
+    static const QRegularExpression dinheiro(
+        u"^(valor|vlr|vl\\.|vr\\.|total|preço|preco|saldo|r\\$)"_s,
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression quantidade(u"^(qtd|qtde|quant|qt\\.)"_s,
+                                               QRegularExpression::CaseInsensitiveOption);
+    if (dinheiro.match(title).hasMatch())
+        return 2;
+    if (quantidade.match(title).hasMatch())
+        return 3;
+    return -1;
+}
+
+void verificaColunaNumerica(const QTableView *grid, int column, const QString &title,
+                            const QString &nome, QStringList &faltas)
+{
+    const int casas = casasPeloTitulo(title);
+    if (casas < 0)
+        return;
+    static const QRegularExpression numero(u"^-?\\d{1,3}(\\.?\\d{3})*(,(\\d+))?$"_s);
+    const QAbstractItemModel *model = grid->model();
+    const int rows = std::min(model->rowCount(), 20);
+    for (int r = 0; r < rows; ++r) {
+        const QModelIndex index = model->index(r, column);
+        const QString text = index.data(Qt::DisplayRole).toString().trimmed();
+        const QRegularExpressionMatch m = numero.match(text);
+        if (!m.hasMatch())
+            continue; // a code, a text or an empty cell
+        const int tem = int(m.capturedLength(4));
+        const bool direita =
+            Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt()) & Qt::AlignRight;
+        if (tem != casas || !direita) {
+            faltas << u"%1: coluna '%2' mostra '%3'%4; esperado %5 casas decimais à direita"_s
+                          .arg(nome, title, text, direita ? QString() : u" à esquerda"_s)
+                          .arg(casas);
+            return;
+        }
+    }
+}
+
+void verificaGrade(const QTableView *grid, const QString &nome, QStringList &faltas)
+{
+    const QAbstractItemModel *model = grid->model();
+    if (!model)
+        return;
+    QStringList vistos;
+    for (int c = 0; c < model->columnCount(); ++c) {
+        if (grid->isColumnHidden(c) || grid->horizontalHeader()->sectionSize(c) == 0)
+            continue;
+        const QString title = model->headerData(c, Qt::Horizontal, Qt::DisplayRole)
+                                  .toString()
+                                  .trimmed();
+        if (tituloCru(title))
+            faltas << u"%1: coluna com o nome cru '%2'"_s.arg(nome, title);
+        else if (!title.isEmpty() && vistos.contains(title))
+            faltas << u"%1: coluna '%2' aparece duas vezes"_s.arg(nome, title);
+        vistos << title;
+        verificaColunaNumerica(grid, c, title, nome, faltas);
+    }
+}
+
+void verificaFilhos(const QWidget *janela, const QWidget *pai, QStringList &faltas)
+{
+    QList<const QWidget *> visiveis;
+    for (const QObject *o : pai->children()) {
+        const auto *w = qobject_cast<const QWidget *>(o);
+        if (!w || w->isWindow() || w->isHidden() || !w->isVisibleTo(janela))
+            continue;
+        if (w->width() <= 0 || w->height() <= 0)
+            continue;
+        visiveis << w;
+    }
+    const QRect dentro = pai->rect();
+    for (const QWidget *w : visiveis) {
+        const QString nome = nomeDe(w);
+        if (excecao(janela->objectName(), nome))
+            continue;
+        if (!dentro.adjusted(-1, -1, 1, 1).contains(w->geometry()))
+            faltas << u"%1: fora de %2 (%3,%4 %5x%6 em %7x%8)"_s.arg(
+                          nome, pai == janela ? u"a janela"_s : nomeDe(pai),
+                          QString::number(w->x()), QString::number(w->y()),
+                          QString::number(w->width()), QString::number(w->height()),
+                          QString::number(pai->width()), QString::number(pai->height()));
+        if (const auto *label = qobject_cast<const QLabel *>(w))
+            verificaTextoRotulo(label, nome, faltas);
+        else if (const auto *edit = qobject_cast<const QLineEdit *>(w))
+            verificaTextoMascara(edit, nome, faltas);
+        else if (const auto *button = qobject_cast<const QAbstractButton *>(w))
+            verificaTextoBotao(button, nome, faltas);
+        if (const auto *grid = qobject_cast<const QTableView *>(w))
+            verificaGrade(grid, nome, faltas);
+        if (!composto(w))
+            verificaFilhos(janela, w, faltas);
+    }
+    // Controls laid over one another: the one below cannot be read or clicked.
+    for (int i = 0; i < visiveis.size(); ++i) {
+        if (decoracao(visiveis[i]))
+            continue;
+        for (int j = i + 1; j < visiveis.size(); ++j) {
+            if (decoracao(visiveis[j]))
+                continue;
+            const QRect comum = visiveis[i]->geometry() & visiveis[j]->geometry();
+            if (comum.width() > 2 && comum.height() > 2 &&
+                !excecao(janela->objectName(), nomeDe(visiveis[i])) &&
+                !excecao(janela->objectName(), nomeDe(visiveis[j])))
+                faltas << u"%1: sob %2"_s.arg(nomeDe(visiveis[i]), nomeDe(visiveis[j]));
+        }
+    }
+}
+
+// The frame and title a sub-window puts around a window in the MDI area.
+QSize molduraSubjanela()
+{
+    static const QSize moldura = [] {
+        QMdiArea area;
+        area.resize(800, 600);
+        auto *inner = new QWidget;
+        inner->resize(300, 200);
+        QMdiSubWindow *sub = area.addSubWindow(inner);
+        sub->resize(400, 300);
+        area.show();
+        sub->show();
+        QCoreApplication::processEvents();
+        return sub->size() - inner->size();
+    }();
+    return moldura;
+}
+
+void esperaLayout()
+{
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+}
+
+} // namespace
+
+QSize areaJanelas(QSize tela)
+{
+    return tela - QSize(264, 60);
+}
+
+QStringList problemasLayout(QWidget *window)
+{
+    QStringList faltas;
+    verificaFilhos(window, window, faltas);
+    return faltas;
+}
+
+QStringList problemasNaTela(QWidget *window, QSize tela, const QString &name)
+{
+    QWidget *moldura = window;
+    QSize sala = areaJanelas(tela);
+    auto *sub = qobject_cast<QMdiSubWindow *>(window->parentWidget());
+    if (sub)
+        moldura = sub;
+    const QRect antes = moldura->geometry();
+    if (!moldura->isVisible())
+        moldura->show();
+    if (!sub)
+        sala -= molduraSubjanela();
+    ui::fitsTheArea(moldura, QRect(QPoint(0, 0), sala));
+    esperaLayout();
+    QStringList faltas;
+    if (moldura->width() > sala.width() || moldura->height() > sala.height())
+        faltas << u"janela de %1x%2 maior que a área de %3x%4"_s.arg(
+                      QString::number(moldura->width()), QString::number(moldura->height()),
+                      QString::number(sala.width()), QString::number(sala.height()));
+    faltas += problemasLayout(window);
+    if (!qEnvironmentVariableIsEmpty("TARVO_PICTURES"))
+        salvaFoto(window->grab().toImage(),
+                  u"%1-%2"_s.arg(name.isEmpty() ? nomeDe(window) : name,
+                                 QString::number(tela.width())));
+    moldura->setGeometry(antes);
+    esperaLayout();
+    return faltas;
+}
+
+void salvaFoto(const QImage &picture, const QString &name)
+{
+    const QString pasta = qEnvironmentVariable("TARVO_PICTURES");
+    if (pasta.isEmpty())
+        return;
+    QDir().mkpath(pasta);
+    EXPECT_TRUE(picture.save(QDir(pasta).filePath(name + u".png"_s))) << name.toStdString();
+}
+
+void expectFitsClerkScreens(QWidget *window, const QString &name)
+{
+    ASSERT_NE(window, nullptr);
+    const QString base = name.isEmpty() ? nomeDe(window) : name;
+    for (QSize tela : {kTela1280, kTela1366}) {
+        for (const QString &falta : problemasNaTela(window, tela, name))
+            ADD_FAILURE() << base.toStdString() << " em " << tela.width() << "x" << tela.height()
+                          << ": " << falta.toStdString();
+    }
+}
+
+} // namespace tarvo::testing

@@ -210,9 +210,13 @@ void verificaColunaNumerica(const QTableView *grid, int column, const QString &t
         const QRegularExpressionMatch m = numero.match(text);
         if (!m.hasMatch())
             continue; // a code, a text or an empty cell
-        const int tem = int(m.capturedLength(4));
-        const bool direita =
-            Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt()) & Qt::AlignRight;
+        const int tem = int(m.capturedLength(3));
+        const QVariant alinhamento = index.data(Qt::TextAlignmentRole);
+        const Qt::Alignment a =
+            alinhamento.metaType() == QMetaType::fromType<Qt::Alignment>()
+                ? alinhamento.value<Qt::Alignment>()
+                : Qt::Alignment(alinhamento.toInt());
+        const bool direita = a & Qt::AlignRight;
         if (tem != casas || !direita) {
             faltas << u"%1: coluna '%2' mostra '%3'%4; esperado %5 casas decimais à direita"_s
                           .arg(nome, title, text, direita ? QString() : u" à esquerda"_s)
@@ -260,8 +264,8 @@ void verificaFilhos(const QWidget *janela, const QWidget *pai, QStringList &falt
         if (excecao(janela->objectName(), nome))
             continue;
         if (!dentro.adjusted(-1, -1, 1, 1).contains(w->geometry()))
-            faltas << u"%1: fora de %2 (%3,%4 %5x%6 em %7x%8)"_s.arg(
-                          nome, pai == janela ? u"a janela"_s : nomeDe(pai),
+            faltas << u"%1: fora %2 (%3,%4 %5x%6 em %7x%8)"_s.arg(
+                          nome, pai == janela ? u"da janela"_s : u"de "_s + nomeDe(pai),
                           QString::number(w->x()), QString::number(w->y()),
                           QString::number(w->width()), QString::number(w->height()),
                           QString::number(pai->width()), QString::number(pai->height()));

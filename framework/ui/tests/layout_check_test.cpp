@@ -1,0 +1,174 @@
+#include "framework/testing/layout_check.h"
+#include "framework/ui/window_opener.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace tarvo::testing {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+QTableView *grade(QWidget *parent, const QStringList &titles, const QList<QStringList> &rows,
+                  Qt::Alignment alignment = Qt::AlignRight | Qt::AlignVCenter)
+{
+    auto *model = new QStandardItemModel(int(rows.size()), int(titles.size()), parent);
+    model->setHorizontalHeaderLabels(titles);
+    for (int r = 0; r < rows.size(); ++r)
+        for (int c = 0; c < titles.size(); ++c) {
+            auto *item = new QStandardItem(rows[r].value(c));
+            item->setTextAlignment(alignment);
+            model->setItem(r, c, item);
+        }
+    auto *view = new QTableView(parent);
+    view->setObjectName(u"grdTeste"_s);
+    view->setModel(model);
+    return view;
+}
+
+// Windows placed by hand, as older windows are, each with the one fault the check must name.
+TEST(LayoutCheck, NamesEachFault)
+{
+    const struct {
+        const char *caso;
+        std::function<void(QWidget *)> monta;
+        QString falta;
+    } casos[] = {
+        {"rótulo estreito",
+         [](QWidget *w) {
+             auto *l = new QLabel(u"Vendedor responsável:"_s, w);
+             l->setObjectName(u"lblVendedor"_s);
+             l->setGeometry(10, 10, 40, 20);
+         },
+         u"lblVendedor: texto 'Vendedor responsável:' não cabe"_s},
+        {"botão fora da janela",
+         [](QWidget *w) {
+             auto *b = new QPushButton(u"Fim"_s, w);
+             b->setObjectName(u"btnFim"_s);
+             b->setGeometry(360, 10, 80, 26);
+         },
+         u"btnFim: fora da janela"_s},
+        {"campo sob outro",
+         [](QWidget *w) {
+             auto *a = new QLineEdit(w);
+             a->setObjectName(u"edtA"_s);
+             a->setGeometry(10, 10, 100, 24);
+             auto *b = new QLineEdit(w);
+             b->setObjectName(u"edtB"_s);
+             b->setGeometry(60, 12, 100, 24);
+         },
+         u"edtA: sob edtB"_s},
+        {"data cortada",
+         [](QWidget *w) {
+             auto *e = new QLineEdit(u"28/12/2026"_s, w);
+             e->setObjectName(u"edtData"_s);
+             e->setGeometry(10, 10, 40, 24);
+         },
+         u"edtData: '28/12/2026' não cabe"_s},
+        {"título cru",
+         [](QWidget *w) { grade(w, {u"COD_PROD"_s}, {})->setGeometry(0, 0, 300, 200); },
+         u"grdTeste: coluna com o nome cru 'COD_PROD'"_s},
+        {"título repetido",
+         [](QWidget *w) {
+             grade(w, {u"Código"_s, u"Código"_s}, {})->setGeometry(0, 0, 300, 200);
+         },
+         u"grdTeste: coluna 'Código' aparece duas vezes"_s},
+        {"valor com uma casa",
+         [](QWidget *w) {
+             grade(w, {u"Vlr. Total"_s}, {{u"24,9"_s}})->setGeometry(0, 0, 300, 200);
+         },
+         u"grdTeste: coluna 'Vlr. Total' mostra '24,9'"_s},
+        {"valor à esquerda",
+         [](QWidget *w) {
+             grade(w, {u"Valor"_s}, {{u"445,94"_s}}, Qt::AlignLeft)->setGeometry(0, 0, 300, 200);
+         },
+         u"grdTeste: coluna 'Valor' mostra '445,94' à esquerda"_s},
+        {"quantidade com duas casas",
+         [](QWidget *w) {
+             grade(w, {u"Qtde"_s}, {{u"2,50"_s}})->setGeometry(0, 0, 300, 200);
+         },
+         u"grdTeste: coluna 'Qtde' mostra '2,50'"_s},
+        {"janela maior que a área",
+         [](QWidget *w) { w->setMinimumSize(1200, 300); },
+         u"janela de 1200x"_s},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        auto w = std::make_unique<QWidget>();
+        w->setObjectName(u"frmTeste"_s);
+        w->resize(400, 300);
+        c.monta(w.get());
+        const QStringList faltas = problemasNaTela(w.get(), kTela1280);
+        EXPECT_TRUE(std::any_of(faltas.begin(), faltas.end(),
+                                [&c](const QString &f) { return f.startsWith(c.falta); }))
+            << faltas.join(u"\n"_s).toStdString();
+    }
+}
+
+// A window laid out by its layout, money and quantities as the program shows them: nothing
+// to say on either screen.
+TEST(LayoutCheck, AWindowLaidOutByItsLayoutPasses)
+{
+    QWidget w;
+    w.setObjectName(u"frmBom"_s);
+    auto *layout = new QVBoxLayout(&w);
+    layout->addWidget(new QLabel(u"Vendedor responsável:"_s, &w));
+    layout->addWidget(new QLineEdit(u"28/12/2026"_s, &w));
+    layout->addWidget(grade(&w, {u"Código"_s, u"Descrição"_s, u"Qtde"_s, u"Vlr. Total"_s},
+                            {{u"1"_s, u"ARROZ"_s, u"2,500"_s, u"1.234,90"_s},
+                             {u"13"_s, u"FEIJÃO"_s, u"10,000"_s, u"-8,90"_s}}));
+    layout->addWidget(new QPushButton(u"Finalizar"_s, &w));
+    w.show();
+    for (QSize tela : {kTela1280, kTela1366})
+        EXPECT_EQ(problemasNaTela(&w, tela), QStringList()) << tela.width();
+}
+
+// The opener's fit: a sub-window opened off the area's left edge, or larger than the area,
+// comes back inside it; one placed past the right edge moves in; a small one grows to what its
+// layout asks and keeps its place.
+TEST(LayoutCheck, TheOpenerFitsWindowsToTheArea)
+{
+    QMdiArea area;
+    area.resize(1016, 660);
+    area.show();
+    const QRect sala(QPoint(0, 0), area.viewport()->size());
+    const auto abre = [&area](QSize size, QPoint pos, QSize hint = QSize()) {
+        auto *form = new QWidget;
+        if (hint.isValid()) {
+            auto *layout = new QVBoxLayout(form);
+            auto *dentro = new QWidget(form);
+            dentro->setMinimumSize(hint);
+            layout->addWidget(dentro);
+        }
+        QMdiSubWindow *sub = area.addSubWindow(form);
+        sub->resize(size);
+        sub->move(pos);
+        sub->show();
+        ui::fitsTheArea(sub, QRect(QPoint(0, 0), area.viewport()->size()));
+        return sub;
+    };
+    QMdiSubWindow *grande = abre({1200, 700}, {-145, 10});
+    EXPECT_TRUE(sala.contains(grande->geometry())) << grande->x() << "," << grande->width();
+    QMdiSubWindow *aDireita = abre({300, 200}, {900, 600});
+    EXPECT_TRUE(sala.contains(aDireita->geometry()));
+    EXPECT_EQ(aDireita->size(), QSize(300, 200));
+    QMdiSubWindow *pequena = abre({200, 100}, {30, 40}, {500, 300});
+    EXPECT_GE(pequena->widget()->width(), 500);
+    EXPECT_GE(pequena->widget()->height(), 300);
+    EXPECT_EQ(pequena->pos(), QPoint(30, 40));
+}
+
+} // namespace
+} // namespace tarvo::testing

@@ -2,6 +2,7 @@
 #include "framework/core/environment.h"
 #include "framework/core/errors.h"
 #include "framework/db/ry_connection_config.h"
+#include "framework/testing/layout_check.h"
 #include "framework/testing/plain_sqlite.h"
 #include "shell/first_start.h"
 #include "shell/tdm_kelm.h"
@@ -325,17 +326,25 @@ TEST_F(FirstStartTest, WithoutATerminalARandomPasswordIsPrintedOnce)
     EXPECT_TRUE(verifyPassword(db->scalar(u"SELECT SENHA FROM TUSUARIOS"_s).toString(), generated));
 }
 
-// After the login the main window shows the header, the tree and the status bar; the picture
-// is kept in the build folder for a look.
+// After the login the main window shows the header, the tree and the status bar; on a clerk's
+// screen the MDI area beside the tree has the room the windows are fitted to, and the main
+// window's own controls fit.
 TEST_F(FirstStartTest, ScreenshotOfTheMainWindowAfterLogin)
 {
     createDemoDatabase(QString::fromUtf16(password));
     scriptLogin(QString::fromUtf16(password));
     TF_kelm window;
     ASSERT_TRUE(window.FormShow()) << boxes.texts().join(u"\n"_s).toStdString();
-    window.resize(1200, 760);
     window.show();
-    QCoreApplication::processEvents();
+    for (QSize tela : {tarvo::testing::kTela1280, tarvo::testing::kTela1366}) {
+        window.resize(tela);
+        QCoreApplication::processEvents();
+        const QSize sala = window.mdiArea()->viewport()->size();
+        const QSize esperada = tarvo::testing::areaJanelas(tela);
+        EXPECT_GE(sala.width(), esperada.width()) << tela.width();
+        EXPECT_GE(sala.height(), esperada.height()) << tela.width();
+        EXPECT_EQ(tarvo::testing::problemasLayout(&window), QStringList()) << tela.width();
+    }
 
     EXPECT_GT(window.menuTree()->topLevelItemCount(), 0);
     EXPECT_EQ(window.menuPages()->currentWidget(), window.menuTree());
@@ -347,9 +356,7 @@ TEST_F(FirstStartTest, ScreenshotOfTheMainWindowAfterLogin)
         for (int x = 0; x < shot.width(); x += 7)
             colours.insert(shot.pixel(x, y));
     EXPECT_GT(colours.size(), 3) << "the window is not blank";
-    const QString file =
-        QDir(QCoreApplication::applicationDirPath()).filePath(u"tf_kelm_after_login.png"_s);
-    EXPECT_TRUE(shot.save(file));
+    tarvo::testing::salvaFoto(shot, u"tf_kelm_after_login"_s);
 }
 
 } // namespace

@@ -169,7 +169,9 @@ void setUrlOpener(std::function<bool(const QUrl &)> opener)
 TfrmTemplateAjuda::TfrmTemplateAjuda(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmTemplateAjuda"));
-    setMinimumSize(1040, 644);
+    // Its drawn size where the screen has room; smaller on a small screen.
+    resize(1040, 644);
+    setMinimumSize(720, 480);
     setWindowFlags(windowFlags() | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint);
     buildUi();
     applyLanguageTexts();

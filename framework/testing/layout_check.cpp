@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QStatusBar>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -75,7 +76,7 @@ bool composto(const QWidget *w)
            qobject_cast<const QMenuBar *>(w) || qobject_cast<const QStatusBar *>(w) ||
            qobject_cast<const QCalendarWidget *>(w) || qobject_cast<const QAbstractButton *>(w) ||
            (qobject_cast<const QAbstractScrollArea *>(w) &&
-            !qobject_cast<const QMdiArea *>(w));
+            !qobject_cast<const QMdiArea *>(w) && !qobject_cast<const QScrollArea *>(w));
 }
 
 // A shape drawn under controls (a bevel, a plain panel without a layout of its own).
@@ -259,11 +260,21 @@ void verificaFilhos(const QWidget *janela, const QWidget *pai, QStringList &falt
         visiveis << w;
     }
     const QRect dentro = pai->rect();
+    // What a scroll area holds may reach past it, unless it cannot be scrolled to.
+    const auto *rolagem = qobject_cast<const QScrollArea *>(pai->parentWidget());
+    if (rolagem && rolagem->viewport() != pai)
+        rolagem = nullptr;
     for (const QWidget *w : visiveis) {
         const QString nome = nomeDe(w);
         if (excecao(janela->objectName(), nome))
             continue;
-        if (!dentro.adjusted(-1, -1, 1, 1).contains(w->geometry()))
+        if (rolagem && w == rolagem->widget()) {
+            if ((w->width() > pai->width() + 1 &&
+                 rolagem->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff) ||
+                (w->height() > pai->height() + 1 &&
+                 rolagem->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff))
+                faltas << u"%1: cortado em %2 sem barra de rolagem"_s.arg(nome, nomeDe(rolagem));
+        } else if (!dentro.adjusted(-1, -1, 1, 1).contains(w->geometry()))
             faltas << u"%1: fora %2 (%3,%4 %5x%6 em %7x%8)"_s.arg(
                           nome, pai == janela ? u"da janela"_s : u"de "_s + nomeDe(pai),
                           QString::number(w->x()), QString::number(w->y()),

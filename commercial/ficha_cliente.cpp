@@ -138,7 +138,7 @@ report::Document MontaFichaCliente(const db::RowSet &itens, const CabecalhoFicha
     report::BandReport r(report::PageSetup::a4());
     r.pageHeader()
         .height(38)
-        .text(0, 0, text(":: ERP - Corvane ::"), negrito)
+        .text(0, 0, text(":: ERP - Tarvo ::"), negrito)
         .pageNumber(150, 0, 40, text("Página : %1"), Align::Right, normal)
         .text(150, 4, text("Emissão : ") + cab.emissao.toString(dma), normal, Align::Right, 40)
         .text(0, 6, text("Ficha de Clientes"), titulo, Align::Center, 190)

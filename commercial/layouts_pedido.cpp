@@ -483,8 +483,8 @@ report::ReportTemplate ModeloPadraoPedido(bool meiaPagina)
 
 QString TituloDesignerLayout(bool meiaPagina)
 {
-    return meiaPagina ? QStringLiteral(":: Corvane :: Layout de Pedidos - Designer Meia Página")
-                      : QStringLiteral(":: Corvane :: Layout de Pedidos - Designer");
+    return meiaPagina ? QStringLiteral(":: Tarvo :: Layout de Pedidos - Designer Meia Página")
+                      : QStringLiteral(":: Tarvo :: Layout de Pedidos - Designer");
 }
 
 std::vector<report::Row> LinhasImpressaoPedido(const db::RowSet &dados, const QDateTime &impressao)

@@ -372,7 +372,7 @@ report::Document MontaRelatorioAlteracoesPrecos(const db::RowSet &linhas, bool c
 
     auto cabecalho = [&](report::Canvas &c, int pagina, double top) {
         const double L = kMargin;
-        c.text(L, top, QStringLiteral(":: ERP - Corvane ::"), b8, report::Align::Left, 60, 4);
+        c.text(L, top, QStringLiteral(":: ERP - Tarvo ::"), b8, report::Align::Left, 60, 4);
         c.text(L + width - 62, top, QStringLiteral("Emissão:"), b8, report::Align::Left, 16, 4);
         c.text(L + width - 46, top, emissao.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")), f8,
                report::Align::Left, 46, 4);

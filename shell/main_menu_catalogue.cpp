@@ -115,7 +115,7 @@ const QList<LinhaMenuPrincipal> &LinhasMenuPrincipal()
         p(13, 6, u"Atualizações"),
         p(13, 7, u"Backup"),
         p(13, 8, u"Auditoria de Acesso"),
-        p(13, 9, u"Corvane - Query"),
+        p(13, 9, u"Tarvo - Query"),
         p(13, 10, u"Configuração de Alertas"),
         p(13, 11, u"Validador de Dados"),
         p(13, 12, u"Novidades das Versões"),

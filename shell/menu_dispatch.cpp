@@ -182,7 +182,7 @@ const QList<RotinaFixa> &TabelaRotinasFixas()
         f(u"Captura", u"TfrmMonitorCaptura"),
         f(u"Monitor Automático", u"TfrmMonitoramento"),
         s(u"Administração AFV", u"TfrmMnuAdmAFV"),
-        m(u"Corvane - Query", u"TfrmRyQuery"),
+        m(u"Tarvo - Query", u"TfrmRyQuery"),
         m(u"Configuração de Alertas", u"TfrmRyAlertas"),
         s(u"Assistente de Boletos", u"TfrmAssistenteConfigCarteiraCobranca"),
         s(u"Redes", u"TfrmRedes"),

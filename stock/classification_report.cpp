@@ -66,7 +66,7 @@ report::BandReport LayoutClassificacao(const db::RowSet &rows, const QDateTime &
 
     report::Band &cabecalho = r.pageHeader();
     cabecalho.height(processamento.isEmpty() ? 34 : 39)
-        .text(0, 0, QStringLiteral(":: ERP - Corvane ::"), courier(10, true))
+        .text(0, 0, QStringLiteral(":: ERP - Tarvo ::"), courier(10, true))
         .pageNumber(largura - 60, 0, 60, QStringLiteral("Página      : %1"), Align::Left,
                     courier(8))
         .text(largura - 60, 4,

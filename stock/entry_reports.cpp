@@ -372,7 +372,7 @@ report::Band &commonHeader(report::BandReport &r, const QString &title, const QD
     const double width = r.setup().contentWidthMm();
     const QDateTime when = emissao.isValid() ? emissao : QDateTime::currentDateTime();
     return r.pageHeader()
-        .text(0, 0, QStringLiteral(":: ERP - Corvane ::"), font(9, true))
+        .text(0, 0, QStringLiteral(":: ERP - Tarvo ::"), font(9, true))
         .text(0, 0,
               QStringLiteral("Emissão : ") + when.toString(QStringLiteral("dd/MM/yyyy hh:mm")),
               font(8), Align::Right, width)

@@ -352,7 +352,7 @@ void cabecalhoComum(report::Band &band, double width, const QString &title,
                     const QDateTime &emissao)
 {
     const QDateTime when = emissao.isValid() ? emissao : QDateTime::currentDateTime();
-    band.text(0, 0, QStringLiteral(":: ERP - Corvane ::"), fonte(true, 8))
+    band.text(0, 0, QStringLiteral(":: ERP - Tarvo ::"), fonte(true, 8))
         .text(width - 70, 0,
               QStringLiteral("Emissão : ") + when.toString(QStringLiteral("dd/MM/yyyy hh:mm")),
               fonte(false, 8))

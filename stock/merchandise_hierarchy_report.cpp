@@ -55,7 +55,7 @@ report::BandReport LayoutListaHierarquia(NivelHierarquia nivel, const QDateTime 
     const double largura = r.setup().contentWidthMm();
     report::Band &cabecalho = r.pageHeader();
     cabecalho.height(24)
-        .text(0, 0, S(":: ERP - Corvane ::"), fonte(12, true), Align::Center, largura)
+        .text(0, 0, S(":: ERP - Tarvo ::"), fonte(12, true), Align::Center, largura)
         .text(0, 7, S("Emissão: ") + emissao.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")),
               fonte(8))
         .pageNumber(largura - 40, 7, 40, S("Página : %1"), Align::Right, fonte(8))

@@ -214,7 +214,7 @@ report::Document ImprimeRecebimentoPorProd(const db::RowSet &rows,
 
     r.pageHeader()
         .height(22)
-        .text(0, 0, QStringLiteral(":: ERP - Corvane ::"), font(9, true))
+        .text(0, 0, QStringLiteral(":: ERP - Tarvo ::"), font(9, true))
         .text(0, 0,
               QStringLiteral("Emissão : ") + when.toString(QStringLiteral("dd/MM/yyyy hh:mm")),
               plain, Align::Right, width)

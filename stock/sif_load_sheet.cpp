@@ -133,7 +133,7 @@ report::Document ImprimeControleSIFRomaneio(const db::RowSet &rows,
     report::BandReport r(report::PageSetup::a4());
     report::Band &header = r.pageHeader();
     header.height(20)
-        .text(0, 0, QStringLiteral(":: ERP - Corvane ::"), courier(true))
+        .text(0, 0, QStringLiteral(":: ERP - Tarvo ::"), courier(true))
         .text(110, 0,
               QStringLiteral("Emissão : ") +
                   labels.emissao.toString(QStringLiteral("dd/MM/yyyy hh:mm")),

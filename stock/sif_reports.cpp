@@ -573,7 +573,7 @@ QString codeDash(const QVariant &code, const QVariant &text)
 // The common header line and the title; returns the next free y.
 double commonHeader(report::Band &header, const SifReportLabels &labels)
 {
-    header.text(0, 0, QStringLiteral(":: ERP - Corvane ::"), courier(true))
+    header.text(0, 0, QStringLiteral(":: ERP - Tarvo ::"), courier(true))
         .text(110, 0,
               QStringLiteral("Emissão : ") +
                   labels.emissao.toString(QStringLiteral("dd/MM/yyyy hh:mm")),

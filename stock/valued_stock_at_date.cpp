@@ -201,7 +201,7 @@ report::Document ImprimeEstoqueValorData(const db::RowSet &rows,
     report::BandReport r(report::PageSetup::a4(report::Orientation::Landscape));
     r.pageHeader()
         .height(33)
-        .text(0, 0, QStringLiteral(":: ERP - Corvane ::"), fonte(true, 8))
+        .text(0, 0, QStringLiteral(":: ERP - Tarvo ::"), fonte(true, 8))
         .text(w - 70, 0,
               QStringLiteral("Emissão : ") + when.toString(QStringLiteral("dd/MM/yyyy hh:mm")),
               fonte(false, 8))

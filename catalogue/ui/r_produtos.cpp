@@ -88,7 +88,7 @@ report::Document ImprimeRelProdutos(const db::RowSet &rows, AgrupamentoRelProdut
 
     r.pageHeader()
         .height(25)
-        .text(0, 0, QStringLiteral(":: ERP - Corvane ::"), report::reportFont(9, true))
+        .text(0, 0, QStringLiteral(":: ERP - Tarvo ::"), report::reportFont(9, true))
         .text(160, 0,
               QStringLiteral("Emissão : ") +
                   labels.emissao.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")),

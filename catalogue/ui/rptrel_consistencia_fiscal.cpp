@@ -193,7 +193,7 @@ report::Document ImprimeConsistenciaFiscal(const db::RowSet &rows,
 
     Band &cabecalho = r.pageHeader();
     cabecalho.height(27)
-        .text(0, 0, QStringLiteral(":: ERP - Corvane ::"), fonte(9, true))
+        .text(0, 0, QStringLiteral(":: ERP - Tarvo ::"), fonte(9, true))
         .pageNumber(200, 0, 77, QStringLiteral("Página     : %1"), Align::Right, fonte(8))
         .text(0, 5, ConsistenciaFiscalTitulo(), fonte(11, true), Align::Center, largura)
         .text(200, 5,
@@ -262,7 +262,7 @@ report::Document ImprimeConsistenciaCodigoBarras(const db::RowSet &rows,
 
     Band &cabecalho = r.pageHeader();
     cabecalho.height(23)
-        .text(0, 0, QStringLiteral(":: ERP - Corvane ::"), fonte(9, true))
+        .text(0, 0, QStringLiteral(":: ERP - Tarvo ::"), fonte(9, true))
         .pageNumber(120, 0, 70, QStringLiteral("Página     : %1"), Align::Right, fonte(8))
         .text(0, 5, ConsistenciaCodigoBarrasTitulo(), fonte(11, true), Align::Center, largura)
         .text(120, 5,

@@ -155,7 +155,7 @@ TEST(FichaCliente, ThePrintCarriesHeaderItemsAndTotal)
     const QString dump =
         report::dumpPages(MontaFichaCliente(ItensFichaCliente(f.db, 1, filtro), cab, 27.83));
     for (const QString &t :
-         {u":: ERP - Corvane ::"_s, u"Ficha de Clientes"_s, u"Período: 02/03/2026 à 03/03/2026"_s,
+         {u":: ERP - Tarvo ::"_s, u"Ficha de Clientes"_s, u"Período: 02/03/2026 à 03/03/2026"_s,
           u"Tipo de Pesquisa: Data de Entrega"_s, u"Tipo de Movimento: 000-TODOS"_s,
           u"Cliente: 10 - MERCADO"_s, u"Emissão : 04/03/2026"_s, u"02/03/26"_s, u"03/03/26"_s,
           u"77 - ARROZ"_s, u"2,000"_s, u"10,50"_s, u"20,50"_s, u"Valor Total:"_s, u"27,83"_s})

@@ -99,7 +99,7 @@ report::Document RelacaoItensCortados(const CabecalhoRelacaoCorte &c, const db::
     const QDate data = db::toDate(primeiro("DATA"));
     r.pageHeader()
         .height(31)
-        .text(0, 0, s(":: ERP - Corvane ::"), fonte(9, true))
+        .text(0, 0, s(":: ERP - Tarvo ::"), fonte(9, true))
         .text(0, 5, s("Relação de Itens - Corte"), fonte(11, true), Align::Center, largura)
         .text(0, 11, s("Empresa :"), titulos)
         .text(19, 11, c.empresa, valores)

@@ -67,7 +67,7 @@ report::Document RelacaoSubstituicao(const CabecalhoRelacaoSubstituicao &c,
     const Font valores = fonte(8);
     r.pageHeader()
         .height(30)
-        .text(0, 0, QStringLiteral(":: ERP - Corvane ::"), fonte(9, true))
+        .text(0, 0, QStringLiteral(":: ERP - Tarvo ::"), fonte(9, true))
         .pageNumber(largura - 40, 0, 40, QStringLiteral("Página: %1"), Align::Right, valores)
         .text(largura - 40, 4.5,
               QStringLiteral("Emissão: ") + c.emissao.toString(QStringLiteral("dd/MM/yyyy")),

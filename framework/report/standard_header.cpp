@@ -26,7 +26,7 @@ double putStandardHeader(Band &band, double widthMm, const StandardHeader &heade
 {
     const Font normal = reportFont(9);
     const Font bold = reportFont(9, true);
-    band.text(0, 0, QStringLiteral(":: ERP - Corvane ::"), bold)
+    band.text(0, 0, QStringLiteral(":: ERP - Tarvo ::"), bold)
         .text(0, 0,
               QStringLiteral("Emissão : ") +
                   header.emissao.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")),

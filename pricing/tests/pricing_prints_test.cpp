@@ -412,7 +412,7 @@ TEST(PricingChangeReport, CompleteReportGroupsAndFooters)
     ASSERT_EQ(doc.pages.size(), 1u);
     const report::Page &page = doc.pages[0];
     for (const QString &t :
-         {u":: ERP - Corvane ::"_s, u"Emissão:"_s, u"Página:"_s,
+         {u":: ERP - Tarvo ::"_s, u"Emissão:"_s, u"Página:"_s,
           u"Alterações de Preços (Completa)"_s, u"Produto"_s, u"Vlr Venda"_s, u"Padrão"_s,
           u"Lucro %"_s, u"Unid."_s, u"Valor de"_s, u"Compra"_s, u"Valor CMV"_s})
         EXPECT_TRUE(findText(page, t)) << t.toStdString();

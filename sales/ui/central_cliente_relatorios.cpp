@@ -45,7 +45,7 @@ std::vector<TextoCabecalho> textosCabecalho(const CabecalhoCentralCliente &c, do
     const Font rotulo = fonte(8, true);
     const Font valor = fonte(8);
     return {
-        {0, 0, s(":: ERP - Corvane ::"), fonte(9, true)},
+        {0, 0, s(":: ERP - Tarvo ::"), fonte(9, true)},
         {0, 5, s(":: Central do Cliente ::"), fonte(11, true), Align::Center, largura},
         {largura - 55, 0, s("Emissão :"), rotulo},
         {largura - 34, 0, c.emissao.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")), valor},

@@ -212,7 +212,7 @@ TfrmCentralFaturamento::TfrmCentralFaturamento(db::Database &db, QWidget *parent
     cxbtnDesbloquearPedidoFinanceiro->setVisible(pv.HAB_DESB_PED_CRED == u"S"_s);
     setStepSubtitle(jvWizPgcInicio,
                     app::RetornaSaudacao(CentralJanelaCampoUsuario(db_, "NOME"), db_) +
-                        u", seja bem vindo a Central de Faturamento da Corvane!"_s);
+                        u", seja bem vindo a Central de Faturamento do Tarvo!"_s);
     preencheCombos();
     liberaDireitos();
     configuraFluxo();
@@ -875,7 +875,7 @@ void TfrmCentralFaturamento::entraFinalizar()
 void TfrmCentralFaturamento::entraFim()
 {
     lblFinal->setText(CentralJanelaCampoUsuario(db_, "NOME") +
-                      u", obrigado por utilizar a Central de Faturamento - Corvane!"_s);
+                      u", obrigado por utilizar a Central de Faturamento - Tarvo!"_s);
 }
 
 void TfrmCentralFaturamento::cxbtnVoltarClick()

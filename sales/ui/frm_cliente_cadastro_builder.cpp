@@ -318,7 +318,7 @@ QWidget *TfrmClienteCadastro::paginaPrincipal()
     texto(page, form, "dbedtContato", "SITE", u"Contato"_s, 80);
     texto(page, form, "dbedtEmail", "EMAIL", u"E-mail"_s, 80, false);
     texto(page, form, "dbedtRG", "RG", u"RG"_s, 15);
-    grpIdInstalacao = new QGroupBox(u"Corvane"_s, page);
+    grpIdInstalacao = new QGroupBox(u"Tarvo"_s, page);
     grpIdInstalacao->setObjectName(u"grpCorvane"_s);
     auto *idLayout = new QFormLayout(grpIdInstalacao);
     auto *id = new QLineEdit(grpIdInstalacao);

@@ -120,3 +120,31 @@ TEST(MainMenuCatalogue, ASecondStartKeepsRightsAndGrantsOnlyNewRowsToAdministrat
     ASSERT_TRUE(kept.next());
     EXPECT_EQ(kept.value(0).toString(), u"N"_s);
 }
+
+// A caption the program renames reaches a database seeded by an older version at the next start:
+// rights are held by menu and item, so the user who held the row keeps it, and the row still
+// opens its window through the fixed table.
+TEST(MainMenuCatalogue, ARenamedCaptionKeepsItsRightsAndItsWindow)
+{
+    tarvo::testing::TestDatabase t{{app::registerAppSchema, shell::registerAreaSchemas}};
+    db::Database &db = t.db();
+    shell::seedMenuCatalogues(db);
+    db.exec(u"UPDATE TMENU SET DESCRICAO = 'Corvane - Query' WHERE SISTEMA = 'Principal'"
+            " AND MENU = 13 AND ITEM = 9"_s);
+    db.exec(u"INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM, INCLUIR,"
+            " ALTERAR, EXCLUIR) VALUES (1, 2, 'Principal', 13, 9, 'S', 'N', 'N')"_s);
+
+    shell::seedMenuCatalogues(db);
+
+    EXPECT_EQ(db.scalar(u"SELECT DESCRICAO FROM TMENU WHERE SISTEMA = 'Principal'"
+                        " AND MENU = 13 AND ITEM = 9"_s)
+                  .toString(),
+              u"Tarvo - Query"_s);
+    EXPECT_EQ(rights(db, 2, u"Principal"_s, 13, 9), 1);
+    const shell::PlanoAbertura plan =
+        shell::PlanejaAbertura(db, {1, 2, u"BRUNO"_s, {}}, {u"Principal"_s, 13, 9});
+    ASSERT_TRUE(plan.permitida);
+    ASSERT_EQ(plan.passos.size(), 1);
+    EXPECT_EQ(plan.passos[0].tipo, shell::PassoAbertura::Tipo::Fixa);
+    EXPECT_EQ(plan.passos[0].fixa.alvo, u"TfrmRyQuery"_s);
+}

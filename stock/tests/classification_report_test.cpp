@@ -101,7 +101,7 @@ TEST(ClassificationReport, PageHoldsTheHeaderOneGroupPerMovementAndTheTotal)
         ImprimeClassificacao(ConsultaImpressaoClassificacao(f.db(), 1, 7), issued));
     const QStringList t = dumpTexts(dump);
     for (const QString &expected :
-         {u":: ERP - Corvane ::"_s, u"Página      : 1"_s, u"Emissão     : 20/03/2026 14:05:09"_s,
+         {u":: ERP - Tarvo ::"_s, u"Página      : 1"_s, u"Emissão     : 20/03/2026 14:05:09"_s,
           u"Classificação/Manipulação de Produtos"_s, u"Controle: 7"_s, u"Status  : PROCESSADO"_s,
           u"Data Cad.   : 14/03/2026 09:15:00"_s, u"Usuário Cad.: MARIA"_s,
           u"POR JOAO EM 15/03/2026 00:00:00"_s, u"NEGATIVA"_s, u"POSITIVA"_s, u"10-LEITE CAIXA"_s,

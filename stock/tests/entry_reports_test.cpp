@@ -169,7 +169,7 @@ TEST(ProdSetEst, PrintsOneGroupPerBranchAndTheCount)
     Fixture f;
     const QStringList t = texts(ImprimeProdSetEst(sector(f, 5, 0), {u"005-MERCEARIA"_s, kEmissao}));
     for (const QString &expected :
-         {u":: ERP - Corvane ::"_s, u"Emissão : 10/04/2026 09:30"_s, u"Página : 1"_s,
+         {u":: ERP - Tarvo ::"_s, u"Emissão : 10/04/2026 09:30"_s, u"Página : 1"_s,
           u"Produtos por Setor de Estoque"_s, u"Setor de Estoque: 005-MERCEARIA"_s, u"Filial:"_s,
           u"1-MATRIZ"_s, u"2-FILIAL NORTE"_s, u"Produto"_s, u"Saldo"_s, u"Unid."_s, u"10,500"_s,
           u"-3,000"_s, u"4,000"_s, u"Total Registros:"_s, u"3"_s})

@@ -384,7 +384,7 @@ TEST(GroupedStockReports, ValuedStockLayoutGroupsAndTotals)
     c.emissao = QDateTime(QDate(2024, 3, 10), QTime(9, 30));
     const QStringList t = texts(ImprimeEstoqueValorizado(rows, c));
     for (const QString &expected :
-         {u":: ERP - Corvane ::"_s, u"Emissão : 10/03/2024 09:30"_s, u"Página : 1"_s,
+         {u":: ERP - Tarvo ::"_s, u"Emissão : 10/03/2024 09:30"_s, u"Página : 1"_s,
           u"Estoque Valorizado"_s, u"Situação : Ambos"_s, u"Filial : Todas"_s, u"Peso Bruto"_s,
           u"BEBIDAS"_s, u"CEREAIS"_s, u"REFRIGERANTE"_s, u"39,00"_s, u"55,00"_s, u"32,00"_s,
           u"87,00"_s, u"Sub Total :"_s, u"Total Registros :"_s, u"Valor Total :"_s, u"126,00"_s,

@@ -197,7 +197,7 @@ TEST(RecebimentoPorProd, PrintsAGroupPerEntryAndCountsEntriesNotLines)
 {
     Fixture f;
     const QStringList t = texts(ImprimeRecebimentoPorProd(f.run(0, 0), labels()));
-    for (const QString &expected : {u":: ERP - Corvane ::"_s,
+    for (const QString &expected : {u":: ERP - Tarvo ::"_s,
                                     u"[ Recebimento por Produto ]"_s,
                                     u"Filial : 000-TODAS"_s,
                                     u"Período :01/03/2026 à 31/03/2026"_s,

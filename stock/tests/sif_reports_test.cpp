@@ -394,7 +394,7 @@ TEST(SifReports, LayoutsPrintTheirHeadersGroupsAndTotals)
     ASSERT_EQ(byState.pages.size(), 2u);
     const QString dump = report::dumpPages(byState);
     for (const QString &text :
-         {u"text :: ERP - Corvane ::"_s, u"text Emissão : 02/04/2026 10:30"_s, u"text Página : 1"_s,
+         {u"text :: ERP - Tarvo ::"_s, u"text Emissão : 02/04/2026 10:30"_s, u"text Página : 1"_s,
           u"text Controle SIF - Entradas"_s, u"text Filial        :"_s, u"text Período :"_s,
           u"text 01/03/2026 à 31/03/2026"_s, u"text Fornecedor:"_s, u"text 0 - TODOS"_s,
           u"text MG-MINAS GERAIS"_s, u"text Categoria SIF"_s, u"text 1-CARNES"_s,

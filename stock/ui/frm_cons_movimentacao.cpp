@@ -104,7 +104,7 @@ report::Document ImprimeMovimEstoque(const db::RowSet &rows, const MovimEstoqueL
     const report::Font bold = reportFont(8.0, true);
     r.pageHeader()
         .height(30)
-        .text(0, 0, QStringLiteral(":: ERP - Corvane ::"), reportFont(9, true))
+        .text(0, 0, QStringLiteral(":: ERP - Tarvo ::"), reportFont(9, true))
         .text(0, 5, QStringLiteral("Relatório de Movimentação do Estoque"), reportFont(11, true),
               Align::Center, 190)
         .text(130, 0, QStringLiteral("Emissão:"), bold)

@@ -96,7 +96,7 @@ report::Document ImprimeTransacaoAvulsa(const TransacaoAvulsa &t,
         .height(14)
         .text(0, 0, entrada ? u8("Transações de Entrada") : u8("Transações de Saída"), big,
               Align::Center, 190)
-        .text(0, 6, QStringLiteral(":: Tarvo - Corvane ::"), bold)
+        .text(0, 6, QStringLiteral(":: Tarvo ::"), bold)
         .text(60, 6,
               entrada ? u8("Transações Estoque - Entrada") : u8("Transações Estoque - Saída"), bold)
         .text(120, 6, u8("Emissão : ") + when(rotulos.emissao, true), plain)

@@ -43,7 +43,7 @@ report::Document ImprimeCustoMedioEst(const db::RowSet &rows, const QString &fil
     report::BandReport r(report::PageSetup::a4());
     r.pageHeader()
         .height(30)
-        .text(0, 0, QStringLiteral(":: ERP - Corvane ::"), report::fixedFont(9, true))
+        .text(0, 0, QStringLiteral(":: ERP - Tarvo ::"), report::fixedFont(9, true))
         .text(120, 0,
               QStringLiteral("Emissão : ") + emissao.toString(QStringLiteral("dd/MM/yyyy hh:mm")),
               report::fixedFont(9))

@@ -77,7 +77,7 @@ report::Document ImprimeMovtoEstoqFisUltFechto(const db::RowSet &rows,
     report::BandReport r(report::PageSetup::a4());
     report::Band &header = r.pageHeader();
     header.height(34)
-        .text(0, 0, QStringLiteral(":: ERP - Corvane ::"), report::fixedFont(8, true))
+        .text(0, 0, QStringLiteral(":: ERP - Tarvo ::"), report::fixedFont(8, true))
         .text(120, 0,
               QStringLiteral("Emissão : ") +
                   labels.emissao.toString(QStringLiteral("dd/MM/yyyy hh:mm")),

@@ -288,7 +288,7 @@ TEST(ImprimeConsistenciaFiscal, ProductsTaxesAndTheirOwnColumns)
     ASSERT_EQ(doc.pages.size(), 1u);
     const QString dump = report::dumpPages(doc);
     comparaComEsperado(dump, u"consistencia_fiscal_pages.txt"_s);
-    for (const QString &text : {u"text :: ERP - Corvane ::\n"_s,
+    for (const QString &text : {u"text :: ERP - Tarvo ::\n"_s,
                                 u"text :: Consistência de Tributação dos Produtos ::\n"_s,
                                 u"text Página     : 1\n"_s,
                                 u"text Emissão    : 17/12/2026 09:30:05\n"_s,

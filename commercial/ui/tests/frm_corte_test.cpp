@@ -146,7 +146,7 @@ TEST(TfrmCorte, RelacaoDeItensCortados)
     for (const QString &linha : report::dumpPages(doc).split(u'\n'))
         if (linha.contains(u" text "_s))
             textos << linha.section(u" text "_s, 1);
-    for (const QString &esperado : {u":: ERP - Corvane ::"_s,
+    for (const QString &esperado : {u":: ERP - Tarvo ::"_s,
                                     u"Relação de Itens - Corte"_s,
                                     u"Empresa :"_s,
                                     u"DISTRIBUIDORA MODELO LTDA"_s,

@@ -321,7 +321,7 @@ TEST(TfrmLayoutPedidoVenda, DesignSavesTheRecordThenStoresTheDesignerChanges)
     onModal([](QWidget *modal) {
         auto *d = qobject_cast<report::ReportDesigner *>(modal);
         ASSERT_NE(d, nullptr);
-        EXPECT_EQ(d->windowTitle(), u":: Corvane :: Layout de Pedidos - Designer"_s);
+        EXPECT_EQ(d->windowTitle(), u":: Tarvo :: Layout de Pedidos - Designer"_s);
         d->lstBandas->setCurrentRow(1); // page header of the built-in full page
         d->btnRemover->click();         // its first item ("Pedido de Venda")
         d->btnFechar->click();

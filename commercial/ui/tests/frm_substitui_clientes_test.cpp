@@ -186,7 +186,7 @@ TEST(TfrmSubstituiClientes, SubstitutesPrintsAndReloads)
     ASSERT_EQ(f.previews.size(), 1u);
     const QString &dump = f.previews.front().first;
     for (const QString &text :
-         {u"text :: ERP - Corvane ::\n"_s, u"text Página: 1\n"_s, u"text Emissão: 04/05/2026\n"_s,
+         {u"text :: ERP - Tarvo ::\n"_s, u"text Página: 1\n"_s, u"text Emissão: 04/05/2026\n"_s,
           u"text :: Substituição de Clientes ::\n"_s, u"text 000-TODOS\n"_s, u"text ANINHA\n"_s,
           u"text 999 - CLIENTE PADRAO\n"_s, u"text 20 - AURORA\n"_s, u"text NÃO ENCONTRADO\n"_s,
           u"text Total de clientes substituídos:\n"_s,

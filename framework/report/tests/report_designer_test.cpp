@@ -140,7 +140,7 @@ TEST(ReportDesigner, ClosingAsksToSaveOnlyWhenChanged)
 
 TEST(ReportDesigner, Picture)
 {
-    ReportDesigner d(smallDesign(), u":: Corvane :: Layout de Pedidos - Designer"_s, sampleRows());
+    ReportDesigner d(smallDesign(), u":: Tarvo :: Layout de Pedidos - Designer"_s, sampleRows());
     d.resize(1280, 720);
     d.show();
     d.lstBandas->setCurrentRow(2);

@@ -64,7 +64,7 @@ TEST(ReportSkeleton, LongListsRepeatTheHeaderOnEveryPage)
     p.start(tool, {u"-layout"_s, pdf, u"-"_s});
     ASSERT_TRUE(p.waitForFinished(30000));
     const QString text = QString::fromUtf8(p.readAllStandardOutput());
-    EXPECT_TRUE(text.contains(u":: ERP - Corvane ::"_s)) << text.toStdString();
+    EXPECT_TRUE(text.contains(u":: ERP - Tarvo ::"_s)) << text.toStdString();
     EXPECT_TRUE(text.contains(u"Produto 150"_s));
     EXPECT_TRUE(text.contains(u"Página 2 de %1"_s.arg(doc.pages.size())));
 }

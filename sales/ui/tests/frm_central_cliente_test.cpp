@@ -306,7 +306,7 @@ TEST(TfrmCentralCliente, PrintsTheListsWithTheirHeaderAndTotals)
     ASSERT_EQ(f.impressos.size(), 2u);
     const QString compras = report::dumpPages(f.impressos[0].first);
     for (const QString &texto :
-         {u":: ERP - Corvane ::"_s, u":: Central do Cliente ::"_s,
+         {u":: ERP - Tarvo ::"_s, u":: Central do Cliente ::"_s,
           u":: Compra Total - Próximas 3 Visitas ::"_s, u"7 - MERCADO BOM"_s, u"3 - CARLOS"_s,
           u"10/03/2026"_s, u"Condição de Pagamento"_s, u"Pedidos : 2"_s, u"36,00"_s,
           u"Média de Compras por Pedido: R$ 18,00  Acréscimo de 5,88%"_s})

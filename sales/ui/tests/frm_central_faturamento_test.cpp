@@ -95,7 +95,7 @@ TEST_F(CentralJanelaTest, OpensFromItsRegisteredClassWithTheGreeting)
     TfrmCentralFaturamento &w = abre();
     EXPECT_EQ(w.windowTitle(), u":: Central de Faturamento ::"_s);
     EXPECT_TRUE(w.stepSubtitle(TfrmCentralFaturamento::jvWizPgcInicio)
-                    .endsWith(u"ANA SOUZA, seja bem vindo a Central de Faturamento da Corvane!"_s));
+                    .endsWith(u"ANA SOUZA, seja bem vindo a Central de Faturamento do Tarvo!"_s));
     EXPECT_TRUE(w.isSkipped(TfrmCentralFaturamento::jvWizPgcEstoque));
     // Every page fits a 1280 x 720 screen.
     EXPECT_LE(w.minimumSizeHint().width(), 1280);
@@ -250,7 +250,7 @@ TEST_F(CentralJanelaTest, WithoutTheStockPageValidatedOrdersAreFinalised)
     ASSERT_TRUE(w.goNext());
     EXPECT_EQ(w.currentId(), TfrmCentralFaturamento::jvWizPgcFim);
     EXPECT_EQ(w.lblFinal->text(),
-              u"ANA SOUZA, obrigado por utilizar a Central de Faturamento - Corvane!"_s);
+              u"ANA SOUZA, obrigado por utilizar a Central de Faturamento - Tarvo!"_s);
     grava(w, u"fim"_s);
 }
 

@@ -306,7 +306,7 @@ TEST(TF_consMovim, PrintsTheListWithProductPeriodAndTotals)
     ASSERT_EQ(f.previews.size(), 1u);
     EXPECT_EQ(f.previews[0].second, u"MovimEstoque"_s);
     const QString &dump = f.previews[0].first;
-    for (const QString &text : {u":: ERP - Corvane ::"_s,
+    for (const QString &text : {u":: ERP - Tarvo ::"_s,
                                 u"Relatório de Movimentação do Estoque"_s,
                                 u"Emissão:"_s,
                                 u"Página:"_s,

@@ -319,7 +319,7 @@ TEST_F(FrmHierarquia, ListPrintLaysOutTheHeaderAndRows)
         if (e.kind == report::ElementKind::Text)
             texts << e.text;
     ASSERT_GE(texts.size(), 3);
-    EXPECT_EQ(texts.at(0), u":: ERP - Corvane ::"_s);
+    EXPECT_EQ(texts.at(0), u":: ERP - Tarvo ::"_s);
     EXPECT_TRUE(texts.at(1).startsWith(S("Emissão: "))) << texts.at(1).toStdString();
     EXPECT_EQ(texts.mid(2),
               (QStringList{S("Página : 1"), u":: Local ::"_s, u"ID Local"_s,   u"Filial"_s,
@@ -343,7 +343,7 @@ TEST(ListaHierarquia, SectionPrintColumns)
         if (e.kind == report::ElementKind::Text)
             texts << e.text;
     EXPECT_EQ(texts,
-              (QStringList{u":: ERP - Corvane ::"_s, S("Emissão: 04/05/2026 09:30:05"),
+              (QStringList{u":: ERP - Tarvo ::"_s, S("Emissão: 04/05/2026 09:30:05"),
                            S("Página : 1"), S(":: Seção ::"), S("ID Seção"), S("Cód. Depto."),
                            u"Filial"_s, S("Cód. Seção"), S("Descrição"), S("Abreviação"), u"7"_s,
                            u"3"_s, u"2"_s, u"4"_s, u"GRAOS"_s, u"GRA"_s}));

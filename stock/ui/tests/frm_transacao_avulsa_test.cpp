@@ -407,7 +407,7 @@ TEST(FrmTransacaoAvulsa, PrintsTheSavedTransactionWithItsItems)
 
     EXPECT_EQ(previewTitle, u"Transações Estoque - Saída"_s);
     for (const QString &text :
-         {u"Transações de Saída"_s, u":: Tarvo - Corvane ::"_s, u"Transações Estoque - Saída"_s,
+         {u"Transações de Saída"_s, u":: Tarvo ::"_s, u"Transações Estoque - Saída"_s,
           u"Emissão : 17/12/2026 10:00:00"_s, u"QUEBRA"_s, u"Ambos"_s, u"Cadastrado"_s, u"ARROZ"_s,
           u"1.234,500"_s, u"6,000"_s, u"789"_s, u"Encaix. Unid"_s})
         EXPECT_TRUE(dump.contains(text)) << text.toStdString();

@@ -139,6 +139,8 @@ void verificaTextoBotao(const QAbstractButton *button, const QString &nome, QStr
         const QStyle *s = button->style();
         precisa += s->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, button) +
                    s->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, button);
+    } else if (const auto *push = qobject_cast<const QPushButton *>(button); push && push->isFlat()) {
+        precisa += 2; // a flat button read as a caption draws no frame around its text
     } else {
         precisa += 8;
     }

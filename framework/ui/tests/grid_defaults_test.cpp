@@ -138,7 +138,11 @@ struct InstalmentGrid {
             d.FieldByName(u"ATIVO"_s).SetValue(u"S"_s);
             d.Post();
         }
+        d.FieldByName(u"NUM_PARC"_s).SetDisplayLabel(u"Parcela"_s);
+        if (withDescription)
+            d.FieldByName(u"HISTORICO"_s).SetDisplayLabel(u"Histórico"_s);
         d.FieldByName(u"DT_VENCTO"_s).SetDisplayLabel(u"Data Vencto"_s);
+        d.FieldByName(u"VR_PARC"_s).SetDisplayLabel(u"Valor"_s);
         d.FieldByName(u"ATIVO"_s).SetDisplayLabel(u"Ativo"_s);
         model.setDataset(&d);
         grid.setModel(&model);

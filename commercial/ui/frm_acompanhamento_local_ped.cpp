@@ -111,7 +111,9 @@ public:
         if (!f || f->FieldName().compare(marca, Qt::CaseInsensitive) != 0)
             return;
         option->features |= QStyleOptionViewItem::HasCheckIndicator;
-        option->checkState = option->text == QLatin1String("S") ? Qt::Checked : Qt::Unchecked;
+        // The stored flag: the grid shows it as "Sim" or "Não".
+        option->checkState =
+            index.data(Qt::EditRole).toString() == QLatin1String("S") ? Qt::Checked : Qt::Unchecked;
         option->text.clear();
     }
 

@@ -552,6 +552,26 @@ QString FormataCPFCNPJ(const QString &number)
     return QString(18, u' ');
 }
 
+QString maskCnpjCpf(const QString &number)
+{
+    const QString t = number.trimmed();
+    if (t.size() == 11 && allAsciiDigits(t))
+        return FormataCPFCNPJ(t);
+    const auto baseCharacter = [](QChar c) { return isAsciiDigit(c) || (c >= u'A' && c <= u'Z'); };
+    if (t.size() == 14 && std::all_of(t.cbegin(), t.cbegin() + 12, baseCharacter) &&
+        allAsciiDigits(t.mid(12)))
+        return FormataCPFCNPJ(t);
+    return number;
+}
+
+QString maskCep(const QString &cep)
+{
+    const QString t = cep.trimmed();
+    if (t.size() == 8 && allAsciiDigits(t))
+        return t.left(5) + u'-' + t.mid(5);
+    return cep;
+}
+
 bool TF_controlbd::cpf(const QString &number)
 {
     return number.size() == 11 && cpfDigitsMatch(number);

@@ -24,6 +24,13 @@ bool ValidaUF(const QString &uf);
 // returns an empty text. With point: xx.xxx-xxx, without: xxxxx-xxx.
 QString FormataCEP(bool comPonto, const QString &text);
 
+// How a stored document number is shown: a bare CNPJ (14 characters, the base digits or
+// capital letters, the check digits digits) as 99.999.999/9999-99, a bare CPF (11 digits) as
+// 999.999.999-99, a bare CEP (8 digits) as 99999-999. Anything else (already punctuated,
+// short, blank) comes back as it is. Never shows messages.
+QString maskCnpjCpf(const QString &number);
+QString maskCep(const QString &cep);
+
 // One or more addresses separated by ","; shows the first failure as an error message.
 bool ValidaEmail(const QString &addresses);
 

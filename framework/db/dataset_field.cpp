@@ -437,6 +437,8 @@ QString Field::DisplayTextOf(const QVariant &v) const
 
 QString Field::GridTextOf(const QVariant &v) const
 {
+    if (def_.type == FieldType::Boolean && !v.isNull())
+        return v.toBool() ? QStringLiteral("Sim") : QStringLiteral("Não");
     if (v.isNull() || !displayFormat_.isEmpty() ||
         (def_.type != FieldType::Float && def_.type != FieldType::Numeric))
         return DisplayTextOf(v);

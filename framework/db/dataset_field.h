@@ -74,7 +74,7 @@ public:
     QString DisplayTextOf(const QVariant &value) const;
     // The value as a grid shows it: DisplayFormat when set; otherwise decimals at the
     // column's declared scale with thousands grouped ("2.700,00"), so a column reads alike
-    // from row to row.
+    // from row to row; a boolean as "Sim" or "Não".
     QString GridTextOf(const QVariant &value) const;
 
     const QString &DisplayLabel() const { return displayLabel_; }

@@ -1,8 +1,44 @@
 #include "framework/db/dataset_model.h"
 
 #include "framework/core/errors.h"
+#include "framework/core/validators.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
 
 namespace tarvo::db {
+
+namespace {
+
+// Rows read to tell a column of S/N flags from a column of other one-letter codes.
+constexpr int flagSampleRows = 2000;
+
+// One-letter codes whose S or N means something else: a type (E/S: entrada, saída), a
+// situation or status (N: normal), an origin (N: nacional), a kind of person or operation.
+bool namesACode(const QString &name)
+{
+    static const QRegularExpression code(
+        QStringLiteral("(^|_)(TIPO\\w*|TP|SIT|SITUACAO|STATUS|ORIGEM|ORIG|OPERACAO|OPER|NAT|"
+                       "CLASS|CLASSE|CIVIL|PESSOA|SEXO|AMBIENTE|FINALIDADE|PERFIL|DEB|CURVA|"
+                       "SINTANALIT|ENTSAI)(_|$)"),
+        QRegularExpression::CaseInsensitiveOption);
+    return code.match(name).hasMatch();
+}
+
+// False for no value (null or blank); otherwise whether it is a flag's S or N.
+bool flagValue(const QVariant &value, bool &isFlag)
+{
+    if (value.isNull())
+        return false;
+    const QString text = value.toString();
+    if (text.trimmed().isEmpty())
+        return false;
+    isFlag = text == QLatin1String("S") || text == QLatin1String("N");
+    return true;
+}
+
+} // namespace
 
 DatasetModel::DatasetModel(Dataset *dataset, QObject *parent) : QAbstractTableModel(parent)
 {
@@ -42,6 +78,8 @@ void DatasetModel::reload()
 {
     columns_.clear();
     titles_.clear();
+    shown_.clear();
+    flagValues_.clear();
     rows_ = 0;
     if (!dataset_)
         return;
@@ -61,7 +99,83 @@ void DatasetModel::reload()
             }
         }
     }
+    for (const Field *f : columns_)
+        shown_ << shownAs(*f);
+    flagValues_.fill(0, columns_.size());
     rows_ = dataset_->viewRowCount();
+}
+
+// Documents are recognised by their columns' names (CNPJ, CPF, CNPJ_CPF, CGC, CLI_CNPJCPF,
+// CEP, CEP_E ...); only a bare number of the right length is masked, so a name read too
+// widely shows its values as stored.
+DatasetModel::Shown DatasetModel::shownAs(const Field &field)
+{
+    if (field.DataType() != FieldType::String)
+        return Shown::Text;
+    static const QRegularExpression document(QStringLiteral("(^|_)(CNPJ|CPF|CGC)"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression cep(QStringLiteral("(^|_)CEP"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    const QString &name = field.FieldName();
+    if (document.match(name).hasMatch())
+        return Shown::CnpjCpf;
+    if (cep.match(name).hasMatch())
+        return Shown::Cep;
+    // One character, or a text of no declared size: its values decide (holdsFlags).
+    return field.Size() <= 1 && !namesACode(name) ? Shown::Flag : Shown::Text;
+}
+
+bool DatasetModel::holdsFlags(int column) const
+{
+    qint8 &seen = flagValues_[column];
+    if (seen == 0) {
+        // A one-letter column is read as flags when the values it holds are only S and N.
+        seen = 1;
+        const Field &f = *columns_[column];
+        const int rows = std::min(rows_, flagSampleRows);
+        bool isFlag = true;
+        for (int r = 0; r < rows && seen == 1; ++r) {
+            if (flagValue(dataset_->valueAt(r, f), isFlag) && !isFlag)
+                seen = -1;
+        }
+    }
+    return seen == 1;
+}
+
+void DatasetModel::recheckFlags(int row)
+{
+    for (qsizetype c = 0; c < columns_.size(); ++c) {
+        bool isFlag = true;
+        if (shown_[c] == Shown::Flag && flagValues_[c] == 1 &&
+            flagValue(dataset_->valueAt(row, *columns_[c]), isFlag) && !isFlag) {
+            flagValues_[c] = -1;
+            if (rows_ > 0)
+                Q_EMIT dataChanged(index(0, int(c)), index(rows_ - 1, int(c)));
+        }
+    }
+}
+
+QString DatasetModel::displayText(int column, const QVariant &value) const
+{
+    const Field &f = *columns_[column];
+    if (!value.isNull()) {
+        switch (shown_[column]) {
+        case Shown::Flag: {
+            bool isFlag = false;
+            if (flagValue(value, isFlag) && isFlag && holdsFlags(column))
+                return value.toString() == QLatin1String("S") ? QStringLiteral("Sim")
+                                                              : QStringLiteral("Não");
+            break;
+        }
+        case Shown::CnpjCpf:
+            return maskCnpjCpf(f.GridTextOf(value));
+        case Shown::Cep:
+            return maskCep(f.GridTextOf(value));
+        case Shown::Text:
+            break;
+        }
+    }
+    return f.GridTextOf(value);
 }
 
 void DatasetModel::followCurrent()
@@ -77,14 +191,17 @@ void DatasetModel::datasetNotice(Dataset &, DatasetNotice notice, int row)
 {
     switch (notice) {
     case DatasetNotice::RowChanged:
-        if (row >= 0 && row < rows_ && !columns_.isEmpty())
+        if (row >= 0 && row < rows_ && !columns_.isEmpty()) {
+            recheckFlags(row);
             Q_EMIT dataChanged(index(row, 0), index(row, int(columns_.size()) - 1));
+        }
         break;
     case DatasetNotice::RowInserted:
         if (row >= 0 && row <= rows_ && rows_ + 1 == dataset_->viewRowCount()) {
             beginInsertRows(QModelIndex(), row, row);
             ++rows_;
             endInsertRows();
+            recheckFlags(row);
         } else {
             beginResetModel();
             reload();
@@ -159,7 +276,7 @@ QVariant DatasetModel::data(const QModelIndex &index, int role) const
     const Field &f = *columns_[index.column()];
     switch (role) {
     case Qt::DisplayRole:
-        return f.GridTextOf(dataset_->valueAt(index.row(), f));
+        return displayText(index.column(), dataset_->valueAt(index.row(), f));
     case Qt::EditRole:
         return dataset_->valueAt(index.row(), f);
     case Qt::TextAlignmentRole:

@@ -2,7 +2,9 @@
 
 // A table model over a Dataset for the grids: one column per visible field (header: its
 // DisplayLabel), one row per record shown (plus the record being inserted), display texts
-// formatted by the fields. Edits go through the dataset (Edit, set the field, Post); the model
+// formatted by the fields: numbers right-aligned at their column's scale, "Sim" and "Não" for
+// the S/N flags, CNPJ, CPF and CEP masked. Stored, edited and sorted values stay as the
+// database keeps them. Edits go through the dataset (Edit, set the field, Post); the model
 // follows the dataset's current record and is reset when the dataset opens, closes or
 // refreshes. While the dataset's controls are disabled it sends nothing, and is reset when
 // they are enabled again.
@@ -67,10 +69,20 @@ private:
     void datasetDestroyed(Dataset &dataset) override;
     void reload();
     void followCurrent();
+    // What a column shows over its field's own text.
+    enum class Shown : quint8 { Text, Flag, CnpjCpf, Cep };
+    static Shown shownAs(const Field &field);
+    QString displayText(int column, const QVariant &value) const;
+    bool holdsFlags(int column) const;
+    // A flag column whose row now holds another value shows its values as stored.
+    void recheckFlags(int row);
     template <typename Action> bool guarded(Action action, bool cancelOnFailure);
 
     Dataset *dataset_ = nullptr;
     QList<Field *> columns_;
+    QList<Shown> shown_;
+    // Per Flag column: 0 not yet read, 1 only S and N seen, -1 other values seen.
+    mutable QList<qint8> flagValues_;
     QList<Column> chosen_;
     QStringList titles_;
     int rows_ = 0;

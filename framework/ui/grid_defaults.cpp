@@ -2,12 +2,15 @@
 
 #include "framework/db/dataset_model.h"
 #include "framework/ui/grid_layout_store.h"
+#include "framework/ui/window_frame.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QHeaderView>
+#include <QLabel>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QStatusBar>
 #include <QTableView>
 #include <QTimer>
 
@@ -33,30 +36,65 @@ bool userWidths(const QTableView *grid)
     return grid->property(userWidthsProperty).toBool();
 }
 
-// The column that takes the width left: a description, name or text, else the widest text
-// column.
-int descriptionColumn(const QTableView *grid, const QList<int> &widths)
+// A title or field name that says the column holds a description, a name or a free text.
+bool namesADescription(const QString &name)
+{
+    static const QRegularExpression named(
+        QStringLiteral("^(DESC(?!ONT)|NOME|RAZ[AÃ]O|HIST[OÓ]RICO|OBS|TEXTO|MOTIVO|MENSAGEM|"
+                       "ENDERE[CÇ]O)"),
+        QRegularExpression::CaseInsensitiveOption);
+    return named.match(name).hasMatch();
+}
+
+// Numbers, dates and flags are narrow columns and never take the width left: a dataset's
+// field says what it holds; another model's first value shown does.
+bool narrowColumn(const QAbstractItemModel *model, const db::Field *field, int column, int rows)
+{
+    if (field)
+        return field->DataType() != db::FieldType::String ||
+               (field->Size() > 0 && field->Size() < 20);
+    for (int r = 0; r < rows; ++r) {
+        const QVariant value = model->index(r, column).data(Qt::EditRole);
+        if (value.isNull() || value.toString().isEmpty())
+            continue;
+        return value.typeId() != QMetaType::QString;
+    }
+    return false;
+}
+
+// The column that takes the width left: the first one titled or named as a description, else
+// the widest column of long texts. None (-1) when every column is narrow or short: the grid
+// then leaves the rest of its width empty.
+int descriptionColumn(const QTableView *grid, const QList<int> &textWidths, int rows)
 {
     const QAbstractItemModel *model = grid->model();
-    static const QRegularExpression named(
-        QStringLiteral("^(DESC|DESCRICAO|DESCRIÇÃO|NOME|RAZAO|RAZÃO|HISTORICO|HISTÓRICO|"
-                       "OBS|OBSERVA|TEXTO)"),
-        QRegularExpression::CaseInsensitiveOption);
     const auto *datasetModel = qobject_cast<const db::DatasetModel *>(model);
     int widest = -1;
     for (int c = 0; c < model->columnCount(); ++c) {
         if (grid->isColumnHidden(c))
             continue;
         const db::Field *field = datasetModel ? datasetModel->fieldAt(c) : nullptr;
-        if (field && field->IsNumeric())
+        if (narrowColumn(model, field, c, rows))
             continue;
         const QString title = model->headerData(c, Qt::Horizontal).toString();
-        if (named.match(title).hasMatch() || (field && named.match(field->FieldName()).hasMatch()))
+        if (namesADescription(title) || (field && namesADescription(field->FieldName())))
             return c;
-        if (widest < 0 || widths.value(c) > widths.value(widest))
+        if (textWidths.value(c) >= narrowestDescription &&
+            (widest < 0 || textWidths.value(c) > textWidths.value(widest)))
             widest = c;
     }
     return widest;
+}
+
+int lastVisibleColumn(const QTableView *grid)
+{
+    const QHeaderView *header = grid->horizontalHeader();
+    for (int visual = header->count() - 1; visual >= 0; --visual) {
+        const int logical = header->logicalIndex(visual);
+        if (!header->isSectionHidden(logical))
+            return logical;
+    }
+    return -1;
 }
 
 void fillWithDescription(QTableView *grid, int column)
@@ -149,10 +187,14 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Show && watched->isWidgetType()) {
+        const QEvent::Type type = event->type();
+        if ((type == QEvent::Show || type == QEvent::LayoutRequest) && watched->isWidgetType()) {
             if (auto *grid = qobject_cast<QTableView *>(watched)) {
-                if (!grid->property(appliedProperty).toBool())
+                if (type == QEvent::Show && !grid->property(appliedProperty).toBool())
                     applyGridDefaults(grid);
+            } else if (auto *bar = qobject_cast<QStatusBar *>(watched)) {
+                // A panel's text set after the bar is shown asks the bar for a new layout.
+                hideInternalNamePanels(bar);
             }
         }
         return false;
@@ -188,39 +230,73 @@ void fitGridColumns(QTableView *grid)
     QAbstractItemModel *model = grid->model();
     if (!model || model->columnCount() == 0)
         return;
+    QHeaderView *header = grid->horizontalHeader();
     if (userWidths(grid)) {
         // Reloaded rows reset the header: the user's saved layout goes back on.
+        header->setStretchLastSection(false);
         const QString layout = grid->property(userLayoutProperty).toString();
         if (!layout.isEmpty())
             CarregaLayoutGrade(grid, layout);
         return;
     }
-    QHeaderView *header = grid->horizontalHeader();
-    if (header->sectionResizeMode(0) != QHeaderView::Interactive &&
-        header->sectionResizeMode(0) != QHeaderView::Fixed)
-        return; // the window sizes its columns itself
+    // A window that sizes its columns itself keeps them; only its last column's stretch is
+    // judged below.
+    const bool windowSized = header->sectionResizeMode(0) != QHeaderView::Interactive &&
+                             header->sectionResizeMode(0) != QHeaderView::Fixed;
+    if (windowSized && !header->stretchLastSection())
+        return;
     const QFontMetrics cells = grid->fontMetrics();
     const QFontMetrics titles = header->fontMetrics();
     const int rows = std::min(model->rowCount(), sampledRows);
     QList<int> widths(model->columnCount(), 0);
+    QList<int> textWidths(model->columnCount(), 0);
     for (int c = 0; c < model->columnCount(); ++c) {
         if (grid->isColumnHidden(c))
             continue;
-        int width = titles.horizontalAdvance(model->headerData(c, Qt::Horizontal).toString()) +
-                    cellPadding + 10;
-        for (int r = 0; r < rows; ++r) {
-            const QString text = model->index(r, c).data().toString();
-            width = std::max(width, cells.horizontalAdvance(text) + cellPadding);
-        }
-        widths[c] = std::min(width, widestColumn);
-        if (header->sectionResizeMode(c) == QHeaderView::Interactive)
+        int text = 0;
+        for (int r = 0; r < rows; ++r)
+            text = std::max(text, cells.horizontalAdvance(model->index(r, c).data().toString()));
+        textWidths[c] = text + cellPadding;
+        const int title =
+            titles.horizontalAdvance(model->headerData(c, Qt::Horizontal).toString()) +
+            cellPadding + 10;
+        widths[c] = std::min(std::max(title, textWidths[c]), widestColumn);
+    }
+    const int description = descriptionColumn(grid, textWidths, rows);
+    // Only a description may run to the grid's right edge; a last column of dates, numbers or
+    // flags keeps its width and the rest of the grid stays empty.
+    if (windowSized) {
+        if (lastVisibleColumn(grid) != description)
+            header->setStretchLastSection(false);
+        return;
+    }
+    header->setStretchLastSection(false);
+    for (int c = 0; c < model->columnCount(); ++c) {
+        if (!grid->isColumnHidden(c) && header->sectionResizeMode(c) == QHeaderView::Interactive)
             header->resizeSection(c, widths[c]);
     }
-    const int description = descriptionColumn(grid, widths);
     if (fitter)
         fitter->description = description;
     grid->setProperty(fittedWidthProperty, widths.value(description));
     fillWithDescription(grid, description);
+}
+
+bool namesAUnit(const QString &text)
+{
+    // Unit names ("UF_ConsCliente", "UR_Nfe") and form classes ("TfrmClientes", "TF_kelm").
+    static const QRegularExpression unit(
+        QStringLiteral("^(U[A-Z]{0,2}_[A-Za-z]\\w*|Tfrm[A-Z]\\w*|T[FR]_\\w+)$"));
+    return unit.match(text.trimmed()).hasMatch();
+}
+
+void hideInternalNamePanels(QStatusBar *bar)
+{
+    if (!bar)
+        return;
+    for (QLabel *panel : bar->findChildren<QLabel *>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (!panel->isHidden() && namesAUnit(panel->text()))
+            hideInternalNamePanel(panel);
+    }
 }
 
 void keepUserColumnWidths(QTableView *grid, const QString &layoutName)

@@ -1,10 +1,13 @@
 #pragma once
 
 // What every grid of the program looks like unless a window says otherwise: one line per
-// row with long texts cut by "…", columns as wide as what they hold, and the description
-// column taking the width that is left. Widths the user saved for a window's grid are kept.
+// row with long texts cut by "…", columns as wide as what they hold, and a description or name
+// column taking the width that is left; a grid without one leaves the rest empty, never
+// stretching a narrow last column. Widths the user saved for a window's grid are kept. Status
+// bars show no internal names: a panel holding a unit or form name is hidden.
 
 class QApplication;
+class QStatusBar;
 class QString;
 class QTableView;
 
@@ -20,7 +23,14 @@ void fitGridColumns(QTableView *grid);
 // are no longer fitted, and go back on whenever the rows are reloaded.
 void keepUserColumnWidths(QTableView *grid, const QString &layoutName);
 
-// Applies the defaults to every grid when it is first shown.
+// Whether a text is a unit or form name ("UF_ConsCliente", "UR_Nfe", "TfrmClientes").
+bool namesAUnit(const QString &text);
+
+// Hides the bar's panels whose text is a unit or form name (their text is kept for support).
+void hideInternalNamePanels(QStatusBar *bar);
+
+// Applies the defaults to every grid when it is first shown, and hides internal names in
+// every status bar.
 void installGridDefaults(QApplication &application);
 
 } // namespace tarvo::ui

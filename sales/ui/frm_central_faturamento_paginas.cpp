@@ -123,8 +123,11 @@ protected:
         const QString nome = f->FieldName();
         const QString texto = index.data().toString().trimmed();
         if (nome == u"SELECIONA"_s) {
+            // The stored flag: the grid shows it as "Sim" or "Não".
             option->features |= QStyleOptionViewItem::HasCheckIndicator;
-            option->checkState = texto == u"S"_s ? Qt::Checked : Qt::Unchecked;
+            option->checkState = index.data(Qt::EditRole).toString().trimmed() == u"S"_s
+                                     ? Qt::Checked
+                                     : Qt::Unchecked;
             option->text.clear();
             option->displayAlignment = Qt::AlignCenter;
             return;

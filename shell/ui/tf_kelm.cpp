@@ -379,22 +379,25 @@ void TF_kelm::PreencheCabecalho()
     QApplication::processEvents();
 }
 
+QString TF_kelm::ServerPanelText(const db::ConnectionSettings &settings)
+{
+    if (settings.engine == db::Engine::Sqlite)
+        return QStringLiteral("Server DB: ") + QFileInfo(settings.sqliteFile).fileName();
+    int port = settings.port;
+    if (port <= 0)
+        port = qEnvironmentVariableIntValue("PGPORT");
+    const QString host = settings.host.isEmpty() ? QStringLiteral("localhost") : settings.host;
+    return QStringLiteral("Server DB: %1:%2/%3")
+        .arg(host, QString::number(port > 0 ? port : 5432), settings.database);
+}
+
 void TF_kelm::AtualizaBarraStatus()
 {
     if (!dm_ || !dm_->Connected())
         return;
-    db::Database &db = dm_->Connection();
-    const db::ConnectionSettings &settings = db.settings();
-    const QString server =
-        settings.engine == db::Engine::Sqlite
-            ? QFileInfo(settings.sqliteFile).fileName()
-            : (settings.host.isEmpty() ? QStringLiteral("localhost") : settings.host);
-    // One connection serves both roles the older program kept apart; the embedded database
-    // has no server process to name.
-    QString id = db.backendId();
-    if (id.isEmpty())
-        id = QStringLiteral("-");
-    panels_[1]->setText(QStringLiteral("Server DB: %1 | ADO : %2 | DBE : %3").arg(server, id, id));
+    // The database and its server only: one connection serves both roles the older program
+    // kept apart, so their two session ids name nothing a clerk or support can use.
+    panels_[1]->setText(ServerPanelText(dm_->Connection().settings()));
     update();
     QApplication::processEvents();
 }

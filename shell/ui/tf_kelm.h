@@ -19,6 +19,9 @@ class QToolBox;
 class QTreeWidget;
 class QWidget;
 
+namespace tarvo::db {
+struct ConnectionSettings;
+}
 namespace tarvo::stock {
 class Tdm_est;
 }
@@ -43,6 +46,10 @@ public:
     // True when the locale's short date format is exactly "dd/MM/yyyy"; otherwise shows why
     // the program cannot go on and returns false (the program then ends).
     static bool DateFormatGate(const QLocale &locale);
+
+    // The status bar's database panel: "Server DB: tarvo.db" for the embedded file,
+    // "Server DB: host:port/database" for a server.
+    static QString ServerPanelText(const db::ConnectionSettings &settings);
 
     // The start: data modules (the main one may first ask for the database settings), the
     // login, menus, header, status bar. False when the program must end: settings refused, a

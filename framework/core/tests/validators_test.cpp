@@ -114,6 +114,32 @@ TEST(FormataCPFCNPJ, PunctuatesByLength)
         EXPECT_EQ(FormataCPFCNPJ(s(c.number)), s(c.expected)) << c.number;
 }
 
+// Only bare numbers are punctuated; a text already masked, short or blank stays as it is.
+TEST(DocumentMasks, BareNumbersAreShownMasked)
+{
+    struct Case {
+        const char *stored;
+        const char *cnpjCpf;
+        const char *cep;
+    };
+    const Case cases[] = {
+        {"11222333000181", "11.222.333/0001-81", "11222333000181"},
+        {"12ABC34501DE35", "12.ABC.345/01DE-35", "12ABC34501DE35"},
+        {"52998224725", "529.982.247-25", "52998224725"},
+        {"01310100", "01310100", "01310-100"},
+        {"01310100 ", "01310100 ", "01310-100"},
+        {"11.222.333/0001-81", "11.222.333/0001-81", "11.222.333/0001-81"},
+        {"01310-100", "01310-100", "01310-100"},
+        {"12abc34501de35", "12abc34501de35", "12abc34501de35"},
+        {"5299822472X", "5299822472X", "5299822472X"},
+        {"", "", ""},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(maskCnpjCpf(s(c.stored)), s(c.cnpjCpf)) << c.stored;
+        EXPECT_EQ(maskCep(s(c.stored)), s(c.cep)) << c.stored;
+    }
+}
+
 TEST(TF_controlbd, CpfAndCgcCheckTheirOwnLength)
 {
     EXPECT_TRUE(TF_controlbd::cpf(QStringLiteral("52998224725")));

@@ -307,3 +307,143 @@ TEST(DatasetModel, ChosenColumnsAndTitlesOutliveAReopening)
     EXPECT_EQ(shown(), expected);
     EXPECT_EQ(model.columnOf(s("COD_PROD")), -1);
 }
+
+// What a clerk reads in a grid: "Sim"/"Não" for one-letter S/N flags (never for codes whose S
+// or N means something else), CNPJ, CPF and CEP masked when stored bare, money and quantities
+// at their column's scale, right-aligned. The stored value stays as the database keeps it.
+TEST(DatasetModel, ShowsFlagsDocumentsAndNumbersTheWayAClerkReadsThem)
+{
+    struct Case {
+        const char *field;
+        FieldType type;
+        int size;
+        int scale;
+        QVariantList stored;
+        QStringList shown;
+    };
+    const QVariant null;
+    const Case cases[] = {
+        {"ATIVO", FieldType::String, 1, -1, {s("S"), s("N"), null}, {s("Sim"), s("Não"), {}}},
+        {"FLAG", FieldType::String, 0, -1, {s("N"), s("S")}, {s("Não"), s("Sim")}},
+        // A one-letter code: S is a movement's "saída", N a situation's "normal".
+        {"TIPO_MOVTO", FieldType::String, 1, -1, {s("S"), s("S")}, {s("S"), s("S")}},
+        {"NFE_SITUACAO", FieldType::String, 1, -1, {s("N")}, {s("N")}},
+        // Other values in the column: it holds codes, shown as stored.
+        {"CORTE", FieldType::String, 1, -1, {s("S"), s("A"), s("N")}, {s("S"), s("A"), s("N")}},
+        {"OBSERVACAO", FieldType::String, 40, -1, {s("S")}, {s("S")}},
+        {"PAGO", FieldType::Boolean, 0, -1, {true, false}, {s("Sim"), s("Não")}},
+        {"CNPJ_CPF",
+         FieldType::String,
+         14,
+         -1,
+         {s("11222333000181"), s("52998224725"), s("11.222.333/0001-81"), s(""), s("123")},
+         {s("11.222.333/0001-81"), s("529.982.247-25"), s("11.222.333/0001-81"), s(""), s("123")}},
+        {"CGC", FieldType::String, 14, -1, {s("11222333000181")}, {s("11.222.333/0001-81")}},
+        {"CLI_CNPJCPF", FieldType::String, 14, -1, {s("52998224725")}, {s("529.982.247-25")}},
+        {"CEP_E",
+         FieldType::String,
+         8,
+         -1,
+         {s("01310100"), s("0131010")},
+         {s("01310-100"), s("0131010")}},
+        {"DESCRICAO", FieldType::String, 40, -1, {s("11222333000181")}, {s("11222333000181")}},
+        {"VR_TOTAL", FieldType::Numeric, 15, 2, {1234.56, 0.5}, {s("1.234,56"), s("0,50")}},
+        {"QTDE", FieldType::Numeric, 15, 3, {2.5, 1234.5}, {s("2,500"), s("1.234,500")}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.field);
+        Dataset d(nullptr, Dataset::Kind::Client);
+        d.addFieldDef(s(c.field), c.type, c.size, false, c.scale);
+        d.CreateDataSet();
+        for (const QVariant &value : c.stored) {
+            d.Append();
+            d.Fields(0).SetValue(value);
+            d.Post();
+        }
+        DatasetModel model(&d);
+        ASSERT_EQ(model.rowCount(), c.stored.size());
+        for (int r = 0; r < model.rowCount(); ++r) {
+            const QModelIndex i = model.index(r, 0);
+            EXPECT_EQ(model.data(i).toString(), c.shown.value(r)) << r;
+            EXPECT_EQ(model.data(i, Qt::EditRole), d.Fields(0).coerce(c.stored.value(r))) << r;
+            EXPECT_EQ(
+                bool(model.data(i, Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignRight),
+                c.type == FieldType::Numeric)
+                << r;
+        }
+    }
+}
+
+// Editing a flag column keeps S and N; a value that is not a flag turns the column back to its
+// stored values.
+TEST(DatasetModel, FlagsAreEditedAndKeptAsSAndN)
+{
+    Dataset d(nullptr, Dataset::Kind::Client);
+    d.addFieldDef(s("ATIVO"), FieldType::String, 1);
+    d.CreateDataSet();
+    for (const char *value : {"S", "N"}) {
+        d.Append();
+        d.Fields(0).SetValue(s(value));
+        d.Post();
+    }
+    DatasetModel model(&d);
+    ASSERT_EQ(model.data(model.index(0, 0)).toString(), s("Sim"));
+    ASSERT_TRUE(model.setData(model.index(0, 0), s("N")));
+    EXPECT_EQ(model.data(model.index(0, 0)).toString(), s("Não"));
+    EXPECT_EQ(model.data(model.index(0, 0), Qt::EditRole).toString(), s("N"));
+    d.First();
+    EXPECT_EQ(d.Fields(0).AsString(), s("N"));
+
+    int changed = 0;
+    QObject::connect(&model, &QAbstractItemModel::dataChanged,
+                     [&](const QModelIndex &first, const QModelIndex &last) {
+                         if (first.row() == 0 && last.row() == 1)
+                             ++changed;
+                     });
+    ASSERT_TRUE(model.setData(model.index(1, 0), s("X")));
+    EXPECT_EQ(changed, 1) << "the whole column is shown again";
+    EXPECT_EQ(model.data(model.index(0, 0)).toString(), s("N"));
+    EXPECT_EQ(model.data(model.index(1, 0)).toString(), s("X"));
+}
+
+namespace {
+
+const char *const customerSchema = R"(
+CREATE TABLE DM_CLIENTE (
+  COD_CLI INTEGER NOT NULL,
+  ATIVO CHAR(1),
+  TIPO CHAR(1),
+  CNPJ_CPF VARCHAR(14),
+  CEP VARCHAR(8),
+  LIMITE NUMERIC(15,2),
+  PRIMARY KEY (COD_CLI)
+);
+)";
+
+} // namespace
+
+// The same through a query on both engines: the columns' declared sizes tell the flags
+// (PostgreSQL pads CHAR(1) and SQLite does not).
+TEST(DatasetModel, ShowsAQuerysFlagsAndDocumentsAlikeOnBothEngines)
+{
+    TestDatabase t{s(customerSchema)};
+    Database &db = t.db();
+    db.exec(s("INSERT INTO DM_CLIENTE (COD_CLI, ATIVO, TIPO, CNPJ_CPF, CEP, LIMITE) VALUES "
+              "(1, 'S', 'S', '11222333000181', '01310100', 2500), "
+              "(2, 'N', 'S', '52998224725', NULL, 0.5)"));
+    Dataset q{db};
+    q.setSql(s("SELECT COD_CLI, ATIVO, TIPO, CNPJ_CPF, CEP, LIMITE FROM DM_CLIENTE "
+               "ORDER BY COD_CLI"));
+    q.Open();
+    DatasetModel model(&q);
+    QStringList rows;
+    for (int r = 0; r < model.rowCount(); ++r) {
+        QStringList texts;
+        for (int c = 0; c < model.columnCount(); ++c)
+            texts << model.data(model.index(r, c)).toString();
+        rows << texts.join(u'|');
+    }
+    EXPECT_EQ(rows, (QStringList{s("1|Sim|S|11.222.333/0001-81|01310-100|2.500,00"),
+                                 s("2|Não|S|529.982.247-25||0,50")}));
+    EXPECT_EQ(model.data(model.index(0, 1), Qt::EditRole).toString(), s("S"));
+}

@@ -3,9 +3,13 @@
 #include "framework/ui/grid_defaults.h"
 #include "framework/ui/grid_layout_store.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QHeaderView>
+#include <QLabel>
+#include <QStatusBar>
 #include <QTableView>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -106,4 +110,136 @@ TEST(GridDefaults, TheUsersSavedWidthsAreKept)
     QCoreApplication::processEvents();
     EXPECT_EQ(g.width(0), 222);
     EXPECT_EQ(g.width(2), saved.width(2));
+}
+
+namespace {
+
+// An instalment list: a number, a due date, an amount and a flag; no description.
+struct InstalmentGrid {
+    db::Dataset d{nullptr, db::Dataset::Kind::Client};
+    db::DatasetModel model{nullptr};
+    QTableView grid;
+    explicit InstalmentGrid(bool withDescription)
+    {
+        d.addFieldDef(u"NUM_PARC"_s, db::FieldType::Integer);
+        if (withDescription)
+            d.addFieldDef(u"HISTORICO"_s, db::FieldType::String, 60);
+        d.addFieldDef(u"DT_VENCTO"_s, db::FieldType::Date);
+        d.addFieldDef(u"VR_PARC"_s, db::FieldType::Numeric, 15, false, 2);
+        d.addFieldDef(u"ATIVO"_s, db::FieldType::String, 1);
+        d.CreateDataSet();
+        for (int n = 1; n <= 3; ++n) {
+            d.Append();
+            d.FieldByName(u"NUM_PARC"_s).SetValue(n);
+            if (withDescription)
+                d.FieldByName(u"HISTORICO"_s).SetValue(u"Parcela do pedido 1234"_s);
+            d.FieldByName(u"DT_VENCTO"_s).SetValue(QDate(2027, 1, 28).addMonths(n));
+            d.FieldByName(u"VR_PARC"_s).SetValue(148.65);
+            d.FieldByName(u"ATIVO"_s).SetValue(u"S"_s);
+            d.Post();
+        }
+        d.FieldByName(u"NUM_PARC"_s).SetDisplayLabel(u"Parcela"_s);
+        if (withDescription)
+            d.FieldByName(u"HISTORICO"_s).SetDisplayLabel(u"Histórico"_s);
+        d.FieldByName(u"DT_VENCTO"_s).SetDisplayLabel(u"Data Vencto"_s);
+        d.FieldByName(u"VR_PARC"_s).SetDisplayLabel(u"Valor"_s);
+        d.FieldByName(u"ATIVO"_s).SetDisplayLabel(u"Ativo"_s);
+        model.setDataset(&d);
+        grid.setModel(&model);
+        // What many windows ask for; the defaults decide instead.
+        grid.horizontalHeader()->setStretchLastSection(true);
+        grid.resize(1000, 300);
+    }
+    int width(int column) const { return grid.horizontalHeader()->sectionSize(column); }
+    int fullWidth() const
+    {
+        int sum = 0;
+        for (int c = 0; c < model.columnCount(); ++c)
+            sum += width(c);
+        return sum;
+    }
+};
+
+} // namespace
+
+// Dates, amounts and flags keep their own width: with no description the rest of the grid
+// stays empty instead of the last column taking it.
+TEST(GridDefaults, AGridWithoutADescriptionDoesNotStretchItsLastColumn)
+{
+    InstalmentGrid g(false);
+    ui::applyGridDefaults(&g.grid);
+    g.grid.show();
+    QCoreApplication::processEvents();
+
+    EXPECT_FALSE(g.grid.horizontalHeader()->stretchLastSection());
+    const int last = g.model.columnCount() - 1;
+    EXPECT_EQ(g.model.data(g.model.index(0, last)).toString(), u"Sim"_s);
+    EXPECT_LT(g.width(last), 120);
+    EXPECT_LT(g.fullWidth(), g.grid.viewport()->width() / 2);
+    g.grid.resize(1300, 300);
+    QCoreApplication::processEvents();
+    EXPECT_LT(g.width(last), 120);
+}
+
+// With a description in the middle, it takes the rest; the last column stays narrow.
+TEST(GridDefaults, OnlyTheDescriptionTakesTheWidthLeft)
+{
+    InstalmentGrid g(true);
+    ui::applyGridDefaults(&g.grid);
+    g.grid.show();
+    QCoreApplication::processEvents();
+
+    EXPECT_FALSE(g.grid.horizontalHeader()->stretchLastSection());
+    EXPECT_EQ(g.fullWidth(), g.grid.viewport()->width());
+    EXPECT_GT(g.width(1), g.grid.viewport()->width() / 2);
+    for (int c : {0, 2, 3, 4})
+        EXPECT_LT(g.width(c), 120) << c;
+}
+
+// A window that shows its unit or form name in a status panel shows it no more; the text stays
+// for support, and real status texts stay visible, whenever they are set.
+TEST(GridDefaults, StatusBarsShowNoUnitOrFormNames)
+{
+    auto *application = qobject_cast<QApplication *>(QCoreApplication::instance());
+    ASSERT_NE(application, nullptr);
+    ui::installGridDefaults(*application);
+
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *bar = new QStatusBar(&window);
+    layout->addWidget(bar);
+    auto *status = new QLabel(u"Aguarde, gerando as notas..."_s, &window);
+    auto *unit = new QLabel(u"UR_Nfe"_s, &window);
+    auto *later = new QLabel(&window);
+    bar->addWidget(status, 1);
+    bar->addPermanentWidget(unit);
+    bar->addPermanentWidget(later);
+    window.show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(status->isVisible());
+    EXPECT_FALSE(unit->isVisible());
+    EXPECT_EQ(unit->text(), u"UR_Nfe"_s);
+
+    later->setText(u"UF_ConsCliente"_s);
+    status->setText(u"3 notas geradas"_s);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(later->isVisible());
+    EXPECT_TRUE(status->isVisible());
+
+    struct Case {
+        const char *text;
+        bool unitName;
+    };
+    const Case cases[] = {
+        {"UF_frmPesquisaPedido", true},
+        {"UR_rptrelConsistenciaFiscal", true},
+        {"TfrmClientes", true},
+        {"TF_kelm", true},
+        {"Usuário: ADMIN", false},
+        {"Total", false},
+        {"UF", false},
+        {"Registro 1 de 12", false},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(ui::namesAUnit(QString::fromUtf8(c.text)), c.unitName) << c.text;
 }

@@ -351,7 +351,8 @@ TEST(TF_alteraprecoII, ListGridRulesWhileEditing)
     EXPECT_EQ(j.w->estagio().ListasOferecidas(), QStringList{u"L2"_s});
     ASSERT_TRUE(m->setData(m->index(1, 0), u"L2"_s, Qt::EditRole));
     EXPECT_EQ(m->index(1, 3).data().toString(), u"20,00"_s);
-    EXPECT_EQ(m->index(1, 7).data().toString(), u"S"_s);
+    EXPECT_EQ(m->index(1, 7).data().toString(), u"Sim"_s);
+    EXPECT_EQ(m->index(1, 7).data(Qt::EditRole).toString(), u"S"_s);
     j.boxes.clear();
     j.w->bbsalvarClick();
     EXPECT_FALSE(j.w->editando());

@@ -99,21 +99,22 @@ TEST(TfrmAlteracaoPrecosIII, SimilarProductsAreListedTickedAndPricedOnSave)
     EXPECT_EQ(j.w->lblQtdSimilares->text(), u"Qtd. Prods. Similares: 1"_s);
     QAbstractItemModel *sim = j.w->DBGridSimilares->model();
     ASSERT_EQ(sim->rowCount(), 1);
-    EXPECT_EQ(sim->index(0, 0).data().toString(), u"S"_s);
+    EXPECT_EQ(sim->index(0, 0).data().toString(), u"Sim"_s);
     EXPECT_EQ(sim->index(0, 1).data().toString(), u"2"_s);
     EXPECT_EQ(sim->index(0, 3).data().toString(), u"7890000000021"_s);
     EXPECT_EQ(sim->index(0, 4).data().toString(), u"C/Entrada - Movim: 100"_s);
 
-    // Enter on "#" switches the tick; the title click sets every row to N, then to S.
+    // Enter on "#" switches the tick; the title click sets every row to N, then to S (shown as
+    // "Não" and "Sim").
     j.w->DBGridSimilares->setCurrentIndex(sim->index(0, 0));
     QTest::keyClick(j.w->DBGridSimilares, Qt::Key_Return);
-    EXPECT_EQ(sim->index(0, 0).data().toString(), u"N"_s);
+    EXPECT_EQ(sim->index(0, 0).data().toString(), u"Não"_s);
     QTest::keyClick(j.w->DBGridSimilares, Qt::Key_Return);
-    EXPECT_EQ(sim->index(0, 0).data().toString(), u"S"_s);
+    EXPECT_EQ(sim->index(0, 0).data().toString(), u"Sim"_s);
     Q_EMIT j.w->DBGridSimilares->horizontalHeader()->sectionClicked(0);
-    EXPECT_EQ(sim->index(0, 0).data().toString(), u"N"_s);
+    EXPECT_EQ(sim->index(0, 0).data().toString(), u"Não"_s);
     Q_EMIT j.w->DBGridSimilares->horizontalHeader()->sectionClicked(0);
-    EXPECT_EQ(sim->index(0, 0).data().toString(), u"S"_s);
+    EXPECT_EQ(sim->index(0, 0).data().toString(), u"Sim"_s);
 
     j.boxes.clear();
     j.w->bbsalvarClick();

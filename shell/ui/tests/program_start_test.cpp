@@ -105,6 +105,35 @@ TEST_F(ProgramStartTest, ClosingFirstClosesAnOpenDashboardThenTheProgram)
     EXPECT_TRUE(db::TRyApplicationContext::IsTerminating());
 }
 
+// The status bar names the database and its server, nothing else.
+TEST_F(ProgramStartTest, TheStatusBarNamesTheDatabaseAndItsServer)
+{
+    struct Case {
+        db::Engine engine;
+        const char *file;
+        const char *host;
+        int port;
+        const char *database;
+        const char *text;
+    };
+    const Case cases[] = {
+        {db::Engine::Sqlite, "/home/ana/.local/share/tarvo/tarvo.db", "", 0, "",
+         "Server DB: tarvo.db"},
+        {db::Engine::Postgres, "", "srv-erp", 5433, "tarvo", "Server DB: srv-erp:5433/tarvo"},
+        {db::Engine::Postgres, "", "", 5432, "distribuidora",
+         "Server DB: localhost:5432/distribuidora"},
+    };
+    for (const Case &c : cases) {
+        db::ConnectionSettings settings;
+        settings.engine = c.engine;
+        settings.sqliteFile = QString::fromUtf8(c.file);
+        settings.host = QString::fromUtf8(c.host);
+        settings.port = c.port;
+        settings.database = QString::fromUtf8(c.database);
+        EXPECT_EQ(TF_kelm::ServerPanelText(settings), QString::fromUtf8(c.text));
+    }
+}
+
 TEST_F(ProgramStartTest, PlaceholdersStandInForMissingWindowsAndDataModules)
 {
     registerPlaceholderWindows({u"TfrmRotinaFutura"_s});
@@ -183,7 +212,7 @@ TEST_F(FirstStartTest, CreatesTheDemoDatabaseAndTheAdministratorLogsIn)
     TF_kelm window;
     ASSERT_TRUE(window.FormShow()) << boxes.texts().join(u"\n"_s).toStdString();
     EXPECT_TRUE(window.lblInfCliente()->text().contains(u"Administrador"_s));
-    EXPECT_EQ(window.statusPanel(1)->text(), u"Server DB: tarvo.db | ADO : - | DBE : -"_s);
+    EXPECT_EQ(window.statusPanel(1)->text(), u"Server DB: tarvo.db"_s);
 }
 
 // The database file opens and filters in any SQLite tool: no column needs a collation only the
@@ -285,9 +314,9 @@ TEST_F(FirstStartTest, TheHomeFolderAndItsFilesAreOwnerOnly)
         auto db = db::TRyConnectionConfig::ConfigureConnection();
         ASSERT_NE(db, nullptr);
         db->exec(u"UPDATE TEMPRESA SET FANTASIA = FANTASIA"_s);
-        for (const QString &file : {database, database + u"-wal"_s, database + u"-shm"_s,
-                                    db::TRyConnectionConfig::IniFilePath(),
-                                    homePath(u"registro.ini"_s)})
+        for (const QString &file :
+             {database, database + u"-wal"_s, database + u"-shm"_s,
+              db::TRyConnectionConfig::IniFilePath(), homePath(u"registro.ini"_s)})
             EXPECT_EQ(mode(file), 0600u) << file.toStdString();
     }
     GravaCodUsuarioRegistro(DemoAdministrator);

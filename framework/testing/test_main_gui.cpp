@@ -1,4 +1,5 @@
 #include "framework/testing/test_home.h"
+#include "framework/ui/grid_defaults.h"
 
 #include <QApplication>
 
@@ -8,6 +9,8 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", qEnvironmentVariable("QT_QPA_PLATFORM", QStringLiteral("offscreen")).toUtf8());
     QApplication app(argc, argv);
+    // Grids look as the program shows them, so window tests see what a clerk sees.
+    tarvo::ui::installGridDefaults(app);
     ::testing::InitGoogleTest(&argc, argv);
     tarvo::testing::useTemporaryHome();
     return RUN_ALL_TESTS();

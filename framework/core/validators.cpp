@@ -552,6 +552,29 @@ QString FormataCPFCNPJ(const QString &number)
     return QString(18, u' ');
 }
 
+QString MascaraCPFCNPJ(const QString &number)
+{
+    const QString texto = number.trimmed();
+    QString bare;
+    for (QChar c : texto)
+        if (c != u'.' && c != u'-' && c != u'/' && c != u' ')
+            bare.append(c);
+    return bare.size() == 11 || bare.size() == 14 ? FormataCPFCNPJ(bare) : texto;
+}
+
+QString MascaraCEP(const QString &text)
+{
+    const QString texto = text.trimmed();
+    QString digits;
+    for (QChar c : texto) {
+        if (isAsciiDigit(c))
+            digits.append(c);
+        else if (c != u'.' && c != u'-' && c != u' ')
+            return texto;
+    }
+    return digits.size() == 8 ? digits.left(5) + u'-' + digits.mid(5) : texto;
+}
+
 bool TF_controlbd::cpf(const QString &number)
 {
     return number.size() == 11 && cpfDigitsMatch(number);

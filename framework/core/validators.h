@@ -17,6 +17,11 @@ QString ValidaCPFCNPJ(const QString &number);
 // 11 characters as xxx.xxx.xxx-xx, 14 as xx.xxx.xxx/xxxx-xx, anything else as 18 spaces.
 QString FormataCPFCNPJ(const QString &number);
 
+// For prints: an 11- or 14-character CPF/CNPJ (punctuated or not) masked as FormataCPFCNPJ, a
+// CEP of eight digits as xxxxx-xxx; any other text comes back trimmed, with no message.
+QString MascaraCPFCNPJ(const QString &number);
+QString MascaraCEP(const QString &text);
+
 // Two characters naming a state (any case) or EX for abroad.
 bool ValidaUF(const QString &uf);
 

@@ -114,6 +114,33 @@ TEST(FormataCPFCNPJ, PunctuatesByLength)
         EXPECT_EQ(FormataCPFCNPJ(s(c.number)), s(c.expected)) << c.number;
 }
 
+// Prints mask what is a document or a postal code and print anything else as it stands, with
+// no message box.
+TEST(MascarasDeImpressao, DocumentsAndPostalCodesOrTheTextAsItStands)
+{
+    ScriptedMessages boxes;
+    struct Case {
+        const char *text;
+        const char *cpfCnpj;
+        const char *cep;
+    };
+    const Case cases[] = {
+        {"11222333000181", "11.222.333/0001-81", "11222333000181"},
+        {" 52998224725 ", "529.982.247-25", "52998224725"},
+        {"11.222.333/0001-81", "11.222.333/0001-81", "11.222.333/0001-81"},
+        {"13010000", "13010000", "13010-000"},
+        {"13.010-000", "13.010-000", "13010-000"},
+        {"1301000", "1301000", "1301000"},
+        {"ISENTO", "ISENTO", "ISENTO"},
+        {"", "", ""},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(MascaraCPFCNPJ(s(c.text)), s(c.cpfCnpj)) << c.text;
+        EXPECT_EQ(MascaraCEP(s(c.text)), s(c.cep)) << c.text;
+    }
+    EXPECT_TRUE(boxes.empty());
+}
+
 TEST(TF_controlbd, CpfAndCgcCheckTheirOwnLength)
 {
     EXPECT_TRUE(TF_controlbd::cpf(QStringLiteral("52998224725")));

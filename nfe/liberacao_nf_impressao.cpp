@@ -30,7 +30,28 @@ QString textoDeFormularioNF(const QVariantMap &linha, const char *coluna)
     return texto;
 }
 
+// The lines of the form's blocks; a form with none of them set has no positions.
+const char *const kLinhasFormularioNF[] = {
+    "L_SAIDA", "LIN_NFCAB", "L_NAT_OP", "L_NOME",  "L_END",   "L_CIDADE",  "L_FATURA", "L_CPG",
+    "L_VLR_EXT", "L_ITENS", "L_BICMS", "L_FRETE", "L_TRANSP", "L_ENDT", "L_QTDT",   "L_OBS",
+    "L_RODAPE",
+};
+
 } // namespace
+
+FormularioNFSemPosicoes::FormularioNFSemPosicoes()
+    : Error(QStringLiteral("O formulário de nota fiscal não tem posições definidas. Defina as "
+                           "posições dos campos antes de imprimir."))
+{
+}
+
+bool FormularioNFTemPosicoes(const QVariantMap &configuracao)
+{
+    for (const char *coluna : kLinhasFormularioNF)
+        if (configuracao.value(QString::fromLatin1(coluna)).toInt() > 0)
+            return true;
+    return false;
+}
 
 FormularioNFArquivo::FormularioNFArquivo(const QString &caminho)
     : caminho_(caminho.isEmpty() ? homePath(QStringLiteral("impzudereziz.txt")) : caminho)
@@ -48,12 +69,18 @@ void FormularioNFArquivo::abre()
     prin_.Inicia(QString(), caminhoTemporario());
     aberto_ = true;
     aberturaEscrita_ = false;
+    recusado_ = false;
+    confirmadas_ = 0;
     linha_ = 0;
     deslocamento_ = 0;
 }
 
 void FormularioNFArquivo::iniciaNota(const NotaEmLiberacao &nota)
 {
+    if (!FormularioNFTemPosicoes(nota.configuracao)) {
+        recusado_ = true;
+        throw FormularioNFSemPosicoes();
+    }
     // The line spacing opens the file; it needs the branch's row, which comes with the first
     // invoice, and it stays even when that invoice is rolled back.
     if (!aberturaEscrita_) {
@@ -348,6 +375,8 @@ void FormularioNFArquivo::terminaNota(const NotaEmLiberacao &)
 
 void FormularioNFArquivo::confirmaNota()
 {
+    if (prin_.retendo())
+        ++confirmadas_;
     prin_.confirmaRetido();
 }
 
@@ -371,6 +400,12 @@ void FormularioNFArquivo::fecha(bool concluido)
         prin_.Escreve(linha_, 0, prin_.IMPSextos + prin_.IMPNormal + prin_.IMP12cpp);
     prin_.Finaliza();
     std::error_code erro;
+    // A refused form leaves no print file, not even an empty one; invoices already released
+    // keep theirs.
+    if (recusado_ && confirmadas_ == 0) {
+        std::filesystem::remove(caminhoTemporario().toStdString(), erro);
+        return;
+    }
     std::filesystem::rename(caminhoTemporario().toStdString(), caminho_.toStdString(), erro);
     if (erro)
         throw invoicing::ErroSaidaTPrin(QStringLiteral("Não foi possível gravar \"%1\": %2")

@@ -10,6 +10,7 @@
 #include "nfe/liberacao_nf_formulario.h"
 
 #include <QString>
+#include <QVariantMap>
 
 namespace tarvo::db {
 class Database;
@@ -18,6 +19,17 @@ class Database;
 namespace tarvo::nfe {
 
 struct NotaEmLiberacao;
+
+// The branch's form has no positions for its fields: printing would overprint every field on
+// one line. Thrown before anything of the invoice is written; the run rolls the invoice back
+// and no print file is left.
+class FormularioNFSemPosicoes : public Error {
+public:
+    FormularioNFSemPosicoes();
+};
+
+// Whether the branch's form row places its fields: any of the lines of its blocks set.
+bool FormularioNFTemPosicoes(const QVariantMap &configuracao);
 
 class FormularioNFArquivo : public FormularioNF {
 public:
@@ -48,6 +60,8 @@ private:
     QString caminho_;
     bool aberto_ = false;
     bool aberturaEscrita_ = false;
+    bool recusado_ = false;
+    int confirmadas_ = 0;
     int linha_ = 0;
     int deslocamento_ = 0;
     int linhaNota_ = 0;

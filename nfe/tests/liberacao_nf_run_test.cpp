@@ -3,11 +3,13 @@
 #include "framework/testing/two_workstations.h"
 #include "nfe/liberacao_nf.h"
 #include "nfe/liberacao_nf_formulario.h"
+#include "nfe/liberacao_nf_impressao.h"
 #include "nfe/liberacao_nf_run.h"
 #include "nfe/tests/liberacao_nf_passos_support.h"
 #include "nfe/tests/nfe_generation_support.h"
 #include "nfe/tests/support/liberacao_nf_fixture.h"
 
+#include <QFile>
 #include <QSet>
 #include <QTemporaryDir>
 
@@ -256,6 +258,28 @@ TEST(LiberacaoNF, ANumberAlreadyStoredInTheSeriesStopsTheRun)
         }
         EXPECT_EQ(l.formulario.vezesFechado, 1);
     }
+}
+
+// The run on the branch's print file, whose form has no positions: the refusal reaches the
+// caller as a failure, the invoice keeps no number and no print file is written.
+TEST(LiberacaoNF, AFormWithoutPositionsFailsTheRunWithoutAFile)
+{
+    Liberacao l;
+    const int nota = l.pendente(notaComPedido());
+    const QString caminho = l.pasta.filePath(u"impzudereziz.txt"_s);
+    FormularioNFArquivo arquivo(caminho);
+    try {
+        EmiteNotasServidorNFe(l.f.db(), l.pedido(), arquivo, l.passos);
+        ADD_FAILURE() << "the run reported success";
+    } catch (const FormularioNFSemPosicoes &e) {
+        EXPECT_EQ(e.message(), u"O formulário de nota fiscal não tem posições definidas. Defina "
+                               "as posições dos campos antes de imprimir."_s);
+    }
+    EXPECT_EQ(l.nf(nota), 0);
+    EXPECT_EQ(l.cfg("NF").toInt(), 0);
+    EXPECT_FALSE(l.f.db().inTransaction());
+    EXPECT_FALSE(QFile::exists(caminho));
+    EXPECT_FALSE(QFile::exists(arquivo.caminhoTemporario()));
 }
 
 TEST(LiberacaoNF, TheBranchKeepsEachNumberOfASeriesOnce)

@@ -39,10 +39,10 @@ const char *const kLinhasFormularioNF[] = {
 
 } // namespace
 
-FormularioNFSemPosicoes::FormularioNFSemPosicoes()
-    : Error(QStringLiteral("O formulário de nota fiscal não tem posições definidas. Defina as "
-                           "posições dos campos antes de imprimir."))
+QString MensagemFormularioNFSemPosicoes()
 {
+    return QStringLiteral("O formulário de nota fiscal não tem posições definidas. Defina as "
+                          "posições dos campos antes de imprimir.");
 }
 
 bool FormularioNFTemPosicoes(const QVariantMap &configuracao)
@@ -77,10 +77,11 @@ void FormularioNFArquivo::abre()
 
 void FormularioNFArquivo::iniciaNota(const NotaEmLiberacao &nota)
 {
-    if (!FormularioNFTemPosicoes(nota.configuracao)) {
+    // Refused once and for the rest of the run: nothing of any invoice is written.
+    if (!recusado_ && confirmadas_ == 0 && !FormularioNFTemPosicoes(nota.configuracao))
         recusado_ = true;
-        throw FormularioNFSemPosicoes();
-    }
+    if (recusado_)
+        return;
     // The line spacing opens the file; it needs the branch's row, which comes with the first
     // invoice, and it stays even when that invoice is rolled back.
     if (!aberturaEscrita_) {
@@ -109,6 +110,8 @@ void FormularioNFArquivo::valorExtensoEItens(const NotaEmLiberacao &nota)
 
 void FormularioNFArquivo::imprimeCorpo(const NotaEmLiberacao &nota)
 {
+    if (recusado_)
+        return;
     const QVariantMap &lanc = nota.lancamento;
     const QVariantMap &dest = nota.destinatario;
     const int off = deslocamento_;
@@ -230,6 +233,8 @@ void FormularioNFArquivo::imprimeCorpo(const NotaEmLiberacao &nota)
 
 void FormularioNFArquivo::imprimeParcelas(const NotaEmLiberacao &nota)
 {
+    if (recusado_)
+        return;
     linha_ = inteiroConfigNF(nota, "L_FATURA") + deslocamento_;
     const bool compacta = simConfigNF(nota, "FAT_COMPACT");
     if (compacta)
@@ -248,6 +253,8 @@ void FormularioNFArquivo::imprimeParcelas(const NotaEmLiberacao &nota)
 
 void FormularioNFArquivo::imprimeFechamento(const NotaEmLiberacao &nota)
 {
+    if (recusado_)
+        return;
     const QVariantMap &lanc = nota.lancamento;
     const QVariantMap &dest = nota.destinatario;
     const QVariantMap &transp = nota.transportadora;
@@ -370,6 +377,8 @@ void FormularioNFArquivo::imprimeFechamento(const NotaEmLiberacao &nota)
 
 void FormularioNFArquivo::terminaNota(const NotaEmLiberacao &)
 {
+    if (recusado_)
+        return;
     codigos();
 }
 
@@ -400,9 +409,8 @@ void FormularioNFArquivo::fecha(bool concluido)
         prin_.Escreve(linha_, 0, prin_.IMPSextos + prin_.IMPNormal + prin_.IMP12cpp);
     prin_.Finaliza();
     std::error_code erro;
-    // A refused form leaves no print file, not even an empty one; invoices already released
-    // keep theirs.
-    if (recusado_ && confirmadas_ == 0) {
+    // A refused form leaves no print file, not even an empty one.
+    if (recusado_) {
         std::filesystem::remove(caminhoTemporario().toStdString(), erro);
         return;
     }
@@ -410,6 +418,11 @@ void FormularioNFArquivo::fecha(bool concluido)
     if (erro)
         throw invoicing::ErroSaidaTPrin(QStringLiteral("Não foi possível gravar \"%1\": %2")
                                             .arg(caminho_, QString::fromStdString(erro.message())));
+}
+
+QString FormularioNFArquivo::recusa() const
+{
+    return recusado_ ? MensagemFormularioNFSemPosicoes() : QString();
 }
 
 void registraFormularioNFArquivo()

@@ -20,16 +20,11 @@ namespace tarvo::nfe {
 
 struct NotaEmLiberacao;
 
-// The branch's form has no positions for its fields: printing would overprint every field on
-// one line. Thrown before anything of the invoice is written; the run rolls the invoice back
-// and no print file is left.
-class FormularioNFSemPosicoes : public Error {
-public:
-    FormularioNFSemPosicoes();
-};
-
-// Whether the branch's form row places its fields: any of the lines of its blocks set.
+// Whether the branch's form row places its fields: any of the lines of its blocks set. A form
+// without positions would overprint every field on one line and print no items: its print is
+// refused (nothing written, no file) with this message, and the release goes on.
 bool FormularioNFTemPosicoes(const QVariantMap &configuracao);
+QString MensagemFormularioNFSemPosicoes();
 
 class FormularioNFArquivo : public FormularioNF {
 public:
@@ -45,6 +40,7 @@ public:
     void confirmaNota() override;
     void descartaNota() override;
     void fecha(bool concluido) override;
+    QString recusa() const override;
 
     // The file is written under this name and takes its own name when the run ends.
     const QString &caminho() const { return caminho_; }

@@ -661,8 +661,8 @@ TEST(FormularioNFArquivo, TheFileTakesItsNameWhenTheRunEnds)
 }
 
 // A form whose blocks have no lines would overprint every field on line 0 and print no items:
-// it is refused before the invoice writes anything and leaves no file; one line set is enough
-// to print.
+// its print is refused, nothing of the invoices is written and no file is left, and the form
+// says why; one line set is enough to print.
 TEST(FormularioNFArquivo, AFormWithoutPositionsIsRefusedAndLeavesNoFile)
 {
     Fixture f;
@@ -679,19 +679,21 @@ TEST(FormularioNFArquivo, AFormWithoutPositionsIsRefusedAndLeavesNoFile)
     EXPECT_FALSE(FormularioNFTemPosicoes(f.liberacao(101, 501).configuracao));
     EXPECT_FALSE(FormularioNFTemPosicoes({}));
 
-    FormularioNFArquivo form;
-    form.abre();
-    try {
+    for (const bool concluido : {true, false}) {
+        SCOPED_TRACE(concluido);
+        FormularioNFArquivo form;
+        form.abre();
+        EXPECT_EQ(form.recusa(), QString());
         Fixture::imprimeNota(form, f.liberacao(101, 501));
-        ADD_FAILURE() << "the form was printed";
-    } catch (const FormularioNFSemPosicoes &e) {
-        EXPECT_EQ(e.message(), u"O formulário de nota fiscal não tem posições definidas. Defina "
-                               "as posições dos campos antes de imprimir."_s);
+        Fixture::imprimeNota(form, f.liberacao(101, 502));
+        EXPECT_EQ(form.recusa(), u"O formulário de nota fiscal não tem posições definidas. "
+                                 "Defina as posições dos campos antes de imprimir."_s);
+        EXPECT_EQ(form.deslocamento(), 0);
+        form.fecha(concluido);
+        EXPECT_FALSE(QFile::exists(form.caminho()));
+        EXPECT_FALSE(QFile::exists(form.caminhoTemporario()));
     }
-    form.descartaNota();
-    form.fecha(false);
-    EXPECT_FALSE(QFile::exists(form.caminho()));
-    EXPECT_FALSE(QFile::exists(form.caminhoTemporario()));
+    EXPECT_EQ(FormularioNFGravado().recusa(), QString());
 
     f.config(u"L_ITENS"_s, 14);
     EXPECT_TRUE(FormularioNFTemPosicoes(f.liberacao(101, 501).configuracao));

@@ -260,26 +260,34 @@ TEST(LiberacaoNF, ANumberAlreadyStoredInTheSeriesStopsTheRun)
     }
 }
 
-// The run on the branch's print file, whose form has no positions: the refusal reaches the
-// caller as a failure, the invoice keeps no number and no print file is written.
-TEST(LiberacaoNF, AFormWithoutPositionsFailsTheRunWithoutAFile)
+// The run on the branch's print file, whose form has no positions: the invoices are released
+// all the same (the NF-e needs no paper form), no print file is written, and the refused print
+// reaches the window as a failure with its message, shown once after the invoices' transactions.
+TEST(LiberacaoNF, AFormWithoutPositionsPrintsNoFileAndSaysSo)
 {
     Liberacao l;
-    const int nota = l.pendente(notaComPedido());
+    const int a = l.pendente(notaComPedido());
+    const int b = l.pendente(notaComPedido());
     const QString caminho = l.pasta.filePath(u"impzudereziz.txt"_s);
     FormularioNFArquivo arquivo(caminho);
-    try {
-        EmiteNotasServidorNFe(l.f.db(), l.pedido(), arquivo, l.passos);
-        ADD_FAILURE() << "the run reported success";
-    } catch (const FormularioNFSemPosicoes &e) {
-        EXPECT_EQ(e.message(), u"O formulário de nota fiscal não tem posições definidas. Defina "
-                               "as posições dos campos antes de imprimir."_s);
-    }
-    EXPECT_EQ(l.nf(nota), 0);
-    EXPECT_EQ(l.cfg("NF").toInt(), 0);
-    EXPECT_FALSE(l.f.db().inTransaction());
+    const ResultadoLiberacaoNF r = EmiteNotasServidorNFe(l.f.db(), l.pedido(), arquivo, l.passos);
+    EXPECT_TRUE(r.concluida);
+    EXPECT_EQ(r.liberadas, 2);
+    EXPECT_TRUE(r.formularioRecusado);
+    EXPECT_EQ(l.caixas.texts(),
+              QStringList{u"O formulário de nota fiscal não tem posições definidas. Defina as "
+                          "posições dos campos antes de imprimir."_s});
+    EXPECT_EQ(l.caixas.last().icon, MessageIcon::Error);
+    EXPECT_EQ(l.nf(a), 1);
+    EXPECT_EQ(l.nf(b), 2);
     EXPECT_FALSE(QFile::exists(caminho));
     EXPECT_FALSE(QFile::exists(arquivo.caminhoTemporario()));
+
+    // The recording form of a branch that prints none refuses nothing.
+    Liberacao m;
+    m.pendente(notaComPedido());
+    EXPECT_FALSE(m.libera().formularioRecusado);
+    EXPECT_TRUE(m.caixas.empty());
 }
 
 TEST(LiberacaoNF, TheBranchKeepsEachNumberOfASeriesOnce)

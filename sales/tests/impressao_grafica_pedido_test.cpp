@@ -104,7 +104,7 @@ TEST_F(ImpressaoGrafica, LinhaLevaCabecalhoClienteEVizinhos)
         {"CEP", u"13010-000"_s},
         {"EMPRESA_NOME", u"DISTRIBUIDORA BOA ENTREGA LTDA"_s},
         {"EMPRESA_ENDERECO",
-         u"AV JOHN BOYD DUNLOP, 3900 - JARDIM IPAUSSURAMA - CAMPINAS/SP - CEP 13060-904"_s},
+         u"AV JOHN BOYD DUNLOP, 3900 - JARDIM IPAUSSURAMA - VALINHOS/SP - CEP 13060-904"_s},
         {"EMPRESA_DOCUMENTOS", u"CNPJ: 11.222.333/0001-81   I.E.: 244555666777"_s},
     };
     for (const auto &[campo, valor] : esperados)
@@ -113,7 +113,7 @@ TEST_F(ImpressaoGrafica, LinhaLevaCabecalhoClienteEVizinhos)
     // A branch without an address prints the company's.
     db.exec(u"UPDATE TDIVISAO SET ENDERECO = NULL WHERE COD_EMP = 1 AND COD_DIV = 1"_s);
     EXPECT_EQ(CarregaDadosPedido(db, 1, 500).value(0, u"EMPRESA_ENDERECO"_s).toString(),
-              u"RUA DO COMERCIO, 10 - CENTRO - CAMPINAS/SP - CEP 13010-100"_s);
+              u"RUA DO COMERCIO, 10 - CENTRO - VALINHOS/SP - CEP 13270-100"_s);
 }
 
 // The seller, the customer's city, the branch and the movement type must exist; the other

@@ -99,7 +99,7 @@ TEST_F(ImpressoesEmPagina, PedidoGrafico)
     tarvo::testing::expectMatchesGolden(dump, TARVO_TEST_DATA "/pedido_grafico_500.txt"_L1);
     for (const QString &texto :
          {u"text DISTRIBUIDORA BOA ENTREGA LTDA\n"_s,
-          u"text AV JOHN BOYD DUNLOP, 3900 - JARDIM IPAUSSURAMA - CAMPINAS/SP - CEP 13060-904\n"_s,
+          u"text AV JOHN BOYD DUNLOP, 3900 - JARDIM IPAUSSURAMA - VALINHOS/SP - CEP 13060-904\n"_s,
           u"text CNPJ: 11.222.333/0001-81   I.E.: 244555666777\n"_s,
           u"text 12.345.678/0001-95\n"_s, u"text 13010-000\n"_s, u"text Página 1 de 1\n"_s})
         EXPECT_TRUE(dump.contains(texto)) << texto.toStdString();

@@ -440,14 +440,15 @@ QStringList UsuariosPendentesNF(db::Database &db, int empresa, int filial)
 
 namespace {
 
-// After the form is closed, outside any transaction: a refused form print says why.
+// After the form is closed, outside any transaction: a refused form print says why. The
+// invoices were released, so it informs rather than alarms.
 void avisaRecusaFormulario(const FormularioNF &formulario, ResultadoLiberacaoNF &resultado)
 {
     const QString recusa = formulario.recusa();
     if (recusa.isEmpty())
         return;
     resultado.formularioRecusado = true;
-    MensagemSistema(recusa, u"E"_s);
+    MensagemSistema(recusa, u"I"_s);
 }
 
 } // namespace

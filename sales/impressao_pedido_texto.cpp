@@ -380,7 +380,7 @@ QString vendedorEVisita(const QString &rotulo, const ContextoImpressaoPedido &ct
     const QString visita = d.cliVst.trimmed().left(20);
     const QString codigo = rotulo + QString::number(ctx.pedido.COD_VEND);
     const qsizetype livre = largura - visita.size() - 1 - codigo.size() - depois.size();
-    QString nome = d.nomeVendedor.left(std::max<qsizetype>(0, livre - 1)).trimmed();
+    const QString nome = d.nomeVendedor.left(std::max<qsizetype>(0, livre - 1)).trimmed();
     const QString texto = codigo + (nome.isEmpty() ? QString() : u" "_s + nome) + depois;
     return esquerda(texto, static_cast<int>(largura - visita.size())) + visita;
 }

@@ -277,7 +277,7 @@ TEST(LiberacaoNF, AFormWithoutPositionsPrintsNoFileAndSaysSo)
     EXPECT_EQ(l.caixas.texts(),
               QStringList{u"O formulário de nota fiscal não tem posições definidas. Defina as "
                           "posições dos campos antes de imprimir."_s});
-    EXPECT_EQ(l.caixas.last().icon, MessageIcon::Error);
+    EXPECT_EQ(l.caixas.last().icon, MessageIcon::Information);
     EXPECT_EQ(l.nf(a), 1);
     EXPECT_EQ(l.nf(b), 2);
     EXPECT_FALSE(QFile::exists(caminho));

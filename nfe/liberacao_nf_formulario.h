@@ -36,6 +36,9 @@ public:
     virtual void descartaNota() = 0;
     // After the last invoice (`concluido`) or when the run stops: closes the output once.
     virtual void fecha(bool concluido) = 0;
+    // Why the form printed nothing, for the run to report once the invoice's transaction is
+    // over; empty when it printed.
+    virtual QString recusa() const { return {}; }
 };
 
 // Keeps the calls it gets, for tests and for branches that print no form.

@@ -30,7 +30,28 @@ QString textoDeFormularioNF(const QVariantMap &linha, const char *coluna)
     return texto;
 }
 
+// The lines of the form's blocks; a form with none of them set has no positions.
+const char *const kLinhasFormularioNF[] = {
+    "L_SAIDA", "LIN_NFCAB", "L_NAT_OP", "L_NOME",  "L_END",   "L_CIDADE",  "L_FATURA", "L_CPG",
+    "L_VLR_EXT", "L_ITENS", "L_BICMS", "L_FRETE", "L_TRANSP", "L_ENDT", "L_QTDT",   "L_OBS",
+    "L_RODAPE",
+};
+
 } // namespace
+
+QString MensagemFormularioNFSemPosicoes()
+{
+    return QStringLiteral("O formulário de nota fiscal não tem posições definidas. Defina as "
+                          "posições dos campos antes de imprimir.");
+}
+
+bool FormularioNFTemPosicoes(const QVariantMap &configuracao)
+{
+    for (const char *coluna : kLinhasFormularioNF)
+        if (configuracao.value(QString::fromLatin1(coluna)).toInt() > 0)
+            return true;
+    return false;
+}
 
 FormularioNFArquivo::FormularioNFArquivo(const QString &caminho)
     : caminho_(caminho.isEmpty() ? homePath(QStringLiteral("impzudereziz.txt")) : caminho)
@@ -48,12 +69,19 @@ void FormularioNFArquivo::abre()
     prin_.Inicia(QString(), caminhoTemporario());
     aberto_ = true;
     aberturaEscrita_ = false;
+    recusado_ = false;
+    confirmadas_ = 0;
     linha_ = 0;
     deslocamento_ = 0;
 }
 
 void FormularioNFArquivo::iniciaNota(const NotaEmLiberacao &nota)
 {
+    // Refused once and for the rest of the run: nothing of any invoice is written.
+    if (!recusado_ && confirmadas_ == 0 && !FormularioNFTemPosicoes(nota.configuracao))
+        recusado_ = true;
+    if (recusado_)
+        return;
     // The line spacing opens the file; it needs the branch's row, which comes with the first
     // invoice, and it stays even when that invoice is rolled back.
     if (!aberturaEscrita_) {
@@ -82,6 +110,8 @@ void FormularioNFArquivo::valorExtensoEItens(const NotaEmLiberacao &nota)
 
 void FormularioNFArquivo::imprimeCorpo(const NotaEmLiberacao &nota)
 {
+    if (recusado_)
+        return;
     const QVariantMap &lanc = nota.lancamento;
     const QVariantMap &dest = nota.destinatario;
     const int off = deslocamento_;
@@ -203,6 +233,8 @@ void FormularioNFArquivo::imprimeCorpo(const NotaEmLiberacao &nota)
 
 void FormularioNFArquivo::imprimeParcelas(const NotaEmLiberacao &nota)
 {
+    if (recusado_)
+        return;
     linha_ = inteiroConfigNF(nota, "L_FATURA") + deslocamento_;
     const bool compacta = simConfigNF(nota, "FAT_COMPACT");
     if (compacta)
@@ -221,6 +253,8 @@ void FormularioNFArquivo::imprimeParcelas(const NotaEmLiberacao &nota)
 
 void FormularioNFArquivo::imprimeFechamento(const NotaEmLiberacao &nota)
 {
+    if (recusado_)
+        return;
     const QVariantMap &lanc = nota.lancamento;
     const QVariantMap &dest = nota.destinatario;
     const QVariantMap &transp = nota.transportadora;
@@ -343,11 +377,15 @@ void FormularioNFArquivo::imprimeFechamento(const NotaEmLiberacao &nota)
 
 void FormularioNFArquivo::terminaNota(const NotaEmLiberacao &)
 {
+    if (recusado_)
+        return;
     codigos();
 }
 
 void FormularioNFArquivo::confirmaNota()
 {
+    if (prin_.retendo())
+        ++confirmadas_;
     prin_.confirmaRetido();
 }
 
@@ -371,10 +409,20 @@ void FormularioNFArquivo::fecha(bool concluido)
         prin_.Escreve(linha_, 0, prin_.IMPSextos + prin_.IMPNormal + prin_.IMP12cpp);
     prin_.Finaliza();
     std::error_code erro;
+    // A refused form leaves no print file, not even an empty one.
+    if (recusado_) {
+        std::filesystem::remove(caminhoTemporario().toStdString(), erro);
+        return;
+    }
     std::filesystem::rename(caminhoTemporario().toStdString(), caminho_.toStdString(), erro);
     if (erro)
         throw invoicing::ErroSaidaTPrin(QStringLiteral("Não foi possível gravar \"%1\": %2")
                                             .arg(caminho_, QString::fromStdString(erro.message())));
+}
+
+QString FormularioNFArquivo::recusa() const
+{
+    return recusado_ ? MensagemFormularioNFSemPosicoes() : QString();
 }
 
 void registraFormularioNFArquivo()

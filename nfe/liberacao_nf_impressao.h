@@ -10,6 +10,7 @@
 #include "nfe/liberacao_nf_formulario.h"
 
 #include <QString>
+#include <QVariantMap>
 
 namespace tarvo::db {
 class Database;
@@ -18,6 +19,12 @@ class Database;
 namespace tarvo::nfe {
 
 struct NotaEmLiberacao;
+
+// Whether the branch's form row places its fields: any of the lines of its blocks set. A form
+// without positions would overprint every field on one line and print no items: its print is
+// refused (nothing written, no file) with this message, and the release goes on.
+bool FormularioNFTemPosicoes(const QVariantMap &configuracao);
+QString MensagemFormularioNFSemPosicoes();
 
 class FormularioNFArquivo : public FormularioNF {
 public:
@@ -33,6 +40,7 @@ public:
     void confirmaNota() override;
     void descartaNota() override;
     void fecha(bool concluido) override;
+    QString recusa() const override;
 
     // The file is written under this name and takes its own name when the run ends.
     const QString &caminho() const { return caminho_; }
@@ -48,6 +56,8 @@ private:
     QString caminho_;
     bool aberto_ = false;
     bool aberturaEscrita_ = false;
+    bool recusado_ = false;
+    int confirmadas_ = 0;
     int linha_ = 0;
     int deslocamento_ = 0;
     int linhaNota_ = 0;

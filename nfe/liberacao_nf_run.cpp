@@ -438,6 +438,21 @@ QStringList UsuariosPendentesNF(db::Database &db, int empresa, int filial)
     return usuarios;
 }
 
+namespace {
+
+// After the form is closed, outside any transaction: a refused form print says why. The
+// invoices were released, so it informs rather than alarms.
+void avisaRecusaFormulario(const FormularioNF &formulario, ResultadoLiberacaoNF &resultado)
+{
+    const QString recusa = formulario.recusa();
+    if (recusa.isEmpty())
+        return;
+    resultado.formularioRecusado = true;
+    MensagemSistema(recusa, u"I"_s);
+}
+
+} // namespace
+
 ResultadoLiberacaoNF EmiteNotasServidorNFe(db::Database &db, const PedidoLiberacaoNF &pedido,
                                            FormularioNF &formulario,
                                            const PassosLiberacaoNF &passos)
@@ -502,6 +517,7 @@ ResultadoLiberacaoNF EmiteNotasServidorNFe(db::Database &db, const PedidoLiberac
                 if (!aviso.isEmpty())
                     MensagemSistema(aviso, u"E"_s);
                 formulario.fecha(false);
+                avisaRecusaFormulario(formulario, resultado);
                 return resultado;
             }
             tx.commit();
@@ -509,6 +525,7 @@ ResultadoLiberacaoNF EmiteNotasServidorNFe(db::Database &db, const PedidoLiberac
             formulario.descartaNota();
             MensagemSistema(falha.message(), u"E"_s);
             formulario.fecha(false);
+            avisaRecusaFormulario(formulario, resultado);
             return resultado;
         } catch (...) {
             formulario.descartaNota();
@@ -528,6 +545,7 @@ ResultadoLiberacaoNF EmiteNotasServidorNFe(db::Database &db, const PedidoLiberac
         }
     }
     formulario.fecha(true);
+    avisaRecusaFormulario(formulario, resultado);
     resultado.concluida = true;
     return resultado;
 }

@@ -47,6 +47,9 @@ struct ResultadoLiberacaoNF {
     // COD_LANC of the invoices refused and left waiting, each after its message: an order no
     // longer finalised, or a register row the release needs missing. The run goes on.
     QList<int> recusadas;
+    // The form print refused (its message was shown): the invoices were released all the same,
+    // no print file was written.
+    bool formularioRecusado = false;
 };
 
 // The steps the run calls besides its own writes; tests replace one to watch or break it.

@@ -2,6 +2,7 @@
 
 #include "framework/core/errors.h"
 #include "framework/core/rounding.h"
+#include "framework/core/validators.h"
 #include "framework/db/database.h"
 #include "framework/report/band_report.h"
 #include "framework/report/pdf_output.h"
@@ -29,7 +30,12 @@ const QString sqlDados = QStringLiteral(
     " P1.DT_VECTO AS DT_VECTO_1, P1.VR_PAR AS VR_PAR_1,"
     " P2.DT_VECTO AS DT_VECTO_2, P2.VR_PAR AS VR_PAR_2,"
     " P3.DT_VECTO AS DT_VECTO_3, P3.VR_PAR AS VR_PAR_3,"
-    " VE.MODELO, IT.ITNDES AS ITINERARIO"
+    " VE.MODELO, IT.ITNDES AS ITINERARIO,"
+    " E.RAZAO_SOCIAL AS EMP_RAZAO_SOCIAL, E.FANTASIA AS EMP_FANTASIA, E.ENDERECO AS EMP_ENDERECO,"
+    " E.NUMERO AS EMP_NUMERO, E.BAIRRO AS EMP_BAIRRO, E.CIDADE AS EMP_CIDADE, E.UF AS EMP_UF,"
+    " E.CEP AS EMP_CEP, D.RAZAO_SOCIAL AS DIV_RAZAO_SOCIAL, D.ENDERECO AS DIV_ENDERECO,"
+    " D.NUMERO AS DIV_NUMERO, D.BAIRRO AS DIV_BAIRRO, D.CIDADE AS DIV_CIDADE, D.UF AS DIV_UF,"
+    " D.CEP AS DIV_CEP, D.CNPJ AS DIV_CNPJ, D.IE AS DIV_IE"
     " FROM PV_PEDIDO P"
     " JOIN PV_PED_ITEM I ON I.COD_EMP = P.COD_EMP AND I.COD_PED = P.COD_PED"
     " JOIN CE_PRODUTOS PR ON PR.COD_EMP = I.COD_EMP"
@@ -49,8 +55,9 @@ const QString sqlDados = QStringLiteral(
     " LEFT JOIN LG_VEICULO VE ON VE.COD_EMP = P.COD_EMP AND VE.COD_VEI = P.COD_VEI"
     " LEFT JOIN VD_LOTE_CADPED L ON L.COD_EMP = P.COD_EMP AND L.COD_LOTE = P.COD_LOTE"
     " LEFT JOIN LG_ITINERARIO IT ON IT.COD_EMP = L.COD_EMP AND IT.ITNCOD = L.ITN_COD"
+    " LEFT JOIN TEMPRESA E ON E.COD_EMP = P.COD_EMP"
     " WHERE P.COD_EMP = ? AND P.COD_PED = ? AND COALESCE(I.CANCELADO, 'N') <> 'S'"
-    " ORDER BY P.COD_PED, PR.DESCRICAO, I.ITEM");
+    " ORDER BY P.COD_PED, I.ITEM");
 
 const QStringList colunasData = {QStringLiteral("DATA"), QStringLiteral("DT_VECTO"),
                                  QStringLiteral("DT_VECTO_1"), QStringLiteral("DT_VECTO_2"),
@@ -129,7 +136,8 @@ void parcelas(report::Band &b, double x, double y, double passo)
     b.text(x + 38, y, QStringLiteral("Valor"), rotulo, Align::Right, 22);
     for (int n = 1; n <= 3; ++n) {
         const double yn = y + passo * n;
-        b.text(x, yn, QString::number(n), valor, Align::Right, 8);
+        // An instalment the title does not have leaves its row blank, number included.
+        b.field(x, yn, 8, QStringLiteral("PARCELA_%1").arg(n), QString(), Align::Right, valor);
         b.field(x + 14, yn, 22, QStringLiteral("DT_VECTO_%1").arg(n), QString(), Align::Left,
                 valor);
         b.field(x + 38, yn, 22, QStringLiteral("VR_PAR_%1").arg(n), mascaraValor, Align::Right,
@@ -146,63 +154,67 @@ report::BandReport desenhoUmaVia(bool caixas)
     const Colunas c{0, 10, 34, 116, 126, 146, 166, 178, w};
 
     report::Band &cab = r.pageHeader();
-    cab.height(63);
+    cab.height(76);
+    // The distributor issuing the order.
+    cab.field(0, 0, w, QStringLiteral("EMPRESA_NOME"), QString(), Align::Left, fonte(11, true));
+    cab.field(0, 5, w, QStringLiteral("EMPRESA_ENDERECO"), QString(), Align::Left, valor);
+    cab.field(0, 8.5, w, QStringLiteral("EMPRESA_DOCUMENTOS"), QString(), Align::Left, valor);
     if (caixas) {
-        cab.shade(0, 0, w, 10);
-        cab.box(0, 0, w, 10);
-        cab.text(0, 1.5, QStringLiteral("PEDIDO DE VENDA"), fonte(14, true), Align::Center, w);
-        cab.text(150, 1, QStringLiteral("Nº do Pedido"), rotulo);
-        cab.field(150, 4.5, w - 152, QStringLiteral("COD_PED"), QString(), Align::Right,
+        cab.shade(0, 13, w, 10);
+        cab.box(0, 13, w, 10);
+        cab.text(0, 14.5, QStringLiteral("PEDIDO DE VENDA"), fonte(14, true), Align::Center, w);
+        cab.text(150, 14, QStringLiteral("Nº do Pedido"), rotulo);
+        cab.field(150, 17.5, w - 152, QStringLiteral("COD_PED"), QString(), Align::Right,
                   fonte(11, true));
     } else {
-        cab.text(0, 0, QStringLiteral("PEDIDO DE VENDA"), fonte(14, true));
-        cab.text(120, 1.5, QStringLiteral("Nº do Pedido:"), rotulo);
-        cab.field(140, 0.5, w - 140, QStringLiteral("COD_PED"), QString(), Align::Right,
+        cab.text(0, 13, QStringLiteral("PEDIDO DE VENDA"), fonte(14, true));
+        cab.text(120, 14.5, QStringLiteral("Nº do Pedido:"), rotulo);
+        cab.field(140, 13.5, w - 140, QStringLiteral("COD_PED"), QString(), Align::Right,
                   fonte(12, true));
     }
-    par(cab, 0, 12, QStringLiteral("Filial:"), 10, 14, QStringLiteral("COD_DIV"));
-    par(cab, 28, 12, QStringLiteral("Fone:"), 37, 45, QStringLiteral("DIV_FONE"));
-    par(cab, 88, 12, QStringLiteral("Emissão:"), 101, 28, QStringLiteral("DATA"));
-    par(cab, 140, 12, QStringLiteral("Vencimento:"), 157, w - 157, QStringLiteral("DT_VECTO"));
+    par(cab, 0, 25, QStringLiteral("Filial:"), 10, 14, QStringLiteral("COD_DIV"));
+    par(cab, 28, 25, QStringLiteral("Fone:"), 37, 45, QStringLiteral("DIV_FONE"));
+    par(cab, 88, 25, QStringLiteral("Emissão:"), 101, 28, QStringLiteral("DATA"));
+    par(cab, 140, 25, QStringLiteral("Vencimento:"), 159, w - 159, QStringLiteral("DT_VECTO"));
     if (caixas)
-        cab.box(0, 16.5, w, 22);
+        cab.box(0, 29.5, w, 22);
     else
-        cab.line(0, 17, w, 17);
-    par(cab, 1, 18, QStringLiteral("Cliente:"), 14, 16, QStringLiteral("COD_CLI"));
-    par(cab, 32, 18, QStringLiteral("Razão Social:"), 52, w - 53, QStringLiteral("RAZAO_SOCIAL"));
-    par(cab, 1, 22, QStringLiteral("Nome Fantasia:"), 23, 90, QStringLiteral("NOME_FANTASIA"));
-    par(cab, 116, 22, QStringLiteral("CNPJ/CPF:"), 131, 30, QStringLiteral("CNPJ"));
-    par(cab, 162, 22, QStringLiteral("I.E.:"), 169, w - 170, QStringLiteral("IE"));
-    par(cab, 1, 26, QStringLiteral("Endereço:"), 16, 97, QStringLiteral("ENDERECO"));
-    par(cab, 116, 26, QStringLiteral("Nº:"), 122, 16, QStringLiteral("NUMERO"));
-    par(cab, 140, 26, QStringLiteral("Bairro:"), 151, w - 152, QStringLiteral("BAIRRO"));
-    par(cab, 1, 30, QStringLiteral("Cidade:"), 13, 80, QStringLiteral("CIDADE"));
-    par(cab, 96, 30, QStringLiteral("UF:"), 102, 10, QStringLiteral("UF"));
-    par(cab, 116, 30, QStringLiteral("CEP:"), 124, 16, QStringLiteral("CEP"));
-    par(cab, 140, 30, QStringLiteral("Fones:"), 151, w - 152, QStringLiteral("TELEFONES"));
-    par(cab, 1, 34, QStringLiteral("Site:"), 10, 103, QStringLiteral("SITE"));
+        cab.line(0, 30, w, 30);
+    par(cab, 1, 31, QStringLiteral("Cliente:"), 14, 16, QStringLiteral("COD_CLI"));
+    par(cab, 32, 31, QStringLiteral("Razão Social:"), 52, w - 53, QStringLiteral("RAZAO_SOCIAL"));
+    par(cab, 1, 35, QStringLiteral("Nome Fantasia:"), 25, 88, QStringLiteral("NOME_FANTASIA"));
+    par(cab, 116, 35, QStringLiteral("CNPJ/CPF:"), 131, 30, QStringLiteral("CNPJ"));
+    par(cab, 162, 35, QStringLiteral("I.E.:"), 169, w - 170, QStringLiteral("IE"));
+    par(cab, 1, 39, QStringLiteral("Endereço:"), 16, 97, QStringLiteral("ENDERECO"));
+    par(cab, 116, 39, QStringLiteral("Nº:"), 122, 16, QStringLiteral("NUMERO"));
+    par(cab, 140, 39, QStringLiteral("Bairro:"), 151, w - 152, QStringLiteral("BAIRRO"));
+    par(cab, 1, 43, QStringLiteral("Cidade:"), 13, 80, QStringLiteral("CIDADE"));
+    par(cab, 96, 43, QStringLiteral("UF:"), 102, 10, QStringLiteral("UF"));
+    par(cab, 116, 43, QStringLiteral("CEP:"), 124, 16, QStringLiteral("CEP"));
+    par(cab, 140, 43, QStringLiteral("Fones:"), 151, w - 152, QStringLiteral("TELEFONES"));
+    par(cab, 1, 47, QStringLiteral("Site:"), 10, 103, QStringLiteral("SITE"));
     if (caixas)
-        cab.box(0, 39.5, w, 13.5);
+        cab.box(0, 52.5, w, 13.5);
     else
-        cab.line(0, 39.5, w, 39.5);
-    par(cab, 1, 40.5, QStringLiteral("Vendedor:"), 17, 80, QStringLiteral("NOME"));
-    par(cab, 100, 40.5, QStringLiteral("Tipo Movto:"), 118, w - 119, QStringLiteral("DESCRICAO"));
-    par(cab, 1, 44.5, QStringLiteral("Cond. Pagto:"), 20, 77, QStringLiteral("CPG_DESCRICAO"));
-    par(cab, 100, 44.5, QStringLiteral("Cxa/Pal:"), 113, 40, QStringLiteral("CXAPAL"));
-    par(cab, 156, 44.5, QStringLiteral("Ger.Aut.NF:"), 174, w - 175, QStringLiteral("GERAUTNF"));
-    par(cab, 1, 48.5, QStringLiteral("Veículo:"), 14, 50, QStringLiteral("MODELO"));
-    par(cab, 66, 48.5, QStringLiteral("Itinerário:"), 82, 50, QStringLiteral("ITINERARIO"));
-    par(cab, 134, 48.5, QStringLiteral("NF:"), 140, 18, QStringLiteral("NF"));
-    par(cab, 160, 48.5, QStringLiteral("Série:"), 170, 8, QStringLiteral("SERIE"));
-    par(cab, 179, 48.5, QStringLiteral("Fil.:"), 186, w - 186, QStringLiteral("COD_FIL_NF"));
+        cab.line(0, 52.5, w, 52.5);
+    par(cab, 1, 53.5, QStringLiteral("Vendedor:"), 17, 80, QStringLiteral("NOME"));
+    par(cab, 100, 53.5, QStringLiteral("Tipo Movto:"), 118, w - 119, QStringLiteral("DESCRICAO"));
+    par(cab, 1, 57.5, QStringLiteral("Cond. Pagto:"), 20, 77, QStringLiteral("CPG_DESCRICAO"));
+    par(cab, 100, 57.5, QStringLiteral("Cxa/Pal:"), 113, 40, QStringLiteral("CXAPAL"));
+    par(cab, 156, 57.5, QStringLiteral("Ger.Aut.NF:"), 174, w - 175, QStringLiteral("GERAUTNF"));
+    par(cab, 1, 61.5, QStringLiteral("Veículo:"), 14, 50, QStringLiteral("MODELO"));
+    par(cab, 66, 61.5, QStringLiteral("Itinerário:"), 82, 50, QStringLiteral("ITINERARIO"));
+    par(cab, 134, 61.5, QStringLiteral("NF:"), 140, 18, QStringLiteral("NF"));
+    par(cab, 160, 61.5, QStringLiteral("Série:"), 170, 8, QStringLiteral("SERIE"));
+    par(cab, 179, 61.5, QStringLiteral("Fil.:"), 186, w - 186, QStringLiteral("COD_FIL_NF"));
     if (caixas) {
-        cab.shade(0, 55, w, 6);
-        cab.box(0, 55, w, 6);
+        cab.shade(0, 68, w, 6);
+        cab.box(0, 68, w, 6);
     } else {
-        cab.line(0, 54.5, w, 54.5);
-        cab.line(0, 61.5, w, 61.5);
+        cab.line(0, 67.5, w, 67.5);
+        cab.line(0, 74.5, w, 74.5);
     }
-    cabecalhoItens(cab, 56.5, c);
+    cabecalhoItens(cab, 69.5, c);
 
     report::Band &det = r.detail();
     det.height(4.5);
@@ -245,39 +257,43 @@ report::BandReport desenhoDuasVias()
     const Colunas c{0, 10, 34, 116, 126, 146, 166, 178, w};
 
     report::Band &cab = r.pageHeader();
-    cab.height(42);
-    cab.text(0, 0, QStringLiteral("PEDIDO DE VENDA"), fonte(12, true));
-    par(cab, 70, 1, QStringLiteral("Emissão:"), 83, 22, QStringLiteral("DATA"));
-    par(cab, 108, 1, QStringLiteral("Fone:"), 117, 35, QStringLiteral("DIV_FONE"));
-    cab.text(154, 1, QStringLiteral("Nº:"), rotulo);
-    cab.field(160, 0, w - 160, QStringLiteral("COD_PED"), QString(), Align::Right, fonte(11, true));
-    cab.line(0, 6, w, 6);
-    par(cab, 0, 7, QStringLiteral("Cliente:"), 13, 16, QStringLiteral("COD_CLI"));
-    par(cab, 31, 7, QStringLiteral("Razão Social:"), 51, w - 51, QStringLiteral("RAZAO_SOCIAL"));
-    par(cab, 0, 11, QStringLiteral("Nome Fantasia:"), 22, 91, QStringLiteral("NOME_FANTASIA"));
-    par(cab, 116, 11, QStringLiteral("CNPJ/CPF:"), 131, 30, QStringLiteral("CNPJ"));
-    par(cab, 162, 11, QStringLiteral("I.E.:"), 169, w - 169, QStringLiteral("IE"));
-    par(cab, 0, 15, QStringLiteral("Endereço:"), 15, 98, QStringLiteral("ENDERECO"));
-    par(cab, 116, 15, QStringLiteral("Nº:"), 122, 16, QStringLiteral("NUMERO"));
-    par(cab, 140, 15, QStringLiteral("Bairro:"), 151, w - 151, QStringLiteral("BAIRRO"));
-    par(cab, 0, 19, QStringLiteral("Cidade:"), 12, 81, QStringLiteral("CIDADE"));
-    par(cab, 96, 19, QStringLiteral("UF:"), 102, 10, QStringLiteral("UF"));
-    par(cab, 116, 19, QStringLiteral("CEP:"), 124, 16, QStringLiteral("CEP"));
-    par(cab, 140, 19, QStringLiteral("Fones:"), 151, w - 151, QStringLiteral("TELEFONES"));
-    cab.line(0, 23.5, w, 23.5);
-    par(cab, 0, 24.5, QStringLiteral("Vendedor:"), 16, 60, QStringLiteral("NOME"));
-    par(cab, 78, 24.5, QStringLiteral("Cond. Pagto:"), 97, 50, QStringLiteral("CPG_DESCRICAO"));
-    par(cab, 150, 24.5, QStringLiteral("Venc.:"), 160, w - 160, QStringLiteral("DT_VECTO"));
-    par(cab, 0, 28.5, QStringLiteral("Tipo Movto:"), 18, 58, QStringLiteral("DESCRICAO"));
-    par(cab, 78, 28.5, QStringLiteral("Veículo:"), 91, 30, QStringLiteral("MODELO"));
-    par(cab, 123, 28.5, QStringLiteral("Itinerário:"), 139, w - 139, QStringLiteral("ITINERARIO"));
-    par(cab, 0, 32.5, QStringLiteral("Cxa/Pal:"), 13, 60, QStringLiteral("CXAPAL"));
-    par(cab, 78, 32.5, QStringLiteral("NF:"), 84, 18, QStringLiteral("NF"));
-    par(cab, 104, 32.5, QStringLiteral("Série:"), 114, 10, QStringLiteral("SERIE"));
-    par(cab, 126, 32.5, QStringLiteral("Ger.Aut.NF:"), 144, 8, QStringLiteral("GERAUTNF"));
-    cab.line(0, 36.5, w, 36.5);
-    cabecalhoItens(cab, 37.5, c);
-    cab.line(0, 41.5, w, 41.5);
+    cab.height(51);
+    cab.field(0, 0, w, QStringLiteral("EMPRESA_NOME"), QString(), Align::Left, fonte(9, true));
+    cab.field(0, 4, 130, QStringLiteral("EMPRESA_ENDERECO"), QString(), Align::Left, fonte(7));
+    cab.field(132, 4, w - 132, QStringLiteral("EMPRESA_DOCUMENTOS"), QString(), Align::Right,
+              fonte(7));
+    cab.text(0, 9, QStringLiteral("PEDIDO DE VENDA"), fonte(12, true));
+    par(cab, 70, 10, QStringLiteral("Emissão:"), 83, 22, QStringLiteral("DATA"));
+    par(cab, 108, 10, QStringLiteral("Fone:"), 117, 35, QStringLiteral("DIV_FONE"));
+    cab.text(154, 10, QStringLiteral("Nº:"), rotulo);
+    cab.field(160, 9, w - 160, QStringLiteral("COD_PED"), QString(), Align::Right, fonte(11, true));
+    cab.line(0, 15, w, 15);
+    par(cab, 0, 16, QStringLiteral("Cliente:"), 13, 16, QStringLiteral("COD_CLI"));
+    par(cab, 31, 16, QStringLiteral("Razão Social:"), 51, w - 51, QStringLiteral("RAZAO_SOCIAL"));
+    par(cab, 0, 20, QStringLiteral("Nome Fantasia:"), 24, 89, QStringLiteral("NOME_FANTASIA"));
+    par(cab, 116, 20, QStringLiteral("CNPJ/CPF:"), 131, 30, QStringLiteral("CNPJ"));
+    par(cab, 162, 20, QStringLiteral("I.E.:"), 169, w - 169, QStringLiteral("IE"));
+    par(cab, 0, 24, QStringLiteral("Endereço:"), 15, 98, QStringLiteral("ENDERECO"));
+    par(cab, 116, 24, QStringLiteral("Nº:"), 122, 16, QStringLiteral("NUMERO"));
+    par(cab, 140, 24, QStringLiteral("Bairro:"), 151, w - 151, QStringLiteral("BAIRRO"));
+    par(cab, 0, 28, QStringLiteral("Cidade:"), 12, 81, QStringLiteral("CIDADE"));
+    par(cab, 96, 28, QStringLiteral("UF:"), 102, 10, QStringLiteral("UF"));
+    par(cab, 116, 28, QStringLiteral("CEP:"), 124, 16, QStringLiteral("CEP"));
+    par(cab, 140, 28, QStringLiteral("Fones:"), 151, w - 151, QStringLiteral("TELEFONES"));
+    cab.line(0, 32.5, w, 32.5);
+    par(cab, 0, 33.5, QStringLiteral("Vendedor:"), 16, 60, QStringLiteral("NOME"));
+    par(cab, 78, 33.5, QStringLiteral("Cond. Pagto:"), 97, 50, QStringLiteral("CPG_DESCRICAO"));
+    par(cab, 150, 33.5, QStringLiteral("Venc.:"), 160, w - 160, QStringLiteral("DT_VECTO"));
+    par(cab, 0, 37.5, QStringLiteral("Tipo Movto:"), 18, 58, QStringLiteral("DESCRICAO"));
+    par(cab, 78, 37.5, QStringLiteral("Veículo:"), 91, 30, QStringLiteral("MODELO"));
+    par(cab, 123, 37.5, QStringLiteral("Itinerário:"), 139, w - 139, QStringLiteral("ITINERARIO"));
+    par(cab, 0, 41.5, QStringLiteral("Cxa/Pal:"), 13, 60, QStringLiteral("CXAPAL"));
+    par(cab, 78, 41.5, QStringLiteral("NF:"), 84, 18, QStringLiteral("NF"));
+    par(cab, 104, 41.5, QStringLiteral("Série:"), 114, 10, QStringLiteral("SERIE"));
+    par(cab, 126, 41.5, QStringLiteral("Ger.Aut.NF:"), 144, 8, QStringLiteral("GERAUTNF"));
+    cab.line(0, 45.5, w, 45.5);
+    cabecalhoItens(cab, 46.5, c);
+    cab.line(0, 50.5, w, 50.5);
 
     r.detail().height(4);
     linhaItem(r.detail(), c);
@@ -304,6 +320,59 @@ report::BandReport desenhoDuasVias()
     return r;
 }
 
+QString textoDe(const db::RowSet &dados, const QVariantList &linha, const char *coluna)
+{
+    return linha.value(dados.columns.indexOf(QLatin1String(coluna))).toString().trimmed();
+}
+
+// The header's distributor: the company's name; the address of the order's branch, else the
+// company's; the branch's CNPJ and IE. And PARCELA_1 to 3: the number of each instalment the
+// title has.
+void AcrescentaEmpresaEParcelas(db::RowSet &dados)
+{
+    const QStringList novas = {QStringLiteral("EMPRESA_NOME"), QStringLiteral("EMPRESA_ENDERECO"),
+                               QStringLiteral("EMPRESA_DOCUMENTOS"), QStringLiteral("PARCELA_1"),
+                               QStringLiteral("PARCELA_2"), QStringLiteral("PARCELA_3")};
+    for (QVariantList &linha : dados.rows) {
+        const auto texto = [&](const char *coluna) { return textoDe(dados, linha, coluna); };
+        QString nome = texto("EMP_RAZAO_SOCIAL");
+        if (nome.isEmpty())
+            nome = texto("EMP_FANTASIA");
+        if (nome.isEmpty())
+            nome = texto("DIV_RAZAO_SOCIAL");
+        const char *origem = texto("DIV_ENDERECO").isEmpty() ? "EMP_" : "DIV_";
+        const auto daOrigem = [&](const char *campo) {
+            return texto((QByteArray(origem) + campo).constData());
+        };
+        QString rua = daOrigem("ENDERECO");
+        if (!daOrigem("NUMERO").isEmpty())
+            rua += QStringLiteral(", ") + daOrigem("NUMERO");
+        QString cidade = daOrigem("CIDADE");
+        if (!daOrigem("UF").isEmpty())
+            cidade += (cidade.isEmpty() ? QString() : QStringLiteral("/")) + daOrigem("UF");
+        QStringList endereco;
+        for (const QString &parte : {rua, daOrigem("BAIRRO"), cidade})
+            if (!parte.isEmpty())
+                endereco << parte;
+        if (!daOrigem("CEP").isEmpty())
+            endereco << QStringLiteral("CEP ") + MascaraCEP(daOrigem("CEP"));
+        QStringList documentos;
+        if (!texto("DIV_CNPJ").isEmpty())
+            documentos << QStringLiteral("CNPJ: ") + MascaraCPFCNPJ(texto("DIV_CNPJ"));
+        if (!texto("DIV_IE").isEmpty())
+            documentos << QStringLiteral("I.E.: ") + texto("DIV_IE");
+        linha << nome << endereco.join(QStringLiteral(" - "))
+              << documentos.join(QStringLiteral("   "));
+        for (int n = 1; n <= 3; ++n) {
+            const bool existe =
+                !linha.value(dados.columns.indexOf(QStringLiteral("DT_VECTO_%1").arg(n))).isNull() ||
+                !linha.value(dados.columns.indexOf(QStringLiteral("VR_PAR_%1").arg(n))).isNull();
+            linha << (existe ? QVariant(n) : QVariant());
+        }
+    }
+    dados.columns << novas;
+}
+
 } // namespace
 
 db::RowSet CarregaDadosPedido(db::Database &db, int empresa, int pedido)
@@ -328,12 +397,18 @@ db::RowSet CarregaDadosPedido(db::Database &db, int empresa, int pedido)
         {filial, titulo, tipo, filial, titulo, tipo, filial, titulo, tipo, empresa, pedido});
     db::RowSet dados = db::RowSet::fromQuery(q);
 
+    AcrescentaEmpresaEParcelas(dados);
     // VR_BRUTO follows VR_DESC; dates and amounts as the designs format them.
     const int posDesc = int(dados.columns.indexOf(QStringLiteral("VR_DESC")));
     dados.columns.insert(posDesc + 1, QStringLiteral("VR_BRUTO"));
     for (QVariantList &linha : dados.rows)
         linha.insert(posDesc + 1, QVariant());
     for (QVariantList &linha : dados.rows) {
+        // The customer's documents as a person reads them.
+        const int cnpj = int(dados.columns.indexOf(QStringLiteral("CNPJ")));
+        linha[cnpj] = MascaraCPFCNPJ(linha[cnpj].toString());
+        const int cep = int(dados.columns.indexOf(QStringLiteral("CEP")));
+        linha[cep] = MascaraCEP(linha[cep].toString());
         for (const QString &coluna : colunasData) {
             const int c = int(dados.columns.indexOf(coluna));
             const QDate d = db::toDate(linha[c]);

@@ -6,10 +6,11 @@
 // by the sales parameters, and the laid-out document or its PDF file. Printing it on a printer
 // with no dialog is sales/ui/impressao_grafica_pedido_print.h.
 //
-// Print rows: one per item of the order that is not cancelled, ordered by order number and
-// product description, each carrying the order header, customer, seller, branch phone, movement
-// type, payment condition, instalments 1 to 3 (DT_VECTO_n, VR_PAR_n), vehicle model and the
-// itinerary of the order's batch. The instalments are those of the invoice's title ('NF',
+// Print rows: one per item of the order that is not cancelled, in item order, each carrying the
+// order header, customer (CNPJ/CPF and CEP masked), seller, branch phone, movement type, payment
+// condition, instalments 1 to 3 (PARCELA_n, DT_VECTO_n, VR_PAR_n; all null for an instalment the
+// title lacks), vehicle model, the itinerary of the order's batch and the distributor
+// (EMPRESA_NOME, EMPRESA_ENDERECO, EMPRESA_DOCUMENTOS). The instalments are those of the invoice's title ('NF',
 // branch COD_FIL_NF, title NF) once the order is invoiced (NF above 0), else those of the
 // order's forecast title ('PD', branch COD_DIV, title COD_PED). The order's rows are there only
 // when its seller, customer with the customer's city, branch and movement type exist.

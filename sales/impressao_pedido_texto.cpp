@@ -7,6 +7,7 @@
 #include "framework/app/address_lookups.h"
 #include "framework/core/fixed_width.h"
 #include "framework/core/format_float.h"
+#include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/db/routines.h"
 #include "framework/db/text_collation.h"
@@ -51,6 +52,9 @@ QString figura(const QString &text, int width)
 }
 
 QString dinheiro(double v) { return FormatoNumero(v, 12, 2); }
+
+// A name in its field, cut one short of the width so that the next field stays apart.
+QString nomeNoCampo(const QString &text, int width) { return esquerda(text.left(width - 1), width); }
 
 const QString kHifens = QString(79, u'-');
 
@@ -101,6 +105,7 @@ struct DadosPedidoTexto {
     double vrTotalComSt = 0;
     QString nomeFantasia, tipoVenda, pessoaFJ, cnpj, ie, dadosEntrega, cep;
     QString entCep;
+    QString nomeVendedor;
 };
 
 QString ordemItens(OrdemItens ordem, const QString &tipoOrdem, const QString &collate)
@@ -245,6 +250,10 @@ DadosPedidoTexto leDados(const ContextoImpressaoPedido &ctx, OrdemItens ordem, b
             d.entCep = e.value(5).toString();
         }
     }
+    d.nomeVendedor = db.scalar(u"SELECT NOME FROM VD_VENDEDOR WHERE COD_EMP = ? AND COD_VEND = ?"_s,
+                               {ctx.company, p.COD_VEND})
+                         .toString()
+                         .trimmed();
     QSqlQuery emp =
         db.exec(u"SELECT FANTASIA, OBS FROM TEMPRESA WHERE COD_EMP = ?"_s, {ctx.company});
     if (emp.next()) {
@@ -278,26 +287,20 @@ double margem(const DadosPedidoTexto &d)
     return d.vrCus > 0 ? (d.vrPed / d.vrCus - 1) * 100 : 0;
 }
 
-// The quantity as its own text ("2,75"), with the decimal comma or point the layout asks for.
-QString textoQuantidade(double qtd, bool ponto)
-{
-    QString t = floatToText(qtd);
-    if (ponto)
-        t.replace(u',', u'.');
-    return t;
-}
+// The quantity as its own text, with the decimal comma: "2,75", "3".
+QString textoQuantidade(double qtd) { return floatToText(qtd); }
 
 QString quantidade01(const ItemTexto &i, const QString &mascara)
 {
     if (i.unidade.trimmed() == u"KG"_s || mascara == u"S"_s)
         return FormatoFixo(i.qtd, 7, 3);
-    return direita(textoQuantidade(i.qtd, true), 7);
+    return direita(textoQuantidade(i.qtd), 7);
 }
 
 void cabecalho01(report::TextPrint &p, const ContextoImpressaoPedido &ctx,
                  const DadosPedidoTexto &d)
 {
-    p.line(FormatoTexto(d.fantasia.trimmed(), -18) +
+    p.line(nomeNoCampo(d.fantasia.trimmed(), 18) +
            FormatoTexto(u"Emissao: "_s + ctx.pedido.DATA, -20) +
            FormatoTexto(u"Vencto: "_s + ctx.pedido.DT_VECTO, -20) +
            FormatoTexto(u"Pedido: "_s + QString::number(ctx.pedido.COD_PED), -15));
@@ -361,7 +364,26 @@ void linhaValorLiquido(report::TextPrint &p, const DadosPedidoTexto &d, double d
            dinheiro(d.vrPed - devolucoes));
 }
 
-QString vendedor(const ContextoImpressaoPedido &ctx) { return QString::number(ctx.pedido.COD_VEND); }
+// The seller's code and name.
+QString vendedor(const ContextoImpressaoPedido &ctx, const DadosPedidoTexto &d)
+{
+    const QString codigo = QString::number(ctx.pedido.COD_VEND);
+    return d.nomeVendedor.isEmpty() ? codigo : codigo + u" "_s + d.nomeVendedor;
+}
+
+// The signature line's seller ("Vend.:3 JOAO VENDAS", `depois` kept whole) and the customer's
+// visit day at the end of `largura` columns; the seller's name is cut so that a blank always
+// separates the two.
+QString vendedorEVisita(const QString &rotulo, const ContextoImpressaoPedido &ctx,
+                        const DadosPedidoTexto &d, const QString &depois, int largura)
+{
+    const QString visita = d.cliVst.trimmed().left(20);
+    const QString codigo = rotulo + QString::number(ctx.pedido.COD_VEND);
+    const qsizetype livre = largura - visita.size() - 1 - codigo.size() - depois.size();
+    const QString nome = d.nomeVendedor.left(std::max<qsizetype>(0, livre - 1)).trimmed();
+    const QString texto = codigo + (nome.isEmpty() ? QString() : u" "_s + nome) + depois;
+    return esquerda(texto, static_cast<int>(largura - visita.size())) + visita;
+}
 
 // Copy 1 from its discount line on (the customer signs it).
 void totaisVia1(report::TextPrint &p, const ContextoImpressaoPedido &ctx, DadosPedidoTexto &d,
@@ -377,8 +399,7 @@ void totaisVia1(report::TextPrint &p, const ContextoImpressaoPedido &ctx, DadosP
     }
     leCobranca(ctx, d);
     linhaValorLiquido(p, d, devolucoes);
-    p.line(u"   Assinatura do Cliente  "_s + FormatoTexto(u"Vend.:"_s + vendedor(ctx), 15) +
-           FormatoTexto(d.cliVst, 20) +
+    p.line(u"   Assinatura do Cliente  "_s + vendedorEVisita(u"Vend.:"_s, ctx, d, QString(), 35) +
            (margemNaAssinatura ? u"  (99 "_s + FormatoNumero(margem(d), 6, 2) + u" 99)"_s
                                : u" "_s));
     p.line(u" "_s);
@@ -404,7 +425,7 @@ void totaisVia2(report::TextPrint &p, const ContextoImpressaoPedido &ctx, DadosP
         p.line(u" "_s);
     }
     p.line(ctx.pedido.OBS);
-    p.line(Espacos(26) + FormatoTexto(u"Vend.:"_s + vendedor(ctx), 30));
+    p.line(Espacos(26) + direita(u"Vend.:"_s + vendedor(ctx, d), 30));
     p.line(d.obsEmpresa);
 }
 
@@ -476,7 +497,7 @@ QList<IndiceCorrecao> indicesCorrecao(const ContextoImpressaoPedido &ctx)
 
 QString comIndice(double valor, const IndiceCorrecao &i)
 {
-    return formatFloat(u"#,##0.00"_s, valor * (1 + i.indice / 100));
+    return ValorImpresso(valor * (1 + i.indice / 100));
 }
 
 struct Parametros02 {
@@ -518,7 +539,7 @@ QString quantidade02(double qtd, const QString &mascara)
         return QString::number(static_cast<qint64>(std::trunc(qtd)));
     if (mascara == u"S"_s)
         return FormatoFixo(qtd, 7, 3);
-    return textoQuantidade(qtd, false);
+    return textoQuantidade(qtd);
 }
 
 void colunas02(report::TextPrint &p, const Parametros02 &r)
@@ -576,8 +597,7 @@ void totais02(report::TextPrint &p, const ContextoImpressaoPedido &ctx, DadosPed
     leCobranca(ctx, d);
     linhaValorLiquido(p, d, dev);
     p.line(u"Assinatura do Cliente  "_s +
-           FormatoTexto(u"Vend.:"_s + vendedor(ctx) + u"  Setor:"_s + d.codSetor, 15) +
-           FormatoTexto(d.cliVst, 17) +
+           vendedorEVisita(u"Vend.:"_s, ctx, d, u"  Setor:"_s + d.codSetor, 32) +
            (r.margem ? u"\x0f (99 "_s + FormatoNumero(margem(d), 6, 2) + u" 99) Total KG: "_s +
                            o.totalKg + u"\x12"_s
                      : u" "_s));
@@ -688,13 +708,12 @@ report::TextPrint LayoutPedido10(const ContextoImpressaoPedido &ctx,
             p.line(u"VOLUME |     QTDE|UND|CODIGO|DESCRICAO                      |VR.UNIT|    TOTAL|"_s);
             p.line(kHifens);
             for (const ItemTexto &i : d.itens) {
-                QString qtd = quantidade01(i, mascara).trimmed();
-                qtd.replace(u'.', u',');
+                const QString qtd = quantidade01(i, mascara).trimmed();
                 p.line(esquerda(i.fatorQtd, 3) + u" "_s + esquerda(i.fatorUnd, 3) + u"|"_s +
                        direita(qtd, 9) + u"|"_s + esquerda(i.unidade, 3) + u"|"_s +
                        esquerda(i.codProd, 6) + u"|"_s + esquerda(i.descricao, 31) + u"|"_s +
-                       figura(formatFloat(u"#,##0.00"_s, i.unit), 7) + u"|"_s +
-                       figura(formatFloat(u"#,##0.00"_s, i.total), 9) + u"|"_s);
+                       figura(ValorImpresso(i.unit), 7) + u"|"_s +
+                       figura(ValorImpresso(i.total), 9) + u"|"_s);
             }
             for (qsizetype n = d.itens.size(); n < 15; ++n)
                 p.line();
@@ -830,7 +849,7 @@ report::TextPrint LayoutPedidoEncaixotado(const QString &codigo, const ContextoI
     for (int via = 1; via <= copias; ++via) {
         for (int n = 0; n < r.linhasAntes; ++n)
             p.line();
-        p.line(FormatoTexto(d.fantasia.trimmed(), -18) +
+        p.line(nomeNoCampo(d.fantasia.trimmed(), 18) +
                FormatoTexto(u"Emissao: "_s + ctx.pedido.DATA, -20) +
                FormatoTexto(u"Vencto: "_s + ctx.pedido.DT_VECTO, -20) +
                FormatoTexto((v.numeroSemRotulo ? Espacos(8) : u"Pedido: "_s) +
@@ -874,8 +893,26 @@ report::TextPrint LayoutPedidoEncaixotado(const QString &codigo, const ContextoI
     return p;
 }
 
+namespace {
+
+// The layouts printed in QTD_IMP copies print nothing without one: the clerk is told why
+// instead of getting an empty file.
+bool semVias(const ContextoImpressaoPedido &ctx)
+{
+    if (ctx.parametros.QTD_IMP >= 1)
+        return false;
+    MensagemSistema(u"O pedido de venda não foi impresso: a quantidade de vias da impressão do "
+                    "pedido nos Parâmetros de Vendas está zerada. Informe ao menos uma via."_s,
+                    u"I"_s);
+    return true;
+}
+
+} // namespace
+
 void ImprimePedidoModelo03(const ContextoImpressaoPedido &ctx)
 {
+    if (semVias(ctx))
+        return;
     ImprimeLayoutTexto(ctx, [](const ContextoImpressaoPedido &c, const std::function<double()> &dev) {
         return LayoutPedidoEncaixotado(u"03"_s, c, dev);
     });
@@ -883,6 +920,8 @@ void ImprimePedidoModelo03(const ContextoImpressaoPedido &ctx)
 
 void ImprimePedidoModelo05(const ContextoImpressaoPedido &ctx)
 {
+    if (semVias(ctx))
+        return;
     ImprimeLayoutTexto(ctx, [](const ContextoImpressaoPedido &c, const std::function<double()> &dev) {
         return LayoutPedidoEncaixotado(u"05"_s, c, dev);
     });
@@ -890,6 +929,8 @@ void ImprimePedidoModelo05(const ContextoImpressaoPedido &ctx)
 
 void ImprimePedidoModelo06(const ContextoImpressaoPedido &ctx)
 {
+    if (semVias(ctx))
+        return;
     ImprimeLayoutTexto(ctx, [](const ContextoImpressaoPedido &c, const std::function<double()> &dev) {
         return LayoutPedidoEncaixotado(u"06"_s, c, dev);
     });
@@ -897,6 +938,8 @@ void ImprimePedidoModelo06(const ContextoImpressaoPedido &ctx)
 
 void ImprimePedidoModelo08(const ContextoImpressaoPedido &ctx)
 {
+    if (semVias(ctx))
+        return;
     ImprimeLayoutTexto(ctx, [](const ContextoImpressaoPedido &c, const std::function<double()> &dev) {
         return LayoutPedidoEncaixotado(u"08"_s, c, dev);
     });
@@ -914,6 +957,8 @@ void ImprimePedidoModelo02(const ContextoImpressaoPedido &ctx)
 
 void ImprimePedidoModelo10(const ContextoImpressaoPedido &ctx)
 {
+    if (semVias(ctx))
+        return;
     ImprimeLayoutTexto(ctx, LayoutPedido10);
 }
 
@@ -926,10 +971,7 @@ const QString kRegraLarga = QString(131, u'-');
 const QString kNegritoLiga = u"\x0f\x1bG"_s; // condensed and double-strike on
 const QString kNegritoDesliga = u"\x1bH"_s;  // double-strike off
 
-QString reais(double v)
-{
-    return formatFloat(u"#,##0.00"_s, v);
-}
+QString reais(double v) { return ValorImpresso(v); }
 
 QString horaImpressao(const ContextoImpressaoPedido &ctx)
 {
@@ -1073,7 +1115,9 @@ void valoresLargo(report::TextPrint &p, const ContextoImpressaoPedido &ctx,
     p.line(u"VALOR TOTAL : R$ "_s + esquerda(reais(d.vrPed + d.vrDesc), 16) + u"    DESC.: R$ "_s +
            esquerda(reais(d.vrDesc), 21) + u"DEVOL.: R$ "_s +
            esquerda(reais(devolucoesCabecalho), 10) + u" VLR. LIQUIDO: R$ "_s +
-           esquerda(reais(liquido), 9) + u"   VEND: "_s + vendedor(ctx));
+           esquerda(reais(liquido), 9) + u"   VEND: "_s +
+           // The seller as far as the 131 columns go.
+           vendedor(ctx, d).left(131 - 125));
 }
 
 struct LinhaItemLarga {
@@ -1109,8 +1153,7 @@ void linhaAssinatura(report::TextPrint &p, const QString &rotulo,
                      const ContextoImpressaoPedido &ctx, const DadosPedidoTexto &d, bool comMargem,
                      double peso)
 {
-    p.line(rotulo + FormatoTexto(u"Vend.: "_s + vendedor(ctx) + u"  Setor:"_s + d.codSetor, 15) +
-           FormatoTexto(d.cliVst, 17) +
+    p.line(rotulo + vendedorEVisita(u"Vend.: "_s, ctx, d, u"  Setor:"_s + d.codSetor, 32) +
            (comMargem ? u"\x0f (99 "_s + FormatoNumero(margem(d), 6, 2) + u" 99) Total KG: "_s +
                             formatFloat(u"0.000"_s, peso) + u"\x12"_s
                       : u" "_s));
@@ -1382,6 +1425,8 @@ report::TextPrint LayoutPedido07(const ContextoImpressaoPedido &ctx,
 
 void ImprimePedidoModelo07(const ContextoImpressaoPedido &ctx)
 {
+    if (semVias(ctx))
+        return;
     ImprimeLayoutTexto(ctx, LayoutPedido07);
 }
 
@@ -1389,6 +1434,8 @@ void ImprimePedidoModelo09(const ContextoImpressaoPedido &ctx)
 {
     const ParametrosVenda &pv = ctx.parametros;
     const QString codigo = pv.TIPO_IMP_PED_VDA.trimmed();
+    if (semVias(ctx))
+        return;
     ImprimeLayoutTexto(
         ctx, [codigo](const ContextoImpressaoPedido &c, const std::function<double()> &dev) {
             return LayoutPedido09(codigo, c, dev);
@@ -1545,7 +1592,7 @@ report::TextPrint LayoutPedido20(const ContextoImpressaoPedido &ctx,
             p.line(vencimentos);
         }
         p.line(u"VALOR TOTAL : R$ "_s + esquerda(reais(d.vrPed), 16) + u"DEVOL.: R$ "_s +
-               esquerda(reais(devCabecalho), 10) + u"   VEND: "_s + vendedor(ctx));
+               esquerda(reais(devCabecalho), 10) + u"   VEND: "_s + vendedor(ctx, d).left(68));
         p.line(kRegraLarga);
         p.line(u"SET CODIGO      QTDADE. UNID.  ENCAIX.    FATOR DESCRICAO       "_s
                u"                                 DESCONTO       VR.UNIT.      TOTAL"_s);
@@ -1610,7 +1657,7 @@ report::TextPrint LayoutPedido20(const ContextoImpressaoPedido &ctx,
 void ImprimePedidoModelo20(const ContextoImpressaoPedido &ctx)
 {
     // The bonus order of another order prints nothing: not even an empty file.
-    if (!bonificacaoDoPedido(ctx))
+    if (!bonificacaoDoPedido(ctx) || semVias(ctx))
         return;
     ImprimeLayoutTexto(ctx, LayoutPedido20);
 }

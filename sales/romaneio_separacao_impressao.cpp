@@ -26,9 +26,14 @@ Font courier(double pontos = 10, bool negrito = false)
     return FonteRomaneio(pontos, negrito);
 }
 
-QString quantidade(double v)
+QString quantidade(double v) { return QuantidadeImpressa(v); }
+
+// The lists print in Courier, whose characters all take 0.6 of the size: a text cut to the
+// characters that fit `larguraMm`, so that it never runs into the next column or off the page.
+QString cabeNaColuna(const QString &texto, double pontos, double larguraMm)
 {
-    return formatFloat(u"#,0.000;-#,0.000"_s, v);
+    const double caractere = 0.6 * pontos * 25.4 / 72.0;
+    return texto.left(static_cast<qsizetype>(larguraMm / caractere));
 }
 
 // Zero shows as a blank.
@@ -52,6 +57,16 @@ public:
     }
 
     Canvas &canvas() { return c_; }
+
+    // The document, each page numbered "n de N".
+    report::Document conclui()
+    {
+        const QString total = QString::number(c_.pageNumber());
+        for (std::size_t p = 0; p < numeros_.size(); ++p)
+            c_.document().pages[p].elements[numeros_[p]].text =
+                QString::number(p + 1) + u" de "_s + total;
+        return c_.takeDocument();
+    }
     double y() const { return y_; }
     void desce(double mm) { y_ += mm; }
     double livre() const { return fimPagina - y_; }
@@ -62,14 +77,15 @@ public:
     {
         c_.newPage();
         const double t = margem;
-        c_.text(margem, t, u":: ERP - Corvane ::"_s, courier(10, true));
+        c_.text(margem, t, u":: ERP - Tarvo ::"_s, courier(10, true));
         c_.text(0, t, titulo_, courier(12, true), Align::Center, 210.0);
         c_.text(150, t, u"Emissão :"_s, courier(9));
         c_.text(170, t, cab_.emissao.toString(u"dd/MM/yyyy HH:mm"_s), courier(9));
         c_.text(150, t + 4.5, u"Página :"_s, courier(9));
         c_.text(170, t + 4.5, QString::number(c_.pageNumber()), courier(9));
+        numeros_.push_back(c_.document().pages.back().elements.size() - 1);
         c_.text(150, t + 9, situacaoTexto(cab_.situacao), courier(9));
-        c_.text(margem, t + 9, u"Usuário: "_s + cab_.usuario.trimmed(), courier(9));
+        c_.text(margem, t + 9, cabeNaColuna(u"Usuário: "_s + cab_.usuario.trimmed(), 9, 138), courier(9));
         if (!cab_.lote.isEmpty())
             c_.text(margem, t + 13.5, cab_.lote, courier(9));
         c_.line(margem, t + 19, 210 - margem, t + 19, 0.3);
@@ -91,6 +107,7 @@ private:
     QString titulo_;
     double y_ = 0;
     double topoConteudo_ = 0;
+    std::vector<std::size_t> numeros_; // each page's page-number element
 };
 
 bool janelaVazia(const QString &h)
@@ -115,15 +132,16 @@ double cabecalhoPedido(Canvas &c, double y, const PedidoRomaneio &p, bool desenh
     c.text(x + 20, b, QString::number(p.COD_PED), courier(10, true));
     c.text(x + 40, b, u"Cliente:"_s, courier(10, true));
     c.text(x + 58, b,
-           QString::number(p.COD_CLI) + u" "_s + (comPreco ? p.NOME_FANTASIA : p.cliente()),
+           cabeNaColuna(QString::number(p.COD_CLI) + u" "_s + (comPreco ? p.NOME_FANTASIA : p.cliente()),
+                10, 139),
            courier(10), Align::Left, 139);
     c.text(x + 2.4, b + linha, u"Bairro/Cidade:"_s, courier());
-    c.text(x + 36, b + linha, p.bairroCidade(u"/"_s), courier(), Align::Left, 100);
+    c.text(x + 36, b + linha, cabeNaColuna(p.bairroCidade(u"/"_s), 10, 100), courier(), Align::Left, 100);
     c.text(x + 138, b + linha, u"CXA/PAL:"_s, courier());
-    c.text(x + 157, b + linha, p.CXAPAL, courier(), Align::Left, 40);
+    c.text(x + 157, b + linha, cabeNaColuna(p.CXAPAL, 10, 40), courier(), Align::Left, 40);
     if (!comPreco) {
         c.text(x + 2.4, b + 2 * linha, u"Obs:"_s, courier());
-        c.text(x + 14, b + 2 * linha, p.OBS, courier(9), Align::Left, 183);
+        c.text(x + 14, b + 2 * linha, cabeNaColuna(p.OBS, 9, 183), courier(9), Align::Left, 183);
     }
     if (intervalo) {
         QString janelas = p.HORARIO_ENTREGA_1 + u" até "_s + p.HORARIO_ENTREGA_2;
@@ -138,19 +156,19 @@ double cabecalhoPedido(Canvas &c, double y, const PedidoRomaneio &p, bool desenh
     c.text(x + 47, d, u"Dt.Emissão:"_s, courier());
     c.text(x + 71.5, d, p.DATA.toString(u"dd/MM/yy"_s), courier());
     c.text(x + 91, d, u"Tipo Movto:"_s, courier());
-    c.text(x + 115.5, d, p.APELIDO_TIPO_MOVTO, courier(), Align::Left, 40);
+    c.text(x + 115.5, d, cabeNaColuna(p.APELIDO_TIPO_MOVTO, 10, 40), courier(), Align::Left, 40);
     c.text(x + 157, d, u"Vend:"_s, courier());
-    c.text(x + 168.5, d, p.VENDEDOR, courier(9), Align::Left, 29);
+    c.text(x + 168.5, d, cabeNaColuna(p.VENDEDOR, 9, 29), courier(9), Align::Left, 29);
     const double t = y + titulos;
     if (comPreco) {
         c.text(x + 2.4, t, u"Produto"_s, courier(10, true));
-        c.text(x + 124.0, t, u"Quantidade"_s, courier(10, true), Align::Right, 26);
+        c.text(x + 124.0, t, u"Quantidade"_s, courier(10, true), Align::Right, 24.4);
         c.text(x + 158.0, t, u"Preço"_s, courier(10, true), Align::Right, 20);
     } else {
         c.text(x + 2.4, t, u"Produtos"_s, courier(10, true));
         c.text(x + 108.0, t, u"Encaix."_s, courier(10, true), Align::Center, 20);
         c.text(x + 128.6, t, u"Fator"_s, courier(10, true), Align::Center, 20);
-        c.text(x + 148.7, t, u"Quantidade"_s, courier(10, true), Align::Right, 24.3);
+        c.text(x + 148.7, t, u"Quantidade"_s, courier(10, true), Align::Right, 22.7);
     }
     c.text(x + 182.0, t, u"Check"_s, courier(10, true));
     c.text(x + 2.4, t + 4.2, u"Observação"_s, courier(9));
@@ -169,18 +187,18 @@ void item(Canvas &c, double y, const ItemRomaneio &i, bool marcacao, bool comPre
     const double x = margem;
     c.text(x + 2.4, y, i.COD_PROD, courier(9));
     if (comPreco) {
-        c.text(x + 14.3, y, i.DESCRICAO, courier(), Align::Left, 108);
-        c.text(x + 124.0, y, quantidade(i.QTD), courier(), Align::Right, 26);
+        c.text(x + 14.3, y, cabeNaColuna(i.DESCRICAO, 10, 108), courier(), Align::Left, 108);
+        // The quantity ends a blank before its unit: "10,000 FD".
+        c.text(x + 124.0, y, quantidade(i.QTD), courier(), Align::Right, 24.4);
         c.text(x + 150.5, y, i.UNID, courier());
-        c.text(x + 158.0, y, formatFloat(u"#,0.00;-#,0.00"_s, i.VR_UNIT), courier(), Align::Right,
-               20);
+        c.text(x + 158.0, y, ValorImpresso(i.VR_UNIT), courier(), Align::Right, 20);
     } else {
-        c.text(x + 14.3, y, i.DESCRICAO, courier(), Align::Left, 92.6);
+        c.text(x + 14.3, y, cabeNaColuna(i.DESCRICAO, 10, 92.6), courier(), Align::Left, 92.6);
         c.text(x + 108.0, y, inteiroOuBranco(i.PE_QTD), courier(), Align::Center, 12.1);
         c.text(x + 120.4, y, i.PE_QTD == 0 ? QString() : i.PE_UND, courier());
         c.text(x + 128.6, y, inteiroOuBranco(i.FATOR_QTD), courier(), Align::Center, 11.4);
         c.text(x + 140.2, y, i.FATOR_QTD == 0 ? QString() : i.FATOR_UND, courier());
-        c.text(x + 148.7, y, quantidade(i.QTD), courier(), Align::Right, 24.3);
+        c.text(x + 148.7, y, quantidade(i.QTD), courier(), Align::Right, 22.7);
         c.text(x + 173.3, y, i.UNID, courier());
     }
     c.line(x + 182.0, y + 4.0, x + 197.6, y + 4.0);
@@ -287,7 +305,7 @@ report::Document MontaRomaneioPedidos(const QList<PedidoRomaneio> &pedidos,
     c.text(margem + 2.4, y + 13, u"Peso Total:"_s, courier(10, true));
     c.text(margem + 30, y + 13, quantidade(pesos.PESO_BRUTO), courier(10, true), Align::Right,
            30);
-    return c.takeDocument();
+    return f.conclui();
 }
 
 report::Document MontaRomaneioProdutos(const QList<ProdutoRomaneio> &produtos,
@@ -306,7 +324,7 @@ report::Document MontaRomaneioProdutos(const QList<ProdutoRomaneio> &produtos,
         numeros.isEmpty() ? QStringList() : quebraLinhas(u"Pedidos: "_s + numeros.join(u" | "_s));
     const auto titulos = [&] {
         c.text(x + 14.6, f.y(), u"Descrição"_s, courier(10, true));
-        c.text(x + 129.6, f.y(), u"Quantidade"_s, courier(10, true), Align::Right, 23.3);
+        c.text(x + 129.6, f.y(), u"Quantidade"_s, courier(10, true), Align::Right, 21.7);
         c.text(x + 161.9, f.y(), u"Encaix."_s, courier(10, true));
         c.text(x + 179.9, f.y(), u"Fator"_s, courier(10, true));
         c.line(x, f.y() + 4.8, 210 - margem, f.y() + 4.8);
@@ -338,7 +356,7 @@ report::Document MontaRomaneioProdutos(const QList<ProdutoRomaneio> &produtos,
         c.text(x + 122, y, u"Fim :"_s, courier());
         c.line(x + 134, y + 4, x + 156, y + 4);
         c.text(x + 160, y, u"Peso :"_s, courier());
-        c.text(x + 172, y, formatFloat(u"0.000"_s, pesoGrupo), courier(), Align::Right, 25);
+        c.text(x + 172, y, quantidade(pesoGrupo), courier(), Align::Right, 25);
         f.desce(10);
     };
     pagina();
@@ -377,8 +395,8 @@ report::Document MontaRomaneioProdutos(const QList<ProdutoRomaneio> &produtos,
         if (linhaDetalhe++ % 2 == 0)
             c.shade(x, y - 0.4, 210 - 2 * margem, 4.5, QColor(234, 234, 234));
         c.text(x + 1.6, y, QString::number(p.COD_PROD), courier(9), Align::Center, 12.2);
-        c.text(x + 14.6, y, p.DESCR, courier(), Align::Left, 113.8);
-        c.text(x + 129.6, y, quantidade(p.QT), courier(), Align::Right, 23.3);
+        c.text(x + 14.6, y, cabeNaColuna(p.DESCR, 10, 113.8), courier(), Align::Left, 113.8);
+        c.text(x + 129.6, y, quantidade(p.QT), courier(), Align::Right, 21.7);
         c.text(x + 153.2, y, p.UNID, courier());
         c.text(x + 161.9, y, inteiroOuBranco(p.PEQT), courier(), Align::Center, 9.4);
         c.text(x + 171.5, y, p.PEQT == 0 ? QString() : p.PE_UNID, courier());
@@ -397,7 +415,7 @@ report::Document MontaRomaneioProdutos(const QList<ProdutoRomaneio> &produtos,
     c.text(x + 30, y + 2, quantidade(pesos.PESO_BRUTO), courier(10, true), Align::Right, 30);
     c.text(x + 70, y + 2, u"Peso Líquido:"_s, courier(10, true));
     c.text(x + 100, y + 2, quantidade(pesos.PESO_LIQ), courier(10, true), Align::Right, 30);
-    return c.takeDocument();
+    return f.conclui();
 }
 
 namespace {
@@ -450,7 +468,7 @@ public:
         c_.text(x, y + 3.5, u"EAN"_s, arial(7, true));
         c_.text(x + 23, y + 3.5, u"Fator"_s, arial(7, true));
         c_.text(x + 35, y + 3.5, u"Encaix"_s, arial(7, true));
-        c_.text(x + 47, y + 3.5, u"Qtd."_s, arial(7, true), Align::Right, 13);
+        c_.text(x + 47, y + 3.5, u"Qtd."_s, arial(7, true), Align::Right, 12);
         c_.text(x + 66, y + 3.5, u"Check"_s, arial(7, true));
         c_.line(x, y + 7.2, fichaLargura - x, y + 7.2);
         y += 8;
@@ -520,7 +538,7 @@ void itemFicha(Ficha &f, const ItemRomaneio &i)
         c.text(x + 23, v, formatFloat(u"0.##"_s, i.FATOR_QTD) + u" "_s + i.FATOR_UND, arial(7));
     if (i.PE_QTD != 0)
         c.text(x + 35, v, formatFloat(u"0.##"_s, i.PE_QTD) + u" "_s + i.PE_UND, arial(7));
-    c.text(x + 47, v, formatFloat(u"#,0.00;(#,0.00)"_s, i.QTD), arial(8, true), Align::Right, 13);
+    c.text(x + 47, v, formatFloat(u"#,0.00;(#,0.00)"_s, i.QTD), arial(8, true), Align::Right, 12);
     c.text(x + 60.5, v, i.UNID, arial(7));
     c.text(x + 66, v, u"______"_s, arial());
     f.y += alturaItemFicha(i);

@@ -125,7 +125,8 @@ void fillDemoDatabase(db::Database &db, const QString &administratorPassword)
         db.exec(QStringLiteral("INSERT INTO TPARAMETROS (COD_EMP) VALUES (?)"), {DemoCompany});
         db.exec(QStringLiteral("INSERT INTO CE_PARAMETRO (QTD_CASAS_DECIM_CUST_REPOS, "
                                "HAB_DIG_COD_PROD) VALUES (2, 'N')"));
-        db.exec(QStringLiteral("INSERT INTO VD_PARAMETRO (QTDVIASIMPGRAFPED) VALUES (1)"));
+        // One copy of the graphic and of the text order prints.
+        db.exec(QStringLiteral("INSERT INTO VD_PARAMETRO (QTDVIASIMPGRAFPED, QTD_IMP) VALUES (1, 1)"));
         // The price list every new product enters when it is saved.
         db.exec(QStringLiteral("INSERT INTO VD_LISTAPRECO (COD_EMP, COD_LSTPRC, DESCRICAO, ATIVO, "
                                "HAB_INC_AUTPROD, PERCREAJUSTEPADRAO, PERCDESCONTOMAXIMO, "

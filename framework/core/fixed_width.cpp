@@ -105,7 +105,7 @@ QString FormatoNumero(double value, int width, int decimals)
 
 QString FormatoFixo(double value, int width, int decimals)
 {
-    return formatFloat(value, decimals, false).replace(QLatin1Char(','), QLatin1Char('.')).rightJustified(width);
+    return formatFloat(value, decimals, false).rightJustified(width);
 }
 
 } // namespace tarvo

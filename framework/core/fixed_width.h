@@ -24,7 +24,7 @@ QString CompletaZeros(const QVariant &value, int width, int decimals);
 QString FormatoTexto(const QString &text, int width);
 // "%W.Dn": thousands grouped with "." and D decimals after ",", right-aligned in W.
 QString FormatoNumero(double value, int width, int decimals);
-// A fixed N.D field: D decimals after a point, no grouping, right-aligned in N.
+// A fixed N.D field: D decimals after the decimal comma, no grouping, right-aligned in N.
 QString FormatoFixo(double value, int width, int decimals);
 
 } // namespace tarvo

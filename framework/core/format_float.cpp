@@ -186,4 +186,8 @@ QString formatFloat(double value, int decimals, bool thousands)
     return formatFloat(mask, value);
 }
 
+QString QuantidadeImpressa(double value) { return formatFloat(value, 3, true); }
+
+QString ValorImpresso(double value) { return formatFloat(value, 2, true); }
+
 } // namespace tarvo

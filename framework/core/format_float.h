@@ -16,6 +16,11 @@ QString formatFloat(const QString &mask, double value);
 // The value with `decimals` fraction digits, thousands grouped ("1.234,50") or not ("1234,50").
 QString formatFloat(double value, int decimals, bool thousands = true);
 
+// The figures of printed documents (order prints, picking lists), thousands grouped:
+// quantities with three decimals ("2,500", "1.250,000"), amounts with two ("24,90").
+QString QuantidadeImpressa(double value);
+QString ValorImpresso(double value);
+
 // Shortest decimal text with "," as separator (at most 15 significant digits): "2,5", "-3".
 QString floatToText(double value);
 

@@ -552,24 +552,34 @@ QString FormataCPFCNPJ(const QString &number)
     return QString(18, u' ');
 }
 
-QString maskCnpjCpf(const QString &number)
+QString MascaraCPFCNPJ(const QString &number)
 {
-    const QString t = number.trimmed();
-    if (t.size() == 11 && allAsciiDigits(t))
-        return FormataCPFCNPJ(t);
+    const QString texto = number.trimmed();
+    QString bare;
+    for (QChar c : texto)
+        if (c != u'.' && c != u'-' && c != u'/' && c != u' ')
+            bare.append(c);
+    if (bare.size() == 11 && allAsciiDigits(bare))
+        return FormataCPFCNPJ(bare);
+    // The CNPJ's base may carry capital letters; its check digits are digits.
     const auto baseCharacter = [](QChar c) { return isAsciiDigit(c) || (c >= u'A' && c <= u'Z'); };
-    if (t.size() == 14 && std::all_of(t.cbegin(), t.cbegin() + 12, baseCharacter) &&
-        allAsciiDigits(t.mid(12)))
-        return FormataCPFCNPJ(t);
-    return number;
+    if (bare.size() == 14 && std::all_of(bare.cbegin(), bare.cbegin() + 12, baseCharacter) &&
+        allAsciiDigits(bare.mid(12)))
+        return FormataCPFCNPJ(bare);
+    return texto;
 }
 
-QString maskCep(const QString &cep)
+QString MascaraCEP(const QString &text)
 {
-    const QString t = cep.trimmed();
-    if (t.size() == 8 && allAsciiDigits(t))
-        return t.left(5) + u'-' + t.mid(5);
-    return cep;
+    const QString texto = text.trimmed();
+    QString digits;
+    for (QChar c : texto) {
+        if (isAsciiDigit(c))
+            digits.append(c);
+        else if (c != u'.' && c != u'-' && c != u' ')
+            return texto;
+    }
+    return digits.size() == 8 ? digits.left(5) + u'-' + digits.mid(5) : texto;
 }
 
 bool TF_controlbd::cpf(const QString &number)

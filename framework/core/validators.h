@@ -17,19 +17,19 @@ QString ValidaCPFCNPJ(const QString &number);
 // 11 characters as xxx.xxx.xxx-xx, 14 as xx.xxx.xxx/xxxx-xx, anything else as 18 spaces.
 QString FormataCPFCNPJ(const QString &number);
 
+// How a document number is shown on screen and in prints: a CPF of 11 digits as
+// 999.999.999-99, a CNPJ of 14 characters (the base digits or capital letters, the check
+// digits digits) as 99.999.999/9999-99, a CEP of eight digits as 99999-999, punctuated or not.
+// Any other text comes back trimmed. Never shows messages.
+QString MascaraCPFCNPJ(const QString &number);
+QString MascaraCEP(const QString &text);
+
 // Two characters naming a state (any case) or EX for abroad.
 bool ValidaUF(const QString &uf);
 
 // Only the digits of the text count; they must be exactly 8, else shows "CEP inválido." and
 // returns an empty text. With point: xx.xxx-xxx, without: xxxxx-xxx.
 QString FormataCEP(bool comPonto, const QString &text);
-
-// How a stored document number is shown: a bare CNPJ (14 characters, the base digits or
-// capital letters, the check digits digits) as 99.999.999/9999-99, a bare CPF (11 digits) as
-// 999.999.999-99, a bare CEP (8 digits) as 99999-999. Anything else (already punctuated,
-// short, blank) comes back as it is. Never shows messages.
-QString maskCnpjCpf(const QString &number);
-QString maskCep(const QString &cep);
 
 // One or more addresses separated by ","; shows the first failure as an error message.
 bool ValidaEmail(const QString &addresses);

@@ -168,9 +168,9 @@ QString DatasetModel::displayText(int column, const QVariant &value) const
             break;
         }
         case Shown::CnpjCpf:
-            return maskCnpjCpf(f.GridTextOf(value));
+            return MascaraCPFCNPJ(f.GridTextOf(value));
         case Shown::Cep:
-            return maskCep(f.GridTextOf(value));
+            return MascaraCEP(f.GridTextOf(value));
         case Shown::Text:
             break;
         }

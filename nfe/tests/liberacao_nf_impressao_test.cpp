@@ -415,8 +415,8 @@ TEST(FormularioNFArquivo, ItemLines)
     EXPECT_TRUE(linhas[14].startsWith("7891000100103 BISCOITO RECHEADO 140G"));
     EXPECT_EQ(linhas[14].mid(50, 5), "2,CX ");
     EXPECT_EQ(linhas[14].mid(86, 3), "060");
-    EXPECT_EQ(linhas[14].mid(93, 8), "  25.000");
-    EXPECT_EQ(linhas[14].mid(113, 10), "     62.50");
+    EXPECT_EQ(linhas[14].mid(93, 8), "  25,000");
+    EXPECT_EQ(linhas[14].mid(113, 10), "     62,50");
     EXPECT_EQ(linhas[14].mid(124, 2), "18");
     // Fewer units than a pack: no packs text.
     EXPECT_EQ(linhas[17].mid(50, 5), "     ");
@@ -451,7 +451,7 @@ TEST(FormularioNFArquivo, ItemCodeAndRateSettings)
          {{u"MICRO_EMP"_s, u"S"_s}},
          true,
          "20",
-         {{"     12.00", 113}},
+         {{"     12,00", 113}},
          {{"12", 124}}},
     };
     for (const auto &c : casos) {
@@ -660,6 +660,47 @@ TEST(FormularioNFArquivo, TheFileTakesItsNameWhenTheRunEnds)
     EXPECT_NE(dynamic_cast<FormularioNFArquivo *>(criaFormularioNF().get()), nullptr);
 }
 
+// A form whose blocks have no lines would overprint every field on line 0 and print no items:
+// its print is refused, nothing of the invoices is written and no file is left, and the form
+// says why; one line set is enough to print.
+TEST(FormularioNFArquivo, AFormWithoutPositionsIsRefusedAndLeavesNoFile)
+{
+    Fixture f;
+    f.nota(101, kItensFormularioNF, {100});
+    QStringList linhas;
+    for (const auto &[coluna, valor] : kLayoutFormularioNF) {
+        const QString nome = QString::fromLatin1(coluna);
+        if (nome.startsWith(u"L_"_s) || nome.startsWith(u"LIN_"_s))
+            linhas << nome;
+    }
+    for (const QString &l : linhas)
+        f.config(l, 0);
+    f.config(u"LIN_NFROD"_s, QVariant());
+    EXPECT_FALSE(FormularioNFTemPosicoes(f.liberacao(101, 501).configuracao));
+    EXPECT_FALSE(FormularioNFTemPosicoes({}));
+
+    for (const bool concluido : {true, false}) {
+        SCOPED_TRACE(concluido);
+        FormularioNFArquivo form;
+        form.abre();
+        EXPECT_EQ(form.recusa(), QString());
+        Fixture::imprimeNota(form, f.liberacao(101, 501));
+        Fixture::imprimeNota(form, f.liberacao(101, 502));
+        EXPECT_EQ(form.recusa(), u"O formulário de nota fiscal não tem posições definidas. "
+                                 "Defina as posições dos campos antes de imprimir."_s);
+        EXPECT_EQ(form.deslocamento(), 0);
+        form.fecha(concluido);
+        EXPECT_FALSE(QFile::exists(form.caminho()));
+        EXPECT_FALSE(QFile::exists(form.caminhoTemporario()));
+    }
+    EXPECT_EQ(FormularioNFGravado().recusa(), QString());
+
+    f.config(u"L_ITENS"_s, 14);
+    EXPECT_TRUE(FormularioNFTemPosicoes(f.liberacao(101, 501).configuracao));
+    const QByteArray bytes = f.execucao({{f.liberacao(101, 501), true}});
+    EXPECT_TRUE(bytes.contains("BISCOITO"));
+}
+
 TEST(FormularioNFArquivo, AFileThatCannotBeCreatedFailsTheStart)
 {
     FormularioNFArquivo form(homePath(u"sem-pasta/impzudereziz.txt"_s));
@@ -726,7 +767,7 @@ TEST(FormularioNFArquivo, ReadingFailuresAreShownAndThePrintGoesOn)
     int linha = 0;
     const QByteArray itens = f.bloco([&](TPrin &prin) { ImprimeItensNF(n, linha, 0, prin); });
     EXPECT_EQ(linha, 18); // every item line is still written
-    EXPECT_TRUE(itens.contains("  25.000"));
+    EXPECT_TRUE(itens.contains("  25,000"));
     ASSERT_EQ(boxes.count(), 4);
     EXPECT_TRUE(boxes.texts()[0].startsWith(u"Erro ao selecionar produto : \rMsg: "_s));
     EXPECT_TRUE(boxes.texts()[0].endsWith(u"\rClasse: DbError"_s));

@@ -3,11 +3,13 @@
 #include "framework/testing/two_workstations.h"
 #include "nfe/liberacao_nf.h"
 #include "nfe/liberacao_nf_formulario.h"
+#include "nfe/liberacao_nf_impressao.h"
 #include "nfe/liberacao_nf_run.h"
 #include "nfe/tests/liberacao_nf_passos_support.h"
 #include "nfe/tests/nfe_generation_support.h"
 #include "nfe/tests/support/liberacao_nf_fixture.h"
 
+#include <QFile>
 #include <QSet>
 #include <QTemporaryDir>
 
@@ -256,6 +258,36 @@ TEST(LiberacaoNF, ANumberAlreadyStoredInTheSeriesStopsTheRun)
         }
         EXPECT_EQ(l.formulario.vezesFechado, 1);
     }
+}
+
+// The run on the branch's print file, whose form has no positions: the invoices are released
+// all the same (the NF-e needs no paper form), no print file is written, and the refused print
+// reaches the window as a failure with its message, shown once after the invoices' transactions.
+TEST(LiberacaoNF, AFormWithoutPositionsPrintsNoFileAndSaysSo)
+{
+    Liberacao l;
+    const int a = l.pendente(notaComPedido());
+    const int b = l.pendente(notaComPedido());
+    const QString caminho = l.pasta.filePath(u"impzudereziz.txt"_s);
+    FormularioNFArquivo arquivo(caminho);
+    const ResultadoLiberacaoNF r = EmiteNotasServidorNFe(l.f.db(), l.pedido(), arquivo, l.passos);
+    EXPECT_TRUE(r.concluida);
+    EXPECT_EQ(r.liberadas, 2);
+    EXPECT_TRUE(r.formularioRecusado);
+    EXPECT_EQ(l.caixas.texts(),
+              QStringList{u"O formulário de nota fiscal não tem posições definidas. Defina as "
+                          "posições dos campos antes de imprimir."_s});
+    EXPECT_EQ(l.caixas.last().icon, MessageIcon::Information);
+    EXPECT_EQ(l.nf(a), 1);
+    EXPECT_EQ(l.nf(b), 2);
+    EXPECT_FALSE(QFile::exists(caminho));
+    EXPECT_FALSE(QFile::exists(arquivo.caminhoTemporario()));
+
+    // The recording form of a branch that prints none refuses nothing.
+    Liberacao m;
+    m.pendente(notaComPedido());
+    EXPECT_FALSE(m.libera().formularioRecusado);
+    EXPECT_TRUE(m.caixas.empty());
 }
 
 TEST(LiberacaoNF, TheBranchKeepsEachNumberOfASeriesOnce)

@@ -8,7 +8,9 @@
 //   beside an 'NF' title numbered 500 that must not print;
 // - order 600, invoiced as NF 9001 series "1" by branch 2: item "ARROZ 5KG"; its 'NF' title has
 //   three instalments, its own 'PD' title others that must not print.
-// Company 2 has an order 500 of its own. User "ANA SOUZA", clock 18/12/2026 10:30.
+// Company 2 has an order 500 of its own. Company 1 is the distributor "DISTRIBUIDORA BOA
+// ENTREGA LTDA", its branch 1 with its address and CNPJ, branch 2 without an address (the
+// company's). User "ANA SOUZA", clock 18/12/2026 10:30.
 
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
@@ -78,6 +80,13 @@ private:
         db.exec(u"INSERT INTO TDIVISAO (COD_EMP, COD_DIV, NOME_FANTASIA, TELEFONES)"
                 " VALUES (1, 1, 'MATRIZ', '(19) 3200-1000'), (1, 2, 'FILIAL NORTE',"
                 " '(19) 3200-2000'), (2, 1, 'OUTRA', '(11) 0000-0000')"_s);
+        db.exec(u"UPDATE TDIVISAO SET RAZAO_SOCIAL = 'DISTRIBUIDORA BOA ENTREGA LTDA - MATRIZ',"
+                " CNPJ = '11222333000181', IE = '244555666777', ENDERECO = 'AV JOHN BOYD DUNLOP',"
+                " NUMERO = '3900', BAIRRO = 'JARDIM IPAUSSURAMA', CIDADE = 'VALINHOS', UF = 'SP',"
+                " CEP = '13060904' WHERE COD_EMP = 1 AND COD_DIV = 1"_s);
+        db.exec(u"INSERT INTO TEMPRESA (COD_EMP, RAZAO_SOCIAL, FANTASIA, ENDERECO, NUMERO, BAIRRO,"
+                " CIDADE, UF, CEP) VALUES (1, 'DISTRIBUIDORA BOA ENTREGA LTDA', 'BOA ENTREGA',"
+                " 'RUA DO COMERCIO', '10', 'CENTRO', 'VALINHOS', 'SP', '13270100')"_s);
         db.exec(u"INSERT INTO TCIDADES (COD_EMP, COD_CID, DESCRICAO, UF)"
                 " VALUES (1, 10, 'CAMPINAS', 'SP'), (2, 10, 'SANTOS', 'SP')"_s);
         db.exec(u"INSERT INTO TCLIENTES (COD_EMP, COD_CLI, NOME_FANTASIA, RAZAO_SOCIAL, CNPJ, IE,"

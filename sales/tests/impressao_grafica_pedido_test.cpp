@@ -34,8 +34,9 @@ QStringList coluna(const db::RowSet &dados, const QString &nome)
     return valores;
 }
 
-// The invoiced order prints its invoice's instalments, the other its forecast title's; the
-// cancelled item is left out and the items follow the product description.
+// The invoiced order prints its invoice's instalments, the other its forecast title's (an
+// instalment the title lacks has no number either); the cancelled item is left out and the
+// items follow their item order.
 TEST_F(ImpressaoGrafica, ParcelasDaNotaOuDoPedidoSemItensCancelados)
 {
     struct Caso {
@@ -47,7 +48,7 @@ TEST_F(ImpressaoGrafica, ParcelasDaNotaOuDoPedidoSemItensCancelados)
     };
     const Caso casos[] = {
         {500,
-         {u"ARROZ 5KG"_s, u"FEIJAO 1KG"_s},
+         {u"FEIJAO 1KG"_s, u"ARROZ 5KG"_s},
          {QDate(2027, 1, 9), QDate(2027, 2, 8), QVariant()},
          {40.85, 40.85, QVariant()},
          85.70},
@@ -65,6 +66,8 @@ TEST_F(ImpressaoGrafica, ParcelasDaNotaOuDoPedidoSemItensCancelados)
             for (int n = 0; n < 3; ++n) {
                 confere(d.value(r, u"DT_VECTO_%1"_s.arg(n + 1)), c.vencimentos[n], "DT_VECTO");
                 confere(d.value(r, u"VR_PAR_%1"_s.arg(n + 1)), c.valores[n], "VR_PAR");
+                confere(d.value(r, u"PARCELA_%1"_s.arg(n + 1)),
+                        c.valores[n].isNull() ? QVariant() : QVariant(n + 1), "PARCELA");
             }
             EXPECT_DOUBLE_EQ(d.value(r, u"VR_BRUTO"_s).toDouble(), c.bruto);
         }
@@ -91,15 +94,26 @@ TEST_F(ImpressaoGrafica, LinhaLevaCabecalhoClienteEVizinhos)
         {"DIV_FONE", u"(19) 3200-1000"_s},
         {"MODELO", u"VW DELIVERY 9.170"_s},
         {"ITINERARIO", u"ROTA NORTE"_s},
-        {"ITEM", 2},
-        {"COD_PROD", u"101"_s},
-        {"QTD", 3.0},
-        {"VR_UNIT", 22.90},
-        {"VR_TOTAL", 68.70},
+        {"ITEM", 1},
+        {"COD_PROD", u"102"_s},
+        {"QTD", 2.0},
+        {"VR_UNIT", 8.50},
+        {"VR_TOTAL", 17.00},
         {"PERC_ICMS", 18.0},
+        {"CNPJ", u"12.345.678/0001-95"_s},
+        {"CEP", u"13010-000"_s},
+        {"EMPRESA_NOME", u"DISTRIBUIDORA BOA ENTREGA LTDA"_s},
+        {"EMPRESA_ENDERECO",
+         u"AV JOHN BOYD DUNLOP, 3900 - JARDIM IPAUSSURAMA - VALINHOS/SP - CEP 13060-904"_s},
+        {"EMPRESA_DOCUMENTOS", u"CNPJ: 11.222.333/0001-81   I.E.: 244555666777"_s},
     };
     for (const auto &[campo, valor] : esperados)
         confere(d.value(0, QLatin1String(campo)), valor, campo);
+
+    // A branch without an address prints the company's.
+    db.exec(u"UPDATE TDIVISAO SET ENDERECO = NULL WHERE COD_EMP = 1 AND COD_DIV = 1"_s);
+    EXPECT_EQ(CarregaDadosPedido(db, 1, 500).value(0, u"EMPRESA_ENDERECO"_s).toString(),
+              u"RUA DO COMERCIO, 10 - CENTRO - VALINHOS/SP - CEP 13270-100"_s);
 }
 
 // The seller, the customer's city, the branch and the movement type must exist; the other

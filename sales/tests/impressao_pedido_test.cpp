@@ -43,8 +43,9 @@ QDateTime dia(int d, int m = 12, int a = 2026)
     return QDateTime(QDate(a, m, d), QTime(0, 0));
 }
 
-// Company 1 "DISTRIB SUL", customer 900 of Campinas (visits on Mondays, payment term 10 "28
-// DIAS"), salesperson 3, stock sector 1 "MER"; products 101 to 140 at 2,50 each. Order 12
+// Company 1 "DISTRIBUIDORA SUL PAULISTA" (a trade name longer than the header's field), customer
+// 900 of Campinas (visits on Mondays, payment term 10 "28 DIAS"), salesperson 3 "JOAO CARLOS
+// VENDEDOR EXTERNO" (a name longer than the signature line's room), stock sector 1 "MER"; products 101 to 140 at 2,50 each. Order 12
 // of 18/12/2026, due 15/01/2027, total 100,00 at a cost of 80,00.
 class ImpressaoPedido : public ::testing::Test {
 protected:
@@ -64,9 +65,12 @@ protected:
         company.companyCode = 1;
         db::TRyApplicationContext::SetCompanyData(company);
         db.exec(u"INSERT INTO TEMPRESA (COD_EMP, RAZAO_SOCIAL, FANTASIA, OBS) VALUES"
-                " (1, 'DISTRIBUIDORA SUL LTDA', 'DISTRIB SUL', 'OBRIGADO PELA PREFERENCIA'),"
+                " (1, 'DISTRIBUIDORA SUL LTDA', 'DISTRIBUIDORA SUL PAULISTA',"
+                " 'OBRIGADO PELA PREFERENCIA'),"
                 " (2, 'OUTRA LTDA', 'OUTRA', '')"_s);
         db.exec(u"INSERT INTO TDIVISAO (COD_EMP, COD_DIV, RAZAO_SOCIAL) VALUES (1, 1, 'MATRIZ')"_s);
+        db.exec(u"INSERT INTO VD_VENDEDOR (COD_EMP, COD_VEND, NOME) VALUES"
+                " (1, 3, 'JOAO CARLOS VENDEDOR EXTERNO'), (2, 3, 'OUTRO VENDEDOR')"_s);
         db.exec(u"INSERT INTO TCIDADES (COD_EMP, COD_CID, DESCRICAO, UF) VALUES"
                 " (1, 50, 'CAMPINAS ', 'SP')"_s);
         db.exec(u"INSERT INTO TCLIENTES (COD_EMP, COD_CLI, PESSOA_FJ, RAZAO_SOCIAL, NOME_FANTASIA,"
@@ -200,7 +204,7 @@ TEST_F(ImpressaoPedido, LayoutOneCollectionTextsAndQuantities)
     QByteArray b = semDevolucoes(LayoutPedido01, contexto());
     EXPECT_TRUE(b.contains("Valor total      100,00\r\n \r\n--------------------------    28 DIAS"));
     EXPECT_TRUE(b.contains(QByteArray(54, ' ') + "Valor liquido      100,00\r\nCond. pagto: 28 DIAS\r\n"));
-    EXPECT_TRUE(b.contains("  1.500    2.50    3.75\r\n"));
+    EXPECT_TRUE(b.contains("  1,500    2,50    3,75\r\n"));
     EXPECT_TRUE(b.contains("  (99  25,00 99)\r\n"));
 
     db.exec(u"UPDATE TCLIENTES SET FLAG = 'N'"_s);
@@ -330,6 +334,78 @@ TEST_F(ImpressaoPedido, CodesWithoutALayoutAndAnotherCompanysOrder)
     EXPECT_FALSE(ContextoImpressaoDoPedido(db, 2, 12, 0).has_value());
 }
 
+// A trade name longer than its header field is cut so that "Emissao" stays apart, and the
+// signature lines name the seller, cut to the room the layout leaves; figures take the decimal
+// comma.
+TEST_F(ImpressaoPedido, HeaderAndSignatureKeepTheirFieldsApart)
+{
+    itens(2, 2.5, "KG");
+    parametro("QTD_IMP", 1);
+    const struct {
+        const char *layout;
+        MontaLayoutTexto monta;
+        QByteArray cabecalho;
+        QByteArray assinatura;
+        QByteArray quantidade; // layout 02 has no rule for "KG": the quantity's own text
+    } casos[] = {
+        {"01", LayoutPedido01, "DISTRIBUIDORA SUL Emissao: 18/12/2026",
+         "   Assinatura do Cliente  Vend.:3 JOAO CARLOS VENDEDO SEGUNDA  (99  25,00 99)\r",
+         "  2,500    2,50    6,25\r"},
+        {"02", LayoutPedido02, "DISTRIBUIDORA SUL Emissao: 18/12/2026",
+         "Assinatura do Cliente  Vend.:3 JOAO CA  Setor:4 SEGUNDA\x0f (99  25,00 99)",
+         "KG      2,5   2,50    6,25\r"},
+        {"03",
+         [](const ContextoImpressaoPedido &x, const std::function<double()> &d) {
+             return LayoutPedidoEncaixotado(u"03"_s, x, d);
+         },
+         "DISTRIBUIDORA SUL Emissao: 18/12/2026",
+         "Assinatura do Cliente  Vend.:3 JOAO CA  Setor:4 SEGUNDA\x0f (99  25,00 99)",
+         "2,500  KG        2,50      6,25\r"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.layout);
+        const QByteArray b = semDevolucoes(c.monta, contexto());
+        const QList<QByteArray> l = linhas(b);
+        qsizetype inicio = 0;
+        while (inicio < l.size() && l[inicio] == "\r")
+            ++inicio;
+        ASSERT_LT(inicio, l.size());
+        EXPECT_TRUE(l[inicio].startsWith(c.cabecalho)) << l[inicio].data();
+        EXPECT_TRUE(b.contains(c.assinatura)) << b.constData();
+        EXPECT_TRUE(b.contains(c.quantidade)) << b.constData();
+        EXPECT_FALSE(b.contains("2.50")) << b.constData();
+    }
+}
+
+// The layouts printed in QTD_IMP copies refuse without one, in words and with no file; with
+// one copy they print.
+TEST_F(ImpressaoPedido, LayoutsWithoutCopiesSayWhyInsteadOfAnEmptyFile)
+{
+    itens(2);
+    const QString semVias =
+        u"O pedido de venda não foi impresso: a quantidade de vias da impressão do pedido nos "
+        "Parâmetros de Vendas está zerada. Informe ao menos uma via."_s;
+    const QString arquivo = pasta.filePath(u"impressora.prn"_s);
+    for (const char *codigo : {"03", "05", "06", "07", "08", "09", "10", "11", "12"}) {
+        SCOPED_TRACE(codigo);
+        parametro("TIPO_IMP_PED_VDA", QString::fromLatin1(codigo));
+        parametro("QTD_IMP", QVariant());
+        caixas.clear();
+        QFile::remove(arquivo);
+        ImprimePedidoVenda(contexto());
+        EXPECT_EQ(caixas.texts(), QStringList{semVias});
+        EXPECT_FALSE(QFile::exists(arquivo));
+
+        parametro("QTD_IMP", 1);
+        caixas.clear();
+        ImprimePedidoVenda(contexto());
+        EXPECT_TRUE(caixas.empty());
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(f.readAll().contains("PRODUTO DE MERCEARIA 102"));
+    }
+}
+
 // The boxing columns: product 101 comes in boxes of 12 "CX". Computed from the product below
 // entry variant 3: 36 makes "3 CX", 6 (half a box) nothing, and 30 nothing when only whole
 // boxes count; from variant 3 on, what the entry stored on the item.
@@ -380,7 +456,7 @@ TEST_F(ImpressaoPedido, BoxingLayoutsByCode)
     const QByteArray tres = layout("03");
     confereArquivo(tres, "pedido_03_2_vias.txt");
     EXPECT_EQ(tres.count("ENCAIX."), 2);
-    EXPECT_TRUE(tres.contains(QByteArray(11, ' ') + "2.5  UN        2.50      6.25\r\n"));
+    EXPECT_TRUE(tres.contains(QByteArray(11, ' ') + "2,5  UN        2,50      6,25\r\n"));
     EXPECT_TRUE(tres.contains(" 99) Total KG: 3,750\x12"));
     EXPECT_FALSE(tres.contains('\f'));
     const QByteArray oito = layout("08");
@@ -810,7 +886,7 @@ TEST_F(ImpressaoPedidoLargo, LayoutSeven)
     ASSERT_GT(item1, 0);
     EXPECT_EQ(l[item1], "MER    101 PRODUTO DE MERCEARIA 101" + QByteArray(36, '.') +
                             "2 CX....." + QByteArray(9, '.') + QByteArray(14, '.') + "24...UN" +
-                            "       2.50     60.00\r");
+                            "       2,50     60,00\r");
     for (qsizetype i = item1 + 3; i < item1 + 15; ++i)
         EXPECT_EQ(l[i], "\r") << i;
     EXPECT_EQ(l[item1 + 15], "\x12----- QTD ITENS: 3  " + QByteArray(59, '-') + '\r');
@@ -864,10 +940,10 @@ TEST_F(ImpressaoPedidoLargo, TheLinesOfLayoutTwentyWithTheBonusOrder)
     const QList<QByteArray> l = linhas(LayoutPedido20(contextoLargo(), [] { return 0.0; }).bytes());
     const qsizetype item1 = linhaCom(l, "MER    101 ");
     ASSERT_GT(item1, 0);
-    EXPECT_EQ(l[item1].mid(97, 34), "    12 %           8.76      87.60");
+    EXPECT_EQ(l[item1].mid(97, 34), "    12 %           8,76      87,60");
     EXPECT_TRUE(l[item1 + 1].startsWith("MER    102           12    UN"));
     EXPECT_TRUE(l[item1 + 2].startsWith("MER    140 "));
-    EXPECT_EQ(l[item1 + 2].mid(97, 34), "   100 %           0.00       0.00");
+    EXPECT_EQ(l[item1 + 2].mid(97, 34), "   100 %           0,00       0,00");
 
     // The bonus order itself prints nothing, not even an empty file.
     parametro("TIPO_IMP_PED_VDA", u"20"_s);
@@ -907,7 +983,7 @@ TEST_F(ImpressaoPedidoLargo, PagedLayoutTwenty)
         EXPECT_EQ(l[i], "\r") << i;
     EXPECT_TRUE(l[pagina2 + 16].startsWith("\x12----- QTD ITENS: 20  "));
     const qsizetype item1 = linhaCom(l, "MER    101 ");
-    EXPECT_TRUE(l[item1].startsWith("MER    101        2.500    KG"));
+    EXPECT_TRUE(l[item1].startsWith("MER    101        2,500    KG"));
     EXPECT_TRUE(l[item1 + 1].startsWith("MER    102            3    UN"));
     // 2,5 kg and 3,4 × 12 kg.
     EXPECT_TRUE(b.contains(" 99) Total KG: 43,300\x12"));

@@ -7,6 +7,7 @@
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/report/page_dump.h"
+#include "framework/testing/golden_file.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
 #include "framework/testing/two_workstations.h"
@@ -253,6 +254,76 @@ TEST_F(RomaneioSeparacaoTest, BoxMarkersTakeOneLinePerNineBoxes)
     EXPECT_NEAR(marcas[3] - marcas[2], 5.08, 1e-6);
     // The second item starts below the first one's four memo lines.
     EXPECT_NEAR(marcas[4] - marcas[3], 6.35 + 5.08, 1e-6);
+}
+
+// The list of orders on two pages, against its page dump: the program's own name in the header,
+// "n de N" on every page, the seller's and customer's names cut to their columns, and each
+// quantity a blank before its unit ("10,000 FD"), with or without prices.
+TEST_F(RomaneioSeparacaoTest, TheListOfOrdersReadsWellOnItsPages)
+{
+    const auto pedidoLongo = [](int numero, int itens) {
+        PedidoRomaneio p;
+        p.COD_PED = numero;
+        p.COD_CLI = 7;
+        p.RAZAO_SOCIAL = u"SUPERMERCADO E PADARIA PAO QUENTE DO BAIRRO ALTO LTDA"_s;
+        p.NOME_FANTASIA = u"PAO QUENTE DO BAIRRO ALTO"_s;
+        p.BAIRRO = u"CENTRO"_s;
+        p.CIDADE = u"CURITIBA"_s;
+        p.DATA = QDate(2026, 12, 17);
+        p.DT_ENTREGA = QDate(2026, 12, 20);
+        p.VENDEDOR = u"MARIA APARECIDA DOS SANTOS OLIVEIRA"_s;
+        p.APELIDO_TIPO_MOVTO = u"VENDA"_s;
+        for (int n = 1; n <= itens; ++n) {
+            ItemRomaneio i;
+            i.COD_PROD = QString::number(100 + n);
+            i.DESCRICAO = u"REFRIGERANTE DE GUARANA GARRAFA PET DE DOIS LITROS E MEIO"_s;
+            i.QTD = 10;
+            i.UNID = u"FD"_s;
+            i.VR_UNIT = 1234.5;
+            p.itens << i;
+        }
+        return p;
+    };
+    const QList<PedidoRomaneio> pedidos{pedidoLongo(10, 30), pedidoLongo(11, 25)};
+    CabecalhoRomaneio cabecalho;
+    cabecalho.emissao = QDateTime(QDate(2026, 12, 18), QTime(10, 30));
+    cabecalho.usuario = u"ANA"_s;
+    cabecalho.situacao = u"S"_s;
+    const report::Document d = MontaRomaneioPedidos(pedidos, cabecalho, false, {120.5, 130}, false);
+    tarvo::testing::expectMatchesGolden(report::dumpPages(d),
+                                        TARVO_TEST_DATA "/romaneio_pedidos_2_paginas.txt"_L1);
+    ASSERT_EQ(d.pages.size(), 2u);
+    EXPECT_EQ(acha(d, u":: ERP - Tarvo ::"_s)->pagina, 1);
+    EXPECT_EQ(acha(d, u"1 de 2"_s)->pagina, 1);
+    EXPECT_EQ(acha(d, u"2 de 2"_s)->pagina, 2);
+    EXPECT_TRUE(acha(d, u"MARIA APARECIDA"_s)); // 15 Courier 9 characters in 29 mm
+
+    const double folha = 210.0 - 6.35;
+    for (const bool comPreco : {false, true}) {
+        SCOPED_TRACE(comPreco);
+        const report::Document l =
+            MontaRomaneioPedidos(pedidos, cabecalho, false, {}, false, comPreco);
+        for (const report::Page &pagina : l.pages) {
+            const report::Element *quantidade = nullptr;
+            for (const report::Element &e : pagina.elements) {
+                if (e.kind != report::ElementKind::Text)
+                    continue;
+                // Courier: 0.6 of the size per character.
+                const double largura = e.text.size() * 0.6 * e.font.pointSize * 25.4 / 72;
+                const double fim = e.align == report::Align::Left   ? e.xMm + largura
+                                   : e.align == report::Align::Center ? e.xMm + (e.widthMm + largura) / 2
+                                                                      : e.xMm + e.widthMm;
+                EXPECT_LE(fim, folha + 0.01) << e.text.toStdString();
+                if (e.widthMm > 0)
+                    EXPECT_LE(largura, e.widthMm + 0.01) << e.text.toStdString();
+                if (e.text == u"10,000"_s)
+                    quantidade = &e;
+                if (e.text == u"FD"_s && quantidade && qAbs(quantidade->yMm - e.yMm) < 0.01)
+                    EXPECT_GE(e.xMm - (quantidade->xMm + quantidade->widthMm), 1.5);
+            }
+            EXPECT_NE(quantidade, nullptr);
+        }
+    }
 }
 
 TEST_F(RomaneioSeparacaoTest, LotPrintTwoPutsTheOrderAfterALongOneOnANewPage)

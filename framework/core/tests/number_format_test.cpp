@@ -291,9 +291,17 @@ TEST(FixedWidth, TextLayoutFieldsNeverCutAndIgnoreTheLocale)
         {FormatoNumero(1234.5, 12, 2), "    1.234,50"},
         {FormatoNumero(-1234567.891, 12, 2), "-1.234.567,89"},
         {FormatoNumero(0.005, 6, 2), "  0,01"},
-        {FormatoFixo(2.75, 7, 3), "  2.750"},
-        {FormatoFixo(10000, 7, 2), "10000.00"},
-        {FormatoFixo(1234.565, 8, 2), " 1234.57"},
+        {FormatoFixo(2.75, 7, 3), "  2,750"},
+        {FormatoFixo(10000, 7, 2), "10000,00"},
+        {FormatoFixo(1234.565, 8, 2), " 1234,57"},
+        {FormatoFixo(-24.9, 8, 2), "  -24,90"},
+        // The figures of the graphic prints and picking lists.
+        {QuantidadeImpressa(2.5), "2,500"},
+        {QuantidadeImpressa(1250), "1.250,000"},
+        {QuantidadeImpressa(-0.0004), "0,000"},
+        {ValorImpresso(24.9), "24,90"},
+        {ValorImpresso(1234.565), "1.234,57"},
+        {ValorImpresso(-445.94), "-445,94"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(c.got, QString::fromUtf8(c.expected));

@@ -114,30 +114,35 @@ TEST(FormataCPFCNPJ, PunctuatesByLength)
         EXPECT_EQ(FormataCPFCNPJ(s(c.number)), s(c.expected)) << c.number;
 }
 
-// Only bare numbers are punctuated; a text already masked, short or blank stays as it is.
-TEST(DocumentMasks, BareNumbersAreShownMasked)
+// Documents and postal codes are shown masked, punctuated or not; anything else as it stands
+// (trimmed), with no message box.
+TEST(DocumentMasks, DocumentsAndPostalCodesOrTheTextAsItStands)
 {
+    ScriptedMessages boxes;
     struct Case {
-        const char *stored;
-        const char *cnpjCpf;
+        const char *text;
+        const char *cpfCnpj;
         const char *cep;
     };
     const Case cases[] = {
         {"11222333000181", "11.222.333/0001-81", "11222333000181"},
         {"12ABC34501DE35", "12.ABC.345/01DE-35", "12ABC34501DE35"},
-        {"52998224725", "529.982.247-25", "52998224725"},
-        {"01310100", "01310100", "01310-100"},
-        {"01310100 ", "01310100 ", "01310-100"},
+        {" 52998224725 ", "529.982.247-25", "52998224725"},
         {"11.222.333/0001-81", "11.222.333/0001-81", "11.222.333/0001-81"},
-        {"01310-100", "01310-100", "01310-100"},
+        {"13010000", "13010000", "13010-000"},
+        {"01310100 ", "01310100", "01310-100"},
+        {"13.010-000", "13.010-000", "13010-000"},
+        {"1301000", "1301000", "1301000"},
         {"12abc34501de35", "12abc34501de35", "12abc34501de35"},
         {"5299822472X", "5299822472X", "5299822472X"},
+        {"ISENTO", "ISENTO", "ISENTO"},
         {"", "", ""},
     };
     for (const Case &c : cases) {
-        EXPECT_EQ(maskCnpjCpf(s(c.stored)), s(c.cnpjCpf)) << c.stored;
-        EXPECT_EQ(maskCep(s(c.stored)), s(c.cep)) << c.stored;
+        EXPECT_EQ(MascaraCPFCNPJ(s(c.text)), s(c.cpfCnpj)) << c.text;
+        EXPECT_EQ(MascaraCEP(s(c.text)), s(c.cep)) << c.text;
     }
+    EXPECT_TRUE(boxes.empty());
 }
 
 TEST(TF_controlbd, CpfAndCgcCheckTheirOwnLength)

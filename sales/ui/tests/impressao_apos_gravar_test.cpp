@@ -93,6 +93,8 @@ TEST_F(ImpressaoAposGravarTest, TheLayoutParameterChoosesThePrint)
     QTemporaryDir pasta;
     const QString impressora = pasta.filePath(u"impressora.prn"_s);
     db.exec(u"UPDATE TUSUARIOS SET CFG_PATHPRINTER_PEDIDO = ?"_s, {impressora});
+    // One copy of the text layouts: without one they say so instead of printing.
+    db.exec(u"UPDATE VD_PARAMETRO SET QTD_IMP = 1"_s);
     open();
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.layout) + "/" + c.copies.toString().toStdString());

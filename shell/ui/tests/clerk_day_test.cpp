@@ -394,8 +394,12 @@ protected:
         boxes.answerYes();
         QTest::mouseClick(liberacao->BitBtn1, Qt::LeftButton);
         modais.stop();
-        // The step after the answer, the DANFE print, has no window yet.
-        EXPECT_EQ(boxes.texts(), (QStringList{u"Administrador deseja gerar NF-e?"_s,
+        // The step after the answer, the DANFE print, has no window yet. The demo branch has no
+        // paper form: its print is refused, the release goes on.
+        EXPECT_EQ(boxes.texts(), (QStringList{u"O formulário de nota fiscal não tem posições "
+                                              "definidas. Defina as posições dos campos antes de "
+                                              "imprimir."_s,
+                                              u"Administrador deseja gerar NF-e?"_s,
                                               u"Processo de Geração dos arquivos concluída com"
                                               " sucesso!"_s,
                                               u"Rotina ainda não disponível"_s}));

@@ -1,11 +1,13 @@
 // The graphic order print and the picking list as pages: every text inside the printable area
 // and clear of its neighbours on the line, measured with the fonts the pages are drawn with.
-// Each page is also saved as an image in the temporary folder for a person to look at.
+// Each page is also saved as an image for a person to look at when TARVO_PICTURES names a
+// folder.
 
 #include "framework/report/page_dump.h"
 #include "framework/report/page_painter.h"
 #include "framework/report/text_metrics.h"
 #include "framework/testing/golden_file.h"
+#include "framework/testing/layout_check.h"
 #include "framework/testing/qt_printers.h"
 #include "sales/impressao_grafica_pedido.h"
 #include "sales/romaneio_separacao_impressao.h"
@@ -41,7 +43,7 @@ Tinta tintaDe(const report::Element &e)
 }
 
 // No text off the printable area, none over another one on its line (half a millimetre apart
-// at least), and each page saved as "<nome>_<página>.png" in the temporary folder.
+// at least), and each page saved as "<nome>_<página>.png" for a person to look at.
 void confereLeitura(const report::Document &d, const QString &nome)
 {
     const double xMin = 0.5; // the designs draw from the margin; some rules start at it
@@ -77,7 +79,7 @@ void confereLeitura(const report::Document &d, const QString &nome)
             QPainter pintor(&imagem);
             report::paintPage(pintor, d.pages[p], pxPorMm);
         }
-        EXPECT_TRUE(imagem.save(QDir::temp().filePath(u"%1_%2.png"_s.arg(nome).arg(p + 1))));
+        tarvo::testing::salvaFoto(imagem, u"%1_%2"_s.arg(nome).arg(p + 1));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "commercial/ui/frm_oco_romaneio.h"
 
 #include "commercial/commercial_schema.h"
+#include "commercial/ui/tests/page_image.h"
 #include "framework/app/app_schema.h"
 #include "framework/db/dataset.h"
 #include "framework/db/ry_application_context.h"
@@ -136,12 +137,10 @@ TEST(Tfrm_OcoRomaneio, Picture)
 {
     Fixture f;
     QCoreApplication::processEvents();
-    EXPECT_TRUE(f.w->grab().toImage().save(
-        QDir(QCoreApplication::applicationDirPath()).filePath(u"frm_oco_romaneio_lista.png"_s)));
+    tarvo::testing::confereJanela(f.w.get(), u"frm_oco_romaneio_lista"_s);
     f.w->pgcPrincipal->setCurrentWidget(f.w->tbsDetalhe);
     QCoreApplication::processEvents();
-    EXPECT_TRUE(f.w->grab().toImage().save(
-        QDir(QCoreApplication::applicationDirPath()).filePath(u"frm_oco_romaneio_detalhe.png"_s)));
+    tarvo::testing::confereJanela(f.w.get(), u"frm_oco_romaneio_detalhe"_s);
 }
 
 } // namespace

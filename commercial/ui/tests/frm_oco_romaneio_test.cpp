@@ -127,7 +127,7 @@ TEST(Tfrm_OcoRomaneio, AnOccurrenceOnALoadItemOfTheCompanyIsKept)
                   c.deleted ? 0 : 1);
         if (!c.deleted) {
             EXPECT_EQ(f.boxes.texts(),
-                      QStringList{u"Exclusão não permitida! Ocorrência viculada à um ou mais"
+                      QStringList{u"Exclusão não permitida! Ocorrência vinculada à um ou mais"
                                   " romaneios"_s});
         }
     }

@@ -16,8 +16,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QDir>
-#include <QImage>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>

@@ -18,7 +18,6 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QDate>
-#include <QDir>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>

@@ -10,9 +10,7 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
 #include <QHeaderView>
-#include <QImage>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>

@@ -14,9 +14,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDir>
 #include <QFocusEvent>
-#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>

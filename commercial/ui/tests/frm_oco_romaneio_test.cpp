@@ -16,8 +16,6 @@
 
 #include <QAction>
 #include <QCoreApplication>
-#include <QDir>
-#include <QImage>
 #include <QTabWidget>
 
 using namespace tarvo;

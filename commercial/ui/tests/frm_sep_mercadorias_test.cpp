@@ -19,7 +19,6 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
-#include <QImage>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>

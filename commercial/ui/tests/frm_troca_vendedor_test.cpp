@@ -13,8 +13,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
-#include <QImage>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>

@@ -14,8 +14,6 @@
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDir>
-#include <QImage>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTableView>

@@ -13,7 +13,6 @@
 #include "framework/ui/window_opener.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMdiArea>

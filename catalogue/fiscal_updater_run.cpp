@@ -1333,7 +1333,7 @@ const QList<TituloItemLog> &titulosItemLog()
         {"ST_RED_BC_ICMS", "ST.Red.BC.ICMS Ant.", "ST.Red.BC.ICMS Novo", true},
         {"ST_IVA", "ST.IVA Ant.", "ST.IVA Novo", true},
         {"ALIQ_PIS", "Aliq.PIS Ant.", "Aliq.PIS Novo", true},
-        {"CST_PIS", "CST_PIS_ANT", "CST PIS Novo", false},
+        {"CST_PIS", "CST PIS Ant.", "CST PIS Novo", false},
         {"ALIQ_COFINS", "Aliq.COFINS Ant.", "Aliq.COFINS Novo", true},
         {"CST_COFINS", "CST COFINS Ant.", "CST COFINS Novo", false},
         {"ALIQ_IPI", "Aliq.IPI Ant.", "Aliq.IPI Novo", true},

@@ -283,9 +283,6 @@ void TfrmCalculadoraImpostos::buildCalculo(QWidget *page)
     cxbtnAjudaGS1->setObjectName(QStringLiteral("cxbtnAjudaGS1"));
     grid->addWidget(btnCalcular, row, 0, 1, 2);
     grid->addWidget(cxbtnAjudaGS1, row++, 2);
-    grid->addWidget(
-        new QLabel(u8("*Valor da Base de Cálculo utilizado para calcular o imposto."), page), row++,
-        0, 1, 4);
 
     auto *resultado = new QGroupBox(QStringLiteral("Resultado: "), page);
     resultado->setObjectName(QStringLiteral("grpResultado"));
@@ -314,6 +311,11 @@ void TfrmCalculadoraImpostos::buildCalculo(QWidget *page)
     resultadoCampo(edtVrCofins, "edtVrCofins", "Valor COFINS", 4, 0);
     resultadoCampo(edtVrPis, "edtVrPis", "Valor PIS", 4, 1);
     resultadoCampo(edtVrTotal, "edtVrTotal", "Vr Total + IPI + ST + FCP", 5, 1, true);
+    // The note beside the total rather than on a line of its own: the page fits a 720 px screen.
+    auto *nota =
+        new QLabel(u8("*Valor da Base de Cálculo utilizado para calcular o imposto."), resultado);
+    nota->setWordWrap(true);
+    form->addWidget(nota, 5, 0, 1, 2);
     grid->addWidget(resultado, row++, 0, 1, 4);
     grid->setRowStretch(row, 1);
 

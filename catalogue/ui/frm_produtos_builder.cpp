@@ -284,6 +284,9 @@ void TfrmProdutos::buildList()
                 f->SetDisplayLabel(u8(title));
             }
         }
+        // The sale price is money: two decimals in the list, whatever the column's scale.
+        if (db::Field *f = rows.FindField(QStringLiteral("VR_VENDA")))
+            f->SetDisplayFormat(QStringLiteral("#,##0.00"));
         // With prices per branch the list carries no price columns.
         if (parametros_->custoPorFilial)
             for (const char *name : {"VR_COMPRA", "VR_VENDA"})

@@ -278,8 +278,6 @@ void TfrmAcompanhamentoLocalPed::montaPeriodo(QGroupBox *filtros)
     periodo->addWidget(rdbEmissao);
     periodo->addWidget(rdbEntrega);
     periodo->addStretch();
-    g->addWidget(new QLabel(QStringLiteral("Pedido"), filtros), 0, 3);
-    g->addWidget(edtPedido, 0, 4, Qt::AlignLeft);
     g->addWidget(new QLabel(QStringLiteral("Período"), filtros), 1, 3);
     g->addLayout(periodo, 1, 4);
 
@@ -301,19 +299,20 @@ void TfrmAcompanhamentoLocalPed::montaPeriodo(QGroupBox *filtros)
     auto *tl = new QHBoxLayout(tipo);
     for (QCheckBox *c : {ckbVenda, ckbNaoVenda, ckbAmbos})
         tl->addWidget(c);
-    auto *grupos = new QHBoxLayout;
-    grupos->addWidget(situacao);
-    grupos->addWidget(tipo);
-    grupos->addStretch();
-    g->addLayout(grupos, 2, 3, 2, 2);
+    // The two kinds one over the other and the buttons beside the order field: side by side
+    // they would make the window wider than the area of a 1280 px screen.
+    g->addWidget(situacao, 2, 3, 1, 2, Qt::AlignLeft);
+    g->addWidget(tipo, 3, 3, 1, 2, Qt::AlignLeft);
 
     btnPesquisar = botao(filtros, "btnPesquisar", QStringLiteral("Pesquisar"));
     btnMostrarMapa = botao(filtros, "btnMostrarMapa", QStringLiteral("Mostrar no Mapa"));
-    auto *botoes = new QVBoxLayout;
-    botoes->addWidget(btnPesquisar);
-    botoes->addWidget(btnMostrarMapa);
-    botoes->addStretch();
-    g->addLayout(botoes, 0, 5, 4, 1);
+    auto *pedido = new QHBoxLayout;
+    pedido->addWidget(edtPedido);
+    pedido->addStretch();
+    pedido->addWidget(btnPesquisar);
+    pedido->addWidget(btnMostrarMapa);
+    g->addWidget(new QLabel(QStringLiteral("Pedido"), filtros), 0, 3);
+    g->addLayout(pedido, 0, 4);
     g->setColumnStretch(4, 1);
 }
 
@@ -415,7 +414,6 @@ void TfrmAcompanhamentoLocalPed::montaLayout(QGroupBox *filtros)
     });
     connect(pgcPrincipal, &QTabWidget::currentChanged, this,
             [this](int index) { ui::guarded([this, index] { pgcPrincipalChange(index); }); });
-    resize(1100, 640);
 }
 
 TfrmAcompanhamentoLocalPed::~TfrmAcompanhamentoLocalPed() = default;

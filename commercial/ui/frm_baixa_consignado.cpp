@@ -188,7 +188,6 @@ TfrmBaixaConsignado::TfrmBaixaConsignado(db::Database &db, QWidget *parent)
             [this] { ui::guarded([this] { filtroAlterado(); }); });
     // The template's panel is too narrow for this class name.
     stbPainel1->setFixedWidth(160);
-    resize(980, 560);
 
     ui::guarded([this] {
         db::TRyApplicationContextUserData user;

@@ -71,7 +71,7 @@ TfrmClientePDV::TfrmClientePDV(db::Database &db, QWidget *parent)
 
     addDisplay("dbedtCodigo", "COD_CLI_PDV", QStringLiteral("Cód. Cliente"));
     addText("dbedtNome", "NOME", QStringLiteral("Nome/Razão Social"), 100)->setMinimumWidth(520);
-    addText("dbedtCPFCNPJ", "CPF_CNPJ", QStringLiteral("CPF/CPNJ"), 14);
+    addText("dbedtCPFCNPJ", "CPF_CNPJ", QStringLiteral("CPF/CNPJ"), 14);
     addText("dbedtRGIE", "RG_IE", QStringLiteral("RG/IE"), 18);
     addDate("dbedtDtNascimento", "DT_NASCIMENTO", QStringLiteral("Data Nascimento"))
         ->setMinimumWidth(130);

@@ -191,7 +191,6 @@ TfrmCorte::TfrmCorte(db::Database &db, QWidget *parent) : TfrmTempNewForm(parent
     pl->addWidget(pnlCorte, 1);
     pl->addWidget(pnlSubstituicao, 1);
     layout->addWidget(processos, 1);
-    resize(1280, 720);
 
     connect(nvbCorte, &QPushButton::clicked, this,
             [this] { ui::guarded([this] { MostraCorte(); }); });

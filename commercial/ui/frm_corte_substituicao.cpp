@@ -86,7 +86,8 @@ QWidget *TfrmCorte::criaPainelSubstituicao()
     dl->addWidget(rdbDestacaProduto);
     dl->addWidget(rdbDestacaPedido);
     auto *exibicao = new QGroupBox(s("Exibição : "), painel);
-    auto *el = new QHBoxLayout(exibicao);
+    // One over the other: side by side the long captions make the window wider than the area.
+    auto *el = new QVBoxLayout(exibicao);
     rdbExibeEficiencia = new QRadioButton(s("Substituição por eficiência de estoque "), exibicao);
     rdbExibeEficiencia->setObjectName(QStringLiteral("rdbExibeEficiencia"));
     rdbExibeTodos = new QRadioButton(s("Substituição comercial (todos os produtos)"), exibicao);

@@ -205,7 +205,6 @@ TfrmCPG::TfrmCPG(db::Database &db, QWidget *parent)
         dbgParcelas->setEditTriggers(c.gridReadOnly ? QAbstractItemView::NoEditTriggers
                                                     : QAbstractItemView::AllEditTriggers);
     });
-    resize(1280, 720);
 }
 
 TfrmCPG::~TfrmCPG()
@@ -268,8 +267,14 @@ QWidget *TfrmCPG::buildPrincipal()
 
     form->addRow(u8("Código"), dbeCodigo);
     form->addRow(u8("Descrição"), dbeDescricao);
-    form->addRow(u8("Parcelas"), dbeParcelas);
-    form->addRow(u8("Interv. Dias"), dbeIntervalo);
+    // Pairs on one line, so that the page fits a 720 px screen.
+    auto *parcelasIntervalo = new QHBoxLayout;
+    parcelasIntervalo->addWidget(dbeParcelas);
+    parcelasIntervalo->addSpacing(12);
+    parcelasIntervalo->addWidget(new QLabel(u8("Interv. Dias"), dados));
+    parcelasIntervalo->addWidget(dbeIntervalo);
+    parcelasIntervalo->addStretch(1);
+    form->addRow(u8("Parcelas"), parcelasIntervalo);
     form->addRow(u8("Qtd.Tit.Abe.permitidos"), dbeQtdTitAbe);
     form->addRow(u8("Qtd.Tit.Vcd.permitidos"), dbeQtdTitVcd);
     form->addRow(u8("Lista de Preço"), dblckListaPreco);
@@ -277,8 +282,11 @@ QWidget *TfrmCPG::buildPrincipal()
     form->addRow(u8("Indicador Pagto"), dbcbbIndicadorPag);
     form->addRow(u8("Forma de Pagamento NF-e"), dbcbbFormaPagNFe);
     form->addRow(u8("Gera Boletos"), dbcbbGeraBoleto);
-    form->addRow(QString(), dbckbHabParaVenda);
-    form->addRow(QString(), dbckbPedPago);
+    auto *marcas = new QHBoxLayout;
+    marcas->addWidget(dbckbHabParaVenda);
+    marcas->addWidget(dbckbPedPago);
+    marcas->addStretch(1);
+    form->addRow(QString(), marcas);
     auto *descMeio =
         new QLabel(u8("Descrição da Condição de Pgto. para preencher a tag <xPag_Opc>"), dados);
     descMeio->setTextFormat(Qt::PlainText);

@@ -86,7 +86,7 @@ Recusa Tfrm_OcoRomaneio::verificaExclusao()
 {
     if (logistics::OcorrenciaEmUso(conexao(), empresa(),
                                    registros().FieldByName(u"COD_ORM"_s).AsInteger()))
-        return {u"Exclusão não permitida! Ocorrência viculada à um ou mais romaneios"_s,
+        return {u"Exclusão não permitida! Ocorrência vinculada à um ou mais romaneios"_s,
                 QString(), u"E"_s};
     return {};
 }

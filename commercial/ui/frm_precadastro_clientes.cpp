@@ -228,26 +228,27 @@ void TfrmPreCadastroClientes::montaRegistro()
     mostra(dados, grid, r, 0, "CNPJ_CPF", QStringLiteral("CNPJ/CPF"), 140);
     mostra(dados, grid, r, 2, "IE", QStringLiteral("Insc. Estadual"), 140);
     mostra(dados, grid, r++, 4, "CODIGO", QStringLiteral("Cod.PDA"), 90);
-    mostra(dados, grid, r, 0, "RAZAO_SOCIAL", QStringLiteral("Razão Social"), 340);
-    mostra(dados, grid, r++, 2, "NOME_FANTASIA", QStringLiteral("Nome Fantasia"), 280);
-    mostra(dados, grid, r, 0, "ENDERECO", QStringLiteral("Endereço"), 340);
+    mostra(dados, grid, r, 0, "RAZAO_SOCIAL", QStringLiteral("Razão Social"), 270);
+    mostra(dados, grid, r++, 2, "NOME_FANTASIA", QStringLiteral("Nome Fantasia"), 230);
+    mostra(dados, grid, r, 0, "ENDERECO", QStringLiteral("Endereço"), 270);
     mostra(dados, grid, r, 2, "NUMERO", QStringLiteral("Número"), 80);
     mostra(dados, grid, r++, 4, "CEP", QStringLiteral("CEP"), 90);
-    mostra(dados, grid, r, 0, "COMPLEMENTO", QStringLiteral("Complemento"), 340);
-    mostra(dados, grid, r, 2, "BAIRRO", QStringLiteral("Bairro"), 280);
+    mostra(dados, grid, r, 0, "COMPLEMENTO", QStringLiteral("Complemento"), 270);
+    mostra(dados, grid, r, 2, "BAIRRO", QStringLiteral("Bairro"), 230);
     mostra(dados, grid, r++, 4, "TIPO_ENDERECO", QStringLiteral("Tipo Endereço"), 40);
-    mostra(dados, grid, r, 0, "CIDADE", QStringLiteral("Cidade"), 340);
+    mostra(dados, grid, r, 0, "CIDADE", QStringLiteral("Cidade"), 270);
     mostra(dados, grid, r, 2, "UF", QStringLiteral("UF"), 40);
     mostra(dados, grid, r++, 4, "ID_PDA", QStringLiteral("PDA"), 90);
-    mostra(dados, grid, r, 0, "TELEFONE", QStringLiteral("Telefones"), 340);
-    mostra(dados, grid, r, 2, "EMAIL", QStringLiteral("E-mail"), 280);
+    mostra(dados, grid, r, 0, "TELEFONE", QStringLiteral("Telefones"), 270);
+    mostra(dados, grid, r, 2, "EMAIL", QStringLiteral("E-mail"), 230);
     mostra(dados, grid, r++, 4, "SINCRONIZADO", QStringLiteral("Sinc."), 40);
-    mostra(dados, grid, r, 0, "NOME", QStringLiteral("Vendedor"), 340);
+    mostra(dados, grid, r, 0, "NOME", QStringLiteral("Vendedor"), 270);
     mostra(dados, grid, r, 2, "DT_HORA_CAD", QStringLiteral("Cadastro"), 140);
     mostra(dados, grid, r++, 4, "DT_HORA_ALTER", QStringLiteral("Alteração"), 140);
-    mostra(dados, grid, r, 0, "OBS", QStringLiteral("Observação"), 340);
+    mostra(dados, grid, r, 0, "OBS", QStringLiteral("Observação"), 270);
     mostra(dados, grid, r, 2, "LATITUDE", QStringLiteral("Latitude"), 140);
     mostra(dados, grid, r++, 4, "LONGITUDE", QStringLiteral("Longitude"), 140);
+    // Three columns of fields within the width of a 1280 px screen's area.
     grid->setColumnStretch(6, 1);
     formLayout()->addRow(dados);
 

@@ -19,8 +19,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTableView>
+#include <QVBoxLayout>
 
 namespace tarvo::commercial {
 
@@ -58,8 +60,19 @@ TfrmRegistroComercial::TfrmRegistroComercial(db::Database &db, QWidget *parent,
     ckbSYSPorSemelhanca->setChecked(true);
 
     binder_ = new ui::DatasetEditorBinder(rows_, this);
-    form_ = new QFormLayout(tbsDetalhe);
+    // The record's fields scroll when there are more than a 720 px screen has room for.
+    auto *rolagem = new QScrollArea(tbsDetalhe);
+    rolagem->setObjectName(QStringLiteral("scbDetalhe"));
+    rolagem->setWidgetResizable(true);
+    rolagem->setFrameShape(QFrame::NoFrame);
+    auto *campos = new QWidget(rolagem);
+    campos->setObjectName(QStringLiteral("pnlCampos"));
+    form_ = new QFormLayout(campos);
     form_->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
+    rolagem->setWidget(campos);
+    auto *pagina = new QVBoxLayout(tbsDetalhe);
+    pagina->setContentsMargins(0, 0, 0, 0);
+    pagina->addWidget(rolagem);
     observer_ = std::make_unique<Observer>(*this);
     rows_.addObserver(observer_.get());
 

@@ -179,7 +179,6 @@ TfrmSubstituiClientes::TfrmSubstituiClientes(db::Database &db, QWidget *parent)
     auto *layout = new QVBoxLayout(body());
     layout->addWidget(filtros);
     layout->addWidget(grdPedidos, 1);
-    resize(1000, 520);
 
     connect(btnPesquisar, &QToolButton::clicked, this,
             [this] { ui::guarded([this] { btnPesquisarClick(); }); });

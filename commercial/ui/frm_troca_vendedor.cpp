@@ -170,7 +170,6 @@ TfrmTrocaVendedor::TfrmTrocaVendedor(db::Database &db, QWidget *parent) : QWidge
     botoes->addStretch();
     botoes->addWidget(btnAlterar);
     layout->addLayout(botoes);
-    resize(1000, 560);
 
     const auto carrega = [this] { ui::guarded([this] { CarregaClientes(); }); };
     connect(cbbVendedorAtual, &QComboBox::activated, this, carrega);

@@ -71,7 +71,6 @@ TF_cidades::TF_cidades(db::Database &db, QWidget *parent) : QWidget(parent), db_
         }
     };
     montaTela();
-    resize(1280, 720);
 }
 
 TF_cidades::~TF_cidades() = default;

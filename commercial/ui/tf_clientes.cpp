@@ -134,7 +134,6 @@ TF_Clientes::TF_Clientes(db::Database &db, DadosProgramaClientes dados, QWidget 
     ExibirDadosCli();
     HabDesabCredito();
     aplicaEstado();
-    resize(1000, 600);
 }
 
 TF_Clientes::~TF_Clientes()

@@ -42,7 +42,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Faults known and accepted, each with its reason. A window or control named "*" matches any.
+// Faults known and accepted, each with its reason. A window or control named "*" matches any;
+// a grid's column is named "<grid>.<title>".
 struct Excecao {
     const char *janela;
     const char *controle;
@@ -51,13 +52,18 @@ struct Excecao {
 constexpr Excecao kExcecoes[] = {
     {"*", "qt_scrollarea_hcontainer", "barras de rolagem internas do Qt"},
     {"*", "qt_scrollarea_vcontainer", "barras de rolagem internas do Qt"},
+    // Commercial.
+    {"TfrmCorte", "grdItens.Qtd Pedidos", "número de pedidos, inteiro"},
+    {"TfrmCorte", "grdLotesHoje.Qtd Pedidos", "número de pedidos, inteiro"},
+    {"TfrmCorte", "grdSubstituicao.Descrição", "do produto e do substituto, título de ambas"},
+    {"frmEquipExposicao", "dbGridMain.Qtd", "número de equipamentos, inteiro"},
 };
 
 bool excecao(const QString &janela, const QString &controle)
 {
     return std::any_of(std::begin(kExcecoes), std::end(kExcecoes), [&](const Excecao &e) {
-        return (qstrcmp(e.janela, "*") == 0 || janela == QLatin1String(e.janela)) &&
-               (qstrcmp(e.controle, "*") == 0 || controle == QLatin1String(e.controle));
+        return (qstrcmp(e.janela, "*") == 0 || janela == QString::fromUtf8(e.janela)) &&
+               (qstrcmp(e.controle, "*") == 0 || controle == QString::fromUtf8(e.controle));
     });
 }
 
@@ -213,7 +219,7 @@ void verificaColunaNumerica(const QTableView *grid, int column, const QString &t
         const QRegularExpressionMatch m = numero.match(text);
         if (!m.hasMatch())
             continue; // a code, a text or an empty cell
-        const int tem = int(m.capturedLength(3));
+        const int tem = int(m.capturedLength(3)); // the digits after the comma
         const QVariant alinhamento = index.data(Qt::TextAlignmentRole);
         const Qt::Alignment a =
             alinhamento.metaType() == QMetaType::fromType<Qt::Alignment>()
@@ -229,7 +235,8 @@ void verificaColunaNumerica(const QTableView *grid, int column, const QString &t
     }
 }
 
-void verificaGrade(const QTableView *grid, const QString &nome, QStringList &faltas)
+void verificaGrade(const QString &janela, const QTableView *grid, const QString &nome,
+                   QStringList &faltas)
 {
     const QAbstractItemModel *model = grid->model();
     if (!model)
@@ -241,6 +248,8 @@ void verificaGrade(const QTableView *grid, const QString &nome, QStringList &fal
         const QString title = model->headerData(c, Qt::Horizontal, Qt::DisplayRole)
                                   .toString()
                                   .trimmed();
+        if (excecao(janela, nome + u'.' + title))
+            continue;
         if (tituloCru(title))
             faltas << u"%1: coluna com o nome cru '%2'"_s.arg(nome, title);
         else if (!title.isEmpty() && vistos.contains(title))
@@ -289,7 +298,7 @@ void verificaFilhos(const QWidget *janela, const QWidget *pai, QStringList &falt
         else if (const auto *button = qobject_cast<const QAbstractButton *>(w))
             verificaTextoBotao(button, nome, faltas);
         if (const auto *grid = qobject_cast<const QTableView *>(w))
-            verificaGrade(grid, nome, faltas);
+            verificaGrade(janela->objectName(), grid, nome, faltas);
         if (!composto(w))
             verificaFilhos(janela, w, faltas);
     }

@@ -243,14 +243,15 @@ void TfrmClassifManipProd::buildDetail()
 
     grbNegativa = new QGroupBox(QStringLiteral("(-) Negativa Estoque"), tbsDetalhe);
     grbNegativa->setObjectName(QStringLiteral("grbNegativa"));
-    auto *neg = new QVBoxLayout(grbNegativa);
-    auto *negButtons = new QHBoxLayout;
+    // Each grid's buttons beside it rather than above: the page then fits a 720 px screen.
+    auto *negLinha = new QHBoxLayout(grbNegativa);
+    auto *neg = new QVBoxLayout;
+    auto *negButtons = new QVBoxLayout;
     btnAddProdNegativa = botao(grbNegativa, "btnAddProdNegativa", "Adicionar Produto");
     btnRemoveProdNegativa = botao(grbNegativa, "btnRemoveProdNegativa", "Remover Produto");
     negButtons->addWidget(btnAddProdNegativa);
     negButtons->addWidget(btnRemoveProdNegativa);
     negButtons->addStretch(1);
-    neg->addLayout(negButtons);
     wwdbgNegativaEstoque = buildGrid(grbNegativa, "wwdbgNegativaEstoque", false);
     neg->addWidget(wwdbgNegativaEstoque);
     wwdbgEtiquetasNegativas = new QTableWidget(0, 13, grbNegativa);
@@ -266,6 +267,8 @@ void TfrmClassifManipProd::buildDetail()
     wwdbgEtiquetasNegativas->setEditTriggers(QAbstractItemView::NoEditTriggers);
     wwdbgEtiquetasNegativas->setVisible(false);
     neg->addWidget(wwdbgEtiquetasNegativas);
+    negLinha->addLayout(neg, 1);
+    negLinha->addLayout(negButtons);
     layout->addWidget(grbNegativa, 1);
     connect(btnAddProdNegativa, &QPushButton::clicked, this,
             [this] { guarded([this] { btnAddProdNegativaClick(); }); });
@@ -274,18 +277,18 @@ void TfrmClassifManipProd::buildDetail()
 
     grbPositiva = new QGroupBox(QStringLiteral("(+) Positiva Estoque"), tbsDetalhe);
     grbPositiva->setObjectName(QStringLiteral("grbPositiva"));
-    auto *pos = new QVBoxLayout(grbPositiva);
-    auto *posButtons = new QHBoxLayout;
+    auto *pos = new QHBoxLayout(grbPositiva);
+    auto *posButtons = new QVBoxLayout;
     btnAddProdPositiva = botao(grbPositiva, "btnAddProdPositiva", "Adicionar Produto");
     btnRemoveProdPositiva = botao(grbPositiva, "btnRemoveProdPositiva", "Remover Produto");
     btnAjudaClassificacao = botao(grbPositiva, "btnAjudaClassificacao", "?");
     posButtons->addWidget(btnAddProdPositiva);
     posButtons->addWidget(btnRemoveProdPositiva);
     posButtons->addStretch(1);
-    posButtons->addWidget(btnAjudaClassificacao);
-    pos->addLayout(posButtons);
+    posButtons->addWidget(btnAjudaClassificacao, 0, Qt::AlignRight);
     wwdbgPositivaEstoque = buildGrid(grbPositiva, "wwdbgPositivaEstoque", true);
-    pos->addWidget(wwdbgPositivaEstoque);
+    pos->addWidget(wwdbgPositivaEstoque, 1);
+    pos->addLayout(posButtons);
     layout->addWidget(grbPositiva, 1);
     connect(btnAddProdPositiva, &QPushButton::clicked, this,
             [this] { guarded([this] { btnAddProdPositivaClick(); }); });

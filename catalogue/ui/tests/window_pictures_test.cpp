@@ -6,6 +6,7 @@
 #include "framework/app/app_schema.h"
 #include "framework/db/dataset_model.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/testing/layout_check.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
 #include "framework/ui/form_registry.h"
@@ -25,7 +26,6 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPointer>
@@ -218,8 +218,8 @@ struct Catalogue {
 } // namespace
 
 // Every stock and catalogue window, opened at 1280×720 as the program opens it: nothing cut
-// off or drawn over another control, grids titled and numbers to the right. The pictures go to
-// window_pictures beside the test binary, for a person to look at.
+// off or drawn over another control, grids titled and numbers to the right, and each page fits
+// a clerk's screens. With TARVO_PICTURES set, the pictures go there for a person to look at.
 TEST(WindowPictures, StockAndCatalogueWindowsFitTheScreen)
 {
     Catalogue c;
@@ -232,9 +232,6 @@ TEST(WindowPictures, StockAndCatalogueWindowsFitTheScreen)
     catalogue::registerCatalogueWindows();
     QStringList classes = registeredFormClasses();
     classes.sort();
-    const QString folder = QCoreApplication::applicationDirPath() + u"/window_pictures"_s;
-    QDir().mkpath(folder);
-
     QStringList report;
     int opened = 0;
     for (const QString &name : classes) {
@@ -255,7 +252,7 @@ TEST(WindowPictures, StockAndCatalogueWindowsFitTheScreen)
         if (!window)
             continue;
         ++opened;
-        window->grab().save(folder + u'/' + name + u".png"_s);
+        tarvo::testing::expectFitsClerkScreens(window, name);
         for (const QString &fault : faultsOf(window))
             report << name + u": "_s + fault;
         // Every page of the window's tabs as well (tabs inside a page too), turned without
@@ -281,7 +278,11 @@ TEST(WindowPictures, StockAndCatalogueWindowsFitTheScreen)
                     if (page != shown) {
                         const QString where =
                             u"%1 [%2]"_s.arg(name, tabs->tabText(page).remove(u'&').remove(u'.'));
-                        window->grab().save(u"%1/%2-%3.png"_s.arg(folder, name).arg(++picture));
+                        const QString pageName =
+                            u"%1-%2-%3"_s.arg(name)
+                                .arg(++picture)
+                                .arg(tabs->tabText(page).remove(u'&').remove(u'.').simplified());
+                        tarvo::testing::expectFitsClerkScreens(window, pageName);
                         for (const QString &fault : faultsOf(window))
                             report << where + u": "_s + fault;
                     }

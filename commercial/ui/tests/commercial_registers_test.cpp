@@ -9,6 +9,7 @@
 #include "commercial/commercial_schema.h"
 #include "commercial/feriados.h"
 #include "commercial/ui/commercial_windows.h"
+#include "commercial/ui/tests/page_image.h"
 #include "framework/app/app_schema.h"
 #include "framework/app/audit_log.h"
 #include "framework/db/dataset.h"
@@ -26,7 +27,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -106,9 +106,7 @@ struct Fixture {
     void picture(QWidget *window, const QString &name)
     {
         QCoreApplication::processEvents();
-        const QImage shot = window->grab().toImage();
-        ASSERT_EQ(shot.size(), QSize(1280, 720));
-        EXPECT_TRUE(shot.save(QDir(QCoreApplication::applicationDirPath()).filePath(name)));
+        tarvo::testing::confereJanela(window, name);
     }
 };
 
@@ -446,9 +444,9 @@ TEST(CommercialRegisters, Pictures)
     f.db.exec(u"INSERT INTO VD_MOTIVONVENDA (COD_EMP, COD_MOT, DESCRICAO) VALUES (1, 1,"
               " 'LOJA FECHADA')"_s);
     const auto shoot = [&f](TfrmRegistroComercial *w, const QString &name) {
-        f.picture(w, name + u"_lista.png"_s);
+        f.picture(w, name + u"_lista"_s);
         w->pgcPrincipal->setCurrentWidget(w->tbsDetalhe);
-        f.picture(w, name + u"_detalhe.png"_s);
+        f.picture(w, name + u"_detalhe"_s);
         delete w;
     };
     shoot(f.open<TfrmFeriados>(), u"frm_feriados"_s);
@@ -469,8 +467,7 @@ TEST(CommercialRegisters, Pictures)
     copia.edtAnoDe->setText(u"2024"_s);
     copia.edtAnoPara->setText(u"2025"_s);
     QCoreApplication::processEvents();
-    EXPECT_TRUE(copia.grab().toImage().save(
-        QDir(QCoreApplication::applicationDirPath()).filePath(u"frm_copia_feriado.png"_s)));
+    tarvo::testing::confereJanela(&copia, u"frm_copia_feriado"_s);
 }
 
 // The same customer and equipment twice is refused, a quantity of 0 too; changing the quantity

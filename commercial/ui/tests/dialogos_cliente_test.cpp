@@ -5,6 +5,7 @@
 
 #include "commercial/commercial_schema.h"
 #include "commercial/dialogos_cliente.h"
+#include "commercial/ui/tests/page_image.h"
 #include "framework/app/app_schema.h"
 #include "framework/app/usage_log.h"
 #include "framework/db/dataset.h"
@@ -20,7 +21,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -83,12 +83,9 @@ struct Fixture {
     }
     static void foto(QWidget *w, const QString &name)
     {
-        w->resize(1280, 720);
         w->show();
         QCoreApplication::processEvents();
-        const QImage shot = w->grab().toImage();
-        ASSERT_EQ(shot.size(), QSize(1280, 720));
-        EXPECT_TRUE(shot.save(QDir(QCoreApplication::applicationDirPath()).filePath(name)));
+        tarvo::testing::confereJanela(w, name);
         w->hide();
     }
 };
@@ -138,7 +135,7 @@ TEST(TfrmConfAvaCli, WritesIntoTheCustomerBeingEdited)
     // Nothing is written until the caller saves the customer.
     EXPECT_EQ(f.db.scalar(u"SELECT CLIGERCR FROM TCLIENTES WHERE COD_EMP = 1"_s).toString(),
               u"S"_s);
-    Fixture::foto(&w, u"frm_conf_ava_cli.png"_s);
+    Fixture::foto(&w, u"frm_conf_ava_cli"_s);
     f.cliente.Post();
     EXPECT_EQ(f.db.scalar(u"SELECT CLICTADESP FROM TCLIENTES WHERE COD_EMP = 1"_s).toInt(), 7);
 }
@@ -164,7 +161,7 @@ TEST(TfrmHistoricoCredito, EditableOnlyWithTheRightOnTheEditedCustomer)
             w.dbmmHistorico->setPlainText(u"SERASA 03/2026: RESTRIÇÃO"_s);
             EXPECT_EQ(f.cliente.FieldByName(u"CLIHSTCRED"_s).AsString(),
                       u"SERASA 03/2026: RESTRIÇÃO"_s);
-            Fixture::foto(&w, u"frm_historico_credito.png"_s);
+            Fixture::foto(&w, u"frm_historico_credito"_s);
         }
         EXPECT_TRUE(f.boxes.empty());
     }
@@ -224,7 +221,7 @@ TEST(TfrmBlqVdaTitVcd, ShowsOverdueAndOpenInstalmentsUnderTheirTitles)
     ASSERT_EQ(m->rowCount(), 1);
     EXPECT_EQ(m->index(0, 4).data().toString(), u"1.250,50"_s);
     EXPECT_EQ(w.dbgTitAbe->model()->rowCount(), 1);
-    Fixture::foto(&w, u"frm_blq_vda_tit_vcd.png"_s);
+    Fixture::foto(&w, u"frm_blq_vda_tit_vcd"_s);
     w.actFechar->trigger();
     EXPECT_FALSE(vcd->Active());
     EXPECT_FALSE(abe->Active());
@@ -263,7 +260,7 @@ TEST(TfrmCliManutRelacionamento, DeletesFromThePendingBatchOnly)
         EXPECT_EQ(m->index(0, 2).data().toString(), u"JOÃO PALM - AFV"_s);
         EXPECT_EQ(m->index(1, 2).data().toString(), u"ANA MARIA - ERP"_s);
         EXPECT_FALSE(m->flags(m->index(0, 1)) & Qt::ItemIsEditable);
-        Fixture::foto(w, u"frm_cli_manut_relacionamento.png"_s);
+        Fixture::foto(w, u"frm_cli_manut_relacionamento"_s);
         w->show();
         // The first row is current: the newest. No keeps it; Yes deletes it.
         f.boxes.answerNo();

@@ -2,6 +2,7 @@
 
 #include "commercial/commercial_schema.h"
 #include "commercial/ui/commercial_windows.h"
+#include "commercial/ui/tests/page_image.h"
 #include "framework/app/app_schema.h"
 #include "framework/app/usage_log.h"
 #include "framework/core/app_home.h"
@@ -168,9 +169,7 @@ struct Fixture {
     void picture(const QString &name)
     {
         QCoreApplication::processEvents();
-        const QImage shot = w->grab().toImage();
-        ASSERT_EQ(shot.size(), QSize(1280, 720));
-        EXPECT_TRUE(shot.save(QDir(QCoreApplication::applicationDirPath()).filePath(name)));
+        tarvo::testing::confereJanela(w, name);
     }
 };
 
@@ -227,7 +226,7 @@ TEST(TfrmAcompanhamentoLocalPed, ListsTheRowsTickedWithTheirTitles)
     EXPECT_TRUE(titulos.contains(u"Endereço AFV - GPS"_s));
     EXPECT_FALSE(titulos.contains(u"TIPO"_s));
     EXPECT_EQ(f.w->lblMarcaTodos->text(), u"* Clique em # para desmarcar todas"_s);
-    f.picture(u"frm_acompanhamento_local_ped.png"_s);
+    f.picture(u"frm_acompanhamento_local_ped"_s);
 }
 
 TEST(TfrmAcompanhamentoLocalPed, ChecksAndEmptyResultsAreSaid)
@@ -280,7 +279,7 @@ TEST(TfrmAcompanhamentoLocalPed, ShowsTheTickedRowsOnTheMapPage)
     EXPECT_FALSE(pagina.contains(u"</script><b>"_s));
     EXPECT_TRUE(QFile::exists(QDir(homeFolder()).filePath(u"rymapa/marcador_venda.png"_s)));
     EXPECT_EQ(f.w->lblMapa->text(), u"O mapa foi aberto no navegador."_s);
-    f.picture(u"frm_acompanhamento_local_ped_mapa.png"_s);
+    f.picture(u"frm_acompanhamento_local_ped_mapa"_s);
 
     // Back to the list and onto the map page again: a new page.
     f.w->pgcPrincipal->setCurrentWidget(f.w->tbsPedidos);

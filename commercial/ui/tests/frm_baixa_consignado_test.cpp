@@ -1,6 +1,7 @@
 #include "commercial/ui/frm_baixa_consignado.h"
 
 #include "commercial/commercial_schema.h"
+#include "commercial/ui/tests/page_image.h"
 #include "framework/app/app_schema.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/testing/scripted_messages.h"
@@ -15,8 +16,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QDir>
-#include <QImage>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -219,8 +218,5 @@ TEST(TfrmBaixaConsignado, Picture)
     w->btnPesquisar->click();
     Fixture::marca(w, 0);
     QCoreApplication::processEvents();
-    const QImage shot = w->grab().toImage();
-    ASSERT_EQ(shot.size(), QSize(1280, 720));
-    EXPECT_TRUE(shot.save(
-        QDir(QCoreApplication::applicationDirPath()).filePath(u"frm_baixa_consignado.png"_s)));
+    tarvo::testing::confereJanela(w, u"frm_baixa_consignado"_s);
 }

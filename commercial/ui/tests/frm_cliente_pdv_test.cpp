@@ -2,6 +2,7 @@
 
 #include "catalogue/catalogue_schema.h"
 #include "commercial/commercial_schema.h"
+#include "commercial/ui/tests/page_image.h"
 #include "framework/app/app_schema.h"
 #include "framework/app/audit_log.h"
 #include "framework/db/database.h"
@@ -17,7 +18,6 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QDate>
-#include <QDir>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -132,9 +132,7 @@ struct Fixture {
     void picture(const QString &name)
     {
         QCoreApplication::processEvents();
-        const QImage shot = w->grab().toImage();
-        ASSERT_EQ(shot.size(), QSize(1280, 720));
-        EXPECT_TRUE(shot.save(QDir(QCoreApplication::applicationDirPath()).filePath(name)));
+        tarvo::testing::confereJanela(w, name);
     }
 };
 
@@ -148,10 +146,10 @@ TEST(TfrmClientePDV, ListsEveryRowAndOnlyAlters)
     EXPECT_FALSE(f.w->actNovo->isVisible());
     EXPECT_FALSE(f.w->actExcluir->isVisible());
     EXPECT_TRUE(f.w->rdbOpc2->isChecked());
-    f.picture(u"frm_cliente_pdv.png"_s);
+    f.picture(u"frm_cliente_pdv"_s);
     f.altera(3);
     f.w->pgcPrincipal->setCurrentWidget(f.w->tbsDetalhe);
-    f.picture(u"frm_cliente_pdv_detalhe.png"_s);
+    f.picture(u"frm_cliente_pdv_detalhe"_s);
     EXPECT_TRUE(f.boxes.empty()) << f.boxes.texts().join(u'|').toStdString();
 }
 

@@ -10,9 +10,7 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
 #include <QHeaderView>
-#include <QImage>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -72,9 +70,7 @@ struct Janela : tarvo::testing::LotePedidos {
     void salva(const QString &nome)
     {
         QCoreApplication::processEvents();
-        const QImage shot = w->grab().toImage();
-        ASSERT_EQ(shot.size(), QSize(1280, 720));
-        EXPECT_TRUE(shot.save(QDir(QCoreApplication::applicationDirPath()).filePath(nome)));
+        tarvo::testing::confereJanela(w, nome);
     }
 };
 
@@ -179,7 +175,7 @@ TEST(TfrmCorte, RelacaoDeItensCortados)
                                     u"Total..........................................."_s})
         EXPECT_TRUE(textos.contains(esperado)) << esperado.toStdString();
     EXPECT_EQ(textos.count(u"3,000"_s), 2); // the line and the product's total
-    EXPECT_TRUE(tarvo::testing::salvaPaginaPng(doc, u"relacao_itens_cortados.png"_s));
+    EXPECT_TRUE(tarvo::testing::salvaPaginaPng(doc, u"relacao_itens_cortados"_s));
 }
 
 // Without a batch, or before anything was cut, the report says why and shows nothing.
@@ -232,12 +228,12 @@ TEST(TfrmCorte, Picture)
 {
     Janela j;
     j.abreLote(u"7"_s);
-    j.salva(u"frm_corte.png"_s);
+    j.salva(u"frm_corte"_s);
     j.w->nvbSubstituicao->click();
     j.w->rdbDestacaPedido->click();
     j.w->btnPesquisar->click();
     j.w->grdSubstituicao->item(0, TfrmCorte::SubProdSub)->setText(u"200"_s);
-    j.salva(u"frm_corte_substituicao.png"_s);
+    j.salva(u"frm_corte_substituicao"_s);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "commercial/frm_cpg_rules.h"
 #include "commercial/ui/commercial_windows.h"
 #include "commercial/ui/frm_cpg.h"
+#include "commercial/ui/tests/page_image.h"
 #include "framework/app/app_schema.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
@@ -13,9 +14,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDir>
 #include <QFocusEvent>
-#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -407,12 +406,9 @@ TEST_F(TfrmCPGTest, Picture)
     Window w(db);
     newTerm(w, "30/60/90 DIAS", "3", "30");
     QCoreApplication::processEvents();
-    const QImage shot = w->grab().toImage();
-    ASSERT_EQ(shot.size(), QSize(1280, 720));
-    EXPECT_TRUE(shot.save(QDir(QCoreApplication::applicationDirPath()).filePath(s("frm_cpg.png"))));
+    tarvo::testing::confereJanela(w.form, s("frm_cpg"));
     w->pgcCadastro->setCurrentWidget(w->tbsParamBoletos);
     w->btnAdicionarBoleto->click();
     QCoreApplication::processEvents();
-    EXPECT_TRUE(w->grab().toImage().save(
-        QDir(QCoreApplication::applicationDirPath()).filePath(s("frm_cpg_boletos.png"))));
+    tarvo::testing::confereJanela(w.form, s("frm_cpg_boletos"));
 }

@@ -2,6 +2,7 @@
 
 #include "commercial/commercial_schema.h"
 #include "commercial/inativacao_clientes.h"
+#include "commercial/ui/tests/page_image.h"
 #include "framework/app/app_schema.h"
 #include "framework/core/errors.h"
 #include "framework/db/routines.h"
@@ -18,7 +19,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -288,7 +288,7 @@ TEST(TfrmInativCli, WithoutTheRoutinesRightNothingRuns)
     EXPECT_EQ(f.ativos(), u"ALFA,BETA,ZETA"_s);
 }
 
-// The window and the preview's first page as the user sees them, kept beside the test binary.
+// The window and the preview's first page as the user sees them, for a person to look at.
 TEST(TfrmInativCli, Picture)
 {
     Fixture f;
@@ -298,10 +298,7 @@ TEST(TfrmInativCli, Picture)
     w->edtDtCadIni->setText(u"01/01/2025"_s);
     w->edtDtCadFim->setText(u"31/12/2025"_s);
     QCoreApplication::processEvents();
-    const QImage shot = w->grab().toImage();
-    ASSERT_EQ(shot.size(), QSize(1280, 720));
-    const QDir dir(QCoreApplication::applicationDirPath());
-    EXPECT_TRUE(shot.save(dir.filePath(u"frm_inativ_cli.png"_s)));
+    tarvo::testing::confereJanela(w, u"frm_inativ_cli"_s);
 
     f.boxes.answerYes().answerNo();
     w->btnProcessar->click();
@@ -314,5 +311,5 @@ TEST(TfrmInativCli, Picture)
         QPainter painter(&pagina);
         report::paintPage(painter, f.documents.front().pages.front(), porMm);
     }
-    EXPECT_TRUE(pagina.save(dir.filePath(u"frm_inativ_cli_preview.png"_s)));
+    tarvo::testing::salvaFoto(pagina, u"frm_inativ_cli_preview"_s);
 }

@@ -24,7 +24,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
@@ -344,21 +343,17 @@ TEST(TfrmLayoutPedidoVenda, Pictures)
     auto *w = f.open();
     w->pgcPrincipal->setCurrentWidget(w->tbsPesquisa);
     QCoreApplication::processEvents();
-    EXPECT_TRUE(w->grab().toImage().save(
-        QDir(QCoreApplication::applicationDirPath()).filePath(u"frm_layout_pedido_lista.png"_s)));
+    tarvo::testing::confereJanela(w, u"frm_layout_pedido_lista"_s);
     w->actAlterar->trigger();
     QCoreApplication::processEvents();
-    const QImage shot = w->grab().toImage();
-    ASSERT_EQ(shot.size(), QSize(1280, 720));
-    EXPECT_TRUE(shot.save(
-        QDir(QCoreApplication::applicationDirPath()).filePath(u"frm_layout_pedido_venda.png"_s)));
+    tarvo::testing::confereJanela(w, u"frm_layout_pedido_venda"_s);
 
     const db::RowSet dados = DadosImpressaoPedido(f.db, 1, 1, 500, 2, u"PD"_s, u"N"_s);
     const QDateTime agora(QDate(2026, 3, 10), QTime(9, 30));
     EXPECT_TRUE(tarvo::testing::salvaPaginaPng(
         ImprimePedidoComLayout(ModeloPadraoPedido(false), dados, agora),
-        u"layout_pedido_pagina.png"_s));
+        u"layout_pedido_pagina"_s));
     EXPECT_TRUE(tarvo::testing::salvaPaginaPng(
         ImprimePedidoComLayout(ModeloPadraoPedido(true), dados, agora),
-        u"layout_pedido_meia_pagina.png"_s));
+        u"layout_pedido_meia_pagina"_s));
 }

@@ -4,6 +4,7 @@
 #include "commercial/ui/frm_pesquisar_veiculo.h"
 
 #include "commercial/commercial_schema.h"
+#include "commercial/ui/tests/page_image.h"
 #include "framework/app/app_schema.h"
 #include "framework/app/audit_log.h"
 #include "framework/db/dataset.h"
@@ -24,7 +25,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDir>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -122,11 +122,8 @@ struct Fixture {
 
     static void picture(QWidget *window, const QString &name)
     {
-        window->resize(1280, 720);
         QCoreApplication::processEvents();
-        const QImage shot = window->grab().toImage();
-        ASSERT_EQ(shot.size(), QSize(1280, 720));
-        EXPECT_TRUE(shot.save(QDir(QCoreApplication::applicationDirPath()).filePath(name)));
+        tarvo::testing::confereJanela(window, name);
     }
 };
 
@@ -185,7 +182,7 @@ TEST(TfrmAberturaLoteDig, ListShowsTheCompanysBatchesWithStateAndNames)
     EXPECT_EQ(rows.RecordCount(), 0);
     form->rdbAmbos->setChecked(true);
     EXPECT_EQ(rows.RecordCount(), 2);
-    Fixture::picture(form, u"frm_abertura_lote_dig_lista.png"_s);
+    Fixture::picture(form, u"frm_abertura_lote_dig_lista"_s);
 }
 
 TEST(TfrmAberturaLoteDig, PeriodIsValidatedBeforeSearching)
@@ -415,14 +412,14 @@ TEST(TfrmAberturaLoteDig, VehicleSearchPicksTheBatchsVehicle)
         dialog->edtPesquisa->setText(u"FORD CARGO"_s);
         dialog->Pesquisar();
         ASSERT_EQ(dialog->dbgVeiculos->rowCount(), 1);
-        Fixture::picture(dialog, u"frm_pesquisar_veiculo.png"_s);
+        Fixture::picture(dialog, u"frm_pesquisar_veiculo"_s);
         dialog->resize(520, 380);
         QTest::keyClick(dialog->dbgVeiculos, Qt::Key_Return);
     });
     form->btnPesquisarVeiculo->click();
     EXPECT_EQ(form->registros().FieldByName(u"COD_VEI"_s).AsInteger(), 2);
     EXPECT_EQ(form->dblcbVeiculo->currentText(), u"FORD CARGO"_s);
-    Fixture::picture(form, u"frm_abertura_lote_dig_detalhe.png"_s);
+    Fixture::picture(form, u"frm_abertura_lote_dig_detalhe"_s);
 }
 
 TEST(TfrmMotivoExcCadLote, Picture)
@@ -430,7 +427,7 @@ TEST(TfrmMotivoExcCadLote, Picture)
     Fixture f;
     TfrmMotivoExcCadLote dialog(u"EXC"_s);
     dialog.mmJustificativa->setPlainText(u"Lote aberto em duplicidade pelo vendedor"_s);
-    Fixture::picture(&dialog, u"frm_motivo_exc_cad_lote.png"_s);
+    Fixture::picture(&dialog, u"frm_motivo_exc_cad_lote"_s);
 }
 
 TEST(TfrmPesqCadLotPed, ListsOpenBatchesOfTheChosenItinerary)
@@ -451,7 +448,7 @@ TEST(TfrmPesqCadLotPed, ListsOpenBatchesOfTheChosenItinerary)
         dialog.ckbSomenteHoje->setChecked(true);
         dialog.btnPesquisar->click();
         ASSERT_EQ(dialog.dbgLotes->rowCount(), 1);
-        Fixture::picture(&dialog, u"frm_pesq_cad_lot_ped.png"_s);
+        Fixture::picture(&dialog, u"frm_pesq_cad_lot_ped"_s);
         dialog.dbgLotes->setCurrentCell(0, 1);
         dialog.dbgLotesDblClick();
         EXPECT_EQ(dialog.result(), QDialog::Accepted);
@@ -537,7 +534,7 @@ TEST(TfrmAjuSeq, MovesAnOrderUpAndDown)
     EXPECT_EQ(f.seq(100), 1);
     EXPECT_EQ(form->dbgPedidos->currentRow(), 1);
     EXPECT_EQ(f.seq(103), 2); // the cancelled order keeps its place
-    Fixture::picture(form, u"frm_aju_seq.png"_s);
+    Fixture::picture(form, u"frm_aju_seq"_s);
 }
 
 TEST(TfrmAjuSeq, EndsChangeNothing)

@@ -1,6 +1,7 @@
 #include "commercial/ui/frm_oco_romaneio.h"
 
 #include "commercial/commercial_schema.h"
+#include "commercial/ui/tests/page_image.h"
 #include "framework/app/app_schema.h"
 #include "framework/db/dataset.h"
 #include "framework/db/ry_application_context.h"
@@ -15,8 +16,6 @@
 
 #include <QAction>
 #include <QCoreApplication>
-#include <QDir>
-#include <QImage>
 #include <QTabWidget>
 
 using namespace tarvo;
@@ -126,7 +125,7 @@ TEST(Tfrm_OcoRomaneio, AnOccurrenceOnALoadItemOfTheCompanyIsKept)
                   c.deleted ? 0 : 1);
         if (!c.deleted) {
             EXPECT_EQ(f.boxes.texts(),
-                      QStringList{u"Exclusão não permitida! Ocorrência viculada à um ou mais"
+                      QStringList{u"Exclusão não permitida! Ocorrência vinculada à um ou mais"
                                   " romaneios"_s});
         }
     }
@@ -136,12 +135,10 @@ TEST(Tfrm_OcoRomaneio, Picture)
 {
     Fixture f;
     QCoreApplication::processEvents();
-    EXPECT_TRUE(f.w->grab().toImage().save(
-        QDir(QCoreApplication::applicationDirPath()).filePath(u"frm_oco_romaneio_lista.png"_s)));
+    tarvo::testing::confereJanela(f.w.get(), u"frm_oco_romaneio_lista"_s);
     f.w->pgcPrincipal->setCurrentWidget(f.w->tbsDetalhe);
     QCoreApplication::processEvents();
-    EXPECT_TRUE(f.w->grab().toImage().save(
-        QDir(QCoreApplication::applicationDirPath()).filePath(u"frm_oco_romaneio_detalhe.png"_s)));
+    tarvo::testing::confereJanela(f.w.get(), u"frm_oco_romaneio_detalhe"_s);
 }
 
 } // namespace

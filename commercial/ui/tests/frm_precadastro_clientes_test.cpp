@@ -4,6 +4,7 @@
 #include "catalogue/catalogue_schema.h"
 #include "commercial/commercial_schema.h"
 #include "commercial/pre_cadastro.h"
+#include "commercial/ui/tests/page_image.h"
 #include "framework/app/app_schema.h"
 #include "framework/app/audit_log.h"
 #include "framework/app/geolocalizador.h"
@@ -25,7 +26,6 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
@@ -194,9 +194,7 @@ struct Fixture {
     void picture(const QString &name)
     {
         QCoreApplication::processEvents();
-        const QImage shot = w->grab().toImage();
-        ASSERT_EQ(shot.size(), QSize(1280, 720));
-        EXPECT_TRUE(shot.save(QDir(QCoreApplication::applicationDirPath()).filePath(name)));
+        tarvo::testing::confereJanela(w, name);
     }
 };
 
@@ -212,7 +210,7 @@ TEST(TfrmPreCadastroClientes, ListsTheCompanysRowsInTheirDecisionColours)
     EXPECT_FALSE(f.w->CorLinha(0).isValid());
     EXPECT_EQ(f.w->CorLinha(1), QColor(Qt::red));
     EXPECT_EQ(f.w->CorLinha(2), QColor(Qt::darkGreen));
-    f.picture(u"frm_precadastro_clientes.png"_s);
+    f.picture(u"frm_precadastro_clientes"_s);
 
     // "Não Analisados" lists only rows with no decision; "Todos os registros" ignores it.
     f.w->cbbSituacao->setCurrentIndex(1);
@@ -413,7 +411,7 @@ TEST(TfrmPreCadastroClientes, DetailAndAddresses)
     f.w->pgcPrincipal->setCurrentWidget(f.w->tbsDetalhe);
     QCoreApplication::processEvents();
     EXPECT_FALSE(f.w->btnSubstVenda->isVisible());
-    f.picture(u"frm_precadastro_clientes_detalhe.png"_s);
+    f.picture(u"frm_precadastro_clientes_detalhe"_s);
     ASSERT_EQ(f.w->wwdbgrdEnderecosEnt->count(), 1);
     ASSERT_EQ(f.w->wwdbgrdEnderecosCobr->count(), 1);
     EXPECT_EQ(f.w->wwdbgrdEnderecosEnt->item(0)->text(), u"LOJA CENTRO"_s);
@@ -425,7 +423,7 @@ TEST(TfrmPreCadastroClientes, DetailAndAddresses)
     EXPECT_EQ(f.w->findChild<QLineEdit *>(u"edtEndTIPO"_s)->text(), u"Cobrança"_s);
     f.w->wwdbgrdEnderecosEntEnter();
     EXPECT_EQ(f.w->findChild<QLineEdit *>(u"edtEndINTERVALO_1"_s)->text(), u"08:00 até 12:00"_s);
-    f.picture(u"frm_precadastro_clientes_enderecos.png"_s);
+    f.picture(u"frm_precadastro_clientes_enderecos"_s);
     EXPECT_TRUE(f.boxes.empty()) << f.boxes.texts().join(u'|').toStdString();
 }
 
@@ -555,10 +553,7 @@ TEST(TfrmSubstituiVendas, MovesTheOpenOrdersOfTheSeller)
     EXPECT_EQ(w->edtNomeClientePadrao->text(), u"PADRAO"_s);
     EXPECT_EQ(w->edtQtdPedidos->text(), u"2"_s);
     QCoreApplication::processEvents();
-    const QImage shot = w->grab().toImage();
-    EXPECT_EQ(shot.size(), QSize(1280, 720));
-    EXPECT_TRUE(shot.save(
-        QDir(QCoreApplication::applicationDirPath()).filePath(u"frm_substitui_vendas.png"_s)));
+    tarvo::testing::confereJanela(w, u"frm_substitui_vendas"_s);
 
     // A manual literal that matches nothing: nothing to move.
     w->rdbManual->click();

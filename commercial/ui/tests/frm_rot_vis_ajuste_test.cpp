@@ -21,7 +21,6 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -194,10 +193,7 @@ TEST(TfrmRotVisAjuste, ShowsTheFirstSellersMondayWithThePartsTitles)
 
     w->EscolheCliente(13);
     QCoreApplication::processEvents();
-    const QImage shot = w->grab().toImage();
-    ASSERT_EQ(shot.size(), QSize(1280, 720));
-    EXPECT_TRUE(shot.save(
-        QDir(QCoreApplication::applicationDirPath()).filePath(u"frm_rot_vis_ajuste.png"_s)));
+    tarvo::testing::confereJanela(w, u"frm_rot_vis_ajuste"_s);
 }
 
 TEST(TfrmRotVisAjuste, AddsAfterTheHighestPositionAndRefusesOthers)
@@ -324,10 +320,7 @@ TEST(TfrmRotVisAjuste, MovesACustomerToAnotherDay)
     EXPECT_TRUE(mov->edtAtendAtual->isReadOnly());
     mov->resize(1280, 720);
     QCoreApplication::processEvents();
-    const QImage shot = mov->grab().toImage();
-    ASSERT_EQ(shot.size(), QSize(1280, 720));
-    EXPECT_TRUE(shot.save(
-        QDir(QCoreApplication::applicationDirPath()).filePath(u"frm_mov_atendimento.png"_s)));
+    tarvo::testing::confereJanela(mov, u"frm_mov_atendimento"_s);
     mov->spbAlterar->click();
     mov->dblckNovoAtend->setCurrentText(u"QUARTA-FEIRA"_s);
     mov->spbAlterar->click();
@@ -409,10 +402,7 @@ TEST(TrptImpRotVisitas, PrintsTheDayOrTheCustomersWithoutARoute)
     EXPECT_EQ(w->windowTitle(), u":: Impressão do Roteiro de Visitas ::"_s);
     EXPECT_EQ(w->dblckVendedor->currentData().toInt(), 1); // the seller with code 1
     EXPECT_EQ(w->cmbAtendimento->currentText(), segunda);
-    const QImage shot = w->grab().toImage();
-    ASSERT_EQ(shot.size(), QSize(1280, 720));
-    EXPECT_TRUE(shot.save(
-        QDir(QCoreApplication::applicationDirPath()).filePath(u"rpt_imp_rot_visitas.png"_s)));
+    tarvo::testing::confereJanela(w, u"rpt_imp_rot_visitas"_s);
 
     w->dblckVendedor->setCurrentIndex(-1);
     EXPECT_FALSE(w->actImprimirExecute());
@@ -441,6 +431,6 @@ TEST(TrptImpRotVisitas, PrintsTheDayOrTheCustomersWithoutARoute)
     EXPECT_TRUE(sem.contains(u"Atendimento: Nenhum"_s));
     EXPECT_TRUE(sem.contains(u"13 - ARMAZÉM CENTRAL"_s));
     EXPECT_FALSE(sem.contains(u"BAR DO ZÉ"_s));
-    EXPECT_TRUE(tarvo::testing::salvaPaginaPng(impressos.at(0), u"roteiro_visitas.png"_s));
+    EXPECT_TRUE(tarvo::testing::salvaPaginaPng(impressos.at(0), u"roteiro_visitas"_s));
     report::setPreviewHook({});
 }

@@ -1,6 +1,7 @@
 #include "commercial/ui/frm_sep_mercadorias.h"
 
 #include "commercial/commercial_schema.h"
+#include "commercial/ui/tests/page_image.h"
 #include "framework/app/app_schema.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/testing/scripted_messages.h"
@@ -18,7 +19,6 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
-#include <QImage>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -186,8 +186,5 @@ TEST(TfrmSepMercadorias, Picture)
     w->resize(1280, 720);
     w->stbStatus->setText(u"Aguarde Imprimindo...500"_s);
     QCoreApplication::processEvents();
-    const QImage shot = w->grab().toImage();
-    ASSERT_EQ(shot.size(), QSize(1280, 720));
-    EXPECT_TRUE(shot.save(
-        QDir(QCoreApplication::applicationDirPath()).filePath(u"frm_sep_mercadorias.png"_s)));
+    tarvo::testing::confereJanela(w, u"frm_sep_mercadorias"_s);
 }

@@ -1,6 +1,7 @@
 #include "commercial/ui/frm_substitui_clientes.h"
 
 #include "commercial/commercial_schema.h"
+#include "commercial/ui/tests/page_image.h"
 #include "framework/app/app_schema.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/report/page_dump.h"
@@ -15,7 +16,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
 #include <QImage>
 #include <QLineEdit>
 #include <QPainter>
@@ -215,7 +215,7 @@ TEST(TfrmSubstituiClientes, WithoutTheRoutinesRightNothingChanges)
     EXPECT_EQ(f.pedido(100), u"999 1 |CLIENTE NOVO #12345678000195# ENTREGAR CEDO"_s);
 }
 
-// The window and the printed list as the user sees them, kept beside the test binary.
+// The window and the printed list as the user sees them, for a person to look at.
 TEST(TfrmSubstituiClientes, Picture)
 {
     Fixture f;
@@ -224,10 +224,7 @@ TEST(TfrmSubstituiClientes, Picture)
     escolhePadrao(w);
     w->btnPedidos->click();
     QCoreApplication::processEvents();
-    const QImage shot = w->grab().toImage();
-    ASSERT_EQ(shot.size(), QSize(1280, 720));
-    const QDir dir(QCoreApplication::applicationDirPath());
-    EXPECT_TRUE(shot.save(dir.filePath(u"frm_substitui_clientes.png"_s)));
+    tarvo::testing::confereJanela(w, u"frm_substitui_clientes"_s);
 
     w->btnSubstituir->click();
     ASSERT_EQ(f.documents.size(), 1u);
@@ -239,5 +236,5 @@ TEST(TfrmSubstituiClientes, Picture)
         QPainter painter(&pagina);
         report::paintPage(painter, f.documents.front().pages.front(), porMm);
     }
-    EXPECT_TRUE(pagina.save(dir.filePath(u"frm_substitui_clientes_relacao.png"_s)));
+    tarvo::testing::salvaFoto(pagina, u"frm_substitui_clientes_relacao"_s);
 }

@@ -2,6 +2,7 @@
 
 #include "commercial/commercial_schema.h"
 #include "commercial/ui/commercial_windows.h"
+#include "commercial/ui/tests/page_image.h"
 #include "framework/app/app_schema.h"
 #include "framework/db/dataset_model.h"
 #include "framework/db/ry_application_context.h"
@@ -18,9 +19,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDir>
 #include <QGroupBox>
-#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -326,19 +325,12 @@ TEST_F(FrmTipoMovVenda, Picture)
     w->actAlterar->trigger();
     w->chkDesconto->click();
     QCoreApplication::processEvents();
-    const QString dir = QCoreApplication::applicationDirPath();
-    QImage shot = w->grab().toImage();
-    ASSERT_EQ(shot.size(), QSize(1280, 720));
-    EXPECT_TRUE(shot.save(QDir(dir).filePath(u"frm_tipo_mov_venda.png"_s)));
+    tarvo::testing::confereJanela(w, u"frm_tipo_mov_venda"_s);
     w->pgcPrincipal->setCurrentWidget(w->tbsFiscal);
-    QCoreApplication::processEvents();
-    shot = w->grab().toImage();
-    EXPECT_TRUE(shot.save(QDir(dir).filePath(u"frm_tipo_mov_venda_fiscal.png"_s)));
+    tarvo::testing::confereJanela(w, u"frm_tipo_mov_venda_fiscal"_s);
     w->chkDesconto->click();
     w->actCancelar->trigger();
-    QCoreApplication::processEvents();
-    shot = w->grab().toImage();
-    EXPECT_TRUE(shot.save(QDir(dir).filePath(u"frm_tipo_mov_venda_lista.png"_s)));
+    tarvo::testing::confereJanela(w, u"frm_tipo_mov_venda_lista"_s);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "commercial/ui/frm_troca_vendedor.h"
 
 #include "commercial/commercial_schema.h"
+#include "commercial/ui/tests/page_image.h"
 #include "framework/app/app_schema.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/testing/scripted_messages.h"
@@ -12,8 +13,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
-#include <QImage>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -258,8 +257,5 @@ TEST(TfrmTrocaVendedor, Picture)
     w->rdbAmbos->click();
     w->cbbNovoVendedor->setCurrentIndex(w->cbbNovoVendedor->findText(u"CARLOS"_s));
     QCoreApplication::processEvents();
-    const QImage shot = w->grab().toImage();
-    ASSERT_EQ(shot.size(), QSize(1280, 720));
-    EXPECT_TRUE(shot.save(
-        QDir(QCoreApplication::applicationDirPath()).filePath(u"frm_troca_vendedor.png"_s)));
+    tarvo::testing::confereJanela(w, u"frm_troca_vendedor"_s);
 }

@@ -1,17 +1,20 @@
 #pragma once
 
-// Saves the first page of a laid-out report as a PNG beside the test binary, to look at.
+// Pictures of the windows and printed pages the tests drive, for a person to look at: kept
+// only in the folder TARVO_PICTURES names, never beside the test binary.
 
 #include "framework/report/page_model.h"
 #include "framework/report/page_painter.h"
+#include "framework/testing/layout_check.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QImage>
 #include <QPainter>
+#include <QWidget>
 
 namespace tarvo::testing {
 
+// Saves a page of a laid-out report as "<name>.png"; false when the report has no such page.
 inline bool salvaPaginaPng(const report::Document &doc, const QString &name, int page = 0)
 {
     if (doc.pages.size() <= size_t(page))
@@ -24,7 +27,16 @@ inline bool salvaPaginaPng(const report::Document &doc, const QString &name, int
     painter.setRenderHint(QPainter::Antialiasing);
     report::paintPage(painter, doc.pages.at(size_t(page)), pixelsPerMm);
     painter.end();
-    return image.save(QDir(QCoreApplication::applicationDirPath()).filePath(name));
+    salvaFoto(image, name);
+    return true;
+}
+
+// The window as it shows its data, checked on a clerk's two screens (its pictures at each are
+// kept as "<name>-1280.png" and "<name>-1366.png").
+inline void confereJanela(QWidget *window, const QString &name)
+{
+    QCoreApplication::processEvents();
+    expectFitsClerkScreens(window, name);
 }
 
 } // namespace tarvo::testing

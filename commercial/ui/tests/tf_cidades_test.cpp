@@ -2,6 +2,7 @@
 #include "commercial/commercial_schema.h"
 #include "commercial/ui/commercial_windows.h"
 #include "commercial/ui/tf_cidades.h"
+#include "commercial/ui/tests/page_image.h"
 #include "framework/app/app_schema.h"
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
@@ -13,8 +14,6 @@
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDir>
-#include <QImage>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTableView>
@@ -252,8 +251,5 @@ TEST_F(TF_cidadesTest, Picture)
     TF_cidades *f = open();
     f->actAlterarExecute();
     QCoreApplication::processEvents();
-    const QImage shot = f->grab().toImage();
-    ASSERT_EQ(shot.size(), QSize(1280, 720));
-    EXPECT_TRUE(
-        shot.save(QDir(QCoreApplication::applicationDirPath()).filePath(u"tf_cidades.png"_s)));
+    tarvo::testing::confereJanela(f, u"tf_cidades"_s);
 }

@@ -33,7 +33,6 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -478,7 +477,7 @@ TEST(TF_ClientesTest, DeleteAsksAndTheSheetPrintsTheCustomerOfTheCompany)
     ASSERT_TRUE(w->clientes().Locate(u"COD_CLI"_s, 10));
     w->actFichaCadastral->trigger();
     ASSERT_EQ(f.impressos.size(), 1);
-    EXPECT_TRUE(tarvo::testing::salvaPaginaPng(f.impressos.first(), u"tf_clientes_ficha.png"_s));
+    EXPECT_TRUE(tarvo::testing::salvaPaginaPng(f.impressos.first(), u"tf_clientes_ficha"_s));
 
     f.boxes.answerNo();
     w->actExcluir->trigger();
@@ -501,17 +500,14 @@ TEST(TF_ClientesTest, Picture)
     const struct {
         QWidget *page;
         const char *file;
-    } pages[] = {{w->tbsDados, "tf_clientes.png"},
-                 {w->tbsEnderecos, "tf_clientes_enderecos.png"},
-                 {w->tbsComercial, "tf_clientes_comercial.png"},
-                 {w->tbsCredito, "tf_clientes_credito.png"}};
+    } pages[] = {{w->tbsDados, "tf_clientes"},
+                 {w->tbsEnderecos, "tf_clientes_enderecos"},
+                 {w->tbsComercial, "tf_clientes_comercial"},
+                 {w->tbsCredito, "tf_clientes_credito"}};
     for (const auto &p : pages) {
         w->pgcCliente->setCurrentWidget(p.page);
         QCoreApplication::processEvents();
-        const QImage shot = w->grab().toImage();
-        ASSERT_EQ(shot.size(), QSize(1280, 720));
-        EXPECT_TRUE(shot.save(
-            QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromLatin1(p.file))));
+        tarvo::testing::confereJanela(w, QString::fromLatin1(p.file));
     }
 }
 

@@ -20,7 +20,6 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateEdit>
-#include <QDir>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -130,9 +129,7 @@ struct Fixture {
     void foto(QWidget *window, const QString &name)
     {
         QCoreApplication::processEvents();
-        const QImage shot = window->grab().toImage();
-        ASSERT_EQ(shot.size(), QSize(1280, 720));
-        EXPECT_TRUE(shot.save(QDir(QCoreApplication::applicationDirPath()).filePath(name)));
+        tarvo::testing::confereJanela(window, name);
     }
 };
 
@@ -185,7 +182,7 @@ TEST(TF_fichacli, SearchesTheCustomerOrdersAndPrints)
     Q_EMIT w->wwDBGridFichaCli->horizontalHeader()->sectionClicked(9);
     EXPECT_EQ(w->itens->item(0, 9)->text(), u"250,00"_s);
     EXPECT_EQ(w->itens->item(1, 9)->text(), u"89,40"_s);
-    f.foto(w, u"tf_fichacli.png"_s);
+    f.foto(w, u"tf_fichacli"_s);
 
     // By delivery date (tomorrow) nothing of today is listed.
     w->rdbDataEntrega->setChecked(true);
@@ -208,7 +205,7 @@ TEST(TF_fichacli, SearchesTheCustomerOrdersAndPrints)
           u"Tipo de Movimento: 000-TODOS"_s, u"Cliente: 10 - MERCADINHO SÃO JOÃO"_s,
           u"Período: 10/03/2026 à 10/03/2026"_s, u"77 - ARROZ TIPO 1 5KG"_s, u"356,90"_s})
         EXPECT_TRUE(dump.contains(t)) << t.toStdString();
-    EXPECT_TRUE(tarvo::testing::salvaPaginaPng(f.impressos.first(), u"ficha_cliente.png"_s));
+    EXPECT_TRUE(tarvo::testing::salvaPaginaPng(f.impressos.first(), u"ficha_cliente"_s));
 
     // Leaving an empty code clears the name.
     w->edtCodCli->clear();
@@ -233,7 +230,7 @@ TEST(TfrmFichaCadastral, PrintsTheFilledOrTheBlankSheet)
     EXPECT_TRUE(branco.contains(u"Regime de Apuração :"_s));
     EXPECT_TRUE(branco.contains(u"AV. DURVAL DE GÓES MONTEIRO"_s));
     EXPECT_TRUE(
-        tarvo::testing::salvaPaginaPng(f.impressos.first(), u"ficha_cadastral_branco.png"_s));
+        tarvo::testing::salvaPaginaPng(f.impressos.first(), u"ficha_cadastral_branco"_s));
 
     w->rdbSim->setChecked(true);
     EXPECT_TRUE(w->edtCodCliente->isEnabled());
@@ -249,7 +246,7 @@ TEST(TfrmFichaCadastral, PrintsTheFilledOrTheBlankSheet)
     w->edtCodCliente->setText(u"10"_s);
     w->edtCodClienteExit();
     EXPECT_EQ(w->lblNomeCliente->text(), u"MERCADINHO SÃO JOÃO"_s);
-    f.foto(w, u"frm_ficha_cadastral.png"_s);
+    f.foto(w, u"frm_ficha_cadastral"_s);
     w->actImprimirExecute();
     EXPECT_TRUE(f.boxes.empty());
     ASSERT_EQ(f.impressos.size(), 2);
@@ -262,5 +259,5 @@ TEST(TfrmFichaCadastral, PrintsTheFilledOrTheBlankSheet)
     EXPECT_EQ(cheia.count(u"AV. DURVAL DE GÓES MONTEIRO"_s), 1);
     EXPECT_EQ(cheia.count(u" text X\n"_s), 1);
     EXPECT_EQ(branco.count(u" text X\n"_s), 0);
-    EXPECT_TRUE(tarvo::testing::salvaPaginaPng(f.impressos.last(), u"ficha_cadastral.png"_s));
+    EXPECT_TRUE(tarvo::testing::salvaPaginaPng(f.impressos.last(), u"ficha_cadastral"_s));
 }

@@ -2,6 +2,7 @@
 #include "commercial/sales_menu_catalogue.h"
 #include "commercial/ui/commercial_windows.h"
 #include "commercial/ui/tf_vendas.h"
+#include "commercial/ui/tests/page_image.h"
 #include "framework/app/app_schema.h"
 #include "framework/app/menu_catalogue.h"
 #include "framework/app/usage_log.h"
@@ -12,7 +13,6 @@
 #include "framework/ui/window_opener.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -325,8 +325,5 @@ TEST(TF_vendas, Picture)
     sub->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&area));
     QCoreApplication::processEvents();
-    const QImage shot = area.grab().toImage();
-    ASSERT_EQ(shot.size(), QSize(1280, 720));
-    EXPECT_TRUE(
-        shot.save(QDir(QCoreApplication::applicationDirPath()).filePath(u"tf_vendas.png"_s)));
+    tarvo::testing::confereJanela(w, u"tf_vendas"_s);
 }

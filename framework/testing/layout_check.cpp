@@ -41,7 +41,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Faults known and accepted, each with its reason. A window or control named "*" matches any.
+// Faults known and accepted, each with its reason. A window or control named "*" matches any;
+// a grid column is named "<grid>.<title>".
 struct Excecao {
     const char *janela;
     const char *controle;
@@ -50,6 +51,8 @@ struct Excecao {
 constexpr Excecao kExcecoes[] = {
     {"*", "qt_scrollarea_hcontainer", "barras de rolagem internas do Qt"},
     {"*", "qt_scrollarea_vcontainer", "barras de rolagem internas do Qt"},
+    // pricing
+    {"frmVincCliProd", "dbgItens.Qtd. Itens", "contagem de componentes da cesta, sem decimais"},
 };
 
 bool excecao(const QString &janela, const QString &controle)
@@ -126,9 +129,11 @@ void verificaTextoBotao(const QAbstractButton *button, const QString &nome, QStr
     if (text.trimmed().isEmpty())
         return;
     int precisa = larguraTexto(button->fontMetrics(), text);
-    if (!button->icon().isNull())
+    const auto *tool = qobject_cast<const QToolButton *>(button);
+    // A tool button that shows its text only draws no icon.
+    if (!button->icon().isNull() && !(tool && tool->toolButtonStyle() == Qt::ToolButtonTextOnly))
         precisa += button->iconSize().width() + 4;
-    if (const auto *tool = qobject_cast<const QToolButton *>(button)) {
+    if (tool) {
         if (tool->toolButtonStyle() == Qt::ToolButtonIconOnly ||
             tool->toolButtonStyle() == Qt::ToolButtonTextUnderIcon)
             return;
@@ -210,7 +215,7 @@ void verificaColunaNumerica(const QTableView *grid, int column, const QString &t
         const QRegularExpressionMatch m = numero.match(text);
         if (!m.hasMatch())
             continue; // a code, a text or an empty cell
-        const int tem = int(m.capturedLength(4));
+        const int tem = int(m.capturedLength(3));
         const bool direita =
             Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt()) & Qt::AlignRight;
         if (tem != casas || !direita) {
@@ -222,7 +227,8 @@ void verificaColunaNumerica(const QTableView *grid, int column, const QString &t
     }
 }
 
-void verificaGrade(const QTableView *grid, const QString &nome, QStringList &faltas)
+void verificaGrade(const QString &janela, const QTableView *grid, const QString &nome,
+                   QStringList &faltas)
 {
     const QAbstractItemModel *model = grid->model();
     if (!model)
@@ -239,7 +245,9 @@ void verificaGrade(const QTableView *grid, const QString &nome, QStringList &fal
         else if (!title.isEmpty() && vistos.contains(title))
             faltas << u"%1: coluna '%2' aparece duas vezes"_s.arg(nome, title);
         vistos << title;
-        verificaColunaNumerica(grid, c, title, nome, faltas);
+        // A column is excepted as "<grid>.<title>".
+        if (!excecao(janela, nome + u'.' + title))
+            verificaColunaNumerica(grid, c, title, nome, faltas);
     }
 }
 
@@ -272,7 +280,7 @@ void verificaFilhos(const QWidget *janela, const QWidget *pai, QStringList &falt
         else if (const auto *button = qobject_cast<const QAbstractButton *>(w))
             verificaTextoBotao(button, nome, faltas);
         if (const auto *grid = qobject_cast<const QTableView *>(w))
-            verificaGrade(grid, nome, faltas);
+            verificaGrade(janela->objectName(), grid, nome, faltas);
         if (!composto(w))
             verificaFilhos(janela, w, faltas);
     }

@@ -450,7 +450,7 @@ void TF_alteraprecoII::montaGrades()
          {QStringLiteral("VR_VENDA"), QStringLiteral("Vr. Venda"), r, kMoeda},
          {QStringLiteral("DESCONTO_MAXIMO"), QStringLiteral("Descto."), r, kMoeda},
          {QStringLiteral("VLR_MIN"), QStringLiteral("Vr. Min."), r, kMoeda},
-         {QStringLiteral("PER_COMISSAO"), QStringLiteral("% Comisssão"), r, kMoeda},
+         {QStringLiteral("PER_COMISSAO"), QStringLiteral("% Comissão"), r, kMoeda},
          {QStringLiteral("ATIVO"), QStringLiteral("Ativo")},
          {QStringLiteral("COMISSAO_MIN"), QStringLiteral("% Comissão\nMínima"), r, kMoeda},
          {QStringLiteral("COMISSAO_MAX"), QStringLiteral("% Comissão\nMáxima"), r, kMoeda},
@@ -482,9 +482,9 @@ void TF_alteraprecoII::montaGrades()
     };
     faixasModelo_ = new ColunasGrade(
         {{QStringLiteral("QTD_MIN"), QStringLiteral("Qtd.Min."), r, kQtd},
-         {QStringLiteral("UNID"), QStringLiteral("Unid.")},
+         {QStringLiteral("UNID"), QStringLiteral("Unid.Mín.")},
          {QStringLiteral("QTD_MAX"), QStringLiteral("Qtd.Máx."), r, kQtd},
-         {QStringLiteral("UNID2"), QStringLiteral("Unid.")},
+         {QStringLiteral("UNID2"), QStringLiteral("Unid.Máx.")},
          {QStringLiteral("PERC_REAJUSTE"), QStringLiteral("Reajuste (%)"), r, kMoeda},
          {QStringLiteral("VLR_VENDA"), QStringLiteral("Vlr. Venda"), r, kMoeda},
          {QStringLiteral("PERC_DESCONTO"), QStringLiteral("Desc. (%)"), r, kMoeda},

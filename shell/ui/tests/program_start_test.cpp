@@ -2,6 +2,7 @@
 #include "framework/core/environment.h"
 #include "framework/core/errors.h"
 #include "framework/db/ry_connection_config.h"
+#include "framework/testing/layout_check.h"
 #include "framework/testing/plain_sqlite.h"
 #include "shell/first_start.h"
 #include "shell/tdm_kelm.h"
@@ -347,9 +348,18 @@ TEST_F(FirstStartTest, ScreenshotOfTheMainWindowAfterLogin)
         for (int x = 0; x < shot.width(); x += 7)
             colours.insert(shot.pixel(x, y));
     EXPECT_GT(colours.size(), 3) << "the window is not blank";
-    const QString file =
-        QDir(QCoreApplication::applicationDirPath()).filePath(u"tf_kelm_after_login.png"_s);
-    EXPECT_TRUE(shot.save(file));
+    tarvo::testing::salvaFoto(shot, u"tf_kelm_after_login"_s);
+    // The main window takes the whole screen: on each clerk's screen its controls lie inside
+    // it and show their texts.
+    for (QSize tela : {tarvo::testing::kTela1280, tarvo::testing::kTela1366}) {
+        window.resize(tela);
+        QCoreApplication::processEvents();
+        for (const QString &falta : tarvo::testing::problemasLayout(&window))
+            ADD_FAILURE() << "TF_kelm em " << tela.width() << "x" << tela.height() << ": "
+                          << falta.toStdString();
+        tarvo::testing::salvaFoto(window.grab().toImage(),
+                                  u"tf_kelm-%1"_s.arg(QString::number(tela.width())));
+    }
 }
 
 } // namespace

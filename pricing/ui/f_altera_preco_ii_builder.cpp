@@ -283,7 +283,7 @@ void TF_alteraprecoII::montaListas(QVBoxLayout *raiz, QGroupBox *impressao)
     // the print choices.
     raiz->addWidget(wwdbgrdListas, 2);
     listas->addWidget(wwdbgrdPromCrit);
-    wwdbgrdPromCrit->setFixedWidth(534);
+    wwdbgrdPromCrit->setFixedWidth(590);
     listas->addWidget(impressao);
     listas->addStretch(1);
     raiz->addLayout(listas, 2);
@@ -531,7 +531,7 @@ void TF_alteraprecoII::montaGrades()
     const QList<int> largurasListas{70, 80, 80, 90, 80, 80, 96, 50, 96, 96, 70, 200, 120};
     for (int i = 0; i < largurasListas.size(); ++i)
         wwdbgrdListas->setColumnWidth(i, largurasListas[i]);
-    const QList<int> largurasFaixas{66, 40, 66, 40, 96, 74, 66, 66};
+    const QList<int> largurasFaixas{66, 66, 66, 66, 96, 74, 66, 66};
     for (int i = 0; i < largurasFaixas.size(); ++i)
         wwdbgrdPromCrit->setColumnWidth(i, largurasFaixas[i]);
 }

@@ -323,7 +323,7 @@ void TabProdPaineis::montaPainelProduto()
     auto *panel = new QGridLayout(this);
     panel->setContentsMargins(0, 0, 0, 0);
     auto *info = new QGridLayout;
-    info->addWidget(new QLabel(QStringLiteral("Fator de  Conver."), this), 0, 0);
+    info->addWidget(new QLabel(QStringLiteral("Fator de Conver."), this), 0, 0);
     lblFator = new QLabel(this);
     lblFator->setObjectName(QStringLiteral("lblFator"));
     info->addWidget(lblFator, 0, 1);

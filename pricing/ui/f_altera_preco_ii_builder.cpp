@@ -116,7 +116,6 @@ QTableView *grade(QWidget *parent, const char *nome)
 
 void TF_alteraprecoII::monta()
 {
-    resize(1280, 720);
     auto *raiz = new QVBoxLayout(this);
     raiz->setContentsMargins(6, 6, 6, 6);
     raiz->setSpacing(6);

@@ -370,7 +370,6 @@ TfrmRelLstPreco::TfrmRelLstPreco(db::Database &db, int numero, QWidget *parent)
     connect(btnAjuda, &QPushButton::clicked, this, [this] { AbreAjudaAntiga(this); });
     auto *f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(f1, &QShortcut::activated, this, [this] { AbreAjudaAntiga(this); });
-    resize(640, 600);
 }
 
 void TfrmRelLstPreco::showEvent(QShowEvent *event)

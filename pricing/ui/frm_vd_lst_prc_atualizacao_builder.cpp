@@ -176,7 +176,6 @@ private:
 
 void TfrmVDLstPrcAtualizacao::monta()
 {
-    resize(1280, 720);
     for (QAction *a :
          {actNovo, actAlterar, actSalvar, actCancelar, actExcluir, actPesquisar, actGrid})
         a->setVisible(false);

@@ -57,6 +57,8 @@ constexpr Excecao kExcecoes[] = {
     {"TfrmCorte", "grdLotesHoje.Qtd Pedidos", "número de pedidos, inteiro"},
     {"TfrmCorte", "grdSubstituicao.Descrição", "do produto e do substituto, título de ambas"},
     {"frmEquipExposicao", "dbGridMain.Qtd", "número de equipamentos, inteiro"},
+    // pricing
+    {"frmVincCliProd", "dbgItens.Qtd. Itens", "contagem de componentes da cesta, sem decimais"},
 };
 
 bool excecao(const QString &janela, const QString &controle)
@@ -133,9 +135,11 @@ void verificaTextoBotao(const QAbstractButton *button, const QString &nome, QStr
     if (text.trimmed().isEmpty())
         return;
     int precisa = larguraTexto(button->fontMetrics(), text);
-    if (!button->icon().isNull())
+    const auto *tool = qobject_cast<const QToolButton *>(button);
+    // A tool button that shows its text only draws no icon.
+    if (!button->icon().isNull() && !(tool && tool->toolButtonStyle() == Qt::ToolButtonTextOnly))
         precisa += button->iconSize().width() + 4;
-    if (const auto *tool = qobject_cast<const QToolButton *>(button)) {
+    if (tool) {
         if (tool->toolButtonStyle() == Qt::ToolButtonIconOnly ||
             tool->toolButtonStyle() == Qt::ToolButtonTextUnderIcon)
             return;
@@ -255,7 +259,9 @@ void verificaGrade(const QString &janela, const QTableView *grid, const QString 
         else if (!title.isEmpty() && vistos.contains(title))
             faltas << u"%1: coluna '%2' aparece duas vezes"_s.arg(nome, title);
         vistos << title;
-        verificaColunaNumerica(grid, c, title, nome, faltas);
+        // A column is excepted as "<grid>.<title>".
+        if (!excecao(janela, nome + u'.' + title))
+            verificaColunaNumerica(grid, c, title, nome, faltas);
     }
 }
 

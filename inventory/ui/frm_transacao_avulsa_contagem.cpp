@@ -124,7 +124,6 @@ TfrmTransacaoAvulsaContagem::TfrmTransacaoAvulsaContagem(db::Database &db, QWidg
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(tlbPrincipal);
     layout->addWidget(pgcPrincipal, 1);
-    resize(760, 480);
 }
 
 TfrmTransacaoAvulsaContagem::~TfrmTransacaoAvulsaContagem()

@@ -205,7 +205,6 @@ TfrmAjustaFiscalSaidas::TfrmAjustaFiscalSaidas(db::Database &db, int company, QW
 
     auto *layout = new QVBoxLayout(body());
     layout->addWidget(pgcPrincipal);
-    resize(1000, 600);
 
     connect(edtPesquisa, &QLineEdit::textEdited, this,
             [this] { ui::guarded([this] { Pesquisa(); }); });

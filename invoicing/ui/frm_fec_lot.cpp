@@ -1,5 +1,6 @@
 #include "invoicing/ui/frm_fec_lot.h"
 
+#include "framework/core/format_float.h"
 #include "framework/app/lookup_lists.h"
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
@@ -133,7 +134,6 @@ TfrmFecLot::TfrmFecLot(db::Database &db, int company, QWidget *parent)
     layout->addWidget(grupoNotas, 3);
     layout->addWidget(grupoPedidos, 2);
     layout->addLayout(botoes);
-    resize(900, 600);
 
     const app::LookupScope scope = app::lookupScope(db_, company_, usuarioAtual().userCode);
     app::TiposMovimentoFiltro filtro;
@@ -181,7 +181,6 @@ void TfrmFecLot::keyPressEvent(QKeyEvent *event)
 
 void TfrmFecLot::mostraGrade(QTableWidget *g, const db::RowSet &rows, bool comTipo)
 {
-    const QLocale br(QLocale::Portuguese, QLocale::Brazil);
     g->setRowCount(int(rows.size()));
     for (int r = 0; r < int(rows.size()); ++r) {
         QStringList valores{rows.value(r, u"SEQ_ENTREGA"_s).toString(),
@@ -191,7 +190,7 @@ void TfrmFecLot::mostraGrade(QTableWidget *g, const db::RowSet &rows, bool comTi
             valores << rows.value(r, u"APELIDO_TIPO_MOVTO"_s).toString().trimmed();
         valores << rows.value(r, u"COD_CLI"_s).toString()
                 << rows.value(r, u"NOME_FANTASIA"_s).toString().trimmed()
-                << br.toString(rows.value(r, u"VR_PEDIDO"_s).toDouble(), 'f', 2)
+                << formatFloat(rows.value(r, u"VR_PEDIDO"_s).toDouble(), 2)
                 << rows.value(r, u"DATA"_s).toDateTime().date().toString(u"dd/MM/yyyy"_s);
         for (int c = 0; c < int(valores.size()); ++c) {
             auto *i = new QTableWidgetItem(valores[c]);

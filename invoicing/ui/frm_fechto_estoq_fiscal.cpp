@@ -83,7 +83,6 @@ TfrmFechtoEstoqFiscal::TfrmFechtoEstoqFiscal(db::Database &db, int company, QWid
     });
     auto *layout = new QVBoxLayout(body());
     layout->addWidget(dbgrdInv);
-    resize(900, 520);
 }
 
 void TfrmFechtoEstoqFiscal::somaFiliais(int row, int decimals)

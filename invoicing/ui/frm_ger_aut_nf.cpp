@@ -1,5 +1,6 @@
 #include "invoicing/ui/frm_ger_aut_nf.h"
 
+#include "framework/core/format_float.h"
 #include "framework/app/lookup_lists.h"
 #include "framework/core/messages.h"
 #include "framework/core/number_text.h"
@@ -267,7 +268,6 @@ void TfrmGerAutNF::montaLayout(QGroupBox *grupo)
     layout->addWidget(grdGerar, 1);
     layout->addWidget(grupo);
     layout->addLayout(base);
-    resize(1100, 700);
 }
 
 void TfrmGerAutNF::carregaListas()
@@ -410,14 +410,13 @@ void TfrmGerAutNF::ordena()
 void TfrmGerAutNF::montaGrades()
 {
     ordena();
-    const QLocale br(QLocale::Portuguese, QLocale::Brazil);
     const auto linha = [&](QTableWidget *g, int r, const PedidoEncontradoNF &p) {
         g->setItem(r, 0, celula(p.seq ? QString::number(*p.seq) : QString(), true));
         g->setItem(r, 1, celula(QString::number(p.codPed), true));
         g->setItem(r, 2, celula(QString::number(p.codCli), true));
         g->setItem(r, 3, celula(p.nomeFantasia.trimmed()));
         g->setItem(r, 4, celula(p.data.date().toString(u"dd/MM/yyyy"_s)));
-        g->setItem(r, 5, celula(br.toString(p.vlrPedido, 'f', 2), true));
+        g->setItem(r, 5, celula(formatFloat(p.vlrPedido, 2), true));
         g->setItem(r, 6, celula(QString::number(p.filial), true));
     };
     grdPedidos->setRowCount(int(encontrados_.size()));

@@ -94,8 +94,6 @@ TfrmConsultarRetorno::TfrmConsultarRetorno(TdmNFe &dm, StatusSefaz &status, QWid
     botoes->addWidget(btnConsultar);
     botoes->addWidget(btnAvancar);
     corpo->addLayout(botoes);
-
-    resize(1000, 640);
 }
 
 TfrmConsultarRetorno::~TfrmConsultarRetorno() = default;

@@ -203,8 +203,6 @@ TfrmEnviarLote::TfrmEnviarLote(TdmNFe &dm, StatusSefaz &status, QWidget *parent)
     rodape->addWidget(ProgressBar1, 1);
     rodape->addWidget(btnAvancar);
     corpo->addLayout(rodape);
-
-    resize(1000, 680);
 }
 
 TfrmEnviarLote::~TfrmEnviarLote() = default;

@@ -157,8 +157,6 @@ TfrmGerarNFe::TfrmGerarNFe(TdmNFe &dm, StatusSefaz &status, QWidget *parent)
     botoes->addWidget(btnGerar);
     botoes->addWidget(btnAvancar);
     corpo->addLayout(botoes);
-
-    resize(1000, 640);
 }
 
 TfrmGerarNFe::~TfrmGerarNFe() = default;

@@ -135,7 +135,6 @@ TR_nfe::TR_nfe(db::Database &db, int empresa, std::function<void()> gerarNFe, QW
     layout->addStretch();
     layout->addLayout(botoes);
     layout->addWidget(stbImpGraficoPedVenda);
-    resize(560, 260);
 
     // FormCreate: the branch list, its tax regime and the NF-e status row.
     preencheFiliais();

@@ -198,7 +198,6 @@ double TF_alterapreco::valorCampo(const QLineEdit *campo) const
 
 void TF_alterapreco::monta()
 {
-    resize(1280, 720);
     auto *raiz = new QVBoxLayout(this);
 
     DBGrid1 = new QTableView(this);

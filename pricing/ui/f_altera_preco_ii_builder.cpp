@@ -116,7 +116,6 @@ QTableView *grade(QWidget *parent, const char *nome)
 
 void TF_alteraprecoII::monta()
 {
-    resize(1280, 720);
     auto *raiz = new QVBoxLayout(this);
     raiz->setContentsMargins(6, 6, 6, 6);
     raiz->setSpacing(6);
@@ -283,7 +282,7 @@ void TF_alteraprecoII::montaListas(QVBoxLayout *raiz, QGroupBox *impressao)
     // the print choices.
     raiz->addWidget(wwdbgrdListas, 2);
     listas->addWidget(wwdbgrdPromCrit);
-    wwdbgrdPromCrit->setFixedWidth(534);
+    wwdbgrdPromCrit->setFixedWidth(590);
     listas->addWidget(impressao);
     listas->addStretch(1);
     raiz->addLayout(listas, 2);
@@ -450,7 +449,7 @@ void TF_alteraprecoII::montaGrades()
          {QStringLiteral("VR_VENDA"), QStringLiteral("Vr. Venda"), r, kMoeda},
          {QStringLiteral("DESCONTO_MAXIMO"), QStringLiteral("Descto."), r, kMoeda},
          {QStringLiteral("VLR_MIN"), QStringLiteral("Vr. Min."), r, kMoeda},
-         {QStringLiteral("PER_COMISSAO"), QStringLiteral("% Comisssão"), r, kMoeda},
+         {QStringLiteral("PER_COMISSAO"), QStringLiteral("% Comissão"), r, kMoeda},
          {QStringLiteral("ATIVO"), QStringLiteral("Ativo")},
          {QStringLiteral("COMISSAO_MIN"), QStringLiteral("% Comissão\nMínima"), r, kMoeda},
          {QStringLiteral("COMISSAO_MAX"), QStringLiteral("% Comissão\nMáxima"), r, kMoeda},
@@ -482,9 +481,9 @@ void TF_alteraprecoII::montaGrades()
     };
     faixasModelo_ = new ColunasGrade(
         {{QStringLiteral("QTD_MIN"), QStringLiteral("Qtd.Min."), r, kQtd},
-         {QStringLiteral("UNID"), QStringLiteral("Unid.")},
+         {QStringLiteral("UNID"), QStringLiteral("Unid.Mín.")},
          {QStringLiteral("QTD_MAX"), QStringLiteral("Qtd.Máx."), r, kQtd},
-         {QStringLiteral("UNID2"), QStringLiteral("Unid.")},
+         {QStringLiteral("UNID2"), QStringLiteral("Unid.Máx.")},
          {QStringLiteral("PERC_REAJUSTE"), QStringLiteral("Reajuste (%)"), r, kMoeda},
          {QStringLiteral("VLR_VENDA"), QStringLiteral("Vlr. Venda"), r, kMoeda},
          {QStringLiteral("PERC_DESCONTO"), QStringLiteral("Desc. (%)"), r, kMoeda},
@@ -531,7 +530,7 @@ void TF_alteraprecoII::montaGrades()
     const QList<int> largurasListas{70, 80, 80, 90, 80, 80, 96, 50, 96, 96, 70, 200, 120};
     for (int i = 0; i < largurasListas.size(); ++i)
         wwdbgrdListas->setColumnWidth(i, largurasListas[i]);
-    const QList<int> largurasFaixas{66, 40, 66, 40, 96, 74, 66, 66};
+    const QList<int> largurasFaixas{66, 66, 66, 66, 96, 74, 66, 66};
     for (int i = 0; i < largurasFaixas.size(); ++i)
         wwdbgrdPromCrit->setColumnWidth(i, largurasFaixas[i]);
 }

@@ -28,6 +28,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace tarvo::pricing {
 
 bool ProdutoEscolhidoTabProd = false;
@@ -130,7 +132,6 @@ TF_tabProd::TF_tabProd(stock::Tdm_est *est, QWidget *parent) : QWidget(parent)
     setObjectName(QStringLiteral("F_tabProd"));
     setWindowTitle(QStringLiteral(":: Consulta de Produtos ::"));
     setAttribute(Qt::WA_DeleteOnClose);
-    resize(1000, 552);
 
     auto *layout = new QVBoxLayout(this);
     auto *search = new QHBoxLayout;
@@ -259,8 +260,9 @@ void TF_tabProd::closeEvent(QCloseEvent *event)
 
 void TF_tabProd::FormShow()
 {
+    // Shown on its own as a lookup it keeps its size; inside the main window the opener fits it.
     if (isWindow())
-        resize(width(), 552);
+        resize(std::max(width(), 1000), 552);
     edtPesquisa->setFocus();
     ui::registraInstanciaUnica(QStringLiteral("TF_tabProd"), this);
     ProdutoEscolhidoTabProd = false;

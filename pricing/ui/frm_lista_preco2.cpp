@@ -1,5 +1,6 @@
 #include "pricing/ui/frm_lista_preco2.h"
 
+#include "framework/core/format_float.h"
 #include "framework/app/usage_log.h"
 #include "framework/core/errors.h"
 #include "framework/core/messages.h"
@@ -302,9 +303,7 @@ void TfrmListaPreco2::carregaItens()
     rotulaFaixas();
     mostraFaixasDoItem();
     const double peso = codigo.isEmpty() ? 0.0 : PesoLista(db_, empresa(), codigo);
-    edtPeso->setText(peso > 0
-                         ? QString::number(peso, 'f', 3).replace(QLatin1Char('.'), QLatin1Char(','))
-                         : QString());
+    edtPeso->setText(peso > 0 ? formatFloat(peso, 3, false) : QString());
     AjustaCamposComissao();
     mostraItem();
     mostraCabecalho();

@@ -195,12 +195,16 @@ void TfrmListaPreco2::buildDetail()
                                                      {S("Comissão (%)"), edtComissao},
                                                      {S("Comissão Min (%)"), edtComissaoMin},
                                                      {S("Comissão Max (%)"), edtComissaoMax}};
+    // Each caption over its field, so that the five fit a clerk's screen side by side.
     for (const auto &[rotulo, e] : padroes) {
         auto *label = new QLabel(rotulo, grbInc);
         label->setObjectName(e->objectName() + QStringLiteral("Label"));
         label->setBuddy(e);
-        inc->addWidget(label);
-        inc->addWidget(e);
+        auto *par = new QVBoxLayout();
+        par->setSpacing(2);
+        par->addWidget(label);
+        par->addWidget(e);
+        inc->addLayout(par);
     }
     inc->addStretch(1);
     page->addWidget(grbInc);
@@ -323,9 +327,6 @@ void TfrmListaPreco2::buildItems(QWidget *page)
     btnCriar = botao(page, "btnCriar", QStringLiteral("Criar"));
     btnReajuste = botao(page, "btnReajuste", QStringLiteral("Reajustar"));
     btnAtualizar = botao(page, "btnAtualizar", QStringLiteral("Atualizar"));
-    for (QPushButton *b :
-         {btnIncluirItem, btnExcluirItem, btnSalvarItem, btnCriar, btnReajuste, btnAtualizar})
-        filtros->addWidget(b);
     layout->addLayout(filtros);
 
     db::Dataset &itens = venda_->adodtsListaPrecoItem;
@@ -355,14 +356,29 @@ void TfrmListaPreco2::buildItems(QWidget *page)
                                                    {S("Comissão Min"), dbeComissaoMin},
                                                    {S("Comissão Max"), dbeComissaoMax},
                                                    {S("Obs."), dbeObs}};
+    // The product, its description and the item buttons on one line, the figures under them
+    // with their captions above, so that the page fits a clerk's screen.
+    auto *produto = new QGridLayout();
     for (int c = 0; c < linha.size(); ++c) {
         auto *label = new QLabel(linha[c].first, page);
         label->setObjectName(linha[c].second->objectName() + QStringLiteral("Label"));
         label->setBuddy(linha[c].second);
-        campos->addWidget(label, 0, c);
-        campos->addWidget(linha[c].second, 1, c);
+        if (c < 2) {
+            produto->addWidget(label, 0, 2 * c);
+            produto->addWidget(linha[c].second, 0, 2 * c + 1);
+        } else {
+            campos->addWidget(label, 0, c - 2);
+            campos->addWidget(linha[c].second, 1, c - 2, Qt::AlignLeft);
+        }
     }
-    campos->setColumnStretch(1, 1);
+    produto->setColumnStretch(3, 1);
+    campos->setColumnStretch(int(linha.size()) - 2, 1);
+    auto *botoesItem = new QHBoxLayout();
+    for (QPushButton *b :
+         {btnIncluirItem, btnExcluirItem, btnSalvarItem, btnCriar, btnReajuste, btnAtualizar})
+        botoesItem->addWidget(b);
+    produto->addLayout(botoesItem, 0, 4);
+    layout->addLayout(produto);
     layout->addLayout(campos);
     itemBinder_->bindDisplay(edtDescProd, QStringLiteral("DESCRICAO_PROD"));
     itemBinder_->bindNumber(dbeVrCustoAtual, QStringLiteral("VR_CUSTO_ATUAL"), 2);

@@ -70,9 +70,9 @@ inline Colunas colunasItens(bool valor, bool faixa)
 inline Colunas colunasFaixas()
 {
     return {{"QTD_MIN", S("Qtd. Mín.")},
-            {"UNID", QStringLiteral("Un.")},
+            {"UNID", S("Un. Mín.")},
             {"QTD_MAX", S("Qtd. Máx.")},
-            {"UNID2", QStringLiteral("Un.")},
+            {"UNID2", S("Un. Máx.")},
             {"PERC_REAJUSTE", QStringLiteral("Reajuste (%)")},
             {"VLR_VENDA", QStringLiteral("Vlr. Venda")},
             {"PERC_DESCONTO", QStringLiteral("Desc (%).")},

@@ -78,7 +78,6 @@ TfrmMultiplasListaCidades::TfrmMultiplasListaCidades(sales::Tdm_venda *venda, QW
     buildDetail();
     rebindAction(actNovo, &TfrmMultiplasListaCidades::actNovoExecute);
     rebindAction(actSalvar, &TfrmMultiplasListaCidades::actSalvarExecute);
-    resize(760, 480);
 }
 
 TfrmMultiplasListaCidades::~TfrmMultiplasListaCidades()

@@ -206,16 +206,20 @@ void TfrmNegociacaoRede::buildDetail()
     entrada->addWidget(btnPesqProd);
     rotulo(grbProd, entrada, "Descrição", edtDescProd);
     rotulo(grbProd, entrada, "Unid.", edtUnid);
-    rotulo(grbProd, entrada, "Vr. Compra", edtVrCompra);
-    rotulo(grbProd, entrada, "Vr. Venda", edtVrVenda);
-    rotulo(grbProd, entrada, "Lucro", edtLucro);
+    // The prices and the buttons on a second line, so that the group fits a clerk's screen.
+    auto *precos = new QHBoxLayout;
+    rotulo(grbProd, precos, "Vr. Compra", edtVrCompra);
+    rotulo(grbProd, precos, "Vr. Venda", edtVrVenda);
+    rotulo(grbProd, precos, "Lucro", edtLucro);
+    precos->addStretch(1);
     btnAdicionarProd = botao(grbProd, S("Adicionar"), "btnAdicionarProd");
     btnEditarProd = botao(grbProd, S("Editar"), "btnEditarProd");
     btnCancelarProd = botao(grbProd, S("Cancelar"), "btnCancelarProd");
     btnRemoverProd = botao(grbProd, S("Remover"), "btnRemoverProd");
     for (QPushButton *b : {btnAdicionarProd, btnEditarProd, btnCancelarProd, btnRemoverProd})
-        entrada->addWidget(b);
+        precos->addWidget(b);
     prod->addLayout(entrada);
+    prod->addLayout(precos);
     auto *linhaGradeProd = new QHBoxLayout;
     wwdbgdProdNegoc = grade(grbProd, "wwdbgdProdNegoc", adodtsProdNegoc);
     wwdbgdProdNegoc->setItemDelegate(new SoVrVendaDelegate(wwdbgdProdNegoc));
@@ -223,6 +227,8 @@ void TfrmNegociacaoRede::buildDetail()
     auto *pnlProd = new QGroupBox(S("Dados do produto (últimos 30 dias)"), grbProd);
     pnlProd->setObjectName(QStringLiteral("grbDadosProduto"));
     auto *formProd = new QFormLayout(pnlProd);
+    // The figures packed close, so that the window fits a clerk's screen.
+    formProd->setVerticalSpacing(2);
     lblVrVendaProd = valorPainel(pnlProd, formProd, "Valor Total Venda (R$)", "lblVrVendaProd");
     lblRentProd = valorPainel(pnlProd, formProd, "Rentabilidade (%)", "lblRentProd");
     lblVrCustoProd = valorPainel(pnlProd, formProd, "Valor Total Custo (R$)", "lblVrCustoProd");
@@ -256,6 +262,7 @@ void TfrmNegociacaoRede::buildDetail()
     auto *pnlCli = new QGroupBox(S("Dados do cliente (últimos 30 dias)"), grbCli);
     pnlCli->setObjectName(QStringLiteral("grbDadosCliente"));
     auto *formCli = new QFormLayout(pnlCli);
+    formCli->setVerticalSpacing(2);
     lblTotFaturado = valorPainel(pnlCli, formCli, "Total Faturado (R$)", "lblTotFaturado");
     lblTicketMedio = valorPainel(pnlCli, formCli, "Ticket médio (R$)", "lblTicketMedio");
     lblMargemLucro = valorPainel(pnlCli, formCli, "Margem Lucro (%)", "lblMargemLucro");

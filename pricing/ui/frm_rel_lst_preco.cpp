@@ -335,9 +335,16 @@ TfrmRelLstPreco::TfrmRelLstPreco(db::Database &db, int numero, QWidget *parent)
         lDestaca->addWidget(new QLabel(QStringLiteral("(3 promoções da 1ª lista)"), grbDestaca));
         lDestaca->addStretch();
         grbDestaca->hide();
-        opcoes->addWidget(ckbImpPE, 1, 0);
-        opcoes->addWidget(ckbOfertas, 2, 0);
-        opcoes->addWidget(grbDestaca, 3, 0);
+        // The print choices and the highlight on one line, so that the window fits a clerk's
+        // screen.
+        auto *impressao = new QHBoxLayout;
+        impressao->addWidget(ckbImpPE);
+        impressao->addSpacing(16);
+        impressao->addWidget(ckbOfertas);
+        impressao->addSpacing(16);
+        impressao->addWidget(grbDestaca);
+        impressao->addStretch();
+        opcoes->addLayout(impressao, 1, 0);
         connect(ckbOfertas, &QCheckBox::toggled, grbDestaca, &QWidget::setVisible);
     }
     opcoes->setColumnStretch(0, 1);
@@ -363,7 +370,6 @@ TfrmRelLstPreco::TfrmRelLstPreco(db::Database &db, int numero, QWidget *parent)
     connect(btnAjuda, &QPushButton::clicked, this, [this] { AbreAjudaAntiga(this); });
     auto *f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(f1, &QShortcut::activated, this, [this] { AbreAjudaAntiga(this); });
-    resize(640, 600);
 }
 
 void TfrmRelLstPreco::showEvent(QShowEvent *event)

@@ -108,7 +108,6 @@ TfrmRelLstPrecoII::TfrmRelLstPrecoII(db::Database &db, QWidget *parent) : QWidge
             [this] { AbreAjudaAntiga(this); });
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
             &QWidget::close);
-    resize(504, 512);
 }
 
 TfrmRelLstPrecoII::~TfrmRelLstPrecoII() = default;

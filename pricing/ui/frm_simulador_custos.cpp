@@ -247,7 +247,6 @@ TfrmSimuladorCustos::TfrmSimuladorCustos(db::Database &db, int empresa, QWidget 
     setObjectName(QStringLiteral("frmSimuladorCustos"));
     setWindowTitle(QStringLiteral(":: Simulador de Custos ::"));
     setAttribute(Qt::WA_DeleteOnClose);
-    resize(900, 520);
 
     auto *layout = new QVBoxLayout(body());
     buildCabecalho(body());

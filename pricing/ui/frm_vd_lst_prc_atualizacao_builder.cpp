@@ -176,7 +176,6 @@ private:
 
 void TfrmVDLstPrcAtualizacao::monta()
 {
-    resize(1280, 720);
     for (QAction *a :
          {actNovo, actAlterar, actSalvar, actCancelar, actExcluir, actPesquisar, actGrid})
         a->setVisible(false);
@@ -394,7 +393,7 @@ QList<Coluna> colunasListas(bool segunda_)
             {"VR_VENDA", S("Vr. Venda"), kMoeda, true},
             {"DESCONTO_MAXIMO", S("Descto."), kMoeda, true},
             {"VLR_MIN", S("Vr. Min."), kMoeda, true},
-            {"PER_COMISSAO", S("% Comisssão"), kMoeda, true},
+            {"PER_COMISSAO", S("% Comissão"), kMoeda, true},
             {"ATIVO", S("Ativo"), {}, true},
             {"DESTAQUE", S("Destaque"), {}, true},
             {"COMISSAO_MIN", minima, kMoeda, true},
@@ -406,9 +405,9 @@ QList<Coluna> colunasListas(bool segunda_)
 QList<Coluna> colunasFaixas(bool segunda_)
 {
     return {{"QTD_MIN", S("Qtd.Min."), kQtd, true},
-            {"UNID", S("Unid."), {}},
+            {"UNID", S("Unid.Mín."), {}},
             {"QTD_MAX", S("Qtd.Máx."), kQtd, true},
-            {"UNID2", S("Unid."), {}},
+            {"UNID2", S("Unid.Máx."), {}},
             {"PERC_REAJUSTE", segunda_ ? S("Reajuste (%).") : S("Reajuste (%)"), kMoeda, true},
             {"VLR_VENDA", segunda_ ? S("Vr. Venda") : S("Vlr. Venda"), kMoeda, true},
             {"PERC_DESCONTO", S("Desc. (%)"), kMoeda, true},

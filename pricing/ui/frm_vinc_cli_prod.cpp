@@ -113,7 +113,6 @@ TfrmVincCliProd::TfrmVincCliProd(sales::Tdm_venda *venda, QWidget *parent)
     HabilitaProdInferior(false);
     if (!ui::instanciaUnica(QStringLiteral("TfrmVincCliProd")))
         ui::registraInstanciaUnica(QStringLiteral("TfrmVincCliProd"), this);
-    resize(900, 600);
 }
 
 TfrmVincCliProd::~TfrmVincCliProd()

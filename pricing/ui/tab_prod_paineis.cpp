@@ -183,9 +183,9 @@ const QList<Coluna> kColunasListas{{"COD_LSTPRC", u"Cód. Lista", ""},
                                    {"DESCONTO_MAXIMO", u"Descto. Máx.", "#,##0.00"},
                                    {"VLR_MIN", u"Vlr. Min.", "#,##0.00"}};
 const QList<Coluna> kColunasFaixas{{"QTD_MIN", u"Qtd. Min.", "0.000"},
-                                   {"UNID1", u"Unid.", ""},
+                                   {"UNID1", u"Unid. Min.", ""},
                                    {"QTD_MAX", u"Qtd. Max.", "0.000"},
-                                   {"UNID2", u"Unid.", ""},
+                                   {"UNID2", u"Unid. Max.", ""},
                                    {"PERC_DESCONTO", u"Perc. Descto.", "#,##0.00"},
                                    {"VLR_VENDA", u"Vlr. Venda", "#,##0.00"}};
 const QList<Coluna> kColunasCompras{{"QTD", u"Qtd", "#,##0.000"},
@@ -323,7 +323,7 @@ void TabProdPaineis::montaPainelProduto()
     auto *panel = new QGridLayout(this);
     panel->setContentsMargins(0, 0, 0, 0);
     auto *info = new QGridLayout;
-    info->addWidget(new QLabel(QStringLiteral("Fator de  Conver."), this), 0, 0);
+    info->addWidget(new QLabel(QStringLiteral("Fator de Conver."), this), 0, 0);
     lblFator = new QLabel(this);
     lblFator->setObjectName(QStringLiteral("lblFator"));
     info->addWidget(lblFator, 0, 1);

@@ -4,6 +4,7 @@
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/ui/form_registry.h"
+#include "framework/ui/window_opener.h"
 #include "nfe/nfe_services_setup.h"
 #include "nfe/small_data_modules.h"
 #include "nfe/tdm_monitor_captura.h"
@@ -14,13 +15,16 @@
 #include <QAction>
 #include <QApplication>
 #include <QColor>
+#include <QDateTime>
 #include <QDialog>
 #include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QStyle>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -101,6 +105,13 @@ void showModal(QWidget *owner, const QString &formClass)
     dialog.adjustSize();
     if (owner)
         dialog.move(owner->geometry().center() - dialog.rect().center());
+    // Once shown and laid out, grown to show its controls and its grids' columns, within the
+    // screen (a dialog's own size stops at two thirds of it), and centred again.
+    QTimer::singleShot(0, &dialog, [&dialog, owner] {
+        ui::showsItsControls(&dialog);
+        if (owner)
+            dialog.move(owner->geometry().center() - dialog.rect().center());
+    });
     // The window's own close ends the dialog; the dialog's close runs the window's.
     FimJanelaModal fim(form, &dialog);
     dialog.exec();
@@ -111,6 +122,23 @@ void showModal(QWidget *owner, const QString &formClass)
 QString colourName(quint32 argb)
 {
     return QColor::fromRgba(argb | 0xFF000000u).name();
+}
+
+// The authority answers with ISO date-times ("2026-12-16T21:05:10-03:00") and contingency
+// writes one too; the clerk reads them as "16/12/2026 21:05:10", at the authority's time.
+QString dataHoraLegivel(QString text)
+{
+    static const QRegularExpression iso(QStringLiteral("\\d{4}-\\d{2}-\\d{2}T\\d{2}:\\d{2}:\\d{2}")
+                                        + QStringLiteral("(\\.\\d+)?(Z|[+-]\\d{2}:\\d{2})?"));
+    QRegularExpressionMatch m = iso.match(text);
+    while (m.hasMatch()) {
+        const QDateTime when = QDateTime::fromString(m.captured(), Qt::ISODate);
+        const QString shown =
+            when.isValid() ? when.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) : m.captured();
+        text.replace(m.capturedStart(), m.capturedLength(), shown);
+        m = iso.match(text, m.capturedStart() + shown.size());
+    }
+    return text;
 }
 
 } // namespace
@@ -209,9 +237,11 @@ void SefazStatusPanel::repaintPanel()
 {
     const nfe::PainelStatusSefaz &p = status_.Painel();
     const QString font = QStringLiteral("font-size: %1pt;").arg(p.tamanhoFonte);
-    const QString colour =
-        p.cor == nfe::CorStatusSefaz::Vermelho ? QStringLiteral("#ff0000") : barColour_;
-    status_label_->setStyleSheet(font + QStringLiteral(" color: %1;").arg(colour));
+    // Red on the dark bar cannot be read: an alarm is white on dark red.
+    status_label_->setStyleSheet(
+        font + (p.cor == nfe::CorStatusSefaz::Vermelho
+                    ? QStringLiteral(" color: #ffffff; background-color: #b00000; padding: 0 4px;")
+                    : QStringLiteral(" color: %1;").arg(barColour_)));
     ult_exec_->setStyleSheet(font);
     msg_->setStyleSheet(font);
     // "\r\n" of the texts breaks the line; a lone "\r" too.
@@ -221,7 +251,7 @@ void SefazStatusPanel::repaintPanel()
         return text;
     };
     status_label_->setText(shown(p.status));
-    ult_exec_->setText(shown(p.ultimaExecucao));
+    ult_exec_->setText(dataHoraLegivel(shown(p.ultimaExecucao)));
     msg_->setText(shown(p.mensagem));
     for (QWidget *w : {static_cast<QWidget *>(status_label_), static_cast<QWidget *>(ult_exec_),
                        static_cast<QWidget *>(msg_), static_cast<QWidget *>(spacers_[0]),

@@ -2,6 +2,7 @@
 
 #include "framework/report/page_dump.h"
 #include "framework/report/ui/report_preview.h"
+#include "framework/testing/layout_check.h"
 #include "framework/testing/scripted_messages.h"
 
 #include <QCheckBox>
@@ -141,14 +142,10 @@ TEST(ReportDesigner, ClosingAsksToSaveOnlyWhenChanged)
 TEST(ReportDesigner, Picture)
 {
     ReportDesigner d(smallDesign(), u":: Tarvo :: Layout de Pedidos - Designer"_s, sampleRows());
-    d.resize(1280, 720);
     d.show();
     d.lstBandas->setCurrentRow(2);
     d.grdItens->setCurrentCell(1, 0);
     QCoreApplication::processEvents();
-    const QImage shot = d.grab().toImage();
-    ASSERT_EQ(shot.size(), QSize(1280, 720));
-    EXPECT_TRUE(
-        shot.save(QDir(QCoreApplication::applicationDirPath()).filePath(u"report_designer.png"_s)));
+    tarvo::testing::expectFitsClerkScreens(&d, u"report_designer"_s);
     d.done(QDialog::Rejected);
 }

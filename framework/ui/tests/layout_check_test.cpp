@@ -8,7 +8,10 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QStandardItemModel>
+#include <QStyle>
 #include <QTableView>
+#include <QTableWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -85,21 +88,6 @@ TEST(LayoutCheck, NamesEachFault)
              grade(w, {u"Código"_s, u"Código"_s}, {})->setGeometry(0, 0, 300, 200);
          },
          u"grdTeste: coluna 'Código' aparece duas vezes"_s},
-        {"valor com uma casa",
-         [](QWidget *w) {
-             grade(w, {u"Vlr. Total"_s}, {{u"24,9"_s}})->setGeometry(0, 0, 300, 200);
-         },
-         u"grdTeste: coluna 'Vlr. Total' mostra '24,9'"_s},
-        {"valor à esquerda",
-         [](QWidget *w) {
-             grade(w, {u"Valor"_s}, {{u"445,94"_s}}, Qt::AlignLeft)->setGeometry(0, 0, 300, 200);
-         },
-         u"grdTeste: coluna 'Valor' mostra '445,94' à esquerda"_s},
-        {"quantidade com duas casas",
-         [](QWidget *w) {
-             grade(w, {u"Qtde"_s}, {{u"2,50"_s}})->setGeometry(0, 0, 300, 200);
-         },
-         u"grdTeste: coluna 'Qtde' mostra '2,50'"_s},
         {"janela maior que a área",
          [](QWidget *w) { w->setMinimumSize(1200, 300); },
          u"janela de 1200x"_s},
@@ -168,6 +156,65 @@ TEST(LayoutCheck, TheOpenerFitsWindowsToTheArea)
     EXPECT_GE(pequena->widget()->width(), 500);
     EXPECT_GE(pequena->widget()->height(), 300);
     EXPECT_EQ(pequena->pos(), QPoint(30, 40));
+}
+
+// A window with one grid of one column titled `titulo`, its cell showing `texto`.
+QStringList faltasDaColuna(const QString &titulo, const QString &texto, Qt::Alignment alinhamento)
+{
+    QWidget janela;
+    auto *grade = new QTableWidget(1, 1, &janela);
+    grade->setObjectName(u"grdValores"_s);
+    grade->setHorizontalHeaderLabels({titulo});
+    auto *celula = new QTableWidgetItem(texto);
+    celula->setTextAlignment(alinhamento);
+    grade->setItem(0, 0, celula);
+    (new QVBoxLayout(&janela))->addWidget(grade);
+    janela.resize(400, 200);
+    janela.show();
+    QApplication::processEvents();
+    return problemasLayout(&janela);
+}
+
+TEST(LayoutCheck, MoneyShowsTwoDecimalsAndQuantitiesThreeOnTheRight)
+{
+    const Qt::Alignment direita = Qt::AlignRight | Qt::AlignVCenter;
+    const Qt::Alignment esquerda = Qt::AlignLeft | Qt::AlignVCenter;
+    const struct {
+        const char16_t *titulo;
+        const char16_t *texto;
+        Qt::Alignment alinhamento;
+        bool falta;
+    } casos[] = {
+        {u"Vlr. Pedido", u"184,18", direita, false},
+        {u"Vlr. Pedido", u"1.234,50", direita, false},
+        {u"Vlr. Pedido", u"24,9", direita, true},
+        {u"Vlr. Pedido", u"184,18", esquerda, true},
+        {u"Qtde", u"2,500", direita, false},
+        {u"Qtde", u"2,5", direita, true},
+        {u"Cliente", u"24,9", esquerda, false},
+    };
+    for (const auto &c : casos) {
+        const QStringList faltas = faltasDaColuna(QString::fromUtf16(c.titulo),
+                                                  QString::fromUtf16(c.texto), c.alinhamento);
+        EXPECT_EQ(!faltas.isEmpty(), c.falta)
+            << QString::fromUtf16(c.titulo).toStdString() << " "
+            << QString::fromUtf16(c.texto).toStdString() << ": "
+            << faltas.join(u"; "_s).toStdString();
+    }
+}
+
+TEST(LayoutCheck, AToolButtonShowingItsTextOnlyNeedsNoRoomForItsIcon)
+{
+    QWidget janela;
+    auto *botao = new QToolButton(&janela);
+    botao->setObjectName(u"spbAtualizar"_s);
+    botao->setText(u"Atualizar"_s);
+    botao->setIcon(janela.style()->standardIcon(QStyle::SP_BrowserReload));
+    botao->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    (new QVBoxLayout(&janela))->addWidget(botao);
+    janela.show();
+    QApplication::processEvents();
+    EXPECT_EQ(problemasLayout(&janela), QStringList());
 }
 
 } // namespace

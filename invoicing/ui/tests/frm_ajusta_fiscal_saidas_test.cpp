@@ -1,6 +1,7 @@
 #include "invoicing/ui/frm_ajusta_fiscal_saidas.h"
 
 #include "framework/db/database.h"
+#include "framework/testing/layout_check.h"
 #include "framework/testing/scripted_messages.h"
 #include "invoicing/tests/support/fiscal_fixture.h"
 
@@ -71,9 +72,8 @@ TEST(TfrmAjustaFiscalSaidas, ACorrectionIsRefusedUntilItAddsUpThenSavedWithItsTo
     EXPECT_EQ(w.stbPainel0->text(), u"Alterar"_s);
     w.grdItens->item(0, 4)->setText(u"9,00"_s); // base 9,00 against 10,00
     EXPECT_EQ(x.boxes.texts(), QStringList{kSomatoria});
-    w.resize(1280, 720);
     QCoreApplication::processEvents();
-    w.grab().save(QDir::temp().filePath(u"frm_ajusta_fiscal_saidas.png"_s));
+    tarvo::testing::expectFitsClerkScreens(&w, u"frm_ajusta_fiscal_saidas"_s);
     x.boxes.clear();
     w.actSalvar->trigger();
     EXPECT_EQ(x.boxes.texts(), QStringList{kSomatoria});

@@ -2,6 +2,7 @@
 
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/testing/layout_check.h"
 #include "framework/testing/scripted_messages.h"
 #include "invoicing/tests/support/fiscal_fixture.h"
 #include "stock/stock_routines.h"
@@ -48,9 +49,8 @@ TEST(TfrmFechtoEstoqFiscal, AChangedRowPostsEveryBranchColumnAndOnlyAfterYes)
     w.dbgrdInv->item(0, 6)->setText(u"7,5"_s);
     EXPECT_EQ(w.dbgrdInv->item(0, 3)->text(), u"37,500"_s);
     EXPECT_EQ(w.dbgrdInv->item(0, 6)->text(), u"7,500"_s);
-    w.resize(1280, 720);
     QCoreApplication::processEvents();
-    w.grab().save(QDir::temp().filePath(u"frm_fechto_estoq_fiscal.png"_s));
+    tarvo::testing::expectFitsClerkScreens(&w, u"frm_fechto_estoq_fiscal"_s);
 
     boxes.answer(MessageButton::No);
     w.actSalvar->trigger();

@@ -4,6 +4,7 @@
 
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/testing/layout_check.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/ui/form_registry.h"
 #include "catalogue/catalogue_schema.h"
@@ -102,8 +103,8 @@ protected:
     }
     static void foto(QWidget *w, const char *nome)
     {
-        w->resize(1280, 720);
-        w->grab().toImage().save(QDir::temp().filePath(QString::fromLatin1(nome) + u".png"_s));
+        QCoreApplication::processEvents();
+        tarvo::testing::expectFitsClerkScreens(w, QString::fromLatin1(nome));
     }
 
     db::Database &db() { return t.db(); }

@@ -2,6 +2,7 @@
 
 #include "framework/db/dataset.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/testing/layout_check.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/ui/form_registry.h"
 #include "nfe/nfe_step_lock.h"
@@ -139,8 +140,5 @@ TEST(TfrmConsultarRetorno, Picture)
     linhaLog(a.dm.cdsLogConsRetorno, "35240512345678000195550010000000011000000013", 1, "O");
     linhaLog(a.dm.cdsLogConsRetorno, "35240512345678000195550010000000021000000028", 2, "E");
     QCoreApplication::processEvents();
-    const QImage shot = w->grab().toImage();
-    ASSERT_EQ(shot.size(), QSize(1280, 720));
-    EXPECT_TRUE(shot.save(
-        QDir(QCoreApplication::applicationDirPath()).filePath(u"frm_consultar_retorno.png"_s)));
+    tarvo::testing::expectFitsClerkScreens(w.form, u"frm_consultar_retorno"_s);
 }

@@ -1,5 +1,6 @@
 #include "nfe/ui/frm_enviar_lote.h"
 
+#include "framework/testing/layout_check.h"
 #include "framework/core/app_home.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/ui/form_registry.h"
@@ -173,8 +174,5 @@ TEST(TfrmEnviarLote, Picture)
     Janela w(a);
     w->actEnviar->trigger();
     QCoreApplication::processEvents();
-    const QImage shot = w->grab().toImage();
-    ASSERT_EQ(shot.size(), QSize(1280, 720));
-    EXPECT_TRUE(
-        shot.save(QDir(QCoreApplication::applicationDirPath()).filePath(u"frm_enviar_lote.png"_s)));
+    tarvo::testing::expectFitsClerkScreens(w.form, u"frm_enviar_lote"_s);
 }

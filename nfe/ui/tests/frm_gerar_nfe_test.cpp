@@ -3,6 +3,7 @@
 #include "framework/core/app_home.h"
 #include "framework/core/registry_store.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/testing/layout_check.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/grid_layout_store.h"
@@ -346,8 +347,5 @@ TEST(TfrmGerarNFe, Picture)
     w->AdicionaLog(s("Gerando NF 801"));
     w->AdicionaLog(s("Falha na NF 803"), Qt::red);
     QCoreApplication::processEvents();
-    const QImage shot = w->grab().toImage();
-    ASSERT_EQ(shot.size(), QSize(1280, 720));
-    EXPECT_TRUE(
-        shot.save(QDir(QCoreApplication::applicationDirPath()).filePath(u"frm_gerar_nfe.png"_s)));
+    tarvo::testing::expectFitsClerkScreens(w.form, u"frm_gerar_nfe"_s);
 }

@@ -15,6 +15,7 @@
 #include "framework/db/dataset.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/report/ui/report_preview.h"
+#include "framework/testing/layout_check.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
 #include "framework/ui/form_registry.h"
@@ -169,12 +170,11 @@ struct Janela {
         w->bbAlterarClick();
         ASSERT_TRUE(w->editando());
     }
+    // The window fits a clerk's screens (its pictures saved where TARVO_PICTURES says).
     void foto(const QString &nome)
     {
         QCoreApplication::processEvents();
-        const QImage shot = w->grab().toImage();
-        EXPECT_EQ(shot.size(), QSize(1280, 720));
-        EXPECT_TRUE(shot.save(QDir(QCoreApplication::applicationDirPath()).filePath(nome)));
+        tarvo::testing::expectFitsClerkScreens(w, nome);
     }
 };
 

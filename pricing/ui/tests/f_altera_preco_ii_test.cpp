@@ -38,10 +38,10 @@ TEST(TF_alteraprecoII, OpensByClassNameShowingTheWaitingItemsAndLiveLists)
     EXPECT_EQ(
         titulos(j.w->wwdbgrdListas),
         (QStringList{u"Lista"_s, u"% Lucro"_s, u"Reajuste"_s, u"Vr. Venda"_s, u"Descto."_s,
-                     u"Vr. Min."_s, u"% Comisssão"_s, u"Ativo"_s, u"% Comissão\nMínima"_s,
+                     u"Vr. Min."_s, u"% Comissão"_s, u"Ativo"_s, u"% Comissão\nMínima"_s,
                      u"% Comissão\nMáxima"_s, u"Destaque"_s, u"Obs."_s, u"Base de Reajuste"_s}));
     EXPECT_EQ(titulos(j.w->wwdbgrdPromCrit),
-              (QStringList{u"Qtd.Min."_s, u"Unid."_s, u"Qtd.Máx."_s, u"Unid."_s, u"Reajuste (%)"_s,
+              (QStringList{u"Qtd.Min."_s, u"Unid.Mín."_s, u"Qtd.Máx."_s, u"Unid.Máx."_s, u"Reajuste (%)"_s,
                            u"Vlr. Venda"_s, u"Desc. (%)"_s, u"Vlr. Min."_s}));
 
     // Only the items of the operation that enables pricing, numbers to the right.
@@ -292,10 +292,10 @@ TEST(TF_alteraprecoII, Picture)
     Janela j;
     j.w->resize(1280, 720);
     j.item(u"1"_s);
-    j.foto(u"f_altera_preco_ii_navegando.png"_s);
+    j.foto(u"f_altera_preco_ii_navegando"_s);
     j.inicia();
     j.w->rdgTipoSTItens->button(1)->click();
-    j.foto(u"f_altera_preco_ii_editando.png"_s);
+    j.foto(u"f_altera_preco_ii_editando"_s);
 }
 
 TEST(TF_alteraprecoII, ListGridRulesWhileEditing)

@@ -7,6 +7,7 @@
 #include "framework/db/dataset.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/report/ui/report_preview.h"
+#include "framework/testing/layout_check.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
 #include "framework/ui/form_registry.h"
@@ -140,10 +141,7 @@ TEST(TF_alterapreco, OpensWithThePendingItemsAndIsRegistered)
     EXPECT_FALSE(j.w->edtDescProd->text().isEmpty());
 
     QCoreApplication::processEvents();
-    const QImage foto = j.w->grab().toImage();
-    EXPECT_EQ(foto.size(), QSize(1280, 720));
-    EXPECT_TRUE(
-        foto.save(QDir(QCoreApplication::applicationDirPath()).filePath(u"f_altera_preco.png"_s)));
+    tarvo::testing::expectFitsClerkScreens(j.w, u"f_altera_preco"_s);
 
     registerPricingWindows();
     QWidget *aberta = CriaFormPorNome(u"TF_alterapreco"_s);
@@ -172,8 +170,7 @@ TEST(TF_alterapreco, PricesTheMasterThenItsChildAndFinishes)
     EXPECT_DOUBLE_EQ(j.w->CustoMestreComST(), 12.0);
     ASSERT_EQ(j.w->filhos().RecordCount(), 1);
     QCoreApplication::processEvents();
-    EXPECT_TRUE(j.w->grab().toImage().save(
-        QDir(QCoreApplication::applicationDirPath()).filePath(u"f_altera_preco_mestre.png"_s)));
+    tarvo::testing::expectFitsClerkScreens(j.w, u"f_altera_preco_mestre"_s);
     j.boxes.answerYes();
     j.w->PrepararAlterarCusto();
     ASSERT_TRUE(j.w->emEdicao());

@@ -4,6 +4,7 @@
 #include "framework/db/database.h"
 #include "framework/db/dataset_model.h"
 #include "framework/db/server_clock.h"
+#include "framework/testing/layout_check.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/ui/grid_layout_store.h"
 #include "framework/ui/ry_check_combo.h"
@@ -420,8 +421,7 @@ TEST(TF_tabProd, SalesVolumeRowsRerunAndExpand)
     EXPECT_EQ(titles(weekBranches->model()), QStringList({u"Filial"_s, u"Qtd"_s, u"Peso"_s}));
     EXPECT_EQ(columnTexts(weekBranches->model(), 1), QStringList({u"2,000"_s, u"3,000"_s}));
     QCoreApplication::processEvents();
-    EXPECT_TRUE(w->grab().save(
-        QDir(QCoreApplication::applicationDirPath()).filePath(u"f_tab_prod_analises.png"_s)));
+    tarvo::testing::expectFitsClerkScreens(w, u"f_tab_prod_analises"_s);
     delete w.data();
 }
 
@@ -463,7 +463,7 @@ TEST(TF_tabProd, PriceListRowsOpenTheirRanges)
         QTableView *ranges = TabProdPaineis::detalhe(lists, c.row);
         ASSERT_NE(ranges, nullptr);
         EXPECT_EQ(titles(ranges->model()),
-                  QStringList({u"Qtd. Min."_s, u"Unid."_s, u"Qtd. Max."_s, u"Unid."_s,
+                  QStringList({u"Qtd. Min."_s, u"Unid. Min."_s, u"Qtd. Max."_s, u"Unid. Max."_s,
                                u"Perc. Descto."_s, u"Vlr. Venda"_s}));
         EXPECT_EQ(columnTexts(ranges->model(), 0), c.minimums);
     }
@@ -472,10 +472,8 @@ TEST(TF_tabProd, PriceListRowsOpenTheirRanges)
     lists->collapse(lists->model()->index(1, 0));
     lists->expand(lists->model()->index(1, 0));
     EXPECT_EQ(TabProdPaineis::detalhe(lists, 1), first);
-    w->resize(1280, 720);
     QCoreApplication::processEvents();
-    EXPECT_TRUE(w->grab().save(
-        QDir(QCoreApplication::applicationDirPath()).filePath(u"f_tab_prod_listas.png"_s)));
+    tarvo::testing::expectFitsClerkScreens(w, u"f_tab_prod_listas"_s);
     delete w.data();
 }
 
@@ -534,9 +532,6 @@ TEST(TF_tabProd, Picture)
     w->resize(1280, 720);
     f.est->tbProd.Locate(u"COD_PROD"_s, 10);
     QCoreApplication::processEvents();
-    const QImage shot = w->grab().toImage();
-    ASSERT_EQ(shot.size(), QSize(1280, 720));
-    EXPECT_TRUE(
-        shot.save(QDir(QCoreApplication::applicationDirPath()).filePath(u"f_tab_prod.png"_s)));
+    tarvo::testing::expectFitsClerkScreens(w, u"f_tab_prod"_s);
     delete w.data();
 }

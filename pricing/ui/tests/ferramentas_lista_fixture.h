@@ -13,6 +13,7 @@
 #include "framework/app/usage_log.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/testing/layout_check.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
 #include "inventory/inventory_schema.h"
@@ -24,8 +25,6 @@
 #include "stock/stock_schema.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QImage>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QWidget>
@@ -121,13 +120,11 @@ struct FerramentasLista {
         }
         return out;
     }
-    // Saves the window at 1280×720 beside the test binary.
+    // The window fits a clerk's screens (its pictures saved where TARVO_PICTURES says).
     static void foto(QWidget &widget, const QString &nome)
     {
         QCoreApplication::processEvents();
-        const QImage shot = widget.grab().toImage();
-        EXPECT_EQ(shot.size(), QSize(1280, 720));
-        EXPECT_TRUE(shot.save(QDir(QCoreApplication::applicationDirPath()).filePath(nome)));
+        tarvo::testing::expectFitsClerkScreens(&widget, nome);
     }
 };
 

@@ -104,5 +104,5 @@ TEST(TfrmAlteraListaPreco_Clientes, Picture)
 {
     JanelaAltera j;
     j.escolhe("L1", "L2");
-    FerramentasLista::foto(j.area, u"frm_altera_lista_preco_clientes.png"_s);
+    FerramentasLista::foto(j.area, u"frm_altera_lista_preco_clientes"_s);
 }

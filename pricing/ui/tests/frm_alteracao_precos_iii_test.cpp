@@ -185,5 +185,5 @@ TEST(TfrmAlteracaoPrecosIII, Picture)
     j.w->resize(1280, 720);
     j.item(u"1"_s);
     j.inicia();
-    j.foto(u"frm_alteracao_precos_iii_similares.png"_s);
+    j.foto(u"frm_alteracao_precos_iii_similares"_s);
 }

@@ -133,5 +133,5 @@ TEST(TfrmCopiaLista, Picture)
     j.escolhe("L1", "L2");
     j.boxes.answerNo();
     j.w->tlbCopiaListaClick();
-    FerramentasLista::foto(j.area, u"frm_copia_lista.png"_s);
+    FerramentasLista::foto(j.area, u"frm_copia_lista"_s);
 }

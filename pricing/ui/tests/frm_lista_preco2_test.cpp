@@ -6,6 +6,7 @@
 #include "framework/app/usage_log.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/testing/layout_check.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
 #include "framework/ui/form_registry.h"
@@ -120,8 +121,7 @@ struct Janela {
     void foto(QWidget &widget, const QString &nome)
     {
         QCoreApplication::processEvents();
-        const QImage shot = widget.grab().toImage();
-        EXPECT_TRUE(shot.save(QDir(QCoreApplication::applicationDirPath()).filePath(nome)));
+        tarvo::testing::expectFitsClerkScreens(&widget, nome);
     }
 };
 
@@ -270,25 +270,25 @@ TEST(TfrmListaPreco2, AListUsedByASellerOfAnotherCompanyIsNotDeleted)
 TEST(TfrmListaPreco2, Picture)
 {
     Janela j;
-    j.foto(*j.w, u"frm_lista_preco2_lista.png"_s);
+    j.foto(*j.w, u"frm_lista_preco2_lista"_s);
     j.alteraL1();
-    j.foto(*j.w, u"frm_lista_preco2_detalhe.png"_s);
+    j.foto(*j.w, u"frm_lista_preco2_detalhe"_s);
     j.w->pgcProduto->setCurrentWidget(j.w->tbsPromCriterio);
-    j.foto(*j.w, u"frm_lista_preco2_faixas.png"_s);
+    j.foto(*j.w, u"frm_lista_preco2_faixas"_s);
     j.w->pgcProduto->setCurrentWidget(j.w->tbsProduto);
     TfrmOpcCriacao2 criacao(0, nullptr, j.w);
     criacao.resize(1280, 720);
-    j.foto(criacao, u"frm_opc_criacao2.png"_s);
+    j.foto(criacao, u"frm_opc_criacao2"_s);
     TfrmOpcReajuste2 reajuste(1, u"MARIA"_s, j.w);
     reajuste.resize(1280, 720);
     reajuste.ckbReajuste->setChecked(true);
     reajuste.edtReajuste->setText(u"5,00"_s);
-    j.foto(reajuste, u"frm_opc_reajuste2.png"_s);
+    j.foto(reajuste, u"frm_opc_reajuste2"_s);
     TfrmOpcAtualizacao atualizacao(
         0, {ProdutoSelecionado{2, u"2"_s, u"FEIJAO CARIOCA 1KG"_s, 10, 8}}, j.w);
     atualizacao.resize(1280, 720);
     atualizacao.Marca(0, u"S"_s);
-    j.foto(atualizacao, u"frm_opc_atualizacao.png"_s);
+    j.foto(atualizacao, u"frm_opc_atualizacao"_s);
 }
 
 namespace {

@@ -160,8 +160,8 @@ TEST(TfrmMultiplasListaCidades, Picture)
     JanelaCidades j;
     j.novo(2, "L2");
     j.w->actSalvarExecute();
-    FerramentasLista::foto(*j.w, u"frm_multiplas_lista_cidades.png"_s);
+    FerramentasLista::foto(*j.w, u"frm_multiplas_lista_cidades"_s);
     j.novo(1, "L2");
-    FerramentasLista::foto(*j.w, u"frm_multiplas_lista_cidades_detalhe.png"_s);
+    FerramentasLista::foto(*j.w, u"frm_multiplas_lista_cidades_detalhe"_s);
     j.w->actCancelarExecute();
 }

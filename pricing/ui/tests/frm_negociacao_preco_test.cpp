@@ -7,6 +7,7 @@
 #include "framework/core/password_hash.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/testing/layout_check.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
 #include "framework/ui/form_registry.h"
@@ -96,9 +97,7 @@ struct Janela {
     void foto(QWidget &widget, const QString &nome)
     {
         QCoreApplication::processEvents();
-        const QImage shot = widget.grab().toImage();
-        EXPECT_EQ(shot.size(), QSize(1280, 720));
-        EXPECT_TRUE(shot.save(QDir(QCoreApplication::applicationDirPath()).filePath(nome)));
+        tarvo::testing::expectFitsClerkScreens(&widget, nome);
     }
     // Novo with customer and product typed; the negotiated values are left to the caller.
     void nova(int cliente, int produto)
@@ -307,17 +306,17 @@ TEST(TfrmNegociacaoPreco, Picture)
                    QDateTime(QDate(2026, 5, 2), QTime(8, 0))});
     j.w->ckbTodosRegistros->setChecked(true);
     j.w->ckbTodosRegistrosClick();
-    j.foto(*j.w, u"frm_negociacao_preco_lista.png"_s);
+    j.foto(*j.w, u"frm_negociacao_preco_lista"_s);
     j.nova(10, 1);
     j.valores(18.5, 1.5);
     j.w->rdbPeriodo->setChecked(true);
     j.w->edtDtValIni->setText(u"04/05/26"_s);
     j.w->edtDtValFim->setText(u"31/05/26"_s);
-    j.foto(*j.w, u"frm_negociacao_preco_detalhe.png"_s);
+    j.foto(*j.w, u"frm_negociacao_preco_detalhe"_s);
     j.w->actCancelarExecute();
     TfrmNegocPrecoAglutina d(j.t.db(), j.w);
     d.edtCodCli->setText(u"10"_s);
     d.edtCodCliExit();
     d.resize(1280, 720);
-    j.foto(d, u"frm_negoc_preco_aglutina.png"_s);
+    j.foto(d, u"frm_negoc_preco_aglutina"_s);
 }

@@ -5,6 +5,7 @@
 #include "framework/app/audit_log.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/testing/layout_check.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
 #include "framework/ui/form_registry.h"
@@ -126,9 +127,7 @@ struct Janela {
     void foto(const QString &nome)
     {
         QCoreApplication::processEvents();
-        const QImage shot = w->grab().toImage();
-        ASSERT_EQ(shot.size(), QSize(1280, 720));
-        EXPECT_TRUE(shot.save(QDir(QCoreApplication::applicationDirPath()).filePath(nome)));
+        tarvo::testing::expectFitsClerkScreens(w, nome);
     }
 };
 
@@ -321,11 +320,11 @@ TEST(TfrmNegociacaoRede, Picture)
     j.w->adodtsCliNegoc.First();
     j.w->wwdbgdProdNegocCellChanged();
     j.w->wwdbgdCliNegocCellChanged();
-    j.foto(u"frm_negociacao_rede.png"_s);
+    j.foto(u"frm_negociacao_rede"_s);
     j.w->actCancelarExecute();
     j.w->pgcPrincipal->setCurrentWidget(j.w->tbsAuditoria);
     EXPECT_EQ(j.w->edtUsuarioCad->text(), u"ANA"_s);
-    j.foto(u"frm_negociacao_rede_auditoria.png"_s);
+    j.foto(u"frm_negociacao_rede_auditoria"_s);
     j.w->pgcPrincipal->setCurrentWidget(j.w->tbsPesquisa);
-    j.foto(u"frm_negociacao_rede_lista.png"_s);
+    j.foto(u"frm_negociacao_rede_lista"_s);
 }

@@ -6,6 +6,7 @@
 #include "framework/app/usage_log.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/testing/layout_check.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
 #include "framework/ui/form_registry.h"
@@ -94,9 +95,7 @@ struct Janela {
     void foto(const QString &nome)
     {
         QCoreApplication::processEvents();
-        const QImage shot = w->grab().toImage();
-        EXPECT_EQ(shot.size(), QSize(1280, 720));
-        EXPECT_TRUE(shot.save(QDir(QCoreApplication::applicationDirPath()).filePath(nome)));
+        tarvo::testing::expectFitsClerkScreens(w, nome);
     }
     void novo(int cliente, int produto, double venda)
     {
@@ -218,9 +217,9 @@ TEST(TfrmPrecoDifCliente, Picture)
     j.w->edtCodProd->setText(u"1"_s);
     j.w->BuscaProdutoPrecoDif(u"1"_s, true);
     j.w->edtPercReajuste->setText(u"10,00"_s);
-    j.foto(u"frm_preco_dif_cliente_lista.png"_s);
+    j.foto(u"frm_preco_dif_cliente_lista"_s);
     j.w->actFecharReajusteExecute();
     j.w->precos.First();
     j.w->actAlterarExecute();
-    j.foto(u"frm_preco_dif_cliente_detalhe.png"_s);
+    j.foto(u"frm_preco_dif_cliente_detalhe"_s);
 }

@@ -6,6 +6,7 @@
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/report/ui/report_preview.h"
+#include "framework/testing/layout_check.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
 #include "inventory/inventory_schema.h"
@@ -132,9 +133,7 @@ QStringList itens(QListWidget *lista)
 void foto(QWidget *w, const QString &nome)
 {
     QCoreApplication::processEvents();
-    const QImage shot = w->grab().toImage();
-    EXPECT_EQ(shot.size(), QSize(1280, 720));
-    EXPECT_TRUE(shot.save(QDir(QCoreApplication::applicationDirPath()).filePath(nome)));
+    tarvo::testing::expectFitsClerkScreens(w, nome);
 }
 
 bool contem(const report::Document &doc, const QString &t)
@@ -158,7 +157,7 @@ TEST(TfrmRelLstPreco, ShowingFillsTheChoicesOfEachMember)
     EXPECT_TRUE(iii->ckbMatricial->isVisible());
     EXPECT_FALSE(iii->spnCopias->isEnabled());
     EXPECT_EQ(iii->painel->grpOrdem->button(1)->text(), u"Alfabetica"_s);
-    foto(iii.w, u"frm_rel_lst_preco_iii.png"_s);
+    foto(iii.w, u"frm_rel_lst_preco_iii"_s);
 
     Janela<TfrmRelLstPrecoIV> iv(a);
     EXPECT_EQ(itens(iv->painel->lstListas),
@@ -171,11 +170,11 @@ TEST(TfrmRelLstPreco, ShowingFillsTheChoicesOfEachMember)
     iv->painel->rbSeleciona->setChecked(true);
     iv->painel->grpOrdem->button(2)->setChecked(true);
     EXPECT_EQ(itens(iv->painel->lstItens), (QStringList{u"LIMPEZA"_s, u"MERCEARIA"_s}));
-    foto(iv.w, u"frm_rel_lst_preco_iv.png"_s);
+    foto(iv.w, u"frm_rel_lst_preco_iv"_s);
 
     Janela<TfrmRelLstPrecoV> v(a);
     EXPECT_EQ(v->ckbMatricial, nullptr);
-    foto(v.w, u"frm_rel_lst_preco_v.png"_s);
+    foto(v.w, u"frm_rel_lst_preco_v"_s);
 }
 
 TEST(TfrmRelLstPreco, ItemSelectionFollowsTheOrder)
@@ -281,5 +280,5 @@ TEST(TfrmListaPrecoVI, PrintsOneToFourLists)
     EXPECT_TRUE(contem(doc, u"ATAC"_s));
     EXPECT_TRUE(contem(doc, u"Alfabetica"_s));
     EXPECT_TRUE(w->stbPainel0->text().isEmpty());
-    foto(w.w, u"frm_lista_preco_vi.png"_s);
+    foto(w.w, u"frm_lista_preco_vi"_s);
 }

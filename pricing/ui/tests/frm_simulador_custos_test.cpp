@@ -4,6 +4,7 @@
 #include "framework/app/usage_log.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/testing/layout_check.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
 #include "framework/ui/form_registry.h"
@@ -373,8 +374,8 @@ TEST(TfrmSimuladorCustos, PricingEntryRefreshesWithTheItemsValues)
     EXPECT_EQ(ui::instanciaUnica<TfrmSimuladorCustos>(u"TfrmSimuladorCustos"_s), nullptr);
 }
 
-// The window as the buyer sees it after a refresh, at 1280×720, kept beside the test binary:
-// the cost tab with ST "Por Fora", and the price tab.
+// The window as the buyer sees it after a refresh fits a clerk's screens: the cost tab with ST
+// "Por Fora", and the price tabs.
 TEST(TfrmSimuladorCustos, Picture)
 {
     Ambiente a;
@@ -384,18 +385,14 @@ TEST(TfrmSimuladorCustos, Picture)
     w->edtVrSt->setText(u"12,345"_s);
     Q_EMIT w->edtVrSt->editingFinished();
     QCoreApplication::processEvents();
-    const QString dir = QCoreApplication::applicationDirPath();
-    QImage shot = w->grab().toImage();
-    ASSERT_EQ(shot.size(), QSize(1280, 720));
-    EXPECT_TRUE(shot.save(QDir(dir).filePath(u"frm_simulador_custos.png"_s)));
+    tarvo::testing::expectFitsClerkScreens(w.form, u"frm_simulador_custos"_s);
 
     w->pgcPrincipal->setCurrentIndex(1);
     QCoreApplication::processEvents();
-    EXPECT_TRUE(w->grab().toImage().save(QDir(dir).filePath(u"frm_simulador_custos_mb.png"_s)));
+    tarvo::testing::expectFitsClerkScreens(w.form, u"frm_simulador_custos_mb"_s);
     w->pgcPrincipal->setCurrentIndex(2);
     QCoreApplication::processEvents();
-    shot = w->grab().toImage();
-    EXPECT_TRUE(shot.save(QDir(dir).filePath(u"frm_simulador_custos_pvc.png"_s)));
+    tarvo::testing::expectFitsClerkScreens(w.form, u"frm_simulador_custos_pvc"_s);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "framework/db/dataset_model.h"
 #include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/testing/layout_check.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
 #include "framework/ui/form_registry.h"
@@ -153,9 +154,7 @@ struct Janela {
     void foto(const QString &nome)
     {
         QCoreApplication::processEvents();
-        const QImage shot = w->grab().toImage();
-        EXPECT_EQ(shot.size(), QSize(1280, 720));
-        EXPECT_TRUE(shot.save(QDir(QCoreApplication::applicationDirPath()).filePath(nome)));
+        tarvo::testing::expectFitsClerkScreens(w, nome);
     }
 };
 
@@ -533,12 +532,12 @@ TEST(TfrmVDLstPrcAtualizacao, Picture)
         ASSERT_TRUE(j.listas().Locate(u"COD_LSTPRC"_s, segunda ? u"L2"_s : u"L1"_s));
         j.w->AbreFaixas();
         EXPECT_FALSE(titulos(j.w->grdListas).contains(u"VR_VENDA"_s));
-        j.foto(segunda ? u"frm_vd_lst_prc_atualizacao_ii.png"_s
-                       : u"frm_vd_lst_prc_atualizacao.png"_s);
+        j.foto(segunda ? u"frm_vd_lst_prc_atualizacao_ii"_s
+                       : u"frm_vd_lst_prc_atualizacao"_s);
     }
     // Per branch, in markup mode.
     Janela j(false, 1, true);
     j.localiza();
     EXPECT_TRUE(titulos(j.w->grdProdutos).contains(u"MarkUp"_s));
-    j.foto(u"frm_vd_lst_prc_atualizacao_filial.png"_s);
+    j.foto(u"frm_vd_lst_prc_atualizacao_filial"_s);
 }

@@ -260,9 +260,9 @@ TEST(TfrmVincCliProd, Picture)
     j.db().exec(u"INSERT INTO VD_CLIENTEXPRODUTO (COD_EMP, COD_CLI, COD_PROD) VALUES"
                 " (1, 12, 6), (1, 11, 5)"_s);
     j.w->ckbTodosRegistros->click();
-    FerramentasLista::foto(*j.w, u"frm_vinc_cli_prod.png"_s);
+    FerramentasLista::foto(*j.w, u"frm_vinc_cli_prod"_s);
     j.w->actAlterarExecute();
-    FerramentasLista::foto(*j.w, u"frm_vinc_cli_prod_detalhe.png"_s);
+    FerramentasLista::foto(*j.w, u"frm_vinc_cli_prod_detalhe"_s);
     j.w->actCancelarExecute();
 }
 

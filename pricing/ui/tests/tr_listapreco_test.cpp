@@ -6,6 +6,7 @@
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/report/ui/report_preview.h"
+#include "framework/testing/layout_check.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
 #include "inventory/inventory_schema.h"
@@ -117,9 +118,7 @@ template <typename W> struct Janela {
 void foto(QWidget *w, const QString &nome)
 {
     QCoreApplication::processEvents();
-    const QImage shot = w->grab().toImage();
-    EXPECT_EQ(shot.size(), QSize(1280, 720));
-    EXPECT_TRUE(shot.save(QDir(QCoreApplication::applicationDirPath()).filePath(nome)));
+    tarvo::testing::expectFitsClerkScreens(w, nome);
 }
 
 QStringList textos(const report::Document &doc, bool negrito)
@@ -154,11 +153,11 @@ TEST(TR_listapreco, ShowAndPicture)
     w->grpOrdem->button(LstClasses)->setChecked(true);
     ASSERT_EQ(w->lstItens->count(), 2);
     EXPECT_EQ(w->lstItens->item(0)->text(), u"MERCEARIA"_s);
-    foto(w.w, u"tr_listapreco.png"_s);
+    foto(w.w, u"tr_listapreco"_s);
     // A period page goes back to the alphabetical order.
     w->pgcPaginas->setCurrentIndex(PaginaInativos);
     EXPECT_EQ(w->grpOrdem->checkedId(), LstAlfabetica);
-    foto(w.w, u"tr_listapreco_inativos.png"_s);
+    foto(w.w, u"tr_listapreco_inativos"_s);
 }
 
 TEST(TR_listapreco, SelectionMessagesAndPrints)
@@ -226,7 +225,7 @@ TEST(TR_listapreco, PeriodPages)
     ASSERT_EQ(w->grdAlterados->rowCount(), 1);
     EXPECT_EQ(w->grdAlterados->item(0, 3)->text(), u"9,90"_s);
     EXPECT_EQ(w->grdAlterados->item(0, 4)->text(), u"02/03/2026 10:00"_s);
-    foto(w.w, u"tr_listapreco_alterados.png"_s);
+    foto(w.w, u"tr_listapreco_alterados"_s);
     ASSERT_TRUE(w->btnImpClick());
     ASSERT_EQ(a.previews.size(), 1u);
     EXPECT_TRUE(
@@ -255,7 +254,7 @@ TEST(TfrmRelLstPrecoII, ShowAndPicture)
     EXPECT_EQ(w->painel->grpOrdem->button(1)->text(), u"Alfabética"_s);
     w->painel->rbSeleciona->setChecked(true);
     w->painel->grpOrdem->button(2)->setChecked(true);
-    foto(w.w, u"frm_rel_lst_preco_ii.png"_s);
+    foto(w.w, u"frm_rel_lst_preco_ii"_s);
 }
 
 // Nothing checked prints the whole list; the highlighted product is bold on screen and

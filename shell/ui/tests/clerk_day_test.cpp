@@ -43,6 +43,9 @@
 #include "shell_ui_fixture.h"
 
 #include <QApplication>
+#include <QTableView>
+#include <QScreen>
+#include <QHeaderView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QProcess>
@@ -367,6 +370,13 @@ protected:
                 etapas << u"Gerar"_s;
                 QTest::mouseClick(gerar->btnGerar, Qt::LeftButton);
                 etapas << gerar->memoGeracao->toPlainText();
+                // Opened showing every column of the pending notes ("Situação", "Motivo"), or
+                // as wide as the screen.
+                const QTableView *notas = gerar->wwdbgrdNFsPendentes;
+                const int tela = modal->screen()->availableGeometry().width();
+                EXPECT_TRUE(notas->horizontalHeader()->length() <= notas->viewport()->width() ||
+                            modal->frameGeometry().width() >= tela)
+                    << modal->width() << " px de " << tela;
                 tarvo::testing::expectFitsClerkScreens(modal, u"geracao_nfe"_s);
                 QTest::mouseClick(gerar->btnAvancar, Qt::LeftButton);
             } else if (auto *enviar = modal->findChild<nfe::TfrmEnviarLote *>()) {

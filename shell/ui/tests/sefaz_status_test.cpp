@@ -20,6 +20,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
@@ -87,7 +88,7 @@ TEST(SefazStatusPanelTest, HiddenUntilAQueryThenShowsTheAnswer)
     EXPECT_EQ(f.panel->lblStatusSefaz()->text(),
               u"Status de Operação NFe :          \n           Normal"_s);
     EXPECT_EQ(f.panel->lblUltExec()->text(),
-              u"Última Exec/Tempo Resp(seg) : \n   2026-12-16T21:05:10-03:00    /  1"_s);
+              u"Última Exec/Tempo Resp(seg) : \n   16/12/2026 21:05:10    /  1"_s);
     EXPECT_EQ(f.panel->lblMsgStatus()->text(), u"       Mensagem : \nServiço em Operação"_s);
     EXPECT_TRUE(f.panel->lblStatusSefaz()->styleSheet().contains(u"#00ff00"_s));
 
@@ -108,8 +109,15 @@ TEST(SefazStatusPanelTest, ContingencyShowsRed)
     f.panel->action(u"actStatus"_s)->trigger();
     EXPECT_EQ(f.panel->lblStatusSefaz()->text(),
               u"Status de Operação NFe :          \n      CONTINGÊNCIA"_s);
-    EXPECT_TRUE(f.panel->lblStatusSefaz()->styleSheet().contains(u"#ff0000"_s));
+    // White on dark red, readable on the dark bar; the time in the Brazilian form.
+    EXPECT_TRUE(f.panel->lblStatusSefaz()->styleSheet().contains(
+        u"color: #ffffff; background-color: #b00000;"_s));
     EXPECT_TRUE(f.panel->lblStatusSefaz()->styleSheet().contains(u"9pt"_s));
+    EXPECT_TRUE(QRegularExpression(u"^Última Exec/Tempo Resp\\(seg\\) : \n   "
+                                   "\\d{2}/\\d{2}/\\d{4} \\d{2}:\\d{2}:\\d{2}    /  "_s)
+                    .match(f.panel->lblUltExec()->text())
+                    .hasMatch())
+        << f.panel->lblUltExec()->text().toStdString();
     EXPECT_EQ(f.t.db().scalar(u"SELECT TIPO_OPERACAO FROM NFE_STATUS"_s).toString(), u"2"_s);
 }
 

@@ -314,12 +314,14 @@ TEST_F(RomaneioSeparacaoTest, TheListOfOrdersReadsWellOnItsPages)
                                    : e.align == report::Align::Center ? e.xMm + (e.widthMm + largura) / 2
                                                                       : e.xMm + e.widthMm;
                 EXPECT_LE(fim, folha + 0.01) << e.text.toStdString();
-                if (e.widthMm > 0)
+                if (e.widthMm > 0) {
                     EXPECT_LE(largura, e.widthMm + 0.01) << e.text.toStdString();
+                }
                 if (e.text == u"10,000"_s)
                     quantidade = &e;
-                if (e.text == u"FD"_s && quantidade && qAbs(quantidade->yMm - e.yMm) < 0.01)
+                if (e.text == u"FD"_s && quantidade && qAbs(quantidade->yMm - e.yMm) < 0.01) {
                     EXPECT_GE(e.xMm - (quantidade->xMm + quantidade->widthMm), 1.5);
+                }
             }
             EXPECT_NE(quantidade, nullptr);
         }

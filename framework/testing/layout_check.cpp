@@ -210,7 +210,7 @@ void verificaColunaNumerica(const QTableView *grid, int column, const QString &t
         const QRegularExpressionMatch m = numero.match(text);
         if (!m.hasMatch())
             continue; // a code, a text or an empty cell
-        const int tem = int(m.capturedLength(4));
+        const int tem = int(m.capturedLength(3));
         const bool direita =
             Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt()) & Qt::AlignRight;
         if (tem != casas || !direita) {

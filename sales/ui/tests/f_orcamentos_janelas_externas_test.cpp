@@ -5,6 +5,7 @@
 #include "framework/app/usage_log.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/window_opener.h"
+#include "framework/testing/layout_check.h"
 #include "sales/tdm_venda.h"
 #include "sales/ui/f_orcamentos.h"
 #include "sales/ui/f_orcamentos_atendimento.h"
@@ -293,8 +294,10 @@ TEST_F(JanelasExternasTest, TheStockBranchOfVariantsTwoAndFive)
         if (c.descricao) {
             EXPECT_EQ(form->DBEdit4->minimumWidth(), c.descricao);
         }
-        if (c.mostra)
-            form->window()->grab().save(QDir::temp().filePath(u"tfrm_pedido2_filial.png"_s));
+        if (c.mostra) {
+            tarvo::testing::expectFitsClerkScreens(form, u"tfrm_pedido2_filial"_s);
+            tarvo::testing::salvaFoto(form->window()->grab().toImage(), u"tfrm_pedido2_filial"_s);
+        }
         EXPECT_TRUE(form->close());
         flush();
     }

@@ -119,7 +119,7 @@ TEST(TfrmClienteCadastro, ARefusedSaveStaysInEditAndASecondOneSavesEverything)
     EXPECT_EQ(w->windowTitle(), u":: Clientes ::"_s);
     EXPECT_TRUE(f.boxes.empty()) << f.boxes.texts().join(u'|').toStdString();
     ASSERT_EQ(w->adodtsClientes.RecordCount(), 1);
-    EXPECT_EQ(w->adodtsClientes.FieldByName(u"TELEFONES"_s).DisplayLabel(), u"Tefone"_s);
+    EXPECT_EQ(w->adodtsClientes.FieldByName(u"TELEFONES"_s).DisplayLabel(), u"Telefone"_s);
     tarvo::testing::expectFitsClerkScreens(w, u"frm_cliente_lista"_s);
     tarvo::testing::salvaFoto(w->grab().toImage(), u"frm_cliente_lista"_s);
 

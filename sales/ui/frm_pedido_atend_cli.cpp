@@ -864,7 +864,7 @@ void TfrmPedidoAtendCli::CarregaUltimasCompras()
         comprasModel_->appendRow(
             {celula(compras.produtos.value(i, u"DESCRICAO"_s).toString(), false),
              celula(formatFloat(kMascara, compras.produtos.value(i, u"VALOR"_s).toDouble()), true),
-             celula(formatFloat(u"#,##0.###"_s, compras.produtos.value(i, u"QTD"_s).toDouble()),
+             celula(formatFloat(u"#,##0.000"_s, compras.produtos.value(i, u"QTD"_s).toDouble()),
                     true)});
 }
 

@@ -349,9 +349,9 @@ TEST_F(KitWizardTest, FoundKitsExpandInPlaceIntoTheirComponents)
                                      .data(Qt::ForegroundRole)
                                      .value<QBrush>()
                                      .color() == QColor(Qt::red)};
-    EXPECT_EQ(vistos, (QList<Componente>{{u"1"_s, u"1"_s, false},
-                                         {u"2"_s, u"2"_s, false},
-                                         {u"3"_s, u"4"_s, true}}));
+    EXPECT_EQ(vistos, (QList<Componente>{{u"1"_s, u"1,000"_s, false},
+                                         {u"2"_s, u"2,000"_s, false},
+                                         {u"3"_s, u"4,000"_s, true}}));
     grade->collapse(natal);
     grade->expand(natal);
     EXPECT_EQ(detalheDaLinha(grade, 1), componentes);

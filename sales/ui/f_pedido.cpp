@@ -130,7 +130,7 @@ TF_pedido::TF_pedido(Tdm_venda &dm, ListaPedidos &lista, QWidget *parent)
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
-    layout->setSpacing(6);
+    layout->setSpacing(4);
     buildHeader();
     buildProducts();
     buildItems();
@@ -180,6 +180,7 @@ void TF_pedido::buildHeader()
     auto *box = new QGroupBox(this);
     box->setObjectName(text("grbCabecalho"));
     auto *grid = new QGridLayout(box);
+    grid->setContentsMargins(6, 4, 6, 4);
     grid->setHorizontalSpacing(8);
     grid->setVerticalSpacing(3);
 

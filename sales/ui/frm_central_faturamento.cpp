@@ -416,8 +416,7 @@ QWidget *TfrmCentralFaturamento::criaSelecao()
     cxbtnPesquisarPedidos = new QPushButton(u"Pesquisar"_s, w);
     cxbtnPesquisarPedidos->setObjectName(u"cxbtnPesquisarPedidos"_s);
     cxbtnPesquisarPedidos->setMinimumWidth(120);
-    marcas->addWidget(cxbtnPesquisarPedidos, 0, 3, 2, 1);
-    marcas->setColumnStretch(4, 1);
+    marcas->setColumnStretch(3, 1);
     l->addLayout(marcas);
 
     auto *topo = new QHBoxLayout;
@@ -426,6 +425,9 @@ QWidget *TfrmCentralFaturamento::criaSelecao()
     lblTotalPedidos->setObjectName(u"lblTotalPedidos"_s);
     lblTotalPedidos->setMinimumWidth(160);
     lblTotalPedidos->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // The search beside the selection, not after the marks: a 1280-pixel screen holds it so.
+    topo->addWidget(cxbtnPesquisarPedidos);
+    topo->addSpacing(12);
     topo->addWidget(chkSelecionaTodos);
     topo->addStretch();
     topo->addWidget(lblTotalPedidos);

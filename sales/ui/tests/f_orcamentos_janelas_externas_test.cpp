@@ -12,6 +12,7 @@
 #include "sales/ui/f_pedido.h"
 #include "sales/ui/tests/pedido_janela_fixture.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
@@ -216,6 +217,10 @@ TEST_F(JanelasExternasTest, TheTitlesAndEMailWindowsGetTheCustomerAndTheOrder)
     EXPECT_TRUE(boxes.empty()) << boxes.texts().join(u" | "_s).toStdString();
     EXPECT_EQ(recebido.cliente, 7);
     EXPECT_TRUE(recebido.titulosModal);
+    // Closed, the modal titles window blocks no later test's keys.
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (top->objectName() == u"TF_tituloscli"_s)
+            top->close();
     fecha(list);
 }
 

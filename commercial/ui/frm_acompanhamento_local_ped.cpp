@@ -219,7 +219,7 @@ QGroupBox *TfrmAcompanhamentoLocalPed::montaFiltros()
     cbxCidade->setDelimiter(QStringLiteral(";"));
     for (QComboBox *c : {static_cast<QComboBox *>(cbbFilial), static_cast<QComboBox *>(cbxVendedor),
                          static_cast<QComboBox *>(cbxCidade)})
-        c->setMinimumWidth(300);
+        c->setMinimumWidth(220);
     btnLimparVendedor = botao(filtros, "btnLimparVendedor", QStringLiteral("Limpar Filtro"));
     btnLimparCidade = botao(filtros, "btnLimparCidade", QStringLiteral("Limpar Filtro"));
     edtCodCli = new QLineEdit(filtros);
@@ -277,7 +277,6 @@ void TfrmAcompanhamentoLocalPed::montaPeriodo(QGroupBox *filtros)
     periodo->addWidget(rdbEntrega);
     periodo->addStretch();
     g->addWidget(new QLabel(QStringLiteral("Pedido"), filtros), 0, 3);
-    g->addWidget(edtPedido, 0, 4, Qt::AlignLeft);
     g->addWidget(new QLabel(QStringLiteral("Período"), filtros), 1, 3);
     g->addLayout(periodo, 1, 4);
 
@@ -307,11 +306,14 @@ void TfrmAcompanhamentoLocalPed::montaPeriodo(QGroupBox *filtros)
 
     btnPesquisar = botao(filtros, "btnPesquisar", QStringLiteral("Pesquisar"));
     btnMostrarMapa = botao(filtros, "btnMostrarMapa", QStringLiteral("Mostrar no Mapa"));
-    auto *botoes = new QVBoxLayout;
+    // The buttons beside the order number, not in a column of their own: the filters fit a
+    // 1280-pixel screen.
+    auto *botoes = new QHBoxLayout;
+    botoes->addWidget(edtPedido);
+    botoes->addStretch();
     botoes->addWidget(btnPesquisar);
     botoes->addWidget(btnMostrarMapa);
-    botoes->addStretch();
-    g->addLayout(botoes, 0, 5, 4, 1);
+    g->addLayout(botoes, 0, 4);
     g->setColumnStretch(4, 1);
 }
 

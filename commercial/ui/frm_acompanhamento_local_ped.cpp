@@ -221,7 +221,7 @@ QGroupBox *TfrmAcompanhamentoLocalPed::montaFiltros()
     cbxCidade->setDelimiter(QStringLiteral(";"));
     for (QComboBox *c : {static_cast<QComboBox *>(cbbFilial), static_cast<QComboBox *>(cbxVendedor),
                          static_cast<QComboBox *>(cbxCidade)})
-        c->setMinimumWidth(300);
+        c->setMinimumWidth(220);
     btnLimparVendedor = botao(filtros, "btnLimparVendedor", QStringLiteral("Limpar Filtro"));
     btnLimparCidade = botao(filtros, "btnLimparCidade", QStringLiteral("Limpar Filtro"));
     edtCodCli = new QLineEdit(filtros);

@@ -201,6 +201,11 @@ int casasPeloTitulo(const QString &title)
         QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression quantidade(u"^(qtd|qtde|quant|qt\\.)"_s,
                                                QRegularExpression::CaseInsensitiveOption);
+    // A balance or total of stock or weight ("Saldo Estoque", "Total Peso KG") is a quantity.
+    static const QRegularExpression medida(u"^(saldo|total)\\b.*\\b(estoque|peso|kg)\\b"_s,
+                                           QRegularExpression::CaseInsensitiveOption);
+    if (medida.match(title).hasMatch())
+        return 3;
     if (dinheiro.match(title).hasMatch())
         return 2;
     if (quantidade.match(title).hasMatch())
@@ -372,6 +377,9 @@ QStringList problemasNaTela(QWidget *window, QSize tela, const QString &name)
     const QRect antes = moldura->geometry();
     if (!moldura->isVisible())
         moldura->show();
+    // What the window still has pending (its opener's second measure) runs first, as on the
+    // clerk's screen, so it does not undo the fit below.
+    esperaLayout();
     if (!sub)
         sala -= molduraSubjanela();
     ui::fitsTheArea(moldura, QRect(QPoint(0, 0), sala));

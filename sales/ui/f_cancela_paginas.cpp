@@ -140,7 +140,8 @@ const QList<Coluna> &colunasItens()
         {u"Setor"_s},
         {u"Comissão"_s, Formato::Valor},
         {u"OBS"_s},
-        {u"Cód. Produto"_s},
+        // The product's own code, beside the code shown: titled apart from it.
+        {u"Cód. Interno"_s},
     };
     return c;
 }

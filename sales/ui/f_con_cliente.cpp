@@ -7,6 +7,7 @@
 
 #include <QCheckBox>
 #include <QHBoxLayout>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -129,6 +130,21 @@ TF_conCliente::TF_conCliente(db::Database &db, ModoConsultaCliente modo, QWidget
     model_->setReadOnly(true);
     aplicaColunas(false);
     DBGrid1->setModel(model_);
+    // Short columns as wide as what they hold, so the window shows more of the twelve.
+    const auto larguras = [this] {
+        const QFontMetrics fm = DBGrid1->fontMetrics();
+        for (int c = 0; c < model_->columnCount(); ++c) {
+            const QString titulo = model_->headerData(c, Qt::Horizontal).toString();
+            int largura = 150;
+            if (titulo == QStringLiteral("Código") || titulo == QStringLiteral("Estado"))
+                largura = fm.horizontalAdvance(titulo) + 24;
+            else if (titulo == QStringLiteral("CNPJ/CPF"))
+                largura = fm.horizontalAdvance(QStringLiteral("00.000.000/0000-00")) + 12;
+            DBGrid1->horizontalHeader()->resizeSection(c, largura);
+        }
+    };
+    larguras();
+    connect(model_, &QAbstractItemModel::modelReset, this, larguras);
     connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current) {
                 if (current.isValid() && current.row() != model_->currentRow())

@@ -708,21 +708,23 @@ void TF_orcamentos::openEntry()
     QMdiSubWindow *sub = nullptr;
     for (QWidget *w = parentWidget(); w && !sub; w = w->parentWidget())
         sub = qobject_cast<QMdiSubWindow *>(w);
+    // Sized as the window opener sizes any window: fitted to its room (the MDI area or the
+    // screen), so its buttons and dates stay reachable.
     // Variant 4 may be kept over the whole program until it is closed.
     if (modal && form->objectName() == text("Tfrm_pedido4")) {
         form->setParent(window(), Qt::Window);
         form->setWindowModality(Qt::ApplicationModal);
-        form->resize(1100, 640);
         form->move(window()->geometry().center() - form->rect().center());
         form->show();
+        ui::showsItsControls(form);
     } else if (sub && sub->mdiArea()) {
         QMdiSubWindow *child = sub->mdiArea()->addSubWindow(form);
         child->setAttribute(Qt::WA_DeleteOnClose);
-        child->resize(1100, 640);
         child->show();
+        ui::showsItsControls(form);
     } else {
-        form->resize(1100, 640);
         form->show();
+        ui::showsItsControls(form);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/ui/tarvo_application.h"
+#include "framework/ui/window_opener.h"
 #include "sales/atendimento_cliente_pedido.h"
 #include "sales/tdm_venda.h"
 #include "sales/ui/f_orcamentos_atendimento.h"
@@ -24,9 +25,11 @@
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QTextEdit>
+#include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <memory>
 
 namespace tarvo::sales {
@@ -50,8 +53,11 @@ QWidget *TF_orcamentos::buildPaginas(QWidget *pedidos)
     rolagem->setWidget(pedidos);
     rolagem->setMinimumHeight(pedidos->minimumSizeHint().height());
     grade->addWidget(rolagem);
-    // Opened without a size, the window shows the whole order page.
-    resize(pedidos->minimumSizeHint().width() + 12, pedidos->minimumSizeHint().height() + 120);
+    // Opened without a size, the window shows the whole order page and its tool bar.
+    int largura = pedidos->minimumSizeHint().width() + 12;
+    if (const auto *barra = findChild<QToolBar *>(u"ToolBar1"_s))
+        largura = std::max(largura, barra->sizeHint().width() + 12);
+    resize(largura, pedidos->minimumSizeHint().height() + 120);
     pgcPedidos->addTab(tbsPedido, u"Grade de Pedidos"_s);
 
     pagAtendimento = new PaginaAtendimentoCliente(*this, pgcPedidos);
@@ -142,11 +148,11 @@ void TF_orcamentos::abreJanelaAtendimento(bool novo, const QString &cliente)
     TfrmPedidoAtendCli *form = janela.release();
     pedido_ = form;
     PausaAtualizacao(form);
-    form->resize(1280, 720);
-    // Centred over the list's screen.
+    // Centred over the list's screen, fitted to it as the window opener fits any window.
     if (const QScreen *tela = screen())
         form->move(tela->availableGeometry().center() - form->rect().center());
     form->show();
+    ui::showsItsControls(form);
 }
 
 } // namespace tarvo::sales

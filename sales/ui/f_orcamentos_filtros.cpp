@@ -136,9 +136,13 @@ QWidget *TF_orcamentos::buildFiltros()
 {
     auto *painel = new QGroupBox(u"Principal"_s, this);
     painel->setObjectName(u"dxpnlFiltros"_s);
-    auto *g = new QHBoxLayout(painel);
-    g->setContentsMargins(4, 2, 4, 2);
+    // Two rows of boxes: in one the strip would be wider than a 1280-pixel screen leaves.
+    auto *linhas = new QVBoxLayout(painel);
+    linhas->setContentsMargins(4, 2, 4, 2);
+    linhas->setSpacing(2);
+    auto *g = new QHBoxLayout;
     g->setSpacing(4);
+    linhas->addLayout(g);
     const auto caixa = [&](const QString &name, const QString &caption) {
         auto *b = new QGroupBox(caption, painel);
         b->setObjectName(name);
@@ -206,6 +210,10 @@ QWidget *TF_orcamentos::buildFiltros()
     cbbTipoMovto->setMinimumWidth(130);
     combos->addWidget(cbbFilial);
     combos->addWidget(cbbTipoMovto);
+    g->addStretch(1);
+    g = new QHBoxLayout;
+    g->setSpacing(4);
+    linhas->addLayout(g);
 
     grbPDA = new QGroupBox(u"Vendedor"_s, painel);
     grbPDA->setObjectName(u"grbPDA"_s);

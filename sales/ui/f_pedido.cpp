@@ -130,7 +130,7 @@ TF_pedido::TF_pedido(Tdm_venda &dm, ListaPedidos &lista, QWidget *parent)
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
-    layout->setSpacing(6);
+    layout->setSpacing(4);
     buildHeader();
     buildProducts();
     buildItems();
@@ -180,7 +180,9 @@ void TF_pedido::buildHeader()
     auto *box = new QGroupBox(this);
     box->setObjectName(text("grbCabecalho"));
     auto *grid = new QGridLayout(box);
+    grid->setContentsMargins(6, 4, 6, 4);
     grid->setHorizontalSpacing(8);
+    grid->setVerticalSpacing(3);
 
     DBEdit1 = lineEdit(box, "DBEdit1", true);
     DBEdit2 = lineEdit(box, "DBEdit2", true);
@@ -249,6 +251,9 @@ void TF_pedido::buildHeader()
 
     for (QLineEdit *e : {DBEdit1, DBEdit2, DBEdit7, DBEdit10, dbcod_cli})
         e->setMaximumWidth(110);
+    // A date is read whole ("28/12/2026"), never cut to its end.
+    for (QLineEdit *e : {DBEdit2, DBEdit7, DBEdit10})
+        e->setMinimumWidth(e->fontMetrics().horizontalAdvance(text("00/00/0000")) + 16);
     for (QLineEdit *e : {DBEdit1, dbcod_cli, DBEdit9})
         e->setAlignment(Qt::AlignRight);
 
@@ -280,8 +285,13 @@ void TF_pedido::buildHeader()
     grid->addWidget(caption("Vendedor", dblckVendedor), r, 6);
     grid->addWidget(dblckVendedor, r, 7, 1, 2);
     grid->addWidget(DBText1, r, 7, 1, 2);
-    grid->addWidget(cbinterno, r, 9);
-    grid->addWidget(dbcGerAutNF, r, 10);
+    // The check boxes one under the other at the right, so the header fits a 1280-pixel screen.
+    auto *marcas = new QVBoxLayout;
+    marcas->setSpacing(2);
+    marcas->addWidget(cbinterno);
+    marcas->addWidget(dbcGerAutNF);
+    marcas->addWidget(dbchkFreteUF);
+    grid->addLayout(marcas, r, 9, 2, 2);
     ++r;
     grid->addWidget(caption("Tipo Movto.", dblckTipoMovto), r, 0);
     grid->addWidget(dblckTipoMovto, r, 1, 1, 3);
@@ -291,8 +301,7 @@ void TF_pedido::buildHeader()
     auto *address = new QHBoxLayout;
     address->addWidget(wwdblckEndereco, 1);
     address->addWidget(btnDetalhesEndereco);
-    grid->addLayout(address, r, 7, 1, 3);
-    grid->addWidget(dbchkFreteUF, r, 10);
+    grid->addLayout(address, r, 7, 1, 2);
     ++r;
     grid->addWidget(caption("Observação", DBEdit8), r, 0);
     grid->addWidget(DBEdit8, r, 1, 1, 5);
@@ -310,6 +319,7 @@ void TF_pedido::buildHeader()
     grbLotDig = new QGroupBox(text("Lote Digitação"), box);
     grbLotDig->setObjectName(text("grbLotDig"));
     auto *batch = new QHBoxLayout(grbLotDig);
+    batch->setContentsMargins(6, 0, 6, 2);
     dbeSeq = lineEdit(grbLotDig, "dbeSeq");
     dbeSeq->setMaximumWidth(60);
     edtItn = lineEdit(grbLotDig, "edtItn", true);
@@ -421,7 +431,8 @@ QList<TF_pedido::ColunaItem> TF_pedido::ColunasItens() const
             {"UNID1", "Encaix.", 10},
             {"UNID2", "Fator", 10},
             {"TIPO_OPER", "Tipo Op.", 5},
-            {"COD_PROD", "Código", 10}};
+            // The product's own code, beside the code shown: titled apart from it.
+            {"COD_PROD", "Cód. Interno", 10}};
 }
 
 void TF_pedido::configureItemColumns()
@@ -441,6 +452,12 @@ void TF_pedido::configureItemColumns()
                 f->SetDisplayFormat(QByteArray(c.field).startsWith("QTD") ? text("#,##0.000")
                                                                           : text("#,##0.00"));
         }
+    // The item area shows these two in its own fields: money with two decimals ("24,90"),
+    // quantities with three.
+    if (db::Field *f = items.FindField(text("VR_VENDA_ORIG")))
+        f->SetDisplayFormat(text("#,##0.00"));
+    if (db::Field *f = items.FindField(text("QTD_SOLIC")))
+        f->SetDisplayFormat(text("#,##0.000"));
 }
 
 // The model lists the fields in the dataset's order; the grid shows them in the clerk's.

@@ -156,7 +156,8 @@ void TF_pedido::buildProducts()
                        static_cast<QWidget *>(DBEdit12), static_cast<QWidget *>(DBEdit5),
                        static_cast<QWidget *>(DBEdit6), static_cast<QWidget *>(DBEdit13),
                        static_cast<QWidget *>(Epreco), static_cast<QWidget *>(dbeVlrOriginal)})
-        w->setMinimumWidth(90);
+        // Room for "99.999,999"; wider, the variants' extra columns pass a 1280-pixel screen.
+        w->setMinimumWidth(80);
 
     // The detail of the customer's last price, shown over the product area.
     pnlUltPreco = new QGroupBox(text("Detalhes do Último Preço de Venda"), grbProdutos);

@@ -862,7 +862,7 @@ void TfrmAssistenteComposicaoKit::mostraCopiados()
                 linhas << l;
             }
     preencheGrade(grdItensCopiados, copiadosModel_,
-                  QList<ColunaGrade>{{u"NUM_COMP"_s, ColunaGrade::Inteiro}} + colunasItens(), linhas);
+                  QList<ColunaGrade>{{u"Composição"_s, ColunaGrade::Inteiro}} + colunasItens(), linhas);
 }
 
 bool TfrmAssistenteComposicaoKit::PrecificaComposicoesCopia()

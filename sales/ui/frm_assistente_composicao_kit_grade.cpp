@@ -170,7 +170,7 @@ void preencheGrade(QAbstractItemView *grade, QStandardItemModel *model,
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
                 break;
             case ColunaGrade::Quantidade:
-                item->setText(formatFloat(u"#,##0.###"_s, v.toDouble()));
+                item->setText(formatFloat(u"#,##0.000"_s, v.toDouble()));
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
                 break;
             case ColunaGrade::Dinheiro:

@@ -215,7 +215,6 @@ TfrmCentralCliente::TfrmCentralCliente(db::Database &db, QWidget *parent)
     cbbFilial->setCurrentIndex(cbbFilial->count() > 0 ? 0 : -1);
     dtpDataBase->setDate(db_.serverDateTime().date());
     limpaCliente();
-    resize(1280, 720);
 }
 
 TfrmCentralCliente::~TfrmCentralCliente() = default;
@@ -312,10 +311,11 @@ void TfrmCentralCliente::montaTela()
     grade->addWidget(paineis_[1].grupo, 0, 1);
     grade->addWidget(paineis_[2].grupo, 1, 0);
     grade->addWidget(paineis_[3].grupo, 1, 1);
-    // Both columns the same width, whatever the panels' footers ask for.
+    // Both columns the same width, whatever the panels' footers ask for, within the room a
+    // 1280-pixel screen leaves.
     for (int c = 0; c < 2; ++c) {
         grade->setColumnStretch(c, 1);
-        grade->setColumnMinimumWidth(c, 600);
+        grade->setColumnMinimumWidth(c, 470);
     }
     pgcPrincipal->addTab(comercial, s(".. Comercial .."));
     raiz->addWidget(pgcPrincipal, 1);

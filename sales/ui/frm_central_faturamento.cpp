@@ -361,7 +361,9 @@ QWidget *TfrmCentralFaturamento::criaSelecao()
     filtros->setColumnStretch(2, 1);
 
     auto *lote = new QGroupBox(u"Lote de Pedidos"_s, w);
-    auto *ll = new QHBoxLayout(lote);
+    // Two lines: the batch and its buttons, then its itinerary and vehicle; in one line the
+    // box would be wider than a 1280-pixel screen leaves.
+    auto *ll = new QGridLayout(lote);
     const auto edit = [lote](const char *nome, int largura) {
         auto *e = new QLineEdit(lote);
         e->setObjectName(QString::fromLatin1(nome));
@@ -376,15 +378,19 @@ QWidget *TfrmCentralFaturamento::criaSelecao()
     cxbtnPesqLote->setObjectName(u"cxbtnPesqLote"_s);
     cxbtnLimparLote = new QPushButton(u"Limpar Lote"_s, lote);
     cxbtnLimparLote->setObjectName(u"cxbtnLimparLote"_s);
-    ll->addWidget(new QLabel(u"Cód Lote"_s, lote));
-    ll->addWidget(edtCodLote);
-    ll->addWidget(cxbtnPesqLote);
-    ll->addWidget(cxbtnLimparLote);
-    ll->addSpacing(8);
-    ll->addWidget(new QLabel(u"Lote - Itinerário"_s, lote));
-    ll->addWidget(edtItinerario, 1);
-    ll->addWidget(new QLabel(u"Lote - Veículo"_s, lote));
-    ll->addWidget(edtVeiculo, 1);
+    auto *botoesLote = new QHBoxLayout;
+    botoesLote->addWidget(edtCodLote);
+    botoesLote->addWidget(cxbtnPesqLote);
+    botoesLote->addWidget(cxbtnLimparLote);
+    botoesLote->addStretch();
+    ll->addWidget(new QLabel(u"Cód Lote"_s, lote), 0, 0);
+    ll->addLayout(botoesLote, 0, 1, 1, 3);
+    ll->addWidget(new QLabel(u"Lote - Itinerário"_s, lote), 1, 0);
+    ll->addWidget(edtItinerario, 1, 1);
+    ll->addWidget(new QLabel(u"Lote - Veículo"_s, lote), 1, 2);
+    ll->addWidget(edtVeiculo, 1, 3);
+    ll->setColumnStretch(1, 1);
+    ll->setColumnStretch(3, 1);
     l->addWidget(lote);
 
     auto *marcas = new QGridLayout;
@@ -410,8 +416,7 @@ QWidget *TfrmCentralFaturamento::criaSelecao()
     cxbtnPesquisarPedidos = new QPushButton(u"Pesquisar"_s, w);
     cxbtnPesquisarPedidos->setObjectName(u"cxbtnPesquisarPedidos"_s);
     cxbtnPesquisarPedidos->setMinimumWidth(120);
-    marcas->addWidget(cxbtnPesquisarPedidos, 0, 3, 2, 1);
-    marcas->setColumnStretch(4, 1);
+    marcas->setColumnStretch(3, 1);
     l->addLayout(marcas);
 
     auto *topo = new QHBoxLayout;
@@ -420,6 +425,9 @@ QWidget *TfrmCentralFaturamento::criaSelecao()
     lblTotalPedidos->setObjectName(u"lblTotalPedidos"_s);
     lblTotalPedidos->setMinimumWidth(160);
     lblTotalPedidos->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // The search beside the selection, not after the marks: a 1280-pixel screen holds it so.
+    topo->addWidget(cxbtnPesquisarPedidos);
+    topo->addSpacing(12);
     topo->addWidget(chkSelecionaTodos);
     topo->addStretch();
     topo->addWidget(lblTotalPedidos);

@@ -35,6 +35,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace tarvo::sales {
 
 using namespace Qt::StringLiterals;
@@ -331,7 +333,8 @@ QPushButton *CentralPaginaBotao(const char *nome, const QString &texto, QWidget 
 {
     auto *b = new QPushButton(texto, parent);
     b->setObjectName(QString::fromLatin1(nome));
-    b->setMinimumWidth(110);
+    // Never narrower than its caption ("Desbloquear Pedido").
+    b->setMinimumWidth(std::max(110, b->sizeHint().width()));
     return b;
 }
 
@@ -461,12 +464,17 @@ QWidget *TfrmCentralFaturamento::criaRegrasComerciais()
     cxbtnDesbloquearPedidoRegrasComerciais =
         CentralPaginaBotao("cxbtnDesbloquearPedidoRegrasComerciais", u"Desbloquear Pedido"_s, w);
     lblTotalPedidosRegrasComerciais = CentralPaginaTotal("lblTotalPedidosRegrasComerciais", w);
-    topo->addWidget(cxbtnValidarRegrasComerciais);
-    topo->addWidget(cxpgbRegrasComerciais);
-    topo->addWidget(cxbtnDesbloquearPedidoRegrasComerciais);
+    // The filter and the count on one line, the actions under them: in one line they would
+    // be wider than a 1280-pixel screen leaves.
+    auto *acoes = new QHBoxLayout;
+    acoes->addWidget(cxbtnValidarRegrasComerciais);
+    acoes->addWidget(cxpgbRegrasComerciais);
+    acoes->addWidget(cxbtnDesbloquearPedidoRegrasComerciais);
+    acoes->addStretch();
     topo->addStretch();
     topo->addWidget(lblTotalPedidosRegrasComerciais);
     l->addLayout(topo);
+    l->addLayout(acoes);
     auto *divisao = new QSplitter(Qt::Vertical, w);
     wwdbgrdValidacoesComerciais = criaGradePedidos(u"wwdbgrdValidacoesComerciais"_s,
                                                    {u"VALIDACAO_REGRAS_COMERCIAIS"_s}, true);
@@ -509,14 +517,19 @@ QWidget *TfrmCentralFaturamento::criaEstoque()
     cxbtnBaixo->setArrowType(Qt::DownArrow);
     cxbtnBaixo->setToolTip(u"Move pedido para baixo"_s);
     lblTotalPedidosSaldoEstoque = CentralPaginaTotal("lblTotalPedidosSaldoEstoque", w);
-    topo->addWidget(cxbtnValidarSaldoEstoque);
-    topo->addWidget(cxpgbSaldoEstoque);
-    topo->addWidget(cxbtnDesbloquearPedidoSaldoEstoque);
-    topo->addWidget(cxbtnCima);
-    topo->addWidget(cxbtnBaixo);
+    // The filter and the count on one line, the actions under them (as on the commercial
+    // rules' page).
+    auto *acoes = new QHBoxLayout;
+    acoes->addWidget(cxbtnValidarSaldoEstoque);
+    acoes->addWidget(cxpgbSaldoEstoque);
+    acoes->addWidget(cxbtnDesbloquearPedidoSaldoEstoque);
+    acoes->addWidget(cxbtnCima);
+    acoes->addWidget(cxbtnBaixo);
+    acoes->addStretch();
     topo->addStretch();
     topo->addWidget(lblTotalPedidosSaldoEstoque);
     l->addLayout(topo);
+    l->addLayout(acoes);
     auto *divisao = new QSplitter(Qt::Vertical, w);
     wwdbgrdSaldoEstoque =
         criaGradePedidos(u"wwdbgrdSaldoEstoque"_s, {u"VALIDACAO_SALDO_ESTOQUE"_s}, true);

@@ -69,7 +69,7 @@ const Coluna colunasLista[] = {
     {"UF", "Estado"},
     {"ENDERECO", "Endereço"},
     {"NUMERO", "Número"},
-    {"TELEFONES", "Tefone"},
+    {"TELEFONES", "Telefone"},
     {"CELULAR", "Celular"},
     {"EMAIL", "E-mail"},
     {"BAIRRO", "Bairro"},
@@ -185,7 +185,9 @@ TfrmClienteCadastro::TfrmClienteCadastro(db::Database &db, QWidget *parent)
     disconnect(dbGridMain, &QAbstractItemView::doubleClicked, this, nullptr);
     connect(dbGridMain, &QAbstractItemView::doubleClicked, this,
             [this] { ui::guarded([this] { dbGridMainDblClick(); }); });
-    resize(1280, 720);
+    // The pages read as words; the window opener gives the register its size.
+    pgcPrincipal->setTabText(pgcPrincipal->indexOf(tbsPesquisa), u"&Pesquisa"_s);
+    pgcPrincipal->setTabText(pgcPrincipal->indexOf(tbsDetalhe), u"&Registro"_s);
 }
 
 TfrmClienteCadastro::~TfrmClienteCadastro() = default;

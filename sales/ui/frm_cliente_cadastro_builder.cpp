@@ -133,6 +133,10 @@ QLineEdit *TfrmClienteCadastro::texto(QWidget *page, QFormLayout *form, const ch
     edit->setObjectName(QLatin1String(name));
     if (maxLength > 0)
         edit->setMaxLength(maxLength);
+    // A short field (UF, number, CEP) is as wide as what it holds, not the whole column.
+    if (maxLength > 0 && maxLength <= 15)
+        edit->setMaximumWidth(
+            edit->fontMetrics().horizontalAdvance(QString(maxLength + 1, u'M')) + 12);
     form->addRow(label, edit);
     binder_->bindText(edit, QString::fromLatin1(field), upper);
     return edit;
@@ -198,9 +202,12 @@ void TfrmClienteCadastro::build()
 {
     binder_ = new ui::DatasetEditorBinder(adodtsClientes, this);
     auto *layout = new QVBoxLayout(tbsDetalhe);
+    layout->setContentsMargins(6, 6, 6, 6);
     auto *topo = new QWidget(tbsDetalhe);
     QFormLayout *direita = nullptr;
     QFormLayout *form = duasColunas(topo, direita);
+    // The page's own margins are enough: the register must fit a 1280×720 screen.
+    topo->layout()->setContentsMargins(0, 0, 0, 0);
     auto *codigo = new QLineEdit(topo);
     codigo->setObjectName(u"dbedtCodigo"_s);
     form->addRow(u"Código"_s, codigo);
@@ -672,8 +679,9 @@ QWidget *TfrmClienteCadastro::paginaCredito()
         });
     });
     botoes->addStretch(1);
-    form->addRow(QString(), botoes);
-    form->addRow(QString(), janelas);
+    // Across the label's column too: beside the long labels they would widen the page.
+    form->addRow(botoes);
+    form->addRow(janelas);
     btnLimparValidade_ = limpar;
     connect(limpar, &QPushButton::clicked, this, [this] {
         if (emEdicao() && creditoAlteravel_) {

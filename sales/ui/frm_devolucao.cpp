@@ -3,6 +3,7 @@
 #include "framework/core/errors.h"
 #include "framework/core/format_float.h"
 #include "framework/core/messages.h"
+#include "framework/core/number_text.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/ui/grid_defaults.h"
@@ -17,6 +18,8 @@
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <optional>
 
 namespace tarvo::sales {
 
@@ -78,6 +81,16 @@ TfrmDevolucao::TfrmDevolucao(db::Database &db, int romId, int order, int filialE
     stgDev->setColumnHidden(0, true);
     stgDev->setItemDelegate(new EditorDevolucao(stgDev));
     stgDev->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // A quantity typed is shown back with its three decimals ("2,5" reads "2,500").
+    connect(stgDev, &QTableWidget::itemChanged, this, [](QTableWidgetItem *cell) {
+        if (cell->column() != kColQtd)
+            return;
+        if (const std::optional<double> typed = ValorDigitado(cell->text())) {
+            const QString shown = formatFloat(u"#,##0.000"_s, *typed);
+            if (shown != cell->text())
+                cell->setText(shown);
+        }
+    });
     stgDev->horizontalHeader()->setSectionResizeMode(kColObs, QHeaderView::Stretch);
     stgDev->setColumnWidth(4, 245);
     btnAlterar = new QPushButton(u"&Alterar"_s, this);

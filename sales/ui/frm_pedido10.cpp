@@ -106,6 +106,8 @@ Tfrm_pedido10::Tfrm_pedido10(Tdm_venda &dm, ListaPedidos &lista, QWidget *parent
     linha->addLayout(campos);
     grdLotes = new QTableView(grupo);
     grdLotes->setObjectName(u"grdLotes"_s);
+    // A few lots at a time: the window must fit a 1280×720 screen under its header.
+    grdLotes->setMinimumHeight(48);
     grdLotes->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdLotes->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdLotes->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -302,6 +302,8 @@ void TfrmPedidoAtendCli::buildSidePanel()
     compras->addWidget(lblQtdPedidos, 2, 3);
     grdUltCompras = new QTableView(grbUltCompras);
     grdUltCompras->setObjectName(u"grdUltCompras"_s);
+    // Short when the screen is: the side panel must not make the window taller than 720 px.
+    grdUltCompras->setMinimumHeight(46);
     comprasModel_ = new QStandardItemModel(0, 3, grdUltCompras);
     comprasModel_->setHorizontalHeaderLabels({u"Produto"_s, u"Valor R$"_s, u"Quantidade"_s});
     grdUltCompras->setModel(comprasModel_);
@@ -331,6 +333,7 @@ void TfrmPedidoAtendCli::buildSidePanel()
     rchRelacionamento = new QTextEdit(grbRelacionamento);
     rchRelacionamento->setObjectName(u"rchRelacionamento"_s);
     rchRelacionamento->setReadOnly(true);
+    rchRelacionamento->setMinimumHeight(40);
     notas->addWidget(rchRelacionamento);
     lado->addWidget(grbRelacionamento, 2);
     pnlDadosCli->setFixedWidth(420);
@@ -864,7 +867,7 @@ void TfrmPedidoAtendCli::CarregaUltimasCompras()
         comprasModel_->appendRow(
             {celula(compras.produtos.value(i, u"DESCRICAO"_s).toString(), false),
              celula(formatFloat(kMascara, compras.produtos.value(i, u"VALOR"_s).toDouble()), true),
-             celula(formatFloat(u"#,##0.###"_s, compras.produtos.value(i, u"QTD"_s).toDouble()),
+             celula(formatFloat(u"#,##0.000"_s, compras.produtos.value(i, u"QTD"_s).toDouble()),
                     true)});
 }
 

@@ -276,12 +276,13 @@ void TfrmSepAutPedVda::buildPanel()
         b->setFocusPolicy(Qt::NoFocus);
         return b;
     };
-    edtCodBarras = edit("edtCodBarras", 220, false);
-    edtQuantidade = edit("edtQuantidade", 110, false);
+    // Room for a GS1 code and a quantity, and the row still fits a 1280-pixel screen.
+    edtCodBarras = edit("edtCodBarras", 170, false);
+    edtQuantidade = edit("edtQuantidade", 90, false);
     edtQuantidade->setMaxLength(9);
     edtQuantidade->setAlignment(Qt::AlignRight);
     edtQuantidade->hide();
-    dbeQtdConfFat = edit("dbeQtdConfFat", 110, true);
+    dbeQtdConfFat = edit("dbeQtdConfFat", 90, true);
     dbeQtdConfFat->setAlignment(Qt::AlignRight);
     QFont negrito = dbeQtdConfFat->font();
     negrito.setBold(true);

@@ -112,7 +112,8 @@ Tfrm_pedido3::Tfrm_pedido3(Tdm_venda &dm, ListaPedidos &lista, QWidget *parent)
     lcbpeund->setObjectName(u"lcbpeund"_s);
     for (QComboBox *c : {lcbfatorund, lcbpeund}) {
         preencheUnidades(dm.Connection(), c);
-        c->setMinimumWidth(110);
+        // A unit is a short code: the row of item fields must fit a 1280-pixel screen.
+        c->setMinimumWidth(80);
         c->installEventFilter(this);
     }
     dbeFATOR_QTD = numero("dbeFATOR_QTD");
@@ -195,11 +196,11 @@ QList<TF_pedido::ColunaItem> Tfrm_pedido3::ColunasItens() const
             {"VR_UNIT", "Vlr.Unit.", 12},
             {"VR_TOTAL", "Vlr.Total", 12},
             {"FATOR_QTD", "Fator", 8},
-            {"FATOR_UND", "Und.", 5},
+            {"FATOR_UND", "Und. Fator", 5},
             {"PE_QTD", "P.E.", 8},
-            {"PE_UND", "Und.", 5},
+            {"PE_UND", "Und. P.E.", 5},
             {"TIPO_OPER", "Tipo Op.", 5},
-            {"COD_PROD", "Código", 10}};
+            {"COD_PROD", "Cód. Interno", 10}};
 }
 
 bool Tfrm_pedido3::itemEditando() const
@@ -365,7 +366,7 @@ Tfrm_pedido4::Tfrm_pedido4(Tdm_venda &dm, ListaPedidos &lista, QWidget *parent)
     QWidget *cabecalho = DBEdit8->parentWidget();
     dblckVeiculo = new QComboBox(cabecalho);
     dblckVeiculo->setObjectName(u"dblckVeiculo"_s);
-    dblckVeiculo->setMinimumWidth(160);
+    dblckVeiculo->setMinimumWidth(120);
     auto *rotuloVeiculo = new QLabel(u"Veiculo"_s, cabecalho);
     rotuloVeiculo->setBuddy(dblckVeiculo);
     wwcbbTipoLiberacao = new QComboBox(cabecalho);
@@ -393,7 +394,7 @@ Tfrm_pedido4::Tfrm_pedido4(Tdm_venda &dm, ListaPedidos &lista, QWidget *parent)
         caixa->addSpacing(12);
         caixa->addWidget(btnVincPedDesc);
         grid->addWidget(rotuloVeiculo, linha, 6);
-        grid->addLayout(caixa, linha, 7, 1, 3);
+        grid->addLayout(caixa, linha, 7, 1, 4);
     }
     Timer1 = new QTimer(this);
     Timer1->setObjectName(u"Timer1"_s);

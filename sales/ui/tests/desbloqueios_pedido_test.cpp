@@ -6,6 +6,7 @@
 #include "framework/core/password_hash.h"
 #include "framework/db/dataset.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/testing/layout_check.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
 #include "inventory/inventory_schema.h"
@@ -409,8 +410,7 @@ TEST(DesbloqueiosPedido, MovementTypeReleaseNeedsTenCharacters)
 
 } // namespace
 
-// The customer and movement-type releases as a supervisor sees them; the pictures are left
-// beside the test program.
+// The customer and movement-type releases as a supervisor sees them, fitting a clerk's screen.
 TEST(DesbloqueiosPedido, Picture)
 {
     Fixture f;
@@ -420,7 +420,6 @@ TEST(DesbloqueiosPedido, Picture)
     Tfrm_Ped_Desbloquear cliente(f.db, f.estado);
     cliente.lblMotivo->setText(u"Cliente Bloqueado por regra de Crédito"_s);
     TfrmDesbloqPedTpMovto tipo(f.db, f.estado, cabecalho, db::TRyApplicationContextUserData{});
-    const QString pasta = QCoreApplication::applicationDirPath();
     for (auto [dialogo, nome] :
          {std::pair<QDialog *, const char *>{&cliente, "desbloqueio_cliente"},
           {&tipo, "desbloqueio_tipo_movimento"}}) {
@@ -428,7 +427,8 @@ TEST(DesbloqueiosPedido, Picture)
         QCoreApplication::processEvents();
         const QImage shot = dialogo->grab().toImage();
         EXPECT_GE(shot.width(), dialogo->sizeHint().width()) << nome;
-        EXPECT_TRUE(shot.save(QDir(pasta).filePath(QString::fromLatin1(nome) + u".png"_s)));
+        tarvo::testing::expectFitsClerkScreens(dialogo, QString::fromLatin1(nome));
+        tarvo::testing::salvaFoto(shot, QString::fromLatin1(nome));
         dialogo->close();
     }
     EXPECT_TRUE(f.boxes.empty());

@@ -6,6 +6,7 @@
 #include "framework/db/dataset.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/report/page_painter.h"
+#include "framework/testing/layout_check.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
 #include "logistics/logistics_schema.h"
@@ -50,8 +51,7 @@ TEST(EtiquetaVolumePadrao, Picture)
         QPainter p(&imagem);
         report::paintPage(p, etiquetas.pages[1], pxPorMm);
     }
-    EXPECT_TRUE(imagem.save(
-        QDir(QCoreApplication::applicationDirPath()).filePath(u"etiqueta_volume.png"_s)));
+    tarvo::testing::salvaFoto(imagem, u"etiqueta_volume"_s);
 }
 
 // Without a label printer the labels go to one PDF file per order.

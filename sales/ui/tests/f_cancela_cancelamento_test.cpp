@@ -3,6 +3,7 @@
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/testing/layout_check.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
 #include "sales/ui/tests/sessao_teste.h"
@@ -176,8 +177,8 @@ TEST(TF_cancelaCancelamento, Picture)
     w.Eped->setText(u"50"_s);
     ASSERT_TRUE(w.EpedExit());
     QCoreApplication::processEvents();
-    EXPECT_TRUE(w.grab().toImage().save(
-        QDir(QCoreApplication::applicationDirPath()).filePath(u"f_cancela.png"_s)));
+    tarvo::testing::expectFitsClerkScreens(&w, u"f_cancela"_s);
+    tarvo::testing::salvaFoto(w.grab().toImage(), u"f_cancela"_s);
 }
 
 TEST(TF_cancelaCancelamento, WithoutTheRightTheButtonIsHidden)

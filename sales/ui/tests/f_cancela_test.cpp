@@ -7,6 +7,7 @@
 #include "logistics/logistics_schema.h"
 #include "receivables/receivables_schema.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/testing/layout_check.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
 #include "framework/ui/form_registry.h"
@@ -268,7 +269,8 @@ TEST(TF_cancela, TheSearchLookupButtonsFillTheirBoxes)
     w.btnBuscar->click();
     EXPECT_EQ(w.dbgrdPedidos->rowCount(), 2);
     w.resize(1280, 720);
-    w.grab().save(QDir::temp().filePath(u"frm_pesquisa_pedido.png"_s));
+    tarvo::testing::expectFitsClerkScreens(&w, u"frm_pesquisa_pedido"_s);
+    tarvo::testing::salvaFoto(w.grab().toImage(), u"frm_pesquisa_pedido"_s);
 }
 
 // The header details follow the order: boxes or pallets, the related document when the order
@@ -301,7 +303,8 @@ TEST(TF_cancela, TheHeaderDetailsFollowTheOrder)
     EXPECT_EQ(w.edtItinerario->text(), u"CENTRO"_s);
     EXPECT_EQ(w.edtVeiculo->text(), u"VW 9150"_s);
     EXPECT_EQ(w.edtSeqEntrega->text(), u"4"_s);
-    w.grab().save(QDir::temp().filePath(u"tf_cancela_detalhes.png"_s));
+    tarvo::testing::expectFitsClerkScreens(&w, u"tf_cancela_detalhes"_s);
+    tarvo::testing::salvaFoto(w.grab().toImage(), u"tf_cancela_detalhes"_s);
 
     // Without any of it: hidden, unless the customer reports related documents.
     w.Eped->setText(u"200"_s);
@@ -442,7 +445,8 @@ TEST(TF_cancela, ReturnsAndKitsExpandIntoTheirItems)
     EXPECT_EQ(produtos->item(0, 6)->text(), u"32,99"_s);  // 1,5 × 3 × 7,33 = 32,985
     w.pgcManu_Orca->setCurrentWidget(w.grdKits);
     QCoreApplication::processEvents();
-    w.grab().save(QDir::temp().filePath(u"tf_cancela_kits.png"_s));
+    tarvo::testing::expectFitsClerkScreens(&w, u"tf_cancela_kits"_s);
+    tarvo::testing::salvaFoto(w.grab().toImage(), u"tf_cancela_kits"_s);
 }
 
 } // namespace

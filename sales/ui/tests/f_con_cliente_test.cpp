@@ -5,6 +5,7 @@
 #include "framework/db/database.h"
 #include "framework/db/dataset_model.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/testing/layout_check.h"
 #include "framework/testing/test_database.h"
 #include "sales/sales_schema.h"
 
@@ -413,6 +414,6 @@ TEST(TF_conCliente, Picture)
     QCoreApplication::processEvents();
     const QImage shot = w.grab().toImage();
     EXPECT_GE(shot.width(), 530);
-    EXPECT_TRUE(shot.save(
-        QDir(QCoreApplication::applicationDirPath()).filePath(u"consulta_clientes.png"_s)));
+    tarvo::testing::expectFitsClerkScreens(&w, u"consulta_clientes"_s);
+    tarvo::testing::salvaFoto(shot, u"consulta_clientes"_s);
 }

@@ -11,6 +11,7 @@
 
 #include "framework/ui/form_registry.h"
 #include "framework/ui/window_opener.h"
+#include "framework/testing/layout_check.h"
 
 #include <QApplication>
 #include <QChart>
@@ -354,8 +355,8 @@ TEST_F(AtendimentoJanelaTest, Picture)
     EXPECT_EQ(list->pagAtendimento->wbDashboardVendas->Dados().produtos.size(), 3);
     EXPECT_EQ(list->pagAtendimento->wbDashboardVendas->valorFaturado->text(), u"1770"_s);
     const QImage shot = list->grab().toImage();
-    EXPECT_TRUE(shot.save(
-        QDir(QCoreApplication::applicationDirPath()).filePath(u"f_orcamentos_atendimento.png"_s)));
+    tarvo::testing::expectFitsClerkScreens(list, u"f_orcamentos_atendimento"_s);
+    tarvo::testing::salvaFoto(shot, u"f_orcamentos_atendimento"_s);
     EXPECT_TRUE(boxes.empty()) << boxes.texts().join(u" | "_s).toStdString();
     fecha(list);
 }

@@ -5,12 +5,14 @@
 #include "framework/app/usage_log.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/window_opener.h"
+#include "framework/testing/layout_check.h"
 #include "sales/tdm_venda.h"
 #include "sales/ui/f_orcamentos.h"
 #include "sales/ui/f_orcamentos_atendimento.h"
 #include "sales/ui/f_pedido.h"
 #include "sales/ui/tests/pedido_janela_fixture.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
@@ -215,6 +217,10 @@ TEST_F(JanelasExternasTest, TheTitlesAndEMailWindowsGetTheCustomerAndTheOrder)
     EXPECT_TRUE(boxes.empty()) << boxes.texts().join(u" | "_s).toStdString();
     EXPECT_EQ(recebido.cliente, 7);
     EXPECT_TRUE(recebido.titulosModal);
+    // Closed, the modal titles window blocks no later test's keys.
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (top->objectName() == u"TF_tituloscli"_s)
+            top->close();
     fecha(list);
 }
 
@@ -293,8 +299,10 @@ TEST_F(JanelasExternasTest, TheStockBranchOfVariantsTwoAndFive)
         if (c.descricao) {
             EXPECT_EQ(form->DBEdit4->minimumWidth(), c.descricao);
         }
-        if (c.mostra)
-            form->window()->grab().save(QDir::temp().filePath(u"tfrm_pedido2_filial.png"_s));
+        if (c.mostra) {
+            tarvo::testing::expectFitsClerkScreens(form, u"tfrm_pedido2_filial"_s);
+            tarvo::testing::salvaFoto(form->window()->grab().toImage(), u"tfrm_pedido2_filial"_s);
+        }
         EXPECT_TRUE(form->close());
         flush();
     }

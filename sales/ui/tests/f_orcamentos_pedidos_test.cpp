@@ -3,6 +3,7 @@
 // reopening refused by a paid instalment.
 
 #include "framework/ui/form_registry.h"
+#include "framework/testing/layout_check.h"
 #include "sales/copia_pedido.h"
 #include "sales/tdm_venda.h"
 #include "sales/ui/f_orcamentos.h"
@@ -262,7 +263,8 @@ TEST_F(PedidosListaTest, GroupingByTheClickedColumn)
     ramos.sort();
     EXPECT_EQ(ramos, (QStringList{u"Cliente: BAR DOZE (1)=1"_s, u"Cliente: MERCADO SETE (2)=2"_s}));
     EXPECT_EQ(m->headerData(0, Qt::Horizontal).toString(), u"Número"_s);
-    list->grab().save(QDir::temp().filePath(u"tf_orcamentos_agrupado.png"_s));
+    tarvo::testing::expectFitsClerkScreens(list, u"tf_orcamentos_agrupado"_s);
+    tarvo::testing::salvaFoto(list->grab().toImage(), u"tf_orcamentos_agrupado"_s);
 
     // A refresh keeps the grouping; unchecking goes back to the grid.
     order(73, "D", 40, 0, 12);

@@ -9,6 +9,8 @@
 #include "framework/db/dataset_model.h"
 #include "framework/ui/frm_ajuda.h"
 #include "framework/ui/ry_check_combo.h"
+#include "framework/testing/layout_check.h"
+#include "framework/ui/window_opener.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -302,10 +304,14 @@ TEST_F(ListaPedidosJanelaTest, Picture)
     list->show();
     QCoreApplication::processEvents();
     EXPECT_EQ(list->adodtsPedidos.RecordCount(), 6);
+    tarvo::testing::expectFitsClerkScreens(list, u"f_orcamentos"_s);
+    // Fitted as the opener fits it, within the room a 1280×720 screen leaves.
+    const QSize sala = tarvo::testing::areaJanelas(tarvo::testing::kTela1280);
+    tarvo::ui::fitsTheArea(list, QRect(QPoint(0, 0), sala));
+    QCoreApplication::processEvents();
     const QImage shot = list->grab().toImage();
-    EXPECT_EQ(shot.size(), QSize(1280, 720));
-    EXPECT_TRUE(
-        shot.save(QDir(QCoreApplication::applicationDirPath()).filePath(u"f_orcamentos.png"_s)));
+    EXPECT_EQ(shot.size(), sala);
+    tarvo::testing::salvaFoto(shot, u"f_orcamentos"_s);
     for (int c = 0; c < list->grdPedidos->model()->columnCount(); ++c) {
         const QString titulo = list->grdPedidos->model()->headerData(c, Qt::Horizontal).toString();
         EXPECT_FALSE(titulo.contains(u'_')) << titulo.toStdString();
@@ -503,12 +509,11 @@ TEST_F(ListaPedidosJanelaTest, FixedColumnsFollowTheSpinEdit)
     QHeaderView *h = list->grdPedidos->horizontalHeader();
     EXPECT_EQ(list->grdFixas->width(), h->sectionSize(0) + h->sectionSize(1));
     EXPECT_EQ(list->grdFixas->selectionModel(), list->grdPedidos->selectionModel());
-    // Scrolled to the right, the two columns stay; the picture is left beside the test program.
+    // Scrolled to the right, the two columns stay.
     list->grdPedidos->horizontalScrollBar()->setValue(
         list->grdPedidos->horizontalScrollBar()->maximum());
     QCoreApplication::processEvents();
-    EXPECT_TRUE(list->grab().toImage().save(
-        QDir(QCoreApplication::applicationDirPath()).filePath(u"f_orcamentos_fixas.png"_s)));
+    tarvo::testing::salvaFoto(list->grab().toImage(), u"f_orcamentos_fixas"_s);
 
     h->moveSection(3, 0);
     EXPECT_EQ(fixas(), (QStringList{u"Cliente"_s, u"Número"_s}));

@@ -1,6 +1,7 @@
 #include "sales/ui/tests/pedido_janela_fixture.h"
 
 #include "framework/ui/qt_message_presenter.h"
+#include "framework/testing/layout_check.h"
 
 #include <QAction>
 #include <QApplication>
@@ -254,8 +255,7 @@ TEST_F(AcoesPedidoTest, TheKitCompositionWizardIsNotAvailableYet)
     EXPECT_EQ(boxes.texts(), QStringList{u"Rotina ainda não disponível"_s});
 }
 
-// How the clerk sees the related-document box over the window, the release button blinking;
-// the pictures are left beside the test program.
+// How the clerk sees the related-document box over the window, the release button blinking.
 TEST_F(AcoesPedidoTest, Picture)
 {
     w->resize(1280, 720);
@@ -264,8 +264,8 @@ TEST_F(AcoesPedidoTest, Picture)
     w->Estado().DesbloqueioTpMovtoPendente = true;
     w->Timer2Timer();
     QCoreApplication::processEvents();
-    const QString folder = QCoreApplication::applicationDirPath();
-    EXPECT_TRUE(w->grab().toImage().save(QDir(folder).filePath(u"f_pedido_acoes.png"_s)));
+    tarvo::testing::expectFitsClerkScreens(w.get(), u"f_pedido_acoes"_s);
+    tarvo::testing::salvaFoto(w->grab().toImage(), u"f_pedido_acoes"_s);
 
     QtMessagePresenter presenter;
     installMessagePresenter(&presenter);
@@ -281,7 +281,7 @@ TEST_F(AcoesPedidoTest, Picture)
     w->btnDocumentoRelacionalClick();
     installMessagePresenter(&boxes);
     EXPECT_FALSE(box.isNull());
-    EXPECT_TRUE(box.save(QDir(folder).filePath(u"documento_relacionado.png"_s)));
+    tarvo::testing::salvaFoto(box, u"documento_relacionado"_s);
     EXPECT_EQ(header("DOC_RELACIONADO").AsString(), u"NF-E 35261234"_s);
 }
 

@@ -1,5 +1,8 @@
 #include "sales/ui/tests/pedido_janela_fixture.h"
 
+#include "framework/testing/layout_check.h"
+#include "framework/ui/window_opener.h"
+
 #include <QDir>
 #include <QTest>
 
@@ -198,18 +201,22 @@ TEST_F(TF_pedidoTest, Picture)
         hidden += w->DBGrid1->isColumnHidden(c) ? 1 : 0;
     EXPECT_EQ(w->DBGrid1->model()->columnCount(), 12);
     EXPECT_EQ(hidden, 1);
+    tarvo::testing::expectFitsClerkScreens(w.get(), u"f_pedido"_s);
+    // Fitted as the opener fits it, within the room a 1280×720 screen leaves.
+    const QSize sala = tarvo::testing::areaJanelas(tarvo::testing::kTela1280);
+    tarvo::ui::fitsTheArea(w.get(), QRect(QPoint(0, 0), sala));
+    QCoreApplication::processEvents();
     const QImage shot = w->grab().toImage();
-    EXPECT_EQ(shot.size(), QSize(1280, 720));
-    EXPECT_TRUE(
-        shot.save(QDir(QCoreApplication::applicationDirPath()).filePath(u"f_pedido.png"_s)));
+    EXPECT_EQ(shot.size(), sala);
+    tarvo::testing::salvaFoto(shot, u"f_pedido"_s);
     EXPECT_TRUE(w->close());
 
     auto *list = new TF_orcamentos;
     list->resize(1280, 720);
     list->show();
     QCoreApplication::processEvents();
-    EXPECT_TRUE(list->grab().toImage().save(
-        QDir(QCoreApplication::applicationDirPath()).filePath(u"f_orcamentos.png"_s)));
+    tarvo::testing::expectFitsClerkScreens(list, u"f_orcamentos_vazia"_s);
+    tarvo::testing::salvaFoto(list->grab().toImage(), u"f_orcamentos_vazia"_s);
     EXPECT_TRUE(list->close());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(boxes.empty()) << boxes.texts().join(u" | "_s).toStdString();

@@ -7,6 +7,7 @@
 #include "framework/core/format_float.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/ry_check_combo.h"
+#include "framework/testing/layout_check.h"
 #include "sales/composicao_kit_pedido.h"
 #include "sales/copia_pedido.h"
 #include "sales/kits_pedido.h"
@@ -348,9 +349,9 @@ TEST_F(KitWizardTest, FoundKitsExpandInPlaceIntoTheirComponents)
                                      .data(Qt::ForegroundRole)
                                      .value<QBrush>()
                                      .color() == QColor(Qt::red)};
-    EXPECT_EQ(vistos, (QList<Componente>{{u"1"_s, u"1"_s, false},
-                                         {u"2"_s, u"2"_s, false},
-                                         {u"3"_s, u"4"_s, true}}));
+    EXPECT_EQ(vistos, (QList<Componente>{{u"1"_s, u"1,000"_s, false},
+                                         {u"2"_s, u"2,000"_s, false},
+                                         {u"3"_s, u"4,000"_s, true}}));
     grade->collapse(natal);
     grade->expand(natal);
     EXPECT_EQ(detalheDaLinha(grade, 1), componentes);
@@ -675,9 +676,8 @@ TEST_F(KitWizardTest, TheWaitPanelLiesOverTheWizardWhileTheItemsGoIn)
                          passos << Passo{texto, a->pnlAguarde->isVisible(),
                                          a->rect().contains(a->pnlAguarde->geometry())};
                          if (passos.size() == 1) {
-                             EXPECT_TRUE(a->grab().save(
-                                 QDir(QCoreApplication::applicationDirPath())
-                                     .filePath(u"assistente_kit_aguarde.png"_s)));
+                             tarvo::testing::salvaFoto(a->grab().toImage(),
+                                                       u"assistente_kit_aguarde"_s);
                          }
                      });
     boxes.clear();
@@ -783,8 +783,8 @@ TEST_F(KitWizardTest, OrderCopyPricesTheOldCompositionAgain)
         if (c.linhas.size() == 2 && c.pergunta.isEmpty()) {
             copia.show();
             QCoreApplication::processEvents();
-            EXPECT_TRUE(copia.grab().save(
-                QDir(QCoreApplication::applicationDirPath()).filePath(u"copia_pedido.png"_s)));
+            tarvo::testing::expectFitsClerkScreens(&copia, u"copia_pedido"_s);
+            tarvo::testing::salvaFoto(copia.grab().toImage(), u"copia_pedido"_s);
         }
         EXPECT_EQ(copia.lblQtdComposicoes->text(), u"Quantidade composições: 2"_s);
         ASSERT_EQ(copia.Exibicao().size(), 1);
@@ -838,8 +838,8 @@ TEST_F(KitWizardTest, OrderCopyPricesTheOldCompositionAgain)
         if (c.pergunta.isEmpty()) {
             a->resize(1280, 720);
             QCoreApplication::processEvents();
-            EXPECT_TRUE(a->grab().save(QDir(QCoreApplication::applicationDirPath())
-                                           .filePath(u"assistente_kit_copia.png"_s)));
+            tarvo::testing::expectFitsClerkScreens(a, u"assistente_kit_copia"_s);
+            tarvo::testing::salvaFoto(a->grab().toImage(), u"assistente_kit_copia"_s);
         }
         delete a;
         fechaLista(list);
@@ -1007,7 +1007,7 @@ TEST_F(KitWizardTest, TheEntryWindowOpensTheWizardOnItsSummary)
     delete aberto;
 }
 
-// The four pages and the packaging dialog at 1280×720, for a person to look at.
+// The four pages and the packaging dialog fit a clerk's screen.
 TEST_F(KitWizardTest, Picture)
 {
     Tdm_venda dm(db);
@@ -1017,11 +1017,10 @@ TEST_F(KitWizardTest, Picture)
     auto a = assistente(*w);
     a->resize(1280, 720);
     a->show();
-    const QString pasta = QCoreApplication::applicationDirPath();
     const auto foto = [&](QWidget *janela, const char *nome) {
         QCoreApplication::processEvents();
-        EXPECT_TRUE(
-            janela->grab().save(QDir(pasta).filePath(QString::fromLatin1(nome) + u".png"_s)));
+        tarvo::testing::expectFitsClerkScreens(janela, QString::fromLatin1(nome));
+        tarvo::testing::salvaFoto(janela->grab().toImage(), QString::fromLatin1(nome));
     };
     foto(a.get(), "assistente_kit_inicio");
     a->goNext();

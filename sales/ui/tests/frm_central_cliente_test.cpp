@@ -7,9 +7,11 @@
 #include "framework/report/page_dump.h"
 #include "framework/report/page_painter.h"
 #include "framework/report/ui/report_preview.h"
+#include "framework/testing/layout_check.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
 #include "framework/ui/form_registry.h"
+#include "framework/ui/window_opener.h"
 #include "invoicing/invoicing_schema.h"
 #include "logistics/logistics_schema.h"
 #include "receivables/receivables_schema.h"
@@ -142,13 +144,6 @@ struct Janela {
 QString celula(const PainelCentral &p, int linha, const QString &coluna)
 {
     return p.modelo->item(linha, static_cast<int>(p.rows.columnIndex(coluna)))->text();
-}
-
-QString salva(const QImage &imagem, const QString &nome)
-{
-    const QString caminho = QDir(QCoreApplication::applicationDirPath()).filePath(nome);
-    imagem.save(caminho);
-    return caminho;
 }
 
 } // namespace
@@ -346,7 +341,7 @@ TEST(TfrmCentralCliente, AChartPrintsOnePagePerChartPage)
     QPainter painter(&pagina);
     report::paintPage(painter, d.pages[0], pxPorMm);
     painter.end();
-    salva(pagina, u"frm_central_cliente_grafico.png"_s);
+    tarvo::testing::salvaFoto(pagina, u"frm_central_cliente_grafico"_s);
 }
 
 TEST(TfrmCentralCliente, Picture)
@@ -358,9 +353,14 @@ TEST(TfrmCentralCliente, Picture)
     w->curvaDepois().rdbGrafico->setChecked(true);
     w->compraDepois().rdbGrafico->setChecked(true);
     QCoreApplication::processEvents();
+    tarvo::testing::expectFitsClerkScreens(w.w, u"frm_central_cliente"_s);
+    // Fitted as the opener fits it, within the room a 1280×720 screen leaves.
+    const QSize sala = tarvo::testing::areaJanelas(tarvo::testing::kTela1280);
+    tarvo::ui::fitsTheArea(w.w, QRect(QPoint(0, 0), sala));
+    QCoreApplication::processEvents();
     const QImage shot = w->grab().toImage();
-    ASSERT_EQ(shot.size(), QSize(1280, 720));
-    EXPECT_FALSE(salva(shot, u"frm_central_cliente.png"_s).isEmpty());
+    ASSERT_EQ(shot.size(), sala);
+    tarvo::testing::salvaFoto(shot, u"frm_central_cliente"_s);
 }
 
 TEST(TfrmCentralCliente, DoubleClickingAPurchaseOpensTheOrderReadOnly)

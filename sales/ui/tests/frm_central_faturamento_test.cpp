@@ -4,6 +4,7 @@
 #include "framework/db/dataset_model.h"
 #include "framework/db/routines.h"
 #include "framework/ui/form_registry.h"
+#include "framework/testing/layout_check.h"
 #include "sales/tests/central_faturamento_fixture.h"
 #include "sales/ui/sales_windows.h"
 
@@ -84,7 +85,8 @@ protected:
     }
     void grava(QWidget &w, const QString &nome)
     {
-        w.grab().save(QDir::temp().filePath(u"central_faturamento_"_s + nome + u".png"_s));
+        tarvo::testing::expectFitsClerkScreens(&w, u"central_faturamento_"_s + nome);
+        tarvo::testing::salvaFoto(w.grab().toImage(), u"central_faturamento_"_s + nome);
     }
 };
 

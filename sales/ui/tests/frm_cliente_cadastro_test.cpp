@@ -6,6 +6,7 @@
 #include "framework/app/audit_log.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/testing/layout_check.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
 #include "framework/ui/form_registry.h"
@@ -118,9 +119,9 @@ TEST(TfrmClienteCadastro, ARefusedSaveStaysInEditAndASecondOneSavesEverything)
     EXPECT_EQ(w->windowTitle(), u":: Clientes ::"_s);
     EXPECT_TRUE(f.boxes.empty()) << f.boxes.texts().join(u'|').toStdString();
     ASSERT_EQ(w->adodtsClientes.RecordCount(), 1);
-    EXPECT_EQ(w->adodtsClientes.FieldByName(u"TELEFONES"_s).DisplayLabel(), u"Tefone"_s);
-    const QString pasta = QCoreApplication::applicationDirPath();
-    EXPECT_TRUE(w->grab().toImage().save(QDir(pasta).filePath(u"frm_cliente_lista.png"_s)));
+    EXPECT_EQ(w->adodtsClientes.FieldByName(u"TELEFONES"_s).DisplayLabel(), u"Telefone"_s);
+    tarvo::testing::expectFitsClerkScreens(w, u"frm_cliente_lista"_s);
+    tarvo::testing::salvaFoto(w->grab().toImage(), u"frm_cliente_lista"_s);
 
     w->actNovo->trigger();
     ASSERT_EQ(w->adodtsClientes.State(), db::DatasetState::Insert);
@@ -139,7 +140,8 @@ TEST(TfrmClienteCadastro, ARefusedSaveStaysInEditAndASecondOneSavesEverything)
     EXPECT_EQ(w->pgcCadastro->tabText(w->pgcCadastro->currentIndex()), u"Comercial"_s);
     EXPECT_EQ(w->findChild<QLineEdit *>(u"dbedtRazaoSocial"_s)->text(), u"MERCADO SUL LTDA"_s);
     EXPECT_EQ(f.db.scalar(u"SELECT COUNT(*) FROM TCLIENTES"_s).toInt(), 1);
-    EXPECT_TRUE(w->grab().toImage().save(QDir(pasta).filePath(u"frm_cliente_comercial.png"_s)));
+    tarvo::testing::expectFitsClerkScreens(w, u"frm_cliente_comercial"_s);
+    tarvo::testing::salvaFoto(w->grab().toImage(), u"frm_cliente_comercial"_s);
 
     f.boxes.clear();
     f.escolhe(*w, "dblcbbVendedor", 3);
@@ -156,13 +158,12 @@ TEST(TfrmClienteCadastro, ARefusedSaveStaysInEditAndASecondOneSavesEverything)
     w->pgcPrincipal->setCurrentWidget(w->tbsDetalhe);
     w->pgcCadastro->setCurrentIndex(1);
     QCoreApplication::processEvents();
-    // Every page, at the register's size, for a look.
+    // Every page fits a clerk's screen.
     for (int i = 0; i < w->pgcCadastro->count(); ++i) {
         w->pgcCadastro->setCurrentIndex(i);
         QCoreApplication::processEvents();
-        const QImage shot = w->grab().toImage();
-        EXPECT_EQ(shot.size(), QSize(1280, 720));
-        EXPECT_TRUE(shot.save(QDir(pasta).filePath(u"frm_cliente_pagina_%1.png"_s.arg(i))));
+        tarvo::testing::expectFitsClerkScreens(w, u"frm_cliente_pagina_%1"_s.arg(i));
+        tarvo::testing::salvaFoto(w->grab().toImage(), u"frm_cliente_pagina_%1"_s.arg(i));
     }
 
     // Exporting needs a saved customer.
@@ -293,8 +294,8 @@ TEST(TfrmClienteCadastro, InactiveRowsAreRedAndAddressesShowTheirCitysName)
     QCoreApplication::processEvents();
     EXPECT_GT(vermelhos(w->dbGridMain, 0), 20); // customer 7, ATIVO 'N'
     EXPECT_EQ(vermelhos(w->dbGridMain, 1), 0);  // customer 8
-    EXPECT_TRUE(w->grab().toImage().save(
-        QDir(QCoreApplication::applicationDirPath()).filePath(u"frm_cliente_inativos.png"_s)));
+    tarvo::testing::expectFitsClerkScreens(w, u"frm_cliente_inativos"_s);
+    tarvo::testing::salvaFoto(w->grab().toImage(), u"frm_cliente_inativos"_s);
 
     ASSERT_TRUE(w->adodtsClientes.Locate(u"COD_CLI"_s, 8));
     w->actAlterar->trigger();
@@ -431,8 +432,8 @@ TEST(TfrmClienteCadastro, WebShopColumnsFollowTheStoresSetting)
             EXPECT_EQ(w->grdContatos->item(0, 8)->text(), u"LOJA VIRTUAL"_s);
             w->pgcCadastro->setCurrentWidget(w->findChild<QWidget *>(u"tbsContatos"_s));
             QCoreApplication::processEvents();
-            EXPECT_TRUE(w->grab().toImage().save(
-                QDir(QCoreApplication::applicationDirPath()).filePath(u"frm_cliente_loja.png"_s)));
+            tarvo::testing::expectFitsClerkScreens(w, u"frm_cliente_loja"_s);
+            tarvo::testing::salvaFoto(w->grab().toImage(), u"frm_cliente_loja"_s);
         }
         EXPECT_EQ(w->grdContatos->item(0, 6)->checkState(), Qt::Checked);
         w->actCancelar->trigger();
@@ -480,9 +481,10 @@ TEST(TfrmClienteCadastro, PostRightsAndMaintenance)
         EXPECT_EQ(!w->mmNovoPost->isReadOnly(), c.posta);
         w->pgcCadastro->setCurrentWidget(w->findChild<QWidget *>(u"tbsRelacionamento"_s));
         QCoreApplication::processEvents();
-        EXPECT_TRUE(w->grab().toImage().save(QDir(QCoreApplication::applicationDirPath())
-                                                 .filePath(u"frm_cliente_posts_%1.png"_s.arg(
-                                                     QString::fromLatin1(c.itens).remove(u',')))));
+        const QString foto =
+            u"frm_cliente_posts_%1"_s.arg(QString::fromLatin1(c.itens).remove(u','));
+        tarvo::testing::expectFitsClerkScreens(w, foto);
+        tarvo::testing::salvaFoto(w->grab().toImage(), foto);
         if (c.posta)
             f.boxes.answerYes();
         w->mmNovoPost->setPlainText(u"NOVO"_s);

@@ -11,6 +11,8 @@
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/testing/layout_check.h"
+#include "framework/ui/window_opener.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
 #include "invoicing/invoicing_schema.h"
@@ -128,10 +130,14 @@ TEST(TfrmCliente, SavingKeepsTheGeneratedCustomer)
     EXPECT_EQ(w->pgcPrincipal->currentWidget(), w->tbsDetalhe);
     ASSERT_TRUE(Fixture::edit(*w, "dbedtRazaoSocial"));
     EXPECT_EQ(Fixture::edit(*w, "dbedtRazaoSocial")->text(), u"MERCADO NORTE LTDA"_s);
+    tarvo::testing::expectFitsClerkScreens(w, u"frm_cliente"_s);
+    // Fitted as the opener fits it, within the room a 1280×720 screen leaves.
+    const QSize sala = tarvo::testing::areaJanelas(tarvo::testing::kTela1280);
+    tarvo::ui::fitsTheArea(w.data(), QRect(QPoint(0, 0), sala));
+    QCoreApplication::processEvents();
     const QImage shot = w->grab().toImage();
-    ASSERT_EQ(shot.size(), QSize(1280, 720));
-    EXPECT_TRUE(
-        shot.save(QDir(QCoreApplication::applicationDirPath()).filePath(u"frm_cliente.png"_s)));
+    ASSERT_EQ(shot.size(), sala);
+    tarvo::testing::salvaFoto(shot, u"frm_cliente"_s);
 
     Fixture::digita(*w, "dbedtNomeFantasia", u"NORTE"_s);
     w->actSalvar->trigger();

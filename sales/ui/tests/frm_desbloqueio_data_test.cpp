@@ -4,6 +4,7 @@
 #include "framework/app/usage_log.h"
 #include "framework/core/password_hash.h"
 #include "framework/ui/form_registry.h"
+#include "framework/testing/layout_check.h"
 #include "sales/senhas_liberacao.h"
 #include "sales/tests/pedido_fixture.h"
 #include "sales/ui/sales_windows.h"
@@ -195,7 +196,6 @@ TEST_F(DialogosCentralTest, BothDialogsOpenByClassAndDrawWhole)
     TfrmData data(db);
     data.Titulo = u"Defina a nova data de entrega do pedido"_s;
     data.SomenteFutura = true;
-    const QString pasta = QCoreApplication::applicationDirPath();
     for (auto [dialogo, nome, largura] :
          {std::tuple<QDialog *, const char *, int>{&senha, "desbloqueio_senha", 410},
           {&justificativa, "desbloqueio_justificativa", 448},
@@ -208,7 +208,8 @@ TEST_F(DialogosCentralTest, BothDialogsOpenByClassAndDrawWhole)
         }
         EXPECT_GE(dialogo->height(), dialogo->minimumSizeHint().height());
         const QImage shot = dialogo->grab().toImage();
-        EXPECT_TRUE(shot.save(QDir(pasta).filePath(QString::fromLatin1(nome) + u".png"_s)));
+        tarvo::testing::expectFitsClerkScreens(dialogo, QString::fromLatin1(nome));
+        tarvo::testing::salvaFoto(shot, QString::fromLatin1(nome));
         dialogo->close();
     }
 }

@@ -4,6 +4,7 @@
 #include "framework/app/app_schema.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/testing/layout_check.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
 #include "sales/ui/tests/sessao_teste.h"
@@ -108,8 +109,8 @@ TEST(TfrmDevolucao, Picture)
     w.stgDev->item(0, 6)->setText(u"2,5"_s);
     w.stgDev->item(0, 7)->setText(u"AVARIA NA ENTREGA"_s);
     QCoreApplication::processEvents();
-    EXPECT_TRUE(w.grab().toImage().save(
-        QDir(QCoreApplication::applicationDirPath()).filePath(u"frm_devolucao.png"_s)));
+    tarvo::testing::expectFitsClerkScreens(&w, u"frm_devolucao"_s);
+    tarvo::testing::salvaFoto(w.grab().toImage(), u"frm_devolucao"_s);
 }
 
 } // namespace

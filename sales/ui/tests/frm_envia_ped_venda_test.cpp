@@ -5,6 +5,7 @@
 #include "framework/db/database.h"
 #include "framework/db/installation_secrets.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/testing/layout_check.h"
 #include "framework/testing/fake_smtp_server.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
@@ -90,7 +91,8 @@ TEST(TfrmEnviaPedVenda, TheFilledInOrderIsLookedUpAndSentWithItsPdf)
     EXPECT_EQ(w->edtAssunto->text(), u"Pedido de venda - 12"_s);
     w->resize(1280, 720);
     QCoreApplication::processEvents();
-    w->grab().save(QDir::temp().filePath(u"frm_envia_ped_venda.png"_s));
+    tarvo::testing::expectFitsClerkScreens(w, u"frm_envia_ped_venda"_s);
+    tarvo::testing::salvaFoto(w->grab().toImage(), u"frm_envia_ped_venda"_s);
 
     w->actEnviarEmail->trigger();
     EXPECT_TRUE(f.boxes.texts().isEmpty()) << f.boxes.texts().join(u"|"_s).toStdString();

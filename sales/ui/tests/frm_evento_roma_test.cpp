@@ -5,6 +5,7 @@
 #include "framework/app/app_schema.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/testing/layout_check.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
 #include "framework/ui/form_registry.h"
@@ -182,12 +183,12 @@ TEST(TfrmEventoRoma, Picture)
     w.actAdicionarExecute();
     w.EscolheTipoLiquidacao(u"LIQ.PAR+"_s);
     QCoreApplication::processEvents();
-    EXPECT_TRUE(w.grab().toImage().save(
-        QDir(QCoreApplication::applicationDirPath()).filePath(u"frm_evento_roma.png"_s)));
+    tarvo::testing::expectFitsClerkScreens(&w, u"frm_evento_roma"_s);
+    tarvo::testing::salvaFoto(w.grab().toImage(), u"frm_evento_roma"_s);
     w.pgcEvetoRoma->setCurrentIndex(0);
     QCoreApplication::processEvents();
-    EXPECT_TRUE(w.grab().toImage().save(
-        QDir(QCoreApplication::applicationDirPath()).filePath(u"frm_evento_roma_ocorrencia.png"_s)));
+    tarvo::testing::expectFitsClerkScreens(&w, u"frm_evento_roma_ocorrencia"_s);
+    tarvo::testing::salvaFoto(w.grab().toImage(), u"frm_evento_roma_ocorrencia"_s);
 }
 
 // Each header box takes only its keys: the number digits (P and N switch the type), the
@@ -319,7 +320,8 @@ TEST(TfrmEventoRoma, TheChequeDialogAndItsKey)
         if (c.campos[4] == u"JOAO"_s && c.mensagem.isEmpty()) {
             d.show();
             QCoreApplication::processEvents();
-            d.grab().save(QDir::temp().filePath(u"frm_ts_dig_chq.png"_s));
+            tarvo::testing::expectFitsClerkScreens(&d, u"frm_ts_dig_chq"_s);
+            tarvo::testing::salvaFoto(d.grab().toImage(), u"frm_ts_dig_chq"_s);
         }
         d.btnConfirmar->click();
         EXPECT_EQ(boxes.texts(), c.mensagem.isEmpty() ? QStringList{} : QStringList{c.mensagem});

@@ -3,6 +3,8 @@
 #include "framework/report/page_dump.h"
 #include "framework/report/page_painter.h"
 #include "framework/report/ui/report_preview.h"
+#include "framework/testing/layout_check.h"
+#include "framework/ui/window_opener.h"
 #include "framework/testing/qt_printers.h"
 #include "framework/ui/form_registry.h"
 #include "sales/impressao_grafica_pedido.h"
@@ -56,7 +58,7 @@ void salvaPagina(const report::Document &d, const QString &arquivo)
         QPainter p(&imagem);
         report::paintPage(p, d.pages.front(), pxPorMm);
     }
-    EXPECT_TRUE(imagem.save(QDir(QCoreApplication::applicationDirPath()).filePath(arquivo)));
+    tarvo::testing::salvaFoto(imagem, arquivo);
 }
 
 // Each design prints the order's items, not the cancelled one; the single-copy designs carry
@@ -69,9 +71,9 @@ TEST_F(ImpGraficaPedVenda, TresModelosDoPedido)
         bool usuario;
         QString arquivo;
     };
-    const Caso casos[] = {{ModeloPedidoVenda, 1, true, u"pedido_venda.png"_s},
-                          {ModeloPedidoVenda2, 1, true, u"pedido_venda2.png"_s},
-                          {ModeloPedidoVenda2Vias, 2, false, u"pedido_venda2vias.png"_s}};
+    const Caso casos[] = {{ModeloPedidoVenda, 1, true, u"pedido_venda"_s},
+                          {ModeloPedidoVenda2, 1, true, u"pedido_venda2"_s},
+                          {ModeloPedidoVenda2Vias, 2, false, u"pedido_venda2vias"_s}};
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.modelo.toStdString());
         const report::Document d = ImprimePedidoGrafico(db, 1, 500, c.modelo, u"ANA SOUZA"_s);
@@ -190,10 +192,14 @@ TEST_F(ImpGraficaPedVenda, PesquisaEImprime)
     EXPECT_EQ(titulosGrade,
               (QStringList{u"Pedido"_s, u"Valor"_s, u"Data"_s, u"Data Vencto"_s, u"Data Pagto"_s}));
     QCoreApplication::processEvents();
+    tarvo::testing::expectFitsClerkScreens(&*w, u"frm_imp_grafica_ped_venda"_s);
+    // Fitted as the opener fits it, within the room a 1280×720 screen leaves.
+    const QSize sala = tarvo::testing::areaJanelas(tarvo::testing::kTela1280);
+    tarvo::ui::fitsTheArea(&*w, QRect(QPoint(0, 0), sala));
+    QCoreApplication::processEvents();
     const QImage shot = w->grab().toImage();
-    ASSERT_EQ(shot.size(), QSize(1280, 720));
-    EXPECT_TRUE(shot.save(
-        QDir(QCoreApplication::applicationDirPath()).filePath(u"frm_imp_grafica_ped_venda.png"_s)));
+    ASSERT_EQ(shot.size(), sala);
+    tarvo::testing::salvaFoto(shot, u"frm_imp_grafica_ped_venda"_s);
 
     w->grdPedidos->setCurrentIndex(w->grdPedidos->model()->index(1, 0));
     w->actImprimir->trigger();

@@ -7,6 +7,7 @@
 #include "framework/core/password_hash.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/testing/layout_check.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
 #include "inventory/inventory_schema.h"
@@ -302,14 +303,14 @@ TEST(TfrmLibDescLista, Picture)
     bool liberado = false;
     Tfrm_Ped_Desbloquear_Lista senha(f.db, liberado);
     senha.show();
-    const QString pasta = QCoreApplication::applicationDirPath();
     for (auto [janela, nome] :
          {std::pair<QWidget *, const char *>{w.get(), "liberacao_desconto_lista"},
           {&senha, "desbloqueio_preco_lista"}}) {
         QCoreApplication::processEvents();
         const QImage shot = janela->grab().toImage();
         EXPECT_GE(shot.width(), janela->sizeHint().width()) << nome;
-        EXPECT_TRUE(shot.save(QDir(pasta).filePath(QString::fromLatin1(nome) + u".png"_s)));
+        tarvo::testing::expectFitsClerkScreens(janela, QString::fromLatin1(nome));
+        tarvo::testing::salvaFoto(shot, QString::fromLatin1(nome));
     }
     EXPECT_TRUE(f.boxes.empty());
 }

@@ -2,6 +2,9 @@
 
 #include "sales/ui/tests/pedido_janela_fixture.h"
 
+#include "framework/testing/layout_check.h"
+#include "framework/ui/window_opener.h"
+
 #include <QSqlQuery>
 
 namespace tarvo::sales::testing {
@@ -222,10 +225,14 @@ TEST_F(Pedido11Test, Picture)
     w->BitBtn1Click();
     w->DBEdit3Esc();
     QCoreApplication::processEvents();
+    tarvo::testing::expectFitsClerkScreens(&*w, u"tfrm_pedido11"_s);
+    // Fitted as the opener fits it, within the room a 1280×720 screen leaves.
+    const QSize sala = tarvo::testing::areaJanelas(tarvo::testing::kTela1280);
+    tarvo::ui::fitsTheArea(&*w, QRect(QPoint(0, 0), sala));
+    QCoreApplication::processEvents();
     const QImage shot = w->grab().toImage();
-    EXPECT_EQ(shot.size(), QSize(1280, 720));
-    EXPECT_TRUE(
-        shot.save(QDir(QCoreApplication::applicationDirPath()).filePath(u"tfrm_pedido11.png"_s)));
+    EXPECT_EQ(shot.size(), sala);
+    tarvo::testing::salvaFoto(shot, u"tfrm_pedido11"_s);
     boxes.answerYes(); // the items keyed are not kept
     EXPECT_TRUE(w->close());
 }

@@ -4,6 +4,8 @@
 #include "sales/ui/frm_ped_descto.h"
 #include "sales/ui/tests/pedido_janela_fixture.h"
 
+#include "framework/testing/layout_check.h"
+
 #include <QApplication>
 #include <QRadioButton>
 #include <QTimer>
@@ -290,9 +292,8 @@ TEST_F(Pedido4Test, Picture)
     w->show();
     EXPECT_EQ(dm.tbPedido.FieldByName(u"TIPO_LIBERACAO"_s).AsString(), u"ML"_s);
     QCoreApplication::processEvents();
-    const QImage shot = w->grab().toImage();
-    EXPECT_TRUE(
-        shot.save(QDir(QCoreApplication::applicationDirPath()).filePath(u"tfrm_pedido4.png"_s)));
+    tarvo::testing::expectFitsClerkScreens(w.get(), u"tfrm_pedido4"_s);
+    tarvo::testing::salvaFoto(w->grab().toImage(), u"tfrm_pedido4"_s);
     EXPECT_TRUE(w->close());
 }
 

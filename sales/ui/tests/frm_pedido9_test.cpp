@@ -4,6 +4,9 @@
 #include "sales/ui/frm_peso_por_volume.h"
 #include "sales/ui/tests/pedido_janela_fixture.h"
 
+#include "framework/testing/layout_check.h"
+#include "framework/ui/window_opener.h"
+
 #include <QSqlQuery>
 
 namespace tarvo::sales::testing {
@@ -276,17 +279,21 @@ TEST_F(Pedido9Test, Picture)
     pesa(*w, u"12,35"_s);
     pesa(*w, u"11,9"_s);
     QCoreApplication::processEvents();
+    tarvo::testing::expectFitsClerkScreens(&*w, u"tfrm_pedido9"_s);
+    // Fitted as the opener fits it, within the room a 1280×720 screen leaves.
+    const QSize sala = tarvo::testing::areaJanelas(tarvo::testing::kTela1280);
+    tarvo::ui::fitsTheArea(&*w, QRect(QPoint(0, 0), sala));
+    QCoreApplication::processEvents();
     const QImage shot = w->grab().toImage();
-    EXPECT_EQ(shot.size(), QSize(1280, 720));
-    EXPECT_TRUE(
-        shot.save(QDir(QCoreApplication::applicationDirPath()).filePath(u"tfrm_pedido9.png"_s)));
+    EXPECT_EQ(shot.size(), sala);
+    tarvo::testing::salvaFoto(shot, u"tfrm_pedido9"_s);
     TfrmPesoPorVolume dialogo(*w);
     dialogo.edtQtdCaixas->setText(u"3"_s);
     dialogo.cedtPesoPorCaixa->setText(u"5,000"_s);
     dialogo.show();
     QCoreApplication::processEvents();
-    EXPECT_TRUE(dialogo.grab().toImage().save(
-        QDir(QCoreApplication::applicationDirPath()).filePath(u"tfrm_peso_por_volume.png"_s)));
+    tarvo::testing::expectFitsClerkScreens(&dialogo, u"tfrm_peso_por_volume"_s);
+    tarvo::testing::salvaFoto(dialogo.grab().toImage(), u"tfrm_peso_por_volume"_s);
     dialogo.setAttribute(Qt::WA_DeleteOnClose, false);
     dialogo.close();
     boxes.answerYes(); // the items keyed are not kept

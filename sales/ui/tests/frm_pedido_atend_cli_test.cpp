@@ -7,6 +7,8 @@
 
 #include "sales/ui/tests/pedido_janela_fixture.h"
 #include "sales/ui/variantes_pedido.h"
+#include "framework/testing/layout_check.h"
+#include "framework/ui/window_opener.h"
 
 #include <QGroupBox>
 #include <QRadioButton>
@@ -541,10 +543,14 @@ TEST_F(PedidoAtendCliTest, Picture)
     w->BitBtn1Click();
     w->DBEdit3Esc();
     QCoreApplication::processEvents();
+    tarvo::testing::expectFitsClerkScreens(&*w, u"tfrm_pedido_atend_cli"_s);
+    // Fitted as the opener fits it, within the room a 1280×720 screen leaves.
+    const QSize sala = tarvo::testing::areaJanelas(tarvo::testing::kTela1280);
+    tarvo::ui::fitsTheArea(&*w, QRect(QPoint(0, 0), sala));
+    QCoreApplication::processEvents();
     const QImage shot = w->grab().toImage();
-    EXPECT_EQ(shot.size(), QSize(1280, 720));
-    EXPECT_TRUE(shot.save(
-        QDir(QCoreApplication::applicationDirPath()).filePath(u"tfrm_pedido_atend_cli.png"_s)));
+    EXPECT_EQ(shot.size(), sala);
+    tarvo::testing::salvaFoto(shot, u"tfrm_pedido_atend_cli"_s);
     boxes.answerYes(); // the items keyed are not kept
     EXPECT_TRUE(w->close());
 
@@ -556,8 +562,8 @@ TEST_F(PedidoAtendCliTest, Picture)
     QTest::keyClicks(list->Ecli, u"7"_s);
     list->EcliExit();
     QCoreApplication::processEvents();
-    EXPECT_TRUE(list->grab().toImage().save(
-        QDir(QCoreApplication::applicationDirPath()).filePath(u"f_orcamentos_atend_cli.png"_s)));
+    tarvo::testing::expectFitsClerkScreens(list, u"f_orcamentos_atend_cli"_s);
+    tarvo::testing::salvaFoto(list->grab().toImage(), u"f_orcamentos_atend_cli"_s);
     EXPECT_TRUE(list->close());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

@@ -4,6 +4,7 @@
 #include "framework/app/app_schema.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/testing/layout_check.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
 #include "framework/ui/form_registry.h"
@@ -116,7 +117,8 @@ TEST(TfrmRecRomaItens, AnInvoicedOrderBecomesItsInvoiceOnItsBranchByCode)
     EXPECT_EQ(d->cbbFilial->currentText().left(3).toInt(), 12);
     EXPECT_EQ(d->cbbTipo->currentText(), u"NF"_s);
     d->resize(1280, 720);
-    d->grab().save(QDir::temp().filePath(u"frm_rec_roma_itens.png"_s));
+    tarvo::testing::expectFitsClerkScreens(&*d, u"frm_rec_roma_itens"_s);
+    tarvo::testing::salvaFoto(d->grab().toImage(), u"frm_rec_roma_itens"_s);
 }
 
 TEST(TfrmRecRomaItens, ADocumentIsRefusedTheSecondTimeAndAcceptedWithAnotherSeries)

@@ -9,6 +9,8 @@
 #include "framework/db/routines.h"
 #include "framework/db/schema.h"
 #include "framework/report/page_dump.h"
+#include "framework/testing/layout_check.h"
+#include "framework/ui/window_opener.h"
 #include "framework/testing/simulated_scale.h"
 #include "payables/despesa_pedido.h"
 #include "payables/payables_schema.h"
@@ -743,10 +745,14 @@ TEST_F(SepAutTest, Picture)
         le(*w, leite);
     le(*w, cafe);
     QCoreApplication::processEvents();
+    tarvo::testing::expectFitsClerkScreens(&*w, u"frm_sep_aut_ped_vda"_s);
+    // Fitted as the opener fits it, within the room a 1280×720 screen leaves.
+    const QSize sala = tarvo::testing::areaJanelas(tarvo::testing::kTela1280);
+    tarvo::ui::fitsTheArea(&*w, QRect(QPoint(0, 0), sala));
+    QCoreApplication::processEvents();
     const QImage shot = w->grab().toImage();
-    EXPECT_EQ(shot.size(), QSize(1280, 720));
-    EXPECT_TRUE(shot.save(
-        QDir(QCoreApplication::applicationDirPath()).filePath(u"frm_sep_aut_ped_vda.png"_s)));
+    EXPECT_EQ(shot.size(), sala);
+    tarvo::testing::salvaFoto(shot, u"frm_sep_aut_ped_vda"_s);
     // Every title is a caption, never a column name.
     for (int c = 0; c < w->DBGrid1->model()->columnCount(); ++c) {
         if (w->DBGrid1->isColumnHidden(c))

@@ -8,6 +8,7 @@
 #include "framework/db/dataset.h"
 #include "framework/db/dataset_model.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/testing/layout_check.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
 #include "framework/ui/form_registry.h"
@@ -82,15 +83,15 @@ struct Fixture {
             out << grid->item(r, c)->text();
         return out;
     }
-    // The window inside a 1280×720 desktop, grabbed beside the test program.
+    // The window inside a 1280×720 desktop, fitting a clerk's screen.
     static void picture(QWidget *w, const QString &nome)
     {
         w->show();
         QCoreApplication::processEvents();
         EXPECT_LE(w->width(), 1280);
         EXPECT_LE(w->height(), 720);
-        const QImage shot = w->grab().toImage();
-        EXPECT_TRUE(shot.save(QDir(QCoreApplication::applicationDirPath()).filePath(nome)));
+        tarvo::testing::expectFitsClerkScreens(w, nome);
+        tarvo::testing::salvaFoto(w->grab().toImage(), nome);
     }
 };
 
@@ -111,7 +112,7 @@ TEST(TfrmPesqCadLotPed, WithoutACallerFindsOpenBatchesOnly)
     dialog.btnPesquisar->click();
     EXPECT_EQ(Fixture::coluna(dialog.dbgLotes, 0), QStringList{u"7"_s});
     EXPECT_EQ(dialog.dbgLotes->item(0, 3)->text(), u"18/12/2026"_s);
-    Fixture::picture(&dialog, u"frm_pesq_cad_lot_ped_aberto.png"_s);
+    Fixture::picture(&dialog, u"frm_pesq_cad_lot_ped_aberto"_s);
 
     // Enter in the grid chooses the batch.
     dialog.dbgLotes->setFocus();
@@ -136,7 +137,7 @@ TEST(TfrmPesqCadLotPed, TheLoadedGoodsReportWithTheParameterFindsClosedBatchesOn
     dialog.btnPesquisar->click();
     EXPECT_EQ(Fixture::coluna(dialog.dbgLotes, 0), QStringList{u"8"_s});
     EXPECT_EQ(dialog.dbgLotes->item(0, 4)->text(), u"FECHADO"_s);
-    Fixture::picture(&dialog, u"frm_pesq_cad_lot_ped_fechado.png"_s);
+    Fixture::picture(&dialog, u"frm_pesq_cad_lot_ped_fechado"_s);
     // Closed with "&Fechar" after a search: the current batch is still handed over.
     dialog.btnFechar->click();
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
@@ -202,7 +203,7 @@ TEST(TfrmPesqItinerario, ListFollowsTheTextAfterEachKey)
               (QStringList{u"CENTRO"_s, u"NORTE"_s, u"ZONA NORTE"_s}));
     EXPECT_EQ(dialog.dbgItinerario->horizontalHeaderItem(1)->foreground().color(),
               QColor(Qt::red));
-    Fixture::picture(&dialog, u"frm_pesq_itinerario.png"_s);
+    Fixture::picture(&dialog, u"frm_pesq_itinerario"_s);
     dialog.dbgItinerario->selectRow(1);
     QTest::keyClick(dialog.edtItn, Qt::Key_Return);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
@@ -239,7 +240,7 @@ TEST(TfrmPesqListaPreco, SearchesTheCompanysListsByCodeOrDescription)
         if (!dialog.dbgPesq->isColumnHidden(c))
             titulos << dialog.dtsPesq()->headerData(c, Qt::Horizontal).toString();
     EXPECT_EQ(titulos, (QStringList{u"Código"_s, u"Descrição"_s}));
-    Fixture::picture(&dialog, u"frm_pesq_lista_preco.png"_s);
+    Fixture::picture(&dialog, u"frm_pesq_lista_preco"_s);
 
     dialog.rdbCodigo->click();
     EXPECT_EQ(dialog.findChild<QLabel *>(u"lblDescricao"_s)->text(), u"Código"_s);
@@ -268,7 +269,7 @@ TEST(TfrmTotaisPedido, ShowsTheTotalsAndZerosThemOnClose)
     EXPECT_EQ(dialog.lblVlrTotalBruto->text(), u"1.234,50"_s);
     EXPECT_EQ(dialog.lblVlrDevolucao->text(), u"34,50"_s);
     EXPECT_EQ(dialog.lblVlrDescCliente->text(), u"0,00"_s);
-    Fixture::picture(&dialog, u"frm_totais_pedido.png"_s);
+    Fixture::picture(&dialog, u"frm_totais_pedido"_s);
     dialog.btnFechar->click();
     EXPECT_EQ(dialog.VlrTotalBruto, 0);
     EXPECT_EQ(dialog.VlrTotalLiquido, 0);

@@ -1,6 +1,7 @@
 #include "sales/ui/tf_orcamentos_vcusto.h"
 
 #include "framework/db/schema.h"
+#include "framework/testing/layout_check.h"
 #include "payables/payables_schema.h"
 #include "sales/ui/tests/pedido_janela_fixture.h"
 
@@ -139,8 +140,8 @@ TEST_F(MovimentoInternoJanelaTest, TheListShowsOpenMovementsOfPseudoCustomers)
     EXPECT_EQ(lista->adodtsMovimentos.RecordCount(), 1);
     EXPECT_EQ(lista->adodtsMovimentos.FieldByName(u"COD_PED"_s).AsInteger(), 80);
     QCoreApplication::processEvents();
-    EXPECT_TRUE(lista->grab().toImage().save(
-        QDir(QCoreApplication::applicationDirPath()).filePath(u"tf_orcamentos_vcusto.png"_s)));
+    tarvo::testing::expectFitsClerkScreens(lista, u"tf_orcamentos_vcusto"_s);
+    tarvo::testing::salvaFoto(lista->grab().toImage(), u"tf_orcamentos_vcusto"_s);
     lista->tbnovoClick();
     TF_pedido_vcusto *w = lista->Entrada();
     ASSERT_NE(w, nullptr);
@@ -150,8 +151,8 @@ TEST_F(MovimentoInternoJanelaTest, TheListShowsOpenMovementsOfPseudoCustomers)
     EXPECT_EQ(lista->adodtsMovimentos.RecordCount(), 1);
     w->resize(1280, 720);
     QCoreApplication::processEvents();
-    EXPECT_TRUE(w->grab().toImage().save(
-        QDir(QCoreApplication::applicationDirPath()).filePath(u"tf_pedido_vcusto.png"_s)));
+    tarvo::testing::expectFitsClerkScreens(w, u"tf_pedido_vcusto"_s);
+    tarvo::testing::salvaFoto(w->grab().toImage(), u"tf_pedido_vcusto"_s);
     EXPECT_TRUE(w->close());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(lista->Timer1->isActive());

@@ -2,6 +2,9 @@
 
 #include "sales/ui/tests/pedido_janela_fixture.h"
 
+#include "framework/testing/layout_check.h"
+#include "framework/ui/window_opener.h"
+
 namespace tarvo::sales::testing {
 
 namespace {
@@ -109,10 +112,14 @@ TEST_F(VariantesPedidoTest, Picture)
     w->resize(1280, 720);
     w->show();
     QCoreApplication::processEvents();
+    tarvo::testing::expectFitsClerkScreens(&*w, u"tfrm_pedido7"_s);
+    // Fitted as the opener fits it, within the room a 1280×720 screen leaves.
+    const QSize sala = tarvo::testing::areaJanelas(tarvo::testing::kTela1280);
+    tarvo::ui::fitsTheArea(&*w, QRect(QPoint(0, 0), sala));
+    QCoreApplication::processEvents();
     const QImage shot = w->grab().toImage();
-    EXPECT_EQ(shot.size(), QSize(1280, 720));
-    EXPECT_TRUE(
-        shot.save(QDir(QCoreApplication::applicationDirPath()).filePath(u"tfrm_pedido7.png"_s)));
+    EXPECT_EQ(shot.size(), sala);
+    tarvo::testing::salvaFoto(shot, u"tfrm_pedido7"_s);
     EXPECT_TRUE(w->close());
 }
 

@@ -3,6 +3,7 @@
 #include "framework/db/dataset_model.h"
 #include "framework/ui/grid_layout_store.h"
 #include "framework/ui/window_frame.h"
+#include "framework/ui/window_opener.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -151,8 +152,13 @@ public:
         pending_ = true;
         QTimer::singleShot(0, this, [this] {
             pending_ = false;
-            if (grid_)
+            if (grid_) {
                 fitGridColumns(grid_);
+                // Rows wider than the columns were: the window the opener fitted grows to
+                // show them, as far as its room allows.
+                if (grid_->horizontalHeader()->length() > grid_->viewport()->width())
+                    refitsItsWindow(grid_);
+            }
         });
     }
 

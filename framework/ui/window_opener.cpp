@@ -17,6 +17,7 @@ namespace tarvo::ui {
 namespace {
 
 constexpr const char *sizeAskedProperty = "tarvoSizeAsked";
+constexpr const char *fittedProperty = "tarvoFittedToArea";
 
 void resize(QWidget *form, const ModoAbertura &modo)
 {
@@ -152,13 +153,25 @@ void growToItsControls(QWidget *form)
 
 } // namespace
 
-void markSizeAsked(QWidget *form)
+void refitsItsWindow(QWidget *control)
 {
-    form->setProperty(sizeAskedProperty, true);
+    for (QWidget *w = control; w; w = w->parentWidget()) {
+        QWidget *frame = qobject_cast<QMdiSubWindow *>(w->parentWidget()) ? w->parentWidget()
+                         : w->isWindow()                                  ? w
+                                                                          : nullptr;
+        if (!frame)
+            continue;
+        // In the room it was fitted to last.
+        const QRect room = frame->property(fittedProperty).toRect();
+        if (room.isValid() && frame->isVisible())
+            fitsTheArea(frame, room);
+        return;
+    }
 }
 
 void fitsTheArea(QWidget *frame, const QRect &area)
 {
+    frame->setProperty(fittedProperty, area);
     // The need is known only once the window is polished and laid out.
     const QWidget *form = frame;
     if (const auto *sub = qobject_cast<const QMdiSubWindow *>(frame); sub && sub->widget())

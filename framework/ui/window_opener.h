@@ -73,9 +73,9 @@ void showsItsControls(QWidget *form);
 // area is cut to it: such a window must scroll or lay out again.
 void fitsTheArea(QWidget *frame, const QRect &area);
 
-// The window was given its size by whoever opened it: it is fitted to the area but not grown
-// to its layout's liking.
-void markSizeAsked(QWidget *form);
+// Fits again the window around `control` when the opener fitted it before (its grid, say,
+// was filled with rows wider than its columns); nothing for a window the opener never fitted.
+void refitsItsWindow(QWidget *control);
 
 // The single-instance windows: a class that keeps one window open enters it when built and
 // takes it out when destroyed; its menu factory, its own callers and the opener all ask here,

@@ -18,6 +18,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
@@ -96,6 +97,13 @@ void TF_orcamentos::AjustaLarguraPagina(int index)
             janela = sub;
             break;
         }
+    // Never wider than the MDI area it is shown in.
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(janela); sub && sub->mdiArea()) {
+        const QRect sala = sub->mdiArea()->viewport()->rect();
+        janela->resize(std::min(largura, sala.width()), janela->height());
+        ui::fitsTheArea(sub, sala);
+        return;
+    }
     janela->resize(largura, janela->height());
 }
 

@@ -371,7 +371,8 @@ protected:
                 QTest::mouseClick(gerar->btnGerar, Qt::LeftButton);
                 etapas << gerar->memoGeracao->toPlainText();
                 // Opened showing every column of the pending notes ("Situação", "Motivo"), or
-                // as wide as the screen.
+                // as wide as the screen, once the rows it read are laid out.
+                QCoreApplication::processEvents();
                 const QTableView *notas = gerar->wwdbgrdNFsPendentes;
                 const int tela = modal->screen()->availableGeometry().width();
                 EXPECT_TRUE(notas->horizontalHeader()->length() <= notas->viewport()->width() ||

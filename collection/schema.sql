@@ -15,5 +15,9 @@ CREATE TABLE CB_CARCOB (
   AGENCIA VARCHAR(15),
   CONTACORRENTE VARCHAR(25),
   TIPO_IMPRESSAO VARCHAR(20),
+  -- Boleto issuing cost of the wallet: boletos of VLR_MINCUSEMI or less are charged
+  -- VLR_CUSEMIBOL; they take precedence over the payment condition's costs.
+  VLR_MINCUSEMI NUMERIC(15,5),
+  VLR_CUSEMIBOL NUMERIC(15,5),
   PRIMARY KEY (COD_EMP, COD_BAN, COD_CAR)
 );

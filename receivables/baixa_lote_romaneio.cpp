@@ -2,7 +2,6 @@
 
 #include "framework/core/errors.h"
 #include "framework/core/messages.h"
-#include "framework/db/counters.h"
 #include "framework/db/database.h"
 #include "framework/db/routines.h"
 #include "framework/db/transaction.h"
@@ -35,29 +34,7 @@ void passo(const QString &mensagem, F &&f)
     }
 }
 
-void consultaLote(db::RoutineContext &call)
-{
-    const int company = call.param(u"@PCOD_EMP"_s).toInt();
-    int lote = call.param(u"@PLOTE"_s).toInt();
-    if (lote <= 0) {
-        const QVariant maior = call.db().scalar(
-            u"SELECT MAX(LOTE) FROM LG_RECEBIMENTO_PARCELAS WHERE COD_EMP = ?"_s, {company});
-        lote = int(db::nextCounterValue(call.db(), u"LG_RECEBIMENTO_LOTE"_s,
-                                        QString::number(company), maior.toLongLong()));
-    }
-    call.setOutput(u"@PLOTE_LG"_s, lote);
-}
-
 } // namespace
-
-void registerBaixaLoteRomaneioRoutines()
-{
-    db::registerRoutine({u"SP_ERP_CONSLOTE_LG"_s,
-                         {{u"@PCOD_EMP"_s, QMetaType::Int},
-                          {u"@PLOTE"_s, QMetaType::Int},
-                          {u"@PLOTE_LG"_s, QMetaType::Int, true}},
-                         consultaLote});
-}
 
 int GravaBaixaLoteRomaneio(db::Database &db, QList<RecebimentoParcela> &recebimentos,
                            const QList<PagamentoRecebimento> &pagamentos, int romId)

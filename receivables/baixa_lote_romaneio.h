@@ -57,11 +57,7 @@ struct PagamentoRecebimento {
     QString cnpjCpfCheq;
 };
 
-// Registers SP_ERP_CONSLOTE_LG (@PCOD_EMP, @PLOTE, output @PLOTE_LG): the lot a receipt is
-// written under; a lot already given keeps its number, 0 or null takes the company's next one.
-void registerBaixaLoteRomaneioRoutines();
-
-// Writes the receipt rows and the payments under one lot, inside the caller's transaction (or
+// Writes the receipt rows and the payments under one lot (SP_ERP_CONSLOTE_LG), inside the caller's transaction (or
 // one of its own). A receipt row written before for the same instalment of the load, and the
 // payments of its lot, are replaced, so saving a receipt again never doubles it. Returns the
 // lot. Throws tarvo::Error with the step's message ("Erro ao Gravar na Tabela

@@ -1,8 +1,8 @@
 #include "receivables/receivables_schema.h"
 
 #include "framework/db/schema.h"
+#include "receivables/contadores_receber.h"
 #include "receivables/titulo_pedido.h"
-#include "receivables/baixa_lote_romaneio.h"
 
 namespace tarvo::embedded {
 const char *receivables_schema_sql();
@@ -15,7 +15,7 @@ void registerReceivablesSchema()
     db::registerSchema(QStringLiteral("receivables"),
                        QString::fromUtf8(embedded::receivables_schema_sql()));
     registerTituloPedidoRoutines();
-    registerBaixaLoteRomaneioRoutines();
+    registerContadoresReceberRoutines();
 }
 
 } // namespace tarvo::receivables

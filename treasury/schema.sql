@@ -7,16 +7,55 @@ CREATE TABLE TS_ALINEAS (
   PRIMARY KEY (COD_ALINEA)
 );
 
--- Cheques (the columns the shared lists read).
+-- Cheques received, one row each. CHEQUE_ID comes from the company's counter
+-- TPARAMETROS.CHEQUE_ID_CR, so it is unique within the company. STATUS '0' when a settlement
+-- registered it. The deposit (DEP_), return (DEV_) and closing columns belong to the cheque
+-- routines of the treasury; DEV_TITCR_ and DEV_TITCP_ name the receivable and payable titles a
+-- returned cheque created.
 CREATE TABLE TS_CHEQUE (
   CHEQUE_ID INTEGER NOT NULL,
-  COD_EMP INTEGER,
+  COD_EMP INTEGER NOT NULL,
   STATUS VARCHAR(1),
   NUM_CHEQ VARCHAR(40),
   VALOR_CHEQ NUMERIC(9,2),
   DATA_PAGTO TIMESTAMP,
   DATA_MOVTO TIMESTAMP,
-  PRIMARY KEY (CHEQUE_ID)
+  COD_FIL INTEGER,
+  -- Bank code with its leading zeros.
+  COD_BAN CHAR(3),
+  AGENCIA VARCHAR(20),
+  CONTA_CORRENTE VARCHAR(30),
+  OBS VARCHAR(100),
+  CMC7 VARCHAR(45),
+  NOME_CHEQUE VARCHAR(50),
+  CPF_CHEQUE VARCHAR(50),
+  DEP_LOTE INTEGER,
+  DEP_DATA TIMESTAMP,
+  DEP_COD_CC INTEGER,
+  DEP_USUARIO VARCHAR(30),
+  DEP_USU_DTHORA TIMESTAMP,
+  DPR_DATA TIMESTAMP,
+  DEV_DATA TIMESTAMP,
+  DEV_USUARIO VARCHAR(30),
+  DEV_USU_DTHORA TIMESTAMP,
+  DEV_ALINEA INTEGER,
+  DEV_TITCR_COD_EMP INTEGER,
+  DEV_TITCR_COD_DIV INTEGER,
+  DEV_TITCR_TITULO INTEGER,
+  DEV_TITCR_TIPO CHAR(4),
+  DEV_TITCR_SERIE VARCHAR(3),
+  DEV_TITCP_COD_EMP INTEGER,
+  DEV_TITCP_COD_DIV INTEGER,
+  DEV_TITCP_TITULO INTEGER,
+  DEV_TITCP_TIPO CHAR(4),
+  DEV_TITCP_SERIE VARCHAR(3),
+  DT_BAIXA TIMESTAMP,
+  USUARIO_BAIXA VARCHAR(30),
+  USUARIO_EMISSAO VARCHAR(30),
+  EMITIDO CHAR(1),
+  DT_EMISSAO TIMESTAMP,
+  OPERACAO CHAR(1),
+  PRIMARY KEY (COD_EMP, CHEQUE_ID)
 );
 
 -- The receivable instalments a cheque pays.
@@ -48,6 +87,13 @@ CREATE TABLE CX_PORTADOR (
   COD_FIL INTEGER NOT NULL,
   COD_PORT INTEGER NOT NULL,
   DESCRICAO VARCHAR(10),
+  -- The holder's bank account, written on the payments a settlement integrates.
+  COD_BAN INTEGER,
+  AGENCIA VARCHAR(20),
+  CC VARCHAR(30),
+  -- Salted slow hash of the holder's password, written by the holder register and only
+  -- checked against; blank: no password.
+  SENHA VARCHAR(200),
   PRIMARY KEY (COD_EMP, COD_FIL, COD_PORT)
 );
 
@@ -77,7 +123,60 @@ CREATE TABLE CX_CONTAS (
   COD_GRUPO INTEGER,
   DESCRICAO VARCHAR(40),
   DEB_CRED CHAR(1),
+  HISTORICO_PADRAO VARCHAR(100),
   PRIMARY KEY (COD_EMP, COD_FIL, COD_CTA)
+);
+
+-- Cash-and-banks movements. SEQ numbers the movements of the database: the writer draws it from
+-- the counter CX_MOVIMENTO (db::nextCounterValue), since the portable schema has no identity
+-- column. DEB_CRED 'D' or 'C'; TIPO_INTEGRACAO 1 for a receivables settlement, LOTE_INTEGRACAO
+-- its batch and COD_BAIXA its settlement code. A transfer between two holders is two movements
+-- pointing at each other through COD_PORT_CONTPART and SEQ_LANC_CONTPART.
+CREATE TABLE CX_MOVIMENTO (
+  SEQ INTEGER NOT NULL,
+  COD_EMP INTEGER NOT NULL,
+  COD_FIL INTEGER NOT NULL,
+  COD_PORT INTEGER NOT NULL,
+  COD_CTA VARCHAR(10),
+  DATA TIMESTAMP,
+  VR_MOVIM NUMERIC(12,2),
+  DEB_CRED CHAR(1),
+  TIPO_MOVTO CHAR(1),
+  USUARIO_CAD VARCHAR(30),
+  DT_HORA_CAD TIMESTAMP,
+  HISTORICO VARCHAR(200),
+  TIPO_INTEGRACAO INTEGER,
+  LOTE_INTEGRACAO INTEGER,
+  COD_BAIXA VARCHAR(20),
+  COD_PORT_CONTPART INTEGER,
+  SEQ_LANC_CONTPART INTEGER,
+  PRIMARY KEY (SEQ)
+);
+
+CREATE INDEX CX_MOVIMENTO_PORTADOR ON CX_MOVIMENTO (COD_EMP, COD_PORT, DATA);
+CREATE INDEX CX_MOVIMENTO_INTEGRACAO ON CX_MOVIMENTO (COD_EMP, TIPO_INTEGRACAO, LOTE_INTEGRACAO);
+
+-- Cash-and-banks parameters, one row per company. HAB_LANCPARTIDADOBRADA 'S': double entry.
+-- DT_INTEGRACAO 0: one integration posting per run dated with the movement date; any other
+-- value: one per payment date.
+CREATE TABLE CX_PARAMETROS (
+  COD_EMP INTEGER NOT NULL,
+  HAB_LANCPARTIDADOBRADA CHAR(1),
+  DT_INTEGRACAO INTEGER,
+  PRIMARY KEY (COD_EMP)
+);
+
+-- Closings of a holder: its balance on each closing date. The last one is the date before which
+-- no movement of the holder may be written or changed.
+CREATE TABLE CX_FECHAMENTO (
+  COD_EMP INTEGER NOT NULL,
+  COD_FIL INTEGER NOT NULL,
+  COD_PORT INTEGER NOT NULL,
+  DT_FECHTO DATE NOT NULL,
+  SALDO NUMERIC(15,2),
+  USUARIO VARCHAR(30),
+  DT_HORA TIMESTAMP,
+  PRIMARY KEY (COD_EMP, COD_FIL, COD_PORT, DT_FECHTO)
 );
 
 -- Result accounts; those marked EFD carry the ledger code the product's accounts are chosen from.

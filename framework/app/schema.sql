@@ -198,6 +198,14 @@ CREATE TABLE TPARAMETROS (
   -- item for the box weights.
   TIPO_ORD_ITENS_SEPARACAO INTEGER,
   HAB_MARCACAO_PESO_CAIXAS CHAR(1),
+  -- Receivables counters, each the last number used (advanced by db::nextColumnCounterValue):
+  -- settlement batches, delivery-load and collection-route receipt batches, cheques received and
+  -- settlement codes.
+  LOTE_CR INTEGER,
+  LOTE_LG INTEGER,
+  LOTE_COB INTEGER,
+  CHEQUE_ID_CR INTEGER,
+  COD_BAIXA_CB INTEGER,
   PRIMARY KEY (COD_EMP)
 );
 

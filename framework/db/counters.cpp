@@ -1,8 +1,15 @@
 #include "framework/db/counters.h"
 
+#include "framework/core/errors.h"
+
 #include "framework/db/database.h"
 #include "framework/db/row_lock.h"
+#include "framework/db/schema.h"
 #include "framework/db/transaction.h"
+
+#include <QSqlQuery>
+
+#include <algorithm>
 
 namespace tarvo::db {
 
@@ -49,6 +56,49 @@ void lockCounter(Database &db, const QString &name, const QString &key)
                            "ON CONFLICT (NOME, CHAVE) DO NOTHING"),
             row);
     lockRows(db, counter, row).finish();
+}
+
+qint64 nextColumnCounterValue(Database &db, const QString &table, const QString &column,
+                              const QStringList &keyColumns, const QVariantList &key,
+                              qint64 floor)
+{
+    if (!db.inTransaction())
+        throw Error(QStringLiteral("O contador %1 só pode ser avançado dentro de uma transação.")
+                        .arg(column));
+    // The names become SQL text: only what a schema declares is taken.
+    const TableDef *declared = findTable(table);
+    if (!declared || !declared->column(column) || keyColumns.isEmpty() ||
+        keyColumns.size() != key.size())
+        throw Error(QStringLiteral("Contador %1.%2 não declarado.").arg(table, column));
+    QStringList conditions;
+    for (const QString &k : keyColumns) {
+        if (!declared->column(k))
+            throw Error(QStringLiteral("Contador %1.%2 não declarado.").arg(table, column));
+        conditions << k + QStringLiteral(" = ?");
+    }
+    const QString where = conditions.join(QStringLiteral(" AND "));
+    const QString select = QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(column, table, where);
+    QSqlQuery row = lockRows(db, select, key);
+    if (!row.next()) {
+        // A workstation creating the same row meanwhile waits on its key until this
+        // transaction ends, and then locks the row this one created.
+        QStringList marks;
+        for (qsizetype i = 0; i < keyColumns.size(); ++i)
+            marks << QStringLiteral("?");
+        db.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) ON CONFLICT DO NOTHING")
+                    .arg(table, keyColumns.join(QStringLiteral(", ")),
+                         marks.join(QStringLiteral(", "))),
+                key);
+        row = lockRows(db, select, key);
+        if (!row.next())
+            throw Error(QStringLiteral("Contador %1.%2 sem registro.").arg(table, column));
+    }
+    const qint64 next = std::max(row.value(0).toLongLong(), floor) + 1;
+    row.finish();
+    QVariantList params{next};
+    params << key;
+    db.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3").arg(table, column, where), params);
+    return next;
 }
 
 } // namespace tarvo::db

@@ -5,6 +5,8 @@
 // so a rolled-back save gives its number back.
 
 #include <QString>
+#include <QStringList>
+#include <QVariantList>
 
 namespace tarvo::db {
 
@@ -27,5 +29,18 @@ qint64 nextCounterValues(Database &db, const QString &name, const QString &key, 
 // to lock, such as the largest code of a table plus one. Throws tarvo::Error outside a
 // transaction, as lockRows does.
 void lockCounter(Database &db, const QString &name, const QString &key = QString());
+
+// The next value of a counter kept as a column of a parameters row, such as the company's
+// TPARAMETROS.COD_BAIXA_CB: the stored value plus one (null counts as 0), written back. The row is
+// the one of `table` whose `keyColumns` hold `key`. It is locked through lockRows and updated
+// once, inside the caller's transaction, so two workstations never share a value and a rolled
+// back write gives its value back. `floor`: never less than floor + 1 (to start above numbers
+// already written). A missing row is created with its key alone and the counter at 0. Table and
+// columns must be declared by the registered schemas. Throws tarvo::Error outside a transaction
+// (a counter that commits on its own could hand out a number its caller then rolls back) and
+// for names no schema declares. Every counter kept in such a column is advanced through here.
+qint64 nextColumnCounterValue(Database &db, const QString &table, const QString &column,
+                              const QStringList &keyColumns, const QVariantList &key,
+                              qint64 floor = 0);
 
 } // namespace tarvo::db

@@ -40,11 +40,6 @@ TPlaceholderDataModule::TPlaceholderDataModule(const QString &className, QObject
     setObjectName(className);
 }
 
-QStringList earlyDataModuleClasses()
-{
-    return {QStringLiteral("TdmCobranca")};
-}
-
 QStringList areaDataModuleClasses()
 {
     static const char16_t *const names[] = {u"Tdm_est",

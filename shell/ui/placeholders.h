@@ -33,9 +33,6 @@ public:
     explicit TPlaceholderDataModule(const QString &className, QObject *parent = nullptr);
 };
 
-// The collection data module, made before the main data module (the bar-code module is made
-// right after the main one, on its connection).
-QStringList earlyDataModuleClasses();
 // The area data modules made after the main data module, in their order.
 QStringList areaDataModuleClasses();
 

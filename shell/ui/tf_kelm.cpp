@@ -1,6 +1,7 @@
 #include "shell/ui/tf_kelm.h"
 
 #include "catalogue/tdm_codebar.h"
+#include "collection/tdm_cobranca.h"
 #include "framework/app/current_module.h"
 #include "framework/app/menu_catalogue.h"
 #include "framework/core/environment.h"
@@ -253,13 +254,13 @@ bool TF_kelm::FormShow()
     // keeps painting.
     try {
         QApplication::processEvents();
-        dataModules_ = createDataModules(earlyDataModuleClasses());
-        QApplication::processEvents();
         dm_ = Tdm_kelm::Create();
         QApplication::processEvents();
         if (db::TRyApplicationContext::IsTerminating() || !dm_->Connected())
             return false;
-        // The barcode module comes right after the collection module, on the main connection.
+        // The collection and barcode modules come first, on the main connection (a module made
+        // before the main one would have no connection to work on).
+        collection::CriaDmCobranca(dm_->Connection(), *this);
         catalogue::CriaDmCodeBar(dm_->Connection(), *this);
         QApplication::processEvents();
         // The modules already built are made in their place in the order; the others stand

@@ -3,6 +3,7 @@
 #include "framework/db/schema.h"
 #include "receivables/titulo_pedido.h"
 #include "receivables/baixa_lote_romaneio.h"
+#include "receivables/tdm_crp.h"
 
 namespace tarvo::embedded {
 const char *receivables_schema_sql();
@@ -16,6 +17,7 @@ void registerReceivablesSchema()
                        QString::fromUtf8(embedded::receivables_schema_sql()));
     registerTituloPedidoRoutines();
     registerBaixaLoteRomaneioRoutines();
+    registerCrpRoutines();
 }
 
 } // namespace tarvo::receivables

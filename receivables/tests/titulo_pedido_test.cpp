@@ -27,7 +27,8 @@ CREATE TABLE PEDIDO_T (
   COD_EMP INTEGER NOT NULL, COD_PED INTEGER NOT NULL, COD_DIV INTEGER, COD_CLI INTEGER,
   COD_PAGTO INTEGER, COD_VEND INTEGER, USUARIO VARCHAR(20), DATA TIMESTAMP,
   DT_ENTREGA TIMESTAMP, VR_PEDIDO NUMERIC(12,2), VR_COMISSAO NUMERIC(12,2),
-  TIPO_PERC_DESC_TOTAL INTEGER, PERC_DESC_TOTAL NUMERIC(9,2),
+  TIPO_PERC_DESC_TOTAL INTEGER, PERC_DESC_TOTAL NUMERIC(9,2), GERAUTNF VARCHAR(1),
+  VR_DESPESA_PED NUMERIC(10,2), VLR_FRETE NUMERIC(15,2),
   PRIMARY KEY (COD_EMP, COD_PED)
 );
 CREATE TABLE TCPG (
@@ -39,8 +40,27 @@ CREATE TABLE TCPG_ITENS (
   PERC_PARCELA NUMERIC(6,2), INTERVALO INTEGER, DIA_SEMANA_VENC INTEGER, DIA_FIXO_VENC INTEGER,
   PRIMARY KEY (COD_EMP, COD_PAGTO, PARCELA)
 );
+CREATE TABLE TCPG_COBRANCA (
+  COD_EMP INTEGER NOT NULL, COD_PAGTO INTEGER NOT NULL, COD_FIL INTEGER NOT NULL,
+  TIPO VARCHAR(3) NOT NULL, COD_BAN VARCHAR(3), COD_CAR VARCHAR(3), VLR_MINCUSEMI NUMERIC(9,2),
+  VLR_CUSEMIBOL NUMERIC(9,2), PARCELA_CUSTO INTEGER, PRIMARY KEY (COD_EMP, COD_PAGTO, COD_FIL, TIPO)
+);
 CREATE TABLE PARCELAS_T (
   PARCELA INTEGER NOT NULL, DT_VENCTO TIMESTAMP, PRIMARY KEY (PARCELA)
+);
+CREATE TABLE VD_PARAMETRO (
+  EXIBE_TRIBUTOS_IMP_PED_VDA CHAR(1), CALC_ST_PEDIDO_VENDA CHAR(1), HAB_DESP_PEDVENDA CHAR(1)
+);
+CREATE TABLE PV_PED_ITEM_IMPOSTO (
+  COD_EMP INTEGER NOT NULL, COD_PED INTEGER NOT NULL, SEQ INTEGER NOT NULL,
+  VR_ICMS_ST NUMERIC(9,2), VR_IPI NUMERIC(9,2), PRIMARY KEY (COD_EMP, COD_PED, SEQ)
+);
+CREATE TABLE PV_PEDIDO_B2B (
+  COD_EMP INTEGER NOT NULL, COD_PED INTEGER NOT NULL, PRIMARY KEY (COD_EMP, COD_PED)
+);
+CREATE TABLE TCLIENTES (
+  COD_EMP INTEGER NOT NULL, COD_CLI INTEGER NOT NULL, PESSOA_FJ CHAR(1),
+  NOME_FANTASIA VARCHAR(50), RAZAO_SOCIAL VARCHAR(100), PRIMARY KEY (COD_EMP, COD_CLI)
 );
 )";
 
@@ -60,14 +80,19 @@ struct Fixture {
         t.db().exec(u"INSERT INTO TCPG_ITENS VALUES (1, 10, 1, 33.33, 30, NULL, NULL),"
                     " (1, 10, 2, 33.33, 60, NULL, NULL), (1, 10, 3, 33.33, 90, NULL, NULL),"
                     " (1, 20, 1, 50, NULL, NULL, 10), (1, 20, 2, 50, NULL, NULL, 10)"_s);
+        t.db().exec(u"INSERT INTO VD_PARAMETRO VALUES ('N', 'N', 'N')"_s);
+        // The customer of every order here (5) is a company.
+        t.db().exec(u"INSERT INTO TCLIENTES VALUES (1, 5, 'J', 'LOJA', 'LOJA LTDA')"_s);
     }
 
-    void pedidoCom(int term, double value, double commission, const QVariant &discountPercent)
+    void pedidoCom(int term, double value, double commission, const QVariant &discountPercent,
+                   double freight = 0)
     {
-        t.db().exec(u"INSERT INTO PEDIDO_T VALUES (1, 700, 2, 5, ?, 3, 'ANA', ?, ?, ?, ?, ?, ?)"_s,
+        t.db().exec(u"INSERT INTO PEDIDO_T VALUES (1, 700, 2, 5, ?, 3, 'ANA', ?, ?, ?, ?, ?, ?,"
+                    " '0', 0, ?)"_s,
                     {term, QDateTime(QDate(2026, 3, 1), QTime(10, 0)),
                      QDateTime(QDate(2026, 3, 5), QTime(0, 0)), value, commission,
-                     discountPercent.isNull() ? 0 : 1, discountPercent});
+                     discountPercent.isNull() ? 0 : 1, discountPercent, freight});
         pedido.setSql(u"SELECT * FROM PEDIDO_T"_s);
         pedido.Open();
     }
@@ -96,6 +121,15 @@ struct Fixture {
         for (const QVariant &v : parcelas(c))
             out << ArredondaValor(v.toDouble(), 2);
         return out;
+    }
+    double titulo(const QString &c, int title = 700)
+    {
+        return ArredondaValor(t.db()
+                                  .scalar(u"SELECT %1 FROM CR_TITULO WHERE COD_EMP = 1 AND"
+                                          " TITULO = ? AND TIPO = 'PD'"_s.arg(c),
+                                          {title})
+                                  .toDouble(),
+                              2);
     }
     QList<QDate> vencimentos()
     {
@@ -135,15 +169,26 @@ INSTANTIATE_TEST_SUITE_P(
         VencimentoCase{"weekday ahead", QDate(2026, 3, 5), 1, 1, 7, 2, 0, QDate(2026, 3, 16)},
         VencimentoCase{"weekday on the day", QDate(2026, 3, 5), 1, 1, 7, 5, 0, QDate(2026, 3, 12)},
         VencimentoCase{"sunday", QDate(2026, 3, 5), 1, 1, 14, 1, 0, QDate(2026, 3, 22)},
-        VencimentoCase{"fixed day still ahead", QDate(2026, 3, 5), 2, 1, 0, 0, 10,
-                       QDate(2026, 3, 10)},
-        VencimentoCase{"fixed day passed", QDate(2026, 3, 15), 2, 1, 0, 0, 10, QDate(2026, 4, 10)},
+        // Fixed day: instalment n falls n months after the base month.
+        VencimentoCase{"fixed day, next month", QDate(2026, 3, 5), 2, 1, 0, 0, 10,
+                       QDate(2026, 4, 10)},
+        VencimentoCase{"fixed day before the base day", QDate(2026, 3, 15), 2, 1, 0, 0, 10,
+                       QDate(2026, 4, 10)},
         VencimentoCase{"fixed day on the base", QDate(2026, 3, 10), 2, 1, 0, 0, 10,
                        QDate(2026, 4, 10)},
+        VencimentoCase{"instalment 0 counts as 1", QDate(2026, 3, 10), 2, 0, 0, 0, 10,
+                       QDate(2026, 4, 10)},
         VencimentoCase{"second instalment", QDate(2026, 3, 15), 2, 2, 0, 0, 10, QDate(2026, 5, 10)},
-        VencimentoCase{"short month", QDate(2026, 1, 31), 2, 1, 0, 0, 31, QDate(2026, 2, 28)},
-        VencimentoCase{"after the short month", QDate(2026, 1, 31), 2, 2, 0, 0, 31,
+        VencimentoCase{"31 in a short month", QDate(2026, 1, 31), 2, 1, 0, 0, 31,
+                       QDate(2026, 2, 28)},
+        VencimentoCase{"31 in a long month", QDate(2026, 1, 31), 2, 2, 0, 0, 31,
                        QDate(2026, 3, 31)},
+        VencimentoCase{"30 is the last day", QDate(2026, 2, 10), 2, 1, 0, 0, 30,
+                       QDate(2026, 3, 31)},
+        VencimentoCase{"29 in February", QDate(2026, 1, 5), 2, 1, 0, 0, 29, QDate(2026, 2, 28)},
+        VencimentoCase{"29 in a leap February", QDate(2028, 1, 5), 2, 1, 0, 0, 29,
+                       QDate(2028, 2, 29)},
+        VencimentoCase{"friday", QDate(2026, 3, 5), 1, 1, 21, 6, 0, QDate(2026, 3, 27)},
         VencimentoCase{"no base", QDate(), 0, 1, 30, 0, 0, QDate()}));
 
 TEST(RetornaVencimento, DayOutOfRangeRaises)
@@ -163,7 +208,8 @@ TEST(GeraTituloReceberPedido, ThreeThirdsTheLastTakesTheRest)
     // Due dates from the delivery date.
     EXPECT_EQ(f.vencimentos(),
               (QList<QDate>{QDate(2026, 4, 4), QDate(2026, 5, 4), QDate(2026, 6, 3)}));
-    EXPECT_EQ(f.valores(u"VR_COMISSAO"_s), (QList<double>{1.67, 1.67, 1.67}));
+    // 99,99 % of the plan: the last instalment takes the commission's remainder.
+    EXPECT_EQ(f.valores(u"VR_COMISSAO"_s), (QList<double>{1.67, 1.67, 1.66}));
     QSqlQuery q =
         f.t.db().exec(u"SELECT VALOR, COD_PAGTO, COD_VEND, USUARIO_INC, SITUACAO,"
                       " VR_COMISSAO, BC_COMISSAO, SERIE, VR_DESC_ORIG_PEDIDO FROM CR_TITULO"
@@ -174,8 +220,7 @@ TEST(GeraTituloReceberPedido, ThreeThirdsTheLastTakesTheRest)
     EXPECT_EQ(q.value(2).toInt(), 3);
     EXPECT_EQ(q.value(3).toString(), u"ANA"_s);
     EXPECT_EQ(q.value(4).toString().trimmed(), u"A"_s);
-    // 99,99 % of the plan: the title's commission becomes what the instalments carry.
-    EXPECT_EQ(ArredondaValor(q.value(5).toDouble(), 2), 5.01);
+    EXPECT_EQ(ArredondaValor(q.value(5).toDouble(), 2), 5.0);
     EXPECT_EQ(ArredondaValor(q.value(6).toDouble(), 2), 100.0);
     EXPECT_EQ(q.value(7).toString().trimmed(), u"0"_s);
     EXPECT_TRUE(q.value(8).isNull());
@@ -194,24 +239,39 @@ TEST(GeraTituloReceberPedido, DiscountSharedWithItsBoletoMessage)
               u"Desconto de R$ 3,34 até 03/06/2026"_s);
 }
 
+// The order's own due dates replace the term's only when HAB_DEF_VENC_PED says so.
 TEST(GeraTituloReceberPedido, NumberFlagAndTheOrdersOwnDueDates)
 {
-    Fixture f;
-    f.pedidoCom(20, 80, 0, QVariant());
-    // The order's own instalment 2 keeps its date; instalment 1 follows the term (the 10th).
-    f.t.db().exec(u"INSERT INTO PARCELAS_T VALUES (2, ?)"_s,
-                  {QDateTime(QDate(2026, 7, 1), QTime(0, 0))});
-    db::Dataset parcelas(f.t.db());
-    parcelas.setSql(u"SELECT * FROM PARCELAS_T"_s);
-    parcelas.Open();
-    f.gera(u"S"_s, 9001, &parcelas);
+    for (const char *habDefVenc : {"N", "S"}) {
+        Fixture f;
+        f.t.db().exec(u"INSERT INTO CR_PARAMETROS (DATA_TITULO_CR, HAB_DEF_VENC_PED) VALUES (0, ?)"_s,
+                      {QString::fromLatin1(habDefVenc)});
+        f.pedidoCom(20, 80, 0, QVariant());
+        f.t.db().exec(u"INSERT INTO PARCELAS_T VALUES (1, ?), (2, ?), (3, ?)"_s,
+                      {QDateTime(QDate(2026, 6, 1), QTime(0, 0)),
+                       QDateTime(QDate(2026, 7, 1), QTime(0, 0)),
+                       QDateTime(QDate(2026, 8, 1), QTime(0, 0))});
+        db::Dataset parcelas(f.t.db());
+        parcelas.setSql(u"SELECT * FROM PARCELAS_T ORDER BY PARCELA"_s);
+        parcelas.Open();
+        f.gera(u"S"_s, 9001, &parcelas);
 
-    EXPECT_TRUE(f.parcelas(u"PARCELA"_s).isEmpty()); // not numbered after the order
-    EXPECT_EQ(f.parcelas(u"PARCELA"_s, 9001), (QVariantList{1, 2}));
-    QList<QDate> due;
-    for (const QVariant &v : f.parcelas(u"DT_VECTO"_s, 9001))
-        due << db::toDate(v);
-    EXPECT_EQ(due, (QList<QDate>{QDate(2026, 3, 10), QDate(2026, 7, 1)}));
+        EXPECT_TRUE(f.parcelas(u"PARCELA"_s).isEmpty()); // not numbered after the order
+        QList<QDate> due;
+        for (const QVariant &v : f.parcelas(u"DT_VECTO"_s, 9001))
+            due << db::toDate(v);
+        QList<double> values;
+        for (const QVariant &v : f.parcelas(u"VR_PAR"_s, 9001))
+            values << ArredondaValor(v.toDouble(), 2);
+        if (QString::fromLatin1(habDefVenc) == u"S"_s) {
+            EXPECT_EQ(due, (QList<QDate>{QDate(2026, 6, 1), QDate(2026, 7, 1), QDate(2026, 8, 1)}));
+            EXPECT_EQ(values, (QList<double>{26.67, 26.67, 26.66}));
+        } else {
+            // The term's day 10, one and two months after the delivery date.
+            EXPECT_EQ(due, (QList<QDate>{QDate(2026, 4, 10), QDate(2026, 5, 10)}));
+            EXPECT_EQ(values, (QList<double>{40.0, 40.0}));
+        }
+    }
 }
 
 TEST(GeraTituloReceberPedido, ASecondRunReplacesTheForecast)

@@ -4,6 +4,8 @@
 #include "framework/core/errors.h"
 #include "framework/core/rounding.h"
 #include "framework/db/dataset.h"
+#include "framework/db/routines.h"
+#include "framework/db/ry_application_context.h"
 #include "framework/db/transaction.h"
 #include "framework/testing/test_database.h"
 #include "receivables/receivables_schema.h"
@@ -366,3 +368,229 @@ TEST(GeraTituloReceberPedido, ATermAbove100PercentIsRefusedWithNothingWritten)
 }
 
 } // namespace
+
+// --- Commissions, taxes, ST and freight of the forecast.
+
+struct ComissaoCase {
+    const char *name;
+    QList<double> percentages; // the term's instalments; empty: the order's own 3 due dates
+    QList<double> values;
+    QList<double> commissions;
+    double titleCommission;
+};
+
+class ComissaoPrevisaoTest : public ::testing::TestWithParam<ComissaoCase> {};
+
+TEST_P(ComissaoPrevisaoTest, SharesAddUpToTheOrdersCommission)
+{
+    const ComissaoCase &c = GetParam();
+    Fixture f;
+    f.t.db().exec(u"INSERT INTO CR_PARAMETROS (DATA_TITULO_CR, HAB_DEF_VENC_PED) VALUES (0, 'S')"_s);
+    f.t.db().exec(u"INSERT INTO TCPG VALUES (1, 40, 0)"_s);
+    for (qsizetype i = 0; i < c.percentages.size(); ++i)
+        f.t.db().exec(u"INSERT INTO TCPG_ITENS VALUES (1, 40, ?, ?, ?, NULL, NULL)"_s,
+                      {int(i + 1), c.percentages.at(i), int(30 * (i + 1))});
+    f.pedidoCom(40, 100, 10, QVariant());
+    db::Dataset parcelas(f.t.db());
+    if (c.percentages.isEmpty()) {
+        for (int p = 1; p <= 3; ++p)
+            f.t.db().exec(u"INSERT INTO PARCELAS_T VALUES (?, ?)"_s,
+                          {p, QDateTime(QDate(2026, 4, 1).addMonths(p), QTime(0, 0))});
+        parcelas.setSql(u"SELECT * FROM PARCELAS_T ORDER BY PARCELA"_s);
+        parcelas.Open();
+    }
+    f.gera(u"N"_s, 0, c.percentages.isEmpty() ? &parcelas : nullptr);
+    EXPECT_EQ(f.valores(u"VR_PAR"_s), c.values);
+    EXPECT_EQ(f.valores(u"VR_COMISSAO"_s), c.commissions);
+    EXPECT_EQ(f.titulo(u"VR_COMISSAO"_s), c.titleCommission);
+    EXPECT_EQ(f.titulo(u"BC_COMISSAO"_s), 100.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, ComissaoPrevisaoTest,
+    ::testing::Values(
+        // 100 %: the difference goes to instalment 1, as the Part has it.
+        ComissaoCase{"items of 100 percent", {33.33, 33.33, 33.34}, {33.33, 33.33, 33.34},
+                     {3.34, 3.33, 3.33}, 10.0},
+        // 3 × 33.3333 % = 99.9999 %: the last instalment takes the remainder, as the values do.
+        ComissaoCase{"fixed due dates", {}, {33.33, 33.33, 33.34}, {3.33, 3.33, 3.34}, 10.0},
+        ComissaoCase{"items of 80 percent", {50, 30}, {50.0, 50.0}, {5.0, 5.0}, 10.0}),
+    [](const ::testing::TestParamInfo<ComissaoCase> &info) {
+        std::string n = info.param.name;
+        for (char &ch : n)
+            if (ch == ' ')
+                ch = '_';
+        return n;
+    });
+
+TEST(GeraTituloReceberPedido, TaxesJoinTheReceivableButNotTheCommissionBase)
+{
+    Fixture f;
+    f.t.db().exec(u"UPDATE VD_PARAMETRO SET EXIBE_TRIBUTOS_IMP_PED_VDA = 'S'"_s);
+    // ST 10.00 over two items, no IPI; another order's taxes stay out.
+    f.t.db().exec(u"INSERT INTO PV_PED_ITEM_IMPOSTO VALUES (1, 700, 1, 6, NULL), (1, 700, 2, 4, 0),"
+                  " (1, 701, 1, 50, 50), (2, 700, 1, 50, 50)"_s);
+    f.pedidoCom(20, 100, 0, QVariant());
+    f.gera();
+    EXPECT_EQ(f.valores(u"VR_PAR"_s), (QList<double>{55.0, 55.0}));
+    EXPECT_EQ(f.titulo(u"VALOR"_s), 110.0);
+    EXPECT_EQ(f.titulo(u"BC_COMISSAO"_s), 100.0);
+}
+
+TEST(GeraTituloReceberPedido, AConditionWithoutItemsWritesTheTitleAlone)
+{
+    Fixture f;
+    f.t.db().exec(u"INSERT INTO TCPG VALUES (1, 50, 0)"_s);
+    f.pedidoCom(50, 100, 10, QVariant());
+    f.gera();
+    EXPECT_EQ(f.titulo(u"VALOR"_s), 100.0);
+    EXPECT_TRUE(f.parcelas(u"PARCELA"_s).isEmpty());
+}
+
+TEST(GeraTituloReceberPedido, FreightIsSpreadByValueTheLastTakingTheRest)
+{
+    Fixture f;
+    f.pedidoCom(10, 100, 0, QVariant(), 10);
+    f.gera();
+    EXPECT_EQ(f.valores(u"VR_PAR"_s), (QList<double>{36.66, 36.66, 36.68}));
+    EXPECT_EQ(f.titulo(u"VALOR"_s), 110.0);
+    EXPECT_EQ(f.titulo(u"BC_COMISSAO"_s), 100.0);
+}
+
+// Expenses count only with HAB_DESP_PEDVENDA; a B2B order keeps its freight out.
+TEST(GeraTituloReceberPedido, ExpensesAndB2BOrders)
+{
+    struct Case {
+        const char *habDesp;
+        double despesa, frete;
+        bool b2b;
+        double valor;
+    };
+    for (const Case &c : {Case{"N", 5, 0, false, 100}, Case{"S", 5, 0, false, 105},
+                          Case{"S", 5, 2, false, 107}, Case{"S", 5, 2, true, 100}}) {
+        Fixture f;
+        f.t.db().exec(u"UPDATE VD_PARAMETRO SET HAB_DESP_PEDVENDA = ?"_s,
+                      {QString::fromLatin1(c.habDesp)});
+        if (c.b2b)
+            f.t.db().exec(u"INSERT INTO PV_PEDIDO_B2B VALUES (1, 700)"_s);
+        f.pedidoCom(10, 100, 0, QVariant(), c.frete);
+        f.t.db().exec(u"UPDATE PEDIDO_T SET VR_DESPESA_PED = ?"_s, {c.despesa});
+        f.pedido.Close();
+        f.pedido.Open();
+        f.gera();
+        EXPECT_EQ(f.titulo(u"VALOR"_s), c.valor) << c.habDesp << c.despesa << c.frete << c.b2b;
+        double sum = 0;
+        for (double v : f.valores(u"VR_PAR"_s))
+            sum += v;
+        EXPECT_EQ(ArredondaValor(sum, 2), c.valor);
+    }
+}
+
+// A freight step that fails stops the order save: its transaction rolls back with no title.
+TEST(GeraTituloReceberPedido, AFailingFreightStepRollsTheSaveBack)
+{
+    Fixture f;
+    db::registerRoutine({u"PRC_ERP_ATUALIZA_VALORES_FRETE_FIXO"_s,
+                         {{u"@PCOD_EMP"_s, QMetaType::Int},
+                          {u"@PCOD_DIV"_s, QMetaType::Int},
+                          {u"@PCOD_PED"_s, QMetaType::Int},
+                          {u"@PVR_FRETE"_s, QMetaType::Double}},
+                         [](db::RoutineContext &) { throw Error(u"frete indisponível"_s); }});
+    f.pedidoCom(10, 100, 0, QVariant(), 10);
+    try {
+        f.gera();
+        ADD_FAILURE() << "the save went on";
+    } catch (const Error &e) {
+        EXPECT_EQ(e.message(), u"Erro ao atualizar valor do financeiro, referente a acréscimo de "
+                               "valor do frete fixo.\rMsg Orig.: frete indisponível"_s);
+    }
+    receivables::registerTituloPedidoRoutines();
+    EXPECT_FALSE(f.t.db().inTransaction());
+    EXPECT_EQ(f.t.db().scalar(u"SELECT COUNT(*) FROM CR_TITULO"_s).toInt(), 0);
+    EXPECT_EQ(f.t.db().scalar(u"SELECT COUNT(*) FROM CR_PARCELAS"_s).toInt(), 0);
+}
+
+struct STCase {
+    const char *name;
+    QString calculaST, pessoa, gerautnf, exibe;
+    QList<double> values;
+};
+
+class ValoresSTTest : public ::testing::TestWithParam<STCase> {};
+
+// The order's ST joins its receivable once: through SP_ERP_ATUALIZA_VALORES_ST for a company
+// customer's order not invoiced automatically, unless the forecast took the taxes already.
+TEST_P(ValoresSTTest, STReachesTheForecastOnce)
+{
+    const STCase &c = GetParam();
+    Fixture f;
+    db::TRyApplicationContextCompanyData company;
+    company.companyCode = 1;
+    db::TRyApplicationContext::SetCompanyData(company);
+    f.t.db().exec(u"UPDATE VD_PARAMETRO SET CALC_ST_PEDIDO_VENDA = ?, EXIBE_TRIBUTOS_IMP_PED_VDA = ?"_s,
+                  {c.calculaST, c.exibe});
+    f.t.db().exec(u"UPDATE TCLIENTES SET PESSOA_FJ = ?"_s, {c.pessoa});
+    f.t.db().exec(u"INSERT INTO PV_PED_ITEM_IMPOSTO VALUES (1, 700, 1, 10, 0)"_s);
+    f.pedidoCom(10, 100, 0, QVariant());
+    f.t.db().exec(u"UPDATE PEDIDO_T SET GERAUTNF = ?"_s, {c.gerautnf});
+    f.pedido.Close();
+    f.pedido.Open();
+    f.gera();
+    db::TRyApplicationContext::SetCompanyData({});
+    EXPECT_EQ(f.valores(u"VR_PAR"_s), c.values);
+    double sum = 0;
+    for (double v : c.values)
+        sum += v;
+    EXPECT_EQ(f.titulo(u"VALOR"_s), ArredondaValor(sum, 2));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, ValoresSTTest,
+    ::testing::Values(
+        STCase{"company", u"S"_s, u"J"_s, u"0"_s, u"N"_s, {36.66, 36.66, 36.68}},
+        STCase{"person", u"S"_s, u"F"_s, u"0"_s, u"N"_s, {33.33, 33.33, 33.34}},
+        STCase{"invoiced automatically", u"S"_s, u"J"_s, u"1"_s, u"N"_s, {33.33, 33.33, 33.34}},
+        STCase{"no ST on orders", u"N"_s, u"J"_s, u"0"_s, u"N"_s, {33.33, 33.33, 33.34}},
+        STCase{"taxes already in", u"S"_s, u"J"_s, u"0"_s, u"S"_s, {36.66, 36.66, 36.68}}),
+    [](const ::testing::TestParamInfo<STCase> &info) {
+        std::string n = info.param.name;
+        for (char &ch : n)
+            if (ch == ' ')
+                ch = '_';
+        return n;
+    });
+
+struct CustoCase {
+    const char *name;
+    double walletCost, walletUpTo; // the open wallet's; 0: none
+    QString defBanCar;
+    double value;
+    int parcela;
+    double expected;
+};
+
+class CustoBoletoTest : public ::testing::TestWithParam<CustoCase> {};
+
+TEST_P(CustoBoletoTest, IssuingCost)
+{
+    const CustoCase &c = GetParam();
+    Fixture f;
+    f.t.db().exec(u"INSERT INTO CR_PARAMETROS (DEF_BAN_CAR_BOLETOS) VALUES (?)"_s, {c.defBanCar});
+    // The term's cost: 1.80 up to 300.00 from instalment 2, for branch 2 and "NF" only.
+    f.t.db().exec(u"INSERT INTO TCPG_COBRANCA VALUES (1, 10, 2, 'NF', '001', '17', 300, 1.8, 2),"
+                  " (1, 10, 3, 'PD', '001', '18', 300, 9, 1)"_s);
+    receivables::CustoCarteira wallet{c.walletCost, c.walletUpTo};
+    EXPECT_EQ(receivables::ObtemCustoEmissaoBoleto(f.crp, wallet, 1, 2, 10, u"NF"_s, u"001"_s,
+                                                   u"17"_s, c.value, c.parcela),
+              c.expected)
+        << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, CustoBoletoTest,
+    ::testing::Values(CustoCase{"wallet up to its limit", 2.5, 500, u"N"_s, 500, 1, 2.5},
+                      CustoCase{"wallet above its limit", 2.5, 500, u"N"_s, 500.01, 1, 0},
+                      CustoCase{"term", 0, 0, u"N"_s, 300, 2, 1.8},
+                      CustoCase{"term above its limit", 0, 0, u"N"_s, 300.01, 2, 0},
+                      CustoCase{"term before its instalment", 0, 0, u"N"_s, 100, 1, 0},
+                      CustoCase{"any branch", 0, 0, u"S"_s, 100, 2, 1.8}));

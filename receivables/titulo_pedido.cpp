@@ -84,8 +84,10 @@ QDate vencimento(const QDate &base, int tipo, int parcela, int intervalo, int di
     if (tipo == 2) {
         if (diaFixo < 1 || diaFixo > 31)
             throw Error(QStringLiteral("Dia fixo de vencimento inválido: %1.").arg(diaFixo));
-        // The term hides the interval for this kind: instalment n falls n months on.
-        return diaDoMes(base, std::max(parcela, 1), diaFixo);
+        // The term hides the interval for this kind: fixed days are counted from the base
+        // date, the first one in the base month when it is still ahead.
+        const int skip = diaDoMes(base, 0, diaFixo) > base ? 0 : 1;
+        return diaDoMes(base, skip + std::max(parcela, 1) - 1, diaFixo);
     }
     return base.addDays(intervalo);
 }

@@ -26,9 +26,10 @@ class Tdm_crp;
 // - 0 (and any unknown kind): `base` plus `intervalo` days;
 // - 1, weekday: `base` plus `intervalo` days, moved forward to the first `diaSemanaVenc`
 //   (1 Sunday, 2 Monday … 6 Friday, 7 Saturday) on or after it;
-// - 2, fixed day: day `diaFixoVenc` of the `parcela`-th month after the month of `base`
-//   (instalment 0 counts as 1); 30 and 31 stand for the month's last day, and a day the month
-//   does not have (29 in February) takes its last day too.
+// - 2, fixed day: the `parcela`-th day `diaFixoVenc` after `base` (the first one falls in the
+//   base month when still ahead, else in the next; instalment 0 counts as 1); 30 and 31 stand
+//   for the month's last day, and a day the month does not have (29 in February) takes its
+//   last day too.
 // An invalid `base` gives an invalid date; a weekday or fixed day out of range raises.
 QDate RetornaVencimento(db::Database &db, const QDate &base, int tipoVencimento, int parcela,
                         int intervalo, int diaSemanaVenc, int diaFixoVenc);

@@ -171,24 +171,26 @@ INSTANTIATE_TEST_SUITE_P(
         VencimentoCase{"weekday ahead", QDate(2026, 3, 5), 1, 1, 7, 2, 0, QDate(2026, 3, 16)},
         VencimentoCase{"weekday on the day", QDate(2026, 3, 5), 1, 1, 7, 5, 0, QDate(2026, 3, 12)},
         VencimentoCase{"sunday", QDate(2026, 3, 5), 1, 1, 14, 1, 0, QDate(2026, 3, 22)},
-        // Fixed day: instalment n falls n months after the base month.
-        VencimentoCase{"fixed day, next month", QDate(2026, 3, 5), 2, 1, 0, 0, 10,
-                       QDate(2026, 4, 10)},
-        VencimentoCase{"fixed day before the base day", QDate(2026, 3, 15), 2, 1, 0, 0, 10,
-                       QDate(2026, 4, 10)},
+        // Fixed day: counted from the base date, the first still ahead in the base month.
+        VencimentoCase{"fixed day still ahead", QDate(2026, 3, 5), 2, 1, 0, 0, 10,
+                       QDate(2026, 3, 10)},
+        VencimentoCase{"fixed day passed", QDate(2026, 3, 15), 2, 1, 0, 0, 10, QDate(2026, 4, 10)},
         VencimentoCase{"fixed day on the base", QDate(2026, 3, 10), 2, 1, 0, 0, 10,
                        QDate(2026, 4, 10)},
-        VencimentoCase{"instalment 0 counts as 1", QDate(2026, 3, 10), 2, 0, 0, 0, 10,
+        VencimentoCase{"instalment 0 counts as 1", QDate(2026, 3, 15), 2, 0, 0, 0, 10,
                        QDate(2026, 4, 10)},
         VencimentoCase{"second instalment", QDate(2026, 3, 15), 2, 2, 0, 0, 10, QDate(2026, 5, 10)},
-        VencimentoCase{"31 in a short month", QDate(2026, 1, 31), 2, 1, 0, 0, 31,
+        VencimentoCase{"31 in a short month", QDate(2026, 2, 5), 2, 1, 0, 0, 31,
                        QDate(2026, 2, 28)},
-        VencimentoCase{"31 in a long month", QDate(2026, 1, 31), 2, 2, 0, 0, 31,
+        VencimentoCase{"31 after the short month", QDate(2026, 1, 31), 2, 2, 0, 0, 31,
                        QDate(2026, 3, 31)},
-        VencimentoCase{"30 is the last day", QDate(2026, 2, 10), 2, 1, 0, 0, 30,
+        // 30 stands for the last day: 31 March, not 30.
+        VencimentoCase{"30 is the last day", QDate(2026, 3, 5), 2, 1, 0, 0, 30,
                        QDate(2026, 3, 31)},
-        VencimentoCase{"29 in February", QDate(2026, 1, 5), 2, 1, 0, 0, 29, QDate(2026, 2, 28)},
-        VencimentoCase{"29 in a leap February", QDate(2028, 1, 5), 2, 1, 0, 0, 29,
+        VencimentoCase{"30 passed on the last day", QDate(2026, 4, 30), 2, 1, 0, 0, 30,
+                       QDate(2026, 5, 31)},
+        VencimentoCase{"29 in February", QDate(2026, 2, 5), 2, 1, 0, 0, 29, QDate(2026, 2, 28)},
+        VencimentoCase{"29 in a leap February", QDate(2028, 2, 5), 2, 1, 0, 0, 29,
                        QDate(2028, 2, 29)},
         VencimentoCase{"friday", QDate(2026, 3, 5), 1, 1, 21, 6, 0, QDate(2026, 3, 27)},
         VencimentoCase{"no base", QDate(), 0, 1, 30, 0, 0, QDate()}));
@@ -269,8 +271,8 @@ TEST(GeraTituloReceberPedido, NumberFlagAndTheOrdersOwnDueDates)
             EXPECT_EQ(due, (QList<QDate>{QDate(2026, 6, 1), QDate(2026, 7, 1), QDate(2026, 8, 1)}));
             EXPECT_EQ(values, (QList<double>{26.67, 26.67, 26.66}));
         } else {
-            // The term's day 10, one and two months after the delivery date.
-            EXPECT_EQ(due, (QList<QDate>{QDate(2026, 4, 10), QDate(2026, 5, 10)}));
+            // The term's day 10 from the delivery date (5 March).
+            EXPECT_EQ(due, (QList<QDate>{QDate(2026, 3, 10), QDate(2026, 4, 10)}));
             EXPECT_EQ(values, (QList<double>{40.0, 40.0}));
         }
     }

@@ -231,10 +231,10 @@ bool ValidaTipoLiquidacao(db::Dataset &cds_TabTemp)
         return false;
     };
     d.DisableControls();
-    struct Enable {
-        db::Dataset &d;
-        ~Enable() { d.EnableControls(); }
-    } enable{d};
+    struct ControlsBack {
+        db::Dataset &rows;
+        ~ControlsBack() { rows.EnableControls(); }
+    } controlsBack{d};
     const db::Bookmark start = d.GetBookmark();
     for (d.First(); !d.Eof(); d.Next()) {
         const QString tipoLiq = field(d, "TIPOLIQ").AsString().trimmed();

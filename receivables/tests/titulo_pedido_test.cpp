@@ -8,6 +8,7 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/db/transaction.h"
 #include "framework/testing/test_database.h"
+#include "framework/testing/two_workstations.h"
 #include "receivables/receivables_schema.h"
 #include "receivables/tdm_crp.h"
 
@@ -596,3 +597,19 @@ INSTANTIATE_TEST_SUITE_P(
                       CustoCase{"term above its limit", 0, 0, u"N"_s, 300.01, 2, 0},
                       CustoCase{"term before its instalment", 0, 0, u"N"_s, 100, 1, 0},
                       CustoCase{"any branch", 0, 0, u"S"_s, 100, 2, 1.8}));
+
+// Two desks raising one forecast at once (freight and ST of one order saved twice at the same
+// moment): neither addition is lost, in the instalments nor in the title.
+TEST(AcrescentaValorTituloPedido, TwoWorkstationsAddingAtOnceKeepBothAmounts)
+{
+    Fixture f;
+    f.pedidoCom(10, 100, 0, QVariant());
+    f.gera();
+    tarvo::testing::onTwoWorkstations(f.t, u"frete"_s, [](int, db::Database &db) {
+        db::Transaction tx(db);
+        receivables::AcrescentaValorTituloPedido(db, 1, 2, 700, 10);
+        tx.commit();
+    });
+    EXPECT_EQ(f.titulo(u"VALOR"_s), 120.0);
+    EXPECT_EQ(f.valores(u"VR_PAR"_s), (QList<double>{39.99, 39.99, 40.02}));
+}

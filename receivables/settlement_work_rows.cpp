@@ -53,8 +53,8 @@ QString liqParcialMenos()
     return QStringLiteral("LIQ.PAR-");
 }
 
-int ObtemUltimaParcela(db::Database &db, int company, int titulo, const QString &tipo,
-                       int branch, const QString &serie)
+int ObtemUltimaParcela(db::Database &db, int company, int titulo, const QString &tipo, int branch,
+                       const QString &serie)
 {
     return db
         .scalar(QStringLiteral("SELECT COALESCE(MAX(PARCELA), 0) FROM CR_PARCELAS WHERE "
@@ -196,8 +196,8 @@ void SettlementWorkRows::cds_TabTempTIPOLIQChange(db::Dataset &d)
     if (tipoLiq == liqParcialMais() || tipoLiq == liqParcialMenos())
         field(d, "VR_SALDO").SetValue(money(d, "ValorDocto") - money(d, "ValorPago"));
     field(d, "ValorPago")
-        .SetValue(ArredondaValor(money(d, "ValorDocto") + money(d, "Juros") -
-                                     money(d, "Desconto") - money(d, "VR_SALDO"),
+        .SetValue(ArredondaValor(money(d, "ValorDocto") + money(d, "Juros") - money(d, "Desconto") -
+                                     money(d, "VR_SALDO"),
                                  2));
 }
 
@@ -245,9 +245,11 @@ bool ValidaTipoLiquidacao(db::Dataset &cds_TabTemp)
         const bool noBalance = field(d, "VR_SALDO").IsNull();
         const double balance = money(d, "VR_SALDO");
         if (tipoLiq == liqParcialMais() && (noBalance || balance > 0))
-            return refuse(QStringLiteral("O valor do saldo não pode ser positivo ou está em branco"));
+            return refuse(
+                QStringLiteral("O valor do saldo não pode ser positivo ou está em branco"));
         if (tipoLiq == liqParcialMenos() && (noBalance || balance < 0))
-            return refuse(QStringLiteral("O valor do saldo não pode ser negativo ou está em branco"));
+            return refuse(
+                QStringLiteral("O valor do saldo não pode ser negativo ou está em branco"));
         const double accounted =
             money(d, "ValorPago") - money(d, "Desconto") + money(d, "Juros") + balance;
         if (ArredondaValor(accounted, 2) != ArredondaValor(money(d, "ValorDocto"), 2))

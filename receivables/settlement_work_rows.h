@@ -28,8 +28,8 @@ QString liqParcialMais();  // "LIQ.PAR+"
 QString liqParcialMenos(); // "LIQ.PAR-"
 
 // The highest instalment number of the receivable title of `company`; 0 when it has none.
-int ObtemUltimaParcela(db::Database &db, int company, int titulo, const QString &tipo,
-                       int branch, const QString &serie);
+int ObtemUltimaParcela(db::Database &db, int company, int titulo, const QString &tipo, int branch,
+                       const QString &serie);
 // The due date (DT_VECTO) of the receivable instalment of `company`; null when there is none.
 QDate ObtemVencimentoParcela(db::Database &db, int company, int titulo, const QString &tipo,
                              int parcela, const QString &serie, int branch);

@@ -5,9 +5,9 @@
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
+#include "framework/db/db_error.h"
 #include "framework/db/routines.h"
 #include "framework/db/row_lock.h"
-#include "framework/db/db_error.h"
 #include "framework/db/ry_application_context.h"
 #include "receivables/tdm_crp.h"
 
@@ -116,8 +116,8 @@ void spAtualizaValoresST(db::RoutineContext &call)
 
 void prcAtualizaValoresFreteFixo(db::RoutineContext &call)
 {
-    AcrescentaValorTituloPedido(call.db(), intParam(call, "@PCOD_EMP"),
-                                intParam(call, "@PCOD_DIV"), intParam(call, "@PCOD_PED"),
+    AcrescentaValorTituloPedido(call.db(), intParam(call, "@PCOD_EMP"), intParam(call, "@PCOD_DIV"),
+                                intParam(call, "@PCOD_PED"),
                                 call.param(QStringLiteral("@PVR_FRETE")).toDouble());
 }
 
@@ -198,16 +198,15 @@ QDate RetornaVencimento(db::Database &db, const QDate &base, int tipoVencimento,
 }
 
 void AjustaComissaoTitulo(db::Database &db, int company, int branch, int title, int instalment,
-                          const QString &series, const QString &titleType,
-                          double orderCommission, double instalmentsCommission,
-                          double totalPercentage)
+                          const QString &series, const QString &titleType, double orderCommission,
+                          double instalmentsCommission, double totalPercentage)
 {
     // Compared at the precision they are kept in, so that binary noise never decides.
     const double difference = cents(orderCommission - instalmentsCommission);
     if (cents(orderCommission) == 0 || difference == 0)
         return;
-    const QString instalmentKey = QStringLiteral(
-        "COD_EMP = ? AND COD_DIV = ? AND TITULO = ? AND SERIE = ? AND TIPO = ?");
+    const QString instalmentKey =
+        QStringLiteral("COD_EMP = ? AND COD_DIV = ? AND TITULO = ? AND SERIE = ? AND TIPO = ?");
     const QVariantList key{company, branch, title, series, titleType};
     if (ArredondaValor(totalPercentage, 4) == 100) {
         db.exec(QStringLiteral("UPDATE CR_PARCELAS SET VR_COMISSAO = VR_COMISSAO + ? "
@@ -243,10 +242,10 @@ void AcrescentaValorTituloPedido(db::Database &db, int company, int branch, int 
     const QVariantList key{company, branch, title, kTipoTitulo, kSerie};
     const QString where = QStringLiteral(
         " WHERE COD_EMP = ? AND COD_DIV = ? AND TITULO = ? AND TIPO = ? AND SERIE = ?");
-    QSqlQuery rows = db::lockRows(
-        db, QStringLiteral("SELECT PARCELA, VR_PAR FROM CR_PARCELAS") + where +
-                QStringLiteral(" ORDER BY PARCELA"),
-        key);
+    QSqlQuery rows = db::lockRows(db,
+                                  QStringLiteral("SELECT PARCELA, VR_PAR FROM CR_PARCELAS") +
+                                      where + QStringLiteral(" ORDER BY PARCELA"),
+                                  key);
     std::vector<int> parcelas;
     std::vector<double> valores;
     double soma = 0;
@@ -281,10 +280,9 @@ double ValorSTPendentePedido(db::Database &db, int company, int order)
                      .toDouble());
 }
 
-double ObtemCustoEmissaoBoleto(Tdm_crp &crp, const CustoCarteira &carteira, int company,
-                               int branch, int paymentTerm, const QString &tipo,
-                               const QString &codBan, const QString &codCar, double value,
-                               int parcela)
+double ObtemCustoEmissaoBoleto(Tdm_crp &crp, const CustoCarteira &carteira, int company, int branch,
+                               int paymentTerm, const QString &tipo, const QString &codBan,
+                               const QString &codCar, double value, int parcela)
 {
     const double boleto = cents(value);
     if (cents(carteira.VLR_CUSEMIBOL) > 0)
@@ -325,10 +323,9 @@ void GravaTituloReceberPedido(db::Database &db, Tdm_crp &crp, const TituloPedido
                            "COD_VEND, BC_COMISSAO, VR_DESC_ORIG_PEDIDO, SERIE) "
                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
             {t.company, t.title, kTipoTitulo, t.branch, t.customer,
-             t.date.isValid() ? QVariant(t.date) : QVariant(), cents(value + taxes),
-             t.paymentTerm, QStringLiteral("N"), QStringLiteral("A"), t.user, db.serverDateTime(),
-             commission, t.seller, value, t.hasDiscount ? QVariant(discount) : QVariant(),
-             kSerie});
+             t.date.isValid() ? QVariant(t.date) : QVariant(), cents(value + taxes), t.paymentTerm,
+             QStringLiteral("N"), QStringLiteral("A"), t.user, db.serverDateTime(), commission,
+             t.seller, value, t.hasDiscount ? QVariant(discount) : QVariant(), kSerie});
 
     double commissionSum = 0;
     double totalPercentage = 0;

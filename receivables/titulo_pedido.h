@@ -100,9 +100,8 @@ void GravaTituloReceberPedido(db::Database &db, Tdm_crp &crp, const TituloPedido
 // of 10.00), and the title's commission and commission base become the sums over its
 // instalments.
 void AjustaComissaoTitulo(db::Database &db, int company, int branch, int title, int instalment,
-                          const QString &series, const QString &titleType,
-                          double orderCommission, double instalmentsCommission,
-                          double totalPercentage);
+                          const QString &series, const QString &titleType, double orderCommission,
+                          double instalmentsCommission, double totalPercentage);
 
 // Spreads `amount` over the instalments of the order's "PD" title by their values, the last one
 // taking the remainder, and raises the title's VALOR by it; the instalments are locked first.
@@ -127,10 +126,9 @@ struct CustoCarteira {
 // company, term, bank and wallet (also of branch and title type when DEF_BAN_CAR_BOLETOS is "N"),
 // when `value` is at most its VLR_MINCUSEMI and `parcela` at least its PARCELA_CUSTO; 0 when
 // there is no row.
-double ObtemCustoEmissaoBoleto(Tdm_crp &crp, const CustoCarteira &carteira, int company,
-                               int branch, int paymentTerm, const QString &tipo,
-                               const QString &codBan, const QString &codCar, double value,
-                               int parcela);
+double ObtemCustoEmissaoBoleto(Tdm_crp &crp, const CustoCarteira &carteira, int company, int branch,
+                               int paymentTerm, const QString &tipo, const QString &codBan,
+                               const QString &codCar, double value, int parcela);
 
 // Registers (again: replaces) FN_ERP_RETORNA_VENCIMENTO (@PDATA_BASE, @PTIPO_VENCIMENTO,
 // @PPARCELA, @PINTERVALO, @PDIA_SEMANA_VENC, @PDIA_FIXO_VENC; the due date is its return

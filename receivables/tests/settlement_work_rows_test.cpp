@@ -218,18 +218,18 @@ TEST_P(ValidaTipoLiquidacaoTest, RowsBeforeASettlement)
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, ValidaTipoLiquidacaoTest,
-    ::testing::Values(
-        ValidaCase{"partial less", u"LIQ.PAR-"_s, 40.0, true, 0, QString()},
-        ValidaCase{"partial more", u"LIQ.PAR+"_s, -20.0, true, 0, QString()},
-        ValidaCase{"no due date", u"LIQ.PAR-"_s, 40.0, false, 0, u"Informe a Vecto do Saldo"_s},
-        ValidaCase{"more with a positive balance", u"LIQ.PAR+"_s, 20.0, true, 0,
-                   u"O valor do saldo não pode ser positivo ou está em branco"_s},
-        ValidaCase{"more without a balance", u"LIQ.PAR+"_s, QVariant(), true, 0,
-                   u"O valor do saldo não pode ser positivo ou está em branco"_s},
-        ValidaCase{"less with a negative balance", u"LIQ.PAR-"_s, -20.0, true, 0,
-                   u"O valor do saldo não pode ser negativo ou está em branco"_s},
-        ValidaCase{"a difference", u"LIQ.PAR-"_s, 40.0, true, 1,
-                   u"Existe diferença entre o Valor Recebido."_s}));
+    ::testing::Values(ValidaCase{"partial less", u"LIQ.PAR-"_s, 40.0, true, 0, QString()},
+                      ValidaCase{"partial more", u"LIQ.PAR+"_s, -20.0, true, 0, QString()},
+                      ValidaCase{"no due date", u"LIQ.PAR-"_s, 40.0, false, 0,
+                                 u"Informe a Vecto do Saldo"_s},
+                      ValidaCase{"more with a positive balance", u"LIQ.PAR+"_s, 20.0, true, 0,
+                                 u"O valor do saldo não pode ser positivo ou está em branco"_s},
+                      ValidaCase{"more without a balance", u"LIQ.PAR+"_s, QVariant(), true, 0,
+                                 u"O valor do saldo não pode ser positivo ou está em branco"_s},
+                      ValidaCase{"less with a negative balance", u"LIQ.PAR-"_s, -20.0, true, 0,
+                                 u"O valor do saldo não pode ser negativo ou está em branco"_s},
+                      ValidaCase{"a difference", u"LIQ.PAR-"_s, 40.0, true, 1,
+                                 u"Existe diferença entre o Valor Recebido."_s}));
 
 TEST(ObtemParcelas, LastInstalmentAndDueDateOfTheCompany)
 {
@@ -240,7 +240,8 @@ TEST(ObtemParcelas, LastInstalmentAndDueDateOfTheCompany)
     EXPECT_EQ(receivables::ObtemUltimaParcela(db, 1, 501, u"DUPL"_s, 2, u"1"_s), 0);
     EXPECT_EQ(receivables::ObtemVencimentoParcela(db, 1, 500, u"DUPL"_s, 3, u"1"_s, 2),
               QDate(2026, 7, 10));
-    EXPECT_FALSE(receivables::ObtemVencimentoParcela(db, 1, 500, u"DUPL"_s, 7, u"1"_s, 2).isValid());
+    EXPECT_FALSE(
+        receivables::ObtemVencimentoParcela(db, 1, 500, u"DUPL"_s, 7, u"1"_s, 2).isValid());
 }
 
 } // namespace

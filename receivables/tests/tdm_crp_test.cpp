@@ -35,8 +35,9 @@ struct Fixture {
     Fixture()
     {
         db::Database &db = t.db();
-        db.exec(u"INSERT INTO TCLIENTES VALUES (1, 5, 'LOJA UM', 'UM'), (2, 5, 'LOJA DOIS', 'DOIS'),"
-                " (2, 6, 'SO DOIS', 'SO')"_s);
+        db.exec(
+            u"INSERT INTO TCLIENTES VALUES (1, 5, 'LOJA UM', 'UM'), (2, 5, 'LOJA DOIS', 'DOIS'),"
+            " (2, 6, 'SO DOIS', 'SO')"_s);
         db.exec(u"INSERT INTO CR_TITULO (COD_EMP, COD_DIV, TITULO, TIPO, SERIE, COD_CLI, SITUACAO)"
                 " VALUES (1, 1, 10, 'NF', '1', 5, 'A'), (1, 1, 11, 'NF', '1', 6, 'F'),"
                 " (1, 1, 12, 'NF', '1', 5, 'X'), (2, 1, 10, 'NF', '1', 5, 'A')"_s);

@@ -186,8 +186,7 @@ INSTANTIATE_TEST_SUITE_P(
         VencimentoCase{"31 after the short month", QDate(2026, 1, 31), 2, 2, 0, 0, 31,
                        QDate(2026, 3, 31)},
         // 30 stands for the last day: 31 March, not 30.
-        VencimentoCase{"30 is the last day", QDate(2026, 3, 5), 2, 1, 0, 0, 30,
-                       QDate(2026, 3, 31)},
+        VencimentoCase{"30 is the last day", QDate(2026, 3, 5), 2, 1, 0, 0, 30, QDate(2026, 3, 31)},
         VencimentoCase{"30 passed on the last day", QDate(2026, 4, 30), 2, 1, 0, 0, 30,
                        QDate(2026, 5, 31)},
         VencimentoCase{"29 in February", QDate(2026, 2, 5), 2, 1, 0, 0, 29, QDate(2026, 2, 28)},
@@ -249,8 +248,9 @@ TEST(GeraTituloReceberPedido, NumberFlagAndTheOrdersOwnDueDates)
 {
     for (const char *habDefVenc : {"N", "S"}) {
         Fixture f;
-        f.t.db().exec(u"INSERT INTO CR_PARAMETROS (DATA_TITULO_CR, HAB_DEF_VENC_PED) VALUES (0, ?)"_s,
-                      {QString::fromLatin1(habDefVenc)});
+        f.t.db().exec(
+            u"INSERT INTO CR_PARAMETROS (DATA_TITULO_CR, HAB_DEF_VENC_PED) VALUES (0, ?)"_s,
+            {QString::fromLatin1(habDefVenc)});
         f.pedidoCom(20, 80, 0, QVariant());
         f.t.db().exec(u"INSERT INTO PARCELAS_T VALUES (1, ?), (2, ?), (3, ?)"_s,
                       {QDateTime(QDate(2026, 6, 1), QTime(0, 0)),
@@ -388,7 +388,8 @@ TEST_P(ComissaoPrevisaoTest, SharesAddUpToTheOrdersCommission)
 {
     const ComissaoCase &c = GetParam();
     Fixture f;
-    f.t.db().exec(u"INSERT INTO CR_PARAMETROS (DATA_TITULO_CR, HAB_DEF_VENC_PED) VALUES (0, 'S')"_s);
+    f.t.db().exec(
+        u"INSERT INTO CR_PARAMETROS (DATA_TITULO_CR, HAB_DEF_VENC_PED) VALUES (0, 'S')"_s);
     f.t.db().exec(u"INSERT INTO TCPG VALUES (1, 40, 0)"_s);
     for (qsizetype i = 0; i < c.percentages.size(); ++i)
         f.t.db().exec(u"INSERT INTO TCPG_ITENS VALUES (1, 40, ?, ?, ?, NULL, NULL)"_s,
@@ -412,9 +413,12 @@ TEST_P(ComissaoPrevisaoTest, SharesAddUpToTheOrdersCommission)
 INSTANTIATE_TEST_SUITE_P(
     Casos, ComissaoPrevisaoTest,
     ::testing::Values(
-        // 100 %: the difference goes to instalment 1, as the Part has it.
-        ComissaoCase{"items of 100 percent", {33.33, 33.33, 33.34}, {33.33, 33.33, 33.34},
-                     {3.34, 3.33, 3.33}, 10.0},
+        // 100 %: the difference goes to instalment 1.
+        ComissaoCase{"items of 100 percent",
+                     {33.33, 33.33, 33.34},
+                     {33.33, 33.33, 33.34},
+                     {3.34, 3.33, 3.33},
+                     10.0},
         // 3 × 33.3333 % = 99.9999 %: the last instalment takes the remainder, as the values do.
         ComissaoCase{"fixed due dates", {}, {33.33, 33.33, 33.34}, {3.33, 3.33, 3.34}, 10.0},
         ComissaoCase{"items of 80 percent", {50, 30}, {50.0, 50.0}, {5.0, 5.0}, 10.0}),
@@ -530,8 +534,9 @@ TEST_P(ValoresSTTest, STReachesTheForecastOnce)
     db::TRyApplicationContextCompanyData company;
     company.companyCode = 1;
     db::TRyApplicationContext::SetCompanyData(company);
-    f.t.db().exec(u"UPDATE VD_PARAMETRO SET CALC_ST_PEDIDO_VENDA = ?, EXIBE_TRIBUTOS_IMP_PED_VDA = ?"_s,
-                  {c.calculaST, c.exibe});
+    f.t.db().exec(
+        u"UPDATE VD_PARAMETRO SET CALC_ST_PEDIDO_VENDA = ?, EXIBE_TRIBUTOS_IMP_PED_VDA = ?"_s,
+        {c.calculaST, c.exibe});
     f.t.db().exec(u"UPDATE TCLIENTES SET PESSOA_FJ = ?"_s, {c.pessoa});
     f.t.db().exec(u"INSERT INTO PV_PED_ITEM_IMPOSTO VALUES (1, 700, 1, 10, 0)"_s);
     f.pedidoCom(10, 100, 0, QVariant());

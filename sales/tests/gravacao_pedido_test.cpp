@@ -512,7 +512,8 @@ TEST_F(GravacaoPedido, AFailingFreightStepRollsTheOrderBack)
 
     // Saved again with the freight step back: the receivable carries the freight.
     boxes.clear();
-    ASSERT_EQ(b.grava(), ResultadoGravacaoPedido::Gravado) << boxes.texts().join(u"|"_s).toStdString();
+    ASSERT_EQ(b.grava(), ResultadoGravacaoPedido::Gravado)
+        << boxes.texts().join(u"|"_s).toStdString();
     EXPECT_DOUBLE_EQ(value(u"SELECT VALOR FROM CR_TITULO WHERE TIPO = 'PD'"_s).toDouble(), 30.00);
     EXPECT_DOUBLE_EQ(value(u"SELECT SUM(VR_PAR) FROM CR_PARCELAS WHERE TIPO = 'PD'"_s).toDouble(),
                      30.00);

@@ -67,8 +67,8 @@ void AjustaComissaoParcela(db::Database &db, int company, int branch, int title,
                            double sharesSum)
 {
     // The order's adjustment with a plan of 100 %: the whole difference on the one instalment.
-    receivables::AjustaComissaoTituloPedido(db, company, branch, title, instalment, series, type,
-                                            commission, sharesSum, 100);
+    receivables::AjustaComissaoTitulo(db, company, branch, title, instalment, series, type,
+                                      commission, sharesSum, 100);
 }
 
 } // namespace tarvo::nfe

@@ -264,9 +264,9 @@ void TUdm_CancelamentoNFe::AjustaComissaoTituloCancelamento(int company, int bra
                                                             double instalmentsCommission,
                                                             double totalPercentage)
 {
-    receivables::AjustaComissaoTituloPedido(adoconn(), company, branch, title, instalment, series,
-                                            titleType, orderCommission, instalmentsCommission,
-                                            totalPercentage);
+    receivables::AjustaComissaoTitulo(adoconn(), company, branch, title, instalment, series,
+                                      titleType, orderCommission, instalmentsCommission,
+                                      totalPercentage);
 }
 
 namespace {
@@ -305,17 +305,9 @@ TUdm_CancelamentoNFe *dmCancelamentoNFe(const QObject &owner)
 
 void registerCancelamentoNFeRoutines()
 {
-    const QString st = QStringLiteral("SP_ERP_ATUALIZA_VALORES_ST");
-    if (!db::findRoutine(st))
-        db::registerRoutine(
-            {st,
-             {{QStringLiteral("@PCOD_PED"), QMetaType::Int},
-              {QStringLiteral("@PCOD_CLI"), QMetaType::Int},
-              {QStringLiteral("@PCOD_FIL"), QMetaType::Int}},
-             [](db::RoutineContext &) {
-                 throw Error(QStringLiteral("Rotina de atualização dos valores de ST do pedido "
-                                            "ainda não disponível."));
-             }});
+    // The tax-substitution update is the receivables forecast's.
+    if (!db::findRoutine(QStringLiteral("SP_ERP_ATUALIZA_VALORES_ST")))
+        receivables::registerTituloPedidoRoutines();
 }
 
 } // namespace tarvo::nfe

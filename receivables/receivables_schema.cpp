@@ -2,6 +2,7 @@
 
 #include "framework/db/schema.h"
 #include "receivables/contadores_receber.h"
+#include "receivables/tdm_crp.h"
 #include "receivables/titulo_pedido.h"
 
 namespace tarvo::embedded {
@@ -16,6 +17,8 @@ void registerReceivablesSchema()
                        QString::fromUtf8(embedded::receivables_schema_sql()));
     registerTituloPedidoRoutines();
     registerContadoresReceberRoutines();
+    // Last: the data module's routines not written yet fail when called.
+    registerCrpRoutines();
 }
 
 } // namespace tarvo::receivables

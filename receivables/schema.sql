@@ -98,15 +98,45 @@ CREATE TABLE CR_TIPODOCTO (
   PRIMARY KEY (COD_EMP, COD_TIP)
 );
 
--- Receivables parameters, one row.
+-- Receivables parameters, one row; the comment gives the parameter number the parameters
+-- window shows.
 CREATE TABLE CR_PARAMETROS (
-  -- Non-zero: customer cheques count with its titles in the credit rule.
-  DT_LIQ_REGRA_CREDITO INTEGER,
+  -- 300: date of an order's forecast title, 0 the order date, 1 its delivery date.
   DATA_TITULO_CR INTEGER,
+  -- 301: credit control counts pre-settlements.
+  CONSIDERAR_PREBXAS_CCRED CHAR(1),
+  -- 302: simplified settlement enabled.
+  COD_CLI_BXCR_OBRG CHAR(1),
+  -- 303: payment form (PV_FPG.COD_FPG) the simplified settlement proposes.
+  FPG_BX_SIMPLIFICADA INTEGER,
+  -- 304: a settlement must be linked to a cash-and-banks holder.
+  OBRIG_VINC_CXBC CHAR(1),
+  -- 305: the automatic settlement accepts a movement date before today.
+  LIBERA_DTMOV_BXAUT CHAR(1),
+  -- 306: bank and wallet are chosen when boletos are issued.
+  DEF_BAN_CAR_BOLETOS CHAR(1),
+  -- 307: 1: whether an invoice makes a receivable follows CONTAS of its CFOP (else the movement type).
+  GERAR_TITULO_NF INTEGER,
+  -- 308: the due date of a title whose boleto was issued may be changed.
+  ALTERA_TIT_BOL CHAR(1),
+  -- 309: non-zero: customer cheques count with its titles in the credit rule.
+  DT_LIQ_REGRA_CREDITO INTEGER,
+  -- 310: the credit rule counts titles grouped (open and overdue).
+  AGRUPA_QTD_TIT_REGRA_CRED CHAR(1),
+  -- 311: issue date printed on a boleto, 0 the title's date, 1 the printing date.
+  DATA_EMISSAO_BOLETO INTEGER,
+  -- 312: due dates fixed on the sales order replace the payment condition's.
   HAB_DEF_VENC_PED CHAR(1),
+  -- 313: boleto instruction for an order's total discount ("#VALOR", "#DATA").
   MSG_INST_CAIXA_DESC_TOTAL VARCHAR(100),
-  -- 1: whether an invoice makes a receivable follows CONTAS of its CFOP (else the movement type).
-  GERAR_TITULO_NF INTEGER
+  -- 266: boletos of a delivery load are grouped.
+  HAB_AGRUPAMENTO_BOL_ROMCARGA CHAR(1),
+  -- 380: result account and its document type for discounts granted on receivables.
+  CONTA_RESULTADO_DESC_CONC INTEGER,
+  CONTA_RESULTADO_DESC_CONC_TIPO VARCHAR(4),
+  -- 381: result account and its document type for interest charged on receivables.
+  CONTA_RESULTADO_JUROS_COB INTEGER,
+  CONTA_RESULTADO_JUROS_COB_TIPO VARCHAR(4)
 );
 
 -- A customer's titles, as the credit rule reads them for every order it checks.

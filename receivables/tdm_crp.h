@@ -1,16 +1,24 @@
 #pragma once
 
-// The receivables data module, as far as the other areas need it today: its parameter row
-// (adodts_CRParametros) and the boleto message built from it. The settlement and entry windows
-// add their datasets when they land.
+// The receivables data module: its parameter row (adodts_CRParametros), the title and
+// instalment datasets the settlement and note-entry windows read, the free queries, and the
+// stored procedures of the settlement writers, the settlement cancellation and the title
+// generation. The settlement work rows are not here: each settlement window owns a
+// SettlementWorkRows of its own (settlement_work_rows.h).
 
 #include "framework/db/dataset.h"
 
+#include <QHash>
+#include <QPair>
 #include <QString>
+#include <QStringList>
+
+#include <memory>
 
 namespace tarvo::db {
 class Database;
-}
+class StoredProc;
+} // namespace tarvo::db
 
 namespace tarvo::receivables {
 
@@ -26,12 +34,56 @@ public:
     // Opens the parameter row. A failure raises to the creator.
     void DataModuleCreate();
 
-    // "select * from cr_parametros": HAB_DEF_VENC_PED, MSG_INST_CAIXA_DESC_TOTAL…
+    // A column of the parameter row (opened when it is closed); null when there is no row.
+    QVariant Parametro(const char *column);
+
+    // "select * from cr_parametros": DATA_TITULO_CR, HAB_DEF_VENC_PED, MSG_INST_CAIXA_DESC_TOTAL…
     db::Dataset adodts_CRParametros;
 
+    // "select * from CR_TITULO", its text set by the user. NOME_CLI (calculated) is the
+    // customer's NOME_FANTASIA of the title's own company, read once per opening.
+    db::Dataset tb_titulo;
+    // "select * from CR_parcelas", its text set by the user. Deleting an instalment with a
+    // payment date shows "Título já liquidado, exclusão não permitida !" and keeps it.
+    db::Dataset tb_parcelas;
+    // The titles maintenance of cash and banks: DESCR_SITUACAO (calculated) "ABERTO",
+    // "LIQUIDADO" or "INDEFINIDO".
+    db::Dataset adodtsTitulos;
+    // "SELECT * FROM CR_PARCELAS WHERE COD_EMP = 0", replaced by its user. SEUNUMERO
+    // (calculated) is our number of the instalment's boleto (BOLID) of the instalment's
+    // company, read once per opening.
+    db::Dataset adodtsParcelas;
+    // Free queries: every user sets the text, opens and reads at once.
+    db::Dataset adoqrySelect;
+    db::Dataset adoqryInsertReceber;
+
+    // The procedure components: component → procedure name, in the module's order.
+    static QStringList Procedimentos();
+    static QString NomeProcedimento(const QString &component);
+    // The stored procedure of a component on the module's connection; throws tarvo::Error for
+    // an unknown component.
+    std::unique_ptr<db::StoredProc> Procedimento(const QString &component);
+
+    // The deletion refused by tb_parcelas.
+    static QString msgTituloLiquidado();
+
 private:
+    void tb_tituloCalcFields(db::Dataset &d);
+    void tb_parcelasBeforeDelete(db::Dataset &d);
+    void adodtsTitulosCalcFields(db::Dataset &d);
+    void adodtsParcelasCalcFields(db::Dataset &d);
+
     db::Database *db_;
+    // Read once per opening of their dataset, keyed by company and code.
+    QHash<QPair<int, int>, QString> nomesClientes_;
+    bool nomesLidos_ = false;
+    QHash<QPair<int, int>, QString> seuNumeros_;
+    bool seuNumerosLidos_ = false;
 };
+
+// Registers the module's procedures that no area has registered yet: each fails "Rotina <name>
+// ainda não disponível." until its body lands.
+void registerCrpRoutines();
 
 // The template with "#VALOR" replaced by the amount text trimmed, its commas removed and its
 // decimal point turned into a comma ("1,234.50" → "1234,50"), and "#DATA" by the due date given

@@ -5,10 +5,13 @@
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
+#include "framework/db/db_error.h"
 #include "framework/db/routines.h"
+#include "framework/db/row_lock.h"
+#include "framework/db/ry_application_context.h"
 #include "receivables/tdm_crp.h"
 
-#include <QHash>
+#include <QSqlQuery>
 
 #include <algorithm>
 #include <vector>
@@ -56,12 +59,13 @@ QString dueText(const QDate &date)
     return date.isValid() ? date.toString(QStringLiteral("MM/dd/yyyy")) : QString();
 }
 
-// `day` of the month `months` after the month of `from`, the month's last day when it is
-// shorter.
+// `day` of the month `months` after the month of `from`; 30 and 31 stand for the month's last
+// day, as does a day the month does not have.
 QDate diaDoMes(const QDate &from, int months, int day)
 {
     const QDate first = QDate(from.year(), from.month(), 1).addMonths(months);
-    return QDate(first.year(), first.month(), std::min(day, first.daysInMonth()));
+    const int last = first.daysInMonth();
+    return QDate(first.year(), first.month(), day >= 30 ? last : std::min(day, last));
 }
 
 QDate vencimento(const QDate &base, int tipo, int parcela, int intervalo, int diaSemana,
@@ -80,6 +84,8 @@ QDate vencimento(const QDate &base, int tipo, int parcela, int intervalo, int di
     if (tipo == 2) {
         if (diaFixo < 1 || diaFixo > 31)
             throw Error(QStringLiteral("Dia fixo de vencimento inválido: %1.").arg(diaFixo));
+        // The term hides the interval for this kind: fixed days are counted from the base
+        // date, the first one in the base month when it is still ahead.
         const int skip = diaDoMes(base, 0, diaFixo) > base ? 0 : 1;
         return diaDoMes(base, skip + std::max(parcela, 1) - 1, diaFixo);
     }
@@ -100,7 +106,56 @@ void fnRetornaVencimento(db::RoutineContext &call)
     call.setReturnValue(due.isValid() ? QVariant(due) : QVariant());
 }
 
+void spAtualizaValoresST(db::RoutineContext &call)
+{
+    const int company = db::currentCompany();
+    const int order = intParam(call, "@PCOD_PED");
+    AcrescentaValorTituloPedido(call.db(), company, intParam(call, "@PCOD_FIL"), order,
+                                ValorSTPendentePedido(call.db(), company, order));
+}
+
+void prcAtualizaValoresFreteFixo(db::RoutineContext &call)
+{
+    AcrescentaValorTituloPedido(call.db(), intParam(call, "@PCOD_EMP"), intParam(call, "@PCOD_DIV"),
+                                intParam(call, "@PCOD_PED"),
+                                call.param(QStringLiteral("@PVR_FRETE")).toDouble());
+}
+
 const QString kFnVencimento = QStringLiteral("FN_ERP_RETORNA_VENCIMENTO");
+const QString kSpValoresST = QStringLiteral("SP_ERP_ATUALIZA_VALORES_ST");
+const QString kPrcFreteFixo = QStringLiteral("PRC_ERP_ATUALIZA_VALORES_FRETE_FIXO");
+
+QString trimmedText(const QVariant &v)
+{
+    return v.toString().trimmed();
+}
+
+// The sales parameters the forecast reads (VD_PARAMETRO has one row).
+struct ParametrosVenda {
+    QString exibeTributos; // EXIBE_TRIBUTOS_IMP_PED_VDA
+    QString calculaST;     // CALC_ST_PEDIDO_VENDA
+    QString habDespesa;    // HAB_DESP_PEDVENDA
+};
+
+ParametrosVenda leParametrosVenda(db::Database &db)
+{
+    ParametrosVenda p;
+    QSqlQuery q = db.exec(QStringLiteral("SELECT EXIBE_TRIBUTOS_IMP_PED_VDA, CALC_ST_PEDIDO_VENDA, "
+                                         "HAB_DESP_PEDVENDA FROM VD_PARAMETRO"));
+    if (q.next()) {
+        p.exibeTributos = trimmedText(q.value(0));
+        p.calculaST = trimmedText(q.value(1));
+        p.habDespesa = trimmedText(q.value(2));
+    }
+    return p;
+}
+
+// A field of the order that older callers' datasets may not carry: null then.
+QVariant optionalField(db::Dataset &d, const char *name)
+{
+    db::Field *f = d.FindField(QString::fromLatin1(name));
+    return f ? f->Value() : QVariant();
+}
 
 } // namespace
 
@@ -115,6 +170,17 @@ void registerTituloPedidoRoutines()
                           {QStringLiteral("@PDIA_SEMANA_VENC"), T::Int},
                           {QStringLiteral("@PDIA_FIXO_VENC"), T::Int}},
                          fnRetornaVencimento});
+    db::registerRoutine({kSpValoresST,
+                         {{QStringLiteral("@PCOD_PED"), T::Int},
+                          {QStringLiteral("@PCOD_CLI"), T::Int},
+                          {QStringLiteral("@PCOD_FIL"), T::Int}},
+                         spAtualizaValoresST});
+    db::registerRoutine({kPrcFreteFixo,
+                         {{QStringLiteral("@PCOD_EMP"), T::Int},
+                          {QStringLiteral("@PCOD_DIV"), T::Int},
+                          {QStringLiteral("@PCOD_PED"), T::Int},
+                          {QStringLiteral("@PVR_FRETE"), T::Double}},
+                         prcAtualizaValoresFreteFixo});
 }
 
 QDate RetornaVencimento(db::Database &db, const QDate &base, int tipoVencimento, int parcela,
@@ -131,38 +197,117 @@ QDate RetornaVencimento(db::Database &db, const QDate &base, int tipoVencimento,
     return r.returnValue.isNull() ? QDate() : db::toDate(r.returnValue);
 }
 
-void AjustaComissaoTituloPedido(db::Database &db, int company, int branch, int title,
-                                int instalment, const QString &series, const QString &titleType,
-                                double orderCommission, double instalmentsCommission,
-                                double totalPercentage)
+void AjustaComissaoTitulo(db::Database &db, int company, int branch, int title, int instalment,
+                          const QString &series, const QString &titleType, double orderCommission,
+                          double instalmentsCommission, double totalPercentage)
 {
     // Compared at the precision they are kept in, so that binary noise never decides.
     const double difference = cents(orderCommission - instalmentsCommission);
     if (cents(orderCommission) == 0 || difference == 0)
         return;
+    const QString instalmentKey =
+        QStringLiteral("COD_EMP = ? AND COD_DIV = ? AND TITULO = ? AND SERIE = ? AND TIPO = ?");
+    const QVariantList key{company, branch, title, series, titleType};
     if (ArredondaValor(totalPercentage, 4) == 100) {
         db.exec(QStringLiteral("UPDATE CR_PARCELAS SET VR_COMISSAO = VR_COMISSAO + ? "
-                               "WHERE COD_EMP = ? AND COD_DIV = ? AND TITULO = ? AND "
-                               "PARCELA = ? AND SERIE = ? AND TIPO = ?"),
-                {difference, company, branch, title, instalment, series, titleType});
+                               "WHERE %1 AND PARCELA = ?")
+                    .arg(instalmentKey),
+                QVariantList{difference} + key + QVariantList{instalment});
         return;
     }
+    // The remainder goes to the last instalment, as the values' does.
+    const QVariant last = db.scalar(
+        QStringLiteral("SELECT MAX(PARCELA) FROM CR_PARCELAS WHERE %1").arg(instalmentKey), key);
+    if (!last.isNull())
+        db.exec(QStringLiteral("UPDATE CR_PARCELAS SET VR_COMISSAO = COALESCE(VR_COMISSAO, 0) + ? "
+                               "WHERE %1 AND PARCELA = ?")
+                    .arg(instalmentKey),
+                QVariantList{difference} + key + QVariantList{last});
     const QString instalments = QStringLiteral(
         "FROM CR_PARCELAS P WHERE P.COD_EMP = ? AND P.COD_DIV = ? AND P.TITULO = ? AND "
         "P.SERIE = ? AND P.TIPO = ?");
-    const QVariantList instalmentKey{company, branch, title, series, titleType};
     db.exec(QStringLiteral("UPDATE CR_TITULO SET VR_COMISSAO = (SELECT SUM(P.VR_COMISSAO) "
                            "%1), BC_COMISSAO = (SELECT SUM(P.VR_PAR) %1) WHERE COD_EMP = "
                            "? AND TITULO = ? AND TIPO = ? AND COD_DIV = ? AND SERIE = ?")
                 .arg(instalments),
-            instalmentKey + instalmentKey +
-                QVariantList{company, title, titleType, branch, series});
+            key + key + QVariantList{company, title, titleType, branch, series});
+}
+
+void AcrescentaValorTituloPedido(db::Database &db, int company, int branch, int title,
+                                 double amount)
+{
+    const double total = cents(amount);
+    if (total == 0)
+        return;
+    const QVariantList key{company, branch, title, kTipoTitulo, kSerie};
+    const QString where = QStringLiteral(
+        " WHERE COD_EMP = ? AND COD_DIV = ? AND TITULO = ? AND TIPO = ? AND SERIE = ?");
+    QSqlQuery rows = db::lockRows(db,
+                                  QStringLiteral("SELECT PARCELA, VR_PAR FROM CR_PARCELAS") +
+                                      where + QStringLiteral(" ORDER BY PARCELA"),
+                                  key);
+    std::vector<int> parcelas;
+    std::vector<double> valores;
+    double soma = 0;
+    while (rows.next()) {
+        parcelas.push_back(rows.value(0).toInt());
+        valores.push_back(cents(rows.value(1).toDouble()));
+        soma += valores.back();
+    }
+    rows.finish();
+    if (!parcelas.empty()) {
+        // By value; instalments of nothing share alike.
+        std::vector<double> shares;
+        for (double v : valores)
+            shares.push_back(cents(soma) != 0 ? v * 100 / soma : 100.0 / double(valores.size()));
+        const std::vector<double> parts = commercial::RateiaPorPercentuais(total, shares);
+        for (std::size_t i = 0; i < parcelas.size(); ++i)
+            db.exec(QStringLiteral("UPDATE CR_PARCELAS SET VR_PAR = ?") + where +
+                        QStringLiteral(" AND PARCELA = ?"),
+                    QVariantList{cents(valores[i] + parts[i])} + key + QVariantList{parcelas[i]});
+    }
+    db.exec(QStringLiteral("UPDATE CR_TITULO SET VALOR = COALESCE(VALOR, 0) + ?") + where,
+            QVariantList{total} + key);
+}
+
+double ValorSTPendentePedido(db::Database &db, int company, int order)
+{
+    if (leParametrosVenda(db).exibeTributos == QLatin1String("S"))
+        return 0;
+    return cents(db.scalar(QStringLiteral("SELECT COALESCE(SUM(VR_ICMS_ST), 0) FROM "
+                                          "PV_PED_ITEM_IMPOSTO WHERE COD_EMP = ? AND COD_PED = ?"),
+                           {company, order})
+                     .toDouble());
+}
+
+double ObtemCustoEmissaoBoleto(Tdm_crp &crp, const CustoCarteira &carteira, int company, int branch,
+                               int paymentTerm, const QString &tipo, const QString &codBan,
+                               const QString &codCar, double value, int parcela)
+{
+    const double boleto = cents(value);
+    if (cents(carteira.VLR_CUSEMIBOL) > 0)
+        return boleto <= cents(carteira.VLR_MINCUSEMI) ? cents(carteira.VLR_CUSEMIBOL) : 0;
+    db::Database &db = crp.Connection();
+    QString sql = QStringLiteral("SELECT VLR_CUSEMIBOL, VLR_MINCUSEMI, PARCELA_CUSTO FROM "
+                                 "TCPG_COBRANCA WHERE COD_EMP = ? AND COD_PAGTO = ? AND "
+                                 "COD_BAN = ? AND COD_CAR = ?");
+    QVariantList params{company, paymentTerm, codBan, codCar};
+    if (crp.Parametro("DEF_BAN_CAR_BOLETOS").toString().trimmed() == QLatin1String("N")) {
+        sql += QStringLiteral(" AND COD_FIL = ? AND TIPO = ?");
+        params << branch << tipo;
+    }
+    QSqlQuery q = db.exec(sql + QStringLiteral(" ORDER BY COD_FIL, TIPO LIMIT 1"), params);
+    if (!q.next())
+        return 0;
+    const bool within = boleto <= cents(q.value(1).toDouble()) && parcela >= q.value(2).toInt();
+    return within ? cents(q.value(0).toDouble()) : 0;
 }
 
 void GravaTituloReceberPedido(db::Database &db, Tdm_crp &crp, const TituloPedido &t,
                               const QList<ParcelaPlano> &plano)
 {
     const double value = cents(t.value);
+    const double taxes = cents(t.tributos);
     const double commission = cents(t.commission);
     const double discount = cents(t.discount);
     // Split before the first write: a plan whose shares exceed 100 % is refused with nothing
@@ -170,7 +315,7 @@ void GravaTituloReceberPedido(db::Database &db, Tdm_crp &crp, const TituloPedido
     std::vector<double> shares;
     for (const ParcelaPlano &p : plano)
         shares.push_back(p.percentual);
-    const std::vector<double> values = commercial::RateiaPorPercentuais(value, shares);
+    const std::vector<double> values = commercial::RateiaPorPercentuais(value + taxes, shares);
     const std::vector<double> discounts =
         discount > 0 ? commercial::RateiaPorPercentuais(discount, shares) : std::vector<double>();
     db.exec(QStringLiteral("INSERT INTO CR_TITULO (COD_EMP, TITULO, TIPO, COD_DIV, COD_CLI, DATA, "
@@ -178,7 +323,7 @@ void GravaTituloReceberPedido(db::Database &db, Tdm_crp &crp, const TituloPedido
                            "COD_VEND, BC_COMISSAO, VR_DESC_ORIG_PEDIDO, SERIE) "
                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
             {t.company, t.title, kTipoTitulo, t.branch, t.customer,
-             t.date.isValid() ? QVariant(t.date) : QVariant(), value, t.paymentTerm,
+             t.date.isValid() ? QVariant(t.date) : QVariant(), cents(value + taxes), t.paymentTerm,
              QStringLiteral("N"), QStringLiteral("A"), t.user, db.serverDateTime(), commission,
              t.seller, value, t.hasDiscount ? QVariant(discount) : QVariant(), kSerie});
 
@@ -187,7 +332,7 @@ void GravaTituloReceberPedido(db::Database &db, Tdm_crp &crp, const TituloPedido
     for (qsizetype i = 0; i < plano.size(); ++i) {
         const ParcelaPlano &p = plano.at(i);
         const double share = values[std::size_t(i)];
-        // The commission has no remainder rule: AjustaComissaoTituloPedido settles it.
+        // AjustaComissaoTitulo settles the remainder of the commission shares.
         const double shareCommission = cents(commission * p.percentual / 100);
         QVariant shareDiscount;
         QVariant message;
@@ -206,8 +351,8 @@ void GravaTituloReceberPedido(db::Database &db, Tdm_crp &crp, const TituloPedido
         commissionSum = cents(commissionSum + shareCommission);
         totalPercentage += p.percentual;
     }
-    AjustaComissaoTituloPedido(db, t.company, t.branch, t.title, 1, kSerie, kTipoTitulo, commission,
-                               commissionSum, totalPercentage);
+    AjustaComissaoTitulo(db, t.company, t.branch, t.title, 1, kSerie, kTipoTitulo, commission,
+                         commissionSum, totalPercentage);
 }
 
 void GeraTituloReceberPedido(Tdm_crp &crp, db::Dataset &pedido, db::Dataset &, db::Dataset &,
@@ -220,7 +365,7 @@ void GeraTituloReceberPedido(Tdm_crp &crp, db::Dataset &pedido, db::Dataset &, d
     TituloPedido t;
     t.company = field("COD_EMP").AsInteger();
     t.branch = field("COD_DIV").AsInteger();
-    t.title = flagNumero.trimmed() == QLatin1String("S") ? numero : field("COD_PED").AsInteger();
+    t.title = flagNumero.trimmed() == QLatin1String("N") ? field("COD_PED").AsInteger() : numero;
     t.customer = field("COD_CLI").Value();
     t.seller = field("COD_VEND").Value();
     t.user = field("USUARIO").Value();
@@ -230,53 +375,80 @@ void GeraTituloReceberPedido(Tdm_crp &crp, db::Dataset &pedido, db::Dataset &, d
     const QDateTime baseDate =
         field("DT_ENTREGA").IsNull() ? orderDate : field("DT_ENTREGA").AsDateTime();
 
-    db::Dataset &param = crp.adodts_CRParametros;
-    if (!param.Active())
-        param.Open();
-    const bool byDelivery =
-        !param.IsEmpty() && param.FieldByName(QStringLiteral("DATA_TITULO_CR")).AsInteger() != 0;
-    t.date = byDelivery ? baseDate : orderDate;
+    const ParametrosVenda venda = leParametrosVenda(db);
+    t.date = crp.Parametro("DATA_TITULO_CR").toInt() != 0 ? baseDate : orderDate;
     if (field("TIPO_PERC_DESC_TOTAL").AsInteger() == 1) {
         t.hasDiscount = true;
         t.discount = cents(cents(t.value) * field("PERC_DESC_TOTAL").AsFloat() / 100);
     }
+    if (venda.exibeTributos == QLatin1String("S"))
+        t.tributos = db.scalar(QStringLiteral("SELECT COALESCE(SUM(COALESCE(VR_ICMS_ST, 0) + "
+                                              "COALESCE(VR_IPI, 0)), 0) FROM PV_PED_ITEM_IMPOSTO "
+                                              "WHERE COD_EMP = ? AND COD_PED = ?"),
+                               {t.company, t.title})
+                         .toDouble();
 
     const QVariant term = field("COD_PAGTO").Value();
     t.paymentTerm = term;
-
-    // The order's own due dates by instalment.
-    QHash<int, QDate> ownDue;
-    QList<int> ownOrder;
-    if (parcelasPedido && parcelasPedido->Active() && !parcelasPedido->IsEmpty()) {
-        for (parcelasPedido->First(); !parcelasPedido->Eof(); parcelasPedido->Next()) {
-            const int n = parcelasPedido->FieldByName(QStringLiteral("PARCELA")).AsInteger();
-            ownDue.insert(n, parcelasPedido->FieldByName(QStringLiteral("DT_VENCTO")).AsDate());
-            ownOrder << n;
-        }
-    }
 
     // The term's plan, refused when its shares exceed 100 %: the previous forecast then stays.
     const commercial::PlanoCondicao condicao =
         commercial::LePlanoCondicao(db, t.company, term.toInt());
     QList<ParcelaPlano> plano;
-    for (const commercial::ParcelaCondicao &c : condicao.parcelas) {
-        ParcelaPlano p;
-        p.parcela = c.parcela;
-        p.percentual = c.percentual;
-        p.vencimento =
-            ownDue.contains(p.parcela)
-                ? ownDue.value(p.parcela)
-                : RetornaVencimento(db, baseDate.date(), condicao.tipoVencimento, p.parcela,
-                                    c.intervalo, c.diaSemanaVenc, c.diaFixoVenc);
-        plano << p;
-    }
-    if (plano.isEmpty() && !ownOrder.isEmpty()) {
-        const double share = ArredondaValor(100.0 / double(ownOrder.size()), 4);
-        for (int n : ownOrder)
-            plano << ParcelaPlano{n, share, ownDue.value(n)};
+    const bool ownDueDates =
+        crp.Parametro("HAB_DEF_VENC_PED").toString().trimmed() == QLatin1String("S") &&
+        parcelasPedido && parcelasPedido->Active() && !parcelasPedido->IsEmpty();
+    if (ownDueDates) {
+        // The order's own due dates in equal shares; the last takes the remainder.
+        const double share = ArredondaValor(100.0 / double(parcelasPedido->RecordCount()), 4);
+        for (parcelasPedido->First(); !parcelasPedido->Eof(); parcelasPedido->Next())
+            plano << ParcelaPlano{
+                parcelasPedido->FieldByName(QStringLiteral("PARCELA")).AsInteger(), share,
+                parcelasPedido->FieldByName(QStringLiteral("DT_VENCTO")).AsDate()};
+    } else {
+        for (const commercial::ParcelaCondicao &c : condicao.parcelas)
+            plano << ParcelaPlano{c.parcela, c.percentual,
+                                  RetornaVencimento(db, baseDate.date(), condicao.tipoVencimento,
+                                                    c.parcela, c.intervalo, c.diaSemanaVenc,
+                                                    c.diaFixoVenc)};
     }
     RemovePrevisaoAnterior(db, t);
     GravaTituloReceberPedido(db, crp, t, plano);
+
+    // Tax substitution of a company customer's order that is not invoiced automatically.
+    if (venda.calculaST == QLatin1String("S") &&
+        trimmedText(optionalField(pedido, "GERAUTNF")) == QLatin1String("0") &&
+        trimmedText(db.scalar(QStringLiteral("SELECT PESSOA_FJ FROM TCLIENTES WHERE COD_EMP = ? "
+                                             "AND COD_CLI = ?"),
+                              {t.company, t.customer})) == QLatin1String("J")) {
+        db::StoredProc st(db, kSpValoresST);
+        st.setParam(QStringLiteral("@PCOD_PED"), t.title);
+        st.setParam(QStringLiteral("@PCOD_CLI"), t.customer);
+        st.setParam(QStringLiteral("@PCOD_FIL"), t.branch);
+        st.ExecProc();
+    }
+
+    // Fixed freight and the order's expenses.
+    const double despesa = cents(optionalField(pedido, "VR_DESPESA_PED").toDouble());
+    const double frete = cents(optionalField(pedido, "VLR_FRETE").toDouble());
+    if (((venda.habDespesa == QLatin1String("S") && despesa > 0) || frete > 0) &&
+        db.scalar(QStringLiteral("SELECT 1 FROM PV_PEDIDO_B2B WHERE COD_EMP = ? AND COD_PED = ?"),
+                  {t.company, t.title})
+            .isNull()) {
+        // A receivable without its freight must not be committed: the save rolls back.
+        try {
+            db::StoredProc freight(db, kPrcFreteFixo);
+            freight.setParam(QStringLiteral("@PCOD_EMP"), t.company);
+            freight.setParam(QStringLiteral("@PCOD_DIV"), t.branch);
+            freight.setParam(QStringLiteral("@PCOD_PED"), t.title);
+            freight.setParam(QStringLiteral("@PVR_FRETE"), cents(despesa + frete));
+            freight.ExecProc();
+        } catch (const std::exception &e) {
+            throw Error(QStringLiteral("Erro ao atualizar valor do financeiro, referente a "
+                                       "acréscimo de valor do frete fixo.\rMsg Orig.: ") +
+                        db::originalMessage(e));
+        }
+    }
 }
 
 } // namespace tarvo::receivables

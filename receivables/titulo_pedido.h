@@ -25,23 +25,35 @@ class Tdm_crp;
 // `tipoVencimento` (TIPO_VENCIMENTO) through the server function FN_ERP_RETORNA_VENCIMENTO:
 // - 0 (and any unknown kind): `base` plus `intervalo` days;
 // - 1, weekday: `base` plus `intervalo` days, moved forward to the first `diaSemanaVenc`
-//   (1 Sunday … 7 Saturday) on or after it;
+//   (1 Sunday, 2 Monday … 6 Friday, 7 Saturday) on or after it;
 // - 2, fixed day: the `parcela`-th day `diaFixoVenc` after `base` (the first one falls in the
-//   base month when still ahead, else in the next), a day past a month's end taking its last
-//   day.
+//   base month when still ahead, else in the next; instalment 0 counts as 1); 30 and 31 stand
+//   for the month's last day, and a day the month does not have (29 in February) takes its
+//   last day too.
 // An invalid `base` gives an invalid date; a weekday or fixed day out of range raises.
 QDate RetornaVencimento(db::Database &db, const QDate &base, int tipoVencimento, int parcela,
                         int intervalo, int diaSemanaVenc, int diaFixoVenc);
 
 // The order's "PD" title and its instalments from the PV_PEDIDO row current in `pedido` (COD_EMP,
 // COD_PED, COD_DIV, COD_CLI, COD_PAGTO, COD_VEND, USUARIO, DATA, DT_ENTREGA, VR_PEDIDO,
-// VR_COMISSAO, TIPO_PERC_DESC_TOTAL, PERC_DESC_TOTAL). The payment term and its instalments are
-// read by the header's COD_EMP and COD_PAGTO (`cpg` and `cpgItens` are left as they are). With
-// `flagNumero` "N" the title is numbered after COD_PED, with "S" it takes `numero`. Due dates
-// come from RetornaVencimento on DT_ENTREGA (DATA when empty), except where `parcelasPedido`
-// (the order's own instalments: PARCELA, DT_VENCTO; open and not empty) has the instalment;
-// when the term has no instalments the order's are split in equal shares. A term whose shares
-// exceed 100 % is refused (commercial::LePlanoCondicao) before anything is written or removed.
+// VR_COMISSAO, TIPO_PERC_DESC_TOTAL, PERC_DESC_TOTAL, and when present GERAUTNF, VR_DESPESA_PED,
+// VLR_FRETE). The payment term and its instalments are read by the header's COD_EMP and
+// COD_PAGTO (`cpg` and `cpgItens` are left as they are). With `flagNumero` "N" the title is
+// numbered after COD_PED, otherwise it takes `numero`.
+// - Plan: with HAB_DEF_VENC_PED "S" and `parcelasPedido` (the order's own instalments:
+//   PARCELA, DT_VENCTO) open and not empty, those rows in equal shares of 100 / n kept to four
+//   decimals on their own due dates; otherwise the term's instalments with due dates from
+//   RetornaVencimento on DT_ENTREGA (DATA when empty). A term without instalments writes the
+//   title alone.
+// - EXIBE_TRIBUTOS_IMP_PED_VDA "S" (VD_PARAMETRO): the order's ST and IPI (PV_PED_ITEM_IMPOSTO)
+//   are added to the title and shared over the instalments; the commission base stays VR_PEDIDO.
+// - Then SP_ERP_ATUALIZA_VALORES_ST for a company customer's order not invoiced automatically
+//   when CALC_ST_PEDIDO_VENDA is "S", and PRC_ERP_ATUALIZA_VALORES_FRETE_FIXO when the order
+//   carries freight (or expenses with HAB_DESP_PEDVENDA "S") and is not a B2B order. A failure
+//   of the freight step raises "Erro ao atualizar valor do financeiro, referente a acréscimo de
+//   valor do frete fixo." so that the order save rolls back naming it.
+// A term whose shares exceed 100 % is refused (commercial::LePlanoCondicao) before anything is
+// written or removed.
 void GeraTituloReceberPedido(Tdm_crp &crp, db::Dataset &pedido, db::Dataset &cpg,
                              db::Dataset &cpgItens, const QString &flagNumero, int numero,
                              db::Dataset *parcelasPedido = nullptr);
@@ -58,6 +70,9 @@ struct TituloPedido {
     QVariant user;    // USUARIO_INC
     QDateTime date;   // DATA of the title; invalid writes null
     double value = 0; // VR_PEDIDO
+    // The order's ST and IPI carried by the receivable: added to VALOR and shared over the
+    // instalments, never part of the commission base.
+    double tributos = 0;
     double commission = 0;
     double discount = 0;      // the order's total discount shared over the instalments; 0: none
     bool hasDiscount = false; // VR_DESC_ORIG_PEDIDO written on the title (even when 0)
@@ -69,26 +84,56 @@ struct ParcelaPlano {
     QDate vencimento;      // invalid writes null
 };
 
-// Writes the "PD" title (series "0") and its instalments in plan order: the value and the
-// discount are split by commercial::RateiaPorPercentuais (the last instalment takes what the
-// others left), the commission share by share to the cent; an instalment with a discount
-// carries its boleto message. Then the commissions are adjusted (AjustaComissaoTituloPedido)
+// Writes the "PD" title (series "0") and its instalments in plan order: the value (with the
+// taxes) and the discount are split by commercial::RateiaPorPercentuais (the last instalment
+// takes what the others left), the commission share by share to the cent; an instalment with a
+// discount carries its boleto message. Then the commissions are adjusted (AjustaComissaoTitulo)
 // against the plan's total percentage. A plan whose shares exceed 100 % throws before any
 // write.
 void GravaTituloReceberPedido(db::Database &db, Tdm_crp &crp, const TituloPedido &titulo,
                               const QList<ParcelaPlano> &plano);
 
-// Makes the commission of the title and its instalments add up to the order's: with a total
-// percentage of 100 the difference goes to instalment `instalment`; otherwise the title's
-// commission and commission base become the sums over its instalments. Nothing when the
-// order's commission is 0 or already equals the instalments'.
-void AjustaComissaoTituloPedido(db::Database &db, int company, int branch, int title,
-                                int instalment, const QString &series, const QString &titleType,
-                                double orderCommission, double instalmentsCommission,
-                                double totalPercentage);
+// Makes the commission of the title and its instalments add up to the order's. Nothing when the
+// order's commission is 0 or already equals the instalments'. With a total percentage of 100 the
+// difference goes to instalment `instalment`; otherwise it goes to the title's last instalment,
+// as the values' remainder does (a plan of 3 × 33.3333 % would otherwise leave the title 9.99
+// of 10.00), and the title's commission and commission base become the sums over its
+// instalments.
+void AjustaComissaoTitulo(db::Database &db, int company, int branch, int title, int instalment,
+                          const QString &series, const QString &titleType, double orderCommission,
+                          double instalmentsCommission, double totalPercentage);
 
-// Registers FN_ERP_RETORNA_VENCIMENTO (again: replaces it): @PDATA_BASE, @PTIPO_VENCIMENTO,
-// @PPARCELA, @PINTERVALO, @PDIA_SEMANA_VENC, @PDIA_FIXO_VENC; the due date is its return value.
+// Spreads `amount` over the instalments of the order's "PD" title by their values, the last one
+// taking the remainder, and raises the title's VALOR by it; the instalments are locked first.
+// Nothing when `amount` is 0. The bodies of SP_ERP_ATUALIZA_VALORES_ST and
+// PRC_ERP_ATUALIZA_VALORES_FRETE_FIXO.
+void AcrescentaValorTituloPedido(db::Database &db, int company, int branch, int title,
+                                 double amount);
+
+// The ST the order's "PD" title does not carry yet: the items' VR_ICMS_ST of the order
+// (PV_PED_ITEM_IMPOSTO), or 0 when EXIBE_TRIBUTOS_IMP_PED_VDA is "S" and the forecast took the
+// taxes already.
+double ValorSTPendentePedido(db::Database &db, int company, int order);
+
+// The open collection wallet's issuing cost (CB_CARCOB of the collection data module).
+struct CustoCarteira {
+    double VLR_CUSEMIBOL = 0;
+    double VLR_MINCUSEMI = 0;
+};
+
+// The issuing cost of a boleto of `value` for instalment `parcela`: the wallet's cost when it has
+// one (up to its VLR_MINCUSEMI, else 0); otherwise that of the first TCPG_COBRANCA row of the
+// company, term, bank and wallet (also of branch and title type when DEF_BAN_CAR_BOLETOS is "N"),
+// when `value` is at most its VLR_MINCUSEMI and `parcela` at least its PARCELA_CUSTO; 0 when
+// there is no row.
+double ObtemCustoEmissaoBoleto(Tdm_crp &crp, const CustoCarteira &carteira, int company, int branch,
+                               int paymentTerm, const QString &tipo, const QString &codBan,
+                               const QString &codCar, double value, int parcela);
+
+// Registers (again: replaces) FN_ERP_RETORNA_VENCIMENTO (@PDATA_BASE, @PTIPO_VENCIMENTO,
+// @PPARCELA, @PINTERVALO, @PDIA_SEMANA_VENC, @PDIA_FIXO_VENC; the due date is its return
+// value), SP_ERP_ATUALIZA_VALORES_ST (@PCOD_PED, @PCOD_CLI, @PCOD_FIL; the current company's
+// order) and PRC_ERP_ATUALIZA_VALORES_FRETE_FIXO (@PCOD_EMP, @PCOD_DIV, @PCOD_PED, @PVR_FRETE).
 void registerTituloPedidoRoutines();
 
 } // namespace tarvo::receivables

@@ -251,9 +251,10 @@ TEST(NFeCancelamentoTitulo, OrderPlanOfThreeRecomputesTheTitleCommissionFromItsI
     EXPECT_EQ(f.amounts(u"VR_PAR"_s), (QList<double>{33.33, 33.33, 33.34}));
     EXPECT_EQ(f.dueDates(),
               (QList<QDate>{QDate(2026, 3, 20), QDate(2026, 4, 20), QDate(2026, 5, 20)}));
-    // 33.3333 % of 10.00 is 3.33 each; 99.9999 % is not 100, so the title follows them.
-    EXPECT_EQ(f.amounts(u"VR_COMISSAO"_s), (QList<double>{3.33, 3.33, 3.33}));
-    EXPECT_EQ(f.titleAmount(u"VR_COMISSAO"_s), 9.99);
+    // 33.3333 % of 10.00 is 3.33; 99.9999 % is not 100, so the last instalment takes the
+    // remainder, as the values do, and the title follows them.
+    EXPECT_EQ(f.amounts(u"VR_COMISSAO"_s), (QList<double>{3.33, 3.33, 3.34}));
+    EXPECT_EQ(f.titleAmount(u"VR_COMISSAO"_s), 10.00);
     EXPECT_EQ(f.titleAmount(u"BC_COMISSAO"_s), 100.00);
 }
 
@@ -340,15 +341,12 @@ TEST(NFeCancelamentoTitulo, TaxSubstitutionRunsOnlyForACompanyCustomersManualOrd
     g.t.db().exec(u"UPDATE VD_PARAMETRO SET CALC_ST_PEDIDO_VENDA = 'S'"_s);
     g.make();
     o.autoInvoice = u"0"_s;
-    // The recomputation is the database's and is not there yet: it says so, and the caller's
-    // rollback takes the title with it.
-    try {
-        g.recria(o);
-        ADD_FAILURE() << "no failure";
-    } catch (const Error &e) {
-        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(u"ainda não disponível"_s)) << e.what();
-    }
-    EXPECT_EQ(g.t.db().scalar(u"SELECT COUNT(*) FROM CR_TITULO"_s).toInt(), 0);
+    // The order's ST (10.00) joins its receivable, spread by value over the instalments.
+    g.t.db().exec(u"INSERT INTO PV_PED_ITEM_IMPOSTO (COD_EMP, COD_PED, ITEM, VR_ICMS_ST)"
+                  " VALUES (1, 100, 1, 10)"_s);
+    g.recria(o);
+    EXPECT_EQ(g.titleAmount(u"VALOR"_s), 110.00);
+    EXPECT_EQ(g.amounts(u"VR_PAR"_s), (QList<double>{33.0, 33.0, 44.0}));
 }
 
 struct CommissionCase {
@@ -390,7 +388,8 @@ INSTANTIATE_TEST_SUITE_P(
         CommissionCase{"FullPlanFirstInstalment", 5.00, 4.99, 100, 2.51, 7.77, 88.88},
         // A total of 100 up to binary noise is still 100.
         CommissionCase{"FullPlanWithNoise", 5.00, 4.99, 33.34 + 33.33 + 33.33, 2.51, 7.77, 88.88},
-        CommissionCase{"PartialPlanRecomputesTheTitle", 5.00, 4.99, 99.9999, 2.50, 4.99, 99.99}),
+        // The remainder goes to the last instalment (2): the title comes to the order's 5.00.
+        CommissionCase{"PartialPlanRecomputesTheTitle", 5.00, 4.99, 99.9999, 2.50, 5.00, 99.99}),
     [](const ::testing::TestParamInfo<CommissionCase> &info) {
         return std::to_string(info.index) + "_" + info.param.name;
     });

@@ -489,10 +489,15 @@ TEST_P(EstradaPedidoNFe, TotalsAgreeAlongTheWholeRoad)
     EXPECT_EQ(valor("SELECT COUNT(*) FROM CR_PARCELAS WHERE TIPO = 'PD' AND TITULO = ?", {kPedido})
                   .toInt(),
               c.prazo);
+    // EXIBE_TRIBUTOS_IMP_PED_VDA 'S': the forecast carries the items' ST and IPI.
+    const double tributos = soma("SELECT COALESCE(SUM(COALESCE(VR_ICMS_ST, 0) +"
+                                 " COALESCE(VR_IPI, 0)), 0) FROM PV_PED_ITEM_IMPOSTO"
+                                 " WHERE COD_PED = ?",
+                                 {kPedido});
     EXPECT_DOUBLE_EQ(soma("SELECT SUM(VR_PAR) FROM CR_PARCELAS WHERE TIPO = 'PD' AND"
                           " TITULO = ?",
                           {kPedido}),
-                     vrPedido)
+                     r2(vrPedido + tributos))
         << "the order's forecast";
 
     // 2. Its invoice, with the instalments.

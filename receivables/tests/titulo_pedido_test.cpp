@@ -4,8 +4,11 @@
 #include "framework/core/errors.h"
 #include "framework/core/rounding.h"
 #include "framework/db/dataset.h"
+#include "framework/db/routines.h"
+#include "framework/db/ry_application_context.h"
 #include "framework/db/transaction.h"
 #include "framework/testing/test_database.h"
+#include "framework/testing/two_workstations.h"
 #include "receivables/receivables_schema.h"
 #include "receivables/tdm_crp.h"
 
@@ -27,7 +30,8 @@ CREATE TABLE PEDIDO_T (
   COD_EMP INTEGER NOT NULL, COD_PED INTEGER NOT NULL, COD_DIV INTEGER, COD_CLI INTEGER,
   COD_PAGTO INTEGER, COD_VEND INTEGER, USUARIO VARCHAR(20), DATA TIMESTAMP,
   DT_ENTREGA TIMESTAMP, VR_PEDIDO NUMERIC(12,2), VR_COMISSAO NUMERIC(12,2),
-  TIPO_PERC_DESC_TOTAL INTEGER, PERC_DESC_TOTAL NUMERIC(9,2),
+  TIPO_PERC_DESC_TOTAL INTEGER, PERC_DESC_TOTAL NUMERIC(9,2), GERAUTNF VARCHAR(1),
+  VR_DESPESA_PED NUMERIC(10,2), VLR_FRETE NUMERIC(15,2),
   PRIMARY KEY (COD_EMP, COD_PED)
 );
 CREATE TABLE TCPG (
@@ -39,8 +43,27 @@ CREATE TABLE TCPG_ITENS (
   PERC_PARCELA NUMERIC(6,2), INTERVALO INTEGER, DIA_SEMANA_VENC INTEGER, DIA_FIXO_VENC INTEGER,
   PRIMARY KEY (COD_EMP, COD_PAGTO, PARCELA)
 );
+CREATE TABLE TCPG_COBRANCA (
+  COD_EMP INTEGER NOT NULL, COD_PAGTO INTEGER NOT NULL, COD_FIL INTEGER NOT NULL,
+  TIPO VARCHAR(3) NOT NULL, COD_BAN VARCHAR(3), COD_CAR VARCHAR(3), VLR_MINCUSEMI NUMERIC(9,2),
+  VLR_CUSEMIBOL NUMERIC(9,2), PARCELA_CUSTO INTEGER, PRIMARY KEY (COD_EMP, COD_PAGTO, COD_FIL, TIPO)
+);
 CREATE TABLE PARCELAS_T (
   PARCELA INTEGER NOT NULL, DT_VENCTO TIMESTAMP, PRIMARY KEY (PARCELA)
+);
+CREATE TABLE VD_PARAMETRO (
+  EXIBE_TRIBUTOS_IMP_PED_VDA CHAR(1), CALC_ST_PEDIDO_VENDA CHAR(1), HAB_DESP_PEDVENDA CHAR(1)
+);
+CREATE TABLE PV_PED_ITEM_IMPOSTO (
+  COD_EMP INTEGER NOT NULL, COD_PED INTEGER NOT NULL, SEQ INTEGER NOT NULL,
+  VR_ICMS_ST NUMERIC(9,2), VR_IPI NUMERIC(9,2), PRIMARY KEY (COD_EMP, COD_PED, SEQ)
+);
+CREATE TABLE PV_PEDIDO_B2B (
+  COD_EMP INTEGER NOT NULL, COD_PED INTEGER NOT NULL, PRIMARY KEY (COD_EMP, COD_PED)
+);
+CREATE TABLE TCLIENTES (
+  COD_EMP INTEGER NOT NULL, COD_CLI INTEGER NOT NULL, PESSOA_FJ CHAR(1),
+  NOME_FANTASIA VARCHAR(50), RAZAO_SOCIAL VARCHAR(100), PRIMARY KEY (COD_EMP, COD_CLI)
 );
 )";
 
@@ -60,14 +83,19 @@ struct Fixture {
         t.db().exec(u"INSERT INTO TCPG_ITENS VALUES (1, 10, 1, 33.33, 30, NULL, NULL),"
                     " (1, 10, 2, 33.33, 60, NULL, NULL), (1, 10, 3, 33.33, 90, NULL, NULL),"
                     " (1, 20, 1, 50, NULL, NULL, 10), (1, 20, 2, 50, NULL, NULL, 10)"_s);
+        t.db().exec(u"INSERT INTO VD_PARAMETRO VALUES ('N', 'N', 'N')"_s);
+        // The customer of every order here (5) is a company.
+        t.db().exec(u"INSERT INTO TCLIENTES VALUES (1, 5, 'J', 'LOJA', 'LOJA LTDA')"_s);
     }
 
-    void pedidoCom(int term, double value, double commission, const QVariant &discountPercent)
+    void pedidoCom(int term, double value, double commission, const QVariant &discountPercent,
+                   double freight = 0)
     {
-        t.db().exec(u"INSERT INTO PEDIDO_T VALUES (1, 700, 2, 5, ?, 3, 'ANA', ?, ?, ?, ?, ?, ?)"_s,
+        t.db().exec(u"INSERT INTO PEDIDO_T VALUES (1, 700, 2, 5, ?, 3, 'ANA', ?, ?, ?, ?, ?, ?,"
+                    " '0', 0, ?)"_s,
                     {term, QDateTime(QDate(2026, 3, 1), QTime(10, 0)),
                      QDateTime(QDate(2026, 3, 5), QTime(0, 0)), value, commission,
-                     discountPercent.isNull() ? 0 : 1, discountPercent});
+                     discountPercent.isNull() ? 0 : 1, discountPercent, freight});
         pedido.setSql(u"SELECT * FROM PEDIDO_T"_s);
         pedido.Open();
     }
@@ -96,6 +124,15 @@ struct Fixture {
         for (const QVariant &v : parcelas(c))
             out << ArredondaValor(v.toDouble(), 2);
         return out;
+    }
+    double titulo(const QString &c, int title = 700)
+    {
+        return ArredondaValor(t.db()
+                                  .scalar(u"SELECT %1 FROM CR_TITULO WHERE COD_EMP = 1 AND"
+                                          " TITULO = ? AND TIPO = 'PD'"_s.arg(c),
+                                          {title})
+                                  .toDouble(),
+                              2);
     }
     QList<QDate> vencimentos()
     {
@@ -135,15 +172,27 @@ INSTANTIATE_TEST_SUITE_P(
         VencimentoCase{"weekday ahead", QDate(2026, 3, 5), 1, 1, 7, 2, 0, QDate(2026, 3, 16)},
         VencimentoCase{"weekday on the day", QDate(2026, 3, 5), 1, 1, 7, 5, 0, QDate(2026, 3, 12)},
         VencimentoCase{"sunday", QDate(2026, 3, 5), 1, 1, 14, 1, 0, QDate(2026, 3, 22)},
+        // Fixed day: counted from the base date, the first still ahead in the base month.
         VencimentoCase{"fixed day still ahead", QDate(2026, 3, 5), 2, 1, 0, 0, 10,
                        QDate(2026, 3, 10)},
         VencimentoCase{"fixed day passed", QDate(2026, 3, 15), 2, 1, 0, 0, 10, QDate(2026, 4, 10)},
         VencimentoCase{"fixed day on the base", QDate(2026, 3, 10), 2, 1, 0, 0, 10,
                        QDate(2026, 4, 10)},
+        VencimentoCase{"instalment 0 counts as 1", QDate(2026, 3, 15), 2, 0, 0, 0, 10,
+                       QDate(2026, 4, 10)},
         VencimentoCase{"second instalment", QDate(2026, 3, 15), 2, 2, 0, 0, 10, QDate(2026, 5, 10)},
-        VencimentoCase{"short month", QDate(2026, 1, 31), 2, 1, 0, 0, 31, QDate(2026, 2, 28)},
-        VencimentoCase{"after the short month", QDate(2026, 1, 31), 2, 2, 0, 0, 31,
+        VencimentoCase{"31 in a short month", QDate(2026, 2, 5), 2, 1, 0, 0, 31,
+                       QDate(2026, 2, 28)},
+        VencimentoCase{"31 after the short month", QDate(2026, 1, 31), 2, 2, 0, 0, 31,
                        QDate(2026, 3, 31)},
+        // 30 stands for the last day: 31 March, not 30.
+        VencimentoCase{"30 is the last day", QDate(2026, 3, 5), 2, 1, 0, 0, 30, QDate(2026, 3, 31)},
+        VencimentoCase{"30 passed on the last day", QDate(2026, 4, 30), 2, 1, 0, 0, 30,
+                       QDate(2026, 5, 31)},
+        VencimentoCase{"29 in February", QDate(2026, 2, 5), 2, 1, 0, 0, 29, QDate(2026, 2, 28)},
+        VencimentoCase{"29 in a leap February", QDate(2028, 2, 5), 2, 1, 0, 0, 29,
+                       QDate(2028, 2, 29)},
+        VencimentoCase{"friday", QDate(2026, 3, 5), 1, 1, 21, 6, 0, QDate(2026, 3, 27)},
         VencimentoCase{"no base", QDate(), 0, 1, 30, 0, 0, QDate()}));
 
 TEST(RetornaVencimento, DayOutOfRangeRaises)
@@ -163,7 +212,8 @@ TEST(GeraTituloReceberPedido, ThreeThirdsTheLastTakesTheRest)
     // Due dates from the delivery date.
     EXPECT_EQ(f.vencimentos(),
               (QList<QDate>{QDate(2026, 4, 4), QDate(2026, 5, 4), QDate(2026, 6, 3)}));
-    EXPECT_EQ(f.valores(u"VR_COMISSAO"_s), (QList<double>{1.67, 1.67, 1.67}));
+    // 99,99 % of the plan: the last instalment takes the commission's remainder.
+    EXPECT_EQ(f.valores(u"VR_COMISSAO"_s), (QList<double>{1.67, 1.67, 1.66}));
     QSqlQuery q =
         f.t.db().exec(u"SELECT VALOR, COD_PAGTO, COD_VEND, USUARIO_INC, SITUACAO,"
                       " VR_COMISSAO, BC_COMISSAO, SERIE, VR_DESC_ORIG_PEDIDO FROM CR_TITULO"
@@ -174,8 +224,7 @@ TEST(GeraTituloReceberPedido, ThreeThirdsTheLastTakesTheRest)
     EXPECT_EQ(q.value(2).toInt(), 3);
     EXPECT_EQ(q.value(3).toString(), u"ANA"_s);
     EXPECT_EQ(q.value(4).toString().trimmed(), u"A"_s);
-    // 99,99 % of the plan: the title's commission becomes what the instalments carry.
-    EXPECT_EQ(ArredondaValor(q.value(5).toDouble(), 2), 5.01);
+    EXPECT_EQ(ArredondaValor(q.value(5).toDouble(), 2), 5.0);
     EXPECT_EQ(ArredondaValor(q.value(6).toDouble(), 2), 100.0);
     EXPECT_EQ(q.value(7).toString().trimmed(), u"0"_s);
     EXPECT_TRUE(q.value(8).isNull());
@@ -194,24 +243,40 @@ TEST(GeraTituloReceberPedido, DiscountSharedWithItsBoletoMessage)
               u"Desconto de R$ 3,34 até 03/06/2026"_s);
 }
 
+// The order's own due dates replace the term's only when HAB_DEF_VENC_PED says so.
 TEST(GeraTituloReceberPedido, NumberFlagAndTheOrdersOwnDueDates)
 {
-    Fixture f;
-    f.pedidoCom(20, 80, 0, QVariant());
-    // The order's own instalment 2 keeps its date; instalment 1 follows the term (the 10th).
-    f.t.db().exec(u"INSERT INTO PARCELAS_T VALUES (2, ?)"_s,
-                  {QDateTime(QDate(2026, 7, 1), QTime(0, 0))});
-    db::Dataset parcelas(f.t.db());
-    parcelas.setSql(u"SELECT * FROM PARCELAS_T"_s);
-    parcelas.Open();
-    f.gera(u"S"_s, 9001, &parcelas);
+    for (const char *habDefVenc : {"N", "S"}) {
+        Fixture f;
+        f.t.db().exec(
+            u"INSERT INTO CR_PARAMETROS (DATA_TITULO_CR, HAB_DEF_VENC_PED) VALUES (0, ?)"_s,
+            {QString::fromLatin1(habDefVenc)});
+        f.pedidoCom(20, 80, 0, QVariant());
+        f.t.db().exec(u"INSERT INTO PARCELAS_T VALUES (1, ?), (2, ?), (3, ?)"_s,
+                      {QDateTime(QDate(2026, 6, 1), QTime(0, 0)),
+                       QDateTime(QDate(2026, 7, 1), QTime(0, 0)),
+                       QDateTime(QDate(2026, 8, 1), QTime(0, 0))});
+        db::Dataset parcelas(f.t.db());
+        parcelas.setSql(u"SELECT * FROM PARCELAS_T ORDER BY PARCELA"_s);
+        parcelas.Open();
+        f.gera(u"S"_s, 9001, &parcelas);
 
-    EXPECT_TRUE(f.parcelas(u"PARCELA"_s).isEmpty()); // not numbered after the order
-    EXPECT_EQ(f.parcelas(u"PARCELA"_s, 9001), (QVariantList{1, 2}));
-    QList<QDate> due;
-    for (const QVariant &v : f.parcelas(u"DT_VECTO"_s, 9001))
-        due << db::toDate(v);
-    EXPECT_EQ(due, (QList<QDate>{QDate(2026, 3, 10), QDate(2026, 7, 1)}));
+        EXPECT_TRUE(f.parcelas(u"PARCELA"_s).isEmpty()); // not numbered after the order
+        QList<QDate> due;
+        for (const QVariant &v : f.parcelas(u"DT_VECTO"_s, 9001))
+            due << db::toDate(v);
+        QList<double> values;
+        for (const QVariant &v : f.parcelas(u"VR_PAR"_s, 9001))
+            values << ArredondaValor(v.toDouble(), 2);
+        if (QString::fromLatin1(habDefVenc) == u"S"_s) {
+            EXPECT_EQ(due, (QList<QDate>{QDate(2026, 6, 1), QDate(2026, 7, 1), QDate(2026, 8, 1)}));
+            EXPECT_EQ(values, (QList<double>{26.67, 26.67, 26.66}));
+        } else {
+            // The term's day 10 from the delivery date (5 March).
+            EXPECT_EQ(due, (QList<QDate>{QDate(2026, 3, 10), QDate(2026, 4, 10)}));
+            EXPECT_EQ(values, (QList<double>{40.0, 40.0}));
+        }
+    }
 }
 
 TEST(GeraTituloReceberPedido, ASecondRunReplacesTheForecast)
@@ -306,3 +371,250 @@ TEST(GeraTituloReceberPedido, ATermAbove100PercentIsRefusedWithNothingWritten)
 }
 
 } // namespace
+
+// --- Commissions, taxes, ST and freight of the forecast.
+
+struct ComissaoCase {
+    const char *name;
+    QList<double> percentages; // the term's instalments; empty: the order's own 3 due dates
+    QList<double> values;
+    QList<double> commissions;
+    double titleCommission;
+};
+
+class ComissaoPrevisaoTest : public ::testing::TestWithParam<ComissaoCase> {};
+
+TEST_P(ComissaoPrevisaoTest, SharesAddUpToTheOrdersCommission)
+{
+    const ComissaoCase &c = GetParam();
+    Fixture f;
+    f.t.db().exec(
+        u"INSERT INTO CR_PARAMETROS (DATA_TITULO_CR, HAB_DEF_VENC_PED) VALUES (0, 'S')"_s);
+    f.t.db().exec(u"INSERT INTO TCPG VALUES (1, 40, 0)"_s);
+    for (qsizetype i = 0; i < c.percentages.size(); ++i)
+        f.t.db().exec(u"INSERT INTO TCPG_ITENS VALUES (1, 40, ?, ?, ?, NULL, NULL)"_s,
+                      {int(i + 1), c.percentages.at(i), int(30 * (i + 1))});
+    f.pedidoCom(40, 100, 10, QVariant());
+    db::Dataset parcelas(f.t.db());
+    if (c.percentages.isEmpty()) {
+        for (int p = 1; p <= 3; ++p)
+            f.t.db().exec(u"INSERT INTO PARCELAS_T VALUES (?, ?)"_s,
+                          {p, QDateTime(QDate(2026, 4, 1).addMonths(p), QTime(0, 0))});
+        parcelas.setSql(u"SELECT * FROM PARCELAS_T ORDER BY PARCELA"_s);
+        parcelas.Open();
+    }
+    f.gera(u"N"_s, 0, c.percentages.isEmpty() ? &parcelas : nullptr);
+    EXPECT_EQ(f.valores(u"VR_PAR"_s), c.values);
+    EXPECT_EQ(f.valores(u"VR_COMISSAO"_s), c.commissions);
+    EXPECT_EQ(f.titulo(u"VR_COMISSAO"_s), c.titleCommission);
+    EXPECT_EQ(f.titulo(u"BC_COMISSAO"_s), 100.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, ComissaoPrevisaoTest,
+    ::testing::Values(
+        // 100 %: the difference goes to instalment 1.
+        ComissaoCase{"items of 100 percent",
+                     {33.33, 33.33, 33.34},
+                     {33.33, 33.33, 33.34},
+                     {3.34, 3.33, 3.33},
+                     10.0},
+        // 3 × 33.3333 % = 99.9999 %: the last instalment takes the remainder, as the values do.
+        ComissaoCase{"fixed due dates", {}, {33.33, 33.33, 33.34}, {3.33, 3.33, 3.34}, 10.0},
+        ComissaoCase{"items of 80 percent", {50, 30}, {50.0, 50.0}, {5.0, 5.0}, 10.0}),
+    [](const ::testing::TestParamInfo<ComissaoCase> &info) {
+        std::string n = info.param.name;
+        for (char &ch : n)
+            if (ch == ' ')
+                ch = '_';
+        return n;
+    });
+
+TEST(GeraTituloReceberPedido, TaxesJoinTheReceivableButNotTheCommissionBase)
+{
+    Fixture f;
+    f.t.db().exec(u"UPDATE VD_PARAMETRO SET EXIBE_TRIBUTOS_IMP_PED_VDA = 'S'"_s);
+    // ST 10.00 over two items, no IPI; another order's taxes stay out.
+    f.t.db().exec(u"INSERT INTO PV_PED_ITEM_IMPOSTO VALUES (1, 700, 1, 6, NULL), (1, 700, 2, 4, 0),"
+                  " (1, 701, 1, 50, 50), (2, 700, 1, 50, 50)"_s);
+    f.pedidoCom(20, 100, 0, QVariant());
+    f.gera();
+    EXPECT_EQ(f.valores(u"VR_PAR"_s), (QList<double>{55.0, 55.0}));
+    EXPECT_EQ(f.titulo(u"VALOR"_s), 110.0);
+    EXPECT_EQ(f.titulo(u"BC_COMISSAO"_s), 100.0);
+}
+
+TEST(GeraTituloReceberPedido, AConditionWithoutItemsWritesTheTitleAlone)
+{
+    Fixture f;
+    f.t.db().exec(u"INSERT INTO TCPG VALUES (1, 50, 0)"_s);
+    f.pedidoCom(50, 100, 10, QVariant());
+    f.gera();
+    EXPECT_EQ(f.titulo(u"VALOR"_s), 100.0);
+    EXPECT_TRUE(f.parcelas(u"PARCELA"_s).isEmpty());
+}
+
+TEST(GeraTituloReceberPedido, FreightIsSpreadByValueTheLastTakingTheRest)
+{
+    Fixture f;
+    f.pedidoCom(10, 100, 0, QVariant(), 10);
+    f.gera();
+    EXPECT_EQ(f.valores(u"VR_PAR"_s), (QList<double>{36.66, 36.66, 36.68}));
+    EXPECT_EQ(f.titulo(u"VALOR"_s), 110.0);
+    EXPECT_EQ(f.titulo(u"BC_COMISSAO"_s), 100.0);
+}
+
+// Expenses count only with HAB_DESP_PEDVENDA; a B2B order keeps its freight out.
+TEST(GeraTituloReceberPedido, ExpensesAndB2BOrders)
+{
+    struct Case {
+        const char *habDesp;
+        double despesa, frete;
+        bool b2b;
+        double valor;
+    };
+    for (const Case &c : {Case{"N", 5, 0, false, 100}, Case{"S", 5, 0, false, 105},
+                          Case{"S", 5, 2, false, 107}, Case{"S", 5, 2, true, 100}}) {
+        Fixture f;
+        f.t.db().exec(u"UPDATE VD_PARAMETRO SET HAB_DESP_PEDVENDA = ?"_s,
+                      {QString::fromLatin1(c.habDesp)});
+        if (c.b2b)
+            f.t.db().exec(u"INSERT INTO PV_PEDIDO_B2B VALUES (1, 700)"_s);
+        f.pedidoCom(10, 100, 0, QVariant(), c.frete);
+        f.t.db().exec(u"UPDATE PEDIDO_T SET VR_DESPESA_PED = ?"_s, {c.despesa});
+        f.pedido.Close();
+        f.pedido.Open();
+        f.gera();
+        EXPECT_EQ(f.titulo(u"VALOR"_s), c.valor) << c.habDesp << c.despesa << c.frete << c.b2b;
+        double sum = 0;
+        for (double v : f.valores(u"VR_PAR"_s))
+            sum += v;
+        EXPECT_EQ(ArredondaValor(sum, 2), c.valor);
+    }
+}
+
+// A freight step that fails stops the order save: its transaction rolls back with no title.
+TEST(GeraTituloReceberPedido, AFailingFreightStepRollsTheSaveBack)
+{
+    Fixture f;
+    db::registerRoutine({u"PRC_ERP_ATUALIZA_VALORES_FRETE_FIXO"_s,
+                         {{u"@PCOD_EMP"_s, QMetaType::Int},
+                          {u"@PCOD_DIV"_s, QMetaType::Int},
+                          {u"@PCOD_PED"_s, QMetaType::Int},
+                          {u"@PVR_FRETE"_s, QMetaType::Double}},
+                         [](db::RoutineContext &) { throw Error(u"frete indisponível"_s); }});
+    f.pedidoCom(10, 100, 0, QVariant(), 10);
+    try {
+        f.gera();
+        ADD_FAILURE() << "the save went on";
+    } catch (const Error &e) {
+        EXPECT_EQ(e.message(), u"Erro ao atualizar valor do financeiro, referente a acréscimo de "
+                               "valor do frete fixo.\rMsg Orig.: frete indisponível"_s);
+    }
+    receivables::registerTituloPedidoRoutines();
+    EXPECT_FALSE(f.t.db().inTransaction());
+    EXPECT_EQ(f.t.db().scalar(u"SELECT COUNT(*) FROM CR_TITULO"_s).toInt(), 0);
+    EXPECT_EQ(f.t.db().scalar(u"SELECT COUNT(*) FROM CR_PARCELAS"_s).toInt(), 0);
+}
+
+struct STCase {
+    const char *name;
+    QString calculaST, pessoa, gerautnf, exibe;
+    QList<double> values;
+};
+
+class ValoresSTTest : public ::testing::TestWithParam<STCase> {};
+
+// The order's ST joins its receivable once: through SP_ERP_ATUALIZA_VALORES_ST for a company
+// customer's order not invoiced automatically, unless the forecast took the taxes already.
+TEST_P(ValoresSTTest, STReachesTheForecastOnce)
+{
+    const STCase &c = GetParam();
+    Fixture f;
+    db::TRyApplicationContextCompanyData company;
+    company.companyCode = 1;
+    db::TRyApplicationContext::SetCompanyData(company);
+    f.t.db().exec(
+        u"UPDATE VD_PARAMETRO SET CALC_ST_PEDIDO_VENDA = ?, EXIBE_TRIBUTOS_IMP_PED_VDA = ?"_s,
+        {c.calculaST, c.exibe});
+    f.t.db().exec(u"UPDATE TCLIENTES SET PESSOA_FJ = ?"_s, {c.pessoa});
+    f.t.db().exec(u"INSERT INTO PV_PED_ITEM_IMPOSTO VALUES (1, 700, 1, 10, 0)"_s);
+    f.pedidoCom(10, 100, 0, QVariant());
+    f.t.db().exec(u"UPDATE PEDIDO_T SET GERAUTNF = ?"_s, {c.gerautnf});
+    f.pedido.Close();
+    f.pedido.Open();
+    f.gera();
+    db::TRyApplicationContext::SetCompanyData({});
+    EXPECT_EQ(f.valores(u"VR_PAR"_s), c.values);
+    double sum = 0;
+    for (double v : c.values)
+        sum += v;
+    EXPECT_EQ(f.titulo(u"VALOR"_s), ArredondaValor(sum, 2));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, ValoresSTTest,
+    ::testing::Values(
+        STCase{"company", u"S"_s, u"J"_s, u"0"_s, u"N"_s, {36.66, 36.66, 36.68}},
+        STCase{"person", u"S"_s, u"F"_s, u"0"_s, u"N"_s, {33.33, 33.33, 33.34}},
+        STCase{"invoiced automatically", u"S"_s, u"J"_s, u"1"_s, u"N"_s, {33.33, 33.33, 33.34}},
+        STCase{"no ST on orders", u"N"_s, u"J"_s, u"0"_s, u"N"_s, {33.33, 33.33, 33.34}},
+        STCase{"taxes already in", u"S"_s, u"J"_s, u"0"_s, u"S"_s, {36.66, 36.66, 36.68}}),
+    [](const ::testing::TestParamInfo<STCase> &info) {
+        std::string n = info.param.name;
+        for (char &ch : n)
+            if (ch == ' ')
+                ch = '_';
+        return n;
+    });
+
+struct CustoCase {
+    const char *name;
+    double walletCost, walletUpTo; // the open wallet's; 0: none
+    QString defBanCar;
+    double value;
+    int parcela;
+    double expected;
+};
+
+class CustoBoletoTest : public ::testing::TestWithParam<CustoCase> {};
+
+TEST_P(CustoBoletoTest, IssuingCost)
+{
+    const CustoCase &c = GetParam();
+    Fixture f;
+    f.t.db().exec(u"INSERT INTO CR_PARAMETROS (DEF_BAN_CAR_BOLETOS) VALUES (?)"_s, {c.defBanCar});
+    // The term's cost: 1.80 up to 300.00 from instalment 2, for branch 2 and "NF" only.
+    f.t.db().exec(u"INSERT INTO TCPG_COBRANCA VALUES (1, 10, 2, 'NF', '001', '17', 300, 1.8, 2),"
+                  " (1, 10, 3, 'PD', '001', '18', 300, 9, 1)"_s);
+    receivables::CustoCarteira wallet{c.walletCost, c.walletUpTo};
+    EXPECT_EQ(receivables::ObtemCustoEmissaoBoleto(f.crp, wallet, 1, 2, 10, u"NF"_s, u"001"_s,
+                                                   u"17"_s, c.value, c.parcela),
+              c.expected)
+        << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, CustoBoletoTest,
+    ::testing::Values(CustoCase{"wallet up to its limit", 2.5, 500, u"N"_s, 500, 1, 2.5},
+                      CustoCase{"wallet above its limit", 2.5, 500, u"N"_s, 500.01, 1, 0},
+                      CustoCase{"term", 0, 0, u"N"_s, 300, 2, 1.8},
+                      CustoCase{"term above its limit", 0, 0, u"N"_s, 300.01, 2, 0},
+                      CustoCase{"term before its instalment", 0, 0, u"N"_s, 100, 1, 0},
+                      CustoCase{"any branch", 0, 0, u"S"_s, 100, 2, 1.8}));
+
+// Two desks raising one forecast at once (freight and ST of one order saved twice at the same
+// moment): neither addition is lost, in the instalments nor in the title.
+TEST(AcrescentaValorTituloPedido, TwoWorkstationsAddingAtOnceKeepBothAmounts)
+{
+    Fixture f;
+    f.pedidoCom(10, 100, 0, QVariant());
+    f.gera();
+    tarvo::testing::onTwoWorkstations(f.t, u"frete"_s, [](int, db::Database &db) {
+        db::Transaction tx(db);
+        receivables::AcrescentaValorTituloPedido(db, 1, 2, 700, 10);
+        tx.commit();
+    });
+    EXPECT_EQ(f.titulo(u"VALOR"_s), 120.0);
+    EXPECT_EQ(f.valores(u"VR_PAR"_s), (QList<double>{39.99, 39.99, 40.02}));
+}

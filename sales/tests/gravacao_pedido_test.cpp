@@ -11,6 +11,7 @@
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
+#include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/statement_recorder.h"
 #include "framework/testing/scripted_messages.h"
@@ -21,6 +22,7 @@
 #include "payables/payables_schema.h"
 #include "pricing/pricing_schema.h"
 #include "receivables/receivables_schema.h"
+#include "receivables/titulo_pedido.h"
 #include "sales/pedido_entrada.h"
 #include "sales/pedido_estado.h"
 #include "sales/sales_schema.h"
@@ -36,6 +38,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <tuple>
 
 using namespace tarvo;
@@ -476,6 +479,44 @@ TEST_F(GravacaoPedido, AFailingDiscountPayableRollsTheOrderBack)
     EXPECT_EQ(q.value(2).toInt(), 0);
     EXPECT_EQ(db::toDate(q.value(3)), QDate(2026, 12, 18));
     EXPECT_EQ(db::toDate(q.value(4)), QDate(2026, 12, 18));
+}
+
+// The receivable is written with its freight or not at all: a failing freight step rolls the
+// whole save back, naming the step.
+TEST_F(GravacaoPedido, AFailingFreightStepRollsTheOrderBack)
+{
+    const auto freightRoutine = [](std::function<void(db::RoutineContext &)> body) {
+        db::registerRoutine({u"PRC_ERP_ATUALIZA_VALORES_FRETE_FIXO"_s,
+                             {{u"@PCOD_EMP"_s, QMetaType::Int},
+                              {u"@PCOD_DIV"_s, QMetaType::Int},
+                              {u"@PCOD_PED"_s, QMetaType::Int},
+                              {u"@PVR_FRETE"_s, QMetaType::Double}},
+                             std::move(body)});
+    };
+    freightRoutine([](db::RoutineContext &) { throw Error(u"frete indisponível"_s); });
+    Balcao b(db);
+    b.novo("F");
+    b.dm.tbPedido.FieldByName(u"VLR_FRETE"_s).SetValue(5);
+    b.item(100, 10, 2.50);
+    const ResultadoGravacaoPedido failed = b.grava();
+    receivables::registerTituloPedidoRoutines();
+    ASSERT_EQ(failed, ResultadoGravacaoPedido::Falhou);
+    EXPECT_FALSE(db.inTransaction());
+    EXPECT_EQ(count(u"PV_PEDIDO"_s), 0);
+    EXPECT_EQ(count(u"CR_TITULO"_s), 0);
+    EXPECT_EQ(count(u"CR_PARCELAS"_s), 0);
+    EXPECT_DOUBLE_EQ(estoque(100), 50);
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_TRUE(boxes.texts().first().contains(u"frete fixo"_s))
+        << boxes.texts().first().toStdString();
+
+    // Saved again with the freight step back: the receivable carries the freight.
+    boxes.clear();
+    ASSERT_EQ(b.grava(), ResultadoGravacaoPedido::Gravado)
+        << boxes.texts().join(u"|"_s).toStdString();
+    EXPECT_DOUBLE_EQ(value(u"SELECT VALOR FROM CR_TITULO WHERE TIPO = 'PD'"_s).toDouble(), 30.00);
+    EXPECT_DOUBLE_EQ(value(u"SELECT SUM(VR_PAR) FROM CR_PARCELAS WHERE TIPO = 'PD'"_s).toDouble(),
+                     30.00);
 }
 
 // The taxes of each item are written inside the save: an item whose taxes cannot be worked out

@@ -4,6 +4,7 @@
 #include "framework/core/validators.h"
 #include "framework/db/database.h"
 #include "framework/db/transaction.h"
+#include "receivables/settlement_work_rows.h"
 
 #include <QSqlQuery>
 
@@ -51,7 +52,8 @@ void EscolheTipoLiquidacao(db::Database &db, RecebimentoParcela &r, const QStrin
     r.tipoLiq = tipoLiq;
     if (!liquidacaoTotal(r) && r.dtVenctoTransp.isNull()) {
         const QDate vencimento =
-            ObtemVencimentoParcela(db, r.codEmp, r.titulo, r.tipo, r.parcela, r.codFil, r.serie);
+            receivables::ObtemVencimentoParcela(db, r.codEmp, r.titulo, r.tipo, r.parcela,
+                                                r.serie, r.codFil);
         if (vencimento.isValid())
             r.dtVenctoTransp = vencimento;
     }
@@ -124,24 +126,6 @@ bool ObtemNotaFiscalPedido(db::Database &db, int company, int order, const QStri
     nota.serie = q.value(1).toString().trimmed();
     nota.filial = q.value(2).toInt();
     return true;
-}
-
-int ObtemUltimaParcela(db::Database &db, int company, int titulo, const QString &tipo,
-                       int branch, const QString &serie)
-{
-    return db.scalar(u"SELECT COALESCE(MAX(PARCELA), 0) FROM CR_PARCELAS WHERE COD_EMP = ? AND"
-                     " TITULO = ? AND TIPO = ? AND COD_DIV = ? AND SERIE = ?"_s,
-                     {company, titulo, tipo, branch, serie})
-        .toInt();
-}
-
-QDate ObtemVencimentoParcela(db::Database &db, int company, int titulo, const QString &tipo,
-                             int parcela, int branch, const QString &serie)
-{
-    return db::toDate(db.scalar(u"SELECT DT_VECTO FROM CR_PARCELAS WHERE COD_EMP = ? AND"
-                                " TITULO = ? AND TIPO = ? AND PARCELA = ? AND COD_DIV = ? AND"
-                                " SERIE = ?"_s,
-                                {company, titulo, tipo, parcela, branch, serie}));
 }
 
 QStringList CarregaTiposDocumento(db::Database &db, int company, int *selecionado)

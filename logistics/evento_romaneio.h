@@ -50,12 +50,6 @@ struct NotaFiscalPedido {
 // The order's invoice, when the document is a "PD" with an invoice number other than 0.
 bool ObtemNotaFiscalPedido(db::Database &db, int company, int order, const QString &tipo,
                            NotaFiscalPedido &nota);
-// The highest instalment of the receivable title of the current company; 0 when none.
-int ObtemUltimaParcela(db::Database &db, int company, int titulo, const QString &tipo,
-                       int branch, const QString &serie);
-// The due date of the instalment; null when there is none.
-QDate ObtemVencimentoParcela(db::Database &db, int company, int titulo, const QString &tipo,
-                             int parcela, int branch, const QString &serie);
 // The receivable document types in table order, and the one selected first (the fifth).
 QStringList CarregaTiposDocumento(db::Database &db, int company, int *selecionado = nullptr);
 // The movement type nickname of the order ("PD") or of the invoice's first order ("NF").

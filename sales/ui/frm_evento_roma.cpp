@@ -17,6 +17,7 @@
 #include "invoicing/nfe_step_check.h"
 #include "logistics/ocorrencias_romaneio.h"
 #include "receivables/baixa_lote_romaneio.h"
+#include "receivables/settlement_work_rows.h"
 #include "sales/regras_pedido.h"
 #include "sales/ui/frm_devolucao.h"
 #include "sales/ui/frm_rec_roma_itens.h"
@@ -558,7 +559,7 @@ void TfrmEventoRoma::ConfirmaDocumento()
         recebimento_.tipoLiq = u"LIQ.TOT"_s;
     dbcbbTipoLiq->setCurrentText(recebimento_.tipoLiq);
     ultimaParcela_ =
-        logistics::ObtemUltimaParcela(db_, company, d.numero, d.tipo, d.filial, d.serie);
+        receivables::ObtemUltimaParcela(db_, company, d.numero, d.tipo, d.filial, d.serie);
     confirmado_ = true;
     habilitaDocumento(false);
     mostraPagamentos();

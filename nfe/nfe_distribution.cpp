@@ -245,6 +245,19 @@ QString NotaContingenciaDistribuicao(const QString &dataHoraContingencia,
            justificativa.trimmed() + QStringLiteral("  ");
 }
 
+QByteArray MontaNFeProc(QByteArray assinado, const QByteArray &infProt)
+{
+    assinado.replace(QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>"), QByteArray());
+    // The signed NF-e and the authority's protocol go in byte for byte.
+    return QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") +
+           TextoNFe()
+               .abre("nfeProc",
+                     {{"versao", QStringLiteral("4.00")}, {"xmlns", QLatin1String(kNamespaceNFe)}})
+               .utf8() +
+           assinado + TextoNFe().abre("protNFe", {{"versao", QStringLiteral("4.00")}}).utf8() +
+           infProt + TextoNFe().fecha("protNFe").fecha("nfeProc").utf8();
+}
+
 DistribuicaoNFe GeraDistribuicaoNFe(TdmNFe &dm, int filial, const QString &chave,
                                     const QString &lote, const QString &recibo,
                                     const QString &situacao, const OpcoesDistribuicaoNFe &opcoes)
@@ -258,10 +271,9 @@ DistribuicaoNFe GeraDistribuicaoNFe(TdmNFe &dm, int filial, const QString &chave
 
     const QString lote4 = CompletaZeros(lote, 4, 0);
     // The signed bytes as they went into the batch: never transcoded or re-serialised.
-    QByteArray assinado =
+    const QByteArray assinado =
         LeArquivoNFe(pasta(parametros, "PATHXML_NFE", filial) + QStringLiteral("NFEL") + lote4 +
                      QLatin1Char('_') + chave + QStringLiteral(".xml"));
-    assinado.replace(QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>"), QByteArray());
 
     const QString pastaLote = NormalizaPastaNFe(parametro(parametros, "PATHXML_LOTE_NFE"));
     const Protocolo protocolo =
@@ -286,16 +298,7 @@ DistribuicaoNFe GeraDistribuicaoNFe(TdmNFe &dm, int filial, const QString &chave
         return DistribuicaoNFe::SemProtocolo;
     }
 
-    // The signed NF-e and the authority's protocol go in byte for byte.
-    const QByteArray texto =
-        QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") +
-        TextoNFe()
-            .abre("nfeProc",
-                  {{"versao", QStringLiteral("4.00")}, {"xmlns", QLatin1String(kNamespaceNFe)}})
-            .utf8() +
-        assinado + TextoNFe().abre("protNFe", {{"versao", QStringLiteral("4.00")}}).utf8() +
-        protocolo.xml + TextoNFe().fecha("protNFe").fecha("nfeProc").utf8();
-    GravaArquivoNFe(arquivo, texto);
+    GravaArquivoNFe(arquivo, MontaNFeProc(assinado, protocolo.xml));
 
     if (opcoes.janelaRetorno && tipoOperacao(dm) == QLatin1String("3")) {
         try {

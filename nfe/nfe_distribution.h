@@ -8,6 +8,7 @@
 // contingency the run of the batch return window puts the contingency note in front of the
 // invoice's additional data, and with the Velnora portal active the document is posted there.
 
+#include <QByteArray>
 #include <QString>
 
 #include <functional>
@@ -52,6 +53,10 @@ DistribuicaoNFe GeraDistribuicaoNFe(TdmNFe &dm, int filial, const QString &chave
                                     const QString &lote, const QString &recibo,
                                     const QString &situacao,
                                     const OpcoesDistribuicaoNFe &opcoes = {});
+
+// The nfeProc of a signed NF-e (its XML declaration dropped, its bytes otherwise untouched) and
+// the authority's infProt element for it, with the UTF-8 declaration.
+QByteArray MontaNFeProc(QByteArray assinado, const QByteArray &infProt);
 
 // The Velnora log (message, invoice number, key, file name) for the distribution's failures
 // around the posting: GravaLogVelnora unless another is installed.

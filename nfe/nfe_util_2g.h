@@ -83,6 +83,35 @@ public:
                                      const QString &certificado, const QString &versao,
                                      QString &saida1, QString &resposta, QString &saida3,
                                      const QString &chave, int zero1, int zero2, int zero3) = 0;
+
+    // The access key of a note. Outputs: message, cNF, cDV, key, and the status (5601: made).
+    virtual void GeraChaveAcesso2G(const QString &cUF, const QString &ano, const QString &mes,
+                                   const QString &cnpj, const QString &modelo,
+                                   const QString &serie, const QString &numero,
+                                   const QString &tipoEmissao, const QString &cnpjChave,
+                                   QString &mensagem, QString &cNF, QString &cDV, QString &chave,
+                                   int &status) = 0;
+
+    // The distribution document (nfeProc) of a signed NF-e: its protocol asked of the authority
+    // and joined to it. Status 6201 authorised, 6216 denied, 6217 cancelled (each with the
+    // document); any other: `erro` says why.
+    virtual void ConsultaDistribuicaoNFe2G(const QString &autorizador, QString &documento,
+                                           const QString &certificado, const QString &vazio1,
+                                           const QString &vazio2, const QString &vazio3,
+                                           QString &saida1, QString &saida2, int &status,
+                                           QString &erro, QString &distribuicao) = 0;
+
+    // The correction letter (event 110110) of a key. Status 135 registered, 573 already
+    // registered, above 999 the call failed, any other a rejection. `acentuado` 0 sends the
+    // correction without accents and tells afterwards whether any were taken out. The result
+    // is the authority's answer.
+    virtual QString EnviaCCe2G(QString &autorizador, int &ambiente, QString &certificado,
+                               const QString &versao, QString &saida1, QString &saida2,
+                               int &status, QString &mensagem, const QString &chave,
+                               const QString &correcao, int &acentuado, int sequencia,
+                               QString &dataHoraEvento, QString &protocolo,
+                               QString &dataHoraProtocolo, const QString &vazio1,
+                               const QString &vazio2, const QString &vazio3) = 0;
 };
 
 using FabricaNFeUtil = std::function<std::unique_ptr<NFe_Util_2G_Interface>()>;

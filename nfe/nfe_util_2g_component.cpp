@@ -3,9 +3,11 @@
 #include "framework/core/app_home.h"
 #include "framework/core/dates.h"
 #include "framework/core/errors.h"
+#include "framework/core/text_cleanup.h"
 #include "framework/db/kelm_ini.h"
 #include "nfe/nfe_access_key.h"
 #include "nfe/nfe_certificate.h"
+#include "nfe/nfe_distribution.h"
 #include "nfe/nfe_schema_validator.h"
 #include "nfe/nfe_text_writer.h"
 #include "nfe/nfe_xml_document.h"
@@ -915,6 +917,236 @@ int NFe_Util_2G::ConsultarSituacaoNFe(const QString &autorizador, int ambiente,
     const Chamada c = chamaServico(autorizador, ambiente, "NFeConsultaProtocolo4", "retConsSitNFe",
                                    certificado, pedido);
     return cStatDaResposta(c, resposta, mensagem);
+}
+
+
+void NFe_Util_2G::GeraChaveAcesso2G(const QString &cUF, const QString &ano, const QString &mes,
+                                    const QString &cnpj, const QString &modelo,
+                                    const QString &serie, const QString &numero,
+                                    const QString &tipoEmissao, const QString &cnpjChave,
+                                    QString &mensagem, QString &cNF, QString &cDV, QString &chave,
+                                    int &status)
+{
+    status = GerarChaveAcesso(cUF, ano, mes, cnpj, modelo, serie, numero, tipoEmissao, cnpjChave,
+                              mensagem, cNF, cDV, chave);
+}
+
+namespace {
+
+constexpr int kDistribuicaoAutorizada = 6201;
+constexpr int kDistribuicaoSemProtocolo = 6202;
+constexpr int kDistribuicaoDocumento = 6203;
+constexpr int kDistribuicaoOutroDocumento = 6204;
+constexpr int kDistribuicaoDenegada = 6216;
+constexpr int kDistribuicaoCancelada = 6217;
+
+constexpr int kEventoRegistrado = 135;
+
+// The protocol query's cStat as the distribution's status; 0: no document can be made.
+int statusDistribuicao(int cStat)
+{
+    switch (cStat) {
+    case 100:
+    case 150:
+        return kDistribuicaoAutorizada;
+    case 110:
+    case 301:
+    case 302:
+    case 303:
+        return kDistribuicaoDenegada;
+    case 101:
+    case 151:
+    case 155:
+        return kDistribuicaoCancelada;
+    default:
+        return 0;
+    }
+}
+
+// The infProt of the key among the answer's protNFe elements; null when none.
+xmlNode *infProtDaChave(xmlNode *ret, const QString &chave)
+{
+    for (xmlNode *c = ret ? ret->children : nullptr; c; c = c->next) {
+        xmlNode *inf = c->type == XML_ELEMENT_NODE && xmlStrcmp(c->name, BAD_CAST "protNFe") == 0
+                           ? filhoElemento(c, "infProt")
+                           : nullptr;
+        if (inf && filho(inf, "chNFe") == chave)
+            return inf;
+    }
+    return nullptr;
+}
+
+// Conditions of use of the correction letter, as the national layout fixes them.
+const QString kCondicaoUsoCCe = QStringLiteral(
+    "A Carta de Correcao e disciplinada pelo paragrafo 1o-A do art. 7o do Convenio S/N, de 15 "
+    "de dezembro de 1970 e pode ser utilizada para regularizacao de erro ocorrido na emissao de "
+    "documento fiscal, desde que o erro nao esteja relacionado com: I - as variaveis que "
+    "determinam o valor do imposto tais como: base de calculo, aliquota, diferenca de preco, "
+    "quantidade, valor da operacao ou da prestacao; II - a correcao de dados cadastrais que "
+    "implique mudanca do remetente ou do destinatario; III - a data de emissao ou de saida.");
+
+} // namespace
+
+void NFe_Util_2G::ConsultaDistribuicaoNFe2G(const QString &autorizador, QString &documento,
+                                            const QString &certificado, const QString &,
+                                            const QString &, const QString &, QString &saida1,
+                                            QString &saida2, int &status, QString &erro,
+                                            QString &distribuicao)
+{
+    saida1.clear();
+    saida2.clear();
+    erro.clear();
+    distribuicao.clear();
+    const QByteArray assinado = documento.toUtf8();
+    const DocumentoXml doc = DocumentoXml::le(assinado);
+    xmlNode *infNFe = doc.valido() ? PrimeiroElementoXml(doc.raiz(), "infNFe", kNamespaceNFe)
+                                   : nullptr;
+    const QString chave = AtributoXml(infNFe, "Id").mid(3);
+    xmlNode *ide = filhoElemento(infNFe, "ide");
+    const int ambiente = filho(ide, "tpAmb").toInt();
+    xmlNode *digest =
+        doc.valido() ? PrimeiroElementoXml(doc.raiz(), "DigestValue", kNamespaceXmlDsig) : nullptr;
+    if (!infNFe || !chaveValida(chave) || (ambiente != 1 && ambiente != 2) || !digest) {
+        status = kDistribuicaoDocumento;
+        erro = !doc.valido() ? QStringLiteral("O documento não é um XML: ") + doc.erro()
+                             : QStringLiteral("O documento não é uma NF-e assinada.");
+        return;
+    }
+    const QByteArray pedido = pedidoNFe("consSitNFe", "4.00")
+                                  .elemento("tpAmb", QString::number(ambiente))
+                                  .elemento("xServ", QStringLiteral("CONSULTAR"))
+                                  .elemento("chNFe", chave)
+                                  .fecha("consSitNFe")
+                                  .utf8();
+    saida1 = QString::fromUtf8(pedido);
+    const Chamada c = chamaServico(autorizador, ambiente, "NFeConsultaProtocolo4",
+                                   "retConsSitNFe", certificado, pedido);
+    QString motivo;
+    const int cStat = cStatDaResposta(c, saida2, motivo);
+    if (c.codigo || cStat == kRespostaSemRetorno) {
+        status = cStat;
+        erro = motivo;
+        return;
+    }
+    const DocumentoXml ret = DocumentoXml::le(c.retorno);
+    xmlNode *infProt = infProtDaChave(ret.raiz(), chave);
+    status = statusDistribuicao(cStat);
+    if (!status || !infProt) {
+        status = kDistribuicaoSemProtocolo;
+        erro = QStringLiteral("Protocolo da NF-e não encontrado (%1 - %2).").arg(cStat).arg(motivo);
+        return;
+    }
+    // A protocol whose digest is not the document's belongs to another issue of the same key.
+    if (filho(infProt, "digVal") != TextoElementoXml(digest).trimmed()) {
+        status = kDistribuicaoOutroDocumento;
+        erro = QStringLiteral("O protocolo da NF-e é de outro documento (digVal diferente).");
+        return;
+    }
+    distribuicao = QString::fromUtf8(MontaNFeProc(assinado, SerializaElementoXml(infProt)));
+}
+
+QString NFe_Util_2G::EnviaCCe2G(QString &autorizador, int &ambiente, QString &certificado,
+                                const QString &versao, QString &saida1, QString &saida2,
+                                int &status, QString &mensagem, const QString &chave,
+                                const QString &correcao, int &acentuado, int sequencia,
+                                QString &dataHoraEvento, QString &protocolo,
+                                QString &dataHoraProtocolo, const QString &, const QString &,
+                                const QString &)
+{
+    saida1.clear();
+    saida2.clear();
+    status = 0;
+    mensagem.clear();
+    protocolo.clear();
+    dataHoraProtocolo.clear();
+
+    const QString ch = chave.trimmed();
+    // One line: the layout's xCorrecao takes no line breaks.
+    QString texto = correcao.simplified();
+    if (acentuado == 0) {
+        const QString semAcentos = RetiraAcentos(texto);
+        acentuado = semAcentos != texto ? 1 : 0;
+        texto = semAcentos;
+    }
+    const QString quando = dhEventoComFuso(dataHoraEvento, ch);
+    QString invalido;
+    if (!chaveValida(ch))
+        invalido = QStringLiteral("chave de acesso inválida: ") + ch;
+    else if (texto.size() < 15 || texto.size() > 1000)
+        invalido = QStringLiteral("a correção deve ter de 15 a 1000 caracteres");
+    else if (sequencia < 1 || sequencia > 20)
+        invalido = QStringLiteral("sequência do evento inválida: %1").arg(sequencia);
+    else if (quando.isEmpty())
+        invalido = QStringLiteral("data e hora do evento inválidas: ") + dataHoraEvento;
+    else if (ambiente != 1 && ambiente != 2)
+        invalido = QStringLiteral("ambiente inválido: %1").arg(ambiente);
+    else if (!versao.trimmed().isEmpty() && versao.trimmed() != kVersaoLeiaute)
+        invalido = QStringLiteral("versão não suportada: ") + versao;
+    if (!invalido.isEmpty()) {
+        status = kParametroInvalido;
+        mensagem = falhaParametro(invalido);
+        return {};
+    }
+
+    const QString id = QStringLiteral("ID110110") + ch +
+                       QStringLiteral("%1").arg(sequencia, 2, 10, QLatin1Char('0'));
+    const QByteArray evento = pedidoNFe("evento", "1.00")
+                                  .abre("infEvento", {{"Id", id}})
+                                  .elemento("cOrgao", ch.left(2))
+                                  .elemento("tpAmb", QString::number(ambiente))
+                                  .elemento("CNPJ", ch.mid(6, 14))
+                                  .elemento("chNFe", ch)
+                                  .elemento("dhEvento", quando)
+                                  .elemento("tpEvento", QStringLiteral("110110"))
+                                  .elemento("nSeqEvento", QString::number(sequencia))
+                                  .elemento("verEvento", QStringLiteral("1.00"))
+                                  .abre("detEvento", {{"versao", QStringLiteral("1.00")}})
+                                  .elemento("descEvento", QStringLiteral("Carta de Correcao"))
+                                  .elemento("xCorrecao", texto)
+                                  .elemento("xCondUso", kCondicaoUsoCCe)
+                                  .fecha("detEvento")
+                                  .fecha("infEvento")
+                                  .fecha("evento")
+                                  .utf8();
+    int assinatura = 0;
+    QString falhaAssinatura;
+    const QByteArray assinado = AssinarDocumento(evento, QStringLiteral("infEvento"), certificado,
+                                                 assinatura, falhaAssinatura);
+    if (assinatura != kAssinado) {
+        status = assinatura;
+        mensagem = falhaAssinatura;
+        return {};
+    }
+    const qint64 idLote = QDateTime::currentMSecsSinceEpoch() -
+                          QDateTime(QDate(2020, 1, 1), QTime(0, 0), Qt::UTC).toMSecsSinceEpoch();
+    const QByteArray pedido =
+        pedidoNFe("envEvento", "1.00").elemento("idLote", QString::number(idLote)).utf8() +
+        assinado + TextoNFe().fecha("envEvento").utf8();
+    saida1 = QString::fromUtf8(pedido);
+
+    const Chamada c = chamaServico(autorizador, ambiente, "NFeRecepcaoEvento4", "retEnvEvento",
+                                   certificado, pedido);
+    if (c.codigo) {
+        status = c.codigo;
+        mensagem = c.falha;
+        return {};
+    }
+    const QString resposta = QString::fromUtf8(c.retorno);
+    const DocumentoXml ret = DocumentoXml::le(c.retorno);
+    xmlNode *infEvento = PrimeiroElementoXml(filhoElemento(ret.raiz(), "retEvento"), "infEvento");
+    // A refused batch has no retEvento: its own status stands for the event's.
+    xmlNode *fonte = infEvento ? infEvento : ret.raiz();
+    bool ok = false;
+    status = filho(fonte, "cStat").toInt(&ok);
+    if (!ok)
+        status = kRespostaSemRetorno;
+    mensagem = filho(fonte, "xMotivo");
+    saida2 = mensagem;
+    if (status == kEventoRegistrado) {
+        protocolo = filho(infEvento, "nProt");
+        dataHoraProtocolo = filho(infEvento, "dhRegEvento");
+    }
+    return resposta;
 }
 
 } // namespace tarvo::nfe

@@ -11,6 +11,8 @@
 //             5305 already signed;
 //   schema 5502 invalid, 5503 not XML, 5504 unknown schema code, 5505 schema missing;
 //   key 5602 bad input; barcode 5701 made, 5702 bad input;
+//   distribution 6201 authorised, 6216 denied, 6217 cancelled, 6202 no protocol, 6203 not a
+//                signed NF-e, 6204 protocol of another document;
 //   arguments of a service call 5401;
 //   transport 5001 connection refused/unreachable, 5002 host name, 5003 time-out,
 //             5004 TLS handshake, 5005 authoriser's certificate not trusted,
@@ -111,6 +113,32 @@ public:
                              const QString &versao, QString &enviado, QString &resposta,
                              QString &mensagem, const QString &chave, int zero1, int zero2,
                              int zero3) override;
+
+    // The key with a drawn cNF, as GerarChaveAcesso.
+    void GeraChaveAcesso2G(const QString &cUF, const QString &ano, const QString &mes,
+                           const QString &cnpj, const QString &modelo, const QString &serie,
+                           const QString &numero, const QString &tipoEmissao,
+                           const QString &cnpjChave, QString &mensagem, QString &cNF, QString &cDV,
+                           QString &chave, int &status) override;
+
+    // The environment is the document's tpAmb. `saida1` the message sent, `saida2` the
+    // protocol query's answer. Other status: 6202 no protocol of authorisation, denial or
+    // cancellation for the key, 6203 not a signed NF-e, 6204 the protocol is of another
+    // document (digVal); a failed call its own code.
+    void ConsultaDistribuicaoNFe2G(const QString &autorizador, QString &documento,
+                                   const QString &certificado, const QString &vazio1,
+                                   const QString &vazio2, const QString &vazio3, QString &saida1,
+                                   QString &saida2, int &status, QString &erro,
+                                   QString &distribuicao) override;
+
+    // `saida1` the message sent, `saida2` the event's xMotivo; `mensagem` the reason or the
+    // failure. Arguments out of the layout: 5401.
+    QString EnviaCCe2G(QString &autorizador, int &ambiente, QString &certificado,
+                       const QString &versao, QString &saida1, QString &saida2, int &status,
+                       QString &mensagem, const QString &chave, const QString &correcao,
+                       int &acentuado, int sequencia, QString &dataHoraEvento, QString &protocolo,
+                       QString &dataHoraProtocolo, const QString &vazio1, const QString &vazio2,
+                       const QString &vazio3) override;
 
     // What one web-service call gave back (the helpers of the operations read it).
     struct Chamada;

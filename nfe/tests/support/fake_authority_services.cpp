@@ -613,6 +613,16 @@ AuthorityServices::Outcome AuthorityServices::event(const ReceivedRequest &reque
             const qsizetype length = required(detail, "xJust").size();
             if (length < 15 || length > 255)
                 throw Refusal{215, QStringLiteral("xJust deve ter de 15 a 255 caracteres")};
+        } else if (r.tpEvento == QLatin1String("110110")) {
+            const QString description = required(detail, "descEvento");
+            if (description != QLatin1String("Carta de Correcao") &&
+                description != QStringLiteral("Carta de Correção"))
+                throw Refusal{215, QStringLiteral("descEvento deve ser Carta de Correcao")};
+            const qsizetype length = required(detail, "xCorrecao").size();
+            if (length < 15 || length > 1000)
+                throw Refusal{215, QStringLiteral("xCorrecao deve ter de 15 a 1000 caracteres")};
+            if (!required(detail, "xCondUso").startsWith(QLatin1String("A Carta de Correcao")))
+                throw Refusal{215, QStringLiteral("xCondUso fora do texto do leiaute")};
         }
         requireSignature(request, evento, id);
         received << r;

@@ -3,6 +3,8 @@
 #include "framework/core/errors.h"
 #include "nfe/nfe_access_key.h"
 
+#include <QRegularExpression>
+
 namespace tarvo::nfe::testing {
 
 namespace {
@@ -104,6 +106,72 @@ public:
                              QString &, QString &, const QString &, int, int, int) override
     {
         naoRoteirizado("ConsultarSituacaoNFe");
+    }
+
+    void GeraChaveAcesso2G(const QString &cUF, const QString &ano, const QString &mes,
+                           const QString &cnpj, const QString &modelo, const QString &serie,
+                           const QString &numero, const QString &tipoEmissao,
+                           const QString &cnpjChave, QString &mensagem, QString &cNF, QString &cDV,
+                           QString &chave, int &status) override
+    {
+        const qsizetype antes = r_->chamadas.size();
+        status = GerarChaveAcesso(cUF, ano, mes, cnpj, modelo, serie, numero, tipoEmissao,
+                                  cnpjChave, mensagem, cNF, cDV, chave);
+        r_->chamadas[antes].replace(QStringLiteral("GerarChaveAcesso("),
+                                    QStringLiteral("GeraChaveAcesso2G("));
+    }
+    void ConsultaDistribuicaoNFe2G(const QString &autorizador, QString &documento,
+                                   const QString &certificado, const QString &, const QString &,
+                                   const QString &, QString &, QString &, int &status,
+                                   QString &erro, QString &distribuicao) override
+    {
+        static const QRegularExpression id(QStringLiteral("Id=\"NFe([0-9]{44})\""));
+        const QString chave = id.match(documento).captured(1);
+        r_->chamadas << QStringLiteral("ConsultaDistribuicaoNFe2G(") + autorizador +
+                            QLatin1Char('|') + chave + QLatin1Char('|') + certificado +
+                            QLatin1Char(')');
+        status = r_->distribuicaoStatus;
+        erro = r_->distribuicaoErro;
+        distribuicao.clear();
+        if (status != 6201 && status != 6216 && status != 6217)
+            return;
+        distribuicao = !r_->distribuicaoDocumento.isEmpty()
+                           ? r_->distribuicaoDocumento
+                           : QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc "
+                                            "versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf."
+                                            "br/nfe\">") +
+                                 documento +
+                                 QStringLiteral("<protNFe versao=\"4.00\"><infProt><chNFe>") +
+                                 chave + QStringLiteral("</chNFe></infProt></protNFe></nfeProc>");
+    }
+    QString EnviaCCe2G(QString &autorizador, int &ambiente, QString &, const QString &,
+                       QString &, QString &, int &status, QString &mensagem, const QString &chave,
+                       const QString &correcao, int &acentuado, int sequencia, QString &,
+                       QString &protocolo, QString &dataHoraProtocolo, const QString &,
+                       const QString &, const QString &) override
+    {
+        r_->chamadas << QStringLiteral("EnviaCCe2G(") +
+                            QStringList{autorizador, QString::number(ambiente), chave,
+                                        QString::number(sequencia), correcao}
+                                .join(QLatin1Char('|')) +
+                            QLatin1Char(')');
+        r_->cceAcentuado = QString::number(acentuado);
+        status = r_->cceStatus;
+        mensagem = r_->cceMensagem;
+        protocolo.clear();
+        dataHoraProtocolo.clear();
+        if (status == 135) {
+            protocolo = QString::number(r_->proximoProtocoloCCe++);
+            dataHoraProtocolo = r_->cceDataHoraProtocolo;
+        }
+        if (status > 999)
+            return {};
+        return QStringLiteral("<retEnvEvento xmlns=\"http://www.portalfiscal.inf.br/nfe\" "
+                              "versao=\"1.00\"><cStat>128</cStat><retEvento versao=\"1.00\">"
+                              "<infEvento><cStat>%1</cStat><chNFe>%2</chNFe><nProt>%3</nProt>"
+                              "</infEvento></retEvento></retEnvEvento>")
+            .arg(status)
+            .arg(chave, protocolo);
     }
 
 private:

@@ -15,7 +15,9 @@ struct RoteiroNFeUtil {
     int resultadoChave = 5601;
     QString mensagemChave = QStringLiteral("Chave de acesso gerada");
     int proximoCNF = 1;
-    QStringList chamadas; // "GerarChaveAcesso(35|24|05|…)"
+    // "GerarChaveAcesso(35|24|05|…)", "GeraChaveAcesso2G(…)", "ConsultaDistribuicaoNFe2G(SP|…)",
+    // "EnviaCCe2G(SP|2|<key>|1|<correction>)"
+    QStringList chamadas;
 
     // ConsultarStatusServico: the code, the answer document and the error text it gives.
     int statusCodigo = 107;
@@ -31,6 +33,18 @@ struct RoteiroNFeUtil {
     QString certificadoTitular = QStringLiteral("EMPRESA TESTE LTDA:12345678000195");
     QString certificadoValidade; // "dd/MM/yyyy hh:mm:ss"
     QString certificadoMensagem;
+
+    // ConsultaDistribuicaoNFe2G: the status, the error text and the document it gives.
+    int distribuicaoStatus = 6201;
+    QString distribuicaoErro;
+    QString distribuicaoDocumento; // empty: a small nfeProc of the document's key
+
+    // EnviaCCe2G: the status and reason; on 135 a protocol number from a counter.
+    int cceStatus = 135;
+    QString cceMensagem = QStringLiteral("Evento registrado e vinculado a NF-e");
+    qint64 proximoProtocoloCCe = 135260000000001;
+    QString cceDataHoraProtocolo = QStringLiteral("2026-12-16T21:05:10-03:00");
+    QString cceAcentuado; // "0": the flag came as 0
 };
 
 // Installs a factory whose components share the returned script; uninstalls it when the

@@ -131,6 +131,35 @@ public:
         return real_.ConsultarSituacaoNFe(autorizador, ambiente, certificado, versao, saida1,
                                           resposta, saida3, chave, zero1, zero2, zero3);
     }
+    void GeraChaveAcesso2G(const QString &cUF, const QString &ano, const QString &mes,
+                           const QString &cnpj, const QString &modelo, const QString &serie,
+                           const QString &numero, const QString &tipoEmissao,
+                           const QString &cnpjChave, QString &mensagem, QString &cNF, QString &cDV,
+                           QString &chave, int &status) override
+    {
+        real_.GeraChaveAcesso2G(cUF, ano, mes, cnpj, modelo, serie, numero, tipoEmissao,
+                                cnpjChave, mensagem, cNF, cDV, chave, status);
+    }
+    void ConsultaDistribuicaoNFe2G(const QString &autorizador, QString &documento,
+                                   const QString &certificado, const QString &vazio1,
+                                   const QString &vazio2, const QString &vazio3, QString &saida1,
+                                   QString &saida2, int &status, QString &erro,
+                                   QString &distribuicao) override
+    {
+        real_.ConsultaDistribuicaoNFe2G(autorizador, documento, certificado, vazio1, vazio2,
+                                        vazio3, saida1, saida2, status, erro, distribuicao);
+    }
+    QString EnviaCCe2G(QString &autorizador, int &ambiente, QString &certificado,
+                       const QString &versao, QString &saida1, QString &saida2, int &status,
+                       QString &mensagem, const QString &chave, const QString &correcao,
+                       int &acentuado, int sequencia, QString &dataHoraEvento, QString &protocolo,
+                       QString &dataHoraProtocolo, const QString &vazio1, const QString &vazio2,
+                       const QString &vazio3) override
+    {
+        return real_.EnviaCCe2G(autorizador, ambiente, certificado, versao, saida1, saida2, status,
+                                mensagem, chave, correcao, acentuado, sequencia, dataHoraEvento,
+                                protocolo, dataHoraProtocolo, vazio1, vazio2, vazio3);
+    }
 
 private:
     NFe_Util_2G real_;

@@ -86,15 +86,15 @@ public:
 
     // The access key of a note. Outputs: message, cNF, cDV, key, and the status (5601: made).
     virtual void GeraChaveAcesso2G(const QString &cUF, const QString &ano, const QString &mes,
-                                   const QString &cnpj, const QString &modelo,
-                                   const QString &serie, const QString &numero,
-                                   const QString &tipoEmissao, const QString &cnpjChave,
-                                   QString &mensagem, QString &cNF, QString &cDV, QString &chave,
-                                   int &status) = 0;
+                                   const QString &cnpj, const QString &modelo, const QString &serie,
+                                   const QString &numero, const QString &tipoEmissao,
+                                   const QString &cnpjChave, QString &mensagem, QString &cNF,
+                                   QString &cDV, QString &chave, int &status) = 0;
 
     // The distribution document (nfeProc) of a signed NF-e: its protocol asked of the authority
-    // and joined to it. Status 6201 authorised, 6216 denied, 6217 cancelled (each with the
-    // document); any other: `erro` says why.
+    // and joined to it. `documento` is the signed file a byte to a character (as read), or its
+    // text. Status 6201 authorised, 6216 denied, 6217 cancelled (each with the document); any
+    // other: `erro` says why.
     virtual void ConsultaDistribuicaoNFe2G(const QString &autorizador, QString &documento,
                                            const QString &certificado, const QString &vazio1,
                                            const QString &vazio2, const QString &vazio3,
@@ -106,12 +106,12 @@ public:
     // correction without accents and tells afterwards whether any were taken out. The result
     // is the authority's answer.
     virtual QString EnviaCCe2G(QString &autorizador, int &ambiente, QString &certificado,
-                               const QString &versao, QString &saida1, QString &saida2,
-                               int &status, QString &mensagem, const QString &chave,
-                               const QString &correcao, int &acentuado, int sequencia,
-                               QString &dataHoraEvento, QString &protocolo,
-                               QString &dataHoraProtocolo, const QString &vazio1,
-                               const QString &vazio2, const QString &vazio3) = 0;
+                               const QString &versao, QString &saida1, QString &saida2, int &status,
+                               QString &mensagem, const QString &chave, const QString &correcao,
+                               int &acentuado, int sequencia, QString &dataHoraEvento,
+                               QString &protocolo, QString &dataHoraProtocolo,
+                               const QString &vazio1, const QString &vazio2,
+                               const QString &vazio3) = 0;
 };
 
 using FabricaNFeUtil = std::function<std::unique_ptr<NFe_Util_2G_Interface>()>;

@@ -23,6 +23,8 @@
 #include <QStringDecoder>
 #include <QUrl>
 
+#include <algorithm>
+
 namespace tarvo::nfe {
 
 namespace {
@@ -919,7 +921,6 @@ int NFe_Util_2G::ConsultarSituacaoNFe(const QString &autorizador, int ambiente,
     return cStatDaResposta(c, resposta, mensagem);
 }
 
-
 void NFe_Util_2G::GeraChaveAcesso2G(const QString &cUF, const QString &ano, const QString &mes,
                                     const QString &cnpj, const QString &modelo,
                                     const QString &serie, const QString &numero,
@@ -976,6 +977,22 @@ xmlNode *infProtDaChave(xmlNode *ret, const QString &chave)
     return nullptr;
 }
 
+// The callers read the signed file one byte to a character; text of real characters is taken
+// as such. A real text whose characters all fit a byte and happen to spell UTF-8 does not occur.
+QByteArray bytesDoDocumento(const QString &documento)
+{
+    const bool umBytePorCaractere = std::all_of(documento.cbegin(), documento.cend(),
+                                                [](QChar c) { return c.unicode() <= 0xFF; });
+    if (umBytePorCaractere) {
+        const QByteArray bytes = documento.toLatin1();
+        QStringDecoder utf8(QStringDecoder::Utf8);
+        const QString texto = utf8.decode(bytes);
+        if (!utf8.hasError() && !texto.isEmpty())
+            return bytes;
+    }
+    return documento.toUtf8();
+}
+
 // Conditions of use of the correction letter, as the national layout fixes them.
 const QString kCondicaoUsoCCe = QStringLiteral(
     "A Carta de Correcao e disciplinada pelo paragrafo 1o-A do art. 7o do Convenio S/N, de 15 "
@@ -997,10 +1014,10 @@ void NFe_Util_2G::ConsultaDistribuicaoNFe2G(const QString &autorizador, QString 
     saida2.clear();
     erro.clear();
     distribuicao.clear();
-    const QByteArray assinado = documento.toUtf8();
+    const QByteArray assinado = bytesDoDocumento(documento);
     const DocumentoXml doc = DocumentoXml::le(assinado);
-    xmlNode *infNFe = doc.valido() ? PrimeiroElementoXml(doc.raiz(), "infNFe", kNamespaceNFe)
-                                   : nullptr;
+    xmlNode *infNFe =
+        doc.valido() ? PrimeiroElementoXml(doc.raiz(), "infNFe", kNamespaceNFe) : nullptr;
     const QString chave = AtributoXml(infNFe, "Id").mid(3);
     xmlNode *ide = filhoElemento(infNFe, "ide");
     const int ambiente = filho(ide, "tpAmb").toInt();
@@ -1019,8 +1036,8 @@ void NFe_Util_2G::ConsultaDistribuicaoNFe2G(const QString &autorizador, QString 
                                   .fecha("consSitNFe")
                                   .utf8();
     saida1 = QString::fromUtf8(pedido);
-    const Chamada c = chamaServico(autorizador, ambiente, "NFeConsultaProtocolo4",
-                                   "retConsSitNFe", certificado, pedido);
+    const Chamada c = chamaServico(autorizador, ambiente, "NFeConsultaProtocolo4", "retConsSitNFe",
+                                   certificado, pedido);
     QString motivo;
     const int cStat = cStatDaResposta(c, saida2, motivo);
     if (c.codigo || cStat == kRespostaSemRetorno) {

@@ -381,3 +381,53 @@ TEST(FakeAuthority, CancellationEventShowsInTheSituationOfTheNFe)
     EXPECT_EQ(field(again.firstChildElement(u"retEvento"_s).firstChildElement(), u"cStat"_s),
               u"573"_s);
 }
+
+TEST(FakeAuthority, ChecksTheDetailOfACorrectionLetter)
+{
+    FakeAuthority fake;
+    const QString key = accessKey(8);
+    const QString uso = u"<xCondUso>A Carta de Correcao e disciplinada pelo paragrafo 1o-A do "
+                        "art. 7o do Convenio S/N</xCondUso>"_s;
+    struct Case {
+        const char *name;
+        QString detail;
+        QString cStat; // of the batch
+    };
+    const Case cases[] = {
+        {"as the layout says",
+         u"<descEvento>Carta de Correcao</descEvento><xCorrecao>Endereco de entrega errado"
+         "</xCorrecao>"_s +
+             uso,
+         u"128"_s},
+        {"another description",
+         u"<descEvento>Cancelamento</descEvento><xCorrecao>Endereco de entrega errado"
+         "</xCorrecao>"_s +
+             uso,
+         u"215"_s},
+        {"correction too short",
+         u"<descEvento>Carta de Correcao</descEvento><xCorrecao>Curta demais</xCorrecao>"_s + uso,
+         u"215"_s},
+        {"no conditions of use",
+         u"<descEvento>Carta de Correcao</descEvento><xCorrecao>Endereco de entrega errado"
+         "</xCorrecao>"_s,
+         u"215"_s},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString event = sign(
+            fake,
+            u"<envEvento xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"1.00\">"
+            "<idLote>1</idLote><evento versao=\"1.00\"><infEvento Id=\"ID110110"_s +
+                key +
+                u"01\"><cOrgao>35</cOrgao><tpAmb>2</tpAmb><CNPJ>12345678000195</CNPJ><chNFe>"_s +
+                key +
+                u"</chNFe><dhEvento>2026-12-16T09:30:00-03:00</dhEvento><tpEvento>110110"
+                "</tpEvento><nSeqEvento>1</nSeqEvento><verEvento>1.00</verEvento>"
+                "<detEvento versao=\"1.00\">"_s +
+                c.detail + u"</detEvento></infEvento></evento></envEvento>"_s,
+            "infEvento");
+        const QDomElement answer = retElement(post(fake, QLatin1String(kRecepcaoEvento), event));
+        EXPECT_EQ(field(answer, u"cStat"_s), c.cStat)
+            << fake.requisicoes().last().detalhe.toStdString();
+    }
+}

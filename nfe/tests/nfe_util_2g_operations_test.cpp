@@ -49,8 +49,7 @@ QByteArray assina(NFe_Util_2G &util, const QString &cert, const QByteArray &docu
 {
     int status = 0;
     QString mensagem;
-    const QByteArray out =
-        util.AssinarDocumento(documento, u"infNFe"_s, cert, status, mensagem);
+    const QByteArray out = util.AssinarDocumento(documento, u"infNFe"_s, cert, status, mensagem);
     EXPECT_EQ(status, 5300) << mensagem.toStdString();
     return out;
 }
@@ -77,10 +76,12 @@ struct Distribuicao {
     QString enviado, resposta, erro, documento;
 };
 
-Distribuicao distribui(NFe_Util_2G &util, const QString &cert, const QByteArray &assinado)
+Distribuicao distribui(NFe_Util_2G &util, const QString &cert, const QByteArray &assinado,
+                       bool umBytePorCaractere = false)
 {
     Distribuicao d;
-    QString documento = QString::fromUtf8(assinado);
+    QString documento =
+        umBytePorCaractere ? QString::fromLatin1(assinado) : QString::fromUtf8(assinado);
     util.ConsultaDistribuicaoNFe2G(u"SP"_s, documento, cert, {}, {}, {}, d.enviado, d.resposta,
                                    d.status, d.erro, d.documento);
     return d;
@@ -142,8 +143,8 @@ TEST(NFeUtil2GOperations, MakesTheAccessKeyOrSaysWhyNot)
         EXPECT_TRUE(chave.startsWith(u"35"_s + u"2612"_s + caso.cnpj + u"55"_s + u"001"_s +
                                      u"000000123"_s + u"1"_s + cNF))
             << chave.toStdString();
-        EXPECT_EQ(chave, MontaChaveAcessoNFe(u"35"_s, u"26"_s, u"12"_s, caso.cnpj, u"55"_s,
-                                             u"1"_s, u"123"_s, u"1"_s, cNF)
+        EXPECT_EQ(chave, MontaChaveAcessoNFe(u"35"_s, u"26"_s, u"12"_s, caso.cnpj, u"55"_s, u"1"_s,
+                                             u"123"_s, u"1"_s, cNF)
                              .chave);
         EXPECT_EQ(chave.right(1), cDV);
     }
@@ -178,9 +179,8 @@ TEST(NFeUtil2GOperations, AssemblesTheDistributionDocumentFromTheProtocolQuery)
 
     // Once cancelled, the document keeps the authorisation and the status says so.
     QString s1, s2, s3, s4, protocolo, dh, motivo;
-    const QString nProt = QRegularExpression(u"<nProt>([0-9]{15})</nProt>"_s)
-                              .match(d.documento)
-                              .captured(1);
+    const QString nProt =
+        QRegularExpression(u"<nProt>([0-9]{15})</nProt>"_s).match(d.documento).captured(1);
     util.EnviarEventoCancelamento(u"SP"_s, 2, cert, u"4.00"_s, s1, s2, s3, s4, kChave, nProt,
                                   u"Pedido cancelado a pedido do cliente"_s,
                                   u"2024-12-10 10:15:00"_s, protocolo, dh, 0, 0, 0, motivo);
@@ -188,6 +188,42 @@ TEST(NFeUtil2GOperations, AssemblesTheDistributionDocumentFromTheProtocolQuery)
     const Distribuicao cancelada = distribui(util, cert, assinado);
     EXPECT_EQ(cancelada.status, 6217) << cancelada.erro.toStdString();
     EXPECT_TRUE(cancelada.documento.contains(u"<nProt>"_s + nProt + u"</nProt>"_s));
+}
+
+TEST(NFeUtil2GOperations, AnAccentedNoteComesBackByteForByteHoweverItIsPassed)
+{
+    support::FakeAuthority fake;
+    NFe_Util_2G util(configuracao(fake));
+    const QString cert = fake.certificadoCliente();
+    QByteArray acentuada = nfeAssinavel();
+    acentuada.replace("<natOp>", u"<natOp>DEVOLUÇÃO "_s.toUtf8());
+    const QByteArray assinado = assina(util, cert, acentuada);
+    autoriza(util, cert, assinado);
+
+    // As the callers read the file (one byte a character) and as text.
+    for (const bool umBytePorCaractere : {true, false}) {
+        SCOPED_TRACE(umBytePorCaractere);
+        const Distribuicao d = distribui(util, cert, assinado, umBytePorCaractere);
+        ASSERT_EQ(d.status, 6201) << d.erro.toStdString();
+        EXPECT_TRUE(d.documento.toUtf8().contains(assinado));
+        EXPECT_TRUE(d.documento.contains(u"DEVOLUÇÃO"_s));
+    }
+}
+
+TEST(NFeUtil2GOperations, ADeniedNoteGetsItsDocumentWithTheDenial)
+{
+    support::FakeAuthority fake;
+    support::RespostaRoteirizada denegada;
+    denegada.veredictos = {{kChave, 110}};
+    fake.roteiro(QLatin1String(support::kRetAutorizacao), denegada);
+    NFe_Util_2G util(configuracao(fake));
+    const QString cert = fake.certificadoCliente();
+    const QByteArray assinado = assina(util, cert, nfeAssinavel());
+    autoriza(util, cert, assinado);
+
+    const Distribuicao d = distribui(util, cert, assinado);
+    EXPECT_EQ(d.status, 6216) << d.erro.toStdString();
+    EXPECT_TRUE(d.documento.contains(u"<cStat>110</cStat>"_s)) << d.documento.toStdString();
 }
 
 TEST(NFeUtil2GOperations, DistributionFailuresKeepTheirStatusAndNoDocument)
@@ -267,8 +303,8 @@ TEST(NFeUtil2GOperations, SendsTheCorrectionLetterSignedAndNumbered)
     };
     for (const Caso caso : {Caso{1, 573, false}, Caso{2, 135, true}}) {
         SCOPED_TRACE(caso.sequencia);
-        const Carta outra = enviaCarta(util, cert, u"Endereco de entrega: Rua Sao Joao, 200"_s,
-                                       caso.sequencia);
+        const Carta outra =
+            enviaCarta(util, cert, u"Endereco de entrega: Rua Sao Joao, 200"_s, caso.sequencia);
         EXPECT_EQ(outra.status, caso.status) << outra.mensagem.toStdString();
         EXPECT_EQ(!outra.protocolo.isEmpty(), caso.protocolo);
         EXPECT_EQ(outra.acentuado, 0);
@@ -346,13 +382,11 @@ TEST(NFeUtil2GOperations, TheScriptedComponentAnswersTheThreeOperations)
     EXPECT_EQ(erro, u"Rejeicao"_s);
     EXPECT_TRUE(distribuicao.isEmpty());
 
-    QString autorizador = u"SP"_s, cert = u"a1.pfx"_s, dh = u"2026-12-10 10:15:00"_s, prot,
-            dhProt;
+    QString autorizador = u"SP"_s, cert = u"a1.pfx"_s, dh = u"2026-12-10 10:15:00"_s, prot, dhProt;
     int ambiente = 2, acentuado = 0;
-    const QString ret =
-        util->EnviaCCe2G(autorizador, ambiente, cert, u"4.00"_s, s1, s2, status, mensagem, kChave,
-                         u"Endereco de entrega errado"_s, acentuado, 1, dh, prot, dhProt, {}, {},
-                         {});
+    const QString ret = util->EnviaCCe2G(autorizador, ambiente, cert, u"4.00"_s, s1, s2, status,
+                                         mensagem, kChave, u"Endereco de entrega errado"_s,
+                                         acentuado, 1, dh, prot, dhProt, {}, {}, {});
     EXPECT_EQ(status, 135);
     EXPECT_EQ(prot.size(), 15);
     EXPECT_TRUE(ret.contains(u"<cStat>135</cStat>"_s));

@@ -144,8 +144,8 @@ public:
                                  QStringLiteral("<protNFe versao=\"4.00\"><infProt><chNFe>") +
                                  chave + QStringLiteral("</chNFe></infProt></protNFe></nfeProc>");
     }
-    QString EnviaCCe2G(QString &autorizador, int &ambiente, QString &, const QString &,
-                       QString &, QString &, int &status, QString &mensagem, const QString &chave,
+    QString EnviaCCe2G(QString &autorizador, int &ambiente, QString &, const QString &, QString &,
+                       QString &, int &status, QString &mensagem, const QString &chave,
                        const QString &correcao, int &acentuado, int sequencia, QString &,
                        QString &protocolo, QString &dataHoraProtocolo, const QString &,
                        const QString &, const QString &) override

@@ -137,8 +137,8 @@ public:
                            const QString &cnpjChave, QString &mensagem, QString &cNF, QString &cDV,
                            QString &chave, int &status) override
     {
-        real_.GeraChaveAcesso2G(cUF, ano, mes, cnpj, modelo, serie, numero, tipoEmissao,
-                                cnpjChave, mensagem, cNF, cDV, chave, status);
+        real_.GeraChaveAcesso2G(cUF, ano, mes, cnpj, modelo, serie, numero, tipoEmissao, cnpjChave,
+                                mensagem, cNF, cDV, chave, status);
     }
     void ConsultaDistribuicaoNFe2G(const QString &autorizador, QString &documento,
                                    const QString &certificado, const QString &vazio1,
@@ -146,8 +146,8 @@ public:
                                    QString &saida2, int &status, QString &erro,
                                    QString &distribuicao) override
     {
-        real_.ConsultaDistribuicaoNFe2G(autorizador, documento, certificado, vazio1, vazio2,
-                                        vazio3, saida1, saida2, status, erro, distribuicao);
+        real_.ConsultaDistribuicaoNFe2G(autorizador, documento, certificado, vazio1, vazio2, vazio3,
+                                        saida1, saida2, status, erro, distribuicao);
     }
     QString EnviaCCe2G(QString &autorizador, int &ambiente, QString &certificado,
                        const QString &versao, QString &saida1, QString &saida2, int &status,

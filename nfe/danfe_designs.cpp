@@ -77,8 +77,16 @@ struct Variante {
     QString mascaraUnit = kMoeda;
     QString tituloCodigo = QStringLiteral("PRODUTO");
     QString tituloBase = QStringLiteral("B.CALC. ICMS");
-    bool caixas = false; // design 6
-    bool lotes = false;  // design 7
+    QString tituloUnidade = QStringLiteral("UN");
+    QString tituloQtd = QStringLiteral("QUANTIDADE");
+    QString tituloUnit = QStringLiteral("VR UNIT");
+    QString tituloTotal = QStringLiteral("VALOR TOTAL");
+    QString tituloIcms = QStringLiteral("VR ICMS");
+    QString tituloIpi = QStringLiteral("VR IPI");
+    QString tituloAliquotas = QStringLiteral("ALIQ");
+    QString campoLote = QStringLiteral("LOTE_CODEBAR"); // the line under the information
+    bool caixas = false;                                // design 6
+    bool lotes = false;                                 // design 7
 };
 
 Variante varianteDe(int tipo)
@@ -88,12 +96,32 @@ Variante varianteDe(int tipo)
     switch (tipo) {
     case 1:
         break;
+    case 4:
+        v.tituloQtd = QStringLiteral("QTD");
+        v.tituloTotal = QStringLiteral("VR TOTAL");
+        v.tituloBase = QStringLiteral("BC ICMS");
+        v.tituloAliquotas = QStringLiteral("ALIQ.");
+        v.colunaEncaix = false;
+        v.campoLote = QStringLiteral("LOTE_VALIDADE");
+        break;
+    case 8:
+        v.tituloQtd = QStringLiteral("QUANT");
+        v.tituloUnit = QStringLiteral("VALOR UNIT");
+        v.tituloBase = QStringLiteral("B.CÁLC ICMS");
+        v.tituloIcms = QStringLiteral("VALOR ICMS");
+        v.tituloIpi = QStringLiteral("VALOR IPI");
+        v.tituloAliquotas = QStringLiteral("ALIQUOTAS ICMS  IPI");
+        v.fonteDescricao = 7;
+        v.linhaLote = false;
+        v.colunaEncaix = false;
+        break;
     case 3:
         v.issqn = false;
         v.linhaLote = false;
         v.descricaoMemo = false;
         v.alturaPorInf = true;
         v.limiteLinha = 46;
+        v.colunaEncaix = false;
         break;
     case 5:
     case 6:
@@ -101,6 +129,7 @@ Variante varianteDe(int tipo)
         v.fonteCabecalho = 10;
         v.tituloCodigo = QStringLiteral("CÓDIGO");
         v.tituloBase = QStringLiteral("B.C. ICMS");
+        v.tituloAliquotas = QStringLiteral("ALIQUOTAS");
         v.fonteDescricao = 7;
         v.fonteQtd = 7;
         v.mascaraUnit = kUnit4;
@@ -150,30 +179,49 @@ struct Coluna {
     QString nome;
 };
 
-// The item columns; the description column is the second.
+// The item columns; the two rates close the row under one caption.
 std::vector<Coluna> colunasDe(const Variante &v)
 {
     const Align d = Align::Right;
-    return {
-        {v.tituloCodigo, QStringLiteral("PRODUTO"), 14, QString(), Align::Left,
-         QStringLiteral("codigo")},
-        {QStringLiteral("DESCRIÇÃO DOS PRODUTOS/SERVIÇOS"), QStringLiteral("DESCRICAO"), 63.5,
-         QString(), Align::Left, QStringLiteral("descricao")},
-        {QStringLiteral("NCM/SH"), QStringLiteral("NCM_SH"), 12, QString(), Align::Center,
-         QString()},
-        {QStringLiteral("CST"), QStringLiteral("SIT_TRIB"), 7, QString(), Align::Center, QString()},
-        {QStringLiteral("CFOP"), QStringLiteral("CFOP_IT"), 8, QString(), Align::Center, QString()},
-        {QStringLiteral("UN"), QStringLiteral("uCOM"), 7, QString(), Align::Center, QString()},
-        {QStringLiteral("QUANTIDADE"), QStringLiteral("qCOM"), 14, kQtd, d, QStringLiteral("qtd")},
-        {QStringLiteral("VR UNIT"), QStringLiteral("vUNCOM"), 14, v.mascaraUnit, d,
-         QStringLiteral("unit")},
-        {QStringLiteral("VALOR TOTAL"), QStringLiteral("VR_TOTAL"), 14, kMoeda, d, QString()},
-        {v.tituloBase, QStringLiteral("VR_LV_BASE_CALC_ICMS_IT"), 13, kMoeda, d, QString()},
-        {QStringLiteral("VR ICMS"), QStringLiteral("VR_LV_ICMS_IT"), 11, kMoeda, d, QString()},
-        {QStringLiteral("VR IPI"), QStringLiteral("VR_IPI"), 10, kMoeda, d, QString()},
-        {QStringLiteral("ICMS"), QStringLiteral("ICMS_IT"), 5, kMoeda, d, QString()},
-        {QStringLiteral("IPI"), QStringLiteral("PERC_IPI"), kLargura - 192.5, kMoeda, d, QString()},
+    const QString nada;
+    auto col = [](const QString &titulo, const char *campo, double largura, const QString &mascara,
+                  Align align, const char *nome = "") {
+        return Coluna{titulo, QString::fromLatin1(campo), largura, mascara,
+                      align,  QString::fromLatin1(nome)};
     };
+    std::vector<Coluna> c;
+    const bool ean = v.tipo == 8;
+    const bool st = v.tipo == 4;
+    c.push_back(col(v.tituloCodigo, "PRODUTO", ean ? 17 : 14, nada, Align::Left, "codigo"));
+    if (ean)
+        c.push_back(col(QStringLiteral("CÓDIGO DE BARRAS"), "PROCODBAR", 18, nada, Align::Left));
+    double descricao = 63.5;
+    if (st)
+        descricao -= 24;
+    if (ean)
+        descricao = 1.7916 * kPol;
+    c.push_back(col(QStringLiteral("DESCRIÇÃO DOS PRODUTOS/SERVIÇOS"), "DESCRICAO", descricao, nada,
+                    Align::Left, "descricao"));
+    c.push_back(col(QStringLiteral("NCM/SH"), "NCM_SH", ean ? 11 : 12, nada, Align::Center));
+    c.push_back(col(QStringLiteral("CST"), "SIT_TRIB", 7, nada, Align::Center));
+    c.push_back(col(QStringLiteral("CFOP"), "CFOP_IT", 8, nada, Align::Center));
+    c.push_back(col(v.tituloUnidade, "uCOM", 7, nada, Align::Center));
+    c.push_back(col(v.tituloQtd, "qCOM", ean ? 13 : 14, kQtd, d, "qtd"));
+    c.push_back(col(v.tituloUnit, "vUNCOM", ean ? 13 : 14, v.mascaraUnit, d, "unit"));
+    c.push_back(col(v.tituloTotal, "VR_TOTAL", 14, kMoeda, d));
+    c.push_back(col(v.tituloBase, "VR_LV_BASE_CALC_ICMS_IT", 13, kMoeda, d));
+    c.push_back(col(v.tituloIcms, "VR_LV_ICMS_IT", 11, kMoeda, d));
+    if (st) {
+        c.push_back(col(QStringLiteral("BC ICMS ST"), "BC_ICMS_ST_IT", 12, kMoeda, d));
+        c.push_back(col(QStringLiteral("VR ICMS ST"), "VR_ICMS_ST_IT", 12, kMoeda, d));
+    }
+    c.push_back(col(v.tituloIpi, "VR_IPI", 10, kMoeda, d));
+    c.push_back(col(QStringLiteral("ICMS"), "ICMS_IT", 5, kMoeda, d));
+    double usado = 0;
+    for (const Coluna &x : c)
+        usado += x.largura;
+    c.push_back(col(QStringLiteral("IPI"), "PERC_IPI", kLargura - usado, kMoeda, d));
+    return c;
 }
 
 constexpr double kDescricaoLarga = 2.4983 * kPol;
@@ -187,10 +235,11 @@ void titulosColunas(Band &b, double y, const Variante &v)
     for (std::size_t i = 0; i < colunas.size(); ++i) {
         const Coluna &c = colunas[i];
         b.box(x, y + 3, c.largura, 6, 0.15);
-        if (i == 12) // the two rates share one caption
-            b.text(x, y + 3.3, QStringLiteral("ALIQ"), fonte(5), Align::Center,
-                   c.largura + colunas[13].largura);
-        b.text(x, i >= 12 ? y + 5.8 : y + 4.6, c.titulo, fonte(5), Align::Center, c.largura);
+        const std::size_t taxas = colunas.size() - 2;
+        if (i == taxas) // the two rates share one caption
+            b.text(x, y + 3.3, v.tituloAliquotas, fonte(5), Align::Center,
+                   c.largura + colunas[taxas + 1].largura);
+        b.text(x, i >= taxas ? y + 5.8 : y + 4.6, c.titulo, fonte(5), Align::Center, c.largura);
         x += c.largura;
     }
 }
@@ -291,14 +340,15 @@ double blocoNota(Band &b, double y, const Row &n, const DanfePreparo &p, const V
     campo(b, 95, y, 45, 7, QStringLiteral("BAIRRO/DISTRITO"), texto(n, "BAIRRO_DEST"), fh);
     campo(b, 140, y, 25, 7, QStringLiteral("CEP"), texto(n, "CEP_DEST"), fh);
     campo(b, 165, y, kLargura - 165, 7, QStringLiteral("DATA DE ENTRADA/SAÍDA"),
-          p.destacaDtSaida ? data(n, "DT_SAIDA", dd) : QString(), fh, Align::Center);
+          v.tipo != 8 || p.destacaDtSaida ? data(n, "DT_SAIDA", dd) : QString(), fh, Align::Center);
     y += 7;
     campo(b, 0, y, 75, 7, QStringLiteral("MUNICÍPIO"), texto(n, "CIDADE_DEST"), fh);
     campo(b, 75, y, 40, 7, QStringLiteral("FONE/FAX"), texto(n, "TELEFONE_DEST"), fh);
     campo(b, 115, y, 10, 7, QStringLiteral("UF"), texto(n, "UF_DEST"), fh, Align::Center);
     campo(b, 125, y, 40, 7, QStringLiteral("INSCRIÇÃO ESTADUAL"), texto(n, "IE_DEST"), fh);
     campo(b, 165, y, kLargura - 165, 7, QStringLiteral("HORA DE SAÍDA"),
-          p.destacaDtSaida ? texto(n, "NFE_HR_SAIDA") : QString(), fh, Align::Center);
+          v.tipo != 8 || p.destacaDtSaida ? texto(n, "NFE_HR_SAIDA") : QString(), fh,
+          Align::Center);
     y += 8;
     secao(b, y, QStringLiteral("FATURA"));
     y += 3;
@@ -332,7 +382,7 @@ double blocoNota(Band &b, double y, const Row &n, const DanfePreparo &p, const V
     campo(b, 0, y, 70, 7, QStringLiteral("RAZÃO SOCIAL"), texto(n, "RAZAO_SOCIAL_TRA"), fh);
     campo(b, 70, y, 30, 7, QStringLiteral("FRETE POR CONTA"), texto(n, "FRETE_CONTA"), fh);
     campo(b, 100, y, 25, 7, QStringLiteral("CÓDIGO ANTT"), QString(), fh);
-    const bool placa = p.destacaPlaca;
+    const bool placa = v.tipo != 8 || p.destacaPlaca;
     campo(b, 125, y, 25, 7, QStringLiteral("PLACA DO VEÍCULO"),
           placa ? texto(n, "PLACA_TRA") : QString(), fh);
     campo(b, 150, y, 10, 7, QStringLiteral("UF"), placa ? texto(n, "UF_PLACA_TRA") : QString(), fh,
@@ -348,7 +398,8 @@ double blocoNota(Band &b, double y, const Row &n, const DanfePreparo &p, const V
     campo(b, 0, y, 25, 7, QStringLiteral("QUANTIDADE"), texto(n, "nVOL"), fh, Align::Right);
     campo(b, 25, y, 35, 7, QStringLiteral("ESPÉCIE"), texto(n, "ESPECIE"), fh);
     campo(b, 60, y, 35, 7, QStringLiteral("MARCA"), texto(n, "MARCA"), fh);
-    campo(b, 95, y, 35, 7, QStringLiteral("NUMERAÇÃO"), QString(), fh);
+    campo(b, 95, y, 35, 7, QStringLiteral("NUMERAÇÃO"),
+          v.tipo == 8 ? texto(n, "NUMERO_NF") : QString(), fh);
     campo(b, 130, y, 33, 7, QStringLiteral("PESO BRUTO"), dinheiro(n, "PESO_BRUTO", kQtd), fh,
           Align::Right);
     campo(b, 163, y, kLargura - 163, 7, QStringLiteral("PESO LIQUIDO"),
@@ -470,8 +521,25 @@ void bandaItem(Band &b, const DanfePreparo &p, const Variante &v, const DanfeFon
                 Align::Right, fonte(v.fonteItem))
             .named(QStringLiteral("encaix"))
             .show(QStringLiteral("encaix"), false);
+    const bool encaixLigado = p.habPadraoEncaix || p.impVolPedVenda;
+    // Designs 3 and 8 set the description's width and the pack column once, by the parameters.
+    if (v.tipo == 3 || v.tipo == 8) {
+        const double larga = v.tipo == 3 ? 2.4687 * kPol : 1.7916 * kPol;
+        const double estreita = v.tipo == 3 ? 1.8958 * kPol : 1.5833 * kPol;
+        const double largura = (encaixLigado ? estreita : larga) - 1;
+        for (const char *nome : {"descricao", "descricao1"}) {
+            if (report::BandItem *d = b.item(QString::fromLatin1(nome)))
+                d->element.widthMm = largura;
+        }
+        b.field(xDescricao + estreita + 0.5, 0.3, larga - estreita - 1, QStringLiteral("PD_ENCAIX"),
+                QString(), Align::Right, fonte(v.fonteItem))
+            .named(QStringLiteral("encaix"))
+            .show(QStringLiteral("encaix"), encaixLigado);
+    }
     const double y2 = 0.1042 * kPol;
-    if (v.alturaPorInf || v.lotes) {
+    if (v.tipo == 8) {
+        // The information lines are laid per row.
+    } else if (v.alturaPorInf || v.lotes) {
         if (v.caixas)
             b.text(xDescricao + 40, 0.3, QString(), fonte(v.fonteItem, true))
                 .named(QStringLiteral("caixas"));
@@ -479,8 +547,7 @@ void bandaItem(Band &b, const DanfePreparo &p, const Variante &v, const DanfeFon
         b.memo(xDescricao + 0.5, y2, 62.5, QStringLiteral("INF_ADC_ITEM"), fonte(v.fonteItem))
             .named(QStringLiteral("infadc"));
         if (v.linhaLote)
-            b.memo(xDescricao + 0.5, y2 + 2.65, 62.5, QStringLiteral("LOTE_CODEBAR"),
-                   fonte(v.fonteItem))
+            b.memo(xDescricao + 0.5, y2 + 2.65, 62.5, v.campoLote, fonte(v.fonteItem))
                 .named(QStringLiteral("lote"));
     }
     // A hidden memo for the per-item tax-burden text.
@@ -488,14 +555,14 @@ void bandaItem(Band &b, const DanfePreparo &p, const Variante &v, const DanfeFon
         .named(QStringLiteral("tributos"))
         .show(QStringLiteral("tributos"), false);
 
-    const bool encaixLigado = p.habPadraoEncaix || p.impVolPedVenda;
     const bool multilinha = v.descricaoMemo && (v.tipo == 5 || p.quebraLinhaProduto);
     // Lookups of designs 6 and 7 once per item, however often the layout weighs the row.
     auto cache = std::make_shared<std::map<QString, QVariant>>();
     const Variante var = v;
     const double alturaLinha = v.fonteItem * 0.3528 * 1.25;
-    b.beforePrint([var, encaixLigado, multilinha, fontes, cache, y2, h, alturaLinha](Band &band,
-                                                                                     const Row &r) {
+    const double xDescricaoItem = xDescricao;
+    b.beforePrint([var, encaixLigado, multilinha, fontes, cache, y2, h, alturaLinha,
+                   xDescricaoItem](Band &band, const Row &r) {
         const QString chave = r.value(QStringLiteral("COD_LANC")).toString() + u'/' +
                               r.value(QStringLiteral("ITEM")).toString() + u'/' +
                               r.value(QStringLiteral("PRODUTO")).toString();
@@ -512,27 +579,45 @@ void bandaItem(Band &b, const DanfePreparo &p, const Variante &v, const DanfeFon
                     i.element.heightMm = altura;
             }
         };
-        if (var.tipo == 1 || var.tipo == 9) {
-            const bool encaix =
-                encaixLigado && temEncaix(r.value(QStringLiteral("PD_ENCAIX")).toString());
-            band.show(QStringLiteral("encaix"), encaix);
-            const double largura = (encaix ? kDescricaoEstreita : kDescricaoLarga) - 1;
-            band.item(QStringLiteral("descricao"))->element.widthMm = largura;
-            band.item(QStringLiteral("descricao1"))->element.widthMm = largura;
-            const bool lote =
-                !r.value(QStringLiteral("LOTE_CODEBAR")).toString().trimmed().isEmpty();
-            const bool mostraInf = var.tipo == 9 || !inf.isEmpty();
-            const bool mostraLote = var.tipo == 9 || lote;
-            band.show(QStringLiteral("infadc"), mostraInf);
-            band.show(QStringLiteral("lote"), mostraLote);
-            band.item(QStringLiteral("lote"))->element.yMm = mostraInf ? y2 + alturaLinha : y2;
-            double altura = y2 + 0.5;
-            altura += (mostraInf ? alturaLinha : 0.0) + (mostraLote ? alturaLinha : 0.0);
-            alturaBanda(std::max(altura, h));
+        if (var.tipo == 8) {
+            // Lines of 33 characters, up to five; the row follows them.
+            const double base = (multi ? 0.17 : 0.1) * kPol;
+            if (inf.isEmpty()) {
+                alturaBanda((multi ? 0.21 : 0.1) * kPol);
+                return;
+            }
+            const QStringList partes = cortaTexto(inf, 33, 5);
+            for (qsizetype i = 0; i < partes.size(); ++i)
+                band.text(xDescricaoItem + 0.5, base + static_cast<double>(i) * 0.15 * kPol - 1.5,
+                          partes[i], fonte(6))
+                    .named(QStringLiteral("infadc"));
+            alturaBanda(static_cast<double>(partes.size()) * 0.15 * kPol + base);
             return;
         }
-        if (var.tipo == 5)
+        if (!var.alturaPorInf && !var.lotes) {
+            // Designs 1, 4, 5 and 9: the information and the batch under the description.
+            if (var.tipo == 1 || var.tipo == 9) {
+                const bool encaix =
+                    encaixLigado && temEncaix(r.value(QStringLiteral("PD_ENCAIX")).toString());
+                band.show(QStringLiteral("encaix"), encaix);
+                const double largura = (encaix ? kDescricaoEstreita : kDescricaoLarga) - 1;
+                band.item(QStringLiteral("descricao"))->element.widthMm = largura;
+                band.item(QStringLiteral("descricao1"))->element.widthMm = largura;
+            }
+            report::BandItem *lote = band.item(QStringLiteral("lote"));
+            const bool mostraInf = var.tipo == 9 || !inf.isEmpty();
+            const bool mostraLote =
+                lote && (var.tipo == 9 || !r.value(lote->field).toString().trimmed().isEmpty());
+            band.show(QStringLiteral("infadc"), mostraInf);
+            if (lote) {
+                lote->visible = mostraLote;
+                lote->element.yMm = mostraInf ? y2 + alturaLinha : y2;
+            }
+            double altura = y2 + 0.5;
+            altura += (mostraInf ? alturaLinha : 0.0) + (mostraLote ? alturaLinha : 0.0);
+            alturaBanda(mostraInf || mostraLote ? std::max(altura, h) : h);
             return;
+        }
         double altura = h;
         double yInf = y2;
         if (var.caixas) {
@@ -614,7 +699,7 @@ QString nomeDesenhoDanfe(int tipo)
 
 bool desenhoDanfeExiste(int tipo)
 {
-    return tipo == 1 || tipo == 3 || (tipo >= 5 && tipo <= 7) || tipo == 9;
+    return tipo != 2 && nomeDesenhoDanfe(tipo).size() > 0;
 }
 
 QString textoLotesDanfe(const std::vector<DanfeLote> &lotes)

@@ -42,8 +42,9 @@ struct DanfePreparo {
     bool negritoDescricao = false;
     bool negritoQtd = false;
     bool negritoVlrUnit = false;
-    bool destacaDtSaida = true;
-    bool destacaPlaca = true;
+    // Design 8 alone: exit date and time, vehicle plate.
+    bool destacaDtSaida = true; // DESTACA_DT_SAIDA
+    bool destacaPlaca = true;   // DESTACA_PLACA_VEICULO
 };
 
 // One batch of an item (NF_LANC_ITEM_LOTE_MED).

@@ -86,6 +86,7 @@ Row nota()
         {u"NF_OBS"_s, u"Pedido 4711"_s},
         {u"INF_ADC_FISCO"_s, QString()},
         {u"COD_LANC"_s, 900},
+        {u"NUMERO_NF"_s, u"12345"_s},
     };
 }
 
@@ -110,6 +111,10 @@ Row item(int n, const QString &infAdc = QString(), const QString &lote = QString
     r.insert(u"PERC_IPI"_s, 0.0);
     r.insert(u"INF_ADC_ITEM"_s, infAdc);
     r.insert(u"LOTE_CODEBAR"_s, lote);
+    r.insert(u"LOTE_VALIDADE"_s, lote.isEmpty() ? QString() : lote + u" VAL:31/05/2027"_s);
+    r.insert(u"BC_ICMS_ST_IT"_s, 1500.0);
+    r.insert(u"VR_ICMS_ST_IT"_s, 48.6);
+    r.insert(u"PROCODBAR"_s, u"7891234567895"_s);
     return r;
 }
 

@@ -194,7 +194,7 @@ std::vector<Coluna> colunasDe(const Variante &v)
     const bool st = v.tipo == 4;
     c.push_back(col(v.tituloCodigo, "PRODUTO", ean ? 17 : 14, nada, Align::Left, "codigo"));
     if (ean)
-        c.push_back(col(QStringLiteral("CÓDIGO DE BARRAS"), "PROCODBAR", 18, nada, Align::Left));
+        c.push_back(col(QStringLiteral("CÓDIGO DE BARRAS"), "PROCODBAR", 17, nada, Align::Left));
     double descricao = 63.5;
     if (st)
         descricao -= 24;
@@ -215,8 +215,8 @@ std::vector<Coluna> colunasDe(const Variante &v)
         c.push_back(col(QStringLiteral("BC ICMS ST"), "BC_ICMS_ST_IT", 12, kMoeda, d));
         c.push_back(col(QStringLiteral("VR ICMS ST"), "VR_ICMS_ST_IT", 12, kMoeda, d));
     }
-    c.push_back(col(v.tituloIpi, "VR_IPI", 10, kMoeda, d));
-    c.push_back(col(QStringLiteral("ICMS"), "ICMS_IT", 5, kMoeda, d));
+    c.push_back(col(v.tituloIpi, "VR_IPI", ean ? 8 : 10, kMoeda, d));
+    c.push_back(col(QStringLiteral("ICMS"), "ICMS_IT", ean ? 7 : 5, kMoeda, d));
     double usado = 0;
     for (const Coluna &x : c)
         usado += x.largura;
@@ -237,7 +237,7 @@ void titulosColunas(Band &b, double y, const Variante &v)
         b.box(x, y + 3, c.largura, 6, 0.15);
         const std::size_t taxas = colunas.size() - 2;
         if (i == taxas) // the two rates share one caption
-            b.text(x, y + 3.3, v.tituloAliquotas, fonte(5), Align::Center,
+            b.text(x, y + 3.3, v.tituloAliquotas, fonte(v.tipo == 8 ? 4 : 5), Align::Center,
                    c.largura + colunas[taxas + 1].largura);
         b.text(x, i >= taxas ? y + 5.8 : y + 4.6, c.titulo, fonte(5), Align::Center, c.largura);
         x += c.largura;
@@ -581,6 +581,7 @@ void bandaItem(Band &b, const DanfePreparo &p, const Variante &v, const DanfeFon
         };
         if (var.tipo == 8) {
             // Lines of 33 characters, up to five; the row follows them.
+            // Under the description's first line (its memo pushes them down when it grows).
             const double base = (multi ? 0.17 : 0.1) * kPol;
             if (inf.isEmpty()) {
                 alturaBanda((multi ? 0.21 : 0.1) * kPol);
@@ -588,7 +589,7 @@ void bandaItem(Band &b, const DanfePreparo &p, const Variante &v, const DanfeFon
             }
             const QStringList partes = cortaTexto(inf, 33, 5);
             for (qsizetype i = 0; i < partes.size(); ++i)
-                band.text(xDescricaoItem + 0.5, base + static_cast<double>(i) * 0.15 * kPol - 1.5,
+                band.text(xDescricaoItem + 0.5, 3.4 + static_cast<double>(i) * 0.15 * kPol,
                           partes[i], fonte(6))
                     .named(QStringLiteral("infadc"));
             alturaBanda(static_cast<double>(partes.size()) * 0.15 * kPol + base);

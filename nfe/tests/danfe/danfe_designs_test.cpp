@@ -353,3 +353,48 @@ TEST(DanfeDesenhos, ContingencyPrintsItsCode128AndDataInsteadOfTheProtocol)
             EXPECT_EQ(e.barcode, report::BarcodeType::Code128);
     }
 }
+
+TEST(DanfeDesenhos, DesignEightPrintsExitDateTimeAndPlateOnlyWhenAsked)
+{
+    for (const bool destaca : {true, false}) {
+        SCOPED_TRACE(destaca);
+        DanfePreparo p = preparo();
+        p.destacaDtSaida = destaca;
+        p.destacaPlaca = destaca;
+        const QStringList linhas = linhasDe(report::dumpPages(imprimeDanfe(8, itens(1), p)));
+        for (const QString &t : {u"text 04/11/26"_s, u"text 08:30"_s, u"text ABC1D23"_s})
+            EXPECT_EQ(linhas.filter(t).size(), destaca ? 1 : 0) << t.toStdString();
+        // The other designs print them always.
+        const QStringList retrato = linhasDe(report::dumpPages(imprimeDanfe(1, itens(1), p)));
+        EXPECT_EQ(retrato.filter(u"text 04/11/26"_s).size(), 1);
+    }
+}
+
+TEST(DanfeDesenhos, DesignEightRowFollowsTheLinesOfTheItemInformation)
+{
+    struct Caso {
+        int tamanho;
+        bool quebra;
+        double polegadas;
+    };
+    const Caso casos[] = {{0, false, 0.1},
+                          {0, true, 0.21},
+                          {33, false, 0.25},
+                          {34, false, 0.4},
+                          {132, true, 4 * 0.15 + 0.17},
+                          {200, false, 0.85}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.tamanho);
+        DanfePreparo p = preparo();
+        p.quebraLinhaProduto = c.quebra;
+        const Document d = imprimeDanfe(8, {item(1, u"i"_s.repeated(c.tamanho)), item(2)}, p);
+        double y1 = 0, y2 = 0;
+        for (const report::Element &e : d.pages[0].elements) {
+            if (e.text == u"1001"_s)
+                y1 = e.yMm;
+            if (e.text == u"1002"_s)
+                y2 = e.yMm;
+        }
+        EXPECT_NEAR(y2 - y1, c.polegadas * 25.4, 0.001);
+    }
+}

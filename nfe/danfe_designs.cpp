@@ -85,8 +85,18 @@ struct Variante {
     QString tituloIpi = QStringLiteral("VR IPI");
     QString tituloAliquotas = QStringLiteral("ALIQ");
     QString campoLote = QStringLiteral("LOTE_CODEBAR"); // the line under the information
-    bool caixas = false;                                // design 6
-    bool lotes = false;                                 // design 7
+    QString mascaraAliquota = kMoeda;
+    // Design 2 (landscape) captions.
+    bool paisagem = false;
+    QString tituloNatureza = QStringLiteral("NATUREZA DA OPERAÇÃO");
+    QString tituloDestinatario = QStringLiteral("DESTINATÁRIO / REMETENTE");
+    QString tituloCnpjDest = QStringLiteral("C.N.P.J./C.P.F.");
+    QString tituloDataSaida = QStringLiteral("DATA DE ENTRADA/SAÍDA");
+    QString tituloBaseSt = QStringLiteral("BASE DE CALCULO ICMS ST");
+    QString tituloValorSt = QStringLiteral("VALOR DO ICMS SUBST.");
+    QString tituloPesoLiq = QStringLiteral("PESO LIQUIDO");
+    bool caixas = false; // design 6
+    bool lotes = false;  // design 7
 };
 
 Variante varianteDe(int tipo)
@@ -95,6 +105,28 @@ Variante varianteDe(int tipo)
     v.tipo = tipo;
     switch (tipo) {
     case 1:
+        break;
+    case 2:
+        v.paisagem = true;
+        v.linhaLote = false;
+        v.descricaoMemo = false;
+        v.alturaPorInf = true;
+        v.limiteLinha = 57;
+        v.colunaEncaix = false;
+        v.tituloUnidade = QStringLiteral("UNID");
+        v.tituloUnit = QStringLiteral("VALOR UNIT");
+        v.tituloBase = QStringLiteral("B CALC ICMS");
+        v.tituloIcms = QStringLiteral("VALOR ICMS");
+        v.tituloIpi = QStringLiteral("VALOR IPI");
+        v.tituloAliquotas = QStringLiteral("ALIQUOTAS");
+        v.mascaraAliquota = QStringLiteral("0.00");
+        v.tituloNatureza = QStringLiteral("NAT. DA OPERAÇÃO");
+        v.tituloDestinatario = QStringLiteral("DESTINATÁRIO/REMETENTE");
+        v.tituloCnpjDest = QStringLiteral("CNPJ/CPF");
+        v.tituloDataSaida = QStringLiteral("DATA DE SAÍDA/ENTRADA");
+        v.tituloBaseSt = QStringLiteral("BASE DE CÁLCULO DO ICMS SUBSTITUIÇÃO");
+        v.tituloValorSt = QStringLiteral("VALOR DO ICMS SUBSTITUIÇÃO");
+        v.tituloPesoLiq = QStringLiteral("PESO LÍQUIDO");
         break;
     case 4:
         v.tituloQtd = QStringLiteral("QTD");
@@ -216,11 +248,11 @@ std::vector<Coluna> colunasDe(const Variante &v)
         c.push_back(col(QStringLiteral("VR ICMS ST"), "VR_ICMS_ST_IT", 12, kMoeda, d));
     }
     c.push_back(col(v.tituloIpi, "VR_IPI", ean ? 8 : 10, kMoeda, d));
-    c.push_back(col(QStringLiteral("ICMS"), "ICMS_IT", ean ? 7 : 5, kMoeda, d));
+    c.push_back(col(QStringLiteral("ICMS"), "ICMS_IT", ean ? 7 : 5, v.mascaraAliquota, d));
     double usado = 0;
     for (const Coluna &x : c)
         usado += x.largura;
-    c.push_back(col(QStringLiteral("IPI"), "PERC_IPI", kLargura - usado, kMoeda, d));
+    c.push_back(col(QStringLiteral("IPI"), "PERC_IPI", kLargura - usado, v.mascaraAliquota, d));
     return c;
 }
 
@@ -267,9 +299,14 @@ void blocoEmitente(Band &b, double y, const Row &n, const DanfePreparo &p, const
     // DANFE box
     b.box(85, y, 35, 32, 0.15);
     b.text(85, y + 0.5, QStringLiteral("DANFE"), fonte(12, true), Align::Center, 35);
-    b.text(85, y + 6, QStringLiteral("Documento Auxiliar"), fonte(7), Align::Center, 35);
-    b.text(85, y + 9, QStringLiteral("da Nota Fiscal"), fonte(7), Align::Center, 35);
-    b.text(85, y + 12, QStringLiteral("Eletrônica"), fonte(7), Align::Center, 35);
+    if (v.paisagem) {
+        b.text(85, y + 6, QStringLiteral("DOCUMENTO AUXILIAR DE"), fonte(6), Align::Center, 35);
+        b.text(85, y + 9, QStringLiteral("NOTA FISCAL ELETRÔNICA"), fonte(6), Align::Center, 35);
+    } else {
+        b.text(85, y + 6, QStringLiteral("Documento Auxiliar"), fonte(7), Align::Center, 35);
+        b.text(85, y + 9, QStringLiteral("da Nota Fiscal"), fonte(7), Align::Center, 35);
+        b.text(85, y + 12, QStringLiteral("Eletrônica"), fonte(7), Align::Center, 35);
+    }
     b.text(87, y + 16, QStringLiteral("0-ENTRADA"), fonte(6));
     b.text(87, y + 19, QStringLiteral("1-SAÍDA"), fonte(6));
     b.box(108, y + 16, 7, 6, 0.15);
@@ -294,8 +331,7 @@ void blocoEmitente(Band &b, double y, const Row &n, const DanfePreparo &p, const
                fonte(7), Align::Center, kLargura - 122);
     }
     const double fh = v.fonteCabecalho;
-    campo(b, 0, y + 32, 120, 7.5, QStringLiteral("NATUREZA DA OPERAÇÃO"),
-          texto(n, "DESCRICAO_CFOP"), fh);
+    campo(b, 0, y + 32, 120, 7.5, v.tituloNatureza, texto(n, "DESCRICAO_CFOP"), fh);
     const QString protocolo =
         p.contingencia ? texto(n, "NFE_CODBARRA_CONT")
                        : texto(n, "NFE_PROTOCOLO_NFE") + u' ' +
@@ -329,17 +365,17 @@ double blocoNota(Band &b, double y, const Row &n, const DanfePreparo &p, const V
 {
     const double fh = v.fonteCabecalho;
     const QString dd = QStringLiteral("dd/MM/yy");
-    secao(b, y, QStringLiteral("DESTINATÁRIO / REMETENTE"));
+    secao(b, y, v.tituloDestinatario);
     y += 3;
     campo(b, 0, y, 120, 7, QStringLiteral("NOME/RAZÃO SOCIAL"), p.nomeDestinatario, fh);
-    campo(b, 120, y, 45, 7, QStringLiteral("C.N.P.J./C.P.F."), texto(n, "CNPJ_DEST"), fh);
+    campo(b, 120, y, 45, 7, v.tituloCnpjDest, texto(n, "CNPJ_DEST"), fh);
     campo(b, 165, y, kLargura - 165, 7, QStringLiteral("DATA DA EMISSÃO"),
           data(n, "DT_EMISSAO", dd), fh, Align::Center);
     y += 7;
     campo(b, 0, y, 95, 7, QStringLiteral("ENDEREÇO"), p.enderecoDestinatario, fh);
     campo(b, 95, y, 45, 7, QStringLiteral("BAIRRO/DISTRITO"), texto(n, "BAIRRO_DEST"), fh);
     campo(b, 140, y, 25, 7, QStringLiteral("CEP"), texto(n, "CEP_DEST"), fh);
-    campo(b, 165, y, kLargura - 165, 7, QStringLiteral("DATA DE ENTRADA/SAÍDA"),
+    campo(b, 165, y, kLargura - 165, 7, v.tituloDataSaida,
           v.tipo != 8 || p.destacaDtSaida ? data(n, "DT_SAIDA", dd) : QString(), fh, Align::Center);
     y += 7;
     campo(b, 0, y, 75, 7, QStringLiteral("MUNICÍPIO"), texto(n, "CIDADE_DEST"), fh);
@@ -360,12 +396,15 @@ double blocoNota(Band &b, double y, const Row &n, const DanfePreparo &p, const V
     const double w5 = kLargura / 5;
     const char *linha1[][2] = {{"BASE DE CÁLCULO DO ICMS", "VR_LV_BASE_CALC_ICMS"},
                                {"VALOR DO ICMS", "VR_LV_ICMS"},
-                               {"BASE DE CALCULO ICMS ST", "B_ICMS_SUB"},
-                               {"VALOR DO ICMS SUBST.", "VR_ICMS_SUB"},
+                               {"", "B_ICMS_SUB"},
+                               {"", "VR_ICMS_SUB"},
                                {"VALOR TOTAL DOS PRODUTOS", "VR_PRODUTOS"}};
     for (int i = 0; i < 5; ++i)
-        campo(b, i * w5, y, w5, 7, QString::fromUtf8(linha1[i][0]), dinheiro(n, linha1[i][1]), fh,
-              Align::Right);
+        campo(b, i * w5, y, w5, 7,
+              i == 2   ? v.tituloBaseSt
+              : i == 3 ? v.tituloValorSt
+                       : QString::fromUtf8(linha1[i][0]),
+              dinheiro(n, linha1[i][1]), fh, Align::Right);
     y += 7;
     const double w6 = kLargura / 6;
     const QString zero = QStringLiteral("0.00");
@@ -402,8 +441,8 @@ double blocoNota(Band &b, double y, const Row &n, const DanfePreparo &p, const V
           v.tipo == 8 ? texto(n, "NUMERO_NF") : QString(), fh);
     campo(b, 130, y, 33, 7, QStringLiteral("PESO BRUTO"), dinheiro(n, "PESO_BRUTO", kQtd), fh,
           Align::Right);
-    campo(b, 163, y, kLargura - 163, 7, QStringLiteral("PESO LIQUIDO"),
-          dinheiro(n, "PESO_LIQ", kQtd), fh, Align::Right);
+    campo(b, 163, y, kLargura - 163, 7, v.tituloPesoLiq, dinheiro(n, "PESO_LIQ", kQtd), fh,
+          Align::Right);
     return y + 8;
 }
 
@@ -522,10 +561,15 @@ void bandaItem(Band &b, const DanfePreparo &p, const Variante &v, const DanfeFon
             .named(QStringLiteral("encaix"))
             .show(QStringLiteral("encaix"), false);
     const bool encaixLigado = p.habPadraoEncaix || p.impVolPedVenda;
-    // Designs 3 and 8 set the description's width and the pack column once, by the parameters.
-    if (v.tipo == 3 || v.tipo == 8) {
-        const double larga = v.tipo == 3 ? 2.4687 * kPol : 1.7916 * kPol;
-        const double estreita = v.tipo == 3 ? 1.8958 * kPol : 1.5833 * kPol;
+    // Designs 2, 3 and 8 set the description's width and the pack column once, by the
+    // parameters.
+    if (v.tipo == 2 || v.tipo == 3 || v.tipo == 8) {
+        const double larga = v.tipo == 2   ? 2.8958 * kPol
+                             : v.tipo == 3 ? 2.4687 * kPol
+                                           : 1.7916 * kPol;
+        const double estreita = v.tipo == 2   ? 2.3125 * kPol
+                                : v.tipo == 3 ? 1.8958 * kPol
+                                              : 1.5833 * kPol;
         const double largura = (encaixLigado ? estreita : larga) - 1;
         for (const char *nome : {"descricao", "descricao1"}) {
             if (report::BandItem *d = b.item(QString::fromLatin1(nome)))
@@ -644,8 +688,8 @@ void bandaItem(Band &b, const DanfePreparo &p, const Variante &v, const DanfeFon
                 const double alturaMemo = 0.2154 * kPol + (linhas.size() - 1) * 0.08 * kPol;
                 altura = alturaMemo;
                 for (qsizetype i = 0; i < linhas.size(); ++i)
-                    band.text(1.0 + 14.0, y2 + static_cast<double>(i) * 0.08 * kPol, linhas[i],
-                              fonte(6))
+                    band.text(xDescricaoItem + 0.5, y2 + static_cast<double>(i) * 0.08 * kPol,
+                              linhas[i], fonte(6))
                         .named(QStringLiteral("lote"));
                 yInf = alturaMemo + 0.01 * kPol;
             } else {
@@ -663,11 +707,85 @@ void bandaItem(Band &b, const DanfePreparo &p, const Variante &v, const DanfeFon
                 yInf = y2;
             }
             for (qsizetype i = 0; i < partes.size(); ++i)
-                band.text(15.0, yInf + static_cast<double>(i) * 0.0937 * kPol, partes[i], fonte(6))
+                band.text(xDescricaoItem + 0.5, yInf + static_cast<double>(i) * 0.0937 * kPol,
+                          partes[i], fonte(6))
                     .named(QStringLiteral("infadc"));
         }
         alturaBanda(altura);
     });
+}
+
+// Portrait coordinates spread over the landscape width beside the stub strip; pictures keep
+// their size.
+void espalha(Band &b, double x0, double k)
+{
+    for (report::BandItem &i : b.elements()) {
+        i.element.xMm = x0 + i.element.xMm * k;
+        if (i.element.kind != report::ElementKind::Image)
+            i.element.widthMm *= k;
+    }
+}
+
+constexpr double kFaixa = 17.0; // the landscape stub strip
+
+// The stub as a strip down the page's left side, its captions turned to read from the top.
+void faixaCanhoto(Band &b, const Row &n, const DanfePreparo &p, double altura)
+{
+    b.box(0, 0, kFaixa - 2, altura, 0.15);
+    b.line(7, 0, 7, altura - 30, 0.15);
+    b.line(0, altura - 30, kFaixa - 2, altura - 30, 0.15);
+    b.text(10.5, 1, QStringLiteral("RECEBEMOS DE ") + p.nomeEmitente, fonte(6), Align::Left,
+           altura - 32)
+        .turned();
+    b.text(8, 1, QStringLiteral("RECEBEMOS DE ") + p.canhotoCabecalho.section(u' ', 2), fonte(5),
+           Align::Left, altura - 32)
+        .turned();
+    b.text(4.5, 1, QStringLiteral("DATA DE RECEBIMENTO"), fonte(5), Align::Left, 50).turned();
+    b.text(4.5, 55, QStringLiteral("IDENTIFICAÇÃO E ASSINATURA DO RECEBEDOR"), fonte(5),
+           Align::Left, altura - 87)
+        .turned();
+    const double y = altura - 29;
+    b.text(10, y, QStringLiteral("NOTA"), fonte(8, true), Align::Left, 12).turned();
+    b.text(6, y, QStringLiteral("FISCAL"), fonte(8, true), Align::Left, 12).turned();
+    b.text(2, y, QStringLiteral("Nº ") + texto(n, "nNF"), fonte(8, true), Align::Left, 28).turned();
+}
+
+BandReport desenhoPaisagem(const Variante &v, const Row &nota, const DanfePreparo &preparo,
+                           const DanfeFontes &fontes)
+{
+    const report::PageSetup pagina =
+        report::PageSetup::a4(report::Orientation::Landscape).margins(6.35, 6.35, 6.35, 6.35);
+    BandReport r(pagina);
+    r.setPageHeaderFromSecondPage(true);
+    const double k = (pagina.contentWidthMm() - kFaixa) / kLargura;
+    Band &titulo = r.title();
+    blocoEmitente(titulo, 0, nota, preparo, v);
+    const double y = blocoNota(titulo, 48, nota, preparo, v);
+    titulosColunas(titulo, y, v);
+    titulo.height(y + 9);
+    Band &cabecalho = r.pageHeader();
+    blocoEmitente(cabecalho, 0, nota, preparo, v);
+    titulosColunas(cabecalho, 48, v);
+    cabecalho.height(57);
+    Band item;
+    bandaItem(item, preparo, v, fontes);
+    rodape(r.pageFooter(), nota, preparo, v);
+    r.summary().height(1).line(0, 0, kLargura, 0, 0.2);
+    for (Band *b : {&titulo, &cabecalho, &r.pageFooter(), &r.summary()})
+        espalha(*b, kFaixa, k);
+    // The item band's rules work in portrait coordinates; the row is spread after them.
+    Band &detalhe = r.detail();
+    detalhe = item;
+    espalha(detalhe, kFaixa, k);
+    const report::BeforePrint regra = item.beforePrintHook();
+    detalhe.beforePrint([item, regra, k](Band &band, const Row &row) {
+        Band linha = item;
+        regra(linha, row);
+        espalha(linha, kFaixa, k);
+        band = linha;
+    });
+    faixaCanhoto(titulo, nota, preparo, pagina.heightMm - pagina.topMm - pagina.bottomMm);
+    return r;
 }
 
 } // namespace
@@ -700,7 +818,7 @@ QString nomeDesenhoDanfe(int tipo)
 
 bool desenhoDanfeExiste(int tipo)
 {
-    return tipo != 2 && nomeDesenhoDanfe(tipo).size() > 0;
+    return nomeDesenhoDanfe(tipo).size() > 0;
 }
 
 QString textoLotesDanfe(const std::vector<DanfeLote> &lotes)
@@ -738,6 +856,8 @@ report::BandReport desenhoDanfe(int tipo, const Row &nota, const DanfePreparo &p
                                 const DanfeFontes &fontes)
 {
     const Variante v = varianteDe(tipo);
+    if (v.paisagem)
+        return desenhoPaisagem(v, nota, preparo, fontes);
     BandReport r(report::PageSetup::a4().margins(6.35, 6.35, 6.35, 6.35));
     r.setPageHeaderFromSecondPage(true);
     Band &titulo = r.title();

@@ -189,7 +189,7 @@ TEST(DanfeDesenhos, EachDesignMatchesItsPageDumpAndWritesAPdf)
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         EXPECT_TRUE(f.read(5).startsWith("%PDF"));
     }
-    EXPECT_THROW(imprimeDanfe(2, itens(1), preparo()), tarvo::Error);
+    EXPECT_THROW(imprimeDanfe(10, itens(1), preparo()), tarvo::Error);
     EXPECT_THROW(imprimeDanfe(1, {}, preparo()), tarvo::Error);
 }
 
@@ -396,5 +396,26 @@ TEST(DanfeDesenhos, DesignEightRowFollowsTheLinesOfTheItemInformation)
                 y2 = e.yMm;
         }
         EXPECT_NEAR(y2 - y1, c.polegadas * 25.4, 0.001);
+    }
+}
+
+TEST(DanfeDesenhos, LandscapeStubIsAStripOfTurnedCaptions)
+{
+    const Document d = imprimeDanfe(2, itens(1), preparo());
+    EXPECT_DOUBLE_EQ(d.setup.widthMm, 297.0);
+    const QStringList linhas = linhasDe(report::dumpPages(d));
+    for (const QString &t : {u"NOTA"_s, u"FISCAL"_s, u"Nº 000.012.345"_s, u"DATA DE RECEBIMENTO"_s,
+                             u"IDENTIFICAÇÃO E ASSINATURA DO RECEBEDOR"_s})
+        EXPECT_EQ(linhas
+                      .filter(QRegularExpression(u"^1 [0-9.]+ [0-9.]+ text@270 "_s +
+                                                 QRegularExpression::escape(t) + u"$"_s))
+                      .size(),
+                  1)
+            << t.toStdString();
+    EXPECT_EQ(linhas.filter(u"text@270 RECEBEMOS DE"_s).size(), 2);
+    // Every other text stands right of the strip.
+    for (const report::Element &e : d.pages[0].elements) {
+        if (e.kind == report::ElementKind::Text && e.rotationDeg == 0)
+            EXPECT_GE(e.xMm, 6.35 + 17.0 - 0.001) << e.text.toStdString();
     }
 }

@@ -419,3 +419,26 @@ TEST(DanfeDesenhos, LandscapeStubIsAStripOfTurnedCaptions)
             EXPECT_GE(e.xMm, 6.35 + 17.0 - 0.001) << e.text.toStdString();
     }
 }
+
+TEST(DanfeDesenhos, BoldSwitchesOfDesignThreeAndShadedRowsOfTheFont8Designs)
+{
+    DanfePreparo p = preparo();
+    p.negritoDescricao = true;
+    p.negritoVlrUnit = true;
+    const Document negrito = imprimeDanfe(3, itens(1), p);
+    for (const report::Element &e : negrito.pages[0].elements) {
+        if (e.text == u"ARROZ TIPO 1 PACOTE 5 KG ITEM 1"_s || e.text == u"102,88"_s)
+            EXPECT_TRUE(e.font.bold) << e.text.toStdString();
+        if (e.text == u"12,000"_s)
+            EXPECT_FALSE(e.font.bold);
+    }
+    // Rows 1, 3 and 5 of designs 5 to 7 stand on a shaded background; the others do not.
+    for (int tipo : {1, 5, 6, 7}) {
+        SCOPED_TRACE(tipo);
+        const Document d = imprimeDanfe(tipo, itens(5), p);
+        int sombras = 0;
+        for (const report::Element &e : d.pages[0].elements)
+            sombras += e.kind == report::ElementKind::Shade ? 1 : 0;
+        EXPECT_EQ(sombras, tipo == 1 ? 0 : 3);
+    }
+}

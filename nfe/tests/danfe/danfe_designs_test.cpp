@@ -7,8 +7,10 @@
 #include "framework/testing/golden_file.h"
 #include "framework/testing/layout_check.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -247,8 +249,9 @@ TEST(DanfeDesenhos, PackColumnShowsOnlyForARealPackText)
         const QStringList linhas = linhasDe(report::dumpPages(d));
         EXPECT_EQ(!linhas.filter(u"text 2 CX"_s).isEmpty(), c.mostra);
         for (const report::Element &e : d.pages[0].elements) {
-            if (e.text.startsWith(u"ARROZ"_s))
+            if (e.text.startsWith(u"ARROZ"_s)) {
                 EXPECT_NEAR(e.widthMm, (c.mostra ? 1.8 : 2.4983) * 25.4 - 1, 0.01);
+            }
         }
     }
 }
@@ -349,8 +352,9 @@ TEST(DanfeDesenhos, ContingencyPrintsItsCode128AndDataInsteadOfTheProtocol)
     EXPECT_TRUE(linhas.filter(u"135260001234567"_s).isEmpty());
     EXPECT_EQ(linhas.filter(u"DANFE em contingência"_s).size(), 1);
     for (const report::Element &e : d.pages[0].elements) {
-        if (e.kind == report::ElementKind::Barcode)
+        if (e.kind == report::ElementKind::Barcode) {
             EXPECT_EQ(e.barcode, report::BarcodeType::Code128);
+        }
     }
 }
 
@@ -415,8 +419,9 @@ TEST(DanfeDesenhos, LandscapeStubIsAStripOfTurnedCaptions)
     EXPECT_EQ(linhas.filter(u"text@270 RECEBEMOS DE"_s).size(), 2);
     // Every other text stands right of the strip.
     for (const report::Element &e : d.pages[0].elements) {
-        if (e.kind == report::ElementKind::Text && e.rotationDeg == 0)
+        if (e.kind == report::ElementKind::Text && e.rotationDeg == 0) {
             EXPECT_GE(e.xMm, 6.35 + 17.0 - 0.001) << e.text.toStdString();
+        }
     }
 }
 
@@ -427,10 +432,12 @@ TEST(DanfeDesenhos, BoldSwitchesOfDesignThreeAndShadedRowsOfTheFont8Designs)
     p.negritoVlrUnit = true;
     const Document negrito = imprimeDanfe(3, itens(1), p);
     for (const report::Element &e : negrito.pages[0].elements) {
-        if (e.text == u"ARROZ TIPO 1 PACOTE 5 KG ITEM 1"_s || e.text == u"102,88"_s)
+        if (e.text == u"ARROZ TIPO 1 PACOTE 5 KG ITEM 1"_s || e.text == u"102,88"_s) {
             EXPECT_TRUE(e.font.bold) << e.text.toStdString();
-        if (e.text == u"12,000"_s)
+        }
+        if (e.text == u"12,000"_s) {
             EXPECT_FALSE(e.font.bold);
+        }
     }
     // Rows 1, 3 and 5 of designs 5 to 7 stand on a shaded background; the others do not.
     for (int tipo : {1, 5, 6, 7}) {

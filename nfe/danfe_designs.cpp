@@ -642,8 +642,9 @@ void bandaItem(Band &b, const DanfePreparo &p, const Variante &v, const DanfeFon
         if (!var.alturaPorInf && !var.lotes) {
             // Designs 1, 4, 5 and 9: the information and the batch under the description.
             if (var.tipo == 1 || var.tipo == 9) {
-                const bool encaix =
-                    encaixLigado && temEncaix(r.value(QStringLiteral("PD_ENCAIX")).toString());
+                // Design 9 keeps the pack column hidden.
+                const bool encaix = var.tipo == 1 && encaixLigado &&
+                                    temEncaix(r.value(QStringLiteral("PD_ENCAIX")).toString());
                 band.show(QStringLiteral("encaix"), encaix);
                 const double largura = (encaix ? kDescricaoEstreita : kDescricaoLarga) - 1;
                 band.item(QStringLiteral("descricao"))->element.widthMm = largura;

@@ -248,6 +248,9 @@ TEST(DanfeDesenhos, PackColumnShowsOnlyForARealPackText)
         const Document d = imprimeDanfe(1, {r}, p);
         const QStringList linhas = linhasDe(report::dumpPages(d));
         EXPECT_EQ(!linhas.filter(u"text 2 CX"_s).isEmpty(), c.mostra);
+        // Design 9 never shows it.
+        EXPECT_TRUE(
+            linhasDe(report::dumpPages(imprimeDanfe(9, {r}, p))).filter(u"text 2 CX"_s).isEmpty());
         for (const report::Element &e : d.pages[0].elements) {
             if (e.text.startsWith(u"ARROZ"_s)) {
                 EXPECT_NEAR(e.widthMm, (c.mostra ? 1.8 : 2.4983) * 25.4 - 1, 0.01);

@@ -524,6 +524,7 @@ void bandaItem(Band &b, const DanfePreparo &p, const Variante &v, const DanfeFon
         b.shade(0, 0, kLargura, h, true, QColor(225, 225, 225)).named(QStringLiteral("fundo"));
     double x = 0;
     double xDescricao = 0;
+    double larguraDescricao = 0;
     for (const Coluna &c : colunas) {
         const bool descricao = c.nome == QLatin1String("descricao");
         double pontos = v.fonteItem;
@@ -540,6 +541,7 @@ void bandaItem(Band &b, const DanfePreparo &p, const Variante &v, const DanfeFon
         }
         if (descricao) {
             xDescricao = x;
+            larguraDescricao = c.largura;
             const Font fd = fonte(v.fonteDescricao, v.tipo == 3 && p.negritoDescricao);
             if (v.descricaoMemo)
                 b.memo(x + 0.5, 0.3, c.largura - 1, c.campo, fd).named(QStringLiteral("descricao"));
@@ -585,7 +587,8 @@ void bandaItem(Band &b, const DanfePreparo &p, const Variante &v, const DanfeFon
         // The information lines are laid per row.
     } else if (v.alturaPorInf || v.lotes) {
         if (v.caixas)
-            b.text(xDescricao + 40, 0.3, QString(), fonte(v.fonteItem, true))
+            b.text(xDescricao + 0.5, 0.3, QString(), fonte(v.fonteItem, true), Align::Right,
+                   larguraDescricao - 1)
                 .named(QStringLiteral("caixas"));
     } else {
         b.memo(xDescricao + 0.5, y2, 62.5, QStringLiteral("INF_ADC_ITEM"), fonte(v.fonteItem))

@@ -471,23 +471,28 @@ void rodape(Band &b, const Row &n, const DanfePreparo &p, const Variante &v)
     y += 3;
     b.box(0, y, 130, 25, 0.15);
     b.text(0.6, y + 0.2, QStringLiteral("INFORMAÇÕES COMPLEMENTARES"), fonte(5));
-    QString complementares = texto(n, "NFE_DADOSADICIONAIS");
-    const QString obs = texto(n, "NF_OBS");
-    if (!obs.isEmpty())
-        complementares += (complementares.isEmpty() ? QString() : QStringLiteral("\n")) + obs;
-    const Font fo = p.fonteObservacao;
-    const double passo = fo.pointSize * 0.3528 * 1.25;
-    const int cabem = static_cast<int>(22.0 / passo);
-    const QStringList linhas = linhasAte(complementares, fo, 128, cabem);
-    for (qsizetype i = 0; i < linhas.size(); ++i)
-        b.text(1, y + 2.5 + static_cast<double>(i) * passo, linhas[i], fo);
+    // The additional data, then the observation in the window's font, as far as the box holds.
+    double yTexto = y + 2.5;
+    const double fimCaixa = y + 24.5;
+    auto bloco = [&b, &yTexto, fimCaixa](const QString &t, const Font &f) {
+        const double passo = f.pointSize * 0.3528 * 1.25;
+        const int cabem = static_cast<int>((fimCaixa - yTexto) / passo);
+        if (t.isEmpty() || cabem <= 0)
+            return;
+        for (const QString &linha : linhasAte(t, f, 128, cabem)) {
+            b.text(1, yTexto, linha, f);
+            yTexto += passo;
+        }
+    };
+    bloco(texto(n, "NFE_DADOSADICIONAIS"), fonte(6));
+    bloco(texto(n, "NF_OBS"), p.fonteObservacao);
     b.box(130, y, kLargura - 130, 25, 0.15);
     b.text(130.6, y + 0.2, QStringLiteral("RESERVADO AO FISCO"), fonte(5));
     const QStringList fisco = linhasAte(texto(n, "INF_ADC_FISCO"), fonte(6), kLargura - 132, 8);
     for (qsizetype i = 0; i < fisco.size(); ++i)
         b.text(131, y + 2.5 + static_cast<double>(i) * 2.65, fisco[i], fonte(6));
     y += 25.5;
-    if (p.contingencia && v.legendaContingencia)
+    if (p.legendaContingencia && v.legendaContingencia)
         b.text(
             0, y,
             QStringLiteral("DANFE em contingência, impresso em decorrência de problemas técnicos"),
@@ -896,8 +901,11 @@ void geraPdfDanfe(int tipo, const std::vector<Row> &linhas, const DanfePreparo &
                   const QString &caminho, const DanfeFontes &fontes)
 {
     const report::Document d = imprimeDanfe(tipo, linhas, preparo, fontes);
-    const QString titulo = linhas.front().value(QStringLiteral("NFE_CHAVEACESSO")).toString();
-    report::writePdf(d, caminho, QStringLiteral("DANFE ") + titulo);
+    const QString titulo =
+        preparo.nomeDocumento.isEmpty()
+            ? QStringLiteral("DANFE ") + linhas.front().value(QStringLiteral("nNF")).toString()
+            : preparo.nomeDocumento;
+    report::writePdf(d, caminho, titulo);
 }
 
 } // namespace tarvo::nfe

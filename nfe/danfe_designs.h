@@ -27,9 +27,14 @@ struct DanfePreparo {
     QString canhotoLinha;
     QImage logo;
     bool ocultaEmitente = false;
-    // Contingency: the NFE_CODBARRA_CONT bar code and text and the footer caption show.
+    QString nomeDocumento; // the PDF's title ("DANFE" + NF when empty)
+    // Contingency without protocol: the NFE_CODBARRA_CONT bar code and text in place of the
+    // protocol and the authenticity captions (the window also retitles the protocol box).
     bool contingencia = false;
+    // The footer's "DANFE em contingência ..." caption (designs 5 to 7 have none).
+    bool legendaContingencia = false;
     QString tituloProtocolo = QStringLiteral("PROTOCOLO DE AUTORIZAÇÃO DE USO");
+    // NF_OBS under the additional data (NEGRITO_OBS, TAM_OBS).
     report::Font fonteObservacao = [] {
         report::Font f;
         f.pointSize = 6;

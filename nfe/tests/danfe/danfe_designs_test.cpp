@@ -353,7 +353,13 @@ TEST(DanfeDesenhos, ContingencyPrintsItsCode128AndDataInsteadOfTheProtocol)
     EXPECT_EQ(linhas.filter(u"barcode 352611987654321000155100000001234567"_s).size(), 1);
     EXPECT_EQ(linhas.filter(u"text DADOS DA NF-e"_s).size(), 1);
     EXPECT_TRUE(linhas.filter(u"135260001234567"_s).isEmpty());
-    EXPECT_EQ(linhas.filter(u"DANFE em contingência"_s).size(), 1);
+    EXPECT_TRUE(linhas.filter(u"Consulte a Autenticidade"_s).isEmpty());
+    EXPECT_TRUE(linhas.filter(u"DANFE em contingência"_s).isEmpty());
+    p.legendaContingencia = true;
+    EXPECT_EQ(linhasDe(report::dumpPages(imprimeDanfe(1, itens(1), p)))
+                  .filter(u"DANFE em contingência"_s)
+                  .size(),
+              1);
     for (const report::Element &e : d.pages[0].elements) {
         if (e.kind == report::ElementKind::Barcode) {
             EXPECT_EQ(e.barcode, report::BarcodeType::Code128);

@@ -24,6 +24,57 @@ Band &Band::add(BandItem item)
     return *this;
 }
 
+Band &Band::named(const QString &name)
+{
+    if (items_.empty())
+        throw Error(QStringLiteral("Banda sem elemento para nomear."));
+    items_.back().name = name;
+    return *this;
+}
+
+Band &Band::turned(int degrees)
+{
+    if (items_.empty() || items_.back().element.kind != ElementKind::Text)
+        throw Error(QStringLiteral("Só um texto pode ser girado."));
+    Element &e = items_.back().element;
+    std::swap(e.widthMm, e.heightMm);
+    e.rotationDeg = degrees;
+    return *this;
+}
+
+BandItem *Band::item(const QString &name)
+{
+    for (BandItem &i : items_) {
+        if (i.name == name)
+            return &i;
+    }
+    return nullptr;
+}
+
+const BandItem *Band::item(const QString &name) const
+{
+    for (const BandItem &i : items_) {
+        if (i.name == name)
+            return &i;
+    }
+    return nullptr;
+}
+
+Band &Band::show(const QString &name, bool visible)
+{
+    BandItem *i = item(name);
+    if (!i)
+        throw Error(QStringLiteral("Elemento de banda desconhecido: %1.").arg(name));
+    i->visible = visible;
+    return *this;
+}
+
+Band &Band::beforePrint(BeforePrint hook)
+{
+    beforePrint_ = std::move(hook);
+    return *this;
+}
+
 namespace {
 
 BandItem textItem(double x, double y, double w, const Font &font, Align align)
@@ -129,8 +180,7 @@ Band &Band::memo(double xMm, double yMm, double widthMm, const QString &field, c
     return add(std::move(s));
 }
 
-Band &Band::textBlock(double xMm, double yMm, double widthMm, const QString &text,
-                      const Font &font)
+Band &Band::textBlock(double xMm, double yMm, double widthMm, const QString &text, const Font &font)
 {
     BandItem s = textItem(xMm, yMm, widthMm, font, Align::Left);
     s.pattern = text;
@@ -225,7 +275,8 @@ void ReportRun::startPage()
     pageOpen_ = true;
     bodyUsed_ = false;
     y_ = report_.setup().topMm;
-    emitBand(report_.pageHeader(), groupRows_.empty() ? nullptr : &groupRows_.front());
+    if (!(report_.pageHeaderFromSecondPage() && canvas_.pageNumber() == 1))
+        emitBand(report_.pageHeader(), groupRows_.empty() ? nullptr : &groupRows_.front());
     if (canvas_.pageNumber() == 1)
         emitBand(report_.title(), nullptr);
 }
@@ -305,13 +356,24 @@ QString ReportRun::textOf(const BandItem &item, const Row *row,
 ReportRun::LaidBand ReportRun::layOut(const Band &band, const Row *row,
                                       const QHash<QString, double> *sums) const
 {
+    if (band.beforePrintHook() && row) {
+        Band forRow = band;
+        band.beforePrintHook()(forRow, *row);
+        return layOutItems(forRow, row, sums);
+    }
+    return layOutItems(band, row, sums);
+}
+
+ReportRun::LaidBand ReportRun::layOutItems(const Band &band, const Row *row,
+                                           const QHash<QString, double> *sums) const
+{
     LaidBand out;
     const double left = report_.setup().leftMm;
     // Items in the order they stand from the top, so that what lies below a growing text
     // moves down with it.
     std::vector<const BandItem *> items;
     for (const BandItem &item : band.elements()) {
-        if (!(item.alternateRows && detailCount_ % 2 == 1))
+        if (item.visible && !(item.alternateRows && detailCount_ % 2 == 1))
             items.push_back(&item);
     }
     std::stable_sort(items.begin(), items.end(), [](const BandItem *a, const BandItem *b) {
@@ -358,7 +420,7 @@ double ReportRun::heightOf(const Band &band, const Row *row, int level) const
 {
     if (band.isEmpty())
         return 0.0;
-    bool grows = false;
+    bool grows = band.beforePrintHook() != nullptr;
     for (const BandItem &item : band.elements())
         grows = grows || item.wrap;
     return grows ? layOut(band, row, sumsFor(band, level)).heightMm : band.heightMm();

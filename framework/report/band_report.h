@@ -48,9 +48,18 @@ struct BandItem {
     // Texts with a width: broken into lines that fit it, the band growing by the extra lines
     // (and continuing on the next page when it no longer fits).
     bool wrap = false;
+    // A name the band's print-time hook finds the item by; hidden items are left out.
+    QString name;
+    bool visible = true;
 };
 
 enum class BandKind { Title, PageHeader, GroupHeader, Detail, GroupFooter, Summary, PageFooter };
+
+class Band;
+// Runs before a band is laid out for a row, on a copy of the band: it may change the band's
+// height and its items' widths, heights, positions and visibility for that row alone. It may
+// run more than once per row (the layout weighs a band before it places it).
+using BeforePrint = std::function<void(Band &band, const Row &row)>;
 
 class Band {
 public:
@@ -60,6 +69,7 @@ public:
     double heightMm() const { return height_; }
     bool isEmpty() const { return height_ <= 0.0 && items_.empty(); }
     const std::vector<BandItem> &elements() const { return items_; }
+    std::vector<BandItem> &elements() { return items_; }
 
     Band &height(double mm);
     Band &text(double xMm, double yMm, const QString &text, const Font &font = Font(),
@@ -89,11 +99,24 @@ public:
     Band &barcodeField(double xMm, double yMm, double widthMm, double heightMm, BarcodeType type,
                        const QString &field);
     Band &add(BandItem item);
+    // Names the last item added, for the print-time hook.
+    Band &named(const QString &name);
+    // Turns the last text added 270 degrees (or 90): its width becomes the run of the text
+    // down the page, its line height the room it takes across.
+    Band &turned(int degrees = 270);
+    // The named item, or null.
+    BandItem *item(const QString &name);
+    const BandItem *item(const QString &name) const;
+    // Shows or hides the named item; a missing name throws (a design mistake).
+    Band &show(const QString &name, bool visible);
+    Band &beforePrint(BeforePrint hook);
+    const BeforePrint &beforePrintHook() const { return beforePrint_; }
 
 private:
     BandKind kind_;
     double height_ = 0.0;
     std::vector<BandItem> items_;
+    BeforePrint beforePrint_;
 };
 
 struct Grouping {
@@ -117,6 +140,10 @@ public:
     const PageSetup &setup() const { return setup_; }
     Band &title() { return title_; }
     Band &pageHeader() { return pageHeader_; }
+    // The page header from page 2 on only (page 1 has the title in its place). Its room is
+    // still kept on page 1 when the title is shorter.
+    void setPageHeaderFromSecondPage(bool on) { pageHeaderFromSecond_ = on; }
+    bool pageHeaderFromSecondPage() const { return pageHeaderFromSecond_; }
     // The outermost group's bands.
     Band &groupHeader() { return groups_.front().header; }
     Band &detail() { return detail_; }
@@ -157,6 +184,7 @@ private:
     // level exists from the start so its bands can be filled before its key is set.
     std::deque<GroupLevel> groups_;
     PageFooterRule pageFooterRule_;
+    bool pageHeaderFromSecond_ = false;
 };
 
 // Lays a report out as its rows arrive. Rows of one outermost group are held until its key
@@ -191,6 +219,8 @@ private:
     void endPage(bool lastPage = false);
     const QHash<QString, double> *sumsFor(const Band &band, int level) const;
     LaidBand layOut(const Band &band, const Row *row, const QHash<QString, double> *sums) const;
+    LaidBand layOutItems(const Band &band, const Row *row,
+                         const QHash<QString, double> *sums) const;
     double heightOf(const Band &band, const Row *row, int level) const;
     void place(const Band &band, const Row *row, int level = -1);
     void emitBand(const Band &band, const Row *row);

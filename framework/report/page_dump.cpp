@@ -21,7 +21,10 @@ QString dumpPages(const Document &document)
         ++number;
         for (const Element &e : page.elements) {
             out += QString::number(number) + u' ' + mm(e.xMm) + u' ' + mm(e.yMm) + u' ' +
-                   kindName(e.kind) + u' ';
+                   kindName(e.kind);
+            if (e.rotationDeg != 0)
+                out += u'@' + QString::number(e.rotationDeg);
+            out += u' ';
             if (e.kind == ElementKind::Text || e.kind == ElementKind::Barcode)
                 out += e.text;
             else

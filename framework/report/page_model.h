@@ -58,6 +58,9 @@ struct Element {
     QImage image;
     BarcodeType barcode = BarcodeType::Code128;
     bool barcodeText = true; // barcodes: the readable line under the bars
+    // Texts turned counter-clockwise: 270 reads from the top down, 90 from the bottom up. The
+    // element's box is the room the turned text takes (width = one line, height = its run).
+    int rotationDeg = 0;
 };
 
 struct Page {

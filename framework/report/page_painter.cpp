@@ -28,6 +28,25 @@ void paintElement(QPainter &p, const Element &e, double unit)
     const QRectF rect(e.xMm * unit, e.yMm * unit, e.widthMm * unit, e.heightMm * unit);
     switch (e.kind) {
     case ElementKind::Text: {
+        if (e.rotationDeg != 0) {
+            // Angles turn counter-clockwise: 270 reads from the top down the box's height, 90
+            // from the bottom up.
+            p.save();
+            p.setFont(toQFont(e.font));
+            p.setPen(e.font.colour);
+            if (e.rotationDeg == 90) {
+                p.translate(rect.left(), rect.bottom());
+                p.rotate(-90);
+            } else {
+                p.translate(rect.right(), rect.top());
+                p.rotate(90);
+            }
+            p.drawText(QRectF(0, 0, rect.height(), rect.width()),
+                       static_cast<int>(qalignOf(e.align) | Qt::AlignVCenter | Qt::TextDontClip),
+                       e.text);
+            p.restore();
+            break;
+        }
         p.setFont(toQFont(e.font));
         p.setPen(e.font.colour);
         QRectF box = rect;

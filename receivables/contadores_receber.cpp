@@ -47,16 +47,15 @@ void proximoLoteReceber(db::RoutineContext &call)
                                                          ContadorReceber::LoteCr));
 }
 
-// The greatest LOTE of the company in either table; 0 when none.
-int maiorLote(db::Database &db, int company, const QString &parcelas, const QString &pagamentos)
+// The greatest lot of the company's load receipts, in either table; 0 when none.
+int maiorLoteCarga(db::Database &db, int company)
 {
-    // The table names come from the fixed calls below.
-    const int p = db.scalar(u"SELECT MAX(LOTE) FROM %1 WHERE COD_EMP = ?"_s.arg(parcelas),
-                            {company})
-                      .toInt();
-    const int g = db.scalar(u"SELECT MAX(LOTE) FROM %1 WHERE COD_EMP = ?"_s.arg(pagamentos),
-                            {company})
-                      .toInt();
+    const int p =
+        db.scalar(u"SELECT MAX(LOTE) FROM LG_RECEBIMENTO_PARCELAS WHERE COD_EMP = ?"_s, {company})
+            .toInt();
+    const int g =
+        db.scalar(u"SELECT MAX(LOTE) FROM LG_RECEBIMENTO_PAGTO WHERE COD_EMP = ?"_s, {company})
+            .toInt();
     return std::max(p, g);
 }
 
@@ -67,8 +66,7 @@ void loteCarga(db::RoutineContext &call)
     if (lote <= 0)
         lote = ProximoContadorReceber(
             call.db(), company, ContadorReceber::LoteLg,
-            maiorLote(call.db(), company, u"LG_RECEBIMENTO_PARCELAS"_s,
-                      u"LG_RECEBIMENTO_PAGTO"_s));
+            maiorLoteCarga(call.db(), company));
     call.setOutput(u"@PLOTE_LG"_s, lote);
 }
 

@@ -6,6 +6,7 @@
 #include "framework/db/row_lock.h"
 #include "framework/db/schema.h"
 #include "framework/db/transaction.h"
+#include "framework/db/value_slices.h"
 
 #include <QSqlQuery>
 
@@ -82,12 +83,9 @@ qint64 nextColumnCounterValue(Database &db, const QString &table, const QString 
     if (!row.next()) {
         // A workstation creating the same row meanwhile waits on its key until this
         // transaction ends, and then locks the row this one created.
-        QStringList marks;
-        for (qsizetype i = 0; i < keyColumns.size(); ++i)
-            marks << QStringLiteral("?");
         db.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) ON CONFLICT DO NOTHING")
                     .arg(table, keyColumns.join(QStringLiteral(", ")),
-                         marks.join(QStringLiteral(", "))),
+                         placeholderList(keyColumns.size())),
                 key);
         row = lockRows(db, select, key);
         if (!row.next())

@@ -182,7 +182,7 @@ void TfrmAuditoriaAtualizacaoFiscalProdutos::montaTela()
          QStringLiteral("Passo 3 Filtro 1"), QStringLiteral("Passo 3 Filtro 2")});
     grdEntradas->setModel(modeloEntradas_);
     pesquisa->addWidget(grdEntradas, 1);
-    pgcPrincipal->addTab(tbsPesquisa, QStringLiteral("....&Pesquisa...."));
+    pgcPrincipal->addTab(tbsPesquisa, QStringLiteral("&Pesquisa"));
 
     connect(edtPesquisa, &QLineEdit::textEdited, this, [this](const QString &texto) {
         if (!texto.trimmed().isEmpty())
@@ -240,7 +240,7 @@ void TfrmAuditoriaAtualizacaoFiscalProdutos::montaTela()
     modeloItens_->setHorizontalHeaderLabels(titulos);
     grdItens->setModel(modeloItens_);
     registro->addWidget(grdItens, 1);
-    pgcPrincipal->addTab(tbsRegistro, QStringLiteral("...&Registro..."));
+    pgcPrincipal->addTab(tbsRegistro, QStringLiteral("&Registro"));
     connect(grdItens->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int coluna) { ordenaColuna(grdItens, modeloItens_, coluna); });
 

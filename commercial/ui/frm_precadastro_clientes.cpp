@@ -220,7 +220,7 @@ void TfrmPreCadastroClientes::montaPesquisa()
 void TfrmPreCadastroClientes::montaRegistro()
 {
     // --- The row: read-only but for the decision, its reason, the term and the history.
-    pgcPrincipal->setTabText(pgcPrincipal->indexOf(tbsDetalhe), QStringLiteral("...Registro..."));
+    pgcPrincipal->setTabText(pgcPrincipal->indexOf(tbsDetalhe), QStringLiteral("Registro"));
     auto *dados = new QWidget(tbsDetalhe);
     auto *grid = new QGridLayout(dados);
     grid->setContentsMargins(0, 0, 0, 0);

@@ -198,8 +198,9 @@ void TfrmTempManut::montaPesquisa(QVBoxLayout *layout)
     tbsPesquisa->setObjectName(QStringLiteral("tbsPesquisa"));
     tbsDetalhe = new QWidget;
     tbsDetalhe->setObjectName(QStringLiteral("tbsDetalhe"));
-    pgcPrincipal->addTab(tbsPesquisa, QStringLiteral("....&Pesquisa...."));
-    pgcPrincipal->addTab(tbsDetalhe, QStringLiteral("...&Registro..."));
+    // The pages read as words, not dotted out to a width.
+    pgcPrincipal->addTab(tbsPesquisa, QStringLiteral("&Pesquisa"));
+    pgcPrincipal->addTab(tbsDetalhe, QStringLiteral("&Registro"));
     connect(pgcPrincipal, &QTabWidget::currentChanged, this, [this] {
         if (!settingPage_)
             guarded([this] { pgcPrincipalChange(); });

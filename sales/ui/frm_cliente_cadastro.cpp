@@ -185,9 +185,6 @@ TfrmClienteCadastro::TfrmClienteCadastro(db::Database &db, QWidget *parent)
     disconnect(dbGridMain, &QAbstractItemView::doubleClicked, this, nullptr);
     connect(dbGridMain, &QAbstractItemView::doubleClicked, this,
             [this] { ui::guarded([this] { dbGridMainDblClick(); }); });
-    // The pages read as words; the window opener gives the register its size.
-    pgcPrincipal->setTabText(pgcPrincipal->indexOf(tbsPesquisa), u"&Pesquisa"_s);
-    pgcPrincipal->setTabText(pgcPrincipal->indexOf(tbsDetalhe), u"&Registro"_s);
 }
 
 TfrmClienteCadastro::~TfrmClienteCadastro() = default;

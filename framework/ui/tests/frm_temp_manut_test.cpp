@@ -139,8 +139,8 @@ TEST(TfrmTempManut, ControlsActionsAndOptions)
           "tlbRegAnterior", "tlbProximoReg", "tblUltimoReg", "tlbAjuda", "tlbGrid", "tblSair"})
         EXPECT_NE(w.findChild<QToolButton *>(s(name)), nullptr) << name;
     EXPECT_EQ(w.findChild<QToolButton *>(s("tlbInsert"))->defaultAction(), w.actNovo);
-    EXPECT_EQ(w.pgcPrincipal->tabText(0), s("....&Pesquisa...."));
-    EXPECT_EQ(w.pgcPrincipal->tabText(1), s("...&Registro..."));
+    EXPECT_EQ(w.pgcPrincipal->tabText(0), s("&Pesquisa"));
+    EXPECT_EQ(w.pgcPrincipal->tabText(1), s("&Registro"));
     EXPECT_EQ(w.windowTitle(), s(":: Nome da Janela ::"));
 
     QStringList menu;

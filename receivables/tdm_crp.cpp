@@ -200,13 +200,14 @@ Tdm_crp::Tdm_crp(db::Database &connection)
     adodts_CRParametros.setSql(QStringLiteral("select * from cr_parametros"));
 
     tb_titulo.setName(QStringLiteral("tb_titulo"));
-    tb_titulo.setSql(QStringLiteral("select * from CR_TITULO"));
+    // Each caller gives its own filter: opened as it stands, a whole table reads nothing.
+    tb_titulo.setSql(QStringLiteral("select * from CR_TITULO WHERE COD_EMP = 0"));
     tb_titulo.addCalculatedText("NOME_CLI", 40);
     tb_titulo.BeforeOpen = [this](db::Dataset &) { nomesLidos_ = false; };
     tb_titulo.OnCalcFields = [this](db::Dataset &d) { tb_tituloCalcFields(d); };
 
     tb_parcelas.setName(QStringLiteral("tb_parcelas"));
-    tb_parcelas.setSql(QStringLiteral("select * from CR_parcelas"));
+    tb_parcelas.setSql(QStringLiteral("select * from CR_parcelas WHERE COD_EMP = 0"));
     tb_parcelas.setUpdateTable(QStringLiteral("CR_PARCELAS"));
     tb_parcelas.BeforeDelete = [this](db::Dataset &d) { tb_parcelasBeforeDelete(d); };
 

@@ -42,6 +42,9 @@ using PerguntaSemLogotipo = std::function<bool()>;
 std::optional<DanfeMontado> montaDanfe(TdmNFe &dm, const NotaDanfe &nota,
                                        const PerguntaSemLogotipo &semLogotipo);
 
+// The national NF-e portal, where a note's protocol is looked up by hand.
+QString EnderecoPortalNFe();
+
 // "DANFE_" + NF + "_" + series (blanks dropped) + ".PDF".
 QString nomeArquivoDanfe(int nf, const QString &serie);
 

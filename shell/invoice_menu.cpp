@@ -30,6 +30,7 @@ const QList<purchasing::LinhaMenuModulo> &TabelaMenuNotaFiscal()
             linha(u"Fechamento Estoque Fiscal"_s, u"TfrmFechtoEstoqFiscal"_s, I::Unica),
             linha(u"Saídas"_s, u"TfrmAjustaFiscalSaidas"_s, I::Unica),
             linha(u"Enviar NFe para SEFAZ"_s, u"TR_nfe"_s, I::Nova),
+            linha(u"DANFE"_s, u"TfrmImpressaoDANFE"_s, I::Unica),
         };
     }();
     return tabela;

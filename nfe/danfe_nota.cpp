@@ -87,7 +87,7 @@ std::function<int(const report::Row &)> volumeDoItem(TdmNFe &dm, const NotaDanfe
         sp.setParam(lit("@PCOD_DIV"), nota.filial);
         sp.setParam(lit("@PNF"), nota.nf);
         sp.setParam(lit("@PSERIE"), nota.serie.trimmed());
-        sp.setParam(lit("@PCOD_PROD"), item.value(lit("PRODUTO")).toString().trimmed().toInt());
+        sp.setParam(lit("@PCOD_PROD"), item.value(lit("COD_PROD")).toInt());
         const db::RowSet set = sp.Open();
         return set.rows.isEmpty() ? 0 : set.value(0, lit("VOLUME")).toInt();
     };
@@ -138,9 +138,10 @@ std::optional<DanfeMontado> montaDanfe(TdmNFe &dm, const NotaDanfe &nota,
                                 : texto(n, "COD_CLI") + lit(" - ") + texto(n, "NOME_FANTASIA_DEST");
     p.canhotoLinha = lit("CLIENTE: ") + canhoto + lit(" |  VALOR: ") +
                      formatFloat(lit("#,##0.00"), n.value(lit("VR_NF")).toDouble());
-    p.canhotoCabecalho = lit("RECEBEMOS DE ") + texto(n, "RAZAO_SOCIAL_EMIT") +
-                         (m.tipo == 2 ? lit(" OS PRODUTOS CONSTANTES DA NOTA FISCAL INDICADA AO LADO")
-                                      : lit(" OS PRODUTOS CONSTANTES DA NOTA FISCAL INDICADA ABAIXO"));
+    p.canhotoCabecalho =
+        lit("RECEBEMOS DE ") + texto(n, "RAZAO_SOCIAL_EMIT") +
+        (m.tipo == 2 ? lit(" OS PRODUTOS CONSTANTES DA NOTA FISCAL INDICADA AO LADO")
+                     : lit(" OS PRODUTOS CONSTANTES DA NOTA FISCAL INDICADA ABAIXO"));
     p.fonteObservacao.bold = ligado(dm, "NEGRITO_OBS");
     if (parametro(dm, "TAM_OBS").toInt() > 0)
         p.fonteObservacao.pointSize = parametro(dm, "TAM_OBS").toInt();

@@ -30,11 +30,10 @@ QVariant param(db::RoutineContext &ctx, const char *name)
 // --- SP_NFE_CONSNOTAS
 
 // Still to print: authorised, or sent in contingency and waiting for its protocol.
-const char kParaImprimir[] =
-    " AND COALESCE(L.NFE_DANFE_IMPRESSO, 'N') <> 'S'"
-    " AND (L.NFE_SITUACAO = '5' OR (L.NFE_SITUACAO IN ('1', '4')"
-    " AND COALESCE(L.NFE_TIPOEMISSAO, '1') <> '1'"
-    " AND COALESCE(TRIM(L.NFE_PROTOCOLO_NFE), '') = ''))";
+const char kParaImprimir[] = " AND COALESCE(L.NFE_DANFE_IMPRESSO, 'N') <> 'S'"
+                             " AND (L.NFE_SITUACAO = '5' OR (L.NFE_SITUACAO IN ('1', '4')"
+                             " AND COALESCE(L.NFE_TIPOEMISSAO, '1') <> '1'"
+                             " AND COALESCE(TRIM(L.NFE_PROTOCOLO_NFE), '') = ''))";
 const char kImpressas[] = " AND L.NFE_DANFE_IMPRESSO = 'S'";
 
 void consNotas(db::RoutineContext &ctx)
@@ -52,11 +51,12 @@ void consNotas(db::RoutineContext &ctx)
     const QVariant inicio = param(ctx, "@PDT_INICIAL"), fim = param(ctx, "@PDT_FINAL");
     if (!inicio.isNull() && db::toDateTime(inicio).isValid()) {
         sql += lit(" AND L.DT_EMISSAO >= ?");
-        values << QDateTime(db::toDateTime(inicio).date(), QTime(0, 0));
+        // Bound as dates, so that any time of day within them compares in on both engines.
+        values << db::toDateTime(inicio).date();
     }
     if (!fim.isNull() && db::toDateTime(fim).isValid()) {
         sql += lit(" AND L.DT_EMISSAO < ?");
-        values << QDateTime(db::toDateTime(fim).date().addDays(1), QTime(0, 0));
+        values << db::toDateTime(fim).date().addDays(1);
     }
     const int nfInicial = param(ctx, "@PNF_INICIAL").toInt();
     const int nfFinal = param(ctx, "@PNF_FINAL").toInt();
@@ -246,6 +246,9 @@ void consNFParaDanfe(db::RoutineContext &ctx)
                               "NOME_FANTASIA_DEST", "COD_CLI", "CPG"})
             put(c, cab.value(QLatin1String(c)));
         put("DT_EMISSAO", db::toDateTime(get("DT_EMISSAO")).date());
+        // The document's unit price is a text with a point; the DANFE formats a number.
+        put("vUNCOM",
+            get("vUNCOM").isNull() ? QVariant() : QVariant(get("vUNCOM").toString().toDouble()));
         put("nVOL", get("qVOL").isNull() ? QVariant() : QVariant(get("qVOL").toString()));
         put("PESO_BRUTO", numeroDoTexto(get("PESO_BRUTO")));
         put("PESO_LIQ", numeroDoTexto(get("PESO_LIQ")));
@@ -254,8 +257,7 @@ void consNFParaDanfe(db::RoutineContext &ctx)
         put("CNPJ_TRA", MascaraCPFCNPJ(get("CNPJ_TRA").toString()));
         put("CEP_EMIT", MascaraCEP(get("CEP_EMIT").toString()));
         put("CEP_DEST", MascaraCEP(get("CEP_DEST").toString()));
-        put("CIDADE_EMIT",
-            cidadeUf(get("CIDADE_EMIT").toString(), get("UF_EMIT").toString()));
+        put("CIDADE_EMIT", cidadeUf(get("CIDADE_EMIT").toString(), get("UF_EMIT").toString()));
         put("PD_ENCAIX", encaixotado(get("qCOM"), get("PE_QTD"), get("PE_UNID")));
         const QList<LoteItem> doItem = lotes.value(get("ITEM").toInt());
         if (!doItem.isEmpty()) {
@@ -289,14 +291,16 @@ void atualizaStatusImpresso(db::RoutineContext &ctx)
 void consVolumePorItem(db::RoutineContext &ctx)
 {
     const QVariant produto = param(ctx, "@PCOD_PROD");
+    // The item names the product by its code or by its bar code.
     QSqlQuery q = ctx.db().exec(
-        lit("SELECT SUM(I.QTD), MAX(P.PE_QTD) FROM NF_LANC L"
+        lit("SELECT SUM(I.QTD), MAX(P.PE_QTD) FROM CE_PRODUTOS P"
+            " JOIN NF_LANC L ON L.COD_EMP = P.COD_EMP"
             " JOIN NF_LANC_ITEM I ON I.COD_EMP = L.COD_EMP AND I.COD_DIV = L.COD_DIV"
             " AND I.COD_LANC = L.COD_LANC"
-            " LEFT JOIN CE_PRODUTOS P ON P.COD_EMP = I.COD_EMP AND P.COD_PROD = ?"
-            " WHERE L.COD_EMP = ? AND L.COD_DIV = ? AND L.NF = ? AND TRIM(L.SERIE) = ?"
-            " AND TRIM(I.PRODUTO) = ?"),
-        {produto, param(ctx, "@PCOD_EMP"), param(ctx, "@PCOD_DIV"), param(ctx, "@PNF"),
+            " WHERE P.COD_EMP = ? AND P.COD_PROD = ? AND L.COD_DIV = ? AND L.NF = ?"
+            " AND TRIM(L.SERIE) = ?"
+            " AND (TRIM(I.PRODUTO) = ? OR TRIM(I.PRODUTO) = TRIM(P.CODBARRAS))"),
+        {param(ctx, "@PCOD_EMP"), produto, param(ctx, "@PCOD_DIV"), param(ctx, "@PNF"),
          param(ctx, "@PSERIE").toString().trimmed(), produto.toString().trimmed()});
     int volume = 0;
     if (q.next() && q.value(1).toDouble() > 0)
@@ -307,8 +311,8 @@ void consVolumePorItem(db::RoutineContext &ctx)
     ctx.addResultSet(std::move(set));
 }
 
-QList<db::RoutineParameter> parametros(std::initializer_list<std::pair<const char *, QMetaType::Type>>
-                                           proprios)
+QList<db::RoutineParameter>
+parametros(std::initializer_list<std::pair<const char *, QMetaType::Type>> proprios)
 {
     QList<db::RoutineParameter> list{{lit("@PCOD_EMP"), QMetaType::Int},
                                      {lit("@PCOD_DIV"), QMetaType::Int}};
@@ -356,11 +360,10 @@ void registerDanfeRoutines()
     db::registerRoutine({lit("SP_NFE_ATUALIZA_STATUS_PARA_DANFE_IMPRESSO"),
                          parametros({{"@PCOD_LANC", T::Int}, {"@PNF", T::Int}}),
                          atualizaStatusImpresso});
-    db::registerRoutine({lit("SP_NFE_CONSVOLUMEPORITEM_IMPDANFE6"),
-                         parametros({{"@PNF", T::Int},
-                                     {"@PSERIE", T::QString},
-                                     {"@PCOD_PROD", T::Int}}),
-                         consVolumePorItem});
+    db::registerRoutine(
+        {lit("SP_NFE_CONSVOLUMEPORITEM_IMPDANFE6"),
+         parametros({{"@PNF", T::Int}, {"@PSERIE", T::QString}, {"@PCOD_PROD", T::Int}}),
+         consVolumePorItem});
 }
 
 } // namespace tarvo::nfe

@@ -221,7 +221,8 @@ const SourceColumn kSourceColumns[] = {
     {"ITEM", "I.ITEM", Kind::Integer},
     {"PRODUTO", "I.PRODUTO", Kind::Text},
     {"PROCODBAR", "PR.PROCODBAR", Kind::Text},
-    // the box pattern (quantity and unit), for the DANFE's pack column
+    // the product the code or bar code found, and its box pattern, for the DANFE
+    {"COD_PROD", "PR.COD_PROD", Kind::Integer},
     {"PE_QTD", "PR.PE_QTD", Kind::Amount, 2},
     {"PE_UNID", "PR.PE_UNID", Kind::Text},
     {"PROCODBAR_TRIB", "COALESCE(NULLIF(TRIM(I.PROCODBAR_TRIB), ''), PR.PROCODBAR)", Kind::Text},

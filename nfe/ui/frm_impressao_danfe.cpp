@@ -82,7 +82,8 @@ QLineEdit *editNumero(QWidget *parent, const char *nome)
 {
     auto *e = new QLineEdit(parent);
     e->setObjectName(QString::fromLatin1(nome));
-    e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), e));
+    e->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), e));
     e->setMaxLength(9);
     e->setMaximumWidth(90);
     return e;
@@ -125,16 +126,16 @@ TfrmImpressaoDANFE::TfrmImpressaoDANFE(TdmNFe &dm, StatusSefaz &status, QWidget 
     actPesquisar->setEnabled(true);
     actPesquisar->setText(lit("&Pesquisar"));
     connect(actPesquisar, &QAction::triggered, this, [this] { actPesquisarExecute(); });
-    actImprimir = criaAcaoTemplate(this, QStringLiteral("actImprimir"), lit("Imprimir"),
-                                   lit("Imprimir na Impressora"), QKeySequence(Qt::CTRL | Qt::Key_I));
+    actImprimir =
+        criaAcaoTemplate(this, QStringLiteral("actImprimir"), lit("Imprimir"),
+                         lit("Imprimir na Impressora"), QKeySequence(Qt::CTRL | Qt::Key_I));
     connect(actImprimir, &QAction::triggered, this, [this] { actImprimirExecute(); });
     actImprimirTela = criaAcaoTemplate(this, QStringLiteral("actImprimirTela"), lit("Tela"), {},
                                        QKeySequence(Qt::CTRL | Qt::Key_T));
     connect(actImprimirTela, &QAction::triggered, this, [this] { actImprimirTelaExecute(); });
-    actLimparFiltros = criaAcaoTemplate(this, QStringLiteral("actLimparFiltros"),
-                                        lit("&Limpar Filtros"),
-                                        lit("Limpa filtros do período e intervalo de notas"),
-                                        QKeySequence(Qt::CTRL | Qt::Key_L));
+    actLimparFiltros = criaAcaoTemplate(
+        this, QStringLiteral("actLimparFiltros"), lit("&Limpar Filtros"),
+        lit("Limpa filtros do período e intervalo de notas"), QKeySequence(Qt::CTRL | Qt::Key_L));
     connect(actLimparFiltros, &QAction::triggered, this, [this] { actLimparFiltrosExecute(); });
     actAPI = criaAcaoTemplate(this, QStringLiteral("actAPI"), lit("Enviar NFs WEB"));
     connect(actAPI, &QAction::triggered, this, [this] { actAPIExecute(); });
@@ -228,6 +229,8 @@ void TfrmImpressaoDANFE::criaFiltros(QVBoxLayout *corpo)
     mskDtFinal = criaEditData(grpIntervalo, QStringLiteral("mskDtFinal"));
     edtNFInicial = editNumero(grpIntervalo, "edtNFInicial");
     edtNFFinal = editNumero(grpIntervalo, "edtNFFinal");
+    for (QLineEdit *e : {mskDtInicial, mskDtFinal})
+        e->setMaximumWidth(90);
     edtSerie = new QLineEdit(grpIntervalo);
     edtSerie->setObjectName(QStringLiteral("edtSerie"));
     edtSerie->setMaxLength(5);
@@ -629,10 +632,9 @@ void TfrmImpressaoDANFE::imprimeUnicoArquivo()
                                      ? dm_.adodtsUsuario.FindField(QStringLiteral("APELIDO"))
                                      : nullptr)
             apelido = f->AsString().trimmed();
-        MensagemSistema(apelido +
-                            lit(", o aplicativo PDFtk não está instalado na máquina e "
-                                "impossibilita o uso desta função! \nPor favor, contate o "
-                                "Suporte técnico para mais informações!"),
+        MensagemSistema(apelido + lit(", o aplicativo PDFtk não está instalado na máquina e "
+                                      "impossibilita o uso desta função! \nPor favor, contate o "
+                                      "Suporte técnico para mais informações!"),
                         kI);
         return;
     }
@@ -676,7 +678,7 @@ void TfrmImpressaoDANFE::imprimeUnicoArquivo()
     const QFileInfo destino(escolhido);
     try {
         report::TRyPDF::JuntaPDF(destino.fileName(), listaArquivosPDF_,
-                                     destino.absolutePath() + QLatin1Char('/'));
+                                 destino.absolutePath() + QLatin1Char('/'));
     } catch (const std::exception &e) {
         MensagemSistema(lit("Não foi possível gerar o arquivo único: ") + errorMessage(e) +
                             lit("\nOs DANFEs de cada nota ficaram na pasta ") +

@@ -22,35 +22,35 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-using F = FiltroDistribuicao;
+using FD = FiltroDistribuicao;
 
 TEST(DistribuicaoNFeFiltros, EachFilterRefusesItsMissingInputWithItsText)
 {
     struct Caso {
-        F filtro;
+        FD filtro;
         const char *ini, *fim, *serie, *dIni, *dFim, *texto;
         const char *mensagem, *controle; // "" passes
     } casos[] = {
-        {F::NF, "", "", "", "", "", "", "Informe o Nº Inicial!", "edtIntIni"},
-        {F::NF, "1", "", "1", "", "", "", "Informe o Nº Final!", "edtIntFim"},
-        {F::NF, "1", "9", " ", "", "", "", "Informe a Série!", "edtSerie"},
-        {F::NF, "1", "9", "1", "", "", "", "", ""},
-        {F::Periodo, "", "", "", "  /  /  ", "02/05/24", "", "Informe a data inicial!",
+        {FD::NF, "", "", "", "", "", "", "Informe o Nº Inicial!", "edtIntIni"},
+        {FD::NF, "1", "", "1", "", "", "", "Informe o Nº Final!", "edtIntFim"},
+        {FD::NF, "1", "9", " ", "", "", "", "Informe a Série!", "edtSerie"},
+        {FD::NF, "1", "9", "1", "", "", "", "", ""},
+        {FD::Periodo, "", "", "", "  /  /  ", "02/05/24", "", "Informe a data inicial!",
          "mskDatIni"},
-        {F::Periodo, "", "", "", "01/05/24", "  /  /  ", "", "Informe a data final!", "mskDatFim"},
-        {F::Periodo, "", "", "", "31/02/24", "02/05/24", "", "Informe a data inicial!",
+        {FD::Periodo, "", "", "", "01/05/24", "  /  /  ", "", "Informe a data final!", "mskDatFim"},
+        {FD::Periodo, "", "", "", "31/02/24", "02/05/24", "", "Informe a data inicial!",
          "mskDatIni"},
-        {F::Periodo, "", "", "", "01/05/24", "02/05/24", "", "", ""},
-        {F::Usuario, "", "", "", "  /  /  ", "  /  /  ", "", "Informe o usuário!",
+        {FD::Periodo, "", "", "", "01/05/24", "02/05/24", "", "", ""},
+        {FD::Usuario, "", "", "", "  /  /  ", "  /  /  ", "", "Informe o usuário!",
          "edtTxtPesquisa"},
-        {F::Usuario, "", "", "", "  /  /  ", "02/05/24", "ANA", "Informe a data inicial!",
+        {FD::Usuario, "", "", "", "  /  /  ", "02/05/24", "ANA", "Informe a data inicial!",
          "mskDatIni"},
-        {F::Usuario, "", "", "", "01/05/24", "02/05/24", "ANA", "", ""},
-        {F::LoteDigitacao, "", "", "", "", "", "", "Informe o lote de digitação!", "edtIntFim"},
-        {F::LoteDigitacao, "", "12", "", "", "", "", "", ""},
-        {F::RomaneioCarga, "", " ", "", "", "", "", "Informe o romaneio de carga!", "edtIntFim"},
-        {F::RomaneioCarga, "", "3", "", "", "", "", "", ""},
-        {F::Cliente, "", "", "", "", "", "", "", ""},
+        {FD::Usuario, "", "", "", "01/05/24", "02/05/24", "ANA", "", ""},
+        {FD::LoteDigitacao, "", "", "", "", "", "", "Informe o lote de digitação!", "edtIntFim"},
+        {FD::LoteDigitacao, "", "12", "", "", "", "", "", ""},
+        {FD::RomaneioCarga, "", " ", "", "", "", "", "Informe o romaneio de carga!", "edtIntFim"},
+        {FD::RomaneioCarga, "", "3", "", "", "", "", "", ""},
+        {FD::Cliente, "", "", "", "", "", "", "", ""},
     };
     for (const Caso &c : casos) {
         EntradasPesquisaDistribuicao e;
@@ -147,30 +147,30 @@ TEST_F(DistribuicaoNFeTest, EachFilterSelectsItsNotesWithTheTypedValuesBound)
            " (1, 9, 22, 'NF'), (1, 9, 20, 'PD')");
 
     struct Caso {
-        F filtro;
+        FD filtro;
         const char *ini, *fim, *serie, *dIni, *dFim, *texto;
         bool naoDistribuidos;
         TipoArquivoDistribuicao tipo;
         QList<int> esperadas;
     } casos[] = {
-        {F::NF, "20", "23", "1", "", "", "", false, TipoArquivoDistribuicao::Distribuicao,
+        {FD::NF, "20", "23", "1", "", "", "", false, TipoArquivoDistribuicao::Distribuicao,
          {20, 21, 23}},
-        {F::NF, "20", "22", "2", "", "", "", false, TipoArquivoDistribuicao::Distribuicao, {22}},
-        {F::Periodo, "", "", "", "01/05/24", "31/05/24", "", false,
+        {FD::NF, "20", "22", "2", "", "", "", false, TipoArquivoDistribuicao::Distribuicao, {22}},
+        {FD::Periodo, "", "", "", "01/05/24", "31/05/24", "", false,
          TipoArquivoDistribuicao::Distribuicao, {20, 21, 23}},
-        {F::Periodo, "", "", "", "01/05/24", "30/06/24", "", true,
+        {FD::Periodo, "", "", "", "01/05/24", "30/06/24", "", true,
          TipoArquivoDistribuicao::Distribuicao, {20, 21, 23}},
-        {F::Periodo, "", "", "", "01/05/24", "30/06/24", "", false,
+        {FD::Periodo, "", "", "", "01/05/24", "30/06/24", "", false,
          TipoArquivoDistribuicao::Cancelamento, {23}},
-        {F::Usuario, "", "", "", "01/05/24", "30/06/24", "run", false,
+        {FD::Usuario, "", "", "", "01/05/24", "30/06/24", "run", false,
          TipoArquivoDistribuicao::Distribuicao, {21}},
-        {F::Cliente, "", "", "", "", "", "d'ávila", false, TipoArquivoDistribuicao::Distribuicao,
+        {FD::Cliente, "", "", "", "", "", "d'ávila", false, TipoArquivoDistribuicao::Distribuicao,
          {21}},
-        {F::Cliente, "", "", "", "", "", "' OR 1=1 --", false,
+        {FD::Cliente, "", "", "", "", "", "' OR 1=1 --", false,
          TipoArquivoDistribuicao::Distribuicao, {}},
-        {F::LoteDigitacao, "", "77", "", "", "", "", false, TipoArquivoDistribuicao::Distribuicao,
+        {FD::LoteDigitacao, "", "77", "", "", "", "", false, TipoArquivoDistribuicao::Distribuicao,
          {21}},
-        {F::RomaneioCarga, "", "9", "", "", "", "", false, TipoArquivoDistribuicao::Distribuicao,
+        {FD::RomaneioCarga, "", "9", "", "", "", "", false, TipoArquivoDistribuicao::Distribuicao,
          {22}},
     };
     for (const Caso &c : casos) {

@@ -367,6 +367,37 @@ TEST_F(DistribuicaoNFeTest, FreeAddressesInABatchTakeEveryNote)
     EXPECT_EQ(w.marca(62, "NFE_EMAIL_ULTDISTRIB").toString(), u"compras@cliente.com.br"_s);
 }
 
+TEST_F(DistribuicaoNFeTest, AMissingDistributionFileIsMadeBeforeTheMessageOnlyForItsType)
+{
+    w.nota({.nf = 65, .arquivos = false});
+    GravaArquivoNFe(w.arquivoAssinado(65), DistribuicaoWorld::assinado(65));
+    // The batch answer that holds the note's protocol.
+    GravaArquivoNFe(
+        w.raiz() + u"/lotes/RETLOTPRO0007_351000000000001.xml"_s,
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><retConsReciNFe xmlns=\"http://www.portalfiscal"
+        ".inf.br/nfe\" versao=\"4.00\"><tpAmb>1</tpAmb><verAplic>SP</verAplic><nRec>"
+        "351000000000001</nRec><cStat>104</cStat><xMotivo>Lote processado</xMotivo><cUF>35</cUF>"
+        "<dhRecbto>2024-05-02T14:10:00-03:00</dhRecbto><protNFe versao=\"4.00\"><infProt>"
+        "<tpAmb>1</tpAmb><verAplic>SP</verAplic><chNFe>" +
+            DistribuicaoWorld::chave(65).toLatin1() +
+            "</chNFe><dhRecbto>2024-05-02T14:10:00-03:00</dhRecbto><nProt>135240000000065</nProt>"
+            "<digVal>x</digVal><cStat>100</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo>"
+            "</infProt></protNFe></retConsReciNFe>");
+    w.lista(DistribuicaoWorld::periodo());
+
+    PedidoDistribuicao original;
+    original.tipo = TipoArquivoDistribuicao::XmlOriginal;
+    ASSERT_EQ(distribui(original).enviadas(), 1);
+    EXPECT_FALSE(QFile::exists(w.arquivoDistribuicao(65)));
+
+    const ResultadoDistribuicao r = distribui(PedidoDistribuicao());
+    ASSERT_EQ(r.enviadas(), 1) << (r.notas.isEmpty() ? r.falha : r.notas[0].erro).toStdString();
+    ASSERT_TRUE(QFile::exists(w.arquivoDistribuicao(65)));
+    EXPECT_TRUE(LeArquivoNFe(w.arquivoDistribuicao(65)).contains("<nProt>135240000000065</nProt>"));
+    EXPECT_EQ(anexosDaMensagem(w.smtp.messages().last().data),
+              QStringList{u"DISTR_NFE_"_s + DistribuicaoWorld::chave(65) + u".xml"_s});
+}
+
 TEST_F(DistribuicaoNFeTest, CancellationSendsTheCancellationFileAndNeverTheDanfe)
 {
     w.exec("UPDATE NFE_PARAMETROS SET HAB_ENVIO_PDF_DANFE_DISTRIBUICAO = 'S'");

@@ -102,6 +102,7 @@ TEST_F(FrmDistribuicaoNfeTest, OpensOnTheDefaultBranchWithTodaysPeriodAndFitsThe
     ASSERT_NE(abre(), nullptr);
     EXPECT_TRUE(janela->lblPDFDanfe->isVisible());
     EXPECT_EQ(janela->lblPDFDanfe->toolTip(), u"DANFE apenas para NFs autorizadas"_s);
+    tarvo::testing::expectFitsClerkScreens(janela.data(), u"frmDistribuicaoNfe-danfe"_s);
 }
 
 TEST_F(FrmDistribuicaoNfeTest, TheFilterOptionsShowTheirInputsAndRefuseMissingOnes)

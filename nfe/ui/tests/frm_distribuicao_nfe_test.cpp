@@ -256,3 +256,29 @@ TEST_F(FrmDistribuicaoNfeTest, ACallerDrivingTheWindowHiddenGetsNoChecksAndNoClo
 }
 
 } // namespace
+
+// The message carries the note's real DANFE, made by the same routine the printing window uses.
+TEST(DistribuicaoComDanfe, TheXmlThenTheNotesOwnDanfePdf)
+{
+    DistribuicaoWorld w;
+    w.exec("UPDATE NFE_PARAMETROS SET HAB_ENVIO_PDF_DANFE_DISTRIBUICAO = 'S'");
+    w.nota({.nf = 44});
+    w.lista(DistribuicaoWorld::periodo());
+    AmbienteDistribuicao a = w.ambiente();
+    a.danfe = geraPdfDanfeNota;
+    PedidoDistribuicao p;
+    p.empresa = 1;
+    p.filial = 1;
+    const ResultadoDistribuicao r = DistribuiNFe(w.dm, p, a);
+    ASSERT_EQ(r.enviadas(), 1) << (r.notas.isEmpty() ? r.falha : r.notas[0].erro).toStdString();
+    const auto mails = w.smtp.messages();
+    ASSERT_EQ(mails.size(), 1);
+    EXPECT_EQ(anexosDaMensagem(mails[0].data),
+              (QStringList{u"DISTR_NFE_"_s + DistribuicaoWorld::chave(44) + u".xml"_s,
+                           u"DANFE_44_1.PDF"_s}));
+    // "%PDF-" in base64, at the start of the second attachment's body.
+    const qsizetype danfe = mails[0].data.indexOf("filename=\"DANFE_44_1.PDF\"");
+    ASSERT_GT(danfe, 0);
+    EXPECT_GT(mails[0].data.indexOf("JVBERi0", danfe), danfe);
+    EXPECT_EQ(w.marca(44, "NFE_FLAG_DISTRIB").toString(), u"S"_s);
+}

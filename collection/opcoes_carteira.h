@@ -23,6 +23,7 @@ public:
     static OpcoesCarteira DoDataset(db::Dataset &opcoes);
 
     bool Tem(const QString &chave) const { return linhas_.contains(chave); }
+    bool TemNenhuma() const { return linhas_.isEmpty(); }
     // What follows the prefix in the first row that begins with it.
     std::optional<QString> ComPrefixo(const QString &prefixo) const;
     // Every row that begins with the prefix, whole.

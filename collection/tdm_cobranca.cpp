@@ -60,19 +60,14 @@ std::unique_ptr<db::StoredProc> TdmCobranca::prc_ObtemLoteCob()
 
 bool PosicionaCarteira(TdmCobranca &dm, int company, const QString &bank, const QString &wallet)
 {
-    db::Dataset &q = dm.qry_CarCob;
-    q.Close();
-    q.ParamByName(u"pCOD_EMP"_s).SetValue(company);
-    q.ParamByName(u"pCOD_BAN"_s).SetValue(bank);
-    q.ParamByName(u"pCOD_CAR"_s).SetValue(wallet);
-    q.Open();
-    db::Dataset &opcoes = dm.adodtsConfigAdic;
-    opcoes.Close();
-    opcoes.ParamByName(u"pCOD_EMP"_s).SetValue(company);
-    opcoes.ParamByName(u"pCOD_BAN"_s).SetValue(bank);
-    opcoes.ParamByName(u"pCOD_CAR"_s).SetValue(wallet);
-    opcoes.Open();
-    return !q.IsEmpty();
+    for (db::Dataset *q : {&dm.qry_CarCob, &dm.adodtsConfigAdic}) {
+        q->Close();
+        q->ParamByName(u"pCOD_EMP"_s).SetValue(company);
+        q->ParamByName(u"pCOD_BAN"_s).SetValue(bank);
+        q->ParamByName(u"pCOD_CAR"_s).SetValue(wallet);
+        q->Open();
+    }
+    return !dm.qry_CarCob.IsEmpty();
 }
 
 MotorBoleto *MotorDaCarteira(TdmCobranca &dm, const QString &tipoImpressao)

@@ -9,6 +9,8 @@
 #include "receivables/boleto_rotinas.h"
 #include "receivables/boleto_textos.h"
 
+#include <array>
+
 namespace tarvo::receivables {
 
 namespace {
@@ -30,18 +32,24 @@ QString ouZero(const QString &texto)
     return texto.isEmpty() ? u"0"_s : texto;
 }
 
-// The beneficiary's address from the branch row located (ACBr and Ry).
+// The beneficiary's name, document and address from a row: its columns for Nome, CNPJCPF,
+// Logradouro, NumeroRes, Bairro, Cidade, UF, CEP and Complemento, in this order (null: left).
+void cedenteDe(db::Dataset &linha, const std::array<const char *, 9> &colunas, BoletoCedente &ced)
+{
+    QString *campos[] = {&ced.Nome,   &ced.CNPJCPF, &ced.Logradouro, &ced.NumeroRes, &ced.Bairro,
+                         &ced.Cidade, &ced.UF,      &ced.CEP,        &ced.Complemento};
+    for (size_t i = 0; i < colunas.size(); ++i)
+        if (colunas[i])
+            *campos[i] = linha.FieldByName(QString::fromLatin1(colunas[i])).AsString();
+}
+
+// The branch row located (ACBr and Ry).
 void cedenteDaFilial(const BoletoComum &c, BoletoCedente &ced)
 {
-    ced.Nome = c.filial("RAZAO_SOCIAL");
-    ced.CNPJCPF = c.filial("CNPJ");
-    ced.Logradouro = c.filial("ENDERECO");
-    ced.NumeroRes = c.filial("NUMERO");
-    ced.Bairro = c.filial("BAIRRO");
-    ced.Cidade = c.filial("CIDADE");
-    ced.UF = c.filial("UF");
-    ced.CEP = c.filial("CEP");
-    ced.Complemento = c.filial("COMPLEMENTO");
+    cedenteDe(c.e.filiais,
+              {"RAZAO_SOCIAL", "CNPJ", "ENDERECO", "NUMERO", "BAIRRO", "CIDADE", "UF", "CEP",
+               "COMPLEMENTO"},
+              ced);
 }
 
 // Account, beneficiary code and title kind fields, the same for ACBr and Ry.
@@ -124,19 +132,10 @@ void tradeMasterValido(collection::TdmCobranca &dm)
 
 void cedenteTradeMaster(collection::TdmCobranca &dm, BoletoCedente &ced)
 {
-    db::Dataset &tm = dm.qryTradeMaster;
-    const auto v = [&tm](const char *nome) {
-        return tm.FieldByName(QString::fromLatin1(nome)).AsString();
-    };
-    ced.Nome = v("BENEFICIARIO");
-    ced.CNPJCPF = v("CNPJ");
-    ced.Logradouro = v("ENDERECO");
-    ced.NumeroRes = v("NUMERO");
-    ced.Bairro = v("BAIRRO");
-    ced.Cidade = v("CIDADE");
-    ced.UF = v("UF");
-    ced.CEP = v("CEP");
-    ced.Complemento = v("COMPLEMETO");
+    cedenteDe(dm.qryTradeMaster,
+              {"BENEFICIARIO", "CNPJ", "ENDERECO", "NUMERO", "BAIRRO", "CIDADE", "UF", "CEP",
+               "COMPLEMETO"},
+              ced);
 }
 
 // Nosso número, document number and seu número of an ACBr title.
@@ -272,13 +271,11 @@ void bancoECedenteRy(const BoletoComum &c, MotorBoleto &motor)
     lote.Banco.Numero = outroBanco ? outroBanco->trimmed().toInt() : c.banco().toInt();
     BoletoCedente &ced = lote.Cedente;
     if (c.carteira("FIDC") == u"S"_s) {
-        ced.Nome = c.carteira("BENEFICIARIO_FIDC");
-        ced.CNPJCPF = c.carteira("CNPJ_FIDC");
-        ced.Logradouro = c.carteira("ENDERECO_FIDC");
-        ced.NumeroRes = c.carteira("NUMERO_FIDC");
-        ced.Bairro = c.carteira("BAIRRO_FIDC");
-        ced.Cidade = c.carteira("CIDADE_FIDC");
-        ced.UF = c.carteira("UF_FIDC");
+        // The fund's postcode and complement are not kept.
+        cedenteDe(c.e.carteira,
+                  {"BENEFICIARIO_FIDC", "CNPJ_FIDC", "ENDERECO_FIDC", "NUMERO_FIDC", "BAIRRO_FIDC",
+                   "CIDADE_FIDC", "UF_FIDC", nullptr, nullptr},
+                  ced);
     } else {
         cedenteDaFilial(c, ced);
     }

@@ -117,6 +117,27 @@ void descontoNoBoleto(const BoletoComum &c, const DescontoBoleto &d, BoletoTitul
     t.Mensagem << linhas;
 }
 
+// Demonstrative, instructions, processing date, place of payment, the program's discount
+// lines and the protest date, in this order (ACBr and Ry); the interest and fine dates are set
+// before, as the discount lines read them.
+DescontoBoleto textosDoTitulo(const BoletoComum &c, BoletoTitulo &t, const QString &motor,
+                              void (*padrao)(const BoletoTitulo &, QStringList &))
+{
+    t.TextoLivre = c.demonstrativo(motor);
+    const DescontoBoleto d = c.desconto();
+    bool protesto = false;
+    mensagens(t, c.instrucoes(d, protesto));
+    if (c.opcoes.Tem(u"DATA_PROCESSAMENTO"_s))
+        t.DataProcessamento = c.dataDocumento;
+    if (const QString local = c.localPagamento(); !local.isEmpty())
+        t.LocalPagamento = local;
+    descontoNoBoleto(c, d, t, padrao);
+    t.DataProtesto =
+        protesto ? QDate()
+                 : c.vencimento.addDays(c.e.carteira.FieldByName(u"DIAS_PROTESTO"_s).AsInteger());
+    return d;
+}
+
 void tradeMasterValido(collection::TdmCobranca &dm)
 {
     db::Dataset &tm = dm.qryTradeMaster;
@@ -238,19 +259,8 @@ void preencheACBr(const BoletoComum &c, MotorBoleto &motor)
     t.Carteira = c.carteira("CARTEIRA");
     numerosACBr(c, tradeMaster, motor.Lote(), t);
     valoresDoTitulo(c, t);
-    t.TextoLivre = c.demonstrativo(u"ACBr"_s);
-    const DescontoBoleto d = c.desconto();
-    bool protesto = false;
-    mensagens(t, c.instrucoes(d, protesto));
-    if (c.opcoes.Tem(u"DATA_PROCESSAMENTO"_s))
-        t.DataProcessamento = c.dataDocumento;
     datasDeEncargos(c, t);
-    if (const QString local = c.localPagamento(); !local.isEmpty())
-        t.LocalPagamento = local;
-    descontoNoBoleto(c, d, t, AdicionaMensagensPadraoACBr);
-    t.DataProtesto =
-        protesto ? QDate()
-                 : c.vencimento.addDays(c.e.carteira.FieldByName(u"DIAS_PROTESTO"_s).AsInteger());
+    const DescontoBoleto d = textosDoTitulo(c, t, u"ACBr"_s, AdicionaMensagensPadraoACBr);
     const bool padrao = d.tipo != u"1"_s;
     motor.Lote().ImprimirMensagemPadrao = padrao;
     t.ImprimirMensagemPadrao = padrao;
@@ -329,19 +339,8 @@ void preencheRy(const BoletoComum &c, MotorBoleto &motor)
         t.SeuNumero = t.NumeroDocumento;
     }
     valoresDoTitulo(c, t);
-    t.TextoLivre = c.demonstrativo(u"Ry"_s);
-    const DescontoBoleto d = c.desconto();
-    bool protesto = false;
-    mensagens(t, c.instrucoes(d, protesto));
-    if (c.opcoes.Tem(u"DATA_PROCESSAMENTO"_s))
-        t.DataProcessamento = c.dataDocumento;
     t.DataMoraJuros = c.vencimento;
-    if (const QString local = c.localPagamento(); !local.isEmpty())
-        t.LocalPagamento = local;
-    descontoNoBoleto(c, d, t, AdicionaMensagensPadraoRyBoleto);
-    t.DataProtesto =
-        protesto ? QDate()
-                 : c.vencimento.addDays(c.e.carteira.FieldByName(u"DIAS_PROTESTO"_s).AsInteger());
+    const DescontoBoleto d = textosDoTitulo(c, t, u"Ry"_s, AdicionaMensagensPadraoRyBoleto);
     motor.Lote().ImprimirMensagemPadrao = d.tipo != u"1"_s;
 }
 

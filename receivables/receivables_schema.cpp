@@ -1,6 +1,7 @@
 #include "receivables/receivables_schema.h"
 
 #include "framework/db/schema.h"
+#include "receivables/boleto_rotinas.h"
 #include "receivables/contadores_receber.h"
 #include "receivables/tdm_crp.h"
 #include "receivables/titulo_pedido.h"
@@ -17,6 +18,7 @@ void registerReceivablesSchema()
                        QString::fromUtf8(embedded::receivables_schema_sql()));
     registerTituloPedidoRoutines();
     registerContadoresReceberRoutines();
+    registerBoletoRoutines();
     // Last: the data module's routines not written yet fail when called.
     registerCrpRoutines();
 }

@@ -381,11 +381,17 @@ void TRyBancoSantander::LerRetorno240(const TRyLinhas &linhas)
     const RecordReader h(retornoHeader240(), linhas.first(), 1);
     if (h.text("Banco") != InteiroComZeros(Numero, 3))
         throw Error(TextoMensagem(b.NomeArqRetorno + QStringLiteral("não é um arquivo de retorno do banco\n") + Nome));
-    const QString documento = SomenteDigitos(h.text("Documento"));
+    // the 15-digit field holds a CNPJ with a leading zero: documents compare as numbers
+    const auto semZeros = [](QString d) {
+        while (d.size() > 1 && d.startsWith(u'0'))
+            d.remove(0, 1);
+        return d;
+    };
+    const QString documento = semZeros(SomenteDigitos(h.text("Documento")));
     const QString agencia = h.text("Agencia");
     const QString conta = CompletaZerosEsquerda(SomenteDigitos(h.text("Conta")), TamanhoConta);
     if (!b.LeCedenteRetorno) {
-        if (documento != SomenteDigitos(c.CNPJCPF()))
+        if (documento != semZeros(SomenteDigitos(c.CNPJCPF())))
             throw Error(TextoMensagem(QStringLiteral("CNPJ\\CPF do arquivo inválido")));
         if (SomenteDigitos(agencia) != SomenteDigitos(c.Agencia()) || SomenteDigitos(conta) != SomenteDigitos(c.Conta()))
             throw Error(TextoMensagem(QStringLiteral("Agencia\\Conta do arquivo inválido")));

@@ -145,7 +145,7 @@ TEST(RecordFile, WritesWindows1252WithCrLfUnderTheFinalNameOnly)
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray bytes = f.readAll();
-    testing::expectBytesMatchGolden(bytes, QStringLiteral(TARVO_TEST_DATA "/exemplo.rem"));
+    tarvo::testing::expectBytesMatchGolden(bytes, QStringLiteral(TARVO_TEST_DATA "/exemplo.rem"));
     const QList<QByteArray> lines = splitRecordLines(bytes + "\r\n");
     ASSERT_EQ(lines.size(), 2);
     EXPECT_EQ(RecordReader(sample(), lines[1], 2).trimmed("Nome"), QStringLiteral("Último"));

@@ -280,7 +280,7 @@ void TRyBancoFidcBradesco::detalhe(TRyTitulo &t, TRyLinhas &linhas, bool cnab444
         .digits("CNPJCPFSacado", SomenteDigitos(s.CNPJCPF))
         .text("NomeSacado", s.NomeSacado)
         .text("Endereco", QStringList{s.Logradouro, s.Numero, s.Bairro, s.Cidade, s.UF}.join(u' '))
-        .text("CEP", s.CEP)
+        .text("CEP", SomenteDigitos(s.CEP)) // a stored "13010-100" would lose its last digit
         .text("Mensagem", t.Mensagem.value(0))
         .number("Sequencia", linhas.size() + 1);
     if (cnab444)

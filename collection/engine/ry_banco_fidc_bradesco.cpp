@@ -2,6 +2,7 @@
 
 #include "collection/engine/ry_boleto.h"
 #include "collection/engine/ry_boleto_utils.h"
+#include "collection/engine/ry_layout_comum.h"
 
 #include "framework/core/errors.h"
 #include "framework/records/record_builder.h"
@@ -124,15 +125,6 @@ QString especie(const QString &especieDoc)
         {QStringLiteral("ND"), QStringLiteral("11")}, {QStringLiteral("DS"), QStringLiteral("12")},
         {QStringLiteral("OU"), QStringLiteral("99")}};
     return siglas.value(e, e);
-}
-
-QString pessoa(TRyPessoa p)
-{
-    switch (p) {
-    case TRyPessoa::RypFisica: return QStringLiteral("01");
-    case TRyPessoa::RypJuridica: return QStringLiteral("02");
-    default: return QStringLiteral("99");
-    }
 }
 
 QString instrucoes(const TRyTitulo &t, const QString &movimento)
@@ -276,7 +268,7 @@ void TRyBancoFidcBradesco::detalhe(TRyTitulo &t, TRyLinhas &linhas, bool cnab444
         .decimal("ValorDesconto", t.ValorDesconto.raw, 4)
         .decimal("ValorIOF", t.ValorIOF.raw, 4)
         .decimal("ValorAbatimento", t.ValorAbatimento.raw, 4)
-        .text("TipoSacado", pessoa(s.Pessoa))
+        .text("TipoSacado", CodigoPessoa400(s.Pessoa))
         .digits("CNPJCPFSacado", SomenteDigitos(s.CNPJCPF))
         .text("NomeSacado", s.NomeSacado)
         .text("Endereco", QStringList{s.Logradouro, s.Numero, s.Bairro, s.Cidade, s.UF}.join(u' '))

@@ -3,6 +3,7 @@
 
 #include "collection/engine/ry_boleto.h"
 #include "collection/engine/ry_boleto_utils.h"
+#include "collection/engine/ry_layout_comum.h"
 #include "collection/engine/ry_cnab240_retorno.h"
 
 #include "framework/core/errors.h"
@@ -181,8 +182,6 @@ const RecordLayout &retornoDetalhe400()
 
 constexpr std::string_view kMotivos5[] = {"Motivo1", "Motivo2", "Motivo3", "Motivo4", "Motivo5"};
 
-Currency valor(const RecordReader &r, std::string_view campo) { return Currency{r.scaled(campo, 4)}; }
-
 } // namespace
 
 void TRyBancoFidcBradesco::LerRetorno400(const TRyLinhas &linhas)
@@ -232,15 +231,15 @@ void TRyBancoFidcBradesco::LerRetorno400(const TRyLinhas &linhas)
         t.NumeroDocumento = r.text("NumeroDocumento");
         if (!r.text("Vencimento").startsWith(QStringLiteral("00")))
             t.Vencimento = r.date("Vencimento");
-        t.ValorDocumento = valor(r, "ValorDocumento");
-        t.ValorDespesaCobranca = valor(r, "ValorDespesaCobranca");
-        t.ValorOutrasDespesas = valor(r, "ValorOutrasDespesas");
-        t.ValorIOF = valor(r, "ValorIOF");
-        t.ValorAbatimento = valor(r, "ValorAbatimento");
-        t.ValorDesconto = valor(r, "ValorDesconto");
-        t.ValorRecebido = valor(r, "ValorRecebido");
-        t.ValorMoraJuros = valor(r, "ValorMoraJuros");
-        t.ValorOutrosCreditos = valor(r, "ValorOutrosCreditos");
+        t.ValorDocumento = ValorRetorno(r, "ValorDocumento");
+        t.ValorDespesaCobranca = ValorRetorno(r, "ValorDespesaCobranca");
+        t.ValorOutrasDespesas = ValorRetorno(r, "ValorOutrasDespesas");
+        t.ValorIOF = ValorRetorno(r, "ValorIOF");
+        t.ValorAbatimento = ValorRetorno(r, "ValorAbatimento");
+        t.ValorDesconto = ValorRetorno(r, "ValorDesconto");
+        t.ValorRecebido = ValorRetorno(r, "ValorRecebido");
+        t.ValorMoraJuros = ValorRetorno(r, "ValorMoraJuros");
+        t.ValorOutrosCreditos = ValorRetorno(r, "ValorOutrosCreditos");
         const QString credito = r.text("DataCredito");
         if (TextoSoDigitos(credito) && credito.toInt() != 0)
             t.DataCredito = r.date("DataCredito");
@@ -317,9 +316,9 @@ void TRyBancoFidcBradesco::LerRetorno240(const TRyLinhas &linhas)
             t.NumeroDocumento = r.text("NumeroDocumento");
             t.SetCarteira(r.text("Carteira"));
             t.Vencimento = r.date("Vencimento");
-            t.ValorDocumento = valor(r, "ValorDocumento");
+            t.ValorDocumento = ValorRetorno(r, "ValorDocumento");
             t.SetNossoNumero(r.text("NossoNumero"));
-            t.ValorDespesaCobranca = valor(r, "ValorDespesaCobranca");
+            t.ValorDespesaCobranca = ValorRetorno(r, "ValorDespesaCobranca");
             const int ocorrencia = r.text("Ocorrencia").toInt();
             t.Ocorrencia.Tipo = CodigoParaOcorrencia(ocorrencia);
             bool primeira = true;

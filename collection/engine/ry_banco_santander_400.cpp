@@ -3,6 +3,7 @@
 
 #include "collection/engine/ry_boleto.h"
 #include "collection/engine/ry_boleto_utils.h"
+#include "collection/engine/ry_layout_comum.h"
 
 #include "framework/core/errors.h"
 #include "framework/records/record_builder.h"
@@ -82,15 +83,6 @@ QString especie400(const QString &especieDoc)
         {QStringLiteral("NS"), QStringLiteral("03")}, {QStringLiteral("RC"), QStringLiteral("05")},
         {QStringLiteral("DS"), QStringLiteral("06")}, {QStringLiteral("LC"), QStringLiteral("07")}};
     return siglas.value(e, e);
-}
-
-QString pessoa400(TRyPessoa p)
-{
-    switch (p) {
-    case TRyPessoa::RypFisica: return QStringLiteral("01");
-    case TRyPessoa::RypJuridica: return QStringLiteral("02");
-    default: return QStringLiteral("99");
-    }
 }
 
 // The 7-digit field holds the number without its leading zeros: a longer one would be cut
@@ -194,7 +186,7 @@ void TRyBancoSantander::DetalheRemessa400(TRyTitulo &t, TRyLinhas &linhas)
         .decimal("ValorDesconto", t.ValorDesconto.raw, 4)
         .decimal("ValorIOF", t.ValorIOF.raw, 4)
         .decimal("ValorAbatimento", t.ValorAbatimento.raw, 4)
-        .text("TipoSacado", pessoa400(s.Pessoa))
+        .text("TipoSacado", CodigoPessoa400(s.Pessoa))
         .digits("CNPJCPFSacado", SomenteDigitos(s.CNPJCPF))
         .text("NomeSacado", s.NomeSacado)
         .text("Endereco", s.Logradouro + u' ' + s.Numero)
@@ -277,8 +269,6 @@ QString especieRetorno400(const QString &codigo)
     }
 }
 
-Currency valor(const RecordReader &r, std::string_view campo) { return Currency{r.scaled(campo, 4)}; }
-
 } // namespace
 
 void TRyBancoSantander::LerRetorno400(const TRyLinhas &linhas)
@@ -334,16 +324,16 @@ void TRyBancoSantander::LerRetorno400(const TRyLinhas &linhas)
                 t.DescricoesMotivoRejeicao << DescricaoRejeicao(t.Ocorrencia.Tipo, motivo.trimmed().toInt());
             }
         t.Vencimento = r.date("Vencimento");
-        t.ValorDocumento = valor(r, "ValorDocumento");
+        t.ValorDocumento = ValorRetorno(r, "ValorDocumento");
         t.EspecieDoc = especieRetorno400(r.text("Especie"));
-        t.ValorDespesaCobranca = valor(r, "ValorDespesaCobranca");
-        t.ValorOutrasDespesas = valor(r, "ValorOutrasDespesas");
-        t.ValorMoraJuros = valor(r, "JurosAtraso") + valor(r, "OutrosRecebimentos");
-        t.ValorIOF = valor(r, "ValorIOF");
-        t.ValorAbatimento = valor(r, "ValorAbatimento");
-        t.ValorDesconto = valor(r, "ValorDesconto");
-        t.ValorRecebido = valor(r, "ValorRecebido");
-        t.ValorOutrosCreditos = valor(r, "ValorOutrosCreditos");
+        t.ValorDespesaCobranca = ValorRetorno(r, "ValorDespesaCobranca");
+        t.ValorOutrasDespesas = ValorRetorno(r, "ValorOutrasDespesas");
+        t.ValorMoraJuros = ValorRetorno(r, "JurosAtraso") + ValorRetorno(r, "OutrosRecebimentos");
+        t.ValorIOF = ValorRetorno(r, "ValorIOF");
+        t.ValorAbatimento = ValorRetorno(r, "ValorAbatimento");
+        t.ValorDesconto = ValorRetorno(r, "ValorDesconto");
+        t.ValorRecebido = ValorRetorno(r, "ValorRecebido");
+        t.ValorOutrosCreditos = ValorRetorno(r, "ValorOutrosCreditos");
         t.Aceite = r.text("Aceite") == u"N" ? TRyAceite::atNao : TRyAceite::atSim;
         const QString credito = r.text("DataCredito");
         if (TextoSoDigitos(credito) && credito.toInt() != 0)

@@ -5,11 +5,14 @@
 
 #include "collection/engine/ry_boleto.h"
 
+#include "framework/records/record_reader.h"
+
 #include "framework/core/errors.h"
 
 #include <QByteArray>
 #include <QFile>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <functional>
 #include <memory>
@@ -104,5 +107,27 @@ inline QByteArray joinLines(const QList<QByteArray> &lines)
         out += l + "\r\n";
     return out;
 }
+
+} // namespace tarvo::collection::engine::testing
+
+namespace tarvo::collection::engine::testing {
+
+// An engine of one bank writing one remittance file into a folder of its own.
+struct RemessaFixture {
+    QTemporaryDir dir;
+    std::unique_ptr<TRyBoleto> b;
+
+    RemessaFixture(TRyTipoCobranca tipo, TRyLayoutRemessa layout, const QString &nome)
+        : b(engineFor(tipo))
+    {
+        b->RyLayoutRemessa = layout;
+        b->DirArqRemessa = dir.path();
+        b->NomeArqRemessa = nome;
+    }
+    QList<QByteArray> write(int numero = 1)
+    {
+        return records::splitRecordLines(fileBytes(b->GerarRemessa(numero)));
+    }
+};
 
 } // namespace tarvo::collection::engine::testing

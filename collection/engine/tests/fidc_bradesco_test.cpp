@@ -16,16 +16,11 @@ using namespace tarvo::collection::engine::testing;
 
 namespace {
 
-struct Fixture {
-    QTemporaryDir dir;
-    std::unique_ptr<TRyBoleto> b = engineFor(TRyTipoCobranca::cobFidcBradesco);
-
-    Fixture()
+struct Fixture : RemessaFixture {
+    Fixture() : RemessaFixture(TRyTipoCobranca::cobFidcBradesco, TRyLayoutRemessa::Ryc400, QStringLiteral("fidc.rem"))
     {
         b->Cedente().SetConta(QStringLiteral("1234567"));
         b->Cedente().CodigoCedente = QStringLiteral("4567890");
-        b->DirArqRemessa = dir.path();
-        b->NomeArqRemessa = QStringLiteral("fidc.rem");
     }
     TRyTitulo &title(const QString &nossoNumero, qint64 cents)
     {
@@ -34,7 +29,7 @@ struct Fixture {
         t.SetNossoNumero(nossoNumero);
         return t;
     }
-    QList<QByteArray> write(int numero = 12) { return records::splitRecordLines(fileBytes(b->GerarRemessa(numero))); }
+    QList<QByteArray> write() { return RemessaFixture::write(12); }
 };
 
 } // namespace

@@ -15,20 +15,9 @@ using namespace tarvo::collection::engine::testing;
 
 namespace {
 
-struct Fixture {
-    QTemporaryDir dir;
-    std::unique_ptr<TRyBoleto> b = engineFor(TRyTipoCobranca::RycobSantander);
-
-    Fixture()
-    {
-        b->RyLayoutRemessa = TRyLayoutRemessa::Ryc240;
-        b->DirArqRemessa = dir.path();
-        b->NomeArqRemessa = QStringLiteral("santander.rem");
-    }
-    QList<QByteArray> write()
-    {
-        return records::splitRecordLines(fileBytes(b->GerarRemessa(7)));
-    }
+struct Fixture : RemessaFixture {
+    Fixture() : RemessaFixture(TRyTipoCobranca::RycobSantander, TRyLayoutRemessa::Ryc240, QStringLiteral("santander.rem")) {}
+    QList<QByteArray> write() { return RemessaFixture::write(7); }
 };
 
 } // namespace

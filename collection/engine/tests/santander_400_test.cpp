@@ -15,17 +15,12 @@ using namespace tarvo::collection::engine::testing;
 
 namespace {
 
-struct Fixture {
-    QTemporaryDir dir;
-    std::unique_ptr<TRyBoleto> b = engineFor(TRyTipoCobranca::RycobSantander);
-
-    Fixture()
+struct Fixture : RemessaFixture {
+    Fixture() : RemessaFixture(TRyTipoCobranca::RycobSantander, TRyLayoutRemessa::Ryc400, QStringLiteral("santander400.rem"))
     {
-        b->DirArqRemessa = dir.path();
-        b->NomeArqRemessa = QStringLiteral("santander400.rem");
         b->Banco().SetTamanhoMaximoNossoNum(7);
     }
-    QList<QByteArray> write() { return records::splitRecordLines(fileBytes(b->GerarRemessa(3))); }
+    QList<QByteArray> write() { return RemessaFixture::write(3); }
 };
 
 } // namespace

@@ -56,27 +56,26 @@ void TRyBoletoFCClass::Imprimir()
 
 void TRyBoletoFCClass::exportar(TRyBoletoFCFiltro filtro)
 {
-    const TRyBoletoFCFiltro filtroAntes = Filtro;
-    const bool previewAntes = MostrarPreview;
-    const bool setupAntes = MostrarSetup;
-    const QString impressoraAntes = PrinterName;
+    // the caller's print settings come back whether the export works or fails
+    struct Restaura {
+        TRyBoletoFCClass &p;
+        TRyBoletoFCFiltro filtro = p.Filtro;
+        bool preview = p.MostrarPreview;
+        bool setup = p.MostrarSetup;
+        QString impressora = p.PrinterName;
+        ~Restaura()
+        {
+            p.Filtro = filtro;
+            p.MostrarPreview = preview;
+            p.MostrarSetup = setup;
+            p.PrinterName = impressora;
+        }
+    } restaura{*this};
     Filtro = filtro;
     MostrarPreview = false;
     MostrarSetup = false;
     PrinterName.clear();
-    try {
-        Imprimir();
-    } catch (...) {
-        Filtro = filtroAntes;
-        MostrarPreview = previewAntes;
-        MostrarSetup = setupAntes;
-        PrinterName = impressoraAntes;
-        throw;
-    }
-    Filtro = filtroAntes;
-    MostrarPreview = previewAntes;
-    MostrarSetup = setupAntes;
-    PrinterName = impressoraAntes;
+    Imprimir();
 }
 
 void TRyBoletoFCClass::GerarPDF()

@@ -225,6 +225,12 @@ TEST(BoletoEngine, PrinterChecksAndPdfIntoAFolder)
     EXPECT_EQ(b->RyBoletoFC(), nullptr);
     EXPECT_EQ(outro.RyBoletoFC(), &printer);
     EXPECT_EQ(errorOf([&] { outro.Imprimir(); }), QStringLiteral("Banco não definido, impossivel listar boleto"));
+    // a failed export gives the print settings back too
+    printer.PrinterName = QStringLiteral("Balcão");
+    EXPECT_EQ(errorOf([&] { printer.GerarHTML(); }), QStringLiteral("Lista de Boletos está vazia"));
+    EXPECT_EQ(printer.Filtro, TRyBoletoFCFiltro::fiNenhum);
+    EXPECT_TRUE(printer.MostrarSetup);
+    EXPECT_EQ(printer.PrinterName, QStringLiteral("Balcão"));
 }
 
 TEST(BoletoEngine, RemittanceRefusesAnEmptyListBeforeTouchingTheFolder)

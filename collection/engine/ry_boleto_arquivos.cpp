@@ -1,0 +1,155 @@
+// TRyBoleto's remittance and return files: which layout writes or reads them.
+#include "collection/engine/ry_boleto.h"
+
+#include "collection/engine/ry_boleto_utils.h"
+
+#include "framework/core/errors.h"
+#include "framework/records/record_reader.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QIODevice>
+
+namespace tarvo::collection::engine {
+
+namespace {
+
+int tamanhoRegistro(TRyLayoutRemessa layout)
+{
+    switch (layout) {
+    case TRyLayoutRemessa::Ryc240: return 240;
+    case TRyLayoutRemessa::Ry444: return 444;
+    default: return 400;
+    }
+}
+
+// A record of the wrong length would shift every field the bank reads after it.
+void confereTamanhos(const TRyLinhas &linhas, TRyLayoutRemessa layout)
+{
+    const int esperado = tamanhoRegistro(layout);
+    for (qsizetype i = 0; i < linhas.size(); ++i) {
+        const qsizetype n = linhas[i].size();
+        // the message record of the 444 layout keeps its 400 positions
+        if (n == esperado || (layout == TRyLayoutRemessa::Ry444 && n == 400 && linhas[i].startsWith('2')))
+            continue;
+        throw Error(TextoMensagem(QStringLiteral("Registro %1 da remessa com %2 posições; o layout pede %3.")
+                                      .arg(i + 1).arg(n).arg(esperado)));
+    }
+}
+
+} // namespace
+
+QString TRyBoleto::GerarRemessa(int numeroRemessa)
+{
+    if (ListadeBoletos.Count() == 0)
+        throw Error(TextoMensagem(QStringLiteral("Lista de Boletos está vazia")));
+    ChecaDadosCedente();
+    if (!QDir(DirArqRemessa).exists())
+        QDir().mkpath(DirArqRemessa);
+    if (!QDir(DirArqRemessa).exists())
+        throw Error(TextoMensagem(QStringLiteral("Diretório inválido:\n%1").arg(DirArqRemessa)));
+    TRyBancoClass &layout = banco_->BancoClass();
+    const QString caminho = NomeArqRemessa.isEmpty() ? layout.NomeArquivoRemessaPadrao()
+                                                     : QDir(DirArqRemessa).filePath(NomeArqRemessa);
+    TRyLinhas linhas;
+    switch (RyLayoutRemessa) {
+    case TRyLayoutRemessa::Ryc400:
+        layout.GerarRemessa400(numeroRemessa, linhas);
+        for (int i = 0; i < ListadeBoletos.Count(); ++i) {
+            layout.DetalheRemessa400(ListadeBoletos[i], linhas);
+            layout.ComplementoRemessa400(ListadeBoletos[i], linhas);
+        }
+        layout.TrailerRemessa400(linhas);
+        break;
+    case TRyLayoutRemessa::Ryc240:
+        layout.GerarRemessa240(numeroRemessa, linhas);
+        for (int i = 0; i < ListadeBoletos.Count(); ++i)
+            layout.DetalheRemessa240(ListadeBoletos[i], linhas);
+        layout.TrailerRemessa240(linhas);
+        break;
+    case TRyLayoutRemessa::Ry444:
+        layout.CabecalhoRemessa444(numeroRemessa, linhas);
+        for (int i = 0; i < ListadeBoletos.Count(); ++i)
+            layout.DetalheRemessa444(ListadeBoletos[i], linhas);
+        layout.TrailerRemessa444(linhas);
+        break;
+    }
+    confereTamanhos(linhas, RyLayoutRemessa);
+    records::writeRecordFile(caminho, linhas);
+    return caminho;
+}
+
+namespace {
+
+QByteArray lerArquivoRetorno(const TRyBoleto &b, QIODevice *stream, QString &caminho)
+{
+    if (stream) {
+        caminho = b.NomeArqRetorno;
+        stream->seek(0);
+        return stream->readAll();
+    }
+    if (b.NomeArqRetorno.isEmpty())
+        throw Error(TextoMensagem(QStringLiteral("NomeArqRetorno deve ser informado.")));
+    caminho = QFileInfo::exists(b.NomeArqRetorno) ? b.NomeArqRetorno
+                                                  : QDir(b.DirArqRetorno).filePath(b.NomeArqRetorno);
+    QFile arquivo(caminho);
+    if (!QFileInfo(caminho).isFile() || !arquivo.open(QIODevice::ReadOnly))
+        throw Error(TextoMensagem(QStringLiteral("Arquivo não encontrado:\n%1").arg(caminho)));
+    return arquivo.readAll();
+}
+
+} // namespace
+
+void TRyBoleto::LerRetorno(QIODevice *stream)
+{
+    ListadeBoletos.Clear();
+    QString caminho;
+    const TRyLinhas linhas = records::splitRecordLines(lerArquivoRetorno(*this, stream, caminho));
+    if (linhas.isEmpty())
+        throw Error(TextoMensagem(QStringLiteral("O Arquivo de Retorno:\n%1\nestá vazio.\n Não há dados para processar")
+                                      .arg(caminho)));
+    const QByteArray &primeira = linhas.first();
+    QByteArray codigoBanco;
+    if (primeira.size() == 240) {
+        if (primeira.at(142) != '2')
+            throw Error(TextoMensagem(caminho + QStringLiteral("\nNão é um arquivo de Retorno de cobrança com layout CNAB240")));
+        codigoBanco = primeira.left(3);
+        RyLayoutRemessa = TRyLayoutRemessa::Ryc240;
+    } else if (primeira.size() == 400) {
+        if (!primeira.startsWith("02RETORNO"))
+            throw Error(TextoMensagem(caminho + QStringLiteral("\nNão é um arquivo de Retorno de cobrança com layout CNAB400")));
+        codigoBanco = primeira.mid(76, 3);
+        RyLayoutRemessa = TRyLayoutRemessa::Ryc400;
+    } else {
+        throw Error(TextoMensagem(caminho + QStringLiteral("\nNão é um arquivo de  Retorno de cobrança CNAB240 ou CNAB400")));
+    }
+    // every record has the first one's length: a cut line would shift the fields read from it
+    for (qsizetype i = 1; i < linhas.size(); ++i)
+        if (linhas[i].size() != primeira.size())
+            throw Error(TextoMensagem(QStringLiteral("Linha %1: o registro tem %2 posições; o arquivo pede %3.")
+                                          .arg(i + 1).arg(linhas[i].size()).arg(primeira.size())));
+    if (QString::fromLatin1(codigoBanco) != InteiroComZeros(banco_->Numero(), 3)) {
+        if (!LeCedenteRetorno)
+            throw Error(TextoMensagem(QStringLiteral("Arquivo de retorno de banco diferente do Cedente")));
+        bool ok = false;
+        const int codigo = codigoBanco.toInt(&ok);
+        TRyTipoCobranca tipo{};
+        if (!ok || !TipoCobrancaDoCodigo(codigo, tipo))
+            throw Error(TextoMensagem(QStringLiteral("Erro ao configurar o tipo de cobrança.\nNúmero do Banco inválido: %1")
+                                          .arg(QString::fromLatin1(codigoBanco))));
+        banco_->SetTipoCobranca(tipo);
+    }
+    try {
+        if (RyLayoutRemessa == TRyLayoutRemessa::Ryc240)
+            banco_->BancoClass().LerRetorno240(linhas);
+        else
+            banco_->BancoClass().LerRetorno400(linhas);
+    } catch (...) {
+        // a file read halfway settles nothing
+        ListadeBoletos.Clear();
+        throw;
+    }
+}
+
+} // namespace tarvo::collection::engine

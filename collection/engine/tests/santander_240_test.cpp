@@ -1,0 +1,191 @@
+#include "collection/engine/ry_banco_santander.h"
+#include "collection/engine/tests/engine_fixtures.h"
+
+#include "framework/records/record_reader.h"
+#include "framework/testing/golden_file.h"
+
+#include <QBuffer>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace tarvo;
+using namespace tarvo::collection::engine;
+using namespace tarvo::collection::engine::testing;
+
+namespace {
+
+struct Fixture : RemessaFixture {
+    Fixture() : RemessaFixture(TRyTipoCobranca::RycobSantander, TRyLayoutRemessa::Ryc240, QStringLiteral("santander.rem")) {}
+    QList<QByteArray> write() { return RemessaFixture::write(7); }
+};
+
+} // namespace
+
+TEST(Santander240, TwoTitlesMakeTwelveRecordsWithTheirCounts)
+{
+    Fixture f;
+    TRyTitulo &a = addTitle(*f.b, QStringLiteral("123"), 150000);
+    a.Mensagem = {QStringLiteral("Não receber após o vencimento"), QStringLiteral("Linha dois")};
+    a.ValorMoraJuros = Currency::fromCents(50);
+    a.DataMoraJuros = QDate(2024, 6, 11);
+    a.PercentualMulta = 2;
+    TRyTitulo &b2 = addTitle(*f.b, QStringLiteral("124"), 99);
+    b2.Sacado.Pessoa = TRyPessoa::RypFisica;
+    b2.Sacado.CNPJCPF = QStringLiteral("529.982.247-25");
+    b2.Ocorrencia.Tipo = oc::ocRemessaBaixar;
+    b2.ValorDesconto = Currency::fromCents(10);
+    b2.DataDesconto = QDate(2024, 6, 1);
+    const QString path = f.b->GerarRemessa(7);
+    const QByteArray bytes = fileBytes(path);
+    tarvo::testing::expectBytesMatchGolden(bytes, QStringLiteral(TARVO_TEST_DATA "/santander_240.rem"));
+    const QList<QByteArray> lines = records::splitRecordLines(bytes);
+    ASSERT_EQ(lines.size(), 12);
+    for (const QByteArray &l : lines)
+        EXPECT_EQ(l.size(), 240);
+    const char segmentos[] = "PQRSPQRS";
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_EQ(field(lines[2 + i], 9, 5), QStringLiteral("%1").arg(i + 1, 5, 10, QLatin1Char('0')));
+        EXPECT_EQ(lines[2 + i].at(13), segmentos[i]);
+    }
+    EXPECT_EQ(field(lines[10], 18, 6), QStringLiteral("000010"));
+    EXPECT_EQ(field(lines[11], 24, 6), QStringLiteral("000012"));
+    EXPECT_EQ(field(lines[0], 73, 30), QStringLiteral("DISTRIBUIDORA EXEMPLO LTDA    "));
+    EXPECT_EQ(field(lines[0], 144, 8), QStringLiteral("10052024"));
+    EXPECT_EQ(field(lines[2], 45, 13), QStringLiteral("000000000123") + f.b->Banco().BancoClass().DigitoNossoNumero(a));
+    EXPECT_EQ(field(lines[6], 16, 2), QStringLiteral("02")); // write-off movement
+}
+
+TEST(Santander240, KindProtestAndWriteOffCodes)
+{
+    struct T {
+        QString especie;
+        QString instrucao1;
+        int diasProtesto;
+        QString expected221; // positions 221-227, or the error
+    };
+    const T cases[] = {
+        {QStringLiteral("DM"), QString(), 10, QStringLiteral("1102000")},
+        {QStringLiteral("98"), QStringLiteral("3"), 5, QStringLiteral("3052000")},
+        {QStringLiteral("NP"), QStringLiteral("5"), 0, QStringLiteral("0002000")},
+        {QStringLiteral("XX"), QString(), 0, QStringLiteral("Espécie de documento informada incorretamente!")},
+        {QStringLiteral("DM"), QStringLiteral("7"), 3, QStringLiteral("Código de protesto informado incorretamente!")},
+    };
+    for (const T &c : cases) {
+        Fixture f;
+        TRyTitulo &t = addTitle(*f.b, QStringLiteral("55"), 1000);
+        t.EspecieDoc = c.especie;
+        t.Instrucao1 = c.instrucao1;
+        if (c.diasProtesto)
+            t.DataProtesto = t.Vencimento.addDays(c.diasProtesto);
+        QList<QByteArray> lines;
+        const QString erro = errorOf([&] { lines = f.write(); });
+        if (!erro.isEmpty()) {
+            EXPECT_EQ(erro, c.expected221);
+            continue;
+        }
+        EXPECT_EQ(field(lines[2], 221, 7), c.expected221) << c.especie.toStdString();
+        if (c.especie == u"98")
+            EXPECT_EQ(field(lines[2], 107, 2), QStringLiteral("98"));
+    }
+    Fixture f;
+    TRyTitulo &t = addTitle(*f.b, QStringLiteral("56"), 1000);
+    t.Instrucao2 = QStringLiteral("4");
+    EXPECT_EQ(errorOf([&] { f.write(); }), QStringLiteral("Código de Baixa/Devolução informado incorretamente!"));
+}
+
+TEST(Santander240, MessagesSplitBetweenSegmentsRAndS)
+{
+    Fixture f;
+    TRyTitulo &t = addTitle(*f.b, QStringLiteral("57"), 1000);
+    t.Mensagem = {QStringLiteral("um"), QStringLiteral("dois"), QStringLiteral("tres"), QStringLiteral("quatro")};
+    const QList<QByteArray> lines = f.write();
+    EXPECT_EQ(field(lines[4], 100, 80), QStringLiteral("um").leftJustified(40) + QStringLiteral("dois").leftJustified(40));
+    EXPECT_EQ(field(lines[5], 19, 200),
+              QStringLiteral("tres").leftJustified(40) + QStringLiteral("quatro").leftJustified(40) + QString(120, u' '));
+}
+
+TEST(Santander240, VendorTitlesAreRefusedRatherThanShiftingTheRecord)
+{
+    Fixture f;
+    addTitle(*f.b, QStringLiteral("58"), 1000).CaracTitulo = TRyCaracTitulo::RytcVendor;
+    EXPECT_EQ(errorOf([&] { f.b->GerarRemessa(1); }),
+              QStringLiteral("Característica do título não suportada pelo layout CNAB 240 Santander"));
+    EXPECT_FALSE(QFile::exists(f.dir.filePath(QStringLiteral("santander.rem"))));
+}
+
+TEST(Santander240, PrintedFieldsAndBarcode)
+{
+    Fixture f;
+    TRyTitulo &t = addTitle(*f.b, QStringLiteral("123"), 15000);
+    t.SetCarteira(QStringLiteral("5"));
+    TRyBanco &banco = f.b->Banco();
+    const QString campo = banco.CampoNossoNumero(t);
+    EXPECT_EQ(t.Carteira(), QStringLiteral("101"));
+    EXPECT_EQ(campo, QStringLiteral("000000000123 ") + banco.BancoClass().DigitoNossoNumero(t));
+    EXPECT_EQ(banco.CampoAgenciaCodigoCedente(t), QStringLiteral("1234-5/1234567"));
+    const QString barras = banco.CodigoBarras(t);
+    ASSERT_EQ(barras.size(), 44);
+    EXPECT_EQ(barras.left(4), QStringLiteral("0339"));
+    EXPECT_EQ(barras.mid(5, 4), QStringLiteral("9743"));
+    EXPECT_EQ(barras.mid(9, 10), QStringLiteral("0000015000"));
+    EXPECT_EQ(banco.BancoClass().DigitoCodigoBarras(barras.left(4) + barras.mid(5)), barras.mid(4, 1));
+    EXPECT_EQ(banco.LinhaDigitavel(barras).size(), 54);
+}
+
+namespace {
+
+QByteArray header240(const QByteArray &documento)
+{
+    return LineBuilder(240).at(1, "03300000").at(17, "2").at(18, documento).at(33, "1234").at(37, "5")
+        .at(38, "130012345").at(47, "6").at(53, "123456789").at(73, "DISTRIBUIDORA EXEMPLO")
+        .at(143, "2").at(144, "11062024").at(158, "000042").line;
+}
+
+} // namespace
+
+TEST(Santander240, ReturnSettlesThePaidValue)
+{
+    auto b = engineFor(TRyTipoCobranca::RycobSantander);
+    const QByteArray t = LineBuilder(240).at(1, "0330001300001").at(14, "T").at(16, "06")
+        .at(41, "0000000001239").at(54, "1").at(55, "SN123").at(78, "000000000150000")
+        .at(128, "2").at(129, "011444777000161").at(144, "MERCADO SAO JOAO").at(194, "000000000000250").line;
+    const QByteArray u = LineBuilder(240).at(1, "0330001300002").at(14, "U").at(18, "000000000000500")
+        .at(78, "000000000150500").at(138, "1006202411062024").line;
+    const QByteArray rejeitado = LineBuilder(240).at(1, "0330001300003").at(14, "T").at(16, "03")
+        .at(41, "0000000001240").at(78, "000000000001000").at(209, "0102  00ab").line;
+    QBuffer buffer;
+    buffer.setData(joinLines({header240("011222333000181"), LineBuilder(240).at(14, "030").line, t, u,
+                              rejeitado, LineBuilder(240).line}));
+    buffer.open(QIODevice::ReadOnly);
+    b->LerRetorno(&buffer);
+    EXPECT_EQ(b->NumeroArquivo, 42);
+    EXPECT_EQ(b->DataArquivo, QDate(2024, 6, 11));
+    EXPECT_EQ(b->Cedente().CodigoCedente, QStringLiteral("123456789"));
+    ASSERT_EQ(b->ListadeBoletos.Count(), 2);
+    const TRyTitulo &pago = b->ListadeBoletos[0];
+    EXPECT_EQ(pago.Ocorrencia.Tipo, oc::ocRetornoLiquidado);
+    EXPECT_TRUE(EhLiquidacao(pago.Ocorrencia.Tipo));
+    EXPECT_EQ(pago.NossoNumero(), QStringLiteral("0000000001239"));
+    EXPECT_EQ(pago.ValorRecebido, Currency::fromCents(150500));
+    EXPECT_EQ(pago.ValorDocumento, Currency::fromCents(150500));
+    EXPECT_EQ(pago.ValorMoraJuros, Currency::fromCents(500));
+    EXPECT_EQ(pago.ValorDespesaCobranca, Currency::fromCents(250));
+    EXPECT_EQ(pago.DataCredito, QDate(2024, 6, 11));
+    EXPECT_EQ(pago.Sacado.NomeSacado, QStringLiteral("MERCADO SAO JOAO"));
+    const TRyTitulo &recusado = b->ListadeBoletos[1];
+    EXPECT_EQ(recusado.Ocorrencia.Tipo, oc::ocRetornoRegistroRecusado);
+    EXPECT_EQ(recusado.MotivosRejeicao, (QStringList{QStringLiteral("01"), QStringLiteral("02")}));
+    EXPECT_EQ(recusado.DescricoesMotivoRejeicao,
+              (QStringList{QStringLiteral("001-NOSSO NUMERO NAO NUMERICO"), QStringLiteral("002 - Outros Motivos")}));
+}
+
+TEST(Santander240, ReturnOfAnotherAssignorIsRefused)
+{
+    auto b = engineFor(TRyTipoCobranca::RycobSantander);
+    QBuffer buffer;
+    buffer.setData(joinLines({header240("011444777000161"), LineBuilder(240).line}));
+    buffer.open(QIODevice::ReadOnly);
+    EXPECT_EQ(errorOf([&] { b->LerRetorno(&buffer); }), QStringLiteral("CNPJ\\CPF do arquivo inválido"));
+    EXPECT_EQ(b->Cedente().CNPJCPF(), QStringLiteral("11.222.333/0001-81"));
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+// Writes one fixed-width record of a RecordLayout: starts from the layout's blank record and
+// puts each value the caller sets into its field by the field's rules. Texts are converted to
+// Windows-1252 (characters outside it become "?"); a layout marked upper-case upper-cases its
+// texts. Setting a field of another kind, or a constant, is a programming fault and throws.
+
+#include "framework/records/record_layout.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QString>
+
+#include <string_view>
+
+namespace tarvo::records {
+
+class RecordBuilder {
+public:
+    explicit RecordBuilder(const RecordLayout &layout);
+
+    // Alpha fields (and Numeric ones given as text: see digits).
+    RecordBuilder &text(std::string_view field, const QString &value);
+    // Numeric fields; a negative value is refused.
+    RecordBuilder &number(std::string_view field, qint64 value);
+    // Numeric fields from a text that must hold digits only (an empty text writes zeros).
+    RecordBuilder &digits(std::string_view field, const QString &value);
+    // Date fields; a date not set (null) writes zeros.
+    RecordBuilder &date(std::string_view field, const QDate &value);
+    // Decimal fields from a value of `scale` implied places (money in ten-thousandths: 4),
+    // rounded to the field's places by ArredondaValor; a negative value is refused.
+    RecordBuilder &decimal(std::string_view field, qint64 scaled, int scale);
+
+    const QByteArray &record() const { return bytes_; }
+
+private:
+    const FieldSpec &spec(std::string_view field, FieldKind kind, int &offset) const;
+    void put(int offset, const FieldSpec &f, QByteArray bytes);
+
+    const RecordLayout *layout_;
+    QByteArray bytes_;
+};
+
+// The date as the pattern writes it ("ddmmyy", "ddmmyyyy", "yyyymmdd", "ddmm", "hhmmss" not
+// included); a null date gives zeros of the pattern's length.
+QByteArray formatRecordDate(const QDate &date, std::string_view pattern);
+
+} // namespace tarvo::records

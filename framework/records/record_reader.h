@@ -1,0 +1,52 @@
+#pragma once
+
+// Reads one fixed-width record by a RecordLayout, strictly: a record of another length, a
+// numeric field holding anything but digits and blanks, or a date that is not one fails with a
+// tarvo::Error naming the line and the field. A blank numeric field reads 0; a blank or
+// all-zero date reads as not set (a null QDate).
+
+#include "framework/records/record_layout.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QString>
+
+#include <string_view>
+
+namespace tarvo::records {
+
+class RecordReader {
+public:
+    // Throws when the record's length is not the layout's.
+    RecordReader(const RecordLayout &layout, const QByteArray &record, int lineNumber);
+
+    // The field's characters as they stand (Windows-1252 decoded), and trimmed.
+    QString text(std::string_view field) const;
+    QString trimmed(std::string_view field) const { return text(field).trimmed(); }
+    qint64 number(std::string_view field) const;
+    QDate date(std::string_view field) const;
+    // A Decimal (or Numeric) field as a value of `scale` implied places: "000000000012345"
+    // with 2 implied places is 1234500 at scale 4.
+    qint64 scaled(std::string_view field, int scale) const;
+
+    int lineNumber() const { return line_; }
+    const QByteArray &record() const { return record_; }
+
+private:
+    QByteArray raw(const FieldSpec &f) const;
+    [[noreturn]] void fail(const FieldSpec &f, const QString &what) const;
+
+    const RecordLayout *layout_;
+    QByteArray record_;
+    int line_;
+};
+
+// The lines of a file's bytes: CR LF or LF ends a line; empty lines at the end are dropped.
+QList<QByteArray> splitRecordLines(const QByteArray &bytes);
+
+// Writes the records, each followed by CR LF, under a temporary name beside `path`, and renames
+// it to `path` when complete (an existing file is replaced). Throws tarvo::Error naming the
+// file when it cannot be written.
+void writeRecordFile(const QString &path, const QList<QByteArray> &records);
+
+} // namespace tarvo::records

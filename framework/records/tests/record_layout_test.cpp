@@ -1,0 +1,152 @@
+#include "framework/records/record_builder.h"
+#include "framework/records/record_reader.h"
+
+#include "framework/core/errors.h"
+#include "framework/testing/golden_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace tarvo;
+using namespace tarvo::records;
+
+namespace {
+
+const RecordLayout &sample()
+{
+    static const RecordLayout layout(QStringLiteral("Exemplo"), 40,
+                                     {fixed(1, 2, "01"),
+                                      alpha("Nome", 3, 8),
+                                      numeric("Numero", 11, 5),
+                                      date("Data", 16, 6, "ddmmyy"),
+                                      decimal("Valor", 22, 10, 2),
+                                      alpha("Codigo", 32, 6).right(),
+                                      alpha("Instrucao", 38, 2).zeros(),
+                                      blanks(40, 1)});
+    return layout;
+}
+
+QString errorOf(const std::function<void()> &f)
+{
+    try {
+        f();
+    } catch (const Error &e) {
+        return e.message();
+    }
+    return {};
+}
+
+} // namespace
+
+TEST(RecordLayout, RefusesTablesThatDoNotCoverTheRecordExactly)
+{
+    struct Case {
+        std::vector<FieldSpec> fields;
+        QString message;
+    };
+    const Case cases[] = {
+        {{alpha("A", 1, 4), alpha("B", 6, 5)}, QStringLiteral("Layout L: as posições 5–5 não têm campo.")},
+        {{alpha("A", 1, 6), alpha("B", 6, 5)},
+         QStringLiteral("Layout L: o campo B (posições 6–10) sobrepõe o campo anterior.")},
+        {{alpha("A", 1, 4), alpha("B", 5, 7)},
+         QStringLiteral("Layout L: o campo B (posições 5–11) passa do tamanho do registro (10).")},
+        {{alpha("A", 1, 4), alpha("B", 5, 4)}, QStringLiteral("Layout L: as posições 9–10 não têm campo.")},
+        {{alpha("A", 1, 4), alpha("A", 5, 6)},
+         QStringLiteral("Layout L: o campo A (posições 5–10) aparece duas vezes.")},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(errorOf([&] { RecordLayout(QStringLiteral("L"), 10, c.fields); }), c.message);
+    // a layout that reads a few fields may leave the rest unnamed
+    const RecordLayout reading(QStringLiteral("L"), 10, {alpha("B", 5, 2)}, Coverage::GapsAreFiller);
+    EXPECT_EQ(reading.blankRecord(), QByteArray(10, ' '));
+}
+
+TEST(RecordBuilder, FillsAndCutsEachKindKeepingTheFirstCharacters)
+{
+    RecordBuilder b(sample());
+    EXPECT_EQ(b.record(), "01" + QByteArray(8, ' ') + QByteArray(21, '0') + QByteArray(6, ' ') +
+                              "00 ");
+    b.text("Nome", QStringLiteral("João da Silva"))
+        .number("Numero", 1234567)
+        .date("Data", QDate(2024, 5, 9))
+        .decimal("Valor", 1234565, 4) // 123,4565 rounds half away to 123,46
+        .text("Codigo", QStringLiteral("AB"))
+        .text("Instrucao", QStringLiteral("6"));
+    EXPECT_EQ(b.record(), QByteArray("01Jo\xE3o da ") + "12345" + "090524" + "0000012346" +
+                              "    AB" + "60" + " ");
+    EXPECT_EQ(b.record().size(), 40);
+
+    RecordBuilder empty(sample());
+    empty.date("Data", QDate()).digits("Numero", QString()).decimal("Valor", 0, 4);
+    EXPECT_EQ(empty.record().mid(10, 21), QByteArray(21, '0'));
+}
+
+TEST(RecordBuilder, UpperCaseLayoutsUpperCaseTheirTexts)
+{
+    const RecordLayout upper(QStringLiteral("U"), 6, {alpha("T", 1, 6)}, Coverage::Exact, true);
+    RecordBuilder b(upper);
+    b.text("T", QStringLiteral("straße"));
+    EXPECT_EQ(b.record(), QByteArray("STRASS"));
+}
+
+TEST(RecordBuilder, RefusesValuesTheFieldCannotHold)
+{
+    RecordBuilder b(sample());
+    EXPECT_EQ(errorOf([&] { b.digits("Numero", QStringLiteral("12a")); }),
+              QStringLiteral("Layout Exemplo: o campo Numero aceita apenas dígitos (\"12a\")."));
+    EXPECT_EQ(errorOf([&] { b.number("Numero", -1); }),
+              QStringLiteral("Layout Exemplo: valor negativo no campo Numero."));
+    EXPECT_EQ(errorOf([&] { b.date("Nome", QDate(2024, 1, 1)); }),
+              QStringLiteral("Layout Exemplo: o campo Nome não aceita esse tipo de valor."));
+    EXPECT_EQ(errorOf([&] { b.text("Outro", QString()); }),
+              QStringLiteral("Layout Exemplo: não há o campo Outro."));
+}
+
+TEST(RecordReader, ReadsFieldsAndNamesLineAndFieldOfAnyFault)
+{
+    const QByteArray line = QByteArray("01") + "ABC     " + "00042" + "310124" + "0000001234" +
+                            "     X" + "  " + " ";
+    RecordReader r(sample(), line, 7);
+    EXPECT_EQ(r.trimmed("Nome"), QStringLiteral("ABC"));
+    EXPECT_EQ(r.number("Numero"), 42);
+    EXPECT_EQ(r.date("Data"), QDate(2024, 1, 31));
+    EXPECT_EQ(r.scaled("Valor", 4), 123400);
+    EXPECT_EQ(r.number("Instrucao"), 0); // blank numeric reads 0
+
+    QByteArray zeroDate = line;
+    zeroDate.replace(15, 6, "000000");
+    EXPECT_FALSE(RecordReader(sample(), zeroDate, 1).date("Data").isValid());
+
+    QByteArray badNumber = line;
+    badNumber[12] = 'x';
+    EXPECT_EQ(errorOf([&] { RecordReader(sample(), badNumber, 3).number("Numero"); }),
+              QStringLiteral("Linha 3, campo Numero (posições 11–15): \"00x42\" não é um número."));
+    QByteArray badDate = line;
+    badDate.replace(15, 6, "310224");
+    EXPECT_EQ(errorOf([&] { RecordReader(sample(), badDate, 4).date("Data"); }),
+              QStringLiteral("Linha 4, campo Data (posições 16–21): \"310224\" não é uma data (ddmmyy)."));
+    EXPECT_EQ(errorOf([&] { RecordReader(sample(), line.left(39), 3); }),
+              QStringLiteral("Linha 3: o registro tem 39 posições; o layout Exemplo pede 40."));
+}
+
+TEST(RecordFile, WritesWindows1252WithCrLfUnderTheFinalNameOnly)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("remessa.rem"));
+    RecordBuilder a(sample());
+    a.text("Nome", QStringLiteral("Ação")).number("Numero", 1);
+    RecordBuilder b(sample());
+    b.text("Nome", QStringLiteral("Último")).number("Numero", 2).date("Data", QDate(2025, 2, 22));
+    writeRecordFile(path, {a.record(), b.record()});
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("remessa.rem")});
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    tarvo::testing::expectBytesMatchGolden(bytes, QStringLiteral(TARVO_TEST_DATA "/exemplo.rem"));
+    const QList<QByteArray> lines = splitRecordLines(bytes + "\r\n");
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(RecordReader(sample(), lines[1], 2).trimmed("Nome"), QStringLiteral("Último"));
+}

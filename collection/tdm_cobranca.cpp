@@ -1,5 +1,6 @@
 #include "collection/tdm_cobranca.h"
 
+#include "collection/motor_ry_boleto.h"
 #include "framework/core/errors.h"
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
@@ -19,7 +20,7 @@ TdmCobranca *programa = nullptr;
 TdmCobranca::TdmCobranca(db::Database &connection)
     : db_(&connection), cobreBem_(std::make_unique<MotorBoletoNaoInstalado>(u"CobreBem"_s)),
       acbr_(std::make_unique<MotorBoletoNaoInstalado>(u"ACBr"_s)),
-      ry_(std::make_unique<MotorBoletoNaoInstalado>(u"Ry"_s))
+      ry_(std::make_unique<MotorRyBoleto>())
 {
     qry_CarCob.setName(u"qry_CarCob"_s);
     qry_CarCob.setSql(u"SELECT C.*, T.TIPO_COBRANCA AS COBRANCA, T.DIG_BANCO FROM CB_CARCOB C"

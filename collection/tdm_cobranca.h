@@ -47,7 +47,8 @@ public:
     // The check digit of the nosso número of the boleto the ACBr filling added last.
     QString DVNossoNumero;
 
-    // The three boleto engines; none of them is installed on this workstation.
+    // The three boleto engines: CobreBem and ACBr are not installed on this workstation; Ry is
+    // the program's own (its printer is not linked yet).
     MotorBoleto &DCOMConnCobreBemX() { return *cobreBem_; }
     MotorBoleto &ACBrBoleto() { return *acbr_; }
     MotorBoleto &RyBoleto() { return *ry_; }

@@ -1,0 +1,184 @@
+#include "collection/motor_ry_boleto.h"
+
+#include "collection/engine/ry_boleto.h"
+#include "collection/engine/ry_titulo.h"
+#include "framework/core/errors.h"
+
+namespace tarvo::collection {
+
+namespace {
+
+using namespace engine;
+
+Currency dinheiro(double valor)
+{
+    return Currency::fromDouble(valor);
+}
+
+TRyPessoa pessoa(BoletoPessoa p)
+{
+    switch (p) {
+    case BoletoPessoa::RypFisica:
+        return TRyPessoa::RypFisica;
+    case BoletoPessoa::RypJuridica:
+        return TRyPessoa::RypJuridica;
+    case BoletoPessoa::RypOutras:
+        break;
+    }
+    return TRyPessoa::RypOutras;
+}
+
+// The model keeps the engine's ordinals; one outside the engine's range is refused.
+template <typename E> E ordinal(int valor, E ultimo, const char *campo)
+{
+    if (valor < 0 || valor > int(ultimo))
+        throw Error(QStringLiteral("Valor %1 inválido para %2 do boleto.")
+                        .arg(valor)
+                        .arg(QString::fromLatin1(campo)));
+    return E(valor);
+}
+
+QString digitos(const QString &texto)
+{
+    QString d;
+    for (QChar c : texto)
+        if (c.isDigit())
+            d += c;
+    return d;
+}
+
+void cedente(const BoletoCedente &c, TRyCedente &r)
+{
+    r.Nome = c.Nome;
+    r.CodigoCedente = c.CodigoCedente;
+    r.SetAgencia(c.Agencia);
+    r.AgenciaDigito = c.AgenciaDigito;
+    r.SetConta(c.Conta);
+    r.ContaDigito = c.ContaDigito;
+    r.Modalidade = c.Modalidade;
+    r.Convenio = c.Convenio;
+    r.TipoCarteira = ordinal(c.TipoCarteira, TRyTipoCarteira::RytctEletronica, "TipoCarteira");
+    r.ResponEmissao =
+        ordinal(c.ResponEmissao, TRyResponEmissao::RytbBancoNaoReemite, "ResponEmissao");
+    r.CaracTitulo = ordinal(c.CaracTitulo, TRyCaracTitulo::RytcVendor, "CaracTitulo");
+    if (!digitos(c.CNPJCPF).isEmpty()) {
+        r.TipoInscricao =
+            digitos(c.CNPJCPF).size() <= 11 ? TRyPessoa::RypFisica : TRyPessoa::RypJuridica;
+        r.SetCNPJCPF(c.CNPJCPF);
+    }
+    r.Logradouro = c.Logradouro;
+    r.NumeroRes = c.NumeroRes;
+    r.Complemento = c.Complemento;
+    r.Bairro = c.Bairro;
+    r.Cidade = c.Cidade;
+    r.UF = c.UF;
+    r.CEP = c.CEP;
+}
+
+void sacado(const BoletoSacado &s, TRySacado &r)
+{
+    r.SacadoAvalista.NomeAvalista = s.SacadoAvalista.NomeAvalista;
+    r.SacadoAvalista.CNPJCPF = s.SacadoAvalista.CNPJCPF;
+    r.SacadoAvalista.Pessoa = digitos(s.SacadoAvalista.CNPJCPF).size() > 11 ? TRyPessoa::RypJuridica
+                                                                            : TRyPessoa::RypFisica;
+    r.Pessoa = pessoa(s.Pessoa);
+    r.NomeSacado = s.NomeSacado;
+    r.CNPJCPF = s.CNPJCPF;
+    r.Logradouro = s.Logradouro;
+    r.Numero = s.Numero;
+    r.Complemento = s.Complemento;
+    r.Bairro = s.Bairro;
+    r.Cidade = s.Cidade;
+    r.UF = s.UF;
+    r.CEP = s.CEP;
+}
+
+void titulo(const BoletoTitulo &t, TRyTitulo &r)
+{
+    if (!t.LocalPagamento.isEmpty())
+        r.LocalPagamento = t.LocalPagamento;
+    r.SetParcela(t.Parcela);
+    r.PercentualMulta = t.PercentualMulta;
+    r.MultaValorFixo = t.MultaValorFixo;
+    r.SeuNumero = t.SeuNumero;
+    r.ProtestoDiasUteis = t.ProtestoDiasUteis;
+    r.Vencimento = t.Vencimento;
+    r.DataDocumento = t.DataDocumento;
+    r.NumeroDocumento = t.NumeroDocumento;
+    if (!t.EspecieDoc.isEmpty())
+        r.EspecieDoc = t.EspecieDoc;
+    r.Aceite = t.Aceite ? TRyAceite::atSim : TRyAceite::atNao;
+    r.DataProcessamento = t.DataProcessamento;
+    r.EspecieMod = t.EspecieMod;
+    r.SetCarteira(t.Carteira);
+    r.SetNossoNumero(t.NossoNumero);
+    r.ValorDocumento = dinheiro(t.ValorDocumento);
+    r.Mensagem = t.Mensagem;
+    sacado(t.Sacado, r.Sacado);
+    r.DataMoraJuros = t.DataMoraJuros;
+    r.DataProtesto = t.DataProtesto;
+    r.DataAbatimento = t.DataAbatimento;
+    r.ValorAbatimento = dinheiro(t.ValorAbatimento);
+    r.ValorDesconto = dinheiro(t.ValorDesconto);
+    r.ValorMoraJuros = dinheiro(t.ValorMoraJuros);
+    r.CodigoMora = t.CodigoMora;
+    r.TextoDemonstrativo = t.TextoLivre;
+}
+
+void bancoECedente(const BoletoLote &lote, TRyBoleto &motor)
+{
+    TRyBanco &banco = motor.Banco();
+    banco.SetTipoCobranca(
+        ordinal(lote.Banco.TipoCobranca, TRyTipoCobranca::cobFidcBradesco, "TipoCobranca"));
+    if (lote.Banco.Numero > 0)
+        banco.SetNumero(lote.Banco.Numero);
+    banco.SetDigito(lote.Banco.Digito);
+    if (lote.Banco.TamanhoMaximoNossoNum > 0)
+        banco.SetTamanhoMaximoNossoNum(lote.Banco.TamanhoMaximoNossoNum);
+    if (!lote.Banco.LocalPagamento.isEmpty())
+        banco.SetLocalPagamento(lote.Banco.LocalPagamento);
+    cedente(lote.Cedente, motor.Cedente());
+    motor.ImprimirMensagemPadrao = lote.ImprimirMensagemPadrao;
+}
+
+} // namespace
+
+void PreencheMotorRyBoleto(const BoletoLote &lote, engine::TRyBoleto &motor)
+{
+    bancoECedente(lote, motor);
+    motor.ListadeBoletos.Clear();
+    for (const BoletoTitulo &t : lote.ListadeBoletos)
+        titulo(t, motor.AdicionaTitulo());
+}
+
+MotorRyBoleto::MotorRyBoleto()
+    : MotorBoleto(QStringLiteral("Ry")), motor_(std::make_unique<engine::TRyBoleto>())
+{
+}
+
+MotorRyBoleto::~MotorRyBoleto() = default;
+
+QString MotorRyBoleto::MontarCampoNossoNumero(const BoletoTitulo &t) const
+{
+    // Composed on an engine of its own, so that the kept batch is not disturbed.
+    engine::TRyBoleto motor;
+    bancoECedente(Lote(), motor);
+    engine::TRyTitulo &r = motor.AdicionaTitulo();
+    titulo(t, r);
+    return motor.Banco().CampoNossoNumero(r);
+}
+
+void MotorRyBoleto::DefineImpressora(engine::TRyBoletoFCClass *impressora)
+{
+    motor_->SetRyBoletoFC(impressora);
+}
+
+void MotorRyBoleto::Imprimir()
+{
+    PreencheMotorRyBoleto(Lote(), *motor_);
+    if (!motor_->RyBoletoFC())
+        throw Error(QStringLiteral("Componente de boleto Ry não está instalado nesta estação."));
+    motor_->Imprimir();
+}
+
+} // namespace tarvo::collection

@@ -1,0 +1,42 @@
+#pragma once
+
+// The program's own boleto engine behind the one engine interface: the batch the receivables
+// fillings write is carried into the engine's records (bank, beneficiary, titles, payers), where
+// the bank's rules compose the nosso-número field and the printer reads it. Until a printer is
+// linked the batch is checked and kept, and printing is refused as for an engine not installed.
+
+#include "collection/motor_boleto.h"
+
+#include <memory>
+
+namespace tarvo::collection {
+
+namespace engine {
+class TRyBoleto;
+class TRyBoletoFCClass;
+} // namespace engine
+
+class MotorRyBoleto final : public MotorBoleto {
+public:
+    MotorRyBoleto();
+    ~MotorRyBoleto() override;
+
+    // The bank's own composition (its check digit after a "-").
+    QString MontarCampoNossoNumero(const BoletoTitulo &titulo) const override;
+    // Carries the batch into the engine and prints it through the linked printer; throws the
+    // engine's refusal (incomplete beneficiary, a number too long...) or, without a printer,
+    // "Componente de boleto Ry não está instalado nesta estação.".
+    void Imprimir() override;
+
+    // The engine's records of the last batch carried over.
+    engine::TRyBoleto &Motor() { return *motor_; }
+    void DefineImpressora(engine::TRyBoletoFCClass *impressora);
+
+private:
+    std::unique_ptr<engine::TRyBoleto> motor_;
+};
+
+// Carries a batch into the engine's records: the title list is replaced.
+void PreencheMotorRyBoleto(const BoletoLote &lote, engine::TRyBoleto &motor);
+
+} // namespace tarvo::collection

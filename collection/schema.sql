@@ -21,3 +21,26 @@ CREATE TABLE CB_CARCOB (
   VLR_CUSEMIBOL NUMERIC(15,5),
   PRIMARY KEY (COD_EMP, COD_BAN, COD_CAR)
 );
+
+-- Collection routes: one round of a salesman collecting instalments (ROMID). SITUACAO as on
+-- the delivery loads: '0' open, '1' in progress, '2' closed and confirmed, '3' settled in batch.
+CREATE TABLE CR_ROMANEIO (
+  COD_EMP INTEGER NOT NULL,
+  ROMID INTEGER NOT NULL,
+  DATA TIMESTAMP,
+  SITUACAO CHAR(1),
+  COD_VEND INTEGER,
+  PRIMARY KEY (COD_EMP, ROMID)
+);
+
+-- The instalments a collection route goes to collect (COD_PED the receivable title).
+CREATE TABLE CR_ROMANEIO_ITENS (
+  COD_EMP INTEGER NOT NULL,
+  ROMID INTEGER NOT NULL,
+  COD_FIL INTEGER NOT NULL,
+  COD_PED INTEGER NOT NULL,
+  TIPO_DOCTO CHAR(4) NOT NULL,
+  SERIE VARCHAR(3) NOT NULL,
+  PARCELA INTEGER NOT NULL,
+  PRIMARY KEY (COD_EMP, ROMID, COD_FIL, COD_PED, TIPO_DOCTO, SERIE, PARCELA)
+);

@@ -65,6 +65,9 @@ CREATE TABLE LG_ROMANEIO (
   COD_VEI INTEGER,
   COD_MOT INTEGER,
   ITNCOD INTEGER,
+  -- '0' open, '1' in progress, '2' closed and confirmed, '3' settled in batch (the automatic
+  -- settlement moves it from '2' to '3').
+  SITUACAO CHAR(1),
   PRIMARY KEY (COD_EMP, ROMID)
 );
 

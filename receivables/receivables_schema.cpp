@@ -1,6 +1,8 @@
 #include "receivables/receivables_schema.h"
 
 #include "framework/db/schema.h"
+#include "receivables/baixa_receber.h"
+#include "receivables/cancela_boleto.h"
 #include "receivables/contadores_receber.h"
 #include "receivables/tdm_crp.h"
 #include "receivables/titulo_pedido.h"
@@ -17,6 +19,8 @@ void registerReceivablesSchema()
                        QString::fromUtf8(embedded::receivables_schema_sql()));
     registerTituloPedidoRoutines();
     registerContadoresReceberRoutines();
+    registerBaixaReceberRoutines();
+    registerCancelaBoletoRoutines();
     // Last: the data module's routines not written yet fail when called.
     registerCrpRoutines();
 }

@@ -336,7 +336,9 @@ QList<LinhaFichaFinanceira> ConsultaRomaLoteFichaFinanc(db::Database &db, int co
                               u" G JOIN PV_FPG F ON F.COD_EMP = G.COD_EMP AND"
                               " F.COD_FPG = G.COD_FPG WHERE G.COD_EMP = ? AND G.LOTE IN ("_s +
                               lotesDaViagem(v) + u") GROUP BY G.COD_FPG, F.DESCRICAO, "_s + data +
-                              u" ORDER BY 3, 1"_s,
+                              // The forms without a date first, on both engines.
+                              u" ORDER BY CASE WHEN "_s + data +
+                              u" IS NULL THEN 0 ELSE 1 END, 3, 1"_s,
                           {company, company, romId});
     QList<LinhaFichaFinanceira> out;
     while (q.next())

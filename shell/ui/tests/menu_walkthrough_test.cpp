@@ -13,7 +13,7 @@
 #include "framework/testing/layout_check.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/window_opener.h"
-#include "purchasing/ui/module_menu_window.h"
+#include "framework/ui/module_menu_window.h"
 #include "shell/first_start.h"
 #include "shell/main_menu_catalogue.h"
 #include "shell/tdm_kelm.h"
@@ -266,7 +266,7 @@ TEST_F(MenuWalkthroughTest, EveryCatalogueRowOpensItsWindowOrThePlaceholder)
             if (auto *sales = qobject_cast<commercial::TF_vendas *>(menu))
                 sales->menuClick();
             else
-                qobject_cast<purchasing::ModuleMenuWindow *>(menu)->menuClick();
+                qobject_cast<ui::ModuleMenuWindow *>(menu)->menuClick();
         }
         QCoreApplication::processEvents();
         const QList<QWidget *> open = routineWindows(menu);
@@ -366,10 +366,10 @@ TEST_F(MainTreeTest, StockMenuProductRowListsTheDemoProducts)
     ASSERT_EQ(headers.size(), 1);
     window->menuTree()->setCurrentItem(headers.first());
     Q_EMIT window->menuTree()->itemClicked(headers.first(), 0);
-    auto *menu = qobject_cast<purchasing::ModuleMenuWindow *>(
+    auto *menu = qobject_cast<ui::ModuleMenuWindow *>(
         ui::windowOpener().instance(u"TF_estoques"_s)
             ? ui::windowOpener().instance(u"TF_estoques"_s)
-            : window->mdiArea()->findChild<purchasing::ModuleMenuWindow *>());
+            : window->mdiArea()->findChild<ui::ModuleMenuWindow *>());
     ASSERT_NE(menu, nullptr) << boxes.texts().join(u"\n"_s).toStdString();
     EXPECT_EQ(menu->windowTitle(), u":: Estoques ::"_s);
     {
@@ -514,7 +514,7 @@ TEST_F(InvoiceReleaseMenuTest, TheInvoiceMenuOpensTheReleaseWindow)
     QTreeWidgetItem *node = moduleNode(tree, 1, item.toInt());
     ASSERT_NE(node, nullptr);
     tree->setCurrentItem(node);
-    qobject_cast<purchasing::ModuleMenuWindow *>(menu)->menuClick();
+    qobject_cast<ui::ModuleMenuWindow *>(menu)->menuClick();
     QCoreApplication::processEvents();
     const QList<QWidget *> open = routineWindows(menu);
     ASSERT_EQ(open.size(), 1);

@@ -83,4 +83,40 @@ QVariant SettlementFixture::scalar(const QString &sql, const QVariantList &param
     return db.scalar(sql, params);
 }
 
+TripSettlementFixture::TripSettlementFixture()
+{
+    titulo(20);
+    const char *const rows[] = {
+        "UPDATE CR_PARCELAS SET TIPO = 'PD' WHERE TITULO = 12",
+        "UPDATE CR_TITULO SET TIPO = 'PD' WHERE TITULO = 12",
+        "INSERT INTO LG_ROMANEIO (COD_EMP, ROMID, DATA, SITUACAO) VALUES"
+        " (1, 44, '2026-12-01 00:00:00', '2')",
+        "INSERT INTO LG_ROMANEIO_ITENS (COD_EMP, ROMID, COD_PED, TIPO_DOCTO, SERIE, COD_FIL)"
+        " VALUES (1, 44, 10, 'NF', '1', 1), (1, 44, 11, 'NF', '1', 1), (1, 44, 12, 'PD', '1', 1)",
+        "INSERT INTO LG_RECEBIMENTO_PARCELAS (COD_EMP, COD_FIL, TITULO, TIPO, SERIE, PARCELA,"
+        " ROMID, LOTE, JUROS, DESCONTO, VALOR_PAGO, DATA_PAGTO, TIPOLIQ) VALUES"
+        " (1, 1, 10, 'NF', '1', 1, 44, 7, 0, 0, 100, '2026-12-01', 'LIQ.TOT'),"
+        " (1, 1, 11, 'NF', '1', 1, 44, 7, 0, 0, 100, '2026-12-01', 'LIQ.TOT'),"
+        " (1, 1, 12, 'PD', '1', 1, 44, 9, 0, 0, 100, '2026-12-02', 'LIQ.TOT')",
+        "INSERT INTO LG_RECEBIMENTO_PAGTO (COD_EMP, LOTE, SEQ, COD_FPG, VALOR_PAGO, DATA_PAGTO,"
+        " DATA_MOVTO, USUARIO) VALUES (1, 7, 1, 1, 150, '2026-12-01', '2026-12-01', 'JOSE'),"
+        " (1, 7, 2, 2, 50, '2026-12-01', '2026-12-01', 'JOSE'),"
+        " (1, 9, 1, 1, 100, '2026-12-02', '2026-12-02', 'JOSE')",
+        "INSERT INTO CR_ROMANEIO (COD_EMP, ROMID, DATA, SITUACAO) VALUES"
+        " (1, 60, '2026-12-01 00:00:00', '2')",
+        "INSERT INTO CR_ROMANEIO_ITENS (COD_EMP, ROMID, COD_FIL, COD_PED, TIPO_DOCTO, SERIE,"
+        " PARCELA) VALUES (1, 60, 1, 20, 'NF', '1', 1)",
+        "INSERT INTO CR_ROMANEIO_PARCELAS (COD_EMP, COD_FIL, TITULO, TIPO, SERIE, PARCELA,"
+        " ROMID, LOTE, JUROS, DESCONTO, VALOR_PAGO, DATA_PAGTO, TIPOLIQ) VALUES"
+        " (1, 1, 20, 'NF', '1', 1, 60, 3, 0, 0, 100, '2026-12-01', 'LIQ.TOT')",
+        "INSERT INTO CR_ROMANEIO_PAGTO (COD_EMP, LOTE, SEQ, COD_FPG, VALOR_PAGO, DATA_PAGTO,"
+        " DATA_MOVTO, USUARIO) VALUES (1, 3, 1, 1, 100, '2026-12-01', '2026-12-01', 'JOSE')",
+        "UPDATE CR_PARCELAS SET BOLID = 8001 WHERE TITULO = 20",
+        "INSERT INTO CB_BOLETOCOBRANCA (COD_EMP, NOSSONUMERO, SEUNUMERO, FLAG, OCO_REG)"
+        " VALUES (1, 8001, '20/1', '0', NULL)",
+    };
+    for (const char *sql : rows)
+        db.exec(QString::fromLatin1(sql));
+}
+
 } // namespace tarvo::receivables::testing

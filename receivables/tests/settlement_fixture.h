@@ -38,4 +38,11 @@ struct SettlementFixture {
     QVariant scalar(const QString &sql, const QVariantList &params = {});
 };
 
+// Load 44 (situation '2') brought back titles 10 and 11 in receipt batch 7 (150.00 in money and
+// a 50.00 cheque on 01/12) and title 12 of type "PD" in batch 9 (100.00 in money on 02/12).
+// Route 60 (situation '2') brought back title 20 with its boleto 8001 in batch 3.
+struct TripSettlementFixture : SettlementFixture {
+    TripSettlementFixture();
+};
+
 } // namespace tarvo::receivables::testing

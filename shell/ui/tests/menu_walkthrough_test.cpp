@@ -168,6 +168,7 @@ const QHash<QString, QString> &menuWindows()
         {u"Compras"_s, u"Tf_compras"_s},
         {u"Logística"_s, u"TfrmMnuItinerario"_s},
         {u"Nota Fiscal"_s, u"TF_nf"_s},
+        {u"Contas a Receber"_s, u"TF_receber"_s},
     };
     return windows;
 }

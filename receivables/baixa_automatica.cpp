@@ -48,11 +48,27 @@ QDate dataDe(const QVariant &v)
 }
 
 // The trip's receipt batches, as a subquery on the company and the trip.
+// The instalment P of the receipt row R.
+QString parcelaDaReceita()
+{
+    return u"P.COD_EMP = R.COD_EMP AND P.COD_DIV = R.COD_FIL AND P.TITULO = R.TITULO AND"
+           " P.TIPO = R.TIPO AND P.SERIE = R.SERIE AND P.PARCELA = R.PARCELA"_s;
+}
+
+// The trip's items I joined to their receipt rows R and their instalments P, in that order
+// (SQLite keeps the order of a CROSS JOIN): "<items> I CROSS JOIN … WHERE <joins> AND", for
+// the trip's conditions to follow.
+QString itensEReceitas(Viagem v)
+{
+    const Tabelas &t = tabelas(v);
+    return t.itens + u" I CROSS JOIN "_s + t.parcelas + u" R CROSS JOIN CR_PARCELAS P WHERE "_s +
+           t.juncaoItens + u" AND "_s + parcelaDaReceita() + u" AND"_s;
+}
+
 QString lotesDaViagem(Viagem v)
 {
     const Tabelas &t = tabelas(v);
-    return u"SELECT R.LOTE FROM "_s + t.parcelas + u" R JOIN "_s + t.itens + u" I ON "_s +
-           t.juncaoItens + u" WHERE R.COD_EMP = ? AND I.ROMID = ?"_s;
+    return u"SELECT R.LOTE FROM "_s + itensEReceitas(v) + u" I.COD_EMP = ? AND I.ROMID = ?"_s;
 }
 
 QString titulosSql(Viagem v, const QString &condicaoPagto)
@@ -62,16 +78,16 @@ QString titulosSql(Viagem v, const QString &condicaoPagto)
            " P.DT_PAGTO, T.COD_CLI, C.NOME_FANTASIA, R.LOTE, R.JUROS, R.DESCONTO, R.VALOR_PAGO,"
            " R.DATA_PAGTO, R.TIPOLIQ, R.VR_SALDO, R.DT_VENCTO_TRANSP, R.PARC_TRANSP, P.BOLID,"
            " B.FLAG, B.OCO_REG, B.SEUNUMERO FROM "_s +
-           t.parcelas + u" R JOIN "_s + t.itens + u" I ON "_s + t.juncaoItens +
-           u" JOIN CR_PARCELAS P ON P.COD_EMP = R.COD_EMP AND P.COD_DIV = R.COD_FIL AND"
-           " P.TITULO = R.TITULO AND P.TIPO = R.TIPO AND P.SERIE = R.SERIE AND"
-           " P.PARCELA = R.PARCELA"
-           " JOIN CR_TITULO T ON T.COD_EMP = P.COD_EMP AND T.COD_DIV = P.COD_DIV AND"
-           " T.TITULO = P.TITULO AND T.TIPO = P.TIPO AND T.SERIE = P.SERIE"
+           t.itens + u" I CROSS JOIN "_s + t.parcelas +
+           u" R CROSS JOIN CR_PARCELAS P CROSS JOIN CR_TITULO T"
            " LEFT JOIN TCLIENTES C ON C.COD_EMP = T.COD_EMP AND C.COD_CLI = T.COD_CLI"
            " LEFT JOIN CB_BOLETOCOBRANCA B ON B.COD_EMP = P.COD_EMP AND B.NOSSONUMERO = P.BOLID"
-           " WHERE R.COD_EMP = ? AND I.ROMID = ?"_s +
-           condicaoPagto + u" ORDER BY R.LOTE, P.TITULO, P.PARCELA"_s;
+           " WHERE "_s +
+           t.juncaoItens + u" AND "_s + parcelaDaReceita() +
+           u" AND T.COD_EMP = P.COD_EMP AND T.COD_DIV = P.COD_DIV AND T.TITULO = P.TITULO AND"
+           " T.TIPO = P.TIPO AND T.SERIE = P.SERIE AND I.COD_EMP = ? AND I.ROMID = ?"_s +
+           condicaoPagto +
+           u" ORDER BY R.LOTE, P.TITULO, P.PARCELA"_s;
 }
 
 QList<TituloViagem> leTitulos(db::Database &db, const QString &sql, int company, int romId)
@@ -258,9 +274,9 @@ CabecalhoViagem ConsultaRomaLote(db::Database &db, int company, Viagem v, int ro
                                 " IT.ITNCOD = L.ITNCOD"_s
                               : u", VD.NOME, NULL, NULL FROM CR_ROMANEIO L LEFT JOIN VD_VENDEDOR VD"
                                 " ON VD.COD_EMP = L.COD_EMP AND VD.COD_VEND = L.COD_VEND"_s;
-    QSqlQuery q = db.exec(u"SELECT L.DATA, L.SITUACAO, (SELECT COUNT(*) FROM "_s + t.parcelas +
-                              u" R JOIN "_s + t.itens + u" I ON "_s + t.juncaoItens +
-                              u" WHERE R.COD_EMP = L.COD_EMP AND I.ROMID = L.ROMID)"_s + extra +
+    QSqlQuery q = db.exec(u"SELECT L.DATA, L.SITUACAO, (SELECT COUNT(*) FROM "_s +
+                              itensEReceitas(v) +
+                              u" I.COD_EMP = L.COD_EMP AND I.ROMID = L.ROMID)"_s + extra +
                               u" WHERE L.COD_EMP = ? AND L.ROMID = ?"_s,
                           {company, romId});
     CabecalhoViagem c;
@@ -278,13 +294,8 @@ CabecalhoViagem ConsultaRomaLote(db::Database &db, int company, Viagem v, int ro
         c.vendedor = q.value(3).toString().trimmed();
     }
     q.finish();
-    c.valorTotal = db.scalar(u"SELECT COALESCE(SUM(P.VR_PAR), 0) FROM "_s + t.parcelas +
-                                 u" R JOIN "_s + t.itens + u" I ON "_s + t.juncaoItens +
-                                 u" JOIN CR_PARCELAS P ON P.COD_EMP = R.COD_EMP AND"
-                                 " P.COD_DIV = R.COD_FIL AND P.TITULO = R.TITULO AND"
-                                 " P.TIPO = R.TIPO AND P.SERIE = R.SERIE AND"
-                                 " P.PARCELA = R.PARCELA WHERE R.COD_EMP = ? AND I.ROMID = ? AND"
-                                 " P.DT_PAGTO IS NULL"_s,
+    c.valorTotal = db.scalar(u"SELECT COALESCE(SUM(P.VR_PAR), 0) FROM "_s + itensEReceitas(v) +
+                                 u" I.COD_EMP = ? AND I.ROMID = ? AND P.DT_PAGTO IS NULL"_s,
                              {company, romId})
                        .toDouble();
     return c;

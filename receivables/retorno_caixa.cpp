@@ -76,6 +76,14 @@ void leParcela(db::Database &db, int company, int nosso, TituloBaixadoCR &r, QDa
         r.dtEmissao = db::toDateTime(q.value(9));
 }
 
+// The receipt batches of the instalments of the boletos listed next, the instalments first
+// (SQLite keeps the order of a CROSS JOIN); the company and "IN (" marks follow.
+const QString loteDosBoletos =
+    u"SELECT R.LOTE FROM CR_PARCELAS P CROSS JOIN CR_RECEBIMENTO_PARCELAS R WHERE"
+    " R.COD_EMP = P.COD_EMP AND R.COD_FIL = P.COD_DIV AND R.TITULO = P.TITULO AND"
+    " R.TIPO = P.TIPO AND R.SERIE = P.SERIE AND R.PARCELA = P.PARCELA AND P.COD_EMP = ? AND"
+    " P.BOLID IN ("_s;
+
 struct Somas {
     double total = 0, juros = 0, desconto = 0;
 };
@@ -90,13 +98,7 @@ QMap<QDate, Somas> somasDosBoletos(db::Database &db, int company, const QList<in
     // PostgreSQL refuses a constant in GROUP BY: one row for all has none.
     const QString grupo = porData ? u" GROUP BY G.DATA_PAGTO"_s : QString();
     db::forEachSlice(boletos, [&](const QString &marcas, const QVariantList &valores) {
-        const QString lotes = u"SELECT R.LOTE FROM CR_RECEBIMENTO_PARCELAS R JOIN CR_PARCELAS P"
-                              " ON P.COD_EMP = R.COD_EMP AND P.COD_DIV = R.COD_FIL AND"
-                              " P.TITULO = R.TITULO AND P.TIPO = R.TIPO AND P.SERIE = R.SERIE AND"
-                              " P.PARCELA = R.PARCELA JOIN CB_BOLETOCOBRANCA B ON"
-                              " B.COD_EMP = P.COD_EMP AND B.NOSSONUMERO = P.BOLID"
-                              " WHERE R.COD_EMP = ? AND B.NOSSONUMERO IN ("_s +
-                              marcas + u")"_s;
+        const QString lotes = loteDosBoletos + marcas + u")"_s;
         QSqlQuery q = db.exec(u"SELECT "_s + data + u", SUM(G.VALOR_PAGO) FROM"
                                                     " CR_RECEBIMENTO_PAGTO G WHERE G.COD_EMP = ?"
                                                     " AND G.LOTE IN ("_s +
@@ -109,11 +111,12 @@ QMap<QDate, Somas> somasDosBoletos(db::Database &db, int company, const QList<in
         q.finish();
         QSqlQuery j = db.exec(
             u"SELECT "_s + data +
-                u", SUM(P.JUROS), SUM(P.DESCONTO) FROM CR_PARCELAS P JOIN"
-                " CR_RECEBIMENTO_PARCELAS R ON R.COD_EMP = P.COD_EMP AND R.COD_FIL = P.COD_DIV AND"
-                " R.TITULO = P.TITULO AND R.TIPO = P.TIPO AND R.SERIE = P.SERIE AND"
-                " R.PARCELA = P.PARCELA JOIN CR_RECEBIMENTO_PAGTO G ON G.COD_EMP = R.COD_EMP AND"
-                " G.LOTE = R.LOTE AND G.SEQ = 1 WHERE P.COD_EMP = ? AND P.BOLID IN ("_s +
+                u", SUM(P.JUROS), SUM(P.DESCONTO) FROM CR_PARCELAS P CROSS JOIN"
+                " CR_RECEBIMENTO_PARCELAS R CROSS JOIN CR_RECEBIMENTO_PAGTO G WHERE"
+                " R.COD_EMP = P.COD_EMP AND R.COD_FIL = P.COD_DIV AND R.TITULO = P.TITULO AND"
+                " R.TIPO = P.TIPO AND R.SERIE = P.SERIE AND R.PARCELA = P.PARCELA AND"
+                " G.COD_EMP = R.COD_EMP AND G.LOTE = R.LOTE AND G.SEQ = 1 AND P.COD_EMP = ? AND"
+                " P.BOLID IN ("_s +
                 marcas + u")"_s + grupo,
             QVariantList{company} + valores);
         while (j.next()) {
@@ -180,11 +183,7 @@ void marcaLotes(db::Database &db, int company, const QList<int> &boletos, const 
             params << data;
         }
         db.write(u"UPDATE CR_RECEBIMENTO_PAGTO SET INT_CX = 'S', SEQ_LANCTO_CXABCO = ?,"
-                 " COD_BAIXA = ? WHERE COD_EMP = ? AND LOTE IN (SELECT R.LOTE FROM"
-                 " CR_RECEBIMENTO_PARCELAS R JOIN CR_PARCELAS P ON P.COD_EMP = R.COD_EMP AND"
-                 " P.COD_DIV = R.COD_FIL AND P.TITULO = R.TITULO AND P.TIPO = R.TIPO AND"
-                 " P.SERIE = R.SERIE AND P.PARCELA = R.PARCELA WHERE R.COD_EMP = ? AND"
-                 " P.BOLID IN ("_s +
+                 " COD_BAIXA = ? WHERE COD_EMP = ? AND LOTE IN ("_s + loteDosBoletos +
                      marcas + u"))"_s + condicaoData,
                  params);
     });
@@ -351,7 +350,8 @@ QString lookup(db::Database &db, const QString &entrada, const QString &sql,
 QString ObtemNossoNumeroPorSeuNumero(db::Database &db, int company, const QString &seuNumero)
 {
     return lookup(db, seuNumero,
-                  u"SELECT MAX(NOSSONUMERO) FROM CB_BOLETOCOBRANCA WHERE COD_EMP = ? AND"
+                  // "+": the greatest of the rows found by the number, not a walk down the key for it.
+                  u"SELECT MAX(+NOSSONUMERO) FROM CB_BOLETOCOBRANCA WHERE COD_EMP = ? AND"
                   " SEUNUMERO = ?"_s,
                   {company, seuNumero.trimmed()});
 }
@@ -376,7 +376,7 @@ QString LocalizaBoletoRetornoVencimento(db::Database &db, int company, const QSt
     if (!d.isValid())
         return seuNumero.trimmed();
     return lookup(db, seuNumero,
-                  u"SELECT MAX(B.NOSSONUMERO) FROM CB_BOLETOCOBRANCA B WHERE B.COD_EMP = ? AND"
+                  u"SELECT MAX(+B.NOSSONUMERO) FROM CB_BOLETOCOBRANCA B WHERE B.COD_EMP = ? AND"
                   " B.SEUNUMERO = ? AND B.COD_BAN = ? AND B.COD_CAR = ? AND"
                   " COALESCE(B.FLAG, '0') <> '2' AND B.DT_VENCTO >= ? AND B.DT_VENCTO < ? AND"
                   " EXISTS (SELECT 1 FROM CR_PARCELAS P WHERE P.COD_EMP = B.COD_EMP AND"
@@ -389,7 +389,7 @@ QString LocalizaBoletoRetornoAberto(db::Database &db, int company, const QString
                                     const QString &banco, const QString &carteira)
 {
     return lookup(db, seuNumero,
-                  u"SELECT MAX(B.NOSSONUMERO) FROM CB_BOLETOCOBRANCA B WHERE B.COD_EMP = ? AND"
+                  u"SELECT MAX(+B.NOSSONUMERO) FROM CB_BOLETOCOBRANCA B WHERE B.COD_EMP = ? AND"
                   " B.SEUNUMERO = ? AND B.COD_BAN = ? AND B.COD_CAR = ? AND"
                   " COALESCE(B.FLAG, '0') <> '2' AND EXISTS (SELECT 1 FROM CR_PARCELAS P WHERE"
                   " P.COD_EMP = B.COD_EMP AND P.BOLID = B.NOSSONUMERO AND P.DT_PAGTO IS NULL)"_s,

@@ -11,6 +11,7 @@
 #include "framework/db/transaction.h"
 #include "payables/titulo_juros_desconto.h"
 #include "receivables/contadores_receber.h"
+#include "receivables/passo_baixa.h"
 #include "treasury/tdm_caixa_e_bancos.h"
 
 #include <QSqlQuery>
@@ -20,24 +21,6 @@ namespace tarvo::receivables {
 namespace {
 
 using namespace Qt::StringLiterals;
-
-// A step's failure, already worded: the steps around it pass it on as it is.
-class ErroPasso : public Error {
-public:
-    using Error::Error;
-};
-
-template <typename F>
-auto passo(const QString &mensagem, F &&f)
-{
-    try {
-        return f();
-    } catch (const ErroPasso &) {
-        throw;
-    } catch (const std::exception &e) {
-        throw ErroPasso(mensagem + errorMessage(e));
-    }
-}
 
 QVariant nuloSeZero(int v)
 {
@@ -353,7 +336,7 @@ int ObtemLoteRecebimento(db::Database &db, int company)
 void BaixaTituloReceber(db::Database &db, int company, const ParcelaBaixa &p,
                         const QVariant &formaPagto, const QString &usuario)
 {
-    passo(u"Erro ao Baixar o Título no Contas a Receber ! \nMensagem Original :"_s, [&] {
+    passoBaixa(u"Erro ao Baixar o Título no Contas a Receber ! \nMensagem Original :"_s, [&] {
         db::StoredProc sp(db, u"SP_ERP_BAIXARTITULOCR"_s);
         sp.setParam(u"@PEMPCOD"_s, company);
         sp.setParam(u"@PTITNUM"_s, p.titulo);
@@ -378,7 +361,7 @@ void BaixaTituloReceber(db::Database &db, int company, const ParcelaBaixa &p,
 void IncluiParcelaRecebimento(db::Database &db, int company, const ParcelaBaixa &p, int lote,
                               int romId, const QString &origem)
 {
-    passo(u"Erro ao Incluir as Parcelas do Recebimento ! \nMensagem Original :"_s, [&] {
+    passoBaixa(u"Erro ao Incluir as Parcelas do Recebimento ! \nMensagem Original :"_s, [&] {
         db::StoredProc sp(db, u"SP_ERP_INCCR_RECEBIMENTO_PARCELAS"_s);
         sp.setParam(u"@PCOD_EMP"_s, company);
         sp.setParam(u"@PCOD_FIL"_s, p.codFil);
@@ -400,7 +383,7 @@ void IncluiParcelaRecebimento(db::Database &db, int company, const ParcelaBaixa 
 void IncluiPagamentoRecebimento(db::Database &db, int company, int lote, int seq,
                                 const PagamentoBaixa &p, int romId, const QString &origem)
 {
-    passo(u"Erro ao Incluir os pagamentos das parcelas do recebimento ! \nMensagem Original :"_s,
+    passoBaixa(u"Erro ao Incluir os pagamentos das parcelas do recebimento ! \nMensagem Original :"_s,
           [&] {
               db::StoredProc sp(db, u"SP_ERP_INCCR_RECEBIMENTO_PAGTO"_s);
               sp.setParam(u"@PCOD_EMP"_s, company);
@@ -431,7 +414,7 @@ void IncluiPagamentosRomaneio(db::Database &db, int company, const QString &orig
     const bool carga = origem == u"0"_s;
     if (!carga && origem != u"1"_s)
         return;
-    passo(u"Erro ao gravar pagamentos dos recebimentos por Romaneio (Carga ou Cobrança) !\n"
+    passoBaixa(u"Erro ao gravar pagamentos dos recebimentos por Romaneio (Carga ou Cobrança) !\n"
           "Mensagem Original : "_s,
           [&] {
               db::StoredProc sp(db, carga ? u"SP_ERP_INCRECEBTO_ROMCARGA"_s
@@ -449,7 +432,7 @@ void IncluiPagamentosRomaneio(db::Database &db, int company, const QString &orig
 void RegistraChequesRecebimento(db::Database &db, int company, const ParcelaBaixa &p, int lote,
                                 const QDate &dataMovto)
 {
-    passo(u"Erro ao Gravar os Cheques das Parcelas\nMensagem Original : "_s, [&] {
+    passoBaixa(u"Erro ao Gravar os Cheques das Parcelas\nMensagem Original : "_s, [&] {
         const QVariant filial = db.scalar(
             u"SELECT COD_FIL FROM CR_RECEBIMENTO_PARCELAS WHERE COD_EMP = ? AND TITULO = ? AND"
             " TIPO = ? AND PARCELA = ? AND COD_FIL = ? AND SERIE = ? AND LOTE = ?"_s,
@@ -465,7 +448,7 @@ void RegistraChequesRecebimento(db::Database &db, int company, const ParcelaBaix
             {company, lote});
         const db::RowSet cheques = db::RowSet::fromQuery(q);
         for (const QVariantList &c : cheques.rows) {
-            const int id = passo(u"Erro ao obter o id do cheque no parametro Mensagem Original : "_s,
+            const int id = passoBaixa(u"Erro ao obter o id do cheque no parametro Mensagem Original : "_s,
                                  [&] {
                                      return ProximoContadorReceber(db, company,
                                                                    ContadorReceber::ChequeIdCr);
@@ -594,54 +577,6 @@ QList<PagamentoBaixa> PagamentosDaBaixa(db::Dataset &d)
     }
     d.First();
     return out;
-}
-
-int GravaBaixaLoteRomaneioCobranca(db::Database &db, QList<RecebimentoParcela> &recebimentos,
-                                   const QList<PagamentoRecebimento> &pagamentos, int romId)
-{
-    if (recebimentos.isEmpty())
-        return 0;
-    db::Transaction tx(db);
-    const int company = recebimentos.first().codEmp;
-    const int lote =
-        passo(u"Erro ao obter o id do LOTE_COB no parametro. Mensagem Original : "_s, [&] {
-            db::StoredProc sp(db, u"SP_ERP_CONSLOTE_COB"_s);
-            sp.setParam(u"@PCOD_EMP"_s, company);
-            sp.setParam(u"@PLOTE"_s, recebimentos.first().lote);
-            sp.ExecProc();
-            return sp.param(u"@PLOTE_COB"_s).toInt();
-        });
-    passo(u"Erro ao Gravar na Tabela CR_ROMANEIO_PARCELAS. Mensagem Original : "_s, [&] {
-        for (RecebimentoParcela &r : recebimentos) {
-            r.lote = lote;
-            const bool semSaldo = r.vrSaldo.isNull() || qRound64(r.vrSaldo.toDouble() * 100) == 0;
-            db.write(u"INSERT INTO CR_ROMANEIO_PARCELAS (COD_EMP, COD_FIL, TITULO, TIPO, LOTE,"
-                     " JUROS, DESCONTO, VALOR_PAGO, DATA_PAGTO, ROMID, PARCELA, TIPOLIQ, VR_SALDO,"
-                     " DT_VENCTO_TRANSP, PARC_TRANSP, SERIE)"
-                     " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
-                     {r.codEmp, r.codFil, r.titulo, r.tipo, lote, r.juros, r.desconto,
-                      r.valorPago, r.dataPagto.isValid() ? QVariant(r.dataPagto) : QVariant(),
-                      romId, r.parcela, nuloSeVazio(r.tipoLiq),
-                      semSaldo ? QVariant() : r.vrSaldo,
-                      r.dtVenctoTransp.isNull() ? QVariant()
-                                                : QVariant(db::toDate(r.dtVenctoTransp)),
-                      r.tipoLiq == u"LIQ.TOT"_s ? QVariant() : r.parcTransp, r.serie});
-        }
-    });
-    passo(u"Erro ao Gravar na Tabela CR_ROMANEIO_PAGTO. Mensagem Original : "_s, [&] {
-        int seq = 0;
-        for (const PagamentoRecebimento &p : pagamentos)
-            db.write(u"INSERT INTO CR_ROMANEIO_PAGTO (COD_EMP, LOTE, SEQ, COD_FPG, VALOR_PAGO,"
-                     " DATA_PAGTO, DATA_MOVTO, USUARIO, CMC7, COD_BAN, AGENCIA, CONTA_CORRENTE,"
-                     " NUM_CHEQ) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
-                     {company, lote, ++seq, p.codFpg, p.valorPago,
-                      p.dataPagto.isValid() ? QVariant(p.dataPagto) : QVariant(),
-                      p.dataMovto.isValid() ? QVariant(p.dataMovto) : QVariant(),
-                      p.usuario.left(30), nuloSeVazio(p.cmc7), p.codBan, nuloSeVazio(p.agencia),
-                      nuloSeVazio(p.contaCorrente), nuloSeVazio(p.numCheq)});
-    });
-    passo(u"Erro ao Gravar a Baixa por lote. Mensagem Original : "_s, [&] { tx.commit(); });
-    return lote;
 }
 
 void registerBaixaReceberRoutines()

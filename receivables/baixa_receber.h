@@ -113,11 +113,6 @@ void IncluiPagamentosRomaneio(db::Database &db, int company, const QString &orig
 void RegistraChequesRecebimento(db::Database &db, int company, const ParcelaBaixa &p, int lote,
                                 const QDate &dataMovto);
 
-// The receipt batch of a collection route (SP_ERP_CONSLOTE_COB), CR_ROMANEIO_PARCELAS and
-// CR_ROMANEIO_PAGTO, as GravaBaixaLoteRomaneio does for a load (no cheque holder columns).
-int GravaBaixaLoteRomaneioCobranca(db::Database &db, QList<RecebimentoParcela> &recebimentos,
-                                   const QList<PagamentoRecebimento> &pagamentos, int romId);
-
 // The server routines of the writers: SP_ERP_BAIXARTITULOCR, SP_ERP_INCCR_RECEBIMENTO_PARCELAS,
 // SP_ERP_INCCR_RECEBIMENTO_PAGTO, SP_ERP_INCRECEBTO_ROMCARGA and SP_ERP_INCRECEBTO_ROMCOB (each
 // also takes @PCOD_EMP; without it, the signed-in company's).

@@ -77,6 +77,29 @@ void rotulado(QGridLayout *grid, int row, int column, const QString &text, QWidg
     grid->addWidget(field, row, column + 1);
 }
 
+// The first row of a page: the trip's number, its search, the movement date and the settled
+// titles' button, named by the page's suffixes ("Rom"/"Car"/"" or "Cob"/"Cob"/"Cob").
+struct LinhaViagem {
+    QLineEdit *numero, *data;
+    QPushButton *pesquisa, *exibir;
+};
+
+LinhaViagem linhaViagem(QWidget *page, QGridLayout *g, const QString &rotulo,
+                        const QString &numero, const QString &data, const QString &exibir)
+{
+    LinhaViagem l{};
+    l.numero = numeroViagem(page, u"edt"_s + numero);
+    rotulado(g, 0, 0, rotulo, l.numero);
+    l.pesquisa = botao(page, u"btnPesq"_s + numero, u"Pesquisar"_s);
+    g->addWidget(l.pesquisa, 0, 2);
+    l.data = campoData(page, u"mskDtMovto"_s + data);
+    rotulado(g, 0, 3, u"Dt. Movimento:"_s, l.data);
+    l.exibir = botao(page, u"btnExibirTitBxRoma"_s + exibir,
+                     u"Exibir Títulos Baixados do Romaneio"_s);
+    g->addWidget(l.exibir, 0, 5, 1, 3);
+    return l;
+}
+
 const QStringList &titulosGrade()
 {
     static const QStringList t{u"Titulo"_s,       u"Parcela"_s,     u"Tipo"_s,
@@ -164,15 +187,11 @@ void TfrmBaixaAuto::montaPaginaCarga(QWidget *page)
 {
     auto *v = new QVBoxLayout(page);
     auto *g = new QGridLayout;
-    edtRom = numeroViagem(page, u"edtRom"_s);
-    rotulado(g, 0, 0, u"Romaneio:"_s, edtRom);
-    btnPesqRom = botao(page, u"btnPesqRom"_s, u"Pesquisar"_s);
-    g->addWidget(btnPesqRom, 0, 2);
-    mskDtMovtoCar = campoData(page, u"mskDtMovtoCar"_s);
-    rotulado(g, 0, 3, u"Dt. Movimento:"_s, mskDtMovtoCar);
-    btnExibirTitBxRoma =
-        botao(page, u"btnExibirTitBxRoma"_s, u"Exibir Títulos Baixados do Romaneio"_s);
-    g->addWidget(btnExibirTitBxRoma, 0, 5, 1, 3);
+    const LinhaViagem l = linhaViagem(page, g, u"Romaneio:"_s, u"Rom"_s, u"Car"_s, u""_s);
+    edtRom = l.numero;
+    btnPesqRom = l.pesquisa;
+    mskDtMovtoCar = l.data;
+    btnExibirTitBxRoma = l.exibir;
     edtVeiculo = campo(page, u"edtVeiculo"_s, 110);
     rotulado(g, 1, 0, u"Veículo"_s, edtVeiculo);
     edtMotorista = campo(page, u"edtMotorista"_s, 130);
@@ -203,15 +222,11 @@ void TfrmBaixaAuto::montaPaginaCobranca(QWidget *page)
 {
     auto *v = new QVBoxLayout(page);
     auto *g = new QGridLayout;
-    edtCob = numeroViagem(page, u"edtCob"_s);
-    rotulado(g, 0, 0, u"Cobrança:"_s, edtCob);
-    btnPesqCob = botao(page, u"btnPesqCob"_s, u"Pesquisar"_s);
-    g->addWidget(btnPesqCob, 0, 2);
-    mskDtMovtoCob = campoData(page, u"mskDtMovtoCob"_s);
-    rotulado(g, 0, 3, u"Dt. Movimento:"_s, mskDtMovtoCob);
-    btnExibirTitBxRomaCob =
-        botao(page, u"btnExibirTitBxRomaCob"_s, u"Exibir Títulos Baixados do Romaneio"_s);
-    g->addWidget(btnExibirTitBxRomaCob, 0, 5, 1, 3);
+    const LinhaViagem l = linhaViagem(page, g, u"Cobrança:"_s, u"Cob"_s, u"Cob"_s, u"Cob"_s);
+    edtCob = l.numero;
+    btnPesqCob = l.pesquisa;
+    mskDtMovtoCob = l.data;
+    btnExibirTitBxRomaCob = l.exibir;
     edtVendedor = campo(page, u"edtVendedor"_s, 160);
     rotulado(g, 1, 0, u"Vendedor"_s, edtVendedor);
     edtDataCob = campo(page, u"edtDataCob"_s, 80);

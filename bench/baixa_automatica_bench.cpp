@@ -144,8 +144,8 @@ int main(int argc, char **argv)
     testing::TestDatabase t({app::registerAppSchema, commercial::registerCommercialSchema,
                              receivables::registerReceivablesSchema,
                              logistics::registerLogisticsSchema,
-                             collection::registerCollectionSchema,
-                             treasury::registerTreasurySchema, payables::registerPayablesSchema});
+                             collection::registerCollectionSchema, treasury::registerTreasurySchema,
+                             payables::registerPayablesSchema});
     db::Database &db = t.db();
     seed(db);
     if (db.engine() == db::Engine::Postgres)
@@ -167,8 +167,7 @@ int main(int argc, char **argv)
                 " rounds:\n",
                 qPrintable(db.dialect().name()), instalmentCount, instalmentCount, batchCount,
                 rounds);
-    std::printf("  automatic settlement: %9.1f ms  (%d instalments settled)\n", routineMs,
-                settled);
+    std::printf("  automatic settlement: %9.1f ms  (%d instalments settled)\n", routineMs, settled);
     std::printf("  plain inserts:        %9.1f ms\n", plainMs);
     std::printf("  ratio settlement / plain insert: %.1fx (target: under 8)\n",
                 routineMs / plainMs);

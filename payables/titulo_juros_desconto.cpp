@@ -15,8 +15,8 @@ using namespace Qt::StringLiterals;
 QString ObservacaoJurosDesconto(const TituloJurosDesconto &t)
 {
     const bool juros = t.tipo == u"JC"_s || t.tipo == u"JP"_s;
-    const QString ref = juros ? u"REF. A JUROS COBRADOS AO TIT.: "_s
-                              : u"REF. A DESCONTO CONCEDIDO AO TIT.: "_s;
+    const QString ref =
+        juros ? u"REF. A JUROS COBRADOS AO TIT.: "_s : u"REF. A DESCONTO CONCEDIDO AO TIT.: "_s;
     return (ref + QString::number(t.titulo) + u" "_s + t.tipoDocto.trimmed() + u" "_s +
             t.serie.trimmed())
         .trimmed()

@@ -20,14 +20,14 @@ namespace tarvo::payables {
 struct TituloJurosDesconto {
     int company = 0;
     int branch = 0;
-    int fornecedor = 0; // DESPESAS_EXTRAS
-    int titulo = 0;     // the receivable's title number
+    int fornecedor = 0;    // DESPESAS_EXTRAS
+    int titulo = 0;        // the receivable's title number
     bool negativo = false; // the amount is booked negative
     double valor = 0;
     QDate data;
-    QString tipo;       // "JC", "DC" ("JP", "DO" for payables)
-    QString serie;      // the receivable's
-    QString tipoDocto;  // the receivable's title type
+    QString tipo;      // "JC", "DC" ("JP", "DO" for payables)
+    QString serie;     // the receivable's
+    QString tipoDocto; // the receivable's title type
     int contaResultado = 0;
     QString usuario;
 };

@@ -86,8 +86,7 @@ QString titulosSql(Viagem v, const QString &condicaoPagto)
            t.juncaoItens + u" AND "_s + parcelaDaReceita() +
            u" AND T.COD_EMP = P.COD_EMP AND T.COD_DIV = P.COD_DIV AND T.TITULO = P.TITULO AND"
            " T.TIPO = P.TIPO AND T.SERIE = P.SERIE AND I.COD_EMP = ? AND I.ROMID = ?"_s +
-           condicaoPagto +
-           u" ORDER BY R.LOTE, P.TITULO, P.PARCELA"_s;
+           condicaoPagto + u" ORDER BY R.LOTE, P.TITULO, P.PARCELA"_s;
 }
 
 QList<TituloViagem> leTitulos(db::Database &db, const QString &sql, int company, int romId)
@@ -127,15 +126,13 @@ QList<TituloViagem> leTitulos(db::Database &db, const QString &sql, int company,
 QString rotulo(const QString &grupo, const QString &descricao, const QDate &data)
 {
     const int largura = grupo == u"OUTROS"_s ? 15 : 18;
-    return (grupo + u" "_s + descricao.left(largura) + u" "_s +
-            data.toString(u"dd/MM/yy"_s))
+    return (grupo + u" "_s + descricao.left(largura) + u" "_s + data.toString(u"dd/MM/yy"_s))
         .left(30);
 }
 
 QList<LinhaIntegracao> linhasPorTipo(db::Database &db, int company, Viagem v, int romId)
 {
-    QSqlQuery q = db.exec(u"SELECT TIPO, SUM(VALOR_PAGO), COUNT(*) FROM "_s +
-                              tabelas(v).parcelas +
+    QSqlQuery q = db.exec(u"SELECT TIPO, SUM(VALOR_PAGO), COUNT(*) FROM "_s + tabelas(v).parcelas +
                               u" WHERE COD_EMP = ? AND ROMID = ? GROUP BY TIPO ORDER BY TIPO"_s,
                           {company, romId});
     QList<LinhaIntegracao> out;
@@ -191,8 +188,8 @@ QList<LinhaIntegracao> linhasPorForma(db::Database &db, int company, Viagem v, i
     return out;
 }
 
-void lancaLinha(treasury::TdmCaixaeBancos &cx, const UsuarioBaixa &u,
-                const BaixaViagemPedido &p, const LinhaIntegracao &l, const QString &codigo)
+void lancaLinha(treasury::TdmCaixaeBancos &cx, const UsuarioBaixa &u, const BaixaViagemPedido &p,
+                const LinhaIntegracao &l, const QString &codigo)
 {
     const auto portador = cx.Portador(u.company, l.codPort);
     if (!portador)
@@ -274,11 +271,11 @@ CabecalhoViagem ConsultaRomaLote(db::Database &db, int company, Viagem v, int ro
                                 " IT.ITNCOD = L.ITNCOD"_s
                               : u", VD.NOME, NULL, NULL FROM CR_ROMANEIO L LEFT JOIN VD_VENDEDOR VD"
                                 " ON VD.COD_EMP = L.COD_EMP AND VD.COD_VEND = L.COD_VEND"_s;
-    QSqlQuery q = db.exec(u"SELECT L.DATA, L.SITUACAO, (SELECT COUNT(*) FROM "_s +
-                              itensEReceitas(v) +
-                              u" I.COD_EMP = L.COD_EMP AND I.ROMID = L.ROMID)"_s + extra +
-                              u" WHERE L.COD_EMP = ? AND L.ROMID = ?"_s,
-                          {company, romId});
+    QSqlQuery q =
+        db.exec(u"SELECT L.DATA, L.SITUACAO, (SELECT COUNT(*) FROM "_s + itensEReceitas(v) +
+                    u" I.COD_EMP = L.COD_EMP AND I.ROMID = L.ROMID)"_s + extra +
+                    u" WHERE L.COD_EMP = ? AND L.ROMID = ?"_s,
+                {company, romId});
     CabecalhoViagem c;
     if (!q.next() || q.value(2).toInt() == 0)
         return c;
@@ -304,8 +301,8 @@ CabecalhoViagem ConsultaRomaLote(db::Database &db, int company, Viagem v, int ro
 QList<TituloViagem> ConsultaRomaLoteTitulo(db::Database &db, int company, Viagem v, int romId,
                                            bool todas)
 {
-    return leTitulos(db, titulosSql(v, todas ? QString() : u" AND P.DT_PAGTO IS NULL"_s),
-                     company, romId);
+    return leTitulos(db, titulosSql(v, todas ? QString() : u" AND P.DT_PAGTO IS NULL"_s), company,
+                     romId);
 }
 
 QList<TituloViagem> TitulosBaixadosViagem(db::Database &db, int company, Viagem v, int romId)
@@ -342,15 +339,15 @@ QList<LinhaFichaFinanceira> ConsultaRomaLoteFichaFinanc(db::Database &db, int co
                                                         int romId)
 {
     const QString data = u"CASE WHEN F.CHEQUE = 'S' THEN G.DATA_PAGTO ELSE NULL END"_s;
-    QSqlQuery q = db.exec(u"SELECT G.COD_FPG, F.DESCRICAO, "_s + data +
-                              u", SUM(G.VALOR_PAGO), COUNT(*) FROM "_s + tabelas(v).pagamentos +
-                              u" G JOIN PV_FPG F ON F.COD_EMP = G.COD_EMP AND"
-                              " F.COD_FPG = G.COD_FPG WHERE G.COD_EMP = ? AND G.LOTE IN ("_s +
-                              lotesDaViagem(v) + u") GROUP BY G.COD_FPG, F.DESCRICAO, "_s + data +
-                              // The forms without a date first, on both engines.
-                              u" ORDER BY CASE WHEN "_s + data +
-                              u" IS NULL THEN 0 ELSE 1 END, 3, 1"_s,
-                          {company, company, romId});
+    QSqlQuery q =
+        db.exec(u"SELECT G.COD_FPG, F.DESCRICAO, "_s + data +
+                    u", SUM(G.VALOR_PAGO), COUNT(*) FROM "_s + tabelas(v).pagamentos +
+                    u" G JOIN PV_FPG F ON F.COD_EMP = G.COD_EMP AND"
+                    " F.COD_FPG = G.COD_FPG WHERE G.COD_EMP = ? AND G.LOTE IN ("_s +
+                    lotesDaViagem(v) + u") GROUP BY G.COD_FPG, F.DESCRICAO, "_s + data +
+                    // The forms without a date first, on both engines.
+                    u" ORDER BY CASE WHEN "_s + data + u" IS NULL THEN 0 ELSE 1 END, 3, 1"_s,
+                {company, company, romId});
     QList<LinhaFichaFinanceira> out;
     while (q.next())
         out << LinhaFichaFinanceira{q.value(0).toInt(), q.value(1).toString().trimmed(),
@@ -362,9 +359,8 @@ QList<PagamentoBaixa> PagamentosViagem(db::Database &db, int company, Viagem v, 
 {
     QSqlQuery q = db.exec(u"SELECT COD_FPG, VALOR_PAGO, DATA_PAGTO, DATA_MOVTO, USUARIO, CMC7"
                           " FROM "_s +
-                              tabelas(v).pagamentos +
-                              u" G WHERE G.COD_EMP = ? AND G.LOTE IN ("_s + lotesDaViagem(v) +
-                              u") ORDER BY G.LOTE, G.SEQ"_s,
+                              tabelas(v).pagamentos + u" G WHERE G.COD_EMP = ? AND G.LOTE IN ("_s +
+                              lotesDaViagem(v) + u") ORDER BY G.LOTE, G.SEQ"_s,
                           {company, company, romId});
     QList<PagamentoBaixa> out;
     while (q.next()) {
@@ -404,8 +400,8 @@ QString MensagemBoletoCarga(const QList<TituloViagem> &titulos)
             continue;
         return u"Existe boleto emitido para título do romaneio!\rCancele o boleto para realizar"
                " a baixa! \rTítulo: "_s +
-               QString::number(t.titulo) + u" Fil: "_s + QString::number(t.codFil) +
-               u" Série: "_s + t.serie + u"\r"_s + u"Tipo: "_s + t.tipo + u" Parcela: "_s +
+               QString::number(t.titulo) + u" Fil: "_s + QString::number(t.codFil) + u" Série: "_s +
+               t.serie + u"\r"_s + u"Tipo: "_s + t.tipo + u" Parcela: "_s +
                QString::number(t.parcela) + u" Nº Boleto: "_s + QString::number(t.bolId);
     }
     return {};
@@ -548,8 +544,7 @@ void CancelaBoletosRecebidos(db::Database &db, int company, const QString &apeli
             cancela.setParam(u"@PMOTIVO_CANCEL"_s, motivo.trimmed());
             cancela.ExecProc();
         } catch (const std::exception &e) {
-            throw Error(u"Erro ao cancelar nº "_s + id + u" ! Msg.Original: "_s +
-                        errorMessage(e));
+            throw Error(u"Erro ao cancelar nº "_s + id + u" ! Msg.Original: "_s + errorMessage(e));
         }
         tx.commit();
     }

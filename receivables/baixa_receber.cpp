@@ -64,8 +64,8 @@ QVariant dataDe(const db::RoutineContext &call, const QString &name)
 void baixarTitulo(db::RoutineContext &call)
 {
     db::Database &db = call.db();
-    const QVariantList chave{call.param(u"@PEMPCOD"_s), call.param(u"@PFILIAL"_s),
-                             call.param(u"@PTITNUM"_s), call.param(u"@PTITTIP"_s),
+    const QVariantList chave{call.param(u"@PEMPCOD"_s),           call.param(u"@PFILIAL"_s),
+                             call.param(u"@PTITNUM"_s),           call.param(u"@PTITTIP"_s),
                              call.param(u"@PSERIE"_s).toString(), call.param(u"@PPRCNUM"_s)};
     const QString onde = u" WHERE COD_EMP = ? AND COD_DIV = ? AND TITULO = ? AND TIPO = ? AND"
                          " SERIE = ? AND PARCELA = ?"_s;
@@ -91,7 +91,8 @@ void baixarTitulo(db::RoutineContext &call)
     const QVariant vencto = call.param(u"@PDT_VENCTO_TRANSP"_s);
     db.write(u"UPDATE CR_PARCELAS SET DT_PAGTO = ?, JUROS = ?, DESCONTO = ?, VR_PAGO = ?,"
              " TIPOLIQ = ?, VR_SALDO = ?, DT_VENCTO_TRANSP = ?, PARC_TRANSP = ?,"
-             " VR_COMISSAO = ?"_s + onde,
+             " VR_COMISSAO = ?"_s +
+                 onde,
              QVariantList{db::toDateTime(call.param(u"@PPRCDATPAG"_s)),
                           ArredondaValor(call.param(u"@PPRCVLRJUR"_s).toDouble(), 2),
                           ArredondaValor(call.param(u"@PPRCVLRDSC"_s).toDouble(), 2),
@@ -138,12 +139,11 @@ void incluiPagamentoRecebimento(db::RoutineContext &call)
         " NOME_CHEQUE, CPF_CNPJ_CHEQUE)"
         " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
         {empresaDe(call), call.param(u"@PLOTE"_s), call.param(u"@PSEQ"_s),
-         call.param(u"@PCOD_FPG"_s), call.param(u"@PVALOR_PAGO"_s),
-         dataDe(call, u"@PDATA_PAGTO"_s), dataDe(call, u"@PDATA_MOVTO"_s),
-         call.param(u"@PUSUARIO"_s).toString().left(30), call.param(u"@PCMC7"_s),
-         call.param(u"@PCOD_BAN"_s), call.param(u"@PAGENCIA"_s),
-         call.param(u"@PCONTA_CORRENTE"_s), call.param(u"@PNUM_CHEQ"_s),
-         call.param(u"@PROMID"_s), call.param(u"@PROMORIG"_s), call.param(u"@PNOME_CHEQUE"_s),
+         call.param(u"@PCOD_FPG"_s), call.param(u"@PVALOR_PAGO"_s), dataDe(call, u"@PDATA_PAGTO"_s),
+         dataDe(call, u"@PDATA_MOVTO"_s), call.param(u"@PUSUARIO"_s).toString().left(30),
+         call.param(u"@PCMC7"_s), call.param(u"@PCOD_BAN"_s), call.param(u"@PAGENCIA"_s),
+         call.param(u"@PCONTA_CORRENTE"_s), call.param(u"@PNUM_CHEQ"_s), call.param(u"@PROMID"_s),
+         call.param(u"@PROMORIG"_s), call.param(u"@PNOME_CHEQUE"_s),
          call.param(u"@PCPF_CNPJ_CHEQUE"_s)});
 }
 
@@ -161,8 +161,8 @@ void copiaPagamentosViagem(db::RoutineContext &call, const QString &tabela,
             origem + u"', "_s + colunasCheque + u" FROM "_s + tabela +
             u" WHERE COD_EMP = ? AND LOTE = ?"_s,
         {call.param(u"@PLOTE_CR"_s), dataDe(call, u"@PDT_MOVTO"_s),
-         call.param(u"@PUSUARIO"_s).toString().left(30), call.param(u"@PROMID"_s),
-         empresaDe(call), call.param(loteParam)});
+         call.param(u"@PUSUARIO"_s).toString().left(30), call.param(u"@PROMID"_s), empresaDe(call),
+         call.param(loteParam)});
 }
 
 void recebimentoCarga(db::RoutineContext &call)
@@ -173,8 +173,7 @@ void recebimentoCarga(db::RoutineContext &call)
 
 void recebimentoCobranca(db::RoutineContext &call)
 {
-    copiaPagamentosViagem(call, u"CR_ROMANEIO_PAGTO"_s, u"@PLOTE_CB"_s, u"1"_s,
-                          u"NULL, NULL"_s);
+    copiaPagamentosViagem(call, u"CR_ROMANEIO_PAGTO"_s, u"@PLOTE_CB"_s, u"1"_s, u"NULL, NULL"_s);
 }
 
 struct Parametros {
@@ -270,8 +269,8 @@ void lancaCaixa(db::Database &db, const UsuarioBaixa &u, int lote, double soma,
     m.codFil = portador->codFil;
     m.codPort = o.portador;
     m.codCta = conta->codCta;
-    m.data = (cx.Parametros(u.company).dtIntegracao != 0 ? ultimo.dtPagto : ultimo.dtMovto)
-                 .startOfDay();
+    m.data =
+        (cx.Parametros(u.company).dtIntegracao != 0 ? ultimo.dtPagto : ultimo.dtMovto).startOfDay();
     m.vrMovim = soma;
     m.debCred = conta->debCred;
     m.usuarioCad = u.nome;
@@ -383,50 +382,50 @@ void IncluiParcelaRecebimento(db::Database &db, int company, const ParcelaBaixa 
 void IncluiPagamentoRecebimento(db::Database &db, int company, int lote, int seq,
                                 const PagamentoBaixa &p, int romId, const QString &origem)
 {
-    passoBaixa(u"Erro ao Incluir os pagamentos das parcelas do recebimento ! \nMensagem Original :"_s,
-          [&] {
-              db::StoredProc sp(db, u"SP_ERP_INCCR_RECEBIMENTO_PAGTO"_s);
-              sp.setParam(u"@PCOD_EMP"_s, company);
-              sp.setParam(u"@PLOTE"_s, lote);
-              sp.setParam(u"@PSEQ"_s, seq);
-              sp.setParam(u"@PCOD_FPG"_s, p.codFpg);
-              sp.setParam(u"@PVALOR_PAGO"_s, p.valorPago);
-              sp.setParam(u"@PDATA_PAGTO"_s, nuloSeVazio(p.dtPagto));
-              sp.setParam(u"@PDATA_MOVTO"_s, nuloSeVazio(p.dtMovto));
-              sp.setParam(u"@PUSUARIO"_s, p.usuario);
-              sp.setParam(u"@PCMC7"_s, p.cmc7);
-              sp.setParam(u"@PCOD_BAN"_s, p.codBan);
-              sp.setParam(u"@PAGENCIA"_s, p.agencia);
-              sp.setParam(u"@PCONTA_CORRENTE"_s, p.contaCorrente);
-              sp.setParam(u"@PNUM_CHEQ"_s, p.numCheq);
-              sp.setParam(u"@PROMID"_s, nuloSeZero(romId));
-              sp.setParam(u"@PROMORIG"_s, origemOuNulo(origem));
-              sp.setParam(u"@PNOME_CHEQUE"_s, nuloSeVazio(p.nomeCheque));
-              sp.setParam(u"@PCPF_CNPJ_CHEQUE"_s, nuloSeVazio(p.cpfCnpjCheque));
-              sp.ExecProc();
-          });
+    passoBaixa(
+        u"Erro ao Incluir os pagamentos das parcelas do recebimento ! \nMensagem Original :"_s,
+        [&] {
+            db::StoredProc sp(db, u"SP_ERP_INCCR_RECEBIMENTO_PAGTO"_s);
+            sp.setParam(u"@PCOD_EMP"_s, company);
+            sp.setParam(u"@PLOTE"_s, lote);
+            sp.setParam(u"@PSEQ"_s, seq);
+            sp.setParam(u"@PCOD_FPG"_s, p.codFpg);
+            sp.setParam(u"@PVALOR_PAGO"_s, p.valorPago);
+            sp.setParam(u"@PDATA_PAGTO"_s, nuloSeVazio(p.dtPagto));
+            sp.setParam(u"@PDATA_MOVTO"_s, nuloSeVazio(p.dtMovto));
+            sp.setParam(u"@PUSUARIO"_s, p.usuario);
+            sp.setParam(u"@PCMC7"_s, p.cmc7);
+            sp.setParam(u"@PCOD_BAN"_s, p.codBan);
+            sp.setParam(u"@PAGENCIA"_s, p.agencia);
+            sp.setParam(u"@PCONTA_CORRENTE"_s, p.contaCorrente);
+            sp.setParam(u"@PNUM_CHEQ"_s, p.numCheq);
+            sp.setParam(u"@PROMID"_s, nuloSeZero(romId));
+            sp.setParam(u"@PROMORIG"_s, origemOuNulo(origem));
+            sp.setParam(u"@PNOME_CHEQUE"_s, nuloSeVazio(p.nomeCheque));
+            sp.setParam(u"@PCPF_CNPJ_CHEQUE"_s, nuloSeVazio(p.cpfCnpjCheque));
+            sp.ExecProc();
+        });
 }
 
 void IncluiPagamentosRomaneio(db::Database &db, int company, const QString &origem, int loteRom,
-                              int loteCr, const QDate &dataMovto, int romId,
-                              const QString &usuario)
+                              int loteCr, const QDate &dataMovto, int romId, const QString &usuario)
 {
     const bool carga = origem == u"0"_s;
     if (!carga && origem != u"1"_s)
         return;
     passoBaixa(u"Erro ao gravar pagamentos dos recebimentos por Romaneio (Carga ou Cobrança) !\n"
-          "Mensagem Original : "_s,
-          [&] {
-              db::StoredProc sp(db, carga ? u"SP_ERP_INCRECEBTO_ROMCARGA"_s
-                                          : u"SP_ERP_INCRECEBTO_ROMCOB"_s);
-              sp.setParam(u"@PCOD_EMP"_s, company);
-              sp.setParam(carga ? u"@PLOTE_LG"_s : u"@PLOTE_CB"_s, loteRom);
-              sp.setParam(u"@PLOTE_CR"_s, loteCr);
-              sp.setParam(u"@PUSUARIO"_s, usuario);
-              sp.setParam(u"@PROMID"_s, romId);
-              sp.setParam(u"@PDT_MOVTO"_s, nuloSeVazio(dataMovto));
-              sp.ExecProc();
-          });
+               "Mensagem Original : "_s,
+               [&] {
+                   db::StoredProc sp(db, carga ? u"SP_ERP_INCRECEBTO_ROMCARGA"_s
+                                               : u"SP_ERP_INCRECEBTO_ROMCOB"_s);
+                   sp.setParam(u"@PCOD_EMP"_s, company);
+                   sp.setParam(carga ? u"@PLOTE_LG"_s : u"@PLOTE_CB"_s, loteRom);
+                   sp.setParam(u"@PLOTE_CR"_s, loteCr);
+                   sp.setParam(u"@PUSUARIO"_s, usuario);
+                   sp.setParam(u"@PROMID"_s, romId);
+                   sp.setParam(u"@PDT_MOVTO"_s, nuloSeVazio(dataMovto));
+                   sp.ExecProc();
+               });
 }
 
 void RegistraChequesRecebimento(db::Database &db, int company, const ParcelaBaixa &p, int lote,
@@ -448,14 +447,12 @@ void RegistraChequesRecebimento(db::Database &db, int company, const ParcelaBaix
             {company, lote});
         const db::RowSet cheques = db::RowSet::fromQuery(q);
         for (const QVariantList &c : cheques.rows) {
-            const int id = passoBaixa(u"Erro ao obter o id do cheque no parametro Mensagem Original : "_s,
-                                 [&] {
-                                     return ProximoContadorReceber(db, company,
-                                                                   ContadorReceber::ChequeIdCr);
-                                 });
+            const int id = passoBaixa(
+                u"Erro ao obter o id do cheque no parametro Mensagem Original : "_s,
+                [&] { return ProximoContadorReceber(db, company, ContadorReceber::ChequeIdCr); });
             const QString cmc7 = c[3].toString().trimmed();
-            QString banco = c[4].toString(), agencia = c[5].toString(),
-                    conta = c[6].toString(), numero = c[7].toString();
+            QString banco = c[4].toString(), agencia = c[5].toString(), conta = c[6].toString(),
+                    numero = c[7].toString();
             if (!cmc7.isEmpty() && !cmc7.contains(u'.')) {
                 QString digito;
                 SeparaCMC7(cmc7, banco, agencia, conta, digito, numero);
@@ -482,8 +479,7 @@ void RegistraChequesRecebimento(db::Database &db, int company, const ParcelaBaix
 
 ResultadoBaixa GravaBaixaReceber(db::Database &db, const UsuarioBaixa &usuario,
                                  const QList<ParcelaBaixa> &parcelas,
-                                 const QList<PagamentoBaixa> &pagamentos,
-                                 const OpcoesBaixa &o)
+                                 const QList<PagamentoBaixa> &pagamentos, const OpcoesBaixa &o)
 {
     ResultadoBaixa r;
     if (parcelas.isEmpty())

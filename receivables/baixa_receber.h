@@ -69,20 +69,20 @@ struct OpcoesBaixa {
     QString modo = QStringLiteral("1");
     int romId = 0;
     QString origem = QStringLiteral("Null"); // "0" load, "1" route, "Null" none
-    QDate dataMovto;                          // null: no movement date
-    int portador = 0;                         // cash holder, 0 none
-    int contrapartida = 0;                    // counterpart holder, below 1 none
-    QString conta;                            // cash account
+    QDate dataMovto;                         // null: no movement date
+    int portador = 0;                        // cash holder, 0 none
+    int contrapartida = 0;                   // counterpart holder, below 1 none
+    QString conta;                           // cash account
     QString historico;
     // The commission payment assistant settles without cheques: it says so here.
     bool registraCheques = true;
 };
 
 struct ResultadoBaixa {
-    QList<int> lotes;      // settlement batches taken, in order
-    int seqMovimento = 0;  // mode "1": the holder's movement, 0 none
+    QList<int> lotes;     // settlement batches taken, in order
+    int seqMovimento = 0; // mode "1": the holder's movement, 0 none
     int seqContrapartida = 0;
-    QString codBaixa;      // the code stamped ("BXI…"), empty when none
+    QString codBaixa; // the code stamped ("BXI…"), empty when none
 };
 
 ResultadoBaixa GravaBaixaReceber(db::Database &db, const UsuarioBaixa &usuario,

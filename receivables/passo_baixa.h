@@ -15,8 +15,7 @@ public:
     using Error::Error;
 };
 
-template <typename F>
-auto passoBaixa(const QString &mensagem, F &&f)
+template <typename F> auto passoBaixa(const QString &mensagem, F &&f)
 {
     try {
         return f();

@@ -27,12 +27,11 @@ const QList<app::LinhaMenuModulo> &TabelaMenuReceber()
 
 void seedReceivablesMenu(db::Database &db)
 {
-    app::gravaLinhasCatalogo(
-        db,
-        {{SistemaContasReceber(), kMenuBaixaAutomatica, 0, u"Baixas"_s},
-         {SistemaContasReceber(), kMenuBaixaAutomatica, kItemBaixaAutomatica,
-          u"Baixa Automática"_s}},
-        app::ColunasClasse::Deixa);
+    app::gravaLinhasCatalogo(db,
+                             {{SistemaContasReceber(), kMenuBaixaAutomatica, 0, u"Baixas"_s},
+                              {SistemaContasReceber(), kMenuBaixaAutomatica, kItemBaixaAutomatica,
+                               u"Baixa Automática"_s}},
+                             app::ColunasClasse::Deixa);
 }
 
 } // namespace tarvo::receivables

@@ -99,9 +99,10 @@ QMap<QDate, Somas> somasDosBoletos(db::Database &db, int company, const QList<in
     const QString grupo = porData ? u" GROUP BY G.DATA_PAGTO"_s : QString();
     db::forEachSlice(boletos, [&](const QString &marcas, const QVariantList &valores) {
         const QString lotes = loteDosBoletos + marcas + u")"_s;
-        QSqlQuery q = db.exec(u"SELECT "_s + data + u", SUM(G.VALOR_PAGO) FROM"
-                                                    " CR_RECEBIMENTO_PAGTO G WHERE G.COD_EMP = ?"
-                                                    " AND G.LOTE IN ("_s +
+        QSqlQuery q = db.exec(u"SELECT "_s + data +
+                                  u", SUM(G.VALOR_PAGO) FROM"
+                                  " CR_RECEBIMENTO_PAGTO G WHERE G.COD_EMP = ?"
+                                  " AND G.LOTE IN ("_s +
                                   lotes + u")"_s + grupo,
                               QVariantList{company, company} + valores);
         while (q.next()) {
@@ -138,8 +139,8 @@ struct Lancador {
     int codFilContrapartida = 0;
 
     // A holder movement, and its counterpart's mirror when there is one; the holder's SEQ.
-    int lanca(const QDateTime &data, double valor, const QString &direcao,
-              const QString &historico, const QString &codigo)
+    int lanca(const QDateTime &data, double valor, const QString &direcao, const QString &historico,
+              const QString &codigo)
     {
         treasury::MovimentoCaixa m;
         m.codEmp = usuario.company;
@@ -183,8 +184,8 @@ void marcaLotes(db::Database &db, int company, const QList<int> &boletos, const 
             params << data;
         }
         db.write(u"UPDATE CR_RECEBIMENTO_PAGTO SET INT_CX = 'S', SEQ_LANCTO_CXABCO = ?,"
-                 " COD_BAIXA = ? WHERE COD_EMP = ? AND LOTE IN ("_s + loteDosBoletos +
-                     marcas + u"))"_s + condicaoData,
+                 " COD_BAIXA = ? WHERE COD_EMP = ? AND LOTE IN ("_s +
+                     loteDosBoletos + marcas + u"))"_s + condicaoData,
                  params);
     });
 }
@@ -223,8 +224,8 @@ void posta(db::Database &db, const UsuarioBaixa &u, const IntegracaoRetorno &in,
             seq = l.lanca(data, it->total, l.debCred,
                           in.historico + (in.bruto ? u" (Bruto)"_s : QString()), codigo);
             if (in.bruto && it->juros > 0)
-                seq = l.lanca(data, it->juros, l.debCred, in.historico + u" (Juros/Multa)"_s,
-                              codigo);
+                seq =
+                    l.lanca(data, it->juros, l.debCred, in.historico + u" (Juros/Multa)"_s, codigo);
             if (in.bruto && it->desconto > 0)
                 seq = l.lanca(data, it->desconto, treasury::DirecaoOposta(l.debCred),
                               in.historico + u" (Desconto)"_s, codigo);
@@ -256,9 +257,9 @@ void resumo(MemoRetorno &memo, const QStringList &linhas)
 
 } // namespace
 
-double AdicionaTituloBaixadoRetorno(db::Database &db, int company,
-                                    QList<TituloBaixadoCR> &lista, const OcorrenciaRetorno &o,
-                                    const QDate &ultimoFechamento, double totalCorrente)
+double AdicionaTituloBaixadoRetorno(db::Database &db, int company, QList<TituloBaixadoCR> &lista,
+                                    const OcorrenciaRetorno &o, const QDate &ultimoFechamento,
+                                    double totalCorrente)
 {
     const int nosso = nossoNumeroInteiro(o.nossoNumero);
     TituloBaixadoCR r;
@@ -268,11 +269,10 @@ double AdicionaTituloBaixadoRetorno(db::Database &db, int company,
     leParcela(db, company, nosso, r, vencto, vrPar);
     if (o.liquida == 1) {
         if (qRound64(o.vrPago * 100) != 0)
-            r.vrPago = o.manterValorPago
-                           ? o.vrPago
-                           : ArredondaValor(vrPar.toDouble() + o.juros + o.multa - o.desconto -
-                                                o.abatimento - o.despCob,
-                                            2);
+            r.vrPago = o.manterValorPago ? o.vrPago
+                                         : ArredondaValor(vrPar.toDouble() + o.juros + o.multa -
+                                                              o.desconto - o.abatimento - o.despCob,
+                                                          2);
         r.vrJuros = seNaoZero(o.juros);
         r.vrMulta = seNaoZero(o.multa);
         r.vrAbatimento = seNaoZero(o.abatimento);
@@ -324,8 +324,7 @@ void IntegraLiquidacaoBoletosCaixa(db::Database &db, const UsuarioBaixa &usuario
         posta(db, usuario, integracao, boletos);
     QStringList linhas{u" Integração Caixas e Bancos:"_s,
                        u" Portador "_s + integracao.portador + u", Conta "_s + integracao.conta +
-                           u", Valor Total: R$"_s +
-                           formatFloat(integracao.total, 2, false)};
+                           u", Valor Total: R$"_s + formatFloat(integracao.total, 2, false)};
     if (!naoIntegrados.isEmpty())
         linhas << u" Boletos liquidados não integrados: "_s + naoIntegrados.join(u","_s);
     resumo(memo1, linhas);
@@ -349,11 +348,12 @@ QString lookup(db::Database &db, const QString &entrada, const QString &sql,
 
 QString ObtemNossoNumeroPorSeuNumero(db::Database &db, int company, const QString &seuNumero)
 {
-    return lookup(db, seuNumero,
-                  // "+": the greatest of the rows found by the number, not a walk down the key for it.
-                  u"SELECT MAX(+NOSSONUMERO) FROM CB_BOLETOCOBRANCA WHERE COD_EMP = ? AND"
-                  " SEUNUMERO = ?"_s,
-                  {company, seuNumero.trimmed()});
+    return lookup(
+        db, seuNumero,
+        // "+": the greatest of the rows found by the number, not a walk down the key for it.
+        u"SELECT MAX(+NOSSONUMERO) FROM CB_BOLETOCOBRANCA WHERE COD_EMP = ? AND"
+        " SEUNUMERO = ?"_s,
+        {company, seuNumero.trimmed()});
 }
 
 QString ObtemSeuNumeroPorNossoNumero(db::Database &db, int company, const QString &nossoNumero)

@@ -46,16 +46,16 @@ struct OcorrenciaRetorno {
     QString motivo, codigo;
     QString portador; // empty: no cash integration wanted
     double vrPago = 0, juros = 0, multa = 0, desconto = 0, abatimento = 0, despCob = 0;
-    bool pacoteLiquidacao = false;   // the pack classifies it as a settlement
-    bool codigoLiquidacao = false;   // one of the wallet's COD_OCO_LIQ1..3
+    bool pacoteLiquidacao = false; // the pack classifies it as a settlement
+    bool codigoLiquidacao = false; // one of the wallet's COD_OCO_LIQ1..3
 };
 
 // Appends the occurrence to `lista` and returns the running total after it. `ultimoFechamento`
 // is the chosen holder's last closing date (null: never closed). A nosso número that is not a
 // number raises ConversionError; an instalment not found still gives a row.
-double AdicionaTituloBaixadoRetorno(db::Database &db, int company,
-                                    QList<TituloBaixadoCR> &lista, const OcorrenciaRetorno &o,
-                                    const QDate &ultimoFechamento, double totalCorrente);
+double AdicionaTituloBaixadoRetorno(db::Database &db, int company, QList<TituloBaixadoCR> &lista,
+                                    const OcorrenciaRetorno &o, const QDate &ultimoFechamento,
+                                    double totalCorrente);
 
 // A report memo of the return run.
 struct MemoRetorno {
@@ -69,7 +69,7 @@ struct IntegracaoRetorno {
     QString contrapartida; // "code-name" or empty
     double total = 0;      // the final running total
     QString historico;
-    bool bruto = false;    // wallet INTEGRACAO_CAIXAS_BANCOS = 1: interest and discount apart
+    bool bruto = false;     // wallet INTEGRACAO_CAIXAS_BANCOS = 1: interest and discount apart
     int codFilPortador = 0; // the holder's branch
 };
 

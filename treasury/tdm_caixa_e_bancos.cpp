@@ -15,9 +15,12 @@ using namespace Qt::StringLiterals;
 
 PortadorCaixa portadorDe(const QSqlQuery &q)
 {
-    return {q.value(0).toInt(),          q.value(1).toInt(),
-            q.value(2).toString().trimmed(), q.value(3),
-            q.value(4).toString().trimmed(), q.value(5).toString().trimmed()};
+    return {q.value(0).toInt(),
+            q.value(1).toInt(),
+            q.value(2).toString().trimmed(),
+            q.value(3),
+            q.value(4).toString().trimmed(),
+            q.value(5).toString().trimmed()};
 }
 
 ContaCaixa contaDe(const QSqlQuery &q)

@@ -104,8 +104,7 @@ TEST(BaixaAutomatica, SettlingALoadPostsEachLineWithItsCode)
 {
     TripFixture f;
     BaixaViagem(f.db, f.usuario, f.carga(ModoIntegracao::TipoDocto));
-    EXPECT_EQ(f.scalar(u"SELECT SITUACAO FROM LG_ROMANEIO WHERE ROMID = 44"_s).toString(),
-              u"3"_s);
+    EXPECT_EQ(f.scalar(u"SELECT SITUACAO FROM LG_ROMANEIO WHERE ROMID = 44"_s).toString(), u"3"_s);
     EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CR_PARCELAS WHERE DT_PAGTO IS NOT NULL"_s), 3);
     QSqlQuery q = f.db.exec(u"SELECT COD_BAIXA, VR_MOVIM, HISTORICO, DATA, TIPO_INTEGRACAO"
                             " FROM CX_MOVIMENTO ORDER BY SEQ"_s);
@@ -133,9 +132,9 @@ TEST(BaixaAutomatica, TypeFormAndDateModeDatesEachMovementWithItsLine)
         datas << db::toDate(q.value(0));
     EXPECT_EQ(datas, (QList<QDate>{QDate(2026, 12, 1), QDate(2026, 12, 1), QDate(2026, 12, 2)}));
     // The PD line's code reaches only the PD instalment paid in money on 02/12.
-    EXPECT_EQ(f.scalar(u"SELECT COD_BAIXA FROM CR_RECEBIMENTO_PARCELAS WHERE TITULO = 12"_s)
-                  .toString(),
-              u"BXA13"_s);
+    EXPECT_EQ(
+        f.scalar(u"SELECT COD_BAIXA FROM CR_RECEBIMENTO_PARCELAS WHERE TITULO = 12"_s).toString(),
+        u"BXA13"_s);
 }
 
 TEST(BaixaAutomatica, AFailureInTheLastCashMovementLeavesNothingWritten)
@@ -150,8 +149,7 @@ TEST(BaixaAutomatica, AFailureInTheLastCashMovementLeavesNothingWritten)
         EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith(
             u"Erro ao inserir movimento no Caixas e Bancos! Msg.Original: "_s));
     }
-    EXPECT_EQ(f.scalar(u"SELECT SITUACAO FROM LG_ROMANEIO WHERE ROMID = 44"_s).toString(),
-              u"2"_s);
+    EXPECT_EQ(f.scalar(u"SELECT SITUACAO FROM LG_ROMANEIO WHERE ROMID = 44"_s).toString(), u"2"_s);
     EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CR_RECEBIMENTO_PARCELAS"_s), 0);
     EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CR_RECEBIMENTO_PAGTO"_s), 0);
     EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CR_PARCELAS WHERE DT_PAGTO IS NOT NULL"_s), 0);
@@ -245,10 +243,12 @@ TEST(BaixaAutomatica, BoletoWalkStopsAtASettledOrRegisteredBoleto)
         const char16_t *mensagem;
     };
     const Case cases[] = {
-        {"1", "", u"Boleto nº8001 está liquidado,  cancelamento não permitido! Processo de baixa"
-                  u" automática cancelado!"},
-        {"0", "02", u"Providenciar cancelamento do boleto nº8001 junto ao Banco: Cobrança"
-                    u" Registrada. Processo de baixa automática cancelado!"},
+        {"1", "",
+         u"Boleto nº8001 está liquidado,  cancelamento não permitido! Processo de baixa"
+         u" automática cancelado!"},
+        {"0", "02",
+         u"Providenciar cancelamento do boleto nº8001 junto ao Banco: Cobrança"
+         u" Registrada. Processo de baixa automática cancelado!"},
     };
     for (const Case &c : cases) {
         TripFixture f;
@@ -273,8 +273,8 @@ TEST(BaixaAutomatica, MovementDateBeforeTodayNeedsBothReleases)
         int dias;
         bool aceita;
     };
-    const Case cases[] = {{"N", "S", -1, false}, {"S", "N", -1, false}, {"S", "S", -1, true},
-                          {"N", "N", 0, true}};
+    const Case cases[] = {
+        {"N", "S", -1, false}, {"S", "N", -1, false}, {"S", "S", -1, true}, {"N", "N", 0, true}};
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.geral) + c.usuario + std::to_string(c.dias));
         TripFixture f;

@@ -28,8 +28,8 @@ OpcoesBaixa manual(int portador = 0, int contrapartida = 0)
 TEST(GravaBaixaReceber, WithoutHolderSettlesAndWritesNoCashMovement)
 {
     SettlementFixture f;
-    const ResultadoBaixa r = GravaBaixaReceber(f.db, f.usuario, {f.parcela(10)},
-                                               {f.pagamento(1, 100)}, manual());
+    const ResultadoBaixa r =
+        GravaBaixaReceber(f.db, f.usuario, {f.parcela(10)}, {f.pagamento(1, 100)}, manual());
     ASSERT_EQ(r.lotes, QList<int>{101});
     EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CX_MOVIMENTO"_s), 0);
     EXPECT_TRUE(f.scalar(u"SELECT INT_CX FROM CR_RECEBIMENTO_PAGTO WHERE LOTE = 101"_s).isNull());
@@ -134,9 +134,9 @@ TEST(GravaBaixaReceber, TripModeTakesOneBatchPerReceiptBatch)
                       " ROMID = 44 AND ROMORIG = '0' AND USUARIO = 'ANA' AND"
                       " DATA_MOVTO = '2026-12-05'"_s),
               2);
-    EXPECT_EQ(f.scalar(u"SELECT VALOR_PAGO FROM CR_RECEBIMENTO_PAGTO WHERE LOTE = 102"_s)
-                  .toDouble(),
-              100);
+    EXPECT_EQ(
+        f.scalar(u"SELECT VALOR_PAGO FROM CR_RECEBIMENTO_PAGTO WHERE LOTE = 102"_s).toDouble(),
+        100);
     // One cheque, in batch 7, linked to batch 7's two instalments only.
     EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM TS_CHEQUE"_s), 1);
     QSqlQuery q = f.db.exec(u"SELECT TITULO_CR FROM TS_CHEQUE_TITULO_CR WHERE CHEQUE_ID = 501"
@@ -211,8 +211,8 @@ TEST(GravaBaixaReceber, InterestAndDiscountBookPayables)
         SCOPED_TRACE(c.name);
         SettlementFixture f;
         f.db.exec(u"UPDATE TPARAMETROS SET DESPESAS_EXTRAS = ?"_s, {c.despesasExtras});
-        GravaBaixaReceber(f.db, f.usuario, {f.parcela(10, 0, 100 + c.juros - c.desconto, c.juros,
-                                                      c.desconto)},
+        GravaBaixaReceber(f.db, f.usuario,
+                          {f.parcela(10, 0, 100 + c.juros - c.desconto, c.juros, c.desconto)},
                           {f.pagamento(1, 100 + c.juros - c.desconto)}, manual());
         ASSERT_EQ(f.count(u"SELECT COUNT(*) FROM CP_TITULOS"_s), c.payables);
         if (!c.payables)
@@ -228,9 +228,9 @@ TEST(GravaBaixaReceber, InterestAndDiscountBookPayables)
         EXPECT_EQ(q.value(2).toInt(), 900);
         EXPECT_EQ(q.value(3).toInt(), 10);
         EXPECT_EQ(q.value(4).toInt(), c.juros > 0 ? 31 : 32);
-        EXPECT_TRUE(q.value(5).toString().startsWith(c.juros > 0
-                                                         ? u"REF. A JUROS COBRADOS AO TIT.: 10"_s
-                                                         : u"REF. A DESCONTO CONCEDIDO AO TIT.: 10"_s));
+        EXPECT_TRUE(q.value(5).toString().startsWith(
+            c.juros > 0 ? u"REF. A JUROS COBRADOS AO TIT.: 10"_s
+                        : u"REF. A DESCONTO CONCEDIDO AO TIT.: 10"_s));
         EXPECT_DOUBLE_EQ(q.value(6).toDouble(), c.total);
         EXPECT_EQ(db::toDate(q.value(7)), QDate(2026, 12, 1));
     }
@@ -267,8 +267,8 @@ TEST(GravaBaixaReceber, AFailingStepLeavesNothingWritten)
     SettlementFixture f;
     f.db.exec(u"UPDATE CR_PARCELAS SET DT_PAGTO = '2026-11-30 00:00:00' WHERE TITULO = 11"_s);
     try {
-        GravaBaixaReceber(f.db, f.usuario, {f.parcela(10), f.parcela(11)},
-                          {f.pagamento(1, 200)}, manual(5));
+        GravaBaixaReceber(f.db, f.usuario, {f.parcela(10), f.parcela(11)}, {f.pagamento(1, 200)},
+                          manual(5));
         FAIL() << "a settled instalment must stop the settlement";
     } catch (const Error &e) {
         EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith(
@@ -320,9 +320,9 @@ TEST(GravaBaixaLoteRomaneioCobranca, TotalSettlementWritesNoBalanceInstalment)
     EXPECT_EQ(lote, 1);
     EXPECT_TRUE(
         f.scalar(u"SELECT PARC_TRANSP FROM CR_ROMANEIO_PARCELAS WHERE ROMID = 55"_s).isNull());
-    EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CR_ROMANEIO_PAGTO WHERE COD_EMP = 1 AND LOTE = ?"_s,
-                      {lote}),
-              1);
+    EXPECT_EQ(
+        f.count(u"SELECT COUNT(*) FROM CR_ROMANEIO_PAGTO WHERE COD_EMP = 1 AND LOTE = ?"_s, {lote}),
+        1);
 }
 
 } // namespace

@@ -131,9 +131,8 @@ TEST(RetornoCaixa, NotANumberAndUnknownBoletos)
 {
     ReturnFixture f;
     QList<TituloBaixadoCR> lista;
-    EXPECT_THROW(AdicionaTituloBaixadoRetorno(f.db, 1, lista,
-                                              f.liquidacao(u"12A"_s, 1, u"01/12/2026"_s), QDate(),
-                                              0),
+    EXPECT_THROW(AdicionaTituloBaixadoRetorno(
+                     f.db, 1, lista, f.liquidacao(u"12A"_s, 1, u"01/12/2026"_s), QDate(), 0),
                  ConversionError);
     AdicionaTituloBaixadoRetorno(f.db, 1, lista, f.liquidacao(u"777"_s, 5, u"01/12/2026"_s),
                                  QDate(), 0);
@@ -149,12 +148,10 @@ TEST(RetornoCaixa, SettlementOnTheLastClosingIsListedNotPosted)
     QList<TituloBaixadoCR> lista;
     double total = 0;
     const QDate fechamento(2026, 12, 1);
-    total = AdicionaTituloBaixadoRetorno(f.db, 1, lista,
-                                         f.liquidacao(u"8002"_s, 100, u"01/12/2026"_s),
-                                         fechamento, total);
-    total = AdicionaTituloBaixadoRetorno(f.db, 1, lista,
-                                         f.liquidacao(u"8003"_s, 99, u"02/12/2026"_s),
-                                         fechamento, total);
+    total = AdicionaTituloBaixadoRetorno(
+        f.db, 1, lista, f.liquidacao(u"8002"_s, 100, u"01/12/2026"_s), fechamento, total);
+    total = AdicionaTituloBaixadoRetorno(
+        f.db, 1, lista, f.liquidacao(u"8003"_s, 99, u"02/12/2026"_s), fechamento, total);
     EXPECT_EQ(lista[0].integradoCB, u"N"_s);
     EXPECT_EQ(lista[1].integradoCB, u"S"_s);
     EXPECT_DOUBLE_EQ(total, 99);
@@ -207,8 +204,7 @@ TEST(RetornoCaixa, OnePostingPerPaymentDateWithItsOwnCode)
                       " SEQ_LANCTO_CXABCO = ? AND DATA_PAGTO = '2026-12-01'"_s,
                       {primeiro}),
               2);
-    EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CR_RECEBIMENTO_PAGTO WHERE COD_BAIXA = 'BXB12'"_s),
-              1);
+    EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CR_RECEBIMENTO_PAGTO WHERE COD_BAIXA = 'BXB12'"_s), 1);
 }
 
 TEST(RetornoCaixa, GrossPostingSplitsInterestAndDiscountWithMirrors)
@@ -236,9 +232,12 @@ TEST(RetornoCaixa, GrossPostingSplitsInterestAndDiscountWithMirrors)
         bool codigo;
     };
     const Esperado esperados[] = {
-        {5, 201, "C", "RETORNO 341 (Bruto)", true},   {6, 201, "D", "RETORNO 341 (Bruto)", false},
-        {5, 2, "C", "RETORNO 341 (Juros/Multa)", true}, {6, 2, "D", "RETORNO 341 (Juros/Multa)", false},
-        {5, 1, "D", "RETORNO 341 (Desconto)", true},  {6, 1, "C", "RETORNO 341 (Desconto)", false},
+        {5, 201, "C", "RETORNO 341 (Bruto)", true},
+        {6, 201, "D", "RETORNO 341 (Bruto)", false},
+        {5, 2, "C", "RETORNO 341 (Juros/Multa)", true},
+        {6, 2, "D", "RETORNO 341 (Juros/Multa)", false},
+        {5, 1, "D", "RETORNO 341 (Desconto)", true},
+        {6, 1, "C", "RETORNO 341 (Desconto)", false},
     };
     QList<int> seqs, ligados;
     for (const Esperado &e : esperados) {
@@ -290,12 +289,12 @@ TEST(RetornoCaixa, LookupsFindTheBoletoOrGiveTheInputBack)
     EXPECT_EQ(ObtemNossoNumeroPorSeuNumero(f.db, 1, u" 99/9 "_s), u"99/9"_s);
     EXPECT_EQ(ObtemNossoNumeroPorSeuNumero(f.db, 2, u"10/1"_s), u"10/1"_s);
     EXPECT_EQ(ObtemSeuNumeroPorNossoNumero(f.db, 1, u"8002"_s), u"11/1"_s);
-    EXPECT_EQ(LocalizaBoletoRetornoVencimento(f.db, 1, u"12/1"_s, u"341"_s, u"109"_s,
-                                              u"01/12/2026"_s),
-              u"8003"_s);
-    EXPECT_EQ(LocalizaBoletoRetornoVencimento(f.db, 1, u"12/1"_s, u"341"_s, u"109"_s,
-                                              u"02/12/2026"_s),
-              u"12/1"_s);
+    EXPECT_EQ(
+        LocalizaBoletoRetornoVencimento(f.db, 1, u"12/1"_s, u"341"_s, u"109"_s, u"01/12/2026"_s),
+        u"8003"_s);
+    EXPECT_EQ(
+        LocalizaBoletoRetornoVencimento(f.db, 1, u"12/1"_s, u"341"_s, u"109"_s, u"02/12/2026"_s),
+        u"12/1"_s);
     EXPECT_EQ(LocalizaBoletoRetornoAberto(f.db, 1, u"11/1"_s, u"341"_s, u"109"_s), u"8002"_s);
     EXPECT_EQ(LocalizaBoletoRetornoAberto(f.db, 1, u"10/1"_s, u"341"_s, u"109"_s), u"10/1"_s);
     f.db.exec(u"UPDATE CB_BOLETOCOBRANCA SET FLAG = '2' WHERE NOSSONUMERO = 8002"_s);

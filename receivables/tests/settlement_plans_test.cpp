@@ -16,11 +16,18 @@ using tarvo::testing::TestDatabase;
 
 namespace {
 
-const QStringList kTabelasGrandes{
-    u"CR_TITULO"_s,           u"CR_PARCELAS"_s,          u"CR_RECEBIMENTO_PARCELAS"_s,
-    u"CR_RECEBIMENTO_PAGTO"_s, u"CB_BOLETOCOBRANCA"_s,    u"CX_MOVIMENTO"_s,
-    u"LG_RECEBIMENTO_PARCELAS"_s, u"LG_RECEBIMENTO_PAGTO"_s, u"CR_ROMANEIO_PARCELAS"_s,
-    u"CR_ROMANEIO_PAGTO"_s,   u"TCLIENTES"_s,            u"TS_CHEQUE"_s};
+const QStringList kTabelasGrandes{u"CR_TITULO"_s,
+                                  u"CR_PARCELAS"_s,
+                                  u"CR_RECEBIMENTO_PARCELAS"_s,
+                                  u"CR_RECEBIMENTO_PAGTO"_s,
+                                  u"CB_BOLETOCOBRANCA"_s,
+                                  u"CX_MOVIMENTO"_s,
+                                  u"LG_RECEBIMENTO_PARCELAS"_s,
+                                  u"LG_RECEBIMENTO_PAGTO"_s,
+                                  u"CR_ROMANEIO_PARCELAS"_s,
+                                  u"CR_ROMANEIO_PAGTO"_s,
+                                  u"TCLIENTES"_s,
+                                  u"TS_CHEQUE"_s};
 
 BaixaViagemPedido pedido(db::Database &db, Viagem v, int romId, ModoIntegracao modo)
 {
@@ -53,8 +60,7 @@ TEST(SettlementPlans, NoSettlementReadsABigTableWhole)
     PagamentosViagem(f.db, 1, Viagem::Carga, 44);
     for (ModoIntegracao m : {ModoIntegracao::TipoDocto, ModoIntegracao::FormaPagamento})
         LinhasIntegracao(f.db, 1, Viagem::Carga, 44, m);
-    BaixaViagem(f.db, f.usuario,
-                pedido(f.db, Viagem::Carga, 44, ModoIntegracao::TipoFpgData));
+    BaixaViagem(f.db, f.usuario, pedido(f.db, Viagem::Carga, 44, ModoIntegracao::TipoFpgData));
     ConsultaRomaLote(f.db, 1, Viagem::Cobranca, 60);
     TitulosSemDataPagto(f.db, 1, 60, ConsultaRomaLoteTitulo(f.db, 1, Viagem::Cobranca, 60));
     BaixaViagem(f.db, f.usuario,

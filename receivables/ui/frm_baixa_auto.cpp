@@ -77,6 +77,29 @@ void rotulado(QGridLayout *grid, int row, int column, const QString &text, QWidg
     grid->addWidget(field, row, column + 1);
 }
 
+QLineEdit *campoRotulado(QWidget *page, QGridLayout *g, int row, int column, const QString &text,
+                         const QString &name, int width)
+{
+    QLineEdit *e = campo(page, name, width);
+    rotulado(g, row, column, text, e);
+    return e;
+}
+
+// "Titulos para Baixa" and its grid, named by the page's suffix.
+QTableWidget *gradeTitulos(QWidget *page, QVBoxLayout *v, const QString &sufixo)
+{
+    static const QStringList titulos{
+        u"Titulo"_s,    u"Parcela"_s,    u"Tipo"_s,        u"Série"_s,      u"Data Vencto"_s,
+        u"Juros"_s,     u"Desconto"_s,   u"Valor Docto"_s, u"Valor Pago"_s, u"Nome Fantasia"_s,
+        u"Tipo Liq."_s, u"Vlr. Saldo"_s, u"Vecto Saldo"_s};
+    auto *lbl = new QLabel(u"Titulos para Baixa"_s, page);
+    lbl->setObjectName(u"lblTitBaixa"_s + sufixo);
+    v->addWidget(lbl);
+    QTableWidget *grid = gradeSomenteLeitura(page, u"dbgTitBaixa"_s + sufixo, titulos);
+    v->addWidget(grid, 3);
+    return grid;
+}
+
 // The first row of a page: the trip's number, its search, the movement date and the settled
 // titles' button, named by the page's suffixes ("Rom"/"Car"/"" or "Cob"/"Cob"/"Cob").
 struct LinhaViagem {
@@ -84,8 +107,8 @@ struct LinhaViagem {
     QPushButton *pesquisa, *exibir;
 };
 
-LinhaViagem linhaViagem(QWidget *page, QGridLayout *g, const QString &rotulo,
-                        const QString &numero, const QString &data, const QString &exibir)
+LinhaViagem linhaViagem(QWidget *page, QGridLayout *g, const QString &rotulo, const QString &numero,
+                        const QString &data, const QString &exibir)
 {
     LinhaViagem l{};
     l.numero = numeroViagem(page, u"edt"_s + numero);
@@ -94,20 +117,10 @@ LinhaViagem linhaViagem(QWidget *page, QGridLayout *g, const QString &rotulo,
     g->addWidget(l.pesquisa, 0, 2);
     l.data = campoData(page, u"mskDtMovto"_s + data);
     rotulado(g, 0, 3, u"Dt. Movimento:"_s, l.data);
-    l.exibir = botao(page, u"btnExibirTitBxRoma"_s + exibir,
-                     u"Exibir Títulos Baixados do Romaneio"_s);
+    l.exibir =
+        botao(page, u"btnExibirTitBxRoma"_s + exibir, u"Exibir Títulos Baixados do Romaneio"_s);
     g->addWidget(l.exibir, 0, 5, 1, 3);
     return l;
-}
-
-const QStringList &titulosGrade()
-{
-    static const QStringList t{u"Titulo"_s,       u"Parcela"_s,     u"Tipo"_s,
-                               u"Série"_s,        u"Data Vencto"_s, u"Juros"_s,
-                               u"Desconto"_s,     u"Valor Docto"_s, u"Valor Pago"_s,
-                               u"Nome Fantasia"_s, u"Tipo Liq."_s,  u"Vlr. Saldo"_s,
-                               u"Vecto Saldo"_s};
-    return t;
 }
 
 const QStringList &titulosFicha()
@@ -192,25 +205,15 @@ void TfrmBaixaAuto::montaPaginaCarga(QWidget *page)
     btnPesqRom = l.pesquisa;
     mskDtMovtoCar = l.data;
     btnExibirTitBxRoma = l.exibir;
-    edtVeiculo = campo(page, u"edtVeiculo"_s, 110);
-    rotulado(g, 1, 0, u"Veículo"_s, edtVeiculo);
-    edtMotorista = campo(page, u"edtMotorista"_s, 130);
-    rotulado(g, 1, 2, u"Motorista"_s, edtMotorista);
-    edtItinerario = campo(page, u"edtItinerario"_s, 130);
-    rotulado(g, 1, 4, u"Itinerário"_s, edtItinerario);
-    edtDataCar = campo(page, u"edtDataCar"_s, 80);
-    rotulado(g, 1, 6, u"Data"_s, edtDataCar);
-    edtQtdTitCar = campo(page, u"edtQtdTitCar"_s, 50);
-    rotulado(g, 2, 0, u"Qtd. Títulos"_s, edtQtdTitCar);
-    edtVlrTotalCar = campo(page, u"edtVlrTotalCar"_s, 100);
+    edtVeiculo = campoRotulado(page, g, 1, 0, u"Veículo"_s, u"edtVeiculo"_s, 110);
+    edtMotorista = campoRotulado(page, g, 1, 2, u"Motorista"_s, u"edtMotorista"_s, 130);
+    edtItinerario = campoRotulado(page, g, 1, 4, u"Itinerário"_s, u"edtItinerario"_s, 130);
+    edtDataCar = campoRotulado(page, g, 1, 6, u"Data"_s, u"edtDataCar"_s, 80);
+    edtQtdTitCar = campoRotulado(page, g, 2, 0, u"Qtd. Títulos"_s, u"edtQtdTitCar"_s, 50);
+    edtVlrTotalCar = campoRotulado(page, g, 2, 2, u"Valor Total"_s, u"edtVlrTotalCar"_s, 100);
     edtVlrTotalCar->setAlignment(Qt::AlignRight);
-    rotulado(g, 2, 2, u"Valor Total"_s, edtVlrTotalCar);
     v->addLayout(g);
-    auto *lbl = new QLabel(u"Titulos para Baixa"_s, page);
-    lbl->setObjectName(u"lblTitBaixa"_s);
-    v->addWidget(lbl);
-    dbgTitBaixa = gradeSomenteLeitura(page, u"dbgTitBaixa"_s, titulosGrade());
-    v->addWidget(dbgTitBaixa, 3);
+    dbgTitBaixa = gradeTitulos(page, v, QString());
     auto *lblFicha = new QLabel(u"Ficha Financeira"_s, page);
     lblFicha->setObjectName(u"lblFichaFinanc"_s);
     v->addWidget(lblFicha);
@@ -227,21 +230,13 @@ void TfrmBaixaAuto::montaPaginaCobranca(QWidget *page)
     btnPesqCob = l.pesquisa;
     mskDtMovtoCob = l.data;
     btnExibirTitBxRomaCob = l.exibir;
-    edtVendedor = campo(page, u"edtVendedor"_s, 160);
-    rotulado(g, 1, 0, u"Vendedor"_s, edtVendedor);
-    edtDataCob = campo(page, u"edtDataCob"_s, 80);
-    rotulado(g, 1, 2, u"Data"_s, edtDataCob);
-    edtQtdTitCob = campo(page, u"edtQtdTitCob"_s, 50);
-    rotulado(g, 1, 4, u"Qtd. Títulos"_s, edtQtdTitCob);
-    edtVlrTotalCob = campo(page, u"edtVlrTotalCob"_s, 100);
+    edtVendedor = campoRotulado(page, g, 1, 0, u"Vendedor"_s, u"edtVendedor"_s, 160);
+    edtDataCob = campoRotulado(page, g, 1, 2, u"Data"_s, u"edtDataCob"_s, 80);
+    edtQtdTitCob = campoRotulado(page, g, 1, 4, u"Qtd. Títulos"_s, u"edtQtdTitCob"_s, 50);
+    edtVlrTotalCob = campoRotulado(page, g, 1, 6, u"Valor Total"_s, u"edtVlrTotalCob"_s, 100);
     edtVlrTotalCob->setAlignment(Qt::AlignRight);
-    rotulado(g, 1, 6, u"Valor Total"_s, edtVlrTotalCob);
     v->addLayout(g);
-    auto *lbl = new QLabel(u"Titulos para Baixa"_s, page);
-    lbl->setObjectName(u"lblTitBaixaCob"_s);
-    v->addWidget(lbl);
-    dbgTitBaixaCob = gradeSomenteLeitura(page, u"dbgTitBaixaCob"_s, titulosGrade());
-    v->addWidget(dbgTitBaixaCob, 3);
+    dbgTitBaixaCob = gradeTitulos(page, v, u"Cob"_s);
     auto *h = new QHBoxLayout;
     auto *lblFicha = new QLabel(u"Ficha Financeira"_s, page);
     lblFicha->setObjectName(u"lblFichaFinancCob"_s);
@@ -258,8 +253,8 @@ void TfrmBaixaAuto::montaPaginaCobranca(QWidget *page)
     pnlBoletos = new QGroupBox(u"Boletos a serem cancelados"_s, page);
     pnlBoletos->setObjectName(u"pnlBoletos"_s);
     auto *b = new QGridLayout(pnlBoletos);
-    dbgBoletos = gradeSomenteLeitura(pnlBoletos, u"dbgBoletos"_s,
-                                     {u"Boleto"_s, u"Cliente"_s, u"Valor"_s});
+    dbgBoletos =
+        gradeSomenteLeitura(pnlBoletos, u"dbgBoletos"_s, {u"Boleto"_s, u"Cliente"_s, u"Valor"_s});
     dbgBoletos->setColumnWidth(0, 70);
     dbgBoletos->setColumnWidth(1, 250);
     b->addWidget(dbgBoletos, 0, 0, 1, 4);
@@ -291,9 +286,9 @@ void TfrmBaixaAuto::montaIntegracao(QWidget *panel)
     }
     grpTipointCX->button(0)->setChecked(true);
     h->addWidget(rdgTipointCX);
-    dbgIntegracaoCX = gradeSomenteLeitura(
-        panel, u"dbgIntegracaoCX"_s,
-        {u"Tipo"_s, u"Valor R$"_s, u"Qtd."_s, u"Portador"_s, u"Conta"_s});
+    dbgIntegracaoCX =
+        gradeSomenteLeitura(panel, u"dbgIntegracaoCX"_s,
+                            {u"Tipo"_s, u"Valor R$"_s, u"Qtd."_s, u"Portador"_s, u"Conta"_s});
     h->addWidget(dbgIntegracaoCX, 1);
 }
 

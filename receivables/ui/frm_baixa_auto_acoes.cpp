@@ -83,9 +83,9 @@ void TfrmBaixaAuto::FormShow()
 void TfrmBaixaAuto::limpa()
 {
     btnBaixar->setEnabled(true);
-    for (QLineEdit *e : {edtRom, edtCob, edtVlrTotalCar, edtVlrTotalCob, edtVlrTotRec,
-                         edtVeiculo, edtMotorista, edtItinerario, edtDataCar, edtQtdTitCar,
-                         edtVendedor, edtDataCob, edtQtdTitCob})
+    for (QLineEdit *e :
+         {edtRom, edtCob, edtVlrTotalCar, edtVlrTotalCob, edtVlrTotRec, edtVeiculo, edtMotorista,
+          edtItinerario, edtDataCar, edtQtdTitCar, edtVendedor, edtDataCob, edtQtdTitCob})
         e->clear();
     for (QTableWidget *g : {dbgTitBaixa, dbgFichaFinanc, dbgTitBaixaCob, dbgFichaFinancCob,
                             dbgIntegracaoCX, dbgBoletos})
@@ -156,8 +156,8 @@ bool TfrmBaixaAuto::carrega(Viagem v)
         edtVendedor->setText(c.vendedor);
     }
     (carga ? edtDataCar : edtDataCob)->setText(c.data.toString(u"dd/MM/yyyy"_s));
-    (carga ? edtQtdTitCar : edtQtdTitCob)->setText(c.encontrado ? QString::number(c.qtdTitulos)
-                                                                : QString());
+    (carga ? edtQtdTitCar : edtQtdTitCob)
+        ->setText(c.encontrado ? QString::number(c.qtdTitulos) : QString());
     (carga ? edtVlrTotalCar : edtVlrTotalCob)->setText(formatFloat(u"#,##0.00"_s, c.valorTotal));
     const bool baixado = c.encontrado && c.situacao == u"3"_s;
     if (baixado) {
@@ -255,9 +255,8 @@ void TfrmBaixaAuto::preencheTitulos(Viagem v, bool baixado)
                 t.dataPagto.isValid() ? QVariant(t.dataPagto.startOfDay()) : QVariant());
             set("TIPOLIQ", t.tipoLiq);
             set("VR_SALDO", t.vrSaldo);
-            set("DT_VENCTO_TRANSP", t.dtVenctoTransp.isValid()
-                                        ? QVariant(t.dtVenctoTransp.startOfDay())
-                                        : QVariant());
+            set("DT_VENCTO_TRANSP",
+                t.dtVenctoTransp.isValid() ? QVariant(t.dtVenctoTransp.startOfDay()) : QVariant());
             set("PARC_TRANSP", t.parcTransp);
             set("SERIE", t.serie);
             w.Post();
@@ -381,15 +380,15 @@ void TfrmBaixaAuto::btnPesqCobClick()
 void TfrmBaixaAuto::btnExibirTitBxRomaClick()
 {
     TfrmCons_Baixado_Romaneio::Exibe(
-        this, TitulosBaixadosViagem(*db_, db::currentCompany(), Viagem::Carga,
-                                    romIdDe(Viagem::Carga)));
+        this,
+        TitulosBaixadosViagem(*db_, db::currentCompany(), Viagem::Carga, romIdDe(Viagem::Carga)));
 }
 
 void TfrmBaixaAuto::btnExibirTitBxRomaCobClick()
 {
-    TfrmCons_Baixado_Romaneio::Exibe(
-        this, TitulosBaixadosViagem(*db_, db::currentCompany(), Viagem::Cobranca,
-                                    romIdDe(Viagem::Cobranca)));
+    TfrmCons_Baixado_Romaneio::Exibe(this, TitulosBaixadosViagem(*db_, db::currentCompany(),
+                                                                 Viagem::Cobranca,
+                                                                 romIdDe(Viagem::Cobranca)));
 }
 
 } // namespace tarvo::receivables

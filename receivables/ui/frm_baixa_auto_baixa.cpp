@@ -65,8 +65,9 @@ bool TfrmBaixaAuto::podeBaixar(Viagem v, const QDate &data)
         const bool obrigatorio =
             db_->scalar(u"SELECT OBRIG_VINC_CXBC FROM CR_PARAMETROS"_s).toString().trimmed() ==
             u"S"_s;
-        const bool semPortador = std::any_of(linhas_.cbegin(), linhas_.cend(),
-                                             [](const LinhaIntegracao &l) { return l.codPort <= 0; });
+        const bool semPortador =
+            std::any_of(linhas_.cbegin(), linhas_.cend(),
+                        [](const LinhaIntegracao &l) { return l.codPort <= 0; });
         if (obrigatorio && semPortador) {
             MensagemSistema(u"Obrigatório vínculo de Portador(Caixa e Bancos)"_s, u"I"_s);
             if (!integracaoExpandida())
@@ -178,8 +179,7 @@ void TfrmBaixaAuto::btnSairClick()
 void TfrmBaixaAuto::btnConfirmarClick()
 {
     const UsuarioBaixa u = usuario();
-    if (!ConfirmacaoSistema(u.nome + u", deseja realmente cancelar os boletos exibidos?"_s,
-                            u"S"_s))
+    if (!ConfirmacaoSistema(u.nome + u", deseja realmente cancelar os boletos exibidos?"_s, u"S"_s))
         return;
     const QString motivo = edtMotivo->text().trimmed().toUpper();
     if (motivo.isEmpty()) {

@@ -26,9 +26,9 @@ TfrmCons_Baixado_Romaneio::TfrmCons_Baixado_Romaneio(QWidget *parent) : QDialog(
     setObjectName(u"frmCons_Baixado_Romaneio"_s);
     setWindowTitle(Caption());
     auto *layout = new QVBoxLayout(this);
-    DBGrid1 = gradeSomenteLeitura(this, u"DBGrid1"_s,
-                                  {u"Filial"_s, u"Titulo"_s, u"Parcela"_s, u"Tipo"_s,
-                                   u"Data Pagto"_s, u"Descrição"_s});
+    DBGrid1 = gradeSomenteLeitura(
+        this, u"DBGrid1"_s,
+        {u"Filial"_s, u"Titulo"_s, u"Parcela"_s, u"Tipo"_s, u"Data Pagto"_s, u"Descrição"_s});
     DBGrid1->setColumnWidth(2, 48);
     DBGrid1->setColumnWidth(4, 79);
     DBGrid1->setColumnWidth(5, 233);
@@ -72,8 +72,7 @@ void TfrmCons_Baixado_Romaneio::Exibe(QWidget *parent, const QList<TituloViagem>
         lista.exec();
 }
 
-void TfrmCons_Baixado_Romaneio::setExibidor(
-    std::function<void(TfrmCons_Baixado_Romaneio &)> e)
+void TfrmCons_Baixado_Romaneio::setExibidor(std::function<void(TfrmCons_Baixado_Romaneio &)> e)
 {
     exibidor() = std::move(e);
 }

@@ -28,8 +28,7 @@ std::function<void(TfrmPesqViagem &)> &executor()
 
 QString situacaoTexto(const QString &s)
 {
-    static const QStringList textos{u"Aberto"_s, u"Em andamento"_s, u"Conferido"_s,
-                                    u"Baixado"_s};
+    static const QStringList textos{u"Aberto"_s, u"Em andamento"_s, u"Conferido"_s, u"Baixado"_s};
     const int i = s.trimmed().toInt();
     return s.trimmed().isEmpty() || i < 0 || i >= textos.size() ? s : textos[i];
 }

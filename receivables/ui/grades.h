@@ -12,8 +12,7 @@ class QWidget;
 
 namespace tarvo::receivables {
 
-QTableWidget *gradeSomenteLeitura(QWidget *parent, const QString &name,
-                                  const QStringList &titles);
+QTableWidget *gradeSomenteLeitura(QWidget *parent, const QString &name, const QStringList &titles);
 // Empties the grid and gives it `rows` rows.
 void iniciaGrade(QTableWidget *grid, int rows);
 void celulaTexto(QTableWidget *grid, int row, int column, const QString &text);

@@ -125,8 +125,7 @@ TEST(FrmBaixaAuto, SettlesALoadWithItsCashLines)
     f.vincula(*w);
     w->btnBaixarClick();
     EXPECT_EQ(f.boxes.texts(), QStringList{u"Baixa efetuada com sucesso"_s});
-    EXPECT_EQ(f.scalar(u"SELECT SITUACAO FROM LG_ROMANEIO WHERE ROMID = 44"_s).toString(),
-              u"3"_s);
+    EXPECT_EQ(f.scalar(u"SELECT SITUACAO FROM LG_ROMANEIO WHERE ROMID = 44"_s).toString(), u"3"_s);
     EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CX_MOVIMENTO WHERE COD_BAIXA LIKE 'BXA%'"_s), 2);
     EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CR_PARCELAS WHERE DT_PAGTO IS NOT NULL"_s), 3);
     // Cleared.
@@ -153,8 +152,7 @@ TEST(FrmBaixaAuto, HolderObligationStopsALoadAndOpensThePanel)
     w->btnBaixarClick();
     EXPECT_EQ(f.boxes.texts(), QStringList{u"Obrigatório vínculo de Portador(Caixa e Bancos)"_s});
     EXPECT_TRUE(w->integracaoExpandida());
-    EXPECT_EQ(f.scalar(u"SELECT SITUACAO FROM LG_ROMANEIO WHERE ROMID = 44"_s).toString(),
-              u"2"_s);
+    EXPECT_EQ(f.scalar(u"SELECT SITUACAO FROM LG_ROMANEIO WHERE ROMID = 44"_s).toString(), u"2"_s);
     EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CR_RECEBIMENTO_PARCELAS"_s), 0);
 }
 
@@ -234,8 +232,7 @@ TEST(FrmBaixaAuto, ARouteWithBoletosSettlesOnceTheyAreCancelled)
     f.boxes.clear();
     w->btnBaixarClick();
     EXPECT_EQ(f.boxes.texts(), QStringList{u"Baixa efetuada com sucesso"_s});
-    EXPECT_EQ(f.scalar(u"SELECT SITUACAO FROM CR_ROMANEIO WHERE ROMID = 60"_s).toString(),
-              u"3"_s);
+    EXPECT_EQ(f.scalar(u"SELECT SITUACAO FROM CR_ROMANEIO WHERE ROMID = 60"_s).toString(), u"3"_s);
 }
 
 TEST(FrmBaixaAuto, ASearchedLoadIsLoadedIntoACleanWindow)

@@ -67,7 +67,6 @@ QString itensEReceitas(Viagem v)
 
 QString lotesDaViagem(Viagem v)
 {
-    const Tabelas &t = tabelas(v);
     return u"SELECT R.LOTE FROM "_s + itensEReceitas(v) + u" I.COD_EMP = ? AND I.ROMID = ?"_s;
 }
 
@@ -261,7 +260,6 @@ QString OrigemViagem(Viagem v)
 
 CabecalhoViagem ConsultaRomaLote(db::Database &db, int company, Viagem v, int romId)
 {
-    const Tabelas &t = tabelas(v);
     const QString extra = v == Viagem::Carga
                               ? u", VE.MODELO, MO.NOME, IT.ITNDES FROM LG_ROMANEIO L"
                                 " LEFT JOIN LG_VEICULO VE ON VE.COD_EMP = L.COD_EMP AND"

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCloseEvent>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -121,6 +122,14 @@ LinhaViagem linhaViagem(QWidget *page, QGridLayout *g, const QString &rotulo, co
         botao(page, u"btnExibirTitBxRoma"_s + exibir, u"Exibir Títulos Baixados do Romaneio"_s);
     g->addWidget(l.exibir, 0, 5, 1, 3);
     return l;
+}
+
+// The clerk entering a number entry (by mouse, Tab or shortcut) starts the window over; the
+// window getting the focus back does not.
+bool entradaDoUsuario(Qt::FocusReason reason)
+{
+    return reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason ||
+           reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason;
 }
 
 const QStringList &titulosFicha()
@@ -365,7 +374,8 @@ void TfrmBaixaAuto::rdgTipointCXClick()
 
 bool TfrmBaixaAuto::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::FocusIn && (watched == edtRom || watched == edtCob)) {
+    if (event->type() == QEvent::FocusIn && (watched == edtRom || watched == edtCob) &&
+        entradaDoUsuario(static_cast<QFocusEvent *>(event)->reason())) {
         ui::guarded([this] { btnCancelarClick(); });
     } else if (event->type() == QEvent::FocusOut) {
         QWidget *para = QApplication::focusWidget();

@@ -147,6 +147,12 @@ bool TfrmBaixaAuto::carrega(Viagem v)
     db::Database &db = *db_;
     const int company = db::currentCompany();
     const int romId = romIdDe(v);
+    // Loading again (the focus left the number twice) starts over: the work rows only ever
+    // hold the trip on screen.
+    rows_->Esvazia();
+    titulos_.clear();
+    linhas_.clear();
+    btnBaixar->setEnabled(true);
     const CabecalhoViagem c = ConsultaRomaLote(db, company, v, romId);
     if (carga) {
         edtVeiculo->setText(c.veiculo);

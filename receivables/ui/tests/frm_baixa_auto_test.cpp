@@ -120,8 +120,11 @@ TEST(FrmBaixaAuto, SettlesALoadWithItsCashLines)
     EXPECT_TRUE(w->integracaoExpandida());
     EXPECT_EQ(w->btnIntegracaoCX->text(), u"-"_s);
     tarvo::testing::expectFitsClerkScreens(w.get(), u"frmBaixaAuto"_s);
-    // Laying the window out may give the number entry the focus, which clears the window.
+    ASSERT_EQ(w->dbgIntegracaoCX->rowCount(), 2);
+    // Loaded again, as when the focus leaves the number twice: the rows are not doubled.
     f.carrega(*w, 44);
+    EXPECT_EQ(w->workRows().cds_TabTemp.RecordCount(), 3);
+    EXPECT_EQ(w->workRows().cds_Exibir_Rec_Parc.RecordCount(), 3);
     f.vincula(*w);
     w->btnBaixarClick();
     EXPECT_EQ(f.boxes.texts(), QStringList{u"Baixa efetuada com sucesso"_s});

@@ -137,6 +137,22 @@ TEST(BaixaAutomatica, TypeFormAndDateModeDatesEachMovementWithItsLine)
         u"BXA13"_s);
 }
 
+TEST(BaixaAutomatica, PaymentFormModeStampsTheInstalmentsOfTheFormsBatches)
+{
+    TripFixture f;
+    BaixaViagem(f.db, f.usuario, f.carga(ModoIntegracao::FormaPagamento));
+    QSqlQuery q = f.db.exec(u"SELECT COD_BAIXA, VR_MOVIM FROM CX_MOVIMENTO ORDER BY SEQ"_s);
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), u"BXA11"_s); // CHEQUE, batch 7 only
+    EXPECT_DOUBLE_EQ(q.value(1).toDouble(), 50);
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), u"BXA12"_s); // DINHEIRO, batches 7 and 9
+    q.finish();
+    // Batch 7's instalments took the code of the last line that pays them.
+    EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CR_RECEBIMENTO_PARCELAS WHERE COD_BAIXA = 'BXA12'"_s),
+              3);
+}
+
 TEST(BaixaAutomatica, AFailureInTheLastCashMovementLeavesNothingWritten)
 {
     TripFixture f;

@@ -236,6 +236,21 @@ TEST(GravaBaixaReceber, InterestAndDiscountBookPayables)
     }
 }
 
+TEST(GravaBaixaReceber, InterestOnTwoInstalmentsOfATitleMakesTwoPayableInstalments)
+{
+    SettlementFixture f;
+    f.db.exec(u"INSERT INTO CR_PARCELAS (COD_EMP, COD_DIV, TITULO, TIPO, SERIE, PARCELA, VR_PAR)"
+              " VALUES (1, 1, 10, 'NF', '1', 2, 100)"_s);
+    ParcelaBaixa segunda = f.parcela(10, 0, 102, 2);
+    segunda.parcela = 2;
+    GravaBaixaReceber(f.db, f.usuario, {f.parcela(10, 0, 105, 5), segunda}, {f.pagamento(1, 207)},
+                      manual());
+    EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CP_TITULOS"_s), 1);
+    EXPECT_DOUBLE_EQ(f.scalar(u"SELECT VR_TOTAL FROM CP_TITULOS"_s).toDouble(), -7);
+    EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CP_PARCELAS WHERE COD_TITULO = 10 AND TIPO = 'JC'"_s),
+              2);
+}
+
 TEST(GravaBaixaReceber, PartialSettlementCarriesTheBalanceWithItsCommission)
 {
     SettlementFixture f;

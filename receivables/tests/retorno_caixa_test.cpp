@@ -265,6 +265,28 @@ TEST(RetornoCaixa, GrossPostingSplitsInterestAndDiscountWithMirrors)
               2);
 }
 
+TEST(RetornoCaixa, AFailedPostingLeavesNoMovementAndNoMark)
+{
+    ReturnFixture f;
+    QList<TituloBaixadoCR> lista;
+    const double total = AdicionaTituloBaixadoRetorno(
+        f.db, 1, lista, f.liquidacao(u"8001"_s, 102, u"01/12/2026"_s), QDate(), 0);
+    IntegracaoRetorno in = f.integracao(total);
+    in.conta = u"999-NENHUMA"_s;
+    MemoRetorno m1, m2;
+    try {
+        IntegraLiquidacaoBoletosCaixa(f.db, f.usuario, lista, in, m1, m2);
+        FAIL() << "an unknown account must stop the posting";
+    } catch (const Error &e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith(
+            u"Erro ao integrar Caixas e Bancos! Msg.Original: "_s));
+    }
+    EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CX_MOVIMENTO"_s), 0);
+    EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CR_RECEBIMENTO_PAGTO WHERE INT_CX = 'S'"_s), 0);
+    EXPECT_TRUE(m1.linhas.isEmpty());
+    EXPECT_EQ(f.scalar(u"SELECT COD_BAIXA_CB FROM TPARAMETROS"_s).toInt(), 10);
+}
+
 TEST(RetornoCaixa, NothingToPostStillWritesTheSummary)
 {
     ReturnFixture f;

@@ -159,6 +159,20 @@ TEST(FrmBaixaAuto, HolderObligationStopsALoadAndOpensThePanel)
     EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CR_RECEBIMENTO_PARCELAS"_s), 0);
 }
 
+TEST(FrmBaixaAuto, ARouteSettlesWithoutHolderWhateverTheObligation)
+{
+    WindowFixture f;
+    f.db.exec(u"UPDATE CR_PARAMETROS SET OBRIG_VINC_CXBC = 'S'"_s);
+    f.db.exec(u"UPDATE CR_PARCELAS SET BOLID = NULL"_s);
+    auto w = f.janela();
+    f.carrega(*w, 60, true);
+    EXPECT_FALSE(w->btnCancelarBoletos->isVisibleTo(w.get()));
+    w->btnBaixarClick();
+    EXPECT_EQ(f.boxes.texts(), QStringList{u"Baixa efetuada com sucesso"_s});
+    EXPECT_EQ(f.scalar(u"SELECT SITUACAO FROM CR_ROMANEIO WHERE ROMID = 60"_s).toString(), u"3"_s);
+    EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CX_MOVIMENTO"_s), 0);
+}
+
 TEST(FrmBaixaAuto, ALineWithHolderNeedsTheMovementDate)
 {
     WindowFixture f;

@@ -39,8 +39,8 @@ struct Fixture {
 
     int contador(const QString &coluna, int company = 1)
     {
-        return db
-            .scalar(u"SELECT "_s + coluna + u" FROM TPARAMETROS WHERE COD_EMP = ?"_s, {company})
+        return db.scalar(u"SELECT "_s + coluna + u" FROM TPARAMETROS WHERE COD_EMP = ?"_s,
+                         {company})
             .toInt();
     }
 

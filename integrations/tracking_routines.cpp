@@ -68,6 +68,17 @@ void gravaTrackingIntegrador(db::RoutineContext &ctx)
              ctx.param(u"@PINTEGRADO"_s).toString().left(1), db.serverDateTime()});
 }
 
+// An integrator's parameter of the company, branch and origin; empty when it is not set.
+void solicitaParametro(db::RoutineContext &ctx)
+{
+    const QVariant valor = ctx.db().scalar(
+        u"SELECT VALOR_PARAM FROM PARAM_INTEGRADORES WHERE COD_EMP = ? AND COD_DIV = ?"
+        " AND COD_ORIGEM = ? AND NOME_PARAM = ?"_s,
+        {ctx.param(u"@PCOD_EMP"_s).toInt(), ctx.param(u"@PCOD_DIV"_s).toInt(),
+         ctx.param(u"@PCOD_ORIGEM"_s).toInt(), ctx.param(u"@PNOME_PARAM"_s).toString().trimmed()});
+    ctx.setOutput(u"@PARAMETRO_OUTPUT"_s, valor.isNull() ? QString() : valor.toString().trimmed());
+}
+
 } // namespace
 
 void registerTrackingRoutines()
@@ -90,6 +101,13 @@ void registerTrackingRoutines()
                           RoutineParameter{u"@PCOD_INTEGRADOR"_s, QMetaType::Int},
                           RoutineParameter{u"@PTIPO"_s, QMetaType::QString}},
                          gravaTrackingIntegrador});
+    db::registerRoutine({u"PRC_INTEGRADORES_SOLICITA_PARAMETRO"_s,
+                         {RoutineParameter{u"@PCOD_EMP"_s, QMetaType::Int},
+                          RoutineParameter{u"@PNOME_PARAM"_s, QMetaType::QString},
+                          RoutineParameter{u"@PCOD_DIV"_s, QMetaType::Int},
+                          RoutineParameter{u"@PCOD_ORIGEM"_s, QMetaType::Int},
+                          RoutineParameter{u"@PARAMETRO_OUTPUT"_s, QMetaType::QString, true}},
+                         solicitaParametro});
 }
 
 } // namespace tarvo::integrations

@@ -13,6 +13,8 @@
 // - PRC_INTEGRADORES_GRAVA_TRCK (@PCOD_EMP, @PCOD_PED, @PCOD_TRACKING, @PINTEGRADO,
 //   @PCOD_INTEGRADOR, @PTIPO): the integrator's event in INTEGRADORES_TRCK, one row per order,
 //   code and integrator, with the given INTEGRADO and TIPO and the new time.
+// - PRC_INTEGRADORES_SOLICITA_PARAMETRO (@PCOD_EMP, @PNOME_PARAM, @PCOD_DIV, @PCOD_ORIGEM,
+//   out @PARAMETRO_OUTPUT): the parameter's VALOR_PARAM in PARAM_INTEGRADORES, empty when unset.
 //
 // A missing company, order, tracking code or integrator is refused. Each write is one upsert,
 // so two workstations recording the same event at once leave one row.

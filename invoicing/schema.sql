@@ -97,6 +97,8 @@ CREATE TABLE NF_PARAMETROS (
   INFFATSLDNEG CHAR(1),
   QTDVOLUME_PED_PERMITE_ALT CHAR(1),
   MIN_RESERVA_GERACAONF INTEGER,
+  -- 'S': the DANFE window may put the DANFEs of a whole search into one PDF.
+  HAB_IMP_MULT_TELA CHAR(1),
   PRIMARY KEY (COD_EMP)
 );
 
@@ -235,6 +237,8 @@ CREATE INDEX NF_LANC_COD_LANC ON NF_LANC (COD_LANC);
 -- invoices by their printed number (the release's pending ones hold 0).
 CREATE INDEX NF_LANC_EMP_LANC ON NF_LANC (COD_EMP, COD_LANC);
 CREATE INDEX NF_LANC_EMP_DIV_NF ON NF_LANC (COD_EMP, COD_DIV, NF, COD_LANC);
+-- The DANFE and distribution windows list a branch's notes by emission period.
+CREATE INDEX NF_LANC_EMP_DIV_EMISSAO ON NF_LANC (COD_EMP, COD_DIV, DT_EMISSAO);
 
 -- Invoice items. PRODUTO holds the product code as text (COD_PROD; a bar code of CODBARRAS is
 -- also accepted). SIT_TRIB is the origin digit followed by the CST or CSOSN; CFOP_NFS, when set,

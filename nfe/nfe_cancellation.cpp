@@ -463,4 +463,19 @@ void GravaDistribuicaoEventoNFe(TdmNFe &dm, const QString &autorizador, int ambi
     }
 }
 
+QString ArquivoCancelamentoNFe(int tipo, const QString &chave)
+{
+    switch (tipo) {
+    case 0:
+        return kPastaDadosCancelamento + QStringLiteral("DADOSMSGCANC_") + chave +
+               QStringLiteral(".xml");
+    case 1:
+        return QStringLiteral("RETCANC_") + chave + QStringLiteral(".xml");
+    case 2:
+        return kPastaProcEvento + QStringLiteral("ProcEventoNFe_") + chave + QStringLiteral(".xml");
+    default:
+        return QString();
+    }
+}
+
 } // namespace tarvo::nfe

@@ -76,4 +76,8 @@ void GravaDistribuicaoEventoNFe(TdmNFe &dm, const QString &autorizador, int ambi
                                 const QString &certificado, const QString &versao,
                                 const QString &chave, QString &procEvento, QString &resultado);
 
+// The cancellation file of a key under PATHXML_CANCELAMENTO for TIPO_ARQ_CANCELAMENTO 0 (the
+// message sent), 1 (the authority's answer) or 2 (the processed event); empty for any other.
+QString ArquivoCancelamentoNFe(int tipo, const QString &chave);
+
 } // namespace tarvo::nfe

@@ -1,6 +1,7 @@
 #include "nfe/nfe_schema.h"
 
 #include "framework/db/schema.h"
+#include "nfe/danfe_routines.h"
 #include "nfe/liberacao_nf_impressao.h"
 #include "nfe/nfe_item_routines.h"
 #include "nfe/nfe_source_routines.h"
@@ -15,6 +16,7 @@ void registerNfeSchema()
 {
     db::registerSchema(QStringLiteral("nfe"), QString::fromUtf8(embedded::nfe_schema_sql()));
     registerNfeSourceRoutines();
+    registerDanfeRoutines();
     registerNfeItemRoutines();
     registraRotinaCFOPsNF();
     registraFormularioNFArquivo();

@@ -221,6 +221,10 @@ const SourceColumn kSourceColumns[] = {
     {"ITEM", "I.ITEM", Kind::Integer},
     {"PRODUTO", "I.PRODUTO", Kind::Text},
     {"PROCODBAR", "PR.PROCODBAR", Kind::Text},
+    // the product the code or bar code found, and its box pattern, for the DANFE
+    {"COD_PROD", "PR.COD_PROD", Kind::Integer},
+    {"PE_QTD", "PR.PE_QTD", Kind::Amount, 2},
+    {"PE_UNID", "PR.PE_UNID", Kind::Text},
     {"PROCODBAR_TRIB", "COALESCE(NULLIF(TRIM(I.PROCODBAR_TRIB), ''), PR.PROCODBAR)", Kind::Text},
     {"DESCRICAO", "PR.DESCRICAO", Kind::Text},
     {"NCM_SH", "PR.NBM", Kind::Text},
@@ -417,6 +421,7 @@ db::RowSet emptyRows(std::initializer_list<const char *> names)
 struct SourcePlan {
     QString sql;
     QString pageSql;        // the same over one range of invoice keys
+    QString noteSql;        // one invoice by its key, whatever its situation
     QStringList names;      // output names, upper case
     QList<int> queryIndex;  // per output column: its position in the query, -1 when derived
     int helperBase = 0;     // position of the first helper in the query
@@ -452,6 +457,10 @@ const SourcePlan &sourcePlan()
         const QString order = QStringLiteral(" ORDER BY L.COD_LANC, I.ITEM");
         p.sql = head + order;
         p.pageSql = head + QStringLiteral(" AND L.COD_LANC >= ? AND L.COD_LANC <= ?") + order;
+        p.noteSql = QStringLiteral("SELECT ") + select.join(QStringLiteral(", ")) +
+                    QString::fromLatin1(kSourceFrom) + QString::fromLatin1(kProductJoins) +
+                    QStringLiteral(" WHERE L.COD_EMP = ? AND L.COD_DIV = ? AND L.COD_LANC = ?") +
+                    order;
         return p;
     }();
     return plan;
@@ -537,6 +546,8 @@ void fillInvoiceSums(const SourcePlan &plan, QList<QVariantList> &rows)
     }
 }
 
+db::RowSet sourceRows(QSqlQuery &query);
+
 void consNFParaXml(db::RoutineContext &ctx)
 {
     const SourcePlan &plan = sourcePlan();
@@ -562,7 +573,12 @@ void consNFParaXml(db::RoutineContext &ctx)
         pageSize.isNull()
             ? ctx.db().exec(plan.sql, {company, company, branch})
             : ctx.db().exec(plan.pageSql, {company, company, branch, page.first, page.second});
+    ctx.addResultSet(sourceRows(query));
+}
 
+db::RowSet sourceRows(QSqlQuery &query)
+{
+    const SourcePlan &plan = sourcePlan();
     const auto col = [&](const char *name) { return plan.at.value(QString::fromLatin1(name)); };
     const int dtHrSaida = col("DT_HR_SAIDA"), vUnCom = col("VUNCOM"), vUnTrib = col("VUNTRIB");
     const int qCom = col("QCOM"), qTrib = col("QTRIB"), total = col("VR_TOTAL");
@@ -608,7 +624,7 @@ void consNFParaXml(db::RoutineContext &ctx)
         set.rows << row;
     }
     fillInvoiceSums(plan, set.rows);
-    ctx.addResultSet(std::move(set));
+    return set;
 }
 
 // --- SP_NFE_CONSNOTASPARAXML
@@ -840,6 +856,13 @@ QString RetiraAcentosTexto(const QString &text)
             c = kPlain.at(at);
     }
     return out;
+}
+
+db::RowSet LinhasFonteNota(db::Database &db, const QVariant &company, const QVariant &branch,
+                           const QVariant &codLanc)
+{
+    QSqlQuery query = db.exec(sourcePlan().noteSql, {company, company, branch, codLanc});
+    return sourceRows(query);
 }
 
 void registerNfeSourceRoutines()

@@ -5,7 +5,14 @@
 // Each takes @PCOD_EMP and @PCOD_DIV first. The column map of SP_NFE_CONSNFPARAXML is written
 // in nfe_source_columns.md.
 
+#include "framework/db/row_set.h"
+
 #include <QString>
+#include <QVariant>
+
+namespace tarvo::db {
+class Database;
+}
 
 namespace tarvo::nfe {
 
@@ -18,5 +25,10 @@ void registerNfeSourceRoutines();
 // The text with the accents of Portuguese letters removed ("Ação" → "Acao"); every other
 // character kept. The SQL function fn_nfe_retiraracentos gives the same on both engines.
 QString RetiraAcentosTexto(const QString &text);
+
+// The rows of one invoice (one per item, in item order) with the columns of
+// SP_NFE_CONSNFPARAXML, whatever the invoice's NF-e situation.
+db::RowSet LinhasFonteNota(db::Database &db, const QVariant &company, const QVariant &branch,
+                           const QVariant &codLanc);
 
 } // namespace tarvo::nfe

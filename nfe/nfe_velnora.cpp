@@ -197,24 +197,15 @@ RegistroVelnora registroDe(TdmNFe &dm, const DocumentoVelnora &d, const QString 
 // the key reads it.
 QString revelaIdCliente(db::Database &db, int codDiv, const QString &guardado)
 {
-    if (SecretStore::isSealed(guardado))
-        return db::installationSecrets(db).open(guardado).trimmed();
-    const QString claro = guardado.trimmed();
-    if (claro.isEmpty())
-        return QString();
-    QString selado;
-    try {
-        selado = db::sealCredential(db, claro);
-    } catch (const Error &) {
-        return claro; // no key on this workstation: the value stays as it is
-    }
-    // Only the value read is replaced: another workstation may have sealed it first.
-    db::Transaction tx(db);
-    db.exec(QStringLiteral("UPDATE NFE_PARAMETROS SET ID_AUTENTICACAO_CLI = ? "
-                           "WHERE NFE_COD_DIV = ? AND ID_AUTENTICACAO_CLI = ?"),
-            {selado, codDiv, guardado});
-    tx.commit();
-    return claro;
+    return db::revealClearCredential(db, guardado.trimmed(), [&](const QString &selado) {
+               // Only the value read is replaced: another workstation may have sealed it first.
+               db::Transaction tx(db);
+               db.exec(QStringLiteral("UPDATE NFE_PARAMETROS SET ID_AUTENTICACAO_CLI = ? "
+                                      "WHERE NFE_COD_DIV = ? AND ID_AUTENTICACAO_CLI = ?"),
+                       {selado, codDiv, guardado});
+               tx.commit();
+           })
+        .trimmed();
 }
 
 } // namespace

@@ -46,6 +46,33 @@ CREATE TABLE NFE_PARAMETROS (
   -- or a rate (1).
   LEI_TRANSPARENCIA CHAR(1),
   TIPO_CALC_TRIB_LEI_TRANSP INTEGER,
+  VALOR_TRIB_LEI_TRANSP INTEGER,
+  -- DANFE printing: 'N' asks after each printed note; 'N' leaves the issuer's logo, name and
+  -- address off; stub recipient 0 code and trade name, else corporate name; the observation's
+  -- weight and size; the design switches ('S' on).
+  HAB_IMP_AUTOMATICA_DANFE CHAR(1),
+  HAB_INFO_FIL_IMPRESSAO CHAR(1),
+  TIPO_EXIB_CLI_CANHOTO INTEGER,
+  PATH_LOGOTIPO VARCHAR(250),
+  NEGRITO_OBS CHAR(1),
+  TAM_OBS INTEGER,
+  HAB_PADRAO_ENCAIX_DANFE CHAR(1),
+  IMP_VOL_PED_VENDA_DANFE CHAR(1),
+  NEGRITO_DESCRICAO CHAR(1),
+  NEGRITO_QTD CHAR(1),
+  NEGRITO_VLR_UNIT CHAR(1),
+  DANFE_QUEBRA_LINHA_PRODUTO CHAR(1),
+  -- Distribution by e-mail: the DANFE PDF beside the XML ('S'), the branch's outgoing mail
+  -- (PASSWORD is kept sealed by the secret store and read by the sender alone), the text added
+  -- to every message and the branch's alternative recipient.
+  HAB_ENVIO_PDF_DANFE_DISTRIBUICAO CHAR(1),
+  HOST VARCHAR(100),
+  USUARIO VARCHAR(100),
+  PASSWORD VARCHAR(250),
+  PORTA_EMAIL INTEGER,
+  EMAIL_CRIPTOGRAFIA VARCHAR(10),
+  CORPO VARCHAR(250),
+  EMAIL_ALTERNATIVO VARCHAR(100),
   PRIMARY KEY (NFE_COD_DIV)
 );
 

@@ -208,7 +208,8 @@ void TdmNFe::makeDatasets()
         {&adodts_NFEParametros, "adodts_NFEParametros",
          selectWithout(
              QStringLiteral("NFE_PARAMETROS"),
-             {QStringLiteral("SENHA_CERTIFICADO_DIGITAL"), QStringLiteral("ID_AUTENTICACAO_CLI")})},
+             {QStringLiteral("SENHA_CERTIFICADO_DIGITAL"), QStringLiteral("ID_AUTENTICACAO_CLI"),
+              QStringLiteral("PASSWORD")})},
         {&adodtsAutorizacao, "adodtsAutorizacao",
          QStringLiteral("SELECT * FROM NFE_AUTORIZACAO WHERE COD_DIV = :COD_DIV")},
         {&adodts_NFEStatus, "adodts_NFEStatus", QStringLiteral("select * from NFE_STATUS")},

@@ -10,6 +10,8 @@ CREATE TABLE TFORNECEDOR (
   CPG INTEGER,
   UF VARCHAR(2),
   IE VARCHAR(18),
+  -- The supplier's address for the NF-e files of invoices addressed to it.
+  EMAIL VARCHAR(80),
   PRIMARY KEY (COD_EMP, COD_FORN)
 );
 

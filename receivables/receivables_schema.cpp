@@ -2,6 +2,7 @@
 
 #include "framework/db/schema.h"
 #include "receivables/baixa_receber.h"
+#include "receivables/boleto_rotinas.h"
 #include "receivables/cancela_boleto.h"
 #include "receivables/contadores_receber.h"
 #include "receivables/tdm_crp.h"
@@ -19,6 +20,7 @@ void registerReceivablesSchema()
                        QString::fromUtf8(embedded::receivables_schema_sql()));
     registerTituloPedidoRoutines();
     registerContadoresReceberRoutines();
+    registerBoletoRoutines();
     registerBaixaReceberRoutines();
     registerCancelaBoletoRoutines();
     // Last: the data module's routines not written yet fail when called.

@@ -24,12 +24,22 @@ const QList<purchasing::LinhaMenuModulo> &TabelaMenuNotaFiscal()
             l.left = 0;
             return l;
         };
+        // Centred on the screen and modal, as the main tree menu opens it.
+        const auto modal = [](purchasing::LinhaMenuModulo l) {
+            l.modal = true;
+            l.centralizada = true;
+            l.top = -1;
+            l.left = -1;
+            return l;
+        };
         using I = purchasing::LinhaMenuModulo::Instancia;
         return QList<purchasing::LinhaMenuModulo>{
             linha(u"Geração Automática"_s, u"TfrmGerAutNF"_s, I::Nova),
             linha(u"Fechamento Estoque Fiscal"_s, u"TfrmFechtoEstoqFiscal"_s, I::Unica),
             linha(u"Saídas"_s, u"TfrmAjustaFiscalSaidas"_s, I::Unica),
             linha(u"Enviar NFe para SEFAZ"_s, u"TR_nfe"_s, I::Nova),
+            linha(u"DANFE"_s, u"TfrmImpressaoDANFE"_s, I::Unica),
+            modal(linha(u"Distribuir NFe"_s, u"TfrmDistribuicaoNfe"_s, I::Unica)),
         };
     }();
     return tabela;

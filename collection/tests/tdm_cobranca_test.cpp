@@ -1,8 +1,11 @@
 #include "collection/tdm_cobranca.h"
 
 #include "collection/collection_schema.h"
+#include "collection/opcoes_carteira.h"
 #include "framework/app/app_schema.h"
+#include "framework/core/errors.h"
 #include "framework/db/routines.h"
+#include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
 #include "receivables/receivables_schema.h"
 
@@ -101,3 +104,83 @@ TEST(TdmCobranca, TheProgramsModuleLivesWithItsOwner)
 }
 
 } // namespace
+
+TEST(TdmCobranca, TheWalletQueryCarriesItsBankTypeAndTheOptionsOpenWithIt)
+{
+    Fixture f;
+    f.t.db().exec(u"INSERT INTO CB_ACBR_TIPO_COBRANCA (COD_TIPO, TIPO_COBRANCA, DIG_BANCO)"
+                  " VALUES (1, 'cobBancoDoBrasil', 9)"_s);
+    f.t.db().exec(u"UPDATE CB_CARCOB SET COD_TIPO_COBRANCA = 1 WHERE COD_CAR = '17'"_s);
+    f.t.db().exec(u"INSERT INTO CB_CONFIG_ADIC (COD_EMP, COD_BAN, COD_CAR, DADO_CONFIG) VALUES"
+                  " (1, '001', '17', 'DATAPROTESTO'), (1, '001', '17', 'AddDataMulta.2'),"
+                  " (2, '001', '17', 'LOCALPAGTO')"_s);
+    ASSERT_TRUE(PosicionaCarteira(f.dm, 1, u"001"_s, u"17"_s));
+    EXPECT_EQ(f.dm.qry_CarCob.FieldByName(u"COBRANCA"_s).AsString(), u"cobBancoDoBrasil"_s);
+    EXPECT_EQ(f.dm.qry_CarCob.FieldByName(u"DIG_BANCO"_s).AsInteger(), 9);
+    const OpcoesCarteira opcoes = OpcoesCarteira::DoDataset(f.dm.adodtsConfigAdic);
+    EXPECT_TRUE(opcoes.Tem(u"DATAPROTESTO"_s));
+    EXPECT_FALSE(opcoes.Tem(u"DATAPROTESTO2"_s));
+    EXPECT_FALSE(opcoes.Tem(u"LOCALPAGTO"_s)); // another company's
+    EXPECT_EQ(opcoes.NumeroApos(u"AddDataMulta."_s), 2);
+    EXPECT_EQ(opcoes.NumeroApos(u"AddDataJurosMora."_s), std::nullopt);
+    // A wallet without a bank type has neither.
+    ASSERT_TRUE(PosicionaCarteira(f.dm, 1, u"001"_s, u"18"_s));
+    EXPECT_TRUE(f.dm.qry_CarCob.FieldByName(u"COBRANCA"_s).IsNull());
+    EXPECT_TRUE(OpcoesCarteira::DoDataset(f.dm.adodtsConfigAdic).TemNenhuma());
+}
+
+TEST(TdmCobranca, EnginesNotInstalledTakeTheBatchButRefuseToPrintIt)
+{
+    Fixture f;
+    tarvo::testing::ScriptedMessages boxes;
+    struct Case {
+        const char16_t *tipo;
+        const char16_t *mensagem;
+    };
+    const Case cases[] = {
+        {u"COBREBEM", u"Componente de boleto CobreBem não está instalado nesta estação."},
+        {u"ACBR", u"Componente de boleto ACBr não está instalado nesta estação."},
+        {u"Ry", u"Componente de boleto Ry não está instalado nesta estação."},
+        {u"ACBr", u"ATENÇÃO! Boleto NÃO gerado! Carteira de cobrança não possui tipo de impressão "
+                  "configurado (ACBr/CobreBem/Ry)! Entre em contato com o Suporte Técnico!"},
+    };
+    for (const Case &c : cases) {
+        boxes.clear();
+        const QString tipo = QString::fromUtf16(c.tipo);
+        if (MotorBoleto *motor = MotorDaCarteira(f.dm, tipo)) {
+            motor->AdicionaTitulo().NossoNumero = u"1"_s;
+            EXPECT_EQ(motor->Lote().ListadeBoletos.size(), 1u);
+        }
+        EXPECT_FALSE(ImprimeBoletos(f.dm, tipo));
+        EXPECT_EQ(boxes.texts(), QStringList{QString::fromUtf16(c.mensagem)});
+    }
+    // A recording engine prints what it holds.
+    auto gravador = std::make_unique<MotorBoletoGravador>(u"Ry"_s);
+    MotorBoletoGravador &ry = *gravador;
+    f.dm.InstalaMotores(nullptr, nullptr, std::move(gravador));
+    ry.AdicionaTitulo();
+    boxes.clear();
+    EXPECT_TRUE(ImprimeBoletos(f.dm, u"Ry"_s));
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(ry.impressos.size(), 1u);
+}
+
+TEST(DefineNossoNumero, PadsToTheBanksSizeAndRefusesALongerNumber)
+{
+    BoletoBanco banco;
+    BoletoTitulo t;
+    banco.TamanhoMaximoNossoNum = 5;
+    DefineNossoNumero(t, banco, u"12-3"_s);
+    EXPECT_EQ(t.NossoNumero, u"00123"_s);
+    banco.TamanhoMaximoNossoNum = 2;
+    try {
+        DefineNossoNumero(t, banco, u"12-3"_s);
+        FAIL() << "a longer number was taken";
+    } catch (const Error &e) {
+        EXPECT_EQ(e.message(), u"Tamanho Máximo do Nosso Número é: 2"_s);
+    }
+    EXPECT_EQ(t.NossoNumero, u"00123"_s);
+    banco.TamanhoMaximoNossoNum = 0; // the engine's bank decides
+    DefineNossoNumero(t, banco, u"0042"_s);
+    EXPECT_EQ(t.NossoNumero, u"0042"_s);
+}

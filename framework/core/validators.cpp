@@ -493,8 +493,9 @@ const QString &forbiddenEmailCharacters()
     return characters;
 }
 
-// The message of the first rule the address breaks, or an empty text.
-QString emailFault(const QString &address)
+} // namespace
+
+QString MotivoEmailInvalido(const QString &address)
 {
     if (address.size() <= 4)
         return QStringLiteral("Tamanho do e-mail inválido!");
@@ -518,6 +519,8 @@ QString emailFault(const QString &address)
             "E-mail inválido! O ponto (.) e o arroba (@) não podem estar juntos!");
     return QString();
 }
+
+namespace {
 
 QString leftTrimmedSpaces(const QString &text)
 {
@@ -620,7 +623,7 @@ bool ValidaEmail(const QString &addresses)
 {
     const QStringList parts = addresses.split(u',');
     for (const QString &part : parts) {
-        const QString fault = emailFault(leftTrimmedSpaces(part));
+        const QString fault = MotivoEmailInvalido(leftTrimmedSpaces(part));
         if (!fault.isEmpty()) {
             MensagemSistema(fault, QStringLiteral("E"));
             return false;

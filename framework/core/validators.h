@@ -33,6 +33,9 @@ QString FormataCEP(bool comPonto, const QString &text);
 
 // One or more addresses separated by ","; shows the first failure as an error message.
 bool ValidaEmail(const QString &addresses);
+// The message ValidaEmail would show for one address, or an empty text when it is valid.
+// Shows nothing.
+QString MotivoEmailInvalido(const QString &address);
 
 // An empty line is valid (the field is optional); otherwise its three blocks must be numbers.
 // Shows what is wrong as an information message.

@@ -68,6 +68,14 @@ public:
             "SELECT p.page_count * s.page_size FROM pragma_page_count() p, pragma_page_size() s");
     }
     QString lockRowsSql(const QString &select) const override { return select; }
+    QStringList enterReadOnlySql() const override
+    {
+        return {QStringLiteral("PRAGMA query_only = 1")};
+    }
+    QStringList leaveReadOnlySql() const override
+    {
+        return {QStringLiteral("PRAGMA query_only = 0")};
+    }
     QString integerCode(const QString &expr) const override
     {
         // SQLite's cast reads the leading number of any text ('12a' and 'abc' give 12 and 0):
@@ -133,6 +141,12 @@ public:
     {
         return select + QStringLiteral(" FOR UPDATE");
     }
+    // Rolling back the savepoint that ran it undoes the read-only mode.
+    QStringList enterReadOnlySql() const override
+    {
+        return {QStringLiteral("SET TRANSACTION READ ONLY")};
+    }
+    QStringList leaveReadOnlySql() const override { return {}; }
     QString integerCode(const QString &expr) const override
     {
         // CASE is the one order of evaluation PostgreSQL keeps: the casts run only on texts the

@@ -45,6 +45,12 @@ public:
     // with the database's write lock (beginTransactionSql) and no other writer can start.
     virtual QString lockRowsSql(const QString &select) const = 0;
 
+    // Statements that make the connection refuse writes until the matching leave statements
+    // run. PostgreSQL: the open transaction (or savepoint) turns read-only, and leaving it ends
+    // that; SQLite: the connection's query_only switch.
+    virtual QStringList enterReadOnlySql() const = 0;
+    virtual QStringList leaveReadOnlySql() const = 0;
+
     // A lock held by the session until released, taken without waiting: one row, one boolean
     // column, the lock's name bound. Empty when the engine has none (the lock table stands in).
     virtual QString tryAdvisoryLockSql() const { return QString(); }

@@ -87,4 +87,22 @@ QString revealCredential(Database &db, const QString &stored,
     return plain;
 }
 
+QString revealClearCredential(Database &db, const QString &stored,
+                              const std::function<void(const QString &sealed)> &storeSealed)
+{
+    if (stored.isEmpty())
+        return QString();
+    if (SecretStore::isSealed(stored))
+        return installationSecrets(db).open(stored);
+    QString sealed;
+    try {
+        sealed = sealCredential(db, stored);
+    } catch (const Error &) {
+        return stored; // no key here: the value stays until a workstation with it reads it
+    }
+    if (storeSealed)
+        storeSealed(sealed);
+    return stored;
+}
+
 } // namespace tarvo::db

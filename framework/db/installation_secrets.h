@@ -36,4 +36,10 @@ QString sealCredential(Database &db, const QString &plain);
 QString revealCredential(Database &db, const QString &stored,
                          const std::function<void(const QString &sealed)> &storeSealed);
 
+// A stored credential that older versions kept in the clear. A sealed value is opened; a clear
+// one comes back as it is and, when this workstation holds the key, is sealed and handed to
+// `storeSealed` to be written back in its place (once).
+QString revealClearCredential(Database &db, const QString &stored,
+                              const std::function<void(const QString &sealed)> &storeSealed);
+
 } // namespace tarvo::db

@@ -134,7 +134,12 @@ private:
                 reply("503 MAIL first");
                 return;
             }
-            mail_.recipients.append(addressIn(argument));
+            const QString recipient = addressIn(argument);
+            if (config.refusedRecipients.contains(recipient, Qt::CaseInsensitive)) {
+                reply("550 5.1.1 Mailbox unavailable");
+                return;
+            }
+            mail_.recipients.append(recipient);
             reply("250 OK");
         } else if (verb == "DATA") {
             if (mail_.recipients.isEmpty()) {

@@ -20,6 +20,8 @@ struct FakeSmtpConfig {
     QStringList authMechanisms{QStringLiteral("PLAIN"), QStringLiteral("LOGIN")};
     bool offerStartTls = true;
     bool implicitTls = false; // TLS from the first byte, as on port 465
+    // Recipients the server refuses at RCPT (550), compared without regard to case.
+    QStringList refusedRecipients;
 };
 
 struct ReceivedMail {

@@ -4,8 +4,10 @@
 #include "framework/ui/form_registry.h"
 #include "nfe/status_sefaz.h"
 #include "nfe/ui/frm_consultar_retorno.h"
+#include "nfe/ui/frm_distribuicao_nfe.h"
 #include "nfe/ui/frm_enviar_lote.h"
 #include "nfe/ui/frm_gerar_nfe.h"
+#include "nfe/ui/frm_impressao_danfe.h"
 #include "nfe/ui/tr_nfe.h"
 
 namespace tarvo::nfe {
@@ -32,6 +34,13 @@ void registerNfeWindows(std::function<AmbienteNFe()> ambiente)
     registraJanela<TfrmGerarNFe>("TfrmGerarNFe", ambiente);
     registraJanela<TfrmEnviarLote>("TfrmEnviarLote", ambiente);
     registraJanela<TfrmConsultarRetorno>("TfrmConsultarRetorno", ambiente);
+    registraJanela<TfrmImpressaoDANFE>("TfrmImpressaoDANFE", ambiente);
+    registerFormClass(QStringLiteral("TfrmDistribuicaoNfe"), [ambiente]() -> QWidget * {
+        const AmbienteNFe a = ambiente ? ambiente() : AmbienteNFe();
+        if (!a.dm)
+            return nullptr;
+        return new TfrmDistribuicaoNfe(*a.dm);
+    });
     // The release works on the main connection; its NF-e question goes on to the main window's
     // generation step when the program has one.
     registerFormClass(QStringLiteral("TR_nfe"), [ambiente]() -> QWidget * {

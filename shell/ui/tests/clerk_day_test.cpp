@@ -39,6 +39,8 @@
 #include "nfe/ui/frm_gerar_nfe.h"
 #include "nfe/ui/frm_enviar_lote.h"
 #include "nfe/ui/frm_consultar_retorno.h"
+#include "nfe/ui/frm_impressao_danfe.h"
+#include "framework/report/page_dump.h"
 #include "invoicing/ui/frm_ger_aut_nf.h"
 #include "shell_ui_fixture.h"
 
@@ -395,6 +397,18 @@ protected:
                 QTest::mouseClick(retorno->btnConsultar, Qt::LeftButton);
                 etapas << retorno->rchResultadoExecAtual->toPlainText();
                 QTest::mouseClick(retorno->btnAvancar, Qt::LeftButton);
+            } else if (auto *danfe = modal->findChild<nfe::TfrmImpressaoDANFE *>()) {
+                if (etapas.contains(u"DANFE"_s))
+                    return;
+                etapas << u"DANFE"_s;
+                // "Impressão" lists the authorised note; "Tela" shows its DANFE and marks it.
+                etapas << u"notas: "_s + danfe->edtTotalNotas->text();
+                tarvo::testing::expectFitsClerkScreens(modal, u"impressao_danfe"_s);
+                danfe->saidas.tela = [&etapas](const report::Document &d, const QString &titulo) {
+                    etapas << titulo << report::dumpPages(d);
+                };
+                QTest::mouseClick(danfe->btnTela, Qt::LeftButton);
+                modal->close();
             } else {
                 etapas << u"?"_s + QString::fromLatin1(modal->metaObject()->className()) +
                               u" "_s + modal->windowTitle();
@@ -405,15 +419,14 @@ protected:
         boxes.answerYes();
         QTest::mouseClick(liberacao->BitBtn1, Qt::LeftButton);
         modais.stop();
-        // The step after the answer, the DANFE print, has no window yet. The demo branch has no
-        // paper form: its print is refused, the release goes on.
+        // The demo branch has no paper form: its print is refused, the release goes on to the
+        // NF-e steps and the DANFE.
         EXPECT_EQ(boxes.texts(), (QStringList{u"O formulário de nota fiscal não tem posições "
                                               "definidas. Defina as posições dos campos antes de "
                                               "imprimir."_s,
                                               u"Administrador deseja gerar NF-e?"_s,
                                               u"Processo de Geração dos arquivos concluída com"
-                                              " sucesso!"_s,
-                                              u"Rotina ainda não disponível"_s}));
+                                              " sucesso!"_s}));
         const QString etapasTexto = etapas.join(u"\n"_s);
         EXPECT_EQ(etapas.filter(u"?"_s).size(), 0) << etapasTexto.toStdString();
         EXPECT_TRUE(etapasTexto.contains(u"Notas Geradas com sucesso: 1"_s)) << etapasTexto.toStdString();
@@ -422,8 +435,14 @@ protected:
         EXPECT_TRUE(etapasTexto.contains(u"Lote enviado com sucesso"_s)) << etapasTexto.toStdString();
         nf = nota(lanc, "NF").toInt();
         EXPECT_EQ(nf, 1);
-        EXPECT_EQ(nota(lanc, "NFE_SITUACAO").toString().trimmed(), u"5"_s) << "authorised";
+        // Authorised, then its DANFE shown under "Impressão": printed.
+        EXPECT_EQ(nota(lanc, "NFE_SITUACAO").toString().trimmed(), u"7"_s);
+        EXPECT_EQ(nota(lanc, "NFE_DANFE_IMPRESSO").toString().trimmed(), u"S"_s);
         EXPECT_FALSE(nota(lanc, "NFE_PROTOCOLO_NFE").toString().trimmed().isEmpty());
+        EXPECT_TRUE(etapas.contains(u"notas: 1"_s)) << etapasTexto.toStdString();
+        EXPECT_TRUE(etapas.contains(u"DANFE1"_s)) << etapasTexto.toStdString();
+        EXPECT_TRUE(etapasTexto.contains(u"000.000.001"_s)) << etapasTexto.toStdString();
+        EXPECT_TRUE(etapasTexto.contains(u"PROTOCOLO DE AUTORIZAÇÃO DE USO"_s));
         // The authority received the batch signed.
         bool loteAssinado = false;
         for (const nfe::testing::RequisicaoAutoridade &r : autoridade.requisicoes())

@@ -14,7 +14,9 @@
 #include "framework/ui/form_registry.h"
 #include "framework/ui/window_opener.h"
 #include "framework/ui/module_menu_window.h"
+#include "purchasing/module_menus.h"
 #include "shell/first_start.h"
+#include "shell/invoice_menu.h"
 #include "shell/main_menu_catalogue.h"
 #include "shell/tdm_kelm.h"
 #include "shell/ui/frm_acesso.h"
@@ -533,6 +535,27 @@ TEST_F(InvoiceReleaseMenuTest, TheInvoiceMenuOpensTheReleaseWindow)
     release->click();
     ASSERT_EQ(boxes.count(), 1) << boxes.texts().join(u" | "_s).toStdString();
     EXPECT_TRUE(boxes.last().text.endsWith(u" deseja gerar NF-e?"_s));
+}
+
+// "Distribuir NFe" of the invoice menu and of the main tree opens the distribution window,
+// centred and modal, not the placeholder.
+TEST_F(InvoiceReleaseMenuTest, TheDistributionRowsOpenTheDistributionWindow)
+{
+    ASSERT_TRUE(login()) << boxes.texts().join(u"\n"_s).toStdString();
+    EXPECT_FALSE(db().scalar(u"SELECT ITEM FROM TMENU WHERE SISTEMA = 'Nota Fiscal'"
+                             " AND DESCRICAO = 'Distribuir NFe'"_s)
+                     .isNull());
+    const purchasing::LinhaMenuModulo *linha =
+        purchasing::LinhaPorCaption(TabelaMenuNotaFiscal(), u"Distribuir NFe"_s);
+    ASSERT_NE(linha, nullptr);
+    EXPECT_EQ(linha->classe, u"TfrmDistribuicaoNfe"_s);
+    EXPECT_TRUE(linha->modal);
+    EXPECT_TRUE(linha->centralizada);
+    const QPointer<QWidget> form = CriaFormPorNome(u"TfrmDistribuicaoNfe"_s);
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->objectName(), u"frmDistribuicaoNfe"_s);
+    EXPECT_EQ(form->windowTitle(), u":: Distribuição NFe ::"_s);
+    delete form.data();
 }
 
 // A routine window that closes itself ("Fechar", its work done) takes its MDI frame along,

@@ -1,0 +1,147 @@
+#pragma once
+
+// One boleto batch as every boleto engine receives it: the bank, the beneficiary (cedente) and
+// the titles with their payers. The names are those of the program's own boleto engine, so
+// that engine reads the batch as it stands; the CobreBem and ACBr fillings put their own
+// values (the CobreBem document's fine in money, protest days, discount percentage and
+// beneficiary identification; the ACBr layout versions, fine date and generation code) in the
+// fields kept for them. Money is in reais, dates are null when not set.
+
+#include <QDate>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace tarvo::collection {
+
+struct BoletoBanco {
+    int TipoCobranca = 0; // the engine's bank type, by its ordinal
+    int Numero = 0;
+    int Digito = 0;
+    int TamanhoMaximoNossoNum = 0; // 0: the engine's bank decides
+    QString LocalPagamento;        // CobreBem: the server's place of payment
+    // ACBr: versions of the remittance file and batch layouts; 0 leaves the bank's own.
+    int LayoutVersaoArquivo = 0;
+    int LayoutVersaoLote = 0;
+};
+
+struct BoletoCedente {
+    QString Nome;
+    QString CodigoCedente;
+    QString Agencia;
+    QString AgenciaDigito;
+    QString Conta;
+    QString ContaDigito;
+    QString Modalidade;
+    QString Convenio;
+    int TipoCarteira = 0;  // ordinal: simple, registered
+    int ResponEmissao = 0; // ordinal: 0 the beneficiary issues
+    int CaracTitulo = 0;   // ordinal: simple, linked, pledged, discounted, vendor
+    QString CNPJCPF;
+    QString Logradouro;
+    QString NumeroRes;
+    QString Complemento;
+    QString Bairro;
+    QString Cidade;
+    QString UF;
+    QString CEP;
+    int IdentDistribuicao = -1; // ACBr, bank 246: 0 the bank distributes; -1 not set
+    QString Operacao;           // ACBr, bank 707
+};
+
+enum class BoletoPessoa { RypFisica, RypJuridica, RypOutras };
+
+struct BoletoSacadoAvalista {
+    QString NomeAvalista;
+    QString CNPJCPF;
+    // CobreBem: the guarantor as one line (name, CNPJ and address).
+    QString Descricao;
+};
+
+struct BoletoSacado {
+    BoletoSacadoAvalista SacadoAvalista;
+    BoletoPessoa Pessoa = BoletoPessoa::RypJuridica;
+    QString NomeSacado;
+    QString CNPJCPF;
+    QString Logradouro;
+    QString Numero;
+    QString Complemento;
+    QString Bairro;
+    QString Cidade;
+    QString UF;
+    QString CEP;
+};
+
+struct BoletoTitulo {
+    QString LocalPagamento;
+    int Parcela = 0;
+    double PercentualMulta = 0;
+    QString SeuNumero;
+    QDate Vencimento;
+    QDate DataDocumento;
+    QString NumeroDocumento;
+    QString EspecieDoc;
+    bool Aceite = false;
+    QDate DataProcessamento;
+    QString NossoNumero;
+    QString Carteira;
+    QString EspecieMod;
+    double ValorDocumento = 0;
+    // The instructions, one line each.
+    QStringList Mensagem;
+    BoletoSacado Sacado;
+    QDate DataMoraJuros;
+    QDate DataProtesto;
+    QDate DataAbatimento;
+    double ValorAbatimento = 0;
+    double ValorDesconto = 0;
+    double ValorMoraJuros = 0;
+    // "2": ValorMoraJuros is a daily percentage; anything else a value.
+    QString CodigoMora;
+    bool MultaValorFixo = false;
+    bool ProtestoDiasUteis = false;
+    // The demonstrative.
+    QString TextoLivre;
+    // ACBr: the title's own standard-message switch, its fine date and the bank 748
+    // generation code.
+    bool ImprimirMensagemPadrao = true;
+    QDate DataMulta;
+    QString CodigoGeracao;
+    // CobreBem document.
+    QString TipoDocumentoCobranca;
+    double ValorMultaAtraso = 0;
+    int DiasProtesto = 0;
+    bool NaoGerarMensagemProtesto = false;
+    double PercentualDesconto = 0;
+    QString IdentificacaoCedente;
+    int NumeroParcelaCarnet = 0;
+    QList<QPair<QString, QString>> MeusDados;
+};
+
+struct BoletoLote {
+    BoletoBanco Banco;
+    BoletoCedente Cedente;
+    std::vector<BoletoTitulo> ListadeBoletos;
+    bool ImprimirMensagemPadrao = true;
+    // The printer: folder of the bank logos and the layout file.
+    QString DirLogo;
+    QString FastReportFile;
+    // CobreBem server.
+    QString InicioNossoNumero;
+    QString FimNossoNumero;
+    QString CaminhoImagensCodigoBarras;
+    QString LayoutBoleto;
+    int MargemSuperior = 0;
+    QString HTMLReciboPersonalizado;
+    QString OutroDadoConfiguracao1;
+    QString OutroDadoConfiguracao2;
+};
+
+// Sets the title's nosso número as the engines keep it: digits only, padded with zeros to the
+// bank's maximum size; throws Error "Tamanho Máximo do Nosso Número é: N" when longer.
+void DefineNossoNumero(BoletoTitulo &titulo, const BoletoBanco &banco, const QString &numero);
+
+} // namespace tarvo::collection

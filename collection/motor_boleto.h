@@ -1,0 +1,73 @@
+#pragma once
+
+// A boleto engine: it holds one batch (BoletoLote) that the receivables fillings write and the
+// caller prints afterwards. The CobreBem and ACBr components and the program's own engine are
+// not part of this installation: each stands as a MotorBoletoNaoInstalado, which takes the
+// batch and refuses to print it. Tests use MotorBoletoGravador.
+
+#include "collection/boleto_modelo.h"
+
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+namespace tarvo::collection {
+
+class MotorBoleto {
+public:
+    // `nome`: "CobreBem", "ACBr" or "Ry".
+    explicit MotorBoleto(QString nome) : nome_(std::move(nome)) {}
+    virtual ~MotorBoleto() = default;
+    MotorBoleto(const MotorBoleto &) = delete;
+    MotorBoleto &operator=(const MotorBoleto &) = delete;
+
+    const QString &Nome() const { return nome_; }
+
+    BoletoLote &Lote() { return lote_; }
+    const BoletoLote &Lote() const { return lote_; }
+    // Empties the title list; the bank and beneficiary stay.
+    void LimpaLista() { lote_.ListadeBoletos.clear(); }
+    // A new title at the end of the list, with the bank's place of payment.
+    BoletoTitulo &AdicionaTitulo();
+
+    // The CobreBem server's connection: a new connection starts an empty batch.
+    bool Conectado() const { return conectado_; }
+    virtual void Conecta();
+    void Desconecta() { conectado_ = false; }
+
+    // The printed nosso-número field of a title as the bank composes it, its check digit after
+    // a "-"; without the bank's rules, the number as it is.
+    virtual QString MontarCampoNossoNumero(const BoletoTitulo &titulo) const;
+
+    // Prints or exports the batch; throws Error with the reason when it cannot.
+    virtual void Imprimir() = 0;
+
+private:
+    QString nome_;
+    BoletoLote lote_;
+    bool conectado_ = false;
+};
+
+class MotorBoletoNaoInstalado final : public MotorBoleto {
+public:
+    using MotorBoleto::MotorBoleto;
+    // Throws "Componente de boleto <nome> não está instalado nesta estação.".
+    void Imprimir() override;
+};
+
+// Keeps a copy of every batch it is asked to print; the nosso-número field may be composed by
+// a rule the test gives.
+class MotorBoletoGravador final : public MotorBoleto {
+public:
+    using MotorBoleto::MotorBoleto;
+    void Conecta() override;
+    QString MontarCampoNossoNumero(const BoletoTitulo &titulo) const override;
+    void Imprimir() override { impressos.push_back(Lote()); }
+
+    std::vector<BoletoLote> impressos;
+    int conexoes = 0;
+    std::function<QString(const BoletoTitulo &)> campoNossoNumero;
+};
+
+} // namespace tarvo::collection

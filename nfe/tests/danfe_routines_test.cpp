@@ -1,0 +1,193 @@
+#include "nfe/danfe_routines.h"
+
+#include "framework/db/routines.h"
+#include "nfe/tests/support/nfe_fiscal_fixture.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace tarvo;
+using namespace tarvo::nfe;
+using namespace tarvo::nfe::testing;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct Mundo {
+    QTemporaryDir dir;
+    NfeFiscalFixture f{dir.path()};
+
+    // An authorised note (or one in the given state) of customer `cli` on the day.
+    int nota(int nf, const char *situacao, const char *protocolo, const char *tipoEmissao = "1",
+             QDate emissao = {2024, 5, 2}, int cli = 1)
+    {
+        FixtureInvoice inv;
+        inv.nf = nf;
+        inv.codCli = cli;
+        inv.emissao = emissao;
+        inv.items = {FixtureItem{}};
+        const int lanc = f.addInvoice(inv);
+        f.db().exec(u"UPDATE NF_LANC SET NFE_SITUACAO = ?, NFE_STATUS = ?, NFE_PROTOCOLO_NFE = ?,"
+                    " NFE_TIPOEMISSAO = ? WHERE COD_LANC = ?"_s,
+                    {QString::fromLatin1(situacao),
+                     QString::fromLatin1(situacao) == u"5"_s ? u"0"_s : QString(),
+                     QString::fromLatin1(protocolo), QString::fromLatin1(tipoEmissao), lanc});
+        return lanc;
+    }
+
+    db::RowSet notas(QVariantMap p)
+    {
+        p.insert(u"@PCOD_EMP"_s, 1);
+        p.insert(u"@PCOD_DIV"_s, 1);
+        return db::callRoutine(f.db(), u"SP_NFE_CONSNOTAS"_s, p).resultSets.value(0);
+    }
+
+    QList<int> nfs(const QVariantMap &p)
+    {
+        const db::RowSet r = notas(p);
+        QList<int> out;
+        for (qsizetype i = 0; i < r.size(); ++i)
+            out << r.value(i, u"NF"_s).toInt();
+        return out;
+    }
+};
+
+} // namespace
+
+TEST(DanfeRoutines, NotesToPrintAndToReprintByFilter)
+{
+    Mundo m;
+    const int nf10 = m.nota(10, "5", "135240000000010");
+    m.nota(11, "5", "135240000000011", "1", {2024, 5, 20});
+    m.nota(12, "4", "", "2"); // contingency, sent, waiting for its protocol
+    m.nota(13, "4", "", "1"); // normal emission still waiting: not printable
+    m.nota(14, "6", "");      // rejected
+    m.f.db().exec(u"UPDATE NF_LANC SET NFE_SITUACAO = '7', NFE_DANFE_IMPRESSO = 'S'"
+                  " WHERE NF = 15"_s);
+    m.nota(15, "7", "135240000000015");
+    m.f.db().exec(u"UPDATE NF_LANC SET NFE_DANFE_IMPRESSO = 'S' WHERE NF = 15"_s);
+    const int outro = m.f.addCustomer(u"Mercado Boa Vista Ltda"_s);
+    m.f.db().exec(u"UPDATE TCLIENTES SET NOME_FANTASIA = 'BOA VISTA' WHERE COD_CLI = ?"_s, {outro});
+    m.nota(16, "5", "135240000000016", "1", {2024, 5, 2}, outro);
+
+    const QDateTime dia(QDate(2024, 5, 2), QTime(0, 0));
+    const struct Caso {
+        const char *nome;
+        QVariantMap p;
+        QList<int> esperado;
+    } casos[] = {
+        {"I sem filtro", {{u"@PTIPO"_s, u"I"_s}}, {10, 11, 12, 16}},
+        {"R", {{u"@PTIPO"_s, u"R"_s}}, {15}},
+        {"período de um dia",
+         {{u"@PTIPO"_s, u"I"_s}, {u"@PDT_INICIAL"_s, dia}, {u"@PDT_FINAL"_s, dia}},
+         {10, 12, 16}},
+        {"intervalo",
+         {{u"@PTIPO"_s, u"I"_s}, {u"@PNF_INICIAL"_s, 11}, {u"@PNF_FINAL"_s, 12}},
+         {11, 12}},
+        {"razão social",
+         {{u"@PTIPO"_s, u"I"_s}, {u"@PCONS_CLI"_s, 1}, {u"@PNOME_CLI"_s, u"boa vista"_s}},
+         {16}},
+        {"nome fantasia",
+         {{u"@PTIPO"_s, u"I"_s}, {u"@PCONS_CLI"_s, 2}, {u"@PNOME_CLI"_s, u"VISTA"_s}},
+         {16}},
+        {"texto sem opção",
+         {{u"@PTIPO"_s, u"I"_s}, {u"@PCONS_CLI"_s, 0}, {u"@PNOME_CLI"_s, u"VISTA"_s}},
+         {10, 11, 12, 16}},
+    };
+    for (const Caso &c : casos)
+        EXPECT_EQ(m.nfs(c.p), c.esperado) << c.nome;
+
+    const db::RowSet r =
+        m.notas({{u"@PTIPO"_s, u"I"_s}, {u"@PNF_INICIAL"_s, 10}, {u"@PNF_FINAL"_s, 10}});
+    ASSERT_EQ(r.size(), 1);
+    EXPECT_EQ(r.columns, (QStringList{u"NF"_s, u"RAZAO_SOCIAL"_s, u"DT_EMISSAO"_s, u"VR_NF"_s,
+                                      u"CFOP"_s, u"NFE_PROTOCOLO_NFE"_s, u"NFE_TIPOEMISSAO"_s,
+                                      u"COD_LANC"_s, u"NFE_DESC_TIPOEMISSAO"_s, u"SERIE"_s}));
+    EXPECT_EQ(r.value(0, u"COD_LANC"_s).toInt(), nf10);
+    EXPECT_EQ(r.value(0, u"SERIE"_s).toString(), u"1"_s);
+    EXPECT_EQ(r.value(0, u"NFE_DESC_TIPOEMISSAO"_s).toString(), u"Normal"_s);
+}
+
+// The mark takes a note out of the "I" list; an authorised one becomes '7', a contingency note
+// not yet authorised keeps its place in the sending.
+TEST(DanfeRoutines, PrintedMarkLeavesContingencyNotesInTheSending)
+{
+    Mundo m;
+    const int autorizada = m.nota(20, "5", "135240000000020");
+    const int contingencia = m.nota(21, "4", "", "2");
+    for (const auto &[lanc, nf] : {std::pair{autorizada, 20}, std::pair{contingencia, 21}})
+        db::callRoutine(
+            m.f.db(), u"SP_NFE_ATUALIZA_STATUS_PARA_DANFE_IMPRESSO"_s,
+            {{u"@PCOD_EMP"_s, 1}, {u"@PCOD_DIV"_s, 1}, {u"@PCOD_LANC"_s, lanc}, {u"@PNF"_s, nf}});
+    const auto coluna = [&m](int lanc, const char *c) {
+        return m.f.db()
+            .scalar(u"SELECT %1 FROM NF_LANC WHERE COD_LANC = ?"_s.arg(QLatin1String(c)), {lanc})
+            .toString()
+            .trimmed();
+    };
+    EXPECT_EQ(coluna(autorizada, "NFE_SITUACAO"), u"7"_s);
+    EXPECT_EQ(coluna(contingencia, "NFE_SITUACAO"), u"4"_s);
+    EXPECT_EQ(coluna(autorizada, "NFE_DANFE_IMPRESSO"), u"S"_s);
+    EXPECT_EQ(coluna(contingencia, "NFE_DANFE_IMPRESSO"), u"S"_s);
+    EXPECT_EQ(m.nfs({{u"@PTIPO"_s, u"I"_s}}), QList<int>{});
+    EXPECT_EQ(m.nfs({{u"@PTIPO"_s, u"R"_s}}), (QList<int>{20, 21}));
+}
+
+TEST(DanfeRoutines, DanfeDataOfOneNoteWithItsHeaderOnEveryItem)
+{
+    Mundo m;
+    FixtureInvoice inv;
+    inv.nf = 12345;
+    FixtureItem a, b;
+    a.qtd = 24;
+    b.qtd = 5;
+    inv.items = {a, b};
+    inv.pesoBruto = u"1.200,50"_s;
+    const int lanc = m.f.addInvoice(inv);
+    m.f.db().exec(
+        u"UPDATE NF_LANC SET NFE_CHAVEACESSO = '35240512345678000195550010000123451000123458',"
+        " NFE_PROTOCOLO_NFE = '135240000012345', NFE_DADOSFATURA = 'FAT 001'"
+        " WHERE COD_LANC = ?"_s,
+        {lanc});
+    m.f.db().exec(u"UPDATE CE_PRODUTOS SET PE_QTD = 12, PE_UNID = 'CX'"_s);
+    m.f.db().exec(u"INSERT INTO NF_LANC_ITEM_LOTE_MED (COD_EMP, COD_DIV, COD_LANC, ITEM, SEQ,"
+                  " LOTE, DT_VALIDADE) VALUES (1, 1, ?, 1, 1, 'L77', ?)"_s,
+                  {lanc, QDateTime(QDate(2027, 5, 31), QTime(0, 0))});
+    const db::RowSet r = db::callRoutine(m.f.db(), u"SP_NFE_CONSNFPARADANFE"_s,
+                                         {{u"@PCOD_EMP"_s, 1},
+                                          {u"@PCOD_DIV"_s, 1},
+                                          {u"@PCOD_LANC"_s, lanc},
+                                          {u"@PLEI_TRANSP"_s, u"N"_s},
+                                          {u"@PTIPO_EXIB"_s, 0},
+                                          {u"@PVALOR_TRIB"_s, 0}})
+                             .resultSets.value(0);
+    ASSERT_EQ(r.size(), 2);
+    for (qsizetype i = 0; i < 2; ++i) {
+        EXPECT_EQ(r.value(i, u"NNF"_s).toString(), u"000.012.345"_s);
+        EXPECT_EQ(r.value(i, u"NFE_CHAVEACESSO_2"_s).toString(),
+                  u"3524 0512 3456 7800 0195 5500 1000 0123 4510 0012 3458"_s);
+        EXPECT_EQ(r.value(i, u"NFE_PROTOCOLO_NFE"_s).toString(), u"135240000012345"_s);
+        EXPECT_EQ(r.value(i, u"NFE_DADOSFATURA"_s).toString(), u"FAT 001"_s);
+        EXPECT_DOUBLE_EQ(r.value(i, u"PESO_BRUTO"_s).toDouble(), 1200.5);
+    }
+    EXPECT_EQ(r.value(0, u"PD_ENCAIX"_s).toString(), u"- 2 CX"_s);
+    EXPECT_EQ(r.value(0, u"LOTE_VALIDADE"_s).toString(), u"LT:L77 VAL:31/05/2027"_s);
+    EXPECT_EQ(r.value(1, u"LOTE_CODEBAR"_s).toString(), QString());
+
+    const db::RowSet v = db::callRoutine(m.f.db(), u"SP_NFE_CONSVOLUMEPORITEM_IMPDANFE6"_s,
+                                         {{u"@PCOD_EMP"_s, 1},
+                                          {u"@PCOD_DIV"_s, 1},
+                                          {u"@PNF"_s, 12345},
+                                          {u"@PSERIE"_s, u"1"_s},
+                                          {u"@PCOD_PROD"_s, r.value(0, u"COD_PROD"_s)}})
+                             .resultSets.value(0);
+    EXPECT_EQ(v.value(0, u"VOLUME"_s).toInt(), 2) << "29 of 12 per box: two whole boxes";
+}
+
+TEST(DanfeRoutines, NumberAndKeyAsTheDanfePrintsThem)
+{
+    EXPECT_EQ(NumeroNFDanfe(1), u"000.000.001"_s);
+    EXPECT_EQ(NumeroNFDanfe(123456789), u"123.456.789"_s);
+    EXPECT_EQ(ChaveAcessoAgrupada(u"12345678"_s), u"1234 5678"_s);
+}

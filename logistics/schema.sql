@@ -65,6 +65,9 @@ CREATE TABLE LG_ROMANEIO (
   COD_VEI INTEGER,
   COD_MOT INTEGER,
   ITNCOD INTEGER,
+  -- '0' open, '1' in progress, '2' closed and confirmed, '3' settled in batch (the automatic
+  -- settlement moves it from '2' to '3').
+  SITUACAO CHAR(1),
   PRIMARY KEY (COD_EMP, ROMID)
 );
 
@@ -190,3 +193,6 @@ CREATE TABLE LG_TABELA_FRETE (
   DESCRICAO VARCHAR(60),
   PRIMARY KEY (COD_EMP, COD_FRETE)
 );
+
+-- A load's receipts, read by the load (the automatic settlement).
+CREATE INDEX LG_RECEBIMENTO_PARCELAS_ROMID ON LG_RECEBIMENTO_PARCELAS (COD_EMP, ROMID);

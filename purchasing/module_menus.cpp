@@ -217,14 +217,6 @@ const QList<LinhaMenuModulo> &TabelaMenuEstoques()
     return tabela;
 }
 
-const LinhaMenuModulo *LinhaPorCaption(const QList<LinhaMenuModulo> &tabela, const QString &caption)
-{
-    for (const LinhaMenuModulo &linha : tabela)
-        if (linha.caption == caption)
-            return &linha;
-    return nullptr;
-}
-
 QStringList ClassesMenusModulos()
 {
     QStringList classes;

@@ -5,6 +5,8 @@
 // tables, each routine caption matched exactly to the window class it opens and the way of
 // opening it. The group a caption sits in plays no part in the dispatch.
 
+#include "framework/app/module_menu_table.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -15,27 +17,10 @@ class Database;
 
 namespace tarvo::purchasing {
 
-// Rows whose opening the menu itself arranges.
-enum class EspecialMenu {
-    Nenhuma,
-    EmpenhoEstoque, // refused with an information message when HAB_EMPENHO is 'N'
-    EmpenhoFilial,  // the same, with the branch commitment's message
-    OrigemMenu,     // FlagOrigemMenu set before the usage log
-};
-
-struct LinhaMenuModulo {
-    QString caption;
-    QString classe;
-    enum class Instancia { Nova, Unica, UnicaSeFechada };
-    Instancia instancia = Instancia::Unica;
-    bool modal = false;
-    bool centralizada = false;
-    int top = 0; // inside the main window; −1 with a centred or modal window
-    int left = 240;
-    bool gravaUso = true;
-    QString moduloOrigem; // written to ModuloAtual before the window is created
-    EspecialMenu especial = EspecialMenu::Nenhuma;
-};
+// The table's row and its special openings are the framework's.
+using EspecialMenu = app::EspecialMenu;
+using LinhaMenuModulo = app::LinhaMenuModulo;
+using app::LinhaPorCaption;
 
 QString SistemaCompras();  // "Compras"
 QString SistemaEstoques(); // "Estoques"
@@ -43,10 +28,6 @@ QString SistemaEstoques(); // "Estoques"
 // The 37 rows of the purchasing menu and the 72 of the stock menu, in table order.
 const QList<LinhaMenuModulo> &TabelaMenuCompras();
 const QList<LinhaMenuModulo> &TabelaMenuEstoques();
-
-// The row of the table whose caption equals this one exactly (case and accents count).
-const LinhaMenuModulo *LinhaPorCaption(const QList<LinhaMenuModulo> &tabela,
-                                       const QString &caption);
 
 // Every class the two tables open, without repeats.
 QStringList ClassesMenusModulos();

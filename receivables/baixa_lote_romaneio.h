@@ -1,7 +1,8 @@
 #pragma once
 
-// What receivables offers the collection events of a returning delivery load: writing the
-// receipt rows of a load's instalments with their payments (GravaBaixaLoteRomaneio), and the
+// What receivables offers the collection events of a returning delivery load or collection
+// route: writing the receipt rows of a trip's instalments with their payments
+// (GravaBaixaLoteRomaneio, GravaBaixaLoteRomaneioCobranca), and the
 // boleto check of an instalment (ConsultaBoletoParcela, SolicitaCancelamentoBoleto).
 
 #include <QDate>
@@ -64,6 +65,11 @@ struct PagamentoRecebimento {
 // LG_RECEBIMENTO_PARCELAS. Mensagem Original : …" and the like).
 int GravaBaixaLoteRomaneio(db::Database &db, QList<RecebimentoParcela> &recebimentos,
                            const QList<PagamentoRecebimento> &pagamentos, int romId);
+
+// The same for a collection route: SP_ERP_CONSLOTE_COB, CR_ROMANEIO_PARCELAS and
+// CR_ROMANEIO_PAGTO (no cheque holder columns).
+int GravaBaixaLoteRomaneioCobranca(db::Database &db, QList<RecebimentoParcela> &recebimentos,
+                                   const QList<PagamentoRecebimento> &pagamentos, int romId);
 
 // The boleto of a receivable instalment, when it has one found in CB_BOLETOCOBRANCA.
 struct BoletoParcela {

@@ -1,7 +1,9 @@
 #include "receivables/receivables_schema.h"
 
 #include "framework/db/schema.h"
+#include "receivables/baixa_receber.h"
 #include "receivables/boleto_rotinas.h"
+#include "receivables/cancela_boleto.h"
 #include "receivables/contadores_receber.h"
 #include "receivables/tdm_crp.h"
 #include "receivables/titulo_pedido.h"
@@ -19,6 +21,8 @@ void registerReceivablesSchema()
     registerTituloPedidoRoutines();
     registerContadoresReceberRoutines();
     registerBoletoRoutines();
+    registerBaixaReceberRoutines();
+    registerCancelaBoletoRoutines();
     // Last: the data module's routines not written yet fail when called.
     registerCrpRoutines();
 }

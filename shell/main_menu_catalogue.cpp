@@ -8,6 +8,7 @@
 #include "framework/db/database.h"
 #include "framework/db/transaction.h"
 #include "purchasing/module_menus.h"
+#include "receivables/receivables_menu.h"
 #include "shell/invoice_menu.h"
 #include "shell/logistics_menu.h"
 #include "shell/menu_dispatch.h"
@@ -79,6 +80,8 @@ const QList<LinhaMenuPrincipal> &LinhasMenuPrincipal()
         p(5, 7, u"Clientes (Resumido)", u"TF_Clientes", u"tarvo_commercial_ui"),
         p(6, 1, u"Caixa e Bancos"),
         p(6, 2, u"Tesouraria"),
+        // The receivables menu, by class.
+        p(6, 3, u"Contas a Receber", u"TF_receber", u"tarvo_receivables_ui"),
         p(7, 0, u"Fiscal"),
         p(7, 1, u"Obrigações Acessórias"),
         p(7, 2, u"Ressarcimentos"),
@@ -151,6 +154,8 @@ QStringList ClassesDosMenus()
         classes << row.classe;
     for (const purchasing::LinhaMenuModulo &row : TabelaMenuNotaFiscal())
         classes << row.classe;
+    for (const app::LinhaMenuModulo &row : receivables::TabelaMenuReceber())
+        classes << row.classe;
     classes.removeAll(QString());
     classes.removeDuplicates();
     return classes;
@@ -167,6 +172,7 @@ void seedMenuCatalogues(db::Database &db)
     purchasing::seedModuleMenus(db);
     seedLogisticsMenu(db);
     seedInvoiceMenu(db);
+    receivables::seedReceivablesMenu(db);
     app::seedHelpRight(db);
 
     QList<app::LinhaCatalogoMenu> linhas;

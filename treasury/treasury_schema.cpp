@@ -1,6 +1,7 @@
 #include "treasury/treasury_schema.h"
 
 #include "framework/db/schema.h"
+#include "treasury/tdm_caixa_e_bancos.h"
 
 namespace tarvo::embedded {
 const char *treasury_schema_sql();
@@ -11,6 +12,7 @@ namespace tarvo::treasury {
 void registerTreasurySchema()
 {
     db::registerSchema(QStringLiteral("treasury"), QString::fromUtf8(embedded::treasury_schema_sql()));
+    registerCaixaeBancosRoutines();
 }
 
 } // namespace tarvo::treasury

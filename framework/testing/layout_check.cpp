@@ -59,6 +59,10 @@ constexpr Excecao kExcecoes[] = {
     {"frmEquipExposicao", "dbGridMain.Qtd", "número de equipamentos, inteiro"},
     // pricing
     {"frmVincCliProd", "dbgItens.Qtd. Itens", "contagem de componentes da cesta, sem decimais"},
+    // receivables
+    {"frmBaixaAuto", "dbgFichaFinanc.Qtd", "número de pagamentos, inteiro"},
+    {"frmBaixaAuto", "dbgFichaFinancCob.Qtd", "número de pagamentos, inteiro"},
+    {"frmBaixaAuto", "dbgIntegracaoCX.Qtd.", "número de recebimentos da linha, inteiro"},
 };
 
 bool excecao(const QString &janela, const QString &controle)

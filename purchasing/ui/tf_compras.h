@@ -2,11 +2,11 @@
 
 // The purchasing menu ":: Compras ::": the purchasing routines the user holds.
 
-#include "purchasing/ui/module_menu_window.h"
+#include "framework/ui/module_menu_window.h"
 
 namespace tarvo::purchasing {
 
-class Tf_compras : public ModuleMenuWindow {
+class Tf_compras : public ui::ModuleMenuWindow {
     Q_OBJECT
 public:
     explicit Tf_compras(QWidget *parent = nullptr);

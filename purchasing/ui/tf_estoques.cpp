@@ -10,6 +10,11 @@ TF_estoques::TF_estoques(QWidget *parent)
 {
 }
 
+QString TF_estoques::recusa(db::Database &db, const app::LinhaMenuModulo &linha)
+{
+    return RecusaEmpenho(db, linha.especial);
+}
+
 QString TF_estoques::Caption()
 {
     return QStringLiteral(":: Estoques ::");

@@ -2,11 +2,11 @@
 
 // The logistics menu ":: Logística ::": the logistics routines the user holds.
 
-#include "purchasing/ui/module_menu_window.h"
+#include "framework/ui/module_menu_window.h"
 
 namespace tarvo::shell {
 
-class TfrmMnuItinerario : public purchasing::ModuleMenuWindow {
+class TfrmMnuItinerario : public ui::ModuleMenuWindow {
     Q_OBJECT
 public:
     explicit TfrmMnuItinerario(QWidget *parent = nullptr);

@@ -9,6 +9,7 @@
 #include "nfe/ui/nfe_windows.h"
 #include "pricing/ui/pricing_windows.h"
 #include "purchasing/ui/purchasing_windows.h"
+#include "receivables/ui/receivables_windows.h"
 #include "sales/ui/f_orcamentos.h"
 #include "sales/ui/sales_windows.h"
 #include "shell/main_menu_catalogue.h"
@@ -56,6 +57,7 @@ void registerProgramWindows(TF_kelm &mainWindow)
         return nfe::AmbienteNFe{dmNFe(*janela), panel ? &panel->status() : nullptr};
     });
     purchasing::registerPurchasingWindows();
+    receivables::registerReceivablesWindows();
     registerFormClass<TfrmMnuItinerario>(QStringLiteral("TfrmMnuItinerario"));
     registerFormClass<TF_nf>(QStringLiteral("TF_nf"));
     invoicing::registerInvoicingWindows();

@@ -25,6 +25,7 @@
 #include "shell/ui/placeholders.h"
 #include "shell/ui/sefaz_status.h"
 #include "stock/tdm_est.h"
+#include "treasury/tdm_caixa_e_bancos.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -272,6 +273,8 @@ bool TF_kelm::FormShow()
                 invoicing::CriaDmNf(dm_->Connection(), *this);
             else if (name == QLatin1String("Tdm_venda"))
                 venda_ = std::make_unique<sales::Tdm_venda>(dm_->Connection(), est_.get());
+            else if (name == QLatin1String("TdmCaixaeBancos"))
+                caixaeBancos_ = std::make_unique<treasury::TdmCaixaeBancos>(dm_->Connection());
             else if (name == QLatin1String("TdtmGerArqTexto"))
                 sales::CriaDtmGerArqTexto(dm_->Connection(), *this);
             else if (name == QLatin1String("Tdm_integradores"))

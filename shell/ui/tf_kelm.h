@@ -28,6 +28,9 @@ class Tdm_est;
 namespace tarvo::sales {
 class Tdm_venda;
 }
+namespace tarvo::treasury {
+class TdmCaixaeBancos;
+}
 
 namespace tarvo::shell {
 
@@ -94,6 +97,7 @@ public:
     Tdm_kelm *dm() const { return dm_.get(); }
     stock::Tdm_est *dmEstoque() const { return est_.get(); }
     sales::Tdm_venda *dmVenda() const { return venda_.get(); }
+    treasury::TdmCaixaeBancos *dmCaixaeBancos() const { return caixaeBancos_.get(); }
     QTreeWidget *menuTree() const { return menut_; }
     QMdiArea *mdiArea() const { return mdiArea_; }
     QTabWidget *menuPages() const { return pgcMenu_; }
@@ -114,6 +118,7 @@ private:
     std::unique_ptr<Tdm_kelm> dm_;
     std::unique_ptr<stock::Tdm_est> est_;
     std::unique_ptr<sales::Tdm_venda> venda_;
+    std::unique_ptr<treasury::TdmCaixaeBancos> caixaeBancos_;
     QFrame *panel2_;
     QLabel *logoCliente_;
     QLabel *lblInfCliente_;

@@ -2,11 +2,11 @@
 
 // The invoice module's menu ":: Notas Fiscais ::": the invoice and fiscal routines the user holds.
 
-#include "purchasing/ui/module_menu_window.h"
+#include "framework/ui/module_menu_window.h"
 
 namespace tarvo::shell {
 
-class TF_nf : public purchasing::ModuleMenuWindow {
+class TF_nf : public ui::ModuleMenuWindow {
     Q_OBJECT
 public:
     explicit TF_nf(QWidget *parent = nullptr);

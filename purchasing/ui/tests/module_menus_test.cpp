@@ -74,7 +74,7 @@ struct MenuFixture {
 };
 
 // Selects the node of that caption and clicks it; false when the tree has no such node.
-bool choose(purchasing::ModuleMenuWindow &menu, const QString &caption)
+bool choose(ui::ModuleMenuWindow &menu, const QString &caption)
 {
     const auto found = menu.menu()->findItems(caption, Qt::MatchExactly | Qt::MatchRecursive);
     if (found.size() != 1)
@@ -94,7 +94,7 @@ TEST(ModuleMenus, TablesAndCatalogueAgree)
     EXPECT_EQ(purchasing::TabelaMenuCompras().size(), 37);
     EXPECT_EQ(purchasing::TabelaMenuEstoques().size(), 72);
     const struct {
-        std::unique_ptr<purchasing::ModuleMenuWindow> menu;
+        std::unique_ptr<ui::ModuleMenuWindow> menu;
         const QList<purchasing::LinhaMenuModulo> *table;
     } menus[] = {{std::make_unique<purchasing::Tf_compras>(), &purchasing::TabelaMenuCompras()},
                  {std::make_unique<purchasing::TF_estoques>(), &purchasing::TabelaMenuEstoques()}};
@@ -139,7 +139,7 @@ TEST(ModuleMenus, RowsOpenTheWayTheirTableSays)
     };
     for (const auto &c : cases) {
         MenuFixture f;
-        std::unique_ptr<purchasing::ModuleMenuWindow> menu;
+        std::unique_ptr<ui::ModuleMenuWindow> menu;
         if (c.stock)
             menu = std::make_unique<purchasing::TF_estoques>();
         else

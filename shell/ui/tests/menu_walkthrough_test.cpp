@@ -13,8 +13,8 @@
 #include "framework/testing/layout_check.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/window_opener.h"
+#include "framework/ui/module_menu_window.h"
 #include "purchasing/module_menus.h"
-#include "purchasing/ui/module_menu_window.h"
 #include "shell/first_start.h"
 #include "shell/invoice_menu.h"
 #include "shell/main_menu_catalogue.h"
@@ -170,6 +170,7 @@ const QHash<QString, QString> &menuWindows()
         {u"Compras"_s, u"Tf_compras"_s},
         {u"Logística"_s, u"TfrmMnuItinerario"_s},
         {u"Nota Fiscal"_s, u"TF_nf"_s},
+        {u"Contas a Receber"_s, u"TF_receber"_s},
     };
     return windows;
 }
@@ -268,7 +269,7 @@ TEST_F(MenuWalkthroughTest, EveryCatalogueRowOpensItsWindowOrThePlaceholder)
             if (auto *sales = qobject_cast<commercial::TF_vendas *>(menu))
                 sales->menuClick();
             else
-                qobject_cast<purchasing::ModuleMenuWindow *>(menu)->menuClick();
+                qobject_cast<ui::ModuleMenuWindow *>(menu)->menuClick();
         }
         QCoreApplication::processEvents();
         const QList<QWidget *> open = routineWindows(menu);
@@ -368,10 +369,10 @@ TEST_F(MainTreeTest, StockMenuProductRowListsTheDemoProducts)
     ASSERT_EQ(headers.size(), 1);
     window->menuTree()->setCurrentItem(headers.first());
     Q_EMIT window->menuTree()->itemClicked(headers.first(), 0);
-    auto *menu = qobject_cast<purchasing::ModuleMenuWindow *>(
+    auto *menu = qobject_cast<ui::ModuleMenuWindow *>(
         ui::windowOpener().instance(u"TF_estoques"_s)
             ? ui::windowOpener().instance(u"TF_estoques"_s)
-            : window->mdiArea()->findChild<purchasing::ModuleMenuWindow *>());
+            : window->mdiArea()->findChild<ui::ModuleMenuWindow *>());
     ASSERT_NE(menu, nullptr) << boxes.texts().join(u"\n"_s).toStdString();
     EXPECT_EQ(menu->windowTitle(), u":: Estoques ::"_s);
     {
@@ -516,7 +517,7 @@ TEST_F(InvoiceReleaseMenuTest, TheInvoiceMenuOpensTheReleaseWindow)
     QTreeWidgetItem *node = moduleNode(tree, 1, item.toInt());
     ASSERT_NE(node, nullptr);
     tree->setCurrentItem(node);
-    qobject_cast<purchasing::ModuleMenuWindow *>(menu)->menuClick();
+    qobject_cast<ui::ModuleMenuWindow *>(menu)->menuClick();
     QCoreApplication::processEvents();
     const QList<QWidget *> open = routineWindows(menu);
     ASSERT_EQ(open.size(), 1);

@@ -1,4 +1,4 @@
-#include "purchasing/ui/module_menu_window.h"
+#include "framework/ui/module_menu_window.h"
 
 #include "framework/app/current_module.h"
 #include "framework/app/rights.h"
@@ -7,7 +7,6 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/ui/menu_items_tree.h"
 #include "framework/ui/window_opener.h"
-#include "purchasing/module_menus.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -16,17 +15,17 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-namespace tarvo::purchasing {
+namespace tarvo::ui {
 
 namespace {
 
-ui::ModoAbertura modoDe(const LinhaMenuModulo &linha)
+ModoAbertura modoDe(const app::LinhaMenuModulo &linha)
 {
-    using I = LinhaMenuModulo::Instancia;
-    ui::ModoAbertura modo;
-    modo.instancia = linha.instancia == I::Nova    ? ui::ModoAbertura::Instancia::Nova
-                     : linha.instancia == I::Unica ? ui::ModoAbertura::Instancia::Unica
-                                                   : ui::ModoAbertura::Instancia::UnicaSeFechada;
+    using I = app::LinhaMenuModulo::Instancia;
+    ModoAbertura modo;
+    modo.instancia = linha.instancia == I::Nova    ? ModoAbertura::Instancia::Nova
+                     : linha.instancia == I::Unica ? ModoAbertura::Instancia::Unica
+                                                   : ModoAbertura::Instancia::UnicaSeFechada;
     modo.modal = linha.modal;
     modo.centralizada = linha.centralizada;
     modo.top = linha.top;
@@ -37,7 +36,8 @@ ui::ModoAbertura modoDe(const LinhaMenuModulo &linha)
 } // namespace
 
 ModuleMenuWindow::ModuleMenuWindow(const QString &objectName, const QString &caption,
-                                   const QString &system, const QList<LinhaMenuModulo> &table,
+                                   const QString &system,
+                                   const QList<app::LinhaMenuModulo> &table,
                                    QWidget *parent)
     : RoutineMenuWindow(objectName, caption, system, QSize(234, 360), parent), system_(system),
       table_(table)
@@ -49,7 +49,7 @@ void ModuleMenuWindow::dispatch(QTreeWidgetItem *node)
     if (!node)
         return;
     const QString caption = node->text(0);
-    const LinhaMenuModulo *linha = LinhaPorCaption(table_, caption);
+    const app::LinhaMenuModulo *linha = app::LinhaPorCaption(table_, caption);
     if (!linha)
         return;
     try {
@@ -67,13 +67,13 @@ void ModuleMenuWindow::dispatch(QTreeWidgetItem *node)
                             QStringLiteral("E"));
             return;
         }
-        if (linha->especial == EspecialMenu::OrigemMenu)
+        if (linha->especial == app::EspecialMenu::OrigemMenu)
             app::setFlagOrigemMenu(true);
         if (linha->gravaUso)
             app::GravaAuditoriaRotina(db, user.name, caption);
-        const QString recusa = RecusaEmpenho(db, linha->especial);
-        if (!recusa.isEmpty()) {
-            MensagemSistema(recusa, QStringLiteral("I"));
+        const QString refused = recusa(db, *linha);
+        if (!refused.isEmpty()) {
+            MensagemSistema(refused, QStringLiteral("I"));
             return;
         }
         abre(*linha);
@@ -82,13 +82,18 @@ void ModuleMenuWindow::dispatch(QTreeWidgetItem *node)
     }
 }
 
-void ModuleMenuWindow::abre(const LinhaMenuModulo &linha)
+QString ModuleMenuWindow::recusa(db::Database &, const app::LinhaMenuModulo &)
+{
+    return {};
+}
+
+void ModuleMenuWindow::abre(const app::LinhaMenuModulo &linha)
 {
     // Written before the window exists: the shared registers read their rights system when
     // they are shown.
     if (!linha.moduloOrigem.isEmpty())
         app::setModuloAtual(linha.moduloOrigem);
-    ui::windowOpener().open(linha.classe, modoDe(linha));
+    windowOpener().open(linha.classe, modoDe(linha));
 }
 
-} // namespace tarvo::purchasing
+} // namespace tarvo::ui

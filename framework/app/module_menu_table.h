@@ -1,0 +1,45 @@
+#pragma once
+
+// A module menu's fixed dispatch table: each routine caption, matched exactly (case and accents
+// count), names the window class it opens and the way of opening it. The group a caption sits
+// in plays no part in the dispatch. The menu windows of every area (framework/ui
+// module_menu_window.h) open their routines from such a table.
+
+#include <QList>
+#include <QString>
+
+namespace tarvo::app {
+
+// Rows whose opening the menu itself arranges.
+enum class EspecialMenu {
+    Nenhuma,
+    EmpenhoEstoque, // refused with an information message when HAB_EMPENHO is 'N'
+    EmpenhoFilial,  // the same, with the branch commitment's message
+    OrigemMenu,     // FlagOrigemMenu set before the usage log
+};
+
+struct LinhaMenuModulo {
+    QString caption;
+    QString classe;
+    enum class Instancia { Nova, Unica, UnicaSeFechada };
+    Instancia instancia = Instancia::Unica;
+    bool modal = false;
+    bool centralizada = false;
+    int top = 0; // inside the main window; −1 with a centred or modal window
+    int left = 240;
+    bool gravaUso = true;
+    QString moduloOrigem; // written to ModuloAtual before the window is created
+    EspecialMenu especial = EspecialMenu::Nenhuma;
+};
+
+// The row of the table whose caption equals this one exactly (case and accents count).
+inline const LinhaMenuModulo *LinhaPorCaption(const QList<LinhaMenuModulo> &tabela,
+                                              const QString &caption)
+{
+    for (const LinhaMenuModulo &linha : tabela)
+        if (linha.caption == caption)
+            return &linha;
+    return nullptr;
+}
+
+} // namespace tarvo::app

@@ -1,0 +1,648 @@
+#include "receivables/baixa_receber.h"
+
+#include "framework/core/errors.h"
+#include "framework/core/rounding.h"
+#include "framework/core/validators.h"
+#include "framework/db/database.h"
+#include "framework/db/dataset.h"
+#include "framework/db/routines.h"
+#include "framework/db/row_lock.h"
+#include "framework/db/ry_application_context.h"
+#include "framework/db/transaction.h"
+#include "payables/titulo_juros_desconto.h"
+#include "receivables/contadores_receber.h"
+#include "receivables/passo_baixa.h"
+#include "treasury/tdm_caixa_e_bancos.h"
+
+#include <QSqlQuery>
+
+namespace tarvo::receivables {
+
+namespace {
+
+using namespace Qt::StringLiterals;
+
+QVariant nuloSeZero(int v)
+{
+    return v == 0 ? QVariant() : QVariant(v);
+}
+
+QVariant nuloSeZero(double v)
+{
+    return qRound64(v * 100) == 0 ? QVariant() : QVariant(v);
+}
+
+QVariant nuloSeVazio(const QString &s)
+{
+    return s.trimmed().isEmpty() ? QVariant() : QVariant(s);
+}
+
+QVariant nuloSeVazio(const QDate &d)
+{
+    return d.isValid() ? QVariant(d.startOfDay()) : QVariant();
+}
+
+QVariant origemOuNulo(const QString &origem)
+{
+    return origem == u"Null"_s || origem.trimmed().isEmpty() ? QVariant() : QVariant(origem);
+}
+
+int empresaDe(const db::RoutineContext &call)
+{
+    const QVariant value = call.param(u"@PCOD_EMP"_s);
+    return value.isNull() ? db::currentCompany() : value.toInt();
+}
+
+QVariant dataDe(const db::RoutineContext &call, const QString &name)
+{
+    const QVariant v = call.param(name);
+    return v.isNull() ? QVariant() : QVariant(db::toDate(v));
+}
+
+// The instalment settled with the paid values; a partial settlement carries its balance to a new
+// instalment PARC_TRANSP due on DT_VENCTO_TRANSP with its share of the commission.
+void baixarTitulo(db::RoutineContext &call)
+{
+    db::Database &db = call.db();
+    const QVariantList chave{call.param(u"@PEMPCOD"_s),           call.param(u"@PFILIAL"_s),
+                             call.param(u"@PTITNUM"_s),           call.param(u"@PTITTIP"_s),
+                             call.param(u"@PSERIE"_s).toString(), call.param(u"@PPRCNUM"_s)};
+    const QString onde = u" WHERE COD_EMP = ? AND COD_DIV = ? AND TITULO = ? AND TIPO = ? AND"
+                         " SERIE = ? AND PARCELA = ?"_s;
+    QSqlQuery q = db::lockRows(
+        db, u"SELECT DT_PAGTO, VR_PAR, VR_COMISSAO, DT_VECTO_ORIG FROM CR_PARCELAS"_s + onde,
+        chave);
+    if (!q.next())
+        throw Error(u"Parcela %1/%2 do título %3 não encontrada."_s.arg(
+            chave[5].toString(), chave[3].toString().trimmed(), chave[2].toString()));
+    if (!q.value(0).isNull())
+        throw Error(u"Parcela %1 do título %2 já liquidada."_s.arg(chave[5].toString(),
+                                                                   chave[2].toString()));
+    const double vrPar = q.value(1).toDouble();
+    const double comissao = q.value(2).toDouble();
+    q.finish();
+    const QString tipoLiq = call.param(u"@PTIPOLIQ"_s).toString().trimmed();
+    const double saldo = call.param(u"@PVR_SALDO"_s).toDouble();
+    const int parcTransp = call.param(u"@PPARC_TRANSP"_s).toInt();
+    const bool parcial = !tipoLiq.isEmpty() && tipoLiq != u"LIQ.TOT"_s &&
+                         qRound64(saldo * 100) != 0 && parcTransp > 0;
+    const double parteComissao =
+        parcial && vrPar != 0 ? ArredondaValor(comissao * saldo / vrPar, 2) : 0;
+    const QVariant vencto = call.param(u"@PDT_VENCTO_TRANSP"_s);
+    db.write(u"UPDATE CR_PARCELAS SET DT_PAGTO = ?, JUROS = ?, DESCONTO = ?, VR_PAGO = ?,"
+             " TIPOLIQ = ?, VR_SALDO = ?, DT_VENCTO_TRANSP = ?, PARC_TRANSP = ?,"
+             " VR_COMISSAO = ?"_s +
+                 onde,
+             QVariantList{db::toDateTime(call.param(u"@PPRCDATPAG"_s)),
+                          ArredondaValor(call.param(u"@PPRCVLRJUR"_s).toDouble(), 2),
+                          ArredondaValor(call.param(u"@PPRCVLRDSC"_s).toDouble(), 2),
+                          ArredondaValor(call.param(u"@PPRCVLRPAG"_s).toDouble(), 2),
+                          nuloSeVazio(tipoLiq), parcial ? QVariant(saldo) : QVariant(),
+                          parcial ? QVariant(db::toDateTime(vencto)) : QVariant(),
+                          parcial ? QVariant(parcTransp) : QVariant(),
+                          ArredondaValor(comissao - parteComissao, 2)} +
+                 chave);
+    if (!parcial)
+        return;
+    // The balance instalment copies the instalment's collection data, not its payment.
+    db.write(u"INSERT INTO CR_PARCELAS (COD_EMP, COD_DIV, TITULO, TIPO, SERIE, PARCELA, DT_VECTO,"
+             " DT_VECTO_ORIG, VR_PAR, SITUACAO, VR_COMISSAO, BANCOB, CARCOB)"
+             " SELECT COD_EMP, COD_DIV, TITULO, TIPO, SERIE, ?, ?, ?, ?, SITUACAO, ?, BANCOB,"
+             " CARCOB FROM CR_PARCELAS"_s +
+                 onde,
+             QVariantList{parcTransp, db::toDateTime(vencto), db::toDateTime(vencto),
+                          ArredondaValor(saldo, 2), parteComissao} +
+                 chave);
+}
+
+void incluiParcelaRecebimento(db::RoutineContext &call)
+{
+    call.db().write(
+        u"INSERT INTO CR_RECEBIMENTO_PARCELAS (COD_EMP, COD_FIL, TITULO, TIPO, SERIE, PARCELA,"
+        " LOTE, ROMID, ROMORIG, TIPOLIQ, VR_SALDO, DT_VENCTO_TRANSP, PARC_TRANSP)"
+        " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
+        {call.param(u"@PCOD_EMP"_s), call.param(u"@PCOD_FIL"_s), call.param(u"@PTITULO"_s),
+         call.param(u"@PTIPO"_s), call.param(u"@PSERIE"_s).toString(), call.param(u"@PPRCNUM"_s),
+         call.param(u"@PLOTE"_s), call.param(u"@PROMID"_s), call.param(u"@PROMORIG"_s),
+         call.param(u"@PTIPOLIQ"_s), call.param(u"@PVR_SALDO"_s),
+         call.param(u"@DT_VENCTO_TRANSP"_s).isNull()
+             ? QVariant()
+             : QVariant(db::toDateTime(call.param(u"@DT_VENCTO_TRANSP"_s))),
+         call.param(u"@PARC_TRANSP"_s)});
+}
+
+void incluiPagamentoRecebimento(db::RoutineContext &call)
+{
+    call.db().write(
+        u"INSERT INTO CR_RECEBIMENTO_PAGTO (COD_EMP, LOTE, SEQ, COD_FPG, VALOR_PAGO, DATA_PAGTO,"
+        " DATA_MOVTO, USUARIO, CMC7, COD_BAN, AGENCIA, CONTA_CORRENTE, NUM_CHEQ, ROMID, ROMORIG,"
+        " NOME_CHEQUE, CPF_CNPJ_CHEQUE)"
+        " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
+        {empresaDe(call), call.param(u"@PLOTE"_s), call.param(u"@PSEQ"_s),
+         call.param(u"@PCOD_FPG"_s), call.param(u"@PVALOR_PAGO"_s), dataDe(call, u"@PDATA_PAGTO"_s),
+         dataDe(call, u"@PDATA_MOVTO"_s), call.param(u"@PUSUARIO"_s).toString().left(30),
+         call.param(u"@PCMC7"_s), call.param(u"@PCOD_BAN"_s), call.param(u"@PAGENCIA"_s),
+         call.param(u"@PCONTA_CORRENTE"_s), call.param(u"@PNUM_CHEQ"_s), call.param(u"@PROMID"_s),
+         call.param(u"@PROMORIG"_s), call.param(u"@PNOME_CHEQUE"_s),
+         call.param(u"@PCPF_CNPJ_CHEQUE"_s)});
+}
+
+// The trip's receipt batch payments become the settlement batch's, carrying the trip.
+void copiaPagamentosViagem(db::RoutineContext &call, const QString &tabela,
+                           const QString &loteParam, const QString &origem,
+                           const QString &colunasCheque)
+{
+    call.db().write(
+        u"INSERT INTO CR_RECEBIMENTO_PAGTO (COD_EMP, LOTE, SEQ, COD_FPG, VALOR_PAGO, DATA_PAGTO,"
+        " DATA_MOVTO, USUARIO, CMC7, COD_BAN, AGENCIA, CONTA_CORRENTE, NUM_CHEQ, ROMID, ROMORIG,"
+        " NOME_CHEQUE, CPF_CNPJ_CHEQUE)"
+        " SELECT COD_EMP, ?, SEQ, COD_FPG, VALOR_PAGO, DATA_PAGTO, COALESCE(?, DATA_MOVTO), ?,"
+        " CMC7, COD_BAN, AGENCIA, CONTA_CORRENTE, NUM_CHEQ, ?, '"_s +
+            origem + u"', "_s + colunasCheque + u" FROM "_s + tabela +
+            u" WHERE COD_EMP = ? AND LOTE = ?"_s,
+        {call.param(u"@PLOTE_CR"_s), dataDe(call, u"@PDT_MOVTO"_s),
+         call.param(u"@PUSUARIO"_s).toString().left(30), call.param(u"@PROMID"_s), empresaDe(call),
+         call.param(loteParam)});
+}
+
+void recebimentoCarga(db::RoutineContext &call)
+{
+    copiaPagamentosViagem(call, u"LG_RECEBIMENTO_PAGTO"_s, u"@PLOTE_LG"_s, u"0"_s,
+                          u"NOME_CHEQ, CNPJCPF_CHEQ"_s);
+}
+
+void recebimentoCobranca(db::RoutineContext &call)
+{
+    copiaPagamentosViagem(call, u"CR_ROMANEIO_PAGTO"_s, u"@PLOTE_CB"_s, u"1"_s, u"NULL, NULL"_s);
+}
+
+struct Parametros {
+    int despesasExtras = 0;
+    int contaJuros = 0;
+    QString contaJurosTipo;
+    int contaDesconto = 0;
+    QString contaDescontoTipo;
+};
+
+Parametros leParametros(db::Database &db, int company)
+{
+    Parametros p;
+    p.despesasExtras =
+        db.scalar(u"SELECT DESPESAS_EXTRAS FROM TPARAMETROS WHERE COD_EMP = ?"_s, {company})
+            .toInt();
+    QSqlQuery q = db.exec(u"SELECT CONTA_RESULTADO_JUROS_COB, CONTA_RESULTADO_JUROS_COB_TIPO,"
+                          " CONTA_RESULTADO_DESC_CONC, CONTA_RESULTADO_DESC_CONC_TIPO"
+                          " FROM CR_PARAMETROS"_s);
+    if (q.next()) {
+        p.contaJuros = q.value(0).toInt();
+        p.contaJurosTipo = q.value(1).toString().trimmed();
+        p.contaDesconto = q.value(2).toInt();
+        p.contaDescontoTipo = q.value(3).toString().trimmed();
+    }
+    return p;
+}
+
+void lancaJurosDesconto(db::Database &db, const UsuarioBaixa &u, const Parametros &par,
+                        const ParcelaBaixa &p)
+{
+    if (par.despesasExtras <= 0)
+        return;
+    payables::TituloJurosDesconto t;
+    t.company = u.company;
+    t.branch = p.codFil;
+    t.fornecedor = par.despesasExtras;
+    t.titulo = p.titulo;
+    t.data = p.dataPagto;
+    t.serie = p.serie;
+    t.tipoDocto = p.tipo;
+    t.usuario = u.apelido;
+    if (p.juros > 0 && par.contaJuros > 0 && !par.contaJurosTipo.isEmpty()) {
+        t.negativo = true;
+        t.valor = p.juros;
+        t.tipo = u"JC"_s;
+        t.contaResultado = par.contaJuros;
+        payables::GeraTituloJurosDesconto(db, t);
+    }
+    if (p.desconto > 0 && par.contaDesconto > 0 && !par.contaDescontoTipo.isEmpty()) {
+        t.negativo = false;
+        t.valor = p.desconto;
+        t.tipo = u"DC"_s;
+        t.contaResultado = par.contaDesconto;
+        payables::GeraTituloJurosDesconto(db, t);
+    }
+}
+
+double incluiPagamentos(db::Database &db, int company, int lote,
+                        const QList<PagamentoBaixa> &pagamentos, const OpcoesBaixa &o)
+{
+    const bool temPagamento =
+        !db.scalar(u"SELECT 1 FROM CR_RECEBIMENTO_PAGTO WHERE COD_EMP = ? AND LOTE = ?"
+                   " LIMIT 1"_s,
+                   {company, lote})
+             .isNull();
+    if (temPagamento)
+        return 0;
+    double soma = 0;
+    int seq = 0;
+    for (const PagamentoBaixa &p : pagamentos) {
+        IncluiPagamentoRecebimento(db, company, lote, ++seq, p, o.romId, o.origem);
+        soma += p.valorPago;
+    }
+    return ArredondaValor(soma, 2);
+}
+
+// Mode "1": the holder's movement (and its counterpart's) for the batch's payments.
+void lancaCaixa(db::Database &db, const UsuarioBaixa &u, int lote, double soma,
+                const QList<PagamentoBaixa> &pagamentos, const OpcoesBaixa &o, ResultadoBaixa &r)
+{
+    treasury::TdmCaixaeBancos cx(db);
+    r.codBaixa = u"BXI"_s + QString::number(ObtemCodigoBaixa(db, u.company));
+    const auto conta = cx.Conta(u.company, o.conta);
+    if (!conta)
+        throw Error(u"Conta %1 do Caixa e Bancos não encontrada."_s.arg(o.conta));
+    const auto portador = cx.Portador(u.company, o.portador);
+    if (!portador)
+        throw Error(u"Portador %1 do Caixa e Bancos não encontrado."_s.arg(o.portador));
+    const PagamentoBaixa ultimo = pagamentos.isEmpty() ? PagamentoBaixa() : pagamentos.last();
+    treasury::MovimentoCaixa m;
+    m.codEmp = u.company;
+    m.codFil = portador->codFil;
+    m.codPort = o.portador;
+    m.codCta = conta->codCta;
+    m.data =
+        (cx.Parametros(u.company).dtIntegracao != 0 ? ultimo.dtPagto : ultimo.dtMovto).startOfDay();
+    m.vrMovim = soma;
+    m.debCred = conta->debCred;
+    m.usuarioCad = u.nome;
+    m.dtHoraCad = QDateTime::currentDateTime();
+    m.historico = o.historico;
+    m.tipoIntegracao = 1;
+    m.loteIntegracao = lote;
+    m.codBaixa = r.codBaixa;
+    if (o.contrapartida >= 1)
+        m.codPortContpart = o.contrapartida;
+    r.seqMovimento = cx.IncluiMovimento(m);
+    if (o.contrapartida >= 1) {
+        const auto outro = cx.Portador(u.company, o.contrapartida);
+        if (!outro)
+            throw Error(u"Portador %1 do Caixa e Bancos não encontrado."_s.arg(o.contrapartida));
+        treasury::MovimentoCaixa c = m;
+        c.codFil = outro->codFil;
+        c.codPort = o.contrapartida;
+        c.debCred = treasury::DirecaoOposta(conta->debCred);
+        c.codPortContpart = o.portador;
+        c.seqLancContpart = r.seqMovimento;
+        r.seqContrapartida = cx.IncluiMovimento(c);
+        cx.LigaContrapartida(r.seqMovimento, r.seqContrapartida);
+    }
+    db.write(u"UPDATE CR_RECEBIMENTO_PAGTO SET INT_CX = 'S', SEQ_LANCTO_CXABCO = ?,"
+             " COD_BAIXA = ? WHERE COD_EMP = ? AND LOTE = ?"_s,
+             {r.seqMovimento, r.codBaixa, u.company, lote});
+}
+
+// Mode "3": the caller's cash entry exists; the batch's payments take the holder's bank data.
+void marcaCaixaExistente(db::Database &db, const UsuarioBaixa &u, int lote, const OpcoesBaixa &o,
+                         ResultadoBaixa &r)
+{
+    const auto portador = treasury::TdmCaixaeBancos(db).Portador(u.company, o.portador);
+    r.codBaixa = u"BXI"_s + QString::number(ObtemCodigoBaixa(db, u.company));
+    db.write(u"UPDATE CR_RECEBIMENTO_PAGTO SET INT_CX = 'S', COD_BAN = ?, AGENCIA = ?,"
+             " CONTA_CORRENTE = ?, COD_BAIXA = ? WHERE COD_EMP = ? AND LOTE = ?"_s,
+             {portador ? portador->codBan : QVariant(),
+              portador ? QVariant(portador->agencia) : QVariant(),
+              portador ? QVariant(portador->cc) : QVariant(), r.codBaixa, u.company, lote});
+}
+
+void fechaGrupoViagem(db::Database &db, const UsuarioBaixa &u, const ParcelaBaixa &ultima,
+                      int loteRom, int lote, const OpcoesBaixa &o)
+{
+    IncluiPagamentosRomaneio(db, u.company, o.origem, loteRom, lote, o.dataMovto, o.romId,
+                             u.apelido);
+    if (o.registraCheques)
+        RegistraChequesRecebimento(db, u.company, ultima, lote, o.dataMovto);
+}
+
+} // namespace
+
+int ObtemLoteRecebimento(db::Database &db, int company)
+{
+    db::StoredProc sp(db, u"SP_ERP_ALTPARAMETROLOTECR"_s);
+    sp.setParam(u"@PCOD_EMP"_s, company);
+    sp.ExecProc();
+    return sp.param(u"@PLOTECR"_s).toInt();
+}
+
+void BaixaTituloReceber(db::Database &db, int company, const ParcelaBaixa &p,
+                        const QVariant &formaPagto, const QString &usuario)
+{
+    passoBaixa(u"Erro ao Baixar o Título no Contas a Receber ! \nMensagem Original :"_s, [&] {
+        db::StoredProc sp(db, u"SP_ERP_BAIXARTITULOCR"_s);
+        sp.setParam(u"@PEMPCOD"_s, company);
+        sp.setParam(u"@PTITNUM"_s, p.titulo);
+        sp.setParam(u"@PTITTIP"_s, p.tipo);
+        sp.setParam(u"@PPRCNUM"_s, p.parcela);
+        sp.setParam(u"@PPRCDATPAG"_s, nuloSeVazio(p.dataPagto));
+        sp.setParam(u"@PPRCVLRJUR"_s, p.juros);
+        sp.setParam(u"@PPRCVLRDSC"_s, p.desconto);
+        sp.setParam(u"@PPRCVLRPAG"_s, p.valorPago);
+        sp.setParam(u"@PFRMPAG"_s, formaPagto.toInt() == 0 ? QVariant() : formaPagto);
+        sp.setParam(u"@PUSUARIO"_s, usuario);
+        sp.setParam(u"@PTIPOLIQ"_s, nuloSeVazio(p.tipoLiq));
+        sp.setParam(u"@PVR_SALDO"_s, nuloSeZero(p.vrSaldo));
+        sp.setParam(u"@PDT_VENCTO_TRANSP"_s, nuloSeVazio(p.dtVenctoTransp));
+        sp.setParam(u"@PPARC_TRANSP"_s, nuloSeZero(p.parcTransp));
+        sp.setParam(u"@PSERIE"_s, p.serie);
+        sp.setParam(u"@PFILIAL"_s, p.codFil);
+        sp.ExecProc();
+    });
+}
+
+void IncluiParcelaRecebimento(db::Database &db, int company, const ParcelaBaixa &p, int lote,
+                              int romId, const QString &origem)
+{
+    passoBaixa(u"Erro ao Incluir as Parcelas do Recebimento ! \nMensagem Original :"_s, [&] {
+        db::StoredProc sp(db, u"SP_ERP_INCCR_RECEBIMENTO_PARCELAS"_s);
+        sp.setParam(u"@PCOD_EMP"_s, company);
+        sp.setParam(u"@PCOD_FIL"_s, p.codFil);
+        sp.setParam(u"@PTITULO"_s, p.titulo);
+        sp.setParam(u"@PTIPO"_s, p.tipo);
+        sp.setParam(u"@PLOTE"_s, lote);
+        sp.setParam(u"@PROMID"_s, nuloSeZero(romId));
+        sp.setParam(u"@PROMORIG"_s, origemOuNulo(origem));
+        sp.setParam(u"@PPRCNUM"_s, p.parcela);
+        sp.setParam(u"@PTIPOLIQ"_s, nuloSeVazio(p.tipoLiq));
+        sp.setParam(u"@PVR_SALDO"_s, nuloSeZero(p.vrSaldo));
+        sp.setParam(u"@DT_VENCTO_TRANSP"_s, nuloSeVazio(p.dtVenctoTransp));
+        sp.setParam(u"@PARC_TRANSP"_s, nuloSeZero(p.parcTransp));
+        sp.setParam(u"@PSERIE"_s, p.serie);
+        sp.ExecProc();
+    });
+}
+
+void IncluiPagamentoRecebimento(db::Database &db, int company, int lote, int seq,
+                                const PagamentoBaixa &p, int romId, const QString &origem)
+{
+    passoBaixa(
+        u"Erro ao Incluir os pagamentos das parcelas do recebimento ! \nMensagem Original :"_s,
+        [&] {
+            db::StoredProc sp(db, u"SP_ERP_INCCR_RECEBIMENTO_PAGTO"_s);
+            sp.setParam(u"@PCOD_EMP"_s, company);
+            sp.setParam(u"@PLOTE"_s, lote);
+            sp.setParam(u"@PSEQ"_s, seq);
+            sp.setParam(u"@PCOD_FPG"_s, p.codFpg);
+            sp.setParam(u"@PVALOR_PAGO"_s, p.valorPago);
+            sp.setParam(u"@PDATA_PAGTO"_s, nuloSeVazio(p.dtPagto));
+            sp.setParam(u"@PDATA_MOVTO"_s, nuloSeVazio(p.dtMovto));
+            sp.setParam(u"@PUSUARIO"_s, p.usuario);
+            sp.setParam(u"@PCMC7"_s, p.cmc7);
+            sp.setParam(u"@PCOD_BAN"_s, p.codBan);
+            sp.setParam(u"@PAGENCIA"_s, p.agencia);
+            sp.setParam(u"@PCONTA_CORRENTE"_s, p.contaCorrente);
+            sp.setParam(u"@PNUM_CHEQ"_s, p.numCheq);
+            sp.setParam(u"@PROMID"_s, nuloSeZero(romId));
+            sp.setParam(u"@PROMORIG"_s, origemOuNulo(origem));
+            sp.setParam(u"@PNOME_CHEQUE"_s, nuloSeVazio(p.nomeCheque));
+            sp.setParam(u"@PCPF_CNPJ_CHEQUE"_s, nuloSeVazio(p.cpfCnpjCheque));
+            sp.ExecProc();
+        });
+}
+
+void IncluiPagamentosRomaneio(db::Database &db, int company, const QString &origem, int loteRom,
+                              int loteCr, const QDate &dataMovto, int romId, const QString &usuario)
+{
+    const bool carga = origem == u"0"_s;
+    if (!carga && origem != u"1"_s)
+        return;
+    passoBaixa(u"Erro ao gravar pagamentos dos recebimentos por Romaneio (Carga ou Cobrança) !\n"
+               "Mensagem Original : "_s,
+               [&] {
+                   db::StoredProc sp(db, carga ? u"SP_ERP_INCRECEBTO_ROMCARGA"_s
+                                               : u"SP_ERP_INCRECEBTO_ROMCOB"_s);
+                   sp.setParam(u"@PCOD_EMP"_s, company);
+                   sp.setParam(carga ? u"@PLOTE_LG"_s : u"@PLOTE_CB"_s, loteRom);
+                   sp.setParam(u"@PLOTE_CR"_s, loteCr);
+                   sp.setParam(u"@PUSUARIO"_s, usuario);
+                   sp.setParam(u"@PROMID"_s, romId);
+                   sp.setParam(u"@PDT_MOVTO"_s, nuloSeVazio(dataMovto));
+                   sp.ExecProc();
+               });
+}
+
+void RegistraChequesRecebimento(db::Database &db, int company, const ParcelaBaixa &p, int lote,
+                                const QDate &dataMovto)
+{
+    passoBaixa(u"Erro ao Gravar os Cheques das Parcelas\nMensagem Original : "_s, [&] {
+        const QVariant filial = db.scalar(
+            u"SELECT COD_FIL FROM CR_RECEBIMENTO_PARCELAS WHERE COD_EMP = ? AND TITULO = ? AND"
+            " TIPO = ? AND PARCELA = ? AND COD_FIL = ? AND SERIE = ? AND LOTE = ?"_s,
+            {company, p.titulo, p.tipo, p.parcela, p.codFil, p.serie, lote});
+        if (filial.isNull())
+            return;
+        QSqlQuery q = db.exec(
+            u"SELECT G.VALOR_PAGO, G.DATA_PAGTO, G.DATA_MOVTO, G.CMC7, G.COD_BAN, G.AGENCIA,"
+            " G.CONTA_CORRENTE, G.NUM_CHEQ, G.NOME_CHEQUE, G.CPF_CNPJ_CHEQUE"
+            " FROM CR_RECEBIMENTO_PAGTO G JOIN PV_FPG F ON F.COD_EMP = G.COD_EMP AND"
+            " F.COD_FPG = G.COD_FPG WHERE G.COD_EMP = ? AND G.LOTE = ? AND F.CHEQUE = 'S'"
+            " ORDER BY G.SEQ"_s,
+            {company, lote});
+        const db::RowSet cheques = db::RowSet::fromQuery(q);
+        for (const QVariantList &c : cheques.rows) {
+            const int id = passoBaixa(
+                u"Erro ao obter o id do cheque no parametro Mensagem Original : "_s,
+                [&] { return ProximoContadorReceber(db, company, ContadorReceber::ChequeIdCr); });
+            const QString cmc7 = c[3].toString().trimmed();
+            QString banco = c[4].toString(), agencia = c[5].toString(), conta = c[6].toString(),
+                    numero = c[7].toString();
+            if (!cmc7.isEmpty() && !cmc7.contains(u'.')) {
+                QString digito;
+                SeparaCMC7(cmc7, banco, agencia, conta, digito, numero);
+            }
+            const int codBan = banco.trimmed().toInt();
+            db.write(u"INSERT INTO TS_CHEQUE (CHEQUE_ID, COD_EMP, COD_FIL, COD_BAN, AGENCIA,"
+                     " CONTA_CORRENTE, NUM_CHEQ, VALOR_CHEQ, DATA_PAGTO, DATA_MOVTO, STATUS, OBS,"
+                     " CMC7, NOME_CHEQUE, CPF_CHEQUE)"
+                     " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '0', NULL, ?, ?, ?)"_s,
+                     {id, company, filial, u"%1"_s.arg(codBan, 3, 10, QChar(u'0')),
+                      agencia.trimmed(), conta.trimmed(), numero.trimmed(), c[0],
+                      c[1].isNull() ? QVariant() : QVariant(db::toDateTime(c[1])),
+                      dataMovto.isValid()
+                          ? QVariant(dataMovto.startOfDay())
+                          : (c[2].isNull() ? QVariant() : QVariant(db::toDateTime(c[2]))),
+                      nuloSeVazio(cmc7), c[8], c[9]});
+            db.write(u"INSERT INTO TS_CHEQUE_TITULO_CR (CHEQUE_ID, COD_EMP, COD_FIL, TITULO_CR,"
+                     " TIPO, PARCELA, SERIE) SELECT ?, COD_EMP, COD_FIL, TITULO, TIPO, PARCELA,"
+                     " SERIE FROM CR_RECEBIMENTO_PARCELAS WHERE COD_EMP = ? AND LOTE = ?"_s,
+                     {id, company, lote});
+        }
+    });
+}
+
+ResultadoBaixa GravaBaixaReceber(db::Database &db, const UsuarioBaixa &usuario,
+                                 const QList<ParcelaBaixa> &parcelas,
+                                 const QList<PagamentoBaixa> &pagamentos, const OpcoesBaixa &o)
+{
+    ResultadoBaixa r;
+    if (parcelas.isEmpty())
+        return r;
+    db::Transaction tx(db);
+    const int company = usuario.company;
+    const Parametros par = leParametros(db, company);
+    int lote = ObtemLoteRecebimento(db, company);
+    r.lotes << lote;
+    int loteRom = parcelas.first().lote;
+    for (qsizetype i = 0; i < parcelas.size(); ++i) {
+        const ParcelaBaixa &p = parcelas[i];
+        if (o.modo == u"2"_s && p.lote != loteRom) {
+            fechaGrupoViagem(db, usuario, parcelas[i - 1], loteRom, lote, o);
+            lote = ObtemLoteRecebimento(db, company);
+            r.lotes << lote;
+            loteRom = p.lote;
+        }
+        BaixaTituloReceber(db, company, p, QVariant(), usuario.apelido);
+        IncluiParcelaRecebimento(db, company, p, lote, o.romId, o.origem);
+        lancaJurosDesconto(db, usuario, par, p);
+    }
+    if (o.modo == u"1"_s) {
+        const double soma = incluiPagamentos(db, company, lote, pagamentos, o);
+        if (o.portador > 0)
+            lancaCaixa(db, usuario, lote, soma, pagamentos, o, r);
+        if (o.registraCheques)
+            RegistraChequesRecebimento(db, company, parcelas.first(), lote, o.dataMovto);
+    } else if (o.modo == u"3"_s) {
+        incluiPagamentos(db, company, lote, pagamentos, o);
+        if (o.portador > 0)
+            marcaCaixaExistente(db, usuario, lote, o, r);
+        if (o.registraCheques)
+            RegistraChequesRecebimento(db, company, parcelas.first(), lote, o.dataMovto);
+    } else if (o.modo == u"2"_s) {
+        fechaGrupoViagem(db, usuario, parcelas.last(), loteRom, lote, o);
+    }
+    tx.commit();
+    return r;
+}
+
+QList<ParcelaBaixa> ParcelasDaBaixa(db::Dataset &d)
+{
+    QList<ParcelaBaixa> out;
+    for (d.First(); !d.Eof(); d.Next()) {
+        const auto f = [&d](const char *n) -> db::Field & {
+            return d.FieldByName(QString::fromLatin1(n));
+        };
+        ParcelaBaixa p;
+        p.codFil = f("Cod_Fil").AsInteger();
+        p.titulo = f("Titulo").AsInteger();
+        p.tipo = f("Tipo").AsString().trimmed();
+        p.serie = f("SERIE").AsString().trimmed();
+        p.parcela = f("Parcela").AsInteger();
+        p.lote = f("Lote").AsInteger();
+        p.dataPagto = f("DataPagto").AsDate();
+        p.juros = f("Juros").AsFloat();
+        p.desconto = f("Desconto").AsFloat();
+        p.valorPago = f("ValorPago").AsFloat();
+        p.tipoLiq = f("TIPOLIQ").AsString().trimmed();
+        p.vrSaldo = f("VR_SALDO").AsFloat();
+        p.dtVenctoTransp = f("DT_VENCTO_TRANSP").AsDate();
+        p.parcTransp = f("PARC_TRANSP").AsInteger();
+        out << p;
+    }
+    d.First();
+    return out;
+}
+
+QList<PagamentoBaixa> PagamentosDaBaixa(db::Dataset &d)
+{
+    QList<PagamentoBaixa> out;
+    for (d.First(); !d.Eof(); d.Next()) {
+        const auto f = [&d](const char *n) -> db::Field & {
+            return d.FieldByName(QString::fromLatin1(n));
+        };
+        PagamentoBaixa p;
+        p.codFpg = f("Cod_Fpg").AsInteger();
+        p.valorPago = f("Valor_Pago").AsFloat();
+        p.dtPagto = f("Dt_Pagto").AsDate();
+        p.dtMovto = f("Dt_Movto").AsDate();
+        p.usuario = f("Usuario").AsString();
+        p.cmc7 = f("CMC7").AsString();
+        p.codBan = f("COD_BAN").IsNull() ? QVariant() : QVariant(f("COD_BAN").AsInteger());
+        p.agencia = f("AGENCIA").AsString();
+        p.contaCorrente = f("CONTA_CORRENTE").AsString();
+        p.numCheq = f("NUM_CHEQ").AsString();
+        p.nomeCheque = f("NOME_CHEQUE").AsString();
+        p.cpfCnpjCheque = f("CPF_CNPJ_CHEQUE").AsString();
+        out << p;
+    }
+    d.First();
+    return out;
+}
+
+void registerBaixaReceberRoutines()
+{
+    using T = QMetaType::Type;
+    const T I = QMetaType::Int, S = QMetaType::QString, D = QMetaType::Double,
+            H = QMetaType::QDateTime;
+    db::registerRoutine({u"SP_ERP_BAIXARTITULOCR"_s,
+                         {{u"@PEMPCOD"_s, I},
+                          {u"@PTITNUM"_s, I},
+                          {u"@PTITTIP"_s, S},
+                          {u"@PPRCNUM"_s, I},
+                          {u"@PPRCDATPAG"_s, H},
+                          {u"@PPRCVLRJUR"_s, D},
+                          {u"@PPRCVLRDSC"_s, D},
+                          {u"@PPRCVLRPAG"_s, D},
+                          {u"@PFRMPAG"_s, I},
+                          {u"@PUSUARIO"_s, S},
+                          {u"@PTIPOLIQ"_s, S},
+                          {u"@PVR_SALDO"_s, D},
+                          {u"@PDT_VENCTO_TRANSP"_s, H},
+                          {u"@PPARC_TRANSP"_s, I},
+                          {u"@PSERIE"_s, S},
+                          {u"@PFILIAL"_s, I}},
+                         baixarTitulo});
+    db::registerRoutine({u"SP_ERP_INCCR_RECEBIMENTO_PARCELAS"_s,
+                         {{u"@PCOD_EMP"_s, I},
+                          {u"@PCOD_FIL"_s, I},
+                          {u"@PTITULO"_s, I},
+                          {u"@PTIPO"_s, S},
+                          {u"@PLOTE"_s, I},
+                          {u"@PROMID"_s, I},
+                          {u"@PROMORIG"_s, S},
+                          {u"@PPRCNUM"_s, I},
+                          {u"@PTIPOLIQ"_s, S},
+                          {u"@PVR_SALDO"_s, D},
+                          {u"@DT_VENCTO_TRANSP"_s, H},
+                          {u"@PARC_TRANSP"_s, I},
+                          {u"@PSERIE"_s, S}},
+                         incluiParcelaRecebimento});
+    db::registerRoutine({u"SP_ERP_INCCR_RECEBIMENTO_PAGTO"_s,
+                         {{u"@PCOD_EMP"_s, I},
+                          {u"@PLOTE"_s, I},
+                          {u"@PSEQ"_s, I},
+                          {u"@PCOD_FPG"_s, I},
+                          {u"@PVALOR_PAGO"_s, D},
+                          {u"@PDATA_PAGTO"_s, H},
+                          {u"@PDATA_MOVTO"_s, H},
+                          {u"@PUSUARIO"_s, S},
+                          {u"@PCMC7"_s, S},
+                          {u"@PCOD_BAN"_s, I},
+                          {u"@PAGENCIA"_s, S},
+                          {u"@PCONTA_CORRENTE"_s, S},
+                          {u"@PNUM_CHEQ"_s, S},
+                          {u"@PROMID"_s, I},
+                          {u"@PROMORIG"_s, S},
+                          {u"@PNOME_CHEQUE"_s, S},
+                          {u"@PCPF_CNPJ_CHEQUE"_s, S}},
+                         incluiPagamentoRecebimento});
+    const QList<db::RoutineParameter> viagem = {{u"@PCOD_EMP"_s, I},
+                                                {u"@PLOTE_CR"_s, I},
+                                                {u"@PUSUARIO"_s, S},
+                                                {u"@PROMID"_s, I},
+                                                {u"@PDT_MOVTO"_s, H}};
+    db::registerRoutine({u"SP_ERP_INCRECEBTO_ROMCARGA"_s,
+                         viagem + QList<db::RoutineParameter>{{u"@PLOTE_LG"_s, I}},
+                         recebimentoCarga});
+    db::registerRoutine({u"SP_ERP_INCRECEBTO_ROMCOB"_s,
+                         viagem + QList<db::RoutineParameter>{{u"@PLOTE_CB"_s, I}},
+                         recebimentoCobranca});
+}
+
+} // namespace tarvo::receivables

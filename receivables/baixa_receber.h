@@ -1,0 +1,121 @@
+#pragma once
+
+// The settlement writers: GravaBaixaReceber settles a set of instalments with a set of payments
+// in one of three modes ("1" by hand, "2" by the receipt batches of a delivery load or a
+// collection route, "3" from a cash-and-banks entry that already exists), with the settlement
+// batches, the receipts, the cheques, the payables entries of interest and discount and, in mode
+// "1", the cash movement. Everything runs in one transaction (the caller's when one is open):
+// either the whole settlement is written or nothing is.
+//
+// A failing step raises tarvo::Error with its message ("Erro ao Baixar o Título no Contas a
+// Receber ! \nMensagem Original :…" and the like); the caller shows it.
+
+#include "receivables/baixa_lote_romaneio.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+namespace tarvo::db {
+class Database;
+class Dataset;
+} // namespace tarvo::db
+
+namespace tarvo::receivables {
+
+// One instalment to settle (a row of the settlement work rows).
+struct ParcelaBaixa {
+    int codFil = 0;
+    int titulo = 0;
+    QString tipo;
+    QString serie;
+    int parcela = 0;
+    int lote = 0; // mode "2": the trip's receipt batch of the row
+    QDate dataPagto;
+    double juros = 0;
+    double desconto = 0;
+    double valorPago = 0;
+    QString tipoLiq;
+    double vrSaldo = 0;
+    QDate dtVenctoTransp;
+    int parcTransp = 0;
+};
+
+// One payment of the settlement (a payment line of the work rows).
+struct PagamentoBaixa {
+    int codFpg = 0;
+    double valorPago = 0;
+    QDate dtPagto;
+    QDate dtMovto;
+    QString usuario;
+    QString cmc7;
+    QVariant codBan;
+    QString agencia;
+    QString contaCorrente;
+    QString numCheq;
+    QString nomeCheque;
+    QString cpfCnpjCheque;
+};
+
+// Who settles: the company, the user's nickname (APELIDO) and name (NOME).
+struct UsuarioBaixa {
+    int company = 0;
+    QString apelido;
+    QString nome;
+};
+
+struct OpcoesBaixa {
+    QString modo = QStringLiteral("1");
+    int romId = 0;
+    QString origem = QStringLiteral("Null"); // "0" load, "1" route, "Null" none
+    QDate dataMovto;                         // null: no movement date
+    int portador = 0;                        // cash holder, 0 none
+    int contrapartida = 0;                   // counterpart holder, below 1 none
+    QString conta;                           // cash account
+    QString historico;
+    // The commission payment assistant settles without cheques: it says so here.
+    bool registraCheques = true;
+};
+
+struct ResultadoBaixa {
+    QList<int> lotes;     // settlement batches taken, in order
+    int seqMovimento = 0; // mode "1": the holder's movement, 0 none
+    int seqContrapartida = 0;
+    QString codBaixa; // the code stamped ("BXI…"), empty when none
+};
+
+ResultadoBaixa GravaBaixaReceber(db::Database &db, const UsuarioBaixa &usuario,
+                                 const QList<ParcelaBaixa> &parcelas,
+                                 const QList<PagamentoBaixa> &pagamentos,
+                                 const OpcoesBaixa &opcoes);
+
+// The rows of a window's settlement work rows (cds_TabTemp, cds_Exibir_Rec_Parc) in order.
+QList<ParcelaBaixa> ParcelasDaBaixa(db::Dataset &cds_TabTemp);
+QList<PagamentoBaixa> PagamentosDaBaixa(db::Dataset &cds_Exibir_Rec_Parc);
+
+// The next settlement batch of the company (SP_ERP_ALTPARAMETROLOTECR).
+int ObtemLoteRecebimento(db::Database &db, int company);
+// SP_ERP_BAIXARTITULOCR for the row.
+void BaixaTituloReceber(db::Database &db, int company, const ParcelaBaixa &p,
+                        const QVariant &formaPagto, const QString &usuario);
+// SP_ERP_INCCR_RECEBIMENTO_PARCELAS for the row in the batch.
+void IncluiParcelaRecebimento(db::Database &db, int company, const ParcelaBaixa &p, int lote,
+                              int romId, const QString &origem);
+// SP_ERP_INCCR_RECEBIMENTO_PAGTO for the payment.
+void IncluiPagamentoRecebimento(db::Database &db, int company, int lote, int seq,
+                                const PagamentoBaixa &p, int romId, const QString &origem);
+// SP_ERP_INCRECEBTO_ROMCARGA ("0") or SP_ERP_INCRECEBTO_ROMCOB ("1"); other origins nothing.
+void IncluiPagamentosRomaneio(db::Database &db, int company, const QString &origem, int loteRom,
+                              int loteCr, const QDate &dataMovto, int romId,
+                              const QString &usuario);
+// The cheques of the batch of `p`, linked to every instalment of that batch.
+void RegistraChequesRecebimento(db::Database &db, int company, const ParcelaBaixa &p, int lote,
+                                const QDate &dataMovto);
+
+// The server routines of the writers: SP_ERP_BAIXARTITULOCR, SP_ERP_INCCR_RECEBIMENTO_PARCELAS,
+// SP_ERP_INCCR_RECEBIMENTO_PAGTO, SP_ERP_INCRECEBTO_ROMCARGA and SP_ERP_INCRECEBTO_ROMCOB (each
+// also takes @PCOD_EMP; without it, the signed-in company's).
+void registerBaixaReceberRoutines();
+
+} // namespace tarvo::receivables

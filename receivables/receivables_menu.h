@@ -1,0 +1,26 @@
+#pragma once
+
+// The receivables menu (":: Contas a Receber ::", system "Contas a Receber"): its catalogue rows
+// and its fixed dispatch table. Only the routines built so far have rows; the others join the
+// table with their windows.
+
+#include "framework/app/module_menu_table.h"
+
+#include <QList>
+#include <QString>
+
+namespace tarvo::db {
+class Database;
+}
+
+namespace tarvo::receivables {
+
+QString SistemaContasReceber(); // "Contas a Receber"
+const QList<app::LinhaMenuModulo> &TabelaMenuReceber();
+
+// Inserts the menu's catalogue rows or brings their captions back; other columns are kept.
+// "Baixa Automática" is row kMenuBaixaAutomatica/kItemBaixaAutomatica (baixa_automatica.h),
+// the right the settlement checks again when it runs.
+void seedReceivablesMenu(db::Database &db);
+
+} // namespace tarvo::receivables

@@ -1,0 +1,70 @@
+#pragma once
+
+// The small searches of delivery loads (TfrmPesqComposicao, ":: Pesquisa Composição ::") and of
+// collection routes (TfrmRomaCobPesq, ":: Pesquisa Cobrança ::"): the company's trips, newest
+// first, filtered by number or date; a double click or Enter on a row picks its RomId, which the
+// opener reads after the modal search closes. The opener sets the caller mode first ("Baixa
+// Automátca" for the automatic settlement).
+
+#include "receivables/baixa_automatica.h"
+
+#include <QDialog>
+
+#include <functional>
+
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
+namespace tarvo::db {
+class Database;
+}
+
+namespace tarvo::receivables {
+
+class TfrmPesqViagem : public QDialog {
+    Q_OBJECT
+public:
+    void Pesquisa();
+    // Picks the current row (double click, Enter); nothing when the grid is empty.
+    void Escolhe();
+    int romIdEscolhido() const { return romId_; }
+
+    // Shows the search modally; tests replace how (null: exec()). True when a row was picked.
+    static bool executa(TfrmPesqViagem &busca);
+    static void setExecutor(std::function<void(TfrmPesqViagem &)> executor);
+
+    QLineEdit *edtPesquisa = nullptr;
+    QPushButton *btnPesquisar = nullptr;
+    QTableWidget *grdResultado = nullptr;
+
+protected:
+    TfrmPesqViagem(db::Database &db, Viagem viagem, const QString &objectName,
+                   const QString &caption, QWidget *parent);
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    db::Database &db_;
+    Viagem viagem_;
+    int romId_ = 0;
+};
+
+class TfrmPesqComposicao : public TfrmPesqViagem {
+    Q_OBJECT
+public:
+    explicit TfrmPesqComposicao(db::Database &db, QWidget *parent = nullptr);
+    static QString Caption(); // ":: Pesquisa Composição ::"
+    // "Composição", "Recebimento", "SeparaMerca", "Baixa Automátca", "RelProXCliPorRom".
+    static QString &ModoChamada();
+};
+
+class TfrmRomaCobPesq : public TfrmPesqViagem {
+    Q_OBJECT
+public:
+    explicit TfrmRomaCobPesq(db::Database &db, QWidget *parent = nullptr);
+    static QString Caption(); // ":: Pesquisa Cobrança ::"
+    // "Composição", "Recebimento", "Baixa Automátca".
+    static QString &ModoChamada();
+};
+
+} // namespace tarvo::receivables

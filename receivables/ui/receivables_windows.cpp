@@ -1,0 +1,18 @@
+#include "receivables/ui/receivables_windows.h"
+
+#include "framework/ui/form_registry.h"
+#include "framework/ui/window_opener.h"
+#include "receivables/ui/frm_baixa_auto.h"
+#include "receivables/ui/tf_receber.h"
+
+namespace tarvo::receivables {
+
+void registerReceivablesWindows()
+{
+    registerFormClass<TF_receber>(QStringLiteral("TF_receber"));
+    registerFormClass(QStringLiteral("TfrmBaixaAuto"),
+                      ui::fabricaInstanciaUnica(QStringLiteral("TfrmBaixaAuto"),
+                                                [] { return new TfrmBaixaAuto(); }));
+}
+
+} // namespace tarvo::receivables

@@ -1,0 +1,16 @@
+#pragma once
+
+// The receivables menu ":: Contas a Receber ::": the receivables routines the user holds.
+
+#include "framework/ui/module_menu_window.h"
+
+namespace tarvo::receivables {
+
+class TF_receber : public ui::ModuleMenuWindow {
+    Q_OBJECT
+public:
+    explicit TF_receber(QWidget *parent = nullptr);
+    static QString Caption(); // ":: Contas a Receber ::"
+};
+
+} // namespace tarvo::receivables

@@ -1,0 +1,98 @@
+#pragma once
+
+// The cash-and-banks data module as the settlements use it: the holders (CX_PORTADOR) a user
+// may move, the accounts (CX_CONTAS with their group), the parameters row (CX_PARAMETROS), the
+// append of a cash movement (CX_MOVIMENTO) that gives back its SEQ, and the holder's last
+// closing date (SP_ERP_CONSCXMOVIMSALDO, type 3). Every statement is scoped to the company and
+// joins the caller's transaction.
+
+#include <QDate>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+
+namespace tarvo::db {
+class Database;
+}
+
+namespace tarvo::treasury {
+
+struct PortadorCaixa {
+    int codFil = 0;
+    int codPort = 0;
+    QString descricao;
+    QVariant codBan;
+    QString agencia;
+    QString cc;
+};
+
+struct ContaCaixa {
+    QString codCta;
+    QString descricao;
+    QString debCred; // "D" or "C"
+    QString historicoPadrao;
+};
+
+struct ParametrosCaixa {
+    bool partidaDobrada = false; // HAB_LANCPARTIDADOBRADA = 'S'
+    int dtIntegracao = 0;        // 0: one posting per run; other: one per payment date
+};
+
+// One CX_MOVIMENTO row to append; SEQ is given by the append.
+struct MovimentoCaixa {
+    int codEmp = 0;
+    int codFil = 0;
+    int codPort = 0;
+    QString codCta;
+    QDateTime data;
+    double vrMovim = 0;
+    QString debCred;
+    QString tipoMovto = QStringLiteral("A");
+    QString usuarioCad;
+    QDateTime dtHoraCad;
+    QString historico;
+    int tipoIntegracao = 0;
+    QVariant loteIntegracao;
+    QVariant codBaixa;
+    QVariant codPortContpart;
+    QVariant seqLancContpart;
+};
+
+// The direction opposite to an account's: "D" unless the account's is "D", then "C".
+QString DirecaoOposta(const QString &debCred);
+
+class TdmCaixaeBancos {
+public:
+    explicit TdmCaixaeBancos(db::Database &db) : db_(db) {}
+
+    // The company's holder (its first branch when several carry the code).
+    std::optional<PortadorCaixa> Portador(int company, int codPort) const;
+    // The company's holders linked to the user in CX_PORTADOR_USUARIO, by description.
+    QList<PortadorCaixa> PortadoresDoUsuario(int company, int user) const;
+    // The company's account with its group.
+    std::optional<ContaCaixa> Conta(int company, const QString &codCta) const;
+    // The company's credit accounts ("C"), by description.
+    QList<ContaCaixa> ContasCredito(int company) const;
+    ParametrosCaixa Parametros(int company) const;
+
+    // Appends the movement and returns its SEQ (the database's counter CX_MOVIMENTO).
+    int IncluiMovimento(const MovimentoCaixa &movimento);
+    // Sets SEQ_LANC_CONTPART of the movement `seq`.
+    void LigaContrapartida(int seq, int seqContrapartida);
+
+    // The holder's last closing date; null when it was never closed.
+    QDate UltimoFechamento(int company, int codFil, int codPort) const;
+
+private:
+    db::Database &db_;
+};
+
+// Registers SP_ERP_CONSCXMOVIMSALDO (@PCOD_EMP, @PCOD_FIL, @PCOD_PORT, @PDT_INI, @PDT_FIM,
+// @PFILTRO, @PTIPO): type 3 returns one row with DT_ULTFECHTO, the holder's last CX_FECHAMENTO
+// date (null when never closed); the other types are not written yet and fail with a message.
+void registerCaixaeBancosRoutines();
+
+} // namespace tarvo::treasury

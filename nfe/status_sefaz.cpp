@@ -5,6 +5,7 @@
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
+#include "nfe/mdfe_servicos.h"
 #include "nfe/nfe_certificate.h"
 #include "nfe/nfe_status_service.h"
 #include "nfe/nfe_util_2g.h"
@@ -245,6 +246,17 @@ void StatusSefaz::actStatusMDFeExecute()
     ultimo_ = ConsultaStatusServicoMDFe(dm_.adoconn(), branch, *servico_);
     MostraResultadoStatus(QStringLiteral("MDFe"), QStringLiteral("\r\r"),
                           &StatusSefaz::AtualizaTipoOperacaoMDFe);
+}
+
+void StatusSefaz::MostraStatusMDFe(const RotulosStatusMDFe &rotulos)
+{
+    painel_.visivel = true;
+    painel_.tamanhoFonte = 10;
+    painel_.cor = rotulos.contingencia ? CorStatusSefaz::Vermelho : CorStatusSefaz::FonteBarra;
+    painel_.status = rotulos.status;
+    painel_.ultimaExecucao = rotulos.ultimaExecucao;
+    painel_.mensagem = rotulos.mensagem;
+    changed();
 }
 
 void StatusSefaz::AtualizaTipoOperacaoNFe(const QString &type)

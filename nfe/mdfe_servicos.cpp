@@ -89,9 +89,18 @@ int ServicosMDFe::ambiente() const
 
 QString ServicosMDFe::usuario() const
 {
+    return NomeUsuarioMDFe(dm_).left(30);
+}
+
+QString NomeUsuarioMDFe(TdmNFe &dm)
+{
+    // The user's row of the data module (NOME), else the logged-in user's name.
+    const QString nome = campo(dm.adodtsUsuario, "NOME");
+    if (!nome.isEmpty())
+        return nome;
     db::TRyApplicationContextUserData u;
     db::TRyApplicationContext::GetUserData(u);
-    return u.name.trimmed().left(30);
+    return u.name.trimmed();
 }
 
 QString ServicosMDFe::DescricaoFalhaWSMDFe(int codigo)

@@ -99,6 +99,9 @@ private:
     PainelMDFe &painel_;
 };
 
+// The logged-in user's name (NOME of the user table), trimmed.
+QString NomeUsuarioMDFe(TdmNFe &dm);
+
 // The base address of the authoriser's MDF-e QR-code page: [MDFE] QRCODE_HOST of KELM.INI
 // (default the national portal of the RS authoriser) followed by "/mdfe/qrCode".
 QString EnderecoQrCodeMDFe();

@@ -281,9 +281,7 @@ void TfrmCancelamentoMDFe::actCancelarExecute()
     if (!UsuarioPodeRotinaMDFe(dm_.adoconn(), Rotina(), app::Direito::Excluir) || !podeCancelar())
         return;
     const LinhaMDFe m(encontrado_, 0);
-    db::TRyApplicationContextUserData u;
-    db::TRyApplicationContext::GetUserData(u);
-    if (!ConfirmacaoSistema(u.name.trimmed() + QStringLiteral(", deseja realmente cancelar o MDFe ") +
+    if (!ConfirmacaoSistema(NomeUsuarioMDFe(dm_) + QStringLiteral(", deseja realmente cancelar o MDFe ") +
                             m.V("MDFE_NUM") + QStringLiteral(" ?")))
         return;
     AdicionaLog(QStringLiteral("**** Cancelamento do MDFe ") + m.V("MDFE_NUM") +

@@ -6,6 +6,7 @@
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
 #include "nfe/mdfe_servicos.h"
+#include "nfe/mdfe_util.h"
 #include "nfe/nfe_certificate.h"
 #include "nfe/nfe_status_service.h"
 #include "nfe/nfe_util_2g.h"
@@ -54,7 +55,7 @@ bool StatusSefaz::VerificaArquivosNFe()
 
 bool StatusSefaz::VerificaArquivosMDFe()
 {
-    if (servico_)
+    if (servico_ || MDFeUtilInstalado())
         return true;
     MensagemSistema(lit("Serviços de MDF-e não instalados: não é possível consultar o status do "
                         "SEFAZ."),
@@ -243,7 +244,14 @@ void StatusSefaz::actStatusMDFeExecute()
     QString operacao;
     const int branch = reabreStatus(operacao);
     ultimo_ = {};
-    ultimo_ = ConsultaStatusServicoMDFe(dm_.adoconn(), branch, *servico_);
+    if (MDFeUtilInstalado()) {
+        // The MDF-e component's signed status query, which also keeps the MDF-e emission type.
+        PainelMDFe semPainel;
+        const StatusMDFe r = ServicosMDFe(dm_, valores, semPainel).ConsultaStatusServicoMDFe(branch);
+        ultimo_ = {r.dhRecbto, r.motivo, r.tMed, r.erro};
+    } else {
+        ultimo_ = ConsultaStatusServicoMDFe(dm_.adoconn(), branch, *servico_);
+    }
     MostraResultadoStatus(QStringLiteral("MDFe"), QStringLiteral("\r\r"),
                           &StatusSefaz::AtualizaTipoOperacaoMDFe);
 }

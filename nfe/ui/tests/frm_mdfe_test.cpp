@@ -82,9 +82,6 @@ template <typename Form> struct Janela {
     Form *operator->() const { return form.data(); }
 };
 
-const QString kSemServico =
-    u"Serviços de MDF-e não instalados: não é possível consultar o status do SEFAZ."_s;
-
 } // namespace
 
 TEST(FrmRegistroMDFe, HomologacaoAvisaEListaPendentes)
@@ -95,8 +92,11 @@ TEST(FrmRegistroMDFe, HomologacaoAvisaEListaPendentes)
     Janela<TfrmRegistroMDFe> w(a);
     EXPECT_EQ(w->windowTitle(), u":: Registrar MDF-e ::"_s);
     EXPECT_EQ(a.x.caixas.texts(),
-              (QStringList{kSemServico, u"Atenção!\rEm ambiente de Homologação!\rOs documentos "
-                                        "emitidos não terão Valor Fiscal!"_s}));
+              QStringList{u"Atenção!\rEm ambiente de Homologação!\rOs documentos emitidos não "
+                          "terão Valor Fiscal!"_s});
+    EXPECT_EQ(a.status.Painel().status,
+              u"Status de Operação MDFe :          \r\n           Normal"_s)
+        << "the main window's MDF-e status ran through the MDF-e component";
     EXPECT_TRUE(w->pnlHomologacao->isVisible());
     ASSERT_EQ(w->grdPendentes->rowCount(), 1);
     EXPECT_EQ(w->grdPendentes->horizontalHeaderItem(6)->text(), u"Situação"_s);

@@ -30,6 +30,8 @@ public:
     {
         (void)texto, (void)cor;
     }
+    // The pause that gives the authority time after a sending (windows keep painting in it).
+    virtual void Aguarda(int milissegundos) { (void)milissegundos; }
 };
 
 // What a status query gives back; `erro` is empty when the service is in operation.
@@ -58,6 +60,11 @@ public:
     void GeraXMLMDFe(int empresa, int filial);
     // The key of one source row; false when the component refused it.
     bool GeraChaveAcessoMDFe(const LinhaMDFe &linha);
+
+    // The registration run of a branch, holding its step lock (Error when another workstation
+    // runs it): the status check, the documents, and in normal operation the sending followed by
+    // the pause for the authority. The contingency notice is shown; returns whether it sent.
+    bool RegistraMDFes(int empresa, int filial);
 
     // --- Service operations.
     StatusMDFe ConsultaStatusServicoMDFe(int filial);

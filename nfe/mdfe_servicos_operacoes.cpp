@@ -12,10 +12,12 @@
 #include "framework/db/routines.h"
 #include "framework/db/server_clock.h"
 #include "framework/xml/xml_loader.h"
+#include "framework/db/named_lock.h"
 #include "nfe/mdfe_pastas.h"
 #include "nfe/mdfe_util.h"
 #include "nfe/nfe_generation_context.h"
 #include "nfe/nfe_session.h"
+#include "nfe/nfe_step_lock.h"
 #include "nfe/nfe_text_writer.h"
 #include "nfe/ret_cons_stat_serv.h"
 #include "nfe/tdm_nfe.h"
@@ -185,6 +187,31 @@ void ServicosMDFe::VerificaStatusMDFe(int filial)
     reabreStatus(dm_);
     if (AoMostrarStatus)
         AoMostrarStatus(r);
+}
+
+// --- The registration run.
+
+bool ServicosMDFe::RegistraMDFes(int empresa, int filial)
+{
+    // One workstation at a time works on the branch's manifests and folder.
+    const std::unique_ptr<db::NamedLock> trava = TravaEtapaNFe(dm_.adoconn(), empresa, filial);
+    painel_.Situacao(QStringLiteral("Aguarde, consultado status SEFAZ..."));
+    CarregaParametrosNFe(dm_, filial);
+    VerificaStatusMDFe(filial);
+    const bool normal = campo(dm_.adodts_NFEStatus, "TIPO_OPERACAO_MDFE") == QLatin1String("1");
+    if (!normal)
+        MensagemSistema(QStringLiteral("Emissão de MDFe está em MODO CONTINGÊNCIA, os MDFes não "
+                                       "serão enviados ao SEFAZ! Após retornar para o modo normal "
+                                       "favor reenviar o(s) MDFe(s) pendente(s)!"),
+                        QStringLiteral("I"));
+    CarregaParametrosNFe(dm_, filial);
+    GeraXMLMDFe(empresa, filial);
+    if (normal) {
+        EnviaMDFe();
+        painel_.Aguarda(15000);
+    }
+    painel_.Situacao(QStringLiteral("Concluído!"));
+    return normal;
 }
 
 // --- Sending.

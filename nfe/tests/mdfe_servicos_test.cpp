@@ -6,6 +6,8 @@
 
 #include <QTimeZone>
 
+#include <thread>
+
 #include <gtest/gtest.h>
 
 using namespace tarvo;
@@ -286,4 +288,49 @@ TEST(MdfeCancelamento, LinhasDeLogPorCodigo)
                          .isEmpty());
         EXPECT_EQ(x.coluna(a, "MDFE_PROTOCOLO_CANCEL").isNull(), c.codigo != 135);
     }
+}
+
+// --- Two workstations.
+
+TEST(MdfeRegistro, DuasEstacoesNaMesmaFilialUmaSoCorrida)
+{
+    if (!tarvo::testing::TestDatabase::onPostgres())
+        GTEST_SKIP() << "two workstations need PostgreSQL";
+    MdfeFixture x;
+    const int a = x.addCarga(15);
+    const int b = x.addCarga(16);
+    x.valores.TipoEmissaoMDFe = 1;
+
+    // While the first run sends, the other workstation starts its run of the same branch.
+    QString recusa;
+    bool rodou = false;
+    bool primeira = true;
+    x.componente.roteiro().aoEnviar = [&] {
+        if (!primeira)
+            return;
+        primeira = false;
+        std::thread outra([&] {
+            auto estacao = x.f.testDatabase().openAnother(u"estacao2"_s);
+            TdmNFe dm(*estacao);
+            ValoresNFe valores;
+            PainelMDFe painel;
+            ServicosMDFe servicos(dm, valores, painel);
+            try {
+                servicos.RegistraMDFes(1, 1);
+                rodou = true;
+            } catch (const Error &e) {
+                recusa = e.message();
+            }
+        });
+        outra.join();
+    };
+    EXPECT_TRUE(x.servicos.RegistraMDFes(1, 1));
+    EXPECT_FALSE(rodou);
+    EXPECT_FALSE(recusa.isEmpty());
+    const QStringList envios = x.componente.roteiro().chamadas.filter(u"Envia("_s);
+    EXPECT_EQ(envios.size(), 2) << envios.join(u" "_s).toStdString();
+    EXPECT_EQ(envios.filter(x.chave(a)).size(), 1);
+    EXPECT_EQ(envios.filter(x.chave(b)).size(), 1);
+    EXPECT_EQ(x.coluna(a, "MDFE_SITUACAO").toInt(), 6);
+    EXPECT_EQ(x.coluna(b, "MDFE_SITUACAO").toInt(), 6);
 }

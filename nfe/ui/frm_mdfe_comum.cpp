@@ -4,6 +4,7 @@
 #include "framework/core/messages.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/routines.h"
+#include "framework/ui/timed_step.h"
 #include "nfe/nfe_generation_context.h"
 #include "nfe/status_sefaz.h"
 #include "nfe/tdm_nfe.h"
@@ -91,6 +92,11 @@ void TfrmMDFeBase::Progresso(int posicao, int maximo)
     cxpgbRegistrar->setMaximum(qMax(maximo, 0));
     cxpgbRegistrar->setValue(qMin(posicao, qMax(maximo, 0)));
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void TfrmMDFeBase::Aguarda(int milissegundos)
+{
+    ui::AguardaPasso(milissegundos);
 }
 
 void TfrmMDFeBase::MostraMensagem(const QString &numero, const QString &mensagem)

@@ -46,6 +46,7 @@ public:
 
     void Situacao(const QString &texto) override;
     void Progresso(int posicao, int maximo) override;
+    void Aguarda(int milissegundos) override;
 
     QProgressBar *cxpgbRegistrar = nullptr;
     QFrame *pnlMensagem = nullptr;

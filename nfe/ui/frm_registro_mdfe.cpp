@@ -196,39 +196,16 @@ void TfrmRegistroMDFe::actRegistrarMDFeExecute()
     const int filial = filialSelecionada();
     HabilitaControles(false);
     try {
-        // One workstation at a time works on the branch's manifests and folder.
-        const std::unique_ptr<db::NamedLock> trava = TravaEtapaNFe(dm_.adoconn(), empresa, filial);
-        registra(empresa, filial);
+        if (servicos().RegistraMDFes(empresa, filial))
+            MensagemSistema(
+                QStringLiteral("Processo de registro finalizado! Verifique o log de cada MDFe!"),
+                QStringLiteral("I"));
     } catch (const std::exception &e) {
         MensagemSistema(errorMessage(e), QStringLiteral("E"));
     }
     // Every path gives the controls back.
     HabilitaControles(true);
     CarregaMDFes();
-}
-
-void TfrmRegistroMDFe::registra(int empresa, int filial)
-{
-    Situacao(QStringLiteral("Aguarde, consultado status SEFAZ..."));
-    CarregaParametrosNFe(dm_, filial);
-    servicos().VerificaStatusMDFe(filial);
-    const bool normal = campoStatus(dm_, "TIPO_OPERACAO_MDFE") == QLatin1String("1");
-    if (!normal)
-        MensagemSistema(QStringLiteral("Emissão de MDFe está em MODO CONTINGÊNCIA, os MDFes não "
-                                       "serão enviados ao SEFAZ! Após retornar para o modo normal "
-                                       "favor reenviar o(s) MDFe(s) pendente(s)!"),
-                        QStringLiteral("I"));
-    CarregaParametrosNFe(dm_, filial);
-    servicos().GeraXMLMDFe(empresa, filial);
-    if (normal) {
-        servicos().EnviaMDFe();
-        ui::AguardaPasso(15000);
-    }
-    Situacao(QStringLiteral("Concluído!"));
-    if (normal)
-        MensagemSistema(
-            QStringLiteral("Processo de registro finalizado! Verifique o log de cada MDFe!"),
-            QStringLiteral("I"));
 }
 
 void TfrmRegistroMDFe::btnImpressaoMDFesClick()

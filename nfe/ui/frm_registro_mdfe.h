@@ -36,9 +36,6 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
-
-private:
-    void registra(int empresa, int filial);
 };
 
 } // namespace tarvo::nfe

@@ -132,6 +132,8 @@ public:
         const qsizetype id = documento.indexOf(QLatin1String("Id=\"MDFe"));
         const QString chave = id >= 0 ? documento.mid(id + 8, 44) : QString();
         r_->chamadas << QStringLiteral("Envia(%1)").arg(chave);
+        if (r_->aoEnviar)
+            r_->aoEnviar();
         const RespostaMDFe r = proxima(r_->envios);
         codigo = r.codigo;
         motivo = r.motivo;

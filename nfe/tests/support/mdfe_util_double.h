@@ -9,6 +9,7 @@
 #include <QList>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 namespace tarvo::nfe::testing {
@@ -35,6 +36,8 @@ struct RoteiroMDFeUtil {
     int statusTMed = 2;
 
     QList<RespostaMDFe> envios{{100, QStringLiteral("Autorizado o uso do MDF-e")}};
+    // Called at each sending, before it answers (a test runs another workstation there).
+    std::function<void()> aoEnviar;
     qint64 proximoProtocolo = 950260000000001;
     QString dataHoraProtocolo = QStringLiteral("2026-12-16T21:05:10-03:00");
 

@@ -8,9 +8,7 @@
 #include "nfe/nfe_xml_signer.h"
 #include "nfe/status_servico.h"
 
-#include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QRegularExpression>
 
 namespace tarvo::nfe {
@@ -67,14 +65,8 @@ struct MDFe_Util::Evento {
 
 QString PastaEsquemasMDFe()
 {
-    if (QCoreApplication::instance()) {
-        const QString instalada =
-            QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../") +
-                            QLatin1String(TARVO_MDFE_SCHEMAS_INSTALADOS));
-        if (QFileInfo(instalada + QStringLiteral("/mdfe_v3.00.xsd")).isFile())
-            return instalada;
-    }
-    return QStringLiteral(TARVO_MDFE_SCHEMAS);
+    return PastaEsquemasInstalada(TARVO_MDFE_SCHEMAS_INSTALADOS, TARVO_MDFE_SCHEMAS,
+                                  "mdfe_v3.00.xsd");
 }
 
 MDFe_Util::MDFe_Util(ConfiguracaoNFeUtil configuracao)

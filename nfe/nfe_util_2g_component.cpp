@@ -406,16 +406,21 @@ int cStatDaResposta(const NFe_Util_2G::Chamada &c, QString &resposta, QString &m
 
 } // namespace
 
-QString PastaEsquemasPadrao()
+QString PastaEsquemasInstalada(const char *instalada, const char *fonte, const char *arquivo)
 {
     if (QCoreApplication::instance()) {
-        const QString instalada =
+        const QString pasta =
             QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../") +
-                            QLatin1String(TARVO_NFE_SCHEMAS_INSTALADOS));
-        if (QFileInfo(instalada + QStringLiteral("/nfe_v4.00.xsd")).isFile())
-            return instalada;
+                            QLatin1String(instalada));
+        if (QFileInfo(pasta + QLatin1Char('/') + QLatin1String(arquivo)).isFile())
+            return pasta;
     }
-    return QStringLiteral(TARVO_NFE_SCHEMAS);
+    return QString::fromUtf8(fonte);
+}
+
+QString PastaEsquemasPadrao()
+{
+    return PastaEsquemasInstalada(TARVO_NFE_SCHEMAS_INSTALADOS, TARVO_NFE_SCHEMAS, "nfe_v4.00.xsd");
 }
 
 ConfiguracaoNFeUtil LeConfiguracaoNFeUtil()

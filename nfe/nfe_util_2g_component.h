@@ -72,6 +72,10 @@ RespostaServicoFiscal ChamaServicoFiscal(const ConfiguracaoNFeUtil &configuracao
                                          const char *servico, const char *retorno,
                                          const QString &certificado, const QByteArray &mensagem);
 
+// A schema set's folder: the one installed with the program (`instalada`, beside the program's
+// share folder) when it holds `arquivo`, else the source tree's (`fonte`).
+QString PastaEsquemasInstalada(const char *instalada, const char *fonte, const char *arquivo);
+
 // The schema folder used when the settings name none.
 QString PastaEsquemasPadrao();
 

@@ -10,6 +10,7 @@
 #include "framework/ui/timed_step.h"
 #include "nfe/status_sefaz.h"
 #include "nfe/tests/mdfe_fixture.h"
+#include "nfe/ui/nfe_step_widgets.h"
 #include "nfe/ui/tests/nfe_ui_test_support.h"
 
 #include <QAction>
@@ -264,4 +265,25 @@ TEST(FrmCancelamentoMDFe, RecusasPorSituacaoEOutraEmpresa)
     a.x.caixas.clear();
     w->actLocalizar->trigger();
     EXPECT_EQ(a.x.caixas.texts(), QStringList{u"MDFe não encontrado!"_s});
+}
+
+TEST(FrmCancelamentoMDFe, LogSalvoEmRtfComCoresEAcentos)
+{
+    AmbienteMDFeUi a;
+    Janela<TfrmCancelamentoMDFe> w(a);
+    w->AdicionaLog(u"**** Cancelamento do MDFe 15 ****"_s);
+    w->AdicionaLog(u"REJEIÇÃO no cancelamento : {prazo}"_s, Qt::red);
+    const QByteArray rtf = LogEmRtf(w->reLog);
+    EXPECT_TRUE(rtf.startsWith("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss Tahoma;}}"
+                               "{\\colortbl ;\\red0\\green0\\blue0;\\red255\\green0\\blue0;}"))
+        << rtf.data();
+    EXPECT_TRUE(rtf.contains("\\cf1 **** Cancelamento do MDFe 15 ****\\par"));
+    EXPECT_TRUE(rtf.contains("\\cf2 REJEI\\u199?\\u195?O no cancelamento : \\{prazo\\}\\par"))
+        << rtf.data();
+    EXPECT_TRUE(rtf.endsWith("}"));
+    QTemporaryDir d;
+    ASSERT_TRUE(SalvaLogRtf(w->reLog, d.filePath(u"log.rtf"_s)));
+    QFile f(d.filePath(u"log.rtf"_s));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), rtf);
 }

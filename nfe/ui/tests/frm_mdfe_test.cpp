@@ -3,13 +3,16 @@
 
 #include "nfe/ui/frm_cancelamento_mdfe.h"
 #include "nfe/ui/frm_encerramento_mdfe.h"
+#include "nfe/ui/frm_mdfe_janelas.h"
 #include "nfe/ui/frm_registro_mdfe.h"
 
 #include "framework/app/menu_catalogue.h"
 #include "framework/testing/layout_check.h"
+#include "framework/ui/form_registry.h"
 #include "framework/ui/timed_step.h"
 #include "nfe/status_sefaz.h"
 #include "nfe/tests/mdfe_fixture.h"
+#include "nfe/ui/nfe_windows.h"
 #include "nfe/ui/nfe_step_widgets.h"
 #include "nfe/ui/tests/nfe_ui_test_support.h"
 
@@ -286,4 +289,22 @@ TEST(FrmCancelamentoMDFe, LogSalvoEmRtfComCoresEAcentos)
     QFile f(d.filePath(u"log.rtf"_s));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), rtf);
+}
+
+TEST(FrmMDFeJanelas, SemDireitoNaRotinaAJanelaNaoAbre)
+{
+    AmbienteMDFeUi a;
+    forgetFormClasses();
+    registerMdfeWindows([&a] { return AmbienteNFe{&a.x.dm, &a.status}; });
+    a.x.db().exec(u"DELETE FROM TUSUARIOS_MENU WHERE COD_USER = 7 AND ITEM = 5"_s);
+    EXPECT_EQ(CriaFormPorNome(u"TfrmCancelamentoMDFe"_s), nullptr);
+    EXPECT_EQ(a.x.caixas.texts(), QStringList{u"Usuário sem acesso à rotina Cancela MDFe."_s});
+    QWidget *encerramento = CriaFormPorNome(u"TfrmEncerramentoMDFe"_s);
+    EXPECT_NE(encerramento, nullptr) << "user 7 holds the closing routine";
+    delete encerramento;
+    QWidget *damdfe = CriaFormPorNome(u"TfrmImpressaoDAMDFe"_s);
+    ASSERT_NE(damdfe, nullptr);
+    EXPECT_EQ(damdfe->windowTitle(), u":: Impressão de DAMDFe ::"_s);
+    delete damdfe;
+    forgetFormClasses();
 }

@@ -25,6 +25,22 @@ CREATE TABLE LG_VEICULO (
   COD_MOTPDR INTEGER,
   CAPAC_KG NUMERIC(12,3),
   CAPAC_CUBADO NUMERIC(12,3),
+  -- Road data of the transport manifest: RENAVAM, tare in kg, capacity in m3, wheel and body
+  -- types and licensing state of the MDF-e layout; VEICULO_TERCEIROS 'S' when a third party
+  -- owns the vehicle, with the owner's CPF or CNPJ, RNTRC, name, IE, state and owner type.
+  RENAVAM VARCHAR(11),
+  TARA INTEGER,
+  CAPAC_M3 INTEGER,
+  TIPO_RODADO VARCHAR(2),
+  TIPO_CARROCERIA VARCHAR(2),
+  UF_LICENCIAMENTO VARCHAR(2),
+  VEICULO_TERCEIROS VARCHAR(1),
+  DOC_PROPRIETARIO VARCHAR(14),
+  RNTRC_PROPRIETARIO VARCHAR(8),
+  NOME_PROPRIETARIO VARCHAR(60),
+  IE_PROPRIETARIO VARCHAR(14),
+  UF_PROPRIETARIO VARCHAR(2),
+  TIPO_PROPRIETARIO INTEGER,
   PRIMARY KEY (COD_EMP, COD_VEI)
 );
 
@@ -33,6 +49,7 @@ CREATE TABLE LG_MOTORISTA (
   COD_EMP INTEGER NOT NULL,
   COD_MOT INTEGER NOT NULL,
   NOME VARCHAR(50),
+  CPF VARCHAR(11),
   PRIMARY KEY (COD_EMP, COD_MOT)
 );
 
@@ -68,8 +85,64 @@ CREATE TABLE LG_ROMANEIO (
   -- '0' open, '1' in progress, '2' closed and confirmed, '3' settled in batch (the automatic
   -- settlement moves it from '2' to '3').
   SITUACAO CHAR(1),
+  -- The load's transport manifest (MDF-e). The queue gives it a number of the branch's
+  -- counter NF_CFG_P.MDFE, a series, the issuing branch and situation 2; the MDF-e services
+  -- take it on. MDFE_SITUACAO: 0 not generated, 1 to generate, 2 pending, 3 XML generated,
+  -- 4 signed and sent, 5 in process at the authority, 6 authorised, 7 to close, 8 closed,
+  -- 9 closing rejected, 10 rejected by the authority, 11 cancelled.
+  MDFE_NUM INTEGER,
+  MDFE_SERIE VARCHAR(3),
+  MDFE_DIV INTEGER,
+  MDFE_SITUACAO INTEGER,
+  USUARIO_ENV_MDFE VARCHAR(30),
+  DATAHORA_ENV_MDFE TIMESTAMP,
+  MDFE_CHAVEACESSO VARCHAR(44),
+  MDFE_TIPOAMBIENTE INTEGER,
+  MDFE_CODNUMERICO VARCHAR(8),
+  MDFE_DV INTEGER,
+  MDFE_TIPOEMISSAO INTEGER,
+  MDFE_JUSTIF_CONTINGENCIA VARCHAR(255),
+  MDFE_DH_CONTINGENCIA TIMESTAMP,
+  MDFE_QRCODE VARCHAR(1000),
+  MDFE_NUM_RECIBO VARCHAR(20),
+  MDFE_DATA_REC_LOTE TIMESTAMP,
+  -- Four characters: a failure of the component (5101…) is recorded as its code too.
+  MDFE_STATUS_RET VARCHAR(4),
+  MDFE_MOTIVO_RET VARCHAR(255),
+  MDFE_PROTOCOLO VARCHAR(20),
+  MDFE_DATA_PROTOCOLO TIMESTAMP,
+  MDFE_USUARIO_REGISTRO VARCHAR(30),
+  MDFE_DAMDFE_IMPRESSO VARCHAR(1),
+  MDFE_PROTOCOLO_ENCERRAMENTO VARCHAR(20),
+  MDFE_DATA_ENCERRAMENTO TIMESTAMP,
+  MDFE_USUARIO_ENCERRAMENTO VARCHAR(30),
+  MDFE_RETORNO_ENCERRAMENTO VARCHAR(255),
+  MDFE_PROTOCOLO_CANCEL VARCHAR(20),
+  MDFE_DATAHORA_PROTOCOLO_CANCEL TIMESTAMP,
+  MDFE_USUARIO_CANCEL VARCHAR(30),
+  MDFE_JUSTIFICATIVA_CANCEL VARCHAR(255),
+  MDFE_RETORNO_CANCEL VARCHAR(255),
+  -- What the manifest of this load declares beyond the branch's MDF-e data: the freight
+  -- operation code (CIOT) with its contractor's CPF or CNPJ, the toll voucher ('S' used), the
+  -- predominant product and the additional information.
+  CIOT VARCHAR(12),
+  CNPJCPF_CIOT VARCHAR(14),
+  UTILIZA_VALEPEDAGIO VARCHAR(1),
+  CNPJ_FORN_VALEPEDAGIO VARCHAR(14),
+  CNPJ_PAGADOR_VALEPEDAGIO VARCHAR(14),
+  NUM_COMPRA_VALEPEDAGIO VARCHAR(20),
+  VR_VALE_PED NUMERIC(15,2),
+  VEICULO_CATEGORIA_COMBINACAO VARCHAR(2),
+  PRODPRED_TIPOCARGA VARCHAR(2),
+  PRODPRED_DESCPROD VARCHAR(120),
+  PRODPRED_NCM VARCHAR(8),
+  PRODPRED_CODEAN VARCHAR(14),
+  INF_ADICIONAIS VARCHAR(2000),
+  INF_COMPLEMENTARES VARCHAR(5000),
   PRIMARY KEY (COD_EMP, ROMID)
 );
+CREATE INDEX LG_ROMANEIO_MDFE ON LG_ROMANEIO (COD_EMP, MDFE_DIV, MDFE_SITUACAO);
+CREATE INDEX LG_ROMANEIO_MDFE_CHAVE ON LG_ROMANEIO (MDFE_CHAVEACESSO);
 
 -- Documents of a delivery load, each identified within its load by number, type and series:
 -- TIPO_DOCTO 'PD' an order (COD_PED the order number), 'NF' an invoice (COD_PED the invoice

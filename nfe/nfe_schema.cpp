@@ -3,6 +3,7 @@
 #include "framework/db/schema.h"
 #include "nfe/danfe_routines.h"
 #include "nfe/liberacao_nf_impressao.h"
+#include "nfe/mdfe_routines.h"
 #include "nfe/nfe_item_routines.h"
 #include "nfe/nfe_source_routines.h"
 
@@ -20,6 +21,7 @@ void registerNfeSchema()
     registerNfeItemRoutines();
     registraRotinaCFOPsNF();
     registraFormularioNFArquivo();
+    registerMdfeRoutines();
 }
 
 } // namespace tarvo::nfe

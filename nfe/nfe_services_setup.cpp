@@ -3,6 +3,7 @@
 #include "framework/db/database.h"
 #include "nfe/nfe_certificate.h"
 #include "nfe/nfe_status_service.h"
+#include "nfe/mdfe_util_component.h"
 #include "nfe/nfe_util_2g.h"
 #include "nfe/nfe_util_2g_component.h"
 #include "nfe/tdm_nfe.h"
@@ -46,19 +47,36 @@ void executaForaDaJanela(const std::function<void()> &trabalho)
 
 } // namespace
 
+namespace {
+
+// The addresses, time-out and certificate passwords of the fiscal services, read when a
+// component is made.
+ConfiguracaoNFeUtil configuracaoServicos(TdmNFe &dm)
+{
+    ConfiguracaoNFeUtil configuracao = LeConfiguracaoNFeUtil();
+    const int tempo =
+        dm.adoconn().scalar(QStringLiteral("SELECT TIMEOUT_SERVICO FROM NFE_STATUS")).toInt();
+    if (tempo > 0)
+        configuracao.timeoutSegundos = tempo;
+    const QHash<QString, QString> senhas = SenhasCertificados(dm.adoconn());
+    configuracao.senhaCertificado = [senhas](const QString &certificado) {
+        return senhas.value(certificado.trimmed());
+    };
+    return configuracao;
+}
+
+} // namespace
+
 void InstalaServicosNFe(TdmNFe &dm)
 {
     instalaFabricaNFeUtil([&dm]() -> std::unique_ptr<NFe_Util_2G_Interface> {
-        ConfiguracaoNFeUtil configuracao = LeConfiguracaoNFeUtil();
-        const int tempo =
-            dm.adoconn().scalar(QStringLiteral("SELECT TIMEOUT_SERVICO FROM NFE_STATUS")).toInt();
-        if (tempo > 0)
-            configuracao.timeoutSegundos = tempo;
-        const QHash<QString, QString> senhas = SenhasCertificados(dm.adoconn());
-        configuracao.senhaCertificado = [senhas](const QString &certificado) {
-            return senhas.value(certificado.trimmed());
-        };
-        return std::make_unique<NFe_Util_2G>(std::move(configuracao));
+        return std::make_unique<NFe_Util_2G>(configuracaoServicos(dm));
+    });
+    // The MDF-e component runs on the same stack, with the MDF-e schema set.
+    instalaFabricaMDFeUtil([&dm]() -> std::unique_ptr<MDFe_Util_Interface> {
+        ConfiguracaoNFeUtil configuracao = configuracaoServicos(dm);
+        configuracao.pastaEsquemas = PastaEsquemasMDFe();
+        return std::make_unique<MDFe_Util>(std::move(configuracao));
     });
     instalaExecutorServicoNFe(&executaForaDaJanela);
 }
@@ -66,6 +84,7 @@ void InstalaServicosNFe(TdmNFe &dm)
 void RemoveServicosNFe()
 {
     instalaFabricaNFeUtil({});
+    instalaFabricaMDFeUtil({});
     instalaExecutorServicoNFe({});
 }
 

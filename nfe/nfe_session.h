@@ -5,6 +5,7 @@
 // summary of the invoice being written, the last status answer and the step flag of the NF-e
 // windows. The shell owns the one instance; tests make their own.
 
+#include <QDateTime>
 #include <QString>
 
 namespace tarvo::nfe {
@@ -21,6 +22,20 @@ struct ValoresNFe {
     QString MensagemStatusNFe;
     QString TempoRespostaStatusNFe;
     QString RetornoStatusNFe;
+
+    // MDF-e: the emission type the last status query left (0 before the first one, 1 normal,
+    // 2 contingency), the failure that set contingency and when it happened, and the last
+    // status answer (receipt time, motive, average answer time in seconds, error; the error is
+    // empty after a query that succeeded).
+    int TipoEmissaoMDFe = 0;
+    QString JustificativaContingenciaMDFe;
+    QDateTime DataHoraContingenciaMDFe;
+    QString DataHoraStatusMDFe;
+    QString MotivoStatusMDFe;
+    QString TempoMedioStatusMDFe;
+    QString ErroStatusMDFe;
+    // "S" when the register window asked for the DAMDFE printing window on closing.
+    QString ImprimeDAMDFe = QStringLiteral("N");
 
     // "E" generated, "R" sent, "I" result queried, empty otherwise.
     QString EtapaNFe;

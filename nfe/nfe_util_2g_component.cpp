@@ -158,12 +158,11 @@ int codigoTransporte(SoapFailure falha)
     return kFalhaTransporte;
 }
 
-QByteArray envelope(const char *servico, const QByteArray &mensagem)
+QByteArray envelope(const FamiliaServicoFiscal &familia, const char *servico,
+                    const QByteArray &mensagem)
 {
-    return EnvelopeSoapNFe("nfeDadosMsg",
-                           QStringLiteral("http://www.portalfiscal.inf.br/nfe/wsdl/") +
-                               QLatin1String(servico),
-                           mensagem);
+    return EnvelopeSoapNFe(familia.dadosMsg,
+                           QLatin1String(familia.wsdlBase) + QLatin1String(servico), mensagem);
 }
 
 // The opening of a request of the NF-e layout: its namespace and version.
@@ -278,7 +277,8 @@ bool ehUtf8(const xmlDoc *doc)
 
 // The ret… element as it arrived; rebuilt by libxml2 (namespaces carried over, UTF-8) only when
 // the bytes cannot stand alone: another encoding, or a namespace declared on an ancestor.
-QByteArray textoDoRetorno(const QByteArray &body, const DocumentoXml &doc, xmlNode *ret)
+QByteArray textoDoRetorno(const QByteArray &body, const DocumentoXml &doc, xmlNode *ret,
+                          const char *ns)
 {
     if (ehUtf8(doc.doc())) {
         const QByteArray cut =
@@ -286,7 +286,7 @@ QByteArray textoDoRetorno(const QByteArray &body, const DocumentoXml &doc, xmlNo
         const DocumentoXml sozinho = DocumentoXml::le(cut);
         xmlNode *raiz = sozinho.raiz();
         if (raiz && xmlStrcmp(raiz->name, ret->name) == 0 && raiz->ns &&
-            xmlStrcmp(raiz->ns->href, BAD_CAST kNamespaceNFe) == 0)
+            xmlStrcmp(raiz->ns->href, BAD_CAST ns) == 0)
             return cut;
     }
     std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)> copia(xmlNewDoc(BAD_CAST "1.0"), &xmlFreeDoc);
@@ -406,16 +406,21 @@ int cStatDaResposta(const NFe_Util_2G::Chamada &c, QString &resposta, QString &m
 
 } // namespace
 
-QString PastaEsquemasPadrao()
+QString PastaEsquemasInstalada(const char *instalada, const char *fonte, const char *arquivo)
 {
     if (QCoreApplication::instance()) {
-        const QString instalada =
+        const QString pasta =
             QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../") +
-                            QLatin1String(TARVO_NFE_SCHEMAS_INSTALADOS));
-        if (QFileInfo(instalada + QStringLiteral("/nfe_v4.00.xsd")).isFile())
-            return instalada;
+                            QLatin1String(instalada));
+        if (QFileInfo(pasta + QLatin1Char('/') + QLatin1String(arquivo)).isFile())
+            return pasta;
     }
-    return QStringLiteral(TARVO_NFE_SCHEMAS);
+    return QString::fromUtf8(fonte);
+}
+
+QString PastaEsquemasPadrao()
+{
+    return PastaEsquemasInstalada(TARVO_NFE_SCHEMAS_INSTALADOS, TARVO_NFE_SCHEMAS, "nfe_v4.00.xsd");
 }
 
 ConfiguracaoNFeUtil LeConfiguracaoNFeUtil()
@@ -618,12 +623,13 @@ int NFe_Util_2G::GerarCodigoBarrasContingencia(const QString &cUF, int tipoEmiss
     }
 }
 
-NFe_Util_2G::Chamada NFe_Util_2G::chamaServico(const QString &autorizador, int ambiente,
-                                               const char *servico, const char *retorno,
-                                               const QString &certificado,
-                                               const QByteArray &mensagem) const
+RespostaServicoFiscal ChamaServicoFiscal(const ConfiguracaoNFeUtil &cfg_,
+                                         const FamiliaServicoFiscal &familia,
+                                         const QString &autorizador, int ambiente,
+                                         const char *servico, const char *retorno,
+                                         const QString &certificado, const QByteArray &mensagem)
 {
-    Chamada out;
+    RespostaServicoFiscal out;
     auto falha = [&out](int codigo, const QString &detalhe) {
         out.codigo = codigo;
         out.falha = falhaWS(codigo, detalhe);
@@ -666,13 +672,13 @@ NFe_Util_2G::Chamada NFe_Util_2G::chamaServico(const QString &autorizador, int a
                          QStringLiteral("certificado digital não encontrado: ") + cert);
         options.caFile = cfg_.caAutorizadores.trimmed();
         options.clientCertificate = cert;
-        options.clientPassword = senha(cert);
+        options.clientPassword = cfg_.senhaCertificado ? cfg_.senhaCertificado(cert) : QString();
         CarregaProvedoresOpenSsl();
     }
 
     SoapResponse resposta;
     try {
-        resposta = soapPost(url, envelope(servico, mensagem), QByteArray(), options);
+        resposta = soapPost(url, envelope(familia, servico, mensagem), QByteArray(), options);
     } catch (const SoapError &e) {
         return falha(codigoTransporte(e.failure()), e.message());
     } catch (const Error &e) {
@@ -695,15 +701,27 @@ NFe_Util_2G::Chamada NFe_Util_2G::chamaServico(const QString &autorizador, int a
         return falha(kRespostaNaoXml, QStringLiteral("a resposta não é um XML: ") + doc.erro());
     if (fault)
         return falha(kRespostaFault, faultTexto(fault));
-    xmlNode *ret = PrimeiroElementoXml(corpo, retorno, kNamespaceNFe);
+    xmlNode *ret = PrimeiroElementoXml(corpo, retorno, familia.namespaceDocumento);
     if (!ret)
         return falha(kRespostaSemRetorno,
                      QStringLiteral("a resposta não traz o elemento ") + QLatin1String(retorno));
-    out.retorno = textoDoRetorno(resposta.body, doc, ret);
+    out.retorno = textoDoRetorno(resposta.body, doc, ret, familia.namespaceDocumento);
     if (out.retorno.isEmpty())
         return falha(kRespostaSemRetorno,
                      QStringLiteral("não foi possível ler o elemento ") + QLatin1String(retorno));
     return out;
+}
+
+NFe_Util_2G::Chamada NFe_Util_2G::chamaServico(const QString &autorizador, int ambiente,
+                                               const char *servico, const char *retorno,
+                                               const QString &certificado,
+                                               const QByteArray &mensagem) const
+{
+    static const FamiliaServicoFiscal nfe{kNamespaceNFe, "http://www.portalfiscal.inf.br/nfe/wsdl/",
+                                          "nfeDadosMsg"};
+    const RespostaServicoFiscal r =
+        ChamaServicoFiscal(cfg_, nfe, autorizador, ambiente, servico, retorno, certificado, mensagem);
+    return {r.codigo, r.falha, r.retorno};
 }
 
 int NFe_Util_2G::ConsultarStatusServico(const QString &autorizador, const QString &uf, int ambiente,

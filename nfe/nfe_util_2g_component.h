@@ -47,6 +47,35 @@ struct ConfiguracaoNFeUtil {
 // one in the source tree), [NFE] TIMEOUT in seconds. No password: the caller sets it.
 ConfiguracaoNFeUtil LeConfiguracaoNFeUtil();
 
+// A family of fiscal documents whose authorities share the SOAP 1.2 services: the documents'
+// namespace, the base of the services' WSDL namespaces and the body's data element.
+struct FamiliaServicoFiscal {
+    const char *namespaceDocumento; // "http://www.portalfiscal.inf.br/nfe"
+    const char *wsdlBase;           // "http://www.portalfiscal.inf.br/nfe/wsdl/"
+    const char *dadosMsg;           // "nfeDadosMsg"
+};
+
+// What one call gave back: 0 and the ret… element as it arrived, or a failure code of the table
+// above with its text.
+struct RespostaServicoFiscal {
+    int codigo = 0;
+    QString falha;
+    QByteArray retorno;
+};
+
+// One call to the service "<authoriser>.<environment>.<service>" of the configured addresses,
+// over https with the certificate as the client's (plain http only to 127.0.0.1), answered by
+// the element `retorno` of the family's namespace.
+RespostaServicoFiscal ChamaServicoFiscal(const ConfiguracaoNFeUtil &configuracao,
+                                         const FamiliaServicoFiscal &familia,
+                                         const QString &autorizador, int ambiente,
+                                         const char *servico, const char *retorno,
+                                         const QString &certificado, const QByteArray &mensagem);
+
+// A schema set's folder: the one installed with the program (`instalada`, beside the program's
+// share folder) when it holds `arquivo`, else the source tree's (`fonte`).
+QString PastaEsquemasInstalada(const char *instalada, const char *fonte, const char *arquivo);
+
 // The schema folder used when the settings name none.
 QString PastaEsquemasPadrao();
 

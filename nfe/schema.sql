@@ -25,6 +25,28 @@ CREATE TABLE NFE_PARAMETROS (
   TIPO_IMP_DANFE INTEGER,
   QTD_VIAS_DANFE INTEGER,
   TIPO_IMP_DAMDFE INTEGER,
+  -- MDF-e of the branch: the folders of the authorised documents, the closing events and the
+  -- cancellations; the issuer type (1 transport provider, 2 own-cargo carrier) with the
+  -- carrier type and RNTRC; the cargo insurance (responsible 1 issuer, 2 contractor, with its
+  -- document), the unit of the load's weight (01 kg, 02 t) and the technical responsible of the
+  -- issuing system.
+  PATHXML_MDFEDISTRIBUICAO VARCHAR(250),
+  PATHXML_MDFEENCERRADOS VARCHAR(250),
+  PATHXML_MDFECANCELADOS VARCHAR(250),
+  MDFE_TIPO_EMITENTE INTEGER,
+  MDFE_TIPO_TRANSP INTEGER,
+  MDFE_RNTRC VARCHAR(8),
+  MDFE_UNID_MEDIDA VARCHAR(2),
+  MDFE_RESP_SEG INTEGER,
+  MDFE_DOC_RESP_SEG VARCHAR(14),
+  MDFE_NOME_SEG VARCHAR(30),
+  MDFE_CNPJ_SEG VARCHAR(14),
+  MDFE_APOLICE_SEG VARCHAR(20),
+  MDFE_AVERBACAO_SEG VARCHAR(40),
+  CNPJ_RESP_TEC VARCHAR(14),
+  CONTATO_RESP_TEC VARCHAR(60),
+  EMAIL_RESP_TEC VARCHAR(60),
+  FONE_RESP_TEC VARCHAR(14),
   VELNORA_ATIVA CHAR(1),
   -- Writer switches ('S' on): exit date-time in ide, vehicle group in transp, seller as obsCont,
   -- indPag in detPag, payment means 14 (duplicata mercantil) in detPag.

@@ -5,6 +5,8 @@
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
+#include "nfe/mdfe_servicos.h"
+#include "nfe/mdfe_util.h"
 #include "nfe/nfe_certificate.h"
 #include "nfe/nfe_status_service.h"
 #include "nfe/nfe_util_2g.h"
@@ -53,7 +55,7 @@ bool StatusSefaz::VerificaArquivosNFe()
 
 bool StatusSefaz::VerificaArquivosMDFe()
 {
-    if (servico_)
+    if (servico_ || MDFeUtilInstalado())
         return true;
     MensagemSistema(lit("Serviços de MDF-e não instalados: não é possível consultar o status do "
                         "SEFAZ."),
@@ -242,9 +244,27 @@ void StatusSefaz::actStatusMDFeExecute()
     QString operacao;
     const int branch = reabreStatus(operacao);
     ultimo_ = {};
-    ultimo_ = ConsultaStatusServicoMDFe(dm_.adoconn(), branch, *servico_);
+    if (MDFeUtilInstalado()) {
+        // The MDF-e component's signed status query, which also keeps the MDF-e emission type.
+        PainelMDFe semPainel;
+        const StatusMDFe r = ServicosMDFe(dm_, valores, semPainel).ConsultaStatusServicoMDFe(branch);
+        ultimo_ = {r.dhRecbto, r.motivo, r.tMed, r.erro};
+    } else {
+        ultimo_ = ConsultaStatusServicoMDFe(dm_.adoconn(), branch, *servico_);
+    }
     MostraResultadoStatus(QStringLiteral("MDFe"), QStringLiteral("\r\r"),
                           &StatusSefaz::AtualizaTipoOperacaoMDFe);
+}
+
+void StatusSefaz::MostraStatusMDFe(const RotulosStatusMDFe &rotulos)
+{
+    painel_.visivel = true;
+    painel_.tamanhoFonte = 10;
+    painel_.cor = rotulos.contingencia ? CorStatusSefaz::Vermelho : CorStatusSefaz::FonteBarra;
+    painel_.status = rotulos.status;
+    painel_.ultimaExecucao = rotulos.ultimaExecucao;
+    painel_.mensagem = rotulos.mensagem;
+    changed();
 }
 
 void StatusSefaz::AtualizaTipoOperacaoNFe(const QString &type)

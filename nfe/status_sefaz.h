@@ -20,6 +20,7 @@
 namespace tarvo::nfe {
 
 class TdmNFe;
+struct RotulosStatusMDFe;
 
 // Colour of the status label: the user's header-bar font colour, or red.
 enum class CorStatusSefaz { FonteBarra, Vermelho };
@@ -53,6 +54,8 @@ public:
     // asks whether to enter contingency when the query failed, and records the operation mode.
     void AtualizaPainelStatusNFe(int filial);
     void actStatusMDFeExecute();
+    // The MDF-e status labels a status check of the MDF-e windows left (VerificaStatusMDFe).
+    void MostraStatusMDFe(const RotulosStatusMDFe &rotulos);
     void AtualizaTipoOperacaoNFe(const QString &type);
     void AtualizaTipoOperacaoMDFe(const QString &type);
     // Once per database-refresh tick: hides the panel 29 ticks after an NF-e query.

@@ -23,7 +23,20 @@ const QList<purchasing::LinhaMenuModulo> &TabelaMenuLogistica()
         recebimento.caption = u"Recebimento Romaneio"_s;
         recebimento.classe = u"TfrmRecRomaneio"_s;
         recebimento.left = 0;
-        return QList<purchasing::LinhaMenuModulo>{ocorrencia, recebimento};
+        // The MDF-e windows are shown modally, centred on the screen.
+        const auto mdfe = [](const char16_t *caption, const char16_t *classe) {
+            purchasing::LinhaMenuModulo linha;
+            linha.caption = QString::fromUtf16(caption);
+            linha.classe = QString::fromUtf16(classe);
+            linha.modal = true;
+            linha.centralizada = true;
+            linha.top = -1;
+            return linha;
+        };
+        return QList<purchasing::LinhaMenuModulo>{
+            ocorrencia, recebimento, mdfe(u"Registro MDFe", u"TfrmRegistroMDFe"),
+            mdfe(u"Encerramento MDFe", u"TfrmEncerramentoMDFe"),
+            mdfe(u"Cancela MDFe", u"TfrmCancelamentoMDFe")};
     }();
     return tabela;
 }

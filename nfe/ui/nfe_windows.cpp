@@ -8,6 +8,7 @@
 #include "nfe/ui/frm_enviar_lote.h"
 #include "nfe/ui/frm_gerar_nfe.h"
 #include "nfe/ui/frm_impressao_danfe.h"
+#include "nfe/ui/frm_mdfe_janelas.h"
 #include "nfe/ui/tr_nfe.h"
 
 namespace tarvo::nfe {
@@ -51,6 +52,7 @@ void registerNfeWindows(std::function<AmbienteNFe()> ambiente)
                                   a.status->actGerarExecute();
                           });
     });
+    registerMdfeWindows(ambiente);
 }
 
 } // namespace tarvo::nfe

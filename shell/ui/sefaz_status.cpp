@@ -51,7 +51,6 @@ public:
     std::unique_ptr<nfe::TdmNFe> nfe;
     std::unique_ptr<nfe::TdmMonitorCaptura> captura;
     std::vector<std::unique_ptr<nfe::TDataModuleDados>> small;
-    std::unique_ptr<nfe::NfeStatusServicoHttp> service;
     std::unique_ptr<SefazStatusPanel> panel;
 };
 
@@ -294,8 +293,9 @@ void installSefazStatus(TF_kelm &window)
     auto *header = window.findChild<QFrame *>(QStringLiteral("Panel2"));
     if (!header)
         return;
-    p->service = std::make_unique<nfe::NfeStatusServicoHttp>();
-    p->panel = std::make_unique<SefazStatusPanel>(header, &window, *p->nfe, p->service.get());
+    // The MDF-e status goes through the MDF-e component that InstalaServicosNFe installed (signed
+    // SOAP with the branch's certificate), not through a plain transport of its own.
+    p->panel = std::make_unique<SefazStatusPanel>(header, &window, *p->nfe, nullptr);
     if (user.menu.headerBarFontColour)
         p->panel->setBarFontColour(colourName(user.menu.headerBarFontColour));
 }

@@ -1,6 +1,7 @@
 #include "nfe/tests/support/fake_authority.h"
 
 #include "nfe/nfe_xml_signer.h"
+#include "nfe/tests/support/fake_authority_mdfe.h"
 #include "nfe/tests/support/fake_authority_services.h"
 #include "nfe/tests/support/test_pki.h"
 
@@ -41,6 +42,7 @@ struct FakeAuthority::Estado {
     std::optional<QDateTime> clock;
     QList<RequisicaoAutoridade> requests;
     AuthorityServices services;
+    MdfeAuthorityServices mdfe;
 };
 
 namespace {
@@ -111,7 +113,11 @@ HttpAnswer answerOf(Estado &state, const HttpRequest &http)
 
     QMutexLocker lock(&state.mutex);
     HttpAnswer answer;
-    if (http.method != "POST") {
+    if (http.method == "POST" && http.pathOk && isMdfeService(http.servico)) {
+        const RespostaRoteirizada script = takeScript(state, http.autorizador, http.servico);
+        answer = state.mdfe.answer(http.servico, http.body, script, now(state), record.detalhe,
+                                   record.mensagem, record.assinaturaValida);
+    } else if (http.method != "POST") {
         record.detalhe = QStringLiteral("método não é POST");
         answer = {405, "text/plain; charset=utf-8", QByteArray(), false};
     } else if (!http.pathOk || !isKnownService(http.servico)) {

@@ -235,14 +235,21 @@ TEST_F(MenuWalkthroughTest, EveryCatalogueRowOpensItsWindowOrThePlaceholder)
     }
     ASSERT_GT(rows.size(), 300);
     // The logistics menu's routines are walked too.
-    const QStringList logistica{u"Ocorrência de Romaneio"_s, u"Recebimento Romaneio"_s};
+    const QStringList logistica{u"Ocorrência de Romaneio"_s, u"Recebimento Romaneio"_s,
+                                u"Registro MDFe"_s, u"Encerramento MDFe"_s, u"Cancela MDFe"_s};
     EXPECT_EQ(std::count_if(rows.begin(), rows.end(),
                             [&logistica](const Row &r) {
                                 return r.system == u"Logística"_s && logistica.contains(r.caption);
                             }),
-              2);
+              5);
 
     qInstallMessageHandler(recordWarning);
+    // The demo issues in homologation with no MDF-e service configured: opening the MDF-e
+    // register window says so, and asks about contingency (answered No).
+    const QHash<QString, QStringList> expectedBoxes{
+        {u"Registro MDFe"_s,
+         {u"Não foi possível estabelecer conexão com o SEFAZ. \r\rMsg Org:"_s,
+          u"Atenção!\rEm ambiente de Homologação!"_s}}};
     int opened = 0;
     for (const Row &row : rows) {
         const std::string name = (row.system + u" / "_s + row.caption).toStdString();
@@ -250,6 +257,9 @@ TEST_F(MenuWalkthroughTest, EveryCatalogueRowOpensItsWindowOrThePlaceholder)
         warnings().clear();
         const int urlsBefore = int(addresses.size());
         QWidget *menu = nullptr;
+        const QStringList expected = expectedBoxes.value(row.caption);
+        if (!expected.isEmpty())
+            boxes.answerNo();
         if (row.system == app::sistemaPrincipal()) {
             dispatcher->dispatch({row.system, row.menu, row.item});
         } else {
@@ -289,7 +299,16 @@ TEST_F(MenuWalkthroughTest, EveryCatalogueRowOpensItsWindowOrThePlaceholder)
                                   << "): " << falta.toStdString();
             }
         }
-        EXPECT_TRUE(boxes.empty()) << name << ": " << boxes.texts().join(u" | "_s).toStdString();
+        if (!expected.isEmpty()) {
+            const QStringList shown = boxes.texts();
+            EXPECT_EQ(shown.size(), expected.size()) << name;
+            for (int i = 0; i < qMin(shown.size(), expected.size()); ++i)
+                EXPECT_TRUE(shown.at(i).startsWith(expected.at(i)))
+                    << name << ": " << shown.at(i).toStdString();
+        } else {
+            EXPECT_TRUE(boxes.empty())
+                << name << ": " << boxes.texts().join(u" | "_s).toStdString();
+        }
         boxes.clear();
         closeRoutineWindows();
         EXPECT_TRUE(routineWindows().isEmpty()) << name << ": did not close";

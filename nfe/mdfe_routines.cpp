@@ -1,0 +1,283 @@
+#include "nfe/mdfe_routines.h"
+
+#include "framework/core/errors.h"
+#include "framework/core/number_text.h"
+#include "framework/core/rounding.h"
+#include "framework/db/database.h"
+#include "framework/db/routines.h"
+
+#include <QHash>
+#include <QRegularExpression>
+#include <QSqlQuery>
+
+namespace tarvo::nfe {
+
+namespace {
+
+QList<db::RoutineParameter> parameters(std::initializer_list<const char *> names)
+{
+    QList<db::RoutineParameter> out;
+    for (const char *n : names)
+        out.append({QString::fromLatin1(n)});
+    return out;
+}
+
+// The loads of a branch whose manifest may be written again: pending, generated and not yet sent,
+// or rejected. One sent (4, 5) or answered (6 and on) keeps its key and file.
+const char kGeraveis[] = " R.COD_EMP = ? AND R.MDFE_DIV = ? AND R.MDFE_SITUACAO IN (2, 3, 10)";
+
+// clang-format off
+const char kConsRomParaXml[] =
+    "SELECT R.COD_EMP, R.MDFE_DIV, R.ROMID, R.MDFE_NUM, R.MDFE_SERIE, R.MDFE_CHAVEACESSO,"
+    " R.MDFE_CODNUMERICO, R.MDFE_DV, R.MDFE_TIPOAMBIENTE, R.MDFE_TIPOEMISSAO,"
+    " R.DATAHORA_ENV_MDFE, R.MDFE_SITUACAO,"
+    " E.COD_IBGE AS COD_EST_IBGE_IDE, D.UF AS UF_INI, D.COD_CID_IBGE AS COD_MUN_CARREGAMENTO,"
+    " D.CIDADE AS MUN_CARREGAMENTO, D.CNPJ AS CNPJ_EMIT, D.IE AS IE_EMIT,"
+    " D.RAZAO_SOCIAL AS RAZAO_SOCIAL_EMIT, D.NOME_FANTASIA AS NOME_EMIT,"
+    " D.ENDERECO AS ENDERECO_EMIT, D.NUMERO AS NUMERO_EMIT, D.COMPLEMENTO AS COMPL_EMIT,"
+    " D.BAIRRO AS BAIRRO_EMIT, D.COD_CID_IBGE AS COD_IBGE_EMIT, D.CIDADE AS CIDADE_EMIT,"
+    " D.CEP AS CEP_EMIT, D.UF AS UF_EMIT, D.TELEFONES AS TELEFONE_EMIT,"
+    " P.EMAIL_ALTERNATIVO AS EMAIL_EMIT,"
+    " P.MDFE_TIPO_EMITENTE AS TIPO_EMITENTE, P.MDFE_TIPO_TRANSP AS TIPO_TRANSP,"
+    " P.MDFE_RNTRC AS RNTRC, R.CIOT, R.CNPJCPF_CIOT, R.UTILIZA_VALEPEDAGIO,"
+    " R.CNPJ_FORN_VALEPEDAGIO, R.CNPJ_PAGADOR_VALEPEDAGIO, R.NUM_COMPRA_VALEPEDAGIO,"
+    " R.VR_VALE_PED, R.VEICULO_CATEGORIA_COMBINACAO,"
+    " R.COD_VEI, V.PLACA, V.RENAVAM, V.TARA, V.CAPAC_KG, V.CAPAC_M3, V.TIPO_RODADO,"
+    " V.TIPO_CARROCERIA, V.UF_LICENCIAMENTO, V.VEICULO_TERCEIROS,"
+    " M.NOME AS NOME_CONDUTOR, M.CPF AS CPF_CONDUTOR, P.MDFE_UNID_MEDIDA AS UNID_MEDIDA,"
+    " P.MDFE_RESP_SEG AS RESP_SEG, P.MDFE_DOC_RESP_SEG AS DOC_RESP_SEG,"
+    " P.MDFE_NOME_SEG AS NOME_SEG, P.MDFE_CNPJ_SEG AS CNPJ_SEG,"
+    " P.MDFE_APOLICE_SEG AS APOLICE_SEG, P.MDFE_AVERBACAO_SEG AS AVERBACAO_SEG,"
+    " R.PRODPRED_TIPOCARGA, R.PRODPRED_DESCPROD, R.PRODPRED_NCM, R.PRODPRED_CODEAN,"
+    " R.INF_ADICIONAIS, R.INF_COMPLEMENTARES,"
+    " P.CNPJ_RESP_TEC, P.CONTATO_RESP_TEC, P.EMAIL_RESP_TEC, P.FONE_RESP_TEC"
+    " FROM LG_ROMANEIO R"
+    " JOIN TDIVISAO D ON D.COD_EMP = R.COD_EMP AND D.COD_DIV = R.MDFE_DIV"
+    " LEFT JOIN T_ESTADOS E ON E.SIGLA = D.UF"
+    " LEFT JOIN NFE_PARAMETROS P ON P.NFE_COD_DIV = R.MDFE_DIV"
+    " LEFT JOIN LG_VEICULO V ON V.COD_EMP = R.COD_EMP AND V.COD_VEI = R.COD_VEI"
+    " LEFT JOIN LG_MOTORISTA M ON M.COD_EMP = R.COD_EMP AND M.COD_MOT = R.COD_MOT"
+    " WHERE";
+
+// The invoices of a load, with the city they are unloaded in.
+const char kDocumentosCarga[] =
+    " FROM LG_ROMANEIO R"
+    " JOIN LG_ROMANEIO_ITENS I ON I.COD_EMP = R.COD_EMP AND I.ROMID = R.ROMID"
+    " AND I.TIPO_DOCTO = 'NF'"
+    " JOIN NF_LANC L ON L.COD_EMP = I.COD_EMP AND L.COD_DIV = I.COD_FIL AND L.NF = I.COD_PED"
+    " AND L.SERIE = I.SERIE"
+    " LEFT JOIN TCLIENTES C ON C.COD_EMP = L.COD_EMP AND C.COD_CLI = L.COD_CLI"
+    " LEFT JOIN TCIDADES CC ON CC.COD_EMP = C.COD_EMP AND CC.COD_CID = C.CIDADE";
+// clang-format on
+
+void consRomParaXml(db::RoutineContext &ctx)
+{
+    const QVariantList key{ctx.param(QStringLiteral("@PCOD_EMP")),
+                           ctx.param(QStringLiteral("@PCOD_DIV"))};
+    QSqlQuery q = ctx.db().exec(QLatin1String(kConsRomParaXml) + QLatin1String(kGeraveis) +
+                                    QStringLiteral(" ORDER BY R.MDFE_NUM"),
+                                key);
+    db::RowSet rows = db::RowSet::fromQuery(q);
+
+    // The totals of every load at once: one read of the branch's documents, summed here (the
+    // gross weight of an invoice is a display text).
+    struct Totais {
+        int qtd = 0;
+        double valor = 0;
+        double peso = 0;
+    };
+    QHash<int, Totais> totais;
+    QSqlQuery d = ctx.db().exec(QStringLiteral("SELECT R.ROMID, L.VR_NF, L.PESO_BRUTO") +
+                                    QLatin1String(kDocumentosCarga) + QStringLiteral(" WHERE") +
+                                    QLatin1String(kGeraveis),
+                                key);
+    while (d.next()) {
+        Totais &t = totais[d.value(0).toInt()];
+        ++t.qtd;
+        t.valor += d.value(1).toDouble();
+        t.peso += TextoParaValor(d.value(2).toString());
+    }
+    const qsizetype romid = rows.columnIndex(QStringLiteral("ROMID"));
+    rows.columns << QStringLiteral("QTD_NFE") << QStringLiteral("VALOR_TOT_CARGA")
+                 << QStringLiteral("PESO_BRUTO");
+    for (QVariantList &row : rows.rows) {
+        const Totais t = totais.value(row.value(romid).toInt());
+        row << t.qtd << ArredondaValor(t.valor, 2) << ArredondaValor(t.peso, 4);
+    }
+    ctx.addResultSet(std::move(rows));
+}
+
+// One load's documents in unloading order: grouped by the city's code, then as loaded.
+QSqlQuery documentos(db::RoutineContext &ctx, const QString &columns, const QString &order)
+{
+    return ctx.db().exec(QStringLiteral("SELECT ") + columns + QLatin1String(kDocumentosCarga) +
+                             QStringLiteral(" WHERE R.COD_EMP = ? AND R.MDFE_DIV = ?"
+                                            " AND R.MDFE_NUM = ?") +
+                             order,
+                         {ctx.param(QStringLiteral("@PCOD_EMP")),
+                          ctx.param(QStringLiteral("@PCOD_DIV")),
+                          ctx.param(QStringLiteral("@PMDFE_NUM"))});
+}
+
+void consDocsMdfe(db::RoutineContext &ctx)
+{
+    QSqlQuery q = ctx.db().exec(
+        QStringLiteral("SELECT COALESCE(CC.COD_IBGE, 0) AS COD_MUN_DESCARGA,"
+                       " CC.DESCRICAO AS MUN_DESCARGA, L.NFE_CHAVEACESSO, L.NFE_CODBARRA_CONT") +
+            QLatin1String(kDocumentosCarga) +
+            QStringLiteral(" WHERE R.COD_EMP = ? AND R.MDFE_DIV = ? AND R.MDFE_NUM = ?"
+                           " AND R.ROMID = ?"
+                           " ORDER BY COALESCE(CC.COD_IBGE, 0), I.SEQ, L.NF"),
+        {ctx.param(QStringLiteral("@PCOD_EMP")), ctx.param(QStringLiteral("@PCOD_DIV")),
+         ctx.param(QStringLiteral("@PMDFE_NUM")), ctx.param(QStringLiteral("@PROMID"))});
+    ctx.addResultSet(db::RowSet::fromQuery(q));
+}
+
+// The states of the load's unloading cities, in loading order, each once.
+QStringList ufsDescarga(db::RoutineContext &ctx)
+{
+    QSqlQuery q = documentos(ctx, QStringLiteral("CC.UF"), QStringLiteral(" ORDER BY I.SEQ, L.NF"));
+    QStringList out;
+    while (q.next()) {
+        const QString uf = q.value(0).toString().trimmed().toUpper();
+        if (!uf.isEmpty() && !out.contains(uf))
+            out << uf;
+    }
+    return out;
+}
+
+void consUfFim(db::RoutineContext &ctx)
+{
+    // The state of the last city unloaded; the issuer's own when the load has none.
+    QString uf;
+    QSqlQuery q = documentos(ctx, QStringLiteral("CC.UF"),
+                             QStringLiteral(" ORDER BY I.SEQ DESC, L.NF DESC LIMIT 1"));
+    if (q.next())
+        uf = q.value(0).toString().trimmed().toUpper();
+    if (uf.isEmpty())
+        uf = ctx.db()
+                 .scalar(QStringLiteral("SELECT UF FROM TDIVISAO WHERE COD_EMP = ? AND COD_DIV = ?"),
+                         {ctx.param(QStringLiteral("@PCOD_EMP")),
+                          ctx.param(QStringLiteral("@PCOD_DIV"))})
+                 .toString()
+                 .trimmed();
+    ctx.addResultSet({{QStringLiteral("UF_FIM")}, {{uf}}});
+}
+
+void consUfPercurso(db::RoutineContext &ctx)
+{
+    // The states unloaded in on the way, other than the start and the end state.
+    const QString ini = ctx.param(QStringLiteral("@PUF_INI")).toString().trimmed().toUpper();
+    const QString fim = ctx.param(QStringLiteral("@PUF_FIM")).toString().trimmed().toUpper();
+    db::RowSet rows{{QStringLiteral("UF_PERCURSO")}, {}};
+    for (const QString &uf : ufsDescarga(ctx))
+        if (uf != ini && uf != fim)
+            rows.rows.append({uf});
+    ctx.addResultSet(std::move(rows));
+}
+
+void consProprietario(db::RoutineContext &ctx)
+{
+    QSqlQuery q = ctx.db().exec(
+        QStringLiteral("SELECT V.DOC_PROPRIETARIO, V.RNTRC_PROPRIETARIO, V.NOME_PROPRIETARIO,"
+                       " V.IE_PROPRIETARIO, V.UF_PROPRIETARIO, V.TIPO_PROPRIETARIO"
+                       " FROM LG_ROMANEIO R"
+                       " JOIN LG_VEICULO V ON V.COD_EMP = R.COD_EMP AND V.COD_VEI = R.COD_VEI"
+                       " WHERE R.COD_EMP = ? AND R.MDFE_DIV = ? AND R.MDFE_NUM = ?"
+                       " AND V.VEICULO_TERCEIROS = 'S'"
+                       " AND COALESCE(TRIM(V.DOC_PROPRIETARIO), '') <> ''"),
+        {ctx.param(QStringLiteral("@PCOD_EMP")), ctx.param(QStringLiteral("@PCOD_DIV")),
+         ctx.param(QStringLiteral("@PMDFE_NUM"))});
+    ctx.addResultSet(db::RowSet::fromQuery(q));
+}
+
+void consRomParaMdfe(db::RoutineContext &ctx)
+{
+    const QList<int> situacoes = SituacoesMDFe(ctx.param(QStringLiteral("@PSITUACAO")).toString());
+    QVariantList params{ctx.param(QStringLiteral("@PCOD_EMP")),
+                        ctx.param(QStringLiteral("@PCOD_DIV"))};
+    QStringList marks;
+    for (int s : situacoes) {
+        params << s;
+        marks << QStringLiteral("?");
+    }
+    if (marks.isEmpty())
+        marks << QStringLiteral("NULL");
+    QSqlQuery q = ctx.db().exec(
+        QStringLiteral(
+            "SELECT R.MDFE_NUM, R.MDFE_SERIE AS SERIE, V.MODELO, V.PLACA,"
+            " T.ITNDES AS ITINERARIO, R.DATA, R.MDFE_SITUACAO, R.MDFE_MOTIVO_RET,"
+            " R.COD_EMP, R.MDFE_DIV AS COD_DIV, R.ROMID, R.MDFE_PROTOCOLO, R.MDFE_CHAVEACESSO,"
+            " D.COD_CID_IBGE AS CID_COD_IBGE, E.COD_IBGE AS UF_COD_IBGE, D.UF"
+            " FROM LG_ROMANEIO R"
+            " JOIN TDIVISAO D ON D.COD_EMP = R.COD_EMP AND D.COD_DIV = R.MDFE_DIV"
+            " LEFT JOIN T_ESTADOS E ON E.SIGLA = D.UF"
+            " LEFT JOIN LG_VEICULO V ON V.COD_EMP = R.COD_EMP AND V.COD_VEI = R.COD_VEI"
+            " LEFT JOIN LG_ITINERARIO T ON T.COD_EMP = R.COD_EMP AND T.ITNCOD = R.ITNCOD"
+            " WHERE R.COD_EMP = ? AND R.MDFE_DIV = ? AND R.MDFE_SITUACAO IN (") +
+            marks.join(QLatin1Char(',')) + QStringLiteral(") ORDER BY R.MDFE_NUM, R.MDFE_SERIE"),
+        params);
+    db::RowSet rows = db::RowSet::fromQuery(q);
+    const qsizetype s = rows.columnIndex(QStringLiteral("MDFE_SITUACAO"));
+    rows.columns << QStringLiteral("SITUACAO");
+    for (QVariantList &row : rows.rows)
+        row << DescricaoSituacaoMDFe(row.value(s).toInt());
+    ctx.addResultSet(std::move(rows));
+}
+
+} // namespace
+
+QList<int> SituacoesMDFe(const QString &lista)
+{
+    static const QRegularExpression inteiro(QStringLiteral("^\\s*\\d{1,3}\\s*$"));
+    QString t = lista.trimmed();
+    if (t.startsWith(QLatin1Char('(')) && t.endsWith(QLatin1Char(')')))
+        t = t.mid(1, t.size() - 2);
+    QList<int> out;
+    for (const QString &part : t.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        if (!inteiro.match(part).hasMatch())
+            throw Error(QStringLiteral("Lista de situações de MDF-e inválida: ") + lista);
+        out << part.trimmed().toInt();
+    }
+    return out;
+}
+
+QString DescricaoSituacaoMDFe(int situacao)
+{
+    static const char *const textos[] = {"Não Gerado",
+                                         "A Gerar",
+                                         "Pendente de Geração",
+                                         "XML Gerado",
+                                         "Assinado, Validado, Enviado ao SEFAZ",
+                                         "Em Processo SEFAZ",
+                                         "Autorizado",
+                                         "A Encerrar",
+                                         "Encerrado",
+                                         "Encerramento Rejeitado",
+                                         "Rejeitado SEFAZ",
+                                         "Cancelado"};
+    if (situacao < 0 || situacao > 11)
+        return {};
+    return QString::fromUtf8(textos[situacao]);
+}
+
+void registerMdfeRoutines()
+{
+    db::registerRoutine({QStringLiteral("PRC_NFE_CONSROMPARAXMLMDFE"),
+                         parameters({"@PCOD_EMP", "@PCOD_DIV"}), consRomParaXml});
+    db::registerRoutine({QStringLiteral("PRC_NFE_CONSROMPARAMDFE"),
+                         parameters({"@PCOD_EMP", "@PCOD_DIV", "@PSITUACAO"}), consRomParaMdfe});
+    db::registerRoutine({QStringLiteral("PRC_NFE_CONS_UF_FIM"),
+                         parameters({"@PCOD_EMP", "@PCOD_DIV", "@PMDFE_NUM"}), consUfFim});
+    db::registerRoutine(
+        {QStringLiteral("PRC_NFE_CONS_UF_PERCURSO"),
+         parameters({"@PCOD_EMP", "@PCOD_DIV", "@PMDFE_NUM", "@PUF_INI", "@PUF_FIM"}),
+         consUfPercurso});
+    db::registerRoutine({QStringLiteral("PRC_NFE_CONS_PROPRIETARIO_VEICULO"),
+                         parameters({"@PCOD_EMP", "@PCOD_DIV", "@PMDFE_NUM"}), consProprietario});
+    db::registerRoutine({QStringLiteral("PRC_NFE_CONS_DOCS_MDFE"),
+                         parameters({"@PCOD_EMP", "@PCOD_DIV", "@PMDFE_NUM", "@PROMID"}),
+                         consDocsMdfe});
+}
+
+} // namespace tarvo::nfe

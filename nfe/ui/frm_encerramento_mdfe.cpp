@@ -219,7 +219,8 @@ void TfrmEncerramentoMDFe::preencheResultados()
                      {"PLACA", "Placa", 8},
                      {"ITINERARIO", "Itinerário", 16},
                      {"DATA", "Data", 10},
-                     {"SITUACAO", "Situação", 60}});
+                     {"SITUACAO", "Situação", 60},
+                     {"CHAVEACESSO", "Chave de Acesso", 46}});
     grdEncerramento->hide();
     grdResultados->show();
 }

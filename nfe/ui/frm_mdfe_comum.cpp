@@ -2,6 +2,7 @@
 
 #include "framework/core/errors.h"
 #include "framework/core/messages.h"
+#include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/routines.h"
 #include "framework/ui/timed_step.h"
@@ -14,6 +15,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QProgressBar>
+#include <QRegularExpression>
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QToolButton>
@@ -145,9 +147,14 @@ void TfrmMDFeBase::PreencheGrade(QTableWidget *grade, const db::RowSet &linhas,
         titulos << QString::fromUtf8(col.titulo);
         for (qsizetype r = 0; r < linhas.size(); ++r) {
             const QVariant v = linhas.value(r, QLatin1String(col.campo));
-            const QString texto = v.metaType().id() == QMetaType::QDateTime
-                                      ? v.toDateTime().toString(QStringLiteral("dd/MM/yyyy"))
-                                      : v.toString();
+            // SQLite hands dates over as ISO text.
+            static const QRegularExpression iso(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}"));
+            const bool data = v.metaType().id() == QMetaType::QDateTime ||
+                              v.metaType().id() == QMetaType::QDate ||
+                              (v.metaType().id() == QMetaType::QString &&
+                               iso.match(v.toString()).hasMatch());
+            const QString texto =
+                data ? db::toDateTime(v).toString(QStringLiteral("dd/MM/yyyy")) : v.toString();
             grade->setItem(int(r), c, new QTableWidgetItem(texto));
         }
         ++c;

@@ -1,0 +1,186 @@
+#include "purchasing/pedido_compra_regras.h"
+
+#include "commercial/payment_terms.h"
+#include "framework/core/number_text.h"
+#include "framework/core/rounding.h"
+#include "framework/db/dataset.h"
+#include "receivables/titulo_pedido.h"
+
+namespace tarvo::purchasing {
+
+QString DescricaoSituacaoPedido(const QString &situacao, const QString &geradoXml)
+{
+    const QString s = situacao.trimmed();
+    if (s == QLatin1String("A")) {
+        const QString x = geradoXml.trimmed();
+        if (x == QLatin1String("P"))
+            return QStringLiteral("PENDENTE DE TRANSMISSÃO");
+        if (x == QLatin1String("N"))
+            return QStringLiteral("DISPONÍVEL PARA TRANSMISSÃO");
+        if (x == QLatin1String("S"))
+            return QStringLiteral("PEDIDO TRANSMITIDO");
+        return QStringLiteral("ABERTO");
+    }
+    if (s == QLatin1String("P"))
+        return QStringLiteral("APROVADO");
+    if (s == QLatin1String("C"))
+        return QStringLiteral("CANCELADO");
+    if (s == QLatin1String("F"))
+        return QStringLiteral("FINALIZADO");
+    if (s == QLatin1String("D"))
+        return QStringLiteral("FINALIZADO-RECEBIDO/DIVERG.");
+    if (s == QLatin1String("N"))
+        return QStringLiteral("EM PROCESSO(EDI)");
+    return QStringLiteral("INDEFINIDO");
+}
+
+QString DescricaoSituacaoItem(const QString &situacao)
+{
+    static const char *const textos[][2] = {
+        {"ABE", "ABERTO"},
+        {"FIN", "FINALIZADO"},
+        {"INE", "NAO ENTREGUE"},
+        {"DIQ", "DIVERGENCIA - QUANTIDADE DENTRO % ACEITE"},
+        {"DIV", "DIVERGENCIA - VALOR DENTRO % ACEITE"},
+        {"DIP", "DIVERGENCIA - PEDIDO PARCIAL GERADO"},
+    };
+    const QString s = situacao.trimmed();
+    for (const auto &t : textos)
+        if (s == QLatin1String(t[0]))
+            return QLatin1String(t[1]);
+    return QString();
+}
+
+QString msgQuantidadeInvalida()
+{
+    return QStringLiteral("Quantidade não pode ser menor ou igual a zero!");
+}
+
+bool ConvertUnid(const UnidadesProduto &produto, QString &unid, double &qtd)
+{
+    if (!(qtd > 0))
+        return false;
+    if (unid != produto.unid) {
+        if (unid == produto.fatorUn && produto.fator > 0) {
+            unid = produto.unid;
+            qtd = ArredondaValor(qtd * produto.fator, 4);
+        }
+        if (unid == produto.peUnid.trimmed() && produto.peQtd > 0) {
+            unid = produto.unid;
+            qtd = ArredondaValor(qtd * produto.peQtd, 4);
+        }
+    }
+    return true;
+}
+
+double CalculaTotalItem(const QString &textoQtd, const QString &textoVrUnit, double &vrUnit)
+{
+    vrUnit = TextoParaValor(textoVrUnit);
+    return ArredondaValor(TextoParaValor(textoQtd) * vrUnit, 10);
+}
+
+QString msgLimiteItens()
+{
+    return QStringLiteral("Pedido de compra atingiu o limite máximo de itens permitido!");
+}
+
+bool ValidaLimiteItens(int maximo, int itens)
+{
+    return !(maximo > 0 && itens >= maximo);
+}
+
+QDate DataDigitada(const QString &texto)
+{
+    const QString t = texto.trimmed();
+    QDate d = QDate::fromString(t, QStringLiteral("dd/MM/yy"));
+    if (d.isValid())
+        return d.addYears(100 * ((2000 - d.year() + 99) / 100));
+    return QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
+}
+
+RecusaDatas ValidaDatas(const QString &textoPrevEntrega, const QDate &dataPedido)
+{
+    QString vazio = textoPrevEntrega;
+    vazio.remove(QLatin1Char('/'));
+    if (vazio.trimmed().isEmpty())
+        return {QStringLiteral("Dt. de Entrega deve ser preenchida!")};
+    if (!dataPedido.isValid())
+        return {};
+    const QDate entrega = DataDigitada(textoPrevEntrega);
+    if (!entrega.isValid())
+        return {QStringLiteral("A data ") + textoPrevEntrega + QStringLiteral(" é inválida."),
+                true};
+    if (entrega < dataPedido)
+        return {QStringLiteral("Data de Previsão Entrega ") + textoPrevEntrega +
+                QStringLiteral(" é menor que a Data do Pedido!")};
+    return {};
+}
+
+QString msgSemCondicao()
+{
+    return QStringLiteral("Não foi possível gerar financeiro através da condição de pagamento "
+                          "selecionada.");
+}
+
+std::vector<ParcelaGerada> GeraParcelasCompra(db::Database &db, int company, int condicao,
+                                              double total, const QDate &base)
+{
+    const commercial::PlanoCondicao plano = commercial::LePlanoCondicao(db, company, condicao);
+    std::vector<ParcelaGerada> out;
+    if (plano.parcelas.empty())
+        return out;
+    const std::vector<double> valores =
+        commercial::RateiaPorPercentuais(total, plano.percentuais());
+    for (size_t i = 0; i < plano.parcelas.size(); ++i) {
+        const commercial::ParcelaCondicao &p = plano.parcelas[i];
+        out.push_back({p.parcela, valores[i],
+                       receivables::RetornaVencimento(db, base, plano.tipoVencimento, p.parcela,
+                                                      p.intervalo, p.diaSemanaVenc,
+                                                      p.diaFixoVenc)});
+    }
+    return out;
+}
+
+void PreencheParcelas(db::Dataset &parcelas, const std::vector<ParcelaGerada> &geradas,
+                      int company, int fornecedor, int pedido)
+{
+    parcelas.CheckBrowseMode();
+    parcelas.DisableControls();
+    try {
+        parcelas.First();
+        while (!parcelas.IsEmpty())
+            parcelas.Delete();
+        for (const ParcelaGerada &g : geradas) {
+            parcelas.Append();
+            parcelas.FieldByName(QStringLiteral("COD_EMP")).SetValue(company);
+            parcelas.FieldByName(QStringLiteral("COD_FORN")).SetValue(fornecedor);
+            parcelas.FieldByName(QStringLiteral("COD_TITULO")).SetValue(pedido);
+            parcelas.FieldByName(QStringLiteral("PARCELA")).SetValue(g.parcela);
+            parcelas.FieldByName(QStringLiteral("VR_PARCELA")).SetValue(g.valor);
+            parcelas.FieldByName(QStringLiteral("DT_VENCTO")).SetValue(g.vencimento);
+            parcelas.FieldByName(QStringLiteral("DT_VENCTO_ORIG")).SetValue(g.vencimento);
+            parcelas.Post();
+        }
+        parcelas.First();
+    } catch (...) {
+        parcelas.EnableControls();
+        throw;
+    }
+    parcelas.EnableControls();
+}
+
+double SomaParcelas(db::Dataset &parcelas)
+{
+    double soma = 0;
+    if (!parcelas.Active())
+        return 0;
+    const db::Bookmark marca = parcelas.GetBookmark();
+    for (parcelas.First(); !parcelas.Eof(); parcelas.Next())
+        soma = ArredondaValor(soma + parcelas.FieldByName(QStringLiteral("VR_PARCELA")).AsFloat(),
+                              2);
+    if (parcelas.BookmarkValid(marca))
+        parcelas.GotoBookmark(marca);
+    return soma;
+}
+
+} // namespace tarvo::purchasing

@@ -1,0 +1,1111 @@
+#include "purchasing/ui/frm_ped_compra.h"
+
+#include "framework/core/errors.h"
+#include "framework/core/format_float.h"
+#include "framework/core/messages.h"
+#include "framework/db/database.h"
+#include "framework/db/dataset_model.h"
+#include "framework/db/like_pattern.h"
+#include "framework/db/ry_application_context.h"
+#include "framework/ui/dataset_editor_binder.h"
+#include "framework/ui/tarvo_application.h"
+#include "purchasing/gravacao_pedido_compra.h"
+#include "stock/product_helpers.h"
+#include "stock/tdm_est.h"
+#include "stock/ui/f_cons_forn.h"
+#include "stock/ui/f_movim_est.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlQuery>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace tarvo::purchasing {
+
+namespace {
+
+QString S(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+bool editando(const db::Dataset &d)
+{
+    return d.Active() &&
+           (d.State() == db::DatasetState::Insert || d.State() == db::DatasetState::Edit);
+}
+
+QLineEdit *edit(QWidget *parent, const char *name, int width = 90)
+{
+    auto *e = new QLineEdit(parent);
+    e->setObjectName(QLatin1String(name));
+    e->setMinimumWidth(width);
+    return e;
+}
+
+QTableView *grade(QWidget *parent, const char *name)
+{
+    auto *g = new QTableView(parent);
+    g->setObjectName(QLatin1String(name));
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->horizontalHeader()->setStretchLastSection(true);
+    return g;
+}
+
+// Shows only the listed columns, under their titles, in that order of appearance.
+void rotula(db::Dataset &d, const QList<QPair<const char *, const char *>> &colunas)
+{
+    for (int n = 0; n < d.FieldCount(); ++n) {
+        db::Field &f = d.Fields(n);
+        f.SetVisible(false);
+        for (const auto &[nome, titulo] : colunas)
+            if (f.FieldName().compare(QLatin1String(nome), Qt::CaseInsensitive) == 0) {
+                f.SetVisible(true);
+                f.SetDisplayLabel(S(titulo));
+            }
+    }
+}
+
+const QStringList kSituacoes = {S("Aberto"),     S("Aprovado"),
+                                S("Cancelado"),  S("Finalizado"),
+                                S("Finalizado-Recebido/Diverg."), S("Em Processo(EDI)")};
+const char kCodigosSituacao[] = {'A', 'P', 'C', 'F', 'D', 'N'};
+
+} // namespace
+
+TfrmPed_Compra::TfrmPed_Compra(db::Database &db, QWidget *parent)
+    : ui::TfrmTempManut(parent), db_(db), dm_(db), dm2_(db), fornecedor_(db), cpg_(db),
+      filiais_(db), unidades_(db)
+{
+    setObjectName(S("frmPed_Compra"));
+    setWindowTitle(S(":: Pedido de Compra ::"));
+    setRoutine(S("Compras"), 4, 1);
+    setDataset(&dm_.adodtsPed_Compra);
+    ckbSYSAbreDataSetFormShow->setChecked(false);
+    mmFieldsReq->setPlainText(S("COD_COMPRADOR\nCOD_FORN"));
+    mmFieldsReqMsg->setPlainText(S("Comprador\nFornecedor"));
+    dm_.adodtsPed_Compra.AfterOpen = [](db::Dataset &d) {
+        rotula(d, {{"FILIAL_COMPLETA", "Filial"}, {"COD_PED", "Pedido"}, {"DATA", "Data"},
+                   {"FANTASIA", "Fornecedor"}, {"VALOR", "Valor Total"},
+                   {"DESCR_SITUACAO", "Situação"}, {"NOME", "Comprador"},
+                   {"PREV_ENTREGA", "Prev.Entrega"}, {"VEND_FORN", "Vendedor"},
+                   {"AUTORIZADOR", "Autorizador"}, {"DT_HORA_AUT", "Data/Hora Autorização"},
+                   {"OBS", "Observação"}});
+        d.FieldByName(S("VALOR")).SetDisplayFormat(S("#,##0.00"));
+    };
+    dm_.adodtsPed_Compra_Item.AfterOpen = [](db::Dataset &d) {
+        rotula(d, {{"ITEM", "Item"}, {"COD_PROD_EXIB", "Produto"}, {"DESCRICAO", "Descrição"},
+                   {"UNID", "Unidade"}, {"QTD", "Qtde"}, {"QTD_BONIF", "Qtde.Bonif"},
+                   {"VR_UNIT", "Valor Unit."}, {"VR_TOTAL", "Valor Total"},
+                   {"DESCR_SITUACAO", "Situação"}, {"OBS", "Observação"}});
+        for (const char *c : {"VR_UNIT", "VR_TOTAL"})
+            d.FieldByName(QLatin1String(c)).SetDisplayFormat(S("#,##0.00"));
+    };
+    dm_.adodtsCC_Parcelas.AfterOpen = [](db::Dataset &d) {
+        rotula(d, {{"PARCELA", "Parcela"}, {"DT_VENCTO", "Vencimento"}, {"VR_PARCELA", "Valor"}});
+    };
+    buildSearch();
+    auto *detalhe = new QVBoxLayout(tbsDetalhe);
+    auto *cabecalho = new QWidget(tbsDetalhe);
+    detalhe->addWidget(cabecalho);
+    buildHeader(cabecalho);
+    auto *itens = new QGroupBox(S("Itens"), tbsDetalhe);
+    itens->setObjectName(S("grbItens"));
+    detalhe->addWidget(itens, 1);
+    buildItems(itens);
+    buildFinance();
+    buildAudit();
+
+    rebindAction(actNovo, &TfrmPed_Compra::actNovoExecute);
+    rebindAction(actAlterar, &TfrmPed_Compra::actAlterarExecute);
+    rebindAction(actSalvar, &TfrmPed_Compra::actSalvarExecute);
+    rebindAction(actCancelar, &TfrmPed_Compra::actCancelarExecute);
+    rebindAction(actExcluir, &TfrmPed_Compra::actExcluirExecute);
+    connect(pgcPrincipal, &QTabWidget::currentChanged, this,
+            [this] { ui::guarded([this] { pgcPrincipalChange(); }); });
+    habilitaBotoes(false, false);
+}
+
+TfrmPed_Compra::~TfrmPed_Compra()
+{
+    dm_.adodtsPed_Compra.AfterOpen = nullptr;
+    dm_.adodtsPed_Compra_Item.AfterOpen = nullptr;
+    dm_.adodtsCC_Parcelas.AfterOpen = nullptr;
+    setDataset(nullptr);
+}
+
+QPushButton *TfrmPed_Compra::botao(QWidget *parent, const char *nome, const QString &texto,
+                                   void (TfrmPed_Compra::*handler)())
+{
+    auto *b = new QPushButton(texto, parent);
+    b->setObjectName(QLatin1String(nome));
+    connect(b, &QPushButton::clicked, this,
+            [this, handler] { ui::guarded([this, handler] { (this->*handler)(); }); });
+    return b;
+}
+
+void TfrmPed_Compra::buildSearch()
+{
+    rdbOpc1->setText(S("Código"));
+    rdbOpc2->setText(S("Fornecedor"));
+    rdbOpc3->setText(S("Comprador"));
+    rdbOpc1->setChecked(true);
+    auto *layout = static_cast<QHBoxLayout *>(pnlPesquisa->layout());
+    rdbSituacao = new QRadioButton(S("Situação"), pnlPesquisa);
+    rdbSituacao->setObjectName(S("rdbSituacao"));
+    layout->insertWidget(3, rdbSituacao);
+    cbbSituacao = new QComboBox(pnlPesquisa);
+    cbbSituacao->setObjectName(S("cbbSituacao"));
+    cbbSituacao->addItems(kSituacoes);
+    cbbSituacao->setVisible(false);
+    layout->insertWidget(4, cbbSituacao);
+    ckbPedidosParciais = new QCheckBox(S("Pedidos Parciais"), pnlPesquisa);
+    ckbPedidosParciais->setObjectName(S("ckbPedidosParciais"));
+    layout->addWidget(ckbPedidosParciais);
+    for (QRadioButton *b : {rdbOpc1, rdbOpc2, rdbOpc3, rdbSituacao})
+        connect(b, &QRadioButton::clicked, this, [this] {
+            const bool situacao = rdbSituacao->isChecked();
+            cbbSituacao->setVisible(situacao);
+            edtTxtPesquisa->setVisible(!situacao);
+            ui::guarded([this] { PesquisaPedidos(); });
+        });
+    connect(cbbSituacao, &QComboBox::activated, this,
+            [this] { ui::guarded([this] { PesquisaPedidos(); }); });
+    for (QCheckBox *c : {ckbTodosRegistros, ckbPorSemelhanca, ckbPedidosParciais})
+        connect(c, &QCheckBox::clicked, this, [this] {
+            const bool todos = ckbTodosRegistros->isChecked();
+            edtTxtPesquisa->setEnabled(!todos);
+            ckbPorSemelhanca->setEnabled(!todos);
+            ckbPedidosParciais->setEnabled(!todos && ckbPorSemelhanca->isChecked());
+            ui::guarded([this] { PesquisaPedidos(); });
+        });
+}
+
+void TfrmPed_Compra::buildHeader(QWidget *page)
+{
+    auto *grid = new QGridLayout(page);
+    grid->setContentsMargins(0, 0, 0, 0);
+    hdr_ = new ui::DatasetEditorBinder(dm_.adodtsPed_Compra, this);
+    int linha = 0;
+    int coluna = 0;
+    const auto poe = [&](const QString &rotulo, QWidget *w, int largura = 1) {
+        if (coluna + 1 + largura > 6) {
+            ++linha;
+            coluna = 0;
+        }
+        grid->addWidget(new QLabel(rotulo, page), linha, coluna);
+        grid->addWidget(w, linha, coluna + 1, 1, largura);
+        coluna += 1 + largura;
+    };
+    dbePedido = edit(page, "dbePedido");
+    hdr_->bindDisplay(dbePedido, S("COD_PED"));
+    poe(S("Pedido Nº"), dbePedido);
+    dbeData = edit(page, "dbeData");
+    hdr_->bindDisplay(dbeData, S("DATA"));
+    poe(S("Data do Pedido"), dbeData);
+    dblckComprador = new QComboBox(page);
+    dblckComprador->setObjectName(S("dblckComprador"));
+    dblckComprador->setMinimumWidth(200);
+    hdr_->bindCombo(dblckComprador, S("COD_COMPRADOR"));
+    poe(S("Comprador"), dblckComprador);
+    dbeCodForn = edit(page, "dbeCodForn", 70);
+    connect(dbeCodForn, &QLineEdit::editingFinished, this,
+            [this] { ui::guarded([this] { dbeCodFornExit(); }); });
+    poe(S("Fornecedor"), dbeCodForn);
+    edtFantasia = edit(page, "edtFantasia", 200);
+    edtFantasia->setReadOnly(true);
+    poe(QString(), edtFantasia);
+    edtVendedor = edit(page, "edtVendedor", 150);
+    edtVendedor->setReadOnly(true);
+    poe(S("Vendedor"), edtVendedor);
+    dblckCPG = new QComboBox(page);
+    dblckCPG->setObjectName(S("dblckCPG"));
+    dblckCPG->setMinimumWidth(200);
+    hdr_->bindCombo(dblckCPG, S("COD_CPG"));
+    connect(dblckCPG, &QComboBox::activated, this,
+            [this] { ui::guarded([this] { dblckCPGClick(); }); });
+    poe(S("Cond.Pagto"), dblckCPG);
+    dblckFilial = new QComboBox(page);
+    dblckFilial->setObjectName(S("dblckFilial"));
+    dblckFilial->setMinimumWidth(200);
+    hdr_->bindCombo(dblckFilial, S("COD_DIV"));
+    poe(S("Filial"), dblckFilial);
+    dbePrevEntrega = edit(page, "dbePrevEntrega", 80);
+    dbePrevEntrega->setInputMask(S("99/99/99;_"));
+    poe(S("Prev. Entrega"), dbePrevEntrega);
+    dbeObs = edit(page, "dbeObs", 200);
+    dbeObs->setMaxLength(200);
+    hdr_->bindText(dbeObs, S("OBS"));
+    poe(S("Observação"), dbeObs, 3);
+    ckbRecebParcial = new QCheckBox(S("Permitido Recebimentos Parciais"), page);
+    ckbRecebParcial->setObjectName(S("ckbRecebParcial"));
+    hdr_->bindCheck(ckbRecebParcial, S("RECEBTO_PARCIAL"));
+    poe(QString(), ckbRecebParcial);
+    for (const auto &[nome, campo, rotulo] :
+         {std::tuple{"dbeSituacao", "DESCR_SITUACAO", "Situação"},
+          std::tuple{"dbeAutorizador", "AUTORIZADOR", "Autorizador"},
+          std::tuple{"dbeDtHoraAut", "DT_HORA_AUT", "Dt.Hora Autoriz."}}) {
+        QLineEdit *e = edit(page, nome, 120);
+        hdr_->bindDisplay(e, QLatin1String(campo));
+        poe(S(rotulo), e);
+    }
+    dbeValorTotal = edit(page, "dbeValorTotal", 110);
+    hdr_->bindDisplay(dbeValorTotal, S("VALOR"));
+    poe(S("Valor Total"), dbeValorTotal);
+}
+
+void TfrmPed_Compra::buildItems(QWidget *page)
+{
+    auto *layout = new QVBoxLayout(page);
+    auto *campos = new QGridLayout;
+    layout->addLayout(campos);
+    itm_ = new ui::DatasetEditorBinder(dm_.adodtsPed_Compra_Item, this);
+    edtCodProd = edit(page, "edtCodProd", 90);
+    connect(edtCodProd, &QLineEdit::editingFinished, this,
+            [this] { ui::guarded([this] { edtCodProdExit(); }); });
+    auto *desc = edit(page, "dbeDesc", 220);
+    itm_->bindDisplay(desc, S("DESCRICAO"));
+    dblckUnidade = new QComboBox(page);
+    dblckUnidade->setObjectName(S("dblckUnidade"));
+    itm_->bindCombo(dblckUnidade, S("UNID"));
+    dbeQtd = edit(page, "dbeQtd", 80);
+    itm_->bindNumber(dbeQtd, S("QTD"), 3);
+    dbeVlr_Unit = edit(page, "dbeVlr_Unit", 90);
+    itm_->bindNumber(dbeVlr_Unit, S("VR_UNIT"), 2);
+    auto *total = edit(page, "dbeVlrTotal", 90);
+    itm_->bindDisplay(total, S("VR_TOTAL"));
+    auto *obs = edit(page, "dbeObsItem", 160);
+    itm_->bindText(obs, S("OBS"));
+    dbeQtdBonif = edit(page, "dbeQtdBonif", 80);
+    itm_->bindNumber(dbeQtdBonif, S("QTD_BONIF"), 3);
+    const QList<QPair<QString, QWidget *>> linhas = {
+        {S("Produto"), edtCodProd},   {S("Descrição"), desc},     {S("Unidade"), dblckUnidade},
+        {S("Qtde."), dbeQtd},         {S("Vlr. Unit."), dbeVlr_Unit}, {S("Valor Total"), total},
+        {S("Observação"), obs},       {S("Qtde.Bonif."), dbeQtdBonif}};
+    for (int i = 0; i < linhas.size(); ++i) {
+        campos->addWidget(new QLabel(linhas.at(i).first, page), 0, i);
+        campos->addWidget(linhas.at(i).second, 1, i);
+    }
+    auto *botoes = new QHBoxLayout;
+    layout->addLayout(botoes);
+    btnNovo_Item = botao(page, "btnNovo_Item", S("Novo"), &TfrmPed_Compra::actNovo_ItemExecute);
+    btnAlterar_Item =
+        botao(page, "btnAlterar_Item", S("Alterar"), &TfrmPed_Compra::actAlterar_ItemExecute);
+    btnSalvar_Item =
+        botao(page, "btnSalvar_Item", S("Salvar"), &TfrmPed_Compra::actSalvar_ItemExecute);
+    btnCancelar_Item =
+        botao(page, "btnCancelar_Item", S("Cancelar"), &TfrmPed_Compra::actCancelar_ItemExecute);
+    btnExcluir_Item =
+        botao(page, "btnExcluir_Item", S("Excluir"), &TfrmPed_Compra::btnExcluir_ItemClick);
+    btnRecebimento = botao(page, "btnRecebimento", S("Recebimento"),
+                           &TfrmPed_Compra::actNFRecebimentoExecute);
+    for (QPushButton *b : {btnNovo_Item, btnAlterar_Item, btnSalvar_Item, btnCancelar_Item,
+                           btnExcluir_Item, btnRecebimento})
+        botoes->addWidget(b);
+    botoes->addStretch(1);
+    dbgItens = grade(page, "dbgItens");
+    itensModel_ = new db::DatasetModel(&dm_.adodtsPed_Compra_Item, this);
+    dbgItens->setModel(itensModel_);
+    layout->addWidget(dbgItens, 1);
+}
+
+void TfrmPed_Compra::buildFinance()
+{
+    tbsFinanceiro = new QWidget(pgcPrincipal);
+    tbsFinanceiro->setObjectName(S("tbsFinanceiro"));
+    pgcPrincipal->addTab(tbsFinanceiro, S("...&Financeiro..."));
+    auto *layout = new QVBoxLayout(tbsFinanceiro);
+    auto *campos = new QHBoxLayout;
+    layout->addLayout(campos);
+    par_ = new ui::DatasetEditorBinder(dm_.adodtsCC_Parcelas, this);
+    auto *parcela = edit(tbsFinanceiro, "dbeParcela", 60);
+    par_->bindDisplay(parcela, S("PARCELA"));
+    dbeVrParcela = edit(tbsFinanceiro, "dbeVrParcela", 100);
+    par_->bindNumber(dbeVrParcela, S("VR_PARCELA"), 2);
+    dtpVencto = new QDateEdit(tbsFinanceiro);
+    dtpVencto->setObjectName(S("dtpVencto"));
+    dtpVencto->setDisplayFormat(S("dd/MM/yyyy"));
+    dtpVencto->setCalendarPopup(true);
+    for (const auto &[rotulo, w] : {QPair<QString, QWidget *>{S("Parcela"), parcela},
+                                    {S("Vr.Parcela"), dbeVrParcela},
+                                    {S("Dt.Vencto"), dtpVencto}}) {
+        campos->addWidget(new QLabel(rotulo, tbsFinanceiro));
+        campos->addWidget(w);
+    }
+    campos->addStretch(1);
+    auto *botoes = new QHBoxLayout;
+    layout->addLayout(botoes);
+    btnNovo_Parc =
+        botao(tbsFinanceiro, "btnNovo_Parc", S("Novo"), &TfrmPed_Compra::actNovo_ParcExecute);
+    btnAlterar_Parc = botao(tbsFinanceiro, "btnAlterar_Parc", S("Alterar"),
+                            &TfrmPed_Compra::actAlterar_ParcExecute);
+    btnSalvar_Parc = botao(tbsFinanceiro, "btnSalvar_Parc", S("Salvar"),
+                           &TfrmPed_Compra::actSalvar_ParcExecute);
+    btnCancelar_Parc = botao(tbsFinanceiro, "btnCancelar_Parc", S("Cancelar"),
+                             &TfrmPed_Compra::actCancelar_ParcExecute);
+    btnExcluir_Parc = botao(tbsFinanceiro, "btnExcluir_Parc", S("Excluir"),
+                            &TfrmPed_Compra::actExcluir_ParcExecute);
+    for (QPushButton *b :
+         {btnNovo_Parc, btnAlterar_Parc, btnSalvar_Parc, btnCancelar_Parc, btnExcluir_Parc})
+        botoes->addWidget(b);
+    botoes->addStretch(1);
+    lblValorTotalParc = new QLabel(tbsFinanceiro);
+    lblValorTotalParc->setObjectName(S("lblValorTotalParc"));
+    botoes->addWidget(new QLabel(S("Valor Total"), tbsFinanceiro));
+    botoes->addWidget(lblValorTotalParc);
+    dbgParcelas = grade(tbsFinanceiro, "dbgParcelas");
+    parcelasModel_ = new db::DatasetModel(&dm_.adodtsCC_Parcelas, this);
+    dbgParcelas->setModel(parcelasModel_);
+    layout->addWidget(dbgParcelas, 1);
+}
+
+void TfrmPed_Compra::buildAudit()
+{
+    tbsAuditoria = new QWidget(pgcPrincipal);
+    tbsAuditoria->setObjectName(S("tbsAuditoria"));
+    pgcPrincipal->addTab(tbsAuditoria, S("..&Auditoria.."));
+    auto *layout = new QVBoxLayout(tbsAuditoria);
+    const auto grupo = [&](const QString &titulo, const char *nome,
+                           const QList<std::tuple<const char *, const char *, QString>> &campos) {
+        auto *box = new QGroupBox(titulo, tbsAuditoria);
+        box->setObjectName(QLatin1String(nome));
+        auto *form = new QFormLayout(box);
+        for (const auto &[objeto, campo, rotulo] : campos) {
+            QLineEdit *e = edit(box, objeto, 300);
+            hdr_->bindDisplay(e, QLatin1String(campo));
+            form->addRow(rotulo, e);
+        }
+        layout->addWidget(box);
+    };
+    grupo(S("Reabertura"), "grbReabertura",
+          {{"dbeAprovadorReab", "USUARIO_REABERTURA", S("Aprovador")},
+           {"dbeDataReab", "DATAHORA_REABERTURA", S("Data e Hora")},
+           {"dbeMotivoReab", "MOTIVO_REABERTURA", S("Motivo")}});
+    grupo(S("Cancelamento"), "grbCancelamento",
+          {{"dbeUsuarioCancel", "USUARIO_CANCEL", S("Usuário")},
+           {"dbeDataCancel", "DATA_HORA_CANCEL", S("Data e Hora")},
+           {"dbeMotivoCancel", "MOTIVO_CANCEL", S("Motivo")}});
+    layout->addStretch(1);
+}
+
+QWidget *TfrmPed_Compra::controlForField(const QString &fieldName) const
+{
+    if (fieldName == QLatin1String("COD_FORN"))
+        return dbeCodForn;
+    if (QWidget *w = hdr_->editor(fieldName))
+        return w;
+    return ui::TfrmTempManut::controlForField(fieldName);
+}
+
+bool TfrmPed_Compra::editandoPedido() const
+{
+    return editando(dm_.adodtsPed_Compra);
+}
+
+bool TfrmPed_Compra::editandoItem() const
+{
+    return editando(dm_.adodtsPed_Compra_Item);
+}
+
+void TfrmPed_Compra::preencheListas()
+{
+    const auto enche = [](QComboBox *combo, db::Dataset &d, const char *chave, const char *texto) {
+        combo->blockSignals(true);
+        combo->clear();
+        for (d.First(); !d.Eof(); d.Next())
+            combo->addItem(d.FieldByName(QLatin1String(texto)).AsString(),
+                           d.FieldByName(QLatin1String(chave)).AsInteger());
+        combo->setCurrentIndex(-1);
+        combo->blockSignals(false);
+    };
+    const int empresa = db::currentCompany();
+    dm2_.AbreCompradores(1);
+    enche(dblckComprador, dm2_.adodtslckCompradores, "COD_COMPRADOR", "NOME");
+    cpg_.Close();
+    cpg_.setSql(S("SELECT COD_PAGTO, DESCRICAO FROM TCPG WHERE COD_EMP = ? ORDER BY DESCRICAO, "
+                  "COD_PAGTO"));
+    cpg_.setParams({empresa});
+    cpg_.Open();
+    enche(dblckCPG, cpg_, "COD_PAGTO", "DESCRICAO");
+    filiais_.Close();
+    filiais_.setSql(S("SELECT COD_DIV, RAZAO_SOCIAL FROM TDIVISAO WHERE COD_EMP = ? ORDER BY "
+                      "COD_DIV"));
+    filiais_.setParams({empresa});
+    filiais_.Open();
+    enche(dblckFilial, filiais_, "COD_DIV", "RAZAO_SOCIAL");
+}
+
+void TfrmPed_Compra::FormShow()
+{
+    params_ = LeParametrosCompras(db_, db::currentCompany());
+    preencheListas();
+    ui::TfrmTempManut::FormShow();
+    ckbPorSemelhanca->setChecked(true);
+    PesquisaPedidos();
+    habilitaBotoes(false, false);
+    atualizaEditores();
+}
+
+void TfrmPed_Compra::PesquisaPedidos()
+{
+    QString filtro;
+    QVariantList valores;
+    if (!ckbTodosRegistros->isChecked()) {
+        if (ckbPedidosParciais->isChecked() && ckbPedidosParciais->isEnabled())
+            filtro += S(" AND COALESCE(P.USUARIO_CRIACAO_PARCIAL, '') <> ''");
+        if (rdbSituacao->isChecked()) {
+            filtro += S(" AND P.SITUACAO = ?");
+            valores << QString(QLatin1Char(kCodigosSituacao[qMax(0, cbbSituacao->currentIndex())]));
+        } else {
+            const QString texto = edtTxtPesquisa->text();
+            const QString coluna = rdbOpc1->isChecked()   ? S("CAST(P.COD_PED AS VARCHAR(20))")
+                                   : rdbOpc2->isChecked() ? S("F.FANTASIA")
+                                                          : S("C.NOME");
+            if (!texto.isEmpty() || !ckbPorSemelhanca->isChecked()) {
+                if (ckbPorSemelhanca->isChecked()) {
+                    filtro += S(" AND ") + coluna + db::likeOperator();
+                    valores << db::likeContains(texto);
+                } else {
+                    filtro += S(" AND ") + coluna + S(" = ?");
+                    valores << texto;
+                }
+            }
+        }
+    }
+    dm_.AbrePedidos(filtro, valores);
+    atualizaEditores();
+}
+
+void TfrmPed_Compra::atualizaEditores()
+{
+    for (ui::DatasetEditorBinder *b : {hdr_, itm_, par_}) {
+        b->load();
+        b->updateEditable();
+    }
+    if (!editandoPedido())
+        mostraFornecedor();
+    const QDateTime entrega = dm_.adodtsPed_Compra.Active() && !dm_.adodtsPed_Compra.IsEmpty()
+                                  ? dm_.adodtsPed_Compra.FieldByName(S("PREV_ENTREGA")).AsDateTime()
+                                  : QDateTime();
+    if (!editandoPedido())
+        dbePrevEntrega->setText(entrega.isValid() ? entrega.toString(S("dd/MM/yy")) : QString());
+    dbeCodForn->setReadOnly(!editandoPedido());
+    dbePrevEntrega->setReadOnly(!editandoPedido());
+    edtCodProd->setReadOnly(!editandoItem());
+    dtpVencto->setEnabled(editando(dm_.adodtsCC_Parcelas));
+    if (dm_.adodtsCC_Parcelas.Active() && !dm_.adodtsCC_Parcelas.IsEmpty())
+        dtpVencto->setDate(dm_.adodtsCC_Parcelas.FieldByName(S("DT_VENCTO")).AsDate());
+}
+
+void TfrmPed_Compra::habilitaBotoes(bool itens, bool parcelas)
+{
+    for (QPushButton *b : {btnNovo_Item, btnAlterar_Item, btnSalvar_Item, btnCancelar_Item,
+                           btnExcluir_Item})
+        b->setEnabled(itens);
+    for (QPushButton *b :
+         {btnNovo_Parc, btnAlterar_Parc, btnSalvar_Parc, btnCancelar_Parc, btnExcluir_Parc})
+        b->setEnabled(parcelas);
+    if (itens)
+        layoutItens(false);
+    if (parcelas)
+        layoutParcelas(false);
+}
+
+void TfrmPed_Compra::layoutItens(bool edicao)
+{
+    btnNovo_Item->setEnabled(!edicao);
+    btnAlterar_Item->setEnabled(!edicao);
+    btnExcluir_Item->setEnabled(!edicao);
+    btnSalvar_Item->setEnabled(edicao);
+    btnCancelar_Item->setEnabled(edicao);
+    dbgItens->setEnabled(!edicao);
+    if (edicao)
+        edtCodProd->clear();
+    atualizaEditores();
+}
+
+void TfrmPed_Compra::layoutParcelas(bool edicao)
+{
+    btnNovo_Parc->setEnabled(!edicao);
+    btnAlterar_Parc->setEnabled(!edicao);
+    btnExcluir_Parc->setEnabled(!edicao);
+    btnSalvar_Parc->setEnabled(edicao);
+    btnCancelar_Parc->setEnabled(edicao);
+    dbgParcelas->setEnabled(!edicao);
+    atualizaEditores();
+}
+
+void TfrmPed_Compra::mostraFornecedor()
+{
+    const bool tem = fornecedor_.Active() && !fornecedor_.IsEmpty();
+    edtFantasia->setText(tem ? fornecedor_.FieldByName(S("FANTASIA")).AsString() : QString());
+    edtVendedor->setText(tem ? fornecedor_.FieldByName(S("VENDEDOR")).AsString() : QString());
+    if (!editandoPedido()) {
+        const db::Dataset &h = dm_.adodtsPed_Compra;
+        dbeCodForn->setText(h.Active() && !h.IsEmpty()
+                                ? h.FieldByName(S("COD_FORN")).AsString()
+                                : QString());
+    }
+}
+
+void TfrmPed_Compra::carregaPedido()
+{
+    db::Dataset &h = dm_.adodtsPed_Compra;
+    const bool tem = h.Active() && !h.IsEmpty();
+    const QVariant pedido = tem ? h.FieldByName(S("COD_PED")).Value() : QVariant();
+    const int forn = tem ? h.FieldByName(S("COD_FORN")).AsInteger() : 0;
+    dm_.AbreItens(pedido);
+    dm_.AbreParcelas(forn, pedido, false);
+    fornecedor_.Close();
+    fornecedor_.setSql(S("SELECT COD_FORN, FANTASIA, VENDEDOR, CPG FROM TFORNECEDOR WHERE COD_EMP "
+                         "= ? AND COD_FORN = ?"));
+    fornecedor_.setParams({db::currentCompany(), forn});
+    fornecedor_.Open();
+    const QString situacao = tem ? h.FieldByName(S("SITUACAO")).AsString().trimmed() : QString();
+    btnRecebimento->setVisible(situacao == QLatin1String("F") || situacao == QLatin1String("D"));
+    SomaParcelas();
+    atualizaEditores();
+}
+
+void TfrmPed_Compra::pgcPrincipalChange()
+{
+    if (!editandoPedido()) {
+        carregaPedido();
+        return;
+    }
+    if (pgcPrincipal->currentWidget() == tbsFinanceiro) {
+        CalcVrTotalPed();
+        AtualizaFinanceiro(dm_, financeiroAlterado_);
+        SomaParcelas();
+        atualizaEditores();
+    }
+}
+
+void TfrmPed_Compra::voltaLista(const QString &status)
+{
+    SetBrowseMode(true);
+    dbGridMain->setEnabled(true);
+    pgcPrincipal->setCurrentWidget(tbsPesquisa);
+    setStatus(status);
+    habilitaBotoes(false, false);
+}
+
+void TfrmPed_Compra::actNovoExecute()
+{
+    db::Dataset &h = dm_.adodtsPed_Compra;
+    if (editandoPedido())
+        return;
+    if (!h.Active())
+        PesquisaPedidos();
+    ui::TfrmTempManut::actNovoExecute();
+    if (h.State() != db::DatasetState::Insert)
+        return;
+    dm_.AbreItens(QVariant());
+    dm_.AbreParcelas(0, QVariant(), true);
+    fornecedor_.Close();
+    financeiroAlterado_ = false;
+    h.FieldByName(S("COD_EMP")).SetValue(db::currentCompany());
+    h.FieldByName(S("DATA")).SetValue(db_.serverDateTime());
+    h.FieldByName(S("SITUACAO")).SetValue(S("A"));
+    h.FieldByName(S("RECEBTO_PARCIAL"))
+        .SetValue(params_.recebtoParcialPadrao == QLatin1String("S") ? S("S") : S("N"));
+    // The logged-in user's own active buyer row, when there is one.
+    receipt::Tdm_compras2 *programa = receipt::dm_compras2();
+    db::TRyApplicationContextUserData user;
+    db::TRyApplicationContext::GetUserData(user);
+    if (!programa) {
+        dm2_.VerificaComprador(user.companyCode, user.userCode);
+        programa = &dm2_;
+    }
+    if (!programa->adodtsVerifComprador.Active())
+        programa->VerificaComprador(user.companyCode, user.userCode);
+    if (!programa->adodtsVerifComprador.IsEmpty())
+        h.FieldByName(S("COD_COMPRADOR"))
+            .SetValue(programa->adodtsVerifComprador.FieldByName(S("COD_COMPRADOR")).Value());
+    dbeCodForn->clear();
+    dbePrevEntrega->clear();
+    habilitaBotoes(true, true);
+    atualizaEditores();
+    SomaParcelas();
+}
+
+void TfrmPed_Compra::actAlterarExecute()
+{
+    db::Dataset &h = dm_.adodtsPed_Compra;
+    if (!h.Active() || h.IsEmpty() || editandoPedido())
+        return;
+    carregaPedido();
+    const QString entrega = dbePrevEntrega->text();
+    ui::TfrmTempManut::actAlterarExecute();
+    if (h.State() != db::DatasetState::Edit)
+        return;
+    const QString situacao = h.FieldByName(S("SITUACAO")).AsString().trimmed();
+    if (situacao != QLatin1String("A")) {
+        MensagemSistema(situacao == QLatin1String("C")   ? S("Pedido cancelado, alteração não "
+                                                             "permitida!")
+                        : situacao == QLatin1String("N") ? S("Pedido em processo (EDI), "
+                                                             "alteração não permitida!")
+                                                         : S("Pedido aprovado ou finalizado, "
+                                                             "alteração não permitida!"),
+                        S("I"));
+        actCancelarExecute();
+        return;
+    }
+    financeiroAlterado_ = false;
+    habilitaBotoes(h.FieldByName(S("TIPO_GER_PD")).AsInteger() != 1, true);
+    dblckComprador->setEnabled(h.FieldByName(S("TIPO_GER_PD")).AsInteger() != 1);
+    atualizaEditores();
+    dbePrevEntrega->setText(entrega);
+}
+
+void TfrmPed_Compra::actSalvarExecute()
+{
+    if (!editandoPedido())
+        return;
+    db::Dataset &h = dm_.adodtsPed_Compra;
+    h.FieldByName(S("COD_FORN")).SetValue(dbeCodForn->text().trimmed().toInt());
+    GravacaoPedido dados{dbePrevEntrega->text(), edtVendedor->text(), financeiroAlterado_};
+    const ResultadoGravacaoPedido r = GravaPedidoCompra(dm_, dados);
+    financeiroAlterado_ = dados.financeiroAlterado;
+    if (!r.gravado) {
+        switch (r.campo) {
+        case CampoPedido::Itens:
+            actNovo_ItemExecute();
+            break;
+        case CampoPedido::PrevEntrega:
+            dbePrevEntrega->setFocus();
+            break;
+        case CampoPedido::Fornecedor:
+            dbeCodForn->setFocus();
+            break;
+        case CampoPedido::Condicao:
+            dblckCPG->setFocus();
+            break;
+        case CampoPedido::Comprador:
+            dblckComprador->setFocus();
+            break;
+        case CampoPedido::Nenhum:
+            break;
+        }
+        atualizaEditores();
+        return;
+    }
+    PesquisaPedidos();
+    h.Locate(S("COD_PED"), r.pedido);
+    voltaLista(S("Gravado"));
+    carregaPedido();
+}
+
+void TfrmPed_Compra::actCancelarExecute()
+{
+    if (editandoPedido()) {
+        actCancelar_ItemExecute();
+        actCancelar_ParcExecute();
+        dm_.adodtsPed_Compra_Item.CancelUpdates();
+        dm_.adodtsCC_Parcelas.CancelUpdates();
+        ui::TfrmTempManut::actCancelarExecute();
+        fornecedor_.Close();
+    }
+    financeiroAlterado_ = false;
+    habilitaBotoes(false, false);
+    carregaPedido();
+}
+
+void TfrmPed_Compra::actExcluirExecute()
+{
+    db::Dataset &h = dm_.adodtsPed_Compra;
+    if (editandoPedido() || !h.Active() || h.IsEmpty())
+        return;
+    pgcPrincipal->setCurrentWidget(tbsDetalhe);
+    if (ExcluiPedidoCompra(dm_, db::currentCompany(), h.FieldByName(S("COD_PED")).AsInteger())) {
+        PesquisaPedidos();
+        voltaLista(S("Excluido"));
+    } else {
+        setStatus(S("Cancelado"));
+    }
+}
+
+// --- Header entry.
+
+void TfrmPed_Compra::dbeCodFornExit()
+{
+    if (!editandoPedido())
+        return;
+    CarregaFornecedor(dbeCodForn->text().trimmed());
+}
+
+void TfrmPed_Compra::CarregaFornecedor(const QString &texto)
+{
+    db::Dataset &h = dm_.adodtsPed_Compra;
+    const int empresa = db::currentCompany();
+    int codigo = 0;
+    if (texto.isEmpty() || texto == QLatin1String("0")) {
+        db::Dataset lista(db_);
+        lista.setSql(S("SELECT COD_FORN, RAZAO_SOCIAL, FANTASIA, CNPJ FROM TFORNECEDOR WHERE "
+                       "COD_EMP = ? AND ATIVO = 'S' ORDER BY FANTASIA"));
+        lista.setParams({empresa});
+        lista.Open();
+        stock::TF_consForn consulta(lista, this);
+        if (consulta.exec() != QDialog::Accepted || lista.IsEmpty()) {
+            h.FieldByName(S("COD_FORN")).SetValue(0);
+            return;
+        }
+        codigo = lista.FieldByName(S("COD_FORN")).AsInteger();
+    } else {
+        codigo = texto.toInt();
+    }
+    fornecedor_.Close();
+    fornecedor_.setSql(S("SELECT COD_FORN, FANTASIA, VENDEDOR, CPG FROM TFORNECEDOR WHERE COD_EMP "
+                         "= ? AND COD_FORN = ? AND ATIVO = 'S'"));
+    fornecedor_.setParams({empresa, codigo});
+    fornecedor_.Open();
+    if (fornecedor_.IsEmpty()) {
+        MensagemSistema(S("Fornecedor não cadastrado!"), S("I"));
+        mostraFornecedor();
+        dbeCodForn->setFocus();
+        return;
+    }
+    h.FieldByName(S("COD_FORN")).SetValue(codigo);
+    dbeCodForn->setText(QString::number(codigo));
+    if (fornecedor_.FieldByName(S("CPG")).IsNull())
+        MensagemSistema(S("Fornecedor não possui condição de pagamento cadastrada!"), S("I"));
+    else
+        h.FieldByName(S("COD_CPG")).SetValue(fornecedor_.FieldByName(S("CPG")).Value());
+    mostraFornecedor();
+    hdr_->load();
+    if (isVisible())
+        dblckCPG->setFocus();
+}
+
+void TfrmPed_Compra::dblckCPGClick()
+{
+    if (!editandoPedido())
+        return;
+    db::Dataset &h = dm_.adodtsPed_Compra;
+    const QDate entrega = DataDigitada(dbePrevEntrega->text());
+    if (entrega.isValid())
+        h.FieldByName(S("PREV_ENTREGA")).SetValue(QDateTime(entrega, {}));
+    CalcVrTotalPed();
+    GeraParcelas(dm_);
+    financeiroAlterado_ = false;
+    SomaParcelas();
+    atualizaEditores();
+}
+
+void TfrmPed_Compra::CalcVrTotalPed()
+{
+    db::Dataset &i = dm_.adodtsPed_Compra_Item;
+    if (!editandoPedido() || !i.Active())
+        return;
+    double total = 0;
+    i.DisableControls();
+    const db::Bookmark marca = i.GetBookmark();
+    for (i.First(); !i.Eof(); i.Next())
+        total += i.FieldByName(S("VR_TOTAL")).AsFloat();
+    if (i.BookmarkValid(marca))
+        i.GotoBookmark(marca);
+    i.EnableControls();
+    dm_.adodtsPed_Compra.FieldByName(S("VALOR")).SetValue(total);
+    hdr_->load();
+}
+
+void TfrmPed_Compra::SomaParcelas()
+{
+    totalParcelas_ = purchasing::SomaParcelas(dm_.adodtsCC_Parcelas);
+    lblValorTotalParc->setText(formatFloat(S("#,##0.00"), totalParcelas_));
+}
+
+// --- Items.
+
+void TfrmPed_Compra::actNovo_ItemExecute()
+{
+    db::Dataset &i = dm_.adodtsPed_Compra_Item;
+    if (!editandoPedido() || editandoItem())
+        return;
+    pgcPrincipal->setCurrentWidget(tbsDetalhe);
+    if (!ValidaLimiteItens(params_.maxItensPedido, i.RecordCount())) {
+        MensagemSistema(msgLimiteItens(), S("I"));
+        return;
+    }
+    int ultimo = 0;
+    for (i.First(); !i.Eof(); i.Next())
+        ultimo = qMax(ultimo, i.FieldByName(S("ITEM")).AsInteger());
+    db::Dataset &h = dm_.adodtsPed_Compra;
+    i.Append();
+    i.FieldByName(S("COD_EMP")).SetValue(db::currentCompany());
+    i.FieldByName(S("COD_PED")).SetValue(h.State() == db::DatasetState::Insert
+                                             ? 0
+                                             : h.FieldByName(S("COD_PED")).AsInteger());
+    i.FieldByName(S("ITEM")).SetValue(ultimo + 1);
+    i.FieldByName(S("SITUACAO")).SetValue(S("ABE"));
+    layoutItens(true);
+    edtCodProd->setFocus();
+}
+
+bool TfrmPed_Compra::carregaProduto(const QString &codigo)
+{
+    const int empresa = db::currentCompany();
+    const int interno = stock::RetornaCodigoProdutoInterno(db_, empresa, codigo);
+    QString sql = S("SELECT COD_PROD, DESCRICAO, UNID, FATORUN, FATOR, PE_UNID, PE_QTD, VR_COMPRA "
+                    "FROM CE_PRODUTOS WHERE COD_EMP = ? AND COD_PROD = ?");
+    if (params_.situacaoItens == QLatin1String("A"))
+        sql += S(" AND INC_ICM = 'S'");
+    else if (params_.situacaoItens == QLatin1String("I"))
+        sql += S(" AND INC_ICM = 'N'");
+    db::Dataset &p = dm_.adodtsProdutos;
+    p.Close();
+    p.setSql(sql);
+    p.setParams({empresa, interno});
+    p.Open();
+    if (p.IsEmpty()) {
+        MensagemSistema(S("Produto não cadastrado !"), S("I"));
+        edtCodProd->setFocus();
+        return false;
+    }
+    produto_ = {p.FieldByName(S("UNID")).AsString(), p.FieldByName(S("FATORUN")).AsString(),
+                p.FieldByName(S("FATOR")).AsFloat(), p.FieldByName(S("PE_UNID")).AsString(),
+                p.FieldByName(S("PE_QTD")).AsFloat()};
+    vrCompraProduto_ = p.FieldByName(S("VR_COMPRA")).AsFloat();
+    // The units the product is bought in: its base unit, its factor unit and its pallet unit.
+    dblckUnidade->blockSignals(true);
+    dblckUnidade->clear();
+    for (const QString &u : {produto_.unid, produto_.fatorUn, produto_.peUnid.trimmed()})
+        if (!u.isEmpty() && dblckUnidade->findData(u) < 0)
+            dblckUnidade->addItem(u, u);
+    dblckUnidade->blockSignals(false);
+    return true;
+}
+
+void TfrmPed_Compra::edtCodProdExit()
+{
+    db::Dataset &i = dm_.adodtsPed_Compra_Item;
+    if (!editandoItem())
+        return;
+    const QString codigo = edtCodProd->text().trimmed();
+    if (codigo.isEmpty() || !carregaProduto(codigo))
+        return;
+    const QString interno = dm_.adodtsProdutos.FieldByName(S("COD_PROD")).AsString();
+    if (params_.bloqueiaItemRepetido == QLatin1String("S") &&
+        i.State() == db::DatasetState::Insert) {
+        const int atual = i.FieldByName(S("ITEM")).AsInteger();
+        const db::Bookmark marca = i.GetBookmark();
+        bool repetido = false;
+        for (int n = 1; n <= i.RecordCount() && !repetido; ++n) {
+            i.SetRecNo(n);
+            repetido = i.FieldByName(S("ITEM")).AsInteger() != atual &&
+                       i.FieldByName(S("COD_PROD")).AsString() == interno;
+        }
+        Q_UNUSED(marca);
+        if (repetido) {
+            i.Cancel();
+            MensagemSistema(S("Produto ") + interno + S(" já foi incluído neste pedido.") +
+                                S(" Operação cancelada!"),
+                            S("I"));
+            layoutItens(false);
+            return;
+        }
+    }
+    i.FieldByName(S("COD_PROD")).SetValue(interno);
+    i.FieldByName(S("DESCRICAO")).SetValue(dm_.adodtsProdutos.FieldByName(S("DESCRICAO")).Value());
+    i.FieldByName(S("UNID")).SetValue(produto_.unid);
+    i.FieldByName(S("COD_PROD_EXIB")).SetValue(codigo);
+    if (i.State() == db::DatasetState::Insert)
+        i.FieldByName(S("VR_UNIT")).SetValue(vrCompraProduto_);
+    itm_->load();
+    dbeQtd->setFocus();
+}
+
+void TfrmPed_Compra::actSalvar_ItemExecute()
+{
+    db::Dataset &i = dm_.adodtsPed_Compra_Item;
+    pgcPrincipal->setCurrentWidget(tbsDetalhe);
+    if (!editandoItem() || i.FieldByName(S("SITUACAO")).AsString().trimmed() != QLatin1String("ABE"))
+        return;
+    const auto recusa = [](const QString &mensagem, QWidget *foco) {
+        MensagemSistema(mensagem, S("I"));
+        foco->setFocus();
+    };
+    if (edtCodProd->text().trimmed().isEmpty())
+        return recusa(S("Informe o código do produto"), edtCodProd);
+    if (i.FieldByName(S("UNID")).AsString().isEmpty())
+        return recusa(S("Informe a unidade do produto"), dblckUnidade);
+    if (dbeQtd->text().trimmed().isEmpty())
+        return recusa(S("Informe a quantidade do produto"), dbeQtd);
+    if (dbeVlr_Unit->text().trimmed().isEmpty())
+        return recusa(S("Informe o valor unitário do produto"), dbeVlr_Unit);
+    double vrUnit = 0;
+    double total = 0;
+    try {
+        total = CalculaTotalItem(dbeQtd->text(), dbeVlr_Unit->text(), vrUnit);
+    } catch (const Error &) {
+        return recusa(S("O valor unitário do produto inválido!"), dbeVlr_Unit);
+    }
+    if (!(vrUnit > 0))
+        return recusa(S("O valor unitário do produto deve ser maior que zero!"), dbeVlr_Unit);
+    QString unid = i.FieldByName(S("UNID")).AsString();
+    double qtd = i.FieldByName(S("QTD")).AsFloat();
+    if (!ConvertUnid(produto_, unid, qtd))
+        return recusa(msgQuantidadeInvalida(), dbeQtd);
+    i.FieldByName(S("UNID")).SetValue(unid);
+    i.FieldByName(S("QTD")).SetValue(qtd);
+    i.FieldByName(S("VR_UNIT")).SetValue(vrUnit);
+    total = CalculaTotalItem(i.FieldByName(S("QTD")).AsString().replace(QLatin1Char('.'),
+                                                                        QLatin1Char(',')),
+                             dbeVlr_Unit->text(), vrUnit);
+    i.FieldByName(S("VR_TOTAL")).SetValue(total);
+    i.Post();
+    CalcVrTotalPed();
+    layoutItens(false);
+}
+
+void TfrmPed_Compra::actAlterar_ItemExecute()
+{
+    db::Dataset &i = dm_.adodtsPed_Compra_Item;
+    if (!editandoPedido() || editandoItem() || i.IsEmpty())
+        return;
+    const QString codigo = i.FieldByName(S("COD_PROD_EXIB")).AsString();
+    if (!carregaProduto(codigo))
+        return;
+    i.Edit();
+    layoutItens(true);
+    edtCodProd->setText(codigo);
+}
+
+void TfrmPed_Compra::actCancelar_ItemExecute()
+{
+    if (!editandoItem())
+        return;
+    dm_.adodtsPed_Compra_Item.Cancel();
+    layoutItens(false);
+}
+
+void TfrmPed_Compra::btnExcluir_ItemClick()
+{
+    db::Dataset &i = dm_.adodtsPed_Compra_Item;
+    pgcPrincipal->setCurrentWidget(tbsDetalhe);
+    if (!i.Active() || i.IsEmpty())
+        return;
+    if (dm_.adodtsPed_Compra.FieldByName(S("SITUACAO")).AsString().trimmed() != QLatin1String("A")) {
+        MensagemSistema(S("Pedido aprovado ou finalizado, exclusão de ítem não permitida!"),
+                        S("I"));
+        return;
+    }
+    if (!editandoPedido() && !editandoItem())
+        return;
+    if (editandoItem())
+        i.Cancel();
+    i.Delete();
+    CalcVrTotalPed();
+    layoutItens(false);
+}
+
+void TfrmPed_Compra::actNFRecebimentoExecute()
+{
+    db::Dataset &h = dm_.adodtsPed_Compra;
+    pgcPrincipal->setCurrentWidget(tbsDetalhe);
+    if (!h.Active() || h.IsEmpty() || editandoItem())
+        return;
+    const QString situacao = h.FieldByName(S("SITUACAO")).AsString().trimmed();
+    if (situacao != QLatin1String("F") && situacao != QLatin1String("D"))
+        return;
+    stock::Tdm_est est(db_);
+    est.tbMovim.Close();
+    est.tbMovim.setSql(S("SELECT * FROM CE_MOVIM WHERE COD_EMP = ? AND COD_PEDIDO = ?"));
+    est.tbMovim.setParams({db::currentCompany(), h.FieldByName(S("COD_PED")).AsInteger()});
+    est.tbMovim.Open();
+    if (est.tbMovim.IsEmpty()) {
+        MensagemSistema(S("Pedido não vinculado!"), S("I"));
+        return;
+    }
+    stock::TF_movim_est movimento(est.tbMovim, this);
+    movimento.exec();
+}
+
+// --- Instalments (pending in memory until the order is saved).
+
+void TfrmPed_Compra::actNovo_ParcExecute()
+{
+    db::Dataset &p = dm_.adodtsCC_Parcelas;
+    db::Dataset &h = dm_.adodtsPed_Compra;
+    if (!editandoPedido() || editando(p))
+        return;
+    int ultima = 0;
+    for (p.First(); !p.Eof(); p.Next())
+        ultima = qMax(ultima, p.FieldByName(S("PARCELA")).AsInteger());
+    p.Append();
+    p.FieldByName(S("COD_EMP")).SetValue(db::currentCompany());
+    p.FieldByName(S("COD_FORN")).SetValue(h.FieldByName(S("COD_FORN")).AsInteger());
+    p.FieldByName(S("COD_TITULO")).SetValue(h.FieldByName(S("COD_PED")).AsInteger());
+    p.FieldByName(S("PARCELA")).SetValue(ultima + 1);
+    layoutParcelas(true);
+    dtpVencto->setDate(QDate::currentDate());
+    dbeVrParcela->setFocus();
+}
+
+void TfrmPed_Compra::actAlterar_ParcExecute()
+{
+    db::Dataset &p = dm_.adodtsCC_Parcelas;
+    if (!editandoPedido() || editando(p) || !p.Active() || p.IsEmpty())
+        return;
+    p.Edit();
+    layoutParcelas(true);
+}
+
+void TfrmPed_Compra::actSalvar_ParcExecute()
+{
+    db::Dataset &p = dm_.adodtsCC_Parcelas;
+    if (!editando(p))
+        return;
+    p.FieldByName(S("DT_VENCTO")).SetValue(dtpVencto->date());
+    if (p.FieldByName(S("DT_VENCTO_ORIG")).IsNull())
+        p.FieldByName(S("DT_VENCTO_ORIG")).SetValue(dtpVencto->date());
+    p.Post();
+    SomaParcelas();
+    financeiroAlterado_ = true;
+    layoutParcelas(false);
+}
+
+void TfrmPed_Compra::actCancelar_ParcExecute()
+{
+    db::Dataset &p = dm_.adodtsCC_Parcelas;
+    if (editando(p))
+        p.Cancel();
+    financeiroAlterado_ = false;
+    if (btnNovo_Parc->isEnabled() || btnSalvar_Parc->isEnabled())
+        layoutParcelas(false);
+}
+
+void TfrmPed_Compra::actExcluir_ParcExecute()
+{
+    db::Dataset &p = dm_.adodtsCC_Parcelas;
+    if (!p.Active() || p.IsEmpty())
+        return;
+    if (dm_.adodtsPed_Compra.FieldByName(S("SITUACAO")).AsString().trimmed() != QLatin1String("A")) {
+        MensagemSistema(S("Pedido aprovado ou finalizado, exclusão de parcela não permitida!"),
+                        S("I"));
+        return;
+    }
+    if (!editandoPedido())
+        return;
+    if (editando(p))
+        p.Cancel();
+    p.Delete();
+    SomaParcelas();
+    layoutParcelas(false);
+}
+
+} // namespace tarvo::purchasing

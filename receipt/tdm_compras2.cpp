@@ -193,26 +193,26 @@ void Tdm_compras2::AbreUsuarios()
     adodtsLckUsuario.Open();
 }
 
+void Tdm_compras2::abreLinhaUsuario(db::Dataset &linha, const char *colunas, const char *tabela,
+                                    int company, int user)
+{
+    linha.Close();
+    linha.setSql(QStringLiteral("SELECT ") + QLatin1String(colunas) + QStringLiteral(" FROM ") +
+                 QLatin1String(tabela) +
+                 QStringLiteral(" WHERE COD_EMP = ? AND COD_USER = ? AND ATIVO = 'S'"));
+    linha.setParams({company, user});
+    linha.Open();
+    linha.First();
+}
+
 void Tdm_compras2::VerificaComprador(int company, int user)
 {
-    adodtsVerifComprador.Close();
-    adodtsVerifComprador.setSql(QStringLiteral("SELECT ") + QLatin1String(kColunasComprador) +
-                                QStringLiteral(" FROM CC_COMPRADOR WHERE COD_EMP = ? AND "
-                                               "COD_USER = ? AND ATIVO = 'S'"));
-    adodtsVerifComprador.setParams({company, user});
-    adodtsVerifComprador.Open();
-    adodtsVerifComprador.First();
+    abreLinhaUsuario(adodtsVerifComprador, kColunasComprador, "CC_COMPRADOR", company, user);
 }
 
 void Tdm_compras2::VerificaAutorizador(int company, int user)
 {
-    adodtsVerifAutorizador.Close();
-    adodtsVerifAutorizador.setSql(QStringLiteral("SELECT ") + QLatin1String(kColunasAutorizador) +
-                                  QStringLiteral(" FROM CC_AUTORIZADOR WHERE COD_EMP = ? AND "
-                                                 "COD_USER = ? AND ATIVO = 'S'"));
-    adodtsVerifAutorizador.setParams({company, user});
-    adodtsVerifAutorizador.Open();
-    adodtsVerifAutorizador.First();
+    abreLinhaUsuario(adodtsVerifAutorizador, kColunasAutorizador, "CC_AUTORIZADOR", company, user);
 }
 
 void Tdm_compras2::AbreCompradores(int somenteAtivos)

@@ -86,6 +86,8 @@ public:
 private:
     void abreLista(db::Dataset &lista, const QString &select, const QStringList &filtros,
                    const QList<int> &valores, const QString &ordem);
+    void abreLinhaUsuario(db::Dataset &linha, const char *colunas, const char *tabela,
+                          int company, int user);
 };
 
 // Makes the program's module on the connection and keeps it with `owner` (the main window).

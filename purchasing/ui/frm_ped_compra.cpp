@@ -525,14 +525,22 @@ void TfrmPed_Compra::habilitaBotoes(bool itens, bool parcelas)
         layoutParcelas(false);
 }
 
+// Browse layout: new, alter and delete enabled, the grid usable; edit layout the reverse.
+void TfrmPed_Compra::layoutBotoes(const QList<QPushButton *> &navegacao,
+                                  const QList<QPushButton *> &edicao, QTableView *grade,
+                                  bool editando)
+{
+    for (QPushButton *b : navegacao)
+        b->setEnabled(!editando);
+    for (QPushButton *b : edicao)
+        b->setEnabled(editando);
+    grade->setEnabled(!editando);
+}
+
 void TfrmPed_Compra::layoutItens(bool edicao)
 {
-    btnNovo_Item->setEnabled(!edicao);
-    btnAlterar_Item->setEnabled(!edicao);
-    btnExcluir_Item->setEnabled(!edicao);
-    btnSalvar_Item->setEnabled(edicao);
-    btnCancelar_Item->setEnabled(edicao);
-    dbgItens->setEnabled(!edicao);
+    layoutBotoes({btnNovo_Item, btnAlterar_Item, btnExcluir_Item},
+                 {btnSalvar_Item, btnCancelar_Item}, dbgItens, edicao);
     if (edicao)
         edtCodProd->clear();
     atualizaEditores();
@@ -540,12 +548,8 @@ void TfrmPed_Compra::layoutItens(bool edicao)
 
 void TfrmPed_Compra::layoutParcelas(bool edicao)
 {
-    btnNovo_Parc->setEnabled(!edicao);
-    btnAlterar_Parc->setEnabled(!edicao);
-    btnExcluir_Parc->setEnabled(!edicao);
-    btnSalvar_Parc->setEnabled(edicao);
-    btnCancelar_Parc->setEnabled(edicao);
-    dbgParcelas->setEnabled(!edicao);
+    layoutBotoes({btnNovo_Parc, btnAlterar_Parc, btnExcluir_Parc},
+                 {btnSalvar_Parc, btnCancelar_Parc}, dbgParcelas, edicao);
     atualizaEditores();
 }
 

@@ -133,6 +133,8 @@ private:
     bool carregaProduto(const QString &codigo);
     void mostraParcelas();
     void SomaParcelas();
+    void layoutBotoes(const QList<QPushButton *> &navegacao, const QList<QPushButton *> &edicao,
+                      QTableView *grade, bool editando);
     void layoutItens(bool edicao);
     void layoutParcelas(bool edicao);
     void habilitaBotoes(bool itens, bool parcelas);

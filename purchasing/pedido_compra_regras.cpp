@@ -1,10 +1,15 @@
 #include "purchasing/pedido_compra_regras.h"
 
 #include "commercial/payment_terms.h"
+#include "framework/core/messages.h"
 #include "framework/core/number_text.h"
 #include "framework/core/rounding.h"
+#include "framework/db/database.h"
 #include "framework/db/dataset.h"
+#include "framework/db/transaction.h"
 #include "receivables/titulo_pedido.h"
+
+#include <optional>
 
 namespace tarvo::purchasing {
 
@@ -114,6 +119,36 @@ RecusaDatas ValidaDatas(const QString &textoPrevEntrega, const QDate &dataPedido
         return {QStringLiteral("Data de Previsão Entrega ") + textoPrevEntrega +
                 QStringLiteral(" é menor que a Data do Pedido!")};
     return {};
+}
+
+QDate AjustaPrevisaoEntrega(db::Database &db, int company, int branch, int product,
+                            const QDate &dataPedido, const QDate &prevEntrega)
+{
+    const auto dias = [&](const char *sql, const QVariantList &chave,
+                          const char *erro) -> std::optional<int> {
+        try {
+            return db::emSavepoint(db, [&] { return db.scalar(QLatin1String(sql), chave).toInt(); });
+        } catch (const std::exception &e) {
+            MensagemSistema(QString::fromUtf8(erro) + QString::number(product) +
+                                QStringLiteral("!\nMsg.Original: ") + QString::fromUtf8(e.what()),
+                            QStringLiteral("E"));
+            return std::nullopt;
+        }
+    };
+    std::optional<int> prazo =
+        dias("SELECT COALESCE(DIAS_ENTREGA, 0) FROM CE_PRODUTOS_FILIAL WHERE COD_EMP = ? AND "
+             "COD_FIL = ? AND COD_PROD = ?",
+             {company, branch, product}, "ERRO ao pesquisar LEAD TIME (FILIAL) do produto ");
+    if (!prazo)
+        return prevEntrega;
+    if (*prazo == 0)
+        prazo = dias("SELECT COALESCE(DIAS_ENTREGA, 0) FROM CE_PRODUTOS WHERE COD_EMP = ? AND "
+                     "COD_PROD = ?",
+                     {company, product}, "ERRO ao pesquisar LEAD TIME do produto ");
+    if (!prazo || !dataPedido.isValid())
+        return prevEntrega;
+    const QDate minima = dataPedido.addDays(*prazo);
+    return !prevEntrega.isValid() || prevEntrega < minima ? minima : prevEntrega;
 }
 
 QString msgSemCondicao()

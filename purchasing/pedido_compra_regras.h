@@ -64,6 +64,13 @@ struct ParcelaGerada {
     QDate vencimento;
 };
 
+// The expected delivery date moved forward to the order date plus the product's lead time
+// (DIAS_ENTREGA of the product in the order's branch, or of the product when that is 0) when it
+// falls earlier; otherwise as it is. Errors of the reads are shown (kind "E") and leave the
+// date alone.
+QDate AjustaPrevisaoEntrega(db::Database &db, int company, int branch, int product,
+                            const QDate &dataPedido, const QDate &prevEntrega);
+
 QString msgSemCondicao(); // "Não foi possível gerar financeiro através da condição …"
 
 // The instalments of `total` under the company's payment terms `condicao`, due from `base` by

@@ -2,10 +2,13 @@
 #include "purchasing/credencial_senha.h"
 #include "purchasing/tests/purchasing_fixture.h"
 #include "receipt/tdm_compras2.h"
+#include "framework/testing/two_workstations.h"
 
 #include <gtest/gtest.h>
 
 #include <QSqlQuery>
+
+#include <atomic>
 
 using namespace tarvo;
 using namespace tarvo::purchasing;
@@ -138,6 +141,29 @@ TEST(AuthoriserRegister, LimitOptionalAndDeletionRefusedWhenARequisitionNamesIt)
     EXPECT_EQ(r.dm.adodtsVerifAutorizador.RecordCount(), 1);
     r.dm.VerificaComprador(1, 3);
     EXPECT_TRUE(r.dm.adodtsVerifComprador.IsEmpty());
+}
+
+TEST(BuyerRegister, TwoWorkstationsTyingOneUserLeaveOneBuyer)
+{
+    if (!tarvo::testing::TestDatabase::onPostgres())
+        GTEST_SKIP() << "SQLite serialises writers itself; the row locks are PostgreSQL's";
+    Registers r;
+    std::atomic<int> recusas = 0;
+    tarvo::testing::onTwoWorkstations(r.t, u"comprador"_s, [&](int n, db::Database &db) {
+        receipt::Tdm_compras2 dm(db);
+        dm.adodtsComprador.Open();
+        db::Dataset &c = dm.adodtsComprador;
+        c.Append();
+        c.FieldByName(u"NOME"_s).SetValue(u"COMPRADOR %1"_s.arg(n));
+        c.FieldByName(u"COD_USER"_s).SetValue(2);
+        c.FieldByName(u"ATIVO"_s).SetValue(u"S"_s);
+        c.FieldByName(u"ALCADA_PEDIDO"_s).SetValue(1.0);
+        c.FieldByName(u"ALCADA_POR_MES"_s).SetValue(1.0);
+        if (GravaCadastro(db, TipoCadastro::Comprador, c, u"abc"_s, 1))
+            ++recusas;
+    });
+    EXPECT_EQ(recusas.load(), 1);
+    EXPECT_EQ(r.count(u"SELECT COUNT(*) FROM CC_COMPRADOR WHERE COD_EMP = 1 AND COD_USER = 2"_s), 1);
 }
 
 } // namespace

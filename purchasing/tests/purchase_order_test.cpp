@@ -340,3 +340,54 @@ TEST(PurchaseOrderNumbers, TwoWorkstationsSavingAtOnceGetDistinctNumbers)
 }
 
 } // namespace
+
+namespace {
+
+TEST(PurchaseOrderRules, LeadTimeMovesTheDeliveryForward)
+{
+    Fixture f;
+    f.db.exec(u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, DESCRICAO, UNID, DIAS_ENTREGA) "
+              "VALUES (1, 7, 'A', 'UN', 10), (1, 8, 'B', 'UN', 0)"_s);
+    f.db.exec(u"INSERT INTO CE_PRODUTOS_FILIAL (COD_EMP, COD_FIL, COD_PROD, DIAS_ENTREGA) "
+              "VALUES (1, 2, 7, 20)"_s);
+    const QDate pedido(2026, 12, 18);
+    const struct {
+        int filial, produto;
+        QDate entrega, esperada;
+    } casos[] = {
+        {2, 7, QDate(2026, 12, 20), QDate(2027, 1, 7)},  // the branch's lead time
+        {1, 7, QDate(2026, 12, 20), QDate(2026, 12, 28)}, // the product's
+        {1, 7, QDate(2027, 2, 1), QDate(2027, 2, 1)},     // already later
+        {1, 8, QDate(2026, 12, 18), QDate(2026, 12, 18)}, // no lead time
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(AjustaPrevisaoEntrega(f.db, 1, c.filial, c.produto, pedido, c.entrega),
+                  c.esperada)
+            << c.filial << " " << c.produto;
+}
+
+} // namespace
+
+namespace {
+
+TEST(PurchaseOrderSave, InstalmentsGeneratedDuringAnEditWaitForTheSave)
+{
+    OrderEntry e;
+    e.item(1, u"7"_s, 10, 10);
+    {
+        ScriptedMessages boxes;
+        ASSERT_TRUE(e.grava().gravado);
+    }
+    // Editing: other terms regenerate the pending instalments only; a cancel leaves the stored.
+    e.dm.adodtsPed_Compra.Edit();
+    OrderEntry::set(e.dm.adodtsPed_Compra, "COD_CPG", 5);
+    GeraParcelas(e.dm);
+    EXPECT_EQ(e.dm.adodtsCC_Parcelas.RecordCount(), 1);
+    EXPECT_EQ(e.count(u"SELECT COUNT(*) FROM CC_PARCELAS WHERE COD_TITULO = 1"_s), 3);
+    e.dm.adodtsCC_Parcelas.CancelUpdates();
+    e.dm.adodtsPed_Compra.Cancel();
+    EXPECT_EQ(e.count(u"SELECT COUNT(*) FROM CC_PARCELAS WHERE COD_TITULO = 1"_s), 3);
+    EXPECT_EQ(e.count(u"SELECT COUNT(*) FROM CC_PARCELAS WHERE COD_TITULO = 0"_s), 0);
+}
+
+} // namespace

@@ -13,7 +13,9 @@
 #include "stock/product_helpers.h"
 #include "stock/tdm_est.h"
 #include "stock/ui/f_cons_forn.h"
+#include "stock/ui/f_cons_prod.h"
 #include "stock/ui/f_movim_est.h"
+#include "stock/ui/stock_windows.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -899,8 +901,27 @@ void TfrmPed_Compra::edtCodProdExit()
     db::Dataset &i = dm_.adodtsPed_Compra_Item;
     if (!editandoItem())
         return;
-    const QString codigo = edtCodProd->text().trimmed();
-    if (codigo.isEmpty() || !carregaProduto(codigo))
+    QString codigo = edtCodProd->text().trimmed();
+    if (codigo.isEmpty()) {
+        // The product lookup, on the program's stock module when there is one.
+        stock::Tdm_est *est = stock::programStockModule();
+        if (!est) {
+            if (!estoque_)
+                estoque_ = std::make_unique<stock::Tdm_est>(db_);
+            est = estoque_.get();
+        }
+        if (!stock::TF_consProd::SelecionaProduto(*est, this))
+            return;
+        const int produto = est->tbProd.FieldByName(S("COD_PROD")).AsInteger();
+        if (produto == 0) {
+            i.FieldByName(S("COD_PROD")).Clear();
+            edtCodProd->setFocus();
+            return;
+        }
+        codigo = stock::RetornaCodigoProdutoExibicao(db_, db::currentCompany(), produto);
+        edtCodProd->setText(codigo);
+    }
+    if (!carregaProduto(codigo))
         return;
     const QString interno = dm_.adodtsProdutos.FieldByName(S("COD_PROD")).AsString();
     if (params_.bloqueiaItemRepetido == QLatin1String("S") &&
@@ -971,6 +992,15 @@ void TfrmPed_Compra::actSalvar_ItemExecute()
                                                                         QLatin1Char(',')),
                              dbeVlr_Unit->text(), vrUnit);
     i.FieldByName(S("VR_TOTAL")).SetValue(total);
+    db::Dataset &h = dm_.adodtsPed_Compra;
+    const QDate entrega = AjustaPrevisaoEntrega(
+        db_, db::currentCompany(), h.FieldByName(S("COD_DIV")).AsInteger(),
+        i.FieldByName(S("COD_PROD")).AsString().toInt(),
+        h.FieldByName(S("DATA")).AsDateTime().date(), DataDigitada(dbePrevEntrega->text()));
+    if (entrega.isValid() && entrega != DataDigitada(dbePrevEntrega->text())) {
+        h.FieldByName(S("PREV_ENTREGA")).SetValue(QDateTime(entrega, {}));
+        dbePrevEntrega->setText(entrega.toString(S("dd/MM/yy")));
+    }
     i.Post();
     CalcVrTotalPed();
     layoutItens(false);

@@ -15,6 +15,8 @@
 #include "purchasing/tdm_compras.h"
 #include "receipt/tdm_compras2.h"
 
+#include <memory>
+
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
@@ -28,6 +30,10 @@ class QTableView;
 
 namespace tarvo::db {
 class DatasetModel;
+}
+
+namespace tarvo::stock {
+class Tdm_est;
 }
 
 namespace tarvo::ui {
@@ -158,6 +164,7 @@ private:
     ui::DatasetEditorBinder *par_ = nullptr;
     db::DatasetModel *itensModel_ = nullptr;
     db::DatasetModel *parcelasModel_ = nullptr;
+    std::unique_ptr<stock::Tdm_est> estoque_; // the lookup's module when the program has none
 };
 
 } // namespace tarvo::purchasing

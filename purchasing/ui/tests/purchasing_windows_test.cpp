@@ -143,7 +143,7 @@ TEST(PurchaseOrderWindow, NewOrderWithABoxItemSavedWithItsInstalments)
 {
     Windows f;
     f.db.exec(u"INSERT INTO CC_PARAMETROS (COD_EMP, QTD_MAX_ITENS_PEDIDO, "
-              "RECEBTO_PARCIAL_PADRAO) VALUES (1, 1, 'S')"_s);
+              "RECEBTO_PARCIAL_PADRAO) VALUES (1, 3, 'S')"_s);
     auto *form = f.open<TfrmPed_Compra>();
     tarvo::testing::expectFitsClerkScreens(form, u"TfrmPed_Compra"_s);
     form->actNovo->trigger();
@@ -177,15 +177,25 @@ TEST(PurchaseOrderWindow, NewOrderWithABoxItemSavedWithItsInstalments)
     EXPECT_DOUBLE_EQ(i.FieldByName(u"VR_UNIT"_s).AsFloat(), 1234.5);
     EXPECT_DOUBLE_EQ(h.FieldByName(u"VALOR"_s).AsFloat(), 29628);
 
-    // Parameter 515 = 1: a second item is refused.
+    // Parameter 515 = 3: a fourth item is refused.
+    for (int n = 0; n < 2; ++n) {
+        form->btnNovo_Item->click();
+        Windows::type(form->edtCodProd, u"7"_s);
+        QTest::keyClicks(form->dbeQtd, u"1"_s);
+        form->btnSalvar_Item->click();
+        ASSERT_EQ(i.State(), db::DatasetState::Browse);
+    }
+    EXPECT_EQ(i.RecordCount(), 3);
     form->btnNovo_Item->click();
     EXPECT_EQ(f.boxes.texts().last(),
               u"Pedido de compra atingiu o limite máximo de itens permitido!"_s);
-    EXPECT_EQ(i.RecordCount(), 1);
+    EXPECT_EQ(i.RecordCount(), 3);
+    EXPECT_EQ(i.State(), db::DatasetState::Browse);
 
     form->actSalvar->trigger();
     EXPECT_EQ(f.boxes.texts().last(), u"Pedido 1 gerado com sucesso!"_s);
     EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CC_PED_ITEM WHERE COD_PED = 1 AND QTD = 24"_s), 1);
+    EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CC_PED_ITEM WHERE COD_PED = 1"_s), 3);
     EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CC_PARCELAS WHERE COD_TITULO = 1"_s), 3);
     EXPECT_EQ(form->pgcPrincipal->currentWidget(), form->tbsPesquisa);
 }

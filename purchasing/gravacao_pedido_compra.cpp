@@ -194,6 +194,12 @@ ResultadoGravacaoPedido GravaPedidoCompra(Tdm_compras &dm, GravacaoPedido &dados
                       CampoPedido::Condicao);
     if (campo(header, "COD_COMPRADOR").IsNull())
         return recusa(S("Comprador deve ser preenchido(a) !"), "I", CampoPedido::Comprador);
+    if (dados.modoReposicao)
+        campo(header, "GERADO_XML")
+            .SetValue(ConfirmacaoSistema(S("Deseja disponibilizar pedido para transmissão?"),
+                                         S("N"))
+                          ? S("N")
+                          : S("P"));
     cancelaEdicao(dm.adodtsCC_Parcelas);
     if (!confirmaFinanceiro(dm, dados.financeiroAlterado))
         return recusa(QString(), "", CampoPedido::Nenhum);
@@ -267,6 +273,52 @@ bool ExcluiPedidoCompra(Tdm_compras &dm, int company, int pedido)
     db.exec(S("DELETE FROM CC_PARCELAS WHERE COD_EMP = ? AND COD_TITULO = ?"), {company, pedido});
     db.exec(S("DELETE FROM CC_PEDIDO WHERE COD_EMP = ? AND COD_PED = ?"), {company, pedido});
     tx.commit();
+    return true;
+}
+
+bool DisponibilizaPedidoTransmissao(Tdm_compras &dm, int company, int pedido)
+{
+    db::Database &db = dm.Connection();
+    const QString numero = QString::number(pedido);
+    const auto situacao = [&] {
+        QSqlQuery q = db.exec(S("SELECT SITUACAO, GERADO_XML FROM CC_PEDIDO WHERE COD_EMP = ? AND "
+                                "COD_PED = ?"),
+                              {company, pedido});
+        return q.next() ? DescricaoSituacaoPedido(q.value(0).toString(), q.value(1).toString())
+                        : QString();
+    };
+    const QString atual = situacao();
+    if (atual == S("DISPONÍVEL PARA TRANSMISSÃO")) {
+        MensagemSistema(S("Pedido ") + numero + S(" já está disponível para transmissão!"), S("I"));
+        return false;
+    }
+    if (atual == QLatin1String("PEDIDO TRANSMITIDO")) {
+        MensagemSistema(S("Pedido ") + numero + S(" já foi transmitido!"), S("I"));
+        return false;
+    }
+    if (!ConfirmacaoSistema(S("Deseja disponibilizar o pedido ") + numero +
+                            S(" para transmissão?")))
+        return false;
+    int linhas = 0;
+    try {
+        // Only from the state it was seen in: another workstation may have moved it since.
+        linhas = db.write(S("UPDATE CC_PEDIDO SET GERADO_XML = 'N' WHERE COD_EMP = ? AND "
+                            "COD_PED = ? AND SITUACAO = 'A' AND COALESCE(GERADO_XML, 'P') = 'P'"),
+                          {company, pedido});
+    } catch (const std::exception &e) {
+        MensagemSistema(S("ERRO ao disponibilizar pedido para transmissão!\nMsg.Original: ") +
+                            QString::fromUtf8(e.what()),
+                        S("E"));
+        return false;
+    }
+    if (linhas == 0) {
+        MensagemSistema(S("Pedido ") + numero + S(" não está mais pendente de transmissão: ") +
+                            situacao() + S("."),
+                        S("I"));
+        return false;
+    }
+    MensagemSistema(S("Pedido ") + numero + S(" disponibilizado para transmissão com sucesso!"),
+                    S("I"));
     return true;
 }
 

@@ -27,6 +27,8 @@ struct GravacaoPedido {
     // The instalments were edited by hand since they were generated (the window's
     // FinanceiroAlterado): in, and out as the save leaves it.
     bool financeiroAlterado = false;
+    // Replenishment mode: the save asks whether the order goes available for transmission.
+    bool modoReposicao = false;
 };
 
 struct ResultadoGravacaoPedido {
@@ -52,5 +54,10 @@ ResultadoGravacaoPedido GravaPedidoCompra(Tdm_compras &dm, GravacaoPedido &dados
 // Deletes the order of the company with its items and instalments, after the template's
 // question; refusals shown. True when deleted.
 bool ExcluiPedidoCompra(Tdm_compras &dm, int company, int pedido);
+
+// "Fechar" of the replenishment mode: makes the open order available for transmission
+// (GERADO_XML 'N') after its question, only while it is still open and pending; messages shown.
+// True when it changed.
+bool DisponibilizaPedidoTransmissao(Tdm_compras &dm, int company, int pedido);
 
 } // namespace tarvo::purchasing

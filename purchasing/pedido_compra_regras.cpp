@@ -1,6 +1,7 @@
 #include "purchasing/pedido_compra_regras.h"
 
 #include "commercial/payment_terms.h"
+#include "framework/core/format_float.h"
 #include "framework/core/messages.h"
 #include "framework/core/number_text.h"
 #include "framework/core/rounding.h"
@@ -149,6 +150,94 @@ QDate AjustaPrevisaoEntrega(db::Database &db, int company, int branch, int produ
         return prevEntrega;
     const QDate minima = dataPedido.addDays(*prazo);
     return !prevEntrega.isValid() || prevEntrega < minima ? minima : prevEntrega;
+}
+
+bool ModoReposicao(db::Database &db, int company)
+{
+    return !db.scalar(QStringLiteral("SELECT COD_DIV FROM TDIVISAO WHERE COD_EMP = ? AND "
+                                     "TRIM(COALESCE(COD_LSTPRC_REPOSICAO, '')) <> '' "
+                                     "ORDER BY COD_DIV LIMIT 1"),
+                      {company})
+                .isNull();
+}
+
+QString msgProdutoForaDaLista()
+{
+    return QStringLiteral("Produto não encontrado na lista de preço, informar o valor.");
+}
+
+PrecoItem PrecoItemCompra(db::Database &db, int company, int branch, int product,
+                          double vrCompraProduto)
+{
+    PrecoItem p;
+    const QString lista =
+        branch > 0 ? db.scalar(QStringLiteral("SELECT COD_LSTPRC_REPOSICAO FROM TDIVISAO WHERE "
+                                              "COD_EMP = ? AND COD_DIV = ?"),
+                               {company, branch})
+                         .toString()
+                         .trimmed()
+                   : QString();
+    if (!lista.isEmpty()) {
+        p.vrUnit = qMax(0.0, db.scalar(QStringLiteral("SELECT VR_VENDA FROM VD_LISTAPRECO_ITEM "
+                                                      "WHERE COD_EMP = ? AND COD_LSTPRC = ? AND "
+                                                      "COD_PROD = ?"),
+                                       {company, lista, product})
+                                 .toDouble());
+        if (p.vrUnit > 0)
+            p.codLstPrc = lista;
+        else
+            p.foraDaLista = true;
+        return p;
+    }
+    p.vrUnit = vrCompraProduto;
+    const bool porFilial =
+        db.scalar(QStringLiteral("SELECT HAB_CUSTOPORFILIAL FROM CE_PARAMETRO LIMIT 1"))
+            .toString()
+            .trimmed() != QLatin1String("N");
+    if (porFilial) {
+        const double custo =
+            db.scalar(QStringLiteral("SELECT VR_COMPRA FROM CE_PRODUTOS_FILIAL WHERE COD_EMP = ? "
+                                     "AND COD_PROD = ? ORDER BY COD_FIL LIMIT 1"),
+                      {company, product})
+                .toDouble();
+        if (custo != 0)
+            p.vrUnit = custo;
+    }
+    return p;
+}
+
+RecusaEstoqueCD ValidaEstoqueCD(db::Database &db, int company, int branch, int product,
+                                bool bloqueia, const double *qtd)
+{
+    if (!bloqueia || branch <= 0)
+        return {};
+    double estoque = 0;
+    try {
+        estoque = db::emSavepoint(db, [&] {
+            return db.scalar(QStringLiteral(
+                                 "SELECT COALESCE(E.ESTOQUE, 0) FROM TDIVISAO F "
+                                 "INNER JOIN TDIVISAO CD ON CD.COD_EMP = F.COD_EMP AND "
+                                 "CD.COD_DIV_INTEGRACAO = F.COD_CENTRO_DISTRIB_FORN "
+                                 "INNER JOIN CE_ESTOQUEFILIAL E ON E.COD_EMP = CD.COD_EMP AND "
+                                 "E.COD_FIL = CD.COD_DIV AND E.COD_PROD = ? "
+                                 "WHERE F.COD_EMP = ? AND F.COD_DIV = ?"),
+                             {product, company, branch})
+                .toDouble();
+        });
+    } catch (const std::exception &e) {
+        return {QStringLiteral("ERRO ao consultar saldo em estoque da filial CD!\nMsg.Original: ") +
+                    QString::fromUtf8(e.what()),
+                QStringLiteral("E")};
+    }
+    if (!(estoque > 0))
+        return {QStringLiteral("Produto está sem saldo em estoque na filial CD fornecedora! "
+                               "Imposível continuar!"),
+                QStringLiteral("I"), true};
+    if (qtd && *qtd > estoque)
+        return {QStringLiteral("Quantidade solicitada é maior que a quantidade em estoque (") +
+                    formatFloat(QStringLiteral("#,0.000;-#,0.000"), estoque) +
+                    QStringLiteral(") na filial CD fornecedora! Imposível continuar!")};
+    return {};
 }
 
 QString msgSemCondicao()

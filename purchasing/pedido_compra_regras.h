@@ -71,6 +71,34 @@ struct ParcelaGerada {
 QDate AjustaPrevisaoEntrega(db::Database &db, int company, int branch, int product,
                             const QDate &dataPedido, const QDate &prevEntrega);
 
+// Replenishment mode: a branch of the company has a replenishment price list.
+bool ModoReposicao(db::Database &db, int company);
+
+// The unit price of a product put on an order for `branch` (0: none): from the branch's
+// replenishment list (VR_VENDA above 0; the list goes into COD_LSTPRC) when the branch has one,
+// else the product's cost (its cost in the first branch row when costs are kept per branch,
+// the product's VR_COMPRA when that is 0 or absent).
+struct PrecoItem {
+    double vrUnit = 0;
+    QString codLstPrc;         // the replenishment list the price came from
+    bool foraDaLista = false;  // the branch has a list that lacks the product (price 0)
+};
+PrecoItem PrecoItemCompra(db::Database &db, int company, int branch, int product,
+                          double vrCompraProduto);
+QString msgProdutoForaDaLista(); // "Produto não encontrado na lista de preço, informar o valor."
+
+// The stock check of the supplying distribution-centre branch (parameters 512 and 514 'S' and
+// an order branch): no stock refuses the product and cancels the item; with `qtd` a quantity
+// above the stock refuses it. Empty when it passes.
+struct RecusaEstoqueCD {
+    QString mensagem;
+    QString tipo = QStringLiteral("I");
+    bool cancelaItem = false;
+    explicit operator bool() const { return !mensagem.isEmpty(); }
+};
+RecusaEstoqueCD ValidaEstoqueCD(db::Database &db, int company, int branch, int product,
+                                bool bloqueia, const double *qtd);
+
 QString msgSemCondicao(); // "Não foi possível gerar financeiro através da condição …"
 
 // The instalments of `total` under the company's payment terms `condicao`, due from `base` by

@@ -22,7 +22,7 @@ Tdm_compras *&programModule()
 
 const char *const kPedidos =
     "SELECT P.*, F.FANTASIA, F.VENDEDOR AS VEND_FORN, F.CPG, C.NOME, E.RAZAO_SOCIAL,"
-    " G.DESCRICAO AS DESCR_CPG, D.RAZAO_SOCIAL AS FILIAL"
+    " G.DESCRICAO AS DESCR_CPG, D.RAZAO_SOCIAL AS FILIAL, D.COD_DIV_INTEGRACAO"
     " FROM CC_PEDIDO P"
     " INNER JOIN TFORNECEDOR F ON F.COD_EMP = P.COD_EMP AND F.COD_FORN = P.COD_FORN"
     " INNER JOIN CC_COMPRADOR C ON C.COD_EMP = P.COD_EMP AND C.COD_COMPRADOR = P.COD_COMPRADOR"
@@ -38,7 +38,9 @@ void calcPedido(db::Dataset &d)
                                           d.FieldByName(S("GERADO_XML")).AsString()));
     const int filial = d.FieldByName(S("COD_DIV")).AsInteger();
     if (filial > 0) {
-        const QString codigo = QString::number(filial);
+        // The branch's code in the partners' systems when it has one.
+        const QString integracao = d.FieldByName(S("COD_DIV_INTEGRACAO")).AsString().trimmed();
+        const QString codigo = integracao.isEmpty() ? QString::number(filial) : integracao;
         d.FieldByName(S("COD_FILIAL")).SetValue(codigo);
         d.FieldByName(S("FILIAL_COMPLETA"))
             .SetValue(codigo + S(" - ") + d.FieldByName(S("FILIAL")).AsString());

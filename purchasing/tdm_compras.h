@@ -35,8 +35,9 @@ public:
     void DataModuleCreate();
 
     // Order headers of the company with the supplier's FANTASIA, VEND_FORN and CPG, the buyer's
-    // NOME, the company's RAZAO_SOCIAL and DESCR_CPG; calculated DESCR_SITUACAO, COD_FILIAL,
-    // FILIAL and FILIAL_COMPLETA. Writes CC_PEDIDO. `filtro` and `valores` narrow the list
+    // NOME, the company's RAZAO_SOCIAL and DESCR_CPG, the branch's FILIAL and COD_DIV_INTEGRACAO;
+    // calculated DESCR_SITUACAO, COD_FILIAL (the integration code, else the branch number) and
+    // FILIAL_COMPLETA. Writes CC_PEDIDO. `filtro` and `valores` narrow the list
     // (fixed SQL fragments with bound values).
     db::Dataset adodtsPed_Compra;
     void AbrePedidos(const QString &filtro = QString(), const QVariantList &valores = {});

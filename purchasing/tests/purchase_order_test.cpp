@@ -391,3 +391,73 @@ TEST(PurchaseOrderSave, InstalmentsGeneratedDuringAnEditWaitForTheSave)
 }
 
 } // namespace
+
+namespace {
+
+TEST(PurchaseOrderRules, BranchCodeShownByItsIntegrationCode)
+{
+    OrderEntry e;
+    e.db.exec(u"INSERT INTO TDIVISAO (COD_EMP, COD_DIV, RAZAO_SOCIAL, COD_DIV_INTEGRACAO) VALUES "
+              "(1, 2, 'FILIAL NORTE', 'X1'), (1, 3, 'FILIAL SUL', NULL)"_s);
+    e.item(1, u"7"_s, 1, 1);
+    OrderEntry::set(e.dm.adodtsPed_Compra, "COD_DIV", 2);
+    {
+        ScriptedMessages boxes;
+        ASSERT_TRUE(e.grava().gravado);
+    }
+    e.db.exec(u"INSERT INTO CC_PEDIDO (COD_EMP, COD_PED, COD_FORN, COD_COMPRADOR, SITUACAO, "
+              "COD_DIV) VALUES (1, 2, 10, 1, 'A', 3)"_s);
+    e.dm.AbrePedidos();
+    ASSERT_TRUE(e.dm.adodtsPed_Compra.Locate(u"COD_PED"_s, 1));
+    EXPECT_EQ(e.dm.adodtsPed_Compra.FieldByName(u"COD_FILIAL"_s).AsString(), u"X1"_s);
+    EXPECT_EQ(e.dm.adodtsPed_Compra.FieldByName(u"FILIAL_COMPLETA"_s).AsString(),
+              u"X1 - FILIAL NORTE"_s);
+    ASSERT_TRUE(e.dm.adodtsPed_Compra.Locate(u"COD_PED"_s, 2));
+    EXPECT_EQ(e.dm.adodtsPed_Compra.FieldByName(u"FILIAL_COMPLETA"_s).AsString(),
+              u"3 - FILIAL SUL"_s);
+}
+
+TEST(PurchaseOrderRules, PriceFromTheReplenishmentListOrTheCost)
+{
+    Fixture f;
+    f.db.exec(u"INSERT INTO TDIVISAO (COD_EMP, COD_DIV, RAZAO_SOCIAL, COD_LSTPRC_REPOSICAO) VALUES "
+              "(1, 1, 'MATRIZ', NULL), (1, 2, 'LOJA', 'REP')"_s);
+    EXPECT_FALSE(ModoReposicao(f.db, 2));
+    EXPECT_TRUE(ModoReposicao(f.db, 1));
+    f.db.exec(u"INSERT INTO VD_LISTAPRECO_ITEM (COD_EMP, COD_LSTPRC, COD_PROD, VR_VENDA) VALUES "
+              "(1, 'REP', 7, 12.5)"_s);
+    f.db.exec(u"INSERT INTO CE_PARAMETRO (HAB_CUSTOPORFILIAL) VALUES ('S')"_s);
+    f.db.exec(u"INSERT INTO CE_PRODUTOS_FILIAL (COD_EMP, COD_FIL, COD_PROD, VR_COMPRA) VALUES "
+              "(1, 1, 7, 9.25)"_s);
+    PrecoItem p = PrecoItemCompra(f.db, 1, 2, 7, 8);
+    EXPECT_DOUBLE_EQ(p.vrUnit, 12.5);
+    EXPECT_EQ(p.codLstPrc, u"REP"_s);
+    p = PrecoItemCompra(f.db, 1, 2, 8, 8);
+    EXPECT_TRUE(p.foraDaLista);
+    EXPECT_DOUBLE_EQ(p.vrUnit, 0);
+    EXPECT_TRUE(p.codLstPrc.isEmpty());
+    EXPECT_DOUBLE_EQ(PrecoItemCompra(f.db, 1, 1, 7, 8).vrUnit, 9.25);
+    EXPECT_DOUBLE_EQ(PrecoItemCompra(f.db, 1, 0, 8, 8).vrUnit, 8);
+}
+
+TEST(PurchaseOrderRules, StockOfTheSupplyingDistributionCentre)
+{
+    Fixture f;
+    f.db.exec(u"INSERT INTO TDIVISAO (COD_EMP, COD_DIV, RAZAO_SOCIAL, COD_DIV_INTEGRACAO, "
+              "COD_CENTRO_DISTRIB_FORN) VALUES (1, 1, 'CD', 'CD01', NULL), "
+              "(1, 2, 'LOJA', 'L02', 'CD01')"_s);
+    f.db.exec(u"INSERT INTO CE_ESTOQUEFILIAL (COD_EMP, COD_FIL, COD_PROD, ESTOQUE) VALUES "
+              "(1, 1, 7, 30)"_s);
+    const double dez = 10, quarenta = 40;
+    EXPECT_FALSE(ValidaEstoqueCD(f.db, 1, 2, 7, false, &quarenta));
+    EXPECT_FALSE(ValidaEstoqueCD(f.db, 1, 2, 7, true, &dez));
+    EXPECT_EQ(ValidaEstoqueCD(f.db, 1, 2, 7, true, &quarenta).mensagem,
+              u"Quantidade solicitada é maior que a quantidade em estoque (30,000) na filial CD "
+              "fornecedora! Imposível continuar!"_s);
+    const RecusaEstoqueCD semEstoque = ValidaEstoqueCD(f.db, 1, 2, 8, true, nullptr);
+    EXPECT_TRUE(semEstoque.cancelaItem);
+    EXPECT_EQ(semEstoque.mensagem, u"Produto está sem saldo em estoque na filial CD fornecedora! "
+                                   "Imposível continuar!"_s);
+}
+
+} // namespace

@@ -10,6 +10,7 @@
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
 #include "inventory/inventory_schema.h"
+#include "pricing/pricing_schema.h"
 #include "purchasing/purchasing_schema.h"
 #include "receivables/titulo_pedido.h"
 #include "stock/stock_schema.h"
@@ -24,6 +25,7 @@ using namespace Qt::StringLiterals;
 struct PurchasingFixture {
     tarvo::testing::TestDatabase t{{app::registerAppSchema, commercial::registerCommercialSchema,
                                     stock::registerStockSchema, inventory::registerInventorySchema,
+                                    pricing::registerPricingSchema,
                                     purchasing::registerPurchasingSchema}};
     db::Database &db = t.db();
 

@@ -86,6 +86,11 @@ const QStringList kSituacoes = {S("Aberto"),     S("Aprovado"),
                                 S("Cancelado"),  S("Finalizado"),
                                 S("Finalizado-Recebido/Diverg."), S("Em Processo(EDI)")};
 const char kCodigosSituacao[] = {'A', 'P', 'C', 'F', 'D', 'N'};
+// Replenishment mode: SITUACAO and GERADO_XML (null counted as 'P') of each choice.
+const QStringList kSituacoesReposicao = {S("Pendente de Transmissão"),
+                                         S("Disponível para Transmissão"),
+                                         S("Pedido Transmitido"), S("Pedido Finalizado")};
+const char *const kReposicao[][2] = {{"A", "P"}, {"A", "N"}, {"A", "S"}, {"F", "S"}};
 
 } // namespace
 
@@ -137,6 +142,12 @@ TfrmPed_Compra::TfrmPed_Compra(db::Database &db, QWidget *parent)
     rebindAction(actSalvar, &TfrmPed_Compra::actSalvarExecute);
     rebindAction(actCancelar, &TfrmPed_Compra::actCancelarExecute);
     rebindAction(actExcluir, &TfrmPed_Compra::actExcluirExecute);
+    actFecharSAP = new QAction(S("Fechar"), this);
+    actFecharSAP->setObjectName(S("actFecharSAP"));
+    actFecharSAP->setVisible(false);
+    tlbPrincipal->addAction(actFecharSAP);
+    connect(actFecharSAP, &QAction::triggered, this,
+            [this] { ui::guarded([this] { actFecharSAPExecute(); }); });
     connect(pgcPrincipal, &QTabWidget::currentChanged, this,
             [this] { ui::guarded([this] { pgcPrincipalChange(); }); });
     habilitaBotoes(false, false);
@@ -454,9 +465,30 @@ void TfrmPed_Compra::preencheListas()
 void TfrmPed_Compra::FormShow()
 {
     params_ = LeParametrosCompras(db_, db::currentCompany());
+    try {
+        modoReposicao_ = ModoReposicao(db_, db::currentCompany());
+    } catch (const std::exception &e) {
+        modoReposicao_ = false;
+        MensagemSistema(S("ERRO ao pesquisar lista de preço de reposição nas filiais!\n"
+                          "Msg.Original: ") +
+                            QString::fromUtf8(e.what()),
+                        S("E"));
+    }
+    cbbSituacao->clear();
+    cbbSituacao->addItems(modoReposicao_ ? kSituacoesReposicao : kSituacoes);
+    actFecharSAP->setVisible(modoReposicao_);
+    // In replenishment mode the branch is shown, never chosen.
+    hdr_->setLocked(S("COD_DIV"), modoReposicao_);
     preencheListas();
     ui::TfrmTempManut::FormShow();
     ckbPorSemelhanca->setChecked(true);
+    if (modoReposicao_) {
+        // Opens on the orders pending transmission.
+        rdbSituacao->setChecked(true);
+        cbbSituacao->setVisible(true);
+        edtTxtPesquisa->setVisible(false);
+        cbbSituacao->setCurrentIndex(0);
+    }
     PesquisaPedidos();
     habilitaBotoes(false, false);
     atualizaEditores();
@@ -469,9 +501,14 @@ void TfrmPed_Compra::PesquisaPedidos()
     if (!ckbTodosRegistros->isChecked()) {
         if (ckbPedidosParciais->isChecked() && ckbPedidosParciais->isEnabled())
             filtro += S(" AND COALESCE(P.USUARIO_CRIACAO_PARCIAL, '') <> ''");
-        if (rdbSituacao->isChecked()) {
+        const int escolha = qMax(0, cbbSituacao->currentIndex());
+        if (rdbSituacao->isChecked() && modoReposicao_) {
+            filtro += S(" AND P.SITUACAO = ? AND COALESCE(P.GERADO_XML, 'P') = ?");
+            valores << QLatin1String(kReposicao[qMin(escolha, 3)][0])
+                    << QLatin1String(kReposicao[qMin(escolha, 3)][1]);
+        } else if (rdbSituacao->isChecked()) {
             filtro += S(" AND P.SITUACAO = ?");
-            valores << QString(QLatin1Char(kCodigosSituacao[qMax(0, cbbSituacao->currentIndex())]));
+            valores << QString(QLatin1Char(kCodigosSituacao[qMin(escolha, 5)]));
         } else {
             const QString texto = edtTxtPesquisa->text();
             const QString coluna = rdbOpc1->isChecked()   ? S("CAST(P.COD_PED AS VARCHAR(20))")
@@ -505,6 +542,7 @@ void TfrmPed_Compra::atualizaEditores()
                                   : QDateTime();
     if (!editandoPedido())
         dbePrevEntrega->setText(entrega.isValid() ? entrega.toString(S("dd/MM/yy")) : QString());
+    actFecharSAP->setEnabled(!editandoPedido());
     dbeCodForn->setReadOnly(!editandoPedido());
     dbePrevEntrega->setReadOnly(!editandoPedido());
     edtCodProd->setReadOnly(!editandoItem());
@@ -654,6 +692,19 @@ void TfrmPed_Compra::actAlterarExecute()
     db::Dataset &h = dm_.adodtsPed_Compra;
     if (!h.Active() || h.IsEmpty() || editandoPedido())
         return;
+    if (modoReposicao_) {
+        const QString texto = h.FieldByName(S("DESCR_SITUACAO")).AsString();
+        if (texto == QLatin1String("PEDIDO TRANSMITIDO")) {
+            MensagemSistema(S("Pedido já transmitido! Não é possível sua alteração!"), S("I"));
+            return;
+        }
+        if (texto == S("DISPONÍVEL PARA TRANSMISSÃO")) {
+            MensagemSistema(S("Pedido está diponível para transmissão! Não é possível sua "
+                              "alteração!"),
+                            S("I"));
+            return;
+        }
+    }
     carregaPedido();
     const QString entrega = dbePrevEntrega->text();
     ui::TfrmTempManut::actAlterarExecute();
@@ -684,7 +735,8 @@ void TfrmPed_Compra::actSalvarExecute()
         return;
     db::Dataset &h = dm_.adodtsPed_Compra;
     h.FieldByName(S("COD_FORN")).SetValue(dbeCodForn->text().trimmed().toInt());
-    GravacaoPedido dados{dbePrevEntrega->text(), edtVendedor->text(), financeiroAlterado_};
+    GravacaoPedido dados{dbePrevEntrega->text(), edtVendedor->text(), financeiroAlterado_,
+                         modoReposicao_};
     const ResultadoGravacaoPedido r = GravaPedidoCompra(dm_, dados);
     financeiroAlterado_ = dados.financeiroAlterado;
     if (!r.gravado) {
@@ -837,6 +889,22 @@ void TfrmPed_Compra::SomaParcelas()
 
 // --- Items.
 
+bool TfrmPed_Compra::bloqueiaEstoqueCD() const
+{
+    return params_.exibeEstoqueCd == QLatin1String("S") &&
+           params_.bloqueiaSemEstoqueCd == QLatin1String("S");
+}
+
+void TfrmPed_Compra::actFecharSAPExecute()
+{
+    db::Dataset &h = dm_.adodtsPed_Compra;
+    if (!modoReposicao_ || editandoPedido() || !h.Active() || h.IsEmpty())
+        return;
+    if (DisponibilizaPedidoTransmissao(dm_, db::currentCompany(),
+                                       h.FieldByName(S("COD_PED")).AsInteger()))
+        PesquisaPedidos();
+}
+
 void TfrmPed_Compra::actNovo_ItemExecute()
 {
     db::Dataset &i = dm_.adodtsPed_Compra_Item;
@@ -944,13 +1012,35 @@ void TfrmPed_Compra::edtCodProdExit()
             return;
         }
     }
+    const int filial = dm_.adodtsPed_Compra.FieldByName(S("COD_DIV")).AsInteger();
+    if (const RecusaEstoqueCD recusa = ValidaEstoqueCD(db_, db::currentCompany(), filial,
+                                                       interno.toInt(), bloqueiaEstoqueCD(),
+                                                       nullptr)) {
+        MensagemSistema(recusa.mensagem, recusa.tipo);
+        if (recusa.cancelaItem)
+            actCancelar_ItemExecute();
+        else
+            edtCodProd->setFocus();
+        return;
+    }
+    const bool outroProduto = i.FieldByName(S("COD_PROD")).AsString() != interno;
     i.FieldByName(S("COD_PROD")).SetValue(interno);
     i.FieldByName(S("DESCRICAO")).SetValue(dm_.adodtsProdutos.FieldByName(S("DESCRICAO")).Value());
     i.FieldByName(S("UNID")).SetValue(produto_.unid);
     i.FieldByName(S("COD_PROD_EXIB")).SetValue(codigo);
-    if (i.State() == db::DatasetState::Insert)
-        i.FieldByName(S("VR_UNIT")).SetValue(vrCompraProduto_);
+    // A changed item keeps its typed price unless its product changed.
+    if (i.State() == db::DatasetState::Insert || outroProduto) {
+        const PrecoItem preco =
+            PrecoItemCompra(db_, db::currentCompany(), filial, interno.toInt(), vrCompraProduto_);
+        i.FieldByName(S("VR_UNIT")).SetValue(preco.vrUnit);
+        i.FieldByName(S("COD_LSTPRC"))
+            .SetValue(preco.codLstPrc.isEmpty() ? QVariant() : QVariant(preco.codLstPrc));
+        if (preco.foraDaLista)
+            MensagemSistema(msgProdutoForaDaLista(), S("I"));
+    }
     itm_->load();
+    // The price of a replenishment list cannot be typed over.
+    dbeVlr_Unit->setReadOnly(!i.FieldByName(S("COD_LSTPRC")).AsString().isEmpty());
     dbeQtd->setFocus();
 }
 
@@ -985,6 +1075,16 @@ void TfrmPed_Compra::actSalvar_ItemExecute()
     double qtd = i.FieldByName(S("QTD")).AsFloat();
     if (!ConvertUnid(produto_, unid, qtd))
         return recusa(msgQuantidadeInvalida(), dbeQtd);
+    if (const RecusaEstoqueCD recusa = ValidaEstoqueCD(
+            db_, db::currentCompany(), dm_.adodtsPed_Compra.FieldByName(S("COD_DIV")).AsInteger(),
+            i.FieldByName(S("COD_PROD")).AsString().toInt(), bloqueiaEstoqueCD(), &qtd)) {
+        MensagemSistema(recusa.mensagem, recusa.tipo);
+        if (recusa.cancelaItem)
+            actCancelar_ItemExecute();
+        else
+            dbeQtd->setFocus();
+        return;
+    }
     i.FieldByName(S("UNID")).SetValue(unid);
     i.FieldByName(S("QTD")).SetValue(qtd);
     i.FieldByName(S("VR_UNIT")).SetValue(vrUnit);

@@ -71,6 +71,9 @@ public:
     void edtCodProdExit();
     void actNFRecebimentoExecute();
     void CalcVrTotalPed();
+    // "Fechar" (replenishment mode only): the listed order goes available for transmission.
+    void actFecharSAPExecute();
+    bool modoReposicao() const { return modoReposicao_; }
     // Instalments.
     void actNovo_ParcExecute();
     void actAlterar_ParcExecute();
@@ -79,6 +82,7 @@ public:
     void actExcluir_ParcExecute();
 
     // --- Controls.
+    QAction *actFecharSAP = nullptr;
     QRadioButton *rdbSituacao = nullptr;
     QComboBox *cbbSituacao = nullptr;
     QCheckBox *ckbPedidosParciais = nullptr;
@@ -133,6 +137,7 @@ private:
     void preencheListas();
     bool editandoPedido() const;
     bool editandoItem() const;
+    bool bloqueiaEstoqueCD() const; // parameters 512 and 514 'S'
     void carregaPedido();
     void CarregaFornecedor(const QString &texto);
     void mostraFornecedor();
@@ -154,6 +159,7 @@ private:
     UnidadesProduto produto_;
     double vrCompraProduto_ = 0;
     bool financeiroAlterado_ = false;
+    bool modoReposicao_ = false;
     double totalParcelas_ = 0;
     db::Dataset fornecedor_;
     db::Dataset cpg_;

@@ -201,3 +201,57 @@ TEST(PurchaseOrderWindow, NewOrderWithABoxItemSavedWithItsInstalments)
 }
 
 } // namespace
+
+namespace {
+
+TEST(PurchaseOrderWindow, ReplenishmentModeAsksAtSaveAndMakesOrdersAvailable)
+{
+    Windows f;
+    f.db.exec(u"INSERT INTO TDIVISAO (COD_EMP, COD_DIV, RAZAO_SOCIAL, COD_LSTPRC_REPOSICAO) VALUES "
+              "(1, 1, 'LOJA', 'REP')"_s);
+    f.db.exec(u"INSERT INTO VD_LISTAPRECO_ITEM (COD_EMP, COD_LSTPRC, COD_PROD, VR_VENDA) VALUES "
+              "(1, 'REP', 7, 12.5)"_s);
+    auto *form = f.open<TfrmPed_Compra>();
+    ASSERT_TRUE(form->modoReposicao());
+    EXPECT_TRUE(form->actFecharSAP->isVisible());
+    form->actNovo->trigger();
+    db::Dataset &h = form->modulo().adodtsPed_Compra;
+    h.FieldByName(u"COD_DIV"_s).SetValue(1);
+    Windows::type(form->dbeCodForn, u"10"_s);
+    QTest::keyClicks(form->dbePrevEntrega, u"100127"_s);
+    form->btnNovo_Item->click();
+    Windows::type(form->edtCodProd, u"7"_s);
+    db::Dataset &i = form->modulo().adodtsPed_Compra_Item;
+    EXPECT_DOUBLE_EQ(i.FieldByName(u"VR_UNIT"_s).AsFloat(), 12.5);
+    EXPECT_EQ(i.FieldByName(u"COD_LSTPRC"_s).AsString(), u"REP"_s);
+    EXPECT_TRUE(form->dbeVlr_Unit->isReadOnly());
+    QTest::keyClicks(form->dbeQtd, u"3"_s);
+    form->btnSalvar_Item->click();
+    ASSERT_EQ(i.State(), db::DatasetState::Browse);
+
+    f.boxes.answer(MessageButton::No);
+    form->actSalvar->trigger();
+    EXPECT_EQ(f.db.scalar(u"SELECT GERADO_XML FROM CC_PEDIDO WHERE COD_PED = 1"_s).toString(),
+              u"P"_s);
+    // The list opened on the orders pending transmission; "Fechar" makes this one available.
+    ASSERT_TRUE(h.Locate(u"COD_PED"_s, 1));
+    f.boxes.answer(MessageButton::Yes);
+    form->actFecharSAP->trigger();
+    EXPECT_EQ(f.boxes.texts().last(),
+              u"Pedido 1 disponibilizado para transmissão com sucesso!"_s);
+    EXPECT_EQ(f.db.scalar(u"SELECT GERADO_XML FROM CC_PEDIDO WHERE COD_PED = 1"_s).toString(),
+              u"N"_s);
+    form->cbbSituacao->setCurrentIndex(1);
+    form->PesquisaPedidos();
+    ASSERT_EQ(h.RecordCount(), 1);
+    EXPECT_EQ(h.FieldByName(u"DESCR_SITUACAO"_s).AsString(), u"DISPONÍVEL PARA TRANSMISSÃO"_s);
+    EXPECT_EQ(h.FieldByName(u"GERADO_XML"_s).AsString(), u"N"_s);
+    form->actAlterar->trigger();
+    EXPECT_EQ(f.boxes.texts().last(),
+              u"Pedido está diponível para transmissão! Não é possível sua alteração!"_s);
+    EXPECT_EQ(h.State(), db::DatasetState::Browse);
+    form->actFecharSAP->trigger();
+    EXPECT_EQ(f.boxes.texts().last(), u"Pedido 1 já está disponível para transmissão!"_s);
+}
+
+} // namespace

@@ -3,9 +3,12 @@
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/db/like_pattern.h"
+#include "framework/db/row_set.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/report/ui/report_preview.h"
 #include "framework/ui/dataset_editor_binder.h"
 #include "framework/ui/tarvo_application.h"
+#include "purchasing/cadastro_compradores_report.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -83,6 +86,11 @@ TfrmCadastroCompras::TfrmCadastroCompras(TipoCadastro tipo, db::Database &db, QW
     layoutGrupos->addWidget(principal->parentWidget());
     pagina->addStretch(1);
 
+    actImprimir = new QAction(S("Imprimir"), this);
+    actImprimir->setObjectName(S("actImprimir"));
+    tlbPrincipal->addAction(actImprimir);
+    connect(actImprimir, &QAction::triggered, this,
+            [this] { ui::guarded([this] { actImprimirExecute(); }); });
     rebindAction(actNovo, &TfrmCadastroCompras::actNovoExecute);
     rebindAction(actAlterar, &TfrmCadastroCompras::actAlterarExecute);
     rebindAction(actSalvar, &TfrmCadastroCompras::actSalvarExecute);
@@ -221,6 +229,33 @@ void TfrmCadastroCompras::recarrega()
     binder_->updateEditable();
     edtSenha->clear();
     edtSenha->setEnabled(binder_->editing());
+    actImprimir->setEnabled(!binder_->editing());
+}
+
+report::Document TfrmCadastroCompras::actImprimirExecute(bool preview)
+{
+    if (!pessoas_.Active() || pessoas_.IsEmpty() || binder_->editing())
+        return {};
+    db::RowSet rows;
+    for (int i = 0; i < pessoas_.FieldCount(); ++i)
+        rows.columns << pessoas_.Fields(i).FieldName().toUpper();
+    const db::Bookmark marca = pessoas_.GetBookmark();
+    for (pessoas_.First(); !pessoas_.Eof(); pessoas_.Next()) {
+        QVariantList row;
+        for (int i = 0; i < pessoas_.FieldCount(); ++i)
+            row << pessoas_.Fields(i).Value();
+        rows.rows << row;
+    }
+    pessoas_.GotoBookmark(marca);
+    db::TRyApplicationContextCompanyData empresa;
+    db::TRyApplicationContext::GetCompanyData(empresa);
+    report::Document documento =
+        ImprimeListaCadastro(tipo_, rows,
+                             empresa.tradeName.isEmpty() ? empresa.corporateName : empresa.tradeName,
+                             db_.serverDateTime());
+    if (preview)
+        report::ShowPreview(documento, TituloCadastro(tipo_), this);
+    return documento;
 }
 
 void TfrmCadastroCompras::actNovoExecute()

@@ -10,6 +10,7 @@
 // program's module reopens the current user's active rows, so a change to one's own row takes
 // effect at once.
 
+#include "framework/report/page_model.h"
 #include "framework/ui/frm_temp_manut.h"
 #include "purchasing/cadastro_compradores.h"
 #include "receipt/tdm_compras2.h"
@@ -40,6 +41,8 @@ public:
     void actSalvarExecute();
     void actCancelarExecute();
     void actExcluirExecute();
+    // The list print of the rows listed (nothing when none); `preview` false only lays it out.
+    report::Document actImprimirExecute(bool preview = true);
     // Whether the character may be typed in the search line (digits, Backspace and "%" while
     // "Código" is chosen).
     bool edtTxtPesquisaKeyPress(QChar key) const;
@@ -50,6 +53,7 @@ public:
     QLineEdit *edtNome = nullptr;
     QComboBox *dblckUsuario = nullptr;
     QLineEdit *edtSenha = nullptr;
+    QAction *actImprimir = nullptr;
 
 protected:
     TfrmCadastroCompras(TipoCadastro tipo, db::Database &db, QWidget *parent);

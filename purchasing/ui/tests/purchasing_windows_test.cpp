@@ -1,3 +1,4 @@
+#include "framework/report/page_model.h"
 #include "framework/testing/layout_check.h"
 #include "framework/ui/form_registry.h"
 #include "purchasing/credencial_senha.h"
@@ -252,6 +253,42 @@ TEST(PurchaseOrderWindow, ReplenishmentModeAsksAtSaveAndMakesOrdersAvailable)
     EXPECT_EQ(h.State(), db::DatasetState::Browse);
     form->actFecharSAP->trigger();
     EXPECT_EQ(f.boxes.texts().last(), u"Pedido 1 já está disponível para transmissão!"_s);
+}
+
+} // namespace
+
+namespace {
+
+// Every text laid out on the document's pages.
+QStringList textos(const report::Document &d)
+{
+    QStringList out;
+    for (const report::Page &p : d.pages)
+        for (const report::Element &e : p.elements)
+            if (e.kind == report::ElementKind::Text)
+                out << e.text;
+    return out;
+}
+
+TEST(BuyerWindow, ListPrintWithLimitsAndNoCredential)
+{
+    Windows f;
+    f.db.exec(u"UPDATE CC_COMPRADOR SET DIVISAO_COMPRA = 'MERCEARIA', ALCADA_PEDIDO = 1500, "
+              "ALCADA_POR_MES = 20000, EMAIL = 'ana@x.com', SENHA = ? WHERE COD_COMPRADOR = 1"_s,
+              {GeraCredencialSenha(u"abc"_s)});
+    auto *form = f.open<TfrmComprador>();
+    const report::Document d = form->actImprimirExecute(false);
+    ASSERT_FALSE(d.pages.empty());
+    EXPECT_GT(d.setup.widthMm, d.setup.heightMm); // landscape
+    const QStringList t = textos(d);
+    for (const char *esperado : {":: Compradores ::", "ANA SOUZA", "MERCEARIA", "1.500,00",
+                                 "20.000,00", "ana@x.com", "Alçada por Mês"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(esperado))) << esperado;
+    const QString credencial =
+        f.db.scalar(u"SELECT SENHA FROM CC_COMPRADOR WHERE COD_COMPRADOR = 1"_s).toString();
+    EXPECT_FALSE(t.contains(credencial));
+    form->actNovo->trigger();
+    EXPECT_FALSE(form->actImprimir->isEnabled());
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "purchasing/ui/frm_ped_compra.h"
 
+#include "catalogue/ui/frm_calculadora_impostos.h"
 #include "framework/core/errors.h"
 #include "framework/core/format_float.h"
 #include "framework/core/messages.h"
@@ -25,6 +26,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -151,6 +153,44 @@ TfrmPed_Compra::TfrmPed_Compra(db::Database &db, QWidget *parent)
     connect(pgcPrincipal, &QTabWidget::currentChanged, this,
             [this] { ui::guarded([this] { pgcPrincipalChange(); }); });
     habilitaBotoes(false, false);
+    // Enter moves to the next control in the header, item and instalment edits, as Tab does.
+    for (QWidget *pagina : {tbsDetalhe, tbsFinanceiro})
+        for (QLineEdit *e : pagina->findChildren<QLineEdit *>())
+            e->installEventFilter(this);
+}
+
+bool TfrmPed_Compra::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *edit = qobject_cast<QLineEdit *>(watched);
+    if (edit && edit != edtTxtPesquisa && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            focusNextChild();
+            return true;
+        }
+        if (key == Qt::Key_Escape && edit == edtCodProd && editandoItem()) {
+            ui::guarded([this] { actCancelar_ItemExecute(); });
+            dbgItens->setFocus();
+            return true;
+        }
+    }
+    return ui::TfrmTempManut::eventFilter(watched, event);
+}
+
+void TfrmPed_Compra::changeEvent(QEvent *event)
+{
+    // The payment terms are read again each time the window is activated.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && cpg_.Active())
+        ui::guarded([this] { preencheListas(); });
+    ui::TfrmTempManut::changeEvent(event);
+}
+
+void TfrmPed_Compra::btnCalcImpostoClick()
+{
+    db::Dataset &i = dm_.adodtsPed_Compra_Item;
+    const int produto = i.Active() && !i.IsEmpty() ? i.FieldByName(S("COD_PROD")).AsString().toInt()
+                                                   : 0;
+    catalogue::TfrmCalculadoraImpostos::Abre(produto, this);
 }
 
 TfrmPed_Compra::~TfrmPed_Compra()
@@ -326,8 +366,10 @@ void TfrmPed_Compra::buildItems(QWidget *page)
         botao(page, "btnExcluir_Item", S("Excluir"), &TfrmPed_Compra::btnExcluir_ItemClick);
     btnRecebimento = botao(page, "btnRecebimento", S("Recebimento"),
                            &TfrmPed_Compra::actNFRecebimentoExecute);
+    auto *imposto = botao(page, "btnCalcImposto", S("Calcular Imposto"),
+                          &TfrmPed_Compra::btnCalcImpostoClick);
     for (QPushButton *b : {btnNovo_Item, btnAlterar_Item, btnSalvar_Item, btnCancelar_Item,
-                           btnExcluir_Item, btnRecebimento})
+                           btnExcluir_Item, btnRecebimento, imposto})
         botoes->addWidget(b);
     botoes->addStretch(1);
     dbgItens = grade(page, "dbgItens");
@@ -460,6 +502,7 @@ void TfrmPed_Compra::preencheListas()
     filiais_.setParams({empresa});
     filiais_.Open();
     enche(dblckFilial, filiais_, "COD_DIV", "RAZAO_SOCIAL");
+    hdr_->load();
 }
 
 void TfrmPed_Compra::FormShow()

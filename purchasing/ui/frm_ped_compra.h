@@ -70,6 +70,8 @@ public:
     void btnExcluir_ItemClick();
     void edtCodProdExit();
     void actNFRecebimentoExecute();
+    // "Calcular Imposto": the tax calculator on the current item's product.
+    void btnCalcImpostoClick();
     void CalcVrTotalPed();
     // "Fechar" (replenishment mode only): the listed order goes available for transmission.
     void actFecharSAPExecute();
@@ -125,6 +127,8 @@ public:
 protected:
     void Pesquisar() override { PesquisaPedidos(); }
     QWidget *controlForField(const QString &fieldName) const override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void buildSearch();

@@ -196,9 +196,12 @@ PrecoItem PrecoItemCompra(db::Database &db, int company, int branch, int product
             .trimmed() != QLatin1String("N");
     if (porFilial) {
         const double custo =
-            db.scalar(QStringLiteral("SELECT VR_COMPRA FROM CE_PRODUTOS_FILIAL WHERE COD_EMP = ? "
-                                     "AND COD_PROD = ? ORDER BY COD_FIL LIMIT 1"),
-                      {company, product})
+            // Through the company's few branches, each looked up by the table's key.
+            db.scalar(QStringLiteral("SELECT PF.VR_COMPRA FROM TDIVISAO D INNER JOIN "
+                                     "CE_PRODUTOS_FILIAL PF ON PF.COD_EMP = D.COD_EMP AND "
+                                     "PF.COD_FIL = D.COD_DIV AND PF.COD_PROD = ? "
+                                     "WHERE D.COD_EMP = ? ORDER BY D.COD_DIV LIMIT 1"),
+                      {product, company})
                 .toDouble();
         if (custo != 0)
             p.vrUnit = custo;

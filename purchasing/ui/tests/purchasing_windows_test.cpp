@@ -14,7 +14,9 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -289,6 +291,40 @@ TEST(BuyerWindow, ListPrintWithLimitsAndNoCredential)
     EXPECT_FALSE(t.contains(credencial));
     form->actNovo->trigger();
     EXPECT_FALSE(form->actImprimir->isEnabled());
+}
+
+} // namespace
+
+namespace {
+
+TEST(PurchaseOrderWindow, ReceiptsOfAFinishedOrder)
+{
+    Windows f;
+    f.db.exec(u"INSERT INTO CC_PEDIDO (COD_EMP, COD_PED, COD_FORN, COD_COMPRADOR, SITUACAO) "
+              "VALUES (1, 5, 10, 1, 'F'), (1, 6, 10, 1, 'D')"_s);
+    f.db.exec(u"INSERT INTO CE_MOVIM (COD_EMP, LANC, DOC, COD_PEDIDO) VALUES (1, 77, 1234, 6)"_s);
+    auto *form = f.open<TfrmPed_Compra>();
+    db::Dataset &h = form->modulo().adodtsPed_Compra;
+    ASSERT_TRUE(h.Locate(u"COD_PED"_s, 5));
+    form->pgcPrincipal->setCurrentWidget(form->tbsDetalhe);
+    EXPECT_FALSE(form->btnRecebimento->isHidden());
+    form->btnRecebimento->click();
+    EXPECT_EQ(f.boxes.texts(), QStringList{u"Pedido não vinculado!"_s});
+
+    ASSERT_TRUE(h.Locate(u"COD_PED"_s, 6));
+    QString titulo;
+    int linhas = -1;
+    QTimer::singleShot(0, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        ASSERT_NE(modal, nullptr);
+        titulo = modal->windowTitle();
+        if (auto *grade = modal->findChild<QTableView *>(u"dbgMovim"_s))
+            linhas = grade->model()->rowCount();
+        modal->close();
+    });
+    form->btnRecebimento->click();
+    EXPECT_EQ(titulo, u":: Movimentação do Estoque ::"_s);
+    EXPECT_EQ(linhas, 1);
 }
 
 } // namespace

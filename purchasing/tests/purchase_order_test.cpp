@@ -461,3 +461,40 @@ TEST(PurchaseOrderRules, StockOfTheSupplyingDistributionCentre)
 }
 
 } // namespace
+
+namespace {
+
+TEST(PurchaseOrderSave, RefusalsBeforeAnythingIsWritten)
+{
+    const struct {
+        const char *campo;
+        QVariant valor;
+        const char *prevEntrega;
+        const char *mensagem;
+        CampoPedido foco;
+    } casos[] = {
+        {"COD_COMPRADOR", QVariant(), "10/01/27", "Comprador deve ser preenchido(a) !",
+         CampoPedido::Comprador},
+        {"COD_CPG", QVariant(), "10/01/27", "A condição de pagamento deve ser selecionada",
+         CampoPedido::Condicao},
+        {"COD_FORN", 0, "10/01/27", "Informe o fornecedor!", CampoPedido::Fornecedor},
+        {"OBS", QVariant(), "17/12/26", "Data de Previsão Entrega 17/12/26 é menor que a Data do "
+                                        "Pedido!",
+         CampoPedido::PrevEntrega},
+    };
+    for (const auto &c : casos) {
+        OrderEntry e;
+        e.item(1, u"7"_s, 1, 1);
+        OrderEntry::set(e.dm.adodtsPed_Compra, c.campo, c.valor);
+        ScriptedMessages boxes;
+        GravacaoPedido dados{QString::fromUtf8(c.prevEntrega), QString(), false};
+        const ResultadoGravacaoPedido r = GravaPedidoCompra(e.dm, dados);
+        EXPECT_FALSE(r.gravado) << c.campo;
+        EXPECT_EQ(r.campo, c.foco) << c.campo;
+        EXPECT_EQ(boxes.texts(), QStringList{QString::fromUtf8(c.mensagem)}) << c.campo;
+        EXPECT_EQ(e.count(u"SELECT COUNT(*) FROM CC_PEDIDO"_s), 0);
+        EXPECT_EQ(e.dm.adodtsPed_Compra.State(), db::DatasetState::Insert);
+    }
+}
+
+} // namespace

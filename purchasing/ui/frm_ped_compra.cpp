@@ -107,7 +107,7 @@ TfrmPed_Compra::TfrmPed_Compra(db::Database &db, QWidget *parent)
     ckbSYSAbreDataSetFormShow->setChecked(false);
     mmFieldsReq->setPlainText(S("COD_COMPRADOR\nCOD_FORN"));
     mmFieldsReqMsg->setPlainText(S("Comprador\nFornecedor"));
-    dm_.adodtsPed_Compra.AfterOpen = [](db::Dataset &d) {
+    dm_.adodtsPed_Compra.AfterOpen = [this](db::Dataset &d) {
         rotula(d, {{"FILIAL_COMPLETA", "Filial"}, {"COD_PED", "Pedido"}, {"DATA", "Data"},
                    {"FANTASIA", "Fornecedor"}, {"VALOR", "Valor Total"},
                    {"DESCR_SITUACAO", "Situação"}, {"NOME", "Comprador"},
@@ -115,6 +115,9 @@ TfrmPed_Compra::TfrmPed_Compra(db::Database &db, QWidget *parent)
                    {"AUTORIZADOR", "Autorizador"}, {"DT_HORA_AUT", "Data/Hora Autorização"},
                    {"OBS", "Observação"}});
         d.FieldByName(S("VALOR")).SetDisplayFormat(S("#,##0.00"));
+        // The branch column only while the supplying centre's stock is shown (parameter 512).
+        d.FieldByName(S("FILIAL_COMPLETA"))
+            .SetVisible(params_.exibeEstoqueCd == QLatin1String("S"));
     };
     dm_.adodtsPed_Compra_Item.AfterOpen = [](db::Dataset &d) {
         rotula(d, {{"ITEM", "Item"}, {"COD_PROD_EXIB", "Produto"}, {"DESCRICAO", "Descrição"},
@@ -586,7 +589,10 @@ void TfrmPed_Compra::atualizaEditores()
     if (!editandoPedido())
         dbePrevEntrega->setText(entrega.isValid() ? entrega.toString(S("dd/MM/yy")) : QString());
     actFecharSAP->setEnabled(!editandoPedido());
-    dbeCodForn->setReadOnly(!editandoPedido());
+    const db::Dataset &h = dm_.adodtsPed_Compra;
+    const bool processo = h.Active() && h.State() == db::DatasetState::Edit &&
+                          h.FieldByName(S("TIPO_GER_PD")).AsInteger() == 1;
+    dbeCodForn->setReadOnly(!editandoPedido() || processo);
     dbePrevEntrega->setReadOnly(!editandoPedido());
     edtCodProd->setReadOnly(!editandoItem());
     dtpVencto->setEnabled(editando(dm_.adodtsCC_Parcelas));
@@ -725,6 +731,8 @@ void TfrmPed_Compra::actNovoExecute()
             .SetValue(programa->adodtsVerifComprador.FieldByName(S("COD_COMPRADOR")).Value());
     dbeCodForn->clear();
     dbePrevEntrega->clear();
+    hdr_->setLocked(S("COD_COMPRADOR"), false);
+    hdr_->setLocked(S("COD_CPG"), false);
     habilitaBotoes(true, true);
     atualizaEditores();
     SomaParcelas();
@@ -766,8 +774,12 @@ void TfrmPed_Compra::actAlterarExecute()
         return;
     }
     financeiroAlterado_ = false;
-    habilitaBotoes(h.FieldByName(S("TIPO_GER_PD")).AsInteger() != 1, true);
-    dblckComprador->setEnabled(h.FieldByName(S("TIPO_GER_PD")).AsInteger() != 1);
+    // An order of the requisition and quotation processes keeps its supplier, buyer, terms and
+    // items.
+    const bool processo = h.FieldByName(S("TIPO_GER_PD")).AsInteger() == 1;
+    habilitaBotoes(!processo, true);
+    hdr_->setLocked(S("COD_COMPRADOR"), processo);
+    hdr_->setLocked(S("COD_CPG"), processo);
     atualizaEditores();
     dbePrevEntrega->setText(entrega);
 }

@@ -139,6 +139,7 @@ private:
     QPushButton *botao(QWidget *parent, const char *nome, const QString &texto,
                        void (TfrmPed_Compra::*handler)());
     void preencheListas();
+    static bool editando(const db::Dataset &d); // being inserted or edited
     bool editandoPedido() const;
     bool editandoItem() const;
     bool bloqueiaEstoqueCD() const; // parameters 512 and 514 'S'

@@ -321,7 +321,8 @@ void TfrmPed_Compra::buildItems(QWidget *page)
     dbeQtd = edit(page, "dbeQtd", 80);
     itm_->bindNumber(dbeQtd, S("QTD"), 3);
     dbeVlr_Unit = edit(page, "dbeVlr_Unit", 90);
-    itm_->bindNumber(dbeVlr_Unit, S("VR_UNIT"), 2);
+    // Four decimals: a cost taken from the product keeps its precision.
+    itm_->bindNumber(dbeVlr_Unit, S("VR_UNIT"), 4);
     auto *total = edit(page, "dbeVlrTotal", 90);
     itm_->bindDisplay(total, S("VR_TOTAL"));
     auto *obs = edit(page, "dbeObsItem", 160);

@@ -1,6 +1,7 @@
 #include "receipt/tdm_compras2.h"
 
 #include "framework/db/database.h"
+#include "framework/db/module_holder.h"
 #include "framework/db/ry_application_context.h"
 
 namespace tarvo::receipt {
@@ -27,6 +28,25 @@ void prepara(db::Dataset &ds, const QString &sql, const QString &tabela)
     };
 }
 
+Tdm_compras2 *&programModule()
+{
+    static Tdm_compras2 *module = nullptr;
+    return module;
+}
+
+const char *const kColunasComprador =
+    "COD_EMP, COD_COMPRADOR, NOME, ATIVO, DIVISAO_COMPRA, TELEFONE, RAMAL, EMAIL, ALCADA_PEDIDO, "
+    "ALCADA_POR_MES, COD_USER";
+const char *const kColunasAutorizador =
+    "COD_EMP, COD_AUTORIZ, NOME, COD_USER, CARGO, TELEFONE, RAMAL, EMAIL, ALCADA_APROV_PED, ATIVO";
+
+QString colunasPessoas(const db::Dataset &pessoas)
+{
+    return QLatin1String(pessoas.updateTable() == QLatin1String("CC_COMPRADOR")
+                             ? kColunasComprador
+                             : kColunasAutorizador);
+}
+
 QString comoTexto(const char *coluna)
 {
     return QStringLiteral("CAST(%1 AS VARCHAR(10)) AS %1").arg(QLatin1String(coluna));
@@ -37,7 +57,10 @@ QString comoTexto(const char *coluna)
 Tdm_compras2::Tdm_compras2(db::Database &connection)
     : db_(&connection), adodtsDeptos(connection), adodtsSecao(connection), adodtsLocal(connection),
       adodtsSubCategoria(connection), adodtslckDeptos(connection), adodtslckSecoes(connection),
-      adodtslckLocais(connection), adodtslckSubCategorias(connection)
+      adodtslckLocais(connection), adodtslckSubCategorias(connection),
+      adodtsComprador(connection), adodtsAutorizador(connection), adodtsLckUsuario(connection),
+      adodtsVerifComprador(connection), adodtsVerifAutorizador(connection),
+      adodtslckCompradores(connection), adoqrySelect(connection)
 {
     adodtsDeptos.setName(QStringLiteral("adodtsDeptos"));
     adodtsSecao.setName(QStringLiteral("adodtsSecao"));
@@ -61,6 +84,25 @@ Tdm_compras2::Tdm_compras2(db::Database &connection)
                            " FROM CC_SUBCATEGORIA T") +
                 kDepto + kSecao + kLocal,
             QStringLiteral("CC_SUBCATEGORIA"));
+
+    adodtsComprador.setName(QStringLiteral("adodtsComprador"));
+    adodtsComprador.setUpdateTable(QStringLiteral("CC_COMPRADOR"));
+    adodtsAutorizador.setName(QStringLiteral("adodtsAutorizador"));
+    adodtsAutorizador.setUpdateTable(QStringLiteral("CC_AUTORIZADOR"));
+    for (db::Dataset *pessoas : {&adodtsComprador, &adodtsAutorizador}) {
+        pessoas->setSql(QStringLiteral("SELECT ") + colunasPessoas(*pessoas) +
+                        QStringLiteral(" FROM ") + pessoas->updateTable() +
+                        QStringLiteral(" WHERE COD_EMP = :EMPRESA_ATUAL"));
+        pessoas->BeforeOpen = [](db::Dataset &d) {
+            if (db::Param *p = d.FindParam(QStringLiteral("EMPRESA_ATUAL")))
+                p->SetValue(db::currentCompany());
+        };
+    }
+    adodtsLckUsuario.setName(QStringLiteral("adodtsLckUsuario"));
+    adodtsVerifComprador.setName(QStringLiteral("adodtsVerifComprador"));
+    adodtsVerifAutorizador.setName(QStringLiteral("adodtsVerifAutorizador"));
+    adodtslckCompradores.setName(QStringLiteral("adodtslckCompradores"));
+    adoqrySelect.setName(QStringLiteral("adoqrySelect"));
 }
 
 Tdm_compras2::~Tdm_compras2() = default;
@@ -129,6 +171,70 @@ void Tdm_compras2::FechaHierarquia()
          {&adodtsDeptos, &adodtsSecao, &adodtsLocal, &adodtsSubCategoria, &adodtslckDeptos,
           &adodtslckSecoes, &adodtslckLocais, &adodtslckSubCategorias})
         ds->Close();
+}
+
+void Tdm_compras2::SelecionaPessoas(db::Dataset &pessoas, const QString &filtro,
+                                    const QVariantList &valores)
+{
+    pessoas.Close();
+    pessoas.setSql(QStringLiteral("SELECT ") + colunasPessoas(pessoas) + QStringLiteral(" FROM ") +
+                   pessoas.updateTable() + QStringLiteral(" WHERE COD_EMP = ?") + filtro);
+    pessoas.BeforeOpen = nullptr;
+    pessoas.setParams(QVariantList{db::currentCompany()} + valores);
+    pessoas.Open();
+}
+
+void Tdm_compras2::AbreUsuarios()
+{
+    adodtsLckUsuario.Close();
+    adodtsLckUsuario.setSql(QStringLiteral("SELECT COD_USER, NOME, APELIDO FROM TUSUARIOS WHERE "
+                                           "COD_EMPRESA = ? ORDER BY NOME"));
+    adodtsLckUsuario.setParams({db::currentCompany()});
+    adodtsLckUsuario.Open();
+}
+
+void Tdm_compras2::abreLinhaUsuario(db::Dataset &linha, const char *colunas, const char *tabela,
+                                    int company, int user)
+{
+    linha.Close();
+    linha.setSql(QStringLiteral("SELECT ") + QLatin1String(colunas) + QStringLiteral(" FROM ") +
+                 QLatin1String(tabela) +
+                 QStringLiteral(" WHERE COD_EMP = ? AND COD_USER = ? AND ATIVO = 'S'"));
+    linha.setParams({company, user});
+    linha.Open();
+    linha.First();
+}
+
+void Tdm_compras2::VerificaComprador(int company, int user)
+{
+    abreLinhaUsuario(adodtsVerifComprador, kColunasComprador, "CC_COMPRADOR", company, user);
+}
+
+void Tdm_compras2::VerificaAutorizador(int company, int user)
+{
+    abreLinhaUsuario(adodtsVerifAutorizador, kColunasAutorizador, "CC_AUTORIZADOR", company, user);
+}
+
+void Tdm_compras2::AbreCompradores(int somenteAtivos)
+{
+    adodtslckCompradores.Close();
+    adodtslckCompradores.setSql(
+        QStringLiteral("SELECT COD_COMPRADOR, NOME, COD_USER FROM CC_COMPRADOR WHERE COD_EMP = ?") +
+        (somenteAtivos == 1 ? QStringLiteral(" AND ATIVO = 'S'") : QString()) +
+        QStringLiteral(" ORDER BY NOME"));
+    adodtslckCompradores.setParams({db::currentCompany()});
+    adodtslckCompradores.Open();
+}
+
+Tdm_compras2 &CriaDmCompras2(db::Database &connection, QObject &owner)
+{
+    return db::criaModulo<Tdm_compras2>(connection, owner, QStringLiteral("dm_compras2"),
+                                        &programModule());
+}
+
+Tdm_compras2 *dm_compras2()
+{
+    return programModule();
 }
 
 } // namespace tarvo::receipt

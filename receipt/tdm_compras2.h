@@ -2,13 +2,18 @@
 
 // The second purchasing data module: the merchandise hierarchy of the current company per
 // branch (departments CC_DEPTOS, sections CC_SECAO, categories/locations CC_LOCAL,
-// sub-categories CC_SUBCATEGORIA) with their lookup lists.
+// sub-categories CC_SUBCATEGORIA) with their lookup lists, and the buyers and authorisers with
+// the current user's active rows.
 //
 // Each window that works on the hierarchy creates a module of its own, so that closing one
-// window never closes the lists another one shows. Every dataset reads the application
-// context's company only.
+// window never closes the lists another one shows. The program keeps one more (CriaDmCompras2)
+// whose current user's buyer and authoriser rows the login opens and the purchasing windows
+// read. Every dataset reads the application context's company only. No dataset of the module
+// selects a password column: the credentials are read only by the routines that check them.
 
 #include "framework/db/dataset.h"
+
+class QObject;
 
 namespace tarvo::db {
 class Database;
@@ -53,9 +58,41 @@ public:
     // Closes the eight hierarchy datasets of this module.
     void FechaHierarquia();
 
+    // The company's buyers (CC_COMPRADOR) and authorisers (CC_AUTORIZADOR), every column but
+    // SENHA; they write their table by key. Their SQL text is the company's whole list until a
+    // window replaces it with its search (SelecionaPessoas).
+    db::Dataset adodtsComprador;
+    db::Dataset adodtsAutorizador;
+    // Reopens one of the two on the company's rows narrowed by `filtro` (a fixed fragment with
+    // bound `valores`).
+    void SelecionaPessoas(db::Dataset &pessoas, const QString &filtro, const QVariantList &valores);
+    // The users of the company for the lookups: COD_USER, NOME and APELIDO only.
+    db::Dataset adodtsLckUsuario;
+    void AbreUsuarios();
+    // The current user's active buyer and authoriser rows (no SENHA).
+    db::Dataset adodtsVerifComprador;
+    db::Dataset adodtsVerifAutorizador;
+    // The buyer choice list (COD_COMPRADOR, NOME, COD_USER).
+    db::Dataset adodtslckCompradores;
+    db::Dataset adoqrySelect;
+
+    // Reopen the user's active buyer (authoriser) row of the company, on its first row when it
+    // has one; empty when the user is no active buyer (authoriser).
+    void VerificaComprador(int company, int user);
+    void VerificaAutorizador(int company, int user);
+    // Opens the buyer choice list of the company; `somenteAtivos` 1 keeps only ATIVO 'S'.
+    void AbreCompradores(int somenteAtivos);
+
 private:
     void abreLista(db::Dataset &lista, const QString &select, const QStringList &filtros,
                    const QList<int> &valores, const QString &ordem);
+    void abreLinhaUsuario(db::Dataset &linha, const char *colunas, const char *tabela,
+                          int company, int user);
 };
+
+// Makes the program's module on the connection and keeps it with `owner` (the main window).
+Tdm_compras2 &CriaDmCompras2(db::Database &connection, QObject &owner);
+// The program's module; nullptr before it is made and after it is destroyed.
+Tdm_compras2 *dm_compras2();
 
 } // namespace tarvo::receipt

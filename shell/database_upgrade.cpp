@@ -9,6 +9,7 @@
 #include "framework/db/database.h"
 #include "framework/db/schema.h"
 #include "invoicing/item_icms_computations.h"
+#include "purchasing/parametros_compras.h"
 #include "shell/main_menu_catalogue.h"
 #include "shell/shell_schemas.h"
 
@@ -22,6 +23,7 @@ bool bringDatabaseUpToDate(db::Database &db)
         catalogue::seedSituacoesIcms(d);
         catalogue::seedTabelasTributarias(d);
         invoicing::seedPercPartilhaIcms(d);
+        purchasing::SemeiaParametrosCompras(d);
     });
 }
 

@@ -16,6 +16,7 @@
 #include "framework/db/schema.h"
 #include "framework/db/transaction.h"
 #include "invoicing/item_icms_computations.h"
+#include "purchasing/parametros_compras.h"
 #include "shell/database_upgrade.h"
 #include "shell/demo_data.h"
 #include "shell/shell_schemas.h"
@@ -143,6 +144,7 @@ void fillDemoDatabase(db::Database &db, const QString &administratorPassword)
                                "SELECT ?, ?, SISTEMA, MENU, ITEM, 'S', 'S', 'S' FROM TMENU"),
                 {DemoCompany, DemoAdministrator});
         invoicing::seedPercPartilhaIcms(db);
+        purchasing::SemeiaParametrosCompras(db);
         tx.commit();
     }
     PreencheDadosDemonstracao(db, {DemoCompany, DemoAdministrator, QStringLiteral("Administrador"),

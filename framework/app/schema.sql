@@ -141,6 +141,12 @@ CREATE TABLE TDIVISAO (
   HAB_PIS_COFINS_POR_FILIAL CHAR(1),
   ALIQ_PIS NUMERIC(9,2),
   ALIQ_COFINS NUMERIC(9,2),
+  -- The branch's code in the partners' systems; the price list its replenishment orders take
+  -- their prices from (any branch with one puts the purchase orders in replenishment mode); the
+  -- integration code of the distribution centre that supplies it.
+  COD_DIV_INTEGRACAO VARCHAR(10),
+  COD_LSTPRC_REPOSICAO VARCHAR(10),
+  COD_CENTRO_DISTRIB_FORN VARCHAR(10),
   PRIMARY KEY (COD_EMP, COD_DIV)
 );
 

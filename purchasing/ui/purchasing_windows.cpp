@@ -1,15 +1,34 @@
 #include "purchasing/ui/purchasing_windows.h"
 
+#include "framework/db/ry_application_context.h"
 #include "framework/ui/form_registry.h"
+#include "framework/ui/window_opener.h"
+#include "purchasing/ui/frm_cadastro_compras.h"
+#include "purchasing/ui/frm_ped_compra.h"
 #include "purchasing/ui/tf_compras.h"
 #include "purchasing/ui/tf_estoques.h"
 
 namespace tarvo::purchasing {
 
+namespace {
+
+// A window that keeps one instance, on the program's connection: the open one is shown again.
+template <typename Form> void registerSingle(const QString &className)
+{
+    registerFormClass(className, ui::fabricaInstanciaUnica(className, []() -> QWidget * {
+                          return new Form(db::TRyApplicationContext::ADOConnection());
+                      }));
+}
+
+} // namespace
+
 void registerPurchasingWindows()
 {
     registerFormClass<Tf_compras>(QStringLiteral("Tf_compras"));
     registerFormClass<TF_estoques>(QStringLiteral("TF_estoques"));
+    registerSingle<TfrmComprador>(QStringLiteral("TfrmComprador"));
+    registerSingle<TfrmAutorizador>(QStringLiteral("TfrmAutorizador"));
+    registerSingle<TfrmPed_Compra>(QStringLiteral("TfrmPed_Compra"));
 }
 
 } // namespace tarvo::purchasing

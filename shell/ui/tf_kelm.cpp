@@ -14,6 +14,8 @@
 #include "framework/ui/menu_items_tree.h"
 #include "invoicing/tdm_nf.h"
 #include "nfe/tdm_cancelamento_nfe.h"
+#include "purchasing/tdm_compras.h"
+#include "receipt/tdm_compras2.h"
 #include "retail/tdm_pronta_entrega.h"
 #include "sales/dtm_ger_arq_texto.h"
 #include "sales/tdm_integradores.h"
@@ -275,6 +277,10 @@ bool TF_kelm::FormShow()
                 venda_ = std::make_unique<sales::Tdm_venda>(dm_->Connection(), est_.get());
             else if (name == QLatin1String("TdmCaixaeBancos"))
                 caixaeBancos_ = std::make_unique<treasury::TdmCaixaeBancos>(dm_->Connection());
+            else if (name == QLatin1String("Tdm_compras"))
+                purchasing::CriaDmCompras(dm_->Connection(), *this);
+            else if (name == QLatin1String("Tdm_compras2"))
+                receipt::CriaDmCompras2(dm_->Connection(), *this);
             else if (name == QLatin1String("TdtmGerArqTexto"))
                 sales::CriaDtmGerArqTexto(dm_->Connection(), *this);
             else if (name == QLatin1String("Tdm_integradores"))
@@ -299,6 +305,7 @@ bool TF_kelm::FormShow()
     const bool logged = loginStep() ? loginStep()(*dm_) : TfrmAcesso::ExecutaLogin(*dm_);
     if (!logged || db::TRyApplicationContext::IsTerminating())
         return false;
+    AbreComprasUsuario();
 
     MontaMenus();
     PreencheCabecalho();
@@ -306,6 +313,20 @@ bool TF_kelm::FormShow()
     installMainTools(*this);
     installSefazStatus(*this);
     return true;
+}
+
+void TF_kelm::AbreComprasUsuario()
+{
+    // The purchasing windows read the user's active buyer and authoriser rows from here.
+    receipt::Tdm_compras2 *compras = receipt::dm_compras2();
+    if (!compras)
+        return;
+    db::TRyApplicationContextUserData user;
+    db::TRyApplicationContext::GetUserData(user);
+    compras->VerificaComprador(user.companyCode, user.userCode);
+    compras->VerificaAutorizador(user.companyCode, user.userCode);
+    if (purchasing::Tdm_compras *dm = purchasing::dm_compras())
+        dm->DataModuleCreate(); // the company chosen at the login
 }
 
 void TF_kelm::MontaMenus()

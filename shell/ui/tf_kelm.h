@@ -60,6 +60,8 @@ public:
     bool FormShow();
 
     // Each step of FormShow after the login, in its order.
+    // The logged-in user's active buyer and authoriser rows of the company, for purchasing.
+    void AbreComprasUsuario();
     void MontaMenus();
     void AplicaPreferenciasUsuario();
     void PreencheCabecalho();

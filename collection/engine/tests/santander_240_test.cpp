@@ -85,8 +85,9 @@ TEST(Santander240, KindProtestAndWriteOffCodes)
             continue;
         }
         EXPECT_EQ(field(lines[2], 221, 7), c.expected221) << c.especie.toStdString();
-        if (c.especie == u"98")
+        if (c.especie == u"98") {
             EXPECT_EQ(field(lines[2], 107, 2), QStringLiteral("98"));
+        }
     }
     Fixture f;
     TRyTitulo &t = addTitle(*f.b, QStringLiteral("56"), 1000);

@@ -4,6 +4,8 @@
 #include "framework/db/ry_connection_config.h"
 #include "framework/testing/layout_check.h"
 #include "framework/testing/plain_sqlite.h"
+#include "purchasing/tdm_compras.h"
+#include "receipt/tdm_compras2.h"
 #include "shell/first_start.h"
 #include "shell/tdm_kelm.h"
 #include "shell/ui/frm_acesso.h"
@@ -213,6 +215,13 @@ TEST_F(FirstStartTest, CreatesTheDemoDatabaseAndTheAdministratorLogsIn)
     ASSERT_TRUE(window.FormShow()) << boxes.texts().join(u"\n"_s).toStdString();
     EXPECT_TRUE(window.lblInfCliente()->text().contains(u"Administrador"_s));
     EXPECT_EQ(window.statusPanel(1)->text(), u"Server DB: tarvo.db"_s);
+    // The purchasing modules stand in their place, the user's buyer and authoriser rows read
+    // at the login (the administrator is neither), the company's parameters seeded.
+    ASSERT_NE(purchasing::dm_compras(), nullptr);
+    ASSERT_NE(receipt::dm_compras2(), nullptr);
+    EXPECT_TRUE(receipt::dm_compras2()->adodtsVerifComprador.Active());
+    EXPECT_TRUE(receipt::dm_compras2()->adodtsVerifAutorizador.IsEmpty());
+    EXPECT_EQ(purchasing::dm_compras()->adodtsParamCompras.RecordCount(), 1);
 }
 
 // The database file opens and filters in any SQLite tool: no column needs a collation only the

@@ -108,8 +108,8 @@ TEST(TdmCobranca, TheProgramsModuleLivesWithItsOwner)
 TEST(TdmCobranca, TheWalletQueryCarriesItsBankTypeAndTheOptionsOpenWithIt)
 {
     Fixture f;
-    f.t.db().exec(u"INSERT INTO CB_ACBR_TIPO_COBRANCA (COD_TIPO, TIPO_COBRANCA, DIG_BANCO)"
-                  " VALUES (1, 'cobBancoDoBrasil', 9)"_s);
+    f.t.db().exec(u"INSERT INTO CB_ACBR_TIPO_COBRANCA (COD_TIPO, COD_EMP, TIPO_COBRANCA, DIG_BANCO)"
+                  " VALUES (1, 1, 'cobBancoDoBrasil', 9)"_s);
     f.t.db().exec(u"UPDATE CB_CARCOB SET COD_TIPO_COBRANCA = 1 WHERE COD_CAR = '17'"_s);
     f.t.db().exec(u"INSERT INTO CB_CONFIG_ADIC (COD_EMP, COD_BAN, COD_CAR, DADO_CONFIG) VALUES"
                   " (1, '001', '17', 'DATAPROTESTO'), (1, '001', '17', 'AddDataMulta.2'),"

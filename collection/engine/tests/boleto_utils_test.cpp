@@ -4,9 +4,8 @@
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
-
 #include <QLocale>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 

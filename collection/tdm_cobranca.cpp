@@ -52,8 +52,10 @@ constexpr ProcedimentoDoModulo kProcedimentos[] = {
 TdmCobranca::TdmCobranca(db::Database &connection)
     : db_(&connection), cobreBem_(std::make_unique<MotorBoletoNaoInstalado>(u"CobreBem"_s)),
       acbr_(std::make_unique<MotorBoletoNaoInstalado>(u"ACBr"_s)),
-      ry_(std::make_unique<MotorRyBoleto>())
+      ry_(std::make_unique<MotorRyBoleto>()), impressaoRy_(std::make_unique<TRyBoletoFCFR>())
 {
+    impressaoRy_->FastReportFile = ArquivoModeloBoletoPadrao();
+    static_cast<MotorRyBoleto &>(*ry_).DefineImpressora(impressaoRy_.get());
     qry_CarCob.setName(u"qry_CarCob"_s);
     qry_CarCob.setSql(u"SELECT C.*, T.TIPO_COBRANCA AS COBRANCA, T.DIG_BANCO FROM CB_CARCOB C"
                       " LEFT JOIN CB_ACBR_TIPO_COBRANCA T ON (T.COD_EMP = C.COD_EMP"

@@ -7,6 +7,7 @@
 // connection, and keeps it to the end.
 
 #include "collection/motor_boleto.h"
+#include "collection/ry_boleto_fc_fr.h"
 #include "framework/db/dataset.h"
 
 #include <memory>
@@ -77,10 +78,12 @@ public:
     QString &DigitoNossoNumeroACBr() { return DVNossoNumero; }
 
     // The three boleto engines: CobreBem and ACBr are not installed on this workstation; Ry is
-    // the program's own (its printer is not linked yet).
+    // the program's own, printing through BoletoRyImpressao.
     MotorBoleto &DCOMConnCobreBemX() { return *cobreBem_; }
     MotorBoleto &ACBrBoleto() { return *acbr_; }
     MotorBoleto &RyBoleto() { return *ry_; }
+    // The own engine's printer, on the default template until the issue flows set the wallet's.
+    TRyBoletoFCFR &BoletoRyImpressao() { return *impressaoRy_; }
     // Puts other engines in their place (tests); a null one keeps the current.
     void InstalaMotores(std::unique_ptr<MotorBoleto> cobreBem, std::unique_ptr<MotorBoleto> acbr,
                         std::unique_ptr<MotorBoleto> ry);
@@ -114,6 +117,8 @@ private:
     std::unique_ptr<MotorBoleto> cobreBem_;
     std::unique_ptr<MotorBoleto> acbr_;
     std::unique_ptr<MotorBoleto> ry_;
+    // After the engines: unlinked from its engine before the engine goes.
+    std::unique_ptr<TRyBoletoFCFR> impressaoRy_;
 };
 
 // Positions the module's wallet query on one wallet and opens its options (both opened again

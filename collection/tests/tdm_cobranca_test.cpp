@@ -129,7 +129,7 @@ TEST(TdmCobranca, TheWalletQueryCarriesItsBankTypeAndTheOptionsOpenWithIt)
     EXPECT_TRUE(OpcoesCarteira::DoDataset(f.dm.adodtsConfigAdic).TemNenhuma());
 }
 
-TEST(TdmCobranca, EnginesNotInstalledTakeTheBatchButRefuseToPrintIt)
+TEST(TdmCobranca, EnginesTakeTheBatchAndGiveTheirRefusalToPrintIt)
 {
     Fixture f;
     tarvo::testing::ScriptedMessages boxes;
@@ -140,7 +140,8 @@ TEST(TdmCobranca, EnginesNotInstalledTakeTheBatchButRefuseToPrintIt)
     const Case cases[] = {
         {u"COBREBEM", u"Componente de boleto CobreBem não está instalado nesta estação."},
         {u"ACBR", u"Componente de boleto ACBr não está instalado nesta estação."},
-        {u"Ry", u"Componente de boleto Ry não está instalado nesta estação."},
+        // the own engine is linked to its printer: a batch without bank is its refusal
+        {u"Ry", u"Banco não definido, impossivel listar boleto"},
         {u"ACBr", u"ATENÇÃO! Boleto NÃO gerado! Carteira de cobrança não possui tipo de impressão "
                   "configurado (ACBr/CobreBem/Ry)! Entre em contato com o Suporte Técnico!"},
     };

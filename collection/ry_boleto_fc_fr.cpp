@@ -169,7 +169,8 @@ const report::ReportTemplate &TRyBoletoFCFR::carregaModelo()
     const QString caminho = FastReportFile.trimmed();
     if (caminho.isEmpty())
         throw Error(u"Caminho do arquivo de impressão do boleto não assinalado."_s);
-    if (QFileInfo(caminho) == QFileInfo(ArquivoModeloBoletoPadrao()) && !QFile::exists(caminho))
+    const auto absoluto = [](const QString &c) { return QDir::cleanPath(QFileInfo(c).absoluteFilePath()); };
+    if (absoluto(caminho) == absoluto(ArquivoModeloBoletoPadrao()) && !QFile::exists(caminho))
         copiaModeloPadrao(caminho);
     QFile f(caminho);
     if (!QFileInfo(caminho).isFile() || !f.open(QIODevice::ReadOnly))

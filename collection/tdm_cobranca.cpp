@@ -1,6 +1,7 @@
 #include "collection/tdm_cobranca.h"
 
 #include "collection/cobranca_rotinas.h"
+#include "collection/motor_cobrebem.h"
 #include "collection/motor_ry_boleto.h"
 #include "framework/core/errors.h"
 #include "framework/core/messages.h"
@@ -50,7 +51,7 @@ constexpr ProcedimentoDoModulo kProcedimentos[] = {
 } // namespace
 
 TdmCobranca::TdmCobranca(db::Database &connection)
-    : db_(&connection), cobreBem_(std::make_unique<MotorBoletoNaoInstalado>(u"CobreBem"_s)),
+    : db_(&connection), cobreBem_(std::make_unique<MotorCobreBem>()),
       acbr_(std::make_unique<MotorBoletoNaoInstalado>(u"ACBr"_s)),
       ry_(std::make_unique<MotorRyBoleto>()), impressaoRy_(std::make_unique<TRyBoletoFCFR>())
 {

@@ -156,3 +156,51 @@ TEST(TRyBoletoFCFR, TheHtmlPageEscapesEveryValue)
 }
 
 } // namespace
+
+namespace {
+
+TEST(TRyBoletoFCFR, ARyWalletPrintsThroughTheModulesPrinter)
+{
+    QTemporaryDir home;
+    const QString casa = homeFolder();
+    setHomeFolder(home.path());
+    {
+        MotorRyBoleto motor;
+        TRyBoletoFCFR impressora;
+        impressora.FastReportFile = ArquivoModeloBoletoPadrao();
+        QStringList vistos;
+        impressora.Saida.preview = [&](const report::Document &d, const QString &titulo) {
+            vistos << titulo + u' ' + QString::number(d.pages.size());
+        };
+        motor.DefineImpressora(&impressora);
+        BoletoLote &l = motor.Lote();
+        l.Banco.TipoCobranca = int(TRyTipoCobranca::RycobSantander);
+        l.Banco.Numero = 33;
+        l.Banco.Digito = 7;
+        l.Cedente.Nome = u"Distribuidora Exemplo Ltda"_s;
+        l.Cedente.CNPJCPF = u"11.222.333/0001-81"_s;
+        l.Cedente.Agencia = u"1234"_s;
+        l.Cedente.AgenciaDigito = u"5"_s;
+        l.Cedente.Conta = u"130012345"_s;
+        l.Cedente.ContaDigito = u"6"_s;
+        l.Cedente.CodigoCedente = u"1234567"_s;
+        l.Cedente.Modalidade = u"101"_s;
+        BoletoTitulo &t = motor.AdicionaTitulo();
+        t.Carteira = u"101"_s;
+        t.NossoNumero = u"41"_s;
+        t.Vencimento = QDate(2026, 3, 10);
+        t.ValorDocumento = 150.75;
+        t.Sacado.NomeSacado = u"Mercado Bom Preço Ltda"_s;
+        t.Sacado.CNPJCPF = u"11.444.777/0001-61"_s;
+        motor.Imprimir();
+        EXPECT_EQ(vistos, QStringList{u"Boleto 1"_s});
+        // the wallet's own template, when it names one
+        l.FastReportFile = QDir(home.path()).filePath(u"da_carteira.json"_s);
+        EXPECT_EQ(errorOf([&] { motor.Imprimir(); }),
+                  u"Caminho do arquivo de impressão do boleto \""_s + l.FastReportFile +
+                      u"\" inválido."_s);
+    }
+    setHomeFolder(casa);
+}
+
+} // namespace

@@ -169,6 +169,12 @@ std::unique_ptr<db::StoredProc> TdmCobranca::Procedimento(const QString &nomeDat
     throw Error(u"O módulo de cobrança não possui o procedimento "_s + nomeDataset + u"."_s);
 }
 
+ContaCobreBem *TdmCobranca::ContaCobreBemX()
+{
+    auto *motor = dynamic_cast<MotorCobreBem *>(cobreBem_.get());
+    return motor ? &motor->Conta() : nullptr;
+}
+
 std::unique_ptr<db::StoredProc> TdmCobranca::prc_IncCB_BoletoCobranca()
 {
     return Procedimento(u"prc_IncCB_BoletoCobranca"_s);

@@ -6,6 +6,7 @@
 // lookups for the boleto's demonstrative. The program makes it once at start, on the main
 // connection, and keeps it to the end.
 
+#include "collection/conta_cobrebem.h"
 #include "collection/motor_boleto.h"
 #include "collection/ry_boleto_fc_fr.h"
 #include "framework/db/dataset.h"
@@ -82,6 +83,9 @@ public:
     MotorBoleto &DCOMConnCobreBemX() { return *cobreBem_; }
     MotorBoleto &ACBrBoleto() { return *acbr_; }
     MotorBoleto &RyBoleto() { return *ry_; }
+    // The CobreBem account object of DCOMConnCobreBemX; nullptr when another engine stands in
+    // its place. The flows ask its Instalado() before numbering or writing a boleto.
+    ContaCobreBem *ContaCobreBemX();
     // The own engine's printer, on the default template until the issue flows set the wallet's.
     TRyBoletoFCFR &BoletoRyImpressao() { return *impressaoRy_; }
     // Puts other engines in their place (tests); a null one keeps the current.

@@ -243,6 +243,17 @@ TEST(ValorPagoRetorno, TheFlagsAreReadFromTheWallet)
 
 namespace {
 
+TEST(CobrancaConsultas, TheModulesCobreBemIsTheStandInAndItsPrinterTheDefaultTemplate)
+{
+    Fixture f;
+    ASSERT_NE(f.dm.ContaCobreBemX(), nullptr);
+    EXPECT_FALSE(f.dm.ContaCobreBemX()->Instalado());
+    EXPECT_EQ(f.dm.BoletoRyImpressao().FastReportFile, ArquivoModeloBoletoPadrao());
+    EXPECT_EQ(f.dm.DigitoNossoNumeroACBr(), QString()); // until the first ACBr issue
+    f.dm.InstalaMotores(std::make_unique<MotorBoletoGravador>(u"CobreBem"_s), nullptr, nullptr);
+    EXPECT_EQ(f.dm.ContaCobreBemX(), nullptr);
+}
+
 TEST(CobrancaConsultas, TheInMemoryListsOpenWithTheirColumns)
 {
     Fixture f;

@@ -1,5 +1,6 @@
 #include "collection/collection_schema.h"
 
+#include "collection/cobranca_rotinas.h"
 #include "framework/db/schema.h"
 
 namespace tarvo::embedded {
@@ -12,6 +13,7 @@ void registerCollectionSchema()
 {
     db::registerSchema(QStringLiteral("collection"),
                        QString::fromUtf8(embedded::collection_schema_sql()));
+    registerCollectionRoutines();
 }
 
 } // namespace tarvo::collection

@@ -1,10 +1,10 @@
 #pragma once
 
 // A boleto engine: it holds one batch (BoletoLote) that the receivables fillings write and the
-// caller prints afterwards. The CobreBem and ACBr components are not part of this
-// installation: each stands as a MotorBoletoNaoInstalado, which takes the batch and refuses to
-// print it. The program's own engine is MotorRyBoleto (motor_ry_boleto.h). Tests use
-// MotorBoletoGravador.
+// caller prints afterwards. The ACBr component is not part of this installation: it stands as a
+// MotorBoletoNaoInstalado, which takes the batch and refuses to print it. CobreBem is
+// MotorCobreBem over the CobreBem account object (motor_cobrebem.h), the program's own engine
+// MotorRyBoleto (motor_ry_boleto.h). Tests use MotorBoletoGravador.
 
 #include "collection/boleto_modelo.h"
 

@@ -2,6 +2,7 @@
 
 #include "collection/engine/ry_boleto.h"
 #include "collection/engine/ry_titulo.h"
+#include "collection/ry_boleto_fc_fr.h"
 #include "framework/core/errors.h"
 
 namespace tarvo::collection {
@@ -178,6 +179,13 @@ void MotorRyBoleto::Imprimir()
     PreencheMotorRyBoleto(Lote(), *motor_);
     if (!motor_->RyBoletoFC())
         throw Error(QStringLiteral("Componente de boleto Ry não está instalado nesta estação."));
+    // the wallet's template and logos; without them the printer keeps its own
+    if (auto *fr = dynamic_cast<TRyBoletoFCFR *>(motor_->RyBoletoFC())) {
+        if (!Lote().FastReportFile.trimmed().isEmpty())
+            fr->FastReportFile = Lote().FastReportFile;
+        if (!Lote().DirLogo.trimmed().isEmpty())
+            fr->SetDirLogo(Lote().DirLogo);
+    }
     motor_->Imprimir();
 }
 

@@ -4,6 +4,8 @@ CREATE TABLE CB_BANCOB (
   COD_EMP INTEGER NOT NULL,
   COD_BAN VARCHAR(3) NOT NULL,
   NOME VARCHAR(30),
+  -- 'S': the bank works with a receivables fund (FIDC).
+  BANCO_FIDC CHAR(1),
   PRIMARY KEY (COD_EMP, COD_BAN)
 );
 
@@ -57,6 +59,50 @@ CREATE TABLE CB_CARCOB (
   DIRCONFIGBOLETO VARCHAR(60),
   MARG_SUP_BOLETO INTEGER,
   PARAM_BOL_NF CHAR(1),
+  CODIGO_TRANSMISSAO VARCHAR(50),
+  -- 'R' registered, issued by the bank; 'I' issued by the company.
+  TIPO_COBRANCA CHAR(1),
+  BANCO_EMI_BOL CHAR(1),
+  LAYOUT_ARQ_REM VARCHAR(15),
+  -- 'S': the per-title and per-customer issue routines issue nothing for the wallet.
+  NOVA_GERACAO CHAR(1),
+  VLR_JUROS NUMERIC(9,2),
+  IMP_NOMEFANTASIA CHAR(1),
+  IMP_DESCR_CLI CHAR(1),
+  EXTREMESSA CHAR(5),
+  EXTREMESSAPOSCAP CHAR(5),
+  -- The number of the next remittance file.
+  SEQ_REMESSA INTEGER,
+  COD_OCO_LIQ1 CHAR(2),
+  COD_OCO_LIQ2 CHAR(2),
+  COD_OCO_LIQ3 CHAR(2),
+  DIAS_BAIXA_DEVOL INTEGER,
+  -- 'S': returns are matched on SEUNUMERO, 'N' on NOSSONUMERO.
+  NOVO_MODELO_CAP CHAR(1),
+  -- 0 credit date, 1 occurrence date of the return file.
+  TIPO_DATA_PAGTO INTEGER,
+  VALIDA_DESC CHAR(1),
+  -- The terms of the paid value of a returned title (ValorPagoRetorno).
+  VR_RECEBIDO CHAR(1) DEFAULT 'S',
+  VR_DESPESA_COBRANCA CHAR(1) DEFAULT 'S',
+  NEGATIV_VR_DESP_COB CHAR(1) DEFAULT 'N',
+  VR_IOF CHAR(1) DEFAULT 'N',
+  VR_DESCONTO CHAR(1) DEFAULT 'N',
+  VR_MORA_JUROS CHAR(1) DEFAULT 'N',
+  VR_OUTROS_CREDITOS CHAR(1) DEFAULT 'N',
+  VR_ABATIMENTO CHAR(1) DEFAULT 'N',
+  -- 0 one consolidated cash entry per settled boleto, 1 gross, interest and discount apart.
+  INTEGRACAO_CAIXAS_BANCOS INTEGER,
+  COD_PORT INTEGER,
+  COD_CTA VARCHAR(10),
+  COD_PORT_CP INTEGER,
+  DIRREMESSA VARCHAR(80),
+  DIRRETORNO VARCHAR(80),
+  DIRARQBOLETOSHTML VARCHAR(80),
+  ARQ_IMPRESSAO_WEB VARCHAR(80),
+  -- Kept for the program's older releases; no window maintains them.
+  DIAMINIMOSVCT SMALLINT,
+  VLRMINEMIBOLETO NUMERIC(9,2),
   -- Beneficiary of a receivables fund.
   FIDC CHAR(1),
   BENEFICIARIO_FIDC VARCHAR(100),
@@ -73,8 +119,12 @@ CREATE TABLE CB_CARCOB (
 -- digit of the bank's code.
 CREATE TABLE CB_ACBR_TIPO_COBRANCA (
   COD_TIPO INTEGER NOT NULL,
+  COD_EMP INTEGER,
+  COD_BAN VARCHAR(3),
   TIPO_COBRANCA VARCHAR(40),
   DIG_BANCO INTEGER,
+  -- 'S': offered only to the own engine's wallets of a FIDC bank.
+  BANCO_FIDC CHAR(1),
   PRIMARY KEY (COD_TIPO)
 );
 

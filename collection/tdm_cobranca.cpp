@@ -1,5 +1,7 @@
 #include "collection/tdm_cobranca.h"
 
+#include "collection/cobranca_rotinas.h"
+#include "collection/motor_cobrebem.h"
 #include "collection/motor_ry_boleto.h"
 #include "framework/core/errors.h"
 #include "framework/core/messages.h"
@@ -15,16 +17,50 @@ using namespace Qt::StringLiterals;
 
 TdmCobranca *programa = nullptr;
 
+// The module's procedures by dataset name.
+struct ProcedimentoDoModulo {
+    const char16_t *dataset;
+    const char16_t *procedimento;
+};
+
+constexpr ProcedimentoDoModulo kProcedimentos[] = {
+    {u"prc_EmiBolAnaRomID", u"SP_ERP_CONSBOLETOSAEMITIRANALITICOPORROMID"},
+    {u"prc_EmiBolSinCodCli", u"SP_ERP_CONSBOLETOSAEMITIRSINTETICOPORCODCLI"},
+    {u"prc_EmiBolAnaCodCli", u"SP_ERP_CONSBOLETOSAEMITIRANALITICOPORCODCLI"},
+    {u"prc_EmiBolSin", u"SP_ERP_CONSBOLETOSAEMITIRSINTETICO"},
+    {u"prc_EmiBolAna", u"SP_ERP_CONSBOLETOSAEMITIRANALITICO"},
+    {u"prc_EmiBolTitulo", u"SP_ERP_CONSBOLETOSAEMITIRPORTITULO"},
+    {u"prc_IncCB_BoletoCobranca", u"SP_ERP_INCCE_BOLETOCOBRANCA"},
+    {u"prc_AtualizaBoletoCR", u"SP_ERP_ATUALIZABOLETOCR"},
+    {u"prc_CancelarBoleto", u"SP_ERP_CANCELARBOLETO"},
+    {u"prc_RelBolCancel", u"SP_ERP_CONSBOLCANCELADO"},
+    {u"prc_ReImpBolCodCli", u"SP_ERP_CONSBOLETOSREIMPRESSAOPORCODCLI"},
+    {u"prc_ReImpBolRomID", u"SP_ERP_CONSBOLETOSREIMPRESSAOPORROMID"},
+    {u"prc_ReImpBolBolID", u"SP_ERP_CONSBOLETOSREIMPRESSAOPORBOLID"},
+    {u"prc_PreparaParArqRemessa", u"SP_ERP_PREPARAGERARQREMESSA"},
+    {u"prc_ParamGerArqRemesa", u"SP_ERP_PARAMGERARQREMESSA"},
+    {u"prc_ConsArqCobReg", u"SP_ERP_CONSARQCOBREGISTRADA"},
+    {u"prc_CanCobReg", u"SP_ERP_CANCOBREGISTRADA"},
+    {u"prc_Pesquisa_ChaveAcesso", u"SP_ERP_CR_BOL_PESQ_DADOSNF"},
+    {u"prc_OcorrenciaRegistro", u"SP_ERP_OcorrenciaRegistro"},
+    {u"prc_OcorrenciaRetorno", u"SP_ERP_OcorrenciaRetorno"},
+    {u"prc_CancelaOcoReg", u"SP_ERP_CancelaOcoReg"},
+    {u"prc_ObtemLoteCob", u"SP_ERP_CONSLOTE_COB"},
+};
+
 } // namespace
 
 TdmCobranca::TdmCobranca(db::Database &connection)
-    : db_(&connection), cobreBem_(std::make_unique<MotorBoletoNaoInstalado>(u"CobreBem"_s)),
+    : db_(&connection), cobreBem_(std::make_unique<MotorCobreBem>()),
       acbr_(std::make_unique<MotorBoletoNaoInstalado>(u"ACBr"_s)),
-      ry_(std::make_unique<MotorRyBoleto>())
+      ry_(std::make_unique<MotorRyBoleto>()), impressaoRy_(std::make_unique<TRyBoletoFCFR>())
 {
+    impressaoRy_->FastReportFile = ArquivoModeloBoletoPadrao();
+    static_cast<MotorRyBoleto &>(*ry_).DefineImpressora(impressaoRy_.get());
     qry_CarCob.setName(u"qry_CarCob"_s);
     qry_CarCob.setSql(u"SELECT C.*, T.TIPO_COBRANCA AS COBRANCA, T.DIG_BANCO FROM CB_CARCOB C"
-                      " LEFT JOIN CB_ACBR_TIPO_COBRANCA T ON (T.COD_TIPO = C.COD_TIPO_COBRANCA)"
+                      " LEFT JOIN CB_ACBR_TIPO_COBRANCA T ON (T.COD_EMP = C.COD_EMP"
+                      " AND T.COD_TIPO = C.COD_TIPO_COBRANCA)"
                       " WHERE C.COD_EMP = :pCOD_EMP AND C.COD_BAN = :pCOD_BAN"
                       " AND C.COD_CAR = :pCOD_CAR"_s);
     adodtsConfigAdic.setName(u"adodtsConfigAdic"_s);
@@ -34,6 +70,154 @@ TdmCobranca::TdmCobranca(db::Database &connection)
     qryTradeMaster.setSql(u"SELECT * FROM CD_PARAM_TRADEMASTER WHERE COD_EMP = :pCOD_EMP"
                           " AND CARTEIRA_COBRANCA_TRADEMASTER = :pCARTEIRA"_s);
     prc_EmiBolSinRomID.setName(u"prc_EmiBolSinRomID"_s);
+    registerCollectionRoutines();
+    criaConsultas();
+    criaListas();
+}
+
+void TdmCobranca::criaConsultas()
+{
+    qry_BanCob.setName(u"qry_BanCob"_s);
+    qry_BanCob.setSql(u"SELECT * FROM CB_BANCOB WHERE COD_EMP = :pCOD_EMP AND COD_BAN = :pCOD_BAN"_s);
+    qryTCPG_Cobranca.setName(u"qryTCPG_Cobranca"_s);
+    qryTCPG_Cobranca.setSql(u"SELECT * FROM TCPG_COBRANCA WHERE COD_EMP = :pCod_Emp"
+                            " AND COD_PAGTO = :pCod_Pagto AND COD_FIL = :pCod_Fil"
+                            " AND TIPO = :pTipo"_s);
+    // by company too: the nosso número alone reaches other companies' boletos
+    qry_BoletoCobranca.setName(u"qry_BoletoCobranca"_s);
+    qry_BoletoCobranca.setSql(u"SELECT * FROM CB_BOLETOCOBRANCA WHERE COD_EMP = :pCOD_EMP"
+                              " AND NOSSONUMERO = :pNOSSONUMERO"_s);
+    adoqry_ConsParPorNossoNumero.setName(u"adoqry_ConsParPorNossoNumero"_s);
+    adoqry_ConsParPorNossoNumero.setSql(
+        u"SELECT PAR.*, CLI.COD_CLI, CLI.NOME_FANTASIA, CLI.CNPJ, TIT.DATA,"
+        " CAST(TIT.COD_VEND AS VARCHAR(10)) || '-' || VEN.NOME AS VENDEDOR,"
+        " CB.SEUNUMERO, CB.DT_EMISSAO FROM CR_PARCELAS PAR"
+        " JOIN CR_TITULO TIT ON (TIT.COD_EMP = PAR.COD_EMP AND TIT.TITULO = PAR.TITULO"
+        " AND TIT.TIPO = PAR.TIPO AND TIT.SERIE = PAR.SERIE AND TIT.COD_DIV = PAR.COD_DIV)"
+        " LEFT JOIN TCLIENTES CLI ON (CLI.COD_EMP = TIT.COD_EMP AND CLI.COD_CLI = TIT.COD_CLI)"
+        " LEFT JOIN VD_VENDEDOR VEN ON (VEN.COD_EMP = TIT.COD_EMP AND VEN.COD_VEND = TIT.COD_VEND)"
+        " LEFT JOIN CB_BOLETOCOBRANCA CB ON (CB.COD_EMP = PAR.COD_EMP AND CB.NOSSONUMERO = PAR.BOLID)"
+        " WHERE PAR.BOLID = :pNossoNumeroBanco AND PAR.COD_EMP = :pEmpresa"_s);
+    // a text, though the customers' table has an integer column of that name
+    adoqry_ConsParPorNossoNumero.addField(u"VENDEDOR"_s, db::FieldType::String,
+                                          db::FieldKind::Data, 111);
+    // by company too: the boleto number alone reaches other companies' instalments
+    qry_ConsParcelasCRporBolID.setName(u"qry_ConsParcelasCRporBolID"_s);
+    qry_ConsParcelasCRporBolID.setSql(
+        u"SELECT PAR.*, CLI.NOME_FANTASIA FROM CR_PARCELAS PAR"
+        " JOIN CR_TITULO TIT ON (TIT.COD_EMP = PAR.COD_EMP AND TIT.TITULO = PAR.TITULO"
+        " AND TIT.TIPO = PAR.TIPO AND TIT.SERIE = PAR.SERIE AND TIT.COD_DIV = PAR.COD_DIV)"
+        " LEFT JOIN TCLIENTES CLI ON (CLI.COD_EMP = TIT.COD_EMP AND CLI.COD_CLI = TIT.COD_CLI)"
+        " WHERE PAR.COD_EMP = :pCOD_EMP AND PAR.BOLID = :pBolID"_s);
+    adodtsEnderecoBeneficiario.setName(u"adodtsEnderecoBeneficiario"_s);
+    adodtsEnderecoBeneficiario.setSql(
+        u"SELECT ENDERECO || ', ' || TRIM(COALESCE(NUMERO, '')) || ' ' || COALESCE(COMPLEMENTO, '')"
+        " || ' ' || BAIRRO || ' ' || CIDADE || ' ' || UF || ' ' || CEP AS ENDERECO FROM TDIVISAO"
+        " WHERE COD_EMP = :pCOD_EMP AND COD_DIV = :pCOD_DIV"_s);
+    adodtsEnderecoBeneficiario.addField(u"ENDERECO"_s, db::FieldType::String,
+                                        db::FieldKind::Data, 210);
+    adodtsVendedor.setName(u"adodtsVendedor"_s);
+    adodtsVendedor.setSql(
+        u"SELECT VEN.NOME FROM CR_TITULO TIT"
+        " JOIN CR_PARCELAS PAR ON (PAR.COD_EMP = TIT.COD_EMP AND PAR.COD_DIV = TIT.COD_DIV"
+        " AND PAR.TITULO = TIT.TITULO AND PAR.TIPO = TIT.TIPO AND PAR.SERIE = TIT.SERIE)"
+        " JOIN VD_VENDEDOR VEN ON (VEN.COD_EMP = TIT.COD_EMP AND VEN.COD_VEND = TIT.COD_VEND)"
+        " WHERE TIT.COD_EMP = :pCOD_EMP AND PAR.COD_DIV = :pCOD_DIV AND PAR.TITULO = :pTITULO"
+        " AND PAR.TIPO = :pTIPO AND PAR.SERIE = :pSERIE"_s);
+    qryGeral.setName(u"qryGeral"_s);
+    qrySelect.setName(u"qrySelect"_s);
+}
+
+void TdmCobranca::criaListas()
+{
+    using db::FieldType;
+    cds_BanCarEmitir.setName(u"cds_BanCarEmitir"_s);
+    cds_BanCarEmitir.addFieldDef(u"BanCod"_s, FieldType::String, 3);
+    cds_BanCarEmitir.addFieldDef(u"CarCod"_s, FieldType::String, 4);
+    cds_BanCarEmitir.addFieldDef(u"CarNom"_s, FieldType::String, 40);
+    cds_BanCarEmitir.addFieldDef(u"QtdBoletos"_s, FieldType::Integer);
+
+    cds_TitulosBaixadosCR.setName(u"cds_TitulosBaixadosCR"_s);
+    struct Campo {
+        const char16_t *nome;
+        FieldType tipo;
+        int tamanho;
+    };
+    const Campo campos[] = {
+        {u"Cod_Emp", FieldType::Integer, 0},     {u"Titulo", FieldType::String, 20},
+        {u"Tipo", FieldType::String, 20},        {u"Vr_Original", FieldType::Float, 0},
+        {u"Vr_Pago", FieldType::Float, 0},       {u"Vr_Desconto", FieldType::Float, 0},
+        {u"Vr_Juros", FieldType::Float, 0},      {u"Dt_Vencto_Orig", FieldType::Date, 0},
+        {u"Dt_Pagto", FieldType::Date, 0},       {u"Nome_Fantasia", FieldType::String, 60},
+        {u"BolID", FieldType::String, 10},       {u"Cod_Ocor", FieldType::String, 4},
+        {u"MotivoOcorrencia", FieldType::String, 140}, {u"Vendedor", FieldType::String, 40},
+        {u"Liquidado", FieldType::Integer, 0},   {u"Registrado", FieldType::Integer, 0},
+        {u"Rejeitado", FieldType::Integer, 0},   {u"IntegradoCB", FieldType::String, 2},
+        {u"Vr_Multa", FieldType::Float, 0},      {u"Vr_Abatimento", FieldType::Float, 0},
+        {u"Dt_Emissao", FieldType::DateTime, 0}, {u"Vr_DespCob", FieldType::Float, 0},
+    };
+    for (const Campo &c : campos)
+        cds_TitulosBaixadosCR.addFieldDef(QString::fromUtf16(c.nome), c.tipo, c.tamanho);
+    cds_TitulosBaixadosCR.addCalculatedText("SeuNumero", 10);
+}
+
+std::unique_ptr<db::StoredProc> TdmCobranca::Procedimento(const QString &nomeDataset)
+{
+    for (const ProcedimentoDoModulo &p : kProcedimentos)
+        if (nomeDataset == QStringView(p.dataset))
+            return std::make_unique<db::StoredProc>(*db_, QString::fromUtf16(p.procedimento));
+    throw Error(u"O módulo de cobrança não possui o procedimento "_s + nomeDataset + u"."_s);
+}
+
+ContaCobreBem *TdmCobranca::ContaCobreBemX()
+{
+    auto *motor = dynamic_cast<MotorCobreBem *>(cobreBem_.get());
+    return motor ? &motor->Conta() : nullptr;
+}
+
+std::unique_ptr<db::StoredProc> TdmCobranca::prc_IncCB_BoletoCobranca()
+{
+    return Procedimento(u"prc_IncCB_BoletoCobranca"_s);
+}
+
+std::unique_ptr<db::StoredProc> TdmCobranca::prc_AtualizaBoletoCR()
+{
+    return Procedimento(u"prc_AtualizaBoletoCR"_s);
+}
+
+QString TdmCobranca::ObtemEnderecoBeneficiario(int empresa, int filial)
+{
+    db::Dataset &q = adodtsEnderecoBeneficiario;
+    q.Close();
+    q.ParamByName(u"pCOD_EMP"_s).SetValue(empresa);
+    q.ParamByName(u"pCOD_DIV"_s).SetValue(filial);
+    q.Open();
+    if (q.IsEmpty())
+        return QString();
+    const QString endereco = q.FieldByName(u"ENDERECO"_s).AsString();
+    if (endereco.trimmed().isEmpty())
+        return QString();
+    // the demonstrative is HTML: the address is text, only the marker is markup
+    return u"<br>Endereço Beneficiário: "_s + endereco.toHtmlEscaped();
+}
+
+QString TdmCobranca::ObtemVendedorTitulo(int empresa, int filial, int titulo, int /*parcela*/,
+                                        const QString &tipo, const QString &serie)
+{
+    db::Dataset &q = adodtsVendedor;
+    q.Close();
+    q.ParamByName(u"pCOD_EMP"_s).SetValue(empresa);
+    q.ParamByName(u"pCOD_DIV"_s).SetValue(filial);
+    q.ParamByName(u"pTITULO"_s).SetValue(titulo);
+    q.ParamByName(u"pTIPO"_s).SetValue(tipo.trimmed());
+    q.ParamByName(u"pSERIE"_s).SetValue(serie.trimmed());
+    q.Open();
+    if (q.IsEmpty())
+        return QString();
+    const QString nome = q.FieldByName(u"NOME"_s).AsString();
+    if (nome.trimmed().isEmpty())
+        return QString();
+    return u"<br>Vendedor: "_s + nome.toHtmlEscaped();
 }
 
 void TdmCobranca::InstalaMotores(std::unique_ptr<MotorBoleto> cobreBem,
@@ -49,14 +233,14 @@ void TdmCobranca::InstalaMotores(std::unique_ptr<MotorBoleto> cobreBem,
 
 std::unique_ptr<db::StoredProc> TdmCobranca::prc_Pesquisa_ChaveAcesso()
 {
-    return std::make_unique<db::StoredProc>(*db_, u"SP_ERP_CR_BOL_PESQ_DADOSNF"_s);
+    return Procedimento(u"prc_Pesquisa_ChaveAcesso"_s);
 }
 
 TdmCobranca::~TdmCobranca() = default;
 
 std::unique_ptr<db::StoredProc> TdmCobranca::prc_ObtemLoteCob()
 {
-    return std::make_unique<db::StoredProc>(*db_, u"SP_ERP_CONSLOTE_COB"_s);
+    return Procedimento(u"prc_ObtemLoteCob"_s);
 }
 
 bool PosicionaCarteira(TdmCobranca &dm, int company, const QString &bank, const QString &wallet)

@@ -1,12 +1,14 @@
 #pragma once
 
-// The collection data module, as far as the receivables rules need it today: the wallet query
-// with its boleto costs, the wallet's options, the TradeMaster parameters, the three boleto
-// engines with the check digit the ACBr filling leaves, and the receipt batch of a collection
-// route. The bank-file centre adds its members when it lands. The program makes it once at
-// start, on the main connection, and keeps it to the end.
+// The collection data module: the queries, procedures and boleto engines that boleto issue,
+// reprint, cancellation, remittance, return capture and collection routes open with their own
+// parameters (each user closes a dataset, sets its parameters and reopens it), and two text
+// lookups for the boleto's demonstrative. The program makes it once at start, on the main
+// connection, and keeps it to the end.
 
+#include "collection/conta_cobrebem.h"
 #include "collection/motor_boleto.h"
+#include "collection/ry_boleto_fc_fr.h"
 #include "framework/db/dataset.h"
 
 #include <memory>
@@ -44,14 +46,48 @@ public:
     // read from it are grouped by load.
     db::Dataset prc_EmiBolSinRomID{db_, db::Dataset::Kind::Client};
 
-    // The check digit of the nosso número of the boleto the ACBr filling added last.
+    // CB_BANCOB of :pCOD_EMP and :pCOD_BAN.
+    db::Dataset qry_BanCob{db_};
+    // TCPG_COBRANCA of :pCod_Emp, :pCod_Pagto, :pCod_Fil and :pTipo: the payment condition's
+    // wallet per branch and title type.
+    db::Dataset qryTCPG_Cobranca{db_};
+    // The boleto of :pCOD_EMP and :pNOSSONUMERO.
+    db::Dataset qry_BoletoCobranca{db_};
+    // The instalment of a bank nosso número (:pNossoNumeroBanco, CR_PARCELAS.BOLID) of
+    // :pEmpresa, with its customer, the title's salesman (VENDEDOR "code-name") and the boleto's
+    // SEUNUMERO and DT_EMISSAO.
+    db::Dataset adoqry_ConsParPorNossoNumero{db_};
+    // The instalments of :pCOD_EMP whose BOLID (the boleto's nosso número) is :pBolID, with the
+    // customer's NOME_FANTASIA.
+    db::Dataset qry_ConsParcelasCRporBolID{db_};
+    // ENDERECO of the branch :pCOD_DIV of :pCOD_EMP in one line; null when a part is null.
+    db::Dataset adodtsEnderecoBeneficiario{db_};
+    // NOME of the salesman of the title :pTITULO (:pCOD_EMP, :pCOD_DIV, :pTIPO, :pSERIE).
+    db::Dataset adodtsVendedor{db_};
+    // Queries without text: their users give the statement.
+    db::Dataset qryGeral{db_};
+    db::Dataset qrySelect{db_};
+    // The banks and wallets of a batch with their boleto counts (BanCod, CarCod, CarNom,
+    // QtdBoletos).
+    db::Dataset cds_BanCarEmitir{db_, db::Dataset::Kind::Client};
+    // The titles a return file settled or reported.
+    db::Dataset cds_TitulosBaixadosCR{db_, db::Dataset::Kind::Client};
+
+    // The check digit of the nosso número of the boleto the ACBr filling added last; empty
+    // until the first ACBr issue of the module's life.
     QString DVNossoNumero;
+    QString &DigitoNossoNumeroACBr() { return DVNossoNumero; }
 
     // The three boleto engines: CobreBem and ACBr are not installed on this workstation; Ry is
-    // the program's own (its printer is not linked yet).
+    // the program's own, printing through BoletoRyImpressao.
     MotorBoleto &DCOMConnCobreBemX() { return *cobreBem_; }
     MotorBoleto &ACBrBoleto() { return *acbr_; }
     MotorBoleto &RyBoleto() { return *ry_; }
+    // The CobreBem account object of DCOMConnCobreBemX; nullptr when another engine stands in
+    // its place. The flows ask its Instalado() before numbering or writing a boleto.
+    ContaCobreBem *ContaCobreBemX();
+    // The own engine's printer, on the default template until the issue flows set the wallet's.
+    TRyBoletoFCFR &BoletoRyImpressao() { return *impressaoRy_; }
     // Puts other engines in their place (tests); a null one keeps the current.
     void InstalaMotores(std::unique_ptr<MotorBoleto> cobreBem, std::unique_ptr<MotorBoleto> acbr,
                         std::unique_ptr<MotorBoleto> ry);
@@ -61,11 +97,32 @@ public:
     std::unique_ptr<db::StoredProc> prc_ObtemLoteCob();
     // SP_ERP_CR_BOL_PESQ_DADOSNF: the NF-e rows of a receivable title.
     std::unique_ptr<db::StoredProc> prc_Pesquisa_ChaveAcesso();
+    // SP_ERP_INCCE_BOLETOCOBRANCA: one boleto row; @PBOLID (out) is the new row's identity.
+    std::unique_ptr<db::StoredProc> prc_IncCB_BoletoCobranca();
+    // SP_ERP_ATUALIZABOLETOCR: links an instalment to its boleto; here @PBOLID is the boleto's
+    // nosso número, @PCOD_FIL the instalment's branch.
+    std::unique_ptr<db::StoredProc> prc_AtualizaBoletoCR();
+    // Any procedure of the module by its dataset name ("prc_CancelarBoleto", "prc_EmiBolSin"...);
+    // throws Error for a name the module does not have.
+    std::unique_ptr<db::StoredProc> Procedimento(const QString &nomeDataset);
+
+    // "<br>Endereço Beneficiário: " and the branch's address; empty without a row or with a
+    // blank (or partly null) address.
+    QString ObtemEnderecoBeneficiario(int empresa, int filial);
+    // "<br>Vendedor: " and the title's salesman; empty when none or blank. The instalment does
+    // not narrow the lookup: the salesman is the title's.
+    QString ObtemVendedorTitulo(int empresa, int filial, int titulo, int parcela,
+                                const QString &tipo, const QString &serie);
 
 private:
+    void criaConsultas();
+    void criaListas();
+
     std::unique_ptr<MotorBoleto> cobreBem_;
     std::unique_ptr<MotorBoleto> acbr_;
     std::unique_ptr<MotorBoleto> ry_;
+    // After the engines: unlinked from its engine before the engine goes.
+    std::unique_ptr<TRyBoletoFCFR> impressaoRy_;
 };
 
 // Positions the module's wallet query on one wallet and opens its options (both opened again

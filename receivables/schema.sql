@@ -218,6 +218,8 @@ CREATE TABLE CB_BOLETOCOBRANCA (
 );
 
 CREATE INDEX CB_BOLETOCOBRANCA_SEUNUMERO ON CB_BOLETOCOBRANCA (COD_EMP, SEUNUMERO);
+-- The nosso-número update after an issue finds its row by the identity.
+CREATE INDEX CB_BOLETOCOBRANCA_BOLID ON CB_BOLETOCOBRANCA (COD_EMP, BOLID);
 
 -- Settlement batches ("baixas"). A batch (LOTE, from the company's counter TPARAMETROS.LOTE_CR)
 -- holds the instalments it settled and the payments that paid them together: a payment is not

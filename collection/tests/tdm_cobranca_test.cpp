@@ -108,8 +108,8 @@ TEST(TdmCobranca, TheProgramsModuleLivesWithItsOwner)
 TEST(TdmCobranca, TheWalletQueryCarriesItsBankTypeAndTheOptionsOpenWithIt)
 {
     Fixture f;
-    f.t.db().exec(u"INSERT INTO CB_ACBR_TIPO_COBRANCA (COD_TIPO, TIPO_COBRANCA, DIG_BANCO)"
-                  " VALUES (1, 'cobBancoDoBrasil', 9)"_s);
+    f.t.db().exec(u"INSERT INTO CB_ACBR_TIPO_COBRANCA (COD_TIPO, COD_EMP, TIPO_COBRANCA, DIG_BANCO)"
+                  " VALUES (1, 1, 'cobBancoDoBrasil', 9)"_s);
     f.t.db().exec(u"UPDATE CB_CARCOB SET COD_TIPO_COBRANCA = 1 WHERE COD_CAR = '17'"_s);
     f.t.db().exec(u"INSERT INTO CB_CONFIG_ADIC (COD_EMP, COD_BAN, COD_CAR, DADO_CONFIG) VALUES"
                   " (1, '001', '17', 'DATAPROTESTO'), (1, '001', '17', 'AddDataMulta.2'),"
@@ -129,7 +129,7 @@ TEST(TdmCobranca, TheWalletQueryCarriesItsBankTypeAndTheOptionsOpenWithIt)
     EXPECT_TRUE(OpcoesCarteira::DoDataset(f.dm.adodtsConfigAdic).TemNenhuma());
 }
 
-TEST(TdmCobranca, EnginesNotInstalledTakeTheBatchButRefuseToPrintIt)
+TEST(TdmCobranca, EnginesTakeTheBatchAndGiveTheirRefusalToPrintIt)
 {
     Fixture f;
     tarvo::testing::ScriptedMessages boxes;
@@ -140,7 +140,8 @@ TEST(TdmCobranca, EnginesNotInstalledTakeTheBatchButRefuseToPrintIt)
     const Case cases[] = {
         {u"COBREBEM", u"Componente de boleto CobreBem não está instalado nesta estação."},
         {u"ACBR", u"Componente de boleto ACBr não está instalado nesta estação."},
-        {u"Ry", u"Componente de boleto Ry não está instalado nesta estação."},
+        // the own engine is linked to its printer: a batch without bank is its refusal
+        {u"Ry", u"Banco não definido, impossivel listar boleto"},
         {u"ACBr", u"ATENÇÃO! Boleto NÃO gerado! Carteira de cobrança não possui tipo de impressão "
                   "configurado (ACBr/CobreBem/Ry)! Entre em contato com o Suporte Técnico!"},
     };

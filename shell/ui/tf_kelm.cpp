@@ -2,6 +2,7 @@
 
 #include "catalogue/tdm_codebar.h"
 #include "collection/tdm_cobranca.h"
+#include "collection/ui/saida_tela_boleto.h"
 #include "framework/app/current_module.h"
 #include "framework/app/menu_catalogue.h"
 #include "framework/core/environment.h"
@@ -263,6 +264,7 @@ bool TF_kelm::FormShow()
             return false;
         // The collection and barcode modules come first, on the main connection (a module made
         // before the main one would have no connection to work on).
+        collection::InstalaSaidaTelaBoleto(); // the boleto printer's preview and printer
         collection::CriaDmCobranca(dm_->Connection(), *this);
         catalogue::CriaDmCodeBar(dm_->Connection(), *this);
         QApplication::processEvents();

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -75,7 +76,9 @@ TEST(BoletoUtils, ReadsDatesWithTheGivenPatternOnly)
 
     const QDateTime padrao(QDate(2000, 1, 1), QTime(0, 0));
     EXPECT_EQ(TextoParaDataHoraPadrao(QString(), QStringLiteral("DD/MM/YY"), padrao), padrao);
+    const QString formato = QLocale().dateFormat(QLocale::ShortFormat);
     EXPECT_EQ(TextoParaDataHoraPadrao(QStringLiteral("31/02/24"), QStringLiteral("DD/MM/YY"), padrao), padrao);
+    EXPECT_EQ(QLocale().dateFormat(QLocale::ShortFormat), formato); // no process-wide change
     EXPECT_FALSE(TextoParaDataHoraPadrao(QStringLiteral("0"), QStringLiteral("DD/MM/YY"), padrao).isValid());
 }
 

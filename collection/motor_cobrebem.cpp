@@ -1,0 +1,97 @@
+#include "collection/motor_cobrebem.h"
+
+#include "framework/core/errors.h"
+
+namespace tarvo::collection {
+
+namespace {
+
+using namespace Qt::StringLiterals;
+
+QString data(const QDate &d)
+{
+    return d.isValid() ? d.toString(u"dd/MM/yyyy"_s) : QString();
+}
+
+// The component renders these as HTML: the lines are text, only the breaks are markup.
+QString linhasHtml(const QStringList &linhas)
+{
+    QStringList escapadas;
+    for (const QString &l : linhas)
+        escapadas << l.toHtmlEscaped();
+    return escapadas.join(u"<br>"_s);
+}
+
+void preencheDocumento(const BoletoTitulo &t, DocumentoCobreBem &d)
+{
+    d.Define(u"NumeroDocumento"_s, t.NumeroDocumento);
+    d.Define(u"NossoNumero"_s, t.NossoNumero);
+    d.Define(u"DataDocumento"_s, data(t.DataDocumento));
+    d.Define(u"DataVencimento"_s, data(t.Vencimento));
+    d.Define(u"DataProcessamento"_s, data(t.DataProcessamento));
+    d.Define(u"ValorDocumento"_s, t.ValorDocumento);
+    d.Define(u"TipoDocumentoCobranca"_s, t.TipoDocumentoCobranca);
+    d.Define(u"ValorMultaAtraso"_s, t.ValorMultaAtraso);
+    d.Define(u"DiasProtesto"_s, t.DiasProtesto);
+    d.Define(u"Sacado.Nome"_s, t.Sacado.NomeSacado);
+    d.Define(u"Sacado.CNPJCPF"_s, t.Sacado.CNPJCPF);
+    d.Define(u"Sacado.Endereco"_s, t.Sacado.Logradouro);
+    d.Define(u"Sacado.Numero"_s, t.Sacado.Numero);
+    d.Define(u"Sacado.Complemento"_s, t.Sacado.Complemento);
+    d.Define(u"Sacado.Bairro"_s, t.Sacado.Bairro);
+    d.Define(u"Sacado.Cidade"_s, t.Sacado.Cidade);
+    d.Define(u"Sacado.Estado"_s, t.Sacado.UF);
+    d.Define(u"Sacado.CEP"_s, t.Sacado.CEP);
+    d.Define(u"PadroesBoleto.IdentificacaoCedente"_s, t.IdentificacaoCedente);
+    d.Define(u"PadroesBoleto.Demonstrativo"_s, t.TextoLivre);
+    d.Define(u"PadroesBoleto.InstrucoesCaixa"_s, linhasHtml(t.Mensagem));
+    d.Define(u"PadroesBoleto.NaoGerarMensagemProtesto"_s, t.NaoGerarMensagemProtesto);
+    for (const auto &[nome, valor] : t.MeusDados)
+        d.AdicionaMeusDados(nome, valor);
+}
+
+} // namespace
+
+MotorCobreBem::MotorCobreBem(std::unique_ptr<ContaCobreBem> conta)
+    : MotorBoleto(u"CobreBem"_s),
+      conta_(conta ? std::move(conta) : std::make_unique<ContaCobreBemNaoInstalada>())
+{
+}
+
+MotorCobreBem::~MotorCobreBem() = default;
+
+void PreencheContaCobreBem(const BoletoLote &lote, ContaCobreBem &conta)
+{
+    conta.Define(u"CodigoAgencia"_s, lote.Cedente.Agencia);
+    conta.Define(u"NumeroContaCorrente"_s, lote.Cedente.Conta);
+    conta.Define(u"CodigoCedente"_s, lote.Cedente.CodigoCedente);
+    conta.Define(u"OutroDadoConfiguracao1"_s, lote.OutroDadoConfiguracao1);
+    conta.Define(u"OutroDadoConfiguracao2"_s, lote.OutroDadoConfiguracao2);
+    conta.Define(u"LocalPagamento"_s, lote.Banco.LocalPagamento);
+    const QString impresso = u"PadroesBoleto.PadroesBoletoImpresso."_s;
+    conta.Define(impresso + u"CaminhoImagensCodigoBarras"_s, lote.CaminhoImagensCodigoBarras);
+    conta.Define(impresso + u"LayoutBoleto"_s, lote.LayoutBoleto);
+    conta.Define(impresso + u"MargemSuperior"_s, lote.MargemSuperior);
+    conta.Define(impresso + u"HTMLReciboPersonalizado"_s, lote.HTMLReciboPersonalizado);
+    conta.LimpaDocumentos();
+    for (const BoletoTitulo &t : lote.ListadeBoletos)
+        preencheDocumento(t, conta.AdicionaDocumento());
+}
+
+void MotorCobreBem::Imprimir()
+{
+    // asked first: a workstation without the component must not fill anything
+    if (!conta_->Instalado())
+        throw Error(u"Componente de boleto CobreBem não está instalado nesta estação."_s);
+    if (!conta_->Conectado())
+        conta_->Conecta();
+    PreencheContaCobreBem(Lote(), *conta_);
+    const QString impressora =
+        conta_->Valor(u"PadroesBoleto.PadroesBoletoImpresso.NomeImpressora"_s).toString();
+    if (impressora.trimmed().isEmpty())
+        conta_->ImprimeBoletos();
+    else
+        conta_->ImprimeBoletosSemPreview();
+}
+
+} // namespace tarvo::collection

@@ -1,0 +1,34 @@
+#pragma once
+
+// The CobreBem portfolios' engine: the batch the receivables fillings write is carried into the
+// CobreBem account object (account data, print defaults, one document per title) and printed
+// there. While the component is not installed it refuses before anything reaches the account.
+
+#include "collection/conta_cobrebem.h"
+#include "collection/motor_boleto.h"
+
+#include <memory>
+
+namespace tarvo::collection {
+
+class MotorCobreBem final : public MotorBoleto {
+public:
+    // Without an account: the stand-in of a workstation without the component.
+    explicit MotorCobreBem(std::unique_ptr<ContaCobreBem> conta = nullptr);
+    ~MotorCobreBem() override;
+
+    ContaCobreBem &Conta() { return *conta_; }
+
+    // Throws "Componente de boleto CobreBem não está instalado nesta estação." without the
+    // component; otherwise fills the account and prints (on the printer named by the batch's
+    // layout, without preview, when one is named).
+    void Imprimir() override;
+
+private:
+    std::unique_ptr<ContaCobreBem> conta_;
+};
+
+// Carries the batch into the account: its documents are replaced.
+void PreencheContaCobreBem(const BoletoLote &lote, ContaCobreBem &conta);
+
+} // namespace tarvo::collection

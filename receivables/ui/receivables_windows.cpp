@@ -3,6 +3,7 @@
 #include "framework/ui/form_registry.h"
 #include "framework/ui/window_opener.h"
 #include "receivables/ui/frm_baixa_auto.h"
+#include "receivables/ui/frm_canc_boleto.h"
 #include "receivables/ui/tf_receber.h"
 
 namespace tarvo::receivables {
@@ -13,6 +14,8 @@ void registerReceivablesWindows()
     registerFormClass(QStringLiteral("TfrmBaixaAuto"),
                       ui::fabricaInstanciaUnica(QStringLiteral("TfrmBaixaAuto"),
                                                 [] { return new TfrmBaixaAuto(); }));
+    // The menu opens a new one; the settlement checks take the open one (it registers itself).
+    registerFormClass<TfrmCancBoleto>(QStringLiteral("TfrmCancBoleto"));
 }
 
 } // namespace tarvo::receivables

@@ -2,6 +2,7 @@
 
 #include "framework/db/schema.h"
 #include "receivables/baixa_receber.h"
+#include "receivables/baixa_titulo_receber.h"
 #include "receivables/boleto_rotinas.h"
 #include "receivables/cancela_baixa_receber.h"
 #include "receivables/cancela_boleto.h"
@@ -25,6 +26,7 @@ void registerReceivablesSchema()
     registerBaixaReceberRoutines();
     registerCancelaBoletoRoutines();
     registerCancelaBaixaRoutines();
+    registerBaixaTituloRoutines();
     // Last: the data module's routines not written yet fail when called.
     registerCrpRoutines();
 }

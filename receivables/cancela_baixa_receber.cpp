@@ -1,5 +1,6 @@
 #include "receivables/cancela_baixa_receber.h"
 
+#include "framework/app/menu_catalogue.h"
 #include "framework/app/ry_db_statements.h"
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
@@ -407,6 +408,15 @@ QStringList SeparaDiretorioArquivo(const QString &caminho)
 {
     const qsizetype barra = caminho.lastIndexOf(QLatin1Char('\\'));
     return {caminho.left(barra + 1), caminho.mid(barra + 1)};
+}
+
+bool TemDireitoCancelarBaixa(db::Database &db, int company, int user)
+{
+    return db.scalar(u"SELECT COUNT(*) FROM TUSUARIOS_MENU WHERE COD_EMPRESA = ? AND COD_USER = ?"
+                     " AND "_s + app::sameTextCondition(u"SISTEMA"_s) +
+                         u" AND MENU = 1 AND ITEM = 7"_s,
+                     {company, user, u"Contas a Receber"_s})
+               .toInt() > 0;
 }
 
 QString MensagemSemJustificativa()

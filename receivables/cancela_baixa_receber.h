@@ -86,6 +86,9 @@ struct ResultadoCancelamento {
 // back).
 ResultadoCancelamento CancelaBaixaReceber(db::Database &db, const CancelamentoBaixa &c);
 
+// Whether the user holds the settlement cancellation right ("Contas a Receber", menu 1, item 7).
+bool TemDireitoCancelarBaixa(db::Database &db, int company, int user);
+
 // The message of a cancellation asked without a reason.
 QString MensagemSemJustificativa();
 

@@ -4,6 +4,7 @@
 #include "framework/ui/window_opener.h"
 #include "receivables/ui/frm_baixa_auto.h"
 #include "receivables/ui/frm_canc_boleto.h"
+#include "receivables/ui/tf_bxcrp.h"
 #include "receivables/ui/tf_receber.h"
 
 namespace tarvo::receivables {
@@ -11,6 +12,7 @@ namespace tarvo::receivables {
 void registerReceivablesWindows()
 {
     registerFormClass<TF_receber>(QStringLiteral("TF_receber"));
+    registerFormClass<TF_bxcrp>(QStringLiteral("TF_bxcrp"));
     registerFormClass(QStringLiteral("TfrmBaixaAuto"),
                       ui::fabricaInstanciaUnica(QStringLiteral("TfrmBaixaAuto"),
                                                 [] { return new TfrmBaixaAuto(); }));

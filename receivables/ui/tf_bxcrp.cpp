@@ -4,11 +4,15 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/ui/frm_ajuda.h"
 #include "framework/ui/tarvo_application.h"
+#include "framework/ui/window_opener.h"
 #include "receivables/settlement_work_rows.h"
+#include "receivables/ui/frm_canc_boleto.h"
 #include "receivables/ui/frm_mot_canc_bx_cr.h"
 #include "treasury/tdm_caixa_e_bancos.h"
 
 #include <QComboBox>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -104,6 +108,20 @@ TF_bxcrp::TF_bxcrp(db::Database &db, QWidget *parent)
         TfrmMotCancBxCR dialogo(this);
         dialogo.exec();
         return dialogo.JustificativaCancBaixa();
+    };
+    // The open boleto cancellation window or a new one, on the boleto, as a modal window of its
+    // own in the middle of the screen; its lookup messages come before it shows.
+    abreCancelamentoBoleto = [this](const QString &seuNumero) {
+        auto *janela = ui::instanciaUnica<TfrmCancBoleto>(u"TfrmCancBoleto"_s);
+        if (!janela)
+            janela = new TfrmCancBoleto(*db_);
+        janela->edtBolID->setText(seuNumero);
+        janela->edtBolIDExit();
+        janela->setParent(nullptr, Qt::Window);
+        janela->setWindowModality(Qt::ApplicationModal);
+        if (const QScreen *tela = QGuiApplication::primaryScreen())
+            janela->move(tela->availableGeometry().center() - janela->rect().center());
+        janela->show();
     };
     rows_->Abre();
     preencheListas();

@@ -1,6 +1,7 @@
 #include "receivables/ui/tf_bxcrp.h"
 
 #include "framework/app/usage_log.h"
+#include "framework/core/password_hash.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/testing/layout_check.h"
 #include "framework/testing/scripted_messages.h"
@@ -8,6 +9,7 @@
 #include "receivables/cancela_baixa_receber.h"
 #include "receivables/receivables_menu.h"
 #include "receivables/tests/settlement_fixture.h"
+#include "receivables/ui/frm_canc_boleto.h"
 #include "receivables/ui/receivables_windows.h"
 
 #include <QComboBox>
@@ -126,6 +128,29 @@ TEST(TF_bxcrp, SettlesTwoTitlesSpreadingTheInterest)
     EXPECT_EQ(w->DBGrid1->rowCount(), 0);
 }
 
+TEST(TF_bxcrp, AWrongHolderPasswordShowsThePasswordPanelAndWritesNothing)
+{
+    WindowFixture f;
+    const PasswordHashLimits limites = passwordHashLimits();
+    setPasswordHashLimits(minimumPasswordHashLimits());
+    app::registerUsageLogRoutines();
+    f.db.exec(u"UPDATE CX_PORTADOR SET SENHA = ? WHERE COD_PORT = 5"_s,
+              {hashPassword(u"caixa-5"_s)});
+    auto w = f.janela();
+    WindowFixture::digita(*w, 10);
+    w->btnAdi_TituloClick();
+    WindowFixture::paga(*w, u"100,00"_s);
+    WindowFixture::caixa(*w);
+    w->edtSenha->setText(u"errada"_s);
+    w->btnSalvarClick();
+    EXPECT_TRUE(w->pnlSenha->isVisible());
+    EXPECT_TRUE(w->edtSenha->text().isEmpty());
+    EXPECT_TRUE(f.boxes.empty());
+    EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CR_RECEBIMENTO_PARCELAS"_s), 0);
+    EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CR_PARCELAS WHERE DT_PAGTO IS NOT NULL"_s), 0);
+    setPasswordHashLimits(limites);
+}
+
 TEST(TF_bxcrp, NothingPaidIsNotSaved)
 {
     WindowFixture f;
@@ -165,6 +190,35 @@ TEST(TF_bxcrp, SettledTitleShowsItsSettlementAndIsCancelledWithAReason)
                       " 'Baixa lançada no cliente errado'"_s),
               1);
     EXPECT_FALSE(w->btnCancelarBaixa->isVisible());
+}
+
+TEST(TF_bxcrp, AnInstalmentWithABoletoIsNotAddedAndTheBoletoCanBeCancelled)
+{
+    for (const bool direito : {false, true}) {
+        SCOPED_TRACE(direito ? "with the right" : "without it");
+        WindowFixture f;
+        f.db.exec(u"INSERT INTO CB_BOLETOCOBRANCA (COD_EMP, NOSSONUMERO, SEUNUMERO, FLAG, COD_FIL)"
+                  " VALUES (1, 8010, '10/1', '0', 1)"_s);
+        f.db.exec(u"UPDATE CR_PARCELAS SET BOLID = 8010 WHERE TITULO = 10"_s);
+        if (direito)
+            f.db.exec(u"INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM)"
+                      " VALUES (1, 7, 'VENDAS', 6, 3)"_s);
+        auto w = f.janela();
+        WindowFixture::digita(*w, 10);
+        if (direito)
+            f.boxes.answerYes();
+        w->btnAdi_TituloClick();
+        EXPECT_EQ(w->DBGrid1->rowCount(), 0);
+        EXPECT_TRUE(f.boxes.last().text.startsWith(u"Boleto Num.: 10/1 está relacionado"_s));
+        auto *cancelamento = ui::instanciaUnica<TfrmCancBoleto>(u"TfrmCancBoleto"_s);
+        EXPECT_EQ(cancelamento != nullptr, direito);
+        if (cancelamento) {
+            EXPECT_EQ(cancelamento->edtBolID->text(), u"10/1"_s);
+            EXPECT_TRUE(cancelamento->btnCancelar->isEnabled());
+            EXPECT_EQ(cancelamento->windowModality(), Qt::ApplicationModal);
+            cancelamento->close();
+        }
+    }
 }
 
 TEST(TF_bxcrp, WithoutTheRightTheSettlementCannotBeCancelled)

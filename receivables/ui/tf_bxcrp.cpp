@@ -10,6 +10,7 @@
 #include "receivables/ui/frm_mot_canc_bx_cr.h"
 #include "treasury/tdm_caixa_e_bancos.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QScreen>
@@ -151,6 +152,12 @@ void TF_bxcrp::montaChave(QWidget *parent)
     rotuloBx(grid, 1, 2, u"Vencimento"_s, edtVencto);
     btnAdi_Titulo = botaoBx(parent, u"btnAdi_Titulo"_s, u"A&dicionar"_s);
     grid->addWidget(btnAdi_Titulo, 1, 9);
+    btnExcluirPagtoTit = botaoBx(parent, u"btnExcluirPagtoTit"_s, u"Excluir"_s);
+    btnExcluirPagtoTit->setToolTip(u"Excluir (CTRL + Delete)"_s);
+    grid->addWidget(btnExcluirPagtoTit, 1, 8);
+    BitBtn2 = botaoBx(parent, u"BitBtn2"_s, u"Totais"_s);
+    BitBtn2->setToolTip(u"Totais"_s);
+    grid->addWidget(BitBtn2, 1, 7);
     connect(Etipo, &QComboBox::currentTextChanged, this, [this](const QString &t) {
         edtSerie->setReadOnly(t.trimmed() != u"NF"_s);
         if (t.trimmed() != u"NF"_s)
@@ -253,6 +260,14 @@ void TF_bxcrp::montaBotoes(QWidget *parent)
     liga(btnImp, &TF_bxcrp::btnImpClick);
     liga(btnIntegracaoCP, &TF_bxcrp::btnIntegracaoCPClick);
     liga(btnAjuda, &TF_bxcrp::btnAjudaClick);
+    liga(btnExcluirPagtoTit, &TF_bxcrp::btnExcluirPagtoTitClick);
+    liga(BitBtn2, &TF_bxcrp::BitBtn2Click);
+    auto *excluiLinha = new QAction(DBGrid1);
+    excluiLinha->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    excluiLinha->setShortcutContext(Qt::WidgetShortcut);
+    DBGrid1->addAction(excluiLinha);
+    connect(excluiLinha, &QAction::triggered, this,
+            [this] { ui::guarded([this] { btnExcluirPagtoTitClick(); }); });
     connect(btnFechar, &QPushButton::clicked, this, &QWidget::close);
     connect(edtSenha, &QLineEdit::returnPressed, this,
             [this] { ui::guarded([this] { btnSalvarClick(); }); });

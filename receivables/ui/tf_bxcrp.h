@@ -45,6 +45,8 @@ public:
     void btnCancelarBaixaClick();
     void btnImpClick();
     void btnIntegracaoCPClick();
+    void btnExcluirPagtoTitClick();
+    void BitBtn2Click();
     void btnAjudaClick();
     // Shows a settlement: batch 0 is the typed instalment's last one.
     void Exibir_Dados_Baixado(int lote);
@@ -69,7 +71,8 @@ public:
     QPushButton *sbtOk = nullptr;
     QPushButton *btnAdi_Titulo = nullptr, *btnAdicionar = nullptr, *btnExcluir = nullptr,
                 *btnCancelarBaixa = nullptr, *btnSalvar = nullptr, *btnCancelar = nullptr,
-                *btnImp = nullptr, *btnFechar = nullptr, *btnAjuda = nullptr;
+                *btnImp = nullptr, *btnFechar = nullptr, *btnAjuda = nullptr,
+                *btnExcluirPagtoTit = nullptr, *BitBtn2 = nullptr;
 
 private:
     void montaChave(QWidget *parent);

@@ -312,6 +312,7 @@ void TF_bxcrp::btnCancelarClick()
         c->setCurrentIndex(0);
     btnCancelarBaixa->hide();
     btnImp->hide();
+    btnExcluirPagtoTit->setEnabled(true);
     pnlSenha->hide();
     Etitulo->setFocus();
 }
@@ -329,7 +330,7 @@ void TF_bxcrp::exibeBaixado()
     btnCancelarBaixa->setVisible(direito);
     for (QWidget *w : std::initializer_list<QWidget *>{btnAdi_Titulo, Etitulo, edtParcela, Etipo,
                                                         edtSerie, btnAdicionar, btnSalvar,
-                                                        btnExcluir})
+                                                        btnExcluir, btnExcluirPagtoTit})
         w->setEnabled(false);
     Exibir_Dados_Baixado(0);
     btnImp->show();
@@ -469,6 +470,36 @@ void TF_bxcrp::btnIntegracaoCPClick()
     const bool abre = btnIntegracaoCP->text() == u"+"_s;
     btnIntegracaoCP->setText(abre ? u"-"_s : u"+"_s);
     pnlIntegracaoCB->setVisible(abre);
+}
+
+void TF_bxcrp::btnExcluirPagtoTitClick()
+{
+    db::Dataset &t = rows_->cds_TabTemp;
+    if (!btnExcluirPagtoTit->isEnabled() || t.IsEmpty())
+        return;
+    if (!ConfirmacaoSistema(u"Deseja excluir este registro?"_s))
+        return;
+    const int linha = DBGrid1->currentRow();
+    t.SetRecNo(linha >= 0 ? linha + 1 : t.RecordCount());
+    t.Delete();
+    // The spread is not run again here, as the clerk expects.
+    exibeGrades();
+}
+
+void TF_bxcrp::BitBtn2Click()
+{
+    double desconto = 0, juros = 0, pago = 0;
+    db::Dataset &t = rows_->cds_TabTemp;
+    for (t.First(); !t.Eof(); t.Next()) {
+        desconto += t.FieldByName(u"Desconto"_s).AsFloat();
+        juros += t.FieldByName(u"Juros"_s).AsFloat();
+        pago += t.FieldByName(u"ValorPago"_s).AsFloat();
+    }
+    const auto valor = [](double v) { return dinheiroBx(v).rightJustified(15); };
+    MensagemSistema(u"******* Totais Recebido *******\n"_s + u"Desconto_____: "_s +
+                        valor(desconto) + u"\nJuros________: "_s + valor(juros) +
+                        u"\nValor Recebido: "_s + valor(pago),
+                    u"I"_s);
 }
 
 void TF_bxcrp::btnAjudaClick()

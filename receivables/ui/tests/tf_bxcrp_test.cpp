@@ -151,6 +151,28 @@ TEST(TF_bxcrp, AWrongHolderPasswordShowsThePasswordPanelAndWritesNothing)
     setPasswordHashLimits(limites);
 }
 
+TEST(TF_bxcrp, TotalsAndRemovingAWorkRow)
+{
+    WindowFixture f;
+    auto w = f.janela();
+    WindowFixture::digita(*w, 10);
+    w->btnAdi_TituloClick();
+    WindowFixture::digita(*w, 11);
+    w->btnAdi_TituloClick();
+    WindowFixture::paga(*w, u"190,00"_s);
+    w->BitBtn2Click();
+    EXPECT_EQ(f.boxes.last().text, u"******* Totais Recebido *******\n"
+                                   "Desconto_____:           10,00\n"
+                                   "Juros________:            0,00\n"
+                                   "Valor Recebido:          190,00"_s);
+    f.boxes.answerYes();
+    w->DBGrid1->setCurrentCell(0, 0);
+    w->btnExcluirPagtoTitClick();
+    ASSERT_EQ(w->DBGrid1->rowCount(), 1);
+    EXPECT_EQ(w->DBGrid1->item(0, 1)->text(), u"11"_s);
+    EXPECT_EQ(w->edtVlrDocto->text(), u"100,00"_s);
+}
+
 TEST(TF_bxcrp, NothingPaidIsNotSaved)
 {
     WindowFixture f;

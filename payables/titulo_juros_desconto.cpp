@@ -73,4 +73,39 @@ void GeraTituloJurosDesconto(db::Database &db, const TituloJurosDesconto &t)
     tx.commit();
 }
 
+bool EstornaTituloJurosDesconto(db::Database &db, const TituloJurosDesconto &t)
+{
+    db::Transaction tx(db);
+    const double valor = ArredondaValor(t.negativo ? -t.valor : t.valor, 2);
+    const QVariantList chave{t.company, t.fornecedor, t.titulo, t.tipo};
+    QSqlQuery atual = db::lockRows(
+        db,
+        u"SELECT VR_TOTAL FROM CP_TITULOS WHERE COD_EMP = ? AND COD_FORN = ? AND TITULO = ? AND"
+        " TIPO_TITULO = ?"_s,
+        chave);
+    if (!atual.next())
+        return false;
+    const double total = ArredondaValor(atual.value(0).toDouble() - valor, 2);
+    atual.finish();
+    const QString parcelas = u" FROM CP_PARCELAS WHERE COD_EMPR = ? AND COD_FORN = ? AND"
+                             " COD_TITULO = ? AND TIPO = ?"_s;
+    // The instalment of this amount booked last (a cent apart counts as the amount).
+    const QVariant parcela = db.scalar(u"SELECT MAX(PARCELA)"_s + parcelas +
+                                           u" AND ABS(VR_PARCELA - ?) < 0.005 AND DT_PAGTO IS NULL"_s,
+                                       chave + QVariantList{valor});
+    if (!parcela.isNull())
+        db.write(u"DELETE"_s + parcelas + u" AND PARCELA = ?"_s, chave + QVariantList{parcela});
+    const int restantes = db.scalar(u"SELECT COUNT(*)"_s + parcelas, chave).toInt();
+    if (restantes == 0)
+        db.write(u"DELETE FROM CP_TITULOS WHERE COD_EMP = ? AND COD_FORN = ? AND TITULO = ? AND"
+                 " TIPO_TITULO = ?"_s,
+                 chave);
+    else
+        db.write(u"UPDATE CP_TITULOS SET VR_TOTAL = ? WHERE COD_EMP = ? AND COD_FORN = ? AND"
+                 " TITULO = ? AND TIPO_TITULO = ?"_s,
+                 QVariantList{total} + chave);
+    tx.commit();
+    return true;
+}
+
 } // namespace tarvo::payables

@@ -40,4 +40,11 @@ QString ObservacaoJurosDesconto(const TituloJurosDesconto &t);
 // its instalments) becomes the next instalment of that payable, its total growing by the amount.
 void GeraTituloJurosDesconto(db::Database &db, const TituloJurosDesconto &t);
 
+// Gives back what GeraTituloJurosDesconto booked for one settled instalment when its settlement
+// is cancelled: the last instalment of that amount leaves the payable, whose total shrinks by it;
+// a payable left without instalments is deleted. Uses company, branch, fornecedor, titulo,
+// negativo, valor and tipo of `t`; joins the caller's transaction. Returns false when there was
+// no such payable (nothing to give back).
+bool EstornaTituloJurosDesconto(db::Database &db, const TituloJurosDesconto &t);
+
 } // namespace tarvo::payables

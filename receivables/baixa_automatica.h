@@ -113,6 +113,9 @@ bool DataMovtoPermitida(db::Database &db, int company, int user, const QDate &da
 bool TemDireitoBaixaAutomatica(db::Database &db, int company, int user);
 inline constexpr int kMenuBaixaAutomatica = 1;
 inline constexpr int kItemBaixaAutomatica = 8;
+// The title settlement by hand and its cancellation right, in the same menu.
+inline constexpr int kItemBaixaManual = 1;
+inline constexpr int kItemCancelaBaixa = 7;
 
 struct BaixaViagemPedido {
     Viagem viagem = Viagem::Carga;

@@ -136,22 +136,26 @@ std::optional<BoletoParcela> ConsultaBoletoParcela(db::Database &db, int company
                           " JOIN CB_BOLETOCOBRANCA B ON B.COD_EMP = P.COD_EMP AND"
                           " B.NOSSONUMERO = P.BOLID"
                           " WHERE P.COD_EMP = ? AND P.TITULO = ? AND P.PARCELA = ? AND"
-                          " P.TIPO = ? AND P.SERIE = ? AND P.COD_DIV = ?"_s,
+                          " P.TIPO = ? AND P.SERIE = ? AND P.COD_DIV = ? AND P.BOLID IS NOT NULL"_s,
                           {company, titulo, parcela, tipo, serie, branch});
     if (!q.next())
         return std::nullopt;
     return BoletoParcela{q.value(0).toInt(), q.value(1).toString().trimmed()};
 }
 
+bool TemDireitoCancelarBoleto(db::Database &db, int company, int user)
+{
+    return db.scalar(u"SELECT COUNT(*) FROM TUSUARIOS_MENU WHERE COD_EMPRESA = ? AND COD_USER = ?"
+                     " AND UPPER(SISTEMA) = 'VENDAS' AND MENU = 6 AND ITEM = 3"_s,
+                     {company, user})
+               .toInt() > 0;
+}
+
 void SolicitaCancelamentoBoleto(db::Database &db, int company, int user,
                                 const BoletoParcela &boleto,
                                 const std::function<void(const BoletoParcela &)> &abreCancelamento)
 {
-    const bool direito =
-        db.scalar(u"SELECT COUNT(*) FROM TUSUARIOS_MENU WHERE COD_EMPRESA = ? AND COD_USER = ?"
-                  " AND UPPER(SISTEMA) = 'VENDAS' AND MENU = 6 AND ITEM = 3"_s,
-                  {company, user})
-            .toInt() > 0;
+    const bool direito = TemDireitoCancelarBoleto(db, company, user);
     const QString primeira =
         u"Boleto Num.: "_s + boleto.seuNumero + u" está relacionado com este título."_s;
     if (!direito) {

@@ -80,6 +80,9 @@ std::optional<BoletoParcela> ConsultaBoletoParcela(db::Database &db, int company
                                                    int parcela, const QString &tipo,
                                                    const QString &serie, int branch);
 
+// Whether the user holds the boleto cancellation right ("VENDAS", menu 6, item 3) in the company.
+bool TemDireitoCancelarBoleto(db::Database &db, int company, int user);
+
 // Tells the user that the boleto stands in the way. With the boleto cancellation right
 // ("VENDAS", menu 6, item 3) asks whether to cancel it and, on Yes, calls `abreCancelamento`
 // with the boleto (the boleto cancellation window).

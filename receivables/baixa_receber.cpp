@@ -176,17 +176,11 @@ void recebimentoCobranca(db::RoutineContext &call)
     copiaPagamentosViagem(call, u"CR_ROMANEIO_PAGTO"_s, u"@PLOTE_CB"_s, u"1"_s, u"NULL, NULL"_s);
 }
 
-struct Parametros {
-    int despesasExtras = 0;
-    int contaJuros = 0;
-    QString contaJurosTipo;
-    int contaDesconto = 0;
-    QString contaDescontoTipo;
-};
+} // namespace
 
-Parametros leParametros(db::Database &db, int company)
+ParametrosJurosDesconto LeParametrosJurosDesconto(db::Database &db, int company)
 {
-    Parametros p;
+    ParametrosJurosDesconto p;
     p.despesasExtras =
         db.scalar(u"SELECT DESPESAS_EXTRAS FROM TPARAMETROS WHERE COD_EMP = ?"_s, {company})
             .toInt();
@@ -202,7 +196,9 @@ Parametros leParametros(db::Database &db, int company)
     return p;
 }
 
-void lancaJurosDesconto(db::Database &db, const UsuarioBaixa &u, const Parametros &par,
+namespace {
+
+void lancaJurosDesconto(db::Database &db, const UsuarioBaixa &u, const ParametrosJurosDesconto &par,
                         const ParcelaBaixa &p)
 {
     if (par.despesasExtras <= 0)
@@ -486,7 +482,7 @@ ResultadoBaixa GravaBaixaReceber(db::Database &db, const UsuarioBaixa &usuario,
         return r;
     db::Transaction tx(db);
     const int company = usuario.company;
-    const Parametros par = leParametros(db, company);
+    const ParametrosJurosDesconto par = LeParametrosJurosDesconto(db, company);
     int lote = ObtemLoteRecebimento(db, company);
     r.lotes << lote;
     int loteRom = parcelas.first().lote;

@@ -94,6 +94,17 @@ ResultadoBaixa GravaBaixaReceber(db::Database &db, const UsuarioBaixa &usuario,
 QList<ParcelaBaixa> ParcelasDaBaixa(db::Dataset &cds_TabTemp);
 QList<PagamentoBaixa> PagamentosDaBaixa(db::Dataset &cds_Exibir_Rec_Parc);
 
+// Where the interest and discount of a settlement are booked: the expense supplier
+// (TPARAMETROS DESPESAS_EXTRAS) and the result accounts of CR_PARAMETROS with their types.
+struct ParametrosJurosDesconto {
+    int despesasExtras = 0;
+    int contaJuros = 0;
+    QString contaJurosTipo;
+    int contaDesconto = 0;
+    QString contaDescontoTipo;
+};
+ParametrosJurosDesconto LeParametrosJurosDesconto(db::Database &db, int company);
+
 // The next settlement batch of the company (SP_ERP_ALTPARAMETROLOTECR).
 int ObtemLoteRecebimento(db::Database &db, int company);
 // SP_ERP_BAIXARTITULOCR for the row.

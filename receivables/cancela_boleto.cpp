@@ -5,6 +5,9 @@
 #include "framework/db/routines.h"
 #include "framework/db/row_lock.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/db/transaction.h"
+#include "receivables/boleto_rotinas.h"
+#include "receivables/retorno_caixa.h"
 
 #include <QSqlQuery>
 
@@ -59,10 +62,122 @@ void cancelaBoleto(db::RoutineContext &call)
              {empresa, nosso});
 }
 
+const QString kColunasConsulta =
+    u"B.NOSSONUMERO, B.SEUNUMERO, B.FLAG, B.COD_FIL, B.COD_CLI, C.RAZAO_SOCIAL AS CLI_RAZAOSOCIAL,"
+    " B.DT_EMISSAO, B.DT_VENCTO, B.VLR_BOLETO, B.USUARIO_CANCEL, B.DATA_CANCEL, B.MOTIVO_CANCEL,"
+    " B.OCO_REG, B.COD_BAN, B.COD_CAR"_s;
+
+void consultaBoletoPorBolId(db::RoutineContext &call)
+{
+    db::Database &db = call.db();
+    const QVariant e = call.param(u"@PCOD_EMP"_s);
+    const int empresa = e.isNull() ? db::currentCompany() : e.toInt();
+    bool ok = false;
+    const int nosso = call.param(u"@PNOSSONUMERO"_s).toString().trimmed().toInt(&ok);
+    QSqlQuery q = db.exec(u"SELECT "_s + kColunasConsulta +
+                              u" FROM CB_BOLETOCOBRANCA B LEFT JOIN TCLIENTES C ON"
+                              " C.COD_EMP = B.COD_EMP AND C.COD_CLI = B.COD_CLI"
+                              " WHERE B.COD_EMP = ? AND B.NOSSONUMERO = ?"_s,
+                          {empresa, ok ? nosso : -1});
+    db::RowSet rows = db::RowSet::fromQuery(q);
+    rows.columns << u"SIT_FLAG"_s;
+    for (QVariantList &r : rows.rows)
+        r << SituacaoBoleto(r.value(2).toString().trimmed());
+    call.addResultSet(std::move(rows));
+}
+
 } // namespace
+
+QString SituacaoBoleto(const QString &flag)
+{
+    if (flag == u"1"_s)
+        return u"LIQUIDADO"_s;
+    if (flag == u"2"_s)
+        return u"CANCELADO"_s;
+    return u"EM ABERTO"_s;
+}
+
+std::optional<BoletoCancelamento> ConsultaBoletoCancelamento(db::Database &db, int company,
+                                                             const QString &numeroDigitado)
+{
+    db::StoredProc sp(db, u"SP_ERP_CONSBOLETOSREIMPRESSAOPORBOLID"_s);
+    sp.setParam(u"@PNOSSONUMERO"_s, ObtemNossoNumeroPorSeuNumero(db, company, numeroDigitado));
+    sp.setParam(u"@PCOD_EMP"_s, company);
+    const db::RowSet rows = sp.Open();
+    if (rows.isEmpty())
+        return std::nullopt;
+    const auto v = [&](const char16_t *c) { return rows.value(0, QString::fromUtf16(c)); };
+    BoletoCancelamento b;
+    b.nossoNumero = v(u"NOSSONUMERO").toInt();
+    b.seuNumero = v(u"SEUNUMERO").toString().trimmed();
+    b.flag = v(u"FLAG").toString().trimmed();
+    b.sitFlag = v(u"SIT_FLAG").toString();
+    b.codFil = v(u"COD_FIL").toInt();
+    b.codCli = v(u"COD_CLI").toInt();
+    b.razaoSocial = v(u"CLI_RAZAOSOCIAL").toString().trimmed();
+    b.emissao = v(u"DT_EMISSAO").isNull() ? QDate() : db::toDate(v(u"DT_EMISSAO"));
+    b.vencimento = v(u"DT_VENCTO").isNull() ? QDate() : db::toDate(v(u"DT_VENCTO"));
+    b.valor = v(u"VLR_BOLETO").toDouble();
+    b.usuarioCancel = v(u"USUARIO_CANCEL").toString().trimmed();
+    b.dataCancel =
+        v(u"DATA_CANCEL").isNull() ? QDateTime() : db::toDateTime(v(u"DATA_CANCEL"));
+    b.motivoCancel = v(u"MOTIVO_CANCEL").toString().trimmed();
+    b.ocoReg = v(u"OCO_REG").toString().trimmed();
+    b.banco = v(u"COD_BAN").toString().trimmed();
+    b.carteira = v(u"COD_CAR").toString().trimmed();
+    return b;
+}
+
+bool VisivelPorFilial(db::Database &db, int company, int user, const BoletoCancelamento &b)
+{
+    return !db.scalar(u"SELECT 1 FROM TUSUARIOS_VISFILIAL WHERE COD_EMP = ? AND COD_USER = ? AND"
+                      " COD_DIV = ?"_s,
+                      {company, user, b.codFil})
+                .isNull();
+}
+
+bool VisivelPorSupervisor(db::Database &db, int company, int user, const BoletoCancelamento &b)
+{
+    return !db.scalar(u"SELECT 1 FROM TCLIENTES C JOIN VD_VENDEDOR V ON V.COD_EMP = C.COD_EMP AND"
+                      " V.COD_VEND = C.VENDEDOR JOIN TUSUARIOS_VISSUPER S ON"
+                      " S.COD_EMP = C.COD_EMP AND S.COD_SUPVDA = V.COD_SUP_VDA"
+                      " WHERE C.COD_EMP = ? AND C.COD_CLI = ? AND S.COD_USER = ?"_s,
+                      {company, b.codCli, user})
+                .isNull();
+}
+
+void CancelaBoletoCobranca(db::Database &db, int company, const BoletoCancelamento &b,
+                           const QString &apelido, const QString &motivo,
+                           const QDateTime &quando)
+{
+    db::Transaction tx(db);
+    QSqlQuery q = db::lockRows(
+        db, u"SELECT FLAG FROM CB_BOLETOCOBRANCA WHERE COD_EMP = ? AND NOSSONUMERO = ?"_s,
+        {company, b.nossoNumero});
+    if (q.next() && q.value(0).toString().trimmed() == u"2"_s)
+        throw Error(u"Cancelamento não permitido Boleto já Cancelado"_s);
+    q.finish();
+    db::StoredProc oco(db, u"SP_ERP_CancelaOcoReg"_s);
+    oco.setParam(u"@NossoNumero"_s, b.nossoNumero);
+    oco.setParam(u"@Empresa"_s, company);
+    oco.ExecProc();
+    db::StoredProc cancela(db, u"SP_ERP_CANCELARBOLETO"_s);
+    cancela.setParam(u"@PCOD_EMP"_s, company);
+    cancela.setParam(u"@PNOSSONUMERO"_s, QString::number(b.nossoNumero));
+    cancela.setParam(u"@PDATA_CANCEL"_s, quando);
+    cancela.setParam(u"@PUSUARIO_CANCEL"_s, apelido);
+    cancela.setParam(u"@PMOTIVO_CANCEL"_s, motivo);
+    cancela.ExecProc();
+    AtualizaStatusTradeMaster(db, company, b.banco, b.carteira, b.seuNumero, u"C"_s, QString());
+    tx.commit();
+}
 
 void registerCancelaBoletoRoutines()
 {
+    db::registerRoutine({u"SP_ERP_CONSBOLETOSREIMPRESSAOPORBOLID"_s,
+                         {{u"@PNOSSONUMERO"_s, QMetaType::QString},
+                          {u"@PCOD_EMP"_s, QMetaType::Int}},
+                         consultaBoletoPorBolId});
     db::registerRoutine({u"SP_ERP_CANCELAOCOREG"_s,
                          {{u"@NossoNumero"_s, QMetaType::Int}, {u"@Empresa"_s, QMetaType::Int}},
                          cancelaOcorrenciaRegistro});

@@ -9,10 +9,64 @@
 //   longer carries it (BOLID cleared). The company is a parameter of its own (the signed-in one
 //   when not given): a nosso número is only unique within a company. Raises when the company
 //   has no such boleto, or when it is settled (FLAG '1').
-// Both join the caller's transaction.
+// - SP_ERP_CONSBOLETOSREIMPRESSAOPORBOLID (@PNOSSONUMERO, @PCOD_EMP): the company's boleto of
+//   that nosso número with its situation text SIT_FLAG ("EM ABERTO", "LIQUIDADO", "CANCELADO"),
+//   its customer and its cancellation.
+// All join the caller's transaction.
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+
+#include <optional>
+
+namespace tarvo::db {
+class Database;
+} // namespace tarvo::db
 
 namespace tarvo::receivables {
 
 void registerCancelaBoletoRoutines();
+
+// The boleto the cancellation window shows (a row of the lookup routine).
+struct BoletoCancelamento {
+    int nossoNumero = 0;
+    QString seuNumero;
+    QString flag; // "0" live, "1" settled, "2" cancelled
+    QString sitFlag;
+    int codFil = 0;
+    int codCli = 0;
+    QString razaoSocial;
+    QDate emissao;
+    QDate vencimento;
+    double valor = 0;
+    QString usuarioCancel;
+    QDateTime dataCancel;
+    QString motivoCancel;
+    QString ocoReg;
+    QString banco;
+    QString carteira;
+};
+
+// The situation text of a FLAG.
+QString SituacaoBoleto(const QString &flag);
+
+// The company's boleto of the typed document number (its seu número, or the nosso número
+// itself when no boleto carries that seu número).
+std::optional<BoletoCancelamento> ConsultaBoletoCancelamento(db::Database &db, int company,
+                                                             const QString &numeroDigitado);
+
+// The visibility rules of users restricted by branch (HABVISFIL) or by sales supervisor
+// (HABVISSUPER), tested on the boleto itself: its branch among the user's, its customer's
+// salesman under one of the user's supervisors. A user without the restriction sees it.
+bool VisivelPorFilial(db::Database &db, int company, int user, const BoletoCancelamento &b);
+bool VisivelPorSupervisor(db::Database &db, int company, int user, const BoletoCancelamento &b);
+
+// Cancels the boleto in one transaction: its registration occurrence withdrawn, FLAG '2' with the
+// date, user and reason, the instalment released and its TradeMaster status reset. Raises when
+// it is settled or was cancelled meanwhile.
+void CancelaBoletoCobranca(db::Database &db, int company, const BoletoCancelamento &b,
+                           const QString &apelido, const QString &motivo,
+                           const QDateTime &quando);
 
 } // namespace tarvo::receivables

@@ -20,7 +20,13 @@ const QList<app::LinhaMenuModulo> &TabelaMenuReceber()
         baixa.caption = u"Baixa Automática"_s;
         baixa.classe = u"TfrmBaixaAuto"_s;
         baixa.left = 0;
-        return QList<app::LinhaMenuModulo>{baixa};
+        // A new window every time, at the top left corner.
+        app::LinhaMenuModulo manual;
+        manual.caption = u"Baixa - C.R"_s;
+        manual.classe = u"TF_bxcrp"_s;
+        manual.instancia = app::LinhaMenuModulo::Instancia::Nova;
+        manual.left = 0;
+        return QList<app::LinhaMenuModulo>{manual, baixa};
     }();
     return tabela;
 }
@@ -29,6 +35,12 @@ void seedReceivablesMenu(db::Database &db)
 {
     app::gravaLinhasCatalogo(db,
                              {{SistemaContasReceber(), kMenuBaixaAutomatica, 0, u"Baixas"_s},
+                              {SistemaContasReceber(), kMenuBaixaAutomatica, kItemBaixaManual,
+                               u"Baixa - C.R"_s},
+                              // The settlement cancellation right, out of the menu tree.
+                              {SistemaContasReceber(), kMenuBaixaAutomatica,
+                               kItemCancelaBaixa, u"Cancelar Baixa - C.R"_s, QString(),
+                               QString(), false},
                               {SistemaContasReceber(), kMenuBaixaAutomatica, kItemBaixaAutomatica,
                                u"Baixa Automática"_s}},
                              app::ColunasClasse::Deixa);

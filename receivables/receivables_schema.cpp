@@ -2,7 +2,9 @@
 
 #include "framework/db/schema.h"
 #include "receivables/baixa_receber.h"
+#include "receivables/baixa_titulo_receber.h"
 #include "receivables/boleto_rotinas.h"
+#include "receivables/cancela_baixa_receber.h"
 #include "receivables/cancela_boleto.h"
 #include "receivables/contadores_receber.h"
 #include "receivables/tdm_crp.h"
@@ -23,6 +25,8 @@ void registerReceivablesSchema()
     registerBoletoRoutines();
     registerBaixaReceberRoutines();
     registerCancelaBoletoRoutines();
+    registerCancelaBaixaRoutines();
+    registerBaixaTituloRoutines();
     // Last: the data module's routines not written yet fail when called.
     registerCrpRoutines();
 }

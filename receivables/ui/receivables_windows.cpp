@@ -3,6 +3,8 @@
 #include "framework/ui/form_registry.h"
 #include "framework/ui/window_opener.h"
 #include "receivables/ui/frm_baixa_auto.h"
+#include "receivables/ui/frm_canc_boleto.h"
+#include "receivables/ui/tf_bxcrp.h"
 #include "receivables/ui/tf_receber.h"
 
 namespace tarvo::receivables {
@@ -10,9 +12,12 @@ namespace tarvo::receivables {
 void registerReceivablesWindows()
 {
     registerFormClass<TF_receber>(QStringLiteral("TF_receber"));
+    registerFormClass<TF_bxcrp>(QStringLiteral("TF_bxcrp"));
     registerFormClass(QStringLiteral("TfrmBaixaAuto"),
                       ui::fabricaInstanciaUnica(QStringLiteral("TfrmBaixaAuto"),
                                                 [] { return new TfrmBaixaAuto(); }));
+    // The menu opens a new one; the settlement checks take the open one (it registers itself).
+    registerFormClass<TfrmCancBoleto>(QStringLiteral("TfrmCancBoleto"));
 }
 
 } // namespace tarvo::receivables

@@ -1,0 +1,245 @@
+#include "receivables/baixa_titulo_receber.h"
+
+#include "framework/app/release_password_check.h"
+#include "framework/core/messages.h"
+#include "framework/core/rounding.h"
+#include "framework/db/database.h"
+#include "framework/db/routines.h"
+#include "framework/db/row_set.h"
+#include "receivables/settlement_work_rows.h"
+#include "treasury/tdm_caixa_e_bancos.h"
+
+#include <QSqlQuery>
+
+#include <cmath>
+
+namespace tarvo::receivables {
+
+namespace {
+
+using namespace Qt::StringLiterals;
+
+// Money summed in cents of a cent, as the work rows keep it.
+qint64 centesimos(double v)
+{
+    return std::llround(v * 10000);
+}
+
+double valor(qint64 c)
+{
+    return double(c) / 10000;
+}
+
+bool linhaEmBranco(db::Dataset &p)
+{
+    return p.FieldByName(u"Valor_Pago"_s).AsFloat() == 0 && p.FieldByName(u"Cod_Fpg"_s).IsNull();
+}
+
+bool recusa(const QString &mensagem)
+{
+    MensagemSistema(mensagem, u"I"_s);
+    return false;
+}
+
+VerificacaoBaixa recusada(const QString &mensagem)
+{
+    recusa(mensagem);
+    return VerificacaoBaixa::Recusada;
+}
+
+bool verificaPagamentos(db::Dataset &p)
+{
+    bool algum = false;
+    for (p.First(); !p.Eof(); p.Next()) {
+        if (linhaEmBranco(p))
+            continue;
+        if (p.FieldByName(u"Cod_Fpg"_s).IsNull())
+            return recusa(u"Informe a Forma de Pagamento"_s);
+        if (!p.FieldByName(u"Dt_Pagto"_s).AsDate().isValid())
+            return recusa(u"Informe a data de Pagamento"_s);
+        algum = algum || p.FieldByName(u"Valor_Pago"_s).AsFloat() > 0;
+    }
+    // No payment means nothing was settled.
+    return algum || recusa(u"Não há valor recebido para dar baixa no documento"_s);
+}
+
+bool verificaFechamento(db::Database &db, int company, db::Dataset &p,
+                        const treasury::PortadorCaixa &portador, const QString &conta)
+{
+    const QDate fechamento =
+        treasury::TdmCaixaeBancos(db).UltimoFechamento(company, portador.codFil, portador.codPort);
+    if (!fechamento.isValid())
+        return recusa(u"Inicialização do portador não encontrada!"_s);
+    // Every payment line, not only the first, must fall after the closing.
+    for (p.First(); !p.Eof(); p.Next())
+        if (!linhaEmBranco(p) && p.FieldByName(u"Dt_Pagto"_s).AsDate() <= fechamento)
+            return recusa(
+                u"A data do pagamento deve ser maior que a data do último fechamento!"_s);
+    if (conta.trimmed().isEmpty())
+        return recusa(u"Conta de integração Caixa e Bancos deve ser preenchida !"_s);
+    return true;
+}
+
+void impTitulo(db::RoutineContext &call, bool pagamentos)
+{
+    db::Database &db = call.db();
+    const QVariant empresa = call.param(u"@PCODEMP"_s);
+    const QVariantList chave{empresa, call.param(u"@PTITULO"_s),
+                             call.param(u"@PTIPO"_s).toString().trimmed(),
+                             call.param(u"@PPARCELA"_s),
+                             call.param(u"@PSERIE"_s).toString().trimmed()};
+    const int lote = db.scalar(u"SELECT MAX(LOTE) FROM CR_RECEBIMENTO_PARCELAS WHERE COD_EMP = ?"
+                               " AND TITULO = ? AND TIPO = ? AND PARCELA = ? AND SERIE = ?"_s,
+                               chave)
+                         .toInt();
+    QSqlQuery q;
+    if (pagamentos) {
+        q = db.exec(u"SELECT G.SEQ, G.COD_FPG, F.DESCRICAO, G.VALOR_PAGO, G.DATA_PAGTO,"
+                    " G.DATA_MOVTO, G.CMC7 FROM CR_RECEBIMENTO_PAGTO G LEFT JOIN PV_FPG F ON"
+                    " F.COD_EMP = G.COD_EMP AND F.COD_FPG = G.COD_FPG"
+                    " WHERE G.COD_EMP = ? AND G.LOTE = ? ORDER BY G.SEQ"_s,
+                    {empresa, lote});
+    } else {
+        const QString colunas =
+            u"SELECT P.COD_DIV, P.TITULO, P.TIPO, P.SERIE, P.PARCELA, T.COD_CLI,"
+            " C.NOME_FANTASIA, T.DATA, P.DT_VECTO, P.DT_PAGTO, P.VR_PAR, P.VR_PAGO, P.DESCONTO,"
+            " P.JUROS FROM CR_PARCELAS P JOIN CR_TITULO T ON T.COD_EMP = P.COD_EMP AND"
+            " T.COD_DIV = P.COD_DIV AND T.TITULO = P.TITULO AND T.TIPO = P.TIPO AND"
+            " T.SERIE = P.SERIE LEFT JOIN TCLIENTES C ON C.COD_EMP = T.COD_EMP AND"
+            " C.COD_CLI = T.COD_CLI"_s;
+        q = lote > 0
+                ? db.exec(colunas + u" JOIN CR_RECEBIMENTO_PARCELAS R ON R.COD_EMP = P.COD_EMP"
+                                    " AND R.COD_FIL = P.COD_DIV AND R.TITULO = P.TITULO AND"
+                                    " R.TIPO = P.TIPO AND R.SERIE = P.SERIE AND"
+                                    " R.PARCELA = P.PARCELA WHERE R.COD_EMP = ? AND R.LOTE = ?"
+                                    " ORDER BY P.COD_DIV, P.TITULO, P.PARCELA"_s,
+                          {empresa, lote})
+                : db.exec(colunas + u" WHERE P.COD_EMP = ? AND P.TITULO = ? AND P.TIPO = ? AND"
+                                    " P.PARCELA = ? AND P.SERIE = ? ORDER BY P.COD_DIV"_s,
+                          chave);
+    }
+    call.addResultSet(db::RowSet::fromQuery(q));
+}
+
+} // namespace
+
+double CalcVlrPagoBaixa(SettlementWorkRows &rows)
+{
+    db::Dataset &t = rows.cds_TabTemp;
+    db::Dataset &p = rows.cds_Exibir_Rec_Parc;
+    p.CheckBrowseMode();
+    t.CheckBrowseMode();
+    qint64 documentos = 0;
+    QDate ultimaData;
+    for (t.First(); !t.Eof(); t.Next()) {
+        documentos += centesimos(t.FieldByName(u"ValorDocto"_s).AsFloat());
+        ultimaData = t.FieldByName(u"DataPagto"_s).AsDate();
+    }
+    qint64 recebido = 0;
+    QDate novaData;
+    for (p.First(); !p.Eof(); p.Next()) {
+        recebido += centesimos(p.FieldByName(u"Valor_Pago"_s).AsFloat());
+        const QDate d = p.FieldByName(u"Dt_Pagto"_s).AsDate();
+        if (d.isValid() && (!ultimaData.isValid() || d > ultimaData))
+            novaData = d;
+    }
+    const int n = t.RecordCount();
+    if (n == 0)
+        return valor(recebido);
+    // Nothing received: neither interest nor discount.
+    const double diferenca = recebido == 0 ? 0 : valor(recebido - documentos);
+    const double parte = ArredondaValor(std::abs(diferenca) / n, 2);
+    int i = 0;
+    for (t.First(); !t.Eof(); t.Next(), ++i) {
+        // The last row takes what the rounding left over.
+        const double share =
+            i + 1 < n ? parte : ArredondaValor(std::abs(diferenca) - parte * (n - 1), 2);
+        t.Edit();
+        t.FieldByName(u"Juros"_s).SetValue(diferenca > 0 ? share : 0.0);
+        t.FieldByName(u"Desconto"_s).SetValue(diferenca < 0 ? share : 0.0);
+        if (novaData.isValid())
+            t.FieldByName(u"DataPagto"_s).SetValue(novaData);
+        t.Post();
+    }
+    return valor(recebido);
+}
+
+app::ReleasePasswordCheck &VerificacaoSenhasPortador()
+{
+    static app::ReleasePasswordCheck check;
+    return check;
+}
+
+VerificacaoBaixa VerificaBaixaTitulos(db::Database &db, int company, SettlementWorkRows &rows,
+                                      const VinculoCaixaBaixa &vinculo,
+                                      app::ReleasePasswordCheck &senhas)
+{
+    db::Dataset &p = rows.cds_Exibir_Rec_Parc;
+    p.CheckBrowseMode();
+    rows.cds_TabTemp.CheckBrowseMode();
+    if (rows.cds_TabTemp.RecordCount() == 0)
+        return recusada(u"Não há valor recebido para dar baixa no documento"_s);
+    if (!verificaPagamentos(p))
+        return VerificacaoBaixa::Recusada;
+    if (vinculo.obrigatorio && vinculo.portador <= 0)
+        return recusada(u"Obrigatório vínculo de Portador(Caixa e Bancos)"_s);
+    if (vinculo.portador > 0) {
+        const auto portador = treasury::TdmCaixaeBancos(db).Portador(company, vinculo.portador);
+        if (!portador)
+            return recusada(
+                u"Portador %1 do Caixa e Bancos não encontrado."_s.arg(vinculo.portador));
+        const QString hash =
+            db.scalar(u"SELECT SENHA FROM CX_PORTADOR WHERE COD_EMP = ? AND COD_FIL = ? AND"
+                      " COD_PORT = ?"_s,
+                      {company, portador->codFil, portador->codPort})
+                .toString()
+                .trimmed();
+        if (!hash.isEmpty() &&
+            senhas.check(db, u"PORTADOR %1 %2"_s.arg(company).arg(portador->codPort),
+                         [&] { return hash; }, vinculo.senha,
+                         u"(portador %1 na baixa de títulos)"_s.arg(portador->codPort)) !=
+                app::ResultadoLiberacao::Concedida)
+            return VerificacaoBaixa::PedeSenha;
+        if (!verificaFechamento(db, company, p, *portador, vinculo.conta))
+            return VerificacaoBaixa::Recusada;
+    }
+    if (!ValidaTipoLiquidacao(rows.cds_TabTemp))
+        return VerificacaoBaixa::Recusada;
+    return VerificacaoBaixa::Aceita;
+}
+
+ResultadoBaixa GravaBaixaTitulos(db::Database &db, const UsuarioBaixa &usuario,
+                                 SettlementWorkRows &rows, const VinculoCaixaBaixa &vinculo)
+{
+    db::Dataset &p = rows.cds_Exibir_Rec_Parc;
+    p.CheckBrowseMode();
+    for (p.First(); !p.Eof();) {
+        if (linhaEmBranco(p))
+            p.Delete();
+        else
+            p.Next();
+    }
+    rows.cds_TabTemp.First();
+    OpcoesBaixa o;
+    o.portador = vinculo.portador;
+    o.contrapartida = vinculo.contrapartida;
+    o.conta = vinculo.conta.trimmed();
+    o.historico = vinculo.historico;
+    return GravaBaixaReceber(db, usuario, ParcelasDaBaixa(rows.cds_TabTemp), PagamentosDaBaixa(p),
+                             o);
+}
+
+void registerBaixaTituloRoutines()
+{
+    const QList<db::RoutineParameter> params{{u"@PCODEMP"_s, QMetaType::Int},
+                                             {u"@PTITULO"_s, QMetaType::Int},
+                                             {u"@PTIPO"_s, QMetaType::QString},
+                                             {u"@PPARCELA"_s, QMetaType::Int},
+                                             {u"@PSERIE"_s, QMetaType::QString}};
+    db::registerRoutine({u"SP_ERP_IMPTITULOCRBAIXADO"_s, params,
+                         [](db::RoutineContext &c) { impTitulo(c, false); }});
+    db::registerRoutine({u"SP_ERP_IMPTITULOCRBAIXADOFPG"_s, params,
+                         [](db::RoutineContext &c) { impTitulo(c, true); }});
+}
+
+} // namespace tarvo::receivables

@@ -1,0 +1,64 @@
+#pragma once
+
+// The rules of the title settlement by hand: the spread of what was received over the chosen
+// instalments as interest or discount, the checks before saving (payments, the cash holder's
+// password and last closing, the partial rows) and the save through GravaBaixaReceber; and the
+// routines behind the "Ficha de Liquidação" (SP_ERP_IMPTITULOCRBAIXADO and
+// SP_ERP_IMPTITULOCRBAIXADOFPG).
+
+#include "receivables/baixa_receber.h"
+
+#include <QString>
+
+namespace tarvo::app {
+class ReleasePasswordCheck;
+}
+
+namespace tarvo::receivables {
+
+class SettlementWorkRows;
+
+// Spreads the difference between the payment lines' total R and the documents' total D over
+// the rows: R above D is interest, R below D discount, each row the same share rounded to the
+// cent and the last row the remainder, so the rows' paid values add up to R. With nothing
+// received there is neither interest nor discount. A payment date later than the rows' becomes
+// their payment date. Returns R.
+double CalcVlrPagoBaixa(SettlementWorkRows &rows);
+
+// The cash-and-banks link of a settlement by hand.
+struct VinculoCaixaBaixa {
+    bool obrigatorio = false; // CR_PARAMETROS.OBRIG_VINC_CXBC = 'S'
+    int portador = 0;         // 0 none
+    int contrapartida = 0;
+    QString conta;
+    QString historico;
+    QString senha; // the holder's password as typed
+};
+
+enum class VerificacaoBaixa {
+    Aceita,
+    Recusada,  // its message was shown
+    PedeSenha, // the holder's password is missing or wrong: nothing shown, the panel asks
+};
+
+// The checks before saving, in order; each refusal is shown as information. The holder's
+// password is checked against its hash (CX_PORTADOR.SENHA) with the growing wait of refused
+// tries.
+VerificacaoBaixa VerificaBaixaTitulos(db::Database &db, int company, SettlementWorkRows &rows,
+                                      const VinculoCaixaBaixa &vinculo,
+                                      app::ReleasePasswordCheck &senhas);
+
+// The check of cash holders' passwords, kept for the program.
+app::ReleasePasswordCheck &VerificacaoSenhasPortador();
+
+// Saves the rows and their payment lines (blank lines left out) in mode "1", in one transaction.
+ResultadoBaixa GravaBaixaTitulos(db::Database &db, const UsuarioBaixa &usuario,
+                                 SettlementWorkRows &rows, const VinculoCaixaBaixa &vinculo);
+
+// Registers SP_ERP_IMPTITULOCRBAIXADO (@PCODEMP, @PTITULO, @PTIPO, @PPARCELA, @PSERIE: the
+// instalments of the instalment's last settlement batch, or the instalment alone without one,
+// with the title's branch, customer and issue date) and SP_ERP_IMPTITULOCRBAIXADOFPG (the
+// batch's payments with their payment form).
+void registerBaixaTituloRoutines();
+
+} // namespace tarvo::receivables

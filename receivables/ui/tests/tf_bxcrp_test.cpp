@@ -1,0 +1,263 @@
+#include "receivables/ui/tf_bxcrp.h"
+
+#include "framework/app/usage_log.h"
+#include "framework/core/password_hash.h"
+#include "framework/db/ry_application_context.h"
+#include "framework/testing/layout_check.h"
+#include "framework/testing/scripted_messages.h"
+#include "framework/ui/window_opener.h"
+#include "receivables/cancela_baixa_receber.h"
+#include "receivables/receivables_menu.h"
+#include "receivables/tests/settlement_fixture.h"
+#include "receivables/ui/frm_canc_boleto.h"
+#include "receivables/ui/receivables_windows.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include <gtest/gtest.h>
+
+using namespace tarvo;
+using namespace tarvo::receivables;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// User 7 ("Ana Souza") with every receivables right and holder 5, closed on 30/11/2026.
+struct WindowFixture : tarvo::receivables::testing::SettlementFixture {
+    tarvo::testing::ScriptedMessages boxes;
+
+    WindowFixture()
+    {
+        db.setFixedClock(QDateTime(QDate(2026, 12, 1), QTime(10, 0)));
+        db::TRyApplicationContext::SetConnections(&db);
+        db::TRyApplicationContextCompanyData company;
+        company.companyCode = 1;
+        company.corporateName = u"DISTRIBUIDORA TESTE"_s;
+        db::TRyApplicationContext::SetCompanyData(company);
+        db::TRyApplicationContextUserData user;
+        user.companyCode = 1;
+        user.userCode = 7;
+        user.name = u"Ana Souza"_s;
+        user.nickname = u"ANA"_s;
+        db::TRyApplicationContext::SetUserData(user);
+        db.exec(u"INSERT INTO TUSUARIOS (COD_EMPRESA, COD_USER, NOME, APELIDO) VALUES"
+                " (1, 7, 'Ana Souza', 'ANA')"_s);
+        db.exec(u"INSERT INTO CR_TIPODOCTO (COD_EMP, COD_TIP) VALUES (1, 'NF'), (1, 'PD')"_s);
+        db.exec(u"INSERT INTO TDIVISAO (COD_EMP, COD_DIV, NOME_FANTASIA) VALUES (1, 1, 'MATRIZ')"_s);
+        db.exec(u"INSERT INTO CX_FECHAMENTO (COD_EMP, COD_FIL, COD_PORT, DT_FECHTO) VALUES"
+                " (1, 1, 5, '2026-11-30')"_s);
+        // The orders' table belongs to sales, which these tests do not load.
+        db.exec(u"CREATE TABLE PV_PEDIDO (COD_EMP INTEGER NOT NULL, COD_PED INTEGER NOT NULL,"
+                " COD_FIL_NF INTEGER, NF INTEGER, SERIE VARCHAR(3), DT_PG TIMESTAMP,"
+                " DT_BX TIMESTAMP, PRIMARY KEY (COD_EMP, COD_PED))"_s);
+        seedReceivablesMenu(db);
+        db.exec(u"INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM,"
+                " INCLUIR, ALTERAR, EXCLUIR) SELECT 1, 7, SISTEMA, MENU, ITEM, 'S', 'S', 'S'"
+                " FROM TMENU WHERE SISTEMA = 'Contas a Receber'"_s);
+    }
+    ~WindowFixture() { db::TRyApplicationContext::SetConnections(nullptr); }
+
+    std::unique_ptr<TF_bxcrp> janela()
+    {
+        auto w = std::make_unique<TF_bxcrp>(db);
+        w->setAttribute(Qt::WA_DeleteOnClose, false);
+        w->show();
+        return w;
+    }
+    static void digita(TF_bxcrp &w, int titulo)
+    {
+        w.Etitulo->setText(QString::number(titulo));
+        w.Etipo->setCurrentText(u"NF"_s);
+        w.edtSerie->setText(u"1"_s);
+        w.edtParcela->setText(u"1"_s);
+    }
+    static void paga(TF_bxcrp &w, const QString &valor)
+    {
+        w.dbeValorRec->setText(valor);
+        w.dblcboxFormaPagto->setCurrentIndex(w.dblcboxFormaPagto->findText(u"DINHEIRO"_s));
+        w.dbeDataPagto->setText(u"01/12/2026"_s);
+        w.btnAdicionarClick();
+    }
+    static void caixa(TF_bxcrp &w)
+    {
+        w.cbbPortador->setCurrentIndex(w.cbbPortador->findData(5));
+        w.cbbConta->setCurrentIndex(w.cbbConta->findData(u"101"_s));
+    }
+    // Titles 10 and 11 settled through the window with 5.00 interest each.
+    void liquidaDois(TF_bxcrp &w)
+    {
+        digita(w, 10);
+        w.btnAdi_TituloClick();
+        digita(w, 11);
+        w.btnAdi_TituloClick();
+        paga(w, u"210,00"_s);
+        caixa(w);
+        w.btnSalvarClick();
+    }
+};
+
+TEST(TF_bxcrp, OpensFromTheReceivablesMenuRowAndFits)
+{
+    WindowFixture f;
+    registerReceivablesWindows();
+    const auto *linha = app::LinhaPorCaption(TabelaMenuReceber(), u"Baixa - C.R"_s);
+    ASSERT_NE(linha, nullptr);
+    QWidget *w = ui::windowOpener().open(linha->classe, ui::ModoAbertura());
+    auto *janela = qobject_cast<TF_bxcrp *>(w);
+    ASSERT_NE(janela, nullptr);
+    EXPECT_EQ(janela->windowTitle(), u":: Baixa de Títulos CR ::"_s);
+    EXPECT_FALSE(janela->btnCancelarBaixa->isVisible());
+    janela->btnIntegracaoCPClick();
+    tarvo::testing::expectFitsClerkScreens(janela, u"TF_bxcrp"_s);
+    janela->close();
+}
+
+TEST(TF_bxcrp, SettlesTwoTitlesSpreadingTheInterest)
+{
+    WindowFixture f;
+    auto w = f.janela();
+    f.liquidaDois(*w);
+    EXPECT_EQ(f.boxes.texts(), QStringList{u"Titulo baixado com sucesso"_s});
+    EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CR_PARCELAS WHERE VR_PAGO = 105 AND JUROS = 5"_s),
+              2);
+    EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CX_MOVIMENTO WHERE VR_MOVIM = 210"_s), 1);
+    EXPECT_EQ(w->DBGrid1->rowCount(), 0);
+}
+
+TEST(TF_bxcrp, AWrongHolderPasswordShowsThePasswordPanelAndWritesNothing)
+{
+    WindowFixture f;
+    const PasswordHashLimits limites = passwordHashLimits();
+    setPasswordHashLimits(minimumPasswordHashLimits());
+    app::registerUsageLogRoutines();
+    f.db.exec(u"UPDATE CX_PORTADOR SET SENHA = ? WHERE COD_PORT = 5"_s,
+              {hashPassword(u"caixa-5"_s)});
+    auto w = f.janela();
+    WindowFixture::digita(*w, 10);
+    w->btnAdi_TituloClick();
+    WindowFixture::paga(*w, u"100,00"_s);
+    WindowFixture::caixa(*w);
+    w->edtSenha->setText(u"errada"_s);
+    w->btnSalvarClick();
+    EXPECT_TRUE(w->pnlSenha->isVisible());
+    EXPECT_TRUE(w->edtSenha->text().isEmpty());
+    EXPECT_TRUE(f.boxes.empty());
+    EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CR_RECEBIMENTO_PARCELAS"_s), 0);
+    EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CR_PARCELAS WHERE DT_PAGTO IS NOT NULL"_s), 0);
+    setPasswordHashLimits(limites);
+}
+
+TEST(TF_bxcrp, TotalsAndRemovingAWorkRow)
+{
+    WindowFixture f;
+    auto w = f.janela();
+    WindowFixture::digita(*w, 10);
+    w->btnAdi_TituloClick();
+    WindowFixture::digita(*w, 11);
+    w->btnAdi_TituloClick();
+    WindowFixture::paga(*w, u"190,00"_s);
+    w->BitBtn2Click();
+    EXPECT_EQ(f.boxes.last().text, u"******* Totais Recebido *******\n"
+                                   "Desconto_____:           10,00\n"
+                                   "Juros________:            0,00\n"
+                                   "Valor Recebido:          190,00"_s);
+    f.boxes.answerYes();
+    w->DBGrid1->setCurrentCell(0, 0);
+    w->btnExcluirPagtoTitClick();
+    ASSERT_EQ(w->DBGrid1->rowCount(), 1);
+    EXPECT_EQ(w->DBGrid1->item(0, 1)->text(), u"11"_s);
+    EXPECT_EQ(w->edtVlrDocto->text(), u"100,00"_s);
+}
+
+TEST(TF_bxcrp, NothingPaidIsNotSaved)
+{
+    WindowFixture f;
+    auto w = f.janela();
+    WindowFixture::digita(*w, 10);
+    w->btnAdi_TituloClick();
+    w->btnSalvarClick();
+    EXPECT_EQ(f.boxes.texts(), QStringList{u"Não há valor recebido para dar baixa no documento"_s});
+    EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CR_PARCELAS WHERE DT_PAGTO IS NOT NULL"_s), 0);
+}
+
+TEST(TF_bxcrp, SettledTitleShowsItsSettlementAndIsCancelledWithAReason)
+{
+    WindowFixture f;
+    auto w = f.janela();
+    f.liquidaDois(*w);
+    WindowFixture::digita(*w, 10);
+    w->btnAdi_TituloClick();
+    EXPECT_TRUE(f.boxes.last().text.startsWith(u"Título/Lote já baixado! ATENÇÃO"_s));
+    EXPECT_EQ(w->DBGrid1->rowCount(), 2);
+    EXPECT_EQ(w->dbgFormaPagto->rowCount(), 1);
+    EXPECT_TRUE(w->btnCancelarBaixa->isVisible());
+    EXPECT_TRUE(w->btnImp->isVisible());
+
+    // The reason dialog closed: nothing is undone.
+    w->perguntaJustificativa = [] { return QString(); };
+    f.boxes.answerYes();
+    w->btnCancelarBaixaClick();
+    EXPECT_EQ(f.boxes.last().text, MensagemSemJustificativa());
+    EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CR_RECEBIMENTO_PARCELAS"_s), 2);
+
+    w->perguntaJustificativa = [] { return u"Baixa lançada no cliente errado"_s; };
+    f.boxes.answerYes();
+    w->btnCancelarBaixaClick();
+    EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CR_PARCELAS WHERE DT_PAGTO IS NOT NULL"_s), 0);
+    EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CR_TITULO_CANC_BX WHERE MOT_CANC_BX ="
+                      " 'Baixa lançada no cliente errado'"_s),
+              1);
+    EXPECT_FALSE(w->btnCancelarBaixa->isVisible());
+}
+
+TEST(TF_bxcrp, AnInstalmentWithABoletoIsNotAddedAndTheBoletoCanBeCancelled)
+{
+    for (const bool direito : {false, true}) {
+        SCOPED_TRACE(direito ? "with the right" : "without it");
+        WindowFixture f;
+        f.db.exec(u"INSERT INTO CB_BOLETOCOBRANCA (COD_EMP, NOSSONUMERO, SEUNUMERO, FLAG, COD_FIL)"
+                  " VALUES (1, 8010, '10/1', '0', 1)"_s);
+        f.db.exec(u"UPDATE CR_PARCELAS SET BOLID = 8010 WHERE TITULO = 10"_s);
+        if (direito)
+            f.db.exec(u"INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM)"
+                      " VALUES (1, 7, 'VENDAS', 6, 3)"_s);
+        auto w = f.janela();
+        WindowFixture::digita(*w, 10);
+        if (direito)
+            f.boxes.answerYes();
+        w->btnAdi_TituloClick();
+        EXPECT_EQ(w->DBGrid1->rowCount(), 0);
+        EXPECT_TRUE(f.boxes.last().text.startsWith(u"Boleto Num.: 10/1 está relacionado"_s));
+        auto *cancelamento = ui::instanciaUnica<TfrmCancBoleto>(u"TfrmCancBoleto"_s);
+        EXPECT_EQ(cancelamento != nullptr, direito);
+        if (cancelamento) {
+            EXPECT_EQ(cancelamento->edtBolID->text(), u"10/1"_s);
+            EXPECT_TRUE(cancelamento->btnCancelar->isEnabled());
+            EXPECT_EQ(cancelamento->windowModality(), Qt::ApplicationModal);
+            cancelamento->close();
+        }
+    }
+}
+
+TEST(TF_bxcrp, WithoutTheRightTheSettlementCannotBeCancelled)
+{
+    WindowFixture f;
+    auto w = f.janela();
+    f.liquidaDois(*w);
+    f.db.exec(u"DELETE FROM TUSUARIOS_MENU WHERE MENU = 1 AND ITEM = 7"_s);
+    WindowFixture::digita(*w, 10);
+    w->btnAdi_TituloClick();
+    EXPECT_EQ(f.boxes.last().text, u"Título/Lote já baixado! Seu Usuário não possui permissão"
+                                   " para realizar o estorno da baixa."_s);
+    EXPECT_FALSE(w->btnCancelarBaixa->isVisible());
+    w->btnCancelarBaixaClick();
+    EXPECT_EQ(f.boxes.last().text,
+              u"Seu Usuário não possui permissão para realizar o estorno da baixa."_s);
+    EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CR_RECEBIMENTO_PARCELAS"_s), 2);
+}
+
+} // namespace

@@ -1,0 +1,96 @@
+#pragma once
+
+// ":: Baixa de Títulos CR ::": settles receivable instalments by hand. The user gathers open
+// instalments into the work grid, enters the payments received, the window spreads the
+// difference as interest or discount (baixa_titulo_receber.h), and the save goes through
+// GravaBaixaReceber in one transaction. A settled instalment typed in an empty grid shows its
+// settlement, printable, with "Cancelar Baixa" for users with the right (cancela_baixa_receber.h).
+
+#include "receivables/baixa_titulo_receber.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class QComboBox;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
+namespace tarvo::db {
+class Database;
+}
+
+namespace tarvo::receivables {
+
+class SettlementWorkRows;
+
+class TF_bxcrp : public QWidget {
+    Q_OBJECT
+public:
+    explicit TF_bxcrp(QWidget *parent = nullptr);
+    TF_bxcrp(db::Database &db, QWidget *parent = nullptr);
+    ~TF_bxcrp() override;
+
+    static QString Caption(); // ":: Baixa de Títulos CR ::"
+
+    void FormShow();
+    void btnAdi_TituloClick();
+    void btnAdicionarClick();
+    void btnExcluirClick();
+    void btnSalvarClick();
+    void btnCancelarClick();
+    void btnCancelarBaixaClick();
+    void btnImpClick();
+    void btnIntegracaoCPClick();
+    void btnExcluirPagtoTitClick();
+    void BitBtn2Click();
+    void btnAjudaClick();
+    // Shows a settlement: batch 0 is the typed instalment's last one.
+    void Exibir_Dados_Baixado(int lote);
+
+    SettlementWorkRows &workRows() { return *rows_; }
+    // The reason of a settlement cancellation; by default the reason dialog, shown modally.
+    std::function<QString()> perguntaJustificativa;
+    // The boleto cancellation window, opened modally on the boleto that blocks a settlement.
+    std::function<void(const QString &seuNumero)> abreCancelamentoBoleto;
+
+    QLineEdit *Etitulo = nullptr, *edtParcela = nullptr, *edtSerie = nullptr;
+    QComboBox *Etipo = nullptr, *dblcboxFil = nullptr;
+    QLineEdit *edtVlrPar = nullptr, *edtVencto = nullptr;
+    QTableWidget *DBGrid1 = nullptr, *dbgFormaPagto = nullptr;
+    QLineEdit *dbeValorRec = nullptr, *dbeDataPagto = nullptr, *dbeCmc7 = nullptr;
+    QComboBox *dblcboxFormaPagto = nullptr;
+    QLineEdit *edtVlrDocto = nullptr, *edtVlrTotRec = nullptr;
+    QPushButton *btnIntegracaoCP = nullptr;
+    QGroupBox *pnlIntegracaoCB = nullptr, *pnlSenha = nullptr;
+    QComboBox *cbbPortador = nullptr, *cbbConta = nullptr, *cbbPortadorCP = nullptr;
+    QLineEdit *edtHistorico = nullptr, *edtSenha = nullptr;
+    QPushButton *sbtOk = nullptr;
+    QPushButton *btnAdi_Titulo = nullptr, *btnAdicionar = nullptr, *btnExcluir = nullptr,
+                *btnCancelarBaixa = nullptr, *btnSalvar = nullptr, *btnCancelar = nullptr,
+                *btnImp = nullptr, *btnFechar = nullptr, *btnAjuda = nullptr,
+                *btnExcluirPagtoTit = nullptr, *BitBtn2 = nullptr;
+
+private:
+    void montaChave(QWidget *parent);
+    void montaPagamentos(QWidget *parent);
+    void montaCaixa(QWidget *parent);
+    void montaBotoes(QWidget *parent);
+    void preencheListas();
+    void exibeGrades();
+    bool chaveDigitada(int &titulo, int &parcela) const;
+    bool verificaBoleto(int titulo, int parcela);
+    void adicionaLinha(int titulo, int parcela);
+    void exibeBaixado();
+    void carregaLote(int lote, int titulo, int parcela);
+    int codigoDe(const QComboBox *combo) const;
+    VinculoCaixaBaixa vinculo() const;
+
+    db::Database *db_;
+    std::unique_ptr<SettlementWorkRows> rows_;
+};
+
+} // namespace tarvo::receivables

@@ -10,6 +10,7 @@
 #include "framework/ui/dataset_editor_binder.h"
 #include "framework/ui/tarvo_application.h"
 #include "purchasing/gravacao_pedido_compra.h"
+#include "purchasing/ui/painel_autorizacao_pedido.h"
 #include "stock/tdm_est.h"
 #include "stock/ui/f_cons_forn.h"
 
@@ -119,6 +120,8 @@ TfrmPed_Compra::TfrmPed_Compra(db::Database &db, QWidget *parent)
         rotula(d, {{"PARCELA", "Parcela"}, {"DT_VENCTO", "Vencimento"}, {"VR_PARCELA", "Valor"}});
     };
     buildSearch();
+    autorizacao_ = new PainelAutorizacaoPedido(db_, dm_.adodtsPed_Compra, dbGridMain,
+                                               [this] { PesquisaPedidos(); });
     auto *detalhe = new QVBoxLayout(tbsDetalhe);
     auto *cabecalho = new QWidget(tbsDetalhe);
     detalhe->addWidget(cabecalho);

@@ -42,6 +42,8 @@ class DatasetEditorBinder;
 
 namespace tarvo::purchasing {
 
+class PainelAutorizacaoPedido;
+
 class TfrmPed_Compra : public ui::TfrmTempManut {
     Q_OBJECT
 public:
@@ -82,6 +84,9 @@ public:
     void actSalvar_ParcExecute();
     void actCancelar_ParcExecute();
     void actExcluir_ParcExecute();
+
+    // Approval and reopening from the order list's popup.
+    PainelAutorizacaoPedido *autorizacao() const { return autorizacao_; }
 
     // --- Controls.
     QAction *actFecharSAP = nullptr;
@@ -170,6 +175,7 @@ private:
     db::Dataset cpg_;
     db::Dataset filiais_;
     db::Dataset unidades_;
+    PainelAutorizacaoPedido *autorizacao_ = nullptr;
     ui::DatasetEditorBinder *hdr_ = nullptr;
     ui::DatasetEditorBinder *itm_ = nullptr;
     ui::DatasetEditorBinder *par_ = nullptr;

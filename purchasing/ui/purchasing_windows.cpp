@@ -3,6 +3,7 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/window_opener.h"
+#include "purchasing/ui/frm_aut_ped_compra.h"
 #include "purchasing/ui/frm_cadastro_compras.h"
 #include "purchasing/ui/frm_ped_compra.h"
 #include "purchasing/ui/tf_compras.h"
@@ -29,6 +30,7 @@ void registerPurchasingWindows()
     registerSingle<TfrmComprador>(QStringLiteral("TfrmComprador"));
     registerSingle<TfrmAutorizador>(QStringLiteral("TfrmAutorizador"));
     registerSingle<TfrmPed_Compra>(QStringLiteral("TfrmPed_Compra"));
+    registerSingle<TfrmAutPed_Compra>(QStringLiteral("TfrmAutPed_Compra"));
 }
 
 } // namespace tarvo::purchasing

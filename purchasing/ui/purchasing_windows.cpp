@@ -5,6 +5,7 @@
 #include "framework/ui/window_opener.h"
 #include "purchasing/ui/frm_aut_ped_compra.h"
 #include "purchasing/ui/frm_cadastro_compras.h"
+#include "purchasing/ui/frm_cancela_ped_compra.h"
 #include "purchasing/ui/frm_ped_compra.h"
 #include "purchasing/ui/tf_compras.h"
 #include "purchasing/ui/tf_estoques.h"
@@ -31,6 +32,7 @@ void registerPurchasingWindows()
     registerSingle<TfrmAutorizador>(QStringLiteral("TfrmAutorizador"));
     registerSingle<TfrmPed_Compra>(QStringLiteral("TfrmPed_Compra"));
     registerSingle<TfrmAutPed_Compra>(QStringLiteral("TfrmAutPed_Compra"));
+    registerSingle<TfrmCancelaPedCompra>(QStringLiteral("TfrmCancelaPedCompra"));
 }
 
 } // namespace tarvo::purchasing

@@ -117,7 +117,16 @@ TfrmCancelaPedCompra::TfrmCancelaPedCompra(db::Database &db, QWidget *parent)
     actCancelar->setEnabled(true);
     connect(actCancelar, &QAction::triggered, this, [this] { actCancelarExecute(); });
     connect(btnPesquisar, &QToolButton::clicked, this, [this] { actPesquisarExecute(); });
-    connect(edtCodPed, &QLineEdit::editingFinished, this, [this] { edtCodPedExit(); });
+    // Leaving the number loads it; the search of an empty number waits for Enter, so that focus
+    // moving away from an empty edit (or the window closing) opens no picker.
+    connect(edtCodPed, &QLineEdit::editingFinished, this, [this] {
+        if (!edtCodPed->text().trimmed().isEmpty())
+            edtCodPedExit();
+    });
+    connect(edtCodPed, &QLineEdit::returnPressed, this, [this] {
+        if (edtCodPed->text().trimmed().isEmpty())
+            edtCodPedExit();
+    });
 
     dm_.adodtsPed_Compra_Item.AfterOpen = [](db::Dataset &d) { rotulaItens(d); };
     rotulaItens(dm_.adodtsPed_Compra_Item);
@@ -129,7 +138,11 @@ TfrmCancelaPedCompra::TfrmCancelaPedCompra(db::Database &db, QWidget *parent)
     mostraConsulta = [](QDialog &consulta) { consulta.exec(); };
 }
 
-TfrmCancelaPedCompra::~TfrmCancelaPedCompra() = default;
+TfrmCancelaPedCompra::~TfrmCancelaPedCompra()
+{
+    // The number edit loses the focus while the window goes: nothing is loaded then.
+    edtCodPed->disconnect(this);
+}
 
 QString TfrmCancelaPedCompra::Caption()
 {

@@ -9,6 +9,7 @@
 // The window works on a purchasing data module of its own; the buyer list and the user's own
 // buyer row come from the program's second purchasing module when there is one.
 
+#include "framework/report/page_model.h"
 #include "framework/ui/frm_temp_manut.h"
 #include "purchasing/parametros_compras.h"
 #include "purchasing/pedido_compra_regras.h"
@@ -84,6 +85,10 @@ public:
     void actSalvar_ParcExecute();
     void actCancelar_ParcExecute();
     void actExcluir_ParcExecute();
+
+    // "Imprimir": the order shown, previewed; the document, empty when nothing was printed.
+    report::Document actImprimirExecute(bool preview = true);
+    QAction *actImprimir = nullptr;
 
     // Approval and reopening from the order list's popup.
     PainelAutorizacaoPedido *autorizacao() const { return autorizacao_; }

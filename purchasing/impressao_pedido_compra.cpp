@@ -209,27 +209,27 @@ report::Document ImprimePedidoCompra(db::Database &db, int empresa, int pedido)
     const QVariant situacao = db.scalar(
         u"SELECT SITUACAO FROM CC_PEDIDO WHERE COD_EMP = ? AND COD_PED = ?"_s, {empresa, pedido});
     if (situacao.toString().trimmed() == u"C"_s)
-        throw Error(u"Não é possível fazer a impressão de um pedido de compras cancelado!"_s);
+        throw ErroImpressaoPedidoCompra(u"Não é possível fazer a impressão de um pedido de compras cancelado!"_s);
     if (ExisteLayoutPersonalizado(db, empresa)) {
         db::RowSet itens, parcelas;
         try {
             itens = PRC_ERP_CONS_IMPRESSAO_PEDIDO_COMPRA(db, empresa, pedido);
         } catch (const std::exception &e) {
-            throw Error(linhaOriginal(u"ERRO ao pesquisar detalhes para impressão "
+            throw ErroImpressaoPedidoCompra(linhaOriginal(u"ERRO ao pesquisar detalhes para impressão "
                                       "personalizável do pedido de compra!"_s,
                                       e));
         }
         try {
             parcelas = PRC_ERP_CONS_IMPRESSAO_PEDIDO_COMPRA_PARCELAS(db, empresa, pedido);
         } catch (const std::exception &e) {
-            throw Error(linhaOriginal(
+            throw ErroImpressaoPedidoCompra(linhaOriginal(
                 u"ERRO ao pesquisar detalhes do financeiro do pedido de compra!"_s, e));
         }
         report::ReportTemplate modelo;
         try {
             modelo = report::templateFromText(primeiroTemplate(db, empresa));
         } catch (const std::exception &e) {
-            throw Error(u"Não foi possível carregar o layout do pedido de compra! Msg.Original: "_s +
+            throw ErroImpressaoPedidoCompra(u"Não foi possível carregar o layout do pedido de compra! Msg.Original: "_s +
                         errorMessage(e));
         }
         std::vector<report::Row> linhas;
@@ -249,7 +249,7 @@ report::Document ImprimePedidoCompra(db::Database &db, int empresa, int pedido)
         return PedidoCompraPadrao(PRC_ERP_CONS_IMPRESSAO_PEDIDO_COMPRA(db, empresa, pedido), pesos,
                                   db.serverDateTime());
     } catch (const Error &e) {
-        throw Error(linhaOriginal(
+        throw ErroImpressaoPedidoCompra(linhaOriginal(
             u"ERRO ao pesquisar detalhes para impressão do pedido de compra!"_s, e));
     }
 }

@@ -6,6 +6,7 @@
 // and the laid-out document: the company's custom layout when the first row of its
 // CC_LAYOUT_PEDIDOS holds a template, else the standard layout.
 
+#include "framework/core/errors.h"
 #include "framework/db/row_set.h"
 #include "framework/report/page_model.h"
 
@@ -45,7 +46,13 @@ bool ExisteLayoutPersonalizado(db::Database &db, int empresa);
 report::Document PedidoCompraPadrao(const db::RowSet &itens, const PesosPedido &pesos,
                                     const QDateTime &emissao);
 
-// The order's print: refused with Error for a cancelled order ("Não é possível fazer a
+// A print refused, with the text to show.
+class ErroImpressaoPedidoCompra : public Error {
+public:
+    using Error::Error;
+};
+
+// The order's print: refused with ErroImpressaoPedidoCompra for a cancelled order ("Não é possível fazer a
 // impressão de um pedido de compras cancelado!") and with the step's message when a query or
 // the template fails. The custom layout runs over the print rows, each carrying the first
 // instalment's PARCELA, DT_VENCTO and VR_PARCELA.

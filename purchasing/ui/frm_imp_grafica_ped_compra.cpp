@@ -8,6 +8,7 @@
 #include "framework/report/ui/report_preview.h"
 #include "framework/ui/grid_defaults.h"
 #include "purchasing/impressao_pedido_compra.h"
+#include "purchasing/ui/frm_env_ped_compra_email.h"
 #include "stock/ui/f_cons_forn.h"
 
 #include <QAction>
@@ -81,11 +82,14 @@ TfrmImpGraficaPedCompra::TfrmImpGraficaPedCompra(db::Database &db, QWidget *pare
     botoes->addStretch();
     btnImp = new QPushButton(u"Imprimir"_s, body());
     btnImp->setObjectName(u"btnImp"_s);
+    btnEmail = new QPushButton(u"  E-mail"_s, body());
+    btnEmail->setObjectName(u"btnEmail"_s);
+    btnEmail->setToolTip(u"Enviar pedido de compra por e-mail"_s);
     btnFechar = new QPushButton(u"&Fechar"_s, body());
     btnFechar->setObjectName(u"btnFechar"_s);
     auto *btnAjuda = new QPushButton(u"Ajuda"_s, body());
     btnAjuda->setObjectName(u"btnAjuda"_s);
-    for (QPushButton *b : {btnImp, btnAjuda, btnFechar})
+    for (QPushButton *b : {btnImp, btnEmail, btnAjuda, btnFechar})
         botoes->addWidget(b);
     layout->addLayout(botoes);
 
@@ -100,6 +104,7 @@ TfrmImpGraficaPedCompra::TfrmImpGraficaPedCompra(db::Database &db, QWidget *pare
     connect(btnPesqCli, &QPushButton::clicked, this, [this] { btnPesqCliClick(); });
     connect(BtnPesqPed, &QPushButton::clicked, this, [this] { BtnPesqPedClick(); });
     connect(btnImp, &QPushButton::clicked, this, [this] { btnImpClick(); });
+    connect(btnEmail, &QPushButton::clicked, this, [this] { btnEmailClick(); });
     connect(btnAjuda, &QPushButton::clicked, this, [this] { actAjudaExecute(); });
     connect(btnFechar, &QPushButton::clicked, this, [this] { actFecharExecute(); });
 }
@@ -181,6 +186,14 @@ report::Document TfrmImpGraficaPedCompra::btnImpClick(bool preview)
         MensagemSistema(e.message(), cancelado ? u"I"_s : u"E"_s);
         return {};
     }
+}
+
+void TfrmImpGraficaPedCompra::btnEmailClick()
+{
+    const int pedido =
+        pedidos_.Active() && !pedidos_.IsEmpty() ? pedidos_.FieldByName(u"COD_PED"_s).AsInteger()
+                                                  : 0;
+    EnviaPedidoCompraEmail(db_, db::currentCompany(), pedido, this);
 }
 
 } // namespace tarvo::purchasing

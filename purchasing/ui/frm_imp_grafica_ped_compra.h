@@ -29,6 +29,8 @@ public:
     void BtnPesqPedClick();
     // Prints the order under the cursor; the document, empty when nothing was printed.
     report::Document btnImpClick(bool preview = true);
+    // "  E-mail": the mail window for the order (the order window's current one when it is open).
+    void btnEmailClick();
 
     QLineEdit *edtFornecedor = nullptr;
     QPushButton *btnPesqCli = nullptr;
@@ -37,6 +39,7 @@ public:
     QPushButton *BtnPesqPed = nullptr;
     QTableView *dbgPedidos = nullptr;
     QPushButton *btnImp = nullptr;
+    QPushButton *btnEmail = nullptr;
     QPushButton *btnFechar = nullptr;
 
 protected:

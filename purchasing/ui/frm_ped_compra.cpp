@@ -12,6 +12,7 @@
 #include "framework/report/ui/report_preview.h"
 #include "purchasing/gravacao_pedido_compra.h"
 #include "purchasing/impressao_pedido_compra.h"
+#include "purchasing/ui/frm_env_ped_compra_email.h"
 #include "purchasing/ui/painel_autorizacao_pedido.h"
 #include "stock/tdm_est.h"
 #include "stock/ui/f_cons_forn.h"
@@ -152,6 +153,15 @@ TfrmPed_Compra::TfrmPed_Compra(db::Database &db, QWidget *parent)
     tlbPrincipal->addAction(actImprimir);
     connect(actImprimir, &QAction::triggered, this,
             [this] { ui::guarded([this] { actImprimirExecute(); }); });
+    actEmail = new QAction(S("E-Mail"), this);
+    actEmail->setObjectName(S("actEmail"));
+    tlbPrincipal->addAction(actEmail);
+    connect(actEmail, &QAction::triggered, this, [this] {
+        db::Dataset &h = dm_.adodtsPed_Compra;
+        if (h.Active() && !h.IsEmpty() && !editandoPedido())
+            EnviaPedidoCompraEmail(db_, h.FieldByName(S("COD_EMP")).AsInteger(),
+                                   h.FieldByName(S("COD_PED")).AsInteger(), this);
+    });
     connect(pgcPrincipal, &QTabWidget::currentChanged, this,
             [this] { ui::guarded([this] { pgcPrincipalChange(); }); });
     habilitaBotoes(false, false);

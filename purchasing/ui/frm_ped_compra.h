@@ -89,6 +89,8 @@ public:
     // "Imprimir": the order shown, previewed; the document, empty when nothing was printed.
     report::Document actImprimirExecute(bool preview = true);
     QAction *actImprimir = nullptr;
+    // "E-Mail": the mail window for the order shown (not while it is being entered).
+    QAction *actEmail = nullptr;
 
     // Approval and reopening from the order list's popup.
     PainelAutorizacaoPedido *autorizacao() const { return autorizacao_; }

@@ -90,8 +90,8 @@ bool ReabrePedido(db::Database &db, int empresa, int pedido, const AutorizadorUs
                     "USUARIO_REABERTURA = ?, DATAHORA_REABERTURA = ? "
                     "WHERE COD_EMP = ? AND COD_PED = ? AND SITUACAO = 'P' "
                     "AND ROUND(COALESCE(VALOR, 0), 2) <= ?"_s,
-                    {motivo, aut.nome.left(30), agora, empresa, pedido,
-                     alcadaEmCentavos(aut)}) == 1;
+                    {motivo, aut.nome.left(30), agora, empresa, pedido, alcadaEmCentavos(aut)}) ==
+           1;
 }
 
 QList<int> AprovaPedidos(db::Database &db, int empresa, const QList<int> &pedidos,
@@ -120,9 +120,9 @@ bool CancelaPedido(db::Database &db, int empresa, int pedido, const QString &usu
                    const QDateTime &dataHora, const QString &motivo)
 {
     db::Transaction tx(db);
-    QSqlQuery linha = db::lockRows(
-        db, u"SELECT SITUACAO FROM CC_PEDIDO WHERE COD_EMP = ? AND COD_PED = ?"_s,
-        {empresa, pedido});
+    QSqlQuery linha =
+        db::lockRows(db, u"SELECT SITUACAO FROM CC_PEDIDO WHERE COD_EMP = ? AND COD_PED = ?"_s,
+                     {empresa, pedido});
     if (!linha.next() || linha.value(0).toString().trimmed() == u"C"_s)
         return false;
     try {

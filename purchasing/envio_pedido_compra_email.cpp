@@ -54,10 +54,11 @@ ContaEmail contaDoUsuario(db::Database &db, int empresa, int usuario)
 
 QString EmailFornecedorPedido(db::Database &db, int empresa, int pedido)
 {
-    return db.scalar(u"SELECT F.EMAIL FROM CC_PEDIDO P JOIN TFORNECEDOR F ON "
-                     "F.COD_EMP = P.COD_EMP AND F.COD_FORN = P.COD_FORN "
-                     "WHERE P.COD_EMP = ? AND P.COD_PED = ?"_s,
-                     {empresa, pedido})
+    return db
+        .scalar(u"SELECT F.EMAIL FROM CC_PEDIDO P JOIN TFORNECEDOR F ON "
+                "F.COD_EMP = P.COD_EMP AND F.COD_FORN = P.COD_FORN "
+                "WHERE P.COD_EMP = ? AND P.COD_PED = ?"_s,
+                {empresa, pedido})
         .toString()
         .trimmed();
 }
@@ -117,8 +118,9 @@ ResultadoEnvioPedidoCompra EnviaPedidoCompraPorEmail(db::Database &db,
     } catch (const std::exception &e) {
         return naoEnviado(errorMessage(e), u"E"_s, arquivo);
     }
-    const QString corpo = envio.mensagem + u"\n\n"_s +
-                          u"Mensagem enviada pelo Tarvo ERP, sistema de gestão para distribuidores."_s;
+    const QString corpo =
+        envio.mensagem + u"\n\n"_s +
+        u"Mensagem enviada pelo Tarvo ERP, sistema de gestão para distribuidores."_s;
     QString erro;
     TRyEmail::SendEmail(conta.host, conta.endereco, senha, conta.porta, conta.criptografia,
                         remetente, envio.assunto, corpo, false, envio.destinatario, arquivo, 10000,

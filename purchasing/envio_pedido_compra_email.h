@@ -29,7 +29,8 @@ struct EnvioPedidoCompra {
     int pedido = 0;
     QString destinatario;
     QString assunto = QStringLiteral("Pedido de compra");
-    QString mensagem = QStringLiteral("Segue em anexo pedido para compra em formato PDF.\nObrigado.");
+    QString mensagem =
+        QStringLiteral("Segue em anexo pedido para compra em formato PDF.\nObrigado.");
 };
 
 struct ResultadoEnvioPedidoCompra {

@@ -31,8 +31,8 @@ report::Row linhaRelatorio(const db::RowSet &rs, qsizetype i)
     for (qsizetype c = 0; c < rs.columns.size(); ++c) {
         const QString &nome = rs.columns.at(c);
         QVariant v = rs.rows.at(i).value(c);
-        if (!v.isNull() && (nome == u"DATA"_s || nome == u"PREV_ENTREGA"_s ||
-                            nome == u"DT_VENCTO"_s))
+        if (!v.isNull() &&
+            (nome == u"DATA"_s || nome == u"PREV_ENTREGA"_s || nome == u"DT_VENCTO"_s))
             v = db::toDate(v);
         else if (!v.isNull() && nome == u"DT_HORA_AUT"_s)
             v = db::toDateTime(v);
@@ -69,8 +69,7 @@ db::RowSet PRC_ERP_CONS_IMPRESSAO_PEDIDO_COMPRA(db::Database &db, int empresa, i
     return db::RowSet::fromQuery(q);
 }
 
-db::RowSet PRC_ERP_CONS_IMPRESSAO_PEDIDO_COMPRA_PARCELAS(db::Database &db, int empresa,
-                                                         int pedido)
+db::RowSet PRC_ERP_CONS_IMPRESSAO_PEDIDO_COMPRA_PARCELAS(db::Database &db, int empresa, int pedido)
 {
     QSqlQuery q = db.exec(u"SELECT PARCELA, DT_VENCTO, VR_PARCELA FROM CC_PARCELAS "
                           "WHERE COD_EMP = ? AND COD_TITULO = ? ORDER BY DT_VENCTO, PARCELA"_s,
@@ -131,9 +130,7 @@ report::Document PedidoCompraPadrao(const db::RowSet &itens, const PesosPedido &
     const report::Font titulo = report::fixedFont(12, true);
     const report::Font f = report::fixedFont(8);
     const report::Font fb = report::fixedFont(8, true);
-    const auto v = [&](const char *coluna) {
-        return itens.value(0, QLatin1String(coluna));
-    };
+    const auto v = [&](const char *coluna) { return itens.value(0, QLatin1String(coluna)); };
     report::Band &h = r.pageHeader();
     h.text(0, 0, u":: ERP - Tarvo ::"_s, titulo);
     h.text(150, 0, u"Página  :"_s, f);
@@ -209,15 +206,17 @@ report::Document ImprimePedidoCompra(db::Database &db, int empresa, int pedido)
     const QVariant situacao = db.scalar(
         u"SELECT SITUACAO FROM CC_PEDIDO WHERE COD_EMP = ? AND COD_PED = ?"_s, {empresa, pedido});
     if (situacao.toString().trimmed() == u"C"_s)
-        throw ErroImpressaoPedidoCompra(u"Não é possível fazer a impressão de um pedido de compras cancelado!"_s);
+        throw ErroImpressaoPedidoCompra(
+            u"Não é possível fazer a impressão de um pedido de compras cancelado!"_s);
     if (ExisteLayoutPersonalizado(db, empresa)) {
         db::RowSet itens, parcelas;
         try {
             itens = PRC_ERP_CONS_IMPRESSAO_PEDIDO_COMPRA(db, empresa, pedido);
         } catch (const std::exception &e) {
-            throw ErroImpressaoPedidoCompra(linhaOriginal(u"ERRO ao pesquisar detalhes para impressão "
-                                      "personalizável do pedido de compra!"_s,
-                                      e));
+            throw ErroImpressaoPedidoCompra(
+                linhaOriginal(u"ERRO ao pesquisar detalhes para impressão "
+                              "personalizável do pedido de compra!"_s,
+                              e));
         }
         try {
             parcelas = PRC_ERP_CONS_IMPRESSAO_PEDIDO_COMPRA_PARCELAS(db, empresa, pedido);
@@ -229,8 +228,9 @@ report::Document ImprimePedidoCompra(db::Database &db, int empresa, int pedido)
         try {
             modelo = report::templateFromText(primeiroTemplate(db, empresa));
         } catch (const std::exception &e) {
-            throw ErroImpressaoPedidoCompra(u"Não foi possível carregar o layout do pedido de compra! Msg.Original: "_s +
-                        errorMessage(e));
+            throw ErroImpressaoPedidoCompra(
+                u"Não foi possível carregar o layout do pedido de compra! Msg.Original: "_s +
+                errorMessage(e));
         }
         std::vector<report::Row> linhas;
         const report::Row primeira =
@@ -249,8 +249,8 @@ report::Document ImprimePedidoCompra(db::Database &db, int empresa, int pedido)
         return PedidoCompraPadrao(PRC_ERP_CONS_IMPRESSAO_PEDIDO_COMPRA(db, empresa, pedido), pesos,
                                   db.serverDateTime());
     } catch (const Error &e) {
-        throw ErroImpressaoPedidoCompra(linhaOriginal(
-            u"ERRO ao pesquisar detalhes para impressão do pedido de compra!"_s, e));
+        throw ErroImpressaoPedidoCompra(
+            linhaOriginal(u"ERRO ao pesquisar detalhes para impressão do pedido de compra!"_s, e));
     }
 }
 

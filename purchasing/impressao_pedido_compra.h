@@ -26,8 +26,7 @@ namespace tarvo::purchasing {
 // has no rows.
 db::RowSet PRC_ERP_CONS_IMPRESSAO_PEDIDO_COMPRA(db::Database &db, int empresa, int pedido);
 // The order's instalments of the company (PARCELA, DT_VENCTO, VR_PARCELA), in due order.
-db::RowSet PRC_ERP_CONS_IMPRESSAO_PEDIDO_COMPRA_PARCELAS(db::Database &db, int empresa,
-                                                         int pedido);
+db::RowSet PRC_ERP_CONS_IMPRESSAO_PEDIDO_COMPRA_PARCELAS(db::Database &db, int empresa, int pedido);
 // Net and gross weight of the order's items of the company: the sum of each item's quantity
 // (in the product's unit) times the product's PESO_LIQ and PESO_BRUTO; products without a
 // weight count 0.
@@ -52,9 +51,9 @@ public:
     using Error::Error;
 };
 
-// The order's print: refused with ErroImpressaoPedidoCompra for a cancelled order ("Não é possível fazer a
-// impressão de um pedido de compras cancelado!") and with the step's message when a query or
-// the template fails. The custom layout runs over the print rows, each carrying the first
+// The order's print: refused with ErroImpressaoPedidoCompra for a cancelled order ("Não é possível
+// fazer a impressão de um pedido de compras cancelado!") and with the step's message when a query
+// or the template fails. The custom layout runs over the print rows, each carrying the first
 // instalment's PARCELA, DT_VENCTO and VR_PARCELA.
 report::Document ImprimePedidoCompra(db::Database &db, int empresa, int pedido);
 

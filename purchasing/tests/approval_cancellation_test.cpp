@@ -40,8 +40,9 @@ struct Approval : tarvo::purchasing::testing::PurchasingFixture {
 
     QString situacao(int numero, int empresa = 1)
     {
-        return db.scalar(u"SELECT SITUACAO FROM CC_PEDIDO WHERE COD_EMP = ? AND COD_PED = ?"_s,
-                         {empresa, numero})
+        return db
+            .scalar(u"SELECT SITUACAO FROM CC_PEDIDO WHERE COD_EMP = ? AND COD_PED = ?"_s,
+                    {empresa, numero})
             .toString();
     }
 
@@ -84,11 +85,11 @@ TEST(PurchaseApproval, LimitToTheCentOnTheStoredValue)
         EXPECT_EQ(AutorizaPedido(f.db, 1, 15, f.aut(c.alcada), f.agora), c.aprova) << c.alcada;
         EXPECT_EQ(f.situacao(15), c.aprova ? u"P"_s : u"A"_s);
         if (c.aprova) {
-            EXPECT_EQ(f.db.scalar(u"SELECT AUTORIZADOR FROM CC_PEDIDO WHERE COD_PED = 15"_s)
-                          .toString(),
-                      u"ANA SOUZA"_s);
-            EXPECT_EQ(db::toDateTime(f.db.scalar(
-                          u"SELECT DT_HORA_AUT FROM CC_PEDIDO WHERE COD_PED = 15"_s)),
+            EXPECT_EQ(
+                f.db.scalar(u"SELECT AUTORIZADOR FROM CC_PEDIDO WHERE COD_PED = 15"_s).toString(),
+                u"ANA SOUZA"_s);
+            EXPECT_EQ(db::toDateTime(
+                          f.db.scalar(u"SELECT DT_HORA_AUT FROM CC_PEDIDO WHERE COD_PED = 15"_s)),
                       f.agora);
         }
     }
@@ -128,8 +129,8 @@ TEST(PurchaseApproval, ReopeningReasonFrom20To60Characters)
     };
     const QString curto = u"O motivo de reabertura deve ter no mínimo 20 caracteres."_s;
     const QString longo = u"O motivo de reabertura não pode ter mais que 60 caracteres."_s;
-    for (const Caso &c : {Caso{0, curto}, Caso{19, curto}, Caso{20, {}}, Caso{60, {}},
-                          Caso{61, longo}})
+    for (const Caso &c :
+         {Caso{0, curto}, Caso{19, curto}, Caso{20, {}}, Caso{60, {}}, Caso{61, longo}})
         EXPECT_EQ(ValidaMotivoReabertura(QString(c.tamanho, u'X')), c.erro) << c.tamanho;
 }
 
@@ -188,8 +189,7 @@ TEST(PurchaseCancellation, OneTransactionKeepsOtherCompaniesInstalments)
 
     // A second cancellation changes nothing.
     EXPECT_FALSE(CancelaPedido(f.db, 1, 15, u"BIA"_s, f.agora, u"outro"_s));
-    EXPECT_EQ(f.db.scalar(u"SELECT USUARIO_CANCEL FROM CC_PEDIDO WHERE COD_PED = 15"_s)
-                  .toString(),
+    EXPECT_EQ(f.db.scalar(u"SELECT USUARIO_CANCEL FROM CC_PEDIDO WHERE COD_PED = 15"_s).toString(),
               u"ANA"_s);
     EXPECT_FALSE(CancelaPedido(f.db, 1, 404, u"BIA"_s, f.agora, u"outro"_s));
 }
@@ -211,8 +211,8 @@ TEST(PurchaseCancellation, AFailedStepUndoesTheWhole)
         CancelaPedido(f.db, 1, 15, u"ANA"_s, f.agora, u"motivo"_s);
         ADD_FAILURE() << "the cancellation should fail";
     } catch (const Error &e) {
-        EXPECT_TRUE(e.message().startsWith(
-            u"Não foi possível atualizar o pedido de compra - Msg Orig: "_s))
+        EXPECT_TRUE(
+            e.message().startsWith(u"Não foi possível atualizar o pedido de compra - Msg Orig: "_s))
             << e.message().toStdString();
     }
     EXPECT_EQ(f.situacao(15), u"A"_s);

@@ -119,8 +119,8 @@ TfrmAutPed_Compra::TfrmAutPed_Compra(db::Database &db, QWidget *parent)
 
     const int empresa = db::currentCompany();
     QSqlQuery compradores = db_.exec(u"SELECT COD_COMPRADOR, NOME FROM CC_COMPRADOR "
-                                      "WHERE COD_EMP = ? ORDER BY COD_COMPRADOR"_s,
-                                      {empresa});
+                                     "WHERE COD_EMP = ? ORDER BY COD_COMPRADOR"_s,
+                                     {empresa});
     cbbComprador->addItem(QString());
     while (compradores.next())
         cbbComprador->addItem(compradores.value(0).toString() + u"-"_s +
@@ -140,8 +140,8 @@ QString TfrmAutPed_Compra::Caption()
 void TfrmAutPed_Compra::estrutura(db::Dataset &lista)
 {
     for (const Coluna &c : kColunas) {
-        db::Field &f = lista.addField(QLatin1String(c.nome), c.tipo, db::FieldKind::Data,
-                                      c.tamanho);
+        db::Field &f =
+            lista.addField(QLatin1String(c.nome), c.tipo, db::FieldKind::Data, c.tamanho);
         if (c.titulo)
             f.SetDisplayLabel(QString::fromUtf8(c.titulo));
         else

@@ -39,12 +39,15 @@ QLineEdit *somenteLeitura(QWidget *parent, const QString &nome)
 // The item columns shown, with their titles; the others hidden.
 void rotulaItens(db::Dataset &d)
 {
-    static const QList<QPair<const char *, const char *>> titulos{
-        {"ITEM", "Item"},           {"COD_PROD_EXIB", "Código"},
-        {"DESCRICAO", "Descrição"}, {"UNID", "Unidade"},
-        {"QTD", "Qtde"},            {"VR_UNIT", "Valor Unit."},
-        {"VR_TOTAL", "Valor Total"}, {"DESCR_SITUACAO", "Situação"},
-        {"QTD_BONIF", "Qtde. Bonif."}};
+    static const QList<QPair<const char *, const char *>> titulos{{"ITEM", "Item"},
+                                                                  {"COD_PROD_EXIB", "Código"},
+                                                                  {"DESCRICAO", "Descrição"},
+                                                                  {"UNID", "Unidade"},
+                                                                  {"QTD", "Qtde"},
+                                                                  {"VR_UNIT", "Valor Unit."},
+                                                                  {"VR_TOTAL", "Valor Total"},
+                                                                  {"DESCR_SITUACAO", "Situação"},
+                                                                  {"QTD_BONIF", "Qtde. Bonif."}};
     for (int i = 0; i < d.FieldCount(); ++i)
         d.Fields(i).SetVisible(false);
     for (const auto &[nome, titulo] : titulos)
@@ -182,8 +185,8 @@ void TfrmCancelaPedCompra::mostraPedido()
         return tem ? pedido_.FieldByName(QLatin1String(campo)).AsString().trimmed() : QString();
     };
     const auto dataHora = [&](const char *campo) {
-        const QDateTime v = tem ? pedido_.FieldByName(QLatin1String(campo)).AsDateTime()
-                                : QDateTime();
+        const QDateTime v =
+            tem ? pedido_.FieldByName(QLatin1String(campo)).AsDateTime() : QDateTime();
         return v.isValid() ? v.toString(u"dd/MM/yyyy HH:mm:ss"_s) : QString();
     };
     edtFornecedor->setText(texto("FANTASIA"));
@@ -240,8 +243,8 @@ bool TfrmCancelaPedCompra::ValidaDadosCancelamento()
         return false;
     }
     if (dados_.motivo.trimmed().isEmpty()) {
-        if (!ConfirmacaoSistema(
-                u"Motivo de cancelamento não informado. Deseja informá-lo agora?"_s, u"N"_s))
+        if (!ConfirmacaoSistema(u"Motivo de cancelamento não informado. Deseja informá-lo agora?"_s,
+                                u"N"_s))
             return false;
         InformaDadosCancelamento();
         return ValidaDadosCancelamento();

@@ -28,17 +28,22 @@ namespace {
 using namespace Qt::StringLiterals;
 
 const char *const kTitulos[][2] = {
-    {"COD_PED", "Pedido"},         {"DATA", "Data"},
-    {"VALOR", "Valor"},            {"FORNECEDOR", "Fornecedor"},
-    {"COMPRADOR", "Comprador"},    {"COND_PAGTO", "Cond.Pagto"},
-    {"DESC_SITUACAO", "Situação"}, {"VENDEDOR", "Vendedor"},
-    {"PREV_ENTREGA", "Prev.Entrega"}, {"AUTORIZADOR", "Autorizador"},
+    {"COD_PED", "Pedido"},
+    {"DATA", "Data"},
+    {"VALOR", "Valor"},
+    {"FORNECEDOR", "Fornecedor"},
+    {"COMPRADOR", "Comprador"},
+    {"COND_PAGTO", "Cond.Pagto"},
+    {"DESC_SITUACAO", "Situação"},
+    {"VENDEDOR", "Vendedor"},
+    {"PREV_ENTREGA", "Prev.Entrega"},
+    {"AUTORIZADOR", "Autorizador"},
     {"DT_HORA_AUT", "Dt.Hora.Aut"},
 };
 
 // Contains the text with "Por Semelhança", else equals the trimmed text.
-void filtroTexto(QString &sql, QVariantList &valores, const QString &coluna,
-                 const QString &texto, bool semelhanca)
+void filtroTexto(QString &sql, QVariantList &valores, const QString &coluna, const QString &texto,
+                 bool semelhanca)
 {
     if (texto.trimmed().isEmpty())
         return;
@@ -157,8 +162,7 @@ void TfrmConsPedCompras::PesquisaPedidos()
                   "LEFT JOIN TCPG G ON G.COD_EMP = P.COD_EMP AND G.COD_PAGTO = P.COD_CPG "
                   "WHERE P.COD_EMP = ?"_s;
     QVariantList valores{db::currentCompany()};
-    filtroTexto(sql, valores, u"CAST(P.COD_PED AS VARCHAR(20))"_s, edtCodPed->text(),
-                semelhanca);
+    filtroTexto(sql, valores, u"CAST(P.COD_PED AS VARCHAR(20))"_s, edtCodPed->text(), semelhanca);
     filtroTexto(sql, valores, u"F.FANTASIA"_s, edtFantasia->text(), semelhanca);
     filtroTexto(sql, valores, u"C.NOME"_s, edtComprador->text(), semelhanca);
     if (preenchida(mskDtIni) && preenchida(mskDtFim)) {

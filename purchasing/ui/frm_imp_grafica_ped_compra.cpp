@@ -94,9 +94,12 @@ TfrmImpGraficaPedCompra::TfrmImpGraficaPedCompra(db::Database &db, QWidget *pare
     layout->addLayout(botoes);
 
     pedidos_.AfterOpen = [](db::Dataset &d) {
-        for (const auto &[nome, titulo] : QList<QPair<QString, QString>>{
-                 {u"COD_PED"_s, u"Pedido"_s}, {u"VALOR"_s, u"Valor"_s}, {u"DATA"_s, u"Data"_s},
-                 {u"PREV_ENTREGA"_s, u"Prev. Entrega"_s}, {u"VENDEDOR"_s, u"Vendedor"_s}})
+        for (const auto &[nome, titulo] :
+             QList<QPair<QString, QString>>{{u"COD_PED"_s, u"Pedido"_s},
+                                            {u"VALOR"_s, u"Valor"_s},
+                                            {u"DATA"_s, u"Data"_s},
+                                            {u"PREV_ENTREGA"_s, u"Prev. Entrega"_s},
+                                            {u"VENDEDOR"_s, u"Vendedor"_s}})
             d.FieldByName(nome).SetDisplayLabel(titulo);
         d.FieldByName(u"COD_FORN"_s).SetVisible(false);
         d.FieldByName(u"VALOR"_s).SetDisplayFormat(u"#,##0.00"_s);
@@ -190,9 +193,9 @@ report::Document TfrmImpGraficaPedCompra::btnImpClick(bool preview)
 
 void TfrmImpGraficaPedCompra::btnEmailClick()
 {
-    const int pedido =
-        pedidos_.Active() && !pedidos_.IsEmpty() ? pedidos_.FieldByName(u"COD_PED"_s).AsInteger()
-                                                  : 0;
+    const int pedido = pedidos_.Active() && !pedidos_.IsEmpty()
+                           ? pedidos_.FieldByName(u"COD_PED"_s).AsInteger()
+                           : 0;
     EnviaPedidoCompraEmail(db_, db::currentCompany(), pedido, this);
 }
 

@@ -31,8 +31,7 @@ int usuarioAtual()
 } // namespace
 
 PainelAutorizacaoPedido::PainelAutorizacaoPedido(db::Database &db, db::Dataset &pedidos,
-                                                 QTableView *grade,
-                                                 std::function<void()> recarrega)
+                                                 QTableView *grade, std::function<void()> recarrega)
     : QFrame(grade->parentWidget()), db_(db), pedidos_(pedidos), recarrega_(std::move(recarrega))
 {
     setObjectName(u"pnlAutorizacao"_s);
@@ -112,8 +111,7 @@ void PainelAutorizacaoPedido::AutorizarPedidoClick()
 void PainelAutorizacaoPedido::ReabrirPedidoClick()
 {
     const QString numero = pedidos_.FieldByName(u"COD_PED"_s).AsString();
-    if (ConfirmacaoSistema(u"Deseja reabrir o pedido de venda número "_s + numero + u"?"_s,
-                           u"N"_s))
+    if (ConfirmacaoSistema(u"Deseja reabrir o pedido de venda número "_s + numero + u"?"_s, u"N"_s))
         IniciaAutorizacao();
 }
 
@@ -161,8 +159,7 @@ void PainelAutorizacaoPedido::btnConfirmarClick()
     if (!ValidaDadosAutorizacao())
         return;
     try {
-        if (!ConfereSenhaAutorizador(db_, db::currentCompany(), usuarioAtual(),
-                                     edtSenha->text())) {
+        if (!ConfereSenhaAutorizador(db_, db::currentCompany(), usuarioAtual(), edtSenha->text())) {
             MensagemSistema(u"Senha incorreta!"_s, u"I"_s);
             edtSenha->clear();
             edtSenha->setFocus();
@@ -180,9 +177,8 @@ void PainelAutorizacaoPedido::btnConfirmarClick()
     if (situacao_ == u"A"_s) {
         try {
             if (AutorizaPedido(db_, db::currentCompany(), pedido_, aut_, agora))
-                MensagemSistema(u"Pedido de compra número "_s + numero +
-                                    u" autorizado com sucesso."_s,
-                                u"I"_s);
+                MensagemSistema(
+                    u"Pedido de compra número "_s + numero + u" autorizado com sucesso."_s, u"I"_s);
             else
                 MensagemSistema(u"Não foi possível autorizar o pedido de venda "_s + numero,
                                 u"E"_s);
@@ -194,12 +190,10 @@ void PainelAutorizacaoPedido::btnConfirmarClick()
     } else {
         try {
             if (ReabrePedido(db_, db::currentCompany(), pedido_, aut_, edtMotivo->text(), agora))
-                MensagemSistema(u"Pedido de compra número "_s + numero +
-                                    u" reaberto com sucesso."_s,
-                                u"I"_s);
+                MensagemSistema(
+                    u"Pedido de compra número "_s + numero + u" reaberto com sucesso."_s, u"I"_s);
             else
-                MensagemSistema(u"Não foi possível reabrir o pedido de venda "_s + numero,
-                                u"E"_s);
+                MensagemSistema(u"Não foi possível reabrir o pedido de venda "_s + numero, u"E"_s);
         } catch (const std::exception &e) {
             MensagemSistema(u"Erro ao reabrir pedido de número "_s + numero +
                                 u". Msg.Original: "_s + errorMessage(e),

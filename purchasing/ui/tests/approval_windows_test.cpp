@@ -128,9 +128,10 @@ TEST(OrderListApproval, ApprovedWithinTheLimitThenReopenedWithAReason)
     ASSERT_TRUE(h.Locate(u"COD_PED"_s, 16));
     f.boxes.answerYes();
     p->AutorizarPedidoClick();
-    EXPECT_EQ(f.boxes.texts(),
-              (QStringList{u"Deseja autorizar o pedido de venda número 16?"_s,
-                           u"Valor do pedido de compra excede a alçada de aprovação permitida."_s}));
+    EXPECT_EQ(
+        f.boxes.texts(),
+        (QStringList{u"Deseja autorizar o pedido de venda número 16?"_s,
+                     u"Valor do pedido de compra excede a alçada de aprovação permitida."_s}));
     EXPECT_FALSE(p->isVisible());
 
     ASSERT_TRUE(h.Locate(u"COD_PED"_s, 15));

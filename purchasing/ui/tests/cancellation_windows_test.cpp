@@ -25,8 +25,8 @@ struct Orders : tarvo::purchasing::testing::PurchasingFixture {
 
     Orders()
     {
-        for (const auto &[numero, situacao] : QList<QPair<int, const char *>>{
-                 {12, "A"}, {112, "P"}, {120, "C"}, {7, "F"}, {8, "D"}})
+        for (const auto &[numero, situacao] :
+             QList<QPair<int, const char *>>{{12, "A"}, {112, "P"}, {120, "C"}, {7, "F"}, {8, "D"}})
             db.exec(u"INSERT INTO CC_PEDIDO (COD_EMP, COD_PED, DATA, VALOR, COD_FORN, "
                     "COD_COMPRADOR, COD_CPG, SITUACAO) VALUES (1, ?, ?, 100, 10, 1, 3, ?)"_s,
                     {numero, QDateTime(QDate(2026, 12, 1 + numero % 19), QTime(15, 0)),
@@ -131,8 +131,7 @@ TEST(PurchaseOrderCancellation, CancelsOnceAndKeepsOtherCompaniesInstalments)
     Cancelling f;
     tarvo::testing::expectFitsClerkScreens(f.form, u"TfrmCancelaPedCompra"_s);
     f.form->actCancelarExecute();
-    EXPECT_EQ(f.boxes.texts().last(),
-              u"Informe o código do pedido de compra a ser cancelado."_s);
+    EXPECT_EQ(f.boxes.texts().last(), u"Informe o código do pedido de compra a ser cancelado."_s);
     f.form->edtCodPed->setText(u"404"_s);
     f.form->actCancelarExecute();
     EXPECT_EQ(f.boxes.texts().last(), u"Pedido de compra não encontrado."_s);

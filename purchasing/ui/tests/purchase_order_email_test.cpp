@@ -27,7 +27,8 @@ struct Mail : tarvo::purchasing::testing::PurchasingFixture {
 
     Mail()
     {
-        db.exec(u"UPDATE TFORNECEDOR SET EMAIL = 'compras@fornecedor.com.br' WHERE COD_FORN = 10"_s);
+        db.exec(
+            u"UPDATE TFORNECEDOR SET EMAIL = 'compras@fornecedor.com.br' WHERE COD_FORN = 10"_s);
         db.exec(u"INSERT INTO CC_PEDIDO (COD_EMP, COD_PED, DATA, VALOR, COD_FORN, COD_COMPRADOR, "
                 "COD_CPG, SITUACAO) VALUES (1, 15, ?, 90, 10, 1, 3, 'P')"_s,
                 {QDateTime(QDate(2026, 12, 10), QTime(9, 0))});

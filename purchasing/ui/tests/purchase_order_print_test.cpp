@@ -2,10 +2,10 @@
 #include "framework/report/page_dump.h"
 #include "framework/report/report_template.h"
 #include "framework/testing/golden_file.h"
-#include "purchasing/impressao_pedido_compra.h"
-#include "purchasing/tests/purchasing_fixture.h"
 #include "framework/testing/layout_check.h"
 #include "framework/ui/form_registry.h"
+#include "purchasing/impressao_pedido_compra.h"
+#include "purchasing/tests/purchasing_fixture.h"
 #include "purchasing/ui/frm_imp_grafica_ped_compra.h"
 #include "purchasing/ui/frm_ped_compra.h"
 #include "purchasing/ui/purchasing_windows.h"
@@ -62,8 +62,10 @@ struct Print : tarvo::purchasing::testing::PurchasingFixture {
     {
         report::BandReport r;
         r.pageHeader().height(6).text(0, 0, u"MEU PEDIDO"_s).field(40, 0, 30, u"COD_PED"_s);
-        r.detail().height(5).field(0, 0, 60, u"DESCRICAO"_s).field(70, 0, 30, u"VR_PARCELA"_s,
-                                                                 u"#,0.00"_s);
+        r.detail()
+            .height(5)
+            .field(0, 0, 60, u"DESCRICAO"_s)
+            .field(70, 0, 30, u"VR_PARCELA"_s, u"#,0.00"_s);
         return report::templateToText(report::ReportTemplate::fromReport(r));
     }
 };

@@ -60,7 +60,7 @@ void rotulaItens(db::Dataset &d)
 } // namespace
 
 TfrmCancelaPedCompra::TfrmCancelaPedCompra(db::Database &db, QWidget *parent)
-    : TfrmTempNewForm(parent), db_(db), pedido_(db), consulta_(db), dm_(db)
+    : TfrmTempNewForm(parent), db_(db), pedido_(db), dm_(db), consulta_(db)
 {
     setObjectName(u"frmCancelaPedCompra"_s);
     setWindowTitle(Caption());

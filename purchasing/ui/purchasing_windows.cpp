@@ -6,6 +6,7 @@
 #include "purchasing/ui/frm_aut_ped_compra.h"
 #include "purchasing/ui/frm_cadastro_compras.h"
 #include "purchasing/ui/frm_cancela_ped_compra.h"
+#include "purchasing/ui/frm_cons_hist_comp_forn.h"
 #include "purchasing/ui/frm_imp_grafica_ped_compra.h"
 #include "purchasing/ui/frm_ped_compra.h"
 #include "purchasing/ui/tf_compras.h"
@@ -34,6 +35,7 @@ void registerPurchasingWindows()
     registerSingle<TfrmPed_Compra>(QStringLiteral("TfrmPed_Compra"));
     registerSingle<TfrmAutPed_Compra>(QStringLiteral("TfrmAutPed_Compra"));
     registerSingle<TfrmCancelaPedCompra>(QStringLiteral("TfrmCancelaPedCompra"));
+    registerSingle<TfrmConsHistCompForn>(QStringLiteral("TfrmConsHistCompForn"));
     registerFormClass(QStringLiteral("TfrmImpGraficaPedCompra"), [] {
         return static_cast<QWidget *>(
             new TfrmImpGraficaPedCompra(db::TRyApplicationContext::ADOConnection()));

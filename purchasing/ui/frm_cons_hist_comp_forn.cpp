@@ -6,11 +6,9 @@
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
 #include "purchasing/pedido_compra_regras.h"
-#include "purchasing/ui/frm_ped_compra.h"
+#include "purchasing/ui/consultas_compras.h"
 #include "stock/tdm_est.h"
 #include "stock/ui/f_cons_forn.h"
-#include "stock/ui/f_cons_prod.h"
-#include "stock/ui/stock_windows.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -178,15 +176,8 @@ void TfrmConsHistCompForn::actPesqFornExecute()
 
 void TfrmConsHistCompForn::actPesqProdExecute()
 {
-    stock::Tdm_est *est = stock::programStockModule();
-    if (!est) {
-        if (!estoque_)
-            estoque_ = std::make_unique<stock::Tdm_est>(db_);
-        est = estoque_.get();
-    }
-    if (stock::TF_consProd::SelecionaProduto(*est, this))
-        escolheProduto(est->tbProd.FieldByName(u"COD_PROD"_s).AsInteger(),
-                       est->tbProd.FieldByName(u"DESCRICAO"_s).AsString());
+    if (const auto produto = EscolheProduto(db_, estoque_, this))
+        escolheProduto(produto->codigo, produto->descricao);
 }
 
 bool TfrmConsHistCompForn::actLocalizarExecute()
@@ -241,16 +232,8 @@ QWidget *TfrmConsHistCompForn::dbGridMainSupDblClick()
 {
     if (!pedidos_.Active() || pedidos_.IsEmpty())
         return nullptr;
-    const QVariantList chave{pedidos_.FieldByName(u"COD_EMP"_s).Value(),
-                             pedidos_.FieldByName(u"COD_PED"_s).Value()};
-    auto *janela = new TfrmPed_Compra(db_);
-    janela->setAttribute(Qt::WA_DeleteOnClose);
-    janela->move(20, 10);
-    janela->show();
-    janela->ckbTodosRegistros->setChecked(true);
-    janela->PesquisaPedidos();
-    janela->modulo().adodtsPed_Compra.Locate(u"COD_EMP;COD_PED"_s, chave);
-    return janela;
+    return AbrePedidoCompra(db_, pedidos_.FieldByName(u"COD_EMP"_s).AsInteger(),
+                            pedidos_.FieldByName(u"COD_PED"_s).AsInteger());
 }
 
 } // namespace tarvo::purchasing

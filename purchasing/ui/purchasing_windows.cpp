@@ -7,6 +7,7 @@
 #include "purchasing/ui/frm_cadastro_compras.h"
 #include "purchasing/ui/frm_cancela_ped_compra.h"
 #include "purchasing/ui/frm_cons_hist_comp_forn.h"
+#include "purchasing/ui/frm_cons_hist_comp_prod.h"
 #include "purchasing/ui/frm_imp_grafica_ped_compra.h"
 #include "purchasing/ui/frm_ped_compra.h"
 #include "purchasing/ui/tf_compras.h"
@@ -36,6 +37,7 @@ void registerPurchasingWindows()
     registerSingle<TfrmAutPed_Compra>(QStringLiteral("TfrmAutPed_Compra"));
     registerSingle<TfrmCancelaPedCompra>(QStringLiteral("TfrmCancelaPedCompra"));
     registerSingle<TfrmConsHistCompForn>(QStringLiteral("TfrmConsHistCompForn"));
+    registerSingle<TfrmConsHistCompProd>(QStringLiteral("TfrmConsHistCompProd"));
     registerFormClass(QStringLiteral("TfrmImpGraficaPedCompra"), [] {
         return static_cast<QWidget *>(
             new TfrmImpGraficaPedCompra(db::TRyApplicationContext::ADOConnection()));

@@ -2,6 +2,7 @@
 #include "framework/ui/form_registry.h"
 #include "purchasing/tests/purchasing_fixture.h"
 #include "purchasing/ui/frm_cons_hist_comp_forn.h"
+#include "purchasing/ui/frm_cons_hist_comp_prod.h"
 #include "purchasing/ui/frm_ped_compra.h"
 #include "purchasing/ui/purchasing_windows.h"
 
@@ -115,6 +116,47 @@ TEST(SupplierPurchaseHistory, OpensFromItsMenuRow)
     std::unique_ptr<QWidget> form(CriaFormPorNome(u"TfrmConsHistCompForn"_s));
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->windowTitle(), u":: Consulta Histórico de Compras por Fornecedor ::"_s);
+}
+
+TEST(ProductPurchaseHistory, LinesOfTheProductUpToTheStartOfTheFinalDay)
+{
+    History f;
+    // Order 4 on the final day at midnight, without a payment term; order 1 has none either.
+    f.db.exec(u"INSERT INTO CC_PEDIDO (COD_EMP, COD_PED, DATA, VALOR, COD_FORN, COD_COMPRADOR, "
+              "SITUACAO) VALUES (1, 4, ?, 10, 10, 1, 'A')"_s,
+              {QDateTime(QDate(2026, 12, 19), QTime(0, 0))});
+    f.db.exec(u"INSERT INTO CC_PED_ITEM (COD_EMP, COD_PED, ITEM, COD_PROD, DESCRICAO, UNID, QTD, "
+              "VR_UNIT, SITUACAO) VALUES (1, 4, 1, '7', 'PRODUTO', 'UN', 3, 1.5, 'A')"_s);
+    f.db.exec(u"UPDATE CC_PEDIDO SET COD_CPG = 3 WHERE COD_PED IN (2, 3)"_s);
+    TfrmConsHistCompProd w(f.db);
+    w.resize(1280, 720);
+    w.show();
+    tarvo::testing::expectFitsClerkScreens(&w, u"TfrmConsHistCompProd"_s);
+    EXPECT_FALSE(w.dbGridMainInf->isVisible());
+    EXPECT_FALSE(w.actLocalizarExecute());
+    w.mskDtIni->setText(u"01/12/26"_s);
+    w.mskDtFim->setText(u"19/12/26"_s);
+    w.escolheProduto(7, u"PRODUTO"_s);
+    ASSERT_TRUE(w.actLocalizarExecute());
+    // Order 3 (19th at 00:00:01) is after the bound; order 1 shows its two lines.
+    EXPECT_EQ(History::numeros(w.linhas()), (QList<int>{4, 1, 1}));
+    // Without a product every line, but only orders with a payment term.
+    w.escolheProduto(0, {});
+    w.actLocalizarExecute();
+    EXPECT_EQ(History::numeros(w.linhas()), (QList<int>{2}));
+    ASSERT_FALSE(w.linhas().IsEmpty());
+    QPointer<QWidget> janela = w.dbGridMainSupDblClick();
+    ASSERT_TRUE(janela);
+    delete janela.data();
+}
+
+TEST(ProductPurchaseHistory, OpensFromItsMenuRow)
+{
+    History f;
+    registerPurchasingWindows();
+    std::unique_ptr<QWidget> form(CriaFormPorNome(u"TfrmConsHistCompProd"_s));
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->windowTitle(), u":: Consulta Sugestão de Compras por Produto ::"_s);
 }
 
 } // namespace

@@ -7,9 +7,13 @@
 #include "framework/db/dataset_model.h"
 #include "framework/db/like_pattern.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/report/ui/report_preview.h"
 #include "framework/ui/dataset_editor_binder.h"
 #include "framework/ui/tarvo_application.h"
 #include "purchasing/gravacao_pedido_compra.h"
+#include "purchasing/impressao_pedido_compra.h"
+#include "purchasing/ui/frm_env_ped_compra_email.h"
+#include "purchasing/ui/painel_autorizacao_pedido.h"
 #include "stock/tdm_est.h"
 #include "stock/ui/f_cons_forn.h"
 
@@ -119,6 +123,8 @@ TfrmPed_Compra::TfrmPed_Compra(db::Database &db, QWidget *parent)
         rotula(d, {{"PARCELA", "Parcela"}, {"DT_VENCTO", "Vencimento"}, {"VR_PARCELA", "Valor"}});
     };
     buildSearch();
+    autorizacao_ = new PainelAutorizacaoPedido(db_, dm_.adodtsPed_Compra, dbGridMain,
+                                               [this] { PesquisaPedidos(); });
     auto *detalhe = new QVBoxLayout(tbsDetalhe);
     auto *cabecalho = new QWidget(tbsDetalhe);
     detalhe->addWidget(cabecalho);
@@ -141,6 +147,21 @@ TfrmPed_Compra::TfrmPed_Compra(db::Database &db, QWidget *parent)
     tlbPrincipal->addAction(actFecharSAP);
     connect(actFecharSAP, &QAction::triggered, this,
             [this] { ui::guarded([this] { actFecharSAPExecute(); }); });
+    actImprimir = new QAction(S("Imprimir"), this);
+    actImprimir->setObjectName(S("actImprimir"));
+    actImprimir->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
+    tlbPrincipal->addAction(actImprimir);
+    connect(actImprimir, &QAction::triggered, this,
+            [this] { ui::guarded([this] { actImprimirExecute(); }); });
+    actEmail = new QAction(S("E-Mail"), this);
+    actEmail->setObjectName(S("actEmail"));
+    tlbPrincipal->addAction(actEmail);
+    connect(actEmail, &QAction::triggered, this, [this] {
+        db::Dataset &h = dm_.adodtsPed_Compra;
+        if (h.Active() && !h.IsEmpty() && !editandoPedido())
+            EnviaPedidoCompraEmail(db_, h.FieldByName(S("COD_EMP")).AsInteger(),
+                                   h.FieldByName(S("COD_PED")).AsInteger(), this);
+    });
     connect(pgcPrincipal, &QTabWidget::currentChanged, this,
             [this] { ui::guarded([this] { pgcPrincipalChange(); }); });
     habilitaBotoes(false, false);
@@ -927,6 +948,28 @@ void TfrmPed_Compra::SomaParcelas()
 {
     totalParcelas_ = purchasing::SomaParcelas(dm_.adodtsCC_Parcelas);
     lblValorTotalParc->setText(formatFloat(S("#,##0.00"), totalParcelas_));
+}
+
+report::Document TfrmPed_Compra::actImprimirExecute(bool preview)
+{
+    db::Dataset &h = dm_.adodtsPed_Compra;
+    if (!h.Active() || h.IsEmpty())
+        return {};
+    if (editandoPedido()) {
+        MensagemSistema(S("Salve o pedido de compra antes de imprimir!"), S("I"));
+        return {};
+    }
+    try {
+        report::Document d = ImprimePedidoCompra(db_, h.FieldByName(S("COD_EMP")).AsInteger(),
+                                                 h.FieldByName(S("COD_PED")).AsInteger());
+        if (preview)
+            report::ShowPreview(d, S("Pedido de Compra"), this);
+        return d;
+    } catch (const Error &e) {
+        const bool cancelado = e.message().startsWith(S("Não é possível fazer a impressão"));
+        MensagemSistema(e.message(), cancelado ? S("I") : S("E"));
+        return {};
+    }
 }
 
 } // namespace tarvo::purchasing

@@ -9,6 +9,7 @@
 // The window works on a purchasing data module of its own; the buyer list and the user's own
 // buyer row come from the program's second purchasing module when there is one.
 
+#include "framework/report/page_model.h"
 #include "framework/ui/frm_temp_manut.h"
 #include "purchasing/parametros_compras.h"
 #include "purchasing/pedido_compra_regras.h"
@@ -41,6 +42,8 @@ class DatasetEditorBinder;
 }
 
 namespace tarvo::purchasing {
+
+class PainelAutorizacaoPedido;
 
 class TfrmPed_Compra : public ui::TfrmTempManut {
     Q_OBJECT
@@ -82,6 +85,15 @@ public:
     void actSalvar_ParcExecute();
     void actCancelar_ParcExecute();
     void actExcluir_ParcExecute();
+
+    // "Imprimir": the order shown, previewed; the document, empty when nothing was printed.
+    report::Document actImprimirExecute(bool preview = true);
+    QAction *actImprimir = nullptr;
+    // "E-Mail": the mail window for the order shown (not while it is being entered).
+    QAction *actEmail = nullptr;
+
+    // Approval and reopening from the order list's popup.
+    PainelAutorizacaoPedido *autorizacao() const { return autorizacao_; }
 
     // --- Controls.
     QAction *actFecharSAP = nullptr;
@@ -170,6 +182,7 @@ private:
     db::Dataset cpg_;
     db::Dataset filiais_;
     db::Dataset unidades_;
+    PainelAutorizacaoPedido *autorizacao_ = nullptr;
     ui::DatasetEditorBinder *hdr_ = nullptr;
     ui::DatasetEditorBinder *itm_ = nullptr;
     ui::DatasetEditorBinder *par_ = nullptr;

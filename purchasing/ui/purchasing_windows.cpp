@@ -3,7 +3,12 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/window_opener.h"
+#include "purchasing/ui/frm_aut_ped_compra.h"
 #include "purchasing/ui/frm_cadastro_compras.h"
+#include "purchasing/ui/frm_cancela_ped_compra.h"
+#include "purchasing/ui/frm_cons_hist_comp_forn.h"
+#include "purchasing/ui/frm_cons_hist_comp_prod.h"
+#include "purchasing/ui/frm_imp_grafica_ped_compra.h"
 #include "purchasing/ui/frm_ped_compra.h"
 #include "purchasing/ui/tf_compras.h"
 #include "purchasing/ui/tf_estoques.h"
@@ -29,6 +34,14 @@ void registerPurchasingWindows()
     registerSingle<TfrmComprador>(QStringLiteral("TfrmComprador"));
     registerSingle<TfrmAutorizador>(QStringLiteral("TfrmAutorizador"));
     registerSingle<TfrmPed_Compra>(QStringLiteral("TfrmPed_Compra"));
+    registerSingle<TfrmAutPed_Compra>(QStringLiteral("TfrmAutPed_Compra"));
+    registerSingle<TfrmCancelaPedCompra>(QStringLiteral("TfrmCancelaPedCompra"));
+    registerSingle<TfrmConsHistCompForn>(QStringLiteral("TfrmConsHistCompForn"));
+    registerSingle<TfrmConsHistCompProd>(QStringLiteral("TfrmConsHistCompProd"));
+    registerFormClass(QStringLiteral("TfrmImpGraficaPedCompra"), [] {
+        return static_cast<QWidget *>(
+            new TfrmImpGraficaPedCompra(db::TRyApplicationContext::ADOConnection()));
+    });
 }
 
 } // namespace tarvo::purchasing

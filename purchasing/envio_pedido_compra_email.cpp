@@ -1,0 +1,143 @@
+#include "purchasing/envio_pedido_compra_email.h"
+
+#include "framework/core/app_home.h"
+#include "framework/core/errors.h"
+#include "framework/db/database.h"
+#include "framework/db/installation_secrets.h"
+#include "framework/db/transaction.h"
+#include "framework/report/pdf_output.h"
+#include "purchasing/impressao_pedido_compra.h"
+
+#include <QDir>
+#include <QSqlQuery>
+
+namespace tarvo::purchasing {
+
+namespace {
+
+using namespace Qt::StringLiterals;
+
+ResultadoEnvioPedidoCompra naoEnviado(const QString &mensagem, const QString &tipo,
+                                      const QString &arquivo)
+{
+    ResultadoEnvioPedidoCompra r;
+    r.mensagem = mensagem;
+    r.tipo = tipo;
+    r.status = u"E-mail não enviado!!"_s;
+    r.arquivo = arquivo;
+    return r;
+}
+
+// The user's account; the password as stored (sealed), opened only by the send.
+struct ContaEmail {
+    QString host, endereco, senhaGuardada, criptografia;
+    int porta = 0;
+};
+
+ContaEmail contaDoUsuario(db::Database &db, int empresa, int usuario)
+{
+    ContaEmail c;
+    QSqlQuery q = db.exec(u"SELECT EMAIL_HOST, EMAIL_ENDERECO, EMAIL_PORTA, EMAIL_CRIPTOGRAFIA, "
+                          "EMAIL_SENHA FROM TUSUARIOS WHERE COD_EMPRESA = ? AND COD_USER = ?"_s,
+                          {empresa, usuario});
+    if (q.next()) {
+        c.host = q.value(0).toString().trimmed();
+        c.endereco = q.value(1).toString().trimmed();
+        c.porta = q.value(2).toInt();
+        c.criptografia = q.value(3).toString().trimmed();
+        c.senhaGuardada = q.value(4).toString();
+    }
+    return c;
+}
+
+} // namespace
+
+QString EmailFornecedorPedido(db::Database &db, int empresa, int pedido)
+{
+    return db
+        .scalar(u"SELECT F.EMAIL FROM CC_PEDIDO P JOIN TFORNECEDOR F ON "
+                "F.COD_EMP = P.COD_EMP AND F.COD_FORN = P.COD_FORN "
+                "WHERE P.COD_EMP = ? AND P.COD_PED = ?"_s,
+                {empresa, pedido})
+        .toString()
+        .trimmed();
+}
+
+QString ArquivoPdfPedidoCompra(int pedido)
+{
+    const QString pasta = homePath(u"Pedidos_de_Compra"_s);
+    QDir().mkpath(pasta);
+    return pasta + u"/Pedido "_s + QString::number(pedido) + u".PDF"_s;
+}
+
+GeraPdfPedidoCompra PdfPedidoCompra(db::Database &db)
+{
+    return [&db](int empresa, int pedido, const QString &caminho) {
+        report::writePdf(ImprimePedidoCompra(db, empresa, pedido), caminho,
+                         u"Pedido de Compra "_s + QString::number(pedido));
+    };
+}
+
+ResultadoEnvioPedidoCompra EnviaPedidoCompraPorEmail(db::Database &db,
+                                                     const EnvioPedidoCompra &envio,
+                                                     const GeraPdfPedidoCompra &pdf,
+                                                     const EmailOptions &options)
+{
+    const QString arquivo = ArquivoPdfPedidoCompra(envio.pedido);
+    try {
+        pdf(envio.empresa, envio.pedido, arquivo);
+    } catch (const ErroImpressaoPedidoCompra &e) {
+        ResultadoEnvioPedidoCompra r;
+        r.mensagem = e.message();
+        r.tipo = e.message().startsWith(u"Não é possível fazer"_s) ? u"I"_s : u"E"_s;
+        return r;
+    } catch (const std::exception &e) {
+        return naoEnviado(u"Não foi possível criar o arquivo PDF com o pedido de compra!\n"
+                          "Msg Orig:"_s +
+                              errorMessage(e) + u"\nEntre em contato com o suporte técnico!"_s,
+                          u"E"_s, QString());
+    }
+    const ContaEmail conta = contaDoUsuario(db, envio.empresa, envio.usuario);
+    if (conta.host.isEmpty() || conta.endereco.isEmpty() || conta.senhaGuardada.trimmed().isEmpty())
+        return naoEnviado(u"Verifique os parâmetros de e-mail no cadastro de usuários!"_s, u"I"_s,
+                          arquivo);
+    const QString remetente =
+        db.scalar(u"SELECT FANTASIA FROM TEMPRESA WHERE COD_EMP = ?"_s, {envio.empresa})
+            .toString()
+            .trimmed();
+    QString senha;
+    try {
+        // Opened for this send only; a value an older version scrambled is sealed in its place.
+        senha = db::revealCredential(db, conta.senhaGuardada, [&](const QString &selada) {
+            db::Transaction tx(db);
+            db.exec(u"UPDATE TUSUARIOS SET EMAIL_SENHA = ? WHERE COD_EMPRESA = ? AND "
+                    "COD_USER = ? AND EMAIL_SENHA = ?"_s,
+                    {selada, envio.empresa, envio.usuario, conta.senhaGuardada});
+            tx.commit();
+        });
+    } catch (const std::exception &e) {
+        return naoEnviado(errorMessage(e), u"E"_s, arquivo);
+    }
+    const QString corpo =
+        envio.mensagem + u"\n\n"_s +
+        u"Mensagem enviada pelo Tarvo ERP, sistema de gestão para distribuidores."_s;
+    QString erro;
+    TRyEmail::SendEmail(conta.host, conta.endereco, senha, conta.porta, conta.criptografia,
+                        remetente, envio.assunto, corpo, false, envio.destinatario, arquivo, 10000,
+                        erro, options);
+    senha.fill(u' ');
+    if (!erro.isEmpty())
+        return naoEnviado(u"Problemas no processo de envio do e-mail!\n"_s + erro +
+                              u"\nFalha ao realizar envio, tente novamente!"_s,
+                          u"E"_s, arquivo);
+    ResultadoEnvioPedidoCompra r;
+    r.enviado = true;
+    r.status = u"E-mail enviado com sucesso!"_s;
+    r.mensagem = u"Pedido "_s + QString::number(envio.pedido) + u" enviado para "_s +
+                 envio.destinatario + u" com sucesso!"_s;
+    r.tipo = u"I"_s;
+    r.arquivo = arquivo;
+    return r;
+}
+
+} // namespace tarvo::purchasing

@@ -1,0 +1,36 @@
+#pragma once
+
+// What the purchasing query windows share: the product lookup on the program's stock module
+// (or on one of the window's own) and the purchase order window opened on one order.
+
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+class QWidget;
+
+namespace tarvo::db {
+class Database;
+}
+
+namespace tarvo::stock {
+class Tdm_est;
+}
+
+namespace tarvo::purchasing {
+
+struct ProdutoEscolhido {
+    int codigo = 0;
+    QString descricao;
+};
+
+// The product lookup, modal; nothing when no product was chosen. `proprio` keeps the module
+// made when the program has none.
+std::optional<ProdutoEscolhido>
+EscolheProduto(db::Database &db, std::unique_ptr<stock::Tdm_est> &proprio, QWidget *parent);
+
+// A new purchase order window at (20, 10), its list on the company's order; the window.
+QWidget *AbrePedidoCompra(db::Database &db, int empresa, int pedido);
+
+} // namespace tarvo::purchasing

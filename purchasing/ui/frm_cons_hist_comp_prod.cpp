@@ -1,0 +1,163 @@
+#include "purchasing/ui/frm_cons_hist_comp_prod.h"
+
+#include "framework/core/dates.h"
+#include "framework/core/messages.h"
+#include "framework/db/database.h"
+#include "framework/db/ry_application_context.h"
+#include "purchasing/pedido_compra_regras.h"
+#include "purchasing/ui/consultas_compras.h"
+#include "stock/tdm_est.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace tarvo::purchasing {
+
+namespace {
+
+using namespace Qt::StringLiterals;
+
+// The period's date as the text the search compares with ("yyyy-mm-dd"); a refusal shown.
+std::optional<QDate> dataInformada(QLineEdit *edit, const QString &nome)
+{
+    if (QString(edit->text()).remove(u'/').trimmed().isEmpty()) {
+        MensagemSistema(nome + u" deve ser informada !"_s, u"I"_s);
+        edit->setFocus();
+        return std::nullopt;
+    }
+    const std::optional<QDate> data = lerDataBR(edit->text());
+    if (!data) {
+        MensagemSistema(nome + u" "_s + edit->text() + u" inválida"_s, u"I"_s);
+        edit->setFocus();
+    }
+    return data;
+}
+
+} // namespace
+
+TfrmConsHistCompProd::TfrmConsHistCompProd(db::Database &db, QWidget *parent)
+    : TfrmTempGridToGrid(parent), db_(db), linhas_(db)
+{
+    setObjectName(u"frmConsHistCompProd"_s);
+    setWindowTitle(Caption());
+    lblGridSup->setText(u"Pedido"_s);
+    ckbSYSPerObrigatorio->setChecked(true);
+    for (QWidget *w : std::initializer_list<QWidget *>{spbTdsBaixo, spbBaixo, spbCima, spbTdsCima,
+                                                       lblGridInf, dbGridMainInf})
+        w->hide();
+    actLocalizar->setText(u"Pesquisar"_s);
+
+    auto *topo = new QGridLayout;
+    topo->addWidget(new QLabel(u"Produto"_s, this), 0, 0);
+    edtProduto = new QLineEdit(this);
+    edtProduto->setObjectName(u"edtProduto"_s);
+    edtProduto->setReadOnly(true);
+    topo->addWidget(edtProduto, 1, 0);
+    btnPesqProd = new QPushButton(u"..."_s, this);
+    btnPesqProd->setObjectName(u"btnPesqProd"_s);
+    btnPesqProd->setToolTip(u"Pesquisar Produto"_s);
+    btnPesqProd->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    btnCancProd = new QPushButton(u"X"_s, this);
+    btnCancProd->setObjectName(u"btnCancProd"_s);
+    topo->addWidget(btnPesqProd, 1, 1);
+    topo->addWidget(btnCancProd, 1, 2);
+    qobject_cast<QVBoxLayout *>(layout())->insertLayout(0, topo);
+    connect(btnPesqProd, &QPushButton::clicked, this, [this] { actPesqProdExecute(); });
+    connect(btnCancProd, &QPushButton::clicked, this, [this] { escolheProduto(0, {}); });
+    connect(dbGridMainSup, &QTableView::doubleClicked, this, [this] { dbGridMainSupDblClick(); });
+
+    linhas_.addCalculatedText("DESCR_SITUACAO", 30);
+    linhas_.OnCalcFields = [](db::Dataset &d) {
+        d.FieldByName(u"DESCR_SITUACAO"_s)
+            .SetValue(DescricaoSituacaoPedido(d.FieldByName(u"SITUACAO"_s).AsString().trimmed(),
+                                              d.FieldByName(u"GERADO_XML"_s).AsString().trimmed()));
+    };
+    linhas_.AfterOpen = [](db::Dataset &d) {
+        for (int i = 0; i < d.FieldCount(); ++i)
+            d.Fields(i).SetVisible(false);
+        for (const auto &[nome, titulo] :
+             QList<QPair<QString, QString>>{{u"COD_PED"_s, u"Pedido"_s},
+                                            {u"FORNECEDOR"_s, u"Fornecedor"_s},
+                                            {u"DESC_CPG"_s, u"Cond.Pagamento"_s},
+                                            {u"DATA"_s, u"Data"_s},
+                                            {u"VR_UNIT"_s, u"Vr. Unit"_s},
+                                            {u"DESCR_SITUACAO"_s, u"Situação"_s},
+                                            {u"VALOR"_s, u"VALOR"_s},
+                                            {u"QTD"_s, u"QTD"_s}}) {
+            d.FieldByName(nome).SetDisplayLabel(titulo);
+            d.FieldByName(nome).SetVisible(true);
+        }
+        d.FieldByName(u"VR_UNIT"_s).SetDisplayFormat(u"#,##0.0000000000"_s);
+        d.FieldByName(u"VALOR"_s).SetDisplayFormat(u"#,##0.00"_s);
+    };
+}
+
+TfrmConsHistCompProd::~TfrmConsHistCompProd() = default;
+
+QString TfrmConsHistCompProd::Caption()
+{
+    return u":: Consulta Sugestão de Compras por Produto ::"_s;
+}
+
+void TfrmConsHistCompProd::escolheProduto(int codigo, const QString &descricao)
+{
+    produto_ = codigo;
+    edtProduto->setText(descricao);
+}
+
+void TfrmConsHistCompProd::actPesqProdExecute()
+{
+    if (const auto produto = EscolheProduto(db_, estoque_, this))
+        escolheProduto(produto->codigo, produto->descricao);
+}
+
+bool TfrmConsHistCompProd::actLocalizarExecute()
+{
+    if (!TfrmTempGridToGrid::actLocalizarExecute())
+        return false;
+    const std::optional<QDate> inicio = dataInformada(mskDtIni, u"Data Inicial"_s);
+    if (!inicio)
+        return false;
+    const std::optional<QDate> fim = dataInformada(mskDtFim, u"Data Final"_s);
+    if (!fim)
+        return false;
+    const bool comProduto = produto_ != 0 && !edtProduto->text().isEmpty();
+    // The final bound is the start of the final day: orders later that day are left out.
+    QString sql = u"SELECT P.*, C.NOME, F.FANTASIA AS FORNECEDOR, G.DESCRICAO AS DESC_CPG, "
+                  "I.VR_UNIT, I.QTD FROM CC_PEDIDO P "
+                  "JOIN CC_PED_ITEM I ON I.COD_EMP = P.COD_EMP AND I.COD_PED = P.COD_PED "
+                  "JOIN CC_COMPRADOR C ON C.COD_EMP = P.COD_EMP "
+                  "AND C.COD_COMPRADOR = P.COD_COMPRADOR "
+                  "JOIN TFORNECEDOR F ON F.COD_EMP = P.COD_EMP AND F.COD_FORN = P.COD_FORN "_s +
+                  (comProduto ? u"LEFT JOIN"_s : u"JOIN"_s) +
+                  u" TCPG G ON G.COD_EMP = P.COD_EMP AND G.COD_PAGTO = P.COD_CPG "
+                  "WHERE P.COD_EMP = ? AND P.DATA >= ? AND P.DATA <= ?"_s;
+    QVariantList valores{db::currentCompany(), QDateTime(*inicio, QTime(0, 0)),
+                         QDateTime(*fim, QTime(0, 0))};
+    if (comProduto) {
+        sql += u" AND I.COD_PROD = ?"_s;
+        valores << QString::number(produto_);
+    }
+    sql += u" ORDER BY P.DATA DESC, P.COD_PED DESC, I.ITEM"_s;
+    linhas_.Close();
+    linhas_.setSql(sql);
+    linhas_.setParams(valores);
+    linhas_.Open();
+    setDatasets(&linhas_, nullptr);
+    return true;
+}
+
+QWidget *TfrmConsHistCompProd::dbGridMainSupDblClick()
+{
+    if (!linhas_.Active() || linhas_.IsEmpty())
+        return nullptr;
+    return AbrePedidoCompra(db_, linhas_.FieldByName(u"COD_EMP"_s).AsInteger(),
+                            linhas_.FieldByName(u"COD_PED"_s).AsInteger());
+}
+
+} // namespace tarvo::purchasing

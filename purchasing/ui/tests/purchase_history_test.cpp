@@ -1,0 +1,162 @@
+#include "framework/testing/layout_check.h"
+#include "framework/ui/form_registry.h"
+#include "purchasing/tests/purchasing_fixture.h"
+#include "purchasing/ui/frm_cons_hist_comp_forn.h"
+#include "purchasing/ui/frm_cons_hist_comp_prod.h"
+#include "purchasing/ui/frm_ped_compra.h"
+#include "purchasing/ui/purchasing_windows.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+
+#include <gtest/gtest.h>
+
+using namespace tarvo;
+using namespace tarvo::purchasing;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Orders of December 2026: 1 of supplier 10 with two lines of product 7 on the 18th at 15:00,
+// 2 of supplier 20 approved on the 5th, 3 of supplier 10 on the 19th (after the period).
+struct History : tarvo::purchasing::testing::PurchasingFixture {
+    tarvo::testing::ScriptedMessages boxes;
+
+    History()
+    {
+        db.exec(u"INSERT INTO TFORNECEDOR (COD_EMP, COD_FORN, FANTASIA, ATIVO) VALUES "
+                "(1, 20, 'OUTRO', 'S')"_s);
+        const QList<std::tuple<int, int, QDateTime, const char *, double>> pedidos{
+            {1, 10, QDateTime(QDate(2026, 12, 18), QTime(15, 0)), "A", 100},
+            {2, 20, QDateTime(QDate(2026, 12, 5), QTime(8, 0)), "P", 250.5},
+            {3, 10, QDateTime(QDate(2026, 12, 19), QTime(0, 0, 1)), "A", 40}};
+        for (const auto &[numero, forn, data, situacao, valor] : pedidos)
+            db.exec(u"INSERT INTO CC_PEDIDO (COD_EMP, COD_PED, DATA, VALOR, COD_FORN, "
+                    "COD_COMPRADOR, SITUACAO) VALUES (1, ?, ?, ?, ?, 1, ?)"_s,
+                    {numero, data, valor, forn, QLatin1String(situacao)});
+        for (const auto &[pedido, item, prod] :
+             QList<std::tuple<int, int, const char *>>{{1, 1, "7"}, {1, 2, "7"}, {2, 1, "8"}})
+            db.exec(u"INSERT INTO CC_PED_ITEM (COD_EMP, COD_PED, ITEM, COD_PROD, DESCRICAO, "
+                    "UNID, QTD, SITUACAO) VALUES (1, ?, ?, ?, 'PRODUTO', 'UN', 1, 'A')"_s,
+                    {pedido, item, QLatin1String(prod)});
+        db::TRyApplicationContext::SetConnections(&db);
+    }
+    ~History() { db::TRyApplicationContext::SetConnections(nullptr); }
+
+    static QList<int> numeros(db::Dataset &d)
+    {
+        QList<int> n;
+        for (d.First(); !d.Eof(); d.Next())
+            n << d.FieldByName(u"COD_PED"_s).AsInteger();
+        return n;
+    }
+};
+
+TEST(SupplierPurchaseHistory, FiltersPeriodTotalAndItems)
+{
+    History f;
+    TfrmConsHistCompForn w(f.db);
+    w.resize(1280, 720);
+    w.show();
+    tarvo::testing::expectFitsClerkScreens(&w, u"TfrmConsHistCompForn"_s);
+    EXPECT_EQ(w.windowTitle(), u":: Consulta Histórico de Compras por Fornecedor ::"_s);
+    w.mskDtIni->setText(u"01/12/26"_s);
+    w.mskDtFim->setText(u"18/12/26"_s);
+    ASSERT_TRUE(w.actLocalizarExecute());
+    // Newest first; the order of the end date at 15:00 is listed.
+    EXPECT_EQ(History::numeros(w.pedidos()), (QList<int>{1, 2}));
+    EXPECT_EQ(w.lblTotal->text(), u"350,50"_s);
+    w.pedidos().First();
+    EXPECT_EQ(w.itens().RecordCount(), 2);
+    w.pedidos().Next();
+    EXPECT_EQ(w.itens().RecordCount(), 1);
+
+    struct Caso {
+        int fornecedor, produto;
+        QString situacao;
+        QList<int> pedidos;
+    };
+    for (const Caso &c :
+         {Caso{10, 0, u"TODOS"_s, {1}}, Caso{10, 7, u"TODOS"_s, {1}}, Caso{0, 7, u"TODOS"_s, {1}},
+          Caso{0, 0, u"APROVADO"_s, {2}}, Caso{20, 7, u"TODOS"_s, {}}}) {
+        w.escolheFornecedor(c.fornecedor, c.fornecedor ? u"F"_s : QString());
+        w.escolheProduto(c.produto, c.produto ? u"P"_s : QString());
+        w.cbbSituacao->setCurrentIndex(w.cbbSituacao->findText(c.situacao));
+        w.actLocalizarExecute();
+        EXPECT_EQ(History::numeros(w.pedidos()), c.pedidos) << c.fornecedor << " " << c.produto;
+    }
+    EXPECT_EQ(f.boxes.texts().last(), u"Pedido não encontrado neste intervalo de datas"_s);
+    EXPECT_EQ(w.lblTotal->text(), u"0,00"_s);
+}
+
+TEST(SupplierPurchaseHistory, PeriodRequiredAndDoubleClickOpensTheOrder)
+{
+    History f;
+    TfrmConsHistCompForn w(f.db);
+    EXPECT_FALSE(w.actLocalizarExecute());
+    EXPECT_FALSE(f.boxes.empty());
+    w.mskDtIni->setText(u"01/12/26"_s);
+    w.mskDtFim->setText(u"31/12/26"_s);
+    ASSERT_TRUE(w.actLocalizarExecute());
+    ASSERT_TRUE(w.pedidos().Locate(u"COD_PED"_s, 2));
+    QPointer<QWidget> janela = w.dbGridMainSupDblClick();
+    ASSERT_TRUE(janela);
+    auto *ordem = qobject_cast<TfrmPed_Compra *>(janela.data());
+    ASSERT_NE(ordem, nullptr);
+    EXPECT_EQ(ordem->modulo().adodtsPed_Compra.FieldByName(u"COD_PED"_s).AsInteger(), 2);
+    delete janela.data();
+}
+
+TEST(SupplierPurchaseHistory, OpensFromItsMenuRow)
+{
+    History f;
+    registerPurchasingWindows();
+    std::unique_ptr<QWidget> form(CriaFormPorNome(u"TfrmConsHistCompForn"_s));
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->windowTitle(), u":: Consulta Histórico de Compras por Fornecedor ::"_s);
+}
+
+TEST(ProductPurchaseHistory, LinesOfTheProductUpToTheStartOfTheFinalDay)
+{
+    History f;
+    // Order 4 on the final day at midnight, without a payment term; order 1 has none either.
+    f.db.exec(u"INSERT INTO CC_PEDIDO (COD_EMP, COD_PED, DATA, VALOR, COD_FORN, COD_COMPRADOR, "
+              "SITUACAO) VALUES (1, 4, ?, 10, 10, 1, 'A')"_s,
+              {QDateTime(QDate(2026, 12, 19), QTime(0, 0))});
+    f.db.exec(u"INSERT INTO CC_PED_ITEM (COD_EMP, COD_PED, ITEM, COD_PROD, DESCRICAO, UNID, QTD, "
+              "VR_UNIT, SITUACAO) VALUES (1, 4, 1, '7', 'PRODUTO', 'UN', 3, 1.5, 'A')"_s);
+    f.db.exec(u"UPDATE CC_PEDIDO SET COD_CPG = 3 WHERE COD_PED IN (2, 3)"_s);
+    TfrmConsHistCompProd w(f.db);
+    w.resize(1280, 720);
+    w.show();
+    tarvo::testing::expectFitsClerkScreens(&w, u"TfrmConsHistCompProd"_s);
+    EXPECT_FALSE(w.dbGridMainInf->isVisible());
+    EXPECT_FALSE(w.actLocalizarExecute());
+    w.mskDtIni->setText(u"01/12/26"_s);
+    w.mskDtFim->setText(u"19/12/26"_s);
+    w.escolheProduto(7, u"PRODUTO"_s);
+    ASSERT_TRUE(w.actLocalizarExecute());
+    // Order 3 (19th at 00:00:01) is after the bound; order 1 shows its two lines.
+    EXPECT_EQ(History::numeros(w.linhas()), (QList<int>{4, 1, 1}));
+    // Without a product every line, but only orders with a payment term.
+    w.escolheProduto(0, {});
+    w.actLocalizarExecute();
+    EXPECT_EQ(History::numeros(w.linhas()), (QList<int>{2}));
+    ASSERT_FALSE(w.linhas().IsEmpty());
+    QPointer<QWidget> janela = w.dbGridMainSupDblClick();
+    ASSERT_TRUE(janela);
+    delete janela.data();
+}
+
+TEST(ProductPurchaseHistory, OpensFromItsMenuRow)
+{
+    History f;
+    registerPurchasingWindows();
+    std::unique_ptr<QWidget> form(CriaFormPorNome(u"TfrmConsHistCompProd"_s));
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->windowTitle(), u":: Consulta Sugestão de Compras por Produto ::"_s);
+}
+
+} // namespace

@@ -110,6 +110,18 @@ TF_bxcrp::TF_bxcrp(db::Database &db, QWidget *parent)
         dialogo.exec();
         return dialogo.JustificativaCancBaixa();
     };
+    digitaCheque = [this] {
+        sales::TfrmTs_DigChq dialogo(this);
+        if (dialogo.exec() != QDialog::Accepted)
+            return sales::ChequeDigitado();
+        return dialogo.Cheque();
+    };
+    digitaProprietario = [this](QString &nome, QString &cpfCnpj) {
+        sales::TfrmTs_DigChq2 dialogo(this);
+        dialogo.exec();
+        nome = dialogo.Nome;
+        cpfCnpj = dialogo.CpfCnpj;
+    };
     // The open boleto cancellation window or a new one, on the boleto, as a modal window of its
     // own in the middle of the screen; its lookup messages come before it shows.
     abreCancelamentoBoleto = [this](const QString &seuNumero) {
@@ -180,6 +192,11 @@ void TF_bxcrp::montaPagamentos(QWidget *parent)
     rotuloBx(grid, 0, 2, u"Forma de Pagamento"_s, dblcboxFormaPagto);
     rotuloBx(grid, 0, 4, u"Data do Pagto"_s, dbeDataPagto);
     rotuloBx(grid, 1, 0, u"CMC7"_s, dbeCmc7);
+    btnCadChq = botaoBx(grupo, u"btnCadChq"_s, u"Cheque"_s);
+    btnCadChq->setToolTip(u"Digitar Cheque"_s);
+    grid->addWidget(btnCadChq, 1, 3);
+    dbeCmc7->setEnabled(false);
+    btnCadChq->setEnabled(false);
     btnAdicionar = botaoBx(grupo, u"btnAdicionar"_s, u"&Adicionar FPG"_s);
     btnExcluir = botaoBx(grupo, u"btnExcluir"_s, u"&Excluir"_s);
     grid->addWidget(btnAdicionar, 1, 4);
@@ -262,6 +279,11 @@ void TF_bxcrp::montaBotoes(QWidget *parent)
     liga(btnAjuda, &TF_bxcrp::btnAjudaClick);
     liga(btnExcluirPagtoTit, &TF_bxcrp::btnExcluirPagtoTitClick);
     liga(BitBtn2, &TF_bxcrp::BitBtn2Click);
+    liga(btnCadChq, &TF_bxcrp::btnCadChqClick);
+    connect(dblcboxFormaPagto, &QComboBox::currentIndexChanged, this,
+            [this] { ui::guarded([this] { dblcboxFormaPagtoExit(); }); });
+    connect(dbeCmc7, &QLineEdit::editingFinished, this,
+            [this] { ui::guarded([this] { dbeCmc7Exit(); }); });
     auto *excluiLinha = new QAction(DBGrid1);
     excluiLinha->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
     excluiLinha->setShortcutContext(Qt::WidgetShortcut);

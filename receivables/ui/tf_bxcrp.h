@@ -7,6 +7,7 @@
 // settlement, printable, with "Cancelar Baixa" for users with the right (cancela_baixa_receber.h).
 
 #include "receivables/baixa_titulo_receber.h"
+#include "sales/ui/frm_ts_dig_chq.h"
 
 #include <QWidget>
 
@@ -21,6 +22,7 @@ class QTableWidget;
 
 namespace tarvo::db {
 class Database;
+class Dataset;
 }
 
 namespace tarvo::receivables {
@@ -48,6 +50,11 @@ public:
     void btnExcluirPagtoTitClick();
     void BitBtn2Click();
     void btnAjudaClick();
+    // The cheque controls follow the payment form: enabled only for a form with CHEQUE 'S'.
+    void dblcboxFormaPagtoExit();
+    // A magnetic line read into CMC7: checked, split, and its owner asked.
+    void dbeCmc7Exit();
+    void btnCadChqClick();
     // Shows a settlement: batch 0 is the typed instalment's last one.
     void Exibir_Dados_Baixado(int lote);
 
@@ -56,12 +63,17 @@ public:
     std::function<QString()> perguntaJustificativa;
     // The boleto cancellation window, opened modally on the boleto that blocks a settlement.
     std::function<void(const QString &seuNumero)> abreCancelamentoBoleto;
+    // The cheque typed by hand (TfrmTs_DigChq); a bank of 0 when nothing was confirmed.
+    std::function<sales::ChequeDigitado()> digitaCheque;
+    // The owner of a cheque read by its magnetic line (TfrmTs_DigChq2); blank when closed.
+    std::function<void(QString &nome, QString &cpfCnpj)> digitaProprietario;
 
     QLineEdit *Etitulo = nullptr, *edtParcela = nullptr, *edtSerie = nullptr;
     QComboBox *Etipo = nullptr, *dblcboxFil = nullptr;
     QLineEdit *edtVlrPar = nullptr, *edtVencto = nullptr;
     QTableWidget *DBGrid1 = nullptr, *dbgFormaPagto = nullptr;
     QLineEdit *dbeValorRec = nullptr, *dbeDataPagto = nullptr, *dbeCmc7 = nullptr;
+    QPushButton *btnCadChq = nullptr;
     QComboBox *dblcboxFormaPagto = nullptr;
     QLineEdit *edtVlrDocto = nullptr, *edtVlrTotRec = nullptr;
     QPushButton *btnIntegracaoCP = nullptr;
@@ -88,9 +100,13 @@ private:
     void carregaLote(int lote, int titulo, int parcela);
     int codigoDe(const QComboBox *combo) const;
     VinculoCaixaBaixa vinculo() const;
+    void habilitaCheque(bool sim);
+    void gravaCheque(db::Dataset &linha) const;
 
     db::Database *db_;
     std::unique_ptr<SettlementWorkRows> rows_;
+    // The cheque of the payment line being typed.
+    sales::ChequeDigitado cheque_;
 };
 
 } // namespace tarvo::receivables

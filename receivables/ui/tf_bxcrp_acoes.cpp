@@ -231,13 +231,12 @@ void TF_bxcrp::btnAdicionarClick()
     p.FieldByName(u"Dt_Pagto"_s).SetValue(data);
     p.FieldByName(u"Dt_Movto"_s).SetValue(db_->serverDateTime().date());
     p.FieldByName(u"Usuario"_s).SetValue(user.nickname);
-    if (!dbeCmc7->text().trimmed().isEmpty())
-        p.FieldByName(u"CMC7"_s).SetValue(dbeCmc7->text().trimmed());
+    gravaCheque(p);
     p.Post();
     CalcVlrPagoBaixa(*rows_);
     exibeGrades();
     dbeValorRec->clear();
-    dbeCmc7->clear();
+    habilitaCheque(false);
     dbeValorRec->setFocus();
 }
 
@@ -310,6 +309,7 @@ void TF_bxcrp::btnCancelarClick()
         edtParcela->setText(u"1"_s);
     for (QComboBox *c : {cbbPortador, cbbConta, cbbPortadorCP})
         c->setCurrentIndex(0);
+    habilitaCheque(false);
     btnCancelarBaixa->hide();
     btnImp->hide();
     btnExcluirPagtoTit->setEnabled(true);

@@ -8,6 +8,7 @@
 #include "framework/ui/window_opener.h"
 #include "receivables/cancela_baixa_receber.h"
 #include "receivables/receivables_menu.h"
+#include "receivables/settlement_work_rows.h"
 #include "receivables/tests/settlement_fixture.h"
 #include "receivables/ui/frm_canc_boleto.h"
 #include "receivables/ui/receivables_windows.h"
@@ -261,3 +262,106 @@ TEST(TF_bxcrp, WithoutTheRightTheSettlementCannotBeCancelled)
 }
 
 } // namespace
+
+// CMC7 and the cheque button are open only for a payment form that is a cheque.
+TEST(TF_bxcrp, TheChequeControlsFollowThePaymentForm)
+{
+    WindowFixture f;
+    auto w = f.janela();
+    EXPECT_FALSE(w->dbeCmc7->isEnabled());
+    EXPECT_FALSE(w->btnCadChq->isEnabled());
+    EXPECT_EQ(w->btnCadChq->toolTip(), u"Digitar Cheque"_s);
+    const struct {
+        QString forma;
+        bool cheque;
+    } cases[] = {{u"CHEQUE"_s, true}, {u"DINHEIRO"_s, false}, {u"CHEQUE"_s, true}, {QString(), false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.forma.toStdString());
+        w->dbeCmc7->setText(u"237.1.2.3"_s);
+        w->dblcboxFormaPagto->setCurrentIndex(w->dblcboxFormaPagto->findText(c.forma));
+        EXPECT_EQ(w->dbeCmc7->isEnabled(), c.cheque);
+        EXPECT_EQ(w->btnCadChq->isEnabled(), c.cheque);
+        if (!c.cheque)
+            EXPECT_TRUE(w->dbeCmc7->text().isEmpty());
+    }
+    EXPECT_TRUE(f.boxes.empty());
+}
+
+// A cheque keyed by hand goes with its payment line into the settlement and its cheque record.
+TEST(TF_bxcrp, AChequeTypedByHandIsSavedWithThePayment)
+{
+    WindowFixture f;
+    auto w = f.janela();
+    WindowFixture::digita(*w, 10);
+    w->btnAdi_TituloClick();
+    w->digitaCheque = [] {
+        sales::ChequeDigitado c;
+        c.banco = 237;
+        c.agencia = u"1234"_s;
+        c.conta = u"5678"_s;
+        c.numero = u"99"_s;
+        c.nome = u"JOAO"_s;
+        c.cpfCnpj = u"12345678909"_s;
+        return c;
+    };
+    w->dbeValorRec->setText(u"100,00"_s);
+    w->dblcboxFormaPagto->setCurrentIndex(w->dblcboxFormaPagto->findText(u"CHEQUE"_s));
+    w->btnCadChqClick();
+    EXPECT_EQ(w->dbeCmc7->text(), u"237.1234.5678.99"_s);
+    w->dbeDataPagto->setText(u"01/12/2026"_s);
+    w->btnAdicionarClick();
+    ASSERT_EQ(w->dbgFormaPagto->rowCount(), 1);
+    EXPECT_EQ(w->dbgFormaPagto->item(0, 4)->text(), u"237.1234.5678.99"_s);
+    EXPECT_EQ(w->dbgFormaPagto->item(0, 5)->text(), u"JOAO"_s);
+    EXPECT_EQ(w->dbgFormaPagto->item(0, 6)->text(), u"12345678909"_s);
+    EXPECT_FALSE(w->dbeCmc7->isEnabled());
+    EXPECT_TRUE(w->dbeCmc7->text().isEmpty());
+    WindowFixture::caixa(*w);
+    w->btnSalvarClick();
+    EXPECT_EQ(f.boxes.texts(), QStringList{u"Titulo baixado com sucesso"_s});
+    EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CR_RECEBIMENTO_PAGTO WHERE COD_BAN = 237 AND"
+                      " AGENCIA = '1234' AND NUM_CHEQ = '99' AND NOME_CHEQUE = 'JOAO'"_s),
+              1);
+    EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM TS_CHEQUE WHERE COD_BAN = '237' AND"
+                      " NUM_CHEQ = '99' AND CPF_CHEQUE = '12345678909' AND VALOR_CHEQ = 100"_s),
+              1);
+}
+
+// A magnetic line read into CMC7 is checked and split, and the owner is asked; a broken line
+// keeps the field and asks nothing.
+TEST(TF_bxcrp, AMagneticLineIsSplitAndItsOwnerAsked)
+{
+    WindowFixture f;
+    auto w = f.janela();
+    WindowFixture::digita(*w, 10);
+    w->btnAdi_TituloClick();
+    int perguntas = 0;
+    w->digitaProprietario = [&perguntas](QString &nome, QString &cpfCnpj) {
+        ++perguntas;
+        nome = u"MARIA"_s;
+        cpfCnpj = u"98765432100"_s;
+    };
+    w->dblcboxFormaPagto->setCurrentIndex(w->dblcboxFormaPagto->findText(u"CHEQUE"_s));
+    w->dbeCmc7->setText(u"<3419157X<0180002345>412345678901:"_s);
+    w->dbeCmc7Exit();
+    EXPECT_EQ(f.boxes.texts(), QStringList{u"Primeiro bloco do CMC7 inconsistente !"_s});
+    EXPECT_EQ(perguntas, 0);
+    f.boxes.clear();
+    w->dbeCmc7->setText(u"<34191573<0180002345>412345678901:"_s);
+    w->dbeCmc7Exit();
+    EXPECT_EQ(perguntas, 1);
+    w->dbeValorRec->setText(u"100,00"_s);
+    w->dbeDataPagto->setText(u"01/12/2026"_s);
+    w->btnAdicionarClick();
+    EXPECT_TRUE(f.boxes.empty()) << f.boxes.texts().join(u'|').toStdString();
+    db::Dataset &p = w->workRows().cds_Exibir_Rec_Parc;
+    ASSERT_EQ(p.RecordCount(), 1);
+    p.First();
+    EXPECT_EQ(p.FieldByName(u"CMC7"_s).AsString(), u"<34191573<0180002345>412345678901:"_s);
+    EXPECT_EQ(p.FieldByName(u"COD_BAN"_s).AsInteger(), 341);
+    EXPECT_EQ(p.FieldByName(u"AGENCIA"_s).AsString(), u"9157"_s);
+    EXPECT_EQ(p.FieldByName(u"CONTA_CORRENTE"_s).AsString(), u"456789"_s);
+    EXPECT_EQ(p.FieldByName(u"NUM_CHEQ"_s).AsString(), u"234"_s);
+    EXPECT_EQ(p.FieldByName(u"NOME_CHEQUE"_s).AsString(), u"MARIA"_s);
+    EXPECT_EQ(p.FieldByName(u"CPF_CNPJ_CHEQUE"_s).AsString(), u"98765432100"_s);
+}

@@ -170,6 +170,9 @@ void TF_bxcrp::montaChave(QWidget *parent)
     BitBtn2 = botaoBx(parent, u"BitBtn2"_s, u"Totais"_s);
     BitBtn2->setToolTip(u"Totais"_s);
     grid->addWidget(BitBtn2, 1, 7);
+    btnTit_Aberto_Cliente =
+        botaoBx(parent, u"btnTit_Aberto_Cliente"_s, u"&Titulos Abertos do Cliente"_s);
+    grid->addWidget(btnTit_Aberto_Cliente, 1, 4, 1, 3);
     connect(Etipo, &QComboBox::currentTextChanged, this, [this](const QString &t) {
         edtSerie->setReadOnly(t.trimmed() != u"NF"_s);
         if (t.trimmed() != u"NF"_s)
@@ -280,6 +283,7 @@ void TF_bxcrp::montaBotoes(QWidget *parent)
     liga(btnExcluirPagtoTit, &TF_bxcrp::btnExcluirPagtoTitClick);
     liga(BitBtn2, &TF_bxcrp::BitBtn2Click);
     liga(btnCadChq, &TF_bxcrp::btnCadChqClick);
+    liga(btnTit_Aberto_Cliente, &TF_bxcrp::btnTit_Aberto_ClienteClick);
     connect(dblcboxFormaPagto, &QComboBox::currentIndexChanged, this,
             [this] { ui::guarded([this] { dblcboxFormaPagtoExit(); }); });
     connect(dbeCmc7, &QLineEdit::editingFinished, this,

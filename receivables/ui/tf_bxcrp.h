@@ -40,6 +40,11 @@ public:
 
     void FormShow();
     void btnAdi_TituloClick();
+    // The customer's open titles (TfrmTitulo_Aberto_Cliente), shown modally.
+    void btnTit_Aberto_ClienteClick();
+    // The hand-over of the open-titles window: the work rows are replaced by the chosen
+    // instalments, up to the first one with a boleto. Returns how many were added.
+    int RecebeParcelasAbertas(const QList<ParcelaAberta> &parcelas);
     void btnAdicionarClick();
     void btnExcluirClick();
     void btnSalvarClick();
@@ -84,7 +89,8 @@ public:
     QPushButton *btnAdi_Titulo = nullptr, *btnAdicionar = nullptr, *btnExcluir = nullptr,
                 *btnCancelarBaixa = nullptr, *btnSalvar = nullptr, *btnCancelar = nullptr,
                 *btnImp = nullptr, *btnFechar = nullptr, *btnAjuda = nullptr,
-                *btnExcluirPagtoTit = nullptr, *BitBtn2 = nullptr;
+                *btnExcluirPagtoTit = nullptr, *BitBtn2 = nullptr,
+                *btnTit_Aberto_Cliente = nullptr;
 
 private:
     void montaChave(QWidget *parent);
@@ -94,7 +100,8 @@ private:
     void preencheListas();
     void exibeGrades();
     bool chaveDigitada(int &titulo, int &parcela) const;
-    bool verificaBoleto(int titulo, int parcela);
+    bool verificaBoleto(int titulo, int parcela, const QString &tipo, const QString &serie,
+                        int filial);
     void adicionaLinha(int titulo, int parcela);
     void exibeBaixado();
     void carregaLote(int lote, int titulo, int parcela);

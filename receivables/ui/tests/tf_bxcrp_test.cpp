@@ -11,13 +11,16 @@
 #include "receivables/settlement_work_rows.h"
 #include "receivables/tests/settlement_fixture.h"
 #include "receivables/ui/frm_canc_boleto.h"
+#include "receivables/ui/frm_titulo_aberto_cliente.h"
 #include "receivables/ui/receivables_windows.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -364,4 +367,104 @@ TEST(TF_bxcrp, AMagneticLineIsSplitAndItsOwnerAsked)
     EXPECT_EQ(p.FieldByName(u"NUM_CHEQ"_s).AsString(), u"234"_s);
     EXPECT_EQ(p.FieldByName(u"NOME_CHEQUE"_s).AsString(), u"MARIA"_s);
     EXPECT_EQ(p.FieldByName(u"CPF_CNPJ_CHEQUE"_s).AsString(), u"98765432100"_s);
+}
+
+// Customer 10 owns titles 10, 11 and 12; title 12 is a forecast and is not offered.
+struct TitulosClienteFixture : WindowFixture {
+    TitulosClienteFixture()
+    {
+        db.exec(u"UPDATE CR_TITULO SET COD_CLI = 10 WHERE TITULO IN (11, 12)"_s);
+        db.exec(u"UPDATE CR_TITULO SET OPERACAO = 'P' WHERE TITULO = 12"_s);
+        db.exec(u"UPDATE CR_PARCELAS SET VR_PAR = 30 WHERE TITULO = 10"_s);
+        db.exec(u"UPDATE CR_PARCELAS SET VR_PAR = 50 WHERE TITULO = 11"_s);
+    }
+    static void escolhe(TfrmTitulo_Aberto_Cliente &d, std::initializer_list<int> linhas)
+    {
+        for (int r : linhas)
+            d.dbgTitulos->item(r, 0)->setCheckState(Qt::Checked);
+    }
+};
+
+// The chosen instalments replace the work rows, their sum goes to the documents total, and the
+// settlement saves with the spread interest.
+TEST(TfrmTitulo_Aberto_Cliente, HandsTheChosenInstalmentsToTheSettlementWindow)
+{
+    TitulosClienteFixture f;
+    registerReceivablesWindows();
+    auto w = f.janela();
+    WindowFixture::digita(*w, 12);
+    f.boxes.answerNo(); // the forecast typed by hand is not made effective
+    w->btnAdi_TituloClick();
+    bool visto = false;
+    QTimer::singleShot(0, w.get(), [&] {
+        auto *d = qobject_cast<TfrmTitulo_Aberto_Cliente *>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        visto = true;
+        EXPECT_EQ(d->windowTitle(), u":: Titulos em aberto do Cliente ::"_s);
+        tarvo::testing::expectFitsClerkScreens(d, u"TfrmTitulo_Aberto_Cliente"_s);
+        d->edtCliente->setText(u"10"_s);
+        d->btnPesquisarClick();
+        EXPECT_EQ(d->edtNome->text(), u"CLIENTE 10"_s);
+        ASSERT_EQ(d->dbgTitulos->rowCount(), 2);
+        EXPECT_EQ(d->dbgTitulos->horizontalHeaderItem(1)->text(), u"Título"_s);
+        d->btnAdicionarClick();
+        EXPECT_EQ(f.boxes.last().text, u"Selecione ao menos um título"_s);
+        EXPECT_TRUE(d->isVisible());
+        TitulosClienteFixture::escolhe(*d, {0, 1});
+        d->btnSomarClick();
+        EXPECT_EQ(d->edtTotal->text(), u"80,00"_s);
+        d->btnAdicionarClick();
+    });
+    w->btnTit_Aberto_Cliente->click();
+    EXPECT_TRUE(visto);
+    ASSERT_EQ(w->DBGrid1->rowCount(), 2);
+    EXPECT_EQ(w->DBGrid1->item(0, 0)->text(), u"1"_s);
+    EXPECT_EQ(w->DBGrid1->item(1, 1)->text(), u"11"_s);
+    EXPECT_EQ(w->DBGrid1->item(1, 11)->text(), u"LIQ.TOT"_s);
+    EXPECT_EQ(w->edtVlrDocto->text(), u"80,00"_s);
+    EXPECT_TRUE(w->btnSalvar->isEnabled());
+    f.boxes.clear();
+    WindowFixture::paga(*w, u"100,00"_s);
+    WindowFixture::caixa(*w);
+    w->btnSalvarClick();
+    EXPECT_EQ(f.boxes.texts(), QStringList{u"Titulo baixado com sucesso"_s});
+    EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CR_PARCELAS WHERE TITULO = 10 AND VR_PAGO = 40"
+                      " AND JUROS = 10"_s),
+              1);
+    EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CR_PARCELAS WHERE TITULO = 11 AND VR_PAGO = 60"
+                      " AND JUROS = 10"_s),
+              1);
+}
+
+// The hand-over stops at the first chosen instalment with a boleto; closing without choosing
+// leaves an empty entry.
+TEST(TfrmTitulo_Aberto_Cliente, StopsAtTheFirstBoletoAndClosingChoosesNothing)
+{
+    TitulosClienteFixture f;
+    f.db.exec(u"INSERT INTO CB_BOLETOCOBRANCA (COD_EMP, NOSSONUMERO, SEUNUMERO, FLAG, COD_FIL)"
+              " VALUES (1, 8011, '11/1', '0', 1)"_s);
+    f.db.exec(u"UPDATE CR_PARCELAS SET BOLID = 8011 WHERE TITULO = 11"_s);
+    auto w = f.janela();
+    w->abreCancelamentoBoleto = [](const QString &) {};
+    TfrmTitulo_Aberto_Cliente d(f.db, w.get());
+    d.edtCliente->setText(u"10"_s);
+    d.btnPesquisarClick();
+    ASSERT_EQ(d.dbgTitulos->rowCount(), 2);
+    TitulosClienteFixture::escolhe(d, {0, 1});
+    d.btnAdicionarClick();
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(d.dbgTitulos->rowCount(), 0);
+    ASSERT_EQ(w->DBGrid1->rowCount(), 1);
+    EXPECT_EQ(w->DBGrid1->item(0, 1)->text(), u"10"_s);
+    EXPECT_TRUE(f.boxes.last().text.startsWith(u"Boleto Num.: 11/1 está relacionado"_s));
+
+    f.boxes.clear();
+    QTimer::singleShot(0, w.get(), [] {
+        if (auto *m = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+            m->reject();
+    });
+    w->btnTit_Aberto_ClienteClick();
+    EXPECT_EQ(w->DBGrid1->rowCount(), 0);
+    EXPECT_TRUE(w->edtVlrDocto->text().isEmpty());
+    EXPECT_TRUE(f.boxes.empty()) << f.boxes.texts().join(u'|').toStdString();
 }

@@ -284,6 +284,19 @@ void TF_bxcrp::montaBotoes(QWidget *parent)
     liga(BitBtn2, &TF_bxcrp::BitBtn2Click);
     liga(btnCadChq, &TF_bxcrp::btnCadChqClick);
     liga(btnTit_Aberto_Cliente, &TF_bxcrp::btnTit_Aberto_ClienteClick);
+    // Queued: redisplaying the grid deletes the item or list that signalled.
+    DBGrid1->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                             QAbstractItemView::AnyKeyPressed);
+    connect(DBGrid1, &QTableWidget::itemChanged, this, [this](QTableWidgetItem *item) {
+        const int linha = item->row(), coluna = item->column();
+        const QString texto = item->text();
+        QMetaObject::invokeMethod(
+            this,
+            [this, linha, coluna, texto] {
+                ui::guarded([&] { DBGrid1Editado(linha, coluna, texto); });
+            },
+            Qt::QueuedConnection);
+    });
     connect(dblcboxFormaPagto, &QComboBox::currentIndexChanged, this,
             [this] { ui::guarded([this] { dblcboxFormaPagtoExit(); }); });
     connect(dbeCmc7, &QLineEdit::editingFinished, this,

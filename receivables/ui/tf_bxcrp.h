@@ -60,6 +60,10 @@ public:
     // A magnetic line read into CMC7: checked, split, and its owner asked.
     void dbeCmc7Exit();
     void btnCadChqClick();
+    // Typing in the work grid: Desconto, Juros, "Vlr. Saldo" and "Vecto Saldo" are typed, "Tipo
+    // Liq." is picked from its list (cbbTipoLiq); the row is posted through its rules.
+    void DBGrid1Editado(int linha, int coluna, const QString &texto);
+    void DBGrid1TipoLiq(int linha, const QString &tipoLiq);
     // Shows a settlement: batch 0 is the typed instalment's last one.
     void Exibir_Dados_Baixado(int lote);
 
@@ -108,6 +112,7 @@ private:
     int codigoDe(const QComboBox *combo) const;
     VinculoCaixaBaixa vinculo() const;
     void habilitaCheque(bool sim);
+    void preparaEdicaoGrade();
     void gravaCheque(db::Dataset &linha) const;
 
     db::Database *db_;

@@ -19,6 +19,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSqlQuery>
 #include <QTableWidget>
 
@@ -74,12 +75,14 @@ bool TF_bxcrp::chaveDigitada(int &titulo, int &parcela) const
 
 void TF_bxcrp::exibeGrades()
 {
+    const QSignalBlocker bloqueio(DBGrid1);
     preencheGrade(DBGrid1, rows_->cds_TabTemp,
                   {u"Seq"_s, u"Titulo"_s, u"Parcela"_s, u"Tipo"_s, u"SERIE"_s, u"DataVenc"_s,
                    u"Desconto"_s, u"Juros"_s, u"DataPagto"_s, u"ValorDocto"_s, u"ValorPago"_s,
                    u"TIPOLIQ"_s, u"VR_SALDO"_s, u"DT_VENCTO_TRANSP"_s, u"Nome_Fantasia"_s,
                    u"Razao_Social"_s},
                   {u"Desconto"_s, u"Juros"_s, u"ValorDocto"_s, u"ValorPago"_s, u"VR_SALDO"_s});
+    preparaEdicaoGrade();
     preencheGrade(dbgFormaPagto, rows_->cds_Exibir_Rec_Parc,
                   {u"Descricao"_s, u"Valor_Pago"_s, u"Dt_Pagto"_s, u"Dt_Movto"_s, u"CMC7"_s,
                    u"NOME_CHEQUE"_s, u"CPF_CNPJ_CHEQUE"_s, u"Usuario"_s},

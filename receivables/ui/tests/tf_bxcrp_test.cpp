@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -467,4 +468,58 @@ TEST(TfrmTitulo_Aberto_Cliente, StopsAtTheFirstBoletoAndClosingChoosesNothing)
     EXPECT_EQ(w->DBGrid1->rowCount(), 0);
     EXPECT_TRUE(w->edtVlrDocto->text().isEmpty());
     EXPECT_TRUE(f.boxes.empty()) << f.boxes.texts().join(u'|').toStdString();
+}
+
+// Partial liquidation typed in the work grid: "LIQ.PAR-" picked from the row's list proposes the
+// balance; a discount typed on top is refused at the save; with it cleared the balance becomes
+// the next instalment.
+TEST(TF_bxcrp, PartialLiquidationTypedInTheGrid)
+{
+    WindowFixture f;
+    auto w = f.janela();
+    WindowFixture::digita(*w, 10);
+    w->btnAdi_TituloClick();
+    WindowFixture::paga(*w, u"60,00"_s);
+    EXPECT_EQ(w->DBGrid1->item(0, 6)->text(), u"40,00"_s);
+    EXPECT_FALSE(w->DBGrid1->item(0, 1)->flags() & Qt::ItemIsEditable);
+    for (int c : {6, 7, 12, 13})
+        EXPECT_TRUE(w->DBGrid1->item(0, c)->flags() & Qt::ItemIsEditable) << c;
+    auto *lista = qobject_cast<QComboBox *>(w->DBGrid1->cellWidget(0, 11));
+    ASSERT_NE(lista, nullptr);
+    EXPECT_EQ(lista->currentText(), u"LIQ.TOT"_s);
+    Q_EMIT lista->textActivated(u"LIQ.PAR-"_s);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->DBGrid1->item(0, 11)->text(), u"LIQ.PAR-"_s);
+    EXPECT_EQ(w->DBGrid1->item(0, 6)->text(), u"0,00"_s);
+    EXPECT_EQ(w->DBGrid1->item(0, 10)->text(), u"60,00"_s);
+    EXPECT_EQ(w->DBGrid1->item(0, 12)->text(), u"40,00"_s);
+    EXPECT_EQ(w->DBGrid1->item(0, 13)->text(), u"01/12/2026"_s);
+
+    const struct {
+        QString texto, mensagem, mostrado;
+    } digitados[] = {{u"abc"_s, u"Valor inválido"_s, u"0,00"_s}, {u"5,00"_s, QString(), u"5,00"_s}};
+    for (const auto &d : digitados) {
+        SCOPED_TRACE(d.texto.toStdString());
+        f.boxes.clear();
+        w->DBGrid1->item(0, 6)->setText(d.texto);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(f.boxes.texts(), d.mensagem.isEmpty() ? QStringList{} : QStringList{d.mensagem});
+        EXPECT_EQ(w->DBGrid1->item(0, 6)->text(), d.mostrado);
+    }
+    WindowFixture::caixa(*w);
+    w->btnSalvarClick();
+    EXPECT_EQ(f.boxes.texts(), QStringList{u"Existe diferença entre o Valor Recebido."_s});
+    EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CR_PARCELAS WHERE DT_PAGTO IS NOT NULL"_s), 0);
+
+    f.boxes.clear();
+    w->DBGrid1Editado(0, 6, QString());
+    w->DBGrid1Editado(0, 13, u"15/12/2026"_s);
+    w->btnSalvarClick();
+    EXPECT_EQ(f.boxes.texts(), QStringList{u"Titulo baixado com sucesso"_s});
+    EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CR_PARCELAS WHERE TITULO = 10 AND PARCELA = 1 AND"
+                      " VR_PAGO = 60"_s),
+              1);
+    EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CR_PARCELAS WHERE TITULO = 10 AND PARCELA = 2 AND"
+                      " VR_PAR = 40 AND DT_PAGTO IS NULL"_s),
+              1);
 }

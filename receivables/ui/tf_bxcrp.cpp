@@ -32,6 +32,9 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
+// The account's HISTORICO_PADRAO, kept in its item of cbbConta.
+constexpr int papelHistorico = Qt::UserRole + 1;
+
 QLineEdit *campoBx(QWidget *parent, const QString &name, int width, bool readOnly = false)
 {
     auto *e = new QLineEdit(parent);
@@ -284,6 +287,10 @@ void TF_bxcrp::montaBotoes(QWidget *parent)
     liga(BitBtn2, &TF_bxcrp::BitBtn2Click);
     liga(btnCadChq, &TF_bxcrp::btnCadChqClick);
     liga(btnTit_Aberto_Cliente, &TF_bxcrp::btnTit_Aberto_ClienteClick);
+    // The chosen account's standard history; a blank choice clears it.
+    connect(cbbConta, &QComboBox::activated, this, [this] {
+        edtHistorico->setText(cbbConta->currentData(papelHistorico).toString().trimmed());
+    });
     // Queued: redisplaying the grid deletes the item or list that signalled.
     DBGrid1->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                              QAbstractItemView::AnyKeyPressed);
@@ -340,8 +347,10 @@ void TF_bxcrp::preencheListas()
     }
     cbbPortadorCP->setVisible(cx.Parametros(company).partidaDobrada);
     cbbConta->addItem(QString(), QString());
-    for (const auto &c : cx.ContasCredito(company))
+    for (const auto &c : cx.ContasCredito(company)) {
         cbbConta->addItem(c.codCta.leftJustified(10, u' ') + u"-"_s + c.descricao, c.codCta);
+        cbbConta->setItemData(cbbConta->count() - 1, c.historicoPadrao, papelHistorico);
+    }
     const int idx = dblcboxFil->findData(1);
     dblcboxFil->setCurrentIndex(idx >= 0 ? idx : 0);
 }

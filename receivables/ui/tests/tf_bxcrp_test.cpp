@@ -523,3 +523,31 @@ TEST(TF_bxcrp, PartialLiquidationTypedInTheGrid)
                       " VR_PAR = 40 AND DT_PAGTO IS NULL"_s),
               1);
 }
+
+// Choosing an account fills the history with its standard one; a blank choice clears it.
+TEST(TF_bxcrp, TheAccountFillsItsStandardHistory)
+{
+    WindowFixture f;
+    f.db.exec(u"UPDATE CX_CONTAS SET HISTORICO_PADRAO = 'RECEBIMENTO DE TITULOS' WHERE"
+              " COD_CTA = '101'"_s);
+    auto w = f.janela();
+    const auto escolhe = [&](const QVariant &conta) {
+        const int i = w->cbbConta->findData(conta);
+        w->cbbConta->setCurrentIndex(i);
+        Q_EMIT w->cbbConta->activated(i);
+    };
+    escolhe(u"101"_s);
+    EXPECT_EQ(w->edtHistorico->text(), u"RECEBIMENTO DE TITULOS"_s);
+    escolhe(QString());
+    EXPECT_TRUE(w->edtHistorico->text().isEmpty());
+    WindowFixture::digita(*w, 10);
+    w->btnAdi_TituloClick();
+    WindowFixture::paga(*w, u"100,00"_s);
+    w->cbbPortador->setCurrentIndex(w->cbbPortador->findData(5));
+    escolhe(u"101"_s);
+    w->btnSalvarClick();
+    EXPECT_EQ(f.boxes.texts(), QStringList{u"Titulo baixado com sucesso"_s});
+    EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CX_MOVIMENTO WHERE HISTORICO LIKE"
+                      " '%RECEBIMENTO DE TITULOS%'"_s),
+              1);
+}

@@ -113,6 +113,7 @@ private:
     VinculoCaixaBaixa vinculo() const;
     void habilitaCheque(bool sim);
     void preparaEdicaoGrade();
+    bool gradeEditavel() const;
     void gravaCheque(db::Dataset &linha) const;
 
     db::Database *db_;

@@ -25,12 +25,13 @@ QString semZeros(const QString &texto)
 
 void TF_bxcrp::habilitaCheque(bool sim)
 {
-    dbeCmc7->setEnabled(sim);
-    btnCadChq->setEnabled(sim);
+    // Cleared first: losing the focus while disabled would read the line again.
     if (!sim) {
         dbeCmc7->clear();
         cheque_ = sales::ChequeDigitado();
     }
+    dbeCmc7->setEnabled(sim);
+    btnCadChq->setEnabled(sim);
 }
 
 void TF_bxcrp::dblcboxFormaPagtoExit()

@@ -39,10 +39,16 @@ QString campoDaColuna(int coluna)
 
 } // namespace
 
+// A settlement on display is read-only.
+bool TF_bxcrp::gradeEditavel() const
+{
+    return btnSalvar->isEnabled() && btnAdi_Titulo->isEnabled();
+}
+
 void TF_bxcrp::preparaEdicaoGrade()
 {
     const QSignalBlocker bloqueio(DBGrid1);
-    const bool editavel = btnSalvar->isEnabled() && btnAdi_Titulo->isEnabled();
+    const bool editavel = gradeEditavel();
     for (int r = 0; r < DBGrid1->rowCount(); ++r) {
         for (int c = 0; c < DBGrid1->columnCount(); ++c) {
             QTableWidgetItem *item = DBGrid1->item(r, c);
@@ -71,7 +77,7 @@ void TF_bxcrp::DBGrid1Editado(int linha, int coluna, const QString &texto)
 {
     const QString campo = campoDaColuna(coluna);
     db::Dataset &t = rows_->cds_TabTemp;
-    if (campo.isEmpty() || linha < 0 || linha >= t.RecordCount())
+    if (campo.isEmpty() || !gradeEditavel() || linha < 0 || linha >= t.RecordCount())
         return;
     QVariant valor;
     if (coluna == colVectoSaldo) {
@@ -102,7 +108,7 @@ void TF_bxcrp::DBGrid1Editado(int linha, int coluna, const QString &texto)
 void TF_bxcrp::DBGrid1TipoLiq(int linha, const QString &tipoLiq)
 {
     db::Dataset &t = rows_->cds_TabTemp;
-    if (linha < 0 || linha >= t.RecordCount())
+    if (!gradeEditavel() || linha < 0 || linha >= t.RecordCount())
         return;
     t.SetRecNo(linha + 1);
     t.Edit();

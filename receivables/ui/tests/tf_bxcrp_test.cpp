@@ -201,6 +201,13 @@ TEST(TF_bxcrp, SettledTitleShowsItsSettlementAndIsCancelledWithAReason)
     EXPECT_EQ(w->dbgFormaPagto->rowCount(), 1);
     EXPECT_TRUE(w->btnCancelarBaixa->isVisible());
     EXPECT_TRUE(w->btnImp->isVisible());
+    // A settlement on display is not typed in.
+    EXPECT_EQ(w->DBGrid1->cellWidget(0, 11), nullptr);
+    EXPECT_FALSE(w->DBGrid1->item(0, 6)->flags() & Qt::ItemIsEditable);
+    w->DBGrid1Editado(0, 6, u"1,00"_s);
+    w->DBGrid1TipoLiq(0, u"LIQ.PAR-"_s);
+    EXPECT_EQ(w->DBGrid1->item(0, 6)->text(), u"0,00"_s);
+    EXPECT_EQ(w->DBGrid1->item(0, 11)->text(), u"LIQ.TOT"_s);
 
     // The reason dialog closed: nothing is undone.
     w->perguntaJustificativa = [] { return QString(); };

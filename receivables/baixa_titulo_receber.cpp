@@ -242,4 +242,55 @@ void registerBaixaTituloRoutines()
                          [](db::RoutineContext &c) { impTitulo(c, true); }});
 }
 
+QList<ParcelaAberta> ParcelasAbertasCliente(db::Database &db, int company, int codCli)
+{
+    QSqlQuery q = db.exec(
+        u"SELECT P.COD_DIV, P.TITULO, P.TIPO, P.SERIE, P.PARCELA, P.DT_VECTO, P.VR_PAR"
+        " FROM CR_TITULO T JOIN CR_PARCELAS P ON P.COD_EMP = T.COD_EMP AND"
+        " P.COD_DIV = T.COD_DIV AND P.TITULO = T.TITULO AND P.TIPO = T.TIPO AND"
+        " P.SERIE = T.SERIE WHERE T.COD_EMP = ? AND T.COD_CLI = ? AND P.DT_PAGTO IS NULL AND"
+        " COALESCE(T.OPERACAO, 'E') <> 'P' ORDER BY P.DT_VECTO, P.TITULO, P.PARCELA"_s,
+        {company, codCli});
+    QList<ParcelaAberta> out;
+    while (q.next()) {
+        ParcelaAberta p;
+        p.codFil = q.value(0).toInt();
+        p.titulo = q.value(1).toInt();
+        p.tipo = q.value(2).toString().trimmed();
+        p.serie = q.value(3).toString().trimmed();
+        p.parcela = q.value(4).toInt();
+        p.vencimento = db::toDate(q.value(5));
+        p.valor = q.value(6).toDouble();
+        p.codCli = codCli;
+        out << p;
+    }
+    return out;
+}
+
+void AcrescentaLinhaBaixa(db::Database &db, int company, SettlementWorkRows &rows,
+                          const ParcelaAberta &p)
+{
+    db::Dataset &t = rows.cds_TabTemp;
+    t.Last();
+    const int seq = t.IsEmpty() ? 1 : t.FieldByName(u"Seq"_s).AsInteger() + 1;
+    t.Append();
+    t.FieldByName(u"Seq"_s).SetValue(seq);
+    t.FieldByName(u"Cod_Emp"_s).SetValue(company);
+    t.FieldByName(u"Cod_Fil"_s).SetValue(p.codFil);
+    t.FieldByName(u"Titulo"_s).SetValue(p.titulo);
+    t.FieldByName(u"Tipo"_s).SetValue(p.tipo);
+    t.FieldByName(u"SERIE"_s).SetValue(p.serie);
+    t.FieldByName(u"Parcela"_s).SetValue(p.parcela);
+    t.FieldByName(u"DataVenc"_s).SetValue(p.vencimento);
+    t.FieldByName(u"ValorDocto"_s).SetValue(p.valor);
+    t.FieldByName(u"Juros"_s).SetValue(0.0);
+    t.FieldByName(u"Desconto"_s).SetValue(0.0);
+    t.FieldByName(u"TIPOLIQ"_s).SetValue(liqTotal());
+    t.FieldByName(u"PARC_TRANSP"_s)
+        .SetValue(ObtemUltimaParcela(db, company, p.titulo, p.tipo, p.codFil, p.serie) + 1);
+    t.FieldByName(u"CodCli"_s).SetValue(p.codCli);
+    t.Post();
+    CalcVlrPagoBaixa(rows);
+}
+
 } // namespace tarvo::receivables

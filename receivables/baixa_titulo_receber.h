@@ -8,6 +8,8 @@
 
 #include "receivables/baixa_receber.h"
 
+#include <QDate>
+#include <QList>
 #include <QString>
 
 namespace tarvo::app {
@@ -54,6 +56,27 @@ app::ReleasePasswordCheck &VerificacaoSenhasPortador();
 // Saves the rows and their payment lines (blank lines left out) in mode "1", in one transaction.
 ResultadoBaixa GravaBaixaTitulos(db::Database &db, const UsuarioBaixa &usuario,
                                  SettlementWorkRows &rows, const VinculoCaixaBaixa &vinculo);
+
+// An open instalment of a customer, as the settlement window takes it.
+struct ParcelaAberta {
+    int codFil = 0;
+    int titulo = 0;
+    QString tipo;
+    QString serie;
+    int parcela = 0;
+    QDate vencimento;
+    double valor = 0;
+    int codCli = 0;
+};
+
+// The customer's unpaid instalments of effective titles, by due date, title and instalment.
+QList<ParcelaAberta> ParcelasAbertasCliente(db::Database &db, int company, int codCli);
+
+// Appends and posts the work row of an open instalment: the next sequence, interest and
+// discount 0, "LIQ.TOT", the balance instalment after the title's last; then spreads the
+// payments again.
+void AcrescentaLinhaBaixa(db::Database &db, int company, SettlementWorkRows &rows,
+                          const ParcelaAberta &p);
 
 // Registers SP_ERP_IMPTITULOCRBAIXADO (@PCODEMP, @PTITULO, @PTIPO, @PPARCELA, @PSERIE: the
 // instalments of the instalment's last settlement batch, or the instalment alone without one,

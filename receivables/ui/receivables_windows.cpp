@@ -4,6 +4,7 @@
 #include "framework/ui/window_opener.h"
 #include "receivables/ui/frm_baixa_auto.h"
 #include "receivables/ui/frm_canc_boleto.h"
+#include "receivables/ui/frm_titulo_aberto_cliente.h"
 #include "receivables/ui/tf_bxcrp.h"
 #include "receivables/ui/tf_receber.h"
 
@@ -18,6 +19,7 @@ void registerReceivablesWindows()
                                                 [] { return new TfrmBaixaAuto(); }));
     // The menu opens a new one; the settlement checks take the open one (it registers itself).
     registerFormClass<TfrmCancBoleto>(QStringLiteral("TfrmCancBoleto"));
+    registerFormClass<TfrmTitulo_Aberto_Cliente>(QStringLiteral("TfrmTitulo_Aberto_Cliente"));
 }
 
 } // namespace tarvo::receivables

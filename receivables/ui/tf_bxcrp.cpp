@@ -32,6 +32,9 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
+// The account's HISTORICO_PADRAO, kept in its item of cbbConta.
+constexpr int papelHistorico = Qt::UserRole + 1;
+
 QLineEdit *campoBx(QWidget *parent, const QString &name, int width, bool readOnly = false)
 {
     auto *e = new QLineEdit(parent);
@@ -110,6 +113,18 @@ TF_bxcrp::TF_bxcrp(db::Database &db, QWidget *parent)
         dialogo.exec();
         return dialogo.JustificativaCancBaixa();
     };
+    digitaCheque = [this] {
+        sales::TfrmTs_DigChq dialogo(this);
+        if (dialogo.exec() != QDialog::Accepted)
+            return sales::ChequeDigitado();
+        return dialogo.Cheque();
+    };
+    digitaProprietario = [this](QString &nome, QString &cpfCnpj) {
+        sales::TfrmTs_DigChq2 dialogo(this);
+        dialogo.exec();
+        nome = dialogo.Nome;
+        cpfCnpj = dialogo.CpfCnpj;
+    };
     // The open boleto cancellation window or a new one, on the boleto, as a modal window of its
     // own in the middle of the screen; its lookup messages come before it shows.
     abreCancelamentoBoleto = [this](const QString &seuNumero) {
@@ -158,6 +173,9 @@ void TF_bxcrp::montaChave(QWidget *parent)
     BitBtn2 = botaoBx(parent, u"BitBtn2"_s, u"Totais"_s);
     BitBtn2->setToolTip(u"Totais"_s);
     grid->addWidget(BitBtn2, 1, 7);
+    btnTit_Aberto_Cliente =
+        botaoBx(parent, u"btnTit_Aberto_Cliente"_s, u"&Titulos Abertos do Cliente"_s);
+    grid->addWidget(btnTit_Aberto_Cliente, 1, 4, 1, 3);
     connect(Etipo, &QComboBox::currentTextChanged, this, [this](const QString &t) {
         edtSerie->setReadOnly(t.trimmed() != u"NF"_s);
         if (t.trimmed() != u"NF"_s)
@@ -180,6 +198,11 @@ void TF_bxcrp::montaPagamentos(QWidget *parent)
     rotuloBx(grid, 0, 2, u"Forma de Pagamento"_s, dblcboxFormaPagto);
     rotuloBx(grid, 0, 4, u"Data do Pagto"_s, dbeDataPagto);
     rotuloBx(grid, 1, 0, u"CMC7"_s, dbeCmc7);
+    btnCadChq = botaoBx(grupo, u"btnCadChq"_s, u"Cheque"_s);
+    btnCadChq->setToolTip(u"Digitar Cheque"_s);
+    grid->addWidget(btnCadChq, 1, 3);
+    dbeCmc7->setEnabled(false);
+    btnCadChq->setEnabled(false);
     btnAdicionar = botaoBx(grupo, u"btnAdicionar"_s, u"&Adicionar FPG"_s);
     btnExcluir = botaoBx(grupo, u"btnExcluir"_s, u"&Excluir"_s);
     grid->addWidget(btnAdicionar, 1, 4);
@@ -262,6 +285,29 @@ void TF_bxcrp::montaBotoes(QWidget *parent)
     liga(btnAjuda, &TF_bxcrp::btnAjudaClick);
     liga(btnExcluirPagtoTit, &TF_bxcrp::btnExcluirPagtoTitClick);
     liga(BitBtn2, &TF_bxcrp::BitBtn2Click);
+    liga(btnCadChq, &TF_bxcrp::btnCadChqClick);
+    liga(btnTit_Aberto_Cliente, &TF_bxcrp::btnTit_Aberto_ClienteClick);
+    // The chosen account's standard history; a blank choice clears it.
+    connect(cbbConta, &QComboBox::activated, this, [this] {
+        edtHistorico->setText(cbbConta->currentData(papelHistorico).toString().trimmed());
+    });
+    // Queued: redisplaying the grid deletes the item or list that signalled.
+    DBGrid1->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                             QAbstractItemView::AnyKeyPressed);
+    connect(DBGrid1, &QTableWidget::itemChanged, this, [this](QTableWidgetItem *item) {
+        const int linha = item->row(), coluna = item->column();
+        const QString texto = item->text();
+        QMetaObject::invokeMethod(
+            this,
+            [this, linha, coluna, texto] {
+                ui::guarded([&] { DBGrid1Editado(linha, coluna, texto); });
+            },
+            Qt::QueuedConnection);
+    });
+    connect(dblcboxFormaPagto, &QComboBox::currentIndexChanged, this,
+            [this] { ui::guarded([this] { dblcboxFormaPagtoExit(); }); });
+    connect(dbeCmc7, &QLineEdit::editingFinished, this,
+            [this] { ui::guarded([this] { dbeCmc7Exit(); }); });
     auto *excluiLinha = new QAction(DBGrid1);
     excluiLinha->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
     excluiLinha->setShortcutContext(Qt::WidgetShortcut);
@@ -301,8 +347,10 @@ void TF_bxcrp::preencheListas()
     }
     cbbPortadorCP->setVisible(cx.Parametros(company).partidaDobrada);
     cbbConta->addItem(QString(), QString());
-    for (const auto &c : cx.ContasCredito(company))
+    for (const auto &c : cx.ContasCredito(company)) {
         cbbConta->addItem(c.codCta.leftJustified(10, u' ') + u"-"_s + c.descricao, c.codCta);
+        cbbConta->setItemData(cbbConta->count() - 1, c.historicoPadrao, papelHistorico);
+    }
     const int idx = dblcboxFil->findData(1);
     dblcboxFil->setCurrentIndex(idx >= 0 ? idx : 0);
 }

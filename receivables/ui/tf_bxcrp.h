@@ -7,6 +7,7 @@
 // settlement, printable, with "Cancelar Baixa" for users with the right (cancela_baixa_receber.h).
 
 #include "receivables/baixa_titulo_receber.h"
+#include "sales/ui/frm_ts_dig_chq.h"
 
 #include <QWidget>
 
@@ -21,6 +22,7 @@ class QTableWidget;
 
 namespace tarvo::db {
 class Database;
+class Dataset;
 }
 
 namespace tarvo::receivables {
@@ -38,6 +40,11 @@ public:
 
     void FormShow();
     void btnAdi_TituloClick();
+    // The customer's open titles (TfrmTitulo_Aberto_Cliente), shown modally.
+    void btnTit_Aberto_ClienteClick();
+    // The hand-over of the open-titles window: the work rows are replaced by the chosen
+    // instalments, up to the first one with a boleto. Returns how many were added.
+    int RecebeParcelasAbertas(const QList<ParcelaAberta> &parcelas);
     void btnAdicionarClick();
     void btnExcluirClick();
     void btnSalvarClick();
@@ -48,6 +55,15 @@ public:
     void btnExcluirPagtoTitClick();
     void BitBtn2Click();
     void btnAjudaClick();
+    // The cheque controls follow the payment form: enabled only for a form with CHEQUE 'S'.
+    void dblcboxFormaPagtoExit();
+    // A magnetic line read into CMC7: checked, split, and its owner asked.
+    void dbeCmc7Exit();
+    void btnCadChqClick();
+    // Typing in the work grid: Desconto, Juros, "Vlr. Saldo" and "Vecto Saldo" are typed, "Tipo
+    // Liq." is picked from its list (cbbTipoLiq); the row is posted through its rules.
+    void DBGrid1Editado(int linha, int coluna, const QString &texto);
+    void DBGrid1TipoLiq(int linha, const QString &tipoLiq);
     // Shows a settlement: batch 0 is the typed instalment's last one.
     void Exibir_Dados_Baixado(int lote);
 
@@ -56,12 +72,17 @@ public:
     std::function<QString()> perguntaJustificativa;
     // The boleto cancellation window, opened modally on the boleto that blocks a settlement.
     std::function<void(const QString &seuNumero)> abreCancelamentoBoleto;
+    // The cheque typed by hand (TfrmTs_DigChq); a bank of 0 when nothing was confirmed.
+    std::function<sales::ChequeDigitado()> digitaCheque;
+    // The owner of a cheque read by its magnetic line (TfrmTs_DigChq2); blank when closed.
+    std::function<void(QString &nome, QString &cpfCnpj)> digitaProprietario;
 
     QLineEdit *Etitulo = nullptr, *edtParcela = nullptr, *edtSerie = nullptr;
     QComboBox *Etipo = nullptr, *dblcboxFil = nullptr;
     QLineEdit *edtVlrPar = nullptr, *edtVencto = nullptr;
     QTableWidget *DBGrid1 = nullptr, *dbgFormaPagto = nullptr;
     QLineEdit *dbeValorRec = nullptr, *dbeDataPagto = nullptr, *dbeCmc7 = nullptr;
+    QPushButton *btnCadChq = nullptr;
     QComboBox *dblcboxFormaPagto = nullptr;
     QLineEdit *edtVlrDocto = nullptr, *edtVlrTotRec = nullptr;
     QPushButton *btnIntegracaoCP = nullptr;
@@ -72,7 +93,8 @@ public:
     QPushButton *btnAdi_Titulo = nullptr, *btnAdicionar = nullptr, *btnExcluir = nullptr,
                 *btnCancelarBaixa = nullptr, *btnSalvar = nullptr, *btnCancelar = nullptr,
                 *btnImp = nullptr, *btnFechar = nullptr, *btnAjuda = nullptr,
-                *btnExcluirPagtoTit = nullptr, *BitBtn2 = nullptr;
+                *btnExcluirPagtoTit = nullptr, *BitBtn2 = nullptr,
+                *btnTit_Aberto_Cliente = nullptr;
 
 private:
     void montaChave(QWidget *parent);
@@ -82,15 +104,22 @@ private:
     void preencheListas();
     void exibeGrades();
     bool chaveDigitada(int &titulo, int &parcela) const;
-    bool verificaBoleto(int titulo, int parcela);
+    bool verificaBoleto(int titulo, int parcela, const QString &tipo, const QString &serie,
+                        int filial);
     void adicionaLinha(int titulo, int parcela);
     void exibeBaixado();
     void carregaLote(int lote, int titulo, int parcela);
     int codigoDe(const QComboBox *combo) const;
     VinculoCaixaBaixa vinculo() const;
+    void habilitaCheque(bool sim);
+    void preparaEdicaoGrade();
+    bool gradeEditavel() const;
+    void gravaCheque(db::Dataset &linha) const;
 
     db::Database *db_;
     std::unique_ptr<SettlementWorkRows> rows_;
+    // The cheque of the payment line being typed.
+    sales::ChequeDigitado cheque_;
 };
 
 } // namespace tarvo::receivables

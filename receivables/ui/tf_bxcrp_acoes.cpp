@@ -13,11 +13,13 @@
 #include "receivables/receivables_menu.h"
 #include "receivables/settlement_work_rows.h"
 #include "receivables/ui/ficha_liquidacao.h"
+#include "receivables/ui/frm_titulo_aberto_cliente.h"
 
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSqlQuery>
 #include <QTableWidget>
 
@@ -73,12 +75,14 @@ bool TF_bxcrp::chaveDigitada(int &titulo, int &parcela) const
 
 void TF_bxcrp::exibeGrades()
 {
+    const QSignalBlocker bloqueio(DBGrid1);
     preencheGrade(DBGrid1, rows_->cds_TabTemp,
                   {u"Seq"_s, u"Titulo"_s, u"Parcela"_s, u"Tipo"_s, u"SERIE"_s, u"DataVenc"_s,
                    u"Desconto"_s, u"Juros"_s, u"DataPagto"_s, u"ValorDocto"_s, u"ValorPago"_s,
                    u"TIPOLIQ"_s, u"VR_SALDO"_s, u"DT_VENCTO_TRANSP"_s, u"Nome_Fantasia"_s,
                    u"Razao_Social"_s},
                   {u"Desconto"_s, u"Juros"_s, u"ValorDocto"_s, u"ValorPago"_s, u"VR_SALDO"_s});
+    preparaEdicaoGrade();
     preencheGrade(dbgFormaPagto, rows_->cds_Exibir_Rec_Parc,
                   {u"Descricao"_s, u"Valor_Pago"_s, u"Dt_Pagto"_s, u"Dt_Movto"_s, u"CMC7"_s,
                    u"NOME_CHEQUE"_s, u"CPF_CNPJ_CHEQUE"_s, u"Usuario"_s},
@@ -95,13 +99,13 @@ void TF_bxcrp::exibeGrades()
     edtVlrTotRec->setText(p.RecordCount() ? dinheiroBx(rec) : QString());
 }
 
-bool TF_bxcrp::verificaBoleto(int titulo, int parcela)
+bool TF_bxcrp::verificaBoleto(int titulo, int parcela, const QString &tipo,
+                              const QString &serie, int filial)
 {
     db::TRyApplicationContextUserData user;
     db::TRyApplicationContext::GetUserData(user);
-    const auto boleto = ConsultaBoletoParcela(*db_, db::currentCompany(), titulo, parcela,
-                                              Etipo->currentText().trimmed(),
-                                              edtSerie->text().trimmed(), codigoDe(dblcboxFil));
+    const auto boleto = ConsultaBoletoParcela(*db_, db::currentCompany(), titulo, parcela, tipo,
+                                              serie, filial);
     if (!boleto)
         return false;
     SolicitaCancelamentoBoleto(*db_, db::currentCompany(), user.userCode, *boleto,
@@ -120,7 +124,8 @@ void TF_bxcrp::btnAdi_TituloClick()
         Etitulo->setFocus();
         return;
     }
-    if (verificaBoleto(titulo, parcela))
+    if (verificaBoleto(titulo, parcela, Etipo->currentText().trimmed(),
+                       edtSerie->text().trimmed(), codigoDe(dblcboxFil)))
         return;
     const QString tipo = Etipo->currentText().trimmed();
     db::Dataset &t = rows_->cds_TabTemp;
@@ -174,28 +179,44 @@ void TF_bxcrp::adicionaLinha(int titulo, int parcela)
         }
         return;
     }
-    t.Last();
-    const int seq = t.IsEmpty() ? 1 : t.FieldByName(u"Seq"_s).AsInteger() + 1;
-    t.Append();
-    t.FieldByName(u"Seq"_s).SetValue(seq);
-    t.FieldByName(u"Cod_Emp"_s).SetValue(company);
-    t.FieldByName(u"Cod_Fil"_s).SetValue(filial);
-    t.FieldByName(u"Titulo"_s).SetValue(titulo);
-    t.FieldByName(u"Tipo"_s).SetValue(tipo);
-    t.FieldByName(u"SERIE"_s).SetValue(serie);
-    t.FieldByName(u"Parcela"_s).SetValue(parcela);
-    t.FieldByName(u"DataVenc"_s).SetValue(db::toDate(q.value(1)));
-    t.FieldByName(u"ValorDocto"_s).SetValue(q.value(0).toDouble());
-    t.FieldByName(u"Juros"_s).SetValue(0.0);
-    t.FieldByName(u"Desconto"_s).SetValue(0.0);
-    t.FieldByName(u"TIPOLIQ"_s).SetValue(liqTotal());
-    t.FieldByName(u"PARC_TRANSP"_s)
-        .SetValue(ObtemUltimaParcela(*db_, company, titulo, tipo, filial, serie) + 1);
-    t.FieldByName(u"CodCli"_s).SetValue(q.value(4));
-    t.Post();
-    CalcVlrPagoBaixa(*rows_);
+    ParcelaAberta p;
+    p.codFil = filial;
+    p.titulo = titulo;
+    p.tipo = tipo;
+    p.serie = serie;
+    p.parcela = parcela;
+    p.vencimento = db::toDate(q.value(1));
+    p.valor = q.value(0).toDouble();
+    p.codCli = q.value(4).toInt();
+    AcrescentaLinhaBaixa(*db_, company, *rows_, p);
     exibeGrades();
     Etitulo->setFocus();
+}
+
+void TF_bxcrp::btnTit_Aberto_ClienteClick()
+{
+    btnCancelarClick();
+    TfrmTitulo_Aberto_Cliente dialogo(*db_, this, this);
+    dialogo.move(30, 30);
+    dialogo.exec();
+}
+
+int TF_bxcrp::RecebeParcelasAbertas(const QList<ParcelaAberta> &parcelas)
+{
+    rows_->cds_TabTemp.EmptyDataSet();
+    int n = 0;
+    for (const ParcelaAberta &p : parcelas) {
+        if (verificaBoleto(p.titulo, p.parcela, p.tipo, p.serie, p.codFil))
+            break;
+        AcrescentaLinhaBaixa(*db_, db::currentCompany(), *rows_, p);
+        ++n;
+    }
+    exibeGrades();
+    for (QWidget *w : std::initializer_list<QWidget *>{btnSalvar, btnExcluir, btnAdi_Titulo,
+                                                        btnAdicionar})
+        w->setEnabled(true);
+    dbeValorRec->setFocus();
+    return n;
 }
 
 void TF_bxcrp::btnAdicionarClick()
@@ -231,13 +252,12 @@ void TF_bxcrp::btnAdicionarClick()
     p.FieldByName(u"Dt_Pagto"_s).SetValue(data);
     p.FieldByName(u"Dt_Movto"_s).SetValue(db_->serverDateTime().date());
     p.FieldByName(u"Usuario"_s).SetValue(user.nickname);
-    if (!dbeCmc7->text().trimmed().isEmpty())
-        p.FieldByName(u"CMC7"_s).SetValue(dbeCmc7->text().trimmed());
+    gravaCheque(p);
     p.Post();
     CalcVlrPagoBaixa(*rows_);
     exibeGrades();
     dbeValorRec->clear();
-    dbeCmc7->clear();
+    habilitaCheque(false);
     dbeValorRec->setFocus();
 }
 
@@ -310,6 +330,7 @@ void TF_bxcrp::btnCancelarClick()
         edtParcela->setText(u"1"_s);
     for (QComboBox *c : {cbbPortador, cbbConta, cbbPortadorCP})
         c->setCurrentIndex(0);
+    habilitaCheque(false);
     btnCancelarBaixa->hide();
     btnImp->hide();
     btnExcluirPagtoTit->setEnabled(true);

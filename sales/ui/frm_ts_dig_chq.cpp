@@ -102,4 +102,64 @@ void TfrmTs_DigChq::btnConfirmarClick()
     accept();
 }
 
+TfrmTs_DigChq2::TfrmTs_DigChq2(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(u"frmTs_DigChq2"_s);
+    setWindowTitle(u":: Digitação do Cheque ::"_s);
+    edtNome = caixa(u"edtNome"_s, 60, this, false);
+    edtCpfCnpj = caixa(u"edtCpfCnpj"_s, 14, this);
+    btnConfirmar = new QPushButton(u"&Confirmar"_s, this);
+    btnConfirmar->setObjectName(u"btnConfirmar"_s);
+    btnCancelar = new QPushButton(u"&Cancelar"_s, this);
+    btnCancelar->setObjectName(u"btnCancelar"_s);
+    btnConfirmar->setAutoDefault(false);
+    btnCancelar->setAutoDefault(false);
+    auto *form = new QFormLayout;
+    form->addRow(u"Nome do Proprietário"_s, edtNome);
+    form->addRow(u"CPF/CNPJ"_s, edtCpfCnpj);
+    auto *botoes = new QHBoxLayout;
+    botoes->addStretch();
+    botoes->addWidget(btnConfirmar);
+    botoes->addWidget(btnCancelar);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addLayout(botoes);
+    resize(420, 140);
+    connect(btnConfirmar, &QPushButton::clicked, this, &TfrmTs_DigChq2::btnConfirmarClick);
+    connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TfrmTs_DigChq2::showEvent(QShowEvent *event)
+{
+    Nome.clear();
+    CpfCnpj.clear();
+    QDialog::showEvent(event);
+}
+
+void TfrmTs_DigChq2::done(int r)
+{
+    if (r != QDialog::Accepted) {
+        Nome.clear();
+        CpfCnpj.clear();
+    }
+    QDialog::done(r);
+}
+
+void TfrmTs_DigChq2::btnConfirmarClick()
+{
+    if (edtNome->text().trimmed().isEmpty()) {
+        MensagemSistema(u"Informe o Nome do proprietário"_s, u"I"_s);
+        edtNome->setFocus();
+        return;
+    }
+    if (edtCpfCnpj->text().trimmed().isEmpty()) {
+        MensagemSistema(u"Informe o CPF/CNPJ do proprietário"_s, u"I"_s);
+        edtCpfCnpj->setFocus();
+        return;
+    }
+    Nome = edtNome->text().trimmed();
+    CpfCnpj = edtCpfCnpj->text().trimmed();
+    accept();
+}
+
 } // namespace tarvo::sales

@@ -2,7 +2,8 @@
 
 // ":: Digitação do Cheque ::": a cheque keyed by hand (bank, agency, account, number and,
 // together, the owner's name and CPF/CNPJ). What was confirmed stays in Cheque(); a bank of 0
-// means nothing was confirmed.
+// means nothing was confirmed. ":: Digitação do Cheque ::" of TfrmTs_DigChq2: only the owner of a
+// cheque whose magnetic line was read.
 
 #include <QDialog>
 #include <QString>
@@ -44,6 +45,28 @@ public:
 
 private:
     ChequeDigitado cheque_;
+};
+
+// The owner's name and CPF/CNPJ of a cheque whose magnetic line was read, both required. Nome
+// and CpfCnpj are cleared when it is shown and when it is closed without confirming.
+class TfrmTs_DigChq2 : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmTs_DigChq2(QWidget *parent = nullptr);
+
+    void btnConfirmarClick();
+
+    QString Nome;
+    QString CpfCnpj;
+
+    QLineEdit *edtNome;
+    QLineEdit *edtCpfCnpj;
+    QPushButton *btnConfirmar;
+    QPushButton *btnCancelar;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void done(int r) override;
 };
 
 } // namespace tarvo::sales

@@ -68,7 +68,6 @@ void registerProgramWindows(TF_kelm &mainWindow)
     // Windows other windows open that are not built yet.
     registerPlaceholderWindows({QStringLiteral("TR_nf"),
                                 QStringLiteral("TR_nfII"), QStringLiteral("TfrmComposicao"),
-                                QStringLiteral("TfrmTitulo_Aberto_Cliente"),
                                 QStringLiteral("TfrmEnviaAPINFs")});
     stock::setStockSectorsChangedHook([janela] {
         if (janela && janela->dm()) {

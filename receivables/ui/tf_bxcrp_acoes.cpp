@@ -4,6 +4,7 @@
 #include "framework/core/errors.h"
 #include "framework/core/format_float.h"
 #include "framework/core/messages.h"
+#include "framework/core/number_text.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/report/ui/report_preview.h"
@@ -225,12 +226,19 @@ void TF_bxcrp::btnAdicionarClick()
         MensagemSistema(u"Não há títulos adicionados na grade para serem modificados"_s, u"I"_s);
         return;
     }
-    const double valor = dbeValorRec->text().trimmed().replace(u',', u'.').toDouble();
     if (dbeValorRec->text().trimmed().isEmpty()) {
         MensagemSistema(u"Informe o valor recebido"_s, u"I"_s);
         dbeValorRec->setFocus();
         return;
     }
+    // "1.234,56" as the clerk types it.
+    const std::optional<double> lido = ValorDigitado(dbeValorRec->text());
+    if (!lido) {
+        MensagemSistema(u"Valor inválido"_s, u"I"_s);
+        dbeValorRec->setFocus();
+        return;
+    }
+    const double valor = *lido;
     if (dblcboxFormaPagto->currentData().isNull()) {
         MensagemSistema(u"Informe  a forma de Pagamento"_s, u"I"_s);
         dblcboxFormaPagto->showPopup();

@@ -189,6 +189,22 @@ TEST(TF_bxcrp, NothingPaidIsNotSaved)
     EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CR_PARCELAS WHERE DT_PAGTO IS NOT NULL"_s), 0);
 }
 
+// The received value is read as the clerk types it, thousands and all.
+TEST(TF_bxcrp, TheReceivedValueIsReadWithItsThousandsAndRefusedWhenNotANumber)
+{
+    WindowFixture f;
+    auto w = f.janela();
+    WindowFixture::digita(*w, 10);
+    w->btnAdi_TituloClick();
+    WindowFixture::paga(*w, u"1.234,56"_s);
+    ASSERT_EQ(w->dbgFormaPagto->rowCount(), 1);
+    EXPECT_EQ(w->dbgFormaPagto->item(0, 1)->text(), u"1.234,56"_s);
+    f.boxes.clear();
+    WindowFixture::paga(*w, u"12,3,4"_s);
+    EXPECT_EQ(f.boxes.texts(), QStringList{u"Valor inválido"_s});
+    EXPECT_EQ(w->dbgFormaPagto->rowCount(), 1);
+}
+
 TEST(TF_bxcrp, SettledTitleShowsItsSettlementAndIsCancelledWithAReason)
 {
     WindowFixture f;

@@ -308,8 +308,9 @@ TEST(TF_bxcrp, TheChequeControlsFollowThePaymentForm)
         w->dblcboxFormaPagto->setCurrentIndex(w->dblcboxFormaPagto->findText(c.forma));
         EXPECT_EQ(w->dbeCmc7->isEnabled(), c.cheque);
         EXPECT_EQ(w->btnCadChq->isEnabled(), c.cheque);
-        if (!c.cheque)
+        if (!c.cheque) {
             EXPECT_TRUE(w->dbeCmc7->text().isEmpty());
+        }
     }
     EXPECT_TRUE(f.boxes.empty());
 }

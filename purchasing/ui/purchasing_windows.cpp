@@ -10,6 +10,7 @@
 #include "purchasing/ui/frm_cons_hist_comp_prod.h"
 #include "purchasing/ui/frm_imp_grafica_ped_compra.h"
 #include "purchasing/ui/frm_ped_compra.h"
+#include "purchasing/ui/frm_processa_rel_prodx_forn.h"
 #include "purchasing/ui/tf_compras.h"
 #include "purchasing/ui/tf_estoques.h"
 
@@ -38,6 +39,7 @@ void registerPurchasingWindows()
     registerSingle<TfrmCancelaPedCompra>(QStringLiteral("TfrmCancelaPedCompra"));
     registerSingle<TfrmConsHistCompForn>(QStringLiteral("TfrmConsHistCompForn"));
     registerSingle<TfrmConsHistCompProd>(QStringLiteral("TfrmConsHistCompProd"));
+    registerSingle<TfrmProcessaRelProdxForn>(QStringLiteral("TfrmProcessaRelProdxForn"));
     registerFormClass(QStringLiteral("TfrmImpGraficaPedCompra"), [] {
         return static_cast<QWidget *>(
             new TfrmImpGraficaPedCompra(db::TRyApplicationContext::ADOConnection()));

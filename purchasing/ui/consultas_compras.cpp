@@ -4,6 +4,7 @@
 #include "framework/db/dataset.h"
 #include "framework/db/ry_application_context.h"
 #include "purchasing/ui/frm_ped_compra.h"
+#include "stock/product_helpers.h"
 #include "stock/tdm_est.h"
 #include "stock/ui/f_cons_forn.h"
 #include "stock/ui/f_cons_prod.h"
@@ -43,6 +44,19 @@ std::optional<FornecedorEscolhido> EscolheFornecedor(db::Database &db, QWidget *
     return FornecedorEscolhido{lista.FieldByName(u"COD_FORN"_s).AsInteger(),
                                lista.FieldByName(u"RAZAO_SOCIAL"_s).AsString(),
                                lista.FieldByName(u"FANTASIA"_s).AsString()};
+}
+
+int ProdutoPorCodigoExibicao(db::Database &db, int empresa, const QString &codigo)
+{
+    const QString texto = codigo.trimmed();
+    const int interno = stock::RetornaCodigoProdutoInterno(db, empresa, texto);
+    if (interno <= 0 || stock::RetornaCodigoProdutoExibicao(db, empresa, interno) != texto)
+        return 0;
+    return db.scalar(u"SELECT COUNT(*) FROM CE_PRODUTOS WHERE COD_EMP = ? AND COD_PROD = ?"_s,
+                     {empresa, interno})
+                   .toInt() > 0
+               ? interno
+               : 0;
 }
 
 QWidget *AbrePedidoCompra(db::Database &db, int empresa, int pedido)

@@ -39,6 +39,9 @@ struct FornecedorEscolhido {
 // The supplier lookup of the current company, modal; nothing when none was chosen.
 std::optional<FornecedorEscolhido> EscolheFornecedor(db::Database &db, QWidget *parent);
 
+// The internal code of the company's product that shows this display code; 0 when none does.
+int ProdutoPorCodigoExibicao(db::Database &db, int empresa, const QString &codigo);
+
 // A new purchase order window at (20, 10), its list on the company's order; the window.
 QWidget *AbrePedidoCompra(db::Database &db, int empresa, int pedido);
 

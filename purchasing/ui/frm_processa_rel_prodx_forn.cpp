@@ -181,11 +181,10 @@ void TfrmProcessaRelProdxForn::rdbAmbosClick()
 
 bool TfrmProcessaRelProdxForn::CarregaProduto()
 {
-    const QString codigo = edtCodProd->text().trimmed();
     const int empresa = db::currentCompany();
-    const int interno = stock::RetornaCodigoProdutoInterno(db_, empresa, codigo);
+    const int interno = ProdutoPorCodigoExibicao(db_, empresa, edtCodProd->text());
     const QVariant descricao =
-        interno > 0 && stock::RetornaCodigoProdutoExibicao(db_, empresa, interno) == codigo
+        interno > 0
             ? db_.scalar(u"SELECT DESCRICAO FROM CE_PRODUTOS WHERE COD_EMP = ? AND COD_PROD = ?"_s,
                          {empresa, interno})
             : QVariant();

@@ -11,6 +11,7 @@
 #include "purchasing/ui/frm_imp_grafica_ped_compra.h"
 #include "purchasing/ui/frm_ped_compra.h"
 #include "purchasing/ui/frm_processa_rel_prodx_forn.h"
+#include "purchasing/ui/frm_rel_prodx_forn.h"
 #include "purchasing/ui/tf_compras.h"
 #include "purchasing/ui/tf_estoques.h"
 
@@ -40,6 +41,7 @@ void registerPurchasingWindows()
     registerSingle<TfrmConsHistCompForn>(QStringLiteral("TfrmConsHistCompForn"));
     registerSingle<TfrmConsHistCompProd>(QStringLiteral("TfrmConsHistCompProd"));
     registerSingle<TfrmProcessaRelProdxForn>(QStringLiteral("TfrmProcessaRelProdxForn"));
+    registerSingle<TfrmRelProdxForn>(QStringLiteral("TfrmRelProdxForn"));
     registerFormClass(QStringLiteral("TfrmImpGraficaPedCompra"), [] {
         return static_cast<QWidget *>(
             new TfrmImpGraficaPedCompra(db::TRyApplicationContext::ADOConnection()));

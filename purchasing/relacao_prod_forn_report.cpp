@@ -45,16 +45,15 @@ report::Document ImprimeRelacaoProdForn(bool porProduto, const QStringList &linh
                                         const db::RowSet &rows, const QString &empresa,
                                         const QDateTime &emissao)
 {
-    report::BandReport modelo(report::PageSetup::a4(report::Orientation::Landscape)
-                                  .margins(6.35, 6.35, 6.35, 6.35));
+    report::BandReport modelo(
+        report::PageSetup::a4(report::Orientation::Landscape).margins(6.35, 6.35, 6.35, 6.35));
     const double largura = modelo.setup().contentWidthMm();
     report::Band &cabecalho = modelo.pageHeader();
-    double y = report::putStandardHeader(
-        cabecalho, largura,
-        {empresa,
-         porProduto ? u":: Relação Produto x Fornecedores ::"_s
-                    : u":: Relação Fornecedor x Produtos ::"_s,
-         QString(), emissao});
+    double y = report::putStandardHeader(cabecalho, largura,
+                                         {empresa,
+                                          porProduto ? u":: Relação Produto x Fornecedores ::"_s
+                                                     : u":: Relação Fornecedor x Produtos ::"_s,
+                                          QString(), emissao});
     for (const QString &linha : linhasCabecalho) {
         cabecalho.text(0, y, linha, report::reportFont(8, true), Align::Left, largura);
         y += 4.5;
@@ -79,14 +78,15 @@ report::Document ImprimeRelacaoProdForn(bool porProduto, const QStringList &linh
         double x = 0;
         for (const Coluna &c : linha) {
             detalhe.field(x, linhaY, c.largura - 2, c.campo, c.mascara,
-                          c.mascara.isEmpty() ? Align::Left : Align::Right,
-                          report::reportFont(8));
+                          c.mascara.isEmpty() ? Align::Left : Align::Right, report::reportFont(8));
             x += c.largura;
         }
         linhaY += 4.5;
     }
-    modelo.summary().height(6).line(0, 0.5, largura, 0.5).text(
-        0, 1.5, u"Total: "_s + QString::number(rows.size()), report::reportFont(8, true));
+    modelo.summary()
+        .height(6)
+        .line(0, 0.5, largura, 0.5)
+        .text(0, 1.5, u"Total: "_s + QString::number(rows.size()), report::reportFont(8, true));
 
     report::ReportRun run(modelo);
     for (qsizetype i = 0; i < rows.size(); ++i) {

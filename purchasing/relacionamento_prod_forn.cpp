@@ -9,14 +9,12 @@ namespace tarvo::purchasing {
 
 using namespace Qt::StringLiterals;
 
-bool RelacionamentoExiste(db::Database &db, int empresa, int filial, int produto,
-                          int fornecedor)
+bool RelacionamentoExiste(db::Database &db, int empresa, int filial, int produto, int fornecedor)
 {
-    return db
-        .scalar(u"SELECT COUNT(*) FROM CC_REL_PROD_FORN WHERE COD_EMP = ? AND COD_DIV = ? "
-                "AND COD_PROD = ? AND COD_FORN = ?"_s,
-                {empresa, filial, produto, fornecedor})
-        .toInt() > 0;
+    return db.scalar(u"SELECT COUNT(*) FROM CC_REL_PROD_FORN WHERE COD_EMP = ? AND COD_DIV = ? "
+                     "AND COD_PROD = ? AND COD_FORN = ?"_s,
+                     {empresa, filial, produto, fornecedor})
+               .toInt() > 0;
 }
 
 void InsereRelacionamento(db::Database &db, const RelacionamentoProdForn &r)
@@ -29,8 +27,7 @@ void InsereRelacionamento(db::Database &db, const RelacionamentoProdForn &r)
         throw Error(u"Relacionamento já existe!"_s);
     db.exec(u"INSERT INTO CC_REL_PROD_FORN (COD_EMP, COD_DIV, COD_PROD, COD_FORN, "
             "COD_PROD_FORN, UNID_FORN, UNID_PROD) VALUES (?, ?, ?, ?, ?, ?, ?)"_s,
-            {r.empresa, r.filial, r.produto, r.fornecedor, r.codProdForn, r.unidForn,
-             r.unidProd});
+            {r.empresa, r.filial, r.produto, r.fornecedor, r.codProdForn, r.unidForn, r.unidProd});
 }
 
 db::RowSet SP_ERP_CONS_RELACIONAMENTO_PRODXFORN(db::Database &db, int empresa, int filial,
@@ -85,15 +82,15 @@ int ProcessaTodosFornecedores(db::Database &db, int empresa, int filial, const Q
                               const QDate &fim)
 {
     QList<int> fornecedores;
-    QSqlQuery q = db.exec(
-        u"SELECT COD_FORN FROM TFORNECEDOR WHERE COD_EMP = ? ORDER BY COD_FORN"_s, {empresa});
+    QSqlQuery q = db.exec(u"SELECT COD_FORN FROM TFORNECEDOR WHERE COD_EMP = ? ORDER BY COD_FORN"_s,
+                          {empresa});
     while (q.next())
         fornecedores << q.value(0).toInt();
     int inseridos = 0;
     for (int fornecedor : fornecedores)
-        inseridos += MesclaRelacionamentos(
-            db, SP_ERP_CONS_RELACIONAMENTO_PRODXFORN(db, empresa, filial, inicio, fim, fornecedor,
-                                                     u"0"_s));
+        inseridos +=
+            MesclaRelacionamentos(db, SP_ERP_CONS_RELACIONAMENTO_PRODXFORN(
+                                          db, empresa, filial, inicio, fim, fornecedor, u"0"_s));
     return inseridos;
 }
 

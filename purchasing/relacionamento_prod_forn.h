@@ -25,8 +25,7 @@ struct RelacionamentoProdForn {
     QString unidProd;
 };
 
-bool RelacionamentoExiste(db::Database &db, int empresa, int filial, int produto,
-                          int fornecedor);
+bool RelacionamentoExiste(db::Database &db, int empresa, int filial, int produto, int fornecedor);
 
 // The register's save of a new row: "Informe o fornecedor para o relacionamento!", "Informe o
 // produto para o relacionamento!" or "Relacionamento já existe!" as an Error, nothing

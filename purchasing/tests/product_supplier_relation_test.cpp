@@ -28,8 +28,8 @@ struct Relation : tarvo::purchasing::testing::PurchasingFixture {
         pedido(2, 24, 10, QDate(2026, 12, 5), u"A"_s, {9});
     }
 
-    void pedido(int empresa, int numero, int fornecedor, const QDate &data,
-                const QString &situacao, const QList<int> &produtos)
+    void pedido(int empresa, int numero, int fornecedor, const QDate &data, const QString &situacao,
+                const QList<int> &produtos)
     {
         db.exec(u"INSERT INTO CC_PEDIDO (COD_EMP, COD_PED, DATA, VALOR, COD_FORN, COD_DIV, "
                 "SITUACAO) VALUES (?, ?, ?, 100, ?, 1, ?)"_s,
@@ -71,8 +71,8 @@ TEST(ProductSupplierRelation, ProcessingTwiceInsertsNothingTheSecondTime)
     Relation f;
     f.db.exec(u"INSERT INTO CC_REL_PROD_FORN (COD_EMP, COD_DIV, COD_PROD, COD_FORN, "
               "COD_PROD_FORN, UNID_FORN, UNID_PROD) VALUES (1, 1, 5, 10, 'F-55', 'CX', 'UN')"_s);
-    const db::RowSet rs = SP_ERP_CONS_RELACIONAMENTO_PRODXFORN(
-        f.db, 1, 1, QDate(2026, 12, 1), QDate(2026, 12, 31), 0, u"0"_s);
+    const db::RowSet rs = SP_ERP_CONS_RELACIONAMENTO_PRODXFORN(f.db, 1, 1, QDate(2026, 12, 1),
+                                                               QDate(2026, 12, 31), 0, u"0"_s);
     EXPECT_EQ(MesclaRelacionamentos(f.db, rs), 2);
     EXPECT_EQ(MesclaRelacionamentos(f.db, rs), 0);
     EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CC_REL_PROD_FORN"_s), 3);

@@ -54,7 +54,7 @@ int ProdutoPorCodigoExibicao(db::Database &db, int empresa, const QString &codig
         return 0;
     return db.scalar(u"SELECT COUNT(*) FROM CE_PRODUTOS WHERE COD_EMP = ? AND COD_PROD = ?"_s,
                      {empresa, interno})
-                   .toInt() > 0
+                       .toInt() > 0
                ? interno
                : 0;
 }

@@ -63,8 +63,8 @@ TfrmProcessaRelProdxForn::TfrmProcessaRelProdxForn(db::Database &db, QWidget *pa
     cbbFilial->setObjectName(u"cbbFilial"_s);
     db::TRyApplicationContextUserData usuario;
     db::TRyApplicationContext::GetUserData(usuario);
-    PreencheComboFiliais(db_, app::lookupScope(db_, db::currentCompany(), usuario.userCode),
-                         false, cbbFilial);
+    PreencheComboFiliais(db_, app::lookupScope(db_, db::currentCompany(), usuario.userCode), false,
+                         cbbFilial);
     if (cbbFilial->count() > 0)
         cbbFilial->setCurrentIndex(0);
     topo->addRow(u"Filial"_s, cbbFilial);
@@ -104,8 +104,7 @@ TfrmProcessaRelProdxForn::TfrmProcessaRelProdxForn(db::Database &db, QWidget *pa
     edtCodForn = edit(grbFornecedor, u"edtCodForn"_s, false);
     edtCodForn->setValidator(
         new QRegularExpressionValidator(QRegularExpression(u"[0-9]*"_s), edtCodForn));
-    btnPesquisaForn =
-        botaoPesquisa(grbFornecedor, u"btnPesquisaForn"_s, u"Pesquisar Fornecedor"_s);
+    btnPesquisaForn = botaoPesquisa(grbFornecedor, u"btnPesquisaForn"_s, u"Pesquisar Fornecedor"_s);
     edtRazaoForn = edit(grbFornecedor, u"edtRazaoForn"_s, true);
     lf->addWidget(edtCodForn);
     lf->addWidget(btnPesquisaForn);

@@ -50,17 +50,24 @@ const QString kProdutosDoFornecedor =
     "WHERE R.COD_EMP = ? AND R.COD_DIV = ? AND R.COD_FORN = ? ORDER BY R.COD_PROD"_s;
 
 const QList<QPair<QString, QString>> kColunasFornecedores{
-    {u"COD_FORN"_s, u"Cód. Forn."_s},   {u"RAZAO_SOCIAL"_s, u"Razão Social"_s},
-    {u"FANTASIA"_s, u"Nome Fantasia"_s}, {u"CNPJ"_s, u"CNPJ"_s},
-    {u"DESC_CID"_s, u"Cidade"_s},        {u"UF"_s, u"UF"_s},
+    {u"COD_FORN"_s, u"Cód. Forn."_s},
+    {u"RAZAO_SOCIAL"_s, u"Razão Social"_s},
+    {u"FANTASIA"_s, u"Nome Fantasia"_s},
+    {u"CNPJ"_s, u"CNPJ"_s},
+    {u"DESC_CID"_s, u"Cidade"_s},
+    {u"UF"_s, u"UF"_s},
     {u"COD_PROD_FORN"_s, u"Cód. Prod. Forn."_s}};
 
-const QList<QPair<QString, QString>> kColunasProdutos{
-    {u"COD_PROD_EXIB"_s, u"Cód. Prod."_s},    {u"DESC_PROD"_s, u"Descrição"_s},
-    {u"PROCODBAR"_s, u"Código de Barras"_s},  {u"COD_PROD_FORN"_s, u"Cód. Prod. Forn."_s},
-    {u"UNID"_s, u"Unid."_s},                  {u"FATORUN"_s, u"Fator Un."_s},
-    {u"FATOR"_s, u"Fator"_s},                 {u"PE_UNID"_s, u"PE Unid."_s},
-    {u"PE_QTD"_s, u"PE Qtd."_s},              {u"PROCODBARPE"_s, u"PE Cód. de Barras"_s}};
+const QList<QPair<QString, QString>> kColunasProdutos{{u"COD_PROD_EXIB"_s, u"Cód. Prod."_s},
+                                                      {u"DESC_PROD"_s, u"Descrição"_s},
+                                                      {u"PROCODBAR"_s, u"Código de Barras"_s},
+                                                      {u"COD_PROD_FORN"_s, u"Cód. Prod. Forn."_s},
+                                                      {u"UNID"_s, u"Unid."_s},
+                                                      {u"FATORUN"_s, u"Fator Un."_s},
+                                                      {u"FATOR"_s, u"Fator"_s},
+                                                      {u"PE_UNID"_s, u"PE Unid."_s},
+                                                      {u"PE_QTD"_s, u"PE Qtd."_s},
+                                                      {u"PROCODBARPE"_s, u"PE Cód. de Barras"_s}};
 
 void rotula(db::Dataset &d, const QList<QPair<QString, QString>> &colunas)
 {
@@ -78,8 +85,8 @@ QToolButton *botaoPesquisa(QWidget *parent, const QString &nome)
 }
 
 // Read-only displays in a grid of two columns of captions and edits.
-QMap<QString, QLineEdit *> displays(QWidget *parent, QGridLayout *grade,
-                                    const QStringList &rotulos, int linha0)
+QMap<QString, QLineEdit *> displays(QWidget *parent, QGridLayout *grade, const QStringList &rotulos,
+                                    int linha0)
 {
     QMap<QString, QLineEdit *> edits;
     for (int i = 0; i < rotulos.size(); ++i) {
@@ -120,8 +127,8 @@ TfrmRelProdxForn::TfrmRelProdxForn(db::Database &db, QWidget *parent)
     cbbFilial->setObjectName(u"cbbFilial"_s);
     db::TRyApplicationContextUserData usuario;
     db::TRyApplicationContext::GetUserData(usuario);
-    PreencheComboFiliais(db_, app::lookupScope(db_, db::currentCompany(), usuario.userCode),
-                         false, cbbFilial);
+    PreencheComboFiliais(db_, app::lookupScope(db_, db::currentCompany(), usuario.userCode), false,
+                         cbbFilial);
     if (cbbFilial->count() > 0)
         cbbFilial->setCurrentIndex(0);
     topo->addRow(u"Filial"_s, cbbFilial);
@@ -166,8 +173,8 @@ TfrmRelProdxForn::TfrmRelProdxForn(db::Database &db, QWidget *parent)
     gf->addWidget(new QLabel(u"Fornecedor"_s, pagForn), 0, 0);
     gf->addLayout(codForn, 0, 1);
     forn = displays(pagForn, gf,
-                    {u"Razão Social"_s, u"Nome Fantasia"_s, u"CNPJ"_s, u"Vendedor"_s,
-                     u"E-mail"_s, u"Cidade"_s, u"UF"_s},
+                    {u"Razão Social"_s, u"Nome Fantasia"_s, u"CNPJ"_s, u"Vendedor"_s, u"E-mail"_s,
+                     u"Cidade"_s, u"UF"_s},
                     1);
     forn[u"Razão Social"_s]->setObjectName(u"dbeFornRazao"_s);
     forn[u"Razão Social"_s]->installEventFilter(this);
@@ -372,16 +379,16 @@ report::Document TfrmRelProdxForn::actImprimirExecute(bool preview)
     }
     QStringList cabecalho{u"Filial: "_s + cbbFilial->currentText()};
     if (porProduto)
-        cabecalho << u"Produto: %1 - %2"_s.arg(edtCodProd->text(), prod[u"Descrição"_s]->text())
-                  << u"Unid.: %1   Cód. Barra: %2   Fator: %3 %4   PE: %5 %6   PE C. Barra: %7"_s
-                         .arg(prod[u"Unid. Venda"_s]->text(), prod[u"Código de Barras"_s]->text(),
-                              prod[u"Fator"_s]->text(), prod[u"Fator Unid."_s]->text(),
-                              prod[u"PE"_s]->text(), prod[u"PE Unid."_s]->text(),
-                              prod[u"PE Cód. Barras"_s]->text());
+        cabecalho
+            << u"Produto: %1 - %2"_s.arg(edtCodProd->text(), prod[u"Descrição"_s]->text())
+            << u"Unid.: %1   Cód. Barra: %2   Fator: %3 %4   PE: %5 %6   PE C. Barra: %7"_s.arg(
+                   prod[u"Unid. Venda"_s]->text(), prod[u"Código de Barras"_s]->text(),
+                   prod[u"Fator"_s]->text(), prod[u"Fator Unid."_s]->text(), prod[u"PE"_s]->text(),
+                   prod[u"PE Unid."_s]->text(), prod[u"PE Cód. Barras"_s]->text());
     else
         cabecalho << u"Fornecedor: %1 - %2 - %3"_s.arg(edtCodForn->text(),
-                                                        forn[u"Razão Social"_s]->text(),
-                                                        forn[u"Nome Fantasia"_s]->text())
+                                                       forn[u"Razão Social"_s]->text(),
+                                                       forn[u"Nome Fantasia"_s]->text())
                   << u"Vend: %1   Cidade: %2   UF: %3   CNPJ: %4"_s.arg(
                          forn[u"Vendedor"_s]->text(), forn[u"Cidade"_s]->text(),
                          forn[u"UF"_s]->text(), forn[u"CNPJ"_s]->text());

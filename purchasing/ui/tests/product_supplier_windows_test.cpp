@@ -115,8 +115,8 @@ TEST(ProductSupplierProcessing, CodesThatMatchNothing)
         QString codigo;
         bool achou;
     };
-    for (const Caso &c : {Caso{u"ARZ-5"_s, true}, Caso{u"7"_s, true}, Caso{u"5"_s, false},
-                          Caso{u"XYZ"_s, false}}) {
+    for (const Caso &c :
+         {Caso{u"ARZ-5"_s, true}, Caso{u"7"_s, true}, Caso{u"5"_s, false}, Caso{u"XYZ"_s, false}}) {
         w.edtCodProd->setText(c.codigo);
         EXPECT_EQ(w.CarregaProduto(), c.achou) << c.codigo.toStdString();
     }
@@ -215,9 +215,9 @@ TEST(ProductSupplierQuery, BothSidesWithinTheBranchAndTheirPrints)
         exibidos << w.produtos().FieldByName(u"COD_PROD_EXIB"_s).AsString();
     EXPECT_EQ(exibidos, (QStringList{u"ARZ-5"_s, u"7"_s}));
     const QString porFornecedor = report::dumpPages(w.actImprimirExecute(false));
-    for (const QString &texto : {u":: Relação Fornecedor x Produtos ::"_s,
-                                 u"Fornecedor: 10 - FORNECEDOR LTDA"_s, u"FEIJAO"_s,
-                                 u"Padrão de Encaixotamento"_s, u"Total: 2"_s})
+    for (const QString &texto :
+         {u":: Relação Fornecedor x Produtos ::"_s, u"Fornecedor: 10 - FORNECEDOR LTDA"_s,
+          u"FEIJAO"_s, u"Padrão de Encaixotamento"_s, u"Total: 2"_s})
         EXPECT_TRUE(porFornecedor.contains(texto)) << texto.toStdString();
 
     // Supplier "0" loads nothing and says nothing.

@@ -1,7 +1,12 @@
 #include "purchasing/ui/consultas_compras.h"
 
+#include "framework/db/database.h"
+#include "framework/db/dataset.h"
+#include "framework/db/ry_application_context.h"
 #include "purchasing/ui/frm_ped_compra.h"
+#include "stock/product_helpers.h"
 #include "stock/tdm_est.h"
+#include "stock/ui/f_cons_forn.h"
 #include "stock/ui/f_cons_prod.h"
 #include "stock/ui/stock_windows.h"
 
@@ -24,6 +29,34 @@ EscolheProduto(db::Database &db, std::unique_ptr<stock::Tdm_est> &proprio, QWidg
         return std::nullopt;
     return ProdutoEscolhido{est->tbProd.FieldByName(u"COD_PROD"_s).AsInteger(),
                             est->tbProd.FieldByName(u"DESCRICAO"_s).AsString()};
+}
+
+std::optional<FornecedorEscolhido> EscolheFornecedor(db::Database &db, QWidget *parent)
+{
+    db::Dataset lista(db);
+    lista.setSql(u"SELECT COD_FORN, RAZAO_SOCIAL, FANTASIA, CNPJ FROM TFORNECEDOR WHERE "
+                 "COD_EMP = ? ORDER BY FANTASIA"_s);
+    lista.setParams({db::currentCompany()});
+    lista.Open();
+    stock::TF_consForn consulta(lista, parent);
+    if (consulta.exec() != QDialog::Accepted || lista.IsEmpty())
+        return std::nullopt;
+    return FornecedorEscolhido{lista.FieldByName(u"COD_FORN"_s).AsInteger(),
+                               lista.FieldByName(u"RAZAO_SOCIAL"_s).AsString(),
+                               lista.FieldByName(u"FANTASIA"_s).AsString()};
+}
+
+int ProdutoPorCodigoExibicao(db::Database &db, int empresa, const QString &codigo)
+{
+    const QString texto = codigo.trimmed();
+    const int interno = stock::RetornaCodigoProdutoInterno(db, empresa, texto);
+    if (interno <= 0 || stock::RetornaCodigoProdutoExibicao(db, empresa, interno) != texto)
+        return 0;
+    return db.scalar(u"SELECT COUNT(*) FROM CE_PRODUTOS WHERE COD_EMP = ? AND COD_PROD = ?"_s,
+                     {empresa, interno})
+                       .toInt() > 0
+               ? interno
+               : 0;
 }
 
 QWidget *AbrePedidoCompra(db::Database &db, int empresa, int pedido)

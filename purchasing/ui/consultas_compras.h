@@ -30,6 +30,18 @@ struct ProdutoEscolhido {
 std::optional<ProdutoEscolhido>
 EscolheProduto(db::Database &db, std::unique_ptr<stock::Tdm_est> &proprio, QWidget *parent);
 
+struct FornecedorEscolhido {
+    int codigo = 0;
+    QString razaoSocial;
+    QString fantasia;
+};
+
+// The supplier lookup of the current company, modal; nothing when none was chosen.
+std::optional<FornecedorEscolhido> EscolheFornecedor(db::Database &db, QWidget *parent);
+
+// The internal code of the company's product that shows this display code; 0 when none does.
+int ProdutoPorCodigoExibicao(db::Database &db, int empresa, const QString &codigo);
+
 // A new purchase order window at (20, 10), its list on the company's order; the window.
 QWidget *AbrePedidoCompra(db::Database &db, int empresa, int pedido);
 

@@ -10,6 +10,8 @@
 #include "purchasing/ui/frm_cons_hist_comp_prod.h"
 #include "purchasing/ui/frm_imp_grafica_ped_compra.h"
 #include "purchasing/ui/frm_ped_compra.h"
+#include "purchasing/ui/frm_processa_rel_prodx_forn.h"
+#include "purchasing/ui/frm_rel_prodx_forn.h"
 #include "purchasing/ui/tf_compras.h"
 #include "purchasing/ui/tf_estoques.h"
 
@@ -38,6 +40,8 @@ void registerPurchasingWindows()
     registerSingle<TfrmCancelaPedCompra>(QStringLiteral("TfrmCancelaPedCompra"));
     registerSingle<TfrmConsHistCompForn>(QStringLiteral("TfrmConsHistCompForn"));
     registerSingle<TfrmConsHistCompProd>(QStringLiteral("TfrmConsHistCompProd"));
+    registerSingle<TfrmProcessaRelProdxForn>(QStringLiteral("TfrmProcessaRelProdxForn"));
+    registerSingle<TfrmRelProdxForn>(QStringLiteral("TfrmRelProdxForn"));
     registerFormClass(QStringLiteral("TfrmImpGraficaPedCompra"), [] {
         return static_cast<QWidget *>(
             new TfrmImpGraficaPedCompra(db::TRyApplicationContext::ADOConnection()));

@@ -88,6 +88,15 @@ QString prefixoDoMotor(const QString &motor, const QString &rotulo)
     return QString();
 }
 
+// The labelled line of the engine; CobreBem's text is HTML, so the value is escaped there.
+QString linhaDoMotor(const QString &motor, const QString &rotulo, const QString &valor)
+{
+    const QString prefixo = prefixoDoMotor(motor, rotulo);
+    if (prefixo.isEmpty())
+        return QString();
+    return prefixo + (motor == u"CobreBem"_s ? valor.toHtmlEscaped() : valor);
+}
+
 } // namespace
 
 bool MontaInstrucaoProtesto(db::Dataset &carteira, const collection::OpcoesCarteira &opcoes,
@@ -172,8 +181,7 @@ QString RetornaEnderecoBeneficiario(db::Database &db, const QString &motor, int 
                              u" "_s + q.value(6).toString();
     if (endereco.trimmed().isEmpty())
         return QString();
-    const QString prefixo = prefixoDoMotor(motor, u"Endereço Beneficiário: "_s);
-    return prefixo.isEmpty() ? QString() : prefixo + endereco;
+    return linhaDoMotor(motor, u"Endereço Beneficiário: "_s, endereco);
 }
 
 QString RetornaVendedorTitulo(db::Database &db, const QString &motor, int empresa, int filial,
@@ -190,8 +198,7 @@ QString RetornaVendedorTitulo(db::Database &db, const QString &motor, int empres
             .toString();
     if (nome.trimmed().isEmpty())
         return QString();
-    const QString prefixo = prefixoDoMotor(motor, u"Vendedor: "_s);
-    return prefixo.isEmpty() ? QString() : prefixo + nome;
+    return linhaDoMotor(motor, u"Vendedor: "_s, nome);
 }
 
 QString MontaTextoLivreSQL(db::Database &db, const QString &sql, const QString &empresa,

@@ -107,6 +107,10 @@ TEST(MontaTextoAdicionalBoleto, AddsTheAddressAndTheSellerAsTheWalletAsks)
               u"<br>Endereço Beneficiário: "_s + endereco + u"<br>Vendedor: JOANA"_s);
     EXPECT_EQ(texto(u"Ry"_s), u"\rEndereço Beneficiário: "_s + endereco + u"\rVendedor: JOANA"_s);
     EXPECT_EQ(texto(u"Outro"_s), QString());
+    // CobreBem's text is HTML: a name there is escaped, elsewhere it stays as it is.
+    f.db.exec(u"UPDATE VD_VENDEDOR SET NOME = 'A<b> & C'"_s);
+    EXPECT_TRUE(texto(u"CobreBem"_s).endsWith(u"<br>Vendedor: A&lt;b&gt; &amp; C"_s));
+    EXPECT_TRUE(texto(u"Ry"_s).endsWith(u"\rVendedor: A<b> & C"_s));
     // A branch without a district has no address line.
     f.db.exec(u"UPDATE TDIVISAO SET BAIRRO = NULL"_s);
     EXPECT_EQ(RetornaEnderecoBeneficiario(f.db, u"ACBr"_s, 1, 1), QString());

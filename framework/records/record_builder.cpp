@@ -64,7 +64,8 @@ RecordBuilder::RecordBuilder(const RecordLayout &layout)
 {
 }
 
-const FieldSpec &RecordBuilder::spec(std::string_view field, FieldKind kind, int &offset) const
+const FieldSpec &RecordBuilder::fieldOfKind(std::string_view field, FieldKind kind,
+                                            int &offset) const
 {
     const FieldSpec &f = layout_->fields()[layout_->indexOf(field)];
     if (f.kind != kind || f.hasConstant)
@@ -88,7 +89,7 @@ RecordBuilder &RecordBuilder::text(std::string_view field, const QString &value)
     if (f0.kind == FieldKind::Numeric)
         return digits(field, value);
     int offset = 0;
-    const FieldSpec &f = spec(field, FieldKind::Alpha, offset);
+    const FieldSpec &f = fieldOfKind(field, FieldKind::Alpha, offset);
     // upper-cased per field, then cut: a character that upper-cases to two ("ß") cannot move
     // the fields after it
     put(offset, f, toCp1252(layout_->upperCase() ? value.toUpper() : value));
@@ -98,7 +99,7 @@ RecordBuilder &RecordBuilder::text(std::string_view field, const QString &value)
 RecordBuilder &RecordBuilder::number(std::string_view field, qint64 value)
 {
     int offset = 0;
-    const FieldSpec &f = spec(field, FieldKind::Numeric, offset);
+    const FieldSpec &f = fieldOfKind(field, FieldKind::Numeric, offset);
     if (value < 0)
         throw Error(QStringLiteral("Layout %1: valor negativo no campo %2.")
                         .arg(layout_->name(), fieldName(field)));
@@ -109,7 +110,7 @@ RecordBuilder &RecordBuilder::number(std::string_view field, qint64 value)
 RecordBuilder &RecordBuilder::digits(std::string_view field, const QString &value)
 {
     int offset = 0;
-    const FieldSpec &f = spec(field, FieldKind::Numeric, offset);
+    const FieldSpec &f = fieldOfKind(field, FieldKind::Numeric, offset);
     QByteArray bytes = value.toLatin1();
     for (char c : bytes)
         if (c < '0' || c > '9')
@@ -122,7 +123,7 @@ RecordBuilder &RecordBuilder::digits(std::string_view field, const QString &valu
 RecordBuilder &RecordBuilder::date(std::string_view field, const QDate &value)
 {
     int offset = 0;
-    const FieldSpec &f = spec(field, FieldKind::Date, offset);
+    const FieldSpec &f = fieldOfKind(field, FieldKind::Date, offset);
     put(offset, f, formatRecordDate(value, f.pattern));
     return *this;
 }
@@ -130,7 +131,7 @@ RecordBuilder &RecordBuilder::date(std::string_view field, const QDate &value)
 RecordBuilder &RecordBuilder::decimal(std::string_view field, qint64 scaled, int scale)
 {
     int offset = 0;
-    const FieldSpec &f = spec(field, FieldKind::Decimal, offset);
+    const FieldSpec &f = fieldOfKind(field, FieldKind::Decimal, offset);
     if (scaled < 0)
         throw Error(QStringLiteral("Layout %1: valor negativo no campo %2.")
                         .arg(layout_->name(), fieldName(field)));

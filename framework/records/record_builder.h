@@ -34,7 +34,9 @@ public:
     const QByteArray &record() const { return bytes_; }
 
 private:
-    const FieldSpec &spec(std::string_view field, FieldKind kind, int &offset) const;
+    // The named field, refused unless it is of `kind` and takes a value; `offset` becomes its
+    // zero-based start.
+    const FieldSpec &fieldOfKind(std::string_view field, FieldKind kind, int &offset) const;
     void put(int offset, const FieldSpec &f, QByteArray bytes);
 
     const RecordLayout *layout_;

@@ -50,22 +50,25 @@ QString textoData(const QVariant &v)
 
 db::RowSet PRC_ERP_CONS_IMPRESSAO_PEDIDO_COMPRA(db::Database &db, int empresa, int pedido)
 {
-    QSqlQuery q = db.exec(
-        u"SELECT P.COD_EMP, P.COD_PED, P.DATA, P.PREV_ENTREGA, P.VALOR, P.VENDEDOR, P.OBS, "
-        "P.SITUACAO, P.AUTORIZADOR, P.DT_HORA_AUT, P.COD_FORN, E.RAZAO_SOCIAL, F.FANTASIA, "
-        "C.NOME, G.DESCRICAO AS DESCR_CPG, I.ITEM, I.COD_PROD, "
-        "COALESCE(NULLIF(TRIM(PR.COD_PROD_STRING), ''), I.COD_PROD) AS COD_PROD_EXIB, "
-        "I.DESCRICAO, I.UNID, I.QTD, I.QTD_BONIF, I.VR_UNIT, I.VR_TOTAL "
-        "FROM CC_PEDIDO P "
-        "JOIN CC_PED_ITEM I ON I.COD_EMP = P.COD_EMP AND I.COD_PED = P.COD_PED "
-        "LEFT JOIN CE_PRODUTOS PR ON PR.COD_EMP = I.COD_EMP "
-        "AND PR.COD_PROD = CAST(I.COD_PROD AS INTEGER) "
-        "LEFT JOIN TEMPRESA E ON E.COD_EMP = P.COD_EMP "
-        "LEFT JOIN TFORNECEDOR F ON F.COD_EMP = P.COD_EMP AND F.COD_FORN = P.COD_FORN "
-        "LEFT JOIN CC_COMPRADOR C ON C.COD_EMP = P.COD_EMP AND C.COD_COMPRADOR = P.COD_COMPRADOR "
-        "LEFT JOIN TCPG G ON G.COD_EMP = P.COD_EMP AND G.COD_PAGTO = P.COD_CPG "
-        "WHERE P.COD_EMP = ? AND P.COD_PED = ? ORDER BY I.ITEM"_s,
-        {empresa, pedido});
+    QSqlQuery q =
+        db.exec(u"SELECT P.COD_EMP, P.COD_PED, P.DATA, P.PREV_ENTREGA, P.VALOR, P.VENDEDOR, P.OBS, "
+                "P.SITUACAO, P.AUTORIZADOR, P.DT_HORA_AUT, P.COD_FORN, E.RAZAO_SOCIAL, F.FANTASIA, "
+                "C.NOME, G.DESCRICAO AS DESCR_CPG, I.ITEM, I.COD_PROD, "
+                "COALESCE(NULLIF(TRIM(PR.COD_PROD_STRING), ''), I.COD_PROD) AS COD_PROD_EXIB, "
+                "I.DESCRICAO, I.UNID, I.QTD, I.QTD_BONIF, I.VR_UNIT, I.VR_TOTAL "
+                "FROM CC_PEDIDO P "
+                "JOIN CC_PED_ITEM I ON I.COD_EMP = P.COD_EMP AND I.COD_PED = P.COD_PED "
+                "LEFT JOIN CE_PRODUTOS PR ON PR.COD_EMP = I.COD_EMP "
+                "AND PR.COD_PROD = "_s +
+                    db.dialect().integerCode(u"I.COD_PROD"_s) +
+                    u" "
+                    "LEFT JOIN TEMPRESA E ON E.COD_EMP = P.COD_EMP "
+                    "LEFT JOIN TFORNECEDOR F ON F.COD_EMP = P.COD_EMP AND F.COD_FORN = P.COD_FORN "
+                    "LEFT JOIN CC_COMPRADOR C ON C.COD_EMP = P.COD_EMP AND C.COD_COMPRADOR = "
+                    "P.COD_COMPRADOR "
+                    "LEFT JOIN TCPG G ON G.COD_EMP = P.COD_EMP AND G.COD_PAGTO = P.COD_CPG "
+                    "WHERE P.COD_EMP = ? AND P.COD_PED = ? ORDER BY I.ITEM"_s,
+                {empresa, pedido});
     return db::RowSet::fromQuery(q);
 }
 
@@ -83,8 +86,9 @@ PesosPedido SP_ERP_CONSPESOLIQUIDOPESOBRUTO_POR_PEDIDO_DE_COMPRA(db::Database &d
     QSqlQuery q = db.exec(u"SELECT COALESCE(SUM(I.QTD * COALESCE(PR.PESO_LIQ, 0)), 0), "
                           "COALESCE(SUM(I.QTD * COALESCE(PR.PESO_BRUTO, 0)), 0) "
                           "FROM CC_PED_ITEM I LEFT JOIN CE_PRODUTOS PR ON PR.COD_EMP = I.COD_EMP "
-                          "AND PR.COD_PROD = CAST(I.COD_PROD AS INTEGER) "
-                          "WHERE I.COD_EMP = ? AND I.COD_PED = ?"_s,
+                          "AND PR.COD_PROD = "_s +
+                              db.dialect().integerCode(u"I.COD_PROD"_s) +
+                              u" WHERE I.COD_EMP = ? AND I.COD_PED = ?"_s,
                           {empresa, pedido});
     PesosPedido p;
     if (q.next()) {

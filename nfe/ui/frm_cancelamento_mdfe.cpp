@@ -198,7 +198,10 @@ void TfrmCancelamentoMDFe::actLocalizarExecute()
         condicao = QStringLiteral(" AND R.MDFE_CHAVEACESSO = ?");
         valores << edtPesquisa->text().trimmed();
     } else {
-        condicao = QStringLiteral(" AND R.MDFE_NUM = ? AND CAST(R.MDFE_SERIE AS INTEGER) = ?");
+        // A series that is not a number matches nothing rather than failing the search.
+        condicao = QStringLiteral(" AND R.MDFE_NUM = ? AND ") +
+                   dm_.adoconn().dialect().integerCode(QStringLiteral("R.MDFE_SERIE")) +
+                   QStringLiteral(" = ?");
         valores << edtPesquisa->text().trimmed().toLongLong() << edtSerie->text().trimmed().toInt();
     }
     try {
@@ -234,8 +237,9 @@ void TfrmCancelamentoMDFe::actLocalizarExecute()
 bool TfrmCancelamentoMDFe::podeCancelar()
 {
     db::Dataset &p = dm_.adodts_NFEParametros;
-    const db::Field *pasta =
-        p.Active() && !p.IsEmpty() ? p.FindField(QStringLiteral("PATHXML_MDFECANCELADOS")) : nullptr;
+    const db::Field *pasta = p.Active() && !p.IsEmpty()
+                                 ? p.FindField(QStringLiteral("PATHXML_MDFECANCELADOS"))
+                                 : nullptr;
     if (!pasta || !PastaMDFeExiste(pasta->AsString())) {
         MensagemSistema(QStringLiteral("Problemas com configuração dos diretórios da filial "
                                        "padrão. Verifique os parâmetros da filial!"),
@@ -253,9 +257,8 @@ bool TfrmCancelamentoMDFe::podeCancelar()
     const LinhaMDFe m(encontrado_, 0);
     const int situacao = m.valor("MDFE_SITUACAO").toInt();
     if (situacao == 8 || m.preenchido("MDFE_PROTOCOLO_ENCERRAMENTO"))
-        return recusa(
-            QStringLiteral("MDFe está encerrado, não é possível efetuar o cancelamento!"),
-            edtPesquisa);
+        return recusa(QStringLiteral("MDFe está encerrado, não é possível efetuar o cancelamento!"),
+                      edtPesquisa);
     if (situacao == 11 || m.preenchido("MDFE_PROTOCOLO_CANCEL"))
         return recusa(QStringLiteral("MDFe já cancelado!"), edtPesquisa);
     if (situacao == 9)
@@ -281,7 +284,8 @@ void TfrmCancelamentoMDFe::actCancelarExecute()
     if (!UsuarioPodeRotinaMDFe(dm_.adoconn(), Rotina(), app::Direito::Excluir) || !podeCancelar())
         return;
     const LinhaMDFe m(encontrado_, 0);
-    if (!ConfirmacaoSistema(NomeUsuarioMDFe(dm_) + QStringLiteral(", deseja realmente cancelar o MDFe ") +
+    if (!ConfirmacaoSistema(NomeUsuarioMDFe(dm_) +
+                            QStringLiteral(", deseja realmente cancelar o MDFe ") +
                             m.V("MDFE_NUM") + QStringLiteral(" ?")))
         return;
     AdicionaLog(QStringLiteral("**** Cancelamento do MDFe ") + m.V("MDFE_NUM") +

@@ -87,6 +87,21 @@ TEST(PurchaseOrderPrint, RowsInstalmentsAndWeightsOfTheCompany)
     EXPECT_NEAR(p.pesoBruto, 24 * 5.25 + 30 * 1.1, 1e-9);
 }
 
+// An item whose code is no product number is printed with its own code and weighs nothing; on
+// PostgreSQL a plain cast of it would fail the whole print.
+TEST(PurchaseOrderPrint, AnItemWhoseCodeIsNoNumberIsPrintedAsItIs)
+{
+    Print f;
+    f.db.exec(u"INSERT INTO CC_PED_ITEM (COD_EMP, COD_PED, ITEM, COD_PROD, DESCRICAO, UNID, QTD,"
+              " QTD_BONIF, VR_UNIT, VR_TOTAL, SITUACAO) VALUES (1, 15, 3, 'SERV-01', 'FRETE',"
+              " 'UN', 1, 0, 10, 10, 'A')"_s);
+    const db::RowSet itens = PRC_ERP_CONS_IMPRESSAO_PEDIDO_COMPRA(f.db, 1, 15);
+    ASSERT_EQ(itens.size(), 3);
+    EXPECT_EQ(itens.value(2, u"COD_PROD_EXIB"_s).toString(), u"SERV-01"_s);
+    const PesosPedido p = SP_ERP_CONSPESOLIQUIDOPESOBRUTO_POR_PEDIDO_DE_COMPRA(f.db, 1, 15);
+    EXPECT_DOUBLE_EQ(p.pesoLiquido, 24 * 5 + 30 * 1);
+}
+
 TEST(PurchaseOrderPrint, StandardLayoutPage)
 {
     Print f;

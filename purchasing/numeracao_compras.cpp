@@ -36,3 +36,12 @@ int ProximoCodigoAutorizador(db::Database &db)
 }
 
 } // namespace tarvo::purchasing
+
+namespace tarvo::purchasing {
+
+int ProximoCodigoRequisicao(db::Database &db)
+{
+    return proximo(db, QStringLiteral("COD_REQ"), QStringLiteral("CC_REQUISICAO"));
+}
+
+} // namespace tarvo::purchasing

@@ -17,3 +17,10 @@ int ProximoCodigoComprador(db::Database &db);
 int ProximoCodigoAutorizador(db::Database &db);
 
 } // namespace tarvo::purchasing
+
+namespace tarvo::purchasing {
+
+// The requisition number COD_REQ, table-wide as the three above.
+int ProximoCodigoRequisicao(db::Database &db);
+
+} // namespace tarvo::purchasing

@@ -83,17 +83,21 @@ CREATE TABLE CC_SUBCATEGORIA (
 CREATE UNIQUE INDEX CC_SUBCATEGORIA_CODIGO ON CC_SUBCATEGORIA
   (COD_EMP, COD_DIV, ID_DEPTO, ID_SECAO, ID_LOCAL, COD_SUBCATEGORIA);
 
--- Purchase cost centres (least: what points into the merchandise hierarchy).
+-- Purchase cost centres: a branch, or a department, section or location of it, under a reduced
+-- code unique within the company. CENTRO_CUSTO is the composed code "EEE.FFF.DDD.SSS.LLL".
 CREATE TABLE CC_CENTRO_CUSTO (
   COD_EMP INTEGER NOT NULL,
   ID_CENTRO_CUSTO INTEGER NOT NULL,
   CENTRO_CUSTO VARCHAR(20),
+  ATIVO CHAR(1) DEFAULT 'S',
   COD_DIV INTEGER,
   ID_DEPTO INTEGER,
   ID_SECAO INTEGER,
   ID_LOCAL INTEGER,
+  ABREV VARCHAR(10),
   PRIMARY KEY (COD_EMP, ID_CENTRO_CUSTO)
 );
+CREATE INDEX CC_CENTRO_CUSTO_FILIAL ON CC_CENTRO_CUSTO (COD_EMP, COD_DIV);
 
 -- Buyers, each tied to one user of the company. Codes run across companies. SENHA holds the
 -- salted one-way credential of the buyer's password, never the password.
@@ -286,16 +290,65 @@ CREATE TABLE CC_PARAMETROS (
   PRIMARY KEY (COD_EMP)
 );
 
--- Purchase requisitions (least: the authoriser a requisition names, which keeps that authoriser
--- from being deleted).
+-- Purchase requisitions. COD_REQ is unique over the whole table (all companies). STATUS: 0
+-- awaiting approval, 1 in approval, 2 in refusal, 3 refused, 4 approved, 5 in cancellation,
+-- 6 cancelled. AUTO_MANUAL 'M' typed, 'A' automatic.
 CREATE TABLE CC_REQUISICAO (
   COD_EMP INTEGER NOT NULL,
   COD_REQ INTEGER NOT NULL,
-  COD_AUTORIZ INTEGER,
+  COD_DIV INTEGER,
+  AUTO_MANUAL CHAR(1),
+  DATA TIMESTAMP,
+  DATA_CADASTRO TIMESTAMP,
   STATUS INTEGER,
+  COD_USER_CADASTRO INTEGER,
+  USUARIO_CADASTRO VARCHAR(30),
+  OBS VARCHAR(80),
+  DATA_AUTORIZ TIMESTAMP,
+  COD_AUTORIZ INTEGER,
+  NOME_AUTORIZ VARCHAR(60),
+  DATA_N_APROVACAO TIMESTAMP,
+  COD_USER_N_APROVACAO INTEGER,
+  USUARIO_N_APROVACAO VARCHAR(30),
+  MOTIVO_N_APROVACAO VARCHAR(80),
+  DATA_CANC TIMESTAMP,
+  COD_USER_CANC INTEGER,
+  USUARIO_CANC VARCHAR(30),
+  MOTIVO_CANC VARCHAR(80),
   PRIMARY KEY (COD_EMP, COD_REQ)
 );
+CREATE INDEX CC_REQUISICAO_DATA ON CC_REQUISICAO (COD_EMP, DATA);
+CREATE INDEX CC_REQUISICAO_STATUS ON CC_REQUISICAO (COD_EMP, STATUS);
 CREATE INDEX CC_REQUISICAO_AUTORIZADOR ON CC_REQUISICAO (COD_EMP, COD_AUTORIZ);
+
+-- Requisition lines. STATUS_COTACAO: 0 no batch, 1 in a batch being built, 2 batch created,
+-- 3 quoted, 4 supplier chosen, 5 purchase order created, 6 bought; null counts as 0.
+CREATE TABLE CC_REQ_ITEM (
+  COD_EMP INTEGER NOT NULL,
+  COD_REQ INTEGER NOT NULL,
+  ITEM INTEGER NOT NULL,
+  COD_PROD INTEGER,
+  UNID VARCHAR(5),
+  QTD NUMERIC(15,3),
+  DIAS_P_ENTREGA INTEGER,
+  SUJ_CONTROL_QUALIDADE CHAR(1) DEFAULT 'N',
+  PRIORIDADE CHAR(1) DEFAULT '1',
+  FINALIDADE CHAR(1) DEFAULT '1',
+  ID_CENTRO_CUSTO INTEGER,
+  COTACAO CHAR(1) DEFAULT 'S',
+  CANCELADO CHAR(1) DEFAULT 'N',
+  MOTIVO_CANCELAMENTO VARCHAR(30),
+  DATA_CANCELAMENTO TIMESTAMP,
+  USUARIO_CANCELAMENTO VARCHAR(30),
+  COD_USER_CANC INTEGER,
+  OBS VARCHAR(40),
+  STATUS_COTACAO INTEGER DEFAULT 0,
+  COD_LOTE_COTA INTEGER,
+  PD_COMPRA_FLAG CHAR(1),
+  PD_COMPRA_COD INTEGER,
+  PRIMARY KEY (COD_EMP, COD_REQ, ITEM)
+);
+CREATE INDEX CC_REQ_ITEM_CENTRO_CUSTO ON CC_REQ_ITEM (COD_EMP, ID_CENTRO_CUSTO);
 
 -- Which supplier supplies which product, per branch: the supplier's code of the product and
 -- the unit it invoices it in (UNID_FORN), with the product's own unit that stands for it

@@ -60,7 +60,7 @@ Tdm_compras2::Tdm_compras2(db::Database &connection)
       adodtslckLocais(connection), adodtslckSubCategorias(connection),
       adodtsComprador(connection), adodtsAutorizador(connection), adodtsLckUsuario(connection),
       adodtsVerifComprador(connection), adodtsVerifAutorizador(connection),
-      adodtslckCompradores(connection), adoqrySelect(connection)
+      adodtslckCompradores(connection), adoqrySelect(connection), adodtsCentroCusto(connection)
 {
     adodtsDeptos.setName(QStringLiteral("adodtsDeptos"));
     adodtsSecao.setName(QStringLiteral("adodtsSecao"));
@@ -103,6 +103,7 @@ Tdm_compras2::Tdm_compras2(db::Database &connection)
     adodtsVerifAutorizador.setName(QStringLiteral("adodtsVerifAutorizador"));
     adodtslckCompradores.setName(QStringLiteral("adodtslckCompradores"));
     adoqrySelect.setName(QStringLiteral("adoqrySelect"));
+    adodtsCentroCusto.setName(QStringLiteral("adodtsCentroCusto"));
 }
 
 Tdm_compras2::~Tdm_compras2() = default;
@@ -224,6 +225,47 @@ void Tdm_compras2::AbreCompradores(int somenteAtivos)
         QStringLiteral(" ORDER BY NOME"));
     adodtslckCompradores.setParams({db::currentCompany()});
     adodtslckCompradores.Open();
+}
+
+void Tdm_compras2::SelecionaCentrosCusto(const QString &filtro, const QVariantList &valores)
+{
+    adodtsCentroCusto.Close();
+    adodtsCentroCusto.setSql(
+        QStringLiteral("SELECT C.COD_EMP, C.ID_CENTRO_CUSTO, C.CENTRO_CUSTO, C.ATIVO, C.COD_DIV, "
+                       "C.ID_DEPTO, C.ID_SECAO, C.ID_LOCAL, C.ABREV, D.COD_DEPTO, "
+                       "D.ABREV AS DEPTO_ABREV, S.COD_SECAO, S.ABREV AS SECAO_ABREV, L.COD_LOCAL, "
+                       "L.ABREV AS LOCAL_ABREV FROM CC_CENTRO_CUSTO C"
+                       " LEFT JOIN CC_DEPTOS D ON D.COD_EMP = C.COD_EMP AND D.ID_DEPTO = C.ID_DEPTO"
+                       " LEFT JOIN CC_SECAO S ON S.COD_EMP = C.COD_EMP AND S.ID_SECAO = C.ID_SECAO"
+                       " LEFT JOIN CC_LOCAL L ON L.COD_EMP = C.COD_EMP AND L.ID_LOCAL = C.ID_LOCAL"
+                       " WHERE C.COD_EMP = ?") +
+        filtro + QStringLiteral(" ORDER BY C.CENTRO_CUSTO"));
+    adodtsCentroCusto.setParams(QVariantList{db::currentCompany()} + valores);
+    adodtsCentroCusto.Open();
+}
+
+void Tdm_compras2::AbreFiliaisUsuario(int todas, db::Dataset &filiais)
+{
+    db::TRyApplicationContextUserData user;
+    db::TRyApplicationContext::GetUserData(user);
+    QString sql = QStringLiteral(
+        "SELECT COD_EMP, COD_DIV, RAZAO_SOCIAL, NOME_FANTASIA, "
+        "SUBSTR('000' || CAST(COD_DIV AS VARCHAR(10)), LENGTH(CAST(COD_DIV AS VARCHAR(10))) + 1) "
+        "|| '-' || COALESCE(RAZAO_SOCIAL, '') AS FILIAL FROM TDIVISAO T WHERE COD_EMP = ?");
+    QVariantList params{db::currentCompany()};
+    if (todas == 0) {
+        // Only a user marked to see some branches is narrowed to them.
+        sql += QStringLiteral(
+            " AND (COALESCE((SELECT U.HABVISFIL FROM TUSUARIOS U WHERE U.COD_EMPRESA = T.COD_EMP "
+            "AND U.COD_USER = ?), 'N') <> 'S' OR EXISTS (SELECT 1 FROM TUSUARIOS_VISFILIAL V "
+            "WHERE V.COD_EMP = T.COD_EMP AND V.COD_USER = ? AND V.COD_DIV = T.COD_DIV))");
+        params << user.userCode << user.userCode;
+    }
+    filiais.Close();
+    filiais.setSql(sql + QStringLiteral(" ORDER BY COD_DIV"));
+    filiais.setParams(params);
+    filiais.Open();
+    filiais.First();
 }
 
 Tdm_compras2 &CriaDmCompras2(db::Database &connection, QObject &owner)

@@ -83,6 +83,18 @@ public:
     // Opens the buyer choice list of the company; `somenteAtivos` 1 keeps only ATIVO 'S'.
     void AbreCompradores(int somenteAtivos);
 
+    // The company's purchase cost centres (CC_CENTRO_CUSTO) with the department's, section's and
+    // location's codes and abbreviations (COD_DEPTO, DEPTO_ABREV, COD_SECAO, SECAO_ABREV,
+    // COD_LOCAL, LOCAL_ABREV), ordered by CENTRO_CUSTO. Read only: the register's rules write.
+    db::Dataset adodtsCentroCusto;
+    // Reopens it narrowed by `filtro` (a fixed fragment over the columns of C, values bound).
+    void SelecionaCentrosCusto(const QString &filtro, const QVariantList &valores);
+
+    // Opens in `filiais` the company's branches (COD_EMP, COD_DIV, RAZAO_SOCIAL, NOME_FANTASIA,
+    // FILIAL "002-RAZAO") by COD_DIV, on the first; `todas` 0 keeps a user with HABVISFIL 'S' to
+    // the branches of TUSUARIOS_VISFILIAL, 1 lists every branch.
+    void AbreFiliaisUsuario(int todas, db::Dataset &filiais);
+
 private:
     void abreLista(db::Dataset &lista, const QString &select, const QStringList &filtros,
                    const QList<int> &valores, const QString &ordem);

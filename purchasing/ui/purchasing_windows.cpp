@@ -5,6 +5,7 @@
 #include "framework/ui/window_opener.h"
 #include "purchasing/ui/frm_aut_ped_compra.h"
 #include "purchasing/ui/frm_cadastro_compras.h"
+#include "purchasing/ui/frm_centro_custo_compras.h"
 #include "purchasing/ui/frm_cancela_ped_compra.h"
 #include "purchasing/ui/frm_cons_hist_comp_forn.h"
 #include "purchasing/ui/frm_cons_hist_comp_prod.h"
@@ -42,6 +43,7 @@ void registerPurchasingWindows()
     registerSingle<TfrmConsHistCompProd>(QStringLiteral("TfrmConsHistCompProd"));
     registerSingle<TfrmProcessaRelProdxForn>(QStringLiteral("TfrmProcessaRelProdxForn"));
     registerSingle<TfrmRelProdxForn>(QStringLiteral("TfrmRelProdxForn"));
+    registerSingle<TfrmCentroCustoCompras>(QStringLiteral("TfrmCentroCustoCompras"));
     registerFormClass(QStringLiteral("TfrmImpGraficaPedCompra"), [] {
         return static_cast<QWidget *>(
             new TfrmImpGraficaPedCompra(db::TRyApplicationContext::ADOConnection()));

@@ -17,11 +17,6 @@ QString S(const char *text)
     return QString::fromUtf8(text);
 }
 
-QString daLista(const QStringList &textos, int indice)
-{
-    return indice >= 0 && indice < textos.size() ? textos.at(indice) : QString();
-}
-
 QVariant textoOuNulo(const QString &texto)
 {
     return texto.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(texto);
@@ -59,46 +54,6 @@ int itemSemCentroCusto(db::Database &db, int empresa, const QList<ItemRequisicao
 }
 
 } // namespace
-
-QString TextoStatusRequisicao(int status)
-{
-    return daLista({S("AGUARDANDO APROVAÇÃO"), S("EM APROVAÇÃO"), S("EM NÃO APROVAÇÃO"),
-                    S("NÃO APROVADA"), S("APROVADA"), S("EM CANCELAMENTO"), S("CANCELADA")},
-                   status);
-}
-
-QString TextoStatusCotacao(int status)
-{
-    return daLista({S("SEM LOTE DE COTAÇÃO"), S("EM CRIAÇÃO DE LOTE"), S("LOTE DE COTAÇÃO CRIADO"),
-                    S("LOTE COTADO"), S("FORNECEDOR ESCOLHIDO"), S("PEDIDO DE COMPRA CRIADO"),
-                    S("ITEM COMPRADO")},
-                   status);
-}
-
-QString TextoPrioridade(const QString &codigo)
-{
-    return daLista({S("Normal"), S("Urgente"), S("Urgentíssima")}, codigo.toInt() - 1);
-}
-
-QString TextoFinalidade(const QString &codigo)
-{
-    return daLista({S("Estoque"), S("Revenda"), S("Uso/Consumo"), S("Produção")},
-                   codigo.toInt() - 1);
-}
-
-QString TextoSimNao(const QString &codigo)
-{
-    return codigo == QLatin1String("S") ? S("Sim") : S("Não");
-}
-
-QString TextoTipoRequisicao(const QString &autoManual)
-{
-    if (autoManual == QLatin1String("M"))
-        return S("MANUAL");
-    if (autoManual == QLatin1String("A"))
-        return S("AUTOMÁTICA");
-    return QString();
-}
 
 UnidadesProduto LeUnidadesProduto(db::Database &db, int empresa, int codProd)
 {
@@ -171,10 +126,9 @@ QString VerificaStatusRequisicao(db::Database &db, int empresa, int codReq)
             .toInt();
     if (status == AguardandoAprovacao)
         return QString();
-    const QString atual = daLista({QString(), S("Em Aprovação"), S("Em Não Aprovação"),
+    const QString atual = QStringList{QString(), S("Em Aprovação"), S("Em Não Aprovação"),
                                    S("Não Aprovada"), S("Aprovada"), S("Em Cancelamento"),
-                                   S("Cancelada")},
-                                  status);
+                                   S("Cancelada")}.value(status);
     return S("Requisição possui status que não permite alteração!\nStatus Atual: ") + atual;
 }
 

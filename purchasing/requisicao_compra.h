@@ -10,6 +10,7 @@
 #include <QVariant>
 
 #include "purchasing/pedido_compra_regras.h"
+#include "receipt/requisicao_textos.h"
 
 namespace tarvo::db {
 class Database;
@@ -28,12 +29,13 @@ enum StatusRequisicao {
     Cancelada = 6,
 };
 
-QString TextoStatusRequisicao(int status);  // "AGUARDANDO APROVAÇÃO" …
-QString TextoStatusCotacao(int status);     // "SEM LOTE DE COTAÇÃO" …
-QString TextoPrioridade(const QString &codigo);  // "Normal", "Urgente", "Urgentíssima"
-QString TextoFinalidade(const QString &codigo);  // "Estoque", "Revenda", "Uso/Consumo", "Produção"
-QString TextoSimNao(const QString &codigo);      // "Sim" for 'S', else "Não"
-QString TextoTipoRequisicao(const QString &autoManual); // "MANUAL", "AUTOMÁTICA"
+// The texts of the codes, kept with the purchasing module's calculated fields.
+using receipt::TextoFinalidade;
+using receipt::TextoPrioridade;
+using receipt::TextoSimNao;
+using receipt::TextoStatusCotacao;
+using receipt::TextoStatusRequisicao;
+using receipt::TextoTipoRequisicao;
 
 // One line of CC_REQ_ITEM as typed.
 struct ItemRequisicao {

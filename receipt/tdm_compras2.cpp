@@ -3,6 +3,7 @@
 #include "framework/db/database.h"
 #include "framework/db/module_holder.h"
 #include "framework/db/ry_application_context.h"
+#include "receipt/requisicao_textos.h"
 
 namespace tarvo::receipt {
 
@@ -52,6 +53,44 @@ QString comoTexto(const char *coluna)
     return QStringLiteral("CAST(%1 AS VARCHAR(10)) AS %1").arg(QLatin1String(coluna));
 }
 
+QString textoDe(const db::Dataset &d, const char *coluna)
+{
+    return d.FieldByName(QLatin1String(coluna)).AsString();
+}
+
+void preparaRequisicoes(db::Dataset &cabecalhos, db::Dataset &itens)
+{
+    cabecalhos.setName(QStringLiteral("adodtsRequisicao"));
+    cabecalhos.setUpdateTable(QStringLiteral("CC_REQUISICAO"));
+    cabecalhos.SetCachedUpdates(true);
+    cabecalhos.addCalculatedText("STATUS_DESC", 30);
+    cabecalhos.addCalculatedText("TIPO_REQ", 15);
+    cabecalhos.OnCalcFields = [](db::Dataset &d) {
+        d.FieldByName(QStringLiteral("STATUS_DESC"))
+            .SetValue(TextoStatusRequisicao(d.FieldByName(QStringLiteral("STATUS")).AsInteger()));
+        d.FieldByName(QStringLiteral("TIPO_REQ"))
+            .SetValue(TextoTipoRequisicao(textoDe(d, "AUTO_MANUAL")));
+    };
+    itens.setName(QStringLiteral("adodtsReq_Item"));
+    itens.setUpdateTable(QStringLiteral("CC_REQ_ITEM"));
+    itens.SetCachedUpdates(true);
+    for (const char *nome : {"QUALIDADE_DESC", "PRIORIDADE_DESC", "FINALIDADE_DESC",
+                             "COTACAO_DESC", "CANCELADO_DESC", "STATUS_COTACAO_DESC"})
+        itens.addCalculatedText(nome, 30);
+    itens.OnCalcFields = [](db::Dataset &d) {
+        const auto poe = [&d](const char *nome, const QString &texto) {
+            d.FieldByName(QLatin1String(nome)).SetValue(texto);
+        };
+        poe("QUALIDADE_DESC", TextoSimNao(textoDe(d, "SUJ_CONTROL_QUALIDADE")));
+        poe("COTACAO_DESC", TextoSimNao(textoDe(d, "COTACAO")));
+        poe("CANCELADO_DESC", TextoSimNao(textoDe(d, "CANCELADO")));
+        poe("PRIORIDADE_DESC", TextoPrioridade(textoDe(d, "PRIORIDADE")));
+        poe("FINALIDADE_DESC", TextoFinalidade(textoDe(d, "FINALIDADE")));
+        poe("STATUS_COTACAO_DESC",
+            TextoStatusCotacao(d.FieldByName(QStringLiteral("STATUS_COTACAO")).AsInteger()));
+    };
+}
+
 } // namespace
 
 Tdm_compras2::Tdm_compras2(db::Database &connection)
@@ -60,7 +99,8 @@ Tdm_compras2::Tdm_compras2(db::Database &connection)
       adodtslckLocais(connection), adodtslckSubCategorias(connection),
       adodtsComprador(connection), adodtsAutorizador(connection), adodtsLckUsuario(connection),
       adodtsVerifComprador(connection), adodtsVerifAutorizador(connection),
-      adodtslckCompradores(connection), adoqrySelect(connection), adodtsCentroCusto(connection)
+      adodtslckCompradores(connection), adoqrySelect(connection), adodtsCentroCusto(connection),
+      adodtsRequisicao(connection), adodtsReq_Item(connection)
 {
     adodtsDeptos.setName(QStringLiteral("adodtsDeptos"));
     adodtsSecao.setName(QStringLiteral("adodtsSecao"));
@@ -104,6 +144,7 @@ Tdm_compras2::Tdm_compras2(db::Database &connection)
     adodtslckCompradores.setName(QStringLiteral("adodtslckCompradores"));
     adoqrySelect.setName(QStringLiteral("adoqrySelect"));
     adodtsCentroCusto.setName(QStringLiteral("adodtsCentroCusto"));
+    preparaRequisicoes(adodtsRequisicao, adodtsReq_Item);
 }
 
 Tdm_compras2::~Tdm_compras2() = default;
@@ -242,6 +283,26 @@ void Tdm_compras2::SelecionaCentrosCusto(const QString &filtro, const QVariantLi
         filtro + QStringLiteral(" ORDER BY C.CENTRO_CUSTO"));
     adodtsCentroCusto.setParams(QVariantList{db::currentCompany()} + valores);
     adodtsCentroCusto.Open();
+}
+
+void Tdm_compras2::SelecionaRequisicoes(const QString &filtro, const QVariantList &valores)
+{
+    adodtsRequisicao.Close();
+    adodtsRequisicao.setSql(QStringLiteral("SELECT * FROM CC_REQUISICAO WHERE COD_EMP = ?") +
+                            filtro + QStringLiteral(" ORDER BY DATA_CADASTRO"));
+    adodtsRequisicao.setParams(QVariantList{db::currentCompany()} + valores);
+    adodtsRequisicao.Open();
+}
+
+void Tdm_compras2::AbreItensRequisicao(int codReq)
+{
+    adodtsReq_Item.Close();
+    adodtsReq_Item.setSql(QStringLiteral(
+        "SELECT I.*, P.DESCRICAO, FN_CODIGO_PRODUTO(I.COD_EMP, I.COD_PROD) AS COD_PROD_EXIB "
+        "FROM CC_REQ_ITEM I LEFT JOIN CE_PRODUTOS P ON P.COD_EMP = I.COD_EMP AND "
+        "P.COD_PROD = I.COD_PROD WHERE I.COD_EMP = ? AND I.COD_REQ = ? ORDER BY I.ITEM"));
+    adodtsReq_Item.setParams({db::currentCompany(), codReq});
+    adodtsReq_Item.Open();
 }
 
 void Tdm_compras2::AbreFiliaisUsuario(int todas, db::Dataset &filiais)

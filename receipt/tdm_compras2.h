@@ -95,6 +95,19 @@ public:
     // the branches of TUSUARIOS_VISFILIAL, 1 lists every branch.
     void AbreFiliaisUsuario(int todas, db::Dataset &filiais);
 
+    // Requisition headers (CC_REQUISICAO) with STATUS_DESC and TIPO_REQ, and the lines of one
+    // requisition (CC_REQ_ITEM) with the product's DESCRICAO and COD_PROD_EXIB and the texts
+    // QUALIDADE_DESC, PRIORIDADE_DESC, FINALIDADE_DESC, COTACAO_DESC, CANCELADO_DESC and
+    // STATUS_COTACAO_DESC. Both keep their changes in memory (cached): the requisition's rules
+    // write them, in one transaction.
+    db::Dataset adodtsRequisicao;
+    db::Dataset adodtsReq_Item;
+    // Reopens the headers of the company narrowed by `filtro` (a fixed fragment, values bound),
+    // ordered by DATA_CADASTRO.
+    void SelecionaRequisicoes(const QString &filtro, const QVariantList &valores);
+    // Reopens the lines of the company's requisition (0: none), by ITEM.
+    void AbreItensRequisicao(int codReq);
+
 private:
     void abreLista(db::Dataset &lista, const QString &select, const QStringList &filtros,
                    const QList<int> &valores, const QString &ordem);

@@ -11,6 +11,7 @@
 #include "purchasing/ui/frm_cons_hist_comp_prod.h"
 #include "purchasing/ui/frm_imp_grafica_ped_compra.h"
 #include "purchasing/ui/frm_ped_compra.h"
+#include "purchasing/ui/frm_requisicao_compra.h"
 #include "purchasing/ui/frm_processa_rel_prodx_forn.h"
 #include "purchasing/ui/frm_rel_prodx_forn.h"
 #include "purchasing/ui/tf_compras.h"
@@ -44,6 +45,7 @@ void registerPurchasingWindows()
     registerSingle<TfrmProcessaRelProdxForn>(QStringLiteral("TfrmProcessaRelProdxForn"));
     registerSingle<TfrmRelProdxForn>(QStringLiteral("TfrmRelProdxForn"));
     registerSingle<TfrmCentroCustoCompras>(QStringLiteral("TfrmCentroCustoCompras"));
+    registerSingle<TfrmRequisicaoCompra>(QStringLiteral("TfrmRequisicaoCompra"));
     registerFormClass(QStringLiteral("TfrmImpGraficaPedCompra"), [] {
         return static_cast<QWidget *>(
             new TfrmImpGraficaPedCompra(db::TRyApplicationContext::ADOConnection()));

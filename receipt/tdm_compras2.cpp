@@ -298,9 +298,11 @@ void Tdm_compras2::AbreItensRequisicao(int codReq)
 {
     adodtsReq_Item.Close();
     adodtsReq_Item.setSql(QStringLiteral(
-        "SELECT I.*, P.DESCRICAO, FN_CODIGO_PRODUTO(I.COD_EMP, I.COD_PROD) AS COD_PROD_EXIB "
-        "FROM CC_REQ_ITEM I LEFT JOIN CE_PRODUTOS P ON P.COD_EMP = I.COD_EMP AND "
-        "P.COD_PROD = I.COD_PROD WHERE I.COD_EMP = ? AND I.COD_REQ = ? ORDER BY I.ITEM"));
+        "SELECT I.*, P.DESCRICAO, FN_CODIGO_PRODUTO(I.COD_EMP, I.COD_PROD) AS COD_PROD_EXIB, "
+        "C.CENTRO_CUSTO FROM CC_REQ_ITEM I LEFT JOIN CE_PRODUTOS P ON P.COD_EMP = I.COD_EMP AND "
+        "P.COD_PROD = I.COD_PROD LEFT JOIN CC_CENTRO_CUSTO C ON C.COD_EMP = I.COD_EMP AND "
+        "C.ID_CENTRO_CUSTO = I.ID_CENTRO_CUSTO WHERE I.COD_EMP = ? AND I.COD_REQ = ? "
+        "ORDER BY I.ITEM"));
     adodtsReq_Item.setParams({db::currentCompany(), codReq});
     adodtsReq_Item.Open();
 }

@@ -97,7 +97,7 @@ public:
 
     // Requisition headers (CC_REQUISICAO) with STATUS_DESC and TIPO_REQ, and the lines of one
     // requisition (CC_REQ_ITEM) with the product's DESCRICAO and COD_PROD_EXIB and the texts
-    // QUALIDADE_DESC, PRIORIDADE_DESC, FINALIDADE_DESC, COTACAO_DESC, CANCELADO_DESC and
+    // (and the cost centre's CENTRO_CUSTO) QUALIDADE_DESC, PRIORIDADE_DESC, FINALIDADE_DESC, COTACAO_DESC, CANCELADO_DESC and
     // STATUS_COTACAO_DESC. Both keep their changes in memory (cached): the requisition's rules
     // write them, in one transaction.
     db::Dataset adodtsRequisicao;

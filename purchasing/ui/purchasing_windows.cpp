@@ -4,6 +4,7 @@
 #include "framework/ui/form_registry.h"
 #include "framework/ui/window_opener.h"
 #include "purchasing/ui/frm_aut_ped_compra.h"
+#include "purchasing/ui/frm_autoriza_requisicao.h"
 #include "purchasing/ui/frm_cadastro_compras.h"
 #include "purchasing/ui/frm_centro_custo_compras.h"
 #include "purchasing/ui/frm_cancela_ped_compra.h"
@@ -46,6 +47,7 @@ void registerPurchasingWindows()
     registerSingle<TfrmRelProdxForn>(QStringLiteral("TfrmRelProdxForn"));
     registerSingle<TfrmCentroCustoCompras>(QStringLiteral("TfrmCentroCustoCompras"));
     registerSingle<TfrmRequisicaoCompra>(QStringLiteral("TfrmRequisicaoCompra"));
+    registerSingle<TfrmAutorizaRequisicao>(QStringLiteral("TfrmAutorizaRequisicao"));
     registerFormClass(QStringLiteral("TfrmImpGraficaPedCompra"), [] {
         return static_cast<QWidget *>(
             new TfrmImpGraficaPedCompra(db::TRyApplicationContext::ADOConnection()));

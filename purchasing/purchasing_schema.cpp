@@ -1,6 +1,7 @@
 #include "purchasing/purchasing_schema.h"
 
 #include "framework/db/schema.h"
+#include "purchasing/lote_cotacao.h"
 
 namespace tarvo::embedded {
 const char *purchasing_schema_sql();
@@ -12,6 +13,7 @@ void registerPurchasingSchema()
 {
     db::registerSchema(QStringLiteral("purchasing"),
                        QString::fromUtf8(embedded::purchasing_schema_sql()));
+    registerLoteCotacaoRoutines();
 }
 
 } // namespace tarvo::purchasing

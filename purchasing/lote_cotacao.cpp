@@ -1,0 +1,281 @@
+#include "purchasing/lote_cotacao.h"
+
+#include "framework/app/ry_db_statements.h"
+#include "framework/core/errors.h"
+#include "framework/db/database.h"
+#include "framework/db/like_pattern.h"
+#include "framework/db/routines.h"
+#include "framework/db/transaction.h"
+
+#include <QSqlQuery>
+
+namespace tarvo::purchasing {
+
+namespace {
+
+using T = QMetaType::Type;
+
+QString S(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+// Lines picked into, or bought by, an order without quotation never enter a batch.
+const char *const kForaDePedido =
+    " AND COALESCE(I.PD_COMPRA_FLAG, 'N') <> 'S' AND COALESCE(I.PD_COMPRA_COD, 0) = 0";
+
+void insereMestre(db::RoutineContext &call)
+{
+    db::Database &db = call.db();
+    const int empresa = call.param(S("@PCOD_EMP")).toInt();
+    const int lote = app::ProximoCodigoEmpresa(db, S("COD_LOTE_COTA"), S("CC_LOTE_COTA"), empresa);
+    db.exec(S("INSERT INTO CC_LOTE_COTA (COD_EMP, COD_LOTE_COTA, COD_DIV, DATA, STATUS, "
+              "PRIORIDADE, COD_COMPRADOR, DATA_CADASTRO, COD_USER_CADASTRO, USUARIO_CADASTRO) "
+              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            {empresa, lote, call.param(S("@PCOD_DIV")), call.param(S("@PDATA")),
+             call.param(S("@PSTATUS")), call.param(S("@PPRIORIDADE")),
+             call.param(S("@PCOD_COMPRADOR")), call.param(S("@PDATA_CADASTRO")),
+             call.param(S("@PCOD_USER_CADASTRO")), call.param(S("@PUSUARIO_CADASTRO"))});
+    call.setOutput(S("@PCOD_LOTE_COTA"), lote);
+}
+
+void insereItens(db::RoutineContext &call)
+{
+    db::Database &db = call.db();
+    const QVariant empresa = call.param(S("@PCOD_EMP"));
+    const QVariant lote = call.param(S("@PCOD_LOTE_COTA"));
+    QSqlQuery q = db.exec(S("SELECT COD_PROD, UNID, SUM(QTD) FROM CC_REQ_ITEM WHERE COD_EMP = ? "
+                            "AND COD_LOTE_COTA = ? AND STATUS_COTACAO = 1 GROUP BY COD_PROD, UNID "
+                            "ORDER BY COD_PROD, UNID"),
+                          {empresa, lote});
+    QList<QVariantList> itens;
+    while (q.next())
+        itens << QVariantList{q.value(0), q.value(1), q.value(2)};
+    int item = 0;
+    for (const QVariantList &i : itens)
+        db.exec(S("INSERT INTO CC_LOTE_COTA_ITEM (COD_EMP, COD_LOTE_COTA, ITEM, COD_PROD, UNID, "
+                  "QTD) VALUES (?, ?, ?, ?, ?, ?)"),
+                {empresa, lote, ++item, i.at(0), i.at(1), i.at(2)});
+    db.exec(S("UPDATE CC_REQ_ITEM SET STATUS_COTACAO = 2 WHERE COD_EMP = ? AND COD_LOTE_COTA = ? "
+              "AND STATUS_COTACAO = 1"),
+            {empresa, lote});
+}
+
+void consultaLote(db::RoutineContext &call)
+{
+    QSqlQuery q = call.db().exec(
+        S("SELECT L.COD_EMP, L.COD_LOTE_COTA, L.COD_DIV, L.DATA, L.STATUS, L.PRIORIDADE, "
+          "L.COD_COMPRADOR, C.NOME AS NOME_COMPRADOR, C.EMAIL AS EMAIL_COMPRADOR, "
+          "C.TELEFONE AS TELEFONE_COMPRADOR, C.RAMAL AS RAMAL_COMPRADOR, I.ITEM, I.COD_PROD, "
+          "FN_CODIGO_PRODUTO(I.COD_EMP, I.COD_PROD) AS COD_PROD_EXIB, P.DESCRICAO, I.UNID, I.QTD "
+          "FROM CC_LOTE_COTA L JOIN CC_LOTE_COTA_ITEM I ON I.COD_EMP = L.COD_EMP AND "
+          "I.COD_LOTE_COTA = L.COD_LOTE_COTA LEFT JOIN CE_PRODUTOS P ON P.COD_EMP = I.COD_EMP "
+          "AND P.COD_PROD = I.COD_PROD LEFT JOIN CC_COMPRADOR C ON C.COD_EMP = L.COD_EMP AND "
+          "C.COD_COMPRADOR = L.COD_COMPRADOR WHERE L.COD_EMP = ? AND L.COD_LOTE_COTA = ? "
+          "ORDER BY I.ITEM"),
+        {call.param(S("@PCOD_EMP")), call.param(S("@PCOD_LOTE_COTA"))});
+    call.addResultSet(db::RowSet::fromQuery(q));
+}
+
+QString comMensagem(const char *passo, const std::exception &e)
+{
+    return S(passo) + S("\n\nMsg. Orig.: ") + errorMessage(e);
+}
+
+} // namespace
+
+QString CondicaoItensLote(const FiltroLote &f, int estado, QVariantList &valores)
+{
+    QString sql = S(" WHERE I.COD_EMP = ? AND R.COD_DIV = ? AND R.STATUS = 4 AND "
+                    "I.CANCELADO = 'N' AND COALESCE(I.STATUS_COTACAO, 0) = ?") +
+                  QLatin1String(kForaDePedido);
+    valores << f.empresa << f.filial << estado;
+    if (f.centroCusto > 0) {
+        sql += S(" AND I.ID_CENTRO_CUSTO = ?");
+        valores << f.centroCusto;
+    }
+    if (f.prioridade > 0) {
+        sql += S(" AND I.PRIORIDADE = ?");
+        valores << QString::number(f.prioridade);
+    }
+    if (f.finalidade > 0) {
+        sql += S(" AND I.FINALIDADE = ?");
+        valores << QString::number(f.finalidade);
+    }
+    if (f.inicio.isValid() && f.fim.isValid()) {
+        sql += S(" AND R.DATA >= ? AND R.DATA < ?");
+        valores << QDateTime(f.inicio, QTime(0, 0)) << QDateTime(f.fim.addDays(1), QTime(0, 0));
+    }
+    return sql;
+}
+
+QString SqlItensLote(const FiltroLote &filtro, int estado, QVariantList &valores)
+{
+    return S("SELECT I.COD_EMP, I.COD_REQ, I.ITEM, I.COD_PROD, FN_CODIGO_PRODUTO(I.COD_EMP, "
+             "I.COD_PROD) AS COD_PROD_EXIB, P.DESCRICAO, I.UNID, I.QTD, I.DIAS_P_ENTREGA, I.OBS, "
+             "I.SUJ_CONTROL_QUALIDADE, I.PRIORIDADE, I.FINALIDADE, I.COTACAO, I.ID_CENTRO_CUSTO, "
+             "I.CANCELADO, I.STATUS_COTACAO FROM CC_REQ_ITEM I JOIN CC_REQUISICAO R ON "
+             "R.COD_EMP = I.COD_EMP AND R.COD_REQ = I.COD_REQ LEFT JOIN CE_PRODUTOS P ON "
+             "P.COD_EMP = I.COD_EMP AND P.COD_PROD = I.COD_PROD") +
+           CondicaoItensLote(filtro, estado, valores) + S(" ORDER BY I.COD_REQ, I.ITEM");
+}
+
+int MarcaItensLote(db::Database &db, int empresa, const QList<ChaveItem> &itens, int de, int para)
+{
+    // Into the batch only from an approved requisition; back out only while in no batch yet.
+    const QString condicao =
+        para == 1 ? S(" AND EXISTS (SELECT 1 FROM CC_REQUISICAO R WHERE R.COD_EMP = "
+                      "CC_REQ_ITEM.COD_EMP AND R.COD_REQ = CC_REQ_ITEM.COD_REQ AND R.STATUS = 4) "
+                      "AND CANCELADO = 'N' AND COALESCE(PD_COMPRA_FLAG, 'N') <> 'S' AND "
+                      "COALESCE(PD_COMPRA_COD, 0) = 0")
+                  : QString();
+    int movidos = 0;
+    db::Transaction tx(db);
+    for (const ChaveItem &i : itens) {
+        QSqlQuery q = db.exec(S("UPDATE CC_REQ_ITEM SET STATUS_COTACAO = ? WHERE COD_EMP = ? AND "
+                                "COD_REQ = ? AND ITEM = ? AND COALESCE(STATUS_COTACAO, 0) = ? AND "
+                                "COALESCE(COD_LOTE_COTA, 0) = 0") +
+                                  condicao,
+                              {para, empresa, i.codReq, i.item, de});
+        movidos += q.numRowsAffected();
+    }
+    tx.commit();
+    return movidos;
+}
+
+ResultadoLote CriaLoteCotacao(db::Database &db, const NovoLote &n, const QList<ChaveItem> &itens)
+{
+    ResultadoLote r;
+    std::optional<db::Transaction> tx;
+    try {
+        tx.emplace(db);
+    } catch (const std::exception &e) {
+        r.erro = comMensagem("Erro ao iniciar transação do lote. Tente novamente!", e);
+        return r;
+    }
+    const QDateTime agora = db.serverDateTime();
+    int lote = 0;
+    try {
+        const db::RoutineResult mestre = db::callRoutine(
+            db, S("SP_ERP_INSERE_MESTRE_LOTE_COTA"),
+            {{S("@PCOD_EMP"), n.empresa},
+             {S("@PCOD_DIV"), n.filial},
+             {S("@PDATA"), QDateTime(agora.date(), QTime(0, 0))},
+             {S("@PSTATUS"), 0},
+             {S("@PPRIORIDADE"), n.prioridade},
+             {S("@PCOD_COMPRADOR"), n.comprador},
+             {S("@PDATA_CADASTRO"), agora},
+             {S("@PCOD_USER_CADASTRO"), n.codUser},
+             {S("@PUSUARIO_CADASTRO"), n.usuario},
+             {S("@PCOD_LOTE_COTA"), 0}});
+        lote = mestre.parameters.value(S("@PCOD_LOTE_COTA")).toInt();
+    } catch (const std::exception &e) {
+        r.erro = comMensagem("Erro ao Inserir Mestre do lote. Tente novamente!", e);
+        return r;
+    }
+    int gravados = 0;
+    try {
+        for (const ChaveItem &i : itens) {
+            QSqlQuery q = db.exec(S("UPDATE CC_REQ_ITEM SET COD_LOTE_COTA = ? WHERE COD_EMP = ? "
+                                    "AND COD_REQ = ? AND ITEM = ? AND STATUS_COTACAO = 1 AND "
+                                    "COALESCE(COD_LOTE_COTA, 0) = 0"),
+                                  {lote, n.empresa, i.codReq, i.item});
+            if (q.numRowsAffected() == 1)
+                ++gravados;
+            else
+                r.ignorados << i;
+        }
+    } catch (const std::exception &e) {
+        r.erro = comMensagem("Erro ao atualizar itens do lote. Tente novamente!", e);
+        return r;
+    }
+    if (gravados == 0) {
+        r.erro = S("Nenhum item do novo lote está disponível: outro usuário já os incluiu em "
+                   "lote de cotação.");
+        return r;
+    }
+    try {
+        db::callRoutine(db, S("SP_ERP_INSERE_ITENS_LOTE_COTA"),
+                        {{S("@PCOD_EMP"), n.empresa}, {S("@PCOD_LOTE_COTA"), lote}});
+    } catch (const std::exception &e) {
+        r.erro = comMensagem("Erro ao inserir itens do lote. Tente novamente!", e);
+        return r;
+    }
+    try {
+        tx->commit();
+    } catch (const std::exception &e) {
+        r.erro = comMensagem("Erro ao realizar COMMIT dos processos. Tente novamente!", e);
+        return r;
+    }
+    r.lote = lote;
+    return r;
+}
+
+QString SqlConsultaLotes(const FiltroConsultaLote &f, QVariantList &valores)
+{
+    QString sql = S("SELECT 0 AS EXPAND, L.* FROM CC_LOTE_COTA L WHERE L.COD_EMP = ? AND "
+                    "L.COD_COMPRADOR = ?");
+    valores << f.empresa << f.comprador;
+    sql += f.situacao == 1 ? S(" AND L.STATUS = 1") : S(" AND L.STATUS IN (0, 1)");
+    switch (f.opcao) {
+    case OpcaoConsultaLote::Numero:
+        if (f.semelhanca) {
+            sql += S(" AND CAST(L.COD_LOTE_COTA AS VARCHAR(20))") + db::likeOperator();
+            valores << db::likeContains(f.texto.trimmed());
+        } else {
+            sql += S(" AND CAST(L.COD_LOTE_COTA AS VARCHAR(20)) = ?");
+            valores << f.texto.trimmed();
+        }
+        break;
+    case OpcaoConsultaLote::Periodo:
+        sql += S(" AND L.DATA >= ? AND L.DATA < ?");
+        valores << QDateTime(f.inicio, QTime(0, 0)) << QDateTime(f.fim.addDays(1), QTime(0, 0));
+        break;
+    case OpcaoConsultaLote::Filial:
+        sql += S(" AND L.COD_DIV = ?");
+        valores << f.filial;
+        break;
+    case OpcaoConsultaLote::Prioridade:
+        sql += S(" AND L.PRIORIDADE = ?");
+        valores << f.prioridade;
+        break;
+    }
+    if (f.opcao != OpcaoConsultaLote::Filial) {
+        sql += S(" AND (COALESCE((SELECT U.HABVISFIL FROM TUSUARIOS U WHERE U.COD_EMPRESA = "
+                 "L.COD_EMP AND U.COD_USER = ?), 'N') <> 'S' OR EXISTS (SELECT 1 FROM "
+                 "TUSUARIOS_VISFILIAL V WHERE V.COD_EMP = L.COD_EMP AND V.COD_USER = ? AND "
+                 "V.COD_DIV = L.COD_DIV))");
+        valores << f.usuario << f.usuario;
+    }
+    return sql + S(" ORDER BY L.COD_LOTE_COTA");
+}
+
+void AtualizaStatusLoteCotacao(db::Database &db, int empresa, int lote, int status)
+{
+    db.exec(S("UPDATE CC_LOTE_COTA SET STATUS = ? WHERE COD_EMP = ? AND COD_LOTE_COTA = ?"),
+            {status, empresa, lote});
+}
+
+void registerLoteCotacaoRoutines()
+{
+    db::registerRoutine({S("SP_ERP_INSERE_MESTRE_LOTE_COTA"),
+                         {{S("@PCOD_EMP"), T::Int},
+                          {S("@PCOD_DIV"), T::Int},
+                          {S("@PDATA"), T::QDateTime},
+                          {S("@PSTATUS"), T::Int},
+                          {S("@PPRIORIDADE"), T::Int},
+                          {S("@PCOD_COMPRADOR"), T::Int},
+                          {S("@PDATA_CADASTRO"), T::QDateTime},
+                          {S("@PCOD_USER_CADASTRO"), T::Int},
+                          {S("@PUSUARIO_CADASTRO"), T::QString},
+                          {S("@PCOD_LOTE_COTA"), T::Int, true}},
+                         insereMestre});
+    db::registerRoutine({S("SP_ERP_INSERE_ITENS_LOTE_COTA"),
+                         {{S("@PCOD_EMP"), T::Int}, {S("@PCOD_LOTE_COTA"), T::Int}},
+                         insereItens});
+    db::registerRoutine({S("SP_ERP_CONS_LOTE_COTA"),
+                         {{S("@PCOD_EMP"), T::Int}, {S("@PCOD_LOTE_COTA"), T::Int}},
+                         consultaLote});
+}
+
+} // namespace tarvo::purchasing

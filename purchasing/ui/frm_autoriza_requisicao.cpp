@@ -164,6 +164,8 @@ TfrmAutorizaRequisicao::TfrmAutorizaRequisicao(db::Database &db, QWidget *parent
                              filiais_.FieldByName(S("COD_DIV")).AsInteger());
     dblckFilial->setCurrentIndex(-1);
     setDatasets(&atual_, &para_);
+    for (QTableView *grade : {dbGridMainSup, dbGridMainInf})
+        qobject_cast<db::DatasetModel *>(grade->model())->setColumns(colunasRequisicao());
 
     aut_ = AutorizadorDoUsuario(db_, db::currentCompany(), usuarioAtual());
     if (!aut_.encontrado) {

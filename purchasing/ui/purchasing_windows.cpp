@@ -11,6 +11,7 @@
 #include "purchasing/ui/frm_cons_hist_comp_forn.h"
 #include "purchasing/ui/frm_cons_hist_comp_prod.h"
 #include "purchasing/ui/frm_imp_grafica_ped_compra.h"
+#include "purchasing/ui/frm_monta_lote_cota.h"
 #include "purchasing/ui/frm_ped_compra.h"
 #include "purchasing/ui/frm_requisicao_compra.h"
 #include "purchasing/ui/frm_processa_rel_prodx_forn.h"
@@ -48,6 +49,7 @@ void registerPurchasingWindows()
     registerSingle<TfrmCentroCustoCompras>(QStringLiteral("TfrmCentroCustoCompras"));
     registerSingle<TfrmRequisicaoCompra>(QStringLiteral("TfrmRequisicaoCompra"));
     registerSingle<TfrmAutorizaRequisicao>(QStringLiteral("TfrmAutorizaRequisicao"));
+    registerSingle<TfrmMontaLoteCota>(QStringLiteral("TfrmMontaLoteCota"));
     registerFormClass(QStringLiteral("TfrmImpGraficaPedCompra"), [] {
         return static_cast<QWidget *>(
             new TfrmImpGraficaPedCompra(db::TRyApplicationContext::ADOConnection()));

@@ -85,6 +85,7 @@ TEST(RequisitionAuthorisationWindow, MovesThenRefusalConfirmedWithPasswordAndRea
     AuthorisationWindow f;
     f.localiza(0, 1);
     ASSERT_EQ(f.form->situacaoAtual().RecordCount(), 3);
+    tarvo::testing::expectFitsClerkScreens(f.form, u"TfrmAutorizaRequisicao"_s);
     EXPECT_EQ(f.form->itens().FieldByName(u"CENTRO_CUSTO"_s).AsString(),
               u"001.002.000.000.000"_s);
     f.form->spbTdsBaixo->click();

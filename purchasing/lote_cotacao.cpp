@@ -63,17 +63,12 @@ void insereItens(db::RoutineContext &call)
 
 void consultaLote(db::RoutineContext &call)
 {
-    QSqlQuery q = call.db().exec(
-        S("SELECT L.COD_EMP, L.COD_LOTE_COTA, L.COD_DIV, L.DATA, L.STATUS, L.PRIORIDADE, "
-          "L.COD_COMPRADOR, C.NOME AS NOME_COMPRADOR, C.EMAIL AS EMAIL_COMPRADOR, "
-          "C.TELEFONE AS TELEFONE_COMPRADOR, C.RAMAL AS RAMAL_COMPRADOR, I.ITEM, I.COD_PROD, "
-          "FN_CODIGO_PRODUTO(I.COD_EMP, I.COD_PROD) AS COD_PROD_EXIB, P.DESCRICAO, I.UNID, I.QTD "
-          "FROM CC_LOTE_COTA L JOIN CC_LOTE_COTA_ITEM I ON I.COD_EMP = L.COD_EMP AND "
-          "I.COD_LOTE_COTA = L.COD_LOTE_COTA LEFT JOIN CE_PRODUTOS P ON P.COD_EMP = I.COD_EMP "
-          "AND P.COD_PROD = I.COD_PROD LEFT JOIN CC_COMPRADOR C ON C.COD_EMP = L.COD_EMP AND "
-          "C.COD_COMPRADOR = L.COD_COMPRADOR WHERE L.COD_EMP = ? AND L.COD_LOTE_COTA = ? "
-          "ORDER BY I.ITEM"),
-        {call.param(S("@PCOD_EMP")), call.param(S("@PCOD_LOTE_COTA"))});
+    QVariantList valores;
+    const QString sql = SqlLotesSolicitacao(
+        call.param(S("@PCOD_EMP")).toInt(), call.param(S("@PCOD_DIV")).toInt(),
+        call.param(S("@PCOD_COMPRADOR")).toInt(), call.param(S("@PPRIORIDADE")).toInt(),
+        call.param(S("@PDT_INI")).toDate(), call.param(S("@PDT_FIM")).toDate(), valores);
+    QSqlQuery q = call.db().exec(sql, valores);
     call.addResultSet(db::RowSet::fromQuery(q));
 }
 
@@ -211,6 +206,26 @@ ResultadoLote CriaLoteCotacao(db::Database &db, const NovoLote &n, const QList<C
     return r;
 }
 
+QString SqlLotesSolicitacao(int empresa, int filial, int comprador, int prioridade,
+                            const QDate &inicio, const QDate &fim, QVariantList &valores)
+{
+    // Batches awaiting quotation or quoted: those a supplier can still be asked to quote.
+    QString sql = S("SELECT 0 AS EXPAND, COD_EMP, COD_DIV, COD_LOTE_COTA, DATA, DATA_CADASTRO, "
+                    "STATUS, PRIORIDADE, COD_COMPRADOR, COD_USER_CADASTRO, USUARIO_CADASTRO FROM "
+                    "CC_LOTE_COTA L WHERE COD_EMP = ? AND COD_DIV = ? AND COD_COMPRADOR = ? AND "
+                    "STATUS IN (0, 1)");
+    valores << empresa << filial << comprador;
+    if (prioridade > 0) {
+        sql += S(" AND PRIORIDADE = ?");
+        valores << prioridade;
+    }
+    if (inicio.isValid() && fim.isValid()) {
+        sql += S(" AND DATA >= ? AND DATA < ?");
+        valores << QDateTime(inicio, QTime(0, 0)) << QDateTime(fim.addDays(1), QTime(0, 0));
+    }
+    return sql + S(" ORDER BY COD_LOTE_COTA");
+}
+
 QString SqlConsultaLotes(const FiltroConsultaLote &f, QVariantList &valores)
 {
     QString sql = S("SELECT 0 AS EXPAND, L.* FROM CC_LOTE_COTA L WHERE L.COD_EMP = ? AND "
@@ -274,7 +289,12 @@ void registerLoteCotacaoRoutines()
                          {{S("@PCOD_EMP"), T::Int}, {S("@PCOD_LOTE_COTA"), T::Int}},
                          insereItens});
     db::registerRoutine({S("SP_ERP_CONS_LOTE_COTA"),
-                         {{S("@PCOD_EMP"), T::Int}, {S("@PCOD_LOTE_COTA"), T::Int}},
+                         {{S("@PCOD_EMP"), T::Int},
+                          {S("@PCOD_DIV"), T::Int},
+                          {S("@PDT_INI"), T::QVariant},
+                          {S("@PDT_FIM"), T::QVariant},
+                          {S("@PPRIORIDADE"), T::Int},
+                          {S("@PCOD_COMPRADOR"), T::Int}},
                          consultaLote});
 }
 

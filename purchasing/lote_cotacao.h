@@ -68,6 +68,11 @@ struct ResultadoLote {
 ResultadoLote CriaLoteCotacao(db::Database &db, const NovoLote &lote,
                               const QList<ChaveItem> &itens);
 
+// The batches the quotation request can print: the buyer's batches of the branch at 0 or 1, of
+// one priority unless 0, with DATA in the period when both dates are given.
+QString SqlLotesSolicitacao(int empresa, int filial, int comprador, int prioridade,
+                            const QDate &inicio, const QDate &fim, QVariantList &valores);
+
 // The picker's search over the buyer's batches of the company: `situacao` 1 lists batches at 1
 // only, anything else at 0 or 1; the option's filter; for every option but the branch, a user
 // with HABVISFIL 'S' sees only the batches of the branches of TUSUARIOS_VISFILIAL.
@@ -93,7 +98,8 @@ void AtualizaStatusLoteCotacao(db::Database &db, int empresa, int lote, int stat
 // Registers SP_ERP_INSERE_MESTRE_LOTE_COTA (the batch number from the company's own sequence),
 // SP_ERP_INSERE_ITENS_LOTE_COTA (one item per product and unit of the batch's lines at 1, their
 // quantities summed, ITEM 1 to n by product and unit; the lines then move to 2) and
-// SP_ERP_CONS_LOTE_COTA (the batch with its items and products, for the request print).
+// SP_ERP_CONS_LOTE_COTA (a buyer's batches of a branch awaiting quotation or quoted, of one
+// priority unless 0, with DATA in the period when one is given, for the request print).
 void registerLoteCotacaoRoutines();
 
 } // namespace tarvo::purchasing

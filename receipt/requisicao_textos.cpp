@@ -50,4 +50,11 @@ QString TextoTipoRequisicao(const QString &autoManual)
     return QString();
 }
 
+QString TextoStatusLote(int status)
+{
+    return QStringList{S("AGUARDANDO COTAÇÃO"), S("LOTE COTADO"), S("FORNECEDOR ESCOLHIDO"),
+                       S("LOTE COMPRADO")}
+        .value(status);
+}
+
 } // namespace tarvo::receipt

@@ -13,5 +13,6 @@ QString TextoPrioridade(const QString &codigo);  // "Normal", "Urgente", "Urgent
 QString TextoFinalidade(const QString &codigo);  // "Estoque", "Revenda", "Uso/Consumo", "Produção"
 QString TextoSimNao(const QString &codigo);      // "Sim" for 'S', else "Não"
 QString TextoTipoRequisicao(const QString &autoManual); // "MANUAL", "AUTOMÁTICA"
+QString TextoStatusLote(int status);             // "AGUARDANDO COTAÇÃO" … "LOTE COMPRADO"
 
 } // namespace tarvo::receipt

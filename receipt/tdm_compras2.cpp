@@ -100,7 +100,8 @@ Tdm_compras2::Tdm_compras2(db::Database &connection)
       adodtsComprador(connection), adodtsAutorizador(connection), adodtsLckUsuario(connection),
       adodtsVerifComprador(connection), adodtsVerifAutorizador(connection),
       adodtslckCompradores(connection), adoqrySelect(connection), adodtsCentroCusto(connection),
-      adodtsRequisicao(connection), adodtsReq_Item(connection)
+      adodtsRequisicao(connection), adodtsReq_Item(connection),
+      adodtsConsLoteCota(connection), adodtsConsLoteCotaItem(connection)
 {
     adodtsDeptos.setName(QStringLiteral("adodtsDeptos"));
     adodtsSecao.setName(QStringLiteral("adodtsSecao"));
@@ -145,6 +146,16 @@ Tdm_compras2::Tdm_compras2(db::Database &connection)
     adoqrySelect.setName(QStringLiteral("adoqrySelect"));
     adodtsCentroCusto.setName(QStringLiteral("adodtsCentroCusto"));
     preparaRequisicoes(adodtsRequisicao, adodtsReq_Item);
+    adodtsConsLoteCota.setName(QStringLiteral("adodtsConsLoteCota"));
+    adodtsConsLoteCota.addCalculatedText("STATUS_DESC", 30);
+    adodtsConsLoteCota.addCalculatedText("PRIORIDADE_DESC", 15);
+    adodtsConsLoteCota.OnCalcFields = [](db::Dataset &d) {
+        d.FieldByName(QStringLiteral("STATUS_DESC"))
+            .SetValue(TextoStatusLote(d.FieldByName(QStringLiteral("STATUS")).AsInteger()));
+        d.FieldByName(QStringLiteral("PRIORIDADE_DESC"))
+            .SetValue(TextoPrioridade(textoDe(d, "PRIORIDADE")));
+    };
+    adodtsConsLoteCotaItem.setName(QStringLiteral("adodtsConsLoteCotaItem"));
 }
 
 Tdm_compras2::~Tdm_compras2() = default;
@@ -305,6 +316,29 @@ void Tdm_compras2::AbreItensRequisicao(int codReq)
         "ORDER BY I.ITEM"));
     adodtsReq_Item.setParams({db::currentCompany(), codReq});
     adodtsReq_Item.Open();
+}
+
+void Tdm_compras2::SelecionaLotesCotacao(const QString &sql, const QVariantList &valores)
+{
+    adodtsConsLoteCota.Close();
+    adodtsConsLoteCota.setSql(QStringLiteral("SELECT T.*, (SELECT C.NOME FROM CC_COMPRADOR C WHERE "
+                                             "C.COD_EMP = T.COD_EMP AND C.COD_COMPRADOR = "
+                                             "T.COD_COMPRADOR) AS NOME_COMPRADOR FROM (") +
+                              sql + QStringLiteral(") T ORDER BY T.COD_LOTE_COTA"));
+    adodtsConsLoteCota.setParams(valores);
+    adodtsConsLoteCota.Open();
+    adodtsConsLoteCota.First();
+}
+
+void Tdm_compras2::AbreItensLoteCotacao(int lote)
+{
+    adodtsConsLoteCotaItem.Close();
+    adodtsConsLoteCotaItem.setSql(QStringLiteral(
+        "SELECT I.*, FN_CODIGO_PRODUTO(I.COD_EMP, I.COD_PROD) AS COD_PROD_EXIB, P.DESCRICAO "
+        "FROM CC_LOTE_COTA_ITEM I LEFT JOIN CE_PRODUTOS P ON P.COD_EMP = I.COD_EMP AND "
+        "P.COD_PROD = I.COD_PROD WHERE I.COD_EMP = ? AND I.COD_LOTE_COTA = ? ORDER BY I.ITEM"));
+    adodtsConsLoteCotaItem.setParams({db::currentCompany(), lote});
+    adodtsConsLoteCotaItem.Open();
 }
 
 void Tdm_compras2::AbreFiliaisUsuario(int todas, db::Dataset &filiais)

@@ -108,6 +108,17 @@ public:
     // Reopens the lines of the company's requisition (0: none), by ITEM.
     void AbreItensRequisicao(int codReq);
 
+    // Quotation batches (CC_LOTE_COTA, every column after a leading EXPAND 0) with STATUS_DESC,
+    // PRIORIDADE_DESC and the buyer's NOME_COMPRADOR, and the products of one batch
+    // (CC_LOTE_COTA_ITEM) with COD_PROD_EXIB and DESCRICAO, by ITEM. Read only.
+    db::Dataset adodtsConsLoteCota;
+    db::Dataset adodtsConsLoteCotaItem;
+    // Reopens the batches with `sql` (a SELECT over CC_LOTE_COTA L of the callers' rules, values
+    // bound), adding the buyer's name.
+    void SelecionaLotesCotacao(const QString &sql, const QVariantList &valores);
+    // Reopens the products of the company's batch (0: none).
+    void AbreItensLoteCotacao(int lote);
+
 private:
     void abreLista(db::Dataset &lista, const QString &select, const QStringList &filtros,
                    const QList<int> &valores, const QString &ordem);

@@ -142,12 +142,19 @@ TEST(QuotationBatchCreation, OneItemPerProductAndUnitWithQuantitiesSummed)
     EXPECT_EQ(l.value(2).toInt(), 1);
     EXPECT_EQ(l.value(3).toDateTime(), QDateTime(QDate(2026, 12, 18), QTime(0, 0)));
     EXPECT_EQ(l.value(4).toDateTime(), QDateTime(QDate(2026, 12, 18), QTime(10, 30)));
-    // The request print reads the batch with its products.
-    const db::RoutineResult impressao = db::callRoutine(
-        f.db, u"SP_ERP_CONS_LOTE_COTA"_s, {{u"@PCOD_EMP"_s, 1}, {u"@PCOD_LOTE_COTA"_s, 1}});
-    ASSERT_EQ(impressao.resultSets.size(), 1);
-    EXPECT_EQ(impressao.resultSets.at(0).size(), 3);
-    EXPECT_EQ(impressao.resultSets.at(0).value(2, u"DESCRICAO"_s).toString(), u"FEIJAO 1KG"_s);
+    // The request print lists the buyer's batches of the branch.
+    const auto lotes = [&f](int prioridade, int comprador) {
+        const db::RoutineResult r = db::callRoutine(
+            f.db, u"SP_ERP_CONS_LOTE_COTA"_s,
+            {{u"@PCOD_EMP"_s, 1}, {u"@PCOD_DIV"_s, 2}, {u"@PDT_INI"_s, QDate(2026, 12, 18)},
+             {u"@PDT_FIM"_s, QDate(2026, 12, 18)}, {u"@PPRIORIDADE"_s, prioridade},
+             {u"@PCOD_COMPRADOR"_s, comprador}});
+        return r.resultSets.at(0).size();
+    };
+    EXPECT_EQ(lotes(0, 1), 1);
+    EXPECT_EQ(lotes(2, 1), 1);
+    EXPECT_EQ(lotes(1, 1), 0);
+    EXPECT_EQ(lotes(0, 2), 0);
 }
 
 TEST(QuotationBatchCreation, NumberedPerCompany)

@@ -12,6 +12,8 @@ CREATE TABLE TFORNECEDOR (
   IE VARCHAR(18),
   -- The supplier's address for the NF-e files of invoices addressed to it.
   EMAIL VARCHAR(80),
+  -- The supplier's telephone numbers, as typed.
+  TELEFONES VARCHAR(60),
   -- The supplier's salesperson, copied into the purchase orders; 'S' active, 'N' inactive.
   VENDEDOR VARCHAR(30),
   ATIVO CHAR(1) DEFAULT 'S',

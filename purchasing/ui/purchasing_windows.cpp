@@ -10,6 +10,7 @@
 #include "purchasing/ui/frm_cancela_ped_compra.h"
 #include "purchasing/ui/frm_cons_hist_comp_forn.h"
 #include "purchasing/ui/frm_cons_hist_comp_prod.h"
+#include "purchasing/ui/frm_envia_lote_cota.h"
 #include "purchasing/ui/frm_imp_grafica_ped_compra.h"
 #include "purchasing/ui/frm_monta_lote_cota.h"
 #include "purchasing/ui/frm_ped_compra.h"
@@ -50,6 +51,7 @@ void registerPurchasingWindows()
     registerSingle<TfrmRequisicaoCompra>(QStringLiteral("TfrmRequisicaoCompra"));
     registerSingle<TfrmAutorizaRequisicao>(QStringLiteral("TfrmAutorizaRequisicao"));
     registerSingle<TfrmMontaLoteCota>(QStringLiteral("TfrmMontaLoteCota"));
+    registerSingle<TfrmEnviaLoteCota>(QStringLiteral("TfrmEnviaLoteCota"));
     registerFormClass(QStringLiteral("TfrmImpGraficaPedCompra"), [] {
         return static_cast<QWidget *>(
             new TfrmImpGraficaPedCompra(db::TRyApplicationContext::ADOConnection()));

@@ -249,7 +249,12 @@ TEST_F(MenuWalkthroughTest, EveryCatalogueRowOpensItsWindowOrThePlaceholder)
     const QHash<QString, QStringList> expectedBoxes{
         {u"Registro MDFe"_s,
          {u"Não foi possível estabelecer conexão com o SEFAZ. \r\rMsg Org:"_s,
-          u"Atenção!\rEm ambiente de Homologação!"_s}}};
+          u"Atenção!\rEm ambiente de Homologação!"_s}},
+        // The demo administrator is no authoriser and no buyer of purchasing: those windows
+        // open with their operations disabled, and say so.
+        {u"Autorizar Requisições"_s, {u"Seu usuário não possui privilégios de autorizador!"_s}},
+        {u"Lote para Cotação"_s, {u"Seu usuário não possui privilégios de autorizador!"_s}},
+        {u"Envia Lote de Cotação"_s, {u"Seu usuário não possui privilégios de comprador!"_s}}};
     int opened = 0;
     for (const Row &row : rows) {
         const std::string name = (row.system + u" / "_s + row.caption).toStdString();
@@ -258,7 +263,8 @@ TEST_F(MenuWalkthroughTest, EveryCatalogueRowOpensItsWindowOrThePlaceholder)
         const int urlsBefore = int(addresses.size());
         QWidget *menu = nullptr;
         const QStringList expected = expectedBoxes.value(row.caption);
-        if (!expected.isEmpty())
+        // Only the MDF-e register asks a question among them.
+        if (row.caption == u"Registro MDFe"_s)
             boxes.answerNo();
         if (row.system == app::sistemaPrincipal()) {
             dispatcher->dispatch({row.system, row.menu, row.item});

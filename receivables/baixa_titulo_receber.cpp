@@ -221,12 +221,24 @@ ResultadoBaixa GravaBaixaTitulos(db::Database &db, const UsuarioBaixa &usuario,
     }
     rows.cds_TabTemp.First();
     OpcoesBaixa o;
+    o.modo = vinculo.modo;
     o.portador = vinculo.portador;
     o.contrapartida = vinculo.contrapartida;
     o.conta = vinculo.conta.trimmed();
     o.historico = vinculo.historico;
     return GravaBaixaReceber(db, usuario, ParcelasDaBaixa(rows.cds_TabTemp), PagamentosDaBaixa(p),
                              o);
+}
+
+bool BaixaSimplificada(db::Database &db)
+{
+    return db.scalar(u"SELECT COD_CLI_BXCR_OBRG FROM CR_PARAMETROS"_s).toString().trimmed() ==
+           u"S"_s;
+}
+
+int FormaPagtoBaixaSimplificada(db::Database &db)
+{
+    return db.scalar(u"SELECT FPG_BX_SIMPLIFICADA FROM CR_PARAMETROS"_s).toInt();
 }
 
 void registerBaixaTituloRoutines()

@@ -166,11 +166,22 @@ void TfrmRecRomaItens::ConsultaTitulosAbertosCliente()
         MensagemSistema(u"Rotina ainda não disponível"_s, u"I"_s);
     } else {
         titulos->setProperty("Tag", 1);
+        // The window hands the chosen title to its parent (RecebeTituloAberto).
+        titulos->setParent(this, titulos->windowFlags() | Qt::Dialog);
         ui::ExibeFormModal(titulos);
         delete titulos.data();
     }
     ConfereDocumento();
     btnAdicionar->setFocus();
+}
+
+void TfrmRecRomaItens::RecebeTituloAberto(int codFil, const QString &tipo, int titulo,
+                                          int /*parcela*/, const QString &serie)
+{
+    edtDocumento->setText(QString::number(titulo));
+    edtSerie->setText(serie.trimmed());
+    cbbFilial->setCurrentIndex(IndiceFilial(codFil));
+    cbbTipo->setCurrentIndex(IndiceTipoDocto(tipo));
 }
 
 int TfrmRecRomaItens::IndiceTipoDocto(const QString &tipo) const

@@ -194,6 +194,9 @@ VerificacaoBaixa VerificaBaixaTitulos(db::Database &db, int company, SettlementW
                       {company, portador->codFil, portador->codPort})
                 .toString()
                 .trimmed();
+        // Nothing typed yet is no try: the panel asks without starting a wait.
+        if (!hash.isEmpty() && vinculo.senha.isEmpty())
+            return VerificacaoBaixa::PedeSenha;
         if (!hash.isEmpty() &&
             senhas.check(db, u"PORTADOR %1 %2"_s.arg(company).arg(portador->codPort),
                          [&] { return hash; }, vinculo.senha,

@@ -135,8 +135,8 @@ void TF_bxcrp::exibeCaixaDoLote(int lote)
     if (!conta.isEmpty())
         selecionaCodigo(cbbConta, conta, itemConta(conta, q.value(5).toString()));
     edtHistorico->setText(q.value(6).toString().trimmed());
-    for (QWidget *w : std::initializer_list<QWidget *>{cbbPortador, cbbPortadorCP, cbbConta,
-                                                        edtHistorico})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{cbbPortador, cbbPortadorCP, cbbConta, edtHistorico})
         w->setEnabled(false);
 }
 

@@ -14,6 +14,7 @@
 
 #include <QButtonGroup>
 #include <QShortcut>
+#include <QSignalBlocker>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -180,6 +181,8 @@ void TfrmRecRomaItens::RecebeTituloAberto(int codFil, const QString &tipo, int t
 {
     edtDocumento->setText(QString::number(titulo));
     edtSerie->setText(serie.trimmed());
+    // Set as positions, not chosen: the branch's invoice series must not replace the title's.
+    const QSignalBlocker filial(cbbFilial), tipoDocto(cbbTipo);
     cbbFilial->setCurrentIndex(IndiceFilial(codFil));
     cbbTipo->setCurrentIndex(IndiceTipoDocto(tipo));
 }

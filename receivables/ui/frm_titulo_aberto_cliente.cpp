@@ -75,8 +75,7 @@ TfrmTitulo_Aberto_Cliente::TfrmTitulo_Aberto_Cliente(db::Database &db, TF_bxcrp 
     rodape->addStretch(1);
     for (QPushButton *b : {btnSomar, btnAdicionar, btnFechar})
         rodape->addWidget(b);
-    lblMsgRomaneio =
-        new QLabel(u"Selecione apenas um título para adicionar ao romaneio"_s, this);
+    lblMsgRomaneio = new QLabel(u"Selecione apenas um título para adicionar ao romaneio"_s, this);
     lblMsgRomaneio->setObjectName(u"lblMsgRomaneio"_s);
     lblMsgRomaneio->hide();
     auto *layout = new QVBoxLayout(this);

@@ -13,8 +13,6 @@
 #include "logistics/inclusao_item_romaneio.h"
 
 #include <QButtonGroup>
-#include <QShortcut>
-#include <QSignalBlocker>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -27,6 +25,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QShortcut>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace tarvo::sales {

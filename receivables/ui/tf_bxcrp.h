@@ -178,6 +178,8 @@ private:
     // cbbPortador holds only a payment form's preferred holder or a cash entry's holder.
     bool portadorReduzido_ = false;
     ResultadoCaixaBaixa resultadoCaixa_;
+    // A settled batch is on display: nothing is saved from it.
+    bool exibeBaixa_ = false;
 };
 
 } // namespace tarvo::receivables

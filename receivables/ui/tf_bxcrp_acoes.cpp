@@ -342,6 +342,8 @@ bool TF_bxcrp::vinculoDoLancamento(VinculoCaixaBaixa &v) const
 
 void TF_bxcrp::btnSalvarClick()
 {
+    if (exibeBaixa_)
+        return;
     VinculoCaixaBaixa v = vinculo();
     const VerificacaoBaixa r =
         VerificaBaixaTitulos(*db_, db::currentCompany(), *rows_, v, VerificacaoSenhasPortador());
@@ -389,6 +391,7 @@ void TF_bxcrp::btnCancelarClick()
                          dbeValorRec, dbeCmc7, DBEdit1, DBEdit2})
         e->clear();
     valorAutomatico_ = 0;
+    exibeBaixa_ = false;
     if (portadorReduzido_)
         preenchePortadores();
     if (edtParcela->text().isEmpty())
@@ -424,6 +427,7 @@ void TF_bxcrp::exibeBaixado()
 
 void TF_bxcrp::Exibir_Dados_Baixado(int lote)
 {
+    exibeBaixa_ = true;
     int titulo = 0, parcela = 0;
     chaveDigitada(titulo, parcela);
     if (lote == 0)

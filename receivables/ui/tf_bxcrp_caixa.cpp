@@ -178,7 +178,8 @@ ResultadoCaixaBaixa TF_bxcrp::geraBaixaCaixa(const ChamadaCaixaBaixa &c)
     edtParcela->setText(u"1"_s);
     const int linhas = rows_->cds_TabTemp.RecordCount();
     btnAdi_TituloClick();
-    if (rows_->cds_TabTemp.RecordCount() == linhas)
+    // Not added: refused, or already settled and shown.
+    if (rows_->cds_TabTemp.RecordCount() == linhas || exibeBaixa_)
         return resultadoCaixa_;
     dbeValorRec->setText(formatFloat(u"#,##0.00"_s, c.valorPago));
     dblcboxFormaPagto->setCurrentIndex(dblcboxFormaPagto->findData(c.codFpg));

@@ -256,6 +256,36 @@ TEST(TF_bxcrpCaixa, ADrivenSaveSettlesTheInstalmentAndCloses)
     }
 }
 
+// A title that cannot be settled is refused as the window refuses it, and nothing is written:
+// one not found, and one already settled (shown, never settled again).
+TEST(TF_bxcrpCaixa, ADrivenSaveOfATitleThatCannotBeSettledWritesNothing)
+{
+    const struct {
+        int titulo;
+        QString mensagem;
+    } casos[] = {{99, u"Titulo não encontrado"_s},
+                 {10, u"Título/Lote já baixado! ATENÇÃO, Certifique-se de que não irá estornar"
+                      " Título / Lote incorretamente!"_s}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.titulo);
+        CaixaFixture f;
+        f.db.exec(u"UPDATE CR_PARCELAS SET DT_PAGTO = '2026-11-30', VR_PAGO = 100 WHERE"
+                  " TITULO = 10"_s);
+        auto w = std::make_unique<TF_bxcrp>(f.db);
+        w->setAttribute(Qt::WA_DeleteOnClose, false);
+        ChamadaCaixaBaixa chamada = CaixaFixture::chamada(ChamadaCaixaBaixa::Modo::NovoLancamento);
+        chamada.titulo = c.titulo;
+        const ResultadoCaixaBaixa r = w->AtendeLancamentoCaixa(chamada);
+        EXPECT_FALSE(r.gravada);
+        EXPECT_EQ(f.boxes.texts(), QStringList{c.mensagem});
+        EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CR_RECEBIMENTO_PAGTO"_s), 0);
+        EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CX_MOVIMENTO"_s), 1);
+        // Nor from the window afterwards.
+        w->btnSalvarClick();
+        EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CR_RECEBIMENTO_PARCELAS"_s), 0);
+    }
+}
+
 // A holder with a password: nothing is written, the window keeps only the password to give;
 // the right password saves, closes the window and leaves the batch for the caller.
 TEST(TF_bxcrpCaixa, AHolderPasswordIsAskedInTheWindow)

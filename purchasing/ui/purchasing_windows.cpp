@@ -4,6 +4,7 @@
 #include "framework/ui/form_registry.h"
 #include "framework/ui/window_opener.h"
 #include "purchasing/ui/frm_aut_ped_compra.h"
+#include "purchasing/ui/frm_cad_rel_prodx_forn.h"
 #include "purchasing/ui/frm_cadastro_compras.h"
 #include "purchasing/ui/frm_cancela_ped_compra.h"
 #include "purchasing/ui/frm_cons_hist_comp_forn.h"
@@ -42,6 +43,7 @@ void registerPurchasingWindows()
     registerSingle<TfrmConsHistCompProd>(QStringLiteral("TfrmConsHistCompProd"));
     registerSingle<TfrmProcessaRelProdxForn>(QStringLiteral("TfrmProcessaRelProdxForn"));
     registerSingle<TfrmRelProdxForn>(QStringLiteral("TfrmRelProdxForn"));
+    registerSingle<TfrmCadRelProdxForn>(QStringLiteral("TfrmCadRelProdxForn"));
     registerFormClass(QStringLiteral("TfrmImpGraficaPedCompra"), [] {
         return static_cast<QWidget *>(
             new TfrmImpGraficaPedCompra(db::TRyApplicationContext::ADOConnection()));

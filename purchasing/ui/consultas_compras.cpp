@@ -11,7 +11,9 @@
 #include "stock/ui/f_cons_prod.h"
 #include "stock/ui/stock_windows.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -107,6 +109,18 @@ db::RowSet LinhasDoDataset(db::Dataset &d)
     }
     d.First();
     return rs;
+}
+
+EsperaRelatorio::EsperaRelatorio(QLabel *painel) : painel_(painel)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+EsperaRelatorio::~EsperaRelatorio()
+{
+    QApplication::restoreOverrideCursor();
+    if (painel_)
+        painel_->clear();
 }
 
 QWidget *AbrePedidoCompra(db::Database &db, int empresa, int pedido)

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 
+class QLabel;
 class QWidget;
 
 namespace tarvo::db {
@@ -55,6 +56,19 @@ std::optional<QStringList> LeProduto(db::Database &db, int empresa, int produto)
 
 // Every row of a dataset with its field names upper-cased, for a print; back on the first row.
 db::RowSet LinhasDoDataset(db::Dataset &d);
+
+// A report's run: the wait cursor while it lasts; then the cursor back to normal and the
+// status panel cleared, whether the report printed, was refused or failed.
+class EsperaRelatorio {
+public:
+    explicit EsperaRelatorio(QLabel *painel);
+    ~EsperaRelatorio();
+    EsperaRelatorio(const EsperaRelatorio &) = delete;
+    EsperaRelatorio &operator=(const EsperaRelatorio &) = delete;
+
+private:
+    QLabel *painel_;
+};
 
 // A new purchase order window at (20, 10), its list on the company's order; the window.
 QWidget *AbrePedidoCompra(db::Database &db, int empresa, int pedido);

@@ -62,7 +62,9 @@ void grupoProduto(report::GroupLevel &grupo, double largura)
     x = rotuloCampo(h, x, kLinha + 0.5, u"PE Unid:"_s, u"PE_UNID"_s, 10);
     rotuloCampo(h, x, kLinha + 0.5, u"PE C.Barras:"_s, u"PROCODBARPE"_s, 28);
     titulos(h, 2 * kLinha + 0.5,
-            {{u"Fornecedor"_s, {}, 160, {}}, {u"CNPJ"_s, {}, 40, {}}, {u"Cidade"_s, {}, 60, {}},
+            {{u"Fornecedor"_s, {}, 160, {}},
+             {u"CNPJ"_s, {}, 40, {}},
+             {u"Cidade"_s, {}, 60, {}},
              {u"UF"_s, {}, 10, {}}});
     h.line(0, 3 * kLinha + 0.5, largura, 3 * kLinha + 0.5);
     h.height(3 * kLinha + 1);
@@ -79,8 +81,11 @@ void grupoFornecedor(report::GroupLevel &grupo, double largura)
     x = rotuloCampo(h, x, kLinha + 0.5, u"Cidade:"_s, u"DESC_CID"_s, 60);
     rotuloCampo(h, x, kLinha + 0.5, u"UF:"_s, u"UF"_s, 10);
     titulos(h, 2 * kLinha + 0.5,
-            {{u"Produto"_s, {}, 130, {}}, {u"Unid."_s, {}, 15, {}}, {u"Fator"_s, {}, 15, {}},
-             {u"PE"_s, {}, 15, {}}, {u"Cód. Barras"_s, {}, 40, {}}});
+            {{u"Produto"_s, {}, 130, {}},
+             {u"Unid."_s, {}, 15, {}},
+             {u"Fator"_s, {}, 15, {}},
+             {u"PE"_s, {}, 15, {}},
+             {u"Cód. Barras"_s, {}, 40, {}}});
     h.line(0, 3 * kLinha + 0.5, largura, 3 * kLinha + 0.5);
     h.height(3 * kLinha + 1);
 }
@@ -95,12 +100,12 @@ report::Document ImprimeCadastroRelProdForn(bool porProduto, const db::RowSet &r
         report::PageSetup::a4(report::Orientation::Landscape).margins(6.35, 6.35, 6.35, 6.35));
     const double largura = modelo.setup().contentWidthMm();
     report::Band &cabecalho = modelo.pageHeader();
-    const double y = report::putStandardHeader(
-        cabecalho, largura,
-        {empresa,
-         porProduto ? u":: Relacionamento Produto x Fornecedores ::"_s
-                    : u":: Relacionamento Fornecedor x Produtos ::"_s,
-         QString(), emissao});
+    const double y =
+        report::putStandardHeader(cabecalho, largura,
+                                  {empresa,
+                                   porProduto ? u":: Relacionamento Produto x Fornecedores ::"_s
+                                              : u":: Relacionamento Fornecedor x Produtos ::"_s,
+                                   QString(), emissao});
     cabecalho.height(y + 1);
 
     modelo.setGroup(u"COD_DIV"_s);

@@ -155,9 +155,9 @@ db::RowSet SP_ERP_CONFERENCIA_CEGA_PED_COMPRA(db::Database &db, int empresa, int
     db::RowSet rows = db::RowSet::fromQuery(q);
     // The sizes the checklist's columns have.
     const QList<QPair<QString, int>> tamanhos{
-        {u"COD_PROD"_s, 30},   {u"PRODUTO"_s, 60}, {u"UNID"_s, 5},    {u"CODBARRAS"_s, 25},
-        {u"FORNECEDOR"_s, 40}, {u"COMPRADOR"_s, 50}, {u"SETOR"_s, 40}, {u"OBS"_s, 40},
-        {u"FATORUN"_s, 5},     {u"PE_UNID"_s, 5},  {u"DESCRICAO"_s, 80}};
+        {u"COD_PROD"_s, 30},   {u"PRODUTO"_s, 60},   {u"UNID"_s, 5},      {u"CODBARRAS"_s, 25},
+        {u"FORNECEDOR"_s, 40}, {u"COMPRADOR"_s, 50}, {u"SETOR"_s, 40},    {u"OBS"_s, 40},
+        {u"FATORUN"_s, 5},     {u"PE_UNID"_s, 5},    {u"DESCRICAO"_s, 80}};
     for (const auto &[coluna, tamanho] : tamanhos) {
         const qsizetype k = rows.columns.indexOf(coluna);
         for (QVariantList &row : rows.rows)

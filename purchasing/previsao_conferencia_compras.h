@@ -38,8 +38,6 @@ struct CabecalhoPrevisao {
 
 report::Document ImprimePrevisaoFinanceira(const db::RowSet &rows, const CabecalhoPrevisao &c);
 
-
-
 // One row per line of the company's order, in item order: COD_EMP, COD_FORN, DATA, SITUACAO,
 // COD_PED, COD_PROD (the product's display code), PRODUTO, UNID, CODBARRAS, FORNECEDOR (the
 // supplier's corporate name), COMPRADOR, SETOR (the product's stock sector), PREV_ENTREGA,

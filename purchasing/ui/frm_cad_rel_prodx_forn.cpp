@@ -43,9 +43,9 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-const QStringList kRotulosFornecedor{u"Razão Social"_s, u"Nome Fantasia"_s, u"CNPJ"_s,
-                                     u"Vendedor"_s,     u"E-mail"_s,        u"Cidade"_s,
-                                     u"UF"_s};
+const QStringList kRotulosFornecedor{
+    u"Razão Social"_s, u"Nome Fantasia"_s, u"CNPJ"_s, u"Vendedor"_s,
+    u"E-mail"_s,       u"Cidade"_s,        u"UF"_s};
 // In the order LeProduto returns them.
 const QStringList kRotulosProduto{u"Descrição"_s, u"Código de Barras"_s, u"Unid."_s,
                                   u"Fator"_s,     u"Fator Unid."_s,      u"PE"_s,

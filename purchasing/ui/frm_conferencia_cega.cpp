@@ -84,8 +84,7 @@ bool TfrmConferenciaCega::VerificaPedidoCancelado()
     const QString numero = edtCodPed->text().trimmed();
     if (numero.isEmpty() || !PedidoCompraCancelado(db_, db::currentCompany(), numero.toInt()))
         return false;
-    MensagemSistema(u"Não é possível selecionar/imprimir um pedido de compra cancelado!"_s,
-                    u"I"_s);
+    MensagemSistema(u"Não é possível selecionar/imprimir um pedido de compra cancelado!"_s, u"I"_s);
     edtCodPed->setFocus();
     return true;
 }
@@ -132,8 +131,8 @@ std::optional<report::Document> TfrmConferenciaCega::Imprime(bool preview)
     }
     if (VerificaPedidoCancelado())
         return std::nullopt;
-    const db::RowSet rows = SP_ERP_CONFERENCIA_CEGA_PED_COMPRA(db_, db::currentCompany(),
-                                                               edtCodPed->text().toInt());
+    const db::RowSet rows =
+        SP_ERP_CONFERENCIA_CEGA_PED_COMPRA(db_, db::currentCompany(), edtCodPed->text().toInt());
     db::TRyApplicationContextCompanyData empresa;
     db::TRyApplicationContext::GetCompanyData(empresa);
     report::Document documento =

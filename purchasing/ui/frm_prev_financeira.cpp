@@ -123,9 +123,8 @@ std::optional<report::Document> TfrmPrevFinanceira::Imprime(bool preview)
                            : rdbAprovados->isChecked() ? rdbAprovados->text()
                                                        : rdbAmbos->text();
     report::Document documento = ImprimePrevisaoFinanceira(
-        rows, {empresa.corporateName,
-               dtpDataInicial->text() + u" à "_s + dtpDataFinal->text(), filtro,
-               db_.serverDateTime()});
+        rows, {empresa.corporateName, dtpDataInicial->text() + u" à "_s + dtpDataFinal->text(),
+               filtro, db_.serverDateTime()});
     if (preview)
         report::ShowPreview(documento, Caption(), this);
     return documento;

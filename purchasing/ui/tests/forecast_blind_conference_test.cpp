@@ -73,14 +73,14 @@ TEST(FinancialForecast, InstalmentsOfTheFilteredOrdersDueInThePeriod)
         QStringList esperado;
     };
     const QDate dia(2026, 12, 20);
-    for (const Caso &c : {Caso{FiltroPrevisao::Ambos, dia, {u"30/1"_s, u"31/1"_s}},
-                          Caso{FiltroPrevisao::Abertos, dia, {u"30/1"_s}},
-                          Caso{FiltroPrevisao::Aprovados, dia, {u"31/1"_s}},
-                          Caso{FiltroPrevisao::Ambos, QDate(2027, 1, 19),
-                               {u"30/1"_s, u"31/1"_s, u"30/2"_s}},
-                          Caso{FiltroPrevisao::Ambos, QDate(2027, 1, 18), {u"30/1"_s, u"31/1"_s}}}) {
-        const db::RowSet rows = SP_ERP_PREVISAO_FINANCEIRA_COMPRAS(
-            f.db, 1, dia, c.fim, static_cast<int>(c.filtro));
+    for (const Caso &c :
+         {Caso{FiltroPrevisao::Ambos, dia, {u"30/1"_s, u"31/1"_s}},
+          Caso{FiltroPrevisao::Abertos, dia, {u"30/1"_s}},
+          Caso{FiltroPrevisao::Aprovados, dia, {u"31/1"_s}},
+          Caso{FiltroPrevisao::Ambos, QDate(2027, 1, 19), {u"30/1"_s, u"31/1"_s, u"30/2"_s}},
+          Caso{FiltroPrevisao::Ambos, QDate(2027, 1, 18), {u"30/1"_s, u"31/1"_s}}}) {
+        const db::RowSet rows =
+            SP_ERP_PREVISAO_FINANCEIRA_COMPRAS(f.db, 1, dia, c.fim, static_cast<int>(c.filtro));
         EXPECT_EQ(titulosParcelas(rows), c.esperado)
             << static_cast<int>(c.filtro) << " " << c.fim.toString().toStdString();
     }
@@ -119,9 +119,8 @@ TEST(FinancialForecast, WindowChecksThePeriodAndPrintsByDueDate)
     const QString ambos = report::dumpPages(*w.Imprime(false));
     tarvo::testing::expectMatchesGolden(ambos, TARVO_TEST_DATA "/previsao_financeira.txt"_L1);
     for (const QString &t :
-         {u"Previsão Financeira"_s, u"Período  : 20/12/2026 à 19/01/2027"_s,
-          u"Filtro   : Ambos"_s, u"20/12/26"_s, u"19/01/27"_s, u"Total de Registros: 3"_s,
-          u"Valor Total:"_s, u"450,50"_s})
+         {u"Previsão Financeira"_s, u"Período  : 20/12/2026 à 19/01/2027"_s, u"Filtro   : Ambos"_s,
+          u"20/12/26"_s, u"19/01/27"_s, u"Total de Registros: 3"_s, u"Valor Total:"_s, u"450,50"_s})
         EXPECT_TRUE(ambos.contains(t)) << t.toStdString();
 
     w.rdbAprovados->setChecked(true);
@@ -136,7 +135,8 @@ TEST(FinancialForecast, WindowChecksThePeriodAndPrintsByDueDate)
 TEST(BlindConference, LinesOfTheOrderWithoutQuantities)
 {
     Orders f;
-    f.db.exec(u"INSERT INTO CE_SETORESTOQUE (COD_EMP, COD_SET, DESCRICAO) VALUES (1, 2, 'SECOS')"_s);
+    f.db.exec(
+        u"INSERT INTO CE_SETORESTOQUE (COD_EMP, COD_SET, DESCRICAO) VALUES (1, 2, 'SECOS')"_s);
     f.db.exec(u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, DESCRICAO, COD_PROD_STRING, UNID, "
               "PROCODBAR, FATOR, FATORUN, PE_QTD, PE_UNID, COD_SET) VALUES "
               "(1, 5, 'ARROZ 5KG', 'ARZ-5', 'FD', '7890000000017', 6, 'UN', 12, 'CX', 2), "

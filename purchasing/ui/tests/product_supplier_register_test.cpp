@@ -45,8 +45,9 @@ struct Register : tarvo::purchasing::testing::PurchasingFixture {
                 "(1, 7, 'FEIJAO', NULL, 'UN', NULL, 1, 'UN', 12, 'CX')"_s);
         db.exec(u"INSERT INTO CE_UNIDADES (COD_EMP, COD_UNID, DESCRICAO) VALUES "
                 "(1, 'CX', 'CAIXA'), (1, 'UN', 'UNIDADE')"_s);
-        db.exec(u"INSERT INTO TMENU (SISTEMA, MENU, ITEM, DESCRICAO, ROTINA_VISIVEL, USO_ERP, "
-                "PRODUTO) VALUES ('Compras', 1, 9, 'Cadastro Relação Prod. x Forn.', 'S', 'S', 1)"_s);
+        db.exec(
+            u"INSERT INTO TMENU (SISTEMA, MENU, ITEM, DESCRICAO, ROTINA_VISIVEL, USO_ERP, "
+            "PRODUTO) VALUES ('Compras', 1, 9, 'Cadastro Relação Prod. x Forn.', 'S', 'S', 1)"_s);
         db.exec(u"INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM, "
                 "INCLUIR, ALTERAR, EXCLUIR) VALUES (1, 1, 'Compras', 1, 9, 'S', 'S', 'S')"_s);
         db::TRyApplicationContext::SetConnections(&db);
@@ -98,11 +99,10 @@ TEST(ProductSupplierRegister, SavesANewRelationRefusesASecondOfTheBranchAndAlter
     QStringList titulos;
     for (int c = 0; c < w.model()->columnCount(); ++c)
         titulos << w.model()->headerData(c, Qt::Horizontal).toString();
-    EXPECT_EQ(titulos, (QStringList{u"Filial"_s, u"Cód. Prod."_s, u"Descrição"_s,
-                                    u"Cód. Forn."_s, u"Razão Social"_s, u"Nome Fantasia"_s,
-                                    u"CNPJ"_s, u"Cidade"_s, u"UF"_s, u"Cód. Barra"_s, u"Unid."_s,
-                                    u"Fator"_s, u"Fator Unid."_s, u"PE"_s, u"PE Unid."_s,
-                                    u"PE Cód. Barra"_s}));
+    EXPECT_EQ(titulos, (QStringList{u"Filial"_s, u"Cód. Prod."_s, u"Descrição"_s, u"Cód. Forn."_s,
+                                    u"Razão Social"_s, u"Nome Fantasia"_s, u"CNPJ"_s, u"Cidade"_s,
+                                    u"UF"_s, u"Cód. Barra"_s, u"Unid."_s, u"Fator"_s,
+                                    u"Fator Unid."_s, u"PE"_s, u"PE Unid."_s, u"PE Cód. Barra"_s}));
 
     // Blank supplier, then blank product: refused in that order, nothing written.
     w.actNovo->trigger();
@@ -144,8 +144,8 @@ TEST(ProductSupplierRegister, SavesANewRelationRefusesASecondOfTheBranchAndAlter
     EXPECT_EQ(f.relacoes(), 2);
 
     // Altering: the keys locked, only the supplier's code and the units change.
-    ASSERT_TRUE(w.adodtsCadRelProdForn().Locate(u"COD_DIV;COD_PROD;COD_FORN"_s,
-                                                QVariantList{1, 5, 10}));
+    ASSERT_TRUE(
+        w.adodtsCadRelProdForn().Locate(u"COD_DIV;COD_PROD;COD_FORN"_s, QVariantList{1, 5, 10}));
     w.actAlterar->trigger();
     EXPECT_FALSE(w.grbFilial->isEnabled());
     EXPECT_FALSE(w.dbeCodForn->isEnabled());

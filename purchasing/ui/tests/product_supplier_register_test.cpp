@@ -244,6 +244,28 @@ TEST(ProductSupplierRegister, SearchOptionsOfTheCompanyInTheirOrder)
     EXPECT_EQ(w.adodtsCadRelProdForn().RecordCount(), 4);
 }
 
+TEST(ProductSupplierRegister, DeletingShowsTheRowAndRemovesThatRelationAlone)
+{
+    Listed f;
+    TfrmCadRelProdxForn w(f.db);
+    w.show();
+    ASSERT_TRUE(w.adodtsCadRelProdForn().Locate(u"COD_DIV;COD_PROD;COD_FORN"_s,
+                                                QVariantList{1, 5, 11}));
+    f.boxes.answerNo();
+    w.actExcluir->trigger();
+    EXPECT_EQ(w.forn[u"Razão Social"_s]->text(), u"OUTRO LTDA"_s);
+    EXPECT_EQ(w.prod[u"Descrição"_s]->text(), u"ARROZ"_s);
+    EXPECT_EQ(f.relacoes(), 5);
+    f.boxes.answerYes();
+    w.actExcluir->trigger();
+    EXPECT_EQ(f.relacoes(), 4);
+    EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CC_REL_PROD_FORN WHERE COD_EMP = 1 AND COD_DIV = 1 "
+                      "AND COD_PROD = 5 AND COD_FORN = 11"_s),
+              0);
+    EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CC_REL_PROD_FORN WHERE COD_EMP = 2"_s), 1);
+    EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM TFORNECEDOR WHERE COD_FORN = 11"_s), 1);
+}
+
 TEST(ProductSupplierRegister, PrintsByProductOrBySupplierAsTheOptionSays)
 {
     Listed f;

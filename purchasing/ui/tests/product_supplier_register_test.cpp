@@ -118,6 +118,17 @@ TEST(ProductSupplierRegister, SavesANewRelationRefusesASecondOfTheBranchAndAlter
     EXPECT_EQ(f.relacoes(), 0);
     w.actCancelar->trigger();
 
+    // Supplier and product without a branch: asked for before anything is written.
+    w.actNovo->trigger();
+    QTest::keyClicks(w.dbeCodForn, u"10"_s);
+    w.dbeCodFornExit();
+    QTest::keyClicks(w.dbeCodProd, u"ARZ-5"_s);
+    w.dbeCodProdExit();
+    w.actSalvar->trigger();
+    EXPECT_EQ(f.boxes.texts().last(), u"Informe a filial para o relacionamento!"_s);
+    EXPECT_EQ(f.relacoes(), 0);
+    w.actCancelar->trigger();
+
     Register::digita(w, 1, u"10"_s, u"arz-5"_s);
     EXPECT_EQ(w.prod[u"Descrição"_s]->text(), u"ARROZ"_s);
     EXPECT_EQ(w.prod[u"PE Unid."_s]->text(), u"CX"_s);

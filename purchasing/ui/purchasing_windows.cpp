@@ -4,12 +4,15 @@
 #include "framework/ui/form_registry.h"
 #include "framework/ui/window_opener.h"
 #include "purchasing/ui/frm_aut_ped_compra.h"
+#include "purchasing/ui/frm_cad_rel_prodx_forn.h"
 #include "purchasing/ui/frm_cadastro_compras.h"
 #include "purchasing/ui/frm_cancela_ped_compra.h"
+#include "purchasing/ui/frm_conferencia_cega.h"
 #include "purchasing/ui/frm_cons_hist_comp_forn.h"
 #include "purchasing/ui/frm_cons_hist_comp_prod.h"
 #include "purchasing/ui/frm_imp_grafica_ped_compra.h"
 #include "purchasing/ui/frm_ped_compra.h"
+#include "purchasing/ui/frm_prev_financeira.h"
 #include "purchasing/ui/frm_processa_rel_prodx_forn.h"
 #include "purchasing/ui/frm_rel_prodx_forn.h"
 #include "purchasing/ui/tf_compras.h"
@@ -42,6 +45,9 @@ void registerPurchasingWindows()
     registerSingle<TfrmConsHistCompProd>(QStringLiteral("TfrmConsHistCompProd"));
     registerSingle<TfrmProcessaRelProdxForn>(QStringLiteral("TfrmProcessaRelProdxForn"));
     registerSingle<TfrmRelProdxForn>(QStringLiteral("TfrmRelProdxForn"));
+    registerSingle<TfrmCadRelProdxForn>(QStringLiteral("TfrmCadRelProdxForn"));
+    registerSingle<TfrmPrevFinanceira>(QStringLiteral("TfrmPrevFinanceira"));
+    registerSingle<TfrmConferenciaCega>(QStringLiteral("TfrmConferenciaCega"));
     registerFormClass(QStringLiteral("TfrmImpGraficaPedCompra"), [] {
         return static_cast<QWidget *>(
             new TfrmImpGraficaPedCompra(db::TRyApplicationContext::ADOConnection()));

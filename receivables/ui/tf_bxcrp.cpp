@@ -348,7 +348,12 @@ void TF_bxcrp::preencheListas()
     for (const auto &p : cx.PortadoresDoUsuario(company, user.userCode))
         cbbPortadorCP->addItem(
             QString::number(p.codPort).rightJustified(3, u'0') + u"-"_s + p.descricao, p.codPort);
-    cbbPortadorCP->setVisible(cx.Parametros(company).partidaDobrada);
+    // Without double entry there is no counterpart: its caption goes with the list.
+    const bool partidaDobrada = cx.Parametros(company).partidaDobrada;
+    cbbPortadorCP->setVisible(partidaDobrada);
+    for (QLabel *l : pnlIntegracaoCB->findChildren<QLabel *>())
+        if (l->buddy() == cbbPortadorCP)
+            l->setVisible(partidaDobrada);
     cbbConta->addItem(QString(), QString());
     for (const auto &c : cx.ContasCredito(company)) {
         cbbConta->addItem(c.codCta.leftJustified(10, u' ') + u"-"_s + c.descricao, c.codCta);
